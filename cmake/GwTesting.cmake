@@ -1,0 +1,67 @@
+# Test registration. Windows tests run through the Wine loader in this build
+# tree's own prefix (tools/wine-prefix.sh makes it and registers our COM
+# servers); native tests run directly.
+find_program(GW_WINE64 NAMES wine64 PATHS /usr/lib/wine /usr/bin NO_CMAKE_FIND_ROOT_PATH)
+set(GW_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
+set(GW_COM_SERVERS "" CACHE INTERNAL "")
+
+# gw_add_gtest(name SOURCES ... [LIBS ...] [XVFB] [TIMEOUT s] [DEPENDS targets...])
+function(gw_add_gtest name)
+  cmake_parse_arguments(T "XVFB" "TIMEOUT" "SOURCES;LIBS;DEPENDS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  if(T_DEPENDS)
+    add_dependencies(${name} ${T_DEPENDS})
+  endif()
+  gw_register_test(${name} $<TARGET_FILE:${name}> ${ARGV})
+endfunction()
+
+# gw_add_test_command(name COMMAND exe args... [XVFB] [TIMEOUT s]): any program as a test.
+function(gw_add_test_command name)
+  cmake_parse_arguments(T "XVFB;NATIVE" "TIMEOUT" "COMMAND" ${ARGN})
+  gw_register_test(${name} ${T_COMMAND} ${ARGV})
+endfunction()
+
+function(gw_register_test name)
+  cmake_parse_arguments(T "XVFB;NATIVE" "TIMEOUT" "SOURCES;LIBS;DEPENDS;COMMAND" ${ARGN})
+  set(cmd ${ARGV1})
+  if(T_COMMAND)
+    set(cmd ${T_COMMAND})
+  endif()
+  if(GW_WINDOWS AND NOT T_NATIVE)
+    set(runner ${CMAKE_SOURCE_DIR}/tools/wine-run.sh)
+    if(T_XVFB)
+      set(runner ${CMAKE_SOURCE_DIR}/tools/wine-run.sh --x11)
+    endif()
+    add_test(NAME ${name} COMMAND ${runner} ${cmd})
+    set_tests_properties(${name} PROPERTIES
+      ENVIRONMENT "GW_BUILD_DIR=${CMAKE_BINARY_DIR};WINEPREFIX=${GW_WINEPREFIX};GW_WINE64=${GW_WINE64}"
+      FIXTURES_REQUIRED wineprefix)
+  else()
+    add_test(NAME ${name} COMMAND ${cmd})
+    set_tests_properties(${name} PROPERTIES
+      ENVIRONMENT "GW_BUILD_DIR=${CMAKE_BINARY_DIR};GW_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+  endif()
+  if(T_TIMEOUT)
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT})
+  else()
+    set_tests_properties(${name} PROPERTIES TIMEOUT 300)
+  endif()
+endfunction()
+
+# gw_register_com_server(target): the DLL is registered with regsvr32 in the
+# test prefix before any test runs.
+function(gw_register_com_server target)
+  set(GW_COM_SERVERS ${GW_COM_SERVERS} $<TARGET_FILE:${target}> CACHE INTERNAL "")
+endfunction()
+
+function(gw_finish_testing)
+  if(GW_WINDOWS)
+    string(REPLACE ";" "\n" servers "${GW_COM_SERVERS}")
+    file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/com-servers.txt CONTENT "${servers}\n")
+    add_test(NAME wine_prefix_setup
+             COMMAND ${CMAKE_SOURCE_DIR}/tools/wine-prefix.sh ${CMAKE_BINARY_DIR})
+    set_tests_properties(wine_prefix_setup PROPERTIES FIXTURES_SETUP wineprefix TIMEOUT 300
+      ENVIRONMENT "GW_WINE64=${GW_WINE64}")
+  endif()
+endfunction()

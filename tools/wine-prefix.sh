@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Makes (once) and refreshes the Wine prefix of a build tree: null graphics
+# driver, and every COM server listed in com-servers.txt registered.
+#   wine-prefix.sh [--x11] BUILD_DIR
+set -euo pipefail
+x11=0
+if [ "${1:-}" = "--x11" ]; then x11=1; shift; fi
+build=$(cd "${1:?build dir}" && pwd)
+wine64=${GW_WINE64:-/usr/lib/wine/wine64}
+export WINEDEBUG=-all TZ=UTC LC_ALL=C.UTF-8 LANG=C.UTF-8 WINEDLLOVERRIDES="mscoree,mshtml="
+if [ "$x11" = 1 ]; then
+  export WINEPREFIX=$build/wineprefix-x11
+else
+  export WINEPREFIX=$build/wineprefix
+fi
+exec 9>"$WINEPREFIX.lock"
+flock 9
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  mkdir -p "$WINEPREFIX"
+  "$wine64" wineboot -i >/dev/null 2>&1 || true
+  if [ "$x11" = 0 ]; then
+    "$wine64" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
+  fi
+fi
+if [ -f "$build/com-servers.txt" ]; then
+  while IFS= read -r dll; do
+    [ -n "$dll" ] || continue
+    if ! "$wine64" regsvr32 /s "$dll" >/dev/null 2>&1; then
+      echo "wine-prefix: registering $dll failed" >&2
+      exit 1
+    fi
+  done < "$build/com-servers.txt"
+fi
+echo "wine prefix ready: $WINEPREFIX"
