@@ -28,14 +28,18 @@ function(gw_register_test name)
   if(T_COMMAND)
     set(cmd ${T_COMMAND})
   endif()
-  if(GW_WINDOWS AND NOT T_NATIVE)
-    set(runner ${CMAKE_SOURCE_DIR}/tools/wine-run.sh)
-    if(T_XVFB)
-      set(runner ${CMAKE_SOURCE_DIR}/tools/wine-run.sh --x11)
+  if(GW_WINDOWS)
+    # NATIVE: a Linux program (a Python checker, a driver script) that starts
+    # Windows programs itself through tools/wine-run.sh.
+    if(T_NATIVE)
+      add_test(NAME ${name} COMMAND ${cmd})
+    elseif(T_XVFB)
+      add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/tools/wine-run.sh --x11 ${cmd})
+    else()
+      add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/tools/wine-run.sh ${cmd})
     endif()
-    add_test(NAME ${name} COMMAND ${runner} ${cmd})
     set_tests_properties(${name} PROPERTIES
-      ENVIRONMENT "GW_BUILD_DIR=${CMAKE_BINARY_DIR};WINEPREFIX=${GW_WINEPREFIX};GW_WINE64=${GW_WINE64}"
+      ENVIRONMENT "GW_BUILD_DIR=${CMAKE_BINARY_DIR};GW_SOURCE_DIR=${CMAKE_SOURCE_DIR};WINEPREFIX=${GW_WINEPREFIX};GW_WINE64=${GW_WINE64};WINEDEBUG=-all;TZ=UTC"
       FIXTURES_REQUIRED wineprefix)
   else()
     add_test(NAME ${name} COMMAND ${cmd})
@@ -54,6 +58,17 @@ endfunction()
 function(gw_register_com_server target)
   set(GW_COM_SERVERS ${GW_COM_SERVERS} $<TARGET_FILE:${target}> CACHE INTERNAL "")
 endfunction()
+
+# Adds every child folder of the current folder that has a CMakeLists.txt.
+macro(gw_add_child_dirs)
+  file(GLOB _children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT _children)
+  foreach(_child ${_children})
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${_child}/CMakeLists.txt)
+      add_subdirectory(${_child})
+    endif()
+  endforeach()
+endmacro()
 
 function(gw_finish_testing)
   if(GW_WINDOWS)
