@@ -26,4 +26,8 @@ else()
     add_link_options(-fsanitize=address,undefined)
   endif()
   option(GW_FUZZ "Build the libFuzzer targets (clang only)" OFF)
+  if(GW_FUZZ)
+    # Coverage for the fuzzers in every library they reach.
+    add_compile_options(-fsanitize=fuzzer-no-link)
+  endif()
 endif()
