@@ -10,7 +10,7 @@ jobs=${GW_JOBS:-$(nproc)}
 kinds=("$@")
 [ ${#kinds[@]} -gt 0 ] || kinds=(win64 win32 native)
 for kind in "${kinds[@]}"; do
-  dir=$root/build/$kind
+  dir=${GW_BUILD_ROOT:-$root/build}/$kind
   case $kind in
     win64)  args=(-DCMAKE_TOOLCHAIN_FILE=$root/cmake/toolchain-x86_64-w64-mingw32.cmake) ;;
     win32)  args=(-DCMAKE_TOOLCHAIN_FILE=$root/cmake/toolchain-i686-w64-mingw32.cmake -DGW_BUILD_TESTS_ONLY_COMPILE=ON) ;;
