@@ -1,0 +1,86 @@
+// The one conversion engine of the mail library: converts bytes between any
+// two supported code pages (Windows numbers) through UTF-16LE, appending the
+// result to a DataBuffer. Never throws, never logs; false means something was
+// not converted (unmapped character, odd UTF-16, code page without tables).
+#pragma once
+
+#include <cstdint>
+
+class DataBuffer;
+
+// Code page numbers with a special meaning to the engine.
+enum CharsetCodePage : int {
+    kCpNone = 0,
+    kCpUtf16Le = 1200,
+    kCpUtf16Be = 1201,
+    kCpUtf7 = 65000,
+    kCpUtf8 = 65001,
+    kCpUtf32Le = 65005,
+    kCpUtf32Be = 65006,
+    kCpIso2022Jp = 50220,
+    kCpIso2022Jp1 = 50221,
+    kCpIso2022Jp2 = 50222,
+    kCpIso2022Kr = 50225,
+    kCpShiftJis = 932,
+    kCpKorean = 949,
+    kCpMacArabic = 10004,
+};
+
+// Where the engine's internal stages write. DataBuffer outputs are wrapped in
+// one of these; tests and tools may supply their own.
+class CharsetSink {
+public:
+    virtual ~CharsetSink() {}
+    virtual void put(const unsigned char* bytes, unsigned count) = 0;
+    // Hint: at least this many more bytes are coming.
+    virtual void reserveMore(unsigned /*count*/) {}
+};
+
+class EncodingConvert {
+public:
+    EncodingConvert();
+    virtual ~EncodingConvert();
+
+    // All conversions append to out and never empty it.
+    bool convert(int fromCodePage, int toCodePage, const void* bytes, unsigned count, DataBuffer& out);
+    bool convertByNames(const char* fromCharset, const char* toCharset, const void* bytes, unsigned count,
+                        DataBuffer& out);
+    bool convertFromName(const char* fromCharset, int toCodePage, const void* bytes, unsigned count,
+                         DataBuffer& out);
+    bool convertFromAnsi(int toCodePage, const void* bytes, unsigned count, DataBuffer& out);
+    bool convertToAnsi(int fromCodePage, const void* bytes, unsigned count, DataBuffer& out);
+
+    // The same conversion into any sink (the DataBuffer forms wrap this).
+    bool convertToSink(int fromCodePage, int toCodePage, const void* bytes, unsigned count, CharsetSink& out);
+
+    // True when the engine can convert from/to this code page at all.
+    static bool isConvertibleCodePage(int codePage);
+
+    // Settings for characters that cannot be converted; see errorActions below.
+    // 0 drops them (the default).
+    int m_errorAction;
+    int m_alternateCodePage;                 // used by action 6 (0: the target)
+    int m_substitutionLength;                // used by action 1
+    unsigned char m_substitution[100];
+
+    // The conversion under way (read by the error actions).
+    int m_sourceCodePage;
+    int m_targetCodePage;
+    unsigned char m_writeMarkers;            // first stage of a two-stage conversion
+    unsigned char m_markersInInput;          // second stage of a two-stage conversion
+
+    // Error actions: 0 drop, 1 substitution bytes, 2 hexadecimal reference
+    // "&#x..;" of the input bytes, 6 convert the input bytes to the alternate
+    // code page, 7 keep the input bytes, 8 a single byte as a UTF-16 unit.
+    enum { kDrop = 0, kSubstitute = 1, kHexReference = 2, kAlternate = 6, kKeepBytes = 7, kByteAsUnit = 8 };
+
+private:
+    class Impl;
+    friend class Impl;
+};
+
+// System code pages (GetACP / GetOEMCP on Windows; 1252 / 437 elsewhere).
+// Tests pin them with the override; 0 returns to the system's values.
+int charsetAnsiCodePage();
+int charsetOemCodePage();
+void charsetOverrideSystemCodePages(int ansiCodePage, int oemCodePage);
