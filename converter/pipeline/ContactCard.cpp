@@ -1,0 +1,123 @@
+#include "ContactCard.h"
+
+#include "ContentLines.h"
+#include "ExportedItem.h"
+#include "ItemDate.h"
+#include "PipelineText.h"
+
+namespace pipeline {
+
+int CountItemElements(const std::wstring& text) {
+  int count = 0;
+  for (size_t pos = 0; (pos = text.find(L"</ITEM>", pos)) != std::wstring::npos; pos += 7) ++count;
+  return count;
+}
+
+std::wstring GetItemElement(const std::wstring& text, int index) {
+  size_t pos = 0;
+  for (int i = 0;; ++i) {
+    pos = text.find(L"<ITEM>", pos);
+    if (pos == std::wstring::npos) return std::wstring();
+    if (i == index) break;
+    pos += 6;
+  }
+  std::wstring rest = text.substr(pos);
+  size_t end = rest.find(L"</ITEM>");
+  if (end != std::wstring::npos) rest.resize(end);
+  return RemoveAll(RemoveAll(rest, L"<ITEM>"), L"</ITEM>");
+}
+
+void CContactCard::ApplyElements(const std::wstring& elements) {
+  int count = CountItemElements(elements);
+  for (int i = 0; i < count; ++i) {
+    std::wstring key, value;
+    if (SplitKeyValue(GetItemElement(elements, i), key, value)) ApplyContactField(key, value);
+  }
+}
+
+bool CContactCard::ApplyContactField(const std::wstring& name, const std::wstring& value) {
+  auto direct = [&](const char* property, const std::string& escaped) {
+    m_direct.push_back({property, escaped});
+    return true;
+  };
+  auto text = [&](const char* property) { return direct(property, EscapeText(value)); };
+  // Dates become ISO dates; a text that is no date is dropped rather than made invalid.
+  auto date = [&](const char* property, bool withTime) {
+    std::string iso = CItemDate::FromText(value).ToIso(withTime);
+    return iso.empty() ? true : direct(property, iso);
+  };
+  if (name == L"Name" || name == L"Namn") return m_strName = value, true;
+  if (name == L"E-Mail Address" || name == L"E-postadress") {
+    if (m_strEmail.empty()) m_strEmail = value;
+    return text("EMAIL;TYPE=INTERNET");
+  }
+  if (name == L"Comments") return text("NOTE");
+  if (name == L"CreateDate") return true;
+  if (name == L"LastModificationDate") return date("REV", true);
+  if (name == L"First Name" || name == L"Förnamn") {
+    if (m_strFormattedName.empty()) m_strFormattedName = value;
+    return true;
+  }
+  if (name == L"Office Phone Number") return text("TEL;TYPE=WORK");
+  if (name == L"Home Phone Number") return text("TEL;TYPE=HOME");
+  if (name == L"Cellular Phone Number") return text("TEL;TYPE=VOICE,CELL");
+  if (name == L"Last Name" || name == L"Efternamn") return m_strLastName = value, true;
+  if (name == L"Organization") return m_strOrganization = value, true;
+  if (name == L"Title") return text("TITLE");
+  if (name == L"Department") return m_strDepartment = value, true;
+  if (name == L"Phone Number") return text("TEL;TYPE=WORK");
+  if (name == L"Pager Number") return text("TEL;TYPE=PAGER");
+  if (name == L"Fax Number") return text("TEL;TYPE=FAX");
+  if (name == L"Country") return m_strCountry = value, true;
+  if (name == L"City") return m_strCity = value, true;
+  if (name == L"State") return m_strState = value, true;
+  if (name == L"Address") return m_strAddress = value, true;
+  if (name == L"ZIP Code") return m_strZip = value, true;
+  if (name == L"Birthday") return date("BDAY", false);
+  if (name == L"Middle Name") return m_strMiddleName = value, true;
+  if (name == L"Prefix") return m_strPrefix = value, true;
+  if (name == L"Personal Web Site") return text("URL;TYPE=HOME");
+  if (name == L"Office Web Site") return text("URL;TYPE=WORK");
+  if (name == L"Home City") return m_strHomeCity = value, true;
+  if (name == L"Home Country") return m_strHomeCountry = value, true;
+  if (name == L"Home ZIP") return m_strHomeZip = value, true;
+  if (name == L"Home State") return m_strHomeState = value, true;
+  if (name == L"Home Address") return m_strHomeAddress = value, true;
+  if (name == L"Generation") return m_strGeneration = value, true;
+  return false;
+}
+
+std::wstring CContactCard::FileBaseName() const {
+  if (!m_strName.empty()) return m_strName;
+  return m_strFormattedName;
+}
+
+std::string CContactCard::BuildCardText() const {
+  std::string out;
+  AppendContentLine(out, "BEGIN", "VCARD");
+  AppendContentLine(out, "VERSION", "3.0");
+  // FN is required: the first name field as given, else one made from the name parts.
+  std::wstring formatted = m_strFormattedName;
+  if (formatted.empty()) {
+    for (const std::wstring* part : {&m_strPrefix, &m_strName, &m_strMiddleName, &m_strLastName, &m_strGeneration})
+      if (!part->empty()) formatted += (formatted.empty() ? L"" : L" ") + *part;
+  }
+  if (formatted.empty()) formatted = !m_strOrganization.empty() ? m_strOrganization : m_strEmail;
+  AppendContentLine(out, "FN", EscapeText(formatted));
+  AppendContentLine(out, "N", EscapeText(m_strLastName) + ";" + EscapeText(m_strName) + ";" +
+                                  EscapeText(m_strMiddleName) + ";" + EscapeText(m_strPrefix) + ";" +
+                                  EscapeText(m_strGeneration));
+  for (const auto& line : m_direct) AppendContentLine(out, line.property, line.value);
+  AppendContentLine(out, "ORG", EscapeText(m_strOrganization) + ";" + EscapeText(m_strDepartment));
+  AppendContentLine(out, "ADR;TYPE=INTL,PARCEL,WORK",
+                    ";;" + EscapeText(m_strAddress) + ";" + EscapeText(m_strCity) + ";" + EscapeText(m_strState) +
+                        ";" + EscapeText(m_strZip) + ";" + EscapeText(m_strCountry));
+  AppendContentLine(out, "ADR;TYPE=DOM,PARCEL,HOME",
+                    ";;" + EscapeText(m_strHomeAddress) + ";" + EscapeText(m_strHomeCity) + ";" +
+                        EscapeText(m_strHomeState) + ";" + EscapeText(m_strHomeZip) + ";" +
+                        EscapeText(m_strHomeCountry));
+  AppendContentLine(out, "END", "VCARD");
+  return out;
+}
+
+}  // namespace pipeline

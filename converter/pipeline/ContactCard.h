@@ -1,0 +1,37 @@
+// vCard 3.0 of one address-book contact, built from the contact's field elements.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace pipeline {
+
+class CContactCard {
+ public:
+  // Applies every "<ITEM>name : value</ITEM>" element of the text.
+  void ApplyElements(const std::wstring& elements);
+  // One row of the contact field table; names are compared exactly. False when unknown.
+  bool ApplyContactField(const std::wstring& name, const std::wstring& value);
+  std::string BuildCardText() const;
+  const std::wstring& Name() const { return m_strName; }
+  // Text to name the file after: the name, else the formatted name, else empty.
+  std::wstring FileBaseName() const;
+
+  std::wstring m_strState, m_strAddress, m_strCity, m_strZip, m_strCountry;
+  std::wstring m_strHomeState, m_strHomeAddress, m_strHomeCity, m_strHomeZip, m_strHomeCountry;
+  std::wstring m_strLastName, m_strDepartment, m_strOrganization, m_strPrefix, m_strGeneration;
+  std::wstring m_strName, m_strMiddleName;
+
+ private:
+  struct DirectLine {
+    std::string property;  // name and parameters
+    std::string value;     // escaped UTF-8
+  };
+  std::vector<DirectLine> m_direct;
+  std::wstring m_strFormattedName;
+  std::wstring m_strEmail;
+};
+
+int CountItemElements(const std::wstring& text);
+std::wstring GetItemElement(const std::wstring& text, int index);
+
+}  // namespace pipeline

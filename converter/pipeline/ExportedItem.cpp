@@ -1,0 +1,127 @@
+#include "ExportedItem.h"
+
+#include <windows.h>
+
+#include <vector>
+
+#include "PipelineText.h"
+
+namespace pipeline {
+
+ExportedItemType ParseItemType(const std::wstring& line) {
+  static const struct { const wchar_t* word; ExportedItemType type; } kWords[] = {
+      {L"EMAIL", ITEM_EMAIL}, {L"CALENDAR", ITEM_CALENDAR}, {L"TASK", ITEM_TASK}, {L"CONTACT", ITEM_CONTACT}};
+  for (const auto& entry : kWords)
+    if (Contains(line, entry.word)) return entry.type;
+  return ITEM_UNKNOWN;
+}
+
+bool ParseReadStatus(const std::wstring& line) {
+  return !Contains(StripLabel(line, L"Read Status : "), L"UNREAD");
+}
+
+std::wstring StripLabel(const std::wstring& line, const std::wstring& label) {
+  if (line.compare(0, label.size(), label) == 0) return line.substr(label.size());
+  return line;
+}
+
+bool SplitKeyValue(const std::wstring& text, std::wstring& key, std::wstring& value) {
+  key.clear();
+  value.clear();
+  size_t at = text.find(L" : ");
+  if (at == std::wstring::npos) return false;
+  key = text.substr(0, at);
+  value = text.substr(at + 3);
+  return true;
+}
+
+namespace {
+std::wstring ElementValue(const std::wstring& line) {
+  std::wstring key, value;
+  SplitKeyValue(line, key, value);
+  return RemoveAll(RemoveAll(value, L"<ITEM>"), L"</ITEM>");
+}
+
+std::wstring ElementKey(const std::wstring& line) {
+  std::wstring key, value;
+  SplitKeyValue(line, key, value);
+  return RemoveAll(key, L"<ITEM>");
+}
+}  // namespace
+
+CExportedItem ParseItemText(const std::wstring& text) {
+  // Line starts; the body is taken from the text itself so its line breaks stay intact.
+  std::vector<size_t> starts{0};
+  for (size_t i = 0; i < text.size(); ++i)
+    if (text[i] == L'\n' && i + 1 < text.size()) starts.push_back(i + 1);
+  auto lineAt = [&](size_t index) -> std::wstring {
+    if (index >= starts.size()) return std::wstring();
+    size_t begin = starts[index];
+    size_t end = text.find(L'\n', begin);
+    if (end == std::wstring::npos) end = text.size();
+    return RemoveLineBreaks(text.substr(begin, end - begin));
+  };
+  auto restFrom = [&](size_t index) -> std::wstring {
+    return index < starts.size() ? text.substr(starts[index]) : std::wstring();
+  };
+
+  CExportedItem item;
+  if (text.empty()) return item;
+  item.m_nType = ParseItemType(lineAt(0));
+  item.m_dtCreated = CItemDate::FromText(StripLabel(lineAt(1), L"Creation Date : "));
+  item.m_bRead = ParseReadStatus(lineAt(2));
+  item.m_strFrom = StripLabel(lineAt(3), L"From : ");
+  item.m_strTo = StripLabel(lineAt(4), L"To : ");
+  item.m_strCc = StripLabel(lineAt(5), L"CC : ");
+  item.m_strBcc = StripLabel(lineAt(6), L"Bcc : ");
+  item.m_strSubject = StripLabel(lineAt(7), L"Subject : ");
+  size_t bodyLine = 8;
+  switch (item.m_nType) {
+    case ITEM_CALENDAR:
+      item.m_dtStart = CItemDate::FromText(StripLabel(lineAt(8), L"Start Date : "));
+      item.m_dtEnd = CItemDate::FromText(StripLabel(lineAt(9), L"End Date : "));
+      item.m_strLocation = StripLabel(lineAt(10), L"Location : ");
+      bodyLine = 11;
+      break;
+    case ITEM_TASK:
+      item.m_dtStart = CItemDate::FromText(StripLabel(lineAt(8), L"Start Date : "));
+      item.m_dtDue = CItemDate::FromText(StripLabel(lineAt(9), L"Due Date : "));
+      bodyLine = 10;
+      break;
+    case ITEM_CONTACT: {
+      item.m_strAddressBook = ElementValue(lineAt(8));
+      bodyLine = 9;
+      // Only a real group element is the group; otherwise line 10 is the first field.
+      std::wstring key = ElementKey(lineAt(9));
+      if (key == L"Group Name") {
+        item.m_strGroup = ElementValue(lineAt(9));
+        bodyLine = 10;
+      }
+      item.m_strBody = restFrom(bodyLine);
+      return item;
+    }
+    default:
+      break;
+  }
+  item.m_strBody = StripLabel(restFrom(bodyLine), L"Body : ");
+  return item;
+}
+
+CExportedItem ReadItemTextFile(const std::wstring& path) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return CExportedItem();
+  LARGE_INTEGER size{};
+  std::wstring text;
+  if (GetFileSizeEx(file, &size) && size.QuadPart > 0 && size.QuadPart < (1LL << 30)) {
+    text.resize(static_cast<size_t>(size.QuadPart) / 2);
+    DWORD read = 0;
+    if (!ReadFile(file, &text[0], static_cast<DWORD>(text.size() * 2), &read, nullptr)) read = 0;
+    text.resize(read / 2);
+  }
+  CloseHandle(file);
+  if (!text.empty() && text[0] == 0xFEFF) text.erase(0, 1);
+  return ParseItemText(text);
+}
+
+}  // namespace pipeline

@@ -1,0 +1,26 @@
+// Builds the MIME message of one exported mail item or task. This is the only place that
+// uses the e-mail object (MkEmail) of the mail library.
+#pragma once
+#include <string>
+
+#include "ExportedItem.h"
+
+namespace pipeline {
+
+struct CBuiltMessage {
+  std::string bytes;        // the finished message
+  bool passedThrough = false;  // true when the exported message was taken unchanged
+};
+
+// 'messagePath' is the exported .eml (may be empty), 'htmlPath' the item's HTML text (may be
+// empty), 'scratchFolder' a folder for intermediate files. The exported message file is
+// replaced only after its new version has been written completely.
+bool BuildMailMessage(const CExportedItem& item, const std::wstring& messagePath, const std::wstring& htmlPath,
+                      const std::wstring& scratchFolder, CBuiltMessage& message, std::wstring& error);
+
+bool ReadWholeFile(const std::wstring& path, std::string& bytes);
+
+// Whether the e-mail object is part of this build.
+bool HaveEmailObject();
+
+}  // namespace pipeline

@@ -1,0 +1,117 @@
+#include "MboxWriter.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "PipelineText.h"
+
+namespace pipeline {
+
+std::string EnvelopeSender(const std::wstring& fromText) {
+  std::string text = ToUtf8(fromText);
+  std::string address;
+  size_t open = text.rfind('<');
+  size_t close = open == std::string::npos ? std::string::npos : text.find('>', open);
+  if (close != std::string::npos) {
+    address = text.substr(open + 1, close - open - 1);
+  } else {
+    size_t at = text.find('@');
+    if (at != std::string::npos) {
+      size_t begin = text.find_last_of(" \t,;\"'(", at);
+      begin = begin == std::string::npos ? 0 : begin + 1;
+      size_t end = text.find_first_of(" \t,;\"')", at);
+      address = text.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+    }
+  }
+  std::string clean;
+  for (char c : address)
+    if (static_cast<unsigned char>(c) > 0x20 && c != 0x7F) clean += c;
+  if (clean.empty() || clean.find('@') == std::string::npos) return "MAILER-DAEMON";
+  return clean;
+}
+
+std::string AsctimeDate(const SYSTEMTIME& time) {
+  static const char* const kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+  static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  char buffer[40];
+  unsigned month = time.wMonth >= 1 && time.wMonth <= 12 ? time.wMonth - 1 : 0;
+  std::snprintf(buffer, sizeof buffer, "%s %s %2u %02u:%02u:%02u %04u", kDays[time.wDayOfWeek % 7],
+                kMonths[month], static_cast<unsigned>(time.wDay), static_cast<unsigned>(time.wHour),
+                static_cast<unsigned>(time.wMinute), static_cast<unsigned>(time.wSecond),
+                static_cast<unsigned>(time.wYear % 10000));
+  return buffer;
+}
+
+void CMboxWriter::BuildEntry(const std::string& sender, const SYSTEMTIME& date, const char* message,
+                             size_t length, std::string& out) {
+  out.clear();
+  out.reserve(length + length / 32 + 128);
+  out += "From ";
+  out += sender;
+  out += ' ';
+  out += AsctimeDate(date);
+  out += "\r\n";
+  size_t i = 0;
+  while (i < length) {
+    // One line: quote it when it reads ">*From ", then copy it with a CR LF ending.
+    size_t end = i;
+    const void* lf = std::memchr(message + i, '\n', length - i);
+    end = lf ? static_cast<size_t>(static_cast<const char*>(lf) - message) : length;
+    size_t lineEnd = end;
+    if (lineEnd > i && message[lineEnd - 1] == '\r') --lineEnd;
+    size_t k = i;
+    while (k < lineEnd && message[k] == '>') ++k;
+    if (lineEnd - k >= 5 && std::memcmp(message + k, "From ", 5) == 0) out += '>';
+    // A lone CR inside the line is a line break too.
+    for (size_t p = i; p < lineEnd;) {
+      const void* cr = std::memchr(message + p, '\r', lineEnd - p);
+      size_t stop = cr ? static_cast<size_t>(static_cast<const char*>(cr) - message) : lineEnd;
+      out.append(message + p, stop - p);
+      if (stop == lineEnd) break;
+      out += "\r\n";
+      p = stop + 1;
+      size_t q = p;
+      while (q < lineEnd && message[q] == '>') ++q;
+      if (lineEnd - q >= 5 && std::memcmp(message + q, "From ", 5) == 0) out += '>';
+    }
+    out += "\r\n";
+    i = lf ? end + 1 : length;
+  }
+  out += "\r\n";
+}
+
+bool CMboxWriter::Append(const std::wstring& mboxPath, const std::string& sender, const SYSTEMTIME& date,
+                         const char* message, size_t length) {
+  m_error.clear();
+  BuildEntry(sender, date, message, length, m_entry);
+  HANDLE file = CreateFileW(mboxPath.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                            OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    m_error = L"Cannot open " + mboxPath;
+    return false;
+  }
+  LARGE_INTEGER previous{};
+  bool ok = GetFileSizeEx(file, &previous) != 0;
+  if (ok) {
+    LARGE_INTEGER zero{};
+    ok = SetFilePointerEx(file, zero, nullptr, FILE_END) != 0;
+  }
+  size_t written = 0;
+  while (ok && written < m_entry.size()) {
+    DWORD chunk = static_cast<DWORD>(std::min<size_t>(m_entry.size() - written, 1u << 30));
+    DWORD done = 0;
+    ok = WriteFile(file, m_entry.data() + written, chunk, &done, nullptr) != 0 && done == chunk;
+    written += done;
+  }
+  if (!ok) {
+    m_error = L"Cannot write " + mboxPath;
+    // Cut the file back so no half message stays behind.
+    if (SetFilePointerEx(file, previous, nullptr, FILE_BEGIN)) SetEndOfFile(file);
+  }
+  CloseHandle(file);
+  return ok;
+}
+
+}  // namespace pipeline

@@ -1,0 +1,115 @@
+#include "OutputFileWriter.h"
+
+#include <windows.h>
+
+#include "CalendarWriter.h"
+#include "ContactCard.h"
+#include "MailMessageBuilder.h"
+#include "PipelineText.h"
+
+namespace pipeline {
+
+std::wstring ProgramFolder() {
+  std::wstring path(32768, L'\0');
+  DWORD n = GetModuleFileNameW(nullptr, &path[0], static_cast<DWORD>(path.size()));
+  path.resize(n);
+  size_t slash = path.find_last_of(L"\\/");
+  return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1);
+}
+
+void COutputFileWriter::SetTempFolder(const std::wstring& folder) {
+  m_tempFolder = folder;
+  if (!m_tempFolder.empty() && m_tempFolder.back() != L'\\') m_tempFolder += L'\\';
+}
+
+bool COutputFileWriter::SetOutputFolder(const std::wstring& mappedFolderPath, bool rootAlreadyDropped) {
+  m_location = MakeOutputLocation(m_destination, mappedFolderPath, rootAlreadyDropped);
+  m_locationReady = CreateFolderTree(m_location.folder);
+  if (!m_locationReady) m_error = L"Cannot create the folder " + m_location.folder;
+  return m_locationReady;
+}
+
+ExportResult COutputFileWriter::ExportItem(const std::wstring& messagePath, const std::wstring& htmlPath) {
+  std::wstring temp = m_tempFolder.empty() ? ProgramFolder() + L"Temp\\" : m_tempFolder;
+  CExportedItem item = ReadItemTextFile(temp + L"11comtextjj.t");
+  return ExportParsedItem(item, messagePath, htmlPath);
+}
+
+ExportResult COutputFileWriter::ExportParsedItem(const CExportedItem& item, const std::wstring& messagePath,
+                                                 const std::wstring& htmlPath) {
+  m_error.clear();
+  if (item.m_nType == ITEM_UNKNOWN) {
+    m_error = L"The item text file is missing or names no item type";
+    return ExportResult::Skipped;
+  }
+  if (!m_locationReady) {
+    m_error = L"No output folder";
+    return ExportResult::Failed;
+  }
+  switch (item.m_nType) {
+    case ITEM_EMAIL:
+      return WriteMessage(item, messagePath, htmlPath);
+    case ITEM_TASK: {
+      // A task goes into the folder's .mbox like mail, and as a to-do into an .ics file.
+      ExportResult message = WriteMessage(item, messagePath, htmlPath);
+      ExportResult todo = WriteCalendar(item);
+      return message == ExportResult::Written || todo == ExportResult::Written ? ExportResult::Written
+                                                                              : ExportResult::Failed;
+    }
+    case ITEM_CALENDAR:
+      return WriteCalendar(item);
+    default:
+      return WriteContact(item);
+  }
+}
+
+ExportResult COutputFileWriter::WriteMessage(const CExportedItem& item, const std::wstring& messagePath,
+                                             const std::wstring& htmlPath) {
+  CBuiltMessage message;
+  std::wstring temp = m_tempFolder.empty() ? ProgramFolder() + L"Temp\\" : m_tempFolder;
+  if (!BuildMailMessage(item, messagePath, htmlPath, temp, message, m_error)) return ExportResult::Failed;
+  SYSTEMTIME date;
+  if (item.m_dtCreated.ToSystemTime(date)) m_lastMessageDate = date;
+  if (!m_mbox.Append(MboxPath(), EnvelopeSender(item.m_strFrom), m_lastMessageDate, message.bytes.data(),
+                     message.bytes.size())) {
+    m_error = m_mbox.LastError();
+    return ExportResult::Failed;
+  }
+  return ExportResult::Written;
+}
+
+bool COutputFileWriter::WriteNewFile(const std::wstring& path, const std::string& bytes) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    m_error = L"Cannot create " + path;
+    return false;
+  }
+  DWORD done = 0;
+  bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr) && done == bytes.size();
+  CloseHandle(file);
+  if (!ok) {
+    DeleteFileW(path.c_str());
+    m_error = L"Cannot write " + path;
+  }
+  return ok;
+}
+
+ExportResult COutputFileWriter::WriteCalendar(const CExportedItem& item) {
+  std::wstring base = item.m_strSubject.empty() ? m_location.name : SafeFileComponent(item.m_strSubject);
+  SYSTEMTIME now;
+  GetSystemTime(&now);
+  std::string text = BuildCalendarText(item, NewCalendarUid(), now);
+  std::wstring path = m_names.Pick(m_location.folder, base, L".ics");
+  return WriteNewFile(path, text) ? ExportResult::Written : ExportResult::Failed;
+}
+
+ExportResult COutputFileWriter::WriteContact(const CExportedItem& item) {
+  CContactCard card;
+  card.ApplyElements(item.m_strBody);
+  std::wstring base = card.FileBaseName().empty() ? m_location.name : SafeFileComponent(card.FileBaseName());
+  std::string text = card.BuildCardText();
+  std::wstring path = m_names.Pick(m_location.folder, base, L".VCF");
+  return WriteNewFile(path, text) ? ExportResult::Written : ExportResult::Failed;
+}
+
+}  // namespace pipeline

@@ -1,0 +1,57 @@
+// The output target: where the items of the folder being saved go, and the export of one
+// item into its .mbox, .ics or .VCF file.
+#pragma once
+#include <string>
+
+#include "ExportedItem.h"
+#include "MboxWriter.h"
+#include "OutputPaths.h"
+
+namespace pipeline {
+
+enum class ExportResult { Written, Skipped, Failed };
+
+class COutputFileWriter {
+ public:
+  virtual ~COutputFileWriter() = default;
+
+  void SetDestination(const std::wstring& destination) { m_destination = destination; }
+  const std::wstring& Destination() const { return m_destination; }
+  // Folder of the engine's exported files ("Temp\" beside the programs); the item text file
+  // "11comtextjj.t" lies there.
+  void SetTempFolder(const std::wstring& folder);
+  const std::wstring& TempFolder() const { return m_tempFolder; }
+
+  // Makes the output folder for the folder whose items come next. False when it cannot be made.
+  bool SetOutputFolder(const std::wstring& mappedFolderPath, bool rootAlreadyDropped);
+  const COutputLocation& Location() const { return m_location; }
+
+  // Converts the item whose files the engine has just written.
+  ExportResult ExportItem(const std::wstring& messagePath, const std::wstring& htmlPath);
+  // The same for an item already read (tests, benchmarks).
+  ExportResult ExportParsedItem(const CExportedItem& item, const std::wstring& messagePath,
+                                const std::wstring& htmlPath);
+  const std::wstring& LastError() const { return m_error; }
+
+  std::wstring MboxPath() const { return m_location.folder + m_location.name + L".mbox"; }
+
+ private:
+  ExportResult WriteMessage(const CExportedItem& item, const std::wstring& messagePath, const std::wstring& htmlPath);
+  ExportResult WriteCalendar(const CExportedItem& item);
+  ExportResult WriteContact(const CExportedItem& item);
+  bool WriteNewFile(const std::wstring& path, const std::string& bytes);
+
+  std::wstring m_destination;
+  std::wstring m_tempFolder;
+  COutputLocation m_location;
+  bool m_locationReady = false;
+  SYSTEMTIME m_lastMessageDate{1970, 1, 4, 1, 0, 0, 0, 0};
+  CNumberedNames m_names;
+  CMboxWriter m_mbox;
+  std::wstring m_error;
+};
+
+// Folder of this program's own file, ending with a backslash.
+std::wstring ProgramFolder();
+
+}  // namespace pipeline

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+
+#include "ContactCard.h"
+#include "ExportedItem.h"
+#include "OutputPaths.h"
+
+using namespace pipeline;
+
+namespace {
+
+std::wstring ScratchFile(const wchar_t* name) {
+  wchar_t temp[MAX_PATH];
+  GetTempPathW(MAX_PATH, temp);
+  std::wstring dir = std::wstring(temp) + L"gwpipe-items-" + std::to_wstring(GetCurrentProcessId()) + L"\\";
+  CreateFolderTree(dir);
+  return dir + name;
+}
+
+// Writes the text as the engine does: UTF-16LE, no byte-order mark.
+std::wstring WriteItemFile(const wchar_t* name, const std::wstring& text) {
+  std::wstring path = ScratchFile(name);
+  HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  DWORD done = 0;
+  WriteFile(h, text.data(), static_cast<DWORD>(text.size() * 2), &done, nullptr);
+  CloseHandle(h);
+  return path;
+}
+
+const wchar_t kHead[] =
+    L"Creation Date : 3/5/2012 2:03:22 PM\r\nRead Status :  UNREAD\r\nFrom : Anna <anna@example.com>\r\n"
+    L"To : bo@example.com\r\nCC : c@example.com\r\nBcc : \r\nSubject : Subject : Plan\r\n";
+
+TEST(PipelineItemReader, MailBodyKeepsLinesAndLabelsInsideText) {
+  std::wstring path = WriteItemFile(L"mail.t", std::wstring(L"ITEM TYPE - EMAIL\r\n") + kHead +
+                                                   L"Body : first\r\nsecond Body : kept\r\nthird\r\n");
+  CExportedItem item = ReadItemTextFile(path);
+  EXPECT_EQ(item.m_nType, ITEM_EMAIL);
+  ASSERT_TRUE(item.m_dtCreated.valid);
+  EXPECT_EQ(item.m_dtCreated.ToICalendar(), "20120305T140322");
+  EXPECT_FALSE(item.m_bRead);
+  EXPECT_EQ(item.m_strFrom, L"Anna <anna@example.com>");
+  EXPECT_EQ(item.m_strTo, L"bo@example.com");
+  EXPECT_EQ(item.m_strCc, L"c@example.com");
+  EXPECT_EQ(item.m_strBcc, L"");
+  EXPECT_EQ(item.m_strSubject, L"Subject : Plan");  // only the leading label goes
+  EXPECT_EQ(item.m_strBody, L"first\r\nsecond Body : kept\r\nthird\r\n");
+}
+
+TEST(PipelineItemReader, TypeSpecificLines) {
+  CExportedItem task = ReadItemTextFile(WriteItemFile(
+      L"task.t", std::wstring(L"ITEM TYPE - TASK\r\n") + kHead +
+                     L"Start Date : 1/1/2012 9:05:00 AM\r\nDue Date : 1/2/2012\r\nBody : do it"));
+  EXPECT_EQ(task.m_nType, ITEM_TASK);
+  EXPECT_EQ(task.m_dtStart.ToICalendar(), "20120101T090500");
+  EXPECT_EQ(task.m_dtDue.ToICalendar(), "20120102T000000");
+  EXPECT_EQ(task.m_strBody, L"do it");
+
+  CExportedItem event = ReadItemTextFile(WriteItemFile(
+      L"cal.t", std::wstring(L"ITEM TYPE - CALENDAR\r\n") + kHead +
+                    L"Start Date : 1/1/2012 9:05:00 AM\r\nEnd Date : not a date\r\nLocation : Room 1\r\nBody : agenda\r\n"));
+  EXPECT_EQ(event.m_nType, ITEM_CALENDAR);
+  EXPECT_TRUE(event.m_dtStart.valid);
+  EXPECT_FALSE(event.m_dtEnd.valid);
+  EXPECT_EQ(event.m_strLocation, L"Room 1");
+  EXPECT_EQ(event.m_strBody, L"agenda\r\n");
+}
+
+TEST(PipelineItemReader, ContactsWithAndWithoutGroup) {
+  const std::wstring head = L"ITEM TYPE - CONTACT\r\nCreation Date : \r\nRead Status : \r\nFrom : \r\nTo : \r\nCC : \r\n"
+                            L"Bcc : \r\nSubject : \r\n<ITEM>Address Book Name : Friends</ITEM>\r\n";
+  CExportedItem grouped = ReadItemTextFile(WriteItemFile(
+      L"c1.t", head + L"<ITEM>Group Name : Team</ITEM>\r\n<ITEM>Name : Anna</ITEM>\r\n<ITEM>Last Name : Berg</ITEM>\r\n"));
+  EXPECT_EQ(grouped.m_nType, ITEM_CONTACT);
+  EXPECT_EQ(grouped.m_strAddressBook, L"Friends");
+  EXPECT_EQ(grouped.m_strGroup, L"Team");
+  EXPECT_FALSE(grouped.m_dtCreated.valid);
+  CContactCard card;
+  card.ApplyElements(grouped.m_strBody);
+  EXPECT_EQ(card.m_strName, L"Anna");
+  EXPECT_EQ(card.m_strLastName, L"Berg");
+
+  // Without a group line the first field still reaches the card.
+  CExportedItem plain = ReadItemTextFile(WriteItemFile(
+      L"c2.t", head + L"<ITEM>Name : Bo</ITEM>\r\n<ITEM>Comments : a : b\r\nsecond</ITEM>\r\n"));
+  EXPECT_EQ(plain.m_strGroup, L"");
+  CContactCard second;
+  second.ApplyElements(plain.m_strBody);
+  EXPECT_EQ(second.m_strName, L"Bo");
+  EXPECT_NE(second.BuildCardText().find("NOTE:a : b\\nsecond\r\n"), std::string::npos);
+}
+
+TEST(PipelineItemReader, MissingTruncatedAndUnknownFiles) {
+  EXPECT_EQ(ReadItemTextFile(ScratchFile(L"does-not-exist.t")).m_nType, ITEM_UNKNOWN);
+  EXPECT_EQ(ReadItemTextFile(WriteItemFile(L"empty.t", L"")).m_nType, ITEM_UNKNOWN);
+  EXPECT_EQ(ReadItemTextFile(WriteItemFile(L"lower.t", L"item type - email\r\n")).m_nType, ITEM_UNKNOWN);
+
+  CExportedItem cut = ReadItemTextFile(WriteItemFile(L"cut.t", L"ITEM TYPE - CALENDAR\r\nCreation Date : 1/1/2012\r\nRead"));
+  EXPECT_EQ(cut.m_nType, ITEM_CALENDAR);
+  EXPECT_TRUE(cut.m_dtCreated.valid);
+  EXPECT_TRUE(cut.m_bRead);
+  EXPECT_EQ(cut.m_strSubject, L"");
+  EXPECT_FALSE(cut.m_dtStart.valid);
+  EXPECT_EQ(cut.m_strBody, L"");
+
+  // An odd byte count (a file cut inside a unit) is read up to the last whole unit.
+  std::wstring path = ScratchFile(L"odd.t");
+  const char bytes[] = "I\0T\0E\0M\0 \0T\0Y\0P\0E\0 \0-\0 \0T\0A\0S\0K\0\r";
+  HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  DWORD done = 0;
+  WriteFile(h, bytes, sizeof bytes - 1, &done, nullptr);
+  CloseHandle(h);
+  EXPECT_EQ(ReadItemTextFile(path).m_nType, ITEM_TASK);
+}
+
+TEST(PipelineItemReader, SmallParsers) {
+  struct {
+    const wchar_t* line;
+    ExportedItemType type;
+  } types[] = {{L"ITEM TYPE - EMAIL", ITEM_EMAIL}, {L"ITEM TYPE - TASK", ITEM_TASK},
+               {L"ITEM TYPE - CALENDAR", ITEM_CALENDAR}, {L"ITEM TYPE - CONTACT", ITEM_CONTACT},
+               {L"ITEM TYPE - NOTE", ITEM_UNKNOWN}};
+  for (const auto& c : types) EXPECT_EQ(ParseItemType(c.line), c.type) << c.line;
+  EXPECT_TRUE(ParseReadStatus(L"Read Status :  READ"));
+  EXPECT_FALSE(ParseReadStatus(L"Read Status :  UNREAD"));
+  EXPECT_TRUE(ParseReadStatus(L""));
+  std::wstring key = L"x", value = L"y";
+  EXPECT_FALSE(SplitKeyValue(L"no separator", key, value));
+  EXPECT_TRUE(key.empty() && value.empty());
+  EXPECT_TRUE(SplitKeyValue(L"Comments : a : b", key, value));
+  EXPECT_EQ(key, L"Comments");
+  EXPECT_EQ(value, L"a : b");
+  EXPECT_EQ(CountItemElements(L"<ITEM>a : 1</ITEM><ITEM>b : 2</ITEM>"), 2);
+  EXPECT_EQ(GetItemElement(L"<ITEM>a : 1</ITEM><ITEM>b : 2</ITEM>", 1), L"b : 2");
+  EXPECT_EQ(GetItemElement(L"<ITEM>a : 1</ITEM>", 3), L"");
+}
+
+TEST(PipelineContactCard, FieldTableAndCard) {
+  CContactCard card;
+  EXPECT_TRUE(card.ApplyContactField(L"Namn", L"Åsa"));
+  EXPECT_TRUE(card.ApplyContactField(L"Efternamn", L"Öberg"));
+  EXPECT_TRUE(card.ApplyContactField(L"E-postadress", L"asa@example.se"));
+  EXPECT_TRUE(card.ApplyContactField(L"Cellular Phone Number", L"+46 70 1"));
+  EXPECT_TRUE(card.ApplyContactField(L"Organization", L"Acme; Inc"));
+  EXPECT_TRUE(card.ApplyContactField(L"Birthday", L"not a date"));
+  EXPECT_FALSE(card.ApplyContactField(L"name", L"ignored"));
+  std::string text = card.BuildCardText();
+  EXPECT_EQ(text.compare(0, 26, "BEGIN:VCARD\r\nVERSION:3.0\r\n"), 0);
+  EXPECT_NE(text.find("N:\xC3\x96" "berg;\xC3\x85sa;;;\r\n"), std::string::npos);
+  EXPECT_NE(text.find("FN:\xC3\x85sa \xC3\x96" "berg\r\n"), std::string::npos);
+  EXPECT_NE(text.find("EMAIL;TYPE=INTERNET:asa@example.se\r\n"), std::string::npos);
+  EXPECT_NE(text.find("TEL;TYPE=VOICE,CELL:+46 70 1\r\n"), std::string::npos);
+  EXPECT_NE(text.find("ORG:Acme\\; Inc;\r\n"), std::string::npos);
+  EXPECT_EQ(text.find("BDAY"), std::string::npos);
+  EXPECT_EQ(text.find("\r\n\r\n"), std::string::npos);
+  EXPECT_EQ(text.substr(text.size() - 11), "END:VCARD\r\n");
+}
+
+}  // namespace

@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+
+#include "ContentLines.h"
+#include "LogHeader.h"
+#include "MboxWriter.h"
+#include "OutputPaths.h"
+#include "PipelineText.h"
+
+using namespace pipeline;
+
+namespace {
+
+std::wstring MakeScratch(const wchar_t* name) {
+  wchar_t temp[MAX_PATH];
+  GetTempPathW(MAX_PATH, temp);
+  std::wstring dir = std::wstring(temp) + L"gwpipe-" + name + L"-" + std::to_wstring(GetCurrentProcessId()) + L"\\";
+  CreateFolderTree(dir);
+  return dir;
+}
+
+void Touch(const std::wstring& path) {
+  HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  CloseHandle(h);
+}
+
+TEST(PipelineOutputNames, SafeComponents) {
+  struct Case {
+    const wchar_t* in;
+    const wchar_t* out;
+  } cases[] = {
+      {L"..", L"_"},          {L".", L"_"},           {L"a/b\\c", L"a_b_c"},      {L"What? <now>*", L"What_ _now__"},
+      {L"CON", L"_CON"},      {L"com1.txt", L"_com1.txt"}, {L"Report. ", L"Report"}, {L"Ärende 日本", L"Ärende 日本"},
+      {L"", L"_"},            {L"tab\there", L"tab_here"}, {L"C:", L"C_"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SafeFileComponent(c.in), c.out) << c.in;
+  EXPECT_EQ(SafeFileComponent(std::wstring(300, L'x')).size(), 120u);
+}
+
+TEST(PipelineOutputNames, OutputLocationStaysInsideDestination) {
+  struct Case {
+    const wchar_t* path;
+    bool dropped;
+    const wchar_t* folder;
+    const wchar_t* name;
+  } cases[] = {
+      {L"Mailbox\\Inbox\\Projects\\", false, L"D:\\Out\\Inbox\\Projects\\", L"InboxProjects"},
+      {L"Owner\\..\\..\\Evil\\", false, L"D:\\Out\\_\\_\\Evil\\", L"__Evil"},
+      // The root's own items and the trash get folders of their own.
+      {L"Owner\\", false, L"D:\\Out\\Owner\\", L"Owner"},
+      {L"Trash\\", false, L"D:\\Out\\Trash\\", L"Trash"},
+      {L"Inbox", false, L"D:\\Out\\Inbox\\", L"Inbox"},
+      // A path the folder loop has already shortened keeps its first level.
+      {L"Inbox\\Sub\\", true, L"D:\\Out\\Inbox\\Sub\\", L"InboxSub"},
+      {L"", false, L"D:\\Out\\Trash\\", L"Trash"},
+  };
+  for (const auto& c : cases) {
+    COutputLocation location = MakeOutputLocation(L"D:\\Out", c.path, c.dropped);
+    EXPECT_EQ(location.folder, c.folder) << c.path;
+    EXPECT_EQ(location.name, c.name) << c.path;
+  }
+  EXPECT_EQ(MakeOutputLocation(L"\\\\server\\share\\", L"O\\A\\", false).folder, L"\\\\server\\share\\A\\");
+}
+
+TEST(PipelineOutputNames, NumberedNamesProbeUntilFree) {
+  std::wstring dir = MakeScratch(L"names");
+  CNumberedNames names;
+  EXPECT_EQ(names.Pick(dir, L"Meeting", L".ics"), dir + L"Meeting.ics");
+  Touch(dir + L"Meeting.ics");
+  Touch(dir + L"Meeting(1).ics");  // left by an earlier run
+  EXPECT_EQ(names.Pick(dir, L"Meeting", L".ics"), dir + L"Meeting(2).ics");
+  Touch(dir + L"Meeting(2).ics");
+  // Another base name in between does not make the first reuse a number.
+  EXPECT_EQ(names.Pick(dir, L"Other", L".ics"), dir + L"Other.ics");
+  EXPECT_EQ(names.Pick(dir, L"Meeting", L".ics"), dir + L"Meeting(3).ics");
+  CNumberedNames fresh;  // a new run probes from 1 again but skips what exists
+  EXPECT_EQ(fresh.Pick(dir, L"Meeting", L".ics"), dir + L"Meeting(3).ics");
+}
+
+TEST(PipelineOutputNames, CreateFolderTreeMakesEveryLevel) {
+  std::wstring dir = MakeScratch(L"tree");
+  EXPECT_TRUE(CreateFolderTree(dir + L"a\\Ünï\\c\\"));
+  EXPECT_TRUE(DirectoryExists(dir + L"a\\Ünï\\c"));
+  EXPECT_TRUE(CreateFolderTree(dir + L"a\\Ünï\\c\\"));  // existing levels are fine
+  EXPECT_FALSE(CreateFolderTree(L"NoBackslash"));
+  // A file in the way makes it fail instead of pretending.
+  Touch(dir + L"file");
+  EXPECT_FALSE(CreateFolderTree(dir + L"file\\sub\\"));
+}
+
+TEST(PipelineMbox, EntryIsQuotedAndSeparated) {
+  SYSTEMTIME t{2012, 3, 1, 5, 14, 3, 22, 0};
+  const char message[] =
+      "From: a@b\nSubject: x\n\nFrom the start\n>From quoted\n>>From twice\nFromage\r\nline\rsplit\n";
+  std::string entry;
+  CMboxWriter::BuildEntry("a@b", t, message, sizeof message - 1, entry);
+  EXPECT_EQ(entry,
+            "From a@b Mon Mar  5 14:03:22 2012\r\n"
+            "From: a@b\r\nSubject: x\r\n\r\n>From the start\r\n>>From quoted\r\n>>>From twice\r\nFromage\r\n"
+            "line\r\nsplit\r\n\r\n");
+  std::string noFinalBreak;
+  CMboxWriter::BuildEntry("MAILER-DAEMON", t, "From x", 6, noFinalBreak);
+  EXPECT_EQ(noFinalBreak, "From MAILER-DAEMON Mon Mar  5 14:03:22 2012\r\n>From x\r\n\r\n");
+}
+
+TEST(PipelineMbox, EnvelopeSenderAndDate) {
+  EXPECT_EQ(EnvelopeSender(L"Anna Berg <anna.berg@example.com>"), "anna.berg@example.com");
+  EXPECT_EQ(EnvelopeSender(L"bo@example.com"), "bo@example.com");
+  EXPECT_EQ(EnvelopeSender(L"\"Svensson, Åke\" <ake@exämple.se>"), "ake@ex\xC3\xA4mple.se");
+  EXPECT_EQ(EnvelopeSender(L"Just A Name"), "MAILER-DAEMON");
+  EXPECT_EQ(EnvelopeSender(L""), "MAILER-DAEMON");
+  EXPECT_EQ(EnvelopeSender(L"<a b@c>"), "ab@c");
+  SYSTEMTIME t{2026, 12, 6, 12, 5, 2, 29, 0};
+  EXPECT_EQ(AsctimeDate(t), "Sat Dec 12 05:02:29 2026");
+  EXPECT_EQ(AsctimeDate(t).size(), 24u);
+}
+
+TEST(PipelineMbox, FailedAppendLeavesFileUnchanged) {
+  std::wstring dir = MakeScratch(L"mbox");
+  std::wstring path = dir + L"Inbox.mbox";
+  SYSTEMTIME t{2012, 3, 1, 5, 14, 3, 22, 0};
+  CMboxWriter writer;
+  ASSERT_TRUE(writer.Append(path, "a@b", t, "Subject: one\r\n\r\nbody\r\n", 23));
+  std::string before;
+  {
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    char buf[256];
+    DWORD n = 0;
+    ReadFile(h, buf, sizeof buf, &n, nullptr);
+    before.assign(buf, n);
+    CloseHandle(h);
+  }
+  // A second writer cannot append while the file is locked against writing.
+  HANDLE lock = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+  EXPECT_FALSE(writer.Append(path, "a@b", t, "Subject: two\r\n\r\n", 16));
+  CloseHandle(lock);
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  ASSERT_TRUE(GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data));
+  EXPECT_EQ(data.nFileSizeLow, before.size());
+  EXPECT_TRUE(writer.Append(path, "a@b", t, "Subject: two\r\n\r\n", 16));
+}
+
+TEST(PipelineContentLines, EscapingAndFoldingKeepUtf8Whole) {
+  EXPECT_EQ(EscapeText(L"a,b;c\\d\r\ne\rf\ng"), "a\\,b\\;c\\\\d\\ne\\nf\\ng");
+  std::string out;
+  std::wstring value;
+  for (int i = 0; i < 60; ++i) value += L"ä€";  // 2- and 3-byte sequences
+  AppendContentLine(out, "SUMMARY", EscapeText(value));
+  size_t start = 0;
+  std::string unfolded;
+  while (start < out.size()) {
+    size_t end = out.find("\r\n", start);
+    ASSERT_NE(end, std::string::npos);
+    std::string line = out.substr(start, end - start);
+    EXPECT_LE(line.size(), 75u);
+    // No line starts in the middle of a UTF-8 sequence.
+    std::string content = start == 0 ? line : line.substr(1);
+    if (start != 0) {
+      EXPECT_EQ(line[0], ' ');
+    }
+    ASSERT_FALSE(content.empty());
+    EXPECT_NE(static_cast<unsigned char>(content[0]) & 0xC0, 0x80);
+    unfolded += content;
+    start = end + 2;
+  }
+  EXPECT_EQ(FromUtf8(unfolded), L"SUMMARY:" + value);
+}
+
+TEST(PipelineLogHeader, PasswordsMaskedAndValuesAsStored) {
+  CBatchMailbox m{L"Online", L"anna", L"secret", L"10.0.0.1", L"1677", L"<Empty>", L"<Empty>", L"<Empty>",
+                  L"<Empty>", L"<Empty>", L"<Empty>", L"C:\\Out", L"NO", L"<Empty>"};
+  EXPECT_EQ(BuildLogHeader(m),
+            L"Login Mode :Online\r\nUser Id :anna\r\nPassword : ****\r\nIp Address :10.0.0.1\r\nPort No :1677\r\n"
+            L"Caching Mailbox Path :<Empty>\r\nRemote Mailbox Path :<Empty>\r\nCommand Line :<Empty>\r\n"
+            L"Remote User Name : <Empty>\r\nRemote User Password : <Empty>\r\nRemote User Computer//Ip : <Empty>\r\n"
+            L"Destination Path :C:\\Out\r\nSave Archive :NO\r\nArchive Path :<Empty>\r\n");
+  m.password = L"";
+  m.sharePassword = L"x";
+  std::wstring header = BuildLogHeader(m);
+  EXPECT_NE(header.find(L"Password :\r\n"), std::wstring::npos);
+  EXPECT_NE(header.find(L"Remote User Password :  ****\r\n"), std::wstring::npos);
+  EXPECT_EQ(header.find(L"secret"), std::wstring::npos);
+
+  struct {
+    const wchar_t* text;
+    int mode;
+  } modes[] = {{L"Online", 2}, {L"CACHING MAILBOX PATH", 3}, {L"Remote Mailbox Path", 4},
+               {L"Command Line (for advance migration)", 5}, {L"Default", -1}, {L"", -1}};
+  for (const auto& c : modes) EXPECT_EQ(ConnectionModeOf(c.text), c.mode) << c.text;
+  EXPECT_EQ(EmptyMarkerToBlank(L"<Empty>"), L"");
+  EXPECT_EQ(EmptyMarkerToBlank(L"x"), L"x");
+}
+
+}  // namespace
