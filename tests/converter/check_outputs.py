@@ -1,0 +1,211 @@
+#!/usr/bin/python3
+"""Checks a migration's output tree with independent readers.
+
+usage: check_outputs.py DEST [EXPECT.json]
+
+Every .mbox is read with Python's mailbox module (mboxrd quoting undone) and every
+message parsed with the email package; every .ics with icalendar and every .vcf with
+vobject. The optional JSON file names what must be found:
+  {"mbox": {"rel/path.mbox": {"count": n, "subjects": [...], "senders": [...],
+            "recipients": [...], "bodies": [...], "attachments": [...]}},
+   "ics": {"count": n, "summaries": [...], "todos": n},
+   "vcf": {"count": n, "names": [...]},
+   "dirs": ["rel/dir", ...], "absent": ["rel/path", ...]}
+"""
+import email
+import email.policy
+import json
+import mailbox
+import os
+import re
+import sys
+
+import icalendar
+import vobject
+
+SEPARATOR = re.compile(rb"^From \S+ (Mon|Tue|Wed|Thu|Fri|Sat|Sun) (Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec)"
+                       rb" [ \d]\d \d\d:\d\d:\d\d \d{4}$")
+errors = []
+
+
+def fail(text):
+    errors.append(text)
+
+
+def unquote(raw):
+    return re.sub(rb"(?m)^>(>*From )", rb"\1", raw)
+
+
+def message_texts(msg):
+    bodies, attachments = [], []
+    for part in msg.walk():
+        if part.is_multipart():
+            continue
+        name = part.get_filename()
+        if name:
+            attachments.append(name)
+        elif part.get_content_maintype() == "text":
+            try:
+                bodies.append(part.get_content())
+            except Exception as error:  # noqa: BLE001
+                fail("undecodable text part: %s" % error)
+    return bodies, attachments
+
+
+def check_mbox(path, expect):
+    data = open(path, "rb").read()
+    lines = data.split(b"\n")
+    if b"\n" in data and any(not line.endswith(b"\r") for line in lines[:-1]):
+        fail("%s: mixed line endings" % path)
+    prev_blank = True
+    separators = 0
+    for index, line in enumerate(lines):
+        text = line.rstrip(b"\r")
+        if text.startswith(b"From "):
+            if not prev_blank:
+                fail("%s: unquoted From line %d inside a message" % (path, index + 1))
+            elif not SEPARATOR.match(text):
+                fail("%s: bad separator %r" % (path, text))
+            else:
+                separators += 1
+                following = lines[index + 1].rstrip(b"\r") if index + 1 < len(lines) else b""
+                if not re.match(rb"^[!-9;-~]+:", following):
+                    fail("%s: separator not followed by a header: %r" % (path, following))
+        prev_blank = text == b""
+    box = mailbox.mbox(path, create=False)
+    keys = list(box.keys())
+    if separators != len(keys):
+        fail("%s: %d separators but mailbox reads %d messages" % (path, separators, len(keys)))
+    subjects, senders, recipients, bodies, attachments = [], [], [], [], []
+    for key in keys:
+        raw = unquote(box.get_bytes(key))
+        msg = email.message_from_bytes(raw, policy=email.policy.default)
+        if msg["Content-Length"] is not None:
+            fail("%s: message carries a Content-Length header" % path)
+        subjects.append(str(msg["Subject"] or ""))
+        senders.append(str(msg["From"] or ""))
+        for field in ("To", "Cc"):
+            if msg[field]:
+                recipients.append(str(msg[field]))
+        b, a = message_texts(msg)
+        bodies.extend(b)
+        attachments.extend(a)
+    if expect is None:
+        return len(keys)
+    if "count" in expect and expect["count"] != len(keys):
+        fail("%s: %d messages, expected %d" % (path, len(keys), expect["count"]))
+    for want in expect.get("subjects", []):
+        if want not in subjects:
+            fail("%s: subject %r not found in %r" % (path, want, subjects))
+    for want in expect.get("senders", []):
+        if not any(want in s for s in senders):
+            fail("%s: sender %r not found in %r" % (path, want, senders))
+    for want in expect.get("recipients", []):
+        if not any(want in r for r in recipients):
+            fail("%s: recipient %r not found in %r" % (path, want, recipients))
+    for want in expect.get("bodies", []):
+        if not any(want in b for b in bodies):
+            fail("%s: body text %r not found" % (path, want))
+    for want in expect.get("attachments", []):
+        if want not in attachments:
+            fail("%s: attachment %r not found in %r" % (path, want, attachments))
+    return len(keys)
+
+
+def check_ics(path):
+    data = open(path, "rb").read()
+    for line in data.split(b"\r\n"):
+        if len(line) > 75:
+            fail("%s: line longer than 75 octets" % path)
+    if b"\n" in data.replace(b"\r\n", b""):
+        fail("%s: bare line feed" % path)
+    data.decode("utf-8")
+    cal = icalendar.Calendar.from_ical(data)
+    for prop in ("VERSION", "PRODID"):
+        if prop not in cal:
+            fail("%s: no %s" % (path, prop))
+    items = [c for c in cal.walk() if c.name in ("VEVENT", "VTODO")]
+    if len(items) != 1:
+        fail("%s: %d components" % (path, len(items)))
+    for item in items:
+        for prop in ("UID", "DTSTAMP"):
+            if prop not in item:
+                fail("%s: no %s" % (path, prop))
+        if "DTSTART" in item:
+            item.decoded("DTSTART")
+    return items
+
+
+def check_vcf(path):
+    data = open(path, "rb").read()
+    text = data.decode("utf-8")
+    if "\r\n\r\n" in text:
+        fail("%s: empty line" % path)
+    cards = list(vobject.readComponents(text))
+    if len(cards) != 1:
+        fail("%s: %d cards" % (path, len(cards)))
+    for card in cards:
+        if card.version.value != "3.0":
+            fail("%s: version %s" % (path, card.version.value))
+        if not hasattr(card, "n") or not hasattr(card, "fn"):
+            fail("%s: N or FN missing" % path)
+    return cards
+
+
+def main():
+    dest = sys.argv[1]
+    expect = json.load(open(sys.argv[2], encoding="utf-8")) if len(sys.argv) > 2 else {}
+    mbox_expect = expect.get("mbox", {})
+    seen_mbox = set()
+    summaries, todos, names = [], 0, []
+    ics_count = vcf_count = 0
+    for root, _dirs, files in os.walk(dest):
+        for name in files:
+            path = os.path.join(root, name)
+            rel = os.path.relpath(path, dest).replace(os.sep, "/")
+            try:
+                if name.endswith(".mbox"):
+                    seen_mbox.add(rel)
+                    check_mbox(path, mbox_expect.get(rel))
+                elif name.endswith(".ics"):
+                    ics_count += 1
+                    for item in check_ics(path):
+                        summaries.append(str(item.get("SUMMARY", "")))
+                        todos += item.name == "VTODO"
+                elif name.lower().endswith(".vcf"):
+                    vcf_count += 1
+                    for card in check_vcf(path):
+                        names.append(card.fn.value)
+            except Exception as error:  # noqa: BLE001
+                fail("%s: %s: %s" % (rel, type(error).__name__, error))
+    for rel in mbox_expect:
+        if rel not in seen_mbox:
+            fail("missing %s (have %s)" % (rel, sorted(seen_mbox)))
+    ics = expect.get("ics", {})
+    if "count" in ics and ics["count"] != ics_count:
+        fail("%d .ics files, expected %d" % (ics_count, ics["count"]))
+    if "todos" in ics and ics["todos"] != todos:
+        fail("%d to-dos, expected %d" % (todos, ics["todos"]))
+    for want in ics.get("summaries", []):
+        if want not in summaries:
+            fail("event %r not found in %r" % (want, summaries))
+    vcf = expect.get("vcf", {})
+    if "count" in vcf and vcf["count"] != vcf_count:
+        fail("%d .vcf files, expected %d" % (vcf_count, vcf["count"]))
+    for want in vcf.get("names", []):
+        if want not in names:
+            fail("card %r not found in %r" % (want, names))
+    for rel in expect.get("dirs", []):
+        if not os.path.isdir(os.path.join(dest, rel)):
+            fail("missing folder %s" % rel)
+    for rel in expect.get("absent", []):
+        if os.path.exists(os.path.join(dest, rel)):
+            fail("unexpected %s" % rel)
+    for error in errors:
+        print("FAIL:", error)
+    print("checked %s: %d mbox, %d ics, %d vcf, %d problems" % (dest, len(seen_mbox), ics_count, vcf_count, len(errors)))
+    return 1 if errors else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,165 @@
+// Exports a hand-made set of items through the output target into a destination folder,
+// as the migration driver does for the engine's item-saved replies. The files are then
+// checked by independent readers (check_outputs.py).
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+#include "FolderMapping.h"
+#include "MailMessageBuilder.h"
+#include "OutputFileWriter.h"
+#include "OutputPaths.h"
+
+using namespace pipeline;
+
+namespace {
+
+std::wstring g_scratch;
+int g_problems = 0;
+
+void WriteBytes(const std::wstring& path, const std::string& bytes) {
+  HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  DWORD done = 0;
+  WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr);
+  CloseHandle(h);
+}
+
+void WriteItemText(const std::wstring& text) {
+  std::wstring path = g_scratch + L"11comtextjj.t";
+  if (text.empty()) {
+    DeleteFileW(path.c_str());
+    return;
+  }
+  WriteBytes(path, std::string(reinterpret_cast<const char*>(text.data()), text.size() * 2));
+}
+
+std::wstring Head(const wchar_t* type, const wchar_t* created, const wchar_t* from, const wchar_t* to,
+                  const wchar_t* subject) {
+  return std::wstring(L"ITEM TYPE - ") + type + L"\r\nCreation Date : " + created + L"\r\nRead Status :  READ\r\n" +
+         L"From : " + from + L"\r\nTo : " + to + L"\r\nCC : \r\nBcc : \r\nSubject : " + subject + L"\r\n";
+}
+
+void Expect(COutputFileWriter& writer, ExportResult got, ExportResult want, const char* what) {
+  if (got != want) {
+    std::fprintf(stderr, "FAIL: %s: result %d, expected %d (%ls)\n", what, static_cast<int>(got),
+                 static_cast<int>(want), writer.LastError().c_str());
+    ++g_problems;
+  }
+}
+
+const char kMailPlan[] =
+    "From: Anna Berg <anna@example.com>\r\n"
+    "To: Bo Ek <bo@example.com>\r\n"
+    "Cc: cia@example.com\r\n"
+    "Subject: =?utf-8?B?UGxhbiDDpCDml6XmnKw=?=\r\n"
+    "Date: Mon, 05 Mar 2012 14:03:22 +0000\r\n"
+    "MIME-Version: 1.0\r\n"
+    "Content-Type: multipart/mixed; boundary=\"b1\"\r\n"
+    "\r\n"
+    "--b1\r\n"
+    "Content-Type: text/plain; charset=utf-8\r\n"
+    "\r\n"
+    "From the start of the plan\r\n"
+    ">From a quoted line\r\n"
+    "\r\n"
+    "From here too\r\n"
+    "--b1\r\n"
+    "Content-Type: text/plain; name=\"notes.txt\"\r\n"
+    "Content-Disposition: attachment; filename=\"notes.txt\"\r\n"
+    "Content-Transfer-Encoding: base64\r\n"
+    "\r\n"
+    "bm90ZXMgb2YgdGhlIHBsYW4=\r\n"
+    "--b1\r\n"
+    "Content-Type: message/rfc822\r\n"
+    "\r\n"
+    "From: Cia <cia@example.com>\r\n"
+    "Subject: Forwarded inner\r\n"
+    "\r\n"
+    "From inside the forwarded message\r\n"
+    "--b1--\r\n";
+
+const char kMailLf[] =
+    "From: bo@example.com\n"
+    "To: anna@example.com\n"
+    "Subject: Second\n"
+    "\n"
+    "Plain body with LF endings\n"
+    "From a line that needs quoting\n";
+
+const char kTask[] =
+    "From: anna@example.com\r\nTo: anna@example.com\r\nSubject: Do the taxes\r\n\r\nBefore May.\r\n";
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: export_samples DEST SCRATCH\n");
+    return 2;
+  }
+  std::wstring dest = argv[1];
+  g_scratch = argv[2];
+  if (g_scratch.back() != L'\\') g_scratch += L'\\';
+  CreateFolderTree(g_scratch);
+  CreateFolderTree(dest + L"\\");
+
+  CFolderMappingOptions mapping;
+  mapping.applyFolderRename = true;
+  COutputFileWriter writer;
+  writer.SetDestination(dest);
+  writer.SetTempFolder(g_scratch);
+
+  // Mail folder.
+  writer.SetOutputFolder(MapFolderPath(L"Owner\\Mailbox\\", mapping), false);
+  WriteBytes(g_scratch + L"m1.eml", kMailPlan);
+  WriteItemText(Head(L"EMAIL", L"3/5/2012 2:03:22 PM", L"Anna Berg <anna@example.com>", L"bo@example.com",
+                     L"Plan ä 日本") + L"Body : From the start of the plan\r\n");
+  Expect(writer, writer.ExportItem(g_scratch + L"m1.eml", L""), ExportResult::Written, "mail 1");
+  WriteBytes(g_scratch + L"m2.eml", kMailLf);
+  WriteItemText(Head(L"EMAIL", L"", L"bo@example.com", L"anna@example.com", L"Second") + L"Body : Plain body");
+  Expect(writer, writer.ExportItem(g_scratch + L"m2.eml", L""), ExportResult::Written, "mail 2 (no date)");
+  WriteItemText(L"");
+  Expect(writer, writer.ExportItem(g_scratch + L"m2.eml", L""), ExportResult::Skipped, "no item text");
+  WriteItemText(Head(L"EMAIL", L"3/6/2012", L"x@example.com", L"y@example.com", L"No message file") + L"Body : x");
+  Expect(writer, writer.ExportItem(L"", L""), HaveEmailObject() ? ExportResult::Written : ExportResult::Failed,
+         "mail without message file");
+
+  // Calendar folder.
+  writer.SetOutputFolder(MapFolderPath(L"Owner\\Calendar\\", mapping), false);
+  std::wstring longText;
+  for (int i = 0; i < 40; ++i) longText += L"Agenda, punkt; åäö 日本語 \\ ";
+  const wchar_t* subjects[] = {L"Weekly, sync; review", L"Weekly, sync; review", L"", L"..\\..\\evil"};
+  for (const wchar_t* subject : subjects) {
+    WriteItemText(Head(L"CALENDAR", L"3/1/2012 8:00:00 AM", L"anna@example.com", L"", subject) +
+                  L"Start Date : 3/7/2012 9:05:00 AM\r\nEnd Date : 3/7/2012 10:00:00 AM\r\nLocation : Room 1, floor 2\r\n" +
+                  L"Body : " + longText + L"\r\nline two\r\n");
+    Expect(writer, writer.ExportItem(L"", L""), ExportResult::Written, "event");
+  }
+  WriteItemText(Head(L"CALENDAR", L"", L"", L"", L"Undated") + L"Start Date : \r\nEnd Date : \r\nLocation : \r\nBody : ");
+  Expect(writer, writer.ExportItem(L"", L""), ExportResult::Written, "undated event");
+
+  // Task folder: a message in the .mbox and a to-do.
+  writer.SetOutputFolder(MapFolderPath(L"Owner\\Checklist\\", mapping), false);
+  WriteBytes(g_scratch + L"t1.eml", kTask);
+  WriteItemText(Head(L"TASK", L"4/1/2012 10:00:00 AM", L"anna@example.com", L"anna@example.com", L"Do the taxes") +
+                L"Start Date : 4/1/2012\r\nDue Date : 4/30/2012\r\nBody : Before May.");
+  Expect(writer, writer.ExportItem(g_scratch + L"t1.eml", L""), ExportResult::Written, "task");
+
+  // An address book.
+  writer.SetOutputFolder(MapFolderPath(L"All AddressBook Contacts\\Friends\\", mapping), false);
+  const std::wstring contactHead = Head(L"CONTACT", L"", L"", L"", L"") + L"<ITEM>Address Book Name : Friends</ITEM>\r\n";
+  const wchar_t* contacts[] = {
+      L"<ITEM>Group Name : Team</ITEM>\r\n<ITEM>Name : Åsa</ITEM>\r\n<ITEM>Last Name : Öberg</ITEM>\r\n"
+      L"<ITEM>E-Mail Address : asa@example.se</ITEM>\r\n<ITEM>Address : Gatan 1, lgh 2</ITEM>\r\n"
+      L"<ITEM>City : Umeå</ITEM>\r\n<ITEM>Comments : line one\r\nline two; with : colon</ITEM>\r\n",
+      L"<ITEM>Name : Åsa</ITEM>\r\n<ITEM>Cellular Phone Number : +46 70 123</ITEM>\r\n",
+      L"<ITEM>Name : CON</ITEM>\r\n",
+      L"<ITEM>E-Mail Address : nobody@example.com</ITEM>\r\n<ITEM>Organization : Acme, Inc; East</ITEM>\r\n",
+  };
+  for (const wchar_t* body : contacts) {
+    WriteItemText(contactHead + body);
+    Expect(writer, writer.ExportItem(L"", L""), ExportResult::Written, "contact");
+  }
+  std::printf("export_samples: %d problems\n", g_problems);
+  return g_problems == 0 ? 0 : 1;
+}

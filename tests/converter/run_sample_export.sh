@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Exports the hand-made items under Wine and checks the files with Python's readers.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+exe=${1:?export_samples.exe}
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+winpath() { echo "Z:${1//\//\\}"; }
+"$here/../../tools/wine-run.sh" "$exe" "$(winpath "$out/dest")" "$(winpath "$out/scratch")"
+ls -R "$out/dest"
+/usr/bin/python3 "$here/check_outputs.py" "$out/dest" "$here/expect_samples.json"
+# The numbered names and the folder-named files.
+for f in "Calendar/Weekly, sync; review.ics" "Calendar/Weekly, sync; review(1).ics" "Calendar/Calendar.ics" \
+         "Calendar/.._.._evil.ics" "All AddressBook Contacts/Friends/Åsa.VCF" \
+         "All AddressBook Contacts/Friends/Åsa(1).VCF" "All AddressBook Contacts/Friends/_CON.VCF" \
+         "All AddressBook Contacts/Friends/All AddressBook ContactsFriends.VCF"; do
+  [ -f "$out/dest/$f" ] || { echo "FAIL: missing $f"; exit 1; }
+done
+echo "sample export OK"
