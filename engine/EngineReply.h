@@ -1,0 +1,13 @@
+// Replies to the converter: one synchronous WM_COPYDATA per result, sent to
+// the reply window with wParam 0.
+#pragma once
+
+#include "classlib/AfxCore.h"
+
+// A reply without data (1134, 1136, 1139, 1144); the answer is ignored.
+void SendReply(UINT code);
+
+// A reply with a record, which only needs to live for the call. Returns the
+// converter's answer; 0 (stop) also when the reply window is gone or the
+// engine has been asked to stop, so item loops end on a 0 answer.
+LRESULT SendReplyData(UINT code, const void* record, DWORD size);

@@ -1,0 +1,7 @@
+#include "engine/EngineState.h"
+
+CEngineState& EngineState()
+{
+    static CEngineState state;
+    return state;
+}

@@ -1,0 +1,75 @@
+#include "engine/EngineUtil.h"
+
+#include <objbase.h>
+
+CString MakeGuidString()
+{
+    GUID guid{};
+    ::CoCreateGuid(&guid);
+    wchar_t text[40] = {};
+    ::StringFromGUID2(guid, text, 40);
+    return CString(text);
+}
+
+CString GetEngineTempFolder()
+{
+    wchar_t module[260] = {};
+    DWORD length = ::GetModuleFileNameW(nullptr, module, 260);
+    CString folder(module, static_cast<int>(length < 260 ? length : 259));
+    int slash = folder.ReverseFind(L'\\');
+    if (slash >= 0)
+        folder = folder.Left(slash);
+    if (folder.IsEmpty() || folder[folder.GetLength() - 1] != L'\\')
+        folder += L'\\';
+    folder += L"Temp\\";
+    CreateFolderPath(folder);
+    return folder;
+}
+
+bool CreateFolderPath(const CString& path)
+{
+    if (path.Find(L'\\') < 0)
+        return false;
+    for (int i = 0; i < path.GetLength(); ++i) {
+        if (path[i] == L'\\' && i > 0)
+            ::CreateDirectoryW(path.Left(i), nullptr);
+    }
+    ::CreateDirectoryW(path, nullptr);
+    return true;
+}
+
+bool DeleteFolderTree(const CString& folder)
+{
+    CString base(folder);
+    while (base.GetLength() > 1 && base[base.GetLength() - 1] == L'\\')
+        base.Delete(base.GetLength() - 1);
+    if (base.IsEmpty())
+        return false;
+
+    WIN32_FIND_DATAW entry;
+    HANDLE search = ::FindFirstFileW(base + L"\\*.*", &entry);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            CString name(entry.cFileName);
+            if (name == L"." || name == L"..")
+                continue;
+            CString path = base + L'\\' + name;
+            bool isFolder = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+            bool isLink = (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+            if (entry.dwFileAttributes & FILE_ATTRIBUTE_READONLY)
+                ::SetFileAttributesW(path, entry.dwFileAttributes & ~FILE_ATTRIBUTE_READONLY);
+            if (isFolder && !isLink)
+                DeleteFolderTree(path);
+            else if (isFolder)
+                ::RemoveDirectoryW(path);
+            else
+                ::DeleteFileW(path);
+        } while (::FindNextFileW(search, &entry));
+        ::FindClose(search);
+    }
+    return ::RemoveDirectoryW(base) != FALSE;
+}
+
+void ReportDiagnostic(LPCWSTR)
+{
+}

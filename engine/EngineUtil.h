@@ -1,0 +1,24 @@
+// Small services of the engine: GUID names, its temporary folder, folder
+// creation and removal, and its diagnostic sink.
+#pragma once
+
+#include "classlib/String.h"
+
+// A new GUID in registry form: "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}",
+// upper-case hexadecimal, 38 characters.
+CString MakeGuidString();
+
+// The program's folder + "Temp\" (always ending in a backslash); created,
+// with any missing parent, on every call.
+CString GetEngineTempFolder();
+
+// Creates every missing folder along the path; false only when the path
+// holds no backslash. Folders that exist or cannot be made are passed over.
+bool CreateFolderPath(const CString& path);
+
+// Deletes the folder's files and subfolders and the folder itself; true when
+// the folder could be removed. Links to folders are removed, not followed.
+bool DeleteFolderTree(const CString& folder);
+
+// The engine keeps no log and shows nothing: failure texts end here.
+void ReportDiagnostic(LPCWSTR text);
