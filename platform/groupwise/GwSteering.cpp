@@ -1,0 +1,98 @@
+#include "GwSteering.h"
+
+#include <windows.h>
+
+#include "GwStore.h"
+
+extern HMODULE g_gwModule;
+
+namespace gwsteer {
+
+namespace {
+
+std::wstring Env(const wchar_t* name) {
+  wchar_t buf[4096];
+  DWORD n = GetEnvironmentVariableW(name, buf, 4096);
+  return n > 0 && n < 4096 ? std::wstring(buf, n) : std::wstring();
+}
+
+// Splits "a;b;c" and calls f on each non-empty part until it returns true.
+template <class F>
+bool AnyPart(const std::wstring& list, F f) {
+  size_t start = 0;
+  while (start <= list.size()) {
+    size_t end = list.find(L';', start);
+    if (end == std::wstring::npos) end = list.size();
+    std::wstring part = gwstore::Trim(list.substr(start, end - start));
+    if (!part.empty() && f(part)) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::wstring StoreRoot() {
+  std::wstring root = Env(L"GW_STANDIN_STORE");
+  if (!root.empty()) return root;
+  wchar_t path[MAX_PATH] = {};
+  GetModuleFileNameW(g_gwModule, path, MAX_PATH);
+  std::wstring dir = path;
+  size_t slash = dir.find_last_of(L'\\');
+  return (slash == std::wstring::npos ? std::wstring() : dir.substr(0, slash + 1)) + L"mailstore";
+}
+
+void Log(const std::wstring& line) {
+  std::wstring path = Env(L"GW_STANDIN_LOG");
+  if (path.empty()) return;
+  HANDLE h = CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                         OPEN_ALWAYS, 0, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return;
+  std::string bytes = gwstore::WideToUtf8(line) + "\n";
+  DWORD written = 0;
+  WriteFile(h, bytes.data(), (DWORD)bytes.size(), &written, nullptr);
+  CloseHandle(h);
+}
+
+bool ConsumeLoginFailure() {
+  // The count restarts whenever the setting changes, so one process can run several cases.
+  static long s_failed = 0;
+  static std::wstring s_setting;
+  std::wstring n = Env(L"GW_STANDIN_FAIL_LOGINS");
+  if (n != s_setting) {
+    s_setting = n;
+    s_failed = 0;
+  }
+  if (n.empty()) return false;
+  long limit = wcstol(n.c_str(), nullptr, 10);
+  if (limit < 0 || s_failed < limit) {  // negative: every login fails
+    ++s_failed;
+    return true;
+  }
+  return false;
+}
+
+bool FailQueryInterface(const wchar_t* kind, const std::wstring& key) {
+  std::wstring spec = Env(L"GW_STANDIN_FAIL_QI");
+  if (spec.empty()) return false;
+  return AnyPart(spec, [&](const std::wstring& part) {
+    size_t colon = part.find(L':');
+    std::wstring k = colon == std::wstring::npos ? part : part.substr(0, colon);
+    if (k != kind) return false;
+    return colon == std::wstring::npos || part.substr(colon + 1) == key;
+  });
+}
+
+bool FailItem(const wchar_t* kind, const std::wstring& key, long index) {
+  std::wstring spec = Env(L"GW_STANDIN_FAIL_ITEM");
+  if (spec.empty()) return false;
+  return AnyPart(spec, [&](const std::wstring& part) {
+    size_t first = part.find(L':');
+    size_t last = part.rfind(L':');
+    if (first == std::wstring::npos || last == first) return false;
+    return part.substr(0, first) == kind && part.substr(first + 1, last - first - 1) == key &&
+           wcstol(part.c_str() + last + 1, nullptr, 10) == index;
+  });
+}
+
+}  // namespace gwsteer

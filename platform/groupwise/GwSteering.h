@@ -1,0 +1,22 @@
+// What tests see of the stand-in and how they steer it: a call log and
+// injected failures, both taken from environment variables (README.md).
+#pragma once
+
+#include <string>
+
+namespace gwsteer {
+
+// Store root: GW_STANDIN_STORE, else the folder "mailstore" beside the DLL.
+std::wstring StoreRoot();
+// Appends one UTF-8 line to the file named by GW_STANDIN_LOG (when set).
+void Log(const std::wstring& line);
+// True when this Login call must fail (GW_STANDIN_FAIL_LOGINS = N fails the first N).
+bool ConsumeLoginFailure();
+// True when objects of this kind (and key) must refuse QueryInterface for their own IID
+// (GW_STANDIN_FAIL_QI = "Kind" or "Kind:key", ';'-separated).
+bool FailQueryInterface(const wchar_t* kind, const std::wstring& key);
+// True when Item(index) of this collection must fail
+// (GW_STANDIN_FAIL_ITEM = "Kind:key:index", ';'-separated).
+bool FailItem(const wchar_t* kind, const std::wstring& key, long index);
+
+}  // namespace gwsteer
