@@ -1,0 +1,321 @@
+#include "mime/HtmlHelp.h"
+
+#include "core/LogBase.h"
+#include "core/StringBuffer.h"
+#include "mime/MimeText.h"
+
+#include <ctype.h>
+#include <string.h>
+
+using namespace mimetext;
+
+namespace {
+
+bool isWs(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// End of the tag that starts at pos (index of its '>' or npos), honouring quotes.
+size_t tagEnd(const std::string& s, size_t pos)
+{
+    char quote = 0;
+    for (size_t i = pos; i < s.size(); ++i) {
+        char c = s[i];
+        if (quote) {
+            if (c == quote)
+                quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '>') {
+            return i;
+        }
+    }
+    return std::string::npos;
+}
+
+void finishTag(std::string& out, bool addClose)
+{
+    if (addClose)
+        out.push_back('>');
+    removeChar(out, '\r');
+    for (char& c : out)
+        if (c == '\n')
+            c = ' ';
+}
+
+void replaceFirst(std::string& s, const char* find, const char* repl)
+{
+    size_t at = s.find(find);
+    if (at != std::string::npos)
+        s.replace(at, strlen(find), repl);
+}
+
+struct MetaInfo
+{
+    std::string httpEquiv, content, charset;
+};
+
+MetaInfo readMeta(HtmlHelp& help, const std::string& tag)
+{
+    MetaInfo info;
+    StringBuffer clean, v;
+    help.cleanTag(tag.c_str(), clean, nullptr);
+    help.getAttribute(clean, "HTTP-EQUIV", v);
+    info.httpEquiv = str(v);
+    help.getAttribute(clean, "content", v);
+    info.content = str(v);
+    help.getAttribute(clean, "CHARSET", v);
+    info.charset = str(v);
+    return info;
+}
+
+}  // namespace
+
+void HtmlHelp::cleanTag(const char* tagText, StringBuffer& outSb, LogBase* log)
+{
+    outSb.clear();
+    if (log)
+        log->LogData("cleaning_tag", tagText ? tagText : "");
+    const char* lt = tagText ? strchr(tagText, '<') : nullptr;
+    if (!lt) {
+        if (log)
+            log->LogInfo("clean_tag_1");
+        return;
+    }
+    std::string s(lt + 1);
+    size_t i = 0, n = s.size();
+    std::string out = "<";
+    while (i < n && isWs(s[i]))
+        ++i;
+    while (i < n && !isWs(s[i]) && s[i] != '>')
+        out.push_back(s[i++]);
+    while (i < n && isWs(s[i]))
+        ++i;
+    const char* form = "clean_tag_3";
+    if (i < n && s[i] == '>') {
+        out.push_back('>');
+        form = "clean_tag_2";
+    } else {
+        int count = 0;
+        for (;;) {
+            if (count == 101) {
+                finishTag(out, false);
+                form = "clean_tag_5";
+                break;
+            }
+            while (i < n && (s[i] == '"' || s[i] == '\''))
+                ++i;
+            std::string name;
+            while (i < n && !isWs(s[i]) && s[i] != '>' && s[i] != '=')
+                name.push_back(s[i++]);
+            removeChar(name, ':');
+            while (i < n && isWs(s[i]))
+                ++i;
+            if (name.empty() && (i >= n || (s[i] != '=' && s[i] != '>'))) {
+                out = trimWs(out);
+                finishTag(out, out.empty() || out.back() != '>');
+                form = "clean_tag_3";
+                break;
+            }
+            out += " " + name;
+            ++count;
+            if (i < n && isalpha((unsigned char)s[i]))
+                continue;
+            if (i < n && s[i] == '>') {
+                out.push_back('>');
+                form = "clean_tag_6";
+                break;
+            }
+            if (i >= n || s[i] != '=') {
+                out = trimWs(out);
+                finishTag(out, out.empty() || out.back() != '>');
+                form = "clean_tag_3";
+                break;
+            }
+            out.push_back('=');
+            ++i;
+            while (i < n && isWs(s[i]))
+                ++i;
+            if (i < n && s[i] == '\\')
+                ++i;
+            std::string value;
+            char quote;
+            if (i < n && (s[i] == '"' || s[i] == '\'')) {
+                quote = s[i++];
+                while (i < n && s[i] != quote)
+                    value.push_back(s[i++]);
+                if (i < n)
+                    ++i;  // closing quote
+            } else {
+                while (i < n && s[i] != '\r' && s[i] != '\n' && s[i] != ' ' && s[i] != '>')
+                    value.push_back(s[i++]);
+                quote = value.find('"') != std::string::npos ? '\'' : '"';
+            }
+            replaceAll(value, "\\\"", "&quot;");
+            if (!value.empty() && value.back() == '\\')
+                value.pop_back();
+            out.push_back(quote);
+            out += value;
+            out.push_back(quote);
+            while (i < n && isWs(s[i]))
+                ++i;
+            if (i < n && s[i] == '>') {
+                finishTag(out, true);
+                form = "clean_tag_4";
+                break;
+            }
+            if (i >= n) {
+                finishTag(out, true);
+                form = "clean_tag_4";
+                break;
+            }
+        }
+    }
+    assign(outSb, out);
+    if (log)
+        log->LogData(form, outSb.getString());
+}
+
+void HtmlHelp::getAttribute(const StringBuffer& tagSb, const char* name, StringBuffer& outSb)
+{
+    outSb.clear();
+    if (!name || !*name)
+        return;
+    std::string tag = str(tagSb);
+    std::string n = name;
+    char quote = '"';
+    size_t at = findNoCase(tag, (n + "=\"").c_str());
+    if (at == std::string::npos) {
+        quote = '\'';
+        at = findNoCase(tag, (n + "='").c_str());
+    }
+    if (at == std::string::npos)
+        return;
+    size_t start = at + n.size() + 2;
+    size_t end = tag.find(quote, start);
+    if (end == std::string::npos)
+        return;
+    std::string v = trimWs(tag.substr(start, end - start));
+    for (char& c : v)
+        if (c == '\\')
+            c = '/';
+    assign(outSb, v);
+}
+
+void HtmlHelp::getCharset(const StringBuffer& htmlSb, StringBuffer& outSb)
+{
+    std::string html = str(htmlSb);
+    std::string html5Charset;
+    size_t pos = 0;
+    for (;;) {
+        size_t at = findNoCase(html, "<meta", pos);
+        if (at == std::string::npos)
+            break;
+        size_t end = tagEnd(html, at);
+        std::string tag = html.substr(at, end == std::string::npos ? std::string::npos : end - at + 1);
+        pos = at + 5;
+        MetaInfo meta = readMeta(*this, tag);
+        if (equalsNoCase(meta.httpEquiv, "content-type") && !meta.content.empty()) {
+            size_t cs = findNoCase(meta.content, "CHARSET=");
+            outSb.clear();
+            if (cs != std::string::npos) {
+                std::string v = meta.content.substr(cs + 8);
+                size_t cut = v.find('"');
+                if (cut == std::string::npos)
+                    cut = v.find(';');
+                if (cut == std::string::npos)
+                    cut = v.find(' ');
+                if (cut != std::string::npos)
+                    v.resize(cut);
+                assign(outSb, v);
+            } else {
+                assign(outSb, meta.charset);
+            }
+            return;
+        }
+        // <meta charset="..."> with no http-equiv: used when nothing better is declared.
+        if (html5Charset.empty() && meta.httpEquiv.empty() && !meta.charset.empty())
+            html5Charset = meta.charset;
+    }
+    if (!html5Charset.empty()) {
+        assign(outSb, html5Charset);
+        return;
+    }
+    if (html.find("<?xml ") != std::string::npos) {
+        size_t e = html.find("encoding=\"");
+        if (e != std::string::npos) {
+            size_t start = e + 10;
+            size_t close = html.find('"', start);
+            if (close != std::string::npos)
+                append(outSb, html.substr(start, close - start));
+        }
+    }
+}
+
+void HtmlHelp::removeContentTypeMeta(StringBuffer& htmlSb)
+{
+    std::string html = str(htmlSb);
+    std::string out;
+    out.reserve(html.size());
+    size_t pos = 0;
+    for (;;) {
+        size_t at = findNoCase(html, "<meta", pos);
+        if (at == std::string::npos)
+            break;
+        size_t end = tagEnd(html, at);
+        size_t stop = end == std::string::npos ? html.size() : end + 1;
+        out.append(html, pos, at - pos);
+        std::string tag = html.substr(at, stop - at);
+        MetaInfo meta = readMeta(*this, tag);
+        if (!(equalsNoCase(meta.httpEquiv, "content-type") && !meta.content.empty()))
+            out += tag;
+        pos = stop;
+    }
+    out.append(html, pos, std::string::npos);
+    assign(htmlSb, out);
+}
+
+void HtmlHelp::ensureSkeleton(StringBuffer& htmlSb)
+{
+    std::string h = str(htmlSb);
+    if (!containsNoCase(h, "<html"))
+        h.insert(0, "<html>");
+    if (!containsNoCase(h, "</html>"))
+        h += "</html>";
+    if (!containsNoCase(h, "<head")) {
+        replaceFirst(h, "<HTML>", "<html>");
+        replaceFirst(h, "<html>", "<html><head>");
+        if (containsNoCase(h, "<body")) {
+            replaceFirst(h, "<BODY", "<body");
+            replaceFirst(h, "<body", "</head><body");
+        } else {
+            replaceFirst(h, "</HTML>", "</html>");
+            replaceFirst(h, "<head>", "<head></head>");
+        }
+    }
+    if (!containsNoCase(h, "<body")) {
+        replaceFirst(h, "</HEAD>", "</head>");
+        replaceFirst(h, "</head>", "</head><body>");
+    }
+    if (!containsNoCase(h, "</body>")) {
+        replaceFirst(h, "</HTML>", "</html>");
+        replaceFirst(h, "</html>", "</body></html>");
+    }
+    assign(htmlSb, h);
+}
+
+void HtmlHelp::addCharsetMeta(StringBuffer& htmlSb, const char* charset)
+{
+    ensureSkeleton(htmlSb);
+    std::string h = str(htmlSb);
+    replaceFirst(h, "<HEAD>", "<head>");
+    size_t at = h.find("<head>");
+    if (at != std::string::npos) {
+        std::string meta = "<META http-equiv=\"Content-Type\" content=\"text/html;charset=";
+        meta += charset ? charset : "";
+        meta += "\">";
+        h.insert(at + 6, meta);
+    }
+    assign(htmlSb, h);
+}

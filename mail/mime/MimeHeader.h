@@ -1,0 +1,52 @@
+// The ordered header fields of a MIME part or an e-mail.
+#pragma once
+
+#include "core/ExtPtrArray.h"
+#include "mime/MimeField.h"
+
+class StringBuffer;
+class LogBase;
+class _mkCharset;
+
+class MimeHeader
+{
+public:
+    MimeHeader();
+    virtual ~MimeHeader();
+
+    MimeHeader(const MimeHeader&) = delete;
+    MimeHeader& operator=(const MimeHeader&) = delete;
+
+    void clear();
+    void ParseMimeHeader(const char* text, LogBase& log, bool verbose);
+
+    void addField(MimeField* field);
+    void prependField(MimeField* field);
+    bool hasField(const char* name) const;
+    bool getFieldValue(const char* name, StringBuffer& out) const;
+    bool fieldValueMatches(const char* name, const char* pattern, bool ignoreCase) const;
+    bool getFieldParam(const char* fieldName, const char* paramName, StringBuffer& out) const;
+    void removeField(const char* name, bool all);
+    void setField(const char* name, const char* value);
+    void setFieldEx(const char* name, const char* value, bool atTop);
+    void replaceField(const MimeField& field);
+    void appendFieldsFrom(const MimeHeader& other);
+    void mergeFields(const char* name);
+    void AssembleMimeHeader(StringBuffer& out, const char* excludePrefix, const _mkCharset& charset,
+                            bool contentFieldsOnly, LogBase& log, bool verbose) const;
+    int getCodePage() const { return m_codePage; }
+
+    int getNumFields() const { return m_fields.getSize(); }
+    MimeField* getField(int i) const { return m_fields.elementAtAs<MimeField>(i); }
+    MimeField* findField(const char* name) const;
+
+    int m_codePage;
+    ExtPtrArray m_fields;
+
+private:
+    int decideCodePage(std::string& header, const char* wholeText, LogBase& log);
+    void completeField(std::string& f, LogBase& log, bool verbose);
+};
+
+// Sets out to a new multipart boundary text.
+void generateBoundary(StringBuffer& out);

@@ -1,0 +1,162 @@
+// One MIME part: its header, its decoded body (text as UTF-8) and, for a
+// multipart, its sub-parts. Loading repairs damaged line ends and boundaries;
+// the content fields are cached from the header and kept in step with it.
+#pragma once
+
+#include "charset/MkCharset.h"
+#include "core/DataBuffer.h"
+#include "core/ExtPtrArray.h"
+#include "core/MailObject.h"
+#include "core/StringBuffer.h"
+#include "mime/MimeHeader.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+class LogBase;
+
+class MimeMessage2 : public MailObject
+{
+public:
+    // Multiparts nested deeper than this keep their body unsplit.
+    static const int kMaxNestingDepth = 40;
+
+    MimeMessage2();
+    ~MimeMessage2() override;
+    MimeMessage2(const MimeMessage2&) = delete;
+    MimeMessage2& operator=(const MimeMessage2&) = delete;
+
+    void clear();
+
+    // Loading. text must be readable for length bytes; nothing beyond is read.
+    bool LoadMimeComplete2(const char* text, unsigned length, bool allowBareLf, LogBase& log, bool bodyIsUtf8,
+                           bool verbose);
+    bool loadMime(const StringBuffer& text, LogBase& log, bool bodyIsUtf8, bool verbose);
+    bool loadMimeDb(const DataBuffer& bytes, LogBase& log, bool verbose);
+
+    // Cached content fields.
+    void appendContentType(StringBuffer& out) const { out.appendSb(m_contentType); }
+    const char* getContentType() const { return m_contentType.getString(); }
+    void appendDisposition(StringBuffer& out) const { out.appendSb(m_disposition); }
+    void appendEncoding(StringBuffer& out) const { out.appendSb(m_encoding); }
+    const char* getEncoding() const { return m_encoding.getString(); }
+    void appendContentId(StringBuffer& out) const { out.appendSb(m_contentId); }
+    void appendName(StringBuffer& out) const { out.appendSb(m_name); }
+    void appendFilename(StringBuffer& out) const { out.appendSb(m_filename); }
+    void appendProtocol(StringBuffer& out) const { out.appendSb(m_protocol); }
+    void appendMicalg(StringBuffer& out) const { out.appendSb(m_micalg); }
+    void appendSmimeType(StringBuffer& out) const { out.appendSb(m_smimeType); }
+    void appendBoundary(StringBuffer& out) const { out.appendSb(m_boundary); }
+    void appendCharsetName(StringBuffer& out) const;
+    const _mkCharset& getCharset() const { return m_charset; }
+
+    MimeHeader& getHeader() { return m_header; }
+    const MimeHeader& getHeader() const { return m_header; }
+    int getHeaderCodePage() const { return m_header.getCodePage(); }
+    DataBuffer* getBody() { return &m_body; }
+    bool copyBody(DataBuffer& out) const;
+    void takeBody(DataBuffer& out);
+    DataBuffer* getRawMime() { return &m_rawMime; }
+    void setRawMime(const void* bytes, unsigned n);
+    bool getFormatFlowed() const { return m_formatFlowed; }
+
+    // Sub-parts (owned).
+    int getNumParts() const { return m_parts.getSize(); }
+    MimeMessage2* getPart(int i) const { return m_parts.elementAtAs<MimeMessage2>(i); }
+    void addPart(MimeMessage2* part);
+    void insertPartAtTop(MimeMessage2* part);
+    MimeMessage2* removePart(int i);
+    void replacePartPointer(int i, MimeMessage2* part);
+
+    bool getDecodedFieldValue(const char* name, StringBuffer& out) const;
+    void getAddressList(const char* fieldName, ExtPtrArray& list) const;
+
+    // Questions.
+    bool isAttachment() const;
+    bool isMultipart() const;
+    bool isMultipartMixed() const;
+    bool isMultipartSigned() const;
+    bool isPkcs7SignedData() const;
+    bool isPkcs7EnvelopedData() const;
+    MimeMessage2* takeAppleDoubleDataPart();
+    void decodeUuencodedBody();
+
+    // Header fields and the cache.
+    void setHeaderField(const char* name, const char* value);
+    void mergeHeaderFields(const char* name);
+    void assembleHeader(StringBuffer& out, LogBase& log, bool verbose) const;
+    void cacheContentType();
+    void cacheDisposition();
+    void cacheContentId();
+    void cacheEncoding();
+    void cacheHeaderParams();
+    static void decodeExtendedValue(const char* value, const char* charsetName, StringBuffer& out,
+                                    StringBuffer& charsetOut);
+
+    // Content-Type and friends.
+    void setContentType(const char* type, const char* name, const char* protocol, const char* micalg,
+                        const char* charset, const char* boundary, const char* smimeType, const char* typeParam);
+    void setContentTypeKeepCharset(const char* type, const char* name, const char* protocol, const char* micalg,
+                                   const char* charset, const char* boundary, const char* smimeType,
+                                   const char* typeParam);
+    void setCharset(const char* charsetName);
+    void setCharsetObj(const _mkCharset& charset);
+    void setBoundary(const char* text);
+    void setContentTypeOnly(const char* type);
+    void setName(const char* text);
+    void makeMultipartAlternative();
+    void setDisposition(const char* type, const char* filename);
+    void setDispositionFilename(const char* filename);
+    void setDispositionType(const char* type);
+    void setTransferEncoding(const char* name);
+    void setFormatFlowed(bool on) { m_formatFlowed = on; }
+
+    // Bodies.
+    void setEncodedBody(const char* encodingName, const void* bytes, unsigned n, int codePage, bool isText);
+    void setBody(const void* bytes, unsigned n, int codePage, bool convert);
+    void setBodyRaw(const void* bytes, unsigned n);
+    void setBase64Body(const char* text, unsigned n, int codePage);
+    void setQpBody(const char* text, unsigned n, int codePage);
+    void clearBody() { m_body.clear(); }
+    // Set when the last quoted-printable body labelled iso-8859-1 was read as windows-1252.
+    bool sawWindows1252() const { return m_sawWindows1252; }
+
+    // Media types for file names and extensions (empty when unknown).
+    static void contentTypeFromFilename(const char* filename, StringBuffer& out);
+    static void contentTypeFromExtension(const char* ext, StringBuffer& out);
+
+    DataBuffer m_rawMime;
+    DataBuffer m_body;
+    MimeHeader m_header;
+    ExtPtrArray m_parts;
+    StringBuffer m_contentType;
+    StringBuffer m_disposition;
+    StringBuffer m_encoding;
+    StringBuffer m_name;
+    StringBuffer m_filename;
+    StringBuffer m_protocol;
+    StringBuffer m_micalg;
+    _mkCharset m_charset;
+    StringBuffer m_boundary;
+    StringBuffer m_contentId;
+    StringBuffer m_smimeType;
+    StringBuffer m_typeParam;
+    bool m_formatFlowed;
+
+private:
+    bool load(const char* text, size_t length, bool allowBareLf, LogBase& log, bool bodyIsUtf8, bool verbose,
+              int depth);
+    void parseMimeBody(const char* body, size_t length, bool allowBareLf, LogBase& log, bool bodyIsUtf8,
+                       bool verbose, int depth);
+    bool splitMultipart(const char* body, size_t length, bool allowBareLf, LogBase& log, bool bodyIsUtf8,
+                        bool verbose, int depth);
+    void storeLeafBody(const char* body, size_t length, LogBase& log, bool bodyIsUtf8, bool verbose);
+    void setContentTypeImpl(const char* type, const char* name, const char* protocol, const char* micalg,
+                            const char* charset, const char* boundary, const char* smimeType,
+                            const char* typeParam, bool asciiDefault);
+    void readFieldParams(const char* fieldName, std::string& leading,
+                         std::vector<std::pair<std::string, std::string>>& params) const;
+
+    bool m_sawWindows1252;
+};
