@@ -456,8 +456,12 @@ int InflateState2::inflateAll(const unsigned char* in, size_t n, Sink sink, void
                 err = codedBlock(m_litTable, kLitRootBits, m_distTable, kDistRootBits);
         } else
             err = kBadBlockType;
-        if (err)
+        if (err) {
+            // Hand over what was decoded before the damage.
+            if (err != kOutputRefused)
+                flushWindow();
             return err;
+        }
     }
     if (!flushWindow())
         return kOutputRefused;

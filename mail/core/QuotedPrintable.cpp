@@ -1,0 +1,162 @@
+// Quoted-printable bodies: the encoder with soft line breaks and the lenient decoder.
+#include "core/CodingChunk.h"
+#include "core/ContentCoding.h"
+#include "core/DataBuffer.h"
+
+#include <new>
+#include <string.h>
+
+namespace {
+
+inline bool isPlainQpByte(unsigned char b)
+{
+    return (b >= 33 && b <= 60) || (b >= 62 && b <= 126);
+}
+
+// Decodes into dst (room for 2 * length + 2 bytes: a LF may become CR LF); returns the count.
+unsigned decodeQpInto(const unsigned char* text, unsigned length, unsigned char* dst)
+{
+    const unsigned char* end = text + length;
+    const unsigned char* zero = static_cast<const unsigned char*>(memchr(text, 0, length));
+    if (zero)
+        end = zero;
+    unsigned char* out = dst;
+    const unsigned char* line = text;
+    while (line < end) {
+        const unsigned char* lf = static_cast<const unsigned char*>(memchr(line, '\n', (size_t)(end - line)));
+        const unsigned char* lineEnd = lf ? lf : end;
+        // Trailing white space and line-break characters are not part of the line.
+        const unsigned char* e = lineEnd;
+        while (e > line && (e[-1] == ' ' || e[-1] == '\t' || e[-1] == '\r' || e[-1] == '\n'))
+            --e;
+        bool softBreak = false;
+        const unsigned char* p = line;
+        while (p < e) {
+            const unsigned char* eq = static_cast<const unsigned char*>(memchr(p, '=', (size_t)(e - p)));
+            const unsigned char* runEnd = eq ? eq : e;
+            memcpy(out, p, (size_t)(runEnd - p));
+            out += runEnd - p;
+            p = runEnd;
+            if (!eq)
+                break;
+            // p is at '='.
+            if (p + 1 == e) {
+                softBreak = true;
+                p = e;
+                break;
+            }
+            if (e - p >= 9 && (p[1] | 0x20) == 'f' && (p[2] | 0x20) == 'f' && (p[3] | 0x20) == 'f' &&
+                (p[4] | 0x20) == 'f' && (p[5] | 0x20) == 'f' && (p[6] | 0x20) == 'f') {
+                // A sign-extended escape such as =FFFFFFE9: the last two digits are the byte.
+                int hi = coding::hexValue(p[7]), lo = coding::hexValue(p[8]);
+                *out++ = (unsigned char)(((hi < 0 ? 0 : hi) << 4) | (lo < 0 ? 0 : lo));
+                p += 9;
+                continue;
+            }
+            if (e - p >= 3) {
+                int hi = coding::hexValue(p[1]), lo = coding::hexValue(p[2]);
+                if (hi >= 0 && lo >= 0) {
+                    *out++ = (unsigned char)((hi << 4) | lo);
+                    p += 3;
+                    continue;
+                }
+            }
+            *out++ = '=';
+            ++p;
+        }
+        if (lf && !softBreak) {
+            *out++ = '\r';
+            *out++ = '\n';
+        }
+        line = lf ? lf + 1 : end;
+    }
+    return (unsigned)(out - dst);
+}
+
+} // namespace
+
+void ContentCoding::encodeQuotedPrintable(const void* bytes, unsigned n, StringBuffer& out) const
+{
+    if (!bytes || n == 0)
+        return;
+    const unsigned char* p = static_cast<const unsigned char*>(bytes);
+    if ((unsigned long long)out.getSize() + n < 0x7FFFFFFFull)
+        out.expectNumBytes((int)n);
+    const unsigned maxLine = (unsigned)m_lineLength - 1;
+    coding::ChunkWriter<2000> w(out);
+    unsigned d = 0;
+    for (unsigned i = 0; i < n; ++i) {
+        unsigned char b = p[i];
+        char* dst = w.reserve(8);
+        unsigned used = 0;
+        bool escape = false;
+        if (d == 0 && (b == '.' || (b == 'F' && n - i >= 5 && memcmp(p + i, "From ", 5) == 0))) {
+            // A dot or "From " at a line start would be taken for something else by mail transports.
+            escape = true;
+        } else if (isPlainQpByte(b)) {
+            dst[used++] = (char)b;
+            ++d;
+        } else if (b == ' ' || b == '\t') {
+            bool trailing = i + 1 == n || (n - i >= 3 && p[i + 1] == '\r' && p[i + 2] == '\n');
+            if (trailing) {
+                escape = true;
+            } else {
+                dst[used++] = (char)b;
+                ++d;
+            }
+        } else if (b == '\r' && i + 1 < n && p[i + 1] == '\n') {
+            dst[used++] = '\r';
+            dst[used++] = '\n';
+            d = 0;
+            ++i;
+        } else {
+            escape = true;
+        }
+        if (escape) {
+            if (d != 0 && d + 2 >= maxLine) {
+                dst[used++] = '=';
+                dst[used++] = '\r';
+                dst[used++] = '\n';
+                d = 0;
+            }
+            dst[used++] = '=';
+            dst[used++] = coding::kHexDigits[b >> 4];
+            dst[used++] = coding::kHexDigits[b & 15];
+            d += 3;
+        }
+        if (d >= maxLine && !(n - i >= 3 && p[i + 1] == '\r' && p[i + 2] == '\n')) {
+            dst[used++] = '=';
+            dst[used++] = '\r';
+            dst[used++] = '\n';
+            d = 0;
+        }
+        w.commit(used);
+    }
+}
+
+unsigned char* decodeQuotedPrintableRaw(const char* text, unsigned length, unsigned& outLength)
+{
+    outLength = 0;
+    if (!text || length == 0 || text[0] == 0)
+        return nullptr;
+    if (length > 0x7FFFFFF0u)
+        return nullptr;
+    unsigned char* dst = new (std::nothrow) unsigned char[(size_t)length * 2 + 2];
+    if (!dst)
+        return nullptr;
+    outLength = decodeQpInto(reinterpret_cast<const unsigned char*>(text), length, dst);
+    return dst;
+}
+
+bool ContentCoding::decodeQuotedPrintableToDb(const char* text, unsigned length, DataBuffer& out)
+{
+    if (!text || length == 0 || text[0] == 0 || length > 0x7FFFFFF0u)
+        return false;
+    DataBuffer decoded;
+    if (!decoded.ensureCapacity(length * 2 + 2))
+        return false;
+    unsigned count = decodeQpInto(reinterpret_cast<const unsigned char*>(text), length, decoded.getData());
+    decoded.setSizeClamped(count);
+    out.takeOwnership(decoded);
+    return true;
+}
