@@ -1,0 +1,330 @@
+// gwmbox-host: a minimal main frame for the conversion pipeline. It sets what the wizard
+// would set from its command line, lists the mailbox's folders (single mailbox) or works
+// through a batch file, writes the saving step's texts and log lines to the migration log
+// and ends when the run is over.
+#include <windows.h>
+#include <objbase.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "HostOptions.h"
+#include "MigrationDriver.h"
+#include "OutputFileWriter.h"
+#include "OutputPaths.h"
+#include "PipelineText.h"
+
+using namespace pipeline;
+
+namespace {
+
+const UINT WM_HOST_BEGIN_RUN = WM_APP + 1;
+const UINT WM_HOST_FINISH = WM_APP + 2;
+
+void PrintLine(const std::wstring& text) {
+  std::string utf8 = ToUtf8(text + L"\n");
+  DWORD done = 0;
+  HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+  if (!WriteFile(out, utf8.data(), static_cast<DWORD>(utf8.size()), &done, nullptr)) std::fputs(utf8.c_str(), stdout);
+}
+
+std::wstring FolderOf(const std::wstring& path) {
+  size_t slash = path.find_last_of(L"\\/");
+  return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1);
+}
+
+std::wstring FullPath(const std::wstring& path) {
+  wchar_t buffer[32768];
+  DWORD n = GetFullPathNameW(path.c_str(), 32768, buffer, nullptr);
+  return n && n < 32768 ? std::wstring(buffer, n) : path;
+}
+
+class CHostFrame : public IPipelineHost {
+ public:
+  explicit CHostFrame(CHostOptions options) : m_options(std::move(options)) {}
+
+  bool Create() {
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = &CHostFrame::WindowProc;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"GwMboxHostFrame";
+    RegisterClassW(&windowClass);
+    m_window = CreateWindowExW(0, windowClass.lpszClassName, L"GroupWise to MBOX migration", WS_OVERLAPPEDWINDOW, 0,
+                               0, 200, 100, nullptr, nullptr, windowClass.hInstance, this);
+    if (!m_window) return false;
+    m_driver = std::make_unique<CMigrationDriver>(m_window, *this);
+    Configure();
+    return true;
+  }
+
+  bool OpenLog(std::wstring& error) {
+    std::wstring path = m_options.logPath;
+    if (path.empty()) {
+      SYSTEMTIME now;
+      GetLocalTime(&now);
+      wchar_t name[64];
+      swprintf(name, 64, L"%04u-%02u-%02u %02u-%02u-%02u.txt", now.wYear, now.wMonth, now.wDay, now.wHour,
+               now.wMinute, now.wSecond);
+      path = ProgramFolder() + L"Migration Log\\" + name;
+    }
+    m_logPath = FullPath(path);
+    CreateFolderTree(FolderOf(m_logPath));
+    m_log = CreateFileW(m_logPath.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                        FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (m_log == INVALID_HANDLE_VALUE) {
+      error = L"Cannot open the migration log " + m_logPath;
+      return false;
+    }
+    LARGE_INTEGER size{};
+    GetFileSizeEx(m_log, &size);
+    if (size.QuadPart == 0) WriteLog("\xEF\xBB\xBF");  // UTF-8, so every script survives
+    return true;
+  }
+
+  // The folder step of a single mailbox: start the engine and list the folders.
+  bool Begin() {
+    if (m_options.sourceMode == 2) {
+      PostMessageW(m_window, WM_HOST_BEGIN_RUN, 0, 0);
+      return true;
+    }
+    if (!m_driver->m_engine.ConnectAndListFolders(m_options.login)) {
+      AppendLog(L"Login fail.... " + m_driver->m_engine.Error());
+      m_exitCode = 1;
+      return false;
+    }
+    m_driver->ArmEngineWatch();
+    return true;
+  }
+
+  int Run() {
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+    return m_exitCode;
+  }
+
+  void Report() {
+    if (m_options.sourceMode == 2) {
+      for (const auto& mailbox : m_options.batch)
+        PrintLine(L"Output folder: " + FullPath(EmptyMarkerToBlank(mailbox.destination)));
+    } else {
+      PrintLine(L"Output folder: " + FullPath(m_options.destination));
+    }
+    PrintLine(L"Migration log: " + m_logPath);
+    PrintLine(L"Items written: " + std::to_wstring(m_driver->m_nItemsWritten) + L", failed: " +
+              std::to_wstring(m_driver->m_nItemsFailed) + L", skipped: " + std::to_wstring(m_driver->m_nItemsSkipped));
+  }
+
+  void Shutdown() { m_driver->m_engine.ShutdownEngine(); }
+
+  // IPipelineHost
+  HWND LogWindow() override { return m_window; }
+
+  int PostToFolderStep(int code, const void* data) override {
+    switch (code) {
+      case ENG_REP_FOLDER:
+        m_listed.push_back(ReadField(static_cast<const CFolderRecord*>(data)->path, 1000));
+        break;
+      case ENG_REP_FOLDERS_DONE:
+        PostMessageW(m_window, WM_HOST_BEGIN_RUN, 0, 0);
+        break;
+      case ENG_REP_LOGIN_FAILED:
+        AppendLog(L"Login fail....");
+        m_exitCode = 1;
+        PostMessageW(m_window, WM_HOST_FINISH, 0, 0);
+        break;
+      default:
+        break;
+    }
+    return 1;
+  }
+
+  int PostToSavingStep(int code, const void* data) override {
+    switch (code) {
+      case ENG_REP_TARGET_READY:
+        AppendLog(L"Login successfull ....");
+        break;
+      case ENG_REP_TARGET_FAILED: {
+        const wchar_t* text = static_cast<const wchar_t*>(data);
+        AppendLog(text && *text ? std::wstring(L"Login fail....") + text : L"Login fail....");
+        m_exitCode = 1;
+        break;
+      }
+      case SAVE_STATUS_COMPLETE:
+        AppendLog(L"Saving Complete");
+        if (m_driver->m_bLoginFailed) {
+          PrintLine(L"Some error occurred while saving the converted GroupWise mailboxes, please see the log file "
+                    L"for details");
+          m_exitCode = 1;
+        }
+        PostQuitMessage(0);
+        break;
+      case SAVE_STATUS_ERROR:
+        AppendLog(L"Some error occoured while saving");
+        m_exitCode = 1;
+        break;
+      default:
+        break;
+    }
+    return m_stopped ? 0 : 1;
+  }
+
+  void ShowError(const std::wstring& text) override {
+    PrintLine(text + m_driver->m_strDestination);
+    m_exitCode = 1;
+  }
+
+  bool AskFolderSelection(const std::vector<std::wstring>& candidates, std::vector<std::wstring>& chosen,
+                          bool& neverAskAgain) override {
+    if (m_options.selectionCancel) return false;
+    neverAskAgain = m_options.selectionNeverAgain;
+    // The dialog lists the candidates last first, every one ticked.
+    for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
+      bool keep = m_options.selectionKeep.empty();
+      for (const auto& name : m_options.selectionKeep) keep = keep || name == *it;
+      if (keep) chosen.push_back(*it);
+    }
+    return true;
+  }
+
+  bool AskIncludeExclude(bool /*addressBooks*/, bool& include, std::vector<std::wstring>& names) override {
+    if (m_options.filterCancel) return false;
+    include = m_options.filterInclude;
+    names = m_options.filterNames;
+    return true;
+  }
+
+ private:
+  void Configure() {
+    CMigrationDriver& d = *m_driver;
+    d.m_nSourceMode = m_options.sourceMode;
+    d.m_batchMailboxes = m_options.batch;
+    d.m_nBatchFolderMode = m_options.batchFolderMode;
+    d.m_strDestination = m_options.destination;
+    d.m_mapping = m_options.mapping;
+    d.m_filter = m_options.filter;
+    d.m_bSentItems = m_options.sentItems;
+    d.m_bRetryLogin = m_options.retryLogin;
+    d.m_nRetryCount = m_options.retryCount;
+    d.m_nRetrySeconds = m_options.retrySeconds;
+    d.m_replyTimeoutMs = m_options.replyTimeoutSeconds * 1000;
+    std::wstring engine = m_options.engineProgram.empty() ? ProgramFolder() + L"gwengine.exe"
+                                                           : FullPath(m_options.engineProgram);
+    d.m_engine.SetEngineProgram(engine);
+    // The engine writes its exported files into "Temp\" beside its own program file.
+    d.m_exporter.SetTempFolder(m_options.tempFolder.empty() ? FolderOf(engine) + L"Temp\\"
+                                                            : FullPath(m_options.tempFolder));
+    m_options.login.sentItems = m_options.sentItems;
+    m_options.login.retryLogin = m_options.retryLogin;
+    m_options.login.retryCount = m_options.retryCount;
+    m_options.login.retrySeconds = m_options.retrySeconds;
+    m_options.login.showAllAddressBooks = true;
+  }
+
+  void BeginRun() {
+    CMigrationDriver& d = *m_driver;
+    if (d.m_nSourceMode != 2) {
+      // The folders checked in the folder step, in the order the engine reported them.
+      d.m_arrFolders.clear();
+      for (const auto& path : m_listed) {
+        bool keep = m_options.folders.empty();
+        for (const auto& wanted : m_options.folders) keep = keep || wanted == path;
+        if (keep) d.m_arrFolders.push_back(path);
+      }
+      for (const auto& wanted : m_options.folders) {
+        bool found = false;
+        for (const auto& path : m_listed) found = found || wanted == path;
+        if (!found) AppendLog(L"Folder not found : " + wanted);
+      }
+    }
+    d.m_bLoginFailed = false;
+    d.m_nBatchIndex = 0;
+    d.StartMailbox();
+  }
+
+  void WriteLog(const std::string& bytes) {
+    DWORD done = 0;
+    if (m_log != INVALID_HANDLE_VALUE) WriteFile(m_log, bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr);
+  }
+
+  void AppendLog(const std::wstring& text) { WriteLog(ToUtf8(text + L"\r\n")); }
+
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+      auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+      SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* self = reinterpret_cast<CHostFrame*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!self || !self->m_driver) return DefWindowProcW(window, message, wParam, lParam);
+    CMigrationDriver& d = *self->m_driver;
+    switch (message) {
+      case WM_COPYDATA:
+        return d.OnCopyData(reinterpret_cast<HWND>(wParam), reinterpret_cast<COPYDATASTRUCT*>(lParam));
+      case WM_MIGRATE_NEXT_FOLDER:
+        d.OnMigrateNextFolder();
+        return 0;
+      case WM_ENGINE_WINDOW_GONE:
+        d.OnEngineWindowGone();
+        return 0;
+      case WM_TIMER:
+        d.OnTimer(wParam);
+        return 0;
+      case WM_SAVING_LOG_LINE:
+        if (wParam) self->AppendLog(reinterpret_cast<const wchar_t*>(wParam));
+        return 0;
+      case WM_SAVING_STOP:
+        self->m_stopped = true;
+        self->m_exitCode = 1;
+        PostMessageW(window, WM_HOST_FINISH, 0, 0);
+        return 0;
+      case WM_HOST_BEGIN_RUN:
+        self->BeginRun();
+        return 0;
+      case WM_HOST_FINISH:
+        d.DisarmEngineWatch();
+        d.m_engine.ShutdownEngine();
+        PostQuitMessage(0);
+        return 0;
+      case WM_CLOSE:
+        PostMessageW(window, WM_HOST_FINISH, 0, 0);
+        return 0;
+      default:
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+  }
+
+  CHostOptions m_options;
+  HWND m_window = nullptr;
+  std::unique_ptr<CMigrationDriver> m_driver;
+  std::vector<std::wstring> m_listed;
+  HANDLE m_log = INVALID_HANDLE_VALUE;
+  std::wstring m_logPath;
+  bool m_stopped = false;
+  int m_exitCode = 0;
+};
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  CHostOptions options;
+  std::wstring error;
+  if (argc < 2 || !ParseHostOptions(argc, argv, options, error)) {
+    if (!error.empty()) PrintLine(L"gwmbox-host: " + error);
+    PrintLine(kHostUsage);
+    return 2;
+  }
+  CHostFrame frame(options);
+  if (!frame.Create() || !frame.OpenLog(error)) {
+    PrintLine(L"gwmbox-host: " + (error.empty() ? std::wstring(L"cannot create the main window") : error));
+    return 2;
+  }
+  int code = frame.Begin() ? frame.Run() : 1;
+  frame.Shutdown();
+  frame.Report();
+  CoUninitialize();
+  return code;
+}

@@ -1,0 +1,404 @@
+#include "MigrationDriver.h"
+
+#include <cstring>
+
+#include "BatchFolderFilter.h"
+#include "PipelineText.h"
+
+namespace pipeline {
+
+namespace {
+const wchar_t kTrashFolderId[] = L"TRASH_FOLDER";
+
+std::wstring FirstLevelRest(const std::wstring& path, bool& shortened) {
+  shortened = false;
+  size_t slash = path.find(L'\\');
+  if (slash == std::wstring::npos || slash == 0) return path;
+  shortened = true;
+  return path.substr(slash + 1);
+}
+}  // namespace
+
+CMigrationDriver::CMigrationDriver(HWND mainWindow, IPipelineHost& host) : m_mainWindow(mainWindow), m_host(host) {
+  m_engine.SetReplyWindow(mainWindow);
+}
+
+void CMigrationDriver::Log(const std::wstring& text) {
+  SendMessageW(m_host.LogWindow(), WM_SAVING_LOG_LINE, reinterpret_cast<WPARAM>(text.c_str()), 0);
+}
+
+void CMigrationDriver::PostNextFolder() {
+  if (!m_bStopRun) PostMessageW(m_mainWindow, WM_MIGRATE_NEXT_FOLDER, 0, 0);
+}
+
+void CMigrationDriver::ArmEngineWatch() {
+  m_bEngineWatch = true;
+  m_lastReplyTick = GetTickCount();
+  SetTimer(m_mainWindow, kEngineWatchTimer, 1000, nullptr);
+}
+
+void CMigrationDriver::DisarmEngineWatch() {
+  KillTimer(m_mainWindow, kEngineWatchTimer);
+  m_bEngineWatch = false;
+}
+
+const CFolderRecord* CMigrationDriver::FindFolderRecord(const std::wstring& path) const {
+  for (const auto& record : m_folderRecords)
+    if (ReadField(record.path, 1000) == path) return &record;
+  return nullptr;
+}
+
+LRESULT CMigrationDriver::OnCopyData(HWND /*sender*/, const COPYDATASTRUCT* copy) {
+  if (!copy) return 0;
+  m_lastReplyTick = GetTickCount();
+  const unsigned code = static_cast<unsigned>(copy->dwData);
+  const unsigned size = copy->cbData;
+  const bool batchRun = m_nSourceMode == 2 && !m_bBatchListing;
+  LRESULT answer = 0;
+  switch (code) {
+    case ENG_REP_LOGIN_FAILED:
+      m_bLoginFailed = true;
+      if (m_bBatchListing) {
+        m_host.PostToFolderStep(ENG_REP_LOGIN_FAILED, nullptr);
+      } else if (!batchRun) {
+        m_host.PostToFolderStep(ENG_REP_LOGIN_FAILED, nullptr);
+      } else {
+        Log(L"Fail to Login GroupWise");
+        m_arrFolders.clear();
+        m_folderRecords.clear();
+        PostNextFolder();
+      }
+      break;
+    case ENG_REP_FOLDER: {
+      if (size != sizeof(CFolderRecord) || !copy->lpData) return 0;
+      CFolderRecord record;
+      std::memcpy(&record, copy->lpData, sizeof record);
+      // Texts are used only up to the end of their fields.
+      record.path[999] = 0;
+      record.folderKey[ENG_FOLDER_KEY_CHARS - 1] = 0;
+      if (m_bBatchListing) {
+        m_host.PostToFolderStep(ENG_REP_FOLDER, &record);
+      } else if (!batchRun) {
+        m_host.PostToFolderStep(ENG_REP_FOLDER, &record);
+        m_folderRecords.push_back(record);
+      } else {
+        Log(L"Folder Found :" + ReadField(record.path, 1000));
+        m_folderRecords.push_back(record);
+      }
+      break;
+    }
+    case ENG_REP_FOLDERS_DONE:
+      if (m_bBatchListing || !batchRun) {
+        m_host.PostToFolderStep(ENG_REP_FOLDERS_DONE, nullptr);
+      } else {
+        Log(L"Received Information of folders: Done");
+        if (!m_bStopRun) {
+          m_strDestination = EmptyMarkerToBlank(m_batchMailboxes[m_nBatchIndex].destination);
+          StartOutputTarget();
+        }
+      }
+      break;
+    case ENG_REP_ITEM_SUMMARY:
+      if (size != sizeof(CItemSummaryRecord)) return 0;
+      return m_host.PostToFolderStep(ENG_REP_ITEM_SUMMARY, copy->lpData);
+    case ENG_REP_ITEM_TEXT:
+      if (size != sizeof(CItemPreviewRecord)) return 0;
+      m_host.PostToFolderStep(ENG_REP_ITEM_TEXT, copy->lpData);
+      return 0;
+    case ENG_REP_FOLDER_DONE:
+      if (m_bRunActive) {
+        ++m_nFolderIndex;
+        PostNextFolder();
+      } else {
+        m_host.PostToFolderStep(ENG_REP_FOLDER_DONE, nullptr);
+      }
+      break;
+    case ENG_REP_CONTACT_TEXT:
+      if (size != sizeof(CContactTextRecord)) return 0;
+      return m_host.PostToFolderStep(ENG_REP_CONTACT_TEXT, copy->lpData);
+    case ENG_REP_ITEM_SAVED: {
+      if (size != sizeof(CItemSavedRecord) || !copy->lpData) return 0;
+      CItemSavedRecord record;
+      std::memcpy(&record, copy->lpData, sizeof record);
+      HandleItemSaved(record, answer);
+      break;
+    }
+    case ENG_REP_LOGIN_RETRY:
+      Log(L"Retrying GroupWise Login...");
+      break;
+    case ENG_REP_TARGET_READY:
+      HandleTargetReady(answer);
+      break;
+    default:
+      break;
+  }
+  return answer;
+}
+
+void CMigrationDriver::HandleItemSaved(const CItemSavedRecord& record, LRESULT& answer) {
+  int go = m_host.PostToSavingStep(ENG_REP_ITEM_SAVED, &record);
+  if (go == 0) {
+    m_bStopRun = true;
+    answer = 0;
+    return;
+  }
+  if (!record.saved) {
+    answer = 0;
+    return;
+  }
+  std::wstring messagePath = ReadField(record.emlPath, 500);
+  std::wstring htmlPath = ReadField(record.htmlPath, 500);
+  switch (m_exporter.ExportItem(messagePath, htmlPath)) {
+    case ExportResult::Written:
+      ++m_nItemsWritten;
+      Log(L"\t\tSave Status : Success...");
+      break;
+    case ExportResult::Skipped:
+      ++m_nItemsSkipped;
+      Log(L"\t\tSave Status : Skipped... " + m_exporter.LastError());
+      break;
+    case ExportResult::Failed:
+      ++m_nItemsFailed;
+      Log(L"\t\tSave Status : Fail... " + m_exporter.LastError());
+      break;
+  }
+  m_bStopRun = false;
+  answer = go;
+}
+
+void CMigrationDriver::HandleTargetReady(LRESULT& answer) {
+  m_host.PostToSavingStep(ENG_REP_TARGET_READY, nullptr);
+  Log(L"Successfull logon to MBox");
+  m_nFolderIndex = 0;
+  if (m_nSourceMode == 2 && !ChooseBatchFolders()) {
+    answer = 0;
+    return;
+  }
+  PostMessageW(m_mainWindow, WM_MIGRATE_NEXT_FOLDER, 0, 0);
+  answer = 1;
+}
+
+bool CMigrationDriver::FindGridSelection(std::wstring& key) {
+  if (m_nBatchIndex < 0 || m_nBatchIndex >= static_cast<int>(m_batchMailboxes.size())) return false;
+  CBatchMailbox blank = m_batchMailboxes[m_nBatchIndex];
+  for (std::wstring* value : {&blank.mode, &blank.userId, &blank.password, &blank.address, &blank.port,
+                              &blank.cachingPath, &blank.remotePath, &blank.commandLine, &blank.shareUser,
+                              &blank.sharePassword, &blank.computer, &blank.destination, &blank.archiveFlag,
+                              &blank.archivePath})
+    *value = EmptyMarkerToBlank(*value);
+  key = m_host.ConnectionSummary(blank, m_nBatchIndex + 1);
+  return m_host.GridHasSelection(key);
+}
+
+bool CMigrationDriver::ChooseBatchFolders() {
+  std::vector<std::wstring> candidates;
+  for (const auto& record : m_folderRecords) candidates.push_back(ReadField(record.path, 1000));
+  std::vector<std::wstring> result;
+  switch (m_nBatchFolderMode) {
+    case 1:
+      if (m_bAskFolderSelection) {
+        bool neverAgain = false;
+        std::vector<std::wstring> chosen;
+        if (m_host.AskFolderSelection(candidates, chosen, neverAgain)) {
+          m_bAskFolderSelection = !neverAgain;
+          result = chosen;
+        }
+      } else {
+        result = candidates;
+      }
+      break;
+    case 2:
+    case 4: {
+      if (m_bShowFilterDialog) {
+        m_bShowFilterDialog = false;
+        bool include = true;
+        std::vector<std::wstring> names;
+        if (!m_host.AskIncludeExclude(m_nBatchFolderMode == 4, include, names)) {
+          m_bFilterCancelled = true;
+          m_bStopRun = true;
+          SendMessageW(m_host.LogWindow(), WM_SAVING_STOP, 0, 0);
+          m_host.PostToSavingStep(SAVE_STATUS_ERROR, nullptr);
+          return false;
+        }
+        m_bFilterInclude = include;
+        m_arrFilterNames = names;
+      }
+      if (!m_bFilterCancelled) {
+        for (const auto& path : candidates) {
+          if (m_nBatchFolderMode == 4 && !IsAddressBookPath(path)) continue;
+          if (FilterRetains(path, m_bFilterInclude, m_arrFilterNames)) result.push_back(path);
+        }
+      }
+      break;
+    }
+    case 3: {
+      std::wstring key;
+      if (FindGridSelection(key)) {
+        m_nFolderIndex = 0;
+        m_host.GridCopySelection(key, m_folderRecords, result);
+      } else {
+        result = candidates;
+      }
+      break;
+    }
+    default:
+      result = candidates;
+      break;
+  }
+  m_arrFolders = result;
+  return true;
+}
+
+void CMigrationDriver::OnMigrateNextFolder() {
+  if (m_nFolderIndex < 0 || m_nFolderIndex >= static_cast<int>(m_arrFolders.size())) {
+    // End of this mailbox's folders.
+    if (m_nSourceMode == 2) {
+      ++m_nBatchIndex;
+      if (m_nBatchIndex < static_cast<int>(m_batchMailboxes.size())) {
+        StartMailbox();
+        return;
+      }
+    }
+    m_host.PostToSavingStep(SAVE_STATUS_COMPLETE, nullptr);
+    DisarmEngineWatch();
+    m_bRunActive = false;
+    m_engine.ShutdownEngine();
+    m_bRunFinished = true;
+    return;
+  }
+  const std::wstring listed = m_arrFolders[m_nFolderIndex];
+  std::wstring path = listed;
+  Log(L"Sending Request to Create folder (MBOX) : " + path);
+  const CFolderRecord* record = FindFolderRecord(listed);
+  std::wstring folderId = record ? ReadField(record->folderKey, ENG_FOLDER_KEY_CHARS) : std::wstring();
+  const bool isTrash = folderId == kTrashFolderId || (record && record->kind == 100);
+  bool rootDropped = false;
+  if (!IsContactsPath(listed) && m_mapping.dropRootFolder) {
+    bool shortened = false;
+    std::wstring rest = FirstLevelRest(path, shortened);
+    if (shortened && rest.empty() && !isTrash) {
+      // The mailbox's root folder itself is not migrated with this option.
+      Log(L"\t\tSkipped folder (root folder is dropped) : " + listed);
+      ++m_nFolderIndex;
+      PostNextFolder();
+      return;
+    }
+    if (shortened && !rest.empty()) path = rest;
+    rootDropped = true;  // the trash keeps its one level
+  }
+  Log(L"Sending Request to GroupWise , for email item to save ");
+  int result = m_engine.RequestSaveItems(folderId, m_filter.mail, m_filter.calendar, m_filter.tasks, m_filter.contacts,
+                                         m_filter.dateFilterMode, m_filter.period, &m_filter.dateRanges,
+                                         m_nSourceMode != 2);
+  if (!m_exporter.SetOutputFolder(MapFolderPath(path, m_mapping), rootDropped))
+    Log(L"\t\t" + m_exporter.LastError());
+  if (result == -2) {
+    Log(kCannotCommunicate);
+    ++m_nFolderIndex;
+    PostNextFolder();
+  }
+}
+
+void CMigrationDriver::StartMailbox() {
+  m_bStopRun = false;
+  m_bRunActive = false;
+  m_bRunFinished = false;
+  m_exporter.SetDestination(m_strDestination);
+  if (m_nSourceMode != 2) {
+    // The engine was started and logged in while the folders were listed; watch it during the run.
+    if (!m_engine.Title().empty()) ArmEngineWatch();
+    StartOutputTarget();
+    return;
+  }
+  if (m_nBatchIndex < 0 || m_nBatchIndex >= static_cast<int>(m_batchMailboxes.size())) {
+    PostNextFolder();
+    return;
+  }
+  std::wstring key;
+  const bool gridWay = m_nBatchFolderMode == 3 && FindGridSelection(key);
+  DisarmEngineWatch();
+  m_engine.ShutdownEngine();
+  const CBatchMailbox& mailbox = m_batchMailboxes[m_nBatchIndex];
+  Log(kLogSeparator);
+  Log(BuildLogHeader(mailbox));
+  Log(gridWay ? L"Retrieving folders information from grid" : L"Sending Request to get folder information");
+  m_folderRecords.clear();
+  CEngineLoginParams params;
+  params.mode = ConnectionModeOf(mailbox.mode);
+  params.userId = EmptyMarkerToBlank(mailbox.userId);
+  params.password = EmptyMarkerToBlank(mailbox.password);
+  params.address = EmptyMarkerToBlank(mailbox.address);
+  params.port = EmptyMarkerToBlank(mailbox.port);
+  params.commandLine = EmptyMarkerToBlank(mailbox.commandLine);
+  params.cachingPath = EmptyMarkerToBlank(mailbox.cachingPath);
+  params.remotePath = EmptyMarkerToBlank(mailbox.remotePath);
+  params.shareUser = EmptyMarkerToBlank(mailbox.shareUser);
+  params.sharePassword = EmptyMarkerToBlank(mailbox.sharePassword);
+  params.computer = EmptyMarkerToBlank(mailbox.computer);
+  params.openArchive = Contains(ToUpper(mailbox.archiveFlag), L"YES");
+  params.archivePath = EmptyMarkerToBlank(mailbox.archivePath);
+  params.showAllAddressBooks = true;
+  params.sentItems = m_bSentItems;
+  params.retryLogin = m_bRetryLogin;
+  params.retryCount = m_nRetryCount;
+  params.retrySeconds = m_nRetrySeconds;
+  params.batchRun = true;
+  int started = gridWay ? m_engine.Connect(params) : m_engine.ConnectAndListFolders(params);
+  if (!started) {
+    // Report at once and end the mailbox; the link has already ended a process whose window never came.
+    Log(m_engine.Error());
+    m_engine.ShutdownEngine();
+    m_bLoginFailed = true;
+    PostMessageW(m_mainWindow, WM_ENGINE_WINDOW_GONE, 0, 0);
+    return;
+  }
+  ArmEngineWatch();
+}
+
+void CMigrationDriver::StartOutputTarget() {
+  if (m_nSourceMode != 2) Log(L"Saving Mode: Single File ");
+  if (StartMboxTarget()) {
+    m_bRunActive = true;
+    return;
+  }
+  m_host.PostToSavingStep(ENG_REP_TARGET_FAILED, nullptr);
+  m_arrFolders.clear();
+  m_folderRecords.clear();
+  PostNextFolder();
+}
+
+bool CMigrationDriver::StartMboxTarget() {
+  Log(L"Saving Type: MBOX");
+  m_exporter.SetDestination(m_strDestination);
+  if (m_strDestination.empty() || !DirectoryExists(m_strDestination)) {
+    Log(L"Saving Directory Does not exist " + m_strDestination);
+    m_host.ShowError(L"Saving Directory Does not exist ");
+    return false;
+  }
+  COPYDATASTRUCT copy{ENG_REP_TARGET_READY, 1, nullptr};
+  SendMessageW(m_mainWindow, WM_COPYDATA, reinterpret_cast<WPARAM>(m_mainWindow), reinterpret_cast<LPARAM>(&copy));
+  return true;
+}
+
+void CMigrationDriver::OnTimer(UINT_PTR id) {
+  if (id != kEngineWatchTimer || !m_bEngineWatch) return;
+  bool gone = !FindWindowW(nullptr, m_engine.Title().c_str());
+  bool silent = m_replyTimeoutMs && GetTickCount() - m_lastReplyTick > m_replyTimeoutMs;
+  if (gone || silent) {
+    if (silent && !gone) Log(L"No answer from the GroupWise engine");
+    DisarmEngineWatch();
+    PostMessageW(m_mainWindow, WM_ENGINE_WINDOW_GONE, 0, 0);
+  }
+}
+
+void CMigrationDriver::OnEngineWindowGone() {
+  m_host.PostToSavingStep(SAVE_STATUS_ERROR, nullptr);
+  m_bLoginFailed = true;
+  m_engine.ShutdownEngine();  // ends a process that lost its window or stopped answering
+  m_arrFolders.clear();
+  m_folderRecords.clear();
+  m_nFolderIndex = 0;
+  PostNextFolder();
+}
+
+}  // namespace pipeline

@@ -1,0 +1,120 @@
+// The migration driver: the main frame's side of a run. It reacts to the engine's replies,
+// starts each folder's save request, converts every exported item and moves from folder
+// to folder and from mailbox to mailbox.
+#pragma once
+#include <windows.h>
+
+#include <list>
+#include <string>
+#include <vector>
+
+#include "EngineLink.h"
+#include "EngineRecords.h"
+#include "FolderMapping.h"
+#include "LogHeader.h"
+#include "OutputFileWriter.h"
+
+namespace pipeline {
+
+// What the user interface gives the pipeline: its steps, dialogs and the batch list.
+class IPipelineHost {
+ public:
+  virtual ~IPipelineHost() = default;
+  // The window that receives WM_SAVING_LOG_LINE and WM_SAVING_STOP (the saving step).
+  virtual HWND LogWindow() = 0;
+  virtual int PostToFolderStep(int code, const void* data) = 0;
+  // Answers 1 to go on, 0 once the operator has stopped the run.
+  virtual int PostToSavingStep(int code, const void* data) = 0;
+  virtual void ShowError(const std::wstring& text) = 0;
+  // Folder selection dialog: false on Cancel.
+  virtual bool AskFolderSelection(const std::vector<std::wstring>& candidates, std::vector<std::wstring>& chosen,
+                                  bool& neverAskAgain) = 0;
+  // Include/exclude dialog: false on Cancel; 'include' is true for "Include the selected folder(s)".
+  virtual bool AskIncludeExclude(bool addressBooks, bool& include, std::vector<std::wstring>& names) = 0;
+  // The batch list's stored folder selections (none without a batch list).
+  virtual bool GridHasSelection(const std::wstring& /*key*/) { return false; }
+  virtual void GridCopySelection(const std::wstring& /*key*/, std::list<CFolderRecord>& /*records*/,
+                                 std::vector<std::wstring>& /*paths*/) {}
+  virtual std::wstring ConnectionSummary(const CBatchMailbox& mailbox, int number) {
+    return mailbox.mode + L"|" + mailbox.userId + L"|" + std::to_wstring(number);
+  }
+};
+
+struct CFilterSettings {
+  bool mail = true, calendar = true, contacts = true, tasks = true;
+  int dateFilterMode = 2;  // 0 a period, 1 the range list, other none
+  int period = 0;
+  std::vector<std::wstring> dateRanges;
+};
+
+class CMigrationDriver {
+ public:
+  CMigrationDriver(HWND mainWindow, IPipelineHost& host);
+
+  // Message handlers of the main frame.
+  LRESULT OnCopyData(HWND sender, const COPYDATASTRUCT* copy);
+  void OnMigrateNextFolder();
+  void OnTimer(UINT_PTR id);
+  void OnEngineWindowGone();
+
+  // Called by the saving step at the start of a run (after it has opened the log).
+  void StartMailbox();
+  void StartOutputTarget();
+  bool StartMboxTarget();
+  // False when an include/exclude dialog was cancelled.
+  bool ChooseBatchFolders();
+  bool FindGridSelection(std::wstring& key);
+
+  void Log(const std::wstring& text);
+  // The one-second watch of the engine window (timer 2 of the main frame).
+  void ArmEngineWatch();
+  void DisarmEngineWatch();
+
+  // Settings the wizard would give.
+  int m_nSourceMode = 1;  // 1 single mailbox, 2 batch
+  int m_nBatchFolderMode = 0;
+  bool m_bBatchListing = false;
+  std::vector<CBatchMailbox> m_batchMailboxes;
+  int m_nBatchIndex = 0;
+  std::wstring m_strDestination;
+  std::vector<std::wstring> m_arrFolders;
+  CFolderMappingOptions m_mapping;  // drop root, renames
+  CFilterSettings m_filter;
+  bool m_bSentItems = false;
+  bool m_bRetryLogin = true;
+  int m_nRetryCount = 0;
+  int m_nRetrySeconds = 0;
+  bool m_bAskFolderSelection = true;
+  bool m_bShowFilterDialog = true;
+  bool m_bFilterInclude = true;
+  std::vector<std::wstring> m_arrFilterNames;
+  bool m_bFilterCancelled = false;
+  // An engine that sends nothing for this long is taken as gone (0: no limit).
+  DWORD m_replyTimeoutMs = 0;
+
+  // Run state.
+  CGroupWiseEngineLink m_engine;
+  COutputFileWriter m_exporter;
+  std::list<CFolderRecord> m_folderRecords;
+  int m_nFolderIndex = 0;
+  bool m_bRunActive = false;
+  bool m_bStopRun = false;
+  bool m_bLoginFailed = false;
+  bool m_bEngineWatch = false;
+  bool m_bRunFinished = false;
+  int m_nItemsWritten = 0, m_nItemsFailed = 0, m_nItemsSkipped = 0;
+
+  static const UINT_PTR kEngineWatchTimer = 2;
+
+ private:
+  void PostNextFolder();
+  const CFolderRecord* FindFolderRecord(const std::wstring& path) const;
+  void HandleItemSaved(const CItemSavedRecord& record, LRESULT& answer);
+  void HandleTargetReady(LRESULT& answer);
+
+  HWND m_mainWindow;
+  IPipelineHost& m_host;
+  DWORD m_lastReplyTick = 0;
+};
+
+}  // namespace pipeline
