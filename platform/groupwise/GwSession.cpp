@@ -22,6 +22,7 @@ std::wstring DescribeArg(const GwArgs& args, UINT i) {
 class Session : public GwObject {
  public:
   Session() : GwObject(L"Session", L"") {}
+  ~Session() override { gwsteer::Log(L"SessionReleased"); }
 
  protected:
   enum { kLogin = 1, kMultiLogin, kLogout, kCommandLine, kLoginError, kBuild, kMajor, kMinor };

@@ -1,0 +1,258 @@
+#include "engine/FolderTree.h"
+
+#include "classlib/ComDispatch.h"
+#include "classlib/ComSupport.h"
+#include "engine/EngineProtocol.h"
+#include "engine/EngineReply.h"
+#include "engine/EngineState.h"
+#include "engine/EngineUtil.h"
+#include "groupwise/GwInterfaceIds.h"
+
+#include <cstring>
+
+namespace {
+
+// Counts from GroupWise are trusted only this far; a tree deeper than this
+// is a folder that contains itself.
+const long kMaxChildren = 100000;
+const int kMaxDepth = 200;
+const int kPathChars = sizeof(CFolderRecord::path) / sizeof(wchar_t);
+const int kKeyChars = sizeof(CFolderRecord::folderKey) / sizeof(wchar_t);
+
+ComPtr<IDispatch> Take(IDispatch* p)
+{
+    ComPtr<IDispatch> ptr;
+    ptr.Attach(p);
+    return ptr;
+}
+
+CString GetText(IDispatch* object, LPCWSTR member)
+{
+    std::wstring text;
+    CComDispatch::GetString(object, member, text);
+    return CString(text.c_str(), static_cast<int>(text.size()));
+}
+
+void SendRecord(const CString& path, const CString& key, int kind, long itemCount, int counter, int total)
+{
+    CFolderRecord record;
+    std::memset(&record, 0, sizeof record);
+    CString shown = path;
+    if (shown.GetLength() > kPathChars - 1)  // keep the closing backslash of a path cut short
+        shown = shown.Left(kPathChars - 2) + L"\\";
+    CopyFieldText(record.path, kPathChars, shown.GetString(), static_cast<size_t>(shown.GetLength()));
+    CopyFieldText(record.folderKey, kKeyChars, key.GetString(), static_cast<size_t>(key.GetLength()));
+    record.kind = kind;
+    record.itemCount = static_cast<int32_t>(itemCount);
+    record.percent = FolderRecordPercent(counter, total);
+    SendReplyData(ENG_REP_FOLDER, &record, sizeof record);
+}
+
+// One walk serves counting and sending, so both see the same folders.
+// A folder whose key does not fit the record cannot be named in a request,
+// so it gets no record of its own; its subfolders still do.
+void WalkFolder(IDispatch* folder, const CString& parentPath, int& counter, int total, bool send, int depth)
+{
+    if (EngineStopRequested())
+        return;
+    CString name = GetText(folder, L"Name");
+    CString key = GetText(folder, L"FolderID");
+    CString path = parentPath + name + L"\\";
+    if (key.GetLength() < kKeyChars) {
+        if (send) {
+            long kind = 0;
+            CComDispatch::GetLong(folder, L"ObjType", kind);
+            SendRecord(path, key, static_cast<int>(kind), GetFolderItemCount(folder), counter, total);
+        }
+        ++counter;
+    } else {
+        ReportDiagnostic(L"Folder identifier too long for a folder record");
+    }
+    if (depth >= kMaxDepth)
+        return;
+    ComPtr<IDispatch> children = Take(CComDispatch::GetObject(folder, L"Folders", IID_IGWFolders));
+    if (!children) {
+        ReportDiagnostic(L"QueryInterface on IID_IGWFolders");
+        return;
+    }
+    long count = 0;
+    CComDispatch::GetCount(children.Get(), count);
+    if (count > kMaxChildren)
+        count = kMaxChildren;
+    for (long i = 1; i <= count && !EngineStopRequested(); ++i) {
+        ComPtr<IDispatch> child = Take(CComDispatch::GetItem(children.Get(), i, IID_IGWFolder));
+        if (child)
+            WalkFolder(child.Get(), path, counter, total, send, depth + 1);
+    }
+}
+
+ComPtr<IDispatch> RootFolder()
+{
+    IDispatch* account = EngineState().m_account;
+    if (!account)
+        return ComPtr<IDispatch>();
+    return Take(CComDispatch::GetObject(account, L"RootFolder", IID_IGWFolder));
+}
+
+}  // namespace
+
+int FolderRecordPercent(int counter, int total)
+{
+    return static_cast<int>(static_cast<long long>(counter) * 100 / (static_cast<long long>(total) + 1));
+}
+
+long GetFolderItemCount(IDispatch* folder)
+{
+    ComPtr<IDispatch> messages = Take(CComDispatch::GetObject(folder, L"Messages", IID_IGWMessages));
+    if (!messages) {
+        ReportDiagnostic(L"QueryInterface Failed on IID_IGWMessages");
+        return 0;
+    }
+    long count = 0;
+    CComDispatch::GetCount(messages.Get(), count);
+    return count;
+}
+
+bool FetchTrash()
+{
+    CEngineState& state = EngineState();
+    if (!state.m_account)
+        return false;
+    IDispatch* trash = CComDispatch::GetObject(state.m_account, L"Trash", IID_IGWTrash);
+    if (state.m_trash)
+        state.m_trash->Release();
+    state.m_trash = trash;
+    return trash != nullptr;
+}
+
+long GetTrashItemCount()
+{
+    IDispatch* trash = EngineState().m_trash;
+    if (!trash)
+        return 0;
+    CComDispatch::CallMethod(trash, L"Refresh", nullptr);
+    ComPtr<IDispatch> entries = Take(CComDispatch::GetObject(trash, L"TrashEntries", IID_IGWTrashEntries));
+    long count = 0;
+    if (entries)
+        CComDispatch::GetCount(entries.Get(), count);
+    return count;
+}
+
+void CollectAddressBookNames(CStringArray& names)
+{
+    IDispatch* account = EngineState().m_account;
+    if (!account)
+        return;
+    ComPtr<IDispatch> books = Take(CComDispatch::GetObject(account, L"AddressBooks", IID_IGWAddressBooks));
+    if (!books) {
+        ReportDiagnostic(L"QueryInterface on IID_IGWAddressBooks");
+        return;
+    }
+    long count = 0;
+    CComDispatch::GetCount(books.Get(), count);
+    if (count > kMaxChildren)
+        count = kMaxChildren;
+    for (long i = 1; i <= count; ++i) {
+        ComPtr<IDispatch> book = Take(CComDispatch::GetItem(books.Get(), i, IID_IGWCAddressBook));
+        if (!book) {
+            ReportDiagnostic(L"QueryInterface on IID_IGWCAddressBook");
+            return;
+        }
+        CString name = GetText(book.Get(), L"Name");
+        names.Add(name.IsEmpty() ? CString(L" ") : name);
+    }
+}
+
+int CountFolderRecords()
+{
+    ComPtr<IDispatch> root = RootFolder();
+    if (!root)
+        return 0;
+    int counter = 0;
+    WalkFolder(root.Get(), CString(), counter, 0, false, 0);
+    if (FetchTrash())
+        ++counter;
+    if (EngineState().m_showAllAddressBooks) {
+        CStringArray names;
+        CollectAddressBookNames(names);
+        counter += static_cast<int>(names.GetSize());
+    } else {
+        ++counter;
+    }
+    return counter;
+}
+
+void SendFolderTree()
+{
+    int total = CountFolderRecords();
+    int counter = 1;
+    CEngineState& state = EngineState();
+    if (!state.m_account)
+        return;
+    ComPtr<IDispatch> root = RootFolder();
+    if (root) {
+        WalkFolder(root.Get(), CString(), counter, total, true, 0);
+
+        if (FetchTrash() && !EngineStopRequested()) {
+            CString name = GetText(state.m_trash, L"Name");
+            SendRecord(name + L"\\", TRASH_FOLDER_KEY, 100, GetTrashItemCount(), counter, total);
+            ++counter;
+        }
+
+        if (state.m_showAllAddressBooks) {
+            CStringArray names;
+            CollectAddressBookNames(names);
+            for (INT_PTR i = 0; i < names.GetSize() && !EngineStopRequested(); ++i) {
+                CString path = CString(ADDRESS_BOOKS_KEY L"\\") + names[i] + L"\\";
+                // A book whose key would not fit could not be asked for again.
+                if (path.GetLength() < kKeyChars)
+                    SendRecord(path, path, 14, 0, counter, total);
+                ++counter;
+            }
+        } else if (!EngineStopRequested()) {
+            SendRecord(ADDRESS_BOOKS_KEY L"\\", ADDRESS_BOOKS_KEY, 14, 0, counter, total);
+            ++counter;
+        }
+    }
+    SendReply(ENG_REP_FOLDERS_DONE);
+}
+
+bool FindFolderByKey(LPCWSTR key, IDispatch** folder)
+{
+    IDispatch* account = EngineState().m_account;
+    if (!account || !folder)
+        return false;
+    ComPtr<IDispatch> all = Take(CComDispatch::GetObject(account, L"AllFolders", IID_IGWFolders));
+    if (!all) {
+        ReportDiagnostic(L"QueryInterface on IID_IGWFolders");
+        return false;
+    }
+    *folder = CComDispatch::GetItemByKey(all.Get(), key ? key : L"", IID_IGWFolder);
+    return *folder != nullptr;
+}
+
+bool GetSentItemsFolder(IDispatch** folder)
+{
+    if (!folder)
+        return false;
+    *folder = nullptr;
+    IDispatch* account = EngineState().m_account;
+    if (!account)
+        return false;
+    // The object API has no sent-items member: the folder is the one of type 12.
+    ComPtr<IDispatch> all = Take(CComDispatch::GetObject(account, L"AllFolders", IID_IGWFolders));
+    long count = 0;
+    if (!all || !CComDispatch::GetCount(all.Get(), count))
+        return false;
+    if (count > kMaxChildren)
+        count = kMaxChildren;
+    for (long i = 1; i <= count; ++i) {
+        ComPtr<IDispatch> candidate = Take(CComDispatch::GetItem(all.Get(), i, IID_IGWFolder));
+        long kind = 0;
+        if (candidate && CComDispatch::GetLong(candidate.Get(), L"ObjType", kind) && kind == 12) {
+            *folder = candidate.Detach();
+            return true;
+        }
+    }
+    return false;
+}

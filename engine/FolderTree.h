@@ -1,0 +1,35 @@
+// The mailbox's folder tree as the converter sees it: one folder record
+// (reply 1135) per folder in pre-order, then the trash, then the address
+// books, and reply 1136. Also the folder look-ups the item side needs.
+#pragma once
+
+#include "classlib/String.h"
+
+#include <oaidl.h>
+
+// Sends the whole sequence and 1136 (nothing at all without an account).
+void SendFolderTree();
+// Number of records SendFolderTree sends before 1136.
+int CountFolderRecords();
+// Progress of the record at place counter (from 1) of total: never 100.
+int FolderRecordPercent(int counter, int total);
+
+// Number of messages in a folder, 0 when they cannot be had.
+long GetFolderItemCount(IDispatch* folder);
+// Number of trash entries, 0 without a trash.
+long GetTrashItemCount();
+
+// The folder whose identifier is key. True with an AddRef'd folder in
+// *folder; false with *folder null, or left alone when there is no account.
+bool FindFolderByKey(LPCWSTR key, IDispatch** folder);
+// The account's sent-items folder (the folder of type 12), AddRef'd, or null and false.
+bool GetSentItemsFolder(IDispatch** folder);
+// Names of the account's address books in collection order, an empty name as " ".
+void CollectAddressBookNames(CStringArray& names);
+
+// Fetches the account's trash into the process-wide trash reference.
+bool FetchTrash();
+
+// The folder key and path prefix of the address-book records.
+#define ADDRESS_BOOKS_KEY L"All AddressBook Contacts"
+#define TRASH_FOLDER_KEY L"TRASH_FOLDER"

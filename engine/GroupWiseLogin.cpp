@@ -1,0 +1,222 @@
+// Login with retries, the archive switch, the network share and the logout.
+#include "engine/GroupWiseLogin.h"
+
+#include "classlib/ComDispatch.h"
+#include "classlib/ComSupport.h"
+#include "engine/EngineDlg.h"
+#include "engine/EngineState.h"
+#include "engine/EngineUtil.h"
+#include "engine/EngineWork.h"
+#include "engine/FolderTree.h"
+#include "groupwise/GwInterfaceIds.h"
+
+#include <winnetwk.h>
+
+#include <cstdio>
+
+namespace {
+
+// COM is initialised once by the login and uninitialised once by the logout,
+// however often the logout runs.
+bool g_comInitialized = false;
+
+template <size_t N>
+std::wstring Field(const wchar_t (&field)[N])
+{
+    return std::wstring(field, FieldTextLength(field, N));
+}
+
+void ReleaseRef(IDispatch*& object)
+{
+    if (object) {
+        object->Release();
+        object = nullptr;
+    }
+}
+
+// Logs out of a session and lets it go, whatever the log-out call says.
+void ReleaseSession()
+{
+    CEngineState& state = EngineState();
+    if (!state.m_session)
+        return;
+    CComDispatch::CallMethod(state.m_session, L"Logout", nullptr);
+    ReleaseRef(state.m_session);
+}
+
+VARIANT TextArgument(bool given, const std::wstring& text)
+{
+    VARIANT v;
+    ::VariantInit(&v);
+    if (given) {
+        V_VT(&v) = VT_BSTR;
+        V_BSTR(&v) = ::SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+    }
+    return v;
+}
+
+}  // namespace
+
+int ConnectNetworkShare(const std::wstring& path, const std::wstring& user, const std::wstring& password)
+{
+    std::wstring remote = path.compare(0, 2, L"\\\\") == 0 ? path : L"\\\\" + path;
+    NETRESOURCEW resource = {};
+    resource.dwType = RESOURCETYPE_ANY;
+    resource.lpLocalName = nullptr;
+    resource.lpRemoteName = &remote[0];
+    resource.lpProvider = nullptr;
+    HWND owner = EngineState().m_replyWindow;
+    LPCWSTR pw = password.c_str();
+    LPCWSTR name = user.c_str();
+    DWORD rc = ::WNetAddConnection3W(owner, &resource, pw, name, CONNECT_INTERACTIVE);
+    if (rc == ERROR_SESSION_CREDENTIAL_CONFLICT && !user.empty()) {
+        std::fputs("[-] Credentials mismatch. Removing old connection\n", stdout);
+        std::fflush(stdout);
+        ::WNetCancelConnection2W(remote.c_str(), 0, TRUE);
+        rc = ::WNetAddConnection3W(owner, &resource, pw, name, CONNECT_INTERACTIVE);
+    }
+    return rc == NO_ERROR ? 1 : 0;
+}
+
+int CGroupWiseEngineDlg::Login()
+{
+    CEngineState& state = EngineState();
+    if (!g_comInitialized && SUCCEEDED(::CoInitialize(nullptr)))
+        g_comInitialized = true;
+
+    // A previous attempt's objects go first: each attempt has a session of its own.
+    ReleaseRef(state.m_trash);
+    ReleaseRef(state.m_account);
+    ReleaseSession();
+
+    IDispatch* session = nullptr;
+    HRESULT hr = ::CoCreateInstance(CLSID_GWSession, nullptr,
+                                    CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER | CLSCTX_LOCAL_SERVER,
+                                    IID_IGWSession, reinterpret_cast<void**>(&session));
+    if (FAILED(hr) || !session) {
+        ReportDiagnostic(L"Could not create session object");
+        return 0;
+    }
+    state.m_session = session;
+
+    CLoginArguments args = BuildLoginArguments(m_loginRequest);
+
+    std::wstring share = ShareConnectPath(m_loginRequest);
+    if (!share.empty())
+        ConnectNetworkShare(share, Field(m_loginRequest.shareUser), Field(m_loginRequest.sharePassword));
+
+    VARIANT login[5];
+    login[0] = TextArgument(args.hasUserId, args.userId);
+    login[1] = TextArgument(args.hasCommandLine, args.commandLine);
+    login[2] = TextArgument(args.hasPassword, args.password);
+    ::VariantInit(&login[3]);
+    V_VT(&login[3]) = VT_I2;
+    V_I2(&login[3]) = args.prompt;
+    ::VariantInit(&login[4]);
+    VARIANT result;
+    hr = CComDispatch::CallMethod(session, L"Login", &result, login, 5);
+    for (VARIANT& v : login)
+        ::VariantClear(&v);
+    if (FAILED(hr)) {
+        ReportDiagnostic(L"Could not login");
+        return 0;
+    }
+    IDispatch* account = nullptr;
+    if (V_VT(&result) == VT_DISPATCH || V_VT(&result) == VT_UNKNOWN)
+        account = CComDispatch::Query(V_UNKNOWN(&result), IID_IGWAccount);
+    bool gotObject = (V_VT(&result) == VT_DISPATCH || V_VT(&result) == VT_UNKNOWN) && V_UNKNOWN(&result);
+    ::VariantClear(&result);
+    if (!account) {
+        ReportDiagnostic(gotObject ? L"QueryInterface on IID_IGWAccount Failed" : L"Could not login");
+        return 0;
+    }
+    state.m_account = account;
+
+    if (m_loginRequest.openArchive) {
+        VARIANT path = TextArgument(true, Field(m_loginRequest.archivePath));
+        IDispatch* archive = CComDispatch::GetObject(account, L"GetArchiveAccount", IID_IGWAccount, &path, 1);
+        ::VariantClear(&path);
+        // Either way the mailbox's account goes: the request is for the archive.
+        ReleaseRef(state.m_account);
+        if (!archive) {
+            ReportDiagnostic(L"GetArchiveAccount Failed");
+            return 0;
+        }
+        state.m_account = archive;
+    }
+    return 1;
+}
+
+void OpenTrashFolder()
+{
+    CEngineState& state = EngineState();
+    if (!state.m_account)
+        return;
+    IDispatch* root = CComDispatch::GetObject(state.m_account, L"RootFolder", IID_IGWFolder);
+    if (!root)
+        return;
+    root->Release();
+    FetchTrash();
+}
+
+void LogoutGroupWise()
+{
+    CEngineState& state = EngineState();
+    ReleaseRef(state.m_trash);
+    ReleaseRef(state.m_account);
+    ReleaseSession();
+    if (g_comInitialized) {
+        ::CoUninitialize();
+        g_comInitialized = false;
+    }
+}
+
+namespace {
+
+// The retry loop shared by both login requests; true when logged in.
+bool LoginWithRetries(CGroupWiseEngineDlg& dialog, bool reportRetries)
+{
+    const CEngineLoginRecord& request = dialog.m_loginRequest;
+    const bool retrying = request.retryLogin == 1 && request.batchRun == 1;
+    int remaining = LoginAttempts(request);
+    const unsigned long wait = LoginRetryWaitMs(request);
+    for (;;) {
+        if (dialog.Login())
+            return true;
+        if (!retrying)
+            return false;
+        if (reportRetries)
+            CGroupWiseEngineDlg::SendReply(ENG_REP_LOGIN_RETRY);
+        --remaining;
+        ::Sleep(wait);
+        if (remaining <= 0 || EngineStopRequested())
+            return false;
+    }
+}
+
+LRESULT FailLogin(CGroupWiseEngineDlg& dialog)
+{
+    LogoutGroupWise();
+    CGroupWiseEngineDlg::SendReply(ENG_REP_LOGIN_FAILED);
+    dialog.EndDialog(0);
+    return 1;
+}
+
+}  // namespace
+
+LRESULT CGroupWiseEngineDlg::OnLoginAndFolders(WPARAM, LPARAM)
+{
+    if (!LoginWithRetries(*this, true))
+        return FailLogin(*this);
+    SendFolderTree();
+    return 1;
+}
+
+LRESULT CGroupWiseEngineDlg::OnLoginOnly(WPARAM, LPARAM)
+{
+    if (!LoginWithRetries(*this, false))
+        return FailLogin(*this);
+    OpenTrashFolder();
+    SendReply(ENG_REP_FOLDERS_DONE);
+    return 1;
+}

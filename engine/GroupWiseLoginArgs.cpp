@@ -1,0 +1,115 @@
+// Login arguments from the converter's login request: the switch strings of
+// each login mode, the share to connect, and the retry bounds.
+#include "engine/GroupWiseLogin.h"
+
+namespace {
+
+// A batch run that asks for more than this is a typing error, not a plan.
+const int kMaxLoginAttempts = 1000;
+const long kMaxRetryDelaySeconds = 3600;
+
+template <size_t N>
+std::wstring Field(const wchar_t (&field)[N])
+{
+    return std::wstring(field, FieldTextLength(field, N));
+}
+
+std::wstring Quoted(const std::wstring& value)
+{
+    return L"\"" + value + L"\"";
+}
+
+}  // namespace
+
+CLoginArguments BuildLoginArguments(const CEngineLoginRecord& request)
+{
+    CLoginArguments args;
+    const std::wstring userId = Field(request.userId);
+    const std::wstring password = Field(request.password);
+    auto setUser = [&] {
+        args.hasUserId = !userId.empty();
+        args.userId = userId;
+    };
+    auto setPassword = [&] {
+        args.hasPassword = !password.empty();
+        args.password = password;
+    };
+    auto setCommandLine = [&](const std::wstring& text) {
+        args.hasCommandLine = !text.empty();
+        args.commandLine = text;
+    };
+    args.prompt = request.mode == 1 ? 0 : 1;
+    switch (request.mode) {
+    case 1:
+        setCommandLine(L"/@u-?");
+        break;
+    case 2: {
+        // Online means the post office agent: the caching path that the
+        // converter fills in every mode has no say here.
+        std::wstring address = Field(request.address);
+        std::wstring port = Field(request.port);
+        std::wstring line;
+        if (!address.empty())
+            line += L"/ipa-" + Quoted(address);
+        if (!port.empty())
+            line += L"/ipp" + Quoted(port);
+        setCommandLine(line);
+        setUser();
+        setPassword();
+        break;
+    }
+    case 3: {
+        std::wstring path = Field(request.cachingPath);
+        setCommandLine(path.empty() ? std::wstring() : L"/pc-" + Quoted(path));
+        setUser();
+        setPassword();
+        break;
+    }
+    case 4: {
+        std::wstring path = Field(request.remotePath);
+        setCommandLine(path.empty() ? std::wstring() : L"/pr-" + Quoted(path));
+        setPassword();
+        break;
+    }
+    case 5:
+        setCommandLine(Field(request.commandLine));
+        setUser();
+        setPassword();
+        break;
+    default:
+        break;
+    }
+    return args;
+}
+
+std::wstring ShareConnectPath(const CEngineLoginRecord& request)
+{
+    const std::wstring computer = Field(request.computerName);
+    if (Field(request.shareUser).empty() || Field(request.sharePassword).empty() || computer.empty())
+        return std::wstring();
+    std::wstring remote = Field(request.remotePath);
+    if (!remote.empty())
+        return remote;
+    std::wstring caching = Field(request.cachingPath);
+    if (!caching.empty())
+        return caching;
+    return computer;
+}
+
+int LoginAttempts(const CEngineLoginRecord& request)
+{
+    if (request.retryLogin != 1 || request.batchRun != 1 || request.retryCount <= 1)
+        return 1;
+    return request.retryCount > kMaxLoginAttempts ? kMaxLoginAttempts : request.retryCount;
+}
+
+unsigned long LoginRetryWaitMs(const CEngineLoginRecord& request)
+{
+    long seconds = request.retryDelaySeconds;
+    if (seconds < 0)
+        seconds = 0;
+    if (seconds > kMaxRetryDelaySeconds)
+        seconds = kMaxRetryDelaySeconds;
+    return static_cast<unsigned long>(seconds) * 1000UL;
+}
+
