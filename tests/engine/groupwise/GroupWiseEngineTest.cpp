@@ -1,0 +1,319 @@
+// The engine's login and folder tree, driven as the converter drives it: a
+// real gwengine.exe process, requests and replies over WM_COPYDATA, and the
+// GroupWise stand-in behind it with the sample mailbox.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+#include "EngineDriver.h"
+#include "engine/EngineProtocol.h"
+
+namespace {
+
+template <size_t N>
+void SetText(wchar_t (&field)[N], const wchar_t* text)
+{
+    CopyFieldText(field, N, text, wcslen(text));
+}
+
+// What the converter sends: every field filled from its settings.
+std::unique_ptr<CEngineLoginRecord> NewLoginRecord(int mode)
+{
+    auto r = std::make_unique<CEngineLoginRecord>();
+    std::memset(r.get(), 0, sizeof *r);
+    r->mode = mode;
+    SetText(r->userId, L"jdoe");
+    SetText(r->password, L"Secret#1");
+    SetText(r->address, L"gw.example.test");
+    SetText(r->port, L"1677");
+    SetText(r->cachingPath, L"C:\\GroupWise\\Caching\\jdoe");
+    return r;
+}
+
+struct FolderRow {
+    std::string path;
+    std::string key;
+    int kind;
+    int count;
+    int percent;
+};
+
+std::string FieldText(const wchar_t* field, size_t chars)
+{
+    return Utf8(std::wstring(field, FieldTextLength(field, chars)));
+}
+
+std::vector<FolderRow> FolderRows(const std::vector<CapturedReply>& replies)
+{
+    std::vector<FolderRow> rows;
+    for (const auto& r : replies) {
+        if (r.code != ENG_REP_FOLDER)
+            continue;
+        EXPECT_EQ(sizeof(CFolderRecord), r.data.size());
+        if (r.data.size() != sizeof(CFolderRecord))
+            continue;
+        CFolderRecord rec;
+        std::memcpy(&rec, r.data.data(), sizeof rec);
+        rows.push_back({ FieldText(rec.path, 1000), FieldText(rec.folderKey, 500), rec.kind, rec.itemCount,
+                         rec.percent });
+    }
+    return rows;
+}
+
+std::vector<UINT> Codes(const std::vector<CapturedReply>& replies)
+{
+    std::vector<UINT> codes;
+    for (const auto& r : replies)
+        codes.push_back(r.code);
+    return codes;
+}
+
+size_t CountLines(const std::string& log, const std::string& prefix)
+{
+    size_t n = 0, pos = 0;
+    while (pos < log.size()) {
+        size_t end = log.find('\n', pos);
+        if (end == std::string::npos)
+            end = log.size();
+        if (log.compare(pos, prefix.size(), prefix) == 0)
+            ++n;
+        pos = end + 1;
+    }
+    return n;
+}
+
+// One engine process per case; the stand-in's log is the case's own.
+class EngineLogin : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_log = TempFilePath(L"gwengine-login.log");
+        DeleteFileW(m_log.c_str());
+    }
+    void TearDown() override { DeleteFileW(m_log.c_str()); }
+
+    // Starts the engine and sends one login request.
+    void Run(UINT request, const CEngineLoginRecord& record,
+             std::vector<std::pair<std::wstring, std::wstring>> env = {})
+    {
+        env.emplace_back(L"GW_STANDIN_LOG", m_log);
+        ASSERT_TRUE(m_engine.Start(env));
+        ASSERT_EQ(1, m_engine.Send(request, &record, sizeof record));
+    }
+    std::string Log() { return ReadFileBytes(m_log); }
+    // The first line of the stand-in's log: the Login call with its arguments.
+    std::string LoginLine()
+    {
+        std::string log = Log();
+        return log.substr(0, log.find('\n'));
+    }
+
+    std::wstring m_log;
+    EngineDriver m_engine;
+};
+
+const char kDela[] = "\xD0\x94\xD0\xB5\xD0\xBB\xD0\xB0";
+
+// The sample mailbox's folders in pre-order, then the trash.
+std::vector<FolderRow> SampleFolders(int total)
+{
+    std::vector<FolderRow> rows = {
+        { "John Doe\\", "F-ROOT", 2, 0 },
+        { "John Doe\\Mailbox\\", "F-MAILBOX", 1, 9 },
+        { "John Doe\\Mailbox\\Work\\", "F-WORK", 4, 1 },
+        { "John Doe\\Mailbox\\Work\\2012\\", "F-WORK-2012", 4, 1 },
+        { "John Doe\\Mailbox\\Projekt \xC3\x84rger & <Co>\\", "F-PROJEKT", 4, 1 },
+        { "John Doe\\Sent Items\\", "F-SENT", 12, 2 },
+        { "John Doe\\Calendar\\", "F-CAL", 6, 4 },
+        { "John Doe\\Checklist\\", "F-CHECKLIST", 13, 1 },
+        { "John Doe\\Cabinet\\", "F-CABINET", 5, 0 },
+        { "John Doe\\Cabinet\\Archive 2009\\", "F-CAB-2009", 4, 2 },
+        { std::string("John Doe\\Cabinet\\") + kDela + "\\", "F-CAB-DELA", 4, 0 },
+        { "John Doe\\Contacts\\", "F-CONTACTS", 14, 0 },  // its messages cannot be read: 0
+        { "Trash\\", "TRASH_FOLDER", 100, 2 },
+    };
+    for (size_t i = 0; i < rows.size(); ++i)
+        rows[i].percent = static_cast<int>((i + 1) * 100 / (total + 1));
+    return rows;
+}
+
+void ExpectRows(const std::vector<FolderRow>& expected, const std::vector<FolderRow>& actual)
+{
+    ASSERT_EQ(expected.size(), actual.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE("record " + std::to_string(i + 1) + " " + expected[i].path);
+        EXPECT_EQ(expected[i].path, actual[i].path);
+        EXPECT_EQ(expected[i].key, actual[i].key);
+        EXPECT_EQ(expected[i].kind, actual[i].kind);
+        EXPECT_EQ(expected[i].count, actual[i].count);
+        EXPECT_EQ(expected[i].percent, actual[i].percent);
+    }
+}
+
+TEST_F(EngineLogin, DefaultModeReportsTheWholeTreeWithOneAddressBookEntry)
+{
+    auto record = NewLoginRecord(1);
+    Run(ENG_REQ_LOGIN_FOLDERS, *record);
+    ASSERT_TRUE(m_engine.WaitForReply({ ENG_REP_FOLDERS_DONE, ENG_REP_LOGIN_FAILED }, 30000));
+    // Neither user id nor password reaches the login in the default mode.
+    EXPECT_EQ("Login\tcmd=\"/@u-?\"\tprompt=I2:0", LoginLine());
+
+    std::vector<FolderRow> expected = SampleFolders(14);
+    expected.push_back({ "All AddressBook Contacts\\", "All AddressBook Contacts", 14, 0, 14 * 100 / 15 });
+    ExpectRows(expected, FolderRows(m_engine.m_replies));
+    EXPECT_EQ(ENG_REP_FOLDERS_DONE, m_engine.m_replies.back().code);
+    EXPECT_EQ(0u, m_engine.m_replies.back().data.size());
+
+    // Closing logs out once and lets the session go.
+    EXPECT_TRUE(m_engine.Close(10000));
+    std::string log = Log();
+    EXPECT_EQ(1u, CountLines(log, "Logout"));
+    EXPECT_EQ(1u, CountLines(log, "SessionReleased"));
+}
+
+TEST_F(EngineLogin, OnlineModeUsesAddressAndPortAndListsEveryAddressBook)
+{
+    // The converter fills the caching path in every mode; online must not become a caching login.
+    auto record = NewLoginRecord(2);
+    record->showAllAddressBooks = 1;
+    Run(ENG_REQ_LOGIN_FOLDERS, *record);
+    ASSERT_TRUE(m_engine.WaitForReply({ ENG_REP_FOLDERS_DONE, ENG_REP_LOGIN_FAILED }, 30000));
+    EXPECT_EQ("Login\tuser=\"jdoe\"\tcmd=\"/ipa-\"gw.example.test\"/ipp\"1677\"\"\tpassword=\"Secret#1\"\tprompt=I2:1",
+              LoginLine());
+    std::vector<FolderRow> expected = SampleFolders(17);
+    const char* books[] = { "Novell GroupWise Address Book", "Frequent Contacts", "John's \"Personal\" Book", " " };
+    int place = 14;
+    for (const char* book : books) {
+        std::string path = std::string("All AddressBook Contacts\\") + book + "\\";
+        expected.push_back({ path, path, 14, 0, place * 100 / 18 });
+        ++place;
+    }
+    ExpectRows(expected, FolderRows(m_engine.m_replies));
+    EXPECT_EQ(ENG_REP_FOLDERS_DONE, m_engine.m_replies.back().code);
+}
+
+TEST_F(EngineLogin, CachingModeOpensTheMailboxByItsPath)
+{
+    auto record = NewLoginRecord(3);
+    SetText(record->userId, L"ktanaka");
+    SetText(record->password, L"Kyoto 2009");
+    SetText(record->cachingPath, L"C:\\GroupWise\\Caching\\ktanaka");
+    Run(ENG_REQ_LOGIN_FOLDERS, *record);
+    ASSERT_TRUE(m_engine.WaitForReply({ ENG_REP_FOLDERS_DONE, ENG_REP_LOGIN_FAILED }, 30000));
+    EXPECT_EQ("Login\tuser=\"ktanaka\"\tcmd=\"/pc-\"C:\\GroupWise\\Caching\\ktanaka\"\"\tpassword=\"Kyoto 2009\"\t"
+              "prompt=I2:1",
+              LoginLine());
+    std::vector<FolderRow> rows = FolderRows(m_engine.m_replies);
+    ASSERT_EQ(3u, rows.size());  // root, its one folder, the address-book entry (no trash)
+    EXPECT_EQ("\xE7\x94\xB0\xE4\xB8\xAD\xE5\x81\xA5\\\xE5\x8F\x97\xE4\xBF\xA1\xE7\xAE\xB1\\", rows[1].path);
+    EXPECT_EQ("K-MAILBOX", rows[1].key);
+}
+
+TEST_F(EngineLogin, RemoteModePassesNoUserAndSkipsAnUnreadableSubtree)
+{
+    auto record = NewLoginRecord(4);
+    SetText(record->remotePath, L"C:\\GroupWise\\Remote\\jdoe");
+    Run(ENG_REQ_LOGIN_FOLDERS, *record, { { L"GW_STANDIN_FAIL_QI", L"Folders:F-WORK" } });
+    ASSERT_TRUE(m_engine.WaitForReply({ ENG_REP_FOLDERS_DONE, ENG_REP_LOGIN_FAILED }, 30000));
+    EXPECT_EQ("Login\tcmd=\"/pr-\"C:\\GroupWise\\Remote\\jdoe\"\"\tpassword=\"Secret#1\"\tprompt=I2:1", LoginLine());
+    // Work is reported, its child 2012 is not; everything else is.
+    std::vector<FolderRow> expected = SampleFolders(13);
+    expected.erase(expected.begin() + 3);
+    for (size_t i = 0; i < expected.size(); ++i)
+        expected[i].percent = static_cast<int>((i + 1) * 100 / 14);
+    expected.push_back({ "All AddressBook Contacts\\", "All AddressBook Contacts", 14, 0, 13 * 100 / 14 });
+    ExpectRows(expected, FolderRows(m_engine.m_replies));
+}
+
+TEST_F(EngineLogin, CommandLineModePassesTheOperatorsSwitches)
+{
+    auto record = NewLoginRecord(5);
+    SetText(record->userId, L"");
+    SetText(record->commandLine, L"/@u-jdoe /ipa-gw.example.test");
+    Run(ENG_REQ_LOGIN, *record);
+    ASSERT_TRUE(m_engine.WaitForReply({ ENG_REP_FOLDERS_DONE, ENG_REP_LOGIN_FAILED }, 30000));
+    EXPECT_EQ("Login\tcmd=\"/@u-jdoe /ipa-gw.example.test\"\tpassword=\"Secret#1\"\tprompt=I2:1", LoginLine());
+    // A login-only request reports no folders: 1136 alone.
+    EXPECT_EQ(std::vector<UINT>{ ENG_REP_FOLDERS_DONE }, Codes(m_engine.m_replies));
+}
+
+TEST_F(EngineLogin, ArchiveLoginReportsTheArchivesFolders)
+{
+    auto record = NewLoginRecord(1);
+    record->openArchive = 1;
+    SetText(record->archivePath, L"C:\\GroupWise\\Archive\\jdoe");
+    Run(ENG_REQ_LOGIN_FOLDERS, *record);
+    ASSERT_TRUE(m_engine.WaitForReply({ ENG_REP_FOLDERS_DONE, ENG_REP_LOGIN_FAILED }, 30000));
+    ExpectRows({ { "John Doe Archive\\", "A-ROOT", 2, 0, 25 },
+                 { "John Doe Archive\\Mailbox\\", "A-MAILBOX", 1, 2, 50 },
+                 { "All AddressBook Contacts\\", "All AddressBook Contacts", 14, 0, 75 } },
+               FolderRows(m_engine.m_replies));
+    EXPECT_NE(std::string::npos, Log().find("GetArchiveAccount\t\"C:\\GroupWise\\Archive\\jdoe\"\n"));
+}
+
+TEST_F(EngineLogin, RejectedArchiveFailsTheLoginAndEndsTheEngine)
+{
+    auto record = NewLoginRecord(1);
+    record->openArchive = 1;
+    SetText(record->archivePath, L"C:\\GroupWise\\Archive\\nobody");
+    Run(ENG_REQ_LOGIN_FOLDERS, *record);
+    EXPECT_TRUE(m_engine.WaitForExit(30000));
+    EXPECT_EQ(std::vector<UINT>{ ENG_REP_LOGIN_FAILED }, Codes(m_engine.m_replies));
+    std::string log = Log();
+    EXPECT_EQ(1u, CountLines(log, "LoginResult\tok"));  // the mailbox login itself worked
+    EXPECT_EQ(1u, CountLines(log, "SessionReleased"));
+}
+
+TEST_F(EngineLogin, BatchRetriesWaitBetweenAttemptsAndReleaseEachSession)
+{
+    auto record = NewLoginRecord(2);
+    record->retryLogin = 1;
+    record->batchRun = 1;
+    record->retryCount = 3;
+    record->retryDelaySeconds = 1;
+    Run(ENG_REQ_LOGIN_FOLDERS, *record, { { L"GW_STANDIN_FAIL_LOGINS", L"-1" } });
+    EXPECT_TRUE(m_engine.WaitForExit(30000));
+    const std::vector<UINT> expected = { ENG_REP_LOGIN_RETRY, ENG_REP_LOGIN_RETRY, ENG_REP_LOGIN_RETRY,
+                                         ENG_REP_LOGIN_FAILED };
+    ASSERT_EQ(expected, Codes(m_engine.m_replies));
+    // Each wait follows its retry reply, so replies are at least the wait apart.
+    for (size_t i = 1; i < 4; ++i)
+        EXPECT_GE(m_engine.m_replies[i].tick - m_engine.m_replies[i - 1].tick, 900u) << i;
+    std::string log = Log();
+    EXPECT_EQ(3u, CountLines(log, "Login\t"));
+    EXPECT_EQ(3u, CountLines(log, "SessionReleased"));  // no session outlives its attempt
+}
+
+TEST_F(EngineLogin, RetryThatSucceedsGoesOnToTheTree)
+{
+    auto record = NewLoginRecord(1);
+    record->retryLogin = 1;
+    record->batchRun = 1;
+    record->retryCount = 3;
+    record->retryDelaySeconds = 0;
+    Run(ENG_REQ_LOGIN_FOLDERS, *record, { { L"GW_STANDIN_FAIL_LOGINS", L"2" } });
+    ASSERT_TRUE(m_engine.WaitForReply({ ENG_REP_FOLDERS_DONE, ENG_REP_LOGIN_FAILED }, 30000));
+    std::vector<UINT> codes = Codes(m_engine.m_replies);
+    ASSERT_GE(codes.size(), 3u);
+    EXPECT_EQ(ENG_REP_LOGIN_RETRY, codes[0]);
+    EXPECT_EQ(ENG_REP_LOGIN_RETRY, codes[1]);
+    EXPECT_EQ(ENG_REP_FOLDER, codes[2]);
+    EXPECT_EQ(ENG_REP_FOLDERS_DONE, codes.back());
+    EXPECT_EQ(14u, FolderRows(m_engine.m_replies).size());
+}
+
+TEST_F(EngineLogin, WrongPasswordOutsideABatchFailsAtOnce)
+{
+    auto record = NewLoginRecord(2);
+    SetText(record->password, L"wrong");
+    record->retryLogin = 1;  // retries apply to batch runs only
+    record->batchRun = 0;
+    record->retryCount = 5;
+    Run(ENG_REQ_LOGIN_FOLDERS, *record);
+    EXPECT_TRUE(m_engine.WaitForExit(30000));
+    EXPECT_EQ(std::vector<UINT>{ ENG_REP_LOGIN_FAILED }, Codes(m_engine.m_replies));
+    EXPECT_EQ(1u, CountLines(Log(), "Login\t"));
+}
+
+}  // namespace
