@@ -13,7 +13,7 @@ for kind in "${kinds[@]}"; do
   dir=${GW_BUILD_ROOT:-$root/build}/$kind
   case $kind in
     win64)  args=(-DCMAKE_TOOLCHAIN_FILE=$root/cmake/toolchain-x86_64-w64-mingw32.cmake) ;;
-    win32)  args=(-DCMAKE_TOOLCHAIN_FILE=$root/cmake/toolchain-i686-w64-mingw32.cmake -DGW_BUILD_TESTS_ONLY_COMPILE=ON) ;;
+    win32)  args=(-DCMAKE_TOOLCHAIN_FILE=$root/cmake/toolchain-i686-w64-mingw32.cmake) ;;
     native) args=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DGW_FUZZ=ON) ;;
     *) echo "build.sh: unknown build '$kind'" >&2; exit 2 ;;
   esac
