@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Runs gwmbox-host against the scripted engine through real processes and window messages:
+# a single mailbox, a batch with a failing login and a folder filter, engines that never
+# show a window or never answer, and a cancelled filter. Output files are checked with
+# Python's readers, the migration log line by line.
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+host=${1:?gwmbox-host.exe}
+engine=${2:?scripted_engine.exe}
+run="$here/../../tools/wine-run.sh"
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+winpath() { echo "Z:${1//\//\\}"; }
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+no_engine_left() {
+  sleep 1
+  if pgrep -f "$(basename "$engine")" >/dev/null && ps -eo args | grep -F "$(winpath "$engine")" | grep -qv grep; then
+    fail "$1: an engine process is still running"
+  fi
+}
+host_run() {  # name, expected exit code, arguments...
+  local name=$1 want=$2
+  shift 2
+  "$run" "$host" --engine "$(winpath "$engine")" --log "$(winpath "$out/$name.log")" "$@" >"$out/$name.out" 2>&1
+  local rc=$?
+  cat "$out/$name.out"
+  [ "$rc" = "$want" ] || fail "$name: exit code $rc, expected $want"
+  no_engine_left "$name"
+}
+
+# 1. One mailbox, well-known folders renamed.
+mkdir -p "$out/single"
+host_run single 0 --dest "$(winpath "$out/single")" --user anna --password pw-anna --mode Online --rename
+/usr/bin/python3 "$here/check_outputs.py" "$out/single" "$here/expect_scripted_single.json" || fail "single: output files"
+/usr/bin/python3 "$here/check_log.py" "$out/single.log" \
+  "Saving Mode: Single File " "Saving Type: MBOX" "Login successfull ...." "Successfull logon to MBox" \
+  "Sending Request to Create folder (MBOX) : Anna Berg\\Mailbox\\" \
+  "Sending Request to GroupWise , for email item to save " $'\t\tSave Status : Success...' \
+  $'\t\tSave Status : Success...' "Sending Request to Create folder (MBOX) : Trash\\" "Saving Complete" \
+  --absent "Fail" || fail "single: log"
+grep -q "Items written: 8, failed: 0, skipped: 0" "$out/single.out" || fail "single: item count"
+
+# 2. A batch of three: the second login fails; folders named Old are left out; root dropped.
+mkdir -p "$out/batch/anna" "$out/batch/bad" "$out/batch/bo"
+{
+  printf 'Online\tanna\tpw-anna\tgw.example.test\t1677\t\t\t\t\t\t\t%s\tNO\t\n' "$(winpath "$out/batch/anna")"
+  printf 'Online\tanna\twrong\tgw.example.test\t1677\t\t\t\tshare\tsharepw\t\t%s\tNO\t\n' "$(winpath "$out/batch/bad")"
+  printf 'Caching Mailbox Path\tbo\tpw-bo\t\t\tC:\\\\cache\t\t\t\t\t\t%s\tyes\tC:\\\\arch\n' "$(winpath "$out/batch/bo")"
+} >"$out/batch.txt"
+host_run batch 1 --batch "$(winpath "$out/batch.txt")" --folder-mode 2 --filter exclude --filter-names Old --drop-root
+/usr/bin/python3 "$here/check_outputs.py" "$out/batch" "$here/expect_scripted_batch.json" || fail "batch: output files"
+/usr/bin/python3 "$here/check_log.py" "$out/batch.log" \
+  "Saving Mode: Multiple files " "Login Mode :Online" "User Id :anna" "Password : ****" "Ip Address :gw.example.test" \
+  "Port No :1677" "Caching Mailbox Path :<Empty>" "Remote User Password : <Empty>" "Save Archive :NO" \
+  "Sending Request to get folder information" "Folder Found :Anna Berg\\Mailbox\\Old\\" \
+  "Received Information of folders: Done" "Saving Type: MBOX" "Successfull logon to MBox" \
+  "Sending Request to Create folder (MBOX) : Anna Berg\\Mailbox\\" $'\t\tSave Status : Success...' \
+  "User Id :anna" "Password : ****" "Remote User Name : share" "Remote User Password :  ****" \
+  "Fail to Login GroupWise" \
+  "Login Mode :Caching Mailbox Path" "User Id :bo" "Caching Mailbox Path :C:\\\\cache" "Save Archive :yes" \
+  "Folder Found :Bo Ek\\Mailbox\\" "Sending Request to Create folder (MBOX) : Bo Ek\\Mailbox\\" \
+  $'\t\tSave Status : Success...' "Saving Complete" \
+  --absent "pw-anna" --absent "sharepw" --absent "wrong" --absent "Create folder (MBOX) : Anna Berg\\Mailbox\\Old" \
+  || fail "batch: log"
+
+# 3. Engines whose window never appears: each mailbox ends, the batch finishes.
+SCRIPTED_NO_WINDOW=1 host_run nowindow 1 --batch "$(winpath "$out/batch.txt")"
+/usr/bin/python3 "$here/check_log.py" "$out/nowindow.log" "User Id :anna" "Can not communicate with service" \
+  "Some error occoured while saving" "User Id :bo" "Can not communicate with service" "Saving Complete" \
+  || fail "nowindow: log"
+
+# 4. An engine that takes the login and never answers is given up after the reply timeout.
+mkdir -p "$out/silent"
+host_run silent 1 --dest "$(winpath "$out/silent")" --user silent --password x --reply-timeout 2
+/usr/bin/python3 "$here/check_log.py" "$out/silent.log" "Some error occoured while saving" "Saving Complete" \
+  || fail "silent: log"
+
+# 5. A cancelled include/exclude choice stops the run before any folder is saved.
+host_run cancel 1 --batch "$(winpath "$out/batch.txt")" --folder-mode 2 --filter cancel
+/usr/bin/python3 "$here/check_log.py" "$out/cancel.log" "Successfull logon to MBox" "Some error occoured while saving" \
+  --absent "Create folder" --absent "Saving Complete" || fail "cancel: log"
+
+[ "$failures" = 0 ] && echo "scripted engine runs OK"
+exit $((failures > 0))
