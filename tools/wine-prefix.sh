@@ -21,6 +21,10 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   if [ "$x11" = 0 ]; then
     "$wine64" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
   fi
+  # The desktop that wineboot started keeps the driver it began with, and a
+  # window made while it lives fails; let it end so the next process starts
+  # afresh with the settings above.
+  "$(dirname "$wine64")/wineserver" -w
 fi
 if [ -f "$build/com-servers.txt" ]; then
   while IFS= read -r dll; do

@@ -1,0 +1,280 @@
+// gwengine.exe driven as the converter drives it: started as a process with
+// the "<GUID>" marker, found by its title, sent real WM_COPYDATA requests and
+// WM_CLOSE from this process.
+#include "engine/EngineProtocol.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <objbase.h>
+
+#include <cstring>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::wstring ExeFolder()
+{
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring folder(path);
+    return folder.substr(0, folder.rfind(L'\\'));
+}
+
+std::wstring EngineFolder()
+{
+    std::wstring relative = ExeFolder() + L"\\" + GW_ENGINE_DIR_FROM_TEST;
+    wchar_t full[MAX_PATH] = {};
+    GetFullPathNameW(relative.c_str(), MAX_PATH, full, nullptr);
+    return full;
+}
+
+std::wstring EnginePath() { return EngineFolder() + L"\\gwengine.exe"; }
+std::wstring EngineTempFolder() { return EngineFolder() + L"\\Temp"; }
+
+bool Exists(const std::wstring& path)
+{
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::wstring NewGuidText()
+{
+    GUID guid;
+    CoCreateGuid(&guid);
+    wchar_t text[40];
+    StringFromGUID2(guid, text, 40);
+    return text;
+}
+
+// Handles sent messages and posted ones until the condition holds or a
+// generous limit passes (a limit only against hanging, not a timing check).
+bool PumpUntil(const std::function<bool()>& done, DWORD limitMs = 30000)
+{
+    DWORD start = GetTickCount();
+    for (;;) {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        if (done())
+            return true;
+        if (GetTickCount() - start > limitMs)
+            return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    }
+}
+
+// A window of the test that plays the converter's main window: it records
+// every reply it receives.
+struct Reply {
+    ULONG_PTR code;
+    DWORD size;
+};
+std::map<HWND, std::vector<Reply>> g_replies;
+
+LRESULT CALLBACK ReceiverProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_COPYDATA) {
+        auto* data = reinterpret_cast<COPYDATASTRUCT*>(lParam);
+        g_replies[hwnd].push_back({ data->dwData, data->cbData });
+        return 1;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+HWND MakeWindow(const wchar_t* className, WNDPROC proc)
+{
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = proc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = className;
+    RegisterClassW(&wc);  // a second registration fails harmlessly
+    return CreateWindowExW(0, className, L"", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr,
+                           GetModuleHandleW(nullptr), nullptr);
+}
+
+// A GroupWise calendar window that counts WM_CLOSE and never closes.
+int g_calendarCloses = 0;
+LRESULT CALLBACK StubbornCalendarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_CLOSE) {
+        ++g_calendarCloses;
+        return 0;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+class EngineProcess {
+public:
+    ~EngineProcess()
+    {
+        if (m_process.hProcess) {
+            if (WaitForSingleObject(m_process.hProcess, 0) == WAIT_TIMEOUT)
+                TerminateProcess(m_process.hProcess, 1);
+            CloseHandle(m_process.hProcess);
+            CloseHandle(m_process.hThread);
+        }
+    }
+
+    bool Start(const std::wstring& parameter)
+    {
+        std::wstring commandLine = L"\"" + EnginePath() + L"\" " + parameter;
+        STARTUPINFOW startup = { sizeof startup };
+        return CreateProcessW(EnginePath().c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                              &startup, &m_process) != FALSE;
+    }
+
+    HWND FindByTitle(const std::wstring& title)
+    {
+        HWND found = nullptr;
+        PumpUntil([&] {
+            found = FindWindowW(nullptr, title.c_str());
+            return found != nullptr || HasExited();
+        });
+        return found;
+    }
+
+    bool HasExited() const { return WaitForSingleObject(m_process.hProcess, 0) == WAIT_OBJECT_0; }
+
+    // Waits for the end of the process; its exit code, or -1 when it does not end.
+    long WaitForExit()
+    {
+        if (!PumpUntil([&] { return HasExited(); }, 60000))
+            return -1;
+        DWORD code = 0;
+        GetExitCodeProcess(m_process.hProcess, &code);
+        return static_cast<long>(code);
+    }
+
+private:
+    PROCESS_INFORMATION m_process = {};
+};
+
+LRESULT SendRequest(HWND engine, WPARAM replyTo, ULONG_PTR code, const void* record, DWORD size)
+{
+    COPYDATASTRUCT data = { code, size, const_cast<void*>(record) };
+    return SendMessageW(engine, WM_COPYDATA, replyTo, reinterpret_cast<LPARAM>(&data));
+}
+
+class EngineProcessTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Exists(EnginePath())) << "engine not built";
+        m_receiver = MakeWindow(L"GwEngineTestReceiver", ReceiverProc);
+        ASSERT_NE(nullptr, m_receiver);
+        g_replies.clear();
+    }
+    void TearDown() override { DestroyWindow(m_receiver); }
+
+    HWND m_receiver = nullptr;
+};
+
+}  // namespace
+
+TEST_F(EngineProcessTest, ServesRequestsHiddenIgnoresEnterAndEscapeAndRemovesItsTempFolderOnClose)
+{
+    const std::wstring title = L"<GUID>" + NewGuidText();
+    EngineProcess engine;
+    ASSERT_TRUE(engine.Start(title));
+    HWND window = engine.FindByTitle(title);
+    ASSERT_NE(nullptr, window) << "engine window not found by its title";
+
+    wchar_t text[128] = {};
+    GetWindowTextW(window, text, 128);
+    EXPECT_EQ(title, text);
+
+    // Answers to records of wrong sizes and to codes the engine does not serve.
+    struct Case {
+        ULONG_PTR code;
+        DWORD size;
+        LRESULT answer;
+    } cases[] = {
+        { ENG_REQ_LOGIN_FOLDERS, 13016, 0 }, { ENG_REQ_LOGIN, 13018, 0 },    { ENG_REQ_FOLDER_ITEMS, 999, 1 },
+        { ENG_REQ_ITEM_TEXT, 1000, 1 },      { ENG_REQ_SAVE_ITEMS, 35016, 1 }, { 5, 4, 1 },
+        { ENG_REP_TARGET_READY, 0, 1 },      { ENG_REP_TARGET_FAILED, 0, 1 },
+    };
+    std::vector<unsigned char> record(40000, 0);
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.answer, SendRequest(window, reinterpret_cast<WPARAM>(m_receiver), c.code,
+                                        c.size ? record.data() : nullptr, c.size))
+            << "code " << c.code << " size " << c.size;
+    }
+
+    // Enter and Escape reach the dialog through its message loop; the save
+    // request posted after them shows when they have been handled.
+    PostMessageW(window, WM_KEYDOWN, VK_RETURN, 0);
+    PostMessageW(window, WM_KEYDOWN, VK_ESCAPE, 0);
+
+    // The export folder is emptied when a save request's work starts.
+    const std::wstring exportFolder = EngineTempFolder() + L"\\temp";
+    const std::wstring stray = exportFolder + L"\\left-over.eml";
+    CreateDirectoryW(EngineTempFolder().c_str(), nullptr);
+    CreateDirectoryW(exportFolder.c_str(), nullptr);
+    HANDLE file = CreateFileW(stray.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, file);
+    CloseHandle(file);
+
+    auto save = std::make_unique<CSaveRequestRecord>();
+    std::memset(save.get(), 0, sizeof *save);
+    wcscpy(save->folderKey, L"FOLDER.1");
+    save->includeMail = save->includeCalendar = save->includeTasks = save->includeContacts = 1;
+    save->reserved = 1;
+    EXPECT_EQ(1, SendRequest(window, reinterpret_cast<WPARAM>(m_receiver), ENG_REQ_SAVE_ITEMS, save.get(),
+                             sizeof *save));
+    EXPECT_TRUE(PumpUntil([&] { return !Exists(stray) && Exists(exportFolder); }))
+        << "the save request's work did not run (did Enter or Escape end the engine?)";
+    EXPECT_TRUE(IsWindow(window));
+    EXPECT_FALSE(engine.HasExited());
+
+    // Never shown, even after its modal loop has gone idle.
+    EXPECT_EQ(1, SendRequest(window, reinterpret_cast<WPARAM>(m_receiver), 5, nullptr, 0));
+    EXPECT_FALSE(IsWindowVisible(window));
+    EXPECT_EQ(0, GetWindowLongW(window, GWL_STYLE) & WS_VISIBLE);
+
+    // Without GroupWise nothing answers the accepted requests.
+    EXPECT_TRUE(g_replies[m_receiver].empty());
+
+    SendMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(0, engine.WaitForExit());
+    EXPECT_FALSE(Exists(EngineTempFolder())) << "Temp folder left behind";
+}
+
+TEST_F(EngineProcessTest, StartWithoutMarkerEndsAtOnceWithoutWindow)
+{
+    const std::wstring guid = NewGuidText();
+    EngineProcess engine;
+    ASSERT_TRUE(engine.Start(guid));
+    EXPECT_EQ(0, engine.WaitForExit());
+    EXPECT_EQ(nullptr, FindWindowW(nullptr, guid.c_str()));
+    EXPECT_EQ(nullptr, FindWindowW(nullptr, (L"<GUID>" + guid).c_str()));
+}
+
+TEST_F(EngineProcessTest, CalendarWindowsAreClosedAtStartAndAtEndWithoutHoldingTheEngine)
+{
+    g_calendarCloses = 0;
+    HWND calendar = MakeWindow(L"OFCalView", StubbornCalendarProc);
+    ASSERT_NE(nullptr, calendar);
+
+    // Text after the GUID is part of the title.
+    const std::wstring title = L"<GUID>" + NewGuidText();
+    EngineProcess engine;
+    ASSERT_TRUE(engine.Start(title + L" tail"));
+    HWND window = engine.FindByTitle(title + L" tail");
+    ASSERT_NE(nullptr, window);
+    EXPECT_EQ(nullptr, FindWindowW(nullptr, title.c_str()));
+
+    EXPECT_TRUE(PumpUntil([] { return g_calendarCloses >= 1; })) << "no WM_CLOSE at start";
+    int atStart = g_calendarCloses;
+
+    // The engine closes calendar windows again when it is closed, while this
+    // thread waits in SendMessage; a window that stays must not hold it.
+    SendMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_GE(g_calendarCloses - atStart, 2) << "calendar window not asked again until it closes";
+    EXPECT_EQ(0, engine.WaitForExit());
+    DestroyWindow(calendar);
+}
