@@ -317,3 +317,37 @@ TEST_F(EngineLogin, WrongPasswordOutsideABatchFailsAtOnce)
 }
 
 }  // namespace
+
+namespace {
+
+// A store written by tools/gen_mailbox.py (the ctest entry generated_store_tree
+// makes one and names it here): every generated item is counted in the tree.
+TEST(GeneratedStore, TreeCountsEveryItem)
+{
+    const char* store = getenv("GW_GENERATED_STORE");
+    const char* items = getenv("GW_GENERATED_ITEMS");
+    const char* folders = getenv("GW_GENERATED_FOLDERS");
+    if (!store || !items || !folders)
+        GTEST_SKIP() << "run through the generated_store_tree test";
+    EngineDriver engine;
+    auto record = NewLoginRecord(1);
+    ASSERT_TRUE(engine.Start({ { L"GW_STANDIN_STORE", WinePath(store) } }));
+    ASSERT_EQ(1, engine.Send(ENG_REQ_LOGIN_FOLDERS, record.get(), sizeof *record));
+    ASSERT_TRUE(engine.WaitForReply({ ENG_REP_FOLDERS_DONE, ENG_REP_LOGIN_FAILED }, 120000));
+    std::vector<FolderRow> rows = FolderRows(engine.m_replies);
+    long total = 0;
+    size_t folderRows = 0;
+    for (const auto& row : rows)
+        if (row.kind != 100 && row.kind != 14) {
+            total += row.count;
+            ++folderRows;
+        }
+    EXPECT_EQ(atol(items), total);
+    EXPECT_EQ(static_cast<size_t>(atol(folders)) + 1, folderRows);  // and the root
+    ASSERT_GE(rows.size(), 3u);
+    EXPECT_EQ("TRASH_FOLDER", rows[rows.size() - 2].key);
+    EXPECT_GT(rows[rows.size() - 2].count, 0);
+    EXPECT_LT(rows.back().percent, 100);
+}
+
+}  // namespace
