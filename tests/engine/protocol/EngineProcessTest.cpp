@@ -75,12 +75,15 @@ struct Reply {
     DWORD size;
 };
 std::map<HWND, std::vector<Reply>> g_replies;
+std::function<void(ULONG_PTR code)> g_onReply;  // runs inside the engine's send
 
 LRESULT CALLBACK ReceiverProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_COPYDATA) {
         auto* data = reinterpret_cast<COPYDATASTRUCT*>(lParam);
         g_replies[hwnd].push_back({ data->dwData, data->cbData });
+        if (g_onReply)
+            g_onReply(data->dwData);
         return 1;
     }
     return DefWindowProcW(hwnd, message, wParam, lParam);
@@ -120,6 +123,16 @@ public:
         }
     }
 
+    // Every GroupWise login of the engine fails (the stand-in's steering,
+    // inherited through the environment; without the stand-in it fails too).
+    bool StartWithFailingLogins(const std::wstring& parameter)
+    {
+        SetEnvironmentVariableW(L"GW_STANDIN_FAIL_LOGINS", L"1000");
+        bool started = Start(parameter);
+        SetEnvironmentVariableW(L"GW_STANDIN_FAIL_LOGINS", nullptr);
+        return started;
+    }
+
     bool Start(const std::wstring& parameter)
     {
         std::wstring commandLine = L"\"" + EnginePath() + L"\" " + parameter;
@@ -154,6 +167,16 @@ private:
     PROCESS_INFORMATION m_process = {};
 };
 
+std::unique_ptr<CEngineLoginRecord> LoginRecord(int32_t mode)
+{
+    auto record = std::make_unique<CEngineLoginRecord>();
+    std::memset(record.get(), 0, sizeof *record);
+    record->mode = mode;
+    wcscpy(record->userId, L"nobody");
+    wcscpy(record->password, L"wrong");
+    return record;
+}
+
 LRESULT SendRequest(HWND engine, WPARAM replyTo, ULONG_PTR code, const void* record, DWORD size)
 {
     COPYDATASTRUCT data = { code, size, const_cast<void*>(record) };
@@ -168,8 +191,13 @@ protected:
         m_receiver = MakeWindow(L"GwEngineTestReceiver", ReceiverProc);
         ASSERT_NE(nullptr, m_receiver);
         g_replies.clear();
+        g_onReply = nullptr;
     }
-    void TearDown() override { DestroyWindow(m_receiver); }
+    void TearDown() override
+    {
+        g_onReply = nullptr;
+        DestroyWindow(m_receiver);
+    }
 
     HWND m_receiver = nullptr;
 };
@@ -277,4 +305,83 @@ TEST_F(EngineProcessTest, CalendarWindowsAreClosedAtStartAndAtEndWithoutHoldingT
     EXPECT_GE(g_calendarCloses - atStart, 2) << "calendar window not asked again until it closes";
     EXPECT_EQ(0, engine.WaitForExit());
     DestroyWindow(calendar);
+}
+
+TEST_F(EngineProcessTest, RepliesGoToTheLastWindowThatSentARequest)
+{
+    HWND other = MakeWindow(L"GwEngineTestReceiver", ReceiverProc);
+    ASSERT_NE(nullptr, other);
+    const std::wstring title = L"<GUID>" + NewGuidText();
+    EngineProcess engine;
+    ASSERT_TRUE(engine.StartWithFailingLogins(title));
+    HWND window = engine.FindByTitle(title);
+    ASSERT_NE(nullptr, window);
+
+    // The login's work runs after every request sent here has been answered.
+    auto login = LoginRecord(ENG_LOGIN_ONLINE);
+    EXPECT_EQ(1, SendRequest(window, reinterpret_cast<WPARAM>(m_receiver), ENG_REQ_LOGIN_FOLDERS, login.get(),
+                             sizeof *login));
+    // Refused and unknown requests still name the reply window...
+    EXPECT_EQ(1, SendRequest(window, reinterpret_cast<WPARAM>(other), 5, nullptr, 0));
+    // ...but a wParam that is no window does not.
+    EXPECT_EQ(1, SendRequest(window, static_cast<WPARAM>(0x7FFF0123), 5, nullptr, 0));
+    EXPECT_EQ(1, SendRequest(window, 0, ENG_REQ_FOLDER_ITEMS, nullptr, 0));
+
+    // A failed login is reported, and the engine ends.
+    EXPECT_EQ(0, engine.WaitForExit());
+    EXPECT_TRUE(g_replies[m_receiver].empty());
+    ASSERT_EQ(1u, g_replies[other].size());
+    EXPECT_EQ(ULONG_PTR(ENG_REP_LOGIN_FAILED), g_replies[other][0].code);
+    EXPECT_EQ(0u, g_replies[other][0].size);
+    EXPECT_FALSE(Exists(EngineTempFolder()));
+    DestroyWindow(other);
+}
+
+TEST_F(EngineProcessTest, CloseDuringAReplyWaitsForTheRunningWorkToUnwind)
+{
+    const std::wstring title = L"<GUID>" + NewGuidText();
+    EngineProcess engine;
+    ASSERT_TRUE(engine.StartWithFailingLogins(title));
+    HWND window = engine.FindByTitle(title);
+    ASSERT_NE(nullptr, window);
+
+    // A file of the engine's that its clean-up deletes.
+    const std::wstring marker = EngineTempFolder() + L"\\11comtextjj.t";
+    CreateDirectoryW(EngineTempFolder().c_str(), nullptr);
+    HANDLE file = CreateFileW(marker.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, file);
+    CloseHandle(file);
+
+    // The converter closes the engine from inside its handling of a reply,
+    // while the engine's login loop waits in its send.
+    bool closedInsideReply = false;
+    bool markerSurvivedClose = false;
+    bool engineAliveAfterClose = false;
+    g_onReply = [&](ULONG_PTR code) {
+        if (code != ENG_REP_LOGIN_RETRY || closedInsideReply)
+            return;
+        closedInsideReply = true;
+        SendMessageW(window, WM_CLOSE, 0, 0);
+        markerSurvivedClose = Exists(marker);
+        engineAliveAfterClose = IsWindow(window) && !engine.HasExited();
+    };
+
+    auto login = LoginRecord(ENG_LOGIN_ONLINE);
+    login->retryLogin = 1;
+    login->batchRun = 1;
+    login->retryCount = 50;
+    login->retryDelaySeconds = 0;
+    EXPECT_EQ(1, SendRequest(window, reinterpret_cast<WPARAM>(m_receiver), ENG_REQ_LOGIN_FOLDERS, login.get(),
+                             sizeof *login));
+    EXPECT_EQ(0, engine.WaitForExit());
+    g_onReply = nullptr;
+
+    ASSERT_TRUE(closedInsideReply) << "no retry reply arrived";
+    EXPECT_TRUE(markerSurvivedClose) << "clean-up ran under the running loop";
+    EXPECT_TRUE(engineAliveAfterClose);
+    // The loop stopped at once: one retry reply, and nothing after the close.
+    ASSERT_EQ(1u, g_replies[m_receiver].size());
+    EXPECT_EQ(ULONG_PTR(ENG_REP_LOGIN_RETRY), g_replies[m_receiver][0].code);
+    // The clean-up ran once the loop had unwound.
+    EXPECT_FALSE(Exists(EngineTempFolder()));
 }
