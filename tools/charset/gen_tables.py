@@ -1,0 +1,347 @@
+#!/usr/bin/python3
+"""Builds mail/charset/CharsetTableData.cpp, the code-page mapping tables.
+
+Each table comes from one published mapping available on this machine:
+Python's codecs, glibc's iconv converters (its charmaps), or Perl's Encode
+(for the three Macintosh mappings nothing else carries). Only one- and
+two-byte sequences that map to one BMP code unit are taken, both ways, with
+no best-fit extras. Output is deterministic: running it again gives the same
+bytes.
+
+Usage: /usr/bin/python3 tools/charset/gen_tables.py [output.cpp]
+"""
+import base64
+import bz2
+import ctypes
+import ctypes.util
+import os
+import struct
+import subprocess
+import sys
+
+# code page -> (kind, source name, single|double)
+SOURCES = {
+    # ISO 8859 (28591 shares the 1252 table)
+    28592: ('py', 'iso8859_2'), 28593: ('py', 'iso8859_3'), 28594: ('py', 'iso8859_4'),
+    28595: ('py', 'iso8859_5'), 28596: ('py', 'iso8859_6'), 28597: ('py', 'iso8859_7'),
+    28598: ('py', 'iso8859_8'), 28599: ('py', 'iso8859_9'), 28603: ('py', 'iso8859_13'),
+    28605: ('py', 'iso8859_15'),
+    # Windows
+    874: ('py', 'cp874'), 1250: ('py', 'cp1250'), 1251: ('py', 'cp1251'), 1252: ('py', 'cp1252'),
+    1253: ('py', 'cp1253'), 1254: ('py', 'cp1254'), 1255: ('py', 'cp1255'), 1256: ('py', 'cp1256'),
+    1257: ('py', 'cp1257'), 1258: ('py', 'cp1258'),
+    # DOS
+    437: ('py', 'cp437'), 708: ('iconv', 'ASMO-708'), 720: ('py', 'cp720'), 737: ('py', 'cp737'),
+    775: ('py', 'cp775'), 850: ('py', 'cp850'), 852: ('py', 'cp852'), 855: ('py', 'cp855'),
+    857: ('py', 'cp857'), 858: ('py', 'cp858'), 860: ('py', 'cp860'), 861: ('py', 'cp861'),
+    862: ('py', 'cp862'), 863: ('py', 'cp863'), 864: ('py', 'cp864'), 865: ('py', 'cp865'),
+    866: ('py', 'cp866'), 869: ('py', 'cp869'),
+    # EBCDIC
+    37: ('py', 'cp037'), 500: ('py', 'cp500'), 870: ('iconv', 'IBM870'), 875: ('py', 'cp875'),
+    1026: ('py', 'cp1026'), 1047: ('iconv', 'IBM1047'), 1140: ('py', 'cp1140'),
+    1141: ('iconv', 'IBM1141'), 1142: ('iconv', 'IBM1142'), 1143: ('iconv', 'IBM1143'),
+    1144: ('iconv', 'IBM1144'), 1145: ('iconv', 'IBM1145'), 1146: ('iconv', 'IBM1146'),
+    1147: ('iconv', 'IBM1147'), 1148: ('iconv', 'IBM1148'), 1149: ('iconv', 'IBM1149'),
+    20273: ('iconv', 'IBM273'), 20277: ('iconv', 'IBM277'), 20278: ('iconv', 'IBM278'),
+    20280: ('iconv', 'IBM280'), 20284: ('iconv', 'IBM284'), 20285: ('iconv', 'IBM285'),
+    20290: ('iconv', 'IBM290'), 20297: ('iconv', 'IBM297'), 20420: ('iconv', 'IBM420'),
+    20423: ('iconv', 'IBM423'), 20424: ('iconv', 'IBM424'), 20871: ('iconv', 'IBM871'),
+    20880: ('iconv', 'IBM880'), 20905: ('iconv', 'IBM905'), 21025: ('iconv', 'IBM1025'),
+    20924: ('latin9-of', 'IBM1047'),
+    # Macintosh
+    10000: ('py', 'mac_roman'), 10004: ('py', 'mac_arabic'), 10005: ('perl', 'MacHebrew'),
+    10006: ('py', 'mac_greek'), 10007: ('iconv', 'CP10007'), 10010: ('py', 'mac_romanian'),
+    10017: ('iconv', 'MAC-UK'), 10021: ('perl', 'MacThai'), 10029: ('py', 'mac_latin2'),
+    10079: ('py', 'mac_iceland'), 10081: ('py', 'mac_turkish'), 10082: ('py', 'mac_croatian'),
+    # other single-byte
+    20105: ('iconv', 'ISO_646.IRV:1991'), 20106: ('iconv', 'DIN_66003'),
+    20107: ('iconv', 'SEN_850200_B'), 20108: ('iconv', 'NS_4551-1'), 20127: ('py', 'ascii'),
+    20261: ('iconv', 'T.61-8BIT'), 20866: ('py', 'koi8_r'), 21866: ('py', 'koi8_u'),
+    38598: ('py', 'iso8859_8'),
+    # double-byte (51936 shares 936's table)
+    932: ('py', 'cp932'), 936: ('iconv', 'CP936'), 949: ('py', 'cp949'), 950: ('py', 'cp950'),
+    1361: ('py', 'johab'), 10001: ('perl', 'MacJapanese'), 51932: ('py', 'euc_jp'),
+    51949: ('py', 'euc_kr'),
+}
+DOUBLE_BYTE = {932, 936, 949, 950, 1361, 10001, 51932, 51949}
+# Code pages whose table is another's.
+SHARED = {28591: 1252, 20269: 20261, 51936: 936}
+# Code pages named as having tables for which this machine carries no mapping.
+UNAVAILABLE = {20838}
+
+BLOB_MAGIC = 0xB394A7E1
+
+
+# ---------------------------------------------------------------- sources
+
+class PySource:
+    def __init__(self, name):
+        self.name = name
+
+    def decode(self, seq):
+        try:
+            s = seq.decode(self.name)
+        except UnicodeDecodeError:
+            return None
+        if len(s) != 1 or ord(s) > 0xFFFF:
+            return None
+        return ord(s)
+
+    def encode(self, unit):
+        if 0xD800 <= unit <= 0xDFFF:
+            return None
+        try:
+            return chr(unit).encode(self.name)
+        except UnicodeEncodeError:
+            return None
+
+
+class IconvSource:
+    _libc = None
+
+    def __init__(self, name):
+        if IconvSource._libc is None:
+            libc = ctypes.CDLL(ctypes.util.find_library('c'), use_errno=True)
+            libc.iconv_open.restype = ctypes.c_void_p
+            libc.iconv_open.argtypes = [ctypes.c_char_p, ctypes.c_char_p]
+            libc.iconv.restype = ctypes.c_size_t
+            libc.iconv.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_char_p),
+                                   ctypes.POINTER(ctypes.c_size_t), ctypes.POINTER(ctypes.c_char_p),
+                                   ctypes.POINTER(ctypes.c_size_t)]
+            IconvSource._libc = libc
+        lib = IconvSource._libc
+        self.dec = lib.iconv_open(b'UTF-16LE', name.encode())
+        self.enc = lib.iconv_open(name.encode(), b'UTF-16LE')
+        if self.dec in (None, ctypes.c_void_p(-1).value) or self.enc in (None, ctypes.c_void_p(-1).value):
+            raise RuntimeError('iconv cannot open ' + name)
+
+    def _run(self, cd, data):
+        lib = IconvSource._libc
+        lib.iconv(cd, None, None, None, None)
+        inbuf = ctypes.create_string_buffer(data, len(data))
+        outbuf = ctypes.create_string_buffer(64)
+        inp = ctypes.cast(inbuf, ctypes.c_char_p)
+        outp = ctypes.cast(outbuf, ctypes.c_char_p)
+        inleft = ctypes.c_size_t(len(data))
+        outleft = ctypes.c_size_t(64)
+        r = lib.iconv(cd, ctypes.byref(inp), ctypes.byref(inleft), ctypes.byref(outp), ctypes.byref(outleft))
+        if r == ctypes.c_size_t(-1).value or inleft.value != 0:
+            return None
+        r = lib.iconv(cd, None, None, ctypes.byref(outp), ctypes.byref(outleft))
+        if r == ctypes.c_size_t(-1).value:
+            return None
+        return outbuf.raw[:64 - outleft.value]
+
+    def decode(self, seq):
+        out = self._run(self.dec, seq)
+        if out is None or len(out) != 2:
+            return None
+        unit = out[0] | (out[1] << 8)
+        return None if 0xD800 <= unit <= 0xDFFF else unit
+
+    def encode(self, unit):
+        if 0xD800 <= unit <= 0xDFFF:
+            return None
+        out = self._run(self.enc, struct.pack('<H', unit))
+        return out if out else None
+
+
+class PerlSource:
+    """Perl's Encode, queried once for every one- and two-byte sequence."""
+
+    SCRIPT = r'''
+use Encode;
+my $n = $ARGV[0];
+binmode STDOUT;
+sub dec { my $s = shift; my $u = eval { decode($n, $s, Encode::FB_CROAK) };
+  return (defined $u && length($u) == 1 && ord($u) <= 0xFFFF) ? ord($u) : -1; }
+for my $b (0..255) { print "1 $b ", dec(chr($b)), "\n"; }
+for my $l (0x80..0xFF) { for my $t (0..255) { my $u = dec(chr($l).chr($t));
+  print "2 ", $l * 256 + $t, " $u\n" if $u >= 0; } }
+for my $u (0..0xFFFF) { next if $u >= 0xD800 && $u <= 0xDFFF;
+  my $b = eval { encode($n, chr($u), Encode::FB_CROAK) };
+  print "e $u ", unpack("H*", $b), "\n" if defined $b && length($b) > 0; }
+'''
+
+    def __init__(self, name):
+        out = subprocess.run(['perl', '-e', self.SCRIPT, name], check=True, capture_output=True).stdout
+        self.single, self.double, self.enc = {}, {}, {}
+        for line in out.decode().splitlines():
+            k, a, b = line.split()
+            if k == '1':
+                self.single[int(a)] = int(b)
+            elif k == '2':
+                self.double[int(a)] = int(b)
+            else:
+                self.enc[int(a)] = bytes.fromhex(b)
+
+    def decode(self, seq):
+        if len(seq) == 1:
+            u = self.single.get(seq[0], -1)
+        else:
+            u = self.double.get(seq[0] * 256 + seq[1], -1)
+        return None if u < 0 else u
+
+    def encode(self, unit):
+        return self.enc.get(unit)
+
+
+class Latin9OfSource:
+    """The Latin-9 form of a Latin-1 EBCDIC page: same positions, the eight
+    ISO 8859-15 replacements in place of their ISO 8859-1 characters."""
+
+    def __init__(self, base):
+        self.base = IconvSource(base)
+        self.swap = {}
+        for b in range(0xA0, 0x100):
+            a, c = ord(bytes([b]).decode('latin-1')), ord(bytes([b]).decode('iso8859_15'))
+            if a != c:
+                self.swap[a] = c
+        self.back = {v: k for k, v in self.swap.items()}
+
+    def decode(self, seq):
+        u = self.base.decode(seq)
+        return None if u is None else self.swap.get(u, u)
+
+    def encode(self, unit):
+        if unit in self.swap:       # a Latin-1 character that Latin-9 replaced
+            return None
+        return self.base.encode(self.back.get(unit, unit))
+
+
+def make_source(kind, name):
+    return {'py': PySource, 'iconv': IconvSource, 'perl': PerlSource, 'latin9-of': Latin9OfSource}[kind](name)
+
+
+# ---------------------------------------------------------------- table build
+
+def read_mapping(cp):
+    src = make_source(*SOURCES[cp])
+    singles, doubles = {}, {}
+    for b in range(1, 256):
+        u = src.decode(bytes([b]))
+        if u is not None:
+            singles[b] = u
+    if cp in DOUBLE_BYTE:
+        for lead in range(0x80, 0x100):
+            if lead in singles:
+                continue
+            for trail in range(0x00, 0x100):
+                u = src.decode(bytes([lead, trail]))
+                if u is not None:
+                    doubles[lead * 256 + trail] = u
+    # From-Unicode: what the source's encoder writes for every unit that
+    # some sequence decodes to (one-way extras are not taken).
+    encoded = {}
+    for u in sorted(set(singles.values()) | set(doubles.values())):
+        e = src.encode(u)
+        if e is not None and len(e) <= 2:
+            encoded[u] = e
+    return singles, doubles, encoded
+
+
+def build_payload(singles, doubles, encoded):
+    ascii_identity = all(singles.get(b) == b and encoded.get(b) == bytes([b]) for b in range(1, 128))
+    out = bytearray(b'a' if ascii_identity else b'-')
+    out += b'v'
+    out += struct.pack('<I', len(singles))
+    prev_b, prev_u = 0, 0
+    for b in sorted(singles):
+        u = singles[b]
+        out += struct.pack('<BH', (b - prev_b) & 0xFF, (u - prev_u) & 0xFFFF)
+        prev_b, prev_u = b, u
+    out += struct.pack('<I', len(doubles))
+    prev_s, prev_u = 0, 0
+    for s in sorted(doubles):
+        u = doubles[s]
+        out += struct.pack('<HH', (s - prev_s) & 0xFFFF, (u - prev_u) & 0xFFFF)
+        prev_s, prev_u = s, u
+    # Default from-Unicode entry of a unit: the first sequence (singles
+    # ascending, then doubles ascending) that decodes to it. Overrides
+    # record where the encoder differs.
+    default = {}
+    for b in sorted(singles):
+        default.setdefault(singles[b], bytes([b]))
+    for s in sorted(doubles):
+        default.setdefault(doubles[s], bytes([s >> 8, s & 0xFF]))
+    overrides = []
+    for u in sorted(default):
+        want = encoded.get(u, b'')
+        if want != default[u]:
+            overrides.append((u, want))
+    out += struct.pack('<I', len(overrides))
+    for u, want in overrides:
+        out += struct.pack('<HB', u, len(want)) + want
+    return bytes(out)
+
+
+def wrap_blob(payload):
+    return struct.pack('<II', BLOB_MAGIC, len(payload)) + bz2.compress(payload, 9)
+
+
+def ibm_extension_table():
+    """Shift_JIS codes (0xFA40-0xFC4B) of the IBM extension characters for
+    the NEC-selected JIS rows 0x79-0x7C."""
+    def jis_to_sjis(r, c):
+        s1 = ((r + 1) >> 1) + (0x70 if r < 0x5F else 0xB0)
+        s2 = c + 0x7E if r % 2 == 0 else (c + 0x20 if c > 0x5F else c + 0x1F)
+        return s1 & 0xFF, s2 & 0xFF
+
+    ibm = {}
+    for code in range(0xFA40, 0xFC4C):
+        try:
+            u = bytes([code >> 8, code & 0xFF]).decode('cp932')
+        except UnicodeDecodeError:
+            continue
+        ibm.setdefault(u, code)
+    out = bytearray()
+    for r in range(0x79, 0x7D):
+        for c in range(0x21, 0x7F):
+            s1, s2 = jis_to_sjis(r, c)
+            try:
+                u = bytes([s1, s2]).decode('cp932')
+                code = ibm.get(u, s1 * 256 + s2)
+            except UnicodeDecodeError:
+                code = s1 * 256 + s2     # empty cell: its plain arithmetic code
+            out += bytes([code >> 8, code & 0xFF])
+    assert len(out) == 752
+    return bytes(out)
+
+
+def cpp_string(text, indent='    '):
+    lines = [text[i:i + 96] for i in range(0, len(text), 96)]
+    return '\n'.join(indent + '"' + line + '"' for line in lines)
+
+
+def main():
+    out_path = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
+        os.path.dirname(os.path.abspath(__file__)), '..', '..', 'mail', 'charset', 'CharsetTableData.cpp')
+    parts = ['// Generated by tools/charset/gen_tables.py from the mappings of Python codecs,\n'
+             '// glibc iconv and Perl Encode. Do not edit; run the generator again.\n'
+             '#include "charset/CharsetTables.h"\n\n'
+             'namespace charset_tables {\n\n']
+    entries = []
+    for cp in sorted(SOURCES):
+        payload = build_payload(*read_mapping(cp))
+        text = 'c' + base64.b64encode(wrap_blob(payload)).decode()
+        parts.append('static const char kTable%d[] =\n%s;\n\n' % (cp, cpp_string(text)))
+        entries.append(cp)
+        sys.stderr.write('%d: payload %d, text %d\n' % (cp, len(payload), len(text)))
+    parts.append('const StoredTable kStoredTables[] = {\n')
+    for cp in entries:
+        parts.append('    {%d, kTable%d},\n' % (cp, cp))
+    parts.append('};\nconst unsigned kStoredTableCount = %d;\n\n' % len(entries))
+    parts.append('const SharedTable kSharedTables[] = {\n')
+    for cp in sorted(SHARED):
+        parts.append('    {%d, %d},\n' % (cp, SHARED[cp]))
+    parts.append('};\nconst unsigned kSharedTableCount = %d;\n\n' % len(SHARED))
+    ibm = base64.b64encode(ibm_extension_table()).decode()
+    parts.append('const char kIbmExtensionText[] =\n%s;\n\n' % cpp_string(ibm))
+    parts.append('}  // namespace charset_tables\n')
+    data = ''.join(parts).encode()
+    with open(out_path, 'wb') as f:
+        f.write(data)
+
+
+if __name__ == '__main__':
+    main()
