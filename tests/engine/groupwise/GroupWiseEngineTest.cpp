@@ -351,3 +351,79 @@ TEST(GeneratedStore, TreeCountsEveryItem)
 }
 
 }  // namespace
+
+namespace {
+
+void WriteStoreFile(const std::wstring& root, const std::wstring& rel, const std::string& text)
+{
+    std::wstring path = root + rel;
+    for (size_t p = path.find(L'\\', 3); p != std::wstring::npos; p = path.find(L'\\', p + 1))
+        CreateDirectoryW(path.substr(0, p).c_str(), nullptr);
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written = 0;
+    WriteFile(h, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    CloseHandle(h);
+}
+
+void DeleteTree(const std::wstring& dir)
+{
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW((dir + L"\\*").c_str(), &fd);
+    if (h != INVALID_HANDLE_VALUE) {
+        do {
+            std::wstring name = fd.cFileName;
+            if (name == L"." || name == L"..")
+                continue;
+            std::wstring full = dir + L"\\" + name;
+            if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                DeleteTree(full);
+            else
+                DeleteFileW(full.c_str());
+        } while (FindNextFileW(h, &fd));
+        FindClose(h);
+    }
+    RemoveDirectoryW(dir.c_str());
+}
+
+// Names and identifiers longer than the record's fields: a path is cut and
+// keeps its closing backslash; a folder whose key cannot fit gets no record
+// (a cut key would name no folder), its subfolders still do.
+TEST(EngineLongNames, RecordFieldsAreNeverOverrun)
+{
+    std::wstring root = TempFilePath(L"gwengine-longnames") + L"\\";
+    const std::string longA(600, 'A'), longB(600, 'B'), longKey(600, 'K');
+    WriteStoreFile(root, L"store.ini", "[postoffice]\ndefault-user=u\n[user u]\nmailbox=box\n");
+    WriteStoreFile(root, L"box\\mailbox.ini", "owner=U\n");
+    WriteStoreFile(root, L"box\\root\\folder.ini", "name=Root\nid=R\ntype=2\n");
+    WriteStoreFile(root, L"box\\root\\index.txt", "folder a\nfolder k\n");
+    WriteStoreFile(root, L"box\\root\\a\\folder.ini", "name=" + longA + "\nid=A\n");
+    WriteStoreFile(root, L"box\\root\\a\\index.txt", "folder b\n");
+    WriteStoreFile(root, L"box\\root\\a\\b\\folder.ini", "name=" + longB + "\nid=B\n");
+    WriteStoreFile(root, L"box\\root\\k\\folder.ini", "name=Long key\nid=" + longKey + "\n");
+    WriteStoreFile(root, L"box\\root\\k\\index.txt", "folder c\n");
+    WriteStoreFile(root, L"box\\root\\k\\c\\folder.ini", "name=Child\nid=C\n");
+    {
+        EngineDriver engine;
+        auto record = NewLoginRecord(1);
+        ASSERT_TRUE(engine.Start({ { L"GW_STANDIN_STORE", root } }));
+        ASSERT_EQ(1, engine.Send(ENG_REQ_LOGIN_FOLDERS, record.get(), sizeof *record));
+        ASSERT_TRUE(engine.WaitForReply({ ENG_REP_FOLDERS_DONE, ENG_REP_LOGIN_FAILED }, 30000));
+        std::vector<FolderRow> rows = FolderRows(engine.m_replies);
+        ASSERT_EQ(5u, rows.size());
+        EXPECT_EQ("Root\\", rows[0].path);
+        EXPECT_EQ("Root\\" + longA + "\\", rows[1].path);
+        EXPECT_EQ("B", rows[2].key);
+        EXPECT_EQ(999u, rows[2].path.size());
+        EXPECT_EQ(0u, rows[2].path.find("Root\\" + longA + "\\BBB"));
+        EXPECT_EQ('\\', rows[2].path.back());
+        EXPECT_EQ("Root\\Long key\\Child\\", rows[3].path);
+        EXPECT_EQ("C", rows[3].key);
+        EXPECT_EQ("All AddressBook Contacts", rows[4].key);
+        for (const auto& row : rows)
+            EXPECT_LT(row.percent, 100);
+        EXPECT_EQ(ENG_REP_FOLDERS_DONE, engine.m_replies.back().code);
+    }
+    DeleteTree(root.substr(0, root.size() - 1));
+}
+
+}  // namespace
