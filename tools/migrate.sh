@@ -1,8 +1,55 @@
 #!/usr/bin/env bash
-# The main job: set up, build, and migrate a mailbox.
+# The main job: set up the machine, build the suite and migrate a mailbox of the GroupWise
+# stand-in's store through gwengine into .mbox/.ics/.vcf files.
+#   migrate.sh [--user ID] [--password PW] [--dest DIR] [--store DIR] [-- more gwmbox-host options]
+# Defaults: the sample mailbox (user jdoe of tests/data/mailstore) into ./migrated/<user>.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+user=jdoe
+password='Secret#1'
+store=$root/tests/data/mailstore
+dest=
+extra=()
+while [ $# -gt 0 ]; do
+  case $1 in
+    --user) user=$2; shift 2 ;;
+    --password) password=$2; shift 2 ;;
+    --dest) dest=$2; shift 2 ;;
+    --store) store=$2; shift 2 ;;
+    --) shift; extra=("$@"); break ;;
+    *) echo "migrate.sh: unknown option $1 (see the comment at the top of this script)" >&2; exit 2 ;;
+  esac
+done
+[ -n "$dest" ] || dest=$root/migrated/$user
+
 bash "$root/tools/setup.sh"
 bash "$root/tools/build.sh" win64
-echo "The suite is built in $root/build/win64."
-echo "Migration is not available yet: the conversion pipeline is still being built."
+build=${GW_BUILD_ROOT:-$root/build}/win64
+"$root/tools/wine-prefix.sh" "$build" >/dev/null
+
+mkdir -p "$dest"
+dest=$(cd "$dest" && pwd)
+store=$(cd "$store" && pwd)
+winpath() { echo "Z:${1//\//\\}"; }
+log=$dest/migration-log.txt
+rm -f "$log"
+address=$(sed -n 's/^address=//p' "$store/store.ini" | head -1 | tr -d '\r')
+port=$(sed -n 's/^port=//p' "$store/store.ini" | head -1 | tr -d '\r')
+echo "Migrating mailbox '$user' of $store into $dest"
+status=0
+GW_BUILD_DIR=$build GW_STANDIN_STORE=$(winpath "$store") "$root/tools/wine-run.sh" \
+  "$build/converter/host/gwmbox-host.exe" --engine "$(winpath "$build/engine/gwengine.exe")" \
+  --dest "$(winpath "$dest")" --log "$(winpath "$log")" --user "$user" --password "$password" \
+  --mode Online --address "${address:-gw.example.test}" --port "${port:-1677}" --reply-timeout 300 \
+  ${extra[@]+"${extra[@]}"} || status=$?
+
+echo
+echo "Mail (.mbox):"
+find "$dest" -name '*.mbox' | sort | sed 's/^/  /'
+echo "Calendar items and tasks (.ics):"
+find "$dest" -name '*.ics' | sort | sed 's/^/  /'
+echo "Contacts (.vcf):"
+find "$dest" -iname '*.vcf' | sort | sed 's/^/  /'
+echo "Migration log: $log"
+[ "$status" = 0 ] || echo "The migration reported errors (exit code $status); see the log."
+exit "$status"

@@ -33,6 +33,7 @@ HWND FindEngineWindow(const std::wstring& title, int retries, DWORD pauseMs) {
 
 CGroupWiseEngineLink::~CGroupWiseEngineLink() {
   if (m_hProcess) CloseHandle(m_hProcess);
+  if (m_hJob) CloseHandle(m_hJob);
 }
 
 bool CGroupWiseEngineLink::EngineRunning() const {
@@ -83,6 +84,14 @@ int CGroupWiseEngineLink::Start(const CEngineLoginParams& params, int showMode, 
     return 0;
   }
   m_hProcess = info.hProcess;
+  // The engine goes with this program: should the converter end abruptly, closing the job ends it.
+  if (!m_hJob) {
+    m_hJob = CreateJobObjectW(nullptr, nullptr);
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    if (m_hJob) SetInformationJobObject(m_hJob, JobObjectExtendedLimitInformation, &limits, sizeof limits);
+  }
+  if (m_hJob) AssignProcessToJobObject(m_hJob, m_hProcess);
 
   // Wait for the window, but not longer than the bound, and not after the process ended.
   HWND window = nullptr;

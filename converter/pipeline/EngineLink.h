@@ -69,6 +69,7 @@ class CGroupWiseEngineLink {
 
   HWND m_replyWindow = nullptr;
   HANDLE m_hProcess = nullptr;
+  HANDLE m_hJob = nullptr;
   std::wstring m_strProgram;
   DWORD m_startTimeoutMs = 15000;
 };

@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include <cstdlib>
+#include <cwchar>
+
 #include "PipelineText.h"
 
 #if defined(GW_HAVE_MKEMAIL)
@@ -36,15 +39,20 @@ void SetHeaders(MkEmail& email, const CExportedItem& item) {
   SYSTEMTIME created;
   if (item.m_dtCreated.ToSystemTime(created)) {
     email.put_LocalDate(created);
-    // The item's own time stands in the Received line; its zone is the local one.
+    // The Received line carries the item's time with this machine's zone.
+    const LCID english = MAKELCID(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), SORT_DEFAULT);
     wchar_t text[80];
-    GetDateFormatW(MAKELCID(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), SORT_DEFAULT), 0, &created,
-                   L"ddd, dd MMM yyyy", text, 80);
+    GetDateFormatW(english, 0, &created, L"ddd, dd MMM yyyy", text, 80);
     std::wstring value = text;
-    GetTimeFormatW(MAKELCID(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), SORT_DEFAULT), TIME_FORCE24HOURFORMAT,
-                   &created, L"HH':'mm':'ss", text, 80);
+    GetTimeFormatW(english, TIME_FORCE24HOURFORMAT, &created, L"HH':'mm':'ss", text, 80);
+    TIME_ZONE_INFORMATION zone{};
+    DWORD kind = GetTimeZoneInformation(&zone);
+    long bias = -(zone.Bias + (kind == TIME_ZONE_ID_DAYLIGHT ? zone.DaylightBias : 0));
+    wchar_t offset[16];
+    swprintf(offset, 16, L" %c%02ld%02ld", bias < 0 ? L'-' : L'+', labs(bias) / 60, labs(bias) % 60);
     value += L" ";
     value += text;
+    value += offset;
     email.AddHeaderField("Received", ToUtf8(L"from by with mapi; " + value).c_str());
   }
   email.put_Utf8(true);

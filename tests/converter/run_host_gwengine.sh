@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Migrates the sample mailbox end to end through real processes: gwmbox-host, gwengine and
+# the GroupWise stand-in with the sample store. The output is read back with Python's
+# mailbox/email, icalendar and vobject and compared with the store.
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+src=$(cd "$here/../.." && pwd)
+host=${1:?gwmbox-host.exe}
+engine=${2:?gwengine.exe}
+if [ ! -f "$src/engine/FolderDriver.cpp" ]; then
+  echo "SKIPPED: the engine's item export is not part of this build yet"
+  exit 77
+fi
+store=$src/tests/data/mailstore
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+winpath() { echo "Z:${1//\//\\}"; }
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+export GW_STANDIN_STORE=$(winpath "$store")
+run() {  # name, expected exit code, arguments...
+  local name=$1 want=$2
+  shift 2
+  "$here/../../tools/wine-run.sh" "$host" --engine "$(winpath "$engine")" --log "$(winpath "$out/$name.log")" \
+    --reply-timeout 120 "$@"
+  local rc=$?
+  [ "$rc" = "$want" ] || fail "$name: exit code $rc, expected $want"
+}
+
+mkdir -p "$out/jdoe" "$out/tanaka"
+run jdoe 0 --dest "$(winpath "$out/jdoe")" --user jdoe --password 'Secret#1' --mode Online \
+  --address gw.example.test --port 1677
+/usr/bin/python3 "$here/check_outputs.py" "$out/jdoe" || fail "jdoe: output files"
+/usr/bin/python3 "$here/check_sample_mailbox.py" "$store" jdoe "$out/jdoe" || fail "jdoe: compared with the store"
+/usr/bin/python3 "$here/check_log.py" "$out/jdoe.log" "Saving Mode: Single File " "Successfull logon to MBox" \
+  "Sending Request to Create folder (MBOX) : John Doe\\Mailbox\\" $'\t\tSave Status : Success...' "Saving Complete" \
+  --absent "Fail" || fail "jdoe: log"
+
+# A batch of two mailboxes, the first with a wrong password.
+printf 'Online\tjdoe\twrong\tgw.example.test\t1677\t\t\t\t\t\t\t%s\tNO\t\nOnline\tktanaka\tKyoto 2009\tgw.example.test\t1677\t\t\t\t\t\t\t%s\tNO\t\n' \
+  "$(winpath "$out/jdoe-bad")" "$(winpath "$out/tanaka")" >"$out/batch.txt"
+run batch 1 --batch "$(winpath "$out/batch.txt")" --no-retry
+/usr/bin/python3 "$here/check_outputs.py" "$out/tanaka" || fail "batch: output files"
+/usr/bin/python3 "$here/check_sample_mailbox.py" "$store" ktanaka "$out/tanaka" || fail "batch: compared with the store"
+/usr/bin/python3 "$here/check_log.py" "$out/batch.log" "User Id :jdoe" "Password : ****" "Fail to Login GroupWise" \
+  "User Id :ktanaka" "Received Information of folders: Done" "Saving Complete" --absent "Kyoto" \
+  || fail "batch: log"
+[ "$failures" = 0 ] && echo "sample mailbox migrated OK"
+exit $((failures > 0))
