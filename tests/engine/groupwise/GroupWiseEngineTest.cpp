@@ -154,6 +154,10 @@ void ExpectRows(const std::vector<FolderRow>& expected, const std::vector<Folder
 TEST_F(EngineLogin, DefaultModeReportsTheWholeTreeWithOneAddressBookEntry)
 {
     auto record = NewLoginRecord(1);
+    // A share that cannot be connected does not stop the login.
+    SetText(record->shareUser, L"DOM\\share");
+    SetText(record->sharePassword, L"sharepw");
+    SetText(record->computerName, L"no-such-host.invalid");
     Run(ENG_REQ_LOGIN_FOLDERS, *record);
     ASSERT_TRUE(m_engine.WaitForReply({ ENG_REP_FOLDERS_DONE, ENG_REP_LOGIN_FAILED }, 30000));
     // Neither user id nor password reaches the login in the default mode.

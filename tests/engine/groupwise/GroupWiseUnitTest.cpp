@@ -195,7 +195,10 @@ protected:
         Write(L"store.ini", "[postoffice]\ndefault-user=u\n[user u]\nmailbox=box\n");
         Write(L"box\\mailbox.ini", "owner=U\n");
         Write(L"box\\root\\index.txt",
-              "item both.item\nitem at.item\nitem addr.item\nitem none.item\nitem atts.item\nitem noatt.item\n");
+              "item both.item\nitem at.item\nitem addr.item\nitem none.item\nitem atts.item\nitem noatt.item\n"
+              "item appt.item\nitem task.item\n");
+        Write(L"box\\root\\appt.item", "id=appt\nclass=GW.MESSAGE.APPOINTMENT\ncreated=2009-03-05 10:00\nbody:\n");
+        Write(L"box\\root\\task.item", "id=task\nclass=GW.MESSAGE.TASK.XYZ\ncreated=2009-03-05 10:00\nbody:\n");
         Write(L"box\\root\\both.item", "id=both\nfrom=Ann Example\nsender=Ann Example <ann@x.test>\nbody:\n");
         Write(L"box\\root\\at.item", "id=at\nfrom=ann@x.test (Ann)\nsender=Other <other@x.test>\nbody:\n");
         Write(L"box\\root\\addr.item", "id=addr\nsender=bob@x.test\nbody:\n");
@@ -230,7 +233,7 @@ protected:
             if (*it)
                 (*it)->Release();
         CoUninitialize();
-        const wchar_t* files[] = { L"box\\root\\f.txt", L"box\\root\\noatt.item", L"box\\root\\atts.item",
+        const wchar_t* files[] = { L"box\\root\\appt.item", L"box\\root\\task.item", L"box\\root\\f.txt", L"box\\root\\noatt.item", L"box\\root\\atts.item",
                                    L"box\\root\\none.item", L"box\\root\\addr.item", L"box\\root\\at.item",
                                    L"box\\root\\both.item", L"box\\root\\index.txt", L"box\\mailbox.ini",
                                    L"store.ini" };
@@ -297,6 +300,37 @@ TEST_F(ItemTexts, AttachmentNamesInCollectionOrderSkippingUnreadableOnes)
     GetAttachmentNames(Message(L"noatt"), none);
     GetAttachmentNames(nullptr, none);
     EXPECT_EQ(0, none.GetSize());
+}
+
+TEST_F(ItemTexts, TypeFlagsDecideBeforeTheDate)
+{
+    CSaveOptions& options = EngineState().m_saveOptions;
+    const CSaveOptions saved = options;
+    options = CSaveOptions();
+    options.dateFilterMode = 2;  // no date filter
+    const struct { uint8_t mail, calendar, tasks; bool both, appt, task; } cases[] = {
+        { 1, 1, 1, true, true, true },
+        { 0, 1, 1, false, true, true },
+        { 1, 0, 1, true, false, true },
+        { 1, 1, 0, true, true, false },  // a task is never exported without the task flag
+    };
+    for (const auto& c : cases) {
+        options.includeMail = c.mail;
+        options.includeCalendar = c.calendar;
+        options.includeTasks = c.tasks;
+        EXPECT_EQ(c.both, IsItemSelected(Message(L"both")));  // a mail without a class line
+        EXPECT_EQ(c.appt, IsItemSelected(Message(L"appt")));
+        EXPECT_EQ(c.task, IsItemSelected(Message(L"task")));
+    }
+    // The creation date goes through the date filter.
+    options.dateFilterMode = 1;
+    options.dateRangeCount = 1;
+    strcpy(options.dateRanges[0], "03/05/2009$03/05/2009");
+    EXPECT_TRUE(IsItemSelected(Message(L"appt")));
+    strcpy(options.dateRanges[0], "03/06/2009$03/31/2009");
+    EXPECT_FALSE(IsItemSelected(Message(L"appt")));
+    EXPECT_FALSE(IsItemSelected(nullptr));
+    options = saved;
 }
 
 TEST(TextLimit, CutsAtTheFieldSize)

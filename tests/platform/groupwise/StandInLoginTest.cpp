@@ -116,3 +116,18 @@ TEST_F(StandInTest, ArchiveAccountByItsPath) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StandInTest, WithoutAStoreSettingTheStoreBesideTheDllIsUsed)
+{
+    SetEnvironmentVariableW(L"GW_STANDIN_STORE", nullptr);
+    IDispatch* account = LoginJdoe();
+    ASSERT_NE(nullptr, account);
+    std::wstring name;
+    IDispatch* root = Hold(CComDispatch::GetObject(account, L"RootFolder", IID_IGWFolder));
+    EXPECT_TRUE(CComDispatch::GetString(root, L"Name", name));
+    EXPECT_EQ(L"John Doe", name);
+}
+
+}  // namespace
