@@ -85,6 +85,7 @@ void ContentCoding::encodeQuotedPrintable(const void* bytes, unsigned n, StringB
     const unsigned maxLine = (unsigned)m_lineLength - 1;
     coding::ChunkWriter<2000> w(out);
     unsigned d = 0;
+    bool afterFF = false;
     for (unsigned i = 0; i < n; ++i) {
         unsigned char b = p[i];
         char* dst = w.reserve(8);
@@ -92,6 +93,9 @@ void ContentCoding::encodeQuotedPrintable(const void* bytes, unsigned n, StringB
         bool escape = false;
         if (d == 0 && (b == '.' || (b == 'F' && n - i >= 5 && memcmp(p + i, "From ", 5) == 0))) {
             // A dot or "From " at a line start would be taken for something else by mail transports.
+            escape = true;
+        } else if (afterFF && (b == 'F' || b == 'f')) {
+            // "=FF" and then "FFFF" would read as a sign-extended escape.
             escape = true;
         } else if (isPlainQpByte(b)) {
             dst[used++] = (char)b;
@@ -124,6 +128,7 @@ void ContentCoding::encodeQuotedPrintable(const void* bytes, unsigned n, StringB
             dst[used++] = coding::kHexDigits[b & 15];
             d += 3;
         }
+        afterFF = escape && b == 0xFF;
         if (d >= maxLine && !(n - i >= 3 && p[i + 1] == '\r' && p[i + 2] == '\n')) {
             dst[used++] = '=';
             dst[used++] = '\r';

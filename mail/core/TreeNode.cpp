@@ -172,6 +172,12 @@ void TreeNode::setTag(const char* tag)
     }
     m_tag->setString(tag ? tag : "");
     m_tag->keepNameChars();
+    // A tag written as "<!..." would read back as a declaration, not an element.
+    int bangs = 0;
+    while (m_tag->charAt(bangs) == '!')
+        ++bangs;
+    if (bangs)
+        m_tag->removeChunk(0, bangs);
 }
 
 void TreeNode::addAttribute(const char* name, const char* value)
