@@ -1,7 +1,10 @@
 // Decoding of the stored code-page tables into lookup arrays.
 #include "charset/CharsetTables.h"
 
-#include <bzlib.h>
+#include "core/ContentCoding.h"
+#include "core/DataBuffer.h"
+#include "core/MailBzip2.h"
+
 #include <cstring>
 
 using namespace charset_tables;
@@ -104,61 +107,19 @@ bool CodePageTable::loadPayload(const unsigned char* payload, unsigned size) {
     return r.ok;
 }
 
-bool charsetBase64Decode(const char* text, std::vector<unsigned char>& out) {
-    static signed char values[256];
-    static bool ready = false;
-    if (!ready) {
-        std::memset(values, -1, sizeof(values));
-        const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-        for (int i = 0; i < 64; ++i) values[(unsigned char)alphabet[i]] = (signed char)i;
-        ready = true;
-    }
-    out.clear();
-    out.reserve(std::strlen(text) * 3 / 4 + 3);
-    unsigned acc = 0;
-    int bits = 0;
-    for (const unsigned char* p = (const unsigned char*)text; *p && *p != '='; ++p) {
-        int v = values[*p];
-        if (v < 0) continue;
-        acc = (acc << 6) | (unsigned)v;
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            out.push_back((unsigned char)(acc >> bits));
-            acc &= (1u << bits) - 1;
-        }
-    }
-    return !out.empty();
-}
-
-bool charsetUnwrapBlob(const unsigned char* blob, unsigned size, std::vector<unsigned char>& payload) {
-    payload.clear();
-    if (size < 8) return false;
-    unsigned magic = blob[0] | (blob[1] << 8) | (blob[2] << 16) | ((unsigned)blob[3] << 24);
-    if (magic != 0xB394A7E1u) return false;
-    unsigned length = blob[4] | (blob[5] << 8) | (blob[6] << 16) | ((unsigned)blob[7] << 24);
-    if (length > (64u << 20)) return false;
-    payload.resize(length + 20);
-    unsigned produced = length + 20;
-    int rc = BZ2_bzBuffToBuffDecompress((char*)payload.data(), &produced, (char*)(blob + 8), size - 8, 0, 0);
-    if (rc != BZ_OK) {
-        payload.clear();
-        return false;
-    }
-    payload.resize(produced);
-    return true;
-}
-
-bool charsetDecodeTableText(const char* text, std::vector<unsigned char>& payload) {
+bool charsetDecodeTableText(const char* text, DataBuffer& payload) {
     payload.clear();
     if (!text || !*text) return false;
-    std::vector<unsigned char> decoded;
-    if (!charsetBase64Decode(text + 1, decoded)) return false;
+    DataBuffer decoded;
+    if (!ContentCoding::decodeBase64ToDb(text + 1, (unsigned)std::strlen(text + 1), decoded) ||
+        decoded.getSize() == 0)
+        return false;
     if (text[0] == 'x') {
-        payload.swap(decoded);
+        payload.takeOwnership(decoded);
         return true;
     }
-    return charsetUnwrapBlob(decoded.data(), (unsigned)decoded.size(), payload);
+    MailBzip2 reader;
+    return reader.unwrapBzip2Blob(decoded, payload) && payload.getSize() > 0;
 }
 
 namespace {
@@ -189,9 +150,9 @@ const CodePageTable* charsetTable(int codePage) {
     const StoredTable* stored = codePage > 0 ? findStored(codePage) : nullptr;
     if (!stored || g_slotCount >= sizeof(g_slots) / sizeof(g_slots[0])) return nullptr;
     CodePageTable* table = new CodePageTable();
-    std::vector<unsigned char> payload;
+    DataBuffer payload;
     if (charsetDecodeTableText(stored->text, payload) &&
-        !(table->m_valid = table->loadPayload(payload.data(), (unsigned)payload.size()))) {
+        !(table->m_valid = table->loadPayload(payload.getData(), payload.getSize()))) {
         delete table;               // a damaged table maps nothing rather than part of it
         table = new CodePageTable();
     }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+class DataBuffer;
+
 namespace charset_tables {
 
 struct StoredTable {
@@ -62,8 +64,6 @@ bool charsetIsDoubleByteTable(int codePage);
 // A table whose stored text fails to decode is returned empty (m_valid false).
 const CodePageTable* charsetTable(int codePage);
 
-// Table text -> payload bytes: base64, then the compressed blob unwrapped.
-bool charsetDecodeTableText(const char* text, std::vector<unsigned char>& payload);
-bool charsetBase64Decode(const char* text, std::vector<unsigned char>& out);
-// Compressed blob (magic, length, bzip2 stream) -> payload.
-bool charsetUnwrapBlob(const unsigned char* blob, unsigned size, std::vector<unsigned char>& payload);
+// Table text -> payload bytes: base64, then the compressed blob unwrapped
+// (tag 'c'), or the payload itself (tag 'x').
+bool charsetDecodeTableText(const char* text, DataBuffer& payload);

@@ -3,7 +3,10 @@
 
 #include "charset/CharsetInternal.h"
 #include "charset/CharsetTables.h"
+#include "core/ContentCoding.h"
 #include "core/DataBuffer.h"
+
+#include <cstring>
 
 namespace {
 
@@ -105,10 +108,11 @@ int widenKana(const unsigned char* following, unsigned count, unsigned char* kan
 const unsigned char* ibmExtensionTable() {
     static unsigned char* table = nullptr;
     if (!table) {
-        std::vector<unsigned char> bytes;
-        charsetBase64Decode(charset_tables::kIbmExtensionText, bytes);
+        DataBuffer bytes;
+        const char* text = charset_tables::kIbmExtensionText;
+        ContentCoding::decodeBase64ToDb(text, (unsigned)std::strlen(text), bytes);
         unsigned char* block = new unsigned char[kIbmExtensionEntries * 2]();
-        for (size_t i = 0; i < bytes.size() && i < kIbmExtensionEntries * 2u; ++i) block[i] = bytes[i];
+        for (unsigned i = 0; i < bytes.getSize() && i < kIbmExtensionEntries * 2u; ++i) block[i] = bytes.getData()[i];
         table = block;
     }
     return table;

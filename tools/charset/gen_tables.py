@@ -276,7 +276,9 @@ def build_payload(singles, doubles, encoded):
 
 
 def wrap_blob(payload):
-    return struct.pack('<II', BLOB_MAGIC, len(payload)) + bz2.compress(payload, 9)
+    # 100k blocks: every payload fits one, and unpacking needs far less
+    # memory (and time) than with the default 900k blocks.
+    return struct.pack('<II', BLOB_MAGIC, len(payload)) + bz2.compress(payload, 1)
 
 
 def ibm_extension_table():
