@@ -83,13 +83,14 @@ class Session : public GwObject {
     std::wstring error;
     if (!gwstore::LoadPostOffice(gwsteer::StoreRoot(), *po, error)) return Refuse(e, error);
 
-    std::wstring address, port, caching, remote, switchUser;
+    std::wstring address, port, caching, remote, switchUser, direct;
     bool forcePrompt = false;
     for (const auto& sw : ParseLoginSwitches(cmd)) {
       if (sw.first == L"ipa") address = sw.second;
       else if (sw.first == L"ipp") port = sw.second;
       else if (sw.first == L"pc") caching = sw.second;
       else if (sw.first == L"pr" || sw.first == L"ps") remote = sw.second;
+      else if (sw.first == L"ph") direct = sw.second;
       else if (sw.first == L"@u" && sw.second == L"?") forcePrompt = true;
       else if (sw.first == L"@u" || sw.first == L"la") switchUser = sw.second;
       else gwsteer::Log(L"LoginSwitchIgnored\t/" + sw.first + L"\t" + sw.second);
@@ -108,8 +109,10 @@ class Session : public GwObject {
       if (!address.empty() && !gwstore::EqualsNoCase(address, po->m_address))
         return Refuse(e, L"No post office agent at " + address);
       if (!port.empty() && port != po->m_port) return Refuse(e, L"No post office agent on port " + port);
+      if (!direct.empty() && (po->m_path.empty() || !gwstore::SamePath(direct, po->m_path)))
+        return Refuse(e, L"No post office at " + direct);
       std::wstring id = userArg.empty() ? switchUser : userArg;
-      if (id.empty() && address.empty()) {
+      if (id.empty() && address.empty() && direct.empty()) {
         // Nothing names a user: the one signed in on this workstation, as the
         // Startup dialog would offer it.
         id = po->m_defaultUser;

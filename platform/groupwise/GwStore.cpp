@@ -310,6 +310,7 @@ bool LoadPostOffice(const std::wstring& root, PostOffice& out, std::wstring& err
       if (k == L"address") out.m_address = v;
       else if (k == L"port") out.m_port = v;
       else if (k == L"default-user") out.m_defaultUser = v;
+      else if (k == L"path") out.m_path = v;
     } else if (user) {
       if (k == L"password") user->m_password = v;
       else if (k == L"mailbox") user->m_mailbox = v;

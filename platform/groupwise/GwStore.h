@@ -105,6 +105,7 @@ struct PostOffice {
   std::wstring m_root;  // store root, with a trailing backslash
   std::wstring m_address;
   std::wstring m_port = L"1677";
+  std::wstring m_path;  // the post office directory, for direct access (/ph-)
   std::wstring m_defaultUser;
   std::vector<User> m_users;
 

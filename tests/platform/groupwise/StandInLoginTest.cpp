@@ -44,6 +44,9 @@ TEST_F(StandInTest, LoginsByEverySwitchForm) {
       {nullptr, L"/pr-\"C:\\GroupWise\\Remote\\jdoe\"", L"bad", 1, nullptr},
       {nullptr, L"/@u-jdoe /ipa-gw.example.test", L"Secret#1", 1, "John Doe"},          // free command line
       {nullptr, L"/la-ktanaka", L"Kyoto 2009", 1, "\xE7\x94\xB0\xE4\xB8\xAD\xE5\x81\xA5"},
+      {L"jdoe", L"/ph-\\\\GWSERVER\\po1\\", L"Secret#1", 1, "John Doe"},             // direct access
+      {L"jdoe", L"/ph-\\\\gwserver\\po2", L"Secret#1", 1, nullptr},
+      {nullptr, L"/ph-\\\\gwserver\\po1", nullptr, 1, nullptr},                     // needs a user
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(Utf8(c.cmd ? c.cmd : L"(no command line)"));
