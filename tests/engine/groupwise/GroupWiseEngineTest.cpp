@@ -230,6 +230,14 @@ TEST_F(EngineLogin, RemoteModePassesNoUserAndSkipsAnUnreadableSubtree)
     ExpectRows(expected, FolderRows(m_engine.m_replies));
 }
 
+TEST_F(EngineLogin, WithoutARootFolderOnly1136Comes)
+{
+    auto record = NewLoginRecord(1);
+    Run(ENG_REQ_LOGIN_FOLDERS, *record, { { L"GW_STANDIN_FAIL_QI", L"Folder:F-ROOT" } });
+    ASSERT_TRUE(m_engine.WaitForReply({ ENG_REP_FOLDERS_DONE, ENG_REP_LOGIN_FAILED }, 30000));
+    EXPECT_EQ(std::vector<UINT>{ ENG_REP_FOLDERS_DONE }, Codes(m_engine.m_replies));
+}
+
 TEST_F(EngineLogin, CommandLineModePassesTheOperatorsSwitches)
 {
     auto record = NewLoginRecord(5);
