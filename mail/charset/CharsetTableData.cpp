@@ -1594,6 +1594,13 @@ static const char kTable20424[] =
     "5oVBRYqKAIqpTNWrLFWCqo/egpFirclUUXGrbgwOCwtxBkM1v5DWcymQ+KBaYApaQ00lm1W+w8bcQ84QtI1xvhfVV2K5VnB2"
     "yOntFJHIDCRn6jkADrjJWQM18bSbdAJxjKfxdyRThQkG1/bZs";
 
+static const char kTable20838[] =
+    "c4aeUsxcDAABCWmgxMUFZJlNZHM7DTgABS////SPRQhgCCFAE8KwAIAMhJus2JCAAEKQARUIBEMPvsyOwARgQikaAaaBoZAA"
+    "GIBpp6mhoAPU9IemKHGTJoxDTQwE0MTRpkxAyMJo00wgyYZqSiZPUGmgD1B6agA0aAAAAG1AXz+K46zStjTdkSVNMNpbBxCs"
+    "DbavCTtTTyc43Ie5b45Zg8EtbMKkdN2Nceeac+lK4cBRTPdrY08IG22kKgbKoUUqIECUEaIQkhkCSgbgTTBpsGlMJqBggYJo"
+    "ZKIiFKUEQoAAQKsA24QCBsAalJQANyJBIRCkPABJeNzn6On39r9mia7tRRvXrDTqElXqiYTCXEAABKDY4q4JUTYgvimgk8Tz"
+    "jGX2MhR50EMn6+yRwfNUJzwnTMU2tB0Tr38XckU4UJAczsNOA";
+
 static const char kTable20866[] =
     "c4aeUswsDAABCWmgxMUFZJlNZk7PT3wABY3/T/lDyFDQBAApEAAAgIAABIGACwgAACxQFqAewAKASJEk02iep4kaMgepm1CZ"
     "lDAA0aGjCMmg0aaAwwANGhowjJoNGmgMlnASQhBU0ixpQt2qFp2EVqWgW1rXPdJbLSw8y0qNI7i2BISGIEr2JsC8YCYwPSCB"
@@ -2089,6 +2096,7 @@ const StoredTable kStoredTables[] = {
     {20420, kTable20420},
     {20423, kTable20423},
     {20424, kTable20424},
+    {20838, kTable20838},
     {20866, kTable20866},
     {20871, kTable20871},
     {20880, kTable20880},
@@ -2110,7 +2118,7 @@ const StoredTable kStoredTables[] = {
     {51932, kTable51932},
     {51949, kTable51949},
 };
-const unsigned kStoredTableCount = 99;
+const unsigned kStoredTableCount = 100;
 
 const SharedTable kSharedTables[] = {
     {20269, 20261},

@@ -111,6 +111,8 @@ public:
     static bool utf16ToCodePage(E& e, int cp, const unsigned char* p, unsigned n, CharsetSink& out);
     static bool utf16ToMappedBytes(E& e, const CodePageTable& t, const unsigned char* p, unsigned n,
                                    CharsetSink& out);
+    static bool codePageToUtf8Direct(int cp, const unsigned char* p, unsigned n, CharsetSink& out);
+    static bool utf8ToCodePageDirect(int cp, const unsigned char* p, unsigned n, CharsetSink& out);
 
     static bool readingMarkers(const E& e) { return e.m_markersInInput && e.m_errorAction != 0; }
     static void marker(const E& e, Stager& st, unsigned count) {
@@ -255,6 +257,13 @@ bool EncodingConvert::convertToSink(int fromCodePage, int toCodePage, const void
 
 bool EncodingConvert::convert(int fromCodePage, int toCodePage, const void* bytes, unsigned count, DataBuffer& out) {
     DataBufferSink sink(out);
+    const unsigned char* p = (const unsigned char*)bytes;
+    const unsigned char* block = out.getData();
+    if (p && block && p >= block && p < block + out.getCapacity()) {
+        // Input inside the output: appending may move it, so read a copy.
+        std::vector<unsigned char> copy(p, p + count);
+        return convertToSink(fromCodePage, toCodePage, copy.data(), count, sink);
+    }
     return convertToSink(fromCodePage, toCodePage, bytes, count, sink);
 }
 
@@ -455,6 +464,11 @@ bool EncodingConvert::Impl::core(E& e, int a, int b, const unsigned char* p, uns
         out.put(p, n);
         return ok;
     }
+    // Dropping what cannot be converted needs no markers, so the two stages
+    // can run as one pass with the same result.
+    if (e.m_errorAction == 0 && a != 65001 && b == 65001) return codePageToUtf8Direct(a, p, n, out) && ok;
+    if (e.m_errorAction == 0 && a == 65001 && b != 65001) return utf8ToCodePageDirect(b, p, n, out) && ok;
+
     VectorSink utf16;
     utf16.reserveMore(2 * n + 4);
     e.m_writeMarkers = 1;
@@ -664,6 +678,109 @@ bool EncodingConvert::Impl::utf16ToMappedBytes(E& e, const CodePageTable& t, con
             }
         }
         i += 2;
+    }
+    return ok;
+}
+
+namespace {
+
+inline void putUtf8(Stager& st, unsigned u) {
+    if (u < 0x80) {
+        st.byte((unsigned char)u);
+    } else if (u < 0x800) {
+        st.byte((unsigned char)(0xC0 | (u >> 6)));
+        st.byte((unsigned char)(0x80 | (u & 0x3F)));
+    } else {
+        st.byte((unsigned char)(0xE0 | (u >> 12)));
+        st.byte((unsigned char)(0x80 | ((u >> 6) & 0x3F)));
+        st.byte((unsigned char)(0x80 | (u & 0x3F)));
+    }
+}
+
+}  // namespace
+
+// Table code page to UTF-8 in one pass (U+0000 is not written, as in the
+// UTF-16 to UTF-8 stage).
+bool EncodingConvert::Impl::codePageToUtf8Direct(int cp, const unsigned char* p, unsigned n, CharsetSink& out) {
+    const CodePageTable* t = charsetTable(cp);
+    if (!t) return false;
+    out.reserveMore(n + n / 2 + 4);
+    bool ok = true;
+    Stager st(out);
+    if (!charsetIsDoubleByteTable(cp)) {
+        for (unsigned i = 0; i < n; ++i) {
+            unsigned char b = p[i];
+            if (!b) continue;
+            unsigned u = t->singleUnit(b);
+            if (u)
+                putUtf8(st, u);
+            else
+                ok = false;
+        }
+        return ok;
+    }
+    unsigned i = 0;
+    while (i < n) {
+        unsigned char b = p[i];
+        unsigned u = i + 1 < n ? t->pairUnit(b, p[i + 1]) : 0;
+        if (u) {
+            putUtf8(st, u);
+            i += 2;
+            continue;
+        }
+        ++i;
+        if (b == 0) continue;
+        u = (b < 0x80 && t->m_asciiIdentity) ? b : t->singleUnit(b);
+        if (u)
+            putUtf8(st, u);
+        else
+            ok = false;
+    }
+    return ok;
+}
+
+// UTF-8 to a table code page in one pass; invalid UTF-8 is dropped byte by
+// byte and characters the page lacks are dropped.
+bool EncodingConvert::Impl::utf8ToCodePageDirect(int cp, const unsigned char* p, unsigned n, CharsetSink& out) {
+    const CodePageTable* t = charsetTable(cp);
+    if (!t) return false;
+    bool arabicDigits = cp == 28596 || cp == 1256;
+    out.reserveMore(n / 2 + 4);
+    bool ok = true;
+    Stager st(out);
+    unsigned i = 0;
+    while (i < n) {
+        unsigned u = p[i];
+        if (u < 0x80) {
+            ++i;
+        } else {
+            unsigned cpoint = 0;
+            unsigned len = decodeUtf8(p + i, n - i, cpoint);
+            if (!len) {
+                ++i;
+                continue;
+            }
+            i += len;
+            if (cpoint >= 0x10000) {   // a surrogate pair: no table holds one
+                ok = false;
+                continue;
+            }
+            u = cpoint;
+            if (arabicDigits && ((u >= 0x660 && u <= 0x669) || (u >= 0x6F0 && u <= 0x6F9))) u = 0x30 + (u & 0x0F);
+        }
+        if (u < 0x80 && t->m_asciiIdentity) {
+            st.byte((unsigned char)u);
+            continue;
+        }
+        unsigned code = t->bytesOfUnit((uint16_t)u);
+        if (code) {
+            if (code > 0xFF) st.byte((unsigned char)(code >> 8));
+            st.byte((unsigned char)code);
+        } else if (u == 0) {
+            st.byte(0);
+        } else {
+            ok = false;
+        }
     }
     return ok;
 }

@@ -2,8 +2,9 @@
 """Builds mail/charset/CharsetTableData.cpp, the code-page mapping tables.
 
 Each table comes from one published mapping available on this machine:
-Python's codecs, glibc's iconv converters (its charmaps), or Perl's Encode
-(for the three Macintosh mappings nothing else carries). Only one- and
+Python's codecs, glibc's iconv converters (its charmaps), Perl's Encode
+(for the three Macintosh mappings nothing else carries) or ICU's converters (for
+IBM-Thai). Only one- and
 two-byte sequences that map to one BMP code unit are taken, both ways, with
 no best-fit extras. Output is deterministic: running it again gives the same
 bytes.
@@ -47,7 +48,7 @@ SOURCES = {
     20290: ('iconv', 'IBM290'), 20297: ('iconv', 'IBM297'), 20420: ('iconv', 'IBM420'),
     20423: ('iconv', 'IBM423'), 20424: ('iconv', 'IBM424'), 20871: ('iconv', 'IBM871'),
     20880: ('iconv', 'IBM880'), 20905: ('iconv', 'IBM905'), 21025: ('iconv', 'IBM1025'),
-    20924: ('latin9-of', 'IBM1047'),
+    20924: ('latin9-of', 'IBM1047'), 20838: ('uconv', 'ibm-838'),
     # Macintosh
     10000: ('py', 'mac_roman'), 10004: ('py', 'mac_arabic'), 10005: ('perl', 'MacHebrew'),
     10006: ('py', 'mac_greek'), 10007: ('iconv', 'CP10007'), 10010: ('py', 'mac_romanian'),
@@ -66,8 +67,6 @@ SOURCES = {
 DOUBLE_BYTE = {932, 936, 949, 950, 1361, 10001, 51932, 51949}
 # Code pages whose table is another's.
 SHARED = {28591: 1252, 20269: 20261, 51936: 936}
-# Code pages named as having tables for which this machine carries no mapping.
-UNAVAILABLE = {20838}
 
 BLOB_MAGIC = 0xB394A7E1
 
@@ -209,8 +208,44 @@ class Latin9OfSource:
         return self.base.encode(self.back.get(unit, unit))
 
 
+class UconvSource:
+    """ICU's converters in-process (IBM-Thai is in neither Python nor glibc)."""
+
+    def __init__(self, name):
+        import glob
+        path = sorted(glob.glob('/usr/lib/*/libicuuc.so.[0-9]*'))[0]
+        self.suffix = '_' + path.rsplit('.so.', 1)[1].split('.')[0]
+        self.lib = ctypes.CDLL(path)
+        self.fn('ucnv_open').restype = ctypes.c_void_p
+        err = ctypes.c_int(0)
+        self.cnv = ctypes.c_void_p(self.fn('ucnv_open')(name.encode(), ctypes.byref(err)))
+        if err.value > 0 or not self.cnv.value:
+            raise RuntimeError('ICU has no ' + name)
+        stop_to = ctypes.cast(self.fn('UCNV_TO_U_CALLBACK_STOP'), ctypes.c_void_p)
+        stop_from = ctypes.cast(self.fn('UCNV_FROM_U_CALLBACK_STOP'), ctypes.c_void_p)
+        self.fn('ucnv_setToUCallBack')(self.cnv, stop_to, None, None, None, ctypes.byref(err))
+        self.fn('ucnv_setFromUCallBack')(self.cnv, stop_from, None, None, None, ctypes.byref(err))
+
+    def fn(self, name):
+        return getattr(self.lib, name + self.suffix)
+
+    def decode(self, seq):
+        err, out = ctypes.c_int(0), (ctypes.c_uint16 * 8)()
+        self.fn('ucnv_reset')(self.cnv)
+        n = self.fn('ucnv_toUChars')(self.cnv, out, 8, seq, len(seq), ctypes.byref(err))
+        if err.value > 0 or n != 1 or 0xD800 <= out[0] <= 0xDFFF:
+            return None
+        return out[0]
+
+    def encode(self, unit):
+        err, out, src = ctypes.c_int(0), ctypes.create_string_buffer(8), (ctypes.c_uint16 * 1)(unit)
+        self.fn('ucnv_reset')(self.cnv)
+        n = self.fn('ucnv_fromUChars')(self.cnv, out, 8, src, 1, ctypes.byref(err))
+        return out.raw[:n] if err.value <= 0 and n > 0 else None
+
 def make_source(kind, name):
-    return {'py': PySource, 'iconv': IconvSource, 'perl': PerlSource, 'latin9-of': Latin9OfSource}[kind](name)
+    return {'py': PySource, 'iconv': IconvSource, 'perl': PerlSource, 'latin9-of': Latin9OfSource,
+            'uconv': UconvSource}[kind](name)
 
 
 # ---------------------------------------------------------------- table build

@@ -75,6 +75,7 @@ const Case kCases[] = {
     {"sjis_halfwidth_kana", 932, 1200, bytesOf({0xB1}), true, utf16({0xFF71})},
     {"utf8_to_sjis", 65001, 932, bytesOf({0xE4, 0xBA, 0x9C, 'x'}), true, bytesOf({0x88, 0x9F, 'x'})},
     {"ebcdic_037", 37, 65001, bytesOf({0xC1, 0x81, 0x40}), true, bytesOf("Aa ")},
+    {"ebcdic_thai", 20838, 1200, bytesOf({0xC1, 0xCA}), true, utf16({'A', 0x0E49})},
     {"sbcs_to_sbcs", 1251, 20866, bytesOf({0xC0, 0xE0}), true, bytesOf({0xE1, 0xC1})},
     {"gbk_euro", 936, 1200, bytesOf({0x80}), true, utf16({0x20AC})},
     {"euc_cn_shares_936", 51936, 1200, bytesOf({0xB0, 0xA1}), true, utf16({0x554A})},
@@ -87,7 +88,6 @@ const Case kCases[] = {
     {"no_table_from_to_utf16", 54936, 1200, bytesOf({'A', 0xB0}), false, utf16({'A', 0xB0})},
     {"no_table_to", 65001, 52936, bytesOf({'A', 0xC3, 0xA9}), false, bytesOf({'A', 0xC3, 0xA9})},
     {"no_table_from_utf16_to", 1200, 28600, utf16({'A', 0xE9}), false, bytesOf({'A', 0xC3, 0xA9})},
-    {"named_but_no_data", 20838, 65001, bytesOf({0xC1}), false, bytesOf({0xC1})},
     // Unicode forms through the engine.
     {"utf8_to_utf32le", 65001, 65005, bytesOf({'A', 0xE2, 0x82, 0xAC}), true,
      bytesOf({'A', 0, 0, 0, 0xAC, 0x20, 0, 0})},
@@ -192,6 +192,41 @@ TEST(EncodingConvert, LongTextThroughTwoStages) {
     Converted back = convertBytes(51932, 932, eucjp.out);
     EXPECT_TRUE(back.ok);
     EXPECT_TRUE(back.out == sjis);
+}
+
+}  // namespace
+
+namespace {
+
+// The one-pass conversions between table code pages and UTF-8 give what the
+// two single steps through UTF-16 give.
+TEST(EncodingConvert, OnePassMatchesTwoSteps) {
+    Bytes allBytes;
+    for (int lead = 0; lead < 256; ++lead) {
+        allBytes.push_back((unsigned char)lead);
+        allBytes.push_back((unsigned char)(255 - lead));
+        allBytes.push_back((unsigned char)((lead * 7) & 0xFF));
+    }
+    Bytes allUtf8;
+    for (unsigned u = 0; u < 0x10000; u += 13) {
+        if (u >= 0xD800 && u <= 0xDFFF) continue;
+        Converted one = convertBytes(1200, 65001, utf16({u}));
+        allUtf8.insert(allUtf8.end(), one.out.begin(), one.out.end());
+    }
+    allUtf8.insert(allUtf8.end(), {0xF0, 0x9F, 0x98, 0x80, 0xFF, 0xC3, 0x00, 0xD9, 0xA1});
+    for (int cp : {1252, 1256, 28596, 37, 20127, 932, 936, 949, 950, 1361, 10001, 51932}) {
+        Converted direct = convertBytes(cp, 65001, allBytes);
+        Converted wide = convertBytes(cp, 1200, allBytes);
+        Converted viaWide = convertBytes(1200, 65001, wide.out);
+        EXPECT_EQ(hexOf(viaWide.out), hexOf(direct.out)) << cp;
+        EXPECT_EQ(wide.ok && viaWide.ok, direct.ok) << cp;
+
+        Converted back = convertBytes(65001, cp, allUtf8);
+        Converted wide2 = convertBytes(65001, 1200, allUtf8);
+        Converted viaWide2 = convertBytes(1200, cp, wide2.out);
+        EXPECT_EQ(hexOf(viaWide2.out), hexOf(back.out)) << cp;
+        EXPECT_EQ(viaWide2.ok, back.ok) << cp;
+    }
 }
 
 }  // namespace

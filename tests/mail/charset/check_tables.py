@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Checks every code-page table of the charset engine against the published
 mappings: Python's codecs, glibc's iconv (called in-process through ctypes)
-and, for three Macintosh pages nothing else carries, Perl's Encode.
+and, where neither carries a page, Perl's Encode (three Macintosh pages)
+and ICU's converters (IBM-Thai).
 
 Runs the dump program given as argument, then compares, for every table code
 page, every single byte, every pair after a byte that does not stand alone,
@@ -41,7 +42,7 @@ REFERENCE = {
     20290: ('iconv', 'IBM290'), 20297: ('iconv', 'IBM297'), 20420: ('iconv', 'IBM420'),
     20423: ('iconv', 'IBM423'), 20424: ('iconv', 'IBM424'), 20871: ('iconv', 'IBM871'),
     20880: ('iconv', 'IBM880'), 20905: ('iconv', 'IBM905'), 21025: ('iconv', 'IBM1025'),
-    20924: ('latin9', 'IBM1047'),
+    20924: ('latin9', 'IBM1047'), 20838: ('uconv', 'ibm-838'),
     10000: ('py', 'mac_roman'), 10004: ('py', 'mac_arabic'), 10005: ('perl', 'MacHebrew'),
     10006: ('py', 'mac_greek'), 10007: ('iconv', 'CP10007'), 10010: ('py', 'mac_romanian'),
     10017: ('iconv', 'MACUKRAINIAN'), 10021: ('perl', 'MacThai'), 10029: ('py', 'mac_latin2'),
@@ -53,7 +54,7 @@ REFERENCE = {
     1361: ('py', 'johab'), 10001: ('perl', 'MacJapanese'), 51932: ('py', 'euc_jp'),
     51936: ('iconv', 'GBK'), 51949: ('py', 'euc_kr'),
 }
-NO_TABLE = {20838}
+NO_TABLE = set()
 DOUBLE_BYTE = {932, 936, 949, 950, 1361, 10001, 51932, 51936, 51949}
 MAC_ARABIC_ASCII = set(range(0xA0, 0xBB)) - {0xA5, 0xAC} | {0xBC, 0xBD, 0xBE} | set(range(0xDB, 0xE0)) | {0xFB, 0xFC, 0xFD}
 
@@ -163,9 +164,44 @@ for my $u (1..0xFFFF) { next if $u >= 0xD800 && $u <= 0xDFFF;
         return self.enc.get(u)
 
 
+class Uconv:
+    """ICU's converters in-process (IBM-Thai is in neither Python nor glibc)."""
+
+    def __init__(self, name):
+        import glob
+        path = sorted(glob.glob('/usr/lib/*/libicuuc.so.[0-9]*'))[0]
+        self.suffix = '_' + path.rsplit('.so.', 1)[1].split('.')[0]
+        self.lib = ctypes.CDLL(path)
+        self.fn('ucnv_open').restype = ctypes.c_void_p
+        err = ctypes.c_int(0)
+        self.cnv = ctypes.c_void_p(self.fn('ucnv_open')(name.encode(), ctypes.byref(err)))
+        if err.value > 0 or not self.cnv.value:
+            raise RuntimeError('ICU has no ' + name)
+        stop_to = ctypes.cast(self.fn('UCNV_TO_U_CALLBACK_STOP'), ctypes.c_void_p)
+        stop_from = ctypes.cast(self.fn('UCNV_FROM_U_CALLBACK_STOP'), ctypes.c_void_p)
+        self.fn('ucnv_setToUCallBack')(self.cnv, stop_to, None, None, None, ctypes.byref(err))
+        self.fn('ucnv_setFromUCallBack')(self.cnv, stop_from, None, None, None, ctypes.byref(err))
+
+    def fn(self, name):
+        return getattr(self.lib, name + self.suffix)
+
+    def decode(self, seq):
+        err, out = ctypes.c_int(0), (ctypes.c_uint16 * 8)()
+        self.fn('ucnv_reset')(self.cnv)
+        n = self.fn('ucnv_toUChars')(self.cnv, out, 8, seq, len(seq), ctypes.byref(err))
+        if err.value > 0 or n != 1 or 0xD800 <= out[0] <= 0xDFFF:
+            return None
+        return out[0]
+
+    def encode(self, unit):
+        err, out, src = ctypes.c_int(0), ctypes.create_string_buffer(8), (ctypes.c_uint16 * 1)(unit)
+        self.fn('ucnv_reset')(self.cnv)
+        n = self.fn('ucnv_fromUChars')(self.cnv, out, 8, src, 1, ctypes.byref(err))
+        return out.raw[:n] if err.value <= 0 and n > 0 else None
+
 def reference(cp):
     kind, name = REFERENCE[cp]
-    return {'py': Py, 'iconv': Iconv, 'latin9': Latin9, 'perl': Perl}[kind](name)
+    return {'py': Py, 'iconv': Iconv, 'latin9': Latin9, 'perl': Perl, 'uconv': Uconv}[kind](name)
 
 
 class Dump:
