@@ -29,7 +29,6 @@ private:
     void freeAll();
     unsigned availableBytes() const;
 
-    int m_slotCount;
     unsigned char* m_chunks[kSlots];
     int m_lengths[kSlots];
     int m_capacities[kSlots];

@@ -53,9 +53,11 @@ bool setFileAttributesW(const wchar_t* name, uint32_t attributes);
 bool deleteFileA(const char* name);
 bool deleteFileW(const wchar_t* name);
 // Full path into out (UTF-16 units / ANSI bytes, null-terminated); returns the
-// length, 0 on failure, or the needed size when cap is too small.
-uint32_t getFullPathNameA(const char* path, uint32_t cap, char* out);
-uint32_t getFullPathNameW(const wchar_t* path, uint32_t cap, wchar_t* out);
+// length, 0 on failure, or the needed size when cap is too small. filePart
+// (may be null) receives the index of the final component, -1 when the path
+// ends in a separator.
+uint32_t getFullPathNameA(const char* path, uint32_t cap, char* out, int* filePart);
+uint32_t getFullPathNameW(const wchar_t* path, uint32_t cap, wchar_t* out, int* filePart);
 uint32_t getCurrentDirectoryA(uint32_t cap, char* out);
 uint32_t getCurrentDirectoryW(uint32_t cap, wchar_t* out);
 

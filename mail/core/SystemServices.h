@@ -39,3 +39,4 @@ void logLastSocketError(LogBase& log);
 const hostent* getHostByName(const char* name, LogBase& log);
 bool getLocalHostName(StringBuffer& out, LogBase& log);
 bool queryLocalHostName(StringBuffer& out, LogBase& log);
+void setLocalHostNameForTesting(const char* name);  // pins the cached host name; null forgets it
