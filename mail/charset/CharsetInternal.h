@@ -23,6 +23,7 @@ public:
         m_buf[m_count++] = (unsigned char)(u >> 8);
     }
     void bytes(const unsigned char* p, unsigned n) {
+        if (!n) return;
         if (m_count + n > sizeof(m_buf)) {
             flush();
             if (n > sizeof(m_buf)) {
@@ -47,7 +48,9 @@ private:
 
 class VectorSink : public CharsetSink {
 public:
-    void put(const unsigned char* bytes, unsigned count) override { m_bytes.insert(m_bytes.end(), bytes, bytes + count); }
+    void put(const unsigned char* bytes, unsigned count) override {
+        if (count) m_bytes.insert(m_bytes.end(), bytes, bytes + count);
+    }
     void reserveMore(unsigned count) override { m_bytes.reserve(m_bytes.size() + count); }
     const unsigned char* data() const { return m_bytes.empty() ? nullptr : m_bytes.data(); }
     unsigned size() const { return (unsigned)m_bytes.size(); }
