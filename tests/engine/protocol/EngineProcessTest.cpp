@@ -24,14 +24,17 @@ std::wstring ExeFolder()
     return folder.substr(0, folder.rfind(L'\\'));
 }
 
-std::wstring EngineFolder()
+std::wstring BuiltEnginePath()
 {
-    std::wstring relative = ExeFolder() + L"\\" + GW_ENGINE_DIR_FROM_TEST;
+    std::wstring relative = ExeFolder() + L"\\" + GW_ENGINE_DIR_FROM_TEST + L"\\gwengine.exe";
     wchar_t full[MAX_PATH] = {};
     GetFullPathNameW(relative.c_str(), MAX_PATH, full, nullptr);
     return full;
 }
 
+// The engine runs from a folder of this test's own, so that its "Temp"
+// folder is not shared with other tests that run the engine at the same time.
+std::wstring EngineFolder() { return ExeFolder() + L"\\engine-under-test"; }
 std::wstring EnginePath() { return EngineFolder() + L"\\gwengine.exe"; }
 std::wstring EngineTempFolder() { return EngineFolder() + L"\\Temp"; }
 
@@ -185,9 +188,14 @@ LRESULT SendRequest(HWND engine, WPARAM replyTo, ULONG_PTR code, const void* rec
 
 class EngineProcessTest : public ::testing::Test {
 protected:
+    static void SetUpTestSuite()
+    {
+        CreateDirectoryW(EngineFolder().c_str(), nullptr);
+        CopyFileW(BuiltEnginePath().c_str(), EnginePath().c_str(), FALSE);
+    }
     void SetUp() override
     {
-        ASSERT_TRUE(Exists(EnginePath())) << "engine not built";
+        ASSERT_TRUE(Exists(EnginePath())) << "engine not built or not copied";
         m_receiver = MakeWindow(L"GwEngineTestReceiver", ReceiverProc);
         ASSERT_NE(nullptr, m_receiver);
         g_replies.clear();
@@ -317,22 +325,39 @@ TEST_F(EngineProcessTest, RepliesGoToTheLastWindowThatSentARequest)
     HWND window = engine.FindByTitle(title);
     ASSERT_NE(nullptr, window);
 
-    // The login's work runs after every request sent here has been answered.
+    // While the engine's login loop waits in its first retry reply, requests
+    // from other windows arrive: an unknown code names a new reply window, a
+    // wParam that is no window (or none) does not.
+    std::vector<LRESULT> nestedAnswers;
+    g_onReply = [&](ULONG_PTR) {
+        if (!nestedAnswers.empty())
+            return;
+        nestedAnswers.push_back(SendRequest(window, reinterpret_cast<WPARAM>(other), 5, nullptr, 0));
+        nestedAnswers.push_back(SendRequest(window, static_cast<WPARAM>(0x7FFF0123), 5, nullptr, 0));
+        nestedAnswers.push_back(SendRequest(window, 0, ENG_REQ_FOLDER_ITEMS, nullptr, 0));
+    };
+
     auto login = LoginRecord(ENG_LOGIN_ONLINE);
+    login->retryLogin = 1;
+    login->batchRun = 1;
+    login->retryCount = 3;
+    login->retryDelaySeconds = 0;
     EXPECT_EQ(1, SendRequest(window, reinterpret_cast<WPARAM>(m_receiver), ENG_REQ_LOGIN_FOLDERS, login.get(),
                              sizeof *login));
-    // Refused and unknown requests still name the reply window...
-    EXPECT_EQ(1, SendRequest(window, reinterpret_cast<WPARAM>(other), 5, nullptr, 0));
-    // ...but a wParam that is no window does not.
-    EXPECT_EQ(1, SendRequest(window, static_cast<WPARAM>(0x7FFF0123), 5, nullptr, 0));
-    EXPECT_EQ(1, SendRequest(window, 0, ENG_REQ_FOLDER_ITEMS, nullptr, 0));
-
-    // A failed login is reported, and the engine ends.
+    // Three failed attempts, then the failure is reported and the engine ends.
     EXPECT_EQ(0, engine.WaitForExit());
-    EXPECT_TRUE(g_replies[m_receiver].empty());
-    ASSERT_EQ(1u, g_replies[other].size());
-    EXPECT_EQ(ULONG_PTR(ENG_REP_LOGIN_FAILED), g_replies[other][0].code);
-    EXPECT_EQ(0u, g_replies[other][0].size);
+    g_onReply = nullptr;
+
+    EXPECT_EQ(std::vector<LRESULT>({ 1, 1, 1 }), nestedAnswers);
+    ASSERT_EQ(1u, g_replies[m_receiver].size());
+    EXPECT_EQ(ULONG_PTR(ENG_REP_LOGIN_RETRY), g_replies[m_receiver][0].code);
+    const std::vector<Reply>& later = g_replies[other];
+    ASSERT_EQ(3u, later.size());
+    EXPECT_EQ(ULONG_PTR(ENG_REP_LOGIN_RETRY), later[0].code);
+    EXPECT_EQ(ULONG_PTR(ENG_REP_LOGIN_RETRY), later[1].code);
+    EXPECT_EQ(ULONG_PTR(ENG_REP_LOGIN_FAILED), later[2].code);
+    for (const Reply& reply : later)
+        EXPECT_EQ(0u, reply.size);
     EXPECT_FALSE(Exists(EngineTempFolder()));
     DestroyWindow(other);
 }

@@ -21,7 +21,8 @@ public:
     bool m_failCreate = false;
     bool m_vetoShow = false;
     bool m_swallowEscape = false;
-    bool m_visibleWhenTimerFired = true;
+    bool m_endOnShowRequest = false;
+    bool m_visibleAtEnd = false;
     UINT m_postOnInit = 0;
     WPARAM m_postParam = 0;
     std::wstring m_copyData;
@@ -32,9 +33,7 @@ protected:
     {
         CDialog::OnInitDialog();
         m_events.push_back(L"init");
-        if (m_postOnInit == WM_TIMER)
-            ::SetTimer(m_hWnd, 1, 10, nullptr);
-        else if (m_postOnInit)
+        if (m_postOnInit)
             PostMessage(m_postOnInit, m_postParam, 0);
         return TRUE;
     }
@@ -58,15 +57,13 @@ protected:
     }
     void OnWindowPosChanging(WINDOWPOS* pos)
     {
+        bool showRequest = (pos->flags & SWP_SHOWWINDOW) != 0;
         if (m_vetoShow)
             pos->flags &= ~SWP_SHOWWINDOW;
         CDialog::OnWindowPosChanging(pos);
-    }
-    void OnTimer(UINT_PTR id)
-    {
-        ::KillTimer(m_hWnd, id);
-        m_visibleWhenTimerFired = IsWindowVisible() != FALSE;
-        EndDialog(5);
+        // Ends the dialog after the request has taken effect (or not).
+        if (showRequest && m_endOnShowRequest)
+            PostMessage(WM_TEST_FINISH, 6, 0);
     }
     BOOL OnCopyData(CWnd* sender, COPYDATASTRUCT* data)
     {
@@ -77,6 +74,7 @@ protected:
     LRESULT OnFinish(WPARAM result, LPARAM)
     {
         m_events.push_back(L"finish");
+        m_visibleAtEnd = IsWindowVisible() != FALSE;
         EndDialog(static_cast<int>(result));
         return 0;
     }
@@ -94,7 +92,6 @@ BEGIN_MESSAGE_MAP(CTestDialog, CDialog)
     ON_WM_CREATE()
     ON_WM_DESTROY()
     ON_WM_WINDOWPOSCHANGING()
-    ON_WM_TIMER()
     ON_WM_COPYDATA()
     ON_MESSAGE(WM_TEST_FINISH, OnFinish)
     ON_MESSAGE(WM_TEST_KEY, OnPostKey)
@@ -130,15 +127,15 @@ TEST(CDialog, EscapeCancelsUnlessPreTranslateMessageTakesIt)
 TEST(CDialog, ShownOnceIdleUnlessThePositionChangeIsVetoed)
 {
     CTestDialog shown(IDD_TEST_PLAIN);  // template without the visible style
-    shown.m_postOnInit = WM_TIMER;
-    EXPECT_EQ(5, shown.DoModal());
-    EXPECT_TRUE(shown.m_visibleWhenTimerFired);
+    shown.m_endOnShowRequest = true;
+    EXPECT_EQ(6, shown.DoModal());
+    EXPECT_TRUE(shown.m_visibleAtEnd);
 
     CTestDialog hidden(IDD_TEST_VISIBLE);
-    hidden.m_postOnInit = WM_TIMER;
+    hidden.m_endOnShowRequest = true;
     hidden.m_vetoShow = true;
-    EXPECT_EQ(5, hidden.DoModal());
-    EXPECT_FALSE(hidden.m_visibleWhenTimerFired);
+    EXPECT_EQ(6, hidden.DoModal());
+    EXPECT_FALSE(hidden.m_visibleAtEnd);
 }
 
 TEST(CDialog, FailedCreationEndsDoModalWithMinusOne)
