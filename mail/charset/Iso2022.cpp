@@ -106,15 +106,15 @@ int widenKana(const unsigned char* following, unsigned count, unsigned char* kan
 }  // namespace
 
 const unsigned char* ibmExtensionTable() {
-    static unsigned char* table = nullptr;
-    if (!table) {
+    // Decoded once, on first use; later calls share the block.
+    static const unsigned char* const table = [] {
         DataBuffer bytes;
         const char* text = charset_tables::kIbmExtensionText;
         ContentCoding::decodeBase64ToDb(text, (unsigned)std::strlen(text), bytes);
         unsigned char* block = new unsigned char[kIbmExtensionEntries * 2]();
         for (unsigned i = 0; i < bytes.getSize() && i < kIbmExtensionEntries * 2u; ++i) block[i] = bytes.getData()[i];
-        table = block;
-    }
+        return block;
+    }();
     return table;
 }
 
