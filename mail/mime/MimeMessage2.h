@@ -20,7 +20,7 @@ class MimeMessage2 : public MailObject
 {
 public:
     // Multiparts nested deeper than this keep their body unsplit.
-    static const int kMaxNestingDepth = 40;
+    static constexpr int kMaxNestingDepth = 40;
 
     MimeMessage2();
     ~MimeMessage2() override;

@@ -336,7 +336,7 @@ void MimeMessage2::cacheContentId()
     size_t semi = s.find(';');
     if (semi != std::string::npos)
         s.resize(semi);
-    assign(m_contentId, s);
+    assign(m_contentId, trimWs(s));
 }
 
 void MimeMessage2::cacheEncoding()

@@ -253,7 +253,7 @@ void Rfc822Address::parse(const char* text)
         name = before.substr(k, stop - k);
         while (!name.empty() && (name.back() == '<' || name.back() == ' '))
             name.pop_back();
-        if (!name.empty() && (name.back() == '"' || name.back() == '\''))
+        if (stop == before.size() && !name.empty() && (name.back() == '"' || name.back() == '\''))
             name.pop_back();
         if (quoted) {
             // Quoted-pair escapes inside a quoted display name.
