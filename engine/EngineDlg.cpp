@@ -79,7 +79,7 @@ int CGroupWiseEngineDlg::OnCreate(LPCREATESTRUCT create)
 {
     if (CDialog::OnCreate(create) == -1)
         return -1;
-    ::CoInitialize(nullptr);
+    m_comInitialized = SUCCEEDED(::CoInitialize(nullptr));
     return 0;
 }
 
@@ -219,4 +219,9 @@ void CGroupWiseEngineDlg::OnDestroy()
     DeleteEngineTempFolder();
     LogoutGroupWise();
     EngineState().m_attachmentNamesFile.Abort();
+    // Pairs the initialisation of WM_CREATE; the login keeps its own pair.
+    if (m_comInitialized) {
+        ::CoUninitialize();
+        m_comInitialized = false;
+    }
 }

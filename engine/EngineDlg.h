@@ -56,4 +56,5 @@ private:
     int m_workDepth = 0;          // work handlers running (nested sends let messages in)
     bool m_closePending = false;  // WM_CLOSE came while work was running
     bool m_closing = false;
+    bool m_comInitialized = false;
 };
