@@ -4,6 +4,7 @@
 // and ends when the run is over.
 #include <windows.h>
 #include <objbase.h>
+#include <psapi.h>
 
 #include <cstdio>
 #include <memory>
@@ -84,6 +85,7 @@ class CHostFrame : public IPipelineHost {
 
   // The folder step of a single mailbox: start the engine and list the folders.
   bool Begin() {
+    m_startTick = GetTickCount();
     if (m_options.sourceMode == 2) {
       PostMessageW(m_window, WM_HOST_BEGIN_RUN, 0, 0);
       return true;
@@ -116,6 +118,15 @@ class CHostFrame : public IPipelineHost {
     PrintLine(L"Migration log: " + m_logPath);
     PrintLine(L"Items written: " + std::to_wstring(m_driver->m_nItemsWritten) + L", failed: " +
               std::to_wstring(m_driver->m_nItemsFailed) + L", skipped: " + std::to_wstring(m_driver->m_nItemsSkipped));
+    DWORD end = GetTickCount();
+    DWORD listed = m_listedTick ? m_listedTick : end;
+    PROCESS_MEMORY_COUNTERS counters{};
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    wchar_t stats[256];
+    swprintf(stats, 256, L"Timing: login and folder list %.2f s, export %.2f s; peak memory: converter %.1f MB, engine %.1f MB",
+             (listed - m_startTick) / 1000.0, (end - listed) / 1000.0, counters.PeakWorkingSetSize / 1048576.0,
+             m_driver->m_engine.EnginePeakBytes() / 1048576.0);
+    PrintLine(stats);
   }
 
   void Shutdown() { m_driver->m_engine.ShutdownEngine(); }
@@ -225,6 +236,7 @@ class CHostFrame : public IPipelineHost {
   }
 
   void BeginRun() {
+    m_listedTick = GetTickCount();
     CMigrationDriver& d = *m_driver;
     if (d.m_nSourceMode != 2) {
       // The folders checked in the folder step, in the order the engine reported them.
@@ -303,6 +315,8 @@ class CHostFrame : public IPipelineHost {
   HANDLE m_log = INVALID_HANDLE_VALUE;
   std::wstring m_logPath;
   bool m_stopped = false;
+  DWORD m_startTick = 0;
+  DWORD m_listedTick = 0;
   int m_exitCode = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "EngineLink.h"
 
 #include <objbase.h>
+#include <psapi.h>
 #include <shellapi.h>
 
 #include <algorithm>
@@ -202,6 +203,9 @@ void CGroupWiseEngineLink::ShutdownEngine() {
   // Look for the window only while the process this link started still runs.
   HWND window = FindWindowW(nullptr, m_strTitle.c_str());
   if (!window && (!m_hProcess || EngineRunning())) window = FindEngineWindow(m_strTitle, m_hProcess ? 1 : 0, 500);
+  PROCESS_MEMORY_COUNTERS counters{};
+  if (m_hProcess && GetProcessMemoryInfo(m_hProcess, &counters, sizeof counters))
+    m_enginePeakBytes = counters.PeakWorkingSetSize;
   if (window) {
     DWORD_PTR ignored = 0;
     SendMessageTimeoutW(window, WM_CLOSE, 0, 0, SMTO_NORMAL, kCloseTimeoutMs, &ignored);

@@ -57,6 +57,8 @@ class CGroupWiseEngineLink {
   const std::wstring& EnginePath() const { return m_strEnginePath; }
   DWORD ProcessId() const { return m_hProcess ? GetProcessId(m_hProcess) : 0; }
   bool EngineRunning() const;
+  // Peak working set of the last engine this link shut down, in bytes (0 when unknown).
+  size_t EnginePeakBytes() const { return m_enginePeakBytes; }
 
   std::wstring m_strError;
   std::wstring m_strTitle;
@@ -70,6 +72,7 @@ class CGroupWiseEngineLink {
   HWND m_replyWindow = nullptr;
   HANDLE m_hProcess = nullptr;
   HANDLE m_hJob = nullptr;
+  size_t m_enginePeakBytes = 0;
   std::wstring m_strProgram;
   DWORD m_startTimeoutMs = 15000;
 };

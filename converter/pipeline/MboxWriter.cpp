@@ -82,36 +82,55 @@ void CMboxWriter::BuildEntry(const std::string& sender, const SYSTEMTIME& date, 
   out += "\r\n";
 }
 
+void CMboxWriter::Close() {
+  if (m_file != INVALID_HANDLE_VALUE) CloseHandle(m_file);
+  m_file = INVALID_HANDLE_VALUE;
+  m_openPath.clear();
+}
+
+bool CMboxWriter::Open(const std::wstring& mboxPath) {
+  if (m_file != INVALID_HANDLE_VALUE && m_openPath == mboxPath) return true;
+  Close();
+  m_file = CreateFileW(mboxPath.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (m_file == INVALID_HANDLE_VALUE) return false;
+  LARGE_INTEGER size{};
+  if (!GetFileSizeEx(m_file, &size)) {
+    Close();
+    return false;
+  }
+  m_size = size.QuadPart;
+  m_openPath = mboxPath;
+  return true;
+}
+
 bool CMboxWriter::Append(const std::wstring& mboxPath, const std::string& sender, const SYSTEMTIME& date,
                          const char* message, size_t length) {
   m_error.clear();
   BuildEntry(sender, date, message, length, m_entry);
-  HANDLE file = CreateFileW(mboxPath.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                            OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) {
+  if (!Open(mboxPath)) {
     m_error = L"Cannot open " + mboxPath;
     return false;
   }
-  LARGE_INTEGER previous{};
-  bool ok = GetFileSizeEx(file, &previous) != 0;
-  if (ok) {
-    LARGE_INTEGER zero{};
-    ok = SetFilePointerEx(file, zero, nullptr, FILE_END) != 0;
-  }
+  LARGE_INTEGER end{};
+  end.QuadPart = m_size;
+  bool ok = SetFilePointerEx(m_file, end, nullptr, FILE_BEGIN) != 0;
   size_t written = 0;
   while (ok && written < m_entry.size()) {
     DWORD chunk = static_cast<DWORD>(std::min<size_t>(m_entry.size() - written, 1u << 30));
     DWORD done = 0;
-    ok = WriteFile(file, m_entry.data() + written, chunk, &done, nullptr) != 0 && done == chunk;
+    ok = WriteFile(m_file, m_entry.data() + written, chunk, &done, nullptr) != 0 && done == chunk;
     written += done;
   }
   if (!ok) {
     m_error = L"Cannot write " + mboxPath;
     // Cut the file back so no half message stays behind.
-    if (SetFilePointerEx(file, previous, nullptr, FILE_BEGIN)) SetEndOfFile(file);
+    if (SetFilePointerEx(m_file, end, nullptr, FILE_BEGIN)) SetEndOfFile(m_file);
+    Close();
+    return false;
   }
-  CloseHandle(file);
-  return ok;
+  m_size += static_cast<LONGLONG>(m_entry.size());
+  return true;
 }
 
 }  // namespace pipeline

@@ -17,6 +17,12 @@ std::string AsctimeDate(const SYSTEMTIME& time);
 
 class CMboxWriter {
  public:
+  CMboxWriter() = default;
+  CMboxWriter(const CMboxWriter&) = delete;
+  CMboxWriter& operator=(const CMboxWriter&) = delete;
+  ~CMboxWriter() { Close(); }
+  // The file stays open between appends to the same path; Close ends that.
+  void Close();
   // Appends one message. False (file unchanged) when the file cannot be opened or written.
   bool Append(const std::wstring& mboxPath, const std::string& sender, const SYSTEMTIME& date,
               const char* message, size_t length);
@@ -27,7 +33,12 @@ class CMboxWriter {
                          size_t length, std::string& out);
 
  private:
+  bool Open(const std::wstring& mboxPath);
+
   std::string m_entry;  // reused between appends
+  HANDLE m_file = INVALID_HANDLE_VALUE;
+  std::wstring m_openPath;
+  LONGLONG m_size = 0;  // length of the file as far as it is whole
   std::wstring m_error;
 };
 

@@ -259,6 +259,7 @@ void CMigrationDriver::OnMigrateNextFolder() {
         return;
       }
     }
+    m_exporter.Close();
     m_host.PostToSavingStep(SAVE_STATUS_COMPLETE, nullptr);
     DisarmEngineWatch();
     m_bRunActive = false;
@@ -356,6 +357,7 @@ void CMigrationDriver::StartMailbox() {
 }
 
 void CMigrationDriver::StartOutputTarget() {
+  m_exporter.Close();
   if (m_nSourceMode != 2) Log(L"Saving Mode: Single File ");
   if (StartMboxTarget()) {
     m_bRunActive = true;
@@ -392,6 +394,7 @@ void CMigrationDriver::OnTimer(UINT_PTR id) {
 }
 
 void CMigrationDriver::OnEngineWindowGone() {
+  m_exporter.Close();
   m_host.PostToSavingStep(SAVE_STATUS_ERROR, nullptr);
   m_bLoginFailed = true;
   m_engine.ShutdownEngine();  // ends a process that lost its window or stopped answering

@@ -23,6 +23,7 @@ void COutputFileWriter::SetTempFolder(const std::wstring& folder) {
 }
 
 bool COutputFileWriter::SetOutputFolder(const std::wstring& mappedFolderPath, bool rootAlreadyDropped) {
+  m_mbox.Close();
   m_location = MakeOutputLocation(m_destination, mappedFolderPath, rootAlreadyDropped);
   m_locationReady = CreateFolderTree(m_location.folder);
   if (!m_locationReady) m_error = L"Cannot create the folder " + m_location.folder;

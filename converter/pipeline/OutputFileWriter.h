@@ -33,6 +33,9 @@ class COutputFileWriter {
                                 const std::wstring& htmlPath);
   const std::wstring& LastError() const { return m_error; }
 
+  // Closes the open .mbox file (at the end of a folder or run).
+  void Close() { m_mbox.Close(); }
+
   std::wstring MboxPath() const { return m_location.folder + m_location.name + L".mbox"; }
 
  private:

@@ -11,10 +11,20 @@ using namespace pipeline;
 
 namespace {
 
+// Wine reuses process ids: every run gets folders of its own.
+std::wstring UniqueSuffix() {
+  static LARGE_INTEGER stamp = [] {
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return now;
+  }();
+  return std::to_wstring(stamp.QuadPart);
+}
+
 std::wstring ScratchFile(const wchar_t* name) {
   wchar_t temp[MAX_PATH];
   GetTempPathW(MAX_PATH, temp);
-  std::wstring dir = std::wstring(temp) + L"gwpipe-items-" + std::to_wstring(GetCurrentProcessId()) + L"\\";
+  std::wstring dir = std::wstring(temp) + L"gwpipe-items-" + std::to_wstring(GetCurrentProcessId()) + L"-" + UniqueSuffix() + L"\\";
   CreateFolderTree(dir);
   return dir + name;
 }

@@ -13,10 +13,20 @@ using namespace pipeline;
 
 namespace {
 
+// Wine reuses process ids: every run gets folders of its own.
+std::wstring UniqueSuffix() {
+  static LARGE_INTEGER stamp = [] {
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return now;
+  }();
+  return std::to_wstring(stamp.QuadPart);
+}
+
 std::wstring MakeScratch(const wchar_t* name) {
   wchar_t temp[MAX_PATH];
   GetTempPathW(MAX_PATH, temp);
-  std::wstring dir = std::wstring(temp) + L"gwpipe-" + name + L"-" + std::to_wstring(GetCurrentProcessId()) + L"\\";
+  std::wstring dir = std::wstring(temp) + L"gwpipe-" + name + L"-" + std::to_wstring(GetCurrentProcessId()) + L"-" + UniqueSuffix() + L"\\";
   CreateFolderTree(dir);
   return dir;
 }
@@ -86,6 +96,10 @@ TEST(PipelineOutputNames, CreateFolderTreeMakesEveryLevel) {
   EXPECT_TRUE(DirectoryExists(dir + L"a\\Ünï\\c"));
   EXPECT_TRUE(CreateFolderTree(dir + L"a\\Ünï\\c\\"));  // existing levels are fine
   EXPECT_FALSE(CreateFolderTree(L"NoBackslash"));
+  // Long-path and network forms keep their prefix; only the levels below it are made.
+  EXPECT_TRUE(CreateFolderTree(L"\\\\?\\" + dir + L"long\\form\\"));
+  EXPECT_TRUE(DirectoryExists(dir + L"long\\form"));
+  EXPECT_FALSE(CreateFolderTree(L"\\\\no-such-server-here\\share\\a\\"));
   // A file in the way makes it fail instead of pretending.
   Touch(dir + L"file");
   EXPECT_FALSE(CreateFolderTree(dir + L"file\\sub\\"));
@@ -124,11 +138,12 @@ TEST(PipelineMbox, FailedAppendLeavesFileUnchanged) {
   SYSTEMTIME t{2012, 3, 1, 5, 14, 3, 22, 0};
   CMboxWriter writer;
   ASSERT_TRUE(writer.Append(path, "a@b", t, "Subject: one\r\n\r\nbody\r\n", 23));
+  writer.Close();
   std::string before;
   {
     HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(h, INVALID_HANDLE_VALUE);
-    char buf[256];
+    char buf[4096];
     DWORD n = 0;
     ReadFile(h, buf, sizeof buf, &n, nullptr);
     before.assign(buf, n);

@@ -37,9 +37,10 @@ host_run single 0 --dest "$(winpath "$out/single")" --user anna --password pw-an
   "Saving Mode: Single File " "Saving Type: MBOX" "Login successfull ...." "Successfull logon to MBox" \
   "Sending Request to Create folder (MBOX) : Anna Berg\\Mailbox\\" \
   "Sending Request to GroupWise , for email item to save " $'\t\tSave Status : Success...' \
-  $'\t\tSave Status : Success...' "Sending Request to Create folder (MBOX) : Trash\\" "Saving Complete" \
+  $'\t\tSave Status : Success...' "Sending Request to Create folder (MBOX) : Anna Berg\\Mailbox\\Дела <1>\\" \
+  "Sending Request to Create folder (MBOX) : Trash\\" "Saving Complete" \
   --absent "Fail" || fail "single: log"
-grep -q "Items written: 8, failed: 0, skipped: 0" "$out/single.out" || fail "single: item count"
+grep -q "Items written: 9, failed: 0, skipped: 0" "$out/single.out" || fail "single: item count"
 
 # 2. A batch of three: the second login fails; folders named Old are left out; root dropped.
 mkdir -p "$out/batch/anna" "$out/batch/bad" "$out/batch/bo"

@@ -9,6 +9,8 @@
 // folder list.
 #include <windows.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -67,6 +69,9 @@ std::vector<Folder> MailboxOf(const std::wstring& user) {
         {L"Anna Berg\\Mailbox\\Old\\", L"F-OLD", 4,
          {{Keep(Head(L"1/1/2010", L"old@example.com", L"anna@example.com", L"Old mail") + L"Body : old"), L"EMAIL",
            "From: old@example.com\r\nSubject: Old mail\r\n\r\nold\r\n"}}},
+        {L"Anna Berg\\Mailbox\\Дела <1>\\", L"F-DELA", 4,
+         {{Keep(Head(L"2/1/2012", L"ivan@example.ru", L"anna@example.com", L"Задача") + L"Body : дела"), L"EMAIL",
+           "From: ivan@example.ru\r\nSubject: =?utf-8?B?0JfQsNC00LDRh9Cw?=\r\n\r\ndela\r\n"}}},
         {L"Anna Berg\\Calendar\\", L"F-CAL", 6,
          {{Keep(Head(L"3/1/2012", L"anna@example.com", L"", L"Review; part 1") +
                 L"Start Date : 3/7/2012 9:05:00 AM\r\nEnd Date : 3/7/2012 10:00:00 AM\r\nLocation : Room 1\r\nBody : agenda"),
@@ -82,6 +87,11 @@ std::vector<Folder> MailboxOf(const std::wstring& user) {
                                              L"<ITEM>Last Name : Dahl</ITEM>\r\n<ITEM>E-Mail Address : cia@example.com</ITEM>\r\n"),
            L"CONTACT", nullptr}}},
     };
+  }
+  if (user == L"bulk") {
+    // Generated items (SCRIPTED_ITEMS of them), for the benchmark.
+    return {{L"Bulk\\", L"K-ROOT", 2, {}}, {L"Bulk\\Mailbox\\", L"K-MB", 1, {}}, {L"Bulk\\Calendar\\", L"K-CAL", 6, {}},
+            {L"All AddressBook Contacts\\Bulk Book\\", L"K-BOOK", 14, {}}};
   }
   if (user == L"bo") {
     return {{L"Bo Ek\\", L"B-ROOT", 2, {}},
@@ -117,6 +127,7 @@ void WriteFileBytes(const std::wstring& path, const void* data, DWORD size) {
 }
 
 bool LoginOk() {
+  if (g_user == L"bulk") return g_password == L"pw-bulk";
   return (g_user == L"anna" && g_password == L"pw-anna") || (g_user == L"bo" && g_password == L"pw-bo");
 }
 
@@ -144,11 +155,72 @@ void DoLogin(bool listFolders) {
     DestroyWindow(g_window);
 }
 
+// One generated item of the bulk mailbox: mail in K-MB, events in K-CAL, contacts in K-BOOK.
+void BulkItem(const std::wstring& key, int index, std::wstring& text, std::string& eml) {
+  wchar_t head[512];
+  swprintf(head, 512, L"Creation Date : %d/%d/2012 %d:%02d:00 AM\r\nRead Status :  READ\r\nFrom : Sender %d <s%d@example.com>\r\n"
+           L"To : r%d@example.com\r\nCC : \r\nBcc : \r\nSubject : Item %d\r\n",
+           1 + index % 12, 1 + index % 28, 1 + index % 11, index % 60, index, index % 97, index % 89, index);
+  if (key == L"K-CAL") {
+    text = std::wstring(L"ITEM TYPE - CALENDAR\r\n") + head +
+           L"Start Date : 3/7/2012 9:00:00 AM\r\nEnd Date : 3/7/2012 10:00:00 AM\r\nLocation : Room\r\nBody : agenda";
+    eml.clear();
+    return;
+  }
+  if (key == L"K-BOOK") {
+    text = std::wstring(L"ITEM TYPE - CONTACT\r\n") + head + L"<ITEM>Address Book Name : Bulk Book</ITEM>\r\n" +
+           L"<ITEM>Name : Person " + std::to_wstring(index % 500) + L"</ITEM>\r\n<ITEM>E-Mail Address : p" +
+           std::to_wstring(index) + L"@example.com</ITEM>\r\n";
+    eml.clear();
+    return;
+  }
+  text = std::wstring(L"ITEM TYPE - EMAIL\r\n") + head + L"Body : generated";
+  char header[512];
+  snprintf(header, sizeof header,
+           "From: Sender %d <s%d@example.com>\r\nTo: r%d@example.com\r\nSubject: Item %d\r\n"
+           "Date: Mon, 05 Mar 2012 10:00:00 +0000\r\nMIME-Version: 1.0\r\nContent-Type: text/plain; charset=utf-8\r\n\r\n",
+           index, index % 97, index % 89, index);
+  eml = header;
+  // Bodies of 1 to 16 KB, with a line that needs quoting now and then.
+  int lines = 16 + (index * 7919) % 240;
+  for (int i = 0; i < lines; ++i)
+    eml += (i % 50 == 7) ? "From a line that must be quoted in the mbox file.\r\n"
+                         : "Lorem ipsum dolor sit amet, consectetur adipiscing elit, sed do eiusmod.\r\n";
+}
+
+void DoBulkSave(const std::wstring& key, const std::wstring& temp) {
+  wchar_t count[32] = L"20000";
+  GetEnvironmentVariableW(L"SCRIPTED_ITEMS", count, 32);
+  int total = _wtoi(count);
+  int share = key == L"K-MB" ? total - 2 * (total / 20) : (key == L"K-ROOT" ? 0 : total / 20);
+  std::wstring text;
+  std::string eml;
+  for (int index = 0; index < share; ++index) {
+    BulkItem(key, index, text, eml);
+    WriteFileBytes(temp + L"11comtextjj.t", text.data(), static_cast<DWORD>(text.size() * 2));
+    CItemSavedRecord record{};
+    if (!eml.empty()) {
+      std::wstring path = temp + L"temp\\item.eml";
+      WriteFileBytes(path, eml.data(), static_cast<DWORD>(eml.size()));
+      wcsncpy(record.emlPath, path.c_str(), 499);
+    }
+    record.itemNumber = index + 1;
+    record.itemTotal = share;
+    record.saved = 1;
+    if (Reply(ENG_REP_ITEM_SAVED, &record, sizeof record) == 0) break;
+  }
+}
+
 void DoSave() {
   std::wstring key(g_save.folderKey, wcsnlen(g_save.folderKey, ENG_SAVE_KEY_CHARS));
   std::wstring temp = ProgramFolder() + L"Temp\\";
   CreateDirectoryW(temp.c_str(), nullptr);
   CreateDirectoryW((temp + L"temp\\").c_str(), nullptr);
+  if (g_user == L"bulk") {
+    DoBulkSave(key, temp);
+    Reply(ENG_REP_FOLDER_DONE, nullptr, 0);
+    return;
+  }
   for (const auto& folder : MailboxOf(g_user)) {
     if (key != folder.id) continue;
     int number = 0;
