@@ -1,0 +1,248 @@
+#include "engine/ContactWalk.h"
+
+#include "classlib/ComDispatch.h"
+#include "classlib/ComSupport.h"
+#include "engine/EngineReply.h"
+#include "engine/EngineState.h"
+#include "engine/EngineUtil.h"
+#include "engine/FolderTree.h"
+#include "engine/ItemLoop.h"
+#include "engine/ItemText.h"
+#include "engine/ItemTextFile.h"
+#include "groupwise/GwInterfaceIds.h"
+
+#include <memory>
+#include <string>
+
+namespace {
+
+const long kMaxEntries = 10000000;
+// Groups may hold groups; a book whose groups hold each other must not stall the engine.
+const int kMaxGroupDepth = 16;
+
+ComPtr<IDispatch> Take(IDispatch* p)
+{
+    ComPtr<IDispatch> ptr;
+    ptr.Attach(p);
+    return ptr;
+}
+
+CString ToCString(const std::wstring& s)
+{
+    return CString(s.c_str(), static_cast<int>(s.size()));
+}
+
+CString EntryName(IDispatch* entry)
+{
+    std::wstring name;
+    CComDispatch::GetString(entry, L"DisplayName", name);
+    return OneLineValue(ToCString(name));
+}
+
+long EntryKind(IDispatch* entry)
+{
+    long kind = 0;
+    CComDispatch::GetLong(entry, L"ObjType", kind);
+    return kind;
+}
+
+struct WalkPlace {
+    CString bookName;
+    int mode;
+    int percent;
+    int index;
+    int count;
+};
+
+bool ProcessContactEntry(IDispatch* entry, const WalkPlace& at, CString& plain, CString& tagged, bool inGroup,
+                         const CString& groupName);
+
+bool ProcessContactGroup(IDispatch* group, const WalkPlace& at, CString& plain, CString& tagged,
+                         const CString& groupName, int depth)
+{
+    ComPtr<IDispatch> members = Take(CComDispatch::GetObject(group, L"GroupMembers", IID_IDispatch));
+    long count = 0;
+    if (!members || !CComDispatch::GetCount(members.Get(), count))
+        return true;
+    if (depth >= kMaxGroupDepth) {
+        ReportDiagnostic(L"Address-book groups nest too deeply.");
+        return true;
+    }
+    for (long j = 1; j <= count && j <= kMaxEntries; ++j) {
+        ComPtr<IDispatch> member = Take(CComDispatch::GetItem(members.Get(), j, IID_IDispatch));
+        if (!member)
+            continue;
+        CString a, b;
+        CString memberName = EntryName(member.Get());
+        bool go = true;
+        if (EntryKind(member.Get()) == 4) {
+            if (at.mode == LOOP_MODE_SAVE) {
+                go = ProcessContactGroup(member.Get(), at, a, b, memberName, depth + 1);
+                if (go) {
+                    CString t = L"<ITEM>Group Name : " + groupName + L"</ITEM>\r\n" + L"<ITEM>Child Group Name : " +
+                                memberName + L"</ITEM>\r\n";
+                    go = EmitContactText(t, t, at.bookName, at.mode, at.percent, at.index, at.count);
+                }
+            } else {
+                a = L"Group :" + memberName + L"\r\n";
+            }
+        } else {
+            go = ProcessContactEntry(member.Get(), at, a, b, true, groupName);
+        }
+        plain += a + L"\r\n";
+        if (!go)
+            return false;
+    }
+    return true;
+}
+
+bool ProcessContactEntry(IDispatch* entry, const WalkPlace& at, CString& plain, CString& tagged, bool inGroup,
+                         const CString& groupName)
+{
+    ComPtr<IDispatch> fields = Take(CComDispatch::GetObject(entry, L"Fields", IID_IGWFields));
+    if (!fields)
+        return true;
+    AppendContactFields(fields.Get(), plain, tagged);
+    if (plain.IsEmpty())
+        return true;
+    if (inGroup && at.mode == LOOP_MODE_LIST)
+        return true;
+    if (at.mode == LOOP_MODE_SAVE)
+        tagged = L"<ITEM>Group Name : " + groupName + L"</ITEM>\r\n" + tagged;
+    return EmitContactText(plain, tagged, at.bookName, at.mode, at.percent, at.index, at.count);
+}
+
+ComPtr<IDispatch> BookInterface(IDispatch* book)
+{
+    ComPtr<IDispatch> typed = Take(CComDispatch::Query(book, IID_IGWCAddressBook));
+    if (!typed)
+        ReportDiagnostic(L"QueryInterface on IID_IGWCAddressBook");
+    return typed;
+}
+
+}  // namespace
+
+void AppendContactFields(IDispatch* fields, CString& plain, CString& tagged)
+{
+    long count = 0;
+    if (!CComDispatch::GetCount(fields, count))
+        return;
+    for (long i = 1; i <= count && i <= kMaxEntries; ++i) {
+        ComPtr<IDispatch> field = Take(CComDispatch::GetItem(fields, i, IID_IGWField));
+        if (!field)
+            continue;
+        std::wstring name, value;
+        CComDispatch::GetString(field.Get(), L"Name", name);
+        VARIANT v;
+        if (SUCCEEDED(CComDispatch::GetProperty(field.Get(), L"Value", &v))) {
+            CComDispatch::VariantToString(v, value);
+            VariantClear(&v);
+        }
+        // A line break inside a value would start a line of its own in the item text.
+        CString line = OneLineValue(ToCString(name)) + L" : " + OneLineValue(ToCString(value));
+        plain += line + L"\r\n";
+        tagged += L"<ITEM>" + line + L"</ITEM>\r\n";
+    }
+}
+
+bool EmitContactText(const CString& plain, const CString& tagged, const CString& bookName, int mode, int percent,
+                     int index, int count)
+{
+    if (plain.IsEmpty())
+        return true;
+    if (mode == LOOP_MODE_SAVE) {
+        CString text = L"ITEM TYPE - CONTACT\r\nCreation Date : \r\nRead Status : \r\nFrom : \r\nTo : \r\nCC : \r\n"
+                       L"Bcc : \r\nSubject : \r\n<ITEM>Address Book Name : " +
+                       bookName + L"</ITEM>\r\n" + tagged;
+        bool written = WriteItemTextFile(text);
+        return SendItemSaved(CString(), CString(), percent, index + 1, count, written) != 0;
+    }
+    std::unique_ptr<CContactTextRecord> record(new CContactTextRecord());
+    CString text = L"Address Book Name : " + bookName + L"\r\n\r\n" + plain;
+    LimitTextLength(text);
+    SetRecordText(record->text, text);
+    record->percent = percent;
+    return SendReplyData(ENG_REP_CONTACT_TEXT, record.get(), sizeof(CContactTextRecord)) != 0;
+}
+
+void ProcessAddressBook(IDispatch* book, const CString& bookName, int mode)
+{
+    ComPtr<IDispatch> entries = Take(CComDispatch::GetObject(book, L"AddressBookEntries", IID_IGWAddressBookEntries));
+    long count = 0;
+    if (!entries || !CComDispatch::GetCount(entries.Get(), count)) {
+        ReportDiagnostic(L"QueryInterface on IID_IGWAddressBookEntries");
+        return;
+    }
+    if (mode == LOOP_MODE_SAVE && !EngineState().m_saveOptions.includeContacts)
+        return;
+    if (count > kMaxEntries)
+        count = kMaxEntries;
+    for (long i = 0; i < count && !EngineStopRequested(); ++i) {
+        int percent = static_cast<int>(static_cast<long long>(i) * 100 / (static_cast<long long>(count) + 1));
+        // Entries may be null: skip them rather than trust the count.
+        ComPtr<IDispatch> entry = Take(CComDispatch::GetItem(entries.Get(), i + 1, IID_IGWAddressBookEntry));
+        if (!entry)
+            continue;
+        CString name = EntryName(entry.Get());
+        CString plain, tagged;
+        WalkPlace at{OneLineValue(bookName), mode, percent, static_cast<int>(i), static_cast<int>(count)};
+        if (EntryKind(entry.Get()) == 4) {
+            if (!ProcessContactGroup(entry.Get(), at, plain, tagged, name, 0))
+                return;
+            if (mode == LOOP_MODE_LIST &&
+                !EmitContactText(L"Group Name : " + name + L"\r\n" + plain, tagged, at.bookName, mode, percent,
+                                 at.index, at.count))
+                return;
+        } else if (!ProcessContactEntry(entry.Get(), at, plain, tagged, false, CString())) {
+            return;
+        }
+    }
+}
+
+void ProcessContactsFolder(int mode)
+{
+    IDispatch* account = EngineState().m_account;
+    if (!account)
+        return;
+    ComPtr<IDispatch> book = Take(CComDispatch::GetObject(account, L"ContactsAddressBook", IID_IDispatch));
+    ComPtr<IDispatch> typed = book ? BookInterface(book.Get()) : ComPtr<IDispatch>();
+    if (!typed)
+        return;
+    std::wstring name;
+    CComDispatch::GetString(typed.Get(), L"Name", name);
+    ProcessAddressBook(typed.Get(), ToCString(name), mode);
+}
+
+bool ProcessAddressBooks(int mode, bool matchByKey, const CString& folderKey)
+{
+    IDispatch* account = EngineState().m_account;
+    if (!account)
+        return false;
+    ComPtr<IDispatch> books = Take(CComDispatch::GetObject(account, L"AddressBooks", IID_IGWAddressBooks));
+    long count = 0;
+    if (!books || !CComDispatch::GetCount(books.Get(), count)) {
+        ReportDiagnostic(L"QueryInterface on IID_IGWAddressBooks");
+        return false;
+    }
+    for (long i = 1; i <= count && i <= kMaxEntries && !EngineStopRequested(); ++i) {
+        ComPtr<IDispatch> book = Take(CComDispatch::GetItem(books.Get(), i, IID_IGWCAddressBook));
+        if (!book) {
+            ReportDiagnostic(L"QueryInterface on IID_IGWCAddressBook");
+            break;
+        }
+        std::wstring raw;
+        CComDispatch::GetString(book.Get(), L"Name", raw);
+        CString name = ToCString(raw);
+        if (!matchByKey) {
+            ProcessAddressBook(book.Get(), name, mode);
+            continue;
+        }
+        if (name.IsEmpty())
+            name = L" ";
+        if (folderKey == CString(ADDRESS_BOOKS_KEY) + L"\\" + name + L"\\") {
+            ProcessAddressBook(book.Get(), name, mode);
+            break;
+        }
+    }
+    return true;
+}

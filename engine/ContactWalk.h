@@ -1,0 +1,20 @@
+// The contacts of the address books: in list mode one contact text (1140)
+// per contact or group, in save mode one item text file of type CONTACT
+// announced by an item-saved record (1141) per contact.
+#pragma once
+
+#include "classlib/String.h"
+
+#include <oaidl.h>
+
+void ProcessContactsFolder(int mode);
+// Walks every book, or (matchByKey) the book whose key equals folderKey.
+bool ProcessAddressBooks(int mode, bool matchByKey, const CString& folderKey);
+void ProcessAddressBook(IDispatch* book, const CString& bookName, int mode);
+
+// Appends one plain line ("name : value\r\n") and one tagged line
+// ("<ITEM>name : value</ITEM>\r\n") per field.
+void AppendContactFields(IDispatch* fields, CString& plain, CString& tagged);
+// False when the converter answered 0.
+bool EmitContactText(const CString& plain, const CString& tagged, const CString& bookName, int mode, int percent,
+                     int index, int count);

@@ -1,0 +1,335 @@
+#include "engine/EmlAssembly.h"
+
+#include "cdo/AdoStream.h"
+#include "classlib/ComDispatch.h"
+#include "classlib/ComSupport.h"
+#include "engine/EngineUtil.h"
+
+#include <string>
+
+namespace {
+
+// CDO message class {CD000001-8B95-11D1-82DB-00C04FB1625D}.
+const CLSID kCdoMessageClass = {0xCD000001, 0x8B95, 0x11D1, {0x82, 0xDB, 0x00, 0xC0, 0x4F, 0xB1, 0x62, 0x5D}};
+
+ComPtr<IDispatch> Take(IDispatch* p)
+{
+    ComPtr<IDispatch> ptr;
+    ptr.Attach(p);
+    return ptr;
+}
+
+VARIANT TextArg(const CString& text)
+{
+    VARIANT v;
+    VariantInit(&v);
+    v.vt = VT_BSTR;
+    v.bstrVal = text.AllocSysString();
+    return v;
+}
+
+bool PutText(IDispatch* object, const wchar_t* member, const CString& value)
+{
+    VARIANT v = TextArg(value);
+    HRESULT hr = CComDispatch::PutProperty(object, member, v);
+    VariantClear(&v);
+    return SUCCEEDED(hr);
+}
+
+IDispatch* CreateCdoMessage()
+{
+    IDispatch* message = nullptr;
+    if (FAILED(CoCreateInstance(kCdoMessageClass, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER, IID_IDispatch,
+                                reinterpret_cast<void**>(&message))))
+        return nullptr;
+    return message;
+}
+
+IAdoStream* CreateStream()
+{
+    IAdoStream* stream = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_AdoStream, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER, IID_IAdoStream,
+                                reinterpret_cast<void**>(&stream))))
+        return nullptr;
+    return stream;
+}
+
+bool FileExists(const CString& path)
+{
+    DWORD attributes = GetFileAttributesW(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool EndsWithNoCase(const CString& text, LPCWSTR suffix)
+{
+    int n = static_cast<int>(wcslen(suffix));
+    return text.GetLength() >= n && text.Right(n).CompareNoCase(suffix) == 0;
+}
+
+// A name for the copy of an attached message: its subject, made unique in the folder
+// so that two messages of the same subject do not end up as one file.
+CString CopyPathForMessage(const CString& source, const CString& subject)
+{
+    CString safe = MakeFileNameSafe(subject);
+    CString path = BuildSiblingPath(source, safe, L".eml");
+    for (int n = 0; FileExists(path) && path.CompareNoCase(source) != 0 && n < 1000; ++n) {
+        CString prefixed;
+        prefixed.Format(L"(%d)", n);
+        path = BuildSiblingPath(source, prefixed + safe, L".eml");
+    }
+    return path;
+}
+
+UINT CodePageOfCharset(CString name)
+{
+    name.Trim();
+    name.MakeLower();
+    static const struct { const wchar_t* name; UINT cp; } kNames[] = {
+        {L"utf-8", CP_UTF8}, {L"utf8", CP_UTF8}, {L"us-ascii", 20127}, {L"iso-8859-1", 28591},
+        {L"latin1", 28591}, {L"iso-8859-2", 28592}, {L"iso-8859-5", 28595}, {L"iso-8859-7", 28597},
+        {L"iso-8859-15", 28605}, {L"windows-1250", 1250}, {L"windows-1251", 1251}, {L"windows-1252", 1252},
+        {L"windows-1253", 1253}, {L"koi8-r", 20866}, {L"shift_jis", 932}, {L"gb2312", 936}, {L"gbk", 936},
+        {L"big5", 950}, {L"euc-kr", 949}, {L"euc-jp", 20932}, {L"iso-2022-jp", 50220},
+    };
+    for (const auto& n : kNames)
+        if (name == n.name)
+            return n.cp;
+    return 0;
+}
+
+// Position and length of the value after "charset=" in the first 4 KB, or -1.
+int FindCharsetValue(const std::string& bytes, int& length)
+{
+    std::string head = bytes.substr(0, 4096);
+    for (char& c : head)
+        c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+    size_t at = head.find("charset=");
+    if (at == std::string::npos)
+        return -1;
+    size_t start = at + 8;
+    while (start < head.size() && (head[start] == '"' || head[start] == '\''))
+        ++start;
+    size_t end = start;
+    while (end < head.size() && (isalnum(static_cast<unsigned char>(head[end])) || head[end] == '-' || head[end] == '_'))
+        ++end;
+    length = static_cast<int>(end - start);
+    return length > 0 ? static_cast<int>(start) : -1;
+}
+
+CString Decode(const char* data, int size, UINT codePage)
+{
+    if (size <= 0)
+        return CString();
+    DWORD flags = codePage == CP_UTF8 ? MB_ERR_INVALID_CHARS : 0;
+    int n = MultiByteToWideChar(codePage, flags, data, size, nullptr, 0);
+    if (n <= 0)
+        return CString();
+    CString text;
+    wchar_t* buffer = text.GetBufferSetLength(n);
+    MultiByteToWideChar(codePage, flags, data, size, buffer, n);
+    text.ReleaseBuffer(n);
+    return text;
+}
+
+}  // namespace
+
+CString MakeFileNameSafe(const CString& text)
+{
+    CString name = text;
+    name.Replace(L'/', L' ');
+    name.Replace(L'\\', L' ');
+    name.Replace(L':', L';');
+    name.Replace(L'*', L'#');
+    name.Replace(L'?', L' ');
+    name.Replace(L'"', L' ');
+    name.Replace(L'<', L' ');
+    name.Replace(L'>', L' ');
+    name.Replace(L'|', L' ');
+    // Tabs, line breaks and other control characters cannot stand in a file name either.
+    for (int i = 0; i < name.GetLength(); ++i)
+        if (name[i] < 0x20 || name[i] == 0x7F)
+            name.SetAt(i, L' ');
+    if (name.GetLength() > EXPORT_NAME_LIMIT)
+        name = name.Left(EXPORT_NAME_LIMIT);
+    static const wchar_t* kDevices[] = {L"CON", L"PRN", L"AUX", L"NUL", L"COM1", L"COM2", L"COM3", L"COM4",
+                                        L"COM5", L"COM6", L"COM7", L"COM8", L"COM9", L"LPT1", L"LPT2", L"LPT3",
+                                        L"LPT4", L"LPT5", L"LPT6", L"LPT7", L"LPT8", L"LPT9"};
+    CString stem = name;
+    int dot = stem.Find(L'.');
+    if (dot >= 0)
+        stem = stem.Left(dot);
+    stem.TrimRight(L" ");
+    for (const wchar_t* device : kDevices)
+        if (stem.CompareNoCase(device) == 0)
+            return L"_" + name;
+    return name;
+}
+
+CString BuildSiblingPath(const CString& path, const CString& name, const CString& extension)
+{
+    int slash = path.ReverseFind(L'\\');
+    CString folder = slash >= 0 ? path.Left(slash + 1) : CString();
+    int room = MAX_PATH - 1 - folder.GetLength() - extension.GetLength();
+    CString cut = name;
+    if (room < 1)
+        room = 1;
+    if (cut.GetLength() > room)
+        cut = cut.Left(room);
+    return folder + cut + extension;
+}
+
+CString ReadHtmlFileText(const CString& path)
+{
+    HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                              nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return CString();
+    std::string bytes;
+    char buffer[65536];
+    DWORD got = 0;
+    while (ReadFile(file, buffer, sizeof(buffer), &got, nullptr) && got > 0)
+        bytes.append(buffer, got);
+    CloseHandle(file);
+
+    if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE)
+        return CString(reinterpret_cast<const wchar_t*>(bytes.data() + 2), static_cast<int>((bytes.size() - 2) / 2));
+    if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        return Decode(bytes.data() + 3, static_cast<int>(bytes.size() - 3), CP_UTF8);
+
+    int length = 0;
+    int at = FindCharsetValue(bytes, length);
+    UINT codePage = at >= 0 ? CodePageOfCharset(CString(bytes.substr(at, length).c_str())) : 0;
+    CString text;
+    if (codePage)
+        text = Decode(bytes.data(), static_cast<int>(bytes.size()), codePage);
+    if (text.IsEmpty() && !bytes.empty())
+        text = Decode(bytes.data(), static_cast<int>(bytes.size()), CP_UTF8);
+    if (text.IsEmpty() && !bytes.empty())
+        text = Decode(bytes.data(), static_cast<int>(bytes.size()), CP_ACP);
+    if (at >= 0) {
+        // The text now travels as UTF-16 and is written as UTF-8: say so where the page says its charset.
+        CString lower = text;
+        lower.MakeLower();
+        int where = lower.Find(L"charset=");
+        if (where >= 0) {
+            int start = where + 8;
+            while (start < text.GetLength() && (text[start] == L'"' || text[start] == L'\''))
+                ++start;
+            int end = start;
+            while (end < text.GetLength() && (iswalnum(text[end]) || text[end] == L'-' || text[end] == L'_'))
+                ++end;
+            text = text.Left(start) + L"utf-8" + text.Mid(end);
+        }
+    }
+    return text;
+}
+
+IDispatch* OpenEmlAsMessage(const CString& path)
+{
+    IAdoStream* stream = CreateStream();
+    if (!stream)
+        return nullptr;
+    VARIANT none;
+    VariantInit(&none);
+    none.vt = VT_ERROR;
+    none.scode = DISP_E_PARAMNOTFOUND;
+    BSTR file = path.AllocSysString();
+    bool loaded = SUCCEEDED(stream->Open(none, kAdoModeUnknown, kAdoOpenStreamUnspecified, nullptr, nullptr)) &&
+                  SUCCEEDED(stream->LoadFromFile(file));
+    SysFreeString(file);
+    IDispatch* message = loaded ? CreateCdoMessage() : nullptr;
+    bool opened = false;
+    if (message) {
+        ComPtr<IDispatch> source = Take(CComDispatch::GetObject(message, L"DataSource", IID_IDispatch));
+        if (source) {
+            VARIANT args[2];
+            VariantInit(&args[0]);
+            args[0].vt = VT_DISPATCH;
+            args[0].pdispVal = stream;  // borrowed for the call
+            args[1] = TextArg(L"_Stream");
+            opened = SUCCEEDED(CComDispatch::CallMethod(source.Get(), L"OpenObject", nullptr, args, 2));
+            VariantClear(&args[1]);
+        }
+    }
+    stream->Release();
+    if (!opened && message) {
+        message->Release();
+        message = nullptr;
+    }
+    return message;
+}
+
+CString GetEmlSubject(const CString& path)
+{
+    ComPtr<IDispatch> message = Take(OpenEmlAsMessage(path));
+    std::wstring subject;
+    if (!message || !CComDispatch::GetString(message.Get(), L"Subject", subject))
+        return L"MESSAGE";
+    return CString(subject.c_str(), static_cast<int>(subject.size()));
+}
+
+CString AssembleEmlWithCdo(const CString& folder, const CString& htmlPath, const CString& body,
+                           const EmlHeaderTexts& headers, const CStringArray& files, bool& complete)
+{
+    CString emlPath = folder + MakeGuidString() + L".eml";
+    HRESULT init = CoInitialize(nullptr);
+    CString result;
+    {
+        ComPtr<IDispatch> message = Take(CreateCdoMessage());
+        bool ok = message && PutText(message.Get(), L"From", headers.from) &&
+                  PutText(message.Get(), L"Subject", headers.subject) && PutText(message.Get(), L"BCC", headers.bcc) &&
+                  PutText(message.Get(), L"CC", headers.cc) && PutText(message.Get(), L"To", headers.to);
+        if (ok) {
+            if (!htmlPath.IsEmpty())
+                ok = PutText(message.Get(), L"HTMLBody", ReadHtmlFileText(htmlPath));
+            else
+                ok = PutText(message.Get(), L"TextBody", body);
+        }
+        for (INT_PTR i = 0; ok && i < files.GetSize(); ++i) {
+            CString path = files[i];
+            if (!FileExists(path)) {
+                // Only what is there is attached; the item is still written, and reported incomplete.
+                ReportDiagnostic(L"An attachment file of the item is missing.");
+                complete = false;
+                continue;
+            }
+            if (EndsWithNoCase(path, L".eml")) {
+                CString copy = CopyPathForMessage(path, GetEmlSubject(path));
+                if (copy.CompareNoCase(path) == 0 || CopyFileW(path, copy, FALSE))
+                    path = copy;
+            }
+            VARIANT args[3] = {TextArg(path), TextArg(L""), TextArg(L"")};
+            VARIANT part;
+            HRESULT hr = CComDispatch::CallMethod(message.Get(), L"AddAttachment", &part, args, 3);
+            for (VARIANT& v : args)
+                VariantClear(&v);
+            VariantClear(&part);
+            if (FAILED(hr)) {
+                ReportDiagnostic(L"An attachment could not be added to the message.");
+                complete = false;
+            }
+        }
+        if (ok) {
+            ComPtr<IDispatch> streamObject = Take(CComDispatch::GetObject(message.Get(), L"GetStream", IID_IDispatch));
+            IAdoStream* stream = nullptr;
+            if (streamObject &&
+                SUCCEEDED(streamObject->QueryInterface(IID_IAdoStream, reinterpret_cast<void**>(&stream))) && stream) {
+                BSTR file = emlPath.AllocSysString();
+                ok = SUCCEEDED(stream->SaveToFile(file, kAdoSaveCreateOverWrite));
+                SysFreeString(file);
+                stream->Release();
+            } else {
+                ok = false;
+            }
+        }
+        if (ok && FileExists(emlPath))
+            result = emlPath;
+    }
+    if (SUCCEEDED(init))
+        CoUninitialize();
+    if (result.IsEmpty()) {
+        ReportDiagnostic(L"The message could not be assembled.");
+        complete = false;
+    }
+    return result;
+}

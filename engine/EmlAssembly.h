@@ -1,0 +1,38 @@
+// An .eml for an item that has no MIME source of its own, built with the
+// platform's CDO message object and written through an ADO stream.
+#pragma once
+
+#include "classlib/String.h"
+
+#include <oaidl.h>
+
+struct EmlHeaderTexts {
+    CString bcc, cc, from, subject, to;
+};
+
+// Writes folder + a new GUID text + ".eml". Attaches the files that exist (an
+// attached .eml is attached from a copy named after its own subject); a file
+// that is missing or cannot be attached is left out and makes `complete`
+// false. Returns the .eml path, or empty when no message could be written.
+CString AssembleEmlWithCdo(const CString& folder, const CString& htmlPath, const CString& body,
+                           const EmlHeaderTexts& headers, const CStringArray& files, bool& complete);
+
+// A CDO message loaded from the file through an ADO stream; null when it
+// cannot be opened or read as a message. The caller releases it.
+IDispatch* OpenEmlAsMessage(const CString& path);
+// The subject of an .eml file, or "MESSAGE" when it cannot be read as one.
+CString GetEmlSubject(const CString& path);
+
+// Replaces what a file name cannot hold (control characters included), keeps
+// device names from being names, and bounds the length.
+CString MakeFileNameSafe(const CString& text);
+// The folder of `path` (with its last "\") + name + extension, the name cut so
+// that the whole path stays within MAX_PATH - 1 characters: the extension survives.
+CString BuildSiblingPath(const CString& path, const CString& name, const CString& extension);
+// The HTML file as text: decoded by its byte-order mark or declared charset
+// (UTF-8, else the ANSI code page, when none), line breaks kept; a declared
+// charset is changed to utf-8 to match the decoded text. Empty when unreadable.
+CString ReadHtmlFileText(const CString& path);
+
+// Longest file name the export gives a file of its own.
+enum { EXPORT_NAME_LIMIT = 120 };

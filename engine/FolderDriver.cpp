@@ -1,0 +1,101 @@
+#include "engine/FolderDriver.h"
+
+#include "classlib/ComDispatch.h"
+#include "classlib/ComSupport.h"
+#include "engine/ContactWalk.h"
+#include "engine/EngineDlg.h"
+#include "engine/EngineReply.h"
+#include "engine/EngineState.h"
+#include "engine/EngineUtil.h"
+#include "engine/FolderTree.h"
+#include "engine/ItemLoop.h"
+#include "engine/ItemText.h"
+
+#include <memory>
+#include <string>
+
+namespace {
+
+void WalkFolderKey(const CString& folderKey, int mode, IDispatch*& folder)
+{
+    if (folderKey == TRASH_FOLDER_KEY) {
+        ProcessTrashItems(mode);
+        return;
+    }
+    if (FindFolderByKey(folderKey, &folder) && folder) {
+        std::wstring name;
+        long kind = 0;
+        CComDispatch::GetString(folder, L"Name", name);
+        CComDispatch::GetLong(folder, L"ObjType", kind);
+        if (name == L"Contacts" && kind == 14) {
+            ProcessContactsFolder(mode);
+        } else if (name == L"Sent Items" && EngineState().m_useSentItemsFolder) {
+            folder->Release();
+            folder = nullptr;
+            if (GetSentItemsFolder(&folder) && folder)
+                ProcessFolderItems(folder, mode, true);
+        } else {
+            ProcessFolderItems(folder, mode, false);
+        }
+        return;
+    }
+    CString key = folderKey;
+    if (EngineState().m_showAllAddressBooks) {
+        if (key.Left(static_cast<int>(wcslen(ADDRESS_BOOKS_KEY))) == ADDRESS_BOOKS_KEY)
+            ProcessAddressBooks(mode, true, key);
+    } else if (key == ADDRESS_BOOKS_KEY) {
+        ProcessAddressBooks(mode, false, key);
+    }
+}
+
+}  // namespace
+
+void ProcessFolderRequest(const CString& folderKey, int mode)
+{
+    IDispatch* folder = nullptr;
+    if (!folderKey.IsEmpty()) {
+        // Whatever escapes a walk (a file error while exporting, an error from the
+        // client) ends the folder, never the converter's wait for 1139.
+        try {
+            WalkFolderKey(folderKey, mode, folder);
+        } catch (CException* e) {
+            e->Delete();
+            ReportDiagnostic(L"The folder walk ended early on an error.");
+        } catch (...) {
+            ReportDiagnostic(L"The folder walk ended early on an error.");
+        }
+    }
+    if (folder)
+        folder->Release();
+    SendReply(ENG_REP_FOLDER_DONE);
+}
+
+LRESULT CGroupWiseEngineDlg::OnListItems(WPARAM wParam, LPARAM)
+{
+    CString key(m_currentFolderKey, static_cast<int>(FieldTextLength(m_currentFolderKey, ENG_FOLDER_KEY_CHARS)));
+    ProcessFolderRequest(key, wParam == 1 ? LOOP_MODE_SAVE : LOOP_MODE_LIST);
+    return 1;
+}
+
+LRESULT CGroupWiseEngineDlg::OnItemText(WPARAM, LPARAM)
+{
+    CString key(m_previewFolderKey, static_cast<int>(FieldTextLength(m_previewFolderKey, ENG_FOLDER_KEY_CHARS)));
+    CString id(m_previewItemId, static_cast<int>(FieldTextLength(m_previewItemId, ENG_FOLDER_KEY_CHARS)));
+    CString path, text;
+    try {
+        PreparePreview(key, id, path, text);
+    } catch (CException* e) {
+        e->Delete();
+        path.Empty();
+        text.Empty();
+    } catch (...) {
+        path.Empty();
+        text.Empty();
+    }
+    LimitTextLength(text);
+    std::unique_ptr<CItemPreviewRecord> record(new CItemPreviewRecord());
+    SetRecordText(record->bodyFilePath, path);
+    SetRecordText(record->text, text);
+    SendReplyData(ENG_REP_ITEM_TEXT, record.get(), sizeof(CItemPreviewRecord));
+    return 1;
+}

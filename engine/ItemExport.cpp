@@ -1,0 +1,362 @@
+#include "engine/ItemExport.h"
+
+#include "classlib/ComDispatch.h"
+#include "classlib/ComSupport.h"
+#include "engine/EmlAssembly.h"
+#include "engine/EngineUtil.h"
+#include "engine/ItemText.h"
+#include "engine/ItemTextFile.h"
+#include "groupwise/GwInterfaceIds.h"
+
+#include <string>
+
+namespace {
+
+// Embedded messages may hold embedded messages; a store that loops must not take the engine with it.
+const int kMaxEmbeddingDepth = 8;
+int g_embeddingDepth = 0;
+
+ComPtr<IDispatch> Take(IDispatch* p)
+{
+    ComPtr<IDispatch> ptr;
+    ptr.Attach(p);
+    return ptr;
+}
+
+CString ToCString(const std::wstring& s)
+{
+    return CString(s.c_str(), static_cast<int>(s.size()));
+}
+
+// "AttachmentNamesInfo.txt" of the item being exported: UTF-8, CR LF lines. A
+// failure to write it is reported and otherwise changes nothing.
+class AttachmentNamesLog {
+public:
+    void Open(const CString& path)
+    {
+        Close();
+        m_file = CreateFileW(path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                             nullptr);
+        if (m_file == INVALID_HANDLE_VALUE)
+            ReportDiagnostic(L"AttachmentNamesInfo.txt could not be created.");
+    }
+    bool IsOpen() const { return m_file != INVALID_HANDLE_VALUE; }
+    void Add(const CString& savedName, const CString& ownName)
+    {
+        if (!IsOpen())
+            return;
+        std::string line = Utf8(OneLineValue(savedName)) + "\r\n" + Utf8(OneLineValue(ownName)) + "\r\n";
+        DWORD written = 0;
+        if (!WriteFile(m_file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr) ||
+            written != line.size())
+            ReportDiagnostic(L"AttachmentNamesInfo.txt could not be written.");
+    }
+    void Close()
+    {
+        if (IsOpen())
+            CloseHandle(m_file);
+        m_file = INVALID_HANDLE_VALUE;
+    }
+    ~AttachmentNamesLog() { Close(); }
+
+private:
+    static std::string Utf8(const CString& text)
+    {
+        if (text.IsEmpty())
+            return std::string();
+        int n = WideCharToMultiByte(CP_UTF8, 0, text, text.GetLength(), nullptr, 0, nullptr, nullptr);
+        std::string out(n > 0 ? n : 0, '\0');
+        if (n > 0)
+            WideCharToMultiByte(CP_UTF8, 0, text, text.GetLength(), &out[0], n, nullptr, nullptr);
+        return out;
+    }
+    HANDLE m_file = INVALID_HANDLE_VALUE;
+};
+
+AttachmentNamesLog g_namesLog;
+
+ComPtr<IDispatch> AttachmentAt(IDispatch* message, int index)
+{
+    ComPtr<IDispatch> attachments = Take(CComDispatch::GetObject(message, L"Attachments", IID_IGWAttachments));
+    if (!attachments)
+        return ComPtr<IDispatch>();
+    return Take(CComDispatch::GetItem(attachments.Get(), index + 1, IID_IGWAttachment));
+}
+
+void ResetFolder(const CString& folder)
+{
+    DeleteFolderTree(folder);
+    CreateFolderPath(folder);
+}
+
+void EnsureFolder(const CString& folder)
+{
+    DWORD attributes = GetFileAttributesW(folder);
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+        CreateFolderPath(folder);
+}
+
+bool Exists(const CString& path)
+{
+    return GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES;
+}
+
+// The referenced document of a document-reference item, saved as the lower-cased
+// document name with its extension; true when there is none or it was saved.
+bool SaveReferencedDocument(IDispatch* message, CStringArray& files, const CString& documentName)
+{
+    ComPtr<IDispatch> reference = Take(CComDispatch::Query(message, IID_IGWDocumentReference));
+    if (!reference)
+        return true;
+    ComPtr<IDispatch> document = Take(CComDispatch::GetObject(reference.Get(), L"Document", IID_IGWDocument));
+    if (!document)
+        return true;
+    std::wstring extension;
+    if (!CComDispatch::GetString(document.Get(), L"Extension", extension)) {
+        ComPtr<IDispatch> version = Take(CComDispatch::GetObject(document.Get(), L"CurrentVersion", IID_IDispatch));
+        if (version)
+            CComDispatch::GetString(version.Get(), L"OriginalFileType", extension);
+    }
+    CString ext = ToCString(extension);
+    ext.MakeLower();
+    ext.TrimLeft(L".");
+    CString name = documentName;
+    name.MakeLower();
+    if (!ext.IsEmpty() && name.Find(L"." + ext) < 0)
+        name += L"." + ext;
+    if (!IsUsableFileName(name))
+        name = MakeGuidString() + (ext.IsEmpty() ? CString() : L"." + ext);
+    CString path = AttachmentFolder() + name;
+    VARIANT arg;
+    VariantInit(&arg);
+    arg.vt = VT_BSTR;
+    arg.bstrVal = path.AllocSysString();
+    HRESULT hr = CComDispatch::CallMethod(document.Get(), L"Save", nullptr, &arg, 1);
+    VariantClear(&arg);
+    if (SUCCEEDED(hr) && FileIsSaved(path)) {
+        files.Add(path);
+        return true;
+    }
+    ReportDiagnostic(L"The referenced document could not be saved.");
+    return false;
+}
+
+bool HeaderTextsAndAssemble(IDispatch* message, const CString& htmlPath, const CString& body, CString& emlPath)
+{
+    MailItemInfo info;
+    ReadMailInfo(message, info);
+    CStringArray files;
+    bool complete = SaveOtherAttachments(message, files, info.subject);
+    EmlHeaderTexts headers{info.bcc, info.cc, info.from, info.subject, info.to};
+    emlPath = AssembleEmlWithCdo(AttachmentFolder(), htmlPath, body, headers, files, complete);
+    if (emlPath.IsEmpty() && (files.GetSize() > 0 || !htmlPath.IsEmpty())) {
+        // The best form that can still be had: the header texts and the plain body alone.
+        CStringArray none;
+        bool ignored = false;
+        emlPath = AssembleEmlWithCdo(AttachmentFolder(), CString(), body, headers, none, ignored);
+    }
+    return complete && !emlPath.IsEmpty();
+}
+
+}  // namespace
+
+CString AttachmentFolder()
+{
+    return GetEngineTempFolder() + L"temp\\";
+}
+
+bool FileIsSaved(const CString& path)
+{
+    return GetFileLength(path) > 0;
+}
+
+ULONGLONG GetFileLength(const CString& path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (path.IsEmpty() || !GetFileAttributesExW(path, GetFileExInfoStandard, &data) ||
+        (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return 0;
+    return (static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+bool IsHtmlBodyName(const CString& name)
+{
+    return name.CompareNoCase(L"TEXT.htm") == 0;
+}
+
+bool IsMimeSourceName(const CString& name)
+{
+    CString upper = name;
+    upper.MakeUpper();
+    return upper.Left(5) == L"MIME.";
+}
+
+bool IsUsableFileName(const CString& name)
+{
+    if (name.IsEmpty() || name.GetLength() > EXPORT_NAME_LIMIT || name == L"." || name == L"..")
+        return false;
+    if (name.FindOneOf(L"/:*?\\<>|\"") >= 0)
+        return false;
+    for (int i = 0; i < name.GetLength(); ++i)
+        if (name[i] < 0x20 || name[i] == 0x7F)
+            return false;
+    wchar_t last = name[name.GetLength() - 1];
+    return last != L'.' && last != L' ' && MakeFileNameSafe(name) == name;
+}
+
+bool SaveAttachment(IDispatch* message, int index, CString& path)
+{
+    ComPtr<IDispatch> attachment = AttachmentAt(message, index);
+    if (!attachment)
+        return false;
+    long type = 0;
+    CComDispatch::GetLong(attachment.Get(), L"ObjType", type);
+    if (type == 2) {
+        ComPtr<IDispatch> embedded = Take(CComDispatch::GetObject(attachment.Get(), L"Message", IID_IGWMessage));
+        if (!embedded) {
+            ReportDiagnostic(L"QueryInterface Failed on IID_IGWMessage");
+            return false;
+        }
+        CString emlPath;
+        ExportMessageToEml(embedded.Get(), emlPath);
+        path = emlPath;
+        return FileIsSaved(path);
+    }
+
+    int slash = path.ReverseFind(L'\\');
+    CString folder = path.Left(slash + 1);
+    CString name = path.Mid(slash + 1);
+    if (path.GetLength() > 250 || !IsUsableFileName(name)) {
+        CString guidName = MakeGuidString() + L".dat";
+        path = folder + guidName;
+        std::wstring ownName;
+        if (!CComDispatch::GetString(attachment.Get(), L"DisplayName", ownName) || ownName.empty())
+            CComDispatch::GetString(attachment.Get(), L"FileName", ownName);
+        g_namesLog.Add(guidName, ToCString(ownName));
+    }
+    VARIANT arg;
+    VariantInit(&arg);
+    arg.vt = VT_BSTR;
+    arg.bstrVal = path.Left(MAX_PATH - 1).AllocSysString();
+    CComDispatch::CallMethod(attachment.Get(), L"Save", nullptr, &arg, 1);
+    VariantClear(&arg);
+    return FileIsSaved(path);
+}
+
+bool SaveOtherAttachments(IDispatch* message, CStringArray& files, const CString& documentName)
+{
+    CString folder = AttachmentFolder();
+    EnsureFolder(folder);
+    bool complete = true;
+    CStringArray names;
+    GetAttachmentNames(message, names);
+    for (INT_PTR i = 0; i < names.GetSize(); ++i) {
+        const CString& base = names[i];
+        if (IsMimeSourceName(base) || IsHtmlBodyName(base))
+            continue;
+        // Names keep their case; the file system compares without it, so "(n)" tells equal names apart.
+        CString name = base;
+        for (int n = 0; Exists(folder + name) && n < 10000; ++n)
+            name.Format(L"(%d)%s", n, base.GetString());
+        CString path = folder + name;
+        if (SaveAttachment(message, static_cast<int>(i), path))
+            files.Add(path);
+        else {
+            ReportDiagnostic(L"An attachment could not be saved.");
+            complete = false;
+        }
+    }
+    try {
+        complete = SaveReferencedDocument(message, files, documentName) && complete;
+    } catch (CException* e) {
+        e->Delete();
+        complete = false;
+    } catch (...) {
+        complete = false;
+    }
+    return complete;
+}
+
+void SaveBodyAttachments(IDispatch* message, bool mhtForm, CString& mimePath, CString& body, CString& htmlPath)
+{
+    CStringArray names;
+    GetAttachmentNames(message, names);
+    for (INT_PTR i = 0; i < names.GetSize(); ++i) {
+        bool html = IsHtmlBodyName(names[i]);
+        if (!html && !IsMimeSourceName(names[i]))
+            continue;
+        CString name = MakeGuidString() + (html ? L".htm" : mhtForm ? L".mht" : L".eml");
+        EnsureFolder(AttachmentFolder());
+        CString path = AttachmentFolder() + name;
+        if (SaveAttachment(message, static_cast<int>(i), path))
+            (html ? htmlPath : mimePath) = path;
+    }
+    body = GetItemBodyText(message);
+}
+
+bool ExportMessageToEml(IDispatch* message, CString& path)
+{
+    path.Empty();
+    if (g_embeddingDepth >= kMaxEmbeddingDepth) {
+        ReportDiagnostic(L"Embedded messages nest too deeply.");
+        return false;
+    }
+    ++g_embeddingDepth;
+    EnsureFolder(AttachmentFolder());
+    CString mimePath, body, htmlPath;
+    SaveBodyAttachments(message, false, mimePath, body, htmlPath);
+    bool complete = true;
+    if (!mimePath.IsEmpty() && GetFileLength(mimePath) > GetFileLength(htmlPath))
+        path = mimePath;
+    else
+        complete = HeaderTextsAndAssemble(message, htmlPath, body, path);
+    --g_embeddingDepth;
+    return complete;
+}
+
+bool ExportItem(IDispatch* message, CString& emlPath, CString& text, CString& htmlPath)
+{
+    emlPath.Empty();
+    htmlPath.Empty();
+    CString folder = AttachmentFolder();
+    ResetFolder(folder);
+    g_namesLog.Open(folder + L"AttachmentNamesInfo.txt");
+    bool read = IsItemRead(message);
+    CString body = GetItemBodyText(message);
+
+    CStringArray names;
+    GetAttachmentNames(message, names);
+    for (INT_PTR i = 0; i < names.GetSize(); ++i) {
+        bool html = IsHtmlBodyName(names[i]);
+        if (!html && !IsMimeSourceName(names[i]))
+            continue;
+        CString path = folder + MakeGuidString() + (html ? L".htm" : L".eml");
+        if (SaveAttachment(message, static_cast<int>(i), path))
+            (html ? htmlPath : emlPath) = path;
+    }
+    bool complete = true;
+    if (emlPath.IsEmpty())
+        complete = HeaderTextsAndAssemble(message, CString(), body, emlPath);
+    g_namesLog.Close();
+
+    text = BuildItemText(message, read, body);
+    RestoreItemRead(message, read);
+    return complete;
+}
+
+bool ExportSingleItem(IDispatch* message, bool withEml, CString& path, CString& text)
+{
+    ResetFolder(AttachmentFolder());
+    bool read = IsItemRead(message);
+    CString mimePath, body, htmlPath;
+    SaveBodyAttachments(message, true, mimePath, body, htmlPath);
+    path = mimePath;
+    if (path.IsEmpty() || GetFileLength(htmlPath) > GetFileLength(mimePath))
+        path = htmlPath;
+    bool complete = true;
+    if (withEml)
+        complete = ExportMessageToEml(message, path);
+    text = BuildItemText(message, read, body);
+    RestoreItemRead(message, read);
+    return complete;
+}

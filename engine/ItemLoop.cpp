@@ -1,0 +1,246 @@
+#include "engine/ItemLoop.h"
+
+#include "classlib/ComDispatch.h"
+#include "classlib/ComSupport.h"
+#include "engine/EngineReply.h"
+#include "engine/EngineState.h"
+#include "engine/EngineUtil.h"
+#include "engine/FolderTree.h"
+#include "engine/ItemExport.h"
+#include "engine/ItemFilters.h"
+#include "engine/ItemText.h"
+#include "engine/ItemTextFile.h"
+#include "groupwise/GwInterfaceIds.h"
+
+#include <memory>
+#include <string>
+
+namespace {
+
+// Counts come from outside; a folder claiming more is not read beyond this.
+const long kMaxItems = 10000000;
+
+ComPtr<IDispatch> Take(IDispatch* p)
+{
+    ComPtr<IDispatch> ptr;
+    ptr.Attach(p);
+    return ptr;
+}
+
+CString ToCString(const std::wstring& s)
+{
+    return CString(s.c_str(), static_cast<int>(s.size()));
+}
+
+int Percent(long place, long total)
+{
+    return static_cast<int>(static_cast<long long>(place) * 100 / (static_cast<long long>(total) + 1));
+}
+
+bool SendSummary(IDispatch* message, int percent)
+{
+    std::unique_ptr<CItemSummaryRecord> record(new CItemSummaryRecord());
+    FillItemSummary(message, *record);
+    record->percent = percent;
+    return SendReplyData(ENG_REP_ITEM_SUMMARY, record.get(), sizeof(CItemSummaryRecord)) != 0;
+}
+
+CString MessageId(IDispatch* message)
+{
+    std::wstring id;
+    CComDispatch::GetString(message, L"MessageID", id);
+    return ToCString(id);
+}
+
+}  // namespace
+
+LRESULT SendItemSaved(const CString& emlPath, const CString& htmlPath, int percent, int number, int total,
+                      bool saved)
+{
+    CItemSavedRecord record = {};
+    SetRecordText(record.emlPath, emlPath);
+    SetRecordText(record.htmlPath, htmlPath);
+    record.percent = percent;
+    record.itemNumber = number;
+    record.itemTotal = total;
+    // 0 tells the converter that the item's files are incomplete (an attachment, the
+    // .eml or the item text file could not be written).
+    record.saved = saved ? 1 : 0;
+    return SendReplyData(ENG_REP_ITEM_SAVED, &record, sizeof record);
+}
+
+void FillItemSummary(IDispatch* message, CItemSummaryRecord& record)
+{
+    bool read = IsItemRead(message);
+    std::wstring className;
+    CComDispatch::GetString(message, L"ClassName", className);
+    SetRecordText(record.className, ToCString(className));
+    SetRecordText(record.sender, GetItemSenderText(message));
+    record.unread = read ? 0 : 1;
+    CString subject = GetItemSubjectText(message);
+    SetRecordText(record.subject, subject);
+    DATE created = 0;
+    CComDispatch::GetDate(message, L"CreationDate", created);
+    SetRecordText(record.dateText, DateToText(created));
+    SetRecordText(record.itemId, MessageId(message));
+
+    CString joined;
+    if (className == L"GW.MESSAGE.DOCUMENTREFERENCE") {
+        joined = subject;
+    } else {
+        CStringArray names;
+        GetAttachmentNames(message, names);
+        for (INT_PTR i = 0; i < names.GetSize(); ++i) {
+            CString upper = names[i];
+            upper.MakeUpper();
+            if (upper.Left(8) == L"TEXT.HTM" || upper.Left(4) == L"MIME")
+                continue;
+            if (!joined.IsEmpty())
+                joined += L";";
+            joined += names[i];
+            if (joined.GetLength() > ITEM_TEXT_LIMIT)
+                break;
+        }
+    }
+    LimitTextLength(joined);
+    SetRecordText(record.attachmentNames, joined);
+    RestoreItemRead(message, read);
+}
+
+void ProcessFolderItems(IDispatch* folder, int mode, bool sentItems)
+{
+    if (!folder)
+        return;
+    long kind = 0;
+    CComDispatch::GetLong(folder, L"ObjType", kind);
+    ComPtr<IDispatch> messages = Take(CComDispatch::GetObject(folder, L"Messages", IID_IGWMessages));
+    long count = 0;
+    if (!messages || !CComDispatch::GetCount(messages.Get(), count))
+        return;
+    if (count > kMaxItems)
+        count = kMaxItems;
+    int sent = 0;
+    for (long i = 1; i <= count && !EngineStopRequested(); ++i) {
+        int percent = Percent(i, count);
+        ComPtr<IDispatch> message = Take(CComDispatch::GetItem(messages.Get(), i, IID_IGWMessage));
+        if (!message) {
+            // A failed look-up, or something that is not a message: the rest of the folder still counts.
+            ReportDiagnostic(L"QueryInterface Failed on IID_IGWMessage");
+            continue;
+        }
+        long box = 0;
+        CComDispatch::GetLong(message.Get(), L"BoxType", box);
+        if (sentItems ? box != 2 : (box == 2 && kind == 1))
+            continue;
+        if (mode == LOOP_MODE_SAVE && !IsItemSelected(message.Get()))
+            continue;
+        if (mode == LOOP_MODE_LIST) {
+            bool go = SendSummary(message.Get(), percent);
+            if (!go)
+                break;
+            continue;
+        }
+        CString emlPath, text, htmlPath;
+        bool complete = ExportItem(message.Get(), emlPath, text, htmlPath);
+        bool written = WriteItemTextFile(text);
+        ++sent;
+        message.Reset();
+        if (SendItemSaved(emlPath, htmlPath, percent, sent, count, complete && written) == 0)
+            break;
+    }
+}
+
+void ProcessTrashItems(int mode)
+{
+    IDispatch* trash = EngineState().m_trash;
+    if (!trash)
+        return;
+    CComDispatch::CallMethod(trash, L"Refresh", nullptr);
+    ComPtr<IDispatch> entries = Take(CComDispatch::GetObject(trash, L"TrashEntries", IID_IGWTrashEntries));
+    long count = 0;
+    if (!entries || !CComDispatch::GetCount(entries.Get(), count) || count <= 0)
+        return;
+    if (count > kMaxItems)
+        count = kMaxItems;
+    for (long i = 0; i < count && !EngineStopRequested(); ++i) {
+        int percent = Percent(i, count);
+        ComPtr<IDispatch> entry = Take(CComDispatch::GetItem(entries.Get(), i + 1, IID_IGWTrashEntry));
+        ComPtr<IDispatch> message;
+        if (entry)
+            message = Take(CComDispatch::GetObject(entry.Get(), L"Message", IID_IGWMessage));
+        if (!message)
+            continue;
+        if (mode == LOOP_MODE_SAVE && !IsItemSelected(message.Get()))
+            continue;
+        bool go;
+        if (mode == LOOP_MODE_LIST) {
+            go = SendSummary(message.Get(), percent);
+        } else {
+            CString emlPath, text;
+            bool complete = ExportSingleItem(message.Get(), true, emlPath, text);
+            bool written = WriteItemTextFile(text);
+            message.Reset();
+            go = SendItemSaved(emlPath, CString(), percent, i + 1, count, complete && written) != 0;
+        }
+        if (!go)
+            break;
+    }
+}
+
+void PreviewTrashItem(const CString& itemId, CString& path, CString& text)
+{
+    path.Empty();
+    text.Empty();
+    IDispatch* trash = EngineState().m_trash;
+    if (!trash)
+        return;
+    CComDispatch::CallMethod(trash, L"Refresh", nullptr);
+    ComPtr<IDispatch> entries = Take(CComDispatch::GetObject(trash, L"TrashEntries", IID_IGWTrashEntries));
+    long count = 0;
+    if (!entries || !CComDispatch::GetCount(entries.Get(), count))
+        return;
+    if (count > kMaxItems)
+        count = kMaxItems;
+    for (long i = 1; i <= count; ++i) {
+        ComPtr<IDispatch> entry = Take(CComDispatch::GetItem(entries.Get(), i, IID_IGWTrashEntry));
+        ComPtr<IDispatch> message;
+        if (entry)
+            message = Take(CComDispatch::GetObject(entry.Get(), L"Message", IID_IGWMessage));
+        if (!message || MessageId(message.Get()) != itemId)
+            continue;
+        bool read = IsItemRead(message.Get());
+        CString mimePath, htmlPath;
+        CreateFolderPath(AttachmentFolder());
+        SaveBodyAttachments(message.Get(), true, mimePath, text, htmlPath);
+        path = (!mimePath.IsEmpty() && GetFileLength(mimePath) >= GetFileLength(htmlPath)) ? mimePath : htmlPath;
+        RestoreItemRead(message.Get(), read);
+        return;
+    }
+}
+
+void PreviewFolderItem(IDispatch* folder, const CString& itemId, CString& path, CString& text)
+{
+    path.Empty();
+    text.Empty();
+    ComPtr<IDispatch> messages = Take(CComDispatch::GetObject(folder, L"Messages", IID_IGWMessages));
+    if (!messages)
+        return;
+    ComPtr<IDispatch> message = Take(CComDispatch::GetItemByKey(messages.Get(), itemId.Left(99), IID_IGWMessage));
+    if (!message)
+        return;
+    ExportSingleItem(message.Get(), false, path, text);
+}
+
+void PreparePreview(const CString& folderKey, const CString& itemId, CString& path, CString& text)
+{
+    path.Empty();
+    text.Empty();
+    IDispatch* folder = nullptr;
+    if (FindFolderByKey(folderKey, &folder) && folder) {
+        PreviewFolderItem(folder, itemId, path, text);
+        folder->Release();
+        return;
+    }
+    if (folderKey == TRASH_FOLDER_KEY)
+        PreviewTrashItem(itemId, path, text);
+}

@@ -1,0 +1,253 @@
+#include "engine/ItemTextFile.h"
+
+#include "classlib/ComDispatch.h"
+#include "classlib/ComSupport.h"
+#include "engine/EngineUtil.h"
+#include "engine/ItemFilters.h"
+#include "engine/ItemText.h"
+#include "groupwise/GwInterfaceIds.h"
+
+namespace {
+
+const long kMaxRecipients = 100000;
+
+ComPtr<IDispatch> Take(IDispatch* p)
+{
+    ComPtr<IDispatch> ptr;
+    ptr.Attach(p);
+    return ptr;
+}
+
+CString ToCString(const std::wstring& s)
+{
+    return CString(s.c_str(), static_cast<int>(s.size()));
+}
+
+CString FormattedPlainText(IDispatch* message, const wchar_t* member)
+{
+    if (!message)
+        return CString();
+    ComPtr<IDispatch> text = Take(CComDispatch::GetObject(message, member, IID_IGWFormattedText));
+    std::wstring plain;
+    if (!text || !CComDispatch::GetString(text.Get(), L"PlainText", plain))
+        return CString();
+    return ToCString(plain);
+}
+
+DATE ReadDate(IDispatch* message, const wchar_t* member)
+{
+    DATE value = 0;
+    if (message)
+        CComDispatch::GetDate(message, member, value);
+    return value;
+}
+
+CString CommonHeader(const MailItemInfo& info)
+{
+    CString text;
+    text += L"Creation Date : " + DateToText(info.created) + L"\r\n";
+    text += L"Read Status : " + ReadStatusText(info.read) + L"\r\n";
+    text += L"From : " + OneLineValue(info.from) + L"\r\n";
+    text += L"To : " + OneLineValue(info.to) + L"\r\n";
+    text += L"CC : " + OneLineValue(info.cc) + L"\r\n";
+    text += L"Bcc : " + OneLineValue(info.bcc) + L"\r\n";
+    text += L"Subject : " + OneLineValue(info.subject) + L"\r\n";
+    return text;
+}
+
+}  // namespace
+
+CString GetItemSubjectText(IDispatch* message)
+{
+    return FormattedPlainText(message, L"Subject");
+}
+
+CString GetItemBodyText(IDispatch* message)
+{
+    return FormattedPlainText(message, L"BodyText");
+}
+
+bool IsItemRead(IDispatch* message)
+{
+    bool read = false;
+    return message && CComDispatch::GetBool(message, L"Read", read) && read;
+}
+
+void RestoreItemRead(IDispatch* message, bool read)
+{
+    if (!message)
+        return;
+    VARIANT value;
+    VariantInit(&value);
+    value.vt = VT_BOOL;
+    value.boolVal = read ? VARIANT_TRUE : VARIANT_FALSE;
+    CComDispatch::PutProperty(message, L"Read", value);
+}
+
+CString ReadStatusText(bool read)
+{
+    return read ? CString(L" READ") : CString(L" UNREAD");
+}
+
+CString DateToText(DATE date)
+{
+    VARIANT value;
+    VariantInit(&value);
+    value.vt = VT_DATE;
+    value.date = date;
+    if (FAILED(VariantChangeType(&value, &value, 0, VT_BSTR)))
+        return CString();
+    CString text(value.bstrVal, static_cast<int>(SysStringLen(value.bstrVal)));
+    VariantClear(&value);
+    return text;
+}
+
+void CollectRecipients(IDispatch* message, CString& to, CString& cc, CString& bcc)
+{
+    to.Empty();
+    cc.Empty();
+    bcc.Empty();
+    if (!message)
+        return;
+    ComPtr<IDispatch> recipients = Take(CComDispatch::GetObject(message, L"Recipients", IID_IGWRecipients));
+    long count = 0;
+    if (!recipients || !CComDispatch::GetCount(recipients.Get(), count))
+        return;
+    if (count > kMaxRecipients)
+        count = kMaxRecipients;
+    for (long i = 1; i <= count; ++i) {
+        ComPtr<IDispatch> recipient = Take(CComDispatch::GetItem(recipients.Get(), i, IID_IGWRecipient));
+        if (!recipient)
+            continue;
+        long target = -1;
+        CComDispatch::GetLong(recipient.Get(), L"TargetType", target);
+        std::wstring name, address;
+        CComDispatch::GetString(recipient.Get(), L"DisplayName", name);
+        CComDispatch::GetString(recipient.Get(), L"EmailAddress", address);
+        // "Name <address>" keeps both where both are known; a separator inside
+        // the name would split the list, so it becomes a blank.
+        CString text;
+        CString display = OneLineValue(ToCString(name));
+        display.Replace(L';', L' ');
+        display.Trim();
+        CString mail = OneLineValue(ToCString(address));
+        mail.Replace(L';', L' ');
+        mail.Trim();
+        if (!display.IsEmpty() && !mail.IsEmpty() && display.CompareNoCase(mail) != 0)
+            text = display + L" <" + mail + L">";
+        else
+            text = mail.IsEmpty() ? display : mail;
+        if (target == 0)
+            to += text + L";";
+        else if (target == 1)
+            cc += text + L";";
+        else if (target == 2)
+            bcc += text + L";";
+    }
+}
+
+void ReadMailInfo(IDispatch* message, MailItemInfo& info)
+{
+    info.created = ReadDate(message, L"CreationDate");
+    info.from = GetItemSenderText(message);
+    CollectRecipients(message, info.to, info.cc, info.bcc);
+    info.subject = GetItemSubjectText(message);
+}
+
+void ReadTaskInfo(IDispatch* message, TaskItemInfo& info)
+{
+    ReadMailInfo(message, info);
+    info.start = ReadDate(message, L"StartDate");
+    info.due = ReadDate(message, L"DueDate");
+}
+
+void ReadAppointmentInfo(IDispatch* message, AppointmentItemInfo& info)
+{
+    ReadMailInfo(message, info);
+    info.start = ReadDate(message, L"StartDate");
+    info.end = ReadDate(message, L"EndDate");
+    std::wstring place;
+    if (message && CComDispatch::GetString(message, L"Place", place))
+        info.place = ToCString(place);
+}
+
+CString OneLineValue(const CString& value)
+{
+    CString line = value;
+    line.Replace(L'\r', L' ');
+    line.Replace(L'\n', L' ');
+    return line;
+}
+
+CString BuildMailHeader(const MailItemInfo& info)
+{
+    return CommonHeader(info);
+}
+
+CString BuildTaskHeader(const TaskItemInfo& info)
+{
+    return CommonHeader(info) + L"Start Date : " + DateToText(info.start) + L"\r\n" + L"Due Date : " +
+           DateToText(info.due) + L"\r\n";
+}
+
+CString BuildAppointmentHeader(const AppointmentItemInfo& info)
+{
+    return CommonHeader(info) + L"Start Date : " + DateToText(info.start) + L"\r\n" + L"End Date : " +
+           DateToText(info.end) + L"\r\n" + L"Location : " + OneLineValue(info.place) + L"\r\n";
+}
+
+CString BuildItemText(IDispatch* message, bool read, const CString& body)
+{
+    std::wstring className;
+    if (message)
+        CComDispatch::GetString(message, L"ClassName", className);
+    int type = ItemTypeFromClassName(ToCString(className));
+    CString text;
+    if (type == ITEM_TYPE_APPOINTMENT) {
+        AppointmentItemInfo info;
+        ReadAppointmentInfo(message, info);
+        info.read = read;
+        text = L"ITEM TYPE - CALENDAR\r\n" + BuildAppointmentHeader(info);
+    } else if (type == ITEM_TYPE_TASK) {
+        TaskItemInfo info;
+        ReadTaskInfo(message, info);
+        info.read = read;
+        text = L"ITEM TYPE - TASK\r\n" + BuildTaskHeader(info);
+    } else {
+        MailItemInfo info;
+        ReadMailInfo(message, info);
+        info.read = read;
+        text = L"ITEM TYPE - EMAIL\r\n" + BuildMailHeader(info);
+    }
+    return text + L"Body : " + body;
+}
+
+CString ItemTextFilePath()
+{
+    return GetEngineTempFolder() + L"11comtextjj.t";
+}
+
+bool WriteItemTextFile(const CString& text)
+{
+    CString path = ItemTextFilePath();
+    // The previous item's file goes first, so that a failure never leaves it to be read as this item's.
+    if (!DeleteFileW(path) && GetLastError() != ERROR_FILE_NOT_FOUND) {
+        ReportDiagnostic(L"The item text file could not be replaced.");
+        return false;
+    }
+    HANDLE file = CreateFileW(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        ReportDiagnostic(L"The item text file could not be created.");
+        return false;
+    }
+    DWORD bytes = static_cast<DWORD>(text.GetLength()) * sizeof(wchar_t);
+    DWORD written = 0;
+    bool ok = bytes == 0 || (WriteFile(file, text.GetString(), bytes, &written, nullptr) && written == bytes);
+    ok = CloseHandle(file) && ok;
+    if (!ok) {
+        DeleteFileW(path);
+        ReportDiagnostic(L"The item text file could not be written.");
+    }
+    return ok;
+}

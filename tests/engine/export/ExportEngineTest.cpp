@@ -1,0 +1,437 @@
+// Listing, preview and export of items through a real gwengine.exe, driven
+// over WM_COPYDATA as the converter drives it, with the GroupWise stand-in and
+// its sample mailbox. Every exported item's files are copied while the engine
+// waits (as the converter reads them) into test-output/export/capture, where
+// check_export.py reads each .eml with Python's email package.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <memory>
+
+#include "ExportDriver.h"
+
+namespace {
+
+std::wstring OutputFolder()
+{
+    const char* build = getenv("GW_BUILD_DIR");
+    return WinePath(build ? build : "/tmp") + L"\\test-output\\export\\";
+}
+
+std::unique_ptr<CEngineLoginRecord> LoginRecord()
+{
+    auto r = std::make_unique<CEngineLoginRecord>();
+    std::memset(r.get(), 0, sizeof *r);
+    r->mode = ENG_LOGIN_ONLINE;
+    SetText(r->userId, L"jdoe");
+    SetText(r->password, L"Secret#1");
+    SetText(r->address, L"gw.example.test");
+    SetText(r->port, L"1677");
+    r->showAllAddressBooks = 1;
+    return r;
+}
+
+std::unique_ptr<CSaveRequestRecord> SaveRecord(const std::wstring& key)
+{
+    auto r = std::make_unique<CSaveRequestRecord>();
+    std::memset(r.get(), 0, sizeof *r);
+    SetText(r->folderKey, key);
+    r->includeMail = r->includeCalendar = r->includeTasks = r->includeContacts = 1;
+    r->dateFilterMode = 2;
+    r->reserved = 1;
+    return r;
+}
+
+std::string Json(const std::wstring& text)
+{
+    std::string out = "\"";
+    for (char c : Utf8(text)) {
+        if (c == '"' || c == '\\')
+            out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+struct Folder {
+    std::wstring key;
+    std::wstring path;
+    int kind;
+    int count;
+};
+
+class ExportEngineTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        CreateDirectoryW(OutputFolder().c_str(), nullptr);
+        s_engine = new ExportDriver(OutputFolder() + L"bin\\");
+        ASSERT_TRUE(s_engine->Start());
+        auto login = LoginRecord();
+        ASSERT_EQ(1, s_engine->Send(ENG_REQ_LOGIN_FOLDERS, login.get(), sizeof *login));
+        ASSERT_TRUE(s_engine->WaitFor(ENG_REP_FOLDERS_DONE, 0, 60000));
+        for (const Reply* r : s_engine->Of(ENG_REP_FOLDER)) {
+            CFolderRecord f = As<CFolderRecord>(*r);
+            s_folders.push_back({Text(f.folderKey), Text(f.path), f.kind, f.itemCount});
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        if (s_engine) {
+            EXPECT_TRUE(s_engine->Close(20000));
+        }
+        delete s_engine;
+        s_engine = nullptr;
+    }
+
+    // Runs one request that ends a folder; returns the replies it caused and checks the single 1139.
+    std::vector<Reply> RunFolderRequest(UINT code, const void* record, DWORD size)
+    {
+        size_t from = s_engine->m_replies.size();
+        EXPECT_EQ(1, s_engine->Send(code, record, size));
+        EXPECT_TRUE(s_engine->WaitFor(ENG_REP_FOLDER_DONE, from, 120000));
+        s_engine->Drain(150);
+        std::vector<Reply> replies(s_engine->m_replies.begin() + from, s_engine->m_replies.end());
+        size_t done = 0;
+        for (const Reply& r : replies)
+            done += r.code == ENG_REP_FOLDER_DONE;
+        EXPECT_EQ(1u, done) << "each folder request ends with exactly one 1139";
+        if (!replies.empty()) {
+            EXPECT_EQ(static_cast<UINT>(ENG_REP_FOLDER_DONE), replies.back().code);
+        }
+        return replies;
+    }
+
+    std::vector<Reply> List(const std::wstring& key)
+    {
+        CFolderItemsRequest request = {};
+        SetText(request.folderKey, key);
+        return RunFolderRequest(ENG_REQ_FOLDER_ITEMS, &request, sizeof request);
+    }
+
+    std::vector<Reply> Save(const CSaveRequestRecord& record) { return RunFolderRequest(ENG_REQ_SAVE_ITEMS, &record, sizeof record); }
+
+    // Saves a folder and copies each item's files while the engine waits.
+    std::vector<Reply> SaveAndCapture(const std::wstring& key, const std::wstring& tag)
+    {
+        std::wstring capture = OutputFolder() + L"capture\\";
+        CreateDirectoryW(capture.c_str(), nullptr);
+        int n = 0;
+        std::ofstream manifest(Utf8(capture + L"manifest.jsonl").c_str(), std::ios::app | std::ios::binary);
+        s_engine->m_onReply = [&](const Reply& r) -> LRESULT {
+            if (r.code != ENG_REP_ITEM_SAVED)
+                return 1;
+            CItemSavedRecord rec = As<CItemSavedRecord>(r);
+            std::wstring dir = capture + tag + L"-" + std::to_wstring(++n) + L"\\";
+            CopyFolderFiles(s_engine->AttachmentFolder(), dir);
+            WriteBytes(dir + L"item.t", ReadBytes(s_engine->TempFolder() + L"11comtextjj.t"));
+            std::wstring eml = Text(rec.emlPath), html = Text(rec.htmlPath);
+            auto base = [](const std::wstring& p) { return p.substr(p.find_last_of(L'\\') + 1); };
+            manifest << "{\"dir\": " << Json(tag + L"-" + std::to_wstring(n)) << ", \"folder\": " << Json(key)
+                     << ", \"eml\": " << Json(eml.empty() ? L"" : base(eml))
+                     << ", \"html\": " << Json(html.empty() ? L"" : base(html)) << ", \"saved\": " << int(rec.saved)
+                     << "}\n";
+            return 1;
+        };
+        auto replies = Save(*SaveRecord(key));
+        s_engine->m_onReply = nullptr;
+        return replies;
+    }
+
+    static std::vector<Reply> Only(const std::vector<Reply>& replies, UINT code)
+    {
+        std::vector<Reply> out;
+        for (const Reply& r : replies)
+            if (r.code == code)
+                out.push_back(r);
+        return out;
+    }
+
+    static ExportDriver* s_engine;
+    static std::vector<Folder> s_folders;
+};
+
+ExportDriver* ExportEngineTest::s_engine = nullptr;
+std::vector<Folder> ExportEngineTest::s_folders;
+
+TEST_F(ExportEngineTest, ListsEveryFolderWithOneSummaryPerItem)
+{
+    ASSERT_FALSE(s_folders.empty());
+    std::map<std::wstring, size_t> expected = {
+        {L"F-MAILBOX", 8},  // nine items, the outgoing copy is not listed in the mailbox
+        {L"F-WORK", 1}, {L"F-WORK-2012", 1}, {L"F-PROJEKT", 0}, {L"F-SENT", 2}, {L"F-CAL", 4},
+        {L"F-CHECKLIST", 1}, {L"F-CAB-2009", 2}, {L"F-CAB-DELA", 0}, {L"TRASH_FOLDER", 2},
+    };
+    for (const Folder& f : s_folders) {
+        auto replies = List(f.key);
+        for (const Reply& r : replies)
+            EXPECT_TRUE(r.code == ENG_REP_ITEM_SUMMARY || r.code == ENG_REP_CONTACT_TEXT ||
+                        r.code == ENG_REP_FOLDER_DONE)
+                << "unexpected reply " << r.code << " for " << Utf8(f.key);
+        auto summaries = Only(replies, ENG_REP_ITEM_SUMMARY);
+        auto it = expected.find(f.key);
+        if (it != expected.end()) {
+            EXPECT_EQ(it->second, summaries.size()) << Utf8(f.key);
+        }
+        for (const Reply& r : summaries) {
+            ASSERT_EQ(sizeof(CItemSummaryRecord), r.data.size());
+            CItemSummaryRecord s = As<CItemSummaryRecord>(r);
+            EXPECT_FALSE(Text(s.itemId).empty());
+            EXPECT_EQ(0u, Text(s.className).find(L"GW.MESSAGE."));
+            EXPECT_GE(s.percent, 0);
+            EXPECT_LT(s.percent, 100);
+        }
+    }
+}
+
+TEST_F(ExportEngineTest, SummaryFieldsOfTheMailbox)
+{
+    auto summaries = Only(List(L"F-MAILBOX"), ENG_REP_ITEM_SUMMARY);
+    ASSERT_EQ(8u, summaries.size());
+    std::map<std::wstring, CItemSummaryRecord> byId;
+    std::vector<int> percents;
+    for (const Reply& r : summaries) {
+        CItemSummaryRecord s = As<CItemSummaryRecord>(r);
+        byId[Text(s.itemId)] = s;
+        percents.push_back(s.percent);
+    }
+    // Percent counts every message of the folder: 9 messages, the seventh not listed.
+    EXPECT_EQ((std::vector<int>{10, 20, 30, 40, 50, 60, 80, 90}), percents);
+    const CItemSummaryRecord& mime = byId[L"M-0001"];
+    EXPECT_EQ(L"GW.MESSAGE.MAIL", Text(mime.className));
+    EXPECT_EQ(L"Quarterly figures", Text(mime.subject));
+    EXPECT_EQ(L"Ann Example<ann@example.test>", Text(mime.sender));
+    EXPECT_EQ(0, mime.unread);
+    EXPECT_EQ(L"figures.csv", Text(mime.attachmentNames));  // HTML body and MIME source are not listed
+    EXPECT_EQ(1, byId[L"M-0002"].unread);
+    EXPECT_EQ(L"report.pdf;notes.txt;Notes.TXT", Text(byId[L"M-0002"].attachmentNames));
+    EXPECT_EQ(L"Budget.DOC", Text(byId[L"M-0006"].attachmentNames));  // a document reference lists its subject
+    EXPECT_EQ(L"\u0412\u0441\u0442\u0440\u0435\u0447\u0430 \u0432 \u043f\u044f\u0442\u043d\u0438\u0446\u0443 / "
+              L"\u91d1\u66dc\u65e5\u306e\u4f1a\u8b70 / \u03a3\u03c5\u03bd\u03ac\u03bd\u03c4\u03b7\u03c3\u03b7",
+              Text(byId[L"M-0009"].subject));
+    EXPECT_FALSE(Text(mime.dateText).empty());
+
+    // Listing does not mark anything read.
+    auto again = Only(List(L"F-MAILBOX"), ENG_REP_ITEM_SUMMARY);
+    for (const Reply& r : again) {
+        CItemSummaryRecord s = As<CItemSummaryRecord>(r);
+        EXPECT_EQ(byId[Text(s.itemId)].unread, s.unread);
+    }
+}
+
+TEST_F(ExportEngineTest, TrashListCountsFromZero)
+{
+    auto summaries = Only(List(L"TRASH_FOLDER"), ENG_REP_ITEM_SUMMARY);
+    ASSERT_EQ(2u, summaries.size());
+    EXPECT_EQ(0, As<CItemSummaryRecord>(summaries[0]).percent);
+    EXPECT_EQ(33, As<CItemSummaryRecord>(summaries[1]).percent);
+    EXPECT_EQ(L"M-0050", Text(As<CItemSummaryRecord>(summaries[0]).itemId));
+}
+
+TEST_F(ExportEngineTest, AddressBooksListContactsAndGroups)
+{
+    std::wstring personalKey;
+    for (const Folder& f : s_folders)
+        if (f.key.find(L"Personal") != std::wstring::npos)
+            personalKey = f.key;
+    ASSERT_EQ(L"All AddressBook Contacts\\John's \"Personal\" Book\\", personalKey);
+    auto texts = Only(List(personalKey), ENG_REP_CONTACT_TEXT);
+    std::wstring all;
+    for (const Reply& r : texts) {
+        ASSERT_EQ(sizeof(CContactTextRecord), r.data.size());
+        all += Text(As<CContactTextRecord>(r).text) + L"\n--\n";
+    }
+    EXPECT_NE(std::wstring::npos, all.find(L"Address Book Name : John's \"Personal\" Book\r\n\r\nFirst Name : Se\u00e1n"));
+    EXPECT_NE(std::wstring::npos, all.find(L"Group Name : Team\r\n"));
+    EXPECT_NE(std::wstring::npos, all.find(L"Group :Leads\r\n\r\n"));
+    // Contacts: three, groups: two; each one record.
+    EXPECT_EQ(5u, texts.size());
+
+    // The key alone names no book while every book is shown by its own key.
+    EXPECT_TRUE(Only(List(L"All AddressBook Contacts"), ENG_REP_CONTACT_TEXT).empty());
+    // A book without a name has the key with one blank.
+    auto unnamed = List(L"All AddressBook Contacts\\ \\");
+    EXPECT_FALSE(Only(unnamed, ENG_REP_CONTACT_TEXT).empty());
+}
+
+TEST_F(ExportEngineTest, PreviewSendsTheItemTextAndNoFolderDone)
+{
+    struct Case {
+        const wchar_t* key;
+        const wchar_t* id;
+        const wchar_t* textStart;
+        const wchar_t* pathEnd;
+    } cases[] = {
+        {L"F-MAILBOX", L"M-0001", L"ITEM TYPE - EMAIL\r\nCreation Date : ", L".mht"},
+        {L"F-MAILBOX", L"M-0004", L"ITEM TYPE - EMAIL\r\n", L".htm"},
+        {L"F-CAL", L"M-0033", L"ITEM TYPE - TASK\r\n", L""},
+        {L"TRASH_FOLDER", L"M-0050", L"Buy now.", L".mht"},  // the trash shows the plain body alone
+        {L"NO-SUCH-FOLDER", L"M-0001", L"", L""},
+    };
+    for (const Case& c : cases) {
+        CItemTextRequest request = {};
+        SetText(request.folderKey, c.key);
+        SetText(request.itemId, c.id);
+        size_t from = s_engine->m_replies.size();
+        ASSERT_EQ(1, s_engine->Send(ENG_REQ_ITEM_TEXT, &request, sizeof request));
+        ASSERT_TRUE(s_engine->WaitFor(ENG_REP_ITEM_TEXT, from, 30000));
+        s_engine->Drain(200);
+        auto replies = s_engine->Of(ENG_REP_ITEM_TEXT, from);
+        ASSERT_EQ(1u, replies.size());
+        EXPECT_TRUE(s_engine->Of(ENG_REP_FOLDER_DONE, from).empty()) << "a preview ends no folder: " << Utf8(c.key);
+        CItemPreviewRecord p = As<CItemPreviewRecord>(*replies[0]);
+        std::wstring text = Text(p.text), path = Text(p.bodyFilePath);
+        EXPECT_EQ(0u, text.find(c.textStart)) << Utf8(c.key) << " " << Utf8(text.substr(0, 60));
+        if (*c.key == L'N') {
+            EXPECT_TRUE(text.empty());
+        }
+        std::wstring end = c.pathEnd;
+        if (end.empty()) {
+            EXPECT_TRUE(path.empty()) << Utf8(path);
+        } else {
+            ASSERT_GE(path.size(), end.size());
+            EXPECT_EQ(end, path.substr(path.size() - end.size()));
+            EXPECT_FALSE(ReadBytes(path).empty());
+        }
+    }
+}
+
+TEST_F(ExportEngineTest, SavesEveryFolderKindWithOneRecordPerItem)
+{
+    struct Case {
+        const wchar_t* key;
+        const wchar_t* tag;
+        int items;
+    } cases[] = {
+        {L"F-MAILBOX", L"mailbox", 8}, {L"F-SENT", L"sent", 2}, {L"F-CAL", L"calendar", 4},
+        {L"F-CHECKLIST", L"checklist", 1}, {L"F-CAB-2009", L"cabinet", 2}, {L"TRASH_FOLDER", L"trash", 2},
+        {L"F-CONTACTS", L"contacts", -1}, {L"All AddressBook Contacts\\John's \"Personal\" Book\\", L"personal", -1},
+        {L"F-PROJEKT", L"projekt", 0},
+    };
+    for (const Case& c : cases) {
+        auto saved = Only(SaveAndCapture(c.key, c.tag), ENG_REP_ITEM_SAVED);
+        if (c.items >= 0)
+            EXPECT_EQ(static_cast<size_t>(c.items), saved.size()) << Utf8(c.key);
+        else
+            EXPECT_FALSE(saved.empty()) << Utf8(c.key);
+        int last = 0;
+        for (const Reply& r : saved) {
+            ASSERT_EQ(sizeof(CItemSavedRecord), r.data.size());
+            CItemSavedRecord s = As<CItemSavedRecord>(r);
+            EXPECT_EQ(1, s.saved) << Utf8(c.key) << " item " << s.itemNumber;
+            EXPECT_GE(s.itemNumber, last) << Utf8(c.key);
+            last = s.itemNumber;
+            EXPECT_GE(s.itemTotal, s.itemNumber);
+            bool contact = c.items < 0;
+            EXPECT_EQ(contact, Text(s.emlPath).empty()) << Utf8(c.key) << " item " << s.itemNumber;
+        }
+    }
+}
+
+TEST_F(ExportEngineTest, SavedRecordsOfTheMailboxCountOnlyExportedItems)
+{
+    auto saved = Only(Save(*SaveRecord(L"F-MAILBOX")), ENG_REP_ITEM_SAVED);
+    ASSERT_EQ(8u, saved.size());
+    for (size_t i = 0; i < saved.size(); ++i) {
+        CItemSavedRecord s = As<CItemSavedRecord>(saved[i]);
+        EXPECT_EQ(static_cast<int>(i + 1), s.itemNumber);
+        EXPECT_EQ(9, s.itemTotal);
+    }
+    EXPECT_EQ(80, As<CItemSavedRecord>(saved[6]).percent);  // the eighth message of nine
+}
+
+TEST_F(ExportEngineTest, AnswerZeroStopsTheExport)
+{
+    for (const wchar_t* key : {L"F-MAILBOX", L"TRASH_FOLDER"}) {
+        s_engine->m_onReply = [](const Reply& r) -> LRESULT { return r.code == ENG_REP_ITEM_SAVED ? 0 : 1; };
+        auto replies = Save(*SaveRecord(key));
+        s_engine->m_onReply = nullptr;
+        EXPECT_EQ(1u, Only(replies, ENG_REP_ITEM_SAVED).size()) << Utf8(key);
+    }
+    s_engine->m_onReply = [](const Reply& r) -> LRESULT { return r.code == ENG_REP_ITEM_SUMMARY ? 0 : 1; };
+    auto listed = List(L"F-MAILBOX");
+    s_engine->m_onReply = nullptr;
+    EXPECT_EQ(1u, Only(listed, ENG_REP_ITEM_SUMMARY).size());
+}
+
+TEST_F(ExportEngineTest, FiltersSelectWhatIsSaved)
+{
+    struct Case {
+        const wchar_t* key;
+        uint8_t mail, calendar, tasks, contacts;
+        int mode;
+        std::vector<const char*> ranges;
+        size_t expected;
+    } cases[] = {
+        {L"F-MAILBOX", 0, 1, 1, 1, 2, {}, 0},
+        {L"F-CAL", 1, 0, 1, 1, 2, {}, 2},  // the note counts as mail, the task stays
+        {L"F-CAL", 1, 1, 0, 1, 2, {}, 3},
+        {L"F-MAILBOX", 1, 1, 1, 1, 1, {"03/01/2012$03/31/2012"}, 2},
+        {L"F-MAILBOX", 1, 1, 1, 1, 1, {"3/1/2012$3/31/2012", "02/30/2012$03/31/2012"}, 0},
+        {L"F-MAILBOX", 1, 1, 1, 1, 1, {}, 0},
+        {L"All AddressBook Contacts\\John's \"Personal\" Book\\", 1, 1, 1, 0, 2, {}, 0},
+    };
+    for (const Case& c : cases) {
+        auto record = SaveRecord(c.key);
+        record->includeMail = c.mail;
+        record->includeCalendar = c.calendar;
+        record->includeTasks = c.tasks;
+        record->includeContacts = c.contacts;
+        record->dateFilterMode = c.mode;
+        for (size_t i = 0; i < c.ranges.size(); ++i)
+            strcpy(record->dateRanges[i], c.ranges[i]);
+        record->dateRangeCount = static_cast<int32_t>(c.ranges.size());
+        EXPECT_EQ(c.expected, Only(Save(*record), ENG_REP_ITEM_SAVED).size()) << Utf8(c.key);
+    }
+}
+
+TEST_F(ExportEngineTest, ItemTextFileFailureIsReportedInTheRecord)
+{
+    // Another program holds the item text file: the engine cannot replace it.
+    std::wstring path = s_engine->TempFolder() + L"11comtextjj.t";
+    WriteBytes(path, "old");
+    HANDLE held = CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, held);
+    auto saved = Only(Save(*SaveRecord(L"F-WORK-2012")), ENG_REP_ITEM_SAVED);
+    CloseHandle(held);
+    ASSERT_EQ(1u, saved.size());
+    EXPECT_EQ(0, As<CItemSavedRecord>(saved[0]).saved);
+    EXPECT_EQ("old", ReadBytes(path));
+}
+
+// The trash without its object, and a walk that fails inside: each still ends with one 1139.
+TEST(ExportEngineFailures, TrashWithoutTrashObjectEndsTheFolder)
+{
+    ExportDriver engine(OutputFolder() + L"bin-notrash\\");
+    ASSERT_TRUE(engine.Start({{L"GW_STANDIN_FAIL_QI", L"Trash"}}));
+    auto login = LoginRecord();
+    ASSERT_EQ(1, engine.Send(ENG_REQ_LOGIN_FOLDERS, login.get(), sizeof *login));
+    ASSERT_TRUE(engine.WaitFor(ENG_REP_FOLDERS_DONE, 0, 60000));
+    for (UINT code : {ENG_REQ_FOLDER_ITEMS, ENG_REQ_SAVE_ITEMS}) {
+        size_t from = engine.m_replies.size();
+        auto save = SaveRecord(L"TRASH_FOLDER");
+        CFolderItemsRequest list = {};
+        SetText(list.folderKey, L"TRASH_FOLDER");
+        if (code == ENG_REQ_SAVE_ITEMS)
+            ASSERT_EQ(1, engine.Send(code, save.get(), sizeof *save));
+        else
+            ASSERT_EQ(1, engine.Send(code, &list, sizeof list));
+        ASSERT_TRUE(engine.WaitFor(ENG_REP_FOLDER_DONE, from, 30000));
+        engine.Drain(200);
+        EXPECT_EQ(1u, engine.Of(ENG_REP_FOLDER_DONE, from).size());
+        EXPECT_TRUE(engine.Of(ENG_REP_ITEM_SUMMARY, from).empty());
+    }
+    // A folder whose message collection cannot be had.
+    size_t from = engine.m_replies.size();
+    CFolderItemsRequest list = {};
+    SetText(list.folderKey, L"NO-SUCH-FOLDER");
+    ASSERT_EQ(1, engine.Send(ENG_REQ_FOLDER_ITEMS, &list, sizeof list));
+    ASSERT_TRUE(engine.WaitFor(ENG_REP_FOLDER_DONE, from, 30000));
+    engine.Drain(100);
+    EXPECT_EQ(1u, engine.Of(ENG_REP_FOLDER_DONE, from).size());
+    EXPECT_TRUE(engine.Close(20000));
+}
+
+}  // namespace

@@ -1,0 +1,223 @@
+#!/usr/bin/python3
+"""Checks every item that ExportEngineTest captured from the engine against the
+sample mailbox it came from: the item text file's lines, the .eml read with
+Python's email package (headers, body, attachments, attached messages), the
+HTML body file and AttachmentNamesInfo.txt."""
+import email
+import email.policy
+import json
+import os
+import re
+import sys
+from email.utils import getaddresses, parseaddr
+
+failures = []
+
+
+def check(cond, what):
+    if not cond:
+        failures.append(what)
+
+
+def parse_item(path):
+    fields, body, in_body = [], [], False
+    with open(path, encoding='utf-8-sig') as f:
+        for line in f.read().split('\n'):
+            if in_body:
+                body.append(line.rstrip('\r'))
+            elif line.rstrip('\r') == 'body:':
+                in_body = True
+            elif '=' in line and not line.startswith('#'):
+                k, v = line.rstrip('\r').split('=', 1)
+                fields.append((k, v))
+    item = {'fields': fields, 'body': '\n'.join(body), 'dir': os.path.dirname(path)}
+    item['get'] = lambda k, d='': next((v for kk, v in fields if kk == k), d)
+    item['all'] = lambda k: [v for kk, v in fields if kk == k]
+    return item
+
+
+def folder_items(store):
+    """Folder id -> list of items (in index order); the trash under TRASH_FOLDER."""
+    result = {}
+
+    def walk(folder, rel):
+        ini = {}
+        if os.path.exists(os.path.join(folder, 'folder.ini')):
+            for line in open(os.path.join(folder, 'folder.ini'), encoding='utf-8-sig'):
+                if '=' in line:
+                    k, v = line.rstrip('\r\n').split('=', 1)
+                    ini[k] = v
+        fid = ini.get('id', rel)
+        items = []
+        index = os.path.join(folder, 'index.txt')
+        if os.path.exists(index):
+            for line in open(index, encoding='utf-8-sig'):
+                line = line.strip()
+                if line.startswith('item '):
+                    items.append(parse_item(os.path.join(folder, line[5:].split('|')[0])))
+                elif line.startswith('folder '):
+                    sub = line[7:]
+                    walk(os.path.join(folder, sub), (rel + '/' if rel else '') + sub)
+        result[fid] = items
+
+    walk(os.path.join(store, 'root'), '')
+    trash = []
+    for line in open(os.path.join(store, 'trash', 'index.txt'), encoding='utf-8-sig'):
+        if line.startswith('item '):
+            trash.append(parse_item(os.path.join(store, 'trash', line.strip()[5:].split('|')[0])))
+    result['TRASH_FOLDER'] = trash
+    return result
+
+
+def hidden(item, name):
+    for v in item['all']('attach-hidden'):
+        display, path = v.split('|', 1)
+        if display.lower() == name.lower():
+            return os.path.join(item['dir'], path)
+    return None
+
+
+def usable(name):
+    return (name and len(name) <= 120 and not re.search(r'[/:*?\\<>|"\x00-\x1f]', name)
+            and not name.endswith(('.', ' ')))
+
+
+def safe_name(subject):
+    for a, b in (('/', ' '), ('\\', ' '), (':', ';'), ('*', '#'), ('?', ' '), ('"', ' '), ('<', ' '),
+                 ('>', ' '), ('|', ' ')):
+        subject = subject.replace(a, b)
+    return re.sub(r'[\x00-\x1f\x7f]', ' ', subject)[:120]
+
+
+def norm(text):
+    return text.replace('\r\n', '\n').rstrip('\n')
+
+
+def addresses(values):
+    return sorted(a.lower() for _, a in getaddresses(values) if a)
+
+
+def check_item_text(tag, text, item):
+    lines = text.split('\r\n')
+    cls = item['get']('class', 'GW.MESSAGE.MAIL').upper()
+    kind = 'CALENDAR' if cls == 'GW.MESSAGE.APPOINTMENT' else 'TASK' if 'GW.MESSAGE.TASK' in cls else 'EMAIL'
+    check(lines[0] == 'ITEM TYPE - ' + kind, f'{tag}: type line {lines[0]!r}')
+    body_line = {'EMAIL': 8, 'TASK': 10, 'CALENDAR': 11}[kind]
+    check(len(lines) > body_line and lines[body_line].startswith('Body : '),
+          f'{tag}: "Body : " not on line {body_line + 1}')
+    check(lines[7] == 'Subject : ' + item['get']('subject').replace('\r', ' ').replace('\n', ' '),
+          f'{tag}: subject line {lines[7]!r}')
+    read = item['get']('read', '0') == '1'
+    check(lines[2] == 'Read Status : ' + (' READ' if read else ' UNREAD'), f'{tag}: read line {lines[2]!r}')
+    body = '\r\n'.join(lines[body_line:])[len('Body : '):]
+    check(norm(body) == norm(item['body']), f'{tag}: body in item text {body!r}')
+    to_line = lines[4][len('To : '):]
+    check(addresses(to_line.split(';')) == addresses(item['all']('to')), f'{tag}: To line {to_line!r}')
+
+
+def check_eml(tag, capdir, eml_name, item):
+    raw = open(os.path.join(capdir, eml_name), 'rb').read()
+    mime = hidden(item, 'Mime.822')
+    if mime:
+        check(raw == open(mime, 'rb').read(), f'{tag}: .eml differs from the MIME source')
+        return
+    msg = email.message_from_bytes(raw, policy=email.policy.default)
+    check(not msg.defects, f'{tag}: defects {msg.defects}')
+    check(str(msg['Subject'] or '') == item['get']('subject'), f'{tag}: Subject {msg["Subject"]!r}')
+    sender = item['get']('sender')
+    if sender:
+        check(addresses(msg.get_all('From', [])) == addresses([sender]) or
+              parseaddr(sender)[1] == '' , f'{tag}: From {msg.get_all("From")}')
+    for field, key in (('To', 'to'), ('Cc', 'cc'), ('Bcc', 'bc')):
+        check(addresses(msg.get_all(field, [])) == addresses(item['all'](key)),
+              f'{tag}: {field} {msg.get_all(field, [])} != {item["all"](key)}')
+    body = msg.get_body(preferencelist=('plain',))
+    check(body is not None and norm(body.get_content()) == norm(item['body']), f'{tag}: body')
+
+    parts = list(msg.iter_attachments())
+    names_info = {}
+    info_path = os.path.join(capdir, 'AttachmentNamesInfo.txt')
+    if os.path.exists(info_path):
+        info = open(info_path, 'rb').read().decode('utf-8').split('\r\n')
+        names_info = dict(zip(info[0::2], info[1::2]))
+    seen = {}
+    want = 0
+    for v in item['all']('attach'):
+        display, path = v.split('|', 1)
+        data = open(os.path.join(item['dir'], path), 'rb').read()
+        want += 1
+        match = [p for p in parts if p.get_content_type() != 'message/rfc822' and p.get_payload(decode=True) == data
+                 and (p.get_filename() == display or p.get_filename() == display.upper() or
+                      re.fullmatch(r'\(\d+\)' + re.escape(display), p.get_filename() or '') or
+                      names_info.get(p.get_filename()) == display)]
+        check(match, f'{tag}: attachment {display!r} missing or changed')
+        if usable(display):
+            key = display.lower()
+            expected = display if key not in seen else f'({seen[key]}){display}'
+            seen[key] = seen.get(key, -1) + 1
+            check(any(p.get_filename() == expected for p in match), f'{tag}: attachment name {expected!r}')
+        else:
+            check(any(re.fullmatch(r'\{[0-9A-F-]{36}\}\.dat', p.get_filename() or '') for p in match),
+                  f'{tag}: {display!r} not saved under a GUID name')
+            check(display in names_info.values(), f'{tag}: {display!r} not in AttachmentNamesInfo.txt')
+    for v in item['all']('attach-message'):
+        inner = parse_item(os.path.join(item['dir'], v.split('|')[0]))
+        want += 1
+        subject = inner['get']('subject')
+        rfc = [p for p in parts if p.get_content_type() == 'message/rfc822']
+        check(any(p.get_content()['Subject'] == subject for p in rfc), f'{tag}: attached message {subject!r}')
+        check(any(p.get_filename() == safe_name(subject) + '.eml' for p in rfc),
+              f'{tag}: attached message name {[p.get_filename() for p in rfc]}')
+    doc = item['get']('document')
+    if doc:
+        path = doc.split('|')[0]
+        want += 1
+        data = open(os.path.join(item['dir'], path), 'rb').read()
+        check(any(p.get_filename() == 'budget.doc' and p.get_payload(decode=True) == data for p in parts),
+              f'{tag}: referenced document')
+    check(len(parts) == want, f'{tag}: {len(parts)} attachments, want {want}')
+
+
+def main():
+    capture, store = sys.argv[1], sys.argv[2]
+    folders = folder_items(store)
+    entries = [json.loads(line) for line in open(os.path.join(capture, 'manifest.jsonl'), encoding='utf-8')]
+    check(len(entries) > 20, f'only {len(entries)} items captured')
+    emls = 0
+    for e in entries:
+        tag = e['dir']
+        capdir = os.path.join(capture, tag)
+        text = open(os.path.join(capdir, 'item.t'), 'rb').read().decode('utf-16-le')
+        if text.startswith('ITEM TYPE - CONTACT\r\n'):
+            check(e['eml'] == '', f'{tag}: contact with .eml')
+            lines = text.split('\r\n')
+            check(lines[8].startswith('<ITEM>Address Book Name : '), f'{tag}: book line {lines[8]!r}')
+            check(lines[9].startswith('<ITEM>Group Name : '), f'{tag}: group line {lines[9]!r}')
+            check(all(l.startswith('<ITEM>') and l.endswith('</ITEM>') for l in lines[8:] if l),
+                  f'{tag}: untagged contact line')
+            continue
+        subject = next((l[len('Subject : '):] for l in text.split('\r\n') if l.startswith('Subject : ')), None)
+        candidates = [i for i in folders.get(e['folder'], []) if i['get']('subject') == subject]
+        check(len(candidates) == 1, f'{tag}: no single store item with subject {subject!r}')
+        if not candidates:
+            continue
+        item = candidates[0]
+        check_item_text(tag, text, item)
+        check(e['eml'] != '', f'{tag}: no .eml')
+        if e['eml']:
+            emls += 1
+            check_eml(tag, capdir, e['eml'], item)
+        htm = hidden(item, 'TEXT.htm')
+        if htm and e['folder'] != 'TRASH_FOLDER':
+            check(e['html'] != '' and open(os.path.join(capdir, e['html']), 'rb').read() == open(htm, 'rb').read(),
+                  f'{tag}: HTML body file')
+        else:
+            check(e['html'] == '', f'{tag}: unexpected HTML file {e["html"]}')
+    for f in failures:
+        print('FAIL:', f)
+    print(f'{len(entries)} items checked, {emls} messages read, {len(failures)} failures')
+    return 1 if failures else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
