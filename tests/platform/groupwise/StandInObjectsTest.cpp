@@ -80,6 +80,26 @@ TEST_F(StandInObjects, FolderTreeOfTheSampleMailbox) {
   EXPECT_TRUE(CComDispatch::GetCount(m_all, all));
   EXPECT_EQ((long)expected.size(), all);
   EXPECT_EQ(nullptr, CComDispatch::GetItemByKey(m_all, L"F-NONE", IID_IGWFolder));
+
+  // _NewEnum walks the same folders in the same order.
+  VARIANT e;
+  ASSERT_EQ(S_OK, CComDispatch::GetProperty(m_all, L"_NewEnum", &e));
+  IEnumVARIANT* en = nullptr;
+  ASSERT_EQ(S_OK, V_UNKNOWN(&e)->QueryInterface(IID_IEnumVARIANT, reinterpret_cast<void**>(&en)));
+  VariantClear(&e);
+  std::vector<std::wstring> ids;
+  VARIANT v;
+  ULONG got = 0;
+  while (en->Next(1, &v, &got) == S_OK && got == 1) {
+    std::wstring id;
+    CComDispatch::GetString(V_DISPATCH(&v), L"FolderID", id);
+    ids.push_back(id);
+    VariantClear(&v);
+  }
+  en->Release();
+  ASSERT_EQ(expected.size(), ids.size());
+  EXPECT_EQ(L"F-ROOT", ids.front());
+  EXPECT_EQ(L"F-CONTACTS", ids.back());
 }
 
 TEST_F(StandInObjects, MailWithMimeSourceHtmlBodyAndAttachment) {
