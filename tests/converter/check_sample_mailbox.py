@@ -156,7 +156,8 @@ def main():
                 fail("%s: to-do %r not found in %r" % (out_dir, item.get("subject"), todos))
     contacts = 0
     books = os.path.join(mailbox_dir, "addressbooks")
-    for line in open(os.path.join(books, "index.txt"), encoding="utf-8-sig").read().splitlines():
+    index = os.path.join(books, "index.txt")
+    for line in (open(index, encoding="utf-8-sig").read().splitlines() if os.path.exists(index) else []):
         kind, _, name = line.partition(" ")
         if kind == "book":
             contacts += open(os.path.join(books, name), encoding="utf-8-sig").read().count("[contact]")

@@ -120,7 +120,9 @@ std::wstring ProgramFolder() {
 }
 
 void WriteFileBytes(const std::wstring& path, const void* data, DWORD size) {
-  HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  // Deleting and creating anew is far cheaper under Wine than truncating a file that has data.
+  DeleteFileW(path.c_str());
+  HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
   DWORD done = 0;
   WriteFile(h, data, size, &done, nullptr);
   CloseHandle(h);
