@@ -52,10 +52,11 @@ struct Result {
 };
 
 double runEngine(int from, int to, const Bytes& in, int rounds, size_t& outSize) {
+    VectorSink out;      // reused, as iconv's output block is
     Clock::time_point start = Clock::now();
     for (int i = 0; i < rounds; ++i) {
         EncodingConvert engine;
-        VectorSink out;
+        out.m_bytes.clear();
         engine.convertToSink(from, to, in.data(), (unsigned)in.size(), out);
         outSize = out.size();
     }
