@@ -21,8 +21,9 @@ struct CLoginArguments {
 CLoginArguments BuildLoginArguments(const CEngineLoginRecord& request);
 
 // The share to connect before the login: empty unless the share user, its
-// password and the computer name are all given; then the remote path, else
-// the caching path, else the computer name.
+// password and the computer name are all given; then the caching path in
+// caching mode, the remote path in remote mode, else (or when that path is
+// on a drive letter) the computer name.
 std::wstring ShareConnectPath(const CEngineLoginRecord& request);
 
 // Connects the share (two backslashes are put in front when missing) with

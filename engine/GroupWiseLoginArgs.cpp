@@ -87,13 +87,17 @@ std::wstring ShareConnectPath(const CEngineLoginRecord& request)
     const std::wstring computer = Field(request.computerName);
     if (Field(request.shareUser).empty() || Field(request.sharePassword).empty() || computer.empty())
         return std::wstring();
-    std::wstring remote = Field(request.remotePath);
-    if (!remote.empty())
-        return remote;
-    std::wstring caching = Field(request.cachingPath);
-    if (!caching.empty())
-        return caching;
-    return computer;
+    // The converter fills every path whatever the mode, so only the mode's
+    // own mailbox path names the share; a path on a drive letter is no share,
+    // and then the computer itself is connected.
+    std::wstring path;
+    if (request.mode == 3)
+        path = Field(request.cachingPath);
+    else if (request.mode == 4)
+        path = Field(request.remotePath);
+    if (path.empty() || (path.size() >= 2 && path[1] == L':'))
+        return computer;
+    return path;
 }
 
 int LoginAttempts(const CEngineLoginRecord& request)

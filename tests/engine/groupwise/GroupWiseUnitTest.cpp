@@ -104,15 +104,27 @@ TEST(LoginArguments, UnterminatedFieldsStopAtTheirEnd)
 TEST(LoginArguments, ShareIsConnectedOnlyWithAllThreeFields)
 {
     auto r = FullRecord(1);
+    SetText(r->cachingPath, L"\\\\files\\cache\\jdoe");
+    SetText(r->remotePath, L"files\\remote\\jdoe");
     EXPECT_EQ(L"", ShareConnectPath(*r));
     SetText(r->shareUser, L"DOM\\user");
     SetText(r->sharePassword, L"sharepw");
     EXPECT_EQ(L"", ShareConnectPath(*r));
     SetText(r->computerName, L"fileserver");
-    EXPECT_EQ(L"D:\\Remote box", ShareConnectPath(*r));
+    // Every path is filled, as the converter does; each mode takes its own.
+    const struct { int mode; const wchar_t* path; } cases[] = {
+        { 1, L"fileserver" }, { 2, L"fileserver" }, { 3, L"\\\\files\\cache\\jdoe" },
+        { 4, L"files\\remote\\jdoe" }, { 5, L"fileserver" },
+    };
+    for (const auto& c : cases) {
+        r->mode = c.mode;
+        EXPECT_EQ(c.path, ShareConnectPath(*r)) << c.mode;
+    }
+    SetText(r->cachingPath, L"C:\\GroupWise\\Caching");  // a local path is no share
+    r->mode = 3;
+    EXPECT_EQ(L"fileserver", ShareConnectPath(*r));
     SetText(r->remotePath, L"");
-    EXPECT_EQ(L"C:\\Caching", ShareConnectPath(*r));
-    SetText(r->cachingPath, L"");
+    r->mode = 4;
     EXPECT_EQ(L"fileserver", ShareConnectPath(*r));
 }
 
