@@ -248,6 +248,7 @@ class Message : public GwObject {
     if (iid == IID_IGWMessage) return true;
     return iid == IID_IGWDocumentReference && IsKind(L"GW.MESSAGE.DOCUMENTREFERENCE");
   }
+  bool Writable(DISPID id) const override { return id == kRead; }
   bool IsKind(const wchar_t* prefix) const { return m_item->m_className.compare(0, wcslen(prefix), prefix) == 0; }
 
   HRESULT Call(DISPID id, WORD flags, const GwArgs& args, VARIANT* r, EXCEPINFO* e) override {

@@ -175,6 +175,7 @@ STDMETHODIMP GwObject::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, 
 STDMETHODIMP GwObject::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
                               EXCEPINFO* excep, UINT* argErr) {
   if (argErr) *argErr = 0;
+  if ((flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) && !Writable(id)) return DISP_E_MEMBERNOTFOUND;
   DISPPARAMS empty = {nullptr, nullptr, 0, 0};
   GwArgs args(params ? params : &empty);
   VARIANT local;

@@ -52,6 +52,8 @@ class GwObject : public IDispatch {
   // The object's members and own interfaces.
   virtual const GwMember* Members(size_t& count) const = 0;
   virtual bool HasInterface(REFIID iid) const = 0;
+  // Members that take a property put; every other put is refused.
+  virtual bool Writable(DISPID) const { return false; }
   // One member call; flags tell get, put or method. Results go into result (may be null).
   virtual HRESULT Call(DISPID id, WORD flags, const GwArgs& args, VARIANT* result, EXCEPINFO* excep) = 0;
 

@@ -168,6 +168,13 @@ TEST_F(StandInObjects, ReadStateIsWritableAndLogged) {
   EXPECT_TRUE(CComDispatch::GetBool(m, L"Read", read));
   EXPECT_TRUE(read);
   EXPECT_NE(std::string::npos, Log().find("PutRead\tM-0002\t1\n"));
+  VARIANT text;
+  VariantInit(&text);
+  V_VT(&text) = VT_BSTR;
+  V_BSTR(&text) = SysAllocString(L"changed");
+  EXPECT_TRUE(FAILED(CComDispatch::PutProperty(m, L"ClassName", text)));  // read-only
+  VariantClear(&text);
+  EXPECT_EQ(L"GW.MESSAGE.MAIL", Str(m, L"ClassName"));
 }
 
 TEST_F(StandInObjects, EmbeddedMessageDocumentReferenceAndOtherKinds) {
