@@ -120,6 +120,7 @@ const unsigned char* ibmExtensionTable() {
 
 void iso2022jpToShiftJisRaw(const unsigned char* p, unsigned n, CharsetSink& out) {
     if (!p || !n) return;
+    out.reserveMore(n);
     const unsigned char* ibm = nullptr;
     Stager st(out);
     bool doubleByte = false, kana = false;
@@ -178,6 +179,7 @@ void iso2022jpToShiftJisRaw(const unsigned char* p, unsigned n, CharsetSink& out
 
 void shiftJisToIso2022jpRaw(const unsigned char* p, unsigned n, CharsetSink& out) {
     if (!p || !n) return;
+    out.reserveMore(n + n / 4 + 8);
     Stager st(out);
     bool doubleByte = false;
     auto enter = [&]() {
@@ -258,6 +260,7 @@ void shiftJisToIso2022jpRaw(const unsigned char* p, unsigned n, CharsetSink& out
 
 void iso2022krToEucKrRaw(const unsigned char* p, unsigned n, CharsetSink& out) {
     if (!p || !n) return;
+    out.reserveMore(n);
     Stager st(out);
     bool shifted = false;
     unsigned i = 0;
@@ -291,6 +294,7 @@ void iso2022krToEucKrRaw(const unsigned char* p, unsigned n, CharsetSink& out) {
 
 void eucKrToIso2022krRaw(const unsigned char* p, unsigned n, CharsetSink& out) {
     if (!p || !n) return;
+    out.reserveMore(n + n / 4 + 8);
     Stager st(out);
     st.bytes((const unsigned char*)"\x1B$)C", 4);
     bool shifted = false;
