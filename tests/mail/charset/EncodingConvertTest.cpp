@@ -81,6 +81,10 @@ const Case kCases[] = {
     {"euc_cn_shares_936", 51936, 1200, bytesOf({0xB0, 0xA1}), true, utf16({0x554A})},
     {"nul_byte_everywhere", 37, 1200, bytesOf({0x00}), true, utf16({0})},
     {"nul_unit_everywhere", 1200, 950, utf16({0}), true, bytesOf({0})},
+    // A private-use character that looks like the engine's internal marker is
+    // ordinary text when no error action could have written markers.
+    {"marker_lookalike_is_text", 65001, 1252, bytesOf({0xEE, 0xBF, 0xBD, 'A', 'B', 'C'}), false, bytesOf("ABC")},
+    {"marker_lookalike_kept", 65001, 1201, bytesOf({0xEE, 0xBF, 0xBD, 'A'}), true, bytesOf({0xEF, 0xFD, 0, 'A'})},
     // Mac Arabic: runs of digits and neutrals are turned back and made ASCII.
     {"mac_arabic_run", 10004, 65001, bytesOf({'A', 0xB1, 0xB2, 'B'}), true, bytesOf("A21B")},
     // Code pages with no conversion keep the text and report failure.
