@@ -44,66 +44,76 @@ struct Reader {
     const unsigned char* end;
     bool ok = true;
     unsigned u8() {
-        if (p + 1 > end) { ok = false; return 0; }
+        if (p >= end) {
+            ok = false;
+            return 0;
+        }
         return *p++;
     }
-    unsigned u16() {
-        if (p + 2 > end) { ok = false; return 0; }
-        unsigned v = p[0] | (p[1] << 8);
-        p += 2;
-        return v;
+    unsigned varint() {
+        unsigned value = 0;
+        for (int shift = 0; shift < 32; shift += 7) {
+            unsigned b = u8();
+            value |= (b & 0x7F) << shift;
+            if (!(b & 0x80)) return value;
+        }
+        ok = false;
+        return 0;
     }
-    unsigned u32() {
-        if (p + 4 > end) { ok = false; return 0; }
-        unsigned v = p[0] | (p[1] << 8) | (p[2] << 16) | ((unsigned)p[3] << 24);
-        p += 4;
-        return v;
+    // A 16-bit step stored small in either direction.
+    unsigned step16() {
+        unsigned z = varint();
+        return (z & 1) ? (0x10000u - ((z + 1) >> 1)) & 0xFFFF : (z >> 1) & 0xFFFF;
     }
 };
 
 }  // namespace
 
-// Payload: identity flag, 'v', then the single-byte entries and the
-// double-byte entries as running deltas, then the from-Unicode overrides.
+// Payload: identity flag, 'w', then the single-byte and the double-byte
+// entries as runs (a step of the sequence, a step of the unit, and how many
+// entries follow with both one higher), then the from-Unicode overrides.
 bool CodePageTable::loadPayload(const unsigned char* payload, unsigned size) {
     Reader r{payload, payload + size};
     m_asciiIdentity = r.u8() == 'a';
-    if (r.u8() != 'v' || !r.ok) return false;
+    if (r.u8() != 'w' || !r.ok) return false;
 
-    // Units seen: the first sequence decoding to a unit is its default encoding.
-    unsigned count = r.u32();
-    unsigned b = 0, unit = 0;
-    for (unsigned i = 0; i < count && r.ok; ++i) {
-        b = (b + r.u8()) & 0xFF;
-        unit = (unit + r.u16()) & 0xFFFF;
-        if (!r.ok) break;
-        m_single[b] = (uint16_t)unit;
-        if (bytesOfUnit((uint16_t)unit) == 0) setFrom((uint16_t)unit, (uint16_t)b);
-    }
-    count = r.u32();
-    unsigned seq = 0;
-    unit = 0;
-    for (unsigned i = 0; i < count && r.ok; ++i) {
-        seq = (seq + r.u16()) & 0xFFFF;
-        unit = (unit + r.u16()) & 0xFFFF;
-        if (!r.ok) break;
-        unsigned lead = seq >> 8;
-        if (!m_trail[lead]) {
-            m_trail[lead] = new uint16_t[256];
-            std::memset(m_trail[lead], 0, 256 * sizeof(uint16_t));
-            m_doubleByte = true;
+    for (int section = 0; section < 2 && r.ok; ++section) {
+        unsigned runs = r.varint();
+        unsigned seq = 0, unit = 0;
+        for (unsigned i = 0; i < runs && r.ok; ++i) {
+            seq += r.varint();
+            unit = (unit + r.step16()) & 0xFFFF;
+            unsigned more = r.varint();
+            if (!r.ok || seq + more > (section ? 0xFFFFu : 0xFFu)) return false;
+            for (unsigned k = 0; k <= more; ++k, ++seq, unit = (unit + 1) & 0xFFFF) {
+                if (section == 0) {
+                    m_single[seq] = (uint16_t)unit;
+                } else {
+                    unsigned lead = seq >> 8;
+                    if (!m_trail[lead]) {
+                        m_trail[lead] = new uint16_t[256];
+                        std::memset(m_trail[lead], 0, 256 * sizeof(uint16_t));
+                        m_doubleByte = true;
+                    }
+                    m_trail[lead][seq & 0xFF] = (uint16_t)unit;
+                }
+                // The first sequence met for a unit is the one it is written as.
+                if (bytesOfUnit((uint16_t)unit) == 0) setFrom((uint16_t)unit, (uint16_t)seq);
+            }
+            // The loop leaves both one past the run; the next step starts at its last entry.
+            --seq;
+            unit = (unit + 0xFFFF) & 0xFFFF;
         }
-        m_trail[lead][seq & 0xFF] = (uint16_t)unit;
-        if (bytesOfUnit((uint16_t)unit) == 0) setFrom((uint16_t)unit, (uint16_t)seq);
     }
-    count = r.u32();
-    for (unsigned i = 0; i < count && r.ok; ++i) {
-        unsigned u = r.u16();
+    unsigned overrides = r.varint();
+    unsigned unit = 0;
+    for (unsigned i = 0; i < overrides && r.ok; ++i) {
+        unit += r.varint();
         unsigned len = r.u8();
         unsigned code = 0;
         for (unsigned k = 0; k < len; ++k) code = (code << 8) | r.u8();
-        if (!r.ok || len > 2) return false;
-        setFrom((uint16_t)u, (uint16_t)code);
+        if (!r.ok || len > 2 || unit > 0xFFFF) return false;
+        setFrom((uint16_t)unit, (uint16_t)code);
     }
     return r.ok;
 }

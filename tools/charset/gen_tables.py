@@ -275,22 +275,53 @@ def read_mapping(cp):
     return singles, doubles, encoded
 
 
+def varint(n):
+    out = bytearray()
+    while True:
+        b = n & 0x7F
+        n >>= 7
+        if n:
+            out.append(b | 0x80)
+        else:
+            out.append(b)
+            return bytes(out)
+
+
+def zigzag16(delta):
+    """A 16-bit step (mod 65536) as an unsigned number, small either way."""
+    d = delta & 0xFFFF
+    if d >= 0x8000:
+        d -= 0x10000
+    return (d << 1) if d >= 0 else ((-d << 1) - 1)
+
+
+def encode_runs(pairs):
+    """Sorted (sequence, unit) pairs as runs: a step of the sequence, a step of
+    the unit, then how many more entries follow with both one higher."""
+    runs = []
+    i = 0
+    while i < len(pairs):
+        seq, unit = pairs[i]
+        k = 0
+        while (i + k + 1 < len(pairs) and pairs[i + k + 1][0] == seq + k + 1
+               and pairs[i + k + 1][1] == (unit + k + 1) & 0xFFFF):
+            k += 1
+        runs.append((seq, unit, k))
+        i += k + 1
+    out = bytearray(varint(len(runs)))
+    prev_s, prev_u = 0, 0
+    for seq, unit, k in runs:
+        out += varint(seq - prev_s) + varint(zigzag16(unit - prev_u)) + varint(k)
+        prev_s, prev_u = seq + k, (unit + k) & 0xFFFF
+    return bytes(out)
+
+
 def build_payload(singles, doubles, encoded):
     ascii_identity = all(singles.get(b) == b and encoded.get(b) == bytes([b]) for b in range(1, 128))
     out = bytearray(b'a' if ascii_identity else b'-')
-    out += b'v'
-    out += struct.pack('<I', len(singles))
-    prev_b, prev_u = 0, 0
-    for b in sorted(singles):
-        u = singles[b]
-        out += struct.pack('<BH', (b - prev_b) & 0xFF, (u - prev_u) & 0xFFFF)
-        prev_b, prev_u = b, u
-    out += struct.pack('<I', len(doubles))
-    prev_s, prev_u = 0, 0
-    for s in sorted(doubles):
-        u = doubles[s]
-        out += struct.pack('<HH', (s - prev_s) & 0xFFFF, (u - prev_u) & 0xFFFF)
-        prev_s, prev_u = s, u
+    out += b'w'
+    out += encode_runs(sorted(singles.items()))
+    out += encode_runs(sorted(doubles.items()))
     # Default from-Unicode entry of a unit: the first sequence (singles
     # ascending, then doubles ascending) that decodes to it. Overrides
     # record where the encoder differs.
@@ -299,14 +330,12 @@ def build_payload(singles, doubles, encoded):
         default.setdefault(singles[b], bytes([b]))
     for s in sorted(doubles):
         default.setdefault(doubles[s], bytes([s >> 8, s & 0xFF]))
-    overrides = []
-    for u in sorted(default):
-        want = encoded.get(u, b'')
-        if want != default[u]:
-            overrides.append((u, want))
-    out += struct.pack('<I', len(overrides))
+    overrides = [(u, encoded.get(u, b'')) for u in sorted(default) if encoded.get(u, b'') != default[u]]
+    out += varint(len(overrides))
+    prev_u = 0
     for u, want in overrides:
-        out += struct.pack('<HB', u, len(want)) + want
+        out += varint(u - prev_u) + bytes([len(want)]) + want
+        prev_u = u
     return bytes(out)
 
 
