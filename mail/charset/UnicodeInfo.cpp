@@ -1,6 +1,7 @@
 // Charset suggestion from the scripts of a text.
 #include "charset/UnicodeInfo.h"
 
+#include "charset/CharsetInternal.h"
 #include "charset/MkCharset.h"
 #include "core/LogBase.h"
 
@@ -14,7 +15,9 @@ void UnicodeInfo::countScripts(const unsigned short* units, int count) {
     m_total = count;
     m_latin1 = m_greek = m_hebrew = m_arabic = m_japanese = m_korean = m_chinese = 0;
     m_thai = m_cyrillic = m_centralEuropean = m_ascii = m_unknown = 0;
+    m_units.clear();
     if (!units || count <= 0) return;
+    m_units.assign(units, units + count);
     for (int i = 0; i < count; ++i) {
         unsigned u = units[i];
         if (u <= 0x7F) ++m_ascii;
@@ -38,6 +41,21 @@ void UnicodeInfo::countScripts(const unsigned short* units, int count) {
     }
 }
 
+// True when every character of the counted text has a place in the code page.
+bool UnicodeInfo::canHold(int codePage) const {
+    if (m_units.empty()) return true;
+    EncodingConvert engine;
+    VectorSink out;
+    return engine.convertToSink(1200, codePage, m_units.data(), (unsigned)(m_units.size() * 2), out);
+}
+
+// A script's usual charset is taken only when it can carry the whole text
+// (a dash, a symbol or an emoji beside it would otherwise be lost on
+// writing); else UTF-8.
+void UnicodeInfo::choose(_mkCharset& result, int codePage) const {
+    result.setByCodePage(codePage == 65001 || canHold(codePage) ? codePage : 65001);
+}
+
 void UnicodeInfo::SuggestCharset(_mkCharset& result, const char* preferredCharset, LogBase& log, bool verbose) {
     int preferred = 0;
     if (preferredCharset) {
@@ -52,11 +70,11 @@ void UnicodeInfo::SuggestCharset(_mkCharset& result, const char* preferredCharse
         return;
     }
     if (m_ascii + m_latin1 == m_total) {
-        result.setByCodePage(28591);
+        choose(result, 28591);
         return;
     }
     if (m_ascii + m_latin1 + m_centralEuropean == m_total) {
-        result.setByCodePage(28592);
+        choose(result, 28592);
         return;
     }
     if (verbose) {
@@ -89,5 +107,5 @@ void UnicodeInfo::SuggestCharset(_mkCharset& result, const char* preferredCharse
     else if (m_greek) pick(preferred == 1253, 28597);
     else if (m_thai) chosen = 874;
     if (mixedWithLatin) chosen = 65001;
-    result.setByCodePage(chosen);
+    choose(result, chosen);
 }

@@ -1,6 +1,8 @@
 // Picks a charset for a text by counting the scripts of its UTF-16 units.
 #pragma once
 
+#include <vector>
+
 class _mkCharset;
 class LogBase;
 
@@ -25,4 +27,9 @@ public:
     int m_centralEuropean;
     int m_ascii;
     int m_unknown;
+
+private:
+    bool canHold(int codePage) const;
+    void choose(_mkCharset& result, int codePage) const;
+    std::vector<unsigned short> m_units;   // the text last counted
 };

@@ -167,6 +167,14 @@ TEST(UnicodeInfo, SuggestsByScript) {
         {"hebrew", units(u"\u05d0"), "windows-1255", 1255},
         {"arabic", units(u"\u0627"), nullptr, 28596},
         {"astral", {0xD83D, 0xDE00}, nullptr, 65001},
+        // A usual charset that cannot carry every character gives way to UTF-8.
+        {"latin2_without_n_tilde", units(u"ni\u00f1o \u0151"), nullptr, 65001},
+        {"latin1_with_c1_control", units(u"a\u0081"), nullptr, 65001},
+        {"russian_with_dash", units(u"\u041f\u0440\u0438 \u2014 \u043c"), nullptr, 65001},
+        {"russian_with_dash_1251", units(u"\u041f\u0440\u0438 \u2014 \u043c"), "windows-1251", 1251},
+        {"russian_with_emoji", {0x41F, 0xD83D, 0xDE00}, nullptr, 65001},
+        {"chinese_with_emoji", {0x6F22, 0xD83D, 0xDE00}, nullptr, 65001},
+        {"japanese_fullwidth_punctuation", units(u"\u3072\u3089\uff01\u3002"), nullptr, 932},
     };
     for (const SuggestCase& c : cases) {
         UnicodeInfo info;
