@@ -34,28 +34,22 @@ void Sha1::transform(const unsigned char block[64]) {
                (static_cast<uint32_t>(block[4 * i + 2]) << 8) | block[4 * i + 3];
     for (int i = 16; i < 80; ++i) w[i] = rotl(w[i - 3] ^ w[i - 8] ^ w[i - 14] ^ w[i - 16], 1);
     uint32_t a = m_state[0], b = m_state[1], c = m_state[2], d = m_state[3], e = m_state[4];
-    for (int i = 0; i < 80; ++i) {
-        uint32_t f, k;
-        if (i < 20) {
-            f = (b & c) | (~b & d);
-            k = 0x5A827999u;
-        } else if (i < 40) {
-            f = b ^ c ^ d;
-            k = 0x6ED9EBA1u;
-        } else if (i < 60) {
-            f = (b & c) | (b & d) | (c & d);
-            k = 0x8F1BBCDCu;
-        } else {
-            f = b ^ c ^ d;
-            k = 0xCA62C1D6u;
-        }
-        uint32_t t = rotl(a, 5) + f + e + k + w[i];
-        e = d;
-        d = c;
-        c = rotl(b, 30);
-        b = a;
-        a = t;
-    }
+    // Four runs of twenty rounds, each with its own function and constant.
+#define SHA1_ROUND(f, k)                            \
+    do {                                            \
+        uint32_t t = rotl(a, 5) + (f) + e + (k) + w[i]; \
+        e = d;                                      \
+        d = c;                                      \
+        c = rotl(b, 30);                            \
+        b = a;                                      \
+        a = t;                                      \
+    } while (0)
+    int i = 0;
+    for (; i < 20; ++i) SHA1_ROUND(d ^ (b & (c ^ d)), 0x5A827999u);
+    for (; i < 40; ++i) SHA1_ROUND(b ^ c ^ d, 0x6ED9EBA1u);
+    for (; i < 60; ++i) SHA1_ROUND((b & c) | (d & (b | c)), 0x8F1BBCDCu);
+    for (; i < 80; ++i) SHA1_ROUND(b ^ c ^ d, 0xCA62C1D6u);
+#undef SHA1_ROUND
     m_state[0] += a;
     m_state[1] += b;
     m_state[2] += c;

@@ -54,3 +54,16 @@ TEST(LogBaseRendering, QuotedPrintableValue) {
     log.getLogText(text);
     EXPECT_STREQ(text.getString(), "MailLog:\r\n  v: a=3Db\r\n");
 }
+
+#include "mime/DateTime.h"
+
+TEST(LogBaseRendering, SystemTimeAsRfc822) {
+    SystemTimeValue t;
+    const uint16_t fields[8] = {2024, 3, 2, 5, 14, 7, 9, 0};  // Tuesday 5 March 2024 14:07:09 UTC
+    t.fromSystemTime(fields);
+    Logger log;
+    log.LogSystemTime("when", t);
+    StringBuffer text;
+    log.getLogText(text);
+    EXPECT_STREQ(text.getString(), "MailLog:\r\n  when: Tue, 05 Mar 2024 14:07:09 GMT\r\n");
+}

@@ -143,3 +143,21 @@ TEST(Utf16Case, LowerCaseTable) {
     };
     for (auto& c : cases) EXPECT_EQ(toLowerUtf16Char(c.in), c.out) << std::hex << c.in;
 }
+
+TEST(CircBufTest, AFullRingRefusesInsteadOfOverwritingUnreadInput) {
+    CircBuf cb;
+    unsigned char chunk[8] = {0};
+    int accepted = 0;
+    for (int i = 0; i < CircBuf::kSlots + 5; ++i) {
+        chunk[0] = static_cast<unsigned char>(i);
+        if (!cb.addChunk(chunk, 8)) break;
+        ++accepted;
+    }
+    EXPECT_EQ(accepted, CircBuf::kSlots - 1);
+    EXPECT_EQ(cb.window()[0], 0);  // the first chunk is still there to be read
+    EXPECT_TRUE(cb.hasBytes(8u * (CircBuf::kSlots - 1)));
+    // Reading the first chunk frees its slot for one more.
+    for (int k = 0; k < 4; ++k) ASSERT_TRUE(cb.advanceBits(16));
+    EXPECT_EQ(cb.window()[0], 1);
+    EXPECT_TRUE(cb.addChunk(chunk, 8));
+}
