@@ -40,10 +40,15 @@ class SessionFactory : public IClassFactory {
 
 SessionFactory g_factory;
 
+// Machine-wide registration needs an administrator; without one the
+// registration goes to the user's own classes, which COM reads as well.
+HKEY g_classesRoot = HKEY_CLASSES_ROOT;
+std::wstring g_classesPrefix;
+
 bool SetKey(const std::wstring& path, const wchar_t* name, const std::wstring& value) {
   HKEY key;
-  if (RegCreateKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) !=
-      ERROR_SUCCESS)
+  if (RegCreateKeyExW(g_classesRoot, (g_classesPrefix + path).c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key,
+                      nullptr) != ERROR_SUCCESS)
     return false;
   LONG rc = RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
                            (DWORD)((value.size() + 1) * sizeof(wchar_t)));
@@ -76,6 +81,16 @@ STDAPI DllRegisterServer() {
   wchar_t path[MAX_PATH] = {};
   GetModuleFileNameW(g_gwModule, path, MAX_PATH);
   std::wstring clsidKey = std::wstring(L"CLSID\\") + kClsidText;
+  g_classesRoot = HKEY_CLASSES_ROOT;
+  g_classesPrefix.clear();
+  HKEY probe;
+  if (RegCreateKeyExW(HKEY_CLASSES_ROOT, clsidKey.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &probe, nullptr) ==
+      ERROR_SUCCESS) {
+    RegCloseKey(probe);
+  } else {
+    g_classesRoot = HKEY_CURRENT_USER;
+    g_classesPrefix = L"Software\\Classes\\";
+  }
   bool ok = SetKey(clsidKey, nullptr, L"GroupWise Object API session (stand-in)") &&
             SetKey(clsidKey + L"\\InprocServer32", nullptr, path) &&
             SetKey(clsidKey + L"\\InprocServer32", L"ThreadingModel", L"Apartment") &&
@@ -86,7 +101,10 @@ STDAPI DllRegisterServer() {
 }
 
 STDAPI DllUnregisterServer() {
-  RegDeleteTreeW(HKEY_CLASSES_ROOT, (std::wstring(L"CLSID\\") + kClsidText).c_str());
+  const std::wstring clsidKey = std::wstring(L"CLSID\\") + kClsidText;
+  RegDeleteTreeW(HKEY_CLASSES_ROOT, clsidKey.c_str());
   RegDeleteTreeW(HKEY_CLASSES_ROOT, kProgId);
+  RegDeleteTreeW(HKEY_CURRENT_USER, (L"Software\\Classes\\" + clsidKey).c_str());
+  RegDeleteTreeW(HKEY_CURRENT_USER, (std::wstring(L"Software\\Classes\\") + kProgId).c_str());
   return S_OK;
 }

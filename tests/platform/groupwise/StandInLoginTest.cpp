@@ -134,3 +134,19 @@ TEST_F(StandInTest, WithoutAStoreSettingTheStoreBesideTheDllIsUsed)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StandInTest, SessionIsRegisteredUnderItsProgId)
+{
+  CLSID clsid = {};
+  ASSERT_EQ(S_OK, CLSIDFromProgID(L"NovellGroupWareSession", &clsid));
+  EXPECT_TRUE(IsEqualCLSID(CLSID_GWSession, clsid));
+  IDispatch* session = NewSession();
+  ASSERT_NE(nullptr, session);
+  std::wstring name;
+  EXPECT_TRUE(CComDispatch::GetString(session, L"Name", name));
+  EXPECT_FALSE(name.empty());
+}
+
+}  // namespace
