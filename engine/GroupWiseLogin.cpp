@@ -16,9 +16,16 @@
 
 namespace {
 
-// COM is initialised once by the login and uninitialised once by the logout,
-// however often the logout runs.
-bool g_comInitialized = false;
+// The thread's COM initialisation (the dialog's, or the login's when nobody
+// made one) is released by the logout exactly once, however often it runs.
+bool g_comReleased = false;
+
+bool ComInitializedOnThisThread()
+{
+    APTTYPE type;
+    APTTYPEQUALIFIER qualifier;
+    return ::CoGetApartmentType(&type, &qualifier) == S_OK;
+}
 
 template <size_t N>
 std::wstring Field(const wchar_t (&field)[N])
@@ -81,8 +88,8 @@ int ConnectNetworkShare(const std::wstring& path, const std::wstring& user, cons
 int CGroupWiseEngineDlg::Login()
 {
     CEngineState& state = EngineState();
-    if (!g_comInitialized && SUCCEEDED(::CoInitialize(nullptr)))
-        g_comInitialized = true;
+    if (!ComInitializedOnThisThread() && SUCCEEDED(::CoInitialize(nullptr)))
+        g_comReleased = false;
 
     // A previous attempt's objects go first: each attempt has a session of its own.
     ReleaseRef(state.m_trash);
@@ -165,9 +172,9 @@ void LogoutGroupWise()
     ReleaseRef(state.m_trash);
     ReleaseRef(state.m_account);
     ReleaseSession();
-    if (g_comInitialized) {
+    if (!g_comReleased && ComInitializedOnThisThread()) {
         ::CoUninitialize();
-        g_comInitialized = false;
+        g_comReleased = true;
     }
 }
 

@@ -170,7 +170,9 @@ protected:
 
 TEST_F(InProcessLogin, ComStaysBalancedHoweverOftenLogoutRuns)
 {
-    ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));  // the caller's own COM
+    // The dialog's initialisation and one of the test's own.
+    ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
+    ASSERT_EQ(S_FALSE, CoInitialize(nullptr));
     {
         CGroupWiseEngineDlg dialog;
         std::memset(&dialog.m_loginRequest, 0, sizeof dialog.m_loginRequest);
@@ -183,7 +185,7 @@ TEST_F(InProcessLogin, ComStaysBalancedHoweverOftenLogoutRuns)
         EXPECT_EQ(nullptr, EngineState().m_session);
         EXPECT_EQ(nullptr, EngineState().m_account);
     }
-    // The caller's initialisation is still in force: initialising again only counts up.
+    // The logouts released one initialisation, not three: the test's own is still in force.
     EXPECT_EQ(S_FALSE, CoInitialize(nullptr));
     CoUninitialize();
     CoUninitialize();
