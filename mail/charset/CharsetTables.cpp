@@ -189,3 +189,24 @@ bool charsetIsDoubleByteTable(int codePage) {
         return false;
     }
 }
+
+unsigned charsetGb18030FourByte(const unsigned char* p, unsigned left) {
+    if (left < 4 || p[0] < 0x81 || p[0] > 0xFE || p[1] < 0x30 || p[1] > 0x39 || p[2] < 0x81 || p[2] > 0xFE ||
+        p[3] < 0x30 || p[3] > 0x39)
+        return 0;
+    unsigned linear = (((p[0] - 0x81u) * 10 + (p[1] - 0x30u)) * 126 + (p[2] - 0x81u)) * 10 + (p[3] - 0x30u);
+    if (p[0] >= 0x90) {
+        unsigned cp = 0x10000 + linear - 0x2E248;      // 0x2E248: the linear index of 90 30 81 30
+        return linear >= 0x2E248 && cp <= 0x10FFFF ? cp : 0;
+    }
+    if (linear >= 39420) return 0;
+    unsigned lo = 0, hi = kGb18030RangeCount;           // last range starting at or before linear
+    while (hi - lo > 1) {
+        unsigned mid = (lo + hi) / 2;
+        if (kGb18030Ranges[mid][0] <= linear)
+            lo = mid;
+        else
+            hi = mid;
+    }
+    return kGb18030Ranges[lo][1] + (linear - kGb18030Ranges[lo][0]);
+}

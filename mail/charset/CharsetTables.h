@@ -23,6 +23,8 @@ extern const unsigned kStoredTableCount;
 extern const SharedTable kSharedTables[];
 extern const unsigned kSharedTableCount;
 extern const char kIbmExtensionText[];
+extern const unsigned short kGb18030Ranges[][2];
+extern const unsigned kGb18030RangeCount;
 
 }  // namespace charset_tables
 
@@ -56,6 +58,11 @@ private:
     uint16_t* m_from[256];
     static uint16_t s_emptyPage[256];
 };
+
+// The code point of a four-byte GB18030 sequence at p (text labelled
+// gb18030 is read with the 936 table), or 0 when p holds none.
+unsigned charsetGb18030FourByte(const unsigned char* p, unsigned left);
+inline bool charsetReadsGb18030(int codePage) { return codePage == 936 || codePage == 51936; }
 
 // True for the code pages that have a stored table (shared ones included).
 bool charsetHasTable(int codePage);

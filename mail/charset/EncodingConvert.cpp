@@ -585,6 +585,7 @@ bool EncodingConvert::Impl::codePageToUtf16(E& e, int cp, const unsigned char* p
         }
         return ok;
     }
+    const bool gb18030 = charsetReadsGb18030(cp);
     unsigned i = 0;
     while (i < n) {
         unsigned char b = p[i];
@@ -593,6 +594,18 @@ bool EncodingConvert::Impl::codePageToUtf16(E& e, int cp, const unsigned char* p
             if (u) {
                 st.unit(u);
                 i += 2;
+                continue;
+            }
+            unsigned four = gb18030 ? charsetGb18030FourByte(p + i, n - i) : 0;
+            if (four >= 0x10000) {
+                st.unit(0xD800 + ((four - 0x10000) >> 10));
+                st.unit(0xDC00 + ((four - 0x10000) & 0x3FF));
+                i += 4;
+                continue;
+            }
+            if (four) {
+                st.unit(four);
+                i += 4;
                 continue;
             }
         }
@@ -690,6 +703,11 @@ inline void putUtf8(Stager& st, unsigned u) {
     } else if (u < 0x800) {
         st.byte((unsigned char)(0xC0 | (u >> 6)));
         st.byte((unsigned char)(0x80 | (u & 0x3F)));
+    } else if (u >= 0x10000) {
+        st.byte((unsigned char)(0xF0 | (u >> 18)));
+        st.byte((unsigned char)(0x80 | ((u >> 12) & 0x3F)));
+        st.byte((unsigned char)(0x80 | ((u >> 6) & 0x3F)));
+        st.byte((unsigned char)(0x80 | (u & 0x3F)));
     } else {
         st.byte((unsigned char)(0xE0 | (u >> 12)));
         st.byte((unsigned char)(0x80 | ((u >> 6) & 0x3F)));
@@ -719,6 +737,7 @@ bool EncodingConvert::Impl::codePageToUtf8Direct(int cp, const unsigned char* p,
         }
         return ok;
     }
+    const bool gb18030 = charsetReadsGb18030(cp);
     unsigned i = 0;
     while (i < n) {
         unsigned char b = p[i];
@@ -726,6 +745,12 @@ bool EncodingConvert::Impl::codePageToUtf8Direct(int cp, const unsigned char* p,
         if (u) {
             putUtf8(st, u);
             i += 2;
+            continue;
+        }
+        unsigned four = gb18030 && i + 3 < n ? charsetGb18030FourByte(p + i, n - i) : 0;
+        if (four) {
+            putUtf8(st, four);
+            i += 4;
             continue;
         }
         ++i;

@@ -374,6 +374,19 @@ def ibm_extension_table():
     return bytes(out)
 
 
+def gb18030_ranges():
+    """Start of each run of the four-byte GB18030 codes of the BMP: (linear
+    index of the code, its unit); units rise by one within a run."""
+    ranges, prev = [], None
+    for i in range(39420):
+        seq = bytes([0x81 + i // 12600, 0x30 + (i // 1260) % 10, 0x81 + (i // 10) % 126, 0x30 + i % 10])
+        u = ord(seq.decode('gb18030'))
+        if prev is None or u != prev + 1:
+            ranges.append((i, u))
+        prev = u
+    return ranges
+
+
 def cpp_string(text, indent='    '):
     lines = [text[i:i + 96] for i in range(0, len(text), 96)]
     return '\n'.join(indent + '"' + line + '"' for line in lines)
@@ -403,6 +416,11 @@ def main():
     parts.append('};\nconst unsigned kSharedTableCount = %d;\n\n' % len(SHARED))
     ibm = base64.b64encode(ibm_extension_table()).decode()
     parts.append('const char kIbmExtensionText[] =\n%s;\n\n' % cpp_string(ibm))
+    ranges = gb18030_ranges()
+    parts.append('const unsigned short kGb18030Ranges[][2] = {\n')
+    for k in range(0, len(ranges), 6):
+        parts.append('    ' + ' '.join('{%d, 0x%04X},' % r for r in ranges[k:k + 6]) + '\n')
+    parts.append('};\nconst unsigned kGb18030RangeCount = %d;\n\n' % len(ranges))
     parts.append('}  // namespace charset_tables\n')
     data = ''.join(parts).encode()
     with open(out_path, 'wb') as f:

@@ -79,6 +79,12 @@ const Case kCases[] = {
     {"sbcs_to_sbcs", 1251, 20866, bytesOf({0xC0, 0xE0}), true, bytesOf({0xE1, 0xC1})},
     {"gbk_euro", 936, 1200, bytesOf({0x80}), true, utf16({0x20AC})},
     {"euc_cn_shares_936", 51936, 1200, bytesOf({0xB0, 0xA1}), true, utf16({0x554A})},
+    // Text labelled gb18030 is read with 936; its four-byte codes are read too.
+    {"gb18030_four_byte_bmp", 936, 1200, bytesOf({0x81, 0x30, 0x81, 0x30, 0x84, 0x31, 0xA4, 0x39}), true,
+     utf16({0x0080, 0xFFFF})},
+    {"gb18030_four_byte_astral", 936, 65001, bytesOf({0x95, 0x32, 0x82, 0x36, 0x94, 0x39, 0xFC, 0x36}), true,
+     bytesOf({0xF0, 0xA0, 0x80, 0x80, 0xF0, 0x9F, 0x98, 0x80})},
+    {"gb18030_invalid_four_byte", 936, 1200, bytesOf({0x84, 0x31, 0xA5, 0x30}), false, utf16({'1', '0'})},
     {"nul_byte_everywhere", 37, 1200, bytesOf({0x00}), true, utf16({0})},
     {"nul_unit_everywhere", 1200, 950, utf16({0}), true, bytesOf({0})},
     // A private-use character that looks like the engine's internal marker is

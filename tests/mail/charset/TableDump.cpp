@@ -77,6 +77,19 @@ int main(int argc, char** argv) {
         out.push_back(0);
         out.push_back(0);
     }
+    // Four-byte GB18030 codes read through 936: every one of the BMP, and
+    // every 97th above it.
+    out.push_back('G');
+    std::vector<unsigned> codes;
+    for (unsigned i = 0; i < 39420; ++i) codes.push_back(i);
+    for (unsigned i = 0x2E248; i < 0x2E248 + 0x100000; i += 97) codes.push_back(i);
+    putU32(out, (unsigned)codes.size());
+    for (unsigned linear : codes) {
+        unsigned char seq[4] = {(unsigned char)(0x81 + linear / 12600), (unsigned char)(0x30 + linear / 1260 % 10),
+                                (unsigned char)(0x81 + linear / 10 % 126), (unsigned char)(0x30 + linear % 10)};
+        out.insert(out.end(), seq, seq + 4);
+        decodeRecord(engine, 936, seq, 4, out);
+    }
     FILE* f = std::fopen(argv[1], "wb");
     if (!f) return 1;
     bool written = std::fwrite(out.data(), 1, out.size(), f) == out.size();

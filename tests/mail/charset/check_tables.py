@@ -222,6 +222,20 @@ class Dump:
         return bool(ok), list(struct.unpack('<%dH' % count, self.take(2 * count)))
 
 
+def check_gb18030(d, errors):
+    """Four-byte GB18030 codes, which the engine reads in text labelled with 936."""
+    bad = 0
+    for _ in range(struct.unpack('<I', d.take(4))[0]):
+        seq = d.take(4)
+        ok, units = d.record()
+        text = seq.decode('gb18030')
+        want = list(struct.unpack('<%dH' % (len(text.encode('utf-16le')) // 2), text.encode('utf-16le')))
+        if not ok or units != want:
+            bad += 1
+            if bad <= 8:
+                errors.append('gb18030 %s: got %s %s, reference %s' % (seq.hex(), ok, units, want))
+
+
 def check(dump_path):
     data = open(dump_path, 'rb').read()
     d = Dump(data)
@@ -233,6 +247,10 @@ def check(dump_path):
             errors.append('%d: %s' % (cp, text))
 
     while d.pos < len(data):
+        if data[d.pos:d.pos + 1] == b'G':
+            d.take(1)
+            check_gb18030(d, errors)
+            continue
         assert d.take(1) == b'C'
         cp = struct.unpack('<I', d.take(4))[0]
         has_table = d.u8()
