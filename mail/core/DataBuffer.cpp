@@ -34,6 +34,19 @@ unsigned appendCapacity(unsigned size, unsigned n) {
     if (cap > kMaxSize) cap = kMaxSize;  // the step is a wish; the need is not
     return static_cast<unsigned>(cap);
 }
+// Capacity for the byte-wise appends: a fixed step of `step` bytes for small
+// buffers, but the size-dependent steps of append() once the buffer is large,
+// so that filling a big buffer byte by byte does not copy it quadratically.
+unsigned byteAppendCapacity(unsigned size, unsigned n, unsigned step) {
+    unsigned long long need = static_cast<unsigned long long>(size) + n;
+    if (need > kMaxSize) return 0;
+    unsigned long long cap = need + step;
+    if (size >= 50000) {
+        unsigned big = appendCapacity(size, n);
+        if (big > cap) cap = big;
+    }
+    return cap > kMaxSize ? kMaxSize : static_cast<unsigned>(cap);
+}
 }  // namespace
 
 #define DB_CHECK() assert(m_marker == kMarker)
@@ -182,9 +195,8 @@ bool DataBuffer::appendChar(unsigned char c) {
     DB_CHECK();
     if (m_size == kMaxSize) return false;
     if (m_size + 1 > m_capacity || m_borrowed) {
-        unsigned long long cap = static_cast<unsigned long long>(m_size) + 10000;
-        if (m_size + 1 <= m_capacity) cap = m_capacity;
-        if (!reallocExact(cap > kMaxSize ? kMaxSize : static_cast<unsigned>(cap))) return false;
+        unsigned cap = m_size + 1 <= m_capacity ? m_capacity : byteAppendCapacity(m_size, 0, 10000);
+        if (!reallocExact(cap)) return false;
     }
     m_data[m_size++] = c;
     return true;
@@ -195,9 +207,8 @@ bool DataBuffer::appendCharN(unsigned char c, unsigned n) {
     if (!n) return true;
     if (n > kMaxSize - m_size) return false;
     if (m_size + n > m_capacity || m_borrowed) {
-        unsigned long long cap = static_cast<unsigned long long>(m_size) + n + 10000;
-        if (m_size + n <= m_capacity) cap = m_capacity;
-        if (!reallocExact(cap > kMaxSize ? kMaxSize : static_cast<unsigned>(cap))) return false;
+        unsigned cap = m_size + n <= m_capacity ? m_capacity : byteAppendCapacity(m_size, n, 10000);
+        if (!reallocExact(cap)) return false;
     }
     memset(m_data + m_size, c, n);
     m_size += n;
@@ -252,9 +263,8 @@ int DataBuffer::appendUtf8Char(unsigned short cp) {
     }
     if (static_cast<unsigned>(n) > kMaxSize - m_size) return 0;
     if (m_size + n > m_capacity || m_borrowed) {
-        unsigned long long cap = static_cast<unsigned long long>(m_size) + 20000;
-        if (m_size + n <= m_capacity) cap = m_capacity;
-        if (!reallocExact(cap > kMaxSize ? kMaxSize : static_cast<unsigned>(cap))) return 0;
+        unsigned cap = m_size + n <= m_capacity ? m_capacity : byteAppendCapacity(m_size, 0, 20000);
+        if (!reallocExact(cap)) return 0;
     }
     memcpy(m_data + m_size, b, static_cast<size_t>(n));
     m_size += static_cast<unsigned>(n);

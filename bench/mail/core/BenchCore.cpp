@@ -68,6 +68,16 @@ int main() {
             for (size_t n = 0; n < kTotal; n += pieceLen) sb.append(piece);
             g_sink += static_cast<unsigned>(sb.getSize());
         }), 0);
+    {
+        // The same appends into a text that keeps its memory: the cost without growth.
+        StringBuffer reused;
+        reused.expectNumBytes(static_cast<int>(kTotal) + 64);
+        row("StringBuffer::append (32 B, warm)", throughput(kTotal, [&] {
+                reused.clear();
+                for (size_t n = 0; n < kTotal; n += pieceLen) reused.append(piece);
+                g_sink += static_cast<unsigned>(reused.getSize());
+            }), 0);
+    }
     row("StringBuffer::appendChar", throughput(kTotal / 4, [&] {
             StringBuffer sb;
             for (size_t n = 0; n < kTotal / 4; ++n) sb.appendChar(static_cast<char>('a' + (n & 15)));
@@ -80,6 +90,15 @@ int main() {
             for (size_t n = 0; n < kTotal; n += chunk.size()) db.append(chunk.data(), static_cast<unsigned>(chunk.size()));
             g_sink += db.getSize();
         }), 0);
+    {
+        DataBuffer reused;
+        reused.ensureCapacity(static_cast<unsigned>(kTotal) + 64);
+        row("DataBuffer::append (32 B, warm)", throughput(kTotal, [&] {
+                reused.clear();
+                for (size_t n = 0; n < kTotal; n += pieceLen) reused.append(piece, static_cast<unsigned>(pieceLen));
+                g_sink += reused.getSize();
+            }), 0);
+    }
     row("DataBuffer::append (32 B)", throughput(kTotal, [&] {
             DataBuffer db;
             for (size_t n = 0; n < kTotal; n += pieceLen) db.append(piece, static_cast<unsigned>(pieceLen));

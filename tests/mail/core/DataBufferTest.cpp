@@ -245,3 +245,27 @@ TEST(DataBuffer, SizesThatWouldOverflowAreRefused) {
     EXPECT_FALSE(db.appendCharN('x', 0xFFFFFFFFu));
     EXPECT_EQ(bytes(db), "abc");
 }
+
+TEST(DataBuffer, ByteWiseAppendsOfALargeBufferGrowBySizeDependentSteps) {
+    // Small buffers keep the fixed 10,000-byte step; a large one grows like
+    // append() so that filling it byte by byte is not quadratic.
+    DataBuffer db;
+    void* p = malloc(5000000);
+    memset(p, 'x', 5000000);
+    db.takeMemory(p, 5000000);
+    ASSERT_TRUE(db.appendChar('y'));
+    EXPECT_EQ(db.getCapacity(), 9000000u);  // 4,000,000-byte step at this size
+    DataBuffer counted;
+    int reallocations = 0;
+    unsigned capacity = 0;
+    for (unsigned i = 0; i < 4000000; ++i) {
+        counted.appendChar(static_cast<unsigned char>(i));
+        if (counted.getCapacity() != capacity) {
+            ++reallocations;
+            capacity = counted.getCapacity();
+        }
+    }
+    EXPECT_LT(reallocations, 40);
+    EXPECT_EQ(counted.getSize(), 4000000u);
+    EXPECT_EQ(counted.getData()[3999999], static_cast<unsigned char>(3999999u));
+}
