@@ -143,7 +143,12 @@ void CMigrationDriver::HandleItemSaved(const CItemSavedRecord& record, LRESULT& 
     return;
   }
   if (!record.saved) {
-    answer = 0;
+    // The engine could not export this item completely: say so, and let it go on with the
+    // rest of the folder instead of losing every item after this one.
+    ++m_nItemsFailed;
+    Log(L"\t\tSave Status : Fail... the GroupWise engine could not export the item");
+    m_bStopRun = false;
+    answer = go;
     return;
   }
   std::wstring messagePath = ReadField(record.emlPath, 500);

@@ -51,11 +51,16 @@ ExportResult COutputFileWriter::ExportParsedItem(const CExportedItem& item, cons
     case ITEM_EMAIL:
       return WriteMessage(item, messagePath, htmlPath);
     case ITEM_TASK: {
-      // A task goes into the folder's .mbox like mail, and as a to-do into an .ics file.
+      // A task goes into the folder's .mbox like mail, and as a to-do into an .ics file;
+      // it counts as written only when both are.
       ExportResult message = WriteMessage(item, messagePath, htmlPath);
+      std::wstring messageError = m_error;
       ExportResult todo = WriteCalendar(item);
-      return message == ExportResult::Written || todo == ExportResult::Written ? ExportResult::Written
-                                                                              : ExportResult::Failed;
+      if (message != ExportResult::Written) {
+        m_error = messageError;
+        return ExportResult::Failed;
+      }
+      return todo;
     }
     case ITEM_CALENDAR:
       return WriteCalendar(item);

@@ -116,9 +116,12 @@ TEST_F(DriverDispatch, ItemRepliesFollowTheSavingStepAndTheSavedFlag) {
 
   m_host.savingAnswer = 1;
   m_driver->m_bStopRun = false;
+  // An item the engine could not export is a failure, and the rest of the folder goes on.
   saved.saved = 0;
-  EXPECT_EQ(Send(ENG_REP_ITEM_SAVED, &saved, sizeof saved), 0);
-  EXPECT_TRUE(m_host.log.empty());
+  EXPECT_EQ(Send(ENG_REP_ITEM_SAVED, &saved, sizeof saved), 1);
+  ASSERT_EQ(m_host.log.size(), 1u);
+  EXPECT_EQ(m_host.log[0].rfind(L"\t\tSave Status : Fail...", 0), 0u) << m_host.log[0];
+  m_host.log.clear();
 
   // An item whose text file is missing is logged as skipped, never as a success.
   saved.saved = 1;
