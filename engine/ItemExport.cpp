@@ -162,7 +162,10 @@ bool HeaderTextsAndAssemble(IDispatch* message, const CString& htmlPath, const C
 
 CString AttachmentFolder()
 {
-    return GetEngineTempFolder() + L"temp\\";
+    // The path never changes; finding it creates the temporary folder, which an export
+    // needs only once. Each item recreates the attachment folder itself.
+    static const CString folder = GetEngineTempFolder() + L"temp\\";
+    return folder;
 }
 
 bool FileIsSaved(const CString& path)

@@ -224,7 +224,8 @@ CString BuildItemText(IDispatch* message, bool read, const CString& body)
 
 CString ItemTextFilePath()
 {
-    return GetEngineTempFolder() + L"11comtextjj.t";
+    static const CString path = GetEngineTempFolder() + L"11comtextjj.t";
+    return path;
 }
 
 bool WriteItemTextFile(const CString& text)
@@ -237,6 +238,11 @@ bool WriteItemTextFile(const CString& text)
     }
     HANDLE file = CreateFileW(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE && GetLastError() == ERROR_PATH_NOT_FOUND) {
+        GetEngineTempFolder();  // creates the folder again
+        file = CreateFileW(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                           nullptr);
+    }
     if (file == INVALID_HANDLE_VALUE) {
         ReportDiagnostic(L"The item text file could not be created.");
         return false;

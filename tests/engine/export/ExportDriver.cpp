@@ -1,6 +1,7 @@
 #include "ExportDriver.h"
 
 #include <objbase.h>
+#include <psapi.h>
 
 namespace {
 
@@ -218,4 +219,15 @@ std::vector<const Reply*> ExportDriver::Of(UINT code, size_t from) const
         if (m_replies[i].code == code)
             out.push_back(&m_replies[i]);
     return out;
+}
+
+bool ExportDriver::PeakMemory(size_t& workingSet, size_t& committed) const
+{
+    PROCESS_MEMORY_COUNTERS counters = {};
+    counters.cb = sizeof counters;
+    if (!m_process.hProcess || !GetProcessMemoryInfo(m_process.hProcess, &counters, sizeof counters))
+        return false;
+    workingSet = counters.PeakWorkingSetSize;
+    committed = counters.PeakPagefileUsage;
+    return true;
 }

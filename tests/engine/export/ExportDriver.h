@@ -36,6 +36,9 @@ public:
     void Drain(DWORD ms);
     bool Close(DWORD timeoutMs);
 
+    // Peak working set and peak committed memory of the engine process, in bytes.
+    bool PeakMemory(size_t& workingSet, size_t& committed) const;
+
     std::wstring TempFolder() const { return m_folder + L"Temp\\"; }
     std::wstring AttachmentFolder() const { return m_folder + L"Temp\\temp\\"; }
 
