@@ -1,0 +1,96 @@
+// The public face of the e-mail object: the only mail-library types the
+// converter touches. MkEmail forwards to one ClsEmail and turns the caller's
+// 8-bit texts into Unicode according to its UTF-8 flag; MkString carries a
+// text between UTF-16 and UTF-8. Nothing here throws: failures are results
+// and entries in the object's call log.
+#pragma once
+
+#ifdef _WIN32
+struct _SYSTEMTIME;
+#endif
+
+class ClsEmail;
+class XString;
+class SystemTimeValue;
+
+class MkObject
+{
+public:
+    MkObject() {}
+    virtual ~MkObject();
+};
+
+class MkString : public MkObject
+{
+public:
+    MkString();
+    ~MkString() override;
+    MkString(const MkString&) = delete;
+    MkString& operator=(const MkString&) = delete;
+
+    // Appends UTF-16 text; null is ignored.
+    void appendU(const wchar_t* text);
+    // The text as UTF-16 / UTF-8; valid until the next change.
+    const wchar_t* getUnicode();
+    const char* getString();
+
+    XString& text() { return *m_text; }
+
+private:
+    XString* m_text;
+};
+
+class MkEmail : public MkObject
+{
+public:
+    MkEmail();
+    // Wraps an existing object; deletes it on destruction when owns is set.
+    MkEmail(ClsEmail* email, bool owns);
+    ~MkEmail() override;
+    MkEmail(const MkEmail&) = delete;
+    MkEmail& operator=(const MkEmail&) = delete;
+
+    // true: every char* text argument is UTF-8; false (the start): ANSI code page.
+    void put_Utf8(bool on) { m_utf8 = on; }
+    bool get_Utf8() const { return m_utf8; }
+
+    bool LoadEml(const char* path);
+    bool SaveEml(const char* path);
+
+    void AddHeaderField(const char* name, const char* value);
+    bool AddTo(const char* friendlyName, const char* address);
+    bool AddMultipleCC(const char* addressList);
+    bool AddMultipleBcc(const char* addressList);
+    // Charset name, passed through unconverted.
+    bool put_Charset(const char* charsetName);
+#ifdef _WIN32
+    void put_LocalDate(const _SYSTEMTIME* localTime);
+    void put_LocalDate(const _SYSTEMTIME& localTime);
+#endif
+    // Portable form: the date's fields taken as local time.
+    void put_LocalDateValue(const SystemTimeValue& localTime);
+    void put_From(const char* address);
+    void put_Subject(const char* subject);
+    void put_Body(const char* plainText);
+    // The bytes are in the named charset; they become the HTML body.
+    bool SetMbHtmlBody(const char* charsetName, const void* bytes, unsigned length);
+
+    int get_NumAttachedMessages();
+    // A new wrapper (owned by the caller) over attached message index; null when none.
+    MkEmail* GetAttachedMessage(int index);
+    bool GetAttachedMessageFilename(int index, MkString& fileName);
+    void RemoveAttachedMessages();
+
+    // The call log of the most recent call, as indented text or XML (diagnostics).
+    void getLastErrorText(MkString& out);
+    void getLastErrorXml(MkString& out);
+
+    ClsEmail* impl() { return m_email; }
+
+private:
+    void readArg(const char* text, XString& out) const;
+
+    bool m_utf8;
+    bool m_owns;
+    ClsEmail* m_email;
+};
