@@ -82,6 +82,10 @@ void CMboxWriter::BuildEntry(const std::string& sender, const SYSTEMTIME& date, 
   out += "\r\n";
 }
 
+bool CMboxWriter::WriteChunk(HANDLE file, const char* data, DWORD size, DWORD& done) {
+  return WriteFile(file, data, size, &done, nullptr) != 0;
+}
+
 void CMboxWriter::Close() {
   if (m_file != INVALID_HANDLE_VALUE) CloseHandle(m_file);
   m_file = INVALID_HANDLE_VALUE;
@@ -119,7 +123,7 @@ bool CMboxWriter::Append(const std::wstring& mboxPath, const std::string& sender
   while (ok && written < m_entry.size()) {
     DWORD chunk = static_cast<DWORD>(std::min<size_t>(m_entry.size() - written, 1u << 30));
     DWORD done = 0;
-    ok = WriteFile(m_file, m_entry.data() + written, chunk, &done, nullptr) != 0 && done == chunk;
+    ok = WriteChunk(m_file, m_entry.data() + written, chunk, done) && done == chunk;
     written += done;
   }
   if (!ok) {

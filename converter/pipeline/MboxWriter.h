@@ -20,7 +20,7 @@ class CMboxWriter {
   CMboxWriter() = default;
   CMboxWriter(const CMboxWriter&) = delete;
   CMboxWriter& operator=(const CMboxWriter&) = delete;
-  ~CMboxWriter() { Close(); }
+  virtual ~CMboxWriter() { Close(); }
   // The file stays open between appends to the same path; Close ends that.
   void Close();
   // Appends one message. False (file unchanged) when the file cannot be opened or written.
@@ -31,6 +31,10 @@ class CMboxWriter {
   // Builds the whole entry (separator, quoted message, blank line) into 'out'.
   static void BuildEntry(const std::string& sender, const SYSTEMTIME& date, const char* message,
                          size_t length, std::string& out);
+
+ protected:
+  // One write of the append; a seam for tests that make a write fail part-way.
+  virtual bool WriteChunk(HANDLE file, const char* data, DWORD size, DWORD& done);
 
  private:
   bool Open(const std::wstring& mboxPath);

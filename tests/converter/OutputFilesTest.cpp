@@ -160,6 +160,39 @@ TEST(PipelineMbox, FailedAppendLeavesFileUnchanged) {
   EXPECT_TRUE(writer.Append(path, "a@b", t, "Subject: two\r\n\r\n", 16));
 }
 
+// Writes only part of what it is given, as a full disk would.
+class CShortWriter : public CMboxWriter {
+ protected:
+  bool WriteChunk(HANDLE file, const char* data, DWORD size, DWORD& done) override {
+    WriteFile(file, data, size / 2, &done, nullptr);
+    return false;
+  }
+};
+
+TEST(PipelineMbox, WriteFailingPartWayIsRolledBack) {
+  std::wstring path = MakeScratch(L"rollback") + L"Inbox.mbox";
+  SYSTEMTIME t{2012, 3, 1, 5, 14, 3, 22, 0};
+  {
+    CMboxWriter good;
+    ASSERT_TRUE(good.Append(path, "a@b", t, "Subject: one\r\n\r\nbody\r\n", 23));
+  }
+  std::string first;
+  CMboxWriter::BuildEntry("a@b", t, "Subject: one\r\n\r\nbody\r\n", 23, first);
+  {
+    CShortWriter failing;
+    EXPECT_FALSE(failing.Append(path, "a@b", t, "Subject: two\r\n\r\nsecond body\r\n", 30));
+  }
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  ASSERT_TRUE(GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data));
+  EXPECT_EQ(data.nFileSizeLow, first.size());  // no half message left behind
+  CMboxWriter again;
+  EXPECT_TRUE(again.Append(path, "a@b", t, "Subject: three\r\n\r\n", 18));
+  ASSERT_TRUE(GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data));
+  std::string third;
+  CMboxWriter::BuildEntry("a@b", t, "Subject: three\r\n\r\n", 18, third);
+  EXPECT_EQ(data.nFileSizeLow, first.size() + third.size());
+}
+
 TEST(PipelineContentLines, EscapingAndFoldingKeepUtf8Whole) {
   EXPECT_EQ(EscapeText(L"a,b;c\\d\r\ne\rf\ng"), "a\\,b\\;c\\\\d\\ne\\nf\\ng");
   std::string out;
