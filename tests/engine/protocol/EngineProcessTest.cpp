@@ -410,3 +410,51 @@ TEST_F(EngineProcessTest, CloseDuringAReplyWaitsForTheRunningWorkToUnwind)
     // The clean-up ran once the loop had unwound.
     EXPECT_FALSE(Exists(EngineTempFolder()));
 }
+
+TEST_F(EngineProcessTest, SaveRequestsThatWouldOverrunAreAnsweredButNotRun)
+{
+    const std::wstring title = L"<GUID>" + NewGuidText();
+    EngineProcess engine;
+    ASSERT_TRUE(engine.StartWithFailingLogins(title));
+    HWND window = engine.FindByTitle(title);
+    ASSERT_NE(nullptr, window);
+
+    // A save request's work starts by emptying the export folder.
+    const std::wstring exportFolder = EngineTempFolder() + L"\\temp";
+    const std::wstring stray = exportFolder + L"\\left-over.eml";
+    CreateDirectoryW(EngineTempFolder().c_str(), nullptr);
+    CreateDirectoryW(exportFolder.c_str(), nullptr);
+    HANDLE file = CreateFileW(stray.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, file);
+    CloseHandle(file);
+
+    struct Case {
+        size_t keyLength;
+        int32_t rangeCount;
+    } cases[] = { { 500, 0 }, { 5000, 0 }, { 8, 1001 }, { 8, -1 } };
+    for (const Case& c : cases) {
+        auto save = std::make_unique<CSaveRequestRecord>();
+        std::memset(save.get(), 0, sizeof *save);
+        std::fill(save->folderKey, save->folderKey + c.keyLength, L'K');
+        save->dateRangeCount = c.rangeCount;
+        save->reserved = 1;
+        EXPECT_EQ(1, SendRequest(window, reinterpret_cast<WPARAM>(m_receiver), ENG_REQ_SAVE_ITEMS, save.get(),
+                                 sizeof *save))
+            << c.keyLength << "/" << c.rangeCount;
+    }
+
+    // Work runs in the order it was accepted: when the failed login of a
+    // later request is reported, any save work would have run before it.
+    bool strayAtLoginReply = false;
+    g_onReply = [&](ULONG_PTR code) {
+        if (code == ENG_REP_LOGIN_FAILED)
+            strayAtLoginReply = Exists(stray);
+    };
+    auto login = LoginRecord(ENG_LOGIN_DEFAULT);
+    EXPECT_EQ(1, SendRequest(window, reinterpret_cast<WPARAM>(m_receiver), ENG_REQ_LOGIN, login.get(),
+                             sizeof *login));
+    EXPECT_EQ(0, engine.WaitForExit());
+    g_onReply = nullptr;
+    ASSERT_EQ(1u, g_replies[m_receiver].size());
+    EXPECT_TRUE(strayAtLoginReply) << "a refused save request ran";
+}
