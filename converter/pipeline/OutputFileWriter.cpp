@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "CalendarWriter.h"
+#include "EngineLink.h"
 #include "ContactCard.h"
 #include "MailMessageBuilder.h"
 #include "PipelineText.h"
@@ -15,6 +16,14 @@ std::wstring ProgramFolder() {
   path.resize(n);
   size_t slash = path.find_last_of(L"\\/");
   return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1);
+}
+
+void COutputFileWriter::CloseEngineWindowByTitle() {
+  if (m_strWindowTitle.empty()) return;
+  if (HWND window = FindEngineWindow(m_strWindowTitle)) {
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(window, WM_CLOSE, 0, 0, SMTO_NORMAL, 60000, &ignored);
+  }
 }
 
 void COutputFileWriter::SetTempFolder(const std::wstring& folder) {

@@ -33,6 +33,10 @@ class COutputFileWriter {
                                 const std::wstring& htmlPath);
   const std::wstring& LastError() const { return m_error; }
 
+  // A window of the writer's own (empty: none); closed by CloseEngineWindowByTitle.
+  void SetWindowTitle(const std::wstring& title) { m_strWindowTitle = title; }
+  void CloseEngineWindowByTitle();
+
   // Closes the open .mbox file (at the end of a folder or run).
   void Close() { m_mbox.Close(); }
 
@@ -52,6 +56,7 @@ class COutputFileWriter {
   CNumberedNames m_names;
   CMboxWriter m_mbox;
   std::wstring m_error;
+  std::wstring m_strWindowTitle;
 };
 
 // Folder of this program's own file, ending with a backslash.
