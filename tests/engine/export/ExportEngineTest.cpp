@@ -434,4 +434,52 @@ TEST(ExportEngineFailures, TrashWithoutTrashObjectEndsTheFolder)
     EXPECT_TRUE(engine.Close(20000));
 }
 
+// A store of awkward items (faultstore/): names that cannot be file names, look-alikes of the HTML
+// body and the MIME source, tiny binary files, an attached message with a tab in a long subject and
+// an HTML body in windows-1251, and an attachment missing from the store.
+TEST(ExportFaultStore, AwkwardItemsAreExportedAndFailuresReported)
+{
+    const char* src = getenv("GW_SOURCE_DIR");
+    std::wstring store = WinePath(src ? src : "/work/main") + L"\\tests\\engine\\export\\faultstore";
+    ExportDriver engine(OutputFolder() + L"bin-faults\\");
+    ASSERT_TRUE(engine.Start({{L"GW_STANDIN_STORE", store}}));
+    auto login = LoginRecord();
+    SetText(login->userId, L"fx");
+    SetText(login->password, L"fx");
+    SetText(login->address, L"fx.example.test");
+    ASSERT_EQ(1, engine.Send(ENG_REQ_LOGIN_FOLDERS, login.get(), sizeof *login));
+    ASSERT_TRUE(engine.WaitFor(ENG_REP_FOLDERS_DONE, 0, 60000));
+
+    std::wstring capture = OutputFolder() + L"capture-faults\\";
+    CreateDirectoryW(capture.c_str(), nullptr);
+    std::vector<CItemSavedRecord> records;
+    engine.m_onReply = [&](const Reply& r) -> LRESULT {
+        if (r.code != ENG_REP_ITEM_SAVED)
+            return 1;
+        CItemSavedRecord rec = As<CItemSavedRecord>(r);
+        records.push_back(rec);
+        std::wstring dir = capture + std::to_wstring(records.size()) + L"\\";
+        CopyFolderFiles(engine.AttachmentFolder(), dir);
+        WriteBytes(dir + L"item.t", ReadBytes(engine.TempFolder() + L"11comtextjj.t"));
+        std::wstring eml = Text(rec.emlPath);
+        WriteBytes(dir + L"eml-name.txt", Utf8(eml.substr(eml.find_last_of(L'\\') + 1)));
+        return 1;
+    };
+    size_t from = engine.m_replies.size();
+    auto save = SaveRecord(L"FX-MAILBOX");
+    ASSERT_EQ(1, engine.Send(ENG_REQ_SAVE_ITEMS, save.get(), sizeof *save));
+    ASSERT_TRUE(engine.WaitFor(ENG_REP_FOLDER_DONE, from, 60000));
+    engine.Drain(100);
+    engine.m_onReply = nullptr;
+    EXPECT_EQ(1u, engine.Of(ENG_REP_FOLDER_DONE, from).size());
+    ASSERT_EQ(2u, records.size());
+    EXPECT_EQ(1, records[0].saved);
+    EXPECT_TRUE(Text(records[0].htmlPath).empty()) << "TEXTBOOK.PDF is not the HTML body";
+    EXPECT_FALSE(Text(records[0].emlPath).empty());
+    // The missing file: the item still has its .eml, and the record says it is incomplete.
+    EXPECT_EQ(0, records[1].saved);
+    EXPECT_FALSE(Text(records[1].emlPath).empty());
+    EXPECT_TRUE(engine.Close(20000));
+}
+
 }  // namespace

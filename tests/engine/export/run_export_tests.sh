@@ -9,4 +9,7 @@ mkdir -p "$out"
 status=0
 "$GW_SOURCE_DIR/tools/wine-run.sh" "$exe" || status=1
 /usr/bin/python3 "$checker" "$out/capture" "$GW_SOURCE_DIR/tests/data/mailstore/mailboxes/jdoe" || status=1
+here=$(dirname "$checker")
+/usr/bin/python3 "$here/check_fault_export.py" "$out/capture-faults" "$here/faultstore/mailboxes/fx/root/Mailbox/files" \
+  || status=1
 exit $status

@@ -1,0 +1,81 @@
+#!/usr/bin/python3
+"""Reads the two items that ExportFaultStore captured from faultstore/ with
+Python's email package and checks how the export treated each awkward part."""
+import email
+import email.policy
+import os
+import re
+import sys
+
+failures = []
+
+
+def check(cond, what):
+    if not cond:
+        failures.append(what)
+
+
+def load(capture, n):
+    d = os.path.join(capture, str(n))
+    name = open(os.path.join(d, 'eml-name.txt'), encoding='utf-8').read()
+    raw = open(os.path.join(d, name), 'rb').read()
+    msg = email.message_from_bytes(raw, policy=email.policy.default)
+    check(not msg.defects, f'item {n}: defects {msg.defects}')
+    return d, msg
+
+
+def main():
+    capture, files = sys.argv[1], sys.argv[2]
+    d, msg = load(capture, 1)
+    check(msg['Subject'] == 'Names\twith a tab', f'subject {msg["Subject"]!r}')
+    check([a.addr_spec for a in msg['To'].addresses] == ['john@example.test'], f'To {msg["To"]}')
+    text = open(os.path.join(d, 'item.t'), 'rb').read().decode('utf-16-le').split('\r\n')
+    check(text[4] == 'To : Smith  John <john@example.test>;', f'item text To line {text[4]!r}')
+    check(text[8] == 'Body : Outer body line one.', f'body line {text[8]!r}')
+
+    parts = {p.get_filename(): p for p in msg.iter_attachments()}
+    def data(name):
+        return open(os.path.join(files, name), 'rb').read()
+    for name, source in (('TEXTBOOK.PDF', 'textbook.pdf'), ('ctrlz.bin', 'ctrlz.bin'), ('breaks.txt', 'breaks.txt'),
+                         ('Mimesis.txt', 'mimesis.txt')):
+        check(name in parts and parts[name].get_payload(decode=True) == data(source), f'attachment {name}')
+    guid = [n for n in parts if n and re.fullmatch(r'\{[0-9A-F-]{36}\}\.dat', n)]
+    check(len(guid) == 3, f'GUID names {guid}')
+    info = open(os.path.join(d, 'AttachmentNamesInfo.txt'), 'rb').read().decode('utf-8').split('\r\n')
+    pairs = dict(zip(info[0::2], info[1::2]))
+    long_name = 'L' * 130 + '.txt'
+    for own, source in (('a<b>.txt', 'plain.txt'), ('отчёт?.txt', 'plain2.txt'), (long_name, 'plain3.txt')):
+        saved = [g for g in guid if pairs.get(g) == own]
+        check(len(saved) == 1, f'AttachmentNamesInfo.txt lacks {own!r}: {pairs}')
+        if saved:
+            check(parts[saved[0]].get_payload(decode=True) == data(source), f'content of {own!r}')
+
+    inner = [p for p in msg.iter_attachments() if p.get_content_type() == 'message/rfc822']
+    check(len(inner) == 1, 'attached message')
+    if inner:
+        name = inner[0].get_filename()
+        check(name.endswith('.eml') and '\t' not in name and len(name) <= 124, f'attached message name {name!r}')
+        check(name.startswith('Minutes; very long subject'), f'attached message name {name!r}')
+        m = inner[0].get_content()
+        html = m.get_body(preferencelist=('html',))
+        check(html is not None, 'inner HTML body')
+        if html is not None:
+            content = html.get_content()
+            check('Привет, мир!' in content and 'Вторая строка' in content, f'inner HTML text {content!r}')
+            check(content.count('\n') >= 6, 'inner HTML lost its line breaks')
+            check('charset=windows-1251' not in content.lower(), 'inner HTML still declares windows-1251')
+    check(len(parts) == 8, f'{len(parts)} attachments: {sorted(map(str, parts))}')
+
+    d, msg = load(capture, 2)
+    names = [p.get_filename() for p in msg.iter_attachments()]
+    check(names == ['present.txt'], f'item 2 attachments {names}')
+    check(msg.get_body(preferencelist=('plain',)).get_content().startswith('The second file is gone.'), 'item 2 body')
+
+    for f in failures:
+        print('FAIL:', f)
+    print(f'fault store: {len(failures)} failures')
+    return 1 if failures else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())

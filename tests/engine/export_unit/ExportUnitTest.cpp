@@ -1,0 +1,155 @@
+// The export's own helpers, in-process: file names, line-safe item texts, HTML
+// read back, saved-file test and the item text file.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/EmlAssembly.h"
+#include "engine/ItemExport.h"
+#include "engine/ItemTextFile.h"
+
+namespace {
+
+std::wstring TempPath(const wchar_t* name)
+{
+    wchar_t dir[MAX_PATH];
+    GetTempPathW(MAX_PATH, dir);
+    return std::wstring(dir) + L"export-unit-" + std::to_wstring(GetCurrentProcessId()) + L"-" + name;
+}
+
+void Write(const std::wstring& path, const std::string& bytes)
+{
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD done = 0;
+    if (!bytes.empty())
+        WriteFile(h, bytes.data(), (DWORD)bytes.size(), &done, nullptr);
+    CloseHandle(h);
+}
+
+std::string Read(const std::wstring& path)
+{
+    std::string out;
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    char buf[4096];
+    DWORD got = 0;
+    while (h != INVALID_HANDLE_VALUE && ReadFile(h, buf, sizeof buf, &got, nullptr) && got)
+        out.append(buf, got);
+    if (h != INVALID_HANDLE_VALUE)
+        CloseHandle(h);
+    return out;
+}
+
+TEST(ItemTextLines, LineBreaksInValuesCannotShiftTheLines)
+{
+    TaskItemInfo info;
+    info.from = L"Ann\r\nBcc : evil@example.test";
+    info.to = L"a@example.test;\nb@example.test;";
+    info.subject = L"Two\rlines";
+    CString header = BuildTaskHeader(info);
+    int lines = 0;
+    for (int at = header.Find(L"\r\n"); at >= 0; at = header.Find(L"\r\n", at + 2))
+        ++lines;
+    EXPECT_EQ(9, lines);  // seven common lines, start and due date
+    EXPECT_EQ(header.Find(L'\n'), header.Find(L"\r\n") + 1);
+    EXPECT_GE(header.Find(L"From : Ann  Bcc : evil@example.test\r\n"), 0);
+    EXPECT_GE(header.Find(L"Subject : Two lines\r\n"), 0);
+    EXPECT_GE(header.Find(L"Read Status :  UNREAD\r\n"), 0);
+
+    AppointmentItemInfo appointment;
+    appointment.place = L"Room\r\n1";
+    EXPECT_GE(BuildAppointmentHeader(appointment).Find(L"Location : Room  1\r\n"), 0);
+}
+
+TEST(FileNames, SafeNamesAndUsableNames)
+{
+    struct { const wchar_t* in; const wchar_t* out; } safe[] = {
+        {L"Re: Plan?", L"Re; Plan "},
+        {L"a/b\\c*d\"e<f>g|h", L"a b c#d e f g h"},
+        {L"tab\there\r\nnext", L"tab here  next"},
+        {L"CON", L"_CON"},
+        {L"nul.txt", L"_nul.txt"},
+        {L"", L""},
+    };
+    for (const auto& c : safe)
+        EXPECT_EQ(CString(c.out), MakeFileNameSafe(c.in)) << c.in;
+    EXPECT_EQ(EXPORT_NAME_LIMIT, MakeFileNameSafe(CString(L'x', 300)).GetLength());
+
+    struct { const wchar_t* name; bool usable; } names[] = {
+        {L"report.pdf", true}, {L"Notes.TXT", true}, {L"\u043e\u0442\u0447\u0451\u0442.txt", true},
+        {L"Q&A: plan?.txt", false}, {L"a<b>.txt", false}, {L"", false}, {L"..", false}, {L"trailing.", false},
+        {L"tab\tname.txt", false}, {L"AUX", false},
+    };
+    for (const auto& n : names)
+        EXPECT_EQ(n.usable, IsUsableFileName(n.name)) << n.name;
+    EXPECT_FALSE(IsUsableFileName(CString(L'n', 200) + L".txt"));
+
+    EXPECT_TRUE(IsHtmlBodyName(L"TEXT.htm"));
+    EXPECT_TRUE(IsHtmlBodyName(L"text.HTM"));
+    EXPECT_FALSE(IsHtmlBodyName(L"TEXTBOOK.PDF"));
+    EXPECT_FALSE(IsHtmlBodyName(L"TEXT.html"));
+    EXPECT_TRUE(IsMimeSourceName(L"Mime.822"));
+    EXPECT_FALSE(IsMimeSourceName(L"Mimesis.txt"));
+}
+
+TEST(FileNames, SiblingPathKeepsItsExtension)
+{
+    CString folder = L"C:\\" + CString(L'f', 100) + L"\\";
+    CString path = BuildSiblingPath(folder + L"inner.eml", CString(L's', 400), L".eml");
+    EXPECT_EQ(MAX_PATH - 1, path.GetLength());
+    EXPECT_EQ(CString(L".eml"), path.Right(4));
+    EXPECT_EQ(0, path.Find(folder));
+    EXPECT_EQ(CString(L"C:\\x\\Re; Plan .eml"), BuildSiblingPath(L"C:\\x\\a.eml", L"Re; Plan ", L".eml"));
+}
+
+TEST(HtmlReadBack, KeepsLineBreaksAndCharset)
+{
+    std::wstring path = TempPath(L"page.htm");
+    // windows-1251 bytes of "Привет" and "мир", declared in the page.
+    Write(path, "<html><head><meta charset=\"windows-1251\"></head>\r\n<body>\xcf\xf0\xe8\xe2\xe5\xf2\r\n"
+                "\xec\xe8\xf0</body></html>\r\n");
+    CString text = ReadHtmlFileText(path.c_str());
+    EXPECT_EQ(CString(L"<html><head><meta charset=\"utf-8\"></head>\r\n<body>\u041f\u0440\u0438\u0432\u0435\u0442\r\n"
+                      L"\u043c\u0438\u0440</body></html>\r\n"),
+              text);
+
+    Write(path, "\xEF\xBB\xBF<p>caf\xC3\xA9</p>\n<p>2</p>");
+    EXPECT_EQ(CString(L"<p>caf\u00e9</p>\n<p>2</p>"), ReadHtmlFileText(path.c_str()));
+    Write(path, "<p>plain UTF-8 caf\xC3\xA9</p>");
+    EXPECT_EQ(CString(L"<p>plain UTF-8 caf\u00e9</p>"), ReadHtmlFileText(path.c_str()));
+    DeleteFileW(path.c_str());
+    EXPECT_TRUE(ReadHtmlFileText(path.c_str()).IsEmpty());
+}
+
+TEST(SavedFiles, AFileIsSavedWhenItExistsAndIsNotEmpty)
+{
+    struct { const wchar_t* name; std::string content; bool saved; } files[] = {
+        {L"ctrlz.bin", std::string("\x1a", 1), true},
+        {L"breaks.txt", "\r\n\r\n", true},
+        {L"text.txt", "text", true},
+        {L"empty.txt", "", false},
+    };
+    for (const auto& f : files) {
+        std::wstring path = TempPath(f.name);
+        Write(path, f.content);
+        EXPECT_EQ(f.saved, FileIsSaved(path.c_str())) << f.name;
+        DeleteFileW(path.c_str());
+    }
+    EXPECT_FALSE(FileIsSaved(TempPath(L"missing").c_str()));
+}
+
+TEST(ItemTextFileWriting, WritesUtf16AndReportsFailure)
+{
+    CString text = L"ITEM TYPE - EMAIL\r\nBody : \u00e9";
+    ASSERT_TRUE(WriteItemTextFile(text));
+    std::string bytes = Read(ItemTextFilePath().GetString());
+    ASSERT_EQ(static_cast<size_t>(text.GetLength() * 2), bytes.size());
+    EXPECT_EQ(0, memcmp(bytes.data(), text.GetString(), bytes.size()));
+
+    HANDLE held = CreateFileW(ItemTextFilePath(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, held);
+    EXPECT_FALSE(WriteItemTextFile(L"next item"));
+    CloseHandle(held);
+    EXPECT_TRUE(WriteItemTextFile(L"next item"));
+}
+
+}  // namespace
