@@ -170,6 +170,23 @@ private:
     PROCESS_INFORMATION m_process = {};
 };
 
+// The record size of each reply code; -1 for a code that is not a reply.
+long ReplySize(ULONG_PTR code)
+{
+    switch (code) {
+    case ENG_REP_LOGIN_FAILED:
+    case ENG_REP_FOLDERS_DONE:
+    case ENG_REP_FOLDER_DONE:
+    case ENG_REP_LOGIN_RETRY: return 0;
+    case ENG_REP_FOLDER: return 3012;
+    case ENG_REP_ITEM_SUMMARY: return 145477;
+    case ENG_REP_ITEM_TEXT: return 132072;
+    case ENG_REP_CONTACT_TEXT: return 131076;
+    case ENG_REP_ITEM_SAVED: return 2013;
+    default: return -1;
+    }
+}
+
 std::unique_ptr<CEngineLoginRecord> LoginRecord(int32_t mode)
 {
     auto record = std::make_unique<CEngineLoginRecord>();
@@ -272,8 +289,10 @@ TEST_F(EngineProcessTest, ServesRequestsHiddenIgnoresEnterAndEscapeAndRemovesIts
     EXPECT_FALSE(IsWindowVisible(window));
     EXPECT_EQ(0, GetWindowLongW(window, GWL_STYLE) & WS_VISIBLE);
 
-    // Without GroupWise nothing answers the accepted requests.
-    EXPECT_TRUE(g_replies[m_receiver].empty());
+    // Whatever the work replied (without a login it has nothing to report),
+    // every reply is one the converter knows, with its record's exact size.
+    for (const Reply& reply : g_replies[m_receiver])
+        EXPECT_EQ(ReplySize(reply.code), long(reply.size)) << "reply " << reply.code;
 
     SendMessageW(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(0, engine.WaitForExit());

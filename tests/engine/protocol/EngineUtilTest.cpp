@@ -1,0 +1,81 @@
+// The engine's small services: GUID names, its temporary folder, and the
+// creation and removal of folder trees.
+#include "engine/EngineUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <cwctype>
+#include <string>
+
+namespace {
+
+std::wstring Scratch(const wchar_t* name)
+{
+    wchar_t folder[MAX_PATH];
+    GetTempPathW(MAX_PATH, folder);
+    return std::wstring(folder) + L"engine-util-" + std::to_wstring(GetCurrentProcessId()) + L"-" + name;
+}
+
+bool Exists(const std::wstring& path)
+{
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+void Touch(const std::wstring& path, DWORD attributes = FILE_ATTRIBUTE_NORMAL)
+{
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, attributes, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, file);
+    CloseHandle(file);
+}
+
+}  // namespace
+
+TEST(EngineUtil, GuidStringsAreRegistryFormAndNew)
+{
+    CString first = MakeGuidString();
+    CString second = MakeGuidString();
+    ASSERT_EQ(38, first.GetLength());
+    EXPECT_EQ(L'{', first[0]);
+    EXPECT_EQ(L'}', first[37]);
+    for (int i = 1; i < 37; ++i) {
+        if (i == 9 || i == 14 || i == 19 || i == 24)
+            EXPECT_EQ(L'-', first[i]) << i;
+        else
+            EXPECT_TRUE(iswxdigit(first[i]) && !iswlower(first[i])) << i;
+    }
+    EXPECT_NE(first, second);
+}
+
+TEST(EngineUtil, TempFolderIsBesideTheProgramAndMadeOnEveryCall)
+{
+    wchar_t module[MAX_PATH];
+    GetModuleFileNameW(nullptr, module, MAX_PATH);
+    std::wstring expected(module);
+    expected = expected.substr(0, expected.rfind(L'\\')) + L"\\Temp\\";
+
+    CString folder = GetEngineTempFolder();
+    EXPECT_EQ(expected, std::wstring(folder.GetString()));
+    EXPECT_TRUE(Exists(expected));
+    EXPECT_TRUE(DeleteFolderTree(folder));
+    EXPECT_FALSE(Exists(expected));
+    GetEngineTempFolder();
+    EXPECT_TRUE(Exists(expected));
+    DeleteFolderTree(folder);
+}
+
+TEST(EngineUtil, FolderTreesAreMadeAndRemovedWhole)
+{
+    EXPECT_FALSE(CreateFolderPath(L"no-backslash"));
+
+    const std::wstring root = Scratch(L"tree");
+    ASSERT_TRUE(CreateFolderPath((root + L"\\a\\b\\c\\").c_str()));
+    EXPECT_TRUE(Exists(root + L"\\a\\b\\c"));
+    EXPECT_TRUE(CreateFolderPath((root + L"\\a\\b").c_str()));  // existing folders are passed over
+
+    Touch(root + L"\\top.txt");
+    Touch(root + L"\\a\\b\\c\\deep.eml");
+    Touch(root + L"\\a\\locked.dat", FILE_ATTRIBUTE_READONLY);
+    EXPECT_TRUE(DeleteFolderTree((root + L"\\").c_str()));  // a trailing backslash is fine
+    EXPECT_FALSE(Exists(root));
+    EXPECT_FALSE(DeleteFolderTree(root.c_str()));  // nothing left to remove
+}
