@@ -1,0 +1,47 @@
+// The e-mail API object: one in-memory e-mail and the operations the
+// converter needs on it. Every public call leaves its log in callLog().
+#pragma once
+
+#include "core/MailCritSec.h"
+#include "mime/ClsBase.h"
+
+class DataBuffer;
+class Email2;
+class SystemTimeValue;
+class XString;
+
+class ClsEmail : public ClsBase, public MailCritSec
+{
+public:
+    ClsEmail();
+    // Adopts the e-mail; a null one is replaced by a new default e-mail.
+    explicit ClsEmail(Email2* email);
+    ~ClsEmail() override;
+
+    bool LoadEml(XString& path);
+    bool SaveEml(XString& path);
+    void AddHeaderField(XString& name, XString& value);
+    bool AddTo(XString& friendlyName, XString& address);
+    bool AddMultipleCC(XString& list);
+    bool AddMultipleBcc(XString& list);
+    bool Charset(const char* charsetName);
+    void put_LocalDate(const SystemTimeValue& date);
+    void put_From(XString& address);
+    void Subject(XString& subject);
+    void Body(XString& text);
+    bool SetMbHtmlBody(const char* charsetName, const DataBuffer& bytes);
+    int NumAttachedMessages();
+    ClsEmail* GetAttachedMessage(int index);
+    bool GetAttachedMessageFilename(int index, XString& out);
+    void RemoveAttachedMessages();
+
+    Email2* email() { return m_email; }
+
+private:
+    bool checkHaveEmail();
+    void checkCharset(XString& text, LogBase& log);
+    bool setHtmlBodyUtf8(const char* utf8, unsigned n);
+    bool addMultiple(const char* method, XString& list, bool bcc);
+
+    Email2* m_email;
+};

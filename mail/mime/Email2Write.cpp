@@ -1,0 +1,221 @@
+// E-mail model: writing the message as MIME text, into a text or a stream.
+#include "mime/Email2.h"
+
+#include "charset/EncodingConvert.h"
+#include "core/ContentCoding.h"
+#include "core/LogBase.h"
+#include "core/Output.h"
+#include "mime/HtmlHelp.h"
+
+#include <string.h>
+
+namespace {
+
+bool hasUtf8LeadPair(const DataBuffer& b)
+{
+    const unsigned char* p = b.getData();
+    for (unsigned i = 0; i + 1 < b.getSize(); ++i)
+        if ((p[i] == 0xC2 || p[i] == 0xC3) && p[i + 1] >= 0x80)
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool Email2::writePiece(Output* stream, StringBuffer& out, const char* text, unsigned n, LogBase& log)
+{
+    if (!stream)
+        return out.appendN(text, (int)n);
+    return stream->writeBytes(text, n, nullptr, &log) == n || n == 0;
+}
+
+// The body bytes in the part's declared charset. A text that the charset
+// cannot carry completely is written as UTF-8 and the part relabelled, so
+// that no character is lost.
+bool Email2::prepareBodyBytes(DataBuffer& out, LogBase& log)
+{
+    out.clear();
+    int cp = (int)m_charset.m_codePage;
+    if (!m_contentType.beginsWithIgnoreCase("text/") || cp == 0 || cp == 65001) {
+        out.appendBuffer(m_body);
+        return true;
+    }
+    EncodingConvert conv;
+    bool ok = cp == 20127 ? conv.convertToAnsi(65001, m_body.getData(), m_body.getSize(), out)
+                          : conv.convert(65001, cp, m_body.getData(), m_body.getSize(), out);
+    if (!ok && m_body.getSize()) {
+        log.LogInfo("Body text does not fit its charset; writing it as utf-8.");
+        setCharsetByName("utf-8");
+        out.clear();
+        out.appendBuffer(m_body);
+        cp = 65001;
+    }
+    if (m_contentType.beginsWithIgnoreCase("text/html") && cp != 1200 && cp != 1201) {
+        // The HTML must declare the charset it is written in.
+        StringBuffer html;
+        html.appendBytesFromDb(out);
+        HtmlHelp help;
+        help.ensureSkeleton(html);
+        StringBuffer declared;
+        help.getCharset(html, declared);
+        if (!declared.equalsIgnoreCase(m_charset.getName())) {
+            help.removeContentTypeMeta(html);
+            help.addCharsetMeta(html, m_charset.getName());
+        }
+        out.clear();
+        out.append(html.getString(), (unsigned)html.getSize());
+    }
+    return true;
+}
+
+bool Email2::getEncodedBody(StringBuffer& out, ProgressMonitor* monitor, LogBase& log, Output* stream)
+{
+    DataBuffer bytes;
+    prepareBodyBytes(bytes, log);
+    ContentCoding coder;
+    if (m_transferEncoding.equalsIgnoreCase("base64")) {
+        if (stream)
+            return coder.encodeBase64Opts(bytes.getData(), bytes.getSize(), *stream, monitor, log);
+        coder.encodeBase64(bytes.getData(), bytes.getSize(), out);
+        return true;
+    }
+    if (m_transferEncoding.equalsIgnoreCase("quoted-printable")) {
+        StringBuffer qp;
+        coder.encodeQuotedPrintable(bytes.getData(), bytes.getSize(), qp);
+        if (stream)
+            return stream->writeSb(qp, monitor, &log);
+        out.appendSb(qp);
+        return true;
+    }
+    if (stream)
+        return bytes.getSize() == 0 || stream->writeBytes(bytes.getData(), bytes.getSize(), monitor, &log) ==
+                                           bytes.getSize();
+    out.appendN((const char*)bytes.getData(), (int)bytes.getSize());
+    return true;
+}
+
+bool Email2::AssembleMime(Email2* top, StringBuffer& out, Output* stream, const char* excludePrefix,
+                          ProgressMonitor* monitor, LogBase& log, int depth, bool contentFieldsOnly, bool detail)
+{
+    if (!top)
+        top = this;
+    if (detail)
+        log.EnterContext("AssembleMime", true);
+    auto fail = [&](const char* text) {
+        if (detail) {
+            log.LogError(text);
+            log.LeaveContext();
+        }
+        return false;
+    };
+
+    // Unlabelled 8-bit text: UTF-8 when it is valid UTF-8, else Latin-1.
+    bool leafText = getNumParts() == 0 && (m_contentType.isEmpty() || m_contentType.containsSubstringNoCase("text/"));
+    if (!m_disposition.equalsIgnoreCase("attachment") && leafText && m_charset.m_codePage == 0 &&
+        !m_body.is7bit() && !m_body.containsByte(0)) {
+        StringBuffer type(m_contentType.isEmpty() ? "text/plain" : m_contentType.getString());
+        _mkCharset cs;
+        if (isValidUtf8(m_body.getData(), m_body.getSize())) {
+            cs.setByCodePage(65001);
+        } else {
+            if (!hasUtf8LeadPair(m_body)) {
+                DataBuffer utf8;
+                EncodingConvert conv;
+                if (conv.convert(28591, 65001, m_body.getData(), m_body.getSize(), utf8) && utf8.getSize()) {
+                    m_body.clear();
+                    m_body.takeOwnership(utf8);
+                }
+            }
+            cs.setByCodePage(28591);
+        }
+        setContentType(type.getString(), nullptr, nullptr, nullptr, &cs, nullptr, nullptr, nullptr);
+        if (m_transferEncoding.isEmpty())
+            setTransferEncoding("quoted-printable");
+    }
+    if (m_contentType.equals("multipart/alternative"))
+        removeHeaderField("Content-Transfer-Encoding");
+
+    // A leaf's body decides its final charset before the header is written.
+    DataBuffer leafBytes;
+    if (getNumParts() == 0)
+        prepareBodyBytes(leafBytes, log);
+
+    _mkCharset headerCharset;
+    headerCharset.copyFrom(top->m_charset);
+    if (headerCharset.m_codePage == 0) {
+        if (depth > 0) {
+            headerCharset.copyFrom(m_charset);
+        } else {
+            Email2* html = top->findHtmlBodyPart();
+            if (html)
+                headerCharset.copyFrom(html->m_charset);
+            if (headerCharset.m_codePage == 0)
+                if (Email2* plain = top->findPlainBodyPart())
+                    headerCharset.copyFrom(plain->m_charset);
+        }
+    }
+    if (isAttachmentForWriting() && m_charset.m_codePage)
+        headerCharset.copyFrom(m_charset);
+
+    StringBuffer scratch;
+    StringBuffer& target = stream ? scratch : out;
+    if (stream)
+        scratch.clear();
+    m_header.AssembleMimeHeader(target, excludePrefix, headerCharset, contentFieldsOnly, log, false);
+    target.append("\r\n\r\n");
+    if (stream && !stream->writeSb(scratch, monitor, &log))
+        return fail("Failed to write MIME header to output.");
+
+    if (getNumParts() == 0) {
+        ContentCoding coder;
+        bool ok = true;
+        if (m_transferEncoding.equalsIgnoreCase("base64")) {
+            if (stream)
+                ok = coder.encodeBase64Opts(leafBytes.getData(), leafBytes.getSize(), *stream, monitor, log);
+            else
+                coder.encodeBase64(leafBytes.getData(), leafBytes.getSize(), out);
+        } else if (m_transferEncoding.equalsIgnoreCase("quoted-printable")) {
+            StringBuffer qp;
+            coder.encodeQuotedPrintable(leafBytes.getData(), leafBytes.getSize(), qp);
+            ok = writePiece(stream, out, qp.getString(), (unsigned)qp.getSize(), log);
+        } else {
+            ok = writePiece(stream, out, (const char*)leafBytes.getData(), leafBytes.getSize(), log);
+        }
+        if (detail) {
+            log.LogDataLong("GetEncodedBodyStatus", ok ? 1 : 0);
+            log.LeaveContext();
+        }
+        return ok;
+    }
+
+    if (!m_contentType.equals("multipart/report")) {
+        static const char kPreamble[] = "This is a multi-part message in MIME format.\r\n\r\n";
+        if (!writePiece(stream, out, kPreamble, sizeof(kPreamble) - 1, log))
+            return fail("Failed to write MM to output.");
+    }
+    for (int i = 0; i < getNumParts(); ++i) {
+        StringBuffer line("--");
+        line.appendSb(m_boundary);
+        line.append("\r\n");
+        if (!writePiece(stream, out, line.getString(), (unsigned)line.getSize(), log))
+            return fail("Failed to write boundary to output.");
+        if (!getPart(i)->AssembleMime(top, out, stream, excludePrefix, monitor, log, depth + 1, contentFieldsOnly,
+                                      detail)) {
+            if (detail)
+                log.LeaveContext();
+            return false;
+        }
+        if (!writePiece(stream, out, "\r\n", 2, log))
+            return fail("Failed to write CRLF to output.");
+    }
+    StringBuffer closing("--");
+    closing.appendSb(m_boundary);
+    closing.append("--\r\n");
+    if (!writePiece(stream, out, closing.getString(), (unsigned)closing.getSize(), log))
+        return fail("Failed to write final boundary to output.");
+    if (detail) {
+        log.LogInfo("Success.");
+        log.LeaveContext();
+    }
+    return true;
+}

@@ -1,0 +1,206 @@
+#include "mime/MkEmail.h"
+
+#include "core/DataBuffer.h"
+#include "core/XString.h"
+#include "mime/ClsEmail.h"
+#include "mime/DateTime.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+#include <new>
+
+MkObject::~MkObject() {}
+
+MkString::MkString() : m_text(new XString) {}
+
+MkString::~MkString() { delete m_text; }
+
+void MkString::appendU(const wchar_t* text)
+{
+    if (text)
+        m_text->appendUtf16(text);
+}
+
+const wchar_t* MkString::getUnicode() { return m_text->getUtf16(); }
+
+const char* MkString::getString() { return m_text->getUtf8(); }
+
+MkEmail::MkEmail() : m_utf8(false), m_owns(true), m_email(new (std::nothrow) ClsEmail) {}
+
+MkEmail::MkEmail(ClsEmail* email, bool owns) : m_utf8(false), m_owns(owns), m_email(email) {}
+
+MkEmail::~MkEmail()
+{
+    if (m_owns)
+        delete m_email;
+}
+
+void MkEmail::readArg(const char* text, XString& out) const
+{
+    out.setFromUtf8OrAnsi(text ? text : "", m_utf8);
+}
+
+bool MkEmail::LoadEml(const char* path)
+{
+    if (!m_email)
+        return false;
+    XString p;
+    readArg(path, p);
+    return m_email->LoadEml(p);
+}
+
+bool MkEmail::SaveEml(const char* path)
+{
+    if (!m_email)
+        return false;
+    XString p;
+    readArg(path, p);
+    return m_email->SaveEml(p);
+}
+
+void MkEmail::AddHeaderField(const char* name, const char* value)
+{
+    if (!m_email)
+        return;
+    XString n, v;
+    readArg(name, n);
+    readArg(value, v);
+    m_email->AddHeaderField(n, v);
+}
+
+bool MkEmail::AddTo(const char* friendlyName, const char* address)
+{
+    if (!m_email)
+        return false;
+    XString n, a;
+    readArg(friendlyName, n);
+    readArg(address, a);
+    return m_email->AddTo(n, a);
+}
+
+bool MkEmail::AddMultipleCC(const char* addressList)
+{
+    if (!m_email)
+        return false;
+    XString l;
+    readArg(addressList, l);
+    return m_email->AddMultipleCC(l);
+}
+
+bool MkEmail::AddMultipleBcc(const char* addressList)
+{
+    if (!m_email)
+        return false;
+    XString l;
+    readArg(addressList, l);
+    return m_email->AddMultipleBcc(l);
+}
+
+bool MkEmail::put_Charset(const char* charsetName)
+{
+    return m_email ? m_email->Charset(charsetName) : false;
+}
+
+#ifdef _WIN32
+void MkEmail::put_LocalDate(const _SYSTEMTIME* localTime)
+{
+    if (!localTime)
+        return;
+    SystemTimeValue v;
+    v.fromSystemTime(*localTime);
+    put_LocalDateValue(v);
+}
+
+void MkEmail::put_LocalDate(const _SYSTEMTIME& localTime) { put_LocalDate(&localTime); }
+#endif
+
+void MkEmail::put_LocalDateValue(const SystemTimeValue& localTime)
+{
+    if (m_email)
+        m_email->put_LocalDate(localTime);
+}
+
+void MkEmail::put_From(const char* address)
+{
+    if (!m_email)
+        return;
+    XString a;
+    readArg(address, a);
+    m_email->put_From(a);
+}
+
+void MkEmail::put_Subject(const char* subject)
+{
+    if (!m_email)
+        return;
+    XString s;
+    readArg(subject, s);
+    m_email->Subject(s);
+}
+
+void MkEmail::put_Body(const char* plainText)
+{
+    if (!m_email)
+        return;
+    XString t;
+    readArg(plainText, t);
+    m_email->Body(t);
+}
+
+bool MkEmail::SetMbHtmlBody(const char* charsetName, const void* bytes, unsigned length)
+{
+    if (!m_email)
+        return false;
+    DataBuffer copy;
+    if (bytes && length)
+        copy.append(bytes, length);
+    return m_email->SetMbHtmlBody(charsetName, copy);
+}
+
+int MkEmail::get_NumAttachedMessages() { return m_email ? m_email->NumAttachedMessages() : 0; }
+
+MkEmail* MkEmail::GetAttachedMessage(int index)
+{
+    if (!m_email)
+        return nullptr;
+    ClsEmail* inner = m_email->GetAttachedMessage(index);
+    if (!inner)
+        return nullptr;
+    MkEmail* wrapper = new (std::nothrow) MkEmail(inner, true);
+    if (!wrapper)
+        delete inner;
+    return wrapper;
+}
+
+bool MkEmail::GetAttachedMessageFilename(int index, MkString& fileName)
+{
+    return m_email ? m_email->GetAttachedMessageFilename(index, fileName.text()) : false;
+}
+
+void MkEmail::RemoveAttachedMessages()
+{
+    if (m_email)
+        m_email->RemoveAttachedMessages();
+}
+
+void MkEmail::getLastErrorText(MkString& out)
+{
+    out.text().clear();
+    if (!m_email)
+        return;
+    StringBuffer text;
+    m_email->callLog().getLogText(text);
+    out.text().setFromUtf8(text.getString());
+}
+
+void MkEmail::getLastErrorXml(MkString& out)
+{
+    out.text().clear();
+    if (!m_email)
+        return;
+    StringBuffer text;
+    m_email->callLog().getLogXml(text);
+    out.text().setFromUtf8(text.getString());
+}
