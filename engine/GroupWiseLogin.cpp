@@ -16,16 +16,10 @@
 
 namespace {
 
-// The thread's COM initialisation (the dialog's, or the login's when nobody
-// made one) is released by the logout exactly once, however often it runs.
-bool g_comReleased = false;
-
-bool ComInitializedOnThisThread()
-{
-    APTTYPE type;
-    APTTYPEQUALIFIER qualifier;
-    return ::CoGetApartmentType(&type, &qualifier) == S_OK;
-}
+// The login keeps a COM initialisation of its own (the window pairs its
+// own): made once by the first attempt, released once by the logout however
+// often the logout runs.
+bool g_comInitialized = false;
 
 template <size_t N>
 std::wstring Field(const wchar_t (&field)[N])
@@ -88,8 +82,8 @@ int ConnectNetworkShare(const std::wstring& path, const std::wstring& user, cons
 int CGroupWiseEngineDlg::Login()
 {
     CEngineState& state = EngineState();
-    if (!ComInitializedOnThisThread() && SUCCEEDED(::CoInitialize(nullptr)))
-        g_comReleased = false;
+    if (!g_comInitialized && SUCCEEDED(::CoInitialize(nullptr)))
+        g_comInitialized = true;
 
     // A previous attempt's objects go first: each attempt has a session of its own.
     ReleaseRef(state.m_trash);
@@ -172,9 +166,9 @@ void LogoutGroupWise()
     ReleaseRef(state.m_trash);
     ReleaseRef(state.m_account);
     ReleaseSession();
-    if (!g_comReleased && ComInitializedOnThisThread()) {
+    if (g_comInitialized) {
         ::CoUninitialize();
-        g_comReleased = true;
+        g_comInitialized = false;
     }
 }
 

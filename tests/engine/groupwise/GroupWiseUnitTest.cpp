@@ -170,9 +170,7 @@ protected:
 
 TEST_F(InProcessLogin, ComStaysBalancedHoweverOftenLogoutRuns)
 {
-    // The dialog's initialisation and one of the test's own.
-    ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
-    ASSERT_EQ(S_FALSE, CoInitialize(nullptr));
+    ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));  // the window's own initialisation
     {
         CGroupWiseEngineDlg dialog;
         std::memset(&dialog.m_loginRequest, 0, sizeof dialog.m_loginRequest);
@@ -185,7 +183,7 @@ TEST_F(InProcessLogin, ComStaysBalancedHoweverOftenLogoutRuns)
         EXPECT_EQ(nullptr, EngineState().m_session);
         EXPECT_EQ(nullptr, EngineState().m_account);
     }
-    // The logouts released one initialisation, not three: the test's own is still in force.
+    // The logouts released the login's initialisation once: the window's is still in force.
     EXPECT_EQ(S_FALSE, CoInitialize(nullptr));
     CoUninitialize();
     CoUninitialize();
