@@ -248,6 +248,27 @@ void SystemTimeValue::fromSystemTime(const uint16_t f[8])
     m_isLocal = false;
 }
 
+#ifdef _WIN32
+void SystemTimeValue::fromSystemTime(const _SYSTEMTIME& st)
+{
+    const uint16_t f[8] = {st.wYear, st.wMonth, st.wDayOfWeek, st.wDay, st.wHour, st.wMinute, st.wSecond,
+                           st.wMilliseconds};
+    fromSystemTime(f);
+}
+
+void SystemTimeValue::toSystemTime(_SYSTEMTIME& st) const
+{
+    st.wYear = m_year;
+    st.wMonth = m_month;
+    st.wDayOfWeek = m_dayOfWeek;
+    st.wDay = m_day;
+    st.wHour = m_hour;
+    st.wMinute = m_minute;
+    st.wSecond = m_second;
+    st.wMilliseconds = m_milliseconds;
+}
+#endif
+
 void SystemTimeValue::setCurrentUtc()
 {
     fromUnixTime(time(nullptr), false, *this);

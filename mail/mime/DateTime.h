@@ -7,6 +7,9 @@
 #include <stdint.h>
 
 class StringBuffer;
+#ifdef _WIN32
+struct _SYSTEMTIME;
+#endif
 
 class SystemTimeValue
 {
@@ -16,6 +19,10 @@ public:
 
     // Copies the eight SYSTEMTIME fields in their usual order; isLocal := false.
     void fromSystemTime(const uint16_t fields[8]);
+#ifdef _WIN32
+    void fromSystemTime(const _SYSTEMTIME& st);
+    void toSystemTime(_SYSTEMTIME& st) const;
+#endif
     void setCurrentUtc();
     void setCurrentLocal();
 

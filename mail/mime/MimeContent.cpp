@@ -5,6 +5,7 @@
 #include "charset/EncodingConvert.h"
 #include "core/ContentCoding.h"
 #include "core/LogBase.h"
+#include "core/Uu.h"
 #include "mime/MimeText.h"
 
 #include <string.h>
@@ -338,5 +339,17 @@ void MimeMessage2::setQpBody(const char* text, unsigned n, int cp)
 
 void MimeMessage2::decodeUuencodedBody()
 {
-    // Bodies marked X-UUencode are left as they are: no uudecoder is built in.
+    if (!m_encoding.equalsIgnoreCase("X-UUencode"))
+        return;
+    StringBuffer text;
+    text.appendN((const char*)m_body.getData(), (int)m_body.getSize());
+    DataBuffer decoded;
+    Uu uu;
+    // A body that holds no uuencoded file keeps its bytes.
+    if (!uu.uudecodeSb(text, decoded))
+        return;
+    m_body.clear();
+    m_body.takeOwnership(decoded);
+    assign(m_encoding, "base64");
+    m_header.setField("Content-Transfer-Encoding", "base64");
 }

@@ -19,6 +19,10 @@ public:
 
     void clear();
     void ParseMimeHeader(const char* text, LogBase& log, bool verbose);
+    // The same for a header block taken out of a larger text: charset names
+    // are also looked for in the whole text (the part's body included).
+    void ParseMimeHeaderWithin(const char* header, const char* wholeText, size_t wholeLength, LogBase& log,
+                               bool verbose);
 
     void addField(MimeField* field);
     void prependField(MimeField* field);
@@ -44,8 +48,17 @@ public:
     ExtPtrArray m_fields;
 
 private:
-    int decideCodePage(std::string& header, const char* wholeText, LogBase& log);
+    int decideCodePage(std::string& header, const char* wholeText, size_t wholeLength, LogBase& log);
     void completeField(std::string& f, LogBase& log, bool verbose);
+};
+
+// Something that answers the value of a named term (header fields, bodies)
+// for expressions evaluated over a message.
+class ExpressionTermSource
+{
+public:
+    virtual ~ExpressionTermSource() {}
+    virtual void getTermValue(const char* name, StringBuffer& out) { (void)name; (void)out; }
 };
 
 // Sets out to a new multipart boundary text.

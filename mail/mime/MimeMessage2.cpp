@@ -312,7 +312,7 @@ bool MimeMessage2::load(const char* text, size_t length, bool allowBareLf, LogBa
         if (hdrEnd > 0) {
             std::string headerText(text, hdrEnd);
             headerText.append(text + hdrEnd, markerLen);
-            m_header.ParseMimeHeader(headerText.c_str(), log, verbose);
+            m_header.ParseMimeHeaderWithin(headerText.c_str(), text, length, log, verbose);
             cacheHeaderParams();
         }
         size_t bodyStart = hdrEnd + markerLen;

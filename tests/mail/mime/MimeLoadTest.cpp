@@ -260,6 +260,27 @@ TEST(MimeBody, FailedConversionKeepsOriginalBytes)
     EXPECT_EQ("\xa4\xa1", body(&m));
 }
 
+TEST(MimeLoad, EightBitHeaderReadInCharsetNamedInBody)
+{
+    auto m = load("Subject: \xc1\xc2\r\nContent-Type: multipart/mixed; boundary=b\r\n\r\n"
+                  "--b\r\nContent-Type: text/plain; charset=koi8-r\r\n\r\n\xc1\r\n--b--\r\n");
+    EXPECT_EQ("\xd0\xb0\xd0\xb1", field(m.get(), "Subject"));
+    EXPECT_EQ("\xd0\xb0", body(m->getPart(0)));
+}
+
+TEST(MimeBody, Uudecode)
+{
+    auto m = load("Content-Type: application/octet-stream\r\nContent-Transfer-Encoding: X-UUencode\r\n\r\n"
+                  "begin 644 a.txt\r\n#86)C\r\n`\r\nend\r\n");
+    m->decodeUuencodedBody();
+    EXPECT_EQ("abc", body(m.get()));
+    EXPECT_STREQ("base64", m->getEncoding());
+    EXPECT_EQ("base64", field(m.get(), "Content-Transfer-Encoding"));
+    auto plain = load("Content-Transfer-Encoding: X-UUencode\r\n\r\nno file here");
+    plain->decodeUuencodedBody();
+    EXPECT_EQ("no file here", body(plain.get()));
+}
+
 TEST(MimeContent, ContentTypeValues)
 {
     MimeMessage2 m;
