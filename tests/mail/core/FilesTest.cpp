@@ -261,3 +261,25 @@ TEST(OutputFileTest, WritesSeeksResetsAndDescribes) {
     ASSERT_TRUE(db.loadFileUtf8(f.name(), nullptr));
     EXPECT_EQ(db.getSize(), 0u);
 }
+
+TEST(Files, NamesOf260CharactersOrMoreUseTheLongPathForm) {
+    // "./" repeated makes a name longer than 260 characters that still names
+    // a file in the working folder.
+    std::string longName;
+    for (int i = 0; i < 140; ++i) longName += "./";
+    longName += "mailcore_files_long.txt";
+    ASSERT_GT(longName.size(), 260u);
+    XNAME(name, longName.c_str());
+    XString longForm;
+    toLongPathForm(name, longForm);
+    EXPECT_TRUE(longForm.beginsWithUtf8("\\\\?\\"));
+    EXPECT_FALSE(longForm.containsSubstringUtf8("./"));  // the full path is normalised
+    ASSERT_TRUE(writeWholeFile(name, "long", 4, nullptr));
+    DataBuffer db;
+    ASSERT_TRUE(db.loadFileUtf8("mailcore_files_long.txt", nullptr));
+    EXPECT_TRUE(db.equalsBytes("long", 4));
+    EXPECT_TRUE(deleteFile(name, nullptr));
+    EXPECT_TRUE(deleteFile(name, nullptr));  // already gone: still success
+    unsigned attrs = 0;
+    EXPECT_FALSE(getFileAttributes(name, &attrs, nullptr));
+}
