@@ -241,6 +241,7 @@ TEST_F(EngineProcessTest, ServesRequestsHiddenIgnoresEnterAndEscapeAndRemovesIts
     GetWindowTextW(window, text, 128);
     EXPECT_EQ(title, text);
 
+
     // Answers to records of wrong sizes and to codes the engine does not serve.
     struct Case {
         ULONG_PTR code;
@@ -476,4 +477,24 @@ TEST_F(EngineProcessTest, SaveRequestsThatWouldOverrunAreAnsweredButNotRun)
     g_onReply = nullptr;
     ASSERT_EQ(1u, g_replies[m_receiver].size());
     EXPECT_TRUE(strayAtLoginReply) << "a refused save request ran";
+}
+
+TEST(EngineResources, ProgramIconAndWindowTemplateAreInTheExecutable)
+{
+    HMODULE engine = LoadLibraryExW(BuiltEnginePath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(nullptr, engine);
+    EXPECT_NE(nullptr, LoadIconW(engine, MAKEINTRESOURCEW(128)));
+    HRSRC dialog = FindResourceW(engine, MAKEINTRESOURCEW(102), MAKEINTRESOURCEW(5) /* RT_DIALOG */);
+    ASSERT_NE(nullptr, dialog);
+    // An extended template: version 1, signature 0xFFFF, then help id, styles and size.
+    const auto* words = static_cast<const WORD*>(LockResource(LoadResource(engine, dialog)));
+    ASSERT_NE(nullptr, words);
+    EXPECT_EQ(1, words[0]);
+    EXPECT_EQ(0xFFFF, words[1]);
+    DWORD style = *reinterpret_cast<const DWORD*>(words + 6);
+    EXPECT_EQ(DWORD(WS_POPUP | WS_CAPTION | WS_VISIBLE), style & (WS_POPUP | WS_CAPTION | WS_VISIBLE));
+    EXPECT_EQ(0, words[8]);     // no controls
+    EXPECT_EQ(272, words[11]);  // width in dialog units
+    EXPECT_EQ(97, words[12]);   // height
+    FreeLibrary(engine);
 }
