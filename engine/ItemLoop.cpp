@@ -91,9 +91,8 @@ void FillItemSummary(IDispatch* message, CItemSummaryRecord& record)
         CStringArray names;
         GetAttachmentNames(message, names);
         for (INT_PTR i = 0; i < names.GetSize(); ++i) {
-            CString upper = names[i];
-            upper.MakeUpper();
-            if (upper.Left(8) == L"TEXT.HTM" || upper.Left(4) == L"MIME")
+            // The HTML body and the MIME source are the item itself, not attachments to show.
+            if (IsHtmlBodyName(names[i]) || IsMimeSourceName(names[i]))
                 continue;
             if (!joined.IsEmpty())
                 joined += L";";

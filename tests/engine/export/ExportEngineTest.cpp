@@ -472,13 +472,33 @@ TEST(ExportFaultStore, AwkwardItemsAreExportedAndFailuresReported)
     engine.Drain(100);
     engine.m_onReply = nullptr;
     EXPECT_EQ(1u, engine.Of(ENG_REP_FOLDER_DONE, from).size());
-    ASSERT_EQ(2u, records.size());
+    // The first entry of the folder is not a message: it is skipped and the loop goes on.
+    ASSERT_EQ(3u, records.size());
     EXPECT_EQ(1, records[0].saved);
+    EXPECT_EQ(1, records[0].itemNumber);
+    EXPECT_EQ(4, records[0].itemTotal);
     EXPECT_TRUE(Text(records[0].htmlPath).empty()) << "TEXTBOOK.PDF is not the HTML body";
     EXPECT_FALSE(Text(records[0].emlPath).empty());
     // The missing file: the item still has its .eml, and the record says it is incomplete.
     EXPECT_EQ(0, records[1].saved);
     EXPECT_FALSE(Text(records[1].emlPath).empty());
+    EXPECT_EQ(1, records[2].saved);
+
+    // Listing: every text is cut to its field, ended inside it.
+    from = engine.m_replies.size();
+    CFolderItemsRequest list = {};
+    SetText(list.folderKey, L"FX-MAILBOX");
+    ASSERT_EQ(1, engine.Send(ENG_REQ_FOLDER_ITEMS, &list, sizeof list));
+    ASSERT_TRUE(engine.WaitFor(ENG_REP_FOLDER_DONE, from, 60000));
+    auto summaries = engine.Of(ENG_REP_ITEM_SUMMARY, from);
+    ASSERT_EQ(3u, summaries.size());
+    CItemSummaryRecord longOne = As<CItemSummaryRecord>(*summaries[2]);
+    std::wstring subject = Text(longOne.subject);
+    EXPECT_EQ(1999u, subject.size());
+    EXPECT_EQ(0u, subject.find(L"Long subject0000 subject0001"));
+    std::wstring names = L"TEXTBOOK.PDF;ctrlz.bin;breaks.txt;Mimesis.txt;a<b>.txt;\u043e\u0442\u0447\u0451\u0442?.txt;" +
+                         std::wstring(130, L'L') + L".txt;Minutes: ";
+    EXPECT_EQ(names, Text(As<CItemSummaryRecord>(*summaries[0]).attachmentNames).substr(0, names.size()));
     EXPECT_TRUE(engine.Close(20000));
 }
 

@@ -4,7 +4,13 @@
 
 #include <string>
 
+#include <stdexcept>
+#include <vector>
+
 #include "engine/EmlAssembly.h"
+#include "engine/EngineState.h"
+#include "engine/FolderDriver.h"
+#include "engine/ItemLoop.h"
 #include "engine/ItemExport.h"
 #include "engine/ItemTextFile.h"
 
@@ -150,6 +156,81 @@ TEST(ItemTextFileWriting, WritesUtf16AndReportsFailure)
     EXPECT_FALSE(WriteItemTextFile(L"next item"));
     CloseHandle(held);
     EXPECT_TRUE(WriteItemTextFile(L"next item"));
+}
+
+// An account whose every member call throws, as a failing client library might.
+class ThrowingAccount : public IDispatch {
+public:
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override
+    {
+        *out = this;
+        return S_OK;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* n) override
+    {
+        *n = 0;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override
+    {
+        throw std::runtime_error("client failure");
+    }
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override
+    {
+        throw std::runtime_error("client failure");
+    }
+};
+
+std::vector<UINT> g_replyCodes;
+
+LRESULT CALLBACK RecordReplies(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_COPYDATA) {
+        g_replyCodes.push_back(static_cast<UINT>(reinterpret_cast<COPYDATASTRUCT*>(lParam)->dwData));
+        return 1;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// Every list or save of a folder ends with exactly one 1139, whatever happens in its walk.
+TEST(FolderDriver, EndsEveryFolderWithOneFolderDone)
+{
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = RecordReplies;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"ExportUnitReplies";
+    RegisterClassW(&wc);
+    HWND window = CreateWindowW(wc.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+    ASSERT_NE(nullptr, window);
+    CEngineState& state = EngineState();
+    state.m_replyWindow = window;
+    ThrowingAccount account;
+
+    struct Case {
+        const wchar_t* key;
+        IDispatch* account;
+        int mode;
+    } cases[] = {
+        {L"TRASH_FOLDER", nullptr, LOOP_MODE_LIST},  // no trash object
+        {L"TRASH_FOLDER", nullptr, LOOP_MODE_SAVE},
+        {L"", nullptr, LOOP_MODE_LIST},
+        {L"F-ANY", &account, LOOP_MODE_LIST},  // the walk throws
+        {L"F-ANY", &account, LOOP_MODE_SAVE},
+        {L"All AddressBook Contacts", &account, LOOP_MODE_SAVE},
+    };
+    for (const Case& c : cases) {
+        g_replyCodes.clear();
+        state.m_account = c.account;
+        state.m_trash = nullptr;
+        ProcessFolderRequest(c.key, c.mode);
+        EXPECT_EQ(std::vector<UINT>{ENG_REP_FOLDER_DONE}, g_replyCodes) << c.key;
+    }
+    state.m_account = nullptr;
+    state.m_replyWindow = nullptr;
+    DestroyWindow(window);
 }
 
 }  // namespace
