@@ -4,6 +4,8 @@
 
 #include "core/StringBuffer.h"
 
+#include <string.h>
+
 namespace coding {
 
 extern const char kHexDigits[17];           // "0123456789ABCDEF"
@@ -46,8 +48,7 @@ public:
             if (m_used == N)
                 flush();
             unsigned run = N - m_used < n ? N - m_used : n;
-            for (unsigned i = 0; i < run; ++i)
-                m_buf[m_used + i] = s[i];
+            memcpy(m_buf + m_used, s, run);
             m_used += run;
             s += run;
             n -= run;

@@ -13,6 +13,17 @@ inline bool isPlainQpByte(unsigned char b)
     return (b >= 33 && b <= 60) || (b >= 62 && b <= 126);
 }
 
+// Plain bytes, and blanks or TABs that neither end the data nor stand before CR LF.
+inline bool writtenAsIs(const unsigned char* p, unsigned n, unsigned i)
+{
+    unsigned char b = p[i];
+    if (isPlainQpByte(b))
+        return true;
+    if (b != ' ' && b != '\t')
+        return false;
+    return i + 1 < n && !(n - i >= 3 && p[i + 1] == '\r' && p[i + 2] == '\n');
+}
+
 // Decodes into dst (room for 2 * length + 2 bytes: a LF may become CR LF); returns the count.
 unsigned decodeQpInto(const unsigned char* text, unsigned length, unsigned char* dst)
 {
@@ -88,6 +99,19 @@ void ContentCoding::encodeQuotedPrintable(const void* bytes, unsigned n, StringB
     bool afterFF = false;
     for (unsigned i = 0; i < n; ++i) {
         unsigned char b = p[i];
+        // Fast path: a run of plain bytes that cannot reach the end of the line.
+        if (writtenAsIs(p, n, i) && d + 1 < maxLine && (d != 0 || (b != '.' && b != 'F')) &&
+            !(afterFF && (b == 'F' || b == 'f'))) {
+            unsigned limit = maxLine - 1 - d;
+            unsigned j = i + 1;
+            while (j < n && j - i < limit && writtenAsIs(p, n, j))
+                ++j;
+            w.put(reinterpret_cast<const char*>(p + i), j - i);
+            d += j - i;
+            i = j - 1;
+            afterFF = false;
+            continue;
+        }
         char* dst = w.reserve(8);
         unsigned used = 0;
         bool escape = false;

@@ -1,0 +1,270 @@
+// The lenient XML reader: structure, text runs, references, instructions,
+// malformed input, nesting limits and files in several encodings.
+#include "core/DataBuffer.h"
+#include "core/StringBuffer.h"
+#include "core/TreeNode.h"
+#include "core/XmlParser.h"
+#include "RecordingLog.h"
+
+#include <gtest/gtest.h>
+
+#include <stdio.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+struct RootDeleter {
+    void operator()(TreeNode* n) const { delete n; }
+};
+using RootPtr = std::unique_ptr<TreeNode, RootDeleter>;
+
+RootPtr parse(const std::string& text, bool trim = false, RecordingLog* log = nullptr)
+{
+    StringBuffer sb(text.c_str());
+    TreeNode* root = nullptr;
+    EXPECT_TRUE(parseXmlSb(sb, log, nullptr, &root, trim));
+    return RootPtr(root);
+}
+
+std::string xml(TreeNode* node)
+{
+    StringBuffer out;
+    node->createXml(out, 0, 0);
+    return std::string(out.getString(), (size_t)out.getSize());
+}
+
+std::string attr(TreeNode* node, const char* name)
+{
+    StringBuffer v;
+    return node && node->getAttributeValue(name, v) ? std::string(v.getString()) : std::string("<none>");
+}
+
+TEST(XmlParser, StructureAndLeniency)
+{
+    RootPtr mismatched = parse("<a>text</b>");
+    ASSERT_TRUE(mismatched);
+    EXPECT_STREQ("a", mismatched->getTag());
+    EXPECT_STREQ("text", mismatched->getContentPtr());
+
+    RootPtr unclosed = parse("<a><b>t");
+    ASSERT_TRUE(unclosed);
+    EXPECT_STREQ("a", unclosed->getTag());
+    ASSERT_EQ(1, unclosed->getNumChildren());
+    EXPECT_STREQ("t", unclosed->getChild(0)->getContentPtr());
+
+    RootPtr two = parse("<first/><second>2</second>");
+    ASSERT_TRUE(two);
+    EXPECT_STREQ("second", two->getTag());
+
+    RootPtr laterUnfinished = parse("<done/><open><x>");
+    ASSERT_TRUE(laterUnfinished);
+    EXPECT_STREQ("done", laterUnfinished->getTag());
+
+    EXPECT_EQ(nullptr, parse("just text, no elements").get());
+    EXPECT_EQ(nullptr, parse("").get());
+    StringBuffer sb("<a/>");
+    EXPECT_FALSE(parseXmlSb(sb, nullptr, nullptr, nullptr, false));
+
+    RecordingLog log;
+    RootPtr badClose = parse("<a><b>x</b <c/></a>", false, &log);
+    ASSERT_TRUE(badClose);
+    EXPECT_TRUE(log.hasError("Error in closing tag"));
+    EXPECT_EQ("b", log.value("error_tag"));
+}
+
+TEST(XmlParser, TextRuns)
+{
+    struct Case {
+        const char* text;
+        bool trim;
+        const char* content;
+    } cases[] = {
+        {"<a> x  y </a>", true, "x  y"},
+        {"<a> x  y </a>", false, " x  y "},
+        {"<a>x<b/>y</a>", true, "x y"},
+        {"<a>1 &lt; 2 &amp;&amp; 3 &gt; 2</a>", true, "1 < 2 && 3 > 2"},
+        // Each reference is decoded once, also when later runs join the content.
+        {"<a>&amp;lt;<b/>more</a>", true, "&lt; more"},
+        {"<a>&quot;&apos;&#233;&#x20AC;&#65;</a>", true, "\"'\xC3\xA9\xE2\x82\xAC" "A"},
+        {"<a>&unknown; &#xD800; &#0; & alone</a>", true, "&unknown; &#xD800; &#0; & alone"},
+        {"<a><![CDATA[<raw> &amp;]]></a>", true, "<raw> &amp;"},
+        {"<a><![CDATA[one]]><![CDATA[two]]></a>", true, "onetwo"},
+        {"<a><![CDATA[x]]>after</a>", true, "x after"},
+        {"<a><![CDATA[never closed", true, "never closed"},
+    };
+    for (const Case& c : cases) {
+        RootPtr root = parse(c.text, c.trim);
+        ASSERT_TRUE(root) << c.text;
+        EXPECT_STREQ(c.content, root->getContentPtr()) << c.text;
+    }
+    EXPECT_TRUE(parse("<a><![CDATA[x]]></a>")->isCdata());
+}
+
+TEST(XmlParser, Attributes)
+{
+    RootPtr root = parse("<e a=\"1\" b='two words' c=\"x &amp;lt; y\" 9d=\"n\" e=bare f=\"&#233;\"/>");
+    ASSERT_TRUE(root);
+    EXPECT_EQ("1", attr(root.get(), "a"));
+    EXPECT_EQ("two words", attr(root.get(), "b"));
+    EXPECT_EQ("x &lt; y", attr(root.get(), "c"));
+    EXPECT_EQ("n", attr(root.get(), "A9d"));
+    EXPECT_EQ("bare", attr(root.get(), "e"));
+    EXPECT_EQ("\xC3\xA9", attr(root.get(), "f"));
+    EXPECT_EQ(0, root->getNumChildren());
+
+    // An unquoted value stops at the end of the tag instead of swallowing what follows.
+    RootPtr unquoted = parse("<r><a x=1>text</a><b y=\"2\"/><c z=http://h/p/></r>");
+    ASSERT_TRUE(unquoted);
+    ASSERT_EQ(3, unquoted->getNumChildren());
+    EXPECT_EQ("1", attr(unquoted->getChild(0), "x"));
+    EXPECT_STREQ("text", unquoted->getChild(0)->getContentPtr());
+    EXPECT_EQ("2", attr(unquoted->getChild(1), "y"));
+    EXPECT_EQ("http://h/p", attr(unquoted->getChild(2), "z"));
+}
+
+TEST(XmlParser, InstructionsDoctypeAndComments)
+{
+    const std::string doc = "<?xml version=\"1.0\" encoding='utf-8' standalone=\"yes\"?>\n"
+                            "<?xml-stylesheet type=\"text/xsl\" href=\"s.xsl\"?>\n"
+                            "<?app do this?>\n"
+                            "<!DOCTYPE r [ <!ELEMENT r (#PCDATA)> <!ENTITY e \"<x>\"> ]>\n"
+                            "<!-- a comment with <tags> -->\n"
+                            "<r>v<!-- inner --></r>";
+    RootPtr root = parse(doc, true);
+    ASSERT_TRUE(root);
+    TreeInfo* info = root->getDocument();
+    ASSERT_TRUE(info->m_declaration);
+    EXPECT_EQ("utf-8", attr(info->m_declaration, "encoding"));
+    ASSERT_EQ(1, info->m_styleSheets.getSize());
+    ASSERT_TRUE(info->m_docType);
+    EXPECT_STREQ("<!DOCTYPE r [ <!ELEMENT r (#PCDATA)> <!ENTITY e \"<x>\"> ]>\n", info->m_docType->getString());
+    ASSERT_TRUE(info->m_otherInstructions);
+    EXPECT_STREQ("<?app do this?>\n", info->m_otherInstructions->getString());
+    EXPECT_STREQ("v", root->getContentPtr());
+    EXPECT_EQ("<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"yes\" ?>\r\n"
+              "<?xml-stylesheet type=\"text/xsl\" href=\"s.xsl\" ?>\r\n"
+              "<!DOCTYPE r [ <!ELEMENT r (#PCDATA)> <!ENTITY e \"<x>\"> ]>\n\r\n"
+              "<?app do this?>\n\r\n"
+              "\r\n<r>v</r>\r\n",
+              xml(root.get()));
+
+    RecordingLog log;
+    RootPtr cut = parse("<first/><second><x/><!-- never closed <third/>", false, &log);
+    ASSERT_TRUE(cut);
+    EXPECT_TRUE(log.hasError("Unclosed comment"));
+    EXPECT_STREQ("first", cut->getTag());
+
+    RecordingLog dtdLog;
+    RootPtr noDtdEnd = parse("<!DOCTYPE r [ <!ELEMENT r>", false, &dtdLog);
+    EXPECT_FALSE(noDtdEnd);
+    EXPECT_TRUE(dtdLog.hasError("Failed to parse DTD"));
+}
+
+TEST(XmlParser, NestingDepthIsBounded)
+{
+    std::string deep;
+    for (int i = 0; i < kMaxXmlNestingDepth + 500; ++i)
+        deep += "<n>";
+    RecordingLog log;
+    RootPtr root = parse(deep, false, &log);
+    ASSERT_TRUE(root);
+    EXPECT_TRUE(log.hasError("XML nesting too deep"));
+    int depth = 1;
+    for (TreeNode* n = root.get(); n->getNumChildren() > 0; n = n->getChild(0))
+        ++depth;
+    EXPECT_EQ(kMaxXmlNestingDepth, depth);
+}
+
+TEST(XmlParser, SerializedTreesReadBackTheSame)
+{
+    const std::string doc = "<?xml version=\"1.0\"?><root a=\"&lt;&amp;&quot;'\"><item id=\"1\">caf\xC3\xA9 &amp; bar</item>"
+                            "<item id=\"2\"><![CDATA[x]]>y]]></item><empty/><q>'\"&lt;&gt;</q></root>";
+    RootPtr first = parse(doc, true);
+    ASSERT_TRUE(first);
+    std::string once = xml(first.get());
+    RootPtr second = parse(once, true);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(once, xml(second.get()));
+    EXPECT_EQ("<&\"'", attr(second.get(), "a"));
+
+    // Found by fuzzing: a tag cleaned down to "!x" was written as "<!x", which reads back as a declaration.
+    RootPtr bang = parse("<[!x k='1'>t</[!x>", true);
+    ASSERT_TRUE(bang);
+    EXPECT_STREQ("x", bang->getTag());
+    RootPtr bangAgain = parse(xml(bang.get()), true);
+    ASSERT_TRUE(bangAgain);
+    EXPECT_EQ(xml(bang.get()), xml(bangAgain.get()));
+    EXPECT_STREQ("'\"<>", second->getChild(3)->getContentPtr());
+}
+
+// Files are read from the working directory and removed again.
+class XmlFile : public ::testing::Test {
+protected:
+    void write(const std::string& bytes)
+    {
+        FILE* f = fopen(m_path, "wb");
+        ASSERT_TRUE(f);
+        fwrite(bytes.data(), 1, bytes.size(), f);
+        fclose(f);
+    }
+    void TearDown() override { remove(m_path); }
+    RootPtr load()
+    {
+        TreeNode* root = nullptr;
+        EXPECT_TRUE(parseXmlFile(m_path, nullptr, nullptr, &root, true));
+        return RootPtr(root);
+    }
+    static std::string utf16(const std::string& ascii, bool bigEndian)
+    {
+        std::string out;
+        for (char c : ascii) {
+            out += bigEndian ? '\0' : c;
+            out += bigEndian ? c : '\0';
+        }
+        return out;
+    }
+    const char* m_path = "mailcodecs_xml_test.xml";
+};
+
+TEST_F(XmlFile, EncodingsAreBroughtToUtf8)
+{
+    const std::string body = "<?xml version=\"1.0\" encoding=\"utf-16\"?><r a=\"v\">hi</r>";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string content;
+        std::string encoding;
+    } cases[] = {
+        {"utf-16le bom", "\xFF\xFE" + utf16(body, false), "hi", "utf-8"},
+        {"utf-16be bom", "\xFE\xFF" + utf16(body, true), "hi", "utf-8"},
+        {"utf-16le without bom", utf16(body, false), "hi", "utf-8"},
+        {"utf-8 bom", "\xEF\xBB\xBF<?xml version=\"1.0\"?><r>caf\xC3\xA9</r>", "caf\xC3\xA9", "<none>"},
+        {"latin-1 declared", "<?xml version='1.0' encoding = \"ISO-8859-1\" ?><r>caf\xE9</r>", "caf\xC3\xA9",
+         "ISO-8859-1"},
+        {"windows-1252 declared", "<?xml version=\"1.0\" encoding='windows-1252'?><r>\x80 5</r>", "\xE2\x82\xAC 5",
+         "windows-1252"},
+        {"unknown charset kept as is", "<?xml version=\"1.0\" encoding=\"x-nonsense\"?><r>\xE9</r>", "\xE9",
+         "x-nonsense"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write(c.bytes);
+        RootPtr root = load();
+        ASSERT_TRUE(root);
+        EXPECT_EQ(c.content, std::string(root->getContentPtr()));
+        EXPECT_EQ(c.encoding, attr(root->getDocument()->m_declaration, "encoding"));
+    }
+}
+
+TEST_F(XmlFile, MissingFileFails)
+{
+    TreeNode* root = nullptr;
+    EXPECT_FALSE(parseXmlFile("no-such-dir/none.xml", nullptr, nullptr, &root, true));
+    EXPECT_EQ(nullptr, root);
+    DataBuffer empty;
+    EXPECT_FALSE(normalizeXmlToUtf8(empty));
+}
+
+} // namespace
