@@ -96,6 +96,26 @@ public:
     }
     void Swap(ComPtr& o) noexcept { std::swap(m_p, o.m_p); }
 
+    // These raise ComError when the object cannot be made or has no such
+    // interface, for code that handles failures in one catch.
+    static ComPtr Create(REFCLSID clsid, REFIID iid,
+                         DWORD context = CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER | CLSCTX_LOCAL_SERVER)
+    {
+        ComPtr result;
+        ThrowIfFailed(result.CreateInstance(clsid, iid, nullptr, context));
+        if (!result)
+            ThrowComError(E_NOINTERFACE);
+        return result;
+    }
+    static ComPtr Query(IUnknown* source, REFIID iid)
+    {
+        ComPtr result;
+        ThrowIfFailed(result.QueryFrom(source, iid));
+        if (!result)
+            ThrowComError(E_NOINTERFACE);
+        return result;
+    }
+
     // These report failure by result, like the calls they wrap.
     HRESULT CreateInstance(REFCLSID clsid, REFIID iid, IUnknown* outer = nullptr,
                            DWORD context = CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER | CLSCTX_LOCAL_SERVER)

@@ -66,6 +66,21 @@ TEST(ComSupport, SmartPointerKeepsReferencesBalanced)
         EXPECT_FALSE(dispatch);
         d = nullptr;
         EXPECT_EQ(3u, object.m_refs);
+
+        // The raising forms.
+        ComPtr<IUnknown> e = ComPtr<IUnknown>::Query(&object, IID_IUnknown);
+        EXPECT_EQ(4u, object.m_refs);
+        EXPECT_THROW(ComPtr<IDispatch>::Query(&object, IID_IDispatch), ComError);
+        EXPECT_THROW(ComPtr<IDispatch>::Query(nullptr, IID_IDispatch), ComError);
+        const CLSID unregistered = { 0x0badc0de, 0x1234, 0x5678, { 1, 2, 3, 4, 5, 6, 7, 8 } };
+        try {
+            ComPtr<IDispatch>::Create(unregistered, IID_IDispatch);
+            ADD_FAILURE() << "no exception";
+        } catch (const ComError& error) {
+            EXPECT_TRUE(FAILED(error.Error()));
+        }
+        e.Reset();
+        EXPECT_EQ(3u, object.m_refs);
     }
     EXPECT_EQ(1u, object.m_refs);
     {
