@@ -110,7 +110,7 @@ void appendDecoded(const char* p, int n, StringBuffer& out)
 class XmlReader {
 public:
     XmlReader(const char* text, int start, LogBase& log, ProgressMonitor* monitor, bool trim)
-        : m_s(text), m_pos(start), m_log(log), m_monitor(monitor), m_trim(trim), m_current(nullptr),
+        : m_s(text), m_pos(start), m_start(start), m_log(log), m_monitor(monitor), m_trim(trim), m_current(nullptr),
           m_finished(nullptr), m_heldDecl(nullptr), m_depth(0)
     {
     }
@@ -175,6 +175,7 @@ private:
 
     const char* m_s;
     int m_pos;
+    int m_start;
     LogBase& m_log;
     ProgressMonitor* m_monitor;
     bool m_trim;
@@ -371,7 +372,7 @@ bool XmlReader::closeTag()
 {
     if (m_monitor) {
         bool abort = false;
-        m_monitor->setDone(m_pos, abort);
+        m_monitor->setDone(m_pos - m_start, abort);
     }
     while (cur() && cur() != '>' && cur() != '<')
         ++m_pos;

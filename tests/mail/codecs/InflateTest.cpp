@@ -160,6 +160,14 @@ TEST(Inflate, HandBuiltStreams)
     invalidFixed.bits(1, 2);
     invalidFixed.fixedSymbol(286);
 
+    BitWriter distance30;  // fixed distance codes 30 and 31 do not exist
+    distance30.bits(1, 1);
+    distance30.bits(1, 2);
+    distance30.fixedSymbol('a');
+    distance30.fixedSymbol(257);
+    distance30.code(30, 5);
+    distance30.fixedSymbol(256);
+
     BitWriter notLast;  // a complete block that is not the last, then nothing
     notLast.bits(0, 1);
     notLast.bits(1, 2);
@@ -191,6 +199,8 @@ TEST(Inflate, HandBuiltStreams)
         {"invalid fixed symbol", invalidFixed.m_out, false, "", 27},
         {"input ends after a non-last block", notLast.m_out, false, "", -1},
         {"over-subscribed distance code", dynamicBlock({1, 1, 1}, 0), false, "", -1},
+        {"code outside an incomplete distance code", dynamicBlock({1}, 1), false, "ab", -1},
+        {"fixed distance code 30", distance30.m_out, false, "a", -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,6 +1,8 @@
 // The lenient XML reader: structure, text runs, references, instructions,
 // malformed input, nesting limits and files in several encodings.
 #include "core/DataBuffer.h"
+#include "core/ParseEngine.h"
+#include "core/ProgressMonitor.h"
 #include "core/StringBuffer.h"
 #include "core/TreeNode.h"
 #include "core/XmlParser.h"
@@ -11,6 +13,7 @@
 #include <stdio.h>
 
 #include <memory>
+#include <vector>
 #include <string>
 
 namespace {
@@ -160,6 +163,32 @@ TEST(XmlParser, InstructionsDoctypeAndComments)
     RootPtr noDtdEnd = parse("<!DOCTYPE r [ <!ELEMENT r>", false, &dtdLog);
     EXPECT_FALSE(noDtdEnd);
     EXPECT_TRUE(dtdLog.hasError("Failed to parse DTD"));
+}
+
+TEST(XmlParser, ScannerPositionAndProgress)
+{
+    const std::string text = "<a><b>1</b><c>2</c></a>";
+    ParseEngine scanner;
+    scanner.setString(("prefix " + text).c_str());
+    scanner.setPosition(7);
+    struct Sink : ProgressEventSink {
+        void percentDone(int percent, bool&) override { m_percents.push_back(percent); }
+        void heartbeat(bool&) override {}
+        std::vector<int> m_percents;
+    } sink;
+    ProgressMonitor monitor(&sink);
+    TreeNode* root = nullptr;
+    ASSERT_TRUE(parseXmlTree(scanner, nullptr, &monitor, &root, true));
+    RootPtr owned(root);
+    ASSERT_TRUE(root);
+    EXPECT_EQ(2, root->getNumChildren());
+    EXPECT_EQ((int64_t)text.size(), monitor.getTotal());
+    // Closing tags report how far the text has been read.
+    ASSERT_FALSE(sink.m_percents.empty());
+    EXPECT_GT(sink.m_percents.front(), 0);
+    EXPECT_LT(sink.m_percents.front(), 100);
+    EXPECT_EQ(text.size(), (size_t)monitor.getDone());
+    EXPECT_TRUE(scanner.atEnd());
 }
 
 TEST(XmlParser, NestingDepthIsBounded)
