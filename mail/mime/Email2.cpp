@@ -506,6 +506,34 @@ bool Email2::addTo(const char* friendlyName, const char* address)
 {
     if (!address || !*address)
         return false;
+    // An address text that carries its own mailbox syntax ("Name <a@b>", a
+    // list) is taken apart, so that no malformed To field is written.
+    StringBuffer text(address);
+    if (text.containsChar('<') || text.containsChar(',') || text.containsChar(';')) {
+        if (!text.containsChar(','))
+            text.replaceCharInPlace(';', ',');
+        ExtPtrArray parsed;
+        parsed.setOwnsObjects(true);
+        parseAddressList(text.getString(), true, parsed, false);
+        int valid = 0;
+        for (int i = 0; i < parsed.getSize(); ++i)
+            if (parsed.elementAtAs<Rfc822Address>(i)->isValid())
+                ++valid;
+        if (valid > 0) {
+            while (parsed.getSize()) {
+                Rfc822Address* a = static_cast<Rfc822Address*>(parsed.removeAt(0));
+                if (!a->isValid()) {
+                    delete a;
+                    continue;
+                }
+                if (valid == 1 && friendlyName && *friendlyName && !*a->getName())
+                    a->setName(friendlyName);
+                m_to.appendPtr(a);
+            }
+            rebuildAddressField("To", m_to);
+            return true;
+        }
+    }
     Rfc822Address* a = new (std::nothrow) Rfc822Address(friendlyName ? friendlyName : "", address);
     if (!a)
         return false;

@@ -206,7 +206,7 @@ void decodedField(MimeMessage2& m, const char* name, StringBuffer& out)
 
 // Text whose charset was never declared: the MIME layer reads such bytes as
 // Latin-1 unless they hold an obvious UTF-8 pair. Bytes that were valid
-// UTF-8 all along are restored and the part is labelled UTF-8.
+// UTF-8 all along are restored; the writer then labels them UTF-8.
 void restoreUnlabelledUtf8(Email2& e)
 {
     if (e.m_charset.m_codePage != 0 || !e.m_contentType.beginsWithIgnoreCase("text/") || e.getNumParts() ||
@@ -221,7 +221,6 @@ void restoreUnlabelledUtf8(Email2& e)
         e.m_body.clear();
         e.m_body.takeOwnership(original);
     }
-    e.setCharsetByName("utf-8");
 }
 
 } // namespace

@@ -26,7 +26,7 @@ bool Email2::writePiece(Output* stream, StringBuffer& out, const char* text, uns
 {
     if (!stream)
         return out.appendN(text, (int)n);
-    return stream->writeBytes(text, n, nullptr, &log) == n || n == 0;
+    return n == 0 || stream->writeBytes(text, n, nullptr, &log) != 0;
 }
 
 // The body bytes in the part's declared charset. A text that the charset
@@ -88,8 +88,7 @@ bool Email2::getEncodedBody(StringBuffer& out, ProgressMonitor* monitor, LogBase
         return true;
     }
     if (stream)
-        return bytes.getSize() == 0 || stream->writeBytes(bytes.getData(), bytes.getSize(), monitor, &log) ==
-                                           bytes.getSize();
+        return bytes.getSize() == 0 || stream->writeBytes(bytes.getData(), bytes.getSize(), monitor, &log) != 0;
     out.appendN((const char*)bytes.getData(), (int)bytes.getSize());
     return true;
 }

@@ -1,0 +1,180 @@
+// The e-mail object through its public wrapper: the call log of each method,
+// loading and saving files, the UTF-8 flag, recipients and attached messages.
+#include "EmailTestHelp.h"
+
+#include "charset/EncodingConvert.h"
+#include "core/Logger.h"
+#include "mime/DateTime.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+using namespace emailtest;
+
+namespace {
+
+bool endsWithOutcome(const std::string& log)
+{
+    // The frame's last entry names the outcome.
+    size_t s = log.rfind("Success.");
+    size_t f = log.rfind("Failed.");
+    size_t last = s == std::string::npos ? f : (f == std::string::npos ? s : (s > f ? s : f));
+    if (last == std::string::npos)
+        return false;
+    return log.find_first_not_of(" \r\n", last + (log.compare(last, 8, "Success.") == 0 ? 8 : 7)) == std::string::npos;
+}
+
+} // namespace
+
+TEST(EmailObject, EveryPublicCallLogsOneFrameEndingWithItsOutcome)
+{
+    TempFile in("email_obj_frames.eml");
+    ASSERT_TRUE(writeFile(in.path(), "Subject: s\r\nContent-Type: text/plain\r\n\r\nbody"));
+    TempFile out("email_obj_frames_out.eml");
+    MkEmail e;
+    MkString name;
+    SystemTimeValue date;
+    date.m_year = 2012;
+    date.m_month = 5;
+    date.m_day = 6;
+    date.m_hour = 7;
+    struct Step {
+        const char* context;
+        std::function<void()> call;
+        const char* outcome;
+    } steps[] = {
+        {"LoadEml", [&] { e.LoadEml(in.path()); }, "Success."},
+        {"LoadEml", [&] { e.LoadEml("no_such_file_anywhere.eml"); }, "Failed."},
+        {"AddHeaderField", [&] { e.AddHeaderField("X-Test", "1"); }, "Success."},
+        {"AddTo", [&] { e.AddTo("A", "a@example.com"); }, "Success."},
+        {"AddTo", [&] { e.AddTo("A", ""); }, "Failed."},
+        {"AddMultipleCC", [&] { e.AddMultipleCC("c@example.com"); }, "Success."},
+        {"AddMultipleBcc", [&] { e.AddMultipleBcc(" "); }, "Failed."},
+        {"Charset", [&] { e.put_Charset("utf-8"); }, "Success."},
+        {"put_LocalDate", [&] { e.put_LocalDateValue(date); }, "Success."},
+        {"put_From", [&] { e.put_From("f@example.com"); }, "Success."},
+        {"Subject", [&] { e.put_Subject("subject"); }, "Success."},
+        {"Body", [&] { e.put_Body("text"); }, "Success."},
+        {"SetMbHtmlBody", [&] { e.SetMbHtmlBody("utf-8", "<p>x</p>", 8); }, "Success."},
+        {"NumAttachedMessages", [&] { e.get_NumAttachedMessages(); }, "Success."},
+        {"GetAttachedMessage", [&] { delete e.GetAttachedMessage(0); }, "Failed."},
+        {"GetAttachedMessageFilename", [&] { e.GetAttachedMessageFilename(0, name); }, "Failed."},
+        {"SaveEml", [&] { e.SaveEml(out.path()); }, "Success."},
+        {"SaveEml", [&] { e.SaveEml("  \t"); }, "Failed."},
+    };
+    for (const Step& s : steps) {
+        s.call();
+        std::string log = logText(e);
+        // The log holds this call's frame only, directly under the root.
+        EXPECT_EQ(log.find(std::string("\n  ") + s.context + ":\n"), log.find('\n')) << log;
+        EXPECT_NE(log.find("DllDate"), std::string::npos);
+        EXPECT_NE(log.find("Architecture"), std::string::npos);
+        EXPECT_TRUE(endsWithOutcome(log)) << s.context << "\n" << log;
+        EXPECT_NE(log.find(s.outcome), std::string::npos) << s.context << "\n" << log;
+    }
+    EXPECT_NE(logText(e).find("The filename parameter is missing"), std::string::npos);
+}
+
+TEST(EmailObject, ByteOrderMarkIsSkippedAndXUnsentIsWrittenOnce)
+{
+    TempFile in("email_obj_bom.eml");
+    ASSERT_TRUE(writeFile(in.path(), "\xEF\xBB\xBFX-Unsent: 1\r\nSubject: hello\r\nContent-Type: text/plain\r\n\r\nbody"));
+    MkEmail e;
+    ASSERT_TRUE(e.LoadEml(in.path()));
+    TempFile first("email_obj_bom_1.eml"), second("email_obj_bom_2.eml");
+    ASSERT_TRUE(e.SaveEml(first.path()));
+    ASSERT_TRUE(e.SaveEml(second.path()));
+    std::string a = readFile(first.path()), b = readFile(second.path());
+    EXPECT_EQ(a.compare(0, 10, "X-Unsent: "), 0) << a;
+    EXPECT_EQ(b.find("X-Unsent"), std::string::npos);
+    EXPECT_NE(b.find("Subject: hello\r\n"), std::string::npos);
+
+    TempFile bomOnly("email_obj_bom_only.eml");
+    ASSERT_TRUE(writeFile(bomOnly.path(), "\xEF\xBB\xBF"));
+    MkEmail f;
+    EXPECT_TRUE(f.LoadEml(bomOnly.path()));
+}
+
+TEST(EmailObject, FailedLoadKeepsThePreviousMessage)
+{
+    MkEmail e;
+    e.put_Subject("kept");
+    EXPECT_FALSE(e.LoadEml("email_obj_missing.eml"));
+    EXPECT_EQ(field(*e.impl()->email(), "Subject"), "kept");
+    EXPECT_FALSE(e.SaveEml(""));
+}
+
+TEST(EmailObject, Utf8FlagDecidesHowArgumentsAreRead)
+{
+    charsetOverrideSystemCodePages(1252, 437);
+    const char* bytes = "caf\xC3\xA9";
+    MkEmail ansi, utf8;
+    utf8.put_Utf8(true);
+    ansi.put_Subject(bytes);
+    utf8.put_Subject(bytes);
+    EXPECT_EQ(field(*utf8.impl()->email(), "Subject"), "caf\xC3\xA9");
+    // Read as windows-1252 the two bytes are two characters.
+    EXPECT_EQ(field(*ansi.impl()->email(), "Subject"), "caf\xC3\x83\xC2\xA9");
+    charsetOverrideSystemCodePages(0, 0);
+
+    MkString s;
+    s.appendU(L"\x00E9t\x00E9");
+    s.appendU(nullptr);
+    EXPECT_STREQ(s.getString(), "\xC3\xA9t\xC3\xA9");
+}
+
+TEST(EmailObject, RecipientListsAcceptSemicolonsOnlyWithoutCommas)
+{
+    MkEmail e;
+    e.put_Utf8(true);
+    EXPECT_TRUE(e.AddMultipleCC("a@example.com; b@example.com"));
+    EXPECT_EQ(e.impl()->email()->numCc(), 2);
+    EXPECT_FALSE(e.AddMultipleCC(nullptr));
+    EXPECT_NE(logText(e).find("No Email Address was provided"), std::string::npos);
+    EXPECT_FALSE(e.AddMultipleBcc(",,"));
+    EXPECT_NE(logText(e).find("No valid email addresses in the following string:"), std::string::npos);
+    EXPECT_TRUE(e.AddTo("x@example.com", "x@example.com"));
+    EXPECT_NE(field(*e.impl()->email(), "To").find("x@example.com"), std::string::npos);
+    EXPECT_EQ(field(*e.impl()->email(), "To").find('"'), std::string::npos);
+}
+
+TEST(EmailObject, BodyTurnsHtmlIntoPlainAndCharsetWorksWithoutHtml)
+{
+    TempFile in("email_obj_html.eml");
+    ASSERT_TRUE(writeFile(in.path(), "Content-Type: text/html\r\n\r\n<p>x</p>"));
+    MkEmail e;
+    ASSERT_TRUE(e.LoadEml(in.path()));
+    e.put_Body("now plain");
+    EXPECT_NE(logText(e).find("HTML email changed to plain-text."), std::string::npos);
+    EXPECT_STREQ(e.impl()->email()->contentType(), "text/plain");
+    EXPECT_TRUE(e.put_Charset("iso-8859-2"));
+    EXPECT_STREQ(e.impl()->email()->m_charset.getName(), "iso-8859-2");
+}
+
+TEST(EmailObject, AttachedMessageWrapperIsIndependentAndStartsWithoutUtf8)
+{
+    TempFile in("email_obj_attached.eml");
+    ASSERT_TRUE(writeFile(in.path(), "Content-Type: multipart/mixed; boundary=\"B\"\r\n\r\n--B\r\n"
+                                     "Content-Type: text/plain\r\n\r\nouter\r\n--B\r\n"
+                                     "Content-Type: message/rfc822\r\n"
+                                     "Content-Disposition: attachment; filename=\"inner.eml\"\r\n\r\n"
+                                     "Subject: inner\r\nContent-Type: text/plain\r\n\r\ninner body\r\n--B--\r\n"));
+    MkEmail e;
+    e.put_Utf8(true);
+    ASSERT_TRUE(e.LoadEml(in.path()));
+    EXPECT_EQ(e.get_NumAttachedMessages(), 1);
+    MkString name;
+    EXPECT_TRUE(e.GetAttachedMessageFilename(0, name));
+    EXPECT_STREQ(name.getString(), "inner.eml");
+    std::unique_ptr<MkEmail> inner(e.GetAttachedMessage(0));
+    ASSERT_TRUE(inner);
+    EXPECT_FALSE(inner->get_Utf8());
+    inner->put_Subject("changed");
+    EXPECT_EQ(field(*inner->impl()->email(), "Subject"), "changed");
+    EXPECT_EQ(e.GetAttachedMessage(1), nullptr);
+    EXPECT_NE(logText(e).find("Index out of range: no attached message at index = 1."), std::string::npos);
+    e.RemoveAttachedMessages();
+    EXPECT_EQ(e.get_NumAttachedMessages(), 0);
+}
