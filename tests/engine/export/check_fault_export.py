@@ -51,7 +51,11 @@ def main():
             check(parts[saved[0]].get_payload(decode=True) == data(source), f'content of {own!r}')
 
     inner = [p for p in msg.iter_attachments() if p.get_content_type() == 'message/rfc822']
-    check(len(inner) == 1, 'attached message')
+    # The same message attached twice: two parts under two names, neither copy replacing the other.
+    check(len(inner) == 2, 'attached messages')
+    check(len({p.get_filename() for p in inner}) == len(inner), f'attached message names {[p.get_filename() for p in inner]}')
+    for n, part in enumerate(inner):
+        check(part.get_filename().lstrip('(0123456789)').startswith('Minutes;'), f'copy {n} {part.get_filename()!r}')
     if inner:
         name = inner[0].get_filename()
         check(name.endswith('.eml') and '\t' not in name and len(name) <= 124, f'attached message name {name!r}')
@@ -64,7 +68,7 @@ def main():
             check('Привет, мир!' in content and 'Вторая строка' in content, f'inner HTML text {content!r}')
             check(content.count('\n') >= 6, 'inner HTML lost its line breaks')
             check('charset=windows-1251' not in content.lower(), 'inner HTML still declares windows-1251')
-    check(len(parts) == 8, f'{len(parts)} attachments: {sorted(map(str, parts))}')
+    check(len(parts) == 9, f'{len(parts)} attachments: {sorted(map(str, parts))}')
 
     d, msg = load(capture, 2)
     names = [p.get_filename() for p in msg.iter_attachments()]
