@@ -166,11 +166,12 @@ void TreeNode::setTag(const char* tag)
     if (!m_tag) {
         if (!tag)
             return;
-        m_tag = new (std::nothrow) StringBuffer();
+        m_tag = new (std::nothrow) StringBuffer(tag);
         if (!m_tag)
             return;
+    } else {
+        m_tag->setString(tag ? tag : "");
     }
-    m_tag->setString(tag ? tag : "");
     m_tag->keepNameChars();
     // A tag written as "<!..." would read back as a declaration, not an element.
     int bangs = 0;
@@ -180,23 +181,40 @@ void TreeNode::setTag(const char* tag)
         m_tag->removeChunk(0, bangs);
 }
 
+namespace {
+inline bool isNameChar(unsigned char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c >= 0x80 || c == '.' ||
+           c == '-' || c == '_' || c == ':' || c == '!';
+}
+} // namespace
+
 void TreeNode::addAttribute(const char* name, const char* value)
 {
     if (!name || !*name)
         return;
-    StringBuffer clean;
-    if ((name[0] >= '0' && name[0] <= '9') || name[0] == '-' || name[0] == '.')
-        clean.appendChar('A');
-    clean.append(name);
-    clean.keepNameChars();
-    if (clean.getSize() == 0)
-        return;
-    if (!m_attributes) {
-        m_attributes = new (std::nothrow) AttributeSet();
-        if (!m_attributes)
+    // The cleaned name: only name characters, with an "A" before a leading digit, '-' or '.'.
+    size_t length = strlen(name);
+    char small[128];
+    char* heap = nullptr;
+    char* clean = small;
+    if (length + 2 > sizeof(small)) {
+        heap = new (std::nothrow) char[length + 2];
+        if (!heap)
             return;
+        clean = heap;
     }
-    m_attributes->add(clean.getString(), clean.getSize(), value, value ? (int)strlen(value) : 0);
+    int used = 0;
+    if ((name[0] >= '0' && name[0] <= '9') || name[0] == '-' || name[0] == '.')
+        clean[used++] = 'A';
+    for (size_t i = 0; i < length; ++i)
+        if (isNameChar((unsigned char)name[i]))
+            clean[used++] = name[i];
+    if (used > 0 && !m_attributes)
+        m_attributes = new (std::nothrow) AttributeSet();
+    if (used > 0 && m_attributes)
+        m_attributes->add(clean, used, value, value ? (int)strlen(value) : 0);
+    delete[] heap;
 }
 
 void TreeNode::removeAttribute(const char* name)

@@ -185,6 +185,8 @@ private:
     ExtPtrArray m_heldSheets;
     StringBuffer m_docType;
     StringBuffer m_otherInstructions;
+    StringBuffer m_name;   // scratch: element and attribute names
+    StringBuffer m_value;  // scratch: attribute values
     int m_depth;
 };
 
@@ -429,16 +431,17 @@ bool XmlReader::startTag()
         m_log.LogError("XML nesting too deep");
         return false;
     }
-    StringBuffer name;
-    name.appendN(m_s + nameStart, m_pos - nameStart);
-    name.removeCharOccurances('<');
+    m_name.clear();
+    for (int i = nameStart; i < m_pos; ++i)
+        if (m_s[i] != '<')
+            m_name.appendChar(m_s[i]);
     skipSpace();
     bool empty = false;
     if (cur() == '/') {
         empty = true;
         ++m_pos;
     }
-    TreeNode* node = TreeNode::createChild(m_current, name.getString());
+    TreeNode* node = TreeNode::createChild(m_current, m_name.getString());
     if (!node)
         return false;
     m_current = node;
@@ -454,7 +457,8 @@ bool XmlReader::startTag()
 
 void XmlReader::readStartTagAttributes(TreeNode* node, bool& empty)
 {
-    StringBuffer name, value;
+    StringBuffer& name = m_name;
+    StringBuffer& value = m_value;
     while (cur() && cur() != '>') {
         int nameStart = readUntil(" \t\r\n=/>");
         name.clear();
