@@ -33,6 +33,52 @@ void suggestCharset(XString& text, _mkCharset& out, LogBase& log)
     info.SuggestCharset(out, nullptr, log, false);
 }
 
+// Gathers the writer's many small pieces into large writes to the file.
+class BufferedFileOutput : public Output
+{
+public:
+    explicit BufferedFileOutput(OutputFile& file) : m_file(file), m_failed(false) {}
+
+    unsigned write(const void* data, unsigned elemSize, unsigned count, ProgressMonitor* pm, LogBase* log) override
+    {
+        unsigned n = elemSize * count;
+        if (m_failed || !data || n == 0)
+            return 0;
+        if (m_pending.getSize() + n > kChunk && !flush(pm, log))
+            return 0;
+        if (n >= kChunk) {
+            if (!m_file.writeBytes(data, n, pm, log)) {
+                m_failed = true;
+                return 0;
+            }
+            return count;
+        }
+        if (!m_pending.append(data, n)) {
+            m_failed = true;
+            return 0;
+        }
+        return count;
+    }
+
+    bool flush(ProgressMonitor* pm, LogBase* log)
+    {
+        if (m_failed)
+            return false;
+        if (m_pending.getSize() && !m_file.writeBytes(m_pending.getData(), m_pending.getSize(), pm, log))
+            m_failed = true;
+        m_pending.clear();
+        return !m_failed;
+    }
+
+    bool hasFailed() override { return m_failed; }
+
+private:
+    static const unsigned kChunk = 256 * 1024;
+    OutputFile& m_file;
+    DataBuffer m_pending;
+    bool m_failed;
+};
+
 } // namespace
 
 ClsEmail::ClsEmail() : m_email(Email2::createDefault()) {}
@@ -121,7 +167,9 @@ bool ClsEmail::SaveEml(XString& path)
         return frame.done(false);
     }
     StringBuffer scratch;
-    bool ok = m_email->AssembleMime(m_email, scratch, &file, nullptr, nullptr, m_log, 0, false, false);
+    BufferedFileOutput buffered(file);
+    bool ok = m_email->AssembleMime(m_email, scratch, &buffered, nullptr, nullptr, m_log, 0, false, false);
+    ok = buffered.flush(nullptr, &m_log) && ok;
     // X-Unsent marks a draft for the first save only.
     m_email->removeHeaderField("X-Unsent");
     file.close();
