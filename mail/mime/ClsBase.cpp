@@ -17,17 +17,29 @@ void ClsBase::enterContextBase(const char* methodName)
     logContextHeader();
 }
 
+// Computer and user name, asked of the system once per process: every public
+// call logs them, and the system calls cost more than the rest of the frame.
+static const StringBuffer& machineAndUser()
+{
+    static StringBuffer who;
+    static bool known = false;
+    if (!known) {
+        StringBuffer computer, user;
+        getComputerName(computer);
+        getUserName(user);
+        if (!computer.isEmpty()) {
+            who.appendSb(computer);
+            who.appendChar(':');
+        }
+        who.appendSb(user);
+        known = true;
+    }
+    return who;
+}
+
 void ClsBase::logContextHeader()
 {
-    StringBuffer computer, user, who;
-    getComputerName(computer);
-    getUserName(user);
-    if (!computer.isEmpty()) {
-        who.appendSb(computer);
-        who.appendChar(':');
-    }
-    who.appendSb(user);
-    m_log.LogData("Username", who.getString());
+    m_log.LogData("Username", machineAndUser().getString());
 
     const uint16_t probe = 1;
     StringBuffer arch(*(const unsigned char*)&probe == 1 ? "Little Endian; " : "Big Endian; ");

@@ -103,7 +103,7 @@ void MimeFieldRenderer::encodeWhole(bool useQ, const char* p, size_t n, const Wo
     if (useQ)
         m_coding.encodeRfc2047Q(p, (unsigned)n, k.codePage, name, sb);
     else
-        m_coding.encodeRfc2047(p, (unsigned)n, k.codePage, k.name.c_str(), sb);
+        m_coding.encodeRfc2047(p, (unsigned)n, k.codePage, name, sb);
     out.append(sb.getString(), (size_t)sb.getSize());
 }
 

@@ -238,6 +238,7 @@ bool MimeMessage2::load(const char* text, size_t length, bool allowBareLf, LogBa
             if (findIn(text, lflf, "\r\n") != npos) {
                 log.LogInfo("Also found CRLF.  The MIME contains a mixture of bare-LF's and CRLF's");
                 hdrEnd = lflf;
+                markerLen = 2;
             }
         }
     }

@@ -158,6 +158,25 @@ TEST(Dates, ParseTable)
     }
 }
 
+TEST(Dates, ExplicitOffsetAloneDecides)
+{
+    // US Eastern time: the zone in which a daylight-saving guess would apply.
+    MailZoneInfo eastern;
+    eastern.bias = 300;
+    eastern.daylightBias = -60;
+    eastern.daylightDate = {3, 2, 0, 2};
+    eastern.standardDate = {11, 1, 0, 2};
+    ZoneScope zone(eastern);
+    DateParser p;
+    SystemTimeValue v;
+    ASSERT_TRUE(p.parseRfc822Date("Mon, 15 Jan 2024 12:00:00 -0500", v));
+    EXPECT_EQ("2024-01-15 17:00:00 w1", utcText(v));
+    ASSERT_TRUE(p.parseRfc822Date("Mon, 15 Jul 2024 12:00:00 -0400", v));
+    EXPECT_EQ("2024-07-15 16:00:00 w1", utcText(v));
+    ASSERT_TRUE(p.parseRfc822Date("Tue, 3 Nov 2009 08:00:00 -0500", v));
+    EXPECT_EQ("2009-11-03 13:00:00 w2", utcText(v));
+}
+
 TEST(Dates, FormatUsesTheBiasOfTheDate)
 {
     ZoneScope zone(centralEurope());

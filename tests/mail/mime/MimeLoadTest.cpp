@@ -98,6 +98,10 @@ TEST(MimeLoad, RepairsAndEdgeCases)
         {"header-only sub-part", "Content-Type: multipart/mixed; boundary=b\r\n\r\n--b\r\nContent-Type: text/plain\r\n"
          "--b--\r\n", false, "multipart/mixed[text/plain:]"},
         {"CRLFCR header end", "Content-Type: text/plain\r\n\rbody", false, "text/plain:body"},
+        {"mixed CRLF and bare LF header", "X-A: 1\r\nContent-Type: text/plain\n\nbody\n", true,
+         "text/plain:body\r\n"},
+        {"CRLF message keeps bare LF in its body", "Content-Type: text/plain\r\n\r\na\n\nb", true,
+         "text/plain:a\n\nb"},
     };
     for (const Case& c : cases) {
         auto m = load(c.text, c.bareLf);
@@ -258,6 +262,11 @@ TEST(MimeBody, FailedConversionKeepsOriginalBytes)
     EXPECT_EQ("\xa4\xa1", body(&m));
     m.setBase64Body("pKE=", 4, 20932);
     EXPECT_EQ("\xa4\xa1", body(&m));
+    // A lone byte labelled UTF-16 converts to nothing at all.
+    m.setBase64Body("6Q==", 4, 1200);
+    EXPECT_EQ("\xe9", body(&m));
+    m.setQpBody("=E9", 3, 1201);
+    EXPECT_EQ("\xe9", body(&m));
 }
 
 TEST(MimeLoad, EightBitHeaderReadInCharsetNamedInBody)
