@@ -162,6 +162,14 @@ int main(int argc, char** argv)
     report("Email2: load + write in memory", count * rounds, total * rounds, seconds(t));
     printf("  (%.1f MB written)\n", written / 1e6);
 
+    t = std::chrono::steady_clock::now();
+    for (int k = 0; k < rounds; ++k)
+        for (const std::string& p : paths) {
+            MkEmail e;
+            e.LoadEml(p.c_str());
+        }
+    report("MkEmail: LoadEml only", count * rounds, total * rounds, seconds(t));
+
     SystemTimeValue when;
     when.m_year = 2011;
     when.m_month = 8;

@@ -306,3 +306,32 @@ TEST(EmailModel, AttachedMessagesAreCountedReadNamedAndRemoved)
     e->removeAttachedMessages();
     EXPECT_EQ(e->numAttachedMessages(log), 0);
 }
+
+TEST(EmailModel, HtmlOutsideItsCharsetIsWrittenAsUtf8AndSaysSo)
+{
+    LogNull log;
+    _mkCharset latin1;
+    latin1.setByName("iso-8859-1");
+    const std::string html = "<html><head></head><body>caf\xC3\xA9 \xE2\x82\xAC \xE4\xB8\xAD</body></html>";
+    std::unique_ptr<Email2> e(Email2::createHtmlPart(html.data(), (unsigned)html.size(), latin1, log));
+    ASSERT_TRUE(e);
+    std::string out = assemble(*e);
+    EXPECT_NE(out.find("Content-Type: text/html; charset=\"utf-8\""), std::string::npos) << out;
+    EXPECT_EQ(out.find("iso-8859-1"), std::string::npos) << out;
+    std::unique_ptr<Email2> back(loadText(out));
+    EXPECT_NE(bodyOf(back.get()).find("caf\xC3\xA9 \xE2\x82\xAC \xE4\xB8\xAD"), std::string::npos);
+}
+
+TEST(EmailModel, SavedWebPageLocationsBecomeRelative)
+{
+    std::unique_ptr<Email2> e(loadText(
+        "Content-Type: multipart/related; boundary=\"R\"\r\n\r\n--R\r\n"
+        "Content-Type: text/html\r\nContent-Location: file:///C:/pages/report.htm\r\n\r\n"
+        "<html xmlns:o=\"urn:schemas-microsoft-com:office:office\"><body>x</body></html>\r\n--R\r\n"
+        "Content-Type: image/png\r\nContent-Location: file:///C:/pages/report_files/image001.png\r\n\r\nPNG\r\n--R\r\n"
+        "Content-Type: text/xml\r\nContent-Location: file:///C:/pages/report_files/filelist.xml\r\n\r\n<x/>\r\n--R--\r\n"));
+    LogNull log;
+    e->fixMhtLocations(log);
+    ASSERT_EQ(e->getNumParts(), 2);
+    EXPECT_EQ(field(*e->getPart(1), "Content-Location"), "report_files/image001.png");
+}
