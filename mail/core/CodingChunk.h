@@ -44,6 +44,13 @@ public:
     }
     void put(const char* s, unsigned n)
     {
+        if (m_used + n <= N && n <= 16) {
+            // Short runs are the common case: no library call.
+            for (unsigned i = 0; i < n; ++i)
+                m_buf[m_used + i] = s[i];
+            m_used += n;
+            return;
+        }
         while (n) {
             if (m_used == N)
                 flush();
