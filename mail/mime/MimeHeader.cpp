@@ -160,9 +160,11 @@ int MimeHeader::decideCodePage(std::string& h, const char* wholeText, size_t who
             m_codePage = 21866;
     }
 
-    const std::string t = wholeText ? std::string(wholeText, wholeLength) : std::string();
+    const char* t = wholeText ? wholeText : "";
+    const size_t tn = wholeText ? wholeLength : 0;
+    auto named = [&](const char* name) { return findNoCaseIn(t, tn, name) != std::string::npos; };
     auto tryName = [&](const char* name, int cp) {
-        if (m_codePage == 0 && containsNoCase(t, name) && convertsCleanly(cp, h))
+        if (m_codePage == 0 && named(name) && convertsCleanly(cp, h))
             m_codePage = cp;
     };
     tryName("GB2312", 936);
@@ -172,19 +174,19 @@ int MimeHeader::decideCodePage(std::string& h, const char* wholeText, size_t who
     tryName("windows-874", 874);
     tryName("big5", 950);
     tryName("euc-kr", 51949);
-    if (m_codePage == 0 && containsNoCase(t, "iso-8859-")) {
+    if (m_codePage == 0 && named("iso-8859-")) {
         static const char* const names[] = {"iso-8859-2", "iso-8859-3", "iso-8859-4", "iso-8859-5",
                                             "iso-8859-6", "iso-8859-7", "iso-8859-8", "iso-8859-9"};
         for (int i = 0; i < 8; ++i)
             tryName(names[i], 28592 + i);
     }
-    if (m_codePage == 0 && containsNoCase(t, "windows-125")) {
+    if (m_codePage == 0 && named("windows-125")) {
         static const char* const names[] = {"windows-1250", "windows-1251", "windows-1252", "windows-1253",
                                             "windows-1254", "windows-1255", "windows-1256", "windows-1257"};
         for (int i = 0; i < 8; ++i)
             tryName(names[i], 1250 + i);
     }
-    if (m_codePage == 0 && containsNoCase(t, "koi8-")) {
+    if (m_codePage == 0 && named("koi8-")) {
         tryName("koi8-r", 20866);
         tryName("koi8-u", 21866);
     }

@@ -46,22 +46,27 @@ bool beginsWithNoCase(const std::string& s, const char* prefix)
     return true;
 }
 
-size_t findNoCase(const std::string& s, const char* needle, size_t from)
+size_t findNoCaseIn(const char* p, size_t size, const char* needle, size_t from)
 {
     size_t n = strlen(needle);
-    if (n == 0 || s.size() < n)
+    if (n == 0 || size < n)
         return std::string::npos;
     char first = lowerAscii(needle[0]);
-    for (size_t i = from; i + n <= s.size(); ++i) {
-        if (lowerAscii(s[i]) != first)
+    for (size_t i = from; i + n <= size; ++i) {
+        if (lowerAscii(p[i]) != first)
             continue;
         size_t k = 1;
-        while (k < n && lowerAscii(s[i + k]) == lowerAscii(needle[k]))
+        while (k < n && lowerAscii(p[i + k]) == lowerAscii(needle[k]))
             ++k;
         if (k == n)
             return i;
     }
     return std::string::npos;
+}
+
+size_t findNoCase(const std::string& s, const char* needle, size_t from)
+{
+    return findNoCaseIn(s.data(), s.size(), needle, from);
 }
 
 std::string toLower(std::string s)

@@ -19,6 +19,7 @@ bool equalsNoCase(const std::string& a, const char* b);
 bool beginsWithNoCase(const std::string& s, const char* prefix);
 // Position of needle in s at or after from (ASCII case-insensitive), npos when absent.
 size_t findNoCase(const std::string& s, const char* needle, size_t from = 0);
+size_t findNoCaseIn(const char* p, size_t n, const char* needle, size_t from = 0);
 inline bool containsNoCase(const std::string& s, const char* needle)
 {
     return findNoCase(s, needle) != std::string::npos;
