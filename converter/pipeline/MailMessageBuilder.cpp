@@ -5,11 +5,9 @@
 #include <cstdlib>
 #include <cwchar>
 
+#include "MessageRecipients.h"
 #include "PipelineText.h"
-
-#if defined(GW_HAVE_MKEMAIL)
-#include GW_MKEMAIL_HEADER
-#endif
+#include "mime/MkEmail.h"
 
 namespace pipeline {
 
@@ -30,59 +28,75 @@ bool ReadWholeFile(const std::wstring& path, std::string& bytes) {
   return ok;
 }
 
-#if defined(GW_HAVE_MKEMAIL)
-
-bool HaveEmailObject() { return true; }
-
 namespace {
-void SetHeaders(MkEmail& email, const CExportedItem& item) {
+
+// "from by with mapi; Tue, 05 Mar 2012 14:03:22 +0100": the item's time with this machine's zone.
+std::string ReceivedValue(const SYSTEMTIME& created) {
+  const LCID english = MAKELCID(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), SORT_DEFAULT);
+  wchar_t text[80];
+  GetDateFormatW(english, 0, &created, L"ddd, dd MMM yyyy", text, 80);
+  std::wstring value = text;
+  GetTimeFormatW(english, TIME_FORCE24HOURFORMAT, &created, L"HH':'mm':'ss", text, 80);
+  TIME_ZONE_INFORMATION zone{};
+  DWORD kind = GetTimeZoneInformation(&zone);
+  long bias = -(zone.Bias + (kind == TIME_ZONE_ID_DAYLIGHT ? zone.DaylightBias : 0));
+  wchar_t offset[16];
+  swprintf(offset, 16, L" %c%02ld%02ld", bias < 0 ? L'-' : L'+', labs(bias) / 60, labs(bias) % 60);
+  return ToUtf8(L"from by with mapi; " + value + L" " + text + offset);
+}
+
+// The recipients of the item text go in unless the exported message already names them.
+void AddRecipients(MkEmail& email, const CExportedItem& item, const std::string& loadedHeader) {
+  std::string known = RecipientFieldsText(loadedHeader);
+  for (const CRecipient& to : SplitRecipientList(item.m_strTo)) {
+    if (!to.address.empty() && !ContainsAddress(known, to.address))
+      email.AddTo(ToUtf8(to.name).c_str(), ToUtf8(to.address).c_str());
+  }
+  std::string cc = AddressListText(SplitRecipientList(item.m_strCc), known);
+  if (!cc.empty()) email.AddMultipleCC(cc.c_str());
+  std::string bcc = AddressListText(SplitRecipientList(item.m_strBcc), known);
+  if (!bcc.empty()) email.AddMultipleBcc(bcc.c_str());
+}
+
+void SetHeaders(MkEmail& email, const CExportedItem& item, const std::string& loadedHeader) {
   SYSTEMTIME created;
   if (item.m_dtCreated.ToSystemTime(created)) {
     email.put_LocalDate(created);
-    // The Received line carries the item's time with this machine's zone.
-    const LCID english = MAKELCID(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), SORT_DEFAULT);
-    wchar_t text[80];
-    GetDateFormatW(english, 0, &created, L"ddd, dd MMM yyyy", text, 80);
-    std::wstring value = text;
-    GetTimeFormatW(english, TIME_FORCE24HOURFORMAT, &created, L"HH':'mm':'ss", text, 80);
-    TIME_ZONE_INFORMATION zone{};
-    DWORD kind = GetTimeZoneInformation(&zone);
-    long bias = -(zone.Bias + (kind == TIME_ZONE_ID_DAYLIGHT ? zone.DaylightBias : 0));
-    wchar_t offset[16];
-    swprintf(offset, 16, L" %c%02ld%02ld", bias < 0 ? L'-' : L'+', labs(bias) / 60, labs(bias) % 60);
-    value += L" ";
-    value += text;
-    value += offset;
-    email.AddHeaderField("Received", ToUtf8(L"from by with mapi; " + value).c_str());
+    email.AddHeaderField("Received", ReceivedValue(created).c_str());
   }
-  email.put_Utf8(true);
   email.put_Charset("utf-8");
   if (!item.m_strFrom.empty()) email.put_From(ToUtf8(item.m_strFrom).c_str());
-  if (!item.m_strTo.empty()) email.AddTo("", ToUtf8(item.m_strTo).c_str());
-  if (!item.m_strCc.empty()) email.AddMultipleCC(ToUtf8(item.m_strCc).c_str());
-  if (!item.m_strBcc.empty()) email.AddMultipleBcc(ToUtf8(item.m_strBcc).c_str());
+  AddRecipients(email, item, loadedHeader);
   email.put_Subject(ToUtf8(item.m_strSubject).c_str());
 }
+
+// The HTML text file carries whatever charset the item had; its meta tag names it when it is not UTF-8.
+std::string HtmlCharset(const std::string& html) {
+  if (IsValidUtf8(html)) return "utf-8";
+  std::string name = CharsetNamedInHtml(html);
+  return name.empty() ? "windows-1252" : name;
+}
+
 }  // namespace
 
 bool BuildMailMessage(const CExportedItem& item, const std::wstring& messagePath, const std::wstring& htmlPath,
                       const std::wstring& scratchFolder, CBuiltMessage& message, std::wstring& error) {
   MkEmail email;
-  // Paths go in as UTF-8 so that names outside the ANSI code page survive.
+  // Every text and path goes in as UTF-8, so names outside the ANSI code page survive.
   email.put_Utf8(true);
-  if (!messagePath.empty()) {
-    email.LoadEml(ToUtf8(messagePath).c_str());
-    email.put_Charset("utf-8");
-    email.put_Body(ToUtf8(item.m_strBody).c_str());
-    std::string html;
-    if (!htmlPath.empty() && ReadWholeFile(htmlPath, html) && !html.empty())
-      email.SetMbHtmlBody("utf-8", reinterpret_cast<const unsigned char*>(html.data()),
-                          static_cast<unsigned>(html.size()));
-    // Attached (forwarded) messages stay inside the message.
-  }
-  SetHeaders(email, item);
-  if (messagePath.empty()) email.put_Body(ToUtf8(item.m_strBody).c_str());
-  // Write the new version beside the old one; replace the old only when it is complete.
+  std::string loaded;
+  bool haveLoaded = !messagePath.empty() && ReadWholeFile(messagePath, loaded) && !loaded.empty() &&
+                    email.LoadEml(ToUtf8(messagePath).c_str());
+  if (!haveLoaded) loaded.clear();
+  email.put_Charset("utf-8");
+  email.put_Body(ToUtf8(item.m_strBody).c_str());
+  std::string html;
+  if (!messagePath.empty() && !htmlPath.empty() && ReadWholeFile(htmlPath, html) && !html.empty())
+    email.SetMbHtmlBody(HtmlCharset(html).c_str(), html.data(), static_cast<unsigned>(html.size()));
+  // Attached (forwarded) messages and file attachments stay inside the message.
+  SetHeaders(email, item, HeaderSection(loaded));
+
+  // Write the new version beside the old one; the old is replaced only once the new is complete.
   std::wstring target = messagePath.empty() ? scratchFolder + L"temppppppp" : messagePath;
   std::wstring fresh = target + L".new";
   DeleteFileW(fresh.c_str());
@@ -94,29 +108,5 @@ bool BuildMailMessage(const CExportedItem& item, const std::wstring& messagePath
   MoveFileExW(fresh.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING);
   return true;
 }
-
-#else
-
-bool HaveEmailObject() { return false; }
-
-// Without the e-mail object the exported message is taken exactly as the engine wrote it.
-bool BuildMailMessage(const CExportedItem& item, const std::wstring& messagePath, const std::wstring& htmlPath,
-                      const std::wstring& scratchFolder, CBuiltMessage& message, std::wstring& error) {
-  (void)item;
-  (void)htmlPath;
-  (void)scratchFolder;
-  if (messagePath.empty()) {
-    error = L"No exported message, and no e-mail object to build one";
-    return false;
-  }
-  if (!ReadWholeFile(messagePath, message.bytes) || message.bytes.empty()) {
-    error = L"The exported message cannot be read";
-    return false;
-  }
-  message.passedThrough = true;
-  return true;
-}
-
-#endif
 
 }  // namespace pipeline

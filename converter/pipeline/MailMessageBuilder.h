@@ -8,19 +8,16 @@
 namespace pipeline {
 
 struct CBuiltMessage {
-  std::string bytes;        // the finished message
-  bool passedThrough = false;  // true when the exported message was taken unchanged
+  std::string bytes;  // the finished message
 };
 
 // 'messagePath' is the exported .eml (may be empty), 'htmlPath' the item's HTML text (may be
 // empty), 'scratchFolder' a folder for intermediate files. The exported message file is
-// replaced only after its new version has been written completely.
+// replaced only after its new version has been written completely. A message file that cannot
+// be read or parsed gives a message made of the item text's headers and body.
 bool BuildMailMessage(const CExportedItem& item, const std::wstring& messagePath, const std::wstring& htmlPath,
                       const std::wstring& scratchFolder, CBuiltMessage& message, std::wstring& error);
 
 bool ReadWholeFile(const std::wstring& path, std::string& bytes);
-
-// Whether the e-mail object is part of this build.
-bool HaveEmailObject();
 
 }  // namespace pipeline

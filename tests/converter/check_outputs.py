@@ -7,7 +7,8 @@ Every .mbox is read with Python's mailbox module (mboxrd quoting undone) and eve
 message parsed with the email package; every .ics with icalendar and every .vcf with
 vobject. The optional JSON file names what must be found:
   {"mbox": {"rel/path.mbox": {"count": n, "subjects": [...], "senders": [...],
-            "recipients": [...], "bodies": [...], "attachments": [...]}},
+            "recipients": [...], "bodies": [...], "attachments": [...],
+            "recipient_counts": {"address": n}}},
    "ics": {"count": n, "summaries": [...], "todos": n},
    "vcf": {"count": n, "names": [...]},
    "dirs": ["rel/dir", ...], "absent": ["rel/path", ...]}
@@ -103,6 +104,10 @@ def check_mbox(path, expect):
     for want in expect.get("recipients", []):
         if not any(want in r for r in recipients):
             fail("%s: recipient %r not found in %r" % (path, want, recipients))
+    for want, n in expect.get("recipient_counts", {}).items():
+        got = sum(r.count(want) for r in recipients)
+        if got != n:
+            fail("%s: recipient %r named %d times, expected %d" % (path, want, got, n))
     for want in expect.get("bodies", []):
         if not any(want in b for b in bodies):
             fail("%s: body text %r not found" % (path, want))

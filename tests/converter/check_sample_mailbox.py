@@ -4,8 +4,14 @@ the GroupWise stand-in's store that it came from.
 
 The output tree must mirror the folder tree (the root's component left out, names made safe);
 every mail item's subject, sender, recipients, attachments and first body line must be found
-in its folder's .mbox (read with mailbox/email), every appointment as an event and every task
-as a to-do of an .ics file (icalendar), every contact as a card (vobject)."""
+in its folder's .mbox (read with mailbox/email), which holds exactly one message per item, every
+appointment as an event and every task as a to-do of an .ics file (icalendar), every contact as a
+card (vobject).
+
+The engine's export rules are taken into account: an outgoing item (box type 2) of the mailbox
+folder is left to Sent Items; an attachment of an item without MIME source is saved under its
+upper-cased name, "(n)" + that name when the name is taken, or a GUID name ending in ".dat" when
+the name holds a character that no file name may hold."""
 import email
 import email.policy
 import mailbox
@@ -30,7 +36,7 @@ def safe(name):
 
 
 def read_item(path):
-    item = {"attach": [], "to": [], "cc": [], "body": ""}
+    item = {"attach": [], "to": [], "cc": [], "body": "", "inner": []}
     with open(path, encoding="utf-8-sig") as f:
         lines = f.read().splitlines()
     for i, line in enumerate(lines):
@@ -42,6 +48,8 @@ def read_item(path):
             item[key].append(value)
         elif key == "attach":
             item["attach"].append(value.split("|")[0])
+        elif key == "attach-message":
+            item["inner"].append(read_item(os.path.join(os.path.dirname(path), value)))
         else:
             item[key] = value
     return item
@@ -74,14 +82,32 @@ def address(text):
     return m.group(1) if m else text.strip()
 
 
+GUID_NAME = re.compile(r"^\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\}\.dat$", re.I)
+UNUSABLE = re.compile(r'[/:*?\\<>|]')
+
+
+def take_attachment(name, pool):
+    """Removes from pool the attachment that the item's attachment 'name' became; False when none."""
+    wanted = name.upper()
+    for i, got in enumerate(pool):
+        plain = got.upper()
+        numbered = re.sub(r"^\(\d+\)", "", plain)
+        if plain == wanted or numbered == wanted or (UNUSABLE.search(name) and GUID_NAME.match(got)):
+            del pool[i]
+            return True
+    return False
+
+
 def unquote(raw):
     return re.sub(rb"(?m)^>(>*From )", rb"\1", raw)
 
 
 def mbox_contents(path):
-    found = {"subjects": [], "senders": [], "recipients": [], "attachments": [], "bodies": []}
+    found = {"subjects": [], "senders": [], "recipients": [], "attachments": [], "bodies": [], "count": 0,
+             "inner_subjects": []}
     box = mailbox.mbox(path, create=False)
     for key in box.keys():
+        found["count"] += 1
         msg = email.message_from_bytes(unquote(box.get_bytes(key)), policy=email.policy.default)
         found["subjects"].append(str(msg["Subject"] or ""))
         found["senders"].append(str(msg["From"] or ""))
@@ -89,6 +115,8 @@ def mbox_contents(path):
             if msg[field]:
                 found["recipients"].append(str(msg[field]))
         for part in msg.walk():
+            if part.get_content_type() == "message/rfc822" and part.is_multipart():
+                found["inner_subjects"].append(str(part.get_payload(0)["Subject"] or ""))
             if part.is_multipart():
                 continue
             if part.get_filename():
@@ -114,7 +142,10 @@ def main():
         if not os.path.isdir(out_dir):
             fail("folder %s has no output folder %s" % ("\\".join(path), out_dir))
             continue
-        mails = [i for i in items if i.get("class", "").startswith(("GW.MESSAGE.MAIL", "GW.MESSAGE.TASK"))]
+        # Everything but appointments becomes a message: mail, tasks, notes, phone messages, document references.
+        mails = [i for i in items if i.get("class", "").startswith("GW.MESSAGE.")
+                 and not i.get("class", "").startswith("GW.MESSAGE.APPOINTMENT")
+                 and not (ftype == "1" and i.get("box") == "2")]
         events = [i for i in items if i.get("class", "").startswith("GW.MESSAGE.APPOINTMENT")]
         tasks = [i for i in items if i.get("class", "").startswith("GW.MESSAGE.TASK")]
         mbox_path = os.path.join(out_dir, "".join(safe(p) for p in rel) + ".mbox")
@@ -123,6 +154,9 @@ def main():
                 fail("no %s for %d items" % (mbox_path, len(mails)))
                 continue
             found = mbox_contents(mbox_path)
+            if found["count"] != len(mails):
+                fail("%s: %d messages for %d items" % (mbox_path, found["count"], len(mails)))
+            pool = list(found["attachments"])
             for item in mails:
                 subject = item.get("subject", "")
                 if subject not in found["subjects"]:
@@ -134,8 +168,11 @@ def main():
                     if not any(address(to) in r for r in found["recipients"]):
                         fail("%s: recipient %r not found" % (mbox_path, to))
                 for name in item["attach"]:
-                    if name not in found["attachments"]:
+                    if not take_attachment(name, pool):
                         fail("%s: attachment %r not found in %r" % (mbox_path, name, found["attachments"]))
+                for inner in item["inner"]:
+                    if inner.get("subject", "") not in found["inner_subjects"]:
+                        fail("%s: attached message %r not kept inside its message" % (mbox_path, inner.get("subject")))
                 first = item["body"].strip().splitlines()[0] if item["body"].strip() else ""
                 if first and not any(first in b for b in found["bodies"]):
                     fail("%s: body %r not found" % (mbox_path, first))

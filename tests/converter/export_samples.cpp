@@ -112,16 +112,20 @@ int wmain(int argc, wchar_t** argv) {
   // Mail folder.
   writer.SetOutputFolder(MapFolderPath(L"Owner\\Mailbox\\", mapping), false);
   WriteBytes(g_scratch + L"m1.eml", kMailPlan);
-  WriteItemText(Head(L"EMAIL", L"3/5/2012 2:03:22 PM", L"Anna Berg <anna@example.com>", L"bo@example.com",
-                     L"Plan ä 日本") + L"Body : From the start of the plan\r\n");
+  // The item text names Bo again (already in the message) and Dan (new); its body replaces the message's.
+  WriteItemText(Head(L"EMAIL", L"3/5/2012 2:03:22 PM", L"Anna Berg <anna@example.com>",
+                     L"Bo Ek <BO@example.com>; Dan <dan@example.com>;", L"Plan ä 日本") +
+                L"Body : From the start of the plan\r\n>From a quoted line\r\n\r\nFrom here too\r\n");
   Expect(writer, writer.ExportItem(g_scratch + L"m1.eml", L""), ExportResult::Written, "mail 1");
   WriteBytes(g_scratch + L"m2.eml", kMailLf);
-  WriteItemText(Head(L"EMAIL", L"", L"bo@example.com", L"anna@example.com", L"Second") + L"Body : Plain body");
+  WriteItemText(Head(L"EMAIL", L"", L"bo@example.com", L"anna@example.com", L"Second") +
+                L"Body : Plain body with LF endings\r\nFrom a line that needs quoting");
   Expect(writer, writer.ExportItem(g_scratch + L"m2.eml", L""), ExportResult::Written, "mail 2 (no date)");
   WriteItemText(L"");
   Expect(writer, writer.ExportItem(g_scratch + L"m2.eml", L""), ExportResult::Skipped, "no item text");
-  WriteItemText(Head(L"EMAIL", L"3/6/2012", L"x@example.com", L"y@example.com", L"No message file") + L"Body : x");
-  Expect(writer, writer.ExportItem(L"", L""), HaveEmailObject() ? ExportResult::Written : ExportResult::Failed,
+  WriteItemText(Head(L"EMAIL", L"3/6/2012", L"x@example.com", L"y@example.com", L"No message file") +
+                L"Body : Only the item text");
+  Expect(writer, writer.ExportItem(L"", L""), ExportResult::Written,
          "mail without message file");
 
   // Calendar folder.
