@@ -213,9 +213,9 @@ int MimeHeader::decideCodePage(std::string& h, const char* wholeText, size_t who
     return m_codePage;
 }
 
-void MimeHeader::completeField(std::string& f, LogBase& log, bool verbose)
+void MimeHeader::completeField(std::string& f, std::vector<MimeField*>& fields, size_t& contentTypeAt,
+                               LogBase& log, bool verbose)
 {
-    MimeField* field = new MimeField;
     if (!is7bit(f) && m_codePage != 65001) {
         log.LogInfo("Converting header field to utf-8");
         std::string out;
@@ -224,17 +224,28 @@ void MimeHeader::completeField(std::string& f, LogBase& log, bool verbose)
     }
     if (verbose)
         log.LogData("unfoldedHeaderField", f.c_str());
+    MimeField* field = new MimeField;
     if (!field->loadFromRawLine(f.c_str(), log, verbose)) {
         delete field;
         return;
     }
     if (field->nameEquals("content-type")) {
-        // A repeated Content-Type: only the last one counts.
-        replaceField(*field);
-        delete field;
-        return;
+        // A repeated Content-Type: only the last one counts, placed after the
+        // fields read so far; a blank one removes the earlier one.
+        if (contentTypeAt != std::string::npos) {
+            delete fields[contentTypeAt];
+            fields[contentTypeAt] = nullptr;
+            contentTypeAt = std::string::npos;
+        }
+        if (isBlankOnly(field->getValue())) {
+            delete field;
+            return;
+        }
+        std::string name = str(field->m_name), value = str(field->m_value);
+        field->set(name.c_str(), value.c_str());
+        contentTypeAt = fields.size();
     }
-    m_fields.appendPtr(field);
+    fields.push_back(field);
 }
 
 void MimeHeader::ParseMimeHeader(const char* text, LogBase& log, bool verbose)
@@ -276,6 +287,8 @@ void MimeHeader::ParseMimeHeaderWithin(const char* text, const char* wholeText, 
     decideCodePage(header, wholeText, wholeLength, log);
     log.LogDataLong("FinalCodePageDecision", m_codePage);
 
+    std::vector<MimeField*> fields;
+    size_t contentTypeAt = std::string::npos;
     std::string f;
     size_t pos = 0, lines = 0;
     while (pos < header.size() && lines < kMaxHeaderLines) {
@@ -303,11 +316,14 @@ void MimeHeader::ParseMimeHeaderWithin(const char* text, const char* wholeText, 
             continue;
         }
         if (!f.empty())
-            completeField(f, log, verbose);
+            completeField(f, fields, contentTypeAt, log, verbose);
         f.assign(line, len);
     }
     if (!f.empty())
-        completeField(f, log, verbose);
+        completeField(f, fields, contentTypeAt, log, verbose);
+    for (MimeField* field : fields)
+        if (field)
+            m_fields.appendPtr(field);
 
     if (verbose)
         log.LeaveContext();

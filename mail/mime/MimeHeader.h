@@ -4,6 +4,8 @@
 #include "core/ExtPtrArray.h"
 #include "mime/MimeField.h"
 
+#include <vector>
+
 class StringBuffer;
 class LogBase;
 class _mkCharset;
@@ -49,7 +51,8 @@ public:
 
 private:
     int decideCodePage(std::string& header, const char* wholeText, size_t wholeLength, LogBase& log);
-    void completeField(std::string& f, LogBase& log, bool verbose);
+    void completeField(std::string& f, std::vector<MimeField*>& fields, size_t& contentTypeAt, LogBase& log,
+                       bool verbose);
 };
 
 // Something that answers the value of a named term (header fields, bodies)
