@@ -285,6 +285,13 @@ void Email2::setBody(const void* utf8, unsigned n, bool html, LogBase& log)
         p->m_parts.insertAt(0, q);
         return;
     }
+    if (!html && p != this && p->m_contentType.equalsIgnoreCase("text/html")) {
+        // Plain text never replaces an HTML body (as inside multipart/related):
+        // it becomes the plain alternative beside it.
+        if (Email2* part = createPlainPart(utf8, n, (int)p->m_charset.m_codePage, log))
+            addAlternativeBody(part, log);
+        return;
+    }
     p->setTransferEncoding("quoted-printable");
     p->m_body.clear();
     p->m_body.append(utf8, n);

@@ -43,6 +43,16 @@ CASES = {
              + base64.encodebytes(PDF).replace(b"\n", b"\r\n") + b"--B0--\r\n"),
     "attached_kept": MIXED_WITH_MESSAGE,
     "attached_removed": MIXED_WITH_MESSAGE,
+    "alternative_replaced": msg(
+        "Subject: both", "MIME-Version: 1.0", 'Content-Type: multipart/alternative; boundary="A0"',
+        body=b"--A0\r\nContent-Type: text/plain; charset=iso-8859-1\r\nContent-Transfer-Encoding: quoted-printable\r\n\r\n"
+             b"old plain caf=E9\r\n--A0\r\nContent-Type: text/html; charset=iso-8859-1\r\n"
+             b"Content-Transfer-Encoding: quoted-printable\r\n\r\n<html><body>old html caf=E9</body></html>\r\n--A0--\r\n"),
+    "related_html": msg(
+        "Subject: picture", "MIME-Version: 1.0", 'Content-Type: multipart/related; boundary="R0"; type="text/html"',
+        body=b"--R0\r\nContent-Type: text/html; charset=utf-8\r\n\r\n<html><body><img src=\"cid:pic1\"></body></html>\r\n"
+             b"--R0\r\nContent-Type: image/png; name=\"p.png\"\r\nContent-ID: <pic1>\r\nContent-Transfer-Encoding: base64\r\n\r\n"
+             + base64.encodebytes(PDF).replace(b"\n", b"\r\n") + b"--R0--\r\n"),
     "field_order": msg("Subject: s", "X-Keep: k", "X-Gone: soon", "Content-Type: text/plain", body=b"b"),
     "single_attachment": msg("Subject: lone", 'Content-Type: application/pdf; name="r.pdf"',
                              'Content-Disposition: attachment; filename="r.pdf"',
@@ -240,6 +250,29 @@ def verify(indir, outdir):
     m = results.get("attached_removed")
     if m:
         c.expect("attached_removed", structure(m) == ["multipart/mixed", ["text/plain"]], structure(m))
+
+    m = results.get("alternative_replaced")
+    if m:
+        c.expect("alternative_replaced", structure(m) == ["multipart/alternative", ["text/plain", "text/html"]], structure(m))
+        if m.is_multipart() and len(m.get_payload()) == 2:
+            plain, html = m.get_payload()
+            c.expect("alternative_replaced", text_of(plain) == "New plain \u041f\u0440\u0438\u0432\u0435\u0442",
+                     repr(text_of(plain)))
+            c.expect("alternative_replaced", "Caf\u00e9 \u4e2d\u6587" in text_of(html) and "old" not in text_of(html),
+                     repr(text_of(html)))
+
+    m = results.get("related_html")
+    if m:
+        s = structure(m)
+        flat = str(s)
+        c.expect("related_html", "text/plain" in flat and "text/html" in flat and "image/png" in flat, s)
+        pics = [p for p in m.walk() if p.get_content_type() == "image/png"]
+        htmls = [p for p in m.walk() if p.get_content_type() == "text/html"]
+        plains = [p for p in m.walk() if p.get_content_type() == "text/plain"]
+        c.expect("related_html", len(pics) == 1 and pics[0].get_payload(decode=True) == PDF, "picture bytes")
+        c.expect("related_html", len(pics) == 1 and pics[0]["Content-ID"] == "<pic1>", "picture id")
+        c.expect("related_html", len(htmls) == 1 and "Caf\u00e9" in text_of(htmls[0]), "html text")
+        c.expect("related_html", len(plains) == 1 and text_of(plains[0]) == "Plain beside the picture", "plain text")
 
     m = results.get("field_order")
     if m:

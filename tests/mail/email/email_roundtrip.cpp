@@ -94,6 +94,20 @@ const Case kCases[] = {
          e.AddHeaderField("X-First", "2");
          e.AddHeaderField("X-Gone", "");
      }},
+    // A message exported with both bodies gets both replaced in place.
+    {"alternative_replaced", [](MkEmail& e, const char*) {
+         e.put_Utf8(true);
+         e.put_Charset("utf-8");
+         e.put_Body("New plain \xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82");
+         e.SetMbHtmlBody("utf-8", kHtml, (unsigned)strlen(kHtml));
+     }},
+    // An HTML body with an inline picture: the picture stays with the HTML.
+    {"related_html", [](MkEmail& e, const char*) {
+         e.put_Utf8(true);
+         e.put_Charset("utf-8");
+         e.put_Body("Plain beside the picture");
+         e.SetMbHtmlBody("utf-8", kHtml, (unsigned)strlen(kHtml));
+     }},
     // A lone attachment becomes a message with an empty body plus the attachment.
     {"single_attachment", [](MkEmail& e, const char*) { e.put_Subject("wrapped"); }},
 };
