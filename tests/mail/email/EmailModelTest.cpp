@@ -335,3 +335,24 @@ TEST(EmailModel, SavedWebPageLocationsBecomeRelative)
     ASSERT_EQ(e->getNumParts(), 2);
     EXPECT_EQ(field(*e->getPart(1), "Content-Location"), "report_files/image001.png");
 }
+
+TEST(EmailModel, EveryTruncationOfAMessageLoadsAndWrites)
+{
+    const std::string full =
+        "From: \"A\" <a@example.com>\r\nTo: b@example.com\r\nSubject: =?utf-8?Q?caf=C3=A9?=\r\n"
+        "Content-Type: multipart/mixed; boundary=\"M\"\r\n\r\n--M\r\n"
+        "Content-Type: multipart/alternative; boundary=\"A\"\r\n\r\n--A\r\n"
+        "Content-Type: text/plain; charset=iso-8859-1\r\nContent-Transfer-Encoding: quoted-printable\r\n\r\ncaf=E9\r\n"
+        "--A\r\nContent-Type: text/html\r\n\r\n<p>h</p>\r\n--A--\r\n--M\r\n"
+        "Content-Type: message/rfc822\r\n\r\nSubject: in\r\nContent-Type: text/plain\r\n\r\nbegin 644 x\r\n#:&D*\r\n`\r\nend\r\n"
+        "--M\r\nContent-Type: application/octet-stream; name=\"b.bin\"\r\nContent-Transfer-Encoding: base64\r\n\r\nAAEC\r\n--M--\r\n";
+    for (size_t n = 0; n <= full.size(); n += 5) {
+        std::unique_ptr<Email2> e(loadText(full.substr(0, n)));
+        ASSERT_TRUE(e) << n;
+        LogNull log;
+        e->numAttachedMessages(log);
+        std::string out = assemble(*e);
+        std::unique_ptr<Email2> again(loadText(out));
+        ASSERT_TRUE(again) << n;
+    }
+}

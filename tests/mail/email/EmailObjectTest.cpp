@@ -95,6 +95,13 @@ TEST(EmailObject, ByteOrderMarkIsSkippedAndXUnsentIsWrittenOnce)
     ASSERT_TRUE(writeFile(bomOnly.path(), "\xEF\xBB\xBF"));
     MkEmail f;
     EXPECT_TRUE(f.LoadEml(bomOnly.path()));
+
+    // An empty file is an empty message, and it can be saved.
+    TempFile empty("email_obj_empty.eml"), emptyOut("email_obj_empty_out.eml");
+    ASSERT_TRUE(writeFile(empty.path(), ""));
+    MkEmail g;
+    EXPECT_TRUE(g.LoadEml(empty.path()));
+    EXPECT_TRUE(g.SaveEml(emptyOut.path()));
 }
 
 TEST(EmailObject, FailedLoadKeepsThePreviousMessage)
