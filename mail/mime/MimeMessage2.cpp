@@ -7,6 +7,7 @@
 #include "mime/Rfc822Address.h"
 
 #include <string.h>
+#include <vector>
 
 using namespace mimetext;
 
@@ -448,13 +449,21 @@ bool MimeMessage2::splitMultipart(const char* body, size_t length, bool allowBar
     bool converted = false;
     std::string asRead = boundary;
     if (!found && !is7bit(boundary)) {
-        std::string utf8;
-        convert(ansiCodePage(), 65001, boundary, utf8);
-        if (findDelimiter(body, length, "--" + utf8, 0, first)) {
-            boundary = utf8;
-            dash = "--" + utf8;
-            found = true;
-            converted = true;
+        // The header was read into UTF-8 while the body keeps the bytes as
+        // sent: try the boundary in the header's code page and in ANSI too.
+        std::vector<std::string> candidates(3);
+        convert(ansiCodePage(), 65001, boundary, candidates[0]);
+        if (m_header.getCodePage() && m_header.getCodePage() != 65001)
+            convert(65001, m_header.getCodePage(), boundary, candidates[1]);
+        convert(65001, ansiCodePage(), boundary, candidates[2]);
+        for (const std::string& c : candidates) {
+            if (!c.empty() && findDelimiter(body, length, "--" + c, 0, first)) {
+                boundary = c;
+                dash = "--" + c;
+                found = true;
+                converted = true;
+                break;
+            }
         }
     }
     if (!found)

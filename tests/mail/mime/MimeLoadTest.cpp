@@ -118,6 +118,17 @@ TEST(MimeLoad, AlternativeBoundaryIsCorrected)
     EXPECT_STREQ("=_alternative 0001", m->m_boundary.getString());
 }
 
+TEST(MimeLoad, EightBitBoundaryIsFoundAndMadeSevenBit)
+{
+    auto m = load("Content-Type: multipart/mixed; boundary=\"b\xe9\"\r\n\r\n"
+                  "--b\xe9\r\nContent-Type: text/plain\r\n\r\nx\r\n--b\xe9--\r\n");
+    ASSERT_EQ(1, m->getNumParts());
+    EXPECT_EQ("x", body(m->getPart(0)));
+    std::string b = m->m_boundary.getString();
+    EXPECT_EQ("bC0", b);
+    EXPECT_NE(std::string::npos, field(m.get(), "Content-Type").find("boundary=\"bC0\""));
+}
+
 TEST(MimeLoad, SearchesStayInsideThePart)
 {
     // The inner part has no blank line: it is a header only. Its search for the
