@@ -2,11 +2,12 @@
 # The main job: set up the machine, build the suite and migrate a mailbox of the GroupWise
 # stand-in's store through gwengine into .mbox/.ics/.vcf files.
 #   migrate.sh [--user ID] [--password PW] [--dest DIR] [--store DIR] [-- more gwmbox-host options]
-# Defaults: the sample mailbox (user jdoe of tests/data/mailstore) into ./migrated/<user>.
+# Defaults: the sample mailbox (user jdoe of tests/data/mailstore) into ./migrated/<user>; the
+# password defaults to the one the store lists for the user.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 user=jdoe
-password='Secret#1'
+password=
 store=$root/tests/data/mailstore
 dest=
 extra=()
@@ -21,6 +22,14 @@ while [ $# -gt 0 ]; do
   esac
 done
 [ -n "$dest" ] || dest=$root/migrated/$user
+if [ ! -f "$store/store.ini" ]; then
+  echo "migrate.sh: $store is not a store of the GroupWise stand-in (no store.ini)" >&2
+  exit 2
+fi
+if [ -z "$password" ]; then
+  password=$(tr -d '\r' <"$store/store.ini" | awk -v section="[user $user]" '
+    /^\[/ { inside = ($0 == section) } inside && /^password=/ { sub(/^password=/, ""); print; exit }')
+fi
 
 bash "$root/tools/setup.sh"
 bash "$root/tools/build.sh" win64

@@ -121,6 +121,21 @@ int wmain(int argc, wchar_t** argv) {
   WriteItemText(Head(L"EMAIL", L"", L"bo@example.com", L"anna@example.com", L"Second") +
                 L"Body : Plain body with LF endings\r\nFrom a line that needs quoting");
   Expect(writer, writer.ExportItem(g_scratch + L"m2.eml", L""), ExportResult::Written, "mail 2 (no date)");
+  // A message file and HTML text in a folder whose name is outside the ANSI code page.
+  std::wstring wide = g_scratch + L"Ärger 日本 Встреча\\";
+  CreateFolderTree(wide);
+  WriteBytes(wide + L"m3.eml", kMailLf);
+  WriteBytes(wide + L"m3.htm", "<html><body><p>Wide path HTML \xC3\xA4</p></body></html>");
+  WriteItemText(Head(L"EMAIL", L"3/7/2012 9:00:00 AM", L"bo@example.com", L"anna@example.com", L"Wide path") +
+                L"Body : Wide path plain");
+  Expect(writer, writer.ExportItem(wide + L"m3.eml", wide + L"m3.htm"), ExportResult::Written, "wide path");
+  // An HTML text in the charset its meta tag names.
+  WriteBytes(g_scratch + L"m4.eml", kMailLf);
+  WriteBytes(g_scratch + L"m4.htm",
+             "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\"></head>"
+             "<body>\xCF\xF0\xE8\xE2\xE5\xF2</body></html>");
+  WriteItemText(Head(L"EMAIL", L"3/8/2012", L"bo@example.com", L"anna@example.com", L"Cyrillic HTML") + L"Body : -");
+  Expect(writer, writer.ExportItem(g_scratch + L"m4.eml", g_scratch + L"m4.htm"), ExportResult::Written, "1251 html");
   WriteItemText(L"");
   Expect(writer, writer.ExportItem(g_scratch + L"m2.eml", L""), ExportResult::Skipped, "no item text");
   WriteItemText(Head(L"EMAIL", L"3/6/2012", L"x@example.com", L"y@example.com", L"No message file") +
