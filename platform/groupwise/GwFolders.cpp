@@ -16,8 +16,7 @@ class Folder : public GwObject {
                                  {L"AllFolders", kAllFolders}, {L"Messages", kMessages},
                                  {L"ContactsAddressBook", kBook}, {L"Description", kDescription},
                                  {L"ModifiedDate", kModified}, {L"Parent", kParent}};
-    count = sizeof m / sizeof m[0];
-    return m;
+    return MemberTable(m, count);
   }
   bool HasInterface(REFIID iid) const override { return iid == IID_IGWFolder; }
 

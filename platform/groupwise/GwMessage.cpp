@@ -18,8 +18,7 @@ class FormattedText : public GwObject {
  protected:
   const GwMember* Members(size_t& count) const override {
     static const GwMember m[] = {{L"PlainText", DISPID_VALUE}, {L"RTF", 1}, {L"Unicode", 2}};
-    count = 3;
-    return m;
+    return MemberTable(m, count);
   }
   bool HasInterface(REFIID iid) const override { return iid == IID_IGWFormattedText; }
   HRESULT Call(DISPID id, WORD, const GwArgs&, VARIANT* r, EXCEPINFO*) override {
@@ -42,8 +41,7 @@ class Address : public GwObject {
   const GwMember* Members(size_t& count) const override {
     static const GwMember m[] = {
         {L"EmailAddress", DISPID_VALUE}, {L"DisplayName", 1}, {L"EmailType", 2}, {L"ObjType", 3}};
-    count = 4;
-    return m;
+    return MemberTable(m, count);
   }
   bool HasInterface(REFIID iid) const override { return iid == IID_IGWAddress; }
   HRESULT Call(DISPID id, WORD, const GwArgs&, VARIANT* r, EXCEPINFO*) override {
@@ -69,8 +67,7 @@ class Recipient : public GwObject {
   const GwMember* Members(size_t& count) const override {
     static const GwMember m[] = {{L"EmailAddress", DISPID_VALUE}, {L"DisplayName", 1}, {L"EmailType", 2},
                                  {L"TargetType", 3},              {L"Address", 4},     {L"Resolved", 5}};
-    count = 6;
-    return m;
+    return MemberTable(m, count);
   }
   bool HasInterface(REFIID iid) const override { return iid == IID_IGWRecipient; }
   HRESULT Call(DISPID id, WORD, const GwArgs&, VARIANT* r, EXCEPINFO*) override {
@@ -117,8 +114,7 @@ class Attachment : public GwObject {
                                  {L"Message", kMessage},      {L"AttachmentSize", kSize},
                                  {L"ContentType", kContentType}, {L"ContentId", kContentId},
                                  {L"Hidden", kHidden},        {L"Save", kSave}};
-    count = sizeof m / sizeof m[0];
-    return m;
+    return MemberTable(m, count);
   }
   bool HasInterface(REFIID iid) const override { return iid == IID_IGWAttachment; }
   HRESULT Call(DISPID id, WORD, const GwArgs& args, VARIANT* r, EXCEPINFO* e) override {
@@ -188,8 +184,7 @@ class Document : public GwObject {
                                  {L"Extension", kExtension},    {L"Description", kDescription},
                                  {L"CopyOut", kCopyOut},        {L"Save", kSave},
                                  {L"OriginalFileType", kOriginal}};
-    count = sizeof m / sizeof m[0];
-    return m;
+    return MemberTable(m, count);
   }
   bool HasInterface(REFIID iid) const override { return iid == IID_IGWDocument; }
   HRESULT Call(DISPID id, WORD, const GwArgs& args, VARIANT* r, EXCEPINFO* e) override {
@@ -241,8 +236,7 @@ class Message : public GwObject {
         {L"Completed", kCompleted},   {L"Caller", kCaller},         {L"Company", kCompany},
         {L"PhoneNumber", kPhone},     {L"Document", kDocument},     {L"DocumentVersion", kDocVersion},
         {L"DocumentSize", kDocSize}};
-    count = sizeof m / sizeof m[0];
-    return m;
+    return MemberTable(m, count);
   }
   bool HasInterface(REFIID iid) const override {
     if (iid == IID_IGWMessage) return true;
@@ -337,8 +331,7 @@ class StandInObject : public GwObject {
  protected:
   const GwMember* Members(size_t& count) const override {
     static const GwMember m[] = {{L"Name", 1}};
-    count = 1;
-    return m;
+    return MemberTable(m, count);
   }
   bool HasInterface(REFIID) const override { return false; }
   HRESULT Call(DISPID id, WORD, const GwArgs&, VARIANT* r, EXCEPINFO*) override {

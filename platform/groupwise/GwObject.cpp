@@ -238,8 +238,7 @@ HRESULT GwObject::Fail(EXCEPINFO* excep, const std::wstring& text) {
 const GwMember* GwCollection::Members(size_t& count) const {
   static const GwMember members[] = {
       {L"Item", DISPID_VALUE}, {L"Count", 1}, {L"_NewEnum", DISPID_NEWENUM}};
-  count = sizeof members / sizeof members[0];
-  return members;
+  return MemberTable(members, count);
 }
 
 HRESULT GwCollection::Call(DISPID id, WORD, const GwArgs& args, VARIANT* result, EXCEPINFO* excep) {

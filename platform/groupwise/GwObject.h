@@ -57,6 +57,13 @@ class GwObject : public IDispatch {
   // One member call; flags tell get, put or method. Results go into result (may be null).
   virtual HRESULT Call(DISPID id, WORD flags, const GwArgs& args, VARIANT* result, EXCEPINFO* excep) = 0;
 
+  // Start of a member table, with its length into count.
+  template <size_t N>
+  static const GwMember* MemberTable(const GwMember (&table)[N], size_t& count) {
+    count = N;
+    return table;
+  }
+
   // Result helpers.
   static HRESULT RetString(VARIANT* r, const std::wstring& s);
   static HRESULT RetLong(VARIANT* r, long v);

@@ -32,8 +32,7 @@ class Session : public GwObject {
                                  {L"LoginError", kLoginError}, {L"Name", DISPID_VALUE},
                                  {L"BuildNumber", kBuild},     {L"MajorVersion", kMajor},
                                  {L"MinorVersion", kMinor}};
-    count = sizeof m / sizeof m[0];
-    return m;
+    return MemberTable(m, count);
   }
   bool HasInterface(REFIID iid) const override { return iid == IID_IGWSession; }
 
@@ -155,8 +154,7 @@ class Account : public GwObject {
         {L"AddressBooks", kBooks},  {L"DefaultAddressBook", kDefaultBook},  {L"ContactsAddressBook", kContactsBook},
         {L"Owner", kOwner},         {L"Archived", kArchived},               {L"Proxied", kProxied},
         {L"GetArchiveAccount", kGetArchive}, {L"GetMessage", kGetMessage}, {L"Refresh", kRefresh}};
-    count = sizeof m / sizeof m[0];
-    return m;
+    return MemberTable(m, count);
   }
   bool HasInterface(REFIID iid) const override { return iid == IID_IGWAccount; }
 

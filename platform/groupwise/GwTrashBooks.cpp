@@ -12,8 +12,7 @@ class TrashEntry : public GwObject {
  protected:
   const GwMember* Members(size_t& count) const override {
     static const GwMember m[] = {{L"Message", 1}, {L"Folder", 2}};
-    count = 2;
-    return m;
+    return MemberTable(m, count);
   }
   bool HasInterface(REFIID iid) const override { return iid == IID_IGWTrashEntry; }
   HRESULT Call(DISPID id, WORD, const GwArgs&, VARIANT* r, EXCEPINFO* e) override {
@@ -54,8 +53,7 @@ class Trash : public GwObject {
  protected:
   const GwMember* Members(size_t& count) const override {
     static const GwMember m[] = {{L"Name", 1}, {L"TrashEntries", 2}, {L"Refresh", 3}};
-    count = 3;
-    return m;
+    return MemberTable(m, count);
   }
   bool HasInterface(REFIID iid) const override { return iid == IID_IGWTrash; }
   HRESULT Call(DISPID id, WORD, const GwArgs&, VARIANT* r, EXCEPINFO*) override {
@@ -79,8 +77,7 @@ class Field : public GwObject {
  protected:
   const GwMember* Members(size_t& count) const override {
     static const GwMember m[] = {{L"Value", DISPID_VALUE}, {L"Name", 1}, {L"FieldID", 2}, {L"FieldType", 3}};
-    count = 4;
-    return m;
+    return MemberTable(m, count);
   }
   bool HasInterface(REFIID iid) const override { return iid == IID_IGWField; }
   HRESULT Call(DISPID id, WORD, const GwArgs&, VARIANT* r, EXCEPINFO*) override {
@@ -143,8 +140,7 @@ class Entry : public GwObject {
     static const GwMember m[] = {{L"EmailAddress", DISPID_VALUE}, {L"DisplayName", kName},
                                  {L"EmailType", kType},           {L"ObjType", kKind},
                                  {L"Fields", kFields},            {L"GroupMembers", kMembers}};
-    count = 6;
-    return m;
+    return MemberTable(m, count);
   }
   bool HasInterface(REFIID iid) const override {
     return iid == IID_IGWAddressBookEntry || iid == IID_IGWGroupMember || iid == IID_IGWAddress;
@@ -194,8 +190,7 @@ class AddressBook : public GwObject {
   const GwMember* Members(size_t& count) const override {
     static const GwMember m[] = {{L"Name", 1},    {L"AddressBookEntries", 2}, {L"Default", 3},
                                  {L"ObjType", 4}, {L"Refresh", 5},            {L"Shared", 6}};
-    count = 6;
-    return m;
+    return MemberTable(m, count);
   }
   bool HasInterface(REFIID iid) const override { return iid == IID_IGWCAddressBook; }
   HRESULT Call(DISPID id, WORD, const GwArgs&, VARIANT* r, EXCEPINFO*) override {
