@@ -1,6 +1,7 @@
 #include "engine/ItemFilters.h"
 
 #include "classlib/ComDispatch.h"
+#include "classlib/OleDateTime.h"
 #include "engine/EngineState.h"
 
 #include <cmath>
@@ -10,17 +11,6 @@ namespace {
 
 // Days back for each period index; other indexes count 0 days.
 const int kPeriodDays[] = { 0, 7, 14, 21, 30, 90, 180, 270, 365, 730, 1095 };
-
-// Days from 1 March of year 0 style civil calendar to 1970-01-01 arithmetic.
-long long DaysFromCivil(long long y, unsigned m, unsigned d)
-{
-    y -= m <= 2;
-    const long long era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<long long>(doe) - 719468;
-}
 
 bool IsLeap(int y)
 {

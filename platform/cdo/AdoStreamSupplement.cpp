@@ -39,6 +39,16 @@ HRESULT ReadFileBytes(const wchar_t* path, std::string& bytes) {
 
 // Wine's stream drops its content when the position is set to where it already is; a move
 // to the current place is therefore not passed on.
+// Hands a text the call returned to the caller's result, or frees it.
+void ReturnText(HRESULT hr, BSTR text, VARIANT* result) {
+  if (SUCCEEDED(hr) && result) {
+    result->vt = VT_BSTR;
+    result->bstrVal = text;
+  } else {
+    SysFreeString(text);
+  }
+}
+
 HRESULT MoveTo(IAdoStream* stream, LONG_PTR position) {
   LONG_PTR current = -1;
   if (SUCCEEDED(stream->get_Position(&current)) && current == position) return S_OK;
@@ -214,12 +224,7 @@ HRESULT STDMETHODCALLTYPE StreamSupplement::Invoke(DISPID id, REFIID, LCID, WORD
       } else {
         BSTR b = nullptr;
         hr = get_Charset(&b);
-        if (SUCCEEDED(hr) && result) {
-          result->vt = VT_BSTR;
-          result->bstrVal = b;
-        } else {
-          SysFreeString(b);
-        }
+        ReturnText(hr, b, result);
       }
       break;
     case kRead: {
@@ -234,12 +239,7 @@ HRESULT STDMETHODCALLTYPE StreamSupplement::Invoke(DISPID id, REFIID, LCID, WORD
       if (!DispatchObject::ArgumentLong(params, 0, number)) number = kAdoReadAll;
       BSTR b = nullptr;
       hr = ReadText(number, &b);
-      if (SUCCEEDED(hr) && result) {
-        result->vt = VT_BSTR;
-        result->bstrVal = b;
-      } else {
-        SysFreeString(b);
-      }
+      ReturnText(hr, b, result);
       break;
     }
     case kOpen: {

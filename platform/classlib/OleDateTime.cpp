@@ -2,12 +2,6 @@
 
 #include <cmath>
 
-namespace {
-
-const double kMinDate = -657434.0;           // 1 January 100
-const double kMaxDate = 2958465.99999999;    // 31 December 9999, end of day
-const long long kOleEpochFromUnixDays = 25569;  // 1899-12-30 is 25569 days before 1970-01-01
-
 long long DaysFromCivil(long long y, unsigned m, unsigned d)
 {
     y -= m <= 2;
@@ -17,6 +11,12 @@ long long DaysFromCivil(long long y, unsigned m, unsigned d)
     const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
     return era * 146097 + static_cast<long long>(doe) - 719468;
 }
+
+namespace {
+
+const double kMinDate = -657434.0;           // 1 January 100
+const double kMaxDate = 2958465.99999999;    // 31 December 9999, end of day
+const long long kOleEpochFromUnixDays = 25569;  // 1899-12-30 is 25569 days before 1970-01-01
 
 void CivilFromDays(long long z, int& year, int& month, int& day)
 {

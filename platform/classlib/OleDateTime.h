@@ -5,6 +5,10 @@
 
 #include "classlib/String.h"
 
+// Days from 1970-01-01 to the given day of the proleptic Gregorian calendar
+// (negative before it); any year, months 1-12.
+long long DaysFromCivil(long long year, unsigned month, unsigned day);
+
 class COleDateTimeSpan {
 public:
     enum DateTimeSpanStatus { valid = 0, invalid = 1, null = 2 };
