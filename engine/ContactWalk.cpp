@@ -2,6 +2,7 @@
 
 #include "classlib/ComDispatch.h"
 #include "classlib/ComSupport.h"
+#include "engine/DispatchAccess.h"
 #include "engine/EngineReply.h"
 #include "engine/EngineState.h"
 #include "engine/EngineUtil.h"
@@ -20,23 +21,9 @@ const long kMaxEntries = 10000000;
 // Groups may hold groups; a book whose groups hold each other must not stall the engine.
 const int kMaxGroupDepth = 16;
 
-ComPtr<IDispatch> Take(IDispatch* p)
-{
-    ComPtr<IDispatch> ptr;
-    ptr.Attach(p);
-    return ptr;
-}
-
-CString ToCString(const std::wstring& s)
-{
-    return CString(s.c_str(), static_cast<int>(s.size()));
-}
-
 CString EntryName(IDispatch* entry)
 {
-    std::wstring name;
-    CComDispatch::GetString(entry, L"DisplayName", name);
-    return OneLineValue(ToCString(name));
+    return OneLineValue(GetText(entry, L"DisplayName"));
 }
 
 long EntryKind(IDispatch* entry)
@@ -62,13 +49,13 @@ bool ProcessContactGroup(IDispatch* group, const WalkPlace& at, CString& plain, 
 {
     ComPtr<IDispatch> members = Take(CComDispatch::GetObject(group, L"GroupMembers", IID_IDispatch));
     long count = 0;
-    if (!members || !CComDispatch::GetCount(members.Get(), count))
+    if (!members || !GetBoundedCount(members.Get(), kMaxEntries, count))
         return true;
     if (depth >= kMaxGroupDepth) {
         ReportDiagnostic(L"Address-book groups nest too deeply.");
         return true;
     }
-    for (long j = 1; j <= count && j <= kMaxEntries; ++j) {
+    for (long j = 1; j <= count; ++j) {
         ComPtr<IDispatch> member = Take(CComDispatch::GetItem(members.Get(), j, IID_IDispatch));
         if (!member)
             continue;
@@ -125,21 +112,20 @@ ComPtr<IDispatch> BookInterface(IDispatch* book)
 void AppendContactFields(IDispatch* fields, CString& plain, CString& tagged)
 {
     long count = 0;
-    if (!CComDispatch::GetCount(fields, count))
+    if (!GetBoundedCount(fields, kMaxEntries, count))
         return;
-    for (long i = 1; i <= count && i <= kMaxEntries; ++i) {
+    for (long i = 1; i <= count; ++i) {
         ComPtr<IDispatch> field = Take(CComDispatch::GetItem(fields, i, IID_IGWField));
         if (!field)
             continue;
-        std::wstring name, value;
-        CComDispatch::GetString(field.Get(), L"Name", name);
+        std::wstring value;
         VARIANT v;
         if (SUCCEEDED(CComDispatch::GetProperty(field.Get(), L"Value", &v))) {
             CComDispatch::VariantToString(v, value);
             VariantClear(&v);
         }
         // A line break inside a value would start a line of its own in the item text.
-        CString line = OneLineValue(ToCString(name)) + L" : " + OneLineValue(ToCString(value));
+        CString line = OneLineValue(GetText(field.Get(), L"Name")) + L" : " + OneLineValue(ToCString(value));
         plain += line + L"\r\n";
         tagged += L"<ITEM>" + line + L"</ITEM>\r\n";
     }
@@ -169,16 +155,14 @@ void ProcessAddressBook(IDispatch* book, const CString& bookName, int mode)
 {
     ComPtr<IDispatch> entries = Take(CComDispatch::GetObject(book, L"AddressBookEntries", IID_IGWAddressBookEntries));
     long count = 0;
-    if (!entries || !CComDispatch::GetCount(entries.Get(), count)) {
+    if (!entries || !GetBoundedCount(entries.Get(), kMaxEntries, count)) {
         ReportDiagnostic(L"QueryInterface on IID_IGWAddressBookEntries");
         return;
     }
     if (mode == LOOP_MODE_SAVE && !EngineState().m_saveOptions.includeContacts)
         return;
-    if (count > kMaxEntries)
-        count = kMaxEntries;
     for (long i = 0; i < count && !EngineStopRequested(); ++i) {
-        int percent = static_cast<int>(static_cast<long long>(i) * 100 / (static_cast<long long>(count) + 1));
+        int percent = ProgressPercent(i, count);
         // Entries may be null: skip them rather than trust the count.
         ComPtr<IDispatch> entry = Take(CComDispatch::GetItem(entries.Get(), i + 1, IID_IGWAddressBookEntry));
         if (!entry)
@@ -208,9 +192,7 @@ void ProcessContactsFolder(int mode)
     ComPtr<IDispatch> typed = book ? BookInterface(book.Get()) : ComPtr<IDispatch>();
     if (!typed)
         return;
-    std::wstring name;
-    CComDispatch::GetString(typed.Get(), L"Name", name);
-    ProcessAddressBook(typed.Get(), ToCString(name), mode);
+    ProcessAddressBook(typed.Get(), GetText(typed.Get(), L"Name"), mode);
 }
 
 bool ProcessAddressBooks(int mode, bool matchByKey, const CString& folderKey)
@@ -220,19 +202,17 @@ bool ProcessAddressBooks(int mode, bool matchByKey, const CString& folderKey)
         return false;
     ComPtr<IDispatch> books = Take(CComDispatch::GetObject(account, L"AddressBooks", IID_IGWAddressBooks));
     long count = 0;
-    if (!books || !CComDispatch::GetCount(books.Get(), count)) {
+    if (!books || !GetBoundedCount(books.Get(), kMaxEntries, count)) {
         ReportDiagnostic(L"QueryInterface on IID_IGWAddressBooks");
         return false;
     }
-    for (long i = 1; i <= count && i <= kMaxEntries && !EngineStopRequested(); ++i) {
+    for (long i = 1; i <= count && !EngineStopRequested(); ++i) {
         ComPtr<IDispatch> book = Take(CComDispatch::GetItem(books.Get(), i, IID_IGWCAddressBook));
         if (!book) {
             ReportDiagnostic(L"QueryInterface on IID_IGWCAddressBook");
             break;
         }
-        std::wstring raw;
-        CComDispatch::GetString(book.Get(), L"Name", raw);
-        CString name = ToCString(raw);
+        CString name = GetText(book.Get(), L"Name");
         if (!matchByKey) {
             ProcessAddressBook(book.Get(), name, mode);
             continue;

@@ -3,6 +3,7 @@
 #include "cdo/AdoStream.h"
 #include "classlib/ComDispatch.h"
 #include "classlib/ComSupport.h"
+#include "engine/DispatchAccess.h"
 #include "engine/EngineUtil.h"
 
 #include <string>
@@ -11,13 +12,6 @@ namespace {
 
 // CDO message class {CD000001-8B95-11D1-82DB-00C04FB1625D}.
 const CLSID kCdoMessageClass = {0xCD000001, 0x8B95, 0x11D1, {0x82, 0xDB, 0x00, 0xC0, 0x4F, 0xB1, 0x62, 0x5D}};
-
-ComPtr<IDispatch> Take(IDispatch* p)
-{
-    ComPtr<IDispatch> ptr;
-    ptr.Attach(p);
-    return ptr;
-}
 
 VARIANT TextArg(const CString& text)
 {

@@ -29,3 +29,8 @@ LRESULT SendReplyData(UINT code, const void* record, DWORD size)
 {
     return SendCopyData(code, record, size);
 }
+
+int ProgressPercent(long place, long total)
+{
+    return static_cast<int>(static_cast<long long>(place) * 100 / (static_cast<long long>(total) + 1));
+}

@@ -11,3 +11,6 @@ void SendReply(UINT code);
 // converter's answer; 0 (stop) also when the reply window is gone or the
 // engine has been asked to stop, so item loops end on a 0 answer.
 LRESULT SendReplyData(UINT code, const void* record, DWORD size);
+
+// Progress of the reply at place (from 1) of total, as records carry it: never 100.
+int ProgressPercent(long place, long total);

@@ -2,6 +2,7 @@
 
 #include "classlib/ComDispatch.h"
 #include "classlib/ComSupport.h"
+#include "engine/DispatchAccess.h"
 #include "engine/EngineProtocol.h"
 #include "engine/EngineReply.h"
 #include "engine/EngineState.h"
@@ -19,20 +20,6 @@ const int kMaxDepth = 200;
 const int kPathChars = sizeof(CFolderRecord::path) / sizeof(wchar_t);
 const int kKeyChars = sizeof(CFolderRecord::folderKey) / sizeof(wchar_t);
 
-ComPtr<IDispatch> Take(IDispatch* p)
-{
-    ComPtr<IDispatch> ptr;
-    ptr.Attach(p);
-    return ptr;
-}
-
-CString GetText(IDispatch* object, LPCWSTR member)
-{
-    std::wstring text;
-    CComDispatch::GetString(object, member, text);
-    return CString(text.c_str(), static_cast<int>(text.size()));
-}
-
 void SendRecord(const CString& path, const CString& key, int kind, long itemCount, int counter, int total)
 {
     CFolderRecord record;
@@ -44,7 +31,7 @@ void SendRecord(const CString& path, const CString& key, int kind, long itemCoun
     CopyFieldText(record.folderKey, kKeyChars, key.GetString(), static_cast<size_t>(key.GetLength()));
     record.kind = kind;
     record.itemCount = static_cast<int32_t>(itemCount);
-    record.percent = FolderRecordPercent(counter, total);
+    record.percent = ProgressPercent(counter, total);
     SendReplyData(ENG_REP_FOLDER, &record, sizeof record);
 }
 
@@ -76,14 +63,24 @@ void WalkFolder(IDispatch* folder, const CString& parentPath, int& counter, int 
         return;
     }
     long count = 0;
-    CComDispatch::GetCount(children.Get(), count);
-    if (count > kMaxChildren)
-        count = kMaxChildren;
+    GetBoundedCount(children.Get(), kMaxChildren, count);
     for (long i = 1; i <= count && !EngineStopRequested(); ++i) {
         ComPtr<IDispatch> child = Take(CComDispatch::GetItem(children.Get(), i, IID_IGWFolder));
         if (child)
             WalkFolder(child.Get(), path, counter, total, send, depth + 1);
     }
+}
+
+// The account's folders of every depth; null (reported) when they cannot be had.
+ComPtr<IDispatch> AllFolders()
+{
+    IDispatch* account = EngineState().m_account;
+    if (!account)
+        return ComPtr<IDispatch>();
+    ComPtr<IDispatch> all = Take(CComDispatch::GetObject(account, L"AllFolders", IID_IGWFolders));
+    if (!all)
+        ReportDiagnostic(L"QueryInterface on IID_IGWFolders");
+    return all;
 }
 
 ComPtr<IDispatch> RootFolder()
@@ -95,11 +92,6 @@ ComPtr<IDispatch> RootFolder()
 }
 
 }  // namespace
-
-int FolderRecordPercent(int counter, int total)
-{
-    return static_cast<int>(static_cast<long long>(counter) * 100 / (static_cast<long long>(total) + 1));
-}
 
 long GetFolderItemCount(IDispatch* folder)
 {
@@ -125,13 +117,18 @@ bool FetchTrash()
     return trash != nullptr;
 }
 
-long GetTrashItemCount()
+ComPtr<IDispatch> RefreshedTrashEntries()
 {
     IDispatch* trash = EngineState().m_trash;
     if (!trash)
-        return 0;
+        return ComPtr<IDispatch>();
     CComDispatch::CallMethod(trash, L"Refresh", nullptr);
-    ComPtr<IDispatch> entries = Take(CComDispatch::GetObject(trash, L"TrashEntries", IID_IGWTrashEntries));
+    return Take(CComDispatch::GetObject(trash, L"TrashEntries", IID_IGWTrashEntries));
+}
+
+long GetTrashItemCount()
+{
+    ComPtr<IDispatch> entries = RefreshedTrashEntries();
     long count = 0;
     if (entries)
         CComDispatch::GetCount(entries.Get(), count);
@@ -149,9 +146,7 @@ void CollectAddressBookNames(CStringArray& names)
         return;
     }
     long count = 0;
-    CComDispatch::GetCount(books.Get(), count);
-    if (count > kMaxChildren)
-        count = kMaxChildren;
+    GetBoundedCount(books.Get(), kMaxChildren, count);
     for (long i = 1; i <= count; ++i) {
         ComPtr<IDispatch> book = Take(CComDispatch::GetItem(books.Get(), i, IID_IGWCAddressBook));
         if (!book) {
@@ -219,14 +214,11 @@ void SendFolderTree()
 
 bool FindFolderByKey(LPCWSTR key, IDispatch** folder)
 {
-    IDispatch* account = EngineState().m_account;
-    if (!account || !folder)
+    if (!EngineState().m_account || !folder)
         return false;
-    ComPtr<IDispatch> all = Take(CComDispatch::GetObject(account, L"AllFolders", IID_IGWFolders));
-    if (!all) {
-        ReportDiagnostic(L"QueryInterface on IID_IGWFolders");
+    ComPtr<IDispatch> all = AllFolders();
+    if (!all)
         return false;
-    }
     *folder = CComDispatch::GetItemByKey(all.Get(), key ? key : L"", IID_IGWFolder);
     return *folder != nullptr;
 }
@@ -236,16 +228,11 @@ bool GetSentItemsFolder(IDispatch** folder)
     if (!folder)
         return false;
     *folder = nullptr;
-    IDispatch* account = EngineState().m_account;
-    if (!account)
-        return false;
     // The object API has no sent-items member: the folder is the one of type 12.
-    ComPtr<IDispatch> all = Take(CComDispatch::GetObject(account, L"AllFolders", IID_IGWFolders));
+    ComPtr<IDispatch> all = AllFolders();
     long count = 0;
-    if (!all || !CComDispatch::GetCount(all.Get(), count))
+    if (!all || !GetBoundedCount(all.Get(), kMaxChildren, count))
         return false;
-    if (count > kMaxChildren)
-        count = kMaxChildren;
     for (long i = 1; i <= count; ++i) {
         ComPtr<IDispatch> candidate = Take(CComDispatch::GetItem(all.Get(), i, IID_IGWFolder));
         long kind = 0;

@@ -3,6 +3,7 @@
 // books, and reply 1136. Also the folder look-ups the item side needs.
 #pragma once
 
+#include "classlib/ComSupport.h"
 #include "classlib/String.h"
 
 #include <oaidl.h>
@@ -11,13 +12,13 @@
 void SendFolderTree();
 // Number of records SendFolderTree sends before 1136.
 int CountFolderRecords();
-// Progress of the record at place counter (from 1) of total: never 100.
-int FolderRecordPercent(int counter, int total);
 
 // Number of messages in a folder, 0 when they cannot be had.
 long GetFolderItemCount(IDispatch* folder);
 // Number of trash entries, 0 without a trash.
 long GetTrashItemCount();
+// The trash's entries, refreshed first; null without a trash. The reference is the caller's.
+ComPtr<IDispatch> RefreshedTrashEntries();
 
 // The folder whose identifier is key. True with an AddRef'd folder in
 // *folder; false with *folder null, or left alone when there is no account.

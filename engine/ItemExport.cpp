@@ -2,6 +2,7 @@
 
 #include "classlib/ComDispatch.h"
 #include "classlib/ComSupport.h"
+#include "engine/DispatchAccess.h"
 #include "engine/EmlAssembly.h"
 #include "engine/EngineUtil.h"
 #include "engine/ItemText.h"
@@ -15,18 +16,6 @@ namespace {
 // Embedded messages may hold embedded messages; a store that loops must not take the engine with it.
 const int kMaxEmbeddingDepth = 8;
 int g_embeddingDepth = 0;
-
-ComPtr<IDispatch> Take(IDispatch* p)
-{
-    ComPtr<IDispatch> ptr;
-    ptr.Attach(p);
-    return ptr;
-}
-
-CString ToCString(const std::wstring& s)
-{
-    return CString(s.c_str(), static_cast<int>(s.size()));
-}
 
 // "AttachmentNamesInfo.txt" of the item being exported: UTF-8, CR LF lines. A
 // failure to write it is reported and otherwise changes nothing.
@@ -304,17 +293,20 @@ bool ExportMessageToEml(IDispatch* message, CString& path)
         ReportDiagnostic(L"Embedded messages nest too deeply.");
         return false;
     }
-    ++g_embeddingDepth;
+    // Left again however the export ends: an error from the client that the
+    // folder walk catches must not leave later items a level deeper.
+    struct DepthLevel {
+        DepthLevel() { ++g_embeddingDepth; }
+        ~DepthLevel() { --g_embeddingDepth; }
+    } level;
     EnsureFolder(AttachmentFolder());
     CString mimePath, body, htmlPath;
     SaveBodyAttachments(message, false, mimePath, body, htmlPath);
-    bool complete = true;
-    if (!mimePath.IsEmpty() && GetFileLength(mimePath) > GetFileLength(htmlPath))
+    if (!mimePath.IsEmpty() && GetFileLength(mimePath) > GetFileLength(htmlPath)) {
         path = mimePath;
-    else
-        complete = HeaderTextsAndAssemble(message, htmlPath, body, path);
-    --g_embeddingDepth;
-    return complete;
+        return true;
+    }
+    return HeaderTextsAndAssemble(message, htmlPath, body, path);
 }
 
 bool ExportItem(IDispatch* message, CString& emlPath, CString& text, CString& htmlPath)
@@ -325,18 +317,8 @@ bool ExportItem(IDispatch* message, CString& emlPath, CString& text, CString& ht
     ResetFolder(folder);
     g_namesLog.Open(folder + L"AttachmentNamesInfo.txt");
     bool read = IsItemRead(message);
-    CString body = GetItemBodyText(message);
-
-    CStringArray names;
-    GetAttachmentNames(message, names);
-    for (INT_PTR i = 0; i < names.GetSize(); ++i) {
-        bool html = IsHtmlBodyName(names[i]);
-        if (!html && !IsMimeSourceName(names[i]))
-            continue;
-        CString path = folder + MakeGuidString() + (html ? L".htm" : L".eml");
-        if (SaveAttachment(message, static_cast<int>(i), path))
-            (html ? htmlPath : emlPath) = path;
-    }
+    CString body;
+    SaveBodyAttachments(message, false, emlPath, body, htmlPath);
     bool complete = true;
     if (emlPath.IsEmpty())
         complete = HeaderTextsAndAssemble(message, CString(), body, emlPath);

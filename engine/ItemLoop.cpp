@@ -2,6 +2,7 @@
 
 #include "classlib/ComDispatch.h"
 #include "classlib/ComSupport.h"
+#include "engine/DispatchAccess.h"
 #include "engine/EngineReply.h"
 #include "engine/EngineState.h"
 #include "engine/EngineUtil.h"
@@ -20,23 +21,6 @@ namespace {
 // Counts come from outside; a folder claiming more is not read beyond this.
 const long kMaxItems = 10000000;
 
-ComPtr<IDispatch> Take(IDispatch* p)
-{
-    ComPtr<IDispatch> ptr;
-    ptr.Attach(p);
-    return ptr;
-}
-
-CString ToCString(const std::wstring& s)
-{
-    return CString(s.c_str(), static_cast<int>(s.size()));
-}
-
-int Percent(long place, long total)
-{
-    return static_cast<int>(static_cast<long long>(place) * 100 / (static_cast<long long>(total) + 1));
-}
-
 bool SendSummary(IDispatch* message, int percent)
 {
     std::unique_ptr<CItemSummaryRecord> record(new CItemSummaryRecord());
@@ -47,9 +31,16 @@ bool SendSummary(IDispatch* message, int percent)
 
 CString MessageId(IDispatch* message)
 {
-    std::wstring id;
-    CComDispatch::GetString(message, L"MessageID", id);
-    return ToCString(id);
+    return GetText(message, L"MessageID");
+}
+
+// The message of the trash entry at index (from 1); null when either cannot be had.
+ComPtr<IDispatch> TrashEntryMessage(IDispatch* entries, long index)
+{
+    ComPtr<IDispatch> entry = Take(CComDispatch::GetItem(entries, index, IID_IGWTrashEntry));
+    if (!entry)
+        return ComPtr<IDispatch>();
+    return Take(CComDispatch::GetObject(entry.Get(), L"Message", IID_IGWMessage));
 }
 
 }  // namespace
@@ -72,9 +63,8 @@ LRESULT SendItemSaved(const CString& emlPath, const CString& htmlPath, int perce
 void FillItemSummary(IDispatch* message, CItemSummaryRecord& record)
 {
     bool read = IsItemRead(message);
-    std::wstring className;
-    CComDispatch::GetString(message, L"ClassName", className);
-    SetRecordText(record.className, ToCString(className));
+    CString className = GetText(message, L"ClassName");
+    SetRecordText(record.className, className);
     SetRecordText(record.sender, GetItemSenderText(message));
     record.unread = read ? 0 : 1;
     CString subject = GetItemSubjectText(message);
@@ -114,13 +104,11 @@ void ProcessFolderItems(IDispatch* folder, int mode, bool sentItems)
     CComDispatch::GetLong(folder, L"ObjType", kind);
     ComPtr<IDispatch> messages = Take(CComDispatch::GetObject(folder, L"Messages", IID_IGWMessages));
     long count = 0;
-    if (!messages || !CComDispatch::GetCount(messages.Get(), count))
+    if (!messages || !GetBoundedCount(messages.Get(), kMaxItems, count))
         return;
-    if (count > kMaxItems)
-        count = kMaxItems;
     int sent = 0;
     for (long i = 1; i <= count && !EngineStopRequested(); ++i) {
-        int percent = Percent(i, count);
+        int percent = ProgressPercent(i, count);
         ComPtr<IDispatch> message = Take(CComDispatch::GetItem(messages.Get(), i, IID_IGWMessage));
         if (!message) {
             // A failed look-up, or something that is not a message: the rest of the folder still counts.
@@ -151,22 +139,13 @@ void ProcessFolderItems(IDispatch* folder, int mode, bool sentItems)
 
 void ProcessTrashItems(int mode)
 {
-    IDispatch* trash = EngineState().m_trash;
-    if (!trash)
-        return;
-    CComDispatch::CallMethod(trash, L"Refresh", nullptr);
-    ComPtr<IDispatch> entries = Take(CComDispatch::GetObject(trash, L"TrashEntries", IID_IGWTrashEntries));
+    ComPtr<IDispatch> entries = RefreshedTrashEntries();
     long count = 0;
-    if (!entries || !CComDispatch::GetCount(entries.Get(), count) || count <= 0)
+    if (!entries || !GetBoundedCount(entries.Get(), kMaxItems, count) || count <= 0)
         return;
-    if (count > kMaxItems)
-        count = kMaxItems;
     for (long i = 0; i < count && !EngineStopRequested(); ++i) {
-        int percent = Percent(i, count);
-        ComPtr<IDispatch> entry = Take(CComDispatch::GetItem(entries.Get(), i + 1, IID_IGWTrashEntry));
-        ComPtr<IDispatch> message;
-        if (entry)
-            message = Take(CComDispatch::GetObject(entry.Get(), L"Message", IID_IGWMessage));
+        int percent = ProgressPercent(i, count);
+        ComPtr<IDispatch> message = TrashEntryMessage(entries.Get(), i + 1);
         if (!message)
             continue;
         if (mode == LOOP_MODE_SAVE && !IsItemSelected(message.Get()))
@@ -190,21 +169,12 @@ void PreviewTrashItem(const CString& itemId, CString& path, CString& text)
 {
     path.Empty();
     text.Empty();
-    IDispatch* trash = EngineState().m_trash;
-    if (!trash)
-        return;
-    CComDispatch::CallMethod(trash, L"Refresh", nullptr);
-    ComPtr<IDispatch> entries = Take(CComDispatch::GetObject(trash, L"TrashEntries", IID_IGWTrashEntries));
+    ComPtr<IDispatch> entries = RefreshedTrashEntries();
     long count = 0;
-    if (!entries || !CComDispatch::GetCount(entries.Get(), count))
+    if (!entries || !GetBoundedCount(entries.Get(), kMaxItems, count))
         return;
-    if (count > kMaxItems)
-        count = kMaxItems;
     for (long i = 1; i <= count; ++i) {
-        ComPtr<IDispatch> entry = Take(CComDispatch::GetItem(entries.Get(), i, IID_IGWTrashEntry));
-        ComPtr<IDispatch> message;
-        if (entry)
-            message = Take(CComDispatch::GetObject(entry.Get(), L"Message", IID_IGWMessage));
+        ComPtr<IDispatch> message = TrashEntryMessage(entries.Get(), i);
         if (!message || MessageId(message.Get()) != itemId)
             continue;
         bool read = IsItemRead(message.Get());

@@ -2,6 +2,7 @@
 
 #include "classlib/ComDispatch.h"
 #include "classlib/ComSupport.h"
+#include "engine/DispatchAccess.h"
 #include "groupwise/GwInterfaceIds.h"
 
 namespace {
@@ -9,13 +10,6 @@ namespace {
 // GroupWise counts come from outside; an attachment list longer than this is
 // not a real one, and walking it would only stall the engine.
 const long kMaxAttachments = 100000;
-
-ComPtr<IDispatch> Take(IDispatch* p)
-{
-    ComPtr<IDispatch> ptr;
-    ptr.Attach(p);
-    return ptr;
-}
 
 }  // namespace
 
@@ -50,10 +44,8 @@ void GetAttachmentNames(IDispatch* message, CStringArray& names)
         return;
     ComPtr<IDispatch> attachments = Take(CComDispatch::GetObject(message, L"Attachments", IID_IGWAttachments));
     long count = 0;
-    if (!attachments || !CComDispatch::GetCount(attachments.Get(), count) || count == 0)
+    if (!attachments || !GetBoundedCount(attachments.Get(), kMaxAttachments, count) || count == 0)
         return;
-    if (count > kMaxAttachments)
-        count = kMaxAttachments;
     for (long i = 1; i <= count; ++i) {
         ComPtr<IDispatch> attachment = Take(CComDispatch::GetItem(attachments.Get(), i, IID_IGWAttachment));
         if (!attachment)
@@ -61,7 +53,7 @@ void GetAttachmentNames(IDispatch* message, CStringArray& names)
         std::wstring name;
         if (!CComDispatch::GetString(attachment.Get(), L"DisplayName", name))
             CComDispatch::GetString(attachment.Get(), L"FileName", name);
-        names.Add(CString(name.c_str(), static_cast<int>(name.size())));
+        names.Add(ToCString(name));
     }
 }
 

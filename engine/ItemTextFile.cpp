@@ -2,6 +2,7 @@
 
 #include "classlib/ComDispatch.h"
 #include "classlib/ComSupport.h"
+#include "engine/DispatchAccess.h"
 #include "engine/EngineUtil.h"
 #include "engine/ItemFilters.h"
 #include "engine/ItemText.h"
@@ -10,18 +11,6 @@
 namespace {
 
 const long kMaxRecipients = 100000;
-
-ComPtr<IDispatch> Take(IDispatch* p)
-{
-    ComPtr<IDispatch> ptr;
-    ptr.Attach(p);
-    return ptr;
-}
-
-CString ToCString(const std::wstring& s)
-{
-    return CString(s.c_str(), static_cast<int>(s.size()));
-}
 
 CString FormattedPlainText(IDispatch* message, const wchar_t* member)
 {
@@ -111,26 +100,21 @@ void CollectRecipients(IDispatch* message, CString& to, CString& cc, CString& bc
         return;
     ComPtr<IDispatch> recipients = Take(CComDispatch::GetObject(message, L"Recipients", IID_IGWRecipients));
     long count = 0;
-    if (!recipients || !CComDispatch::GetCount(recipients.Get(), count))
+    if (!recipients || !GetBoundedCount(recipients.Get(), kMaxRecipients, count))
         return;
-    if (count > kMaxRecipients)
-        count = kMaxRecipients;
     for (long i = 1; i <= count; ++i) {
         ComPtr<IDispatch> recipient = Take(CComDispatch::GetItem(recipients.Get(), i, IID_IGWRecipient));
         if (!recipient)
             continue;
         long target = -1;
         CComDispatch::GetLong(recipient.Get(), L"TargetType", target);
-        std::wstring name, address;
-        CComDispatch::GetString(recipient.Get(), L"DisplayName", name);
-        CComDispatch::GetString(recipient.Get(), L"EmailAddress", address);
         // "Name <address>" keeps both where both are known; a separator inside
         // the name would split the list, so it becomes a blank.
         CString text;
-        CString display = OneLineValue(ToCString(name));
+        CString display = OneLineValue(GetText(recipient.Get(), L"DisplayName"));
         display.Replace(L';', L' ');
         display.Trim();
-        CString mail = OneLineValue(ToCString(address));
+        CString mail = OneLineValue(GetText(recipient.Get(), L"EmailAddress"));
         mail.Replace(L';', L' ');
         mail.Trim();
         if (!display.IsEmpty() && !mail.IsEmpty() && display.CompareNoCase(mail) != 0)
@@ -166,9 +150,7 @@ void ReadAppointmentInfo(IDispatch* message, AppointmentItemInfo& info)
     ReadMailInfo(message, info);
     info.start = ReadDate(message, L"StartDate");
     info.end = ReadDate(message, L"EndDate");
-    std::wstring place;
-    if (message && CComDispatch::GetString(message, L"Place", place))
-        info.place = ToCString(place);
+    info.place = GetText(message, L"Place");
 }
 
 CString OneLineValue(const CString& value)
@@ -198,10 +180,7 @@ CString BuildAppointmentHeader(const AppointmentItemInfo& info)
 
 CString BuildItemText(IDispatch* message, bool read, const CString& body)
 {
-    std::wstring className;
-    if (message)
-        CComDispatch::GetString(message, L"ClassName", className);
-    int type = ItemTypeFromClassName(ToCString(className));
+    int type = ItemTypeFromClassName(GetText(message, L"ClassName"));
     CString text;
     if (type == ITEM_TYPE_APPOINTMENT) {
         AppointmentItemInfo info;
