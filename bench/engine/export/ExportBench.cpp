@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "ExportDriver.h"
+#include "TestConverter.h"
 
 int wmain(int argc, wchar_t** argv)
 {
@@ -22,28 +22,22 @@ int wmain(int argc, wchar_t** argv)
     std::wstring out = argv[3];
     if (out.back() != L'\\')
         out += L'\\';
-    ExportDriver engine(out);
+    TestConverter engine(out);
     if (!engine.Start({{L"GW_STANDIN_STORE", argv[1]}})) {
         fwprintf(stderr, L"the engine did not start\n");
         return 1;
     }
-    auto login = std::make_unique<CEngineLoginRecord>();
-    std::memset(login.get(), 0, sizeof *login);
+    auto login = NewRecord<CEngineLoginRecord>();
     login->mode = ENG_LOGIN_ONLINE;
     SetText(login->userId, L"bench");
     SetText(login->password, L"bench");
     SetText(login->address, L"bench.example.test");
     if (engine.Send(ENG_REQ_LOGIN_FOLDERS, login.get(), sizeof *login) != 1 ||
-        !engine.WaitFor(ENG_REP_FOLDERS_DONE, 0, 600000)) {
+        !engine.WaitForReply({ENG_REP_FOLDERS_DONE}, 600000)) {
         fwprintf(stderr, L"login failed\n");
         return 1;
     }
-    auto save = std::make_unique<CSaveRequestRecord>();
-    std::memset(save.get(), 0, sizeof *save);
-    SetText(save->folderKey, argv[2]);
-    save->includeMail = save->includeCalendar = save->includeTasks = save->includeContacts = 1;
-    save->dateFilterMode = 2;
-    save->reserved = 1;
+    auto save = SaveEverythingRecord(argv[2]);
 
     long items = 0, incomplete = 0;
     unsigned long long emlBytes = 0;
@@ -73,7 +67,7 @@ int wmain(int argc, wchar_t** argv)
     LRESULT accepted = list ? engine.Send(ENG_REQ_FOLDER_ITEMS, &listRequest, sizeof listRequest)
                             : engine.Send(ENG_REQ_SAVE_ITEMS, save.get(), sizeof *save);
     if (accepted != 1 ||
-        !engine.WaitFor(ENG_REP_FOLDER_DONE, from, 3600000)) {
+        !engine.WaitForReply({ENG_REP_FOLDER_DONE}, 3600000, from)) {
         fwprintf(stderr, L"the export did not finish\n");
         return 1;
     }

@@ -10,7 +10,7 @@
 #include <map>
 #include <memory>
 
-#include "ExportDriver.h"
+#include "TestConverter.h"
 
 namespace {
 
@@ -22,25 +22,8 @@ std::wstring OutputFolder()
 
 std::unique_ptr<CEngineLoginRecord> LoginRecord()
 {
-    auto r = std::make_unique<CEngineLoginRecord>();
-    std::memset(r.get(), 0, sizeof *r);
-    r->mode = ENG_LOGIN_ONLINE;
-    SetText(r->userId, L"jdoe");
-    SetText(r->password, L"Secret#1");
-    SetText(r->address, L"gw.example.test");
-    SetText(r->port, L"1677");
+    auto r = SampleLoginRecord(ENG_LOGIN_ONLINE);
     r->showAllAddressBooks = 1;
-    return r;
-}
-
-std::unique_ptr<CSaveRequestRecord> SaveRecord(const std::wstring& key)
-{
-    auto r = std::make_unique<CSaveRequestRecord>();
-    std::memset(r.get(), 0, sizeof *r);
-    SetText(r->folderKey, key);
-    r->includeMail = r->includeCalendar = r->includeTasks = r->includeContacts = 1;
-    r->dateFilterMode = 2;
-    r->reserved = 1;
     return r;
 }
 
@@ -67,11 +50,11 @@ protected:
     static void SetUpTestSuite()
     {
         CreateDirectoryW(OutputFolder().c_str(), nullptr);
-        s_engine = new ExportDriver(OutputFolder() + L"bin\\");
+        s_engine = new TestConverter(OutputFolder() + L"bin\\");
         ASSERT_TRUE(s_engine->Start());
         auto login = LoginRecord();
         ASSERT_EQ(1, s_engine->Send(ENG_REQ_LOGIN_FOLDERS, login.get(), sizeof *login));
-        ASSERT_TRUE(s_engine->WaitFor(ENG_REP_FOLDERS_DONE, 0, 60000));
+        ASSERT_TRUE(s_engine->WaitForReply({ENG_REP_FOLDERS_DONE}, 60000));
         for (const Reply* r : s_engine->Of(ENG_REP_FOLDER)) {
             CFolderRecord f = As<CFolderRecord>(*r);
             s_folders.push_back({Text(f.folderKey), Text(f.path), f.kind, f.itemCount});
@@ -91,7 +74,7 @@ protected:
     {
         size_t from = s_engine->m_replies.size();
         EXPECT_EQ(1, s_engine->Send(code, record, size));
-        EXPECT_TRUE(s_engine->WaitFor(ENG_REP_FOLDER_DONE, from, 120000));
+        EXPECT_TRUE(s_engine->WaitForReply({ENG_REP_FOLDER_DONE}, 120000, from));
         s_engine->Drain(150);
         std::vector<Reply> replies(s_engine->m_replies.begin() + from, s_engine->m_replies.end());
         size_t done = 0;
@@ -135,7 +118,7 @@ protected:
                      << "}\n";
             return 1;
         };
-        auto replies = Save(*SaveRecord(key));
+        auto replies = Save(*SaveEverythingRecord(key));
         s_engine->m_onReply = nullptr;
         return replies;
     }
@@ -149,11 +132,11 @@ protected:
         return out;
     }
 
-    static ExportDriver* s_engine;
+    static TestConverter* s_engine;
     static std::vector<Folder> s_folders;
 };
 
-ExportDriver* ExportEngineTest::s_engine = nullptr;
+TestConverter* ExportEngineTest::s_engine = nullptr;
 std::vector<Folder> ExportEngineTest::s_folders;
 
 TEST_F(ExportEngineTest, ListsEveryFolderWithOneSummaryPerItem)
@@ -276,7 +259,7 @@ TEST_F(ExportEngineTest, PreviewSendsTheItemTextAndNoFolderDone)
         SetText(request.itemId, c.id);
         size_t from = s_engine->m_replies.size();
         ASSERT_EQ(1, s_engine->Send(ENG_REQ_ITEM_TEXT, &request, sizeof request));
-        ASSERT_TRUE(s_engine->WaitFor(ENG_REP_ITEM_TEXT, from, 30000));
+        ASSERT_TRUE(s_engine->WaitForReply({ENG_REP_ITEM_TEXT}, 30000, from));
         s_engine->Drain(200);
         auto replies = s_engine->Of(ENG_REP_ITEM_TEXT, from);
         ASSERT_EQ(1u, replies.size());
@@ -332,7 +315,7 @@ TEST_F(ExportEngineTest, SavesEveryFolderKindWithOneRecordPerItem)
 
 TEST_F(ExportEngineTest, SavedRecordsOfTheMailboxCountOnlyExportedItems)
 {
-    auto saved = Only(Save(*SaveRecord(L"F-MAILBOX")), ENG_REP_ITEM_SAVED);
+    auto saved = Only(Save(*SaveEverythingRecord(L"F-MAILBOX")), ENG_REP_ITEM_SAVED);
     ASSERT_EQ(8u, saved.size());
     for (size_t i = 0; i < saved.size(); ++i) {
         CItemSavedRecord s = As<CItemSavedRecord>(saved[i]);
@@ -346,7 +329,7 @@ TEST_F(ExportEngineTest, AnswerZeroStopsTheExport)
 {
     for (const wchar_t* key : {L"F-MAILBOX", L"TRASH_FOLDER"}) {
         s_engine->m_onReply = [](const Reply& r) -> LRESULT { return r.code == ENG_REP_ITEM_SAVED ? 0 : 1; };
-        auto replies = Save(*SaveRecord(key));
+        auto replies = Save(*SaveEverythingRecord(key));
         s_engine->m_onReply = nullptr;
         EXPECT_EQ(1u, Only(replies, ENG_REP_ITEM_SAVED).size()) << Utf8(key);
     }
@@ -374,7 +357,7 @@ TEST_F(ExportEngineTest, FiltersSelectWhatIsSaved)
         {L"All AddressBook Contacts\\John's \"Personal\" Book\\", 1, 1, 1, 0, 2, {}, 0},
     };
     for (const Case& c : cases) {
-        auto record = SaveRecord(c.key);
+        auto record = SaveEverythingRecord(c.key);
         record->includeMail = c.mail;
         record->includeCalendar = c.calendar;
         record->includeTasks = c.tasks;
@@ -394,7 +377,7 @@ TEST_F(ExportEngineTest, ItemTextFileFailureIsReportedInTheRecord)
     WriteBytes(path, "old");
     HANDLE held = CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, held);
-    auto saved = Only(Save(*SaveRecord(L"F-WORK-2012")), ENG_REP_ITEM_SAVED);
+    auto saved = Only(Save(*SaveEverythingRecord(L"F-WORK-2012")), ENG_REP_ITEM_SAVED);
     CloseHandle(held);
     ASSERT_EQ(1u, saved.size());
     EXPECT_EQ(0, As<CItemSavedRecord>(saved[0]).saved);
@@ -404,21 +387,21 @@ TEST_F(ExportEngineTest, ItemTextFileFailureIsReportedInTheRecord)
 // The trash without its object, and a walk that fails inside: each still ends with one 1139.
 TEST(ExportEngineFailures, TrashWithoutTrashObjectEndsTheFolder)
 {
-    ExportDriver engine(OutputFolder() + L"bin-notrash\\");
+    TestConverter engine(OutputFolder() + L"bin-notrash\\");
     ASSERT_TRUE(engine.Start({{L"GW_STANDIN_FAIL_QI", L"Trash"}}));
     auto login = LoginRecord();
     ASSERT_EQ(1, engine.Send(ENG_REQ_LOGIN_FOLDERS, login.get(), sizeof *login));
-    ASSERT_TRUE(engine.WaitFor(ENG_REP_FOLDERS_DONE, 0, 60000));
+    ASSERT_TRUE(engine.WaitForReply({ENG_REP_FOLDERS_DONE}, 60000));
     for (UINT code : {ENG_REQ_FOLDER_ITEMS, ENG_REQ_SAVE_ITEMS}) {
         size_t from = engine.m_replies.size();
-        auto save = SaveRecord(L"TRASH_FOLDER");
+        auto save = SaveEverythingRecord(L"TRASH_FOLDER");
         CFolderItemsRequest list = {};
         SetText(list.folderKey, L"TRASH_FOLDER");
         if (code == ENG_REQ_SAVE_ITEMS)
             ASSERT_EQ(1, engine.Send(code, save.get(), sizeof *save));
         else
             ASSERT_EQ(1, engine.Send(code, &list, sizeof list));
-        ASSERT_TRUE(engine.WaitFor(ENG_REP_FOLDER_DONE, from, 30000));
+        ASSERT_TRUE(engine.WaitForReply({ENG_REP_FOLDER_DONE}, 30000, from));
         engine.Drain(200);
         EXPECT_EQ(1u, engine.Of(ENG_REP_FOLDER_DONE, from).size());
         EXPECT_TRUE(engine.Of(ENG_REP_ITEM_SUMMARY, from).empty());
@@ -428,7 +411,7 @@ TEST(ExportEngineFailures, TrashWithoutTrashObjectEndsTheFolder)
     CFolderItemsRequest list = {};
     SetText(list.folderKey, L"NO-SUCH-FOLDER");
     ASSERT_EQ(1, engine.Send(ENG_REQ_FOLDER_ITEMS, &list, sizeof list));
-    ASSERT_TRUE(engine.WaitFor(ENG_REP_FOLDER_DONE, from, 30000));
+    ASSERT_TRUE(engine.WaitForReply({ENG_REP_FOLDER_DONE}, 30000, from));
     engine.Drain(100);
     EXPECT_EQ(1u, engine.Of(ENG_REP_FOLDER_DONE, from).size());
     EXPECT_TRUE(engine.Close(20000));
@@ -441,14 +424,14 @@ TEST(ExportFaultStore, AwkwardItemsAreExportedAndFailuresReported)
 {
     const char* src = getenv("GW_SOURCE_DIR");
     std::wstring store = WinePath(src ? src : "/work/main") + L"\\tests\\engine\\export\\faultstore";
-    ExportDriver engine(OutputFolder() + L"bin-faults\\");
+    TestConverter engine(OutputFolder() + L"bin-faults\\");
     ASSERT_TRUE(engine.Start({{L"GW_STANDIN_STORE", store}}));
     auto login = LoginRecord();
     SetText(login->userId, L"fx");
     SetText(login->password, L"fx");
     SetText(login->address, L"fx.example.test");
     ASSERT_EQ(1, engine.Send(ENG_REQ_LOGIN_FOLDERS, login.get(), sizeof *login));
-    ASSERT_TRUE(engine.WaitFor(ENG_REP_FOLDERS_DONE, 0, 60000));
+    ASSERT_TRUE(engine.WaitForReply({ENG_REP_FOLDERS_DONE}, 60000));
 
     std::wstring capture = OutputFolder() + L"capture-faults\\";
     CreateDirectoryW(capture.c_str(), nullptr);
@@ -466,9 +449,9 @@ TEST(ExportFaultStore, AwkwardItemsAreExportedAndFailuresReported)
         return 1;
     };
     size_t from = engine.m_replies.size();
-    auto save = SaveRecord(L"FX-MAILBOX");
+    auto save = SaveEverythingRecord(L"FX-MAILBOX");
     ASSERT_EQ(1, engine.Send(ENG_REQ_SAVE_ITEMS, save.get(), sizeof *save));
-    ASSERT_TRUE(engine.WaitFor(ENG_REP_FOLDER_DONE, from, 60000));
+    ASSERT_TRUE(engine.WaitForReply({ENG_REP_FOLDER_DONE}, 60000, from));
     engine.Drain(100);
     engine.m_onReply = nullptr;
     EXPECT_EQ(1u, engine.Of(ENG_REP_FOLDER_DONE, from).size());
@@ -489,7 +472,7 @@ TEST(ExportFaultStore, AwkwardItemsAreExportedAndFailuresReported)
     CFolderItemsRequest list = {};
     SetText(list.folderKey, L"FX-MAILBOX");
     ASSERT_EQ(1, engine.Send(ENG_REQ_FOLDER_ITEMS, &list, sizeof list));
-    ASSERT_TRUE(engine.WaitFor(ENG_REP_FOLDER_DONE, from, 60000));
+    ASSERT_TRUE(engine.WaitForReply({ENG_REP_FOLDER_DONE}, 60000, from));
     auto summaries = engine.Of(ENG_REP_ITEM_SUMMARY, from);
     ASSERT_EQ(3u, summaries.size());
     CItemSummaryRecord longOne = As<CItemSummaryRecord>(*summaries[2]);

@@ -13,36 +13,13 @@
 #include "engine/ItemLoop.h"
 #include "engine/ItemExport.h"
 #include "engine/ItemTextFile.h"
+#include "TestFiles.h"
 
 namespace {
 
 std::wstring TempPath(const wchar_t* name)
 {
-    wchar_t dir[MAX_PATH];
-    GetTempPathW(MAX_PATH, dir);
-    return std::wstring(dir) + L"export-unit-" + std::to_wstring(GetCurrentProcessId()) + L"-" + name;
-}
-
-void Write(const std::wstring& path, const std::string& bytes)
-{
-    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    DWORD done = 0;
-    if (!bytes.empty())
-        WriteFile(h, bytes.data(), (DWORD)bytes.size(), &done, nullptr);
-    CloseHandle(h);
-}
-
-std::string Read(const std::wstring& path)
-{
-    std::string out;
-    HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    char buf[4096];
-    DWORD got = 0;
-    while (h != INVALID_HANDLE_VALUE && ReadFile(h, buf, sizeof buf, &got, nullptr) && got)
-        out.append(buf, got);
-    if (h != INVALID_HANDLE_VALUE)
-        CloseHandle(h);
-    return out;
+    return TempFilePath(L"export-unit") + L"-" + name;
 }
 
 TEST(ItemTextLines, LineBreaksInValuesCannotShiftTheLines)
@@ -111,16 +88,16 @@ TEST(HtmlReadBack, KeepsLineBreaksAndCharset)
 {
     std::wstring path = TempPath(L"page.htm");
     // windows-1251 bytes of "Привет" and "мир", declared in the page.
-    Write(path, "<html><head><meta charset=\"windows-1251\"></head>\r\n<body>\xcf\xf0\xe8\xe2\xe5\xf2\r\n"
+    WriteBytes(path, "<html><head><meta charset=\"windows-1251\"></head>\r\n<body>\xcf\xf0\xe8\xe2\xe5\xf2\r\n"
                 "\xec\xe8\xf0</body></html>\r\n");
     CString text = ReadHtmlFileText(path.c_str());
     EXPECT_EQ(CString(L"<html><head><meta charset=\"utf-8\"></head>\r\n<body>\u041f\u0440\u0438\u0432\u0435\u0442\r\n"
                       L"\u043c\u0438\u0440</body></html>\r\n"),
               text);
 
-    Write(path, "\xEF\xBB\xBF<p>caf\xC3\xA9</p>\n<p>2</p>");
+    WriteBytes(path, "\xEF\xBB\xBF<p>caf\xC3\xA9</p>\n<p>2</p>");
     EXPECT_EQ(CString(L"<p>caf\u00e9</p>\n<p>2</p>"), ReadHtmlFileText(path.c_str()));
-    Write(path, "<p>plain UTF-8 caf\xC3\xA9</p>");
+    WriteBytes(path, "<p>plain UTF-8 caf\xC3\xA9</p>");
     EXPECT_EQ(CString(L"<p>plain UTF-8 caf\u00e9</p>"), ReadHtmlFileText(path.c_str()));
     DeleteFileW(path.c_str());
     EXPECT_TRUE(ReadHtmlFileText(path.c_str()).IsEmpty());
@@ -136,7 +113,7 @@ TEST(SavedFiles, AFileIsSavedWhenItExistsAndIsNotEmpty)
     };
     for (const auto& f : files) {
         std::wstring path = TempPath(f.name);
-        Write(path, f.content);
+        WriteBytes(path, f.content);
         EXPECT_EQ(f.saved, FileIsSaved(path.c_str())) << f.name;
         DeleteFileW(path.c_str());
     }
@@ -147,7 +124,7 @@ TEST(ItemTextFileWriting, WritesUtf16AndReportsFailure)
 {
     CString text = L"ITEM TYPE - EMAIL\r\nBody : \u00e9";
     ASSERT_TRUE(WriteItemTextFile(text));
-    std::string bytes = Read(ItemTextFilePath().GetString());
+    std::string bytes = ReadBytes(ItemTextFilePath().GetString());
     ASSERT_EQ(static_cast<size_t>(text.GetLength() * 2), bytes.size());
     EXPECT_EQ(0, memcmp(bytes.data(), text.GetString(), bytes.size()));
 
@@ -158,8 +135,9 @@ TEST(ItemTextFileWriting, WritesUtf16AndReportsFailure)
     EXPECT_TRUE(WriteItemTextFile(L"next item"));
 }
 
-// An account whose every member call throws, as a failing client library might.
-class ThrowingAccount : public IDispatch {
+// A client object (an account, a message) whose every member call throws, as a
+// failing client library might.
+class ThrowingObject : public IDispatch {
 public:
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override
     {
@@ -184,6 +162,17 @@ public:
     }
 };
 
+// An attached message whose client throws ends its own export, and only its
+// own: later attached messages are not counted as nested inside it.
+TEST(EmbeddedMessages, AThrowingMessageDoesNotCountAgainstLaterNesting)
+{
+    ThrowingObject message;
+    for (int i = 0; i < 12; ++i) {
+        CString path;
+        EXPECT_THROW(ExportMessageToEml(&message, path), std::runtime_error) << "export " << i;
+    }
+}
+
 std::vector<UINT> g_replyCodes;
 
 LRESULT CALLBACK RecordReplies(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -207,7 +196,7 @@ TEST(FolderDriver, EndsEveryFolderWithOneFolderDone)
     ASSERT_NE(nullptr, window);
     CEngineState& state = EngineState();
     state.m_replyWindow = window;
-    ThrowingAccount account;
+    ThrowingObject account;
 
     struct Case {
         const wchar_t* key;

@@ -6,27 +6,15 @@
 #include <cstring>
 #include <memory>
 
-#include "EngineDriver.h"
+#include "TestConverter.h"
 #include "engine/EngineProtocol.h"
 
 namespace {
 
-template <size_t N>
-void SetText(wchar_t (&field)[N], const wchar_t* text)
-{
-    CopyFieldText(field, N, text, wcslen(text));
-}
-
 // What the converter sends: every field filled from its settings.
 std::unique_ptr<CEngineLoginRecord> NewLoginRecord(int mode)
 {
-    auto r = std::make_unique<CEngineLoginRecord>();
-    std::memset(r.get(), 0, sizeof *r);
-    r->mode = mode;
-    SetText(r->userId, L"jdoe");
-    SetText(r->password, L"Secret#1");
-    SetText(r->address, L"gw.example.test");
-    SetText(r->port, L"1677");
+    auto r = SampleLoginRecord(mode);
     SetText(r->cachingPath, L"C:\\GroupWise\\Caching\\jdoe");
     return r;
 }
@@ -44,7 +32,7 @@ std::string FieldText(const wchar_t* field, size_t chars)
     return Utf8(std::wstring(field, FieldTextLength(field, chars)));
 }
 
-std::vector<FolderRow> FolderRows(const std::vector<CapturedReply>& replies)
+std::vector<FolderRow> FolderRows(const std::vector<Reply>& replies)
 {
     std::vector<FolderRow> rows;
     for (const auto& r : replies) {
@@ -61,7 +49,7 @@ std::vector<FolderRow> FolderRows(const std::vector<CapturedReply>& replies)
     return rows;
 }
 
-std::vector<UINT> Codes(const std::vector<CapturedReply>& replies)
+std::vector<UINT> Codes(const std::vector<Reply>& replies)
 {
     std::vector<UINT> codes;
     for (const auto& r : replies)
@@ -101,7 +89,7 @@ protected:
         ASSERT_TRUE(m_engine.Start(env));
         ASSERT_EQ(1, m_engine.Send(request, &record, sizeof record));
     }
-    std::string Log() { return ReadFileBytes(m_log); }
+    std::string Log() { return ReadBytes(m_log); }
     // The first line of the stand-in's log: the Login call with its arguments.
     std::string LoginLine()
     {
@@ -110,7 +98,7 @@ protected:
     }
 
     std::wstring m_log;
-    EngineDriver m_engine;
+    TestConverter m_engine;
 };
 
 const char kDela[] = "\xD0\x94\xD0\xB5\xD0\xBB\xD0\xB0";
@@ -341,7 +329,7 @@ TEST(GeneratedStore, TreeCountsEveryItem)
     const char* folders = getenv("GW_GENERATED_FOLDERS");
     if (!store || !items || !folders)
         GTEST_SKIP() << "run through the generated_store_tree test";
-    EngineDriver engine;
+    TestConverter engine;
     auto record = NewLoginRecord(1);
     ASSERT_TRUE(engine.Start({ { L"GW_STANDIN_STORE", WinePath(store) } }));
     ASSERT_EQ(1, engine.Send(ENG_REQ_LOGIN_FOLDERS, record.get(), sizeof *record));
@@ -415,7 +403,7 @@ TEST(EngineLongNames, RecordFieldsAreNeverOverrun)
     WriteStoreFile(root, L"box\\root\\k\\index.txt", "folder c\n");
     WriteStoreFile(root, L"box\\root\\k\\c\\folder.ini", "name=Child\nid=C\n");
     {
-        EngineDriver engine;
+        TestConverter engine;
         auto record = NewLoginRecord(1);
         ASSERT_TRUE(engine.Start({ { L"GW_STANDIN_STORE", root } }));
         ASSERT_EQ(1, engine.Send(ENG_REQ_LOGIN_FOLDERS, record.get(), sizeof *record));

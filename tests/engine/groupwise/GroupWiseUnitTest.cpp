@@ -6,7 +6,7 @@
 #include <cstring>
 #include <memory>
 
-#include "EngineDriver.h"
+#include "TestConverter.h"
 #include "classlib/ComDispatch.h"
 #include "engine/EngineDlg.h"
 #include "engine/EngineState.h"
@@ -18,16 +18,9 @@
 
 namespace {
 
-template <size_t N>
-void SetText(wchar_t (&field)[N], const wchar_t* text)
-{
-    CopyFieldText(field, N, text, wcslen(text));
-}
-
 std::unique_ptr<CEngineLoginRecord> FullRecord(int mode)
 {
-    auto r = std::make_unique<CEngineLoginRecord>();
-    std::memset(r.get(), 0, sizeof *r);
+    auto r = NewRecord<CEngineLoginRecord>();
     r->mode = mode;
     SetText(r->userId, L"jdoe");
     SetText(r->password, L"pw");
@@ -187,7 +180,7 @@ TEST_F(InProcessLogin, ComStaysBalancedHoweverOftenLogoutRuns)
     EXPECT_EQ(S_FALSE, CoInitialize(nullptr));
     CoUninitialize();
     CoUninitialize();
-    std::string log = ReadFileBytes(m_log);
+    std::string log = ReadBytes(m_log);
     EXPECT_EQ(std::string::npos, log.find("LoginResult\tfailed"));
     // Two sessions, both logged out and released.
     size_t released = 0;
@@ -201,9 +194,7 @@ class ItemTexts : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        wchar_t dir[MAX_PATH];
-        GetTempPathW(MAX_PATH, dir);
-        m_root = std::wstring(dir) + L"gwunit-store-" + std::to_wstring(GetCurrentProcessId()) + L"\\";
+        m_root = TempFilePath(L"gwunit-store") + L"\\";
         Write(L"store.ini", "[postoffice]\ndefault-user=u\n[user u]\nmailbox=box\n");
         Write(L"box\\mailbox.ini", "owner=U\n");
         Write(L"box\\root\\index.txt",
@@ -260,10 +251,7 @@ protected:
         std::wstring path = m_root + rel;
         for (size_t p = path.find(L'\\', 3); p != std::wstring::npos; p = path.find(L'\\', p + 1))
             CreateDirectoryW(path.substr(0, p).c_str(), nullptr);
-        HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-        DWORD written = 0;
-        WriteFile(h, text.data(), (DWORD)text.size(), &written, nullptr);
-        CloseHandle(h);
+        ASSERT_TRUE(WriteBytes(path, text)) << Utf8(path);
     }
     IDispatch* Message(const wchar_t* id)
     {

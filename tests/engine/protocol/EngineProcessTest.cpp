@@ -1,6 +1,7 @@
 // gwengine.exe driven as the converter drives it: started as a process with
 // the "<GUID>" marker, found by its title, sent real WM_COPYDATA requests and
 // WM_CLOSE from this process.
+#include "TestConverter.h"
 #include "engine/EngineProtocol.h"
 
 #include <gtest/gtest.h>
@@ -16,68 +17,26 @@
 
 namespace {
 
-std::wstring ExeFolder()
+// The engine runs from a folder of this test's own, so that its "Temp"
+// folder is not shared with other tests that run the engine at the same time.
+std::wstring EngineFolder()
 {
     wchar_t path[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, path, MAX_PATH);
     std::wstring folder(path);
-    return folder.substr(0, folder.rfind(L'\\'));
+    return folder.substr(0, folder.rfind(L'\\')) + L"\\engine-under-test";
 }
-
-std::wstring BuiltEnginePath()
-{
-    std::wstring relative = ExeFolder() + L"\\" + GW_ENGINE_DIR_FROM_TEST + L"\\gwengine.exe";
-    wchar_t full[MAX_PATH] = {};
-    GetFullPathNameW(relative.c_str(), MAX_PATH, full, nullptr);
-    return full;
-}
-
-// The engine runs from a folder of this test's own, so that its "Temp"
-// folder is not shared with other tests that run the engine at the same time.
-std::wstring EngineFolder() { return ExeFolder() + L"\\engine-under-test"; }
 std::wstring EnginePath() { return EngineFolder() + L"\\gwengine.exe"; }
 std::wstring EngineTempFolder() { return EngineFolder() + L"\\Temp"; }
-
-bool Exists(const std::wstring& path)
-{
-    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-std::wstring NewGuidText()
-{
-    GUID guid;
-    CoCreateGuid(&guid);
-    wchar_t text[40];
-    StringFromGUID2(guid, text, 40);
-    return text;
-}
-
-// Handles sent messages and posted ones until the condition holds or a
-// generous limit passes (a limit only against hanging, not a timing check).
-bool PumpUntil(const std::function<bool()>& done, DWORD limitMs = 30000)
-{
-    DWORD start = GetTickCount();
-    for (;;) {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        if (done())
-            return true;
-        if (GetTickCount() - start > limitMs)
-            return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    }
-}
+std::wstring EngineExportFolder() { return EngineTempFolder() + L"\\temp"; }
 
 // A window of the test that plays the converter's main window: it records
 // every reply it receives.
-struct Reply {
+struct ReceivedReply {
     ULONG_PTR code;
     DWORD size;
 };
-std::map<HWND, std::vector<Reply>> g_replies;
+std::map<HWND, std::vector<ReceivedReply>> g_replies;
 std::function<void(ULONG_PTR code)> g_onReply;  // runs inside the engine's send
 
 LRESULT CALLBACK ReceiverProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -90,17 +49,6 @@ LRESULT CALLBACK ReceiverProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
         return 1;
     }
     return DefWindowProcW(hwnd, message, wParam, lParam);
-}
-
-HWND MakeWindow(const wchar_t* className, WNDPROC proc)
-{
-    WNDCLASSW wc = {};
-    wc.lpfnWndProc = proc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = className;
-    RegisterClassW(&wc);  // a second registration fails harmlessly
-    return CreateWindowExW(0, className, L"", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr,
-                           GetModuleHandleW(nullptr), nullptr);
 }
 
 // A GroupWise calendar window that counts WM_CLOSE and never closes.
@@ -136,13 +84,7 @@ public:
         return started;
     }
 
-    bool Start(const std::wstring& parameter)
-    {
-        std::wstring commandLine = L"\"" + EnginePath() + L"\" " + parameter;
-        STARTUPINFOW startup = { sizeof startup };
-        return CreateProcessW(EnginePath().c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                              &startup, &m_process) != FALSE;
-    }
+    bool Start(const std::wstring& parameter) { return StartEngineProcess(EnginePath(), parameter, m_process); }
 
     HWND FindByTitle(const std::wstring& title)
     {
@@ -189,18 +131,32 @@ long ReplySize(ULONG_PTR code)
 
 std::unique_ptr<CEngineLoginRecord> LoginRecord(int32_t mode)
 {
-    auto record = std::make_unique<CEngineLoginRecord>();
-    std::memset(record.get(), 0, sizeof *record);
+    auto record = NewRecord<CEngineLoginRecord>();
     record->mode = mode;
     wcscpy(record->userId, L"nobody");
     wcscpy(record->password, L"wrong");
     return record;
 }
 
-LRESULT SendRequest(HWND engine, WPARAM replyTo, ULONG_PTR code, const void* record, DWORD size)
+// The converter's record of a failing online login that retries `count` times without waiting.
+std::unique_ptr<CEngineLoginRecord> BatchRetryLogin(int32_t count)
 {
-    COPYDATASTRUCT data = { code, size, const_cast<void*>(record) };
-    return SendMessageW(engine, WM_COPYDATA, replyTo, reinterpret_cast<LPARAM>(&data));
+    auto login = LoginRecord(ENG_LOGIN_ONLINE);
+    login->retryLogin = 1;
+    login->batchRun = 1;
+    login->retryCount = count;
+    login->retryDelaySeconds = 0;
+    return login;
+}
+
+// An empty file in the engine's export folder (Temp\temp), which a save
+// request's work empties first; the file's path, or empty when it cannot be made.
+std::wstring MakeStrayExportFile()
+{
+    CreateDirectoryW(EngineTempFolder().c_str(), nullptr);
+    CreateDirectoryW(EngineExportFolder().c_str(), nullptr);
+    const std::wstring stray = EngineExportFolder() + L"\\left-over.eml";
+    return WriteBytes(stray, std::string()) ? stray : std::wstring();
 }
 
 class EngineProcessTest : public ::testing::Test {
@@ -212,7 +168,7 @@ protected:
     }
     void SetUp() override
     {
-        ASSERT_TRUE(Exists(EnginePath())) << "engine not built or not copied";
+        ASSERT_TRUE(FileExists(EnginePath())) << "engine not built or not copied";
         m_receiver = MakeWindow(L"GwEngineTestReceiver", ReceiverProc);
         ASSERT_NE(nullptr, m_receiver);
         g_replies.clear();
@@ -254,7 +210,7 @@ TEST_F(EngineProcessTest, ServesRequestsHiddenIgnoresEnterAndEscapeAndRemovesIts
     };
     std::vector<unsigned char> record(40000, 0);
     for (const Case& c : cases) {
-        EXPECT_EQ(c.answer, SendRequest(window, reinterpret_cast<WPARAM>(m_receiver), c.code,
+        EXPECT_EQ(c.answer, SendCopyData(window, reinterpret_cast<WPARAM>(m_receiver), c.code,
                                         c.size ? record.data() : nullptr, c.size))
             << "code " << c.code << " size " << c.size;
     }
@@ -265,39 +221,33 @@ TEST_F(EngineProcessTest, ServesRequestsHiddenIgnoresEnterAndEscapeAndRemovesIts
     PostMessageW(window, WM_KEYDOWN, VK_ESCAPE, 0);
 
     // The export folder is emptied when a save request's work starts.
-    const std::wstring exportFolder = EngineTempFolder() + L"\\temp";
-    const std::wstring stray = exportFolder + L"\\left-over.eml";
-    CreateDirectoryW(EngineTempFolder().c_str(), nullptr);
-    CreateDirectoryW(exportFolder.c_str(), nullptr);
-    HANDLE file = CreateFileW(stray.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    ASSERT_NE(INVALID_HANDLE_VALUE, file);
-    CloseHandle(file);
+    const std::wstring stray = MakeStrayExportFile();
+    ASSERT_FALSE(stray.empty());
 
-    auto save = std::make_unique<CSaveRequestRecord>();
-    std::memset(save.get(), 0, sizeof *save);
+    auto save = NewRecord<CSaveRequestRecord>();
     wcscpy(save->folderKey, L"FOLDER.1");
     save->includeMail = save->includeCalendar = save->includeTasks = save->includeContacts = 1;
     save->reserved = 1;
-    EXPECT_EQ(1, SendRequest(window, reinterpret_cast<WPARAM>(m_receiver), ENG_REQ_SAVE_ITEMS, save.get(),
+    EXPECT_EQ(1, SendCopyData(window, reinterpret_cast<WPARAM>(m_receiver), ENG_REQ_SAVE_ITEMS, save.get(),
                              sizeof *save));
-    EXPECT_TRUE(PumpUntil([&] { return !Exists(stray) && Exists(exportFolder); }))
+    EXPECT_TRUE(PumpUntil([&] { return !FileExists(stray) && FileExists(EngineExportFolder()); }))
         << "the save request's work did not run (did Enter or Escape end the engine?)";
     EXPECT_TRUE(IsWindow(window));
     EXPECT_FALSE(engine.HasExited());
 
     // Never shown, even after its modal loop has gone idle.
-    EXPECT_EQ(1, SendRequest(window, reinterpret_cast<WPARAM>(m_receiver), 5, nullptr, 0));
+    EXPECT_EQ(1, SendCopyData(window, reinterpret_cast<WPARAM>(m_receiver), 5, nullptr, 0));
     EXPECT_FALSE(IsWindowVisible(window));
     EXPECT_EQ(0, GetWindowLongW(window, GWL_STYLE) & WS_VISIBLE);
 
     // Whatever the work replied (without a login it has nothing to report),
     // every reply is one the converter knows, with its record's exact size.
-    for (const Reply& reply : g_replies[m_receiver])
+    for (const ReceivedReply& reply : g_replies[m_receiver])
         EXPECT_EQ(ReplySize(reply.code), long(reply.size)) << "reply " << reply.code;
 
     SendMessageW(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(0, engine.WaitForExit());
-    EXPECT_FALSE(Exists(EngineTempFolder())) << "Temp folder left behind";
+    EXPECT_FALSE(FileExists(EngineTempFolder())) << "Temp folder left behind";
 }
 
 TEST_F(EngineProcessTest, StartWithoutMarkerEndsAtOnceWithoutWindow)
@@ -352,17 +302,13 @@ TEST_F(EngineProcessTest, RepliesGoToTheLastWindowThatSentARequest)
     g_onReply = [&](ULONG_PTR) {
         if (!nestedAnswers.empty())
             return;
-        nestedAnswers.push_back(SendRequest(window, reinterpret_cast<WPARAM>(other), 5, nullptr, 0));
-        nestedAnswers.push_back(SendRequest(window, static_cast<WPARAM>(0x7FFF0123), 5, nullptr, 0));
-        nestedAnswers.push_back(SendRequest(window, 0, ENG_REQ_FOLDER_ITEMS, nullptr, 0));
+        nestedAnswers.push_back(SendCopyData(window, reinterpret_cast<WPARAM>(other), 5, nullptr, 0));
+        nestedAnswers.push_back(SendCopyData(window, static_cast<WPARAM>(0x7FFF0123), 5, nullptr, 0));
+        nestedAnswers.push_back(SendCopyData(window, 0, ENG_REQ_FOLDER_ITEMS, nullptr, 0));
     };
 
-    auto login = LoginRecord(ENG_LOGIN_ONLINE);
-    login->retryLogin = 1;
-    login->batchRun = 1;
-    login->retryCount = 3;
-    login->retryDelaySeconds = 0;
-    EXPECT_EQ(1, SendRequest(window, reinterpret_cast<WPARAM>(m_receiver), ENG_REQ_LOGIN_FOLDERS, login.get(),
+    auto login = BatchRetryLogin(3);
+    EXPECT_EQ(1, SendCopyData(window, reinterpret_cast<WPARAM>(m_receiver), ENG_REQ_LOGIN_FOLDERS, login.get(),
                              sizeof *login));
     // Three failed attempts, then the failure is reported and the engine ends.
     EXPECT_EQ(0, engine.WaitForExit());
@@ -371,14 +317,14 @@ TEST_F(EngineProcessTest, RepliesGoToTheLastWindowThatSentARequest)
     EXPECT_EQ(std::vector<LRESULT>({ 1, 1, 1 }), nestedAnswers);
     ASSERT_EQ(1u, g_replies[m_receiver].size());
     EXPECT_EQ(ULONG_PTR(ENG_REP_LOGIN_RETRY), g_replies[m_receiver][0].code);
-    const std::vector<Reply>& later = g_replies[other];
+    const std::vector<ReceivedReply>& later = g_replies[other];
     ASSERT_EQ(3u, later.size());
     EXPECT_EQ(ULONG_PTR(ENG_REP_LOGIN_RETRY), later[0].code);
     EXPECT_EQ(ULONG_PTR(ENG_REP_LOGIN_RETRY), later[1].code);
     EXPECT_EQ(ULONG_PTR(ENG_REP_LOGIN_FAILED), later[2].code);
-    for (const Reply& reply : later)
+    for (const ReceivedReply& reply : later)
         EXPECT_EQ(0u, reply.size);
-    EXPECT_FALSE(Exists(EngineTempFolder()));
+    EXPECT_FALSE(FileExists(EngineTempFolder()));
     DestroyWindow(other);
 }
 
@@ -393,9 +339,7 @@ TEST_F(EngineProcessTest, CloseDuringAReplyWaitsForTheRunningWorkToUnwind)
     // A file of the engine's that its clean-up deletes.
     const std::wstring marker = EngineTempFolder() + L"\\11comtextjj.t";
     CreateDirectoryW(EngineTempFolder().c_str(), nullptr);
-    HANDLE file = CreateFileW(marker.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    ASSERT_NE(INVALID_HANDLE_VALUE, file);
-    CloseHandle(file);
+    ASSERT_TRUE(WriteBytes(marker, std::string()));
 
     // The converter closes the engine from inside its handling of a reply,
     // while the engine's login loop waits in its send.
@@ -407,16 +351,12 @@ TEST_F(EngineProcessTest, CloseDuringAReplyWaitsForTheRunningWorkToUnwind)
             return;
         closedInsideReply = true;
         SendMessageW(window, WM_CLOSE, 0, 0);
-        markerSurvivedClose = Exists(marker);
+        markerSurvivedClose = FileExists(marker);
         engineAliveAfterClose = IsWindow(window) && !engine.HasExited();
     };
 
-    auto login = LoginRecord(ENG_LOGIN_ONLINE);
-    login->retryLogin = 1;
-    login->batchRun = 1;
-    login->retryCount = 50;
-    login->retryDelaySeconds = 0;
-    EXPECT_EQ(1, SendRequest(window, reinterpret_cast<WPARAM>(m_receiver), ENG_REQ_LOGIN_FOLDERS, login.get(),
+    auto login = BatchRetryLogin(50);
+    EXPECT_EQ(1, SendCopyData(window, reinterpret_cast<WPARAM>(m_receiver), ENG_REQ_LOGIN_FOLDERS, login.get(),
                              sizeof *login));
     EXPECT_EQ(0, engine.WaitForExit());
     g_onReply = nullptr;
@@ -428,7 +368,7 @@ TEST_F(EngineProcessTest, CloseDuringAReplyWaitsForTheRunningWorkToUnwind)
     ASSERT_EQ(1u, g_replies[m_receiver].size());
     EXPECT_EQ(ULONG_PTR(ENG_REP_LOGIN_RETRY), g_replies[m_receiver][0].code);
     // The clean-up ran once the loop had unwound.
-    EXPECT_FALSE(Exists(EngineTempFolder()));
+    EXPECT_FALSE(FileExists(EngineTempFolder()));
 }
 
 TEST_F(EngineProcessTest, SaveRequestsThatWouldOverrunAreAnsweredButNotRun)
@@ -440,25 +380,19 @@ TEST_F(EngineProcessTest, SaveRequestsThatWouldOverrunAreAnsweredButNotRun)
     ASSERT_NE(nullptr, window);
 
     // A save request's work starts by emptying the export folder.
-    const std::wstring exportFolder = EngineTempFolder() + L"\\temp";
-    const std::wstring stray = exportFolder + L"\\left-over.eml";
-    CreateDirectoryW(EngineTempFolder().c_str(), nullptr);
-    CreateDirectoryW(exportFolder.c_str(), nullptr);
-    HANDLE file = CreateFileW(stray.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    ASSERT_NE(INVALID_HANDLE_VALUE, file);
-    CloseHandle(file);
+    const std::wstring stray = MakeStrayExportFile();
+    ASSERT_FALSE(stray.empty());
 
     struct Case {
         size_t keyLength;
         int32_t rangeCount;
     } cases[] = { { 500, 0 }, { 5000, 0 }, { 8, 1001 }, { 8, -1 } };
     for (const Case& c : cases) {
-        auto save = std::make_unique<CSaveRequestRecord>();
-        std::memset(save.get(), 0, sizeof *save);
+        auto save = NewRecord<CSaveRequestRecord>();
         std::fill(save->folderKey, save->folderKey + c.keyLength, L'K');
         save->dateRangeCount = c.rangeCount;
         save->reserved = 1;
-        EXPECT_EQ(1, SendRequest(window, reinterpret_cast<WPARAM>(m_receiver), ENG_REQ_SAVE_ITEMS, save.get(),
+        EXPECT_EQ(1, SendCopyData(window, reinterpret_cast<WPARAM>(m_receiver), ENG_REQ_SAVE_ITEMS, save.get(),
                                  sizeof *save))
             << c.keyLength << "/" << c.rangeCount;
     }
@@ -468,10 +402,10 @@ TEST_F(EngineProcessTest, SaveRequestsThatWouldOverrunAreAnsweredButNotRun)
     bool strayAtLoginReply = false;
     g_onReply = [&](ULONG_PTR code) {
         if (code == ENG_REP_LOGIN_FAILED)
-            strayAtLoginReply = Exists(stray);
+            strayAtLoginReply = FileExists(stray);
     };
     auto login = LoginRecord(ENG_LOGIN_DEFAULT);
-    EXPECT_EQ(1, SendRequest(window, reinterpret_cast<WPARAM>(m_receiver), ENG_REQ_LOGIN, login.get(),
+    EXPECT_EQ(1, SendCopyData(window, reinterpret_cast<WPARAM>(m_receiver), ENG_REQ_LOGIN, login.get(),
                              sizeof *login));
     EXPECT_EQ(0, engine.WaitForExit());
     g_onReply = nullptr;

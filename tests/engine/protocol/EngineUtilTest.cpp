@@ -1,6 +1,7 @@
 // The engine's small services: GUID names, its temporary folder, and the
 // creation and removal of folder trees.
 #include "engine/EngineUtil.h"
+#include "TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +12,7 @@ namespace {
 
 std::wstring Scratch(const wchar_t* name)
 {
-    wchar_t folder[MAX_PATH];
-    GetTempPathW(MAX_PATH, folder);
-    return std::wstring(folder) + L"engine-util-" + std::to_wstring(GetCurrentProcessId()) + L"-" + name;
-}
-
-bool Exists(const std::wstring& path)
-{
-    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+    return TempFilePath(L"engine-util") + L"-" + name;
 }
 
 void Touch(const std::wstring& path, DWORD attributes = FILE_ATTRIBUTE_NORMAL)
@@ -55,11 +49,11 @@ TEST(EngineUtil, TempFolderIsBesideTheProgramAndMadeOnEveryCall)
 
     CString folder = GetEngineTempFolder();
     EXPECT_EQ(expected, std::wstring(folder.GetString()));
-    EXPECT_TRUE(Exists(expected));
+    EXPECT_TRUE(FileExists(expected));
     EXPECT_TRUE(DeleteFolderTree(folder));
-    EXPECT_FALSE(Exists(expected));
+    EXPECT_FALSE(FileExists(expected));
     GetEngineTempFolder();
-    EXPECT_TRUE(Exists(expected));
+    EXPECT_TRUE(FileExists(expected));
     DeleteFolderTree(folder);
 }
 
@@ -69,13 +63,13 @@ TEST(EngineUtil, FolderTreesAreMadeAndRemovedWhole)
 
     const std::wstring root = Scratch(L"tree");
     ASSERT_TRUE(CreateFolderPath((root + L"\\a\\b\\c\\").c_str()));
-    EXPECT_TRUE(Exists(root + L"\\a\\b\\c"));
+    EXPECT_TRUE(FileExists(root + L"\\a\\b\\c"));
     EXPECT_TRUE(CreateFolderPath((root + L"\\a\\b").c_str()));  // existing folders are passed over
 
     Touch(root + L"\\top.txt");
     Touch(root + L"\\a\\b\\c\\deep.eml");
     Touch(root + L"\\a\\locked.dat", FILE_ATTRIBUTE_READONLY);
     EXPECT_TRUE(DeleteFolderTree((root + L"\\").c_str()));  // a trailing backslash is fine
-    EXPECT_FALSE(Exists(root));
+    EXPECT_FALSE(FileExists(root));
     EXPECT_FALSE(DeleteFolderTree(root.c_str()));  // nothing left to remove
 }

@@ -1,6 +1,7 @@
 // Checks of the converter's requests before anything is copied: sizes,
 // codes, text without a terminator, key lengths and range counts.
 #include "engine/RequestIntake.h"
+#include "TestConverter.h"
 
 #include <gtest/gtest.h>
 
@@ -52,8 +53,7 @@ void Fill(wchar_t* field, size_t count, wchar_t ch)
 
 std::unique_ptr<CSaveRequestRecord> ValidSaveRequest(const wchar_t* key)
 {
-    auto request = std::make_unique<CSaveRequestRecord>();
-    std::memset(request.get(), 0, sizeof *request);
+    auto request = NewRecord<CSaveRequestRecord>();
     wcscpy(request->folderKey, key);
     request->includeMail = 1;
     request->includeCalendar = 0;
@@ -92,8 +92,7 @@ TEST(RequestIntake, RefusedRequestsAnswerAsTheConverterExpectsAndChangeNothing)
 
 TEST(RequestIntake, LoginRequestIsCopiedFieldByFieldAndUnterminatedTextIsCut)
 {
-    auto request = std::make_unique<CEngineLoginRecord>();
-    std::memset(request.get(), 0, sizeof *request);
+    auto request = NewRecord<CEngineLoginRecord>();
     request->mode = ENG_LOGIN_ONLINE;
     Fill(request->userId, 1000, L'u');  // no terminator anywhere in the field
     wcscpy(request->password, L"secret");
