@@ -84,6 +84,13 @@ public:
         return started;
     }
 
+    // Started so, under a new "<GUID>" title: its window, or null when none appears.
+    HWND StartWithFailingLoginsAndFindWindow()
+    {
+        const std::wstring title = L"<GUID>" + NewGuidText();
+        return StartWithFailingLogins(title) ? FindByTitle(title) : nullptr;
+    }
+
     bool Start(const std::wstring& parameter) { return StartEngineProcess(EnginePath(), parameter, m_process); }
 
     HWND FindByTitle(const std::wstring& title)
@@ -289,10 +296,8 @@ TEST_F(EngineProcessTest, RepliesGoToTheLastWindowThatSentARequest)
 {
     HWND other = MakeWindow(L"GwEngineTestReceiver", ReceiverProc);
     ASSERT_NE(nullptr, other);
-    const std::wstring title = L"<GUID>" + NewGuidText();
     EngineProcess engine;
-    ASSERT_TRUE(engine.StartWithFailingLogins(title));
-    HWND window = engine.FindByTitle(title);
+    HWND window = engine.StartWithFailingLoginsAndFindWindow();
     ASSERT_NE(nullptr, window);
 
     // While the engine's login loop waits in its first retry reply, requests
@@ -330,10 +335,8 @@ TEST_F(EngineProcessTest, RepliesGoToTheLastWindowThatSentARequest)
 
 TEST_F(EngineProcessTest, CloseDuringAReplyWaitsForTheRunningWorkToUnwind)
 {
-    const std::wstring title = L"<GUID>" + NewGuidText();
     EngineProcess engine;
-    ASSERT_TRUE(engine.StartWithFailingLogins(title));
-    HWND window = engine.FindByTitle(title);
+    HWND window = engine.StartWithFailingLoginsAndFindWindow();
     ASSERT_NE(nullptr, window);
 
     // A file of the engine's that its clean-up deletes.
@@ -373,10 +376,8 @@ TEST_F(EngineProcessTest, CloseDuringAReplyWaitsForTheRunningWorkToUnwind)
 
 TEST_F(EngineProcessTest, SaveRequestsThatWouldOverrunAreAnsweredButNotRun)
 {
-    const std::wstring title = L"<GUID>" + NewGuidText();
     EngineProcess engine;
-    ASSERT_TRUE(engine.StartWithFailingLogins(title));
-    HWND window = engine.FindByTitle(title);
+    HWND window = engine.StartWithFailingLoginsAndFindWindow();
     ASSERT_NE(nullptr, window);
 
     // A save request's work starts by emptying the export folder.
