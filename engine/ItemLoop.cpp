@@ -204,10 +204,11 @@ void PreparePreview(const CString& folderKey, const CString& itemId, CString& pa
 {
     path.Empty();
     text.Empty();
-    IDispatch* folder = nullptr;
-    if (FindFolderByKey(folderKey, &folder) && folder) {
-        PreviewFolderItem(folder, itemId, path, text);
-        folder->Release();
+    IDispatch* found = nullptr;
+    if (FindFolderByKey(folderKey, &found) && found) {
+        // Held so that an error from the client inside the preview still lets it go.
+        ComPtr<IDispatch> folder = Take(found);
+        PreviewFolderItem(folder.Get(), itemId, path, text);
         return;
     }
     if (folderKey == TRASH_FOLDER_KEY)

@@ -5,6 +5,7 @@
 #include <string>
 
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "engine/EmlAssembly.h"
@@ -171,6 +172,65 @@ TEST(EmbeddedMessages, AThrowingMessageDoesNotCountAgainstLaterNesting)
         CString path;
         EXPECT_THROW(ExportMessageToEml(&message, path), std::runtime_error) << "export " << i;
     }
+}
+
+// A client object that counts its references: its members named in
+// m_children return those objects, every other member throws.
+class CountedObject : public IDispatch {
+public:
+    LONG m_refs = 1;
+    std::vector<std::pair<std::wstring, IDispatch*>> m_children;
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override
+    {
+        *out = this;
+        AddRef();
+        return S_OK;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return ++m_refs; }
+    ULONG STDMETHODCALLTYPE Release() override { return --m_refs; }
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* n) override
+    {
+        *n = 0;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT, LCID, DISPID* ids) override
+    {
+        for (size_t i = 0; i < m_children.size(); ++i)
+            if (m_children[i].first == names[0]) {
+                *ids = static_cast<DISPID>(i + 1);
+                return S_OK;
+            }
+        throw std::runtime_error("client failure");
+    }
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS*, VARIANT* result, EXCEPINFO*,
+                                     UINT*) override
+    {
+        IDispatch* child = m_children.at(static_cast<size_t>(id - 1)).second;
+        child->AddRef();
+        V_VT(result) = VT_DISPATCH;
+        V_DISPATCH(result) = child;
+        return S_OK;
+    }
+};
+
+// The folder of a preview is let go also when the client throws while its item is read.
+TEST(ItemPreview, TheFolderIsReleasedWhenTheClientThrows)
+{
+    CountedObject folder;                            // every member throws
+    CountedObject folders;
+    folders.m_children = {{L"Item", &folder}};      // any key finds the folder
+    CountedObject account;
+    account.m_children = {{L"AllFolders", &folders}};
+    CEngineState& state = EngineState();
+    state.m_account = &account;
+    CString path, text;
+    EXPECT_THROW(PreparePreview(L"F-ANY", L"ITEM-1", path, text), std::runtime_error);
+    state.m_account = nullptr;
+    EXPECT_EQ(1, folder.m_refs);
+    EXPECT_EQ(1, folders.m_refs);
+    EXPECT_EQ(1, account.m_refs);
 }
 
 std::vector<UINT> g_replyCodes;
