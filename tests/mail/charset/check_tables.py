@@ -9,13 +9,14 @@ page, every single byte, every pair after a byte that does not stand alone,
 and the encoding of every unit that the reference decodes to plus a dense
 sample of the others. Exits 1 with a list of differences.
 """
-import ctypes
-import ctypes.util
 import os
 import struct
 import subprocess
 import sys
 import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', '..', 'tools', 'charset'))
+from mapping_sources import make_source  # noqa: E402  (the same published mappings the generator reads)
 
 REFERENCE = {
     28591: ('py', 'cp1252'),   # the library reads ISO-8859-1 as its Windows superset
@@ -42,7 +43,7 @@ REFERENCE = {
     20290: ('iconv', 'IBM290'), 20297: ('iconv', 'IBM297'), 20420: ('iconv', 'IBM420'),
     20423: ('iconv', 'IBM423'), 20424: ('iconv', 'IBM424'), 20871: ('iconv', 'IBM871'),
     20880: ('iconv', 'IBM880'), 20905: ('iconv', 'IBM905'), 21025: ('iconv', 'IBM1025'),
-    20924: ('latin9', 'IBM1047'), 20838: ('uconv', 'ibm-838'),
+    20924: ('latin9-of', 'IBM1047'), 20838: ('uconv', 'ibm-838'),
     10000: ('py', 'mac_roman'), 10004: ('py', 'mac_arabic'), 10005: ('perl', 'MacHebrew'),
     10006: ('py', 'mac_greek'), 10007: ('iconv', 'CP10007'), 10010: ('py', 'mac_romanian'),
     10017: ('iconv', 'MACUKRAINIAN'), 10021: ('perl', 'MacThai'), 10029: ('py', 'mac_latin2'),
@@ -59,149 +60,8 @@ DOUBLE_BYTE = {932, 936, 949, 950, 1361, 10001, 51932, 51936, 51949}
 MAC_ARABIC_ASCII = set(range(0xA0, 0xBB)) - {0xA5, 0xAC} | {0xBC, 0xBD, 0xBE} | set(range(0xDB, 0xE0)) | {0xFB, 0xFC, 0xFD}
 
 
-class Py:
-    def __init__(self, name):
-        self.name = name
-
-    def decode(self, seq):
-        try:
-            s = seq.decode(self.name)
-        except UnicodeDecodeError:
-            return None
-        return ord(s) if len(s) == 1 and ord(s) < 0x10000 else None
-
-    def encode(self, u):
-        try:
-            return chr(u).encode(self.name)
-        except UnicodeEncodeError:
-            return None
-
-
-class Iconv:
-    lib = None
-
-    def __init__(self, name):
-        if Iconv.lib is None:
-            lib = ctypes.CDLL(ctypes.util.find_library('c'))
-            lib.iconv_open.restype = ctypes.c_void_p
-            lib.iconv_open.argtypes = [ctypes.c_char_p, ctypes.c_char_p]
-            lib.iconv.restype = ctypes.c_size_t
-            lib.iconv.argtypes = [ctypes.c_void_p] + [ctypes.c_void_p] * 4
-            Iconv.lib = lib
-        self.to_u = Iconv.lib.iconv_open(b'UTF-16LE', name.encode())
-        self.from_u = Iconv.lib.iconv_open(name.encode(), b'UTF-16LE')
-        if self.to_u in (None, 2 ** 64 - 1) or self.from_u in (None, 2 ** 64 - 1):
-            raise RuntimeError('iconv has no ' + name)
-
-    def run(self, cd, data):
-        lib = Iconv.lib
-        lib.iconv(cd, None, None, None, None)
-        src = ctypes.create_string_buffer(data, len(data))
-        dst = ctypes.create_string_buffer(32)
-        sp, dp = ctypes.c_char_p(ctypes.addressof(src)), ctypes.c_char_p(ctypes.addressof(dst))
-        sl, dl = ctypes.c_size_t(len(data)), ctypes.c_size_t(32)
-        bad = 2 ** 64 - 1
-        if lib.iconv(cd, ctypes.byref(sp), ctypes.byref(sl), ctypes.byref(dp), ctypes.byref(dl)) == bad or sl.value:
-            return None
-        if lib.iconv(cd, None, None, ctypes.byref(dp), ctypes.byref(dl)) == bad:
-            return None
-        return dst.raw[:32 - dl.value]
-
-    def decode(self, seq):
-        out = self.run(self.to_u, seq)
-        if out is None or len(out) != 2:
-            return None
-        return struct.unpack('<H', out)[0]
-
-    def encode(self, u):
-        out = self.run(self.from_u, struct.pack('<H', u))
-        return out or None
-
-
-class Latin9:
-    """Latin-1 EBCDIC page with the ISO 8859-15 characters in place of the
-    ones they replace."""
-
-    def __init__(self, name):
-        self.base = Iconv(name)
-        self.swap = {}
-        for b in range(0xA0, 0x100):
-            a, c = bytes([b]).decode('latin-1'), bytes([b]).decode('iso8859_15')
-            if a != c:
-                self.swap[ord(a)] = ord(c)
-        self.back = {v: k for k, v in self.swap.items()}
-
-    def decode(self, seq):
-        u = self.base.decode(seq)
-        return None if u is None else self.swap.get(u, u)
-
-    def encode(self, u):
-        return None if u in self.swap else self.base.encode(self.back.get(u, u))
-
-
-class Perl:
-    def __init__(self, name):
-        script = r'''use Encode; my $n = shift; binmode STDOUT;
-for my $l (0..255) { for my $t (-1..255) { my $s = $t < 0 ? chr($l) : chr($l).chr($t);
-  my $u = eval { decode($n, $s, Encode::FB_CROAK) };
-  print "$l $t ", ord($u), "\n" if defined $u && length($u) == 1 && ord($u) < 0x10000; } }
-for my $u (1..0xFFFF) { next if $u >= 0xD800 && $u <= 0xDFFF;
-  my $b = eval { encode($n, chr($u), Encode::FB_CROAK) }; print "e $u ", unpack("H*", $b), "\n" if defined $b; }'''
-        out = subprocess.run(['perl', '-e', script, name], check=True, capture_output=True).stdout.decode()
-        self.dec, self.enc = {}, {}
-        for line in out.splitlines():
-            a, b, c = line.split()
-            if a == 'e':
-                self.enc[int(b)] = bytes.fromhex(c)
-            else:
-                l, t = int(a), int(b)
-                self.dec[bytes([l]) if t < 0 else bytes([l, t])] = int(c)
-
-    def decode(self, seq):
-        return self.dec.get(seq)
-
-    def encode(self, u):
-        return self.enc.get(u)
-
-
-class Uconv:
-    """ICU's converters in-process (IBM-Thai is in neither Python nor glibc)."""
-
-    def __init__(self, name):
-        import glob
-        path = sorted(glob.glob('/usr/lib/*/libicuuc.so.[0-9]*'))[0]
-        self.suffix = '_' + path.rsplit('.so.', 1)[1].split('.')[0]
-        self.lib = ctypes.CDLL(path)
-        self.fn('ucnv_open').restype = ctypes.c_void_p
-        err = ctypes.c_int(0)
-        self.cnv = ctypes.c_void_p(self.fn('ucnv_open')(name.encode(), ctypes.byref(err)))
-        if err.value > 0 or not self.cnv.value:
-            raise RuntimeError('ICU has no ' + name)
-        stop_to = ctypes.cast(self.fn('UCNV_TO_U_CALLBACK_STOP'), ctypes.c_void_p)
-        stop_from = ctypes.cast(self.fn('UCNV_FROM_U_CALLBACK_STOP'), ctypes.c_void_p)
-        self.fn('ucnv_setToUCallBack')(self.cnv, stop_to, None, None, None, ctypes.byref(err))
-        self.fn('ucnv_setFromUCallBack')(self.cnv, stop_from, None, None, None, ctypes.byref(err))
-
-    def fn(self, name):
-        return getattr(self.lib, name + self.suffix)
-
-    def decode(self, seq):
-        err, out = ctypes.c_int(0), (ctypes.c_uint16 * 8)()
-        self.fn('ucnv_reset')(self.cnv)
-        n = self.fn('ucnv_toUChars')(self.cnv, out, 8, seq, len(seq), ctypes.byref(err))
-        if err.value > 0 or n != 1 or 0xD800 <= out[0] <= 0xDFFF:
-            return None
-        return out[0]
-
-    def encode(self, unit):
-        err, out, src = ctypes.c_int(0), ctypes.create_string_buffer(8), (ctypes.c_uint16 * 1)(unit)
-        self.fn('ucnv_reset')(self.cnv)
-        n = self.fn('ucnv_fromUChars')(self.cnv, out, 8, src, 1, ctypes.byref(err))
-        return out.raw[:n] if err.value <= 0 and n > 0 else None
-
 def reference(cp):
-    kind, name = REFERENCE[cp]
-    return {'py': Py, 'iconv': Iconv, 'latin9': Latin9, 'perl': Perl, 'uconv': Uconv}[kind](name)
+    return make_source(*REFERENCE[cp])
 
 
 class Dump:
