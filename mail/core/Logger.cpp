@@ -320,6 +320,17 @@ void Logger::indent(StringBuffer& out, int depth) const {
     if (depth > 0) out.appendCharN(' ', 4 * depth);
 }
 
+void Logger::debugParts(const char* first, const char* second, const char* third) {
+    if (m_debugLogPath.isEmpty()) return;
+    StringBuffer line;
+    indent(line, m_depth);
+    line.append(first);
+    line.append(second);
+    line.append(third);
+    line.append("\n");
+    debugLine(line);
+}
+
 void Logger::debugLine(const StringBuffer& line) {
     if (m_debugLogPath.isEmpty()) return;
     sys::appendTextLine(m_debugLogPath.getAnsi(), line.getString());
@@ -347,13 +358,7 @@ bool Logger::LogError(const char* text) {
     if (!text) return true;
     MailCritSecLock lock(*this);
     m_tree.addError(text);
-    if (!m_debugLogPath.isEmpty()) {
-        StringBuffer line;
-        indent(line, m_depth);
-        line.append(text);
-        line.append("\n");
-        debugLine(line);
-    }
+    debugParts(text);
     return true;
 }
 
@@ -361,13 +366,7 @@ bool Logger::LogInfo(const char* text) {
     if (!text) return true;
     MailCritSecLock lock(*this);
     m_tree.addInfo(text);
-    if (!m_debugLogPath.isEmpty()) {
-        StringBuffer line;
-        indent(line, m_depth);
-        line.append(text);
-        line.append("\n");
-        debugLine(line);
-    }
+    debugParts(text);
     return true;
 }
 
@@ -388,13 +387,7 @@ bool Logger::ClearLog() {
 bool Logger::EnterContext(const char* name, bool) {
     MailCritSecLock lock(*this);
     m_tree.enterContext(name);
-    if (!m_debugLogPath.isEmpty()) {
-        StringBuffer line;
-        indent(line, m_depth);
-        line.append(name);
-        line.append(":\n");
-        debugLine(line);
-    }
+    debugParts(name, ":");
     ++m_depth;
     return true;
 }
@@ -402,12 +395,7 @@ bool Logger::EnterContext(const char* name, bool) {
 bool Logger::LeaveContext() {
     MailCritSecLock lock(*this);
     m_tree.leaveContext();
-    if (!m_debugLogPath.isEmpty()) {
-        StringBuffer line;
-        indent(line, m_depth);
-        line.append("(leaveContext)\n");
-        debugLine(line);
-    }
+    debugParts("(leaveContext)");
     if (m_depth > 0) --m_depth;
     return true;
 }
@@ -418,15 +406,7 @@ bool Logger::LogData(const char* tag, const char* value) {
     if (!value) value = "(NULL)";
     MailCritSecLock lock(*this);
     m_tree.addTagValue(t.getString(), value);
-    if (!m_debugLogPath.isEmpty()) {
-        StringBuffer line;
-        indent(line, m_depth);
-        line.appendSb(t);
-        line.append(": ");
-        line.append(value);
-        line.append("\n");
-        debugLine(line);
-    }
+    debugParts(t.getString(), ": ", value);
     return true;
 }
 
@@ -436,13 +416,9 @@ bool Logger::LogDataLong(const char* tag, int32_t n) {
     MailCritSecLock lock(*this);
     m_tree.addTagInt(t.getString(), n);
     if (!m_debugLogPath.isEmpty()) {
-        StringBuffer line;
-        indent(line, m_depth);
-        line.appendSb(t);
-        line.append(": ");
-        line.appendInt(n);
-        line.append("\n");
-        debugLine(line);
+        StringBuffer number;
+        number.appendInt(n);
+        debugParts(t.getString(), ": ", number.getString());
     }
     return true;
 }

@@ -102,6 +102,8 @@ public:
 
 private:
     static bool prepareTag(const char* tag, StringBuffer& out);
+    // One line of the debug log file (when one is set), indented to the current depth.
+    void debugParts(const char* first, const char* second = nullptr, const char* third = nullptr);
     void debugLine(const StringBuffer& line);
     void indent(StringBuffer& out, int depth) const;
 
