@@ -29,6 +29,21 @@ inline void encodeGroup(const unsigned char* p, unsigned n, const char* alphabet
     out[3] = n > 2 ? alphabet[v & 63] : '=';
 }
 
+// Writes the group of the last 0 to 2 bytes and the final CR LF.
+template <class Writer>
+void encodeLastGroup(const unsigned char* p, unsigned rest, const char* alphabet, Writer& w)
+{
+    char* dst = w.reserve(6);
+    unsigned used = 0;
+    if (rest) {
+        encodeGroup(p, rest, alphabet, dst);
+        used = 4;
+    }
+    dst[used++] = '\r';
+    dst[used++] = '\n';
+    w.commit(used);
+}
+
 // Writes the encoding of all groups without line breaks.
 template <class Writer>
 void encodeUnbroken(const unsigned char* p, unsigned n, const char* alphabet, Writer& w)
@@ -77,15 +92,7 @@ void encodeLines(const unsigned char* p, unsigned n, unsigned lineLength, Writer
             w.commit(batch * 4);
         }
     }
-    char* dst = w.reserve(6);
-    unsigned used = 0;
-    if (n % 3) {
-        encodeGroup(p, n % 3, alphabet, dst);
-        used = 4;
-    }
-    dst[used++] = '\r';
-    dst[used++] = '\n';
-    w.commit(used);
+    encodeLastGroup(p, n % 3, alphabet, w);
 }
 
 // Stages text for an output stream; remembers whether the stream refused a chunk.
@@ -225,15 +232,7 @@ bool ContentCoding::encodeBase64Opts(const void* bytes, unsigned n, Output& out,
     }
     if (w.failed())
         return false;
-    char* dst = w.reserve(6);
-    unsigned used = 0;
-    if (n % 3) {
-        encodeGroup(p, n % 3, alphabet, dst);
-        used = 4;
-    }
-    dst[used++] = '\r';
-    dst[used++] = '\n';
-    w.commit(used);
+    encodeLastGroup(p, n % 3, alphabet, w);
     return w.flush();
 }
 

@@ -69,20 +69,24 @@ bool CircBuf::addChunk(const void* p, unsigned n) {
         m_window = m_chunks[m_readSlot] + m_readOffset;
     } else if (m_window == m_stitch) {
         // The stitch bytes may now have real data behind them.
-        int slot = m_readSlot, off = m_readOffset, k = 0;
-        memset(m_stitch, 0, sizeof m_stitch);
-        while (k < 4) {
-            if (off < m_lengths[slot]) {
-                m_stitch[k++] = m_chunks[slot][off++];
-                continue;
-            }
-            if (slot == m_writeSlot) break;
-            slot = nextSlot(slot);
-            off = 0;
-        }
+        fillStitch();
     }
     if (m_lengths[w] > 3) m_writeSlot = nextSlot(w);
     return true;
+}
+
+void CircBuf::fillStitch() {
+    int slot = m_readSlot, off = m_readOffset, k = 0;
+    memset(m_stitch, 0, sizeof m_stitch);
+    while (k < 4) {
+        if (off < m_lengths[slot]) {
+            m_stitch[k++] = m_chunks[slot][off++];
+            continue;
+        }
+        if (slot == m_writeSlot) break;
+        slot = nextSlot(slot);
+        off = 0;
+    }
 }
 
 unsigned CircBuf::availableBytes() const {
@@ -131,17 +135,7 @@ bool CircBuf::advanceBits(unsigned bits) {
             m_window = m_chunks[m_readSlot] + m_readOffset;
             continue;
         }
-        int slot = m_readSlot, off = m_readOffset, k = 0;
-        memset(m_stitch, 0, sizeof m_stitch);
-        while (k < 4) {
-            if (off < m_lengths[slot]) {
-                m_stitch[k++] = m_chunks[slot][off++];
-                continue;
-            }
-            if (slot == m_writeSlot) break;
-            slot = nextSlot(slot);
-            off = 0;
-        }
+        fillStitch();
         m_window = m_stitch;
     }
     return true;

@@ -28,6 +28,8 @@ public:
 private:
     void freeAll();
     unsigned availableBytes() const;
+    // Copies up to 4 bytes from the read position on, across chunks, zero-padded.
+    void fillStitch();
 
     unsigned char* m_chunks[kSlots];
     int m_lengths[kSlots];
