@@ -281,25 +281,22 @@ void Email2::setContentType(const char* type, const char* name, const char* prot
         addParam(text, "type", tp.getString(), true);
         m_typeParam.setSb(tp);
     }
-    if (!nm.isEmpty()) {
-        addParam(text, "name", nm.getString(), true);
-        m_name.setSb(nm);
-    }
-    if (!pr.isEmpty()) {
-        addParam(text, "protocol", pr.getString(), true);
-        m_protocol.setSb(pr);
-    }
-    if (!mc.isEmpty()) {
-        addParam(text, "micalg", mc.getString(), false);
-        m_micalg.setSb(mc);
-    }
-    if (!sm.isEmpty()) {
-        addParam(text, "smime-type", sm.getString(), false);
-        m_smimeType.setSb(sm);
-    }
-    if (!bd.isEmpty()) {
-        addParam(text, "boundary", bd.getString(), true);
-        m_boundary.setSb(bd);
+    // Parameters in the order they are written, each cached in its member.
+    const struct {
+        const StringBuffer& value;
+        const char* label;
+        bool quoted;
+        StringBuffer& member;
+    } params[] = {
+        {nm, "name", true, m_name},           {pr, "protocol", true, m_protocol},
+        {mc, "micalg", false, m_micalg},      {sm, "smime-type", false, m_smimeType},
+        {bd, "boundary", true, m_boundary},
+    };
+    for (const auto& param : params) {
+        if (param.value.isEmpty())
+            continue;
+        addParam(text, param.label, param.value.getString(), param.quoted);
+        param.member.setSb(param.value);
     }
     if (m_formatFlowed && t.equalsIgnoreCase("text/plain")) {
         if (text.lastChar() != ';')

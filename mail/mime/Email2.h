@@ -156,6 +156,8 @@ public:
     bool m_formatFlowed;
 
 private:
+    // The shared end of loading: recipients merged, shapes normalised, then converted.
+    static Email2* fromParsedMime(MimeMessage2& mime, const char* context, LogBase& log);
     void initMembers();
     void removeSubPartFields();
     void rebuildAddressField(const char* fieldName, ExtPtrArray& list);

@@ -27,6 +27,24 @@ bool is7bitBytes(const void* p, unsigned n)
     return true;
 }
 
+// Settles the cases both attachment tests share: a multipart container is
+// never an attachment, an enclosed message only when it travels as an .mht file.
+bool settledByContainerType(const StringBuffer& type, const StringBuffer& disposition,
+                            const StringBuffer& filename, bool& attached)
+{
+    if (type.beginsWithIgnoreCase("multipart/")) {
+        attached = false;
+        return true;
+    }
+    if (type.equalsIgnoreCase("message/rfc822")) {
+        StringBuffer f(filename);
+        f.toLowerCase();
+        attached = disposition.equalsIgnoreCase("attachment") && f.endsWith(".mht");
+        return true;
+    }
+    return false;
+}
+
 _mkCharset charsetOf(int codePage)
 {
     _mkCharset cs;
@@ -40,13 +58,9 @@ _mkCharset charsetOf(int codePage)
 
 bool Email2::isAttachment() const
 {
-    if (m_contentType.beginsWithIgnoreCase("multipart/"))
-        return false;
-    if (m_contentType.equalsIgnoreCase("message/rfc822")) {
-        StringBuffer f(m_filename);
-        f.toLowerCase();
-        return m_disposition.equalsIgnoreCase("attachment") && f.endsWith(".mht");
-    }
+    bool attached;
+    if (settledByContainerType(m_contentType, m_disposition, m_filename, attached))
+        return attached;
     if (m_disposition.equalsIgnoreCase("attachment"))
         return true;
     if (!m_name.isEmpty() && m_transferEncoding.equalsIgnoreCase("base64"))
@@ -58,13 +72,9 @@ bool Email2::isAttachment() const
 
 bool Email2::isAttachmentForWriting() const
 {
-    if (m_contentType.beginsWithIgnoreCase("multipart/"))
-        return false;
-    if (m_contentType.equalsIgnoreCase("message/rfc822")) {
-        StringBuffer f(m_filename);
-        f.toLowerCase();
-        return m_disposition.equalsIgnoreCase("attachment") && f.endsWith(".mht");
-    }
+    bool attached;
+    if (settledByContainerType(m_contentType, m_disposition, m_filename, attached))
+        return attached;
     if (m_contentType.containsSubstringNoCase("pkcs7-signature"))
         return false;
     if (m_disposition.equalsIgnoreCase("attachment"))

@@ -225,19 +225,24 @@ void restoreUnlabelledUtf8(Email2& e)
 
 } // namespace
 
+Email2* Email2::fromParsedMime(MimeMessage2& mime, const char* context, LogBase& log)
+{
+    mime.mergeHeaderFields("to");
+    mime.mergeHeaderFields("cc");
+    mime.mergeHeaderFields("bcc");
+    wrapSingleAttachment(mime);
+    mixedBodiesToAlternative(mime);
+    LogContextExitor ctx(log, context);
+    return createFromMimeObject(mime, true, log);
+}
+
 Email2* Email2::createFromMimeBytes(DataBuffer& bytes, bool consume, LogBase& log)
 {
     MimeMessage2 mime;
     mime.LoadMimeComplete2((const char*)bytes.getData(), bytes.getSize(), false, log, false, false);
     if (consume)
         bytes.clear();
-    mime.mergeHeaderFields("to");
-    mime.mergeHeaderFields("cc");
-    mime.mergeHeaderFields("bcc");
-    wrapSingleAttachment(mime);
-    mixedBodiesToAlternative(mime);
-    LogContextExitor ctx(log, "createFromMimeObject1");
-    return createFromMimeObject(mime, true, log);
+    return fromParsedMime(mime, "createFromMimeObject1", log);
 }
 
 Email2* Email2::createFromMimeText(StringBuffer& text, bool consume, LogBase& log)
@@ -248,13 +253,7 @@ Email2* Email2::createFromMimeText(StringBuffer& text, bool consume, LogBase& lo
         text.clear();
         text.minimizeMemory();
     }
-    mime.mergeHeaderFields("to");
-    mime.mergeHeaderFields("cc");
-    mime.mergeHeaderFields("bcc");
-    wrapSingleAttachment(mime);
-    mixedBodiesToAlternative(mime);
-    LogContextExitor ctx(log, "createFromMimeObject2");
-    return createFromMimeObject(mime, true, log);
+    return fromParsedMime(mime, "createFromMimeObject2", log);
 }
 
 Email2* Email2::createFromMimeObject(MimeMessage2& m, bool moveBodies, LogBase& log)
