@@ -3,6 +3,7 @@
 #include "core/ContentCoding.h"
 #include "core/DataBuffer.h"
 #include "core/StringBuffer.h"
+#include "mime/Email2.h"
 
 #include <stddef.h>
 #include <stdint.h>
@@ -13,28 +14,7 @@ namespace {
 // Well-formed UTF-8 without overlong forms, surrogates or a 0 byte.
 bool strictUtf8(const uint8_t* p, size_t n)
 {
-    for (size_t i = 0; i < n;) {
-        uint8_t b = p[i];
-        if (b == 0)
-            return false;
-        if (b < 0x80) {
-            ++i;
-            continue;
-        }
-        size_t len = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 ? 2 : 0;
-        if (len == 0 || b > 0xF4 || i + len > n)
-            return false;
-        uint32_t cp = b & (0x3F >> (len - 1));
-        for (size_t k = 1; k < len; ++k) {
-            if ((p[i + k] & 0xC0) != 0x80)
-                return false;
-            cp = (cp << 6) | (p[i + k] & 0x3F);
-        }
-        if ((len == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
-            return false;
-        i += len;
-    }
-    return true;
+    return isValidUtf8(p, (unsigned)n) && memchr(p, 0, n) == nullptr;
 }
 } // namespace
 

@@ -221,6 +221,17 @@ bool MimeMessage2::load(const char* text, size_t length, bool allowBareLf, LogBa
     const size_t npos = std::string::npos;
     std::string normalised;  // owns the text when line ends had to be repaired
     size_t hdrEnd = npos, markerLen = 0;
+    // Reads on from repaired text when its header now ends in CRLF CRLF.
+    auto adoptRepaired = [&](std::string& repaired) {
+        size_t end = repaired.find("\r\n\r\n");
+        if (end == npos)
+            return;
+        normalised.swap(repaired);
+        text = normalised.data();
+        length = normalised.size();
+        hdrEnd = end;
+        markerLen = 4;
+    };
     if (length >= 2 && text[0] == '\r' && text[1] == '\n') {
         log.LogInfo("MIME is missing initial header because it begins with CRLF");
         hdrEnd = 0;
@@ -279,14 +290,7 @@ bool MimeMessage2::load(const char* text, size_t length, bool allowBareLf, LogBa
             std::string copy(text, length);
             replaceAll(copy, "\r\r\r\n", "\r\n");
             replaceAll(copy, "\r\r\n", "\r\n");
-            size_t at2 = copy.find("\r\n\r\n");
-            if (at2 != npos) {
-                normalised.swap(copy);
-                text = normalised.data();
-                length = normalised.size();
-                hdrEnd = at2;
-                markerLen = 4;
-            }
+            adoptRepaired(copy);
         } else if (findIn(text, length, "\r\r") != npos) {
             log.LogInfo("Found CRCR.");
             std::string copy;
@@ -297,14 +301,7 @@ bool MimeMessage2::load(const char* text, size_t length, bool allowBareLf, LogBa
                 else
                     copy.push_back(text[i]);
             }
-            size_t at2 = copy.find("\r\n\r\n");
-            if (at2 != npos) {
-                normalised.swap(copy);
-                text = normalised.data();
-                length = normalised.size();
-                hdrEnd = at2;
-                markerLen = 4;
-            }
+            adoptRepaired(copy);
         }
     }
 
