@@ -2,6 +2,7 @@
 // converter does (load .eml, set headers and bodies, save), beside the raw
 // figures of the MIME part tree and of the e-mail model in memory.
 // Usage: bench_email [messages] [rounds] [work folder]
+#include "../BenchCorpus.h"
 #include "core/ContentCoding.h"
 #include "core/DataBuffer.h"
 #include "core/LogBase.h"
@@ -21,16 +22,8 @@
 
 namespace {
 
-struct Rng {
-    uint64_t s = 0x2545F4914F6CDD1Dull;
-    uint32_t next()
-    {
-        s ^= s << 13;
-        s ^= s >> 7;
-        s ^= s << 17;
-        return (uint32_t)(s >> 16);
-    }
-    int range(int a, int b) { return a + (int)(next() % (uint32_t)(b - a + 1)); }
+struct Rng : CorpusRng {
+    Rng() : CorpusRng(0x2545F4914F6CDD1Dull) {}
 };
 
 const char* const kWords[] = {"migration", "mailbox", "folder", "report", "meeting", "budget",
@@ -38,31 +31,12 @@ const char* const kWords[] = {"migration", "mailbox", "folder", "report", "meeti
 
 std::string words(Rng& r, int bytes)
 {
-    std::string s;
-    int col = 0;
-    while ((int)s.size() < bytes) {
-        const char* w = kWords[r.next() % 10];
-        s += w;
-        col += (int)strlen(w) + 1;
-        if (col > 60) {
-            s += "\r\n";
-            col = 0;
-        } else {
-            s += ' ';
-        }
-    }
-    return s;
+    return corpusWords(r, bytes, kWords, 10, 60);
 }
 
 std::string encode(const std::string& bytes, bool base64)
 {
-    ContentCoding c;
-    StringBuffer out;
-    if (base64)
-        c.encodeBase64(bytes.data(), (unsigned)bytes.size(), out);
-    else
-        c.encodeQuotedPrintable(bytes.data(), (unsigned)bytes.size(), out);
-    return out.getString();
+    return base64 ? corpusBase64(bytes) : corpusQp(bytes);
 }
 
 // Messages like those the engine exports: plain, alternative, with attachments

@@ -3,6 +3,7 @@
 // the ratio. Usage: bench_mime [messages] [rounds]
 #include "charset/EncodingConvert.h"
 #include "charset/MkCharset.h"
+#include "../BenchCorpus.h"
 #include "core/ContentCoding.h"
 #include "core/LogBase.h"
 #include "core/StringBuffer.h"
@@ -19,17 +20,9 @@
 namespace {
 
 // Deterministic generator so that every run measures the same corpus.
-struct Rng
+struct Rng : CorpusRng
 {
-    uint64_t s = 0x9E3779B97F4A7C15ull;
-    uint32_t next()
-    {
-        s ^= s << 13;
-        s ^= s >> 7;
-        s ^= s << 17;
-        return (uint32_t)(s >> 16);
-    }
-    int range(int a, int b) { return a + (int)(next() % (uint32_t)(b - a + 1)); }
+    Rng() : CorpusRng(0x9E3779B97F4A7C15ull) {}
 };
 
 const char* const kWords[] = {"migration", "mailbox",  "folder",  "report", "meeting", "budget", "caf\xe9",
@@ -38,36 +31,17 @@ const char* const kWords[] = {"migration", "mailbox",  "folder",  "report", "mee
 
 std::string text(Rng& r, int bytes, bool latin1)
 {
-    std::string s;
-    int col = 0;
-    while ((int)s.size() < bytes) {
-        const char* w = kWords[r.next() % (latin1 ? 18 : 6)];
-        s += w;
-        col += (int)strlen(w) + 1;
-        if (col > 66) {
-            s += "\r\n";
-            col = 0;
-        } else {
-            s += ' ';
-        }
-    }
-    return s;
+    return corpusWords(r, bytes, kWords, latin1 ? 18 : 6, 66);
 }
 
 std::string base64(const std::string& bytes)
 {
-    ContentCoding c;
-    StringBuffer out;
-    c.encodeBase64(bytes.data(), (unsigned)bytes.size(), out);
-    return out.getString();
+    return corpusBase64(bytes);
 }
 
 std::string qp(const std::string& bytes)
 {
-    ContentCoding c;
-    StringBuffer out;
-    c.encodeQuotedPrintable(bytes.data(), (unsigned)bytes.size(), out);
-    return out.getString();
+    return corpusQp(bytes);
 }
 
 std::string makeMessage(Rng& r, int index)
