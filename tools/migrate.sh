@@ -32,8 +32,15 @@ if [ -z "$password" ]; then
 fi
 
 bash "$root/tools/setup.sh"
-bash "$root/tools/build.sh" win64
+# Only what the migration runs is built: the converter, the engine and the COM servers they load.
 build=${GW_BUILD_ROOT:-$root/build}/win64
+if [ ! -f "$build/build.ninja" ]; then
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-x86_64-w64-mingw32.cmake" >/dev/null
+fi
+servers=$(tr -d '\r' <"$build/com-servers.txt" | xargs -r -n1 basename | sed 's/\.dll$//')
+echo "== building gwmbox-host, gwengine and the COM servers"
+cmake --build "$build" -j "${GW_JOBS:-$(nproc)}" --target gwmbox-host gwengine $servers | grep -vE '^\[[0-9]+/[0-9]+\] ' \
+  || [ "${PIPESTATUS[0]}" = 0 ]
 "$root/tools/wine-prefix.sh" "$build" >/dev/null
 
 mkdir -p "$dest"
