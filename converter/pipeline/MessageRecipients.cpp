@@ -91,7 +91,19 @@ std::string RecipientFieldsText(const std::string& header) {
 
 bool ContainsAddress(const std::string& known, const std::wstring& address) {
   std::string wanted = Lower(ToUtf8(address));
-  return !wanted.empty() && known.find(wanted) != std::string::npos;
+  if (wanted.empty()) return false;
+  // A whole address only: "bo@example.com" is not inside "jimbo@example.com" or "bo@example.com.au".
+  auto partOfAddress = [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_' || c == '+' ||
+           c == '%' || static_cast<unsigned char>(c) >= 0x80;
+  };
+  for (size_t at = known.find(wanted); at != std::string::npos; at = known.find(wanted, at + 1)) {
+    size_t end = at + wanted.size();
+    bool startsClean = at == 0 || !partOfAddress(known[at - 1]);
+    bool endsClean = end == known.size() || !partOfAddress(known[end]);
+    if (startsClean && endsClean) return true;
+  }
+  return false;
 }
 
 std::string AddressListText(const std::vector<CRecipient>& recipients, const std::string& known) {
