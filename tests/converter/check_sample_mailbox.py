@@ -134,6 +134,11 @@ def main():
     mailbox_dir = os.path.join(store, "mailboxes", user)
     folders = []
     walk(os.path.join(mailbox_dir, "root"), [], folders)
+    trash_index = os.path.join(mailbox_dir, "trash", "index.txt")
+    if os.path.exists(trash_index):  # the trash comes out as the folder "Trash" below the root
+        trash = [read_item(os.path.join(mailbox_dir, "trash", line.split(" ", 1)[1].split("|")[0]))
+                 for line in open(trash_index, encoding="utf-8-sig").read().splitlines() if line.startswith("item ")]
+        folders.append((folders[0][0] + ["Trash"], trash, None))
     for path, items, ftype in folders:
         rel = path[1:] if len(path) > 1 else path
         out_dir = os.path.join(dest, *[safe(p) for p in rel])
