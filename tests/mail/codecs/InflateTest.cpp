@@ -3,6 +3,7 @@
 #include "core/DataBuffer.h"
 #include "core/InflateState2.h"
 #include "core/MailDeflate.h"
+#include "RandomBytes.h"
 #include "RecordingLog.h"
 
 #include <gtest/gtest.h>
@@ -305,16 +306,6 @@ std::string sampleText(size_t n)
         s += words[(seed >> 16) % 11];
     }
     s.resize(n);
-    return s;
-}
-
-std::string randomBytes(size_t n, unsigned seed)
-{
-    std::string s(n, '\0');
-    for (size_t i = 0; i < n; ++i) {
-        seed = seed * 1664525 + 1013904223;
-        s[i] = (char)(seed >> 24);
-    }
     return s;
 }
 

@@ -5,6 +5,8 @@
 #include "core/Output.h"
 #include "core/StringBuffer.h"
 
+#include "RandomBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,16 +22,6 @@ std::string str(const StringBuffer& sb)
 std::string str(const DataBuffer& db)
 {
     return std::string((const char*)db.getData(), db.getSize());
-}
-
-std::string randomBytes(size_t n, unsigned seed)
-{
-    std::string s(n, '\0');
-    for (size_t i = 0; i < n; ++i) {
-        seed = seed * 1664525 + 1013904223;
-        s[i] = (char)(seed >> 24);
-    }
-    return s;
 }
 
 std::vector<std::string> splitLines(const std::string& text)
