@@ -42,22 +42,32 @@ void MkEmail::readArg(const char* text, XString& out) const
     out.setFromUtf8OrAnsi(text ? text : "", m_utf8);
 }
 
-bool MkEmail::LoadEml(const char* path)
+bool MkEmail::callWithText(bool (ClsEmail::*method)(XString&), const char* arg)
 {
     if (!m_email)
         return false;
-    XString p;
-    readArg(path, p);
-    return m_email->LoadEml(p);
+    XString text;
+    readArg(arg, text);
+    return (m_email->*method)(text);
+}
+
+void MkEmail::setWithText(void (ClsEmail::*method)(XString&), const char* arg)
+{
+    if (!m_email)
+        return;
+    XString text;
+    readArg(arg, text);
+    (m_email->*method)(text);
+}
+
+bool MkEmail::LoadEml(const char* path)
+{
+    return callWithText(&ClsEmail::LoadEml, path);
 }
 
 bool MkEmail::SaveEml(const char* path)
 {
-    if (!m_email)
-        return false;
-    XString p;
-    readArg(path, p);
-    return m_email->SaveEml(p);
+    return callWithText(&ClsEmail::SaveEml, path);
 }
 
 void MkEmail::AddHeaderField(const char* name, const char* value)
@@ -82,20 +92,12 @@ bool MkEmail::AddTo(const char* friendlyName, const char* address)
 
 bool MkEmail::AddMultipleCC(const char* addressList)
 {
-    if (!m_email)
-        return false;
-    XString l;
-    readArg(addressList, l);
-    return m_email->AddMultipleCC(l);
+    return callWithText(&ClsEmail::AddMultipleCC, addressList);
 }
 
 bool MkEmail::AddMultipleBcc(const char* addressList)
 {
-    if (!m_email)
-        return false;
-    XString l;
-    readArg(addressList, l);
-    return m_email->AddMultipleBcc(l);
+    return callWithText(&ClsEmail::AddMultipleBcc, addressList);
 }
 
 bool MkEmail::put_Charset(const char* charsetName)
@@ -124,29 +126,17 @@ void MkEmail::put_LocalDateValue(const SystemTimeValue& localTime)
 
 void MkEmail::put_From(const char* address)
 {
-    if (!m_email)
-        return;
-    XString a;
-    readArg(address, a);
-    m_email->put_From(a);
+    setWithText(&ClsEmail::put_From, address);
 }
 
 void MkEmail::put_Subject(const char* subject)
 {
-    if (!m_email)
-        return;
-    XString s;
-    readArg(subject, s);
-    m_email->Subject(s);
+    setWithText(&ClsEmail::Subject, subject);
 }
 
 void MkEmail::put_Body(const char* plainText)
 {
-    if (!m_email)
-        return;
-    XString t;
-    readArg(plainText, t);
-    m_email->Body(t);
+    setWithText(&ClsEmail::Body, plainText);
 }
 
 bool MkEmail::SetMbHtmlBody(const char* charsetName, const void* bytes, unsigned length)

@@ -89,6 +89,9 @@ public:
 
 private:
     void readArg(const char* text, XString& out) const;
+    // Call a method of the e-mail object with one argument read as text (false/nothing without one).
+    bool callWithText(bool (ClsEmail::*method)(XString&), const char* arg);
+    void setWithText(void (ClsEmail::*method)(XString&), const char* arg);
 
     bool m_utf8;
     bool m_owns;
