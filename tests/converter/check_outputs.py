@@ -8,7 +8,7 @@ message parsed with the email package; every .ics with icalendar and every .vcf 
 vobject. The optional JSON file names what must be found:
   {"mbox": {"rel/path.mbox": {"count": n, "subjects": [...], "senders": [...],
             "recipients": [...], "bodies": [...], "attachments": [...],
-            "recipient_counts": {"address": n}}},
+            "recipient_counts": {"address": n}, "subject_counts": {"subject": n}}},
    "ics": {"count": n, "summaries": [...], "todos": n},
    "vcf": {"count": n, "names": [...]},
    "dirs": ["rel/dir", ...], "absent": ["rel/path", ...]}
@@ -104,6 +104,9 @@ def check_mbox(path, expect):
     for want in expect.get("recipients", []):
         if not any(want in r for r in recipients):
             fail("%s: recipient %r not found in %r" % (path, want, recipients))
+    for want, n in expect.get("subject_counts", {}).items():
+        if subjects.count(want) != n:
+            fail("%s: subject %r found %d times, expected %d" % (path, want, subjects.count(want), n))
     for want, n in expect.get("recipient_counts", {}).items():
         got = sum(r.count(want) for r in recipients)
         if got != n:

@@ -136,6 +136,10 @@ int wmain(int argc, wchar_t** argv) {
              "<body>\xCF\xF0\xE8\xE2\xE5\xF2</body></html>");
   WriteItemText(Head(L"EMAIL", L"3/8/2012", L"bo@example.com", L"anna@example.com", L"Cyrillic HTML") + L"Body : -");
   Expect(writer, writer.ExportItem(g_scratch + L"m4.eml", g_scratch + L"m4.htm"), ExportResult::Written, "1251 html");
+  // An empty subject in the item text empties the message's subject.
+  WriteBytes(g_scratch + L"m5.eml", kMailLf);
+  WriteItemText(Head(L"EMAIL", L"3/9/2012", L"bo@example.com", L"anna@example.com", L"") + L"Body : -");
+  Expect(writer, writer.ExportItem(g_scratch + L"m5.eml", L""), ExportResult::Written, "empty subject");
   WriteItemText(L"");
   Expect(writer, writer.ExportItem(g_scratch + L"m2.eml", L""), ExportResult::Skipped, "no item text");
   WriteItemText(Head(L"EMAIL", L"3/6/2012", L"x@example.com", L"y@example.com", L"No message file") +
