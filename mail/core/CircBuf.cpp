@@ -71,7 +71,11 @@ bool CircBuf::addChunk(const void* p, unsigned n) {
         // The stitch bytes may now have real data behind them.
         fillStitch();
     }
-    if (m_lengths[w] > 3) m_writeSlot = nextSlot(w);
+    if (m_lengths[w] > 3) {
+        // The next slot was read a round ago: its old bytes no longer count.
+        m_writeSlot = nextSlot(w);
+        m_lengths[m_writeSlot] = 0;
+    }
     return true;
 }
 

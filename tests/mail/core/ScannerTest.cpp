@@ -161,3 +161,27 @@ TEST(CircBufTest, AFullRingRefusesInsteadOfOverwritingUnreadInput) {
     EXPECT_EQ(cb.window()[0], 1);
     EXPECT_TRUE(cb.addChunk(chunk, 8));
 }
+
+TEST(CircBufTest, ReusedSlotsCarryOnlyTheirNewChunk) {
+    // Many more chunks than slots pass through: once the ring has wrapped, a
+    // slot must hold its new chunk alone, not the bytes it held a round ago.
+    CircBuf cb;
+    unsigned char chunk[8];
+    unsigned written = 0, read = 0;
+    auto addOne = [&]() {
+        for (unsigned char& b : chunk) b = static_cast<unsigned char>(written++ % 251);
+        return cb.addChunk(chunk, sizeof chunk);
+    };
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(addOne());
+    for (int i = 0; i < 3 * CircBuf::kSlots; ++i) {
+        ASSERT_TRUE(addOne()) << "chunk " << i;
+        ASSERT_TRUE(cb.hasBytes(written - read));
+        ASSERT_FALSE(cb.hasBytes(written - read + 1)) << "chunk " << i;
+        for (int k = 0; k < 4; ++k) {
+            const unsigned char* w = cb.window();
+            for (unsigned j = 0; j < 4; ++j) ASSERT_EQ(w[j], (read + j) % 251) << "at byte " << read;
+            ASSERT_TRUE(cb.advanceBits(16));
+            read += 2;
+        }
+    }
+}
