@@ -344,40 +344,43 @@ bool TreeNode::attrMatches(const char* name, const char* pattern) const
     return false;
 }
 
+namespace {
+
+// The n-th (from 0) live child that matches.
+template <class Match>
+TreeNode* nthLiveChild(const TreeNode& parent, int n, Match matches)
+{
+    for (int i = 0; i < parent.getNumChildren(); ++i) {
+        TreeNode* child = parent.getChild(i);
+        if (child && child->isLive() && matches(*child) && n-- == 0)
+            return child;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 TreeNode* TreeNode::findChildWithTag(const char* tag, const StringPair* pair) const
 {
     if (!tag)
         return nullptr;
-    for (int i = 0; i < getNumChildren(); ++i) {
-        TreeNode* child = getChild(i);
-        if (child && child->isLive() && strcmp(child->getTag(), tag) == 0 && (!pair || child->hasAttrPair(*pair)))
-            return child;
-    }
-    return nullptr;
+    return nthLiveChild(*this, 0, [&](const TreeNode& child) {
+        return strcmp(child.getTag(), tag) == 0 && (!pair || child.hasAttrPair(*pair));
+    });
 }
 
 TreeNode* TreeNode::getNthChildWithTag(int n, const char* tag) const
 {
     if (!tag || n < 0)
         return nullptr;
-    for (int i = 0; i < getNumChildren(); ++i) {
-        TreeNode* child = getChild(i);
-        if (child && child->isLive() && strcmp(child->getTag(), tag) == 0 && n-- == 0)
-            return child;
-    }
-    return nullptr;
+    return nthLiveChild(*this, n, [&](const TreeNode& child) { return strcmp(child.getTag(), tag) == 0; });
 }
 
 TreeNode* TreeNode::getNthChildWithContent(int n, const char* text) const
 {
     if (!text || n < 0)
         return nullptr;
-    for (int i = 0; i < getNumChildren(); ++i) {
-        TreeNode* child = getChild(i);
-        if (child && child->isLive() && strcmp(child->getContentPtr(), text) == 0 && n-- == 0)
-            return child;
-    }
-    return nullptr;
+    return nthLiveChild(*this, n, [&](const TreeNode& child) { return strcmp(child.getContentPtr(), text) == 0; });
 }
 
 bool TreeNode::addTreeRef()
