@@ -6,28 +6,13 @@
 #include "ContactCard.h"
 #include "ExportedItem.h"
 #include "OutputPaths.h"
+#include "ScratchFolder.h"
 
 using namespace pipeline;
 
 namespace {
 
-// Wine reuses process ids: every run gets folders of its own.
-std::wstring UniqueSuffix() {
-  static LARGE_INTEGER stamp = [] {
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return now;
-  }();
-  return std::to_wstring(stamp.QuadPart);
-}
-
-std::wstring ScratchFile(const wchar_t* name) {
-  wchar_t temp[MAX_PATH];
-  GetTempPathW(MAX_PATH, temp);
-  std::wstring dir = std::wstring(temp) + L"gwpipe-items-" + std::to_wstring(GetCurrentProcessId()) + L"-" + UniqueSuffix() + L"\\";
-  CreateFolderTree(dir);
-  return dir + name;
-}
+std::wstring ScratchFile(const wchar_t* name) { return pipeline_test::MakeScratch(L"items") + name; }
 
 // Writes the text as the engine does: UTF-16LE, no byte-order mark.
 std::wstring WriteItemFile(const wchar_t* name, const std::wstring& text) {

@@ -8,28 +8,13 @@
 #include "MboxWriter.h"
 #include "OutputPaths.h"
 #include "PipelineText.h"
+#include "ScratchFolder.h"
 
 using namespace pipeline;
 
 namespace {
 
-// Wine reuses process ids: every run gets folders of its own.
-std::wstring UniqueSuffix() {
-  static LARGE_INTEGER stamp = [] {
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return now;
-  }();
-  return std::to_wstring(stamp.QuadPart);
-}
-
-std::wstring MakeScratch(const wchar_t* name) {
-  wchar_t temp[MAX_PATH];
-  GetTempPathW(MAX_PATH, temp);
-  std::wstring dir = std::wstring(temp) + L"gwpipe-" + name + L"-" + std::to_wstring(GetCurrentProcessId()) + L"-" + UniqueSuffix() + L"\\";
-  CreateFolderTree(dir);
-  return dir;
-}
+using pipeline_test::MakeScratch;
 
 void Touch(const std::wstring& path) {
   HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
