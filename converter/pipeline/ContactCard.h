@@ -26,6 +26,7 @@ class CContactCard {
     std::string property;  // name and parameters
     std::string value;     // escaped UTF-8
   };
+  void KeepUnknownField(const std::wstring& name, const std::wstring& value);
   std::vector<DirectLine> m_direct;
   std::wstring m_strFormattedName;
   std::wstring m_strEmail;

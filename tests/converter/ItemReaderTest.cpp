@@ -153,4 +153,17 @@ TEST(PipelineContactCard, FieldTableAndCard) {
   EXPECT_EQ(text.substr(text.size() - 11), "END:VCARD\r\n");
 }
 
+// Fields outside the table are kept as extension lines instead of being lost.
+TEST(PipelineContactCard, UnknownFieldsAreKept) {
+  CContactCard card;
+  card.ApplyElements(L"<ITEM>Company : Fischer & S\u00f6hne; GmbH</ITEM>\r\n<ITEM>Business Phone : +49 30 1</ITEM>\r\n"
+                     L"<ITEM>Group Name : Team</ITEM>\r\n<ITEM>** : odd</ITEM>\r\n<ITEM>Empty : </ITEM>\r\n");
+  std::string text = card.BuildCardText();
+  EXPECT_NE(text.find("X-GW-COMPANY:Fischer & S\xC3\xB6hne\\; GmbH\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("X-GW-BUSINESS-PHONE:+49 30 1\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("X-GW-GROUP-NAME:Team\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("X-GW-FIELD:odd\r\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("X-GW-EMPTY"), std::string::npos) << text;
+}
+
 }  // namespace
