@@ -186,6 +186,10 @@ def main():
                         names.append(card.fn.value)
             except Exception as error:  # noqa: BLE001
                 fail("%s: %s: %s" % (rel, type(error).__name__, error))
+    if not os.path.isdir(dest):
+        fail("no output folder %s" % dest)
+    elif not (seen_mbox or ics_count or vcf_count):
+        fail("no .mbox, .ics or .vcf file under %s" % dest)
     for rel in mbox_expect:
         if rel not in seen_mbox:
             fail("missing %s (have %s)" % (rel, sorted(seen_mbox)))

@@ -124,8 +124,8 @@ def mbox_contents(path):
             if part.get_content_maintype() == "text":
                 try:
                     found["bodies"].append(part.get_content())
-                except Exception:  # noqa: BLE001
-                    pass
+                except Exception as error:  # noqa: BLE001
+                    fail("%s: undecodable text part: %s" % (path, error))
     return found
 
 

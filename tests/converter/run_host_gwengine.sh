@@ -7,10 +7,6 @@ here=$(cd "$(dirname "$0")" && pwd)
 src=$(cd "$here/../.." && pwd)
 host=${1:?gwmbox-host.exe}
 engine=${2:?gwengine.exe}
-if [ ! -f "$src/engine/FolderDriver.cpp" ]; then
-  echo "SKIPPED: the engine's item export is not part of this build yet"
-  exit 77
-fi
 store=$src/tests/data/mailstore
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT

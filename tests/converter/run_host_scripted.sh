@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs gwmbox-host against the scripted engine through real processes and window messages:
 # a single mailbox, a batch with a failing login and a folder filter, engines that never
-# show a window or never answer, and a cancelled filter. Output files are checked with
+# show a window, lose it midway or never answer, and a cancelled filter. Output files are checked with
 # Python's readers, the migration log line by line.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -71,13 +71,27 @@ SCRIPTED_NO_WINDOW=1 host_run nowindow 1 --batch "$(winpath "$out/batch.txt")"
   "Some error occoured while saving" "User Id :bo" "Can not communicate with service" "Saving Complete" \
   || fail "nowindow: log"
 
-# 4. An engine that takes the login and never answers is given up after the reply timeout.
+# 4. An engine whose window goes away after it listed bo's folders: bo's mailbox ends with an
+# error, the batch still finishes, and the mailbox saved before it is complete.
+mkdir -p "$out/vanish/anna" "$out/vanish/bad" "$out/vanish/bo"
+sed 's/\\batch\\/\\vanish\\/' "$out/batch.txt" >"$out/vanish.txt"
+SCRIPTED_VANISH=1 host_run vanish 1 --batch "$(winpath "$out/vanish.txt")" --folder-mode 2 --filter exclude \
+  --filter-names Old --drop-root
+/usr/bin/python3 "$here/check_outputs.py" "$out/vanish/anna" || fail "vanish: output files"
+for f in Mailbox/Mailbox.mbox "Mailbox/Дела _1_/MailboxДела _1_.mbox" Trash/Trash.mbox Friends/Cia.VCF; do
+  [ -f "$out/vanish/anna/$f" ] || fail "vanish: anna's $f missing"
+done
+/usr/bin/python3 "$here/check_log.py" "$out/vanish.log" "User Id :anna" "Successfull logon to MBox" \
+  "User Id :bo" "Received Information of folders: Done" "Can not communicate with service" "Saving Complete" \
+  || fail "vanish: log"
+
+# 5. An engine that takes the login and never answers is given up after the reply timeout.
 mkdir -p "$out/silent"
 host_run silent 1 --dest "$(winpath "$out/silent")" --user silent --password x --reply-timeout 2
 /usr/bin/python3 "$here/check_log.py" "$out/silent.log" "Some error occoured while saving" "Saving Complete" \
   || fail "silent: log"
 
-# 5. A cancelled include/exclude choice stops the run before any folder is saved.
+# 6. A cancelled include/exclude choice stops the run before any folder is saved.
 host_run cancel 1 --batch "$(winpath "$out/batch.txt")" --folder-mode 2 --filter cancel
 /usr/bin/python3 "$here/check_log.py" "$out/cancel.log" "Successfull logon to MBox" "Some error occoured while saving" \
   --absent "Create folder" --absent "Saving Complete" || fail "cancel: log"
