@@ -104,6 +104,21 @@ bool CMboxWriter::Open(const std::wstring& mboxPath) {
     return false;
   }
   m_size = size.QuadPart;
+  m_needsLineBreak = false;
+  if (m_size > 0) {
+    // A file that does not end with a line break (written by another program, or cut short)
+    // would glue the next separator onto its last line and merge two messages.
+    LARGE_INTEGER last{};
+    last.QuadPart = m_size - 1;
+    char tail = 0;
+    DWORD read = 0;
+    if (!SetFilePointerEx(m_file, last, nullptr, FILE_BEGIN) || !ReadFile(m_file, &tail, 1, &read, nullptr) ||
+        read != 1) {
+      Close();
+      return false;
+    }
+    m_needsLineBreak = tail != '\n';
+  }
   m_openPath = mboxPath;
   return true;
 }
@@ -111,11 +126,12 @@ bool CMboxWriter::Open(const std::wstring& mboxPath) {
 bool CMboxWriter::Append(const std::wstring& mboxPath, const std::string& sender, const SYSTEMTIME& date,
                          const char* message, size_t length) {
   m_error.clear();
-  BuildEntry(sender, date, message, length, m_entry);
   if (!Open(mboxPath)) {
     m_error = L"Cannot open " + mboxPath;
     return false;
   }
+  BuildEntry(sender, date, message, length, m_entry);
+  if (m_needsLineBreak) m_entry.insert(0, "\r\n\r\n");
   LARGE_INTEGER end{};
   end.QuadPart = m_size;
   bool ok = SetFilePointerEx(m_file, end, nullptr, FILE_BEGIN) != 0;
@@ -134,6 +150,7 @@ bool CMboxWriter::Append(const std::wstring& mboxPath, const std::string& sender
     return false;
   }
   m_size += static_cast<LONGLONG>(m_entry.size());
+  m_needsLineBreak = false;
   return true;
 }
 

@@ -43,6 +43,7 @@ class CMboxWriter {
   HANDLE m_file = INVALID_HANDLE_VALUE;
   std::wstring m_openPath;
   LONGLONG m_size = 0;  // length of the file as far as it is whole
+  bool m_needsLineBreak = false;  // the file's last line is unfinished
   std::wstring m_error;
 };
 

@@ -145,6 +145,40 @@ TEST(PipelineMbox, FailedAppendLeavesFileUnchanged) {
   EXPECT_TRUE(writer.Append(path, "a@b", t, "Subject: two\r\n\r\n", 16));
 }
 
+// A file left by another program may end in the middle of a line; the next separator must
+// still start a line of its own, or the new message is read as part of the last one.
+TEST(PipelineMbox, AppendAfterUnfinishedLastLineStartsNewLine) {
+  std::wstring path = MakeScratch(L"unfinished") + L"Inbox.mbox";
+  const std::string old = "From a@b Mon Mar  5 14:03:22 2012\r\nSubject: old\r\n\r\nlast line";
+  {
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    DWORD n = 0;
+    WriteFile(h, old.data(), static_cast<DWORD>(old.size()), &n, nullptr);
+    CloseHandle(h);
+  }
+  SYSTEMTIME t{2012, 3, 1, 5, 14, 3, 22, 0};
+  CMboxWriter writer;
+  ASSERT_TRUE(writer.Append(path, "c@d", t, "Subject: new\r\n\r\nbody\r\n", 24));
+  ASSERT_TRUE(writer.Append(path, "e@f", t, "Subject: third\r\n\r\nbody\r\n", 26));
+  writer.Close();
+  std::string entry2, entry3;
+  CMboxWriter::BuildEntry("c@d", t, "Subject: new\r\n\r\nbody\r\n", 24, entry2);
+  CMboxWriter::BuildEntry("e@f", t, "Subject: third\r\n\r\nbody\r\n", 26, entry3);
+  std::string content;
+  {
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    char buf[4096];
+    DWORD n = 0;
+    ReadFile(h, buf, sizeof buf, &n, nullptr);
+    content.assign(buf, n);
+    CloseHandle(h);
+  }
+  // The old text stays; the old last line is ended and set apart by a blank line; only once.
+  EXPECT_EQ(content, old + "\r\n\r\n" + entry2 + entry3);
+}
+
 // Writes only part of what it is given, as a full disk would.
 class CShortWriter : public CMboxWriter {
  protected:
