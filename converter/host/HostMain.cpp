@@ -166,7 +166,7 @@ class CHostFrame : public IPipelineHost {
       }
       case SAVE_STATUS_COMPLETE:
         AppendLog(L"Saving Complete");
-        if (m_driver->m_bLoginFailed) {
+        if (m_driver->RunHadFailures()) {
           PrintLine(L"Some error occurred while saving the converted GroupWise mailboxes, please see the log file "
                     L"for details");
           m_exitCode = 1;

@@ -103,6 +103,8 @@ class CMigrationDriver {
   bool m_bEngineWatch = false;
   bool m_bRunFinished = false;
   int m_nItemsWritten = 0, m_nItemsFailed = 0, m_nItemsSkipped = 0;
+  // A run with a failed login or an item that could not be written did not succeed.
+  bool RunHadFailures() const { return m_bLoginFailed || m_nItemsFailed > 0; }
 
   static const UINT_PTR kEngineWatchTimer = 2;
 

@@ -116,11 +116,15 @@ TEST_F(DriverDispatch, ItemRepliesFollowTheSavingStepAndTheSavedFlag) {
 
   m_host.savingAnswer = 1;
   m_driver->m_bStopRun = false;
-  // An item the engine could not export is a failure, and the rest of the folder goes on.
+  EXPECT_FALSE(m_driver->RunHadFailures());
+  // An item the engine could not export is a failure, and the rest of the folder goes on;
+  // the run as a whole no longer counts as a success.
   saved.saved = 0;
   EXPECT_EQ(Send(ENG_REP_ITEM_SAVED, &saved, sizeof saved), 1);
   ASSERT_EQ(m_host.log.size(), 1u);
   EXPECT_EQ(m_host.log[0].rfind(L"\t\tSave Status : Fail...", 0), 0u) << m_host.log[0];
+  EXPECT_TRUE(m_driver->RunHadFailures());
+  EXPECT_FALSE(m_driver->m_bLoginFailed);
   m_host.log.clear();
 
   // An item whose text file is missing is logged as skipped, never as a success.
