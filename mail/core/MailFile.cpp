@@ -170,12 +170,19 @@ int64_t MailHandle::getFileSize64(LogBase* log) {
 
 // ---- creating and opening ----
 
+// Hands an opened system handle to a new MailHandle; when memory is short the
+// handle is closed again and null returned.
+static MailHandle* adoptHandle(sys::FileHandle fh) {
+    MailHandle opened(fh);
+    MailHandle* h = new (std::nothrow) MailHandle();
+    if (h) h->takeFrom(opened);
+    return h;
+}
+
 MailHandle* createFileAnsi(const char* name, uint32_t access, uint32_t share, void*, uint32_t disposition,
                            uint32_t flags, void*, LogBase* log) {
     StringBuffer path(name ? name : "");
     path.replaceCharInPlace('/', '\\');
-    MailHandle* h = new (std::nothrow) MailHandle();
-    if (!h) return nullptr;
     sys::FileHandle fh = sys::createFileA(path.getString(), access, share, disposition, flags);
     for (int retry = 0; fh == sys::invalidHandle() && sys::lastError() == sys::kErrSharingViolation &&
                         retry < kSharingRetries;
@@ -194,19 +201,14 @@ MailHandle* createFileAnsi(const char* name, uint32_t access, uint32_t share, vo
             log->LogData("currentWorkingDirectory", cwd.getUtf8());
             logOsError(log, "osErrorInfo", err);
         }
-        delete h;
         sys::setLastError(err);
         return nullptr;
     }
-    MailHandle opened(fh);
-    h->takeFrom(opened);
-    return h;
+    return adoptHandle(fh);
 }
 
 MailHandle* createFileWide(const wchar_t* name, uint32_t access, uint32_t share, void*, uint32_t disposition,
                            uint32_t flags, void*, LogBase* log) {
-    MailHandle* h = new (std::nothrow) MailHandle();
-    if (!h) return nullptr;
     sys::FileHandle fh = sys::createFileW(name, access, share, disposition, flags);
     for (int retry = 0; fh == sys::invalidHandle() && sys::lastError() == sys::kErrSharingViolation &&
                         retry < kSharingRetries;
@@ -223,13 +225,10 @@ MailHandle* createFileWide(const wchar_t* name, uint32_t access, uint32_t share,
             log->LogData("utf8Filename", n.getUtf8());
             logOsError(log, "osErrorInfo", err);
         }
-        delete h;
         sys::setLastError(err);
         return nullptr;
     }
-    MailHandle opened(fh);
-    h->takeFrom(opened);
-    return h;
+    return adoptHandle(fh);
 }
 
 MailHandle* openFile(const XString& name, bool read, bool write, bool shareable, bool hidden, bool append,
