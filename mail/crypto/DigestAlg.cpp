@@ -29,7 +29,9 @@ int DigestAlg::idFromName(const char* name) {
     };
     for (const auto& r : kRules)
         if (n.containsSubstringNoCase(r.text)) return r.id;
-    return 1;
+    // A hash this library cannot compute is no hash at all: callers fail
+    // instead of silently hashing with SHA-1.
+    return 0;
 }
 
 bool DigestAlg::nameFromId(int id, StringBuffer& out) {
@@ -50,8 +52,9 @@ unsigned DigestAlg::digestLength(int id) {
         case 4:
         case 5: return 16;
         case 7: return 32;
-        // Every other id is computed as SHA-1, so its length is SHA-1's.
-        default: return 20;
+        case 1: return 20;
+        // Ids without an implementation here (haval, md4, ripemd, GOST).
+        default: return 0;
     }
 }
 
@@ -67,7 +70,8 @@ bool DigestAlg::digest(const void* data, uint32_t len, int hashId, DataBuffer& o
             return out.append(d, 16);
         }
         case 7: return Sha2::sha256Bytes(data, len, out);
-        default: return Sha1::digestBytes(data, len, out);
+        case 1: return Sha1::digestBytes(data, len, out);
+        default: return false;
     }
 }
 
@@ -121,6 +125,11 @@ bool Pkcs5::Pbkdf1(const char* password, const char* hashName, const DataBuffer&
     out.clear();
     if (!checkBounds(iterations, dkLen, log)) return false;
     int hashId = DigestAlg::idFromName(hashName);
+    if (DigestAlg::digestLength(hashId) == 0) {
+        log.LogError("Unsupported hash algorithm.");
+        log.LogData("hashAlg", hashName ? hashName : "");
+        return false;
+    }
     DataBuffer input;
     if (password) input.append(password, static_cast<unsigned>(strlen(password)));
     input.appendBuffer(salt);
@@ -142,6 +151,11 @@ bool Pkcs5::Pbkdf2(const char* password, const char* hashName, const DataBuffer&
     if (!checkBounds(iterations, dkLen, log)) return false;
     int hashId = DigestAlg::idFromName(hashName);
     unsigned hLen = DigestAlg::digestLength(hashId);
+    if (hLen == 0) {
+        log.LogError("Unsupported hash algorithm.");
+        log.LogData("hashAlg", hashName ? hashName : "");
+        return false;
+    }
     unsigned pLen = password ? static_cast<unsigned>(strlen(password)) : 0;
     unsigned blocks = (static_cast<unsigned>(dkLen) + hLen - 1) / hLen;
     for (unsigned i = 1; i <= blocks; ++i) {

@@ -8,7 +8,8 @@ class LogBase;
 
 // Hash ids: 1 sha1, 2 sha384, 3 sha512, 4 md2, 5 md5, 6 haval, 7 sha256,
 // 8 md4, 9-12 ripemd128/160/256/320, 13 GOST R 34.11-94. Ids without an
-// implementation of their own are computed as SHA-1.
+// implementation here (and 0, an unknown name) have digest length 0 and
+// their digest fails.
 class DigestAlg {
 public:
     static int idFromName(const char* name);

@@ -174,7 +174,7 @@ TEST(Digests, OneShotFormsAppend) {
 }
 
 TEST(DigestAlgTest, DigestByIdReplacesTheOutput) {
-    struct { int id; unsigned length; } cases[] = {{0, 20}, {1, 20}, {2, 48}, {3, 64}, {4, 16}, {5, 16}, {7, 32}, {13, 20}};
+    struct { int id; unsigned length; } cases[] = {{1, 20}, {2, 48}, {3, 64}, {4, 16}, {5, 16}, {7, 32}};
     for (auto& c : cases) {
         DataBuffer out;
         out.append("previous", 8);
@@ -182,15 +182,24 @@ TEST(DigestAlgTest, DigestByIdReplacesTheOutput) {
         EXPECT_EQ(out.getSize(), c.length) << c.id;
         EXPECT_EQ(DigestAlg::digestLength(c.id), c.length) << c.id;
     }
-    DataBuffer fallback;
-    DigestAlg::digest("abc", 3, 13, fallback);
-    EXPECT_EQ(hex(fallback), "a9993e364706816aba3e25717850c26c9cd0d89d");
+    // Hashes without an implementation fail instead of becoming SHA-1.
+    for (int id : {0, 6, 8, 10, 13, 99}) {
+        DataBuffer none;
+        EXPECT_FALSE(DigestAlg::digest("abc", 3, id, none)) << id;
+        EXPECT_EQ(DigestAlg::digestLength(id), 0u) << id;
+        EXPECT_FALSE(DigestAlg::hmac("abc", 3, "k", 1, id, none)) << id;
+    }
+    LogNull log;
+    DataBuffer salt, dk;
+    salt.append("salt", 4);
+    EXPECT_FALSE(Pkcs5::Pbkdf2("pw", "ripemd160", salt, 1, 20, dk, log));
+    EXPECT_FALSE(Pkcs5::Pbkdf1("pw", "md4", salt, 1, 16, dk, log));
 }
 
 TEST(DigestAlgTest, NamesAndIds) {
     struct { const char* name; int id; } cases[] = {
-        {"SHA-256", 7}, {"sha 256", 7}, {"SHA256 digest", 7}, {"sha1WithRSA", 1}, {"md4", 1}, {"ripemd160", 1},
-        {"", 1},        {"GOST R 34.11-94", 13}, {"MD5", 5}, {"md2", 4}, {"SHA-384", 2}, {"sha512", 3},
+        {"SHA-256", 7}, {"sha 256", 7}, {"SHA256 digest", 7}, {"sha1WithRSA", 1}, {"md4", 0}, {"ripemd160", 0},
+        {"", 0},        {"GOST R 34.11-94", 13}, {"MD5", 5}, {"md2", 4}, {"SHA-384", 2}, {"sha512", 3},
     };
     for (auto& c : cases) EXPECT_EQ(DigestAlg::idFromName(c.name), c.id) << c.name;
     StringBuffer sb("x:");

@@ -1,0 +1,40 @@
+// Blowfish decryption. Blowfish2 is standard Blowfish in ECB, CBC and
+// 64-bit CFB; Blowfish is the older engine: ECB only, each 32-bit half of
+// a block read and written little-endian, with an optional byte swap.
+#pragma once
+#include "crypto/CipherEngine.h"
+
+class BlowfishCore : public CipherEngine {
+public:
+    BlowfishCore();
+    ~BlowfishCore() override;
+    unsigned blockSize() const override { return 8; }
+
+protected:
+    bool buildSchedule(LogBase& log) override;
+    void decryptBlock(const uint8_t* in, uint8_t* out) const override;
+    void encryptBlock(const uint8_t* in, uint8_t* out) const override;
+    void encryptHalves(uint32_t& l, uint32_t& r) const;
+    void decryptHalves(uint32_t& l, uint32_t& r) const;
+    virtual bool littleEndianHalves() const = 0;
+
+private:
+    uint32_t m_p[18];
+    uint32_t m_s[4][256];
+};
+
+class Blowfish2 : public BlowfishCore {
+protected:
+    bool hasMode(int) const override { return true; }
+    int clampKeyLength(int bits) const override;
+    bool littleEndianHalves() const override { return false; }
+    const char* engineName() const override { return "blowfish2"; }
+};
+
+class Blowfish : public BlowfishCore {
+protected:
+    bool hasMode(int mode) const override;
+    int clampKeyLength(int bits) const override;
+    bool littleEndianHalves() const override { return true; }
+    const char* engineName() const override { return "blowfishOld"; }
+};

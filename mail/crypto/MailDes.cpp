@@ -1,0 +1,213 @@
+#include "crypto/MailDes.h"
+
+#include <cstring>
+
+namespace {
+
+const uint8_t kSbox[8][64] = {
+    {14, 4, 13, 1, 2, 15, 11, 8, 3, 10, 6, 12, 5, 9, 0, 7, 0, 15, 7, 4, 14, 2, 13, 1, 10, 6, 12, 11, 9, 5, 3, 8,
+     4, 1, 14, 8, 13, 6, 2, 11, 15, 12, 9, 7, 3, 10, 5, 0, 15, 12, 8, 2, 4, 9, 1, 7, 5, 11, 3, 14, 10, 0, 6, 13},
+    {15, 1, 8, 14, 6, 11, 3, 4, 9, 7, 2, 13, 12, 0, 5, 10, 3, 13, 4, 7, 15, 2, 8, 14, 12, 0, 1, 10, 6, 9, 11, 5,
+     0, 14, 7, 11, 10, 4, 13, 1, 5, 8, 12, 6, 9, 3, 2, 15, 13, 8, 10, 1, 3, 15, 4, 2, 11, 6, 7, 12, 0, 5, 14, 9},
+    {10, 0, 9, 14, 6, 3, 15, 5, 1, 13, 12, 7, 11, 4, 2, 8, 13, 7, 0, 9, 3, 4, 6, 10, 2, 8, 5, 14, 12, 11, 15, 1,
+     13, 6, 4, 9, 8, 15, 3, 0, 11, 1, 2, 12, 5, 10, 14, 7, 1, 10, 13, 0, 6, 9, 8, 7, 4, 15, 14, 3, 11, 5, 2, 12},
+    {7, 13, 14, 3, 0, 6, 9, 10, 1, 2, 8, 5, 11, 12, 4, 15, 13, 8, 11, 5, 6, 15, 0, 3, 4, 7, 2, 12, 1, 10, 14, 9,
+     10, 6, 9, 0, 12, 11, 7, 13, 15, 1, 3, 14, 5, 2, 8, 4, 3, 15, 0, 6, 10, 1, 13, 8, 9, 4, 5, 11, 12, 7, 2, 14},
+    {2, 12, 4, 1, 7, 10, 11, 6, 8, 5, 3, 15, 13, 0, 14, 9, 14, 11, 2, 12, 4, 7, 13, 1, 5, 0, 15, 10, 3, 9, 8, 6,
+     4, 2, 1, 11, 10, 13, 7, 8, 15, 9, 12, 5, 6, 3, 0, 14, 11, 8, 12, 7, 1, 14, 2, 13, 6, 15, 0, 9, 10, 4, 5, 3},
+    {12, 1, 10, 15, 9, 2, 6, 8, 0, 13, 3, 4, 14, 7, 5, 11, 10, 15, 4, 2, 7, 12, 9, 5, 6, 1, 13, 14, 0, 11, 3, 8,
+     9, 14, 15, 5, 2, 8, 12, 3, 7, 0, 4, 10, 1, 13, 11, 6, 4, 3, 2, 12, 9, 5, 15, 10, 11, 14, 1, 7, 6, 0, 8, 13},
+    {4, 11, 2, 14, 15, 0, 8, 13, 3, 12, 9, 7, 5, 10, 6, 1, 13, 0, 11, 7, 4, 9, 1, 10, 14, 3, 5, 12, 2, 15, 8, 6,
+     1, 4, 11, 13, 12, 3, 7, 14, 10, 15, 6, 8, 0, 5, 9, 2, 6, 11, 13, 8, 1, 4, 10, 7, 9, 5, 0, 15, 14, 2, 3, 12},
+    {13, 2, 8, 4, 6, 15, 11, 1, 10, 9, 3, 14, 5, 0, 12, 7, 1, 15, 13, 8, 10, 3, 7, 4, 12, 5, 6, 11, 0, 14, 9, 2,
+     7, 11, 4, 1, 9, 12, 14, 2, 0, 6, 10, 13, 15, 3, 5, 8, 2, 1, 14, 7, 4, 10, 8, 13, 15, 12, 9, 0, 3, 5, 6, 11},
+};
+
+const uint8_t kIp[64] = {58, 50, 42, 34, 26, 18, 10, 2, 60, 52, 44, 36, 28, 20, 12, 4,
+                         62, 54, 46, 38, 30, 22, 14, 6, 64, 56, 48, 40, 32, 24, 16, 8,
+                         57, 49, 41, 33, 25, 17, 9,  1, 59, 51, 43, 35, 27, 19, 11, 3,
+                         61, 53, 45, 37, 29, 21, 13, 5, 63, 55, 47, 39, 31, 23, 15, 7};
+const uint8_t kP[32] = {16, 7, 20, 21, 29, 12, 28, 17, 1,  15, 23, 26, 5,  18, 31, 10,
+                        2,  8, 24, 14, 32, 27, 3,  9,  19, 13, 30, 6,  22, 11, 4,  25};
+const uint8_t kPc1[56] = {57, 49, 41, 33, 25, 17, 9,  1,  58, 50, 42, 34, 26, 18, 10, 2,  59, 51, 43,
+                          35, 27, 19, 11, 3,  60, 52, 44, 36, 63, 55, 47, 39, 31, 23, 15, 7,  62, 54,
+                          46, 38, 30, 22, 14, 6,  61, 53, 45, 37, 29, 21, 13, 5,  28, 20, 12, 4};
+const uint8_t kPc2[48] = {14, 17, 11, 24, 1,  5,  3,  28, 15, 6,  21, 10, 23, 19, 12, 4,
+                          26, 8,  16, 7,  27, 20, 13, 2,  41, 52, 31, 37, 47, 55, 30, 40,
+                          51, 45, 33, 48, 44, 49, 39, 56, 34, 53, 46, 42, 50, 36, 29, 32};
+const uint8_t kShifts[16] = {1, 1, 2, 2, 2, 2, 2, 2, 1, 2, 2, 2, 2, 2, 2, 1};
+
+// Bit i (1-based, most significant first) of a 64-bit value.
+inline uint64_t bit64(uint64_t v, int i) { return (v >> (64 - i)) & 1; }
+
+// The fixed permutations folded into lookup tables once: S-box with P per
+// 6-bit group, and IP and its inverse per input byte.
+struct DesTables {
+    uint32_t sp[8][64];
+    uint64_t ip[8][256];
+    uint64_t fp[8][256];
+
+    DesTables()
+    {
+        for (int s = 0; s < 8; ++s)
+            for (int v = 0; v < 64; ++v) {
+                int row = ((v >> 4) & 2) | (v & 1), col = (v >> 1) & 15;
+                uint32_t o = (uint32_t)kSbox[s][row * 16 + col] << (28 - 4 * s);
+                uint32_t p = 0;
+                for (int i = 0; i < 32; ++i)
+                    if ((o >> (32 - kP[i])) & 1)
+                        p |= 1u << (31 - i);
+                sp[s][v] = p;
+            }
+        uint8_t fpIndex[64];
+        for (int i = 0; i < 64; ++i)
+            fpIndex[kIp[i] - 1] = (uint8_t)(i + 1);
+        for (int byte = 0; byte < 8; ++byte)
+            for (int v = 0; v < 256; ++v) {
+                uint64_t in = (uint64_t)v << (56 - 8 * byte), a = 0, b = 0;
+                for (int i = 0; i < 64; ++i) {
+                    a |= bit64(in, kIp[i]) << (63 - i);
+                    b |= bit64(in, fpIndex[i]) << (63 - i);
+                }
+                ip[byte][v] = a;
+                fp[byte][v] = b;
+            }
+    }
+};
+
+const DesTables& tables()
+{
+    static const DesTables t;
+    return t;
+}
+
+uint64_t permute(const uint64_t (*tab)[256], uint64_t v)
+{
+    uint64_t r = 0;
+    for (int b = 0; b < 8; ++b)
+        r |= tab[b][(v >> (56 - 8 * b)) & 255];
+    return r;
+}
+
+inline uint32_t feistel(const DesTables& t, uint32_t r, const uint8_t* k)
+{
+    uint32_t y = (r >> 1) | (r << 31);
+    uint32_t f = 0;
+    for (int i = 0; i < 7; ++i)
+        f |= t.sp[i][((y >> (26 - 4 * i)) & 63) ^ k[i]];
+    f |= t.sp[7][(((y << 2) | (y >> 30)) & 63) ^ k[7]];
+    return f;
+}
+
+// One DES pass over a block already in IP order; decrypt runs the rounds backwards.
+uint64_t rounds(const DesTables& t, uint64_t v, const uint8_t (*sub)[8], bool decrypt)
+{
+    uint32_t l = (uint32_t)(v >> 32), r = (uint32_t)v;
+    for (int i = 0; i < 16; ++i) {
+        uint32_t n = l ^ feistel(t, r, sub[decrypt ? 15 - i : i]);
+        l = r;
+        r = n;
+    }
+    return ((uint64_t)r << 32) | l;
+}
+
+uint64_t load64(const uint8_t* p)
+{
+    uint64_t v = 0;
+    for (int i = 0; i < 8; ++i)
+        v = (v << 8) | p[i];
+    return v;
+}
+
+void store64(uint8_t* p, uint64_t v)
+{
+    for (int i = 7; i >= 0; --i) {
+        p[i] = (uint8_t)v;
+        v >>= 8;
+    }
+}
+
+void keySchedule(const uint8_t* key, uint8_t (*sub)[8])
+{
+    uint64_t k = load64(key), cd = 0;
+    for (int i = 0; i < 56; ++i)
+        cd |= bit64(k, kPc1[i]) << (55 - i);
+    uint32_t c = (uint32_t)(cd >> 28) & 0xFFFFFFF, d = (uint32_t)cd & 0xFFFFFFF;
+    for (int r = 0; r < 16; ++r) {
+        int s = kShifts[r];
+        c = ((c << s) | (c >> (28 - s))) & 0xFFFFFFF;
+        d = ((d << s) | (d >> (28 - s))) & 0xFFFFFFF;
+        uint64_t both = ((uint64_t)c << 28) | d;
+        for (int g = 0; g < 8; ++g) {
+            uint8_t v = 0;
+            for (int j = 0; j < 6; ++j)
+                v = (uint8_t)((v << 1) | ((both >> (56 - kPc2[g * 6 + j])) & 1));
+            sub[r][g] = v;
+        }
+    }
+}
+
+} // namespace
+
+MailDes::MailDes() : m_keys(1)
+{
+    m_keyBits = 168;
+    memset(m_sub, 0, sizeof m_sub);
+}
+
+MailDes::~MailDes()
+{
+    volatile uint8_t* p = &m_sub[0][0][0];
+    for (unsigned i = 0; i < sizeof m_sub; ++i)
+        p[i] = 0;
+}
+
+int MailDes::clampKeyLength(int bits) const
+{
+    if (bits <= 111)
+        return 56;
+    if (bits > 167)
+        return 168;
+    return 112;
+}
+
+bool MailDes::buildSchedule(LogBase&)
+{
+    // Two-key triple DES is K1, K2, K1; a short key is completed with zeros.
+    m_keys = m_keyBits == 56 ? 1 : 3;
+    keySchedule(m_key, m_sub[0]);
+    if (m_keys == 3) {
+        keySchedule(m_key + 8, m_sub[1]);
+        keySchedule(m_keyBits == 112 ? m_key : m_key + 16, m_sub[2]);
+    }
+    return true;
+}
+
+void MailDes::decryptBlock(const uint8_t* in, uint8_t* out) const
+{
+    const DesTables& t = tables();
+    uint64_t v = permute(t.ip, load64(in));
+    if (m_keys == 1) {
+        v = rounds(t, v, m_sub[0], true);
+    } else {
+        // FP followed by IP is the identity, so the three passes chain directly.
+        v = rounds(t, v, m_sub[2], true);
+        v = rounds(t, v, m_sub[1], false);
+        v = rounds(t, v, m_sub[0], true);
+    }
+    store64(out, permute(t.fp, v));
+}
+
+void MailDes::encryptBlock(const uint8_t* in, uint8_t* out) const
+{
+    const DesTables& t = tables();
+    uint64_t v = permute(t.ip, load64(in));
+    if (m_keys == 1) {
+        v = rounds(t, v, m_sub[0], false);
+    } else {
+        v = rounds(t, v, m_sub[0], false);
+        v = rounds(t, v, m_sub[1], true);
+        v = rounds(t, v, m_sub[2], false);
+    }
+    store64(out, permute(t.fp, v));
+}

@@ -1,0 +1,171 @@
+#include "crypto/Rijndael.h"
+
+#include <cstring>
+
+#include "crypto/CipherAlg.h"
+#include "crypto/DigestAlg.h"
+
+namespace {
+
+struct AesTables {
+    uint8_t sbox[256];
+    uint8_t inv[256];
+    uint32_t td[4][256];
+
+    static uint8_t mul(uint8_t a, uint8_t b)
+    {
+        uint8_t r = 0;
+        while (b) {
+            if (b & 1)
+                r ^= a;
+            a = (uint8_t)((a << 1) ^ ((a & 0x80) ? 0x1B : 0));
+            b >>= 1;
+        }
+        return r;
+    }
+
+    // The tables follow from the field arithmetic; computing them once
+    // avoids carrying 5 KB of constants.
+    AesTables()
+    {
+        uint8_t exp[256], log[256];
+        uint8_t x = 1;
+        for (int i = 0; i < 255; ++i) {
+            exp[i] = x;
+            log[x] = (uint8_t)i;
+            x = mul(x, 3);
+        }
+        for (int i = 0; i < 256; ++i) {
+            uint8_t b = i ? exp[(255 - log[i]) % 255] : 0;
+            uint8_t s = b;
+            for (int r = 1; r <= 4; ++r)
+                s ^= (uint8_t)((b << r) | (b >> (8 - r)));
+            s ^= 0x63;
+            sbox[i] = s;
+            inv[s] = (uint8_t)i;
+        }
+        for (int i = 0; i < 256; ++i) {
+            uint8_t s = inv[i];
+            uint32_t w = ((uint32_t)mul(s, 0x0e) << 24) | ((uint32_t)mul(s, 0x09) << 16) |
+                         ((uint32_t)mul(s, 0x0d) << 8) | mul(s, 0x0b);
+            for (int t = 0; t < 4; ++t) {
+                td[t][i] = w;
+                w = (w >> 8) | (w << 24);
+            }
+        }
+    }
+};
+
+const AesTables& tables()
+{
+    static const AesTables t;
+    return t;
+}
+
+inline uint32_t load32(const uint8_t* p) { return ((uint32_t)p[0] << 24) | ((uint32_t)p[1] << 16) | ((uint32_t)p[2] << 8) | p[3]; }
+inline void store32(uint8_t* p, uint32_t v)
+{
+    p[0] = (uint8_t)(v >> 24);
+    p[1] = (uint8_t)(v >> 16);
+    p[2] = (uint8_t)(v >> 8);
+    p[3] = (uint8_t)v;
+}
+
+} // namespace
+
+Rijndael::Rijndael() : m_rounds(0)
+{
+    m_keyBits = 256;
+    memset(m_rk, 0, sizeof m_rk);
+}
+
+Rijndael::~Rijndael()
+{
+    volatile uint32_t* p = m_rk;
+    for (unsigned i = 0; i < 60; ++i)
+        p[i] = 0;
+}
+
+int Rijndael::clampKeyLength(int bits) const
+{
+    if (bits > 192)
+        return 256;
+    if (bits < 129)
+        return 128;
+    return 192;
+}
+
+bool Rijndael::hasMode(int mode) const { return mode == kModeCbc || mode == kModeEcb; }
+
+bool Rijndael::setKeyFromPassword(const char* password)
+{
+    DataBuffer key;
+    if (!passwordToAesKey(password, key))
+        return false;
+    setSecretKey(key);
+    key.secureClear();
+    return true;
+}
+
+bool Rijndael::buildSchedule(LogBase&)
+{
+    const AesTables& t = tables();
+    const int nk = m_keyBits / 32;
+    m_rounds = nk + 6;
+    uint32_t w[60];
+    for (int i = 0; i < nk; ++i)
+        w[i] = load32(m_key + 4 * i);
+    uint8_t rcon = 1;
+    const int total = 4 * (m_rounds + 1);
+    for (int i = nk; i < total; ++i) {
+        uint32_t v = w[i - 1];
+        if (i % nk == 0) {
+            v = (v << 8) | (v >> 24);
+            v = ((uint32_t)t.sbox[v >> 24] << 24) | ((uint32_t)t.sbox[(v >> 16) & 255] << 16) |
+                ((uint32_t)t.sbox[(v >> 8) & 255] << 8) | t.sbox[v & 255];
+            v ^= (uint32_t)rcon << 24;
+            rcon = (uint8_t)((rcon << 1) ^ ((rcon & 0x80) ? 0x1B : 0));
+        } else if (nk > 6 && i % nk == 4) {
+            v = ((uint32_t)t.sbox[v >> 24] << 24) | ((uint32_t)t.sbox[(v >> 16) & 255] << 16) |
+                ((uint32_t)t.sbox[(v >> 8) & 255] << 8) | t.sbox[v & 255];
+        }
+        w[i] = w[i - nk] ^ v;
+    }
+    // Round keys for the equivalent inverse cipher: reversed, with
+    // InvMixColumns applied to all but the first and last.
+    for (int r = 0; r <= m_rounds; ++r)
+        for (int c = 0; c < 4; ++c) {
+            uint32_t k = w[4 * (m_rounds - r) + c];
+            if (r > 0 && r < m_rounds)
+                k = t.td[0][t.sbox[k >> 24]] ^ t.td[1][t.sbox[(k >> 16) & 255]] ^
+                    t.td[2][t.sbox[(k >> 8) & 255]] ^ t.td[3][t.sbox[k & 255]];
+            m_rk[4 * r + c] = k;
+        }
+    memset(w, 0, sizeof w);
+    return true;
+}
+
+void Rijndael::decryptBlock(const uint8_t* in, uint8_t* out) const
+{
+    const AesTables& t = tables();
+    const uint32_t* rk = m_rk;
+    uint32_t s0 = load32(in) ^ rk[0], s1 = load32(in + 4) ^ rk[1], s2 = load32(in + 8) ^ rk[2],
+             s3 = load32(in + 12) ^ rk[3];
+    for (int r = 1; r < m_rounds; ++r) {
+        rk += 4;
+        uint32_t t0 = t.td[0][s0 >> 24] ^ t.td[1][(s3 >> 16) & 255] ^ t.td[2][(s2 >> 8) & 255] ^ t.td[3][s1 & 255] ^ rk[0];
+        uint32_t t1 = t.td[0][s1 >> 24] ^ t.td[1][(s0 >> 16) & 255] ^ t.td[2][(s3 >> 8) & 255] ^ t.td[3][s2 & 255] ^ rk[1];
+        uint32_t t2 = t.td[0][s2 >> 24] ^ t.td[1][(s1 >> 16) & 255] ^ t.td[2][(s0 >> 8) & 255] ^ t.td[3][s3 & 255] ^ rk[2];
+        uint32_t t3 = t.td[0][s3 >> 24] ^ t.td[1][(s2 >> 16) & 255] ^ t.td[2][(s1 >> 8) & 255] ^ t.td[3][s0 & 255] ^ rk[3];
+        s0 = t0;
+        s1 = t1;
+        s2 = t2;
+        s3 = t3;
+    }
+    rk += 4;
+    const uint8_t* iv = t.inv;
+    store32(out, ((uint32_t)iv[s0 >> 24] << 24 | (uint32_t)iv[(s3 >> 16) & 255] << 16 | (uint32_t)iv[(s2 >> 8) & 255] << 8 | iv[s1 & 255]) ^ rk[0]);
+    store32(out + 4, ((uint32_t)iv[s1 >> 24] << 24 | (uint32_t)iv[(s0 >> 16) & 255] << 16 | (uint32_t)iv[(s3 >> 8) & 255] << 8 | iv[s2 & 255]) ^ rk[1]);
+    store32(out + 8, ((uint32_t)iv[s2 >> 24] << 24 | (uint32_t)iv[(s1 >> 16) & 255] << 16 | (uint32_t)iv[(s0 >> 8) & 255] << 8 | iv[s3 & 255]) ^ rk[2]);
+    store32(out + 12, ((uint32_t)iv[s3 >> 24] << 24 | (uint32_t)iv[(s2 >> 16) & 255] << 16 | (uint32_t)iv[(s1 >> 8) & 255] << 8 | iv[s0 & 255]) ^ rk[3]);
+}
