@@ -13,9 +13,21 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 wine64=${GW_WINE64:-/usr/lib/wine/wine64}
 build=${GW_BUILD_DIR:?GW_BUILD_DIR must name the build tree}
 if [ "$x11" = 1 ]; then
+  # The prefix's wineserver and desktop stay bound to the display they
+  # started on: each run makes or refreshes the prefix inside its own Xvfb
+  # and ends the prefix's processes before that display goes away. Runs of
+  # this prefix take turns.
   export WINEPREFIX=$build/wineprefix-x11
-  "$here/wine-prefix.sh" --x11 "$build" >/dev/null
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$wine64" "$@"
+  mkdir -p "$WINEPREFIX"
+  exec 8>"$WINEPREFIX.run.lock"
+  flock 8
+  wineserver=$(dirname "$wine64")/wineserver
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+    "$1" --x11 "$2" >/dev/null || exit 1
+    wine64=$3 wineserver=$4; shift 4
+    "$wine64" "$@" </dev/null; rc=$?
+    "$wineserver" -k >/dev/null 2>&1 || true
+    exit $rc' _ "$here/wine-prefix.sh" "$build" "$wine64" "$wineserver" "$@"
 fi
 export WINEPREFIX=${WINEPREFIX:-$build/wineprefix}
 exec "$wine64" "$@"

@@ -3,6 +3,7 @@
 namespace {
 CWinApp* g_app = nullptr;
 bool g_controlContainer = false;
+HINSTANCE g_resourceHandle = nullptr;
 }  // namespace
 
 CWinApp::CWinApp(LPCWSTR appName) : m_pszAppName(appName)
@@ -69,7 +70,23 @@ HINSTANCE AfxGetInstanceHandle()
 
 HINSTANCE AfxGetResourceHandle()
 {
-    return AfxGetInstanceHandle();
+    return g_resourceHandle ? g_resourceHandle : AfxGetInstanceHandle();
+}
+
+void AfxSetResourceHandle(HINSTANCE module)
+{
+    g_resourceHandle = module;
+}
+
+HINSTANCE AfxFindResourceHandle(LPCWSTR name, LPCWSTR type)
+{
+    HINSTANCE resources = AfxGetResourceHandle();
+    if (::FindResourceW(resources, name, type))
+        return resources;
+    HINSTANCE program = AfxGetInstanceHandle();
+    if (program != resources && ::FindResourceW(program, name, type))
+        return program;
+    return resources;
 }
 
 CWnd* AfxGetMainWnd()

@@ -26,6 +26,10 @@ public:
 CWinApp* AfxGetApp();
 HINSTANCE AfxGetInstanceHandle();
 HINSTANCE AfxGetResourceHandle();
+void AfxSetResourceHandle(HINSTANCE module);
+// The module that holds a resource: the resource module, else the program,
+// else this library's own resources.
+HINSTANCE AfxFindResourceHandle(LPCWSTR name, LPCWSTR type);
 CWnd* AfxGetMainWnd();
 // Our dialogs host no OLE controls; kept so that programs state the need.
 void AfxEnableControlContainer();

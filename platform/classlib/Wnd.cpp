@@ -1,15 +1,8 @@
 #include "classlib/Wnd.h"
 
-#include <map>
+#include "classlib/WndMap.h"
 
 namespace {
-
-// Handle to object; the programs are single-threaded per window.
-std::map<HWND, CWnd*>& HandleMap()
-{
-    static std::map<HWND, CWnd*> map;
-    return map;
-}
 
 thread_local CWnd* t_pendingWindow = nullptr;
 thread_local HHOOK t_createHook = nullptr;
@@ -61,16 +54,10 @@ CWnd::~CWnd()
     }
 }
 
-CWnd* CWnd::FromHandlePermanent(HWND hwnd)
-{
-    auto it = HandleMap().find(hwnd);
-    return it == HandleMap().end() ? nullptr : it->second;
-}
-
 void CWnd::Attach(HWND hwnd)
 {
     m_hWnd = hwnd;
-    HandleMap()[hwnd] = this;
+    GwWndMap::SetPermanent(hwnd, this);
 }
 
 BOOL CWnd::SubclassWindow(HWND hwnd)
@@ -88,7 +75,8 @@ HWND CWnd::Detach()
     HWND hwnd = m_hWnd;
     if (!hwnd)
         return nullptr;
-    HandleMap().erase(hwnd);
+    if (GwWndMap::LookupPermanent(hwnd) == this)
+        GwWndMap::RemoveHandle(hwnd);
     if (m_superProc && IsWindow(hwnd))
         SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_superProc));
     m_superProc = nullptr;

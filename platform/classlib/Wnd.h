@@ -98,6 +98,10 @@ public:
 
     // The CWnd attached to a handle, or null when the window is not ours.
     static CWnd* FromHandlePermanent(HWND hwnd);
+    // The attached CWnd, else a temporary one for this thread that lives
+    // until its next idle time (never null for a non-null handle).
+    static CWnd* FromHandle(HWND hwnd);
+    static void DeleteTempMap();
     // Attaches this object to an existing window and routes its messages
     // through the message map.
     BOOL SubclassWindow(HWND hwnd);

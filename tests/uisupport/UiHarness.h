@@ -1,0 +1,99 @@
+// Support for user-interface tests: windows made in the test process,
+// message pumping with a deadline, input (posted, or real through SendInput
+// under Xvfb), drawing into memory over a 32-bit DIB section with pixel
+// probes, and PNG files of what a test saw, written under the build tree for
+// a person to look at.
+#pragma once
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace uitest {
+
+// Dispatches queued messages until done() holds or timeoutMs has passed
+// (idle waits sleep in MsgWaitForMultipleObjects, not in a busy loop).
+// Returns done()'s last answer.
+bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 5000);
+// Dispatches what is queued now (sent, posted, paint and timer messages
+// that are due), without waiting.
+void PumpPending();
+
+// A memory DC over a top-down 32-bit DIB section (BGRA in memory).
+class DibCanvas {
+public:
+    DibCanvas(int width, int height, COLORREF fill = RGB(255, 255, 255));
+    ~DibCanvas();
+    DibCanvas(const DibCanvas&) = delete;
+    DibCanvas& operator=(const DibCanvas&) = delete;
+
+    HDC Dc() const { return m_dc; }
+    HBITMAP Bitmap() const { return m_bitmap; }
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    // The pixel as a COLORREF; CLR_INVALID outside the canvas. Flushes GDI
+    // first so that what was drawn is in memory.
+    COLORREF Pixel(int x, int y) const;
+    uint32_t RawPixel(int x, int y) const;  // 0xAARRGGBB as stored
+    const uint32_t* Bits() const { return m_bits; }
+    void Fill(COLORREF color);
+    // Number of pixels in the rectangle of exactly this colour.
+    int CountColor(const RECT& area, COLORREF color) const;
+    // Bounding box of the pixels of this colour (empty when none).
+    RECT BoundsOfColor(COLORREF color) const;
+    // Writes the canvas as a PNG; see OutputPath for where.
+    bool SavePng(const std::wstring& name) const;
+
+private:
+    int m_width, m_height;
+    HDC m_dc = nullptr;
+    HBITMAP m_bitmap = nullptr;
+    HGDIOBJ m_oldBitmap = nullptr;
+    uint32_t* m_bits = nullptr;
+};
+
+// |channel difference| <= tolerance for each of red, green and blue.
+bool ColorNear(COLORREF a, COLORREF b, int tolerance = 0);
+std::string DescribeColor(COLORREF color);  // "RGB(r,g,b)", for failure messages
+
+// Draws a window and its children (WM_PRINT through PrintWindow) into the
+// canvas at its top-left corner. The canvas must be at least the window's size.
+bool CaptureWindow(HWND hwnd, DibCanvas& canvas, bool clientOnly = false);
+
+// Writes 32-bit BGRA pixels (top-down rows of `stride` bytes) as an RGB PNG.
+bool WritePng(const std::wstring& path, int width, int height, const uint32_t* bgra, int stride);
+// Where review images go: <build tree>/ui-shots/<name>.png (the folder is
+// made); the test's folder when the build tree is unknown.
+std::wstring OutputPath(const std::wstring& name);
+
+// Input posted to a window's queue (no real input devices needed).
+void PostClick(HWND hwnd, POINT client, bool right = false);
+void PostKey(HWND hwnd, UINT vk, bool ctrl = false);
+// Real input through SendInput (needs a display: under Xvfb).
+bool RealInputAvailable();
+void SendMouseClick(POINT screen, bool right = false);
+void SendKeyPress(UINT vk, bool ctrl = false, bool shift = false);
+void SendText(const std::wstring& text);
+
+// A plain top-level or child window with the default procedure, for hosting
+// controls and bars in tests; destroyed with the object.
+class ScopedWindow {
+public:
+    ScopedWindow(const RECT& rect, DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, HWND parent = nullptr,
+                 LPCWSTR title = L"test");
+    ~ScopedWindow();
+    ScopedWindow(const ScopedWindow&) = delete;
+    ScopedWindow& operator=(const ScopedWindow&) = delete;
+    HWND Get() const { return m_hwnd; }
+    operator HWND() const { return m_hwnd; }
+
+private:
+    HWND m_hwnd;
+};
+
+}  // namespace uitest
