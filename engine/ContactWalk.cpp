@@ -7,6 +7,7 @@
 #include "engine/EngineState.h"
 #include "engine/EngineUtil.h"
 #include "engine/FolderTree.h"
+#include "engine/ItemDetails.h"
 #include "engine/ItemLoop.h"
 #include "engine/ItemText.h"
 #include "engine/ItemTextFile.h"
@@ -33,6 +34,33 @@ long EntryKind(IDispatch* entry)
     return kind;
 }
 
+// The entry's own name, address and kind of address, ahead of its fields, so
+// that a contact keeps them even when no field repeats them.
+CString EntryLines(IDispatch* entry)
+{
+    CString lines;
+    CString name = EntryName(entry);
+    CString address = OneLineValue(GetText(entry, L"EmailAddress"));
+    if (!name.IsEmpty())
+        lines += L"<ITEM>Entry Display Name : " + name + L"</ITEM>\r\n";
+    if (!address.IsEmpty()) {
+        lines += L"<ITEM>Entry E-mail Address : " + address + L"</ITEM>\r\n";
+        bool internal = IsInternalAddressType(GetText(entry, L"EmailType"));
+        lines += CString(L"<ITEM>Entry Address Kind : ") + (internal ? L"internal" : L"external") + L"</ITEM>\r\n";
+    }
+    return lines;
+}
+
+// One line naming a member of a group: its name and its address, between tabs.
+CString MemberLine(IDispatch* member, bool isGroup)
+{
+    CString name = EntryName(member);
+    name.Replace(L'\t', L' ');
+    CString address = OneLineValue(GetText(member, L"EmailAddress"));
+    address.Replace(L'\t', L' ');
+    return L"<ITEM>Group Member : " + name + L"\t" + address + (isGroup ? L"\tgroup" : L"") + L"</ITEM>\r\n";
+}
+
 struct WalkPlace {
     CString bookName;
     int mode;
@@ -44,8 +72,11 @@ struct WalkPlace {
 bool ProcessContactEntry(IDispatch* entry, const WalkPlace& at, CString& plain, CString& tagged, bool inGroup,
                          const CString& groupName);
 
+// In save mode, after the group's contacts, one more item stands for the group
+// itself: the group it belongs to (empty at the top of a book), its own name as
+// child group, its name and address, and one line per member.
 bool ProcessContactGroup(IDispatch* group, const WalkPlace& at, CString& plain, CString& tagged,
-                         const CString& groupName, int depth)
+                         const CString& groupName, const CString& parentName, int depth)
 {
     ComPtr<IDispatch> members = Take(CComDispatch::GetObject(group, L"GroupMembers", IID_IDispatch));
     long count = 0;
@@ -55,6 +86,7 @@ bool ProcessContactGroup(IDispatch* group, const WalkPlace& at, CString& plain, 
         ReportDiagnostic(L"Address-book groups nest too deeply.");
         return true;
     }
+    CString memberLines;
     for (long j = 1; j <= count; ++j) {
         ComPtr<IDispatch> member = Take(CComDispatch::GetItem(members.Get(), j, IID_IDispatch));
         if (!member)
@@ -62,17 +94,13 @@ bool ProcessContactGroup(IDispatch* group, const WalkPlace& at, CString& plain, 
         CString a, b;
         CString memberName = EntryName(member.Get());
         bool go = true;
-        if (EntryKind(member.Get()) == 4) {
-            if (at.mode == LOOP_MODE_SAVE) {
-                go = ProcessContactGroup(member.Get(), at, a, b, memberName, depth + 1);
-                if (go) {
-                    CString t = L"<ITEM>Group Name : " + groupName + L"</ITEM>\r\n" + L"<ITEM>Child Group Name : " +
-                                memberName + L"</ITEM>\r\n";
-                    go = EmitContactText(t, t, at.bookName, at.mode, at.percent, at.index, at.count);
-                }
-            } else {
+        bool isGroup = EntryKind(member.Get()) == 4;
+        memberLines += MemberLine(member.Get(), isGroup);
+        if (isGroup) {
+            if (at.mode == LOOP_MODE_SAVE)
+                go = ProcessContactGroup(member.Get(), at, a, b, memberName, groupName, depth + 1);
+            else
                 a = L"Group :" + memberName + L"\r\n";
-            }
         } else {
             go = ProcessContactEntry(member.Get(), at, a, b, true, groupName);
         }
@@ -80,22 +108,29 @@ bool ProcessContactGroup(IDispatch* group, const WalkPlace& at, CString& plain, 
         if (!go)
             return false;
     }
-    return true;
+    if (at.mode != LOOP_MODE_SAVE)
+        return true;
+    CString t = L"<ITEM>Group Name : " + parentName + L"</ITEM>\r\n" + L"<ITEM>Child Group Name : " + groupName +
+                L"</ITEM>\r\n" + EntryLines(group) + memberLines;
+    return EmitContactText(t, t, at.bookName, at.mode, at.percent, at.index, at.count);
 }
 
 bool ProcessContactEntry(IDispatch* entry, const WalkPlace& at, CString& plain, CString& tagged, bool inGroup,
                          const CString& groupName)
 {
     ComPtr<IDispatch> fields = Take(CComDispatch::GetObject(entry, L"Fields", IID_IGWFields));
-    if (!fields)
+    if (fields)
+        AppendContactFields(fields.Get(), plain, tagged);
+    if (at.mode == LOOP_MODE_SAVE) {
+        // An entry without fields still has a name and an address worth keeping.
+        CString own = EntryLines(entry);
+        if (plain.IsEmpty() && own.IsEmpty())
+            return true;
+        tagged = L"<ITEM>Group Name : " + groupName + L"</ITEM>\r\n" + own + tagged;
+        return EmitContactText(tagged, tagged, at.bookName, at.mode, at.percent, at.index, at.count);
+    }
+    if (plain.IsEmpty() || inGroup)
         return true;
-    AppendContactFields(fields.Get(), plain, tagged);
-    if (plain.IsEmpty())
-        return true;
-    if (inGroup && at.mode == LOOP_MODE_LIST)
-        return true;
-    if (at.mode == LOOP_MODE_SAVE)
-        tagged = L"<ITEM>Group Name : " + groupName + L"</ITEM>\r\n" + tagged;
     return EmitContactText(plain, tagged, at.bookName, at.mode, at.percent, at.index, at.count);
 }
 
@@ -171,7 +206,7 @@ void ProcessAddressBook(IDispatch* book, const CString& bookName, int mode)
         CString plain, tagged;
         WalkPlace at{OneLineValue(bookName), mode, percent, static_cast<int>(i), static_cast<int>(count)};
         if (EntryKind(entry.Get()) == 4) {
-            if (!ProcessContactGroup(entry.Get(), at, plain, tagged, name, 0))
+            if (!ProcessContactGroup(entry.Get(), at, plain, tagged, name, CString(), 0))
                 return;
             if (mode == LOOP_MODE_LIST &&
                 !EmitContactText(L"Group Name : " + name + L"\r\n" + plain, tagged, at.bookName, mode, percent,

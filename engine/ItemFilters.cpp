@@ -44,13 +44,24 @@ int ReadNumber(const CString& text)
 
 }  // namespace
 
-int ItemTypeFromClassName(const CString& className)
+bool IsItemClass(const CString& className, const wchar_t* kind)
 {
+    // Add-ons may append parts to a class name ("GW.MESSAGE.TASK.PROJECTX"):
+    // the kind is the name itself or a dotted prefix of it.
     CString upper = className;
     upper.MakeUpper();
-    if (upper == L"GW.MESSAGE.APPOINTMENT")
+    CString prefix(kind);
+    prefix.MakeUpper();
+    if (upper.GetLength() < prefix.GetLength() || upper.Left(prefix.GetLength()) != prefix)
+        return false;
+    return upper.GetLength() == prefix.GetLength() || upper[prefix.GetLength()] == L'.';
+}
+
+int ItemTypeFromClassName(const CString& className)
+{
+    if (IsItemClass(className, L"GW.MESSAGE.APPOINTMENT"))
         return ITEM_TYPE_APPOINTMENT;
-    if (upper.Find(L"GW.MESSAGE.TASK") >= 0)
+    if (IsItemClass(className, L"GW.MESSAGE.TASK"))
         return ITEM_TYPE_TASK;
     return ITEM_TYPE_MAIL;
 }

@@ -14,6 +14,9 @@ enum {
 };
 
 int ItemTypeFromClassName(const CString& className);
+// The class name is the kind ("GW.MESSAGE.PHONE") or the kind with parts
+// appended after a dot; without regard to case.
+bool IsItemClass(const CString& className, const wchar_t* kind);
 
 // The message passes the type flags and the date filter of the last save
 // request, measured against the local clock.

@@ -4,6 +4,7 @@
 #include "classlib/ComSupport.h"
 #include "engine/DispatchAccess.h"
 #include "engine/EngineUtil.h"
+#include "engine/ItemDetails.h"
 #include "engine/ItemFilters.h"
 #include "engine/ItemText.h"
 #include "groupwise/GwInterfaceIds.h"
@@ -181,6 +182,8 @@ CString BuildAppointmentHeader(const AppointmentItemInfo& info)
 CString BuildItemText(IDispatch* message, bool read, const CString& body)
 {
     int type = ItemTypeFromClassName(GetText(message, L"ClassName"));
+    ItemDetails details;
+    ReadItemDetails(message, type, details);
     CString text;
     if (type == ITEM_TYPE_APPOINTMENT) {
         AppointmentItemInfo info;
@@ -198,7 +201,7 @@ CString BuildItemText(IDispatch* message, bool read, const CString& body)
         info.read = read;
         text = L"ITEM TYPE - EMAIL\r\n" + BuildMailHeader(info);
     }
-    return text + L"Body : " + body;
+    return text + BuildDetailLines(details) + L"Body : " + body;
 }
 
 CString ItemTextFilePath()

@@ -45,7 +45,8 @@ CString BuildMailHeader(const MailItemInfo& info);
 CString BuildTaskHeader(const TaskItemInfo& info);
 CString BuildAppointmentHeader(const AppointmentItemInfo& info);
 
-// The whole item text: type line, header lines, "Body : " and the body.
+// The whole item text: type line, header lines, the detail lines (see
+// ItemDetails.h), "Body : " and the body.
 CString BuildItemText(IDispatch* message, bool read, const CString& body);
 
 // A value as it may stand on one line of the item text.

@@ -49,6 +49,71 @@ std::wstring ElementKey(const std::wstring& line) {
 }
 }  // namespace
 
+bool IsItemClass(const std::wstring& className, const std::wstring& kind) {
+  std::wstring upper = ToUpper(className), prefix = ToUpper(kind);
+  if (upper.compare(0, prefix.size(), prefix) != 0) return false;
+  return upper.size() == prefix.size() || upper[prefix.size()] == L'.';
+}
+
+namespace {
+std::vector<std::wstring> SplitTabs(const std::wstring& text) {
+  std::vector<std::wstring> parts;
+  size_t begin = 0;
+  for (;;) {
+    size_t tab = text.find(L'\t', begin);
+    parts.push_back(text.substr(begin, tab == std::wstring::npos ? std::wstring::npos : tab - begin));
+    if (tab == std::wstring::npos) return parts;
+    begin = tab + 1;
+  }
+}
+
+// One detail line between the header and the body; false when the line is none.
+bool ApplyDetailLine(const std::wstring& line, CExportedItem& item) {
+  std::wstring key, value;
+  if (!SplitKeyValue(line, key, value)) return false;
+  if (key == L"Item Class") return item.m_strClassName = value, true;
+  if (key == L"Item ID") return item.m_strItemId = value, true;
+  if (key == L"Delivered Date") return item.m_dtDelivered = CItemDate::FromText(value), true;
+  if (key == L"Sender Name") return item.m_strSenderName = value, true;
+  if (key == L"Sender Address") return item.m_strSenderAddress = value, true;
+  if (key == L"Sender Address Kind") return item.m_bSenderInternal = value == L"internal", true;
+  if (key == L"All Day") return item.m_bAllDay = value == L"YES", true;
+  if (key == L"Completed") return item.m_bCompleted = value == L"YES", true;
+  if (key == L"Caller") return item.m_strCaller = value, true;
+  if (key == L"Company") return item.m_strCompany = value, true;
+  if (key == L"Phone Number") return item.m_strPhone = value, true;
+  if (key == L"Recipient") {
+    std::vector<std::wstring> parts = SplitTabs(value);
+    CItemRecipient recipient;
+    recipient.m_strTarget = parts[0];
+    recipient.m_bInternal = parts.size() > 1 && parts[1] == L"internal";
+    if (parts.size() > 2) recipient.m_strName = parts[2];
+    if (parts.size() > 3) recipient.m_strAddress = parts[3];
+    item.m_recipients.push_back(recipient);
+    return true;
+  }
+  return false;
+}
+
+// One element of a contact that describes the entry rather than a field; false otherwise.
+bool ApplyEntryElement(const std::wstring& key, const std::wstring& value, CExportedItem& item) {
+  if (key == L"Child Group Name") return item.m_strChildGroup = value, true;
+  if (key == L"Entry Display Name") return item.m_strDisplayName = value, true;
+  if (key == L"Entry E-mail Address") return item.m_strEmailAddress = value, true;
+  if (key == L"Entry Address Kind") return item.m_bEmailInternal = value == L"internal", true;
+  if (key == L"Group Member") {
+    std::vector<std::wstring> parts = SplitTabs(value);
+    CGroupMember member;
+    member.m_strName = parts[0];
+    if (parts.size() > 1) member.m_strAddress = parts[1];
+    member.m_bGroup = parts.size() > 2 && parts[2] == L"group";
+    item.m_members.push_back(member);
+    return true;
+  }
+  return false;
+}
+}  // namespace
+
 CExportedItem ParseItemText(const std::wstring& text) {
   // Line starts; the body is taken from the text itself so its line breaks stay intact.
   std::vector<size_t> starts{0};
@@ -96,6 +161,10 @@ CExportedItem ParseItemText(const std::wstring& text) {
       if (key == L"Group Name") {
         item.m_strGroup = ElementValue(lineAt(9));
         bodyLine = 10;
+        // The entry's own lines stand before its fields.
+        while (bodyLine < starts.size() && ApplyEntryElement(ElementKey(lineAt(bodyLine)),
+                                                             ElementValue(lineAt(bodyLine)), item))
+          ++bodyLine;
       }
       item.m_strBody = restFrom(bodyLine);
       return item;
@@ -103,6 +172,9 @@ CExportedItem ParseItemText(const std::wstring& text) {
     default:
       break;
   }
+  while (bodyLine < starts.size() && lineAt(bodyLine).compare(0, 7, L"Body : ") != 0 &&
+         ApplyDetailLine(lineAt(bodyLine), item))
+    ++bodyLine;
   item.m_strBody = StripLabel(restFrom(bodyLine), L"Body : ");
   return item;
 }

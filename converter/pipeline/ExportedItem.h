@@ -1,6 +1,7 @@
 // The item text file that gwengine writes for every exported item, and its reader.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "ItemDate.h"
 
@@ -8,15 +9,46 @@ namespace pipeline {
 
 enum ExportedItemType : int { ITEM_UNKNOWN = -1, ITEM_EMAIL = 0, ITEM_CALENDAR = 1, ITEM_TASK = 2, ITEM_CONTACT = 3 };
 
+// One recipient as the detail lines give it.
+struct CItemRecipient {
+  std::wstring m_strTarget;  // "To", "CC" or "Bcc"
+  bool m_bInternal = false;  // a GroupWise address rather than an internet one
+  std::wstring m_strName, m_strAddress;
+};
+
+// One member of an address-book group.
+struct CGroupMember {
+  std::wstring m_strName, m_strAddress;
+  bool m_bGroup = false;  // the member is itself a group
+};
+
 struct CExportedItem {
   int m_nType = ITEM_UNKNOWN;
   CItemDate m_dtCreated;
   bool m_bRead = true;
   std::wstring m_strFrom, m_strTo, m_strCc, m_strBcc, m_strSubject;
-  std::wstring m_strBody;  // line breaks kept as in the file (CR LF)
+  std::wstring m_strBody;  // line breaks kept as in the file (CR LF); a contact's field elements
   std::wstring m_strLocation;
   CItemDate m_dtStart, m_dtEnd, m_dtDue;
   std::wstring m_strAddressBook, m_strGroup;
+
+  // Detail lines (empty, invalid or false when the engine did not give them).
+  std::wstring m_strClassName;  // "GW.MESSAGE.PHONE", possibly with parts appended
+  std::wstring m_strItemId;     // the GroupWise message id
+  CItemDate m_dtDelivered;
+  std::wstring m_strSenderName, m_strSenderAddress;
+  bool m_bSenderInternal = false;
+  std::vector<CItemRecipient> m_recipients;
+  bool m_bAllDay = false;
+  bool m_bCompleted = false;
+  std::wstring m_strCaller, m_strCompany, m_strPhone;
+
+  // Contacts: the entry's own name and address; for the item that stands for a
+  // group, the group's name (m_strGroup is then the group holding it) and members.
+  std::wstring m_strDisplayName, m_strEmailAddress;
+  bool m_bEmailInternal = false;
+  std::wstring m_strChildGroup;
+  std::vector<CGroupMember> m_members;
 };
 
 ExportedItemType ParseItemType(const std::wstring& line);
@@ -25,6 +57,9 @@ bool ParseReadStatus(const std::wstring& line);
 std::wstring StripLabel(const std::wstring& line, const std::wstring& label);
 // Splits at the first " : "; false (both empty) when there is none.
 bool SplitKeyValue(const std::wstring& text, std::wstring& key, std::wstring& value);
+
+// True when the class name is the kind or the kind with parts appended after a dot.
+bool IsItemClass(const std::wstring& className, const std::wstring& kind);
 
 // Parses the UTF-16LE text of an item text file.
 CExportedItem ParseItemText(const std::wstring& text);

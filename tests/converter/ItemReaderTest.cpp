@@ -87,6 +87,77 @@ TEST(PipelineItemReader, ContactsWithAndWithoutGroup) {
   EXPECT_NE(second.BuildCardText().find("NOTE:a : b\\nsecond\r\n"), std::string::npos);
 }
 
+TEST(PipelineItemReader, DetailLinesBetweenHeaderAndBody) {
+  CExportedItem phone = ReadItemTextFile(WriteItemFile(
+      L"phone.t", std::wstring(L"ITEM TYPE - EMAIL\r\n") + kHead +
+                      L"Item Class : GW.MESSAGE.PHONE.X\r\nItem ID : M-5\r\nDelivered Date : 3/6/2012 8:00:00 AM\r\n"
+                      L"Sender Name : Anna Berg\r\nSender Address : anna@example.com\r\nSender Address Kind : external\r\n"
+                      L"Recipient : To\tinternal\tBo\tbo\r\nRecipient : Bcc\texternal\t\tc@example.com\r\n"
+                      L"Caller : Dana : Fischer\r\nCompany : F & S\r\nPhone Number : +49 30\r\n"
+                      L"Body : Caller : not a detail\r\n"));
+  EXPECT_TRUE(IsItemClass(phone.m_strClassName, L"GW.MESSAGE.PHONE"));
+  EXPECT_EQ(phone.m_strItemId, L"M-5");
+  EXPECT_EQ(phone.m_dtDelivered.ToICalendar(), "20120306T080000");
+  EXPECT_EQ(phone.m_strSenderName, L"Anna Berg");
+  EXPECT_EQ(phone.m_strSenderAddress, L"anna@example.com");
+  EXPECT_FALSE(phone.m_bSenderInternal);
+  ASSERT_EQ(phone.m_recipients.size(), 2u);
+  EXPECT_EQ(phone.m_recipients[0].m_strTarget, L"To");
+  EXPECT_TRUE(phone.m_recipients[0].m_bInternal);
+  EXPECT_EQ(phone.m_recipients[0].m_strAddress, L"bo");
+  EXPECT_EQ(phone.m_recipients[1].m_strTarget, L"Bcc");
+  EXPECT_EQ(phone.m_recipients[1].m_strName, L"");
+  EXPECT_EQ(phone.m_strCaller, L"Dana : Fischer");
+  EXPECT_EQ(phone.m_strCompany, L"F & S");
+  EXPECT_EQ(phone.m_strPhone, L"+49 30");
+  EXPECT_EQ(phone.m_strBody, L"Caller : not a detail\r\n");
+
+  CExportedItem event = ReadItemTextFile(WriteItemFile(
+      L"allday.t", std::wstring(L"ITEM TYPE - CALENDAR\r\n") + kHead +
+                       L"Start Date : 12/24/2011\r\nEnd Date : 12/25/2011\r\nLocation : \r\nAll Day : YES\r\nBody : "));
+  EXPECT_TRUE(event.m_bAllDay);
+  EXPECT_EQ(event.m_strBody, L"");
+  CExportedItem task = ReadItemTextFile(WriteItemFile(
+      L"done.t", std::wstring(L"ITEM TYPE - TASK\r\n") + kHead +
+                     L"Start Date : \r\nDue Date : \r\nCompleted : YES\r\nBody : x"));
+  EXPECT_TRUE(task.m_bCompleted);
+  EXPECT_EQ(task.m_strBody, L"x");
+
+  // A line that is no detail ends them; the body is taken from there as before.
+  CExportedItem odd = ReadItemTextFile(WriteItemFile(
+      L"odd-detail.t", std::wstring(L"ITEM TYPE - EMAIL\r\n") + kHead + L"Completed : YES\r\nSomething else\r\nBody : y"));
+  EXPECT_TRUE(odd.m_bCompleted);
+  EXPECT_EQ(odd.m_strBody, L"Something else\r\nBody : y");
+}
+
+TEST(PipelineItemReader, ContactEntryLinesAndGroupMembers) {
+  const std::wstring head = L"ITEM TYPE - CONTACT\r\nCreation Date : \r\nRead Status : \r\nFrom : \r\nTo : \r\nCC : \r\n"
+                            L"Bcc : \r\nSubject : \r\n<ITEM>Address Book Name : Friends</ITEM>\r\n";
+  CExportedItem entry = ReadItemTextFile(WriteItemFile(
+      L"e1.t", head + L"<ITEM>Group Name : </ITEM>\r\n<ITEM>Entry Display Name : Anna Berg</ITEM>\r\n"
+                      L"<ITEM>Entry E-mail Address : anna</ITEM>\r\n<ITEM>Entry Address Kind : internal</ITEM>\r\n"
+                      L"<ITEM>Last Name : Berg</ITEM>\r\n<ITEM>Entry Display Name : a field</ITEM>\r\n"));
+  EXPECT_EQ(entry.m_strDisplayName, L"Anna Berg");
+  EXPECT_EQ(entry.m_strEmailAddress, L"anna");
+  EXPECT_TRUE(entry.m_bEmailInternal);
+  EXPECT_TRUE(entry.m_members.empty());
+  // Fields stay in the body, also one that happens to share an entry line's name.
+  EXPECT_EQ(entry.m_strBody, L"<ITEM>Last Name : Berg</ITEM>\r\n<ITEM>Entry Display Name : a field</ITEM>\r\n");
+
+  CExportedItem group = ReadItemTextFile(WriteItemFile(
+      L"g1.t", head + L"<ITEM>Group Name : Team</ITEM>\r\n<ITEM>Child Group Name : Leads</ITEM>\r\n"
+                      L"<ITEM>Entry Display Name : Leads</ITEM>\r\n<ITEM>Group Member : Dana\tdana@f.test</ITEM>\r\n"
+                      L"<ITEM>Group Member : Inner\t\tgroup</ITEM>\r\n"));
+  EXPECT_EQ(group.m_strGroup, L"Team");
+  EXPECT_EQ(group.m_strChildGroup, L"Leads");
+  ASSERT_EQ(group.m_members.size(), 2u);
+  EXPECT_EQ(group.m_members[0].m_strName, L"Dana");
+  EXPECT_EQ(group.m_members[0].m_strAddress, L"dana@f.test");
+  EXPECT_FALSE(group.m_members[0].m_bGroup);
+  EXPECT_TRUE(group.m_members[1].m_bGroup);
+  EXPECT_EQ(group.m_strBody, L"");
+}
+
 TEST(PipelineItemReader, MissingTruncatedAndUnknownFiles) {
   EXPECT_EQ(ReadItemTextFile(ScratchFile(L"does-not-exist.t")).m_nType, ITEM_UNKNOWN);
   EXPECT_EQ(ReadItemTextFile(WriteItemFile(L"empty.t", L"")).m_nType, ITEM_UNKNOWN);

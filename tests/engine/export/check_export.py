@@ -3,6 +3,7 @@
 sample mailbox it came from: the item text file's lines, the .eml read with
 Python's email package (headers, body, attachments, attached messages), the
 HTML body file and AttachmentNamesInfo.txt."""
+import datetime
 import email
 import email.policy
 import json
@@ -30,7 +31,7 @@ def parse_item(path):
             elif '=' in line and not line.startswith('#'):
                 k, v = line.rstrip('\r').split('=', 1)
                 fields.append((k, v))
-    item = {'fields': fields, 'body': '\n'.join(body), 'dir': os.path.dirname(path)}
+    item = {'fields': fields, 'body': '\n'.join(body), 'dir': os.path.dirname(path), 'path': path}
     item['get'] = lambda k, d='': next((v for kk, v in fields if kk == k), d)
     item['all'] = lambda k: [v for kk, v in fields if kk == k]
     return item
@@ -97,14 +98,81 @@ def addresses(values):
     return sorted(a.lower() for _, a in getaddresses(values) if a)
 
 
+def store_address(text):
+    """Name and address as the stand-in reads a store address."""
+    m = re.fullmatch(r'(.*)<([^<>]*)>\s*', text)
+    if m:
+        return m.group(1).strip(), m.group(2)
+    return ('', text.strip()) if '@' in text else (text.strip(), '')
+
+
+def engine_date(text):
+    for fmt in ('%m/%d/%Y %I:%M:%S %p', '%m/%d/%Y'):
+        try:
+            return datetime.datetime.strptime(text, fmt)
+        except ValueError:
+            pass
+    return None
+
+
+def store_date(text):
+    for fmt in ('%Y-%m-%d %H:%M:%S', '%Y-%m-%d %H:%M'):
+        try:
+            return datetime.datetime.strptime(text, fmt)
+        except ValueError:
+            pass
+    return None
+
+
+def is_class(cls, kind):
+    return cls == kind or cls.startswith(kind + '.')
+
+
+def check_details(tag, details, item, cls):
+    """The detail lines between the header and the body against the store item."""
+    def one(label):
+        values = [v for k, v in details if k == label]
+        return values[0] if len(values) == 1 else None
+    check(one('Item Class') == item['get']('class', 'GW.MESSAGE.MAIL'), f'{tag}: class line')
+    default_id = os.path.splitext(os.path.basename(item['path']))[0]
+    check(one('Item ID') == item['get']('id', default_id), f'{tag}: item id line {one("Item ID")!r}')
+    delivered = store_date(item['get']('delivered') or item['get']('created'))
+    check(delivered is None or engine_date(one('Delivered Date') or '') == delivered,
+          f'{tag}: delivered date {one("Delivered Date")!r}')
+    name, address = store_address(item['get']('sender'))
+    check((one('Sender Name') or '') == name and (one('Sender Address') or '') == address,
+          f'{tag}: sender {one("Sender Name")!r} {one("Sender Address")!r}')
+    if address:
+        kind = 'internal' if item['get']('sender-type', 'SMTP').upper() == 'NGW' else 'external'
+        check(one('Sender Address Kind') == kind, f'{tag}: sender address kind')
+    want = []
+    for key, target in (('to', 'To'), ('cc', 'CC'), ('bc', 'Bcc')):
+        for v in item['all'](key):
+            rname, raddr = store_address(v)
+            want.append((target, 'external' if '@' in raddr else 'internal', rname or raddr, raddr))
+    got = sorted(tuple(v.split('\t')) for k, v in details if k == 'Recipient')
+    check(got == sorted(want), f'{tag}: recipients {got} != {sorted(want)}')
+    if is_class(cls, 'GW.MESSAGE.APPOINTMENT'):
+        check(one('All Day') == ('YES' if item['get']('allday') == '1' else 'NO'), f'{tag}: all-day line')
+    if is_class(cls, 'GW.MESSAGE.TASK'):
+        check(one('Completed') == ('YES' if item['get']('completed') == '1' else 'NO'), f'{tag}: completed line')
+    for key, label in (('caller', 'Caller'), ('company', 'Company'), ('phone', 'Phone Number')):
+        expected = item['get'](key) if is_class(cls, 'GW.MESSAGE.PHONE') else ''
+        check((one(label) or '') == expected, f'{tag}: {label} {one(label)!r}')
+
+
 def check_item_text(tag, text, item):
     lines = text.split('\r\n')
     cls = item['get']('class', 'GW.MESSAGE.MAIL').upper()
-    kind = 'CALENDAR' if cls == 'GW.MESSAGE.APPOINTMENT' else 'TASK' if 'GW.MESSAGE.TASK' in cls else 'EMAIL'
+    kind = 'CALENDAR' if is_class(cls, 'GW.MESSAGE.APPOINTMENT') else 'TASK' if is_class(cls, 'GW.MESSAGE.TASK') \
+        else 'EMAIL'
     check(lines[0] == 'ITEM TYPE - ' + kind, f'{tag}: type line {lines[0]!r}')
-    body_line = {'EMAIL': 8, 'TASK': 10, 'CALENDAR': 11}[kind]
-    check(len(lines) > body_line and lines[body_line].startswith('Body : '),
-          f'{tag}: "Body : " not on line {body_line + 1}')
+    first = {'EMAIL': 8, 'TASK': 10, 'CALENDAR': 11}[kind]
+    body_line = next((i for i in range(first, len(lines)) if lines[i].startswith('Body : ')), len(lines))
+    check(body_line < len(lines), f'{tag}: no "Body : " line')
+    details = [tuple(line.split(' : ', 1)) for line in lines[first:body_line]]
+    check(all(len(d) == 2 for d in details), f'{tag}: detail lines {lines[first:body_line]}')
+    check_details(tag, [d for d in details if len(d) == 2], item, cls)
     check(lines[7] == 'Subject : ' + item['get']('subject').replace('\r', ' ').replace('\n', ' '),
           f'{tag}: subject line {lines[7]!r}')
     read = item['get']('read', '0') == '1'
@@ -178,12 +246,79 @@ def check_eml(tag, capdir, eml_name, item):
     check(len(parts) == want, f'{tag}: {len(parts)} attachments, want {want}')
 
 
+def address_books(store):
+    """Book name -> list of entries (dicts with kind, name, email, email-type, members)."""
+    books = {}
+    folder = os.path.join(store, 'addressbooks')
+    for line in open(os.path.join(folder, 'index.txt'), encoding='utf-8-sig'):
+        if not line.startswith('book '):
+            continue
+        name, entries, entry = '', [], None
+        for raw in open(os.path.join(folder, line.strip()[5:]), encoding='utf-8-sig'):
+            raw = raw.rstrip('\r\n')
+            if raw in ('[contact]', '[group]', '[resource]'):
+                entry = {'kind': raw[1:-1], 'members': []}
+                entries.append(entry)
+            elif '=' in raw and not raw.startswith('#'):
+                k, v = raw.split('=', 1)
+                if entry is None:
+                    name = v if k == 'name' else name
+                elif k == 'member':
+                    entry['members'].append(v)
+                else:
+                    entry.setdefault(k, v)
+        books[name] = entries
+    return books
+
+
+def elements(lines):
+    """The leading entry elements of a contact item text (after the group line)."""
+    out = []
+    for line in lines[10:]:
+        key, _, value = line[len('<ITEM>'):-len('</ITEM>')].partition(' : ')
+        if key not in ('Child Group Name', 'Entry Display Name', 'Entry E-mail Address', 'Entry Address Kind',
+                       'Group Member'):
+            break
+        out.append((key, value))
+    return out
+
+
+def check_contacts(contacts, store):
+    """Each entry of the books reached the item text with its name and address, and each group with its members."""
+    books = address_books(store)
+    seen = set()
+    for lines in contacts:
+        book = lines[8][len('<ITEM>Address Book Name : '):-len('</ITEM>')]
+        els = elements(lines)
+        get = lambda k: next((v for kk, v in els if kk == k), '')
+        entries = books.get(book.strip() if book == ' ' else book, [])
+        entry = next((e for e in entries if e.get('name', '') == get('Entry Display Name')), None)
+        check(entry is not None, f'contact {get("Entry Display Name")!r}: no such entry in book {book!r}')
+        if entry is None:
+            continue
+        seen.add((book, entry.get('name', '')))
+        check(get('Entry E-mail Address') == entry.get('email', ''), f'contact {entry.get("name")!r}: address')
+        if entry.get('email'):
+            internal = entry.get('email-type', 'SMTP' if '@' in entry['email'] else 'NGW').upper() == 'NGW'
+            check(get('Entry Address Kind') == ('internal' if internal else 'external'),
+                  f'contact {entry.get("name")!r}: address kind')
+        if entry['kind'] == 'group':
+            check(get('Child Group Name') == entry['name'], f'group {entry["name"]!r}: child group line')
+            members = [v.split('\t')[0] for k, v in els if k == 'Group Member']
+            check(members == entry['members'], f'group {entry["name"]!r}: members {members}')
+    for book in {b for b, _ in seen}:
+        for e in books[book]:
+            if e.get('name') or e.get('email'):
+                check((book, e.get('name', '')) in seen, f'entry {e.get("name")!r} of {book!r} not exported')
+
+
 def main():
     capture, store = sys.argv[1], sys.argv[2]
     folders = folder_items(store)
     entries = [json.loads(line) for line in open(os.path.join(capture, 'manifest.jsonl'), encoding='utf-8')]
     check(len(entries) > 20, f'only {len(entries)} items captured')
     emls = 0
+    contacts = []
     for e in entries:
         tag = e['dir']
         capdir = os.path.join(capture, tag)
@@ -195,6 +330,7 @@ def main():
             check(lines[9].startswith('<ITEM>Group Name : '), f'{tag}: group line {lines[9]!r}')
             check(all(l.startswith('<ITEM>') and l.endswith('</ITEM>') for l in lines[8:] if l),
                   f'{tag}: untagged contact line')
+            contacts.append(lines)
             continue
         subject = next((l[len('Subject : '):] for l in text.split('\r\n') if l.startswith('Subject : ')), None)
         candidates = [i for i in folders.get(e['folder'], []) if i['get']('subject') == subject]
@@ -213,6 +349,8 @@ def main():
                   f'{tag}: HTML body file')
         else:
             check(e['html'] == '', f'{tag}: unexpected HTML file {e["html"]}')
+    if contacts:
+        check_contacts(contacts, store)
     for f in failures:
         print('FAIL:', f)
     print(f'{len(entries)} items checked, {emls} messages read, {len(failures)} failures')

@@ -31,7 +31,8 @@ def main():
     check([a.addr_spec for a in msg['To'].addresses] == ['john@example.test'], f'To {msg["To"]}')
     text = open(os.path.join(d, 'item.t'), 'rb').read().decode('utf-16-le').split('\r\n')
     check(text[4] == 'To : Smith  John <john@example.test>;', f'item text To line {text[4]!r}')
-    check(text[8] == 'Body : Outer body line one.', f'body line {text[8]!r}')
+    body = next((line for line in text[8:] if line.startswith('Body : ')), None)
+    check(body == 'Body : Outer body line one.', f'body line {body!r}')
 
     parts = {p.get_filename(): p for p in msg.iter_attachments()}
     def data(name):

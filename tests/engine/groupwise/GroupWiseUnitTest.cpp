@@ -353,8 +353,9 @@ TEST(ItemType, FromClassName)
 {
     const struct { const wchar_t* name; int type; } cases[] = {
         { L"GW.MESSAGE.APPOINTMENT", ITEM_TYPE_APPOINTMENT }, { L"gw.message.appointment", ITEM_TYPE_APPOINTMENT },
-        { L"GW.MESSAGE.APPOINTMENT.X", ITEM_TYPE_MAIL },       { L"GW.MESSAGE.TASK", ITEM_TYPE_TASK },
-        { L"GW.MESSAGE.TASK.XYZ", ITEM_TYPE_TASK },            { L"x.gw.message.task", ITEM_TYPE_TASK },
+        { L"GW.MESSAGE.APPOINTMENT.X", ITEM_TYPE_APPOINTMENT }, { L"GW.MESSAGE.TASK", ITEM_TYPE_TASK },
+        { L"GW.MESSAGE.TASK.XYZ", ITEM_TYPE_TASK },             { L"x.gw.message.task", ITEM_TYPE_MAIL },
+        { L"GW.MESSAGE.TASKLIST", ITEM_TYPE_MAIL },             { L"GW.MESSAGE.APPOINTMENTS", ITEM_TYPE_MAIL },
         { L"GW.MESSAGE.MAIL", ITEM_TYPE_MAIL },                { L"GW.MESSAGE.DOCUMENTREFERENCE", ITEM_TYPE_MAIL },
         { L"GW.MESSAGE.NOTE", ITEM_TYPE_MAIL },                { L"", ITEM_TYPE_MAIL },
     };
