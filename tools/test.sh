@@ -1,22 +1,25 @@
 #!/usr/bin/env bash
 # The test command: set-up, build of all three targets, then every test.
 # Native tests (ASan/UBSan, bounded fuzz runs) first, then the Windows tests
-# under Wine with one persistent wineserver for the whole run.
+# under Wine with one persistent wineserver for the whole run. The tests run
+# in the trees tools/build.sh built (GW_BUILD_ROOT, default build/), and a
+# tree without tests is an error rather than a silent pass.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+build=${GW_BUILD_ROOT:-$root/build}
 bash "$root/tools/setup.sh" || exit 1
 bash "$root/tools/build.sh" || exit 1
 jobs=${GW_JOBS:-$(nproc)}
 status=0
 
 echo "== native tests"
-(cd "$root/build/native" && ctest --output-on-failure -j "$jobs") || status=1
+(cd "$build/native" && ctest --output-on-failure --no-tests=error -j "$jobs") || status=1
 
 echo "== Windows tests (wine64)"
-export WINEPREFIX=$root/build/win64/wineprefix WINEDEBUG=-all
-"$root/tools/wine-prefix.sh" "$root/build/win64" >/dev/null || exit 1
+export WINEPREFIX=$build/win64/wineprefix WINEDEBUG=-all
+"$root/tools/wine-prefix.sh" "$build/win64" >/dev/null || exit 1
 wineserver -w
 wineserver -p >/dev/null 2>&1 </dev/null
-(cd "$root/build/win64" && ctest --output-on-failure -j "$jobs") || status=1
+(cd "$build/win64" && ctest --output-on-failure --no-tests=error -j "$jobs") || status=1
 wineserver -k >/dev/null 2>&1 </dev/null || true
 exit $status

@@ -6,10 +6,15 @@ set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 src=$(cd "$here/../.." && pwd)
 host=${1:?gwmbox-host.exe}
-engine=${2:?gwengine.exe}
+built_engine=${2:?gwengine.exe}
 store=$src/tests/data/mailstore
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
+# The engine runs from a copy of this run's own: its Temp folder beside the exe, emptied on
+# every save and deleted on close, must not be shared with other tests running engines.
+mkdir -p "$out/bin"
+cp "$built_engine" "$out/bin/gwengine.exe"
+engine=$out/bin/gwengine.exe
 winpath() { echo "Z:${1//\//\\}"; }
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }

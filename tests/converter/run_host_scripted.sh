@@ -6,18 +6,25 @@
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 host=${1:?gwmbox-host.exe}
-engine=${2:?scripted_engine.exe}
+built_engine=${2:?scripted_engine.exe}
 run="$here/../../tools/wine-run.sh"
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
+# The engine runs from a copy of this run's own, so that its Temp folder (which the host
+# also uses) is not shared with other runs, and so that a left-over engine is surely ours.
+mkdir -p "$out/bin"
+cp "$built_engine" "$out/bin/scripted_engine.exe"
+engine=$out/bin/scripted_engine.exe
 winpath() { echo "Z:${1//\//\\}"; }
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+engine_running() { ps -eo args | grep -F "$(winpath "$engine")" | grep -qv grep; }
 no_engine_left() {
-  sleep 1
-  if pgrep -f "$(basename "$engine")" >/dev/null && ps -eo args | grep -F "$(winpath "$engine")" | grep -qv grep; then
-    fail "$1: an engine process is still running"
-  fi
+  # The host waits for its engine to end before it exits; the poll only bounds Wine's own
+  # bookkeeping of the ended process.
+  local i
+  for i in $(seq 50); do engine_running || return 0; sleep 0.2; done
+  fail "$1: an engine process is still running"
 }
 host_run() {  # name, expected exit code, arguments...
   local name=$1 want=$2
@@ -71,8 +78,9 @@ SCRIPTED_NO_WINDOW=1 host_run nowindow 1 --batch "$(winpath "$out/batch.txt")"
   "Some error occoured while saving" "User Id :bo" "Can not communicate with service" "Saving Complete" \
   || fail "nowindow: log"
 
-# 4. An engine whose window goes away after it listed bo's folders: bo's mailbox ends with an
-# error, the batch still finishes, and the mailbox saved before it is complete.
+# 4. An engine whose window goes away after it took bo's first save request, without a reply:
+# the host's watch on the window ends bo's mailbox with an error, the batch still finishes, and
+# the mailbox saved before it is complete.
 mkdir -p "$out/vanish/anna" "$out/vanish/bad" "$out/vanish/bo"
 sed 's/\\batch\\/\\vanish\\/' "$out/batch.txt" >"$out/vanish.txt"
 SCRIPTED_VANISH=1 host_run vanish 1 --batch "$(winpath "$out/vanish.txt")" --folder-mode 2 --filter exclude \
@@ -82,7 +90,8 @@ for f in Mailbox/Mailbox.mbox "Mailbox/Дела _1_/MailboxДела _1_.mbox" Tr
   [ -f "$out/vanish/anna/$f" ] || fail "vanish: anna's $f missing"
 done
 /usr/bin/python3 "$here/check_log.py" "$out/vanish.log" "User Id :anna" "Successfull logon to MBox" \
-  "User Id :bo" "Received Information of folders: Done" "Can not communicate with service" "Saving Complete" \
+  "User Id :bo" "Received Information of folders: Done" "Sending Request to Create folder (MBOX) : Bo Ek\\Mailbox\\" \
+  "Some error occoured while saving" "Saving Complete" \
   || fail "vanish: log"
 
 # 5. An engine that takes the login and never answers is given up after the reply timeout.

@@ -5,8 +5,9 @@
 //
 // Users: anna/pw-anna and bo/pw-bo have mailboxes; any other password fails the login;
 // user "silent" takes its login request and never replies. With SCRIPTED_NO_WINDOW set the
-// engine exits before making its window; with SCRIPTED_VANISH bo's engine exits after its
-// folder list.
+// engine exits before making its window; with SCRIPTED_VANISH bo's engine takes its first save
+// request and then closes its window without a reply, so the converter can only learn of it by
+// watching the window.
 #include <windows.h>
 
 #include <cstdio>
@@ -153,9 +154,13 @@ void DoLogin(bool listFolders) {
     }
   }
   Reply(ENG_REP_FOLDERS_DONE, nullptr, 0);
-  if (g_user == L"bo" && g_password == L"pw-bo" && listFolders && GetEnvironmentVariableW(L"SCRIPTED_VANISH", nullptr, 0))
-    DestroyWindow(g_window);
 }
+
+bool VanishesOnSave() {
+  return g_user == L"bo" && g_password == L"pw-bo" && GetEnvironmentVariableW(L"SCRIPTED_VANISH", nullptr, 0);
+}
+
+const UINT WM_APP_VANISH = WM_APP + 0x100;
 
 // One generated item of the bulk mailbox: mail in K-MB, events in K-CAL, contacts in K-BOOK.
 void BulkItem(const std::wstring& key, int index, std::wstring& text, std::string& eml) {
@@ -265,7 +270,7 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       if (copy->dwData == ENG_REQ_SAVE_ITEMS) {
         if (copy->cbData != sizeof(CSaveRequestRecord)) return 1;
         std::memcpy(&g_save, copy->lpData, sizeof g_save);
-        PostMessageW(window, WM_APP + ENG_REQ_SAVE_ITEMS, 0, 0);
+        PostMessageW(window, VanishesOnSave() ? WM_APP_VANISH : WM_APP + ENG_REQ_SAVE_ITEMS, 0, 0);
         return 1;
       }
       return 1;
@@ -278,6 +283,9 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       return 0;
     case WM_APP + ENG_REQ_SAVE_ITEMS:
       DoSave();
+      return 0;
+    case WM_APP_VANISH:
+      DestroyWindow(window);
       return 0;
     case WM_DESTROY:
       PostQuitMessage(0);

@@ -10,14 +10,14 @@
 #include <map>
 #include <memory>
 
+#include "../../TestEnvironment.h"
 #include "TestConverter.h"
 
 namespace {
 
 std::wstring OutputFolder()
 {
-    const char* build = getenv("GW_BUILD_DIR");
-    return WinePath(build ? build : "/tmp") + L"\\test-output\\export\\";
+    return WinePath(RequiredTestEnv("GW_BUILD_DIR")) + L"\\test-output\\export\\";
 }
 
 std::unique_ptr<CEngineLoginRecord> LoginRecord()
@@ -422,8 +422,7 @@ TEST(ExportEngineFailures, TrashWithoutTrashObjectEndsTheFolder)
 // an HTML body in windows-1251, and an attachment missing from the store.
 TEST(ExportFaultStore, AwkwardItemsAreExportedAndFailuresReported)
 {
-    const char* src = getenv("GW_SOURCE_DIR");
-    std::wstring store = WinePath(src ? src : "/work/main") + L"\\tests\\engine\\export\\faultstore";
+    std::wstring store = WinePath(RequiredTestEnv("GW_SOURCE_DIR")) + L"\\tests\\engine\\export\\faultstore";
     TestConverter engine(OutputFolder() + L"bin-faults\\");
     ASSERT_TRUE(engine.Start({{L"GW_STANDIN_STORE", store}}));
     auto login = LoginRecord();

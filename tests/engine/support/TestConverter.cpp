@@ -68,6 +68,11 @@ HWND MakeWindow(const wchar_t* className, WNDPROC proc, const wchar_t* title)
 
 TestConverter::TestConverter(const std::wstring& programFolder) : m_folder(programFolder)
 {
+    if (m_folder.empty()) {
+        static int s_made = 0;
+        m_folder = TempFilePath((L"gwengine-" + std::to_wstring(++s_made)).c_str()) + L"\\";
+        m_ownFolder = true;
+    }
     g_converter = this;
     m_window = MakeWindow(L"GwTestConverterWindow", WindowProc, L"test converter");
 }
@@ -75,13 +80,17 @@ TestConverter::TestConverter(const std::wstring& programFolder) : m_folder(progr
 TestConverter::~TestConverter()
 {
     if (m_process.hProcess) {
-        if (WaitForSingleObject(m_process.hProcess, 0) != WAIT_OBJECT_0 && !Close(10000))
+        if (WaitForSingleObject(m_process.hProcess, 0) != WAIT_OBJECT_0 && !Close(10000)) {
             TerminateProcess(m_process.hProcess, 1);
+            WaitForSingleObject(m_process.hProcess, 10000);  // so that its copy can be deleted
+        }
         CloseHandle(m_process.hProcess);
         CloseHandle(m_process.hThread);
     }
     if (m_window)
         DestroyWindow(m_window);
+    if (m_ownFolder)
+        RemoveFolderTree(m_folder);
     g_converter = nullptr;
 }
 
@@ -112,14 +121,10 @@ bool TestConverter::Start(const std::vector<std::pair<std::wstring, std::wstring
     for (const auto& e : env)
         SetEnvironmentVariableW(e.first.c_str(), e.second.c_str());
 
-    std::wstring exe = BuiltEnginePath();
-    if (!m_folder.empty()) {
-        CreateDirectoryW(m_folder.c_str(), nullptr);
-        std::wstring copy = m_folder + L"gwengine.exe";
-        if (!CopyFileW(exe.c_str(), copy.c_str(), FALSE))
-            return false;
-        exe = copy;
-    }
+    CreateDirectoryW(m_folder.c_str(), nullptr);
+    std::wstring exe = m_folder + L"gwengine.exe";
+    if (!CopyFileW(BuiltEnginePath().c_str(), exe.c_str(), FALSE))
+        return false;
     std::wstring title = L"<GUID>" + NewGuidText();
     if (!StartEngineProcess(exe, title, m_process))
         return false;

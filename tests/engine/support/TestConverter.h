@@ -28,9 +28,11 @@ struct Reply {
 
 class TestConverter {
 public:
-    // With a program folder, the engine runs from a copy of its own there, so
-    // that its temporary folder (beside the exe) is this test's alone;
-    // without, the built engine runs where it is.
+    // The engine always runs from a copy of its own, so that its temporary
+    // folder (beside the exe, emptied on every save and deleted on close) is
+    // this converter's alone even when other tests run engines at the same
+    // time. The copy goes into the given program folder, or into a new
+    // folder that is removed again when the converter ends.
     explicit TestConverter(const std::wstring& programFolder = std::wstring());
     ~TestConverter();
     TestConverter(const TestConverter&) = delete;
@@ -68,6 +70,7 @@ private:
     bool HasReply(std::initializer_list<UINT> codes, size_t from) const;
 
     std::wstring m_folder;
+    bool m_ownFolder = false;
     HWND m_window = nullptr;
     HWND m_engine = nullptr;
     PROCESS_INFORMATION m_process = {};

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "../../TestEnvironment.h"
+
 std::wstring WinePath(const std::string& unixPath)
 {
     std::wstring out = L"Z:";
@@ -12,8 +14,7 @@ std::wstring WinePath(const std::string& unixPath)
 
 std::wstring SampleStorePath()
 {
-    const char* src = getenv("GW_SOURCE_DIR");
-    return WinePath(src ? src : "/work/main") + L"\\tests\\data\\mailstore";
+    return WinePath(RequiredTestEnv("GW_SOURCE_DIR")) + L"\\tests\\data\\mailstore";
 }
 
 std::wstring BuiltEnginePath()
@@ -85,4 +86,25 @@ int CopyFolderFiles(const std::wstring& from, const std::wstring& to)
     } while (FindNextFileW(find, &found));
     FindClose(find);
     return copied;
+}
+
+void RemoveFolderTree(const std::wstring& folder)
+{
+    WIN32_FIND_DATAW found;
+    HANDLE find = FindFirstFileW((folder + L"*").c_str(), &found);
+    if (find != INVALID_HANDLE_VALUE) {
+        do {
+            std::wstring name = found.cFileName;
+            if (name == L"." || name == L"..")
+                continue;
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+                RemoveFolderTree(folder + name + L"\\");
+            } else {
+                SetFileAttributesW((folder + name).c_str(), FILE_ATTRIBUTE_NORMAL);
+                DeleteFileW((folder + name).c_str());
+            }
+        } while (FindNextFileW(find, &found));
+        FindClose(find);
+    }
+    RemoveDirectoryW(folder.c_str());
 }

@@ -19,5 +19,7 @@ std::string Utf8(const std::wstring& text);
 // The whole file; empty when it cannot be read.
 std::string ReadBytes(const std::wstring& path);
 bool WriteBytes(const std::wstring& path, const std::string& bytes);
+// Deletes a folder (ending in a backslash) with everything in it.
+void RemoveFolderTree(const std::wstring& folder);
 // Copies every file of a folder (not its subfolders) into another, which is created.
 int CopyFolderFiles(const std::wstring& from, const std::wstring& to);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ComDispatch.h"
+#include "../../TestEnvironment.h"
 
 // Wine maps the Linux file system to drive Z:.
 inline std::wstring WinePath(const char* unixPath) {
@@ -18,8 +19,7 @@ inline std::wstring WinePath(const char* unixPath) {
 }
 
 inline std::wstring SampleStore() {
-  const char* src = getenv("GW_SOURCE_DIR");
-  return WinePath(src ? src : "/work/main") + L"\\tests\\data\\mailstore";
+  return WinePath(RequiredTestEnv("GW_SOURCE_DIR")) + L"\\tests\\data\\mailstore";
 }
 
 inline std::string ReadUtf8File(const std::wstring& path) {
