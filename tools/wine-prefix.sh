@@ -15,21 +15,24 @@ else
 fi
 exec 9>"$WINEPREFIX.lock"
 flock 9
+# Wine's service processes may outlive this script (a persistent wineserver keeps them): they
+# must not inherit the lock, or the next set-up waits for them forever.
+run_wine() { "$wine64" "$@" 9>&-; }
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   mkdir -p "$WINEPREFIX"
-  "$wine64" wineboot -i >/dev/null 2>&1 || true
+  run_wine wineboot -i >/dev/null 2>&1 || true
   if [ "$x11" = 0 ]; then
-    "$wine64" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
+    run_wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
   fi
   # The desktop that wineboot started keeps the driver it began with, and a
   # window made while it lives fails; let it end so the next process starts
   # afresh with the settings above.
-  "$(dirname "$wine64")/wineserver" -w
+  "$(dirname "$wine64")/wineserver" -w 9>&-
 fi
 if [ -f "$build/com-servers.txt" ]; then
   while IFS= read -r dll; do
     [ -n "$dll" ] || continue
-    if ! "$wine64" regsvr32 /s "$dll" >/dev/null 2>&1; then
+    if ! run_wine regsvr32 /s "$dll" >/dev/null 2>&1; then
       echo "wine-prefix: registering $dll failed" >&2
       exit 1
     fi
