@@ -2,6 +2,23 @@
 
 #include <cwchar>
 
+IMPLEMENT_DYNAMIC(CException, CObject)
+IMPLEMENT_DYNAMIC(CMemoryException, CException)
+IMPLEMENT_DYNAMIC(CNotSupportedException, CException)
+IMPLEMENT_DYNAMIC(CResourceException, CException)
+IMPLEMENT_DYNAMIC(CUserException, CException)
+
+BOOL GwCopyErrorText(LPCWSTR text, LPWSTR buffer, UINT maxChars, PUINT helpContext)
+{
+    if (helpContext)
+        *helpContext = 0;
+    if (!buffer || !maxChars)
+        return FALSE;
+    wcsncpy(buffer, text, maxChars - 1);
+    buffer[maxChars - 1] = 0;
+    return TRUE;
+}
+
 BOOL CException::GetErrorMessage(LPWSTR text, UINT maxChars, PUINT helpContext) const
 {
     if (helpContext)
@@ -13,16 +30,35 @@ BOOL CException::GetErrorMessage(LPWSTR text, UINT maxChars, PUINT helpContext) 
 
 BOOL CMemoryException::GetErrorMessage(LPWSTR text, UINT maxChars, PUINT helpContext) const
 {
-    if (helpContext)
-        *helpContext = 0;
-    if (!text || !maxChars)
-        return FALSE;
-    wcsncpy(text, L"Out of memory.", maxChars - 1);
-    text[maxChars - 1] = 0;
-    return TRUE;
+    return GwCopyErrorText(L"Out of memory.", text, maxChars, helpContext);
+}
+
+BOOL CNotSupportedException::GetErrorMessage(LPWSTR text, UINT maxChars, PUINT helpContext) const
+{
+    return GwCopyErrorText(L"Unsupported operation was attempted.", text, maxChars, helpContext);
+}
+
+BOOL CResourceException::GetErrorMessage(LPWSTR text, UINT maxChars, PUINT helpContext) const
+{
+    return GwCopyErrorText(L"A required resource was unavailable.", text, maxChars, helpContext);
 }
 
 void AfxThrowMemoryException()
 {
     throw new CMemoryException;
+}
+
+void AfxThrowNotSupportedException()
+{
+    throw new CNotSupportedException;
+}
+
+void AfxThrowResourceException()
+{
+    throw new CResourceException;
+}
+
+void AfxThrowUserException()
+{
+    throw new CUserException;
 }

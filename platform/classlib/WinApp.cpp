@@ -1,21 +1,25 @@
 #include "classlib/WinApp.h"
 
+#include "classlib/ModuleState.h"
+
 namespace {
-CWinApp* g_app = nullptr;
 bool g_controlContainer = false;
-HINSTANCE g_resourceHandle = nullptr;
 }  // namespace
 
 CWinApp::CWinApp(LPCWSTR appName) : m_pszAppName(appName)
 {
-    g_app = this;
     m_hInstance = ::GetModuleHandleW(nullptr);
+    AFX_MODULE_STATE* state = AfxGetModuleState();
+    state->m_pCurrentWinApp = this;
+    state->m_hCurrentInstanceHandle = m_hInstance;
+    state->m_lpszCurrentAppName = appName;
 }
 
 CWinApp::~CWinApp()
 {
-    if (g_app == this)
-        g_app = nullptr;
+    AFX_MODULE_STATE* state = AfxGetModuleState();
+    if (state->m_pCurrentWinApp == this)
+        state->m_pCurrentWinApp = nullptr;
 }
 
 BOOL CWinApp::InitInstance()
@@ -56,42 +60,6 @@ int CWinApp::ExitInstance()
 HICON CWinApp::LoadIcon(UINT id) const
 {
     return ::LoadIconW(m_hInstance, MAKEINTRESOURCEW(id));
-}
-
-CWinApp* AfxGetApp()
-{
-    return g_app;
-}
-
-HINSTANCE AfxGetInstanceHandle()
-{
-    return g_app ? g_app->m_hInstance : ::GetModuleHandleW(nullptr);
-}
-
-HINSTANCE AfxGetResourceHandle()
-{
-    return g_resourceHandle ? g_resourceHandle : AfxGetInstanceHandle();
-}
-
-void AfxSetResourceHandle(HINSTANCE module)
-{
-    g_resourceHandle = module;
-}
-
-HINSTANCE AfxFindResourceHandle(LPCWSTR name, LPCWSTR type)
-{
-    HINSTANCE resources = AfxGetResourceHandle();
-    if (::FindResourceW(resources, name, type))
-        return resources;
-    HINSTANCE program = AfxGetInstanceHandle();
-    if (program != resources && ::FindResourceW(program, name, type))
-        return program;
-    return resources;
-}
-
-CWnd* AfxGetMainWnd()
-{
-    return g_app ? g_app->m_pMainWnd : nullptr;
 }
 
 void AfxEnableControlContainer()

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "classlib/Wnd.h"
+#include "classlib/ModuleState.h"
 
 class CWinApp : public CCmdTarget {
 public:
@@ -23,14 +24,6 @@ public:
     int m_exitCode = 0;
 };
 
-CWinApp* AfxGetApp();
-HINSTANCE AfxGetInstanceHandle();
-HINSTANCE AfxGetResourceHandle();
-void AfxSetResourceHandle(HINSTANCE module);
-// The module that holds a resource: the resource module, else the program,
-// else this library's own resources.
-HINSTANCE AfxFindResourceHandle(LPCWSTR name, LPCWSTR type);
-CWnd* AfxGetMainWnd();
 // Our dialogs host no OLE controls; kept so that programs state the need.
 void AfxEnableControlContainer();
 bool AfxControlContainerEnabled();

@@ -1,5 +1,6 @@
 #include "classlib/Wnd.h"
 
+#include "classlib/ModuleState.h"
 #include "classlib/WndMap.h"
 
 namespace {
@@ -17,15 +18,9 @@ LRESULT CALLBACK CreateHookProc(int code, WPARAM wParam, LPARAM lParam)
     return CallNextHookEx(t_createHook, code, wParam, lParam);
 }
 
-const GwMessageMapEntry kNoEntries[] = { { 0, GwSig_end, nullptr } };
-
 }  // namespace
 
-const GwMessageMap* CCmdTarget::GetThisMessageMap()
-{
-    static const GwMessageMap map = { nullptr, kNoEntries };
-    return &map;
-}
+IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
 
 void GwHookWindowCreate(CWnd* wnd)
 {
@@ -146,11 +141,6 @@ BOOL CWnd::PreTranslateMessage(MSG*)
     return FALSE;
 }
 
-BOOL CWnd::OnCommand(WPARAM, LPARAM)
-{
-    return FALSE;
-}
-
 BOOL CWnd::WalkPreTranslateTree(HWND stopAt, MSG* msg)
 {
     for (HWND hwnd = msg->hwnd; hwnd; hwnd = ::GetParent(hwnd)) {
@@ -178,109 +168,21 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     return ::DefWindowProcW(m_hWnd, message, wParam, lParam);
 }
 
-LRESULT CWnd::Default()
-{
-    return DefWindowProc(m_current.message, m_current.wParam, m_current.lParam);
-}
-
-BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
-{
-    if (message == WM_COMMAND && OnCommand(wParam, lParam)) {
-        *result = 0;
-        return TRUE;
-    }
-    const GwMessageMapEntry* entry = nullptr;
-    for (const GwMessageMap* map = GetMessageMap(); map && !entry; map = map->base ? map->base() : nullptr) {
-        for (const GwMessageMapEntry* e = map->entries; e->signature != GwSig_end; ++e) {
-            if (e->message == message) {
-                entry = e;
-                break;
-            }
-        }
-    }
-    if (!entry)
-        return FALSE;
-
-    // Handlers that call Default() pass on this message; keep the outer one
-    // for messages that arrive while a handler runs.
-    CurrentMessage saved = m_current;
-    m_current = { message, wParam, lParam };
-    LRESULT r = 0;
-    switch (entry->signature) {
-    case GwSig_lwl: {
-        auto fn = reinterpret_cast<LRESULT (CWnd::*)(WPARAM, LPARAM)>(entry->handler);
-        r = (this->*fn)(wParam, lParam);
-        break;
-    }
-    case GwSig_is: {
-        auto fn = reinterpret_cast<int (CWnd::*)(LPCREATESTRUCT)>(entry->handler);
-        r = (this->*fn)(reinterpret_cast<LPCREATESTRUCT>(lParam));
-        break;
-    }
-    case GwSig_vv: {
-        auto fn = reinterpret_cast<void (CWnd::*)()>(entry->handler);
-        (this->*fn)();
-        break;
-    }
-    case GwSig_hv: {
-        auto fn = reinterpret_cast<HCURSOR (CWnd::*)()>(entry->handler);
-        r = reinterpret_cast<LRESULT>((this->*fn)());
-        break;
-    }
-    case GwSig_vpos: {
-        auto fn = reinterpret_cast<void (CWnd::*)(WINDOWPOS*)>(entry->handler);
-        (this->*fn)(reinterpret_cast<WINDOWPOS*>(lParam));
-        break;
-    }
-    case GwSig_bwcds: {
-        auto fn = reinterpret_cast<BOOL (CWnd::*)(CWnd*, COPYDATASTRUCT*)>(entry->handler);
-        HWND senderHwnd = reinterpret_cast<HWND>(wParam);
-        CWnd* sender = FromHandlePermanent(senderHwnd);
-        CWnd temporary;  // stands for a window that is not ours, for this call only
-        if (!sender && senderHwnd) {
-            temporary.m_hWnd = senderHwnd;
-            sender = &temporary;
-        }
-        r = (this->*fn)(sender, reinterpret_cast<COPYDATASTRUCT*>(lParam));
-        temporary.m_hWnd = nullptr;
-        break;
-    }
-    case GwSig_vwii: {
-        auto fn = reinterpret_cast<void (CWnd::*)(UINT, int, int)>(entry->handler);
-        (this->*fn)(static_cast<UINT>(wParam), static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
-        break;
-    }
-    case GwSig_vtimer: {
-        auto fn = reinterpret_cast<void (CWnd::*)(UINT_PTR)>(entry->handler);
-        (this->*fn)(static_cast<UINT_PTR>(wParam));
-        break;
-    }
-    default:
-        m_current = saved;
-        return FALSE;
-    }
-    m_current = saved;
-    *result = r;
-    return TRUE;
-}
-
-int CWnd::OnCreate(LPCREATESTRUCT) { return static_cast<int>(Default()); }
-void CWnd::OnPaint() { Default(); }
-void CWnd::OnClose() { Default(); }
-void CWnd::OnDestroy() { Default(); }
-HCURSOR CWnd::OnQueryDragIcon() { return reinterpret_cast<HCURSOR>(Default()); }
-void CWnd::OnWindowPosChanging(WINDOWPOS*) { Default(); }
-void CWnd::OnWindowPosChanged(WINDOWPOS*) { Default(); }
-BOOL CWnd::OnCopyData(CWnd*, COPYDATASTRUCT*) { return static_cast<BOOL>(Default()); }
-void CWnd::OnSize(UINT, int, int) { Default(); }
-void CWnd::OnTimer(UINT_PTR) { Default(); }
-
 LRESULT CALLBACK GwWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     CWnd* wnd = CWnd::FromHandlePermanent(hwnd);
     if (!wnd)
         return ::DefWindowProcW(hwnd, message, wParam, lParam);
+    // Default() and reflection work on the message being handled; keep the
+    // outer one for messages sent while a handler runs.
+    AFX_THREAD_STATE* thread = AfxGetThreadState();
+    MSG outer = thread->m_lastSentMsg;
+    thread->m_lastSentMsg.hwnd = hwnd;
+    thread->m_lastSentMsg.message = message;
+    thread->m_lastSentMsg.wParam = wParam;
+    thread->m_lastSentMsg.lParam = lParam;
     LRESULT result = wnd->WindowProc(message, wParam, lParam);
+    thread->m_lastSentMsg = outer;
     if (message == WM_NCDESTROY && CWnd::FromHandlePermanent(hwnd) == wnd) {
         wnd->Detach();
         wnd->PostNcDestroy();

@@ -1,91 +1,29 @@
 // Windows with message maps.
 //
 // A class lists the messages it handles between BEGIN_MESSAGE_MAP and
-// END_MESSAGE_MAP; a message that no class of the chain handles goes to the
-// window's default procedure. A CWnd is attached to its HWND for the window's
+// END_MESSAGE_MAP (MessageMap.h, WndMessageMap.h); a message that no class
+// of the chain handles goes to the window's default procedure. WM_COMMAND
+// and WM_NOTIFY from a control are first reflected to the control's own
+// object (ON_CONTROL_REFLECT, ON_NOTIFY_REFLECT), then routed as commands
+// through OnCmdMsg; owner-draw, WM_CTLCOLOR and scroll messages that the
+// parent does not handle are reflected the same way. A CWnd is attached to its HWND for the window's
 // whole life, so FromHandlePermanent finds it again from a handle.
 #pragma once
 
 #include "classlib/AfxCore.h"
+#include "classlib/CmdTarget.h"
+#include "classlib/MessageMap.h"
 #include "classlib/String.h"
 
-class CCmdTarget;
+#include <shellapi.h>  // HDROP
+
 class CWnd;
-
-// How a map entry's handler is called.
-enum GwMessageSignature : int {
-    GwSig_end = 0,
-    GwSig_lwl,          // LRESULT (WPARAM, LPARAM): ON_MESSAGE
-    GwSig_is,           // int (LPCREATESTRUCT): WM_CREATE
-    GwSig_vv,           // void (): WM_PAINT, WM_CLOSE, WM_DESTROY
-    GwSig_hv,           // HCURSOR (): WM_QUERYDRAGICON
-    GwSig_vpos,         // void (WINDOWPOS*): WM_WINDOWPOSCHANGING / CHANGED
-    GwSig_bwcds,        // BOOL (CWnd*, COPYDATASTRUCT*): WM_COPYDATA
-    GwSig_vwii,         // void (UINT, int, int): WM_SIZE
-    GwSig_vtimer,       // void (UINT_PTR): WM_TIMER
-};
-
-typedef void (CCmdTarget::*GwMessageHandler)();
-
-struct GwMessageMapEntry {
-    UINT message;
-    int signature;
-    GwMessageHandler handler;
-};
-
-struct GwMessageMap {
-    const GwMessageMap* (*base)();
-    const GwMessageMapEntry* entries;
-};
-
-class CCmdTarget : public CObject {
-public:
-    virtual const GwMessageMap* GetMessageMap() const { return GetThisMessageMap(); }
-protected:
-    static const GwMessageMap* GetThisMessageMap();
-};
-
-#define DECLARE_MESSAGE_MAP()                                  \
-protected:                                                     \
-    static const GwMessageMap* GetThisMessageMap();            \
-    const GwMessageMap* GetMessageMap() const override;
-
-#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                         \
-    const GwMessageMap* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
-    const GwMessageMap* theClass::GetThisMessageMap()                                  \
-    {                                                                                  \
-        typedef theClass ThisClass;                                                    \
-        typedef baseClass TheBaseClass;                                                \
-        static_assert(sizeof(ThisClass) > 0, "complete class");                        \
-        static const GwMessageMapEntry entries[] = {
-
-#define END_MESSAGE_MAP()                                                       \
-            { 0, GwSig_end, nullptr }                                           \
-        };                                                                      \
-        static const GwMessageMap map = { &TheBaseClass::GetThisMessageMap, entries }; \
-        return &map;                                                            \
-    }
-
-#define GW_MAP_ENTRY(msg, sig, type, fn) \
-    { msg, sig, reinterpret_cast<GwMessageHandler>(static_cast<type>(&ThisClass::fn)) },
-
-#define ON_MESSAGE(msg, fn) GW_MAP_ENTRY(msg, GwSig_lwl, LRESULT (CWnd::*)(WPARAM, LPARAM), fn)
-#define ON_WM_CREATE() GW_MAP_ENTRY(WM_CREATE, GwSig_is, int (CWnd::*)(LPCREATESTRUCT), OnCreate)
-#define ON_WM_PAINT() GW_MAP_ENTRY(WM_PAINT, GwSig_vv, void (CWnd::*)(), OnPaint)
-#define ON_WM_CLOSE() GW_MAP_ENTRY(WM_CLOSE, GwSig_vv, void (CWnd::*)(), OnClose)
-#define ON_WM_DESTROY() GW_MAP_ENTRY(WM_DESTROY, GwSig_vv, void (CWnd::*)(), OnDestroy)
-#define ON_WM_QUERYDRAGICON() GW_MAP_ENTRY(WM_QUERYDRAGICON, GwSig_hv, HCURSOR (CWnd::*)(), OnQueryDragIcon)
-#define ON_WM_WINDOWPOSCHANGING() \
-    GW_MAP_ENTRY(WM_WINDOWPOSCHANGING, GwSig_vpos, void (CWnd::*)(WINDOWPOS*), OnWindowPosChanging)
-#define ON_WM_WINDOWPOSCHANGED() \
-    GW_MAP_ENTRY(WM_WINDOWPOSCHANGED, GwSig_vpos, void (CWnd::*)(WINDOWPOS*), OnWindowPosChanged)
-#define ON_WM_COPYDATA() GW_MAP_ENTRY(WM_COPYDATA, GwSig_bwcds, BOOL (CWnd::*)(CWnd*, COPYDATASTRUCT*), OnCopyData)
-#define ON_WM_SIZE() GW_MAP_ENTRY(WM_SIZE, GwSig_vwii, void (CWnd::*)(UINT, int, int), OnSize)
-#define ON_WM_TIMER() GW_MAP_ENTRY(WM_TIMER, GwSig_vtimer, void (CWnd::*)(UINT_PTR), OnTimer)
+class CCmdUI;
 
 class CRect;
 
 class CWnd : public CCmdTarget {
+    DECLARE_DYNCREATE(CWnd)
 public:
     CWnd() = default;
     ~CWnd() override;
@@ -124,22 +62,83 @@ public:
     virtual BOOL PreTranslateMessage(MSG* msg);
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+    virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result);
     virtual void PostNcDestroy() {}
 
-    // Handlers that message maps name; each default passes the message on.
-    int OnCreate(LPCREATESTRUCT create);
-    void OnPaint();
+    // Handlers that message maps name; each default passes the message on
+    // (the owner-draw, list-box and scroll ones first reflect it to the
+    // control it is about).
+    void OnActivateApp(BOOL active, DWORD threadId);
+    void OnCancelMode();
+    void OnChar(UINT ch, UINT repeat, UINT flags);
+    void OnChildActivate();
     void OnClose();
+    int OnCompareItem(int idCtl, LPCOMPAREITEMSTRUCT compare);
+    BOOL OnCopyData(CWnd* sender, COPYDATASTRUCT* data);
+    int OnCreate(LPCREATESTRUCT create);
+    void OnDeadChar(UINT ch, UINT repeat, UINT flags);
+    void OnDeleteItem(int idCtl, LPDELETEITEMSTRUCT item);
     void OnDestroy();
+    BOOL OnDeviceChange(UINT eventType, DWORD_PTR data);
+    void OnDrawItem(int idCtl, LPDRAWITEMSTRUCT draw);
+    void OnDropFiles(HDROP drop);
+    void OnEnable(BOOL enable);
+    void OnEndSession(BOOL ending);
+    void OnEnterMenuLoop(BOOL trackPopup);
+    void OnExitMenuLoop(BOOL trackPopup);
+    void OnEnterSizeMove();
+    void OnExitSizeMove();
+    void OnFontChange();
+    UINT OnGetDlgCode();
+    void OnGetMinMaxInfo(MINMAXINFO* info);
+    BOOL OnHelpInfo(HELPINFO* info);
+    void OnKeyDown(UINT ch, UINT repeat, UINT flags);
+    void OnKeyUp(UINT ch, UINT repeat, UINT flags);
+    void OnMeasureItem(int idCtl, LPMEASUREITEMSTRUCT measure);
+    void OnMenuSelect(UINT itemId, UINT flags, HMENU sysMenu);
+    void OnMouseLeave();
+    void OnMove(int x, int y);
+    void OnMoving(UINT side, LPRECT rect);
+    BOOL OnNcActivate(BOOL active);
+    void OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params);
+    BOOL OnNcCreate(LPCREATESTRUCT create);
+    void OnNcDestroy();
+    void OnNcMouseLeave();
+    void OnNcPaint();
+    void OnPaint();
+    void OnParentNotify(UINT message, LPARAM lParam);
+    UINT OnPowerBroadcast(UINT event, LPARAM data);
     HCURSOR OnQueryDragIcon();
+    BOOL OnQueryEndSession();
+    BOOL OnQueryNewPalette();
+    void OnSettingChange(UINT flags, LPCWSTR section);
+    void OnShowWindow(BOOL show, UINT status);
+    void OnSize(UINT type, int cx, int cy);
+    void OnSizing(UINT side, LPRECT rect);
+    void OnStyleChanged(int styleType, LPSTYLESTRUCT style);
+    void OnStyleChanging(int styleType, LPSTYLESTRUCT style);
+    void OnSysChar(UINT ch, UINT repeat, UINT flags);
+    void OnSysColorChange();
+    void OnSysCommand(UINT id, LPARAM lParam);
+    void OnSysKeyDown(UINT ch, UINT repeat, UINT flags);
+    void OnSysKeyUp(UINT ch, UINT repeat, UINT flags);
+    LRESULT OnThemeChanged();
+    void OnTimeChange();
+    void OnTimer(UINT_PTR id);
     void OnWindowPosChanging(WINDOWPOS* pos);
     void OnWindowPosChanged(WINDOWPOS* pos);
-    BOOL OnCopyData(CWnd* sender, COPYDATASTRUCT* data);
-    void OnSize(UINT type, int cx, int cy);
-    void OnTimer(UINT_PTR id);
+    void OnWinIniChange(LPCWSTR section);
 
     // The current message, passed to the default procedure.
     LRESULT Default();
+
+    // Reflection of a parent's notification to the control it is about.
+    // OnChildNotify runs in the control; TRUE when the control handled it
+    // (the parent then does nothing more).
+    virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+    BOOL ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+    BOOL SendChildNotifyLastMsg(LRESULT* result = nullptr);
+    static BOOL ReflectLastMsg(HWND child, LRESULT* result = nullptr);
 
     // Offers a queued message to the PreTranslateMessage of the window it is
     // for and of its parents up to (and including) stopAt.
@@ -147,7 +146,7 @@ public:
 
 protected:
     virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
-    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+    virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
 
     // The procedure the window had before we attached (the class procedure).
     WNDPROC m_superProc = nullptr;
@@ -157,12 +156,6 @@ protected:
 
 private:
     void Attach(HWND hwnd);
-    struct CurrentMessage {
-        UINT message;
-        WPARAM wParam;
-        LPARAM lParam;
-    };
-    CurrentMessage m_current{};
 };
 
 // Window procedure of every window attached to a CWnd.
@@ -172,3 +165,12 @@ LRESULT CALLBACK GwWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
 // message (WM_NCCREATE / WM_CREATE reach the message map).
 void GwHookWindowCreate(CWnd* wnd);
 bool GwUnhookWindowCreate();
+
+// The kind of a WM_CTLCOLORxxx message, as ON_WM_CTLCOLOR's handlers get it.
+struct AFX_CTLCOLOR {
+    HWND hWnd;
+    HDC hDC;
+    UINT nCtlType;
+};
+
+#include "classlib/WndMessageMap.h"
