@@ -2,6 +2,7 @@
 
 #include "classlib/ComDispatch.h"
 #include "classlib/ComSupport.h"
+#include "engine/ClientMembers.h"
 #include "engine/DispatchAccess.h"
 #include "engine/EngineReply.h"
 #include "engine/EngineState.h"
@@ -218,12 +219,14 @@ void ProcessAddressBook(IDispatch* book, const CString& bookName, int mode)
     }
 }
 
-void ProcessContactsFolder(int mode)
+void ProcessContactsFolder(IDispatch* folder, int mode)
 {
     IDispatch* account = EngineState().m_account;
     if (!account)
         return;
-    ComPtr<IDispatch> book = Take(CComDispatch::GetObject(account, L"ContactsAddressBook", IID_IDispatch));
+    ComPtr<IDispatch> book = Take(CComDispatch::GetObject(folder, L"ContactsAddressBook", IID_IDispatch));
+    if (!book)
+        book = Take(GetClientObject(account, L"ContactsAddressBook", IID_IDispatch));
     ComPtr<IDispatch> typed = book ? BookInterface(book.Get()) : ComPtr<IDispatch>();
     if (!typed)
         return;

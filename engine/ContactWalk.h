@@ -7,7 +7,8 @@
 
 #include <oaidl.h>
 
-void ProcessContactsFolder(int mode);
+// The address book behind a contacts folder: the folder's own, else the account's.
+void ProcessContactsFolder(IDispatch* folder, int mode);
 // Walks every book, or (matchByKey) the book whose key equals folderKey.
 bool ProcessAddressBooks(int mode, bool matchByKey, const CString& folderKey);
 void ProcessAddressBook(IDispatch* book, const CString& bookName, int mode);

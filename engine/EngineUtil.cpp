@@ -1,5 +1,7 @@
 #include "engine/EngineUtil.h"
 
+#include <cstdio>
+
 #include <objbase.h>
 
 CString MakeGuidString()
@@ -70,6 +72,13 @@ bool DeleteFolderTree(const CString& folder)
     return ::RemoveDirectoryW(base) != FALSE;
 }
 
-void ReportDiagnostic(LPCWSTR)
+void ReportDiagnostic(LPCWSTR text)
 {
+    // The engine has no window to show it in: the text goes to a debugger's
+    // output and to the standard error stream that a caller may keep.
+    if (!text)
+        return;
+    ::OutputDebugStringW(text);
+    std::fwprintf(stderr, L"gwengine: %ls\n", text);
+    std::fflush(stderr);
 }

@@ -20,5 +20,6 @@ bool CreateFolderPath(const CString& path);
 // the folder could be removed. Links to folders are removed, not followed.
 bool DeleteFolderTree(const CString& folder);
 
-// The engine keeps no log and shows nothing: failure texts end here.
+// The engine keeps no log and shows nothing: failure texts end here, and go on
+// to a debugger's output and the standard error stream.
 void ReportDiagnostic(LPCWSTR text);

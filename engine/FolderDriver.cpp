@@ -23,17 +23,13 @@ void WalkFolderKey(const CString& folderKey, int mode, IDispatch*& folder)
         return;
     }
     if (FindFolderByKey(folderKey, &folder) && folder) {
-        std::wstring name;
+        // Roles go by folder type: the client shows the names in the user's language.
         long kind = 0;
-        CComDispatch::GetString(folder, L"Name", name);
         CComDispatch::GetLong(folder, L"ObjType", kind);
-        if (name == L"Contacts" && kind == 14) {
-            ProcessContactsFolder(mode);
-        } else if (name == L"Sent Items" && EngineState().m_useSentItemsFolder) {
-            folder->Release();
-            folder = nullptr;
-            if (GetSentItemsFolder(&folder) && folder)
-                ProcessFolderItems(folder, mode, true);
+        if (kind == FOLDER_TYPE_CONTACTS) {
+            ProcessContactsFolder(folder, mode);
+        } else if (kind == FOLDER_TYPE_SENT_ITEMS && EngineState().m_useSentItemsFolder) {
+            ProcessFolderItems(folder, mode, true);
         } else {
             ProcessFolderItems(folder, mode, false);
         }

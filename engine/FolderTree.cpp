@@ -223,23 +223,3 @@ bool FindFolderByKey(LPCWSTR key, IDispatch** folder)
     return *folder != nullptr;
 }
 
-bool GetSentItemsFolder(IDispatch** folder)
-{
-    if (!folder)
-        return false;
-    *folder = nullptr;
-    // The object API has no sent-items member: the folder is the one of type 12.
-    ComPtr<IDispatch> all = AllFolders();
-    long count = 0;
-    if (!all || !GetBoundedCount(all.Get(), kMaxChildren, count))
-        return false;
-    for (long i = 1; i <= count; ++i) {
-        ComPtr<IDispatch> candidate = Take(CComDispatch::GetItem(all.Get(), i, IID_IGWFolder));
-        long kind = 0;
-        if (candidate && CComDispatch::GetLong(candidate.Get(), L"ObjType", kind) && kind == 12) {
-            *folder = candidate.Detach();
-            return true;
-        }
-    }
-    return false;
-}

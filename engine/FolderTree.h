@@ -23,13 +23,19 @@ ComPtr<IDispatch> RefreshedTrashEntries();
 // The folder whose identifier is key. True with an AddRef'd folder in
 // *folder; false with *folder null, or left alone when there is no account.
 bool FindFolderByKey(LPCWSTR key, IDispatch** folder);
-// The account's sent-items folder (the folder of type 12), AddRef'd, or null and false.
-bool GetSentItemsFolder(IDispatch** folder);
 // Names of the account's address books in collection order, an empty name as " ".
 void CollectAddressBookNames(CStringArray& names);
 
 // Fetches the account's trash into the process-wide trash reference.
 bool FetchTrash();
+
+// Folder types (a folder's ObjType) whose role the engine needs; the names
+// the client shows are localised, so roles never go by name.
+enum {
+    FOLDER_TYPE_MAILBOX = 1,
+    FOLDER_TYPE_SENT_ITEMS = 12,
+    FOLDER_TYPE_CONTACTS = 14,
+};
 
 // The folder key and path prefix of the address-book records.
 #define ADDRESS_BOOKS_KEY L"All AddressBook Contacts"

@@ -3,6 +3,7 @@
 
 #include "classlib/ComDispatch.h"
 #include "classlib/ComSupport.h"
+#include "engine/ClientMembers.h"
 #include "engine/EngineDlg.h"
 #include "engine/EngineState.h"
 #include "engine/EngineUtil.h"
@@ -41,18 +42,28 @@ void ReleaseSession()
     CEngineState& state = EngineState();
     if (!state.m_session)
         return;
-    CComDispatch::CallMethod(state.m_session, L"Logout", nullptr);
+    CallClientMember(state.m_session, L"Logout", nullptr);
     ReleaseRef(state.m_session);
+}
+
+// An optional argument left out, as automation clients pass it.
+VARIANT OmittedArgument()
+{
+    VARIANT v;
+    ::VariantInit(&v);
+    V_VT(&v) = VT_ERROR;
+    V_ERROR(&v) = DISP_E_PARAMNOTFOUND;
+    return v;
 }
 
 VARIANT TextArgument(bool given, const std::wstring& text)
 {
+    if (!given)
+        return OmittedArgument();
     VARIANT v;
     ::VariantInit(&v);
-    if (given) {
-        V_VT(&v) = VT_BSTR;
-        V_BSTR(&v) = ::SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
-    }
+    V_VT(&v) = VT_BSTR;
+    V_BSTR(&v) = ::SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
     return v;
 }
 
@@ -110,10 +121,11 @@ int CGroupWiseEngineDlg::Login()
     login[0] = TextArgument(args.hasUserId, args.userId);
     login[1] = TextArgument(args.hasCommandLine, args.commandLine);
     login[2] = TextArgument(args.hasPassword, args.password);
+    // The prompt setting is an enumeration: a 4-byte integer.
     ::VariantInit(&login[3]);
-    V_VT(&login[3]) = VT_I2;
-    V_I2(&login[3]) = args.prompt;
-    ::VariantInit(&login[4]);
+    V_VT(&login[3]) = VT_I4;
+    V_I4(&login[3]) = args.prompt;
+    login[4] = OmittedArgument();
     VARIANT result;
     hr = CComDispatch::CallMethod(session, L"Login", &result, login, 5);
     for (VARIANT& v : login)
@@ -135,7 +147,7 @@ int CGroupWiseEngineDlg::Login()
 
     if (m_loginRequest.openArchive) {
         VARIANT path = TextArgument(true, Field(m_loginRequest.archivePath));
-        IDispatch* archive = CComDispatch::GetObject(account, L"GetArchiveAccount", IID_IGWAccount, &path, 1);
+        IDispatch* archive = GetClientObject(account, L"GetArchiveAccount", IID_IGWAccount, &path, 1);
         ::VariantClear(&path);
         // Either way the mailbox's account goes: the request is for the archive.
         ReleaseRef(state.m_account);

@@ -52,7 +52,7 @@ CLoginArguments BuildLoginArguments(const CEngineLoginRecord& request)
         if (!address.empty())
             line += L"/ipa-" + Quoted(address);
         if (!port.empty())
-            line += L"/ipp" + Quoted(port);
+            line += L"/ipp-" + Quoted(port);
         setCommandLine(line);
         setUser();
         setPassword();

@@ -2,6 +2,7 @@
 
 #include "classlib/ComDispatch.h"
 #include "classlib/ComSupport.h"
+#include "engine/ClientMembers.h"
 #include "engine/DispatchAccess.h"
 #include "engine/EmlAssembly.h"
 #include "engine/EngineUtil.h"
@@ -97,15 +98,17 @@ bool SaveReferencedDocument(IDispatch* message, CStringArray& files, const CStri
     ComPtr<IDispatch> reference = Take(CComDispatch::Query(message, IID_IGWDocumentReference));
     if (!reference)
         return true;
+    // The content is the referenced version's, written by its CopyOut; the
+    // document's current version stands in when the reference names none.
     ComPtr<IDispatch> document = Take(CComDispatch::GetObject(reference.Get(), L"Document", IID_IGWDocument));
-    if (!document)
+    ComPtr<IDispatch> version = Take(CComDispatch::GetObject(reference.Get(), L"DocumentVersion", IID_IDispatch));
+    if (!version && document)
+        version = Take(CComDispatch::GetObject(document.Get(), L"CurrentVersion", IID_IDispatch));
+    if (!document && !version)
         return true;
     std::wstring extension;
-    if (!CComDispatch::GetString(document.Get(), L"Extension", extension)) {
-        ComPtr<IDispatch> version = Take(CComDispatch::GetObject(document.Get(), L"CurrentVersion", IID_IDispatch));
-        if (version)
-            CComDispatch::GetString(version.Get(), L"OriginalFileType", extension);
-    }
+    if (version)
+        CComDispatch::GetString(version.Get(), L"OriginalFileType", extension);
     CString ext = ToCString(extension);
     ext.MakeLower();
     ext.TrimLeft(L".");
@@ -120,7 +123,9 @@ bool SaveReferencedDocument(IDispatch* message, CStringArray& files, const CStri
     VariantInit(&arg);
     arg.vt = VT_BSTR;
     arg.bstrVal = path.AllocSysString();
-    HRESULT hr = CComDispatch::CallMethod(document.Get(), L"Save", nullptr, &arg, 1);
+    HRESULT hr = version ? CComDispatch::CallMethod(version.Get(), L"CopyOut", nullptr, &arg, 1) : E_FAIL;
+    if (FAILED(hr) && document)
+        hr = CallClientMember(document.Get(), L"Save", nullptr, &arg, 1);
     VariantClear(&arg);
     if (SUCCEEDED(hr) && FileIsSaved(path)) {
         files.Add(path);

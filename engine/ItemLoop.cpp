@@ -75,7 +75,7 @@ void FillItemSummary(IDispatch* message, CItemSummaryRecord& record)
     SetRecordText(record.itemId, MessageId(message));
 
     CString joined;
-    if (className == L"GW.MESSAGE.DOCUMENTREFERENCE") {
+    if (IsItemClass(className, L"GW.MESSAGE.DOCUMENTREFERENCE")) {
         joined = subject;
     } else {
         CStringArray names;
@@ -117,7 +117,7 @@ void ProcessFolderItems(IDispatch* folder, int mode, bool sentItems)
         }
         long box = 0;
         CComDispatch::GetLong(message.Get(), L"BoxType", box);
-        if (sentItems ? box != 2 : (box == 2 && kind == 1))
+        if (sentItems ? box != 2 : (box == 2 && kind == FOLDER_TYPE_MAILBOX))
             continue;
         if (mode == LOOP_MODE_SAVE && !IsItemSelected(message.Get()))
             continue;

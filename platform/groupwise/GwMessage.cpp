@@ -169,39 +169,36 @@ class Attachments : public GwCollection {
   std::shared_ptr<gwstore::Item> m_item;
 };
 
-// The referenced document and its version share one implementation.
-class Document : public GwObject {
+GwObject* NewDocument(std::shared_ptr<gwstore::Item> item);
+
+// A version of a referenced document: its content is written out by CopyOut.
+class DocumentVersion : public GwObject {
  public:
-  Document(std::shared_ptr<gwstore::Item> item, bool version)
-      : GwObject(version ? L"DocumentVersion" : L"Document", item->m_id), m_item(std::move(item)),
-        m_version(version) {}
+  DocumentVersion(std::shared_ptr<gwstore::Item> item, long number)
+      : GwObject(L"DocumentVersion", item->m_id + L"#" + std::to_wstring(number)), m_item(std::move(item)),
+        m_number(number) {}
 
  protected:
-  enum { kNumber = 1, kSubject, kCurrent, kType, kExtension, kDescription, kCopyOut, kSave, kOriginal };
+  enum { kOriginal = 1, kDescription, kCopyOut, kDocument, kCreated };
   const GwMember* Members(size_t& count) const override {
-    static const GwMember m[] = {{L"DocumentNumber", kNumber}, {L"Subject", kSubject},
-                                 {L"CurrentVersion", kCurrent}, {L"DocumentType", kType},
-                                 {L"Extension", kExtension},    {L"Description", kDescription},
-                                 {L"CopyOut", kCopyOut},        {L"Save", kSave},
-                                 {L"OriginalFileType", kOriginal}};
+    static const GwMember m[] = {{L"OriginalFileType", kOriginal}, {L"Description", kDescription},
+                                 {L"CopyOut", kCopyOut},           {L"Document", kDocument},
+                                 {L"CreationDate", kCreated}};
     return MemberTable(m, count);
   }
-  bool HasInterface(REFIID iid) const override { return iid == IID_IGWDocument; }
+  bool HasInterface(REFIID) const override { return false; }
   HRESULT Call(DISPID id, WORD, const GwArgs& args, VARIANT* r, EXCEPINFO* e) override {
+    const gwstore::DocumentVersion& v = m_item->m_docVersions[m_number - 1];
     switch (id) {
-      case kNumber: return RetLong(r, m_item->m_docNumber);
-      case kSubject:
-      case kDescription: return RetString(r, m_item->m_docSubject);
-      case kCurrent: return RetObject(r, new Document(m_item, true));
-      case kType: return RetString(r, L"Document");
-      case kExtension:
-      case kOriginal: return RetString(r, m_item->m_docExtension);
-      case kCopyOut:
-      case kSave: {
+      case kOriginal: return RetString(r, v.m_extension);
+      case kDescription: return RetString(r, v.m_description);
+      case kDocument: return RetObject(r, NewDocument(m_item));
+      case kCreated: return RetDate(r, m_item->m_created);
+      case kCopyOut: {
         std::wstring path;
         if (!args.String(0, path)) return DISP_E_PARAMNOTFOUND;
-        gwsteer::Log(L"SaveDocument\t" + m_item->m_id + L"\t" + path);
-        if (FAILED(CopyFileTo(m_item->m_docPath, path))) return Fail(e, L"Could not copy the document out");
+        gwsteer::Log(L"CopyOut\t" + m_key + L"\t" + path);
+        if (FAILED(CopyFileTo(v.m_path, path))) return Fail(e, L"Could not copy the document version out");
         return S_OK;
       }
     }
@@ -210,8 +207,54 @@ class Document : public GwObject {
 
  private:
   std::shared_ptr<gwstore::Item> m_item;
-  bool m_version;
+  long m_number;
 };
+
+class DocumentVersions : public GwCollection {
+ public:
+  explicit DocumentVersions(std::shared_ptr<gwstore::Item> item)
+      : GwCollection(L"DocumentVersions", item->m_id), m_item(std::move(item)) {}
+
+ protected:
+  bool HasInterface(REFIID) const override { return false; }
+  long Size() override { return (long)m_item->m_docVersions.size(); }
+  GwObject* At(long i) override { return new DocumentVersion(m_item, i); }
+
+ private:
+  std::shared_ptr<gwstore::Item> m_item;
+};
+
+// The referenced document. As documented it has no member that writes it to a
+// file: that is its versions' CopyOut.
+class Document : public GwObject {
+ public:
+  explicit Document(std::shared_ptr<gwstore::Item> item) : GwObject(L"Document", item->m_id), m_item(std::move(item)) {}
+
+ protected:
+  enum { kNumber = 1, kSubject, kCurrent, kVersions, kCreated };
+  const GwMember* Members(size_t& count) const override {
+    static const GwMember m[] = {{L"DocumentNumber", kNumber},   {L"Subject", kSubject},
+                                 {L"CurrentVersion", kCurrent},  {L"DocumentVersions", kVersions},
+                                 {L"CreationDate", kCreated}};
+    return MemberTable(m, count);
+  }
+  bool HasInterface(REFIID iid) const override { return iid == IID_IGWDocument; }
+  HRESULT Call(DISPID id, WORD, const GwArgs&, VARIANT* r, EXCEPINFO*) override {
+    switch (id) {
+      case kNumber: return RetLong(r, m_item->m_docNumber);
+      case kSubject: return RetString(r, m_item->m_docSubject);
+      case kCurrent: return RetObject(r, new DocumentVersion(m_item, (long)m_item->m_docVersions.size()));
+      case kVersions: return RetObject(r, new DocumentVersions(m_item));
+      case kCreated: return RetDate(r, m_item->m_created);
+    }
+    return DISP_E_MEMBERNOTFOUND;
+  }
+
+ private:
+  std::shared_ptr<gwstore::Item> m_item;
+};
+
+GwObject* NewDocument(std::shared_ptr<gwstore::Item> item) { return new Document(std::move(item)); }
 
 class Message : public GwObject {
  public:
@@ -243,7 +286,12 @@ class Message : public GwObject {
     return iid == IID_IGWDocumentReference && IsKind(L"GW.MESSAGE.DOCUMENTREFERENCE");
   }
   bool Writable(DISPID id) const override { return id == kRead; }
-  bool IsKind(const wchar_t* prefix) const { return m_item->m_className.compare(0, wcslen(prefix), prefix) == 0; }
+  // Add-ons may append parts to a class name: the kind is a dotted prefix.
+  bool IsKind(const wchar_t* kind) const {
+    const std::wstring& name = m_item->m_className;
+    size_t n = wcslen(kind);
+    return name.compare(0, n, kind) == 0 && (name.size() == n || name[n] == L'.');
+  }
 
   HRESULT Call(DISPID id, WORD flags, const GwArgs& args, VARIANT* r, EXCEPINFO* e) override {
     gwstore::Item& it = *m_item;
@@ -302,13 +350,16 @@ class Message : public GwObject {
       case kCompany: return RetString(r, it.m_company);
       case kPhone: return RetString(r, it.m_phone);
       case kDocument:
+        if (!IsKind(L"GW.MESSAGE.DOCUMENTREFERENCE") || it.m_docVersions.empty()) break;
+        return RetObject(r, new Document(m_item));
       case kDocVersion:
-        if (!IsKind(L"GW.MESSAGE.DOCUMENTREFERENCE") || it.m_docPath.empty()) break;
-        return RetObject(r, new Document(m_item, id == kDocVersion));
+        if (!IsKind(L"GW.MESSAGE.DOCUMENTREFERENCE") || it.m_docVersions.empty()) break;
+        return RetObject(r, new DocumentVersion(m_item, it.m_docReferenced));
       case kDocSize: {
         WIN32_FILE_ATTRIBUTE_DATA data;
         long size = 0;
-        if (!it.m_docPath.empty() && GetFileAttributesExW(it.m_docPath.c_str(), GetFileExInfoStandard, &data))
+        if (!it.m_docVersions.empty() &&
+            GetFileAttributesExW(it.m_docVersions[it.m_docReferenced - 1].m_path.c_str(), GetFileExInfoStandard, &data))
           size = (long)data.nFileSizeLow;
         return RetLong(r, size);
       }

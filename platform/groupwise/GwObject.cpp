@@ -167,7 +167,12 @@ STDMETHODIMP GwObject::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, 
         ids[i] = members[m].m_id;
         break;
       }
-    if (ids[i] == DISPID_UNKNOWN) hr = DISP_E_UNKNOWNNAME;
+    if (ids[i] != DISPID_UNKNOWN && gwsteer::HideMember(m_kind, names[i])) ids[i] = DISPID_UNKNOWN;
+    if (ids[i] == DISPID_UNKNOWN) {
+      // What a client without the member answers; the log shows who asked for what.
+      gwsteer::Log(std::wstring(L"UnknownName\t") + m_kind + L"." + names[i]);
+      hr = DISP_E_UNKNOWNNAME;
+    }
   }
   return hr;
 }

@@ -83,6 +83,13 @@ bool FailQueryInterface(const wchar_t* kind, const std::wstring& key) {
   });
 }
 
+bool HideMember(const wchar_t* kind, const std::wstring& member) {
+  std::wstring spec = Env(L"GW_STANDIN_HIDE");
+  if (spec.empty()) return false;
+  std::wstring name = std::wstring(kind) + L"." + member;
+  return AnyPart(spec, [&](const std::wstring& part) { return lstrcmpiW(part.c_str(), name.c_str()) == 0; });
+}
+
 bool FailItem(const wchar_t* kind, const std::wstring& key, long index) {
   std::wstring spec = Env(L"GW_STANDIN_FAIL_ITEM");
   if (spec.empty()) return false;

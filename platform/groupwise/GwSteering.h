@@ -15,6 +15,9 @@ bool ConsumeLoginFailure();
 // True when objects of this kind (and key) must refuse QueryInterface for their own IID
 // (GW_STANDIN_FAIL_QI = "Kind" or "Kind:key", ';'-separated).
 bool FailQueryInterface(const wchar_t* kind, const std::wstring& key);
+// True when a member this client version would lack must be unknown
+// (GW_STANDIN_HIDE = "Kind.Member", ';'-separated, e.g. "Session.Logout").
+bool HideMember(const wchar_t* kind, const std::wstring& member);
 // True when Item(index) of this collection must fail
 // (GW_STANDIN_FAIL_ITEM = "Kind:key:index", ';'-separated).
 bool FailItem(const wchar_t* kind, const std::wstring& key, long index);

@@ -470,6 +470,15 @@ bool EnsureParsed(Item& item) {
       SplitBar(rest, item.m_docExtension, item.m_docSubject);
     } else if (k == L"document-number") {
       item.m_docNumber = ToLong(v, 0);
+    } else if (k == L"document-version") {
+      std::wstring file, rest;
+      SplitBar(v, file, rest);
+      DocumentVersion version;
+      version.m_path = JoinPath(dir, file);
+      SplitBar(rest, version.m_extension, version.m_description);
+      item.m_docVersions.push_back(version);
+    } else if (k == L"document-referenced") {
+      item.m_docReferenced = ToLong(v, 0);
     }
   }
   if (sawBody) {
@@ -483,6 +492,10 @@ bool EnsureParsed(Item& item) {
     item.m_body = body;
   }
   if (item.m_className.empty()) item.m_className = L"GW.MESSAGE.MAIL";
+  if (item.m_docVersions.empty() && !item.m_docPath.empty())
+    item.m_docVersions.push_back({item.m_docPath, item.m_docExtension, item.m_docSubject});
+  if (item.m_docReferenced < 1 || item.m_docReferenced > (long)item.m_docVersions.size())
+    item.m_docReferenced = (long)item.m_docVersions.size();
   return true;
 }
 

@@ -31,6 +31,12 @@ struct Recipient {
   long m_targetType = 0;  // 0 To, 1 CC, 2 BC
 };
 
+struct DocumentVersion {
+  std::wstring m_path;       // absolute path of the version's content
+  std::wstring m_extension;  // OriginalFileType
+  std::wstring m_description;
+};
+
 struct Item {
   std::wstring m_file;          // absolute path of the item file
   bool m_parsed = false;
@@ -50,6 +56,10 @@ struct Item {
   std::vector<Attachment> m_attachments;
   std::wstring m_docPath, m_docExtension, m_docSubject;
   long m_docNumber = 0;
+  // The document's versions, oldest first (without document-version lines, the
+  // document's own file is its one version), and the one the reference names.
+  std::vector<DocumentVersion> m_docVersions;
+  long m_docReferenced = 0;  // 1-based; 0: the current (last) version
   std::wstring m_body;
 };
 

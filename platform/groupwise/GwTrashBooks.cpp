@@ -76,7 +76,8 @@ class Field : public GwObject {
 
  protected:
   const GwMember* Members(size_t& count) const override {
-    static const GwMember m[] = {{L"Value", DISPID_VALUE}, {L"Name", 1}, {L"FieldID", 2}, {L"FieldType", 3}};
+    // As documented, a field has no type of its own: that is its definition's.
+    static const GwMember m[] = {{L"Value", DISPID_VALUE}, {L"Name", 1}, {L"FieldID", 2}};
     return MemberTable(m, count);
   }
   bool HasInterface(REFIID iid) const override { return iid == IID_IGWField; }
@@ -85,7 +86,6 @@ class Field : public GwObject {
       case DISPID_VALUE: return RetString(r, m_f.second);
       case 1: return RetString(r, m_f.first);
       case 2: return RetLong(r, m_id);
-      case 3: return RetLong(r, 0);  // string field
     }
     return DISP_E_MEMBERNOTFOUND;
   }

@@ -149,7 +149,7 @@ TEST_F(EngineLogin, DefaultModeReportsTheWholeTreeWithOneAddressBookEntry)
     Run(ENG_REQ_LOGIN_FOLDERS, *record);
     ASSERT_TRUE(m_engine.WaitForReply({ ENG_REP_FOLDERS_DONE, ENG_REP_LOGIN_FAILED }, 30000));
     // Neither user id nor password reaches the login in the default mode.
-    EXPECT_EQ("Login\tcmd=\"/@u-?\"\tprompt=I2:0", LoginLine());
+    EXPECT_EQ("Login\tcmd=\"/@u-?\"\tprompt=I4:0", LoginLine());
 
     std::vector<FolderRow> expected = SampleFolders(14);
     expected.push_back({ "All AddressBook Contacts\\", "All AddressBook Contacts", 14, 0, 14 * 100 / 15 });
@@ -171,7 +171,7 @@ TEST_F(EngineLogin, OnlineModeUsesAddressAndPortAndListsEveryAddressBook)
     record->showAllAddressBooks = 1;
     Run(ENG_REQ_LOGIN_FOLDERS, *record);
     ASSERT_TRUE(m_engine.WaitForReply({ ENG_REP_FOLDERS_DONE, ENG_REP_LOGIN_FAILED }, 30000));
-    EXPECT_EQ("Login\tuser=\"jdoe\"\tcmd=\"/ipa-\"gw.example.test\"/ipp\"1677\"\"\tpassword=\"Secret#1\"\tprompt=I2:1",
+    EXPECT_EQ("Login\tuser=\"jdoe\"\tcmd=\"/ipa-\"gw.example.test\"/ipp-\"1677\"\"\tpassword=\"Secret#1\"\tprompt=I4:1",
               LoginLine());
     std::vector<FolderRow> expected = SampleFolders(17);
     const char* books[] = { "Novell GroupWise Address Book", "Frequent Contacts", "John's \"Personal\" Book", " " };
@@ -194,12 +194,18 @@ TEST_F(EngineLogin, CachingModeOpensTheMailboxByItsPath)
     Run(ENG_REQ_LOGIN_FOLDERS, *record);
     ASSERT_TRUE(m_engine.WaitForReply({ ENG_REP_FOLDERS_DONE, ENG_REP_LOGIN_FAILED }, 30000));
     EXPECT_EQ("Login\tuser=\"ktanaka\"\tcmd=\"/pc-\"C:\\GroupWise\\Caching\\ktanaka\"\"\tpassword=\"Kyoto 2009\"\t"
-              "prompt=I2:1",
+              "prompt=I4:1",
               LoginLine());
     std::vector<FolderRow> rows = FolderRows(m_engine.m_replies);
-    ASSERT_EQ(3u, rows.size());  // root, its one folder, the address-book entry (no trash)
+    // The root, its four folders (named in Japanese), the address-book entry; no trash.
+    ASSERT_EQ(6u, rows.size());
     EXPECT_EQ("\xE7\x94\xB0\xE4\xB8\xAD\xE5\x81\xA5\\\xE5\x8F\x97\xE4\xBF\xA1\xE7\xAE\xB1\\", rows[1].path);
-    EXPECT_EQ("K-MAILBOX", rows[1].key);
+    const struct { const char* key; int kind; } folders[] = {
+        { "K-MAILBOX", 1 }, { "K-SENT", 12 }, { "K-CAL", 6 }, { "K-CONTACTS", 14 } };
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(folders[i].key, rows[i + 1].key);
+        EXPECT_EQ(folders[i].kind, rows[i + 1].kind);
+    }
 }
 
 TEST_F(EngineLogin, RemoteModePassesNoUserAndSkipsAnUnreadableSubtree)
@@ -208,7 +214,7 @@ TEST_F(EngineLogin, RemoteModePassesNoUserAndSkipsAnUnreadableSubtree)
     SetText(record->remotePath, L"C:\\GroupWise\\Remote\\jdoe");
     Run(ENG_REQ_LOGIN_FOLDERS, *record, { { L"GW_STANDIN_FAIL_QI", L"Folders:F-WORK" } });
     ASSERT_TRUE(m_engine.WaitForReply({ ENG_REP_FOLDERS_DONE, ENG_REP_LOGIN_FAILED }, 30000));
-    EXPECT_EQ("Login\tcmd=\"/pr-\"C:\\GroupWise\\Remote\\jdoe\"\"\tpassword=\"Secret#1\"\tprompt=I2:1", LoginLine());
+    EXPECT_EQ("Login\tcmd=\"/pr-\"C:\\GroupWise\\Remote\\jdoe\"\"\tpassword=\"Secret#1\"\tprompt=I4:1", LoginLine());
     // Work is reported, its child 2012 is not; everything else is.
     std::vector<FolderRow> expected = SampleFolders(13);
     expected.erase(expected.begin() + 3);
@@ -233,7 +239,7 @@ TEST_F(EngineLogin, CommandLineModePassesTheOperatorsSwitches)
     SetText(record->commandLine, L"/@u-jdoe /ipa-gw.example.test");
     Run(ENG_REQ_LOGIN, *record);
     ASSERT_TRUE(m_engine.WaitForReply({ ENG_REP_FOLDERS_DONE, ENG_REP_LOGIN_FAILED }, 30000));
-    EXPECT_EQ("Login\tcmd=\"/@u-jdoe /ipa-gw.example.test\"\tpassword=\"Secret#1\"\tprompt=I2:1", LoginLine());
+    EXPECT_EQ("Login\tcmd=\"/@u-jdoe /ipa-gw.example.test\"\tpassword=\"Secret#1\"\tprompt=I4:1", LoginLine());
     // A login-only request reports no folders: 1136 alone.
     EXPECT_EQ(std::vector<UINT>{ ENG_REP_FOLDERS_DONE }, Codes(m_engine.m_replies));
 }
@@ -263,6 +269,62 @@ TEST_F(EngineLogin, RejectedArchiveFailsTheLoginAndEndsTheEngine)
     std::string log = Log();
     EXPECT_EQ(1u, CountLines(log, "LoginResult\tok"));  // the mailbox login itself worked
     EXPECT_EQ(1u, CountLines(log, "SessionReleased"));
+}
+
+TEST_F(EngineLogin, MembersTheClientLacksFailCleanly)
+{
+    // A client without the archive member or the log-out: the archive cannot
+    // be opened (the login fails as for a rejected archive) and the engine ends.
+    auto record = NewLoginRecord(1);
+    record->openArchive = 1;
+    SetText(record->archivePath, L"C:\\GroupWise\\Archive\\jdoe");
+    Run(ENG_REQ_LOGIN_FOLDERS, *record, { { L"GW_STANDIN_HIDE", L"Account.GetArchiveAccount;Session.Logout" } });
+    EXPECT_TRUE(m_engine.WaitForExit(30000));
+    EXPECT_EQ(std::vector<UINT>{ ENG_REP_LOGIN_FAILED }, Codes(m_engine.m_replies));
+    std::string log = Log();
+    EXPECT_EQ(1u, CountLines(log, "UnknownName\tAccount.GetArchiveAccount"));
+    EXPECT_EQ(0u, CountLines(log, "GetArchiveAccount\t"));
+    EXPECT_EQ(1u, CountLines(log, "UnknownName\tSession.Logout"));
+    EXPECT_EQ(1u, CountLines(log, "SessionReleased"));
+}
+
+// The folder roles go by folder type: ktanaka's folders carry Japanese names.
+TEST_F(EngineLogin, LocalisedFoldersKeepTheirRoles)
+{
+    auto record = NewLoginRecord(2);
+    SetText(record->userId, L"ktanaka");
+    SetText(record->password, L"Kyoto 2009");
+    record->useSentItemsFolder = 1;
+    // The engine runs from a folder of its own, so that its item text file is this test's alone.
+    TestConverter engine(TempFilePath(L"gwengine-localised") + L"\\");
+    // Without the account's contacts book the contacts folder's own is used.
+    ASSERT_TRUE(engine.Start({ { L"GW_STANDIN_LOG", m_log }, { L"GW_STANDIN_HIDE", L"Account.ContactsAddressBook" } }));
+    ASSERT_EQ(1, engine.Send(ENG_REQ_LOGIN, record.get(), sizeof *record));
+    ASSERT_TRUE(engine.WaitForReply({ ENG_REP_FOLDERS_DONE, ENG_REP_LOGIN_FAILED }, 30000));
+    std::vector<std::wstring> texts;
+    engine.m_onReply = [&](const Reply& r) -> LRESULT {
+        if (r.code == ENG_REP_ITEM_SAVED) {
+            std::string bytes = ReadBytes(engine.TempFolder() + L"11comtextjj.t");
+            texts.emplace_back(reinterpret_cast<const wchar_t*>(bytes.data()), bytes.size() / 2);
+        }
+        return 1;
+    };
+    for (const wchar_t* key : { L"K-CONTACTS", L"K-SENT", L"K-CAL" }) {
+        size_t from = engine.m_replies.size();
+        ASSERT_EQ(1, engine.Send(ENG_REQ_SAVE_ITEMS, SaveEverythingRecord(key).get(), sizeof(CSaveRequestRecord)));
+        ASSERT_TRUE(engine.WaitForReply({ ENG_REP_FOLDER_DONE }, 30000, from));
+    }
+    engine.m_onReply = nullptr;
+    EXPECT_TRUE(engine.Close(20000));
+    ASSERT_EQ(3u, texts.size());
+    EXPECT_EQ(0u, texts[0].find(L"ITEM TYPE - CONTACT\r\n"));
+    EXPECT_NE(std::wstring::npos, texts[0].find(L"<ITEM>Entry Display Name : \u9234\u6728\u4e00\u90ce</ITEM>"));
+    EXPECT_NE(std::wstring::npos, texts[1].find(L"Item ID : K-0002\r\n"));  // the outgoing copy, as sent items
+    EXPECT_NE(std::wstring::npos, texts[1].find(L"Sender Address Kind : internal\r\n"));
+    EXPECT_EQ(0u, texts[2].find(L"ITEM TYPE - CALENDAR\r\n"));  // an add-on's appointment class
+    EXPECT_NE(std::wstring::npos, texts[2].find(L"All Day : YES\r\n"));
+    // Nothing the engine asked for was missing: it did not need the hidden member.
+    EXPECT_EQ(0u, CountLines(Log(), "UnknownName\t")) << Log();
 }
 
 TEST_F(EngineLogin, BatchRetriesWaitBetweenAttemptsAndReleaseEachSession)

@@ -44,7 +44,7 @@ TEST(LoginArguments, EachModeBuildsItsOwnArguments)
 {
     const ArgsCase cases[] = {
         { 1, nullptr, L"/@u-?", nullptr, 0 },
-        { 2, L"jdoe", L"/ipa-\"10.1.2.3\"/ipp\"1677\"", L"pw", 1 },  // the caching path is not looked at
+        { 2, L"jdoe", L"/ipa-\"10.1.2.3\"/ipp-\"1677\"", L"pw", 1 },  // the caching path is not looked at
         { 3, L"jdoe", L"/pc-\"C:\\Caching\"", L"pw", 1 },
         { 4, nullptr, L"/pr-\"D:\\Remote box\"", L"pw", 1 },
         { 5, L"jdoe", L"/ph-\\\\server\\po", L"pw", 1 },
@@ -75,7 +75,7 @@ TEST(LoginArguments, EmptyFieldsAreNotPassed)
     EXPECT_FALSE(a.hasPassword);
     EXPECT_TRUE(a.hasUserId);
     SetText(r->port, L"1677");
-    EXPECT_EQ(L"/ipp\"1677\"", BuildLoginArguments(*r).commandLine);
+    EXPECT_EQ(L"/ipp-\"1677\"", BuildLoginArguments(*r).commandLine);
     r->mode = 3;
     SetText(r->cachingPath, L"");
     EXPECT_FALSE(BuildLoginArguments(*r).hasCommandLine);

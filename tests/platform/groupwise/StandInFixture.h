@@ -58,6 +58,7 @@ class StandInTest : public ::testing::Test {
     SetEnvironmentVariableW(L"GW_STANDIN_LOG", m_log.c_str());
     SetEnvironmentVariableW(L"GW_STANDIN_FAIL_LOGINS", nullptr);
     SetEnvironmentVariableW(L"GW_STANDIN_FAIL_QI", nullptr);
+    SetEnvironmentVariableW(L"GW_STANDIN_HIDE", nullptr);
     SetEnvironmentVariableW(L"GW_STANDIN_FAIL_ITEM", nullptr);
   }
   void TearDown() override {

@@ -199,11 +199,32 @@ TEST_F(StandInObjects, EmbeddedMessageDocumentReferenceAndOtherKinds) {
   EXPECT_EQ(nullptr, CComDispatch::Query(m, IID_IGWDocumentReference));
   IDispatch* document = Hold(CComDispatch::GetObject(doc, L"Document", IID_IGWDocument));
   ASSERT_NE(nullptr, document);
-  EXPECT_EQ(L"doc", Str(document, L"Extension"));
-  IDispatch* version = Hold(CComDispatch::GetObject(document, L"CurrentVersion", IID_IGWDocument));
-  EXPECT_EQ(L"doc", Str(version, L"OriginalFileType"));
+  EXPECT_EQ(1234, Num(document, L"DocumentNumber"));
+  // As documented, the document has no extension and no save: its versions carry both.
+  VARIANT v;
+  EXPECT_EQ(DISP_E_UNKNOWNNAME, CComDispatch::GetProperty(document, L"Extension", &v));
+  EXPECT_EQ(DISP_E_UNKNOWNNAME, CComDispatch::CallMethod(document, L"Save", nullptr, &p, 1));
+  IDispatch* versions = Hold(CComDispatch::GetObject(document, L"DocumentVersions", IID_IDispatch));
+  EXPECT_EQ(3, Num(versions, L"Count"));
+  IDispatch* current = Hold(CComDispatch::GetObject(document, L"CurrentVersion", IID_IDispatch));
+  EXPECT_EQ(L"xls", Str(current, L"OriginalFileType"));
+  IDispatch* referenced = Hold(CComDispatch::GetObject(doc, L"DocumentVersion", IID_IDispatch));
+  EXPECT_EQ(L"doc", Str(referenced, L"OriginalFileType"));
+  EXPECT_EQ(L"Final 2010", Str(referenced, L"Description"));
+  std::wstring copy = TempDir() + L"standin-copyout.doc";
+  VARIANT target;
+  VariantInit(&target);
+  V_VT(&target) = VT_BSTR;
+  V_BSTR(&target) = SysAllocString(copy.c_str());
+  EXPECT_EQ(S_OK, CComDispatch::CallMethod(referenced, L"CopyOut", nullptr, &target, 1));
+  VariantClear(&target);
+  EXPECT_EQ(ReadUtf8File(SampleStore() + L"\\mailboxes\\jdoe\\root\\Mailbox\\files\\budget.doc"), ReadUtf8File(copy));
+  EXPECT_FALSE(ReadUtf8File(copy).empty());
+  DeleteFileW(copy.c_str());
 
+  // A class name with a part appended is still the kind it starts with.
   IDispatch* appt = Message(L"F-CAL", L"M-0030");
+  EXPECT_EQ(L"GW.MESSAGE.APPOINTMENT.ROOMBOOKER", Str(appt, L"ClassName"));
   EXPECT_EQ(L"Room 4.01 \"Oslo\"", Str(appt, L"Place"));
   DATE start = 0, end = 0;
   EXPECT_TRUE(CComDispatch::GetDate(appt, L"StartDate", start));
@@ -272,6 +293,23 @@ TEST_F(StandInObjects, TrashAndAddressBooks) {
 
   IDispatch* contacts = Hold(CComDispatch::GetObject(m_account, L"ContactsAddressBook", IID_IGWCAddressBook));
   EXPECT_EQ(L"Frequent Contacts", Str(contacts, L"Name"));
+  // Documented on the contacts folder itself.
+  IDispatch* folderBook = Hold(CComDispatch::GetObject(Folder(L"F-CONTACTS"), L"ContactsAddressBook", IID_IGWCAddressBook));
+  EXPECT_EQ(L"Frequent Contacts", Str(folderBook, L"Name"));
+  // A field has no type of its own: that is its definition's.
+  VARIANT type;
+  EXPECT_EQ(DISP_E_UNKNOWNNAME, CComDispatch::GetProperty(f, L"FieldType", &type));
+}
+
+TEST_F(StandInObjects, HiddenMembersAnswerAsAClientWithoutThem) {
+  SetEnvironmentVariableW(L"GW_STANDIN_HIDE", L"Account.GetArchiveAccount;account.contactsaddressbook");
+  VARIANT v;
+  EXPECT_EQ(DISP_E_UNKNOWNNAME, CComDispatch::GetProperty(m_account, L"GetArchiveAccount", &v));
+  EXPECT_EQ(DISP_E_UNKNOWNNAME, CComDispatch::GetProperty(m_account, L"ContactsAddressBook", &v));
+  EXPECT_EQ(L"John Doe", Str(Hold(CComDispatch::GetObject(m_account, L"Owner", IID_IGWAddress)), L"DisplayName"));
+  SetEnvironmentVariableW(L"GW_STANDIN_HIDE", nullptr);
+  IDispatch* book = Hold(CComDispatch::GetObject(m_account, L"ContactsAddressBook", IID_IGWCAddressBook));
+  EXPECT_NE(nullptr, book);
 }
 
 TEST_F(StandInObjects, InjectedInterfaceAndItemFailures) {
