@@ -154,6 +154,10 @@ TEST_F(ProfilesComTest, ProfileLifecycleIsSeenInTheStore) {
   Ok(services, profile.Object(), L"Services", DISPATCH_PROPERTYGET);
   Fails(services.Object(), L"Count", DISPATCH_PROPERTYGET, {}, L"Error in TServices.Get_Count", kMapiNotFound);
   Fails(profile.Object(), L"Delete", DISPATCH_METHOD, {}, L"Could not delete the profile T31 Beta", kMapiNotFound);
+  // A default that MAPI refuses is reported, not passed over as done.
+  Fails(profile.Object(), L"Default", DISPATCH_PROPERTYPUT, {Bool(true)}, L"Could not set the default profile T31 Beta",
+        kMapiNotFound);
+  EXPECT_EQ("", DefaultProfileValue());
 }
 
 TEST_F(ProfilesComTest, ItemDeleteAndAddFollowTheirRules) {
