@@ -98,8 +98,13 @@ void ReadItemDetails(IDispatch* message, int itemType, ItemDetails& details)
     ReadRecipients(message, details.recipients);
     if (itemType == ITEM_TYPE_APPOINTMENT)
         details.allDay = ReadFlag(message, L"AllDay");
-    if (itemType == ITEM_TYPE_TASK)
+    if (itemType == ITEM_TYPE_TASK) {
         details.completed = ReadFlag(message, L"Completed");
+        if (details.completed == 1)
+            details.completedDateKnown =
+                CComDispatch::GetDate(message, L"ChecklistCompletedDate", details.completedDate) &&
+                details.completedDate != 0;
+    }
     if (IsItemClass(details.className, L"GW.MESSAGE.PHONE")) {
         details.caller = GetText(message, L"Caller");
         details.company = GetText(message, L"Company");
@@ -125,6 +130,8 @@ CString BuildDetailLines(const ItemDetails& details)
         AddLine(text, L"All Day", FlagText(details.allDay));
     if (details.completed >= 0)
         AddLine(text, L"Completed", FlagText(details.completed));
+    if (details.completedDateKnown)
+        AddLine(text, L"Completed Date", DateToText(details.completedDate));
     AddLine(text, L"Caller", details.caller);
     AddLine(text, L"Company", details.company);
     AddLine(text, L"Phone Number", details.phone);

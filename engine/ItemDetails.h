@@ -26,6 +26,8 @@ struct ItemDetails {
     std::vector<CString> recipients;
     int allDay = -1;     // appointments: 1 or 0; -1 when not known
     int completed = -1;  // tasks: 1 or 0; -1 when not known
+    DATE completedDate = 0;  // a completed task's completion date
+    bool completedDateKnown = false;
     CString caller, company, phone;  // phone messages
 };
 

@@ -9,6 +9,75 @@
 
 namespace pipeline {
 
+namespace {
+
+// A date the item really has: the engine writes the zero date (30 Dec 1899) for
+// a date that is not set.
+bool IsSet(const CItemDate& date) { return date.valid && date.value != 0.0; }
+
+std::string UtcText(const SYSTEMTIME& utc) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%04u%02u%02uT%02u%02u%02uZ", utc.wYear, utc.wMonth, utc.wDay, utc.wHour,
+                utc.wMinute, utc.wSecond);
+  return text;
+}
+
+// The item's local time as UTC, so that a reader in another zone shows the same moment.
+std::string UtcValue(const CItemDate& date) {
+  SYSTEMTIME local, utc;
+  if (!IsSet(date) || !date.ToSystemTime(local)) return std::string();
+  if (!TzSpecificLocalTimeToSystemTime(nullptr, &local, &utc)) utc = local;
+  return UtcText(utc);
+}
+
+std::string DayValue(const CItemDate& date) {
+  SYSTEMTIME day;
+  if (!IsSet(date) || !date.ToSystemTime(day)) return std::string();
+  char text[16];
+  std::snprintf(text, sizeof text, "%04u%02u%02u", day.wYear, day.wMonth, day.wDay);
+  return text;
+}
+
+// A parameter value: quoted when it holds a separator; a double quote cannot
+// stand in it at all and becomes a single one.
+std::string ParamValue(const std::wstring& value) {
+  std::string text;
+  for (char c : ToUtf8(value)) {
+    if (c == '"') c = '\'';
+    if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+    text += c;
+  }
+  if (text.find_first_of(":;,") != std::string::npos) text = "\"" + text + "\"";
+  return text;
+}
+
+std::string CalendarAddress(const std::wstring& address) { return "mailto:" + ToUtf8(address); }
+
+void AppendPerson(std::string& out, const char* property, const std::string& parameters, const std::wstring& name,
+                  const std::wstring& address) {
+  std::string line = property;
+  if (!name.empty() && name != address) line += ";CN=" + ParamValue(name);
+  line += parameters;
+  AppendContentLine(out, line, CalendarAddress(address));
+}
+
+void AppendPeople(std::string& out, const CExportedItem& item) {
+  bool any = false;
+  for (const CItemRecipient& r : item.m_recipients) any = any || !r.m_strAddress.empty();
+  if (!item.m_strSenderAddress.empty())
+    AppendPerson(out, "ORGANIZER", "", item.m_strSenderName, item.m_strSenderAddress);
+  if (!any) return;
+  for (const CItemRecipient& r : item.m_recipients) {
+    if (r.m_strAddress.empty()) continue;
+    const char* role = r.m_strTarget == L"To" ? ";ROLE=REQ-PARTICIPANT"
+                       : r.m_strTarget == L"CC" ? ";ROLE=OPT-PARTICIPANT"
+                                                : ";ROLE=NON-PARTICIPANT";
+    AppendPerson(out, "ATTENDEE", role, r.m_strName, r.m_strAddress);
+  }
+}
+
+}  // namespace
+
 std::string NewCalendarUid() {
   GUID guid{};
   CoCreateGuid(&guid);
@@ -17,6 +86,12 @@ std::string NewCalendarUid() {
   std::wstring id(text);
   if (id.size() > 2) id = id.substr(1, id.size() - 2);
   return ToUtf8(id) + "@gwmbox";
+}
+
+std::string CalendarUid(const CExportedItem& item) {
+  // The GroupWise item id is the item's for good: a second run gives the same UID.
+  if (item.m_strItemId.empty()) return NewCalendarUid();
+  return ToUtf8(item.m_strItemId) + "@gwmbox";
 }
 
 std::string BuildCalendarText(const CExportedItem& item, const std::string& uid, const SYSTEMTIME& stampUtc) {
@@ -28,20 +103,40 @@ std::string BuildCalendarText(const CExportedItem& item, const std::string& uid,
   AppendContentLine(out, "PRODID", "-//gwmbox//GroupWise Mailbox Migration//EN");
   AppendContentLine(out, "BEGIN", component);
   AppendContentLine(out, "UID", EscapeText(FromUtf8(uid)));
-  char stamp[32];
-  std::snprintf(stamp, sizeof stamp, "%04u%02u%02uT%02u%02u%02uZ", stampUtc.wYear, stampUtc.wMonth, stampUtc.wDay,
-                stampUtc.wHour, stampUtc.wMinute, stampUtc.wSecond);
-  AppendContentLine(out, "DTSTAMP", stamp);
-  if (item.m_dtCreated.valid) AppendContentLine(out, "CREATED", item.m_dtCreated.ToICalendar());
-  // An event needs a start: fall back on the creation date; never write an empty value.
-  CItemDate start = item.m_dtStart.valid ? item.m_dtStart : (task ? CItemDate() : item.m_dtCreated);
-  std::string startText = start.ToICalendar();
-  if (!startText.empty()) AppendContentLine(out, "DTSTART", startText);
+  AppendContentLine(out, "DTSTAMP", UtcText(stampUtc));
+  std::string created = UtcValue(item.m_dtCreated);
+  if (!created.empty()) AppendContentLine(out, "CREATED", created);
+  // An event needs a start: fall back on the creation date; a to-do may have none.
+  CItemDate start = IsSet(item.m_dtStart) ? item.m_dtStart : (task ? CItemDate() : item.m_dtCreated);
   const CItemDate& finish = task ? item.m_dtDue : item.m_dtEnd;
-  std::string finishText = finish.ToICalendar();
-  bool finishAfterStart = !start.valid || (finish.valid && finish.value >= start.value);
-  if (!finishText.empty() && finishAfterStart && !(start.valid && finish.value == start.value && task))
-    AppendContentLine(out, task ? "DUE" : "DTEND", finishText);
+  bool finishAfterStart = !IsSet(start) || (IsSet(finish) && finish.value >= start.value);
+  if (!task && item.m_bAllDay && IsSet(start)) {
+    // All day: dates without a time, the end being the day after the last one.
+    AppendContentLine(out, "DTSTART;VALUE=DATE", DayValue(start));
+    CItemDate end = finish;
+    if (!IsSet(end) || !finishAfterStart || DayValue(end) <= DayValue(start)) {
+      end = start;
+      end.value = static_cast<double>(static_cast<long long>(start.value)) + 1.0;
+    }
+    AppendContentLine(out, "DTEND;VALUE=DATE", DayValue(end));
+  } else {
+    std::string startText = UtcValue(start);
+    if (!startText.empty()) AppendContentLine(out, "DTSTART", startText);
+    std::string finishText = UtcValue(finish);
+    if (!finishText.empty() && finishAfterStart && !(IsSet(start) && finish.value == start.value && task))
+      AppendContentLine(out, task ? "DUE" : "DTEND", finishText);
+  }
+  if (task) {
+    if (item.m_bCompleted) {
+      AppendContentLine(out, "STATUS", "COMPLETED");
+      AppendContentLine(out, "PERCENT-COMPLETE", "100");
+      std::string completed = UtcValue(item.m_dtCompleted);
+      if (!completed.empty()) AppendContentLine(out, "COMPLETED", completed);
+    } else {
+      AppendContentLine(out, "STATUS", "NEEDS-ACTION");
+    }
+  }
+  AppendPeople(out, item);
   if (!task) AppendContentLine(out, "LOCATION", EscapeText(item.m_strLocation));
   AppendContentLine(out, "DESCRIPTION", EscapeText(item.m_strBody));
   AppendContentLine(out, "SUMMARY", EscapeText(item.m_strSubject));

@@ -1,4 +1,6 @@
-// iCalendar text of one calendar item (VEVENT) or task (VTODO).
+// iCalendar text of one calendar item (VEVENT) or task (VTODO). Times are
+// written in UTC, all-day items as dates; the sender is the organizer and the
+// recipients the attendees.
 #pragma once
 #include <windows.h>
 
@@ -13,5 +15,8 @@ std::string BuildCalendarText(const CExportedItem& item, const std::string& uid,
 
 // A fresh unique identifier ("{GUID}@gwmbox").
 std::string NewCalendarUid();
+// The item's identifier: made from its GroupWise item id, so that a second run
+// or a second migration gives the same one; a fresh one when the id is unknown.
+std::string CalendarUid(const CExportedItem& item);
 
 }  // namespace pipeline

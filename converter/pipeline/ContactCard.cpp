@@ -27,6 +27,44 @@ std::wstring GetItemElement(const std::wstring& text, int index) {
   return RemoveAll(RemoveAll(rest, L"<ITEM>"), L"</ITEM>");
 }
 
+std::string ContactUid(const std::wstring& book, const std::wstring& name, const std::wstring& address) {
+  // Two 64-bit FNV-1a hashes of the three texts make the 128 bits; the version
+  // nibble says "custom" (8) and the variant bits are RFC 4122's.
+  std::string key = ToUtf8(book) + '\n' + ToUtf8(name) + '\n' + ToUtf8(ToUpper(address));
+  unsigned long long a = 0xcbf29ce484222325ULL, b = 0x84222325cbf29ce4ULL;
+  for (unsigned char c : key) {
+    a = (a ^ c) * 0x100000001b3ULL;
+    b = (b ^ (c + 0x5bU)) * 0x100000001b3ULL;
+  }
+  unsigned char bytes[16];
+  for (int i = 0; i < 8; ++i) {
+    bytes[i] = static_cast<unsigned char>(a >> (56 - 8 * i));
+    bytes[8 + i] = static_cast<unsigned char>(b >> (56 - 8 * i));
+  }
+  bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0F) | 0x80);
+  bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80);
+  static const char kHex[] = "0123456789abcdef";
+  std::string uid = "urn:uuid:";
+  for (int i = 0; i < 16; ++i) {
+    if (i == 4 || i == 6 || i == 8 || i == 10) uid += '-';
+    uid += kHex[bytes[i] >> 4];
+    uid += kHex[bytes[i] & 15];
+  }
+  return uid;
+}
+
+void CContactCard::ApplyEntry(const CExportedItem& item) {
+  m_strBook = item.m_strAddressBook;
+  m_strEntryAddress = item.m_strEmailAddress;
+  m_bEntryInternal = item.m_bEmailInternal;
+  // The group an entry was exported under becomes its category; a group's own
+  // item names the group holding it there.
+  m_strCategory = item.m_strGroup;
+  m_bGroup = !item.m_strChildGroup.empty();
+  m_strDisplayName = m_bGroup ? item.m_strChildGroup : item.m_strDisplayName;
+  for (const CGroupMember& member : item.m_members) m_members.push_back({member.m_strName, member.m_strAddress});
+}
+
 void CContactCard::ApplyElements(const std::wstring& elements) {
   int count = CountItemElements(elements);
   for (int i = 0; i < count; ++i) {
@@ -72,7 +110,7 @@ bool CContactCard::ApplyContactField(const std::wstring& name, const std::wstrin
     if (m_strEmail.empty()) m_strEmail = value;
     return text("EMAIL;TYPE=INTERNET");
   }
-  if (name == L"Comments") return text("NOTE");
+  if (name == L"Comments" || name == L"Notes") return text("NOTE");
   if (name == L"CreateDate") return true;
   if (name == L"LastModificationDate") return date("REV", true);
   if (name == L"First Name" || name == L"Förnamn") {
@@ -83,10 +121,10 @@ bool CContactCard::ApplyContactField(const std::wstring& name, const std::wstrin
   if (name == L"Home Phone Number") return text("TEL;TYPE=HOME");
   if (name == L"Cellular Phone Number") return text("TEL;TYPE=VOICE,CELL");
   if (name == L"Last Name" || name == L"Efternamn") return m_strLastName = value, true;
-  if (name == L"Organization") return m_strOrganization = value, true;
+  if (name == L"Organization" || name == L"Company") return m_strOrganization = value, true;
   if (name == L"Title") return text("TITLE");
   if (name == L"Department") return m_strDepartment = value, true;
-  if (name == L"Phone Number") return text("TEL;TYPE=WORK");
+  if (name == L"Phone Number" || name == L"Business Phone") return text("TEL;TYPE=WORK");
   if (name == L"Pager Number") return text("TEL;TYPE=PAGER");
   if (name == L"Fax Number") return text("TEL;TYPE=FAX");
   if (name == L"Country") return m_strCountry = value, true;
@@ -109,26 +147,62 @@ bool CContactCard::ApplyContactField(const std::wstring& name, const std::wstrin
 }
 
 std::wstring CContactCard::FileBaseName() const {
-  if (!m_strName.empty()) return m_strName;
+  if (!m_strName.empty() && !m_bGroup) return m_strName;
+  if (!m_strDisplayName.empty()) return m_strDisplayName;
   return m_strFormattedName;
+}
+
+bool CContactCard::HasEmail(const std::string& escaped) const {
+  for (const auto& line : m_direct)
+    if (line.property.compare(0, 5, "EMAIL") == 0 && _stricmp(line.value.c_str(), escaped.c_str()) == 0) return true;
+  return false;
 }
 
 std::string CContactCard::BuildCardText() const {
   std::string out;
   AppendContentLine(out, "BEGIN", "VCARD");
   AppendContentLine(out, "VERSION", "3.0");
-  // FN is required: the first name field as given, else one made from the name parts.
-  std::wstring formatted = m_strFormattedName;
+  // FN is required and never empty: the entry's display name, else the first
+  // name field as given, else one made from the name parts, else what is left.
+  std::wstring formatted = m_strDisplayName.empty() ? m_strFormattedName : m_strDisplayName;
   if (formatted.empty()) {
     for (const std::wstring* part : {&m_strPrefix, &m_strName, &m_strMiddleName, &m_strLastName, &m_strGeneration})
       if (!part->empty()) formatted += (formatted.empty() ? L"" : L" ") + *part;
   }
-  if (formatted.empty()) formatted = !m_strOrganization.empty() ? m_strOrganization : m_strEmail;
+  for (const std::wstring* other : {&m_strOrganization, &m_strEmail, &m_strEntryAddress})
+    if (formatted.empty()) formatted = *other;
+  if (formatted.empty()) formatted = L"Unnamed contact";
   AppendContentLine(out, "FN", EscapeText(formatted));
-  AppendContentLine(out, "N", EscapeText(m_strLastName) + ";" + EscapeText(m_strName) + ";" +
-                                  EscapeText(m_strMiddleName) + ";" + EscapeText(m_strPrefix) + ";" +
-                                  EscapeText(m_strGeneration));
+  if (m_bGroup) {
+    AppendContentLine(out, "N", EscapeText(m_strDisplayName) + ";;;;");
+  } else {
+    // The given name is the name field, else the first name.
+    const std::wstring& given = m_strName.empty() ? m_strFormattedName : m_strName;
+    AppendContentLine(out, "N", EscapeText(m_strLastName) + ";" + EscapeText(given) + ";" +
+                                    EscapeText(m_strMiddleName) + ";" + EscapeText(m_strPrefix) + ";" +
+                                    EscapeText(m_strGeneration));
+  }
+  if (!m_strDisplayName.empty() || !m_strEntryAddress.empty())
+    AppendContentLine(out, "UID", ContactUid(m_strBook, m_strDisplayName, m_strEntryAddress));
   for (const auto& line : m_direct) AppendContentLine(out, line.property, line.value);
+  // The entry's own address, unless a field already gave it; a GroupWise
+  // address that is no internet address keeps its own property.
+  std::string address = EscapeText(m_strEntryAddress);
+  if (!address.empty() && !HasEmail(address)) {
+    if (m_strEntryAddress.find(L'@') != std::wstring::npos)
+      AppendContentLine(out, "EMAIL;TYPE=INTERNET", address);
+    else
+      AppendContentLine(out, "X-GROUPWISE", address);
+  }
+  if (!m_strCategory.empty()) AppendContentLine(out, "CATEGORIES", EscapeText(m_strCategory));
+  if (m_bGroup) {
+    // vCard 3.0 has no group kind: the properties common clients read for one.
+    AppendContentLine(out, "X-ADDRESSBOOKSERVER-KIND", "group");
+    for (const Member& member : m_members)
+      AppendContentLine(out, "X-ADDRESSBOOKSERVER-MEMBER", ContactUid(m_strBook, member.name, member.address));
+    AppendContentLine(out, "END", "VCARD");
+    return out;
+  }
   AppendContentLine(out, "ORG", EscapeText(m_strOrganization) + ";" + EscapeText(m_strDepartment));
   AppendContentLine(out, "ADR;TYPE=INTL,PARCEL,WORK",
                     ";;" + EscapeText(m_strAddress) + ";" + EscapeText(m_strCity) + ";" + EscapeText(m_strState) +

@@ -5,8 +5,14 @@
 
 namespace pipeline {
 
+struct CExportedItem;
+
 class CContactCard {
  public:
+  // The entry's own name, address and groups from the item text: the card's
+  // formatted name, its address even when no field holds it, the group it was
+  // exported under as a category, and for a group's own item its members.
+  void ApplyEntry(const CExportedItem& item);
   // Applies every "<ITEM>name : value</ITEM>" element of the text.
   void ApplyElements(const std::wstring& elements);
   // One row of the contact field table; names are compared exactly. False when unknown.
@@ -27,10 +33,23 @@ class CContactCard {
     std::string value;     // escaped UTF-8
   };
   void KeepUnknownField(const std::wstring& name, const std::wstring& value);
+  // True when a direct EMAIL line has this (escaped) value, without regard to case.
+  bool HasEmail(const std::string& escaped) const;
+  struct Member {
+    std::wstring name, address;
+  };
   std::vector<DirectLine> m_direct;
   std::wstring m_strFormattedName;
   std::wstring m_strEmail;
+  std::wstring m_strDisplayName, m_strEntryAddress, m_strBook, m_strCategory;
+  bool m_bEntryInternal = false;
+  bool m_bGroup = false;
+  std::vector<Member> m_members;
 };
+
+// A name-based UUID for the entry of that name and address in that book, so that
+// a group's card can name its members' cards and a second run gives the same UID.
+std::string ContactUid(const std::wstring& book, const std::wstring& name, const std::wstring& address);
 
 int CountItemElements(const std::wstring& text);
 std::wstring GetItemElement(const std::wstring& text, int index);

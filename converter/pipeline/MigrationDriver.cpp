@@ -157,6 +157,7 @@ void CMigrationDriver::HandleItemSaved(const CItemSavedRecord& record, LRESULT& 
     case ExportResult::Written:
       ++m_nItemsWritten;
       Log(L"\t\tSave Status : Success...");
+      if (!m_exporter.LastNote().empty()) Log(L"\t\t" + m_exporter.LastNote());
       break;
     case ExportResult::Skipped:
       ++m_nItemsSkipped;

@@ -48,6 +48,7 @@ ExportResult COutputFileWriter::ExportItem(const std::wstring& messagePath, cons
 ExportResult COutputFileWriter::ExportParsedItem(const CExportedItem& item, const std::wstring& messagePath,
                                                  const std::wstring& htmlPath) {
   m_error.clear();
+  m_note.clear();
   if (item.m_nType == ITEM_UNKNOWN) {
     m_error = L"The item text file is missing or names no item type";
     return ExportResult::Skipped;
@@ -113,13 +114,20 @@ ExportResult COutputFileWriter::WriteCalendar(const CExportedItem& item) {
   std::wstring base = item.m_strSubject.empty() ? m_location.name : SafeFileComponent(item.m_strSubject);
   SYSTEMTIME now;
   GetSystemTime(&now);
-  std::string text = BuildCalendarText(item, NewCalendarUid(), now);
+  std::string text = BuildCalendarText(item, CalendarUid(item), now);
   std::wstring path = m_names.Pick(m_location.folder, base, L".ics");
   return WriteNewFile(path, text) ? ExportResult::Written : ExportResult::Failed;
 }
 
 ExportResult COutputFileWriter::WriteContact(const CExportedItem& item) {
+  auto book = m_bookFolders.emplace(item.m_strAddressBook, m_location.folder);
+  if (!book.second && book.first->second != m_location.folder) {
+    m_note = L"Address book " + item.m_strAddressBook + L": written again here; it was already written to " +
+             book.first->second;
+    book.first->second = m_location.folder;  // named once per copy
+  }
   CContactCard card;
+  card.ApplyEntry(item);
   card.ApplyElements(item.m_strBody);
   std::wstring base = card.FileBaseName().empty() ? m_location.name : SafeFileComponent(card.FileBaseName());
   std::string text = card.BuildCardText();

@@ -1,6 +1,7 @@
 // The output target: where the items of the folder being saved go, and the export of one
 // item into its .mbox, .ics or .VCF file.
 #pragma once
+#include <map>
 #include <string>
 
 #include "ExportedItem.h"
@@ -32,6 +33,8 @@ class COutputFileWriter {
   ExportResult ExportParsedItem(const CExportedItem& item, const std::wstring& messagePath,
                                 const std::wstring& htmlPath);
   const std::wstring& LastError() const { return m_error; }
+  // A remark on the last item written, for the log (empty: none).
+  const std::wstring& LastNote() const { return m_note; }
 
   // A window of the writer's own (empty: none); closed by CloseEngineWindowByTitle.
   void SetWindowTitle(const std::wstring& title) { m_strWindowTitle = title; }
@@ -56,7 +59,12 @@ class COutputFileWriter {
   CNumberedNames m_names;
   CMboxWriter m_mbox;
   std::wstring m_error;
+  std::wstring m_note;
   std::wstring m_strWindowTitle;
+  // Address book name -> the output folder its contacts first went to; a book
+  // reached a second way (the Contacts folder and the address books) is written
+  // again, and its second copy named as such in the log.
+  std::map<std::wstring, std::wstring> m_bookFolders;
 };
 
 // Folder of this program's own file, ending with a backslash.

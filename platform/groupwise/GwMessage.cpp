@@ -265,7 +265,7 @@ class Message : public GwObject {
   enum {
     kClass = 1, kId, kCommonId, kBox, kCreated, kDelivered, kSubject, kBody, kFromText, kSender, kRecipients,
     kAttachments, kRead, kDeleted, kPriority, kStart, kEnd, kPlace, kAllDay, kDue, kAssigned, kCompleted,
-    kCaller, kCompany, kPhone, kDocument, kDocVersion, kDocSize
+    kCaller, kCompany, kPhone, kDocument, kDocVersion, kDocSize, kCompletedDate
   };
   const GwMember* Members(size_t& count) const override {
     static const GwMember m[] = {
@@ -278,7 +278,7 @@ class Message : public GwObject {
         {L"AllDay", kAllDay},         {L"DueDate", kDue},           {L"AssignedDate", kAssigned},
         {L"Completed", kCompleted},   {L"Caller", kCaller},         {L"Company", kCompany},
         {L"PhoneNumber", kPhone},     {L"Document", kDocument},     {L"DocumentVersion", kDocVersion},
-        {L"DocumentSize", kDocSize}};
+        {L"DocumentSize", kDocSize},  {L"ChecklistCompletedDate", kCompletedDate}};
     return MemberTable(m, count);
   }
   bool HasInterface(REFIID iid) const override {
@@ -346,6 +346,9 @@ class Message : public GwObject {
       case kCompleted:
         if (!IsKind(L"GW.MESSAGE.TASK")) break;
         return RetBool(r, it.m_completed);
+      case kCompletedDate:
+        if (!IsKind(L"GW.MESSAGE.TASK") || !it.m_completed || !it.m_completedDate) break;
+        return RetDate(r, it.m_completedDate);
       case kCaller: return RetString(r, it.m_caller);
       case kCompany: return RetString(r, it.m_company);
       case kPhone: return RetString(r, it.m_phone);

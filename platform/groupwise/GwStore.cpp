@@ -430,6 +430,7 @@ bool EnsureParsed(Item& item) {
     else if (k == L"start" && ParseStoreDate(v, d)) item.m_start = d;
     else if (k == L"end" && ParseStoreDate(v, d)) item.m_end = d;
     else if (k == L"due" && ParseStoreDate(v, d)) item.m_due = d;
+    else if (k == L"completed-date" && ParseStoreDate(v, d)) item.m_completedDate = d;
     else if (k == L"allday") item.m_allDay = ToBool(v);
     else if (k == L"completed") item.m_completed = ToBool(v);
     else if (k == L"priority") item.m_priority = ToLong(v, 1);

@@ -47,7 +47,7 @@ struct Item {
   std::wstring m_commonId;
   long m_boxType = 1;
   bool m_read = false;
-  DATE m_created = 0, m_delivered = 0, m_start = 0, m_end = 0, m_due = 0;
+  DATE m_created = 0, m_delivered = 0, m_start = 0, m_end = 0, m_due = 0, m_completedDate = 0;
   bool m_allDay = false, m_completed = false;
   long m_priority = 1;
   std::wstring m_subject, m_fromText, m_senderName, m_senderEmail, m_senderType;

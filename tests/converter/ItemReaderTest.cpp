@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "CalendarWriter.h"
 #include "ContactCard.h"
 #include "ExportedItem.h"
 #include "OutputPaths.h"
@@ -227,14 +228,127 @@ TEST(PipelineContactCard, FieldTableAndCard) {
 // Fields outside the table are kept as extension lines instead of being lost.
 TEST(PipelineContactCard, UnknownFieldsAreKept) {
   CContactCard card;
-  card.ApplyElements(L"<ITEM>Company : Fischer & S\u00f6hne; GmbH</ITEM>\r\n<ITEM>Business Phone : +49 30 1</ITEM>\r\n"
-                     L"<ITEM>Group Name : Team</ITEM>\r\n<ITEM>** : odd</ITEM>\r\n<ITEM>Empty : </ITEM>\r\n");
+  card.ApplyElements(L"<ITEM>Assistant : Fischer & S\u00f6hne; GmbH</ITEM>\r\n<ITEM>Spouse Phone : +49 30 1</ITEM>\r\n"
+                     L"<ITEM>Group Name : Team</ITEM>\r\n<ITEM>** : odd</ITEM>\r\n<ITEM>Empty : </ITEM>\r\n"
+                     L"<ITEM>Company : Acme</ITEM>\r\n<ITEM>Business Phone : +1 2</ITEM>\r\n<ITEM>Notes : n</ITEM>\r\n");
   std::string text = card.BuildCardText();
-  EXPECT_NE(text.find("X-GW-COMPANY:Fischer & S\xC3\xB6hne\\; GmbH\r\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("X-GW-BUSINESS-PHONE:+49 30 1\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("X-GW-ASSISTANT:Fischer & S\xC3\xB6hne\\; GmbH\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("X-GW-SPOUSE-PHONE:+49 30 1\r\n"), std::string::npos) << text;
+  // Names the client uses for company, office phone and notes land in the card's own properties.
+  EXPECT_NE(text.find("ORG:Acme;\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("TEL;TYPE=WORK:+1 2\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("NOTE:n\r\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("X-GW-COMPANY"), std::string::npos) << text;
   EXPECT_NE(text.find("X-GW-GROUP-NAME:Team\r\n"), std::string::npos) << text;
   EXPECT_NE(text.find("X-GW-FIELD:odd\r\n"), std::string::npos) << text;
   EXPECT_EQ(text.find("X-GW-EMPTY"), std::string::npos) << text;
 }
 
 }  // namespace
+
+namespace {
+
+CItemDate At(int y, int m, int d, int hh = 0, int mm = 0) {
+  SYSTEMTIME t = {};
+  t.wYear = static_cast<WORD>(y);
+  t.wMonth = static_cast<WORD>(m);
+  t.wDay = static_cast<WORD>(d);
+  t.wHour = static_cast<WORD>(hh);
+  t.wMinute = static_cast<WORD>(mm);
+  return CItemDate::FromSystemTime(t);
+}
+
+bool Has(const std::string& text, const std::string& line) { return text.find("\r\n" + line + "\r\n") != std::string::npos; }
+
+}  // namespace
+
+TEST(PipelineCalendar, AllDayTasksPeopleAndUids) {
+  const SYSTEMTIME stamp = {2020, 1, 0, 2, 3, 4, 5, 0};
+  CExportedItem allDay;
+  allDay.m_nType = ITEM_CALENDAR;
+  allDay.m_strItemId = L"M-31";
+  allDay.m_bAllDay = true;
+  allDay.m_dtStart = At(2011, 12, 31);
+  allDay.m_dtEnd = At(2011, 12, 31);  // an end that is no later day still spans the day
+  std::string text = BuildCalendarText(allDay, CalendarUid(allDay), stamp);
+  EXPECT_TRUE(Has(text, "DTSTART;VALUE=DATE:20111231")) << text;
+  EXPECT_TRUE(Has(text, "DTEND;VALUE=DATE:20120101")) << text;
+  EXPECT_TRUE(Has(text, "UID:M-31@gwmbox")) << text;
+  EXPECT_TRUE(Has(text, "DTSTAMP:20200102T030405Z")) << text;
+  EXPECT_EQ(CalendarUid(allDay), CalendarUid(allDay));
+  CExportedItem unknown;
+  EXPECT_NE(CalendarUid(unknown), CalendarUid(unknown));  // no id: a fresh one each time
+
+  CExportedItem task;
+  task.m_nType = ITEM_TASK;
+  task.m_bCompleted = true;
+  task.m_dtStart = CItemDate::FromText(L"12:00:00 AM");  // the zero date: not set
+  task.m_dtDue = At(2012, 3, 16);
+  text = BuildCalendarText(task, "u", stamp);
+  EXPECT_EQ(text.find("DTSTART"), std::string::npos) << text;
+  EXPECT_TRUE(Has(text, "DUE:20120316T000000Z")) << text;
+  EXPECT_TRUE(Has(text, "STATUS:COMPLETED")) << text;
+  EXPECT_EQ(text.find("COMPLETED:"), std::string::npos) << text;  // no date is made up
+  task.m_dtCompleted = At(2012, 3, 10, 17, 45);
+  EXPECT_TRUE(Has(BuildCalendarText(task, "u", stamp), "COMPLETED:20120310T174500Z"));
+  task.m_bCompleted = false;
+  EXPECT_TRUE(Has(BuildCalendarText(task, "u", stamp), "STATUS:NEEDS-ACTION"));
+
+  CExportedItem meeting;
+  meeting.m_nType = ITEM_CALENDAR;
+  meeting.m_dtStart = At(2012, 3, 12, 14);
+  meeting.m_strSenderName = L"Lead, Team \"TL\"";
+  meeting.m_strSenderAddress = L"lead@example.test";
+  meeting.m_recipients = {{L"To", false, L"Ann", L"ann@example.test"},
+                          {L"CC", true, L"", L"bo"},
+                          {L"Bcc", false, L"Cy", L"cy@example.test"},
+                          {L"To", false, L"Nobody", L""}};
+  text = BuildCalendarText(meeting, "u", stamp);
+  EXPECT_TRUE(Has(text, "ORGANIZER;CN=\"Lead, Team 'TL'\":mailto:lead@example.test")) << text;
+  EXPECT_TRUE(Has(text, "ATTENDEE;CN=Ann;ROLE=REQ-PARTICIPANT:mailto:ann@example.test")) << text;
+  EXPECT_TRUE(Has(text, "ATTENDEE;ROLE=OPT-PARTICIPANT:mailto:bo")) << text;
+  EXPECT_TRUE(Has(text, "ATTENDEE;CN=Cy;ROLE=NON-PARTICIPANT:mailto:cy@example.test")) << text;
+  EXPECT_EQ(text.find("Nobody"), std::string::npos) << text;
+}
+
+TEST(PipelineContactCard, EntryNameAddressAndGroups) {
+  CExportedItem entry;
+  entry.m_strAddressBook = L"Book";
+  entry.m_strGroup = L"Team";
+  entry.m_strDisplayName = L"Ann Example";
+  entry.m_strEmailAddress = L"ANN@example.test";
+  CContactCard card;
+  card.ApplyEntry(entry);
+  card.ApplyElements(L"<ITEM>First Name : Ann</ITEM>\r\n<ITEM>E-Mail Address : ann@example.test</ITEM>\r\n");
+  std::string text = card.BuildCardText();
+  EXPECT_TRUE(Has(text, "FN:Ann Example")) << text;
+  EXPECT_TRUE(Has(text, "N:;Ann;;;")) << text;
+  EXPECT_TRUE(Has(text, "CATEGORIES:Team")) << text;
+  EXPECT_TRUE(Has(text, "UID:" + ContactUid(L"Book", L"Ann Example", L"ann@example.test"))) << text;
+  EXPECT_EQ(text.find("EMAIL", text.find("EMAIL") + 1), std::string::npos) << "one address, not two: " << text;
+
+  CExportedItem internal;
+  internal.m_strEmailAddress = L"jdoe.po.domain";
+  internal.m_bEmailInternal = true;
+  CContactCard second;
+  second.ApplyEntry(internal);
+  text = second.BuildCardText();
+  EXPECT_TRUE(Has(text, "X-GROUPWISE:jdoe.po.domain")) << text;
+  EXPECT_TRUE(Has(text, "FN:jdoe.po.domain")) << text;
+  EXPECT_TRUE(Has(CContactCard().BuildCardText(), "FN:Unnamed contact"));
+
+  CExportedItem group;
+  group.m_strAddressBook = L"Book";
+  group.m_strChildGroup = L"Leads";
+  group.m_strDisplayName = L"Leads";
+  group.m_members = {{L"Ann Example", L"ann@example.test", false}, {L"Inner", L"", true}};
+  CContactCard third;
+  third.ApplyEntry(group);
+  text = third.BuildCardText();
+  EXPECT_TRUE(Has(text, "FN:Leads")) << text;
+  EXPECT_TRUE(Has(text, "X-ADDRESSBOOKSERVER-KIND:group")) << text;
+  EXPECT_TRUE(Has(text, "X-ADDRESSBOOKSERVER-MEMBER:" + ContactUid(L"Book", L"Ann Example", L"ann@example.test")));
+  EXPECT_TRUE(Has(text, "X-ADDRESSBOOKSERVER-MEMBER:" + ContactUid(L"Book", L"Inner", L"")));
+  EXPECT_EQ(third.FileBaseName(), L"Leads");
+  EXPECT_NE(ContactUid(L"Book", L"Ann", L""), ContactUid(L"Other", L"Ann", L""));
+}

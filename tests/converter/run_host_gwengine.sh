@@ -37,12 +37,23 @@ run jdoe 0 --dest "$(winpath "$out/jdoe")" --user jdoe --password 'Secret#1' --m
   "Sending Request to Create folder (MBOX) : John Doe\\Mailbox\\" $'\t\tSave Status : Success...' "Saving Complete" \
   --absent "Fail" || fail "jdoe: log"
 
+# Events, to-dos and cards against the store; a second run of the same mailbox gives the same UIDs.
+mkdir -p "$out/jdoe-again"
+run jdoe-again 0 --dest "$(winpath "$out/jdoe-again")" --user jdoe --password 'Secret#1' --mode Online \
+  --address gw.example.test --port 1677
+/usr/bin/python3 "$here/check_calendar_contacts.py" "$store" jdoe "$out/jdoe" "$out/jdoe-again" \
+  || fail "jdoe: calendar and contacts"
+# The contacts folder's book is also among the address books: its second copy is named in the log.
+/usr/bin/python3 "$here/check_log.py" "$out/jdoe-again.log" \
+  $'\t\tAddress book Frequent Contacts: written again here; it was already written to *' || fail "jdoe: second copy"
+
 # A batch of two mailboxes, the first with a wrong password.
 printf 'Online\tjdoe\twrong\tgw.example.test\t1677\t\t\t\t\t\t\t%s\tNO\t\nOnline\tktanaka\tKyoto 2009\tgw.example.test\t1677\t\t\t\t\t\t\t%s\tNO\t\n' \
   "$(winpath "$out/jdoe-bad")" "$(winpath "$out/tanaka")" >"$out/batch.txt"
 run batch 1 --batch "$(winpath "$out/batch.txt")" --no-retry
 /usr/bin/python3 "$here/check_outputs.py" "$out/tanaka" || fail "batch: output files"
 /usr/bin/python3 "$here/check_sample_mailbox.py" "$store" ktanaka "$out/tanaka" || fail "batch: compared with the store"
+/usr/bin/python3 "$here/check_calendar_contacts.py" "$store" ktanaka "$out/tanaka" || fail "batch: calendar and contacts"
 /usr/bin/python3 "$here/check_log.py" "$out/batch.log" "User Id :jdoe" "Password : ****" "Fail to Login GroupWise" \
   "User Id :ktanaka" "Received Information of folders: Done" "Saving Complete" --absent "Kyoto" \
   || fail "batch: log"

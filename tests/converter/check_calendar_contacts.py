@@ -1,0 +1,247 @@
+#!/usr/bin/python3
+"""Holds the .ics and .vcf files of a migrated mailbox against the stand-in's store, read back with
+icalendar and vobject: every event and to-do is its store item (UID from the item id, all-day items
+as dates, times in UTC, due dates, completion, organizer and attendees with their names), every card
+has a formatted name, every address-book entry its name and address, every group a card naming its
+members. With a second output folder of the same mailbox, the UIDs of both runs must be equal.
+
+usage: check_calendar_contacts.py STORE USER DEST [DEST2]   (the runs' time zone is UTC)"""
+import datetime
+import os
+import re
+import sys
+
+import icalendar
+import vobject
+
+problems = []
+UTC = datetime.timezone.utc
+
+
+def fail(text):
+    problems.append(text)
+
+
+def read_item(path):
+    fields, body, in_body = [], [], False
+    for line in open(path, encoding="utf-8-sig").read().split("\n"):
+        line = line.rstrip("\r")
+        if in_body:
+            body.append(line)
+        elif line == "body:":
+            in_body = True
+        elif "=" in line and not line.startswith("#"):
+            fields.append(tuple(line.split("=", 1)))
+    item = dict(fields)
+    item["_all"] = fields
+    item.setdefault("id", os.path.splitext(os.path.basename(path))[0])
+    return item
+
+
+def store_items(mailbox_dir):
+    items = []
+    for root, _dirs, files in os.walk(mailbox_dir):
+        for name in files:
+            if name.endswith(".item"):
+                items.append(read_item(os.path.join(root, name)))
+    return items
+
+
+def address(text):
+    m = re.fullmatch(r"(.*)<([^<>]*)>\s*", text)
+    if m:
+        return m.group(1).strip(), m.group(2)
+    return ("", text.strip()) if "@" in text else (text.strip(), "")
+
+
+def store_time(text):
+    for fmt in ("%Y-%m-%d %H:%M:%S", "%Y-%m-%d %H:%M"):
+        try:
+            return datetime.datetime.strptime(text, fmt).replace(tzinfo=UTC)
+        except ValueError:
+            pass
+    return None
+
+
+def is_class(item, kind):
+    cls = item.get("class", "GW.MESSAGE.MAIL")
+    return cls == kind or cls.startswith(kind + ".")
+
+
+def as_utc(value, what):
+    if not isinstance(value, datetime.datetime) or value.tzinfo is None:
+        fail("%s: %r is no time in UTC" % (what, value))
+        return None
+    return value.astimezone(UTC)
+
+
+def person(prop):
+    return str(prop).lower().replace("mailto:", ""), str(prop.params.get("CN", ""))
+
+
+def check_calendar_item(tag, comp, item):
+    for name in ("DTSTAMP", "CREATED"):
+        if name in comp:
+            as_utc(comp.decoded(name), "%s %s" % (tag, name))
+    created = store_time(item.get("created", ""))
+    if created and (not "CREATED" in comp or comp.decoded("CREATED") != created):
+        fail("%s: CREATED %r, store %s" % (tag, comp.get("CREATED"), created))
+    start = store_time(item.get("start", ""))
+    if item.get("allday") == "1":
+        first, end = comp.decoded("DTSTART"), comp.decoded("DTEND")
+        if isinstance(first, datetime.datetime) or isinstance(end, datetime.datetime):
+            fail("%s: an all-day event with times %r %r" % (tag, first, end))
+        elif start and (first != start.date() or end <= first):
+            fail("%s: all-day dates %s..%s, store %s" % (tag, first, end, start))
+    elif start:
+        if "DTSTART" not in comp or as_utc(comp.decoded("DTSTART"), tag + " DTSTART") != start:
+            fail("%s: DTSTART %r, store %s" % (tag, comp.get("DTSTART"), start))
+    elif comp.name == "VTODO" and "DTSTART" in comp:
+        fail("%s: a to-do without a start has DTSTART %r" % (tag, comp.get("DTSTART")))
+    finish = store_time(item.get("due" if comp.name == "VTODO" else "end", ""))
+    if finish and item.get("allday") != "1":
+        name = "DUE" if comp.name == "VTODO" else "DTEND"
+        if name not in comp or as_utc(comp.decoded(name), tag + " " + name) != finish:
+            fail("%s: %s %r, store %s" % (tag, name, comp.get(name), finish))
+    if comp.name == "VTODO":
+        done = item.get("completed") == "1"
+        if done != (str(comp.get("STATUS", "")) == "COMPLETED"):
+            fail("%s: STATUS %r, store completed=%s" % (tag, comp.get("STATUS"), item.get("completed")))
+        when = store_time(item.get("completed-date", ""))
+        if done and when and ("COMPLETED" not in comp or as_utc(comp.decoded("COMPLETED"), tag) != when):
+            fail("%s: COMPLETED %r, store %s" % (tag, comp.get("COMPLETED"), when))
+        if not done and "COMPLETED" in comp:
+            fail("%s: an open to-do has COMPLETED" % tag)
+    name, mail = address(item.get("sender", ""))
+    if mail:
+        got = person(comp["ORGANIZER"]) if "ORGANIZER" in comp else None
+        if got != (mail.lower(), name):
+            fail("%s: ORGANIZER %r, store %r" % (tag, got, (mail, name)))
+    want = sorted((address(v)[1].lower(), address(v)[0]) for k, v in item["_all"] if k in ("to", "cc", "bc"))
+    attendees = comp.get("ATTENDEE", [])
+    attendees = attendees if isinstance(attendees, list) else [attendees]
+    got = sorted(person(a) for a in attendees)
+    if got != want:
+        fail("%s: attendees %r, store %r" % (tag, got, want))
+
+
+def check_calendars(dest, items, uids):
+    by_id = {item["id"]: item for item in items}
+    seen = set()
+    for root, _dirs, files in os.walk(dest):
+        for name in files:
+            if not name.endswith(".ics"):
+                continue
+            path = os.path.join(root, name)
+            cal = icalendar.Calendar.from_ical(open(path, "rb").read())
+            for comp in cal.walk():
+                if comp.name not in ("VEVENT", "VTODO"):
+                    continue
+                uid = str(comp.get("UID", ""))
+                uids[os.path.relpath(path, dest)] = uid
+                item = by_id.get(uid[:-len("@gwmbox")] if uid.endswith("@gwmbox") else None)
+                if item is None:
+                    fail("%s: UID %r names no store item" % (path, uid))
+                    continue
+                seen.add(item["id"])
+                if str(comp.get("SUMMARY")) != item.get("subject", ""):
+                    fail("%s: SUMMARY %r, store %r" % (path, comp.get("SUMMARY"), item.get("subject")))
+                check_calendar_item(path, comp, item)
+    for item in items:
+        if (is_class(item, "GW.MESSAGE.APPOINTMENT") or is_class(item, "GW.MESSAGE.TASK")) and item["id"] not in seen:
+            fail("store item %s (%r) has no .ics" % (item["id"], item.get("subject")))
+
+
+def address_books(mailbox_dir):
+    books = {}
+    folder = os.path.join(mailbox_dir, "addressbooks")
+    index = os.path.join(folder, "index.txt")
+    for line in open(index, encoding="utf-8-sig").read().splitlines() if os.path.exists(index) else []:
+        if not line.startswith("book "):
+            continue
+        name, entries, entry = "", [], None
+        for raw in open(os.path.join(folder, line[5:]), encoding="utf-8-sig").read().splitlines():
+            if raw in ("[contact]", "[group]", "[resource]"):
+                entry = {"kind": raw[1:-1], "members": []}
+                entries.append(entry)
+            elif "=" in raw and not raw.startswith("#"):
+                k, v = raw.split("=", 1)
+                if entry is None:
+                    name = v if k == "name" else name
+                elif k == "member":
+                    entry["members"].append(v)
+                else:
+                    entry.setdefault(k, v)
+        books[name] = entries
+    return books
+
+
+def values(card, name):
+    return [c.value for c in card.contents.get(name, [])]
+
+
+def check_cards(dest, books, uids):
+    cards = []
+    for root, _dirs, files in os.walk(dest):
+        for name in files:
+            if name.lower().endswith(".vcf"):
+                path = os.path.join(root, name)
+                for card in vobject.readComponents(open(path, encoding="utf-8").read()):
+                    cards.append((path, card))
+                    uids[os.path.relpath(path, dest)] = tuple(values(card, "uid"))
+    by_name = {}
+    for path, card in cards:
+        fn = values(card, "fn")
+        if not fn or not fn[0].strip():
+            fail("%s: a card without a formatted name" % path)
+            continue
+        by_name.setdefault(fn[0], []).append(card)
+    all_uids = {u for _p, c in cards for u in values(c, "uid")}
+    entries = [e for es in books.values() for e in es]
+    groups = {e["name"] for e in entries if e["kind"] == "group"}
+    for e in entries:
+        if not (e.get("name") or e.get("email")):
+            continue
+        found = by_name.get(e.get("name") or e.get("email"), [])
+        if not found:
+            fail("entry %r has no card" % e.get("name"))
+            continue
+        for card in found:
+            if "@" in e.get("email", "") and e["email"].lower() not in [v.lower() for v in values(card, "email")]:
+                fail("card %r lacks the address %r" % (e.get("name"), e["email"]))
+        if e["kind"] == "group":
+            card = found[0]
+            if values(card, "x-addressbookserver-kind") != ["group"]:
+                fail("group %r: no group card" % e["name"])
+            members = values(card, "x-addressbookserver-member")
+            if len(members) != len(e["members"]) or not set(members) <= all_uids:
+                fail("group %r: members %r do not name its members' cards" % (e["name"], members))
+        for g in groups:
+            holding = [x for x in entries if x.get("name") == g]
+            if holding and e.get("name") in holding[0]["members"] and not any(
+                    g in v for card in found for v in values(card, "categories")):
+                fail("card %r: no category for its group %r" % (e.get("name"), g))
+
+
+def main():
+    store, user, dest = sys.argv[1:4]
+    second = sys.argv[4] if len(sys.argv) > 4 else None
+    mailbox_dir = os.path.join(store, "mailboxes", user)
+    items = store_items(mailbox_dir)
+    uids = {}
+    check_calendars(dest, items, uids)
+    check_cards(dest, address_books(mailbox_dir), uids)
+    if second:
+        again = {}
+        check_calendars(second, items, again)
+        check_cards(second, address_books(mailbox_dir), again)
+        if again != uids:
+            fail("the UIDs of the second run differ: %r" % sorted(set(again.items()) ^ set(uids.items()), key=str)[:6])
+    for text in problems:
+        print("FAIL:", text)
+    print("calendar and contacts of %s: %d files, %d problems" % (dest, len(uids), len(problems)))
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
