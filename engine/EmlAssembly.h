@@ -2,6 +2,7 @@
 // platform's CDO message object and written through an ADO stream.
 #pragma once
 
+#include "classlib/AfxColl.h"
 #include "classlib/String.h"
 
 #include <oaidl.h>

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "classlib/ComSupport.h"
+#include "classlib/AfxColl.h"
 #include "classlib/String.h"
 
 #include <oaidl.h>

@@ -5,6 +5,7 @@
 // attachments saved under GUID names with their own names (UTF-8).
 #pragma once
 
+#include "classlib/AfxColl.h"
 #include "classlib/String.h"
 
 #include <oaidl.h>

@@ -2,6 +2,7 @@
 // the attachment names, and the cut that keeps long texts inside a record field.
 #pragma once
 
+#include "classlib/AfxColl.h"
 #include "classlib/String.h"
 
 #include <oaidl.h>

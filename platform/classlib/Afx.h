@@ -13,5 +13,8 @@
 #include "classlib/WinApp.h"
 #include "classlib/Gdi.h"
 #include "classlib/File.h"
+#include "classlib/MemFile.h"
+#include "classlib/Archive.h"
+#include "classlib/AfxColl.h"
 #include "classlib/OleDateTime.h"
 #include "classlib/ComSupport.h"

@@ -7,6 +7,7 @@ IMPLEMENT_DYNAMIC(CMemoryException, CException)
 IMPLEMENT_DYNAMIC(CNotSupportedException, CException)
 IMPLEMENT_DYNAMIC(CResourceException, CException)
 IMPLEMENT_DYNAMIC(CUserException, CException)
+IMPLEMENT_DYNAMIC(CInvalidArgException, CException)
 
 BOOL GwCopyErrorText(LPCWSTR text, LPWSTR buffer, UINT maxChars, PUINT helpContext)
 {
@@ -43,6 +44,11 @@ BOOL CResourceException::GetErrorMessage(LPWSTR text, UINT maxChars, PUINT helpC
     return GwCopyErrorText(L"A required resource was unavailable.", text, maxChars, helpContext);
 }
 
+BOOL CInvalidArgException::GetErrorMessage(LPWSTR text, UINT maxChars, PUINT helpContext) const
+{
+    return GwCopyErrorText(L"The parameter is incorrect.", text, maxChars, helpContext);
+}
+
 void AfxThrowMemoryException()
 {
     throw new CMemoryException;
@@ -61,4 +67,9 @@ void AfxThrowResourceException()
 void AfxThrowUserException()
 {
     throw new CUserException;
+}
+
+void AfxThrowInvalidArgException()
+{
+    throw new CInvalidArgException;
 }

@@ -142,6 +142,12 @@ public:
     BOOL GetErrorMessage(LPWSTR text, UINT maxChars, PUINT helpContext = nullptr) const override;
 };
 
+class CInvalidArgException : public CException {
+    DECLARE_DYNAMIC(CInvalidArgException)
+public:
+    BOOL GetErrorMessage(LPWSTR text, UINT maxChars, PUINT helpContext = nullptr) const override;
+};
+
 class CUserException : public CException {
     DECLARE_DYNAMIC(CUserException)
 };
@@ -150,6 +156,7 @@ class CUserException : public CException {
 [[noreturn]] void AfxThrowNotSupportedException();
 [[noreturn]] void AfxThrowResourceException();
 [[noreturn]] void AfxThrowUserException();
+[[noreturn]] void AfxThrowInvalidArgException();
 
 // Copies text into a caller's buffer of maxChars characters, cut to fit.
 BOOL GwCopyErrorText(LPCWSTR text, LPWSTR buffer, UINT maxChars, PUINT helpContext);

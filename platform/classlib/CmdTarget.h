@@ -236,6 +236,7 @@ size_t GwMemberOffset(Member Outer::*member)
 
 // Inside a nested interface's method: pThis is the outer object.
 #define METHOD_PROLOGUE(theClass, localClass) \
-    theClass* pThis = reinterpret_cast<theClass*>(reinterpret_cast<BYTE*>(this) - GW_OFFSET_OF(theClass, m_x##localClass));
+    theClass* pThis = reinterpret_cast<theClass*>(reinterpret_cast<BYTE*>(this) - GW_OFFSET_OF(theClass, m_x##localClass)); \
+    (void)pThis;
 #define METHOD_PROLOGUE_EX(theClass, localClass) METHOD_PROLOGUE(theClass, localClass)
 #define METHOD_PROLOGUE_EX_(theClass, localClass) METHOD_PROLOGUE(theClass, localClass)

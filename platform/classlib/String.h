@@ -96,26 +96,3 @@ bool operator!=(const CString& a, LPCWSTR b);
 bool operator!=(LPCWSTR a, const CString& b);
 bool operator<(const CString& a, const CString& b);
 
-class CStringArray : public CObject {
-public:
-    INT_PTR GetSize() const { return static_cast<INT_PTR>(m_items.size()); }
-    INT_PTR GetCount() const { return GetSize(); }
-    INT_PTR GetUpperBound() const { return GetSize() - 1; }
-    bool IsEmpty() const { return m_items.empty(); }
-    void SetSize(INT_PTR size);
-    INT_PTR Add(const CString& text);
-    const CString& GetAt(INT_PTR index) const { return m_items.at(static_cast<size_t>(index)); }
-    CString& ElementAt(INT_PTR index) { return m_items.at(static_cast<size_t>(index)); }
-    void SetAt(INT_PTR index, const CString& text) { m_items.at(static_cast<size_t>(index)) = text; }
-    void SetAtGrow(INT_PTR index, const CString& text);
-    const CString& operator[](INT_PTR index) const { return GetAt(index); }
-    CString& operator[](INT_PTR index) { return ElementAt(index); }
-    void InsertAt(INT_PTR index, const CString& text, INT_PTR count = 1);
-    void RemoveAt(INT_PTR index, INT_PTR count = 1);
-    void RemoveAll() { m_items.clear(); }
-    INT_PTR Append(const CStringArray& other);
-    void Copy(const CStringArray& other) { m_items = other.m_items; }
-
-private:
-    std::vector<CString> m_items;
-};

@@ -22,6 +22,12 @@ LRESULT CALLBACK CreateHookProc(int code, WPARAM wParam, LPARAM lParam)
 
 IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
 
+// Hosted OLE controls (ControlContainer.cpp): a control is closed before
+// its container's children are destroyed, or let go of when its own window
+// goes first.
+void GwReleaseControlSite(CWnd* wnd, bool windowGone);
+void GwCloseHostedControls(HWND container);
+
 void GwHookWindowCreate(CWnd* wnd)
 {
     t_pendingWindow = wnd;
@@ -133,6 +139,12 @@ HICON CWnd::SetIcon(HICON icon, BOOL big)
 
 BOOL CWnd::DestroyWindow()
 {
+    // A hosted control closes and destroys its own window.
+    if (m_pCtrlSite && m_hWnd) {
+        GwReleaseControlSite(this, false);
+        if (!m_hWnd)
+            return TRUE;
+    }
     return m_hWnd ? ::DestroyWindow(m_hWnd) : FALSE;
 }
 
@@ -181,9 +193,12 @@ LRESULT CALLBACK GwWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     thread->m_lastSentMsg.message = message;
     thread->m_lastSentMsg.wParam = wParam;
     thread->m_lastSentMsg.lParam = lParam;
+    if (message == WM_DESTROY)
+        GwCloseHostedControls(hwnd);
     LRESULT result = wnd->WindowProc(message, wParam, lParam);
     thread->m_lastSentMsg = outer;
     if (message == WM_NCDESTROY && CWnd::FromHandlePermanent(hwnd) == wnd) {
+        GwReleaseControlSite(wnd, true);
         wnd->Detach();
         wnd->PostNcDestroy();
     }

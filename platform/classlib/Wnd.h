@@ -15,10 +15,19 @@
 #include "classlib/MessageMap.h"
 #include "classlib/String.h"
 
+#include "classlib/Geometry.h"
+
 #include <shellapi.h>  // HDROP
 
 class CWnd;
 class CCmdUI;
+class CDC;
+class CFile;
+class CListBox;
+class CMenu;
+class CScrollBar;
+class COleControlSite;
+struct AFX_EVENTSINKMAP;
 
 class CRect;
 
@@ -68,7 +77,47 @@ public:
     // Handlers that message maps name; each default passes the message on
     // (the owner-draw, list-box and scroll ones first reflect it to the
     // control it is about).
+    void OnActivate(UINT state, CWnd* other, BOOL minimized);
     void OnActivateApp(BOOL active, DWORD threadId);
+    void OnCaptureChanged(CWnd* wnd);
+    int OnCharToItem(UINT ch, CListBox* listBox, UINT index);
+    void OnContextMenu(CWnd* wnd, CPoint point);
+    HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor);
+    void OnEnterIdle(UINT why, CWnd* who);
+    BOOL OnEraseBkgnd(CDC* dc);
+    void OnHScroll(UINT code, UINT position, CScrollBar* scrollBar);
+    void OnIconEraseBkgnd(CDC* dc);
+    void OnInitMenu(CMenu* menu);
+    void OnInitMenuPopup(CMenu* popup, UINT index, BOOL sysMenu);
+    void OnKillFocus(CWnd* newWnd);
+    void OnLButtonDblClk(UINT flags, CPoint point);
+    void OnLButtonDown(UINT flags, CPoint point);
+    void OnLButtonUp(UINT flags, CPoint point);
+    void OnMButtonDblClk(UINT flags, CPoint point);
+    void OnMButtonDown(UINT flags, CPoint point);
+    void OnMButtonUp(UINT flags, CPoint point);
+    LRESULT OnMenuChar(UINT ch, UINT flags, CMenu* menu);
+    int OnMouseActivate(CWnd* desktop, UINT hitTest, UINT message);
+    void OnMouseHover(UINT flags, CPoint point);
+    void OnMouseHWheel(UINT flags, short delta, CPoint point);
+    void OnMouseMove(UINT flags, CPoint point);
+    BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
+    LRESULT OnNcHitTest(CPoint point);
+    void OnNcLButtonDblClk(UINT hitTest, CPoint point);
+    void OnNcLButtonDown(UINT hitTest, CPoint point);
+    void OnNcLButtonUp(UINT hitTest, CPoint point);
+    void OnNcMouseHover(UINT hitTest, CPoint point);
+    void OnNcMouseMove(UINT hitTest, CPoint point);
+    void OnNcRButtonDown(UINT hitTest, CPoint point);
+    void OnNcRButtonUp(UINT hitTest, CPoint point);
+    void OnPaletteChanged(CWnd* focusWnd);
+    void OnRButtonDblClk(UINT flags, CPoint point);
+    void OnRButtonDown(UINT flags, CPoint point);
+    void OnRButtonUp(UINT flags, CPoint point);
+    BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
+    void OnSetFocus(CWnd* oldWnd);
+    int OnVKeyToItem(UINT key, CListBox* listBox, UINT index);
+    void OnVScroll(UINT code, UINT position, CScrollBar* scrollBar);
     void OnCancelMode();
     void OnChar(UINT ch, UINT repeat, UINT flags);
     void OnChildActivate();
@@ -131,6 +180,21 @@ public:
 
     // The current message, passed to the default procedure.
     LRESULT Default();
+
+    // An OLE control in this window's place (ControlContainer.cpp): made
+    // by CLSID or ProgID, called through its IDispatch; its events go to the
+    // parent's event-sink map.
+    BOOL CreateControl(REFCLSID clsid, LPCWSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id,
+                       CFile* persist = nullptr, BOOL storage = FALSE, BSTR licenseKey = nullptr);
+    BOOL CreateControl(LPCWSTR classOrProgId, LPCWSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
+                       UINT id, CFile* persist = nullptr, BOOL storage = FALSE, BSTR licenseKey = nullptr);
+    void InvokeHelper(DISPID id, WORD flags, VARTYPE returnType, void* result, const BYTE* paramInfo, ...);
+    void GetProperty(DISPID id, VARTYPE type, void* value) const;
+    void SetProperty(DISPID id, VARTYPE type, ...);
+    LPUNKNOWN GetControlUnknown();
+    COleControlSite* m_pCtrlSite = nullptr;
+    static const AFX_EVENTSINKMAP* GetThisEventSinkMap();
+    virtual const AFX_EVENTSINKMAP* GetEventSinkMap() const;
 
     // Reflection of a parent's notification to the control it is about.
     // OnChildNotify runs in the control; TRUE when the control handled it

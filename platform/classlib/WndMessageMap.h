@@ -5,7 +5,9 @@
 // Included by Wnd.h after CWnd.
 #pragma once
 
+#include "classlib/Dc.h"
 #include "classlib/MessageMap.h"
+#include "classlib/Menu.h"
 
 #include <type_traits>
 
@@ -81,32 +83,73 @@ GW_CRACKER(vwwR, (Call<void, UINT, UINT>(t, h, LOWORD(w), HIWORD(w))))
 
 #undef GW_CRACKER
 
-// A CWnd for a window handle passed with a message: the window's own object,
-// or a stand-in for this call only.
-class WndArg {
+inline CWnd* WndOf(WPARAM w) { return CWnd::FromHandle(reinterpret_cast<HWND>(w)); }
+inline CWnd* WndOf(LPARAM l) { return CWnd::FromHandle(reinterpret_cast<HWND>(l)); }
+inline CDC* DcOf(WPARAM w) { return CDC::FromHandle(reinterpret_cast<HDC>(w)); }
+inline CPoint PointOf(LPARAM l) { return CPoint(static_cast<int>(LoSigned(l)), static_cast<int>(HiSigned(l))); }
+
+// A CMenu for a menu handle passed with a message, for this call only.
+class MenuArg {
 public:
-    explicit WndArg(HWND hwnd) : m_pWnd(CWnd::FromHandlePermanent(hwnd))
-    {
-        if (!m_pWnd && hwnd) {
-            m_temp.m_hWnd = hwnd;
-            m_pWnd = &m_temp;
-        }
-    }
-    ~WndArg() { m_temp.m_hWnd = nullptr; }
-    WndArg(const WndArg&) = delete;
-    WndArg& operator=(const WndArg&) = delete;
-    CWnd* Get() const { return m_pWnd; }
+    explicit MenuArg(HMENU menu) { m_menu.m_hMenu = menu; }
+    ~MenuArg() { m_menu.Detach(); }
+    MenuArg(const MenuArg&) = delete;
+    MenuArg& operator=(const MenuArg&) = delete;
+    CMenu* Get() { return m_menu.m_hMenu ? &m_menu : nullptr; }
 
 private:
-    CWnd* m_pWnd;
-    CWnd m_temp;
+    CMenu m_menu;
 };
 
-inline LRESULT bwcds(CCmdTarget* t, AFX_PMSG h, WPARAM w, LPARAM l)
+#define GW_CRACKER(name, body) \
+    inline LRESULT name(CCmdTarget* t, AFX_PMSG h, WPARAM w, LPARAM l) { (void)w; (void)l; return body; }
+
+GW_CRACKER(bwcds, (Call<BOOL, CWnd*, COPYDATASTRUCT*>(t, h, WndOf(w), reinterpret_cast<COPYDATASTRUCT*>(l))))
+GW_CRACKER(vwp, (Call<void, UINT, CPoint>(t, h, static_cast<UINT>(w), PointOf(l))))
+GW_CRACKER(bwsp, (Call<BOOL, UINT, short, CPoint>(t, h, LOWORD(w), static_cast<short>(HIWORD(w)), PointOf(l))))
+GW_CRACKER(vwsp, (Call<void, UINT, short, CPoint>(t, h, LOWORD(w), static_cast<short>(HIWORD(w)), PointOf(l))))
+GW_CRACKER(lp, (Call<LRESULT, CPoint>(t, h, PointOf(l))))
+GW_CRACKER(vWp, (Call<void, CWnd*, CPoint>(t, h, WndOf(w), PointOf(l))))
+GW_CRACKER(vW, (Call<void, CWnd*>(t, h, WndOf(w))))
+GW_CRACKER(vWl, (Call<void, CWnd*>(t, h, WndOf(l))))
+GW_CRACKER(vwWb, (Call<void, UINT, CWnd*, BOOL>(t, h, LOWORD(w), WndOf(l), static_cast<BOOL>(HIWORD(w)))))
+GW_CRACKER(bWww, (Call<BOOL, CWnd*, UINT, UINT>(t, h, WndOf(w), LOWORD(l), HIWORD(l))))
+GW_CRACKER(iWww, (Call<int, CWnd*, UINT, UINT>(t, h, WndOf(w), LOWORD(l), HIWORD(l))))
+GW_CRACKER(vwW, (Call<void, UINT, CWnd*>(t, h, static_cast<UINT>(w), WndOf(l))))
+GW_CRACKER(bD, (Call<BOOL, CDC*>(t, h, DcOf(w))))
+GW_CRACKER(vD, (Call<void, CDC*>(t, h, DcOf(w))))
+GW_CRACKER(vwwS, (Call<void, UINT, UINT, CScrollBar*>(t, h, LOWORD(w), HIWORD(w),
+                                                       reinterpret_cast<CScrollBar*>(WndOf(l)))))
+GW_CRACKER(iwLw, (Call<int, UINT, CListBox*, UINT>(t, h, LOWORD(w), reinterpret_cast<CListBox*>(WndOf(l)), HIWORD(w))))
+
+// WM_CTLCOLOR: lParam is an AFX_CTLCOLOR the dispatch made.
+inline LRESULT hDWw(CCmdTarget* t, AFX_PMSG h, WPARAM, LPARAM l)
 {
-    WndArg sender(reinterpret_cast<HWND>(w));
-    return Call<BOOL, CWnd*, COPYDATASTRUCT*>(t, h, sender.Get(), reinterpret_cast<COPYDATASTRUCT*>(l));
+    auto* ctl = reinterpret_cast<AFX_CTLCOLOR*>(l);
+    return Call<HBRUSH, CDC*, CWnd*, UINT>(t, h, CDC::FromHandle(ctl->hDC), CWnd::FromHandle(ctl->hWnd), ctl->nCtlType);
 }
+inline LRESULT hDw(CCmdTarget* t, AFX_PMSG h, WPARAM, LPARAM l)
+{
+    auto* ctl = reinterpret_cast<AFX_CTLCOLOR*>(l);
+    return Call<HBRUSH, CDC*, UINT>(t, h, CDC::FromHandle(ctl->hDC), ctl->nCtlType);
+}
+inline LRESULT vM(CCmdTarget* t, AFX_PMSG h, WPARAM w, LPARAM)
+{
+    MenuArg menu(reinterpret_cast<HMENU>(w));
+    return Call<void, CMenu*>(t, h, menu.Get());
+}
+inline LRESULT vMwb(CCmdTarget* t, AFX_PMSG h, WPARAM w, LPARAM l)
+{
+    MenuArg menu(reinterpret_cast<HMENU>(w));
+    return Call<void, CMenu*, UINT, BOOL>(t, h, menu.Get(), LOWORD(l), static_cast<BOOL>(HIWORD(l)));
+}
+inline LRESULT lwwM(CCmdTarget* t, AFX_PMSG h, WPARAM w, LPARAM l)
+{
+    MenuArg menu(reinterpret_cast<HMENU>(l));
+    return Call<LRESULT, UINT, UINT, CMenu*>(t, h, LOWORD(w), HIWORD(w), menu.Get());
+}
+
+#undef GW_CRACKER
 
 }  // namespace GwCrack
 
@@ -120,6 +163,48 @@ inline LRESULT bwcds(CCmdTarget* t, AFX_PMSG h, WPARAM w, LPARAM l)
       reinterpret_cast<AFX_PMSG>(static_cast<LRESULT (CWnd::*)(WPARAM, LPARAM)>(&ThisClass::fn)), \
       &GwCrack::lwl },
 
+#define ON_WM_ACTIVATE() GW_WM_ENTRY(WM_ACTIVATE, vwWb, void (CWnd::*)(UINT, CWnd*, BOOL), OnActivate)
+#define ON_WM_CAPTURECHANGED() GW_WM_ENTRY(WM_CAPTURECHANGED, vWl, void (CWnd::*)(CWnd*), OnCaptureChanged)
+#define ON_WM_CHARTOITEM() GW_WM_ENTRY(WM_CHARTOITEM, iwLw, int (CWnd::*)(UINT, CListBox*, UINT), OnCharToItem)
+#define ON_WM_CONTEXTMENU() GW_WM_ENTRY(WM_CONTEXTMENU, vWp, void (CWnd::*)(CWnd*, CPoint), OnContextMenu)
+#define ON_WM_CTLCOLOR() GW_WM_ENTRY(WM_CTLCOLOR, hDWw, HBRUSH (CWnd::*)(CDC*, CWnd*, UINT), OnCtlColor)
+#define ON_WM_CTLCOLOR_REFLECT() \
+    GW_WM_ENTRY(WM_REFLECT_BASE + WM_CTLCOLOR, hDw, HBRUSH (CWnd::*)(CDC*, UINT), CtlColor)
+#define ON_WM_ENTERIDLE() GW_WM_ENTRY(WM_ENTERIDLE, vwW, void (CWnd::*)(UINT, CWnd*), OnEnterIdle)
+#define ON_WM_ERASEBKGND() GW_WM_ENTRY(WM_ERASEBKGND, bD, BOOL (CWnd::*)(CDC*), OnEraseBkgnd)
+#define ON_WM_HSCROLL() GW_WM_ENTRY(WM_HSCROLL, vwwS, void (CWnd::*)(UINT, UINT, CScrollBar*), OnHScroll)
+#define ON_WM_ICONERASEBKGND() GW_WM_ENTRY(WM_ICONERASEBKGND, vD, void (CWnd::*)(CDC*), OnIconEraseBkgnd)
+#define ON_WM_INITMENU() GW_WM_ENTRY(WM_INITMENU, vM, void (CWnd::*)(CMenu*), OnInitMenu)
+#define ON_WM_INITMENUPOPUP() GW_WM_ENTRY(WM_INITMENUPOPUP, vMwb, void (CWnd::*)(CMenu*, UINT, BOOL), OnInitMenuPopup)
+#define ON_WM_KILLFOCUS() GW_WM_ENTRY(WM_KILLFOCUS, vW, void (CWnd::*)(CWnd*), OnKillFocus)
+#define ON_WM_LBUTTONDBLCLK() GW_WM_ENTRY(WM_LBUTTONDBLCLK, vwp, void (CWnd::*)(UINT, CPoint), OnLButtonDblClk)
+#define ON_WM_LBUTTONDOWN() GW_WM_ENTRY(WM_LBUTTONDOWN, vwp, void (CWnd::*)(UINT, CPoint), OnLButtonDown)
+#define ON_WM_LBUTTONUP() GW_WM_ENTRY(WM_LBUTTONUP, vwp, void (CWnd::*)(UINT, CPoint), OnLButtonUp)
+#define ON_WM_MBUTTONDBLCLK() GW_WM_ENTRY(WM_MBUTTONDBLCLK, vwp, void (CWnd::*)(UINT, CPoint), OnMButtonDblClk)
+#define ON_WM_MBUTTONDOWN() GW_WM_ENTRY(WM_MBUTTONDOWN, vwp, void (CWnd::*)(UINT, CPoint), OnMButtonDown)
+#define ON_WM_MBUTTONUP() GW_WM_ENTRY(WM_MBUTTONUP, vwp, void (CWnd::*)(UINT, CPoint), OnMButtonUp)
+#define ON_WM_MENUCHAR() GW_WM_ENTRY(WM_MENUCHAR, lwwM, LRESULT (CWnd::*)(UINT, UINT, CMenu*), OnMenuChar)
+#define ON_WM_MOUSEACTIVATE() GW_WM_ENTRY(WM_MOUSEACTIVATE, iWww, int (CWnd::*)(CWnd*, UINT, UINT), OnMouseActivate)
+#define ON_WM_MOUSEHOVER() GW_WM_ENTRY(WM_MOUSEHOVER, vwp, void (CWnd::*)(UINT, CPoint), OnMouseHover)
+#define ON_WM_MOUSEHWHEEL() GW_WM_ENTRY(WM_MOUSEHWHEEL, vwsp, void (CWnd::*)(UINT, short, CPoint), OnMouseHWheel)
+#define ON_WM_MOUSEMOVE() GW_WM_ENTRY(WM_MOUSEMOVE, vwp, void (CWnd::*)(UINT, CPoint), OnMouseMove)
+#define ON_WM_MOUSEWHEEL() GW_WM_ENTRY(WM_MOUSEWHEEL, bwsp, BOOL (CWnd::*)(UINT, short, CPoint), OnMouseWheel)
+#define ON_WM_NCHITTEST() GW_WM_ENTRY(WM_NCHITTEST, lp, LRESULT (CWnd::*)(CPoint), OnNcHitTest)
+#define ON_WM_NCLBUTTONDBLCLK() GW_WM_ENTRY(WM_NCLBUTTONDBLCLK, vwp, void (CWnd::*)(UINT, CPoint), OnNcLButtonDblClk)
+#define ON_WM_NCLBUTTONDOWN() GW_WM_ENTRY(WM_NCLBUTTONDOWN, vwp, void (CWnd::*)(UINT, CPoint), OnNcLButtonDown)
+#define ON_WM_NCLBUTTONUP() GW_WM_ENTRY(WM_NCLBUTTONUP, vwp, void (CWnd::*)(UINT, CPoint), OnNcLButtonUp)
+#define ON_WM_NCMOUSEHOVER() GW_WM_ENTRY(WM_NCMOUSEHOVER, vwp, void (CWnd::*)(UINT, CPoint), OnNcMouseHover)
+#define ON_WM_NCMOUSEMOVE() GW_WM_ENTRY(WM_NCMOUSEMOVE, vwp, void (CWnd::*)(UINT, CPoint), OnNcMouseMove)
+#define ON_WM_NCRBUTTONDOWN() GW_WM_ENTRY(WM_NCRBUTTONDOWN, vwp, void (CWnd::*)(UINT, CPoint), OnNcRButtonDown)
+#define ON_WM_NCRBUTTONUP() GW_WM_ENTRY(WM_NCRBUTTONUP, vwp, void (CWnd::*)(UINT, CPoint), OnNcRButtonUp)
+#define ON_WM_PALETTECHANGED() GW_WM_ENTRY(WM_PALETTECHANGED, vW, void (CWnd::*)(CWnd*), OnPaletteChanged)
+#define ON_WM_RBUTTONDBLCLK() GW_WM_ENTRY(WM_RBUTTONDBLCLK, vwp, void (CWnd::*)(UINT, CPoint), OnRButtonDblClk)
+#define ON_WM_RBUTTONDOWN() GW_WM_ENTRY(WM_RBUTTONDOWN, vwp, void (CWnd::*)(UINT, CPoint), OnRButtonDown)
+#define ON_WM_RBUTTONUP() GW_WM_ENTRY(WM_RBUTTONUP, vwp, void (CWnd::*)(UINT, CPoint), OnRButtonUp)
+#define ON_WM_SETCURSOR() GW_WM_ENTRY(WM_SETCURSOR, bWww, BOOL (CWnd::*)(CWnd*, UINT, UINT), OnSetCursor)
+#define ON_WM_SETFOCUS() GW_WM_ENTRY(WM_SETFOCUS, vW, void (CWnd::*)(CWnd*), OnSetFocus)
+#define ON_WM_VKEYTOITEM() GW_WM_ENTRY(WM_VKEYTOITEM, iwLw, int (CWnd::*)(UINT, CListBox*, UINT), OnVKeyToItem)
+#define ON_WM_VSCROLL() GW_WM_ENTRY(WM_VSCROLL, vwwS, void (CWnd::*)(UINT, UINT, CScrollBar*), OnVScroll)
 #define ON_WM_ACTIVATEAPP() GW_WM_ENTRY(WM_ACTIVATEAPP, vbd, void (CWnd::*)(BOOL, DWORD), OnActivateApp)
 #define ON_WM_CANCELMODE() GW_WM_ENTRY(WM_CANCELMODE, vv, void (CWnd::*)(), OnCancelMode)
 #define ON_WM_CHAR() GW_WM_ENTRY(WM_CHAR, vwww, void (CWnd::*)(UINT, UINT, UINT), OnChar)

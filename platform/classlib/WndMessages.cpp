@@ -231,3 +231,8 @@ void CWnd::OnDeleteItem(int, LPDELETEITEMSTRUCT) { ReflectOrDefault(this); }
 void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT) { ReflectOrDefault(this); }
 void CWnd::OnMeasureItem(int, LPMEASUREITEMSTRUCT) { ReflectOrDefault(this); }
 void CWnd::OnParentNotify(UINT, LPARAM) { ReflectOrDefault(this); }
+HBRUSH CWnd::OnCtlColor(CDC*, CWnd*, UINT) { return reinterpret_cast<HBRUSH>(ReflectOrDefault(this)); }
+int CWnd::OnCharToItem(UINT, CListBox*, UINT) { return static_cast<int>(ReflectOrDefault(this)); }
+int CWnd::OnVKeyToItem(UINT, CListBox*, UINT) { return static_cast<int>(ReflectOrDefault(this)); }
+void CWnd::OnHScroll(UINT, UINT, CScrollBar*) { ReflectOrDefault(this); }
+void CWnd::OnVScroll(UINT, UINT, CScrollBar*) { ReflectOrDefault(this); }

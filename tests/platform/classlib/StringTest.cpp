@@ -1,3 +1,4 @@
+#include "classlib/AfxColl.h"
 #include "classlib/String.h"
 
 #include <gtest/gtest.h>
