@@ -125,6 +125,109 @@ TEST(MapiSearch, AMapiAlreadyLoadedIsBound) {
   FreeLibrary(preloaded);
 }
 
+// ---- the search, each state in a fresh process (binding happens once per process)
+
+// Wine's settings for the probe program alone: with the system's MAPI
+// switched off, the machine has no MAPI at all.
+const wchar_t kProbeOverrides[] = L"Software\\Wine\\AppDefaults\\tessmor_bind_probe.exe\\DllOverrides";
+
+void SetSystemMapi(bool present) {
+  if (present) {
+    RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Wine\\AppDefaults\\tessmor_bind_probe.exe");
+    return;
+  }
+  HKEY h = nullptr;
+  ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(HKEY_CURRENT_USER, kProbeOverrides, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                                           &h, nullptr));
+  RegSetValueExW(h, L"mapi32", 0, REG_SZ, reinterpret_cast<const BYTE*>(L""), sizeof(wchar_t));
+  RegCloseKey(h);
+}
+
+// Runs the probe; its two lines of output.
+bool RunProbe(std::string& path, bool& adminBound) {
+  SECURITY_ATTRIBUTES sa = {sizeof(sa), nullptr, TRUE};
+  HANDLE readEnd = nullptr, writeEnd = nullptr;
+  if (!CreatePipe(&readEnd, &writeEnd, &sa, 0)) return false;
+  SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+  STARTUPINFOW si = {};
+  si.cb = sizeof(si);
+  si.dwFlags = STARTF_USESTDHANDLES;
+  si.hStdOutput = writeEnd;
+  si.hStdError = writeEnd;
+  si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  PROCESS_INFORMATION pi = {};
+  std::wstring command = L"\"" + tessmor_test::WindowsPath(BIND_PROBE_EXE) + L"\"";
+  BOOL started = CreateProcessW(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
+  CloseHandle(writeEnd);
+  std::string output;
+  if (started) {
+    char buffer[512];
+    DWORD n = 0;
+    while (ReadFile(readEnd, buffer, sizeof(buffer), &n, nullptr) && n > 0) output.append(buffer, n);
+    WaitForSingleObject(pi.hProcess, 60000);
+    CloseHandle(pi.hProcess);
+    CloseHandle(pi.hThread);
+  }
+  CloseHandle(readEnd);
+  size_t eol = output.find_first_of("\r\n");
+  if (!started || eol == std::string::npos) return false;
+  path = output.substr(0, eol);
+  adminBound = output.find("\n1") != std::string::npos;
+  return true;
+}
+
+std::string FileName(const std::string& path) {
+  std::string name = path.substr(path.find_last_of("\\/") + 1);
+  for (char& c : name) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+  return name;
+}
+
+class MapiSearchOrder : public ::testing::Test {
+ protected:
+  static constexpr const wchar_t* kMailClient = L"SOFTWARE\\Clients\\Mail\\Microsoft Outlook";
+  void SetDllPathEx(DWORD type, const std::wstring& path) {
+    HKEY h = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(HKEY_LOCAL_MACHINE, kMailClient, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                                             &h, nullptr));
+    RegSetValueExW(h, L"DllPathEx", 0, type, reinterpret_cast<const BYTE*>(path.c_str()),
+                   static_cast<DWORD>((path.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(h);
+  }
+  // The registration the other tests rely on comes back whatever happened.
+  void TearDown() override {
+    SetDllPathEx(REG_SZ, tessmor_test::WindowsPath(MSMAPI32_DLL));
+    SetSystemMapi(true);
+  }
+};
+
+TEST_F(MapiSearchOrder, TheMailClientsRegistrationThenTheSystemsMapi) {
+  struct Case {
+    const char* what;
+    DWORD type;
+    std::wstring dllPathEx;
+    bool systemMapi;
+    std::string expected;
+    bool adminBound;
+  };
+  const std::wstring ours = tessmor_test::WindowsPath(MSMAPI32_DLL);
+  const Case cases[] = {
+      {"registered as text", REG_SZ, ours, true, "msmapi32.dll", true},
+      {"expandable text is not used", REG_EXPAND_SZ, ours, true, "mapi32.dll", true},
+      {"a path that names no file", REG_SZ, L"C:\\nowhere\\msmapi32.dll", true, "mapi32.dll", true},
+      {"no MAPI anywhere", REG_SZ, L"", false, "none", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetDllPathEx(c.type, c.dllPathEx);
+    SetSystemMapi(c.systemMapi);
+    std::string path;
+    bool adminBound = false;
+    ASSERT_TRUE(RunProbe(path, adminBound));
+    EXPECT_EQ(c.expected, c.expected == "none" ? path : FileName(path));
+    EXPECT_EQ(c.adminBound, adminBound);
+  }
+}
+
 // ---- MAPI values as VARIANTs
 
 TEST(PropValueToVariant, ScalarTypesTable) {
