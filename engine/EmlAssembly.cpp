@@ -60,6 +60,31 @@ bool EndsWithNoCase(const CString& text, LPCWSTR suffix)
     return text.GetLength() >= n && text.Right(n).CompareNoCase(suffix) == 0;
 }
 
+// Gives an attached part the name it has in the mailbox, which its file could not take:
+// the part's content-disposition field, set and applied as CDO sets fields.
+bool NameAttachmentPart(IDispatch* part, const CString& name)
+{
+    ComPtr<IDispatch> fields = Take(CComDispatch::GetObject(part, L"Fields", IID_IDispatch));
+    if (!fields)
+        return false;
+    ComPtr<IDispatch> field =
+        Take(CComDispatch::GetItemByKey(fields.Get(), L"urn:schemas:mailheader:content-disposition", IID_IDispatch));
+    if (!field)
+        return false;
+    CString quoted;
+    for (int i = 0; i < name.GetLength(); ++i) {
+        wchar_t c = name[i];
+        if (c == L'\\' || c == L'"')
+            quoted += L'\\';
+        // A header cannot carry control characters; they stand as blanks.
+        quoted += c < 0x20 || c == 0x7F ? L' ' : c;
+    }
+    VARIANT value = TextArg(L"attachment; filename=\"" + quoted + L"\"");
+    HRESULT hr = CComDispatch::PutProperty(field.Get(), L"Value", value);
+    VariantClear(&value);
+    return SUCCEEDED(hr) && SUCCEEDED(CComDispatch::CallMethod(fields.Get(), L"Update", nullptr, nullptr, 0));
+}
+
 // A name for the copy of an attached message: its subject, made unique in the folder
 // so that two messages of the same subject do not end up as one file.
 CString CopyPathForMessage(const CString& source, const CString& subject)
@@ -263,7 +288,8 @@ CString GetEmlSubject(const CString& path)
 }
 
 CString AssembleEmlWithCdo(const CString& folder, const CString& htmlPath, const CString& body,
-                           const EmlHeaderTexts& headers, const CStringArray& files, bool& complete)
+                           const EmlHeaderTexts& headers, const std::vector<EmlAttachmentFile>& files,
+                           bool& complete)
 {
     CString emlPath = folder + MakeGuidString() + L".eml";
     HRESULT init = CoInitialize(nullptr);
@@ -279,11 +305,11 @@ CString AssembleEmlWithCdo(const CString& folder, const CString& htmlPath, const
             else
                 ok = PutText(message.Get(), L"TextBody", body);
         }
-        for (INT_PTR i = 0; ok && i < files.GetSize(); ++i) {
-            CString path = files[i];
+        for (size_t i = 0; ok && i < files.size(); ++i) {
+            CString path = files[i].path;
             if (!FileExists(path)) {
                 // Only what is there is attached; the item is still written, and reported incomplete.
-                ReportDiagnostic(L"An attachment file of the item is missing.");
+                ReportDiagnostic(L"attachment file \"" + path.Mid(path.ReverseFind(L'\\') + 1) + L"\" is missing");
                 complete = false;
                 continue;
             }
@@ -294,12 +320,16 @@ CString AssembleEmlWithCdo(const CString& folder, const CString& htmlPath, const
             }
             VARIANT args[3] = {TextArg(path), TextArg(L""), TextArg(L"")};
             VARIANT part;
+            VariantInit(&part);
             HRESULT hr = CComDispatch::CallMethod(message.Get(), L"AddAttachment", &part, args, 3);
             for (VARIANT& v : args)
                 VariantClear(&v);
+            if (SUCCEEDED(hr) && !files[i].ownName.IsEmpty() && part.vt == VT_DISPATCH && part.pdispVal &&
+                !NameAttachmentPart(part.pdispVal, files[i].ownName))
+                ReportDiagnostic(L"attachment \"" + files[i].ownName + L"\" keeps the name of its file");
             VariantClear(&part);
             if (FAILED(hr)) {
-                ReportDiagnostic(L"An attachment could not be added to the message.");
+                ReportDiagnostic(L"an attachment could not be added to the message");
                 complete = false;
             }
         }
@@ -322,7 +352,7 @@ CString AssembleEmlWithCdo(const CString& folder, const CString& htmlPath, const
     if (SUCCEEDED(init))
         CoUninitialize();
     if (result.IsEmpty()) {
-        ReportDiagnostic(L"The message could not be assembled.");
+        ReportDiagnostic(L"the message could not be assembled");
         complete = false;
     }
     return result;

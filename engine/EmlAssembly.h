@@ -7,8 +7,17 @@
 
 #include <oaidl.h>
 
+#include <vector>
+
 struct EmlHeaderTexts {
     CString bcc, cc, from, subject, to;
+};
+
+// A file to attach, and the name it carries in the message when that is not
+// the file's own name (an attachment whose name cannot be a file name).
+struct EmlAttachmentFile {
+    CString path;
+    CString ownName;
 };
 
 // Writes folder + a new GUID text + ".eml". Attaches the files that exist (an
@@ -16,7 +25,8 @@ struct EmlHeaderTexts {
 // that is missing or cannot be attached is left out and makes `complete`
 // false. Returns the .eml path, or empty when no message could be written.
 CString AssembleEmlWithCdo(const CString& folder, const CString& htmlPath, const CString& body,
-                           const EmlHeaderTexts& headers, const CStringArray& files, bool& complete);
+                           const EmlHeaderTexts& headers, const std::vector<EmlAttachmentFile>& files,
+                           bool& complete);
 
 // A CDO message loaded from the file through an ADO stream; null when it
 // cannot be opened or read as a message. The caller releases it.

@@ -72,6 +72,11 @@ bool DeleteFolderTree(const CString& folder)
     return ::RemoveDirectoryW(base) != FALSE;
 }
 
+namespace {
+bool g_collecting = false;
+CString g_diagnostics;
+}  // namespace
+
 void ReportDiagnostic(LPCWSTR text)
 {
     // The engine has no window to show it in: the text goes to a debugger's
@@ -81,4 +86,30 @@ void ReportDiagnostic(LPCWSTR text)
     ::OutputDebugStringW(text);
     std::fwprintf(stderr, L"gwengine: %ls\n", text);
     std::fflush(stderr);
+    if (!g_collecting || !*text)
+        return;
+    CString line(text);
+    // One line each: the converter reads them as lines.
+    for (int i = 0; i < line.GetLength(); ++i)
+        if (line[i] < 0x20)
+            line.SetAt(i, L' ');
+    if ((CString(L"\n") + g_diagnostics).Find(CString(L"\n") + line + L"\r\n") >= 0)
+        return;
+    // A store that fails on every part must not grow the report without end.
+    if (g_diagnostics.GetLength() < 16000)
+        g_diagnostics += line + L"\r\n";
+}
+
+void BeginItemDiagnostics()
+{
+    g_diagnostics.Empty();
+    g_collecting = true;
+}
+
+CString TakeItemDiagnostics()
+{
+    g_collecting = false;
+    CString text = g_diagnostics;
+    g_diagnostics.Empty();
+    return text;
 }

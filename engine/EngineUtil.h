@@ -21,5 +21,11 @@ bool CreateFolderPath(const CString& path);
 bool DeleteFolderTree(const CString& folder);
 
 // The engine keeps no log and shows nothing: failure texts end here, and go on
-// to a debugger's output and the standard error stream.
+// to a debugger's output and the standard error stream. While an item is
+// exported they are also collected, so that the converter can say what of the
+// item is missing.
 void ReportDiagnostic(LPCWSTR text);
+// Starts collecting for a new item (earlier texts are dropped).
+void BeginItemDiagnostics();
+// The texts reported since BeginItemDiagnostics, each once, in order; stops collecting.
+CString TakeItemDiagnostics();

@@ -24,9 +24,13 @@ void SendRecord(const CString& path, const CString& key, int kind, long itemCoun
 {
     CFolderRecord record;
     std::memset(&record, 0, sizeof record);
+    // A path that does not fit is cut and left without its closing backslash, which every
+    // whole path has: the converter must not take it for another folder's (its parent's).
     CString shown = path;
-    if (shown.GetLength() > kPathChars - 1)  // keep the closing backslash of a path cut short
-        shown = shown.Left(kPathChars - 2) + L"\\";
+    if (shown.GetLength() > kPathChars - 1)
+        shown = shown.Left(kPathChars - 1);
+    if (shown.GetLength() == kPathChars - 1 && path.GetLength() > kPathChars - 1 && shown[kPathChars - 2] == L'\\')
+        shown = shown.Left(kPathChars - 2);
     CopyFieldText(record.path, kPathChars, shown.GetString(), static_cast<size_t>(shown.GetLength()));
     CopyFieldText(record.folderKey, kKeyChars, key.GetString(), static_cast<size_t>(key.GetLength()));
     record.kind = kind;

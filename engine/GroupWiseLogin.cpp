@@ -22,6 +22,17 @@ namespace {
 // often the logout runs.
 bool g_comInitialized = false;
 
+// Why the last login attempt failed, for the converter's log.
+std::wstring g_loginFailure;
+
+int LoginFailed(const std::wstring& why)
+{
+    std::wstring detail = CComDispatch::LastError();
+    g_loginFailure = detail.empty() ? why : why + L": " + detail;
+    ReportDiagnostic(why.c_str());
+    return 0;
+}
+
 template <size_t N>
 std::wstring Field(const wchar_t (&field)[N])
 {
@@ -105,10 +116,8 @@ int CGroupWiseEngineDlg::Login()
     HRESULT hr = ::CoCreateInstance(CLSID_GWSession, nullptr,
                                     CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER | CLSCTX_LOCAL_SERVER,
                                     IID_IGWSession, reinterpret_cast<void**>(&session));
-    if (FAILED(hr) || !session) {
-        ReportDiagnostic(L"Could not create session object");
-        return 0;
-    }
+    if (FAILED(hr) || !session)
+        return LoginFailed(L"the GroupWise client's session object could not be created (is the client installed?)");
     state.m_session = session;
 
     CLoginArguments args = BuildLoginArguments(m_loginRequest);
@@ -130,19 +139,15 @@ int CGroupWiseEngineDlg::Login()
     hr = CComDispatch::CallMethod(session, L"Login", &result, login, 5);
     for (VARIANT& v : login)
         ::VariantClear(&v);
-    if (FAILED(hr)) {
-        ReportDiagnostic(L"Could not login");
-        return 0;
-    }
+    if (FAILED(hr))
+        return LoginFailed(L"GroupWise refused the login");
     IDispatch* account = nullptr;
     if (V_VT(&result) == VT_DISPATCH || V_VT(&result) == VT_UNKNOWN)
         account = CComDispatch::Query(V_UNKNOWN(&result), IID_IGWAccount);
     bool gotObject = (V_VT(&result) == VT_DISPATCH || V_VT(&result) == VT_UNKNOWN) && V_UNKNOWN(&result);
     ::VariantClear(&result);
-    if (!account) {
-        ReportDiagnostic(gotObject ? L"QueryInterface on IID_IGWAccount Failed" : L"Could not login");
-        return 0;
-    }
+    if (!account)
+        return LoginFailed(gotObject ? L"the login gave no GroupWise account" : L"GroupWise refused the login");
     state.m_account = account;
 
     if (m_loginRequest.openArchive) {
@@ -151,10 +156,8 @@ int CGroupWiseEngineDlg::Login()
         ::VariantClear(&path);
         // Either way the mailbox's account goes: the request is for the archive.
         ReleaseRef(state.m_account);
-        if (!archive) {
-            ReportDiagnostic(L"GetArchiveAccount Failed");
-            return 0;
-        }
+        if (!archive)
+            return LoginFailed(L"the archive could not be opened");
         state.m_account = archive;
     }
     return 1;
@@ -210,7 +213,10 @@ bool LoginWithRetries(CGroupWiseEngineDlg& dialog, bool reportRetries)
 LRESULT FailLogin(CGroupWiseEngineDlg& dialog)
 {
     LogoutGroupWise();
-    CGroupWiseEngineDlg::SendReply(ENG_REP_LOGIN_FAILED);
+    // The reason travels as the reply's text; a converter that expects no data reads none.
+    std::wstring why = g_loginFailure.substr(0, 1000);
+    CGroupWiseEngineDlg::SendReplyData(ENG_REP_LOGIN_FAILED, why.c_str(),
+                                       static_cast<DWORD>(why.size() * sizeof(wchar_t)));
     dialog.EndDialog(0);
     return 1;
 }

@@ -14,8 +14,9 @@
 
 namespace {
 
-// Embedded messages may hold embedded messages; a store that loops must not take the engine with it.
-const int kMaxEmbeddingDepth = 8;
+// Embedded messages may hold embedded messages; a store that loops must not take the engine
+// with it. As deep as the MIME loader reads them back.
+const int kMaxEmbeddingDepth = 40;
 int g_embeddingDepth = 0;
 
 // "AttachmentNamesInfo.txt" of the item being exported: UTF-8, CR LF lines. A
@@ -93,7 +94,7 @@ bool Exists(const CString& path)
 
 // The referenced document of a document-reference item, saved as the lower-cased
 // document name with its extension; true when there is none or it was saved.
-bool SaveReferencedDocument(IDispatch* message, CStringArray& files, const CString& documentName)
+bool SaveReferencedDocument(IDispatch* message, std::vector<EmlAttachmentFile>& files, const CString& documentName)
 {
     ComPtr<IDispatch> reference = Take(CComDispatch::Query(message, IID_IGWDocumentReference));
     if (!reference)
@@ -128,10 +129,10 @@ bool SaveReferencedDocument(IDispatch* message, CStringArray& files, const CStri
         hr = CallClientMember(document.Get(), L"Save", nullptr, &arg, 1);
     VariantClear(&arg);
     if (SUCCEEDED(hr) && FileIsSaved(path)) {
-        files.Add(path);
+        files.push_back(EmlAttachmentFile{path, CString()});
         return true;
     }
-    ReportDiagnostic(L"The referenced document could not be saved.");
+    ReportDiagnostic(L"the referenced document could not be saved");
     return false;
 }
 
@@ -139,13 +140,13 @@ bool HeaderTextsAndAssemble(IDispatch* message, const CString& htmlPath, const C
 {
     MailItemInfo info;
     ReadMailInfo(message, info);
-    CStringArray files;
+    std::vector<EmlAttachmentFile> files;
     bool complete = SaveOtherAttachments(message, files, info.subject);
     EmlHeaderTexts headers{info.bcc, info.cc, info.from, info.subject, info.to};
     emlPath = AssembleEmlWithCdo(AttachmentFolder(), htmlPath, body, headers, files, complete);
-    if (emlPath.IsEmpty() && (files.GetSize() > 0 || !htmlPath.IsEmpty())) {
+    if (emlPath.IsEmpty() && (!files.empty() || !htmlPath.IsEmpty())) {
         // The best form that can still be had: the header texts and the plain body alone.
-        CStringArray none;
+        std::vector<EmlAttachmentFile> none;
         bool ignored = false;
         emlPath = AssembleEmlWithCdo(AttachmentFolder(), CString(), body, headers, none, ignored);
     }
@@ -201,14 +202,18 @@ bool IsUsableFileName(const CString& name)
     return last != L'.' && last != L' ' && MakeFileNameSafe(name) == name;
 }
 
-bool SaveAttachment(IDispatch* message, int index, CString& path)
+bool SaveAttachment(IDispatch* message, int index, CString& path, bool* isMessage)
 {
+    if (isMessage)
+        *isMessage = false;
     ComPtr<IDispatch> attachment = AttachmentAt(message, index);
     if (!attachment)
         return false;
     long type = 0;
     CComDispatch::GetLong(attachment.Get(), L"ObjType", type);
     if (type == 2) {
+        if (isMessage)
+            *isMessage = true;
         ComPtr<IDispatch> embedded = Take(CComDispatch::GetObject(attachment.Get(), L"Message", IID_IGWMessage));
         if (!embedded) {
             ReportDiagnostic(L"QueryInterface Failed on IID_IGWMessage");
@@ -220,27 +225,32 @@ bool SaveAttachment(IDispatch* message, int index, CString& path)
         return FileIsSaved(path);
     }
 
-    int slash = path.ReverseFind(L'\\');
-    CString folder = path.Left(slash + 1);
-    CString name = path.Mid(slash + 1);
-    if (path.GetLength() > 250 || !IsUsableFileName(name)) {
+    // Whatever the caller passed, the file lands directly in the attachment folder, under a
+    // name that is one plain file name; anything else becomes a GUID name.
+    CString folder = AttachmentFolder();
+    CString name = path.Left(folder.GetLength()).CompareNoCase(folder) == 0 ? path.Mid(folder.GetLength()) : path;
+    if (!IsUsableFileName(name) || folder.GetLength() + name.GetLength() >= MAX_PATH) {
         CString guidName = MakeGuidString() + L".dat";
-        path = folder + guidName;
         std::wstring ownName;
         if (!CComDispatch::GetString(attachment.Get(), L"DisplayName", ownName) || ownName.empty())
             CComDispatch::GetString(attachment.Get(), L"FileName", ownName);
         g_namesLog.Add(guidName, ToCString(ownName));
+        name = guidName;
     }
+    path = folder + name;
+    // A file left by an earlier item must not pass for this one.
+    DeleteFileW(path);
     VARIANT arg;
     VariantInit(&arg);
     arg.vt = VT_BSTR;
-    arg.bstrVal = path.Left(MAX_PATH - 1).AllocSysString();
-    CComDispatch::CallMethod(attachment.Get(), L"Save", nullptr, &arg, 1);
+    arg.bstrVal = path.AllocSysString();
+    HRESULT hr = CComDispatch::CallMethod(attachment.Get(), L"Save", nullptr, &arg, 1);
     VariantClear(&arg);
-    return FileIsSaved(path);
+    // An empty file is an empty attachment, and migrated as one.
+    return SUCCEEDED(hr) && Exists(path);
 }
 
-bool SaveOtherAttachments(IDispatch* message, CStringArray& files, const CString& documentName)
+bool SaveOtherAttachments(IDispatch* message, std::vector<EmlAttachmentFile>& files, const CString& documentName)
 {
     CString folder = AttachmentFolder();
     EnsureFolder(folder);
@@ -251,15 +261,25 @@ bool SaveOtherAttachments(IDispatch* message, CStringArray& files, const CString
         const CString& base = names[i];
         if (IsMimeSourceName(base) || IsHtmlBodyName(base))
             continue;
+        // A name that is not one plain file name (a path, a device, control characters, too
+        // long) is saved under a GUID name and keeps its own name in the message only.
+        CString fileName = base;
+        if (!IsUsableFileName(base)) {
+            fileName = MakeGuidString() + L".dat";
+            g_namesLog.Add(fileName, base);
+        }
         // Names keep their case; the file system compares without it, so "(n)" tells equal names apart.
-        CString name = base;
+        CString name = fileName;
         for (int n = 0; Exists(folder + name) && n < 10000; ++n)
-            name.Format(L"(%d)%s", n, base.GetString());
+            name.Format(L"(%d)%s", n, fileName.GetString());
         CString path = folder + name;
-        if (SaveAttachment(message, static_cast<int>(i), path))
-            files.Add(path);
-        else {
-            ReportDiagnostic(L"An attachment could not be saved.");
+        bool isMessage = false;
+        if (SaveAttachment(message, static_cast<int>(i), path, &isMessage)) {
+            // An attached message is named after its own subject when it is attached.
+            bool renamed = !isMessage && path.Mid(path.ReverseFind(L'\\') + 1) != base;
+            files.push_back(EmlAttachmentFile{path, renamed ? base : CString()});
+        } else {
+            ReportDiagnostic(L"attachment \"" + OneLineValue(base) + L"\" could not be saved");
             complete = false;
         }
     }
@@ -295,7 +315,7 @@ bool ExportMessageToEml(IDispatch* message, CString& path)
 {
     path.Empty();
     if (g_embeddingDepth >= kMaxEmbeddingDepth) {
-        ReportDiagnostic(L"Embedded messages nest too deeply.");
+        ReportDiagnostic(L"an attached message nested more than 40 levels deep was left out");
         return false;
     }
     // Left again however the export ends: an error from the client that the

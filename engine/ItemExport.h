@@ -7,6 +7,7 @@
 
 #include "classlib/AfxColl.h"
 #include "classlib/String.h"
+#include "engine/EmlAssembly.h"
 
 #include <oaidl.h>
 
@@ -21,12 +22,15 @@ bool ExportSingleItem(IDispatch* message, bool withEml, CString& path, CString& 
 bool ExportMessageToEml(IDispatch* message, CString& path);
 
 void SaveBodyAttachments(IDispatch* message, bool mhtForm, CString& mimePath, CString& body, CString& htmlPath);
-// Appends the paths of the saved files; false when one could not be saved.
-bool SaveOtherAttachments(IDispatch* message, CStringArray& files, const CString& documentName);
-// Saves attachment `index` (0-based) to `path`; an embedded message becomes an
-// .eml and an unusable name a GUID + ".dat" name, either of which replaces
-// `path`. True when the file is there and not empty.
-bool SaveAttachment(IDispatch* message, int index, CString& path);
+// Appends the saved files with the names they carry in the message; false when
+// one could not be saved (the others are still there).
+bool SaveOtherAttachments(IDispatch* message, std::vector<EmlAttachmentFile>& files, const CString& documentName);
+// Saves attachment `index` (0-based) into the attachment folder under the file
+// name that `path` ends in; an embedded message becomes an .eml (`isMessage`)
+// and a name that is not one plain file name a GUID + ".dat" name, either of
+// which replaces `path`. Nothing is ever written outside the attachment folder.
+// True when the file is there (an empty file is an empty attachment).
+bool SaveAttachment(IDispatch* message, int index, CString& path, bool* isMessage = nullptr);
 
 // An attachment counts as saved when its file exists and is not empty.
 bool FileIsSaved(const CString& path);

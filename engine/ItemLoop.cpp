@@ -69,9 +69,7 @@ void FillItemSummary(IDispatch* message, CItemSummaryRecord& record)
     record.unread = read ? 0 : 1;
     CString subject = GetItemSubjectText(message);
     SetRecordText(record.subject, subject);
-    DATE created = 0;
-    CComDispatch::GetDate(message, L"CreationDate", created);
-    SetRecordText(record.dateText, DateToText(created));
+    SetRecordText(record.dateText, DateToText(ReadItemDate(message)));
     SetRecordText(record.itemId, MessageId(message));
 
     CString joined;
@@ -128,8 +126,10 @@ void ProcessFolderItems(IDispatch* folder, int mode, bool sentItems)
             continue;
         }
         CString emlPath, text, htmlPath;
+        BeginItemDiagnostics();
         bool complete = ExportItem(message.Get(), emlPath, text, htmlPath);
         bool written = WriteItemTextFile(text);
+        written = WriteItemReportFile(MessageId(message.Get()), TakeItemDiagnostics()) && written;
         ++sent;
         message.Reset();
         if (SendItemSaved(emlPath, htmlPath, percent, sent, count, complete && written) == 0)
@@ -155,8 +155,10 @@ void ProcessTrashItems(int mode)
             go = SendSummary(message.Get(), percent);
         } else {
             CString emlPath, text;
+            BeginItemDiagnostics();
             bool complete = ExportSingleItem(message.Get(), true, emlPath, text);
             bool written = WriteItemTextFile(text);
+            written = WriteItemReportFile(MessageId(message.Get()), TakeItemDiagnostics()) && written;
             message.Reset();
             go = SendItemSaved(emlPath, CString(), percent, i + 1, count, complete && written) != 0;
         }

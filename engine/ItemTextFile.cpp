@@ -32,6 +32,27 @@ DATE ReadDate(IDispatch* message, const wchar_t* member)
     return value;
 }
 
+}  // namespace
+
+bool IsItemDateSet(DATE date)
+{
+    // After 31 Dec 1899: day 0 and the days around it are the client's empty date.
+    return date > 1.0;
+}
+
+DATE ReadItemDate(IDispatch* message)
+{
+    // An item without a creation date takes the next date it has.
+    for (const wchar_t* member : {L"CreationDate", L"DeliveredDate", L"ModifiedDate"}) {
+        DATE date = ReadDate(message, member);
+        if (IsItemDateSet(date))
+            return date;
+    }
+    return 0;
+}
+
+namespace {
+
 CString CommonHeader(const MailItemInfo& info)
 {
     CString text;
@@ -81,6 +102,9 @@ CString ReadStatusText(bool read)
 
 CString DateToText(DATE date)
 {
+    // Day 0 is what the client gives for "no date": it is left empty, never written as 1899.
+    if (!IsItemDateSet(date))
+        return CString();
     VARIANT value;
     VariantInit(&value);
     value.vt = VT_DATE;
@@ -133,7 +157,7 @@ void CollectRecipients(IDispatch* message, CString& to, CString& cc, CString& bc
 
 void ReadMailInfo(IDispatch* message, MailItemInfo& info)
 {
-    info.created = ReadDate(message, L"CreationDate");
+    info.created = ReadItemDate(message);
     info.from = GetItemSenderText(message);
     CollectRecipients(message, info.to, info.cc, info.bcc);
     info.subject = GetItemSubjectText(message);
@@ -210,12 +234,14 @@ CString ItemTextFilePath()
     return path;
 }
 
-bool WriteItemTextFile(const CString& text)
+namespace {
+
+// Replaces a file of the temporary folder with the text (UTF-16LE, no byte-order mark).
+bool ReplaceTempTextFile(const CString& path, const CString& text)
 {
-    CString path = ItemTextFilePath();
     // The previous item's file goes first, so that a failure never leaves it to be read as this item's.
     if (!DeleteFileW(path) && GetLastError() != ERROR_FILE_NOT_FOUND) {
-        ReportDiagnostic(L"The item text file could not be replaced.");
+        ReportDiagnostic(L"the item text file could not be replaced");
         return false;
     }
     HANDLE file = CreateFileW(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
@@ -226,7 +252,7 @@ bool WriteItemTextFile(const CString& text)
                            nullptr);
     }
     if (file == INVALID_HANDLE_VALUE) {
-        ReportDiagnostic(L"The item text file could not be created.");
+        ReportDiagnostic(L"the item text file could not be created");
         return false;
     }
     DWORD bytes = static_cast<DWORD>(text.GetLength()) * sizeof(wchar_t);
@@ -235,7 +261,37 @@ bool WriteItemTextFile(const CString& text)
     ok = CloseHandle(file) && ok;
     if (!ok) {
         DeleteFileW(path);
-        ReportDiagnostic(L"The item text file could not be written.");
+        ReportDiagnostic(L"the item text file could not be written");
     }
     return ok;
+}
+
+}  // namespace
+
+bool WriteItemTextFile(const CString& text)
+{
+    // The last item's report must never pass for this one's (contacts have none).
+    DeleteFileW(ItemReportFilePath());
+    return ReplaceTempTextFile(ItemTextFilePath(), text);
+}
+
+CString ItemReportFilePath()
+{
+    static const CString path = GetEngineTempFolder() + L"ItemExportReport.txt";
+    return path;
+}
+
+bool WriteItemReportFile(const CString& itemId, const CString& problems)
+{
+    CString text = L"Id : " + OneLineValue(itemId) + L"\r\n";
+    int start = 0;
+    while (start < problems.GetLength()) {
+        int end = problems.Find(L"\r\n", start);
+        if (end < 0)
+            end = problems.GetLength();
+        if (end > start)
+            text += L"Missing : " + problems.Mid(start, end - start) + L"\r\n";
+        start = end + 2;
+    }
+    return ReplaceTempTextFile(ItemReportFilePath(), text);
 }

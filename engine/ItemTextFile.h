@@ -31,7 +31,12 @@ bool IsItemRead(IDispatch* message);
 // Writes the read state back, so that reading an item never marks it read.
 void RestoreItemRead(IDispatch* message, bool read);
 CString ReadStatusText(bool read);
+// The date as the platform writes a variant date; empty for a date that is not set.
 CString DateToText(DATE date);
+bool IsItemDateSet(DATE date);
+// The item's date: its creation date, else its delivered date, else its last change;
+// 0 when it has none.
+DATE ReadItemDate(IDispatch* message);
 // Each recipient followed by ";": To (target 0), CC (1), Bcc (2).
 void CollectRecipients(IDispatch* message, CString& to, CString& cc, CString& bcc);
 
@@ -54,6 +59,12 @@ CString OneLineValue(const CString& value);
 
 // Path of the item text file.
 CString ItemTextFilePath();
-// Replaces the item text file with the text (UTF-16LE, no byte-order mark);
-// false when it could not be written completely.
+// Replaces the item text file with the text (UTF-16LE, no byte-order mark) and
+// removes the last item's report; false when it could not be written completely.
 bool WriteItemTextFile(const CString& text);
+
+// Path of the item report, written beside the item text file for every exported item:
+// "Id : " and the item's GroupWise id, then one "Missing : " line for each part of the
+// item that could not be exported (UTF-16LE, CR LF lines).
+CString ItemReportFilePath();
+bool WriteItemReportFile(const CString& itemId, const CString& problems);

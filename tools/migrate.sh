@@ -1,27 +1,52 @@
 #!/usr/bin/env bash
 # The main job: set up the machine, build the suite and migrate a mailbox of the GroupWise
 # stand-in's store through gwengine into .mbox/.ics/.vcf files.
-#   migrate.sh [--user ID] [--password PW] [--dest DIR] [--store DIR] [-- more gwmbox-host options]
-# Defaults: the sample mailbox (user jdoe of tests/data/mailstore) into ./migrated/<user>; the
-# password defaults to the one the store lists for the user.
+usage() {
+  cat <<'EOF'
+usage: migrate.sh [--user ID] [--password PW] [--dest DIR] [--store DIR] [--list-files] [-- gwmbox-host options]
+
+Migrates mailbox ID (default jdoe, the sample mailbox) of the GroupWise stand-in's store
+(default tests/data/mailstore) into DIR (default migrated/ID). The password defaults to the
+one the store lists for the user.
+
+The default destination is replaced when it holds an earlier migration. A destination given
+with --dest that holds one is refused; add "-- --existing append" to add to it or
+"-- --existing replace" to replace it. Each run writes a log of its own into the destination;
+earlier logs are kept. --list-files lists the migrated files at the end.
+More gwmbox-host options (folder renames, item filters, ...) follow "--"; "-- --help" lists them.
+EOF
+}
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 user=jdoe
 password=
 store=$root/tests/data/mailstore
 dest=
+list_files=0
 extra=()
+needs_value() {
+  if [ $# -lt 2 ] || [ -z "$2" ] || [[ $2 == --* && $1 != --password ]]; then
+    echo "migrate.sh: $1 needs a value (see migrate.sh --help)" >&2
+    exit 2
+  fi
+}
 while [ $# -gt 0 ]; do
   case $1 in
-    --user) user=$2; shift 2 ;;
-    --password) password=$2; shift 2 ;;
-    --dest) dest=$2; shift 2 ;;
-    --store) store=$2; shift 2 ;;
+    --user) needs_value "$@"; user=$2; shift 2 ;;
+    --password) needs_value "$@"; password=$2; shift 2 ;;
+    --dest) needs_value "$@"; dest=$2; shift 2 ;;
+    --store) needs_value "$@"; store=$2; shift 2 ;;
+    --list-files) list_files=1; shift ;;
+    -h|--help) usage; exit 0 ;;
     --) shift; extra=("$@"); break ;;
-    *) echo "migrate.sh: unknown option $1 (see the comment at the top of this script)" >&2; exit 2 ;;
+    *) echo "migrate.sh: unknown option $1 (see migrate.sh --help)" >&2; exit 2 ;;
   esac
 done
-[ -n "$dest" ] || dest=$root/migrated/$user
+default_dest=0
+if [ -z "$dest" ]; then
+  dest=$root/migrated/$user
+  default_dest=1
+fi
 if [ ! -f "$store/store.ini" ]; then
   echo "migrate.sh: $store is not a store of the GroupWise stand-in (no store.ini)" >&2
   exit 2
@@ -47,8 +72,14 @@ mkdir -p "$dest"
 dest=$(cd "$dest" && pwd)
 store=$(cd "$store" && pwd)
 winpath() { echo "Z:${1//\//\\}"; }
-log=$dest/migration-log.txt
-rm -f "$log"
+# The host speaks Windows paths; this script shows every path in the machine's own form.
+unixpaths() { sed -E '/Z:\\/{s#Z:\\#/#g; s#\\#/#g}'; }
+log=$dest/migration-log-$(date +%Y%m%d-%H%M%S).txt
+existing=()
+if [ "$default_dest" = 1 ] && [ -n "$(find "$dest" -type f \( -iname '*.mbox' -o -iname '*.ics' -o -iname '*.vcf' \) -print -quit)" ]; then
+  echo "The default destination $dest holds an earlier migration: it is replaced."
+  existing=(--existing replace)
+fi
 address=$(sed -n 's/^address=//p' "$store/store.ini" | head -1 | tr -d '\r')
 port=$(sed -n 's/^port=//p' "$store/store.ini" | head -1 | tr -d '\r')
 echo "Migrating mailbox '$user' of $store into $dest"
@@ -57,15 +88,16 @@ GW_BUILD_DIR=$build GW_STANDIN_STORE=$(winpath "$store") "$root/tools/wine-run.s
   "$build/converter/host/gwmbox-host.exe" --engine "$(winpath "$build/engine/gwengine.exe")" \
   --dest "$(winpath "$dest")" --log "$(winpath "$log")" --user "$user" --password "$password" \
   --mode Online --address "${address:-gw.example.test}" --port "${port:-1677}" --reply-timeout 300 \
-  ${extra[@]+"${extra[@]}"} || status=$?
+  ${existing[@]+"${existing[@]}"} ${extra[@]+"${extra[@]}"} | unixpaths || status=${PIPESTATUS[0]}
 
-echo
-echo "Mail (.mbox):"
-find "$dest" -name '*.mbox' | sort | sed 's/^/  /'
-echo "Calendar items and tasks (.ics):"
-find "$dest" -name '*.ics' | sort | sed 's/^/  /'
-echo "Contacts (.vcf):"
-find "$dest" -iname '*.vcf' | sort | sed 's/^/  /'
-echo "Migration log: $log"
+if [ "$list_files" = 1 ]; then
+  echo
+  echo "Mail (.mbox):"
+  find "$dest" -name '*.mbox' | sort | sed 's/^/  /'
+  echo "Calendar items and tasks (.ics):"
+  find "$dest" -name '*.ics' | sort | sed 's/^/  /'
+  echo "Contacts (.vcf):"
+  find "$dest" -iname '*.vcf' | sort | sed 's/^/  /'
+fi
 [ "$status" = 0 ] || echo "The migration reported errors (exit code $status); see the log."
 exit "$status"

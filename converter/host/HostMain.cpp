@@ -108,6 +108,12 @@ class CHostFrame : public IPipelineHost {
     return m_exitCode;
   }
 
+  // 3 when the run went well but its log could not be kept.
+  int ExitCode(int code) {
+    if (m_log != INVALID_HANDLE_VALUE && !m_logFailed && !FlushFileBuffers(m_log)) ReportLogFailure(GetLastError());
+    return code == 0 && m_logFailed ? 3 : code;
+  }
+
   void Report() {
     if (m_options.sourceMode == 2) {
       for (const auto& mailbox : m_options.batch)
@@ -116,8 +122,15 @@ class CHostFrame : public IPipelineHost {
       PrintLine(L"Output folder: " + FullPath(m_options.destination));
     }
     PrintLine(L"Migration log: " + m_logPath);
-    PrintLine(L"Items written: " + std::to_wstring(m_driver->m_nItemsWritten) + L", failed: " +
-              std::to_wstring(m_driver->m_nItemsFailed) + L", skipped: " + std::to_wstring(m_driver->m_nItemsSkipped));
+    const CMigrationDriver& d = *m_driver;
+    PrintLine(L"Migrated: " + std::to_wstring(d.m_nWrittenByKind[ITEM_EMAIL]) + L" mail, " +
+              std::to_wstring(d.m_nWrittenByKind[ITEM_CALENDAR]) + L" calendar items, " +
+              std::to_wstring(d.m_nWrittenByKind[ITEM_TASK]) + L" tasks, " +
+              std::to_wstring(d.m_nWrittenByKind[ITEM_CONTACT]) + L" contacts");
+    PrintLine(L"Items written: " + std::to_wstring(d.m_nItemsWritten) + L", partial: " +
+              std::to_wstring(d.m_nItemsPartial) + L", failed: " + std::to_wstring(d.m_nItemsFailed) +
+              L", skipped: " + std::to_wstring(d.m_nItemsSkipped) + L", not attempted: " +
+              std::to_wstring(d.m_nItemsNotAttempted));
     DWORD end = GetTickCount();
     DWORD listed = m_listedTick ? m_listedTick : end;
     PROCESS_MEMORY_COUNTERS counters{};
@@ -142,11 +155,15 @@ class CHostFrame : public IPipelineHost {
       case ENG_REP_FOLDERS_DONE:
         PostMessageW(m_window, WM_HOST_BEGIN_RUN, 0, 0);
         break;
-      case ENG_REP_LOGIN_FAILED:
-        AppendLog(L"Login fail....");
+      case ENG_REP_LOGIN_FAILED: {
+        const wchar_t* why = static_cast<const wchar_t*>(data);
+        std::wstring line = why && *why ? std::wstring(L"Login fail.... ") + why : std::wstring(L"Login fail....");
+        AppendLog(line);
+        PrintLine(line);
         m_exitCode = 1;
         PostMessageW(m_window, WM_HOST_FINISH, 0, 0);
         break;
+      }
       default:
         break;
     }
@@ -155,6 +172,9 @@ class CHostFrame : public IPipelineHost {
 
   int PostToSavingStep(int code, const void* data) override {
     switch (code) {
+      case ENG_REP_ITEM_SAVED:
+        if (data) ShowProgress(*static_cast<const CItemSavedRecord*>(data));
+        break;
       case ENG_REP_TARGET_READY:
         AppendLog(L"Login successfull ....");
         break;
@@ -165,7 +185,10 @@ class CHostFrame : public IPipelineHost {
         break;
       }
       case SAVE_STATUS_COMPLETE:
-        AppendLog(L"Saving Complete");
+        // Only a run whose engines saw every folder through is complete.
+        AppendLog(m_driver->m_bEngineLost
+                      ? L"Saving Incomplete: the GroupWise engine ended or stopped answering before every folder was saved"
+                      : L"Saving Complete");
         if (m_driver->RunHadFailures()) {
           PrintLine(L"Some error occurred while saving the converted GroupWise mailboxes, please see the log file "
                     L"for details");
@@ -222,6 +245,8 @@ class CHostFrame : public IPipelineHost {
     d.m_nRetryCount = m_options.retryCount;
     d.m_nRetrySeconds = m_options.retrySeconds;
     d.m_replyTimeoutMs = m_options.replyTimeoutSeconds * 1000;
+    d.m_existing = m_options.existing;
+    d.m_engine.SetReplyTimeout(d.m_replyTimeoutMs);
     std::wstring engine = m_options.engineProgram.empty() ? ProgramFolder() + L"gwengine.exe"
                                                            : FullPath(m_options.engineProgram);
     d.m_engine.SetEngineProgram(engine);
@@ -257,9 +282,41 @@ class CHostFrame : public IPipelineHost {
     d.StartMailbox();
   }
 
+  // One console line when a folder's items begin and at most one a second after that.
+  void ShowProgress(const CItemSavedRecord& record) {
+    const CMigrationDriver& d = *m_driver;
+    std::wstring folder = d.m_nFolderIndex >= 0 && d.m_nFolderIndex < static_cast<int>(d.m_arrFolders.size())
+                              ? d.m_arrFolders[d.m_nFolderIndex] : std::wstring();
+    DWORD now = GetTickCount();
+    ++m_itemsDone;
+    if (m_exportStartTick == 0) m_exportStartTick = now;
+    if (folder == m_progressFolder && now - m_progressTick < 1000) return;
+    m_progressFolder = folder;
+    m_progressTick = now;
+    double seconds = (now - m_exportStartTick) / 1000.0;
+    wchar_t rate[64];
+    swprintf(rate, 64, L"%.1f", seconds > 0.05 ? m_itemsDone / seconds : 0.0);
+    PrintLine(L"  " + folder + L": " + std::to_wstring(record.itemNumber) + L" of " +
+              std::to_wstring(record.itemTotal) + L" items (" + rate + L" items/s)");
+  }
+
+  // Every line goes to the file as it comes (no buffer of ours to lose); the first that cannot
+  // be written is said on the console, and the run's exit status says so too.
   void WriteLog(const std::string& bytes) {
+    if (m_log == INVALID_HANDLE_VALUE || m_logFailed) return;
     DWORD done = 0;
-    if (m_log != INVALID_HANDLE_VALUE) WriteFile(m_log, bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr);
+    if (WriteFile(m_log, bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr) && done == bytes.size())
+      return;
+    DWORD error = GetLastError();
+    ReportLogFailure(error == 0 ? ERROR_DISK_FULL : error);  // a short write is a full disk
+  }
+
+  void ReportLogFailure(DWORD error) {
+    m_logFailed = true;
+    bool full = error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL;
+    PrintLine(L"gwmbox-host: the migration log " + m_logPath + L" cannot be written (" +
+              (full ? std::wstring(L"the disk is full") : L"error " + std::to_wstring(error)) +
+              L"); the migration goes on, its later log lines are lost");
   }
 
   void AppendLog(const std::wstring& text) { WriteLog(ToUtf8(text + L"\r\n")); }
@@ -315,8 +372,12 @@ class CHostFrame : public IPipelineHost {
   HANDLE m_log = INVALID_HANDLE_VALUE;
   std::wstring m_logPath;
   bool m_stopped = false;
+  bool m_logFailed = false;
   DWORD m_startTick = 0;
   DWORD m_listedTick = 0;
+  std::wstring m_progressFolder;
+  DWORD m_progressTick = 0, m_exportStartTick = 0;
+  int m_itemsDone = 0;
   int m_exitCode = 0;
 };
 
@@ -326,7 +387,11 @@ int wmain(int argc, wchar_t** argv) {
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   CHostOptions options;
   std::wstring error;
-  if (argc < 2 || !ParseHostOptions(argc, argv, options, error)) {
+  if (argc >= 2 && ParseHostOptions(argc, argv, options, error) && options.showHelp) {
+    PrintLine(kHostUsage);
+    return 0;
+  }
+  if (argc < 2 || !error.empty()) {
     if (!error.empty()) PrintLine(L"gwmbox-host: " + error);
     PrintLine(kHostUsage);
     return 2;
@@ -339,6 +404,7 @@ int wmain(int argc, wchar_t** argv) {
   int code = frame.Begin() ? frame.Run() : 1;
   frame.Shutdown();
   frame.Report();
+  code = frame.ExitCode(code);
   CoUninitialize();
   return code;
 }

@@ -16,6 +16,11 @@ const wchar_t kHostUsage[] =
     L"         --drop-root --rename --rename-pair \"GW=MBOX\" --sent-items --retry N SECONDS --no-retry\n"
     L"         --folder-mode 0..4 --select \"A\\|B\\\"|cancel --never-ask --filter include|exclude|cancel\n"
     L"         --filter-names a,b --log FILE --engine PATH --temp DIR --reply-timeout SECONDS\n"
+    L"         --existing refuse|append|replace  what to do with a destination that holds migrated files\n"
+    L"           already (default refuse: nothing is migrated)\n"
+    L"         --list-files (the output files at the end)  --help\n"
+    L"exit status: 0 all migrated, 1 errors (see the log), 2 bad command line, 3 migrated but the log\n"
+    L"  could not be written\n"
     L"batch file: UTF-8, one mailbox a line, tab-separated: mode, user, password, address, port,\n"
     L"  caching path, remote path, command line, share user, share password, computer, destination,\n"
     L"  archive flag, archive path (an empty column reads <Empty>)\n";
@@ -90,7 +95,8 @@ bool ParseHostOptions(int argc, wchar_t** argv, CHostOptions& o, std::wstring& e
   for (int i = 1; i < argc; ++i) {
     std::wstring name = argv[i];
     auto value = [&](std::wstring& out) {
-      if (i + 1 >= argc) {
+      // An option right after another is a value forgotten, not a value (a password may look like one).
+      if (i + 1 >= argc || (name != L"--password" && std::wstring(argv[i + 1]).compare(0, 2, L"--") == 0)) {
         error = name + L" needs a value";
         return false;
       }
@@ -107,7 +113,21 @@ bool ParseHostOptions(int argc, wchar_t** argv, CHostOptions& o, std::wstring& e
       return true;
     };
     std::wstring text;
-    if (name == L"--dest") {
+    if (name == L"--help" || name == L"-h" || name == L"/?") {
+      o.showHelp = true;
+      return true;
+    } else if (name == L"--existing") {
+      if (!value(text)) return false;
+      if (text == L"refuse") o.existing = ExistingOutput::Refuse;
+      else if (text == L"append") o.existing = ExistingOutput::Append;
+      else if (text == L"replace") o.existing = ExistingOutput::Replace;
+      else {
+        error = L"--existing must be refuse, append or replace";
+        return false;
+      }
+    } else if (name == L"--list-files") {
+      o.listFiles = true;
+    } else if (name == L"--dest") {
       if (!value(o.destination)) return false;
     } else if (name == L"--user") {
       if (!value(o.login.userId)) return false;
@@ -207,6 +227,10 @@ bool ParseHostOptions(int argc, wchar_t** argv, CHostOptions& o, std::wstring& e
     } else if (name == L"--reply-timeout") {
       int seconds = 0;
       if (!number(seconds)) return false;
+      if (seconds < 0 || seconds > 86400) {
+        error = L"--reply-timeout must be 0 (none) to 86400 seconds";
+        return false;
+      }
       o.replyTimeoutSeconds = static_cast<unsigned>(seconds);
     } else {
       error = L"Unknown option " + name;

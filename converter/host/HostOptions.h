@@ -31,6 +31,10 @@ struct CHostOptions {
   std::wstring engineProgram;
   std::wstring tempFolder;
   unsigned replyTimeoutSeconds = 0;
+  // A destination that already holds migrated files (.mbox, .ics, .vcf).
+  pipeline::ExistingOutput existing = pipeline::ExistingOutput::Refuse;
+  bool listFiles = false;
+  bool showHelp = false;
 };
 
 // Parses the arguments; false with a message in 'error' on bad input.

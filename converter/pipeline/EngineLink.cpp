@@ -51,7 +51,7 @@ bool CGroupWiseEngineLink::Send(unsigned code, unsigned size, const void* data) 
   COPYDATASTRUCT copy{code, size, const_cast<void*>(data)};
   DWORD_PTR answer = 0;
   if (!SendMessageTimeoutW(window, WM_COPYDATA, reinterpret_cast<WPARAM>(m_replyWindow),
-                           reinterpret_cast<LPARAM>(&copy), SMTO_NORMAL, kRequestTimeoutMs, &answer)) {
+                           reinterpret_cast<LPARAM>(&copy), SMTO_NORMAL, Bounded(kRequestTimeoutMs), &answer)) {
     m_strError = kCannotCommunicate;
     return false;
   }
@@ -190,7 +190,7 @@ int CGroupWiseEngineLink::RequestSaveItems(const std::wstring& folderId, bool ma
 
 void CGroupWiseEngineLink::EndOwnProcess() {
   if (!m_hProcess) return;
-  if (WaitForSingleObject(m_hProcess, kExitWaitMs) == WAIT_TIMEOUT) {
+  if (WaitForSingleObject(m_hProcess, Bounded(kExitWaitMs)) == WAIT_TIMEOUT) {
     TerminateProcess(m_hProcess, 1);
     WaitForSingleObject(m_hProcess, kExitWaitMs);
   }
@@ -208,9 +208,14 @@ void CGroupWiseEngineLink::ShutdownEngine() {
     m_enginePeakBytes = counters.PeakWorkingSetSize;
   if (window) {
     DWORD_PTR ignored = 0;
-    SendMessageTimeoutW(window, WM_CLOSE, 0, 0, SMTO_NORMAL, kCloseTimeoutMs, &ignored);
+    SendMessageTimeoutW(window, WM_CLOSE, 0, 0, SMTO_NORMAL, Bounded(kCloseTimeoutMs), &ignored);
   }
   EndOwnProcess();
+}
+
+void CGroupWiseEngineLink::TerminateEngine() {
+  if (m_hProcess && EngineRunning()) TerminateProcess(m_hProcess, 1);
+  ShutdownEngine();
 }
 
 }  // namespace pipeline

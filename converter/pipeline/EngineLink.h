@@ -41,6 +41,8 @@ class CGroupWiseEngineLink {
   void SetEngineProgram(const std::wstring& path) { m_strProgram = path; }
   // How long a start waits for the engine's window to appear.
   void SetStartTimeout(DWORD ms) { m_startTimeoutMs = ms; }
+  // The longest the link waits for the engine to take a request or a close (0: its own bounds).
+  void SetReplyTimeout(DWORD ms) { m_replyTimeoutMs = ms; }
 
   int ConnectAndListFolders(const CEngineLoginParams& params);  // shown, request 100
   int Connect(const CEngineLoginParams& params);                // hidden, request 104
@@ -50,6 +52,8 @@ class CGroupWiseEngineLink {
                        int dateFilterMode, int period, const std::vector<std::wstring>* dateRanges, bool lastByte);
   // Closes the engine window and ends the process this link started, with bounded waits.
   void ShutdownEngine();
+  // Ends an engine that stopped answering at once: a polite close would only wait on it.
+  void TerminateEngine();
   void SetError(const std::wstring& text) { m_strError = text; }
 
   const std::wstring& Error() const { return m_strError; }
@@ -75,6 +79,8 @@ class CGroupWiseEngineLink {
   size_t m_enginePeakBytes = 0;
   std::wstring m_strProgram;
   DWORD m_startTimeoutMs = 15000;
+  DWORD m_replyTimeoutMs = 0;
+  DWORD Bounded(DWORD ms) const { return m_replyTimeoutMs && m_replyTimeoutMs < ms ? m_replyTimeoutMs : ms; }
 };
 
 }  // namespace pipeline

@@ -115,7 +115,9 @@ bool ApplyEntryElement(const std::wstring& key, const std::wstring& value, CExpo
 }
 }  // namespace
 
-CExportedItem ParseItemText(const std::wstring& text) {
+CExportedItem ParseItemText(const std::wstring& source) {
+  // A NUL inside a value would end every C string it is later handed as: it goes, the rest stays.
+  std::wstring text = RemoveAll(source, std::wstring(1, L'\0'));
   // Line starts; the body is taken from the text itself so its line breaks stay intact.
   std::vector<size_t> starts{0};
   for (size_t i = 0; i < text.size(); ++i)
@@ -180,10 +182,12 @@ CExportedItem ParseItemText(const std::wstring& text) {
   return item;
 }
 
-CExportedItem ReadItemTextFile(const std::wstring& path) {
+namespace {
+// The whole of a UTF-16LE file (a byte-order mark dropped); empty when it cannot be read.
+std::wstring ReadUtf16File(const std::wstring& path) {
   HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return CExportedItem();
+  if (file == INVALID_HANDLE_VALUE) return std::wstring();
   LARGE_INTEGER size{};
   std::wstring text;
   if (GetFileSizeEx(file, &size) && size.QuadPart > 0 && size.QuadPart < (1LL << 30)) {
@@ -194,7 +198,34 @@ CExportedItem ReadItemTextFile(const std::wstring& path) {
   }
   CloseHandle(file);
   if (!text.empty() && text[0] == 0xFEFF) text.erase(0, 1);
-  return ParseItemText(text);
+  return text;
+}
+}  // namespace
+
+CExportedItem ReadItemTextFile(const std::wstring& path) {
+  return ParseItemText(ReadUtf16File(path));
+}
+
+CItemReport ParseItemReport(const std::wstring& text) {
+  CItemReport report;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find(L'\n', start);
+    if (end == std::wstring::npos) end = text.size();
+    std::wstring line = RemoveLineBreaks(text.substr(start, end - start));
+    start = end + 1;
+    std::wstring key, value;
+    if (!SplitKeyValue(line, key, value)) continue;
+    if (key == L"Id")
+      report.id = value;
+    else if (key == L"Missing" && !value.empty())
+      report.missing.push_back(value);
+  }
+  return report;
+}
+
+CItemReport ReadItemReportFile(const std::wstring& path) {
+  return ParseItemReport(ReadUtf16File(path));
 }
 
 }  // namespace pipeline

@@ -67,4 +67,14 @@ CExportedItem ParseItemText(const std::wstring& text);
 // Reads the file; a missing file gives an item of type ITEM_UNKNOWN.
 CExportedItem ReadItemTextFile(const std::wstring& path);
 
+// The engine's report of the item it has just exported ("ItemExportReport.txt" beside the
+// item text file): its GroupWise id and what of it could not be exported.
+struct CItemReport {
+  std::wstring id;
+  std::vector<std::wstring> missing;
+};
+CItemReport ParseItemReport(const std::wstring& text);
+// A missing file gives an empty report.
+CItemReport ReadItemReportFile(const std::wstring& path);
+
 }  // namespace pipeline

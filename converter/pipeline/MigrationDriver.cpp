@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "BatchFolderFilter.h"
+#include "ContactCard.h"
 #include "PipelineText.h"
 
 namespace pipeline {
@@ -42,9 +43,15 @@ void CMigrationDriver::DisarmEngineWatch() {
   m_bEngineWatch = false;
 }
 
-const CFolderRecord* CMigrationDriver::FindFolderRecord(const std::wstring& path) const {
+const CFolderRecord* CMigrationDriver::FolderRecordAt(int index) const {
+  if (index < 0 || index >= static_cast<int>(m_arrFolders.size())) return nullptr;
+  // Two folders may share a path: the n-th listing of a path is its n-th record.
+  const std::wstring& path = m_arrFolders[index];
+  int occurrence = 0;
+  for (int i = 0; i < index; ++i)
+    if (m_arrFolders[i] == path) ++occurrence;
   for (const auto& record : m_folderRecords)
-    if (ReadField(record.path, 1000) == path) return &record;
+    if (ReadField(record.path, 1000) == path && occurrence-- == 0) return &record;
   return nullptr;
 }
 
@@ -56,19 +63,23 @@ LRESULT CMigrationDriver::OnCopyData(HWND /*sender*/, const COPYDATASTRUCT* copy
   const bool batchRun = m_nSourceMode == 2 && !m_bBatchListing;
   LRESULT answer = 0;
   switch (code) {
-    case ENG_REP_LOGIN_FAILED:
+    case ENG_REP_LOGIN_FAILED: {
       m_bLoginFailed = true;
-      if (m_bBatchListing) {
-        m_host.PostToFolderStep(ENG_REP_LOGIN_FAILED, nullptr);
-      } else if (!batchRun) {
-        m_host.PostToFolderStep(ENG_REP_LOGIN_FAILED, nullptr);
+      // An engine may say why as the reply's text.
+      std::wstring why = copy->lpData && size >= sizeof(wchar_t)
+                             ? ReadField(static_cast<const wchar_t*>(copy->lpData), size / sizeof(wchar_t))
+                             : std::wstring();
+      why = RemoveLineBreaks(why.substr(0, 1000));
+      if (m_bBatchListing || !batchRun) {
+        m_host.PostToFolderStep(ENG_REP_LOGIN_FAILED, why.c_str());
       } else {
-        Log(L"Fail to Login GroupWise");
+        Log(why.empty() ? std::wstring(L"Fail to Login GroupWise") : L"Fail to Login GroupWise: " + why);
         m_arrFolders.clear();
         m_folderRecords.clear();
         PostNextFolder();
       }
       break;
+    }
     case ENG_REP_FOLDER: {
       if (size != sizeof(CFolderRecord) || !copy->lpData) return 0;
       CFolderRecord record;
@@ -107,6 +118,7 @@ LRESULT CMigrationDriver::OnCopyData(HWND /*sender*/, const COPYDATASTRUCT* copy
       return 0;
     case ENG_REP_FOLDER_DONE:
       if (m_bRunActive) {
+        CountItemsLeftOut();
         ++m_nFolderIndex;
         PostNextFolder();
       } else {
@@ -135,6 +147,21 @@ LRESULT CMigrationDriver::OnCopyData(HWND /*sender*/, const COPYDATASTRUCT* copy
   return answer;
 }
 
+std::wstring CMigrationDriver::ItemLogName(const CExportedItem& item, const CItemReport& report) const {
+  std::wstring folder = m_nFolderIndex >= 0 && m_nFolderIndex < static_cast<int>(m_arrFolders.size())
+                            ? m_arrFolders[m_nFolderIndex] : std::wstring();
+  std::wstring name = L"item";
+  if (item.m_nType == ITEM_CONTACT) {
+    CContactCard card;
+    card.ApplyElements(item.m_strBody);
+    name = L"contact \"" + RemoveLineBreaks(card.FileBaseName()) + L"\"";
+  } else if (item.m_nType != ITEM_UNKNOWN) {
+    name += L" \"" + RemoveLineBreaks(item.m_strSubject) + L"\"";
+  }
+  if (!report.id.empty()) name += L" (GroupWise id " + report.id + L")";
+  return name + L" in " + folder;
+}
+
 void CMigrationDriver::HandleItemSaved(const CItemSavedRecord& record, LRESULT& answer) {
   int go = m_host.PostToSavingStep(ENG_REP_ITEM_SAVED, &record);
   if (go == 0) {
@@ -142,34 +169,65 @@ void CMigrationDriver::HandleItemSaved(const CItemSavedRecord& record, LRESULT& 
     answer = 0;
     return;
   }
-  if (!record.saved) {
-    // The engine could not export this item completely: say so, and let it go on with the
-    // rest of the folder instead of losing every item after this one.
+  ++m_nFolderItemsSeen;
+  if (record.itemTotal > m_nFolderItemTotal) m_nFolderItemTotal = record.itemTotal;
+  CExportedItem item = m_exporter.ReadExportedItem();
+  CItemReport report = m_exporter.ReadItemReport();
+  const std::wstring who = ItemLogName(item, report);
+  std::wstring missing;
+  for (const auto& part : report.missing) missing += (missing.empty() ? L"" : L"; ") + part;
+  std::wstring messagePath = ReadField(record.emlPath, 500);
+  std::wstring htmlPath = ReadField(record.htmlPath, 500);
+  if (!record.saved && item.m_nType == ITEM_UNKNOWN) {
+    // Nothing of the item can be had: say so, and let the engine go on with the rest of the folder.
     ++m_nItemsFailed;
-    Log(L"\t\tSave Status : Fail... the GroupWise engine could not export the item");
+    Log(L"\t\tSave Status : Fail... " + who + L": the GroupWise engine could not export the item" +
+        (missing.empty() ? L"" : L" (" + missing + L")"));
     m_bStopRun = false;
     answer = go;
     return;
   }
-  std::wstring messagePath = ReadField(record.emlPath, 500);
-  std::wstring htmlPath = ReadField(record.htmlPath, 500);
-  switch (m_exporter.ExportItem(messagePath, htmlPath)) {
+  // An item with a part missing is still migrated with everything else it has.
+  switch (m_exporter.ExportParsedItem(item, messagePath, htmlPath)) {
     case ExportResult::Written:
-      ++m_nItemsWritten;
-      Log(L"\t\tSave Status : Success...");
+      if (item.m_nType >= 0 && item.m_nType < 4) ++m_nWrittenByKind[item.m_nType];
+      if (!record.saved) {
+        ++m_nItemsPartial;
+        Log(L"\t\tSave Status : Partial... " + who + L": " +
+            (missing.empty() ? std::wstring(L"a part of the item could not be exported") : missing));
+      } else {
+        ++m_nItemsWritten;
+        Log(L"\t\tSave Status : Success... " + who);
+      }
       if (!m_exporter.LastNote().empty()) Log(L"\t\t" + m_exporter.LastNote());
       break;
     case ExportResult::Skipped:
       ++m_nItemsSkipped;
-      Log(L"\t\tSave Status : Skipped... " + m_exporter.LastError());
+      Log(L"\t\tSave Status : Skipped... " + who + L": " + m_exporter.LastError());
       break;
     case ExportResult::Failed:
       ++m_nItemsFailed;
-      Log(L"\t\tSave Status : Fail... " + m_exporter.LastError());
+      Log(L"\t\tSave Status : Fail... " + who + L": " + m_exporter.LastError());
       break;
   }
   m_bStopRun = false;
   answer = go;
+}
+
+void CMigrationDriver::CountItemsLeftOut() {
+  // The engine passes over what the run leaves out on purpose (sent copies, items outside the
+  // filters, entries that are not messages); the folder's count tells how many there were.
+  const CFolderRecord* record = FolderRecordAt(m_nFolderIndex);
+  int total = m_nFolderItemTotal;
+  if (record && record->itemCount > total) total = record->itemCount;
+  int leftOut = total - m_nFolderItemsSeen;
+  if (leftOut > 0 && !m_bStopRun) {
+    m_nItemsSkipped += leftOut;
+    Log(L"\t\tSkipped " + std::to_wstring(leftOut) + L" item(s) of " + m_arrFolders[m_nFolderIndex] +
+        L": left out by the item filters, sent copies or entries that are not messages");
+  }
+  m_nFolderItemsSeen = 0;
+  m_nFolderItemTotal = 0;
 }
 
 void CMigrationDriver::HandleTargetReady(LRESULT& answer) {
@@ -276,7 +334,19 @@ void CMigrationDriver::OnMigrateNextFolder() {
   const std::wstring listed = m_arrFolders[m_nFolderIndex];
   std::wstring path = listed;
   Log(L"Sending Request to Create folder (MBOX) : " + path);
-  const CFolderRecord* record = FindFolderRecord(listed);
+  const CFolderRecord* record = FolderRecordAt(m_nFolderIndex);
+  if (listed.empty() || listed.back() != L'\\') {
+    // The engine cuts a path that does not fit its record and leaves off the closing
+    // backslash: where the folder belongs is unknown, so it is not filed anywhere.
+    int items = record && record->itemCount > 0 ? record->itemCount : 0;
+    ++m_nFoldersFailed;
+    m_nItemsFailed += items;
+    Log(L"\t\tFolder Status : Fail... " + listed + L"...: the folder's path is longer than the 1,000 characters "
+        L"the GroupWise engine can report; its " + std::to_wstring(items) + L" item(s) were not migrated");
+    ++m_nFolderIndex;
+    PostNextFolder();
+    return;
+  }
   std::wstring folderId = record ? ReadField(record->folderKey, ENG_FOLDER_KEY_CHARS) : std::wstring();
   const bool isTrash = folderId == kTrashFolderId || (record && record->kind == 100);
   bool rootDropped = false;
@@ -297,12 +367,13 @@ void CMigrationDriver::OnMigrateNextFolder() {
   int result = m_engine.RequestSaveItems(folderId, m_filter.mail, m_filter.calendar, m_filter.tasks, m_filter.contacts,
                                          m_filter.dateFilterMode, m_filter.period, &m_filter.dateRanges,
                                          m_nSourceMode != 2);
-  if (!m_exporter.SetOutputFolder(MapFolderPath(path, m_mapping), rootDropped))
+  if (!m_exporter.SetOutputFolder(MapFolderPath(path, m_mapping), rootDropped, folderId))
     Log(L"\t\t" + m_exporter.LastError());
   if (result == -2) {
+    // The engine is gone: none of this mailbox's folders can be had any more.
     Log(kCannotCommunicate);
-    ++m_nFolderIndex;
-    PostNextFolder();
+    DisarmEngineWatch();
+    PostMessageW(m_mainWindow, WM_ENGINE_WINDOW_GONE, 0, 0);
   }
 }
 
@@ -383,9 +454,39 @@ bool CMigrationDriver::StartMboxTarget() {
     m_host.ShowError(L"Saving Directory Does not exist ");
     return false;
   }
+  if (!PrepareDestination()) return false;
   COPYDATASTRUCT copy{ENG_REP_TARGET_READY, 1, nullptr};
   SendMessageW(m_mainWindow, WM_COPYDATA, reinterpret_cast<WPARAM>(m_mainWindow), reinterpret_cast<LPARAM>(&copy));
   return true;
+}
+
+bool CMigrationDriver::PrepareDestination() {
+  std::vector<std::wstring> earlier = FindMigratedFiles(m_strDestination);
+  if (earlier.empty()) return true;
+  const std::wstring count = std::to_wstring(earlier.size()) + L" migrated file(s)";
+  switch (m_existing) {
+    case ExistingOutput::Append:
+      Log(L"Adding to the " + count + L" already in " + m_strDestination);
+      return true;
+    case ExistingOutput::Replace: {
+      Log(L"Replacing the " + count + L" already in " + m_strDestination);
+      for (const auto& path : earlier) {
+        if (!DeleteFileW(path.c_str())) {
+          Log(L"Saving Directory: cannot remove the earlier file " + path);
+          m_host.ShowError(L"Cannot replace the earlier migration in ");
+          return false;
+        }
+      }
+      return true;
+    }
+    default:
+      // Writing on would add every item a second time to each .mbox.
+      Log(L"Saving Directory already holds " + count + L"; nothing was written: choose to add to them or to "
+          L"replace them " + m_strDestination);
+      m_host.ShowError(L"The destination already holds " + count + L" of an earlier migration; nothing was "
+                       L"written (--existing append adds to them, --existing replace replaces them): ");
+      return false;
+  }
 }
 
 void CMigrationDriver::OnTimer(UINT_PTR id) {
@@ -393,17 +494,48 @@ void CMigrationDriver::OnTimer(UINT_PTR id) {
   bool gone = !FindWindowW(nullptr, m_engine.Title().c_str());
   bool silent = m_replyTimeoutMs && GetTickCount() - m_lastReplyTick > m_replyTimeoutMs;
   if (gone || silent) {
-    if (silent && !gone) Log(L"No answer from the GroupWise engine");
+    if (silent && !gone) {
+      Log(L"No answer from the GroupWise engine for " + std::to_wstring(m_replyTimeoutMs / 1000) +
+          L" seconds: it is ended");
+      m_bEngineHung = true;
+    }
     DisarmEngineWatch();
     PostMessageW(m_mainWindow, WM_ENGINE_WINDOW_GONE, 0, 0);
   }
 }
 
+void CMigrationDriver::CountItemsNotAttempted() {
+  // What the engine had still to export: the rest of the folder it was in, and the folders after it.
+  int count = 0;
+  for (int i = m_nFolderIndex; i >= 0 && i < static_cast<int>(m_arrFolders.size()); ++i) {
+    const CFolderRecord* record = FolderRecordAt(i);
+    int total = record ? record->itemCount : 0;
+    if (i == m_nFolderIndex) {
+      if (m_nFolderItemTotal > total) total = m_nFolderItemTotal;
+      total -= m_nFolderItemsSeen;
+    }
+    if (total > 0) count += total;
+  }
+  m_nFolderItemsSeen = 0;
+  m_nFolderItemTotal = 0;
+  if (count > 0) {
+    m_nItemsNotAttempted += count;
+    Log(L"\t\tNot attempted: " + std::to_wstring(count) + L" item(s) the GroupWise engine had still to export");
+  }
+}
+
 void CMigrationDriver::OnEngineWindowGone() {
+  if (m_bRunActive) CountItemsNotAttempted();
+  m_bEngineLost = true;
   m_exporter.Close();
   m_host.PostToSavingStep(SAVE_STATUS_ERROR, nullptr);
   m_bLoginFailed = true;
-  m_engine.ShutdownEngine();  // ends a process that lost its window or stopped answering
+  // A process that lost its window is closed; one that stopped answering is ended at once.
+  if (m_bEngineHung)
+    m_engine.TerminateEngine();
+  else
+    m_engine.ShutdownEngine();
+  m_bEngineHung = false;
   m_arrFolders.clear();
   m_folderRecords.clear();
   m_nFolderIndex = 0;

@@ -40,6 +40,9 @@ class IPipelineHost {
   }
 };
 
+// What a run does with a destination that already holds migrated files.
+enum class ExistingOutput { Refuse, Append, Replace };
+
 struct CFilterSettings {
   bool mail = true, calendar = true, contacts = true, tasks = true;
   int dateFilterMode = 2;  // 0 a period, 1 the range list, other none
@@ -91,6 +94,7 @@ class CMigrationDriver {
   bool m_bFilterCancelled = false;
   // An engine that sends nothing for this long is taken as gone (0: no limit).
   DWORD m_replyTimeoutMs = 0;
+  ExistingOutput m_existing = ExistingOutput::Refuse;
 
   // Run state.
   CGroupWiseEngineLink m_engine;
@@ -102,17 +106,38 @@ class CMigrationDriver {
   bool m_bLoginFailed = false;
   bool m_bEngineWatch = false;
   bool m_bRunFinished = false;
-  int m_nItemsWritten = 0, m_nItemsFailed = 0, m_nItemsSkipped = 0;
-  // A run with a failed login or an item that could not be written did not succeed.
-  bool RunHadFailures() const { return m_bLoginFailed || m_nItemsFailed > 0; }
+  // Items written whole, written with a part missing, not written, and left out on purpose.
+  int m_nItemsWritten = 0, m_nItemsPartial = 0, m_nItemsFailed = 0, m_nItemsSkipped = 0;
+  // Items written (whole or in part) by kind: mail, calendar items, tasks, contacts.
+  int m_nWrittenByKind[4] = {0, 0, 0, 0};
+  // Items of mailboxes whose engine ended or stopped answering before it reached them.
+  int m_nItemsNotAttempted = 0;
+  // Folders that could not be migrated at all.
+  int m_nFoldersFailed = 0;
+  // An engine ended or stopped answering during the run: the run is not complete.
+  bool m_bEngineLost = false;
+  bool m_bEngineHung = false;
+  // A run with a failed login or an item that could not be written whole did not succeed.
+  bool RunHadFailures() const {
+    return m_bLoginFailed || m_nItemsFailed > 0 || m_nItemsPartial > 0 || m_nFoldersFailed > 0;
+  }
 
   static const UINT_PTR kEngineWatchTimer = 2;
 
+  // The engine's record of the folder listed at m_arrFolders[index]; null when there is none.
+  const CFolderRecord* FolderRecordAt(int index) const;
+
  private:
   void PostNextFolder();
-  const CFolderRecord* FindFolderRecord(const std::wstring& path) const;
   void HandleItemSaved(const CItemSavedRecord& record, LRESULT& answer);
+  // "item "subject" (GroupWise id X) in Owner\Mailbox\Folder\", for the log.
+  std::wstring ItemLogName(const CExportedItem& item, const CItemReport& report) const;
+  void CountItemsLeftOut();
+  void CountItemsNotAttempted();
+  int m_nFolderItemsSeen = 0, m_nFolderItemTotal = 0;
   void HandleTargetReady(LRESULT& answer);
+  // Applies m_existing to migrated files already in the destination; false when the run must not write there.
+  bool PrepareDestination();
 
   HWND m_mainWindow;
   IPipelineHost& m_host;

@@ -31,18 +31,29 @@ void COutputFileWriter::SetTempFolder(const std::wstring& folder) {
   if (!m_tempFolder.empty() && m_tempFolder.back() != L'\\') m_tempFolder += L'\\';
 }
 
-bool COutputFileWriter::SetOutputFolder(const std::wstring& mappedFolderPath, bool rootAlreadyDropped) {
+bool COutputFileWriter::SetOutputFolder(const std::wstring& mappedFolderPath, bool rootAlreadyDropped,
+                                        const std::wstring& folderKey) {
   m_mbox.Close();
-  m_location = MakeOutputLocation(m_destination, mappedFolderPath, rootAlreadyDropped);
+  m_location = m_folderNames.Assign(m_destination, mappedFolderPath, rootAlreadyDropped, folderKey);
   m_locationReady = CreateFolderTree(m_location.folder);
   if (!m_locationReady) m_error = L"Cannot create the folder " + m_location.folder;
   return m_locationReady;
 }
 
+std::wstring COutputFileWriter::EngineTempFolder() const {
+  return m_tempFolder.empty() ? ProgramFolder() + L"Temp\\" : m_tempFolder;
+}
+
+CExportedItem COutputFileWriter::ReadExportedItem() const {
+  return ReadItemTextFile(EngineTempFolder() + L"11comtextjj.t");
+}
+
+CItemReport COutputFileWriter::ReadItemReport() const {
+  return ReadItemReportFile(EngineTempFolder() + L"ItemExportReport.txt");
+}
+
 ExportResult COutputFileWriter::ExportItem(const std::wstring& messagePath, const std::wstring& htmlPath) {
-  std::wstring temp = m_tempFolder.empty() ? ProgramFolder() + L"Temp\\" : m_tempFolder;
-  CExportedItem item = ReadItemTextFile(temp + L"11comtextjj.t");
-  return ExportParsedItem(item, messagePath, htmlPath);
+  return ExportParsedItem(ReadExportedItem(), messagePath, htmlPath);
 }
 
 ExportResult COutputFileWriter::ExportParsedItem(const CExportedItem& item, const std::wstring& messagePath,
@@ -50,8 +61,9 @@ ExportResult COutputFileWriter::ExportParsedItem(const CExportedItem& item, cons
   m_error.clear();
   m_note.clear();
   if (item.m_nType == ITEM_UNKNOWN) {
-    m_error = L"The item text file is missing or names no item type";
-    return ExportResult::Skipped;
+    // The item was meant to be migrated and is not: a failure, not something left out.
+    m_error = L"the item text file is missing or names no item type";
+    return ExportResult::Failed;
   }
   if (!m_locationReady) {
     m_error = L"No output folder";
@@ -82,8 +94,8 @@ ExportResult COutputFileWriter::ExportParsedItem(const CExportedItem& item, cons
 ExportResult COutputFileWriter::WriteMessage(const CExportedItem& item, const std::wstring& messagePath,
                                              const std::wstring& htmlPath) {
   CBuiltMessage message;
-  std::wstring temp = m_tempFolder.empty() ? ProgramFolder() + L"Temp\\" : m_tempFolder;
-  if (!BuildMailMessage(item, messagePath, htmlPath, temp, message, m_error)) return ExportResult::Failed;
+  if (!BuildMailMessage(item, messagePath, htmlPath, EngineTempFolder(), message, m_error))
+    return ExportResult::Failed;
   SYSTEMTIME date;
   if (item.m_dtCreated.ToSystemTime(date)) m_lastMessageDate = date;
   if (!m_mbox.Append(MboxPath(), EnvelopeSender(item.m_strFrom), m_lastMessageDate, message.bytes.data(),

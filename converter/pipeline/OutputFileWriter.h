@@ -16,19 +16,27 @@ class COutputFileWriter {
  public:
   virtual ~COutputFileWriter() = default;
 
-  void SetDestination(const std::wstring& destination) { m_destination = destination; }
+  void SetDestination(const std::wstring& destination) {
+    if (destination != m_destination) m_folderNames.Clear();
+    m_destination = destination;
+  }
   const std::wstring& Destination() const { return m_destination; }
   // Folder of the engine's exported files ("Temp\" beside the programs); the item text file
   // "11comtextjj.t" lies there.
   void SetTempFolder(const std::wstring& folder);
   const std::wstring& TempFolder() const { return m_tempFolder; }
 
-  // Makes the output folder for the folder whose items come next. False when it cannot be made.
-  bool SetOutputFolder(const std::wstring& mappedFolderPath, bool rootAlreadyDropped);
+  // Makes the output folder for the folder whose items come next (its key, where given, tells
+  // two folders of one path apart). False when it cannot be made.
+  bool SetOutputFolder(const std::wstring& mappedFolderPath, bool rootAlreadyDropped,
+                       const std::wstring& folderKey = std::wstring());
   const COutputLocation& Location() const { return m_location; }
 
   // Converts the item whose files the engine has just written.
   ExportResult ExportItem(const std::wstring& messagePath, const std::wstring& htmlPath);
+  // The item text and the engine's report of the item it has just written.
+  CExportedItem ReadExportedItem() const;
+  CItemReport ReadItemReport() const;
   // The same for an item already read (tests, benchmarks).
   ExportResult ExportParsedItem(const CExportedItem& item, const std::wstring& messagePath,
                                 const std::wstring& htmlPath);
@@ -50,10 +58,12 @@ class COutputFileWriter {
   ExportResult WriteCalendar(const CExportedItem& item);
   ExportResult WriteContact(const CExportedItem& item);
   bool WriteNewFile(const std::wstring& path, const std::string& bytes);
+  std::wstring EngineTempFolder() const;
 
   std::wstring m_destination;
   std::wstring m_tempFolder;
   COutputLocation m_location;
+  COutputFolderNames m_folderNames;
   bool m_locationReady = false;
   SYSTEMTIME m_lastMessageDate{1970, 1, 4, 1, 0, 0, 0, 0};
   CNumberedNames m_names;

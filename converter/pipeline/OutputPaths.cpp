@@ -13,6 +13,33 @@ bool FileExists(const std::wstring& path) {
   return attributes != INVALID_FILE_ATTRIBUTES;
 }
 
+std::vector<std::wstring> FindMigratedFiles(const std::wstring& folder) {
+  std::vector<std::wstring> found;
+  std::vector<std::wstring> pending{folder};
+  while (!pending.empty()) {
+    std::wstring dir = pending.back();
+    pending.pop_back();
+    if (dir.empty() || dir.back() != L'\\') dir += L'\\';
+    WIN32_FIND_DATAW entry;
+    HANDLE search = FindFirstFileW((dir + L"*").c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE) continue;
+    do {
+      std::wstring name = entry.cFileName;
+      if (name == L"." || name == L"..") continue;
+      if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        // Links are not followed: they may lead out of the destination.
+        if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) pending.push_back(dir + name);
+        continue;
+      }
+      size_t dot = name.rfind(L'.');
+      std::wstring ext = dot == std::wstring::npos ? std::wstring() : ToUpper(name.substr(dot));
+      if (ext == L".MBOX" || ext == L".ICS" || ext == L".VCF") found.push_back(dir + name);
+    } while (FindNextFileW(search, &entry));
+    FindClose(search);
+  }
+  return found;
+}
+
 bool DirectoryExists(const std::wstring& path) {
   DWORD attributes = GetFileAttributesW(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
@@ -77,8 +104,11 @@ std::wstring SafeFileComponent(const std::wstring& text, size_t maxUnits) {
   return out;
 }
 
-COutputLocation MakeOutputLocation(const std::wstring& destination, const std::wstring& folderPath,
-                                   bool rootAlreadyDropped) {
+namespace {
+
+// The folder path's components below the output root: the mailbox's root left out unless
+// 'rootAlreadyDropped', one component kept as it is, none becoming "Trash".
+std::vector<std::wstring> OutputComponents(const std::wstring& folderPath, bool rootAlreadyDropped) {
   std::vector<std::wstring> components;
   size_t start = 0;
   for (size_t pos = 0; pos <= folderPath.size(); ++pos) {
@@ -89,16 +119,69 @@ COutputLocation MakeOutputLocation(const std::wstring& destination, const std::w
   }
   if (!rootAlreadyDropped && components.size() > 1) components.erase(components.begin());
   if (components.empty()) components.push_back(L"Trash");
-  COutputLocation location;
-  location.folder = destination;
-  if (location.folder.empty() || location.folder.back() != L'\\') location.folder += L'\\';
-  for (const auto& component : components) {
-    std::wstring safe = SafeFileComponent(component);
-    location.folder += safe + L"\\";
-    location.name += safe;
+  return components;
+}
+
+std::wstring WithTrailingBackslash(std::wstring folder) {
+  if (folder.empty() || folder.back() != L'\\') folder += L'\\';
+  return folder;
+}
+
+// The output name: the folder's safe components joined, bounded.
+std::wstring OutputName(const std::wstring& relativeFolder) {
+  std::wstring name = RemoveAll(relativeFolder, L"\\");
+  if (name.size() > 150) name = SafeFileComponent(name, 150);
+  return name;
+}
+
+}  // namespace
+
+COutputLocation MakeOutputLocation(const std::wstring& destination, const std::wstring& folderPath,
+                                   bool rootAlreadyDropped) {
+  std::wstring relative;
+  for (const auto& component : OutputComponents(folderPath, rootAlreadyDropped))
+    relative += SafeFileComponent(component) + L"\\";
+  return COutputLocation{WithTrailingBackslash(destination) + relative, OutputName(relative)};
+}
+
+COutputLocation COutputFolderNames::Assign(const std::wstring& destination, const std::wstring& folderPath,
+                                           bool rootAlreadyDropped, const std::wstring& folderKey) {
+  std::vector<std::wstring> components = OutputComponents(folderPath, rootAlreadyDropped);
+  std::wstring path, relative;
+  for (size_t i = 0; i < components.size(); ++i) {
+    path += components[i] + L"\\";
+    // The folder itself is known by its key where it has one: two folders of one name stay two.
+    std::wstring id = i + 1 == components.size() && !folderKey.empty() ? L"key:" + folderKey : L"path:" + path;
+    auto known = m_assigned.find(id);
+    if (known == m_assigned.end() && id != L"path:" + path) {
+      // A parent reached by path before may be this very folder.
+      auto byPath = m_assigned.find(L"path:" + path);
+      if (byPath != m_assigned.end() && m_assigned.count(L"owner:" + byPath->second) == 0) known = byPath;
+    }
+    if (known != m_assigned.end()) {
+      relative = known->second;
+      if (id.compare(0, 4, L"key:") == 0) m_assigned[L"owner:" + relative] = folderKey;
+      m_assigned[id] = relative;
+      continue;
+    }
+    std::wstring safe = SafeFileComponent(components[i]);
+    std::wstring candidate = relative + safe + L"\\";
+    for (unsigned n = 2; m_taken.count(ToUpper(candidate)); ++n)
+      candidate = relative + safe + L" (" + std::to_wstring(n) + L")\\";
+    m_taken.insert(ToUpper(candidate));
+    m_assigned[id] = candidate;
+    if (id != L"path:" + path) {
+      m_assigned.emplace(L"path:" + path, candidate);
+      m_assigned[L"owner:" + candidate] = folderKey;
+    }
+    relative = candidate;
   }
-  if (location.name.size() > 150) location.name = SafeFileComponent(location.name, 150);
-  return location;
+  return COutputLocation{WithTrailingBackslash(destination) + relative, OutputName(relative)};
+}
+
+void COutputFolderNames::Clear() {
+  m_assigned.clear();
+  m_taken.clear();
 }
 
 std::wstring CNumberedNames::Pick(const std::wstring& folder, const std::wstring& base,

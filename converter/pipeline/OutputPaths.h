@@ -2,7 +2,9 @@
 // mailbox data are made safe here, so nothing can leave the destination.
 #pragma once
 #include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace pipeline {
 
@@ -12,6 +14,8 @@ namespace pipeline {
 bool CreateFolderTree(const std::wstring& path);
 
 bool FileExists(const std::wstring& path);
+// The migrated files (.mbox, .ics, .vcf, any case) in the folder and below it.
+std::vector<std::wstring> FindMigratedFiles(const std::wstring& folder);
 bool DirectoryExists(const std::wstring& path);
 
 // One path component from mailbox data: invalid characters become '_', trailing dots and
@@ -30,6 +34,21 @@ struct COutputLocation {
 // trash never share a folder.
 COutputLocation MakeOutputLocation(const std::wstring& destination, const std::wstring& folderPath,
                                    bool rootAlreadyDropped);
+
+// The output locations of one destination. Different GroupWise folders never share an
+// output folder: names that become equal once made safe ("A:B" and "A_B", "." and ".."),
+// that differ only in case, or two folders of one name get " (2)", " (3)" ... on their
+// own component. The same folder path (and folder key) always gets the same location.
+class COutputFolderNames {
+ public:
+  COutputLocation Assign(const std::wstring& destination, const std::wstring& folderPath, bool rootAlreadyDropped,
+                         const std::wstring& folderKey = std::wstring());
+  void Clear();
+
+ private:
+  std::map<std::wstring, std::wstring> m_assigned;  // folder path (or key) -> output folder below the destination
+  std::set<std::wstring> m_taken;                   // output folders in use, upper-cased
+};
 
 // Picks folder + base + ext, or folder + base + "(n)" + ext with the smallest free n
 // (probing on from the last number used for that base). Never returns an existing file.

@@ -1,6 +1,9 @@
 #include "CdoMessage.h"
 
+#include <map>
 #include <new>
+#include <utility>
+#include <vector>
 
 #include "AdoStreamSupplement.h"
 #include "MimeHeaderReader.h"
@@ -18,24 +21,128 @@ const DispatchMember kMessageMembers[] = {
     {L"GetStream", kGetStream}, {L"DataSource", kDataSource},
 };
 
-enum { kFileName = 1, kContentMediaType };
-const DispatchMember kBodyPartMembers[] = {{L"FileName", kFileName}, {L"ContentMediaType", kContentMediaType}};
+// Hands a new object to the caller, or lets it go when the caller takes no result.
+HRESULT ReturnObject(VARIANT* result, IDispatch* object) {
+  if (!object) return E_OUTOFMEMORY;
+  if (!result) {
+    object->Release();
+    return S_OK;
+  }
+  result->vt = VT_DISPATCH;
+  result->pdispVal = object;
+  return S_OK;
+}
+
+// The filename parameter of a content-disposition value (quoted or a bare token); false without one.
+bool DispositionFileName(const std::wstring& value, std::wstring& name) {
+  std::wstring lower = value;
+  for (wchar_t& c : lower) c = static_cast<wchar_t>(towlower(c));
+  size_t at = lower.find(L"filename=");
+  if (at == std::wstring::npos) return false;
+  size_t i = at + 9;
+  name.clear();
+  if (i < value.size() && value[i] == L'"') {
+    for (++i; i < value.size() && value[i] != L'"'; ++i) {
+      if (value[i] == L'\\' && i + 1 < value.size()) ++i;
+      name += value[i];
+    }
+  } else {
+    size_t end = value.find(L';', i);
+    name = value.substr(i, end == std::wstring::npos ? std::wstring::npos : end - i);
+  }
+  return !name.empty();
+}
+
+const wchar_t kDispositionField[] = L"urn:schemas:mailheader:content-disposition";
+
+enum { kFieldValue = DISPID_VALUE, kFieldName = 1 };
+const DispatchMember kFieldMembers[] = {{L"Value", kFieldValue}, {L"Name", kFieldName}};
+enum { kFieldsItem = DISPID_VALUE, kFieldsUpdate = 1 };
+const DispatchMember kFieldsMembers[] = {{L"Item", kFieldsItem}, {L"Update", kFieldsUpdate}};
+
+// A body part's fields: values set through Item(name).Value take effect on Update. Of the
+// header fields only the content disposition's file name is applied.
+class Fields : public DispatchObject {
+ public:
+  Fields(CdoMessage* message, size_t index)
+      : DispatchObject(kFieldsMembers, 2), m_message(message), m_index(index) {
+    m_message->AddRef();
+  }
+  ~Fields() override { m_message->Release(); }
+  std::wstring& Pending(const std::wstring& name) { return m_pending[name]; }
+
+ protected:
+  HRESULT InvokeMember(DISPID id, WORD flags, DISPPARAMS* params, VARIANT* result) override;
+
+ private:
+  CdoMessage* m_message;
+  size_t m_index;
+  std::map<std::wstring, std::wstring> m_pending;
+};
+
+class Field : public DispatchObject {
+ public:
+  Field(Fields* fields, std::wstring name) : DispatchObject(kFieldMembers, 2), m_fields(fields), m_name(std::move(name)) {
+    m_fields->AddRef();
+  }
+  ~Field() override { m_fields->Release(); }
+
+ protected:
+  HRESULT InvokeMember(DISPID id, WORD flags, DISPPARAMS* params, VARIANT* result) override {
+    if (id == kFieldName) return ReturnText(result, m_name);
+    if (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) {
+      std::wstring value;
+      if (!PutValueText(params, value)) return DISP_E_TYPEMISMATCH;
+      m_fields->Pending(m_name) = value;
+      return S_OK;
+    }
+    return ReturnText(result, m_fields->Pending(m_name));
+  }
+
+ private:
+  Fields* m_fields;
+  std::wstring m_name;
+};
+
+HRESULT Fields::InvokeMember(DISPID id, WORD, DISPPARAMS* params, VARIANT* result) {
+  if (id == kFieldsUpdate) {
+    for (const auto& entry : m_pending) {
+      std::wstring name;
+      if (CompareStringOrdinal(entry.first.c_str(), -1, kDispositionField, -1, TRUE) == CSTR_EQUAL &&
+          DispositionFileName(entry.second, name) && !m_message->RenameAttachment(m_index, name))
+        return Fail(E_INVALIDARG, L"The body part is gone.");
+    }
+    return S_OK;
+  }
+  std::wstring name;
+  if (!ArgumentText(params, 0, name)) return DISP_E_PARAMNOTFOUND;
+  return ReturnObject(result, new (std::nothrow) Field(this, name));
+}
+
+enum { kFileName = 1, kContentMediaType, kFields };
+const DispatchMember kBodyPartMembers[] = {
+    {L"FileName", kFileName}, {L"ContentMediaType", kContentMediaType}, {L"Fields", kFields}};
 
 // The body part that AddAttachment hands back.
 class BodyPart : public DispatchObject {
  public:
-  BodyPart(const std::wstring& fileName, const std::string& mediaType)
-      : DispatchObject(kBodyPartMembers, 2), m_fileName(fileName), m_mediaType(mediaType) {}
+  BodyPart(CdoMessage* message, size_t index) : DispatchObject(kBodyPartMembers, 3), m_message(message), m_index(index) {
+    m_message->AddRef();
+  }
+  ~BodyPart() override { m_message->Release(); }
 
  protected:
   HRESULT InvokeMember(DISPID id, WORD flags, DISPPARAMS*, VARIANT* result) override {
     if (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) return DISP_E_MEMBERNOTFOUND;
-    return ReturnText(result, id == kFileName ? m_fileName : Utf8ToWide(m_mediaType));
+    if (id == kFields) return ReturnObject(result, new (std::nothrow) Fields(m_message, m_index));
+    const ComposedAttachment* attachment = m_message->AttachmentAt(m_index);
+    if (!attachment) return Fail(E_INVALIDARG, L"The body part is gone.");
+    return ReturnText(result, id == kFileName ? attachment->fileName : Utf8ToWide(attachment->contentType));
   }
 
  private:
-  std::wstring m_fileName;
-  std::string m_mediaType;
+  CdoMessage* m_message;
+  size_t m_index;
 };
 
 enum { kOpenObject = 1 };
@@ -168,17 +275,7 @@ HRESULT CdoMessage::InvokeMember(DISPID id, WORD flags, DISPPARAMS* params, VARI
     }
     case kAddAttachment: return AddAttachment(params, result);
     case kGetStream: return GetStream(result);
-    case kDataSource: {
-      DataSource* source = new (std::nothrow) DataSource(this);
-      if (!source) return E_OUTOFMEMORY;
-      if (result) {
-        result->vt = VT_DISPATCH;
-        result->pdispVal = source;
-      } else {
-        source->Release();
-      }
-      return S_OK;
-    }
+    case kDataSource: return ReturnObject(result, new (std::nothrow) DataSource(this));
   }
   return DISP_E_MEMBERNOTFOUND;
 }
@@ -197,15 +294,20 @@ HRESULT CdoMessage::AddAttachment(DISPPARAMS* params, VARIANT* result) {
   attachment.contentType = ContentTypeForFileName(attachment.fileName);
   m_message.attachments.push_back(attachment);
   m_changedSinceLoad = true;
-  BodyPart* part = new (std::nothrow) BodyPart(attachment.fileName, attachment.contentType);
-  if (!part) return E_OUTOFMEMORY;
-  if (result) {
-    result->vt = VT_DISPATCH;
-    result->pdispVal = part;
-  } else {
-    part->Release();
-  }
-  return S_OK;
+  return ReturnObject(result, new (std::nothrow) BodyPart(this, m_message.attachments.size() - 1));
+}
+
+const ComposedAttachment* CdoMessage::AttachmentAt(size_t index) const {
+  return index < m_message.attachments.size() ? &m_message.attachments[index] : nullptr;
+}
+
+bool CdoMessage::RenameAttachment(size_t index, const std::wstring& name) {
+  if (index >= m_message.attachments.size()) return false;
+  ComposedAttachment& attachment = m_message.attachments[index];
+  attachment.fileName = name;
+  if (attachment.contentType != "message/rfc822") attachment.contentType = ContentTypeForFileName(name);
+  m_changedSinceLoad = true;
+  return true;
 }
 
 std::string CdoMessage::CurrentMime() {

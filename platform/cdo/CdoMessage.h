@@ -15,6 +15,9 @@ class CdoMessage : public DispatchObject {
   CdoMessage();
   // Replaces the message by the MIME text; false when it does not begin with a header field.
   bool LoadFromMime(const std::string& mime);
+  // An attachment added so far (null past the end), and its new name (and the type that goes with it).
+  const ComposedAttachment* AttachmentAt(size_t index) const;
+  bool RenameAttachment(size_t index, const std::wstring& name);
 
  protected:
   HRESULT InvokeMember(DISPID id, WORD flags, DISPPARAMS* params, VARIANT* result) override;

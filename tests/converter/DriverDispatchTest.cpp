@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "MigrationDriver.h"
+#include "ScratchFolder.h"
 
 using namespace pipeline;
 
@@ -127,12 +128,93 @@ TEST_F(DriverDispatch, ItemRepliesFollowTheSavingStepAndTheSavedFlag) {
   EXPECT_FALSE(m_driver->m_bLoginFailed);
   m_host.log.clear();
 
-  // An item whose text file is missing is logged as skipped, never as a success.
+  // An item whose text file is missing was meant to be migrated: a failure, never a success.
   saved.saved = 1;
   m_driver->m_exporter.SetTempFolder(L"C:\\no such folder\\");
   EXPECT_EQ(Send(ENG_REP_ITEM_SAVED, &saved, sizeof saved), 1);
   ASSERT_EQ(m_host.log.size(), 1u);
-  EXPECT_EQ(m_host.log[0].rfind(L"\t\tSave Status : Skipped...", 0), 0u) << m_host.log[0];
+  EXPECT_EQ(m_host.log[0].rfind(L"\t\tSave Status : Fail... item in : the item text file is missing", 0), 0u)
+      << m_host.log[0];
+}
+
+// The engine's files of one item in a scratch "Temp\" folder, and a run into a scratch destination.
+class DriverItems : public DriverDispatch {
+ protected:
+  void SetUp() override {
+    DriverDispatch::SetUp();
+    m_temp = pipeline_test::MakeScratch(L"driver-temp");
+    m_dest = pipeline_test::MakeScratch(L"driver-dest");
+    m_driver->m_exporter.SetTempFolder(m_temp);
+    m_driver->m_exporter.SetDestination(m_dest);
+    m_driver->m_bRunActive = true;
+  }
+  void WriteUtf16(const std::wstring& name, const std::wstring& text) {
+    HANDLE file = CreateFileW((m_temp + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD done = 0;
+    WriteFile(file, text.data(), static_cast<DWORD>(text.size() * 2), &done, nullptr);
+    CloseHandle(file);
+  }
+  void Folder(const wchar_t* path, const wchar_t* key, int items) {
+    CFolderRecord record{};
+    wcscpy(record.path, path);
+    wcscpy(record.folderKey, key);
+    record.itemCount = items;
+    m_driver->m_folderRecords.push_back(record);
+    m_driver->m_arrFolders.push_back(path);
+  }
+  LRESULT Item(bool saved, int number, int total) {
+    CItemSavedRecord record{};
+    record.saved = saved ? 1 : 0;
+    record.itemNumber = number;
+    record.itemTotal = total;
+    return Send(ENG_REP_ITEM_SAVED, &record, sizeof record);
+  }
+  std::wstring m_temp, m_dest;
+};
+
+TEST_F(DriverItems, EveryLineNamesItsItemAndAPartialItemIsStillWritten) {
+  Folder(L"Owner\\Mailbox\\", L"K1", 3);
+  m_driver->m_exporter.SetOutputFolder(L"Owner\\Mailbox\\", false, L"K1");
+  std::wstring text = L"ITEM TYPE - EMAIL\r\nCreation Date : 3/5/2012 2:03:22 PM\r\nRead Status :  READ\r\n"
+                      L"From : A <a@example.test>\r\nTo : b@example.test;\r\nCC : \r\nBcc : \r\n"
+                      L"Subject : Report\r\nBody : Text";
+  WriteUtf16(L"11comtextjj.t", text);
+  WriteUtf16(L"ItemExportReport.txt", L"Id : GW-7\r\nMissing : attachment \"a.pdf\" could not be saved\r\n");
+  EXPECT_EQ(Item(false, 1, 3), 1);
+  ASSERT_EQ(m_host.log.size(), 1u);
+  EXPECT_EQ(m_host.log[0], L"\t\tSave Status : Partial... item \"Report\" (GroupWise id GW-7) in Owner\\Mailbox\\: "
+                           L"attachment \"a.pdf\" could not be saved");
+  EXPECT_EQ(m_driver->m_nItemsPartial, 1);
+  EXPECT_TRUE(m_driver->RunHadFailures());
+  EXPECT_TRUE(pipeline::FileExists(m_dest + L"Mailbox\\Mailbox.mbox"));
+
+  WriteUtf16(L"ItemExportReport.txt", L"Id : GW-8\r\n");
+  EXPECT_EQ(Item(true, 2, 3), 1);
+  EXPECT_EQ(m_host.log[1], L"\t\tSave Status : Success... item \"Report\" (GroupWise id GW-8) in Owner\\Mailbox\\");
+  EXPECT_EQ(m_driver->m_nItemsWritten, 1);
+
+  // The third item of the folder never came: left out on purpose by the engine, and counted.
+  Send(ENG_REP_FOLDER_DONE, nullptr, 0);
+  EXPECT_EQ(m_driver->m_nItemsSkipped, 1);
+  EXPECT_EQ(m_host.log.back().rfind(L"\t\tSkipped 1 item(s) of Owner\\Mailbox\\", 0), 0u) << m_host.log.back();
+}
+
+TEST_F(DriverItems, APathCutByTheEngineIsAFailedFolderAndNeverAnotherFolder) {
+  // Two folders of one path are told apart by their place in the list.
+  Folder(L"Owner\\Same\\", L"S1", 1);
+  Folder(L"Owner\\Same\\", L"S2", 1);
+  EXPECT_EQ(std::wstring(m_driver->FolderRecordAt(0)->folderKey), L"S1");
+  EXPECT_EQ(std::wstring(m_driver->FolderRecordAt(1)->folderKey), L"S2");
+  // A path without its closing backslash was cut: reported, and nothing is requested for it.
+  Folder(L"Owner\\Very long nam", L"L1", 4);
+  m_driver->m_nFolderIndex = 2;
+  m_driver->OnMigrateNextFolder();
+  ASSERT_FALSE(m_host.log.empty());
+  EXPECT_EQ(m_host.log.back().rfind(L"\t\tFolder Status : Fail... Owner\\Very long nam...: the folder's path is longer", 0),
+            0u) << m_host.log.back();
+  EXPECT_EQ(m_driver->m_nItemsFailed, 4);
+  EXPECT_EQ(m_driver->m_nFolderIndex, 3);
+  EXPECT_TRUE(m_driver->RunHadFailures());
 }
 
 TEST_F(DriverDispatch, FailedLoginInABatchEndsTheMailbox) {

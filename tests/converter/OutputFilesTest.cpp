@@ -60,6 +60,40 @@ TEST(PipelineOutputNames, OutputLocationStaysInsideDestination) {
   EXPECT_EQ(MakeOutputLocation(L"\\\\server\\share\\", L"O\\A\\", false).folder, L"\\\\server\\share\\A\\");
 }
 
+// Folders in the order the engine reports them: none may share another's output folder by
+// accident, and the same folder always finds its own again.
+TEST(PipelineOutputNames, DistinctFoldersNeverMerge) {
+  struct Case { const wchar_t* path; const wchar_t* key; const wchar_t* folder; const wchar_t* name; };
+  const Case cases[] = {
+      {L"O\\A:B\\", L"1", L"D:\\Out\\A_B\\", L"A_B"},
+      {L"O\\A_B\\", L"2", L"D:\\Out\\A_B (2)\\", L"A_B (2)"},
+      {L"O\\A_B\\Sub\\", L"3", L"D:\\Out\\A_B (2)\\Sub\\", L"A_B (2)Sub"},
+      {L"O\\A:B\\Sub\\", L"4", L"D:\\Out\\A_B\\Sub\\", L"A_BSub"},
+      {L"O\\Work\\", L"5", L"D:\\Out\\Work\\", L"Work"},
+      {L"O\\work\\", L"6", L"D:\\Out\\work (2)\\", L"work (2)"},
+      {L"O\\.\\", L"7", L"D:\\Out\\_\\", L"_"},
+      {L"O\\..\\", L"8", L"D:\\Out\\_ (2)\\", L"_ (2)"},
+      {L"O\\Same\\", L"9", L"D:\\Out\\Same\\", L"Same"},
+      {L"O\\Same\\", L"10", L"D:\\Out\\Same (2)\\", L"Same (2)"},  // a second folder of one name
+      {L"O\\Same\\", L"9", L"D:\\Out\\Same\\", L"Same"},        // the first again
+      {L"O\\Work\\", L"5", L"D:\\Out\\Work\\", L"Work"},
+      {L"O\\", L"11", L"D:\\Out\\O\\", L"O"},
+      {L"Trash\\", L"TRASH_FOLDER", L"D:\\Out\\Trash\\", L"Trash"},
+      {L"O\\Trash\\", L"12", L"D:\\Out\\Trash (2)\\", L"Trash (2)"},
+  };
+  COutputFolderNames names;
+  for (const auto& c : cases) {
+    COutputLocation location = names.Assign(L"D:\\Out", c.path, false, c.key);
+    EXPECT_EQ(location.folder, c.folder) << c.path << " key " << c.key;
+    EXPECT_EQ(location.name, c.name) << c.path << " key " << c.key;
+  }
+  // Without keys the path alone decides; a fresh destination starts afresh.
+  names.Clear();
+  EXPECT_EQ(names.Assign(L"D:\\Out", L"O\\A\\", false).folder, L"D:\\Out\\A\\");
+  EXPECT_EQ(names.Assign(L"D:\\Out", L"O\\a\\", false).folder, L"D:\\Out\\a (2)\\");
+  EXPECT_EQ(names.Assign(L"D:\\Out", L"O\\A\\", false).folder, L"D:\\Out\\A\\");
+}
+
 TEST(PipelineOutputNames, NumberedNamesProbeUntilFree) {
   std::wstring dir = MakeScratch(L"names");
   CNumberedNames names;

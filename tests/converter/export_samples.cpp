@@ -141,7 +141,7 @@ int wmain(int argc, wchar_t** argv) {
   WriteItemText(Head(L"EMAIL", L"3/9/2012", L"bo@example.com", L"anna@example.com", L"") + L"Body : -");
   Expect(writer, writer.ExportItem(g_scratch + L"m5.eml", L""), ExportResult::Written, "empty subject");
   WriteItemText(L"");
-  Expect(writer, writer.ExportItem(g_scratch + L"m2.eml", L""), ExportResult::Skipped, "no item text");
+  Expect(writer, writer.ExportItem(g_scratch + L"m2.eml", L""), ExportResult::Failed, "no item text");
   WriteItemText(Head(L"EMAIL", L"3/6/2012", L"x@example.com", L"y@example.com", L"No message file") +
                 L"Body : Only the item text");
   Expect(writer, writer.ExportItem(L"", L""), ExportResult::Written,

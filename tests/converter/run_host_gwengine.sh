@@ -34,7 +34,9 @@ run jdoe 0 --dest "$(winpath "$out/jdoe")" --user jdoe --password 'Secret#1' --m
 /usr/bin/python3 "$here/check_outputs.py" "$out/jdoe" || fail "jdoe: output files"
 /usr/bin/python3 "$here/check_sample_mailbox.py" "$store" jdoe "$out/jdoe" || fail "jdoe: compared with the store"
 /usr/bin/python3 "$here/check_log.py" "$out/jdoe.log" "Saving Mode: Single File " "Successfull logon to MBox" \
-  "Sending Request to Create folder (MBOX) : John Doe\\Mailbox\\" $'\t\tSave Status : Success...' "Saving Complete" \
+  "Sending Request to Create folder (MBOX) : John Doe\\Mailbox\\" \
+  $'\t\tSave Status : Success... item "Quarterly figures" (GroupWise id M-0001) in John Doe\\Mailbox\\' \
+  "Saving Complete" \
   --absent "Fail" || fail "jdoe: log"
 
 # Events, to-dos and cards against the store; a second run of the same mailbox gives the same UIDs.
@@ -54,7 +56,7 @@ run batch 1 --batch "$(winpath "$out/batch.txt")" --no-retry
 /usr/bin/python3 "$here/check_outputs.py" "$out/tanaka" || fail "batch: output files"
 /usr/bin/python3 "$here/check_sample_mailbox.py" "$store" ktanaka "$out/tanaka" || fail "batch: compared with the store"
 /usr/bin/python3 "$here/check_calendar_contacts.py" "$store" ktanaka "$out/tanaka" || fail "batch: calendar and contacts"
-/usr/bin/python3 "$here/check_log.py" "$out/batch.log" "User Id :jdoe" "Password : ****" "Fail to Login GroupWise" \
+/usr/bin/python3 "$here/check_log.py" "$out/batch.log" "User Id :jdoe" "Password : ****" "Fail to Login GroupWise: GroupWise refused the login*" \
   "User Id :ktanaka" "Received Information of folders: Done" "Saving Complete" --absent "Kyoto" \
   || fail "batch: log"
 [ "$failures" = 0 ] && echo "sample mailbox migrated OK"

@@ -9,7 +9,7 @@ host=${1:?gwmbox-host.exe}
 built_engine=${2:?scripted_engine.exe}
 run="$here/../../tools/wine-run.sh"
 out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
+trap 'umount "$out/fulldisk" 2>/dev/null; rm -rf "$out"' EXIT
 # The engine runs from a copy of this run's own, so that its Temp folder (which the host
 # also uses) is not shared with other runs, and so that a left-over engine is surely ours.
 mkdir -p "$out/bin"
@@ -43,11 +43,45 @@ host_run single 0 --dest "$(winpath "$out/single")" --user anna --password pw-an
 /usr/bin/python3 "$here/check_log.py" "$out/single.log" \
   "Saving Mode: Single File " "Saving Type: MBOX" "Login successfull ...." "Successfull logon to MBox" \
   "Sending Request to Create folder (MBOX) : Anna Berg\\Mailbox\\" \
-  "Sending Request to GroupWise , for email item to save " $'\t\tSave Status : Success...' \
-  $'\t\tSave Status : Success...' "Sending Request to Create folder (MBOX) : Anna Berg\\Mailbox\\Дела <1>\\" \
+  "Sending Request to GroupWise , for email item to save " \
+  $'\t\tSave Status : Success... item "Plan" in Anna Berg\\Mailbox\\' \
+  $'\t\tSave Status : Success... item "Привет" in Anna Berg\\Mailbox\\' \
+  "Sending Request to Create folder (MBOX) : Anna Berg\\Mailbox\\Дела <1>\\" \
   "Sending Request to Create folder (MBOX) : Trash\\" "Saving Complete" \
   --absent "Fail" || fail "single: log"
-grep -q "Items written: 9, failed: 0, skipped: 0" "$out/single.out" || fail "single: item count"
+grep -q "Items written: 9, partial: 0, failed: 0, skipped: 0, not attempted: 0" "$out/single.out" \
+  || fail "single: item count"
+grep -q "^Migrated: 6 mail, 1 calendar items, 1 tasks, 1 contacts" "$out/single.out" || fail "single: counts by kind"
+grep -q "^  Anna Berg\\\\Mailbox\\\\: 1 of 2 items (.* items/s)" "$out/single.out" || fail "single: progress"
+
+# 1b. The same mailbox into the same folder again: refused unless told to add or to replace;
+# the earlier log lines stay.
+mbox_count() {
+  /usr/bin/python3 -c 'import mailbox, sys; print(len(mailbox.mbox(sys.argv[1], create=False)))' "$1"
+}
+before=$(md5sum "$out/single/Inbox/Inbox.mbox")
+cp "$out/single.log" "$out/again.log"
+host_run again 1 --dest "$(winpath "$out/single")" --user anna --password pw-anna --mode Online --rename
+grep -q "already holds 9 migrated file(s) of an earlier migration; nothing was written" "$out/again.out" \
+  || fail "again: no clear refusal"
+[ "$before" = "$(md5sum "$out/single/Inbox/Inbox.mbox")" ] || fail "again: a refused run changed the .mbox"
+/usr/bin/python3 "$here/check_log.py" "$out/again.log" "Saving Complete" "Saving Directory already holds 9 *" \
+  || fail "again: log"
+host_run append 0 --dest "$(winpath "$out/single")" --user anna --password pw-anna --mode Online --rename \
+  --existing append
+[ "$(mbox_count "$out/single/Inbox/Inbox.mbox")" = 4 ] || fail "append: Inbox.mbox should hold both runs"
+grep -q "^Adding to the 9 migrated file(s) already in " "$out/append.log" || fail "append: log"
+host_run replace 0 --dest "$(winpath "$out/single")" --user anna --password pw-anna --mode Online --rename \
+  --existing replace
+/usr/bin/python3 "$here/check_outputs.py" "$out/single" "$here/expect_scripted_single.json" || fail "replace: output files"
+
+# 1c. The command line: help, and an option without its value.
+host_run help 0 --help
+grep -q "^usage: gwmbox-host" "$out/help.out" || fail "help: no usage"
+host_run novalue 2 --user anna --dest
+grep -q "^gwmbox-host: --dest needs a value" "$out/novalue.out" || fail "novalue: no clear message"
+host_run novalue2 2 --dest --user anna
+grep -q "^gwmbox-host: --dest needs a value" "$out/novalue2.out" || fail "novalue2: no clear message"
 
 # 2. A batch of three: the second login fails; folders named Old are left out; root dropped.
 mkdir -p "$out/batch/anna" "$out/batch/bad" "$out/batch/bo"
@@ -63,20 +97,21 @@ host_run batch 1 --batch "$(winpath "$out/batch.txt")" --folder-mode 2 --filter 
   "Port No :1677" "Caching Mailbox Path :<Empty>" "Remote User Password : <Empty>" "Save Archive :NO" \
   "Sending Request to get folder information" "Folder Found :Anna Berg\\Mailbox\\Old\\" \
   "Received Information of folders: Done" "Saving Type: MBOX" "Successfull logon to MBox" \
-  "Sending Request to Create folder (MBOX) : Anna Berg\\Mailbox\\" $'\t\tSave Status : Success...' \
+  "Sending Request to Create folder (MBOX) : Anna Berg\\Mailbox\\" $'\t\tSave Status : Success... item*' \
   "User Id :anna" "Password : ****" "Remote User Name : share" "Remote User Password :  ****" \
   "Fail to Login GroupWise" \
   "Login Mode :Caching Mailbox Path" "User Id :bo" "Caching Mailbox Path :C:\\\\cache" "Save Archive :yes" \
   "Folder Found :Bo Ek\\Mailbox\\" "Sending Request to Create folder (MBOX) : Bo Ek\\Mailbox\\" \
-  $'\t\tSave Status : Success...' "Saving Complete" \
+  $'\t\tSave Status : Success... item*' "Saving Complete" \
   --absent "pw-anna" --absent "sharepw" --absent "wrong" --absent "Create folder (MBOX) : Anna Berg\\Mailbox\\Old" \
   || fail "batch: log"
 
-# 3. Engines whose window never appears: each mailbox ends, the batch finishes.
+# 3. Engines whose window never appears: each mailbox ends, the batch finishes, and does not
+# call itself complete.
 SCRIPTED_NO_WINDOW=1 host_run nowindow 1 --batch "$(winpath "$out/batch.txt")"
 /usr/bin/python3 "$here/check_log.py" "$out/nowindow.log" "User Id :anna" "Can not communicate with service" \
-  "Some error occoured while saving" "User Id :bo" "Can not communicate with service" "Saving Complete" \
-  || fail "nowindow: log"
+  "Some error occoured while saving" "User Id :bo" "Can not communicate with service" "Saving Incomplete: *" \
+  --absent "Saving Complete" || fail "nowindow: log"
 
 # 4. An engine whose window goes away after it took bo's first save request, without a reply:
 # the host's watch on the window ends bo's mailbox with an error, the batch still finishes, and
@@ -91,19 +126,39 @@ for f in Mailbox/Mailbox.mbox "Mailbox/Дела _1_/MailboxДела _1_.mbox" Tr
 done
 /usr/bin/python3 "$here/check_log.py" "$out/vanish.log" "User Id :anna" "Successfull logon to MBox" \
   "User Id :bo" "Received Information of folders: Done" "Sending Request to Create folder (MBOX) : Bo Ek\\Mailbox\\" \
-  "Some error occoured while saving" "Saving Complete" \
-  || fail "vanish: log"
+  "Some error occoured while saving" "Saving Incomplete: *" \
+  --absent "Saving Complete" || fail "vanish: log"
 
 # 5. An engine that takes the login and never answers is given up after the reply timeout.
 mkdir -p "$out/silent"
 host_run silent 1 --dest "$(winpath "$out/silent")" --user silent --password x --reply-timeout 2
-/usr/bin/python3 "$here/check_log.py" "$out/silent.log" "Some error occoured while saving" "Saving Complete" \
-  || fail "silent: log"
+/usr/bin/python3 "$here/check_log.py" "$out/silent.log" "No answer from the GroupWise engine for 2 seconds: it is ended" \
+  "Some error occoured while saving" "Saving Incomplete: *" --absent "Saving Complete" || fail "silent: log"
 
 # 6. A cancelled include/exclude choice stops the run before any folder is saved.
-host_run cancel 1 --batch "$(winpath "$out/batch.txt")" --folder-mode 2 --filter cancel
+host_run cancel 1 --batch "$(winpath "$out/batch.txt")" --folder-mode 2 --filter cancel --existing append
 /usr/bin/python3 "$here/check_log.py" "$out/cancel.log" "Successfull logon to MBox" "Some error occoured while saving" \
   --absent "Create folder" --absent "Saving Complete" || fail "cancel: log"
+
+# 7. A log on a disk that fills up: the console says so, the exit status says so, what was written
+# stays, and the migration itself (on another disk) is whole.
+full=$out/fulldisk
+mkdir -p "$full" "$out/full-dest"
+if mount -t tmpfs -o size=16k tmpfs "$full" 2>/dev/null; then
+  head -c 12288 /dev/zero >"$full/filler"  # leaves one page for the log
+  SCRIPTED_ITEMS=120 "$run" "$host" --engine "$(winpath "$engine")" --log "$(winpath "$full/full.log")" \
+    --dest "$(winpath "$out/full-dest")" --user bulk --password pw-bulk >"$out/full.out" 2>&1
+  rc=$?
+  cat "$out/full.out"
+  [ "$rc" = 3 ] || fail "fulldisk: exit code $rc, expected 3"
+  grep -q "^gwmbox-host: the migration log .* cannot be written (the disk is full)" "$out/full.out" \
+    || fail "fulldisk: not said on the console"
+  head -c 20 "$full/full.log" | grep -q "Saving Mode" || fail "fulldisk: the lines written before are gone"
+  [ "$(mbox_count "$out/full-dest/Mailbox/Mailbox.mbox")" -gt 0 ] || fail "fulldisk: no mail migrated"
+  umount "$full"
+else
+  echo "SKIP: the disk-full case needs a small tmpfs, and this machine does not let the test mount one"
+fi
 
 [ "$failures" = 0 ] && echo "scripted engine runs OK"
 exit $((failures > 0))

@@ -419,12 +419,20 @@ TEST(ExportEngineFailures, TrashWithoutTrashObjectEndsTheFolder)
 
 // A store of awkward items (faultstore/): names that cannot be file names, look-alikes of the HTML
 // body and the MIME source, tiny binary files, an attached message with a tab in a long subject and
-// an HTML body in windows-1251, and an attachment missing from the store.
+// an HTML body in windows-1251, an attachment missing from the store, and attachment names that
+// would be paths outside the engine's folder (files planted there must stay as they are).
 TEST(ExportFaultStore, AwkwardItemsAreExportedAndFailuresReported)
 {
     std::wstring store = WinePath(RequiredTestEnv("GW_SOURCE_DIR")) + L"\\tests\\engine\\export\\faultstore";
-    TestConverter engine(OutputFolder() + L"bin-faults\\");
+    std::wstring program = OutputFolder() + L"bin-faults\\";
+    TestConverter engine(program);
+    // Where the hostile names of item FX-04 point, seen from the attachment folder Temp\temp\.
+    const std::wstring planted[] = {program + L"planted-up.txt", OutputFolder() + L"planted-up3.txt",
+                                    program + L"planted-slash.txt", L"C:\\gw-planted-abs.txt",
+                                    program + L"planted-nul.txt"};
     ASSERT_TRUE(engine.Start({{L"GW_STANDIN_STORE", store}}));
+    for (const auto& path : planted)
+        ASSERT_TRUE(WriteBytes(path, "planted")) << "cannot plant " << Utf8(path);
     auto login = LoginRecord();
     SetText(login->userId, L"fx");
     SetText(login->password, L"fx");
@@ -443,6 +451,7 @@ TEST(ExportFaultStore, AwkwardItemsAreExportedAndFailuresReported)
         std::wstring dir = capture + std::to_wstring(records.size()) + L"\\";
         CopyFolderFiles(engine.AttachmentFolder(), dir);
         WriteBytes(dir + L"item.t", ReadBytes(engine.TempFolder() + L"11comtextjj.t"));
+        WriteBytes(dir + L"report.t", ReadBytes(engine.TempFolder() + L"ItemExportReport.txt"));
         std::wstring eml = Text(rec.emlPath);
         WriteBytes(dir + L"eml-name.txt", Utf8(eml.substr(eml.find_last_of(L'\\') + 1)));
         return 1;
@@ -454,17 +463,22 @@ TEST(ExportFaultStore, AwkwardItemsAreExportedAndFailuresReported)
     engine.Drain(100);
     engine.m_onReply = nullptr;
     EXPECT_EQ(1u, engine.Of(ENG_REP_FOLDER_DONE, from).size());
+    for (const auto& path : planted) {
+        EXPECT_EQ("planted", ReadBytes(path)) << "written outside the attachment folder";
+        DeleteFileW(path.c_str());
+    }
     // The first entry of the folder is not a message: it is skipped and the loop goes on.
-    ASSERT_EQ(3u, records.size());
+    ASSERT_EQ(4u, records.size());
     EXPECT_EQ(1, records[0].saved);
     EXPECT_EQ(1, records[0].itemNumber);
-    EXPECT_EQ(4, records[0].itemTotal);
+    EXPECT_EQ(5, records[0].itemTotal);
     EXPECT_TRUE(Text(records[0].htmlPath).empty()) << "TEXTBOOK.PDF is not the HTML body";
     EXPECT_FALSE(Text(records[0].emlPath).empty());
     // The missing file: the item still has its .eml, and the record says it is incomplete.
     EXPECT_EQ(0, records[1].saved);
     EXPECT_FALSE(Text(records[1].emlPath).empty());
     EXPECT_EQ(1, records[2].saved);
+    EXPECT_EQ(1, records[3].saved) << "hostile names, an empty attachment and names equal but for case";
 
     // Listing: every text is cut to its field, ended inside it.
     from = engine.m_replies.size();
@@ -473,7 +487,7 @@ TEST(ExportFaultStore, AwkwardItemsAreExportedAndFailuresReported)
     ASSERT_EQ(1, engine.Send(ENG_REQ_FOLDER_ITEMS, &list, sizeof list));
     ASSERT_TRUE(engine.WaitForReply({ENG_REP_FOLDER_DONE}, 60000, from));
     auto summaries = engine.Of(ENG_REP_ITEM_SUMMARY, from);
-    ASSERT_EQ(3u, summaries.size());
+    ASSERT_EQ(4u, summaries.size());
     CItemSummaryRecord longOne = As<CItemSummaryRecord>(*summaries[2]);
     std::wstring subject = Text(longOne.subject);
     EXPECT_EQ(1999u, subject.size());

@@ -208,25 +208,17 @@ def check_eml(tag, capdir, eml_name, item):
     if os.path.exists(info_path):
         info = open(info_path, 'rb').read().decode('utf-8').split('\r\n')
         names_info = dict(zip(info[0::2], info[1::2]))
-    seen = {}
     want = 0
     for v in item['all']('attach'):
         display, path = v.split('|', 1)
         data = open(os.path.join(item['dir'], path), 'rb').read()
         want += 1
+        # Every attachment keeps its own name in the message, also where its file took another
+        # (equal names in one item, names that cannot be file names).
         match = [p for p in parts if p.get_content_type() != 'message/rfc822' and p.get_payload(decode=True) == data
-                 and (p.get_filename() == display or p.get_filename() == display.upper() or
-                      re.fullmatch(r'\(\d+\)' + re.escape(display), p.get_filename() or '') or
-                      names_info.get(p.get_filename()) == display)]
-        check(match, f'{tag}: attachment {display!r} missing or changed')
-        if usable(display):
-            key = display.lower()
-            expected = display if key not in seen else f'({seen[key]}){display}'
-            seen[key] = seen.get(key, -1) + 1
-            check(any(p.get_filename() == expected for p in match), f'{tag}: attachment name {expected!r}')
-        else:
-            check(any(re.fullmatch(r'\{[0-9A-F-]{36}\}\.dat', p.get_filename() or '') for p in match),
-                  f'{tag}: {display!r} not saved under a GUID name')
+                 and p.get_filename() == display]
+        check(match, f'{tag}: attachment {display!r} missing, changed or renamed')
+        if not usable(display):
             check(display in names_info.values(), f'{tag}: {display!r} not in AttachmentNamesInfo.txt')
     for v in item['all']('attach-message'):
         inner = parse_item(os.path.join(item['dir'], v.split('|')[0]))

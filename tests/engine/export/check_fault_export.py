@@ -40,17 +40,14 @@ def main():
     for name, source in (('TEXTBOOK.PDF', 'textbook.pdf'), ('ctrlz.bin', 'ctrlz.bin'), ('breaks.txt', 'breaks.txt'),
                          ('Mimesis.txt', 'mimesis.txt')):
         check(name in parts and parts[name].get_payload(decode=True) == data(source), f'attachment {name}')
-    guid = [n for n in parts if n and re.fullmatch(r'\{[0-9A-F-]{36}\}\.dat', n)]
-    check(len(guid) == 3, f'GUID names {guid}')
+    # Names that cannot be file names are saved under GUID names and keep their own names in the message.
     info = open(os.path.join(d, 'AttachmentNamesInfo.txt'), 'rb').read().decode('utf-8').split('\r\n')
     pairs = dict(zip(info[0::2], info[1::2]))
     long_name = 'L' * 130 + '.txt'
     for own, source in (('a<b>.txt', 'plain.txt'), ('отчёт?.txt', 'plain2.txt'), (long_name, 'plain3.txt')):
-        saved = [g for g in guid if pairs.get(g) == own]
-        check(len(saved) == 1, f'AttachmentNamesInfo.txt lacks {own!r}: {pairs}')
-        if saved:
-            check(parts[saved[0]].get_payload(decode=True) == data(source), f'content of {own!r}')
-
+        check(own in pairs.values(), f'AttachmentNamesInfo.txt lacks {own!r}: {pairs}')
+        check(own in parts and parts[own].get_payload(decode=True) == data(source), f'attachment {own!r}')
+    check(not any(n and re.fullmatch(r'\{[0-9A-F-]{36}\}\.dat', n) for n in parts), f'GUID names shown: {list(parts)}')
     inner = [p for p in msg.iter_attachments() if p.get_content_type() == 'message/rfc822']
     # The same message attached twice: two parts under two names, neither copy replacing the other.
     check(len(inner) == 2, 'attached messages')
@@ -75,6 +72,26 @@ def main():
     names = [p.get_filename() for p in msg.iter_attachments()]
     check(names == ['present.txt'], f'item 2 attachments {names}')
     check(msg.get_body(preferencelist=('plain',)).get_content().startswith('The second file is gone.'), 'item 2 body')
+    report = open(os.path.join(d, 'report.t'), 'rb').read().decode('utf-16-le').split('\r\n')
+    check(report[0] == 'Id : FX-02', f'item 2 report {report}')
+    check('Missing : attachment "missing.txt" could not be saved' in report, f'item 2 report {report}')
+
+    # Hostile names: every attachment is there under its own name (control characters as blanks),
+    # with its content; the empty one is an empty attachment; names equal but for case stay two.
+    d, msg = load(capture, 4)
+    parts = [(p.get_filename(), p.get_payload(decode=True)) for p in msg.iter_attachments()]
+    expected = [('..\\..\\planted-up.txt', 'plain.txt'), ('..\\..\\..\\planted-up3.txt', 'plain2.txt'),
+                ('../../planted-slash.txt', 'plain3.txt'), ('C:\\gw-planted-abs.txt', 'plain.txt'),
+                ('\\\\server\\share\\unc.txt', 'plain2.txt'), ('nul ..\\..\\planted-nul.txt', 'plain3.txt'),
+                ('CON', 'plain.txt'), ('NUL.txt', 'plain2.txt'), ('..', 'plain3.txt'), ('N' * 296 + '.txt', 'plain.txt'),
+                ('empty.txt', 'empty.txt'), ('same.txt', 'plain.txt'), ('SAME.txt', 'plain2.txt')]
+    check([n for n, _ in parts] == [n for n, _ in expected], f'item 4 attachment names {[n for n, _ in parts]}')
+    for (name, payload), (_, source) in zip(parts, expected):
+        check(payload == data(source), f'item 4 content of {name!r}: {payload!r}')
+    report = open(os.path.join(d, 'report.t'), 'rb').read().decode('utf-16-le').split('\r\n')
+    check(report[0] == 'Id : FX-04' and not any(r.startswith('Missing') for r in report), f'item 4 report {report}')
+    text = open(os.path.join(d, 'item.t'), 'rb').read().decode('utf-16-le')
+    check('Before the NUL\0after the NUL.' in text, 'item 4: the body was cut at its NUL')
 
     for f in failures:
         print('FAIL:', f)

@@ -448,7 +448,8 @@ void DeleteTree(const std::wstring& dir)
 }
 
 // Names and identifiers longer than the record's fields: a path is cut and
-// keeps its closing backslash; a folder whose key cannot fit gets no record
+// left without the closing backslash that every whole path has, so that it is
+// never taken for its parent's; a folder whose key cannot fit gets no record
 // (a cut key would name no folder), its subfolders still do.
 TEST(EngineLongNames, RecordFieldsAreNeverOverrun)
 {
@@ -477,7 +478,7 @@ TEST(EngineLongNames, RecordFieldsAreNeverOverrun)
         EXPECT_EQ("B", rows[2].key);
         EXPECT_EQ(999u, rows[2].path.size());
         EXPECT_EQ(0u, rows[2].path.find("Root\\" + longA + "\\BBB"));
-        EXPECT_EQ('\\', rows[2].path.back());
+        EXPECT_EQ('B', rows[2].path.back());
         EXPECT_EQ("Root\\Long key\\Child\\", rows[3].path);
         EXPECT_EQ("C", rows[3].key);
         EXPECT_EQ("All AddressBook Contacts", rows[4].key);

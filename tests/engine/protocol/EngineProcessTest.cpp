@@ -35,6 +35,7 @@ std::wstring EngineExportFolder() { return EngineTempFolder() + L"\\temp"; }
 struct ReceivedReply {
     ULONG_PTR code;
     DWORD size;
+    std::wstring text;  // the data read as UTF-16 text
 };
 std::map<HWND, std::vector<ReceivedReply>> g_replies;
 std::function<void(ULONG_PTR code)> g_onReply;  // runs inside the engine's send
@@ -43,7 +44,10 @@ LRESULT CALLBACK ReceiverProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
 {
     if (message == WM_COPYDATA) {
         auto* data = reinterpret_cast<COPYDATASTRUCT*>(lParam);
-        g_replies[hwnd].push_back({ data->dwData, data->cbData });
+        std::wstring text;
+        if (data->lpData && data->cbData >= sizeof(wchar_t))
+            text.assign(static_cast<const wchar_t*>(data->lpData), data->cbData / sizeof(wchar_t));
+        g_replies[hwnd].push_back({ data->dwData, data->cbData, text });
         if (g_onReply)
             g_onReply(data->dwData);
         return 1;
@@ -327,8 +331,10 @@ TEST_F(EngineProcessTest, RepliesGoToTheLastWindowThatSentARequest)
     EXPECT_EQ(ULONG_PTR(ENG_REP_LOGIN_RETRY), later[0].code);
     EXPECT_EQ(ULONG_PTR(ENG_REP_LOGIN_RETRY), later[1].code);
     EXPECT_EQ(ULONG_PTR(ENG_REP_LOGIN_FAILED), later[2].code);
-    for (const ReceivedReply& reply : later)
-        EXPECT_EQ(0u, reply.size);
+    EXPECT_EQ(0u, later[0].size);
+    EXPECT_EQ(0u, later[1].size);
+    // The failure says why, as its text.
+    EXPECT_EQ(0u, later[2].text.find(L"GroupWise refused the login")) << Utf8(later[2].text);
     EXPECT_FALSE(FileExists(EngineTempFolder()));
     DestroyWindow(other);
 }
