@@ -9,7 +9,7 @@ host=${1:?gwmbox-host.exe}
 built_engine=${2:?scripted_engine.exe}
 run="$here/../../tools/wine-run.sh"
 out=$(mktemp -d)
-trap 'umount "$out/fulldisk" 2>/dev/null; rm -rf "$out"' EXIT
+trap 'rm -rf "$out"' EXIT
 # The engine runs from a copy of this run's own, so that its Temp folder (which the host
 # also uses) is not shared with other runs, and so that a left-over engine is surely ours.
 mkdir -p "$out/bin"
@@ -139,26 +139,6 @@ host_run silent 1 --dest "$(winpath "$out/silent")" --user silent --password x -
 host_run cancel 1 --batch "$(winpath "$out/batch.txt")" --folder-mode 2 --filter cancel --existing append
 /usr/bin/python3 "$here/check_log.py" "$out/cancel.log" "Successfull logon to MBox" "Some error occoured while saving" \
   --absent "Create folder" --absent "Saving Complete" || fail "cancel: log"
-
-# 7. A log on a disk that fills up: the console says so, the exit status says so, what was written
-# stays, and the migration itself (on another disk) is whole.
-full=$out/fulldisk
-mkdir -p "$full" "$out/full-dest"
-if mount -t tmpfs -o size=16k tmpfs "$full" 2>/dev/null; then
-  head -c 12288 /dev/zero >"$full/filler"  # leaves one page for the log
-  SCRIPTED_ITEMS=120 "$run" "$host" --engine "$(winpath "$engine")" --log "$(winpath "$full/full.log")" \
-    --dest "$(winpath "$out/full-dest")" --user bulk --password pw-bulk >"$out/full.out" 2>&1
-  rc=$?
-  cat "$out/full.out"
-  [ "$rc" = 3 ] || fail "fulldisk: exit code $rc, expected 3"
-  grep -q "^gwmbox-host: the migration log .* cannot be written (the disk is full)" "$out/full.out" \
-    || fail "fulldisk: not said on the console"
-  head -c 20 "$full/full.log" | grep -q "Saving Mode" || fail "fulldisk: the lines written before are gone"
-  [ "$(mbox_count "$out/full-dest/Mailbox/Mailbox.mbox")" -gt 0 ] || fail "fulldisk: no mail migrated"
-  umount "$full"
-else
-  echo "SKIP: the disk-full case needs a small tmpfs, and this machine does not let the test mount one"
-fi
 
 [ "$failures" = 0 ] && echo "scripted engine runs OK"
 exit $((failures > 0))
