@@ -16,7 +16,7 @@ packages=(
   wine wine64 libwine xvfb xauth
   googletest clang libclang-rt-14-dev
   zlib1g-dev libbz2-dev libtommath-dev libpng-dev libssl-dev libxml2-dev libgmime-3.0-dev
-  python3-icalendar python3-vobject locales
+  python3-icalendar python3-vobject locales openssl
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -158,7 +158,15 @@ bool StringBuffer::append(const char* s) {
     size_t n = strlen(s);
     if (n >= static_cast<size_t>(INT_MAX) - static_cast<size_t>(m_length)) return false;
     long long need = static_cast<long long>(m_length) + static_cast<long long>(n);
-    if (need >= m_capacity && !growTo(m_growth + need + 1, true)) return false;
+    if (need >= m_capacity) {
+        if (s >= m_data && s < m_data + m_capacity) {
+            // A text inside this very buffer: copy it before the block moves.
+            StringBuffer copy(s, static_cast<int>(n), 0);
+            if (copy.m_length != static_cast<int>(n)) return false;
+            return append(copy.m_data);
+        }
+        if (!growTo(m_growth + need + 1, true)) return false;
+    }
     memcpy(m_data + m_length, s, n);
     m_length += static_cast<int>(n);
     m_data[m_length] = 0;

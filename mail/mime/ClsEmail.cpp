@@ -366,16 +366,38 @@ bool ClsEmail::SetMbHtmlBody(const char* charsetName, const DataBuffer& bytes)
     CallFrame frame(*this, "SetMbHtmlBody");
     DataBuffer utf8;
     EncodingConvert conv;
-    if (!charsetName || !*charsetName)
+    bool relabel = false;
+    if (!charsetName || !*charsetName) {
         utf8.appendBuffer(bytes);
-    else
-        conv.convertFromName(charsetName, 65001, bytes.getData(), bytes.getSize(), utf8);
+    } else if (!conv.convertFromName(charsetName, 65001, bytes.getData(), bytes.getSize(), utf8) ||
+               (utf8.getSize() == 0 && bytes.getSize() != 0)) {
+        // A charset this library does not know: the text is kept rather than
+        // dropped, as UTF-8 when it is, else byte for byte as windows-1252.
+        m_log.LogData("unknownCharset", charsetName);
+        utf8.clear();
+        if (isValidUtf8(bytes.getData(), bytes.getSize()))
+            utf8.appendBuffer(bytes);
+        else
+            conv.convert(1252, 65001, bytes.getData(), bytes.getSize(), utf8);
+        relabel = true;
+    }
     utf8.appendChar(0);
     const char* text = (const char*)utf8.getData();
     unsigned n = 0;
     while (text[n])
         ++n;
-    return frame.done(setHtmlBodyUtf8(text, n));
+    if (n == 0 && bytes.getSize() != 0) {
+        frame.error("The HTML text could not be read.");
+        return frame.done(false);
+    }
+    bool ok = setHtmlBodyUtf8(text, n);
+    if (ok && relabel)
+        if (Email2* html = m_email->findHtmlBodyPart()) {
+            _mkCharset cs;
+            cs.setByCodePage(65001);
+            html->setCharset(cs);
+        }
+    return frame.done(ok);
 }
 
 int ClsEmail::NumAttachedMessages()

@@ -6,6 +6,7 @@
 #include "core/ContentCoding.h"
 #include "core/LogBase.h"
 #include "core/SystemServices.h"
+#include "mime/MimeText.h"
 #include "mime/Rfc822Address.h"
 
 #include <string.h>
@@ -227,11 +228,14 @@ static void addParam(StringBuffer& text, const char* label, const char* value, b
     text.appendChar(' ');
     text.append(label);
     text.appendChar('=');
-    if (quoted)
-        text.appendChar('"');
-    text.append(value);
-    if (quoted)
-        text.appendChar('"');
+    size_t n = strlen(value);
+    if (quoted || mimetext::paramNeedsQuotes(value, n)) {
+        std::string q;
+        mimetext::appendQuotedParam(q, value, n);
+        text.append(q.c_str());
+    } else {
+        text.append(value);
+    }
     text.appendChar(';');
 }
 
@@ -322,6 +326,13 @@ void Email2::rebuildContentType()
 
 void Email2::setCharset(const _mkCharset& charset)
 {
+    // A loaded part keeps its Content-Type field exactly as it was when the
+    // field would not change: the same charset, or a multipart (no charset).
+    if (m_source.m_loaded && (charset.m_codePage == m_charset.m_codePage || isMultipart())) {
+        if (&charset != &m_charset)
+            m_charset.copyFrom(charset);
+        return;
+    }
     _mkCharset cs;
     cs.copyFrom(charset);
     m_charset.copyFrom(cs);

@@ -11,6 +11,7 @@
 #include "core/StringBuffer.h"
 #include "mime/DateTime.h"
 #include "mime/MimeHeader.h"
+#include "mime/PartSource.h"
 
 class LogBase;
 class MimeMessage2;
@@ -154,6 +155,15 @@ public:
     StringBuffer m_filename;
     StringBuffer m_typeParam;
     bool m_formatFlowed;
+    // The part as loaded; what is unchanged is written back byte for byte.
+    PartSource m_source;
+
+    // Records the loaded state that m_source's bytes stand for.
+    void snapshotSource();
+    // The leaf body, its type, encoding and charset are as loaded.
+    bool bodyAsLoaded() const;
+    // The part and everything in it are as loaded.
+    bool unchangedSinceLoad() const;
 
 private:
     // The shared end of loading: recipients merged, shapes normalised, then converted.

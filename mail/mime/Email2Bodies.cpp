@@ -174,6 +174,9 @@ Email2* Email2::findPlainBodyPart()
 static Email2* findPartForCharset(Email2* p, const char* type, bool html)
 {
     while (p && !p->isMultipartAlternative()) {
+        // Signed content is never relabelled: its signature covers its bytes.
+        if (p->m_contentType.equalsIgnoreCase("multipart/signed"))
+            return nullptr;
         if (!p->isMultipart())
             return p->m_contentType.equalsIgnoreCase(type) ? p : nullptr;
         p = p->getNumParts() ? p->getPart(0) : nullptr;
@@ -540,6 +543,10 @@ bool Email2::setHtmlCharset(const _mkCharset& charset)
     if (!h)
         return false;
     int old = (int)h->m_charset.m_codePage;
+    // A loaded body already in this charset, or plain ASCII, reads the same
+    // under the new label: it keeps its bytes.
+    if (h->m_source.m_loaded && (old == (int)charset.m_codePage || (h->bodyAsLoaded() && h->m_body.is7bit())))
+        return true;
     if (old != (int)charset.m_codePage && old != 1200 && old != 1201) {
         StringBuffer html;
         html.appendBytesFromDb(h->m_body);
@@ -560,6 +567,8 @@ bool Email2::setPlainCharset(const _mkCharset& charset)
     Email2* p = findPlainPartForCharset();
     if (!p || charset.m_codePage == 0)
         return false;
+    if (p->bodyAsLoaded() && p->m_body.is7bit())
+        return true;
     p->setCharset(charset);
     return true;
 }

@@ -12,6 +12,7 @@
 #include "mime/Rfc822Address.h"
 
 #include <string.h>
+#include <utility>
 
 namespace {
 
@@ -273,6 +274,10 @@ Email2* Email2::createFromMimeObject(MimeMessage2& m, bool moveBodies, LogBase& 
             bool eightBit = inner->m_transferEncoding.equalsIgnoreCase("8bit");
             m.setEncodedBody(eightBit ? "8bit" : "7bit", written.getString(), (unsigned)written.getSize(),
                              eightBit ? 65001 : 20127, false);
+            // The message as read back differs from its source: the source no longer stands for it.
+            if (m.m_source.m_body.size() != (size_t)written.getSize() ||
+                m.m_source.m_body.compare(0, std::string::npos, written.getString(), (size_t)written.getSize()) != 0)
+                m.m_source.m_hasBody = false;
             delete inner;
         }
     }
@@ -311,6 +316,10 @@ Email2* Email2::createFromMimeObject(MimeMessage2& m, bool moveBodies, LogBase& 
     m.assembleHeader(headerText, log, false);
     e->m_header.clear();
     e->m_header.ParseMimeHeader(headerText.getString(), log, false);
+    if (moveBodies)
+        e->m_source = std::move(m.m_source);
+    else
+        e->m_source = m.m_source;
     e->m_contentType.setSb(m.m_contentType);
 
     int uuOffset = -1;
@@ -386,6 +395,9 @@ Email2* Email2::createFromMimeObject(MimeMessage2& m, bool moveBodies, LogBase& 
     } else {
         e->m_body.appendBuffer(m.m_body);
     }
+    if (uuencoded)
+        e->m_source.m_hasBody = false;
+    e->snapshotSource();
 
     if (e->m_contentType.equals("text/html") && e->m_charset.m_name.isEmpty()) {
         StringBuffer fname;

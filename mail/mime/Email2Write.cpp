@@ -108,9 +108,23 @@ bool Email2::AssembleMime(Email2* top, StringBuffer& out, Output* stream, const 
         return false;
     };
 
+    // Content whose bytes must stay exact (what a signature covers) goes out
+    // as it came in, as long as nothing in it changed.
+    if (!m_source.m_whole.empty() && !(excludePrefix && *excludePrefix) && !contentFieldsOnly &&
+        unchangedSinceLoad()) {
+        bool ok = writePiece(stream, out, m_source.m_whole.data(), (unsigned)m_source.m_whole.size(), log);
+        if (detail)
+            log.LeaveContext();
+        return ok;
+    }
+    // A body nobody changed keeps its original encoding and bytes.
+    bool sourceBody = getNumParts() == 0 && bodyAsLoaded();
+
     // Unlabelled 8-bit text: UTF-8 when it is valid UTF-8, else Latin-1.
+    // A part without any header field (a digest's message) stays as it is.
     bool leafText = getNumParts() == 0 && (m_contentType.isEmpty() || m_contentType.containsSubstringNoCase("text/"));
-    if (!m_disposition.equalsIgnoreCase("attachment") && leafText && m_charset.m_codePage == 0 &&
+    bool bare = sourceBody && m_header.getNumFields() == 0;
+    if (!bare && !m_disposition.equalsIgnoreCase("attachment") && leafText && m_charset.m_codePage == 0 &&
         !m_body.is7bit() && !m_body.containsByte(0)) {
         StringBuffer type(m_contentType.isEmpty() ? "text/plain" : m_contentType.getString());
         _mkCharset cs;
@@ -136,7 +150,8 @@ bool Email2::AssembleMime(Email2* top, StringBuffer& out, Output* stream, const 
 
     // A leaf's body decides its final charset before the header is written.
     DataBuffer leafBytes;
-    if (getNumParts() == 0)
+    sourceBody = getNumParts() == 0 && bodyAsLoaded();
+    if (getNumParts() == 0 && !sourceBody)
         prepareBodyBytes(leafBytes, log);
 
     _mkCharset headerCharset;
@@ -160,15 +175,19 @@ bool Email2::AssembleMime(Email2* top, StringBuffer& out, Output* stream, const 
     StringBuffer& target = stream ? scratch : out;
     if (stream)
         scratch.clear();
+    int before = target.getSize();
     m_header.AssembleMimeHeader(target, excludePrefix, headerCharset, contentFieldsOnly, log, false);
-    target.append("\r\n\r\n");
+    // No fields: the blank line alone separates the (empty) header.
+    target.append(target.getSize() == before ? "\r\n" : "\r\n\r\n");
     if (stream && !stream->writeSb(scratch, monitor, &log))
         return fail("Failed to write MIME header to output.");
 
     if (getNumParts() == 0) {
         ContentCoding coder;
         bool ok = true;
-        if (m_transferEncoding.equalsIgnoreCase("base64")) {
+        if (sourceBody) {
+            ok = writePiece(stream, out, m_source.m_body.data(), (unsigned)m_source.m_body.size(), log);
+        } else if (m_transferEncoding.equalsIgnoreCase("base64")) {
             if (stream)
                 ok = coder.encodeBase64Opts(leafBytes.getData(), leafBytes.getSize(), *stream, monitor, log);
             else
@@ -187,7 +206,13 @@ bool Email2::AssembleMime(Email2* top, StringBuffer& out, Output* stream, const 
         return ok;
     }
 
-    if (!m_contentType.equals("multipart/report")) {
+    // A loaded multipart keeps its own preamble (one without gets the usual
+    // note) and its epilogue.
+    bool sourceLayout = m_source.m_multipart && m_boundary.equals(m_source.m_boundary.c_str());
+    if (sourceLayout && !m_source.m_preamble.empty()) {
+        if (!writePiece(stream, out, m_source.m_preamble.data(), (unsigned)m_source.m_preamble.size(), log))
+            return fail("Failed to write MM to output.");
+    } else if (!m_contentType.equals("multipart/report")) {
         static const char kPreamble[] = "This is a multi-part message in MIME format.\r\n\r\n";
         if (!writePiece(stream, out, kPreamble, sizeof(kPreamble) - 1, log))
             return fail("Failed to write MM to output.");
@@ -211,6 +236,9 @@ bool Email2::AssembleMime(Email2* top, StringBuffer& out, Output* stream, const 
     closing.appendSb(m_boundary);
     closing.append("--\r\n");
     if (!writePiece(stream, out, closing.getString(), (unsigned)closing.getSize(), log))
+        return fail("Failed to write final boundary to output.");
+    if (sourceLayout &&
+        !writePiece(stream, out, m_source.m_epilogue.data(), (unsigned)m_source.m_epilogue.size(), log))
         return fail("Failed to write final boundary to output.");
     if (detail) {
         log.LogInfo("Success.");

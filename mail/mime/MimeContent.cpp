@@ -341,6 +341,7 @@ void MimeMessage2::decodeUuencodedBody()
 {
     if (!m_encoding.equalsIgnoreCase("X-UUencode"))
         return;
+    m_source.m_hasBody = false;
     StringBuffer text;
     text.appendN((const char*)m_body.getData(), (int)m_body.getSize());
     DataBuffer decoded;

@@ -98,6 +98,42 @@ void MimeField::set(const char* name, const char* value)
     m_noFold = nameEquals("user-agent") || nameEquals("accept") || nameEquals("accept-charset");
 }
 
+// Loaded bytes are kept only when they can go back into a message as they
+// are: 7-bit, lines of at most 998 bytes, every line break a CRLF that folds.
+void MimeField::keepRaw(const char* raw, size_t n)
+{
+    m_raw.clear();
+    m_rawName.clear();
+    m_rawValue.clear();
+    if (!raw || n == 0 || !is7bit(raw, n))
+        return;
+    size_t lineStart = 0;
+    for (size_t i = 0; i < n; ++i) {
+        char c = raw[i];
+        if (c == 0)
+            return;
+        if (c == '\r' || c == '\n') {
+            bool fold = c == '\r' && i + 2 < n && raw[i + 1] == '\n' && (raw[i + 2] == ' ' || raw[i + 2] == '\t');
+            if (!fold)
+                return;
+            if (i - lineStart > 998)
+                return;
+            lineStart = i + 2;
+            ++i;
+        }
+    }
+    if (n - lineStart > 998)
+        return;
+    m_raw.appendN(raw, (int)n);
+    m_rawName.setSb(m_name);
+    m_rawValue.setSb(m_value);
+}
+
+bool MimeField::hasUnchangedRaw() const
+{
+    return !m_raw.isEmpty() && m_name.equalsSb(m_rawName) && m_value.equalsSb(m_rawValue);
+}
+
 bool MimeField::loadFromRawLine(const char* line, LogBase& log, bool verbose)
 {
     m_name.clear();

@@ -27,13 +27,22 @@ public:
     void appendValue(StringBuffer& out) const { out.appendSb(m_value); }
     void setValue(const char* text) { m_value.setString(text); }
 
-    // Rendering for output (name, ": ", the value encoded and folded).
+    // The field's bytes as loaded (folding included, no final line break);
+    // they are written back as long as name and value stay as loaded.
+    void keepRaw(const char* raw, size_t n);
+    bool hasUnchangedRaw() const;
+
+    // Rendering for output (name, ": ", the value encoded and folded), or
+    // the loaded bytes when the field was not changed.
     void emit(StringBuffer& out, const _mkCharset& charset, LogBase& log, bool verbose);
     void appendEncodedValue(StringBuffer& out, const _mkCharset& charset, LogBase& log, bool verbose);
 
     bool m_noFold;
     StringBuffer m_name;
     StringBuffer m_value;
+    StringBuffer m_raw;
+    StringBuffer m_rawName;
+    StringBuffer m_rawValue;
 
 private:
     friend class MimeFieldRenderer;

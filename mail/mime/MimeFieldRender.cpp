@@ -363,7 +363,9 @@ void MimeFieldRenderer::encodeParams(bool useQ, const char* p, size_t n, const W
         size_t vs = i + 1, ve = vs;
         bool quoted = false;
         while (ve < n && (quoted || p[ve] != ';')) {
-            if (p[ve] == '"')
+            if (quoted && p[ve] == '\\' && ve + 1 < n)
+                ++ve;
+            else if (p[ve] == '"')
                 quoted = !quoted;
             ++ve;
         }
@@ -374,8 +376,12 @@ void MimeFieldRenderer::encodeParams(bool useQ, const char* p, size_t n, const W
             value.pop_back();
         std::string w;
         encodeWords(useQ, true, false, value.data(), value.size(), k, w);
-        if (w.find_first_of(" '\t;=-") != std::string::npos)
-            scratch += "\"" + w + "\"";
+        // RFC 2231 extended values (name*=) are never quoted; others are
+        // quoted whenever a token cannot carry them ("a/b", "x@y", "").
+        std::string label = trimWs(scratch);
+        bool extended = label.size() >= 2 && label[label.size() - 2] == '*';
+        if (!extended && (paramNeedsQuotes(w) || w.find('-') != std::string::npos))
+            appendQuotedParam(scratch, w.data(), w.size());
         else
             scratch += w;
         if (ve >= n)
@@ -504,6 +510,12 @@ void MimeField::emit(StringBuffer& out, const _mkCharset& charset, LogBase& log,
         log.EnterContext("MimeField", true);
         log.LogData("name", m_name.getString());
         log.LogData("m_value", m_value.getString());
+    }
+    if (hasUnchangedRaw()) {
+        out.appendSb(m_raw);
+        if (verbose)
+            log.LeaveContext();
+        return;
     }
     WordCharset cs{(int)charset.m_codePage, charset.getName()};
     MimeFieldRenderer r(*this, cs.codePage, log, verbose);

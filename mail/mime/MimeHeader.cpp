@@ -213,8 +213,8 @@ int MimeHeader::decideCodePage(std::string& h, const char* wholeText, size_t who
     return m_codePage;
 }
 
-void MimeHeader::completeField(std::string& f, std::vector<MimeField*>& fields, size_t& contentTypeAt,
-                               LogBase& log, bool verbose)
+void MimeHeader::completeField(std::string& f, const char* raw, size_t rawLength, std::vector<MimeField*>& fields,
+                               size_t& contentTypeAt, LogBase& log, bool verbose)
 {
     if (!is7bit(f) && m_codePage != 65001) {
         log.LogInfo("Converting header field to utf-8");
@@ -245,6 +245,8 @@ void MimeHeader::completeField(std::string& f, std::vector<MimeField*>& fields, 
         field->set(name.c_str(), value.c_str());
         contentTypeAt = fields.size();
     }
+    if (raw)
+        field->keepRaw(raw, rawLength);
     fields.push_back(field);
 }
 
@@ -284,12 +286,20 @@ void MimeHeader::ParseMimeHeaderWithin(const char* text, const char* wholeText, 
             header.resize(blank);
     }
 
+    std::string asLoaded = header;
     decideCodePage(header, wholeText, wholeLength, log);
     log.LogDataLong("FinalCodePageDecision", m_codePage);
+    // Fields keep their loaded bytes unless the whole header was recoded.
+    bool keepRaw = asLoaded == header;
 
     std::vector<MimeField*> fields;
     size_t contentTypeAt = std::string::npos;
     std::string f;
+    size_t fieldStart = 0, fieldEnd = 0;
+    auto complete = [&]() {
+        const char* raw = keepRaw ? header.data() + fieldStart : nullptr;
+        completeField(f, raw, fieldEnd - fieldStart, fields, contentTypeAt, log, verbose);
+    };
     size_t pos = 0, lines = 0;
     while (pos < header.size() && lines < kMaxHeaderLines) {
         size_t eol = header.find("\r\n", pos);
@@ -302,6 +312,7 @@ void MimeHeader::ParseMimeHeaderWithin(const char* text, const char* wholeText, 
         ++lines;
         const char* line = header.data() + pos;
         size_t len = eol - pos;
+        size_t lineAt = pos;
         pos = eol + 2;
         if (len >= 5 && memcmp(line, "From ", 5) == 0)
             continue;
@@ -313,14 +324,17 @@ void MimeHeader::ParseMimeHeaderWithin(const char* text, const char* wholeText, 
                 f.append(line + k, len - k);
             else
                 f.append(line, len);
+            fieldEnd = lineAt + len;
             continue;
         }
         if (!f.empty())
-            completeField(f, fields, contentTypeAt, log, verbose);
+            complete();
         f.assign(line, len);
+        fieldStart = lineAt;
+        fieldEnd = lineAt + len;
     }
     if (!f.empty())
-        completeField(f, fields, contentTypeAt, log, verbose);
+        complete();
     for (MimeField* field : fields)
         if (field)
             m_fields.appendPtr(field);

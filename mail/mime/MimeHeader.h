@@ -51,8 +51,8 @@ public:
 
 private:
     int decideCodePage(std::string& header, const char* wholeText, size_t wholeLength, LogBase& log);
-    void completeField(std::string& f, std::vector<MimeField*>& fields, size_t& contentTypeAt, LogBase& log,
-                       bool verbose);
+    void completeField(std::string& f, const char* raw, size_t rawLength, std::vector<MimeField*>& fields,
+                       size_t& contentTypeAt, LogBase& log, bool verbose);
 };
 
 // Something that answers the value of a named term (header fields, bodies)

@@ -33,6 +33,37 @@ size_t findIn(const char* p, size_t n, const char* needle, size_t from = 0)
     return std::string::npos;
 }
 
+// Offset of the first line before limit that cannot be part of a header (not
+// a field "name:", not a folded continuation, not a leading mbox "From "
+// line), or npos. Readers take such a line and all after it as the body.
+size_t strayHeaderLine(const char* p, size_t limit)
+{
+    size_t pos = 0;
+    while (pos < limit) {
+        const char* nl = (const char*)memchr(p + pos, '\n', limit - pos);
+        size_t end = nl ? (size_t)(nl - p) : limit;
+        size_t len = end - pos;
+        if (len && p[pos + len - 1] == '\r')
+            --len;
+        const char* line = p + pos;
+        bool ok = len > 0 && (line[0] == ' ' || line[0] == '\t');
+        if (!ok && pos == 0 && len >= 5 && memcmp(line, "From ", 5) == 0)
+            ok = true;
+        if (!ok) {
+            size_t k = 0;
+            while (k < len && (unsigned char)line[k] >= 0x21 && (unsigned char)line[k] <= 0x7E && line[k] != ':')
+                ++k;
+            ok = k < len && line[k] == ':';
+        }
+        if (!ok)
+            return len == 0 && !nl ? std::string::npos : pos;
+        if (!nl)
+            break;
+        pos = end + 1;
+    }
+    return std::string::npos;
+}
+
 }  // namespace
 
 MimeMessage2::MimeMessage2() : m_formatFlowed(false), m_sawWindows1252(false)
@@ -64,6 +95,7 @@ void MimeMessage2::clear()
     m_header.clear();
     m_parts.removeAllObjects();
     m_sawWindows1252 = false;
+    m_source.clear();
 }
 
 // ---------------------------------------------------------------- accessors
@@ -305,12 +337,29 @@ bool MimeMessage2::load(const char* text, size_t length, bool allowBareLf, LogBa
         }
     }
 
+    // A line that is no header field ends the header early: it and all after
+    // it are body text, as other readers take them.
+    size_t headerLimit = hdrEnd != npos ? hdrEnd : (length <= kMaxHeaderOnlyBytes ? length : 0);
+    size_t stray = strayHeaderLine(text, headerLimit);
+    bool strayBody = stray != npos;
+    if (strayBody) {
+        log.LogInfo("Header ends at a line that is not a header field.");
+        hdrEnd = stray;
+        markerLen = 0;
+    }
+
     bool ok = true;
+    m_source.m_loaded = true;
     if (hdrEnd != npos) {
         log.LogInfo("Found end-of-header.");
         if (hdrEnd > 0) {
             std::string headerText(text, hdrEnd);
-            headerText.append(text + hdrEnd, markerLen);
+            if (strayBody)
+                headerText.append(headerText.size() >= 2 && headerText.compare(headerText.size() - 2, 2, "\r\n") == 0
+                                      ? "\r\n"
+                                      : "\r\n\r\n");
+            else
+                headerText.append(text + hdrEnd, markerLen);
             m_header.ParseMimeHeaderWithin(headerText.c_str(), text, length, log, verbose);
             cacheHeaderParams();
         }
@@ -364,6 +413,11 @@ void MimeMessage2::parseMimeBody(const char* body, size_t length, bool allowBare
         setBody(body, (unsigned)length, (int)m_charset.m_codePage, true);
         return;
     }
+    m_source.m_hasBody = true;
+    if (m_encoding.equalsIgnoreCase("binary"))
+        m_source.m_body.assign(body, length);
+    else
+        m_source.m_body = partSourceCrlf(body, length);
     storeLeafBody(body, length, log, bodyIsUtf8, verbose);
 }
 
@@ -467,6 +521,9 @@ bool MimeMessage2::splitMultipart(const char* body, size_t length, bool allowBar
         return false;
 
     bool signedFirst = isMultipartSigned();
+    m_source.m_multipart = true;
+    m_source.m_boundary = boundary;
+    m_source.m_preamble = partSourceCrlf(body, first.lineStart);
     Delimiter cur = first;
     while (!cur.closing) {
         size_t start = cur.next;
@@ -488,6 +545,7 @@ bool MimeMessage2::splitMultipart(const char* body, size_t length, bool allowBar
             part->load(body + start, end - start, allowBareLf, log, bodyIsUtf8, verbose, depth + 1);
             if (signedFirst) {
                 part->setRawMime(body + start, (unsigned)(end - start));
+                part->m_source.m_whole = partSourceCrlf(body + start, end - start);
                 signedFirst = false;
             }
             m_parts.appendPtr(part);
@@ -496,6 +554,8 @@ bool MimeMessage2::splitMultipart(const char* body, size_t length, bool allowBar
             break;
         cur = next;
     }
+    if (cur.closing)
+        m_source.m_epilogue = partSourceCrlf(body + cur.next, length - cur.next);
 
     if (converted) {
         std::string seven = asRead;

@@ -9,6 +9,7 @@
 #include "core/MailObject.h"
 #include "core/StringBuffer.h"
 #include "mime/MimeHeader.h"
+#include "mime/PartSource.h"
 
 #include <string>
 #include <utility>
@@ -143,6 +144,8 @@ public:
     StringBuffer m_smimeType;
     StringBuffer m_typeParam;
     bool m_formatFlowed;
+    // The part's bytes as loaded, for writing back what nobody changes.
+    PartSource m_source;
 
 private:
     bool load(const char* text, size_t length, bool allowBareLf, LogBase& log, bool bodyIsUtf8, bool verbose,

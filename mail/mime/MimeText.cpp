@@ -84,6 +84,31 @@ bool is7bit(const char* p, size_t n)
     return true;
 }
 
+bool paramNeedsQuotes(const char* p, size_t n)
+{
+    if (n == 0)
+        return true;
+    for (size_t i = 0; i < n; ++i) {
+        unsigned char c = (unsigned char)p[i];
+        if (c <= 0x20 || c == 0x7F || strchr("()<>@,;:\\\"/[]?='", c))
+            return true;
+    }
+    return false;
+}
+
+void appendQuotedParam(std::string& out, const char* p, size_t n)
+{
+    out.push_back('"');
+    for (size_t i = 0; i < n; ++i) {
+        if (p[i] == '"' || (p[i] == '\\' && (i + 1 == n || p[i + 1] != '"')))
+            out.push_back('\\');
+        else if (p[i] == '\\')
+            out.push_back(p[i++]);
+        out.push_back(p[i]);
+    }
+    out.push_back('"');
+}
+
 bool hasUtf8LatinPair(const char* p, size_t n)
 {
     for (size_t i = 0; i + 1 < n; ++i) {

@@ -30,6 +30,16 @@ inline bool is7bit(const std::string& s)
 {
     return is7bit(s.data(), s.size());
 }
+// A parameter value that RFC 2045 allows only as a quoted string: empty, or
+// holding a blank, a control or one of ()<>@,;:\"/[]?= (or an apostrophe).
+bool paramNeedsQuotes(const char* p, size_t n);
+inline bool paramNeedsQuotes(const std::string& s)
+{
+    return paramNeedsQuotes(s.data(), s.size());
+}
+// Appends the value as a quoted string; quotes inside are escaped, escapes
+// already present are kept.
+void appendQuotedParam(std::string& out, const char* p, size_t n);
 // Holds a byte 0xC2 or 0xC3 followed by a byte of 0x80 or more.
 bool hasUtf8LatinPair(const char* p, size_t n);
 

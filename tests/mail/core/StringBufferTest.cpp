@@ -95,6 +95,9 @@ TEST(StringBuffer, SelfAppendAcrossReallocation) {
     StringBuffer sb("0123456789");  // capacity 11: any append reallocates
     sb.appendN(sb.getString(), 10);
     EXPECT_EQ(str(sb), "01234567890123456789");
+    StringBuffer whole("abcdefghij");
+    whole.append(whole.getString() + 4);  // a C string inside itself
+    EXPECT_EQ(str(whole), "abcdefghijefghij");
 }
 
 TEST(StringBuffer, HexDump) {

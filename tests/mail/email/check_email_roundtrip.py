@@ -60,6 +60,106 @@ CASES = {
                              body=base64.encodebytes(PDF).replace(b"\n", b"\r\n")),
 }
 
+# ---------------------------------------------------------------- fidelity
+# Real-world message shapes, loaded and saved with no edit ("fid_") or with
+# the converter's header edits ("fidc_"): every part must come back as it went
+# in, field by field and body by body.
+
+def raw(*lines):
+    return "\r\n".join(lines).encode("ascii")
+
+
+DKIM = ("DKIM-Signature: v=1; a=rsa-sha256; c=relaxed/relaxed; d=example.com; s=sel;\r\n"
+        "\th=from:to:subject:date; bh=47DEQpj8HBSa+/TImW+5JCeuQeRkm5NMpJWZG3hSuFU=;\r\n"
+        "\tb=dzdVyOfAKCdLXdJOc9G2q8LoXSlEniSbav+yuU4zGeeruD00lszZVoG4ZHRNiYzR")
+FIDELITY = {
+    # A boundary full of tspecials, parameters that only quotes keep whole.
+    "fid_tspecials": raw(
+        "From: a@example.com", "Subject: tspecials", "MIME-Version: 1.0",
+        'Content-Type: multipart/mixed; boundary="Boundary_(ID_x/y+z)"', "", "This is a multi-part message.",
+        "--Boundary_(ID_x/y+z)", "Content-Type: text/plain; charset=us-ascii", "", "body",
+        "--Boundary_(ID_x/y+z)",
+        'Content-Type: image/bmp; name="a.bmp,69c"', "Content-Transfer-Encoding: base64",
+        'Content-Disposition: attachment; filename="a.bmp,69c"', "",
+        "Qk0eAAAAAAAAABoAAAAMAAAAAQABAAEAGAAAAP8A",
+        "--Boundary_(ID_x/y+z)", 'Content-Type: message/external-body; access-type=local-file; name="/x/y"',
+        "", "Content-Type: text/plain", 'Content-ID: <x@y>', "", "--Boundary_(ID_x/y+z)--", ""),
+    # Trace and signature fields keep their folding and spacing.
+    "fid_dkim_received": raw(
+        "Received: from mx.example.com (mx.example.com [192.0.2.1])\r\n\tby in.example.org with ESMTPS id 4F3k;\r\n"
+        "        Mon, 5 Feb 2024 10:00:00 +0100 (CET)",
+        DKIM,
+        "DomainKey-Signature: a=rsa-sha1; q=dns; c=nofws;\r\n  s=sel; d=example.com; b=AbC  dEf==",
+        "List-Unsubscribe: <mailto:leave@example.com>,\r\n <https://example.com/leave?id=1>",
+        "X-Unknown-Field:   spaced   value  ",
+        "From: \"Doe, John \\\"JD\\\"\" <jd@example.com>", "To: undisclosed-recipients:;",
+        "Subject: =?utf-8?Q?Gr=C3=BC=C3=9Fe_aus_M=C3=BCnchen_und_eine_sehr_lange_Zeile_d?=\r\n"
+        " =?utf-8?Q?ie_gefaltet_wird?=",
+        "Date: Mon, 05 Feb 2024 10:00:00 +0000", "Content-Type: text/plain; charset=utf-8",
+        "Content-Transfer-Encoding: quoted-printable", "", "Gr=C3=BC=C3=9Fe=20", "second line", ""),
+    # A digest whose parts have no header fields of their own.
+    "fid_digest": raw(
+        "From: list@example.com", "Subject: digest", "MIME-Version: 1.0",
+        'Content-Type: multipart/digest; boundary="D"', "", "Preamble of the digest.", "",
+        "--D", "", "From: one@example.com", "Subject: first", "", "first body",
+        "--D", "", "From: two@example.com", "Subject: second", "", "second body",
+        "--D--", "", "Epilogue text.", ""),
+    # Preamble and epilogue around nested multiparts.
+    "fid_preamble": raw(
+        "Subject: nested", "MIME-Version: 1.0", "Content-Type: multipart/mixed; boundary=outer", "",
+        "This is the outer preamble.", "It has two lines.",
+        "--outer", "Content-Type: multipart/alternative; boundary=inner", "", "inner preamble",
+        "--inner", "Content-Type: text/plain", "", "plain",
+        "--inner", "Content-Type: text/html", "", "<p>html</p>",
+        "--inner--", "inner epilogue",
+        "--outer", "Content-Type: application/octet-stream", "Content-Transfer-Encoding: base64", "",
+        "AAECAwQFBgcICQ==",
+        "--outer--", "outer epilogue", ""),
+    # No blank line after the header: the stray line starts the body.
+    "fid_no_separator": raw(
+        "From: a@example.com", "Subject: no separator", "This line is body text", "and so is this", ""),
+    # The very first line is no header field at all.
+    "fid_no_header": raw("Hello, this is just text", "Subject: looks like a field", "", "more", ""),
+    # Groups, quoted names and unknown fields.
+    "fid_groups": raw(
+        "From: \"Smith, Anne (Sales)\" <anne@example.com>", "To: Team:;", "Cc: friends: a@example.com, b@example.com;",
+        "Subject: groups", "X-Odd: =?iso-8859-1?q?caf=E9?= and more", "", "body", ""),
+}
+FIDELITY.update({"fidc_" + k[4:]: v for k, v in FIDELITY.items() if k in ("fid_dkim_received", "fid_preamble")})
+
+
+def sign_cases(work):
+    """Messages signed by openssl: a text and a multipart/mixed with an attachment."""
+    import subprocess
+    key, cert = os.path.join(work, "key.pem"), os.path.join(work, "cert.pem")
+    subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert,
+                    "-subj", "/CN=Signer/emailAddress=signer@example.com", "-days", "2"],
+                   check=True, capture_output=True)
+    contents = {
+        "text": raw("Content-Type: text/plain; charset=utf-8", "Content-Transfer-Encoding: quoted-printable", "",
+                    "Signed text caf=C3=A9 with a =", "soft break and trailing  ", ""),
+        "mixed": raw("Content-Type: multipart/mixed;", ' boundary="(mix/ed)"', "", "preamble",
+                     "--(mix/ed)", "Content-Type: text/plain; charset=us-ascii", "", "Body  with  spaces",
+                     "--(mix/ed)", 'Content-Type: application/pdf; name="r,1.pdf"',
+                     "Content-Transfer-Encoding: base64", 'Content-Disposition: attachment; filename="r,1.pdf"', "",
+                     base64.encodebytes(PDF).decode().strip().replace("\n", "\r\n"),
+                     "--(mix/ed)--", ""),
+    }
+    out = {}
+    for name, body in contents.items():
+        src = os.path.join(work, name + ".txt")
+        with open(src, "wb") as f:
+            f.write(body)
+        signed = subprocess.run(["openssl", "smime", "-sign", "-binary", "-in", src, "-signer", cert, "-inkey", key],
+                                check=True, capture_output=True).stdout
+        signed = signed.replace(b"\r\n", b"\n").replace(b"\n", b"\r\n")
+        msg_bytes = raw("From: signer@example.com", "To: r@example.com", "Subject: signed " + name,
+                        "Date: Mon, 05 Feb 2024 10:00:00 +0000") + b"\r\n" + signed
+        out["sig_" + name] = msg_bytes
+        out["sigc_" + name] = msg_bytes
+    return out, cert
+
+
 # (charset label, Python codec, transfer encoding, text)
 CHARSETS = [
     ("iso-8859-1", "latin-1", "8bit", "Caf\u00e9 cr\u00e8me, gar\u00e7on \u00e0 Z\u00fcrich"),
@@ -103,7 +203,8 @@ def charset_cases():
 
 def prepare(indir):
     os.makedirs(indir, exist_ok=True)
-    for name, data in CASES.items():
+    signed, _ = sign_cases(indir)
+    for name, data in list(CASES.items()) + list(FIDELITY.items()) + list(signed.items()):
         with open(os.path.join(indir, name + ".eml"), "wb") as f:
             f.write(data)
     for name, (data, text) in charset_cases().items():
@@ -111,7 +212,7 @@ def prepare(indir):
             f.write(data)
         with open(os.path.join(indir, name + ".txt"), "wb") as f:
             f.write(text.encode("utf-8"))
-    print(" ".join(list(CASES) + list(charset_cases())))
+    print(" ".join(list(CASES) + list(charset_cases()) + list(FIDELITY) + list(signed)))
 
 
 # ---------------------------------------------------------------- checks
@@ -190,9 +291,72 @@ def check_converter_headers(c, case, m):
     c.expect(case, len(m.get_all("From", [])) == 1, "one From")
 
 
+def compat(data):
+    return email.message_from_bytes(data, policy=email.policy.compat32)
+
+
+def same_parts(c, case, want, got, converter):
+    """Part by part, field by field: what Python reads in the input and the output."""
+    wparts, gparts = list(want.walk()), list(got.walk())
+    c.expect(case, len(wparts) == len(gparts), "%d parts, want %d" % (len(gparts), len(wparts)))
+    for i, (w, g) in enumerate(zip(wparts, gparts)):
+        wf, gf = w.items(), g.items()
+        if i == 0 and converter:
+            # The converter's edits replace some top fields; the others stay as they were.
+            set_names = {"date", "received", "from", "return-path", "to", "cc", "bcc", "subject",
+                         "content-type", "mime-version", "message-id", "x-priority", "content-transfer-encoding"}
+            wf = [f for f in wf if f[0].lower() not in set_names]
+            gf = [f for f in gf if f[0].lower() not in set_names]
+        c.expect(case, wf == gf, "part %d fields %r, want %r" % (i, gf, wf))
+        c.expect(case, w.get_content_type() == g.get_content_type(),
+                 "part %d type %s, want %s" % (i, g.get_content_type(), w.get_content_type()))
+        if w.is_multipart():
+            c.expect(case, not w.preamble or w.preamble == g.preamble,
+                     "part %d preamble %r, want %r" % (i, g.preamble, w.preamble))
+            c.expect(case, (w.epilogue or "").strip() == (g.epilogue or "").strip(),
+                     "part %d epilogue %r, want %r" % (i, g.epilogue, w.epilogue))
+        elif not g.is_multipart():
+            c.expect(case, w.get_payload(decode=True) == g.get_payload(decode=True),
+                     "part %d body %r, want %r" % (i, g.get_payload(decode=True), w.get_payload(decode=True)))
+
+
+def verify_fidelity(c, indir, outdir):
+    import subprocess
+    names = list(FIDELITY) + ["sig_text", "sigc_text", "sig_mixed", "sigc_mixed"]
+    for name in names:
+        src, dst = os.path.join(indir, name + ".eml"), os.path.join(outdir, name + ".eml")
+        if not os.path.exists(dst):
+            c.expect(name, False, "no output")
+            continue
+        with open(src, "rb") as f:
+            want = f.read()
+        with open(dst, "rb") as f:
+            got = f.read()
+        converter = name.startswith(("fidc_", "sigc_"))
+        if not converter and name not in ("fid_no_separator", "fid_no_header"):
+            c.expect(name, got == want, "bytes differ:\n%r\n%r" % (got, want))
+        same_parts(c, name, compat(want), compat(got), converter)
+        if name.startswith("sig"):
+            cert = os.path.join(indir, "cert.pem")
+            for tool in ("smime", "cms"):
+                r = subprocess.run(["openssl", tool, "-verify", "-in", dst, "-CAfile", cert, "-out", os.devnull],
+                                   capture_output=True)
+                c.expect(name, r.returncode == 0, "openssl %s -verify: %s" % (tool, r.stderr.decode(errors="replace")))
+    for name in ("fid_no_separator", "fid_no_header"):
+        path = os.path.join(outdir, name + ".eml")
+        if os.path.exists(path):
+            with open(path, "rb") as f:
+                m = compat(f.read())
+            text = m.get_payload(decode=True) or b""
+            want = b"This line is body text\r\nand so is this\r\n" if name == "fid_no_separator" else \
+                b"Hello, this is just text\r\nSubject: looks like a field\r\n\r\nmore\r\n"
+            c.expect(name, text == want, "body %r" % text)
+
+
 def verify(indir, outdir):
     c = Checker()
     results = {}
+    verify_fidelity(c, indir, outdir)
     for name in list(CASES) + list(charset_cases()):
         path = os.path.join(outdir, name + ".eml")
         if not os.path.exists(path):

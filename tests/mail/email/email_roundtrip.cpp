@@ -162,6 +162,14 @@ int main(int argc, char** argv)
                 failures += runCase(name, c.edit);
                 found = true;
             }
+        if (!found && (strncmp(name, "fid_", 4) == 0 || strncmp(name, "sig_", 4) == 0)) {
+            failures += runCase(name, [](MkEmail&, const char*) {});
+            found = true;
+        }
+        if (!found && (strncmp(name, "fidc_", 5) == 0 || strncmp(name, "sigc_", 5) == 0)) {
+            failures += runCase(name, [](MkEmail& e, const char*) { headersLikeTheConverter(e); });
+            found = true;
+        }
         if (!found && (strncmp(name, "cs_", 3) == 0 || strncmp(name, "csbody_", 7) == 0)) {
             failures += runCharsetCase(name);
             found = true;
