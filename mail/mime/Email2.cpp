@@ -501,9 +501,11 @@ void Email2::setReplyTo(const char* text)
 
 void Email2::rebuildAddressField(const char* fieldName, ExtPtrArray& list)
 {
-    StringBuffer text;
+    StringBuffer text, old;
+    if (m_header.getFieldValue(fieldName, old))
+        appendEmptyGroups(old.getString(), text);
     for (int i = 0; i < list.getSize(); ++i) {
-        if (i)
+        if (!text.isEmpty())
             text.append(", ");
         list.elementAtAs<Rfc822Address>(i)->emitRaw(text);
     }

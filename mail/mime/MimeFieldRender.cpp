@@ -406,7 +406,8 @@ void MimeFieldRenderer::encodeStructured(bool useQ, const std::string& bytes, co
     bool whole = m_subjectLike ||
                  (isIso2022(m_c) && !equalsNoCase(m_name, "Content-Type") &&
                   !equalsNoCase(m_name, "Content-Disposition") && containsIso2022Marker(p, (int)n));
-    size_t semi = whole ? std::string::npos : bytes.find(';');
+    // Address lists have no parameters: a ';' there ends a group.
+    size_t semi = whole || m_address ? std::string::npos : bytes.find(';');
     if (semi == std::string::npos) {
         encodeWords(useQ, false, m_subjectLike, p, n, k, line);
         out += line;

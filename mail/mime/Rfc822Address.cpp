@@ -335,8 +335,13 @@ void Rfc822Address::emitDecoded(StringBuffer& out) const
 void Rfc822Address::emitRaw(StringBuffer& out) const
 {
     if (!m_name.isEmpty()) {
+        // A quoted string: quotes and backslashes in the name are escaped.
         out.appendChar('"');
-        out.appendSb(m_name);
+        for (const char* p = m_name.getString(); *p; ++p) {
+            if (*p == '"' || *p == '\\')
+                out.appendChar('\\');
+            out.appendChar(*p);
+        }
         out.append("\" <");
         out.appendSb(m_address);
         out.appendChar('>');
@@ -346,6 +351,43 @@ void Rfc822Address::emitRaw(StringBuffer& out) const
         out.appendChar('>');
     } else {
         out.appendSb(m_address);
+    }
+}
+
+void appendEmptyGroups(const char* text, StringBuffer& out)
+{
+    if (!text)
+        return;
+    bool quoted = false;
+    size_t start = 0, n = strlen(text);
+    for (size_t i = 0; i < n; ++i) {
+        char c = text[i];
+        if (quoted) {
+            if (c == '\\' && i + 1 < n)
+                ++i;
+            else if (c == '"')
+                quoted = false;
+            continue;
+        }
+        if (c == '"') {
+            quoted = true;
+        } else if (c == ',' || c == ';') {
+            start = i + 1;
+        } else if (c == ':') {
+            size_t k = i + 1;
+            while (k < n && (text[k] == ' ' || text[k] == '\t'))
+                ++k;
+            std::string name = trimWs(std::string(text + start, i - start));
+            // The loader reads list separators ';' as ',': "Team:," is the same empty group.
+            bool empty = k == n || text[k] == ';' || text[k] == ',';
+            if (empty && !name.empty() && name.find('<') == std::string::npos && name.find('@') == std::string::npos) {
+                if (!out.isEmpty())
+                    out.append(", ");
+                append(out, name + ":;");
+                i = k < n ? k : n;
+                start = i + 1;
+            }
+        }
     }
 }
 

@@ -42,6 +42,10 @@ private:
     void finishName();
 };
 
+// Appends the empty groups ("Undisclosed recipients:;") of an address list,
+// which name no mailbox but belong in the field all the same.
+void appendEmptyGroups(const char* text, StringBuffer& out);
+
 // Parses a comma-separated list (groups "name: a, b;" included) into list:
 // Rfc822Address objects when asObjects, else StringBuffers with the addresses.
 // Returns the number of valid addresses found, duplicates dropped by dedupe included.

@@ -185,3 +185,29 @@ TEST(EmailObject, AttachedMessageWrapperIsIndependentAndStartsWithoutUtf8)
     e.RemoveAttachedMessages();
     EXPECT_EQ(e.get_NumAttachedMessages(), 0);
 }
+
+// An HTML text in a charset the library does not know keeps its text (as
+// UTF-8, labelled so); an HTML text that cannot be read at all is no success.
+TEST(EmailObject, HtmlBodyInAnUnknownCharsetKeepsItsText)
+{
+    struct Case {
+        const char* bytes;
+        const char* textInUtf8;
+    } cases[] = {
+        {"<p>caf\xC3\xA9 \xE4\xB8\xAD</p>", "caf\xC3\xA9 \xE4\xB8\xAD"},  // valid UTF-8 stays as it is
+        {"<p>caf\xE9</p>", "caf\xC3\xA9"},                               // other bytes read as windows-1252
+    };
+    for (const Case& c : cases) {
+        MkEmail e;
+        e.put_Utf8(true);
+        e.put_Body("plain");
+        ASSERT_TRUE(e.SetMbHtmlBody("x-no-such-charset", c.bytes, (unsigned)strlen(c.bytes))) << c.bytes;
+        Email2* html = e.impl()->email()->findHtmlBodyPart();
+        ASSERT_NE(html, nullptr);
+        std::string body((const char*)html->body().getData(), html->body().getSize());
+        EXPECT_NE(body.find(c.textInUtf8), std::string::npos) << body;
+        EXPECT_EQ(html->codePage(), 65001);
+    }
+    MkEmail e;
+    EXPECT_FALSE(e.SetMbHtmlBody("utf-16", "\x00", 1));
+}

@@ -53,6 +53,8 @@ CASES = {
         body=b"--R0\r\nContent-Type: text/html; charset=utf-8\r\n\r\n<html><body><img src=\"cid:pic1\"></body></html>\r\n"
              b"--R0\r\nContent-Type: image/png; name=\"p.png\"\r\nContent-ID: <pic1>\r\nContent-Transfer-Encoding: base64\r\n\r\n"
              + base64.encodebytes(PDF).replace(b"\n", b"\r\n") + b"--R0--\r\n"),
+    "names_rebuilt": msg("From: old@example.com", "To: Team:;", "Subject: old", "Content-Type: text/plain",
+                         body=b"names"),
     "field_order": msg("Subject: s", "X-Keep: k", "X-Gone: soon", "Content-Type: text/plain", body=b"b"),
     "single_attachment": msg("Subject: lone", 'Content-Type: application/pdf; name="r.pdf"',
                              'Content-Disposition: attachment; filename="r.pdf"',
@@ -437,6 +439,29 @@ def verify(indir, outdir):
         c.expect("related_html", len(pics) == 1 and pics[0]["Content-ID"] == "<pic1>", "picture id")
         c.expect("related_html", len(htmls) == 1 and "Caf\u00e9" in text_of(htmls[0]), "html text")
         c.expect("related_html", len(plains) == 1 and text_of(plains[0]) == "Plain beside the picture", "plain text")
+
+    m = results.get("names_rebuilt")
+    if m:
+        case = "names_rebuilt"
+        c.expect(case, email.utils.parseaddr(str(m["From"])) == ('Doe, John "JD"', "jd@example.com"),
+                 "From %r" % str(m["From"]))
+        to = m["To"]
+        c.expect(case, [g.display_name for g in to.groups] == ["Team", None] and
+                 [a.addr_spec for a in to.addresses] == ["bob@example.com"], "To %r" % str(to))
+        c.expect(case, [(a.display_name, a.addr_spec) for a in m["Cc"].addresses] ==
+                 [("Smith, Anne (Sales)", "anne@example.com")], "Cc %r" % str(m["Cc"]))
+        want = ("Gr\u00fc\u00dfe aus M\u00fcnchen: eine sehr lange Betreffzeile, die \u00fcber mehrere Zeilen "
+                "gefaltet werden muss \u2013 \u4e2d\u6587 \u4e2d\u6587\u4e2d\u6587 und noch mehr Text am Ende")
+        c.expect(case, str(m["Subject"]) == want, "Subject %r" % str(m["Subject"]))
+        import re
+        raw_subject = m._headers[names(m).index("subject")][1]
+        for word in re.findall(r"=\?[^?]*\?[BbQq]\?[^?]*\?=", raw_subject):
+            c.expect(case, not re.search(r"\s", word), "folding inside an encoded word: %r" % word)
+        c.expect(case, all(len(line) <= 78 for line in raw_subject.split("\r\n")), "Subject lines too long")
+        tsp = email.message_from_string("Content-Type: " + str(m["X-Tspecials"]) + "\n\n", policy=email.policy.default)
+        c.expect(case, tsp.get_boundary() == "Boundary_(ID_x/y+z)", "boundary %r" % tsp.get_boundary())
+        c.expect(case, tsp.get_param("name") == "a.bmp,69c" and tsp.get_param("id") == "x@y" and
+                 tsp.get_param("empty") == "", "params %r" % str(m["X-Tspecials"]))
 
     m = results.get("field_order")
     if m:

@@ -108,6 +108,18 @@ const Case kCases[] = {
          e.put_Body("Plain beside the picture");
          e.SetMbHtmlBody("utf-8", kHtml, (unsigned)strlen(kHtml));
      }},
+    // Fields the converter sets anew: quoted display names, groups, long encoded subjects.
+    {"names_rebuilt", [](MkEmail& e, const char*) {
+         e.put_Utf8(true);
+         e.put_From("\"Doe, John \\\"JD\\\"\" <jd@example.com>");
+         e.AddTo("Bob", "bob@example.com");
+         e.AddMultipleCC("\"Smith, Anne (Sales)\" <anne@example.com>");
+         e.put_Subject("Gr\xC3\xBC\xC3\x9F" "e aus M\xC3\xBCnchen: eine sehr lange Betreffzeile, die \xC3\xBC"
+                       "ber mehrere Zeilen gefaltet werden muss \xE2\x80\x93 \xE4\xB8\xAD\xE6\x96\x87 "
+                       "\xE4\xB8\xAD\xE6\x96\x87\xE4\xB8\xAD\xE6\x96\x87 und noch mehr Text am Ende");
+         e.AddHeaderField("X-Tspecials", "multipart/mixed; boundary=\"Boundary_(ID_x/y+z)\"; name=\"a.bmp,69c\"; "
+                          "id=\"x@y\"; empty=\"\"");
+     }},
     // A lone attachment becomes a message with an empty body plus the attachment.
     {"single_attachment", [](MkEmail& e, const char*) { e.put_Subject("wrapped"); }},
 };
