@@ -14,6 +14,14 @@ inline bool isPlainQpByte(unsigned char b)
 }
 
 // Plain bytes, and blanks or TABs that neither end the data nor stand before CR LF.
+// ">", ">>", ... followed by "From " at position i.
+inline bool quotedFromFollows(const unsigned char* p, unsigned n, unsigned i)
+{
+    while (i < n && p[i] == '>')
+        ++i;
+    return n - i >= 5 && memcmp(p + i, "From ", 5) == 0;
+}
+
 inline bool writtenAsIs(const unsigned char* p, unsigned n, unsigned i)
 {
     unsigned char b = p[i];
@@ -102,7 +110,7 @@ void ContentCoding::encodeQuotedPrintable(const void* bytes, unsigned n, StringB
     for (unsigned i = 0; i < n; ++i) {
         unsigned char b = p[i];
         // Fast path: a run of plain bytes that cannot reach the end of the line.
-        if (writtenAsIs(p, n, i) && d + 1 < maxLine && (d != 0 || (b != '.' && b != 'F')) &&
+        if (writtenAsIs(p, n, i) && d + 1 < maxLine && (d != 0 || (b != '.' && b != 'F' && b != '>')) &&
             !(afterFF && (b == 'F' || b == 'f'))) {
             unsigned limit = maxLine - 1 - d;
             unsigned j = i + 1;
@@ -117,8 +125,11 @@ void ContentCoding::encodeQuotedPrintable(const void* bytes, unsigned n, StringB
         char* dst = w.reserve(8);
         unsigned used = 0;
         bool escape = false;
-        if (d == 0 && (b == '.' || (b == 'F' && n - i >= 5 && memcmp(p + i, "From ", 5) == 0))) {
-            // A dot or "From " at a line start would be taken for something else by mail transports.
+        if (d == 0 && (b == '.' || (b == 'F' && n - i >= 5 && memcmp(p + i, "From ", 5) == 0) ||
+                       (b == '>' && quotedFromFollows(p, n, i)))) {
+            // A dot or "From " at a line start would be taken for something else by mail
+            // transports, and ">From " is what mbox files quote: escaped, every mbox reader
+            // gives back the same text.
             escape = true;
         } else if (afterFF && (b == 'F' || b == 'f')) {
             // "=FF" and then "FFFF" would read as a sign-extended escape.

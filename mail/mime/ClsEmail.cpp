@@ -400,6 +400,19 @@ bool ClsEmail::SetMbHtmlBody(const char* charsetName, const DataBuffer& bytes)
     return frame.done(ok);
 }
 
+bool ClsEmail::GetHtmlBody(XString& out)
+{
+    CallFrame frame(*this, "GetHtmlBody");
+    out.clear();
+    Email2* html = m_email ? m_email->findHtmlBodyPart() : nullptr;
+    if (!html)
+        return frame.done(false);
+    DataBuffer text;
+    html->getTextBodyData(text);
+    out.setFromUtf8N((const char*)text.getData(), (int)text.getSize());
+    return frame.done(true);
+}
+
 int ClsEmail::NumAttachedMessages()
 {
     CallFrame frame(*this, "NumAttachedMessages");

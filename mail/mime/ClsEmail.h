@@ -30,6 +30,8 @@ public:
     void Subject(XString& subject);
     void Body(XString& text);
     bool SetMbHtmlBody(const char* charsetName, const DataBuffer& bytes);
+    // The text of the HTML body; false when the message has none.
+    bool GetHtmlBody(XString& out);
     int NumAttachedMessages();
     ClsEmail* GetAttachedMessage(int index);
     bool GetAttachedMessageFilename(int index, XString& out);

@@ -20,6 +20,26 @@ bool hasUtf8LeadPair(const DataBuffer& b)
     return false;
 }
 
+// A line that starts with "From " (after any '>'): mbox files quote such lines, and their
+// readers disagree on how to unquote them.
+bool hasMboxQuotedLine(const DataBuffer& b)
+{
+    const char* p = (const char*)b.getData();
+    size_t n = b.getSize();
+    for (size_t i = 0; i < n;) {
+        size_t k = i;
+        while (k < n && p[k] == '>')
+            ++k;
+        if (n - k >= 5 && memcmp(p + k, "From ", 5) == 0)
+            return true;
+        const void* lf = memchr(p + i, '\n', n - i);
+        if (!lf)
+            break;
+        i = (size_t)((const char*)lf - p) + 1;
+    }
+    return false;
+}
+
 } // namespace
 
 bool Email2::writePiece(Output* stream, StringBuffer& out, const char* text, unsigned n, LogBase& log)
@@ -147,12 +167,31 @@ bool Email2::AssembleMime(Email2* top, StringBuffer& out, Output* stream, const 
     }
     if (m_contentType.equals("multipart/alternative"))
         removeHeaderField("Content-Transfer-Encoding");
+    // A text attachment in UTF-8 that names no charset is labelled so; readers would take
+    // it for ASCII or their own code page. The bytes stay as they are.
+    if (getNumParts() == 0 && m_disposition.equalsIgnoreCase("attachment") &&
+        m_contentType.beginsWithIgnoreCase("text/") && m_charset.m_codePage == 0 && !m_body.is7bit() &&
+        !m_body.containsByte(0) && isValidUtf8(m_body.getData(), m_body.getSize())) {
+        StringBuffer declared;
+        if (!m_header.getFieldParam("Content-Type", "charset", declared)) {
+            _mkCharset utf8;
+            utf8.setByCodePage(65001);
+            setCharset(utf8);
+        }
+    }
 
     // A leaf's body decides its final charset before the header is written.
     DataBuffer leafBytes;
     sourceBody = getNumParts() == 0 && bodyAsLoaded();
-    if (getNumParts() == 0 && !sourceBody)
+    if (getNumParts() == 0 && !sourceBody) {
         prepareBodyBytes(leafBytes, log);
+        // Text this writer encodes itself escapes what mbox files would quote ("=46rom").
+        bool plainCoding = m_transferEncoding.isEmpty() || m_transferEncoding.equalsIgnoreCase("7bit") ||
+                           m_transferEncoding.equalsIgnoreCase("8bit");
+        if (plainCoding && (m_contentType.isEmpty() || m_contentType.beginsWithIgnoreCase("text/")) &&
+            hasMboxQuotedLine(leafBytes))
+            setTransferEncoding("quoted-printable");
+    }
 
     _mkCharset headerCharset;
     headerCharset.copyFrom(top->m_charset);

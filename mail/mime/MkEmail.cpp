@@ -169,6 +169,11 @@ bool MkEmail::GetAttachedMessageFilename(int index, MkString& fileName)
     return m_email ? m_email->GetAttachedMessageFilename(index, fileName.text()) : false;
 }
 
+bool MkEmail::GetHtmlBody(MkString& html)
+{
+    return m_email ? m_email->GetHtmlBody(html.text()) : false;
+}
+
 void MkEmail::RemoveAttachedMessages()
 {
     if (m_email)

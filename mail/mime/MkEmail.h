@@ -74,6 +74,8 @@ public:
     void put_Body(const char* plainText);
     // The bytes are in the named charset; they become the HTML body.
     bool SetMbHtmlBody(const char* charsetName, const void* bytes, unsigned length);
+    // The HTML body's text (UTF-8 through html.getString()); false when there is none.
+    bool GetHtmlBody(MkString& html);
 
     int get_NumAttachedMessages();
     // A new wrapper (owned by the caller) over attached message index; null when none.

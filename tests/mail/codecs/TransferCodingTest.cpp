@@ -201,6 +201,11 @@ TEST(QuotedPrintable, Encoding)
         {"From me", "=46rom me"},
         {"Fro", "Fro"},
         {"a\r\nFrom x", "a\r\n=46rom x"},
+        // What mbox files quote is escaped, so mboxo and mboxrd readers agree on the text.
+        {">From me", "=3EFrom me"},
+        {"a\r\n>>From x", "a\r\n=3E>From x"},
+        {">Fromage", ">Fromage"},
+        {"> From", "> From"},
         {".\r\n.x", "=2E\r\n=2Ex"},
         {letters80, std::string(75, 'k') + "=\r\n" + std::string(5, 'k')},
         {"a \r\nb", "a=20\r\nb"},
