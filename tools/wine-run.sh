@@ -8,7 +8,8 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 x11=0
 if [ "${1:-}" = "--x11" ]; then x11=1; shift; fi
-export WINEDEBUG=${WINEDEBUG:--all} TZ=UTC LC_ALL=C.UTF-8 LANG=C.UTF-8
+# GW_TZ picks another zone for tests of dates (one with daylight saving time, say).
+export WINEDEBUG=${WINEDEBUG:--all} TZ=${GW_TZ:-UTC} LC_ALL=C.UTF-8 LANG=C.UTF-8
 export WINEDLLOVERRIDES="mscoree,mshtml="
 wine64=${GW_WINE64:-/usr/lib/wine/wine64}
 build=${GW_BUILD_DIR:?GW_BUILD_DIR must name the build tree}

@@ -1,12 +1,16 @@
 #include "MailMessageBuilder.h"
 
 #include <windows.h>
+#include <oleauto.h>
 
+#include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <cwchar>
 
 #include "MessageRecipients.h"
 #include "PipelineText.h"
+#include "mime/DateTime.h"
 #include "mime/MkEmail.h"
 
 namespace pipeline {
@@ -30,16 +34,33 @@ bool ReadWholeFile(const std::wstring& path, std::string& bytes) {
 
 namespace {
 
-// "from by with mapi; Tue, 05 Mar 2012 14:03:22 +0100": the item's time with this machine's zone.
+// Minutes east of UTC that this machine's zone had at the local time given: a winter date
+// keeps its winter offset when the migration runs in summer.
+long LocalOffsetMinutes(const SYSTEMTIME& local) {
+  SYSTEMTIME utc;
+  FILETIME localFile, utcFile;
+  if (TzSpecificLocalTimeToSystemTime(nullptr, &local, &utc) && SystemTimeToFileTime(&local, &localFile) &&
+      SystemTimeToFileTime(&utc, &utcFile)) {
+    ULARGE_INTEGER a{}, b{};
+    a.LowPart = localFile.dwLowDateTime;
+    a.HighPart = localFile.dwHighDateTime;
+    b.LowPart = utcFile.dwLowDateTime;
+    b.HighPart = utcFile.dwHighDateTime;
+    return static_cast<long>((static_cast<LONGLONG>(a.QuadPart) - static_cast<LONGLONG>(b.QuadPart)) / 600000000LL);
+  }
+  TIME_ZONE_INFORMATION zone{};
+  DWORD kind = GetTimeZoneInformation(&zone);
+  return -(zone.Bias + (kind == TIME_ZONE_ID_DAYLIGHT ? zone.DaylightBias : 0));
+}
+
+// "from by with mapi; Tue, 05 Mar 2012 14:03:22 +0100": the item's time with the offset of its date.
 std::string ReceivedValue(const SYSTEMTIME& created) {
   const LCID english = MAKELCID(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), SORT_DEFAULT);
   wchar_t text[80];
   GetDateFormatW(english, 0, &created, L"ddd, dd MMM yyyy", text, 80);
   std::wstring value = text;
   GetTimeFormatW(english, TIME_FORCE24HOURFORMAT, &created, L"HH':'mm':'ss", text, 80);
-  TIME_ZONE_INFORMATION zone{};
-  DWORD kind = GetTimeZoneInformation(&zone);
-  long bias = -(zone.Bias + (kind == TIME_ZONE_ID_DAYLIGHT ? zone.DaylightBias : 0));
+  long bias = LocalOffsetMinutes(created);
   wchar_t offset[16];
   swprintf(offset, 16, L" %c%02ld%02ld", bias < 0 ? L'-' : L'+', labs(bias) / 60, labs(bias) % 60);
   return ToUtf8(L"from by with mapi; " + value + L" " + text + offset);
@@ -55,19 +76,117 @@ void AddRecipients(MkEmail& email, const CExportedItem& item, const std::string&
   std::string cc = AddressListText(SplitRecipientList(item.m_strCc), known);
   if (!cc.empty()) email.AddMultipleCC(cc.c_str());
   std::string bcc = AddressListText(SplitRecipientList(item.m_strBcc), known);
-  if (!bcc.empty()) email.AddMultipleBcc(bcc.c_str());
+  if (!bcc.empty()) {
+    // Written into the header: this copy is the sender's own, and it is all that names them.
+    std::string had = HeaderFieldText(loadedHeader, {"bcc"});
+    std::string list;
+    for (char c : had) list += c == '\n' ? ',' : c;
+    while (!list.empty() && (list.back() == ',' || list.back() == ' ')) list.pop_back();
+    size_t first = list.find_first_not_of(" ,");
+    list = first == std::string::npos ? std::string() : list.substr(first);
+    email.AddHeaderField("Bcc", (list.empty() ? bcc : list + ", " + bcc).c_str());
+  }
+}
+
+}  // namespace
+
+std::wstring ItemSender(const CExportedItem& item) {
+  // The From line may name only the display name; the detail lines add the internet address.
+  bool fromHasAddress = item.m_strFrom.find(L'@') != std::wstring::npos;
+  if (!fromHasAddress && !item.m_bSenderInternal && item.m_strSenderAddress.find(L'@') != std::wstring::npos) {
+    std::wstring name = RemoveAll(item.m_strSenderName.empty() ? item.m_strFrom : item.m_strSenderName, L"\"");
+    if (name.empty()) return item.m_strSenderAddress;
+    return L"\"" + name + L"\" <" + item.m_strSenderAddress + L">";
+  }
+  return item.m_strFrom;
+}
+
+namespace {
+
+// The sender as the e-mail object takes it. A display name without an internet address (a
+// GroupWise user shown by name only) keeps its whole text, beside an address of the reserved
+// ".invalid" domain that readers accept and nobody takes for a real mailbox.
+std::string SenderText(const std::wstring& from) {
+  if (from.find(L'@') != std::wstring::npos) return ToUtf8(from);
+  std::wstring name = RemoveAll(from, L"\"");
+  size_t begin = name.find_first_not_of(L" \t<");
+  size_t end = name.find_last_not_of(L" \t>");
+  name = begin == std::wstring::npos ? std::wstring() : name.substr(begin, end - begin + 1);
+  return "\"" + ToUtf8(name) + "\" <unknown-sender@gw-name-only.invalid>";
+}
+
+// A Message-ID made from what identifies the item, so that migrating it again gives the same one.
+std::string MessageIdFor(const CExportedItem& item) {
+  unsigned long long hash = 1469598103934665603ULL;
+  auto mix = [&hash](const std::string& text) {
+    for (unsigned char c : text) {
+      hash ^= c;
+      hash *= 1099511628211ULL;
+    }
+    hash ^= 0xFF;
+    hash *= 1099511628211ULL;
+  };
+  mix(item.m_dtCreated.ToIso(true));
+  mix(ToUtf8(item.m_strFrom));
+  mix(ToUtf8(item.m_strTo));
+  mix(ToUtf8(item.m_strSubject));
+  mix(ToUtf8(item.m_strBody));
+  char text[64];
+  snprintf(text, sizeof text, "<%016llx.gwmbox@migrated.invalid>", hash);
+  return text;
+}
+
+// The loaded Date is the one the sender's mailer wrote, unless it lies more than a day after
+// the item itself: then the export wrote it (a message assembled without a MIME source).
+bool LoadedDateIsOwn(const std::string& loadedHeader, const SYSTEMTIME& created) {
+  std::string text = HeaderFieldText(loadedHeader, {"date"});
+  text = text.substr(0, text.find('\n'));
+  SystemTimeValue date;
+  if (text.empty() || !DateParser().parseRfc822Date(text.c_str(), date)) return false;
+  SYSTEMTIME utc;
+  double createdUtc = 0;
+  if (!TzSpecificLocalTimeToSystemTime(nullptr, &created, &utc) || !SystemTimeToVariantTime(&utc, &createdUtc))
+    return true;
+  return date.toOleDate() - createdUtc <= 1.0;
 }
 
 void SetHeaders(MkEmail& email, const CExportedItem& item, const std::string& loadedHeader) {
   SYSTEMTIME created;
   if (item.m_dtCreated.ToSystemTime(created)) {
-    email.put_LocalDate(created);
-    email.AddHeaderField("Received", ReceivedValue(created).c_str());
+    // A message with a MIME source keeps the Date its mailer wrote, and its trace fields;
+    // the migration's own Received line goes only where there is no trace at all.
+    if (!LoadedDateIsOwn(loadedHeader, created)) email.put_LocalDate(created);
+    if (!HasHeaderField(loadedHeader, "received")) email.AddHeaderField("Received", ReceivedValue(created).c_str());
   }
   email.put_Charset("utf-8");
-  if (!item.m_strFrom.empty()) email.put_From(ToUtf8(item.m_strFrom).c_str());
+  // A name-only sender does not replace a loaded sender that has an address.
+  std::wstring sender = ItemSender(item);
+  bool nameOnly = sender.find(L'@') == std::wstring::npos;
+  if (!sender.empty() && !(nameOnly && HeaderFieldText(loadedHeader, {"from"}).find('@') != std::string::npos))
+    email.put_From(SenderText(sender).c_str());
   AddRecipients(email, item, loadedHeader);
   email.put_Subject(ToUtf8(item.m_strSubject).c_str());
+  if (!loadedHeader.empty() && !HasHeaderField(loadedHeader, "message-id"))
+    email.AddHeaderField("Message-ID", MessageIdFor(item).c_str());
+  // The read state as mbox readers (mutt, Dovecot, Thunderbird) take it: R read, O old.
+  email.AddHeaderField("Status", item.m_bRead ? "RO" : "O");
+}
+
+// A phone message's caller, company and number lead its text, where every reader shows them.
+std::wstring ItemBody(const CExportedItem& item) {
+  if (!IsItemClass(item.m_strClassName, L"GW.MESSAGE.PHONE")) return item.m_strBody;
+  std::wstring lines;
+  if (!item.m_strCaller.empty()) lines += L"Caller: " + item.m_strCaller + L"\r\n";
+  if (!item.m_strCompany.empty()) lines += L"Company: " + item.m_strCompany + L"\r\n";
+  if (!item.m_strPhone.empty()) lines += L"Phone: " + item.m_strPhone + L"\r\n";
+  return lines.empty() ? item.m_strBody : lines + L"\r\n" + item.m_strBody;
+}
+
+// Content whose bytes a signature covers: the item's own bodies must not replace it.
+bool IsSignedOrSealed(const std::string& loadedHeader) {
+  std::string type = HeaderFieldText(loadedHeader, {"content-type"});
+  for (char& c : type) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+  return type.find("multipart/signed") != std::string::npos || type.find("pkcs7-mime") != std::string::npos;
 }
 
 // The HTML text file carries whatever charset the item had; its meta tag names it when it is not UTF-8.
@@ -88,13 +207,26 @@ bool BuildMailMessage(const CExportedItem& item, const std::wstring& messagePath
   bool haveLoaded = !messagePath.empty() && ReadWholeFile(messagePath, loaded) && !loaded.empty() &&
                     email.LoadEml(ToUtf8(messagePath).c_str());
   if (!haveLoaded) loaded.clear();
-  email.put_Charset("utf-8");
-  email.put_Body(ToUtf8(item.m_strBody).c_str());
+  std::string loadedHeader = HeaderSection(loaded);
   std::string html;
-  if (!messagePath.empty() && !htmlPath.empty() && ReadWholeFile(htmlPath, html) && !html.empty())
-    email.SetMbHtmlBody(HtmlCharset(html).c_str(), html.data(), static_cast<unsigned>(html.size()));
+  bool htmlFile = !htmlPath.empty() && ReadWholeFile(htmlPath, html) && !html.empty();
+  if (!IsSignedOrSealed(loadedHeader)) {
+    // Replacing the plain body turns an HTML-only message into plain text: its HTML is
+    // taken first and given back, so that no kind of item loses its HTML body.
+    MkString loadedHtml;
+    bool keepHtml = !htmlFile && haveLoaded && email.GetHtmlBody(loadedHtml);
+    email.put_Charset("utf-8");
+    email.put_Body(ToUtf8(ItemBody(item)).c_str());
+    if (htmlFile) {
+      email.SetMbHtmlBody(HtmlCharset(html).c_str(), html.data(), static_cast<unsigned>(html.size()));
+    } else if (keepHtml) {
+      std::string text = loadedHtml.getString();
+      if (!email.GetHtmlBody(loadedHtml) && !text.empty())
+        email.SetMbHtmlBody("utf-8", text.data(), static_cast<unsigned>(text.size()));
+    }
+  }
   // Attached (forwarded) messages and file attachments stay inside the message.
-  SetHeaders(email, item, HeaderSection(loaded));
+  SetHeaders(email, item, loadedHeader);
 
   // Write the new version beside the old one; the old is replaced only once the new is complete.
   std::wstring target = messagePath.empty() ? scratchFolder + L"temppppppp" : messagePath;

@@ -20,4 +20,8 @@ bool BuildMailMessage(const CExportedItem& item, const std::wstring& messagePath
 
 bool ReadWholeFile(const std::wstring& path, std::string& bytes);
 
+// The item's sender: the From text, completed from the detail lines with the internet address
+// when the From text names only the display name.
+std::wstring ItemSender(const CExportedItem& item);
+
 }  // namespace pipeline

@@ -68,9 +68,9 @@ std::string HeaderSection(const std::string& message) {
   return end == std::string::npos ? message : message.substr(0, end);
 }
 
-std::string RecipientFieldsText(const std::string& header) {
+std::string HeaderFieldText(const std::string& header, const std::vector<std::string>& names) {
   std::string text;
-  bool inRecipients = false;
+  bool inField = false;
   size_t pos = 0;
   while (pos < header.size()) {
     size_t end = header.find('\n', pos);
@@ -79,14 +79,24 @@ std::string RecipientFieldsText(const std::string& header) {
     pos = end + 1;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (!line.empty() && (line[0] == ' ' || line[0] == '\t')) {
-      if (inRecipients) text += line;
+      if (inField) text.insert(text.size() - 1, line);
       continue;
     }
-    std::string name = Lower(line.substr(0, line.find(':')));
-    inRecipients = line.find(':') != std::string::npos && (name == "to" || name == "cc" || name == "bcc");
-    if (inRecipients) text += " " + line.substr(line.find(':') + 1) + "\n";
+    size_t colon = line.find(':');
+    std::string name = Lower(line.substr(0, colon));
+    inField = colon != std::string::npos && std::find(names.begin(), names.end(), name) != names.end();
+    if (inField) text += " " + line.substr(colon + 1) + "\n";
   }
-  return Lower(text);
+  return text;
+}
+
+bool HasHeaderField(const std::string& header, const char* name) {
+  std::string lower = Lower(name);
+  return !HeaderFieldText(header, {lower}).empty();
+}
+
+std::string RecipientFieldsText(const std::string& header) {
+  return Lower(HeaderFieldText(header, {"to", "cc", "bcc"}));
 }
 
 bool ContainsAddress(const std::string& known, const std::wstring& address) {

@@ -16,6 +16,10 @@ std::vector<CRecipient> SplitRecipientList(const std::wstring& list);
 
 // The header of a MIME message: the bytes before its first empty line.
 std::string HeaderSection(const std::string& message);
+// The unfolded values of the named fields (lower-case names) of a header, one line each
+// (" value\n"); empty when there is none.
+std::string HeaderFieldText(const std::string& header, const std::vector<std::string>& names);
+bool HasHeaderField(const std::string& header, const char* name);
 // The unfolded values of the To, Cc and Bcc fields of a header, lower-cased.
 std::string RecipientFieldsText(const std::string& header);
 // Whether 'address' (case-insensitive) occurs in text made by RecipientFieldsText.

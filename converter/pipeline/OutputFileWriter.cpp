@@ -98,7 +98,7 @@ ExportResult COutputFileWriter::WriteMessage(const CExportedItem& item, const st
     return ExportResult::Failed;
   SYSTEMTIME date;
   if (item.m_dtCreated.ToSystemTime(date)) m_lastMessageDate = date;
-  if (!m_mbox.Append(MboxPath(), EnvelopeSender(item.m_strFrom), m_lastMessageDate, message.bytes.data(),
+  if (!m_mbox.Append(MboxPath(), EnvelopeSender(ItemSender(item)), m_lastMessageDate, message.bytes.data(),
                      message.bytes.size())) {
     m_error = m_mbox.LastError();
     return ExportResult::Failed;

@@ -8,7 +8,9 @@ message parsed with the email package; every .ics with icalendar and every .vcf 
 vobject. The optional JSON file names what must be found:
   {"mbox": {"rel/path.mbox": {"count": n, "subjects": [...], "senders": [...],
             "recipients": [...], "bodies": [...], "attachments": [...],
-            "recipient_counts": {"address": n}, "subject_counts": {"subject": n}}},
+            "recipient_counts": {"address": n}, "subject_counts": {"subject": n},
+            "messages": {"subject": {"fields": {"Name": "exact value" | "~part" | "*" | "!"},
+                                     "raw": [...], "html": [...], "charsets": {"file name": "charset"}}}}},
    "ics": {"count": n, "summaries": [...], "todos": n},
    "vcf": {"count": n, "names": [...]},
    "dirs": ["rel/dir", ...], "absent": ["rel/path", ...]}
@@ -53,6 +55,36 @@ def message_texts(msg):
     return bodies, attachments
 
 
+def check_message(path, subject, msg, raw, want):
+    """The fields, raw text, HTML bodies and attachment charsets of one message."""
+    where = "%s: %r" % (path, subject)
+    for name, value in want.get("fields", {}).items():
+        got = msg.get_all(name)
+        text = " ".join(re.sub(r"\s*\r?\n\s+", " ", str(v)) for v in got) if got else None
+        if value == "*":
+            ok = got is not None
+        elif value == "!":
+            ok = got is None
+        elif value.startswith("~"):
+            ok = got is not None and value[1:] in text
+        else:
+            ok = text == value
+        if not ok:
+            fail("%s: field %s is %r, expected %r" % (where, name, text, value))
+    for want_raw in want.get("raw", []):
+        if want_raw.encode("utf-8") not in raw:
+            fail("%s: %r not in the message as stored" % (where, want_raw))
+    htmls = [p.get_content() for p in msg.walk() if p.get_content_type() == "text/html"]
+    for text in want.get("html", []):
+        if not any(text in h for h in htmls):
+            fail("%s: HTML body with %r not found in %r" % (where, text, htmls))
+    for name, charset in want.get("charsets", {}).items():
+        parts = [p for p in msg.walk() if p.get_filename() == name]
+        got = parts[0].get_content_charset() if parts else None
+        if got != charset:
+            fail("%s: attachment %s has charset %r, expected %r" % (where, name, got, charset))
+
+
 def check_mbox(path, expect):
     data = open(path, "rb").read()
     lines = data.split(b"\n")
@@ -78,9 +110,11 @@ def check_mbox(path, expect):
     if separators != len(keys):
         fail("%s: %d separators but mailbox reads %d messages" % (path, separators, len(keys)))
     subjects, senders, recipients, bodies, attachments = [], [], [], [], []
+    stored = {}
     for key in keys:
         raw = unquote(box.get_bytes(key))
         msg = email.message_from_bytes(raw, policy=email.policy.default)
+        stored[str(msg["Subject"] or "")] = (msg, box.get_bytes(key))
         if msg["Content-Length"] is not None:
             fail("%s: message carries a Content-Length header" % path)
         subjects.append(str(msg["Subject"] or ""))
@@ -117,6 +151,11 @@ def check_mbox(path, expect):
     for want in expect.get("attachments", []):
         if want not in attachments:
             fail("%s: attachment %r not found in %r" % (path, want, attachments))
+    for subject, want in expect.get("messages", {}).items():
+        if subject not in stored:
+            fail("%s: no message %r" % (path, subject))
+            continue
+        check_message(path, subject, stored[subject][0], stored[subject][1], want)
     return len(keys)
 
 

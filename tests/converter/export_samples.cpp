@@ -87,6 +87,40 @@ const char kMailLf[] =
     "Plain body with LF endings\n"
     "From a line that needs quoting\n";
 
+// What an export assembles for an item without a MIME source: dated at export time, no
+// Message-ID, no trace; an HTML-only body.
+const char kMailAssembled[] =
+    "From: \"John Doe\" <John Doe>\r\n"
+    "To: anna@example.com\r\n"
+    "Subject: Summer\r\n"
+    "Date: Sat, 12 Dec 2026 09:00:00 +0000\r\n"
+    "MIME-Version: 1.0\r\n"
+    "Content-Type: text/html; charset=utf-8\r\n"
+    "\r\n"
+    "<html><body><p>Summer HTML</p></body></html>\r\n";
+
+// A text attachment in UTF-8 that does not say so.
+const char kMailTextAttachment[] =
+    "From: bo@example.com\r\n"
+    "To: anna@example.com\r\n"
+    "Subject: Notes attached\r\n"
+    "Date: Thu, 08 Mar 2012 10:00:00 +0100\r\n"
+    "Message-ID: <notes@example.com>\r\n"
+    "MIME-Version: 1.0\r\n"
+    "Content-Type: multipart/mixed; boundary=\"b7\"\r\n"
+    "\r\n"
+    "--b7\r\n"
+    "Content-Type: text/plain; charset=us-ascii\r\n"
+    "\r\n"
+    "See the notes.\r\n"
+    "--b7\r\n"
+    "Content-Type: text/plain; name=\"gruesse.txt\"\r\n"
+    "Content-Disposition: attachment; filename=\"gruesse.txt\"\r\n"
+    "Content-Transfer-Encoding: 8bit\r\n"
+    "\r\n"
+    "Gr\xC3\xBC\xC3\x9F" "e aus K\xC3\xB6ln\r\n"
+    "--b7--\r\n";
+
 const char kTask[] =
     "From: anna@example.com\r\nTo: anna@example.com\r\nSubject: Do the taxes\r\n\r\nBefore May.\r\n";
 
@@ -140,6 +174,25 @@ int wmain(int argc, wchar_t** argv) {
   WriteBytes(g_scratch + L"m5.eml", kMailLf);
   WriteItemText(Head(L"EMAIL", L"3/9/2012", L"bo@example.com", L"anna@example.com", L"") + L"Body : -");
   Expect(writer, writer.ExportItem(g_scratch + L"m5.eml", L""), ExportResult::Written, "empty subject");
+  // A summer item of a message assembled without a MIME source: its own date with the summer
+  // offset, a name-only sender, a Bcc recipient, a Message-ID, and its HTML kept.
+  WriteBytes(g_scratch + L"m6.eml", kMailAssembled);
+  WriteItemText(L"ITEM TYPE - EMAIL\r\nCreation Date : 7/10/2012 10:00:00 AM\r\nRead Status :  READ\r\n"
+                L"From : John Doe\r\nTo : anna@example.com\r\nCC : \r\nBcc : Hidden One <hidden@example.com>\r\n"
+                L"Subject : Summer\r\nBody : Summer plain\r\nFrom the summer plan\r\n");
+  Expect(writer, writer.ExportItem(g_scratch + L"m6.eml", L""), ExportResult::Written, "assembled summer mail");
+  WriteBytes(g_scratch + L"m7.eml", kMailTextAttachment);
+  WriteItemText(Head(L"EMAIL", L"3/8/2012 10:00:00 AM", L"bo@example.com", L"anna@example.com", L"Notes attached") +
+                L"Body : See the notes.\r\n");
+  Expect(writer, writer.ExportItem(g_scratch + L"m7.eml", L""), ExportResult::Written, "text attachment");
+  // An unread phone message without a message file: caller, company and number kept, the
+  // sender's display name with the address the detail lines give.
+  WriteItemText(L"ITEM TYPE - EMAIL\r\nCreation Date : 3/12/2012 11:00:00 AM\r\nRead Status :  UNREAD\r\n"
+                L"From : Ann Example\r\nTo : john.doe@example.test\r\nCC : \r\nBcc : \r\nSubject : Please call back\r\n"
+                L"Item Class : GW.MESSAGE.PHONE\r\nSender Name : Ann Example\r\nSender Address : ann@example.test\r\n"
+                L"Sender Address Kind : internet\r\nCaller : Carl Caller\r\nCompany : Acme Ltd\r\n"
+                L"Phone Number : +49 30 1234\r\nBody : Wants the figures.\r\n");
+  Expect(writer, writer.ExportItem(L"", L""), ExportResult::Written, "phone message");
   WriteItemText(L"");
   Expect(writer, writer.ExportItem(g_scratch + L"m2.eml", L""), ExportResult::Failed, "no item text");
   WriteItemText(Head(L"EMAIL", L"3/6/2012", L"x@example.com", L"y@example.com", L"No message file") +

@@ -6,7 +6,8 @@ exe=${1:?export_samples.exe}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 winpath() { echo "Z:${1//\//\\}"; }
-"$here/../../tools/wine-run.sh" "$exe" "$(winpath "$out/dest")" "$(winpath "$out/scratch")"
+# A zone with daylight saving time: dates of either season keep their own offset.
+GW_TZ=Europe/Berlin "$here/../../tools/wine-run.sh" "$exe" "$(winpath "$out/dest")" "$(winpath "$out/scratch")"
 ls -R "$out/dest"
 /usr/bin/python3 "$here/check_outputs.py" "$out/dest" "$here/expect_samples.json"
 # The numbered names and the folder-named files.
