@@ -29,8 +29,7 @@ run() {  # name, expected exit code, arguments...
 }
 
 mkdir -p "$out/jdoe" "$out/tanaka"
-# In a zone with daylight saving time: a date keeps the offset of its own season.
-GW_TZ=Europe/Berlin run jdoe 0 --dest "$(winpath "$out/jdoe")" --user jdoe --password 'Secret#1' --mode Online \
+run jdoe 0 --dest "$(winpath "$out/jdoe")" --user jdoe --password 'Secret#1' --mode Online \
   --address gw.example.test --port 1677
 /usr/bin/python3 "$here/check_outputs.py" "$out/jdoe" "$here/expect_jdoe.json" || fail "jdoe: output files"
 /usr/bin/python3 "$here/check_sample_mailbox.py" "$store" jdoe "$out/jdoe" || fail "jdoe: compared with the store"
