@@ -9,8 +9,6 @@
 
 namespace {
 
-const long kMaxRecipients = 100000;
-
 // A value that sits between tabs on one line.
 CString FieldValue(const CString& value)
 {
@@ -43,24 +41,15 @@ int ReadFlag(IDispatch* message, const wchar_t* member)
 
 void ReadRecipients(IDispatch* message, std::vector<CString>& out)
 {
-    ComPtr<IDispatch> recipients = Take(CComDispatch::GetObject(message, L"Recipients", IID_IGWRecipients));
-    long count = 0;
-    if (!recipients || !GetBoundedCount(recipients.Get(), kMaxRecipients, count))
-        return;
-    for (long i = 1; i <= count; ++i) {
-        ComPtr<IDispatch> recipient = Take(CComDispatch::GetItem(recipients.Get(), i, IID_IGWRecipient));
-        if (!recipient)
-            continue;
-        long target = -1;
-        CComDispatch::GetLong(recipient.Get(), L"TargetType", target);
+    ForEachRecipient(message, [&](IDispatch* recipient, long target) {
         CString kind = TargetName(target);
         if (kind.IsEmpty())
-            continue;
-        CString type = GetText(recipient.Get(), L"EmailType");
+            return;
+        CString type = GetText(recipient, L"EmailType");
         out.push_back(kind + L"\t" + (IsInternalAddressType(type) ? L"internal" : L"external") + L"\t" +
-                      FieldValue(GetText(recipient.Get(), L"DisplayName")) + L"\t" +
-                      FieldValue(GetText(recipient.Get(), L"EmailAddress")));
-    }
+                      FieldValue(GetText(recipient, L"DisplayName")) + L"\t" +
+                      FieldValue(GetText(recipient, L"EmailAddress")));
+    });
 }
 
 CString FlagText(int flag)

@@ -9,6 +9,8 @@
 #include "engine/ItemText.h"
 #include "groupwise/GwInterfaceIds.h"
 
+#include <functional>
+
 namespace {
 
 const long kMaxRecipients = 100000;
@@ -116,11 +118,8 @@ CString DateToText(DATE date)
     return text;
 }
 
-void CollectRecipients(IDispatch* message, CString& to, CString& cc, CString& bcc)
+void ForEachRecipient(IDispatch* message, const std::function<void(IDispatch*, long)>& visit)
 {
-    to.Empty();
-    cc.Empty();
-    bcc.Empty();
     if (!message)
         return;
     ComPtr<IDispatch> recipients = Take(CComDispatch::GetObject(message, L"Recipients", IID_IGWRecipients));
@@ -133,13 +132,23 @@ void CollectRecipients(IDispatch* message, CString& to, CString& cc, CString& bc
             continue;
         long target = -1;
         CComDispatch::GetLong(recipient.Get(), L"TargetType", target);
+        visit(recipient.Get(), target);
+    }
+}
+
+void CollectRecipients(IDispatch* message, CString& to, CString& cc, CString& bcc)
+{
+    to.Empty();
+    cc.Empty();
+    bcc.Empty();
+    ForEachRecipient(message, [&](IDispatch* recipient, long target) {
         // "Name <address>" keeps both where both are known; a separator inside
         // the name would split the list, so it becomes a blank.
         CString text;
-        CString display = OneLineValue(GetText(recipient.Get(), L"DisplayName"));
+        CString display = OneLineValue(GetText(recipient, L"DisplayName"));
         display.Replace(L';', L' ');
         display.Trim();
-        CString mail = OneLineValue(GetText(recipient.Get(), L"EmailAddress"));
+        CString mail = OneLineValue(GetText(recipient, L"EmailAddress"));
         mail.Replace(L';', L' ');
         mail.Trim();
         if (!display.IsEmpty() && !mail.IsEmpty() && display.CompareNoCase(mail) != 0)
@@ -152,7 +161,7 @@ void CollectRecipients(IDispatch* message, CString& to, CString& cc, CString& bc
             cc += text + L";";
         else if (target == 2)
             bcc += text + L";";
-    }
+    });
 }
 
 void ReadMailInfo(IDispatch* message, MailItemInfo& info)

@@ -8,6 +8,8 @@
 
 #include <oaidl.h>
 
+#include <functional>
+
 struct MailItemInfo {
     bool read = false;
     DATE created = 0;
@@ -37,6 +39,8 @@ bool IsItemDateSet(DATE date);
 // The item's date: its creation date, else its delivered date, else its last change;
 // 0 when it has none.
 DATE ReadItemDate(IDispatch* message);
+// Calls visit with each recipient the message's collection gives and its target type (-1 when unread).
+void ForEachRecipient(IDispatch* message, const std::function<void(IDispatch*, long)>& visit);
 // Each recipient followed by ";": To (target 0), CC (1), Bcc (2).
 void CollectRecipients(IDispatch* message, CString& to, CString& cc, CString& bcc);
 

@@ -3,7 +3,8 @@
 
 The store has the format of platform/groupwise/README.md: one user whose
 mailbox holds a nested folder tree filled with mail (some with MIME source,
-HTML body and attachments), appointments, tasks, notes, phone messages and
+HTML body and attachments), appointments (some all day), tasks (some
+completed), notes, phone messages and
 document references, a trash, sent items and address books with groups.
 Everything is derived from --seed, so the same arguments give the same store.
 
@@ -64,12 +65,22 @@ def item_text(rng, n, kind, created, box, shared):
     body = "\n".join(words(rng, rng.randint(5, 15)) for _ in range(rng.randint(1, 8)))
     if kind == "GW.MESSAGE.APPOINTMENT":
         start = created + datetime.timedelta(days=rng.randint(0, 30), hours=rng.randint(0, 8))
-        lines += ["start=" + stamp(start), "end=" + stamp(start + datetime.timedelta(minutes=30 * rng.randint(1, 6))),
-                  "place=Room %d" % rng.randint(1, 99)]
+        if rng.random() < 0.2:  # all day: midnight to midnight, as the client gives it
+            start = start.replace(hour=0, minute=0, second=0)
+            lines += ["start=" + stamp(start), "end=" + stamp(start + datetime.timedelta(days=rng.randint(1, 3))),
+                      "allday=1"]
+        else:
+            lines += ["start=" + stamp(start),
+                      "end=" + stamp(start + datetime.timedelta(minutes=30 * rng.randint(1, 6))),
+                      "place=Room %d" % rng.randint(1, 99)]
+        if rng.random() < 0.1:  # an add-on's part appended to the class name
+            lines[0] += ".ROOMBOOKER"
     elif kind == "GW.MESSAGE.TASK":
         start = created.replace(hour=0, minute=0, second=0)
         lines += ["start=" + stamp(start), "due=" + stamp(start + datetime.timedelta(days=rng.randint(1, 20))),
                   "priority=%d" % rng.randint(1, 3)]
+        if rng.random() < 0.4:
+            lines += ["completed=1", "completed-date=" + stamp(start + datetime.timedelta(days=rng.randint(0, 20)))]
     elif kind == "GW.MESSAGE.NOTE":
         lines.append("start=" + stamp(created.replace(hour=0, minute=0, second=0)))
     elif kind == "GW.MESSAGE.PHONE":
@@ -86,9 +97,10 @@ def item_text(rng, n, kind, created, box, shared):
             fname = "m%06d.htm" % n
             extra[fname] = "<html><body><p>%s</p></body></html>\n" % body.replace("\n", "<br>")
             lines.append("attach-hidden=TEXT.htm|" + fname)
-        if rng.random() < 0.25:
+        # A message with MIME source carries its attachments inside it, as the client keeps them.
+        if rng.random() < 0.25 and r >= 0.5:
             lines.append("attach=%s.txt|%s" % (words(rng, 1), shared["txt"]))
-        if rng.random() < 0.1:
+        if rng.random() < 0.1 and r >= 0.5:
             lines.append("attach=report %d.pdf|%s" % (n, shared["pdf"]))
     return "\n".join(lines) + "\nbody:\n" + body + "\n", extra
 

@@ -8,11 +8,13 @@ members. With a second output folder of the same mailbox, the UIDs of both runs 
 usage: check_calendar_contacts.py STORE USER DEST [DEST2]   (the runs' time zone is UTC)"""
 import datetime
 import os
-import re
 import sys
 
 import icalendar
 import vobject
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+from gwstore import address_books, store_address as address  # noqa: E402
 
 problems = []
 UTC = datetime.timezone.utc
@@ -45,13 +47,6 @@ def store_items(mailbox_dir):
             if name.endswith(".item"):
                 items.append(read_item(os.path.join(root, name)))
     return items
-
-
-def address(text):
-    m = re.fullmatch(r"(.*)<([^<>]*)>\s*", text)
-    if m:
-        return m.group(1).strip(), m.group(2)
-    return ("", text.strip()) if "@" in text else (text.strip(), "")
 
 
 def store_time(text):
@@ -150,30 +145,6 @@ def check_calendars(dest, items, uids):
     for item in items:
         if (is_class(item, "GW.MESSAGE.APPOINTMENT") or is_class(item, "GW.MESSAGE.TASK")) and item["id"] not in seen:
             fail("store item %s (%r) has no .ics" % (item["id"], item.get("subject")))
-
-
-def address_books(mailbox_dir):
-    books = {}
-    folder = os.path.join(mailbox_dir, "addressbooks")
-    index = os.path.join(folder, "index.txt")
-    for line in open(index, encoding="utf-8-sig").read().splitlines() if os.path.exists(index) else []:
-        if not line.startswith("book "):
-            continue
-        name, entries, entry = "", [], None
-        for raw in open(os.path.join(folder, line[5:]), encoding="utf-8-sig").read().splitlines():
-            if raw in ("[contact]", "[group]", "[resource]"):
-                entry = {"kind": raw[1:-1], "members": []}
-                entries.append(entry)
-            elif "=" in raw and not raw.startswith("#"):
-                k, v = raw.split("=", 1)
-                if entry is None:
-                    name = v if k == "name" else name
-                elif k == "member":
-                    entry["members"].append(v)
-                else:
-                    entry.setdefault(k, v)
-        books[name] = entries
-    return books
 
 
 def values(card, name):

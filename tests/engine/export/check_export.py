@@ -12,6 +12,9 @@ import re
 import sys
 from email.utils import getaddresses, parseaddr
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools"))
+from gwstore import address_books, store_address  # noqa: E402
+
 failures = []
 
 
@@ -96,14 +99,6 @@ def norm(text):
 
 def addresses(values):
     return sorted(a.lower() for _, a in getaddresses(values) if a)
-
-
-def store_address(text):
-    """Name and address as the stand-in reads a store address."""
-    m = re.fullmatch(r'(.*)<([^<>]*)>\s*', text)
-    if m:
-        return m.group(1).strip(), m.group(2)
-    return ('', text.strip()) if '@' in text else (text.strip(), '')
 
 
 def engine_date(text):
@@ -236,31 +231,6 @@ def check_eml(tag, capdir, eml_name, item):
         check(any(p.get_filename() == 'budget.doc' and p.get_payload(decode=True) == data for p in parts),
               f'{tag}: referenced document')
     check(len(parts) == want, f'{tag}: {len(parts)} attachments, want {want}')
-
-
-def address_books(store):
-    """Book name -> list of entries (dicts with kind, name, email, email-type, members)."""
-    books = {}
-    folder = os.path.join(store, 'addressbooks')
-    for line in open(os.path.join(folder, 'index.txt'), encoding='utf-8-sig'):
-        if not line.startswith('book '):
-            continue
-        name, entries, entry = '', [], None
-        for raw in open(os.path.join(folder, line.strip()[5:]), encoding='utf-8-sig'):
-            raw = raw.rstrip('\r\n')
-            if raw in ('[contact]', '[group]', '[resource]'):
-                entry = {'kind': raw[1:-1], 'members': []}
-                entries.append(entry)
-            elif '=' in raw and not raw.startswith('#'):
-                k, v = raw.split('=', 1)
-                if entry is None:
-                    name = v if k == 'name' else name
-                elif k == 'member':
-                    entry['members'].append(v)
-                else:
-                    entry.setdefault(k, v)
-        books[name] = entries
-    return books
 
 
 def elements(lines):
