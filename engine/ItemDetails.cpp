@@ -77,7 +77,8 @@ void ReadItemDetails(IDispatch* message, int itemType, ItemDetails& details)
         return;
     details.className = GetText(message, L"ClassName");
     details.itemId = GetText(message, L"MessageID");
-    details.deliveredKnown = CComDispatch::GetDate(message, L"DeliveredDate", details.delivered);
+    details.deliveredKnown =
+        CComDispatch::GetDate(message, L"DeliveredDate", details.delivered) && IsItemDateSet(details.delivered);
     ComPtr<IDispatch> sender = Take(CComDispatch::GetObject(message, L"Sender", IID_IGWAddress));
     if (sender) {
         details.senderName = GetText(sender.Get(), L"DisplayName");
@@ -92,7 +93,7 @@ void ReadItemDetails(IDispatch* message, int itemType, ItemDetails& details)
         if (details.completed == 1)
             details.completedDateKnown =
                 CComDispatch::GetDate(message, L"ChecklistCompletedDate", details.completedDate) &&
-                details.completedDate != 0;
+                IsItemDateSet(details.completedDate);
     }
     if (IsItemClass(details.className, L"GW.MESSAGE.PHONE")) {
         details.caller = GetText(message, L"Caller");
