@@ -135,6 +135,15 @@ host_run silent 1 --dest "$(winpath "$out/silent")" --user silent --password x -
 /usr/bin/python3 "$here/check_log.py" "$out/silent.log" "No answer from the GroupWise engine for 2 seconds: it is ended" \
   "Some error occoured while saving" "Saving Incomplete: *" --absent "Saving Complete" || fail "silent: log"
 
+# 5b. An engine that hangs in a save (it takes no message any more) is ended after the reply
+# timeout, without waiting on a close it cannot take; the folders it never reached are counted.
+mkdir -p "$out/hung"
+host_run hung 1 --dest "$(winpath "$out/hung")" --user hung --password pw-hung --reply-timeout 2
+/usr/bin/python3 "$here/check_log.py" "$out/hung.log" "Sending Request to Create folder (MBOX) : Anna Berg\\" \
+  "No answer from the GroupWise engine for 2 seconds: it is ended" $'\t\tNot attempted: 9 item(s) *' \
+  "Some error occoured while saving" "Saving Incomplete: *" --absent "Saving Complete" || fail "hung: log"
+grep -q "not attempted: 9" "$out/hung.out" || fail "hung: summary"
+
 # 6. A cancelled include/exclude choice stops the run before any folder is saved.
 host_run cancel 1 --batch "$(winpath "$out/batch.txt")" --folder-mode 2 --filter cancel --existing append
 /usr/bin/python3 "$here/check_log.py" "$out/cancel.log" "Successfull logon to MBox" "Some error occoured while saving" \

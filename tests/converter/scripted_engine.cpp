@@ -4,7 +4,7 @@
 // processes and real WM_COPYDATA messages.
 //
 // Users: anna/pw-anna and bo/pw-bo have mailboxes; any other password fails the login;
-// user "silent" takes its login request and never replies. With SCRIPTED_NO_WINDOW set the
+// user "silent" takes its login request and never replies; "hung" hangs in its first save. With SCRIPTED_NO_WINDOW set the
 // engine exits before making its window; with SCRIPTED_VANISH bo's engine takes its first save
 // request and then closes its window without a reply, so the converter can only learn of it by
 // watching the window.
@@ -49,7 +49,7 @@ const wchar_t* Keep(std::wstring text) {
 }
 
 std::vector<Folder> MailboxOf(const std::wstring& user) {
-  if (user == L"anna") {
+  if (user == L"anna" || user == L"hung") {
     return {
         {L"Anna Berg\\", L"F-ROOT", 2,
          {{Keep(Head(L"1/2/2012 8:00:00 AM", L"anna@example.com", L"anna@example.com", L"Root note") + L"Body : root"),
@@ -131,7 +131,8 @@ void WriteFileBytes(const std::wstring& path, const void* data, DWORD size) {
 
 bool LoginOk() {
   if (g_user == L"bulk") return g_password == L"pw-bulk";
-  return (g_user == L"anna" && g_password == L"pw-anna") || (g_user == L"bo" && g_password == L"pw-bo");
+  return (g_user == L"anna" && g_password == L"pw-anna") || (g_user == L"bo" && g_password == L"pw-bo") ||
+         (g_user == L"hung" && g_password == L"pw-hung");
 }
 
 void DoLogin(bool listFolders) {
@@ -282,6 +283,8 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       DoLogin(false);
       return 0;
     case WM_APP + ENG_REQ_SAVE_ITEMS:
+      // "hung" lists anna's folders, then hangs in its first save: it takes no message any more.
+      if (g_user == L"hung") Sleep(INFINITE);
       DoSave();
       return 0;
     case WM_APP_VANISH:
