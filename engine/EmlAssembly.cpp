@@ -60,17 +60,24 @@ bool EndsWithNoCase(const CString& text, LPCWSTR suffix)
     return text.GetLength() >= n && text.Right(n).CompareNoCase(suffix) == 0;
 }
 
-// Gives an attached part the name it has in the mailbox, which its file could not take:
-// the part's content-disposition field, set and applied as CDO sets fields.
-bool NameAttachmentPart(IDispatch* part, const CString& name)
+// Sets one field of a CDO message or body part and applies it, as CDO sets fields.
+bool SetCdoField(IDispatch* object, const wchar_t* name, const CString& value)
 {
-    ComPtr<IDispatch> fields = Take(CComDispatch::GetObject(part, L"Fields", IID_IDispatch));
+    ComPtr<IDispatch> fields = Take(CComDispatch::GetObject(object, L"Fields", IID_IDispatch));
     if (!fields)
         return false;
-    ComPtr<IDispatch> field =
-        Take(CComDispatch::GetItemByKey(fields.Get(), L"urn:schemas:mailheader:content-disposition", IID_IDispatch));
+    ComPtr<IDispatch> field = Take(CComDispatch::GetItemByKey(fields.Get(), name, IID_IDispatch));
     if (!field)
         return false;
+    VARIANT text = TextArg(value);
+    HRESULT hr = CComDispatch::PutProperty(field.Get(), L"Value", text);
+    VariantClear(&text);
+    return SUCCEEDED(hr) && SUCCEEDED(CComDispatch::CallMethod(fields.Get(), L"Update", nullptr, nullptr, 0));
+}
+
+// Gives an attached part the name it has in the mailbox, which its file could not take.
+bool NameAttachmentPart(IDispatch* part, const CString& name)
+{
     CString quoted;
     for (int i = 0; i < name.GetLength(); ++i) {
         wchar_t c = name[i];
@@ -79,10 +86,31 @@ bool NameAttachmentPart(IDispatch* part, const CString& name)
         // A header cannot carry control characters; they stand as blanks.
         quoted += c < 0x20 || c == 0x7F ? L' ' : c;
     }
-    VARIANT value = TextArg(L"attachment; filename=\"" + quoted + L"\"");
-    HRESULT hr = CComDispatch::PutProperty(field.Get(), L"Value", value);
-    VariantClear(&value);
-    return SUCCEEDED(hr) && SUCCEEDED(CComDispatch::CallMethod(fields.Get(), L"Update", nullptr, nullptr, 0));
+    return SetCdoField(part, L"urn:schemas:mailheader:content-disposition",
+                       L"attachment; filename=\"" + quoted + L"\"");
+}
+
+// "Tue, 01 May 2012 10:00:00 +0200": the item's local date with the zone offset of that day;
+// empty when the item has no date (the message then has no Date field rather than an invented one).
+CString RfcDateText(DATE date)
+{
+    SYSTEMTIME local, utc;
+    if (date <= 1.0 || !VariantTimeToSystemTime(date, &local) || !TzSpecificLocalTimeToSystemTime(nullptr, &local, &utc))
+        return CString();
+    FILETIME localFile, utcFile;
+    SystemTimeToFileTime(&local, &localFile);
+    SystemTimeToFileTime(&utc, &utcFile);
+    auto ticks = [](const FILETIME& f) { return (static_cast<long long>(f.dwHighDateTime) << 32) | f.dwLowDateTime; };
+    long long minutes = (ticks(localFile) - ticks(utcFile)) / 600000000LL;
+    static const wchar_t* const kDays[] = {L"Sun", L"Mon", L"Tue", L"Wed", L"Thu", L"Fri", L"Sat"};
+    static const wchar_t* const kMonths[] = {L"Jan", L"Feb", L"Mar", L"Apr", L"May", L"Jun",
+                                             L"Jul", L"Aug", L"Sep", L"Oct", L"Nov", L"Dec"};
+    long long magnitude = minutes < 0 ? -minutes : minutes;
+    CString text;
+    text.Format(L"%s, %02u %s %04u %02u:%02u:%02u %c%02d%02d", kDays[local.wDayOfWeek % 7], local.wDay,
+                kMonths[(local.wMonth + 11) % 12], local.wYear, local.wHour, local.wMinute, local.wSecond,
+                minutes < 0 ? L'-' : L'+', static_cast<int>(magnitude / 60), static_cast<int>(magnitude % 60));
+    return text;
 }
 
 // A name for the copy of an attached message: its subject, made unique in the folder
@@ -299,6 +327,9 @@ CString AssembleEmlWithCdo(const CString& folder, const CString& htmlPath, const
         bool ok = message && PutText(message.Get(), L"From", headers.from) &&
                   PutText(message.Get(), L"Subject", headers.subject) && PutText(message.Get(), L"BCC", headers.bcc) &&
                   PutText(message.Get(), L"CC", headers.cc) && PutText(message.Get(), L"To", headers.to);
+        // The item's own date, or none: never the time of the migration.
+        if (ok && !SetCdoField(message.Get(), L"urn:schemas:mailheader:date", RfcDateText(headers.date)))
+            ReportDiagnostic(L"the message's date could not be set");
         if (ok) {
             if (!htmlPath.IsEmpty())
                 ok = PutText(message.Get(), L"HTMLBody", ReadHtmlFileText(htmlPath));

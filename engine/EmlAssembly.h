@@ -11,6 +11,7 @@
 
 struct EmlHeaderTexts {
     CString bcc, cc, from, subject, to;
+    DATE date = 0;  // the item's date; 0: none
 };
 
 // A file to attach, and the name it carries in the message when that is not

@@ -142,7 +142,7 @@ bool HeaderTextsAndAssemble(IDispatch* message, const CString& htmlPath, const C
     ReadMailInfo(message, info);
     std::vector<EmlAttachmentFile> files;
     bool complete = SaveOtherAttachments(message, files, info.subject);
-    EmlHeaderTexts headers{info.bcc, info.cc, info.from, info.subject, info.to};
+    EmlHeaderTexts headers{info.bcc, info.cc, info.from, info.subject, info.to, info.created};
     emlPath = AssembleEmlWithCdo(AttachmentFolder(), htmlPath, body, headers, files, complete);
     if (emlPath.IsEmpty() && (!files.empty() || !htmlPath.IsEmpty())) {
         // The best form that can still be had: the header texts and the plain body alone.

@@ -43,6 +43,15 @@ ComPtr<IDispatch> TrashEntryMessage(IDispatch* entries, long index)
     return Take(CComDispatch::GetObject(entry.Get(), L"Message", IID_IGWMessage));
 }
 
+// Writes the item's text file and its report; false when either could not be written or a
+// part of the item was reported missing (also deep inside an attached message).
+bool WriteItemFiles(IDispatch* message, const CString& text)
+{
+    bool written = WriteItemTextFile(text);
+    CString problems = TakeItemDiagnostics();
+    return WriteItemReportFile(MessageId(message), problems) && written && problems.IsEmpty();
+}
+
 }  // namespace
 
 LRESULT SendItemSaved(const CString& emlPath, const CString& htmlPath, int percent, int number, int total,
@@ -128,8 +137,7 @@ void ProcessFolderItems(IDispatch* folder, int mode, bool sentItems)
         CString emlPath, text, htmlPath;
         BeginItemDiagnostics();
         bool complete = ExportItem(message.Get(), emlPath, text, htmlPath);
-        bool written = WriteItemTextFile(text);
-        written = WriteItemReportFile(MessageId(message.Get()), TakeItemDiagnostics()) && written;
+        bool written = WriteItemFiles(message.Get(), text);
         ++sent;
         message.Reset();
         if (SendItemSaved(emlPath, htmlPath, percent, sent, count, complete && written) == 0)
@@ -157,8 +165,7 @@ void ProcessTrashItems(int mode)
             CString emlPath, text;
             BeginItemDiagnostics();
             bool complete = ExportSingleItem(message.Get(), true, emlPath, text);
-            bool written = WriteItemTextFile(text);
-            written = WriteItemReportFile(MessageId(message.Get()), TakeItemDiagnostics()) && written;
+            bool written = WriteItemFiles(message.Get(), text);
             message.Reset();
             go = SendItemSaved(emlPath, CString(), percent, i + 1, count, complete && written) != 0;
         }

@@ -156,7 +156,9 @@ std::wstring CMigrationDriver::ItemLogName(const CExportedItem& item, const CIte
     card.ApplyElements(item.m_strBody);
     name = L"contact \"" + RemoveLineBreaks(card.FileBaseName()) + L"\"";
   } else if (item.m_nType != ITEM_UNKNOWN) {
-    name += L" \"" + RemoveLineBreaks(item.m_strSubject) + L"\"";
+    std::wstring subject = RemoveLineBreaks(item.m_strSubject);
+    if (subject.size() > 200) subject = subject.substr(0, 200) + L"...";  // the id names it anyway
+    name += L" \"" + subject + L"\"";
   }
   if (!report.id.empty()) name += L" (GroupWise id " + report.id + L")";
   return name + L" in " + folder;

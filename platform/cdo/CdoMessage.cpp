@@ -12,13 +12,13 @@ namespace cdo {
 namespace {
 
 enum MessageDispId : DISPID {
-  kFrom = 1, kTo, kCC, kBCC, kSubject, kTextBody, kHTMLBody, kAddAttachment, kGetStream, kDataSource
+  kFrom = 1, kTo, kCC, kBCC, kSubject, kTextBody, kHTMLBody, kAddAttachment, kGetStream, kDataSource, kMessageFieldsId
 };
 
 const DispatchMember kMessageMembers[] = {
     {L"From", kFrom}, {L"To", kTo}, {L"CC", kCC}, {L"BCC", kBCC}, {L"Subject", kSubject},
     {L"TextBody", kTextBody}, {L"HTMLBody", kHTMLBody}, {L"AddAttachment", kAddAttachment},
-    {L"GetStream", kGetStream}, {L"DataSource", kDataSource},
+    {L"GetStream", kGetStream}, {L"DataSource", kDataSource}, {L"Fields", kMessageFieldsId},
 };
 
 // Hands a new object to the caller, or lets it go when the caller takes no result.
@@ -54,14 +54,23 @@ bool DispositionFileName(const std::wstring& value, std::wstring& name) {
 }
 
 const wchar_t kDispositionField[] = L"urn:schemas:mailheader:content-disposition";
+const wchar_t kDateField[] = L"urn:schemas:mailheader:date";
+const wchar_t kHttpDateField[] = L"urn:schemas:httpmail:date";
+// The Fields of the message itself rather than of one of its body parts.
+const size_t kMessageFields = static_cast<size_t>(-1);
+
+bool IsField(const std::wstring& name, const wchar_t* field) {
+  return CompareStringOrdinal(name.c_str(), -1, field, -1, TRUE) == CSTR_EQUAL;
+}
 
 enum { kFieldValue = DISPID_VALUE, kFieldName = 1 };
 const DispatchMember kFieldMembers[] = {{L"Value", kFieldValue}, {L"Name", kFieldName}};
 enum { kFieldsItem = DISPID_VALUE, kFieldsUpdate = 1 };
 const DispatchMember kFieldsMembers[] = {{L"Item", kFieldsItem}, {L"Update", kFieldsUpdate}};
 
-// A body part's fields: values set through Item(name).Value take effect on Update. Of the
-// header fields only the content disposition's file name is applied.
+// The fields of the message or of a body part: values set through Item(name).Value take effect
+// on Update. Of the header fields the message's date and a part's content disposition file
+// name are applied.
 class Fields : public DispatchObject {
  public:
   Fields(CdoMessage* message, size_t index)
@@ -108,9 +117,13 @@ HRESULT Fields::InvokeMember(DISPID id, WORD, DISPPARAMS* params, VARIANT* resul
   if (id == kFieldsUpdate) {
     for (const auto& entry : m_pending) {
       std::wstring name;
-      if (CompareStringOrdinal(entry.first.c_str(), -1, kDispositionField, -1, TRUE) == CSTR_EQUAL &&
-          DispositionFileName(entry.second, name) && !m_message->RenameAttachment(m_index, name))
+      if (m_index == kMessageFields) {
+        if (IsField(entry.first, kDateField) || IsField(entry.first, kHttpDateField))
+          m_message->SetDateField(WideToUtf8(entry.second));
+      } else if (IsField(entry.first, kDispositionField) && DispositionFileName(entry.second, name) &&
+                 !m_message->RenameAttachment(m_index, name)) {
         return Fail(E_INVALIDARG, L"The body part is gone.");
+      }
     }
     return S_OK;
   }
@@ -276,6 +289,7 @@ HRESULT CdoMessage::InvokeMember(DISPID id, WORD flags, DISPPARAMS* params, VARI
     case kAddAttachment: return AddAttachment(params, result);
     case kGetStream: return GetStream(result);
     case kDataSource: return ReturnObject(result, new (std::nothrow) DataSource(this));
+    case kMessageFieldsId: return ReturnObject(result, new (std::nothrow) Fields(this, kMessageFields));
   }
   return DISP_E_MEMBERNOTFOUND;
 }
@@ -310,8 +324,15 @@ bool CdoMessage::RenameAttachment(size_t index, const std::wstring& name) {
   return true;
 }
 
+void CdoMessage::SetDateField(const std::string& value) {
+  m_dateField = value;
+  m_dateSet = true;
+  m_changedSinceLoad = true;
+}
+
 std::string CdoMessage::CurrentMime() {
   if (!m_changedSinceLoad) return m_loadedMime;
+  if (m_dateSet) return ComposeMime(m_message, NewSeed(), m_dateField);
   SYSTEMTIME now;
   GetSystemTime(&now);
   return ComposeMime(m_message, NewSeed(),

@@ -18,6 +18,8 @@ class CdoMessage : public DispatchObject {
   // An attachment added so far (null past the end), and its new name (and the type that goes with it).
   const ComposedAttachment* AttachmentAt(size_t index) const;
   bool RenameAttachment(size_t index, const std::wstring& name);
+  // The Date field as given (empty: none); without one the message is dated when written.
+  void SetDateField(const std::string& value);
 
  protected:
   HRESULT InvokeMember(DISPID id, WORD flags, DISPPARAMS* params, VARIANT* result) override;
@@ -31,6 +33,8 @@ class CdoMessage : public DispatchObject {
   ComposedMessage m_message;
   std::string m_loadedMime;  // the text as loaded, written back unchanged until something is set
   bool m_changedSinceLoad = true;
+  std::string m_dateField;
+  bool m_dateSet = false;
 };
 
 }  // namespace cdo

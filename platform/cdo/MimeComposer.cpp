@@ -365,7 +365,7 @@ std::string ComposeMime(const ComposedMessage& m, const std::string& uniqueSeed,
   head += AddressField("Cc", m.cc);
   head += AddressField("Bcc", m.bcc);
   head += UnstructuredField("Subject", m.subject);
-  head += "Date: " + dateField + "\r\n";
+  if (!dateField.empty()) head += "Date: " + dateField + "\r\n";
   head += "MIME-Version: 1.0\r\n";
 
   std::string body = m.htmlSet ? TextPart(m.htmlBody, "html") : TextPart(m.textBody, "plain");

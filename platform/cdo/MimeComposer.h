@@ -22,7 +22,7 @@ struct ComposedMessage {
 };
 
 // Builds the complete MIME text. `uniqueSeed` makes the boundary (hex digits);
-// `dateField` is the value of the Date header field.
+// `dateField` is the value of the Date header field (none when empty).
 std::string ComposeMime(const ComposedMessage& message, const std::string& uniqueSeed,
                         const std::string& dateField);
 

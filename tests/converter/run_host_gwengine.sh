@@ -59,5 +59,18 @@ run batch 1 --batch "$(winpath "$out/batch.txt")" --no-retry
 /usr/bin/python3 "$here/check_log.py" "$out/batch.log" "User Id :jdoe" "Password : ****" "Fail to Login GroupWise: GroupWise refused the login*" \
   "User Id :ktanaka" "Received Information of folders: Done" "Saving Complete" --absent "Kyoto" \
   || fail "batch: log"
+# The fault store: an item with a missing attachment and one with attached messages nested too
+# deep are migrated with the rest and logged as partial; hostile attachment names, an empty
+# attachment, a NUL in the body and an item without any date come through.
+mkdir -p "$out/fx"
+GW_STANDIN_STORE=$(winpath "$src/tests/engine/export/faultstore") run fx 1 --dest "$(winpath "$out/fx")" \
+  --user fx --password fx --address fx.example.test
+/usr/bin/python3 "$here/check_fault_migration.py" "$out/fx" || fail "fx: migrated messages"
+/usr/bin/python3 "$here/check_log.py" "$out/fx.log" \
+  $'\t\tSave Status : Partial... item "Missing attachment" (GroupWise id FX-02) in Fault Examples\\Mailbox\\: attachment "missing.txt" could not be saved' \
+  $'\t\tSave Status : Success... item "Hostilenames" (GroupWise id FX-04) in Fault Examples\\Mailbox\\' \
+  $'\t\tSave Status : Partial... item "Deeply nested" (GroupWise id FX-05) in Fault Examples\\Mailbox\\: an attached message nested more than 40 levels deep was left out*' \
+  $'\t\tSkipped 1 item(s) of Fault Examples\\Mailbox\\: *' "Saving Complete" || fail "fx: log"
+
 [ "$failures" = 0 ] && echo "sample mailbox migrated OK"
 exit $((failures > 0))

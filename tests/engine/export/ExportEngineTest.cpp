@@ -468,10 +468,10 @@ TEST(ExportFaultStore, AwkwardItemsAreExportedAndFailuresReported)
         DeleteFileW(path.c_str());
     }
     // The first entry of the folder is not a message: it is skipped and the loop goes on.
-    ASSERT_EQ(4u, records.size());
+    ASSERT_EQ(5u, records.size());
     EXPECT_EQ(1, records[0].saved);
     EXPECT_EQ(1, records[0].itemNumber);
-    EXPECT_EQ(5, records[0].itemTotal);
+    EXPECT_EQ(6, records[0].itemTotal);
     EXPECT_TRUE(Text(records[0].htmlPath).empty()) << "TEXTBOOK.PDF is not the HTML body";
     EXPECT_FALSE(Text(records[0].emlPath).empty());
     // The missing file: the item still has its .eml, and the record says it is incomplete.
@@ -479,6 +479,7 @@ TEST(ExportFaultStore, AwkwardItemsAreExportedAndFailuresReported)
     EXPECT_FALSE(Text(records[1].emlPath).empty());
     EXPECT_EQ(1, records[2].saved);
     EXPECT_EQ(1, records[3].saved) << "hostile names, an empty attachment and names equal but for case";
+    EXPECT_EQ(0, records[4].saved) << "attached messages nested deeper than 40 levels were cut";
 
     // Listing: every text is cut to its field, ended inside it.
     from = engine.m_replies.size();
@@ -487,7 +488,7 @@ TEST(ExportFaultStore, AwkwardItemsAreExportedAndFailuresReported)
     ASSERT_EQ(1, engine.Send(ENG_REQ_FOLDER_ITEMS, &list, sizeof list));
     ASSERT_TRUE(engine.WaitForReply({ENG_REP_FOLDER_DONE}, 60000, from));
     auto summaries = engine.Of(ENG_REP_ITEM_SUMMARY, from);
-    ASSERT_EQ(4u, summaries.size());
+    ASSERT_EQ(5u, summaries.size());
     CItemSummaryRecord longOne = As<CItemSummaryRecord>(*summaries[2]);
     std::wstring subject = Text(longOne.subject);
     EXPECT_EQ(1999u, subject.size());

@@ -93,6 +93,28 @@ def main():
     text = open(os.path.join(d, 'item.t'), 'rb').read().decode('utf-16-le')
     check('Before the NUL\0after the NUL.' in text, 'item 4: the body was cut at its NUL')
 
+    # Attached messages 40 deep are kept, the one below is cut and reported; no date is invented.
+    d, msg = load(capture, 5)
+    depth, part = 0, msg
+    while True:
+        inner = [p for p in part.iter_attachments() if p.get_content_type() == 'message/rfc822']
+        if not inner:
+            break
+        part = inner[0].get_content()
+        depth += 1
+        check(str(part['Subject']) == f'Level {depth}', f'level {depth}: subject {part["Subject"]!r}')
+    check(depth == 40, f'attached messages kept {depth} deep')
+    report = open(os.path.join(d, 'report.t'), 'rb').read().decode('utf-16-le').split('\r\n')
+    check('Missing : an attached message nested more than 40 levels deep was left out' in report, f'item 5 report {report}')
+    text = open(os.path.join(d, 'item.t'), 'rb').read().decode('utf-16-le').split('\r\n')
+    check(text[1] == 'Creation Date : ', f'item 5 date line {text[1]!r}')
+    check(msg['Date'] is None, f'item 5 has no date and got one: {msg["Date"]!r}')
+    part = msg
+    for level in range(1, 4):
+        part = [p for p in part.iter_attachments() if p.get_content_type() == 'message/rfc822'][0].get_content()
+        check(part['Date'] is not None and part['Date'].datetime.day == 1 + level % 28 and part['Date'].datetime.month == 6,
+              f'level {level}: date {part["Date"]!r}')
+
     for f in failures:
         print('FAIL:', f)
     print(f'fault store: {len(failures)} failures')

@@ -1,0 +1,63 @@
+#!/usr/bin/python3
+"""check_fault_migration.py DEST: reads the migrated fault store (user fx) with Python's mailbox and
+email packages: every item is there, hostile attachment names are kept as the attachments' names,
+a NUL does not cut the body, attached messages 40 deep survive, and no date is invented."""
+import email
+import email.policy
+import mailbox
+import os
+import sys
+
+failures = []
+
+
+def check(cond, what):
+    if not cond:
+        failures.append(what)
+
+
+def main():
+    path = os.path.join(sys.argv[1], 'Mailbox', 'Mailbox.mbox')
+    raw = open(path, 'rb').read()
+    msgs = [email.message_from_bytes(m.as_bytes(), policy=email.policy.default)
+            for m in mailbox.mbox(path, create=False)]
+    subjects = [str(m['Subject']) for m in msgs]
+    check(len(msgs) == 5, f'{len(msgs)} messages: {subjects}')
+    check(b'1899' not in raw and b'1999' not in raw, 'an invented date in the .mbox')
+    by_subject = dict(zip(subjects, msgs))
+    missing = by_subject.get('Missing attachment')
+    check(missing is not None and [p.get_filename() for p in missing.iter_attachments()] == ['present.txt'],
+          'the item with a missing attachment keeps the rest')
+    hostile = by_subject.get('Hostilenames')
+    if hostile is None:
+        check(False, f'no hostile-names message: {subjects}')
+    else:
+        names = [p.get_filename() for p in hostile.iter_attachments()]
+        check(names[:4] == ['..\\..\\planted-up.txt', '..\\..\\..\\planted-up3.txt', '../../planted-slash.txt',
+                            'C:\\gw-planted-abs.txt'] and 'empty.txt' in names and len(names) == 13,
+              f'hostile names {names}')
+        empty = [p for p in hostile.iter_attachments() if p.get_filename() == 'empty.txt']
+        check(empty and empty[0].get_payload(decode=True) == b'', 'the empty attachment')
+        body = hostile.get_body(preferencelist=('plain',)).get_content()
+        check(body.startswith('Before the NUL') and 'after the NUL.' in body, f'body cut at its NUL: {body!r}')
+    deep = by_subject.get('Deeply nested')
+    if deep is None:
+        check(False, f'no nested message: {subjects}')
+    else:
+        check(deep['Date'] is None, f'a date was invented: {deep["Date"]!r}')
+        depth, part = 0, deep
+        while True:
+            inner = [p for p in part.iter_attachments() if p.get_content_type() == 'message/rfc822']
+            if not inner:
+                break
+            part = inner[0].get_content()
+            depth += 1
+        check(depth == 40 and str(part['Subject']) == 'Level 40', f'attached messages {depth} deep')
+    for f in failures:
+        print('FAIL:', f)
+    print(f'fault store migration: {len(failures)} failures')
+    return 1 if failures else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
