@@ -8,4 +8,5 @@
 #include "classlib/OleDispatchDriver.h"
 #include "classlib/OleDragDrop.h"
 #include "classlib/OleInit.h"
+#include "classlib/OleObjectFactory.h"
 #include "classlib/OleVariant.h"

@@ -262,7 +262,7 @@ STDMETHODIMP_(ULONG) CCmdTarget::XDispatch::Release()
     return m_pOwner->ExternalRelease();
 }
 
-STDMETHODIMP CCmdTarget::XDispatch::GetTypeInfoCount(UINT* count)
+HRESULT GwNoTypeInfoCount(UINT* count)
 {
     if (!count)
         return E_POINTER;
@@ -270,18 +270,33 @@ STDMETHODIMP CCmdTarget::XDispatch::GetTypeInfoCount(UINT* count)
     return S_OK;
 }
 
-STDMETHODIMP CCmdTarget::XDispatch::GetTypeInfo(UINT, LCID, ITypeInfo** info)
+HRESULT GwNoTypeInfo(ITypeInfo** info)
 {
     if (info)
         *info = nullptr;
     return DISP_E_BADINDEX;
 }
 
-STDMETHODIMP CCmdTarget::XDispatch::GetIDsOfNames(REFIID, LPOLESTR*, UINT count, LCID, DISPID* ids)
+HRESULT GwNoNames(UINT count, DISPID* ids)
 {
     for (UINT i = 0; ids && i < count; ++i)
         ids[i] = DISPID_UNKNOWN;
     return DISP_E_UNKNOWNNAME;
+}
+
+STDMETHODIMP CCmdTarget::XDispatch::GetTypeInfoCount(UINT* count)
+{
+    return GwNoTypeInfoCount(count);
+}
+
+STDMETHODIMP CCmdTarget::XDispatch::GetTypeInfo(UINT, LCID, ITypeInfo** info)
+{
+    return GwNoTypeInfo(info);
+}
+
+STDMETHODIMP CCmdTarget::XDispatch::GetIDsOfNames(REFIID, LPOLESTR*, UINT count, LCID, DISPID* ids)
+{
+    return GwNoNames(count, ids);
 }
 
 STDMETHODIMP CCmdTarget::XDispatch::Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*)

@@ -239,4 +239,28 @@ size_t GwMemberOffset(Member Outer::*member)
     theClass* pThis = reinterpret_cast<theClass*>(reinterpret_cast<BYTE*>(this) - GW_OFFSET_OF(theClass, m_x##localClass)); \
     (void)pThis;
 #define METHOD_PROLOGUE_EX(theClass, localClass) METHOD_PROLOGUE(theClass, localClass)
+
+// The IUnknown of a nested interface part: the object's own count and map.
+#define GW_DELEGATE_IUNKNOWN(theClass, localClass)                                  \
+    STDMETHODIMP_(ULONG) theClass::X##localClass::AddRef()                          \
+    {                                                                               \
+        METHOD_PROLOGUE(theClass, localClass)                                       \
+        return pThis->ExternalAddRef();                                             \
+    }                                                                               \
+    STDMETHODIMP_(ULONG) theClass::X##localClass::Release()                         \
+    {                                                                               \
+        METHOD_PROLOGUE(theClass, localClass)                                       \
+        return pThis->ExternalRelease();                                            \
+    }                                                                               \
+    STDMETHODIMP theClass::X##localClass::QueryInterface(REFIID iid, LPVOID* object) \
+    {                                                                               \
+        METHOD_PROLOGUE(theClass, localClass)                                       \
+        return static_cast<HRESULT>(pThis->ExternalQueryInterface(&iid, object));  \
+    }
+
+// What an IDispatch without type information answers.
+HRESULT GwNoTypeInfoCount(UINT* count);
+HRESULT GwNoTypeInfo(ITypeInfo** info);
+HRESULT GwNoNames(UINT count, DISPID* ids);
+
 #define METHOD_PROLOGUE_EX_(theClass, localClass) METHOD_PROLOGUE(theClass, localClass)

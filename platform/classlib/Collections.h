@@ -13,6 +13,7 @@
 #include "classlib/Archive.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <new>
 #include <type_traits>
 #include <utility>
@@ -162,16 +163,26 @@ void CArray<TYPE, ARG_TYPE>::Reallocate(INT_PTR newMax)
 {
     if (newMax < 0 || static_cast<size_t>(newMax) > static_cast<size_t>(-1) / sizeof(TYPE) / 2)
         AfxThrowMemoryException();
-    TYPE* data = newMax ? static_cast<TYPE*>(::operator new(static_cast<size_t>(newMax) * sizeof(TYPE), std::nothrow))
-                        : nullptr;
-    if (newMax && !data)
-        AfxThrowMemoryException();
-    for (INT_PTR i = 0; i < m_nSize; ++i) {
-        new (&data[i]) TYPE(std::move(m_pData[i]));
-        m_pData[i].~TYPE();
+    size_t bytes = static_cast<size_t>(newMax) * sizeof(TYPE);
+    if constexpr (std::is_trivially_copyable<TYPE>::value) {
+        // Plain values move with the block (often without a copy).
+        TYPE* data = newMax ? static_cast<TYPE*>(std::realloc(m_pData, bytes)) : nullptr;
+        if (newMax && !data)
+            AfxThrowMemoryException();
+        if (!newMax)
+            std::free(m_pData);
+        m_pData = data;
+    } else {
+        TYPE* data = newMax ? static_cast<TYPE*>(std::malloc(bytes)) : nullptr;
+        if (newMax && !data)
+            AfxThrowMemoryException();
+        for (INT_PTR i = 0; i < m_nSize; ++i) {
+            new (&data[i]) TYPE(std::move(m_pData[i]));
+            m_pData[i].~TYPE();
+        }
+        std::free(m_pData);
+        m_pData = data;
     }
-    ::operator delete(m_pData);
-    m_pData = data;
     m_nMaxSize = newMax;
 }
 
@@ -185,7 +196,7 @@ void CArray<TYPE, ARG_TYPE>::SetSize(INT_PTR newSize, INT_PTR growBy)
     if (newSize == 0) {
         for (INT_PTR i = 0; i < m_nSize; ++i)
             m_pData[i].~TYPE();
-        ::operator delete(m_pData);
+        std::free(m_pData);
         m_pData = nullptr;
         m_nSize = m_nMaxSize = 0;
         return;

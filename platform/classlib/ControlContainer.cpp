@@ -234,28 +234,11 @@ BOOL COleControlSite::FireEvent(DISPID id, DISPPARAMS* params)
 
 // --- IOleClientSite ----------------------------------------------------------------------
 
-#define GW_SITE_IUNKNOWN(part)                                                       \
-    STDMETHODIMP_(ULONG) COleControlSite::X##part::AddRef()                          \
-    {                                                                                \
-        METHOD_PROLOGUE(COleControlSite, part)                                       \
-        return pThis->ExternalAddRef();                                              \
-    }                                                                                \
-    STDMETHODIMP_(ULONG) COleControlSite::X##part::Release()                         \
-    {                                                                                \
-        METHOD_PROLOGUE(COleControlSite, part)                                       \
-        return pThis->ExternalRelease();                                             \
-    }                                                                                \
-    STDMETHODIMP COleControlSite::X##part::QueryInterface(REFIID iid, LPVOID* object) \
-    {                                                                                \
-        METHOD_PROLOGUE(COleControlSite, part)                                       \
-        return static_cast<HRESULT>(pThis->ExternalQueryInterface(&iid, object));   \
-    }
-
-GW_SITE_IUNKNOWN(OleClientSite)
-GW_SITE_IUNKNOWN(OleIPSite)
-GW_SITE_IUNKNOWN(OleIPFrame)
-GW_SITE_IUNKNOWN(OleControlSite)
-GW_SITE_IUNKNOWN(AmbientProps)
+GW_DELEGATE_IUNKNOWN(COleControlSite, OleClientSite)
+GW_DELEGATE_IUNKNOWN(COleControlSite, OleIPSite)
+GW_DELEGATE_IUNKNOWN(COleControlSite, OleIPFrame)
+GW_DELEGATE_IUNKNOWN(COleControlSite, OleControlSite)
+GW_DELEGATE_IUNKNOWN(COleControlSite, AmbientProps)
 
 STDMETHODIMP COleControlSite::XOleClientSite::SaveObject() { return E_NOTIMPL; }
 STDMETHODIMP COleControlSite::XOleClientSite::GetMoniker(DWORD, DWORD, LPMONIKER* moniker)
@@ -365,23 +348,11 @@ STDMETHODIMP COleControlSite::XOleControlSite::ShowPropertyFrame() { return E_NO
 
 // --- Ambient properties ---------------------------------------------------------------------
 
-STDMETHODIMP COleControlSite::XAmbientProps::GetTypeInfoCount(UINT* count)
-{
-    if (count)
-        *count = 0;
-    return S_OK;
-}
-STDMETHODIMP COleControlSite::XAmbientProps::GetTypeInfo(UINT, LCID, ITypeInfo** info)
-{
-    if (info)
-        *info = nullptr;
-    return DISP_E_BADINDEX;
-}
+STDMETHODIMP COleControlSite::XAmbientProps::GetTypeInfoCount(UINT* count) { return GwNoTypeInfoCount(count); }
+STDMETHODIMP COleControlSite::XAmbientProps::GetTypeInfo(UINT, LCID, ITypeInfo** info) { return GwNoTypeInfo(info); }
 STDMETHODIMP COleControlSite::XAmbientProps::GetIDsOfNames(REFIID, LPOLESTR*, UINT count, LCID, DISPID* ids)
 {
-    for (UINT i = 0; ids && i < count; ++i)
-        ids[i] = DISPID_UNKNOWN;
-    return DISP_E_UNKNOWNNAME;
+    return GwNoNames(count, ids);
 }
 STDMETHODIMP COleControlSite::XAmbientProps::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS*,
                                                     VARIANT* result, EXCEPINFO*, UINT*)
@@ -448,23 +419,11 @@ STDMETHODIMP COleControlSite::XEventSink::QueryInterface(REFIID iid, LPVOID* obj
     return E_NOINTERFACE;
 }
 
-STDMETHODIMP COleControlSite::XEventSink::GetTypeInfoCount(UINT* count)
-{
-    if (count)
-        *count = 0;
-    return S_OK;
-}
-STDMETHODIMP COleControlSite::XEventSink::GetTypeInfo(UINT, LCID, ITypeInfo** info)
-{
-    if (info)
-        *info = nullptr;
-    return DISP_E_BADINDEX;
-}
+STDMETHODIMP COleControlSite::XEventSink::GetTypeInfoCount(UINT* count) { return GwNoTypeInfoCount(count); }
+STDMETHODIMP COleControlSite::XEventSink::GetTypeInfo(UINT, LCID, ITypeInfo** info) { return GwNoTypeInfo(info); }
 STDMETHODIMP COleControlSite::XEventSink::GetIDsOfNames(REFIID, LPOLESTR*, UINT count, LCID, DISPID* ids)
 {
-    for (UINT i = 0; ids && i < count; ++i)
-        ids[i] = DISPID_UNKNOWN;
-    return DISP_E_UNKNOWNNAME;
+    return GwNoNames(count, ids);
 }
 STDMETHODIMP COleControlSite::XEventSink::Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT* result,
                                                  EXCEPINFO*, UINT*)

@@ -9,25 +9,27 @@ CFileException::CFileException(int cause, LONG osError, LPCWSTR fileName)
 
 BOOL CFileException::GetErrorMessage(LPWSTR text, UINT maxChars, PUINT helpContext) const
 {
-    if (helpContext)
-        *helpContext = 0;
-    if (!text || !maxChars)
-        return FALSE;
     static const wchar_t* const kTexts[] = {
-        L"No error occurred.", L"An unspecified error occurred.", L"The file could not be located.",
-        L"All or part of the path is invalid.", L"Too many files are open.", L"Access to the file was denied.",
-        L"An invalid file handle was used.", L"The current working directory cannot be removed.",
-        L"There are no more directory entries.", L"Error setting the file pointer.", L"A hardware I/O error occurred.",
-        L"A sharing violation occurred.", L"A locking violation occurred.", L"The disk is full.",
-        L"The end of the file was reached.",
+        L"No error occurred while accessing %1.",
+        L"An unknown error occurred while accessing %1.",
+        L"%1 was not found.",
+        L"%1 contains an invalid path.",
+        L"%1 could not be opened because there are too many open files.",
+        L"Access to %1 was denied.",
+        L"An invalid file handle was associated with %1.",
+        L"%1 could not be removed because it is the current directory.",
+        L"%1 could not be created because the directory is full.",
+        L"Seek failed on %1",
+        L"A hardware I/O error was reported while accessing %1.",
+        L"A sharing violation occurred while accessing %1.",
+        L"A locking violation occurred while accessing %1.",
+        L"Disk full while accessing %1.",
+        L"An attempt was made to access %1 past its end.",
     };
-    int cause = (m_cause >= 0 && m_cause <= endOfFile) ? m_cause : genericException;
+    int cause = (m_cause >= none && m_cause <= endOfFile) ? m_cause : genericException;
     CString message(kTexts[cause]);
-    if (!m_strFileName.IsEmpty())
-        message = m_strFileName + L": " + message;
-    wcsncpy(text, message, maxChars - 1);
-    text[maxChars - 1] = 0;
-    return TRUE;
+    message.Replace(L"%1", m_strFileName.IsEmpty() ? L"an unnamed file" : m_strFileName.GetString());
+    return GwCopyErrorText(message, text, maxChars, helpContext);
 }
 
 int CFileException::OsErrorToCause(LONG osError)

@@ -1,5 +1,6 @@
 #include "classlib/MemFile.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -24,7 +25,7 @@ void CMemFile::Attach(BYTE* buffer, UINT bufferSize, UINT growBytes)
         Close();
     m_nGrowBytes = growBytes;
     m_nPosition = 0;
-    m_nBufferSize = bufferSize;
+    m_nBufferSize = m_nCapacity = bufferSize;
     // A buffer that may not grow holds data; one that may grow is empty room.
     m_nFileSize = growBytes == 0 ? bufferSize : 0;
     m_lpBuffer = buffer;
@@ -35,7 +36,7 @@ BYTE* CMemFile::Detach()
 {
     BYTE* buffer = m_lpBuffer;
     m_lpBuffer = nullptr;
-    m_nFileSize = m_nBufferSize = m_nPosition = 0;
+    m_nFileSize = m_nBufferSize = m_nCapacity = m_nPosition = 0;
     return buffer;
 }
 
@@ -66,22 +67,36 @@ void CMemFile::GrowFile(SIZE_T newLength)
             AfxThrowMemoryException();
         newSize += m_nGrowBytes;
     }
+    if (m_lpBuffer && m_bAutoDelete && newSize <= m_nCapacity) {
+        m_nBufferSize = newSize;  // room allocated before
+        return;
+    }
+    SIZE_T capacity = std::max(newSize, Reserve(newSize));
     BYTE* grown;
     if (!m_lpBuffer) {
-        grown = Alloc(newSize);
+        grown = Alloc(capacity);
     } else if (!m_bAutoDelete) {
         // A caller's buffer that may grow: move into one of our own.
-        grown = Alloc(newSize);
+        grown = Alloc(capacity);
         if (grown)
             std::memcpy(grown, m_lpBuffer, m_nFileSize);
     } else {
-        grown = Realloc(m_lpBuffer, newSize);
+        grown = Realloc(m_lpBuffer, capacity);
     }
     if (!grown)
         AfxThrowMemoryException();
     m_lpBuffer = grown;
     m_nBufferSize = newSize;
+    m_nCapacity = capacity;
     m_bAutoDelete = TRUE;
+}
+
+SIZE_T CMemFile::Reserve(SIZE_T wanted) const
+{
+    // Half as much again as before: a file written piece by piece is not
+    // copied over and over (the buffer size still grows in steps).
+    SIZE_T half = m_nCapacity / 2;
+    return m_nCapacity > static_cast<SIZE_T>(-1) - half ? wanted : std::max(wanted, m_nCapacity + half);
 }
 
 UINT CMemFile::Read(void* buffer, UINT count)
@@ -142,7 +157,7 @@ void CMemFile::SetLength(ULONGLONG length)
 
 void CMemFile::Close()
 {
-    m_nPosition = m_nFileSize = m_nBufferSize = 0;
+    m_nPosition = m_nFileSize = m_nBufferSize = m_nCapacity = 0;
     if (m_lpBuffer && m_bAutoDelete)
         Free(m_lpBuffer);
     m_lpBuffer = nullptr;
@@ -199,7 +214,7 @@ HGLOBAL CSharedFile::Detach()
         ::GlobalUnlock(memory);
     m_hGlobalMemory = nullptr;
     m_lpBuffer = nullptr;
-    m_nFileSize = m_nBufferSize = m_nPosition = 0;
+    m_nFileSize = m_nBufferSize = m_nCapacity = m_nPosition = 0;
     return memory;
 }
 
@@ -209,7 +224,7 @@ void CSharedFile::SetHandle(HGLOBAL memory, BOOL allowGrow)
         Close();
     m_hGlobalMemory = memory;
     m_lpBuffer = static_cast<BYTE*>(::GlobalLock(memory));
-    m_nBufferSize = m_nFileSize = m_lpBuffer ? ::GlobalSize(memory) : 0;
+    m_nBufferSize = m_nCapacity = m_nFileSize = m_lpBuffer ? ::GlobalSize(memory) : 0;
     m_nPosition = 0;
     m_bAllowGrow = allowGrow;
     m_bAutoDelete = TRUE;

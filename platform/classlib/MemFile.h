@@ -37,10 +37,13 @@ protected:
     virtual BYTE* Realloc(BYTE* buffer, SIZE_T bytes);
     virtual void Free(BYTE* buffer);
     virtual void GrowFile(SIZE_T newLength);
+    // How much to allocate when the buffer must hold wanted bytes.
+    virtual SIZE_T Reserve(SIZE_T wanted) const;
 
     UINT m_nGrowBytes;
     SIZE_T m_nPosition = 0;
-    SIZE_T m_nBufferSize = 0;
+    SIZE_T m_nBufferSize = 0;  // grows in steps of m_nGrowBytes
+    SIZE_T m_nCapacity = 0;    // allocated, at least m_nBufferSize
     SIZE_T m_nFileSize = 0;
     BYTE* m_lpBuffer = nullptr;
     BOOL m_bAutoDelete = TRUE;  // the buffer is ours
@@ -57,6 +60,7 @@ public:
     void SetHandle(HGLOBAL memory, BOOL allowGrow = TRUE);
 
 protected:
+    SIZE_T Reserve(SIZE_T wanted) const override { return wanted; }  // the block is handed over as it is
     BYTE* Alloc(SIZE_T bytes) override;
     BYTE* Realloc(BYTE* buffer, SIZE_T bytes) override;
     void Free(BYTE* buffer) override;

@@ -284,23 +284,7 @@ DROPEFFECT COleDataSource::DoDragDrop(DWORD effects, LPCRECT startRect, COleDrop
 
 // --- IDataObject --------------------------------------------------------------------
 
-STDMETHODIMP_(ULONG) COleDataSource::XDataObject::AddRef()
-{
-    METHOD_PROLOGUE(COleDataSource, DataObject)
-    return pThis->ExternalAddRef();
-}
-
-STDMETHODIMP_(ULONG) COleDataSource::XDataObject::Release()
-{
-    METHOD_PROLOGUE(COleDataSource, DataObject)
-    return pThis->ExternalRelease();
-}
-
-STDMETHODIMP COleDataSource::XDataObject::QueryInterface(REFIID iid, LPVOID* object)
-{
-    METHOD_PROLOGUE(COleDataSource, DataObject)
-    return static_cast<HRESULT>(pThis->ExternalQueryInterface(&iid, object));
-}
+GW_DELEGATE_IUNKNOWN(COleDataSource, DataObject)
 
 STDMETHODIMP COleDataSource::XDataObject::GetData(LPFORMATETC formatEtc, LPSTGMEDIUM medium)
 {

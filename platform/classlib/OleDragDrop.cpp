@@ -83,23 +83,7 @@ SCODE COleDropSource::GiveFeedback(DROPEFFECT)
     return DRAGDROP_S_USEDEFAULTCURSORS;
 }
 
-STDMETHODIMP_(ULONG) COleDropSource::XDropSource::AddRef()
-{
-    METHOD_PROLOGUE(COleDropSource, DropSource)
-    return pThis->ExternalAddRef();
-}
-
-STDMETHODIMP_(ULONG) COleDropSource::XDropSource::Release()
-{
-    METHOD_PROLOGUE(COleDropSource, DropSource)
-    return pThis->ExternalRelease();
-}
-
-STDMETHODIMP COleDropSource::XDropSource::QueryInterface(REFIID iid, LPVOID* object)
-{
-    METHOD_PROLOGUE(COleDropSource, DropSource)
-    return static_cast<HRESULT>(pThis->ExternalQueryInterface(&iid, object));
-}
+GW_DELEGATE_IUNKNOWN(COleDropSource, DropSource)
 
 STDMETHODIMP COleDropSource::XDropSource::QueryContinueDrag(BOOL escapePressed, DWORD keyState)
 {
@@ -176,23 +160,7 @@ CPoint COleDropTarget::ClientPoint(POINTL screen) const
     return CPoint(point);
 }
 
-STDMETHODIMP_(ULONG) COleDropTarget::XDropTarget::AddRef()
-{
-    METHOD_PROLOGUE(COleDropTarget, DropTarget)
-    return pThis->ExternalAddRef();
-}
-
-STDMETHODIMP_(ULONG) COleDropTarget::XDropTarget::Release()
-{
-    METHOD_PROLOGUE(COleDropTarget, DropTarget)
-    return pThis->ExternalRelease();
-}
-
-STDMETHODIMP COleDropTarget::XDropTarget::QueryInterface(REFIID iid, LPVOID* object)
-{
-    METHOD_PROLOGUE(COleDropTarget, DropTarget)
-    return static_cast<HRESULT>(pThis->ExternalQueryInterface(&iid, object));
-}
+GW_DELEGATE_IUNKNOWN(COleDropTarget, DropTarget)
 
 STDMETHODIMP COleDropTarget::XDropTarget::DragEnter(LPDATAOBJECT dataObject, DWORD keyState, POINTL point,
                                                     LPDWORD effect)

@@ -252,27 +252,32 @@ COleVariant::COleVariant(BYTE value)
 COleVariant::COleVariant(short value, VARTYPE type)
 {
     ::VariantInit(this);
-    if (type == VT_BOOL) {
-        vt = VT_BOOL;
-        boolVal = value ? VARIANT_TRUE : VARIANT_FALSE;
-    } else {
-        vt = VT_I2;
-        iVal = value;
-    }
+    SetIntegral(value, type == VT_BOOL ? VT_BOOL : VT_I2);
 }
 
 COleVariant::COleVariant(long value, VARTYPE type)
 {
     ::VariantInit(this);
-    if (type == VT_BOOL) {
-        vt = VT_BOOL;
+    SetIntegral(value, type == VT_BOOL || type == VT_ERROR ? type : VT_I4);
+}
+
+void COleVariant::SetIntegral(long value, VARTYPE type)
+{
+    vt = type;
+    switch (type) {
+    case VT_BOOL:
         boolVal = value ? VARIANT_TRUE : VARIANT_FALSE;
-    } else if (type == VT_ERROR) {
-        vt = VT_ERROR;
+        break;
+    case VT_ERROR:
         scode = value;
-    } else {
+        break;
+    case VT_I2:
+        iVal = static_cast<SHORT>(value);
+        break;
+    default:
         vt = VT_I4;
         lVal = value;
+        break;
     }
 }
 
@@ -361,8 +366,7 @@ COleVariant& COleVariant::operator=(LPCWSTR text)
 COleVariant& COleVariant::operator=(long value)
 {
     Clear();
-    vt = VT_I4;
-    lVal = value;
+    SetIntegral(value, VT_I4);
     return *this;
 }
 

@@ -130,6 +130,11 @@ public:
     void GetByteArrayFromVariantArray(CByteArray& bytes) const;
 
     operator LPVARIANT() { return this; }
+
+private:
+    void SetIntegral(long value, VARTYPE type);  // VT_BOOL, VT_ERROR, VT_I2 or VT_I4
+
+public:
     operator const VARIANT*() const { return this; }
 };
 

@@ -1,5 +1,6 @@
 // Archives: the byte form of every value type, object graphs with shared
 // references, class tags and schemas, and malformed input.
+#include "ArchiveBytes.h"
 #include "classlib/Afx.h"
 
 #include <gtest/gtest.h>
@@ -11,36 +12,11 @@
 
 namespace {
 
-using Bytes = std::vector<BYTE>;
-
-// Stores through an archive into memory and returns the bytes.
-Bytes Store(const std::function<void(CArchive&)>& write)
-{
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        write(ar);
-        ar.Close();
-    }
-    Bytes bytes(static_cast<size_t>(file.GetLength()));
-    file.SeekToBegin();
-    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
-    return bytes;
-}
-
-// Loads from the bytes; the reader runs inside the archive.
-void Load(const Bytes& bytes, const std::function<void(CArchive&)>& read)
-{
-    CMemFile file(const_cast<BYTE*>(bytes.data()), static_cast<UINT>(bytes.size()));
-    CArchive ar(&file, CArchive::load);
-    read(ar);
-}
-
 // The cause of the archive exception a load raises, or -1 when none.
 int LoadFailure(const Bytes& bytes, const std::function<void(CArchive&)>& read)
 {
     try {
-        Load(bytes, read);
+        LoadBytes(bytes, read);
     } catch (CArchiveException* e) {
         int cause = e->m_cause;
         e->Delete();
@@ -94,7 +70,7 @@ TEST(Archive, ValuesHaveTheirByteForms)
         { "string", [](CArchive& ar) { ar << CString(L"a\x00e9"); }, { 0xFF, 0xFE, 0xFF, 2, 'a', 0, 0xE9, 0 } },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(c.expected, Store(c.write)) << c.name;
+        EXPECT_EQ(c.expected, StoreBytes(c.write)) << c.name;
 }
 
 TEST(Archive, StringLengthsUseTheLongerFormsWhenNeeded)
@@ -111,22 +87,22 @@ TEST(Archive, StringLengthsUseTheLongerFormsWhenNeeded)
     };
     for (const auto& c : cases) {
         CString text(L'x', c.length);
-        Bytes bytes = Store([&](CArchive& ar) { ar << text; });
+        Bytes bytes = StoreBytes([&](CArchive& ar) { ar << text; });
         ASSERT_EQ(c.prefix.size() + 2 * static_cast<size_t>(c.length), bytes.size()) << c.length;
         EXPECT_EQ(c.prefix, Bytes(bytes.begin(), bytes.begin() + static_cast<long>(c.prefix.size()))) << c.length;
         CString back;
-        Load(bytes, [&](CArchive& ar) { ar >> back; });
+        LoadBytes(bytes, [&](CArchive& ar) { ar >> back; });
         EXPECT_EQ(text, back) << c.length;
     }
 }
 
 TEST(Archive, ReadsValuesBack)
 {
-    Bytes bytes = Store([](CArchive& ar) {
+    Bytes bytes = StoreBytes([](CArchive& ar) {
         ar << BYTE(1) << WORD(2) << LONG(-3) << DWORD(4) << 5.25 << CString(L"\x041f\x0440\x0438") << RECT{ 1, 2, 3, 4 };
         ar.WriteCount(70000);
     });
-    Load(bytes, [](CArchive& ar) {
+    LoadBytes(bytes, [](CArchive& ar) {
         BYTE b;
         WORD w;
         LONG l;
@@ -149,9 +125,9 @@ TEST(Archive, ReadsValuesBack)
 TEST(Archive, ReadsStringsWrittenWithoutTheUnicodeTag)
 {
     CString text;
-    Load({ 3, 'a', 'b', 'c' }, [&](CArchive& ar) { ar >> text; });
+    LoadBytes({ 3, 'a', 'b', 'c' }, [&](CArchive& ar) { ar >> text; });
     EXPECT_EQ(CString(L"abc"), text);
-    Load({ 0xFF, 0x04, 0x00, 'w', 'x', 'y', 'z' }, [&](CArchive& ar) { ar >> text; });
+    LoadBytes({ 0xFF, 0x04, 0x00, 'w', 'x', 'y', 'z' }, [&](CArchive& ar) { ar >> text; });
     EXPECT_EQ(CString(L"wxyz"), text);
 }
 
@@ -203,7 +179,7 @@ TEST(Archive, ObjectGraphsWriteEachObjectAndClassOnce)
     list.Add(&a);
     list.Add(&b);
     list.Add(&a);
-    Bytes bytes = Store([&](CArchive& ar) { ar << &list; });
+    Bytes bytes = StoreBytes([&](CArchive& ar) { ar << &list; });
     const Bytes expected = Concat({
         { 0xFF, 0xFF, 0x00, 0x00, 0x08, 0x00 }, Ascii("CObArray"),  // class 1, array object 2
         { 0x03, 0x00 },                                           // three elements
@@ -218,7 +194,7 @@ TEST(Archive, ObjectGraphsWriteEachObjectAndClassOnce)
     EXPECT_EQ(expected, bytes);
 
     CObject* loaded = nullptr;
-    Load(bytes, [&](CArchive& ar) { ar >> loaded; });
+    LoadBytes(bytes, [&](CArchive& ar) { ar >> loaded; });
     std::unique_ptr<CObArray> array(DYNAMIC_DOWNCAST(CObArray, loaded));
     ASSERT_NE(nullptr, array);
     ASSERT_EQ(3, array->GetSize());
@@ -238,7 +214,7 @@ TEST(Archive, ObjectGraphsWriteEachObjectAndClassOnce)
 TEST(Archive, NullObjectsAndVersionableSchemas)
 {
     CVersioned versioned;
-    Bytes bytes = Store([&](CArchive& ar) {
+    Bytes bytes = StoreBytes([&](CArchive& ar) {
         ar << static_cast<CObject*>(nullptr);
         ar << &versioned;
     });
@@ -248,7 +224,7 @@ TEST(Archive, NullObjectsAndVersionableSchemas)
     // The same class written at schema 1 loads and reports schema 1.
     Bytes older = Concat({ { 0xFF, 0xFF, 0x01, 0x00, 0x0A, 0x00 }, Ascii("CVersioned") });
     CObject* loaded = nullptr;
-    Load(older, [&](CArchive& ar) { ar >> loaded; });
+    LoadBytes(older, [&](CArchive& ar) { ar >> loaded; });
     std::unique_ptr<CVersioned> object(DYNAMIC_DOWNCAST(CVersioned, loaded));
     ASSERT_NE(nullptr, object);
     EXPECT_EQ(1u, object->m_readSchema);
@@ -259,7 +235,7 @@ TEST(Archive, WritingAClassThatIsNotSerialFails)
     CNotSerial object;
     bool failed = false;
     try {
-        Store([&](CArchive& ar) { ar << &object; });
+        StoreBytes([&](CArchive& ar) { ar << &object; });
     } catch (CNotSupportedException* e) {
         e->Delete();
         failed = true;
@@ -336,6 +312,29 @@ TEST(Archive, ExceptionTextsNameTheArchive)
     EXPECT_STREQ(L"Tried to access an unnamed file past its end.", text);
     ASSERT_TRUE(unnamed.GetErrorMessage(text, 10));
     EXPECT_STREQ(L"Tried to ", text);  // cut to the buffer
+}
+
+TEST(FileExceptionTexts, SayWhatHappenedToWhichFile)
+{
+    struct TextCase {
+        int cause;
+        LPCWSTR file;
+        LPCWSTR text;
+    };
+    const TextCase cases[] = {
+        { CFileException::diskFull, L"C:\\out\\a.mbox", L"Disk full while accessing C:\\out\\a.mbox." },
+        { CFileException::genericException, nullptr, L"An unknown error occurred while accessing an unnamed file." },
+        { CFileException::fileNotFound, L"x.txt", L"x.txt was not found." },
+        { CFileException::accessDenied, L"x.txt", L"Access to x.txt was denied." },
+        { CFileException::endOfFile, L"x.txt", L"An attempt was made to access x.txt past its end." },
+        { 99, L"x.txt", L"An unknown error occurred while accessing x.txt." },
+    };
+    for (const auto& c : cases) {
+        CFileException e(c.cause, -1, c.file);
+        wchar_t text[200];
+        ASSERT_TRUE(e.GetErrorMessage(text, 200));
+        EXPECT_STREQ(c.text, text);
+    }
 }
 
 TEST(Archive, LoadingFlushGivesBackWhatWasReadAhead)

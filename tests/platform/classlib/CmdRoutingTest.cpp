@@ -271,21 +271,7 @@ BEGIN_INTERFACE_MAP(CCounted, CCmdTarget)
     INTERFACE_PART(CCounted, IID_IPersist, Persist)
 END_INTERFACE_MAP()
 
-STDMETHODIMP_(ULONG) CCounted::XPersist::AddRef()
-{
-    METHOD_PROLOGUE(CCounted, Persist)
-    return pThis->ExternalAddRef();
-}
-STDMETHODIMP_(ULONG) CCounted::XPersist::Release()
-{
-    METHOD_PROLOGUE(CCounted, Persist)
-    return pThis->ExternalRelease();
-}
-STDMETHODIMP CCounted::XPersist::QueryInterface(REFIID iid, LPVOID* object)
-{
-    METHOD_PROLOGUE(CCounted, Persist)
-    return static_cast<HRESULT>(pThis->ExternalQueryInterface(&iid, object));
-}
+GW_DELEGATE_IUNKNOWN(CCounted, Persist)
 STDMETHODIMP CCounted::XPersist::GetClassID(CLSID* id)
 {
     *id = CLSID_NULL;

@@ -1,5 +1,6 @@
 // Collections: growth, iteration (also after removal), hashing order and
 // the archive forms of the classic collections.
+#include "ArchiveBytes.h"
 #include "classlib/Afx.h"
 
 #include <gtest/gtest.h>
@@ -9,27 +10,14 @@
 
 namespace {
 
-using Bytes = std::vector<BYTE>;
-
 Bytes StoreObject(CObject& object)
 {
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        object.Serialize(ar);
-        ar.Close();
-    }
-    Bytes bytes(static_cast<size_t>(file.GetLength()));
-    file.SeekToBegin();
-    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
-    return bytes;
+    return StoreBytes([&](CArchive& ar) { object.Serialize(ar); });
 }
 
 void LoadObject(CObject& object, const Bytes& bytes)
 {
-    CMemFile file(const_cast<BYTE*>(bytes.data()), static_cast<UINT>(bytes.size()));
-    CArchive ar(&file, CArchive::load);
-    object.Serialize(ar);
+    LoadBytes(bytes, [&](CArchive& ar) { object.Serialize(ar); });
 }
 
 template <class ARRAY>

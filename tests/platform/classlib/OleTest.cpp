@@ -1,6 +1,8 @@
 // OLE: variants and currency with their archive forms, calls through the
 // dispatch driver, the clipboard, and drag and drop between two windows.
+#include "ArchiveBytes.h"
 #include "TestControl.h"
+#include "TestWindows.h"
 #include "classlib/Afx.h"
 #include "classlib/AfxOle.h"
 
@@ -12,35 +14,12 @@
 
 namespace {
 
-using Bytes = std::vector<BYTE>;
-
 class OleEnvironment : public ::testing::Environment {
 public:
     void SetUp() override { ASSERT_TRUE(AfxOleInit()); }
     void TearDown() override { AfxOleTerm(); }
 };
 const auto* g_ole = ::testing::AddGlobalTestEnvironment(new OleEnvironment);
-
-Bytes Store(const std::function<void(CArchive&)>& write)
-{
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        write(ar);
-        ar.Close();
-    }
-    Bytes bytes(static_cast<size_t>(file.GetLength()));
-    file.SeekToBegin();
-    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
-    return bytes;
-}
-
-void Load(const Bytes& bytes, const std::function<void(CArchive&)>& read)
-{
-    CMemFile file(const_cast<BYTE*>(bytes.data()), static_cast<UINT>(bytes.size()));
-    CArchive ar(&file, CArchive::load);
-    read(ar);
-}
 
 struct VariantForm {
     const char* name;
@@ -61,10 +40,10 @@ TEST(OleArchive, VariantsHaveTheirByteForms)
         { "DATE", COleVariant(COleDateTime(2.0)), { 7, 0, 0, 0, 0, 0, 0, 0, 0, 0x40 } },
     };
     for (const auto& c : cases) {
-        Bytes bytes = Store([&](CArchive& ar) { ar << c.value; });
+        Bytes bytes = StoreBytes([&](CArchive& ar) { ar << c.value; });
         EXPECT_EQ(c.bytes, bytes) << c.name;
         COleVariant back;
-        Load(bytes, [&](CArchive& ar) { ar >> back; });
+        LoadBytes(bytes, [&](CArchive& ar) { ar >> back; });
         EXPECT_TRUE(back == c.value) << c.name;
     }
 }
@@ -75,7 +54,7 @@ TEST(OleArchive, DatesAndCurrencyKeepTheirStatus)
     COleDateTime invalid;
     invalid.SetStatus(COleDateTime::invalid);
     COleCurrency amount(-3, 0);
-    Bytes bytes = Store([&](CArchive& ar) { ar << date << invalid << amount; });
+    Bytes bytes = StoreBytes([&](CArchive& ar) { ar << date << invalid << amount; });
     ASSERT_EQ(12u + 12u + 12u, bytes.size());
     EXPECT_EQ(Bytes({ 1, 0, 0, 0 }), Bytes(bytes.begin() + 12, bytes.begin() + 16));  // invalid's status
     // Currency: status, then the high and the low half of -30000.
@@ -83,7 +62,7 @@ TEST(OleArchive, DatesAndCurrencyKeepTheirStatus)
     COleDateTime dateBack;
     COleDateTime invalidBack;
     COleCurrency amountBack;
-    Load(bytes, [&](CArchive& ar) { ar >> dateBack >> invalidBack >> amountBack; });
+    LoadBytes(bytes, [&](CArchive& ar) { ar >> dateBack >> invalidBack >> amountBack; });
     EXPECT_TRUE(date == dateBack);
     EXPECT_EQ(COleDateTime::invalid, invalidBack.GetStatus());
     EXPECT_TRUE(amount == amountBack);
@@ -103,7 +82,7 @@ TEST(OleArchive, BogusVariantsFail)
     for (const auto& c : cases) {
         bool failed = false;
         try {
-            Load(c.bytes, [](CArchive& ar) {
+            LoadBytes(c.bytes, [](CArchive& ar) {
                 COleVariant v;
                 ar >> v;
             });
@@ -324,28 +303,12 @@ public:
     SCODE QueryContinueDrag(BOOL, DWORD) override { return ++m_rounds < 3 ? S_OK : DRAGDROP_S_DROP; }
 };
 
-// A top-level window that the mouse finds (static controls are transparent
-// to hit testing).
-HWND TopWindow(int x, int y)
-{
-    static ATOM atom = [] {
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = DefWindowProcW;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpszClassName = L"GwOleTestWindow";
-        return RegisterClassW(&wc);
-    }();
-    (void)atom;
-    return CreateWindowExW(WS_EX_TOPMOST, L"GwOleTestWindow", L"", WS_POPUP | WS_VISIBLE, x, y, 100, 100, nullptr,
-                           nullptr, GetModuleHandleW(nullptr), nullptr);
-}
-
 TEST(OleDragDrop, TextDraggedFromOneWindowDropsOnTheOther)
 {
     CWnd source;
     CWnd target;
-    source.SubclassWindow(TopWindow(0, 0));
-    target.SubclassWindow(TopWindow(300, 200));
+    GwTestWindow(&source, nullptr, 0, WS_EX_TOPMOST, 0, 0, WS_VISIBLE);
+    GwTestWindow(&target, nullptr, 0, WS_EX_TOPMOST, 300, 200, WS_VISIBLE);
     ASSERT_NE(nullptr, target.m_hWnd);
     CTextTarget dropTarget;
     ASSERT_TRUE(dropTarget.Register(&target));
@@ -380,6 +343,51 @@ TEST(OleDragDrop, DefaultSourceCancelsWithoutAButtonHeldAndAStartedDrag)
     source.m_bDragStarted = TRUE;
     EXPECT_EQ(DRAGDROP_S_DROP, source.QueryContinueDrag(FALSE, 0));
     EXPECT_EQ(DRAGDROP_S_CANCEL, source.QueryContinueDrag(FALSE, MK_LBUTTON | MK_RBUTTON));
+}
+
+// A class of the program's own that COM clients create through its factory.
+class CAutomated : public CCmdTarget {
+    DECLARE_DYNCREATE(CAutomated)
+    DECLARE_OLECREATE(CAutomated)
+public:
+    static LONG s_live;
+    CAutomated()
+    {
+        EnableAutomation();
+        InterlockedIncrement(&s_live);
+    }
+    ~CAutomated() override { InterlockedDecrement(&s_live); }
+};
+LONG CAutomated::s_live = 0;
+IMPLEMENT_DYNCREATE(CAutomated, CCmdTarget)
+IMPLEMENT_OLECREATE(CAutomated, "Gw.ClasslibTest.Automated", 0x2d4c1b7a, 0x8e31, 0x4f0a, 0x9b, 0x52, 0x61, 0x0e, 0x7d,
+                    0x43, 0xa8, 0x19)
+
+TEST(OleObjectFactory, RegisteredClassesAreCreatedThroughCom)
+{
+    ASSERT_TRUE(COleObjectFactory::RegisterAll());
+    EXPECT_TRUE(CAutomated::factory.IsRegistered());
+    IDispatch* dispatch = nullptr;
+    ASSERT_EQ(S_OK, CoCreateInstance(CAutomated::guid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch,
+                                     reinterpret_cast<void**>(&dispatch)));
+    CCmdTarget* object = CCmdTarget::FromIDispatch(dispatch);
+    ASSERT_NE(nullptr, object);
+    EXPECT_TRUE(object->IsKindOf(RUNTIME_CLASS(CAutomated)));
+    EXPECT_EQ(1, object->m_dwRef);
+    EXPECT_EQ(1, CAutomated::s_live);
+    dispatch->Release();
+    EXPECT_EQ(0, CAutomated::s_live);  // the client's release was the last
+
+    // An interface the object lacks: nothing is left behind.
+    IStream* stream = nullptr;
+    EXPECT_EQ(E_NOINTERFACE, CoCreateInstance(CAutomated::guid, nullptr, CLSCTX_INPROC_SERVER, IID_IStream,
+                                              reinterpret_cast<void**>(&stream)));
+    EXPECT_EQ(0, CAutomated::s_live);
+
+    COleObjectFactory::RevokeAll();
+    EXPECT_FALSE(CAutomated::factory.IsRegistered());
+    EXPECT_NE(S_OK, CoCreateInstance(CAutomated::guid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch,
+                                     reinterpret_cast<void**>(&dispatch)));
 }
 
 }  // namespace

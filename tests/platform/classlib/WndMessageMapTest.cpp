@@ -1,6 +1,7 @@
 // Window messages through message maps: cracking into handler arguments,
 // registered messages, command and notify routing from controls, and
 // reflection of notifications to the control they are about.
+#include "TestWindows.h"
 #include "classlib/Afx.h"
 
 #include <commctrl.h>
@@ -19,24 +20,9 @@ const UINT ID_MENU_DISABLED = 901;
 std::vector<std::string> g_log;
 UINT g_registered = RegisterWindowMessageW(L"GwClasslibTestRegistered");
 
-// A window of our own class, attached to a CWnd.
 HWND MakeWindow(CWnd* wnd, HWND parent, UINT id)
 {
-    static ATOM atom = [] {
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = DefWindowProcW;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpszClassName = L"GwMessageMapTest";
-        return RegisterClassW(&wc);
-    }();
-    (void)atom;
-    DWORD style = parent ? WS_CHILD : WS_POPUP;
-    HWND hwnd = CreateWindowExW(0, L"GwMessageMapTest", L"", style, 0, 0, 200, 100, parent,
-                                parent ? reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)) : nullptr,
-                                GetModuleHandleW(nullptr), nullptr);
-    if (wnd && hwnd)
-        wnd->SubclassWindow(hwnd);
-    return hwnd;
+    return GwTestWindow(wnd, parent, id);
 }
 
 class CChild : public CWnd {
