@@ -65,6 +65,16 @@ bool ApplyFolderRenameList(const std::wstring& path, const std::vector<CFolderRe
   return any;
 }
 
+void TakeFixedNameFromKind(CFolderMappingOptions& options, const std::wstring& listedPath, int kind) {
+  static const int kKinds[4] = {100, 1, 7, 13};
+  std::wstring path = listedPath;
+  while (!path.empty() && path.back() == L'\\') path.pop_back();
+  std::wstring name = path.substr(path.find_last_of(L'\\') + 1);
+  if (name.empty()) return;
+  for (int i = 0; i < 4; ++i)
+    if (kKinds[i] == kind) options.fixedFrom[i] = name;
+}
+
 std::wstring MapFolderPath(const std::wstring& path, const CFolderMappingOptions& options) {
   std::wstring upper = ToUpper(path);
   if (Contains(upper, kAllBooks)) {

@@ -87,6 +87,7 @@ LRESULT CMigrationDriver::OnCopyData(HWND /*sender*/, const COPYDATASTRUCT* copy
       // Texts are used only up to the end of their fields.
       record.path[999] = 0;
       record.folderKey[ENG_FOLDER_KEY_CHARS - 1] = 0;
+      TakeFixedNameFromKind(m_mapping, ReadField(record.path, 1000), record.kind);
       if (m_bBatchListing) {
         m_host.PostToFolderStep(ENG_REP_FOLDER, &record);
       } else if (!batchRun) {
