@@ -3,23 +3,6 @@
 #include "classlib/ModuleState.h"
 #include "classlib/WndMap.h"
 
-namespace {
-
-thread_local CWnd* t_pendingWindow = nullptr;
-thread_local HHOOK t_createHook = nullptr;
-
-LRESULT CALLBACK CreateHookProc(int code, WPARAM wParam, LPARAM lParam)
-{
-    if (code == HCBT_CREATEWND && t_pendingWindow) {
-        CWnd* wnd = t_pendingWindow;
-        t_pendingWindow = nullptr;
-        wnd->SubclassWindow(reinterpret_cast<HWND>(wParam));
-    }
-    return CallNextHookEx(t_createHook, code, wParam, lParam);
-}
-
-}  // namespace
-
 IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
 
 // Hosted OLE controls (ControlContainer.cpp): a control is closed before
@@ -27,24 +10,6 @@ IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
 // goes first.
 void GwReleaseControlSite(CWnd* wnd, bool windowGone);
 void GwCloseHostedControls(HWND container);
-
-void GwHookWindowCreate(CWnd* wnd)
-{
-    t_pendingWindow = wnd;
-    if (!t_createHook)
-        t_createHook = SetWindowsHookExW(WH_CBT, CreateHookProc, nullptr, GetCurrentThreadId());
-}
-
-bool GwUnhookWindowCreate()
-{
-    bool attached = t_pendingWindow == nullptr;
-    t_pendingWindow = nullptr;
-    if (t_createHook) {
-        UnhookWindowsHookEx(t_createHook);
-        t_createHook = nullptr;
-    }
-    return attached;
-}
 
 CWnd::~CWnd()
 {
@@ -55,20 +20,10 @@ CWnd::~CWnd()
     }
 }
 
-void CWnd::Attach(HWND hwnd)
+void CWnd::AttachHandle(HWND hwnd)
 {
     m_hWnd = hwnd;
     GwWndMap::SetPermanent(hwnd, this);
-}
-
-BOOL CWnd::SubclassWindow(HWND hwnd)
-{
-    if (!hwnd || m_hWnd || FromHandlePermanent(hwnd))
-        return FALSE;
-    Attach(hwnd);
-    m_superProc = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&GwWindowProc)));
-    return TRUE;
 }
 
 HWND CWnd::Detach()
@@ -159,7 +114,9 @@ BOOL CWnd::WalkPreTranslateTree(HWND stopAt, MSG* msg)
         CWnd* wnd = FromHandlePermanent(hwnd);
         if (wnd && wnd->PreTranslateMessage(msg))
             return TRUE;
-        if (hwnd == stopAt)
+        // A window in a modal loop keeps its messages from its owner (a
+        // wizard's keys must not reach the frame's accelerators).
+        if (hwnd == stopAt || (wnd && (wnd->m_nFlags & WF_MODALLOOP)))
             break;
     }
     return FALSE;
