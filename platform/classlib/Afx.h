@@ -33,5 +33,7 @@
 #include "classlib/Controls.h"
 #include "classlib/CommonDialogs.h"
 #include "classlib/PropertySheet.h"
+#include "classlib/Splitter.h"
+#include "classlib/PreviewView.h"
 #include "classlib/LayerResources.h"
 #include "classlib/ThemeSeam.h"

@@ -61,10 +61,7 @@ BOOL CDialog::Create(LPCWSTR templateName, CWnd* parent)
     LPCDLGTEMPLATEW dialogTemplate = FindTemplate(module);
     if (!dialogTemplate)
         return FALSE;
-    if (!CreateDlgIndirect(dialogTemplate, parent ? parent : nullptr, module))
-        return FALSE;
-    ExecuteDlgInit(templateName);
-    return TRUE;
+    return CreateDlgIndirect(dialogTemplate, parent, module);
 }
 
 BOOL CDialog::Create(UINT templateId, CWnd* parent)
@@ -162,7 +159,10 @@ void CDialog::EndDialog(int result)
 
 BOOL CDialog::OnInitDialog()
 {
-    // Members into the controls; a failure leaves the template's values.
+    // The template's list contents first, then the members into the
+    // controls (a failure leaves the template's values).
+    if (m_lpszTemplateName)
+        ExecuteDlgInit(m_lpszTemplateName);
     UpdateData(FALSE);
     return TRUE;
 }

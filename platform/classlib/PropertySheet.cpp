@@ -477,9 +477,10 @@ BOOL CPropertySheet::PreTranslateMessage(MSG* msg)
 LRESULT CPropertySheet::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     LRESULT result = CWnd::WindowProc(message, wParam, lParam);
-    // A modeless sheet closed by its buttons goes away (a modal one is
-    // ended by its loop).
-    if (message == WM_COMMAND && m_bModeless && m_hWnd && !::SendMessageW(m_hWnd, PSM_GETCURRENTPAGEHWND, 0, 0))
+    // A modeless sheet closed by its buttons (clicked, or pressed by
+    // PSM_PRESSBUTTON) goes away; a modal one is ended by its loop.
+    if ((message == WM_COMMAND || message == PSM_PRESSBUTTON || message == WM_SYSCOMMAND) && m_bModeless && m_hWnd &&
+        !::SendMessageW(m_hWnd, PSM_GETCURRENTPAGEHWND, 0, 0))
         DestroyWindow();
     return result;
 }

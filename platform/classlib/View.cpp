@@ -3,6 +3,7 @@
 #include "classlib/CommonDialogs.h"
 #include "classlib/Document.h"
 #include "classlib/LayerResources.h"
+#include "classlib/PreviewView.h"
 #include "classlib/WinApp.h"
 #include "classlib/WndClasses.h"
 
@@ -16,6 +17,7 @@ BEGIN_MESSAGE_MAP(CView, CWnd)
     ON_MESSAGE(WM_MOUSEACTIVATE, OnMouseActivateMessage)
     ON_COMMAND(ID_FILE_PRINT, OnFilePrint)
     ON_COMMAND(ID_FILE_PRINT_DIRECT, OnFilePrint)
+    ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnFilePrintPreview)
 END_MESSAGE_MAP()
 
 CPrintInfo::CPrintInfo()
@@ -261,7 +263,10 @@ void CView::OnFilePrint()
         AfxMessageBox(AFX_IDP_FAILED_TO_START_PRINT);
 }
 
-void CView::OnFilePrintPreview() {}
+void CView::OnFilePrintPreview()
+{
+    AfxDoPrintPreview(this, new CPrintPreviewState);
+}
 
 // --- Form views -------------------------------------------------------------
 
