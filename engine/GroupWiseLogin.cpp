@@ -187,9 +187,8 @@ void LogoutGroupWise()
     }
 }
 
-namespace {
+void (*g_loginRetryPause)(unsigned long milliseconds) = [](unsigned long milliseconds) { ::Sleep(milliseconds); };
 
-// The retry loop shared by both login requests; true when logged in.
 bool LoginWithRetries(CGroupWiseEngineDlg& dialog, bool reportRetries)
 {
     const CEngineLoginRecord& request = dialog.m_loginRequest;
@@ -204,11 +203,13 @@ bool LoginWithRetries(CGroupWiseEngineDlg& dialog, bool reportRetries)
         if (reportRetries)
             CGroupWiseEngineDlg::SendReply(ENG_REP_LOGIN_RETRY);
         --remaining;
-        ::Sleep(wait);
+        g_loginRetryPause(wait);
         if (remaining <= 0 || EngineStopRequested())
             return false;
     }
 }
+
+namespace {
 
 LRESULT FailLogin(CGroupWiseEngineDlg& dialog)
 {

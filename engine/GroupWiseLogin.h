@@ -37,3 +37,11 @@ void OpenTrashFolder();
 // ask for absurd numbers.
 int LoginAttempts(const CEngineLoginRecord& request);
 unsigned long LoginRetryWaitMs(const CEngineLoginRecord& request);
+
+class CGroupWiseEngineDlg;
+// The retry loop shared by both login requests: logs in with the dialog's request,
+// retrying as it allows (with reply 1144 after each failure when asked); true when
+// logged in.
+bool LoginWithRetries(CGroupWiseEngineDlg& dialog, bool reportRetries);
+// The wait between login attempts: a sleep; tests put a clock of their own here.
+extern void (*g_loginRetryPause)(unsigned long milliseconds);

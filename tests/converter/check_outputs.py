@@ -11,8 +11,13 @@ vobject. The optional JSON file names what must be found:
             "recipient_counts": {"address": n}, "subject_counts": {"subject": n},
             "messages": {"subject": {"fields": {"Name": "exact value" | "~part" | "*" | "!"},
                                      "raw": [...], "html": [...], "charsets": {"file name": "charset"}}}}},
-   "ics": {"count": n, "summaries": [...], "todos": n},
-   "vcf": {"count": n, "names": [...]},
+   "ics": {"count": n, "summaries": [...], "todos": n,
+           "events": [{"summary": s, "task": bool, "start"/"end"/"due": "YYYY-MM-DD[ HH:MM:SS]",
+                       "all_day": bool, "location": s, "description": s or [[piece, times], ...],
+                       "completed": bool}]},
+   "vcf": {"count": n, "names": [...],
+           "cards": [{"name": s, "first": s, "last": s, "emails": [...], "phones": {field: number},
+                      "company": s, "fields": {field: value}, "group": bool}]},
    "dirs": ["rel/dir", ...], "absent": ["rel/path", ...]}
 """
 import email
@@ -25,6 +30,8 @@ import sys
 
 import icalendar
 import vobject
+
+from content_compare import card_problems, event_problems, mime_problems, parse_moment
 
 SEPARATOR = re.compile(rb"^From \S+ (Mon|Tue|Wed|Thu|Fri|Sat|Sun) (Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec)"
                        rb" [ \d]\d \d\d:\d\d:\d\d \d{4}$")
@@ -117,6 +124,8 @@ def check_mbox(path, expect):
         stored[str(msg["Subject"] or "")] = (msg, box.get_bytes(key))
         if msg["Content-Length"] is not None:
             fail("%s: message carries a Content-Length header" % path)
+        for problem in mime_problems(msg):
+            fail("%s: %r: %s" % (path, str(msg["Subject"] or ""), problem))
         subjects.append(str(msg["Subject"] or ""))
         senders.append(str(msg["From"] or ""))
         for field in ("To", "Cc"):
@@ -196,7 +205,26 @@ def check_vcf(path):
             fail("%s: version %s" % (path, card.version.value))
         if not hasattr(card, "n") or not hasattr(card, "fn"):
             fail("%s: N or FN missing" % path)
+        elif not str(card.fn.value).strip():
+            fail("%s: empty FN" % path)
     return cards
+
+
+def compare_event(components, want):
+    """The event or to-do with the summary must carry the item's dates, place, text and state."""
+    want = dict(want)
+    for key in ("start", "end", "due"):
+        want[key] = parse_moment(want.get(key))
+    if isinstance(want.get("description"), list):
+        want["description"] = "".join(piece * times for piece, times in want["description"])
+    found = [(rel, c) for rel, c in components if str(c.get("SUMMARY", "")) == want["summary"]]
+    if not found:
+        fail("no event or to-do %r" % want["summary"])
+        return
+    results = [(rel, event_problems(c, want)) for rel, c in found]
+    if all(problems for _rel, problems in results):
+        for rel, problems in results:
+            fail("%s: %s" % (rel, "; ".join(problems)))
 
 
 def main():
@@ -205,6 +233,7 @@ def main():
     mbox_expect = expect.get("mbox", {})
     seen_mbox = set()
     summaries, todos, names = [], 0, []
+    components, cards = [], []
     ics_count = vcf_count = 0
     for root, _dirs, files in os.walk(dest):
         for name in files:
@@ -217,11 +246,13 @@ def main():
                 elif name.endswith(".ics"):
                     ics_count += 1
                     for item in check_ics(path):
+                        components.append((rel, item))
                         summaries.append(str(item.get("SUMMARY", "")))
                         todos += item.name == "VTODO"
                 elif name.lower().endswith(".vcf"):
                     vcf_count += 1
                     for card in check_vcf(path):
+                        cards.append((rel, card))
                         names.append(card.fn.value)
             except Exception as error:  # noqa: BLE001
                 fail("%s: %s: %s" % (rel, type(error).__name__, error))
@@ -240,12 +271,20 @@ def main():
     for want in ics.get("summaries", []):
         if want not in summaries:
             fail("event %r not found in %r" % (want, summaries))
+    for want in ics.get("events", []):
+        compare_event(components, want)
     vcf = expect.get("vcf", {})
     if "count" in vcf and vcf["count"] != vcf_count:
         fail("%d .vcf files, expected %d" % (vcf_count, vcf["count"]))
     for want in vcf.get("names", []):
         if want not in names:
             fail("card %r not found in %r" % (want, names))
+    for want in vcf.get("cards", []):
+        found = [(rel, card_problems(card, want)) for rel, card in cards]
+        if not any(not problems for _rel, problems in found):
+            found.sort(key=lambda rp: len(rp[1]))
+            fail("no card for %r%s" % (want.get("name"), " (closest %s: %s)" % (found[0][0], "; ".join(found[0][1]))
+                                       if found else ""))
     for rel in expect.get("dirs", []):
         if not os.path.isdir(os.path.join(dest, rel)):
             fail("missing folder %s" % rel)

@@ -4,9 +4,13 @@ the GroupWise stand-in's store that it came from.
 
 The output tree must mirror the folder tree (the root's component left out, names made safe);
 every mail item's subject, sender, recipients, attachments and first body line must be found
-in its folder's .mbox (read with mailbox/email), which holds exactly one message per item, every
-appointment as an event and every task as a to-do of an .ics file (icalendar), every contact as a
-card (vobject).
+in its folder's .mbox (read with mailbox/email), which holds exactly one message per item. Every
+appointment must be an event and every task a to-do of an .ics file (icalendar) with the item's
+start, end or due date, all-day flag, location, description and completion; each folder holds no
+other events or to-dos. Every address-book entry must be a card (vobject) with its name, e-mail
+addresses, phones, company and every other field value, and each book's folder holds exactly the
+cards the engine's walk of the book gives: one per contact, again for each group it belongs to,
+and one per group.
 
 The engine's export rules are taken into account: an outgoing item (box type 2) of the mailbox
 folder is left to Sent Items; an attachment of an item without MIME source is saved under its
@@ -22,6 +26,8 @@ import sys
 import icalendar
 import vobject
 
+from content_compare import card_problems, event_problems, mime_problems, parse_moment
+
 UNSAFE = re.compile(r'[<>:"/\\|?*\x00-\x1f]')
 problems = []
 
@@ -36,7 +42,7 @@ def safe(name):
 
 
 def read_item(path):
-    item = {"attach": [], "to": [], "cc": [], "body": "", "inner": []}
+    item = {"attach": [], "attach_files": [], "to": [], "cc": [], "body": "", "inner": []}
     with open(path, encoding="utf-8-sig") as f:
         lines = f.read().splitlines()
     for i, line in enumerate(lines):
@@ -47,7 +53,10 @@ def read_item(path):
         if key in ("to", "cc"):
             item[key].append(value)
         elif key == "attach":
-            item["attach"].append(value.split("|")[0])
+            name, _, file = value.partition("|")
+            item["attach"].append(name)
+            if file:
+                item["attach_files"].append((name, os.path.join(os.path.dirname(path), file)))
         elif key == "attach-message":
             item["inner"].append(read_item(os.path.join(os.path.dirname(path), value)))
         else:
@@ -55,15 +64,14 @@ def read_item(path):
     return item
 
 
+FOLDER_INI = {}  # path of names -> the folder's folder.ini
+
+
 def walk(folder, path, out):
-    ini = {}
-    ini_path = os.path.join(folder, "folder.ini")
-    if os.path.exists(ini_path):
-        for line in open(ini_path, encoding="utf-8-sig").read().splitlines():
-            key, _, value = line.partition("=")
-            ini[key] = value
+    ini = read_ini(folder)
     name = ini.get("name", os.path.basename(folder))
     path = path + [name]
+    FOLDER_INI[tuple(path)] = ini
     items = []
     subfolders = []
     for line in open(os.path.join(folder, "index.txt"), encoding="utf-8-sig").read().splitlines():
@@ -104,13 +112,15 @@ def unquote(raw):
 
 def mbox_contents(path):
     found = {"subjects": [], "senders": [], "recipients": [], "attachments": [], "bodies": [], "count": 0,
-             "inner_subjects": []}
+             "inner_subjects": [], "attachment_data": []}
     box = mailbox.mbox(path, create=False)
     for key in box.keys():
         found["count"] += 1
         msg = email.message_from_bytes(unquote(box.get_bytes(key)), policy=email.policy.default)
         found["subjects"].append(str(msg["Subject"] or ""))
         found["senders"].append(str(msg["From"] or ""))
+        for problem in mime_problems(msg):
+            fail("%s: %r: %s" % (path, str(msg["Subject"] or ""), problem))
         for field in ("To", "Cc"):
             if msg[field]:
                 found["recipients"].append(str(msg[field]))
@@ -121,12 +131,162 @@ def mbox_contents(path):
                 continue
             if part.get_filename():
                 found["attachments"].append(part.get_filename())
+                data = part.get_payload(decode=True) or b""
+                if str(part.get("Content-Transfer-Encoding", "")).strip().lower() != "base64":
+                    data = data.replace(b"\r\n", b"\n")  # line ends of a text part are the mail's
+                found["attachment_data"].append((part.get_filename(), data))
             if part.get_content_maintype() == "text":
                 try:
                     found["bodies"].append(part.get_content())
                 except Exception as error:  # noqa: BLE001
                     fail("%s: undecodable text part: %s" % (path, error))
     return found
+
+
+def calendar_want(item):
+    task = item.get("class", "").startswith("GW.MESSAGE.TASK")
+    return {"task": task, "start": parse_moment(item.get("start")), "end": parse_moment(item.get("end")),
+            "due": parse_moment(item.get("due")), "all_day": item.get("allday") == "1",
+            "location": item.get("place", ""), "description": item["body"],
+            "completed": item.get("completed") == "1" if task else None}
+
+
+def compare_calendar(out_dir, items):
+    """Each appointment and task against the one component with its subject; no others."""
+    components = []
+    for name in sorted(os.listdir(out_dir)):
+        if name.endswith(".ics"):
+            cal = icalendar.Calendar.from_ical(open(os.path.join(out_dir, name), "rb").read())
+            components += [(name, c) for c in cal.walk() if c.name in ("VEVENT", "VTODO")]
+    if len(components) != len(items):
+        fail("%s: %d events and to-dos for %d appointments and tasks" % (out_dir, len(components), len(items)))
+    for item in items:
+        subject = item.get("subject", "")
+        found = [(n, c) for n, c in components if str(c.get("SUMMARY", "")) == subject]
+        if not found:
+            fail("%s: no event or to-do %r" % (out_dir, subject))
+            continue
+        want = calendar_want(item)
+        results = [(n, event_problems(c, want)) for n, c in found]
+        if all(problems for _n, problems in results):
+            for name, problems in results:
+                fail("%s/%s: %s" % (out_dir, name, "; ".join(problems)))
+
+
+def read_book(path):
+    """An address book of the store: its name and its entries in order."""
+    book = {"name": "", "entries": []}
+    entry = None
+    for line in open(path, encoding="utf-8-sig").read().splitlines():
+        if line in ("[contact]", "[group]"):
+            entry = {"kind": line[1:-1], "name": "", "email": "", "fields": [], "members": []}
+            book["entries"].append(entry)
+            continue
+        key, _, value = line.partition("=")
+        if entry is None:
+            book[key] = value
+        elif key == "field":
+            field, _, text = value.partition("=")
+            entry["fields"].append((field, text))
+        elif key == "member":
+            entry["members"].append(value)
+        elif key in ("name", "email"):
+            entry[key] = value
+    return book
+
+
+PHONE = re.compile(r"phone|fax|pager|mobile|cellular", re.I)
+
+
+def card_want(entry):
+    fields = dict(entry["fields"])
+    want = {"name": entry["name"], "first": fields.get("First Name", ""), "last": fields.get("Last Name", ""),
+            "emails": [e for e in {entry["email"], fields.get("E-Mail Address", "")} if e],
+            "phones": {f: v for f, v in fields.items() if PHONE.search(f)},
+            "company": fields.get("Company", fields.get("Organization", "")),
+            "fields": fields, "group": entry["kind"] == "group"}
+    return want
+
+
+def book_cards(book):
+    """What the engine's walk of a book exports, one card each: every contact; for a group, each
+    of its contacts again, each of its member groups likewise, then the group itself."""
+    by_name = {e["name"]: e for e in book["entries"]}
+    wants = []
+
+    def walk(group, depth):
+        for member in group["members"]:
+            entry = by_name.get(member)
+            if entry is None:
+                continue
+            if entry["kind"] == "group":
+                if depth < 16:
+                    walk(entry, depth + 1)
+            else:
+                wants.append(card_want(entry))
+        wants.append(card_want(group))
+
+    for entry in book["entries"]:
+        if entry["kind"] == "group":
+            walk(entry, 0)
+        elif entry["fields"] or entry["name"] or entry["email"]:
+            wants.append(card_want(entry))
+    return wants
+
+
+def compare_cards(out_dir, wants, label):
+    """Exactly one card per export of the book, each matching its entry."""
+    cards = []
+    if os.path.isdir(out_dir):
+        for name in sorted(os.listdir(out_dir)):
+            if name.lower().endswith(".vcf"):
+                text = open(os.path.join(out_dir, name), encoding="utf-8").read()
+                cards += [(name, c) for c in vobject.readComponents(text)]
+    if len(cards) != len(wants):
+        fail("%s: %d cards for %d exported entries of %s" % (out_dir, len(cards), len(wants), label))
+    free = list(cards)
+    for want in wants:
+        match = next((i for i, (_n, c) in enumerate(free) if not card_problems(c, want)), None)
+        if match is not None:
+            del free[match]
+            continue
+        closest = [(n, card_problems(c, want)) for n, c in free]
+        closest.sort(key=lambda nc: len(nc[1]))
+        detail = "%s: %s" % (closest[0][0], "; ".join(closest[0][1])) if closest else "no card left"
+        fail("%s: no card for %s %r (closest %s)" % (out_dir, "group" if want["group"] else "entry", want["name"],
+                                                     detail))
+
+
+def compare_address_books(mailbox_dir, dest, folders):
+    books_dir = os.path.join(mailbox_dir, "addressbooks")
+    index = os.path.join(books_dir, "index.txt")
+    books = []
+    for line in (open(index, encoding="utf-8-sig").read().splitlines() if os.path.exists(index) else []):
+        kind, _, name = line.partition(" ")
+        if kind == "book":
+            books.append(read_book(os.path.join(books_dir, name)))
+    for book in books:
+        compare_cards(os.path.join(dest, "All AddressBook Contacts", safe(book["name"])), book_cards(book),
+                      "book %r" % book["name"])
+    # A contacts folder holds the cards of the book it stands for.
+    for path, _items, ftype in folders:
+        if ftype != "14":
+            continue
+        ini = FOLDER_INI.get(tuple(path), {})
+        book = next((b for b in books if b["name"] == ini.get("addressbook")), None)
+        rel = path[1:] if len(path) > 1 else path
+        compare_cards(os.path.join(dest, *[safe(p) for p in rel]), book_cards(book) if book else [],
+                      "the contacts folder %s" % "\\".join(path))
+
+
+def read_ini(folder):
+    ini = {}
+    path = os.path.join(folder, "folder.ini")
+    if os.path.exists(path):
+        for line in open(path, encoding="utf-8-sig").read().splitlines():
+            key, _, value = line.partition("=")
+            ini[key] = value
+    return ini
 
 
 def main():
@@ -175,41 +335,20 @@ def main():
                 for name in item["attach"]:
                     if not take_attachment(name, pool):
                         fail("%s: attachment %r not found in %r" % (mbox_path, name, found["attachments"]))
+                # The content of each attachment arrives byte for byte, through whatever encoding it took.
+                for name, file in item["attach_files"]:
+                    data = open(file, "rb").read()
+                    if not any(take_attachment(name, [got]) and got_data in (data, data.replace(b"\r\n", b"\n"))
+                               for got, got_data in found["attachment_data"]):
+                        fail("%s: attachment %r does not hold the content of %s" % (mbox_path, name, file))
                 for inner in item["inner"]:
                     if inner.get("subject", "") not in found["inner_subjects"]:
                         fail("%s: attached message %r not kept inside its message" % (mbox_path, inner.get("subject")))
                 first = item["body"].strip().splitlines()[0] if item["body"].strip() else ""
                 if first and not any(first in b for b in found["bodies"]):
                     fail("%s: body %r not found" % (mbox_path, first))
-        summaries, todos = [], []
-        for name in os.listdir(out_dir):
-            if name.endswith(".ics"):
-                cal = icalendar.Calendar.from_ical(open(os.path.join(out_dir, name), "rb").read())
-                for component in cal.walk():
-                    if component.name == "VEVENT":
-                        summaries.append(str(component.get("SUMMARY")))
-                    elif component.name == "VTODO":
-                        todos.append(str(component.get("SUMMARY")))
-        for item in events:
-            if item.get("subject", "") not in summaries:
-                fail("%s: event %r not found in %r" % (out_dir, item.get("subject"), summaries))
-        for item in tasks:
-            if item.get("subject", "") not in todos:
-                fail("%s: to-do %r not found in %r" % (out_dir, item.get("subject"), todos))
-    contacts = 0
-    books = os.path.join(mailbox_dir, "addressbooks")
-    index = os.path.join(books, "index.txt")
-    for line in (open(index, encoding="utf-8-sig").read().splitlines() if os.path.exists(index) else []):
-        kind, _, name = line.partition(" ")
-        if kind == "book":
-            contacts += open(os.path.join(books, name), encoding="utf-8-sig").read().count("[contact]")
-    cards = 0
-    for root, _dirs, files in os.walk(dest):
-        for name in files:
-            if name.lower().endswith(".vcf"):
-                cards += len(list(vobject.readComponents(open(os.path.join(root, name), encoding="utf-8").read())))
-    if cards < contacts:
-        fail("%d cards for %d contacts" % (cards, contacts))
+        compare_calendar(out_dir, events + tasks)
+    compare_address_books(mailbox_dir, dest, folders)
     for text in problems:
         print("FAIL:", text)
     print("compared %s with mailbox %s: %d folders, %d problems" % (dest, user, len(folders), len(problems)))

@@ -213,6 +213,9 @@ int wmain(int argc, wchar_t** argv) {
   }
   WriteItemText(Head(L"CALENDAR", L"", L"", L"", L"Undated") + L"Start Date : \r\nEnd Date : \r\nLocation : \r\nBody : ");
   Expect(writer, writer.ExportItem(L"", L""), ExportResult::Written, "undated event");
+  WriteItemText(Head(L"CALENDAR", L"11/30/2011 12:00:00 PM", L"anna@example.com", L"", L"Christmas Eve") +
+                L"Start Date : 12/24/2011\r\nEnd Date : 12/25/2011\r\nLocation : \r\nAll Day : YES\r\nBody : ");
+  Expect(writer, writer.ExportItem(L"", L""), ExportResult::Written, "all-day event");
 
   // Task folder: a message in the .mbox and a to-do.
   writer.SetOutputFolder(MapFolderPath(L"Owner\\Checklist\\", mapping), false);
@@ -220,6 +223,9 @@ int wmain(int argc, wchar_t** argv) {
   WriteItemText(Head(L"TASK", L"4/1/2012 10:00:00 AM", L"anna@example.com", L"anna@example.com", L"Do the taxes") +
                 L"Start Date : 4/1/2012\r\nDue Date : 4/30/2012\r\nBody : Before May.");
   Expect(writer, writer.ExportItem(g_scratch + L"t1.eml", L""), ExportResult::Written, "task");
+  WriteItemText(Head(L"TASK", L"12/31/2010 4:00:00 PM", L"anna@example.com", L"anna@example.com", L"Renew passport") +
+                L"Start Date : 1/1/2011\r\nDue Date : 1/31/2011\r\nCompleted : YES\r\nBody : Done.");
+  Expect(writer, writer.ExportItem(L"", L""), ExportResult::Written, "completed task");
 
   // An address book.
   writer.SetOutputFolder(MapFolderPath(L"All AddressBook Contacts\\Friends\\", mapping), false);
@@ -231,6 +237,13 @@ int wmain(int argc, wchar_t** argv) {
       L"<ITEM>Name : Åsa</ITEM>\r\n<ITEM>Cellular Phone Number : +46 70 123</ITEM>\r\n",
       L"<ITEM>Name : CON</ITEM>\r\n",
       L"<ITEM>E-Mail Address : nobody@example.com</ITEM>\r\n<ITEM>Organization : Acme, Inc; East</ITEM>\r\n",
+      // The entry's own name and address, with no field repeating them.
+      L"<ITEM>Group Name : </ITEM>\r\n<ITEM>Entry Display Name : Dana Fischer</ITEM>\r\n"
+      L"<ITEM>Entry E-mail Address : dana@fischer.test</ITEM>\r\n<ITEM>Entry Address Kind : external</ITEM>\r\n"
+      L"<ITEM>Business Phone : +49 30 1234567</ITEM>\r\n",
+      // The item that stands for a group.
+      L"<ITEM>Group Name : </ITEM>\r\n<ITEM>Child Group Name : Leads</ITEM>\r\n<ITEM>Entry Display Name : Leads</ITEM>\r\n"
+      L"<ITEM>Group Member : Dana Fischer\tdana@fischer.test</ITEM>\r\n<ITEM>Group Member : Inner\t\tgroup</ITEM>\r\n",
   };
   for (const wchar_t* body : contacts) {
     WriteItemText(contactHead + body);

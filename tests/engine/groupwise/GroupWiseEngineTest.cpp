@@ -327,21 +327,19 @@ TEST_F(EngineLogin, LocalisedFoldersKeepTheirRoles)
     EXPECT_EQ(0u, CountLines(Log(), "UnknownName\t")) << Log();
 }
 
-TEST_F(EngineLogin, BatchRetriesWaitBetweenAttemptsAndReleaseEachSession)
+// The waits themselves are checked in-process, on a clock of the test's own.
+TEST_F(EngineLogin, BatchRetriesReportEachFailureAndReleaseEachSession)
 {
     auto record = NewLoginRecord(2);
     record->retryLogin = 1;
     record->batchRun = 1;
     record->retryCount = 3;
-    record->retryDelaySeconds = 1;
+    record->retryDelaySeconds = 0;
     Run(ENG_REQ_LOGIN_FOLDERS, *record, { { L"GW_STANDIN_FAIL_LOGINS", L"-1" } });
     EXPECT_TRUE(m_engine.WaitForExit(30000));
     const std::vector<UINT> expected = { ENG_REP_LOGIN_RETRY, ENG_REP_LOGIN_RETRY, ENG_REP_LOGIN_RETRY,
                                          ENG_REP_LOGIN_FAILED };
     ASSERT_EQ(expected, Codes(m_engine.m_replies));
-    // Each wait follows its retry reply, so replies are at least the wait apart.
-    for (size_t i = 1; i < 4; ++i)
-        EXPECT_GE(m_engine.m_replies[i].tick - m_engine.m_replies[i - 1].tick, 900u) << i;
     std::string log = Log();
     EXPECT_EQ(3u, CountLines(log, "Login\t"));
     EXPECT_EQ(3u, CountLines(log, "SessionReleased"));  // no session outlives its attempt

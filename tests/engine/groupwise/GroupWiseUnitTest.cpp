@@ -189,6 +189,55 @@ TEST_F(InProcessLogin, ComStaysBalancedHoweverOftenLogoutRuns)
     EXPECT_EQ(2u, released);
 }
 
+// The waits between attempts, on a clock of the test's own: one of the
+// requested length after every failed attempt, the last included.
+std::vector<unsigned long> g_pauses;
+
+TEST_F(InProcessLogin, RetriesPauseTheRequestedTimeAfterEachFailedAttempt)
+{
+    ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
+    void (*sleep)(unsigned long) = g_loginRetryPause;
+    g_loginRetryPause = [](unsigned long milliseconds) { g_pauses.push_back(milliseconds); };
+    struct Case {
+        int failures, count, delay;
+        bool loggedIn;
+        std::vector<unsigned long> pauses;
+    } cases[] = {
+        { -1, 3, 7, false, { 7000, 7000, 7000 } },
+        { 2, 4, 2, true, { 2000, 2000 } },
+        { -1, 3, -5, false, { 0, 0, 0 } },
+        { 0, 3, 7, true, {} },
+    };
+    for (const Case& c : cases) {
+        g_pauses.clear();
+        SetEnvironmentVariableW(L"GW_STANDIN_FAIL_LOGINS", std::to_wstring(c.failures).c_str());
+        CGroupWiseEngineDlg dialog;
+        std::memset(&dialog.m_loginRequest, 0, sizeof dialog.m_loginRequest);
+        dialog.m_loginRequest.mode = 1;
+        dialog.m_loginRequest.retryLogin = 1;
+        dialog.m_loginRequest.batchRun = 1;
+        dialog.m_loginRequest.retryCount = c.count;
+        dialog.m_loginRequest.retryDelaySeconds = c.delay;
+        EXPECT_EQ(c.loggedIn, LoginWithRetries(dialog, false)) << c.failures;
+        EXPECT_EQ(c.pauses, g_pauses) << c.failures;
+        LogoutGroupWise();
+    }
+    // Without batch retrying a failed login is not retried, so nothing waits.
+    g_pauses.clear();
+    SetEnvironmentVariableW(L"GW_STANDIN_FAIL_LOGINS", L"-1");
+    CGroupWiseEngineDlg single;
+    std::memset(&single.m_loginRequest, 0, sizeof single.m_loginRequest);
+    single.m_loginRequest.mode = 1;
+    single.m_loginRequest.retryLogin = 1;
+    single.m_loginRequest.retryCount = 3;
+    single.m_loginRequest.retryDelaySeconds = 7;
+    EXPECT_FALSE(LoginWithRetries(single, false));
+    EXPECT_TRUE(g_pauses.empty());
+    SetEnvironmentVariableW(L"GW_STANDIN_FAIL_LOGINS", nullptr);
+    g_loginRetryPause = sleep;
+    CoUninitialize();
+}
+
 // Messages of a small store written by the test.
 class ItemTexts : public ::testing::Test {
 protected:

@@ -251,14 +251,49 @@ TEST_F(EngineProcessTest, ServesRequestsHiddenIgnoresEnterAndEscapeAndRemovesIts
     EXPECT_FALSE(IsWindowVisible(window));
     EXPECT_EQ(0, GetWindowLongW(window, GWL_STYLE) & WS_VISIBLE);
 
-    // Whatever the work replied (without a login it has nothing to report),
-    // every reply is one the converter knows, with its record's exact size.
-    for (const ReceivedReply& reply : g_replies[m_receiver])
-        EXPECT_EQ(ReplySize(reply.code), long(reply.size)) << "reply " << reply.code;
-
     SendMessageW(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(0, engine.WaitForExit());
     EXPECT_FALSE(FileExists(EngineTempFolder())) << "Temp folder left behind";
+}
+
+// A whole session against the stand-in's sample mailbox (folder tree, listing of
+// mail and of an address book, preview, export): every reply is one the
+// converter knows, with its record's exact size, and every kind is seen.
+TEST(EngineReplies, EveryReplyOfASessionHasItsRecordsExactSize)
+{
+    TestConverter engine;
+    ASSERT_TRUE(engine.Start());
+    auto login = SampleLoginRecord(ENG_LOGIN_ONLINE);
+    login->showAllAddressBooks = 1;
+    ASSERT_EQ(1, engine.Send(ENG_REQ_LOGIN_FOLDERS, login.get(), sizeof *login));
+    ASSERT_TRUE(engine.WaitForReply({ ENG_REP_FOLDERS_DONE, ENG_REP_LOGIN_FAILED }, 60000));
+    for (const wchar_t* key : { L"F-MAILBOX", L"All AddressBook Contacts\\John's \"Personal\" Book\\" }) {
+        CFolderItemsRequest list = {};
+        SetText(list.folderKey, key);
+        const size_t from = engine.m_replies.size();
+        ASSERT_EQ(1, engine.Send(ENG_REQ_FOLDER_ITEMS, &list, sizeof list));
+        ASSERT_TRUE(engine.WaitForReply({ ENG_REP_FOLDER_DONE }, 60000, from));
+    }
+    CItemTextRequest preview = {};
+    SetText(preview.folderKey, L"F-MAILBOX");
+    SetText(preview.itemId, L"M-0001");
+    size_t from = engine.m_replies.size();
+    ASSERT_EQ(1, engine.Send(ENG_REQ_ITEM_TEXT, &preview, sizeof preview));
+    ASSERT_TRUE(engine.WaitForReply({ ENG_REP_ITEM_TEXT }, 30000, from));
+    auto save = SaveEverythingRecord(L"F-CAL");
+    from = engine.m_replies.size();
+    ASSERT_EQ(1, engine.Send(ENG_REQ_SAVE_ITEMS, save.get(), sizeof *save));
+    ASSERT_TRUE(engine.WaitForReply({ ENG_REP_FOLDER_DONE }, 60000, from));
+
+    std::map<UINT, int> seen;
+    for (const Reply& reply : engine.m_replies) {
+        EXPECT_EQ(ReplySize(reply.code), long(reply.data.size())) << "reply " << reply.code;
+        ++seen[reply.code];
+    }
+    for (UINT code : { ENG_REP_FOLDER, ENG_REP_FOLDERS_DONE, ENG_REP_ITEM_SUMMARY, ENG_REP_CONTACT_TEXT,
+                       ENG_REP_ITEM_TEXT, ENG_REP_ITEM_SAVED, ENG_REP_FOLDER_DONE })
+        EXPECT_LT(0, seen[code]) << "no reply " << code;
+    EXPECT_TRUE(engine.Close(30000));
 }
 
 TEST_F(EngineProcessTest, StartWithoutMarkerEndsAtOnceWithoutWindow)

@@ -1,6 +1,8 @@
 // Writes what the engine makes of every byte, every double-byte pair after a
-// lead byte, and every UTF-16 unit, for each table code page; the reference
-// checker (check_tables.py) compares the dump with the published mappings.
+// lead byte, and every UTF-16 unit, for each table code page; then the same
+// through the direct paths between the code page and UTF-8, which do not pass
+// through UTF-16. The reference checker (check_tables.py) compares the dump
+// with the published mappings.
 #include "charset/EncodingConvert.h"
 #include "charset/CharsetInternal.h"
 
@@ -36,6 +38,25 @@ bool decodeRecord(EncodingConvert& engine, int cp, const unsigned char* p, unsig
     return ok && sink.size() == 2;
 }
 
+// Through the direct path to UTF-8: ok flag, byte count, bytes.
+void utf8Record(EncodingConvert& engine, int cp, const unsigned char* p, unsigned n, std::vector<unsigned char>& out) {
+    VectorSink sink;
+    bool ok = engine.convertToSink(cp, 65001, p, n, sink);
+    out.push_back(ok ? 1 : 0);
+    out.push_back((unsigned char)sink.size());
+    out.insert(out.end(), sink.m_bytes.begin(), sink.m_bytes.end());
+}
+
+// The UTF-8 form of a BMP unit.
+unsigned utf8Of(unsigned u, unsigned char* seq) {
+    if (u < 0x80) { seq[0] = (unsigned char)u; return 1; }
+    if (u < 0x800) { seq[0] = (unsigned char)(0xC0 | u >> 6); seq[1] = (unsigned char)(0x80 | (u & 0x3F)); return 2; }
+    seq[0] = (unsigned char)(0xE0 | u >> 12);
+    seq[1] = (unsigned char)(0x80 | (u >> 6 & 0x3F));
+    seq[2] = (unsigned char)(0x80 | (u & 0x3F));
+    return 3;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -69,6 +90,31 @@ int main(int argc, char** argv) {
             unsigned char unit[4] = {0xFF, 0xFE, (unsigned char)u, (unsigned char)(u >> 8)};
             VectorSink sink;
             if (!engine.convertToSink(1200, cp, unit, 4, sink)) continue;
+            out.push_back((unsigned char)u);
+            out.push_back((unsigned char)(u >> 8));
+            out.push_back((unsigned char)sink.size());
+            out.insert(out.end(), sink.m_bytes.begin(), sink.m_bytes.end());
+        }
+        out.push_back(0);
+        out.push_back(0);
+
+        // The direct paths: every byte and pair to UTF-8, every unit's UTF-8 form back.
+        for (int b = 0; b < 256; ++b) {
+            unsigned char byte = (unsigned char)b;
+            utf8Record(engine, cp, &byte, 1, out);
+        }
+        for (int lead : leads) {
+            for (int t = 0; t < 256; ++t) {
+                unsigned char pair[2] = {(unsigned char)lead, (unsigned char)t};
+                utf8Record(engine, cp, pair, 2, out);
+            }
+        }
+        for (unsigned u = 1; u < 0x10000; ++u) {
+            // EF BB BF at the start is read as a byte-order mark, not as U+FEFF.
+            if ((u >= 0xD800 && u <= 0xDFFF) || u == 0xFEFF) continue;
+            unsigned char seq[3];
+            VectorSink sink;
+            if (!engine.convertToSink(65001, cp, seq, utf8Of(u, seq), sink)) continue;
             out.push_back((unsigned char)u);
             out.push_back((unsigned char)(u >> 8));
             out.push_back((unsigned char)sink.size());

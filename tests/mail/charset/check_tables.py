@@ -7,7 +7,8 @@ and ICU's converters (IBM-Thai).
 Runs the dump program given as argument, then compares, for every table code
 page, every single byte, every pair after a byte that does not stand alone,
 and the encoding of every unit that the reference decodes to plus a dense
-sample of the others. Exits 1 with a list of differences.
+sample of the others; all of it both through UTF-16 and through the direct
+paths between the code page and UTF-8. Exits 1 with a list of differences.
 """
 import os
 import struct
@@ -81,6 +82,10 @@ class Dump:
         count = self.u8()
         return bool(ok), list(struct.unpack('<%dH' % count, self.take(2 * count)))
 
+    def utf8_record(self):
+        ok = self.u8()
+        return bool(ok), self.take(self.u8())
+
 
 def check_gb18030(d, errors):
     """Four-byte GB18030 codes, which the engine reads in text labelled with 936."""
@@ -94,6 +99,39 @@ def check_gb18030(d, errors):
             bad += 1
             if bad <= 8:
                 errors.append('gb18030 %s: got %s %s, reference %s' % (seq.hex(), ok, units, want))
+
+
+def utf8(unit):
+    # The engine writes no zero byte into UTF-8: U+0000 is left out there, whichever way it comes.
+    return chr(unit).encode('utf-8', 'surrogatepass') if unit else b''
+
+
+def read_encoded(d):
+    """The units the engine encodes, each with its bytes, up to a zero unit."""
+    encoded = {}
+    while True:
+        u = struct.unpack('<H', d.take(2))[0]
+        if u == 0:
+            return encoded
+        n = d.u8()
+        encoded[u] = d.take(n)
+
+
+def check_encoded(cp, ref, decoded_units, encoded, err, path, skip=()):
+    """Every unit the reference decodes to, and a dense sample of the others, encoded as the reference does."""
+    probe = sorted(decoded_units | set(encoded) | set(range(1, 0x10000, 61)))
+    for u in probe:
+        if 0xD800 <= u <= 0xDFFF or u in skip:
+            continue
+        want = ref.encode(u) if u in decoded_units else None
+        if want is not None and len(want) > 2:
+            want = None
+        if cp in (1256, 28596) and (0x660 <= u <= 0x669 or 0x6F0 <= u <= 0x6F9):
+            want = bytes([0x30 + (u & 0xF)])
+        got = encoded.get(u)
+        if got != want:
+            err(cp, '%sunit %04X: got %s, reference %s' % (path, u, got.hex() if got else None,
+                                                             want.hex() if want else None))
 
 
 def check(dump_path):
@@ -124,6 +162,7 @@ def check(dump_path):
                 err(cp, 'engine has no table')
             ref = reference(cp)
         singles = {}
+        pairs = {}  # (lead, trail) -> (expected units, expected success)
         for b in range(256):
             ok, units = d.record()
             if ref is None:
@@ -140,55 +179,69 @@ def check(dump_path):
                     err(cp, 'byte %02X: got %s, reference has none' % (b, units))
             elif not ok or units != [want]:
                 err(cp, 'byte %02X: got %s %s, reference %04X' % (b, ok, units, want))
+        leads = []
         for _ in range(d.u8()):
             lead = d.u8()
+            leads.append(lead)
             for t in range(256):
                 ok, units = d.record()
                 if ref is None:
                     continue
                 want = ref.decode(bytes([lead, t])) if cp in DOUBLE_BYTE else None
                 if want is not None:
+                    pairs[lead, t] = ([want], True)
                     if not ok or units != [want]:
                         err(cp, 'pair %02X%02X: got %s %s, reference %04X' % (lead, t, ok, units, want))
                     continue
                 # No pair: the lead byte is dropped, the trail read alone.
                 alone = singles.get(t)
                 expect = [] if alone is None else [alone]
+                pairs[lead, t] = (expect, False)
                 if ok or units != expect:
                     err(cp, 'pair %02X%02X: got %s %s, expected %s and failure' % (lead, t, ok, units, expect))
-        encoded = {}
-        while True:
-            u = struct.unpack('<H', d.take(2))[0]
-            if u == 0:
-                break
-            n = d.u8()
-            encoded[u] = d.take(n)
+        encoded = read_encoded(d)
         if ref is None:
             if encoded:
                 err(cp, 'encodes without a table')
-            continue
-        decoded_units = {ref.decode(bytes([b])) for b in range(1, 256)} - {None}
-        if cp in DOUBLE_BYTE:
-            for lead in range(0x80, 0x100):
-                if singles.get(lead) is not None:
-                    continue
-                for t in range(256):
-                    v = ref.decode(bytes([lead, t]))
-                    if v is not None:
-                        decoded_units.add(v)
-        probe = sorted(decoded_units | set(encoded) | set(range(1, 0x10000, 61)))
-        for u in probe:
-            if 0xD800 <= u <= 0xDFFF:
+        else:
+            decoded_units = {ref.decode(bytes([b])) for b in range(1, 256)} - {None}
+            if cp in DOUBLE_BYTE:
+                for lead in range(0x80, 0x100):
+                    if singles.get(lead) is not None:
+                        continue
+                    for t in range(256):
+                        v = ref.decode(bytes([lead, t]))
+                        if v is not None:
+                            decoded_units.add(v)
+            check_encoded(cp, ref, decoded_units, encoded, err, '')
+
+        # The direct paths between the code page and UTF-8 must agree with the reference too.
+        for b in range(256):
+            ok, got = d.utf8_record()
+            if ref is None:
                 continue
-            want = ref.encode(u) if u in decoded_units else None
-            if want is not None and len(want) > 2:
-                want = None
-            if cp in (1256, 28596) and (0x660 <= u <= 0x669 or 0x6F0 <= u <= 0x6F9):
-                want = bytes([0x30 + (u & 0xF)])
-            got = encoded.get(u)
-            if got != want:
-                err(cp, 'unit %04X: got %s, reference %s' % (u, got.hex() if got else None,
-                                                                 want.hex() if want else None))
+            want = singles[b]
+            if want is None:
+                if ok or got:
+                    err(cp, 'UTF-8: byte %02X: got %s, reference has none' % (b, got.hex()))
+            elif not ok or got != utf8(want):
+                err(cp, 'UTF-8: byte %02X: got %s %s, reference %04X' % (b, ok, got.hex(), want))
+        for lead in leads:
+            for t in range(256):
+                ok, got = d.utf8_record()
+                if ref is None:
+                    continue
+                units, success = pairs[lead, t]
+                want = b''.join(utf8(u) for u in units)
+                if ok != success or got != want:
+                    err(cp, 'UTF-8: pair %02X%02X: got %s %s, expected %s %s' % (lead, t, ok, got.hex(), success,
+                                                                                  want.hex()))
+        encoded8 = read_encoded(d)
+        if ref is None:
+            if encoded8:
+                err(cp, 'UTF-8: encodes without a table')
+        else:
+            check_encoded(cp, ref, decoded_units, encoded8, err, 'UTF-8: ', skip={0xFEFF})
     missing = set(REFERENCE) - seen
     if missing:
         errors.append('not dumped: %s' % sorted(missing))
