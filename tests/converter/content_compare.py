@@ -3,13 +3,16 @@
 Both checkers use it: check_sample_mailbox.py with the stand-in's store, check_outputs.py
 with the expectations of the scripted and hand-made items. The comparison is by meaning,
 not by spelling: a date and a date-time at midnight name the same all-day start, a time
-with a zone is compared as a moment (the tests run with TZ=UTC, so floating times are UTC),
+with a zone is compared as a moment in the zone the items were made in (floating times are
+taken as that zone's),
 an end may be written as DTEND or as DURATION, and a contact's company or phone may sit in
 its standard property or in an extension line named after the GroupWise field. Messages are
 checked for what a reader stumbles on: unclosed boundaries and malformed base64 bodies."""
 import binascii
 import datetime
+import os
 import re
+import zoneinfo
 
 MIDNIGHT = datetime.time(0, 0)
 
@@ -27,13 +30,19 @@ def parse_moment(text):
     raise ValueError("not a date: %r" % text)
 
 
-def _decoded(component, name):
+def item_zone():
+    """The zone the programs ran in (tools/wine-run.sh: GW_TZ, else UTC)."""
+    return zoneinfo.ZoneInfo(os.environ.get("GW_TZ") or "UTC")
+
+
+def _decoded(component, name, zone):
+    """A property's date, or its date-time as the zone's wall-clock time."""
     prop = component.get(name)
     if prop is None:
         return None
     value = prop.dt
     if isinstance(value, datetime.datetime) and value.tzinfo is not None:
-        value = value.astimezone(datetime.timezone.utc).replace(tzinfo=None)
+        value = value.astimezone(zone).replace(tzinfo=None)
     return value
 
 
@@ -68,12 +77,14 @@ def _norm(text):
     return "\n".join(line.rstrip() for line in (text or "").replace("\r\n", "\n").strip().split("\n"))
 
 
-def event_problems(component, want):
+def event_problems(component, want, zone=None):
     """Differences between a VEVENT/VTODO and the item it came from.
 
     want: {"task": bool, "start", "end", "due": naive datetimes or None, "all_day": bool,
            "location": text or None (not checked), "description": text or None (not checked),
-           "completed": bool or None (not checked)}"""
+           "completed": bool or None (not checked)}
+    The item's moments are wall-clock times of the zone (default: item_zone())."""
+    zone = zone or item_zone()
     problems = []
     task = want.get("task", False)
     expected_name = "VTODO" if task else "VEVENT"
@@ -83,15 +94,15 @@ def event_problems(component, want):
     all_day = bool(want.get("all_day"))
     # Task dates are days in GroupWise; an all-day item's are too; a timed appointment's are not.
     dates_allowed = all_day or task
-    start = _decoded(component, "DTSTART")
+    start = _decoded(component, "DTSTART", zone)
     _compare_moment(problems, "DTSTART", start, want.get("start"), dates_allowed)
     if all_day and start is not None:
         # An all-day item is a date, or (in the older form) a span from midnight to midnight.
         if isinstance(start, datetime.datetime) and start.time() != MIDNIGHT:
             problems.append("all-day item starts at %s" % _show(start))
     if not task:
-        finish = _decoded(component, "DTEND")
-        duration = _decoded(component, "DURATION")
+        finish = _decoded(component, "DTEND", zone)
+        duration = component.get("DURATION").dt if component.get("DURATION") is not None else None
         if finish is None and duration is not None and start is not None:
             finish = start + duration
         wanted_end = want.get("end")
@@ -107,7 +118,7 @@ def event_problems(component, want):
             if isinstance(finish, datetime.datetime):
                 problems.append("all-day item: DATE start but DATE-TIME end")
     else:
-        due = _decoded(component, "DUE")
+        due = _decoded(component, "DUE", zone)
         _compare_moment(problems, "DUE", due, want.get("due"), True)
         if want.get("due") is None and due is not None:
             problems.append("DUE %s for a task without a due date" % _show(due))

@@ -7,9 +7,10 @@ out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 winpath() { echo "Z:${1//\//\\}"; }
 # A zone with daylight saving time: dates of either season keep their own offset.
-GW_TZ=Europe/Berlin "$here/../../tools/wine-run.sh" "$exe" "$(winpath "$out/dest")" "$(winpath "$out/scratch")"
+export GW_TZ=Europe/Berlin
+"$here/../../tools/wine-run.sh" "$exe" "$(winpath "$out/dest")" "$(winpath "$out/scratch")"
 ls -R "$out/dest"
-/usr/bin/python3 "$here/check_outputs.py" "$out/dest" "$here/expect_samples.json"
+/usr/bin/python3 "$here/check_outputs.py" "$out/dest" "$here/expect_samples.json"  # items' times are that zone's
 # The numbered names and the folder-named files.
 for f in "Calendar/Weekly, sync; review.ics" "Calendar/Weekly, sync; review(1).ics" "Calendar/Calendar.ics" \
          "Calendar/.._.._evil.ics" "All AddressBook Contacts/Friends/Åsa.VCF" \
