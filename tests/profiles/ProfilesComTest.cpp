@@ -547,6 +547,67 @@ TEST_F(ProfilesComTest, VtableCallsSetTheErrorObject) {
   profiles->Release();
 }
 
+// A property bag of another origin: it answers the bag's interface but is
+// not one of the server's own bags.
+class ForeignBag : public TessmorPropertyBag {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+    *out = nullptr;
+    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDispatch) || IsEqualIID(iid, IID_IPropertyBag)) {
+      *out = this;
+      return S_OK;
+    }
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+  ULONG STDMETHODCALLTYPE Release() override { return 1; }
+  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE Add(LONG, VARIANT) override { return S_OK; }
+};
+
+TEST_F(ProfilesComTest, OnlyTheServersOwnBagsAreAccepted) {
+  IProfiles* profiles = nullptr;
+  ASSERT_EQ(S_OK, m_profiles->QueryInterface(IID_IProfiles, reinterpret_cast<void**>(&profiles)));
+  BSTR name = SysAllocString(L"T31 Foreign");
+  IProfile* profile = nullptr;
+  ASSERT_EQ(S_OK, profiles->Add(name, VARIANT_FALSE, VARIANT_FALSE, 0, &profile));
+  SysFreeString(name);
+  IServices* services = nullptr;
+  ASSERT_EQ(S_OK, profile->get_Services(&services));
+  BSTR serviceName = SysAllocString(L"MSEMS"), display = SysAllocString(L"Mail");
+  IService* service = nullptr;
+  ASSERT_EQ(S_OK, services->Add(serviceName, display, VARIANT_FALSE, 0, &service));
+  SysFreeString(serviceName);
+  SysFreeString(display);
+  ForeignBag foreign;
+  EXPECT_EQ(E_UNEXPECTED, service->Configure(ulAlways, 0, &foreign));
+  EXPECT_EQ(L"Interface not supported", TakeErrorInfo().description);
+  IProviders* providers = nullptr;
+  ASSERT_EQ(S_OK, service->get_Providers(&providers));
+  BSTR providerName = SysAllocString(L"EMS_MDB_public");
+  IProvider* provider = reinterpret_cast<IProvider*>(1);
+  EXPECT_EQ(E_UNEXPECTED, providers->Add(providerName, &foreign, &provider));
+  EXPECT_EQ(nullptr, provider);
+  EXPECT_EQ(L"Interface not supported", TakeErrorInfo().description);
+  // An empty reference passes no properties.
+  ASSERT_EQ(S_OK, providers->Add(providerName, nullptr, &provider));
+  SysFreeString(providerName);
+  LONG count = 0;
+  ASSERT_EQ(S_OK, providers->get_Count(&count));
+  EXPECT_EQ(3, count);
+  provider->Release();
+  providers->Release();
+  service->Release();
+  services->Release();
+  profile->Release();
+  profiles->Release();
+}
+
 TEST_F(ProfilesComTest, ClassesOnlyTheLibraryMakesFailWithoutReachingMapi) {
   const CLSID* classes[] = {&CLSID_Profile, &CLSID_Services, &CLSID_Service, &CLSID_Providers, &CLSID_Provider,
                             &CLSID_ProfSect};
