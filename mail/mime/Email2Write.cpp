@@ -137,13 +137,10 @@ bool Email2::AssembleMime(Email2* top, StringBuffer& out, Output* stream, const 
             log.LeaveContext();
         return ok;
     }
-    // A body nobody changed keeps its original encoding and bytes.
-    bool sourceBody = getNumParts() == 0 && bodyAsLoaded();
-
     // Unlabelled 8-bit text: UTF-8 when it is valid UTF-8, else Latin-1.
     // A part without any header field (a digest's message) stays as it is.
     bool leafText = getNumParts() == 0 && (m_contentType.isEmpty() || m_contentType.containsSubstringNoCase("text/"));
-    bool bare = sourceBody && m_header.getNumFields() == 0;
+    bool bare = m_header.getNumFields() == 0 && getNumParts() == 0 && bodyAsLoaded();
     if (!bare && !m_disposition.equalsIgnoreCase("attachment") && leafText && m_charset.m_codePage == 0 &&
         !m_body.is7bit() && !m_body.containsByte(0)) {
         StringBuffer type(m_contentType.isEmpty() ? "text/plain" : m_contentType.getString());
@@ -181,8 +178,9 @@ bool Email2::AssembleMime(Email2* top, StringBuffer& out, Output* stream, const 
     }
 
     // A leaf's body decides its final charset before the header is written.
+    // A body nobody changed keeps its original encoding and bytes.
     DataBuffer leafBytes;
-    sourceBody = getNumParts() == 0 && bodyAsLoaded();
+    bool sourceBody = getNumParts() == 0 && bodyAsLoaded();
     if (getNumParts() == 0 && !sourceBody) {
         prepareBodyBytes(leafBytes, log);
         // Text this writer encodes itself escapes what mbox files would quote ("=46rom").

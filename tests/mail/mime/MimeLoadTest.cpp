@@ -342,3 +342,17 @@ TEST(MimeContent, Disposition)
 }
 
 }  // namespace
+
+// The source bytes a part keeps for writing back: line ends made CRLF, nothing else touched.
+TEST(PartSource, LineEndsBecomeCrlf)
+{
+    const struct {
+        std::string in, out;
+    } cases[] = {
+        {"a\r\nb\r\n", "a\r\nb\r\n"}, {"a\nb\n", "a\r\nb\r\n"}, {"a\rb", "a\r\nb"},
+        {"a\r\n\nb\r", "a\r\n\r\nb\r\n"}, {"", ""}, {"no break", "no break"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.out, partSourceCrlf(c.in.data(), c.in.size())) << c.in;
+    EXPECT_NE(partSourceHash((const unsigned char*)"abcdefgh1", 9), partSourceHash((const unsigned char*)"abcdefgh2", 9));
+}
