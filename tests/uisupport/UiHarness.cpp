@@ -163,6 +163,23 @@ std::string DescribeColor(COLORREF color)
 
 bool CaptureWindow(HWND hwnd, DibCanvas& canvas, bool clientOnly)
 {
+    // On a display the screen holds what the window and its children drew;
+    // without one the window draws itself (WM_PRINT).
+    if (RealInputAvailable() && ::IsWindowVisible(hwnd)) {
+        ::UpdateWindow(hwnd);
+        RECT r;
+        if (clientOnly) {
+            ::GetClientRect(hwnd, &r);
+            ::MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&r), 2);
+        } else {
+            ::GetWindowRect(hwnd, &r);
+        }
+        HDC screen = ::GetDC(nullptr);
+        BOOL copied = ::BitBlt(canvas.Dc(), 0, 0, r.right - r.left, r.bottom - r.top, screen, r.left, r.top, SRCCOPY);
+        ::ReleaseDC(nullptr, screen);
+        ::GdiFlush();
+        return copied != FALSE;
+    }
     return ::PrintWindow(hwnd, canvas.Dc(), clientOnly ? PW_CLIENTONLY : 0) != FALSE;
 }
 

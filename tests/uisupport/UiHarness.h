@@ -61,8 +61,10 @@ private:
 bool ColorNear(COLORREF a, COLORREF b, int tolerance = 0);
 std::string DescribeColor(COLORREF color);  // "RGB(r,g,b)", for failure messages
 
-// Draws a window and its children (WM_PRINT through PrintWindow) into the
-// canvas at its top-left corner. The canvas must be at least the window's size.
+// Copies a window and its children into the canvas at its top-left corner:
+// from the screen when there is a display and the window shows, else by
+// asking the window to draw itself (PrintWindow). The canvas must be at
+// least the window's size.
 bool CaptureWindow(HWND hwnd, DibCanvas& canvas, bool clientOnly = false);
 
 // Writes 32-bit BGRA pixels (top-down rows of `stride` bytes) as an RGB PNG.
