@@ -5,10 +5,12 @@ as dates, times in UTC, due dates, completion, organizer and attendees with thei
 has a formatted name, every address-book entry its name and address, every group a card naming its
 members. With a second output folder of the same mailbox, the UIDs of both runs must be equal.
 
-usage: check_calendar_contacts.py STORE USER DEST [DEST2]   (the runs' time zone is UTC)"""
+usage: check_calendar_contacts.py STORE USER DEST [DEST2]
+The store's times are local times of the runs' zone: GW_TZ as tools/wine-run.sh takes it, else UTC."""
 import datetime
 import os
 import sys
+from zoneinfo import ZoneInfo
 
 import icalendar
 import vobject
@@ -18,6 +20,7 @@ from gwstore import address_books, store_address as address  # noqa: E402
 
 problems = []
 UTC = datetime.timezone.utc
+LOCAL = ZoneInfo(os.environ.get("GW_TZ") or "UTC")
 
 
 def fail(text):
@@ -52,7 +55,7 @@ def store_items(mailbox_dir):
 def store_time(text):
     for fmt in ("%Y-%m-%d %H:%M:%S", "%Y-%m-%d %H:%M"):
         try:
-            return datetime.datetime.strptime(text, fmt).replace(tzinfo=UTC)
+            return datetime.datetime.strptime(text, fmt).replace(tzinfo=LOCAL).astimezone(UTC)
         except ValueError:
             pass
     return None
@@ -86,7 +89,7 @@ def check_calendar_item(tag, comp, item):
         first, end = comp.decoded("DTSTART"), comp.decoded("DTEND")
         if isinstance(first, datetime.datetime) or isinstance(end, datetime.datetime):
             fail("%s: an all-day event with times %r %r" % (tag, first, end))
-        elif start and (first != start.date() or end <= first):
+        elif start and (first != start.astimezone(LOCAL).date() or end <= first):
             fail("%s: all-day dates %s..%s, store %s" % (tag, first, end, start))
     elif start:
         if "DTSTART" not in comp or as_utc(comp.decoded("DTSTART"), tag + " DTSTART") != start:
