@@ -13,6 +13,11 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 /usr/bin/python3 "$src/tools/gen_mailbox.py" --out "$out/store" --items 250 --folders 10 --contacts 60 --seed 11 \
   2>/dev/null || { echo "FAIL: the store could not be generated"; exit 1; }
+# The engine runs from a copy of its own: its temporary folder lies beside it, and other
+# tests run the built one at the same time.
+mkdir -p "$out/bin"
+cp "$engine" "$out/bin/gwengine.exe" || { echo "FAIL: the engine could not be copied"; exit 1; }
+engine=$out/bin/gwengine.exe
 export GW_STANDIN_STORE=$(winpath "$out/store")
 mkdir -p "$out/bench"
 "$src/tools/wine-run.sh" "$host" --engine "$(winpath "$engine")" --log "$(winpath "$out/bench.log")" \
