@@ -1,5 +1,7 @@
 #include "classlib/AfxCore.h"
 
+#include "classlib/WinApp.h"
+
 #include <cwchar>
 
 IMPLEMENT_DYNAMIC(CException, CObject)
@@ -27,6 +29,17 @@ BOOL CException::GetErrorMessage(LPWSTR text, UINT maxChars, PUINT helpContext) 
     if (text && maxChars)
         text[0] = 0;
     return FALSE;
+}
+
+int CException::ReportError(UINT type, UINT messageId) const
+{
+    wchar_t text[512];
+    UINT helpContext = 0;
+    if (GetErrorMessage(text, 512, &helpContext))
+        return AfxMessageBox(text, type, helpContext);
+    if (messageId)
+        return AfxMessageBox(messageId, type, helpContext);
+    return AfxMessageBox(L"No error message is available.", type, helpContext);
 }
 
 BOOL CMemoryException::GetErrorMessage(LPWSTR text, UINT maxChars, PUINT helpContext) const

@@ -122,6 +122,10 @@ public:
     void Delete() { delete this; }
     // Copies a readable text of the error into the buffer; FALSE when none.
     virtual BOOL GetErrorMessage(LPWSTR text, UINT maxChars, PUINT helpContext = nullptr) const;
+    // Shows the error's text in a message box of the given type (the
+    // string of messageId, or a general text, when the error has none);
+    // returns the button chosen.
+    virtual int ReportError(UINT type = MB_OK, UINT messageId = 0) const;
 };
 
 class CMemoryException : public CException {

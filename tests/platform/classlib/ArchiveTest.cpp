@@ -314,6 +314,36 @@ TEST(Archive, ExceptionTextsNameTheArchive)
     EXPECT_STREQ(L"Tried to ", text);  // cut to the buffer
 }
 
+// Records message boxes instead of showing them.
+class CRecordedBoxes : public GwMessageBoxSeam {
+public:
+    std::vector<std::wstring> m_texts;
+    std::vector<UINT> m_types;
+    int m_answer = IDOK;
+    int Show(HWND, LPCWSTR text, LPCWSTR, UINT type) override
+    {
+        m_texts.push_back(text);
+        m_types.push_back(type);
+        return m_answer;
+    }
+};
+
+TEST(ExceptionReports, ShowTheErrorTextAndGiveTheAnswer)
+{
+    CRecordedBoxes boxes;
+    boxes.m_answer = IDRETRY;
+    GwMessageBoxSeam* previous = GwSetMessageBoxSeam(&boxes);
+    CFileException full(CFileException::diskFull, ERROR_DISK_FULL, L"out.mbox");
+    EXPECT_EQ(IDRETRY, full.ReportError(MB_RETRYCANCEL | MB_ICONSTOP));
+    CException plain;
+    EXPECT_EQ(IDRETRY, plain.ReportError());
+    GwSetMessageBoxSeam(previous);
+    ASSERT_EQ(2u, boxes.m_texts.size());
+    EXPECT_EQ(L"Disk full while accessing out.mbox.", boxes.m_texts[0]);
+    EXPECT_EQ(UINT(MB_RETRYCANCEL | MB_ICONSTOP), boxes.m_types[0] & (MB_TYPEMASK | MB_ICONMASK));
+    EXPECT_EQ(L"No error message is available.", boxes.m_texts[1]);
+}
+
 TEST(FileExceptionTexts, SayWhatHappenedToWhichFile)
 {
     struct TextCase {
