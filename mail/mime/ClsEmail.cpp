@@ -8,6 +8,8 @@
 #include "core/XString.h"
 #include "mime/DateTime.h"
 #include "mime/Email2.h"
+#include "pki/SystemCerts.h"
+#include "pki/UnwrapInfo.h"
 
 #include <new>
 #include <stdlib.h>
@@ -81,15 +83,24 @@ private:
 
 } // namespace
 
-ClsEmail::ClsEmail() : m_email(Email2::createDefault()) {}
+ClsEmail::ClsEmail()
+    : m_email(Email2::createDefault()), m_systemCerts(new SystemCerts), m_cryptoSettings(new CryptoSettings2)
+{
+}
 
-ClsEmail::ClsEmail(Email2* email) : m_email(email ? email : Email2::createDefault()) {}
+ClsEmail::ClsEmail(Email2* email)
+    : m_email(email ? email : Email2::createDefault()), m_systemCerts(new SystemCerts),
+      m_cryptoSettings(new CryptoSettings2)
+{
+}
 
 ClsEmail::~ClsEmail()
 {
     MailCritSecLock lock(*this);
     delete m_email;
     m_email = nullptr;
+    delete m_systemCerts;
+    delete m_cryptoSettings;
 }
 
 bool ClsEmail::checkHaveEmail()
@@ -138,7 +149,8 @@ bool ClsEmail::LoadEml(XString& path)
     const unsigned char* p = bytes.getData();
     if (bytes.getSize() > 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF)
         bytes.removeFromStart(3);
-    Email2* loaded = Email2::createFromMimeBytes(bytes, true, m_log);
+    LoadSecurity security = {m_systemCerts, m_cryptoSettings, false};
+    Email2* loaded = Email2::createFromMimeBytes(bytes, true, m_log, &security);
     if (!loaded)
         return frame.done(false);
     delete m_email;
@@ -467,3 +479,16 @@ void ClsEmail::RemoveAttachedMessages()
     if (m_email)
         m_email->removeAttachedMessages();
 }
+
+bool ClsEmail::AddPfxSourceFile(XString& path, XString& password)
+{
+    CallFrame frame(*this, "AddPfxSourceFile");
+    m_log.LogData("filename", path.getUtf8());
+    return frame.done(m_systemCerts->addPfxFile(path.getUtf8(), password.getUtf8(), m_log));
+}
+
+bool ClsEmail::get_ReceivedSecurity() const { return m_email && m_email->m_security.m_wrapped; }
+bool ClsEmail::get_SignaturesValid() const { return !m_email || m_email->m_security.m_allSigsValid; }
+bool ClsEmail::get_Decrypted() const { return !m_email || m_email->m_security.m_allDecrypted; }
+int ClsEmail::get_NumPartsSigned() const { return m_email ? m_email->m_security.m_numSigned : 0; }
+int ClsEmail::get_NumPartsEncrypted() const { return m_email ? m_email->m_security.m_numEncrypted : 0; }

@@ -5,8 +5,10 @@
 #include "core/MailCritSec.h"
 #include "mime/ClsBase.h"
 
+class CryptoSettings2;
 class DataBuffer;
 class Email2;
+class SystemCerts;
 class SystemTimeValue;
 class XString;
 
@@ -37,7 +39,17 @@ public:
     bool GetAttachedMessageFilename(int index, XString& out);
     void RemoveAttachedMessages();
 
+    // S/MIME: LoadEml verifies and decrypts signed and encrypted messages
+    // with keys from the supplied PFX files and the system's stores.
+    bool AddPfxSourceFile(XString& path, XString& password);
+    bool get_ReceivedSecurity() const;
+    bool get_SignaturesValid() const;
+    bool get_Decrypted() const;
+    int get_NumPartsSigned() const;
+    int get_NumPartsEncrypted() const;
+
     Email2* email() { return m_email; }
+    SystemCerts& systemCerts() { return *m_systemCerts; }
 
 private:
     bool checkHaveEmail();
@@ -46,4 +58,6 @@ private:
     bool addMultiple(const char* method, XString& list, bool bcc);
 
     Email2* m_email;
+    SystemCerts* m_systemCerts;
+    CryptoSettings2* m_cryptoSettings;
 };

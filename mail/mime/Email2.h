@@ -10,6 +10,7 @@
 #include "core/MailObject.h"
 #include "core/StringBuffer.h"
 #include "mime/DateTime.h"
+#include "mime/EmailSecurity.h"
 #include "mime/MimeHeader.h"
 #include "mime/PartSource.h"
 
@@ -95,8 +96,12 @@ public:
 
     // ---- loading from MIME
     // Never null unless memory runs out; text that is not MIME loads as one part.
-    static Email2* createFromMimeBytes(DataBuffer& bytes, bool consume, LogBase& log);
-    static Email2* createFromMimeText(StringBuffer& text, bool consume, LogBase& log);
+    // With security, signed and encrypted S/MIME parts are verified and
+    // decrypted first (the outcome in m_security).
+    static Email2* createFromMimeBytes(DataBuffer& bytes, bool consume, LogBase& log,
+                                       const LoadSecurity* security = nullptr);
+    static Email2* createFromMimeText(StringBuffer& text, bool consume, LogBase& log,
+                                      const LoadSecurity* security = nullptr);
     static Email2* createFromMimeObject(MimeMessage2& part, bool moveBodies, LogBase& log);
     void fixMhtLocations(LogBase& log);
     void getAttachmentFilename(StringBuffer& out) const;
@@ -164,10 +169,14 @@ public:
     bool bodyAsLoaded() const;
     // The part and everything in it are as loaded.
     bool unchangedSinceLoad() const;
+    EmailSecurity m_security;
 
 private:
-    // The shared end of loading: recipients merged, shapes normalised, then converted.
-    static Email2* fromParsedMime(MimeMessage2& mime, const char* context, LogBase& log);
+    // The shared end of loading: S/MIME unwrapped (when asked), recipients
+    // merged, shapes normalised, then converted.
+    static Email2* fromParsedMime(MimeMessage2& mime, const char* context, LogBase& log,
+                                  const LoadSecurity* security);
+    static void unwrapForLoad(MimeMessage2& mime, const LoadSecurity& security, EmailSecurity& out, LogBase& log);
     void initMembers();
     void removeSubPartFields();
     void rebuildAddressField(const char* fieldName, ExtPtrArray& list);

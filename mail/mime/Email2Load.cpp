@@ -226,27 +226,33 @@ void restoreUnlabelledUtf8(Email2& e)
 
 } // namespace
 
-Email2* Email2::fromParsedMime(MimeMessage2& mime, const char* context, LogBase& log)
+Email2* Email2::fromParsedMime(MimeMessage2& mime, const char* context, LogBase& log, const LoadSecurity* security)
 {
+    EmailSecurity found;
+    if (security && security->certs)
+        unwrapForLoad(mime, *security, found, log);
     mime.mergeHeaderFields("to");
     mime.mergeHeaderFields("cc");
     mime.mergeHeaderFields("bcc");
     wrapSingleAttachment(mime);
     mixedBodiesToAlternative(mime);
     LogContextExitor ctx(log, context);
-    return createFromMimeObject(mime, true, log);
+    Email2* e = createFromMimeObject(mime, true, log);
+    if (e)
+        e->m_security.takeFrom(found);
+    return e;
 }
 
-Email2* Email2::createFromMimeBytes(DataBuffer& bytes, bool consume, LogBase& log)
+Email2* Email2::createFromMimeBytes(DataBuffer& bytes, bool consume, LogBase& log, const LoadSecurity* security)
 {
     MimeMessage2 mime;
     mime.LoadMimeComplete2((const char*)bytes.getData(), bytes.getSize(), false, log, false, false);
     if (consume)
         bytes.clear();
-    return fromParsedMime(mime, "createFromMimeObject1", log);
+    return fromParsedMime(mime, "createFromMimeObject1", log, security);
 }
 
-Email2* Email2::createFromMimeText(StringBuffer& text, bool consume, LogBase& log)
+Email2* Email2::createFromMimeText(StringBuffer& text, bool consume, LogBase& log, const LoadSecurity* security)
 {
     MimeMessage2 mime;
     mime.loadMime(text, log, false, false);
@@ -254,7 +260,7 @@ Email2* Email2::createFromMimeText(StringBuffer& text, bool consume, LogBase& lo
         text.clear();
         text.minimizeMemory();
     }
-    return fromParsedMime(mime, "createFromMimeObject2", log);
+    return fromParsedMime(mime, "createFromMimeObject2", log, security);
 }
 
 Email2* Email2::createFromMimeObject(MimeMessage2& m, bool moveBodies, LogBase& log)
@@ -287,17 +293,8 @@ Email2* Email2::createFromMimeObject(MimeMessage2& m, bool moveBodies, LogBase& 
         return nullptr;
 
     {
-        LogContextExitor ctx(log, "security");
-        StringBuffer from, to;
+        StringBuffer from;
         decodedField(m, "From", from);
-        decodedField(m, "To", to);
-        if (!from.isEmpty())
-            log.LogData("FromHeader", from.getString());
-        if (!to.isEmpty())
-            log.LogData("ToHeader", to.getString());
-        // Signed and encrypted parts are unwrapped here once the certificate
-        // code is in the library; until then they load as they are, and no
-        // security is reported.
         if (!from.isEmpty())
             e->m_from = Rfc822Address::parseOne(from);
     }

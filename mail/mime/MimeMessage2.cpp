@@ -520,7 +520,9 @@ bool MimeMessage2::splitMultipart(const char* body, size_t length, bool allowBar
     if (!found)
         return false;
 
-    bool signedFirst = isMultipartSigned();
+    // Signature checks need the signed parts' bytes exactly as they stood.
+    bool keepRaw = isMultipartSigned();
+    bool signedFirst = keepRaw;
     m_source.m_multipart = true;
     m_source.m_boundary = boundary;
     m_source.m_preamble = partSourceCrlf(body, first.lineStart);
@@ -543,8 +545,9 @@ bool MimeMessage2::splitMultipart(const char* body, size_t length, bool allowBar
         if (end > start) {
             MimeMessage2* part = new MimeMessage2;
             part->load(body + start, end - start, allowBareLf, log, bodyIsUtf8, verbose, depth + 1);
-            if (signedFirst) {
+            if (keepRaw)
                 part->setRawMime(body + start, (unsigned)(end - start));
+            if (signedFirst) {
                 part->m_source.m_whole = partSourceCrlf(body + start, end - start);
                 signedFirst = false;
             }

@@ -16,6 +16,8 @@
 #include <vector>
 
 class LogBase;
+class SystemCerts;
+class UnwrapInfo;
 
 class MimeMessage2 : public MailObject
 {
@@ -81,6 +83,10 @@ public:
     bool isPkcs7SignedData() const;
     bool isPkcs7EnvelopedData() const;
     MimeMessage2* takeAppleDoubleDataPart();
+
+    // S/MIME: verifies and decrypts signed and enveloped parts in place
+    // (up to 30 layers on one part); the outcome goes into info.
+    void unwrapSecurityBegin(UnwrapInfo& info, SystemCerts& certs, LogBase& log, bool verbose);
     void decodeUuencodedBody();
 
     // Header fields and the cache.
@@ -162,4 +168,14 @@ private:
                          std::vector<std::pair<std::string, std::string>>& params) const;
 
     bool m_sawWindows1252;
+
+    void unwrapSecurity(UnwrapInfo& info, SystemCerts& certs, LogBase& log, bool verbose, int depth);
+    void unwrapMultipartSigned(UnwrapInfo& info, SystemCerts& certs, LogBase& log, bool verbose, int depth);
+    void unwrapSignedData(UnwrapInfo& info, SystemCerts& certs, LogBase& log, bool verbose, int depth);
+    bool unenvelopeMime(UnwrapInfo& info, SystemCerts& certs, bool& wasSigned, LogBase& log, bool verbose, int depth);
+    void replaceWithUnenveloped(const DataBuffer& content, UnwrapInfo* info, SystemCerts& certs, LogBase& log,
+                                bool verbose, int depth);
+    // Takes over c's sub-parts, body and content fields, keeping this part's
+    // other fields and its place; c is deleted.
+    void replaceWithContentPart(MimeMessage2* c);
 };

@@ -167,7 +167,9 @@ TEST(MimeLoad, NestingDepthIsBounded)
     EXPECT_NE(std::string::npos, body(p).find("leaf"));
 }
 
-TEST(MimeLoad, SignedKeepsExactBytesOfFirstPart)
+// Both parts keep their bytes: a signature part may come first, and the
+// content part is then the second.
+TEST(MimeLoad, SignedKeepsExactBytesOfItsParts)
 {
     auto m = load(
         "Content-Type: multipart/signed; protocol=\"application/pkcs7-signature\"; boundary=s\r\n\r\n"
@@ -176,7 +178,9 @@ TEST(MimeLoad, SignedKeepsExactBytesOfFirstPart)
     ASSERT_EQ(2, m->getNumParts());
     DataBuffer* raw = m->getPart(0)->getRawMime();
     EXPECT_EQ("Content-Type: text/plain\r\n\r\nsigned text", std::string((const char*)raw->getData(), raw->getSize()));
-    EXPECT_EQ(0u, m->getPart(1)->getRawMime()->getSize());
+    raw = m->getPart(1)->getRawMime();
+    EXPECT_EQ("Content-Type: application/pkcs7-signature\r\n\r\nSIG",
+              std::string((const char*)raw->getData(), raw->getSize()));
     EXPECT_TRUE(m->isMultipartSigned());
 }
 

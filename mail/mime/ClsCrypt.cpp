@@ -1,0 +1,204 @@
+#include "mime/ClsCrypt.h"
+
+#include <memory>
+
+#include "core/LogBase.h"
+#include "crypto/Blowfish.h"
+#include "crypto/CipherAlg.h"
+#include "crypto/DigestAlg.h"
+#include "crypto/MailArc4.h"
+#include "crypto/MailDes.h"
+#include "crypto/MailRc2.h"
+#include "crypto/PasswordDecrypt.h"
+#include "crypto/Rijndael.h"
+#include "crypto/TwoFish.h"
+#include "pki/AlgorithmIdentifier.h"
+
+ClsCrypt::ClsCrypt()
+    : m_algName("aes"), m_algId(kCipherAes), m_keyLength(128), m_rc2EffectiveKeyLength(128), m_cipherMode(kModeCbc),
+      m_paddingScheme(0), m_hashId(1), m_byteSwap(false), m_dropKeystream(false), m_ivSet(false),
+      m_pbesAlgorithm("des"), m_iterations(1024)
+{
+}
+
+ClsCrypt::~ClsCrypt()
+{
+    m_secretKey.secureClear();
+    m_iv.secureClear();
+    m_pbesPassword.clear();
+}
+
+void ClsCrypt::put_CryptAlgorithm(const char* name)
+{
+    m_algName.setString(name ? name : "");
+    m_algName.removeCharOccurances('-');
+    m_algName.trim2();
+    m_algName.toLowerCase();
+    m_algId = CipherAlg::idFromName(m_algName.getString());
+}
+
+void ClsCrypt::setSecretKey(const DataBuffer& key)
+{
+    m_secretKey.secureClear();
+    m_secretKey.appendBuffer(key);
+}
+
+void ClsCrypt::setIV(const DataBuffer& iv)
+{
+    m_iv.clear();
+    m_iv.append(iv.getData(), iv.getSize() < 16 ? iv.getSize() : 16);
+    m_ivSet = true;
+}
+
+void ClsCrypt::setSalt(const DataBuffer& salt)
+{
+    m_salt.clear();
+    m_salt.appendBuffer(salt);
+}
+
+int ClsCrypt::getBlockSize() const
+{
+    switch (m_algId) {
+    case kCipherAes: case kCipherTwofish: return 16;
+    case kCipherBlowfishOld: case kCipherBlowfish2: case kCipherDes: case kCipherRc2: return 8;
+    case kCipherArc4: return 1;
+    default: return 0;
+    }
+}
+
+bool ClsCrypt::isBlockCipher() const { return getBlockSize() > 1; }
+
+bool ClsCrypt::setFromAlgorithmIdentifier(const AlgorithmIdentifier& alg, LogBase& log)
+{
+    const StringBuffer& oid = alg.m_oid;
+    const char* name = nullptr;
+    int bits = 0;
+    bool iv = true;
+    if (oid.equals("1.2.840.113549.3.2")) {
+        name = "rc2";
+        bits = alg.m_keyLengthBits;
+        m_rc2EffectiveKeyLength = alg.m_keyLengthBits;
+    } else if (oid.equals("2.16.840.1.101.3.4.1.2")) {
+        name = "aes";
+        bits = 128;
+    } else if (oid.equals("2.16.840.1.101.3.4.1.22")) {
+        name = "aes";
+        bits = 192;
+    } else if (oid.equals("2.16.840.1.101.3.4.1.42")) {
+        name = "aes";
+        bits = 256;
+    } else if (oid.equals("1.2.840.113549.3.7")) {
+        name = "des";
+        bits = 192;
+    } else if (oid.equals("1.3.14.3.2.7")) {
+        name = "des";
+        bits = 40;
+    } else if (oid.equals("1.2.840.113549.3.4")) {
+        name = "arc4";
+        bits = alg.m_keyLengthBits;
+        iv = false;
+    } else {
+        log.LogError("Unrecognized OID for symmetric encryption algorithm.");
+        log.LogData("oid", oid.getString());
+        return false;
+    }
+    m_cipherMode = kModeCbc;
+    put_CryptAlgorithm(name);
+    m_keyLength = bits;
+    if (iv)
+        setIV(alg.m_iv);
+    return true;
+}
+
+DataBuffer* ClsCrypt::decryptWithEngine(const DataBuffer& in, LogBase& log)
+{
+    std::unique_ptr<CipherEngine> e;
+    switch (m_algId) {
+    case kCipherAes: e.reset(new (std::nothrow) Rijndael); break;
+    case kCipherTwofish: e.reset(new (std::nothrow) TwoFish); break;
+    case kCipherBlowfishOld: e.reset(new (std::nothrow) Blowfish); break;
+    case kCipherBlowfish2: e.reset(new (std::nothrow) Blowfish2); break;
+    case kCipherDes: e.reset(new (std::nothrow) MailDes); break;
+    case kCipherRc2: {
+        MailRc2* rc2 = new (std::nothrow) MailRc2;
+        if (rc2)
+            rc2->setEffectiveKeyLength(m_rc2EffectiveKeyLength);
+        e.reset(rc2);
+        break;
+    }
+    case kCipherArc4: {
+        log.LogData("algorithm", "arc4");
+        log.LogDataLong("keyLength", m_keyLength);
+        MailArc4 arc4;
+        arc4.SetKey(m_secretKey, (unsigned)m_keyLength / 8);
+        if (m_dropKeystream)
+            arc4.DropInitialKeystream();
+        return arc4.cryptBytes(in);
+    }
+    case kCipherNone: {
+        log.LogData("algorithm", "none");
+        DataBuffer* copy = new (std::nothrow) DataBuffer;
+        if (copy)
+            copy->appendBuffer(in);
+        return copy;
+    }
+    case kCipherPbes1:
+    case kCipherPbes2: {
+        log.LogData("algorithm", m_algId == kCipherPbes1 ? "pbes1" : "pbes2");
+        log.LogData("pbesAlgorithm", m_pbesAlgorithm.getString());
+        StringBuffer hash;
+        DigestAlg::nameFromId(m_hashId, hash);
+        std::unique_ptr<DataBuffer> out(new (std::nothrow) DataBuffer);
+        if (!out)
+            return nullptr;
+        bool ok = m_algId == kCipherPbes1
+                      ? Pkcs5Decrypt::pbes1(m_pbesPassword.getString(), hash.getString(), m_pbesAlgorithm.getString(),
+                                            m_salt, m_iterations, in, *out, log)
+                      : Pkcs5Decrypt::pbes2(m_pbesPassword.getString(), hash.getString(), m_pbesAlgorithm.getString(),
+                                            m_keyLength, m_rc2EffectiveKeyLength, m_salt, m_iterations, m_iv, in,
+                                            *out, log);
+        return ok ? out.release() : nullptr;
+    }
+    default:
+        log.LogError("Algorithm ID is unrecognized");
+        log.LogDataLong("algorithmId", m_algId);
+        return nullptr;
+    }
+    if (!e)
+        return nullptr;
+    log.LogData("algorithm", m_algId == kCipherBlowfishOld ? "blowfishOld" : CipherAlg::nameFromId(m_algId));
+    log.LogDataLong("keyLength", m_keyLength);
+    e->setKeyLength(m_keyLength);
+    e->setSecretKey(m_secretKey);
+    e->setMode(m_cipherMode);
+    e->setPaddingScheme(m_paddingScheme);
+    e->setByteSwap(m_byteSwap);
+    if (m_ivSet)
+        e->setIV(m_iv);
+    return e->decryptAll(in, log);
+}
+
+bool ClsCrypt::decryptBytes(const DataBuffer& in, DataBuffer& out, LogBase& log)
+{
+    int bs = getBlockSize();
+    if (isBlockCipher() && m_cipherMode != kModeEcb && m_iv.getSize() != (unsigned)bs) {
+        log.LogError("Warning: IV length is not equal to the algorithm's block size");
+        log.LogDataLong("blockSize", bs);
+        log.LogDataLong("IV_len", (int)m_iv.getSize());
+    }
+    if ((isBlockCipher() || m_algId == kCipherArc4) && (unsigned)m_keyLength > 8 * m_secretKey.getSize()) {
+        log.LogError("Warning: Secret key size not equal to specified key length");
+        log.LogDataLong("keyLengthInBits", m_keyLength);
+        log.LogDataLong("secretKeyLengthInBytes", (int)m_secretKey.getSize());
+    }
+    std::unique_ptr<DataBuffer> result(decryptWithEngine(in, log));
+    if (!result) {
+        log.LogError("Failed to decrypt.");
+        log.LogError("Failed to decrypt data");
+        return false;
+    }
+    log.LogDataLong("outputSize", (int)result->getSize());
+    out.clear();
+    out.takeOwnership(*result);
+    return true;
+}

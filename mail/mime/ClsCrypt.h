@@ -1,0 +1,67 @@
+// The symmetric decryption object: chooses a cipher by name or by the OID
+// of an AlgorithmIdentifier, holds the key, IV, mode and padding settings,
+// and decrypts a whole buffer with a fresh engine.
+#pragma once
+#include "core/DataBuffer.h"
+#include "core/StringBuffer.h"
+#include "mime/ClsBase.h"
+
+class AlgorithmIdentifier;
+class LogBase;
+
+class ClsCrypt : public ClsBase {
+public:
+    ClsCrypt();
+    ~ClsCrypt() override;
+
+    // The name without '-', trimmed and lower-cased; the id 0 when the name
+    // names no cipher (decryption then fails).
+    void put_CryptAlgorithm(const char* name);
+    const char* get_CryptAlgorithm() const { return m_algName.getString(); }
+    void put_AlgorithmId(int id) { m_algId = id; }
+    int get_AlgorithmId() const { return m_algId; }
+    void put_KeyLength(int bits) { m_keyLength = bits; }
+    int get_KeyLength() const { return m_keyLength; }
+    void put_Rc2EffectiveKeyLength(int bits) { m_rc2EffectiveKeyLength = bits; }
+    void put_CipherMode(int mode) { m_cipherMode = mode; }
+    void put_PaddingScheme(int scheme) { m_paddingScheme = scheme; }
+    int get_PaddingScheme() const { return m_paddingScheme; }
+    void put_HashAlgorithm(int id) { m_hashId = id; }
+    void put_ByteSwap(bool on) { m_byteSwap = on; }
+    void put_DropKeystream(bool on) { m_dropKeystream = on; }
+    void setSecretKey(const DataBuffer& key);
+    void setIV(const DataBuffer& iv);
+    // PBES settings.
+    void put_PbesPassword(const char* utf8) { m_pbesPassword.setString(utf8); }
+    void put_PbesAlgorithm(const char* name) { m_pbesAlgorithm.setString(name); }
+    void setSalt(const DataBuffer& salt);
+    void put_IterationCount(int n) { m_iterations = n; }
+
+    int getBlockSize() const;
+    bool isBlockCipher() const;
+
+    bool setFromAlgorithmIdentifier(const AlgorithmIdentifier& alg, LogBase& log);
+    // Decrypts the whole input; out receives the plaintext in place of its
+    // content. False (out untouched) when decryption fails.
+    bool decryptBytes(const DataBuffer& in, DataBuffer& out, LogBase& log);
+
+private:
+    DataBuffer* decryptWithEngine(const DataBuffer& in, LogBase& log);
+
+    StringBuffer m_algName;
+    int m_algId;
+    int m_keyLength;
+    int m_rc2EffectiveKeyLength;
+    int m_cipherMode;
+    int m_paddingScheme;
+    int m_hashId;
+    bool m_byteSwap;
+    bool m_dropKeystream;
+    bool m_ivSet;
+    DataBuffer m_iv;
+    DataBuffer m_secretKey;
+    StringBuffer m_pbesPassword;
+    StringBuffer m_pbesAlgorithm;
+    DataBuffer m_salt;
+    int m_iterations;
+};

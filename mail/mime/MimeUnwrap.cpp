@@ -1,0 +1,313 @@
+// S/MIME unwrapping of a MIME part tree while a message loads: every
+// multipart/signed part and every PKCS #7 signed-data or enveloped-data
+// part is verified or decrypted and replaced, in place, by its content.
+#include "mime/MimeMessage2.h"
+
+#include <memory>
+#include <new>
+
+#include "core/ContentCoding.h"
+#include "core/LogBase.h"
+#include "pki/Certificate.h"
+#include "pki/Pkcs7.h"
+#include "pki/SystemCerts.h"
+#include "pki/UnwrapInfo.h"
+
+namespace {
+
+const int kMaxLayers = 30;
+
+bool isPkcs7Signature(const MimeMessage2& p)
+{
+    return p.m_contentType.equalsIgnoreCase("application/pkcs7-signature") ||
+           p.m_contentType.equalsIgnoreCase("application/x-pkcs7-signature");
+}
+
+// The signed bytes with every bare LF made CRLF: mail stored with Unix line
+// ends was signed in canonical form.
+bool canonicalLineEnds(const DataBuffer& in, DataBuffer& out)
+{
+    bool changed = false;
+    const unsigned char* p = in.getData();
+    for (unsigned i = 0; i < in.getSize(); ++i) {
+        if (p[i] == '\n' && (i == 0 || p[i - 1] != '\r')) {
+            out.appendChar('\r');
+            changed = true;
+        }
+        out.appendChar(p[i]);
+    }
+    return changed;
+}
+
+} // namespace
+
+void MimeMessage2::replaceWithContentPart(MimeMessage2* c)
+{
+    for (int i = 0; i < c->getNumParts(); ++i)
+        m_parts.appendPtr(c->getPart(i));
+    c->m_parts.removeAllNoDelete();
+    m_body.clear();
+    m_body.takeOwnership(c->m_body);
+    m_header.removeField("content-disposition", true);
+    m_header.removeField("content-type", true);
+    m_header.removeField("content-transfer-encoding", true);
+    for (int i = 0; i < c->m_header.getNumFields(); ++i) {
+        MimeField* f = c->m_header.getField(i);
+        StringBuffer v(f->getValue());
+        v.trim2();
+        if (!v.isEmpty())
+            m_header.replaceField(*f);
+    }
+    m_rawMime.clear();
+    m_rawMime.takeOwnership(c->m_rawMime);
+    // What the content looked like in its source is now this part's; it no
+    // longer stands inside a multipart/signed.
+    m_source = c->m_source;
+    m_source.m_whole.clear();
+    cacheHeaderParams();
+    delete c;
+}
+
+void MimeMessage2::unwrapSecurityBegin(UnwrapInfo& info, SystemCerts& certs, LogBase& log, bool verbose)
+{
+    info.m_allSigsValid = true;
+    info.m_allDecrypted = true;
+    info.m_securityWrapped = false;
+    info.m_numSigned = 0;
+    info.m_numEncrypted = 0;
+    unwrapSecurity(info, certs, log, verbose, 0);
+}
+
+void MimeMessage2::unwrapSecurity(UnwrapInfo& info, SystemCerts& certs, LogBase& log, bool verbose, int depth)
+{
+    if (depth > kMaxNestingDepth)
+        return;
+    if (verbose)
+        log.EnterContext("unwrapSecurity", true);
+    bool groupWise = m_header.fieldValueMatches("X-Mailer", "*GroupWise*", true);
+    if (groupWise)
+        log.LogInfo("X-Mailer is GroupWise...");
+    bool envelopedSeen = false;
+    for (int pass = 0; pass < kMaxLayers; ++pass) {
+        bool more;
+        if (isMultipartSigned()) {
+            log.LogInfo("Unwrapping multipart/signed...");
+            LogContextExitor ctx(log, "unwrapMultipartSigned");
+            unwrapMultipartSigned(info, certs, log, verbose, depth);
+            more = info.m_allSigsValid;
+        } else if (isPkcs7EnvelopedData() && !(groupWise && envelopedSeen)) {
+            log.LogInfo("Unwrapping enveloped (encrypted or signed)...");
+            envelopedSeen = true;
+            LogContextExitor ctx(log, "unwrapEnveloped");
+            bool wasSigned = false;
+            unenvelopeMime(info, certs, wasSigned, log, verbose, depth);
+            more = wasSigned ? info.m_allSigsValid : info.m_allDecrypted;
+        } else if (isPkcs7SignedData() || isPkcs7EnvelopedData()) {
+            log.LogInfo(isPkcs7SignedData() ? "Unwrapping signed data..." : "Unwrapping signed data (2)...");
+            LogContextExitor ctx(log, "unwrapSignedData");
+            unwrapSignedData(info, certs, log, verbose, depth);
+            more = info.m_allSigsValid;
+        } else {
+            for (int i = 0; i < getNumParts(); ++i)
+                if (MimeMessage2* p = getPart(i))
+                    p->unwrapSecurity(info, certs, log, verbose, depth + 1);
+            break;
+        }
+        if (!more)
+            break;
+    }
+    if (verbose)
+        log.LeaveContext();
+}
+
+void MimeMessage2::unwrapMultipartSigned(UnwrapInfo& info, SystemCerts& certs, LogBase& log, bool verbose, int depth)
+{
+    info.m_securityWrapped = true;
+    info.m_numSigned++;
+    if (verbose)
+        log.LogInfo("Verifying Multipart Signed Data...");
+    if (getNumParts() != 2) {
+        log.LogError("unwrap multipart/signed: number of parts is not equal to 2");
+        log.LogDataLong("num_parts", getNumParts());
+        info.m_allSigsValid = false;
+        return;
+    }
+    MimeMessage2* content = getPart(0);
+    MimeMessage2* sig = getPart(1);
+    if (!content || !sig) {
+        log.LogError("unwrap multipart/signed -- missing subparts");
+        info.m_allSigsValid = false;
+        return;
+    }
+    if (isPkcs7Signature(*content)) {
+        MimeMessage2* t = content;
+        content = sig;
+        sig = t;
+    }
+    if (!isPkcs7Signature(*sig)) {
+        log.LogError("unwrap multipart/signed: unexpected content type");
+        log.LogData("content_type", sig->m_contentType.getString());
+        info.m_allSigsValid = false;
+        return;
+    }
+    // The signature covers the content part's bytes exactly as they stood
+    // between the boundaries, wherever that part stands.
+    const DataBuffer& signedBytes = content->m_rawMime;
+    Pkcs7 p7;
+    bool useMsCrypto = false;
+    bool loaded;
+    {
+        LogContextExitor ctx(log, "loadPkcs7Der_2");
+        loaded = p7.loadPkcs7Der(sig->m_body, nullptr, useMsCrypto, log, verbose);
+    }
+    if (!loaded) {
+        log.LogError(useMsCrypto ? "The signature needs CryptoAPI (GOST), which is not available."
+                                 : "Failed to create PKCS7 from DER.");
+        info.m_allSigsValid = false;
+        return;
+    }
+    bool ok = p7.verifyDetachedSignature(signedBytes, &certs, log, verbose);
+    if (!ok) {
+        DataBuffer canonical;
+        if (canonicalLineEnds(signedBytes, canonical)) {
+            LogNull quiet;
+            ok = p7.verifyDetachedSignature(canonical, &certs, quiet, verbose);
+            if (ok)
+                log.LogInfo("Verified over the content with CRLF line ends.");
+        }
+    }
+    p7.collectSignerCerts(info.m_signerCerts);
+    if (!ok) {
+        log.LogError("Failed to verify detached digital signature");
+        info.m_allSigsValid = false;
+    }
+    content->unwrapSecurity(info, certs, log, false, depth + 1);
+    // The content replaces the multipart whether or not the signature held:
+    // the text was never hidden, and the log and flags say what was found.
+    m_parts.removeAllNoDelete();
+    delete sig;
+    replaceWithContentPart(content);
+}
+
+void MimeMessage2::unwrapSignedData(UnwrapInfo& info, SystemCerts& certs, LogBase& log, bool verbose, int depth)
+{
+    (void)depth;
+    info.m_securityWrapped = true;
+    info.m_numSigned++;
+    if (verbose)
+        log.LogInfo("Verifying Signed Data...");
+    Pkcs7 p7;
+    bool useMsCrypto = false;
+    bool loaded;
+    {
+        LogContextExitor ctx(log, "loadPkcs7Der_1");
+        loaded = p7.loadPkcs7Der(m_body, nullptr, useMsCrypto, log, verbose);
+    }
+    if (!loaded) {
+        log.LogError("Failed to create PKCS7 from DER..");
+        info.m_allSigsValid = false;
+        return;
+    }
+    DataBuffer content;
+    bool ok = p7.verifyOpaqueSignature(content, &certs, log, verbose);
+    p7.collectSignerCerts(info.m_signerCerts);
+    if (!ok) {
+        // The content stays wrapped: an unverified signed message is kept as it came.
+        log.LogError("Failed to verify signature (Unwrap Signed Data)");
+        info.m_allSigsValid = false;
+        return;
+    }
+    MimeMessage2* c = new (std::nothrow) MimeMessage2;
+    if (!c)
+        return;
+    StringBuffer text;
+    text.appendBytesFromDb(content);
+    c->loadMime(text, log, false, verbose);
+    replaceWithContentPart(c);
+}
+
+bool MimeMessage2::unenvelopeMime(UnwrapInfo& info, SystemCerts& certs, bool& wasSigned, LogBase& log, bool verbose,
+                                  int depth)
+{
+    wasSigned = false;
+    info.m_securityWrapped = true;
+    if (verbose)
+        log.LogInfo("PKCS7 unenvelope...");
+    Pkcs7 p7;
+    bool useMsCrypto = false;
+    bool loaded;
+    {
+        LogContextExitor ctx(log, "loadPkcs7Der_3");
+        loaded = p7.loadPkcs7Der(m_body, nullptr, useMsCrypto, log, verbose);
+    }
+    if (!loaded) {
+        log.LogError("Not PKCS7 DER");
+        info.m_allDecrypted = false;
+        return false;
+    }
+    DataBuffer content;
+    Certificate* cert = nullptr;
+    bool ok = p7.unEnvelope3(certs, content, &cert, wasSigned, log, verbose);
+    if (wasSigned) {
+        info.m_numSigned++;
+        p7.collectSignerCerts(info.m_signerCerts);
+    } else {
+        info.m_numEncrypted++;
+    }
+    if (!ok)
+        log.LogError("Failed to unenvelope message");
+    if (cert) {
+        log.LogData("cert_issuer", cert->issuerDN().getString());
+        log.LogData("cert_subject", cert->subjectDN().getString());
+        info.m_decryptCerts.appendPtr(cert);
+    }
+    if (ok) {
+        log.LogDataLong("unenvelopedDataSize", (int)content.getSize());
+        LogContextExitor ctx(log, "replaceWithUnenveloped");
+        replaceWithUnenveloped(content, &info, certs, log, verbose, depth);
+    }
+    if (wasSigned)
+        info.m_allSigsValid = info.m_allSigsValid && ok;
+    else
+        info.m_allDecrypted = info.m_allDecrypted && ok;
+    content.secureClear();
+    return ok;
+}
+
+void MimeMessage2::replaceWithUnenveloped(const DataBuffer& content, UnwrapInfo* info, SystemCerts& certs,
+                                          LogBase& log, bool verbose, int depth)
+{
+    StringBuffer name(m_name);
+    if (name.endsWith(".p7m"))
+        name.replaceAllOccurances(".p7m", "");
+    DataBuffer wrapped;
+    const DataBuffer* bytes = &content;
+    if (name.containsChar('.')) {
+        StringBuffer type;
+        contentTypeFromFilename(name.getString(), type);
+        if (!type.isEmpty() && !type.containsSubstringNoCase("mime")) {
+            // A document rather than a MIME entity: it becomes an attachment.
+            log.LogInfo("Unwrapped non-MIME document.");
+            log.LogData("name", name.getString());
+            log.LogData("contentType", type.getString());
+            StringBuffer head;
+            head.append("Content-Type: ");
+            head.appendSb(type);
+            head.append("\r\nContent-Transfer-Encoding: base64\r\nContent-Disposition: attachment; filename=\"");
+            head.appendSb(name);
+            head.append("\"\r\n\r\n");
+            encodeBase64NoCrlf(content.getData(), content.getSize(), head);
+            wrapped.appendSb(head);
+            bytes = &wrapped;
+        }
+    }
+    MimeMessage2* c = new (std::nothrow) MimeMessage2;
+    if (!c)
+        return;
+    c->loadMimeDb(*bytes, log, verbose);
+    if (info && c->isPkcs7SignedData()) {
+        LogContextExitor ctx(log, "unwrapSignedData_2");
+        c->unwrapSignedData(*info, certs, log, verbose, depth + 1);
+    }
+    replaceWithContentPart(c);
+}

@@ -1,0 +1,300 @@
+#include "pki/Asn1.h"
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "core/LogBase.h"
+#include "core/StringBuffer.h"
+
+Asn1::Asn1()
+    : m_class(0), m_constructed(false), m_tag(0), m_start(nullptr), m_totalLen(0), m_content(nullptr),
+      m_contentLen(0), m_bytes(nullptr)
+{
+}
+
+Asn1::~Asn1()
+{
+    for (Asn1* c : m_children)
+        delete c;
+    delete m_bytes;
+}
+
+const Asn1* Asn1::child(int i) const { return i >= 0 && i < (int)m_children.size() ? m_children[(size_t)i] : nullptr; }
+
+const Asn1* Asn1::findChild(int cls, uint32_t tag) const
+{
+    for (const Asn1* c : m_children)
+        if (c->is(cls, tag))
+            return c;
+    return nullptr;
+}
+
+Asn1* Asn1::decode(const void* bytes, size_t n, LogBase& log)
+{
+    if (!bytes || n == 0) {
+        log.LogError("No ASN.1 data.");
+        return nullptr;
+    }
+    DataBuffer* copy = new (std::nothrow) DataBuffer;
+    if (!copy || !copy->append(bytes, (unsigned)n)) {
+        delete copy;
+        return nullptr;
+    }
+    size_t used = 0;
+    bool ok = true;
+    Asn1* root = parse(copy->getData(), n, used, 0, ok);
+    if (!root || !ok || used != n) {
+        log.LogError(used != n && root && ok ? "Data follows the ASN.1 element." : "Invalid ASN.1 encoding.");
+        delete root;
+        delete copy;
+        return nullptr;
+    }
+    root->m_bytes = copy;
+    return root;
+}
+
+// One element at p (at most avail bytes). used receives its full length.
+Asn1* Asn1::parse(const uint8_t* p, size_t avail, size_t& used, int depth, bool& ok)
+{
+    ok = false;
+    if (depth > kMaxDepth || avail < 2)
+        return nullptr;
+    size_t pos = 0;
+    uint8_t first = p[pos++];
+    int cls = first >> 6;
+    bool constructed = (first & 0x20) != 0;
+    uint32_t tag = first & 0x1F;
+    if (tag == 0x1F) {
+        tag = 0;
+        for (int i = 0;; ++i) {
+            if (pos >= avail || i >= 4)
+                return nullptr;
+            uint8_t b = p[pos++];
+            tag = (tag << 7) | (b & 0x7F);
+            if (!(b & 0x80))
+                break;
+        }
+    }
+    if (pos >= avail)
+        return nullptr;
+    uint8_t lb = p[pos++];
+    bool indefinite = false;
+    size_t len = 0;
+    if (lb == 0x80) {
+        if (!constructed)
+            return nullptr;
+        indefinite = true;
+    } else if (lb & 0x80) {
+        int nb = lb & 0x7F;
+        if (nb > 4 || pos + (size_t)nb > avail)
+            return nullptr;
+        for (int i = 0; i < nb; ++i)
+            len = (len << 8) | p[pos++];
+    } else {
+        len = lb;
+    }
+    if (!indefinite && len > avail - pos)
+        return nullptr;
+
+    Asn1* e = new (std::nothrow) Asn1;
+    if (!e)
+        return nullptr;
+    e->m_class = cls;
+    e->m_constructed = constructed;
+    e->m_tag = tag;
+    e->m_start = p;
+    if (!constructed) {
+        e->m_content = p + pos;
+        e->m_contentLen = len;
+        used = pos + len;
+        e->m_totalLen = used;
+        ok = true;
+        return e;
+    }
+    size_t end = indefinite ? avail : pos + len;
+    while (true) {
+        if (indefinite) {
+            if (pos + 2 <= end && p[pos] == 0 && p[pos + 1] == 0) {
+                pos += 2;
+                break;
+            }
+        } else if (pos == end) {
+            break;
+        }
+        if (pos >= end) {
+            delete e;
+            return nullptr;
+        }
+        size_t childUsed = 0;
+        bool childOk = false;
+        Asn1* c = parse(p + pos, end - pos, childUsed, depth + 1, childOk);
+        if (!c || !childOk) {
+            delete c;
+            delete e;
+            return nullptr;
+        }
+        e->m_children.push_back(c);
+        pos += childUsed;
+    }
+    used = pos;
+    e->m_totalLen = pos;
+    ok = true;
+    return e;
+}
+
+bool Asn1::getOid(StringBuffer& out) const
+{
+    out.clear();
+    if (!isUniversal(kAsnOid) || m_contentLen == 0)
+        return false;
+    unsigned long long v = 0;
+    bool firstArc = true;
+    for (size_t i = 0; i < m_contentLen; ++i) {
+        uint8_t b = m_content[i];
+        if (v > (~0ULL >> 8))
+            return false;
+        v = (v << 7) | (b & 0x7F);
+        if (b & 0x80) {
+            if (i + 1 == m_contentLen)
+                return false;
+            continue;
+        }
+        char tmp[48];
+        if (firstArc) {
+            unsigned long long a = v < 40 ? 0 : v < 80 ? 1 : 2;
+            snprintf(tmp, sizeof tmp, "%llu.%llu", a, v - 40 * a);
+            firstArc = false;
+        } else {
+            snprintf(tmp, sizeof tmp, ".%llu", v);
+        }
+        out.append(tmp);
+        v = 0;
+    }
+    return true;
+}
+
+bool Asn1::oidEquals(const char* dotted) const
+{
+    StringBuffer s;
+    return getOid(s) && s.equals(dotted);
+}
+
+bool Asn1::getUnsignedInteger(DataBuffer& out) const
+{
+    out.clear();
+    if (!isUniversal(kAsnInteger) || m_contentLen == 0)
+        return false;
+    size_t i = 0;
+    while (i + 1 < m_contentLen && m_content[i] == 0)
+        ++i;
+    return out.append(m_content + i, (unsigned)(m_contentLen - i));
+}
+
+bool Asn1::getSmallInteger(long& out) const
+{
+    if (!isUniversal(kAsnInteger) || m_contentLen == 0 || m_contentLen > 4)
+        return false;
+    long v = (m_content[0] & 0x80) ? -1 : 0;
+    for (size_t i = 0; i < m_contentLen; ++i)
+        v = (long)(((unsigned long)v << 8) | m_content[i]);
+    out = v;
+    return true;
+}
+
+bool Asn1::getOctets(DataBuffer& out) const
+{
+    if (m_tag != kAsnOctetString && m_class == kAsnUniversal)
+        return false;
+    if (!m_constructed)
+        return out.append(m_content, (unsigned)m_contentLen);
+    for (const Asn1* c : m_children)
+        if (!c->isUniversal(kAsnOctetString) || !c->getOctets(out))
+            return false;
+    return true;
+}
+
+bool Asn1::getBitStringBytes(DataBuffer& out) const
+{
+    if (!isUniversal(kAsnBitString) || m_constructed || m_contentLen == 0 || m_content[0] > 7)
+        return false;
+    return out.append(m_content + 1, (unsigned)(m_contentLen - 1));
+}
+
+bool Asn1::isStringType() const
+{
+    if (m_class != kAsnUniversal || m_constructed)
+        return false;
+    switch (m_tag) {
+    case kAsnUtf8String: case kAsnPrintableString: case kAsnT61String: case kAsnIa5String:
+    case kAsnBmpString: case kAsnUniversalString: case 18: case 21: case 25: case 26: case 27:
+        return true;
+    }
+    return false;
+}
+
+namespace {
+void appendUtf8(StringBuffer& out, uint32_t cp)
+{
+    char b[4];
+    int n;
+    if (cp < 0x80) {
+        b[0] = (char)cp;
+        n = 1;
+    } else if (cp < 0x800) {
+        b[0] = (char)(0xC0 | (cp >> 6));
+        b[1] = (char)(0x80 | (cp & 0x3F));
+        n = 2;
+    } else if (cp < 0x10000) {
+        b[0] = (char)(0xE0 | (cp >> 12));
+        b[1] = (char)(0x80 | ((cp >> 6) & 0x3F));
+        b[2] = (char)(0x80 | (cp & 0x3F));
+        n = 3;
+    } else {
+        b[0] = (char)(0xF0 | (cp >> 18));
+        b[1] = (char)(0x80 | ((cp >> 12) & 0x3F));
+        b[2] = (char)(0x80 | ((cp >> 6) & 0x3F));
+        b[3] = (char)(0x80 | (cp & 0x3F));
+        n = 4;
+    }
+    out.appendN(b, n);
+}
+} // namespace
+
+bool Asn1::getStringUtf8(StringBuffer& out) const
+{
+    out.clear();
+    if (!isStringType())
+        return false;
+    if (m_tag == kAsnBmpString) {
+        if (m_contentLen % 2)
+            return false;
+        for (size_t i = 0; i < m_contentLen; i += 2) {
+            uint32_t u = ((uint32_t)m_content[i] << 8) | m_content[i + 1];
+            if (u >= 0xD800 && u < 0xDC00 && i + 3 < m_contentLen) {
+                uint32_t lo = ((uint32_t)m_content[i + 2] << 8) | m_content[i + 3];
+                if (lo >= 0xDC00 && lo < 0xE000) {
+                    u = 0x10000 + ((u - 0xD800) << 10) + (lo - 0xDC00);
+                    i += 2;
+                }
+            }
+            appendUtf8(out, u);
+        }
+        return true;
+    }
+    if (m_tag == kAsnUniversalString) {
+        if (m_contentLen % 4)
+            return false;
+        for (size_t i = 0; i < m_contentLen; i += 4)
+            appendUtf8(out, ((uint32_t)m_content[i] << 24) | ((uint32_t)m_content[i + 1] << 16) |
+                                ((uint32_t)m_content[i + 2] << 8) | m_content[i + 3]);
+        return true;
+    }
+    if (m_tag == kAsnT61String) {
+        // Read as Latin-1, which is what T61 names carry in practice.
+        for (size_t i = 0; i < m_contentLen; ++i)
+            appendUtf8(out, m_content[i]);
+        return true;
+    }
+    return out.appendN((const char*)m_content, (int)m_contentLen);
+}

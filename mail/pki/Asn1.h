@@ -1,0 +1,101 @@
+// A decoded ASN.1 element tree over BER or DER bytes. The tree keeps its
+// own copy of the bytes; every element remembers where its encoding lies
+// so that a subtree can be handed on (re-encoded) exactly as it came.
+//
+// Decoding is strict: nesting is capped, every length must fit its
+// parent, and input left over after the first element (when a single
+// element is asked for) is a failure, never a partial tree.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "core/DataBuffer.h"
+
+class LogBase;
+class StringBuffer;
+
+enum Asn1Class { kAsnUniversal = 0, kAsnApplication = 1, kAsnContext = 2, kAsnPrivate = 3 };
+
+enum Asn1Tag {
+    kAsnBoolean = 1,
+    kAsnInteger = 2,
+    kAsnBitString = 3,
+    kAsnOctetString = 4,
+    kAsnNull = 5,
+    kAsnOid = 6,
+    kAsnUtf8String = 12,
+    kAsnSequence = 16,
+    kAsnSet = 17,
+    kAsnPrintableString = 19,
+    kAsnT61String = 20,
+    kAsnIa5String = 22,
+    kAsnUtcTime = 23,
+    kAsnGeneralizedTime = 24,
+    kAsnUniversalString = 28,
+    kAsnBmpString = 30,
+};
+
+class Asn1 {
+public:
+    static const int kMaxDepth = 64;
+
+    Asn1();
+    ~Asn1();
+    Asn1(const Asn1&) = delete;
+    Asn1& operator=(const Asn1&) = delete;
+
+    // Decodes one element that must span all n bytes.
+    static Asn1* decode(const void* bytes, size_t n, LogBase& log);
+    static Asn1* decodeDb(const DataBuffer& der, LogBase& log) { return decode(der.getData(), der.getSize(), log); }
+
+    int tagClass() const { return m_class; }
+    uint32_t tag() const { return m_tag; }
+    bool isConstructed() const { return m_constructed; }
+    bool is(int cls, uint32_t tag) const { return m_class == cls && m_tag == tag; }
+    bool isUniversal(uint32_t tag) const { return is(kAsnUniversal, tag); }
+    bool isContext(uint32_t tag) const { return is(kAsnContext, tag); }
+
+    int numChildren() const { return (int)m_children.size(); }
+    // Null when out of range.
+    const Asn1* child(int i) const;
+    // The first child with that class and tag, or null.
+    const Asn1* findChild(int cls, uint32_t tag) const;
+
+    // Primitive content (empty for constructed elements).
+    const uint8_t* content() const { return m_content; }
+    size_t contentLength() const { return m_contentLen; }
+
+    // The element's whole encoding as it stood in the input.
+    const uint8_t* encoding() const { return m_start; }
+    size_t encodingLength() const { return m_totalLen; }
+    bool appendEncoding(DataBuffer& out) const { return out.append(m_start, (unsigned)m_totalLen); }
+
+    // Readers; false when the element is not of the kind.
+    bool getOid(StringBuffer& out) const;
+    bool oidEquals(const char* dotted) const;
+    // INTEGER magnitude without sign-padding zero bytes (0 gives one zero byte).
+    bool getUnsignedInteger(DataBuffer& out) const;
+    bool getSmallInteger(long& out) const;
+    // OCTET STRING bytes, joining the pieces of a constructed (BER) string.
+    bool getOctets(DataBuffer& out) const;
+    // BIT STRING bytes after the unused-bits count.
+    bool getBitStringBytes(DataBuffer& out) const;
+    // Any character string as UTF-8 (BMPString and UniversalString converted).
+    bool getStringUtf8(StringBuffer& out) const;
+    bool isStringType() const;
+
+private:
+    static Asn1* parse(const uint8_t* p, size_t avail, size_t& used, int depth, bool& ok);
+
+    int m_class;
+    bool m_constructed;
+    uint32_t m_tag;
+    const uint8_t* m_start;
+    size_t m_totalLen;
+    const uint8_t* m_content;
+    size_t m_contentLen;
+    std::vector<Asn1*> m_children;
+    // The root owns the bytes every element points into.
+    DataBuffer* m_bytes;
+};

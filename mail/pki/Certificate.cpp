@@ -1,0 +1,171 @@
+#include "pki/Certificate.h"
+
+#include <new>
+
+#include "core/LogBase.h"
+#include "crypto/Rsa.h"
+#include "pki/Asn1.h"
+
+namespace {
+
+const struct {
+    const char* oid;
+    const char* name;
+} kDnNames[] = {
+    {"2.5.4.3", "CN"},          {"2.5.4.6", "C"},           {"2.5.4.7", "L"},  {"2.5.4.8", "S"},
+    {"2.5.4.10", "O"},          {"2.5.4.11", "OU"},         {"2.5.4.12", "T"}, {"2.5.4.4", "SN"},
+    {"2.5.4.42", "G"},          {"2.5.4.5", "SERIALNUMBER"}, {"2.5.4.9", "STREET"},
+    {"1.2.840.113549.1.9.1", "E"}, {"0.9.2342.19200300.100.1.25", "DC"},
+};
+
+const char* dnName(const StringBuffer& oid)
+{
+    for (const auto& n : kDnNames)
+        if (oid.equals(n.oid))
+            return n.name;
+    return nullptr;
+}
+
+// Calls f(attrName, oid, valueNode) for every attribute of a Name.
+template <class F> bool eachAttribute(const Asn1& name, F f)
+{
+    if (!name.isUniversal(kAsnSequence))
+        return false;
+    for (int i = 0; i < name.numChildren(); ++i) {
+        const Asn1* rdn = name.child(i);
+        if (!rdn->isUniversal(kAsnSet))
+            return false;
+        for (int j = 0; j < rdn->numChildren(); ++j) {
+            const Asn1* atv = rdn->child(j);
+            StringBuffer oid;
+            if (!atv->isUniversal(kAsnSequence) || !atv->child(0) || !atv->child(0)->getOid(oid) || !atv->child(1))
+                return false;
+            f(dnName(oid), oid, *atv->child(1));
+        }
+    }
+    return true;
+}
+
+void hexUpper(const DataBuffer& b, StringBuffer& out)
+{
+    static const char d[] = "0123456789ABCDEF";
+    out.clear();
+    for (unsigned i = 0; i < b.getSize(); ++i) {
+        out.appendChar(d[b.getData()[i] >> 4]);
+        out.appendChar(d[b.getData()[i] & 15]);
+    }
+}
+
+} // namespace
+
+bool nameToText(const Asn1& name, StringBuffer& out)
+{
+    out.clear();
+    return eachAttribute(name, [&](const char* n, const StringBuffer& oid, const Asn1& v) {
+        StringBuffer value;
+        if (!v.getStringUtf8(value))
+            return;
+        if (!out.isEmpty())
+            out.append(", ");
+        out.append(n ? n : oid.getString());
+        out.appendChar('=');
+        out.appendSb(value);
+    });
+}
+
+bool namePart(const Asn1& name, const char* attr, StringBuffer& out)
+{
+    out.clear();
+    bool found = false;
+    eachAttribute(name, [&](const char* n, const StringBuffer&, const Asn1& v) {
+        if (!found && n && StringBuffer(n).equalsIgnoreCase(attr))
+            found = v.getStringUtf8(out);
+    });
+    return found;
+}
+
+Certificate::Certificate() {}
+Certificate::~Certificate() {}
+
+Certificate* Certificate::fromDer(const DataBuffer& der, LogBase& log)
+{
+    Certificate* c = new (std::nothrow) Certificate;
+    if (c && !c->load(der, log)) {
+        delete c;
+        return nullptr;
+    }
+    return c;
+}
+
+Certificate* Certificate::clone() const
+{
+    LogNull log;
+    return fromDer(m_der, log);
+}
+
+bool Certificate::load(const DataBuffer& der, LogBase& log)
+{
+    std::unique_ptr<Asn1> root(Asn1::decodeDb(der, log));
+    const Asn1* tbs = root ? root->child(0) : nullptr;
+    if (!root || !root->isUniversal(kAsnSequence) || root->numChildren() != 3 || !tbs ||
+        !tbs->isUniversal(kAsnSequence)) {
+        log.LogError("Not an X.509 certificate.");
+        return false;
+    }
+    // TBSCertificate: [0] version (optional), serial, signature alg, issuer,
+    // validity, subject, subjectPublicKeyInfo, extensions in [3].
+    int i = tbs->child(0) && tbs->child(0)->isContext(0) ? 1 : 0;
+    const Asn1* serial = tbs->child(i);
+    const Asn1* issuer = tbs->child(i + 2);
+    const Asn1* subject = tbs->child(i + 4);
+    const Asn1* spki = tbs->child(i + 5);
+    if (!serial || !serial->getUnsignedInteger(m_serial) || !issuer || !issuer->isUniversal(kAsnSequence) ||
+        !subject || !subject->isUniversal(kAsnSequence) || !spki || !spki->isUniversal(kAsnSequence)) {
+        log.LogError("Invalid TBSCertificate.");
+        return false;
+    }
+    m_der.clear();
+    m_der.appendBuffer(der);
+    hexUpper(m_serial, m_serialHex);
+    issuer->appendEncoding(m_issuerDer);
+    subject->appendEncoding(m_subjectDer);
+    spki->appendEncoding(m_spki);
+    nameToText(*issuer, m_issuerText);
+    nameToText(*subject, m_subjectText);
+    const Asn1* ext = tbs->findChild(kAsnContext, 3);
+    const Asn1* list = ext ? ext->child(0) : nullptr;
+    for (int e = 0; list && e < list->numChildren(); ++e) {
+        const Asn1* x = list->child(e);
+        if (x->child(0) && x->child(0)->oidEquals("2.5.29.14")) {
+            DataBuffer inner;
+            const Asn1* value = x->child(x->numChildren() - 1);
+            if (value && value->getOctets(inner)) {
+                std::unique_ptr<Asn1> ski(Asn1::decodeDb(inner, log));
+                if (ski && ski->isUniversal(kAsnOctetString))
+                    ski->getOctets(m_subjectKeyId);
+            }
+        }
+    }
+    return true;
+}
+
+bool Certificate::getIssuerPart(const char* attr, StringBuffer& out) const
+{
+    LogNull log;
+    std::unique_ptr<Asn1> n(Asn1::decodeDb(m_issuerDer, log));
+    return n && namePart(*n, attr, out);
+}
+
+bool Certificate::getSubjectPart(const char* attr, StringBuffer& out) const
+{
+    LogNull log;
+    std::unique_ptr<Asn1> n(Asn1::decodeDb(m_subjectDer, log));
+    return n && namePart(*n, attr, out);
+}
+
+bool Certificate::loadPublicKey(RsaKey& key, LogBase& log) const { return key.loadPublicDer(m_spki, log); }
+
+bool Certificate::matchesIssuerSerial(const DataBuffer& issuerDer, const DataBuffer& serial) const
+{
+    return m_serial.equals(serial) && m_issuerDer.equals(issuerDer);
+}

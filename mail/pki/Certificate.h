@@ -1,0 +1,56 @@
+// An X.509 certificate read from DER: what the S/MIME code matches
+// recipients and signers by, and the signer's RSA public key.
+#pragma once
+#include <memory>
+
+#include "core/DataBuffer.h"
+#include "core/MailObject.h"
+#include "core/StringBuffer.h"
+
+class Asn1;
+class LogBase;
+class RsaKey;
+
+class Certificate : public MailObject {
+public:
+    Certificate();
+    ~Certificate() override;
+
+    static Certificate* fromDer(const DataBuffer& der, LogBase& log);
+    Certificate* clone() const;
+
+    const DataBuffer& getDer() const { return m_der; }
+    // Serial number as upper-case hexadecimal of even length.
+    const StringBuffer& serialHex() const { return m_serialHex; }
+    const DataBuffer& serialBytes() const { return m_serial; }
+    // The issuer and subject Name elements exactly as encoded.
+    const DataBuffer& issuerNameDer() const { return m_issuerDer; }
+    const DataBuffer& subjectNameDer() const { return m_subjectDer; }
+    // Distinguished names as text ("CN=..., O=..."), UTF-8.
+    const StringBuffer& issuerDN() const { return m_issuerText; }
+    const StringBuffer& subjectDN() const { return m_subjectText; }
+    bool getIssuerPart(const char* attr, StringBuffer& out) const;
+    bool getSubjectPart(const char* attr, StringBuffer& out) const;
+    const DataBuffer& subjectKeyId() const { return m_subjectKeyId; }
+    const DataBuffer& publicKeyInfoDer() const { return m_spki; }
+    bool loadPublicKey(RsaKey& key, LogBase& log) const;
+
+    // True when issuer Name and serial number match (serial bytes without sign padding).
+    bool matchesIssuerSerial(const DataBuffer& issuerDer, const DataBuffer& serial) const;
+
+private:
+    bool load(const DataBuffer& der, LogBase& log);
+
+    DataBuffer m_der;
+    DataBuffer m_serial;
+    StringBuffer m_serialHex;
+    DataBuffer m_issuerDer, m_subjectDer;
+    StringBuffer m_issuerText, m_subjectText;
+    DataBuffer m_subjectKeyId;
+    DataBuffer m_spki;
+};
+
+// Renders an X.501 Name as "CN=..., O=..." text; false when it is no Name.
+bool nameToText(const Asn1& name, StringBuffer& out);
+// The value of the first attribute ("CN", "O", "E" ...) of a Name.
+bool namePart(const Asn1& name, const char* attr, StringBuffer& out);

@@ -1,0 +1,209 @@
+#include "pki/PlatformCertStores.h"
+
+#ifndef _WIN32
+
+PlatformCertStores* PlatformCertStores::create() { return nullptr; }
+
+#else
+
+#include <windows.h>
+#include <wincrypt.h>
+
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "core/DataBuffer.h"
+#include "core/LogBase.h"
+#include "core/StringBuffer.h"
+#include "pki/Certificate.h"
+#include "pki/SystemCerts.h"
+
+namespace {
+
+const DWORD kEncoding = X509_ASN_ENCODING | PKCS_7_ASN_ENCODING;
+
+// The search order; each store is opened read-only the first time a search reaches it.
+const struct {
+    const wchar_t* name;
+    DWORD location;
+    const char* words;
+} kStores[] = {
+    {L"MY", CERT_SYSTEM_STORE_CURRENT_USER, "MY current-user"},
+    {L"MY", CERT_SYSTEM_STORE_LOCAL_MACHINE, "MY local-machine"},
+    {L"AddressBook", CERT_SYSTEM_STORE_CURRENT_USER, "AddressBook current-user"},
+    {L"AddressBook", CERT_SYSTEM_STORE_LOCAL_MACHINE, "AddressBook local-machine"},
+    {L"CA", CERT_SYSTEM_STORE_CURRENT_USER, "CA current-user"},
+    {L"CA", CERT_SYSTEM_STORE_LOCAL_MACHINE, "CA local-machine"},
+    {L"ROOT", CERT_SYSTEM_STORE_CURRENT_USER, "ROOT current-user"},
+    {L"ROOT", CERT_SYSTEM_STORE_LOCAL_MACHINE, "ROOT local-machine"},
+};
+const int kNumStores = sizeof kStores / sizeof kStores[0];
+
+class CryptoApiStores : public PlatformCertStores {
+public:
+    CryptoApiStores() { memset(m_stores, 0, sizeof m_stores); }
+    ~CryptoApiStores() override
+    {
+        for (HCERTSTORE s : m_stores)
+            if (s)
+                CertCloseStore(s, 0);
+    }
+
+    Certificate* findCertificate(const CertId& id, LogBase& log, bool verbose) override
+    {
+        PCCERT_CONTEXT ctx = search(id, false, log, verbose, nullptr);
+        if (!ctx)
+            return nullptr;
+        Certificate* c = toCertificate(ctx, log);
+        CertFreeCertificateContext(ctx);
+        return c;
+    }
+
+    int decryptRecipientKey(const CertId& id, const DataBuffer& encryptedKey, bool oaep, DataBuffer& cek,
+                            Certificate** certOut, LogBase& log, bool verbose) override
+    {
+        bool keyMissing = false;
+        PCCERT_CONTEXT ctx = search(id, true, log, verbose, &keyMissing);
+        if (!ctx)
+            return keyMissing ? SystemCerts::kFailed : SystemCerts::kNoKey;
+        int result = decryptWith(ctx, encryptedKey, oaep, cek, log);
+        if (result == SystemCerts::kDecrypted && certOut)
+            *certOut = toCertificate(ctx, log);
+        CertFreeCertificateContext(ctx);
+        return result;
+    }
+
+private:
+    HCERTSTORE store(int i, LogBase& log)
+    {
+        if (!m_stores[i]) {
+            m_stores[i] = CertOpenStore(CERT_STORE_PROV_SYSTEM_W, 0, 0,
+                                        kStores[i].location | CERT_STORE_READONLY_FLAG | CERT_STORE_OPEN_EXISTING_FLAG,
+                                        kStores[i].name);
+            if (!m_stores[i]) {
+                // A store that does not exist (yet) is simply not searched.
+                DWORD err = GetLastError();
+                if (err != ERROR_FILE_NOT_FOUND && err != ERROR_PATH_NOT_FOUND)
+                    log.LogWindowsError(err);
+            }
+        }
+        return m_stores[i];
+    }
+
+    static PCCERT_CONTEXT findIn(HCERTSTORE s, const CertId& id)
+    {
+        if (id.bySubjectKeyId()) {
+            CRYPT_HASH_BLOB ski;
+            ski.cbData = id.subjectKeyId.getSize();
+            ski.pbData = const_cast<BYTE*>(id.subjectKeyId.getData());
+            return CertFindCertificateInStore(s, kEncoding, 0, CERT_FIND_KEY_IDENTIFIER, &ski, nullptr);
+        }
+        // CERT_INFO holds the serial little-endian.
+        std::vector<BYTE> serial(id.serial.getData(), id.serial.getData() + id.serial.getSize());
+        for (size_t i = 0; i < serial.size() / 2; ++i)
+            std::swap(serial[i], serial[serial.size() - 1 - i]);
+        CERT_INFO info;
+        memset(&info, 0, sizeof info);
+        info.Issuer.cbData = id.issuerDer.getSize();
+        info.Issuer.pbData = const_cast<BYTE*>(id.issuerDer.getData());
+        info.SerialNumber.cbData = (DWORD)serial.size();
+        info.SerialNumber.pbData = serial.data();
+        return CertGetSubjectCertificateFromStore(s, kEncoding, &info);
+    }
+
+    static bool hasPrivateKey(PCCERT_CONTEXT ctx)
+    {
+        DWORD n = 0;
+        return CertGetCertificateContextProperty(ctx, CERT_KEY_PROV_INFO_PROP_ID, nullptr, &n) && n > 0;
+    }
+
+    PCCERT_CONTEXT search(const CertId& id, bool needKey, LogBase& log, bool verbose, bool* keyMissing)
+    {
+        LogContextExitor ctx(log, "SearchRegistryCertificateStores");
+        for (int i = 0; i < kNumStores; ++i) {
+            HCERTSTORE s = store(i, log);
+            PCCERT_CONTEXT c = s ? findIn(s, id) : nullptr;
+            StringBuffer msg;
+            if (!c) {
+                if (verbose) {
+                    msg.append("No match found in ");
+                    msg.append(kStores[i].words);
+                    msg.append(" certificate store.");
+                    log.LogInfo(msg.getString());
+                }
+                continue;
+            }
+            if (needKey && !hasPrivateKey(c)) {
+                // The matching certificate is the recipient's; another copy
+                // elsewhere would not make its key appear.
+                log.LogError("Found matching certificate, but no private key is available.");
+                CertFreeCertificateContext(c);
+                if (keyMissing)
+                    *keyMissing = true;
+                return nullptr;
+            }
+            msg.append("Found match in ");
+            msg.append(kStores[i].words);
+            msg.append(" certificate store.");
+            log.LogInfo(msg.getString());
+            return c;
+        }
+        return nullptr;
+    }
+
+    static Certificate* toCertificate(PCCERT_CONTEXT ctx, LogBase& log)
+    {
+        DataBuffer der;
+        der.append(ctx->pbCertEncoded, ctx->cbCertEncoded);
+        return Certificate::fromDer(der, log);
+    }
+
+    // The CSP decrypts with the key it holds: nothing is exported.
+    static int decryptWith(PCCERT_CONTEXT ctx, const DataBuffer& encryptedKey, bool oaep, DataBuffer& cek,
+                           LogBase& log)
+    {
+        HCRYPTPROV_OR_NCRYPT_KEY_HANDLE prov = 0;
+        DWORD keySpec = 0;
+        BOOL mustFree = FALSE;
+        if (!CryptAcquireCertificatePrivateKey(ctx, CRYPT_ACQUIRE_SILENT_FLAG, nullptr, &prov, &keySpec, &mustFree)) {
+            log.LogError("Found matching certificate, but no private key accessible.");
+            log.LogLastWindowsError();
+            return SystemCerts::kFailed;
+        }
+        int result = SystemCerts::kFailed;
+        HCRYPTKEY key = 0;
+        if (keySpec == CERT_NCRYPT_KEY_SPEC) {
+            log.LogError("CNG keys are not supported.");
+        } else if (!CryptGetUserKey((HCRYPTPROV)prov, keySpec, &key)) {
+            log.LogError("CryptGetUserKey failed.");
+            log.LogLastWindowsError();
+        } else {
+            // CryptoAPI takes the ciphertext little-endian.
+            std::vector<BYTE> buf(encryptedKey.getData(), encryptedKey.getData() + encryptedKey.getSize());
+            for (size_t i = 0; i < buf.size() / 2; ++i)
+                std::swap(buf[i], buf[buf.size() - 1 - i]);
+            DWORD n = (DWORD)buf.size();
+            if (CryptDecrypt(key, 0, TRUE, oaep ? CRYPT_OAEP : 0, buf.data(), &n)) {
+                cek.append(buf.data(), n);
+                result = SystemCerts::kDecrypted;
+            } else {
+                log.LogError("CryptDecrypt of the content-encryption key failed.");
+                log.LogLastWindowsError();
+            }
+            SecureZeroMemory(buf.data(), buf.size());
+            CryptDestroyKey(key);
+        }
+        if (mustFree)
+            CryptReleaseContext((HCRYPTPROV)prov, 0);
+        return result;
+    }
+
+    HCERTSTORE m_stores[kNumStores];
+};
+
+} // namespace
+
+PlatformCertStores* PlatformCertStores::create() { return new (std::nothrow) CryptoApiStores; }
+
+#endif

@@ -1,0 +1,18 @@
+// The platform's certificate stores behind SystemCerts: CryptoAPI on
+// Windows; elsewhere there are none and create() gives null.
+#pragma once
+
+class Certificate;
+class DataBuffer;
+class LogBase;
+struct CertId;
+
+class PlatformCertStores {
+public:
+    static PlatformCertStores* create();
+    virtual ~PlatformCertStores() {}
+    virtual Certificate* findCertificate(const CertId& id, LogBase& log, bool verbose) = 0;
+    // SystemCerts::KeyResult.
+    virtual int decryptRecipientKey(const CertId& id, const DataBuffer& encryptedKey, bool oaep, DataBuffer& cek,
+                                    Certificate** certOut, LogBase& log, bool verbose) = 0;
+};

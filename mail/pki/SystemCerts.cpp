@@ -1,0 +1,123 @@
+#include "pki/SystemCerts.h"
+
+#include <memory>
+#include <new>
+
+#include "core/LogBase.h"
+#include "crypto/Rsa.h"
+#include "pki/Certificate.h"
+#include "pki/PlatformCertStores.h"
+#include "pki/Pkcs12.h"
+
+struct SystemCerts::Entry : public MailObject {
+    std::unique_ptr<Certificate> cert;
+    DataBuffer keyDer;
+    ~Entry() override { keyDer.secureClear(); }
+};
+
+SystemCerts::SystemCerts() : m_useSystemStores(true), m_platform(nullptr) { m_entries.setOwnsObjects(true); }
+
+SystemCerts::~SystemCerts() { delete m_platform; }
+
+bool SystemCerts::addCertificate(const DataBuffer& certDer, const DataBuffer* privateKeyDer, LogBase& log)
+{
+    std::unique_ptr<Entry> e(new (std::nothrow) Entry);
+    if (!e)
+        return false;
+    e->cert.reset(Certificate::fromDer(certDer, log));
+    if (!e->cert)
+        return false;
+    if (privateKeyDer) {
+        RsaKey check;
+        if (!check.loadPrivateDer(*privateKeyDer, log))
+            return false;
+        e->keyDer.appendBuffer(*privateKeyDer);
+    }
+    return m_entries.appendPtr(e.release());
+}
+
+bool SystemCerts::addPfx(const DataBuffer& pfx, const char* password, LogBase& log)
+{
+    Pkcs12File file;
+    if (!file.load(pfx, password, log))
+        return false;
+    // Each key goes with the certificate whose public key has its modulus.
+    for (int c = 0; c < file.numCerts(); ++c) {
+        std::unique_ptr<Certificate> cert(Certificate::fromDer(*file.certDer(c), log));
+        if (!cert)
+            continue;
+        RsaKey pub;
+        const DataBuffer* key = nullptr;
+        if (cert->loadPublicKey(pub, log)) {
+            for (int k = 0; k < file.numKeys() && !key; ++k) {
+                RsaKey priv;
+                LogNull quiet;
+                if (priv.loadPrivateDer(*file.keyDer(k), quiet) && mp_cmp(&priv.m_n, &pub.m_n) == MP_EQ)
+                    key = file.keyDer(k);
+            }
+        }
+        if (!addCertificate(*file.certDer(c), key, log))
+            return false;
+    }
+    return true;
+}
+
+bool SystemCerts::addPfxFile(const char* utf8Path, const char* password, LogBase& log)
+{
+    DataBuffer pfx;
+    return pfx.loadFileUtf8(utf8Path, &log) && addPfx(pfx, password, log);
+}
+
+SystemCerts::Entry* SystemCerts::findSupplied(const CertId& id, bool needKey) const
+{
+    for (int i = 0; i < m_entries.getSize(); ++i) {
+        Entry* e = m_entries.elementAtAs<Entry>(i);
+        if (needKey && e->keyDer.getSize() == 0)
+            continue;
+        bool match = id.bySubjectKeyId() ? e->cert->subjectKeyId().equals(id.subjectKeyId)
+                                         : e->cert->matchesIssuerSerial(id.issuerDer, id.serial);
+        if (match)
+            return e;
+    }
+    return nullptr;
+}
+
+Certificate* SystemCerts::findCertificate(const CertId& id, LogBase& log, bool verbose)
+{
+    if (Entry* e = findSupplied(id, false))
+        return e->cert->clone();
+    if (!m_useSystemStores)
+        return nullptr;
+    if (!m_platform)
+        m_platform = PlatformCertStores::create();
+    return m_platform ? m_platform->findCertificate(id, log, verbose) : nullptr;
+}
+
+int SystemCerts::decryptRecipientKey(const CertId& id, const DataBuffer& encryptedKey, bool oaep, int oaepHashId,
+                                     DataBuffer& cek, Certificate** certOut, LogBase& log, bool verbose)
+{
+    cek.clear();
+    if (certOut)
+        *certOut = nullptr;
+    if (Entry* e = findSupplied(id, true)) {
+        if (verbose)
+            log.LogInfo("Found a supplied certificate with its private key.");
+        RsaKey key;
+        if (!key.loadPrivateDer(e->keyDer, log))
+            return kFailed;
+        bool ok = Rsa::decrypt(encryptedKey.getData(), encryptedKey.getSize(), nullptr, 0, oaep ? oaepHashId : 1,
+                               oaep ? Rsa::kPadOaep : Rsa::kPadPkcs15, false, key, 1, cek, verbose, log);
+        if (!ok)
+            return kFailed;
+        if (certOut)
+            *certOut = e->cert->clone();
+        return kDecrypted;
+    }
+    if (!m_useSystemStores)
+        return kNoKey;
+    if (!m_platform)
+        m_platform = PlatformCertStores::create();
+    if (!m_platform)
+        return kNoKey;
+    return m_platform->decryptRecipientKey(id, encryptedKey, oaep, cek, certOut, log, verbose);
+}
