@@ -99,8 +99,11 @@ private:
             ski.pbData = const_cast<BYTE*>(id.subjectKeyId.getData());
             return CertFindCertificateInStore(s, kEncoding, 0, CERT_FIND_KEY_IDENTIFIER, &ski, nullptr);
         }
-        // CERT_INFO holds the serial little-endian.
+        // CERT_INFO holds the serial as the INTEGER's bytes little-endian,
+        // with the sign byte that DER puts before a high first byte.
         std::vector<BYTE> serial(id.serial.getData(), id.serial.getData() + id.serial.getSize());
+        if (!serial.empty() && (serial[0] & 0x80))
+            serial.insert(serial.begin(), 0);
         for (size_t i = 0; i < serial.size() / 2; ++i)
             std::swap(serial[i], serial[serial.size() - 1 - i]);
         CERT_INFO info;
@@ -175,7 +178,11 @@ private:
         HCRYPTKEY key = 0;
         if (keySpec == CERT_NCRYPT_KEY_SPEC) {
             log.LogError("CNG keys are not supported.");
-        } else if (!CryptGetUserKey((HCRYPTPROV)prov, keySpec, &key)) {
+        } else if (!CryptGetUserKey((HCRYPTPROV)prov, keySpec, &key) &&
+                   !CryptGetUserKey((HCRYPTPROV)prov, AT_KEYEXCHANGE, &key) &&
+                   !CryptGetUserKey((HCRYPTPROV)prov, AT_SIGNATURE, &key)) {
+            // The key spec recorded with an imported certificate is not
+            // always the one its container holds the key under; both are tried.
             log.LogError("CryptGetUserKey failed.");
             log.LogLastWindowsError();
         } else {

@@ -1,0 +1,22 @@
+// The fuzzers' key source: the test recipient's certificate and key, loaded once.
+#pragma once
+#include <string>
+
+#include "core/DataBuffer.h"
+#include "core/LogBase.h"
+#include "pki/SystemCerts.h"
+
+inline SystemCerts& fuzzKeySource()
+{
+    static SystemCerts* certs = [] {
+        SystemCerts* c = new SystemCerts;
+        c->setUseSystemStores(false);
+        DataBuffer cert, key;
+        LogNull log;
+        std::string dir = GW_PKI_DATA;
+        if (cert.loadFileUtf8((dir + "alice.der").c_str(), &log) && key.loadFileUtf8((dir + "alice-key.der").c_str(), &log))
+            c->addCertificate(cert, &key, log);
+        return c;
+    }();
+    return *certs;
+}
