@@ -196,6 +196,19 @@ std::string HtmlCharset(const std::string& html) {
   return name.empty() ? "windows-1252" : name;
 }
 
+// "S/MIME: signed, signature valid; encrypted, decrypted" and the like.
+std::wstring SecuritySummary(MkEmail& email) {
+  if (!email.get_ReceivedSecurity()) return L"";
+  std::wstring text = L"S/MIME:";
+  if (email.get_NumPartsSigned() > 0)
+    text += email.get_SignaturesValid() ? L" signed, signature valid;" : L" signed, signature NOT valid;";
+  if (email.get_NumPartsEncrypted() > 0)
+    text += email.get_Decrypted() ? L" encrypted, decrypted;"
+                                  : L" encrypted, NOT decrypted (no private key for it here): kept encrypted;";
+  text.pop_back();
+  return text;
+}
+
 }  // namespace
 
 bool BuildMailMessage(const CExportedItem& item, const std::wstring& messagePath, const std::wstring& htmlPath,
@@ -207,9 +220,12 @@ bool BuildMailMessage(const CExportedItem& item, const std::wstring& messagePath
   bool haveLoaded = !messagePath.empty() && ReadWholeFile(messagePath, loaded) && !loaded.empty() &&
                     email.LoadEml(ToUtf8(messagePath).c_str());
   if (!haveLoaded) loaded.clear();
+  message.security = haveLoaded ? SecuritySummary(email) : L"";
   std::string loadedHeader = HeaderSection(loaded);
   std::string html;
   bool htmlFile = !htmlPath.empty() && ReadWholeFile(htmlPath, html) && !html.empty();
+  // Signed and encrypted messages keep the content they carried (unwrapped where a key or
+  // signature allowed it, else as they came): the item text would replace it.
   if (!IsSignedOrSealed(loadedHeader)) {
     // Replacing the plain body turns an HTML-only message into plain text: its HTML is
     // taken first and given back, so that no kind of item loses its HTML body.

@@ -8,7 +8,8 @@
 namespace pipeline {
 
 struct CBuiltMessage {
-  std::string bytes;  // the finished message
+  std::string bytes;       // the finished message
+  std::wstring security;   // what S/MIME unwrapping found, for the migration log; empty for plain mail
 };
 
 // 'messagePath' is the exported .eml (may be empty), 'htmlPath' the item's HTML text (may be

@@ -96,6 +96,7 @@ ExportResult COutputFileWriter::WriteMessage(const CExportedItem& item, const st
   CBuiltMessage message;
   if (!BuildMailMessage(item, messagePath, htmlPath, EngineTempFolder(), message, m_error))
     return ExportResult::Failed;
+  m_note = message.security;
   SYSTEMTIME date;
   if (item.m_dtCreated.ToSystemTime(date)) m_lastMessageDate = date;
   if (!m_mbox.Append(MboxPath(), EnvelopeSender(ItemSender(item)), m_lastMessageDate, message.bytes.data(),

@@ -149,6 +149,12 @@ bool MkEmail::SetMbHtmlBody(const char* charsetName, const void* bytes, unsigned
     return m_email->SetMbHtmlBody(charsetName, copy);
 }
 
+bool MkEmail::get_ReceivedSecurity() { return m_email && m_email->get_ReceivedSecurity(); }
+bool MkEmail::get_SignaturesValid() { return !m_email || m_email->get_SignaturesValid(); }
+bool MkEmail::get_Decrypted() { return !m_email || m_email->get_Decrypted(); }
+int MkEmail::get_NumPartsSigned() { return m_email ? m_email->get_NumPartsSigned() : 0; }
+int MkEmail::get_NumPartsEncrypted() { return m_email ? m_email->get_NumPartsEncrypted() : 0; }
+
 int MkEmail::get_NumAttachedMessages() { return m_email ? m_email->NumAttachedMessages() : 0; }
 
 MkEmail* MkEmail::GetAttachedMessage(int index)

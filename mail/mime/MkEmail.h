@@ -77,6 +77,13 @@ public:
     // The HTML body's text (UTF-8 through html.getString()); false when there is none.
     bool GetHtmlBody(MkString& html);
 
+    // What S/MIME unwrapping found when the message was loaded.
+    bool get_ReceivedSecurity();
+    bool get_SignaturesValid();
+    bool get_Decrypted();
+    int get_NumPartsSigned();
+    int get_NumPartsEncrypted();
+
     int get_NumAttachedMessages();
     // A new wrapper (owned by the caller) over attached message index; null when none.
     MkEmail* GetAttachedMessage(int index);

@@ -26,9 +26,11 @@ struct RsaFixture : ::testing::Test {
         DataBuffer n, e;
         n.appendCharN(0, key.modulusBytes());
         size_t w = 0;
-        mp_to_ubin(&key.m_n, n.getData(), n.getSize(), &w);
+        if (mp_to_ubin(&key.m_n, n.getData(), n.getSize(), &w) != MP_OKAY)
+            return false;
         e.appendCharN(0, 8);
-        mp_to_ubin(&key.m_e, e.getData(), 8, &w);
+        if (mp_to_ubin(&key.m_e, e.getData(), 8, &w) != MP_OKAY)
+            return false;
         e.shorten(8 - (unsigned)w);
         LogNull log;
         return pub.setPublic(n, e) && Rsa::exptmod(em.getData(), em.getSize(), 0, pub, true, c, log);
@@ -86,9 +88,9 @@ TEST_F(RsaFixture, KeyFormsAndInputChecks)
         DataBuffer n, e;
         n.appendCharN(0, 256);
         size_t w = 0;
-        mp_to_ubin(&key.m_n, n.getData(), 256, &w);
+        ASSERT_EQ(mp_to_ubin(&key.m_n, n.getData(), 256, &w), MP_OKAY);
         e.appendCharN(0, 3);
-        mp_to_ubin(&key.m_e, e.getData(), 3, &w);
+        ASSERT_EQ(mp_to_ubin(&key.m_e, e.getData(), 3, &w), MP_OKAY);
         ASSERT_TRUE(pub.setPublic(n, e));
     }
     Logger l2;

@@ -128,14 +128,17 @@ void probeRoute(const std::string& dir, const char* route)
     printf("%-45s %s  [reported only]\n", route, what);
 }
 
+LONG WINAPI endQuietly(EXCEPTION_POINTERS*)
+{
+    ExitProcess(4);
+    return EXCEPTION_EXECUTE_HANDLER;
+}
+
 int main(int argc, char** argv)
 {
     if (argc > 3 && std::string(argv[1]) == "--route") {
         // An unimplemented function raises an exception; end quietly with code 4.
-        SetUnhandledExceptionFilter([](EXCEPTION_POINTERS*) -> LONG {
-            ExitProcess(4);
-            return EXCEPTION_EXECUTE_HANDLER;
-        });
+        SetUnhandledExceptionFilter(endQuietly);
         return runRoute(argv[3], argv[2]);
     }
     setvbuf(stdout, nullptr, _IONBF, 0);
