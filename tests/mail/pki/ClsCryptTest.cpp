@@ -1,0 +1,83 @@
+// The crypt object: algorithm choice by name and by AlgorithmIdentifier,
+// its IV and key handling, and its refusals.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "PkiTestHelp.h"
+#include "crypto/CipherAlg.h"
+#include "mime/ClsCrypt.h"
+#include "pki/AlgorithmIdentifier.h"
+
+namespace {
+
+void hexTo(const char* h, DataBuffer& out)
+{
+    out.clear();
+    for (const char* p = h; p[0] && p[1]; p += 2)
+        out.appendChar((unsigned char)std::stoi(std::string(p, 2), nullptr, 16));
+}
+
+TEST(ClsCrypt, DecryptsWithTheChosenCipherAndKeepsAtMost16IvBytes)
+{
+    // FIPS-197 C.1 in CBC: with IV = x, the plaintext is P XOR x.
+    ClsCrypt crypt;
+    crypt.put_CryptAlgorithm("AES");
+    EXPECT_EQ(crypt.get_AlgorithmId(), kCipherAes);
+    DataBuffer key, iv, in, out;
+    hexTo("000102030405060708090a0b0c0d0e0f", key);
+    hexTo("ffffffffffffffffffffffffffffffff01020304", iv); // 20 bytes: the first 16 count
+    hexTo("69c4e0d86a7b0430d8cdb78070b4c55a", in);
+    crypt.put_KeyLength(128);
+    crypt.setSecretKey(key);
+    crypt.setIV(iv);
+    crypt.put_PaddingScheme(2);
+    Logger log;
+    ASSERT_TRUE(crypt.decryptBytes(in, out, log)) << logText(log);
+    DataBuffer expected;
+    hexTo("ffeeddccbbaa99887766554433221100", expected);
+    EXPECT_TRUE(out.equals(expected));
+
+    // A name that names no cipher fails, and leaves out as it was.
+    crypt.put_CryptAlgorithm("serpent");
+    EXPECT_EQ(crypt.get_AlgorithmId(), kCipherUnknown);
+    Logger bad;
+    EXPECT_FALSE(crypt.decryptBytes(in, out, bad));
+    EXPECT_TRUE(out.equals(expected));
+    EXPECT_NE(logText(bad).find("Algorithm ID is unrecognized"), std::string::npos);
+
+    // AES has no CFB: asking for it fails instead of decrypting as CBC.
+    crypt.put_CryptAlgorithm("aes");
+    crypt.put_CipherMode(kModeCfb);
+    EXPECT_FALSE(crypt.decryptBytes(in, out, bad));
+}
+
+TEST(ClsCrypt, AlgorithmIdentifiersChooseCipherKeyLengthAndIv)
+{
+    struct {
+        const char* oid;
+        bool ok;
+        int id;
+        int bits;
+    } cases[] = {
+        {"2.16.840.1.101.3.4.1.2", true, kCipherAes, 128},  {"2.16.840.1.101.3.4.1.42", true, kCipherAes, 256},
+        {"1.2.840.113549.3.7", true, kCipherDes, 192},      {"1.3.14.3.2.7", true, kCipherDes, 40},
+        {"1.2.840.113549.3.4", true, kCipherArc4, 128},     {"1.2.840.113549.1.1.1", false, kCipherAes, 128},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.oid);
+        ClsCrypt crypt;
+        AlgorithmIdentifier alg;
+        alg.m_oid.setString(c.oid);
+        alg.m_keyLengthBits = 128;
+        hexTo("0001020304050607", alg.m_iv);
+        Logger log;
+        EXPECT_EQ(crypt.setFromAlgorithmIdentifier(alg, log), c.ok);
+        EXPECT_EQ(crypt.get_AlgorithmId(), c.id);
+        EXPECT_EQ(crypt.get_KeyLength(), c.bits);
+        if (!c.ok)
+            EXPECT_NE(logText(log).find("Unrecognized OID for symmetric encryption algorithm."), std::string::npos);
+    }
+}
+
+} // namespace
