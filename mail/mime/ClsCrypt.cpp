@@ -13,11 +13,14 @@
 #include "crypto/Rijndael.h"
 #include "crypto/TwoFish.h"
 #include "pki/AlgorithmIdentifier.h"
+#include "pki/Certificate.h"
+#include "pki/Pkcs7.h"
+#include "pki/SystemCerts.h"
 
 ClsCrypt::ClsCrypt()
     : m_algName("aes"), m_algId(kCipherAes), m_keyLength(128), m_rc2EffectiveKeyLength(128), m_cipherMode(kModeCbc),
       m_paddingScheme(0), m_hashId(1), m_byteSwap(false), m_dropKeystream(false), m_ivSet(false),
-      m_pbesAlgorithm("des"), m_iterations(1024)
+      m_pbesAlgorithm("des"), m_iterations(1024), m_systemCerts(nullptr)
 {
 }
 
@@ -26,6 +29,36 @@ ClsCrypt::~ClsCrypt()
     m_secretKey.secureClear();
     m_iv.secureClear();
     m_pbesPassword.clear();
+    delete m_systemCerts;
+}
+
+SystemCerts& ClsCrypt::systemCerts()
+{
+    if (!m_systemCerts)
+        m_systemCerts = new SystemCerts;
+    return *m_systemCerts;
+}
+
+DataBuffer* ClsCrypt::decryptPkcs7(const DataBuffer& in, LogBase& log)
+{
+    log.LogData("algorithm", "pki");
+    Pkcs7 p7;
+    bool useMsCrypto = false;
+    if (!p7.loadPkcs7Der(in, nullptr, useMsCrypto, log, false)) {
+        log.LogError("Not PKCS7 DER");
+        return nullptr;
+    }
+    log.LogInfo("Will search for matching PFX and pre-installed certificates for PKCS7 unenvelope.");
+    std::unique_ptr<DataBuffer> out(new (std::nothrow) DataBuffer);
+    Certificate* cert = nullptr;
+    bool wasSigned = false;
+    bool ok = out && p7.unEnvelope3(systemCerts(), *out, &cert, wasSigned, log, false) && !wasSigned;
+    delete cert;
+    if (!ok) {
+        log.LogError("Failed to unenvelope PKCS7 message");
+        return nullptr;
+    }
+    return out.release();
 }
 
 void ClsCrypt::put_CryptAlgorithm(const char* name)
@@ -142,6 +175,8 @@ DataBuffer* ClsCrypt::decryptWithEngine(const DataBuffer& in, LogBase& log)
             copy->appendBuffer(in);
         return copy;
     }
+    case kCipherPki:
+        return decryptPkcs7(in, log);
     case kCipherPbes1:
     case kCipherPbes2: {
         log.LogData("algorithm", m_algId == kCipherPbes1 ? "pbes1" : "pbes2");

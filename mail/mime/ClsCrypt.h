@@ -8,6 +8,7 @@
 
 class AlgorithmIdentifier;
 class LogBase;
+class SystemCerts;
 
 class ClsCrypt : public ClsBase {
 public:
@@ -45,8 +46,13 @@ public:
     // content. False (out untouched) when decryption fails.
     bool decryptBytes(const DataBuffer& in, DataBuffer& out, LogBase& log);
 
+    // Where the public-key algorithm ("pki": PKCS #7 enveloped data) finds
+    // its recipient's key: supplied PFX files, then the system's stores.
+    SystemCerts& systemCerts();
+
 private:
     DataBuffer* decryptWithEngine(const DataBuffer& in, LogBase& log);
+    DataBuffer* decryptPkcs7(const DataBuffer& in, LogBase& log);
 
     StringBuffer m_algName;
     int m_algId;
@@ -64,4 +70,5 @@ private:
     StringBuffer m_pbesAlgorithm;
     DataBuffer m_salt;
     int m_iterations;
+    SystemCerts* m_systemCerts;
 };

@@ -5,9 +5,11 @@
 #include <string>
 
 #include "PkiTestHelp.h"
+#include "core/ContentCoding.h"
 #include "crypto/CipherAlg.h"
 #include "mime/ClsCrypt.h"
 #include "pki/AlgorithmIdentifier.h"
+#include "pki/SystemCerts.h"
 
 namespace {
 
@@ -78,6 +80,34 @@ TEST(ClsCrypt, AlgorithmIdentifiersChooseCipherKeyLengthAndIv)
         if (!c.ok)
             EXPECT_NE(logText(log).find("Unrecognized OID for symmetric encryption algorithm."), std::string::npos);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(ClsCrypt, PublicKeyAlgorithmOpensEnvelopedDataWithASuppliedKey)
+{
+    std::string text;
+    {
+        DataBuffer b;
+        ASSERT_TRUE(loadFixture("enc-des3.eml", b));
+        text.assign((const char*)b.getData(), b.getSize());
+    }
+    std::string b64 = text.substr(text.find("\r\n\r\n") + 4);
+    DataBuffer der, out;
+    ASSERT_TRUE(ContentCoding::decodeBase64ToDb(b64.data(), (unsigned)b64.size(), der));
+    ClsCrypt crypt;
+    crypt.put_CryptAlgorithm("pki");
+    crypt.systemCerts().setUseSystemStores(false);
+    Logger log;
+    EXPECT_FALSE(crypt.decryptBytes(der, out, log)); // no key yet
+    DataBuffer pfx;
+    loadFixture("alice.p12", pfx);
+    ASSERT_TRUE(crypt.systemCerts().addPfx(pfx, "secret", log));
+    ASSERT_TRUE(crypt.decryptBytes(der, out, log)) << logText(log);
+    EXPECT_NE(std::string((const char*)out.getData(), out.getSize()).find("The signed quarterly figures."),
+              std::string::npos);
 }
 
 } // namespace
