@@ -53,6 +53,8 @@ void CipherEngine::clearIV() { memset(m_iv, 0, sizeof m_iv); }
 
 void CipherEngine::encryptBlock(const uint8_t*, uint8_t*) const {}
 
+bool CipherEngine::decryptBlocks(const uint8_t*, uint8_t*, unsigned, uint8_t*) const { return false; }
+
 bool CipherEngine::start(LogBase& log)
 {
     if (!hasMode(m_mode)) {
@@ -77,6 +79,9 @@ bool CipherEngine::runBlocks(const uint8_t* in, unsigned n, DataBuffer& out)
     if (!out.appendCharN(0, n))
         return false;
     uint8_t* dst = out.pointerAt(start);
+    if (m_mode != kModeCfb && n % bs == 0 &&
+        decryptBlocks(in, dst, n / bs, m_mode == kModeCbc ? m_chain : nullptr))
+        return true;
     uint8_t tmp[kMaxBlock];
     for (unsigned off = 0; off < n; off += bs) {
         const uint8_t* c = in + off;

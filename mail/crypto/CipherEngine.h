@@ -58,6 +58,9 @@ protected:
     virtual void decryptBlock(const uint8_t* in, uint8_t* out) const = 0;
     // The forward cipher, needed by CFB; engines without CFB leave it.
     virtual void encryptBlock(const uint8_t* in, uint8_t* out) const;
+    // A faster path for whole blocks in ECB or CBC (chain updated in CBC);
+    // false when the engine has none and the blocks go one at a time.
+    virtual bool decryptBlocks(const uint8_t* in, uint8_t* out, unsigned blocks, uint8_t* chain) const;
     virtual bool hasMode(int mode) const = 0;
     virtual int clampKeyLength(int bits) const = 0;
     // AES and the older Blowfish swap before removing the pad, Twofish after.

@@ -1,6 +1,12 @@
 #include "crypto/Rijndael.h"
 
+#include <atomic>
 #include <cstring>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define GW_AES_NI 1
+#endif
 
 #include "crypto/CipherAlg.h"
 #include "crypto/DigestAlg.h"
@@ -71,12 +77,99 @@ inline void store32(uint8_t* p, uint32_t v)
     p[3] = (uint8_t)v;
 }
 
+std::atomic<bool> g_hardwareAllowed(true);
+
+#ifdef GW_AES_NI
+// CBC (chain non-null) or ECB decryption with the AES instructions, four
+// blocks at a time; rk holds the equivalent inverse cipher's round keys.
+__attribute__((target("aes,sse2"))) void decryptNi(const uint8_t (*rk)[16], int rounds, const uint8_t* in,
+                                                     uint8_t* out, unsigned blocks, uint8_t* chain)
+{
+    __m128i k[15];
+    for (int r = 0; r <= rounds; ++r)
+        k[r] = _mm_loadu_si128((const __m128i*)rk[r]);
+    __m128i prev = chain ? _mm_loadu_si128((const __m128i*)chain) : _mm_setzero_si128();
+    unsigned i = 0;
+    for (; i + 4 <= blocks; i += 4) {
+        __m128i c0 = _mm_loadu_si128((const __m128i*)(in + 16 * i));
+        __m128i c1 = _mm_loadu_si128((const __m128i*)(in + 16 * i + 16));
+        __m128i c2 = _mm_loadu_si128((const __m128i*)(in + 16 * i + 32));
+        __m128i c3 = _mm_loadu_si128((const __m128i*)(in + 16 * i + 48));
+        __m128i s0 = _mm_xor_si128(c0, k[0]), s1 = _mm_xor_si128(c1, k[0]);
+        __m128i s2 = _mm_xor_si128(c2, k[0]), s3 = _mm_xor_si128(c3, k[0]);
+        for (int r = 1; r < rounds; ++r) {
+            s0 = _mm_aesdec_si128(s0, k[r]);
+            s1 = _mm_aesdec_si128(s1, k[r]);
+            s2 = _mm_aesdec_si128(s2, k[r]);
+            s3 = _mm_aesdec_si128(s3, k[r]);
+        }
+        s0 = _mm_aesdeclast_si128(s0, k[rounds]);
+        s1 = _mm_aesdeclast_si128(s1, k[rounds]);
+        s2 = _mm_aesdeclast_si128(s2, k[rounds]);
+        s3 = _mm_aesdeclast_si128(s3, k[rounds]);
+        if (chain) {
+            s0 = _mm_xor_si128(s0, prev);
+            s1 = _mm_xor_si128(s1, c0);
+            s2 = _mm_xor_si128(s2, c1);
+            s3 = _mm_xor_si128(s3, c2);
+            prev = c3;
+        }
+        _mm_storeu_si128((__m128i*)(out + 16 * i), s0);
+        _mm_storeu_si128((__m128i*)(out + 16 * i + 16), s1);
+        _mm_storeu_si128((__m128i*)(out + 16 * i + 32), s2);
+        _mm_storeu_si128((__m128i*)(out + 16 * i + 48), s3);
+    }
+    for (; i < blocks; ++i) {
+        __m128i c = _mm_loadu_si128((const __m128i*)(in + 16 * i));
+        __m128i s = _mm_xor_si128(c, k[0]);
+        for (int r = 1; r < rounds; ++r)
+            s = _mm_aesdec_si128(s, k[r]);
+        s = _mm_aesdeclast_si128(s, k[rounds]);
+        if (chain) {
+            s = _mm_xor_si128(s, prev);
+            prev = c;
+        }
+        _mm_storeu_si128((__m128i*)(out + 16 * i), s);
+    }
+    if (chain)
+        _mm_storeu_si128((__m128i*)chain, prev);
+}
+#endif
+
 } // namespace
+
+void Rijndael::setHardwareAllowed(bool on) { g_hardwareAllowed = on; }
+
+bool Rijndael::hardwareAvailable()
+{
+#ifdef GW_AES_NI
+    static const bool present = __builtin_cpu_supports("aes");
+    return present;
+#else
+    return false;
+#endif
+}
+
+bool Rijndael::decryptBlocks(const uint8_t* in, uint8_t* out, unsigned blocks, uint8_t* chain) const
+{
+#ifdef GW_AES_NI
+    if (g_hardwareAllowed && hardwareAvailable()) {
+        decryptNi(m_rkBytes, m_rounds, in, out, blocks, chain);
+        return true;
+    }
+#endif
+    (void)in;
+    (void)out;
+    (void)blocks;
+    (void)chain;
+    return false;
+}
 
 Rijndael::Rijndael() : m_rounds(0)
 {
     m_keyBits = 256;
     memset(m_rk, 0, sizeof m_rk);
+    memset(m_rkBytes, 0, sizeof m_rkBytes);
 }
 
 Rijndael::~Rijndael()
@@ -84,6 +177,9 @@ Rijndael::~Rijndael()
     volatile uint32_t* p = m_rk;
     for (unsigned i = 0; i < 60; ++i)
         p[i] = 0;
+    volatile uint8_t* b = &m_rkBytes[0][0];
+    for (unsigned i = 0; i < sizeof m_rkBytes; ++i)
+        b[i] = 0;
 }
 
 int Rijndael::clampKeyLength(int bits) const
@@ -141,6 +237,9 @@ bool Rijndael::buildSchedule(LogBase&)
                     t.td[2][t.sbox[(k >> 8) & 255]] ^ t.td[3][t.sbox[k & 255]];
             m_rk[4 * r + c] = k;
         }
+    for (int r = 0; r <= m_rounds; ++r)
+        for (int c = 0; c < 4; ++c)
+            store32(m_rkBytes[r] + 4 * c, m_rk[4 * r + c]);
     memset(w, 0, sizeof w);
     return true;
 }

@@ -394,3 +394,48 @@ TEST(CipherModes, KeyLengthsAreClampedAsEachEngineSupports)
 }
 
 } // namespace
+
+namespace {
+
+// The AES instructions (where the processor has them) and the table code
+// give the same plaintext, in ECB and CBC, whole and in chunks.
+TEST(CipherModes, AesHardwareAndTablePathsAgree)
+{
+    DataBuffer key, iv, in;
+    for (int i = 0; i < 32; ++i)
+        key.appendChar((unsigned char)(i * 7 + 1));
+    for (int i = 0; i < 16; ++i)
+        iv.appendChar((unsigned char)(200 - i));
+    for (int i = 0; i < 16 * 37; ++i)
+        in.appendChar((unsigned char)(i * 31 + 5));
+    for (int bits : {128, 192, 256}) {
+        for (int mode : {kModeCbc, kModeEcb}) {
+            SCOPED_TRACE(bits * 10 + mode);
+            std::string results[2];
+            for (int hw = 0; hw < 2; ++hw) {
+                Rijndael::setHardwareAllowed(hw == 1);
+                Rijndael aes;
+                aes.setKeyLength(bits);
+                aes.setSecretKey(key);
+                aes.setIV(iv);
+                aes.setMode(mode);
+                aes.setPaddingScheme(2);
+                LogNull log;
+                std::unique_ptr<DataBuffer> whole(aes.decryptAll(in, log));
+                ASSERT_TRUE(whole);
+                DataBuffer a, b;
+                a.appendRange(in, 0, 16 * 5 + 3);
+                b.appendRange(in, 16 * 5 + 3, in.getSize() - (16 * 5 + 3));
+                std::unique_ptr<DataBuffer> o1(aes.decryptFirstChunk(a, log)), o2(aes.decryptLastChunk(b, log));
+                ASSERT_TRUE(o1 && o2);
+                o1->appendBuffer(*o2);
+                EXPECT_TRUE(o1->equals(*whole));
+                results[hw] = hex(*whole);
+            }
+            EXPECT_EQ(results[0], results[1]);
+        }
+    }
+    Rijndael::setHardwareAllowed(true);
+}
+
+} // namespace
