@@ -216,12 +216,13 @@ bool InflateState2::copyMatch(unsigned distance, unsigned length)
             run = m_windowSize - src;
         unsigned char* dst = w + m_windowPos;
         const unsigned char* from = w + src;
-        if (distance >= run) {
-            memcpy(dst, from, run);
-        } else {
+        if (from < dst && (unsigned)(dst - from) < run) {
             // Overlapping copy repeats the last distance bytes.
             for (unsigned i = 0; i < run; ++i)
                 dst[i] = from[i];
+        } else {
+            // A source that wrapped round the window may lie just after dst.
+            memmove(dst, from, run);
         }
         m_windowPos += run;
         length -= run;
