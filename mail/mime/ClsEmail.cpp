@@ -84,13 +84,14 @@ private:
 } // namespace
 
 ClsEmail::ClsEmail()
-    : m_email(Email2::createDefault()), m_systemCerts(new SystemCerts), m_cryptoSettings(new CryptoSettings2)
+    : m_email(Email2::createDefault()), m_systemCerts(new SystemCerts), m_cryptoSettings(new CryptoSettings2),
+      m_unwrapSecurity(false)
 {
 }
 
 ClsEmail::ClsEmail(Email2* email)
     : m_email(email ? email : Email2::createDefault()), m_systemCerts(new SystemCerts),
-      m_cryptoSettings(new CryptoSettings2)
+      m_cryptoSettings(new CryptoSettings2), m_unwrapSecurity(false)
 {
 }
 
@@ -150,7 +151,7 @@ bool ClsEmail::LoadEml(XString& path)
     if (bytes.getSize() > 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF)
         bytes.removeFromStart(3);
     LoadSecurity security = {m_systemCerts, m_cryptoSettings, false};
-    Email2* loaded = Email2::createFromMimeBytes(bytes, true, m_log, &security);
+    Email2* loaded = Email2::createFromMimeBytes(bytes, true, m_log, m_unwrapSecurity ? &security : nullptr);
     if (!loaded)
         return frame.done(false);
     delete m_email;

@@ -39,8 +39,12 @@ public:
     bool GetAttachedMessageFilename(int index, XString& out);
     void RemoveAttachedMessages();
 
-    // S/MIME: LoadEml verifies and decrypts signed and encrypted messages
-    // with keys from the supplied PFX files and the system's stores.
+    // S/MIME: with unwrapping asked for, LoadEml verifies and decrypts signed
+    // and encrypted messages (keys from the supplied PFX files, then the
+    // system's stores) and keeps their content; without (the start), a
+    // message loads as it came and is written back byte for byte.
+    void put_UnwrapSecurity(bool on) { m_unwrapSecurity = on; }
+    bool get_UnwrapSecurity() const { return m_unwrapSecurity; }
     bool AddPfxSourceFile(XString& path, XString& password);
     bool get_ReceivedSecurity() const;
     bool get_SignaturesValid() const;
@@ -60,4 +64,5 @@ private:
     Email2* m_email;
     SystemCerts* m_systemCerts;
     CryptoSettings2* m_cryptoSettings;
+    bool m_unwrapSecurity;
 };

@@ -149,6 +149,12 @@ bool MkEmail::SetMbHtmlBody(const char* charsetName, const void* bytes, unsigned
     return m_email->SetMbHtmlBody(charsetName, copy);
 }
 
+void MkEmail::put_UnwrapSecurity(bool on)
+{
+    if (m_email)
+        m_email->put_UnwrapSecurity(on);
+}
+
 bool MkEmail::get_ReceivedSecurity() { return m_email && m_email->get_ReceivedSecurity(); }
 bool MkEmail::get_SignaturesValid() { return !m_email || m_email->get_SignaturesValid(); }
 bool MkEmail::get_Decrypted() { return !m_email || m_email->get_Decrypted(); }

@@ -77,6 +77,8 @@ public:
     // The HTML body's text (UTF-8 through html.getString()); false when there is none.
     bool GetHtmlBody(MkString& html);
 
+    // Whether LoadEml unwraps S/MIME (verifies, decrypts and keeps the content); off at the start.
+    void put_UnwrapSecurity(bool on);
     // What S/MIME unwrapping found when the message was loaded.
     bool get_ReceivedSecurity();
     bool get_SignaturesValid();

@@ -261,6 +261,7 @@ TEST(SmimeUnwrap, PlainMessagesAreNotTouched)
 TEST(SmimeUnwrap, TheEmailObjectLoadUnwrapsWithItsPfxSources)
 {
     ClsEmail email;
+    email.put_UnwrapSecurity(true);
     XString pfx, password, path;
     pfx.appendUtf8(pkiPath("alice-legacy.p12").c_str());
     password.appendUtf8("secret");
@@ -274,6 +275,7 @@ TEST(SmimeUnwrap, TheEmailObjectLoadUnwrapsWithItsPfxSources)
     EXPECT_EQ(email.get_NumPartsEncrypted(), 1);
     // A wrong PFX password is refused at once.
     ClsEmail other;
+    other.put_UnwrapSecurity(true);
     XString bad;
     bad.appendUtf8("wrong");
     EXPECT_FALSE(other.AddPfxSourceFile(pfx, bad));

@@ -159,6 +159,7 @@ TEST(SystemStores, SearchOrderIsMyAddressBookCaRootEachUserThenMachine)
 TEST(SystemStores, DecryptsWithTheKeyTheProviderHolds)
 {
     ClsEmail email;
+    email.put_UnwrapSecurity(true);
     XString path;
     path.appendUtf8(dataPath("enc-aes256.eml").c_str());
     ASSERT_TRUE(email.LoadEml(path));
@@ -169,6 +170,7 @@ TEST(SystemStores, DecryptsWithTheKeyTheProviderHolds)
 
     // Bob's certificate is known, but not his key: the message stays encrypted.
     ClsEmail other;
+    other.put_UnwrapSecurity(true);
     XString bob;
     bob.appendUtf8(dataPath("enc-bob.eml").c_str());
     ASSERT_TRUE(other.LoadEml(bob));
