@@ -153,15 +153,23 @@ std::wstring CMigrationDriver::ItemLogName(const CExportedItem& item, const CIte
                             ? m_arrFolders[m_nFolderIndex] : std::wstring();
   std::wstring name = L"item";
   if (item.m_nType == ITEM_CONTACT) {
-    CContactCard card;
-    card.ApplyElements(item.m_strBody);
-    name = L"contact \"" + RemoveLineBreaks(card.FileBaseName()) + L"\"";
+    // An entry by its display name, else by what its card is named after, else by its address;
+    // the item that stands for a group by the group's name.
+    std::wstring shown = !item.m_strChildGroup.empty() ? item.m_strChildGroup : item.m_strDisplayName;
+    if (shown.empty()) {
+      CContactCard card;
+      card.ApplyElements(item.m_strBody);
+      shown = card.FileBaseName();
+    }
+    if (shown.empty()) shown = item.m_strEmailAddress;
+    name = (item.m_strChildGroup.empty() ? L"contact \"" : L"group \"") + RemoveLineBreaks(shown) + L"\"";
   } else if (item.m_nType != ITEM_UNKNOWN) {
     std::wstring subject = RemoveLineBreaks(item.m_strSubject);
     if (subject.size() > 200) subject = subject.substr(0, 200) + L"...";  // the id names it anyway
     name += L" \"" + subject + L"\"";
   }
-  if (!report.id.empty()) name += L" (GroupWise id " + report.id + L")";
+  const std::wstring& id = report.id.empty() ? item.m_strItemId : report.id;
+  if (!id.empty()) name += L" (GroupWise id " + id + L")";
   return name + L" in " + folder;
 }
 
