@@ -23,7 +23,10 @@ def main():
             for m in mailbox.mbox(path, create=False)]
     subjects = [str(m['Subject']) for m in msgs]
     check(len(msgs) == 5, f'{len(msgs)} messages: {subjects}')
-    check(b'1899' not in raw and b'1999' not in raw, 'an invented date in the .mbox')
+    # Dates stand in Date fields (of attached messages too) and in the separator lines.
+    dated = [line for line in raw.split(b'\n') if line.startswith((b'Date:', b'From '))]
+    invented = [line for line in dated if b' 1899' in line or b' 1999' in line]
+    check(len(dated) > 40 and not invented, f'invented dates: {invented[:3]}')
     by_subject = dict(zip(subjects, msgs))
     missing = by_subject.get('Missing attachment')
     check(missing is not None and [p.get_filename() for p in missing.iter_attachments()] == ['present.txt'],
