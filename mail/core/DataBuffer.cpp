@@ -29,6 +29,10 @@ unsigned appendCapacity(unsigned size, unsigned n) {
         }
     }
     if (!cap) cap = static_cast<unsigned long long>(size) + (n > 20000 ? n : 20000);
+    // Never less than half the size again: with fixed steps a big buffer would
+    // be copied once per step, and filling it would cost quadratic time.
+    unsigned long long geometric = static_cast<unsigned long long>(size) + size / 2;
+    if (cap < geometric) cap = geometric;
     unsigned long long need = static_cast<unsigned long long>(size) + n;
     if (need > kMaxSize) return 0;
     if (cap > kMaxSize) cap = kMaxSize;  // the step is a wish; the need is not

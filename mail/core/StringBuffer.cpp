@@ -14,7 +14,6 @@
 
 namespace {
 const unsigned char kMarker = 0xAA;
-const int kMaxStepGrowth = 500000;
 // Shared by every object that could not get memory; only its first byte is
 // ever written, and only with 0.
 char g_emptyText[1] = {0};
@@ -122,17 +121,19 @@ StringBuffer::~StringBuffer() {
 }
 
 bool StringBuffer::growTo(long long newCapacity, bool adjustStep) {
-    if (newCapacity <= m_length || newCapacity > INT_MAX) return false;
+    // Callers ask for the room they need plus the growth step; the step is a
+    // wish, so near the 32-bit limit it is cut, never the need (checked by them).
+    if (newCapacity > INT_MAX) newCapacity = INT_MAX;
+    if (newCapacity <= m_length) return false;
     char* p = allocText(newCapacity);
     if (!p) return false;
     memcpy(p, m_data, static_cast<size_t>(m_length) + 1);
     if (m_data != g_emptyText) free(m_data);
     m_data = p;
     m_capacity = static_cast<int>(newCapacity);
-    if (adjustStep && m_growth < m_capacity && m_growth < kMaxStepGrowth) {
-        int half = m_capacity / 2;
-        m_growth = half < kMaxStepGrowth ? half : kMaxStepGrowth;
-    }
+    // The step follows the size at every size (geometric growth): a fixed cap
+    // would make a large text cost quadratic copying.
+    if (adjustStep && m_growth < m_capacity / 2) m_growth = m_capacity / 2;
     return true;
 }
 
@@ -211,6 +212,7 @@ bool StringBuffer::appendBytesFromDb(const DataBuffer& db) {
 bool StringBuffer::appendChar(char c) {
     SB_CHECK();
     if (m_length + 1 >= m_capacity) {
+        if (m_length >= INT_MAX - 1) return false;  // no room for the byte and its null
         long long cap = static_cast<long long>(m_growth) + m_length + 1;
         if (cap < m_length + 2LL) cap = m_length + 2LL;
         if (!growTo(cap, true)) return false;

@@ -28,6 +28,9 @@ TEST(DataBuffer, GrowthPolicyTable) {
         {10000000, 10, 18000000},
         {100, 30000, 30100},
         {1500000, 10, 2500000},
+        // Large buffers still grow by half their size, so filling one stays linear.
+        {32000000, 10, 48000000},
+        {40000000, 13000000, 60000000},
     };
     for (const Case& c : cases) {
         DataBuffer db;

@@ -57,6 +57,18 @@ TEST(StringBuffer, GrowthStepFollowsTheText) {
     EXPECT_LE(sb.getGrowthStep(), 500000);
 }
 
+TEST(StringBuffer, LargeTextsGrowByHalfTheirSize) {
+    // A fixed step would copy a big text once per step: quadratic in its size.
+    StringBuffer sb;
+    std::string chunk(1 << 20, 'm');
+    for (int i = 0; i < 6; ++i) ASSERT_TRUE(sb.appendN(chunk.data(), static_cast<int>(chunk.size())));
+    int before = sb.getCapacity();
+    while (sb.getSize() + 1 < before) ASSERT_TRUE(sb.appendChar('x'));
+    ASSERT_TRUE(sb.appendChar('y'));
+    EXPECT_GE(static_cast<long long>(sb.getCapacity()), before * 3LL / 2);
+    EXPECT_EQ(sb.getString()[sb.getSize() - 1], 'y');
+}
+
 TEST(StringBuffer, AppendVariants) {
     StringBuffer sb;
     sb.appendN("abc", 0);
