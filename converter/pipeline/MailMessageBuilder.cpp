@@ -212,15 +212,17 @@ std::wstring SecuritySummary(MkEmail& email) {
 }  // namespace
 
 bool BuildMailMessage(const CExportedItem& item, const std::wstring& messagePath, const std::wstring& htmlPath,
-                      const std::wstring& scratchFolder, CBuiltMessage& message, std::wstring& error) {
+                      CBuiltMessage& message, std::wstring& error) {
   MkEmail email;
   // Every text and path goes in as UTF-8, so names outside the ANSI code page survive.
   email.put_Utf8(true);
   // Signed and encrypted mail migrates as the content it carries, where a key and a signature allow.
   email.put_UnwrapSecurity(true);
   std::string loaded;
+  // One read of the exported message serves both the parser and the header checks below.
   bool haveLoaded = !messagePath.empty() && ReadWholeFile(messagePath, loaded) && !loaded.empty() &&
-                    email.LoadEml(ToUtf8(messagePath).c_str());
+                    email.LoadEmlBytes(loaded.data(), static_cast<unsigned>(loaded.size()),
+                                       ToUtf8(messagePath).c_str());
   if (!haveLoaded) loaded.clear();
   message.security = haveLoaded ? SecuritySummary(email) : L"";
   std::string loadedHeader = HeaderSection(loaded);
@@ -246,16 +248,11 @@ bool BuildMailMessage(const CExportedItem& item, const std::wstring& messagePath
   // Attached (forwarded) messages and file attachments stay inside the message.
   SetHeaders(email, item, loadedHeader);
 
-  // Write the new version beside the old one; the old is replaced only once the new is complete.
-  std::wstring target = messagePath.empty() ? scratchFolder + L"temppppppp" : messagePath;
-  std::wstring fresh = target + L".new";
-  DeleteFileW(fresh.c_str());
-  if (!email.SaveEml(ToUtf8(fresh).c_str()) || !ReadWholeFile(fresh, message.bytes) || message.bytes.empty()) {
-    DeleteFileW(fresh.c_str());
+  // Rendered in memory: the caller appends it to the mailbox; the exported file stays as it was.
+  if (!email.GetMimeBytes(message.bytes) || message.bytes.empty()) {
     error = L"The message could not be written";
     return false;
   }
-  MoveFileExW(fresh.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING);
   return true;
 }
 

@@ -12,12 +12,11 @@ struct CBuiltMessage {
   std::wstring security;   // what S/MIME unwrapping found, for the migration log; empty for plain mail
 };
 
-// 'messagePath' is the exported .eml (may be empty), 'htmlPath' the item's HTML text (may be
-// empty), 'scratchFolder' a folder for intermediate files. The exported message file is
-// replaced only after its new version has been written completely. A message file that cannot
+// 'messagePath' is the exported .eml (may be empty; read once, never changed), 'htmlPath' the
+// item's HTML text (may be empty). The message is built in memory. A message file that cannot
 // be read or parsed gives a message made of the item text's headers and body.
 bool BuildMailMessage(const CExportedItem& item, const std::wstring& messagePath, const std::wstring& htmlPath,
-                      const std::wstring& scratchFolder, CBuiltMessage& message, std::wstring& error);
+                      CBuiltMessage& message, std::wstring& error);
 
 bool ReadWholeFile(const std::wstring& path, std::string& bytes);
 

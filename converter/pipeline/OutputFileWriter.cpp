@@ -94,7 +94,7 @@ ExportResult COutputFileWriter::ExportParsedItem(const CExportedItem& item, cons
 ExportResult COutputFileWriter::WriteMessage(const CExportedItem& item, const std::wstring& messagePath,
                                              const std::wstring& htmlPath) {
   CBuiltMessage message;
-  if (!BuildMailMessage(item, messagePath, htmlPath, EngineTempFolder(), message, m_error))
+  if (!BuildMailMessage(item, messagePath, htmlPath, message, m_error))
     return ExportResult::Failed;
   m_note = message.security;
   SYSTEMTIME date;
@@ -107,8 +107,18 @@ ExportResult COutputFileWriter::WriteMessage(const CExportedItem& item, const st
   return ExportResult::Written;
 }
 
-bool COutputFileWriter::WriteNewFile(const std::wstring& path, const std::string& bytes) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+bool COutputFileWriter::WriteNumberedFile(const std::wstring& base, const std::wstring& extension,
+                                          const std::string& bytes) {
+  // The names come from one listing of the folder: a file another program made since then
+  // turns up here, and the next free name is taken instead. Never an existing file replaced.
+  HANDLE file = INVALID_HANDLE_VALUE;
+  std::wstring path;
+  for (int attempt = 0; attempt < 1000 && file == INVALID_HANDLE_VALUE; ++attempt) {
+    path = m_names.Pick(m_location.folder, base, extension);
+    file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD why = file == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
+    if (why != ERROR_FILE_EXISTS && why != ERROR_ALREADY_EXISTS) break;
+  }
   if (file == INVALID_HANDLE_VALUE) {
     m_error = L"Cannot create " + path;
     return false;
@@ -128,8 +138,7 @@ ExportResult COutputFileWriter::WriteCalendar(const CExportedItem& item) {
   SYSTEMTIME now;
   GetSystemTime(&now);
   std::string text = BuildCalendarText(item, CalendarUid(item), now);
-  std::wstring path = m_names.Pick(m_location.folder, base, L".ics");
-  return WriteNewFile(path, text) ? ExportResult::Written : ExportResult::Failed;
+  return WriteNumberedFile(base, L".ics", text) ? ExportResult::Written : ExportResult::Failed;
 }
 
 ExportResult COutputFileWriter::WriteContact(const CExportedItem& item) {
@@ -144,8 +153,7 @@ ExportResult COutputFileWriter::WriteContact(const CExportedItem& item) {
   card.ApplyElements(item.m_strBody);
   std::wstring base = card.FileBaseName().empty() ? m_location.name : SafeFileComponent(card.FileBaseName());
   std::string text = card.BuildCardText();
-  std::wstring path = m_names.Pick(m_location.folder, base, L".VCF");
-  return WriteNewFile(path, text) ? ExportResult::Written : ExportResult::Failed;
+  return WriteNumberedFile(base, L".VCF", text) ? ExportResult::Written : ExportResult::Failed;
 }
 
 }  // namespace pipeline

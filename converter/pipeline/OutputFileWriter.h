@@ -18,6 +18,7 @@ class COutputFileWriter {
 
   void SetDestination(const std::wstring& destination) {
     if (destination != m_destination) m_folderNames.Clear();
+    m_names.Clear();  // each run lists its folders afresh
     m_destination = destination;
   }
   const std::wstring& Destination() const { return m_destination; }
@@ -57,7 +58,8 @@ class COutputFileWriter {
   ExportResult WriteMessage(const CExportedItem& item, const std::wstring& messagePath, const std::wstring& htmlPath);
   ExportResult WriteCalendar(const CExportedItem& item);
   ExportResult WriteContact(const CExportedItem& item);
-  bool WriteNewFile(const std::wstring& path, const std::string& bytes);
+  // Creates a new file named base + extension, or numbered, in the output folder.
+  bool WriteNumberedFile(const std::wstring& base, const std::wstring& extension, const std::string& bytes);
   std::wstring EngineTempFolder() const;
 
   std::wstring m_destination;

@@ -184,18 +184,39 @@ void COutputFolderNames::Clear() {
   m_taken.clear();
 }
 
+std::set<std::wstring>& CNumberedNames::NamesIn(const std::wstring& folder) {
+  std::wstring key = ToUpper(folder);
+  auto known = m_taken.find(key);
+  if (known != m_taken.end()) return known->second;
+  std::set<std::wstring>& names = m_taken[key];
+  WIN32_FIND_DATAW entry;
+  HANDLE search = FindFirstFileW((folder + L"*").c_str(), &entry);
+  if (search != INVALID_HANDLE_VALUE) {
+    do {
+      names.insert(ToUpper(entry.cFileName));
+    } while (FindNextFileW(search, &entry));
+    FindClose(search);
+  }
+  return names;
+}
+
 std::wstring CNumberedNames::Pick(const std::wstring& folder, const std::wstring& base,
                                   const std::wstring& extension) {
-  std::wstring plain = folder + base + extension;
-  if (!FileExists(plain)) return plain;
+  std::set<std::wstring>& taken = NamesIn(folder);
+  if (taken.insert(ToUpper(base + extension)).second) return folder + base + extension;
   unsigned& last = m_lastNumber[ToUpper(folder + base + extension)];
   for (unsigned n = last + 1;; ++n) {
-    std::wstring candidate = folder + base + L"(" + std::to_wstring(n) + L")" + extension;
-    if (!FileExists(candidate)) {
+    std::wstring name = base + L"(" + std::to_wstring(n) + L")" + extension;
+    if (taken.insert(ToUpper(name)).second) {
       last = n;
-      return candidate;
+      return folder + name;
     }
   }
+}
+
+void CNumberedNames::Clear() {
+  m_lastNumber.clear();
+  m_taken.clear();
 }
 
 }  // namespace pipeline

@@ -51,13 +51,20 @@ class COutputFolderNames {
 };
 
 // Picks folder + base + ext, or folder + base + "(n)" + ext with the smallest free n
-// (probing on from the last number used for that base). Never returns an existing file.
+// (counting on from the last number used for that base). What is free is known from one
+// listing of the folder, taken at its first pick, and from the names picked since: a large
+// folder costs no file system probe per candidate.
 class CNumberedNames {
  public:
   std::wstring Pick(const std::wstring& folder, const std::wstring& base, const std::wstring& extension);
+  // Forgets the listings (the folders may have changed between runs).
+  void Clear();
 
  private:
+  std::set<std::wstring>& NamesIn(const std::wstring& folder);
+
   std::map<std::wstring, unsigned> m_lastNumber;
+  std::map<std::wstring, std::set<std::wstring>> m_taken;  // folder -> its file names, all upper-cased
 };
 
 }  // namespace pipeline

@@ -139,12 +139,28 @@ bool ClsEmail::LoadEml(XString& path)
     DataBuffer bytes;
     if (!bytes.loadFileUtf8(path.getUtf8(), &m_log))
         return frame.done(false);
+    return frame.done(loadMime(bytes, path.getUtf8()));
+}
+
+bool ClsEmail::LoadEmlBytes(const void* data, unsigned n, const char* name)
+{
+    CallFrame frame(*this, "LoadEmlBytes");
+    DataBuffer bytes;
+    if (!bytes.append(data, n)) {
+        m_log.LogError("Too low on memory...");
+        return frame.done(false);
+    }
+    return frame.done(loadMime(bytes, name ? name : ""));
+}
+
+bool ClsEmail::loadMime(DataBuffer& bytes, const char* name)
+{
     // A trial block shows whether there is room to take the file apart.
     unsigned trial = bytes.getSize() > 64000 ? bytes.getSize() : 64000;
     void* probe = malloc(trial);
     if (!probe) {
         m_log.LogError("Too low on memory...");
-        return frame.done(false);
+        return false;
     }
     free(probe);
     const unsigned char* p = bytes.getData();
@@ -153,13 +169,13 @@ bool ClsEmail::LoadEml(XString& path)
     LoadSecurity security = {m_systemCerts, m_cryptoSettings, false};
     Email2* loaded = Email2::createFromMimeBytes(bytes, true, m_log, m_unwrapSecurity ? &security : nullptr);
     if (!loaded)
-        return frame.done(false);
+        return false;
     delete m_email;
     m_email = loaded;
-    StringBuffer name(path.getUtf8());
-    if (name.endsWithIgnoreCase(".mht"))
+    StringBuffer fileName(name);
+    if (fileName.endsWithIgnoreCase(".mht"))
         m_email->fixMhtLocations(m_log);
-    return frame.done(true);
+    return true;
 }
 
 bool ClsEmail::SaveEml(XString& path)
@@ -188,6 +204,25 @@ bool ClsEmail::SaveEml(XString& path)
     file.close();
     if (!ok)
         frame.error("Failed to write EML file.");
+    return frame.done(ok);
+}
+
+bool ClsEmail::GetMimeBytes(DataBuffer& out)
+{
+    CallFrame frame(*this, "GetMimeBytes");
+    out.clear();
+    if (!checkHaveEmail())
+        return frame.done(false);
+    // The same bytes SaveEml writes, kept in memory.
+    StringBuffer scratch;
+    OutputDataBuffer sink(&out);
+    bool ok = m_email->AssembleMime(m_email, scratch, &sink, nullptr, nullptr, m_log, 0, false, false) &&
+              !sink.hasFailed();
+    m_email->removeHeaderField("X-Unsent");
+    if (!ok) {
+        out.clear();
+        frame.error("Failed to assemble the MIME text.");
+    }
     return frame.done(ok);
 }
 

@@ -22,6 +22,11 @@ public:
 
     bool LoadEml(XString& path);
     bool SaveEml(XString& path);
+    // The same as LoadEml, from bytes already in memory; 'name' (may be empty) is the file
+    // name the bytes came from, which decides the MHT fix-ups as it does for LoadEml.
+    bool LoadEmlBytes(const void* data, unsigned n, const char* name);
+    // What SaveEml would write, into 'out'.
+    bool GetMimeBytes(DataBuffer& out);
     void AddHeaderField(XString& name, XString& value);
     bool AddTo(XString& friendlyName, XString& address);
     bool AddMultipleCC(XString& list);
@@ -57,6 +62,7 @@ public:
 
 private:
     bool checkHaveEmail();
+    bool loadMime(DataBuffer& bytes, const char* name);
     void checkCharset(XString& text, LogBase& log);
     bool setHtmlBodyUtf8(const char* utf8, unsigned n);
     bool addMultiple(const char* method, XString& list, bool bcc);

@@ -70,6 +70,25 @@ bool MkEmail::SaveEml(const char* path)
     return callWithText(&ClsEmail::SaveEml, path);
 }
 
+bool MkEmail::LoadEmlBytes(const void* bytes, unsigned length, const char* name)
+{
+    if (!m_email)
+        return false;
+    XString fileName;
+    readArg(name, fileName);
+    return m_email->LoadEmlBytes(bytes, length, fileName.getUtf8());
+}
+
+bool MkEmail::GetMimeBytes(std::string& out)
+{
+    out.clear();
+    DataBuffer bytes;
+    if (!m_email || !m_email->GetMimeBytes(bytes))
+        return false;
+    out.assign(reinterpret_cast<const char*>(bytes.getData()), bytes.getSize());
+    return true;
+}
+
 void MkEmail::AddHeaderField(const char* name, const char* value)
 {
     if (!m_email)

@@ -5,6 +5,8 @@
 // and entries in the object's call log.
 #pragma once
 
+#include <string>
+
 #ifdef _WIN32
 struct _SYSTEMTIME;
 #endif
@@ -56,6 +58,10 @@ public:
 
     bool LoadEml(const char* path);
     bool SaveEml(const char* path);
+    // LoadEml from bytes in memory; 'name' is the file they came from (may be null).
+    bool LoadEmlBytes(const void* bytes, unsigned length, const char* name);
+    // The message as SaveEml would write it; empty on failure.
+    bool GetMimeBytes(std::string& out);
 
     void AddHeaderField(const char* name, const char* value);
     bool AddTo(const char* friendlyName, const char* address);

@@ -2,10 +2,13 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "ContentLines.h"
 #include "LogHeader.h"
+#include "MailMessageBuilder.h"
 #include "MboxWriter.h"
+#include "OutputFileWriter.h"
 #include "OutputPaths.h"
 #include "PipelineText.h"
 #include "ScratchFolder.h"
@@ -94,19 +97,105 @@ TEST(PipelineOutputNames, DistinctFoldersNeverMerge) {
   EXPECT_EQ(names.Assign(L"D:\\Out", L"O\\A\\", false).folder, L"D:\\Out\\A\\");
 }
 
-TEST(PipelineOutputNames, NumberedNamesProbeUntilFree) {
+TEST(PipelineOutputNames, NumberedNamesSkipWhatExistsAndWhatWasPicked) {
   std::wstring dir = MakeScratch(L"names");
+  Touch(dir + L"Meeting(1).ics");  // left by an earlier run
+  Touch(dir + L"other.ICS");       // names compare without case
   CNumberedNames names;
   EXPECT_EQ(names.Pick(dir, L"Meeting", L".ics"), dir + L"Meeting.ics");
-  Touch(dir + L"Meeting.ics");
-  Touch(dir + L"Meeting(1).ics");  // left by an earlier run
+  // Picked names are taken even before their files are made.
   EXPECT_EQ(names.Pick(dir, L"Meeting", L".ics"), dir + L"Meeting(2).ics");
-  Touch(dir + L"Meeting(2).ics");
   // Another base name in between does not make the first reuse a number.
-  EXPECT_EQ(names.Pick(dir, L"Other", L".ics"), dir + L"Other.ics");
+  EXPECT_EQ(names.Pick(dir, L"Other", L".ics"), dir + L"Other(1).ics");
   EXPECT_EQ(names.Pick(dir, L"Meeting", L".ics"), dir + L"Meeting(3).ics");
-  CNumberedNames fresh;  // a new run probes from 1 again but skips what exists
-  EXPECT_EQ(fresh.Pick(dir, L"Meeting", L".ics"), dir + L"Meeting(3).ics");
+  EXPECT_EQ(names.Pick(dir, L"Meeting", L".VCF"), dir + L"Meeting.VCF");
+  Touch(dir + L"Meeting.ics");
+  Touch(dir + L"Meeting(2).ics");
+  Touch(dir + L"Meeting(3).ics");
+  CNumberedNames fresh;  // a new run counts from 1 again but skips what exists
+  EXPECT_EQ(fresh.Pick(dir, L"Meeting", L".ics"), dir + L"Meeting(4).ics");
+  // A run that forgets its listings sees the folder as it is now.
+  DeleteFileW((dir + L"Meeting.ics").c_str());
+  fresh.Clear();
+  EXPECT_EQ(fresh.Pick(dir, L"Meeting", L".ics"), dir + L"Meeting.ics");
+}
+
+namespace {
+std::string FileBytes(const std::wstring& path) {
+  std::string bytes;
+  ReadWholeFile(path, bytes);
+  return bytes;
+}
+
+std::vector<std::wstring> FileNames(const std::wstring& dir) {
+  std::vector<std::wstring> names;
+  WIN32_FIND_DATAW entry;
+  HANDLE search = FindFirstFileW((dir + L"*").c_str(), &entry);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    std::wstring name = entry.cFileName;
+    if (name != L"." && name != L"..") names.push_back(name);
+  } while (FindNextFileW(search, &entry));
+  FindClose(search);
+  return names;
+}
+}  // namespace
+
+// The converted message goes straight into the .mbox; the engine's exported file is read,
+// never rewritten, and no intermediate file is left beside it.
+TEST(PipelineOutputWriter, MessageIsConvertedInMemory) {
+  std::wstring dir = MakeScratch(L"writer");
+  std::wstring scratch = dir + L"scratch\\";
+  CreateFolderTree(scratch);
+  const std::string eml =
+      "From: Ann <ann@example.com>\r\nTo: bob@example.com\r\nSubject: Quarterly\r\n"
+      "Date: Mon, 05 Mar 2012 10:00:00 +0000\r\nMIME-Version: 1.0\r\nContent-Type: text/plain; charset=utf-8\r\n\r\n"
+      "From the desk of Ann.\r\n";
+  HANDLE h = CreateFileW((scratch + L"item.eml").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  DWORD done = 0;
+  WriteFile(h, eml.data(), static_cast<DWORD>(eml.size()), &done, nullptr);
+  CloseHandle(h);
+
+  COutputFileWriter writer;
+  writer.SetDestination(dir + L"out");
+  writer.SetTempFolder(scratch);
+  ASSERT_TRUE(writer.SetOutputFolder(L"Mailbox\\Work\\", false));
+  CExportedItem item = ParseItemText(
+      L"ITEM TYPE - EMAIL\r\nCreation Date : 3/5/2012 10:00:00 AM\r\nRead Status :  READ\r\n"
+      L"From : Ann <ann@example.com>\r\nTo : bob@example.com\r\nCC : \r\nBcc : \r\nSubject : Quarterly\r\n"
+      L"Body : From the desk of Ann.");
+  ASSERT_EQ(writer.ExportParsedItem(item, scratch + L"item.eml", L""), ExportResult::Written)
+      << std::string(writer.LastError().begin(), writer.LastError().end());
+  writer.Close();
+  EXPECT_EQ(FileBytes(scratch + L"item.eml"), eml);
+  EXPECT_EQ(FileNames(scratch), std::vector<std::wstring>{L"item.eml"});
+  std::string mbox = FileBytes(writer.MboxPath());
+  EXPECT_EQ(mbox.compare(0, 22, "From ann@example.com M"), 0) << mbox;
+  EXPECT_NE(mbox.find("Subject: Quarterly\r\n"), std::string::npos) << mbox;
+  EXPECT_NE(mbox.find("Status: RO\r\n"), std::string::npos) << mbox;
+}
+
+// Numbered names come from one listing of the folder; a file another program makes later
+// under the next name is not replaced: the item takes the name after it.
+TEST(PipelineOutputWriter, CalendarFilesNeverReplaceLaterFiles) {
+  std::wstring dir = MakeScratch(L"numbered");
+  COutputFileWriter writer;
+  writer.SetDestination(dir + L"out");
+  writer.SetTempFolder(dir);
+  ASSERT_TRUE(writer.SetOutputFolder(L"Mailbox\\Calendar\\", false));
+  CExportedItem item = ParseItemText(
+      L"ITEM TYPE - CALENDAR\r\nCreation Date : 3/5/2012 10:00:00 AM\r\nRead Status :  READ\r\n"
+      L"From : Ann <ann@example.com>\r\nTo : \r\nCC : \r\nBcc : \r\nSubject : Review\r\n"
+      L"Start Date : 3/6/2012 9:00:00 AM\r\nEnd Date : 3/6/2012 10:00:00 AM\r\nLocation : Room 4\r\nBody : ");
+  ASSERT_EQ(writer.ExportParsedItem(item, L"", L""), ExportResult::Written);
+  std::wstring folder = writer.Location().folder;
+  Touch(folder + L"Review(1).ics");
+  ASSERT_EQ(writer.ExportParsedItem(item, L"", L""), ExportResult::Written);
+  EXPECT_EQ(FileBytes(folder + L"Review(1).ics"), "");
+  std::string first = FileBytes(folder + L"Review.ics"), second = FileBytes(folder + L"Review(2).ics");
+  EXPECT_NE(first.find("LOCATION:Room 4"), std::string::npos) << first;
+  EXPECT_NE(second.find("LOCATION:Room 4"), std::string::npos) << second;
 }
 
 TEST(PipelineOutputNames, CreateFolderTreeMakesEveryLevel) {
