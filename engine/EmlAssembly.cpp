@@ -30,11 +30,43 @@ bool PutText(IDispatch* object, const wchar_t* member, const CString& value)
     return SUCCEEDED(hr);
 }
 
+// The class factories of the CDO message and the ADO stream, found through the registry once
+// and kept while COM stays initialised: every item creates both objects.
+class ClassFactoryCache {
+public:
+    HRESULT Create(const CLSID& clsid, REFIID iid, void** object)
+    {
+        *object = nullptr;
+        IClassFactory*& factory = Slot(clsid);
+        if (!factory &&
+            FAILED(CoGetClassObject(clsid, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER, nullptr, IID_IClassFactory,
+                                    reinterpret_cast<void**>(&factory)))) {
+            factory = nullptr;
+            // No factory (an unusual server): the plain way, which reports the same failure.
+            return CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER, iid, object);
+        }
+        return factory->CreateInstance(nullptr, iid, object);
+    }
+    void Release()
+    {
+        for (IClassFactory*& factory : m_factories) {
+            if (factory)
+                factory->Release();
+            factory = nullptr;
+        }
+    }
+
+private:
+    IClassFactory*& Slot(const CLSID& clsid) { return m_factories[IsEqualCLSID(clsid, CLSID_AdoStream) ? 1 : 0]; }
+    IClassFactory* m_factories[2] = {nullptr, nullptr};
+};
+
+ClassFactoryCache g_factories;
+
 IDispatch* CreateCdoMessage()
 {
     IDispatch* message = nullptr;
-    if (FAILED(CoCreateInstance(kCdoMessageClass, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER, IID_IDispatch,
-                                reinterpret_cast<void**>(&message))))
+    if (FAILED(g_factories.Create(kCdoMessageClass, IID_IDispatch, reinterpret_cast<void**>(&message))))
         return nullptr;
     return message;
 }
@@ -42,8 +74,7 @@ IDispatch* CreateCdoMessage()
 IAdoStream* CreateStream()
 {
     IAdoStream* stream = nullptr;
-    if (FAILED(CoCreateInstance(CLSID_AdoStream, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER, IID_IAdoStream,
-                                reinterpret_cast<void**>(&stream))))
+    if (FAILED(g_factories.Create(CLSID_AdoStream, IID_IAdoStream, reinterpret_cast<void**>(&stream))))
         return nullptr;
     return stream;
 }
@@ -306,6 +337,11 @@ IDispatch* OpenEmlAsMessage(const CString& path)
     return message;
 }
 
+void ReleaseCdoClassFactories()
+{
+    g_factories.Release();
+}
+
 CString GetEmlSubject(const CString& path)
 {
     ComPtr<IDispatch> message = Take(OpenEmlAsMessage(path));
@@ -380,6 +416,9 @@ CString AssembleEmlWithCdo(const CString& folder, const CString& htmlPath, const
         if (ok && FileExists(emlPath))
             result = emlPath;
     }
+    // COM initialised here for this call alone ends with it, and so do the factories it found.
+    if (init == S_OK)
+        ReleaseCdoClassFactories();
     if (SUCCEEDED(init))
         CoUninitialize();
     if (result.IsEmpty()) {

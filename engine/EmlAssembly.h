@@ -29,6 +29,10 @@ CString AssembleEmlWithCdo(const CString& folder, const CString& htmlPath, const
                            const EmlHeaderTexts& headers, const std::vector<EmlAttachmentFile>& files,
                            bool& complete);
 
+// Lets go of the CDO and ADO class factories kept between items; called before
+// the COM initialisation they were found under ends.
+void ReleaseCdoClassFactories();
+
 // A CDO message loaded from the file through an ADO stream; null when it
 // cannot be opened or read as a message. The caller releases it.
 IDispatch* OpenEmlAsMessage(const CString& path);

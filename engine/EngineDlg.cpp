@@ -2,6 +2,7 @@
 
 #include "classlib/Gdi.h"
 #include "classlib/WinApp.h"
+#include "engine/EmlAssembly.h"
 #include "engine/EngineState.h"
 #include "engine/EngineUtil.h"
 #include "engine/EngineWork.h"
@@ -220,6 +221,7 @@ void CGroupWiseEngineDlg::OnDestroy()
     LogoutGroupWise();
     EngineState().m_attachmentNamesFile.Abort();
     // Pairs the initialisation of WM_CREATE; the login keeps its own pair.
+    ReleaseCdoClassFactories();
     if (m_comInitialized) {
         ::CoUninitialize();
         m_comInitialized = false;

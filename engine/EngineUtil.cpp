@@ -40,35 +40,51 @@ bool CreateFolderPath(const CString& path)
     return true;
 }
 
-bool DeleteFolderTree(const CString& folder)
+namespace {
+CString WithoutTrailingSlashes(const CString& folder)
 {
     CString base(folder);
     while (base.GetLength() > 1 && base[base.GetLength() - 1] == L'\\')
         base.Delete(base.GetLength() - 1);
+    return base;
+}
+}  // namespace
+
+bool EmptyFolder(const CString& folder)
+{
+    CString base = WithoutTrailingSlashes(folder);
     if (base.IsEmpty())
         return false;
-
     WIN32_FIND_DATAW entry;
     HANDLE search = ::FindFirstFileW(base + L"\\*.*", &entry);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            CString name(entry.cFileName);
-            if (name == L"." || name == L"..")
-                continue;
-            CString path = base + L'\\' + name;
-            bool isFolder = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-            bool isLink = (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
-            if (entry.dwFileAttributes & FILE_ATTRIBUTE_READONLY)
-                ::SetFileAttributesW(path, entry.dwFileAttributes & ~FILE_ATTRIBUTE_READONLY);
-            if (isFolder && !isLink)
-                DeleteFolderTree(path);
-            else if (isFolder)
-                ::RemoveDirectoryW(path);
-            else
-                ::DeleteFileW(path);
-        } while (::FindNextFileW(search, &entry));
-        ::FindClose(search);
-    }
+    if (search == INVALID_HANDLE_VALUE)
+        return false;
+    do {
+        CString name(entry.cFileName);
+        if (name == L"." || name == L"..")
+            continue;
+        CString path = base + L'\\' + name;
+        bool isFolder = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        bool isLink = (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+        if (entry.dwFileAttributes & FILE_ATTRIBUTE_READONLY)
+            ::SetFileAttributesW(path, entry.dwFileAttributes & ~FILE_ATTRIBUTE_READONLY);
+        if (isFolder && !isLink)
+            DeleteFolderTree(path);
+        else if (isFolder)
+            ::RemoveDirectoryW(path);
+        else
+            ::DeleteFileW(path);
+    } while (::FindNextFileW(search, &entry));
+    ::FindClose(search);
+    return true;
+}
+
+bool DeleteFolderTree(const CString& folder)
+{
+    CString base = WithoutTrailingSlashes(folder);
+    if (base.IsEmpty())
+        return false;
+    EmptyFolder(base);
     return ::RemoveDirectoryW(base) != FALSE;
 }
 

@@ -19,6 +19,8 @@ bool CreateFolderPath(const CString& path);
 // Deletes the folder's files and subfolders and the folder itself; true when
 // the folder could be removed. Links to folders are removed, not followed.
 bool DeleteFolderTree(const CString& folder);
+// Deletes what the folder holds and keeps the folder; false when it cannot be listed (missing).
+bool EmptyFolder(const CString& folder);
 
 // The engine keeps no log and shows nothing: failure texts end here, and go on
 // to a debugger's output and the standard error stream. While an item is

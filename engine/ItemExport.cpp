@@ -21,19 +21,24 @@ int g_embeddingDepth = 0;
 
 // "AttachmentNamesInfo.txt" of the item being exported: UTF-8, CR LF lines. A
 // failure to write it is reported and otherwise changes nothing.
+// The file is created with its first line: most items have no name to record.
 class AttachmentNamesLog {
 public:
     void Open(const CString& path)
     {
         Close();
-        m_file = CreateFileW(path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                             nullptr);
-        if (m_file == INVALID_HANDLE_VALUE)
-            ReportDiagnostic(L"AttachmentNamesInfo.txt could not be created.");
+        m_path = path;
     }
     bool IsOpen() const { return m_file != INVALID_HANDLE_VALUE; }
     void Add(const CString& savedName, const CString& ownName)
     {
+        if (!IsOpen() && !m_path.IsEmpty()) {
+            m_file = CreateFileW(m_path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+            if (m_file == INVALID_HANDLE_VALUE)
+                ReportDiagnostic(L"AttachmentNamesInfo.txt could not be created.");
+            m_path.Empty();  // tried once per item
+        }
         if (!IsOpen())
             return;
         std::string line = Utf8(OneLineValue(savedName)) + "\r\n" + Utf8(OneLineValue(ownName)) + "\r\n";
@@ -47,6 +52,7 @@ public:
         if (IsOpen())
             CloseHandle(m_file);
         m_file = INVALID_HANDLE_VALUE;
+        m_path.Empty();
     }
     ~AttachmentNamesLog() { Close(); }
 
@@ -62,6 +68,7 @@ private:
         return out;
     }
     HANDLE m_file = INVALID_HANDLE_VALUE;
+    CString m_path;
 };
 
 AttachmentNamesLog g_namesLog;
@@ -74,10 +81,12 @@ ComPtr<IDispatch> AttachmentAt(IDispatch* message, int index)
     return Take(CComDispatch::GetItem(attachments.Get(), index + 1, IID_IGWAttachment));
 }
 
+// Emptied in place: removing and creating the folder again costs more file system round
+// trips for every item.
 void ResetFolder(const CString& folder)
 {
-    DeleteFolderTree(folder);
-    CreateFolderPath(folder);
+    if (!EmptyFolder(folder))
+        CreateFolderPath(folder);
 }
 
 void EnsureFolder(const CString& folder)

@@ -248,11 +248,8 @@ namespace {
 // Replaces a file of the temporary folder with the text (UTF-16LE, no byte-order mark).
 bool ReplaceTempTextFile(const CString& path, const CString& text)
 {
-    // The previous item's file goes first, so that a failure never leaves it to be read as this item's.
-    if (!DeleteFileW(path) && GetLastError() != ERROR_FILE_NOT_FOUND) {
-        ReportDiagnostic(L"the item text file could not be replaced");
-        return false;
-    }
+    // Truncated in place, one round trip; when that fails the previous item's file still goes,
+    // so that it is never read as this item's.
     HANDLE file = CreateFileW(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE && GetLastError() == ERROR_PATH_NOT_FOUND) {
@@ -261,7 +258,8 @@ bool ReplaceTempTextFile(const CString& path, const CString& text)
                            nullptr);
     }
     if (file == INVALID_HANDLE_VALUE) {
-        ReportDiagnostic(L"the item text file could not be created");
+        bool gone = DeleteFileW(path) || GetLastError() == ERROR_FILE_NOT_FOUND;
+        ReportDiagnostic(gone ? L"the item text file could not be created" : L"the item text file could not be replaced");
         return false;
     }
     DWORD bytes = static_cast<DWORD>(text.GetLength()) * sizeof(wchar_t);
