@@ -122,7 +122,7 @@ void CTKPColorTable::Refresh()
     CTKPSystemSource& source = *CTKPSystemSource::Current();
     std::wstring file, color;
     m_nDetectedTheme = source.GetThemeNames(file, color) ? DetectTheme(file.c_str(), color.c_str()) : TKPTHEME_NONE;
-    const int bits = source.GetDisplayBitsPerPixel();
+    const int bits = source.GetBitsPerPixel(nullptr);
     LoadSystemColors(source);
     SetDefaults();
     if (bits >= 1 && bits <= 8) {

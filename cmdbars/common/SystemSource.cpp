@@ -16,8 +16,10 @@ COLORREF CTKPSystemSource::GetSysColor(int index)
     return ::GetSysColor(index);
 }
 
-int CTKPSystemSource::GetDisplayBitsPerPixel()
+int CTKPSystemSource::GetBitsPerPixel(HDC dc)
 {
+    if (dc)
+        return ::GetDeviceCaps(dc, BITSPIXEL);
     HWND desktop = ::GetDesktopWindow();
     HDC hdc = ::GetDC(desktop);
     if (!hdc)

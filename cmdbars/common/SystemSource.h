@@ -15,8 +15,9 @@ public:
     virtual ~CTKPSystemSource() = default;
 
     virtual COLORREF GetSysColor(int index);
-    // Bits per pixel of the desktop; 0 when unknown (counts as full colour).
-    virtual int GetDisplayBitsPerPixel();
+    // Bits per pixel of the DC, or of the desktop for a null DC; 0 when
+    // unknown (counts as full colour).
+    virtual int GetBitsPerPixel(HDC hdc);
     // The visual-style file and colour-scheme names when a style is active
     // and its names can be read.
     virtual bool GetThemeNames(std::wstring& file, std::wstring& color);

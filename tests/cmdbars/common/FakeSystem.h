@@ -23,7 +23,7 @@ public:
     ~FakeSystem() override;
 
     COLORREF GetSysColor(int index) override { return m_colors.at(index); }
-    int GetDisplayBitsPerPixel() override { return m_bits; }
+    int GetBitsPerPixel(HDC) override { return m_bits; }
     bool GetThemeNames(std::wstring& file, std::wstring& color) override;
     bool GetTreeViewBorderColor(COLORREF& color) override;
     DWORD GetTickCount() override { return m_tick; }
