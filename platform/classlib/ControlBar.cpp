@@ -322,24 +322,20 @@ void CControlBar::DrawBorders(CDC* dc, CRect& rect)
     DWORD style = m_dwStyle;
     if (!(style & CBRS_BORDER_ANY))
         return;
-    COLORREF shadow = ::GetSysColor(COLOR_BTNSHADOW), light = ::GetSysColor(COLOR_BTNHIGHLIGHT);
-    if (style & CBRS_BORDER_LEFT)
-        dc->FillSolidRect(rect.left, rect.top, 1, rect.Height(), shadow);
-    if (style & CBRS_BORDER_TOP)
-        dc->FillSolidRect(rect.left, rect.top, rect.Width(), 1, shadow);
-    if (style & CBRS_BORDER_RIGHT)
-        dc->FillSolidRect(rect.right - 1, rect.top, 1, rect.Height(), shadow);
-    if (style & CBRS_BORDER_BOTTOM)
-        dc->FillSolidRect(rect.left, rect.bottom - 1, rect.Width(), 1, shadow);
-    // The highlight inside the shadow makes the edge look etched.
-    if (style & CBRS_BORDER_LEFT)
-        dc->FillSolidRect(rect.left + 1, rect.top, 1, rect.Height(), light);
-    if (style & CBRS_BORDER_TOP)
-        dc->FillSolidRect(rect.left, rect.top + 1, rect.Width(), 1, light);
-    if (style & CBRS_BORDER_RIGHT)
-        dc->FillSolidRect(rect.right - 2, rect.top, 1, rect.Height(), light);
-    if (style & CBRS_BORDER_BOTTOM)
-        dc->FillSolidRect(rect.left, rect.bottom - 2, rect.Width(), 1, light);
+    // A shadow line on each bordered side with a highlight inside it: the
+    // edge looks etched.
+    auto edges = [&](int inset, COLORREF color) {
+        if (style & CBRS_BORDER_LEFT)
+            dc->FillSolidRect(rect.left + inset, rect.top, 1, rect.Height(), color);
+        if (style & CBRS_BORDER_TOP)
+            dc->FillSolidRect(rect.left, rect.top + inset, rect.Width(), 1, color);
+        if (style & CBRS_BORDER_RIGHT)
+            dc->FillSolidRect(rect.right - 1 - inset, rect.top, 1, rect.Height(), color);
+        if (style & CBRS_BORDER_BOTTOM)
+            dc->FillSolidRect(rect.left, rect.bottom - 1 - inset, rect.Width(), 1, color);
+    };
+    edges(0, ::GetSysColor(COLOR_BTNSHADOW));
+    edges(1, ::GetSysColor(COLOR_BTNHIGHLIGHT));
     if (style & CBRS_BORDER_LEFT) rect.left += kBorder;
     if (style & CBRS_BORDER_TOP) rect.top += kBorder;
     if (style & CBRS_BORDER_RIGHT) rect.right -= kBorder;

@@ -1,23 +1,25 @@
 #include "classlib/ControlsBasic.h"
 
-void CListBox::GetText(int index, CString& text) const
+CString GwListItemText(HWND control, UINT lengthMessage, UINT textMessage, int index)
 {
-    int length = GetTextLen(index);
-    text.Empty();
+    CString text;
+    LRESULT length = ::SendMessageW(control, lengthMessage, static_cast<WPARAM>(index), 0);
     if (length > 0) {
-        ::SendMessageW(m_hWnd, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.GetBuffer(length)));
+        ::SendMessageW(control, textMessage, static_cast<WPARAM>(index),
+                       reinterpret_cast<LPARAM>(text.GetBuffer(static_cast<int>(length))));
         text.ReleaseBuffer();
     }
+    return text;
+}
+
+void CListBox::GetText(int index, CString& text) const
+{
+    text = GwListItemText(m_hWnd, LB_GETTEXTLEN, LB_GETTEXT, index);
 }
 
 void CComboBox::GetLBText(int index, CString& text) const
 {
-    int length = GetLBTextLen(index);
-    text.Empty();
-    if (length > 0) {
-        ::SendMessageW(m_hWnd, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.GetBuffer(length)));
-        text.ReleaseBuffer();
-    }
+    text = GwListItemText(m_hWnd, CB_GETLBTEXTLEN, CB_GETLBTEXT, index);
 }
 
 // --- Check list box ---------------------------------------------------------

@@ -9,6 +9,10 @@
 
 #include <commctrl.h>
 
+// The text of a list or combo box item (LB_/CB_ length and text messages);
+// empty for an index out of range.
+CString GwListItemText(HWND control, UINT lengthMessage, UINT textMessage, int index);
+
 // Makes a child control of a system class.
 #define GW_CONTROL_CREATE(className)                                                   \
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)                  \

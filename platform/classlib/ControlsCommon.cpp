@@ -5,6 +5,22 @@
 
 #include <vector>
 
+namespace {
+
+CImageList* ImageListFrom(LRESULT handle)
+{
+    return CImageList::FromHandle(reinterpret_cast<HIMAGELIST>(handle));
+}
+
+// Gives a control an image list; the one it had, wrapped.
+CImageList* SwapImageList(HWND control, UINT message, WPARAM which, CImageList* list)
+{
+    return ImageListFrom(
+        ::SendMessageW(control, message, which, reinterpret_cast<LPARAM>(list ? list->m_hImageList : nullptr)));
+}
+
+}  // namespace
+
 // --- List view --------------------------------------------------------------
 
 int CListCtrl::InsertItem(int index, LPCWSTR text)
@@ -133,14 +149,12 @@ int CListCtrl::InsertColumn(int column, LPCWSTR heading, int format, int width, 
 
 CImageList* CListCtrl::SetImageList(CImageList* list, int type)
 {
-    return CImageList::FromHandle(reinterpret_cast<HIMAGELIST>(::SendMessageW(
-        m_hWnd, LVM_SETIMAGELIST, static_cast<WPARAM>(type), reinterpret_cast<LPARAM>(list ? list->m_hImageList : nullptr))));
+    return SwapImageList(m_hWnd, LVM_SETIMAGELIST, static_cast<WPARAM>(type), list);
 }
 
 CImageList* CListCtrl::GetImageList(int type) const
 {
-    return CImageList::FromHandle(
-        reinterpret_cast<HIMAGELIST>(::SendMessageW(m_hWnd, LVM_GETIMAGELIST, static_cast<WPARAM>(type), 0)));
+    return ImageListFrom(::SendMessageW(m_hWnd, LVM_GETIMAGELIST, static_cast<WPARAM>(type), 0));
 }
 
 CHeaderCtrl* CListCtrl::GetHeaderCtrl() const
@@ -273,14 +287,12 @@ HTREEITEM CTreeCtrl::HitTest(CPoint point, UINT* flags) const
 
 CImageList* CTreeCtrl::SetImageList(CImageList* list, int type)
 {
-    return CImageList::FromHandle(reinterpret_cast<HIMAGELIST>(::SendMessageW(
-        m_hWnd, TVM_SETIMAGELIST, static_cast<WPARAM>(type), reinterpret_cast<LPARAM>(list ? list->m_hImageList : nullptr))));
+    return SwapImageList(m_hWnd, TVM_SETIMAGELIST, static_cast<WPARAM>(type), list);
 }
 
 CImageList* CTreeCtrl::GetImageList(int type) const
 {
-    return CImageList::FromHandle(
-        reinterpret_cast<HIMAGELIST>(::SendMessageW(m_hWnd, TVM_GETIMAGELIST, static_cast<WPARAM>(type), 0)));
+    return ImageListFrom(::SendMessageW(m_hWnd, TVM_GETIMAGELIST, static_cast<WPARAM>(type), 0));
 }
 
 CEdit* CTreeCtrl::EditLabel(HTREEITEM item)
@@ -307,37 +319,32 @@ LONG CTabCtrl::InsertItem(int index, LPCWSTR text, int image)
 
 CImageList* CTabCtrl::SetImageList(CImageList* list)
 {
-    return CImageList::FromHandle(reinterpret_cast<HIMAGELIST>(
-        ::SendMessageW(m_hWnd, TCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(list ? list->m_hImageList : nullptr))));
+    return SwapImageList(m_hWnd, TCM_SETIMAGELIST, 0, list);
 }
 
 CImageList* CTabCtrl::GetImageList() const
 {
-    return CImageList::FromHandle(reinterpret_cast<HIMAGELIST>(::SendMessageW(m_hWnd, TCM_GETIMAGELIST, 0, 0)));
+    return ImageListFrom(::SendMessageW(m_hWnd, TCM_GETIMAGELIST, 0, 0));
 }
 
 CImageList* CHeaderCtrl::SetImageList(CImageList* list)
 {
-    return CImageList::FromHandle(reinterpret_cast<HIMAGELIST>(
-        ::SendMessageW(m_hWnd, HDM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(list ? list->m_hImageList : nullptr))));
+    return SwapImageList(m_hWnd, HDM_SETIMAGELIST, 0, list);
 }
 
 CImageList* CToolBarCtrl::SetImageList(CImageList* list)
 {
-    return CImageList::FromHandle(reinterpret_cast<HIMAGELIST>(
-        ::SendMessageW(m_hWnd, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(list ? list->m_hImageList : nullptr))));
+    return SwapImageList(m_hWnd, TB_SETIMAGELIST, 0, list);
 }
 
 CImageList* CToolBarCtrl::SetHotImageList(CImageList* list)
 {
-    return CImageList::FromHandle(reinterpret_cast<HIMAGELIST>(
-        ::SendMessageW(m_hWnd, TB_SETHOTIMAGELIST, 0, reinterpret_cast<LPARAM>(list ? list->m_hImageList : nullptr))));
+    return SwapImageList(m_hWnd, TB_SETHOTIMAGELIST, 0, list);
 }
 
 CImageList* CToolBarCtrl::SetDisabledImageList(CImageList* list)
 {
-    return CImageList::FromHandle(reinterpret_cast<HIMAGELIST>(::SendMessageW(
-        m_hWnd, TB_SETDISABLEDIMAGELIST, 0, reinterpret_cast<LPARAM>(list ? list->m_hImageList : nullptr))));
+    return SwapImageList(m_hWnd, TB_SETDISABLEDIMAGELIST, 0, list);
 }
 
 CToolTipCtrl* CToolBarCtrl::GetToolTips() const

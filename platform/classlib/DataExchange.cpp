@@ -1,6 +1,7 @@
 #include "classlib/DataExchange.h"
 
 #include "classlib/AfxRes.h"
+#include "classlib/ControlsBasic.h"
 #include "classlib/WinApp.h"
 #include "classlib/Wnd.h"
 
@@ -247,27 +248,13 @@ void DDX_LBIndex(CDataExchange* dx, int id, int& index)
         ::SendMessageW(control, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
 }
 
-namespace {
-
-CString ListText(HWND control, UINT lengthMessage, UINT textMessage, int index)
-{
-    CString text;
-    int length = static_cast<int>(::SendMessageW(control, lengthMessage, static_cast<WPARAM>(index), 0));
-    if (length > 0) {
-        ::SendMessageW(control, textMessage, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.GetBuffer(length)));
-        text.ReleaseBuffer();
-    }
-    return text;
-}
-
-}  // namespace
 
 void DDX_LBString(CDataExchange* dx, int id, CString& value)
 {
     HWND control = dx->PrepareCtrl(id);
     if (dx->m_bSaveAndValidate) {
         int index = static_cast<int>(::SendMessageW(control, LB_GETCURSEL, 0, 0));
-        value = index >= 0 ? ListText(control, LB_GETTEXTLEN, LB_GETTEXT, index) : CString();
+        value = index >= 0 ? GwListItemText(control, LB_GETTEXTLEN, LB_GETTEXT, index) : CString();
     } else if (::SendMessageW(control, LB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(value.GetString())) == LB_ERR) {
         ::SendMessageW(control, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
     }
@@ -303,7 +290,7 @@ void DDX_CBString(CDataExchange* dx, int id, CString& value)
         if (value.IsEmpty()) {
             int index = static_cast<int>(::SendMessageW(control, CB_GETCURSEL, 0, 0));
             if (index >= 0)
-                value = ListText(control, CB_GETLBTEXTLEN, CB_GETLBTEXT, index);
+                value = GwListItemText(control, CB_GETLBTEXTLEN, CB_GETLBTEXT, index);
         }
     } else if (::SendMessageW(control, CB_SELECTSTRING, static_cast<WPARAM>(-1),
                               reinterpret_cast<LPARAM>(value.GetString())) == CB_ERR) {

@@ -8,7 +8,6 @@
 #include "classlib/WinApp.h"
 
 using gw_position::FromIndex;
-using gw_position::ToIndex;
 
 IMPLEMENT_DYNAMIC(CDocTemplate, CCmdTarget)
 IMPLEMENT_DYNAMIC(CSingleDocTemplate, CDocTemplate)
@@ -94,6 +93,26 @@ CDocument* CDocTemplate::CreateNewDocument()
     if (doc)
         AddDocument(doc);
     return doc;
+}
+
+CFrameWnd* CDocTemplate::CreateDocumentAndFrame(CDocument*& doc)
+{
+    doc = CreateNewDocument();
+    if (!doc) {
+        AfxMessageBox(AFX_IDP_FAILED_TO_CREATE_DOC);
+        return nullptr;
+    }
+    // The frame must not take the document with it while it is made.
+    BOOL autoDelete = doc->m_bAutoDelete;
+    doc->m_bAutoDelete = FALSE;
+    CFrameWnd* frame = CreateNewFrame(doc, nullptr);
+    doc->m_bAutoDelete = autoDelete;
+    if (!frame) {
+        AfxMessageBox(AFX_IDP_FAILED_TO_CREATE_DOC);
+        delete doc;
+        doc = nullptr;
+    }
+    return frame;
 }
 
 CFrameWnd* CDocTemplate::CreateNewFrame(CDocument* doc, CFrameWnd* other)
@@ -191,22 +210,10 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(LPCWSTR path, BOOL makeVisible)
             view = doc->GetNextView(pos);
         frame = view ? view->GetParentFrame() : nullptr;
     } else {
-        doc = CreateNewDocument();
-        if (!doc) {
-            AfxMessageBox(AFX_IDP_FAILED_TO_CREATE_DOC);
+        frame = CreateDocumentAndFrame(doc);
+        if (!frame)
             return nullptr;
-        }
         created = true;
-        // The frame must not take the document with it while it is made.
-        BOOL autoDelete = doc->m_bAutoDelete;
-        doc->m_bAutoDelete = FALSE;
-        frame = CreateNewFrame(doc, nullptr);
-        doc->m_bAutoDelete = autoDelete;
-        if (!frame) {
-            AfxMessageBox(AFX_IDP_FAILED_TO_CREATE_DOC);
-            delete doc;
-            return nullptr;
-        }
     }
 
     if (!path) {
@@ -280,15 +287,12 @@ void CMultiDocTemplate::LoadTemplate()
 
 POSITION CMultiDocTemplate::GetFirstDocPosition() const
 {
-    return m_docList.empty() ? nullptr : FromIndex(0);
+    return gw_position::First(m_docList.size());
 }
 
 CDocument* CMultiDocTemplate::GetNextDoc(POSITION& position) const
 {
-    size_t index = ToIndex(position);
-    CDocument* doc = index < m_docList.size() ? m_docList[index] : nullptr;
-    position = index + 1 < m_docList.size() ? FromIndex(index + 1) : nullptr;
-    return doc;
+    return gw_position::Next(m_docList, position);
 }
 
 void CMultiDocTemplate::AddDocument(CDocument* doc)
@@ -309,20 +313,10 @@ void CMultiDocTemplate::RemoveDocument(CDocument* doc)
 
 CDocument* CMultiDocTemplate::OpenDocumentFile(LPCWSTR path, BOOL makeVisible)
 {
-    CDocument* doc = CreateNewDocument();
-    if (!doc) {
-        AfxMessageBox(AFX_IDP_FAILED_TO_CREATE_DOC);
+    CDocument* doc = nullptr;
+    CFrameWnd* frame = CreateDocumentAndFrame(doc);
+    if (!frame)
         return nullptr;
-    }
-    BOOL autoDelete = doc->m_bAutoDelete;
-    doc->m_bAutoDelete = FALSE;
-    CFrameWnd* frame = CreateNewFrame(doc, nullptr);
-    doc->m_bAutoDelete = autoDelete;
-    if (!frame) {
-        AfxMessageBox(AFX_IDP_FAILED_TO_CREATE_DOC);
-        delete doc;
-        return nullptr;
-    }
     if (!path) {
         SetDefaultTitle(doc);
         if (!makeVisible)
@@ -371,15 +365,12 @@ void CDocManager::AddDocTemplate(CDocTemplate* docTemplate)
 
 POSITION CDocManager::GetFirstDocTemplatePosition() const
 {
-    return m_templateList.empty() ? nullptr : FromIndex(0);
+    return gw_position::First(m_templateList.size());
 }
 
 CDocTemplate* CDocManager::GetNextDocTemplate(POSITION& position) const
 {
-    size_t index = ToIndex(position);
-    CDocTemplate* t = index < m_templateList.size() ? m_templateList[index] : nullptr;
-    position = index + 1 < m_templateList.size() ? FromIndex(index + 1) : nullptr;
-    return t;
+    return gw_position::Next(m_templateList, position);
 }
 
 CDocument* CDocManager::OpenDocumentFile(LPCWSTR path)

@@ -59,6 +59,9 @@ public:
 
 protected:
     CDocTemplate(UINT id, CRuntimeClass* docClass, CRuntimeClass* frameClass, CRuntimeClass* viewClass);
+    // A new document with a frame for it; null (and no document) when
+    // either cannot be made, after telling the user.
+    CFrameWnd* CreateDocumentAndFrame(CDocument*& doc);
 };
 
 class CSingleDocTemplate : public CDocTemplate {

@@ -12,9 +12,6 @@
 #define GW_DOCUMENT_ARCHIVES 1
 #endif
 
-using gw_position::FromIndex;
-using gw_position::ToIndex;
-
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
 
 BEGIN_MESSAGE_MAP(CDocument, CCmdTarget)
@@ -58,15 +55,12 @@ void CDocument::SetPathName(LPCWSTR path, BOOL addToMRU)
 
 POSITION CDocument::GetFirstViewPosition() const
 {
-    return m_viewList.empty() ? nullptr : FromIndex(0);
+    return gw_position::First(m_viewList.size());
 }
 
 CView* CDocument::GetNextView(POSITION& position) const
 {
-    size_t index = ToIndex(position);
-    CView* view = index < m_viewList.size() ? m_viewList[index] : nullptr;
-    position = index + 1 < m_viewList.size() ? FromIndex(index + 1) : nullptr;
-    return view;
+    return gw_position::Next(m_viewList, position);
 }
 
 void CDocument::AddView(CView* view)

@@ -11,11 +11,28 @@ namespace {
 
 thread_local CWinThread* t_thread = nullptr;
 
+// Gets one message into the thread state and dispatches it unless the
+// pre-translation took it; FALSE on WM_QUIT.
+BOOL PumpOne()
+{
+    MSG& current = AfxGetThreadState()->m_msgCur;
+    BOOL got = ::GetMessageW(&current, nullptr, 0, 0);
+    if (got == 0 || got == -1)
+        return FALSE;
+    if (current.message == WM_KICKIDLE || !AfxPreTranslateMessage(&current)) {
+        ::TranslateMessage(&current);
+        ::DispatchMessageW(&current);
+    }
+    return TRUE;
+}
+
 }  // namespace
 
 CWinThread::CWinThread()
 {
-    t_thread = t_thread ? t_thread : nullptr;
+    // The thread that makes the object until CreateThread says otherwise
+    // (the application's is the main thread).
+    m_nThreadID = ::GetCurrentThreadId();
 }
 
 CWinThread::CWinThread(AFX_THREADPROC proc, LPVOID param) : m_pfnThreadProc(proc), m_pThreadParams(param) {}
@@ -94,15 +111,7 @@ int CWinThread::Run()
 
 BOOL CWinThread::PumpMessage()
 {
-    MSG& current = AfxGetThreadState()->m_msgCur;
-    BOOL got = ::GetMessageW(&current, nullptr, 0, 0);
-    if (got == 0 || got == -1)
-        return FALSE;
-    if (current.message == WM_KICKIDLE || !AfxPreTranslateMessage(&current)) {
-        ::TranslateMessage(&current);
-        ::DispatchMessageW(&current);
-    }
-    return TRUE;
+    return PumpOne();
 }
 
 BOOL CWinThread::PreTranslateMessage(MSG* msg)
@@ -192,24 +201,13 @@ CWinThread* AfxGetThread()
     return app && app->m_nThreadID == ::GetCurrentThreadId() ? app : nullptr;
 }
 
-CWinThread* AfxBeginThread(AFX_THREADPROC proc, LPVOID param, int priority, UINT stackSize, DWORD createFlags,
-                           LPSECURITY_ATTRIBUTES security)
-{
-    auto* thread = new CWinThread(proc, param);
-    if (!thread->CreateThread(createFlags | CREATE_SUSPENDED, stackSize, security)) {
-        delete thread;
-        return nullptr;
-    }
-    thread->SetThreadPriority(priority);
-    if (!(createFlags & CREATE_SUSPENDED))
-        thread->ResumeThread();
-    return thread;
-}
+namespace {
 
-CWinThread* AfxBeginThread(CRuntimeClass* threadClass, int priority, UINT stackSize, DWORD createFlags,
-                           LPSECURITY_ATTRIBUTES security)
+// Starts the thread of an object made for it, at its priority; the object
+// goes when the thread cannot be made.
+CWinThread* StartThread(CWinThread* thread, int priority, UINT stackSize, DWORD createFlags,
+                        LPSECURITY_ATTRIBUTES security)
 {
-    auto* thread = threadClass ? dynamic_cast<CWinThread*>(threadClass->CreateObject()) : nullptr;
     if (!thread)
         return nullptr;
     if (!thread->CreateThread(createFlags | CREATE_SUSPENDED, stackSize, security)) {
@@ -220,6 +218,21 @@ CWinThread* AfxBeginThread(CRuntimeClass* threadClass, int priority, UINT stackS
     if (!(createFlags & CREATE_SUSPENDED))
         thread->ResumeThread();
     return thread;
+}
+
+}  // namespace
+
+CWinThread* AfxBeginThread(AFX_THREADPROC proc, LPVOID param, int priority, UINT stackSize, DWORD createFlags,
+                           LPSECURITY_ATTRIBUTES security)
+{
+    return StartThread(new CWinThread(proc, param), priority, stackSize, createFlags, security);
+}
+
+CWinThread* AfxBeginThread(CRuntimeClass* threadClass, int priority, UINT stackSize, DWORD createFlags,
+                           LPSECURITY_ATTRIBUTES security)
+{
+    auto* thread = threadClass ? dynamic_cast<CWinThread*>(threadClass->CreateObject()) : nullptr;
+    return StartThread(thread, priority, stackSize, createFlags, security);
 }
 
 void AfxEndThread(UINT exitCode, BOOL deleteThread)
@@ -236,15 +249,7 @@ BOOL AfxPumpMessage()
 {
     if (CWinThread* thread = AfxGetThread())
         return thread->PumpMessage();
-    MSG& current = AfxGetThreadState()->m_msgCur;
-    BOOL got = ::GetMessageW(&current, nullptr, 0, 0);
-    if (got == 0 || got == -1)
-        return FALSE;
-    if (current.message == WM_KICKIDLE || !AfxPreTranslateMessage(&current)) {
-        ::TranslateMessage(&current);
-        ::DispatchMessageW(&current);
-    }
-    return TRUE;
+    return PumpOne();
 }
 
 BOOL AfxIsIdleMessage(MSG* msg)

@@ -6,6 +6,8 @@
 #endif
 #include <windows.h>
 
+#include <vector>
+
 // CWnd::m_nFlags.
 #define WF_TOOLTIPS 0x0001
 #define WF_TEMPHIDE 0x0002
@@ -47,4 +49,14 @@ typedef __POSITION* POSITION;
 namespace gw_position {
 inline POSITION FromIndex(size_t index) { return reinterpret_cast<POSITION>(static_cast<UINT_PTR>(index + 1)); }
 inline size_t ToIndex(POSITION position) { return static_cast<size_t>(reinterpret_cast<UINT_PTR>(position)) - 1; }
+inline POSITION First(size_t count) { return count ? FromIndex(0) : nullptr; }
+// The element at position; position moves on (null after the last).
+template <class T>
+T* Next(const std::vector<T*>& list, POSITION& position)
+{
+    size_t index = ToIndex(position);
+    T* element = index < list.size() ? list[index] : nullptr;
+    position = index + 1 < list.size() ? FromIndex(index + 1) : nullptr;
+    return element;
+}
 }  // namespace gw_position
