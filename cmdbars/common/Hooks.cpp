@@ -1,5 +1,7 @@
 #include "cmdbars/common/Hooks.h"
 
+#include "cmdbars/common/MouseTracker.h"
+
 #include <algorithm>
 
 namespace {
@@ -183,12 +185,31 @@ LRESULT CALLBACK CTKPHookList::KeyboardProc(int code, WPARAM wParam, LPARAM lPar
 {
     CTKPHookList& list = Get();
     const bool keyUp = (lParam & 0x80000000) != 0;
-    if (code == HC_ACTION && !list.m_clients.empty() && !keyUp && list.Dispatch(WM_KEYDOWN, wParam, lParam))
+    if (code != HC_ACTION || list.m_clients.empty() || keyUp)
+        return ::CallNextHookEx(list.m_hKeyboardHook, code, wParam, lParam);
+    // Alt itself, outside a capture loop, closes the open menus and goes no
+    // further; its auto-repeat passes.
+    CTKPMouseTracker* tracker = CTKPMouseTracker::GetIfAny();
+    const bool altKey = wParam == VK_MENU && (lParam & (1 << 29)) != 0;
+    if (altKey && (!tracker || tracker->m_nCaptureLoop <= 0)) {
+        if (lParam & (1 << 30))
+            return ::CallNextHookEx(list.m_hKeyboardHook, code, wParam, lParam);
+        if (tracker)
+            tracker->CloseAllTracking();
+        return 1;
+    }
+    if (list.Dispatch(WM_KEYDOWN, wParam, lParam))
         return 1;  // a client took the key
     return ::CallNextHookEx(list.m_hKeyboardHook, code, wParam, lParam);
 }
 
 LRESULT CALLBACK CTKPHookList::CallWndProc(int code, WPARAM wParam, LPARAM lParam)
 {
+    const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && call && call->message == WM_ACTIVATEAPP && !call->wParam) {
+        // Another application comes to the front: no menu stays open.
+        if (CTKPMouseTracker* tracker = CTKPMouseTracker::GetIfAny())
+            tracker->CloseAllTracking();
+    }
     return ::CallNextHookEx(Get().m_hCallWndHook, code, wParam, lParam);
 }

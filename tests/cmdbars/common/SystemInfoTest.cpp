@@ -54,6 +54,10 @@ TEST(GlobalData, FontsComeFromTheSystemMenuAndStatusFonts)
 
     EXPECT_EQ(data.cxSmIcon, ::GetSystemMetrics(SM_CXSMICON));
     EXPECT_EQ(data.cySmIcon, ::GetSystemMetrics(SM_CYSMICON));
+    // The splitter cursors are the toolkit's own resources.
+    EXPECT_NE(data.hcurSplitH, nullptr);
+    EXPECT_NE(data.hcurSplitV, nullptr);
+    EXPECT_NE(data.hcurSplitH, data.hcurSplitV);
 }
 
 TEST(GlobalData, NonClientMetricsAreAskedForAtTheOlderRecordSize)
@@ -142,6 +146,68 @@ TEST(ResourceLoader, LoadsFromTheApplicationsResources)
     EXPECT_EQ(::GetMenuItemCount(menu.GetSafeHmenu()), 2);
     CBitmap bitmap;
     EXPECT_FALSE(loader->LoadBitmap(bitmap, 4711));
+}
+
+// What the toolkit's resource script gives every program that includes it.
+TEST(ResourceLoader, TheToolkitsOwnResourcesArePresent)
+{
+    CTKPResourceLoader* loader = CTKPResourceLoader::Get();
+    for (UINT cursor : {9970u, 9971u, 9973u}) {
+        HCURSOR handle = loader->LoadCursor(cursor);
+        ASSERT_NE(handle, nullptr) << cursor;
+        ICONINFO info = {};
+        ASSERT_TRUE(::GetIconInfo(handle, &info));
+        const POINT hotSpot = {static_cast<LONG>(info.xHotspot), static_cast<LONG>(info.yHotspot)};
+        if (cursor == 9973u) {
+            EXPECT_EQ(hotSpot.x, 5);
+            EXPECT_EQ(hotSpot.y, 0);
+        } else {
+            EXPECT_EQ(hotSpot.x, 16);
+            EXPECT_EQ(hotSpot.y, 16);
+        }
+        if (info.hbmColor)
+            ::DeleteObject(info.hbmColor);
+        ::DeleteObject(info.hbmMask);
+    }
+    const struct {
+        UINT id;
+        const wchar_t* text;
+    } strings[] = {
+        {9030, L"Select Directory:"},
+        {9032, L"..."},
+        {9033, L"*.*"},
+        {9034, L"All Files (*.*)|*.*||"},
+        {9035, L"Directory name:"},
+        {9036, L"Click push pin to keep open"},
+        {9042, L"The .exe file is invalid (non-Win32\u00AE .exe or error in .exe image)."},
+        {9048, L"There is no application associated with the given file name extension."},
+        {9050, L"An unknown error number %d occured."},
+    };
+    for (const auto& s : strings) {
+        CString text;
+        EXPECT_TRUE(loader->LoadString(text, s.id)) << s.id;
+        EXPECT_STREQ(static_cast<LPCWSTR>(text), s.text);
+    }
+    const struct {
+        UINT id;
+        LONG width, height;
+    } bitmaps[] = {{9000, 88, 11}, {9002, 48, 15}, {9017, 96, 15}};
+    for (const auto& b : bitmaps) {
+        CBitmap bitmap;
+        ASSERT_TRUE(loader->LoadBitmap(bitmap, b.id)) << b.id;
+        BITMAP info = {};
+        bitmap.GetBitmap(&info);
+        EXPECT_EQ(info.bmWidth, b.width) << b.id;
+        EXPECT_EQ(info.bmHeight, b.height) << b.id;
+    }
+    CMenu menu;
+    ASSERT_TRUE(loader->LoadMenu(menu, 9014));
+    HMENU edit = ::GetSubMenu(menu.GetSafeHmenu(), 1);
+    ASSERT_NE(edit, nullptr);
+    const UINT ids[] = {57643, 0, 57635, 57634, 57637, 57632, 0, 57642};
+    ASSERT_EQ(::GetMenuItemCount(edit), 8);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(::GetMenuItemID(edit, i), ids[i]) << i;
 }
 
 }  // namespace
