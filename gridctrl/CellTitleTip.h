@@ -1,0 +1,41 @@
+// The title tip: a small topmost popup that shows a cell's text in full when
+// it does not fit in the cell, or as several lines when it holds semicolons.
+// It hides itself as soon as the mouse leaves the cell or anything is
+// clicked or typed, and passes those clicks and keys on to the window below.
+#pragma once
+
+#include "classlib/Afx.h"
+
+class CCellTitleTip : public CWnd {
+public:
+    CCellTitleTip();
+    ~CCellTitleTip() override;
+
+    virtual BOOL Create(CWnd* parent);
+    BOOL DestroyWindow() override;
+    BOOL PreTranslateMessage(MSG* msg) override;
+
+    // Rectangles in the parent's client coordinates; colours may be
+    // CLR_DEFAULT.
+    void Show(CRect titleRect, LPCWSTR text, int xOffset = 0, LPCRECT hoverRect = nullptr,
+              const LOGFONTW* font = nullptr, COLORREF textColor = CLR_DEFAULT, COLORREF backColor = CLR_DEFAULT);
+    void Hide();
+    void SetParentWnd(CWnd* parent) { m_pParentWnd = parent; }
+    CWnd* GetParentWnd() const { return m_pParentWnd; }
+    BOOL IsCreated() const { return m_bCreated; }
+    // The size the last Show measured for its text (for tests and callers).
+    CSize GetLastTextSize() const { return m_lastSize; }
+
+protected:
+    void OnMouseMove(UINT flags, CPoint point);
+    // Hands a mouse message at a screen point to the window under it.
+    BOOL ForwardMouse(UINT message, WPARAM wParam, CPoint screen);
+    DECLARE_MESSAGE_MAP()
+
+    CWnd* m_pParentWnd = nullptr;
+    CRect m_rectHover;
+    DWORD m_dwLastLButtonDown = ULONG_MAX;
+    DWORD m_dwDblClickMsecs;
+    BOOL m_bCreated = FALSE;
+    CSize m_lastSize{0, 0};
+};
