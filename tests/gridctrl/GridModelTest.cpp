@@ -9,6 +9,13 @@ using namespace gridtest;
 
 namespace {
 
+BOOL CALLBACK CountingCallback(CG_DISPINFO* info, LPARAM param)
+{
+    ++*reinterpret_cast<int*>(param);
+    info->item.strText = L"cb";
+    return TRUE;
+}
+
 TEST(GridModel, FixedRowsBeforeAnyRowGrowTheGrid)
 {
     CCellGridCtrl grid;
@@ -239,13 +246,7 @@ TEST(GridModel, VirtualModeAsksTheOwnerForEveryCell)
 
     // A callback takes the place of the notification.
     int calls = 0;
-    grid.SetCallbackFunc(
-        [](CG_DISPINFO* info, LPARAM param) -> BOOL {
-            ++*reinterpret_cast<int*>(param);
-            info->item.strText = L"cb";
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&calls));
+    grid.SetCallbackFunc(&CountingCallback, reinterpret_cast<LPARAM>(&calls));
     const int before = host.dispRequests;
     EXPECT_EQ(grid.GetItemText(5, 0), L"cb");
     EXPECT_EQ(calls, 1);

@@ -39,23 +39,23 @@ LRESULT CALLBACK GridHost::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     if (self && message == WM_NOTIFY) {
         auto* header = reinterpret_cast<NMHDR*>(lParam);
         const int code = static_cast<int>(header->code);
-        if (code == CGN_QUERYDISPINFO) {
+        if (code == static_cast<int>(CGN_QUERYDISPINFO)) {
             self->dispRequests++;
             if (self->dispInfo)
                 self->dispInfo(reinterpret_cast<CG_DISPINFO*>(header));
             return 0;
         }
-        if (code == CGN_RANGEHINT) {
+        if (code == static_cast<int>(CGN_RANGEHINT)) {
             self->rangeHints.push_back(reinterpret_cast<CG_RANGEHINT*>(header)->range);
             return 0;
         }
-        if (code == CGN_EDITDONE && header->idFrom == IDC_GRID_INPLACE)
+        if (code == static_cast<int>(CGN_EDITDONE) && header->idFrom == IDC_GRID_INPLACE)
             return 0;  // the editor's own report, on its way to the grid
         auto* info = reinterpret_cast<CG_NOTIFYINFO*>(header);
         self->notices.push_back({code, info->iRow, info->iColumn});
-        if (code == CGN_EDITSTARTING)
+        if (code == static_cast<int>(CGN_EDITSTARTING))
             return self->editStartingAnswer;
-        if (code == CGN_EDITDONE)
+        if (code == static_cast<int>(CGN_EDITDONE))
             return self->editDoneAnswer;
         return 0;
     }

@@ -1,0 +1,142 @@
+// Hit tests, cell rectangles, scroll limits and bars, scrolling by message
+// and by wheel, and keeping a cell in view.
+#include "GridTestSupport.h"
+
+#include "UiHarness.h"
+
+#include <gtest/gtest.h>
+
+using namespace gridtest;
+
+namespace {
+
+struct LayoutFixture : ::testing::Test {
+    LayoutFixture() : grid(50, 10, 1, 1)
+    {
+        CreateGrid(grid, host, 60, 20, 400, 260);
+        grid.GetClientRect(client);
+    }
+    GridHost host;
+    CCellGridCtrl grid;
+    CRect client;
+};
+
+TEST_F(LayoutFixture, PointsBelongToTheCellWhoseLastPixelTheyReach)
+{
+    // Column 1 spans 60..119, row 1 spans 20..39.
+    EXPECT_EQ(grid.GetCellFromPt(CPoint(119, 39)), CCellGridCellPos(1, 1));
+    EXPECT_EQ(grid.GetCellFromPt(CPoint(120, 40)), CCellGridCellPos(2, 2));
+    EXPECT_EQ(grid.GetCellFromPt(CPoint(5, 5)), CCellGridCellPos(0, 0));
+    EXPECT_EQ(grid.GetCellFromPt(CPoint(5, 5), FALSE), CCellGridCellPos(-1, -1));
+    EXPECT_EQ(grid.GetCellFromPt(CPoint(-1, 5)).col, -1);
+    CRect rect;
+    ASSERT_TRUE(grid.GetCellRect(2, 3, rect));
+    EXPECT_EQ(rect, CRect(180, 40, 239, 59));
+    EXPECT_EQ(grid.GetPointInCell(2, 3, CPoint(185, 45)), CPoint(5, 5));
+}
+
+TEST_F(LayoutFixture, HiddenColumnsAreNeverHit)
+{
+    grid.SetColumnWidth(2, 0);
+    EXPECT_EQ(grid.GetCellFromPt(CPoint(125, 25)), CCellGridCellPos(1, 3));
+    // Moving right skips the hidden column.
+    grid.SetFocusCell(1, 1);
+    Key(grid, VK_RIGHT);
+    EXPECT_EQ(grid.GetFocusCell(), CCellGridCellPos(1, 3));
+}
+
+TEST_F(LayoutFixture, ScrollLimitsFollowTheVirtualSize)
+{
+    EXPECT_EQ(grid.GetShownScrollBars(), 3u);
+    EXPECT_EQ(grid.GetVScrollLimit(), 49 * 20 - 1);
+    EXPECT_EQ(grid.GetHScrollLimit(), 9 * 60 - 1);
+    // A client area no larger than the fixed cells: no bars.
+    grid.SetRowHeight(0, 400);
+    grid.SetColumnWidth(0, 500);
+    grid.ResetScrollBars();
+    EXPECT_FALSE(grid.GetStyle() & WS_VSCROLL);
+    EXPECT_FALSE(grid.GetStyle() & WS_HSCROLL);
+    // Everything fits: limits 0.
+    grid.SetRowHeight(0, 20);
+    grid.SetColumnWidth(0, 60);
+    grid.SetRowCount(3);
+    grid.SetColumnCount(3);
+    EXPECT_EQ(grid.GetVScrollLimit(), 0);
+    EXPECT_EQ(grid.GetHScrollLimit(), 0);
+}
+
+TEST_F(LayoutFixture, LineAndPageScrollingMovesWholeCells)
+{
+    grid.SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+    EXPECT_EQ(grid.GetScrollPos32(SB_VERT), 20);
+    EXPECT_EQ(grid.GetTopLeftScrollCell(), CCellGridCellPos(2, 1));
+    EXPECT_EQ(grid.GetCellFromPt(CPoint(65, 25)), CCellGridCellPos(2, 1));
+    CRect rect;
+    EXPECT_FALSE(grid.GetCellRect(1, 1, rect));  // scrolled out
+    EXPECT_FALSE(grid.IsCellVisible(1, 1));
+    grid.SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0);
+    EXPECT_EQ(grid.GetScrollPos32(SB_VERT), 20 + client.Height() - 20);
+    grid.SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
+    SCROLLINFO si{sizeof(si), SIF_ALL};
+    ASSERT_TRUE(::GetScrollInfo(grid.GetSafeHwnd(), SB_VERT, &si));
+    EXPECT_EQ(si.nMax, grid.GetVScrollLimit());
+    EXPECT_EQ(grid.GetScrollPos32(SB_VERT), grid.GetVScrollLimit() - static_cast<int>(si.nPage) + 1);
+    grid.SendMessage(WM_VSCROLL, SB_TOP, 0);
+    EXPECT_EQ(grid.GetScrollPos32(SB_VERT), 0);
+    grid.SendMessage(WM_HSCROLL, SB_LINERIGHT, 0);
+    grid.SendMessage(WM_HSCROLL, SB_LINERIGHT, 0);
+    EXPECT_EQ(grid.GetTopLeftScrollCell().col, 3);
+    grid.SendMessage(WM_HSCROLL, SB_LINELEFT, 0);
+    EXPECT_EQ(grid.GetTopLeftScrollCell().col, 2);
+}
+
+TEST_F(LayoutFixture, WheelScrollsLinesOrPages)
+{
+    struct Case {
+        int linesPerNotch;
+        short delta;
+        int expectedPos;  // from row 10's position
+    } cases[] = {
+        {3, -120, 3 * 20}, {3, -40, 20}, {3, 120, -3 * 20}, {-1, -60, 0}, {-1, -120, -1},
+    };
+    for (const Case& c : cases) {
+        grid.SendMessage(WM_VSCROLL, SB_TOP, 0);
+        for (int i = 0; i < 10; i++)
+            grid.SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+        const int start = grid.GetScrollPos32(SB_VERT);
+        grid.SetWheelScrollLines(c.linesPerNotch);
+        CPoint screen(10, 10);
+        grid.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(c.delta)), MAKELPARAM(screen.x, screen.y));
+        uitest::PumpPending();
+        int expected = c.expectedPos == -1 ? start + client.Height() - 20 : start + c.expectedPos;
+        EXPECT_EQ(grid.GetScrollPos32(SB_VERT), expected) << c.linesPerNotch << " " << c.delta;
+    }
+}
+
+TEST_F(LayoutFixture, EnsureVisibleBringsACellIntoView)
+{
+    grid.EnsureVisible(40, 8);
+    EXPECT_TRUE(grid.IsCellVisible(40, 8));
+    CRect rect;
+    ASSERT_TRUE(grid.GetCellRect(40, 8, rect));
+    EXPECT_LE(rect.bottom, client.bottom);
+    EXPECT_LE(rect.right, client.right);
+    grid.EnsureVisible(1, 1);
+    EXPECT_TRUE(grid.IsCellVisible(1, 1));
+    EXPECT_EQ(grid.GetTopLeftScrollCell(), CCellGridCellPos(1, 1));
+}
+
+TEST_F(LayoutFixture, AutoSizeFitsTheWidestText)
+{
+    grid.SetItemText(3, 2, L"a rather long text for this column");
+    ASSERT_TRUE(grid.AutoSizeColumn(2));
+    CClientDC dc(&grid);
+    CSize extent = grid.GetCell(3, 2)->GetCellExtent(&dc);
+    EXPECT_EQ(grid.GetColumnWidth(2), extent.cx);
+    EXPECT_GT(grid.GetColumnWidth(2), 60);
+    grid.SetColumnWidth(4, 0);
+    EXPECT_FALSE(grid.AutoSizeColumn(4));  // hidden columns stay hidden
+    EXPECT_FALSE(grid.AutoSizeColumn(10));
+}
+
+}  // namespace

@@ -1,0 +1,182 @@
+// Printing into enhanced metafiles standing in for the printer: page
+// counts, the page each row lands on, the footer's text and colours, read
+// back from the metafile's own records.
+#include "GridTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace gridtest;
+
+namespace {
+
+struct Recorded {
+    std::vector<std::wstring> texts;
+    std::vector<COLORREF> textColors;
+    int fills = 0;
+};
+
+int CALLBACK Collect(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM param)
+{
+    auto* out = reinterpret_cast<Recorded*>(param);
+    if (record->iType == EMR_EXTTEXTOUTW) {
+        auto* text = reinterpret_cast<const EMREXTTEXTOUTW*>(record);
+        const wchar_t* chars =
+            reinterpret_cast<const wchar_t*>(reinterpret_cast<const BYTE*>(record) + text->emrtext.offString);
+        out->texts.emplace_back(chars, text->emrtext.nChars);
+    } else if (record->iType == EMR_SETTEXTCOLOR) {
+        out->textColors.push_back(reinterpret_cast<const EMRSETTEXTCOLOR*>(record)->crColor);
+    } else if (record->iType == EMR_EXTCREATEPEN || record->iType == EMR_CREATEBRUSHINDIRECT) {
+        out->fills += record->iType == EMR_CREATEBRUSHINDIRECT;
+    }
+    return 1;
+}
+
+bool Contains(const Recorded& recorded, const std::wstring& text)
+{
+    for (const std::wstring& t : recorded.texts)
+        if (t.find(text) != std::wstring::npos)
+            return true;
+    return false;
+}
+
+// Prints every page of the grid into its own metafile.
+struct PrintJob {
+    explicit PrintJob(CCellGridCtrl& grid)
+    {
+        CDC reference;
+        reference.Attach(::GetDC(nullptr));
+        CMetaFileDC probe;
+        probe.CreateEnhanced(&reference, nullptr, nullptr, nullptr);
+        probe.m_bPrinting = TRUE;
+        grid.OnBeginPrinting(&probe, &info);
+        pages = static_cast<int>(info.GetMaxPage());
+        ::DeleteEnhMetaFile(probe.CloseEnhanced());
+        for (int page = 1; page <= pages; page++) {
+            CMetaFileDC dc;
+            dc.CreateEnhanced(&reference, nullptr, nullptr, nullptr);
+            dc.m_bPrinting = TRUE;
+            info.m_nCurPage = static_cast<UINT>(page);
+            grid.OnPrint(&dc, &info);
+            HENHMETAFILE meta = dc.CloseEnhanced();
+            Recorded recorded;
+            ::EnumEnhMetaFile(nullptr, meta, Collect, &recorded, nullptr);
+            ::DeleteEnhMetaFile(meta);
+            recordedPages.push_back(recorded);
+        }
+        grid.OnEndPrinting(nullptr, &info);
+        ::ReleaseDC(nullptr, reference.Detach());
+    }
+    int PageOf(const std::wstring& text) const
+    {
+        for (size_t i = 0; i < recordedPages.size(); i++)
+            for (const std::wstring& t : recordedPages[i].texts)
+                if (t == text)
+                    return static_cast<int>(i) + 1;
+        return 0;
+    }
+    CPrintInfo info;
+    int pages = 0;
+    std::vector<Recorded> recordedPages;
+};
+
+struct PrintFixture : ::testing::Test {
+    PrintFixture() : grid(101, 3, 1, 1)
+    {
+        CreateGrid(grid, host, 80, 20, 400, 260);
+        FillTexts(grid);
+    }
+    GridHost host;
+    CCellGridCtrl grid;
+};
+
+TEST_F(PrintFixture, RowsFillPagesInOrderAndEveryRowPrintsOnce)
+{
+    PrintJob job(grid);
+    const int perPage = grid.GetPrintPageHeight() / 20;
+    ASSERT_GT(perPage, 0);
+    EXPECT_EQ(job.pages, (100 + perPage - 1) / perPage);
+    EXPECT_EQ(grid.GetPrintPageCount(), job.pages);
+    for (int row = 1; row <= 100; row++) {
+        CString text;
+        text.Format(L"r%dc2", row);
+        EXPECT_EQ(job.PageOf(std::wstring(text)), (row - 1) / perPage + 1) << row;
+    }
+    // The fixed row is repeated on every page, the row headings beside its rows.
+    for (const Recorded& page : job.recordedPages)
+        EXPECT_TRUE(Contains(page, L"r0c1"));
+    CString footer;
+    footer.Format(L"Page 2 of %d", job.pages);
+    EXPECT_TRUE(Contains(job.recordedPages[1], std::wstring(footer)));
+}
+
+TEST_F(PrintFixture, ARowTallerThanAPageIsPrintedOnItsOwnPage)
+{
+    grid.SetRowCount(4);
+    PrintJob measure(grid);
+    const int pageHeight = grid.GetPrintPageHeight();
+    grid.SetRowHeight(2, pageHeight + 50);
+    PrintJob job(grid);
+    EXPECT_EQ(job.pages, 3);
+    EXPECT_EQ(job.PageOf(L"r1c2"), 1);
+    EXPECT_EQ(job.PageOf(L"r2c2"), 2);
+    EXPECT_EQ(job.PageOf(L"r3c2"), 3);
+}
+
+TEST_F(PrintFixture, GridWithoutBodyRowsPrintsHeadingsOnly)
+{
+    grid.SetRowCount(1);
+    PrintJob job(grid);
+    ASSERT_EQ(job.pages, 1);
+    EXPECT_TRUE(Contains(job.recordedPages[0], L"r0c1"));
+    EXPECT_FALSE(Contains(job.recordedPages[0], L"Page 1 of 1"));
+}
+
+TEST_F(PrintFixture, ScaledPrintingSplitsWideGridsAcrossThenDown)
+{
+    grid.SetRowCount(3);
+    grid.SetColumnCount(40);
+    for (int col = 0; col < 40; col++)
+        grid.SetColumnWidth(col, 80);
+    FillTexts(grid);
+    grid.SetPrintScaled(TRUE);
+    PrintJob job(grid);
+    const int columnPages = grid.GetPrintPageMultiplier();
+    ASSERT_GT(columnPages, 1);
+    EXPECT_EQ(job.pages, columnPages);
+    EXPECT_EQ(job.PageOf(L"r1c1"), 1);
+    EXPECT_EQ(job.PageOf(L"r1c39"), columnPages);
+    // The fixed column is repeated on every column page.
+    for (const Recorded& page : job.recordedPages)
+        EXPECT_TRUE(Contains(page, L"r1c0"));
+}
+
+TEST_F(PrintFixture, ColoursCanBeLeftOut)
+{
+    grid.SetRowCount(2);
+    grid.SetItemBkColour(1, 1, RGB(250, 0, 0));
+    grid.SetItemFgColour(1, 1, RGB(0, 0, 200));
+    PrintJob coloured(grid);
+    const auto& colours = coloured.recordedPages[0].textColors;
+    EXPECT_NE(std::find(colours.begin(), colours.end(), RGB(0, 0, 200)), colours.end());
+    grid.SetPrintColours(FALSE);
+    PrintJob plain(grid);
+    const auto& black = plain.recordedPages[0].textColors;
+    EXPECT_EQ(std::find(black.begin(), black.end(), RGB(0, 0, 200)), black.end());
+}
+
+TEST(GridPrintMargins, NegativeValuesKeepTheStoredOnes)
+{
+    CCellGridCtrl grid;
+    grid.SetPrintMargins(-1, -1, -1, -1, -1, -1, -1);
+    int h, f, l, r, t, b, g;
+    grid.GetPrintMargins(h, f, l, r, t, b, g);
+    EXPECT_EQ(std::vector<int>({h, f, l, r, t, b, g}), std::vector<int>({2, 2, 4, 4, 1, 1, 1}));
+    grid.SetPrintMargins(3, -1, 0, -1, -1, -1, 2);
+    grid.GetPrintMargins(h, f, l, r, t, b, g);
+    EXPECT_EQ(std::vector<int>({h, f, l, r, t, b, g}), std::vector<int>({3, 2, 0, 4, 1, 1, 2}));
+}
+
+}  // namespace

@@ -1,0 +1,361 @@
+// Copy, paste, drop and sort: the clipboard text read back by the system's
+// own clipboard calls, drops fed with a data object made in this process,
+// and sorts of large row sets.
+#include "GridTestSupport.h"
+
+#include "UiHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+using namespace gridtest;
+
+namespace {
+
+// The bytes of one format of a data source, as a reader would get them.
+std::string FormatBytes(COleDataSource* source, CLIPFORMAT format)
+{
+    LPDATAOBJECT object = static_cast<LPDATAOBJECT>(source->GetInterface(&IID_IDataObject));
+    FORMATETC fe = {format, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+    STGMEDIUM medium{};
+    if (!object || FAILED(object->GetData(&fe, &medium)))
+        return "<none>";
+    SIZE_T size = ::GlobalSize(medium.hGlobal);
+    const char* bytes = static_cast<const char*>(::GlobalLock(medium.hGlobal));
+    std::string result(bytes, size);
+    ::GlobalUnlock(medium.hGlobal);
+    ::ReleaseStgMedium(&medium);
+    return result;
+}
+
+std::wstring UnicodeText(COleDataSource* source)
+{
+    std::string bytes = FormatBytes(source, CF_UNICODETEXT);
+    return std::wstring(reinterpret_cast<const wchar_t*>(bytes.data()));
+}
+
+// A data source offering a text, as another program's drag would.
+COleDataSource* TextSource(const wchar_t* text, bool unicode = true)
+{
+    COleDataSource* source = new COleDataSource;
+    if (unicode) {
+        SIZE_T size = (wcslen(text) + 1) * sizeof(wchar_t);
+        HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, size);
+        memcpy(::GlobalLock(memory), text, size);
+        ::GlobalUnlock(memory);
+        source->CacheGlobalData(CF_UNICODETEXT, memory);
+    } else {
+        std::string ansi;
+        for (const wchar_t* p = text; *p; ++p)
+            ansi += static_cast<char>(*p);
+        HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, ansi.size() + 1);
+        memcpy(::GlobalLock(memory), ansi.c_str(), ansi.size() + 1);
+        ::GlobalUnlock(memory);
+        source->CacheGlobalData(CF_TEXT, memory);
+    }
+    return source;
+}
+
+struct DataObject {
+    explicit DataObject(COleDataSource* s) : source(s)
+    {
+        object.Attach(static_cast<LPDATAOBJECT>(source->GetInterface(&IID_IDataObject)), FALSE);
+    }
+    ~DataObject()
+    {
+        object.Release();
+        source->InternalRelease();
+    }
+    COleDataSource* source;
+    COleDataObject object;
+};
+
+struct TransferFixture : ::testing::Test {
+    TransferFixture() : grid(6, 5, 1, 1)
+    {
+        CreateGrid(grid, host, 60, 20, 400, 260);
+        FillTexts(grid);
+    }
+    GridHost host;
+    CCellGridCtrl grid;
+};
+
+TEST_F(TransferFixture, CopiedBlockHasFieldsForEveryCellOfItsBounds)
+{
+    grid.SetItemState(1, 1, CGST_SELECTED);
+    grid.SetItemState(1, 3, CGST_SELECTED);
+    COleDataSource* source = grid.CopyTextFromGrid();
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(FormatBytes(source, CF_TEXT), std::string("r1c1\t\tr1c3", 11));
+    EXPECT_EQ(UnicodeText(source), L"r1c1\t\tr1c3");
+    source->InternalRelease();
+
+    grid.ResetSelectedRange();
+    EXPECT_EQ(grid.CopyTextFromGrid(), nullptr);  // nothing selected
+}
+
+TEST_F(TransferFixture, HiddenRowsAndColumnsAreLeftOut)
+{
+    grid.SetSelectedRange(1, 1, 3, 3);
+    grid.SetRowHeight(2, 0);
+    grid.SetColumnWidth(2, 0);
+    COleDataSource* source = grid.CopyTextFromGrid();
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(UnicodeText(source), L"r1c1\tr1c3\r\nr3c1\tr3c3");
+    source->InternalRelease();
+}
+
+TEST_F(TransferFixture, AnsiTextHoldsEveryConvertedByte)
+{
+    const wchar_t* text = L"Stra\x00DF" L"e \x00E9t\x00E9";  // Straße été
+    grid.SetItemText(1, 1, text);
+    grid.SetSelectedRange(1, 1, 1, 1);
+    COleDataSource* source = grid.CopyTextFromGrid();
+    ASSERT_NE(source, nullptr);
+    int bytes = ::WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    std::string ansi = FormatBytes(source, CF_TEXT);
+    EXPECT_EQ(static_cast<int>(ansi.size()), bytes);  // with the terminator
+    EXPECT_EQ(ansi.back(), '\0');
+    source->InternalRelease();
+}
+
+TEST_F(TransferFixture, PasteSplitsAtTabsOnlyAndTrims)
+{
+    DataObject data(TextSource(L"a, b\tc\r\n d \te"));
+    ASSERT_TRUE(grid.PasteTextToGrid(CCellGridCellPos(1, 1), &data.object, TRUE));
+    EXPECT_EQ(grid.GetItemText(1, 1), L"a, b");
+    EXPECT_EQ(grid.GetItemText(1, 2), L"c");
+    EXPECT_EQ(grid.GetItemText(2, 1), L"d");
+    EXPECT_EQ(grid.GetItemText(2, 2), L"e");
+    EXPECT_EQ(grid.GetItemText(1, 3), L"r1c3");
+    EXPECT_EQ(grid.GetSelectedCellRange(), CCellGridCellRange(1, 1, 2, 2));
+}
+
+TEST_F(TransferFixture, PasteDropsWhatFallsOutsideAndKeepsReadOnlyCells)
+{
+    grid.SetItemState(5, 3, CGST_READONLY);
+    DataObject data(TextSource(L"p\tq\tr\ts\r\nu\tv\r\nw\r\n", false));
+    ASSERT_TRUE(grid.PasteTextToGrid(CCellGridCellPos(4, 3), &data.object, FALSE));
+    EXPECT_EQ(grid.GetItemText(4, 3), L"p");
+    EXPECT_EQ(grid.GetItemText(4, 4), L"q");
+    EXPECT_EQ(grid.GetItemText(5, 3), L"r5c3");  // read-only
+    EXPECT_EQ(grid.GetItemText(5, 4), L"v");
+    EXPECT_EQ(grid.GetSelectedCount(), 0);
+    // A read-only start refuses the whole paste.
+    EXPECT_FALSE(grid.PasteTextToGrid(CCellGridCellPos(5, 3), &data.object, FALSE));
+}
+
+TEST_F(TransferFixture, PasteStopsAtTheTerminatorWithinTheBlock)
+{
+    COleDataSource* source = new COleDataSource;
+    HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, 32);
+    char* bytes = static_cast<char*>(::GlobalLock(memory));
+    memset(bytes, 'Z', 32);
+    memcpy(bytes, "ok\0", 3);
+    ::GlobalUnlock(memory);
+    source->CacheGlobalData(CF_TEXT, memory);
+    DataObject data(source);
+    ASSERT_TRUE(grid.PasteTextToGrid(CCellGridCellPos(2, 2), &data.object, FALSE));
+    EXPECT_EQ(grid.GetItemText(2, 2), L"ok");
+}
+
+TEST_F(TransferFixture, ClipboardRoundTripKeepsCommasTabsAndAnyScript)
+{
+    const wchar_t* texts[] = {L"one, two", L"\x041F\x0440\x0438\x0432\x0435\x0442", L"\x65E5\x672C\x8A9E", L"x"};
+    grid.SetItemText(1, 1, texts[0]);
+    grid.SetItemText(1, 2, texts[1]);
+    grid.SetItemText(2, 1, texts[2]);
+    grid.SetItemText(2, 2, texts[3]);
+    grid.SetSelectedRange(1, 1, 2, 2);
+    grid.OnEditCopy();
+
+    // The system's clipboard holds the text as the grid copied it.
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    HANDLE wide = ::GetClipboardData(CF_UNICODETEXT);
+    ASSERT_NE(wide, nullptr);
+    std::wstring onClipboard(static_cast<const wchar_t*>(::GlobalLock(wide)));
+    ::GlobalUnlock(wide);
+    ::CloseClipboard();
+    EXPECT_EQ(onClipboard, std::wstring(texts[0]) + L"\t" + texts[1] + L"\r\n" + texts[2] + L"\t" + texts[3]);
+
+    grid.ResetSelectedRange();
+    grid.SetFocusCell(3, 2);
+    grid.OnEditPaste();
+    EXPECT_EQ(grid.GetItemText(3, 2), texts[0]);
+    EXPECT_EQ(grid.GetItemText(3, 3), texts[1]);
+    EXPECT_EQ(grid.GetItemText(4, 2), texts[2]);
+    EXPECT_EQ(grid.GetItemText(4, 3), texts[3]);
+}
+
+TEST_F(TransferFixture, PasteWithAnOpenEditorGoesIntoTheEditor)
+{
+    grid.SetSelectedRange(1, 1, 1, 1);
+    grid.OnEditCopy();
+    grid.ResetSelectedRange();
+    grid.SetFocusCell(3, 3);
+    grid.SendMessage(WM_KEYDOWN, VK_F2, 0);
+    CWnd* editor = grid.GetCell(3, 3)->GetEditWnd();
+    ASSERT_NE(editor, nullptr);
+    editor->SetWindowText(L"");
+    grid.OnEditPaste();
+    EXPECT_EQ(editor->GetWindowText(), L"r1c1");
+    EXPECT_EQ(grid.GetItemText(3, 3), L"r3c3");  // not yet committed
+    editor->SendMessage(WM_CHAR, VK_ESCAPE, 0);
+}
+
+// --- Dropping --------------------------------------------------------------------
+
+TEST_F(TransferFixture, DropPastesIntoTheCellUnderThePoint)
+{
+    grid.EnableDragAndDrop(TRUE);
+    CCellGridDropTarget& target = grid.GetDropTarget();
+    EXPECT_TRUE(target.IsRegistered());  // on the first WM_SIZE
+    EXPECT_FALSE(target.Register(&grid));
+
+    DataObject data(TextSource(L"dropped\tsecond"));
+    CPoint at = CellCentre(grid, 2, 2);
+    EXPECT_EQ(target.OnDragEnter(&grid, &data.object, 0, at), static_cast<DROPEFFECT>(DROPEFFECT_MOVE));
+    EXPECT_TRUE(grid.GetItemState(2, 2) & CGST_DROPHILITE);
+    CPoint next = CellCentre(grid, 3, 2);
+    EXPECT_EQ(target.OnDragOver(&grid, &data.object, MK_CONTROL, next), static_cast<DROPEFFECT>(DROPEFFECT_COPY));
+    EXPECT_FALSE(grid.GetItemState(2, 2) & CGST_DROPHILITE);
+    EXPECT_TRUE(grid.GetItemState(3, 2) & CGST_DROPHILITE);
+    EXPECT_TRUE(target.OnDrop(&grid, &data.object, DROPEFFECT_COPY, next));
+    EXPECT_EQ(grid.GetItemText(3, 2), L"dropped");
+    EXPECT_EQ(grid.GetItemText(3, 3), L"second");
+    EXPECT_FALSE(grid.GetItemState(3, 2) & CGST_DROPHILITE);
+
+    EXPECT_EQ(target.OnDragScroll(&grid, MK_CONTROL, next), static_cast<DROPEFFECT>(DROPEFFECT_COPY));
+    EXPECT_EQ(target.OnDragScroll(&grid, 0, next), static_cast<DROPEFFECT>(DROPEFFECT_MOVE));
+    EXPECT_EQ(target.OnDragScroll(host.Wnd(), 0, next), static_cast<DROPEFFECT>(DROPEFFECT_NONE));
+    EXPECT_EQ(target.OnDragEnter(host.Wnd(), &data.object, 0, next), static_cast<DROPEFFECT>(DROPEFFECT_NONE));
+}
+
+TEST_F(TransferFixture, DropsOnReadOnlyCellsOrWithoutDragAndDropAreRefused)
+{
+    DataObject data(TextSource(L"no"));
+    CCellGridDropTarget& target = grid.GetDropTarget();
+    CPoint at = CellCentre(grid, 2, 2);
+    EXPECT_EQ(target.OnDragEnter(&grid, &data.object, 0, at), static_cast<DROPEFFECT>(DROPEFFECT_NONE));
+    grid.EnableDragAndDrop(TRUE);
+    grid.SetItemState(2, 2, CGST_READONLY);
+    EXPECT_EQ(target.OnDragEnter(&grid, &data.object, 0, at), static_cast<DROPEFFECT>(DROPEFFECT_NONE));
+    EXPECT_EQ(target.OnDragOver(&grid, &data.object, 0, at), static_cast<DROPEFFECT>(DROPEFFECT_NONE));
+    EXPECT_FALSE(target.OnDrop(&grid, &data.object, DROPEFFECT_MOVE, at));
+    EXPECT_EQ(grid.GetItemText(2, 2), L"r2c2");
+    // Outside the cells: nothing is highlighted.
+    EXPECT_EQ(target.OnDragOver(&grid, &data.object, 0, CPoint(390, 250)), static_cast<DROPEFFECT>(DROPEFFECT_NONE));
+    EXPECT_FALSE(grid.GetDragOverCell().IsValid());
+}
+
+TEST(GridDropTarget, RegistersOnlyGrids)
+{
+    CCellGridDropTarget target;
+    EXPECT_FALSE(target.Register(nullptr));
+    EXPECT_FALSE(target.IsRegistered());
+}
+
+// --- Sorting ---------------------------------------------------------------------
+
+TEST_F(TransferFixture, SortPutsUpperCaseFirstAndClearsSelectionAndFocus)
+{
+    const wchar_t* texts[] = {L"b", L"a", L"B", L"10", L"9"};
+    for (int row = 1; row <= 5; row++)
+        grid.SetItemText(row, 2, texts[row - 1]);
+    grid.SetSelectedRange(1, 1, 2, 2);
+    grid.SetFocusCell(2, 2);
+    ASSERT_TRUE(grid.SortTextItems(2, TRUE));
+    const wchar_t* expected[] = {L"10", L"9", L"B", L"a", L"b"};
+    for (int row = 1; row <= 5; row++)
+        EXPECT_EQ(grid.GetItemText(row, 2), expected[row - 1]) << row;
+    // Whole rows moved.
+    EXPECT_EQ(grid.GetItemText(3, 1), L"r3c1");  // "B" was row 3
+    EXPECT_EQ(grid.GetItemText(4, 1), L"r2c1");
+    EXPECT_EQ(grid.GetItemText(0, 2), L"r0c2");  // the header stays
+    EXPECT_EQ(grid.GetSelectedCount(), 0);
+    EXPECT_FALSE(grid.GetFocusCell().IsValid());
+    EXPECT_EQ(grid.GetSortColumn(), 2);
+    EXPECT_FALSE(grid.SortTextItems(9, TRUE));
+}
+
+TEST(GridSort, HundredThousandRowsSortInEitherDirection)
+{
+    const int rows = 100000;
+    CCellGridCtrl grid(rows + 1, 2, 1, 0);
+    // Keys with many duplicates, in an order that is sorted already in
+    // long stretches (the cases that make a naive quicksort go deep).
+    for (int row = 1; row <= rows; row++) {
+        wchar_t key[16];
+        swprintf(key, 16, L"%05d", (row < rows / 2) ? row / 3 : (rows - row) % 977);
+        grid.SetItemText(row, 0, key);
+        grid.GetCell(row, 1)->SetData(row);
+    }
+    for (BOOL ascending : {TRUE, FALSE}) {
+        ASSERT_TRUE(grid.SortTextItems(0, ascending));
+        for (int row = 2; row <= rows; row++) {
+            int order = wcscmp(grid.GetCell(row - 1, 0)->GetText(), grid.GetCell(row, 0)->GetText());
+            ASSERT_TRUE(ascending ? order <= 0 : order >= 0) << row;
+        }
+    }
+    // Every row is still there once.
+    std::vector<bool> seen(rows + 1, false);
+    for (int row = 1; row <= rows; row++)
+        seen[static_cast<size_t>(grid.GetCell(row, 1)->GetData())] = true;
+    for (int row = 1; row <= rows; row++)
+        ASSERT_TRUE(seen[static_cast<size_t>(row)]) << row;
+
+    // All keys equal.
+    for (int row = 1; row <= rows; row++)
+        grid.SetItemText(row, 0, L"same");
+    EXPECT_TRUE(grid.SortTextItems(0, TRUE));
+}
+
+TEST(GridSort, VirtualGridsAreNotSorted)
+{
+    CCellGridCtrl grid;
+    grid.SetVirtualMode(TRUE);
+    grid.SetRowCount(10);
+    grid.SetColumnCount(2);
+    EXPECT_FALSE(grid.SortTextItems(0, TRUE));
+    EXPECT_EQ(grid.GetSortColumn(), -1);
+}
+
+// --- Title tip -------------------------------------------------------------------
+
+TEST_F(TransferFixture, TitleTipShowsClippedAndMultiLineTexts)
+{
+    grid.EnableTitleTips(TRUE);
+    grid.SetFocus();
+    CCellTitleTip& tip = grid.GetTitleTip();
+    CPoint fits = CellCentre(grid, 2, 2);
+    grid.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(fits.x, fits.y));
+    EXPECT_FALSE(tip.GetSafeHwnd() && tip.IsWindowVisible());
+
+    grid.SetItemText(3, 2, L"a;b;c");
+    CPoint lines = CellCentre(grid, 3, 2);
+    grid.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(lines.x, lines.y));
+    ASSERT_TRUE(tip.GetSafeHwnd());
+    EXPECT_TRUE(tip.IsWindowVisible());
+    // Measured as drawn: three lines of the cell's font.
+    CClientDC dc(&grid);
+    CFont* font = grid.GetCell(3, 2)->GetFontObject();
+    CFont* old = dc.SelectObject(font);
+    TEXTMETRICW tm{};
+    dc.GetTextMetrics(&tm);
+    CSize widest = dc.GetTextExtent(L" a", 2);
+    dc.SelectObject(old);
+    EXPECT_EQ(tip.GetLastTextSize().cy, 3 * tm.tmHeight);
+    EXPECT_GE(tip.GetLastTextSize().cx, widest.cx);
+    tip.Hide();
+    EXPECT_FALSE(tip.IsWindowVisible());
+
+    grid.SetItemText(4, 2, L"a text far too long for a sixty pixel cell");
+    CPoint clipped = CellCentre(grid, 4, 2);
+    grid.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(clipped.x, clipped.y));
+    EXPECT_TRUE(tip.IsWindowVisible());
+    tip.Hide();
+}
+
+}  // namespace
