@@ -1,0 +1,55 @@
+#!/usr/bin/env python3
+"""Runs tools/screenshot.sh on the grid demo and checks the picture: its
+size, the outer colour beyond the cells, the header's face colour, the
+marked cell and the selected block's highlight."""
+import os
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.join(os.environ['GW_SOURCE_DIR'], 'tests/platform/classlib/showcase'))
+from check_screenshot import read_png  # noqa: E402
+
+
+def near(a, b, tolerance=8):
+    return all(abs(x - y) <= tolerance for x, y in zip(a, b))
+
+
+def main():
+    source, build = os.environ['GW_SOURCE_DIR'], os.environ['GW_BUILD_DIR']
+    program = os.path.join(build, 'tests/gridctrl/demo/gridctrl_demo.exe')
+    out = os.path.join(build, 'ui-shots', 'gridctrl_demo.png')
+    if os.path.exists(out):
+        os.remove(out)
+    subprocess.run(['bash', os.path.join(source, 'tools/screenshot.sh'), '-o', out, program],
+                   check=True, timeout=240, stdin=subprocess.DEVNULL)
+    width, height, rows = read_png(out)
+    failures = []
+    if (width, height) != (480, 300):
+        failures.append(f'size {width}x{height}, expected 480x300')
+    else:
+        def pixel(x, y):
+            return tuple(rows[y][x * 3:x * 3 + 3])
+        # The grid's client area starts 2 pixels in (its sunken edge).
+        # Cells: columns 30, 90, 150, 90, 60 wide; rows 24 high.
+        checks = {
+            'outer area': ((470, 280), (0xE6, 0xFF, 0xFF)),
+            'marked cell (3, 4)': ((2 + 370 + 30, 2 + 72 + 4), (255, 210, 0)),
+        }
+        for name, ((x, y), colour) in checks.items():
+            if not near(pixel(x, y), colour):
+                failures.append(f'{name}: pixel ({x},{y}) is {pixel(x, y)}, expected {colour}')
+        header = pixel(2 + 30 + 150 + 45, 2 + 3)
+        selected = pixel(2 + 30 + 90 + 140, 2 + 5 * 24 + 3)
+        window = pixel(2 + 30 + 90 + 140, 2 + 1 * 24 + 3)
+        if near(selected, window, 30):
+            failures.append(f'selected cell {selected} looks like an unselected one {window}')
+        if near(header, window, 2):
+            failures.append(f'header {header} looks like a cell {window}')
+    for f in failures:
+        print('FAIL:', f)
+    print(f'{len(failures)} failed')
+    return 1 if failures else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
