@@ -58,6 +58,13 @@ public:
 
     // Serialises the object through an archive of this exchange.
     BOOL ExchangeSection(LPCWSTR name, CObject* object);
+    // Whether defaults passed with values count: on load an absent value
+    // takes its default, on store a value equal to its default is left out.
+    void SetUseDefaults(BOOL onLoad, BOOL onStore)
+    {
+        m_bUseDefaultOnLoad = onLoad;
+        m_bUseDefaultOnStore = onStore;
+    }
 
     void* m_pOwner = nullptr;
 

@@ -1,0 +1,164 @@
+#include "cmdbars/bars/CommandBar.h"
+
+#include "cmdbars/bars/CommandBars.h"
+#include "cmdbars/common/DrawScopes.h"
+
+IMPLEMENT_DYNCREATE(CTKPCommandBar, CWnd)
+
+BEGIN_MESSAGE_MAP(CTKPCommandBar, CWnd)
+    ON_WM_CREATE()
+    ON_WM_PAINT()
+    ON_WM_ERASEBKGND()
+END_MESSAGE_MAP()
+
+CTKPCommandBar::CTKPCommandBar() = default;
+
+CTKPCommandBar::~CTKPCommandBar()
+{
+    if (m_pPaintManager)
+        m_pPaintManager->InternalRelease();
+}
+
+void CTKPCommandBar::OnFinalRelease()
+{
+    if (m_hWnd && ::IsWindow(m_hWnd))
+        DestroyWindow();
+    delete this;
+}
+
+CTKPCommandBars* CTKPCommandBar::GetCommandBars() const
+{
+    for (const CTKPCommandBar* bar = this; bar; bar = bar->GetParentCommandBar())
+        if (bar->m_pCommandBars)
+            return bar->m_pCommandBars;
+    return nullptr;
+}
+
+CTKPCommandBar* CTKPCommandBar::GetTopLevelBar() const
+{
+    const CTKPCommandBar* bar = this;
+    while (CTKPCommandBar* parent = bar->GetParentCommandBar())
+        bar = parent;
+    return const_cast<CTKPCommandBar*>(bar);
+}
+
+CWnd* CTKPCommandBar::GetSite() const
+{
+    CTKPCommandBars* commandBars = GetCommandBars();
+    if (commandBars && commandBars->site)
+        return commandBars->site;
+    CTKPCommandBar* top = GetTopLevelBar();
+    if (top->m_pSite)
+        return top->m_pSite;
+    if (top->m_hWnd) {
+        HWND owner = ::GetWindow(top->m_hWnd, GW_OWNER);
+        if (!owner)
+            owner = ::GetParent(top->m_hWnd);
+        if (owner)
+            return CWnd::FromHandle(owner);
+    }
+    return AfxGetMainWnd();
+}
+
+CWnd* CTKPCommandBar::GetOwnerSite() const
+{
+    CTKPCommandBar* top = GetTopLevelBar();
+    return top->m_pOwner ? top->m_pOwner : GetSite();
+}
+
+CTKPBarPaintManager* CTKPCommandBar::GetPaintManager() const
+{
+    if (m_pPaintManager)
+        return m_pPaintManager;
+    if (CTKPCommandBars* commandBars = GetCommandBars())
+        return commandBars->GetPaintManager();
+    CTKPCommandBar* top = GetTopLevelBar();
+    if (top != this && top->m_pPaintManager)
+        return top->m_pPaintManager;
+    return CTKPBarPaintManager::GetCurrent();
+}
+
+void CTKPCommandBar::SetPaintManager(CTKPBarPaintManager* manager)
+{
+    if (manager)
+        manager->InternalAddRef();
+    if (m_pPaintManager)
+        m_pPaintManager->InternalRelease();
+    m_pPaintManager = manager;
+}
+
+BOOL CTKPCommandBar::IsCustomizeMode() const
+{
+    CTKPCommandBars* commandBars = GetCommandBars();
+    return commandBars && commandBars->customizeMode;
+}
+
+BOOL CTKPCommandBar::IsKeyboardCuesVisible() const
+{
+    CTKPCommandBars* commandBars = GetCommandBars();
+    return commandBars ? commandBars->cuesShown : TRUE;
+}
+
+CSize CTKPCommandBar::GetIconSize() const
+{
+    if (IconSize.cx > 0 && IconSize.cy > 0)
+        return IconSize;
+    CTKPCommandBars* commandBars = GetCommandBars();
+    if (!commandBars)
+        return CSize(16, 16);
+    CTKPCommandBarsOptions* options = commandBars->options;
+    if (Type == TKPBARTYPE_POPUP)
+        return options->popupIconsSize;
+    CSize size = options->iconsSize.cx ? CSize(options->iconsSize) : CSize(16, 16);
+    if (options->largeIcons && m_szButton.cx == 0)
+        size = options->largeIconsSize.cx ? CSize(options->largeIconsSize) : CSize(size.cx * 2, size.cy * 2);
+    return size;
+}
+
+CSize CTKPCommandBar::GetButtonSize() const
+{
+    if (m_szButton.cx > 0 && m_szButton.cy > 0)
+        return m_szButton;
+    CSize icon = GetIconSize();
+    return CSize(icon.cx + 7, icon.cy + 7);
+}
+
+int CTKPCommandBar::IsPointInBar(POINT screen) const
+{
+    CRect rect;
+    if (!m_hWnd)
+        return 0;
+    GetWindowRect(&rect);
+    return rect.PtInRect(screen) ? 1 : 0;
+}
+
+void CTKPCommandBar::SetTrackingMode(int mode, BOOL, BOOL)
+{
+    if (m_nTrackingMode == mode)
+        return;
+    m_nTrackingMode = mode;
+    if (CTKPCommandBars* commandBars = GetCommandBars())
+        commandBars->OnTrackingModeChanged(this, mode);
+}
+
+int CTKPCommandBar::OnCreate(LPCREATESTRUCT create)
+{
+    return CWnd::OnCreate(create);
+}
+
+void CTKPCommandBar::DrawCommandBar(CDC* dc)
+{
+    CTKPBarPaintManager* manager = GetPaintManager();
+    manager->FillCommandBar(dc, this);
+    if (Style & TKPBARSTYLE_GRIPPER)
+        manager->DrawGripper(dc, this, TRUE);
+}
+
+void CTKPCommandBar::OnPaint()
+{
+    CPaintDC paint(this);
+    CRect client;
+    GetClientRect(&client);
+    CTKPOffscreenDC memory(paint.GetSafeHdc(), client);
+    DrawCommandBar(&memory);
+}

@@ -1,0 +1,161 @@
+// The collection of all command bars of one frame window: the menu bar,
+// the toolbars, the four dock bars along the frame's edges, and the
+// services the bars share (options, paint manager, shortcut table). The
+// frame routes its messages through it; it saves and restores the bars'
+// layout.
+#pragma once
+
+#include "classlib/Afx.h"
+#include "cmdbars/bars/CommandBarsOptions.h"
+#include "cmdbars/bars/DockBar.h"
+#include "cmdbars/bars/ShortcutTable.h"
+
+#include <vector>
+
+class CTKPBarPaintManager;
+class CTKPCommandBar;
+class CTKPToolBar;
+class CTKPMenuBar;
+class CTKPDockState;
+
+// Messages the collection sends to its site.
+constexpr UINT TKPM_CUSTOMIZE_SELCHANGED = 0x2857;  // the drag control changed
+constexpr UINT TKPM_TOOLBARSMENU = 0x285C;          // wParam bar or 0, lParam the popup
+constexpr UINT TKPM_NEWBAR = 0x2861;                // a custom toolbar is being made
+constexpr UINT TKPM_EXECUTE = 0x2862;               // a control notification (NMHDR in lParam)
+
+// The customize command; a frame that handles it makes its collection
+// customizable.
+constexpr UINT TKP_ID_CUSTOMIZE = 35001;
+constexpr UINT TKP_ID_VIEW_TOOLBAR = 59392;
+constexpr UINT TKP_ID_STATUS_BAR = 59393;
+
+// The bar request record of a new custom toolbar (TKPM_NEWBAR).
+struct TKPNEWBARREQUEST {
+    CTKPCommandBar* pCommandBar;
+    void* pControlPopup;
+    void* pExpandButton;
+    BOOL bToolBar;
+    BOOL bTearOff;
+    LPCWSTR lpszCaption;
+    UINT nID;
+};
+
+class CTKPCommandBars : public CCmdTarget {
+    DECLARE_DYNCREATE(CTKPCommandBars)
+public:
+    CTKPCommandBars();
+    ~CTKPCommandBars() override;
+
+    // Creation and bars.
+    void SetSite(CWnd* frame);
+    void CreateDockBars();
+    CTKPMenuBar* SetMenu(LPCWSTR title, UINT menuId);
+    CTKPToolBar* AddToolBar(LPCWSTR title, int position, CRuntimeClass* runtimeClass = nullptr);
+    CTKPToolBar* Add(LPCWSTR title, int position, CRuntimeClass* runtimeClass = nullptr)
+    {
+        return AddToolBar(title, position, runtimeClass);
+    }
+    CTKPToolBar* GetAt(int index) const;
+    int GetCount() const { return static_cast<int>(bars.size()); }
+    int IndexOf(const CTKPCommandBar* bar) const;
+    CTKPToolBar* FindBar(int id) const;
+    void ToggleBarVisible(int index);
+    void RemoveBar(CTKPToolBar* bar);
+    BOOL FloatBar(CTKPToolBar* bar);
+    BOOL DockBar(CTKPToolBar* bar, LPCRECT rect = nullptr);
+    BOOL DockBar(CTKPToolBar* bar, CTKPDockBar* dockBar, LPCRECT rect);
+    CTKPMenuBar* GetMenuBar() const { return menuBar; }
+    CTKPDockBar* GetDockBar(int position) const
+    {
+        return position >= 0 && position < 4 ? dockBars[position] : nullptr;
+    }
+
+    // Shared services.
+    CTKPBarPaintManager* GetPaintManager() const;
+    void SetPaintManager(CTKPBarPaintManager* manager);
+    CTKPCommandBarsOptions* GetCommandBarsOptions() const { return options; }
+    CTKPShortcutTable* GetShortcutManager() const { return shortcuts; }
+    CWnd* GetSite() const { return site; }
+    BOOL IsLayoutRTL() const;
+    void CloseTracking();
+
+    // Layout.
+    void RecalcFrameLayout(BOOL delay = FALSE);
+    void FlushFrameLayout();
+    CTKPDockBar* CanDock(CPoint point, CTKPDockBar* dockBar = nullptr) const;
+    void RecalcBarsLayout();
+    void InvalidateBars();
+
+    // Virtual operations.
+    virtual BOOL IsCommandHidden(UINT id) const;
+    virtual UINT GetActiveDocTemplate() const;
+    virtual void ShowToolbarsMenu(CTKPCommandBar* bar, int x, int y);
+    virtual BOOL OnBarAdded(CTKPCommandBar*) { return FALSE; }
+    virtual void OnBarRemoved(CTKPCommandBar* bar);
+    virtual int OnTrackingModeChanged(CTKPCommandBar* bar, int mode);
+    virtual CTKPToolBar* AddCustomToolBar(LPCWSTR title, UINT id, BOOL tearOff = FALSE);
+
+    // Options, shortcuts and layout in the profile.
+    void SaveOptions(LPCWSTR profileName);
+    void LoadOptions(LPCWSTR profileName);
+    void SaveBarState(LPCWSTR profileName, BOOL onlyCustomized = TRUE);
+    void LoadBarState(LPCWSTR profileName, BOOL silent = FALSE);
+    void SaveAccelerators(LPCWSTR section) { shortcuts->SaveAccelerators(section); }
+    void LoadAccelerators(LPCWSTR section) { shortcuts->LoadAccelerators(section); }
+    void HideCommand(UINT id) { options->HideCommand(id); }
+    void SetHiddenCommands(const UINT* ids, int count) { options->SetHiddenCommands(ids, count); }
+    void SetCommandUsed(UINT id) { options->SetCommandUsed(id); }
+    void ResetUsageData() { options->ResetUsageData(); }
+    // Where a customized-controls blob too large for the registry goes.
+    CString GetControlsFileName(LPCWSTR profileName) const;
+    static CString GetDataFilePath(LPCWSTR fileName);
+
+    // Customization.
+    void SetCustomizeMode(BOOL on);
+    void OnSetPreviewMode(BOOL preview);
+
+    // Keyboard cues and mnemonics.
+    void ShowKeyboardCues(BOOL show);
+    BOOL SetTrackingBar(CTKPCommandBar* bar, int step);
+    int NextVisibleBar(int index, int step) const;
+    BOOL HandleMnemonicKey(UINT key);
+
+    // Frame message routing.
+    BOOL PreTranslateFrameMessage(MSG* msg);
+    BOOL OnFrameWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+
+    // Members in the order of the collection's record.
+    CCmdTarget* dragSource = nullptr;
+    BOOL ignoreShiftMnemonics = FALSE;
+    CWnd* customizeWindow = nullptr;  // the open customization window, if any
+    CTKPBarPaintManager* paintManager = nullptr;
+    BOOL customizeMode = FALSE;
+    BOOL customizable = FALSE;
+    UINT menuId = 0;
+    BOOL quickCustomize = FALSE;
+    CString controlsFileName;
+    CTKPCommandBarsOptions* options;
+    std::vector<CTKPToolBar*> bars;
+    CTKPDockBar* dockBars[4] = {nullptr, nullptr, nullptr, nullptr};
+    CWnd* site = nullptr;
+    CTKPMenuBar* menuBar = nullptr;
+    BOOL cuesShown = TRUE;
+    CTKPShortcutTable* shortcuts;
+    BOOL layoutLocked = FALSE;
+    BOOL cuesOnAltOnly = FALSE;
+    BOOL rightToLeft = FALSE;
+
+    // The name another host uses for `customizable`.
+    BOOL& m_bCustomizeAvail = customizable;
+
+protected:
+    void SaveDockState(CTKPDockState& state, LPCWSTR profileName);
+};
+
+// The collection `gwmbox` uses: no toolbars menu on right clicks.
+class CTKPCommandBarsEx : public CTKPCommandBars {
+    DECLARE_DYNCREATE(CTKPCommandBarsEx)
+public:
+    void ShowToolbarsMenu(CTKPCommandBar*, int, int) override {}
+};

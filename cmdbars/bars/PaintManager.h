@@ -1,0 +1,172 @@
+// The paint manager of the command bars: every colour, font and shape that
+// bars, dock bars and the status bar show comes from here. The class is
+// abstract; the themes (default, flat, gradient, native) derive from it and
+// one of them is current for the whole process. A command-bar collection
+// may carry its own and falls back to the current one.
+#pragma once
+
+#include "classlib/Afx.h"
+#include "cmdbars/common/ColorValue.h"
+
+class CTKPCommandBar;
+class CTKPDockBar;
+class CTKPStatusBar;
+class CTKPStatusBarPane;
+
+// Bar positions (a bar's `Position`).
+enum TKPBarPosition : int {
+    TKPBAR_TOP = 0,
+    TKPBAR_BOTTOM = 1,
+    TKPBAR_LEFT = 2,
+    TKPBAR_RIGHT = 3,
+    TKPBAR_FLOATING = 4,
+    TKPBAR_POPUP = 5,
+    TKPBAR_LIST = 6,
+    TKPBAR_NONE = 7,
+};
+
+// Bar types (a bar's `Type`).
+enum TKPBarType : int {
+    TKPBARTYPE_MENUBAR = 0,
+    TKPBARTYPE_NORMAL = 1,
+    TKPBARTYPE_POPUP = 2,
+};
+
+// Theme codes of CreateTheme / SetTheme.
+enum TKPThemeCode : int {
+    TKPTHEME_DEFAULT = 0,
+    TKPTHEME_FLAT = 1,
+    TKPTHEME_GRADIENT = 2,
+    TKPTHEME_NATIVE = 3,
+    TKPTHEME_GRADIENT_SYSTEM = 4,
+    TKPTHEME_CUSTOM = 5,
+};
+
+// The three icon options, side by side as the options exchange reads them.
+struct TKPICONOPTIONS {
+    BOOL bUseFadedIcons;
+    BOOL bUseDisabledIcons;
+    BOOL bIconsWithShadow;
+};
+
+// A font that follows the system settings until the application sets its own.
+struct CTKPFollowFont {
+    CFont m_font;
+    BOOL m_bFollowSystem = TRUE;
+};
+
+class CTKPBarPaintManager : public CCmdTarget {
+public:
+    static constexpr int COLOR_SLOTS = 62;
+
+    CTKPBarPaintManager();
+    ~CTKPBarPaintManager() override;
+
+    // Theme selection. CreateTheme makes a manager of the code (unknown
+    // codes give the default theme carrying that code); SetCustomTheme makes
+    // the given manager current (code 5) and refreshes it; SetTheme makes a
+    // new manager of the code current.
+    static CTKPBarPaintManager* CreateTheme(int code);
+    static void SetCustomTheme(CTKPBarPaintManager* manager);
+    static void SetTheme(int code);
+    // The current manager; the default theme is made current when none is.
+    static CTKPBarPaintManager* GetCurrent();
+    // The current manager or null, without making one.
+    static CTKPBarPaintManager* PeekCurrent();
+    // Releases the current manager (program exit).
+    static void ReleaseCurrent();
+
+    // Colours: indices above 61 are colours themselves.
+    COLORREF GetColor(int index) const;
+    void SetColors(int count, const UINT* indices, const COLORREF* colors);
+    void SetColorOverride(int index, COLORREF color);
+    int GetColorScheme() const;
+    TKPICONOPTIONS* GetIconOptions() { return &m_iconOptions; }
+    int GetThemeCode() const { return m_nThemeCode; }
+    void SetThemeCode(int code) { m_nThemeCode = code; }
+
+    // Fonts.
+    void SetCommandBarsFont(LOGFONTW* font, BOOL useStandardFace = TRUE);
+    void UpdateFonts();
+    // The command-bar font height for the system menu font's: heights of -1
+    // to -10 become -11, others stay.
+    static LONG CommandBarsFontHeight(LONG menuHeight);
+    CFont* GetRegularFont() { return &m_fontRegular; }
+    CFont* GetRegularBoldFont() { return &m_fontBold; }
+    CFont* GetVerticalFont() { return &m_fontVert; }
+    CFont* GetCaptionFont() { return &m_fontCaption.m_font; }
+    CFont* GetIconFont() { return &m_fontIconTitle.m_font; }
+    CFont* GetIconBoldFont() { return &m_fontIconTitleBold.m_font; }
+    int GetTextHeight() const { return m_nTextHeight; }
+
+    // Shapes.
+    void DrawRectangle(CDC* dc, const CRect& rect, int borderIndex, int fillIndex);
+    void Draw3dRect(CDC* dc, const CRect& rect, int topLeftIndex, int bottomRightIndex);
+    void DrawTriangle(CDC* dc, CPoint p1, CPoint p2, CPoint p3, COLORREF color);
+    void Line(CDC* dc, int x1, int y1, int x2, int y2);
+    void DrawLine(CDC* dc, int x1, int y1, int x2, int y2, int colorIndex);
+    void DrawCheckGlyph(CDC* dc, const CRect& rect, COLORREF color, BOOL rightToLeft);
+    void GradientFill(CDC* dc, const CRect& rect, COLORREF from, COLORREF to, BOOL horizontal,
+                      const CRect* clip = nullptr);
+
+    // Captions on bars.
+    CSize DrawControlText(CDC* dc, const CString& text, CRect rect, BOOL draw, BOOL vertical, BOOL centre,
+                          BOOL arrow, BOOL emboss, BOOL cues);
+    CSize DrawCaptionBesideIcon(CDC* dc, const CString& text, CRect rect, BOOL vertical, BOOL draw, BOOL emboss,
+                                BOOL arrow, int buttonWidth, int buttonHeight, BOOL hasIcon, BOOL cues);
+
+    // Drawing operations; themes override them.
+    virtual void FillCommandBar(CDC* dc, CTKPCommandBar* bar) = 0;
+    virtual void DrawControlFrame(CDC* dc, const CRect& rect, BOOL enabled, int selected, int pressed, BOOL checked,
+                                  BOOL popped, int barPosition) = 0;
+    virtual void DrawButtonFace(CDC* dc, const CRect& rect, int selected, int pressed, BOOL enabled, BOOL checked,
+                                BOOL popped, BOOL draw, int barPosition) = 0;
+    virtual CSize DrawGripper(CDC* dc, CTKPCommandBar* bar, BOOL draw) = 0;
+    virtual void DrawStatusPane(CDC* dc, CRect rect, CTKPStatusBarPane* pane);
+    virtual void DrawStatusPaneBorder(CDC* dc, const CRect& rect, BOOL lastPane);
+    virtual void DrawStatusBarGripper(CDC* dc, const CRect& rect);
+    virtual void FillDockBar(CDC* dc, CTKPDockBar* dockBar);
+    virtual void FillStatusBar(CDC* dc, CTKPStatusBar* statusBar);
+    virtual void RefreshMetrics();
+    virtual BOOL IsFlatLook() const { return FALSE; }
+    virtual CRect GetBarBorders(CTKPCommandBar* bar);
+    virtual CSize DrawTearOffGripper(CDC* dc, const CRect& rect, BOOL selected, BOOL draw) = 0;
+    virtual CSize DrawDialogBarGripper(CDC* dc, CTKPCommandBar* bar, BOOL draw) = 0;
+    virtual int GetThemeKind() const = 0;
+    virtual CFont* GetControlFont(CTKPCommandBar* bar, BOOL bold);
+    virtual void DrawCheckMark(CDC* dc, const CRect& rect, COLORREF color, BOOL rightToLeft);
+    virtual void DrawDropDownArrow(CDC* dc, int left, int top, int right, int bottom, COLORREF color);
+    virtual void PrepareCaption(CString&) {}
+
+    // Members in the order the themes read them.
+    COLORREF m_clrShadow = 0;
+    COLORREF m_clrStatusText = 0;
+    CTKPGradientColor m_grcDisabledIcon;
+    BOOL m_bBoldCheckMarks = FALSE;
+    BOOL m_bShadowsEnabled = TRUE;
+    CFont m_fontRegular, m_fontBold;
+    CFont m_fontVert, m_fontVertBold;
+    CTKPFollowFont m_fontCaption, m_fontIconTitle, m_fontIconTitleBold;
+    int m_nTextHeight = 0;
+    BOOL m_bStandardFaceSeen = FALSE;
+    BOOL m_bFollowSystemFont = TRUE;
+    int m_nThemeCode = 0;
+    TKPICONOPTIONS m_iconOptions{FALSE, FALSE, FALSE};
+    BOOL m_bTintedDisabledIcons = FALSE;
+    int m_nAnimationSteps = 10;
+    int m_nAnimationTime = 100;
+    int m_nForcedKeyboardCues = -1;
+    CTKPColorValue m_colors[COLOR_SLOTS];
+    int m_nColorScheme = 5;
+
+protected:
+    // The caption of a floating bar: its rectangle, filled and titled when
+    // drawing (the default, flat and gradient themes differ in colours only).
+    CSize DrawFloatingCaption(CDC* dc, CTKPCommandBar* bar, BOOL draw, COLORREF fill, COLORREF text);
+    // Height of " " in the font on the DC.
+    static int SpaceHeight(CDC* dc, CFont* font);
+};
+
+// Raised and sunken frames by colour index.
+constexpr int TKP_RAISED_TL = 20, TKP_RAISED_BR = 16;
+constexpr int TKP_SUNKEN_TL = 16, TKP_SUNKEN_BR = 20;

@@ -1,0 +1,76 @@
+#include "cmdbars/bars/SoundPlayer.h"
+
+#include <mmsystem.h>
+
+namespace {
+
+CTKPSoundPlayer::PlayFunction g_play = nullptr;
+
+void PlayByAlias(int kind)
+{
+    ::PlaySoundW(kind == CTKPSoundPlayer::Command ? L"MenuCommand" : L"MenuPopup", nullptr,
+                 SND_ALIAS | SND_NODEFAULT | SND_NOWAIT);
+}
+
+}  // namespace
+
+CTKPSoundPlayer& CTKPSoundPlayer::Get()
+{
+    static CTKPSoundPlayer player;
+    return player;
+}
+
+CTKPSoundPlayer::PlayFunction CTKPSoundPlayer::SetPlayFunction(PlayFunction play)
+{
+    PlayFunction old = g_play;
+    g_play = play;
+    return old;
+}
+
+void CTKPSoundPlayer::PlaySystemSound(int kind)
+{
+    if (!enabled)
+        return;
+    if (!m_hThread)
+        Start();
+    ::InterlockedExchange(&request, kind);
+}
+
+void CTKPSoundPlayer::Start()
+{
+    ::InterlockedExchange(&request, None);
+    m_hThread = ::CreateThread(nullptr, 0, WorkerProc, this, CREATE_SUSPENDED, nullptr);
+    if (!m_hThread)
+        return;
+    ::SetThreadPriority(m_hThread, THREAD_PRIORITY_BELOW_NORMAL);
+    ::ResumeThread(m_hThread);
+}
+
+void CTKPSoundPlayer::Stop()
+{
+    if (!m_hThread)
+        return;
+    ::InterlockedExchange(&request, StopRequest);
+    ::WaitForSingleObject(m_hThread, 100);
+    ::CloseHandle(m_hThread);
+    m_hThread = nullptr;
+}
+
+DWORD WINAPI CTKPSoundPlayer::WorkerProc(LPVOID parameter)
+{
+    auto* player = static_cast<CTKPSoundPlayer*>(parameter);
+    for (;;) {
+        LONG kind = ::InterlockedCompareExchange(&player->request, None, None);
+        if (kind == StopRequest)
+            break;
+        if (kind == Command || kind == Popup) {
+            (g_play ? g_play : PlayByAlias)(static_cast<int>(kind));
+            // A request that came while playing is lost; a stop is not.
+            ::InterlockedCompareExchange(&player->request, None, kind);
+        }
+        ::Sleep(5);
+    }
+    if (!g_play)
+        ::PlaySoundW(nullptr, nullptr, SND_PURGE);
+    return 0;
+}

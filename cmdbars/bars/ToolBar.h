@@ -1,0 +1,63 @@
+// The dockable bar: docked in one of the frame's dock bars it lies in a row
+// or a column; floating it is a small popup window of its own. This holds
+// docking, visibility, the docking size and the window; the buttons and
+// their layout build on it.
+#pragma once
+
+#include "cmdbars/bars/CommandBar.h"
+#include "cmdbars/bars/DockContext.h"
+
+class CTKPDockBar;
+
+// Layout flags of CalcDockingLayout.
+enum TKPLayoutFlags : DWORD {
+    TKPLM_STRETCH = 0x01,
+    TKPLM_HORZ = 0x02,
+    TKPLM_MRUWIDTH = 0x04,
+    TKPLM_HORZDOCK = 0x08,
+    TKPLM_VERTDOCK = 0x10,
+    TKPLM_LENGTHY = 0x20,
+    TKPLM_COMMIT = 0x40,
+    TKPLM_HIDEWRAP = 0x80,
+    TKPLM_GROUPWRAP = 0x100,
+};
+
+// Sent to the site when a toolbar's visibility changes (wParam the bar,
+// lParam the new visibility).
+constexpr UINT TKPM_TOOLBARVISIBLECHANGED = 0x2855;
+
+class CTKPToolBar : public CTKPCommandBar {
+    DECLARE_DYNCREATE(CTKPToolBar)
+public:
+    CTKPToolBar();
+    ~CTKPToolBar() override;
+
+    // Size for a length along the dock bar (or a height with TKPLM_LENGTHY).
+    virtual CSize CalcDockingLayout(int length, DWORD layoutFlags, int minimum = 0);
+    virtual void ResetToolBar() {}
+    // (Re)creates the window as a docked child of parent or floating.
+    virtual BOOL CreateToolBarWindow(CWnd* parent, BOOL floating);
+
+    BOOL SetPosition(int position) override;
+    void SetVisible(BOOL visible) override;
+    BOOL IsVisible() const override { return m_bVisible; }
+    void OnRecalcLayout() override;
+    CSize CalcDynamicLayout(int length, DWORD mode) override;
+
+    void SetFlags(DWORD flags);
+    void SetTemporarilyHidden(BOOL hide);
+    int GetShowTextBelowIcons() const;
+    void SetShowTextBelowIcons(int value);
+    void ShowTextBelowIcons(BOOL show) { SetShowTextBelowIcons(show ? 1 : 0); }
+    CTKPDockBar* GetDockBar() const { return m_pDockBar; }
+    CTKPDockContext* GetDockContext() const { return m_pDockContext; }
+
+    CTKPDockBar* m_pDockBar = nullptr;
+    CTKPDockContext* m_pDockContext = nullptr;
+    BOOL BuiltIn = TRUE;
+    BOOL TearOff = FALSE;
+    BOOL m_bWasVisible = FALSE;
+    BOOL m_bTemporarilyHidden = FALSE;
+    BOOL m_bSaveAlways = FALSE;
+    BOOL m_bShowExpandButton = TRUE;
+};
