@@ -9,6 +9,7 @@ BEGIN_MESSAGE_MAP(CTKPCommandBar, CWnd)
     ON_WM_CREATE()
     ON_WM_PAINT()
     ON_WM_ERASEBKGND()
+    ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
 END_MESSAGE_MAP()
 
 CTKPCommandBar::CTKPCommandBar() = default;
@@ -161,4 +162,10 @@ void CTKPCommandBar::OnPaint()
     GetClientRect(&client);
     CTKPOffscreenDC memory(paint.GetSafeHdc(), client);
     DrawCommandBar(&memory);
+}
+
+LRESULT CTKPCommandBar::OnPrintClient(WPARAM wParam, LPARAM)
+{
+    DrawCommandBar(CDC::FromHandle(reinterpret_cast<HDC>(wParam)));
+    return 0;
 }

@@ -93,6 +93,7 @@ public:
 protected:
     int OnCreate(LPCREATESTRUCT create);
     void OnPaint();
+    LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
     BOOL OnEraseBkgnd(CDC*) { return TRUE; }
     DECLARE_MESSAGE_MAP()
 };

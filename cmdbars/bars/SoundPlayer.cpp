@@ -5,6 +5,7 @@
 namespace {
 
 CTKPSoundPlayer::PlayFunction g_play = nullptr;
+volatile LONG g_workers = 0;
 
 void PlayByAlias(int kind)
 {
@@ -18,6 +19,11 @@ CTKPSoundPlayer& CTKPSoundPlayer::Get()
 {
     static CTKPSoundPlayer player;
     return player;
+}
+
+LONG CTKPSoundPlayer::RunningWorkers()
+{
+    return ::InterlockedCompareExchange(&g_workers, 0, 0);
 }
 
 CTKPSoundPlayer::PlayFunction CTKPSoundPlayer::SetPlayFunction(PlayFunction play)
@@ -59,6 +65,7 @@ void CTKPSoundPlayer::Stop()
 DWORD WINAPI CTKPSoundPlayer::WorkerProc(LPVOID parameter)
 {
     auto* player = static_cast<CTKPSoundPlayer*>(parameter);
+    ::InterlockedIncrement(&g_workers);
     for (;;) {
         LONG kind = ::InterlockedCompareExchange(&player->request, None, None);
         if (kind == StopRequest)
@@ -72,5 +79,6 @@ DWORD WINAPI CTKPSoundPlayer::WorkerProc(LPVOID parameter)
     }
     if (!g_play)
         ::PlaySoundW(nullptr, nullptr, SND_PURGE);
+    ::InterlockedDecrement(&g_workers);
     return 0;
 }

@@ -27,6 +27,8 @@ public:
     // How a sound is played; tests replace it (null: PlaySound by alias).
     using PlayFunction = void (*)(int kind);
     static PlayFunction SetPlayFunction(PlayFunction play);
+    // Workers of all players still running.
+    static LONG RunningWorkers();
 
     volatile LONG request = None;
     BOOL enabled = TRUE;

@@ -434,34 +434,31 @@ void CTKPStatusBar::DrawSizeGrip(CDC* dc, CRect rect)
         manager->DrawStatusBarGripper(dc, rect);
 }
 
-void CTKPStatusBar::OnPaintThemed()
+void CTKPStatusBar::DrawThemed(CDC* dc)
 {
     CTKPBarPaintManager* manager = GetPaintManager();
     UpdateAllPanes(FALSE, TRUE);
-    CPaintDC paint(this);
     CRect client;
     GetClientRect(&client);
-    {
-        CTKPOffscreenDC memory(paint.GetSafeHdc(), client);
-        manager->FillStatusBar(&memory, this);
-        int lastVisible = -1;
-        for (size_t i = 0; i < panes.size(); ++i)
-            if (panes[i]->visible)
-                lastVisible = static_cast<int>(i);
-        for (size_t i = 0; i < panes.size(); ++i) {
-            CTKPStatusBarPane* pane = panes[i];
-            if (!pane->visible)
-                continue;
-            CRect rect;
-            GetItemRect(static_cast<int>(i), &rect);
-            if (!(pane->paneStyle & SBPS_NOBORDERS))
-                manager->DrawStatusPaneBorder(&memory, rect, static_cast<int>(i) == lastVisible);
-            DrawPaneEntry(&memory, static_cast<int>(i), rect);
-        }
-        CWnd* parent = GetParent();
-        if (parent && (parent->GetStyle() & WS_THICKFRAME) && HasSizeGrip() && !IsParentMaximised())
-            DrawSizeGrip(&memory, client);
+    CTKPOffscreenDC memory(dc->GetSafeHdc(), client);
+    manager->FillStatusBar(&memory, this);
+    int lastVisible = -1;
+    for (size_t i = 0; i < panes.size(); ++i)
+        if (panes[i]->visible)
+            lastVisible = static_cast<int>(i);
+    for (size_t i = 0; i < panes.size(); ++i) {
+        CTKPStatusBarPane* pane = panes[i];
+        if (!pane->visible)
+            continue;
+        CRect rect;
+        GetItemRect(static_cast<int>(i), &rect);
+        if (!(pane->paneStyle & SBPS_NOBORDERS))
+            manager->DrawStatusPaneBorder(&memory, rect, static_cast<int>(i) == lastVisible);
+        DrawPaneEntry(&memory, static_cast<int>(i), rect);
     }
+    CWnd* parent = GetParent();
+    if (parent && (parent->GetStyle() & WS_THICKFRAME) && HasSizeGrip() && !IsParentMaximised())
+        DrawSizeGrip(&memory, client);
 }
 
 LRESULT CTKPStatusBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -469,7 +466,14 @@ LRESULT CTKPStatusBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_PAINT:
         if (GetPaintManager()) {
-            OnPaintThemed();
+            CPaintDC paint(this);
+            DrawThemed(&paint);
+            return 0;
+        }
+        return DefWindowProc(message, wParam, lParam);
+    case WM_PRINTCLIENT:
+        if (GetPaintManager()) {
+            DrawThemed(CDC::FromHandle(reinterpret_cast<HDC>(wParam)));
             return 0;
         }
         return DefWindowProc(message, wParam, lParam);

@@ -87,7 +87,8 @@ protected:
     BOOL IsParentMaximised() const;
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void OnPaintThemed();
+    // Draws the whole bar in the theme into the DC (client coordinates).
+    void DrawThemed(CDC* dc);
     LRESULT OnSizeParentMessage(WPARAM wParam, LPARAM lParam);
 };
 

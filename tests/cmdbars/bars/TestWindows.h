@@ -1,0 +1,16 @@
+// A frame to host bars in the command-bar tests.
+#pragma once
+
+#include "UiHarness.h"
+#include "classlib/Afx.h"
+#include "classlib/FrameWnd.h"
+
+// A frame made for a test, destroyed with the object.
+class CTestFrame : public CFrameWnd {
+public:
+    explicit CTestFrame(DWORD style = WS_OVERLAPPEDWINDOW, CRect rect = CRect(0, 0, 600, 400));
+    ~CTestFrame() override;
+
+protected:
+    void PostNcDestroy() override {}  // lives on the test's stack
+};
