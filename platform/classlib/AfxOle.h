@@ -6,6 +6,7 @@
 #include "classlib/OleDataObject.h"
 #include "classlib/OleDataSource.h"
 #include "classlib/OleDispatchDriver.h"
+#include "classlib/OleDocument.h"
 #include "classlib/OleDragDrop.h"
 #include "classlib/OleInit.h"
 #include "classlib/OleObjectFactory.h"

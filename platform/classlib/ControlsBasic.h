@@ -21,6 +21,7 @@ CString GwListItemText(HWND control, UINT lengthMessage, UINT textMessage, int i
     }
 
 class CStatic : public CWnd {
+    DECLARE_DYNAMIC(CStatic)
 public:
     BOOL Create(LPCWSTR text, DWORD style, const RECT& rect, CWnd* parent, UINT id = 0xFFFF)
     {
@@ -47,6 +48,7 @@ public:
 };
 
 class CButton : public CWnd {
+    DECLARE_DYNAMIC(CButton)
 public:
     BOOL Create(LPCWSTR text, DWORD style, const RECT& rect, CWnd* parent, UINT id)
     {
@@ -71,6 +73,7 @@ public:
 };
 
 class CEdit : public CWnd {
+    DECLARE_DYNAMIC(CEdit)
 public:
     GW_CONTROL_CREATE(L"EDIT")
     BOOL CanUndo() const { return static_cast<BOOL>(::SendMessageW(m_hWnd, EM_CANUNDO, 0, 0)); }
@@ -133,6 +136,7 @@ public:
 };
 
 class CListBox : public CWnd {
+    DECLARE_DYNAMIC(CListBox)
 public:
     GW_CONTROL_CREATE(L"LISTBOX")
     int GetCount() const { return static_cast<int>(::SendMessageW(m_hWnd, LB_GETCOUNT, 0, 0)); }
@@ -182,6 +186,7 @@ public:
 #define CLBN_CHKCHANGE 40
 
 class CCheckListBox : public CListBox {
+    DECLARE_DYNAMIC(CCheckListBox)
 public:
     CCheckListBox() = default;
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
@@ -212,6 +217,7 @@ protected:
 };
 
 class CComboBox : public CWnd {
+    DECLARE_DYNAMIC(CComboBox)
 public:
     GW_CONTROL_CREATE(L"COMBOBOX")
     int GetCount() const { return static_cast<int>(::SendMessageW(m_hWnd, CB_GETCOUNT, 0, 0)); }
@@ -249,6 +255,7 @@ public:
 };
 
 class CScrollBar : public CWnd {
+    DECLARE_DYNAMIC(CScrollBar)
 public:
     GW_CONTROL_CREATE(L"SCROLLBAR")
     int GetScrollPos() const { return ::GetScrollPos(m_hWnd, SB_CTL); }

@@ -40,6 +40,7 @@ inline T GwMessageResult(LRESULT result)
     GwMessageResult<type>(::SendMessageW(m_hWnd, message, (WPARAM)(wParam), (LPARAM)(lParam)))
 
 class CListCtrl : public CWnd {
+    DECLARE_DYNAMIC(CListCtrl)
 public:
     GW_COMMON_CONTROL_CREATE(WC_LISTVIEWW)
     int GetItemCount() const { return GW_SEND(int, LVM_GETITEMCOUNT, 0, 0); }
@@ -108,6 +109,7 @@ public:
 };
 
 class CTreeCtrl : public CWnd {
+    DECLARE_DYNAMIC(CTreeCtrl)
 public:
     GW_COMMON_CONTROL_CREATE(WC_TREEVIEWW)
     HTREEITEM InsertItem(LPTVINSERTSTRUCTW insert) { return GW_SEND(HTREEITEM, TVM_INSERTITEMW, 0, insert); }
@@ -167,6 +169,7 @@ public:
 };
 
 class CTabCtrl : public CWnd {
+    DECLARE_DYNAMIC(CTabCtrl)
 public:
     GW_COMMON_CONTROL_CREATE(WC_TABCONTROLW)
     int GetItemCount() const { return GW_SEND(int, TCM_GETITEMCOUNT, 0, 0); }
@@ -189,6 +192,7 @@ public:
 };
 
 class CToolTipCtrl : public CWnd {
+    DECLARE_DYNAMIC(CToolTipCtrl)
 public:
     BOOL Create(CWnd* parent, DWORD style = 0);
     BOOL CreateEx(CWnd* parent, DWORD style = 0, DWORD exStyle = 0);
@@ -225,6 +229,7 @@ public:
 };
 
 class CSpinButtonCtrl : public CWnd {
+    DECLARE_DYNAMIC(CSpinButtonCtrl)
 public:
     GW_COMMON_CONTROL_CREATE(UPDOWN_CLASSW)
     CWnd* SetBuddy(CWnd* buddy) { return CWnd::FromHandle(GW_SEND(HWND, UDM_SETBUDDY, buddy ? buddy->m_hWnd : nullptr, 0)); }
@@ -239,6 +244,7 @@ public:
 };
 
 class CProgressCtrl : public CWnd {
+    DECLARE_DYNAMIC(CProgressCtrl)
 public:
     GW_COMMON_CONTROL_CREATE(PROGRESS_CLASSW)
     void SetRange(short lower, short upper) { SetRange32(lower, upper); }
@@ -260,6 +266,7 @@ public:
 };
 
 class CSliderCtrl : public CWnd {
+    DECLARE_DYNAMIC(CSliderCtrl)
 public:
     GW_COMMON_CONTROL_CREATE(TRACKBAR_CLASSW)
     int GetPos() const { return GW_SEND(int, TBM_GETPOS, 0, 0); }
@@ -286,6 +293,7 @@ public:
 };
 
 class CDateTimeCtrl : public CWnd {
+    DECLARE_DYNAMIC(CDateTimeCtrl)
 public:
     GW_COMMON_CONTROL_CREATE(DATETIMEPICK_CLASSW)
     // GDT_VALID with the time, GDT_NONE when the box is unchecked.
@@ -298,6 +306,7 @@ public:
 };
 
 class CMonthCalCtrl : public CWnd {
+    DECLARE_DYNAMIC(CMonthCalCtrl)
 public:
     GW_COMMON_CONTROL_CREATE(MONTHCAL_CLASSW)
     BOOL GetCurSel(LPSYSTEMTIME time) const { return GW_SEND(BOOL, MCM_GETCURSEL, 0, time); }
@@ -313,6 +322,7 @@ public:
 };
 
 class CHeaderCtrl : public CWnd {
+    DECLARE_DYNAMIC(CHeaderCtrl)
 public:
     GW_COMMON_CONTROL_CREATE(WC_HEADERW)
     int GetItemCount() const { return GW_SEND(int, HDM_GETITEMCOUNT, 0, 0); }
@@ -329,6 +339,7 @@ public:
 };
 
 class CStatusBarCtrl : public CWnd {
+    DECLARE_DYNAMIC(CStatusBarCtrl)
 public:
     GW_COMMON_CONTROL_CREATE(STATUSCLASSNAMEW)
     BOOL SetText(LPCWSTR text, int pane, int type) { return GW_SEND(BOOL, SB_SETTEXTW, pane | type, text); }
@@ -344,6 +355,7 @@ public:
 };
 
 class CToolBarCtrl : public CWnd {
+    DECLARE_DYNAMIC(CToolBarCtrl)
 public:
     GW_COMMON_CONTROL_CREATE(TOOLBARCLASSNAMEW)
     BOOL EnableButton(int id, BOOL enable = TRUE) { return GW_SEND(BOOL, TB_ENABLEBUTTON, id, MAKELPARAM(enable, 0)); }
@@ -383,6 +395,7 @@ public:
 };
 
 class CReBarCtrl : public CWnd {
+    DECLARE_DYNAMIC(CReBarCtrl)
 public:
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
     UINT GetBandCount() const { return GW_SEND(UINT, RB_GETBANDCOUNT, 0, 0); }
@@ -414,6 +427,7 @@ public:
 };
 
 class CRichEditCtrl : public CWnd {
+    DECLARE_DYNAMIC(CRichEditCtrl)
 public:
     // Rich edit 2.0 (riched20) unless the class is given.
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);

@@ -4,6 +4,12 @@
 #include "classlib/String.h"
 #include "classlib/Wnd.h"
 
+IMPLEMENT_DYNAMIC(CDC, CObject)
+IMPLEMENT_DYNAMIC(CPaintDC, CDC)
+IMPLEMENT_DYNAMIC(CClientDC, CDC)
+IMPLEMENT_DYNAMIC(CWindowDC, CDC)
+IMPLEMENT_DYNAMIC(CMetaFileDC, CDC)
+
 namespace {
 
 struct DcTraits {

@@ -23,6 +23,7 @@ public:
 GwPrintSeam* GwSetPrintSeam(GwPrintSeam* seam);
 
 class CDC : public CObject {
+    DECLARE_DYNAMIC(CDC)
 public:
     CDC() = default;
     ~CDC() override;
@@ -161,6 +162,8 @@ public:
     BOOL DrawFrameControl(LPRECT rect, UINT type, UINT state) { return ::DrawFrameControl(m_hDC, rect, type, state); }
     void DrawFocusRect(LPCRECT rect) { ::DrawFocusRect(m_hDC, rect); }
     // The XOR frame of a drag; the previous frame (if any) is erased first.
+    // The checkerboard brush of drag rectangles (shared, never deleted).
+    static CBrush* GetHalftoneBrush() { return GwGetHalftoneBrush(); }
     void DrawDragRect(LPCRECT rect, SIZE size, LPCRECT lastRect, SIZE lastSize, CBrush* brush = nullptr,
                       CBrush* lastBrush = nullptr);
     BOOL FloodFill(int x, int y, COLORREF color) { return ::FloodFill(m_hDC, x, y, color); }
@@ -234,6 +237,7 @@ public:
 // The DC of one WM_PAINT: BeginPaint in the constructor, EndPaint in the
 // destructor.
 class CPaintDC : public CDC {
+    DECLARE_DYNAMIC(CPaintDC)
 public:
     explicit CPaintDC(CWnd* wnd);
     ~CPaintDC() override;
@@ -245,6 +249,7 @@ protected:
 
 // A window's client area (GetDC / ReleaseDC).
 class CClientDC : public CDC {
+    DECLARE_DYNAMIC(CClientDC)
 public:
     explicit CClientDC(CWnd* wnd);
     ~CClientDC() override;
@@ -255,6 +260,7 @@ protected:
 
 // The whole window, non-client area included (GetWindowDC / ReleaseDC).
 class CWindowDC : public CDC {
+    DECLARE_DYNAMIC(CWindowDC)
 public:
     explicit CWindowDC(CWnd* wnd);
     ~CWindowDC() override;
@@ -266,6 +272,7 @@ protected:
 // Records drawing into an enhanced metafile. The attribute DC (the screen
 // unless set) answers metric queries while recording.
 class CMetaFileDC : public CDC {
+    DECLARE_DYNAMIC(CMetaFileDC)
 public:
     CMetaFileDC() = default;
     ~CMetaFileDC() override;

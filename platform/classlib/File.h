@@ -7,6 +7,7 @@
 #include <string>
 
 class CFileException : public CException {
+    DECLARE_DYNAMIC(CFileException)
 public:
     enum {
         none = 0,
@@ -40,6 +41,7 @@ public:
 [[noreturn]] void AfxThrowFileException(int cause, LONG osError = -1, LPCWSTR fileName = nullptr);
 
 class CFile : public CObject {
+    DECLARE_DYNAMIC(CFile)
 public:
     enum OpenFlags : UINT {
         modeRead = 0x0000,
@@ -96,6 +98,7 @@ protected:
 // CR LF, read back as "\n". With typeBinary, UTF-16 code units are written
 // and read as they are.
 class CStdioFile : public CFile {
+    DECLARE_DYNAMIC(CStdioFile)
 public:
     CStdioFile() = default;
     CStdioFile(LPCWSTR fileName, UINT openFlags);

@@ -12,6 +12,7 @@
 class CDC;
 
 class CGdiObject : public CObject {
+    DECLARE_DYNAMIC(CGdiObject)
 public:
     CGdiObject() = default;
     ~CGdiObject() override;
@@ -40,6 +41,7 @@ public:
 };
 
 class CPen : public CGdiObject {
+    DECLARE_DYNAMIC(CPen)
 public:
     CPen() = default;
     CPen(int style, int width, COLORREF color) { CreatePen(style, width, color); }
@@ -61,6 +63,7 @@ public:
 };
 
 class CBrush : public CGdiObject {
+    DECLARE_DYNAMIC(CBrush)
 public:
     CBrush() = default;
     explicit CBrush(COLORREF color) { CreateSolidBrush(color); }
@@ -85,6 +88,7 @@ public:
 CBrush* GwGetHalftoneBrush();
 
 class CFont : public CGdiObject {
+    DECLARE_DYNAMIC(CFont)
 public:
     static CFont* FromHandle(HFONT font) { return static_cast<CFont*>(CGdiObject::FromHandle(font)); }
     operator HFONT() const { return static_cast<HFONT>(m_hObject); }
@@ -101,6 +105,7 @@ public:
 };
 
 class CBitmap : public CGdiObject {
+    DECLARE_DYNAMIC(CBitmap)
 public:
     static CBitmap* FromHandle(HBITMAP bitmap) { return static_cast<CBitmap*>(CGdiObject::FromHandle(bitmap)); }
     operator HBITMAP() const { return static_cast<HBITMAP>(m_hObject); }
@@ -124,6 +129,7 @@ public:
 };
 
 class CRgn : public CGdiObject {
+    DECLARE_DYNAMIC(CRgn)
 public:
     static CRgn* FromHandle(HRGN region) { return static_cast<CRgn*>(CGdiObject::FromHandle(region)); }
     operator HRGN() const { return static_cast<HRGN>(m_hObject); }
@@ -164,6 +170,7 @@ public:
 };
 
 class CPalette : public CGdiObject {
+    DECLARE_DYNAMIC(CPalette)
 public:
     static CPalette* FromHandle(HPALETTE palette) { return static_cast<CPalette*>(CGdiObject::FromHandle(palette)); }
     operator HPALETTE() const { return static_cast<HPALETTE>(m_hObject); }

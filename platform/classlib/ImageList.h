@@ -6,6 +6,7 @@
 #include <commctrl.h>
 
 class CImageList : public CObject {
+    DECLARE_DYNAMIC(CImageList)
 public:
     CImageList() = default;
     ~CImageList() override;

@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
+IMPLEMENT_DYNAMIC(CMemFile, CFile)
+IMPLEMENT_DYNAMIC(CSharedFile, CMemFile)
+
 CMemFile::CMemFile(UINT growBytes) : m_nGrowBytes(growBytes)
 {
 }

@@ -7,6 +7,7 @@
 #include "classlib/File.h"
 
 class CMemFile : public CFile {
+    DECLARE_DYNAMIC(CMemFile)
 public:
     explicit CMemFile(UINT growBytes = 1024);
     CMemFile(BYTE* buffer, UINT bufferSize, UINT growBytes = 0);
@@ -50,6 +51,7 @@ protected:
 };
 
 class CSharedFile : public CMemFile {
+    DECLARE_DYNAMIC(CSharedFile)
 public:
     explicit CSharedFile(UINT allocFlags = GMEM_MOVEABLE | GMEM_DDESHARE, UINT growBytes = 4096);
     ~CSharedFile() override;

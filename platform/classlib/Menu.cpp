@@ -4,6 +4,8 @@
 #include "classlib/WinApp.h"
 #include "classlib/Wnd.h"
 
+IMPLEMENT_DYNAMIC(CMenu, CObject)
+
 namespace {
 
 struct MenuTraits {

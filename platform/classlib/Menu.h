@@ -9,6 +9,7 @@
 class CWnd;
 
 class CMenu : public CObject {
+    DECLARE_DYNAMIC(CMenu)
 public:
     CMenu() = default;
     ~CMenu() override;

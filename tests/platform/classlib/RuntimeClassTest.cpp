@@ -1,5 +1,6 @@
 // Run-time classes: kind tests, dynamic creation and lookup by name.
 #include "classlib/Afx.h"
+#include "classlib/AfxOle.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,25 @@ TEST(RuntimeClass, KindFollowsTheBaseChain)
         { RUNTIME_CLASS(CWnd), RUNTIME_CLASS(CCmdTarget), true },
         { RUNTIME_CLASS(CMemoryException), RUNTIME_CLASS(CException), true },
         { RUNTIME_CLASS(CException), RUNTIME_CLASS(CMemoryException), false },
+        // The framework's own classes, as toolkits ask about windows, DCs,
+        // files and exceptions they are handed.
+        { RUNTIME_CLASS(CCheckListBox), RUNTIME_CLASS(CListBox), true },
+        { RUNTIME_CLASS(CEdit), RUNTIME_CLASS(CWnd), true },
+        { RUNTIME_CLASS(CComboBox), RUNTIME_CLASS(CEdit), false },
+        { RUNTIME_CLASS(CRichEditCtrl), RUNTIME_CLASS(CEdit), false },
+        { RUNTIME_CLASS(CToolBarCtrl), RUNTIME_CLASS(CWnd), true },
+        { RUNTIME_CLASS(CReBar), RUNTIME_CLASS(CControlBar), true },
+        { RUNTIME_CLASS(CToolBar), RUNTIME_CLASS(CReBar), false },
+        { RUNTIME_CLASS(CPaintDC), RUNTIME_CLASS(CDC), true },
+        { RUNTIME_CLASS(CBitmap), RUNTIME_CLASS(CGdiObject), true },
+        { RUNTIME_CLASS(CBrush), RUNTIME_CLASS(CPen), false },
+        { RUNTIME_CLASS(CSharedFile), RUNTIME_CLASS(CFile), true },
+        { RUNTIME_CLASS(CStdioFile), RUNTIME_CLASS(CMemFile), false },
+        { RUNTIME_CLASS(CFileException), RUNTIME_CLASS(CException), true },
+        { RUNTIME_CLASS(COleServerDoc), RUNTIME_CLASS(CDocument), true },
+        { RUNTIME_CLASS(COleClientItem), RUNTIME_CLASS(CDocItem), true },
+        { RUNTIME_CLASS(COleDocIPFrameWnd), RUNTIME_CLASS(COleIPFrameWnd), true },
+        { RUNTIME_CLASS(COleCntrFrameWnd), RUNTIME_CLASS(COleIPFrameWnd), false },
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.expected, c.object->IsDerivedFrom(c.asked) != FALSE)
@@ -81,6 +101,28 @@ TEST(RuntimeClass, CreatesOnlyDynamicCreationClasses)
     ASSERT_NE(nullptr, circle);
     EXPECT_EQ(RUNTIME_CLASS(CCircle), circle->GetRuntimeClass());
     EXPECT_EQ(nullptr, RUNTIME_CLASS(CShape)->CreateObject());
+    // In-place frames are made by class, as servers make them.
+    std::unique_ptr<CObject> frame(RUNTIME_CLASS(COleDocIPFrameWnd)->CreateObject());
+    ASSERT_NE(nullptr, frame);
+    EXPECT_TRUE(frame->IsKindOf(RUNTIME_CLASS(CFrameWnd)));
+}
+
+TEST(RuntimeClass, OleDocumentsReportNoActiveItemUnlessOneIsActive)
+{
+    COleDocument document;
+    EXPECT_EQ(nullptr, document.GetInPlaceActiveItem(nullptr));
+    auto* item = new COleClientItem(&document);
+    EXPECT_EQ(&document, item->GetDocument());
+    EXPECT_EQ(COleClientItem::emptyState, item->GetItemState());
+    EXPECT_EQ(nullptr, document.GetInPlaceActiveItem(nullptr));
+    POSITION position = document.GetStartPosition();
+    EXPECT_EQ(item, document.GetNextClientItem(position));
+    EXPECT_EQ(nullptr, position);
+    item->Deactivate();  // not active: stays as it was
+    EXPECT_EQ(COleClientItem::emptyState, item->GetItemState());
+    // The document owns its items: they go with its contents.
+    document.DeleteContents();
+    EXPECT_EQ(nullptr, document.GetStartPosition());
 }
 
 TEST(RuntimeClass, FindsSerialClassesByExactName)

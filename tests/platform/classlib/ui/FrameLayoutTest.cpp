@@ -216,6 +216,44 @@ TEST_F(FrameLayout, WrappedToolbarGrowsARowPerWrap)
     EXPECT_EQ(2 * toolbar->m_sizeButton.cx + 6 + bordersX, two.cx);
 }
 
+TEST_F(FrameLayout, ReBarTakesTheHeightOfItsRowsOfBands)
+{
+    auto* rebar = new CReBar;
+    rebar->m_bAutoDelete = TRUE;
+    ASSERT_TRUE(rebar->Create(m_frame));
+    EXPECT_EQ(rebar, m_frame->GetControlBar(AFX_IDW_REBAR));
+    auto* first = new CFixedBar(24);
+    first->m_bAutoDelete = TRUE;
+    ASSERT_TRUE(first->Create(m_frame, CBRS_ALIGN_TOP, AFX_IDW_CONTROLBAR_FIRST + 0x50));
+    ASSERT_TRUE(rebar->AddBar(first, nullptr, nullptr, RBBS_NOGRIPPER));
+    EXPECT_EQ(rebar->m_hWnd, ::GetParent(first->m_hWnd)) << "the band holds the bar";
+    m_frame->RecalcLayout();
+
+    CRect bar = ChildRect(m_frame, rebar);
+    EXPECT_EQ(0, bar.top);
+    EXPECT_EQ(400, bar.Width());
+    int oneRow = bar.Height();
+    EXPECT_GE(oneRow, 24) << "as tall as the band's bar";
+    EXPECT_EQ(oneRow, static_cast<int>(rebar->GetReBarCtrl().GetBarHeight()));
+    EXPECT_EQ(Describe(CRect(0, oneRow, 400, 300)), Describe(ChildRect(m_frame, m_pane)));
+    CRect inBand;
+    first->GetWindowRect(&inBand);
+    EXPECT_EQ(24, inBand.Height());
+
+    // A band that starts a new row: the bar grows by the row, the pane
+    // gives it up.
+    auto* second = new CFixedBar(30);
+    second->m_bAutoDelete = TRUE;
+    ASSERT_TRUE(second->Create(m_frame, CBRS_ALIGN_TOP, AFX_IDW_CONTROLBAR_FIRST + 0x51));
+    ASSERT_TRUE(rebar->AddBar(second, nullptr, nullptr, RBBS_NOGRIPPER | RBBS_BREAK));
+    EXPECT_EQ(2u, rebar->GetReBarCtrl().GetBandCount());
+    m_frame->RecalcLayout();
+    bar = ChildRect(m_frame, rebar);
+    EXPECT_GE(bar.Height(), oneRow + 30);
+    EXPECT_EQ(Describe(CRect(0, bar.Height(), 400, 300)), Describe(ChildRect(m_frame, m_pane)));
+    EXPECT_FALSE(rebar->AddBar(nullptr));
+}
+
 TEST(FrameDocking, DockedBarsSitInTheDockBarOfTheirEdge)
 {
     CUiTestApp::EnsureStarted();
