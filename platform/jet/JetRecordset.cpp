@@ -240,7 +240,7 @@ HRESULT JetRecordset::get_AbsolutePosition(PositionEnum_Param* out) {
   else if (m_state->position >= m_state->Rows())
     *out = adPosEOF;
   else
-    *out = m_state->position + 1;
+    *out = static_cast<PositionEnum_Param>(m_state->position + 1);
   return S_OK;
 }
 
@@ -596,7 +596,7 @@ HRESULT JetRecordset::CallMember(DISPID id, WORD flags, const DispArgs& args, VA
       return ReturnLong(result, static_cast<long>(most));
     }
     case kAbsolutePosition: {
-      if (IsPut(flags)) return FAILED(hr = putLong(number)) ? hr : put_AbsolutePosition(number);
+      if (IsPut(flags)) return FAILED(hr = putLong(number)) ? hr : put_AbsolutePosition(static_cast<PositionEnum_Param>(number));
       PositionEnum_Param v;
       if (FAILED(hr = get_AbsolutePosition(&v))) return hr;
       return ReturnLong(result, static_cast<long>(v));

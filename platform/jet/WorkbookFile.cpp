@@ -1,5 +1,7 @@
 #include "WorkbookFile.h"
 
+#include "biff/CompoundFileCheck.h"
+
 #include <objbase.h>
 
 #include <algorithm>
@@ -31,17 +33,54 @@ bool ReadWorkbookStream(const std::wstring& path, std::vector<uint8_t>& stream, 
     message = L"The path " + quoted + L" names a folder, not a workbook.";
     return false;
   }
-  Released<IStorage> storage;
-  HRESULT hr = StgOpenStorage(path.c_str(), nullptr, STGM_READ | STGM_SHARE_DENY_WRITE, nullptr, 0, &storage.p);
-  if (hr == STG_E_SHAREVIOLATION || hr == STG_E_LOCKVIOLATION) {
-    // Open in another program: read a snapshot of it.
-    hr = StgOpenStorage(path.c_str(), nullptr, STGM_READ | STGM_TRANSACTED | STGM_SHARE_DENY_NONE, nullptr, 0,
-                        &storage.p);
-  }
-  if (hr == STG_E_ACCESSDENIED || hr == STG_E_SHAREVIOLATION || hr == STG_E_LOCKVIOLATION) {
+  // The whole file is read first (another program may hold it open), checked,
+  // and only then given to the structured storage, from memory.
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
     message = L"The file " + quoted + L" cannot be opened: access is denied or another program holds it.";
     return false;
   }
+  LARGE_INTEGER fileSize = {};
+  if (!GetFileSizeEx(file, &fileSize) || fileSize.QuadPart > static_cast<LONGLONG>(kLargestStream)) {
+    CloseHandle(file);
+    message = L"The file " + quoted + L" is too large for an Excel 97-2003 workbook.";
+    return false;
+  }
+  size_t size = static_cast<size_t>(fileSize.QuadPart);
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size ? size : 1);
+  uint8_t* bytes = memory ? static_cast<uint8_t*>(GlobalLock(memory)) : nullptr;
+  size_t done = 0;
+  while (bytes && done < size) {
+    DWORD read = 0;
+    DWORD chunk = static_cast<DWORD>(std::min<size_t>(size - done, 1u << 24));
+    if (!ReadFile(file, bytes + done, chunk, &read, nullptr) || read == 0) break;
+    done += read;
+  }
+  CloseHandle(file);
+  if (!bytes || done < size) {
+    if (bytes) GlobalUnlock(memory);
+    if (memory) GlobalFree(memory);
+    message = L"The file " + quoted + L" cannot be read.";
+    return false;
+  }
+  std::string problem;
+  bool sound = CheckCompoundFile(bytes, size, u"Workbook", problem) && CheckCompoundFile(bytes, size, u"Book", problem);
+  GlobalUnlock(memory);
+  if (!sound) {
+    GlobalFree(memory);
+    message = L"The file " + quoted + L" is not an Excel 97-2003 workbook, or it is damaged: " +
+              std::wstring(problem.begin(), problem.end()) + L".";
+    return false;
+  }
+  Released<ILockBytes> lockBytes;
+  if (FAILED(CreateILockBytesOnHGlobal(memory, TRUE, &lockBytes.p))) {
+    GlobalFree(memory);
+    message = L"The file " + quoted + L" cannot be read.";
+    return false;
+  }
+  Released<IStorage> storage;
+  HRESULT hr = StgOpenStorageOnILockBytes(lockBytes.p, nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, nullptr, 0, &storage.p);
   if (FAILED(hr) || !storage.p) {
     message = L"The file " + quoted + L" is not an Excel 97-2003 workbook, or it is damaged.";
     return false;
@@ -62,7 +101,7 @@ bool ReadWorkbookStream(const std::wstring& path, std::vector<uint8_t>& stream, 
     return false;
   }
   stream.resize(static_cast<size_t>(stat.cbSize.QuadPart));
-  size_t done = 0;
+  done = 0;
   while (done < stream.size()) {
     ULONG chunk = static_cast<ULONG>(std::min<size_t>(stream.size() - done, 1u << 24));
     ULONG read = 0;
@@ -70,11 +109,8 @@ bool ReadWorkbookStream(const std::wstring& path, std::vector<uint8_t>& stream, 
     if (FAILED(hr) || read == 0) break;
     done += read;
   }
-  if (done < stream.size()) {
-    // The compound file says the stream is longer than the sectors it has: keep what was read,
-    // and let the record reader say where it ends.
-    stream.resize(done);
-  }
+  // A stream longer than its sectors keeps what was read; the record reader says where it ends.
+  stream.resize(done);
   return true;
 }
 

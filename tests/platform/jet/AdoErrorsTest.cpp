@@ -10,6 +10,7 @@
 #include <adoint.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "JetTestSupport.h"
@@ -250,6 +251,66 @@ TEST_F(AdoErrors, RecordsetFailuresCarryTheirReason) {
   raw->Release();
   recordset->Release();
   connection->Release();
+}
+
+TEST_F(AdoErrors, ChainsThatLoopAreDamageNotAHang) {
+  // Compound files whose chains come back on themselves: the platform's
+  // storage would follow them for ever, so they must be refused before.
+  std::vector<char> stream = WorkbookStream(Fixture(L"halbor.xls"));
+  ASSERT_GT(stream.size(), 1000u);
+  std::vector<char> big = stream, small(stream.begin(), stream.begin() + 1000);
+  while (big.size() < 9000) big.insert(big.end(), stream.begin(), stream.end());
+  auto u32 = [](const std::vector<char>& b, size_t at) {
+    return static_cast<uint32_t>(static_cast<uint8_t>(b[at])) | static_cast<uint32_t>(static_cast<uint8_t>(b[at + 1])) << 8 |
+           static_cast<uint32_t>(static_cast<uint8_t>(b[at + 2])) << 16 |
+           static_cast<uint32_t>(static_cast<uint8_t>(b[at + 3])) << 24;
+  };
+  auto put32 = [](std::vector<char>& b, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<char>(v >> (8 * i));
+  };
+  auto sector = [](uint32_t n) { return (static_cast<size_t>(n) + 1) * 512; };
+  auto fatEntry = [&](const std::vector<char>& b, uint32_t n) { return sector(u32(b, 0x4C + 4 * (n / 128))) + 4 * (n % 128); };
+  auto workbookEntry = [&](const std::vector<char>& b) {
+    size_t dir = sector(u32(b, 0x30));
+    for (size_t e = dir; e < dir + 512; e += 128)
+      if (b[e] == 'W' && b[e + 2] == 'o') return e;
+    return dir;
+  };
+  struct Case {
+    const wchar_t* what;
+    bool large;
+    std::function<void(std::vector<char>&)> patch;
+  } cases[] = {
+      {L"stream chain", true, [&](std::vector<char>& b) {
+         uint32_t start = u32(b, workbookEntry(b) + 0x74);
+         put32(b, fatEntry(b, u32(b, fatEntry(b, start))), start);
+       }},
+      {L"directory chain", true, [&](std::vector<char>& b) {
+         uint32_t dir = u32(b, 0x30);
+         put32(b, fatEntry(b, dir), dir);
+       }},
+      {L"directory tree", true, [&](std::vector<char>& b) {
+         size_t entry = workbookEntry(b);
+         size_t index = (entry - sector(u32(b, 0x30))) / 128;
+         put32(b, entry + 0x48, static_cast<uint32_t>(index));  // its own right sibling
+       }},
+      {L"mini stream chain", false, [&](std::vector<char>& b) {
+         uint32_t start = u32(b, workbookEntry(b) + 0x74);
+         size_t miniFat = sector(u32(b, 0x3C));
+         put32(b, miniFat + 4 * u32(b, miniFat + 4 * start), start);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Narrow(c.what));
+    std::wstring path = WriteStorage(L"loop.xls", {{L"Workbook", c.large ? big : small}});
+    std::vector<char> bytes = ReadFile(path);
+    c.patch(bytes);
+    IDispatch* connection = Create(L"ADODB.Connection");
+    CallResult open = Method(connection, L"Open", {Var(JetConnectionString(WriteFile(L"loop.xls", bytes)))});
+    EXPECT_EQ(open.hr, DISP_E_EXCEPTION);
+    EXPECT_NE(open.description.find(L"damaged"), std::wstring::npos) << Narrow(open.description);
+    connection->Release();
+  }
 }
 
 TEST(ComSupport, WhatMinGWLeavesUndefinedWorks) {
