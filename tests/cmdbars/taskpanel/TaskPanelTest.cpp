@@ -1,0 +1,430 @@
+// The task panel through its window: the item model, layout and animation
+// steps as geometry, notifications to the owner from real mouse and key
+// messages, themes probed by pixel, scrolling.
+#include "cmdbars/common/ColorTable.h"
+#include "cmdbars/taskpanel/TaskPanel.h"
+
+#include "UiHarness.h"
+#include "taskpanel_tests_res.h"
+
+#include <gtest/gtest.h>
+
+#include <typeinfo>
+#include <vector>
+
+namespace {
+
+using uitest::DibCanvas;
+
+struct Notice {
+    WPARAM code;
+    LPARAM item;
+};
+
+// A top-level window that receives the panel's notifications.
+class Host {
+public:
+    Host()
+    {
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = &Host::Proc;
+        wc.hInstance = ::GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"TaskPanelTestHost";
+        ::RegisterClassW(&wc);
+        m_hwnd = ::CreateWindowExW(0, wc.lpszClassName, L"host", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, 400,
+                                   500, nullptr, nullptr, wc.hInstance, this);
+        ::ShowWindow(m_hwnd, SW_SHOW);
+        ::SetForegroundWindow(m_hwnd);
+    }
+    ~Host() { ::DestroyWindow(m_hwnd); }
+    CWnd* Wnd() const { return CWnd::FromHandle(m_hwnd); }
+    int Count(WPARAM code) const
+    {
+        int n = 0;
+        for (const Notice& notice : notices)
+            n += notice.code == code;
+        return n;
+    }
+    std::vector<Notice> notices;
+    LRESULT expandingAnswer = 0;
+
+private:
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == WM_NCCREATE)
+            ::SetWindowLongPtrW(hwnd, GWLP_USERDATA,
+                                reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
+        auto* self = reinterpret_cast<Host*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+        if (self && message == WM_TASKPANEL_NOTIFY) {
+            self->notices.push_back({wParam, lParam});
+            return wParam == TPN_GROUPEXPANDING ? self->expandingAnswer : 0;
+        }
+        return ::DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+    HWND m_hwnd;
+};
+
+// The converter's saving page: theme 4, no user expanding, one group with
+// outer margins (0, 10, 0, 0), three status lines and a link.
+struct SavingPanel : ::testing::Test {
+    SavingPanel()
+    {
+        panel.Create(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_TABSTOP, CRect(0, 0, 300, 400),
+                     host.Wnd(), 1);
+        panel.SetTheme(4);
+        panel.SetGroupsExpandable(FALSE);
+        panel.SetAnimation(0);
+        group = panel.AddGroup(IDS_GROUP);
+        group->m_rcMarginsOuter.SetRect(0, 10, 0, 0);
+        for (const wchar_t* text : {L"Saving folder 1 of 3", L"Inbox", L"12 items"})
+            lines.push_back(group->AddTextItem(text));
+        link = group->AddLinkItem(IDS_OPEN_LOG, 5);
+        panel.Reposition(FALSE);
+    }
+    CPoint Centre(CTKPTaskPanelItem* item) { return item->GetItemRect().CenterPoint(); }
+    void Click(CPoint point)
+    {
+        panel.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(point.x, point.y));
+        panel.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+        panel.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+    }
+    Host host;
+    CTKPTaskPanel panel;
+    CTKPTaskPanelGroup* group = nullptr;
+    std::vector<CTKPTaskPanelGroupItem*> lines;
+    CTKPTaskPanelGroupItem* link = nullptr;
+};
+
+TEST_F(SavingPanel, ItemsTakeTheirTextsFromResourcesAndCallers)
+{
+    EXPECT_EQ(group->GetCaption(), L"Saving");
+    EXPECT_EQ(link->GetID(), IDS_OPEN_LOG);
+    EXPECT_EQ(link->GetCaption(), L"Open the log");
+    EXPECT_EQ(link->GetTooltip(), L"Shows the migration log");
+    EXPECT_EQ(link->GetType(), TKP_TPITEM_LINK);
+    EXPECT_EQ(link->GetIconIndex(), 5);
+    EXPECT_EQ(lines[1]->GetType(), TKP_TPITEM_TEXT);
+    EXPECT_EQ(lines[1]->GetCaption(), L"Inbox");
+    // A resource without a newline sets the caption and keeps the tooltip.
+    lines[0]->SetTooltip(L"kept");
+    lines[0]->SetID(IDS_CAPTION_ONLY);
+    EXPECT_EQ(lines[0]->GetCaption(), L"Only a caption");
+    EXPECT_EQ(lines[0]->GetTooltip(), L"kept");
+    // A missing resource changes nothing.
+    lines[0]->SetID(4321);
+    EXPECT_EQ(lines[0]->GetCaption(), L"Only a caption");
+    EXPECT_EQ(panel.GetGroup(0), group);
+    EXPECT_EQ(panel.GetGroup(1), nullptr);
+    EXPECT_EQ(group->GetItemCount(), 4);
+    EXPECT_EQ(static_cast<CTKPTaskPanelGroup*>(link->GetItemGroup()), group);
+}
+
+TEST_F(SavingPanel, GroupAndItemsArePlacedBelowTheMargins)
+{
+    CTKPTaskPanelPaintManager* pm = panel.GetPaintManager();
+    const CRect control = pm->GetControlMargins(&panel);
+    const CRect inner = pm->GetGroupInnerMargins(group);
+    EXPECT_EQ(group->GetTargetRect().top, control.top + 10);
+    EXPECT_EQ(group->GetCurrentRect(), group->GetTargetRect());
+    EXPECT_EQ(panel.GetContentHeight(), group->GetTargetRect().bottom + control.bottom);
+    // Items lie inside the client area, the last one included.
+    CRect client = group->GetClientRect();
+    EXPECT_EQ(lines[0]->GetItemRect().top - client.top, inner.top);
+    CRect last = link->GetItemRect();
+    EXPECT_LE(last.bottom + inner.bottom, client.bottom);
+    EXPECT_GT(last.Height(), 0);
+    for (size_t i = 1; i < lines.size(); i++)
+        EXPECT_GE(lines[i]->GetItemRect().top, lines[i - 1]->GetItemRect().bottom);
+}
+
+TEST_F(SavingPanel, ClickingTheLinkNotifiesTheOwner)
+{
+    Click(Centre(link));
+    ASSERT_EQ(host.Count(TPN_ITEMCLICK), 1);
+    for (const Notice& notice : host.notices) {
+        if (notice.code == TPN_ITEMCLICK)
+            EXPECT_EQ(reinterpret_cast<CTKPTaskPanelItem*>(notice.item)->GetID(), IDS_OPEN_LOG);
+    }
+    // Text lines cannot be pressed; the group caption only takes the focus.
+    Click(Centre(lines[1]));
+    Click(group->GetItemRect().CenterPoint());
+    EXPECT_EQ(host.Count(TPN_ITEMCLICK), 1);
+    EXPECT_TRUE(group->IsExpanded());
+}
+
+TEST_F(SavingPanel, ReleasingOutsideThePressedItemClicksNothing)
+{
+    CPoint on = Centre(link);
+    panel.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(on.x, on.y));
+    panel.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(on.x, on.y));
+    EXPECT_EQ(panel.GetPressedItem(), link);
+    panel.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(on.x, 395));
+    panel.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(on.x, 395));
+    EXPECT_EQ(host.Count(TPN_ITEMCLICK), 0);
+    EXPECT_EQ(panel.GetPressedItem(), nullptr);
+}
+
+TEST_F(SavingPanel, KeyboardWalksToTheLinkAndClicksIt)
+{
+    panel.SetFocus();
+    panel.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_EQ(panel.GetFocusedItem(), link);  // text lines are passed over
+    panel.SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_EQ(host.Count(TPN_ITEMCLICK), 1);
+    EXPECT_GE(host.Count(TPN_FOCUSCHANGED), 1);
+}
+
+TEST_F(SavingPanel, RewritingCaptionsKeepsTheLayoutInStep)
+{
+    const int before = link->GetItemRect().top;
+    lines[0]->SetCaption(L"Saving folder 2 of 3");
+    EXPECT_EQ(lines[0]->GetCaption(), L"Saving folder 2 of 3");
+    EXPECT_EQ(link->GetItemRect().top, before);
+    lines[0]->SetCaption(L"A status line long enough to wrap onto a second line of the narrow panel, and more");
+    EXPECT_GT(link->GetItemRect().top, before);
+    lines[0]->RedrawPanel();
+}
+
+TEST_F(SavingPanel, RemovedItemsLeaveNoPointerBehind)
+{
+    CPoint on = Centre(link);
+    panel.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(on.x, on.y));
+    panel.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(on.x, on.y));
+    ASSERT_EQ(panel.GetHotItem(), link);
+    ASSERT_EQ(panel.GetFocusedItem(), link);
+    ASSERT_EQ(panel.GetPressedItem(), link);
+    link->Remove();
+    EXPECT_EQ(panel.GetHotItem(), nullptr);
+    EXPECT_EQ(panel.GetFocusedItem(), nullptr);
+    EXPECT_EQ(panel.GetPressedItem(), nullptr);
+    panel.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(on.x, on.y));
+    EXPECT_EQ(host.Count(TPN_ITEMCLICK), 0);
+    EXPECT_EQ(group->GetItemCount(), 3);
+    // A whole group goes with its items.
+    panel.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+    panel.GetGroups()->Clear();
+    EXPECT_EQ(panel.GetFocusedItem(), nullptr);
+    EXPECT_EQ(panel.GetGroupCount(), 0);
+}
+
+TEST_F(SavingPanel, ListThemeDrawsUnderlinedCaptionsAndBlueLinks)
+{
+    EXPECT_EQ(typeid(*panel.GetPaintManager()), typeid(CTKPTaskPanelListTheme));
+    CTKPTaskPanelPaintManager* pm = panel.GetPaintManager();
+    EXPECT_EQ(pm->GetCaptionButtonWidth(group, CRect(0, 0, 200, 20)), 0);
+    DibCanvas canvas(300, 400, RGB(1, 2, 3));
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    panel.OnDraw(&dc);
+    dc.Detach();
+    canvas.SavePng(L"taskpanel-saving-page");
+    const COLORREF background = CTKPColorTable::Get().GetColor(41);
+    EXPECT_EQ(canvas.Pixel(2, 398), background);
+    CRect caption = group->GetCaptionRect();
+    EXPECT_EQ(canvas.Pixel(caption.left + 2, caption.bottom - 1), CTKPColorTable::Get().GetColor(COLOR_BTNSHADOW));
+    // The link's text is blue, inside the link's rectangle.
+    RECT blue = canvas.BoundsOfColor(RGB(0, 0, 255));
+    CRect linkRect = link->GetItemRect();
+    ASSERT_LT(blue.left, blue.right);
+    EXPECT_GE(blue.top, linkRect.top);
+    EXPECT_LE(blue.bottom, linkRect.bottom + 1);
+}
+
+// --- A panel of expandable groups -------------------------------------------------------
+
+struct GroupsPanel : ::testing::Test {
+    GroupsPanel()
+    {
+        panel.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 400), host.Wnd(), 1);
+        panel.SetTheme(0);
+        panel.SetAnimation(1);
+        for (int i = 0; i < 3; i++) {
+            CTKPTaskPanelGroup* group = panel.AddGroup(0);
+            group->SetCaption(L"Group");
+            groups.push_back(group);
+        }
+        // A client of exactly 95 pixels: inner margins 8 + 79 + 8.
+        CTKPTaskPanelGroupItem* item = groups[0]->AddTextItem(L"");
+        item->m_szItemSize = CSize(40, 79);
+        panel.Reposition(FALSE);
+    }
+    Host host;
+    CTKPTaskPanel panel;
+    std::vector<CTKPTaskPanelGroup*> groups;
+};
+
+TEST_F(GroupsPanel, SpacingCountsOnlyVisibleGroups)
+{
+    CTKPTaskPanelPaintManager* pm = panel.GetPaintManager();
+    const int spacing = pm->GetGroupSpacing(&panel);
+    EXPECT_EQ(groups[1]->GetTargetRect().top, groups[0]->GetTargetRect().bottom + spacing);
+    groups[1]->SetVisible(FALSE);
+    EXPECT_EQ(groups[2]->GetTargetRect().top, groups[0]->GetTargetRect().bottom + spacing);
+    panel.GetGroups()->Clear();
+    const CRect margins = pm->GetControlMargins(&panel);
+    EXPECT_EQ(panel.GetContentHeight(), margins.top + margins.bottom);
+    EXPECT_FALSE(panel.IsScrollBarVisible());
+}
+
+TEST_F(GroupsPanel, CollapsingAnimatesInTenSteps)
+{
+    panel.SetAnimation(0);
+    ASSERT_EQ(groups[0]->GetClientHeight(), 95);
+    const int startBottom = groups[0]->GetCurrentRect().bottom;
+    groups[0]->SetExpanded(FALSE);
+    EXPECT_EQ(host.Count(TPN_GROUPEXPANDING), 1);
+    EXPECT_EQ(groups[0]->GetTargetRect().bottom, startBottom - 95);
+    ASSERT_NE(panel.GetAnimationTimer(), 0u);
+    std::vector<int> steps;
+    int previous = startBottom;
+    for (int tick = 0; tick < 10; tick++) {
+        panel.SendMessage(WM_TIMER, 200, 0);
+        steps.push_back(previous - groups[0]->GetCurrentRect().bottom);
+        previous = groups[0]->GetCurrentRect().bottom;
+    }
+    EXPECT_EQ(steps, std::vector<int>({9, 9, 9, 9, 9, 10, 10, 10, 10, 10}));
+    EXPECT_EQ(host.Count(TPN_EXPANDDONE), 1);
+    panel.SendMessage(WM_TIMER, 200, 0);
+    EXPECT_EQ(panel.GetAnimationTimer(), 0u);
+}
+
+TEST_F(GroupsPanel, WithoutAnimationGroupsSnapAndReportAtOnce)
+{
+    groups[1]->SetExpanded(FALSE);
+    EXPECT_EQ(groups[1]->GetCurrentRect(), groups[1]->GetTargetRect());
+    EXPECT_EQ(host.Count(TPN_EXPANDDONE), 1);
+    EXPECT_FALSE(groups[1]->IsExpanded());
+}
+
+TEST_F(GroupsPanel, OwnerCanVetoExpanding)
+{
+    host.expandingAnswer = -1;
+    const CRect before = groups[0]->GetTargetRect();
+    groups[0]->SetExpanded(FALSE);
+    EXPECT_TRUE(groups[0]->IsExpanded());
+    EXPECT_EQ(groups[0]->GetTargetRect(), before);
+    EXPECT_EQ(host.Count(TPN_EXPANDDONE), 0);
+}
+
+TEST_F(GroupsPanel, ClickingACaptionTogglesTheGroup)
+{
+    CPoint caption = groups[0]->GetItemRect().CenterPoint();
+    panel.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(caption.x, caption.y));
+    panel.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(caption.x, caption.y));
+    panel.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(caption.x, caption.y));
+    EXPECT_FALSE(groups[0]->IsExpanded());
+    EXPECT_EQ(host.Count(TPN_ITEMCLICK), 0);
+}
+
+TEST_F(GroupsPanel, LockingCollapsesABatchIntoOneLayout)
+{
+    const int height = panel.GetContentHeight();
+    panel.LockRedraw(TRUE);
+    panel.LockRedraw(TRUE);
+    panel.AddGroup(0)->SetCaption(L"late");
+    panel.LockRedraw(FALSE);
+    EXPECT_EQ(panel.GetContentHeight(), height);
+    panel.LockRedraw(FALSE);
+    EXPECT_GT(panel.GetContentHeight(), height);
+}
+
+TEST_F(GroupsPanel, ScrollingKeepsToTheContent)
+{
+    for (int i = 0; i < 60; i++)
+        groups[2]->AddTextItem(L"line");
+    ASSERT_TRUE(panel.IsScrollBarVisible());
+    panel.SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+    EXPECT_EQ(panel.GetScrollOffset(), 6);
+    panel.SetScrollOffset(4);
+    panel.SendMessage(WM_VSCROLL, SB_LINEUP, 0);
+    EXPECT_EQ(panel.GetScrollOffset(), 0);
+    CRect client;
+    panel.GetClientRect(client);
+    panel.EnsureRectVisible(CRect(0, 300, 10, 300 + client.Height() + 50));
+    EXPECT_EQ(panel.GetScrollOffset(), 300);
+    panel.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(240)), 0);
+    EXPECT_EQ(panel.GetScrollOffset(), 290);  // 10 pixels per message whatever the delta
+}
+
+TEST(TaskPanelThemes, CodesSelectTheirLooks)
+{
+    Host host;
+    CTKPTaskPanel panel;
+    struct Case {
+        int code;
+        const std::type_info& type;
+    } cases[] = {
+        {0, typeid(CTKPTaskPanelPaintManager)}, {1, typeid(CTKPTaskPanelTaskPaneTheme)},
+        {2, typeid(CTKPTaskPanelExplorerTheme)}, {3, typeid(CTKPTaskPanelFramedTheme)},
+        {4, typeid(CTKPTaskPanelListTheme)},     {5, typeid(CTKPTaskPanelListXPTheme)},
+        {99, typeid(CTKPTaskPanelExplorerTheme)},
+    };
+    for (const Case& c : cases) {
+        panel.SetTheme(c.code);
+        EXPECT_EQ(typeid(*panel.GetPaintManager()), c.type) << c.code;
+        EXPECT_EQ(panel.GetCurrentTheme(), c.code);
+    }
+}
+
+TEST(TaskPanelItems, CollectionsMoveAndFindVisibleItems)
+{
+    CTKPTaskPanelGroup* group = new CTKPTaskPanelGroup;
+    CTKPTaskPanelGroupItem* items[3];
+    for (auto& item : items) {
+        item = new CTKPTaskPanelGroupItem;
+        group->GetItems()->Add(item, 0);
+    }
+    group->GetItems()->Move(items[0], 2);
+    EXPECT_EQ(group->GetAt(0), items[1]);
+    EXPECT_EQ(group->GetAt(1), items[2]);
+    EXPECT_EQ(group->GetAt(2), items[0]);
+    group->GetItems()->Move(items[0], 2);
+    EXPECT_EQ(group->GetAt(2), items[0]);
+    for (auto& item : items)
+        item->SetVisible(FALSE);
+    EXPECT_EQ(group->GetItems()->GetNextVisibleIndex(3, -1), -1);
+    items[1]->SetVisible(TRUE);
+    EXPECT_EQ(group->GetItems()->GetNextVisibleIndex(3, -1), 0);
+    EXPECT_EQ(items[1]->GetIndex(), 0);
+    group->GetItems()->RemoveAt(7);  // out of range: nothing
+    EXPECT_EQ(group->GetItemCount(), 3);
+    group->InternalRelease();
+}
+
+TEST(TaskPanelItems, DragFlagsAreInherited)
+{
+    Host host;
+    CTKPTaskPanel panel;
+    CTKPTaskPanelGroup* group = panel.AddGroup(0);
+    CTKPTaskPanelGroupItem* item = group->AddTextItem(L"x");
+    EXPECT_EQ(item->GetAllowDrag(), 0);  // the panel's default 0
+    panel.AllowDrag(1);
+    EXPECT_EQ(item->GetAllowDrag(), 0xCC);
+    group->SetAllowDrag(0x22);
+    EXPECT_EQ(item->GetAllowDrag(), 0x22);
+    item->SetAllowDrag(0);
+    EXPECT_EQ(item->GetAllowDrag(), 0);
+}
+
+TEST(TaskPanelPaintManager, MarginsColoursAndArithmetic)
+{
+    Host host;
+    CTKPTaskPanel panel;
+    panel.SetTheme(0);
+    CTKPTaskPanelGroup* group = panel.AddGroup(0);
+    group->m_rcMarginsInner.left = 4;
+    EXPECT_EQ(panel.GetPaintManager()->GetGroupInnerMargins(group), CRect(4, 8, 11, 8));
+    EXPECT_EQ(CTKPTaskPanelPaintManager::MixColors(RGB(255, 0, 0), RGB(0, 0, 255), 255), RGB(255, 0, 0));
+    EXPECT_EQ(CTKPTaskPanelPaintManager::MixColors(RGB(255, 0, 0), RGB(0, 0, 255), 0), RGB(0, 0, 255));
+    double h, s, l;
+    for (COLORREF c : {RGB(10, 200, 30), RGB(255, 128, 0), RGB(90, 90, 200), RGB(0, 0, 0), RGB(255, 255, 255)}) {
+        CTKPTaskPanelPaintManager::RGBtoHSL(c, h, s, l);
+        COLORREF back = CTKPTaskPanelPaintManager::HSLtoRGB(h, s, l);
+        EXPECT_TRUE(uitest::ColorNear(back, c, 1)) << uitest::DescribeColor(c) << " " << uitest::DescribeColor(back);
+    }
+    // The caption button needs 26 pixels.
+    EXPECT_EQ(panel.GetPaintManager()->GetCaptionButtonWidth(group, CRect(0, 0, 25, 20)), 0);
+    EXPECT_EQ(panel.GetPaintManager()->GetCaptionButtonWidth(group, CRect(0, 0, 26, 20)), 23);
+}
+
+}  // namespace
