@@ -142,8 +142,9 @@ TEST_F(SavingPanel, ClickingTheLinkNotifiesTheOwner)
     Click(Centre(link));
     ASSERT_EQ(host.Count(TPN_ITEMCLICK), 1);
     for (const Notice& notice : host.notices) {
-        if (notice.code == TPN_ITEMCLICK)
+        if (notice.code == TPN_ITEMCLICK) {
             EXPECT_EQ(reinterpret_cast<CTKPTaskPanelItem*>(notice.item)->GetID(), IDS_OPEN_LOG);
+        }
     }
     // Text lines cannot be pressed; the group caption only takes the focus.
     Click(Centre(lines[1]));
