@@ -1,0 +1,419 @@
+// The tab manager: the window-independent model of a strip of tabs (items,
+// the selected and the hot item, a scroll offset, navigation buttons), the
+// colour sets and appearance sets that decide how tabs look, the painter
+// that lays the strip out and draws it, and the tab control window that
+// hosts a strip and shows the page of the selected tab.
+#pragma once
+
+#include "cmdbars/common/ColorValue.h"
+
+#include "classlib/Afx.h"
+
+#include <vector>
+
+class CTKPTabManager;
+class CTKPTabPainter;
+class CTKPTabManagerItem;
+
+// --- Items and the manager ----------------------------------------------------------
+
+class CTKPTabManagerItem : public CCmdTarget {
+    DECLARE_DYNAMIC(CTKPTabManagerItem)
+public:
+    CTKPTabManagerItem();
+    ~CTKPTabManagerItem() override = default;
+
+    void SetCaption(LPCWSTR caption);
+    CString GetCaption() const;
+    void SetTooltip(LPCWSTR tooltip) { m_strTooltip = tooltip; }
+    CString GetTooltip() const { return m_strTooltip; }
+    COLORREF GetColor() const;
+    void SetColor(COLORREF color) { m_clrItem = color; }
+    void SetHandle(HWND hwnd) { m_hwndClient = hwnd; }
+    HWND GetHandle() const { return m_hwndClient; }
+    void SetVisible(BOOL visible);
+    BOOL IsVisible() const { return m_bVisible; }
+    void SetEnabled(BOOL enabled) { m_bEnabled = enabled; }
+    BOOL IsEnabled() const { return m_bEnabled; }
+    void Remove();
+    int GetIndex() const { return m_nIndex; }
+    BOOL IsSelected() const;
+    BOOL IsHighlighted() const;
+    CRect GetRect() const { return m_rcItem; }
+    CTKPTabManager* GetTabManager() const { return m_pManager; }
+
+    int m_nLength = 0;
+    int m_nContentLength = 0;
+    int m_nImage = -1;
+    int m_nIndex = -1;
+    BOOL m_bEnabled = TRUE;
+    BOOL m_bVisible = TRUE;
+    HWND m_hwndClient = nullptr;
+    CRect m_rcItem{0, 0, 0, 0};
+    CString m_strCaption;
+    CString m_strTooltip;
+    COLORREF m_clrItem = 0;
+    CTKPTabManager* m_pManager = nullptr;
+    int m_nRow = 0;
+    BOOL m_bClosable = TRUE;
+};
+
+// A navigation button of the strip: scroll back (0), scroll forward (1), close (2).
+class CTKPTabNavigateButton {
+public:
+    CTKPTabNavigateButton(CTKPTabManager* manager, int id, int displayMode);
+    virtual ~CTKPTabNavigateButton() = default;
+
+    virtual void AdjustWidth(int* length);
+    virtual void PerformClick(HWND hwnd, CPoint point);
+    virtual void Layout(CRect* header);
+    virtual void DrawSymbol(CDC* dc, CRect rect) = 0;
+    virtual void OnExecute(BOOL repeat) = 0;
+    void Draw(CDC* dc);
+    BOOL IsPlaced() const { return !m_rcButton.IsRectEmpty(); }
+
+    int m_nId;
+    int m_nDisplayMode;
+    int m_nWidth = 14;
+    int m_nHeight = 15;
+    CTKPTabManager* m_pManager;
+    CRect m_rcButton{0, 0, 0, 0};
+    BOOL m_bEnabled = TRUE;
+    BOOL m_bPressed = FALSE;
+    BOOL m_bHot = FALSE;
+
+protected:
+    BOOL ShouldPlace(CRect header) const;
+};
+
+class CTKPTabNavigateLeftButton : public CTKPTabNavigateButton {
+public:
+    explicit CTKPTabNavigateLeftButton(CTKPTabManager* manager) : CTKPTabNavigateButton(manager, 0, 1) {}
+    void DrawSymbol(CDC* dc, CRect rect) override;
+    void OnExecute(BOOL repeat) override;
+};
+
+class CTKPTabNavigateRightButton : public CTKPTabNavigateButton {
+public:
+    explicit CTKPTabNavigateRightButton(CTKPTabManager* manager) : CTKPTabNavigateButton(manager, 1, 1) {}
+    void DrawSymbol(CDC* dc, CRect rect) override;
+    void OnExecute(BOOL repeat) override;
+};
+
+class CTKPTabNavigateCloseButton : public CTKPTabNavigateButton {
+public:
+    explicit CTKPTabNavigateCloseButton(CTKPTabManager* manager) : CTKPTabNavigateButton(manager, 2, 0) {}
+    void DrawSymbol(CDC* dc, CRect rect) override;
+    void OnExecute(BOOL repeat) override;
+};
+
+class CTKPTabManagerBase {
+public:
+    virtual ~CTKPTabManagerBase() = default;
+    virtual void Reposition() = 0;
+};
+
+// The rows of a strip: (first, last) item index pairs.
+struct CTKPTabRowArray {
+    std::vector<std::pair<int, int>> rows{{0, -1}};
+};
+
+class CTKPTabManager : public CTKPTabManagerBase {
+public:
+    CTKPTabManager();
+    ~CTKPTabManager() override;
+    CTKPTabManager(const CTKPTabManager&) = delete;
+    CTKPTabManager& operator=(const CTKPTabManager&) = delete;
+
+    virtual CString GetItemCaption(const CTKPTabManagerItem* item) const { return item->m_strCaption; }
+    virtual COLORREF GetItemColor(const CTKPTabManagerItem* item) const;
+    virtual CString GetItemTooltip(const CTKPTabManagerItem* item) const { return item->m_strTooltip; }
+    virtual void OnItemsChanged();
+    virtual void SetSelectedItem(CTKPTabManagerItem* item);
+    virtual void OnKeyboardSelect(CTKPTabManagerItem* item);
+    virtual void GetItemMetrics(CSize* size, CSize* minSize, CSize* maxSize) const;
+    virtual CTKPTabPainter* GetPaintManager() const = 0;
+    virtual void SetPaintManager(CTKPTabPainter*) {}
+    virtual void RedrawControl() = 0;
+    virtual BOOL IsAllowReorder() const { return m_bAllowReorder; }
+    virtual void SetAllowReorder(BOOL allow) { m_bAllowReorder = allow; }
+    virtual BOOL IsDrawStaticFrame() const;
+    virtual BOOL DrawIcon(CDC* dc, CPoint point, CTKPTabManagerItem* item, BOOL draw, CSize* size) = 0;
+    virtual int GetPosition() const;
+    virtual void OnScroll(BOOL forward);
+    virtual BOOL IsNavigateButtonAllowed(const CTKPTabNavigateButton* button) const;
+    virtual void OnItemClick(CTKPTabManagerItem* item) { SetSelectedItem(item); }
+    virtual void ReOrder(HWND hwnd, CPoint point, CTKPTabManagerItem* item);
+    virtual void OnNavigateButtonClick(int) {}
+    virtual BOOL IsMouseLocked() const { return FALSE; }
+    virtual BOOL PerformKeyDown(HWND hwnd, UINT key);
+    virtual BOOL HeaderHasFocus() const { return FALSE; }
+
+    int GetItemCount() const { return static_cast<int>(m_arrItems.size()); }
+    CTKPTabManagerItem* GetItem(int index) const
+    {
+        return index >= 0 && index < GetItemCount() ? m_arrItems[static_cast<size_t>(index)] : nullptr;
+    }
+    CTKPTabManagerItem* GetSelectedItem() const { return m_pSelected; }
+    CTKPTabManagerItem* GetHighlightedItem() const { return m_pHighlighted; }
+    CTKPTabManagerItem* AddItem(int index, CTKPTabManagerItem* item = nullptr);
+    BOOL DeleteItem(int index);
+    void DeleteAllItems();
+    void SetCurSel(int index);
+    void SetScrollOffset(int offset);
+    int GetScrollOffset() const { return m_nHeaderOffset; }
+    int GetItemsLength() const;
+    void EnsureVisible(CTKPTabManagerItem* item);
+    CTKPTabManagerItem* HitTest(CPoint point) const;
+    CTKPTabManagerItem* FindNextItem(int index, int step) const;
+    BOOL PerformClick(HWND hwnd, CPoint point, BOOL navigateButtonsOnly = FALSE);
+    void PerformMouseMove(HWND hwnd, CPoint point);
+    void SetPosition(int position);
+    void SetAppearance(int code);
+    int GetLayout() const;
+    void SetActive(BOOL active) { m_bActive = active; }
+    BOOL IsActive() const { return m_bActive; }
+    CTKPTabNavigateButton* GetNavigateButton(int id) const { return m_arrNavigateButtons[static_cast<size_t>(id)]; }
+
+    CTKPTabManagerItem* m_pSelected = nullptr;
+    CTKPTabManagerItem* m_pHighlighted = nullptr;
+    int m_nHeaderOffset = 0;
+    BOOL m_bAllowReorder = TRUE;
+    BOOL m_bActive = TRUE;
+    CSize m_szItem{70, 18};
+    CSize m_szItemMin{0, 0};
+    CSize m_szItemMax{0, 0};
+    CRect m_rcHeader{0, 0, 0, 0};
+    CRect m_rcControl{0, 0, 0, 0};
+    CRect m_rcClient{0, 0, 0, 0};
+    std::vector<CTKPTabManagerItem*> m_arrItems;
+    std::vector<CTKPTabNavigateButton*> m_arrNavigateButtons;
+    CTKPTabRowArray m_rows;
+    int m_nScrollStep = 20;
+};
+
+// --- Colour sets --------------------------------------------------------------------------
+
+class CTKPTabColorSet {
+public:
+    CTKPTabColorSet() = default;
+    virtual ~CTKPTabColorSet() = default;
+
+    virtual void RefreshMetrics();
+    virtual void SetTextColor(CDC* dc, CTKPTabManagerItem* item);
+    virtual void FillHeader(CDC* dc, CRect rect, CTKPTabManager* manager);
+    virtual void FillClient(CDC* dc, CRect rect, CTKPTabManager* manager);
+    virtual void FillStateButton(CDC* dc, CRect rect, CTKPTabManagerItem* item);
+    virtual COLORREF FillPropertyButton(CDC* dc, CRect rect, CTKPTabManagerItem* item);
+    virtual void ExcludeClientCorners(CDC*, CRect, CTKPTabManager*) {}
+    virtual void DrawNavigateButton(CDC* dc, CTKPTabNavigateButton* button, CRect rect) = 0;
+    virtual COLORREF GetItemBackColor(CTKPTabManagerItem* item);
+    virtual BOOL IsAppThemed() const { return FALSE; }
+
+    // A two-colour fill across the strip; colour -2 is the halftone fill.
+    void FillGradient(CDC* dc, CRect rect, COLORREF first, COLORREF second, int position);
+    static COLORREF Index(UINT index);
+
+    CTKPGradientColor m_clrHeaderFace;
+    CTKPColorValue m_clrFrameBorder;
+    CTKPColorValue m_clrControlFace;
+    CTKPColorValue m_clrButtonHighlight;
+    CTKPColorValue m_clrButtonSelected;
+    CTKPColorValue m_clrButtonNormal;
+    CTKPColorValue m_clrText;
+    CTKPColorValue m_clrTextInactive;
+    CTKPColorValue m_clrTextSelected;
+    CTKPColorValue m_clrTextHighlight;
+    CTKPColorValue m_clrTextDisabled;
+    CTKPGradientColor m_clrStateButtonFace;
+    CTKPGradientColor m_clrStateButtonBorder;
+    CTKPColorValue m_clrEdgeHighlight, m_clrEdgeShadow, m_clrEdgeDarkShadow;
+    CTKPColorValue m_clrTabBorder, m_clrTabBorderSelected, m_clrTabInnerFar, m_clrTabInnerTop;
+    CTKPColorValue m_clrSlantSelected[6];
+    CTKPColorValue m_clrSlantNormal[6];
+    CTKPTabPainter* m_pPainter = nullptr;
+};
+
+class CTKPTabColorSetDefault : public CTKPTabColorSet {
+public:
+    void RefreshMetrics() override;
+    void DrawNavigateButton(CDC* dc, CTKPTabNavigateButton* button, CRect rect) override;
+};
+
+class CTKPTabColorSetFlat : public CTKPTabColorSetDefault {
+public:
+    void RefreshMetrics() override;
+    void DrawNavigateButton(CDC* dc, CTKPTabNavigateButton* button, CRect rect) override;
+};
+
+// --- Appearance sets ------------------------------------------------------------------------
+
+class CTKPTabAppearanceSet {
+public:
+    CTKPTabAppearanceSet() = default;
+    virtual ~CTKPTabAppearanceSet() = default;
+
+    virtual void RefreshMetrics();
+    virtual CRect GetHeaderRect(CRect rect, CTKPTabManager* manager);
+    virtual CRect GetClientRect(CRect rect, CTKPTabManager* manager);
+    virtual CRect GetHeaderMargin() { return m_rcHeaderMargin; }
+    virtual CRect GetClientMargin();
+    virtual int GetButtonLength(CDC* dc, CTKPTabManagerItem* item);
+    virtual int GetRowHeight(CTKPTabManager* manager);
+    virtual void DrawTabControl(CTKPTabManager* manager, CDC* dc, CRect rect);
+    virtual CRect DrawHeaderBackground(CTKPTabManager* manager, CDC* dc, CRect rect);
+    virtual void RepositionTabControl(CTKPTabManager* manager, CDC* dc, CRect rect);
+    virtual void AdjustClientRect(CTKPTabManager* manager, CRect* rect);
+    virtual void DrawSingleButton(CDC*, CTKPTabManagerItem*) {}
+    virtual void DrawWorkspacePart(CDC* dc, LPRECT rect, int part);
+    virtual int GetDefaultColorSet() const { return 1; }
+
+    static void InflateRectByPosition(CRect& rect, int l, int t, int r, int b, int position);
+    static void DeflateRectByPosition(CRect& rect, int l, int t, int r, int b, int position);
+    static void DrawLine(CDC* dc, COLORREF color, int x1, int y1, int x2, int y2);
+    static void DrawSideLine(CDC* dc, CRect rect, int position, COLORREF first, COLORREF second);
+    COLORREF FillPolygon(CDC* dc, CTKPTabManagerItem* item, const POINT* points, int count);
+    CTKPTabColorSet* GetColorSet() const;
+    int GetPosition(const CTKPTabManagerItem* item) const;
+
+    CRect m_rcHeaderMargin{0, 0, 0, 0};
+    int m_nRowSpacing = -2;
+    int m_nButtonHeight = 18;
+    CTKPTabPainter* m_pPainter = nullptr;
+    BOOL m_bDrawLeftToRight = FALSE;
+};
+
+// Raised 3-D tabs with chamfered corners (code 0).
+class CTKPTabAppearancePropertyPage : public CTKPTabAppearanceSet {
+public:
+    CTKPTabAppearancePropertyPage() { m_rcHeaderMargin.SetRect(2, 3, 6, 0); }
+    CRect DrawHeaderBackground(CTKPTabManager* manager, CDC* dc, CRect rect) override;
+    void DrawSingleButton(CDC* dc, CTKPTabManagerItem* item) override;
+};
+
+// Bordered flat rectangles (code 6).
+class CTKPTabAppearanceFlat : public CTKPTabAppearanceSet {
+public:
+    CTKPTabAppearanceFlat() { m_rcHeaderMargin.SetRect(2, 2, 4, 0); }
+    CRect DrawHeaderBackground(CTKPTabManager* manager, CDC* dc, CRect rect) override;
+    void DrawSingleButton(CDC* dc, CTKPTabManagerItem* item) override;
+    int GetDefaultColorSet() const override { return 2; }
+};
+
+// Trapezoids slanting out by half the tab height on both sides (code 7).
+class CTKPTabAppearanceTrapezoid : public CTKPTabAppearanceFlat {
+public:
+    CTKPTabAppearanceTrapezoid() { m_rcHeaderMargin.SetRect(2, 3, 2, 0); }
+    CRect GetHeaderMargin() override;
+    void DrawSingleButton(CDC* dc, CTKPTabManagerItem* item) override;
+};
+
+// --- The painter ------------------------------------------------------------------------------
+
+class CTKPTabPainter : public CCmdTarget {
+    DECLARE_DYNAMIC(CTKPTabPainter)
+public:
+    CTKPTabPainter();
+    ~CTKPTabPainter() override;
+
+    virtual void DrawTabControl(CTKPTabManager* manager, CDC* dc, CRect rect);
+    virtual void AdjustClientRect(CTKPTabManager* manager, CRect* rect);
+    virtual void RepositionTabControl(CTKPTabManager* manager, CDC* dc, CRect rect);
+    virtual int DrawItemContent(CDC* dc, CTKPTabManagerItem* item, CRect rect, BOOL draw);
+    virtual void RefreshMetrics();
+    virtual void DrawItemFocusRect(CDC* dc, CTKPTabManagerItem* item, CRect rect);
+
+    CTKPTabAppearanceSet* SetAppearance(int code);
+    CTKPTabAppearanceSet* SetAppearanceSet(CTKPTabAppearanceSet* set);
+    CTKPTabAppearanceSet* GetAppearanceSet() const { return m_pAppearanceSet; }
+    int GetAppearance() const { return m_nAppearance; }
+    CTKPTabColorSet* SetColor(int code);
+    CTKPTabColorSet* SetColorSet(CTKPTabColorSet* set);
+    CTKPTabColorSet* GetColorSet() const { return m_pColorSet; }
+    int GetColor() const { return m_nColor; }
+    void SetPosition(int position) { m_nPosition = position; }
+    int GetPosition() const { return m_nPosition; }
+    void SetLayout(int layout) { m_nLayout = layout; }
+    int GetLayout() const { return m_nLayout; }
+    void SetStyleFlag(BOOL disableThemeColors);
+    void SetUseItemColors(BOOL use);
+    void SetFontIndirect(const LOGFONTW* font, BOOL useSystemFont);
+    void EnsureVisible(CTKPTabManager* manager, CTKPTabManagerItem* item);
+    void DrawNavigateButton(CDC* dc, CTKPTabNavigateButton* button, CRect rect);
+    void DrawTabRow(CTKPTabManager* manager, CDC* dc, CRect clip, int row);
+    CRect LayoutNavigateButtons(CTKPTabManager* manager, CRect rect);
+    void RepositionSingleRow(CTKPTabManager* manager, CDC* dc, CRect rect);
+    static void ShrinkItemsToFit(CTKPTabManager* manager, int available);
+
+    BOOL m_bHotTracking = FALSE;
+    BOOL m_bShowIcons = TRUE;
+    BOOL m_bBoldSelected = FALSE;
+    BOOL m_bBoldNormal = FALSE;
+    BOOL m_bDisableThemeColors = FALSE;
+    BOOL m_bUseItemColors = FALSE;
+    int m_nClientFrame = 0;
+    BOOL m_bStaticFrame = FALSE;
+    CRect m_rcClientMargin{0, 0, 0, 0};
+    CRect m_rcControlMargin{0, 0, 0, 0};
+    CRect m_rcButtonMargin{0, 0, 0, 0};
+    BOOL m_bInvertGradient = FALSE;
+    BOOL m_bFillBackground = TRUE;
+    CSize m_szIcon{16, 16};
+    BOOL m_bMiddleEllipsis = FALSE;
+    BOOL m_bNoPrefix = TRUE;
+    BOOL m_bMultiRowFixedSelection = FALSE;
+    BOOL m_bMultiRowJustify = TRUE;
+    BOOL m_bDrawFocusRect = TRUE;
+    BOOL m_bSelectOnDragOver = TRUE;
+    CTKPTabAppearanceSet* m_pAppearanceSet = nullptr;
+    CTKPTabColorSet* m_pColorSet = nullptr;
+    int m_nAppearance = 0;
+    int m_nColor = 1;
+    int m_nPosition = 0;
+    int m_nLayout = 0;
+    CFont m_fontNormal, m_fontBold, m_fontVertical, m_fontVerticalBold;
+    BOOL m_bUseSystemFont = TRUE;
+    int m_nToolTipMode = 2;
+    int m_nAutoColorIndex = 0;
+};
+
+// --- The tab control window ------------------------------------------------------------------------
+
+class CTKPTabCtrlWnd : public CWnd, public CTKPTabManager {
+    DECLARE_DYNAMIC(CTKPTabCtrlWnd)
+public:
+    CTKPTabCtrlWnd();
+    ~CTKPTabCtrlWnd() override;
+
+    BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+    CTKPTabManagerItem* InsertItem(int index, LPCWSTR caption, HWND hwndClient = nullptr, int image = -1);
+
+    void Reposition() override;
+    void SetSelectedItem(CTKPTabManagerItem* item) override;
+    void OnKeyboardSelect(CTKPTabManagerItem* item) override;
+    CTKPTabPainter* GetPaintManager() const override { return m_pPaintManager; }
+    void SetPaintManager(CTKPTabPainter* painter) override;
+    void RedrawControl() override;
+    BOOL DrawIcon(CDC* dc, CPoint point, CTKPTabManagerItem* item, BOOL draw, CSize* size) override;
+    void OnItemClick(CTKPTabManagerItem* item) override;
+    void OnNavigateButtonClick(int id) override;
+    BOOL HeaderHasFocus() const override;
+
+protected:
+    void PreSubclassWindow() override;
+    BOOL OnEraseBkgnd(CDC* dc);
+    void OnPaint();
+    void OnSize(UINT type, int cx, int cy);
+    void OnLButtonDown(UINT flags, CPoint point);
+    void OnMouseMove(UINT flags, CPoint point);
+    void OnMouseLeave();
+    void OnKeyDown(UINT ch, UINT repeat, UINT flags);
+    UINT OnGetDlgCode();
+    void OnSetFocus(CWnd* oldWnd);
+    void OnKillFocus(CWnd* newWnd);
+    void OnSysColorChange();
+    DECLARE_MESSAGE_MAP()
+
+    HWND m_hwndClient = nullptr;
+    CTKPTabPainter* m_pPaintManager;
+};

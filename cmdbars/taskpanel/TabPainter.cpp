@@ -1,0 +1,438 @@
+// The tab painter: fonts, the appearance and colour sets, measuring and
+// laying out tabs, keeping the selected tab visible, drawing tab content
+// and the whole control.
+#include "cmdbars/taskpanel/TabManager.h"
+
+#include "cmdbars/common/ColorTable.h"
+#include "cmdbars/common/DrawUtil.h"
+
+#include <algorithm>
+#include <numeric>
+
+IMPLEMENT_DYNAMIC(CTKPTabPainter, CCmdTarget)
+
+namespace {
+
+BOOL Vertical(int position)
+{
+    return position == 1 || position == 3;
+}
+
+CTKPTabAppearanceSet* CreateAppearance(int code)
+{
+    switch (code) {
+    case 6: return new CTKPTabAppearanceFlat;
+    case 7: return new CTKPTabAppearanceTrapezoid;
+    default: return new CTKPTabAppearancePropertyPage;
+    }
+}
+
+CTKPTabColorSet* CreateColorSet(int code)
+{
+    switch (code) {
+    case 2: return new CTKPTabColorSetFlat;
+    default: return new CTKPTabColorSetDefault;
+    }
+}
+
+}  // namespace
+
+CTKPTabPainter::CTKPTabPainter()
+{
+    EnableAutomation();
+    SetAppearance(0);
+    RefreshMetrics();
+}
+
+CTKPTabPainter::~CTKPTabPainter()
+{
+    delete m_pAppearanceSet;
+    delete m_pColorSet;
+}
+
+CTKPTabAppearanceSet* CTKPTabPainter::SetAppearance(int code)
+{
+    m_nAppearance = code;
+    return SetAppearanceSet(CreateAppearance(code));
+}
+
+CTKPTabAppearanceSet* CTKPTabPainter::SetAppearanceSet(CTKPTabAppearanceSet* set)
+{
+    if (!set)
+        return nullptr;
+    delete m_pAppearanceSet;
+    m_pAppearanceSet = set;
+    set->m_pPainter = this;
+    set->RefreshMetrics();
+    SetColor(set->GetDefaultColorSet());
+    return set;
+}
+
+CTKPTabColorSet* CTKPTabPainter::SetColor(int code)
+{
+    m_nColor = code;
+    return SetColorSet(CreateColorSet(code));
+}
+
+CTKPTabColorSet* CTKPTabPainter::SetColorSet(CTKPTabColorSet* set)
+{
+    if (!set)
+        return nullptr;
+    delete m_pColorSet;
+    m_pColorSet = set;
+    set->m_pPainter = this;
+    set->RefreshMetrics();
+    return set;
+}
+
+void CTKPTabPainter::SetStyleFlag(BOOL disableThemeColors)
+{
+    m_bDisableThemeColors = disableThemeColors;
+    RefreshMetrics();
+}
+
+void CTKPTabPainter::SetUseItemColors(BOOL use)
+{
+    m_bUseItemColors = use;
+    RefreshMetrics();
+}
+
+void CTKPTabPainter::SetFontIndirect(const LOGFONTW* font, BOOL useSystemFont)
+{
+    m_bUseSystemFont = useSystemFont;
+    if (!font)
+        return;
+    LOGFONTW lf = *font;
+    m_fontNormal.DeleteObject();
+    m_fontBold.DeleteObject();
+    m_fontVertical.DeleteObject();
+    m_fontVerticalBold.DeleteObject();
+    lf.lfWeight = m_bBoldNormal ? FW_BOLD : FW_NORMAL;
+    m_fontNormal.CreateFontIndirect(&lf);
+    lf.lfWeight = FW_BOLD;
+    m_fontBold.CreateFontIndirect(&lf);
+    lstrcpynW(lf.lfFaceName, CTKPDrawUtil::GetDefaultFontName(TRUE), LF_FACESIZE);
+    lf.lfEscapement = 2700;
+    lf.lfOrientation = 900;
+    if (lf.lfHeight <= -1 && lf.lfHeight >= -10)
+        lf.lfHeight = -11;
+    lf.lfWeight = m_bBoldNormal ? FW_BOLD : FW_NORMAL;
+    m_fontVertical.CreateFontIndirect(&lf);
+    lf.lfWeight = FW_BOLD;
+    m_fontVerticalBold.CreateFontIndirect(&lf);
+}
+
+void CTKPTabPainter::RefreshMetrics()
+{
+    if (m_bUseSystemFont) {
+        LOGFONTW lf{};
+        ::SystemParametersInfoW(SPI_GETICONTITLELOGFONT, sizeof(lf), &lf, 0);
+        SetFontIndirect(&lf, TRUE);
+    }
+    if (m_pColorSet)
+        m_pColorSet->RefreshMetrics();
+    if (m_pAppearanceSet)
+        m_pAppearanceSet->RefreshMetrics();
+}
+
+void CTKPTabPainter::DrawNavigateButton(CDC* dc, CTKPTabNavigateButton* button, CRect rect)
+{
+    m_pColorSet->DrawNavigateButton(dc, button, rect);
+}
+
+void CTKPTabPainter::AdjustClientRect(CTKPTabManager* manager, CRect* rect)
+{
+    if (manager->IsDrawStaticFrame())
+        CTKPTabAppearanceSet::DeflateRectByPosition(*rect, 2, 1, 2, 2, m_nPosition);
+    if (manager->GetItemCount() > 0)
+        m_pAppearanceSet->AdjustClientRect(manager, rect);
+}
+
+void CTKPTabPainter::RepositionTabControl(CTKPTabManager* manager, CDC* dc, CRect rect)
+{
+    manager->m_rcHeader.SetRectEmpty();
+    manager->m_rcControl = rect;
+    manager->m_rcClient = rect;
+    manager->m_rows.rows.assign(1, {0, manager->GetItemCount() - 1});
+    for (CTKPTabManagerItem* item : manager->m_arrItems)
+        item->m_nRow = 0;
+    m_pAppearanceSet->RepositionTabControl(manager, dc, rect);
+    AdjustClientRect(manager, &manager->m_rcClient);
+}
+
+CRect CTKPTabPainter::LayoutNavigateButtons(CTKPTabManager* manager, CRect rect)
+{
+    CRect header = m_pAppearanceSet->GetHeaderRect(rect, manager);
+    const CRect margin = m_pAppearanceSet->GetHeaderMargin();
+    if (Vertical(m_nPosition)) {
+        header.top += margin.left + margin.right;
+        header.bottom -= 1;
+    } else {
+        header.left += margin.left + margin.right;
+        header.right -= 1;
+    }
+    for (auto it = manager->m_arrNavigateButtons.rbegin(); it != manager->m_arrNavigateButtons.rend(); ++it)
+        (*it)->Layout(&header);
+    return header;
+}
+
+void CTKPTabPainter::ShrinkItemsToFit(CTKPTabManager* manager, int available)
+{
+    if (manager->GetItemsLength() <= available)
+        return;
+    std::vector<CTKPTabManagerItem*> items;
+    for (CTKPTabManagerItem* item : manager->m_arrItems)
+        if (item->m_nLength > 0)
+            items.push_back(item);
+    if (items.empty())
+        return;
+    if (items.size() == 1) {
+        items[0]->m_nLength = available;
+        return;
+    }
+    std::stable_sort(items.begin(), items.end(),
+                     [](const CTKPTabManagerItem* a, const CTKPTabManagerItem* b) { return a->m_nLength > b->m_nLength; });
+    int excess = manager->GetItemsLength() - available;
+    size_t k = 1;
+    for (;;) {
+        while (k < items.size() && items[k]->m_nLength == items[0]->m_nLength)
+            k++;
+        const int current = items[0]->m_nLength;
+        if (k >= items.size()) {
+            // Every item already has the same length.
+            const int each = available / static_cast<int>(items.size());
+            for (CTKPTabManagerItem* item : items)
+                item->m_nLength = each;
+            return;
+        }
+        const int d = items[k]->m_nLength;
+        if ((current - d) * static_cast<int>(k) >= excess) {
+            const int cut = excess / static_cast<int>(k);
+            for (size_t i = 0; i < k; i++)
+                items[i]->m_nLength -= cut;
+            return;
+        }
+        for (size_t i = 0; i < k; i++)
+            items[i]->m_nLength = d;
+        excess -= (current - d) * static_cast<int>(k);
+    }
+}
+
+void CTKPTabPainter::RepositionSingleRow(CTKPTabManager* manager, CDC* dc, CRect rect)
+{
+    if (manager->IsDrawStaticFrame())
+        CTKPTabAppearanceSet::DeflateRectByPosition(rect, 2, 1, 2, 2, m_nPosition);
+    CTKPTabAppearanceSet::DeflateRectByPosition(rect, m_rcControlMargin.left, m_rcControlMargin.top,
+                                                m_rcControlMargin.right, m_rcControlMargin.bottom, m_nPosition);
+    for (CTKPTabManagerItem* item : manager->m_arrItems) {
+        item->m_nLength = item->m_nContentLength = item->m_bVisible ? m_pAppearanceSet->GetButtonLength(dc, item) : 0;
+        if (!item->m_bVisible)
+            item->m_rcItem.SetRectEmpty();
+    }
+    manager->m_rcHeader = m_pAppearanceSet->GetHeaderRect(rect, manager);
+    if (manager->m_arrItems.empty())
+        return;
+    const CRect margin = m_pAppearanceSet->GetHeaderMargin();
+    const int h = m_pAppearanceSet->GetRowHeight(manager);
+    const BOOL vertical = Vertical(m_nPosition);
+    int available = (vertical ? rect.Height() : rect.Width()) - margin.left - margin.right;
+    for (CTKPTabNavigateButton* button : manager->m_arrNavigateButtons)
+        button->AdjustWidth(&available);
+    if (m_nLayout == 1)
+        ShrinkItemsToFit(manager, available);
+    if (manager->m_nHeaderOffset < 0) {
+        CRect space = LayoutNavigateButtons(manager, rect);
+        const int room = vertical ? space.Height() : space.Width();
+        if (manager->GetItemsLength() + manager->m_nHeaderOffset < room) {
+            const int offset = room - manager->GetItemsLength();
+            manager->m_nHeaderOffset = offset <= 0 ? offset : 0;
+        }
+    }
+    // Across the strip: the row's near edge; along it: the running position.
+    int across;
+    switch (m_nPosition) {
+    case 0: across = rect.top + margin.top; break;
+    case 2: across = rect.bottom - margin.top - h; break;
+    case 1: across = rect.left + margin.top; break;
+    default: across = rect.right - margin.top - h; break;
+    }
+    int along = (vertical ? rect.top : rect.left) + margin.left + manager->m_nHeaderOffset;
+    for (CTKPTabManagerItem* item : manager->m_arrItems) {
+        if (!item->m_bVisible)
+            continue;
+        if (vertical)
+            item->m_rcItem.SetRect(across, along, across + h, along + item->m_nLength);
+        else
+            item->m_rcItem.SetRect(along, across, along + item->m_nLength, across + h);
+        along += item->m_nLength;
+    }
+    CRect buttons = LayoutNavigateButtons(manager, rect);
+    if (vertical)
+        manager->m_rcHeader.bottom = buttons.bottom;
+    else
+        manager->m_rcHeader.right = buttons.right;
+}
+
+void CTKPTabPainter::EnsureVisible(CTKPTabManager* manager, CTKPTabManagerItem* item)
+{
+    if (!item || manager->m_rcHeader.IsRectEmpty() || item->m_rcItem.IsRectEmpty())
+        return;
+    const CRect margin = m_pAppearanceSet->GetHeaderMargin();
+    const CRect header = manager->m_rcHeader;
+    const CRect r = item->m_rcItem;
+    const int offset = manager->GetScrollOffset();
+    if (!Vertical(m_nPosition)) {
+        if (r.left < header.left)
+            manager->SetScrollOffset(offset + margin.left + header.left - r.left);
+        else if (r.right > header.right)
+            manager->SetScrollOffset(offset + header.right - r.right);
+    } else {
+        if (r.top < header.top)
+            manager->SetScrollOffset(offset + margin.left + header.top - r.top);
+        else if (r.bottom > header.bottom)
+            manager->SetScrollOffset(offset + header.bottom - r.bottom);
+    }
+}
+
+int CTKPTabPainter::DrawItemContent(CDC* dc, CTKPTabManagerItem* item, CRect rect, BOOL draw)
+{
+    CTKPTabManager* manager = item->GetTabManager();
+    const BOOL vertical = Vertical(m_nPosition) || m_nLayout == 5;
+    const BOOL bold = m_bBoldSelected && item->IsSelected() && manager && manager->IsActive();
+    CFont* font = vertical ? (bold ? &m_fontVerticalBold : &m_fontVertical) : (bold ? &m_fontBold : &m_fontNormal);
+    CFont* oldFont = font->GetSafeHandle() ? dc->SelectObject(font) : nullptr;
+    const BOOL showCaption = m_nLayout != 3 || item->IsSelected();
+    CSize image = m_szIcon;
+    const BOOL hasImage = manager && manager->DrawIcon(dc, CPoint(0, 0), item, FALSE, &image);
+    const UINT textFormat = DT_SINGLELINE | (m_bNoPrefix ? DT_NOPREFIX : 0);
+    const int imageExtent = vertical ? image.cy : image.cx;
+    int result = 0;
+
+    auto captionWidth = [&](const CString& caption) {
+        CRect calc(0, 0, 0, 0);
+        dc->DrawText(caption, -1, calc, DT_CALCRECT | DT_NOCLIP | textFormat);
+        return calc.Width();
+    };
+
+    if (!draw) {
+        CSize size, minSize, maxSize;
+        if (manager)
+            manager->GetItemMetrics(&size, &minSize, &maxSize);
+        int length;
+        if (m_nLayout == 2) {
+            length = size.cx;
+        } else if (m_nLayout == 3) {
+            if (showCaption) {
+                int widest = 0;
+                for (CTKPTabManagerItem* each : manager->m_arrItems)
+                    widest = (std::max)(widest, captionWidth(each->GetCaption()));
+                length = (hasImage ? imageExtent : 0) + widest + 12;
+            } else {
+                length = imageExtent + 8;
+            }
+        } else {
+            length = (hasImage ? imageExtent : 0) + captionWidth(item->GetCaption()) + 12;
+        }
+        length += m_rcButtonMargin.left + m_rcButtonMargin.right;
+        if (minSize.cx > 0)
+            length = (std::max)(length, static_cast<int>(minSize.cx));
+        if (maxSize.cx > 0)
+            length = (std::min)(length, static_cast<int>(maxSize.cx));
+        result = length;
+    } else {
+        if (m_pColorSet)
+            m_pColorSet->SetTextColor(dc, item);
+        dc->SetBkMode(TRANSPARENT);
+        CRect r = rect;
+        const int spare = item->m_nLength - item->m_nContentLength;
+        if (spare > 0) {
+            if (Vertical(m_nPosition))
+                r.DeflateRect(0, spare / 2);
+            else
+                r.DeflateRect(spare / 2, 0);
+        }
+        if (!vertical) {
+            r.left += m_rcButtonMargin.left + 6;
+            if (m_nPosition == 2) {
+                r.top += m_rcButtonMargin.bottom;
+                r.bottom -= m_rcButtonMargin.top;
+            } else {
+                r.top += m_rcButtonMargin.top;
+                r.bottom -= m_rcButtonMargin.bottom;
+            }
+            if (hasImage) {
+                if (image.cx < r.Width())
+                    manager->DrawIcon(dc, CPoint(r.left - 1, r.CenterPoint().y - image.cy / 2), item, TRUE, &image);
+                r.left += image.cx + 2;
+            }
+            if (showCaption && r.Width() > 0) {
+                r.right -= m_rcButtonMargin.right + 2;
+                dc->DrawText(item->GetCaption(), -1, r, textFormat | DT_VCENTER | DT_END_ELLIPSIS);
+            }
+        } else {
+            r.top += m_rcButtonMargin.left + 6;
+            if (hasImage) {
+                manager->DrawIcon(dc, CPoint(r.CenterPoint().x - image.cx / 2, r.top), item, TRUE, &image);
+                r.top += image.cy + 2;
+            }
+            if (showCaption && r.Height() >= 8) {
+                CString caption = item->GetCaption();
+                TEXTMETRICW tm{};
+                dc->GetTextMetrics(&tm);
+                CRect text(r.CenterPoint().x + tm.tmHeight / 2, r.top, r.CenterPoint().x + tm.tmHeight / 2 + r.Height(),
+                           r.top + r.Width());
+                dc->DrawText(caption, -1, text, DT_SINGLELINE | DT_NOCLIP | DT_NOPREFIX);
+            }
+        }
+        if (item->IsSelected() && manager && manager->HeaderHasFocus())
+            DrawItemFocusRect(dc, item, rect);
+    }
+    if (oldFont)
+        dc->SelectObject(oldFont);
+    return result;
+}
+
+void CTKPTabPainter::DrawItemFocusRect(CDC* dc, CTKPTabManagerItem*, CRect rect)
+{
+    if (!m_bDrawFocusRect)
+        return;
+    rect.DeflateRect(3, 3);
+    dc->SetTextColor(RGB(0, 0, 0));
+    dc->SetBkColor(RGB(255, 255, 255));
+    dc->DrawFocusRect(rect);
+}
+
+void CTKPTabPainter::DrawTabControl(CTKPTabManager* manager, CDC* dc, CRect rect)
+{
+    m_pAppearanceSet->DrawTabControl(manager, dc, rect);
+}
+
+void CTKPTabPainter::DrawTabRow(CTKPTabManager* manager, CDC* dc, CRect clip, int row)
+{
+    if (row < 0 || row >= static_cast<int>(manager->m_rows.rows.size()))
+        return;
+    const int first = manager->m_rows.rows[static_cast<size_t>(row)].first;
+    const int last = manager->m_rows.rows[static_cast<size_t>(row)].second;
+    auto drawable = [&](CTKPTabManagerItem* item) {
+        CRect overlap;
+        return item && item->m_bVisible && overlap.IntersectRect(item->m_rcItem, clip);
+    };
+    CTKPTabManagerItem* selected = manager->GetSelectedItem();
+    int lowest = first;
+    if (m_pAppearanceSet->m_bDrawLeftToRight) {
+        for (; lowest <= last; lowest++) {
+            CTKPTabManagerItem* item = manager->GetItem(lowest);
+            if (item == selected)
+                break;
+            if (drawable(item))
+                m_pAppearanceSet->DrawSingleButton(dc, item);
+        }
+    }
+    for (int i = last; i >= lowest; i--) {
+        CTKPTabManagerItem* item = manager->GetItem(i);
+        if (drawable(item))
+            m_pAppearanceSet->DrawSingleButton(dc, item);
+    }
+    if (selected && selected->m_nIndex >= first && selected->m_nIndex <= last && drawable(selected))
+        m_pAppearanceSet->DrawSingleButton(dc, selected);
+}
