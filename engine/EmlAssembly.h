@@ -19,6 +19,8 @@ struct EmlHeaderTexts {
 struct EmlAttachmentFile {
     CString path;
     CString ownName;
+    CString displayName;     // the name the item gives it (an embedded message: as listed)
+    bool isMessage = false;  // an embedded message exported as .eml
 };
 
 // Writes folder + a new GUID text + ".eml". Attaches the files that exist (an

@@ -6,6 +6,7 @@
 #include "engine/DispatchAccess.h"
 #include "engine/EmlAssembly.h"
 #include "engine/EngineUtil.h"
+#include "engine/ExtraAttachmentList.h"
 #include "engine/ItemText.h"
 #include "engine/ItemTextFile.h"
 #include "groupwise/GwInterfaceIds.h"
@@ -138,7 +139,7 @@ bool SaveReferencedDocument(IDispatch* message, std::vector<EmlAttachmentFile>& 
         hr = CallClientMember(document.Get(), L"Save", nullptr, &arg, 1);
     VariantClear(&arg);
     if (SUCCEEDED(hr) && FileIsSaved(path)) {
-        files.push_back(EmlAttachmentFile{path, CString()});
+        files.push_back(EmlAttachmentFile{path, CString(), name});
         return true;
     }
     ReportDiagnostic(L"the referenced document could not be saved");
@@ -160,6 +161,43 @@ bool HeaderTextsAndAssemble(IDispatch* message, const CString& htmlPath, const C
         emlPath = AssembleEmlWithCdo(AttachmentFolder(), CString(), body, headers, none, ignored);
     }
     return complete && !emlPath.IsEmpty();
+}
+
+// An item with a MIME source keeps its other attachments beside it: each is saved into the
+// attachment folder and listed for the converter, which adds those the source lacks. False when
+// one could not be saved or the list not written.
+bool SaveAttachmentsBesideMimeSource(IDispatch* message, const CString& emlPath)
+{
+    std::vector<EmlAttachmentFile> files;
+    bool complete = SaveOtherAttachments(message, files, GetItemSubjectText(message));
+    if (files.empty())
+        return complete;
+    std::wstring text;
+    for (const EmlAttachmentFile& file : files) {
+        ExtraAttachmentEntry entry;
+        entry.isMessage = file.isMessage;
+        entry.path = file.path.GetString();
+        CString name = file.displayName.IsEmpty() ? file.path.Mid(file.path.ReverseFind(L'\\') + 1) : file.displayName;
+        entry.name = name.GetString();
+        text += FormatExtraAttachmentLine(entry);
+    }
+    int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string bytes(n > 0 ? n : 0, '\0');
+    if (n > 0)
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &bytes[0], n, nullptr, nullptr);
+    CString listPath = ToCString(ExtraAttachmentListPath(std::wstring(emlPath.GetString())));
+    HANDLE list = CreateFileW(listPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD written = 0;
+    bool ok = list != INVALID_HANDLE_VALUE &&
+              WriteFile(list, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+              written == bytes.size();
+    if (list != INVALID_HANDLE_VALUE)
+        CloseHandle(list);
+    if (!ok) {
+        DeleteFileW(listPath);
+        ReportDiagnostic(L"the list of attachments beside the MIME source could not be written");
+    }
+    return complete && ok;
 }
 
 }  // namespace
@@ -286,7 +324,7 @@ bool SaveOtherAttachments(IDispatch* message, std::vector<EmlAttachmentFile>& fi
         if (SaveAttachment(message, static_cast<int>(i), path, &isMessage)) {
             // An attached message is named after its own subject when it is attached.
             bool renamed = !isMessage && path.Mid(path.ReverseFind(L'\\') + 1) != base;
-            files.push_back(EmlAttachmentFile{path, renamed ? base : CString()});
+            files.push_back(EmlAttachmentFile{path, renamed ? base : CString(), base, isMessage});
         } else {
             ReportDiagnostic(L"attachment \"" + OneLineValue(base) + L"\" could not be saved");
             complete = false;
@@ -338,7 +376,7 @@ bool ExportMessageToEml(IDispatch* message, CString& path)
     SaveBodyAttachments(message, false, mimePath, body, htmlPath);
     if (!mimePath.IsEmpty() && GetFileLength(mimePath) > GetFileLength(htmlPath)) {
         path = mimePath;
-        return true;
+        return SaveAttachmentsBesideMimeSource(message, mimePath);
     }
     return HeaderTextsAndAssemble(message, htmlPath, body, path);
 }
@@ -353,9 +391,8 @@ bool ExportItem(IDispatch* message, CString& emlPath, CString& text, CString& ht
     bool read = IsItemRead(message);
     CString body;
     SaveBodyAttachments(message, false, emlPath, body, htmlPath);
-    bool complete = true;
-    if (emlPath.IsEmpty())
-        complete = HeaderTextsAndAssemble(message, CString(), body, emlPath);
+    bool complete = emlPath.IsEmpty() ? HeaderTextsAndAssemble(message, CString(), body, emlPath)
+                                      : SaveAttachmentsBesideMimeSource(message, emlPath);
     g_namesLog.Close();
 
     text = BuildItemText(message, read, body);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cwchar>
 
+#include "AttachmentMerge.h"
 #include "MessageRecipients.h"
 #include "PipelineText.h"
 #include "mime/DateTime.h"
@@ -200,8 +201,17 @@ std::string HtmlCharset(const std::string& html) {
 std::wstring SecuritySummary(MkEmail& email) {
   if (!email.get_ReceivedSecurity()) return L"";
   std::wstring text = L"S/MIME:";
-  if (email.get_NumPartsSigned() > 0)
-    text += email.get_SignaturesValid() ? L" signed, signature valid;" : L" signed, signature NOT valid;";
+  if (email.get_NumPartsSigned() > 0) {
+    if (!email.get_SignaturesValid()) {
+      text += L" signed, signature NOT valid;";
+    } else if (email.get_SignersTrusted()) {
+      text += L" signed, signature valid, signer trusted;";
+    } else {
+      MkString why;
+      email.GetTrustProblem(why);
+      text += L" signed, signature valid, signer NOT trusted (" + std::wstring(why.getUnicode()) + L");";
+    }
+  }
   if (email.get_NumPartsEncrypted() > 0)
     text += email.get_Decrypted() ? L" encrypted, decrypted;"
                                   : L" encrypted, NOT decrypted (no private key for it here): kept encrypted;";
@@ -245,7 +255,14 @@ bool BuildMailMessage(const CExportedItem& item, const std::wstring& messagePath
         email.SetMbHtmlBody("utf-8", text.data(), static_cast<unsigned>(text.size()));
     }
   }
-  // Attached (forwarded) messages and file attachments stay inside the message.
+  // Attached (forwarded) messages and file attachments stay inside the message; those the
+  // item has beside its MIME source join them.
+  int missing = 0;
+  AddAttachmentsBesideSource(email, messagePath, missing);
+  if (missing > 0) {
+    if (!message.security.empty()) message.security += L"; ";
+    message.security += std::to_wstring(missing) + L" attachment(s) listed beside the MIME source could not be read";
+  }
   SetHeaders(email, item, loadedHeader);
 
   // Rendered in memory: the caller appends it to the mailbox; the exported file stays as it was.

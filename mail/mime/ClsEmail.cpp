@@ -478,7 +478,10 @@ ClsEmail* ClsEmail::GetAttachedMessage(int index)
         frame.done(false);
         return nullptr;
     }
-    Email2* inner = m_email->getAttachedMessage(index, m_log);
+    // An attached message is unwrapped when this message's load unwraps, with
+    // the same keys (those supplied to this object among them).
+    LoadSecurity security = {m_systemCerts, m_cryptoSettings, false};
+    Email2* inner = m_email->getAttachedMessage(index, m_log, m_unwrapSecurity ? &security : nullptr);
     if (inner) {
         ClsEmail* result = new (std::nothrow) ClsEmail(inner);
         if (!result)
@@ -516,11 +519,54 @@ void ClsEmail::RemoveAttachedMessages()
         m_email->removeAttachedMessages();
 }
 
+bool ClsEmail::AddDataAttachment(XString& fileName, const char* contentType, const DataBuffer& bytes)
+{
+    CallFrame frame(*this, "AddDataAttachment");
+    if (!checkHaveEmail())
+        return frame.done(false);
+    m_log.LogData("filename", fileName.getUtf8());
+    Email2* part = Email2::createAttachmentPart(fileName.getUtf8(), contentType && *contentType ? contentType : nullptr,
+                                               bytes.getData(), bytes.getSize(), m_log);
+    if (!part)
+        return frame.done(false);
+    m_email->addAttachment(part);
+    return frame.done(true);
+}
+
+bool ClsEmail::AddAttachedMessage(XString& fileName, const DataBuffer& mime)
+{
+    CallFrame frame(*this, "AddAttachedMessage");
+    if (!checkHaveEmail())
+        return frame.done(false);
+    m_log.LogData("filename", fileName.getUtf8());
+    Email2* part = Email2::createAttachedMessagePart(fileName.getUtf8(), mime.getData(), mime.getSize());
+    if (!part)
+        return frame.done(false);
+    m_email->addAttachment(part);
+    return frame.done(true);
+}
+
+void ClsEmail::GetAttachmentNames(std::vector<std::string>& names)
+{
+    names.clear();
+    if (m_email)
+        m_email->collectAttachmentNames(names);
+}
+
 bool ClsEmail::AddPfxSourceFile(XString& path, XString& password)
 {
     CallFrame frame(*this, "AddPfxSourceFile");
     m_log.LogData("filename", path.getUtf8());
     return frame.done(m_systemCerts->addPfxFile(path.getUtf8(), password.getUtf8(), m_log));
+}
+
+bool ClsEmail::get_SignersTrusted() const { return !m_email || m_email->m_security.m_allSignersTrusted; }
+
+void ClsEmail::GetTrustProblem(XString& out) const
+{
+    out.clear();
+    if (m_email)
+        out.setFromUtf8(m_email->m_security.m_trustProblem.getString());
 }
 
 bool ClsEmail::get_ReceivedSecurity() const { return m_email && m_email->m_security.m_wrapped; }

@@ -5,6 +5,9 @@
 #include "core/MailCritSec.h"
 #include "mime/ClsBase.h"
 
+#include <string>
+#include <vector>
+
 class CryptoSettings2;
 class DataBuffer;
 class Email2;
@@ -43,6 +46,12 @@ public:
     ClsEmail* GetAttachedMessage(int index);
     bool GetAttachedMessageFilename(int index, XString& out);
     void RemoveAttachedMessages();
+    // Adds a file attachment (content type from the name when none is given)
+    // or an attached message given as its MIME text.
+    bool AddDataAttachment(XString& fileName, const char* contentType, const DataBuffer& bytes);
+    bool AddAttachedMessage(XString& fileName, const DataBuffer& mime);
+    // The names the attachments already in the message go by, UTF-8.
+    void GetAttachmentNames(std::vector<std::string>& names);
 
     // S/MIME: with unwrapping asked for, LoadEml verifies and decrypts signed
     // and encrypted messages (keys from the supplied PFX files, then the
@@ -56,6 +65,9 @@ public:
     bool get_Decrypted() const;
     int get_NumPartsSigned() const;
     int get_NumPartsEncrypted() const;
+    // Whether every valid signature's signer chains to a trusted root; why not.
+    bool get_SignersTrusted() const;
+    void GetTrustProblem(XString& out) const;
 
     Email2* email() { return m_email; }
     SystemCerts& systemCerts() { return *m_systemCerts; }

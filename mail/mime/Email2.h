@@ -14,6 +14,9 @@
 #include "mime/MimeHeader.h"
 #include "mime/PartSource.h"
 
+#include <string>
+#include <vector>
+
 class LogBase;
 class MimeMessage2;
 class Output;
@@ -121,6 +124,11 @@ public:
                                         unsigned n, LogBase& log);
     void addAlternativeBody(Email2* part, LogBase& log);
     void addAttachment(Email2* part);
+    // An attached message (message/rfc822) made from its MIME text.
+    static Email2* createAttachedMessagePart(const char* fileName, const void* mime, unsigned n);
+    // The names the message's attachments go by (UTF-8): file names, name
+    // parameters and the subjects of attached messages, in part order.
+    void collectAttachmentNames(std::vector<std::string>& out) const;
     bool setHtmlCharset(const _mkCharset& charset);
     bool setPlainCharset(const _mkCharset& charset);
     // The part's effective charset for new text: its own, else its HTML body's, else its plain body's.
@@ -128,7 +136,8 @@ public:
 
     // ---- attached messages (message/rfc822 parts)
     int numAttachedMessages(LogBase& log);
-    Email2* getAttachedMessage(int index, LogBase& log);
+    // With security, the message is unwrapped as a load would unwrap it.
+    Email2* getAttachedMessage(int index, LogBase& log, const LoadSecurity* security = nullptr);
     bool getAttachedMessageFilename(int index, StringBuffer& out);
     void removeAttachedMessages();
 

@@ -226,11 +226,43 @@ void restoreUnlabelledUtf8(Email2& e)
 
 } // namespace
 
+namespace {
+
+// While a load unwraps S/MIME, the messages attached inside it are unwrapped
+// as they are read back (quietly), and what they held joins the load's result.
+struct NestedUnwrap {
+    const LoadSecurity* security;
+    EmailSecurity* found;
+    int depth;
+};
+thread_local NestedUnwrap* g_nestedUnwrap = nullptr;
+// As deep as attached messages are read back anywhere.
+const int kMaxNestedUnwrap = 40;
+
+class NestedUnwrapScope {
+public:
+    NestedUnwrapScope(const LoadSecurity* security, EmailSecurity* found) : m_saved(g_nestedUnwrap)
+    {
+        m_level.security = security;
+        m_level.found = found;
+        m_level.depth = m_saved ? m_saved->depth + 1 : 0;
+        g_nestedUnwrap = security ? &m_level : nullptr;
+    }
+    ~NestedUnwrapScope() { g_nestedUnwrap = m_saved; }
+
+private:
+    NestedUnwrap m_level;
+    NestedUnwrap* m_saved;
+};
+
+} // namespace
+
 Email2* Email2::fromParsedMime(MimeMessage2& mime, const char* context, LogBase& log, const LoadSecurity* security)
 {
     EmailSecurity found;
     if (security && security->certs)
         unwrapForLoad(mime, *security, found, log);
+    NestedUnwrapScope nested(security && security->certs ? security : nullptr, &found);
     mime.mergeHeaderFields("to");
     mime.mergeHeaderFields("cc");
     mime.mergeHeaderFields("bcc");
@@ -270,10 +302,18 @@ Email2* Email2::createFromMimeObject(MimeMessage2& m, bool moveBodies, LogBase& 
         StringBuffer text;
         text.appendBytesFromDb(m.m_body);
         Email2* inner = nullptr;
+        NestedUnwrap* nested = g_nestedUnwrap && g_nestedUnwrap->depth < kMaxNestedUnwrap ? g_nestedUnwrap : nullptr;
+        LoadSecurity innerSecurity = {nullptr, nullptr, false};
+        if (nested) {
+            innerSecurity = *nested->security;
+            innerSecurity.verbose = false;
+        }
         {
             LogContextExitor ctx(log, "createFromMimeText7");
-            inner = createFromMimeText(text, true, log);
+            inner = createFromMimeText(text, true, log, nested ? &innerSecurity : nullptr);
         }
+        if (inner && nested)
+            nested->found->addNested(inner->m_security);
         if (inner) {
             StringBuffer written;
             inner->AssembleMime(inner, written, nullptr, nullptr, nullptr, log, 0, false, false);
@@ -531,7 +571,7 @@ int Email2::numAttachedMessages(LogBase& log)
     return count;
 }
 
-Email2* Email2::getAttachedMessage(int index, LogBase& log)
+Email2* Email2::getAttachedMessage(int index, LogBase& log, const LoadSecurity* security)
 {
     int seen = 0;
     bool isSelf = false;
@@ -541,7 +581,7 @@ Email2* Email2::getAttachedMessage(int index, LogBase& log)
     StringBuffer text;
     text.appendBytesFromDb(*part->getBodyDataRef());
     LogContextExitor ctx(log, isSelf ? "createFromMimeText1" : "createFromMimeText3");
-    return createFromMimeText(text, true, log);
+    return createFromMimeText(text, true, log, security);
 }
 
 bool Email2::getAttachedMessageFilename(int index, StringBuffer& out)

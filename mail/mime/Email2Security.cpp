@@ -7,7 +7,8 @@
 #include "pki/UnwrapInfo.h"
 
 EmailSecurity::EmailSecurity()
-    : m_wrapped(false), m_allSigsValid(true), m_allDecrypted(true), m_numSigned(0), m_numEncrypted(0)
+    : m_wrapped(false), m_allSigsValid(true), m_allDecrypted(true), m_numSigned(0), m_numEncrypted(0),
+      m_allSignersTrusted(true)
 {
     m_signerCerts.setOwnsObjects(true);
     m_decryptCerts.setOwnsObjects(true);
@@ -29,8 +30,28 @@ void EmailSecurity::takeFrom(EmailSecurity& other)
     m_allDecrypted = other.m_allDecrypted;
     m_numSigned = other.m_numSigned;
     m_numEncrypted = other.m_numEncrypted;
+    m_allSignersTrusted = other.m_allSignersTrusted;
+    m_trustProblem.setSb(other.m_trustProblem);
     moveAll(other.m_signerCerts, m_signerCerts);
     moveAll(other.m_decryptCerts, m_decryptCerts);
+}
+
+void EmailSecurity::addNested(EmailSecurity& inner)
+{
+    if (!inner.m_wrapped)
+        return;
+    m_wrapped = true;
+    m_allSigsValid = m_allSigsValid && inner.m_allSigsValid;
+    m_allDecrypted = m_allDecrypted && inner.m_allDecrypted;
+    m_numSigned += inner.m_numSigned;
+    m_numEncrypted += inner.m_numEncrypted;
+    if (!inner.m_allSignersTrusted) {
+        if (m_allSignersTrusted || m_trustProblem.isEmpty())
+            m_trustProblem.setSb(inner.m_trustProblem);
+        m_allSignersTrusted = false;
+    }
+    moveAll(inner.m_signerCerts, m_signerCerts);
+    moveAll(inner.m_decryptCerts, m_decryptCerts);
 }
 
 void Email2::unwrapForLoad(MimeMessage2& mime, const LoadSecurity& sec, EmailSecurity& out, LogBase& log)
@@ -52,6 +73,8 @@ void Email2::unwrapForLoad(MimeMessage2& mime, const LoadSecurity& sec, EmailSec
     out.m_allDecrypted = info.m_allDecrypted;
     out.m_numSigned = info.m_numSigned;
     out.m_numEncrypted = info.m_numEncrypted;
+    out.m_allSignersTrusted = info.m_allSignersTrusted;
+    out.m_trustProblem.setSb(info.m_trustProblem);
     moveAll(info.m_signerCerts, out.m_signerCerts);
     moveAll(info.m_decryptCerts, out.m_decryptCerts);
     if (!out.m_wrapped)
@@ -66,6 +89,14 @@ void Email2::unwrapForLoad(MimeMessage2& mime, const LoadSecurity& sec, EmailSec
         log.LogError("Not all signatures were valid");
     else if (out.m_numSigned > 0)
         log.LogInfo("All signatures are valid");
+    if (out.m_numSigned > 0 && out.m_allSigsValid) {
+        if (out.m_allSignersTrusted) {
+            log.LogInfo("All signer certificates are trusted");
+        } else {
+            log.LogError("Not all signer certificates are trusted");
+            log.LogData("trustProblem", out.m_trustProblem.getString());
+        }
+    }
     if (!out.m_allDecrypted)
         log.LogError("Not all data was decrypted");
     else if (out.m_numEncrypted > 0)

@@ -2,6 +2,7 @@
 // needs to unwrap: where certificates and keys come from.
 #pragma once
 #include "core/ExtPtrArray.h"
+#include "core/StringBuffer.h"
 
 class CryptoSettings2;
 class SystemCerts;
@@ -19,6 +20,8 @@ public:
     EmailSecurity& operator=(const EmailSecurity&) = delete;
     // Copies the flags and counts and moves the certificates out of other.
     void takeFrom(EmailSecurity& other);
+    // Adds what an attached message's unwrapping found (its certificates move here).
+    void addNested(EmailSecurity& inner);
 
     bool m_wrapped;
     bool m_allSigsValid;
@@ -27,4 +30,6 @@ public:
     int m_numEncrypted;
     ExtPtrArray m_signerCerts;  // Certificate, owned
     ExtPtrArray m_decryptCerts; // Certificate, owned
+    bool m_allSignersTrusted;
+    StringBuffer m_trustProblem;
 };

@@ -177,6 +177,8 @@ void MimeMessage2::unwrapMultipartSigned(UnwrapInfo& info, SystemCerts& certs, L
         }
     }
     p7.collectSignerCerts(info.m_signerCerts);
+    if (ok)
+        info.noteTrust(p7.signersTrusted(), p7.trustProblem());
     if (!ok) {
         log.LogError("Failed to verify detached digital signature");
         info.m_allSigsValid = false;
@@ -211,6 +213,8 @@ void MimeMessage2::unwrapSignedData(UnwrapInfo& info, SystemCerts& certs, LogBas
     DataBuffer content;
     bool ok = p7.verifyOpaqueSignature(content, &certs, log, verbose);
     p7.collectSignerCerts(info.m_signerCerts);
+    if (ok)
+        info.noteTrust(p7.signersTrusted(), p7.trustProblem());
     if (!ok) {
         // The content stays wrapped: an unverified signed message is kept as it came.
         log.LogError("Failed to verify signature (Unwrap Signed Data)");
@@ -251,6 +255,8 @@ bool MimeMessage2::unenvelopeMime(UnwrapInfo& info, SystemCerts& certs, bool& wa
     if (wasSigned) {
         info.m_numSigned++;
         p7.collectSignerCerts(info.m_signerCerts);
+        if (ok)
+            info.noteTrust(p7.signersTrusted(), p7.trustProblem());
     } else {
         info.m_numEncrypted++;
     }

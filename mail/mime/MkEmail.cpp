@@ -174,6 +174,15 @@ void MkEmail::put_UnwrapSecurity(bool on)
         m_email->put_UnwrapSecurity(on);
 }
 
+bool MkEmail::get_SignersTrusted() { return !m_email || m_email->get_SignersTrusted(); }
+
+void MkEmail::GetTrustProblem(MkString& out)
+{
+    out.text().clear();
+    if (m_email)
+        m_email->GetTrustProblem(out.text());
+}
+
 bool MkEmail::get_ReceivedSecurity() { return m_email && m_email->get_ReceivedSecurity(); }
 bool MkEmail::get_SignaturesValid() { return !m_email || m_email->get_SignaturesValid(); }
 bool MkEmail::get_Decrypted() { return !m_email || m_email->get_Decrypted(); }
@@ -209,6 +218,37 @@ void MkEmail::RemoveAttachedMessages()
 {
     if (m_email)
         m_email->RemoveAttachedMessages();
+}
+
+bool MkEmail::AddDataAttachment(const char* fileName, const char* contentType, const void* bytes, unsigned length)
+{
+    if (!m_email)
+        return false;
+    XString name;
+    readArg(fileName, name);
+    DataBuffer copy;
+    if (bytes && length)
+        copy.append(bytes, length);
+    return m_email->AddDataAttachment(name, contentType, copy);
+}
+
+bool MkEmail::AddAttachedMessage(const char* fileName, const void* mime, unsigned length)
+{
+    if (!m_email)
+        return false;
+    XString name;
+    readArg(fileName, name);
+    DataBuffer copy;
+    if (mime && length)
+        copy.append(mime, length);
+    return m_email->AddAttachedMessage(name, copy);
+}
+
+void MkEmail::GetAttachmentNames(std::vector<std::string>& names)
+{
+    names.clear();
+    if (m_email)
+        m_email->GetAttachmentNames(names);
 }
 
 void MkEmail::getLastErrorText(MkString& out)

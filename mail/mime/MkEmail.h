@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #ifdef _WIN32
 struct _SYSTEMTIME;
@@ -91,12 +92,24 @@ public:
     bool get_Decrypted();
     int get_NumPartsSigned();
     int get_NumPartsEncrypted();
+    // Whether every signer whose signature held chains to a trusted root
+    // certificate; the reason when not (UTF-8 through getString()).
+    bool get_SignersTrusted();
+    void GetTrustProblem(MkString& out);
 
     int get_NumAttachedMessages();
     // A new wrapper (owned by the caller) over attached message index; null when none.
     MkEmail* GetAttachedMessage(int index);
     bool GetAttachedMessageFilename(int index, MkString& fileName);
     void RemoveAttachedMessages();
+    // A file attachment from bytes (contentType null: from the file name's
+    // extension), and an attached message from its MIME text; the name is a
+    // text argument like the others.
+    bool AddDataAttachment(const char* fileName, const char* contentType, const void* bytes, unsigned length);
+    bool AddAttachedMessage(const char* fileName, const void* mime, unsigned length);
+    // The names (UTF-8) of the attachments the message carries: file names,
+    // name parameters and attached messages' subjects.
+    void GetAttachmentNames(std::vector<std::string>& names);
 
     // The call log of the most recent call, as indented text or XML (diagnostics).
     void getLastErrorText(MkString& out);

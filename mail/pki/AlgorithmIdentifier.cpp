@@ -50,19 +50,18 @@ bool AlgorithmIdentifier::load(const Asn1& node, LogBase& log)
     const Asn1* params = node.child(1);
     int aesBits = 0;
     if (m_oid.equals("1.2.840.113549.3.2")) {
-        // RC2-CBC: RC2CBCParameter, or (old form) the IV alone.
-        long version = 32;
+        // RC2-CBC: RC2CBCParameter, or (the old form RFC 2268 keeps for
+        // compatibility) the IV alone, which stands for 32 effective key bits.
+        long version = -1;
         if (params && params->isUniversal(kAsnSequence)) {
             const Asn1* v = params->findChild(kAsnUniversal, kAsnInteger);
             const Asn1* iv = params->findChild(kAsnUniversal, kAsnOctetString);
             if (!iv || !iv->getOctets(m_iv) || (v && !v->getSmallInteger(version)))
                 return false;
-            if (!v)
-                version = 32;
         } else if (!params || !params->getOctets(m_iv)) {
             return false;
         }
-        m_keyLengthBits = rc2EffectiveBits(version);
+        m_keyLengthBits = version < 0 ? 32 : rc2EffectiveBits(version);
         if (m_keyLengthBits == 0) {
             log.LogError("Unsupported RC2 parameter version");
             log.LogDataLong("rc2Version", (int)version);

@@ -58,6 +58,29 @@ void hexUpper(const DataBuffer& b, StringBuffer& out)
 
 } // namespace
 
+bool asnTimeToText(const Asn1& time, StringBuffer& out)
+{
+    out.clear();
+    bool utc = time.isUniversal(kAsnUtcTime);
+    if (!utc && !time.isUniversal(kAsnGeneralizedTime))
+        return false;
+    const char* p = reinterpret_cast<const char*>(time.content());
+    size_t n = time.contentLength();
+    size_t digits = 0;
+    while (digits < n && p[digits] >= '0' && p[digits] <= '9')
+        ++digits;
+    // YYMMDDHHMM[SS]Z or YYYYMMDDHHMMSS[.fff]Z; only UTC ("Z") forms are read.
+    size_t yearLen = utc ? 2 : 4;
+    if (digits < yearLen + 8 || digits > yearLen + 10 || (digits - yearLen) % 2 != 0)
+        return false;
+    if (utc)
+        out.append(p[0] < '5' ? "20" : "19");
+    out.appendN(p, (int)digits);
+    if (digits == yearLen + 8)
+        out.append("00");
+    return true;
+}
+
 bool nameToText(const Asn1& name, StringBuffer& out)
 {
     out.clear();
@@ -126,6 +149,17 @@ bool Certificate::load(const DataBuffer& der, LogBase& log)
     }
     m_der.clear();
     m_der.appendBuffer(der);
+    tbs->appendEncoding(m_tbs);
+    const Asn1* sigAlg = root->child(1);
+    if (sigAlg && sigAlg->child(0))
+        sigAlg->child(0)->getOid(m_sigAlgOid);
+    if (root->child(2))
+        root->child(2)->getBitStringBytes(m_signature);
+    const Asn1* validity = tbs->child(i + 3);
+    if (validity && validity->isUniversal(kAsnSequence) && validity->numChildren() == 2) {
+        asnTimeToText(*validity->child(0), m_notBefore);
+        asnTimeToText(*validity->child(1), m_notAfter);
+    }
     hexUpper(m_serial, m_serialHex);
     issuer->appendEncoding(m_issuerDer);
     subject->appendEncoding(m_subjectDer);
@@ -136,6 +170,18 @@ bool Certificate::load(const DataBuffer& der, LogBase& log)
     const Asn1* list = ext ? ext->child(0) : nullptr;
     for (int e = 0; list && e < list->numChildren(); ++e) {
         const Asn1* x = list->child(e);
+        if (x->child(0) && x->child(0)->oidEquals("2.5.29.19")) {
+            // BasicConstraints ::= SEQUENCE { cA BOOLEAN DEFAULT FALSE, ... }
+            DataBuffer inner;
+            const Asn1* value = x->child(x->numChildren() - 1);
+            m_ca = 0;
+            if (value && value->getOctets(inner)) {
+                std::unique_ptr<Asn1> bc(Asn1::decodeDb(inner, log));
+                const Asn1* flag = bc ? bc->child(0) : nullptr;
+                if (flag && flag->isUniversal(kAsnBoolean) && flag->contentLength() == 1 && flag->content()[0])
+                    m_ca = 1;
+            }
+        }
         if (x->child(0) && x->child(0)->oidEquals("2.5.29.14")) {
             DataBuffer inner;
             const Asn1* value = x->child(x->numChildren() - 1);

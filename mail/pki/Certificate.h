@@ -35,6 +35,18 @@ public:
     const DataBuffer& publicKeyInfoDer() const { return m_spki; }
     bool loadPublicKey(RsaKey& key, LogBase& log) const;
 
+    // What checking the certificate's own signature needs: the TBSCertificate
+    // as encoded, the signature algorithm OID and the signature bytes.
+    const DataBuffer& tbsDer() const { return m_tbs; }
+    const StringBuffer& signatureAlgorithmOid() const { return m_sigAlgOid; }
+    const DataBuffer& signatureValue() const { return m_signature; }
+    // Validity as "YYYYMMDDHHMMSS" (UTC), comparable as text; empty when unreadable.
+    const StringBuffer& notBefore() const { return m_notBefore; }
+    const StringBuffer& notAfter() const { return m_notAfter; }
+    // Basic constraints: 1 CA, 0 not a CA, -1 no such extension.
+    int caFlag() const { return m_ca; }
+    bool isSelfIssued() const { return m_issuerDer.equals(m_subjectDer); }
+
     // True when issuer Name and serial number match (serial bytes without sign padding).
     bool matchesIssuerSerial(const DataBuffer& issuerDer, const DataBuffer& serial) const;
 
@@ -48,7 +60,15 @@ private:
     StringBuffer m_issuerText, m_subjectText;
     DataBuffer m_subjectKeyId;
     DataBuffer m_spki;
+    DataBuffer m_tbs;
+    StringBuffer m_sigAlgOid;
+    DataBuffer m_signature;
+    StringBuffer m_notBefore, m_notAfter;
+    int m_ca = -1;
 };
+
+// An ASN.1 UTCTime or GeneralizedTime as "YYYYMMDDHHMMSS" (UTC); false when it is neither.
+bool asnTimeToText(const Asn1& time, StringBuffer& out);
 
 // Renders an X.501 Name as "CN=..., O=..." text; false when it is no Name.
 bool nameToText(const Asn1& name, StringBuffer& out);

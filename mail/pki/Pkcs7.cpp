@@ -8,6 +8,7 @@
 #include "mime/ClsCrypt.h"
 #include "pki/AlgorithmIdentifier.h"
 #include "pki/Asn1.h"
+#include "pki/CertChain.h"
 #include "pki/Certificate.h"
 #include "pki/SystemCerts.h"
 
@@ -238,12 +239,16 @@ bool Pkcs7::verifySigner(const Asn1& si, const DataBuffer& content, SystemCerts*
     // With signed attributes the signature covers them (as a SET), and they
     // must carry the content's digest; without, it covers the content.
     DataBuffer signedBytes;
+    StringBuffer signingTime;
     if (signedAttrs) {
         const Asn1* md = nullptr;
         for (int i = 0; i < signedAttrs->numChildren(); ++i) {
             const Asn1* attr = signedAttrs->child(i);
             if (attr->child(0) && attr->child(0)->oidEquals("1.2.840.113549.1.9.4") && attr->child(1))
                 md = attr->child(1)->child(0);
+            if (attr->child(0) && attr->child(0)->oidEquals("1.2.840.113549.1.9.5") && attr->child(1) &&
+                attr->child(1)->child(0))
+                asnTimeToText(*attr->child(1)->child(0), signingTime);
         }
         DataBuffer claimed;
         if (!md || !md->getOctets(claimed)) {
@@ -290,6 +295,14 @@ bool Pkcs7::verifySigner(const Asn1& si, const DataBuffer& content, SystemCerts*
         return false;
     }
     log.LogData("signer", cert->subjectDN().getString());
+    // The signature holds; whether its signer can be trusted is a question of its own. Without
+    // a signing time the dates are not checked: old mail outlives its certificates.
+    StringBuffer reason;
+    if (!checkCertificateChain(*cert, &m_certs, certSource, signingTime.getString(), reason, log)) {
+        if (m_trustProblem.isEmpty())
+            m_trustProblem.setSb(reason);
+        m_signersTrusted = false;
+    }
     m_signerCerts.appendPtr(cert.release());
     return true;
 }
@@ -298,6 +311,8 @@ bool Pkcs7::verifySignature(const DataBuffer& content, SystemCerts* certSource, 
 {
     LogContextExitor ctx(log, "Pkcs7_verifySignature");
     m_signerCerts.removeAllObjects();
+    m_signersTrusted = true;
+    m_trustProblem.clear();
     const Asn1* infos = m_content->child(m_content->numChildren() - 1);
     if (infos->numChildren() == 0) {
         log.LogError("The signed data has no signers.");
@@ -309,6 +324,8 @@ bool Pkcs7::verifySignature(const DataBuffer& content, SystemCerts* certSource, 
         if (verifySigner(*infos->child(i), content, certSource, log, verbose))
             any = true;
     log.LogDataLong("numVerifiedSigners", m_signerCerts.getSize());
+    if (!any)
+        m_signersTrusted = false;
     return any;
 }
 

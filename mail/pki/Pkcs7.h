@@ -36,6 +36,10 @@ public:
     // Clones of the signer certificates found by the last verification.
     void collectSignerCerts(ExtPtrArray& out) const;
     int numCertificates() const { return m_certs.getSize(); }
+    // After a verification: whether every verified signer's certificate
+    // chains to a trusted root, and if not, why (the first problem found).
+    bool signersTrusted() const { return m_signersTrusted; }
+    const StringBuffer& trustProblem() const { return m_trustProblem; }
 
     // EnvelopedData decrypted with a key from certSource; SignedData is
     // verified and its content returned (wasSigned set).
@@ -58,4 +62,6 @@ private:
     ExtPtrArray m_signerCerts;  // Certificate: signers found by the last verification
     DataBuffer m_data;          // Data content, or the embedded content of SignedData
     bool m_hasEmbeddedContent;
+    bool m_signersTrusted = false;
+    StringBuffer m_trustProblem;
 };

@@ -10,10 +10,12 @@ PlatformCertStores* PlatformCertStores::create() { return nullptr; }
 #include <wincrypt.h>
 
 #include <cstring>
+#include <memory>
 #include <new>
 #include <vector>
 
 #include "core/DataBuffer.h"
+#include "core/ExtPtrArray.h"
 #include "core/LogBase.h"
 #include "core/StringBuffer.h"
 #include "pki/Certificate.h"
@@ -74,7 +76,55 @@ public:
         return result;
     }
 
+    bool isTrustedRoot(const DataBuffer& certDer, LogBase& log) override
+    {
+        LogNull quiet;
+        std::unique_ptr<Certificate> cert(Certificate::fromDer(certDer, quiet));
+        if (!cert)
+            return false;
+        bool found = false;
+        for (int i = 0; i < kNumStores && !found; ++i) {
+            if (wcscmp(kStores[i].name, L"ROOT") != 0)
+                continue;
+            eachWithSubject(i, cert->subjectNameDer(), log, [&](PCCERT_CONTEXT c) {
+                if (c->cbCertEncoded == certDer.getSize() &&
+                    memcmp(c->pbCertEncoded, certDer.getData(), certDer.getSize()) == 0)
+                    found = true;
+            });
+        }
+        return found;
+    }
+
+    void findBySubject(const DataBuffer& subjectNameDer, ExtPtrArray& out, LogBase& log) override
+    {
+        for (int i = 0; i < kNumStores; ++i)
+            eachWithSubject(i, subjectNameDer, log, [&](PCCERT_CONTEXT c) {
+                LogNull quiet;
+                if (Certificate* cert = toCertificate(c, quiet))
+                    out.appendPtr(cert);
+            });
+    }
+
 private:
+    template <class F> void eachWithSubject(int i, const DataBuffer& nameDer, LogBase& log, F f)
+    {
+        HCERTSTORE s = store(i, log);
+        if (!s)
+            return;
+        CERT_NAME_BLOB name;
+        name.cbData = nameDer.getSize();
+        name.pbData = const_cast<BYTE*>(nameDer.getData());
+        PCCERT_CONTEXT c = nullptr;
+        // Bounded: a store is not expected to hold more certificates of one subject.
+        for (int n = 0; n < 64; ++n) {
+            c = CertFindCertificateInStore(s, kEncoding, 0, CERT_FIND_SUBJECT_NAME, &name, c);
+            if (!c)
+                return;
+            f(c);
+        }
+        CertFreeCertificateContext(c);
+    }
+
     HCERTSTORE store(int i, LogBase& log)
     {
         if (!m_stores[i]) {

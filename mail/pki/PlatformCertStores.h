@@ -4,6 +4,7 @@
 
 class Certificate;
 class DataBuffer;
+class ExtPtrArray;
 class LogBase;
 struct CertId;
 
@@ -15,4 +16,8 @@ public:
     // SystemCerts::KeyResult.
     virtual int decryptRecipientKey(const CertId& id, const DataBuffer& encryptedKey, bool oaep, DataBuffer& cek,
                                     Certificate** certOut, LogBase& log, bool verbose) = 0;
+    // Whether exactly this certificate is in a trusted root store.
+    virtual bool isTrustedRoot(const DataBuffer& certDer, LogBase& log) = 0;
+    // Appends (as new Certificate objects) the certificates of every store whose subject is that Name.
+    virtual void findBySubject(const DataBuffer& subjectNameDer, ExtPtrArray& out, LogBase& log) = 0;
 };

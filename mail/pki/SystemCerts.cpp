@@ -12,6 +12,7 @@
 struct SystemCerts::Entry : public MailObject {
     std::unique_ptr<Certificate> cert;
     DataBuffer keyDer;
+    bool trustedRoot = false;
     ~Entry() override { keyDer.secureClear(); }
 };
 
@@ -34,6 +35,45 @@ bool SystemCerts::addCertificate(const DataBuffer& certDer, const DataBuffer* pr
         e->keyDer.appendBuffer(*privateKeyDer);
     }
     return m_entries.appendPtr(e.release());
+}
+
+bool SystemCerts::addTrustedRoot(const DataBuffer& certDer, LogBase& log)
+{
+    if (!addCertificate(certDer, nullptr, log))
+        return false;
+    m_entries.elementAtAs<Entry>(m_entries.getSize() - 1)->trustedRoot = true;
+    return true;
+}
+
+bool SystemCerts::platformReady()
+{
+    if (!m_useSystemStores)
+        return false;
+    if (!m_platform)
+        m_platform = PlatformCertStores::create();
+    return m_platform != nullptr;
+}
+
+bool SystemCerts::isTrustedRoot(const Certificate& cert, LogBase& log)
+{
+    for (int i = 0; i < m_entries.getSize(); ++i) {
+        Entry* e = m_entries.elementAtAs<Entry>(i);
+        if (e->trustedRoot && e->cert->getDer().equals(cert.getDer()))
+            return true;
+    }
+    return platformReady() && m_platform->isTrustedRoot(cert.getDer(), log);
+}
+
+void SystemCerts::findBySubject(const DataBuffer& subjectNameDer, ExtPtrArray& out, LogBase& log)
+{
+    for (int i = 0; i < m_entries.getSize(); ++i) {
+        Entry* e = m_entries.elementAtAs<Entry>(i);
+        if (e->cert->subjectNameDer().equals(subjectNameDer))
+            if (Certificate* c = e->cert->clone())
+                out.appendPtr(c);
+    }
+    if (platformReady())
+        m_platform->findBySubject(subjectNameDer, out, log);
 }
 
 bool SystemCerts::addPfx(const DataBuffer& pfx, const char* password, LogBase& log)

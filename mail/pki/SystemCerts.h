@@ -31,6 +31,13 @@ public:
     bool addPfxFile(const char* utf8Path, const char* password, LogBase& log);
     // A certificate, with its private key (PKCS #1 or PKCS #8 DER) when one is given.
     bool addCertificate(const DataBuffer& certDer, const DataBuffer* privateKeyDer, LogBase& log);
+    // A certificate trusted as the end of a signer's chain, beside the
+    // platform's ROOT stores.
+    bool addTrustedRoot(const DataBuffer& certDer, LogBase& log);
+    bool isTrustedRoot(const Certificate& cert, LogBase& log);
+    // Appends new Certificate objects for every known certificate whose
+    // subject is that Name: the candidates for a certificate's issuer.
+    void findBySubject(const DataBuffer& subjectNameDer, ExtPtrArray& out, LogBase& log);
     // Whether the platform's stores are searched after the supplied ones (default on).
     void setUseSystemStores(bool on) { m_useSystemStores = on; }
 
@@ -46,6 +53,7 @@ public:
 
 private:
     struct Entry;
+    bool platformReady();
     Entry* findSupplied(const CertId& id, bool needKey) const;
 
     ExtPtrArray m_entries;

@@ -20,7 +20,8 @@ public:
 class UnwrapInfo {
 public:
     UnwrapInfo()
-        : m_securityWrapped(false), m_allSigsValid(true), m_allDecrypted(true), m_numSigned(0), m_numEncrypted(0)
+        : m_securityWrapped(false), m_allSigsValid(true), m_allDecrypted(true), m_numSigned(0), m_numEncrypted(0),
+          m_allSignersTrusted(true)
     {
         m_signerCerts.setOwnsObjects(true);
         m_decryptCerts.setOwnsObjects(true);
@@ -37,4 +38,17 @@ public:
     int m_numEncrypted;
     ExtPtrArray m_signerCerts;  // Certificate
     ExtPtrArray m_decryptCerts; // Certificate
+    // Whether every signer whose signature held has a certificate that chains
+    // to a trusted root; the first reason found when not.
+    bool m_allSignersTrusted;
+    StringBuffer m_trustProblem;
+
+    void noteTrust(bool trusted, const StringBuffer& problem)
+    {
+        if (trusted)
+            return;
+        m_allSignersTrusted = false;
+        if (m_trustProblem.isEmpty())
+            m_trustProblem.setSb(problem);
+    }
 };

@@ -2,6 +2,8 @@
 // its IV and key handling, and its refusals.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <memory>
 #include <string>
 
 #include "PkiTestHelp.h"
@@ -9,6 +11,7 @@
 #include "crypto/CipherAlg.h"
 #include "mime/ClsCrypt.h"
 #include "pki/AlgorithmIdentifier.h"
+#include "pki/Asn1.h"
 #include "pki/SystemCerts.h"
 
 namespace {
@@ -79,6 +82,51 @@ TEST(ClsCrypt, AlgorithmIdentifiersChooseCipherKeyLengthAndIv)
         EXPECT_EQ(crypt.get_KeyLength(), c.bits);
         if (!c.ok)
             EXPECT_NE(logText(log).find("Unrecognized OID for symmetric encryption algorithm."), std::string::npos);
+    }
+}
+
+TEST(ClsCrypt, Rc2ParametersGiveTheEffectiveKeyLength)
+{
+    // AlgorithmIdentifier { rc2-cbc, parameters } with an 8-byte IV.
+    const char* kOid = "06082a864886f70d0302";
+    const char* kIv = "04080102030405060708";
+    struct {
+        const char* params;
+        bool ok;
+        int bits;
+    } cases[] = {
+        {"300c020200a0", true, 40},    // version 160
+        {"300b020134", true, 56},      // 52
+        {"300b020178", true, 64},      // 120
+        {"300b02013a", true, 128},     // 58
+        {"300c02020100", true, 256},   // versions from 256 on are the bit count itself
+        {"", true, 32},                // the old form: the IV alone stands for 32 bits
+        {"300b020120", false, 0},      // 32 is no version RFC 2268 gives
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.params);
+        std::string params = std::string(c.params) + kIv;
+        std::string inner = std::string(kOid) + params;
+        char len[8];
+        snprintf(len, sizeof len, "%02x", (unsigned)(inner.size() / 2));
+        DataBuffer der;
+        hexTo((std::string("30") + len + inner).c_str(), der);
+        // The SEQUENCE form holds the IV inside it: fix up its length byte.
+        if (*c.params) {
+            unsigned seqAt = 2 + 10;  // after the outer header and the OID
+            der.getData()[seqAt + 1] = (unsigned char)(der.getSize() - seqAt - 2);
+        }
+        Logger log;
+        std::unique_ptr<Asn1> node(Asn1::decodeDb(der, log));
+        ASSERT_TRUE(node) << logText(log);
+        AlgorithmIdentifier alg;
+        EXPECT_EQ(alg.load(*node, log), c.ok) << logText(log);
+        if (c.ok) {
+            EXPECT_EQ(alg.m_keyLengthBits, c.bits);
+            DataBuffer iv;
+            hexTo("0102030405060708", iv);
+            EXPECT_TRUE(alg.m_iv.equals(iv));
+        }
     }
 }
 

@@ -1,0 +1,95 @@
+#!/usr/bin/python3
+"""check_extra_attachments.py STORE DEST: reads the migrated store of extrastore/ with Python's mailbox and
+email packages. An attachment that an item has beside its MIME source and that the source lacks is in
+the migrated message with its content; one the source already carries (same name in any case, or an
+attached message of the same subject) is there once."""
+import email
+import email.policy
+import mailbox
+import os
+import sys
+
+failures = []
+
+
+def check(cond, what):
+    if not cond:
+        failures.append(what)
+
+
+def read(store, rel):
+    return open(os.path.join(store, 'mailboxes', 'xa', 'root', 'Mailbox', rel), 'rb').read()
+
+
+def messages(path):
+    return [email.message_from_bytes(m.as_bytes(), policy=email.policy.default)
+            for m in mailbox.mbox(path, create=False)]
+
+
+def attachments(msg):
+    """(name, content) of every attachment; an attached message is named by its subject."""
+    found = []
+    for part in msg.iter_attachments():
+        if part.get_content_type() == 'message/rfc822':
+            inner = part.get_content()
+            found.append(('message:' + str(inner['Subject']), inner))
+        else:
+            found.append((part.get_filename(), part.get_payload(decode=True)))
+    return found
+
+
+def names(found):
+    return sorted(n for n, _ in found)
+
+
+def main():
+    store, dest = sys.argv[1], sys.argv[2]
+    box = messages(os.path.join(dest, 'Mailbox', 'Mailbox.mbox'))
+    by_subject = {str(m['Subject']): m for m in box}
+    check(len(box) == 2, 'messages in Mailbox: %s' % sorted(by_subject))
+
+    late = by_subject.get('Report with late additions')
+    if late is None:
+        check(False, 'no "Report with late additions"')
+    else:
+        found = attachments(late)
+        check(names(found) == ['message:Inner memo', 'notes.txt', 'report.pdf'],
+              'attachments of XA-01: %s' % names(found))
+        got = dict(found)
+        check(got.get('notes.txt') == read(store, 'files/notes.txt'), 'content of notes.txt')
+        check(got.get('report.pdf') == read(store, 'files/report.pdf'), 'content of report.pdf')
+        check(late.get_body(preferencelist=('plain',)).get_content().startswith('The report is attached.'),
+              'body of XA-01')
+        inner = got.get('message:Inner memo')
+        if inner is not None:
+            inner_found = attachments(inner)
+            check(names(inner_found) == ['extra.csv', 'table.csv'],
+                  'attachments of the embedded message: %s' % names(inner_found))
+            check(dict(inner_found).get('extra.csv') == read(store, 'files/extra.csv'), 'content of extra.csv')
+            check(str(inner['Message-ID']) == '<xa01inner@example.test>', 'embedded message is its MIME source')
+
+    forward = by_subject.get('Fwd: Original question')
+    if forward is None:
+        check(False, 'no "Fwd: Original question"')
+    else:
+        found = attachments(forward)
+        check(names(found) == ['Report.pdf', 'message:Original question'], 'attachments of XA-02: %s' % names(found))
+
+    trash = messages(os.path.join(dest, 'Trash', 'Trash.mbox')) if os.path.exists(
+        os.path.join(dest, 'Trash', 'Trash.mbox')) else []
+    deleted = [m for m in trash if str(m['Subject']) == 'Deleted with a late file']
+    check(len(deleted) == 1, 'trash holds %s' % [str(m['Subject']) for m in trash])
+    if deleted:
+        found = attachments(deleted[0])
+        check(names(found) == ['late.txt'] and dict(found)['late.txt'] == read(store, 'files/late.txt'),
+              'attachments of the trash item: %s' % names(found))
+        check(deleted[0].get_body(preferencelist=('plain',)).get_content().startswith('Deleted, but with a file.'),
+              'body of the trash item')
+
+    for f in failures:
+        print('FAIL:', f)
+    return 1 if failures else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
