@@ -20,7 +20,8 @@
 ClsCrypt::ClsCrypt()
     : m_algName("aes"), m_algId(kCipherAes), m_keyLength(128), m_rc2EffectiveKeyLength(128), m_cipherMode(kModeCbc),
       m_paddingScheme(0), m_hashId(1), m_byteSwap(false), m_dropKeystream(false), m_ivSet(false),
-      m_pbesAlgorithm("des"), m_iterations(1024), m_systemCerts(nullptr)
+      m_pbesAlgorithm("des"), m_iterations(1024), m_systemCerts(nullptr), m_firstChunk(true), m_lastChunk(true),
+      m_chunkInProgress(false)
 {
 }
 
@@ -201,16 +202,79 @@ DataBuffer* ClsCrypt::decryptWithEngine(const DataBuffer& in, LogBase& log)
     }
     if (!e)
         return nullptr;
+    configure(*e, log);
+    return e->decryptAll(in, log);
+}
+
+void ClsCrypt::configure(CipherEngine& e, LogBase& log)
+{
     log.LogData("algorithm", m_algId == kCipherBlowfishOld ? "blowfishOld" : CipherAlg::nameFromId(m_algId));
     log.LogDataLong("keyLength", m_keyLength);
-    e->setKeyLength(m_keyLength);
-    e->setSecretKey(m_secretKey);
-    e->setMode(m_cipherMode);
-    e->setPaddingScheme(m_paddingScheme);
-    e->setByteSwap(m_byteSwap);
+    e.setKeyLength(m_keyLength);
+    e.setSecretKey(m_secretKey);
+    e.setMode(m_cipherMode);
+    e.setPaddingScheme(m_paddingScheme);
+    e.setByteSwap(m_byteSwap);
     if (m_ivSet)
-        e->setIV(m_iv);
-    return e->decryptAll(in, log);
+        e.setIV(m_iv);
+}
+
+DataBuffer* ClsCrypt::decryptChunk(const DataBuffer& in, LogBase& log)
+{
+    if (m_firstChunk) {
+        m_engines.releaseAll();
+        m_chunkInProgress = false;
+    } else if (!m_chunkInProgress) {
+        log.LogError("No chunked decryption is in progress.");
+        return nullptr;
+    }
+    CipherEngine* e = nullptr;
+    MailArc4* arc4 = nullptr;
+    switch (m_algId) {
+    case kCipherAes: e = m_engines.getRijndael(); break;
+    case kCipherTwofish: e = m_engines.getTwoFish(); break;
+    case kCipherBlowfishOld: e = m_engines.getBlowfish(); break;
+    case kCipherBlowfish2: e = m_engines.getBlowfish2(); break;
+    case kCipherDes: e = m_engines.getDes(); break;
+    case kCipherRc2: {
+        MailRc2* rc2 = m_engines.getRc2();
+        if (rc2 && m_firstChunk)
+            rc2->setEffectiveKeyLength(m_rc2EffectiveKeyLength);
+        e = rc2;
+        break;
+    }
+    case kCipherArc4: arc4 = m_engines.getArc4(); break;
+    default:
+        log.LogError("Chunked decryption needs a block cipher or ARC4.");
+        log.LogDataLong("algorithmId", m_algId);
+        m_engines.releaseAll();
+        m_chunkInProgress = false;
+        return nullptr;
+    }
+    DataBuffer* out = nullptr;
+    if (arc4) {
+        if (m_firstChunk) {
+            log.LogData("algorithm", "arc4");
+            log.LogDataLong("keyLength", m_keyLength);
+            arc4->SetKey(m_secretKey, (unsigned)m_keyLength / 8);
+            if (m_dropKeystream)
+                arc4->DropInitialKeystream();
+        }
+        out = arc4->cryptBytes(in);
+    } else if (e) {
+        if (m_firstChunk) {
+            configure(*e, log);
+            out = e->decryptFirstChunk(in, log);
+        } else {
+            out = m_lastChunk ? e->decryptLastChunk(in, log) : e->decryptMiddleChunk(in, log);
+        }
+    }
+    // The run ends with its last chunk, and with a chunk that fails: its
+    // chaining value no longer follows the data.
+    m_chunkInProgress = out && !m_lastChunk;
+    if (!m_chunkInProgress)
+        m_engines.releaseAll();
+    return out;
 }
 
 bool ClsCrypt::decryptBytes(const DataBuffer& in, DataBuffer& out, LogBase& log)
@@ -226,7 +290,8 @@ bool ClsCrypt::decryptBytes(const DataBuffer& in, DataBuffer& out, LogBase& log)
         log.LogDataLong("keyLengthInBits", m_keyLength);
         log.LogDataLong("secretKeyLengthInBytes", (int)m_secretKey.getSize());
     }
-    std::unique_ptr<DataBuffer> result(decryptWithEngine(in, log));
+    bool chunked = !(m_firstChunk && m_lastChunk);
+    std::unique_ptr<DataBuffer> result(chunked ? decryptChunk(in, log) : decryptWithEngine(in, log));
     if (!result) {
         log.LogError("Failed to decrypt.");
         log.LogError("Failed to decrypt data");

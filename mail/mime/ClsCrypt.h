@@ -4,9 +4,11 @@
 #pragma once
 #include "core/DataBuffer.h"
 #include "core/StringBuffer.h"
+#include "crypto/CryptoPtr.h"
 #include "mime/ClsBase.h"
 
 class AlgorithmIdentifier;
+class CipherEngine;
 class LogBase;
 class SystemCerts;
 
@@ -45,6 +47,15 @@ public:
     // Decrypts the whole input; out receives the plaintext in place of its
     // content. False (out untouched) when decryption fails.
     bool decryptBytes(const DataBuffer& in, DataBuffer& out, LogBase& log);
+    // Chunked decryption: with both flags set (the start) every call is one
+    // whole message. Otherwise a call with the first-chunk flag starts a run
+    // on a held engine, calls without either flag continue it, and the call
+    // with the last-chunk flag ends it (only it removes the padding). Block
+    // ciphers and ARC4 only.
+    void put_FirstChunk(bool on) { m_firstChunk = on; }
+    void put_LastChunk(bool on) { m_lastChunk = on; }
+    bool get_FirstChunk() const { return m_firstChunk; }
+    bool get_LastChunk() const { return m_lastChunk; }
 
     // Where the public-key algorithm ("pki": PKCS #7 enveloped data) finds
     // its recipient's key: supplied PFX files, then the system's stores.
@@ -52,6 +63,8 @@ public:
 
 private:
     DataBuffer* decryptWithEngine(const DataBuffer& in, LogBase& log);
+    DataBuffer* decryptChunk(const DataBuffer& in, LogBase& log);
+    void configure(CipherEngine& e, LogBase& log);
     DataBuffer* decryptPkcs7(const DataBuffer& in, LogBase& log);
 
     StringBuffer m_algName;
@@ -71,4 +84,8 @@ private:
     DataBuffer m_salt;
     int m_iterations;
     SystemCerts* m_systemCerts;
+    bool m_firstChunk;
+    bool m_lastChunk;
+    bool m_chunkInProgress;
+    CryptoPtr m_engines;
 };

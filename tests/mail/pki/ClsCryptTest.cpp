@@ -159,3 +159,129 @@ TEST(ClsCrypt, PublicKeyAlgorithmOpensEnvelopedDataWithASuppliedKey)
 }
 
 } // namespace
+
+namespace {
+
+// Ciphertexts of kChunkText made by openssl, for example:
+//   printf '%s' "$text" | openssl enc -aes-128-cbc -K 000102030405060708090a0b0c0d0e0f
+//     -iv f0e0d0c0b0a090807060504030201000 | xxd -p
+// (des-ede3-cbc with the 24-byte key 00..17, rc2-cbc, bf-cbc with the 8-byte IV f0e0d0c0b0a09080,
+// rc4 without IV; rc2 and rc4 with -provider legacy -provider default).
+const char kChunkText[] = "Chunks of any length, one message: 44 bytes.";
+
+struct ChunkCase {
+    const char* algorithm;
+    const char* key;
+    const char* iv;
+    const char* cipher;
+};
+const ChunkCase kChunkCases[] = {
+    {"aes", "000102030405060708090a0b0c0d0e0f", "f0e0d0c0b0a090807060504030201000",
+     "823d367cad40576a168f49add8a346a43c9ed094955e6d1334da9a719ae57936876c3d57c35d9d569d6668ab5719e8bb"},
+    {"3des", "000102030405060708090a0b0c0d0e0f1011121314151617", "f0e0d0c0b0a09080",
+     "88000a5bb611f95e8b35ad7221ee48f522c9b78a6b5db574242a3f1934ce79cc784539d7f0c7e9e71942f4076c7301c8"},
+    {"rc2", "000102030405060708090a0b0c0d0e0f", "f0e0d0c0b0a09080",
+     "68abe2bba6c734031cfbc3869411e66463a21492ea25376f249cf17992371492302bdca553bd04272ab6cf67596f1758"},
+    {"blowfish2", "000102030405060708090a0b0c0d0e0f", "f0e0d0c0b0a09080",
+     "567f8afff1c5229701590d2ff74b39eaf6550fcb735f112647323f56e9d4c9c28b2b73d910680075d9bdc6828d32c28a"},
+    {"arc4", "000102030405060708090a0b0c0d0e0f", "",
+     "aaf435972c9139a360fbf6a877fd462abd16f537de972d80eabec8bc8a4482653e006b2b04238061f5324ef5"},
+};
+
+void setUp(ClsCrypt& crypt, const ChunkCase& c)
+{
+    DataBuffer key, iv;
+    hexTo(c.key, key);
+    crypt.put_CryptAlgorithm(c.algorithm);
+    crypt.put_KeyLength((int)key.getSize() * 8);
+    crypt.put_Rc2EffectiveKeyLength(128);
+    crypt.setSecretKey(key);
+    if (*c.iv) {
+        hexTo(c.iv, iv);
+        crypt.setIV(iv);
+    }
+}
+
+// Decrypts the ciphertext in pieces of the given sizes (the rest in the last piece).
+std::string decryptInChunks(ClsCrypt& crypt, const DataBuffer& in, std::initializer_list<unsigned> sizes,
+                            bool& ok)
+{
+    std::string text;
+    unsigned at = 0;
+    size_t n = 0;
+    ok = true;
+    for (unsigned size : sizes) {
+        crypt.put_FirstChunk(n == 0);
+        crypt.put_LastChunk(n + 1 == sizes.size());
+        unsigned take = n + 1 == sizes.size() ? in.getSize() - at : size;
+        DataBuffer piece, out;
+        piece.append(in.getData() + at, take);
+        Logger log;
+        ok = crypt.decryptBytes(piece, out, log) && ok;
+        text.append((const char*)out.getData(), out.getSize());
+        at += take;
+        ++n;
+    }
+    return text;
+}
+
+TEST(ClsCrypt, ChunkedDecryptionEqualsOneShot)
+{
+    for (const ChunkCase& c : kChunkCases) {
+        SCOPED_TRACE(c.algorithm);
+        DataBuffer in, out;
+        hexTo(c.cipher, in);
+        ClsCrypt crypt;
+        setUp(crypt, c);
+        Logger log;
+        ASSERT_TRUE(crypt.decryptBytes(in, out, log)) << logText(log);
+        EXPECT_EQ(std::string((const char*)out.getData(), out.getSize()), kChunkText);
+        // Splits inside blocks, a chunk shorter than a block, an empty one, and whole blocks.
+        for (auto sizes : {std::initializer_list<unsigned>{5, 0, 13, 3, 0}, std::initializer_list<unsigned>{1, 40, 0},
+                           std::initializer_list<unsigned>{16, 16, 0}}) {
+            bool ok = false;
+            EXPECT_EQ(decryptInChunks(crypt, in, sizes, ok), kChunkText);
+            EXPECT_TRUE(ok);
+        }
+    }
+}
+
+TEST(ClsCrypt, ChunkRunsStartWithAFirstChunkAndEndWithTheLast)
+{
+    const ChunkCase& aes = kChunkCases[0];
+    DataBuffer in, piece, out;
+    hexTo(aes.cipher, in);
+    ClsCrypt crypt;
+    setUp(crypt, aes);
+    // A middle chunk with no run started fails.
+    crypt.put_FirstChunk(false);
+    crypt.put_LastChunk(false);
+    piece.append(in.getData(), 16);
+    Logger log;
+    EXPECT_FALSE(crypt.decryptBytes(piece, out, log));
+    EXPECT_NE(logText(log).find("No chunked decryption is in progress."), std::string::npos);
+    // A last chunk that leaves a partial block, or a bad pad, fails, and ends the run.
+    bool ok = true;
+    DataBuffer cut;
+    cut.append(in.getData(), in.getSize() - 3);
+    decryptInChunks(crypt, cut, {20, 0}, ok);
+    EXPECT_FALSE(ok);
+    crypt.put_FirstChunk(false);
+    crypt.put_LastChunk(true);
+    EXPECT_FALSE(crypt.decryptBytes(piece, out, log));
+    // A wrong key never passes for plaintext.
+    DataBuffer wrong;
+    hexTo("ff0102030405060708090a0b0c0d0e0f", wrong);
+    crypt.setSecretKey(wrong);
+    decryptInChunks(crypt, in, {7, 0}, ok);
+    EXPECT_FALSE(ok);
+    // Public-key and password decryption come whole only.
+    crypt.put_CryptAlgorithm("pki");
+    crypt.put_FirstChunk(true);
+    crypt.put_LastChunk(false);
+    Logger pki;
+    EXPECT_FALSE(crypt.decryptBytes(in, out, pki));
+    EXPECT_NE(logText(pki).find("Chunked decryption needs a block cipher or ARC4."), std::string::npos);
+}
+
+} // namespace

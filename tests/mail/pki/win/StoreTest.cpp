@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,6 +66,9 @@ public:
         CertCloseStore(imported, 0);
         addDer(L"CA", CERT_SYSTEM_STORE_LOCAL_MACHINE, "ca.der");
         addDer(L"AddressBook", CERT_SYSTEM_STORE_CURRENT_USER, "bob.der");
+        // A root the user trusts and an intermediate below it, for the signer-trust checks.
+        addDer(L"ROOT", CERT_SYSTEM_STORE_CURRENT_USER, "chain/root.der");
+        addDer(L"CA", CERT_SYSTEM_STORE_CURRENT_USER, "chain/inter.der");
     }
     // Wine does not persist deletions made through an opened system store,
     // so the certificates' registry keys are removed directly.
@@ -183,6 +187,36 @@ TEST(SystemStores, DecryptsWithTheKeyTheProviderHolds)
     EXPECT_FALSE(other.get_Decrypted());
     EXPECT_NE(text(other.callLog()).find("Found matching certificate, but no private key is available."),
               std::string::npos);
+}
+
+TEST(SystemStores, SignersAreTrustedThroughTheStoresRoots)
+{
+    struct {
+        const char* file;
+        bool trusted;
+        const char* problem;
+    } cases[] = {
+        // The intermediate comes from the CA store, the root from the ROOT store.
+        {"chain/without-inter.eml", true, ""},
+        {"chain/with-inter.eml", true, ""},
+        {"chain/self-signed.eml", false, "self-signed certificate not in the trusted root store"},
+        // The same name in another store does not make a certificate a trusted root.
+        {"signed-opaque.eml", false, "root certificate not in the trusted root store: CN=Test Mail CA"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        ClsEmail email;
+        email.put_UnwrapSecurity(true);
+        XString path;
+        path.appendUtf8(dataPath(c.file).c_str());
+        ASSERT_TRUE(email.LoadEml(path));
+        std::string t = text(email.callLog());
+        EXPECT_TRUE(email.get_SignaturesValid()) << t;
+        EXPECT_EQ(email.get_SignersTrusted(), c.trusted) << t;
+        XString why;
+        email.GetTrustProblem(why);
+        EXPECT_EQ(std::string(why.getUtf8()).substr(0, strlen(c.problem)), c.problem) << t;
+    }
 }
 
 } // namespace
