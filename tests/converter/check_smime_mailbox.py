@@ -78,7 +78,9 @@ def main():
         fail("no message 'Sealed for Olga'")
 
     log = open(log_path, "rb").read().decode("utf-8", "replace")
-    for line in ("S/MIME: signed, signature valid", "S/MIME: encrypted, decrypted",
+    # The signer's CA is in no ROOT store here: the signature holds, its signer is not trusted.
+    for line in ("S/MIME: signed, signature valid, signer NOT trusted (issuer certificate not found: "
+                 "CN=Example Test Mail CA, O=Example)", "S/MIME: encrypted, decrypted",
                  "S/MIME: encrypted, NOT decrypted"):
         if line not in log:
             fail("log lacks %r" % line)
