@@ -305,10 +305,11 @@ class CHostFrame : public IPipelineHost {
   void WriteLog(const std::string& bytes) {
     if (m_log == INVALID_HANDLE_VALUE || m_logFailed) return;
     DWORD done = 0;
-    if (WriteFile(m_log, bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr) && done == bytes.size())
-      return;
-    DWORD error = GetLastError();
-    ReportLogFailure(error == 0 ? ERROR_DISK_FULL : error);  // a short write is a full disk
+    BOOL wrote = WriteFile(m_log, bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr);
+    if (wrote && done == bytes.size()) return;
+    // A short write is a full disk; the thread's last error then belongs to some earlier call.
+    DWORD error = wrote ? ERROR_DISK_FULL : GetLastError();
+    ReportLogFailure(error == 0 ? ERROR_DISK_FULL : error);
   }
 
   void ReportLogFailure(DWORD error) {
