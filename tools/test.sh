@@ -18,6 +18,7 @@ echo "== native tests"
 echo "== Windows tests (wine64)"
 export WINEPREFIX=$build/win64/wineprefix WINEDEBUG=-all
 "$root/tools/wine-prefix.sh" "$build/win64" >/dev/null || exit 1
+wineserver -k >/dev/null 2>&1 </dev/null  # a server left running (even a persistent one) goes
 wineserver -w
 wineserver -p >/dev/null 2>&1 </dev/null
 (cd "$build/win64" && ctest --output-on-failure --no-tests=error -j "$jobs") || status=1
