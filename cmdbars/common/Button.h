@@ -38,6 +38,7 @@ public:
     virtual CString GetButtonText(BOOL strip) const;
     // The same operations under the names other parts of the system use.
     void SetColorFace(COLORREF color) { SetFaceColor(color); }
+    CFont* SetFont(CFont* font, BOOL = TRUE) { return SetButtonFont(font); }
 
     CTKButtonTheme* GetButtonTheme() const { return dynamic_cast<CTKButtonTheme*>(GetTheme()); }
     CTKPImageIcon* GetImage() const { return m_pImage; }

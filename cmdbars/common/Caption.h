@@ -111,8 +111,9 @@ public:
     virtual void DrawCaptionIcon(CDC* dc, CRect rect);
     virtual void UpdateCaptionText(CDC* dc);
     virtual CRect GetButtonRect();
-    // The name other parts of the system use.
+    // The names other parts of the system use.
     BOOL ShowPopupWindow() { return ShowPopup(); }
+    void KillChildWindow() { KillPopup(); }
 
     CTKCaptionTheme* GetCaptionTheme() const { return dynamic_cast<CTKCaptionTheme*>(GetTheme()); }
     CTKCaptionPopupWnd* GetPopup() const { return m_pPopupWnd; }

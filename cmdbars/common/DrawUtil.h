@@ -12,6 +12,7 @@ class CTKPGradientColor;
 struct TKPAVERAGEPIXEL {
     int x, y, dx, dy;
 };
+static_assert(sizeof(TKPAVERAGEPIXEL) == 4 * sizeof(int), "an entry is four ints");
 
 class CTKPDrawUtil {
 public:
@@ -29,6 +30,12 @@ public:
     static void StripMnemonics(CString& text);
     // Smooths (count + 1) / 2 pixels of the list.
     static void AveragePixels(HDC hdc, const TKPAVERAGEPIXEL* pixels, int count);
+    // The same, under the name other parts of the system use: entries of
+    // four ints (x, y, dx, dy).
+    static void SmoothPixels(CDC* dc, const int* entries, int count)
+    {
+        AveragePixels(dc ? dc->GetSafeHdc() : nullptr, reinterpret_cast<const TKPAVERAGEPIXEL*>(entries), count);
+    }
     static BOOL FontExists(LPCWSTR faceName);
     static CString GetDefaultFontName(BOOL preferTahoma);
     // Left and right swap places in windows laid out right to left.

@@ -373,10 +373,15 @@ void CTKBrowseEdit::Browse()
     }
 }
 
+CWnd* CTKBrowseEdit::GetDialogOwner() const
+{
+    return m_pParentWnd && m_pParentWnd->GetSafeHwnd() ? m_pParentWnd : GetParent();
+}
+
 void CTKBrowseEdit::ChooseFolder()
 {
     m_bBusy = 1;
-    CTKFolderPicker picker(GetParent());
+    CTKFolderPicker picker(GetDialogOwner());
     picker.m_strTitle = m_strTitle;
     CString path;
     GetWindowText(path);
@@ -393,7 +398,7 @@ void CTKBrowseEdit::ChooseFile()
         if (s_pfnRunFileDialog(*m_pFileDialog) == IDOK)
             SetWindowText(m_pFileDialog->GetPathName());
     } else {
-        CFileDialog dialog(m_bOpenFileDialog, m_strDefExt, m_strFileName, m_dwFlags, m_strFilter, GetParent());
+        CFileDialog dialog(m_bOpenFileDialog, m_strDefExt, m_strFileName, m_dwFlags, m_strFilter, GetDialogOwner());
         // The larger record of Windows 2000 and later shows the places bar.
         if (CTKOSVersionInfo::IsWin2KOrGreater() && dialog.m_ofn.lStructSize < sizeof(OPENFILENAMEW))
             dialog.m_ofn.lStructSize = sizeof(OPENFILENAMEW);

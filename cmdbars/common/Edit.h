@@ -109,6 +109,20 @@ public:
     virtual void ChooseFile();
     virtual void ShowBrowseMenu();
     virtual void PositionBrowseButton();
+    // The window that owns the dialogs: the one given to Initialize or
+    // AttachOwner, else the edit's parent.
+    CWnd* GetDialogOwner() const;
+
+    // Settings of the dialogs the button opens.
+    void SetOpenMode(BOOL open) { m_bOpenFileDialog = open; }
+    void SetCustomFileDialog(CFileDialog* dialog) { m_pFileDialog = dialog; }
+    void SetDefaultExtension(LPCWSTR extension) { m_strDefExt = extension; }
+    void SetInitialFileName(LPCWSTR fileName) { m_strFileName = fileName; }
+    void SetFileFilter(LPCWSTR filter) { m_strFilter = filter; }
+    void SetFolderPromptTitle(LPCWSTR title) { m_strTitle = title; }
+    // The standard font, and the window that owns the dialogs; FALSE (and
+    // nothing changed) unless both windows exist.
+    BOOL AttachOwner(CWnd* owner) { return CTKEdit::Initialize(owner); }
 
     CTKBrowseButton& GetBrowseButton() { return m_btnBrowse; }
     BOOL IsBusy() const { return m_bBusy; }

@@ -23,6 +23,8 @@ public:
     CFont font;
     CFont fontBold;
     CFont fontStatus;
+    // The bold font under the name other parts of the system use.
+    CFont& m_fontBold = fontBold;
 
 protected:
     CTKGlobalData();

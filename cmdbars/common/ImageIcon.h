@@ -55,6 +55,9 @@ public:
     CTKPIconHandle& GetIcon() { return m_hIcon; }
     CTKPIconHandle& GetFadedIcon();
     CTKPIconHandle& GetShadowIcon();
+    // Other parts of the system ask for the disabled picture under this
+    // name, with its create flag.
+    CTKPIconHandle& GetShadowIcon(BOOL create) { return GetDisabledIcon(create); }
     CTKPIconHandle& GetHotIcon();
     CTKPIconHandle& GetCheckedIcon();
     BOOL HasDisabledIcon() const;
@@ -75,6 +78,7 @@ public:
     // Width 0: the icon's; height 0: kept in proportion to the width.
     void Draw(CDC* dc, CPoint point, CTKPIconHandle& handle, int width = 0, int height = 0);
     void Draw(CDC* dc, CPoint point) { Draw(dc, point, m_hIcon); }
+    void Draw(CDC* dc, CPoint point, int width, int height) { Draw(dc, point, m_hIcon, width, height); }
     // A monochrome image in the colour (icons only).
     void DrawDisabledEmbossed(CDC* dc, CPoint point, CTKPIconHandle& handle, COLORREF color);
 
@@ -102,6 +106,9 @@ private:
     BOOL m_bScaled = FALSE;
     CTKPImageIconSet* m_pIconSet;
 };
+
+// The name other parts of the system use.
+using CTKPImageManagerIcon = CTKPImageIcon;
 
 // An icon of another width (through an image list); null when it cannot be
 // made.

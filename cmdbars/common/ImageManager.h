@@ -74,6 +74,16 @@ public:
                                   int state = TKPIMAGE_NORMAL, BOOL alpha = FALSE);
     BOOL SetIconsFromImageList(HIMAGELIST imageList, const UINT* ids, int count, UINT width = 0, UINT height = 0,
                                int state = TKPIMAGE_NORMAL);
+    // The names other parts of the system use for the bitmap loaders.
+    BOOL SetIcons(UINT bitmapId, const UINT* ids, int count, CSize size, int state = TKPIMAGE_NORMAL)
+    {
+        return SetIconsFromBitmap(bitmapId, ids, count, static_cast<UINT>(size.cx), static_cast<UINT>(size.cy), state);
+    }
+    BOOL SetIcons(HBITMAP bitmap, const UINT* ids, int count, CSize size, int state = TKPIMAGE_NORMAL)
+    {
+        return SetIconsFromBitmapHandle(bitmap, ids, count, static_cast<UINT>(size.cx), static_cast<UINT>(size.cy),
+                                        state, FALSE);
+    }
     UINT AddCustomIcon(const CTKPIconHandle& icon);
     CTKPImageIcon* GetImage(UINT id, UINT width = 16);
     CTKPImageIconSet* GetIconSet(UINT id) const;

@@ -46,6 +46,16 @@ CTKPMouseTracker::CTKPMouseTracker()
     m_hHook = ::SetWindowsHookExW(WH_MOUSE, &MouseProc, nullptr, ::GetCurrentThreadId());
 }
 
+void CTKPMouseTracker::SetHook(BOOL set)
+{
+    if (set && !m_hHook) {
+        m_hHook = ::SetWindowsHookExW(WH_MOUSE, &MouseProc, nullptr, ::GetCurrentThreadId());
+    } else if (!set && m_hHook) {
+        ::UnhookWindowsHookEx(m_hHook);
+        m_hHook = nullptr;
+    }
+}
+
 CTKPMouseTracker::~CTKPMouseTracker()
 {
     if (m_hwndTrack && ::IsWindow(m_hwndTrack))

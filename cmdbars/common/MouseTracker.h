@@ -61,6 +61,9 @@ public:
     void SetHotBar(CTKPTrackingBar* bar) { m_pHotBar = bar; }
     CTKPTrackingBar* GetHotBar() const { return m_pHotBar; }
     void ForgetBar(CTKPTrackingBar* bar);
+    // Installs (when missing) or removes (when present) the thread's mouse
+    // hook; the tracker installs it when made.
+    void SetHook(BOOL set);
 
     // The mouse hook's work for one message at a screen point; true when
     // the message is swallowed.

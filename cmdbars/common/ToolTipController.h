@@ -88,6 +88,9 @@ private:
     COLORREF m_clrTipText = static_cast<COLORREF>(-1);
 };
 
+// The name other parts of the system use.
+using CTKPTooltipController = CTKPToolTipController;
+
 // The system's tooltip control with the toolkit's window-from-point rule.
 class CTKPToolTipCtrl : public CToolTipCtrl {
 protected:
@@ -125,6 +128,9 @@ public:
     void OnPendingTimer();
     static HWND AdjustedWindowFromPoint(POINT screen);
 
+    virtual void DrawBackground(CDC* dc, const CRect& client);
+    virtual void DrawTip(CDC* dc);
+
     static constexpr UINT_PTR TIMER_PENDING = 1;
     static constexpr DWORD INITIAL_DELAY = 500;
     static constexpr DWORD RESHOW_THRESHOLD = 200;
@@ -132,8 +138,6 @@ public:
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    virtual void DrawBackground(CDC* dc, const CRect& client);
-    virtual void DrawTip(CDC* dc);
     Tool* FindTool(HWND hwnd, UINT_PTR id);
     void RemoveTool(Tool* tool);
     static LRESULT CALLBACK MouseHook(int code, WPARAM wParam, LPARAM lParam);
@@ -152,8 +156,6 @@ protected:
 class CTKPToolTipOfficeWnd : public CTKPToolTipWnd {
 public:
     using CTKPToolTipWnd::CTKPToolTipWnd;
-
-protected:
     void DrawBackground(CDC* dc, const CRect& client) override;
 };
 
@@ -161,10 +163,10 @@ class CTKPToolTipRichWnd : public CTKPToolTipWnd {
 public:
     using CTKPToolTipWnd::CTKPToolTipWnd;
     CSize CalcTipSize(const Tool* tool) override;
+    void DrawTip(CDC* dc) override;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void DrawTip(CDC* dc) override;
     BOOL EnsureRichEdit();
     CSize RequestSize(int width);
 

@@ -179,6 +179,27 @@ TEST(ImageIcon, DrawingSizesFollowTheWidth)
     icon.Draw(dc, CPoint(0, 0), empty);  // draws nothing, and does not fail
 }
 
+TEST(ImageIcon, EmbossedDrawingPaintsTheShapeInOneColourAndSkipsAlphaImages)
+{
+    HICON red = SolidIcon(16, 16, RGB(255, 0, 0));
+    CTKPImageIcon icon(1, 16, 16);
+    icon.SetIcon(CTKPIconHandle(red));
+    ::DestroyIcon(red);
+    uitest::DibCanvas canvas(32, 32);
+    icon.DrawDisabledEmbossed(CDC::FromHandle(canvas.Dc()), CPoint(4, 4), icon.GetIcon(), RGB(0, 0, 255));
+    EXPECT_EQ(canvas.Pixel(6, 10), RGB(0, 0, 255));   // the opaque half
+    EXPECT_EQ(canvas.Pixel(16, 10), RGB(255, 255, 255));  // the transparent half
+    EXPECT_EQ(canvas.CountColor(CRect(0, 0, 32, 32), RGB(255, 0, 0)), 0);
+
+    HBITMAP alpha = SolidAlpha(8, 8, 0xFF00FF00);
+    CTKPImageIcon alphaIcon(2, 8, 8);
+    alphaIcon.SetIcon(CTKPIconHandle(alpha));
+    ::DeleteObject(alpha);
+    canvas.Fill(RGB(255, 255, 255));
+    alphaIcon.DrawDisabledEmbossed(CDC::FromHandle(canvas.Dc()), CPoint(0, 0), alphaIcon.GetIcon(), RGB(0, 0, 255));
+    EXPECT_EQ(canvas.CountColor(CRect(0, 0, 32, 32), RGB(255, 255, 255)), 32 * 32);
+}
+
 TEST(ImageIcon, ScalingMakesIconsOfTheNewWidthOnly)
 {
     HICON red = SolidIcon(16, 15, RGB(255, 0, 0));

@@ -2,6 +2,7 @@
 // messages, the owner's hit test driving registrations, the title rule for
 // old common controls, tip sizes, the clicked tool, and the initial and
 // reshow delays (taken from the window's recorded times, not from a clock).
+#include "cmdbars/common/DrawUtil.h"
 #include "cmdbars/common/ToolTipController.h"
 
 #include "ControlHost.h"
@@ -252,6 +253,39 @@ TEST(ToolTipWnd, DelaysClickedToolsAndWhereTheTipShows)
     tip.SendMessage(TTM_ACTIVATE, FALSE);
     EXPECT_EQ(tip.GetCurrentTool(), nullptr);
     EXPECT_FALSE(tip.IsWindowVisible());
+}
+
+TEST(ToolTipWnd, RichTextTipsMeasureTheirTextAndOfficeTipsDrawTheirGradient)
+{
+    ControlHost host;
+    CTKPToolTipController controller;
+    CTKPToolTipRichWnd rich(&controller);
+    ASSERT_TRUE(rich.Create(&host, TTS_NOPREFIX));
+    CTKPToolTipWnd::Tool tool;
+    EXPECT_EQ(rich.CalcTipSize(&tool), CSize(0, 0));
+    tool.text = L"{\\rtf1 Open the {\\b mailbox}}";
+    const CSize one = rich.CalcTipSize(&tool);
+    EXPECT_GT(one.cx, 4);
+    EXPECT_GT(one.cy, 2);
+    // Right-aligned paragraphs get 5 pixels more.
+    tool.text = L"{\\rtf1 \\qr Open the {\\b mailbox}}";
+    EXPECT_EQ(rich.CalcTipSize(&tool).cx, one.cx + 5);
+
+    CTKPToolTipOfficeWnd office(&controller);
+    ASSERT_TRUE(office.Create(&host, TTS_NOPREFIX));
+    controller.SetTipBkColor(RGB(0, 0, 0));
+    uitest::DibCanvas canvas(40, 40);
+    office.DrawBackground(CDC::FromHandle(canvas.Dc()), CRect(0, 0, 40, 40));
+    const int scheme = CTKPDrawUtil::GetSystemTheme();
+    if (scheme >= 1 && scheme <= 3) {
+        const COLORREF borders[] = {0x800000, 0x385D3F, 0x6F4B4B};
+        EXPECT_EQ(canvas.Pixel(0, 20), borders[scheme - 1]);
+    } else {
+        EXPECT_EQ(canvas.Pixel(0, 20), RGB(0, 0, 0));
+        // From the tip colour at the top to white at the bottom.
+        EXPECT_LT(GetRValue(canvas.Pixel(20, 2)), 40);
+        EXPECT_GT(GetRValue(canvas.Pixel(20, 37)), 215);
+    }
 }
 
 TEST(ToolTipController, FillToolInfoCopiesTextsOnlyWhereTheyFit)
