@@ -588,14 +588,19 @@ void CTKCaptionPopupWnd::OnTimer(UINT_PTR id)
         CWnd::OnTimer(id);
         return;
     }
-    HWND focus = ::GetFocus();
+    CheckFocus(::GetFocus());
+}
+
+BOOL CTKCaptionPopupWnd::CheckFocus(HWND focus)
+{
     // The child's own controls count as inside too.
     const bool inside = focus && (focus == m_hWnd || ::IsChild(m_hWnd, focus));
-    if (!inside && m_pOwnerCaption && m_pOwnerCaption->GetSafeHwnd()) {
-        KillTimer(TIMER_FOCUS);
-        // Posted: the caption destroys this popup when it hears of it.
-        m_pOwnerCaption->PostMessage(TKCAPTION_POPUP_CLOSED);
-    }
+    if (inside || !m_pOwnerCaption || !m_pOwnerCaption->GetSafeHwnd() || !GetSafeHwnd())
+        return FALSE;
+    KillTimer(TIMER_FOCUS);
+    // Posted: the caption destroys this popup when it hears of it.
+    m_pOwnerCaption->PostMessage(TKCAPTION_POPUP_CLOSED);
+    return TRUE;
 }
 
 void CTKCaptionPopupWnd::OnPin()

@@ -69,6 +69,9 @@ public:
 
     BOOL Create(const RECT& rect, CTKCaption* ownerCaption, CWnd* child);
     void RecalcLayout();
+    // Tells the caption, once, that the popup lost the focus when the focus
+    // window is neither the popup nor inside it; true when it did.
+    BOOL CheckFocus(HWND focus);
     CTKCaption* GetOwnCaption() { return m_pCaption; }
     CTKCaptionButton& GetPinButton() { return m_btnPin; }
 

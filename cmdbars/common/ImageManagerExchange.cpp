@@ -21,9 +21,10 @@ void CTKPImageManager::DoPropExchangeIcons(UINT id, CTKPPropExchange* px)
 {
     if (m_nNextId < id)
         m_nNextId = id;
-    CString check = kCheckSum;
-    PropExchangeString(px, L"CheckSum", &check, kCheckSum);
-    if (px->IsLoading() && check != kCheckSum)
+    CString check = px->IsLoading() ? CString() : CString(kCheckSum);
+    // A check sum that cannot be read is as wrong as another one.
+    const BOOL read = PropExchangeString(px, L"CheckSum", &check, kCheckSum);
+    if (px->IsLoading() && (!read || check != kCheckSum))
         AfxThrowArchiveException(CArchiveException::badClass);
 
     if (px->IsLoading()) {
@@ -160,6 +161,10 @@ UINT CTKPImageManager::PasteFromClipboard(COleDataObject& data)
             CArchive ar(&file, CArchive::load, 4096);
             CTKPPropExchangeArchive px(ar);
             DoPropExchangeIcons(newId, &px);
+            // Data that brings no image makes no command.
+            CTKPImageIconSet* set = GetIconSet(newId);
+            if (!set || set->IsEmpty())
+                AfxThrowArchiveException(CArchiveException::endOfFile);
             id = newId;
         } catch (CException* e) {
             e->Delete();

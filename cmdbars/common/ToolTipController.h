@@ -125,7 +125,8 @@ public:
     const Tool* ToolFromPoint(POINT screen) const;
     void OnRelayEvent(const MSG& msg);
     void ShowTip(const Tool* tool);
-    void OnPendingTimer();
+    // The initial delay is over; the cursor is where the pointer is now.
+    void OnPendingTimer(POINT cursor);
     static HWND AdjustedWindowFromPoint(POINT screen);
 
     virtual void DrawBackground(CDC* dc, const CRect& client);

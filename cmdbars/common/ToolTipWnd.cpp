@@ -267,11 +267,9 @@ void CTKPToolTipWnd::OnRelayEvent(const MSG& msg)
     }
 }
 
-void CTKPToolTipWnd::OnPendingTimer()
+void CTKPToolTipWnd::OnPendingTimer(POINT cursor)
 {
     KillTimer(TIMER_PENDING);
-    POINT cursor = {};
-    ::GetCursorPos(&cursor);
     const Tool* pending = m_pPending;
     m_pPending = nullptr;
     if (pending && ToolFromPoint(cursor) == pending)
@@ -381,7 +379,9 @@ LRESULT CTKPToolTipWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_TIMER:
         if (wParam == TIMER_PENDING) {
-            OnPendingTimer();
+            POINT cursor = {};
+            ::GetCursorPos(&cursor);
+            OnPendingTimer(cursor);
             return 0;
         }
         break;

@@ -125,6 +125,8 @@ TEST(Caption, ThePopupLiftsTheChildOutAndThePinDocksItAgain)
     ASSERT_TRUE(caption.ShowPopup());
     CTKCaptionPopupWnd* popup = caption.GetPopup();
     ASSERT_NE(popup, nullptr);
+    // The focus check runs on its own below: other programs may hold the focus.
+    ::KillTimer(popup->GetSafeHwnd(), CTKCaptionPopupWnd::TIMER_FOCUS);
     EXPECT_EQ(::GetParent(child.GetSafeHwnd()), popup->GetSafeHwnd());
     EXPECT_TRUE(caption.GetCaptionButton().GetState() & BST_PUSHED);
     ASSERT_NE(popup->GetOwnCaption(), nullptr);
@@ -133,7 +135,6 @@ TEST(Caption, ThePopupLiftsTheChildOutAndThePinDocksItAgain)
     EXPECT_EQ(caption.GetPopup(), popup);
 
     // The pin posts its message; the caption docks the child again.
-    child.SetFocus();
     popup->GetPinButton().SendMessage(BM_CLICK);
     uitest::PumpUntil([&] { return caption.GetPopup() == nullptr; }, 2000);
     EXPECT_EQ(caption.GetPopup(), nullptr);
@@ -161,12 +162,13 @@ TEST(Caption, ThePopupClosesWhenTheFocusLeavesIt)
     caption.SetChildWindow(&child, &frame);
     ASSERT_TRUE(caption.ShowPopup());
     CTKCaptionPopupWnd* popup = caption.GetPopup();
-    child.SetFocus();
-    popup->SendMessage(WM_TIMER, CTKCaptionPopupWnd::TIMER_FOCUS);
+    ::KillTimer(popup->GetSafeHwnd(), CTKCaptionPopupWnd::TIMER_FOCUS);
+    // The focus is given to the check: other programs may hold the real one.
+    EXPECT_FALSE(popup->CheckFocus(child.GetSafeHwnd()));
+    EXPECT_FALSE(popup->CheckFocus(popup->GetPinButton().GetSafeHwnd()));
     uitest::PumpPending();
     EXPECT_EQ(caption.GetPopup(), popup) << "the child's own focus keeps it open";
-    elsewhere.SetFocus();
-    popup->SendMessage(WM_TIMER, CTKCaptionPopupWnd::TIMER_FOCUS);
+    EXPECT_TRUE(popup->CheckFocus(elsewhere.GetSafeHwnd()));
     EXPECT_TRUE(uitest::PumpUntil([&] { return caption.GetPopup() == nullptr; }, 3000));
     EXPECT_EQ(::GetParent(child.GetSafeHwnd()), pane.GetSafeHwnd());
     EXPECT_FALSE(caption.GetCaptionButton().GetState() & BST_PUSHED);

@@ -11,7 +11,8 @@ class ControlHost : public CWnd {
 public:
     explicit ControlHost(const RECT& rect = CRect(100, 100, 500, 400))
     {
-        CreateEx(0, AfxRegisterWndClass(0, ::LoadCursorW(nullptr, IDC_ARROW), reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)),
+        // Never activated: programs tested beside this one keep their focus.
+        CreateEx(WS_EX_NOACTIVATE, AfxRegisterWndClass(0, ::LoadCursorW(nullptr, IDC_ARROW), reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)),
                  L"host", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, rect, nullptr, 0);
     }
     ~ControlHost() override

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
 
 struct MenuState {
@@ -51,10 +53,12 @@ TEST(Edit, TheContextMenuEnablesWhatTheEditCanDo)
     ASSERT_TRUE(edit.Initialize(&host));
     EXPECT_EQ(edit.m_pParentWnd, &host);
 
-    ::OpenClipboard(nullptr);
+    // The clipboard is shared with programs running beside the test: it is
+    // held open while the menu is prepared.
+    ASSERT_TRUE(::OpenClipboard(nullptr));
     ::EmptyClipboard();
-    ::CloseClipboard();
     auto states = PreparedMenu(edit);
+    ::CloseClipboard();
     EXPECT_FALSE(IsEnabled(states, ID_EDIT_CUT));
     EXPECT_FALSE(IsEnabled(states, ID_EDIT_COPY));
     EXPECT_FALSE(IsEnabled(states, ID_EDIT_CLEAR));
@@ -65,9 +69,15 @@ TEST(Edit, TheContextMenuEnablesWhatTheEditCanDo)
     edit.SetWindowText(L"C:\\Migration\\Out");
     edit.SendMessage(WM_COMMAND, ID_EDIT_SELECT_ALL);
     EXPECT_TRUE(edit.HasSelection());
-    edit.SendMessage(WM_COMMAND, ID_EDIT_COPY);
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    ::EmptyClipboard();
+    HGLOBAL text = ::GlobalAlloc(GMEM_MOVEABLE, 4);
+    std::memcpy(::GlobalLock(text), "abc", 4);
+    ::GlobalUnlock(text);
+    ::SetClipboardData(CF_TEXT, text);
     EXPECT_TRUE(edit.CanPaste());
     states = PreparedMenu(edit);
+    ::CloseClipboard();
     EXPECT_TRUE(IsEnabled(states, ID_EDIT_CUT));
     EXPECT_TRUE(IsEnabled(states, ID_EDIT_COPY));
     EXPECT_TRUE(IsEnabled(states, ID_EDIT_CLEAR));

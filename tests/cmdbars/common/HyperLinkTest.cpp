@@ -153,4 +153,21 @@ TEST(HyperLink, AClickOpensTheTargetAndAFailureLeavesTheLinkUnvisited)
     EXPECT_TRUE(g_opened.IsEmpty());
 }
 
+TEST(HyperLink, TheHoverColourEndsAtTheTickAfterThePointerLeavesTheText)
+{
+    POINT cursor = {};
+    ::GetCursorPos(&cursor);
+    // Far from the cursor: the pointer is not over the text.
+    ControlHost host(CRect(cursor.x + 200, cursor.y + 200, cursor.x + 500, cursor.y + 260));
+    Link link;
+    ASSERT_TRUE(link.Create(L"away", WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 20), &host, 8));
+    ASSERT_FALSE(link.IsCursorInText());
+    link.m_bHover = 1;
+    link.SetTimer(CTKHyperLink::TIMER_HOVER, 10000, nullptr);
+    link.SendMessage(WM_TIMER, CTKHyperLink::TIMER_HOVER);
+    EXPECT_FALSE(link.m_bHover);
+    // The timer is gone: killing it again fails.
+    EXPECT_FALSE(::KillTimer(link.GetSafeHwnd(), CTKHyperLink::TIMER_HOVER));
+}
+
 }  // namespace

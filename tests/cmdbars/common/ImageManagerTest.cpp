@@ -7,6 +7,7 @@
 #include "cmdbars/common/PropExchange.h"
 
 #include "classlib/OleDataObject.h"
+#include "classlib/OleDataSource.h"
 #include "tkcommon_tests_res.h"
 
 #include <gtest/gtest.h>
@@ -258,61 +259,56 @@ TEST(ImageManager, AllImagesRoundTripThroughAnArchiveAndTheRegistry)
     ::RegDeleteTreeW(HKEY_CURRENT_USER, path);
 }
 
-// Puts bytes on the clipboard under the toolkit's image format.
-void PutOnClipboard(const void* data, size_t size)
+// Pastes bytes offered under the toolkit's image format by a data object of
+// our own (the system clipboard is shared with programs running beside the
+// test).
+UINT PasteBytes(CTKPImageManager& manager, const std::vector<BYTE>& bytes)
 {
-    ASSERT_TRUE(::OpenClipboard(nullptr));
-    ::EmptyClipboard();
-    HGLOBAL global = ::GlobalAlloc(GMEM_MOVEABLE, size ? size : 1);
-    std::memcpy(::GlobalLock(global), data, size);
+    HGLOBAL global = ::GlobalAlloc(GMEM_MOVEABLE, bytes.empty() ? 1 : bytes.size());
+    if (!bytes.empty())
+        std::memcpy(::GlobalLock(global), bytes.data(), bytes.size());
     ::GlobalUnlock(global);
-    ::SetClipboardData(CTKPImageManager::GetClipboardFormat(), global);
-    ::CloseClipboard();
+    auto* source = new COleDataSource;
+    source->CacheGlobalData(static_cast<CLIPFORMAT>(CTKPImageManager::GetClipboardFormat()), global);
+    UINT id = 0;
+    {
+        COleDataObject data;
+        data.Attach(static_cast<LPDATAOBJECT>(source->GetInterface(&IID_IDataObject)), FALSE);
+        id = manager.PasteFromClipboard(data);
+    }
+    source->InternalRelease();
+    return id;
 }
 
 TEST(ImageManager, ClipboardCopyAndPasteMakeANewCommandAndDamagedDataNone)
 {
-    ASSERT_EQ(::OleInitialize(nullptr) >= 0, true);
     CTKPImageManager manager;
     const UINT ids[] = {61};
     ASSERT_TRUE(manager.SetIconsFromBitmap(IDB_TK_TEST_ALPHA, ids, 1, 16, 16));
+    // What is copied is read back while the clipboard is still held.
     ASSERT_TRUE(::OpenClipboard(nullptr));
     ::EmptyClipboard();
     ASSERT_TRUE(manager.CopyToClipboard(61));
+    HGLOBAL copied = ::GetClipboardData(CTKPImageManager::GetClipboardFormat());
+    ASSERT_NE(copied, nullptr);
+    const BYTE* held = static_cast<const BYTE*>(::GlobalLock(copied));
+    const std::vector<BYTE> good(held, held + ::GlobalSize(copied));
+    ::GlobalUnlock(copied);
     ::CloseClipboard();
 
-    UINT pasted = 0;
-    {
-        COleDataObject data;
-        ASSERT_TRUE(data.AttachClipboard());
-        pasted = manager.PasteFromClipboard(data);
-    }
+    const UINT pasted = PasteBytes(manager, good);
     EXPECT_EQ(pasted, CTKPImageManager::FIRST_GENERATED_ID + 1);
     EXPECT_EQ(CellOf(manager.GetImage(pasted, 16)), 0);
 
-    // Read what was copied and damage its image data in several ways.
-    ASSERT_TRUE(::OpenClipboard(nullptr));
-    HGLOBAL global = ::GetClipboardData(CTKPImageManager::GetClipboardFormat());
-    ASSERT_NE(global, nullptr);
-    std::vector<BYTE> good(static_cast<const BYTE*>(::GlobalLock(global)),
-                           static_cast<const BYTE*>(::GlobalLock(global)) + ::GlobalSize(global));
-    ::GlobalUnlock(global);
-    ::GlobalUnlock(global);
-    ::CloseClipboard();
-
+    // Damaged in several ways, the data makes no command at all.
     const UINT before = manager.GetNextId();
     std::vector<std::vector<BYTE>> damaged;
     damaged.push_back(std::vector<BYTE>(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() / 2)));
-    for (size_t at = good.size() - 2000; at < good.size(); at += 997) {
-        std::vector<BYTE> copy = good;
-        copy.resize(at);
-        damaged.push_back(copy);
-    }
-    std::vector<BYTE> garbage(good.size(), 0xFF);
-    damaged.push_back(garbage);
+    for (size_t at = good.size() - 2000; at < good.size(); at += 997)
+        damaged.push_back(std::vector<BYTE>(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(at)));
+    damaged.push_back(std::vector<BYTE>(good.size(), 0xFF));
     std::vector<BYTE> hugeCount = good;
-    // The icon count follows the check sum string (1 length byte, then 21
-    // ANSI or 0xFF 0xFE 0xFF prefixed wide characters): find the WORD 1.
+    // The icon count follows the check sum string: the first WORD 1.
     for (size_t i = 0; i + 1 < hugeCount.size(); ++i)
         if (hugeCount[i] == 1 && hugeCount[i + 1] == 0) {
             hugeCount[i] = 0xFE;
@@ -320,15 +316,12 @@ TEST(ImageManager, ClipboardCopyAndPasteMakeANewCommandAndDamagedDataNone)
             break;
         }
     damaged.push_back(hugeCount);
+    damaged.push_back(std::vector<BYTE>());
     for (const auto& bytes : damaged) {
-        PutOnClipboard(bytes.data(), bytes.size());
-        COleDataObject data;
-        ASSERT_TRUE(data.AttachClipboard());
-        EXPECT_EQ(manager.PasteFromClipboard(data), 0u) << bytes.size();
+        EXPECT_EQ(PasteBytes(manager, bytes), 0u) << bytes.size();
         EXPECT_EQ(manager.GetNextId(), before);
         EXPECT_EQ(manager.GetIconSet(before + 1), nullptr);
     }
-    ::OleUninitialize();
 }
 
 TEST(ImageManager, IconFilesAreCheckedBeforeUse)

@@ -20,7 +20,7 @@ class FakeBar : public CTKPTrackingBar {
 public:
     explicit FakeBar(const RECT& rect)
     {
-        m_hwnd = ::CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"", WS_POPUP | WS_VISIBLE, rect.left, rect.top,
+        m_hwnd = ::CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, L"STATIC", L"", WS_POPUP | WS_VISIBLE, rect.left, rect.top,
                                    rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr, nullptr, nullptr);
     }
     ~FakeBar() override { ::DestroyWindow(m_hwnd); }
@@ -184,7 +184,7 @@ HWND MakeHovered(int x)
         return ::RegisterClassW(&wc);
     }();
     EXPECT_NE(atom, 0);
-    return ::CreateWindowExW(0, L"TkLeaveCounter", L"", WS_POPUP | WS_VISIBLE, x, 0, 50, 50, nullptr, nullptr,
+    return ::CreateWindowExW(WS_EX_NOACTIVATE, L"TkLeaveCounter", L"", WS_POPUP | WS_VISIBLE, x, 0, 50, 50, nullptr, nullptr,
                              ::GetModuleHandleW(nullptr), nullptr);
 }
 

@@ -20,11 +20,12 @@ class Owner : public CWnd {
 public:
     Owner()
     {
-        POINT cursor = {};
-        ::GetCursorPos(&cursor);
-        m_origin = cursor;
-        CreateEx(0, AfxRegisterWndClass(0), L"owner", WS_POPUP | WS_VISIBLE,
-                 CRect(cursor.x - 10, cursor.y - 10, cursor.x + 90, cursor.y + 30), nullptr, 0);
+        // Topmost, and placed by the process id: windows of programs
+        // running beside the test must not cover it where it is asked about.
+        const int offset = static_cast<int>(::GetCurrentProcessId() % 97) * 4;
+        m_origin = {200 + offset, 300 + offset};
+        CreateEx(WS_EX_TOPMOST | WS_EX_NOACTIVATE, AfxRegisterWndClass(0), L"owner", WS_POPUP | WS_VISIBLE,
+                 CRect(m_origin.x, m_origin.y, m_origin.x + 100, m_origin.y + 40), nullptr, 0);
     }
     ~Owner() override { DestroyWindow(); }
     INT_PTR OnToolHitTest(CPoint point, TOOLINFOW* info) const override
@@ -219,9 +220,9 @@ TEST(ToolTipWnd, DelaysClickedToolsAndWhereTheTipShows)
     tip.OnRelayEvent(overFirst);
     ASSERT_NE(tip.GetPendingTool(), nullptr);
     EXPECT_EQ(tip.GetCurrentTool(), nullptr);
-    // The delay ends with the pointer (the real cursor, at the owner's
-    // origin) still on the tool: the tip shows 21 pixels below it.
-    tip.OnPendingTimer();
+    // The delay ends with the pointer still on the tool: the tip shows 21
+    // pixels below the cursor.
+    tip.OnPendingTimer(overFirst.pt);
     ASSERT_NE(tip.GetCurrentTool(), nullptr);
     EXPECT_TRUE(tip.IsWindowVisible());
     CRect placed;
