@@ -45,6 +45,9 @@ char* WINAPI ConvertBSTRToString(BSTR source)
 
 }  // namespace _com_util
 
+// The value a caller passes for an optional argument it leaves out.
+_variant_t vtMissing(DISP_E_PARAMNOTFOUND, VT_ERROR);
+
 // Raises a failed call of an interface, with the error information the
 // object left for it when the object says it supports error information on
 // that interface.

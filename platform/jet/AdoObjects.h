@@ -199,6 +199,8 @@ class JetRecordset : public JetObject<_ADORecordset> {
   void SetConnection(JetConnection* connection);
 
   std::shared_ptr<RecordsetState> m_state = std::make_shared<RecordsetState>();
+  ADOFields* m_fields = nullptr;  // handed out while the table is the same (holds a reference)
+  unsigned m_fieldsGeneration = 0;
   JetConnection* m_connection = nullptr;  // holds a reference
   std::wstring m_source;
   std::wstring m_sort;

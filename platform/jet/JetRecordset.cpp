@@ -74,6 +74,7 @@ std::wstring WideOf(const std::u16string& text) {
 }  // namespace
 
 JetRecordset::~JetRecordset() {
+  if (m_fields) m_fields->Release();
   m_state->open = false;
   ++m_state->generation;
   SetConnection(nullptr);
@@ -332,8 +333,17 @@ HRESULT JetRecordset::put_CursorType(CursorTypeEnum value) {
 
 HRESULT JetRecordset::get_Fields(ADOFields** out) {
   if (!out) return E_POINTER;
-  *out = new (std::nothrow) JetFields(m_state);
-  return *out ? S_OK : E_OUTOFMEMORY;
+  // The same collection each time, as long as the same table is open.
+  if (!m_fields || m_fieldsGeneration != m_state->generation) {
+    JetFields* fields = new (std::nothrow) JetFields(m_state);
+    if (!fields) return E_OUTOFMEMORY;
+    if (m_fields) m_fields->Release();
+    m_fields = fields;
+    m_fieldsGeneration = m_state->generation;
+  }
+  m_fields->AddRef();
+  *out = m_fields;
+  return S_OK;
 }
 
 HRESULT JetRecordset::get_LockType(LockTypeEnum* out) {

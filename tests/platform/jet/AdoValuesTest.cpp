@@ -191,6 +191,24 @@ TEST_P(AdoValues, SheetsOfOtherShapes) {
   ExpectNumber(many.Value(1499, L"Value"), 1499 * 3);
 }
 
+TEST_P(AdoValues, FirstRowAsDataWhenTheConnectionSaysSo) {
+  IDispatch* connection = Create(L"ADODB.Connection");
+  ASSERT_NE(connection, nullptr);
+  ASSERT_EQ(Method(connection, L"Open", {Var(JetConnectionString(Fixture(GetParam()), L";HDR=No;IMEX=1"))}).hr, S_OK);
+  CallResult rs = Method(connection, L"Execute", {Var(L"SELECT * FROM [Holes$]")});
+  ASSERT_EQ(rs.hr, S_OK) << Narrow(rs.description);
+  IDispatch* recordset = rs.value.Dispatch();
+  EXPECT_EQ(Get(recordset, L"RecordCount").value.v.lVal, 4);
+  CallResult fields = Get(recordset, L"Fields");
+  CallResult first = Get(fields.value.Dispatch(), L"Item", {Var(L"F1")});
+  ExpectText(Get(first.value.Dispatch(), L"Value").value, L"First");
+  EXPECT_EQ(Get(fields.value.Dispatch(), L"Item", {Var(L"First")}).hr, DISP_E_EXCEPTION);
+  // The collection is the same object while the recordset stays open.
+  CallResult again = Get(recordset, L"Fields");
+  EXPECT_EQ(again.value.Dispatch(), fields.value.Dispatch());
+  connection->Release();
+}
+
 INSTANTIATE_TEST_SUITE_P(Writers, AdoValues,
                          ::testing::Values(L"types.xls", L"types-gnumeric.xls", L"types1904.xls",
                                            L"types1904-gnumeric.xls"));
