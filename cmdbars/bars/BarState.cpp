@@ -5,6 +5,7 @@
 #include "classlib/WinApp.h"
 #include "cmdbars/bars/CommandBars.h"
 #include "cmdbars/common/OSVersionInfo.h"
+#include "cmdbars/bars/DialogBar.h"
 #include "cmdbars/bars/ToolBar.h"
 
 #include <shlobj.h>
@@ -45,11 +46,20 @@ void CTKPBarState::GetBarInfo(CTKPToolBar* source)
         mruFloatPos = context->m_ptMRUFloatPos;
     }
     dialogBar = source->IsDialogBar();
+    if (auto* dialog = dynamic_cast<CTKPDialogBar*>(source)) {
+        dockedClientSize = dialog->dockedClientSize;
+        floatingClientSize = dialog->floatingClientSize;
+    }
 }
 
 void CTKPBarState::SetBarInfo(CTKPToolBar* target) const
 {
     target->MRUWidth = mruWidth;
+    auto* dialog = dynamic_cast<CTKPDialogBar*>(target);
+    if (dialogBar && dialog) {
+        dialog->dockedClientSize = dockedClientSize;
+        dialog->floatingClientSize = floatingClientSize;
+    }
     if (!target->m_pDockContext)
         target->m_pDockContext = new CTKPDockContext(target);
     target->m_pDockContext->m_uMRUDockID = mruDockId;

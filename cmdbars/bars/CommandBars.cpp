@@ -11,6 +11,8 @@
 #include "cmdbars/bars/ToolBar.h"
 #include "cmdbars/common/ColorTable.h"
 #include "cmdbars/common/Hooks.h"
+#include "cmdbars/common/ImageManager.h"
+#include "cmdbars/common/MouseTracker.h"
 #include "cmdbars/common/PropExchange.h"
 
 #include <algorithm>
@@ -70,6 +72,8 @@ CTKPCommandBars::~CTKPCommandBars()
     }
     if (paintManager)
         paintManager->InternalRelease();
+    if (imageManager)
+        imageManager->InternalRelease();
     shortcuts->InternalRelease();
     options->commandBars = nullptr;
     options->InternalRelease();
@@ -260,6 +264,27 @@ void CTKPCommandBars::SetPaintManager(CTKPBarPaintManager* manager)
         paintManager->RefreshMetrics();
 }
 
+CTKPImageManager* CTKPCommandBars::GetImageManager() const
+{
+    return imageManager ? imageManager : CTKPImageManager::Get();
+}
+
+void CTKPCommandBars::SetImageManager(CTKPImageManager* manager)
+{
+    if (manager)
+        manager->InternalAddRef();
+    if (imageManager)
+        imageManager->InternalRelease();
+    imageManager = manager;
+}
+
+CTKPMouseTracker* CTKPCommandBars::GetMouseTracker()
+{
+    if (!mouseTracker)
+        mouseTracker = CTKPMouseTracker::Get();
+    return mouseTracker;
+}
+
 BOOL CTKPCommandBars::IsLayoutRTL() const
 {
     if (rightToLeft)
@@ -269,7 +294,8 @@ BOOL CTKPCommandBars::IsLayoutRTL() const
 
 void CTKPCommandBars::CloseTracking()
 {
-    // Popup bars register with the thread's tracker; none is open without them.
+    if (CTKPMouseTracker* tracker = CTKPMouseTracker::GetIfAny())
+        tracker->CloseAllTracking();
 }
 
 void CTKPCommandBars::RecalcFrameLayout(BOOL delay)
@@ -538,6 +564,7 @@ BOOL CTKPCommandBars::OnFrameWndMsg(UINT message, WPARAM wParam, LPARAM lParam, 
     case WM_SYSCOLORCHANGE:
         CTKPColorTable::Get().Refresh();
         GetPaintManager()->RefreshMetrics();
+        GetImageManager()->RefreshAll();
         [[fallthrough]];
     case WM_SETTINGCHANGE:
         GetPaintManager()->RefreshMetrics();

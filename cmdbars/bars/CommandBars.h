@@ -13,6 +13,8 @@
 #include <vector>
 
 class CTKPBarPaintManager;
+class CTKPImageManager;
+class CTKPMouseTracker;
 class CTKPCommandBar;
 class CTKPToolBar;
 class CTKPMenuBar;
@@ -74,6 +76,10 @@ public:
     // Shared services.
     CTKPBarPaintManager* GetPaintManager() const;
     void SetPaintManager(CTKPBarPaintManager* manager);
+    CTKPImageManager* GetImageManager() const;
+    // An image manager of the collection's own (reference taken).
+    void SetImageManager(CTKPImageManager* manager);
+    CTKPMouseTracker* GetMouseTracker();
     CTKPCommandBarsOptions* GetCommandBarsOptions() const { return options; }
     CTKPShortcutTable* GetShortcutManager() const { return shortcuts; }
     CWnd* GetSite() const { return site; }
@@ -130,6 +136,7 @@ public:
     BOOL ignoreShiftMnemonics = FALSE;
     CWnd* customizeWindow = nullptr;  // the open customization window, if any
     CTKPBarPaintManager* paintManager = nullptr;
+    CTKPImageManager* imageManager = nullptr;
     BOOL customizeMode = FALSE;
     BOOL customizable = FALSE;
     UINT menuId = 0;
@@ -140,6 +147,7 @@ public:
     CTKPDockBar* dockBars[4] = {nullptr, nullptr, nullptr, nullptr};
     CWnd* site = nullptr;
     CTKPMenuBar* menuBar = nullptr;
+    CTKPMouseTracker* mouseTracker = nullptr;
     BOOL cuesShown = TRUE;
     CTKPShortcutTable* shortcuts;
     BOOL layoutLocked = FALSE;

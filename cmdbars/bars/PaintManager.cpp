@@ -9,6 +9,7 @@
 #include "cmdbars/common/ColorTable.h"
 #include "cmdbars/common/DrawScopes.h"
 #include "cmdbars/common/DrawUtil.h"
+#include "cmdbars/common/ImageManager.h"
 
 #include <cwchar>
 
@@ -25,8 +26,8 @@ struct CurrentReleaser {
 
 CTKPBarPaintManager::CTKPBarPaintManager()
 {
-    // Derived icon variants are made again in the new theme's colours once
-    // the image manager is asked for them.
+    // Derived icon variants are made again in the new theme's colours.
+    CTKPImageManager::Get()->RefreshAll();
 }
 
 CTKPBarPaintManager::~CTKPBarPaintManager() = default;

@@ -9,6 +9,7 @@
 #include "cmdbars/common/ColorValue.h"
 
 class CTKPCommandBar;
+class CTKPImageIcon;
 class CTKPDockBar;
 class CTKPStatusBar;
 class CTKPStatusBarPane;
@@ -137,6 +138,13 @@ public:
     virtual void DrawCheckMark(CDC* dc, const CRect& rect, COLORREF color, BOOL rightToLeft);
     virtual void DrawDropDownArrow(CDC* dc, int left, int top, int right, int bottom, COLORREF color);
     virtual void PrepareCaption(CString&) {}
+    // Plays an opening popup from its finished image (memory DC, client
+    // coordinates): 2 unfold, 3 slide, 4 fade (the caller draws the end).
+    virtual void AnimatePopup(CDC* windowDc, CDC* memoryDc, CRect rect, int kind);
+    // An icon in a control's states: normal, hot, checked, faded, shadow or
+    // disabled variant, or an embossed silhouette.
+    virtual void DrawImage(CDC* dc, CPoint point, CSize size, CTKPImageIcon* icon, int selected, int pressed,
+                           BOOL enabled, BOOL checked, BOOL popped, BOOL toolBar) = 0;
 
     // Members in the order the themes read them.
     COLORREF m_clrShadow = 0;

@@ -5,6 +5,7 @@
 #include "cmdbars/bars/StatusBar.h"
 #include "cmdbars/common/DrawScopes.h"
 #include "cmdbars/common/DrawUtil.h"
+#include "cmdbars/common/ImageIcon.h"
 
 #include <algorithm>
 
@@ -104,8 +105,8 @@ void CTKPBarPaintManager::DrawStatusPane(CDC* dc, CRect rect, CTKPStatusBarPane*
     CFont* font = pane->GetTextFont();
     CTKPFontSelector select(dc, font && font->GetSafeHandle() ? font : nullptr);
     rect.DeflateRect(2, 1);
-    // Pane icons come from the image manager; without one a pane shows text.
-    int iconWidth = 0;
+    CTKPImageIcon* icon = pane->GetImage();
+    int iconWidth = icon ? icon->GetWidth() : 0;
     int textWidth = pane->text.IsEmpty() ? 0 : TextExtent(dc, pane->text).cx;
     int total = textWidth + iconWidth + (iconWidth && textWidth ? 2 : 0);
     if (pane->alignment != 0 && total <= rect.Width()) {
@@ -113,6 +114,13 @@ void CTKPBarPaintManager::DrawStatusPane(CDC* dc, CRect rect, CTKPStatusBarPane*
             rect.left = rect.right - total;
         else
             rect.left = (rect.left + rect.right - total) / 2;
+    }
+    if (icon && rect.Width() >= iconWidth) {
+        CSize extent = icon->GetExtent();
+        int height = extent.cx ? extent.cy * iconWidth / extent.cx : iconWidth;
+        CPoint at(rect.left, (rect.top + rect.bottom - height) / 2);
+        icon->Draw(dc, at, disabled ? icon->GetDisabledIcon(TRUE) : icon->GetIcon(), iconWidth, height);
+        rect.left += iconWidth + 2;
     }
     if (!drawText || pane->text.IsEmpty())
         return;

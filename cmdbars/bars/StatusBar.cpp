@@ -7,6 +7,8 @@
 #include "cmdbars/bars/PaintManager.h"
 #include "cmdbars/common/ColorTable.h"
 #include "cmdbars/common/DrawScopes.h"
+#include "cmdbars/common/ImageIcon.h"
+#include "cmdbars/common/ImageManager.h"
 #include "cmdbars/common/OSVersionInfo.h"
 
 #include <commctrl.h>
@@ -61,6 +63,15 @@ CFont* CTKPStatusBarPane::GetTextFont()
     if (font && font->GetSafeHandle())
         return font;
     return statusBar ? &statusBar->font : nullptr;
+}
+
+CTKPImageIcon* CTKPStatusBarPane::GetImage()
+{
+    if (iconId == -1)
+        return nullptr;
+    CTKPImageManager* images = statusBar && statusBar->commandBars ? statusBar->commandBars->GetImageManager()
+                                                                   : CTKPImageManager::Get();
+    return images->GetImage(static_cast<UINT>(iconId), 16);
 }
 
 void CTKPStatusBarPane::Draw(CDC* dc, CRect rect)
@@ -125,6 +136,8 @@ void CTKPStatusBar::CalcPaneWidth(CTKPStatusBarPane* pane)
         ::SelectObject(screen, old);
     ::ReleaseDC(nullptr, screen);
     pane->width = size.cx;
+    if (CTKPImageIcon* icon = pane->GetImage())
+        pane->width += icon->GetWidth() + (pane->text.IsEmpty() ? 0 : 2);
 }
 
 BOOL CTKPStatusBar::SetIndicators(const UINT* ids, int count)

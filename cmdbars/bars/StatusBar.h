@@ -13,6 +13,7 @@
 class CTKPStatusBar;
 class CTKPCommandBars;
 class CTKPBarPaintManager;
+class CTKPImageIcon;
 
 class CTKPStatusBarPane : public CCmdTarget {
 public:
@@ -20,6 +21,8 @@ public:
     ~CTKPStatusBarPane() override;
 
     virtual CFont* GetTextFont();
+    // The pane's icon at its default size (null without one).
+    virtual CTKPImageIcon* GetImage();
     virtual void Draw(CDC* dc, CRect rect);
 
     UINT id = 0;

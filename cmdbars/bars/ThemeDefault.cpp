@@ -1,6 +1,7 @@
 #include "cmdbars/bars/ThemeDefault.h"
 
 #include "cmdbars/bars/CommandBar.h"
+#include "cmdbars/common/ImageIcon.h"
 
 #include <algorithm>
 
@@ -164,4 +165,38 @@ void CTKPBarThemeDefault::DrawCaptionText(CDC* dc, const CString& text, CRect& r
         dc->SetTextColor(old);
     }
     dc->DrawText(text, rect, format | DT_SINGLELINE | DT_VCENTER);
+}
+
+void CTKPBarThemeDefault::DrawImage(CDC* dc, CPoint point, CSize size, CTKPImageIcon* icon, int selected, int pressed,
+                                    BOOL enabled, BOOL checked, BOOL popped, BOOL)
+{
+    if (!icon)
+        return;
+    auto draw = [&](CTKPIconHandle& handle, CPoint at) { icon->Draw(dc, at, handle, size.cx, size.cy); };
+    if (!enabled) {
+        if (m_iconOptions.bUseDisabledIcons || icon->IsAlpha()) {
+            if (m_bTintedDisabledIcons && !icon->HasDisabledIcon())
+                icon->CreateDisabledIcon(m_grcDisabledIcon.m_clrFirst.GetEffective(),
+                                         m_grcDisabledIcon.m_clrSecond.GetEffective());
+            draw(icon->GetDisabledIcon(TRUE), point);
+        } else {
+            icon->DrawDisabledEmbossed(dc, point + CPoint(1, 1), icon->GetIcon(), GetColor(COLOR_BTNHIGHLIGHT));
+            icon->DrawDisabledEmbossed(dc, point, icon->GetIcon(), GetColor(COLOR_BTNSHADOW));
+        }
+    } else if (popped || checked) {
+        draw(checked ? icon->GetCheckedIcon() : icon->GetIcon(), point);
+    } else if (selected && pressed) {
+        draw(icon->GetHotIcon(), point + CPoint(1, 1));
+    } else if ((selected && !pressed) || (!selected && pressed == 1)) {
+        if (m_iconOptions.bIconsWithShadow && !icon->GetShadowIcon().IsEmpty()) {
+            draw(icon->GetShadowIcon(), point + CPoint(1, 1));
+            draw(icon->GetHotIcon(), point - CPoint(1, 1));
+        } else {
+            draw(icon->GetHotIcon(), point);
+        }
+    } else if (!selected && pressed == 2) {
+        draw(icon->GetHotIcon(), point + CPoint(1, 1));
+    } else if (!selected && !pressed) {
+        draw(m_iconOptions.bUseFadedIcons ? icon->GetFadedIcon() : icon->GetIcon(), point);
+    }
 }

@@ -19,6 +19,8 @@ public:
     CSize DrawDialogBarGripper(CDC* dc, CTKPCommandBar* bar, BOOL draw) override;
     CRect GetBarBorders(CTKPCommandBar* bar) override;
     int GetThemeKind() const override { return TKPTHEME_DEFAULT; }
+    void DrawImage(CDC* dc, CPoint point, CSize size, CTKPImageIcon* icon, int selected, int pressed, BOOL enabled,
+                   BOOL checked, BOOL popped, BOOL toolBar) override;
 
     virtual void DrawComboBoxFrame(CDC* dc, const CRect& rect, BOOL enabled, int selected);
     virtual void DrawComboBoxButton(CDC* dc, CRect rect, BOOL enabled, int selected, BOOL dropped);

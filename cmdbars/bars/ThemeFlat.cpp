@@ -1,6 +1,7 @@
 #include "cmdbars/bars/ThemeFlat.h"
 
 #include "cmdbars/bars/CommandBar.h"
+#include "cmdbars/common/ImageIcon.h"
 #include "cmdbars/common/DrawScopes.h"
 
 #include <algorithm>
@@ -194,4 +195,37 @@ CSize CTKPBarThemeFlat::DrawTearOffGripper(CDC* dc, const CRect& rect, BOOL sele
                 DrawLine(dc, x1, y, x2, y, 38);
     }
     return CSize(0, 9);
+}
+
+void CTKPBarThemeFlat::DrawImage(CDC* dc, CPoint point, CSize size, CTKPImageIcon* icon, int selected, int pressed,
+                                 BOOL enabled, BOOL checked, BOOL popped, BOOL)
+{
+    if (!icon)
+        return;
+    auto draw = [&](CTKPIconHandle& handle, CPoint at) { icon->Draw(dc, at, handle, size.cx, size.cy); };
+    if (!enabled) {
+        if (!m_iconOptions.bUseDisabledIcons && !icon->IsAlpha()) {
+            icon->DrawDisabledEmbossed(dc, point, icon->GetIcon(), GetColor(40));
+            return;
+        }
+        if (m_bTintedDisabledIcons && !icon->HasDisabledIcon())
+            icon->CreateDisabledIcon(m_grcDisabledIcon.m_clrFirst.GetEffective(),
+                                     m_grcDisabledIcon.m_clrSecond.GetEffective());
+        draw(icon->GetDisabledIcon(TRUE), point);
+    } else if (popped) {
+        draw(checked ? icon->GetCheckedIcon() : icon->GetIcon(), point);
+    } else if (checked) {
+        draw(icon->GetCheckedIcon(), point);
+    } else if (!selected && !pressed) {
+        draw(m_iconOptions.bUseFadedIcons ? icon->GetFadedIcon() : icon->GetIcon(), point);
+    } else if ((!selected && pressed == 2) || (selected && pressed)) {
+        draw(icon->GetHotIcon(), point);
+    } else if ((selected && !pressed) || (!selected && pressed == 1)) {
+        if (m_iconOptions.bIconsWithShadow && !icon->GetShadowIcon().IsEmpty()) {
+            draw(icon->GetShadowIcon(), point + CPoint(1, 1));
+            draw(icon->GetHotIcon(), point - CPoint(1, 1));
+        } else {
+            draw(icon->GetHotIcon(), point);
+        }
+    }
 }

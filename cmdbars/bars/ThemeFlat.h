@@ -20,6 +20,8 @@ public:
     void DrawStatusPaneBorder(CDC* dc, const CRect& rect, BOOL lastPane) override;
     BOOL IsFlatLook() const override { return TRUE; }
     int GetThemeKind() const override { return TKPTHEME_FLAT; }
+    void DrawImage(CDC* dc, CPoint point, CSize size, CTKPImageIcon* icon, int selected, int pressed, BOOL enabled,
+                   BOOL checked, BOOL popped, BOOL toolBar) override;
 
     virtual void FillIconColumn(CDC* dc, int x, int y, int width, int height, BOOL rarelyUsed);
     int GetIconColumnWidth(CTKPCommandBar* bar) const;

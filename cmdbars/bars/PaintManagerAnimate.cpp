@@ -1,0 +1,98 @@
+// Popup animations: the finished image of a popup, held in a memory DC,
+// unfolds from the corner, slides down or fades in over the window.
+#include "cmdbars/bars/PaintManager.h"
+
+#include <cstdint>
+
+namespace {
+
+// A 32-bit DIB section of w x h selected into its own DC.
+struct DibFrame {
+    DibFrame(HDC compatible, int w, int h)
+    {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        info.bmiHeader.biWidth = w;
+        info.bmiHeader.biHeight = h;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        dc = ::CreateCompatibleDC(compatible);
+        bitmap = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits), nullptr, 0);
+        if (bitmap)
+            old = ::SelectObject(dc, bitmap);
+    }
+    ~DibFrame()
+    {
+        if (old)
+            ::SelectObject(dc, old);
+        if (bitmap)
+            ::DeleteObject(bitmap);
+        ::DeleteDC(dc);
+    }
+    DibFrame(const DibFrame&) = delete;
+    DibFrame& operator=(const DibFrame&) = delete;
+    bool Valid() const { return bitmap && bits; }
+
+    HDC dc = nullptr;
+    HBITMAP bitmap = nullptr;
+    HGDIOBJ old = nullptr;
+    uint8_t* bits = nullptr;
+};
+
+}  // namespace
+
+void CTKPBarPaintManager::AnimatePopup(CDC* windowDc, CDC* memoryDc, CRect rect, int kind)
+{
+    const int n = m_nAnimationSteps;
+    const int t = m_nAnimationTime;
+    if (n < 1)
+        return;
+    const int w = rect.Width(), h = rect.Height();
+    HDC target = windowDc->GetSafeHdc(), source = memoryDc->GetSafeHdc();
+    switch (kind) {
+    case 2:  // unfold from the corner
+        for (int k = 1; k <= n; ++k) {
+            int cx = k * w / n, cy = k * h / n;
+            ::BitBlt(target, 0, 0, cx, cy, source, rect.right - cx, rect.bottom - cy, SRCCOPY);
+            ::Sleep(static_cast<DWORD>(t / n));
+        }
+        break;
+    case 3:  // slide down
+        for (int k = 1; k <= n; ++k) {
+            int cy = k * h / n;
+            ::BitBlt(target, 0, 0, w, cy, source, 0, h - cy, SRCCOPY);
+            ::Sleep(static_cast<DWORD>(t / n));
+        }
+        break;
+    case 4: {  // fade; the caller draws the last frame
+        if (w <= 0 || h <= 0)
+            return;
+        HDC screen = ::GetDC(nullptr);
+        DibFrame finished(screen, w, h), shown(screen, w, h), frame(screen, w, h);
+        ::ReleaseDC(nullptr, screen);
+        if (!finished.Valid() || !shown.Valid() || !frame.Valid())
+            return;
+        ::BitBlt(finished.dc, 0, 0, w, h, source, 0, 0, SRCCOPY);
+        ::BitBlt(shown.dc, 0, 0, w, h, target, 0, 0, SRCCOPY);
+        const size_t pixels = static_cast<size_t>(w) * h;
+        for (int k = 1; k < n; ++k) {
+            DWORD start = ::GetTickCount();
+            const int a = 255 * k / n;
+            for (size_t i = 0; i < pixels; ++i)
+                for (int c = 0; c < 3; ++c) {
+                    size_t at = i * 4 + c;
+                    frame.bits[at] = static_cast<uint8_t>((finished.bits[at] * a + shown.bits[at] * (255 - a)) >> 8);
+                }
+            ::BitBlt(target, rect.left, rect.top, w, h, frame.dc, 0, 0, SRCCOPY);
+            DWORD spent = ::GetTickCount() - start;
+            DWORD step = static_cast<DWORD>(t / n);
+            if (spent < step)
+                ::Sleep(step - spent);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}

@@ -1,0 +1,184 @@
+// Popup shadows (geometry, transparency to the mouse, following the owner,
+// the layered image) and the popup animations.
+#include "../common/FakeSystem.h"
+
+#include "BarsTestApp.h"
+#include "UiHarness.h"
+#include "cmdbars/bars/CommandBar.h"
+#include "cmdbars/bars/Shadow.h"
+#include "cmdbars/bars/ThemeDefault.h"
+#include "cmdbars/bars/ThemeFlat.h"
+#include "classlib/WndClasses.h"
+#include "cmdbars/common/ColorTable.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A popup bar window at a screen rectangle, drawn by its own theme.
+struct Popup {
+    Popup(CTKPBarPaintManager* theme, CRect rect)
+    {
+        BarsApp();
+        bar = new CTKPCommandBar;
+        bar->Position = TKPBAR_POPUP;
+        bar->SetPaintManager(theme);
+        LPCWSTR className = AfxRegisterWndClass(0, ::LoadCursorW(nullptr, IDC_ARROW));
+        bar->CreateEx(WS_EX_TOOLWINDOW, className, L"", WS_POPUP | WS_VISIBLE, rect, nullptr, 0);
+    }
+    ~Popup()
+    {
+        CTKPShadowManager::Get().RemoveShadows(bar);
+        bar->InternalRelease();
+    }
+    CTKPCommandBar* bar;
+};
+
+template <class Theme>
+CTKPBarPaintManager* MakeTheme()
+{
+    CTKPColorTable::Get().Refresh();
+    auto* theme = new Theme;
+    theme->RefreshMetrics();
+    return theme;
+}
+
+CRect WindowRect(CWnd* wnd)
+{
+    CRect rect;
+    wnd->GetWindowRect(&rect);
+    return rect;
+}
+
+TEST(Shadows, FlatPopupCastsBottomAndRightShadowsThatFollowIt)
+{
+    FakeSystem system;
+    CTKPShadowManager& manager = CTKPShadowManager::Get();
+    ASSERT_TRUE(manager.IsLayeredAvailable());
+    CTKPBarPaintManager* theme = MakeTheme<CTKPBarThemeFlat>();
+    {
+        Popup popup(theme, CRect(100, 100, 300, 400));
+        manager.CreatePopupShadows(popup.bar, CRect(0, 0, 0, 0));
+        ASSERT_EQ(manager.shadows.size(), 2u);
+        CTKPShadowWnd* bottom = manager.shadows[0];
+        CTKPShadowWnd* right = manager.shadows[1];
+        EXPECT_EQ(WindowRect(bottom), CRect(104, 400, 304, 404));
+        EXPECT_EQ(WindowRect(right), CRect(300, 104, 304, 400));
+        EXPECT_TRUE(bottom->GetExStyle() & WS_EX_LAYERED);
+        EXPECT_TRUE(bottom->GetExStyle() & WS_EX_TOPMOST);
+        EXPECT_TRUE(bottom->m_bFlat);
+        EXPECT_EQ(bottom->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(150, 402)), HTTRANSPARENT);
+        EXPECT_TRUE(bottom->GetStyle() & WS_VISIBLE);
+
+        popup.bar->ShowWindow(SW_HIDE);
+        EXPECT_FALSE(bottom->GetStyle() & WS_VISIBLE);
+        EXPECT_FALSE(right->GetStyle() & WS_VISIBLE);
+        popup.bar->ShowWindow(SW_SHOWNA);
+        EXPECT_TRUE(right->GetStyle() & WS_VISIBLE);
+
+        // The shadows go with their owner's window.
+        popup.bar->DestroyWindow();
+        EXPECT_TRUE(manager.shadows.empty());
+    }
+    theme->InternalRelease();
+}
+
+TEST(Shadows, WithoutLayeredWindowsOnlyFlatLooksGetTwoPixelStrips)
+{
+    FakeSystem system;
+    CTKPShadowManager& manager = CTKPShadowManager::Get();
+    manager.SetLayeredAvailable(FALSE);
+    CTKPBarPaintManager* flat = MakeTheme<CTKPBarThemeFlat>();
+    CTKPBarPaintManager* classic = MakeTheme<CTKPBarThemeDefault>();
+    {
+        Popup popup(flat, CRect(100, 100, 300, 400));
+        manager.CreatePopupShadows(popup.bar, CRect(0, 0, 0, 0));
+        ASSERT_EQ(manager.shadows.size(), 2u);
+        EXPECT_EQ(WindowRect(manager.shadows[0]), CRect(102, 400, 302, 402));
+        EXPECT_FALSE(manager.shadows[0]->GetExStyle() & WS_EX_LAYERED);
+        Popup other(classic, CRect(400, 100, 500, 200));
+        manager.CreatePopupShadows(other.bar, CRect(0, 0, 0, 0));
+        EXPECT_EQ(manager.shadows.size(), 2u);  // the default look casts none here
+        // Switched off in the paint manager: nothing at all.
+        flat->m_bShadowsEnabled = FALSE;
+        EXPECT_EQ(manager.CreateShadow(CTKPShadowWnd::Bottom, CRect(0, 0, 10, 10), CRect(), popup.bar), nullptr);
+        flat->m_bShadowsEnabled = TRUE;
+        manager.RemoveShadows(popup.bar);
+        EXPECT_TRUE(manager.shadows.empty());
+    }
+    manager.SetLayeredAvailable(TRUE);
+    flat->InternalRelease();
+    classic->InternalRelease();
+}
+
+TEST(Shadows, ExcludedRectangleIsCutOutOfTheRegion)
+{
+    FakeSystem system;
+    CTKPBarPaintManager* flat = MakeTheme<CTKPBarThemeFlat>();
+    {
+        Popup popup(flat, CRect(100, 100, 300, 400));
+        CTKPShadowManager& manager = CTKPShadowManager::Get();
+        CTKPShadowWnd* bottom =
+            manager.CreateShadow(CTKPShadowWnd::Bottom, CRect(100, 100, 300, 400), CRect(150, 398, 200, 410), popup.bar);
+        ASSERT_NE(bottom, nullptr);
+        HRGN region = ::CreateRectRgn(0, 0, 0, 0);
+        ASSERT_NE(::GetWindowRgn(bottom->GetSafeHwnd(), region), ERROR);
+        EXPECT_TRUE(::PtInRegion(region, 10, 1));
+        EXPECT_FALSE(::PtInRegion(region, 60, 1));  // 150..200 on screen is 46..96 in the window
+        EXPECT_TRUE(::PtInRegion(region, 100, 1));
+        ::DeleteObject(region);
+    }
+    flat->InternalRelease();
+}
+
+TEST(Shadows, LayeredImageRamps)
+{
+    const COLORREF color = RGB(100, 200, 40);
+    // Bottom shadow, flat look: A = 3, M = 15; memory row 0 is the bottom line.
+    std::vector<uint32_t> bottom = CTKPShadowManager::BuildImage(CTKPShadowWnd::Bottom, 20, 4, TRUE, color);
+    ASSERT_EQ(bottom.size(), 80u);
+    auto at = [](const std::vector<uint32_t>& image, int cx, int x, int row) { return image[row * cx + x]; };
+    EXPECT_EQ(at(bottom, 20, 0, 0) >> 24, 3u);
+    EXPECT_EQ(at(bottom, 20, 3, 3) >> 24, 48u);
+    EXPECT_EQ(at(bottom, 20, 19, 0) >> 24, 3u);
+    EXPECT_EQ(at(bottom, 20, 10, 3), (60u << 24) + (100u << 16) + (200u << 8) + 40u);
+    EXPECT_EQ(at(bottom, 20, 10, 0), (15u << 24) + (25u << 16) + (50u << 8) + 10u);
+    // Right shadow, default look: A = 6, M = 30; the top end counts rows from the top.
+    std::vector<uint32_t> right = CTKPShadowManager::BuildImage(CTKPShadowWnd::Right, 4, 20, FALSE, color);
+    EXPECT_EQ(at(right, 4, 0, 19) >> 24, 24u);  // (r + 1)(4 - x) A with r = 0, x = 0
+    EXPECT_EQ(at(right, 4, 3, 16) >> 24, 24u);  // r = 3, x = 3
+    EXPECT_EQ(at(right, 4, 0, 0) >> 24, 120u);
+    EXPECT_EQ(at(right, 4, 3, 15) >> 24, 30u);
+    EXPECT_TRUE(CTKPShadowManager::BuildImage(CTKPShadowWnd::Right, 0, 5, FALSE, color).empty());
+}
+
+TEST(PopupAnimation, SlideAndUnfoldEndWithTheFinishedImageFadeLeavesTheLastFrame)
+{
+    FakeSystem system;
+    CTKPBarPaintManager* theme = MakeTheme<CTKPBarThemeDefault>();
+    theme->m_nAnimationSteps = 4;
+    theme->m_nAnimationTime = 4;
+    const COLORREF red = RGB(255, 0, 0);
+    for (int kind : {2, 3}) {
+        uitest::DibCanvas finished(30, 20, red), window(30, 20, RGB(255, 255, 255));
+        theme->AnimatePopup(CDC::FromHandle(window.Dc()), CDC::FromHandle(finished.Dc()), CRect(0, 0, 30, 20), kind);
+        EXPECT_EQ(window.CountColor(CRect(0, 0, 30, 20), red), 600) << kind;
+    }
+    uitest::DibCanvas finished(30, 20, red), window(30, 20, RGB(255, 255, 255));
+    theme->AnimatePopup(CDC::FromHandle(window.Dc()), CDC::FromHandle(finished.Dc()), CRect(0, 0, 30, 20), 4);
+    // The last frame drawn is 3/4 of the way: a = 191.
+    COLORREF last = window.Pixel(10, 10);
+    EXPECT_EQ(GetRValue(last), (255 * 191 + 255 * 64) >> 8);
+    EXPECT_EQ(GetGValue(last), (255 * 64) >> 8);
+    // No steps, no animation; an unknown kind draws nothing.
+    theme->m_nAnimationSteps = 0;
+    uitest::DibCanvas untouched(30, 20, RGB(255, 255, 255));
+    theme->AnimatePopup(CDC::FromHandle(untouched.Dc()), CDC::FromHandle(finished.Dc()), CRect(0, 0, 30, 20), 3);
+    EXPECT_EQ(untouched.CountColor(CRect(0, 0, 30, 20), red), 0);
+    theme->m_nAnimationSteps = 4;
+    theme->AnimatePopup(CDC::FromHandle(untouched.Dc()), CDC::FromHandle(finished.Dc()), CRect(0, 0, 30, 20), 5);
+    EXPECT_EQ(untouched.CountColor(CRect(0, 0, 30, 20), red), 0);
+    theme->InternalRelease();
+}
+
+}  // namespace
