@@ -6,6 +6,7 @@
 #include "DemoFrame.h"
 #include "classlib/ThemeSeam.h"
 #include "cmdbars/bars/ThemeGradient.h"
+#include "cmdbars/bars/ThemeNative.h"
 #include "cmdbars/common/ColorTable.h"
 #include "cmdbars/common/DrawUtil.h"
 
@@ -75,6 +76,41 @@ TEST(ThemeShots, ProgramFrameInEachTheme)
     }
     CTKPDrawUtil::EnableSystemGradient(previousGradient);
     GwSetThemeSeam(previousSeam);
+    CTKPBarPaintManager::SetTheme(0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ThemeShots, NativeThemeWithWinesVisualStyle)
+{
+    BarsApp();
+    CTKPBarPaintManager::SetTheme(3);
+    auto* native = static_cast<CTKPBarThemeNative*>(CTKPBarPaintManager::GetCurrent());
+    if (!CTKPBarThemeNative::IsOpen(native->m_themeRebar) || !CTKPBarThemeNative::IsOpen(native->m_themeStatus))
+        GTEST_SKIP() << "no visual style in this prefix";
+    CDemoFrame frame;
+    CRect client;
+    frame.GetClientRect(&client);
+    uitest::DibCanvas canvas(client.Width(), client.Height());
+    RenderWindowTree(frame.GetSafeHwnd(), canvas);
+    EXPECT_TRUE(canvas.SavePng(L"tkbars-frame-theme-3-styled"));
+
+    // The top dock bar shows the rebar background wherever no bar lies; the
+    // status bar its style's background.
+    CRect top = InFrame(&frame, frame.m_pCommandBars->dockBars[0]);
+    CRect tool = InFrame(&frame, frame.toolBar);
+    uitest::DibCanvas rebar(client.Width(), client.Height(), RGB(1, 2, 3));
+    native->m_themeRebar.DrawThemeBackground(rebar.Dc(), 0, 0, top, nullptr);
+    CPoint probe(top.right - 5, tool.CenterPoint().y);
+    EXPECT_EQ(canvas.Pixel(probe.x, probe.y), rebar.Pixel(probe.x, probe.y));
+    CRect status = InFrame(&frame, &frame.statusBar);
+    uitest::DibCanvas statusCanvas(client.Width(), client.Height(), RGB(1, 2, 3));
+    CRect statusClient(0, 0, status.Width(), status.Height());
+    native->m_themeStatus.DrawThemeBackground(statusCanvas.Dc(), 0, 0, statusClient, nullptr);
+    EXPECT_EQ(canvas.Pixel(status.left + status.Width() / 3, status.bottom - 1),
+              statusCanvas.Pixel(status.Width() / 3, status.Height() - 1));
     CTKPBarPaintManager::SetTheme(0);
 }
 

@@ -426,9 +426,6 @@ TEST(NativeTheme, WithoutVisualStylesDrawsAsTheDefaultTheme)
 TEST(NativeTheme, WithWinesVisualStyleTheToolbarPartIsDrawn)
 {
     FakeSystem system;
-    if (!CTKPVisualStyles::IsThemingActive())
-        GTEST_SKIP() << "no visual style active in this prefix (theme active " << CTKPVisualStyles::IsThemeActive()
-                     << ", comctl32 " << std::hex << CTKPVisualStyles::GetComCtlVersion() << ")";
     ThemeUnderTest<CTKPBarThemeNative> theme(system);
     if (!CTKPBarThemeNative::IsOpen(theme->m_themeToolbar))
         GTEST_SKIP() << "the toolbar class has no visual style";
