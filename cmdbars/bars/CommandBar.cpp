@@ -1,6 +1,8 @@
 #include "cmdbars/bars/CommandBar.h"
 
 #include "cmdbars/bars/CommandBars.h"
+#include "cmdbars/bars/Control.h"
+#include "cmdbars/bars/Controls.h"
 #include "cmdbars/common/DrawScopes.h"
 
 IMPLEMENT_DYNCREATE(CTKPCommandBar, CWnd)
@@ -12,10 +14,16 @@ BEGIN_MESSAGE_MAP(CTKPCommandBar, CWnd)
     ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
 END_MESSAGE_MAP()
 
-CTKPCommandBar::CTKPCommandBar() = default;
+CTKPCommandBar::CTKPCommandBar()
+{
+    Controls = new CTKPControls;
+    Controls->SetParent(this);
+}
 
 CTKPCommandBar::~CTKPCommandBar()
 {
+    Controls->RemoveAll();
+    Controls->InternalRelease();
     if (m_pPaintManager)
         m_pPaintManager->InternalRelease();
 }
@@ -124,6 +132,14 @@ CSize CTKPCommandBar::GetButtonSize() const
     return CSize(icon.cx + 7, icon.cy + 7);
 }
 
+int CTKPCommandBar::GetShowTextBelowIcons() const
+{
+    if (m_nShowTextBelowIcons != 2)
+        return m_nShowTextBelowIcons;
+    CTKPCommandBars* commandBars = GetCommandBars();
+    return commandBars ? commandBars->options->showTextBelowIcons : 0;
+}
+
 int CTKPCommandBar::IsPointInBar(POINT screen) const
 {
     CRect rect;
@@ -142,6 +158,20 @@ void CTKPCommandBar::SetTrackingMode(int mode, BOOL, BOOL)
         commandBars->OnTrackingModeChanged(this, mode);
 }
 
+BOOL CTKPCommandBar::SetSelected(int index, BOOL keyboard)
+{
+    if (index == m_nSelected)
+        return FALSE;
+    if (CTKPControl* old = Controls->GetAt(m_nSelected))
+        old->m_nSelected = 0;
+    m_nSelected = index;
+    if (CTKPControl* control = Controls->GetAt(index))
+        control->m_nSelected = keyboard ? 2 : 1;
+    if (m_hWnd)
+        Invalidate();
+    return TRUE;
+}
+
 int CTKPCommandBar::OnCreate(LPCREATESTRUCT create)
 {
     return CWnd::OnCreate(create);
@@ -153,6 +183,27 @@ void CTKPCommandBar::DrawCommandBar(CDC* dc)
     manager->FillCommandBar(dc, this);
     if (Style & TKPBARSTYLE_GRIPPER)
         manager->DrawGripper(dc, this, TRUE);
+    bool first = true;
+    for (int i = 0; i < Controls->GetCount(); ++i) {
+        CTKPControl* control = Controls->GetAt(i);
+        if (!control->IsVisible() || (control->HideFlags & TKPHIDE_WRAP))
+            continue;
+        if (control->GetBeginGroup() && !first)
+            manager->DrawSeparator(dc, this, control, TRUE);
+        first = false;
+        CFont* font = manager->GetControlFont(this, control->DefaultItem);
+        CTKPFontSelector select(dc, font && font->GetSafeHandle() ? font : nullptr);
+        control->Draw(dc);
+    }
+    // The customization selection is framed in black.
+    CTKPCommandBars* commandBars = GetCommandBars();
+    if (commandBars && commandBars->customizeMode && commandBars->dragControl &&
+        commandBars->dragControl->GetParent() == this) {
+        CRect frame = commandBars->dragControl->GetRect();
+        dc->Draw3dRect(frame, RGB(0, 0, 0), RGB(0, 0, 0));
+        frame.DeflateRect(1, 1);
+        dc->Draw3dRect(frame, RGB(0, 0, 0), RGB(0, 0, 0));
+    }
 }
 
 void CTKPCommandBar::OnPaint()

@@ -9,6 +9,7 @@
 #include "cmdbars/bars/PaintManager.h"
 
 class CTKPCommandBars;
+class CTKPControls;
 
 // Bar flags (`Flags`).
 enum TKPBarFlags : DWORD {
@@ -44,6 +45,10 @@ public:
     DWORD GetFlags() const { return Flags; }
     CSize GetIconSize() const;
     CSize GetButtonSize() const;
+    CTKPControls* GetControls() const { return Controls; }
+    // Captions below the icons: the bar's own setting, or the collection's
+    // option while the setting is 2.
+    int GetShowTextBelowIcons() const;
     // Paint manager of the bar's own (reference taken; null: the collection's).
     void SetPaintManager(CTKPBarPaintManager* manager);
 
@@ -61,6 +66,9 @@ public:
     virtual int IsPointInBar(POINT screen) const;
     virtual void OnUpdateCmdUI(BOOL) {}
     virtual void SetTrackingMode(int mode, BOOL selectFirst = TRUE, BOOL fromKeyboard = FALSE);
+    // Makes the control at index the selected (hot) one (-1: none); FALSE
+    // when it already is.
+    virtual BOOL SetSelected(int index, BOOL keyboard = FALSE);
 
     // A bar is released (InternalRelease), never deleted directly; the last
     // release destroys its window and then the object.
@@ -78,6 +86,7 @@ public:
     DWORD Style = 0;
     CString Title;
     int Type = TKPBARTYPE_NORMAL;
+    CTKPControls* Controls;
     int Position = TKPBAR_NONE;
     CTKPCommandBars* m_pCommandBars = nullptr;
     CWnd* m_pOwner = nullptr;

@@ -5,6 +5,8 @@
 #include "classlib/DocTemplate.h"
 #include "classlib/Document.h"
 #include "classlib/WinApp.h"
+#include "cmdbars/bars/Control.h"
+#include "cmdbars/bars/Controls.h"
 #include "cmdbars/bars/MenuBar.h"
 #include "cmdbars/bars/PaintManager.h"
 #include "cmdbars/bars/SoundPlayer.h"
@@ -53,6 +55,8 @@ CTKPCommandBars::~CTKPCommandBars()
 {
     if (dragSource)
         dragSource->InternalRelease();
+    if (dragControl)
+        dragControl->InternalRelease();
     std::vector<CTKPToolBar*> old;
     old.swap(bars);
     for (CTKPToolBar* bar : old) {
@@ -449,9 +453,9 @@ void CTKPCommandBars::SetCustomizeMode(BOOL on)
     options->customized = on;
     quickCustomize = on;
     customizeMode = on;
-    if (dragSource) {
-        dragSource->InternalRelease();
-        dragSource = nullptr;
+    if (dragControl) {
+        dragControl->InternalRelease();
+        dragControl = nullptr;
     }
     ShowKeyboardCues(on);
 }
@@ -522,9 +526,33 @@ BOOL CTKPCommandBars::HandleMnemonicKey(UINT key)
         return FALSE;
     if (::MapVirtualKeyW(key, MAPVK_VK_TO_CHAR) == 0)
         return FALSE;
-    // Access letters are matched against the captions of the bars'
-    // controls; bars without controls have none to match.
-    return FALSE;
+    CTKPCommandBar* start = nullptr;
+    for (CTKPToolBar* bar : bars)
+        if (bar->m_nTrackingMode != 0) {
+            start = bar;
+            break;
+        }
+    if (!start && menuBar && menuBar->IsVisible() && menuBar->GetSafeHwnd() && (menuBar->GetStyle() & WS_VISIBLE))
+        start = menuBar;
+    if (!start && (options->keyboardCuesUse & 1)) {
+        int first = NextVisibleBar(-1, 1);
+        start = first >= 0 ? GetAt(first) : nullptr;
+    }
+    if (!start)
+        return FALSE;
+    BOOL ambiguous = FALSE;
+    CTKPControl* control = FindMnemonicControl(start, key, ambiguous);
+    if (!control || !control->GetParent())
+        return FALSE;
+    CTKPCommandBar* target = control->GetParent();
+    if (target->m_nTrackingMode == 0)
+        CloseTracking();
+    ShowKeyboardCues(TRUE);
+    target->SetTrackingMode(1, FALSE, TRUE);
+    target->SetSelected(control->m_nIndex, TRUE);
+    if (!ambiguous)
+        control->OnUnderlineActivate();
+    return TRUE;
 }
 
 BOOL CTKPCommandBars::PreTranslateFrameMessage(MSG* msg)
@@ -588,4 +616,107 @@ BOOL CTKPCommandBars::OnFrameWndMsg(UINT message, WPARAM wParam, LPARAM lParam, 
     (void)lParam;
     (void)result;
     return FALSE;
+}
+
+BOOL CTKPCommandBars::IsControlHidden(CTKPControl* control) const
+{
+    if (IsCommandHidden(static_cast<UINT>(control->GetID())))
+        return TRUE;
+    int type = control->GetType();
+    if (!options->autoHideUnusedPopups ||
+        (type != TKPCONTROL_POPUP && type != TKPCONTROL_BUTTONPOPUP && type != TKPCONTROL_SPLITBUTTONPOPUP))
+        return FALSE;
+    CTKPCommandBar* popup = control->GetCommandBar();
+    CTKPControls* controls = popup ? popup->GetControls() : nullptr;
+    if (!controls || controls->GetCount() == 0)
+        return FALSE;
+    for (int i = 0; i < controls->GetCount(); ++i)
+        if (!IsControlHidden(controls->GetAt(i)))
+            return FALSE;
+    return TRUE;
+}
+
+CTKPControl* CTKPCommandBars::FindMnemonicControl(CTKPCommandBar* bar, UINT key, BOOL& ambiguous)
+{
+    ambiguous = FALSE;
+    if (!bar)
+        return nullptr;
+    const int mode = options->keyboardCuesUse;
+    const bool acrossBars = (mode & 1) != 0;
+    CTKPControl* mnemonic = nullptr;
+    CTKPControl* firstLetter = nullptr;
+    CTKPControl* first = nullptr;
+    CTKPCommandBar* current = bar;
+    int index = current->GetControls()->GetNext(current->m_nSelected, 1, TRUE, FALSE, FALSE);
+    // Every control is met at most once per bar; the bound only guards
+    // against collections that change while they are walked.
+    for (int steps = 0; index >= 0 && steps < 100000; ++steps) {
+        CTKPControl* control = current->GetControls()->GetAt(index);
+        if (!control || control == first)
+            break;
+        if (!first)
+            first = control;
+        CString caption = control->GetDisplayCaption();
+        if (control->GetEnabled() && control->IsCaptionVisible() && !caption.IsEmpty()) {
+            int amp = caption.Find(L'&');
+            if (amp >= 0 && amp < caption.GetLength() - 1) {
+                if (shortcuts->IsKeyForChar(caption[amp + 1], key)) {
+                    if (mnemonic) {
+                        ambiguous = TRUE;
+                        return mnemonic;
+                    }
+                    mnemonic = control;
+                }
+            } else if (!(mode & 4) && shortcuts->IsKeyForChar(caption[0], key)) {
+                bool closedPopup = current->GetType() == TKPBARTYPE_POPUP &&
+                                   !(current->GetSafeHwnd() && (current->GetStyle() & WS_VISIBLE));
+                if (!closedPopup) {
+                    if (firstLetter)
+                        ambiguous = TRUE;
+                    else
+                        firstLetter = control;
+                }
+            }
+        }
+        int next = current->GetControls()->GetNext(index, 1, TRUE, FALSE, FALSE);
+        if (acrossBars && next <= index) {
+            // Past the end of this bar: on with the next visible bar that
+            // has a control the keyboard reaches, or back to the start bar.
+            CTKPCommandBar* following = current;
+            for (int tries = 0; tries < GetCount(); ++tries) {
+                int at = NextVisibleBar(IndexOf(following), 1);
+                following = at >= 0 ? GetAt(at) : nullptr;
+                if (!following || following == bar || following->GetControls()->GetNext(-1, 1, TRUE, FALSE, FALSE) >= 0)
+                    break;
+            }
+            if (!following)
+                following = bar;
+            current = following;
+            next = current->GetControls()->GetNext(-1, 1, TRUE, FALSE, FALSE);
+        }
+        index = next;
+    }
+    return mnemonic ? mnemonic : firstLetter;
+}
+
+void CTKPCommandBars::SetDragControl(CTKPControl* control)
+{
+    if (control != dragControl) {
+        auto invalidate = [](CTKPControl* which) {
+            CTKPCommandBar* bar = which ? which->GetParent() : nullptr;
+            if (bar && bar->GetSafeHwnd())
+                bar->Invalidate();
+        };
+        if (control)
+            control->InternalAddRef();
+        CTKPControl* old = dragControl;
+        dragControl = control;
+        invalidate(old);
+        invalidate(control);
+        if (old)
+            old->InternalRelease();
+    }
+    CWnd* target = customizeWindow && ::IsWindow(customizeWindow->GetSafeHwnd()) ? customizeWindow : site;
+    if (target && target->GetSafeHwnd())
+        target->SendMessage(TKPM_CUSTOMIZE_SELCHANGED, 0, 0);
 }

@@ -16,6 +16,7 @@ class CTKPBarPaintManager;
 class CTKPImageManager;
 class CTKPMouseTracker;
 class CTKPCommandBar;
+class CTKPControl;
 class CTKPToolBar;
 class CTKPMenuBar;
 class CTKPDockState;
@@ -95,6 +96,8 @@ public:
 
     // Virtual operations.
     virtual BOOL IsCommandHidden(UINT id) const;
+    // A hidden command, or a popup whose controls are all hidden.
+    virtual BOOL IsControlHidden(CTKPControl* control) const;
     virtual UINT GetActiveDocTemplate() const;
     virtual void ShowToolbarsMenu(CTKPCommandBar* bar, int x, int y);
     virtual BOOL OnBarAdded(CTKPCommandBar*) { return FALSE; }
@@ -119,6 +122,9 @@ public:
 
     // Customization.
     void SetCustomizeMode(BOOL on);
+    // The control selected while customizing (reference held); the open
+    // customization window, or the site, hears of every call.
+    void SetDragControl(CTKPControl* control);
     void OnSetPreviewMode(BOOL preview);
 
     // Keyboard cues and mnemonics.
@@ -126,6 +132,9 @@ public:
     BOOL SetTrackingBar(CTKPCommandBar* bar, int step);
     int NextVisibleBar(int index, int step) const;
     BOOL HandleMnemonicKey(UINT key);
+    // The control whose access letter (or first letter) the key gives,
+    // searched from the one after the bar's selected control.
+    CTKPControl* FindMnemonicControl(CTKPCommandBar* bar, UINT key, BOOL& ambiguous);
 
     // Frame message routing.
     BOOL PreTranslateFrameMessage(MSG* msg);
@@ -137,6 +146,7 @@ public:
     CWnd* customizeWindow = nullptr;  // the open customization window, if any
     CTKPBarPaintManager* paintManager = nullptr;
     CTKPImageManager* imageManager = nullptr;
+    CTKPControl* dragControl = nullptr;  // the control selected while customizing
     BOOL customizeMode = FALSE;
     BOOL customizable = FALSE;
     UINT menuId = 0;

@@ -9,6 +9,7 @@
 #include "cmdbars/common/ColorValue.h"
 
 class CTKPCommandBar;
+class CTKPControl;
 class CTKPImageIcon;
 class CTKPDockBar;
 class CTKPStatusBar;
@@ -116,13 +117,25 @@ public:
     CSize DrawCaptionBesideIcon(CDC* dc, const CString& text, CRect rect, BOOL vertical, BOOL draw, BOOL emboss,
                                 BOOL arrow, int buttonWidth, int buttonHeight, BOOL hasIcon, BOOL cues);
 
+    // The entry by which a control draws (draw TRUE) or measures itself.
+    CSize DrawControl(CDC* dc, CTKPControl* control, BOOL draw);
+
     // Drawing operations; themes override them.
+    virtual CSize DrawControlInPopup(CDC* dc, CTKPControl* control, BOOL draw) = 0;
+    virtual CSize DrawControlInToolBar(CDC* dc, CTKPControl* control, BOOL draw);
+    virtual void DrawSplitButton(CDC* dc, CTKPControl* control, const CRect& rect);
+    // Combo boxes and edits draw through their own classes' members.
+    virtual CSize DrawComboBoxControl(CDC*, CTKPControl*, BOOL) { return CSize(0, 0); }
+    virtual CSize DrawEditControl(CDC*, CTKPControl*, BOOL) { return CSize(0, 0); }
     virtual void FillCommandBar(CDC* dc, CTKPCommandBar* bar) = 0;
     virtual void DrawControlFrame(CDC* dc, const CRect& rect, BOOL enabled, int selected, int pressed, BOOL checked,
                                   BOOL popped, int barPosition) = 0;
     virtual void DrawButtonFace(CDC* dc, const CRect& rect, int selected, int pressed, BOOL enabled, BOOL checked,
                                 BOOL popped, BOOL draw, int barPosition) = 0;
+    virtual void DrawControlState(CDC* dc, CTKPControl* control);
     virtual CSize DrawGripper(CDC* dc, CTKPCommandBar* bar, BOOL draw) = 0;
+    virtual CSize DrawSeparator(CDC* dc, CTKPCommandBar* bar, CTKPControl* control, BOOL draw) = 0;
+    virtual void AdjustControlRect(CRect& rect, CTKPControl* control, BOOL vertical) = 0;
     virtual void DrawStatusPane(CDC* dc, CRect rect, CTKPStatusBarPane* pane);
     virtual void DrawStatusPaneBorder(CDC* dc, const CRect& rect, BOOL lastPane);
     virtual void DrawStatusBarGripper(CDC* dc, const CRect& rect);
@@ -130,6 +143,12 @@ public:
     virtual void FillStatusBar(CDC* dc, CTKPStatusBar* statusBar);
     virtual void RefreshMetrics();
     virtual BOOL IsFlatLook() const { return FALSE; }
+    // Kind 0 the expand button of a docked toolbar, 1 that of a popup, 2
+    // and 3 the close and expand buttons of a floating toolbar's caption;
+    // pair: available size when measuring kind 0, hidden controls when
+    // drawing it.
+    virtual CSize DrawSpecialControl(CDC* dc, int kind, CTKPControl* control, CTKPCommandBar* bar, BOOL draw,
+                                     int* pair);
     virtual CRect GetBarBorders(CTKPCommandBar* bar);
     virtual CSize DrawTearOffGripper(CDC* dc, const CRect& rect, BOOL selected, BOOL draw) = 0;
     virtual CSize DrawDialogBarGripper(CDC* dc, CTKPCommandBar* bar, BOOL draw) = 0;

@@ -18,6 +18,12 @@ public:
     CSize DrawTearOffGripper(CDC* dc, const CRect& rect, BOOL selected, BOOL draw) override;
     CSize DrawDialogBarGripper(CDC* dc, CTKPCommandBar* bar, BOOL draw) override;
     CRect GetBarBorders(CTKPCommandBar* bar) override;
+    CSize DrawControlInPopup(CDC* dc, CTKPControl* control, BOOL draw) override;
+    void DrawSplitButton(CDC* dc, CTKPControl* control, const CRect& rect) override;
+    CSize DrawSeparator(CDC* dc, CTKPCommandBar* bar, CTKPControl* control, BOOL draw) override;
+    void AdjustControlRect(CRect& rect, CTKPControl* control, BOOL vertical) override;
+    CSize DrawSpecialControl(CDC* dc, int kind, CTKPControl* control, CTKPCommandBar* bar, BOOL draw,
+                             int* pair) override;
     int GetThemeKind() const override { return TKPTHEME_DEFAULT; }
     void DrawImage(CDC* dc, CPoint point, CSize size, CTKPImageIcon* icon, int selected, int pressed, BOOL enabled,
                    BOOL checked, BOOL popped, BOOL toolBar) override;

@@ -18,6 +18,9 @@ public:
     CSize DrawTearOffGripper(CDC* dc, const CRect& rect, BOOL selected, BOOL draw) override;
     CSize DrawDialogBarGripper(CDC* dc, CTKPCommandBar* bar, BOOL draw) override;
     void DrawStatusPaneBorder(CDC* dc, const CRect& rect, BOOL lastPane) override;
+    CSize DrawControlInPopup(CDC* dc, CTKPControl* control, BOOL draw) override;
+    CSize DrawSeparator(CDC* dc, CTKPCommandBar* bar, CTKPControl* control, BOOL draw) override;
+    void AdjustControlRect(CRect& rect, CTKPControl* control, BOOL vertical) override;
     BOOL IsFlatLook() const override { return TRUE; }
     int GetThemeKind() const override { return TKPTHEME_FLAT; }
     void DrawImage(CDC* dc, CPoint point, CSize size, CTKPImageIcon* icon, int selected, int pressed, BOOL enabled,

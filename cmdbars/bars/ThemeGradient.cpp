@@ -1,6 +1,7 @@
 #include "cmdbars/bars/ThemeGradient.h"
 
 #include "cmdbars/bars/CommandBar.h"
+#include "cmdbars/bars/Control.h"
 #include "cmdbars/bars/DockBar.h"
 #include "cmdbars/common/ColorTable.h"
 #include "cmdbars/common/DrawScopes.h"
@@ -515,4 +516,36 @@ void CTKPBarThemeGradientSystem::RefreshMetrics()
         m_colors[47].m_clrStandard = RGB(0, 0, 0);
     }
     RebuildExpandImage();
+}
+
+CSize CTKPBarThemeGradient::DrawSeparator(CDC* dc, CTKPCommandBar* bar, CTKPControl* control, BOOL draw)
+{
+    int position = bar ? bar->GetPosition() : TKPBAR_TOP;
+    if (!draw)
+        return position == TKPBAR_FLOATING ? CSize(6, 0) : CTKPBarThemeFlat::DrawSeparator(dc, bar, control, FALSE);
+    if (position < TKPBAR_TOP || position > TKPBAR_FLOATING)
+        return CTKPBarThemeFlat::DrawSeparator(dc, bar, control, TRUE);
+    CRect r = control->GetRect(), row = control->GetRowRect();
+    auto first = [&](int x1, int y1, int x2, int y2) { DrawLine(dc, x1, y1, x2, y2, 39); };
+    auto second = [&](int x1, int y1, int x2, int y2) { DrawLine(dc, x1, y1, x2, y2, COLOR_BTNHIGHLIGHT); };
+    if (position == TKPBAR_LEFT || position == TKPBAR_RIGHT) {
+        if (control->GetWrap()) {
+            first(row.right + 2, row.top + 4, row.right + 2, row.bottom);
+            second(row.right + 3, row.top + 5, row.right + 3, row.bottom);
+        } else {
+            first(row.left + 4, r.top - 4, row.right - 4, r.top - 4);
+            if (!m_bSingleLineSeparators)
+                second(row.left + 5, r.top - 3, row.right - 3, r.top - 3);
+        }
+    } else if (control->GetWrap()) {
+        if (position != TKPBAR_FLOATING) {
+            first(row.left + 4, row.top - 4, row.right, row.top - 4);
+            second(row.left + 5, row.top - 3, row.right, row.top - 3);
+        }
+    } else {
+        first(r.left - 4, row.top + 4, r.left - 4, row.bottom - 4);
+        if (!m_bSingleLineSeparators)
+            second(r.left - 3, row.top + 5, r.left - 3, row.bottom - 3);
+    }
+    return CSize(0, 0);
 }

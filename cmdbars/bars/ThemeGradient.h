@@ -25,6 +25,7 @@ public:
     void DrawStatusBarGripper(CDC* dc, const CRect& rect) override;
     void FillDockBar(CDC* dc, CTKPDockBar* dockBar) override;
     CRect GetBarBorders(CTKPCommandBar* bar) override;
+    CSize DrawSeparator(CDC* dc, CTKPCommandBar* bar, CTKPControl* control, BOOL draw) override;
     int GetThemeKind() const override { return TKPTHEME_GRADIENT; }
     void FillIconColumn(CDC* dc, int x, int y, int width, int height, BOOL rarelyUsed) override;
 

@@ -1,6 +1,7 @@
 #include "cmdbars/bars/ThemeNative.h"
 
 #include "cmdbars/bars/CommandBar.h"
+#include "cmdbars/bars/Control.h"
 #include "cmdbars/bars/DockBar.h"
 #include "cmdbars/bars/StatusBar.h"
 
@@ -235,4 +236,37 @@ void CTKPBarThemeNative::DrawComboBoxButton(CDC* dc, CRect rect, BOOL enabled, i
     rect.bottom -= 1;
     int state = !enabled ? 4 : dropped ? 3 : selected ? 2 : 1;
     m_themeCombo.DrawThemeBackground(dc->GetSafeHdc(), CP_DROPDOWNBUTTON, state, rect, nullptr);
+}
+
+void CTKPBarThemeNative::DrawSplitButton(CDC* dc, CTKPControl* control, const CRect& rect)
+{
+    if (!IsOpen(m_themeToolbar)) {
+        CTKPBarThemeDefault::DrawSplitButton(dc, control, rect);
+        return;
+    }
+    BOOL enabled = control->GetEnabled(), popped = control->IsPopupOpen();
+    int selected = control->GetSelected(), pressed = control->GetPressed();
+    int state = !enabled ? 4 : (pressed && selected) ? 3 : control->GetChecked() ? 5 : (popped || selected) ? 2 : 1;
+    HDC hdc = dc->GetSafeHdc();
+    m_themeToolbar.DrawThemeBackground(hdc, TP_SPLITBUTTON, state, CRect(rect.left, rect.top, rect.right - 12, rect.bottom),
+                                       nullptr);
+    m_themeToolbar.DrawThemeBackground(hdc, TP_SPLITBUTTONDROPDOWN, popped ? 3 : state,
+                                       CRect(rect.right - 12, rect.top, rect.right, rect.bottom), nullptr);
+    dc->SetTextColor(GetColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+    dc->SetBkMode(TRANSPARENT);
+}
+
+void CTKPBarThemeNative::AdjustControlRect(CRect& rect, CTKPControl* control, BOOL vertical)
+{
+    if (!IsOpen(m_themeRebar)) {
+        CTKPBarThemeDefault::AdjustControlRect(rect, control, vertical);
+        return;
+    }
+    if (control->GetType() == TKPCONTROL_COMBOBOX)
+        return;
+    CTKPCommandBar* bar = control->GetParent();
+    if (bar && bar->GetType() == TKPBARTYPE_POPUP) {
+        rect.DeflateRect(3, 0);
+        rect.InflateRect(0, 3);
+    }
 }

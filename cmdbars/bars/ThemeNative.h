@@ -23,6 +23,8 @@ public:
     void DrawStatusBarGripper(CDC* dc, const CRect& rect) override;
     void DrawComboBoxFrame(CDC* dc, const CRect& rect, BOOL enabled, int selected) override;
     void DrawComboBoxButton(CDC* dc, CRect rect, BOOL enabled, int selected, BOOL dropped) override;
+    void DrawSplitButton(CDC* dc, CTKPControl* control, const CRect& rect) override;
+    void AdjustControlRect(CRect& rect, CTKPControl* control, BOOL vertical) override;
     int GetThemeKind() const override { return TKPTHEME_NATIVE; }
 
     // The visual-style state of a toolbar button face.

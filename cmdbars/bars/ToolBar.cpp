@@ -131,14 +131,6 @@ void CTKPToolBar::OnRecalcLayout()
         commandBars->RecalcFrameLayout(TRUE);
 }
 
-int CTKPToolBar::GetShowTextBelowIcons() const
-{
-    if (m_nShowTextBelowIcons != 2)
-        return m_nShowTextBelowIcons;
-    CTKPCommandBars* commandBars = GetCommandBars();
-    return commandBars ? commandBars->options->showTextBelowIcons : 0;
-}
-
 void CTKPToolBar::SetShowTextBelowIcons(int value)
 {
     m_nShowTextBelowIcons = value;

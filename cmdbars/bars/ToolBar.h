@@ -46,7 +46,6 @@ public:
 
     void SetFlags(DWORD flags);
     void SetTemporarilyHidden(BOOL hide);
-    int GetShowTextBelowIcons() const;
     void SetShowTextBelowIcons(int value);
     void ShowTextBelowIcons(BOOL show) { SetShowTextBelowIcons(show ? 1 : 0); }
     CTKPDockBar* GetDockBar() const { return m_pDockBar; }

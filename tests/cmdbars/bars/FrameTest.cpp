@@ -345,6 +345,15 @@ TEST(SavedLayout, LoadingScalesPositionsToTheScreenAndClampsThem)
     EXPECT_EQ(bar.mruWidth, 32767);
     EXPECT_TRUE(bar.visible);
 
+    // A layout without a recorded screen size is taken as it is (no
+    // division by a zero saved size).
+    WriteProfileDword(L"CommandBars-Summary", L"ScreenCX", 0);
+    CTKPDockState unknown;
+    unknown.LoadState(L"CommandBars");
+    EXPECT_FALSE(unknown.scaling);
+    EXPECT_EQ(unknown.barStates[0]->position, CPoint(400, 300));
+    WriteProfileDword(L"CommandBars-Summary", L"ScreenCX", 1600);
+
     // The same screen: nothing scaled.
     CTKPDockState::SetScreenSizeOverride(CSize(1600, 1200));
     CTKPDockState same;

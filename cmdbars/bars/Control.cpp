@@ -1,0 +1,148 @@
+#include "cmdbars/bars/Control.h"
+
+#include "cmdbars/bars/CommandBar.h"
+#include "cmdbars/bars/CommandBars.h"
+#include "cmdbars/bars/Controls.h"
+#include "cmdbars/bars/SoundPlayer.h"
+#include "cmdbars/common/ImageManager.h"
+#include "cmdbars/common/ResourceLoader.h"
+
+IMPLEMENT_DYNCREATE(CTKPControl, CCmdTarget)
+IMPLEMENT_DYNCREATE(CTKPControlPopup, CTKPControl)
+
+void CTKPControl::SetCaption(LPCWSTR text)
+{
+    CString caption(text ? text : L"");
+    int tab = caption.Find(L'\t');
+    if (tab >= 0) {
+        m_strShortcutTextAuto = caption.Mid(tab + 1);
+        caption = caption.Left(tab);
+    }
+    if (caption != Caption) {
+        Caption = caption;
+        if (m_pParent)
+            m_pParent->m_dwUpdateFlags |= 1;
+    }
+}
+
+void CTKPControl::SetPrompt(LPCWSTR text)
+{
+    CString prompt(text ? text : L"");
+    if (prompt.IsEmpty())
+        return;
+    int newline = prompt.Find(L'\n');
+    if (newline < 0) {
+        TooltipText = DescriptionText = prompt;
+    } else {
+        TooltipText = prompt.Mid(newline + 1);
+        DescriptionText = prompt.Left(newline);
+    }
+    if (Caption.IsEmpty())
+        Caption = TooltipText;
+}
+
+void CTKPControl::SetID(int id)
+{
+    if (id == Id)
+        return;
+    CString prompt;
+    if (id > 0 && CTKPResourceLoader::Get()->LoadString(prompt, static_cast<UINT>(id)))
+        SetPrompt(prompt);
+    Id = id;
+}
+
+CTKPBarPaintManager* CTKPControl::GetPaintManager() const
+{
+    if (m_pParent)
+        return m_pParent->GetPaintManager();
+    CTKPCommandBars* commandBars = m_pControls ? m_pControls->GetCommandBars() : nullptr;
+    return commandBars ? commandBars->GetPaintManager() : CTKPBarPaintManager::GetCurrent();
+}
+
+CTKPImageManager* CTKPControl::GetImageManager() const
+{
+    CTKPCommandBars* commandBars = m_pParent ? m_pParent->GetCommandBars() : nullptr;
+    if (!commandBars && m_pControls)
+        commandBars = m_pControls->GetCommandBars();
+    return commandBars ? commandBars->GetImageManager() : CTKPImageManager::Get();
+}
+
+CTKPImageIcon* CTKPControl::GetImage(int width)
+{
+    int id = GetIconIdInUse();
+    if (id == 0)
+        return nullptr;
+    return GetImageManager()->GetImage(static_cast<UINT>(id), static_cast<UINT>(width));
+}
+
+BOOL CTKPControl::IsCaptionVisible()
+{
+    if (m_pParent && m_pParent->GetType() == TKPBARTYPE_POPUP)
+        return TRUE;
+    if (GetDisplayCaption().IsEmpty())
+        return FALSE;
+    switch (GetStyle()) {
+    case TKPSTYLE_CAPTION:
+    case TKPSTYLE_ICONANDCAPTION:
+        return TRUE;
+    case TKPSTYLE_ICON:
+        return FALSE;
+    default:
+        break;
+    }
+    switch (Type) {
+    case TKPCONTROL_BUTTON:
+    case TKPCONTROL_BUTTONPOPUP:
+    case TKPCONTROL_SPLITBUTTONPOPUP:
+        return GetImage(0) == nullptr;
+    case TKPCONTROL_POPUP:
+    case TKPCONTROL_LABEL:
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+CSize CTKPControl::GetSize(CDC* dc)
+{
+    return GetPaintManager()->DrawControl(dc, this, FALSE);
+}
+
+void CTKPControl::Draw(CDC* dc)
+{
+    GetPaintManager()->DrawControl(dc, this, TRUE);
+}
+
+CTKPControlPopup::~CTKPControlPopup()
+{
+    if (m_pCommandBar)
+        m_pCommandBar->InternalRelease();
+}
+
+void CTKPControlPopup::SetCommandBar(CTKPCommandBar* bar)
+{
+    if (bar)
+        bar->InternalAddRef();
+    if (m_pCommandBar)
+        m_pCommandBar->InternalRelease();
+    m_pCommandBar = bar;
+}
+
+void CTKPControl::OnExecute()
+{
+    CTKPSoundPlayer::Get().PlaySystemSound(CTKPSoundPlayer::Command);
+    m_nPressed = 2;
+    CTKPCommandBars* commandBars = m_pParent ? m_pParent->GetCommandBars() : nullptr;
+    if (commandBars && Id != 0)
+        commandBars->SetCommandUsed(static_cast<UINT>(Id));
+    if (CloseSubMenuOnClick && commandBars)
+        commandBars->CloseTracking();
+    if (Id == 0 || !m_pParent)
+        return;
+    CWnd* site = m_pParent->GetOwnerSite();
+    if (!site || !site->GetSafeHwnd())
+        return;
+    TKPEXECUTENOTIFY notify{{nullptr, static_cast<UINT_PTR>(Id), TKPN_EXECUTE}, this};
+    if (!site->SendMessage(TKPM_EXECUTE, static_cast<WPARAM>(Id), reinterpret_cast<LPARAM>(&notify)))
+        site->SendMessage(WM_COMMAND, static_cast<WPARAM>(Id), 0);
+}

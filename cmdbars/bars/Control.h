@@ -1,0 +1,158 @@
+// An item on a bar: a button, a popup (menu) item, a combo box, an edit
+// field or a label. This holds the item's id, texts, icon ids, states and
+// rectangles as the paint manager and the bars read them; behaviour
+// (execution, clicks, tracking) builds on it.
+#pragma once
+
+#include "classlib/Afx.h"
+
+class CTKPCommandBar;
+class CTKPCommandBars;
+class CTKPControls;
+class CTKPBarPaintManager;
+class CTKPImageManager;
+class CTKPImageIcon;
+
+class CTKPControl;
+
+// What the owner site receives with TKPM_EXECUTE when a control runs.
+struct TKPEXECUTENOTIFY {
+    NMHDR hdr;  // window 0, the control's id, the code
+    CTKPControl* pControl;
+};
+constexpr UINT TKPN_EXECUTE = 100;
+
+// Control types (`Type`).
+enum TKPControlType : int {
+    TKPCONTROL_BUTTON = 1,
+    TKPCONTROL_POPUP = 2,
+    TKPCONTROL_BUTTONPOPUP = 3,
+    TKPCONTROL_SPLITBUTTONPOPUP = 4,
+    TKPCONTROL_COMBOBOX = 5,
+    TKPCONTROL_EDIT = 6,
+    TKPCONTROL_CUSTOM = 7,
+    TKPCONTROL_LABEL = 8,
+};
+
+// Hide reasons (`HideFlags`).
+enum TKPHideFlags : DWORD {
+    TKPHIDE_GENERIC = 0x1,
+    TKPHIDE_WRAP = 0x2,  // did not fit the bar
+    TKPHIDE_VERTICAL = 0x4,
+    TKPHIDE_SCROLL = 0x8,
+    TKPHIDE_CUSTOMIZE = 0x10,
+    TKPHIDE_MRU = 0x20,
+    TKPHIDE_DOCTEMPLATE = 0x40,
+};
+
+// Button styles (`Style`).
+enum TKPButtonStyle : int {
+    TKPSTYLE_AUTOMATIC = 0,
+    TKPSTYLE_CAPTION = 1,
+    TKPSTYLE_ICON = 2,
+    TKPSTYLE_ICONANDCAPTION = 3,
+};
+
+class CTKPControl : public CCmdTarget {
+    DECLARE_DYNCREATE(CTKPControl)
+public:
+    CTKPControl() = default;
+    ~CTKPControl() override = default;
+
+    int GetID() const { return Id; }
+    int GetType() const { return Type; }
+    CString GetCaption() const { return Caption; }
+    CString GetDisplayCaption() const { return CustomCaption.IsEmpty() ? Caption : CustomCaption; }
+    CString GetShortcutText() const { return ShortcutText.IsEmpty() ? m_strShortcutTextAuto : ShortcutText; }
+    BOOL GetEnabled() const { return m_bEnabled; }
+    BOOL GetChecked() const { return m_bChecked; }
+    int GetPressed() const { return m_nPressed; }
+    BOOL GetBeginGroup() const { return BeginGroup; }
+    BOOL GetWrap() const { return m_bWrap; }
+    CRect GetRect() const { return m_rcControl; }
+    CRect GetRowRect() const { return m_rcRow; }
+    DWORD GetHideFlags() const { return HideFlags; }
+    // Shown, or hidden only because it did not fit.
+    BOOL IsVisible() const { return (HideFlags & ~static_cast<DWORD>(TKPHIDE_WRAP)) == 0; }
+    int GetStyle() const { return CustomStyle ? CustomStyle : Style; }
+    CTKPCommandBar* GetParent() const { return m_pParent; }
+    // The icon id by precedence: custom, own, command; 0 for none.
+    int GetIconIdInUse() const { return CustomIconId ? CustomIconId : IconId > 0 ? IconId : Id; }
+
+    // The displayed caption without its shortcut part; the part after a tab
+    // becomes the automatic shortcut text.
+    void SetCaption(LPCWSTR text);
+    // "description\ntooltip"; an empty caption takes the tooltip.
+    void SetPrompt(LPCWSTR text);
+    void SetID(int id);
+
+    CTKPBarPaintManager* GetPaintManager() const;
+    CTKPImageManager* GetImageManager() const;
+
+    virtual int GetSelected() const { return m_nSelected; }
+    virtual BOOL IsCaptionVisible();
+    virtual CTKPCommandBar* GetCommandBar() const { return nullptr; }
+    virtual BOOL IsLabel() const { return FALSE; }
+    virtual void SetRect(const CRect& rect) { m_rcControl = rect; }
+    virtual CTKPImageIcon* GetImage(int width = 16);
+    // The paint manager measures (draw FALSE) or draws the control.
+    virtual CSize GetSize(CDC* dc);
+    virtual void Draw(CDC* dc);
+    // Whether the control's popup is open (popup controls).
+    virtual BOOL IsPopupOpen() const { return FALSE; }
+    // Runs the command: the site hears TKPM_EXECUTE first and WM_COMMAND
+    // when it does not take it.
+    virtual void OnExecute();
+    // Activation by the access letter: executes (popups open instead).
+    virtual void OnUnderlineActivate() { OnExecute(); }
+
+    int Tag = 0;
+    int m_nIndex = 0;
+    int Id = 0;
+    int IconId = 0;
+    int CustomIconId = 0;
+    BOOL m_bWrap = FALSE;
+    BOOL BeginGroup = FALSE;
+    BOOL m_bEnabled = TRUE;
+    int m_bChecked = 0;
+    int m_nSelected = 0;
+    int m_nPressed = 0;
+    BOOL m_bTemporary = FALSE;
+    CRect m_rcRow{0, 0, 0, 0};
+    CRect m_rcControl{0, 0, 0, 0};
+    DWORD HideFlags = 0;
+    DWORD Flags = 0;
+    CString Caption;
+    CString CustomCaption;
+    CString ShortcutText;
+    CString m_strShortcutTextAuto;
+    CString TooltipText;
+    CString DescriptionText;
+    CString Parameter;
+    CTKPControls* m_pControls = nullptr;
+    int Type = 0;
+    CTKPCommandBar* m_pParent = nullptr;
+    int m_bRarelyUsed = 0;
+    CString Category;
+    BOOL DefaultItem = FALSE;
+    int Style = TKPSTYLE_AUTOMATIC;
+    int CustomStyle = 0;
+    BOOL CloseSubMenuOnClick = TRUE;
+};
+
+// The control that opens a popup bar.
+class CTKPControlPopup : public CTKPControl {
+    DECLARE_DYNCREATE(CTKPControlPopup)
+public:
+    CTKPControlPopup() { Type = TKPCONTROL_POPUP; }
+    ~CTKPControlPopup() override;
+
+    CTKPCommandBar* GetCommandBar() const override { return m_pCommandBar; }
+    BOOL IsPopupOpen() const override { return m_bPopup; }
+    // Holds a reference to the bar; the previous one is released.
+    void SetCommandBar(CTKPCommandBar* bar);
+
+    BOOL m_bPopup = FALSE;
+    CTKPCommandBar* m_pCommandBar = nullptr;
+    int CommandBarId = 0;
+};

@@ -1,0 +1,136 @@
+#include "cmdbars/bars/Controls.h"
+
+#include "cmdbars/bars/CommandBar.h"
+#include "cmdbars/bars/Control.h"
+
+#include <algorithm>
+
+IMPLEMENT_DYNCREATE(CTKPControls, CCmdTarget)
+
+CTKPControls::~CTKPControls()
+{
+    RemoveAll();
+}
+
+CTKPControl* CTKPControls::GetAt(int index) const
+{
+    return index >= 0 && index < GetCount() ? m_arrControls[static_cast<size_t>(index)] : nullptr;
+}
+
+CTKPControl* CTKPControls::GetNextControl(const CTKPControl* control) const
+{
+    return control ? GetAt(control->m_nIndex + 1) : nullptr;
+}
+
+CTKPControl* CTKPControls::AddControl(CTKPControl* control, int before)
+{
+    if (!control)
+        return nullptr;
+    if (before < 0 || before >= GetCount())
+        m_arrControls.push_back(control);
+    else
+        m_arrControls.insert(m_arrControls.begin() + before, control);
+    control->m_pControls = this;
+    control->m_pParent = m_pParent;
+    RefreshIndexes();
+    return control;
+}
+
+void CTKPControls::Remove(CTKPControl* control)
+{
+    auto found = std::find(m_arrControls.begin(), m_arrControls.end(), control);
+    if (found == m_arrControls.end())
+        return;
+    m_arrControls.erase(found);
+    control->m_pControls = nullptr;
+    control->m_pParent = nullptr;
+    control->InternalRelease();
+    RefreshIndexes();
+}
+
+void CTKPControls::RemoveAll()
+{
+    std::vector<CTKPControl*> old;
+    old.swap(m_arrControls);
+    for (CTKPControl* control : old) {
+        control->m_pControls = nullptr;
+        control->m_pParent = nullptr;
+        control->InternalRelease();
+    }
+}
+
+void CTKPControls::RefreshIndexes()
+{
+    for (size_t i = 0; i < m_arrControls.size(); ++i)
+        m_arrControls[i]->m_nIndex = static_cast<int>(i);
+}
+
+void CTKPControls::SetParent(CTKPCommandBar* bar)
+{
+    m_pParent = bar;
+    for (CTKPControl* control : m_arrControls)
+        control->m_pParent = bar;
+}
+
+int CTKPControls::GetVisibleCount(BOOL onlyShown) const
+{
+    int count = 0;
+    for (CTKPControl* control : m_arrControls)
+        count += (onlyShown ? control->HideFlags == 0 : control->IsVisible()) ? 1 : 0;
+    return count;
+}
+
+CTKPCommandBars* CTKPControls::GetCommandBars() const
+{
+    if (m_pParent && m_pParent->GetCommandBars())
+        return m_pParent->GetCommandBars();
+    return m_pCommandBars;
+}
+
+int CTKPControls::GetNext(int index, int direction, BOOL keyboard, BOOL skipTemporary, BOOL skipRarelyUsed) const
+{
+    const int count = GetCount();
+    if (count == 0)
+        return -1;
+    int i = (index == -1 && direction < 0) ? count - 1 : index + direction;
+    if (i == index)
+        return index;
+    const DWORD reachable = skipRarelyUsed ? TKPHIDE_SCROLL : (TKPHIDE_SCROLL | TKPHIDE_MRU);
+    int wraps = 0;
+    for (;;) {
+        if (i >= count || i < 0) {
+            if (++wraps > 1 || index == -1)
+                return -1;
+            i = i >= count ? 0 : count - 1;
+        }
+        if (i == index)
+            return index;
+        CTKPControl* control = m_arrControls[static_cast<size_t>(i)];
+        bool skip = (control->HideFlags & ~reachable) != 0 || (keyboard && (control->Flags & 0x2)) ||
+                    (skipTemporary && control->m_bTemporary);
+        if (!skip)
+            return i;
+        i += direction;
+    }
+}
+
+CTKPControl* CTKPControls::HitTest(CPoint point) const
+{
+    for (CTKPControl* control : m_arrControls)
+        if (control->HideFlags == 0 && control->m_rcControl.PtInRect(point))
+            return control;
+    return nullptr;
+}
+
+CTKPControl* CTKPControls::FindControl(int type, int id, BOOL visibleOnly, BOOL recursive) const
+{
+    for (CTKPControl* control : m_arrControls) {
+        if ((type == 0 || control->Type == type) && (!visibleOnly || control->IsVisible()) &&
+            (id == -1 || control->Id == id))
+            return control;
+        if (recursive && control->GetCommandBar())
+            if (CTKPControl* found = control->GetCommandBar()->GetControls()->FindControl(type, id, visibleOnly, TRUE))
+                return found;
+    }
+    return nullptr;
+}
