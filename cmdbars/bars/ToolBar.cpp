@@ -76,8 +76,13 @@ BOOL CTKPToolBar::CreateToolBarWindow(CWnd* parent, BOOL floating)
     if (floating) {
         CPoint at = m_pDockContext ? m_pDockContext->m_ptMRUFloatPos : CPoint(0, 0);
         CSize size = CalcDockingLayout(32767, TKPLM_HORZ | TKPLM_MRUWIDTH);
-        return CreateEx(WS_EX_TOOLWINDOW, className, Title, WS_POPUP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | visible,
-                        CRect(at, size), parent, 0);
+        if (!CreateEx(WS_EX_TOOLWINDOW, className, Title, WS_POPUP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
+                      CRect(at, size), parent, 0))
+            return FALSE;
+        // A floating bar shows without taking the activation from its frame.
+        if (visible)
+            ShowWindow(SW_SHOWNA);
+        return TRUE;
     }
     return CreateEx(0, className, Title, WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | visible, CRect(0, 0, 0, 0),
                     parent, 0);

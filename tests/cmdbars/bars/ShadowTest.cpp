@@ -24,7 +24,9 @@ struct Popup {
         bar->Position = TKPBAR_POPUP;
         bar->SetPaintManager(theme);
         LPCWSTR className = AfxRegisterWndClass(0, ::LoadCursorW(nullptr, IDC_ARROW));
-        bar->CreateEx(WS_EX_TOOLWINDOW, className, L"", WS_POPUP | WS_VISIBLE, rect, nullptr, 0);
+        // Shown without activation: other test programs keep their active windows.
+        bar->CreateEx(WS_EX_TOOLWINDOW, className, L"", WS_POPUP, rect, nullptr, 0);
+        bar->ShowWindow(SW_SHOWNA);
     }
     ~Popup()
     {
