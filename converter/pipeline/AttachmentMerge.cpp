@@ -61,7 +61,7 @@ int AddAttachmentsBesideSourceAt(MkEmail& email, const std::wstring& messagePath
   std::vector<ExtraAttachmentEntry> entries = ReadList(messagePath);
   if (entries.empty()) return 0;
   // GroupWise lists the files of an internet message beside its MIME source as well: those
-  // the source carries are already in the message.
+  // the source carries are already in the message, under their names or with their content.
   std::vector<std::string> names;
   email.GetAttachmentNames(names);
   std::vector<std::wstring> known;
@@ -78,8 +78,11 @@ int AddAttachmentsBesideSourceAt(MkEmail& email, const std::wstring& messagePath
       ok = AttachedMessageBytes(entry.path, bytes, depth, missing) &&
            email.AddAttachedMessage(ToUtf8(emlName).c_str(), bytes.data(), static_cast<unsigned>(bytes.size()));
     } else {
-      // An empty file is an empty attachment.
-      ok = ReadWholeFile(entry.path, bytes) &&
+      // An empty file is an empty attachment. GroupWise may name a file of the source otherwise
+      // than the source does (a part without a name): the same content is the same attachment.
+      ok = ReadWholeFile(entry.path, bytes);
+      if (ok && email.HasAttachmentWithContent(bytes.data(), static_cast<unsigned>(bytes.size()))) continue;
+      ok = ok &&
            email.AddDataAttachment(ToUtf8(name).c_str(), nullptr, bytes.data(), static_cast<unsigned>(bytes.size()));
     }
     if (!ok) {

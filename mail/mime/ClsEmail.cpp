@@ -546,6 +546,11 @@ bool ClsEmail::AddAttachedMessage(XString& fileName, const DataBuffer& mime)
     return frame.done(true);
 }
 
+bool ClsEmail::HasAttachmentWithContent(const DataBuffer& bytes)
+{
+    return m_email && m_email->hasAttachmentContent(bytes.getData(), bytes.getSize());
+}
+
 void ClsEmail::GetAttachmentNames(std::vector<std::string>& names)
 {
     names.clear();

@@ -52,6 +52,7 @@ public:
     bool AddAttachedMessage(XString& fileName, const DataBuffer& mime);
     // The names the attachments already in the message go by, UTF-8.
     void GetAttachmentNames(std::vector<std::string>& names);
+    bool HasAttachmentWithContent(const DataBuffer& bytes);
 
     // S/MIME: with unwrapping asked for, LoadEml verifies and decrypts signed
     // and encrypted messages (keys from the supplied PFX files, then the

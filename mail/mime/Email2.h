@@ -129,6 +129,8 @@ public:
     // The names the message's attachments go by (UTF-8): file names, name
     // parameters and the subjects of attached messages, in part order.
     void collectAttachmentNames(std::vector<std::string>& out) const;
+    // Whether a part below the top holds exactly these (decoded, non-empty) bytes.
+    bool hasAttachmentContent(const void* bytes, unsigned n) const;
     bool setHtmlCharset(const _mkCharset& charset);
     bool setPlainCharset(const _mkCharset& charset);
     // The part's effective charset for new text: its own, else its HTML body's, else its plain body's.

@@ -62,7 +62,27 @@ void collect(const Email2* part, std::vector<std::string>& out, int depth)
     }
 }
 
+bool holdsContent(const Email2* part, const void* bytes, unsigned n, int depth)
+{
+    if (!part || depth > 64)
+        return false;
+    if (part->isMultipart()) {
+        for (int i = 0; i < part->getNumParts(); ++i)
+            if (holdsContent(part->getPart(i), bytes, n, depth + 1))
+                return true;
+        return false;
+    }
+    return part->m_body.getSize() == n && memcmp(part->m_body.getData(), bytes, n) == 0;
+}
+
 } // namespace
+
+bool Email2::hasAttachmentContent(const void* bytes, unsigned n) const
+{
+    if (n == 0 || (!isMultipart() && !isMessageRfc822() && m_disposition.isEmpty()))
+        return false;
+    return holdsContent(this, bytes, n, 0);
+}
 
 void Email2::collectAttachmentNames(std::vector<std::string>& out) const
 {

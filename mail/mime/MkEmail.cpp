@@ -244,6 +244,15 @@ bool MkEmail::AddAttachedMessage(const char* fileName, const void* mime, unsigne
     return m_email->AddAttachedMessage(name, copy);
 }
 
+bool MkEmail::HasAttachmentWithContent(const void* bytes, unsigned length)
+{
+    if (!m_email || !bytes || !length)
+        return false;
+    DataBuffer copy;
+    copy.append(bytes, length);
+    return m_email->HasAttachmentWithContent(copy);
+}
+
 void MkEmail::GetAttachmentNames(std::vector<std::string>& names)
 {
     names.clear();

@@ -110,6 +110,8 @@ public:
     // The names (UTF-8) of the attachments the message carries: file names,
     // name parameters and attached messages' subjects.
     void GetAttachmentNames(std::vector<std::string>& names);
+    // Whether an attachment of the message holds exactly these bytes (never for none).
+    bool HasAttachmentWithContent(const void* bytes, unsigned length);
 
     // The call log of the most recent call, as indented text or XML (diagnostics).
     void getLastErrorText(MkString& out);
