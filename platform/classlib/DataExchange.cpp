@@ -2,6 +2,7 @@
 
 #include "classlib/AfxRes.h"
 #include "classlib/ControlsBasic.h"
+#include "classlib/DialogTemplate.h"
 #include "classlib/WinApp.h"
 #include "classlib/Wnd.h"
 
@@ -51,6 +52,8 @@ void DDX_Control(CDataExchange* dx, int id, CWnd& control)
     if (control.m_hWnd)
         return;
     HWND hwnd = dx->PrepareCtrl(id);
+    if (hwnd && GwTakeOverTemplateControl(hwnd, control))
+        return;
     if (!hwnd || !control.SubclassWindow(hwnd))
         dx->Fail();  // no such control, or already some object's
 }

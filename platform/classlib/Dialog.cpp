@@ -1,5 +1,6 @@
 #include "classlib/Dialog.h"
 
+#include "classlib/DialogTemplate.h"
 #include "classlib/WinApp.h"
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
@@ -21,6 +22,9 @@ CDialog::CDialog(LPCWSTR templateName, CWnd* parent) : m_lpszTemplateName(templa
 INT_PTR CALLBACK GwDialogProc(HWND hwnd, UINT message, WPARAM, LPARAM)
 {
     if (message != WM_INITDIALOG)
+        return FALSE;
+    // The template's OLE controls exist before the program's set-up runs.
+    if (!GwCreateTemplateControls(hwnd))
         return FALSE;
     auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandlePermanent(hwnd));
     if (!dialog)
@@ -116,9 +120,15 @@ INT_PTR CDialog::DoModal()
     HWND owner = PreModal();
     m_nModalResult = -1;
     m_nFlags |= WF_CONTINUEMODAL;
+    GwDialogTemplate parts(dialogTemplate);
+    GwTemplateControlScope controls(parts);
     GwHookWindowCreate(this);
-    HWND hwnd = ::CreateDialogIndirectParamW(module, dialogTemplate, owner, GwDialogProc, 0);
+    HWND hwnd = ::CreateDialogIndirectParamW(module, parts.Get(), owner, GwDialogProc, 0);
     bool attached = GwUnhookWindowCreate();
+    if (hwnd && controls.Failed()) {
+        ::DestroyWindow(hwnd);
+        hwnd = nullptr;
+    }
     int result = -1;
     if (hwnd && attached && m_hWnd == hwnd) {
         // EndDialog may have run already (in OnInitDialog).

@@ -2,6 +2,7 @@
 // window's first message, Create/CreateEx with PreCreateWindow, and
 // subclassing of existing windows.
 #include "classlib/Wnd.h"
+#include "classlib/DialogTemplate.h"
 
 #include "classlib/WndClasses.h"
 #include "classlib/WinApp.h"
@@ -91,7 +92,7 @@ BOOL CWnd::SubclassWindow(HWND hwnd)
 BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent)
 {
     HWND control = parent ? ::GetDlgItem(parent->m_hWnd, static_cast<int>(id)) : nullptr;
-    return control && SubclassWindow(control);
+    return control && (GwTakeOverTemplateControl(control, *this) || SubclassWindow(control));
 }
 
 HWND CWnd::UnsubclassWindow()

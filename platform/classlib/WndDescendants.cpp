@@ -1,6 +1,7 @@
 // CWnd: messages to all descendants, command-state updates of dialog
 // controls, and windows made from dialog templates with their children.
 #include "classlib/Wnd.h"
+#include "classlib/DialogTemplate.h"
 
 #include "classlib/CmdUI.h"
 #include "classlib/Dialog.h"
@@ -138,9 +139,12 @@ BOOL CWnd::ExecuteDlgInit(LPVOID resource)
 namespace {
 
 // The object saw WM_INITDIALOG through its own map before this runs.
-INT_PTR CALLBACK ChildDialogProc(HWND, UINT message, WPARAM, LPARAM)
+INT_PTR CALLBACK ChildDialogProc(HWND hwnd, UINT message, WPARAM, LPARAM)
 {
-    return message == WM_INITDIALOG;
+    if (message != WM_INITDIALOG)
+        return FALSE;
+    GwCreateTemplateControls(hwnd);
+    return TRUE;
 }
 
 }  // namespace
@@ -151,12 +155,18 @@ BOOL CWnd::CreateDlgIndirect(LPCDLGTEMPLATEW dialogTemplate, CWnd* parent, HINST
         return FALSE;
     if (!instance)
         instance = AfxGetResourceHandle();
+    GwDialogTemplate parts(dialogTemplate);
+    GwTemplateControlScope controls(parts);
     GwHookWindowCreate(this);
     // Dialogs get OnInitDialog from the dialog procedure.
     DLGPROC proc = dynamic_cast<CDialog*>(this) ? GwDialogProc : ChildDialogProc;
-    HWND hwnd = ::CreateDialogIndirectParamW(instance, dialogTemplate, parent ? parent->m_hWnd : nullptr, proc, 0);
+    HWND hwnd = ::CreateDialogIndirectParamW(instance, parts.Get(), parent ? parent->m_hWnd : nullptr, proc, 0);
     if (!GwUnhookWindowCreate())
         PostNcDestroy();
+    if (hwnd && controls.Failed()) {
+        ::DestroyWindow(hwnd);  // this object may be gone now (PostNcDestroy)
+        return FALSE;
+    }
     return hwnd != nullptr && m_hWnd == hwnd;
 }
 
