@@ -14,13 +14,27 @@ if [ "${1:-}" = "-o" ]; then out=$2; shift 2; fi
 program=$1; shift
 build=${GW_BUILD_DIR:-$root/build/win64}
 snap=$build/tests/uisupport/gwsnap.exe
-if [ ! -f "$snap" ]; then
+# What the capture needs: the helper, and the COM servers that the prefix
+# registers when it is made (a fresh tree has neither).
+needs_build() {
+  [ -f "$snap" ] || return 0
+  [ -f "$build/com-servers.txt" ] || return 0
+  while IFS= read -r dll; do
+    [ -z "$dll" ] || [ -f "$dll" ] || return 0
+  done < "$build/com-servers.txt"
+  return 1
+}
+if needs_build; then
   bash "$root/tools/setup.sh" >/dev/null
   if [ ! -f "$build/build.ninja" ]; then
     cmake -S "$root" -B "$build" -G Ninja \
       -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-x86_64-w64-mingw32.cmake" >/dev/null
   fi
-  cmake --build "$build" --target gwsnap >/dev/null
+  targets=(gwsnap)
+  while IFS= read -r dll; do
+    [ -n "$dll" ] && targets+=("${dll#"$build"/}")
+  done < "$build/com-servers.txt"
+  cmake --build "$build" -j "${GW_JOBS:-$(nproc)}" --target "${targets[@]}" >/dev/null
 fi
 [ -f "$program" ] || { echo "screenshot.sh: no program $program" >&2; exit 2; }
 if [ -z "$out" ]; then

@@ -82,20 +82,19 @@ bool CTime::GetGmtTm(struct tm* utc) const
     return _gmtime64_s(utc, &m_time) == 0;
 }
 
-#define GW_LOCAL_FIELD(name, expr)     \
-    int CTime::name() const            \
-    {                                  \
-        struct tm f;                   \
-        return GetLocalTm(&f) ? (expr) : -1; \
-    }
-GW_LOCAL_FIELD(GetYear, f.tm_year + 1900)
-GW_LOCAL_FIELD(GetMonth, f.tm_mon + 1)
-GW_LOCAL_FIELD(GetDay, f.tm_mday)
-GW_LOCAL_FIELD(GetHour, f.tm_hour)
-GW_LOCAL_FIELD(GetMinute, f.tm_min)
-GW_LOCAL_FIELD(GetSecond, f.tm_sec)
-GW_LOCAL_FIELD(GetDayOfWeek, f.tm_wday + 1)
-#undef GW_LOCAL_FIELD
+int CTime::LocalField(int tm::*field, int offset) const
+{
+    struct tm local;
+    return GetLocalTm(&local) ? local.*field + offset : -1;
+}
+
+int CTime::GetYear() const { return LocalField(&tm::tm_year, 1900); }
+int CTime::GetMonth() const { return LocalField(&tm::tm_mon, 1); }
+int CTime::GetDay() const { return LocalField(&tm::tm_mday); }
+int CTime::GetHour() const { return LocalField(&tm::tm_hour); }
+int CTime::GetMinute() const { return LocalField(&tm::tm_min); }
+int CTime::GetSecond() const { return LocalField(&tm::tm_sec); }
+int CTime::GetDayOfWeek() const { return LocalField(&tm::tm_wday, 1); }
 
 bool CTime::GetAsSystemTime(SYSTEMTIME& time) const
 {

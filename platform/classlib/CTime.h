@@ -83,5 +83,6 @@ public:
 
 private:
     static CString FormatTm(const struct tm& fields, LPCWSTR format);
+    int LocalField(int tm::*field, int offset = 0) const;
     __time64_t m_time = 0;
 };

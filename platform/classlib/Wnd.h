@@ -390,6 +390,26 @@ public:
     void OnWindowPosChanging(WINDOWPOS* pos);
     void OnWindowPosChanged(WINDOWPOS* pos);
     void OnWinIniChange(LPCWSTR section);
+    void OnMDIActivate(BOOL activate, CWnd* activateWnd, CWnd* deactivateWnd);
+    void OnUnInitMenuPopup(CMenu* popup, UINT flags);
+    void OnMenuRButtonUp(UINT position, CMenu* menu);
+    void OnXButtonDown(UINT flags, UINT button, CPoint point);
+    void OnXButtonUp(UINT flags, UINT button, CPoint point);
+    void OnXButtonDblClk(UINT flags, UINT button, CPoint point);
+    void OnNcXButtonDown(short hitTest, UINT button, CPoint point);
+    void OnNcXButtonUp(short hitTest, UINT button, CPoint point);
+    void OnClipboardUpdate();
+    void OnDrawClipboard();
+    void OnChangeCbChain(HWND removed, HWND after);
+    void OnRenderFormat(UINT format);
+    void OnRenderAllFormats();
+    void OnDestroyClipboard();
+    void OnInputLangChange(UINT charSet, UINT localeId);
+    void OnUpdateUIState(UINT action, UINT elements);
+    void OnChangeUIState(UINT action, UINT elements);
+    UINT OnQueryUIState();
+    LRESULT OnPrintClient(CDC* dc, UINT flags);
+    void OnCompositionChanged();
 
     // The current message, passed to the default procedure.
     LRESULT Default();

@@ -92,3 +92,23 @@ void CWnd::OnRButtonDown(UINT, CPoint) { Default(); }
 void CWnd::OnRButtonUp(UINT, CPoint) { Default(); }
 BOOL CWnd::OnSetCursor(CWnd*, UINT, UINT) { return static_cast<BOOL>(Default()); }
 void CWnd::OnSetFocus(CWnd*) { Default(); }
+void CWnd::OnMDIActivate(BOOL, CWnd*, CWnd*) { Default(); }
+void CWnd::OnUnInitMenuPopup(CMenu*, UINT) { Default(); }
+void CWnd::OnMenuRButtonUp(UINT, CMenu*) { Default(); }
+void CWnd::OnXButtonDown(UINT, UINT, CPoint) { Default(); }
+void CWnd::OnXButtonUp(UINT, UINT, CPoint) { Default(); }
+void CWnd::OnXButtonDblClk(UINT, UINT, CPoint) { Default(); }
+void CWnd::OnNcXButtonDown(short, UINT, CPoint) { Default(); }
+void CWnd::OnNcXButtonUp(short, UINT, CPoint) { Default(); }
+void CWnd::OnClipboardUpdate() { Default(); }
+void CWnd::OnDrawClipboard() { Default(); }
+void CWnd::OnChangeCbChain(HWND, HWND) { Default(); }
+void CWnd::OnRenderFormat(UINT) { Default(); }
+void CWnd::OnRenderAllFormats() { Default(); }
+void CWnd::OnDestroyClipboard() { Default(); }
+void CWnd::OnInputLangChange(UINT, UINT) { Default(); }
+void CWnd::OnUpdateUIState(UINT, UINT) { Default(); }
+void CWnd::OnChangeUIState(UINT, UINT) { Default(); }
+UINT CWnd::OnQueryUIState() { return static_cast<UINT>(Default()); }
+LRESULT CWnd::OnPrintClient(CDC*, UINT) { return Default(); }
+void CWnd::OnCompositionChanged() { Default(); }

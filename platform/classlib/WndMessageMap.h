@@ -149,6 +149,39 @@ inline LRESULT lwwM(CCmdTarget* t, AFX_PMSG h, WPARAM w, LPARAM l)
     return Call<LRESULT, UINT, UINT, CMenu*>(t, h, LOWORD(w), HIWORD(w), menu.Get());
 }
 
+inline LRESULT vMw(CCmdTarget* t, AFX_PMSG h, WPARAM w, LPARAM l)
+{
+    MenuArg menu(reinterpret_cast<HMENU>(w));
+    return Call<void, CMenu*, UINT>(t, h, menu.Get(), static_cast<UINT>(l));
+}
+inline LRESULT vwM(CCmdTarget* t, AFX_PMSG h, WPARAM w, LPARAM l)
+{
+    MenuArg menu(reinterpret_cast<HMENU>(l));
+    return Call<void, UINT, CMenu*>(t, h, static_cast<UINT>(w), menu.Get());
+}
+// The window being activated is this one, or another MDI child.
+inline LRESULT vbWW(CCmdTarget* t, AFX_PMSG h, WPARAM w, LPARAM l)
+{
+    BOOL activate = reinterpret_cast<HWND>(l) == static_cast<CWnd*>(t)->m_hWnd;
+    return Call<void, BOOL, CWnd*, CWnd*>(t, h, activate, WndOf(l), WndOf(w));
+}
+// X buttons: the key state, the button, the point; handled means TRUE.
+inline LRESULT vwwp(CCmdTarget* t, AFX_PMSG h, WPARAM w, LPARAM l)
+{
+    Call<void, UINT, UINT, CPoint>(t, h, GET_KEYSTATE_WPARAM(w), GET_XBUTTON_WPARAM(w), PointOf(l));
+    return TRUE;
+}
+inline LRESULT vswp(CCmdTarget* t, AFX_PMSG h, WPARAM w, LPARAM l)
+{
+    Call<void, short, UINT, CPoint>(t, h, static_cast<short>(GET_NCHITTEST_WPARAM(w)), GET_XBUTTON_WPARAM(w), PointOf(l));
+    return TRUE;
+}
+GW_CRACKER(vHH, (Call<void, HWND, HWND>(t, h, reinterpret_cast<HWND>(w), reinterpret_cast<HWND>(l))))
+GW_CRACKER(vu, (Call<void, UINT>(t, h, static_cast<UINT>(w))))
+GW_CRACKER(vww, (Call<void, UINT, UINT>(t, h, static_cast<UINT>(w), static_cast<UINT>(l))))
+GW_CRACKER(vuiww, (Call<void, UINT, UINT>(t, h, LOWORD(w), HIWORD(w))))
+GW_CRACKER(lDw, (Call<LRESULT, CDC*, UINT>(t, h, DcOf(w), static_cast<UINT>(l))))
+
 #undef GW_CRACKER
 
 }  // namespace GwCrack
@@ -269,6 +302,27 @@ inline LRESULT lwwM(CCmdTarget* t, AFX_PMSG h, WPARAM w, LPARAM l)
 #define ON_WM_WINDOWPOSCHANGED() \
     GW_WM_ENTRY(WM_WINDOWPOSCHANGED, vpos, void (CWnd::*)(WINDOWPOS*), OnWindowPosChanged)
 #define ON_WM_WININICHANGE() GW_WM_ENTRY(WM_WININICHANGE, vs, void (CWnd::*)(LPCWSTR), OnWinIniChange)
+#define ON_WM_MDIACTIVATE() GW_WM_ENTRY(WM_MDIACTIVATE, vbWW, void (CWnd::*)(BOOL, CWnd*, CWnd*), OnMDIActivate)
+#define ON_WM_UNINITMENUPOPUP() GW_WM_ENTRY(WM_UNINITMENUPOPUP, vMw, void (CWnd::*)(CMenu*, UINT), OnUnInitMenuPopup)
+#define ON_WM_MENURBUTTONUP() GW_WM_ENTRY(WM_MENURBUTTONUP, vwM, void (CWnd::*)(UINT, CMenu*), OnMenuRButtonUp)
+#define ON_WM_XBUTTONDOWN() GW_WM_ENTRY(WM_XBUTTONDOWN, vwwp, void (CWnd::*)(UINT, UINT, CPoint), OnXButtonDown)
+#define ON_WM_XBUTTONUP() GW_WM_ENTRY(WM_XBUTTONUP, vwwp, void (CWnd::*)(UINT, UINT, CPoint), OnXButtonUp)
+#define ON_WM_XBUTTONDBLCLK() GW_WM_ENTRY(WM_XBUTTONDBLCLK, vwwp, void (CWnd::*)(UINT, UINT, CPoint), OnXButtonDblClk)
+#define ON_WM_NCXBUTTONDOWN() GW_WM_ENTRY(WM_NCXBUTTONDOWN, vswp, void (CWnd::*)(short, UINT, CPoint), OnNcXButtonDown)
+#define ON_WM_NCXBUTTONUP() GW_WM_ENTRY(WM_NCXBUTTONUP, vswp, void (CWnd::*)(short, UINT, CPoint), OnNcXButtonUp)
+#define ON_WM_CLIPBOARDUPDATE() GW_WM_ENTRY(WM_CLIPBOARDUPDATE, vv, void (CWnd::*)(), OnClipboardUpdate)
+#define ON_WM_DRAWCLIPBOARD() GW_WM_ENTRY(WM_DRAWCLIPBOARD, vv, void (CWnd::*)(), OnDrawClipboard)
+#define ON_WM_CHANGECBCHAIN() GW_WM_ENTRY(WM_CHANGECBCHAIN, vHH, void (CWnd::*)(HWND, HWND), OnChangeCbChain)
+#define ON_WM_RENDERFORMAT() GW_WM_ENTRY(WM_RENDERFORMAT, vu, void (CWnd::*)(UINT), OnRenderFormat)
+#define ON_WM_RENDERALLFORMATS() GW_WM_ENTRY(WM_RENDERALLFORMATS, vv, void (CWnd::*)(), OnRenderAllFormats)
+#define ON_WM_DESTROYCLIPBOARD() GW_WM_ENTRY(WM_DESTROYCLIPBOARD, vv, void (CWnd::*)(), OnDestroyClipboard)
+#define ON_WM_INPUTLANGCHANGE() GW_WM_ENTRY(WM_INPUTLANGCHANGE, vww, void (CWnd::*)(UINT, UINT), OnInputLangChange)
+#define ON_WM_UPDATEUISTATE() GW_WM_ENTRY(WM_UPDATEUISTATE, vuiww, void (CWnd::*)(UINT, UINT), OnUpdateUIState)
+#define ON_WM_CHANGEUISTATE() GW_WM_ENTRY(WM_CHANGEUISTATE, vuiww, void (CWnd::*)(UINT, UINT), OnChangeUIState)
+#define ON_WM_QUERYUISTATE() GW_WM_ENTRY(WM_QUERYUISTATE, uv, UINT (CWnd::*)(), OnQueryUIState)
+#define ON_WM_PRINTCLIENT() GW_WM_ENTRY(WM_PRINTCLIENT, lDw, LRESULT (CWnd::*)(CDC*, UINT), OnPrintClient)
+#define ON_WM_DWMCOMPOSITIONCHANGED() \
+    GW_WM_ENTRY(WM_DWMCOMPOSITIONCHANGED, vv, void (CWnd::*)(), OnCompositionChanged)
 
 // Reflected messages: a control handles what its parent was sent about it.
 #define ON_WM_DRAWITEM_REFLECT() \

@@ -130,6 +130,67 @@ TEST(WndMessageArgs, PointsWindowsDcsAndMenusReachTheHandlers)
     wnd.DestroyWindow();
 }
 
+class CMoreArgs : public CWnd {
+public:
+    void OnMDIActivate(BOOL activate, CWnd* on, CWnd* off)
+    {
+        g_seen.push_back(std::string("mdi ") + (activate ? "on" : "off") + (on && on->m_hWnd == m_hWnd ? " self" : "") +
+                         (off && off->m_hWnd == m_hWnd ? " was self" : ""));
+    }
+    void OnXButtonDown(UINT flags, UINT button, CPoint p)
+    {
+        g_seen.push_back("x " + std::to_string(flags) + " " + std::to_string(button) + " " + Point(p));
+    }
+    void OnUnInitMenuPopup(CMenu* menu, UINT) { g_seen.push_back(menu && menu->m_hMenu ? "uninit menu" : "uninit none"); }
+    void OnUpdateUIState(UINT action, UINT elements)
+    {
+        g_seen.push_back("uistate " + std::to_string(action) + " " + std::to_string(elements));
+    }
+    LRESULT OnPrintClient(CDC* dc, UINT flags)
+    {
+        g_seen.push_back(std::string("printclient ") + (dc ? "dc " : "none ") + std::to_string(flags));
+        return 7;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CMoreArgs, CWnd)
+    ON_WM_MDIACTIVATE()
+    ON_WM_XBUTTONDOWN()
+    ON_WM_UNINITMENUPOPUP()
+    ON_WM_UPDATEUISTATE()
+    ON_WM_PRINTCLIENT()
+END_MESSAGE_MAP()
+
+TEST(WndMessageArgs, ActivationExtraButtonsMenusAndUiStates)
+{
+    CMoreArgs wnd;
+    PlainWindow(&wnd, nullptr, 0);
+    HWND other = PlainWindow(nullptr, nullptr, 0);
+    g_seen.clear();
+    wnd.SendMessage(WM_MDIACTIVATE, reinterpret_cast<WPARAM>(other), reinterpret_cast<LPARAM>(wnd.m_hWnd));
+    wnd.SendMessage(WM_MDIACTIVATE, reinterpret_cast<WPARAM>(wnd.m_hWnd), reinterpret_cast<LPARAM>(other));
+    EXPECT_EQ(TRUE, wnd.SendMessage(WM_XBUTTONDOWN, MAKEWPARAM(MK_XBUTTON2, XBUTTON2), MAKELPARAM(-4, 9)));
+    HMENU popup = CreatePopupMenu();
+    wnd.SendMessage(WM_UNINITMENUPOPUP, reinterpret_cast<WPARAM>(popup), 0);
+    wnd.SendMessage(WM_UPDATEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+    HDC screen = GetDC(nullptr);
+    EXPECT_EQ(7, wnd.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(screen), PRF_CLIENT));
+    ReleaseDC(nullptr, screen);
+    const std::vector<std::string> expected = {
+        "mdi on self",
+        "mdi off was self",
+        "x " + std::to_string(MK_XBUTTON2) + " " + std::to_string(XBUTTON2) + " -4,9",
+        "uninit menu",
+        "uistate " + std::to_string(UIS_CLEAR) + " " + std::to_string(UISF_HIDEFOCUS),
+        "printclient dc " + std::to_string(PRF_CLIENT),
+    };
+    EXPECT_EQ(expected, g_seen);
+    EXPECT_TRUE(IsMenu(popup)) << "the menu stays the caller's";
+    DestroyMenu(popup);
+    DestroyWindow(other);
+    wnd.DestroyWindow();
+}
+
 struct ColourCase {
     const char* name;
     bool parentColours;
