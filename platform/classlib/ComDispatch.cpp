@@ -4,7 +4,20 @@
 
 namespace {
 
-thread_local std::wstring t_lastError;
+// The last error of each thread, in a fiber-local slot that frees it when
+// the thread ends (a thread_local std::wstring's destructor is not safe at
+// thread end with this toolchain).
+void WINAPI DeleteErrorText(void* text) { delete static_cast<std::wstring*>(text); }
+
+std::wstring& LastErrorText() {
+  static DWORD slot = FlsAlloc(&DeleteErrorText);
+  auto* text = static_cast<std::wstring*>(FlsGetValue(slot));
+  if (!text) {
+    text = new std::wstring;
+    FlsSetValue(slot, text);
+  }
+  return *text;
+}
 
 HRESULT InvokeByName(IDispatch* obj, const wchar_t* name, WORD flags, VARIANT* result, const VARIANT* args,
                      UINT argCount, bool isPut) {
@@ -14,7 +27,7 @@ HRESULT InvokeByName(IDispatch* obj, const wchar_t* name, WORD flags, VARIANT* r
   LPOLESTR names[1] = {const_cast<LPOLESTR>(name)};
   HRESULT hr = obj->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
   if (FAILED(hr)) {
-    t_lastError = std::wstring(L"No member ") + name;
+    LastErrorText() = std::wstring(L"No member ") + name;
     return hr;
   }
   // DISPPARAMS list positional arguments last-first.
@@ -32,11 +45,11 @@ HRESULT InvokeByName(IDispatch* obj, const wchar_t* name, WORD flags, VARIANT* r
   VariantClear(&local);
   if (hr == DISP_E_EXCEPTION) {
     if (excep.pfnDeferredFillIn) excep.pfnDeferredFillIn(&excep);
-    t_lastError = std::wstring(name) + L": " + (excep.bstrDescription ? excep.bstrDescription : L"exception");
+    LastErrorText() = std::wstring(name) + L": " + (excep.bstrDescription ? excep.bstrDescription : L"exception");
     if (FAILED(excep.scode)) hr = excep.scode;
     else hr = E_FAIL;
   } else if (FAILED(hr)) {
-    t_lastError = std::wstring(name) + L": call failed";
+    LastErrorText() = std::wstring(name) + L": call failed";
   }
   SysFreeString(excep.bstrSource);
   SysFreeString(excep.bstrDescription);
@@ -66,7 +79,7 @@ HRESULT CComDispatch::CallMethod(IDispatch* obj, const wchar_t* name, VARIANT* r
   return InvokeByName(obj, name, DISPATCH_METHOD | DISPATCH_PROPERTYGET, result, args, argCount, false);
 }
 
-std::wstring CComDispatch::LastError() { return t_lastError; }
+std::wstring CComDispatch::LastError() { return LastErrorText(); }
 
 bool CComDispatch::VariantToString(const VARIANT& v, std::wstring& out) {
   if (V_VT(&v) == VT_EMPTY || V_VT(&v) == VT_NULL) return false;

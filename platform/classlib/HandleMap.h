@@ -14,6 +14,8 @@
 #endif
 #include <windows.h>
 
+#include "classlib/ModuleState.h"
+
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -84,23 +86,28 @@ private:
             delete object;
         }
     };
-    struct TempMap {
+    struct TempMap : CNoTrackObject {
         std::unordered_map<H, std::unique_ptr<T, Deleter>> objects;
     };
+    // Never destroyed: objects that outlive them (the application object,
+    // other statics) still detach their handles at exit.
     static std::mutex& Mutex()
     {
-        static std::mutex mutex;
-        return mutex;
+        static std::mutex* mutex = new std::mutex;
+        return *mutex;
     }
     static std::unordered_map<H, T*>& Permanent()
     {
-        static std::unordered_map<H, T*> map;
-        return map;
+        static auto* map = new std::unordered_map<H, T*>;
+        return *map;
     }
+    // In the library's thread slots rather than a C++ thread_local: with
+    // this toolchain a thread_local's destructor may run after its thread's
+    // storage is gone, which crashed worker threads as they ended.
     static TempMap& Temporary()
     {
-        thread_local TempMap map;
-        return map;
+        static auto* slot = new CThreadLocal<TempMap>;
+        return *slot->GetData();
     }
     static void Register()
     {

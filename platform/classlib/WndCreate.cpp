@@ -2,10 +2,10 @@
 // window's first message, Create/CreateEx with PreCreateWindow, and
 // subclassing of existing windows.
 #include "classlib/Wnd.h"
-#include "classlib/DialogTemplate.h"
 
-#include "classlib/WndClasses.h"
+#include "classlib/DialogTemplate.h"
 #include "classlib/WinApp.h"
+#include "classlib/WndClasses.h"
 
 namespace {
 

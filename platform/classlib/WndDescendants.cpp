@@ -1,10 +1,10 @@
 // CWnd: messages to all descendants, command-state updates of dialog
 // controls, and windows made from dialog templates with their children.
 #include "classlib/Wnd.h"
-#include "classlib/DialogTemplate.h"
 
 #include "classlib/CmdUI.h"
 #include "classlib/Dialog.h"
+#include "classlib/DialogTemplate.h"
 #include "classlib/WinApp.h"
 
 #include <vector>
