@@ -249,3 +249,29 @@ TEST(StatusBar, PaneTooltipsComeFromHitTesting)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StatusBar, KeyIndicatorsFollowTheLockKeysAtIdle)
+{
+    CTestFrame frame;
+    CTKPStatusBar bar;
+    ASSERT_TRUE(bar.Create(&frame, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR));
+    ASSERT_TRUE(bar.SetIndicators(kIndicators, 4));
+    BYTE state[256] = {};
+    ::GetKeyboardState(state);
+    BYTE saved = state[VK_CAPITAL];
+    for (BYTE toggled : {BYTE(0), BYTE(1)}) {
+        state[VK_CAPITAL] = toggled;
+        ::SetKeyboardState(state);
+        // The frame's idle update reaches the bar like any control bar.
+        bar.SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+        bool disabled = (bar.GetPaneStyle(1) & SBPS_DISABLED) != 0;
+        EXPECT_EQ(disabled, toggled == 0) << int(toggled);
+        EXPECT_EQ(PartText(bar.GetSafeHwnd(), 1), toggled ? L"CAP" : L"") << int(toggled);
+    }
+    state[VK_CAPITAL] = saved;
+    ::SetKeyboardState(state);
+}
+
+}  // namespace
