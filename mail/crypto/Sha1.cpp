@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/DataBuffer.h"
+#include "crypto/ShaHardware.h"
 
 namespace {
 inline uint32_t rotl(uint32_t x, int n) { return (x << n) | (x >> (32 - n)); }
@@ -57,6 +58,14 @@ void Sha1::transform(const unsigned char block[64]) {
     m_state[4] += e;
 }
 
+void Sha1::blocks(const unsigned char* p, uint32_t count) {
+    if (ShaHardware::usable()) {
+        ShaHardware::sha1Blocks(m_state, p, count);
+        return;
+    }
+    for (; count; --count, p += 64) transform(p);
+}
+
 void Sha1::update(const void* data, uint32_t len) {
     if (!data || !len) return;
     const unsigned char* p = static_cast<const unsigned char*>(data);
@@ -72,15 +81,15 @@ void Sha1::update(const void* data, uint32_t len) {
             return;
         }
         memcpy(m_block + m_pending, p, take);
-        transform(m_block);
+        blocks(m_block, 1);
         p += take;
         len -= take;
         m_pending = 0;
     }
-    while (len >= 64) {
-        transform(p);
-        p += 64;
-        len -= 64;
+    if (len >= 64) {
+        blocks(p, len / 64);
+        p += len & ~63u;
+        len &= 63;
     }
     if (len) {
         memcpy(m_block, p, len);

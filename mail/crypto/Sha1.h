@@ -19,6 +19,8 @@ public:
 
 private:
     void transform(const unsigned char block[64]);
+    // Whole blocks, on the SHA instructions where the processor has them.
+    void blocks(const unsigned char* p, uint32_t count);
 
     uint32_t m_bits[2];  // low, high
     uint32_t m_state[5];

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "core/DataBuffer.h"
+#include "crypto/ShaHardware.h"
 
 namespace {
 inline uint32_t rotr32(uint32_t x, int n) { return (x >> n) | (x << (32 - n)); }
@@ -83,6 +84,14 @@ void Sha2::compress(const unsigned char* p) {
     }
 }
 
+void Sha2::blocks(const unsigned char* p, uint32_t count) {
+    if (m_kind == kSha256 && ShaHardware::usable()) {
+        ShaHardware::sha256Blocks(m_h32, p, count);
+        return;
+    }
+    for (unsigned bs = blockSize(); count; --count, p += bs) compress(p);
+}
+
 void Sha2::update(const void* data, uint32_t len) {
     if (!data || !len) return;
     const unsigned char* p = static_cast<const unsigned char*>(data);
@@ -98,15 +107,16 @@ void Sha2::update(const void* data, uint32_t len) {
             return;
         }
         memcpy(m_block + m_pending, p, take);
-        compress(m_block);
+        blocks(m_block, 1);
         p += take;
         len -= take;
         m_pending = 0;
     }
-    while (len >= bs) {
-        compress(p);
-        p += bs;
-        len -= bs;
+    if (len >= bs) {
+        uint32_t whole = len / bs;
+        blocks(p, whole);
+        p += whole * bs;
+        len -= whole * bs;
     }
     if (len) {
         memcpy(m_block, p, len);

@@ -31,6 +31,8 @@ public:
 private:
     static bool oneShot(Kind kind, const void* data, uint32_t len, DataBuffer& out);
     void compress(const unsigned char* block);
+    // Whole blocks; SHA-256 on the SHA instructions where the processor has them.
+    void blocks(const unsigned char* p, uint32_t count);
     unsigned blockSize() const { return m_kind == kSha256 ? 64u : 128u; }
 
     Kind m_kind;

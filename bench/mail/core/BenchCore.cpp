@@ -12,6 +12,7 @@
 #include "crypto/Md5.h"
 #include "crypto/Sha1.h"
 #include "crypto/Sha2.h"
+#include "crypto/ShaHardware.h"
 
 #ifdef GW_BENCH_OPENSSL
 #include <openssl/evp.h>
@@ -119,21 +120,31 @@ int main() {
         Md5::digestBytes(data.data(), n, d);
         g_sink += d[0];
     });
-    double sha1 = throughput(data.size(), [&] {
-        Sha1 s;
-        s.init();
-        s.update(data.data(), n);
-        unsigned char d[20];
-        s.finalRaw(d);
-        g_sink += d[0];
-    });
-    double sha256 = throughput(data.size(), [&] {
-        Sha2 s(Sha2::kSha256);
-        s.update(data.data(), n);
-        unsigned char d[32];
-        s.final(d);
-        g_sink += d[0];
-    });
+    auto sha1Rate = [&] {
+        return throughput(data.size(), [&] {
+            Sha1 s;
+            s.init();
+            s.update(data.data(), n);
+            unsigned char d[20];
+            s.finalRaw(d);
+            g_sink += d[0];
+        });
+    };
+    auto sha256Rate = [&] {
+        return throughput(data.size(), [&] {
+            Sha2 s(Sha2::kSha256);
+            s.update(data.data(), n);
+            unsigned char d[32];
+            s.final(d);
+            g_sink += d[0];
+        });
+    };
+    // As the library runs them (the SHA instructions where present), then the portable rounds.
+    const bool hardware = ShaHardware::available();
+    double sha1 = sha1Rate(), sha256 = sha256Rate();
+    ShaHardware::setAllowed(false);
+    double sha1Portable = sha1Rate(), sha256Portable = sha256Rate();
+    ShaHardware::setAllowed(true);
     double refMd5 = 0, refSha1 = 0, refSha256 = 0;
 #ifdef GW_BENCH_OPENSSL
     refMd5 = opensslDigest(EVP_md5(), data);
@@ -144,7 +155,10 @@ int main() {
     printf("(no reference implementation linked in this build)\n");
 #endif
     row("MD5", md5, refMd5);
-    row("SHA-1", sha1, refSha1);
-    row("SHA-256", sha256, refSha256);
+    printf("(processor SHA instructions: %s)\n", hardware ? "present, used" : "absent");
+    row(hardware ? "SHA-1 (SHA instructions)" : "SHA-1", sha1, refSha1);
+    row("SHA-1 (portable)", sha1Portable, refSha1);
+    row(hardware ? "SHA-256 (SHA instructions)" : "SHA-256", sha256, refSha256);
+    row("SHA-256 (portable)", sha256Portable, refSha256);
     return g_sink == 0xFFFFFFFFu ? 1 : 0;
 }

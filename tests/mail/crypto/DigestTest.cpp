@@ -11,6 +11,7 @@
 #include "crypto/Md5.h"
 #include "crypto/Sha1.h"
 #include "crypto/Sha2.h"
+#include "crypto/ShaHardware.h"
 
 namespace {
 std::string hex(const unsigned char* p, size_t n) {
@@ -130,16 +131,53 @@ const Vector kVectors[] = {
 };
 }  // namespace
 
+// SHA-1 and SHA-256 run on the processor's SHA instructions where it has them; the portable
+// rounds are checked too, switched on by hand, whatever the processor.
+class ShaPaths {
+public:
+    explicit ShaPaths(bool hardware) { ShaHardware::setAllowed(hardware); }
+    ~ShaPaths() { ShaHardware::setAllowed(true); }
+};
+
 TEST(Digests, PublishedVectorsWholeAndInPieces) {
-    for (const Vector& v : kVectors) {
-        std::string msg = v.message ? *v.message : std::string(v.literal);
-        bool big = msg.size() > 100000;
-        const size_t pieces[] = {0, 1, 63, 64, 65};
-        for (size_t piece : pieces) {
-            if (big && piece == 1) continue;  // a million one-byte updates prove nothing more
-            EXPECT_EQ(streamed(v.alg, msg, piece), v.digest) << "alg " << v.alg << " len " << msg.size() << " piece " << piece;
+    for (bool hardware : {false, true}) {
+        ShaPaths paths(hardware);
+        EXPECT_EQ(ShaHardware::usable(), hardware && ShaHardware::available());
+        for (const Vector& v : kVectors) {
+            std::string msg = v.message ? *v.message : std::string(v.literal);
+            bool big = msg.size() > 100000;
+            const size_t pieces[] = {0, 1, 63, 64, 65, 200};
+            for (size_t piece : pieces) {
+                if (big && piece == 1) continue;  // a million one-byte updates prove nothing more
+                EXPECT_EQ(streamed(v.alg, msg, piece), v.digest)
+                    << "alg " << v.alg << " len " << msg.size() << " piece " << piece << " hardware " << hardware;
+            }
         }
     }
+}
+
+// Every length around the block and padding edges, fed whole and in uneven pieces, gives the
+// same digest on both paths (the hardware one only where the processor has it).
+TEST(Digests, ShaInstructionsAndPortableRoundsAgree) {
+    std::string msg;
+    for (int i = 0; i < 700; ++i) msg += static_cast<char>(i * 37 + (i >> 3));
+    int compared = 0;
+    for (size_t len = 0; len <= msg.size(); len += (len < 200 ? 1 : 61)) {
+        std::string part = msg.substr(0, len);
+        for (Alg alg : {kSha1, kSha256}) {
+            std::string portable, fast;
+            {
+                ShaPaths paths(false);
+                portable = streamed(alg, part, 0);
+                EXPECT_EQ(streamed(alg, part, 7), portable);
+            }
+            fast = streamed(alg, part, 0);
+            EXPECT_EQ(fast, portable) << "alg " << alg << " len " << len;
+            EXPECT_EQ(streamed(alg, part, 130), portable) << "alg " << alg << " len " << len;
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 400);
 }
 
 TEST(Digests, OneShotFormsAppend) {
