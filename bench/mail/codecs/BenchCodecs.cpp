@@ -1,5 +1,7 @@
 // Throughput of the mail codecs beside reference implementations run in the
-// same process: MB/s of input, and the ratio ours / reference.
+// same process: MB/s of input, and the ratio ours / reference. Base64 is
+// compared with OpenSSL (EVP_EncodeBlock/EVP_DecodeBlock: unbroken text) and
+// GMime (lines of 76), quoted-printable with GMime's encoder and decoder.
 //   bench_mail_codecs [megabytes of sample data, default 8]
 #include "core/ContentCoding.h"
 #include "core/DataBuffer.h"
@@ -11,6 +13,11 @@
 
 #include <libxml/parser.h>
 #include <zlib.h>
+
+#include <openssl/evp.h>
+#ifdef GW_BENCH_GMIME
+#include <gmime/gmime.h>
+#endif
 
 #include <chrono>
 #include <cstdio>
@@ -49,6 +56,13 @@ void report(const char* name, size_t bytes, double ours, double reference, const
                reference / ours);
     else
         printf("%-22s %9.1f MB/s   (no in-process reference)\n", name, mb / ours);
+}
+
+// As report(), where the two read inputs of different sizes (the ratio is of the rates).
+void reportRates(const char* name, size_t ourBytes, double ours, size_t refBytes, double reference, const char* refName)
+{
+    double a = (double)ourBytes / (1024.0 * 1024.0) / ours, b = (double)refBytes / (1024.0 * 1024.0) / reference;
+    printf("%-22s %9.1f MB/s   %-22s %9.1f MB/s   ours/ref %.2f\n", name, a, refName, b, a / b);
 }
 
 // Mail-like text: words of a small vocabulary with some accented ones,
@@ -91,70 +105,62 @@ std::string binary(size_t n)
     return s;
 }
 
-// The straightforward table base64 the issue asks to compare with.
-const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-void plainBase64Encode(const std::string& in, std::string& out)
+// OpenSSL's base64 works on unbroken text only (no line breaks, no white space).
+void opensslBase64Encode(const std::string& in, std::string& out)
 {
-    out.clear();
-    out.reserve(in.size() * 4 / 3 + in.size() / 38 + 8);
-    const unsigned char* p = (const unsigned char*)in.data();
-    size_t n = in.size(), i = 0;
-    int col = 0;
-    for (; i + 3 <= n; i += 3) {
-        unsigned v = (p[i] << 16) | (p[i + 1] << 8) | p[i + 2];
-        out += kAlphabet[v >> 18];
-        out += kAlphabet[(v >> 12) & 63];
-        out += kAlphabet[(v >> 6) & 63];
-        out += kAlphabet[v & 63];
-        if ((col += 4) >= 76) {
-            out += "\r\n";
-            col = 0;
-        }
-    }
-    if (n - i == 1) {
-        unsigned v = p[i] << 16;
-        out += kAlphabet[v >> 18];
-        out += kAlphabet[(v >> 12) & 63];
-        out += "==";
-    } else if (n - i == 2) {
-        unsigned v = (p[i] << 16) | (p[i + 1] << 8);
-        out += kAlphabet[v >> 18];
-        out += kAlphabet[(v >> 12) & 63];
-        out += kAlphabet[(v >> 6) & 63];
-        out += '=';
-    }
-    out += "\r\n";
+    out.resize(4 * ((in.size() + 2) / 3) + 1);
+    int n = EVP_EncodeBlock((unsigned char*)&out[0], (const unsigned char*)in.data(), (int)in.size());
+    out.resize((size_t)n);
 }
 
-void plainBase64Decode(const std::string& in, std::string& out)
+void opensslBase64Decode(const std::string& in, std::string& out)
 {
-    static signed char table[256];
-    static bool ready = false;
-    if (!ready) {
-        memset(table, -1, sizeof(table));
-        for (int i = 0; i < 64; ++i)
-            table[(unsigned char)kAlphabet[i]] = (signed char)i;
-        ready = true;
-    }
-    out.clear();
-    out.reserve(in.size() * 3 / 4);
-    unsigned acc = 0;
-    int bits = 0;
-    for (unsigned char c : in) {
-        if (c == '=')
-            break;
-        int v = table[c];
-        if (v < 0)
-            continue;
-        acc = (acc << 6) | (unsigned)v;
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            out += (char)(acc >> bits);
-        }
-    }
+    out.resize(in.size() / 4 * 3 + 3);
+    int n = EVP_DecodeBlock((unsigned char*)&out[0], (const unsigned char*)in.data(), (int)in.size());
+    // EVP_DecodeBlock counts the pad characters' bytes as output.
+    size_t pad = in.size() >= 2 && in[in.size() - 1] == '=' ? (in[in.size() - 2] == '=' ? 2 : 1) : 0;
+    out.resize(n < 0 ? 0 : (size_t)n - pad);
 }
+
+#ifdef GW_BENCH_GMIME
+// GMime's encoders and decoders as its filters run them (lines of 76 ended by LF).
+void gmimeBase64Encode(const std::string& in, std::string& out)
+{
+    out.resize(in.size() * 4 / 3 + in.size() / 57 + 16);
+    int state = 0;
+    guint32 save = 0;
+    size_t n = g_mime_encoding_base64_encode_close((const unsigned char*)in.data(), in.size(),
+                                                   (unsigned char*)&out[0], &state, &save);
+    out.resize(n);
+}
+
+void gmimeBase64Decode(const std::string& in, std::string& out)
+{
+    out.resize(in.size() / 4 * 3 + 3);
+    int state = 0;
+    guint32 save = 0;
+    out.resize(g_mime_encoding_base64_decode_step((const unsigned char*)in.data(), in.size(), (unsigned char*)&out[0],
+                                                  &state, &save));
+}
+
+void gmimeQpEncode(const std::string& in, std::string& out)
+{
+    out.resize(in.size() * 3 + in.size() / 24 + 16);
+    int state = -1;
+    guint32 save = 0;
+    out.resize(g_mime_encoding_quoted_encode_close((const unsigned char*)in.data(), in.size(),
+                                                   (unsigned char*)&out[0], &state, &save));
+}
+
+void gmimeQpDecode(const std::string& in, std::string& out)
+{
+    out.resize(in.size() + 3);
+    int state = 0;
+    guint32 save = 0;
+    out.resize(g_mime_encoding_quoted_decode_step((const unsigned char*)in.data(), in.size(), (unsigned char*)&out[0],
+                                                  &state, &save));
+}
+#endif
 
 std::vector<unsigned char> rawDeflate(const std::string& data)
 {
@@ -217,27 +223,55 @@ int main(int argc, char** argv)
     const size_t n = megabytes * 1024 * 1024;
     const std::string bin = binary(n);
     const std::string text = sampleMail(n);
+#ifdef GW_BENCH_GMIME
+    g_mime_init();
+#endif
     ContentCoding cc;
     printf("mail codecs, %zu MB samples (MB/s of input)\n", megabytes);
 
-    // Base64.
+    // Base64, unbroken: OpenSSL's block functions.
     StringBuffer enc;
-    std::string refEnc;
+    std::string refEnc, refDec;
     double ours = seconds([&] {
+        enc.clear();
+        encodeBase64NoCrlf(bin.data(), (unsigned)bin.size(), enc);
+    });
+    double ref = seconds([&] { opensslBase64Encode(bin, refEnc); });
+    if (refEnc != enc.getString())
+        printf("!! base64 encodings differ from OpenSSL's\n");
+    report("base64 encode", bin.size(), ours, ref, "OpenSSL EncodeBlock");
+    DataBuffer dec;
+    ours = seconds([&] { ContentCoding::decodeBase64ToDb(enc.getString(), (unsigned)enc.getSize(), dec); });
+    ref = seconds([&] { opensslBase64Decode(refEnc, refDec); });
+    if (dec.getSize() != bin.size() || memcmp(dec.getData(), bin.data(), bin.size()) != 0 || refDec != bin)
+        printf("!! base64 decoding differs\n");
+    report("base64 decode", (size_t)enc.getSize(), ours, ref, "OpenSSL DecodeBlock");
+
+    // Base64 in lines, as bodies carry it (ours CR LF, GMime's LF).
+    enc.clear();
+    cc.encodeBase64(bin.data(), (unsigned)bin.size(), enc);
+    ours = seconds([&] {
         enc.clear();
         cc.encodeBase64(bin.data(), (unsigned)bin.size(), enc);
     });
-    double ref = seconds([&] { plainBase64Encode(bin, refEnc); });
-    if (refEnc != enc.getString())
-        printf("!! base64 encodings differ\n");
-    report("base64 encode", bin.size(), ours, ref, "plain table base64");
-    DataBuffer dec;
-    std::string refDec;
+#ifdef GW_BENCH_GMIME
+    std::string gmimeEnc, gmimeDec;
+    ref = seconds([&] { gmimeBase64Encode(bin, gmimeEnc); });
+    report("base64 encode, lines", bin.size(), ours, ref, "GMime base64 filter");
+#else
+    report("base64 encode, lines", bin.size(), ours, 0, "");
+#endif
     ours = seconds([&] { ContentCoding::decodeBase64ToDb(enc.getString(), (unsigned)enc.getSize(), dec); });
-    ref = seconds([&] { plainBase64Decode(refEnc, refDec); });
-    if (dec.getSize() != bin.size() || memcmp(dec.getData(), bin.data(), bin.size()) != 0 || refDec != bin)
-        printf("!! base64 decoding differs\n");
-    report("base64 decode", (size_t)enc.getSize(), ours, ref, "plain table base64");
+    if (dec.getSize() != bin.size() || memcmp(dec.getData(), bin.data(), bin.size()) != 0)
+        printf("!! base64 decoding of lines differs\n");
+#ifdef GW_BENCH_GMIME
+    ref = seconds([&] { gmimeBase64Decode(gmimeEnc, gmimeDec); });
+    if (gmimeDec != bin)
+        printf("!! GMime's base64 decoding differs\n");
+    report("base64 decode, lines", (size_t)enc.getSize(), ours, ref, "GMime base64 filter");
+#else
+    report("base64 decode, lines", (size_t)enc.getSize(), ours, 0, "");
+#endif
 
     // Quoted-printable (text-like mail body).
     StringBuffer qp;
@@ -245,11 +279,31 @@ int main(int argc, char** argv)
         qp.clear();
         cc.encodeQuotedPrintable(text.data(), (unsigned)text.size(), qp);
     });
+#ifdef GW_BENCH_GMIME
+    // GMime's encoder takes text with LF line ends (it writes CR LF as LF): it gets the same
+    // text in that form, and the rates are of each one's own input.
+    std::string textLf;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n'))
+            textLf += text[i];
+    std::string gmimeQp, gmimeText;
+    ref = seconds([&] { gmimeQpEncode(textLf, gmimeQp); });
+    reportRates("quoted-printable enc", text.size(), ours, textLf.size(), ref, "GMime QP filter");
+#else
     report("quoted-printable enc", text.size(), ours, 0, "");
+#endif
     ours = seconds([&] { ContentCoding::decodeQuotedPrintableToDb(qp.getString(), (unsigned)qp.getSize(), dec); });
     if (dec.getSize() != text.size() || memcmp(dec.getData(), text.data(), text.size()) != 0)
         printf("!! quoted-printable round trip differs\n");
+#ifdef GW_BENCH_GMIME
+    // Each decoder reads its own encoder's text (the same body, nearly the same length).
+    ref = seconds([&] { gmimeQpDecode(gmimeQp, gmimeText); });
+    if (gmimeText != textLf)
+        printf("!! GMime's quoted-printable round trip differs\n");
+    reportRates("quoted-printable dec", (size_t)qp.getSize(), ours, gmimeQp.size(), ref, "GMime QP filter");
+#else
     report("quoted-printable dec", (size_t)qp.getSize(), ours, 0, "");
+#endif
 
     // Inflate: MB/s of decompressed output.
     std::vector<unsigned char> packed = rawDeflate(text);
