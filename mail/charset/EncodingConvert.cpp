@@ -306,6 +306,19 @@ bool EncodingConvert::Impl::convert(E& e, int a, int b, const unsigned char* p, 
         rearrangeMacArabic(arabic);
         p = arabic.empty() ? nullptr : arabic.data();
     } else if (isIso2022Jp(a) || a == 50225) {
+        if (b == 65001 && e.m_errorAction == 0 && isIso2022Jp(a)) {
+            // One pass where the text allows; it leaves the same trace as the two stages.
+            VectorSink direct;
+            bool staged = false;
+            if (iso2022jpToUtf8Direct(p, n, direct, staged)) {
+                if (!staged) return true;
+                e.m_markersInInput = 0;
+                e.m_sourceCodePage = 932;
+                e.m_targetCodePage = b;
+                if (direct.size()) out.put(direct.data(), direct.size());
+                return true;
+            }
+        }
         VectorSink scratch;
         if (a == 50225)
             iso2022krToEucKrRaw(p, n, scratch);
@@ -695,28 +708,6 @@ bool EncodingConvert::Impl::utf16ToMappedBytes(E& e, const CodePageTable& t, con
     return ok;
 }
 
-namespace {
-
-inline void putUtf8(Stager& st, unsigned u) {
-    if (u < 0x80) {
-        st.byte((unsigned char)u);
-    } else if (u < 0x800) {
-        st.byte((unsigned char)(0xC0 | (u >> 6)));
-        st.byte((unsigned char)(0x80 | (u & 0x3F)));
-    } else if (u >= 0x10000) {
-        st.byte((unsigned char)(0xF0 | (u >> 18)));
-        st.byte((unsigned char)(0x80 | ((u >> 12) & 0x3F)));
-        st.byte((unsigned char)(0x80 | ((u >> 6) & 0x3F)));
-        st.byte((unsigned char)(0x80 | (u & 0x3F)));
-    } else {
-        st.byte((unsigned char)(0xE0 | (u >> 12)));
-        st.byte((unsigned char)(0x80 | ((u >> 6) & 0x3F)));
-        st.byte((unsigned char)(0x80 | (u & 0x3F)));
-    }
-}
-
-}  // namespace
-
 // Table code page to UTF-8 in one pass (U+0000 is not written, as in the
 // UTF-16 to UTF-8 stage).
 bool EncodingConvert::Impl::codePageToUtf8Direct(int cp, const unsigned char* p, unsigned n, CharsetSink& out) {
@@ -724,32 +715,79 @@ bool EncodingConvert::Impl::codePageToUtf8Direct(int cp, const unsigned char* p,
     if (!t) return false;
     out.reserveMore(n + n / 2 + 4);
     bool ok = true;
-    Stager st(out);
+    ChunkOut o(out);
     if (!charsetIsDoubleByteTable(cp)) {
-        for (unsigned i = 0; i < n; ++i) {
-            unsigned char b = p[i];
-            if (!b) continue;
-            unsigned u = t->singleUnit(b);
-            if (u)
-                putUtf8(st, u);
-            else
-                ok = false;
+        // The UTF-8 form of every byte value, found once per text: its bytes, and their count
+        // in the top byte (0 for the 0 byte, which is left out; 4 for a byte the page does not
+        // map, left out and reported).
+        uint32_t form[256];
+        bool asciiSame = true;
+        for (unsigned b = 0; b < 256; ++b) {
+            unsigned u = b ? t->singleUnit((unsigned char)b) : 0;
+            unsigned char bytes[4] = {0, 0, 0, 0};
+            unsigned len = b == 0 ? 0 : u == 0 ? 4 : writeUtf8(bytes, u);
+            form[b] = bytes[0] | (uint32_t)bytes[1] << 8 | (uint32_t)bytes[2] << 16 | (uint32_t)len << 24;
+            if (b && b < 0x80 && u != b) asciiSame = false;
+        }
+        unsigned i = 0;
+        while (i < n) {
+            unsigned char* d = o.room(24);
+            if (asciiSame && n - i >= 8 && eightPlainAscii(p + i)) {
+                std::memcpy(d, p + i, 8);
+                o.advance(8);
+                i += 8;
+                continue;
+            }
+            // Up to eight bytes one by one, then the run check again.
+            unsigned stop = n - i < 8 ? n : i + 8;
+            unsigned used = 0;
+            for (; i < stop; ++i) {
+                uint32_t f = form[p[i]];
+                unsigned len = f >> 24;
+                if (len == 4) {
+                    ok = false;
+                    continue;
+                }
+                d[used] = (unsigned char)f;
+                d[used + 1] = (unsigned char)(f >> 8);
+                d[used + 2] = (unsigned char)(f >> 16);
+                used += len;
+            }
+            o.advance(used);
         }
         return ok;
     }
     const bool gb18030 = charsetReadsGb18030(cp);
+    // Bytes below 0x80 that lead no pair stand for themselves where the page keeps ASCII.
+    bool asciiPlain = t->m_asciiIdentity;
+    for (unsigned b = 1; b < 0x80 && asciiPlain; ++b) asciiPlain = !t->isLeadByte((unsigned char)b);
     unsigned i = 0;
     while (i < n) {
         unsigned char b = p[i];
+        unsigned char* d = o.room(16);
+        if (asciiPlain && b < 0x80) {
+            if (n - i >= 8 && eightPlainAscii(p + i)) {
+                std::memcpy(d, p + i, 8);
+                o.advance(8);
+                i += 8;
+                continue;
+            }
+            ++i;
+            if (b) {
+                *d = b;
+                o.advance(1);
+            }
+            continue;
+        }
         unsigned u = i + 1 < n ? t->pairUnit(b, p[i + 1]) : 0;
         if (u) {
-            putUtf8(st, u);
+            o.advance(writeUtf8(d, u));
             i += 2;
             continue;
         }
         unsigned four = gb18030 && i + 3 < n ? charsetGb18030FourByte(p + i, n - i) : 0;
         if (four) {
-            putUtf8(st, four);
+            o.advance(writeUtf8(d, four));
             i += 4;
             continue;
         }
@@ -757,7 +795,7 @@ bool EncodingConvert::Impl::codePageToUtf8Direct(int cp, const unsigned char* p,
         if (b == 0) continue;
         u = (b < 0x80 && t->m_asciiIdentity) ? b : t->singleUnit(b);
         if (u)
-            putUtf8(st, u);
+            o.advance(writeUtf8(d, u));
         else
             ok = false;
     }

@@ -118,11 +118,45 @@ const unsigned char* ibmExtensionTable() {
     return table;
 }
 
+namespace {
+
+// The Shift_JIS code the first stage writes for a JIS pair.
+inline void jisPairToShiftJis(unsigned char row, unsigned char cell, const unsigned char*& ibm, unsigned char& s1,
+                              unsigned char& s2) {
+    unsigned index = (row - 0x79u) * 94u + ((cell - 0x21) & 0xFF);
+    if (row >= 0x79 && row <= 0x7C && index < (unsigned)kIbmExtensionEntries) {
+        if (!ibm) ibm = ibmExtensionTable();
+        s1 = ibm[index * 2];
+        s2 = ibm[index * 2 + 1];
+    } else {
+        jisToShiftJis(row, cell, s1, s2);
+    }
+}
+
+// The UTF-16 unit of every JIS cell (rows and cells 0x21 to 0x7E) through the Shift_JIS table,
+// 0 where it maps none: one look-up per character in the common case.
+const uint16_t* jisCellUnits(const CodePageTable& t) {
+    static const uint16_t* units = [&t] {
+        uint16_t* table = new uint16_t[94 * 94];
+        const unsigned char* ibm = nullptr;
+        for (unsigned row = 0; row < 94; ++row)
+            for (unsigned cell = 0; cell < 94; ++cell) {
+                unsigned char s1, s2;
+                jisPairToShiftJis((unsigned char)(row + 0x21), (unsigned char)(cell + 0x21), ibm, s1, s2);
+                table[row * 94 + cell] = t.pairUnit(s1, s2);
+            }
+        return table;
+    }();
+    return units;
+}
+
+}  // namespace
+
 void iso2022jpToShiftJisRaw(const unsigned char* p, unsigned n, CharsetSink& out) {
     if (!p || !n) return;
     out.reserveMore(n);
     const unsigned char* ibm = nullptr;
-    Stager st(out);
+    ChunkOut o(out);
     bool doubleByte = false, kana = false;
     unsigned i = 0;
     while (i < n) {
@@ -148,33 +182,130 @@ void iso2022jpToShiftJisRaw(const unsigned char* p, unsigned n, CharsetSink& out
             i += 3;
             continue;
         }
+        if (!doubleByte && !kana) {
+            // Everything up to the next escape goes through as it is.
+            const unsigned char* esc = static_cast<const unsigned char*>(std::memchr(p + i, 0x1B, n - i));
+            unsigned end = esc ? (unsigned)(esc - p) : n;
+            while (i < end) {
+                unsigned take = end - i < 64 ? end - i : 64;
+                std::memcpy(o.room(take), p + i, take);
+                o.advance(take);
+                i += take;
+            }
+            continue;
+        }
+        unsigned char* d = o.room(2);
         if (b == '\r' || b == '\n') {
             if (doubleByte) doubleByte = kana = false;
-            st.byte(b);
+            *d = b;
+            o.advance(1);
             ++i;
             continue;
         }
-        if (doubleByte) {
-            if (i + 1 >= n) break;
-            unsigned char c = p[i + 1];
-            i += 2;
-            if (b >= 0x79 && b <= 0x7C) {
-                unsigned index = (b - 0x79) * 94u + ((c - 0x21) & 0xFF);
-                if (index < (unsigned)kIbmExtensionEntries) {
-                    if (!ibm) ibm = ibmExtensionTable();
-                    st.bytes(ibm + index * 2, 2);
-                    continue;
-                }
-            }
-            unsigned char s1, s2;
-            jisToShiftJis(b, c, s1, s2);
-            st.byte(s1);
-            st.byte(s2);
+        if (!doubleByte) {
+            *d = (unsigned char)(b + 0x80);  // half-width katakana
+            o.advance(1);
+            ++i;
             continue;
         }
-        st.byte(kana ? (unsigned char)(b + 0x80) : b);
-        ++i;
+        if (i + 1 >= n) break;
+        jisPairToShiftJis(b, p[i + 1], ibm, d[0], d[1]);
+        i += 2;
+        o.advance(2);
     }
+}
+
+bool iso2022jpToUtf8Direct(const unsigned char* p, unsigned n, VectorSink& text, bool& staged) {
+    staged = false;
+    if (!p || !n) return true;
+    const CodePageTable* sjis = charsetTable(932);
+    if (!sjis) return false;
+    const CodePageTable& t = *sjis;
+    // Every unit the first stage writes must be read back alone by the second: ASCII that
+    // leads no pair, half-width katakana and pairs the page maps. Anything else is left to
+    // the two stages.
+    if (!t.m_asciiIdentity) return false;
+    for (unsigned b = 1; b < 0x80; ++b)
+        if (t.isLeadByte((unsigned char)b)) return false;
+    const uint16_t* cells = jisCellUnits(t);
+    text.reserveMore(n + n / 2 + 16);
+    const unsigned char* ibm = nullptr;
+    ChunkOut o(text);
+    bool doubleByte = false, kana = false;
+    unsigned i = 0;
+    while (i < n) {
+        if (doubleByte) {
+            // Pairs of the JIS table, the bulk of Japanese text.
+            while (i + 1 < n) {
+                unsigned row = p[i] - 0x21u, cell = p[i + 1] - 0x21u;
+                if (row >= 94 || cell >= 94) break;
+                unsigned u = cells[row * 94 + cell];
+                if (!u) return false;
+                staged = true;
+                o.advance(writeUtf8(o.room(4), u));
+                i += 2;
+            }
+            if (i >= n) break;
+        }
+        unsigned char b = p[i];
+        if (b == 0x1B) {
+            if (i + 1 >= n) break;
+            unsigned char c = p[i + 1];
+            if (c != '$' && c != '(') {
+                i += 2;
+                continue;
+            }
+            if (i + 2 >= n) break;
+            unsigned char d = p[i + 2];
+            if (c == '$' && (d == '@' || d == 'B')) {
+                doubleByte = true;
+                kana = false;
+            } else if (c == '(' && (d == 'B' || d == 'J')) {
+                doubleByte = kana = false;
+            } else if (c == '(' && d == 'I') {
+                kana = true;
+                doubleByte = false;
+            }
+            i += 3;
+            continue;
+        }
+        if (doubleByte && b != '\r' && b != '\n' && i + 1 >= n) break;  // half a pair: the first stage stops
+        staged = true;
+        unsigned char* d = o.room(16);
+        if (b == '\r' || b == '\n' || (!doubleByte && !kana)) {
+            // As it is (a 0 byte is left out by the second stage).
+            if (b >= 0x80) return false;
+            if (b == '\r' || b == '\n') doubleByte = false;
+            if (!kana && n - i >= 8 && eightPlainAsciiNoEscape(p + i)) {
+                std::memcpy(d, p + i, 8);
+                o.advance(8);
+                i += 8;
+                continue;
+            }
+            if (b) {
+                *d = b;
+                o.advance(1);
+            }
+            ++i;
+            continue;
+        }
+        if (!doubleByte) {
+            unsigned char k = (unsigned char)(b + 0x80);  // half-width katakana
+            unsigned u = t.isLeadByte(k) ? 0 : t.singleUnit(k);
+            if (!u) return false;
+            o.advance(writeUtf8(d, u));
+            ++i;
+            continue;
+        }
+        // A pair outside the JIS table's rows and cells.
+        unsigned char s1, s2;
+        jisPairToShiftJis(b, p[i + 1], ibm, s1, s2);
+        i += 2;
+        unsigned u = t.pairUnit(s1, s2);
+        if (!u) return false;
+        o.advance(writeUtf8(d, u));
+    }
+    return true;
 }
 
 void shiftJisToIso2022jpRaw(const unsigned char* p, unsigned n, CharsetSink& out) {

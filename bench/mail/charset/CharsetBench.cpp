@@ -1,6 +1,7 @@
 // charset_bench [megabytes]: converts a few MB of text with the engine and,
-// in native builds, with iconv, printing MB/s and the ratio; then the cost of
-// the first use of several code-page tables.
+// in native builds, with iconv, in Windows builds (under Wine) with
+// MultiByteToWideChar/WideCharToMultiByte, printing MB/s and the ratio; then
+// the cost of the first use of several code-page tables.
 #include "charset/EncodingConvert.h"
 #include "charset/CharsetInternal.h"
 
@@ -12,6 +13,9 @@
 
 #ifdef CHARSET_BENCH_ICONV
 #include <iconv.h>
+#endif
+#ifdef _WIN32
+#include <windows.h>
 #endif
 
 namespace {
@@ -89,10 +93,52 @@ double runIconv(const char* from, const char* to, const Bytes& in, int rounds, s
 }
 #endif
 
+#ifdef _WIN32
+// The system's conversion: into UTF-16 with MultiByteToWideChar, out of it with
+// WideCharToMultiByte (code page 1200 stands for UTF-16LE itself). 0 when the
+// system has no such code page.
+double runWindows(int from, int to, const Bytes& in, int rounds, size_t& outSize) {
+    std::vector<wchar_t> wide(in.size() + 16);
+    std::vector<char> out(in.size() * 4 + 16);
+    Clock::time_point start = Clock::now();
+    for (int i = 0; i < rounds; ++i) {
+        const wchar_t* units = reinterpret_cast<const wchar_t*>(in.data());
+        int count = (int)(in.size() / 2);
+        if (from != 1200) {
+            count = MultiByteToWideChar((UINT)from, 0, (const char*)in.data(), (int)in.size(), wide.data(),
+                                        (int)wide.size());
+            if (count <= 0) return 0;
+            units = wide.data();
+        }
+        if (to == 1200) {
+            outSize = (size_t)count * 2;
+            continue;
+        }
+        int n = WideCharToMultiByte((UINT)to, 0, units, count, out.data(), (int)out.size(), nullptr, nullptr);
+        if (n <= 0) return 0;
+        outSize = (size_t)n;
+    }
+    return in.size() * (double)rounds / secondsSince(start) / 1e6;
+}
+#endif
+
 void report(const char* name, int from, int to, const char* iconvFrom, const char* iconvTo, const Bytes& in,
             int rounds) {
     size_t ours = 0;
     double engine = runEngine(from, to, in, rounds, ours);
+#ifdef _WIN32
+    (void)iconvFrom;
+    (void)iconvTo;
+    size_t theirs = 0;
+    double win = runWindows(from, to, in, rounds, theirs);
+    if (win > 0)
+        std::printf("%-22s %7.2f MB in  engine %8.1f MB/s  Win32 %8.1f MB/s  ratio %5.2f  (out %zu / %zu bytes)\n",
+                    name, in.size() / 1e6, engine, win, engine / win, ours, theirs);
+    else
+        std::printf("%-22s %7.2f MB in  engine %8.1f MB/s  (the system cannot convert code page %d)\n", name,
+                    in.size() / 1e6, engine, from);
+    return;
+#endif
 #ifdef CHARSET_BENCH_ICONV
     size_t theirs = 0;
     double lib = runIconv(iconvFrom, iconvTo, in, rounds, theirs);

@@ -224,6 +224,12 @@ TEST(EncodingConvert, OnePassMatchesTwoSteps) {
         allUtf8.insert(allUtf8.end(), one.out.begin(), one.out.end());
     }
     allUtf8.insert(allUtf8.end(), {0xF0, 0x9F, 0x98, 0x80, 0xFF, 0xC3, 0x00, 0xD9, 0xA1});
+    // Runs of ASCII (taken eight bytes at a time where they allow) with 0 bytes and high bytes in them.
+    const char* runs = "plain ASCII text, long enough to be copied in blocks of eight";
+    for (int i = 0; i < 40; ++i) {
+        allBytes.insert(allBytes.end(), runs, runs + 13 + i);
+        allBytes.push_back(i % 3 == 0 ? 0 : (unsigned char)(0x80 + i * 3));
+    }
     for (int cp : {1252, 1256, 28596, 37, 20127, 932, 936, 949, 950, 1361, 10001, 51932}) {
         Converted direct = convertBytes(cp, 65001, allBytes);
         Converted wide = convertBytes(cp, 1200, allBytes);

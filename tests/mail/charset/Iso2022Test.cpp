@@ -151,4 +151,42 @@ TEST(Iso2022, ThroughTheEngine) {
     EXPECT_TRUE(convertBytes(50220, 65001, bytesOf({ESC, '(', 'B'})).out.empty());
 }
 
+// ISO-2022-JP to UTF-8 runs in one pass where it can; whatever the text, the result is what the
+// two stages give (framing to Shift_JIS, then Shift_JIS to UTF-8).
+TEST(Iso2022Jp, OnePassToUtf8MatchesTheTwoStages) {
+    Bytes longText;
+    for (int i = 0; i < 3000; ++i) {
+        const Bytes piece = bytesOf({ESC, '$', 'B', 0x46, 0x7C, 0x4B, 0x5C, ESC, '(', 'B', 'p', 'l', 'a', 'i', 'n',
+                                     ' ', 't', 'e', 'x', 't', '\r', '\n'});
+        longText.insert(longText.end(), piece.begin(), piece.end());
+    }
+    const FramingCase cases[] = {
+        {"plain_and_pairs", bytesOf({'a', 'b', ESC, '$', 'B', 0x30, 0x21, 0x46, 0x7C, ESC, '(', 'B', 'c'}), {}},
+        {"ascii_run_with_zero", bytesOf({'a', 'b', 'c', 'd', 'e', 'f', 0, 'g', 'h', 'i', 'j', 'k', 'l', 'm'}), {}},
+        {"escape_inside_run", bytesOf({'a', 'b', 'c', 'd', ESC, '$', 'B', 0x30, 0x21, 'e', 'f', 'g', 'h'}), {}},
+        {"line_end_resets", bytesOf({ESC, '$', 'B', 0x30, 0x21, '\n', 0x30, 0x21, 'x'}), {}},
+        {"line_end_before_run", bytesOf({ESC, '$', 'B', 0x30, 0x21, '\r', '\n', 0x30, 0x21, 'x', 'y', 'z', 'w'}), {}},
+        {"kana", bytesOf({ESC, '(', 'I', 0x31, 0x32, '\n', 0x33, 0x5F, 0x60, 0x7F}), {}},
+        {"ibm_rows", bytesOf({ESC, '$', 'B', 0x79, 0x21, 0x7C, 0x7E, 0x7C, 0x20, 0x7A, 0x30}), {}},
+        {"unmapped_pair", bytesOf({ESC, '$', 'B', 0x29, 0x21, 0x30, 0x21, 0x22, 0x2F, 0x7F, 0x7F}), {}},
+        {"pair_with_control", bytesOf({ESC, '$', 'B', 0x30, 0x0A, 0x30, 0x21, 0x30, 0x1B, 0x41, 0x42}), {}},
+        {"high_bytes_in_ascii", bytesOf({'a', 0x88, 0x9F, 'b', 0x82, 0xA0, 0xE0, 'c', 0x81}), {}},
+        {"zero_bytes", bytesOf({0, 0, ESC, '$', 'B', 0, 0x21, 0x30, 0x21, ESC, '(', 'I', 0}), {}},
+        {"ends_in_half_pair", bytesOf({ESC, '$', 'B', 0x30, 0x21, 0x30}), {}},
+        {"only_half_pair", bytesOf({ESC, '$', 'B', 0x30}), {}},
+        {"only_framing", bytesOf({ESC, '$', 'B', ESC, '(', 'B'}), {}},
+        {"long", longText, {}},
+    };
+    for (const FramingCase& c : cases) {
+        DataBuffer sjis;
+        Japanese().iso2022jpToShiftJis(c.in.data(), (unsigned)c.in.size(), sjis);
+        Converted staged = convertBytes(932, 65001, toBytes(sjis));
+        for (int cp : {50220, 50221, 50222}) {
+            Converted direct = convertBytes(cp, 65001, c.in);
+            EXPECT_EQ(hexOf(staged.out), hexOf(direct.out)) << c.name << " " << cp;
+            EXPECT_EQ(sjis.getSize() == 0 || staged.ok, direct.ok) << c.name << " " << cp;
+        }
+    }
+}
+
 }  // namespace
