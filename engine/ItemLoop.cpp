@@ -47,7 +47,7 @@ ComPtr<IDispatch> TrashEntryMessage(IDispatch* entries, long index)
 // part of the item was reported missing (also deep inside an attached message).
 bool WriteItemFiles(IDispatch* message, const CString& text)
 {
-    bool written = WriteItemTextFile(text);
+    bool written = WriteItemTextFile(text, true);
     CString problems = TakeItemDiagnostics();
     return WriteItemReportFile(MessageId(message), problems) && written && problems.IsEmpty();
 }

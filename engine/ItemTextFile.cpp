@@ -275,10 +275,18 @@ bool ReplaceTempTextFile(const CString& path, const CString& text)
 
 }  // namespace
 
-bool WriteItemTextFile(const CString& text)
+namespace {
+// Whether a report may be on disk: one file system round trip less for every contact after
+// the first, whose reports are all absent.
+bool g_reportMayExist = true;
+}  // namespace
+
+bool WriteItemTextFile(const CString& text, bool reportFollows)
 {
     // The last item's report must never pass for this one's (contacts have none).
-    DeleteFileW(ItemReportFilePath());
+    if (!reportFollows && g_reportMayExist &&
+        (DeleteFileW(ItemReportFilePath()) || GetLastError() == ERROR_FILE_NOT_FOUND))
+        g_reportMayExist = false;
     return ReplaceTempTextFile(ItemTextFilePath(), text);
 }
 
@@ -300,5 +308,6 @@ bool WriteItemReportFile(const CString& itemId, const CString& problems)
             text += L"Missing : " + problems.Mid(start, end - start) + L"\r\n";
         start = end + 2;
     }
+    g_reportMayExist = true;
     return ReplaceTempTextFile(ItemReportFilePath(), text);
 }

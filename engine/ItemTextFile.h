@@ -64,8 +64,10 @@ CString OneLineValue(const CString& value);
 // Path of the item text file.
 CString ItemTextFilePath();
 // Replaces the item text file with the text (UTF-16LE, no byte-order mark) and
-// removes the last item's report; false when it could not be written completely.
-bool WriteItemTextFile(const CString& text);
+// removes the last item's report, unless this item's report follows (it replaces the
+// last one, or removes it when it cannot be written); false when the text could not
+// be written completely.
+bool WriteItemTextFile(const CString& text, bool reportFollows = false);
 
 // Path of the item report, written beside the item text file for every exported item:
 // "Id : " and the item's GroupWise id, then one "Missing : " line for each part of the

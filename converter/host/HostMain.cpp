@@ -136,9 +136,14 @@ class CHostFrame : public IPipelineHost {
     PROCESS_MEMORY_COUNTERS counters{};
     GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
     wchar_t stats[256];
-    swprintf(stats, 256, L"Timing: login and folder list %.2f s, export %.2f s; peak memory: converter %.1f MB, engine %.1f MB",
-             (listed - m_startTick) / 1000.0, (end - listed) / 1000.0, counters.PeakWorkingSetSize / 1048576.0,
-             m_driver->m_engine.EnginePeakBytes() / 1048576.0);
+    LARGE_INTEGER frequency{};
+    QueryPerformanceFrequency(&frequency);
+    swprintf(stats, 256,
+             L"Timing: login and folder list %.2f s, export %.2f s (conversion of items %.2f s); peak memory: "
+             L"converter %.1f MB, engine %.1f MB",
+             (listed - m_startTick) / 1000.0, (end - listed) / 1000.0,
+             frequency.QuadPart ? double(m_conversionTicks) / double(frequency.QuadPart) : 0.0,
+             counters.PeakWorkingSetSize / 1048576.0, m_driver->m_engine.EnginePeakBytes() / 1048576.0);
     PrintLine(stats);
   }
 
@@ -331,8 +336,20 @@ class CHostFrame : public IPipelineHost {
     if (!self || !self->m_driver) return DefWindowProcW(window, message, wParam, lParam);
     CMigrationDriver& d = *self->m_driver;
     switch (message) {
-      case WM_COPYDATA:
-        return d.OnCopyData(reinterpret_cast<HWND>(wParam), reinterpret_cast<COPYDATASTRUCT*>(lParam));
+      case WM_COPYDATA: {
+        // The engine waits while an exported item is converted: the time spent here is the
+        // converter's share of the export.
+        auto* copy = reinterpret_cast<COPYDATASTRUCT*>(lParam);
+        bool item = copy && copy->dwData == ENG_REP_ITEM_SAVED;
+        LARGE_INTEGER from{}, to{};
+        if (item) QueryPerformanceCounter(&from);
+        LRESULT answer = d.OnCopyData(reinterpret_cast<HWND>(wParam), copy);
+        if (item) {
+          QueryPerformanceCounter(&to);
+          self->m_conversionTicks += to.QuadPart - from.QuadPart;
+        }
+        return answer;
+      }
       case WM_MIGRATE_NEXT_FOLDER:
         d.OnMigrateNextFolder();
         return 0;
@@ -379,6 +396,7 @@ class CHostFrame : public IPipelineHost {
   std::wstring m_progressFolder;
   DWORD m_progressTick = 0, m_exportStartTick = 0;
   int m_itemsDone = 0;
+  long long m_conversionTicks = 0;  // performance-counter ticks spent converting exported items
   int m_exitCode = 0;
 };
 

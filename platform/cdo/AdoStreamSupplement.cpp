@@ -336,7 +336,29 @@ IAdoStream* CreateStreamSupplement() {
   return wrapper;
 }
 
+namespace {
+
+// True when the stream class is registered to this module (the supplement over Wine's stream).
+// Looked up once: an activation through COM reads the class's registry keys every time, and a
+// message makes a stream for every save.
+bool StreamClassServedHere() {
+  static const bool here = [] {
+    HMODULE self = nullptr;
+    if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                            reinterpret_cast<LPCWSTR>(&StreamClassServedHere), &self))
+      return false;
+    wchar_t path[MAX_PATH] = {};
+    if (!GetModuleFileNameW(self, path, MAX_PATH)) return false;
+    std::wstring registered = GetKeyValue(L"CLSID\\{00000566-0000-0010-8000-00AA006D2EA4}\\InprocServer32");
+    return !registered.empty() && CompareStringOrdinal(registered.c_str(), -1, path, -1, TRUE) == CSTR_EQUAL;
+  }();
+  return here;
+}
+
+}  // namespace
+
 IAdoStream* CreateAdoStream() {
+  if (StreamClassServedHere()) return CreateStreamSupplement();
   IAdoStream* stream = nullptr;
   if (FAILED(CoCreateInstance(CLSID_AdoStream, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER, IID_IAdoStream,
                               reinterpret_cast<void**>(&stream))))

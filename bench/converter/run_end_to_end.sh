@@ -1,0 +1,210 @@
+#!/usr/bin/env bash
+# End-to-end migration benchmark (run by hand, outside CI): gwmbox-host drives the real gwengine
+# and the GroupWise stand-in over stores made by tools/gen_mailbox.py.
+#   run_end_to_end.sh [options] BUILD_DIR [BUILD_DIR ...]
+#     --items N          items of the generated store (default 5000; 0 leaves it out)
+#     --folder-items N   items of the single large folder (default 10000; 0 leaves it out)
+#     --trace-items N    size of the Wine server request count (default 250; 0 leaves it out)
+#     --rounds N         migrations of each store per build (default 1; the best is kept)
+#     --work DIR         where stores and outputs go (default: a new folder under /tmp)
+# Every BUILD_DIR is a win64 build tree with gwmbox-host, gwengine and the COM servers built
+# (tools/build.sh, or the targets tools/migrate.sh builds). With several trees the runs take
+# turns, so that the machine's load falls on each alike: build an earlier commit beside this one
+# (git worktree, GW_BUILD_ROOT) to compare them in the same run.
+#
+# For each store and tree it prints the items written, items per second (of the whole run, and
+# of the export after the folder list), the time per item split between engine and converter
+# (the converter's share is the time gwmbox-host spends handling the engine's item messages, the
+# rest of the export is the engine's, waits for the Wine server included), and the peak memory
+# of both. The server request count traces a private wineserver (wineserver -f -d1) during a
+# migration of a store of N items and of one of 2N; the difference divided by the difference of
+# items written is the count per item, without the fixed cost of starting Wine, the engine and
+# the login (bench/converter/server_requests.py reads the trace).
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+items=5000
+folder_items=10000
+trace_items=250
+rounds=1
+work=
+builds=()
+while [ $# -gt 0 ]; do
+  case $1 in
+    --items) items=$2; shift 2 ;;
+    --folder-items) folder_items=$2; shift 2 ;;
+    --trace-items) trace_items=$2; shift 2 ;;
+    --rounds) rounds=$2; shift 2 ;;
+    --work) work=$2; shift 2 ;;
+    -h|--help) sed -n '2,23p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    *) builds+=("$(cd "$1" && pwd)"); shift ;;
+  esac
+done
+[ ${#builds[@]} -gt 0 ] || { echo "run_end_to_end.sh: name at least one build tree" >&2; exit 2; }
+if [ -z "$work" ]; then
+  work=$(mktemp -d /tmp/gw-e2e.XXXXXX)
+  trap 'rm -rf "$work"' EXIT
+fi
+mkdir -p "$work"
+work=$(cd "$work" && pwd)
+wineserver=$(dirname "${GW_WINE64:-/usr/lib/wine/wine64}")/wineserver
+winpath() { echo "Z:${1//\//\\}"; }
+gen() { /usr/bin/python3 "$root/tools/gen_mailbox.py" "$@" >/dev/null 2>&1; }
+
+for build in "${builds[@]}"; do
+  for program in converter/host/gwmbox-host.exe engine/gwengine.exe; do
+    [ -f "$build/$program" ] || { echo "run_end_to_end.sh: $build has no $program" >&2; exit 2; }
+  done
+  "$root/tools/wine-prefix.sh" "$build" >/dev/null
+done
+
+# One migration: run BUILD STORE LABEL [FOLDERS]; leaves "key value" lines in $work/LABEL.result.
+run() {
+  local build=$1 store=$2 label=$3 folders=${4:-}
+  local dest=$work/out-$label
+  rm -rf "$dest" && mkdir -p "$dest"
+  local extra=()
+  [ -z "$folders" ] || extra=(--folders "$folders")
+  local start end
+  start=$(date +%s.%N)
+  GW_BUILD_DIR=$build WINEPREFIX=$build/wineprefix GW_STANDIN_STORE=$(winpath "$store") \
+    "$root/tools/wine-run.sh" "$build/converter/host/gwmbox-host.exe" \
+    --engine "$(winpath "$build/engine/gwengine.exe")" --dest "$(winpath "$dest")" \
+    --log "$(winpath "$work/log-$label.txt")" --user bench --password bench --reply-timeout 900 \
+    ${extra[@]+"${extra[@]}"} >"$work/host-$label.txt" 2>&1 || true
+  end=$(date +%s.%N)
+  local host=$work/host-$label.txt
+  local written timing
+  written=$(sed -n 's/^Items written: \([0-9]*\).*/\1/p' "$host" | tail -1)
+  timing=$(grep '^Timing:' "$host" | tail -1 || true)
+  if [ -z "$written" ] || [ -z "$timing" ]; then
+    echo "run_end_to_end.sh: the migration ($label) gave no report; see $host" >&2
+    tail -5 "$host" >&2
+    exit 1
+  fi
+  echo "$timing" | sed -E 's/.*export ([0-9.]+) s \(conversion of items ([0-9.]+) s\); peak memory: converter ([0-9.]+) MB, engine ([0-9.]+) MB.*/export \1\nconversion \2\nconverter_mb \3\nengine_mb \4/' \
+    >"$work/$label.result"
+  { echo "written $written"; echo "wall $(echo "$end - $start" | bc)"; } >>"$work/$label.result"
+  rm -rf "$dest"
+}
+
+value() { awk -v k="$2" '$1 == k { print $2 }' "$work/$1.result"; }
+
+# A tree is named by the commit of its sources ("+" when they have changes not committed).
+tree_name() {
+  local source
+  source=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$1/CMakeCache.txt")
+  local commit
+  commit=$(git -C "$source" rev-parse --short HEAD 2>/dev/null || echo "?")
+  git -C "$source" diff --quiet HEAD 2>/dev/null || commit="$commit+"
+  echo "$commit ($source)"
+}
+
+# Keeps the round with the shortest export in LABEL.result.
+best_of() {
+  local build=$1 store=$2 label=$3 folders=${4:-}
+  local r best=
+  for r in $(seq 1 "$rounds"); do
+    run "$build" "$store" "$label-r$r" "$folders"
+    if [ -z "$best" ] || [ "$(echo "$(value "$label-r$r" export) < $(value "$best" export)" | bc)" = 1 ]; then
+      best=$label-r$r
+    fi
+  done
+  cp "$work/$best.result" "$work/$label.result"
+}
+
+report_header() {
+  printf '%-34s %7s %8s %8s %9s %10s %10s %9s %9s\n' "build" "items" "wall s" "items/s" "export/s" \
+    "engine ms" "conv. ms" "conv. MB" "engine MB"
+}
+
+report_line() {
+  local build=$1 label=$2
+  local written wall export conversion
+  written=$(value "$label" written)
+  wall=$(value "$label" wall)
+  export=$(value "$label" export)
+  conversion=$(value "$label" conversion)
+  printf '%-34s %7d %8.1f %8.1f %9.1f %10.2f %10.2f %9.1f %9.1f\n' "$(tree_name "$build" | cut -c1-34)" "$written" "$wall" \
+    "$(echo "$written / $wall" | bc -l)" "$(echo "$written / $export" | bc -l)" \
+    "$(echo "($export - $conversion) * 1000 / $written" | bc -l)" "$(echo "$conversion * 1000 / $written" | bc -l)" \
+    "$(value "$label" converter_mb)" "$(value "$label" engine_mb)"
+}
+
+# Items per second of the whole run, of the first tree divided by that of each later one.
+report_ratio() {
+  local first=$1 label=$2
+  shift 2
+  local i=0 build
+  for build in "${builds[@]}"; do
+    if [ $i -gt 0 ]; then
+      printf '  %s against %s: %.2fx items per second (whole run), %.2fx (export)\n' "$(tree_name "$build" | cut -d' ' -f1)" "$(tree_name "${builds[0]}" | cut -d' ' -f1)" \
+        "$(echo "($(value "$label-$i" written) / $(value "$label-$i" wall)) / ($(value "$label-0" written) / $(value "$label-0" wall))" | bc -l)" \
+        "$(echo "($(value "$label-$i" written) / $(value "$label-$i" export)) / ($(value "$label-0" written) / $(value "$label-0" export))" | bc -l)"
+    fi
+    i=$((i + 1))
+  done
+}
+
+if [ "$items" -gt 0 ]; then
+  gen --out "$work/store" --items "$items" --folders 20 --contacts 100 --seed 7
+  echo "== a generated store of $items items (20 folders, address books of 100 contacts)"
+  i=0
+  for build in "${builds[@]}"; do best_of "$build" "$work/store" "store-$i"; i=$((i + 1)); done
+  report_header
+  i=0
+  for build in "${builds[@]}"; do report_line "$build" "store-$i"; i=$((i + 1)); done
+  report_ratio "${builds[0]}" store
+fi
+
+if [ "$folder_items" -gt 0 ]; then
+  # About a fifth of the generated mail lands in the Mailbox; it keeps exactly the first N.
+  gen --out "$work/folder" --items $((folder_items * 6)) --folders 5 --contacts 0 --seed 11
+  index=$work/folder/mailboxes/bench/root/Mailbox/index.txt
+  awk -v n="$folder_items" '/^item / && c < n { print; c++ }' "$index" >"$index.new"
+  [ "$(wc -l <"$index.new")" -eq "$folder_items" ] || { echo "the generator gave too few Mailbox items" >&2; exit 1; }
+  mv "$index.new" "$index"
+  echo "== one folder of $folder_items mail items"
+  i=0
+  for build in "${builds[@]}"; do best_of "$build" "$work/folder" "folder-$i" 'Bench User\Mailbox\'; i=$((i + 1)); done
+  report_header
+  i=0
+  for build in "${builds[@]}"; do report_line "$build" "folder-$i"; i=$((i + 1)); done
+  report_ratio "${builds[0]}" folder
+fi
+
+if [ "$trace_items" -gt 0 ]; then
+  gen --out "$work/trace1" --items "$trace_items" --folders 10 --contacts 20 --seed 5
+  gen --out "$work/trace2" --items $((trace_items * 2)) --folders 10 --contacts 40 --seed 5
+  echo "== Wine server requests per item (stores of $trace_items and $((trace_items * 2)) items, the difference)"
+  i=0
+  for build in "${builds[@]}"; do
+    for size in 1 2; do
+      export WINEPREFIX=$build/wineprefix
+      "$wineserver" -k >/dev/null 2>&1 || true
+      "$wineserver" -w
+      "$wineserver" -f -d1 2>"$work/trace.txt" &
+      sleep 1
+      run "$build" "$work/trace$size" "trace-$i-$size"
+      "$wineserver" -k >/dev/null 2>&1 || true
+      wait || true
+      /usr/bin/python3 "$here/server_requests.py" "$work/trace.txt" --top 15 \
+        --first gwmbox-host.exe >"$work/requests-$i-$size.txt"
+      rm -f "$work/trace.txt"
+    done
+    unset WINEPREFIX
+    items1=$(value "trace-$i-1" written)
+    items2=$(value "trace-$i-2" written)
+    echo "$(tree_name "$build"): $items1 and $items2 items written"
+    for program in gwengine.exe gwmbox-host.exe all; do
+      n1=$(awk -v p="$program" '$1 == "requests" && (p == "all" || $2 == p) { s += $3 } END { print s + 0 }' "$work/requests-$i-1.txt")
+      n2=$(awk -v p="$program" '$1 == "requests" && (p == "all" || $2 == p) { s += $3 } END { print s + 0 }' "$work/requests-$i-2.txt")
+      printf '  %-16s %7.1f requests per item\n' "$program" "$(echo "($n2 - $n1) / ($items2 - $items1)" | bc -l)"
+    done
+    echo "  most frequent per item (engine, converter):"
+    join -j1 <(awk '$1 == "request" { print $2 ":" $3, $4 }' "$work/requests-$i-2.txt" | sort) \
+      <(awk '$1 == "request" { print $2 ":" $3, $4 }' "$work/requests-$i-1.txt" | sort) |
+      awk -v d=$((items2 - items1)) '{ printf "    %-40s %6.2f\n", $1, ($2 - $3) / d }' | sort -k2 -nr | head -20
+    i=$((i + 1))
+  done
+fi
