@@ -6,7 +6,7 @@
 #           tools/gen_mailbox.py.
 # Prints items per second, the time of the login/folder-list and export stages, the peak
 # memory of the converter and the engine, then the in-process conversion benchmark with the
-# disk floor (the same message bytes copied into one file) and the ratio.
+# floor (the same per-item file operations without the conversion) and the ratio.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$root/build/win64}" && pwd)
