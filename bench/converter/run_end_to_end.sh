@@ -3,10 +3,13 @@
 # and the GroupWise stand-in over stores made by tools/gen_mailbox.py.
 #   run_end_to_end.sh [options] BUILD_DIR [BUILD_DIR ...]
 #     --items N          items of the generated store (default 5000; 0 leaves it out)
+#     --contacts N       contacts of its address books (default 100)
 #     --folder-items N   items of the single large folder (default 10000; 0 leaves it out)
 #     --trace-items N    size of the Wine server request count (default 250; 0 leaves it out)
-#     --rounds N         migrations of each store per build (default 1; the best is kept)
+#     --rounds N         migrations of each store per tree, the trees in turns (default 1; the
+#                        round with the shortest export is kept)
 #     --work DIR         where stores and outputs go (default: a new folder under /tmp)
+#     --no-prefix-setup  the trees' Wine prefixes are ready (the test run's smoke test says so)
 # Every BUILD_DIR is a win64 build tree with gwmbox-host, gwengine and the COM servers built
 # (tools/build.sh, or the targets tools/migrate.sh builds). With several trees the runs take
 # turns, so that the machine's load falls on each alike: build an earlier commit beside this one
@@ -24,6 +27,8 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 items=5000
+contacts=100
+prefix_setup=1
 folder_items=10000
 trace_items=250
 rounds=1
@@ -32,11 +37,13 @@ builds=()
 while [ $# -gt 0 ]; do
   case $1 in
     --items) items=$2; shift 2 ;;
+    --contacts) contacts=$2; shift 2 ;;
+    --no-prefix-setup) prefix_setup=0; shift ;;
     --folder-items) folder_items=$2; shift 2 ;;
     --trace-items) trace_items=$2; shift 2 ;;
     --rounds) rounds=$2; shift 2 ;;
     --work) work=$2; shift 2 ;;
-    -h|--help) sed -n '2,23p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,26p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) builds+=("$(cd "$1" && pwd)"); shift ;;
   esac
 done
@@ -55,7 +62,7 @@ for build in "${builds[@]}"; do
   for program in converter/host/gwmbox-host.exe engine/gwengine.exe; do
     [ -f "$build/$program" ] || { echo "run_end_to_end.sh: $build has no $program" >&2; exit 2; }
   done
-  "$root/tools/wine-prefix.sh" "$build" >/dev/null
+  [ "$prefix_setup" = 0 ] || "$root/tools/wine-prefix.sh" "$build" >/dev/null
 done
 
 # One migration: run BUILD STORE LABEL [FOLDERS]; leaves "key value" lines in $work/LABEL.result.
@@ -77,7 +84,7 @@ run() {
   local written timing
   written=$(sed -n 's/^Items written: \([0-9]*\).*/\1/p' "$host" | tail -1)
   timing=$(grep '^Timing:' "$host" | tail -1 || true)
-  if [ -z "$written" ] || [ -z "$timing" ]; then
+  if [ -z "$written" ] || [ -z "$timing" ] || [ "$written" = 0 ]; then
     echo "run_end_to_end.sh: the migration ($label) gave no report; see $host" >&2
     tail -5 "$host" >&2
     exit 1
@@ -100,17 +107,21 @@ tree_name() {
   echo "$commit ($source)"
 }
 
-# Keeps the round with the shortest export in LABEL.result.
-best_of() {
-  local build=$1 store=$2 label=$3 folders=${4:-}
-  local r best=
+# Migrates STORE with every tree, in turns, --rounds times; keeps each tree's round with the
+# shortest export in LABEL-I.result (I: the tree's place on the command line).
+each_tree() {
+  local store=$1 label=$2 folders=${3:-}
+  local r i build
   for r in $(seq 1 "$rounds"); do
-    run "$build" "$store" "$label-r$r" "$folders"
-    if [ -z "$best" ] || [ "$(echo "$(value "$label-r$r" export) < $(value "$best" export)" | bc)" = 1 ]; then
-      best=$label-r$r
-    fi
+    i=0
+    for build in "${builds[@]}"; do
+      run "$build" "$store" "$label-$i-r$r" "$folders"
+      if [ "$r" = 1 ] || [ "$(echo "$(value "$label-$i-r$r" export) < $(value "$label-$i" export)" | bc)" = 1 ]; then
+        cp "$work/$label-$i-r$r.result" "$work/$label-$i.result"
+      fi
+      i=$((i + 1))
+    done
   done
-  cp "$work/$best.result" "$work/$label.result"
 }
 
 report_header() {
@@ -147,10 +158,9 @@ report_ratio() {
 }
 
 if [ "$items" -gt 0 ]; then
-  gen --out "$work/store" --items "$items" --folders 20 --contacts 100 --seed 7
-  echo "== a generated store of $items items (20 folders, address books of 100 contacts)"
-  i=0
-  for build in "${builds[@]}"; do best_of "$build" "$work/store" "store-$i"; i=$((i + 1)); done
+  gen --out "$work/store" --items "$items" --folders 20 --contacts "$contacts" --seed 7
+  echo "== a generated store of $items items (20 folders, address books of $contacts contacts)"
+  each_tree "$work/store" store
   report_header
   i=0
   for build in "${builds[@]}"; do report_line "$build" "store-$i"; i=$((i + 1)); done
@@ -159,14 +169,15 @@ fi
 
 if [ "$folder_items" -gt 0 ]; then
   # About a fifth of the generated mail lands in the Mailbox; it keeps exactly the first N.
-  gen --out "$work/folder" --items $((folder_items * 6)) --folders 5 --contacts 0 --seed 11
+  generated=$((folder_items * 6))
+  [ "$folder_items" -ge 1000 ] || generated=$((folder_items * 10))  # small stores vary more
+  gen --out "$work/folder" --items "$generated" --folders 5 --contacts 0 --seed 11
   index=$work/folder/mailboxes/bench/root/Mailbox/index.txt
   awk -v n="$folder_items" '/^item / && c < n { print; c++ }' "$index" >"$index.new"
   [ "$(wc -l <"$index.new")" -eq "$folder_items" ] || { echo "the generator gave too few Mailbox items" >&2; exit 1; }
   mv "$index.new" "$index"
   echo "== one folder of $folder_items mail items"
-  i=0
-  for build in "${builds[@]}"; do best_of "$build" "$work/folder" "folder-$i" 'Bench User\Mailbox\'; i=$((i + 1)); done
+  each_tree "$work/folder" folder 'Bench User\Mailbox\'
   report_header
   i=0
   for build in "${builds[@]}"; do report_line "$build" "folder-$i"; i=$((i + 1)); done
