@@ -3,6 +3,7 @@
 #include "core/ContentCoding.h"
 #include "core/DataBuffer.h"
 
+#include <cstdint>
 #include <new>
 #include <string.h>
 
@@ -51,12 +52,21 @@ unsigned decodeQpInto(const unsigned char* text, unsigned length, unsigned char*
         bool softBreak = false;
         const unsigned char* p = line;
         while (p < e) {
-            const unsigned char* eq = static_cast<const unsigned char*>(memchr(p, '=', (size_t)(e - p)));
-            const unsigned char* runEnd = eq ? eq : e;
-            memcpy(out, p, (size_t)(runEnd - p));
-            out += runEnd - p;
-            p = runEnd;
-            if (!eq)
+            // Plain bytes up to the next '=': eight at a time while none of them is one (most
+            // runs are short, between escapes), then one by one.
+            while (e - p >= 8) {
+                uint64_t w;
+                memcpy(&w, p, 8);
+                uint64_t x = w ^ 0x3D3D3D3D3D3D3D3Dull;
+                if ((x - 0x0101010101010101ull) & ~x & 0x8080808080808080ull)
+                    break;
+                memcpy(out, p, 8);
+                out += 8;
+                p += 8;
+            }
+            while (p < e && *p != '=')
+                *out++ = *p++;
+            if (p == e)
                 break;
             // p is at '='.
             if (p + 1 == e) {
