@@ -122,12 +122,33 @@ void ContentCoding::encodeQuotedPrintable(const void* bytes, unsigned n, StringB
         // Fast path: a run of plain bytes that cannot reach the end of the line.
         if (writtenAsIs(p, n, i) && d + 1 < maxLine && (d != 0 || (b != '.' && b != 'F' && b != '>')) &&
             !(afterFF && (b == 'F' || b == 'f'))) {
-            unsigned limit = maxLine - 1 - d;
-            unsigned j = i + 1;
-            while (j < n && j - i < limit && writtenAsIs(p, n, j))
-                ++j;
-            w.put(reinterpret_cast<const char*>(p + i), j - i);
-            d += j - i;
+            // Written here while the line has room: plain bytes, blanks inside the line, and
+            // '=' and bytes above 0x7F (but 0xFF) as escapes; anything else takes the way below.
+            unsigned j = i;
+            bool stopped = false;
+            while (j < n && !stopped) {
+                char* dst = w.reserve(3 * 64);
+                unsigned used = 0;
+                unsigned stop = n - j < 64 ? n : j + 64;
+                for (; j < stop; ++j) {
+                    unsigned char c = p[j];
+                    if (isPlainQpByte(c) || ((c == ' ' || c == '\t') && writtenAsIs(p, n, j))) {
+                        if (d + 1 >= maxLine)
+                            break;
+                        dst[used++] = (char)c;
+                        ++d;
+                    } else if ((c == '=' || (c >= 0x80 && c != 0xFF)) && d + 3 < maxLine) {
+                        dst[used++] = '=';
+                        dst[used++] = coding::kHexDigits[c >> 4];
+                        dst[used++] = coding::kHexDigits[c & 15];
+                        d += 3;
+                    } else {
+                        break;
+                    }
+                }
+                w.commit(used);
+                stopped = j < stop;
+            }
             i = j - 1;
             afterFF = false;
             continue;
