@@ -130,18 +130,26 @@ void ContentCoding::encodeQuotedPrintable(const void* bytes, unsigned n, StringB
                 char* dst = w.reserve(3 * 64);
                 unsigned used = 0;
                 unsigned stop = n - j < 64 ? n : j + 64;
-                for (; j < stop; ++j) {
+                while (j < stop) {
                     unsigned char c = p[j];
                     if (isPlainQpByte(c) || ((c == ' ' || c == '\t') && writtenAsIs(p, n, j))) {
-                        if (d + 1 >= maxLine)
+                        // A line's first '.', 'F' or '>' may need its escape.
+                        if (d + 1 >= maxLine || (d == 0 && (c == '.' || c == 'F' || c == '>')))
                             break;
                         dst[used++] = (char)c;
                         ++d;
+                        ++j;
                     } else if ((c == '=' || (c >= 0x80 && c != 0xFF)) && d + 3 < maxLine) {
                         dst[used++] = '=';
                         dst[used++] = coding::kHexDigits[c >> 4];
                         dst[used++] = coding::kHexDigits[c & 15];
                         d += 3;
+                        ++j;
+                    } else if (c == '\r' && j + 1 < n && p[j + 1] == '\n') {
+                        dst[used++] = '\r';
+                        dst[used++] = '\n';
+                        d = 0;
+                        j += 2;
                     } else {
                         break;
                     }
