@@ -194,11 +194,12 @@ if [ "$trace_items" -gt 0 ]; then
       export WINEPREFIX=$build/wineprefix
       "$wineserver" -k >/dev/null 2>&1 || true
       "$wineserver" -w
-      "$wineserver" -f -d1 2>"$work/trace.txt" &
+      # Started apart from this shell's jobs; -k ends it and -w waits for it to be gone.
+      ("$wineserver" -f -d1 2>"$work/trace.txt" </dev/null &)
       sleep 1
       run "$build" "$work/trace$size" "trace-$i-$size"
       "$wineserver" -k >/dev/null 2>&1 || true
-      wait || true
+      "$wineserver" -w
       /usr/bin/python3 "$here/server_requests.py" "$work/trace.txt" --top 15 \
         --first gwmbox-host.exe >"$work/requests-$i-$size.txt"
       rm -f "$work/trace.txt"
