@@ -1,0 +1,91 @@
+// Draws a control part of any size from a small skin bitmap cut into nine
+// parts (corners at their size, sides and interior stretched or aligned),
+// and a renderer whose skin is a generated soft shadow.
+#pragma once
+
+#include "officeui/foundation/DARAImageStrip.h"
+
+class CDARAControlRendererParams {
+public:
+    CDARAControlRendererParams() { Reset(); }
+    CDARAControlRendererParams(LPCTSTR lpszResID, const CRect& rectImage, const CRect& rectCorners,
+                               const CRect& rectSides = CRect(0, 0, 0, 0),
+                               const CRect& rectInter = CRect(0, 0, 0, 0));
+    CDARAControlRendererParams(const CDARAControlRendererParams& rSrc) { *this = rSrc; }
+
+    void Reset();
+    LPCTSTR GetResourceID() const;
+    void SetResourceID(LPCTSTR lpszID);
+    void SetBaseColors(COLORREF clrBase, COLORREF clrTarget)
+    {
+        m_clrBase = clrBase;
+        m_clrTarget = clrTarget;
+    }
+    CDARAControlRendererParams& operator=(const CDARAControlRendererParams& rSrc);
+
+    UINT m_uiBmpResID = 0;
+    CString m_strBmpResID;
+    CRect m_rectImage;
+    CRect m_rectCorners;
+    CRect m_rectSides;
+    CRect m_rectInter;
+    COLORREF m_clrTransparent = 0xFF000000;
+    BOOL m_bPreMultiplyCheck = TRUE;
+    COLORREF m_clrBase = (COLORREF)-1;
+    COLORREF m_clrTarget = (COLORREF)-1;
+};
+
+class CDARAControlRenderer : public CObject {
+    DECLARE_DYNCREATE(CDARAControlRenderer)
+public:
+    CDARAControlRenderer() = default;
+    ~CDARAControlRenderer() override;
+
+    virtual BOOL Create(const CDARAControlRendererParams& params, BOOL bFlipvert = FALSE);
+    virtual void Draw(CDC* pDC, CRect rect, UINT index = 0, BYTE alphaSrc = 255);
+    virtual void DrawFrame(CDC* pDC, CRect rect, UINT index = 0, BYTE alphaSrc = 255);
+    virtual BOOL FillInterior(CDC* pDC, CRect rect, int nHorz, int nVert, UINT index = 0, BYTE alphaSrc = 255);
+    virtual BOOL FillInterior(CDC* pDC, CRect rect, UINT index = 0, BYTE alphaSrc = 255);
+    virtual BOOL ReLoad();
+    virtual BOOL Mirror();
+    virtual void CleanUp();
+    virtual BOOL CopyTo(CDARAControlRenderer& dest);
+    virtual BOOL SmoothResize(double dblScale);
+
+    const CDARAControlRendererParams& GetParams() const { return m_Params; }
+    CDARAImageStrip& GetImageStrip() { return m_Strip; }
+    BOOL IsMirror() const { return m_bMirror; }
+    BOOL IsScaled() const { return m_bIsScaled; }
+
+protected:
+    // The source rectangle of a state and the strip index that holds it.
+    CRect StateSource(UINT index, int& image) const;
+    void DrawPart(CDC* pDC, const CRect& dest, const CRect& src, int image, int horz, int vert, BYTE alpha);
+
+    CDARAImageStrip m_Strip;
+    CDARAControlRendererParams m_Params;
+    BOOL m_bMirror = FALSE;
+    BOOL m_bIsScaled = FALSE;
+};
+
+class CDARAShadowRenderer : public CDARAControlRenderer {
+    DECLARE_DYNCREATE(CDARAShadowRenderer)
+public:
+    CDARAShadowRenderer() = default;
+
+    BOOL Create(const CDARAControlRendererParams& params, BOOL bFlipvert = FALSE) override;
+    void Draw(CDC* pDC, CRect rect, UINT index = 0, BYTE alphaSrc = 255) override;
+    void DrawFrame(CDC* pDC, CRect rect, UINT index = 0, BYTE alphaSrc = 255) override;
+    BOOL ReLoad() override { return FALSE; }
+    BOOL CopyTo(CDARAControlRenderer& dest) override;
+    virtual BOOL Create(int nDepth, COLORREF clrBase, int iMinBrightness = 0, int iMaxBrightness = 100,
+                        BOOL bCanMirror = TRUE);
+
+    int GetDepth() const { return m_nDepth; }
+
+protected:
+    int m_nDepth = 0;
+    COLORREF m_clrBase = 0;
+    int m_iMinBrightness = 0;
+    int m_iMaxBrightness = 100;
+};

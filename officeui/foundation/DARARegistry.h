@@ -1,0 +1,126 @@
+// Registry access for every class of the library that remembers its state
+// between runs, with fixed value formats, and the application's workspace
+// state (registry section and data version).
+#pragma once
+
+#include "classlib/Afx.h"
+#include "officeui/toolbars/DARARegistryPath.h"
+
+class CDARARegistry : public CObject {
+    DECLARE_DYNCREATE(CDARARegistry)
+public:
+    CDARARegistry();
+    CDARARegistry(BOOL bAdmin, BOOL bReadOnly);
+    ~CDARARegistry() override;
+
+    virtual BOOL ReadValueNames(CStringArray& names);
+    virtual BOOL VerifyKey(LPCTSTR pszPath);
+    virtual BOOL VerifyValue(LPCTSTR pszValue);
+    virtual BOOL CreateKey(LPCTSTR pszPath);
+    virtual BOOL Open(LPCTSTR pszPath);
+    virtual void Close();
+    virtual BOOL DeleteValue(LPCTSTR pszValue);
+    virtual BOOL DeleteKey(LPCTSTR pszPath, BOOL bAdmin = FALSE);
+
+    virtual BOOL Write(LPCTSTR pszKey, CObject* pObj);
+    virtual BOOL Write(LPCTSTR pszKey, CObject& obj);
+    virtual BOOL Write(LPCTSTR pszKey, CObList& list);
+    virtual BOOL Write(LPCTSTR pszKey, LPBYTE pData, UINT nBytes);
+    virtual BOOL Write(LPCTSTR pszKey, LPPOINT& pPoint);
+    virtual BOOL Write(LPCTSTR pszKey, const CRect& rect);
+    virtual BOOL Write(LPCTSTR pszKey, CWordArray& array);
+    virtual BOOL Write(LPCTSTR pszKey, CByteArray& array);
+    virtual BOOL Write(LPCTSTR pszKey, CDWordArray& array);
+    virtual BOOL Write(LPCTSTR pszKey, CStringArray& array);
+    virtual BOOL Write(LPCTSTR pszKey, CStringList& list);
+    virtual BOOL Write(LPCTSTR pszKey, LPCTSTR pszValue);
+    virtual BOOL Write(LPCTSTR pszKey, double dVal);
+    virtual BOOL Write(LPCTSTR pszKey, DWORD dwVal);
+    virtual BOOL Write(LPCTSTR pszKey, int iVal);
+
+    virtual BOOL Read(LPCTSTR pszKey, CObject*& pObj);
+    virtual BOOL Read(LPCTSTR pszKey, CObject& obj);
+    virtual BOOL Read(LPCTSTR pszKey, CObList& list);
+    virtual BOOL Read(LPCTSTR pszKey, BYTE*& pData, UINT& nBytes);
+    virtual BOOL Read(LPCTSTR pszKey, CRect& rect);
+    virtual BOOL Read(LPCTSTR pszKey, LPPOINT& pPoint);
+    virtual BOOL Read(LPCTSTR pszKey, CByteArray& array);
+    virtual BOOL Read(LPCTSTR pszKey, CWordArray& array);
+    virtual BOOL Read(LPCTSTR pszKey, CDWordArray& array);
+    virtual BOOL Read(LPCTSTR pszKey, CStringArray& array);
+    virtual BOOL Read(LPCTSTR pszKey, CStringList& list);
+    virtual BOOL Read(LPCTSTR pszKey, CString& str);
+    virtual BOOL Read(LPCTSTR pszKey, double& dVal);
+    virtual BOOL Read(LPCTSTR pszKey, DWORD& dwVal);
+    virtual BOOL Read(LPCTSTR pszKey, int& iVal);
+
+    virtual BOOL ReadSubKeyNames(CStringArray& names);
+
+    // Reads an object through its archive form and refuses one that is not
+    // of (or derived from) the expected class.
+    BOOL Read(LPCTSTR pszKey, CObject*& pObj, const CRuntimeClass* pExpected);
+
+    LONG m_lResult = ERROR_SUCCESS;
+    DWORD m_dwType = 0;
+    DWORD m_dwSize = 0;
+    HKEY m_hKey = HKEY_CURRENT_USER;
+    BOOL m_bAdmin = FALSE;
+    CString m_strPath;
+    BOOL m_bReadOnly = FALSE;
+    BOOL m_bHolderFlag = FALSE;
+
+    REGSAM AccessMask() const { return m_bReadOnly ? (KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS | KEY_NOTIFY) : KEY_ALL_ACCESS; }
+
+private:
+    BOOL WriteArchived(LPCTSTR pszKey, CObject* pObj, CObject* pSerialize);
+    BOOL ReadArchived(LPCTSTR pszKey, CObject* pSerialize, CObject** ppObj, const CRuntimeClass* pExpected);
+    BOOL EnumNames(CStringArray& names, bool subKeys);
+};
+
+// Makes the registry object of one load or save and deletes it at the end
+// of the scope.
+class CDARARegistryHolder {
+public:
+    explicit CDARARegistryHolder(BOOL bFlag = FALSE) : m_bFlag(bFlag) {}
+    ~CDARARegistryHolder();
+    CDARARegistryHolder(const CDARARegistryHolder&) = delete;
+    CDARARegistryHolder& operator=(const CDARARegistryHolder&) = delete;
+
+    CDARARegistry* Create(BOOL bAdmin, BOOL bReadOnly);
+
+    // When set, registry objects are made from this class (a CDARARegistry).
+    static CRuntimeClass* m_pRegistryClass;
+
+    CDARARegistry* m_pRegistry = nullptr;
+    BOOL m_bFlag = FALSE;
+};
+
+class CFrameWnd;
+class CMDIFrameWnd;
+class CDARAFrameImpl;
+
+// What the application registers to say where its library state lives and
+// in which version it was written.
+class CDARAWorkspaceState : public CObject {
+public:
+    CDARAWorkspaceState() = default;
+    ~CDARAWorkspaceState() override = default;
+
+    CString GetRegSectionPath(LPCTSTR pszSubSection = nullptr) const;
+    int GetDataVersion() const;
+    BOOL LoadMDIFrameState(LPCTSTR pszValue, CDARAFrameImpl* pFrameImpl) { return LoadFrame(pszValue, pFrameImpl); }
+    BOOL LoadFrameState(LPCTSTR pszValue, CDARAFrameImpl* pFrameImpl) { return LoadFrame(pszValue, pFrameImpl); }
+
+    BOOL m_bRestoringFrame = FALSE;
+    CString m_strRegSection;
+    int m_nVerMajor = -1;
+    int m_nVerMinor = -1;
+
+protected:
+    virtual BOOL LoadFrame(LPCTSTR /*pszValue*/, CDARAFrameImpl* /*pFrameImpl*/) { return FALSE; }
+};
+
+// The registered workspace state, or null (nothing registers one by default).
+CDARAWorkspaceState* DARAGetWorkspaceState();
+// Registers a state object (bOwned: deleted at exit); null clears it.
+void DARASetWorkspaceState(CDARAWorkspaceState* pState, BOOL bOwned);

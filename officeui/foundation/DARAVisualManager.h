@@ -1,0 +1,458 @@
+// The single object that decides how the library looks. The base class
+// draws the classic 3-D look from the global system colours; the XP, 2003
+// and 2007 looks derive from it. One instance is current at a time.
+#pragma once
+
+#include "officeui/foundation/DARAThemeBinding.h"
+
+class CDARABaseControlBar;
+class CDARACaptionBar;
+class CDARACaptionButton;
+class CDARAToolBar;
+class CDARAToolbarButton;
+class CDARAToolbarMenuButton;
+struct CDARAStatusBarPaneInfo;
+class CDARAPlannerView;
+class CDARAGridCtrl;
+class CDARABaseTabWnd;
+class CDARAButton;
+class CDARAMiniFrameWnd;
+class CDARABaseToolBar;
+class CDARASlider;
+class CDARAWnd;
+struct CDARATasksGroup;
+struct CDARATask;
+class CDARABaseRibbonElement;
+class CDARARibbonButton;
+class CDARARibbonCategory;
+class CDARARibbonTab;
+class CDARARibbonPanel;
+class CDARARibbonBar;
+class CDARARibbonCaptionButton;
+class CDARARibbonContextCaption;
+class CDARARibbonSlider;
+struct CDARAGanttColors;
+
+// The system selection colour, for inline answers below.
+COLORREF DARAGlobals_Selection();
+
+class CDARAVisualManager : public CDARAThemeBinding {
+    DECLARE_DYNCREATE(CDARAVisualManager)
+public:
+    explicit CDARAVisualManager(BOOL bTemporary = FALSE);
+    ~CDARAVisualManager() override;
+
+    // The current manager, created on demand (never null).
+    static CDARAVisualManager* GetInstance();
+    static void ChangeVisualManager(CRuntimeClass* pVisualManager = nullptr);
+    static void RedrawAll();
+    static void RefreshToolBars();
+    static void BroadcastChange();
+    static CRuntimeClass* GetManagerClass() { return s_pManagerClass; }
+    static CDARAVisualManager* GetCurrent() { return s_pCurrent; }
+    // The registered message sent to every frame when the look changes.
+    static UINT GetChangeMessage();
+
+    void SetPlainLook(BOOL bPlain = TRUE);
+
+    // ---- bars, menus, toolbars and captions ----
+    virtual BOOL IsThemeActive() const { return FALSE; }
+    virtual void RefreshColors();
+    virtual void OnFillBarBackground(CDC* pDC, CDARABaseControlBar* pBar, CRect rectClient, CRect rectClip,
+                                     BOOL bNCArea = FALSE);
+    virtual BOOL OnFillParentBarBackground(CWnd* pWnd, CDC* pDC, LPRECT rectClip = nullptr);
+    virtual void OnDrawBarBorder(CDC* pDC, CDARABaseControlBar* pBar, CRect& rect);
+    virtual void OnDrawMenuBorder(CDC* pDC, CWnd* pMenu, CRect rect);
+    virtual BOOL OnDrawMenuShadow(CDC* pDC, const CRect& rectClient, const CRect& rectExclude, int nDepth,
+                                  int iMinBrightness, int iMaxBrightness, CBitmap* pBmpSaveBottom,
+                                  CBitmap* pBmpSaveRight, BOOL bRTL);
+    virtual void OnDrawBarGripper(CDC* pDC, CRect rectGripper, BOOL bHorz, CDARABaseControlBar* pBar);
+    virtual void OnDrawSeparator(CDC* pDC, CDARABaseControlBar* pBar, CRect rect, BOOL bIsHoriz);
+    virtual COLORREF OnDrawMenuLabel(CDC* pDC, CRect rect);
+    virtual COLORREF OnFillDockingBarCaption(CDC* pDC, CDARABaseControlBar* pBar, BOOL bActive, CRect rectCaption,
+                                             CRect rectButtons = CRect());
+    virtual void OnDrawCaptionButton(CDC* pDC, CDARACaptionButton* pButton, BOOL bActive, BOOL bHorz,
+                                     BOOL bMaximized, BOOL bDisabled, int nImageID = -1);
+    virtual void OnDrawMenuSystemButton(CDC* pDC, CRect rect, UINT uiSystemCommand, UINT nStyle, BOOL bHighlight);
+    virtual void OnDrawStatusBarPaneBorder(CDC* pDC, CWnd* pBar, CRect rectPane, UINT uiID, UINT nStyle);
+    virtual COLORREF GetStatusBarPaneTextColor(CWnd* pStatusBar, CDARAStatusBarPaneInfo* pPane);
+    virtual void OnDrawStatusBarProgress(CDC* pDC, CWnd* pStatusBar, CRect rectProgress, int nProgressTotal,
+                                         int nProgressCurr, COLORREF clrBar, COLORREF clrProgressBarDest,
+                                         COLORREF clrProgressText, BOOL bProgressText);
+    virtual void OnDrawStatusBarSizeBox(CDC* pDC, CWnd* pStatBar, CRect rectSizeBox);
+    virtual void OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted,
+                                       CObject* pButton = nullptr);
+    virtual void OnDrawComboBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted,
+                                   CObject* pButton = nullptr);
+    virtual void OnDrawEditBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsHighlighted,
+                                  CObject* pButton = nullptr);
+    virtual void OnDrawTearOffCaption(CDC* pDC, CRect rect, BOOL bIsActive);
+    virtual void OnFillMenuCaptionStrip(CDC* pDC, CRect rect, BOOL bFlag = FALSE);
+    virtual void OnDrawMenuScrollButton(CDC* pDC, CRect rect, BOOL bIsScrollDown, BOOL bIsHighlited,
+                                        BOOL bIsPressed, BOOL bIsDisabled);
+    virtual void OnFillCheckedButton(CDC* pDC, CDARAToolbarButton* pButton, CRect rect, int state);
+    virtual void OnDrawButtonBorder(CDC* pDC, CDARAToolbarButton* pButton, CRect rect, int state);
+    virtual void OnDrawMenuButtonBorder(CDC* pDC, CDARAToolbarMenuButton* pButton, CRect rect, int state,
+                                        int nExtra = 0);
+    virtual void OnHighlightMenuItem(CDC* pDC, CDARAToolbarMenuButton* pButton, CRect rect, int state);
+    virtual COLORREF GetHighlightedMenuItemTextColor(CDARAToolbarMenuButton* pButton);
+    virtual BOOL IsMenuFullHighlight() const { return FALSE; }
+    virtual COLORREF GetMenuItemTextColor(CDARAToolbarMenuButton* pButton, BOOL bHighlighted, BOOL bDisabled);
+    virtual int GetMenuItemExtra(int, int, int, int) { return 0; }
+    virtual void OnHighlightRareMenuItems(CDC* pDC, CRect rect);
+    virtual void OnFillMenuImageChecked(CDC* pDC, CDARAToolbarButton* pButton, CRect rect, int state);
+    virtual void OnDrawMenuImageBorder(CDC* pDC, CDARAToolbarButton* pButton, CRect rect, int state);
+    virtual void OnDrawMenuCheck(CDC* pDC, CDARAToolbarMenuButton* pButton, CRect rect, BOOL bHighlight,
+                                 BOOL bIsRadio);
+    virtual void OnDrawMenuImageSeparator(CDC* pDC, CDARAToolbarMenuButton* pButton, int x, int yTop, int nUnused,
+                                          int yBottom, BOOL bShort, int nExtra = 0);
+    virtual BOOL IsMenuImageAreaPlain() const { return FALSE; }
+    virtual COLORREF GetToolbarButtonTextColor(CDARAToolbarButton* pButton, int state);
+    virtual BOOL IsButtonImageRaised(CDARAToolbarButton* pButton, int state);
+    virtual COLORREF GetToolbarDisabledColor() const { return (COLORREF)-1; }
+    virtual BOOL IsToolbarShaped(CDARAToolBar* /*pToolBar*/) const { return FALSE; }
+    virtual COLORREF GetToolbarFadeColor();
+    virtual COLORREF GetToolbarDisabledTextColor();
+    virtual int GetDockingBarCaptionExtra() const { return 0; }
+    virtual COLORREF GetCaptionBarTextColor(CDARACaptionBar* pBar);
+    virtual void OnDrawCaptionBarInfoArea(CDC* pDC, CDARACaptionBar* pBar, CRect rect);
+    virtual void OnFillCaptionBar(CDC* pDC, CDARACaptionBar* pBar, CRect rect, COLORREF clr, BOOL bFlat);
+    virtual COLORREF OnFillCaptionBarButton(CDC* pDC, CDARACaptionBar* pBar, CRect rect, BOOL bIsPressed,
+                                            BOOL bIsHighlighted, BOOL bIsDisabled, BOOL bHasDropDownArrow = FALSE,
+                                            BOOL bIsSysButton = FALSE);
+    virtual void OnDrawCaptionBarButtonBorder(CDC* pDC, CDARACaptionBar* pBar, CRect rect, BOOL bIsPressed,
+                                              BOOL bIsHighlighted, BOOL bIsDisabled, BOOL bHasDropDownArrow = FALSE,
+                                              BOOL bIsSysButton = FALSE);
+    virtual void OnFillTasksPaneBackground(CDC* pDC, CRect* pRect, int, int, COLORREF* pClrText);
+    virtual void OnDrawTasksPaneFrame(CDC* pDC, CRect* pRect, BOOL bFirst, BOOL bSecond);
+    virtual void OnDrawTasksPaneToolBar(CDC* pDC, CRect rect);
+    virtual void OnFillTasksPaneHeader(CDC* pDC, CRect rect, COLORREF* pClrText);
+
+    // ---- tabs, panes, frames and standard controls ----
+    virtual void OnEraseTabsArea(CDC* pDC, CRect rect, const CDARABaseTabWnd* pTabWnd);
+    virtual void OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsActive, const CDARABaseTabWnd* pTabWnd);
+    virtual void OnFillTab(CDC* pDC, CRect rectFill, CBrush* pbrFill, int iTab, BOOL bIsActive,
+                           const CDARABaseTabWnd* pTabWnd);
+    virtual void OnDrawTabContent(CDC* pDC, CRect rectTab, int iTab, BOOL bIsActive, const CDARABaseTabWnd* pTabWnd,
+                                  COLORREF clrText);
+    virtual void OnDrawTabCloseButton(CDC* pDC, CRect rect, const CDARABaseTabWnd* pTabWnd, BOOL bIsHighlighted,
+                                      BOOL bIsPressed, BOOL bIsDisabled);
+    virtual void OnEraseTabsButton(CDC* pDC, CRect rect, CWnd* pButton, const CDARABaseTabWnd* pTabWnd);
+    virtual void OnDrawTabsButtonBorder(CDC* pDC, CRect& rect, CDARAButton* pButton, UINT uiState,
+                                        const CDARABaseTabWnd* pTabWnd);
+    virtual void OnDrawTabsAreaEdge(CDC* pDC, const CDARABaseTabWnd* pTabWnd, BOOL bVert, CRect rect,
+                                    CBrush* pBrush, CPen* pPen);
+    virtual void GetTabFrameColors(const CDARABaseTabWnd* pTabWnd, COLORREF& clrDark, COLORREF& clrBlack,
+                                   COLORREF& clrHighlight, COLORREF& clrFace, COLORREF& clrDarkShadow,
+                                   COLORREF& clrLight, CBrush*& pbrFace, CBrush*& pbrBlack);
+    virtual BOOL OnFillActiveTabArea(CDC* pDC, CRect rect, const CDARABaseTabWnd* pTabWnd);
+    virtual BOOL IsTabFlatFrame() const { return FALSE; }
+    virtual BOOL IsTabExtendedStyle() const { return FALSE; }
+    virtual COLORREF GetTabTextColor(const CDARABaseTabWnd*, int, BOOL) { return (COLORREF)-1; }
+    virtual int GetTabsMargin(const CDARABaseTabWnd*) { return 0; }
+    virtual COLORREF GetPrintPreviewFrameColor() const { return (COLORREF)-1; }
+    virtual BOOL IsTabAreaEdgeDrawn() const { return TRUE; }
+    virtual int GetTabbedBarTabStyle(BOOL) const { return -1; }
+    virtual BOOL IsTabbedBarAutoColor() const { return TRUE; }
+    virtual COLORREF GetTabFillColor(const CDARABaseTabWnd*, int) { return (COLORREF)-1; }
+    virtual COLORREF OnFillHighlightedItem(CDC* pDC, CRect rect, BOOL bHighlighted);
+    virtual void OnDrawMenuButtonArrowArea(CDC* pDC, CRect rect, BOOL bHighlighted);
+    virtual void GetButtonExtraSize(CSize* pSize) const
+    {
+        if (pSize)
+            *pSize = CSize(0, 0);
+    }
+    virtual void GetCaptionButtonExtraSize(CSize* pSize) const
+    {
+        if (pSize)
+            *pSize = CSize(0, 0);
+    }
+    virtual COLORREF OnFillMiniFrameCaption(CDC* pDC, CRect rect, CDARAMiniFrameWnd* pFrameWnd, BOOL bActive);
+    virtual void OnDrawMiniFrameBorder(CDC* pDC, CDARAMiniFrameWnd* pFrameWnd, CRect rectBorder,
+                                       CRect rectBorderSize);
+    virtual void OnDrawFloatingToolbarBorder(CDC* pDC, CDARABaseToolBar* pToolBar, CRect rectBorder,
+                                             CRect rectBorderSize);
+    virtual void OnFillOutlookPageButton(CWnd* pBar, CDC* pDC, CRect rect, BOOL bClassicColors = FALSE);
+    virtual void OnDrawOutlookPageButtonBorder(CWnd* pBar, CDC* pDC, CRect& rectBtn, BOOL bIsPushed,
+                                               BOOL bClassicColors = FALSE);
+    virtual void OnDrawOutlookBarSplitter(CWnd* pBar, CDC* pDC, CRect* pRect, BOOL bFlag);
+    virtual COLORREF OnFillListBoxItem(CDC* pDC, int, int, CRect rect, BOOL bIsFocused, BOOL bIsSelected);
+    virtual BOOL OnFillListBoxArea(CDC*, CRect, int, int, int, int, int, int) { return FALSE; }
+    virtual void OnFillTasksPaneArea(CDC* pDC, CRect rect);
+    virtual void OnDrawTasksGroupCaption(CDC* pDC, CDARATasksGroup* pGroup, BOOL bIsHighlighted = FALSE,
+                                         BOOL bIsSelected = FALSE, BOOL bCanCollapse = FALSE);
+    virtual void OnDrawTasksGroupIcon(CDC* pDC, CDARATasksGroup* pGroup, int nIconHOffset = 5,
+                                      BOOL bIsHighlighted = FALSE, BOOL bIsSelected = FALSE,
+                                      BOOL bCanCollapse = FALSE);
+    virtual void OnFillTasksGroupInterior(CDC*, CRect, BOOL = FALSE) {}
+    virtual void OnDrawTasksGroupAreaBorder(CDC* pDC, int left, int top, int right, int bottom, BOOL bSpecial,
+                                            BOOL bNoTitle);
+    virtual void OnDrawTask(CDC* pDC, CDARATask* pTask, CImageList* pIcons, BOOL bIsHighlighted = FALSE,
+                            BOOL bIsSelected = FALSE);
+    virtual void OnDrawTasksScrollButton(CDC* pDC, CRect& rect, int nOffset, int nGlyph, BOOL bHighlighted);
+    virtual void OnEraseTasksPaneFrame(CDC* pDC, CRect& rect);
+    virtual void OnDrawDockingSlider(CDC* pDC, CDARASlider* pSlider, CRect rect, BOOL bSeparator);
+    virtual void OnDrawExpandBox(CDC* pDC, CRect rect, BOOL bIsOpened, COLORREF colorBox);
+    virtual COLORREF GetControlFaceColor(CDARAWnd* pControl);
+    virtual COLORREF GetControlDarkShadowColor(CDARAWnd* pControl);
+    virtual COLORREF GetControlLineColor(int) { return (COLORREF)-1; }
+    virtual COLORREF GetHotLinkColor(int);
+    virtual void OnDrawSplitterBorder(CDC* pDC, CWnd* pSplitter, CRect rect);
+    virtual void OnDrawSplitterBox(CDC* pDC, CWnd* pSplitter, CRect& rect);
+    virtual void OnFillSplitterBackground(CDC* pDC, CWnd* pSplitter, CRect rect);
+    virtual COLORREF OnFillPaneCaption(CDC* pDC, CRect rect);
+    virtual void GetCalendarColors(CWnd* pCalendar, COLORREF* pColors);
+    virtual void OnDrawDateTimeCheckBox(CDC* pDC, CRect rect, BOOL bFocused, BOOL bChecked, BOOL bEnabled);
+    virtual void OnDrawCheckBoxEx(CDC* pDC, CRect rect, int nState, BOOL bHighlighted, BOOL bPressed,
+                                  BOOL bEnabled);
+    virtual void OnDrawRadioButtonEx(CDC* pDC, CRect rect, BOOL bOn, BOOL bHighlighted, BOOL bPressed,
+                                     BOOL bEnabled);
+    virtual void OnDrawControlBorder(CDC* pDC, CRect rect, CWnd* pWndCtrl, BOOL bDrawOnGlass);
+    virtual void OnDrawWindowBorder(CWnd* pWndCtrl);
+    virtual BOOL IsAutoHideButtonPlain() const { return FALSE; }
+    virtual void OnFillAutoHideButton(CDC* pDC, CRect rect, CWnd* pButton);
+    virtual void OnDrawAutoHideButtonBorder(CDC* pDC, CRect rect, int nLeft, int nTop, int nRight, int nBottom,
+                                            CWnd* pButton);
+    virtual COLORREF GetAutoHideButtonTextColor(CWnd* pButton);
+    virtual BOOL OnDrawPropertySheetListButton(CDC* pDC, CRect rect, int, int state, int, int);
+    virtual BOOL OnFillPropertySheetList(CDC* pDC, CRect rect, int = 0);
+    virtual BOOL OnDrawBrowseButton(CDC* pDC, CRect rect, CWnd* pEdit, int state, int);
+    virtual void OnDrawSpinButtons(CDC* pDC, CRect rectSpin, int nState, BOOL bOrientation, CWnd* pSpinCtrl);
+    virtual void OnDrawBarContainerFrame(CDC* pDC, int, CRect rect, CRect rectSizes);
+    virtual void OnDrawBarContainerCaption(CDC* pDC, int, CRect rect, const CString& strText);
+    virtual BOOL OnDrawPushButtonHook(CDC*, CRect, CWnd*, int) { return FALSE; }
+    virtual BOOL OnDrawComboDropButtonHook(CDC*, CRect, BOOL, BOOL, BOOL, int, int, int) { return FALSE; }
+    virtual BOOL OnDrawComboBorderHook(CDC*, CRect, BOOL, BOOL, BOOL, int, int, int) { return FALSE; }
+    virtual BOOL OnFillToolBoxButton(CDC* pDC, CRect rect, CDARAToolbarButton* pButton);
+    virtual BOOL OnDrawToolBoxButtonBorder(CDC* pDC, CRect& rect, CDARAToolbarButton* pButton, UINT);
+    virtual COLORREF GetToolBoxButtonTextColor(CDARAToolbarButton* pButton);
+    virtual void GetOutlookBarSplitterColors(COLORREF& clrSplitterBorder, COLORREF& clrSplitterFill);
+    virtual COLORREF GetOutlookBarCaptionColor() const;
+    virtual int GetOutlookBarPaneMode() const { return 1; }
+    virtual void OnFillOutlookBarArea(CDC* pDC, CRect rect);
+    virtual void OnDrawOutlookBarBorder(CDC* pDC, CRect rect);
+    virtual COLORREF OnFillOutlookBarCaption(CDC* pDC, CRect rect, int = 0);
+
+    // ---- Outlook bar, push buttons, planner, grid and Gantt chart ----
+    virtual void OnFillOutlookBarBackground(CDC* pDC, CRect rect, CWnd* pBar, BOOL bFlatMode = FALSE);
+    virtual void OnDrawPushButtonBorder(CDC* pDC, CRect rect, CWnd* pButton, BOOL bPushedHighlighted);
+    virtual BOOL IsPushButtonOwnDrawn(CWnd* /*pButton*/) const { return FALSE; }
+    virtual COLORREF OnFillPlannerCaption(CDC* pDC, CDARAPlannerView* pView, CRect rect, BOOL bIsToday,
+                                          BOOL bIsSelected, BOOL bNoBorder = FALSE, BOOL bHorz = TRUE);
+    virtual void OnDrawPlannerCaptionText(CDC* pDC, CDARAPlannerView* pView, CRect rect, const CString& strText,
+                                          COLORREF clrText, int nAlign, BOOL bHighlight);
+    virtual void OnFillPlannerStatusBar(CDC* pDC, CDARAPlannerView* pView, CRect rect, BOOL bSelected);
+    virtual COLORREF GetPlannerAppointmentColors(CDARAPlannerView* pView, BOOL bSelected, BOOL bPlain,
+                                                 DWORD dwDrawFlags, COLORREF& clrBack1, COLORREF& clrBack2,
+                                                 COLORREF& clrFrame1, COLORREF& clrFrame2, COLORREF& clrText);
+    virtual COLORREF GetPlannerCellColor(int, int, int, int) { return 0xFF000000; }
+    virtual COLORREF GetPlannerSeparatorColor(int, int, int) { return m_clrPlannerGrey; }
+    virtual COLORREF OnFillPlannerHeader(CDC* pDC, CDARAPlannerView* pView, CRect rect, COLORREF* pClrLine);
+    virtual void OnFillPlannerTodayCaption(CDC* pDC, CDARAPlannerView* pView, CRect rect);
+    virtual void OnFillPlannerWeekBar(CDC* pDC, CDARAPlannerView* pView, CRect rect);
+    virtual DWORD GetPlannerDrawFlags() const { return 0; }
+    virtual int GetPlannerViewStyle() const { return 0; }
+    virtual COLORREF GetPlannerDefaultColor() const { return m_clrPlannerDefault; }
+    virtual void OnDrawPlannerHeaderButton(CDC* pDC, CDARAPlannerView* pView, CRect rect);
+    virtual void OnDrawPlannerHeaderPaneBorder(CDC* pDC, CDARAPlannerView* pView, CRect rect);
+    virtual void OnFillPlannerTimeBar(CDC* pDC, CDARAPlannerView* pView, CRect rect);
+    virtual void OnFillPlannerTimeCell(CDC* pDC, CDARAPlannerView* pView, CRect rect, BOOL bWorkTime,
+                                       int nExtra = 0);
+    virtual COLORREF GetPlannerHighlightColor(int) { return DARAGlobals_Selection(); }
+    virtual COLORREF GetPlannerFrameColor(int) { return ::GetSysColor(COLOR_WINDOWFRAME); }
+    virtual int RememberPlannerValues(int, int)
+    {
+        m_sizePlanner = CSize(0, 0);
+        return 0;
+    }
+    virtual void SetPlannerMode(int nMode) { m_nPlannerMode = nMode; }
+    virtual void OnFillGridBackground(CDC* pDC, CRect rect);
+    virtual void OnDrawGridExpandBox(CDC* pDC, CRect rect, BOOL bIsOpened, COLORREF colorBox);
+    virtual void OnFillGridHeaderBackground(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect);
+    virtual BOOL OnDrawGridHeaderItemBorder(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed = FALSE);
+    virtual void OnFillGridRowHeaderBackground(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect);
+    virtual BOOL OnDrawGridRowHeaderItemBorder(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed = FALSE);
+    virtual void OnFillGridSelectAllArea(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed = FALSE);
+    virtual BOOL OnDrawGridSelectAllAreaBorder(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed = FALSE);
+    virtual void OnDrawGridSortArrow(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bIsUp);
+    virtual COLORREF OnFillGridGroupByArea(CDC* pDC, CRect rect);
+    virtual COLORREF OnFillGridGroupItem(CDC* pDC, CRect rect);
+    virtual COLORREF GetGridGroupTextColor() const;
+    virtual void OnDrawGridGroupItemBorder(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect);
+    virtual COLORREF GetGridGroupColor(CDARAGridCtrl* pCtrl);
+    virtual COLORREF GetGridAlternateRowColor(CDARAGridCtrl* pCtrl);
+    virtual void OnFillGridRowArea(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect);
+    virtual void OnFillGridSeparator(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect);
+    virtual COLORREF OnFillGridGroupRow(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected);
+    virtual COLORREF OnFillGridSelectedRow(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected,
+                                           BOOL bEditing, BOOL bColor);
+    virtual void OnDrawGridSelectionBorder(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bDraw = TRUE);
+    virtual void OnDrawGridDragFrame(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect);
+    virtual BOOL IsGridFlatLook(int, int) const { return TRUE; }
+    virtual COLORREF GetLightColor() const;
+    virtual COLORREF OnFillGridSelectedItem(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected,
+                                            BOOL bColor);
+    virtual void GetGanttColors(CObject* pChart, CDARAGanttColors* pColors, COLORREF clrBase);
+    virtual void OnFillGanttBackground(int, CDC* pDC, CRect* pRect, COLORREF clr);
+    virtual void OnFillGanttRow(int, CDC* pDC, int, CRect* pRect, const CDARAGanttColors* pColors, BOOL bAlternate);
+    virtual void OnDrawGanttHeaderCell(int, CDC* pDC, CRect* pRect, int);
+    virtual void OnDrawGanttHeaderText(int, CDC* pDC, const CRect& rectCell, const CRect& rectClip,
+                                       const CString& strText, UINT nFormat, BOOL bHot);
+    virtual COLORREF GetGanttHeaderTextColor(BOOL bHot) const;
+    virtual void OnFillGanttItemBar(int, CDC* pDC, CRect* pRect, COLORREF clr, int, int);
+
+    // ---- frames, ribbon, tooltips, sliders and menu queries ----
+    virtual BOOL DrawsFrameCaption() const { return FALSE; }
+    virtual BOOL SetFrameWindowRegion(CWnd* pFrame, int cx, int cy);
+    virtual void OnFrameStateChanged(int, int) {}
+    virtual BOOL OnDrawFrameNonClient(CDC*, CWnd*, int = 0) { return FALSE; }
+    virtual BOOL OnFrameNcActivate(int, int) { return FALSE; }
+    virtual void GetNcBorderSize(CSize* pSize, CWnd*) const
+    {
+        if (pSize)
+            *pSize = CSize(0, 0);
+    }
+    virtual int OnFrameHitTest(CDC*, CWnd* = nullptr, CPoint = CPoint()) { return 0; }
+    virtual BOOL OnFillDialog(CDC* pDC, CWnd* pDlg, CRect rect);
+    virtual CBrush& GetDialogBackgroundBrush(CWnd* pDlg);
+    virtual COLORREF OnDrawRibbonLine(CDC* pDC, int, int x1, int y, int x2, int);
+    virtual void OnDrawRibbonApplicationButton(CDC* pDC, CDARARibbonButton* pButton);
+    virtual void OnDrawRibbonCategory(CDC* pDC, CDARARibbonCategory* pCategory, CRect rectCategory);
+    virtual void OnDrawRibbonCategoryScroll(CDC* pDC, CDARARibbonButton* pScroll, BOOL bIsLeft);
+    virtual COLORREF OnDrawRibbonCategoryTab(CDC* pDC, CDARARibbonTab* pTab, BOOL bIsActive);
+    virtual COLORREF OnDrawRibbonPanel(CDC* pDC, CDARARibbonPanel* pPanel, CRect rectPanel,
+                                       CRect rectCaption = CRect());
+    virtual void OnDrawRibbonPanelCaption(CDC* pDC, CDARARibbonPanel* pPanel, CRect rectCaption);
+    virtual COLORREF OnFillRibbonPanelCaption(CDC* pDC, CDARARibbonPanel* pPanel, CRect rectCaption);
+    virtual void OnDrawRibbonLaunchButton(CDC* pDC, CDARARibbonButton* pButton, CDARARibbonPanel* pPanel);
+    virtual void OnDrawRibbonDefaultPanelButton(CDC* pDC, CDARARibbonButton* pButton);
+    virtual void OnDrawRibbonDefaultPanelButtonContent(CDC* pDC, CDARARibbonButton* pButton);
+    virtual void OnDrawRibbonGalleryButton(CDC* pDC, int, CRect rect, int, int);
+    virtual COLORREF OnFillRibbonButton(CDC* pDC, CDARABaseRibbonElement* pButton);
+    virtual void OnFillRibbonButtonPart(CDC* pDC, int, CRect rect, BOOL bFirst, int, BOOL bSecond);
+    virtual COLORREF GetRibbonEditBackgroundColor(int, BOOL bHighlighted, int, BOOL bDisabled);
+    virtual void OnDrawRibbonButtonBorder(CDC* pDC, CDARABaseRibbonElement* pButton);
+    virtual void OnDrawRibbonCheckFrame(CDC* pDC, CDARABaseRibbonElement* pElement, CRect rect);
+    virtual COLORREF OnFillRibbonMainPanelButton(CDC* pDC, CDARARibbonButton* pButton);
+    virtual void OnDrawRibbonMainPanelButtonBorder(CDC* pDC, CDARARibbonButton* pButton);
+    virtual void OnDrawRibbonCaption(CDC* pDC, CDARARibbonBar* pBar, CRect rectCaption, CRect rectText);
+    virtual int GetRibbonQATChevronOffset() const { return 0; }
+    virtual int GetRibbonQATRightMargin() const { return 0; }
+    virtual COLORREF GetRibbonDisabledTextColor(BOOL bDisabled);
+    virtual void OnDrawRibbonCaptionButton(CDC* pDC, CDARARibbonCaptionButton* pButton);
+    virtual COLORREF OnFillRibbonPaletteButton(int, int, int, int, int, int) { return (COLORREF)-1; }
+    virtual void OnDrawDefaultRibbonImage(CDC* pDC, CRect rectImage, BOOL bIsDisabled = FALSE,
+                                          BOOL bIsPressed = FALSE, BOOL bIsHighlighted = FALSE);
+    virtual void OnDrawRibbonMainPanelFrame(CDC* pDC, CObject* pPanel, CRect rect);
+    virtual void OnFillRibbonMainPanelArea(CDC* pDC, CObject* pPanel, CRect rect);
+    virtual void OnFillRibbonRecentFilesList(CDC* pDC, CObject* pPanel, CRect rect);
+    virtual void OnDrawRibbonPanelMenuBorder(int, int, int, int, int, int) {}
+    virtual void OnDrawRibbonPaletteIcon(CDC* pDC, CDARABaseRibbonElement* pIcon);
+    virtual void OnDrawRibbonPaletteBorder(CDC* pDC, CObject* pPalette, CRect rect);
+    virtual COLORREF GetRibbonCategoryColor(int nColorIndex);
+    virtual COLORREF OnDrawRibbonCategoryCaption(CDC* pDC, CDARARibbonContextCaption* pCaption);
+    virtual COLORREF OnDrawRibbonElementBorder(CDC* pDC, int, CDARABaseRibbonElement* pElement);
+    virtual void OnDrawRibbonElementFrame(int, int, int, int, int, int) {}
+    virtual void OnDrawRibbonSliderZoomButton(CDC* pDC, CObject* pSlider, CRect rect, BOOL bIsZoomOut,
+                                              BOOL bIsHighlighted, BOOL bIsPressed, BOOL bIsDisabled);
+    virtual void OnDrawRibbonSliderChannel(CDC* pDC, CDARARibbonSlider* pSlider, CRect rect);
+    virtual void OnDrawRibbonSliderThumb(CDC* pDC, CDARARibbonSlider* pSlider, CRect rect, BOOL bIsHighlighted,
+                                         BOOL bIsPressed, BOOL bIsDisabled);
+    virtual void OnDrawProgressBar(CDC* pDC, CObject* pProgress, CRect rectProgress, CRect rectChunk,
+                                   BOOL bInfiniteMode = FALSE);
+    virtual void OnFillRibbonMenuFrame(CDC* pDC, int, CRect rect);
+    virtual int GetRibbonMenuImageMargin(int) const { return m_nMenuImageMargin; }
+    virtual void OnDrawRibbonSeparator(CDC* pDC, CObject* pSeparator, CRect rect);
+    virtual BOOL IsRibbonQATOnGlass() const { return FALSE; }
+    virtual void OnDrawRibbonKeyTip(CDC* pDC, CDARABaseRibbonElement* pElement, CRect rect, CString str);
+    virtual void OnDrawRibbonCheckMark(CDC* pDC, int, CRect rect, BOOL = FALSE, BOOL = FALSE);
+    virtual void OnDrawRibbonRadioMark(CDC* pDC, int, CRect rect, BOOL = FALSE, BOOL = FALSE);
+    virtual COLORREF GetRibbonHyperlinkTextColor(CDARABaseRibbonElement* pHyperLink);
+    virtual COLORREF GetRibbonBarTextColor(int) const;
+    virtual void OnDrawRibbonColorPaletteBox(CDC* pDC, int, int, COLORREF color, CRect rect, BOOL bDrawTopEdge,
+                                             BOOL bDrawBottomEdge, BOOL bIsHighlighted, BOOL bIsChecked,
+                                             BOOL bIsDisabled = FALSE);
+    virtual BOOL DrawTextOnGlass(CDC* pDC, CString strText, CRect rect, DWORD dwFlags, int nGlowSize = 0,
+                                 COLORREF clrText = (COLORREF)-1);
+    virtual BOOL OnFillPrintPreviewArea(int, int, int, int, int) { return FALSE; }
+    virtual BOOL GetToolTipParams(DWORD* pParams, UINT nType = (UINT)-1);
+    virtual void OnFillToolTip(CDC* pDC, CWnd* pToolTip, CRect rect, COLORREF& clrText, COLORREF& clrLine);
+    virtual BOOL UsesOwnDateTimeLook() const { return FALSE; }
+    virtual void OnDrawDateTimeDropButton(int, int, int, int, int, int, int, int, int, int) {}
+    virtual void OnDrawDateTimeSpinButton(int, int, int, int, int, int, int, int, int, int, int) {}
+    virtual void OnDrawDateTimeField(int, int, int, int, int, int, int, int, int, int, int) {}
+    virtual BOOL OnDrawDialogControlHook(int, int, int, int, int, int, int) { return FALSE; }
+    virtual COLORREF GetLinkColor(int, BOOL bHot) const;
+    virtual void OnDrawGroupBox(CDC* pDC, CDARAWnd* pGroup, CRect rect, const CString& strName);
+    virtual void OnDrawSliderChannel(CDC* pDC, CWnd* pSlider, BOOL bVert, CRect rect, BOOL bDrawOnGlass);
+    virtual void OnDrawSliderThumb(CDC* pDC, CWnd* pSlider, CRect rect, BOOL bIsHighlighted, BOOL bIsPressed,
+                                   BOOL bIsDisabled, BOOL bVert, BOOL bLeftTop, BOOL bRightBottom,
+                                   BOOL bDrawOnGlass);
+    virtual int GetDropDownArrowState() const { return 2; }
+    virtual COLORREF GetMenuShadowColor() const { return m_clrMenuShadow; }
+    virtual void GetMenuItemMargins(CRect* pRect) const
+    {
+        if (pRect)
+            pRect->SetRect(2, 1, 0, 2);
+    }
+    virtual BOOL IsMenuImageAreaShown() const { return TRUE; }
+    virtual BOOL IsCustomizeDialogClassic() const { return TRUE; }
+    virtual int GetCustomizeButtonStyle() const { return 2; }
+    virtual BOOL IsButtonTextClassic() const { return TRUE; }
+    virtual BOOL IsMenuAttachedToButton() const { return m_bMenuAttach; }
+    virtual int GetMenuImageMargin() const { return m_nMenuImageMargin; }
+    virtual int GetMenuArrowAreaHeight(int, int);
+    virtual void OnDrawShowAllMenuItems(CDC* pDC, CRect rect, int state);
+    virtual BOOL UsesPlainDialogControls() const { return TRUE; }
+
+    BOOL m_bPlainLook = FALSE;
+    int m_nMenuShadowDepth = 6;
+    BOOL m_bFlatFrames = FALSE;
+    BOOL m_bShadowHotImages = FALSE;
+    BOOL m_bEmbossDisabled = TRUE;
+    BOOL m_bFadeInactiveImages = FALSE;
+    BOOL m_bDitherAllChecked = TRUE;
+    BOOL m_bMenuButtonMark = FALSE;
+    BOOL m_bTemporary = FALSE;
+    int m_nTasksPaneVertMargin = 12;
+    int m_nTasksPaneHorzMargin = 12;
+    int m_nGroupVertGap = 15;
+    int m_nGroupCaptionHeight = 25;
+    int m_nGroupCaptionHorzOffset = 13;
+    int m_nGroupCaptionVertOffset = 7;
+    int m_nTasksHorzOffset = 12;
+    int m_nTaskIconGap = 5;
+    int m_nTasksVertGap = 4;
+    BOOL m_bTasksPaneSwitch = TRUE;
+    COLORREF m_clrSelectionCopy = 0;
+    BOOL m_bMenuAttach = FALSE;
+    int m_nMenuImageMargin = 2;
+    BOOL m_bFillPlainTabs = FALSE;
+    BOOL m_b3DTabs = TRUE;
+    COLORREF m_clrMenuShadow = (COLORREF)-1;
+    COLORREF m_clrPlannerDefault = RGB(255, 255, 0);
+    COLORREF m_clrPlannerGrey = RGB(128, 128, 128);
+    CBrush m_brPlannerPattern;
+    CSize m_sizePlanner = CSize(0, 0);
+    int m_nPlannerMode = 0;
+    CPoint m_ptRibbonImageOffset = CPoint(0, 0);
+    BOOL m_bAutoDelete = FALSE;
+
+private:
+    void RefreshBaseColors();
+
+    static CDARAVisualManager* s_pCurrent;
+    static CRuntimeClass* s_pManagerClass;
+};
+
+// Switches of other subsystems the look sets when it is made or changed.
+struct CDARADockingSwitches {
+    static BOOL s_bShowMenuCaptionButton;    // caption button of kind 8 of docking bars
+    static BOOL s_bAutoHideButtonsPlain;     // OR-ed with the look's plain auto-hide buttons
+    static int s_nDockMode;
+    // Re-applies the tab style of every tabbed bar, refreshes tooltips and
+    // mini frames; filled in by the docking code.
+    static void (*s_pfnRefreshTabbedBars)();
+    static void (*s_pfnRefreshToolTips)();
+    static void (*s_pfnRedrawMiniFrames)();
+};

@@ -1,0 +1,40 @@
+// Small helpers the base look's drawing operations share.
+#pragma once
+
+#include "officeui/foundation/DARAGlobals.h"
+
+#include <commctrl.h>
+
+class CDARABaseControlBar;
+
+namespace DARADraw {
+
+// Button states the looks are asked to draw.
+enum { kStateNormal = 0, kStatePressed = 1, kStateHighlighted = 2 };
+
+// The dialog rule: a bar in a dialog that is not in the visual manager's
+// style takes the button colours, every other bar the bar colours.
+bool UsesButtonColors(const CWnd* pWnd);
+
+struct BarColors {
+    COLORREF face, light, dark;
+    explicit BarColors(const CWnd* pWnd)
+    {
+        CDARAGlobals& g = DARAGlobals();
+        if (UsesButtonColors(pWnd)) {
+            face = g.m_clrFace;
+            light = g.m_clrHighlight;
+            dark = g.m_clrShadow;
+        } else {
+            face = g.m_clrBarFace;
+            light = g.m_clrBarHighlight;
+            dark = g.m_clrBarShadow;
+        }
+    }
+};
+
+// Whether the window is a rebar control (the class library keeps no rebar
+// bar class of its own).
+bool IsRebarWindow(HWND hwnd);
+
+}  // namespace DARADraw

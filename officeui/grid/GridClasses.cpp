@@ -1,0 +1,3 @@
+#include "officeui/grid/DARAGridCtrl.h"
+
+IMPLEMENT_DYNCREATE(CDARAGridCtrl, CDARAWnd)

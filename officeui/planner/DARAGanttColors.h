@@ -1,0 +1,13 @@
+// The colour record of a Gantt chart: twelve colours, partly derived from a
+// base colour by the chart and partly set by the visual manager.
+#pragma once
+
+#include "classlib/Afx.h"
+
+struct CDARAGanttColors {
+    COLORREF clr[12] = {};
+};
+
+// The chart's derivation from one base colour: the second, third, fourth,
+// sixth, seventh, eighth, ninth and tenth fields.
+void DARADeriveGanttColors(CDARAGanttColors* pColors, COLORREF clrBase);

@@ -1,0 +1,23 @@
+#include "officeui/toolbars/DARARegistryPath.h"
+
+CString& DARABuildRegistryPath(CString& result, LPCTSTR pszSection, LPCTSTR pszPath)
+{
+    if (pszPath && *pszPath) {
+        result = pszPath;
+        return result;
+    }
+    result.Empty();
+    CWinApp* app = AfxGetApp();
+    if (!app || !app->m_pszRegistryKey || !app->m_pszProfileName)
+        return result;
+    result = L"SOFTWARE\\";
+    if (*app->m_pszRegistryKey) {
+        result += app->m_pszRegistryKey;
+        result += L"\\";
+    }
+    result += app->m_pszProfileName;
+    result += L"\\";
+    result += pszSection ? pszSection : L"";
+    result += L"\\";
+    return result;
+}

@@ -1,0 +1,322 @@
+// Image strips: loading, adding, drawing with transparency and alpha,
+// effects and resampling, probed in memory DCs.
+#include "officeui/foundation/DARAControlRenderer.h"
+#include "officeui/foundation/DARADCPainter.h"
+#include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARAImageStrip.h"
+#include "officeui/foundation/DARAMenuGlyphs.h"
+#include "officeui/foundation/DARAResampleWeights.h"
+
+#include "UiHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using uitest::DibCanvas;
+
+namespace {
+
+// A 32-bit DIB of w x h filled by a function of (x, y) giving 0xAARRGGBB
+// (straight alpha; the strip premultiplies).
+HBITMAP MakeDib32(int w, int h, DWORD (*pixel)(int, int))
+{
+    LPVOID bits = nullptr;
+    HBITMAP bmp = CDARADCPainter::Create32BitDib(CSize(w, h), &bits);
+    auto* px = static_cast<DWORD*>(bits);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            px[(h - 1 - y) * w + x] = pixel(x, y);
+    return bmp;
+}
+
+// A 24-bit DIB: left half red, right half magenta (the transparent colour).
+HBITMAP MakeDib24(int w, int h)
+{
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = h;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    LPVOID bits = nullptr;
+    HBITMAP bmp = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const int stride = (w * 3 + 3) & ~3;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            BYTE* p = static_cast<BYTE*>(bits) + y * stride + x * 3;
+            const bool left = (x % 16) < 8;
+            p[0] = left ? 0 : 255;
+            p[1] = 0;
+            p[2] = 255;
+        }
+    return bmp;
+}
+
+}  // namespace
+
+TEST(ImageStrip, AddDrawTransparent24)
+{
+    CDARAImageStrip strip;
+    strip.SetImageSize(CSize(16, 16));
+    strip.SetMapTo3DColors(FALSE);
+    HBITMAP bmp = MakeDib24(32, 16);
+    EXPECT_EQ(1, strip.AddImage(bmp, TRUE));
+    ::DeleteObject(bmp);
+    EXPECT_EQ(2, strip.GetCount());
+    strip.SetTransparentColor(RGB(255, 0, 255));
+
+    DibCanvas canvas(40, 20, RGB(0, 255, 0));
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    CDARAImageDrawInfo info;
+    ASSERT_TRUE(strip.PrepareDrawing(info));
+    EXPECT_TRUE(strip.DrawImage(&dc, 2, 2, 1));
+    EXPECT_FALSE(strip.DrawImage(&dc, 2, 2, 2));
+    EXPECT_FALSE(strip.DrawImage(&dc, 2, 2, -1));
+    strip.EndDrawing(info);
+    EXPECT_EQ(RGB(255, 0, 0), canvas.Pixel(3, 5));    // red half of the cell
+    EXPECT_EQ(RGB(0, 255, 0), canvas.Pixel(14, 5));   // magenta half stays the background
+    canvas.SavePng(L"officeui-strip24");
+    dc.Detach();
+}
+
+TEST(ImageStrip, AlphaImagesBlendAndDisabledHalfStrength)
+{
+    CDARAImageStrip strip;
+    strip.SetImageSize(CSize(8, 8));
+    // Opaque blue in the left half, half-transparent blue on the right.
+    HBITMAP bmp = MakeDib32(8, 8, [](int x, int) -> DWORD { return x < 4 ? 0xFF0000FF : 0x800000FF; });
+    ASSERT_TRUE(CDARAImageStrip::PreMultiplyAlpha(bmp, FALSE));
+    EXPECT_EQ(0, strip.AddImage(bmp, TRUE));
+    ::DeleteObject(bmp);
+    EXPECT_EQ(32, strip.GetBitsPerPixel());
+
+    DibCanvas canvas(30, 10, RGB(255, 255, 255));
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    CDARAImageDrawInfo info;
+    ASSERT_TRUE(strip.PrepareDrawing(info));
+    strip.DrawImage(&dc, 0, 0, 0);
+    strip.DrawImage(&dc, 10, 0, 0, FALSE, TRUE);  // disabled: blended at 127
+    strip.EndDrawing(info);
+    EXPECT_TRUE(uitest::ColorNear(RGB(0, 0, 255), canvas.Pixel(1, 1), 1));
+    EXPECT_TRUE(uitest::ColorNear(RGB(127, 127, 255), canvas.Pixel(6, 1), 2)) << uitest::DescribeColor(canvas.Pixel(6, 1));
+    EXPECT_TRUE(uitest::ColorNear(RGB(128, 128, 255), canvas.Pixel(11, 1), 2)) << uitest::DescribeColor(canvas.Pixel(11, 1));
+    canvas.SavePng(L"officeui-strip32");
+    dc.Detach();
+}
+
+TEST(ImageStrip, GreyingPremultipliedPixelsKeepsSoftEdges)
+{
+    CDARAImageStrip strip;
+    strip.SetImageSize(CSize(2, 1));
+    // A half-transparent pure white pixel: premultiplied it is 0x80808080.
+    HBITMAP bmp = MakeDib32(2, 1, [](int x, int) -> DWORD { return x == 0 ? 0x80FFFFFF : 0xFF000000; });
+    CDARAImageStrip::PreMultiplyAlpha(bmp, FALSE);
+    strip.AddImage(bmp, TRUE);
+    ::DeleteObject(bmp);
+    ASSERT_TRUE(strip.GrayImages(100));
+    DIBSECTION dib = {};
+    ASSERT_EQ(static_cast<int>(sizeof(dib)), ::GetObjectW(strip.GetImageWell(), sizeof(dib), &dib));
+    const DWORD* px = static_cast<const DWORD*>(dib.dsBm.bmBits);
+    // White stays white: alpha applied once, so the channel equals alpha.
+    EXPECT_EQ(0x80u, px[0] >> 24);
+    EXPECT_EQ(0x80u, px[0] & 0xFF);
+}
+
+TEST(ImageStrip, ZeroImageWidthHoldsNoImages)
+{
+    CDARAImageStrip strip;
+    strip.SetImageSize(CSize(16, 16));
+    HBITMAP bmp = MakeDib24(32, 16);
+    strip.AddImage(bmp);
+    ::DeleteObject(bmp);
+    strip.SetImageSize(CSize(0, 16));
+    strip.UpdateCount();
+    EXPECT_EQ(0, strip.GetCount());
+}
+
+TEST(ImageStrip, SharedViewOutlivesItsSource)
+{
+    CDARAImageStrip view;
+    {
+        CDARAImageStrip source;
+        source.SetImageSize(CSize(16, 16));
+        HBITMAP bmp = MakeDib24(16, 16);
+        source.AddImage(bmp);
+        ::DeleteObject(bmp);
+        EXPECT_TRUE(source.CopyAsShared(view));
+        EXPECT_TRUE(view.IsShared());
+        EXPECT_FALSE(view.Clear());
+        source.Clear();
+    }
+    BITMAP info = {};
+    EXPECT_NE(0, ::GetObjectW(view.GetImageWell(), sizeof(info), &info));
+    EXPECT_EQ(16, info.bmWidth);
+}
+
+TEST(ImageStrip, MirrorKeepsCellsApart)
+{
+    CDARAImageStrip strip;
+    strip.SetImageSize(CSize(4, 1));
+    HBITMAP bmp = MakeDib32(8, 1, [](int x, int) -> DWORD { return 0xFF000000u | static_cast<DWORD>(x); });
+    strip.AddImage(bmp, TRUE);
+    ::DeleteObject(bmp);
+    ASSERT_TRUE(strip.Mirror());
+    DIBSECTION dib = {};
+    ::GetObjectW(strip.GetImageWell(), sizeof(dib), &dib);
+    const DWORD* px = static_cast<const DWORD*>(dib.dsBm.bmBits);
+    const DWORD expected[8] = {3, 2, 1, 0, 7, 6, 5, 4};
+    for (int x = 0; x < 8; ++x)
+        EXPECT_EQ(expected[x], px[x] & 0xFF) << x;
+}
+
+TEST(ImageStrip, ResizeImages)
+{
+    CDARAImageStrip low;
+    low.SetImageSize(CSize(16, 15));
+    HBITMAP b24 = MakeDib24(32, 15);
+    low.AddImage(b24, TRUE);
+    ::DeleteObject(b24);
+    low.SetTransparentColor(RGB(255, 0, 255));
+    ASSERT_TRUE(low.ResizeImages(2.0));
+    EXPECT_EQ(CSize(32, 30), low.GetImageSize());
+    EXPECT_EQ(32, low.GetBitsPerPixel());
+    EXPECT_EQ((COLORREF)-1, low.GetTransparentColor());
+    EXPECT_EQ(RGB(255, 0, 255), low.GetSavedTransparentColor());
+    EXPECT_EQ(2, low.GetCount());
+    EXPECT_DOUBLE_EQ(2.0, low.GetScale());
+
+    CDARAImageStrip odd;
+    odd.SetImageSize(CSize(10, 15));
+    HBITMAP b = MakeDib32(10, 15, [](int, int) -> DWORD { return 0xFF808080; });
+    odd.AddImage(b, TRUE);
+    ::DeleteObject(b);
+    ASSERT_TRUE(odd.ResizeImages(1.5));
+    EXPECT_EQ(23, odd.GetImageSize().cy);
+    // A flat grey stays flat grey whatever the filter does at the edges.
+    DIBSECTION dib = {};
+    ::GetObjectW(odd.GetImageWell(), sizeof(dib), &dib);
+    const DWORD* px = static_cast<const DWORD*>(dib.dsBm.bmBits);
+    EXPECT_NEAR(0x80, static_cast<int>(px[0] & 0xFF), 1);
+    EXPECT_NEAR(0x80, static_cast<int>(px[dib.dsBm.bmWidth * dib.dsBm.bmHeight - 1] & 0xFF), 1);
+
+    odd.ReloadImages();  // no resources: keeps its images but returns to scale 1
+    EXPECT_DOUBLE_EQ(1.0, odd.GetScale());
+}
+
+TEST(ResampleWeights, EveryFilterSumsToOneAndStaysInTheCell)
+{
+    for (int filter = 0; filter < CDARAResampleWeights::kFilterCount; ++filter) {
+        for (auto sizes : {std::pair<int, int>{32, 48}, {32, 16}, {3, 1}, {2, 9}, {16, 16}}) {
+            CDARAResampleWeights w;
+            w.Build(sizes.first, sizes.second, 0, sizes.first, filter);
+            ASSERT_EQ(sizes.second, w.GetDestCount());
+            for (int i = 0; i < w.GetDestCount(); ++i) {
+                double sum = 0;
+                for (const auto& c : w.Contributions(i)) {
+                    EXPECT_GE(c.index, 0);
+                    EXPECT_LT(c.index, sizes.first);
+                    sum += c.weight;
+                }
+                if (!w.Contributions(i).empty()) {
+                    EXPECT_NEAR(1.0, sum, 1e-9) << "filter " << filter << " " << sizes.first << "->" << sizes.second;
+                }
+            }
+        }
+    }
+}
+
+TEST(ImageStrip, RecolorWrapsHue)
+{
+    CDARAImageStrip strip;
+    strip.SetImageSize(CSize(1, 1));
+    // A red pixel recoloured by a hue shift that carries it past 1.0.
+    HBITMAP bmp = MakeDib32(1, 1, [](int, int) -> DWORD { return 0xFFFF0000; });
+    strip.AddImage(bmp, TRUE);
+    ::DeleteObject(bmp);
+    strip.RecolorImages(RGB(255, 0, 40), RGB(255, 40, 0));
+    DIBSECTION dib = {};
+    ::GetObjectW(strip.GetImageWell(), sizeof(dib), &dib);
+    const DWORD px = *static_cast<const DWORD*>(dib.dsBm.bmBits);
+    // Still a saturated red-orange, not grey.
+    EXPECT_GT(static_cast<int>((px >> 16) & 0xFF) - static_cast<int>(px & 0xFF), 100);
+}
+
+TEST(ImageStrip, LoadResourceTwiceAddsOnce)
+{
+    CDARAImageStrip strip;
+    strip.SetImageSize(CSize(9, 9));
+    ASSERT_TRUE(strip.Load(300, nullptr, TRUE));
+    const int count = strip.GetCount();
+    EXPECT_EQ(36, count);
+    EXPECT_TRUE(strip.Load(300, nullptr, TRUE));
+    EXPECT_EQ(count, strip.GetCount());
+    EXPECT_EQ(0, strip.GetFirstImageOfResource(300));
+    EXPECT_EQ(-1, strip.GetFirstImageOfResource(301));
+    EXPECT_FALSE(strip.Load(301, nullptr, FALSE));
+    EXPECT_EQ(nullptr, strip.ExtractIcon(-1));
+}
+
+TEST(MenuGlyphs, CentringAndDrawing)
+{
+    struct {
+        int diff, offset;
+    } cases[] = {{11, 6}, {7, 4}, {-1, -1}, {5, 3}, {-3, -2}, {0, 0}, {4, 2}, {-4, -2}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c.offset, CDARAMenuGlyphs::CentreOffset(c.diff)) << c.diff;
+
+    ASSERT_TRUE(CDARAMenuGlyphs::EnsureLoaded());
+    const CSize size = CDARAMenuGlyphs::GetGlyphSize();
+    EXPECT_EQ(CSize(9, 9), size);
+    DibCanvas canvas(30, 20, RGB(255, 255, 255));
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    // Glyph 12 (radio dot: a 3x3 block at 3..5) centred in 20x16 lands at (6, 4).
+    EXPECT_TRUE(CDARAMenuGlyphs::DrawGlyphCentred(&dc, 12, CRect(0, 0, 20, 16), 0));
+    EXPECT_EQ(9, canvas.CountColor(CRect(0, 0, 30, 20), RGB(0, 0, 0)));
+    EXPECT_EQ(RGB(0, 0, 0), canvas.Pixel(9, 7));
+    EXPECT_EQ(RGB(255, 255, 255), canvas.Pixel(8, 6));
+    // Variant 7 is the black variant; variant 3 white.
+    canvas.Fill(RGB(0, 0, 255));
+    EXPECT_TRUE(CDARAMenuGlyphs::DrawGlyphAt(&dc, 12, CPoint(0, 0), 3));
+    EXPECT_EQ(RGB(255, 255, 255), canvas.Pixel(4, 4));
+    EXPECT_EQ(RGB(0, 0, 255), canvas.Pixel(0, 0));
+    canvas.SavePng(L"officeui-glyphs");
+    dc.Detach();
+    // A colour change empties the strips; the next use rebuilds them.
+    DARAGlobals().UpdateSysColors();
+    EXPECT_EQ(0, CDARAMenuGlyphs::Strip(0).GetCount());
+    EXPECT_TRUE(CDARAMenuGlyphs::EnsureLoaded());
+}
+
+TEST(ControlRenderer, NinePartSkinAndShadow)
+{
+    CDARAControlRenderer renderer;
+    CDARAControlRendererParams params(MAKEINTRESOURCE(999), CRect(0, 0, 9, 9), CRect(2, 2, 2, 2));
+    // A named skin that does not load is a failure.
+    EXPECT_FALSE(renderer.Create(params));
+    CDARAControlRendererParams glyphs(MAKEINTRESOURCE(300), CRect(0, 0, 9, 9), CRect(2, 2, 2, 2));
+    EXPECT_TRUE(renderer.Create(glyphs));
+    EXPECT_EQ(CRect(2, 2, 2, 2), renderer.GetParams().m_rectSides);
+    EXPECT_EQ(CRect(2, 2, 7, 7), renderer.GetParams().m_rectInter);
+    CDARAControlRenderer flipped;
+    CDARAControlRendererParams uneven(MAKEINTRESOURCE(300), CRect(0, 0, 9, 9), CRect(1, 2, 3, 4));
+    EXPECT_TRUE(flipped.Create(uneven, TRUE));
+    EXPECT_EQ(CRect(1, 4, 3, 2), flipped.GetParams().m_rectCorners);
+
+    CDARAShadowRenderer shadow;
+    ASSERT_TRUE(shadow.Create(1, RGB(0, 0, 0), 0, 100));
+    EXPECT_EQ(CSize(7, 7), shadow.GetImageStrip().GetImageSize());
+    EXPECT_EQ(CRect(3, 3, 3, 3), shadow.GetParams().m_rectCorners);
+    EXPECT_TRUE(shadow.Create(1, RGB(0, 0, 0), 0, 100));
+    DibCanvas canvas(40, 40, RGB(255, 255, 255));
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    shadow.Draw(&dc, CRect(0, 0, 30, 30), 0, 255);
+    EXPECT_EQ(RGB(255, 255, 255), canvas.Pixel(1, 1));
+    EXPECT_NE(RGB(255, 255, 255), canvas.Pixel(28, 15));  // the right edge is shaded
+    canvas.SavePng(L"officeui-shadow");
+    dc.Detach();
+}

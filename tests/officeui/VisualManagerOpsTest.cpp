@@ -1,0 +1,364 @@
+// The base look's drawing operations, probed in memory DCs on text-free
+// fixtures, and its constant answers.
+#include "officeui/docking/DARABaseControlBar.h"
+#include "officeui/docking/DARAMiniFrameWnd.h"
+#include "officeui/foundation/DARADCPainter.h"
+#include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARAMenuGlyphs.h"
+#include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/frames/DARAFrameWnd.h"
+#include "officeui/grid/DARAGridCtrl.h"
+#include "officeui/planner/DARAGanttColors.h"
+#include "officeui/planner/DARAPlannerView.h"
+#include "officeui/ribbon/DARARibbonElements.h"
+#include "officeui/toolbars/DARAToolBar.h"
+
+#include "UiHarness.h"
+
+#include <gtest/gtest.h>
+
+using uitest::DibCanvas;
+
+namespace {
+
+const COLORREF kBack = RGB(10, 200, 10);
+
+// Pins the colours the base look reads to distinct values for the test's
+// duration, so that every probe can tell which colour was used.
+struct PinnedColors {
+    CDARAGlobals& g = DARAGlobals();
+    PinnedColors()
+    {
+        // A fresh base look first: making it reloads the system colours.
+        CDARAVisualManager::ChangeVisualManager(nullptr);
+        CDARAVisualManager::GetInstance();
+        g.m_clrBarFace = RGB(200, 200, 201);
+        g.m_clrBarShadow = RGB(100, 100, 101);
+        g.m_clrBarHighlight = RGB(250, 250, 251);
+        g.m_clrBarDarkShadow = RGB(20, 20, 21);
+        g.m_clrBarLight = RGB(230, 230, 231);
+        g.m_clrFace = RGB(190, 190, 192);
+        g.m_clrShadow = RGB(110, 110, 112);
+        g.m_clrHighlight = RGB(240, 240, 242);
+        g.m_brBarFace.DeleteObject();
+        g.m_brBarFace.CreateSolidBrush(g.m_clrBarFace);
+        g.m_brFace.DeleteObject();
+        g.m_brFace.CreateSolidBrush(g.m_clrFace);
+    }
+    ~PinnedColors() { g.UpdateSysColors(); }
+};
+
+struct Canvas {
+    DibCanvas canvas;
+    CDC dc;
+    Canvas(int w, int h) : canvas(w, h, kBack) { dc.Attach(canvas.Dc()); }
+    ~Canvas() { dc.Detach(); }
+    COLORREF At(int x, int y) const { return canvas.Pixel(x, y); }
+};
+
+CDARAVisualManager* Base() { return CDARAVisualManager::GetInstance(); }
+
+}  // namespace
+
+TEST(VisualManagerOps, DialogRuleChoosesColours)
+{
+    PinnedColors pin;
+    CDARAVisualManager* vm = Base();
+    CDARAControlBar bar;
+    bar.m_bIsDlgControl = TRUE;
+    Canvas c(20, 20);
+    vm->OnFillBarBackground(&c.dc, &bar, CRect(0, 0, 20, 20), CRect(0, 0, 10, 10));
+    EXPECT_EQ(pin.g.m_clrFace, c.At(5, 5));
+    EXPECT_EQ(kBack, c.At(15, 15));  // only the clip rectangle
+    bar.m_bVisualManagerStyle = TRUE;
+    vm->OnFillBarBackground(&c.dc, &bar, CRect(0, 0, 20, 20), CRect());
+    EXPECT_EQ(pin.g.m_clrBarFace, c.At(15, 15));
+    bar.m_bOnGlass = TRUE;
+    vm->OnFillBarBackground(&c.dc, &bar, CRect(0, 0, 20, 20), CRect());
+    EXPECT_EQ(RGB(0, 0, 0), c.At(15, 15));
+}
+
+TEST(VisualManagerOps, GripperLines)
+{
+    PinnedColors pin;
+    CDARAVisualManager* vm = Base();
+    CDARAControlBar bar;
+    Canvas c(20, 20);
+    vm->OnDrawBarGripper(&c.dc, CRect(0, 0, 20, 20), TRUE, &bar);
+    // Two 3-pixel lines 4 pixels apart, light on the left, dark on the right.
+    EXPECT_EQ(pin.g.m_clrBarHighlight, c.At(8, 10));
+    EXPECT_EQ(pin.g.m_clrBarShadow, c.At(10, 10));
+    EXPECT_EQ(pin.g.m_clrBarHighlight, c.At(12, 10));
+    EXPECT_EQ(pin.g.m_clrBarShadow, c.At(14, 10));
+    EXPECT_EQ(kBack, c.At(9, 10));
+    Canvas plain(20, 20);
+    vm->m_bPlainLook = TRUE;
+    vm->OnDrawBarGripper(&plain.dc, CRect(0, 0, 20, 20), TRUE, &bar);
+    vm->m_bPlainLook = FALSE;
+    EXPECT_EQ(pin.g.m_clrBarHighlight, plain.At(9, 10));
+    EXPECT_EQ(pin.g.m_clrBarShadow, plain.At(11, 10));
+    EXPECT_EQ(kBack, plain.At(13, 10));
+}
+
+TEST(VisualManagerOps, StatusBarProgress)
+{
+    PinnedColors pin;
+    CDARAVisualManager* vm = Base();
+    Canvas c(200, 10);
+    vm->OnDrawStatusBarProgress(&c.dc, nullptr, CRect(0, 0, 200, 10), 0, 50, RGB(255, 0, 0), (COLORREF)-1,
+                                (COLORREF)-1, FALSE);
+    EXPECT_EQ(200 * 10, c.canvas.CountColor(CRect(0, 0, 200, 10), kBack));
+    vm->OnDrawStatusBarProgress(&c.dc, nullptr, CRect(0, 0, 200, 10), 200, 50, RGB(255, 0, 0), (COLORREF)-1,
+                                (COLORREF)-1, FALSE);
+    EXPECT_EQ(50 * 10, c.canvas.CountColor(CRect(0, 0, 200, 10), RGB(255, 0, 0)));
+    // Positions past the range are clamped.
+    vm->OnDrawStatusBarProgress(&c.dc, nullptr, CRect(0, 0, 200, 10), 200, 5000, RGB(0, 0, 255), (COLORREF)-1,
+                                (COLORREF)-1, FALSE);
+    EXPECT_EQ(200 * 10, c.canvas.CountColor(CRect(0, 0, 200, 10), RGB(0, 0, 255)));
+}
+
+TEST(VisualManagerOps, MenuSystemButtonAndCheckedButtons)
+{
+    PinnedColors pin;
+    CDARAVisualManager* vm = Base();
+    Canvas c(40, 40);
+    vm->OnDrawMenuSystemButton(&c.dc, CRect(0, 0, 20, 20), SC_MAXIMIZE, 0, FALSE);
+    EXPECT_EQ(40 * 40, c.canvas.CountColor(CRect(0, 0, 40, 40), kBack));
+    vm->OnDrawMenuSystemButton(&c.dc, CRect(0, 0, 20, 20), SC_CLOSE, 0, FALSE);
+    EXPECT_LT(c.canvas.CountColor(CRect(0, 0, 20, 20), kBack), 400);
+
+    CDARAToolbarButton button;
+    button.m_nStyle = DARA_TBBS_CHECKED;
+    Canvas checked(20, 20);
+    vm->OnFillCheckedButton(&checked.dc, &button, CRect(0, 0, 20, 20), 2);
+    EXPECT_EQ(400, checked.canvas.CountColor(CRect(0, 0, 20, 20), kBack));  // highlighted: no dither
+    vm->OnFillCheckedButton(&checked.dc, &button, CRect(0, 0, 20, 20), 0);
+    EXPECT_EQ(0, checked.canvas.CountColor(CRect(0, 0, 20, 20), kBack));
+    button.m_nStyle = 0;
+    Canvas plain(20, 20);
+    vm->OnFillCheckedButton(&plain.dc, &button, CRect(0, 0, 20, 20), 0);
+    EXPECT_EQ(400, plain.canvas.CountColor(CRect(0, 0, 20, 20), kBack));
+}
+
+TEST(VisualManagerOps, CaptionButtonGlyphState)
+{
+    PinnedColors pin;
+    CDARAVisualManager* vm = Base();
+    ASSERT_TRUE(CDARAMenuGlyphs::EnsureLoaded());
+    CDARACaptionButton button;
+    button.m_rect = CRect(0, 0, 15, 15);
+    button.m_nGlyph = 12;  // a solid 3 x 3 dot in the middle
+    button.m_clrForeground = RGB(255, 255, 255);
+    Canvas white(15, 15);
+    vm->OnDrawCaptionButton(&white.dc, &button, FALSE, TRUE, FALSE, FALSE);
+    EXPECT_EQ(RGB(255, 255, 255), white.At(7, 7));
+    button.m_clrForeground = RGB(190, 255, 255);
+    Canvas normal(15, 15);
+    vm->OnDrawCaptionButton(&normal.dc, &button, FALSE, TRUE, FALSE, FALSE);
+    EXPECT_EQ(RGB(0, 0, 0), normal.At(7, 7));
+}
+
+TEST(VisualManagerOps, MiniFrameSpinAndAutoHideBorders)
+{
+    PinnedColors pin;
+    CDARAVisualManager* vm = Base();
+    CDARAMiniFrameWnd frame;
+    frame.m_nDockingState = 1;
+    Canvas c(30, 30);
+    vm->OnDrawMiniFrameBorder(&c.dc, &frame, CRect(0, 0, 30, 30), CRect(4, 4, 4, 4));
+    EXPECT_EQ(RGB(127, 0, 0), c.At(0, 10));
+    EXPECT_EQ(RGB(127, 0, 0), c.At(10, 0));
+    frame.m_nDockingState = 2;
+    vm->OnDrawMiniFrameBorder(&c.dc, &frame, CRect(0, 0, 30, 30), CRect(4, 4, 4, 4));
+    EXPECT_EQ(RGB(0, 0, 127), c.At(0, 10));
+    frame.m_nDockingState = 0;
+    vm->OnDrawMiniFrameBorder(&c.dc, &frame, CRect(0, 0, 30, 30), CRect(4, 4, 4, 4));
+    EXPECT_EQ(pin.g.m_clrBarFace, c.At(0, 10));
+    EXPECT_EQ(pin.g.m_clrBarDarkShadow, c.At(29, 10));
+
+    Canvas spin(20, 40);
+    vm->OnDrawSpinButtons(&spin.dc, CRect(0, 0, 20, 40), 2, FALSE, nullptr);
+    // Second half sunken (shadow on its top-left), first half raised.
+    EXPECT_EQ(pin.g.m_clrBarHighlight, spin.At(5, 1));
+    EXPECT_EQ(pin.g.m_clrBarShadow, spin.At(5, 21));
+
+    Canvas hide(20, 20);
+    vm->OnDrawAutoHideButtonBorder(&hide.dc, CRect(0, 0, 20, 20), 0, 2, 0, -1, nullptr);
+    EXPECT_EQ(20 * 2, hide.canvas.CountColor(CRect(0, 0, 20, 20), pin.g.m_clrBarShadow));
+    EXPECT_EQ(pin.g.m_clrBarShadow, hide.At(10, 1));
+    EXPECT_EQ(kBack, hide.At(10, 2));
+}
+
+TEST(VisualManagerOps, TabsButtonBorderMovesTheRect)
+{
+    PinnedColors pin;
+    CDARAVisualManager* vm = Base();
+    Canvas c(20, 20);
+    CRect pushed(0, 0, 20, 20);
+    vm->OnDrawTabsButtonBorder(&c.dc, pushed, nullptr, 1, nullptr);
+    EXPECT_EQ(CRect(4, 4, 18, 18), pushed);
+    CRect plain(0, 0, 20, 20);
+    vm->OnDrawTabsButtonBorder(&c.dc, plain, nullptr, 0, nullptr);
+    EXPECT_EQ(CRect(2, 2, 18, 18), plain);
+}
+
+namespace {
+class ColouredFlatTabs : public CDARABaseTabWnd {
+public:
+    COLORREF GetTabBkColor(int) const override { return RGB(255, 0, 0); }
+    BOOL IsFlatTab() const override { return TRUE; }
+};
+}  // namespace
+
+TEST(VisualManagerOps, FlatTabWithOwnColour)
+{
+    PinnedColors pin;
+    CDARAVisualManager* vm = Base();
+    ColouredFlatTabs tabs;
+    Canvas c(60, 20);
+    CBrush blue(RGB(0, 0, 255));
+    CBrush* old = c.dc.SelectObject(&blue);
+    vm->OnDrawTab(&c.dc, CRect(0, 0, 60, 20), 0, FALSE, &tabs);
+    EXPECT_EQ(RGB(255, 0, 0), c.At(30, 10));
+    vm->OnDrawTab(&c.dc, CRect(0, 0, 60, 20), 0, TRUE, &tabs);
+    EXPECT_EQ(RGB(0, 0, 255), c.At(30, 10));  // the active one keeps the DC's brush
+    c.dc.SelectObject(old);
+}
+
+TEST(VisualManagerOps, GridAndGanttColours)
+{
+    PinnedColors pin;
+    CDARAVisualManager* vm = Base();
+    CDARAGridCtrl grid;
+    grid.m_bBarColors = TRUE;
+    const int bits = pin.g.m_nBitsPerPixel;
+    pin.g.m_nBitsPerPixel = 32;
+    EXPECT_EQ(CDARADCPainter::ScaleColor(pin.g.m_clrBarFace, 94), vm->GetGridGroupColor(&grid));
+    EXPECT_EQ(CDARADCPainter::ScaleColorChannels(pin.g.m_clrWindow, 0.97, 0.97, 0.97),
+              vm->GetGridAlternateRowColor(&grid));
+    pin.g.m_nBitsPerPixel = 8;
+    EXPECT_EQ(pin.g.m_clrBarShadow, vm->GetGridGroupColor(&grid));
+    EXPECT_EQ(pin.g.m_clrWindow, vm->GetGridAlternateRowColor(&grid));
+    pin.g.m_nBitsPerPixel = bits;
+
+    CDARAGanttColors colors;
+    colors.clr[4] = RGB(1, 2, 3);
+    vm->GetGanttColors(nullptr, &colors, 0xFF000000);
+    EXPECT_EQ(pin.g.m_clrWindow, colors.clr[0]);
+    EXPECT_EQ(pin.g.m_clrWindow, colors.clr[1]);
+    EXPECT_EQ(RGB(0, 0, 255), colors.clr[3]);
+    EXPECT_EQ(RGB(1, 2, 3), colors.clr[4]);  // the fifth keeps the caller's value
+    EXPECT_EQ(RGB(0, 255, 0), colors.clr[5]);
+
+    Canvas c(20, 20);
+    grid.m_bFocused = TRUE;
+    EXPECT_EQ(pin.g.m_clrSelectionText, vm->OnFillGridSelectedRow(&grid, &c.dc, CRect(0, 0, 20, 20), TRUE, FALSE, FALSE));
+    EXPECT_EQ(pin.g.m_clrSelection, c.At(5, 5));
+    EXPECT_EQ((COLORREF)-1, vm->OnFillGridSelectedRow(&grid, &c.dc, CRect(0, 0, 20, 20), FALSE, TRUE, FALSE));
+    EXPECT_EQ(pin.g.m_clrWindow, c.At(5, 5));
+}
+
+TEST(VisualManagerOps, PlannerAnswers)
+{
+    PinnedColors pin;
+    CDARAVisualManager* vm = Base();
+    CDARAPlannerViewDay day;
+    const int bits = pin.g.m_nBitsPerPixel;
+    pin.g.m_nBitsPerPixel = 8;
+    COLORREF fill = 0xFF000000, gradient = 0, border = 0, border2 = 0, text = 0xFF000000;
+    EXPECT_EQ(0u, vm->GetPlannerAppointmentColors(&day, FALSE, FALSE, 1, fill, gradient, border, border2, text));
+    EXPECT_EQ(fill, gradient);
+    pin.g.m_nBitsPerPixel = bits;
+
+    vm->m_brPlannerPattern.DeleteObject();
+    Canvas c(16, 16);
+    CDARAPlannerViewMonth month;
+    month.m_clrStatusBar = RGB(255, 0, 0);
+    month.m_nStatusBarStyle = 1;
+    vm->OnFillPlannerStatusBar(&c.dc, &month, CRect(0, 0, 16, 16), TRUE);
+    HGDIOBJ first = vm->m_brPlannerPattern.GetSafeHandle();
+    ASSERT_NE(nullptr, first);
+    // A half-tone of the colour and white.
+    EXPECT_EQ(128, c.canvas.CountColor(CRect(0, 0, 16, 16), RGB(255, 0, 0)));
+    EXPECT_EQ(128, c.canvas.CountColor(CRect(0, 0, 16, 16), RGB(255, 255, 255)));
+    vm->OnFillPlannerStatusBar(&c.dc, &month, CRect(0, 0, 16, 16), FALSE);
+    EXPECT_EQ(first, vm->m_brPlannerPattern.GetSafeHandle());
+    EXPECT_EQ(128, c.canvas.CountColor(CRect(0, 0, 16, 16), RGB(128, 128, 128)));
+}
+
+TEST(VisualManagerOps, RibbonAndConstantAnswers)
+{
+    PinnedColors pin;
+    CDARAVisualManager* vm = Base();
+    EXPECT_EQ((COLORREF)-1, vm->GetRibbonCategoryColor(0));
+    EXPECT_EQ((COLORREF)-1, vm->GetRibbonCategoryColor(8));
+    const int bits = pin.g.m_nBitsPerPixel;
+    pin.g.m_nBitsPerPixel = 32;
+    EXPECT_EQ(RGB(255, 160, 160), vm->GetRibbonCategoryColor(1));
+    pin.g.m_nBitsPerPixel = 8;
+    EXPECT_EQ(RGB(255, 0, 0), vm->GetRibbonCategoryColor(1));
+    pin.g.m_nBitsPerPixel = bits;
+
+    DWORD params[13];
+    ASSERT_TRUE(vm->GetToolTipParams(params));
+    const DWORD expected[13] = {0, 1, 1, 200, 0, 1, (DWORD)-1, (DWORD)-1, (DWORD)-1, (DWORD)-1, (DWORD)-1, 0, 0};
+    for (int i = 0; i < 13; ++i)
+        EXPECT_EQ(expected[i], params[i]) << i;
+    EXPECT_EQ(2, vm->GetDropDownArrowState());
+    CRect margins;
+    vm->GetMenuItemMargins(&margins);
+    EXPECT_EQ(CRect(2, 1, 0, 2), margins);
+    EXPECT_EQ(vm->m_nMenuImageMargin, vm->GetMenuImageMargin());
+    EXPECT_EQ(CDARAMenuGlyphs::GetGlyphSize().cy + 6, vm->GetMenuArrowAreaHeight(0, 0));
+    EXPECT_FALSE(vm->IsMenuFullHighlight());
+    EXPECT_TRUE(vm->IsTabbedBarAutoColor());
+    EXPECT_EQ(-1, vm->GetTabbedBarTabStyle(TRUE));
+    EXPECT_EQ(1, vm->GetOutlookBarPaneMode());
+
+    // A caption button of another command: only the fill and the border.
+    CDARARibbonCaptionButton button;
+    button.m_rect = CRect(0, 0, 15, 15);
+    button.m_nSystemCommand = 0xF170;
+    Canvas c(15, 15);
+    vm->OnDrawRibbonCaptionButton(&c.dc, &button);
+    EXPECT_EQ(225, c.canvas.CountColor(CRect(0, 0, 15, 15), kBack));
+}
+
+namespace {
+BOOL g_composition = TRUE;
+HRESULT WINAPI FakeComposition(BOOL* enabled)
+{
+    *enabled = g_composition;
+    return S_OK;
+}
+}  // namespace
+
+TEST(VisualManagerOps, FrameRegionOnlyWithoutComposition)
+{
+    CDARAVisualManager::ChangeVisualManager(nullptr);
+    CDARAVisualManager* vm = Base();
+    CDARAGlobals& g = DARAGlobals();
+    auto saved = g.m_pfnDwmIsCompositionEnabled;
+    g.m_pfnDwmIsCompositionEnabled = FakeComposition;
+    CDARAFrameWnd frame;
+    EXPECT_FALSE(vm->SetFrameWindowRegion(&frame, 100, 100));
+    g_composition = FALSE;
+    // Without a ribbon that replaces the caption nothing is set either.
+    EXPECT_FALSE(vm->SetFrameWindowRegion(&frame, 100, 100));
+    g.m_pfnDwmIsCompositionEnabled = saved;
+}
+
+TEST(VisualManagerOps, GroupBoxWithoutText)
+{
+    PinnedColors pin;
+    CDARAVisualManager* vm = Base();
+    auto draw = vm->m_pfnDrawThemeBackground;
+    vm->m_pfnDrawThemeBackground = nullptr;  // the classic frame
+    Canvas c(60, 40);
+    vm->OnDrawGroupBox(&c.dc, nullptr, CRect(0, 0, 60, 40), CString());
+    vm->m_pfnDrawThemeBackground = draw;
+    const CSize a = c.dc.GetTextExtent(CString(L"A"));
+    EXPECT_EQ(pin.g.m_clrBarDarkShadow, c.At(30, a.cy / 2));
+    EXPECT_EQ(pin.g.m_clrBarDarkShadow, c.At(0, 20));
+    EXPECT_EQ(kBack, c.At(30, a.cy / 2 - 1));
+}

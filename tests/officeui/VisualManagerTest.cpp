@@ -1,0 +1,127 @@
+// The visual manager's life cycle and the theme binding's answers.
+#include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARARegistry.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CountingManager : public CDARAVisualManager {
+    DECLARE_DYNCREATE(CountingManager)
+public:
+    void RefreshColors() override
+    {
+        ++refreshes;
+        CDARAVisualManager::RefreshColors();
+    }
+    int refreshes = 0;
+};
+IMPLEMENT_DYNCREATE(CountingManager, CDARAVisualManager)
+
+void Reset()
+{
+    CDARAVisualManager::ChangeVisualManager(nullptr);
+}
+
+}  // namespace
+
+TEST(VisualManager, InstanceLifecycle)
+{
+    Reset();
+    CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(CountingManager));
+    CDARAVisualManager* vm = CDARAVisualManager::GetInstance();
+    ASSERT_TRUE(vm->IsKindOf(RUNTIME_CLASS(CountingManager)));
+    EXPECT_TRUE(vm->m_bAutoDelete);
+    EXPECT_EQ(1, static_cast<CountingManager*>(vm)->refreshes);
+    EXPECT_EQ(vm, CDARAVisualManager::GetInstance());
+
+    // An unrelated class changes nothing.
+    CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(CDARARegistry));
+    EXPECT_EQ(vm, CDARAVisualManager::GetCurrent());
+
+    // Back to the base look.
+    CDARAVisualManager::ChangeVisualManager(nullptr);
+    EXPECT_EQ(nullptr, CDARAVisualManager::GetCurrent());
+    vm = CDARAVisualManager::GetInstance();
+    EXPECT_FALSE(vm->IsKindOf(RUNTIME_CLASS(CountingManager)));
+    EXPECT_EQ(6, vm->m_nMenuShadowDepth);
+    EXPECT_TRUE(vm->m_bEmbossDisabled);
+    EXPECT_EQ(RGB(255, 255, 0), vm->m_clrPlannerDefault);
+    EXPECT_EQ(DARAGlobals().m_clrSelection, vm->m_clrSelectionCopy);
+}
+
+TEST(VisualManager, OnlyTheCurrentManagerGivesUpItsPlace)
+{
+    Reset();
+    {
+        CDARAVisualManager temporary(TRUE);
+        EXPECT_EQ(nullptr, CDARAVisualManager::GetCurrent());
+    }
+    CDARAVisualManager* current = CDARAVisualManager::GetInstance();
+    {
+        CDARAVisualManager temporary(TRUE);
+    }
+    EXPECT_EQ(current, CDARAVisualManager::GetCurrent());
+    {
+        CDARAVisualManager second(FALSE);
+        EXPECT_EQ(current, CDARAVisualManager::GetCurrent());
+    }
+    // Destroying the second manager leaves the first one current.
+    EXPECT_EQ(current, CDARAVisualManager::GetCurrent());
+    Reset();
+}
+
+TEST(VisualManager, ChangeIsBroadcastToFrames)
+{
+    Reset();
+    EXPECT_NE(0u, CDARAVisualManager::GetChangeMessage());
+    EXPECT_EQ(CDARAVisualManager::GetChangeMessage(), ::RegisterWindowMessageW(L"VUZU_CHANGEVISUALMANAGER"));
+}
+
+TEST(ThemeBinding, ProgressIsClampedAndScaledWithoutOverflow)
+{
+    struct {
+        int left, width, pos, range, right;
+    } cases[] = {{3, 100, 50, 100, 53},      {3, 100, 100, 100, 103}, {3, 100, 150, 100, 103},
+                 {3, 100, -5, 100, 3},       {0, 1000, 2000000000, 2000000000, 1000},
+                 {0, 1000, 1000000000, 2000000000, 500}, {7, 50, 3, 0, 7}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c.right, CDARAThemeBinding::ProgressDoneRight(c.left, c.width, c.pos, c.range)) << c.pos;
+}
+
+namespace {
+HRESULT WINAPI FakeThemeName(LPWSTR file, int, LPWSTR color, int, LPWSTR, int);
+const wchar_t* g_file = L"";
+const wchar_t* g_color = L"";
+HRESULT WINAPI FakeThemeName(LPWSTR file, int fileChars, LPWSTR color, int colorChars, LPWSTR, int)
+{
+    lstrcpynW(file, g_file, fileChars);
+    lstrcpynW(color, g_color, colorChars);
+    return S_OK;
+}
+}  // namespace
+
+TEST(ThemeBinding, ColorSchemeCodes)
+{
+    CDARAThemeBinding binding;
+    binding.m_pfnGetThemeColor = nullptr;
+    binding.m_pfnGetCurrentThemeName = FakeThemeName;
+    struct {
+        const wchar_t* file;
+        const wchar_t* color;
+        int code;
+    } cases[] = {{L"C:\\Windows\\Resources\\Themes\\Luna\\Luna.msstyles", L"NormalColor", 1},
+                 {L"C:\\Themes\\Luna.msstyles", L"HomeStead", 2},
+                 {L"C:\\Themes\\Luna.msstyles", L"Metallic", 3},
+                 {L"C:\\Themes\\ROYALE\\Luna.msstyles", L"Metallic", 0},
+                 {L"C:\\Themes\\aero.msstyles", L"Other", 0},
+                 {L"C:\\Themes\\light.msstyles", L"NormalColor", 0}};
+    for (const auto& c : cases) {
+        g_file = c.file;
+        g_color = c.color;
+        EXPECT_EQ(c.code, binding.GetSystemColorScheme()) << c.file;
+    }
+    binding.m_pfnGetCurrentThemeName = nullptr;
+    EXPECT_EQ(-1, binding.GetSystemColorScheme());
+}
