@@ -78,6 +78,9 @@ private:
     friend class CDARAPainterLayer;
 };
 
+// The painter's glass switch under the name the controls and the ribbon use.
+inline BOOL& g_bDrawOnGlass = CDARADCPainter::m_bIsDrawOnGlass;
+
 // Saves the painter's glass switch and restores it when it ends.
 class CDARAPainterSwitchScope {
 public:

@@ -350,6 +350,7 @@ void CDARAGlobals::UpdateFonts()
     lf.lfCharSet = charset;
     lf.lfItalic = menu.lfItalic;
     lf.lfWeight = menu.lfWeight;
+    lf.lfQuality = menu.lfQuality;
     lstrcpynW(lf.lfFaceName, menu.lfFaceName, LF_FACESIZE);
     const LONG h = UiFontHeight(menu.lfHeight);
     lf.lfHeight = h;

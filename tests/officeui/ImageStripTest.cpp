@@ -254,8 +254,8 @@ TEST(ImageStrip, LoadResourceTwiceAddsOnce)
     EXPECT_TRUE(strip.Load(300, nullptr, TRUE));
     EXPECT_EQ(count, strip.GetCount());
     EXPECT_EQ(0, strip.GetFirstImageOfResource(300));
-    EXPECT_EQ(-1, strip.GetFirstImageOfResource(301));
-    EXPECT_FALSE(strip.Load(301, nullptr, FALSE));
+    EXPECT_EQ(-1, strip.GetFirstImageOfResource(302));
+    EXPECT_FALSE(strip.Load(302, nullptr, FALSE));
     EXPECT_EQ(nullptr, strip.ExtractIcon(-1));
 }
 
@@ -318,5 +318,43 @@ TEST(ControlRenderer, NinePartSkinAndShadow)
     EXPECT_EQ(RGB(255, 255, 255), canvas.Pixel(1, 1));
     EXPECT_NE(RGB(255, 255, 255), canvas.Pixel(28, 15));  // the right edge is shaded
     canvas.SavePng(L"officeui-shadow");
+    dc.Detach();
+}
+
+TEST(ImageStrip, StretchedTransparentAndHighlightStates)
+{
+    CDARAImageStrip strip;
+    strip.SetImageSize(CSize(16, 16));
+    strip.SetMapTo3DColors(FALSE);
+    HBITMAP bmp = MakeDib24(16, 16);
+    strip.AddImage(bmp, TRUE);
+    ::DeleteObject(bmp);
+    strip.SetTransparentColor(RGB(255, 0, 255));
+
+    // Stretched to twice the size: the red half covers 16 columns and the
+    // transparent half leaves the background.
+    DibCanvas canvas(40, 40, RGB(0, 255, 0));
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    CDARAImageDrawInfo info;
+    ASSERT_TRUE(strip.PrepareDrawing(info, CSize(32, 32)));
+    EXPECT_TRUE(strip.DrawImage(&dc, 0, 0, 0));
+    EXPECT_EQ(CRect(0, 0, 32, 32), strip.GetLastDrawnRect());
+    strip.EndDrawing(info);
+    EXPECT_EQ(RGB(255, 0, 0), canvas.Pixel(1, 20));
+    EXPECT_EQ(RGB(255, 0, 0), canvas.Pixel(14, 20));
+    EXPECT_EQ(RGB(0, 255, 0), canvas.Pixel(18, 20));
+    EXPECT_EQ(RGB(0, 255, 0), canvas.Pixel(35, 20));
+    EXPECT_TRUE(strip.GetLastDrawnRect().IsRectEmpty());
+
+    // A disabled 24-bit image on a deep screen is copied, then greyed.
+    canvas.Fill(RGB(0, 255, 0));
+    ASSERT_TRUE(strip.PrepareDrawing(info));
+    EXPECT_TRUE(strip.DrawImage(&dc, 0, 0, 0, FALSE, TRUE));
+    strip.EndDrawing(info);
+    const COLORREF grey = canvas.Pixel(3, 3);
+    EXPECT_EQ(GetRValue(grey), GetGValue(grey)) << uitest::DescribeColor(grey);
+    EXPECT_EQ(RGB(0, 255, 0), canvas.Pixel(12, 3));
+    canvas.SavePng(L"officeui-strip-states");
     dc.Detach();
 }

@@ -1,0 +1,106 @@
+// The theme binding's part and state numbers, through a recording stand-in
+// for the system's theme drawing.
+#include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARAThemeBinding.h"
+
+#include "UiHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+struct Call {
+    int part, state;
+    RECT rect;
+};
+std::vector<Call> g_calls;
+
+HRESULT WINAPI RecordBackground(HTHEME, HDC, int part, int state, const RECT* rect, const RECT*)
+{
+    g_calls.push_back({part, state, *rect});
+    return S_OK;
+}
+
+// A binding whose themes are stand-ins: nothing reaches the system.
+struct RecordingBinding : CDARAThemeBinding {
+    RecordingBinding()
+    {
+        CloseThemes();
+        m_pfnDrawThemeBackground = RecordBackground;
+        m_pfnCloseThemeData = nullptr;
+        m_hThemeButton = m_hThemeProgress = m_hThemeComboBox = m_hThemeWindow = reinterpret_cast<HTHEME>(1);
+        g_calls.clear();
+    }
+    ~RecordingBinding() override
+    {
+        m_hThemeButton = m_hThemeProgress = m_hThemeComboBox = m_hThemeWindow = nullptr;
+    }
+};
+
+}  // namespace
+
+TEST(ThemeStates, CheckBoxAndRadio)
+{
+    RecordingBinding binding;
+    uitest::DibCanvas canvas(10, 10);
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    struct {
+        int check;
+        BOOL hot, enabled, pressed;
+        int state;
+    } checks[] = {{0, FALSE, TRUE, FALSE, 1},  {1, FALSE, TRUE, FALSE, 5}, {5, FALSE, TRUE, FALSE, 9},
+                  {-1, FALSE, TRUE, FALSE, 1}, {1, TRUE, TRUE, FALSE, 6}, {2, TRUE, TRUE, TRUE, 11},
+                  {1, TRUE, FALSE, TRUE, 8}};
+    for (const auto& c : checks) {
+        g_calls.clear();
+        EXPECT_TRUE(binding.DrawCheckBox(&dc, CRect(0, 0, 10, 10), c.hot, c.check, c.enabled, c.pressed));
+        ASSERT_EQ(1u, g_calls.size());
+        EXPECT_EQ(3, g_calls[0].part);
+        EXPECT_EQ(c.state, g_calls[0].state) << c.check;
+    }
+    g_calls.clear();
+    binding.DrawRadioButton(&dc, CRect(0, 0, 10, 10), FALSE, TRUE, TRUE, TRUE);
+    ASSERT_EQ(1u, g_calls.size());
+    EXPECT_EQ(2, g_calls[0].part);
+    EXPECT_EQ(7, g_calls[0].state);
+    g_calls.clear();
+    binding.DrawComboDropButton(&dc, CRect(0, 0, 10, 10), FALSE, TRUE, TRUE);
+    ASSERT_EQ(1u, g_calls.size());
+    EXPECT_EQ(3, g_calls[0].state);
+    dc.Detach();
+}
+
+TEST(ThemeStates, StatusBarProgress)
+{
+    RecordingBinding binding;
+    uitest::DibCanvas canvas(120, 20);
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    EXPECT_TRUE(binding.DrawStatusBarProgress(&dc, nullptr, CRect(0, 0, 106, 20), 0, 5, 0, 0, 0, TRUE));
+    EXPECT_EQ(1u, g_calls.size());  // a range of 0: the empty bar only
+    g_calls.clear();
+    EXPECT_TRUE(binding.DrawStatusBarProgress(&dc, nullptr, CRect(0, 0, 106, 20), 100, 100, 0, 0, 0, FALSE));
+    ASSERT_EQ(2u, g_calls.size());
+    EXPECT_EQ(3, g_calls[1].part);
+    EXPECT_EQ(CRect(3, 3, 103, 17), CRect(g_calls[1].rect));  // exactly the shrunken rectangle
+    dc.Detach();
+}
+
+TEST(ThemeStates, WithoutThemesNothingIsDrawnButTheRebarFill)
+{
+    CDARAThemeBinding binding;
+    binding.CloseThemes();
+    uitest::DibCanvas canvas(10, 10, RGB(1, 2, 3));
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    EXPECT_FALSE(binding.DrawPushButton(&dc, CRect(0, 0, 10, 10), nullptr, 0));
+    EXPECT_FALSE(binding.DrawCheckBox(&dc, CRect(0, 0, 10, 10), FALSE, 1, TRUE, FALSE));
+    EXPECT_FALSE(binding.DrawComboBorder(&dc, CRect(0, 0, 10, 10), FALSE, TRUE, TRUE));
+    EXPECT_EQ(100, canvas.CountColor(CRect(0, 0, 10, 10), RGB(1, 2, 3)));
+    EXPECT_TRUE(binding.FillRebarPane(&dc, nullptr, CRect(0, 0, 10, 10)));
+    EXPECT_EQ(DARAGlobals().m_clrBarFace, canvas.Pixel(5, 5));
+    dc.Detach();
+}
