@@ -362,3 +362,78 @@ TEST(VisualManagerOps, GroupBoxWithoutText)
     EXPECT_EQ(pin.g.m_clrBarDarkShadow, c.At(0, 20));
     EXPECT_EQ(kBack, c.At(30, a.cy / 2 - 1));
 }
+
+namespace {
+class AreaTabs : public CDARABaseTabWnd {
+public:
+    void GetTabsRect(CRect& rect) const override { rect.SetRect(0, 0, 100, 20); }
+};
+class AlignedSlider : public CDARASlider {
+public:
+    DWORD GetCurrentAlignment() const override { return m_align; }
+    DWORD m_align = CBRS_ALIGN_LEFT;
+};
+}  // namespace
+
+TEST(VisualManagerOps, TabsOutsideTheAreaAreNotDrawn)
+{
+    PinnedColors pin;
+    CDARAVisualManager* vm = Base();
+    AreaTabs tabs;
+    Canvas c(200, 20);
+    // Its left edge plus 10 pixels lies beyond the area's right edge.
+    vm->OnDrawTab(&c.dc, CRect(95, 0, 140, 20), 1, FALSE, &tabs);
+    EXPECT_EQ(200 * 20, c.canvas.CountColor(CRect(0, 0, 200, 20), kBack));
+    // Inside the area: the 3-D edges are drawn (dark shadow on the right).
+    vm->OnDrawTab(&c.dc, CRect(10, 2, 60, 20), 1, FALSE, &tabs);
+    EXPECT_EQ(pin.g.m_clrBarHighlight, c.At(10, 10));
+    EXPECT_EQ(pin.g.m_clrBarDarkShadow, c.At(59, 10));
+    EXPECT_EQ(pin.g.m_clrBarShadow, c.At(58, 10));
+}
+
+TEST(VisualManagerOps, DockingSliderSeparatorFollowsTheAlignment)
+{
+    PinnedColors pin;
+    CDARAVisualManager* vm = Base();
+    AlignedSlider slider;
+    struct {
+        DWORD align;
+        POINT probe;
+        COLORREF colour;
+    } cases[] = {{CBRS_ALIGN_LEFT, {9, 5}, pin.g.m_clrBarDarkShadow},
+                 {CBRS_ALIGN_RIGHT, {0, 5}, pin.g.m_clrBarHighlight},
+                 {CBRS_ALIGN_TOP, {5, 9}, pin.g.m_clrBarDarkShadow},
+                 {CBRS_ALIGN_BOTTOM, {5, 0}, pin.g.m_clrBarHighlight}};
+    for (const auto& k : cases) {
+        Canvas c(10, 10);
+        slider.m_align = k.align;
+        vm->OnDrawDockingSlider(&c.dc, &slider, CRect(0, 0, 10, 10), TRUE);
+        EXPECT_EQ(k.colour, c.At(k.probe.x, k.probe.y)) << k.align;
+        EXPECT_EQ(pin.g.m_clrBarFace, c.At(5, 5));
+    }
+}
+
+TEST(VisualManagerOps, BarBorderAndHighlightedItem)
+{
+    PinnedColors pin;
+    CDARAVisualManager* vm = Base();
+    CDARAControlBar bar;
+    bar.m_dwBarStyle = CBRS_BORDER_ANY;
+    Canvas c(20, 20);
+    CRect rect(0, 0, 20, 20);
+    vm->OnDrawBarBorder(&c.dc, &bar, rect);
+    EXPECT_EQ(CRect(1, 1, 19, 19), rect);
+    EXPECT_EQ(pin.g.m_clrBarHighlight, c.At(0, 10));
+    EXPECT_EQ(pin.g.m_clrBarShadow, c.At(19, 10));
+    bar.m_dwBarStyle = 0;
+    CRect untouched(0, 0, 20, 20);
+    vm->OnDrawBarBorder(&c.dc, &bar, untouched);
+    EXPECT_EQ(CRect(0, 0, 20, 20), untouched);
+
+    Canvas item(20, 20);
+    EXPECT_EQ(pin.g.m_clrBarText, vm->OnFillHighlightedItem(&item.dc, CRect(0, 0, 20, 20), FALSE));
+    EXPECT_EQ(pin.g.m_clrBarFace, item.At(10, 10));
+    EXPECT_EQ(pin.g.m_clrSelectionText, vm->OnFillHighlightedItem(&item.dc, CRect(0, 0, 20, 20), TRUE));
+    EXPECT_EQ(pin.g.m_clrSelection, item.At(10, 10));
+    EXPECT_NE(pin.g.m_clrSelection, item.At(1, 10));  // the inverted inner frame
+}
