@@ -6,7 +6,7 @@ set(GW_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
 set(GW_COM_SERVERS "" CACHE INTERNAL "")
 
 # gw_add_gtest(name SOURCES ... [LIBS ...] [XVFB] [TIMEOUT s] [DEPENDS targets...])
-# A test linking the UI harness (uitest) runs alone on its desktop.
+# A test linking the UI harness (uitest) or the class library runs alone on its desktop.
 function(gw_add_gtest name)
   cmake_parse_arguments(T "XVFB" "TIMEOUT" "SOURCES;LIBS;DEPENDS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
@@ -15,9 +15,10 @@ function(gw_add_gtest name)
     add_dependencies(${name} ${T_DEPENDS})
   endif()
   gw_register_test(${name} $<TARGET_FILE:${name}> ${ARGV})
-  # Tests with windows of their own share the prefix's desktop (focus, foreground, capture):
-  # they take turns, so that one test's window never becomes another's foreground.
-  if(GW_WINDOWS AND "uitest" IN_LIST T_LIBS)
+  # Tests with windows of their own share the prefix's desktop (focus, foreground, capture,
+  # clipboard): they take turns, so that one test's window never becomes another's foreground
+  # and no test finds the clipboard held by another.
+  if(GW_WINDOWS AND ("uitest" IN_LIST T_LIBS OR "classlib" IN_LIST T_LIBS))
     if(T_XVFB)
       set_tests_properties(${name} PROPERTIES RESOURCE_LOCK x11_desktop)
     else()
