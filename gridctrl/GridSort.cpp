@@ -5,7 +5,14 @@ int CALLBACK CCellGridCtrl::CompareCellText(CCellGridCellBase* cell1, CCellGridC
 {
     if (!cell1 || !cell2)
         return 0;
-    return wcscmp(cell1->GetText(), cell2->GetText());
+    // Code-unit order, as wcscmp gives it (upper case before lower case).
+    const wchar_t* a = cell1->GetText();
+    const wchar_t* b = cell2->GetText();
+    while (*a && *a == *b) {
+        ++a;
+        ++b;
+    }
+    return static_cast<int>(static_cast<unsigned short>(*a)) - static_cast<int>(static_cast<unsigned short>(*b));
 }
 
 void CCellGridCtrl::SetSortColumn(int col)

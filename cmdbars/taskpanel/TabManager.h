@@ -7,6 +7,8 @@
 
 #include "cmdbars/common/ColorValue.h"
 
+#include "cmdbars/common/VisualStyles.h"
+
 #include "classlib/Afx.h"
 
 #include <vector>
@@ -246,6 +248,44 @@ public:
     void DrawNavigateButton(CDC* dc, CTKPTabNavigateButton* button, CRect rect) override;
 };
 
+// Office colours (code 4), with the XP schemes' fixed palettes.
+class CTKPTabColorSetOffice : public CTKPTabColorSet {
+public:
+    void RefreshMetrics() override;
+    COLORREF FillPropertyButton(CDC* dc, CRect rect, CTKPTabManagerItem* item) override;
+    void DrawNavigateButton(CDC* dc, CTKPTabNavigateButton* button, CRect rect) override;
+
+    CTKPColorValue m_clrButtonHighlighted;  // background of the hot tab
+    CTKPColorValue m_clrNavigateButtonBorder;
+    BOOL m_bLunaTheme = FALSE;
+    BOOL m_bGradientButton = TRUE;
+
+protected:
+    void ApplyOfficeColors();
+};
+
+// Light Office colours (code 16).
+class CTKPTabColorSetOfficeLight : public CTKPTabColorSetOffice {
+public:
+    void RefreshMetrics() override;
+};
+
+// Through the system's visual styles when they are on (code 8), else as code 1.
+class CTKPTabColorSetVisualStyles : public CTKPTabColorSetDefault {
+public:
+    void RefreshMetrics() override;
+    void FillClient(CDC* dc, CRect rect, CTKPTabManager* manager) override;
+    COLORREF FillPropertyButton(CDC* dc, CRect rect, CTKPTabManagerItem* item) override;
+    void FillStateButton(CDC* dc, CRect rect, CTKPTabManagerItem* item) override;
+    void DrawNavigateButton(CDC* dc, CTKPTabNavigateButton* button, CRect rect) override;
+    void ExcludeClientCorners(CDC* dc, CRect rect, CTKPTabManager* manager) override;
+    BOOL IsAppThemed() const override;
+
+private:
+    CTKPVisualStyles m_themeTab;
+    CTKPVisualStyles m_themeToolbar;
+};
+
 // --- Appearance sets ------------------------------------------------------------------------
 
 class CTKPTabAppearanceSet {
@@ -291,6 +331,68 @@ public:
     void DrawSingleButton(CDC* dc, CTKPTabManagerItem* item) override;
 };
 
+// Code 0, but only the selected and the hot tab are raised (code 1).
+class CTKPTabAppearancePropertyPageSelected : public CTKPTabAppearancePropertyPage {
+public:
+    void DrawSingleButton(CDC* dc, CTKPTabManagerItem* item) override;
+};
+
+// Tabs with a 45-degree leading edge (code 3).
+class CTKPTabAppearanceSlanted : public CTKPTabAppearanceSet {
+public:
+    CTKPTabAppearanceSlanted() { m_rcHeaderMargin.SetRect(2, 3, 6, 0); }
+    CRect GetHeaderMargin() override;
+    CRect DrawHeaderBackground(CTKPTabManager* manager, CDC* dc, CRect rect) override;
+    void DrawSingleButton(CDC* dc, CTKPTabManagerItem* item) override;
+    int GetDefaultColorSet() const override { return 4; }
+
+protected:
+    void DrawOutline(CDC* dc, CTKPTabManagerItem* item, const std::vector<POINT>& fill,
+                     const std::vector<POINT>& outline, const std::vector<POINT>& innerFar,
+                     const std::vector<POINT>& innerTop, COLORREF* filled);
+    static void PolyLine(CDC* dc, COLORREF color, const std::vector<POINT>& points);
+};
+
+// State buttons (code 4).
+class CTKPTabAppearanceStateButtons : public CTKPTabAppearanceSet {
+public:
+    CTKPTabAppearanceStateButtons()
+    {
+        m_rcHeaderMargin.SetRect(2, 2, 4, 2);
+        m_nRowSpacing = 0;
+    }
+    void DrawSingleButton(CDC* dc, CTKPTabManagerItem* item) override;
+    int GetDefaultColorSet() const override { return 2; }
+};
+
+// Flat tabs separated by lines, the selected one raised (code 5).
+class CTKPTabAppearanceFlatSeparated : public CTKPTabAppearanceSet {
+public:
+    CTKPTabAppearanceFlatSeparated() { m_rcHeaderMargin.SetRect(4, 2, 4, 0); }
+    CRect DrawHeaderBackground(CTKPTabManager* manager, CDC* dc, CRect rect) override;
+    void DrawSingleButton(CDC* dc, CTKPTabManagerItem* item) override;
+    int GetDefaultColorSet() const override { return 2; }
+};
+
+// Full-width buttons stacked around the page (code 8).
+class CTKPTabAppearanceList : public CTKPTabAppearanceSet {
+public:
+    CRect GetHeaderRect(CRect, CTKPTabManager*) override { return CRect(0, 0, 0, 0); }
+    CRect GetClientRect(CRect rect, CTKPTabManager* manager) override;
+    void RepositionTabControl(CTKPTabManager* manager, CDC* dc, CRect rect) override;
+    void AdjustClientRect(CTKPTabManager* manager, CRect* rect) override;
+    void DrawTabControl(CTKPTabManager* manager, CDC* dc, CRect rect) override;
+    void DrawSingleButton(CDC* dc, CTKPTabManagerItem* item) override;
+};
+
+// Tabs with steep sides and rounded outer corners, drawn left to right (code 9).
+class CTKPTabAppearanceSlantedRounded : public CTKPTabAppearanceSlanted {
+public:
+    CTKPTabAppearanceSlantedRounded() { m_bDrawLeftToRight = TRUE; }
+    CRect GetHeaderMargin() override;
+    void DrawSingleButton(CDC* dc, CTKPTabManagerItem* item) override;
+};
+
 // Bordered flat rectangles (code 6).
 class CTKPTabAppearanceFlat : public CTKPTabAppearanceSet {
 public:
@@ -298,6 +400,15 @@ public:
     CRect DrawHeaderBackground(CTKPTabManager* manager, CDC* dc, CRect rect) override;
     void DrawSingleButton(CDC* dc, CTKPTabManagerItem* item) override;
     int GetDefaultColorSet() const override { return 2; }
+};
+
+// Filled rectangles with rounded, softened corners (code 2).
+class CTKPTabAppearanceRounded : public CTKPTabAppearanceFlat {
+public:
+    CTKPTabAppearanceRounded() { m_rcHeaderMargin.SetRect(2, 2, 4, 0); }
+    void DrawSingleButton(CDC* dc, CTKPTabManagerItem* item) override;
+    int GetDefaultColorSet() const override { return 1; }
+    BOOL m_bRoundedCorners = TRUE;
 };
 
 // Trapezoids slanting out by half the tab height on both sides (code 7).
@@ -343,7 +454,10 @@ public:
     void DrawTabRow(CTKPTabManager* manager, CDC* dc, CRect clip, int row);
     CRect LayoutNavigateButtons(CTKPTabManager* manager, CRect rect);
     void RepositionSingleRow(CTKPTabManager* manager, CDC* dc, CRect rect);
+    void RepositionMultiRow(CTKPTabManager* manager, CDC* dc, CRect rect);
     static void ShrinkItemsToFit(CTKPTabManager* manager, int available);
+    // Draws a caption shortened in its middle ("head...tail") to fit.
+    static void DrawTextMiddleEllipsis(CDC* dc, const CString& text, CRect rect, UINT flags);
 
     BOOL m_bHotTracking = FALSE;
     BOOL m_bShowIcons = TRUE;

@@ -21,8 +21,15 @@ BOOL Vertical(int position)
 CTKPTabAppearanceSet* CreateAppearance(int code)
 {
     switch (code) {
+    case 1: return new CTKPTabAppearancePropertyPageSelected;
+    case 2: return new CTKPTabAppearanceRounded;
+    case 3: return new CTKPTabAppearanceSlanted;
+    case 4: return new CTKPTabAppearanceStateButtons;
+    case 5: return new CTKPTabAppearanceFlatSeparated;
     case 6: return new CTKPTabAppearanceFlat;
     case 7: return new CTKPTabAppearanceTrapezoid;
+    case 8: return new CTKPTabAppearanceList;
+    case 9: return new CTKPTabAppearanceSlantedRounded;
     default: return new CTKPTabAppearancePropertyPage;
     }
 }
@@ -31,6 +38,9 @@ CTKPTabColorSet* CreateColorSet(int code)
 {
     switch (code) {
     case 2: return new CTKPTabColorSetFlat;
+    case 4: return new CTKPTabColorSetOffice;
+    case 8: return new CTKPTabColorSetVisualStyles;
+    case 16: return new CTKPTabColorSetOfficeLight;
     default: return new CTKPTabColorSetDefault;
     }
 }
@@ -224,6 +234,10 @@ void CTKPTabPainter::RepositionSingleRow(CTKPTabManager* manager, CDC* dc, CRect
         CTKPTabAppearanceSet::DeflateRectByPosition(rect, 2, 1, 2, 2, m_nPosition);
     CTKPTabAppearanceSet::DeflateRectByPosition(rect, m_rcControlMargin.left, m_rcControlMargin.top,
                                                 m_rcControlMargin.right, m_rcControlMargin.bottom, m_nPosition);
+    if (m_nLayout == 4) {
+        RepositionMultiRow(manager, dc, rect);
+        return;
+    }
     for (CTKPTabManagerItem* item : manager->m_arrItems) {
         item->m_nLength = item->m_nContentLength = item->m_bVisible ? m_pAppearanceSet->GetButtonLength(dc, item) : 0;
         if (!item->m_bVisible)
@@ -260,6 +274,18 @@ void CTKPTabPainter::RepositionSingleRow(CTKPTabManager* manager, CDC* dc, CRect
     for (CTKPTabManagerItem* item : manager->m_arrItems) {
         if (!item->m_bVisible)
             continue;
+        if (m_nLayout == 5) {
+            // Rotated: every tab one row height wide, anchored on the page side.
+            const CRect header = manager->m_rcHeader;
+            switch (m_nPosition) {
+            case 0: item->m_rcItem.SetRect(along, header.bottom - margin.bottom - item->m_nLength, along + h, header.bottom - margin.bottom); break;
+            case 2: item->m_rcItem.SetRect(along, header.top + margin.bottom, along + h, header.top + margin.bottom + item->m_nLength); break;
+            case 1: item->m_rcItem.SetRect(header.right - margin.bottom - item->m_nLength, along, header.right - margin.bottom, along + h); break;
+            default: item->m_rcItem.SetRect(header.left + margin.bottom, along, header.left + margin.bottom + item->m_nLength, along + h); break;
+            }
+            along += h;
+            continue;
+        }
         if (vertical)
             item->m_rcItem.SetRect(across, along, across + h, along + item->m_nLength);
         else
@@ -367,7 +393,10 @@ int CTKPTabPainter::DrawItemContent(CDC* dc, CTKPTabManagerItem* item, CRect rec
             }
             if (showCaption && r.Width() > 0) {
                 r.right -= m_rcButtonMargin.right + 2;
-                dc->DrawText(item->GetCaption(), -1, r, textFormat | DT_VCENTER | DT_END_ELLIPSIS);
+                if (m_bMiddleEllipsis)
+                    DrawTextMiddleEllipsis(dc, item->GetCaption(), r, textFormat | DT_VCENTER);
+                else
+                    dc->DrawText(item->GetCaption(), -1, r, textFormat | DT_VCENTER | DT_END_ELLIPSIS);
             }
         } else {
             r.top += m_rcButtonMargin.left + 6;
@@ -435,4 +464,183 @@ void CTKPTabPainter::DrawTabRow(CTKPTabManager* manager, CDC* dc, CRect clip, in
     }
     if (selected && selected->m_nIndex >= first && selected->m_nIndex <= last && drawable(selected))
         m_pAppearanceSet->DrawSingleButton(dc, selected);
+}
+
+namespace {
+
+// Distributes items over the rows from row r on; FALSE when they do not
+// fit. The search gives up (and the caller places greedily) after a bounded
+// number of steps, so many tabs cannot make it take exponential time.
+struct RowFitter {
+    CTKPTabManager* manager;
+    std::vector<std::pair<int, int>>& rows;
+    int available;
+    BOOL justify;
+    int budget = 10000;
+
+    BOOL Fit(int r, int remaining)
+    {
+        if (--budget < 0)
+            return FALSE;
+        const int count = static_cast<int>(rows.size());
+        int target = available;
+        if (justify && remaining / (count - r) < target)
+            target = remaining / (count - r);
+        int length = 0;
+        const int items = manager->GetItemCount();
+        int i = rows[static_cast<size_t>(r)].first;
+        for (; i < items; i++) {
+            CTKPTabManagerItem* item = manager->GetItem(i);
+            if (length + item->m_nLength > target && length > 0 && item->m_nLength > 0) {
+                if (r == count - 1)
+                    return FALSE;
+                rows[static_cast<size_t>(r) + 1].first = i;
+                if (Fit(r + 1, remaining - length)) {
+                    rows[static_cast<size_t>(r)].second = i - 1;
+                    return TRUE;
+                }
+                if (budget < 0 || length + item->m_nLength > available)
+                    return FALSE;
+            }
+            length += item->m_nLength;
+            item->m_nRow = r;
+        }
+        rows[static_cast<size_t>(r)].second = items - 1;
+        return r == count - 1;
+    }
+};
+
+}  // namespace
+
+void CTKPTabPainter::RepositionMultiRow(CTKPTabManager* manager, CDC* dc, CRect rect)
+{
+    manager->m_rcHeader = m_pAppearanceSet->GetHeaderRect(rect, manager);
+    manager->m_nHeaderOffset = 0;
+    if (manager->m_arrItems.empty())
+        return;
+    const CRect margin = m_pAppearanceSet->GetHeaderMargin();
+    const int h = m_pAppearanceSet->GetRowHeight(manager);
+    const BOOL vertical = Vertical(m_nPosition);
+    CRect buttons = LayoutNavigateButtons(manager, rect);
+    const int nearEdge = vertical ? rect.top : rect.left;
+    const int available = (vertical ? buttons.bottom : buttons.right) - nearEdge - margin.left - margin.right;
+
+    // Rows: a greedy count first.
+    int total = 0, rowCount = 1, rowLength = 0;
+    for (CTKPTabManagerItem* item : manager->m_arrItems) {
+        item->m_nLength = item->m_nContentLength = item->m_bVisible ? m_pAppearanceSet->GetButtonLength(dc, item) : 0;
+        item->m_nRow = 0;
+        if (rowLength > 0 && rowLength + item->m_nLength > available) {
+            rowCount++;
+            rowLength = 0;
+        }
+        rowLength += item->m_nLength;
+        total += item->m_nLength;
+    }
+    auto& rows = manager->m_rows.rows;
+    rows.assign(static_cast<size_t>(rowCount), {0, manager->GetItemCount() - 1});
+    if (rowCount > 1) {
+        rows[0] = {0, 0};
+        RowFitter fitter{manager, rows, available, m_bMultiRowJustify};
+        if (!fitter.Fit(0, total)) {
+            // Greedy placement when the balanced one cannot be found.
+            int row = 0, length = 0;
+            rows[0].first = 0;
+            for (int i = 0; i < manager->GetItemCount(); i++) {
+                CTKPTabManagerItem* item = manager->GetItem(i);
+                if (length > 0 && length + item->m_nLength > available && row < rowCount - 1) {
+                    rows[static_cast<size_t>(row)].second = i - 1;
+                    rows[static_cast<size_t>(++row)].first = i;
+                    length = 0;
+                }
+                item->m_nRow = row;
+                length += item->m_nLength;
+            }
+            rows[static_cast<size_t>(row)].second = manager->GetItemCount() - 1;
+        }
+        for (size_t r = 0; r < rows.size(); r++)
+            for (int i = rows[r].first; i <= rows[r].second; i++)
+                if (CTKPTabManagerItem* item = manager->GetItem(i))
+                    item->m_nRow = static_cast<int>(r);
+        CTKPTabManagerItem* selected = manager->GetSelectedItem();
+        if (!m_bMultiRowFixedSelection && selected && selected->m_nRow > 0) {
+            const int selectedRow = selected->m_nRow;
+            std::swap(rows[0], rows[static_cast<size_t>(selectedRow)]);
+            for (size_t r = 0; r < rows.size(); r++)
+                for (int i = rows[r].first; i <= rows[r].second; i++)
+                    if (CTKPTabManagerItem* item = manager->GetItem(i))
+                        item->m_nRow = static_cast<int>(r);
+        }
+    }
+
+    // Row 0 lies next to the pages, each further row one step further out.
+    const int n = static_cast<int>(rows.size());
+    const int s = m_pAppearanceSet->m_nRowSpacing;
+    for (int r = 0; r < n; r++) {
+        int across;
+        switch (m_nPosition) {
+        case 0: across = rect.top + (h + s) * (n - 1) + margin.top - r * (h + s); break;
+        case 2: across = rect.bottom - (n - 1) * s - h * n - margin.top + r * (h + s); break;
+        case 1: across = rect.left + (h + s) * (n - 1) + margin.top - r * (h + s); break;
+        default: across = rect.right - (n - 1) * s - h * n - margin.top + r * (h + s); break;
+        }
+        int along = nearEdge + margin.left;
+        const int first = rows[static_cast<size_t>(r)].first, last = rows[static_cast<size_t>(r)].second;
+        int freeLength = available, itemLength = 0, itemsLeft = 0;
+        for (int i = first; i <= last; i++) {
+            itemLength += manager->GetItem(i)->m_nLength;
+            itemsLeft++;
+        }
+        for (int i = first; i <= last; i++) {
+            CTKPTabManagerItem* item = manager->GetItem(i);
+            if (m_bMultiRowJustify && n >= 2 && itemsLeft > 0) {
+                const int extra = (freeLength - itemLength) / itemsLeft;
+                itemLength -= item->m_nLength;
+                item->m_nLength += extra;
+                freeLength -= item->m_nLength;
+                itemsLeft--;
+            }
+            if (vertical)
+                item->m_rcItem.SetRect(across, along, across + h, along + item->m_nLength);
+            else
+                item->m_rcItem.SetRect(along, across, along + item->m_nLength, across + h);
+            along += item->m_nLength;
+        }
+    }
+    manager->m_rcHeader = m_pAppearanceSet->GetHeaderRect(rect, manager);
+    buttons = LayoutNavigateButtons(manager, rect);
+    if (vertical)
+        manager->m_rcHeader.bottom = buttons.bottom;
+    else
+        manager->m_rcHeader.right = buttons.right;
+}
+
+void CTKPTabPainter::DrawTextMiddleEllipsis(CDC* dc, const CString& text, CRect rect, UINT flags)
+{
+    if (text.Find(L'\\') >= 0) {
+        dc->DrawText(text, -1, rect, flags | DT_PATH_ELLIPSIS);
+        return;
+    }
+    const int width = rect.Width();
+    const int full = dc->GetTextExtent(text).cx;
+    if (full <= width) {
+        dc->DrawText(text, -1, rect, flags);
+        return;
+    }
+    const int dots = dc->GetTextExtent(L"...", 3).cx;
+    if (dots >= width) {
+        dc->DrawText(L"...", -1, rect, flags);
+        return;
+    }
+    const int target = width - dots;
+    const int length = text.GetLength();
+    auto joined = [&](int n) { return text.Left(n - n / 2) + text.Right(n / 2); };
+    int n = full > 0 ? target * length / full : 0;
+    n = (std::max)(0, (std::min)(n, length));
+    while (n < length && dc->GetTextExtent(joined(n + 1)).cx < target)
+        n++;
+    while (n > 0 && dc->GetTextExtent(joined(n)).cx > target)
+        n--;
+    CString shown = text.Left(n - n / 2) + L"..." + text.Right(n / 2);
+    dc->DrawText(shown, -1, rect, flags);
 }

@@ -43,7 +43,8 @@ CTKPTaskPanel::CTKPTaskPanel()
       m_rcMargins(TKP_TP_DEFAULT, TKP_TP_DEFAULT, TKP_TP_DEFAULT, TKP_TP_DEFAULT),
       m_hHandCursor(::LoadCursorW(nullptr, IDC_HAND)),
       m_pScrollDown(new CTKPTaskPanelScrollButton(FALSE)),
-      m_pScrollUp(new CTKPTaskPanelScrollButton(TRUE))
+      m_pScrollUp(new CTKPTaskPanelScrollButton(TRUE)),
+      m_pDropTargetObject(new CTKPTaskPanelDropTarget(this))
 {
     m_pGroups->m_pOwner = this;
     m_pScrollDown->pPanel = this;
@@ -66,6 +67,7 @@ CTKPTaskPanel::~CTKPTaskPanel()
     delete m_pPaintManager;
     delete m_pScrollDown;
     delete m_pScrollUp;
+    delete m_pDropTargetObject;
     if (m_hWnd)
         DestroyWindow();
     if (m_bOleInitialized)
@@ -77,6 +79,7 @@ BOOL CTKPTaskPanel::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
     LPCWSTR className = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorW(nullptr, IDC_ARROW), nullptr, nullptr);
     if (!CWnd::CreateEx(0, className, nullptr, style, rect, parent, id))
         return FALSE;
+    m_pDropTargetObject->Register(this);
     Reposition(FALSE);
     return TRUE;
 }

@@ -12,6 +12,8 @@
 #include "cmdbars/common/ColorValue.h"
 
 #include "classlib/Afx.h"
+#include "classlib/OleDataSource.h"
+#include "classlib/OleDragDrop.h"
 
 #include <vector>
 
@@ -20,6 +22,7 @@ class CTKPTaskPanelGroup;
 class CTKPTaskPanelGroupItem;
 class CTKPTaskPanelItems;
 class CTKPTaskPanelPaintManager;
+class CTKPPropExchange;
 
 #define WM_TASKPANEL_NOTIFY 10220
 
@@ -67,6 +70,13 @@ public:
     virtual CTKPTaskPanelItem* GetItemGroup() const { return const_cast<CTKPTaskPanelItem*>(this); }
     // In the panel's client coordinates.
     virtual CRect GetItemRect() const { return CRect(0, 0, 0, 0); }
+    virtual void DoPropExchange(CTKPPropExchange* px);
+
+    // The drag and clipboard form: a class record and the properties.
+    HGLOBAL SaveToGlobalMemory();
+    static CTKPTaskPanelItem* LoadFromFile(CFile* file);
+    static CTKPTaskPanelItem* CreateFromData(COleDataObject* dataObject);
+    static CLIPFORMAT GetClipboardFormat();
 
     void SetCaption(LPCWSTR caption);
     const CString& GetCaption() const { return m_strCaption; }
@@ -133,6 +143,7 @@ public:
     ~CTKPTaskPanelItems() override;
 
     virtual CRuntimeClass* GetItemRuntimeClass() const { return RUNTIME_CLASS(CTKPTaskPanelItem); }
+    virtual void DoPropExchange(CTKPPropExchange* px);
 
     CTKPTaskPanelItem* Add(CTKPTaskPanelItem* item, int id);
     CTKPTaskPanelItem* InsertAt(int index, CTKPTaskPanelItem* item);
@@ -178,6 +189,8 @@ public:
     CTKPTaskPanelItem* GetItemGroup() const override;
     CTKPTaskPanelGroup* GetGroup() const;
     CRect GetItemRect() const override;
+    void DoPropExchange(CTKPPropExchange* px) override;
+    BOOL PrepareDataSource(COleDataSource* source, BOOL withText);
     virtual CRect PlaceItem(CRect rect);
     virtual void DrawItem(CDC* dc, CRect rect);
     virtual CString GetDragText() const { return m_strDragText; }
@@ -195,6 +208,10 @@ public:
     CSize m_szItemSize{0, 0};
     CString m_strDragText;
     BOOL m_bAutoHeight = FALSE;
+    // The control window's picture, shown while its group animates.
+    CBitmap m_bmpSnapshot;
+    CSize m_szSnapshot{0, 0};
+    void TakeSnapshot();
 
 protected:
     BOOL m_bBold = FALSE;
@@ -209,6 +226,7 @@ public:
 
     BOOL IsAcceptFocus() const override;
     CRect GetItemRect() const override;
+    void DoPropExchange(CTKPPropExchange* px) override;
 
     CTKPTaskPanelGroupItem* AddLinkItem(int id, int iconIndex = -1);
     CTKPTaskPanelGroupItem* AddTextItem(LPCWSTR text);
@@ -442,10 +460,78 @@ public:
     void RefreshMetrics() override;
 };
 
+// Codes 6 to 12.
+class CTKPTaskPanelFramedXPTheme : public CTKPTaskPanelFramedTheme {
+public:
+    CTKPTaskPanelFramedXPTheme();
+    void RefreshMetrics() override;
+    CRect DrawGroupCaptionButton(CDC* dc, CTKPTaskPanelGroup* group, CRect rect) override;
+    BOOL m_bXPButtons = FALSE;
+};
+
+class CTKPTaskPanelToolboxTheme : public CTKPTaskPanelFramedTheme {
+public:
+    CTKPTaskPanelToolboxTheme();
+    void RefreshMetrics() override;
+    int DrawGroupCaption(CDC* dc, CTKPTaskPanelGroup* group, BOOL draw) override;
+    virtual CRect DrawGroupCaptionBackground(CDC* dc, CTKPTaskPanelGroup* group, CRect rect);
+};
+
+class CTKPTaskPanelToolboxOfficeTheme : public CTKPTaskPanelToolboxTheme {
+public:
+    CTKPTaskPanelToolboxOfficeTheme();
+    void RefreshMetrics() override;
+    void FillTaskPanel(CDC* dc, CTKPTaskPanel* panel) override;
+    void DrawGroupClientFace(CDC* dc, CTKPTaskPanelGroup* group, CRect rect) override;
+    CRect DrawGroupCaptionBackground(CDC* dc, CTKPTaskPanelGroup* group, CRect rect) override;
+};
+
+class CTKPTaskPanelShortcutBarTheme : public CTKPTaskPanelToolboxTheme {
+public:
+    CTKPTaskPanelShortcutBarTheme();
+    void RefreshMetrics() override;
+};
+
+class CTKPTaskPanelShortcutBarOfficeTheme : public CTKPTaskPanelShortcutBarTheme {
+public:
+    CTKPTaskPanelShortcutBarOfficeTheme();
+    void RefreshMetrics() override;
+};
+
+class CTKPTaskPanelShortcutBarGradientTheme : public CTKPTaskPanelShortcutBarOfficeTheme {
+public:
+    CTKPTaskPanelShortcutBarGradientTheme();
+    void RefreshMetrics() override;
+    CRect DrawGroupCaptionBackground(CDC* dc, CTKPTaskPanelGroup* group, CRect rect) override;
+    CTKPGradientColor m_grcCaptionHot;
+    CTKPGradientColor m_grcCaptionPressed;
+};
+
+class CTKPTaskPanelNavigationTheme : public CTKPTaskPanelShortcutBarGradientTheme {
+public:
+    CTKPTaskPanelNavigationTheme();
+    void RefreshMetrics() override;
+    void FillTaskPanel(CDC* dc, CTKPTaskPanel* panel) override;
+    void DrawGroupClientFace(CDC* dc, CTKPTaskPanelGroup* group, CRect rect) override;
+    CRect DrawGroupCaptionBackground(CDC* dc, CTKPTaskPanelGroup* group, CRect rect) override;
+};
+
 // Makes the paint manager of a theme code.
 CTKPTaskPanelPaintManager* CreateTaskPanelTheme(int code);
 
 // --- The panel window ----------------------------------------------------------------------
+
+// Forwards drags over the panel window to the panel.
+class CTKPTaskPanelDropTarget : public COleDropTarget {
+public:
+    explicit CTKPTaskPanelDropTarget(CTKPTaskPanel* panel) : m_pPanel(panel) {}
+    DROPEFFECT OnDragOver(CWnd* wnd, COleDataObject* dataObject, DWORD keyState, CPoint point) override;
+    BOOL OnDrop(CWnd* wnd, COleDataObject* dataObject, DROPEFFECT effect, CPoint point) override;
+    void OnDragLeave(CWnd* wnd) override;
+
+private:
+    CTKPTaskPanel* m_pPanel;
+};
 
 class CTKPTaskPanel : public CWnd {
     DECLARE_DYNAMIC(CTKPTaskPanel)
@@ -529,6 +615,10 @@ public:
     BOOL IsDrawFocusRect() const;
     CTKPTaskPanelScrollButton* GetScrollButton(BOOL up) const { return up ? m_pScrollUp : m_pScrollDown; }
 
+    virtual int StartItemDrag(CTKPTaskPanelGroupItem* item);
+    virtual void StartGroupDrag(CTKPTaskPanelGroup* group);
+    virtual DROPEFFECT OnDragOver(COleDataObject* dataObject, DWORD keyState, CPoint point);
+    virtual BOOL OnDrop(COleDataObject* dataObject, DROPEFFECT effect, CPoint point);
     virtual void OnClick(CTKPTaskPanelItem* item);
     virtual void OnDraw(CDC* dc);
     virtual LRESULT NotifyOwner(WPARAM code, LPARAM lParam);
@@ -603,6 +693,8 @@ protected:
     BOOL m_bSelectionFollowsFocus = FALSE;
     BOOL m_bInUpdateScrollBar = FALSE;
     BOOL m_bOleInitialized = FALSE;
+    BOOL m_bHoverExpandTimer = FALSE;
+    CTKPTaskPanelDropTarget* m_pDropTargetObject;
 
     friend class CTKPTaskPanelGroup;
     friend class CTKPTaskPanelGroupItem;

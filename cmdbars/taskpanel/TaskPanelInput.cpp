@@ -164,6 +164,14 @@ void CTKPTaskPanel::OnMouseMove(UINT flags, CPoint point)
     if (!item || !item->IsAcceptFocus() || !active || (m_pPressedItem && m_pPressedItem != item))
         item = nullptr;
     SetHotItem(item);
+    if (m_pPressedItem && abs(point.x - m_ptMouseDown.x) + abs(point.y - m_ptMouseDown.y) > 4) {
+        CTKPTaskPanelItem* pressed = m_pPressedItem;
+        if (pressed->IsGroup()) {
+            StartGroupDrag(static_cast<CTKPTaskPanelGroup*>(pressed));
+            m_pPressedItem = nullptr;
+        } else
+            StartItemDrag(static_cast<CTKPTaskPanelGroupItem*>(pressed));
+    }
     UpdateScrollButtonsHot(point);
 }
 

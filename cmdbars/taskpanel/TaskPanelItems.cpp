@@ -279,6 +279,7 @@ CTKPTaskPanelGroupItem::~CTKPTaskPanelGroupItem()
 {
     if (m_hWnd && ::IsWindow(m_hWnd))
         ::ShowWindow(m_hWnd, SW_HIDE);
+    m_bmpSnapshot.DeleteObject();
 }
 
 CTKPTaskPanelItem* CTKPTaskPanelGroupItem::GetItemGroup() const

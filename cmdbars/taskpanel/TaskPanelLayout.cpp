@@ -79,6 +79,14 @@ BOOL CTKPTaskPanel::AnimateGroups(BOOL onlyMoving)
 
 void CTKPTaskPanel::OnTimer(UINT_PTR id)
 {
+    if (id == 203) {
+        // A drag rested on a collapsed group: open it.
+        KillTimer(203);
+        if (m_bHoverExpandTimer && m_pDropTarget && m_pDropTarget->IsGroup())
+            static_cast<CTKPTaskPanelGroup*>(m_pDropTarget)->SetExpanded(TRUE);
+        m_bHoverExpandTimer = FALSE;
+        return;
+    }
     if (id != kAnimationTimer) {
         CWnd::OnTimer(id);
         return;
@@ -243,27 +251,88 @@ void CTKPTaskPanelGroupItem::DrawItem(CDC* dc, CRect rect)
         pm->DrawGroupItem(dc, this, rect, TRUE);
         return;
     }
-    // A control item's window shows itself.
+    // A visible control window shows itself; a hidden one its picture.
+    if (m_hWnd && ::IsWindowVisible(m_hWnd))
+        return;
+    if (m_bmpSnapshot.GetSafeHandle())
+        dc->DrawState(rect.TopLeft(), m_szSnapshot, &m_bmpSnapshot, DST_BITMAP);
+}
+
+void CTKPTaskPanelGroupItem::TakeSnapshot()
+{
+    CRect window;
+    ::GetWindowRect(m_hWnd, &window);
+    const int width = window.Width(), height = window.Height();
+    if (width <= 0 || height <= 0)
+        return;
+    HDC windowDC = ::GetDC(m_hWnd);
+    CDC* reference = CDC::FromHandle(windowDC);
+    CDC first, second;
+    first.CreateCompatibleDC(reference);
+    second.CreateCompatibleDC(reference);
+    CBitmap frame;
+    frame.CreateCompatibleBitmap(reference, width, height);
+    m_bmpSnapshot.DeleteObject();
+    m_bmpSnapshot.CreateCompatibleBitmap(reference, width, height);
+    CBitmap* oldFirst = first.SelectObject(&frame);
+    CBitmap* oldSecond = second.SelectObject(&m_bmpSnapshot);
+    CTKPTaskPanelPaintManager* pm = GetPaintManager();
+    CTKPTaskPanelGroup* group = GetGroup();
+    const COLORREF back = pm && group ? static_cast<COLORREF>(pm->GetGroupColors(group)->grcClient.m_clrSecond)
+                                      : ::GetSysColor(COLOR_WINDOW);
+    first.FillSolidRect(0, 0, width, height, back);
+    ::SendMessageW(m_hWnd, WM_PRINT, reinterpret_cast<WPARAM>(first.GetSafeHdc()), PRF_NONCLIENT);
+    second.BitBlt(0, 0, width, height, &first, 0, 0, SRCCOPY);
+    CPoint client(0, 0);
+    ::ClientToScreen(m_hWnd, &client);
+    second.SetViewportOrg(client.x - window.left, client.y - window.top);
+    ::SendMessageW(m_hWnd, WM_PRINT, reinterpret_cast<WPARAM>(second.GetSafeHdc()),
+                   PRF_CLIENT | PRF_ERASEBKGND | PRF_CHILDREN);
+    second.SetViewportOrg(0, 0);
+    first.SelectObject(oldFirst);
+    second.SelectObject(oldSecond);
+    ::ReleaseDC(m_hWnd, windowDC);
+    m_szSnapshot = CSize(width, height);
 }
 
 void CTKPTaskPanelGroupItem::OnAnimate(int)
 {
     CTKPTaskPanelGroup* group = GetGroup();
-    if (m_nType != TKP_TPITEM_CONTROL || !m_hWnd || !::IsWindow(m_hWnd) || !group || !m_pPanel)
+    CTKPTaskPanelPaintManager* pm = GetPaintManager();
+    if (m_nType != TKP_TPITEM_CONTROL || !m_hWnd || !::IsWindow(m_hWnd) || !group || !m_pPanel || !pm)
         return;
+    CRect rect = GetItemRect();
+    const CRect outer = pm->GetItemOuterMargins(this), inner = pm->GetGroupInnerMargins(group);
+    int width = group->GetClientRect().Width() - outer.left - outer.right - inner.left - inner.right;
+    if (m_szItemSize.cx != 0)
+        width = (std::min)(width, static_cast<int>(m_szItemSize.cx));
+    const int height = m_rcItem.Height();
     if (!IsVisible() || !group->IsVisible() || group->GetLayout() == 1) {
+        m_bmpSnapshot.DeleteObject();
         ::ShowWindow(m_hWnd, SW_HIDE);
         return;
     }
     const BOOL atRest = group->IsExpanded() && !group->IsExpandPending() &&
                         group->GetClientRect().Height() == group->GetTargetRect().Height() - group->GetCaptionHeight();
-    if (atRest && group->IsItemInView(this, FALSE)) {
-        CRect rect = GetItemRect();
-        ::SetWindowPos(m_hWnd, nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
-                       SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-    } else {
-        ::ShowWindow(m_hWnd, SW_HIDE);
+    if (atRest) {
+        if (group->IsItemInView(this, FALSE))
+            ::SetWindowPos(m_hWnd, nullptr, rect.left, rect.top, width, height,
+                           SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        else
+            ::ShowWindow(m_hWnd, SW_HIDE);
+        m_bmpSnapshot.DeleteObject();
+        return;
     }
+    if (!::IsWindowVisible(m_hWnd) && m_bmpSnapshot.GetSafeHandle() && m_szSnapshot == CSize(width, height))
+        return;
+    m_bmpSnapshot.DeleteObject();
+    if (height > 0) {
+        // Shown above the client area for a moment, to take its picture.
+        ::SetWindowPos(m_hWnd, nullptr, rect.left, -height, width, height,
+                       SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        TakeSnapshot();
+    }
+    ::ShowWindow(m_hWnd, SW_HIDE);
 }
 
 CRect CTKPTaskPanelGroup::PlaceGroup(CRect rect, BOOL animate)

@@ -38,6 +38,13 @@ CTKPTaskPanelPaintManager* CreateTaskPanelTheme(int code)
     case 3: return new CTKPTaskPanelFramedTheme;
     case 4: return new CTKPTaskPanelListTheme;
     case 5: return new CTKPTaskPanelListXPTheme;
+    case 6: return new CTKPTaskPanelFramedXPTheme;
+    case 7: return new CTKPTaskPanelToolboxTheme;
+    case 8: return new CTKPTaskPanelToolboxOfficeTheme;
+    case 9: return new CTKPTaskPanelShortcutBarTheme;
+    case 10: return new CTKPTaskPanelShortcutBarOfficeTheme;
+    case 11: return new CTKPTaskPanelShortcutBarGradientTheme;
+    case 12: return new CTKPTaskPanelNavigationTheme;
     default: return new CTKPTaskPanelExplorerTheme;
     }
 }

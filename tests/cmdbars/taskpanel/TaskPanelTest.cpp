@@ -289,6 +289,30 @@ TEST_F(GroupsPanel, CollapsingAnimatesInTenSteps)
     EXPECT_EQ(panel.GetAnimationTimer(), 0u);
 }
 
+TEST_F(GroupsPanel, ControlItemsShowTheirWindowAtRestAndAPictureWhileMoving)
+{
+    HWND edit = ::CreateWindowExW(0, L"EDIT", L"text", WS_CHILD, 0, 0, 10, 10, panel.GetSafeHwnd(), nullptr,
+                                  ::GetModuleHandleW(nullptr), nullptr);
+    CTKPTaskPanelGroupItem* item = groups[1]->AddTextItem(L"");
+    item->m_hWnd = edit;
+    item->m_szItemSize = CSize(100, 30);
+    item->SetType(TKP_TPITEM_CONTROL);
+    panel.Reposition(FALSE);
+    ASSERT_TRUE(::IsWindowVisible(edit));
+    CRect placed;
+    ::GetWindowRect(edit, &placed);
+    panel.ScreenToClient(placed);
+    EXPECT_EQ(placed, CRect(item->GetItemRect().TopLeft(), CSize(100, 30)));
+    // While the group moves, its window hides and a picture stands in.
+    panel.SetAnimation(0);
+    groups[1]->SetExpanded(FALSE);
+    panel.SendMessage(WM_TIMER, 200, 0);  // one animation step
+    EXPECT_FALSE(::IsWindowVisible(edit));
+    EXPECT_NE(item->m_bmpSnapshot.GetSafeHandle(), nullptr);
+    EXPECT_EQ(item->m_szSnapshot, CSize(100, 30));
+    ::DestroyWindow(edit);
+}
+
 TEST_F(GroupsPanel, WithoutAnimationGroupsSnapAndReportAtOnce)
 {
     groups[1]->SetExpanded(FALSE);

@@ -1,0 +1,208 @@
+// Task panel items as data: property exchange (archives and registry
+// keys), and the drag and clipboard form "TaskPanelGroupItem".
+#include "cmdbars/taskpanel/TaskPanel.h"
+
+#include "cmdbars/common/PropExchange.h"
+
+#include "classlib/OleDataSource.h"
+
+#include <memory>
+
+namespace {
+
+const CRect kMarker(TKP_TP_DEFAULT, TKP_TP_DEFAULT, TKP_TP_DEFAULT, TKP_TP_DEFAULT);
+
+}  // namespace
+
+CLIPFORMAT CTKPTaskPanelItem::GetClipboardFormat()
+{
+    static const CLIPFORMAT format = static_cast<CLIPFORMAT>(::RegisterClipboardFormatW(L"TaskPanelGroupItem"));
+    return format;
+}
+
+// --- Property exchange -----------------------------------------------------------------
+
+void CTKPTaskPanelItem::DoPropExchange(CTKPPropExchange* px)
+{
+    if (px->IsLoading() && px->m_pOwner)
+        m_pPanel = static_cast<CTKPTaskPanel*>(px->m_pOwner);
+    PropExchangeString(px, L"Caption", &m_strCaption, L"");
+    PropExchangeString(px, L"Tooltip", &m_strTooltip, L"");
+    PropExchangeInt(px, L"ID", &m_nID, 0);
+    PropExchangeInt(px, L"Type", &m_nType, 1);
+    PropExchangeInt(px, L"IconIndex", &m_nIconIndex, -1);
+    PropExchangeBool(px, L"Enabled", &m_bEnabled, TRUE);
+    PropExchangeInt(px, L"AllowDrag", &m_nAllowDrag, 1);
+    PropExchangeBool(px, L"AllowDrop", &m_bAllowDrop, TRUE);
+    if (px->GetSchema() >= 9) {
+        PropExchangeBool(px, L"Visible", &m_bVisible, TRUE);
+        PropExchangeRect(px, L"IconPadding", &m_rcIconPadding, kMarker);
+    }
+}
+
+void CTKPTaskPanelGroup::DoPropExchange(CTKPPropExchange* px)
+{
+    CTKPTaskPanelItem::DoPropExchange(px);
+    PropExchangeBool(px, L"CaptionVisible", &m_bCaptionVisible, TRUE);
+    PropExchangeBool(px, L"Expandable", &m_bExpandable, TRUE);
+    BOOL expanded = px->IsLoading() ? FALSE : IsExpanded();
+    PropExchangeBool(px, L"Expanded", &expanded, FALSE);
+    PropExchangeBool(px, L"Special", &m_bSpecial, FALSE);
+    PropExchangeInt(px, L"Layout", &m_nLayout, 0);
+    PropExchangeRect(px, L"MarginsInner", &m_rcMarginsInner, kMarker);
+    PropExchangeRect(px, L"MarginsOuter", &m_rcMarginsOuter, kMarker);
+    PropExchangeSize(px, L"IconSize", &m_szIconSize, CSize(0, 0));
+    if (px->IsLoading()) {
+        m_pItems->m_pPanel = m_pPanel;
+        if (m_pPanel)
+            SetExpanded(expanded);
+        else
+            m_bExpanded = expanded;
+    }
+    std::unique_ptr<CTKPPropExchange> section(px->GetSection(L"Items"));
+    if (section)
+        m_pItems->DoPropExchange(section.get());
+}
+
+void CTKPTaskPanelGroupItem::DoPropExchange(CTKPPropExchange* px)
+{
+    CTKPTaskPanelItem::DoPropExchange(px);
+    PropExchangeRect(px, L"Margins", &m_rcMargins, kMarker);
+    PropExchangeBool(px, L"Bold", &m_bBold, FALSE);
+    PropExchangeSize(px, L"ItemSize", &m_szItemSize, CSize(0, 0));
+    BOOL selected = px->IsLoading() ? FALSE : IsSelected();
+    PropExchangeBool(px, L"Selected", &selected, FALSE);
+    if (px->IsLoading())
+        SetSelected(selected);
+    if (px->GetSchema() >= 9)
+        PropExchangeBool(px, L"AutoHeight", &m_bAutoHeight, FALSE);
+    if (px->GetSchema() >= 10)
+        PropExchangeString(px, L"DragText", &m_strDragText, L"");
+}
+
+void CTKPTaskPanelItems::DoPropExchange(CTKPPropExchange* px)
+{
+    if (m_pPanel)
+        m_pPanel->LockRedraw(TRUE);
+    px->m_pOwner = m_pPanel;
+    std::unique_ptr<CTKPPropExchangeEnumerator> enumerator(px->GetEnumerator(L"Item"));
+    try {
+        DWORD position = enumerator->GetPosition(static_cast<DWORD>(GetCount()));
+        if (px->IsLoading()) {
+            Clear(FALSE);
+            while (position) {
+                std::unique_ptr<CTKPPropExchange> section(enumerator->GetNext(position));
+                if (!section)
+                    break;
+                CRuntimeClass* itemClass = nullptr;
+                PropExchangeRuntimeClass(section.get(), L"Class", &itemClass, GetItemRuntimeClass());
+                // Only classes of this collection's kind are made from data.
+                if (!itemClass || !itemClass->IsDerivedFrom(GetItemRuntimeClass()))
+                    AfxThrowArchiveException(CArchiveException::badClass);
+                CTKPTaskPanelItem* item = static_cast<CTKPTaskPanelItem*>(itemClass->CreateObject());
+                if (!item)
+                    AfxThrowArchiveException(CArchiveException::badClass);
+                item->m_pParentItems = this;
+                item->m_pPanel = m_pPanel;
+                section->m_pOwner = m_pPanel;
+                item->DoPropExchange(section.get());
+                m_arrItems.push_back(item);
+            }
+        } else {
+            for (CTKPTaskPanelItem* item : m_arrItems) {
+                std::unique_ptr<CTKPPropExchange> section(enumerator->GetNext(position));
+                if (!section)
+                    break;
+                CRuntimeClass* itemClass = item->GetRuntimeClass();
+                PropExchangeRuntimeClass(section.get(), L"Class", &itemClass, GetItemRuntimeClass());
+                item->DoPropExchange(section.get());
+            }
+        }
+    } catch (CException* e) {
+        e->Delete();
+    }
+    if (m_pPanel)
+        m_pPanel->LockRedraw(FALSE);
+}
+
+// --- Drag and clipboard data ------------------------------------------------------------------
+
+HGLOBAL CTKPTaskPanelItem::SaveToGlobalMemory()
+{
+    if (!IsKindOf(RUNTIME_CLASS(CTKPTaskPanelGroup)) && !IsKindOf(RUNTIME_CLASS(CTKPTaskPanelGroupItem)))
+        return nullptr;
+    try {
+        CSharedFile file(GMEM_MOVEABLE | GMEM_DDESHARE, 4096);
+        {
+            CArchive ar(&file, CArchive::store, 4096);
+            ar.WriteClass(GetRuntimeClass());
+            CTKPPropExchangeArchive px(ar);
+            DoPropExchange(&px);
+            ar.Close();
+        }
+        return file.Detach();
+    } catch (CException* e) {
+        e->Delete();
+        return nullptr;
+    }
+}
+
+CTKPTaskPanelItem* CTKPTaskPanelItem::LoadFromFile(CFile* file)
+{
+    CTKPTaskPanelItem* item = nullptr;
+    try {
+        CArchive ar(file, CArchive::load, 4096);
+        // Data from another program may name any class: only the panel's
+        // own item classes are made.
+        CRuntimeClass* itemClass = ar.ReadClass();
+        if (!itemClass || !itemClass->IsDerivedFrom(RUNTIME_CLASS(CTKPTaskPanelItem)))
+            AfxThrowArchiveException(CArchiveException::badClass);
+        item = static_cast<CTKPTaskPanelItem*>(itemClass->CreateObject());
+        if (!item)
+            AfxThrowArchiveException(CArchiveException::badClass);
+        CTKPPropExchangeArchive px(ar);
+        item->DoPropExchange(&px);
+        ar.Close();
+        return item;
+    } catch (CException* e) {
+        e->Delete();
+        if (item)
+            item->InternalRelease();
+        return nullptr;
+    }
+}
+
+CTKPTaskPanelItem* CTKPTaskPanelItem::CreateFromData(COleDataObject* dataObject)
+{
+    if (!dataObject || !dataObject->IsDataAvailable(GetClipboardFormat()))
+        return nullptr;
+    CFile* file = dataObject->GetFileData(GetClipboardFormat());
+    if (!file)
+        return nullptr;
+    CTKPTaskPanelItem* item = LoadFromFile(file);
+    delete file;
+    return item;
+}
+
+BOOL CTKPTaskPanelGroupItem::PrepareDataSource(COleDataSource* source, BOOL withText)
+{
+    HGLOBAL memory = SaveToGlobalMemory();
+    if (!memory)
+        return FALSE;
+    source->CacheGlobalData(GetClipboardFormat(), memory);
+    if (withText && !m_strDragText.IsEmpty()) {
+        // Sized from the converted text, so multibyte text is never cut.
+        const int bytes = ::WideCharToMultiByte(CP_ACP, 0, m_strDragText, m_strDragText.GetLength(), nullptr, 0,
+                                                nullptr, nullptr);
+        HGLOBAL text = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, static_cast<SIZE_T>(bytes) + 1);
+        if (text) {
+            char* target = static_cast<char*>(::GlobalLock(text));
+            ::WideCharToMultiByte(CP_ACP, 0, m_strDragText, m_strDragText.GetLength(), target, bytes, nullptr,
+                                  nullptr);
+            target[bytes] = '\0';
+            ::GlobalUnlock(text);
+            source->CacheGlobalData(CF_TEXT, text);
+        }
+    }
+    return TRUE;
+}

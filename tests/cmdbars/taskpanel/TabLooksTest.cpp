@@ -1,0 +1,262 @@
+// Tab strips in every appearance and layout at fixed sizes: geometry of the
+// layouts, colours of the colour sets, shapes probed by pixel; PNGs of each
+// appearance at the top and the bottom for review.
+#include "cmdbars/common/ColorTable.h"
+#include "cmdbars/taskpanel/TabManager.h"
+
+#include "UiHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using uitest::DibCanvas;
+
+class CanvasDC : public CDC {
+public:
+    explicit CanvasDC(DibCanvas& canvas) { Attach(canvas.Dc()); }
+    ~CanvasDC() override { Detach(); }
+};
+
+// A manager laid out and drawn at a fixed size, without a window.
+class FixedManager : public CTKPTabManager {
+public:
+    FixedManager(int appearance, int position, int layout = 0, CRect bounds = CRect(0, 0, 320, 140))
+        : m_bounds(bounds)
+    {
+        m_painter.SetAppearance(appearance);
+        m_painter.SetPosition(position);
+        m_painter.SetLayout(layout);
+    }
+    void Reposition() override
+    {
+        DibCanvas canvas(1, 1);
+        CanvasDC dc(canvas);
+        m_painter.RepositionTabControl(this, &dc, m_bounds);
+    }
+    CTKPTabPainter* GetPaintManager() const override { return const_cast<CTKPTabPainter*>(&m_painter); }
+    void RedrawControl() override {}
+    BOOL DrawIcon(CDC*, CPoint, CTKPTabManagerItem* item, BOOL, CSize*) override { return item ? FALSE : TRUE; }
+    void Add(std::initializer_list<const wchar_t*> captions)
+    {
+        for (const wchar_t* caption : captions)
+            AddItem(-1)->SetCaption(caption);
+        SetCurSel(0);
+    }
+    void Draw(DibCanvas& canvas)
+    {
+        CanvasDC dc(canvas);
+        m_painter.DrawTabControl(this, &dc, m_bounds);
+    }
+
+private:
+    CTKPTabPainter m_painter;
+    CRect m_bounds;
+};
+
+TEST(TabLooks, EveryAppearanceDrawsAtTopAndBottom)
+{
+    for (int appearance = 0; appearance <= 9; appearance++) {
+        for (int position : {0, 2}) {
+            FixedManager manager(appearance, position);
+            manager.Add({L"First", L"Second", L"Third"});
+            DibCanvas canvas(320, 140, RGB(1, 2, 3));
+            manager.Draw(canvas);
+            canvas.SavePng(L"tabs-appearance-" + std::to_wstring(appearance) + (position == 0 ? L"-top" : L"-bottom"));
+            // Everything is painted: no pixel keeps the canvas colour.
+            EXPECT_EQ(canvas.CountColor(CRect(0, 0, 320, 140), RGB(1, 2, 3)), 0) << appearance << " " << position;
+            // Tabs lie in the strip, one after the other, none empty.
+            for (int i = 0; i < manager.GetItemCount(); i++) {
+                CRect r = manager.GetItem(i)->GetRect();
+                EXPECT_GT(r.Width(), 0) << appearance;
+                EXPECT_GT(r.Height(), 0) << appearance;
+                if (appearance != 8 && i > 0) {
+                    EXPECT_EQ(r.left, manager.GetItem(i - 1)->GetRect().right) << appearance;
+                }
+            }
+        }
+    }
+}
+
+TEST(TabLooks, LayoutsGiveTheirLengths)
+{
+    struct Case {
+        int layout;
+        const char* name;
+    } cases[] = {{0, "natural"}, {1, "size to fit"}, {2, "fixed"}, {3, "compressed"}, {5, "rotated"}};
+    for (const Case& c : cases) {
+        FixedManager manager(6, 0, c.layout, CRect(0, 0, 150, 140));
+        manager.m_szItem = CSize(55, 18);
+        manager.Add({L"One", L"A much longer caption", L"Three"});
+        CTKPTabManagerItem* first = manager.GetItem(0);
+        CTKPTabManagerItem* second = manager.GetItem(1);
+        switch (c.layout) {
+        case 0:
+            EXPECT_GT(second->m_nLength, first->m_nLength) << c.name;
+            EXPECT_EQ(second->m_nLength, second->m_nContentLength) << c.name;
+            break;
+        case 1: {
+            int total = 0;
+            for (int i = 0; i < 3; i++)
+                total += manager.GetItem(i)->m_nLength;
+            const CRect margin = manager.GetPaintManager()->GetAppearanceSet()->GetHeaderMargin();
+            EXPECT_LE(total, 150 - margin.left - margin.right) << c.name;
+            EXPECT_LT(second->m_nLength, second->m_nContentLength) << c.name;
+            EXPECT_FALSE(manager.GetNavigateButton(1)->IsPlaced());
+            break;
+        }
+        case 2:
+            EXPECT_EQ(first->m_nLength, 55) << c.name;
+            EXPECT_EQ(second->m_nLength, 55) << c.name;
+            break;
+        case 3:
+            // The unselected tabs show an image's room and margins only.
+            EXPECT_EQ(second->m_nLength, 16 + 8) << c.name;
+            EXPECT_GT(first->m_nLength, 24) << c.name;
+            break;
+        case 5:
+            EXPECT_EQ(first->GetRect().Width(), second->GetRect().Width()) << c.name;
+            EXPECT_GT(second->GetRect().Height(), first->GetRect().Height()) << c.name;
+            break;
+        default: break;
+        }
+    }
+}
+
+TEST(TabLooks, MultiRowStripsWrapAndJustify)
+{
+    FixedManager manager(6, 0, 4, CRect(0, 0, 200, 160));
+    manager.Add({L"One", L"Second tab", L"Three", L"The fourth one", L"Five", L"Six and more"});
+    const auto& rows = manager.m_rows.rows;
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(manager.GetScrollOffset(), 0);
+    EXPECT_FALSE(manager.GetNavigateButton(0)->IsPlaced());
+    EXPECT_FALSE(manager.GetNavigateButton(1)->IsPlaced());
+    // Every row is stretched to the same right end.
+    const int right = manager.GetItem(rows[0].second)->GetRect().right;
+    for (const auto& row : rows)
+        EXPECT_EQ(manager.GetItem(row.second)->GetRect().right, right);
+    // The selected tab's row lies next to the pages (lowest for a top strip).
+    manager.SetCurSel(manager.GetItemCount() - 1);
+    CTKPTabManagerItem* selected = manager.GetSelectedItem();
+    EXPECT_EQ(selected->m_nRow, 0);
+    for (int i = 0; i < manager.GetItemCount(); i++)
+        EXPECT_LE(manager.GetItem(i)->GetRect().bottom, selected->GetRect().bottom);
+}
+
+TEST(TabLooks, NaturalStripsScrollWithTheirButtons)
+{
+    FixedManager manager(6, 0, 0, CRect(0, 0, 150, 140));
+    manager.Add({L"One", L"A much longer caption", L"Three", L"Four"});
+    CTKPTabNavigateButton* forward = manager.GetNavigateButton(1);
+    ASSERT_TRUE(forward->IsPlaced());
+    EXPECT_TRUE(forward->m_bEnabled);
+    EXPECT_FALSE(manager.GetNavigateButton(0)->m_bEnabled);
+    manager.SetCurSel(3);  // kept in view by scrolling
+    EXPECT_LT(manager.GetScrollOffset(), 0);
+    EXPECT_LE(manager.GetItem(3)->GetRect().right, manager.m_rcHeader.right);
+    EXPECT_TRUE(manager.GetNavigateButton(0)->m_bEnabled);
+    // Tabs under the buttons are not hit.
+    CPoint underButton = forward->m_rcButton.CenterPoint();
+    EXPECT_EQ(manager.HitTest(underButton), nullptr);
+}
+
+TEST(TabLooks, ListStacksTheButtonsAroundThePage)
+{
+    FixedManager manager(8, 0);
+    manager.Add({L"One", L"Two", L"Three"});
+    manager.SetCurSel(1);
+    const CRect one = manager.GetItem(0)->GetRect(), two = manager.GetItem(1)->GetRect(),
+                three = manager.GetItem(2)->GetRect();
+    EXPECT_EQ(two.top, one.bottom);
+    EXPECT_EQ(three.bottom, 140);  // at the bottom
+    CRect client(0, 0, 320, 140);
+    manager.GetPaintManager()->AdjustClientRect(&manager, &client);
+    EXPECT_GT(client.top, two.bottom - 1);
+    EXPECT_LE(client.bottom, three.top);
+}
+
+// Keeps the last string a metafile draws.
+int CALLBACK LastText(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM param)
+{
+    if (record->iType == EMR_EXTTEXTOUTW) {
+        auto* t = reinterpret_cast<const EMREXTTEXTOUTW*>(record);
+        auto* chars = reinterpret_cast<const wchar_t*>(reinterpret_cast<const BYTE*>(record) + t->emrtext.offString);
+        reinterpret_cast<std::wstring*>(param)->assign(chars, t->emrtext.nChars);
+    }
+    return 1;
+}
+
+TEST(TabLooks, MiddleEllipsisKeepsHeadAndTail)
+{
+    DibCanvas canvas(400, 40);
+    CanvasDC dc(canvas);
+    CFont font;
+    font.CreatePointFont(90, L"Tahoma");
+    CFont* old = dc.SelectObject(&font);
+    const CString text = L"Inbox folder with a long name - archive 2026";
+    const int full = dc.GetTextExtent(text).cx;
+    // Measured through a metafile so the drawn string can be read back.
+    for (int width : {full + 10, full / 2, 5}) {
+        CMetaFileDC meta;
+        CDC reference;
+        reference.Attach(::GetDC(nullptr));
+        meta.CreateEnhanced(&reference, nullptr, nullptr, nullptr);
+        CFont* previous = meta.SelectObject(&font);
+        CTKPTabPainter::DrawTextMiddleEllipsis(&meta, text, CRect(0, 0, width, 20), DT_SINGLELINE | DT_NOPREFIX);
+        meta.SelectObject(previous);
+        HENHMETAFILE handle = meta.CloseEnhanced();
+        ::ReleaseDC(nullptr, reference.Detach());
+        std::wstring drawn;
+        ::EnumEnhMetaFile(nullptr, handle, &LastText, &drawn, nullptr);
+        ::DeleteEnhMetaFile(handle);
+        if (width > full) {
+            EXPECT_EQ(drawn, std::wstring(text));
+        } else if (width == 5) {
+            EXPECT_EQ(drawn, L"...");
+        } else {
+            ASSERT_NE(drawn.find(L"..."), std::wstring::npos);
+            EXPECT_EQ(drawn.substr(0, 3), L"Inb");
+            EXPECT_EQ(drawn.substr(drawn.size() - 3), L"026");
+            EXPECT_LT(drawn.size(), static_cast<size_t>(text.GetLength()));
+        }
+    }
+    dc.SelectObject(old);
+}
+
+TEST(TabLooks, ColourSetsFollowTheirCodes)
+{
+    CTKPTabPainter painter;
+    struct Case {
+        int code;
+        COLORREF header;
+    } cases[] = {
+        {1, CTKPTabColorSet::Index(15)},
+        {2, CTKPTabColorSet::Index(48)},
+        {16, CTKPTabColorSet::Index(15)},
+    };
+    for (const Case& c : cases) {
+        if (c.code == 16 && CTKPColorTable::Get().GetSystemTheme() != 0)
+            continue;  // an XP scheme has its own header
+        painter.SetColor(c.code);
+        EXPECT_EQ(painter.GetColor(), c.code);
+        EXPECT_EQ(static_cast<COLORREF>(painter.GetColorSet()->m_clrHeaderFace.m_clrFirst), c.header) << c.code;
+    }
+    // Without an XP scheme, the Office set marks the selected tab with colour 36.
+    painter.SetColor(4);
+    if (CTKPColorTable::Get().GetSystemTheme() == 0 && !CTKPColorTable::Get().IsThemeColorsDisabled()) {
+        EXPECT_EQ(static_cast<COLORREF>(painter.GetColorSet()->m_clrButtonSelected), CTKPTabColorSet::Index(36));
+    }
+    // Item colours: every tab and the page take the selected item's colour.
+    FixedManager manager(6, 0);
+    manager.GetPaintManager()->SetUseItemColors(TRUE);
+    manager.Add({L"One", L"Two"});
+    DibCanvas canvas(320, 140);
+    manager.Draw(canvas);
+    const COLORREF automatic = manager.GetItem(0)->GetColor();
+    EXPECT_EQ(canvas.Pixel(160, 100), automatic);
+}
+
+}  // namespace

@@ -1,0 +1,191 @@
+// Task panel items as data: property exchange round trips, the drag and
+// clipboard form, and drops fed with data objects made in this process.
+#include "cmdbars/common/PropExchange.h"
+#include "cmdbars/taskpanel/TaskPanel.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct DataObject {
+    explicit DataObject(COleDataSource* s) : source(s)
+    {
+        object.Attach(static_cast<LPDATAOBJECT>(source->GetInterface(&IID_IDataObject)), FALSE);
+    }
+    ~DataObject()
+    {
+        object.Release();
+        source->InternalRelease();
+    }
+    COleDataSource* source;
+    COleDataObject object;
+};
+
+std::string Bytes(COleDataObject& object, CLIPFORMAT format)
+{
+    HGLOBAL memory = object.GetGlobalData(format);
+    if (!memory)
+        return "<none>";
+    std::string bytes(static_cast<const char*>(::GlobalLock(memory)), ::GlobalSize(memory));
+    ::GlobalUnlock(memory);
+    ::GlobalFree(memory);
+    return bytes;
+}
+
+// A top-level window to hold panels.
+struct Frame {
+    Frame()
+    {
+        hwnd = ::CreateWindowExW(0, L"STATIC", L"frame", WS_OVERLAPPEDWINDOW, 0, 0, 300, 400, nullptr, nullptr,
+                                 ::GetModuleHandleW(nullptr), nullptr);
+    }
+    ~Frame() { ::DestroyWindow(hwnd); }
+    HWND hwnd;
+};
+
+CTKPTaskPanelGroup* FillPanel(CTKPTaskPanel& panel)
+{
+    CTKPTaskPanelGroup* group = panel.AddGroup(0);
+    group->SetCaption(L"Folders");
+    group->SetSpecialGroup(TRUE);
+    group->m_rcMarginsOuter.SetRect(0, 10, 0, 0);
+    CTKPTaskPanelGroupItem* link = group->AddLinkItem(0);
+    link->SetCaption(L"Inbox");
+    link->SetTooltip(L"The inbox");
+    link->SetBold(TRUE);
+    link->m_strDragText = L"abc";
+    group->AddTextItem(L"12 items")->SetVisible(FALSE);
+    return group;
+}
+
+TEST(TaskPanelData, ArchiveExchangeRoundTrip)
+{
+    CTKPTaskPanel source;
+    FillPanel(source);
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        CTKPPropExchangeArchive px(ar);
+        source.GetGroups()->DoPropExchange(&px);
+        ar.Close();
+    }
+    file.SeekToBegin();
+    CTKPTaskPanel target;
+    {
+        CArchive ar(&file, CArchive::load);
+        CTKPPropExchangeArchive px(ar);
+        target.GetGroups()->DoPropExchange(&px);
+    }
+    ASSERT_EQ(target.GetGroupCount(), 1);
+    CTKPTaskPanelGroup* group = target.GetGroup(0);
+    EXPECT_EQ(group->GetCaption(), L"Folders");
+    EXPECT_TRUE(group->IsSpecialGroup());
+    EXPECT_EQ(group->m_rcMarginsOuter, CRect(0, 10, 0, 0));
+    EXPECT_EQ(group->GetTaskPanel(), &target);
+    ASSERT_EQ(group->GetItemCount(), 2);
+    CTKPTaskPanelGroupItem* link = group->GetAt(0);
+    EXPECT_EQ(link->GetCaption(), L"Inbox");
+    EXPECT_EQ(link->GetTooltip(), L"The inbox");
+    EXPECT_EQ(link->GetType(), TKP_TPITEM_LINK);
+    EXPECT_TRUE(link->IsBold());
+    EXPECT_EQ(link->GetDragText(), L"abc");
+    EXPECT_EQ(link->GetGroup(), group);
+    EXPECT_FALSE(group->GetAt(1)->IsVisible());
+}
+
+TEST(TaskPanelData, DragFormCarriesTheItemAndItsText)
+{
+    CTKPTaskPanel panel;
+    CTKPTaskPanelGroupItem* link = FillPanel(panel)->GetAt(0);
+    DataObject data(new COleDataSource);
+    ASSERT_TRUE(link->PrepareDataSource(data.source, TRUE));
+    EXPECT_EQ(Bytes(data.object, CF_TEXT), std::string("abc", 4));  // three characters and a zero
+    CTKPTaskPanelItem* copy = CTKPTaskPanelItem::CreateFromData(&data.object);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->IsKindOf(RUNTIME_CLASS(CTKPTaskPanelGroupItem)));
+    EXPECT_EQ(copy->GetCaption(), L"Inbox");
+    copy->InternalRelease();
+
+    DataObject plain(new COleDataSource);
+    ASSERT_TRUE(link->PrepareDataSource(plain.source, FALSE));
+    EXPECT_EQ(Bytes(plain.object, CF_TEXT), "<none>");
+}
+
+TEST(TaskPanelData, ForeignClassesAreNotMadeFromData)
+{
+    // Another program's data naming a serial class that is no panel item.
+    CSharedFile file(GMEM_MOVEABLE | GMEM_DDESHARE, 4096);
+    {
+        CArchive ar(&file, CArchive::store);
+        ar.WriteClass(RUNTIME_CLASS(CObArray));
+        ar << 0;
+        ar.Close();
+    }
+    COleDataSource* source = new COleDataSource;
+    source->CacheGlobalData(CTKPTaskPanelItem::GetClipboardFormat(), file.Detach());
+    DataObject data(source);
+    EXPECT_EQ(CTKPTaskPanelItem::CreateFromData(&data.object), nullptr);
+}
+
+struct DropFixture : ::testing::Test {
+    DropFixture()
+    {
+        panel.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 400), CWnd::FromHandle(frame.hwnd), 1);
+        panel.SetTheme(0);
+        panel.SetAnimation(1);
+        panel.AllowDrag(0xCC);
+        group = FillPanel(panel);
+        group->GetAt(1)->SetVisible(TRUE);
+        panel.Reposition(FALSE);
+        CTKPTaskPanel other;
+        CTKPTaskPanelGroupItem* item = FillPanel(other)->GetAt(0);
+        item->SetCaption(L"Dragged");
+        source = new COleDataSource;
+        item->PrepareDataSource(source, TRUE);
+    }
+    Frame frame;
+    CTKPTaskPanel panel;
+    CTKPTaskPanelGroup* group = nullptr;
+    COleDataSource* source = nullptr;
+};
+
+TEST_F(DropFixture, DropOnTheLowerHalfOfTheLastItemAppends)
+{
+    DataObject data(source);
+    CRect last = group->GetAt(1)->GetItemRect();
+    CPoint point(last.CenterPoint().x, last.bottom - 1);
+    EXPECT_EQ(panel.OnDragOver(&data.object, 0, point), static_cast<DROPEFFECT>(DROPEFFECT_MOVE));
+    EXPECT_EQ(panel.GetDropTarget(), group);
+    EXPECT_TRUE(panel.OnDrop(&data.object, DROPEFFECT_COPY, point));
+    ASSERT_EQ(group->GetItemCount(), 3);
+    EXPECT_EQ(group->GetAt(2)->GetCaption(), L"Dragged");
+    EXPECT_EQ(panel.GetDropTarget(), nullptr);
+}
+
+TEST_F(DropFixture, DropOnTheUpperHalfGoesBeforeTheItem)
+{
+    DataObject data(source);
+    CRect first = group->GetAt(0)->GetItemRect();
+    CPoint point(first.CenterPoint().x, first.top + 1);
+    EXPECT_EQ(panel.OnDragOver(&data.object, MK_CONTROL, point), static_cast<DROPEFFECT>(DROPEFFECT_COPY));
+    EXPECT_EQ(panel.GetDropTarget(), group->GetAt(0));
+    EXPECT_TRUE(panel.OnDrop(&data.object, DROPEFFECT_MOVE, point));
+    EXPECT_EQ(group->GetAt(0)->GetCaption(), L"Dragged");
+}
+
+TEST_F(DropFixture, OtherEffectsInsertNothingAndReportFailure)
+{
+    DataObject data(source);
+    CRect first = group->GetAt(0)->GetItemRect();
+    panel.OnDragOver(&data.object, 0, first.CenterPoint());
+    EXPECT_FALSE(panel.OnDrop(&data.object, DROPEFFECT_LINK, first.CenterPoint()));
+    EXPECT_EQ(group->GetItemCount(), 2);
+    // Leaving clears the marker; data without the item format is refused.
+    panel.OnDragOver(&data.object, 0, first.CenterPoint());
+    panel.OnDragOver(nullptr, 0, CPoint(-1, -1));
+    EXPECT_EQ(panel.GetDropTarget(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+// A small program that shows what gwmbox takes from the toolkit, for a
+// person to look at and for the screenshot test: the saving page's task
+// panel (list look, status lines and a link), a tab window with trapezoid
+// tabs over a cell grid with a header row and an open editor, and a strip
+// of tab windows in every appearance, in a 640 x 480 popup window.
+#include "cmdbars/taskpanel/TabManager.h"
+#include "cmdbars/taskpanel/TaskPanel.h"
+#include "gridctrl/CellGridCtrl.h"
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+LRESULT CALLBACK DemoProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_DESTROY) {
+        ::PostQuitMessage(0);
+        return 0;
+    }
+    return ::DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
+{
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = DemoProc;
+    wc.hInstance = instance;
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = L"GwToolkitDemo";
+    ::RegisterClassW(&wc);
+    HWND hwnd = ::CreateWindowExW(0, wc.lpszClassName, L"toolkit demo", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 40,
+                                  30, 640, 480, nullptr, nullptr, instance, nullptr);
+    if (!hwnd)
+        return 1;
+    CWnd* frame = CWnd::FromHandle(hwnd);
+
+    // The saving page: theme 4, no user expanding, one group of status lines and a link.
+    CTKPTaskPanel panel;
+    panel.Create(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_TABSTOP, CRect(0, 0, 200, 300),
+                 frame, 1);
+    panel.SetTheme(4);
+    panel.SetGroupsExpandable(FALSE);
+    panel.SetAnimation(0);
+    CTKPTaskPanelGroup* group = panel.AddGroup(0);
+    group->SetCaption(L"Saving the mailbox");
+    group->m_rcMarginsOuter.SetRect(0, 10, 0, 0);
+    group->AddTextItem(L"Folder 3 of 7: Sent Items");
+    group->AddTextItem(L"128 of 512 items");
+    group->AddTextItem(L"Elapsed 00:01:12");
+    group->AddLinkItem(61204)->SetCaption(L"Open the migration log");
+    panel.Reposition(FALSE);  // shown at rest, without the first animation
+
+    // A tab window with two pages, the first a grid.
+    CTKPTabCtrlWnd tabs;
+    tabs.Create(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(210, 0, 640, 300), frame, 2);
+    tabs.SetAppearance(7);
+    CCellGridCtrl grid(6, 4, 1, 1);
+    grid.Create(CRect(0, 0, 100, 100), &tabs, 100);
+    const wchar_t* headers[] = {L"#", L"From", L"Subject", L"Date"};
+    for (int col = 0; col < 4; col++)
+        grid.SetItemText(0, col, headers[col]);
+    const wchar_t* subjects[] = {L"Minutes", L"Budget; plan; owners", L"Re: lunch", L"Photos", L"Draft"};
+    for (int row = 1; row < 6; row++) {
+        CString text;
+        text.Format(L"%d", row);
+        grid.SetItemText(row, 0, text);
+        grid.SetItemText(row, 1, row % 2 ? L"Ada" : L"Grace");
+        grid.SetItemText(row, 2, subjects[row - 1]);
+        grid.SetItemText(row, 3, L"2026-12-12");
+    }
+    const int widths[] = {30, 80, 160, 90};
+    for (int col = 0; col < 4; col++)
+        grid.SetColumnWidth(col, widths[col]);
+    HWND text = ::CreateWindowExW(0, L"EDIT", L"The message text.", WS_CHILD | ES_MULTILINE, 0, 0, 10, 10, tabs,
+                                  nullptr, instance, nullptr);
+    tabs.InsertItem(0, L"Items", grid.GetSafeHwnd());
+    tabs.InsertItem(1, L"Text", text);
+    grid.SetFocusCell(2, 2);
+    grid.SetSelectedRange(4, 1, 5, 3);
+
+    // Every appearance, at the top of a small tab window each.
+    std::vector<std::unique_ptr<CTKPTabCtrlWnd>> strips;
+    for (int appearance = 0; appearance <= 9; appearance++) {
+        auto strip = std::make_unique<CTKPTabCtrlWnd>();
+        const int x = (appearance % 5) * 128, y = 310 + (appearance / 5) * 85;
+        strip->Create(WS_CHILD | WS_VISIBLE, CRect(x, y, x + 126, y + 80), frame, 10 + appearance);
+        strip->SetAppearance(appearance);
+        strip->InsertItem(0, L"One");
+        strip->InsertItem(1, L"Two");
+        strips.push_back(std::move(strip));
+    }
+
+    grid.SetFocus();
+    grid.SendMessage(WM_KEYDOWN, VK_F2, 0);  // an open editor over the focus cell
+
+    MSG msg;
+    while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+    return 0;
+}

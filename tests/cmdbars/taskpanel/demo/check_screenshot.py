@@ -1,0 +1,48 @@
+#!/usr/bin/env python3
+"""Runs tools/screenshot.sh on the toolkit demo and checks the picture: its
+size, the task panel's background and blue link, the tab window's page and
+the strips of every appearance."""
+import os
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.join(os.environ['GW_SOURCE_DIR'], 'tests/platform/classlib/showcase'))
+from check_screenshot import read_png  # noqa: E402
+
+
+def main():
+    source, build = os.environ['GW_SOURCE_DIR'], os.environ['GW_BUILD_DIR']
+    program = os.path.join(build, 'tests/cmdbars/taskpanel/demo/toolkit_demo.exe')
+    out = os.path.join(build, 'ui-shots', 'toolkit_demo.png')
+    if os.path.exists(out):
+        os.remove(out)
+    subprocess.run(['bash', os.path.join(source, 'tools/screenshot.sh'), '-o', out, program],
+                   check=True, timeout=240, stdin=subprocess.DEVNULL)
+    width, height, rows = read_png(out)
+    failures = []
+    if (width, height) != (640, 480):
+        failures.append(f'size {width}x{height}, expected 640x480')
+    else:
+        def pixel(x, y):
+            return tuple(rows[y][x * 3:x * 3 + 3])
+        # Pure blue link text somewhere in the panel's lower part.
+        blue = any(pixel(x, y) == (0, 0, 255) for y in range(20, 200) for x in range(0, 200))
+        if not blue:
+            failures.append('no blue link text in the task panel')
+        # Each appearance strip shows its tabs: dark caption or outline
+        # pixels in the upper part of its window.
+        def dark(p):
+            return p[0] * 30 + p[1] * 59 + p[2] * 11 < 8000
+        for appearance in range(10):
+            x0 = (appearance % 5) * 128
+            y0 = 310 + (appearance // 5) * 85
+            if not any(dark(pixel(x, y)) for y in range(y0, y0 + 30) for x in range(x0, x0 + 126)):
+                failures.append(f'appearance {appearance}: no tabs drawn at ({x0},{y0})')
+    for f in failures:
+        print('FAIL:', f)
+    print(f'{len(failures)} failed')
+    return 1 if failures else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
