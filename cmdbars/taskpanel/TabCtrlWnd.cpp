@@ -41,7 +41,15 @@ CTKPTabCtrlWnd::~CTKPTabCtrlWnd()
 BOOL CTKPTabCtrlWnd::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
 {
     LPCWSTR className = AfxRegisterWndClass(0, ::LoadCursorW(nullptr, IDC_ARROW), nullptr, nullptr);
-    return CWnd::CreateEx(0, className, nullptr, style, rect, parent, id);
+    if (!CWnd::CreateEx(0, className, nullptr, style, rect, parent, id))
+        return FALSE;
+    EnableToolTips(TRUE);
+    return TRUE;
+}
+
+INT_PTR CTKPTabCtrlWnd::OnToolHitTest(CPoint point, TOOLINFOW* ti) const
+{
+    return PerformToolHitTest(m_hWnd, HitTest(point), ti);
 }
 
 void CTKPTabCtrlWnd::PreSubclassWindow()

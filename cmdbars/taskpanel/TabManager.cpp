@@ -413,6 +413,26 @@ void CTKPTabManager::PerformMouseMove(HWND hwnd, CPoint point)
     }
 }
 
+int CTKPTabManager::PerformToolHitTest(HWND hwnd, CTKPTabManagerItem* item, TOOLINFOW* ti) const
+{
+    CTKPTabPainter* painter = GetPaintManager();
+    if (!item || !painter || painter->m_nToolTipMode == 0)
+        return -1;
+    // Mode 2: only tabs the layout had to shorten.
+    if (painter->m_nToolTipMode == 2 && item->m_nLength >= item->m_nContentLength)
+        return -1;
+    CString tooltip = GetItemTooltip(item);
+    if (tooltip.IsEmpty())
+        return -1;
+    if (ti) {
+        ti->hwnd = hwnd;
+        ti->uId = static_cast<UINT_PTR>(item->m_nIndex);
+        ti->rect = item->m_rcItem;
+        ti->lpszText = _wcsdup(tooltip);
+    }
+    return item->m_nIndex;
+}
+
 // --- Navigation buttons ------------------------------------------------------------------------
 
 CTKPTabNavigateButton::CTKPTabNavigateButton(CTKPTabManager* manager, int id, int displayMode)

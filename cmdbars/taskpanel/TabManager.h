@@ -170,6 +170,8 @@ public:
     CTKPTabManagerItem* FindNextItem(int index, int step) const;
     BOOL PerformClick(HWND hwnd, CPoint point, BOOL navigateButtonsOnly = FALSE);
     void PerformMouseMove(HWND hwnd, CPoint point);
+    // The tooltip of a tab: its index, or -1 when it shows none.
+    int PerformToolHitTest(HWND hwnd, CTKPTabManagerItem* item, TOOLINFOW* ti) const;
     void SetPosition(int position);
     void SetAppearance(int code);
     int GetLayout() const;
@@ -512,6 +514,7 @@ public:
     void OnItemClick(CTKPTabManagerItem* item) override;
     void OnNavigateButtonClick(int id) override;
     BOOL HeaderHasFocus() const override;
+    INT_PTR OnToolHitTest(CPoint point, TOOLINFOW* ti) const override;
 
 protected:
     void PreSubclassWindow() override;

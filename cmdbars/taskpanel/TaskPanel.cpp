@@ -30,6 +30,7 @@ BEGIN_MESSAGE_MAP(CTKPTaskPanel, CWnd)
     ON_WM_SYSCOLORCHANGE()
     ON_WM_SETTINGCHANGE()
     ON_MESSAGE(WM_PRINT, OnPrint)
+    ON_MESSAGE(WM_GETOBJECT, OnGetObject)
 END_MESSAGE_MAP()
 
 BOOL CTKPTaskPanelScrollButton::IsVisible() const
@@ -70,6 +71,10 @@ CTKPTaskPanel::~CTKPTaskPanel()
     delete m_pDropTargetObject;
     if (m_hWnd)
         DestroyWindow();
+    if (m_pAccessible) {
+        m_pAccessible->Disconnect();
+        m_pAccessible->Release();
+    }
     if (m_bOleInitialized)
         ::OleUninitialize();
 }
@@ -80,8 +85,25 @@ BOOL CTKPTaskPanel::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
     if (!CWnd::CreateEx(0, className, nullptr, style, rect, parent, id))
         return FALSE;
     m_pDropTargetObject->Register(this);
+    EnableToolTips(TRUE);
     Reposition(FALSE);
     return TRUE;
+}
+
+INT_PTR CTKPTaskPanel::OnToolHitTest(CPoint point, TOOLINFOW* ti) const
+{
+    INT_PTR hit = CWnd::OnToolHitTest(point, ti);
+    if (hit != -1)
+        return hit;
+    if (!m_pHotItem || m_pHotItem->GetTooltip().IsEmpty())
+        return -1;
+    if (ti) {
+        ti->hwnd = m_hWnd;
+        ti->uId = static_cast<UINT_PTR>(m_pHotItem->GetID());
+        ti->rect = m_pHotItem->GetItemRect();
+        ti->lpszText = _wcsdup(m_pHotItem->GetTooltip());
+    }
+    return m_pHotItem->GetID();
 }
 
 CTKPTaskPanelGroup* CTKPTaskPanel::AddGroup(int id, int iconIndex)

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "cmdbars/common/ColorValue.h"
+#include "cmdbars/taskpanel/TaskPanelAccessible.h"
 
 #include "classlib/Afx.h"
 #include "classlib/OleDataSource.h"
@@ -59,11 +60,23 @@ struct TPN_EXPANDINGINFO {
 // The common part of groups and group items. Reference counted: the
 // collection holding an item keeps one reference, the panel one each for
 // its hot, focused and active item.
-class CTKPTaskPanelItem : public CCmdTarget {
+class CTKPTaskPanelItem : public CCmdTarget, public CTKPAccessibleProvider {
     DECLARE_DYNCREATE(CTKPTaskPanelItem)
 public:
     CTKPTaskPanelItem();
-    ~CTKPTaskPanelItem() override = default;
+    ~CTKPTaskPanelItem() override;
+
+    // The item's IAccessible (no reference added).
+    IAccessible* GetAccessible();
+    virtual long GetAccessibleState() const;
+    HRESULT AccessibleParent(IDispatch** parent) override;
+    HRESULT AccessibleName(long childId, BSTR* name) override;
+    HRESULT AccessibleDescription(long childId, BSTR* description) override;
+    HRESULT AccessibleRole(long childId, long* role) override;
+    HRESULT AccessibleState(long childId, long* state) override;
+    HRESULT AccessibleSelect(long flags, long childId) override;
+    HRESULT AccessibleLocation(long* left, long* top, long* width, long* height, long childId) override;
+    HRESULT AccessibleHitTest(long x, long y, VARIANT* child) override;
 
     virtual BOOL IsAcceptFocus() const;
     // The item itself for groups and plain items, the owner group for group items.
@@ -131,6 +144,8 @@ protected:
     CRect m_rcText{0, 0, 0, 0};
     UINT m_nTextFormat = 0;
     BOOL m_bVisible = TRUE;
+    CTKPAccessibleObject* m_pAccessible = nullptr;
+    void ReleaseAccessible();
 
     friend class CTKPTaskPanelItems;
 };
@@ -191,6 +206,10 @@ public:
     CRect GetItemRect() const override;
     void DoPropExchange(CTKPPropExchange* px) override;
     BOOL PrepareDataSource(COleDataSource* source, BOOL withText);
+    long GetAccessibleState() const override;
+    HRESULT AccessibleSelect(long flags, long childId) override;
+    HRESULT AccessibleDefaultAction(long childId, BSTR* action) override;
+    HRESULT AccessibleDoDefaultAction(long childId) override;
     virtual CRect PlaceItem(CRect rect);
     virtual void DrawItem(CDC* dc, CRect rect);
     virtual CString GetDragText() const { return m_strDragText; }
@@ -227,6 +246,9 @@ public:
     BOOL IsAcceptFocus() const override;
     CRect GetItemRect() const override;
     void DoPropExchange(CTKPPropExchange* px) override;
+    long GetAccessibleState() const override;
+    HRESULT AccessibleDefaultAction(long childId, BSTR* action) override;
+    HRESULT AccessibleDoDefaultAction(long childId) override;
 
     CTKPTaskPanelGroupItem* AddLinkItem(int id, int iconIndex = -1);
     CTKPTaskPanelGroupItem* AddTextItem(LPCWSTR text);
@@ -533,11 +555,26 @@ private:
     CTKPTaskPanel* m_pPanel;
 };
 
-class CTKPTaskPanel : public CWnd {
+class CTKPTaskPanel : public CWnd, public CTKPAccessibleProvider {
     DECLARE_DYNAMIC(CTKPTaskPanel)
 public:
     CTKPTaskPanel();
     ~CTKPTaskPanel() override;
+
+    // The panel's IAccessible for its client object (no reference added);
+    // children are numbered from 1: each group, then its items.
+    IAccessible* GetAccessible();
+    CTKPTaskPanelItem* GetAccessibleChild(long childId) const;
+    long GetAccessibleChildId(const CTKPTaskPanelItem* item) const;
+    long AccessibleChildCount() override;
+    HRESULT AccessibleParent(IDispatch** parent) override;
+    HRESULT AccessibleChild(long childId, IDispatch** child) override;
+    HRESULT AccessibleName(long childId, BSTR* name) override;
+    HRESULT AccessibleRole(long childId, long* role) override;
+    HRESULT AccessibleState(long childId, long* state) override;
+    HRESULT AccessibleSelect(long flags, long childId) override;
+    HRESULT AccessibleLocation(long* left, long* top, long* width, long* height, long childId) override;
+    HRESULT AccessibleHitTest(long x, long y, VARIANT* child) override;
 
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
 
@@ -621,6 +658,8 @@ public:
     virtual BOOL OnDrop(COleDataObject* dataObject, DROPEFFECT effect, CPoint point);
     virtual void OnClick(CTKPTaskPanelItem* item);
     virtual void OnDraw(CDC* dc);
+    // The hot item's tooltip (its id as the tool's id).
+    INT_PTR OnToolHitTest(CPoint point, TOOLINFOW* ti) const override;
     virtual LRESULT NotifyOwner(WPARAM code, LPARAM lParam);
     virtual void OnEndLabelEdit(CTKPTaskPanelItem* item, LPCWSTR text);
     virtual void OnItemRemoved(CTKPTaskPanelItem* item);
@@ -652,7 +691,10 @@ protected:
     void OnSysColorChange();
     void OnSettingChange(UINT flags, LPCWSTR section);
     LRESULT OnPrint(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetObject(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
+
+    CTKPAccessibleObject* m_pAccessible = nullptr;
 
     CTKPTaskPanelGroups* m_pGroups;
     CTKPTaskPanelPaintManager* m_pPaintManager = nullptr;

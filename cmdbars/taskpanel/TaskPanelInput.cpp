@@ -65,6 +65,8 @@ void CTKPTaskPanel::SetFocusedItem(CTKPTaskPanelItem* item, BOOL focusRect)
     EnsureVisible(item);
     Invalidate(FALSE);
     NotifyOwner(TPN_FOCUSCHANGED, 0);
+    if (item)
+        ::NotifyWinEvent(EVENT_OBJECT_FOCUS, m_hWnd, OBJID_CLIENT, GetAccessibleChildId(item));
 }
 
 BOOL CTKPTaskPanel::IsDrawFocusRect() const

@@ -14,6 +14,11 @@ const CRect kMarker(TKP_TP_DEFAULT, TKP_TP_DEFAULT, TKP_TP_DEFAULT, TKP_TP_DEFAU
 
 CTKPTaskPanelItem::CTKPTaskPanelItem() : m_rcIconPadding(kMarker) {}
 
+CTKPTaskPanelItem::~CTKPTaskPanelItem()
+{
+    ReleaseAccessible();
+}
+
 BOOL CTKPTaskPanelItem::IsAcceptFocus() const
 {
     return (m_nType == TKP_TPITEM_GROUP || m_nType == TKP_TPITEM_LINK) && m_bEnabled && m_bVisible;

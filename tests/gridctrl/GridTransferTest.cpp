@@ -147,6 +147,14 @@ TEST_F(TransferFixture, PasteDropsWhatFallsOutsideAndKeepsReadOnlyCells)
     EXPECT_FALSE(grid.PasteTextToGrid(CCellGridCellPos(5, 3), &data.object, FALSE));
 }
 
+TEST_F(TransferFixture, ALineBreakAtTheEndStartsNoEmptyLine)
+{
+    DataObject data(TextSource(L"x\r\n"));
+    ASSERT_TRUE(grid.PasteTextToGrid(CCellGridCellPos(1, 1), &data.object, FALSE));
+    EXPECT_EQ(grid.GetItemText(1, 1), L"x");
+    EXPECT_EQ(grid.GetItemText(2, 1), L"r2c1");  // not emptied by a line that is not there
+}
+
 TEST_F(TransferFixture, PasteStopsAtTheTerminatorWithinTheBlock)
 {
     COleDataSource* source = new COleDataSource;

@@ -125,6 +125,28 @@ TEST(TabLooks, LayoutsGiveTheirLengths)
     }
 }
 
+TEST(TabLooks, TooltipsOnlyForShortenedTabsInModeTwo)
+{
+    FixedManager manager(6, 0, 1, CRect(0, 0, 150, 140));
+    manager.Add({L"One", L"A much longer caption", L"Three"});
+    for (int i = 0; i < 3; i++)
+        manager.GetItem(i)->SetTooltip(L"tip");
+    CTKPTabManagerItem* shortened = manager.GetItem(1);
+    ASSERT_LT(shortened->m_nLength, shortened->m_nContentLength);
+    TOOLINFOW ti{};
+    ti.cbSize = sizeof(ti);
+    EXPECT_EQ(manager.PerformToolHitTest(nullptr, shortened, &ti), 1);
+    EXPECT_STREQ(ti.lpszText, L"tip");
+    free(ti.lpszText);
+    EXPECT_EQ(manager.PerformToolHitTest(nullptr, manager.GetItem(0), nullptr), -1);
+    manager.GetPaintManager()->m_nToolTipMode = 1;
+    EXPECT_EQ(manager.PerformToolHitTest(nullptr, manager.GetItem(0), nullptr), 0);
+    manager.GetItem(0)->SetTooltip(L"");
+    EXPECT_EQ(manager.PerformToolHitTest(nullptr, manager.GetItem(0), nullptr), -1);
+    manager.GetPaintManager()->m_nToolTipMode = 0;
+    EXPECT_EQ(manager.PerformToolHitTest(nullptr, shortened, nullptr), -1);
+}
+
 TEST(TabLooks, MultiRowStripsWrapAndJustify)
 {
     FixedManager manager(6, 0, 4, CRect(0, 0, 200, 160));

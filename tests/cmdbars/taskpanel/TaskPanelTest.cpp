@@ -153,6 +153,20 @@ TEST_F(SavingPanel, ClickingTheLinkNotifiesTheOwner)
     EXPECT_TRUE(group->IsExpanded());
 }
 
+TEST_F(SavingPanel, TheHotLinkShowsItsTooltip)
+{
+    CPoint on = Centre(link);
+    TOOLINFOW ti{};
+    ti.cbSize = sizeof(ti);
+    EXPECT_EQ(panel.OnToolHitTest(on, &ti), -1);  // nothing hot yet
+    panel.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(on.x, on.y));
+    ASSERT_EQ(panel.GetHotItem(), link);
+    EXPECT_EQ(panel.OnToolHitTest(on, &ti), IDS_OPEN_LOG);
+    EXPECT_STREQ(ti.lpszText, L"Shows the migration log");
+    EXPECT_EQ(CRect(ti.rect), link->GetItemRect());
+    free(ti.lpszText);
+}
+
 TEST_F(SavingPanel, ReleasingOutsideThePressedItemClicksNothing)
 {
     CPoint on = Centre(link);
