@@ -136,11 +136,36 @@ COleDataSource* CCellGridCtrl::CopyTextFromGrid()
     return source;
 }
 
+namespace {
+
+// Another program (or thread) may hold the clipboard open for a moment: a
+// few tries, then the copy is given up and the clipboard keeps what it had.
+// The clipboard takes the source's reference; on failure it is released.
+BOOL PutOnClipboard(COleDataSource* source)
+{
+    constexpr int kAttempts = 10;
+    for (int attempt = 1;; ++attempt) {
+        try {
+            source->SetClipboard();
+            return TRUE;
+        } catch (CException* e) {
+            e->Delete();
+        }
+        if (attempt == kAttempts) {
+            source->InternalRelease();
+            return FALSE;
+        }
+        ::Sleep(15);
+    }
+}
+
+}  // namespace
+
 void CCellGridCtrl::OnEditCopy()
 {
     COleDataSource* source = CopyTextFromGrid();
     if (source)
-        source->SetClipboard();
+        PutOnClipboard(source);
 }
 
 void CCellGridCtrl::OnEditCut()
@@ -150,8 +175,9 @@ void CCellGridCtrl::OnEditCut()
     COleDataSource* source = CopyTextFromGrid();
     if (!source)
         return;
-    source->SetClipboard();
-    CutSelectedText();
+    // Cells are cleared only when their text reached the clipboard.
+    if (PutOnClipboard(source))
+        CutSelectedText();
 }
 
 void CCellGridCtrl::CutSelectedText()
@@ -196,7 +222,12 @@ void CCellGridCtrl::OnEditPaste()
         }
     }
     COleDataObject dataObject;
-    if (dataObject.AttachClipboard())
+    BOOL attached = dataObject.AttachClipboard();
+    for (int attempt = 1; !attached && attempt < 10; ++attempt) {  // held open elsewhere for a moment
+        ::Sleep(15);
+        attached = dataObject.AttachClipboard();
+    }
+    if (attached)
         PasteTextToGrid(start, &dataObject, TRUE);
 }
 

@@ -25,6 +25,8 @@ CTKPTabCtrlWnd::CTKPTabCtrlWnd() : m_pPaintManager(new CTKPTabPainter)
     m_pPaintManager->SetStyleFlag(TRUE);
     m_pPaintManager->m_bNoPrefix = FALSE;
     m_bAllowReorder = FALSE;
+    m_pImageManager = new CTKPImageManager;
+    m_pToolTipContext = new CTKPToolTipController;
 }
 
 CTKPTabCtrlWnd::~CTKPTabCtrlWnd()
@@ -33,6 +35,12 @@ CTKPTabCtrlWnd::~CTKPTabCtrlWnd()
     if (m_pPaintManager)
         m_pPaintManager->InternalRelease();
     m_pPaintManager = nullptr;
+    if (m_pImageManager)
+        m_pImageManager->InternalRelease();
+    m_pImageManager = nullptr;
+    if (m_pToolTipContext)
+        m_pToolTipContext->InternalRelease();
+    m_pToolTipContext = nullptr;
     // The window goes first, so that the items leave without notifications.
     if (m_hWnd)
         DestroyWindow();
@@ -43,8 +51,15 @@ BOOL CTKPTabCtrlWnd::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id
     LPCWSTR className = AfxRegisterWndClass(0, ::LoadCursorW(nullptr, IDC_ARROW), nullptr, nullptr);
     if (!CWnd::CreateEx(0, className, nullptr, style, rect, parent, id))
         return FALSE;
-    EnableToolTips(TRUE);
     return TRUE;
+}
+
+LRESULT CTKPTabCtrlWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // The tooltip controller sees every message first.
+    if (m_pToolTipContext)
+        m_pToolTipContext->RelayHover(this, message, wParam, lParam);
+    return CWnd::WindowProc(message, wParam, lParam);
 }
 
 INT_PTR CTKPTabCtrlWnd::OnToolHitTest(CPoint point, TOOLINFOW* ti) const
@@ -141,13 +156,41 @@ void CTKPTabCtrlWnd::RedrawControl()
         CWnd::InvalidateRect(nullptr, FALSE);
 }
 
-BOOL CTKPTabCtrlWnd::DrawIcon(CDC*, CPoint, CTKPTabManagerItem* item, BOOL, CSize*)
+void CTKPTabCtrlWnd::SetImageManager(CTKPImageManager* manager)
+{
+    if (manager == m_pImageManager)
+        return;
+    if (m_pImageManager)
+        m_pImageManager->InternalRelease();
+    m_pImageManager = manager;
+    Reposition();
+}
+
+BOOL CTKPTabCtrlWnd::DrawIcon(CDC* dc, CPoint point, CTKPTabManagerItem* item, BOOL draw, CSize* size)
 {
     if (!item)
         return m_pPaintManager ? m_pPaintManager->m_bShowIcons : FALSE;
-    // Tab images come from the toolkit's image manager, which this window
-    // does not carry: tabs show their captions only.
-    return FALSE;
+    if (item->m_nImage == -1 || !m_pPaintManager || !m_pPaintManager->m_bShowIcons || !m_pImageManager || !size)
+        return FALSE;
+    CTKPImageIcon* image = m_pImageManager->GetImage(static_cast<UINT>(item->m_nImage), static_cast<UINT>(size->cx));
+    if (!image)
+        return FALSE;
+    if (!draw)
+        return TRUE;
+    CTKPIconHandle* picture;
+    if (!item->IsEnabled())
+        picture = &image->GetDisabledIcon(TRUE);  // the grey form, made on first demand
+    else if (item->IsHighlighted())
+        picture = &image->GetHotIcon();
+    else if (item->IsSelected())
+        picture = &image->GetCheckedIcon();
+    else
+        picture = &image->GetIcon();
+    if (picture->IsEmpty())
+        picture = &image->GetIcon();
+    if (dc)
+        image->Draw(dc, point, *picture, size->cx, size->cy);
+    return TRUE;
 }
 
 void CTKPTabCtrlWnd::OnItemClick(CTKPTabManagerItem* item)

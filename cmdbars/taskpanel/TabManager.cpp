@@ -424,12 +424,8 @@ int CTKPTabManager::PerformToolHitTest(HWND hwnd, CTKPTabManagerItem* item, TOOL
     CString tooltip = GetItemTooltip(item);
     if (tooltip.IsEmpty())
         return -1;
-    if (ti) {
-        ti->hwnd = hwnd;
-        ti->uId = static_cast<UINT_PTR>(item->m_nIndex);
-        ti->rect = item->m_rcItem;
-        ti->lpszText = _wcsdup(tooltip);
-    }
+    CTKPToolTipController::FillToolInfo(ti, hwnd, item->m_rcItem, static_cast<UINT_PTR>(item->m_nIndex), tooltip,
+                                        item->GetCaption(), tooltip);
     return item->m_nIndex;
 }
 

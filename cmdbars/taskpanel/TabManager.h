@@ -6,6 +6,8 @@
 #pragma once
 
 #include "cmdbars/common/ColorValue.h"
+#include "cmdbars/common/ImageManager.h"
+#include "cmdbars/common/ToolTipController.h"
 
 #include "cmdbars/common/VisualStyles.h"
 
@@ -511,12 +513,18 @@ public:
     void SetPaintManager(CTKPTabPainter* painter) override;
     void RedrawControl() override;
     BOOL DrawIcon(CDC* dc, CPoint point, CTKPTabManagerItem* item, BOOL draw, CSize* size) override;
+    // The source of the tab icons (the window's own).
+    CTKPImageManager* GetImageManager() const { return m_pImageManager; }
+    // Replaces it; the window takes over the caller's reference.
+    void SetImageManager(CTKPImageManager* manager);
     void OnItemClick(CTKPTabManagerItem* item) override;
     void OnNavigateButtonClick(int id) override;
     BOOL HeaderHasFocus() const override;
     INT_PTR OnToolHitTest(CPoint point, TOOLINFOW* ti) const override;
+    CTKPToolTipController* GetToolTipContext() const { return m_pToolTipContext; }
 
 protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void PreSubclassWindow() override;
     BOOL OnEraseBkgnd(CDC* dc);
     void OnPaint();
@@ -533,4 +541,6 @@ protected:
 
     HWND m_hwndClient = nullptr;
     CTKPTabPainter* m_pPaintManager;
+    CTKPImageManager* m_pImageManager = nullptr;
+    CTKPToolTipController* m_pToolTipContext = nullptr;
 };

@@ -47,6 +47,8 @@ CTKPTaskPanel::CTKPTaskPanel()
       m_pScrollUp(new CTKPTaskPanelScrollButton(TRUE)),
       m_pDropTargetObject(new CTKPTaskPanelDropTarget(this))
 {
+    m_pImageManager = new CTKPImageManager;
+    m_pToolTipContext = new CTKPToolTipController;
     m_pGroups->m_pOwner = this;
     m_pScrollDown->pPanel = this;
     m_pScrollUp->pPanel = this;
@@ -66,6 +68,12 @@ CTKPTaskPanel::~CTKPTaskPanel()
     m_pGroups->InternalRelease();
     m_pGroups = nullptr;
     delete m_pPaintManager;
+    if (m_pImageManager)
+        m_pImageManager->InternalRelease();
+    m_pImageManager = nullptr;
+    if (m_pToolTipContext)
+        m_pToolTipContext->InternalRelease();
+    m_pToolTipContext = nullptr;
     delete m_pScrollDown;
     delete m_pScrollUp;
     delete m_pDropTargetObject;
@@ -79,13 +87,27 @@ CTKPTaskPanel::~CTKPTaskPanel()
         ::OleUninitialize();
 }
 
+CTKPImageManager* CTKPTaskPanel::GetImageManager() const
+{
+    return m_pImageManager ? m_pImageManager : CTKPImageManager::Get();
+}
+
+void CTKPTaskPanel::SetImageManager(CTKPImageManager* manager)
+{
+    if (manager == m_pImageManager)
+        return;
+    if (m_pImageManager)
+        m_pImageManager->InternalRelease();
+    m_pImageManager = manager;
+    Reposition(FALSE);
+}
+
 BOOL CTKPTaskPanel::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
 {
     LPCWSTR className = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorW(nullptr, IDC_ARROW), nullptr, nullptr);
     if (!CWnd::CreateEx(0, className, nullptr, style, rect, parent, id))
         return FALSE;
     m_pDropTargetObject->Register(this);
-    EnableToolTips(TRUE);
     Reposition(FALSE);
     return TRUE;
 }
@@ -95,15 +117,20 @@ INT_PTR CTKPTaskPanel::OnToolHitTest(CPoint point, TOOLINFOW* ti) const
     INT_PTR hit = CWnd::OnToolHitTest(point, ti);
     if (hit != -1)
         return hit;
-    if (!m_pHotItem || m_pHotItem->GetTooltip().IsEmpty())
+    if (IsMouseTrackerBusy() || !m_pHotItem || m_pHotItem->GetTooltip().IsEmpty())
         return -1;
-    if (ti) {
-        ti->hwnd = m_hWnd;
-        ti->uId = static_cast<UINT_PTR>(m_pHotItem->GetID());
-        ti->rect = m_pHotItem->GetItemRect();
-        ti->lpszText = _wcsdup(m_pHotItem->GetTooltip());
-    }
+    const CString tooltip = m_pHotItem->GetTooltip();
+    CTKPToolTipController::FillToolInfo(ti, m_hWnd, m_pHotItem->GetItemRect(), static_cast<UINT_PTR>(m_pHotItem->GetID()),
+                                        tooltip, m_pHotItem->GetCaption(), tooltip);
     return m_pHotItem->GetID();
+}
+
+LRESULT CTKPTaskPanel::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // The tooltip controller sees every message first.
+    if (m_pToolTipContext)
+        m_pToolTipContext->RelayHover(this, message, wParam, lParam);
+    return CWnd::WindowProc(message, wParam, lParam);
 }
 
 CTKPTaskPanelGroup* CTKPTaskPanel::AddGroup(int id, int iconIndex)

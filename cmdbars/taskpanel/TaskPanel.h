@@ -10,6 +10,8 @@
 #pragma once
 
 #include "cmdbars/common/ColorValue.h"
+#include "cmdbars/common/ImageManager.h"
+#include "cmdbars/common/ToolTipController.h"
 #include "cmdbars/taskpanel/TaskPanelAccessible.h"
 
 #include "classlib/Afx.h"
@@ -101,6 +103,9 @@ public:
     int GetType() const { return m_nType; }
     void SetIconIndex(int index);
     int GetIconIndex() const { return m_nIconIndex; }
+    // The icon of the item at the width, from the panel's image manager;
+    // null when there is none.
+    CTKPImageIcon* GetImage(int width) const;
     void SetEnabled(BOOL enabled);
     BOOL GetEnabled() const { return m_bEnabled; }
     void SetVisible(BOOL visible);
@@ -381,7 +386,11 @@ public:
     virtual CRect DrawGroupCaptionButton(CDC* dc, CTKPTaskPanelGroup* group, CRect rect);
     virtual int GetCaptionButtonWidth(const CTKPTaskPanelGroup* group, CRect rect) const;
     virtual void DrawItemCaption(CDC* dc, CTKPTaskPanelItem* item, CRect rect, UINT format);
-    virtual void DrawItemImage(CDC* dc, CTKPTaskPanelItem* item, CPoint position, HICON image, CSize size);
+    virtual void DrawItemImage(CDC* dc, CTKPTaskPanelItem* item, CPoint position, CTKPImageIcon* image, CSize size);
+    // The group's icon at the left of the caption text rectangle; moves the
+    // rectangle's left past it (by noIconShift when the group has none).
+    // Returns whether an icon was drawn.
+    BOOL DrawGroupCaptionIcon(CDC* dc, CTKPTaskPanelGroup* group, CRect& text, int extra, int noIconShift);
     virtual CPoint GetHighlightOffset(const CTKPTaskPanelGroupItem* item) const;
     virtual void DrawDragArrow(CDC* dc, CTKPTaskPanelItem* item, CRect rect, BOOL after);
     virtual void DrawFocusRect(CDC* dc, CRect rect);
@@ -614,6 +623,16 @@ public:
     }
     CSize GetSmallIconSize() const { return m_szSmallIcon; }
     CSize GetLargeIconSize() const { return m_szLargeIcon; }
+    void SetIconSize(CSize smallIcon, CSize largeIcon)
+    {
+        m_szSmallIcon = smallIcon;
+        m_szLargeIcon = largeIcon;
+    }
+    // The panel's image manager, or the process-wide one when it has none.
+    CTKPImageManager* GetImageManager() const;
+    // Replaces the panel's image manager (the panel takes over the caller's
+    // reference; null falls back to the process-wide one).
+    void SetImageManager(CTKPImageManager* manager);
 
     void LockRedraw(BOOL lock);
     int GetLockCount() const { return m_nLockCount; }
@@ -660,12 +679,17 @@ public:
     virtual void OnDraw(CDC* dc);
     // The hot item's tooltip (its id as the tool's id).
     INT_PTR OnToolHitTest(CPoint point, TOOLINFOW* ti) const override;
+    CTKPToolTipController* GetToolTipContext() const { return m_pToolTipContext; }
+    // Popups of the command bars are tracking the mouse or a bar runs a
+    // mouse loop: no hot tracking and no tooltips meanwhile.
+    static BOOL IsMouseTrackerBusy();
     virtual LRESULT NotifyOwner(WPARAM code, LPARAM lParam);
     virtual void OnEndLabelEdit(CTKPTaskPanelItem* item, LPCWSTR text);
     virtual void OnItemRemoved(CTKPTaskPanelItem* item);
     virtual void UpdateScrollBar();
 
 protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void GrabFocus();
     void ReplaceReference(CTKPTaskPanelItem*& field, CTKPTaskPanelItem* item);
     void UpdateScrollButtonsHot(CPoint point);
@@ -698,6 +722,8 @@ protected:
 
     CTKPTaskPanelGroups* m_pGroups;
     CTKPTaskPanelPaintManager* m_pPaintManager = nullptr;
+    CTKPImageManager* m_pImageManager = nullptr;
+    CTKPToolTipController* m_pToolTipContext = nullptr;
     int m_nTheme = 2;
     int m_nLockCount = 0;
     int m_nContentHeight = 0;

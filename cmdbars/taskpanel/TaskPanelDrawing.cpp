@@ -88,7 +88,7 @@ int CTKPTaskPanelPaintManager::DrawGroupCaption(CDC* dc, CTKPTaskPanelGroup* gro
         }
         CFont* oldFont = dc->SelectObject(&m_fntCaption);
         CRect t = DrawGroupCaptionButton(dc, group, r);
-        t.left += 13;  // no group icons: the panel's items carry none
+        DrawGroupCaptionIcon(dc, group, t, 1, 13);
         t.bottom += 2;
         dc->SetBkMode(TRANSPARENT);
         COLORREF text = group->IsHot() ? c->clrCaptionTextHot : c->clrCaptionText;
@@ -217,7 +217,9 @@ CRect CTKPTaskPanelPaintManager::DrawGroupItem(CDC* dc, CTKPTaskPanelGroupItem* 
     const CRect m = GetItemInnerMargins(item);
     const CRect p = GetItemIconPadding(item);
     const BOOL isLink = item->GetType() == TKP_TPITEM_LINK;
-    const BOOL image = FALSE;  // items carry no images in this panel
+    CTKPImageIcon* picture = item->GetImage(icon.cx);
+    // Control items show no image beside their text; above text only links do.
+    const BOOL image = picture && (layout == 3 ? isLink : (layout == 1 || item->GetType() != TKP_TPITEM_CONTROL));
     const CRect original = r;
     CRect result = r;
 
@@ -229,6 +231,8 @@ CRect CTKPTaskPanelPaintManager::DrawGroupItem(CDC* dc, CTKPTaskPanelGroupItem* 
                 position += GetHighlightOffset(item);
             }
             r.DeflateRect(m.left, m.top, m.right, m.bottom);
+            if (image)
+                DrawItemImage(dc, item, position, picture, icon);
             if (item->IsFocused() && panel && panel->IsDrawFocusRect())
                 DrawFocusRect(dc, r);
         } else {
@@ -251,6 +255,16 @@ CRect CTKPTaskPanelPaintManager::DrawGroupItem(CDC* dc, CTKPTaskPanelGroupItem* 
                 CRect t = r;
                 if (s == 3)
                     t.OffsetRect(GetHighlightOffset(item));
+                if (isLink && image) {
+                    CPoint position((r.right - icon.cx + r.left + 1) / 2, r.top);
+                    if (s == 2)
+                        DrawGroupItemFrame(dc, item,
+                                           CRect(position.x - 2, position.y - 2, position.x + icon.cx + 2,
+                                                 position.y + icon.cy + 2));
+                    if (s == 2 || s == 3)
+                        position += GetHighlightOffset(item);
+                    DrawItemImage(dc, item, position, picture, icon);
+                }
                 if (isLink)
                     t.top += icon.cy + 3;
                 DrawItemCaption(dc, item, t, m_nItemTextFormat | DT_CENTER);
@@ -261,7 +275,10 @@ CRect CTKPTaskPanelPaintManager::DrawGroupItem(CDC* dc, CTKPTaskPanelGroupItem* 
                 if (t.Width() > 0)
                     dc->DrawText(item->GetCaption(), -1, t, m_nItemTextFormat | DT_CALCRECT);
                 int h = t.Height() + (isLink ? icon.cy + 3 : 0);
-                int w = (std::min)(static_cast<int>(t.Width() + m.left + m.right), static_cast<int>(r.Width()));
+                int w = t.Width();
+                if (image)
+                    w = (std::max)(w, static_cast<int>(icon.cx + 4));
+                w = (std::min)(static_cast<int>(w + m.left + m.right), static_cast<int>(r.Width()));
                 if (s == 3) {
                     result = CRect(r.left, r.top, r.right, r.top + h + m.top + m.bottom);
                 } else {
@@ -277,6 +294,17 @@ CRect CTKPTaskPanelPaintManager::DrawGroupItem(CDC* dc, CTKPTaskPanelGroupItem* 
                 CRect t = r;
                 if (s == 3)
                     t.OffsetRect(GetHighlightOffset(item));
+                if (image) {
+                    if (s == 2)
+                        DrawGroupItemFrame(dc, item,
+                                           CRect(r.left - m.left, r.top - m.top, r.left + p.left + p.right + icon.cx + 2,
+                                                 r.top + p.top + p.bottom + icon.cy + 2));
+                    CPoint position(r.left, r.top);
+                    if (s == 2 || s == 3)
+                        position += GetHighlightOffset(item);
+                    position.Offset(p.left, p.top);
+                    DrawItemImage(dc, item, position, picture, icon);
+                }
                 if (image || isLink)
                     t.left += p.left + p.right + icon.cx + 7;
                 if (t.Width() > 0)
@@ -369,10 +397,43 @@ void CTKPTaskPanelPaintManager::DrawItemCaption(CDC* dc, CTKPTaskPanelItem* item
     item->CalcTextRect(dc, r, format);
 }
 
-void CTKPTaskPanelPaintManager::DrawItemImage(CDC* dc, CTKPTaskPanelItem*, CPoint position, HICON image, CSize size)
+void CTKPTaskPanelPaintManager::DrawItemImage(CDC* dc, CTKPTaskPanelItem* item, CPoint position, CTKPImageIcon* image,
+                                              CSize size)
 {
-    if (image)
-        ::DrawIconEx(dc->GetSafeHdc(), position.x, position.y, image, size.cx, size.cy, 0, nullptr, DI_NORMAL);
+    if (!image || !item)
+        return;
+    CTKPIconHandle* picture;
+    if (!item->GetEnabled())
+        picture = &image->GetDisabledIcon(TRUE);  // the grey form, made on first demand
+    else if (item->IsHot() || item->IsPressed())
+        picture = &image->GetHotIcon();
+    else if (!item->IsGroup() && static_cast<CTKPTaskPanelGroupItem*>(item)->IsSelected())
+        picture = &image->GetCheckedIcon();
+    else
+        picture = &image->GetIcon();
+    if (picture->IsEmpty())
+        picture = &image->GetIcon();
+    image->Draw(dc, position, *picture, size.cx, size.cy);
+}
+
+BOOL CTKPTaskPanelPaintManager::DrawGroupCaptionIcon(CDC* dc, CTKPTaskPanelGroup* group, CRect& text, int extra,
+                                                     int noIconShift)
+{
+    CTKPTaskPanel* panel = group->GetTaskPanel();
+    const CSize icon = panel ? panel->GetLargeIconSize() : CSize(32, 32);
+    CTKPImageIcon* image = text.Width() > icon.cx ? group->GetImage(icon.cx) : nullptr;
+    if (!image || image->GetWidth() <= 0 || image->GetHeight() <= 0) {
+        text.left += noIconShift;
+        return FALSE;
+    }
+    const int h = image->GetHeight() * icon.cx / image->GetWidth();
+    const CRect p = GetItemIconPadding(group);
+    const int y = (std::min)(static_cast<int>((text.top + text.bottom) / 2 + h / 2), static_cast<int>(text.bottom)) - h +
+                  p.top - p.bottom;
+    if (dc)
+        DrawItemImage(dc, group, CPoint(text.left + p.left, y), image, CSize(icon.cx, h));
+    text.left += p.left + p.right + icon.cx + extra;
+    return TRUE;
 }
 
 void CTKPTaskPanelPaintManager::DrawScrollButton(CDC* dc, CTKPTaskPanelScrollButton* button)

@@ -3,6 +3,8 @@
 // mouse wheel and the scroll buttons of the active group.
 #include "cmdbars/taskpanel/TaskPanel.h"
 
+#include "cmdbars/common/MouseTracker.h"
+
 #include <algorithm>
 
 namespace {
@@ -24,6 +26,13 @@ BOOL PumpMessage(MSG& msg)
 }
 
 }  // namespace
+
+BOOL CTKPTaskPanel::IsMouseTrackerBusy()
+{
+    // A tracker is made only by the command bars; without one nothing tracks.
+    const CTKPMouseTracker* tracker = CTKPMouseTracker::GetIfAny();
+    return tracker && (tracker->IsMouseLocked(nullptr) || tracker->m_nCaptureLoop > 0);
+}
 
 void CTKPTaskPanel::SetHotItem(CTKPTaskPanelItem* item)
 {
@@ -160,12 +169,14 @@ void CTKPTaskPanel::UpdateScrollButtonsHot(CPoint point)
 void CTKPTaskPanel::OnMouseMove(UINT flags, CPoint point)
 {
     CWnd::OnMouseMove(flags, point);
-    CTKPTaskPanelItem* item = HitTestItem(point, FALSE);
-    HWND top = ::GetAncestor(m_hWnd, GA_ROOT);
-    const BOOL active = top && ::GetLastActivePopup(top) == ::GetForegroundWindow();
-    if (!item || !item->IsAcceptFocus() || !active || (m_pPressedItem && m_pPressedItem != item))
-        item = nullptr;
-    SetHotItem(item);
+    if (!IsMouseTrackerBusy()) {
+        CTKPTaskPanelItem* item = HitTestItem(point, FALSE);
+        HWND top = ::GetAncestor(m_hWnd, GA_ROOT);
+        const BOOL active = top && ::GetLastActivePopup(top) == ::GetForegroundWindow();
+        if (!item || !item->IsAcceptFocus() || !active || (m_pPressedItem && m_pPressedItem != item))
+            item = nullptr;
+        SetHotItem(item);
+    }
     if (m_pPressedItem && abs(point.x - m_ptMouseDown.x) + abs(point.y - m_ptMouseDown.y) > 4) {
         CTKPTaskPanelItem* pressed = m_pPressedItem;
         if (pressed->IsGroup()) {

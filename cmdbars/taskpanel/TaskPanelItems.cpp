@@ -68,6 +68,14 @@ void CTKPTaskPanelItem::SetIconIndex(int index)
     RepositionPanel();
 }
 
+CTKPImageIcon* CTKPTaskPanelItem::GetImage(int width) const
+{
+    if (m_nIconIndex < 0 || !m_pPanel || width <= 0)
+        return nullptr;
+    CTKPImageManager* manager = m_pPanel->GetImageManager();
+    return manager ? manager->GetImage(static_cast<UINT>(m_nIconIndex), static_cast<UINT>(width)) : nullptr;
+}
+
 void CTKPTaskPanelItem::SetEnabled(BOOL enabled)
 {
     if (m_bEnabled == enabled)

@@ -224,6 +224,12 @@ int CTKPTaskPanelFramedTheme::DrawGroupCaption(CDC* dc, CTKPTaskPanelGroup* grou
             t.right -= GetCaptionButtonWidth(group, r);
             if (!m_bCaptionUnderline)
                 t.DeflateRect(13, 0, 13, 0);
+            CTKPTaskPanel* panel = group->GetTaskPanel();
+            const int cx = panel ? panel->GetLargeIconSize().cx : 32;
+            if (group->GetImage(cx)) {
+                const CRect p = GetItemIconPadding(group);
+                t.left += p.left + p.right + cx;
+            }
             CString text = group->GetCaption().IsEmpty() ? CString(L" ") : group->GetCaption();
             dc->DrawText(text, -1, t, m_nCaptionTextFormat | DT_CALCRECT);
             result = t.Height() + 5;
@@ -232,6 +238,7 @@ int CTKPTaskPanelFramedTheme::DrawGroupCaption(CDC* dc, CTKPTaskPanelGroup* grou
         CRect t = DrawGroupCaptionButton(dc, group, r);
         if (!m_bCaptionUnderline)
             t.DeflateRect(13, 5, 13, 0);
+        DrawGroupCaptionIcon(dc, group, t, 0, 0);
         dc->SetBkMode(TRANSPARENT);
         dc->SetTextColor(group->GetEnabled() ? static_cast<COLORREF>(m_groupNormal.clrItemText) : Sys(COLOR_GRAYTEXT));
         DrawItemCaption(dc, group, t, m_nCaptionTextFormat);

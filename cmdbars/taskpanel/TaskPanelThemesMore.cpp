@@ -134,10 +134,18 @@ int CTKPTaskPanelToolboxTheme::DrawGroupCaption(CDC* dc, CTKPTaskPanelGroup* gro
     CRect r = group->GetCaptionRect();
     const CRect p = GetItemIconPadding(group);
     if (!draw) {
-        result = group->IsCaptionVisible() ? m_nCaptionHeight : 0;
+        if (group->IsCaptionVisible()) {
+            result = m_nCaptionHeight;
+            CTKPTaskPanel* panel = group->GetTaskPanel();
+            const int cx = panel ? panel->GetLargeIconSize().cx : 32;
+            CTKPImageIcon* image = group->GetImage(cx);
+            if (image && image->GetWidth() > 0)
+                result = (std::max)(result, static_cast<int>(image->GetHeight() * cx / image->GetWidth() + p.top + p.bottom));
+        }
     } else if (group->IsCaptionVisible() && !r.IsRectEmpty()) {
         CTKPTaskPanelGroupColors* c = GetGroupColors(group);
         CRect t = DrawGroupCaptionBackground(dc, group, r);
+        DrawGroupCaptionIcon(dc, group, t, 0, 0);
         t.DeflateRect(3, 0);
         dc->SetBkMode(TRANSPARENT);
         dc->SetTextColor(group->GetEnabled() ? static_cast<COLORREF>(c->clrCaptionText) : Sys(COLOR_GRAYTEXT));
@@ -155,7 +163,6 @@ int CTKPTaskPanelToolboxTheme::DrawGroupCaption(CDC* dc, CTKPTaskPanelGroup* gro
             DrawFocusRect(dc, focus);
         }
     }
-    (void)p;
     dc->SelectObject(oldFont);
     return result;
 }

@@ -272,6 +272,16 @@ TEST(GridModel, NotificationsReachTheOwner)
     EXPECT_EQ(unattached.SendNotifyToOwner(0, 0, NM_CLICK), 0);
 }
 
+TEST(GridModel, AnEditorThatCannotBeMadeLeavesNoCellEditing)
+{
+    CCellGridCtrl grid(3, 3);  // no window: the editor has no parent
+    CCellGridCellBase* cell = grid.GetCell(1, 1);
+    EXPECT_FALSE(cell->Edit(1, 1, CRect(0, 0, 50, 20), CPoint(-1, -1), IDC_GRID_INPLACE, 'x'));
+    EXPECT_FALSE(cell->IsEditing());
+    EXPECT_EQ(cell->GetEditWnd(), nullptr);
+    EXPECT_FALSE(grid.IsItemEditing(1, 1));
+}
+
 TEST(GridModel, ReadOnlyCellsAreNotEditable)
 {
     CCellGridCtrl grid(2, 2);

@@ -72,6 +72,71 @@ struct DataObject {
     COleDataObject object;
 };
 
+// Tests of other programs may have the clipboard open for a moment.
+bool OpenClipboardPatiently()
+{
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        if (::OpenClipboard(nullptr))
+            return true;
+        ::Sleep(10);
+    }
+    return false;
+}
+
+std::wstring ClipboardText()
+{
+    if (!OpenClipboardPatiently())
+        return L"<closed>";
+    std::wstring text = L"<none>";
+    if (HANDLE wide = ::GetClipboardData(CF_UNICODETEXT)) {
+        text = static_cast<const wchar_t*>(::GlobalLock(wide));
+        ::GlobalUnlock(wide);
+    }
+    ::CloseClipboard();
+    return text;
+}
+
+// Another thread of the program holding the clipboard open for a while.
+class ClipboardHolder {
+public:
+    explicit ClipboardHolder(DWORD milliseconds) : m_hold(milliseconds)
+    {
+        m_opened = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        m_thread = ::CreateThread(nullptr, 0, &ClipboardHolder::Run, this, 0, nullptr);
+        ::WaitForSingleObject(m_opened, 5000);
+    }
+    ~ClipboardHolder() { Release(); }
+    void Release()
+    {
+        if (m_thread) {
+            ::WaitForSingleObject(m_thread, 10000);
+            ::CloseHandle(m_thread);
+            m_thread = nullptr;
+        }
+        if (m_opened) {
+            ::CloseHandle(m_opened);
+            m_opened = nullptr;
+        }
+    }
+    bool Held() const { return m_held; }
+
+private:
+    static DWORD WINAPI Run(LPVOID parameter)
+    {
+        auto* self = static_cast<ClipboardHolder*>(parameter);
+        self->m_held = OpenClipboardPatiently();
+        ::SetEvent(self->m_opened);
+        ::Sleep(self->m_hold);
+        if (self->m_held)
+            ::CloseClipboard();
+        return 0;
+    }
+    DWORD m_hold;
+    HANDLE m_opened = nullptr;
+    HANDLE m_thread = nullptr;
+    volatile bool m_held = false;
+};
+
 struct TransferFixture : ::testing::Test {
     TransferFixture() : grid(6, 5, 1, 1)
     {
@@ -180,13 +245,7 @@ TEST_F(TransferFixture, ClipboardRoundTripKeepsCommasTabsAndAnyScript)
     grid.OnEditCopy();
 
     // The system's clipboard holds the text as the grid copied it.
-    ASSERT_TRUE(::OpenClipboard(nullptr));
-    HANDLE wide = ::GetClipboardData(CF_UNICODETEXT);
-    ASSERT_NE(wide, nullptr);
-    std::wstring onClipboard(static_cast<const wchar_t*>(::GlobalLock(wide)));
-    ::GlobalUnlock(wide);
-    ::CloseClipboard();
-    EXPECT_EQ(onClipboard, std::wstring(texts[0]) + L"\t" + texts[1] + L"\r\n" + texts[2] + L"\t" + texts[3]);
+    EXPECT_EQ(ClipboardText(), std::wstring(texts[0]) + L"\t" + texts[1] + L"\r\n" + texts[2] + L"\t" + texts[3]);
 
     grid.ResetSelectedRange();
     grid.SetFocusCell(3, 2);
@@ -211,6 +270,33 @@ TEST_F(TransferFixture, PasteWithAnOpenEditorGoesIntoTheEditor)
     EXPECT_EQ(editor->GetWindowText(), L"r1c1");
     EXPECT_EQ(grid.GetItemText(3, 3), L"r3c3");  // not yet committed
     editor->SendMessage(WM_CHAR, VK_ESCAPE, 0);
+}
+
+TEST_F(TransferFixture, ACopyWaitsForAClipboardHeldOpenForAMoment)
+{
+    grid.SetSelectedRange(1, 1, 1, 1);
+    {
+        ClipboardHolder holder(40);
+        ASSERT_TRUE(holder.Held());
+        grid.OnEditCopy();  // tries again until the other thread lets go
+    }
+    EXPECT_EQ(ClipboardText(), L"r1c1");
+}
+
+TEST_F(TransferFixture, ACutThatCannotReachTheClipboardKeepsTheCells)
+{
+    grid.SetSelectedRange(2, 2, 2, 2);
+    grid.OnEditCopy();
+    EXPECT_EQ(ClipboardText(), L"r2c2");
+    grid.SetSelectedRange(1, 1, 1, 1);
+    {
+        ClipboardHolder holder(1500);  // longer than the grid waits
+        ASSERT_TRUE(holder.Held());
+        grid.OnEditCut();  // no exception leaves the grid
+        grid.OnEditCopy();
+    }
+    EXPECT_EQ(grid.GetItemText(1, 1), L"r1c1");
+    EXPECT_EQ(ClipboardText(), L"r2c2");  // the clipboard kept what it had
 }
 
 // --- Dropping --------------------------------------------------------------------

@@ -268,6 +268,26 @@ TEST_F(TabWindow, ClicksAndKeysSelectTabs)
     EXPECT_GE(host.selChanges, 3);
 }
 
+TEST_F(TabWindow, TheTooltipControllerRegistersTheTabUnderThePointer)
+{
+    tabs.InsertItem(0, L"HTML", host.pages[0]);
+    tabs.InsertItem(1, L"Text", host.pages[1]);
+    tabs.GetItem(1)->SetTooltip(L"The plain text");
+    tabs.GetPaintManager()->m_nToolTipMode = 1;
+    CPoint second = tabs.GetItem(1)->GetRect().CenterPoint();
+    tabs.ClientToScreen(&second);
+    ::SetCursorPos(second.x, second.y);
+    POINT cursor{};
+    ::GetCursorPos(&cursor);
+    if (cursor.x != second.x || cursor.y != second.y)
+        GTEST_SKIP() << "the pointer cannot be placed here";
+    tabs.ScreenToClient(&second);
+    tabs.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(second.x, second.y));
+    ASSERT_NE(tabs.GetToolTipContext(), nullptr);
+    EXPECT_EQ(tabs.GetToolTipContext()->GetLastInfo().uId, 1u);
+    EXPECT_EQ(CRect(tabs.GetToolTipContext()->GetLastInfo().rect), tabs.GetItem(1)->GetRect());
+}
+
 TEST_F(TabWindow, CaptionChangesLayOutAgain)
 {
     tabs.InsertItem(0, L"HTML", host.pages[0]);

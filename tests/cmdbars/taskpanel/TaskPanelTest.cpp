@@ -2,6 +2,7 @@
 // steps as geometry, notifications to the owner from real mouse and key
 // messages, themes probed by pixel, scrolling.
 #include "cmdbars/common/ColorTable.h"
+#include "cmdbars/common/MouseTracker.h"
 #include "cmdbars/taskpanel/TaskPanel.h"
 
 #include "UiHarness.h"
@@ -165,6 +166,34 @@ TEST_F(SavingPanel, TheHotLinkShowsItsTooltip)
     EXPECT_STREQ(ti.lpszText, L"Shows the migration log");
     EXPECT_EQ(CRect(ti.rect), link->GetItemRect());
     free(ti.lpszText);
+}
+
+TEST_F(SavingPanel, TheTooltipControllerRegistersTheHotLink)
+{
+    CPoint on = Centre(link);
+    panel.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(on.x, on.y));
+    ASSERT_EQ(panel.GetHotItem(), link);
+    panel.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(on.x, on.y));  // the controller sees it first
+    ASSERT_NE(panel.GetToolTipContext(), nullptr);
+    EXPECT_NE(panel.GetToolTipContext()->GetToolTipWnd(), nullptr);
+    EXPECT_EQ(panel.GetToolTipContext()->GetLastInfo().uId, static_cast<UINT_PTR>(IDS_OPEN_LOG));
+    EXPECT_EQ(CRect(panel.GetToolTipContext()->GetLastInfo().rect), link->GetItemRect());
+}
+
+TEST_F(SavingPanel, NoHotTrackingOrTooltipsWhileTheMouseTrackerIsBusy)
+{
+    CPoint on = Centre(link);
+    CTKPMouseTracker::Get()->m_nCaptureLoop = 1;  // a bar runs a mouse loop
+    panel.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(on.x, on.y));
+    EXPECT_EQ(panel.GetHotItem(), nullptr);
+    CTKPMouseTracker::Get()->m_nCaptureLoop = 0;
+    panel.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(on.x, on.y));
+    ASSERT_EQ(panel.GetHotItem(), link);
+    CTKPMouseTracker::Get()->m_nCaptureLoop = 1;
+    TOOLINFOW ti{};
+    ti.cbSize = sizeof(ti);
+    EXPECT_EQ(panel.OnToolHitTest(on, &ti), -1);
+    CTKPMouseTracker::Get()->m_nCaptureLoop = 0;
 }
 
 TEST_F(SavingPanel, ReleasingOutsideThePressedItemClicksNothing)
