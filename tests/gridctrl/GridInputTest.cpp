@@ -316,6 +316,7 @@ TEST_F(InputFixture, TabCommitsAndEditsTheNextCell)
     grid.SetFocusCell(2, 2);
     Char(grid, L'7');
     uitest::PumpPending();
+    ASSERT_NE(Editor(2, 2), nullptr);
     Editor(2, 2)->SendMessage(WM_CHAR, VK_TAB, 0);
     EXPECT_EQ(grid.GetItemText(2, 2), L"7");
     EXPECT_EQ(grid.GetFocusCell(), CCellGridCellPos(2, 3));
@@ -331,6 +332,7 @@ TEST_F(InputFixture, ArrowsEndAnEditStartedByTypingButNotByClicking)
     grid.SetFocusCell(2, 2);
     Char(grid, L'k');
     uitest::PumpPending();
+    ASSERT_NE(Editor(2, 2), nullptr);
     Editor(2, 2)->SendMessage(WM_KEYDOWN, VK_DOWN, 0);
     EXPECT_EQ(grid.GetItemText(2, 2), L"k");
     EXPECT_EQ(grid.GetFocusCell(), CCellGridCellPos(3, 2));

@@ -125,8 +125,21 @@ CPoint CellCentre(CCellGridCtrl& grid, int row, int col)
     return rect.CenterPoint();
 }
 
+void TakeFocus(CCellGridCtrl& grid)
+{
+    // Programs of other tests may have taken the foreground meanwhile, and
+    // with it the focus that an open editor needs.
+    HWND top = ::GetAncestor(grid.GetSafeHwnd(), GA_ROOT);
+    if (top && ::GetForegroundWindow() != top)
+        ::SetForegroundWindow(top);
+    HWND focus = ::GetFocus();
+    if (focus != grid.GetSafeHwnd() && !::IsChild(grid.GetSafeHwnd(), focus))
+        ::SetFocus(grid.GetSafeHwnd());
+}
+
 void Click(CCellGridCtrl& grid, CPoint point, UINT flags)
 {
+    TakeFocus(grid);
     ::SendMessageW(grid.GetSafeHwnd(), WM_MOUSEMOVE, flags, MAKELPARAM(point.x, point.y));
     ::SendMessageW(grid.GetSafeHwnd(), WM_LBUTTONDOWN, flags | MK_LBUTTON, MAKELPARAM(point.x, point.y));
     ::SendMessageW(grid.GetSafeHwnd(), WM_LBUTTONUP, flags, MAKELPARAM(point.x, point.y));
@@ -139,12 +152,14 @@ void ClickCell(CCellGridCtrl& grid, int row, int col, UINT flags)
 
 void Key(CCellGridCtrl& grid, UINT vk)
 {
+    TakeFocus(grid);
     ::SendMessageW(grid.GetSafeHwnd(), WM_KEYDOWN, vk, 1);
     ::SendMessageW(grid.GetSafeHwnd(), WM_KEYUP, vk, 0xC0000001);
 }
 
 void Char(CCellGridCtrl& grid, wchar_t ch)
 {
+    TakeFocus(grid);
     ::SendMessageW(grid.GetSafeHwnd(), WM_CHAR, ch, 1);
 }
 

@@ -71,6 +71,8 @@ private:
 
 // The centre of a cell, in the grid's client coordinates.
 CPoint CellCentre(CCellGridCtrl& grid, int row, int col);
+// The grid's window foreground and focused (the open editor keeps the focus).
+void TakeFocus(CCellGridCtrl& grid);
 void Click(CCellGridCtrl& grid, CPoint point, UINT flags = 0);
 void ClickCell(CCellGridCtrl& grid, int row, int col, UINT flags = 0);
 void Key(CCellGridCtrl& grid, UINT vk);
