@@ -1,0 +1,11 @@
+// Folder paths as the engine lists them ("Owner\Mailbox\Inbox\") split into the folder
+// tree's levels.
+#pragma once
+#include <string>
+#include <vector>
+
+// The components of a path; only a leading "GroupWise Mailbox\" is dropped, so a folder of
+// that name further down keeps its place.
+std::vector<std::wstring> SplitFolderPath(const std::wstring& path);
+// "mm/dd/yyyy$mm/dd/yyyy" for the engine's date filter; false when a date is not m/d/yyyy.
+bool MakeDateRange(const std::wstring& from, const std::wstring& to, std::wstring& range);

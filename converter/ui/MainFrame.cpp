@@ -1,0 +1,838 @@
+#include "MainFrame.h"
+
+#include <commctrl.h>
+#include <richedit.h>
+
+#include "ConnectionCheck.h"
+#include "FolderPaths.h"
+#include "FrameBars.h"
+#include "LogHeader.h"
+#include "MailMessageBuilder.h"
+#include "OutputPaths.h"
+#include "PipelineText.h"
+#include "PreviewText.h"
+
+using namespace pipeline;
+
+namespace {
+const wchar_t kStepNames[4][32] = {L"Select Source", L"Connection", L"Select Folders", L"Save and Log"};
+const wchar_t kSettings[] = L"Settings";
+const UINT_PTR kEngineWatchTimer = CMigrationDriver::kEngineWatchTimer;
+
+CRect Box(int x, int y, int w, int h) { return CRect(x, y, x + w, y + h); }
+
+// A label: a plain static window that its page destroys with itself.
+void AddLabel(CWnd* page, const wchar_t* text, const CRect& r) {
+  ::CreateWindowExW(0, L"STATIC", text, WS_CHILD | WS_VISIBLE, r.left, r.top, r.Width(), r.Height(),
+                    page->GetSafeHwnd(), reinterpret_cast<HMENU>(static_cast<UINT_PTR>(0xFFFF)), nullptr, nullptr);
+}
+}  // namespace
+
+// --- the step page --------------------------------------------------------------------------
+
+BOOL CStepPage::CreatePage(CWnd* parent, UINT id, const wchar_t* title) {
+  if (!CreateEx(WS_EX_CONTROLPARENT, AfxRegisterWndClass(0, ::LoadCursorW(nullptr, IDC_ARROW),
+                                                         reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)),
+                title, WS_CHILD | WS_CLIPCHILDREN, CRect(0, 0, 100, 100), parent, id))
+    return FALSE;
+  m_steps.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | LBS_NOINTEGRALHEIGHT | LBS_NOSEL, Box(10, 10, 180, 120), this,
+                 IDC_STEP_LIST);
+  // One entry per step, filled once: a new document never adds them again.
+  m_steps.ResetContent();
+  for (const auto* name : kStepNames) m_steps.AddString(name);
+  m_next.Create(L"Next", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, Box(0, 0, 90, 26), this, IDC_STEP_NEXT);
+  m_back.Create(L"Back", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, Box(0, 0, 90, 26), this, IDC_STEP_BACK);
+  m_exit.Create(L"Exit", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, Box(0, 0, 90, 26), this, IDC_STEP_EXIT);
+  HFONT font = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+  for (CWnd* w : {static_cast<CWnd*>(&m_steps), static_cast<CWnd*>(&m_next), static_cast<CWnd*>(&m_back),
+                  static_cast<CWnd*>(&m_exit)})
+    w->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);
+  return TRUE;
+}
+
+void CStepPage::LayoutButtons(int cx, int cy) {
+  m_exit.MoveWindow(cx - 100, cy - 36, 90, 26);
+  m_next.MoveWindow(cx - 200, cy - 36, 90, 26);
+  m_back.MoveWindow(cx - 300, cy - 36, 90, 26);
+}
+
+BOOL CStepPage::OnCommand(WPARAM wParam, LPARAM lParam) {
+  // The frame carries out everything the steps' controls ask for.
+  if (CFrameWnd* frame = GetParentFrame()) {
+    frame->SendMessage(WM_COMMAND, wParam, lParam);
+    return TRUE;
+  }
+  return CWnd::OnCommand(wParam, lParam);
+}
+
+BOOL CStepPage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  if (CFrameWnd* frame = GetParentFrame()) {
+    *result = frame->SendMessage(WM_NOTIFY, wParam, lParam);
+    return TRUE;
+  }
+  return CWnd::OnNotify(wParam, lParam, result);
+}
+
+// --- the main frame -------------------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
+  ON_WM_CREATE()
+  ON_WM_SIZE()
+  ON_WM_CLOSE()
+  ON_WM_DESTROY()
+  ON_WM_TIMER()
+  ON_WM_COPYDATA()
+  ON_MESSAGE(WM_MIGRATE_NEXT_FOLDER, OnMigrateNextFolder)
+  ON_MESSAGE(WM_ENGINE_WINDOW_GONE, OnEngineWindowGone)
+  ON_MESSAGE(WM_SAVING_LOG_LINE, OnSavingLogLine)
+  ON_MESSAGE(WM_SAVING_STOP, OnSavingStop)
+  ON_BN_CLICKED(IDC_STEP_NEXT, OnNext)
+  ON_BN_CLICKED(IDC_STEP_BACK, OnBack)
+  ON_BN_CLICKED(IDC_STEP_EXIT, OnExit)
+  ON_BN_CLICKED(IDC_SAVE_STOP, OnStop)
+  ON_BN_CLICKED(IDC_SELECT_FILE, OnSelectFile)
+  ON_BN_CLICKED(IDC_SOURCE_SINGLE, OnSourceSingle)
+  ON_BN_CLICKED(IDC_SOURCE_BATCH, OnSourceBatch)
+  ON_COMMAND(ID_SOURCE_SINGLE_MAILBOX, OnSourceSingle)
+  ON_COMMAND(ID_SOURCE_BATCH_FILE, OnSourceBatch)
+  ON_COMMAND(ID_FILE_EXPORT, OnNext)
+  ON_CONTROL_RANGE(BN_CLICKED, IDC_MODE_DEFAULT, IDC_MODE_COMMAND, OnModeClicked)
+  ON_CONTROL_RANGE(BN_CLICKED, IDC_SHOW_ARCHIVE, IDC_SPECIFY_ARCHIVE, OnArchiveClicked)
+  ON_NOTIFY(TVN_SELCHANGEDW, IDC_FOLDER_TREE, OnTreeSelChanged)
+  ON_NOTIFY(LVN_ITEMCHANGED, IDC_ITEM_LIST, OnItemChanged)
+END_MESSAGE_MAP()
+
+CMainFrame::CMainFrame() = default;
+
+CMainFrame::~CMainFrame() = default;
+
+BOOL CMainFrame::CreateWizard() {
+  return Create(AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorW(nullptr, IDC_ARROW),
+                                    reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)),
+                kWizardCaption, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(0, 0, 1000, 720));
+}
+
+int CMainFrame::OnCreate(LPCREATESTRUCT create) {
+  if (CFrameWnd::OnCreate(create) == -1) return -1;
+  m_driver = std::make_unique<CMigrationDriver>(GetSafeHwnd(), *this);
+  m_driver->m_engine.SetEngineProgram(GetModuleFolder() + L"gwengine.exe");
+  m_driver->m_exporter.SetTempFolder(GetModuleFolder() + L"Temp\\");
+  // A hung engine never keeps the wizard waiting without end.
+  m_driver->m_replyTimeoutMs = 120000;
+  m_driver->m_engine.SetReplyTimeout(m_driver->m_replyTimeoutMs);
+  CreateFrameBars(this);
+  CreateSteps();
+  LoadSettings();
+  ShowStep(0);
+  return 0;
+}
+
+void CMainFrame::SetEngineProgram(const std::wstring& path) {
+  m_driver->m_engine.SetEngineProgram(path);
+  size_t slash = path.rfind(L'\\');
+  m_driver->m_exporter.SetTempFolder(path.substr(0, slash + 1) + L"Temp\\");
+}
+
+void CMainFrame::CreateSteps() {
+  for (int i = 0; i < 4; ++i) m_pages[i].CreatePage(this, IDW_PAGE_SOURCE + i, kStepNames[i]);
+  CreateSourceStep();
+  CreateConnectionStep();
+  CreateFolderStep();
+  CreateSavingStep();
+  HFONT font = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+  for (auto& page : m_pages)
+    for (HWND child = ::GetWindow(page.GetSafeHwnd(), GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+      ::SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);
+  m_pages[3].m_back.ShowWindow(SW_HIDE);
+}
+
+void CMainFrame::CreateSourceStep() {
+  CStepPage& p = m_pages[0];
+  m_sourceSingle.Create(L"Single Mailbox", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON | WS_GROUP,
+                        Box(240, 40, 300, 22), &p, IDC_SOURCE_SINGLE);
+  m_sourceBatch.Create(L"Batch File", WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON, Box(240, 70, 300, 22), &p,
+                       IDC_SOURCE_BATCH);
+  m_sourceSingle.SetCheck(BST_CHECKED);
+}
+
+void CMainFrame::CreateConnectionStep() {
+  CStepPage& p = m_pages[1];
+  static const wchar_t* const kModes[5] = {L"Use Default", L"Online", L"Caching mailbox path", L"Remote mailbox path",
+                                           L"Command Line (for advance migration)"};
+  static const int kModeY[5] = {40, 145, 170, 195, 250};
+  for (int i = 0; i < 5; ++i)
+    m_modes[i].Create(kModes[i], WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_RADIOBUTTON, Box(260, kModeY[i], 260, 20), &p,
+                      IDC_MODE_DEFAULT + i);
+  DWORD edit = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
+  AddLabel(&p, L"User Id :", Box(260, 95, 60, 20));
+  m_userId.Create(edit, Box(330, 93, 200, 22), &p, IDC_USER_ID);
+  AddLabel(&p, L"Password:", Box(540, 95, 60, 20));
+  // A password is never shown.
+  m_password.Create(edit | ES_PASSWORD, Box(610, 93, 200, 22), &p, IDC_PASSWORD);
+  m_address.Create(edit, Box(420, 145, 190, 22), &p, IDC_ADDRESS);
+  m_port.Create(edit, Box(620, 145, 80, 22), &p, IDC_PORT);
+  m_cachingPath.Create(edit, Box(420, 170, 300, 22), &p, IDC_CACHING_PATH);
+  m_remotePath.Create(edit, Box(420, 195, 300, 22), &p, IDC_REMOTE_PATH);
+  m_commandLine.Create(edit, Box(260, 275, 460, 22), &p, IDC_COMMAND_LINE);
+  for (CEdit* e : {&m_cachingPath, &m_remotePath}) e->SetLimitText(200);
+  m_showArchive.Create(L"Show Archive", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_CHECKBOX, Box(260, 355, 150, 20), &p,
+                       IDC_SHOW_ARCHIVE);
+  m_defaultArchive.Create(L"Use default Archive path", WS_CHILD | WS_VISIBLE | BS_RADIOBUTTON,
+                          Box(300, 375, 180, 20), &p, IDC_DEFAULT_ARCHIVE);
+  m_specifyArchive.Create(L"Specify Archive path", WS_CHILD | WS_VISIBLE | BS_RADIOBUTTON, Box(300, 395, 180, 20),
+                          &p, IDC_SPECIFY_ARCHIVE);
+  m_archivePath.Create(edit, Box(490, 395, 300, 22), &p, IDC_ARCHIVE_PATH);
+  m_archivePath.SetLimitText(200);
+  m_defaultArchive.SetCheck(BST_CHECKED);
+  // Batch layout.
+  m_batchFile.Create(edit, Box(330, 25, 400, 24), &p, IDC_BATCH_FILE);
+  m_selectFile.Create(L"Select File", WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, Box(220, 25, 100, 25), &p,
+                      IDC_SELECT_FILE);
+  m_batchList.Create(WS_CHILD | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS, Box(220, 60, 600, 300), &p,
+                     IDC_BATCH_LIST);
+  m_batchList.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_CHECKBOXES);
+  m_batchList.InsertColumn(0, L"Mailbox", LVCFMT_LEFT, 520);
+  m_batchList.InsertColumn(1, L"Status", LVCFMT_LEFT, 160);
+  SetMode(1);
+}
+
+void CMainFrame::CreateFolderStep() {
+  CStepPage& p = m_pages[2];
+  m_tree.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | TVS_HASLINES | TVS_HASBUTTONS | TVS_LINESATROOT |
+                    TVS_CHECKBOXES | TVS_SHOWSELALWAYS,
+                Box(200, 10, 260, 400), &p, IDC_FOLDER_TREE);
+  m_items.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS,
+                 Box(470, 10, 500, 200), &p, IDC_ITEM_LIST);
+  m_items.SetExtendedStyle(LVS_EX_FULLROWSELECT);
+  m_items.InsertColumn(0, L"From", LVCFMT_LEFT, 140);
+  m_items.InsertColumn(1, L"Subject", LVCFMT_LEFT, 220);
+  m_items.InsertColumn(2, L"Date", LVCFMT_LEFT, 130);
+  m_items.InsertColumn(3, L"Type", LVCFMT_LEFT, 90);
+  AfxInitRichEdit2();
+  m_preview.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY,
+                   Box(470, 220, 500, 190), &p, IDC_PREVIEW);
+  DWORD edit = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
+  struct Field {
+    const wchar_t* label;
+    CEdit* edit;
+    UINT id;
+    int x, y, w;
+  } fields[] = {
+      {L"Destination:", &m_destination, IDC_DESTINATION, 200, 420, 420},
+      {L"From (mm/dd/yyyy):", &m_dateFrom, IDC_DATE_FROM, 200, 450, 100},
+      {L"To:", &m_dateTo, IDC_DATE_TO, 420, 450, 100},
+      {L"Rename folder:", &m_renameFrom, IDC_RENAME_FROM, 200, 480, 150},
+      {L"to:", &m_renameTo, IDC_RENAME_TO, 480, 480, 150},
+  };
+  for (const Field& f : fields) {
+    AddLabel(&p, f.label, Box(f.x, f.y + 3, 110, 20));
+    f.edit->Create(edit, Box(f.x + 115, f.y, f.w, 22), &p, f.id);
+  }
+  m_folderStatus.Create(L"", WS_CHILD | WS_VISIBLE, Box(200, 510, 600, 20), &p, IDC_FOLDER_STATUS);
+}
+
+void CMainFrame::CreateSavingStep() {
+  CStepPage& p = m_pages[3];
+  m_saveStatus.Create(L"", WS_CHILD | WS_VISIBLE, Box(200, 10, 700, 20), &p, IDC_SAVE_STATUS);
+  m_progress.Create(WS_CHILD | WS_VISIBLE, Box(200, 35, 700, 20), &p, IDC_SAVE_PROGRESS);
+  m_progress.SetRange(0, 100);
+  m_logView.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_READONLY |
+                       ES_AUTOHSCROLL | ES_WANTRETURN | ES_NOHIDESEL,
+                   Box(200, 65, 700, 400), &p, IDC_SAVE_LOG);
+  m_stop.Create(L"Stop", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, Box(200, 475, 90, 26), &p, IDC_SAVE_STOP);
+}
+
+void CMainFrame::OnSize(UINT type, int cx, int cy) {
+  CFrameWnd::OnSize(type, cx, cy);
+  LayoutSteps();
+}
+
+void CMainFrame::LayoutSteps() {
+  if (!m_pages[0].GetSafeHwnd()) return;
+  CRect client;
+  GetClientRect(&client);
+  CRect bars = GetFrameBarsArea(this);
+  client.top = bars.top;
+  client.bottom = bars.bottom;
+  int cx = client.Width(), cy = client.Height();
+  for (auto& page : m_pages) {
+    page.MoveWindow(client.left, client.top, cx, cy);
+    page.LayoutButtons(cx, cy);
+  }
+  // The folder step grows with the window: tree on the left, list over preview on the right.
+  int bottom = cy - 150;
+  if (bottom < 200) bottom = 200;
+  m_tree.MoveWindow(200, 10, 260, bottom - 10);
+  int right = cx - 480 > 200 ? cx - 480 : 200;
+  m_items.MoveWindow(470, 10, right, (bottom - 10) / 2);
+  m_preview.MoveWindow(470, 20 + (bottom - 10) / 2, right, (bottom - 10) / 2 - 10);
+  int y = bottom + 10;
+  m_destination.MoveWindow(315, y, 420, 22);
+  m_dateFrom.MoveWindow(315, y + 30, 100, 22);
+  m_dateTo.MoveWindow(535, y + 30, 100, 22);
+  m_renameFrom.MoveWindow(315, y + 60, 150, 22);
+  m_renameTo.MoveWindow(595, y + 60, 150, 22);
+  // Their labels follow.
+  CStepPage& p = m_pages[2];
+  int row = 0;
+  for (HWND child = ::GetWindow(p.GetSafeHwnd(), GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    if (::GetDlgCtrlID(child) != 0xFFFF) continue;
+    static const int kX[5] = {200, 200, 420, 200, 480};
+    static const int kRow[5] = {0, 1, 1, 2, 2};
+    if (row < 5) ::MoveWindow(child, kX[row], y + 3 + 30 * kRow[row], 110, 20, TRUE);
+    ++row;
+  }
+  m_folderStatus.MoveWindow(200, y + 90, cx - 420 > 200 ? cx - 420 : 200, 20);
+  m_logView.MoveWindow(200, 65, cx - 220 > 200 ? cx - 220 : 200, cy - 150 > 100 ? cy - 150 : 100);
+  m_stop.MoveWindow(200, cy - 36, 90, 26);
+  m_batchList.MoveWindow(220, 60, cx - 240 > 200 ? cx - 240 : 200, cy - 160 > 100 ? cy - 160 : 100);
+}
+
+void CMainFrame::ShowStep(int step) {
+  m_nStep = step;
+  for (int i = 0; i < 4; ++i) {
+    // Each step marks its own entry in the list of steps.
+    m_pages[i].m_steps.SetCurSel(i);
+    m_pages[i].ShowWindow(i == step ? SW_SHOW : SW_HIDE);
+  }
+  m_pages[0].m_back.EnableWindow(FALSE);
+  if (step == 1) ShowConnectionLayout();
+  LayoutSteps();
+}
+
+void CMainFrame::ShowConnectionLayout() {
+  bool batch = m_nSourceMode == 2;
+  int show = batch ? SW_HIDE : SW_SHOW;
+  for (auto& b : m_modes) b.ShowWindow(show);
+  for (CWnd* w : {static_cast<CWnd*>(&m_showArchive), static_cast<CWnd*>(&m_defaultArchive),
+                  static_cast<CWnd*>(&m_specifyArchive), static_cast<CWnd*>(&m_archivePath),
+                  static_cast<CWnd*>(&m_userId), static_cast<CWnd*>(&m_password), static_cast<CWnd*>(&m_address),
+                  static_cast<CWnd*>(&m_port), static_cast<CWnd*>(&m_cachingPath),
+                  static_cast<CWnd*>(&m_remotePath), static_cast<CWnd*>(&m_commandLine)})
+    w->ShowWindow(show);
+  for (HWND child = ::GetWindow(m_pages[1].GetSafeHwnd(), GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+    if (::GetDlgCtrlID(child) == 0xFFFF) ::ShowWindow(child, show);
+  int batchShow = batch ? SW_SHOW : SW_HIDE;
+  m_batchList.ShowWindow(batchShow);
+  m_selectFile.ShowWindow(batchShow);
+  m_batchFile.ShowWindow(batchShow);
+}
+
+void CMainFrame::SetMode(int mode) {
+  m_nLoginMode = mode;
+  for (int i = 0; i < 5; ++i) m_modes[i].SetCheck(i + 1 == mode ? BST_CHECKED : BST_UNCHECKED);
+  // Fields each mode needs.
+  m_userId.EnableWindow(mode == 2 || mode == 3 || mode == 5);
+  m_password.EnableWindow(mode >= 2);
+  m_address.EnableWindow(mode == 2);
+  m_port.EnableWindow(mode == 2);
+  m_cachingPath.EnableWindow(mode == 3);
+  m_remotePath.EnableWindow(mode == 4);
+  m_commandLine.EnableWindow(mode == 5);
+  UpdateArchiveControls();
+}
+
+void CMainFrame::OnModeClicked(UINT id) { SetMode(static_cast<int>(id - IDC_MODE_DEFAULT) + 1); }
+
+void CMainFrame::OnArchiveClicked(UINT id) {
+  if (id == IDC_SHOW_ARCHIVE) m_showArchive.SetCheck(m_showArchive.GetCheck() ? BST_UNCHECKED : BST_CHECKED);
+  if (id == IDC_DEFAULT_ARCHIVE) {
+    m_defaultArchive.SetCheck(BST_CHECKED);
+    m_specifyArchive.SetCheck(BST_UNCHECKED);
+  }
+  if (id == IDC_SPECIFY_ARCHIVE) {
+    m_specifyArchive.SetCheck(BST_CHECKED);
+    m_defaultArchive.SetCheck(BST_UNCHECKED);
+  }
+  UpdateArchiveControls();
+}
+
+void CMainFrame::UpdateArchiveControls() {
+  bool show = m_showArchive.GetCheck() == BST_CHECKED;
+  m_defaultArchive.EnableWindow(show);
+  m_specifyArchive.EnableWindow(show);
+  m_archivePath.EnableWindow(show && m_specifyArchive.GetCheck() == BST_CHECKED);
+}
+
+void CMainFrame::OnSourceSingle() {
+  m_nSourceMode = 1;
+  m_sourceSingle.SetCheck(BST_CHECKED);
+  m_sourceBatch.SetCheck(BST_UNCHECKED);
+  if (m_nStep == 1) ShowConnectionLayout();
+}
+
+void CMainFrame::OnSourceBatch() {
+  m_nSourceMode = 2;
+  m_sourceBatch.SetCheck(BST_CHECKED);
+  m_sourceSingle.SetCheck(BST_UNCHECKED);
+  if (m_nStep == 1) ShowConnectionLayout();
+}
+
+std::wstring CMainFrame::Text(CWnd& window) const {
+  int n = window.GetWindowTextLength();
+  std::wstring text(static_cast<size_t>(n) + 1, L'\0');
+  ::GetWindowTextW(window.GetSafeHwnd(), &text[0], n + 1);
+  text.resize(static_cast<size_t>(n));
+  return text;
+}
+
+void CMainFrame::OnNext() {
+  switch (m_nStep) {
+    case 0:
+      m_nSourceMode = m_sourceBatch.GetCheck() == BST_CHECKED ? 2 : 1;
+      ShowStep(1);
+      break;
+    case 1:
+      NextFromConnection();
+      break;
+    case 2:
+      NextFromFolders();
+      break;
+    default:
+      break;
+  }
+}
+
+void CMainFrame::OnBack() {
+  if (m_nStep == 1 || m_nStep == 2) {
+    if (m_nStep == 2) {
+      m_driver->DisarmEngineWatch();
+      m_driver->m_engine.ShutdownEngine();
+    }
+    ShowStep(m_nStep - 1);
+  }
+}
+
+bool CMainFrame::NextFromConnection() {
+  CMigrationDriver& d = *m_driver;
+  if (m_nSourceMode == 2) {
+    if (m_batchRecords.empty()) {
+      AfxMessageBox(L"Please select file and click Next button");
+      return false;
+    }
+    d.m_nSourceMode = 2;
+    d.m_batchMailboxes.clear();
+    for (const auto& record : m_batchRecords) d.m_batchMailboxes.push_back(record.ToBatchMailbox());
+    d.m_nBatchFolderMode = 0;
+    d.m_arrFolders.clear();
+    ShowStep(3);
+    StartRun();
+    return true;
+  }
+  CConnectionEntry entry;
+  entry.mode = m_nLoginMode;
+  entry.showArchive = m_showArchive.GetCheck() == BST_CHECKED;
+  entry.defaultArchive = m_defaultArchive.GetCheck() == BST_CHECKED;
+  entry.archivePath = entry.defaultArchive ? std::wstring() : Text(m_archivePath);
+  entry.userId = Text(m_userId);
+  entry.password = Text(m_password);
+  entry.address = Text(m_address);
+  entry.port = Text(m_port);
+  entry.commandLine = Text(m_commandLine);
+  entry.cachingPath = Text(m_cachingPath);
+  entry.remotePath = Text(m_remotePath);
+  std::wstring problem = CheckConnectionEntry(entry, PathExistsOnDisk);
+  if (!problem.empty()) {
+    AfxMessageBox(problem.c_str());
+    return false;
+  }
+  CEngineLoginParams login;
+  login.mode = entry.mode;
+  login.userId = entry.userId;
+  login.password = entry.password;
+  login.address = entry.address;
+  login.port = entry.port;
+  login.commandLine = entry.commandLine;
+  login.cachingPath = entry.cachingPath;
+  login.remotePath = entry.remotePath;
+  login.openArchive = entry.showArchive;
+  login.archivePath = entry.archivePath;
+  login.showAllAddressBooks = true;
+  login.sentItems = d.m_bSentItems;
+  d.m_nSourceMode = 1;
+  m_tree.DeleteAllItems();
+  m_items.DeleteAllItems();
+  m_folders.clear();
+  m_itemIds.clear();
+  m_bFoldersListed = m_bItemsListed = m_bPreviewShown = m_bLoginFailedShown = false;
+  ShowStep(2);
+  m_folderStatus.SetWindowText(L"Enumerating Folders...");
+  if (!d.m_engine.ConnectAndListFolders(login)) {
+    ShowStep(1);
+    AfxMessageBox((L"Login fail.... " + d.m_engine.Error()).c_str());
+    return false;
+  }
+  d.ArmEngineWatch();
+  SaveSettings();
+  return true;
+}
+
+bool CMainFrame::NextFromFolders() {
+  CMigrationDriver& d = *m_driver;
+  std::vector<std::wstring> checked;
+  CollectCheckedFolders(m_tree.GetRootItem(), checked);
+  if (checked.empty()) {
+    AfxMessageBox(L"Please select atleast one folder to migrate.");
+    return false;
+  }
+  std::wstring destination = Text(m_destination);
+  if (destination.empty()) {
+    AfxMessageBox(L"Please select the destination folder");
+    return false;
+  }
+  std::wstring from = Text(m_dateFrom), to = Text(m_dateTo);
+  d.m_filter = CFilterSettings();
+  if (!from.empty() || !to.empty()) {
+    std::wstring range;
+    if (!MakeDateRange(from, to, range)) {
+      AfxMessageBox(L"Please enter the dates as mm/dd/yyyy");
+      return false;
+    }
+    d.m_filter.dateFilterMode = 1;
+    d.m_filter.dateRanges = {range};
+  }
+  std::wstring renameFrom = Text(m_renameFrom), renameTo = Text(m_renameTo);
+  d.m_mapping.applyFolderRename = m_bApplyRename;
+  d.m_mapping.renameList.clear();
+  const CFolderMappingOptions defaults;
+  for (int i = 0; i < 4; ++i) d.m_mapping.fixedTo[i] = defaults.fixedTo[i];
+  if (!renameFrom.empty() && !renameTo.empty()) {
+    // A folder that has a fixed name in the output (Mailbox, Trash, ...) takes the operator's name instead.
+    bool fixed = false;
+    for (int i = 0; i < 4; ++i)
+      if (_wcsicmp(d.m_mapping.fixedFrom[i].c_str(), renameFrom.c_str()) == 0) {
+        d.m_mapping.fixedTo[i] = renameTo;
+        fixed = true;
+      }
+    if (!fixed) d.m_mapping.renameList.push_back({L"", renameFrom, renameTo});
+  }
+  // The folders in the order the engine listed them.
+  d.m_arrFolders.clear();
+  for (const auto& record : m_folders) {
+    std::wstring path = ReadField(record.path, 1000);
+    for (const auto& c : checked)
+      if (c == path) {
+        d.m_arrFolders.push_back(path);
+        break;
+      }
+  }
+  d.m_strDestination = destination;
+  CreateFolderTree(destination);
+  SaveSettings();
+  ShowStep(3);
+  StartRun();
+  return true;
+}
+
+void CMainFrame::CollectCheckedFolders(HTREEITEM item, std::vector<std::wstring>& paths) {
+  for (; item; item = m_tree.GetNextSiblingItem(item)) {
+    DWORD_PTR data = m_tree.GetItemData(item);
+    if (data && m_tree.GetCheck(item)) paths.push_back(ReadField(m_folders[data - 1].path, 1000));
+    CollectCheckedFolders(m_tree.GetChildItem(item), paths);
+  }
+}
+
+void CMainFrame::StartRun() {
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  // Beside the program, whatever the working folder.
+  m_log.Begin(GetModuleFolder(), now);
+  m_screenLog.clear();
+  m_logView.SetWindowText(L"");
+  m_progress.SetPos(0);
+  m_bRunFinished = false;
+  m_saveStatus.SetWindowText(L"Saving...");
+  CMigrationDriver& d = *m_driver;
+  d.m_bLoginFailed = false;
+  d.m_bStopRun = false;
+  d.m_nBatchIndex = 0;
+  d.m_nFolderIndex = 0;
+  d.StartMailbox();
+}
+
+void CMainFrame::AddFolderToTree(const CFolderRecord& record) {
+  m_folders.push_back(record);
+  std::vector<std::wstring> parts = SplitFolderPath(ReadField(record.path, 1000));
+  HTREEITEM parent = TVI_ROOT;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    HTREEITEM found = nullptr;
+    for (HTREEITEM child = parent == TVI_ROOT ? m_tree.GetRootItem() : m_tree.GetChildItem(parent); child;
+         child = m_tree.GetNextSiblingItem(child))
+      if (std::wstring(m_tree.GetItemText(child).GetString()) == parts[i]) {
+        found = child;
+        break;
+      }
+    if (!found) {
+      found = m_tree.InsertItem(parts[i].c_str(), parent);
+      m_tree.SetCheck(found, TRUE);
+    }
+    if (i + 1 == parts.size()) m_tree.SetItemData(found, m_folders.size());
+    if (parent != TVI_ROOT) m_tree.Expand(parent, TVE_EXPAND);
+    parent = found;
+  }
+}
+
+void CMainFrame::OnTreeSelChanged(NMHDR*, LRESULT* result) {
+  *result = 0;
+  HTREEITEM item = m_tree.GetSelectedItem();
+  DWORD_PTR data = item ? m_tree.GetItemData(item) : 0;
+  if (!data || !m_bFoldersListed) return;
+  m_items.DeleteAllItems();
+  m_itemIds.clear();
+  m_bItemsListed = false;
+  m_currentFolderKey = ReadField(m_folders[data - 1].folderKey, ENG_FOLDER_KEY_CHARS);
+  m_folderStatus.SetWindowText(L"Listing items...");
+  m_driver->m_engine.RequestFolderItems(m_currentFolderKey);
+}
+
+void CMainFrame::OnItemChanged(NMHDR* header, LRESULT* result) {
+  *result = 0;
+  auto* change = reinterpret_cast<NMLISTVIEW*>(header);
+  if (!(change->uChanged & LVIF_STATE) || !(change->uNewState & LVIS_SELECTED) ||
+      (change->uOldState & LVIS_SELECTED))
+    return;
+  if (change->iItem < 0 || change->iItem >= static_cast<int>(m_itemIds.size())) return;
+  m_bPreviewShown = false;
+  m_driver->m_engine.RequestItemText(m_currentFolderKey, m_itemIds[change->iItem]);
+}
+
+int CMainFrame::PostToFolderStep(int code, const void* data) {
+  switch (code) {
+    case ENG_REP_FOLDER:
+      AddFolderToTree(*static_cast<const CFolderRecord*>(data));
+      break;
+    case ENG_REP_FOLDERS_DONE:
+      m_bFoldersListed = true;
+      m_folderStatus.SetWindowText((std::to_wstring(m_folders.size()) + L" folders").c_str());
+      break;
+    case ENG_REP_LOGIN_FAILED: {
+      m_bLoginFailedShown = true;
+      m_driver->DisarmEngineWatch();
+      const wchar_t* why = static_cast<const wchar_t*>(data);
+      std::wstring text = why && *why ? std::wstring(L"Login fail.... ") + why : std::wstring(L"Login fail....");
+      m_folderStatus.SetWindowText(text.c_str());
+      ShowStep(1);
+      AfxMessageBox(text.c_str());
+      break;
+    }
+    case ENG_REP_ITEM_SUMMARY: {
+      const auto& r = *static_cast<const CItemSummaryRecord*>(data);
+      int row = m_items.InsertItem(m_items.GetItemCount(), ReadField(r.sender, 4000).c_str());
+      m_items.SetItemText(row, 1, ReadField(r.subject, 2000).c_str());
+      m_items.SetItemText(row, 2, ReadField(r.dateText, 200).c_str());
+      m_items.SetItemText(row, 3, ReadField(r.className, 500).c_str());
+      m_itemIds.push_back(ReadField(r.itemId, 500));
+      return 1;
+    }
+    case ENG_REP_FOLDER_DONE:
+      m_bItemsListed = true;
+      m_folderStatus.SetWindowText((std::to_wstring(m_items.GetItemCount()) + L" items").c_str());
+      break;
+    case ENG_REP_ITEM_TEXT: {
+      const auto& r = *static_cast<const CItemPreviewRecord*>(data);
+      StreamRtfInto(m_preview.GetSafeHwnd(),
+                    PreviewRtf(ReadField(r.bodyFilePath, 500), ReadField(r.text, ENG_LONG_TEXT_CHARS)));
+      m_bPreviewShown = true;
+      break;
+    }
+    case ENG_REP_CONTACT_TEXT: {
+      const auto& r = *static_cast<const CContactTextRecord*>(data);
+      StreamRtfInto(m_preview.GetSafeHwnd(), TextToRtf(ReadField(r.text, ENG_LONG_TEXT_CHARS)));
+      m_bPreviewShown = true;
+      return 1;
+    }
+    default:
+      break;
+  }
+  return 1;
+}
+
+int CMainFrame::PostToSavingStep(int code, const void* data) {
+  CMigrationDriver& d = *m_driver;
+  switch (code) {
+    case ENG_REP_ITEM_SAVED: {
+      const auto& r = *static_cast<const CItemSavedRecord*>(data);
+      int n = static_cast<int>(d.m_arrFolders.size());
+      int i = d.m_nFolderIndex;
+      std::wstring folder = i >= 0 && i < n ? d.m_arrFolders[i] : std::wstring();
+      wchar_t text[160];
+      swprintf(text, 160, L"Current Progress - (Saving Folder %d of %d)  - (Saving Email %d  ) - Current folder Name : - ",
+               i + 1, n, r.itemNumber);
+      m_saveStatus.SetWindowText((text + folder).c_str());
+      m_progress.SetPos(r.percent < 0 ? 0 : r.percent > 100 ? 100 : r.percent);
+      break;
+    }
+    case ENG_REP_TARGET_READY:
+      AppendLogLine(L"Login successfull ....");
+      break;
+    case ENG_REP_TARGET_FAILED:
+      AppendLogLine(L"Login fail....");
+      break;
+    case SAVE_STATUS_COMPLETE:
+      AppendLogLine(d.m_bEngineLost ? L"Saving Incomplete: the GroupWise engine ended or stopped answering before "
+                                      L"every folder was saved"
+                                    : L"Saving Complete");
+      m_saveStatus.SetWindowText(d.RunHadFailures() ? L"Some error occurred while saving the converted GroupWise "
+                                                      L"mailboxes, please see the log file for details"
+                                                    : L"Saving Complete");
+      m_progress.SetPos(100);
+      m_bRunFinished = true;
+      d.DisarmEngineWatch();
+      break;
+    case SAVE_STATUS_ERROR:
+      AppendLogLine(L"Some error occoured while saving");
+      break;
+    default:
+      break;
+  }
+  return d.m_bStopRun ? 0 : 1;
+}
+
+void CMainFrame::ShowError(const std::wstring& text) {
+  AppendLogLine(text + m_driver->m_strDestination);
+  AfxMessageBox((text + m_driver->m_strDestination).c_str());
+}
+
+bool CMainFrame::AskFolderSelection(const std::vector<std::wstring>& candidates, std::vector<std::wstring>& chosen,
+                                    bool& neverAskAgain) {
+  // Every candidate is kept; the batch folder dialogs are not part of this wizard yet.
+  chosen.assign(candidates.rbegin(), candidates.rend());
+  neverAskAgain = false;
+  return true;
+}
+
+bool CMainFrame::AskIncludeExclude(bool, bool& include, std::vector<std::wstring>& names) {
+  include = false;
+  names.clear();
+  return true;
+}
+
+std::wstring CMainFrame::ConnectionSummary(const CBatchMailbox& mailbox, int number) {
+  for (const auto& record : m_batchRecords)
+    if (record.GetUserId() == mailbox.userId && record.GetMode() == mailbox.mode &&
+        record.GetDestinationPath() == mailbox.destination)
+      return record.GetConnectionSummary(number);
+  return IPipelineHost::ConnectionSummary(mailbox, number);
+}
+
+void CMainFrame::AppendLogLine(const std::wstring& line) {
+  m_log.Append(line);
+  CSavingLog::AddToScreen(m_screenLog, line);
+  m_logView.SetWindowText(m_screenLog.c_str());
+  m_logView.PostMessage(WM_VSCROLL, SB_BOTTOM, 0);
+}
+
+void CMainFrame::OnSelectFile() {
+  std::wstring path = Text(m_batchFile);
+  if (path.empty()) {
+    wchar_t name[MAX_PATH] = {};
+    OPENFILENAMEW open{};
+    open.lStructSize = sizeof open;
+    open.hwndOwner = GetSafeHwnd();
+    open.lpstrFilter = L"Tarvos MBOX details(*.gwbat)\0*.gwbat\0";
+    open.lpstrFile = name;
+    open.nMaxFile = MAX_PATH;
+    open.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST;
+    if (!GetOpenFileNameW(&open)) return;  // cancelled: the list stays as it was
+    path = name;
+    m_batchFile.SetWindowText(path.c_str());
+  }
+  LoadBatchFile(path);
+}
+
+void CMainFrame::LoadBatchFile(const std::wstring& path) {
+  m_batchRecords.clear();
+  m_batchList.DeleteAllItems();
+  std::string bytes;
+  if (!ReadWholeFile(path, bytes)) {
+    AfxMessageBox(kBatchCannotOpen);
+    return;
+  }
+  CBatchFileResult result = ReadBatchRecords(bytes);
+  m_batchRecords = std::move(result.records);
+  // Rows are keyed by the record's number, never by matching its text.
+  for (size_t i = 0; i < m_batchRecords.size(); ++i) {
+    int row = m_batchList.InsertItem(static_cast<int>(i),
+                                     m_batchRecords[i].GetConnectionSummary(static_cast<int>(i) + 1).c_str());
+    m_batchList.SetItemText(row, 1, L"Ready");
+    m_batchList.SetItemData(row, i + 1);
+    m_batchList.SetCheck(row, TRUE);
+  }
+  if (!result.message.empty()) AfxMessageBox(result.message.c_str());
+}
+
+BOOL CMainFrame::OnCopyData(CWnd* sender, COPYDATASTRUCT* copy) {
+  return static_cast<BOOL>(m_driver->OnCopyData(sender ? sender->GetSafeHwnd() : nullptr, copy));
+}
+
+LRESULT CMainFrame::OnMigrateNextFolder(WPARAM, LPARAM) {
+  m_driver->OnMigrateNextFolder();
+  return 0;
+}
+
+LRESULT CMainFrame::OnEngineWindowGone(WPARAM, LPARAM) {
+  m_driver->OnEngineWindowGone();
+  return 0;
+}
+
+LRESULT CMainFrame::OnSavingLogLine(WPARAM wParam, LPARAM) {
+  if (wParam) AppendLogLine(reinterpret_cast<const wchar_t*>(wParam));
+  return 0;
+}
+
+LRESULT CMainFrame::OnSavingStop(WPARAM, LPARAM) {
+  m_driver->m_bStopRun = true;
+  m_saveStatus.SetWindowText(L"Stopped");
+  return 0;
+}
+
+void CMainFrame::OnStop() {
+  m_driver->m_bStopRun = true;
+  AppendLogLine(L"Migration stopped by the user");
+}
+
+void CMainFrame::OnTimer(UINT_PTR id) {
+  if (id == kEngineWatchTimer) {
+    m_driver->OnTimer(id);
+    return;
+  }
+  CFrameWnd::OnTimer(id);
+}
+
+void CMainFrame::OnExit() { PostMessage(WM_CLOSE); }
+
+void CMainFrame::OnClose() {
+  // Closing is always possible: a run in progress is stopped and its engine shut down.
+  m_driver->m_bStopRun = true;
+  m_driver->DisarmEngineWatch();
+  m_driver->m_engine.ShutdownEngine();
+  CFrameWnd::OnClose();
+}
+
+void CMainFrame::OnDestroy() {
+  SaveSettings();
+  m_driver->DisarmEngineWatch();
+  m_driver->m_engine.ShutdownEngine();
+  CFrameWnd::OnDestroy();
+}
+
+void CMainFrame::LoadSettings() {
+  CWinApp* app = AfxGetApp();
+  if (!app) return;
+  m_destination.SetWindowText(app->GetProfileString(kSettings, L"Destination", L""));
+  m_userId.SetWindowText(app->GetProfileString(kSettings, L"UserId", L""));
+  m_address.SetWindowText(app->GetProfileString(kSettings, L"Address", L""));
+  m_port.SetWindowText(app->GetProfileString(kSettings, L"Port", L""));
+  // One default for renaming, at creation and on reload alike.
+  m_bApplyRename = app->GetProfileInt(kSettings, L"Check3", 1) != 0;
+}
+
+void CMainFrame::SaveSettings() {
+  CWinApp* app = AfxGetApp();
+  if (!app || !m_destination.GetSafeHwnd()) return;
+  app->WriteProfileString(kSettings, L"Destination", Text(m_destination).c_str());
+  app->WriteProfileString(kSettings, L"UserId", Text(m_userId).c_str());
+  app->WriteProfileString(kSettings, L"Address", Text(m_address).c_str());
+  app->WriteProfileString(kSettings, L"Port", Text(m_port).c_str());
+  app->WriteProfileInt(kSettings, L"Check3", m_bApplyRename ? 1 : 0);
+}

@@ -1,0 +1,142 @@
+// The wizard's main frame: it hosts the four steps (source, connection, folder tree with item
+// list and preview, saving with the log), owns the migration driver of the pipeline and
+// receives the engine's replies.
+#pragma once
+#include "classlib/Afx.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BatchRecord.h"
+#include "MigrationDriver.h"
+#include "SavingLog.h"
+#include "WizardIds.h"
+
+// One step of the wizard: a plain child window whose controls report to the main frame.
+class CStepPage : public CWnd {
+ public:
+  BOOL CreatePage(CWnd* parent, UINT id, const wchar_t* title);
+  // The buttons every step has, laid out along the bottom edge.
+  void LayoutButtons(int cx, int cy);
+  CButton m_next, m_back, m_exit;
+  CListBox m_steps;
+
+ protected:
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+};
+
+class CMainFrame : public CFrameWnd, public pipeline::IPipelineHost {
+ public:
+  CMainFrame();
+  ~CMainFrame() override;
+  // Creates the frame and its steps (not yet shown).
+  BOOL CreateWizard();
+
+  // The engine program to start (tests run one from a folder of their own).
+  void SetEngineProgram(const std::wstring& path);
+  // Shows step 0 to 3.
+  void ShowStep(int step);
+  int CurrentStep() const { return m_nStep; }
+  int SourceMode() const { return m_nSourceMode; }
+
+  // pipeline::IPipelineHost
+  HWND LogWindow() override { return GetSafeHwnd(); }
+  int PostToFolderStep(int code, const void* data) override;
+  int PostToSavingStep(int code, const void* data) override;
+  void ShowError(const std::wstring& text) override;
+  bool AskFolderSelection(const std::vector<std::wstring>& candidates, std::vector<std::wstring>& chosen,
+                          bool& neverAskAgain) override;
+  bool AskIncludeExclude(bool addressBooks, bool& include, std::vector<std::wstring>& names) override;
+  std::wstring ConnectionSummary(const pipeline::CBatchMailbox& mailbox, int number) override;
+
+  // What the steps show, for the status and the tests.
+  pipeline::CMigrationDriver& Driver() { return *m_driver; }
+  const std::vector<CBatchRecord>& BatchRecords() const { return m_batchRecords; }
+  bool FoldersListed() const { return m_bFoldersListed; }
+  bool ItemsListed() const { return m_bItemsListed; }
+  bool PreviewShown() const { return m_bPreviewShown; }
+  bool RunFinished() const { return m_bRunFinished; }
+  bool LoginFailed() const { return m_bLoginFailedShown; }
+  const std::wstring& LogPath() const { return m_log.Path(); }
+  std::wstring ScreenLog() const { return m_screenLog; }
+
+  // The steps' windows.
+  CStepPage m_pages[4];
+  CButton m_sourceSingle, m_sourceBatch;
+  CButton m_modes[5], m_showArchive, m_defaultArchive, m_specifyArchive, m_selectFile;
+  CEdit m_userId, m_password, m_address, m_port, m_cachingPath, m_remotePath, m_commandLine, m_archivePath,
+      m_batchFile;
+  CListCtrl m_batchList;
+  CTreeCtrl m_tree;
+  CListCtrl m_items;
+  CRichEditCtrl m_preview;
+  CEdit m_destination, m_dateFrom, m_dateTo, m_renameFrom, m_renameTo;
+  CStatic m_folderStatus;
+  CProgressCtrl m_progress;
+  CStatic m_saveStatus;
+  CEdit m_logView;
+  CButton m_stop;
+
+ protected:
+  int OnCreate(LPCREATESTRUCT create);
+  void OnSize(UINT type, int cx, int cy);
+  void OnClose();
+  void OnDestroy();
+  void OnTimer(UINT_PTR id);
+  BOOL OnCopyData(CWnd* sender, COPYDATASTRUCT* copy);
+  LRESULT OnMigrateNextFolder(WPARAM, LPARAM);
+  LRESULT OnEngineWindowGone(WPARAM, LPARAM);
+  LRESULT OnSavingLogLine(WPARAM, LPARAM);
+  LRESULT OnSavingStop(WPARAM, LPARAM);
+  void OnNext();
+  void OnBack();
+  void OnExit();
+  void OnStop();
+  void OnModeClicked(UINT id);
+  void OnArchiveClicked(UINT id);
+  void OnSelectFile();
+  void OnSourceSingle();
+  void OnSourceBatch();
+  void OnTreeSelChanged(NMHDR* header, LRESULT* result);
+  void OnItemChanged(NMHDR* header, LRESULT* result);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void CreateSteps();
+  void CreateSourceStep();
+  void CreateConnectionStep();
+  void CreateFolderStep();
+  void CreateSavingStep();
+  void LayoutSteps();
+  void SetMode(int mode);
+  void UpdateArchiveControls();
+  void ShowConnectionLayout();
+  bool NextFromConnection();
+  bool NextFromFolders();
+  void StartRun();
+  void LoadBatchFile(const std::wstring& path);
+  void AddFolderToTree(const CFolderRecord& record);
+  void CollectCheckedFolders(HTREEITEM item, std::vector<std::wstring>& paths);
+  void AppendLogLine(const std::wstring& line);
+  void LoadSettings();
+  void SaveSettings();
+  std::wstring Text(CWnd& window) const;
+
+  std::unique_ptr<pipeline::CMigrationDriver> m_driver;
+  int m_nStep = 0;
+  int m_nSourceMode = 1;
+  int m_nLoginMode = 1;
+  std::vector<CBatchRecord> m_batchRecords;
+  std::vector<pipeline::CEngineLoginParams> m_unused;
+  // Folder records by tree item, in the order listed.
+  std::vector<CFolderRecord> m_folders;
+  std::wstring m_currentFolderKey;
+  std::vector<std::wstring> m_itemIds;
+  bool m_bFoldersListed = false, m_bItemsListed = false, m_bPreviewShown = false, m_bRunFinished = false;
+  bool m_bLoginFailedShown = false;
+  bool m_bApplyRename = true;
+  CSavingLog m_log;
+  std::wstring m_screenLog;
+};

@@ -1,0 +1,16 @@
+// What the preview pane shows for an item: RTF streamed into a rich edit window. Bodies
+// in HTML go through the same path as text (no browser engine is needed).
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+// Plain text of an HTML body: tags dropped, line breaks kept, entities decoded.
+std::wstring HtmlToText(const std::string& html);
+// An RTF document that shows the text as it is (escapes \ { } and non-ASCII).
+std::string TextToRtf(const std::wstring& text);
+// The RTF to show for an item: its body file (.rtf, .htm/.html or text) when that can be read,
+// otherwise the item's own text.
+std::string PreviewRtf(const std::wstring& bodyFilePath, const std::wstring& itemText);
+// Replaces the content of a rich edit window by the RTF (EM_STREAMIN).
+void StreamRtfInto(HWND richEdit, const std::string& rtf);

@@ -1,0 +1,266 @@
+// The wizard's logic that needs no window: batch file reading and the batch list's summary,
+// the connection step's checks, the file association, the migration log and the folder
+// tree's paths, the preview's RTF.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <richedit.h>
+
+#include <string>
+
+#include "BatchRecord.h"
+#include "ConnectionCheck.h"
+#include "FileTypeAccess.h"
+#include "FolderPaths.h"
+#include "PreviewText.h"
+#include "SavingLog.h"
+#include "../ScratchFolder.h"
+
+namespace {
+
+// One record as the batch file creator writes it: tag line, value line (two CRs and a LF).
+std::string Record(const std::string& mode, const std::string& user, const std::string& password,
+                   const std::string& destination, const std::string& shareUser = "<Empty>") {
+  const char* tags[14] = {"<MODE>",        "<USERID>",      "<PASSWORD>",           "<ADDRESS>",
+                          "<PORT>",        "<CACHING_MAILBOX_PATH>", "<REMOTE_MAILBOX_PATH>", "<COMMANDLINE>",
+                          "<REMOTE_USER>", "<REMOTE_PASSWORD>",      "<REMOTE_DOMAIN>",       "<PSTFILEPATH>",
+                          "<IF_ARCHIVE>",  "<ARCHIVE_PATH>"};
+  std::string values[14] = {mode,      user,    password, "gw.example.test", "1677", "<Empty>",     "<Empty>",
+                            "<Empty>", shareUser, "<Empty>", "<Empty>",       destination, "NO",   "<Empty>"};
+  std::string text;
+  for (int i = 0; i < 14; ++i) text += std::string(tags[i]) + "\r\r\n" + values[i] + "\r\r\n";
+  return text + "<END>\r\r\n";
+}
+
+TEST(BatchFile, ReadsRecordsInFileOrderWithValuesAsWritten) {
+  CBatchFileResult r = ReadBatchRecords(Record("Online", "jdoe", "Secret#1", "D:\\out\\a") +
+                                        Record("online", " ktanaka ", "", "D:\\out\\b"));
+  ASSERT_EQ(r.records.size(), 2u);
+  EXPECT_TRUE(r.message.empty());
+  EXPECT_EQ(r.records[0].GetUserId(), L"jdoe");
+  EXPECT_EQ(r.records[0].GetPassword(), L"Secret#1");
+  EXPECT_EQ(r.records[0].GetCachingPath(), L"<Empty>");
+  EXPECT_EQ(r.records[0].GetSaveArchive(), L"NO");
+  EXPECT_EQ(r.records[1].GetUserId(), L" ktanaka ");  // blanks kept, CRs gone
+  EXPECT_EQ(r.records[1].GetDestinationPath(), L"D:\\out\\b");
+  pipeline::CBatchMailbox m = r.records[0].ToBatchMailbox();
+  EXPECT_EQ(m.address, L"gw.example.test");
+  EXPECT_EQ(m.destination, L"D:\\out\\a");
+}
+
+TEST(BatchFile, BadAndShortFiles) {
+  EXPECT_TRUE(ReadBatchRecords("").records.empty());
+  EXPECT_TRUE(ReadBatchRecords("").message.empty());
+  // A second record with a bad first tag keeps the first one.
+  CBatchFileResult bad = ReadBatchRecords(Record("Online", "a", "p", "D:\\a") + "<USERID>\r\r\nx\r\r\n");
+  EXPECT_EQ(bad.records.size(), 1u);
+  EXPECT_EQ(bad.message, L"Invalid file");
+  // A record cut off before its last tag is reported, not dropped in silence.
+  std::string full = Record("Online", "a", "p", "D:\\a");
+  std::string cut = full + full.substr(0, full.find("<PSTFILEPATH>"));
+  CBatchFileResult shortened = ReadBatchRecords(cut);
+  EXPECT_EQ(shortened.records.size(), 1u);
+  EXPECT_NE(shortened.message.find(L"ends inside the mailbox record"), std::wstring::npos);
+  // Missing only the last value line: still a record, with an empty archive path.
+  std::string lastValueMissing = full.substr(0, full.rfind("<Empty>"));
+  CBatchFileResult nearly = ReadBatchRecords(lastValueMissing);
+  ASSERT_EQ(nearly.records.size(), 1u);
+  EXPECT_TRUE(nearly.message.empty());
+  EXPECT_EQ(nearly.records[0].GetArchivePath(), L"");
+  EXPECT_EQ(StripLineBreaks(L"a\rb\nc\r\n"), L"abc");
+}
+
+TEST(BatchFile, SummaryKeepsPasswordsOffScreen) {
+  struct Case {
+    const char* mode;
+    const char* password;
+    const char* share;
+    const wchar_t* expected;
+  } cases[] = {
+      {"Online", "", "<Empty>", L"3. , User ID: jdoeAddress: gw.example.test, Mode: Online, Destination Path: D:\\out"},
+      {"ONLINE", "Secret#1", "<Empty>",
+       L"3. Password: ****, User ID: jdoeAddress: gw.example.test, Mode: Online, Destination Path: D:\\out"},
+      {"Online", "pw", "shareuser",
+       L"3. Password: ****, User ID: jdoeAddress: gw.example.test, Mode: Online, User Mailbox: shareuser"},
+      {"Caching mailbox path", "pw", "",
+       L"3. Password: ****, User ID: jdoeCacheMailBox: <Empty>, Mode: Cache Mailbox, Destination Path: D:\\out"},
+      {"Remote mailbox path", "pw", "<Empty>",
+       L"3. Remote Mailbox Path: <Empty>, Remote Mailbox Password: ****, Destination Path: D:\\out"},
+      {"nonsense", "pw", "<Empty>", L"3. , Destination Path: D:\\out"},
+  };
+  for (const Case& c : cases) {
+    CBatchFileResult r = ReadBatchRecords(Record(c.mode, "jdoe", c.password, "D:\\out", c.share));
+    ASSERT_EQ(r.records.size(), 1u) << c.mode;
+    EXPECT_EQ(r.records[0].GetConnectionSummary(3), c.expected) << c.mode;
+  }
+  // Record numbers lead the summary whole, so mailbox 1 is never taken for mailbox 11.
+  CBatchRecord record;
+  EXPECT_NE(record.GetConnectionSummary(11).find(record.GetConnectionSummary(1).substr(0, 3)), 0u);
+  EXPECT_EQ(CBatchRecord::GetFieldByColumn(nullptr, 1), L"");
+  record.SetSpare5(L"s5");
+  EXPECT_EQ(CBatchRecord::GetFieldByColumn(&record, 16), L"s5");
+  EXPECT_EQ(CBatchRecord::GetFieldByColumn(&record, 20), L"");
+}
+
+TEST(ConnectionStep, NextChecksByModeAndArchive) {
+  auto exists = [](const std::wstring& path) { return path.find(L"missing") == std::wstring::npos; };
+  struct Case {
+    int mode;
+    const wchar_t *user, *caching, *remote, *command;
+    bool showArchive, defaultArchive;
+    const wchar_t* archive;
+    const wchar_t* message;
+  } cases[] = {
+      {1, L"", L"", L"", L"", false, true, L"", L""},
+      {2, L"", L"", L"", L"", false, true, L"", L"Please provide user id"},
+      {2, L"jdoe", L"", L"", L"", false, true, L"", L""},
+      {3, L"jdoe", L"", L"", L"", false, true, L"", L"Please provide caching mailbox path"},
+      {3, L"jdoe", L"C:\\missing", L"", L"", false, true, L"", L"Please enter valid Caching mailbox path."},
+      {3, L"", L"C:\\cache", L"", L"", false, true, L"", L"Please provide user id"},
+      {4, L"", L"", L"", L"", false, true, L"", L"Please provide Remote Mailbox path"},
+      {4, L"", L"", L"C:\\missing", L"", false, true, L"", L"Please enter valid Remote mailbox path."},
+      {4, L"", L"", L"C:\\remote", L"", false, true, L"", L""},
+      {5, L"jdoe", L"", L"", L"", false, true, L"", L"Please provide Command Line switch to connect to GroupWise"},
+      {2, L"jdoe", L"", L"", L"", true, false, L"", L"Please provide archive path"},
+      {2, L"jdoe", L"", L"", L"", true, false, L"C:\\missing", L"Please enter valid archive path"},
+      {2, L"jdoe", L"", L"", L"", false, false, L"C:\\missing", L""},  // unchecked: handed over as it is
+  };
+  for (const Case& c : cases) {
+    CConnectionEntry e;
+    e.mode = c.mode;
+    e.userId = c.user;
+    e.cachingPath = c.caching;
+    e.remotePath = c.remote;
+    e.commandLine = c.command;
+    e.showArchive = c.showArchive;
+    e.defaultArchive = c.defaultArchive;
+    e.archivePath = c.archive;
+    EXPECT_EQ(CheckConnectionEntry(e, exists), c.message) << "mode " << c.mode;
+  }
+}
+
+TEST(FileAssociation, WritesTheFiveValuesUnderTheRoot) {
+  EXPECT_EQ(BatchCreatorPath(L"c:\\tools\\conv\\gwmbox.exe"), L"C:\\TOOLS\\CONV\\gwbatch.exe");
+  EXPECT_EQ(BatchCreatorPath(L"gwmbox.exe"), L"GWMBOX.EXE\\gwbatch.exe");
+  SetLastError(0);
+  EXPECT_FALSE(CGCFileTypeAccess::WriteRegistryString(HKEY_CURRENT_USER, nullptr, L"", L"x"));
+  EXPECT_EQ(GetLastError(), 0x80070057u);
+  EXPECT_FALSE(CGCFileTypeAccess::WriteRegistryString(HKEY_CURRENT_USER, L"", L"", L"x"));
+
+  HKEY root = nullptr;
+  const wchar_t* testRoot = L"Software\\gwmbox-tests\\classes";
+  RegDeleteTreeW(HKEY_CURRENT_USER, testRoot);
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, testRoot, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &root, nullptr),
+            ERROR_SUCCESS);
+  std::wstring folder = pipeline_test::MakeScratch(L"assoc");
+  // No batch creator beside the program: nothing written.
+  EXPECT_FALSE(RegisterBatchFileType(folder + L"gwmbox.exe", root));
+  HKEY probe = nullptr;
+  EXPECT_NE(RegOpenKeyExW(root, L".gwbat", 0, KEY_READ, &probe), ERROR_SUCCESS);
+  std::wstring upper = BatchCreatorPath(folder + L"gwmbox.exe");
+  HANDLE file = CreateFileW((folder + L"gwbatch.exe").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  CloseHandle(file);
+  EXPECT_TRUE(RegisterBatchFileType(folder + L"gwmbox.exe", root));
+  auto read = [&](const wchar_t* key) {
+    wchar_t value[1024] = {};
+    DWORD bytes = sizeof value;
+    LONG status = RegGetValueW(root, key, L"", RRF_RT_REG_SZ, nullptr, value, &bytes);
+    return status == ERROR_SUCCESS ? std::wstring(value) : std::wstring(L"<none>");
+  };
+  EXPECT_EQ(read(L".gwbat"), L"gwbatch.Document");
+  EXPECT_EQ(read(L".gwbat\\shell\\open\\command"), upper + L" \"%1\"");
+  EXPECT_EQ(read(L"gwbatch.Document"), L"");
+  EXPECT_EQ(read(L"gwbatch.Document\\DefaultIcon"), upper + L",0");
+  EXPECT_EQ(read(L"gwbatch.Document\\shell\\open\\command"), upper + L" \"%1\"");
+  // An empty type name still writes the extension's (empty) default value, nothing else.
+  CGCFileTypeAccess access;
+  access.m_root = root;
+  access.SetExtension(L"other");
+  access.SetShellOpenCommand(L"");
+  access.RegisterAll();
+  EXPECT_EQ(read(L".other"), L"");
+  EXPECT_EQ(read(L".other\\shell\\open\\command"), L"<none>");
+  RegCloseKey(root);
+  RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\gwmbox-tests");
+}
+
+TEST(MigrationLog, TimestampNamesAndUtf8Lines) {
+  SYSTEMTIME t{2024, 6, 3, 5, 14, 3, 9, 0};
+  EXPECT_EQ(MakeLogTimestamp(t), L"Wednesday 05 June 2024 14 03 09");
+  t.wDayOfWeek = 9;
+  t.wMonth = 7;
+  EXPECT_EQ(MakeLogTimestamp(t), L"Error finding day 05 July 2024 14 03 09");
+
+  std::wstring folder = pipeline_test::MakeScratch(L"log");
+  CSavingLog log;
+  t.wDayOfWeek = 3;
+  log.Begin(folder, t);
+  EXPECT_EQ(log.Path(), folder + L"Migration Log\\Wednesday 05 July 2024 14 03 09.txt");
+  ASSERT_TRUE(log.Append(L"User Id :田中"));
+  ASSERT_TRUE(log.Append(L"Saving Complete"));
+  std::string bytes;
+  HANDLE file = CreateFileW(log.Path().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  char buffer[256];
+  DWORD done = 0;
+  ReadFile(file, buffer, sizeof buffer, &done, nullptr);
+  CloseHandle(file);
+  EXPECT_EQ(std::string(buffer, done), "\xEF\xBB\xBFUser Id :\xE7\x94\xB0\xE4\xB8\xAD\r\nSaving Complete\r\n");
+
+  std::wstring screen;
+  CSavingLog::AddToScreen(screen, L"first");
+  EXPECT_EQ(screen, L"\r\nfirst");
+  for (int i = 0; i < 1000; ++i) CSavingLog::AddToScreen(screen, L"line " + std::to_wstring(i));
+  EXPECT_EQ(screen.size(), CSavingLog::kScreenLimit);
+  EXPECT_EQ(screen.substr(screen.size() - 10), L"\r\nline 999");
+}
+
+TEST(FolderTree, OnlyTheLeadingMailboxPrefixIsDropped) {
+  struct Case {
+    const wchar_t* path;
+    std::vector<std::wstring> parts;
+  } cases[] = {
+      {L"John Doe\\Mailbox\\Inbox\\", {L"John Doe", L"Mailbox", L"Inbox"}},
+      {L"GroupWise Mailbox\\Inbox\\", {L"Inbox"}},
+      {L"GroupWise Mailbox\\Work\\GroupWise Mailbox\\", {L"Work", L"GroupWise Mailbox"}},
+      {L"", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SplitFolderPath(c.path), c.parts);
+  std::wstring range;
+  EXPECT_TRUE(MakeDateRange(L"1/2/2008", L"12/31/2009", range));
+  EXPECT_EQ(range, L"01/02/2008$12/31/2009");
+  EXPECT_FALSE(MakeDateRange(L"2008-01-02", L"12/31/2009", range));
+  EXPECT_FALSE(MakeDateRange(L"13/02/2008", L"12/31/2009", range));
+}
+
+TEST(Preview, RtfHtmlAndMissingBodyFiles) {
+  EXPECT_EQ(HtmlToText("<html><style>p{}</style><p>Hello &amp; <b>world</b></p>line<br>two &#233; Caf&eacute; &bogus;</html>"),
+            L"Hello & world\nline\ntwo \u00e9 Caf\u00e9 &bogus;");
+  EXPECT_EQ(TextToRtf(L"a{b}\\c\u00e9\n"), "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 a\\{b\\}\\\\c\\u233?\\par\n}");
+  std::wstring folder = pipeline_test::MakeScratch(L"preview");
+  // A missing body file shows the item's own text.
+  EXPECT_EQ(PreviewRtf(folder + L"gone.htm", L"own text"), TextToRtf(L"own text"));
+  std::wstring html = folder + L"body.htm";
+  HANDLE file = CreateFileW(html.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  DWORD done = 0;
+  WriteFile(file, "<p>Quarterly</p>", 16, &done, nullptr);
+  CloseHandle(file);
+  EXPECT_EQ(PreviewRtf(html, L"own text"), TextToRtf(L"Quarterly\n"));
+
+  // Streamed into a real rich edit window, the text shows and nothing stays selected.
+  LoadLibraryW(L"riched20.dll");
+  HWND edit = CreateWindowExW(0, RICHEDIT_CLASSW, L"", ES_MULTILINE | ES_READONLY, 0, 0, 200, 100, nullptr, nullptr,
+                              nullptr, nullptr);
+  ASSERT_NE(edit, nullptr);
+  StreamRtfInto(edit, "{\\rtf1\\ansi Hello {\\b bold} \\u12501?}");
+  wchar_t text[64] = {};
+  GetWindowTextW(edit, text, 64);
+  EXPECT_EQ(std::wstring(text), L"Hello bold \u30D5");
+  DWORD start = 1, end = 1;
+  SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, end);
+  DestroyWindow(edit);
+}
+
+}  // namespace

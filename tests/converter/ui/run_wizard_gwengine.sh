@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Drives the gwmbox wizard against the real gwengine and the GroupWise stand-in with the sample
+# store, then reads what it wrote with Python's mailbox/email, icalendar and vobject.
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+src=$(cd "$here/../../.." && pwd)
+driver=${1:?wizard test program}
+built_engine=${2:?gwengine.exe}
+store=$src/tests/data/mailstore
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+# The engine runs from a copy of this run's own (its Temp folder beside it is emptied on every save).
+mkdir -p "$out/bin"
+cp "$built_engine" "$out/bin/gwengine.exe"
+winpath() { echo "Z:${1//\//\\}"; }
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+# Two mailboxes as the batch file creator writes them; the first cannot log in.
+record() {  # mode user password destination
+  local tags=("<MODE>" "<USERID>" "<PASSWORD>" "<ADDRESS>" "<PORT>" "<CACHING_MAILBOX_PATH>" "<REMOTE_MAILBOX_PATH>"
+    "<COMMANDLINE>" "<REMOTE_USER>" "<REMOTE_PASSWORD>" "<REMOTE_DOMAIN>" "<PSTFILEPATH>" "<IF_ARCHIVE>" "<ARCHIVE_PATH>")
+  local values=("$1" "$2" "$3" "gw.example.test" "1677" "<Empty>" "<Empty>" "<Empty>" "<Empty>" "<Empty>" "<Empty>"
+    "$4" "NO" "<Empty>")
+  for i in "${!tags[@]}"; do printf '%s\r\r\n%s\r\r\n' "${tags[$i]}" "${values[$i]}"; done
+  printf '<END>\r\r\n'
+}
+mkdir -p "$out/single" "$out/jdoe-bad" "$out/tanaka"
+{ record Online jdoe wrong "$(winpath "$out/jdoe-bad")"; record Online ktanaka "Kyoto 2009" "$(winpath "$out/tanaka")"; } \
+  >"$out/two.gwbat"
+GW_STANDIN_STORE=$(winpath "$store") GW_WIZARD_ENGINE=$(winpath "$out/bin/gwengine.exe") GW_WIZARD_OUT=$(winpath "$out") \
+  "$src/tools/wine-run.sh" --x11 "$driver" || fail "wizard driven through its steps"
+# The single mailbox: only Mailbox, renamed, with the 2012 items.
+/usr/bin/python3 - "$out/single" <<'PY' || fail "single: output files"
+import mailbox, os, sys
+root = sys.argv[1]
+found = [os.path.join(d, f) for d, _, fs in os.walk(root) for f in fs if f.endswith(".mbox")]
+assert found, "no mbox written under %s" % root
+assert all("Posteingang" in p for p in found), found
+subjects = [m["subject"] for p in found for m in mailbox.mbox(p)]
+assert "Quarterly figures" in subjects, subjects
+assert "Newsletter December" not in subjects, subjects  # dated 2011: outside the range
+print("single:", len(subjects), "messages in", [os.path.relpath(p, root) for p in found])
+PY
+/usr/bin/python3 "$here/../check_outputs.py" "$out/tanaka" || fail "batch: output files"
+/usr/bin/python3 "$here/../check_sample_mailbox.py" "$store" ktanaka "$out/tanaka" || fail "batch: compared with the store"
+[ -z "$(ls -A "$out/jdoe-bad" 2>/dev/null)" ] || fail "batch: the mailbox that could not log in has files"
+[ "$failures" = 0 ] && echo "PASS" || exit 1
