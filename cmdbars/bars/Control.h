@@ -94,6 +94,8 @@ public:
     virtual CTKPCommandBar* GetCommandBar() const { return nullptr; }
     virtual BOOL IsLabel() const { return FALSE; }
     virtual void SetRect(const CRect& rect) { m_rcControl = rect; }
+    // Called before the bar lays its controls out with the layout flags.
+    virtual void OnCalcDynamicSize(DWORD) {}
     virtual CTKPImageIcon* GetImage(int width = 16);
     // The paint manager measures (draw FALSE) or draws the control.
     virtual CSize GetSize(CDC* dc);

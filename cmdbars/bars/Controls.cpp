@@ -2,6 +2,7 @@
 
 #include "cmdbars/bars/CommandBar.h"
 #include "cmdbars/bars/Control.h"
+#include "cmdbars/bars/ControlButton.h"
 
 #include <algorithm>
 
@@ -34,6 +35,30 @@ CTKPControl* CTKPControls::AddControl(CTKPControl* control, int before)
     control->m_pParent = m_pParent;
     RefreshIndexes();
     return control;
+}
+
+CTKPControl* CTKPControls::AddControl(CTKPControl* control, int id, LPCWSTR parameter, int before, BOOL temporary)
+{
+    if (!control)
+        return nullptr;
+    control->Parameter = parameter ? parameter : L"";
+    control->m_bTemporary = temporary;
+    control->SetID(id);
+    return AddControl(control, before);
+}
+
+CTKPControl* CTKPControls::Add(int type, int id, LPCWSTR parameter, int before, BOOL temporary)
+{
+    CTKPControl* control = nullptr;
+    switch (type) {
+    case TKPCONTROL_BUTTON:
+        control = new CTKPControlButton;
+        break;
+    default:
+        return nullptr;
+    }
+    control->Type = type;
+    return AddControl(control, id, parameter, before, temporary);
 }
 
 void CTKPControls::Remove(CTKPControl* control)

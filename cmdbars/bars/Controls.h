@@ -10,6 +10,23 @@ class CTKPCommandBar;
 class CTKPCommandBars;
 class CTKPControl;
 
+// Sent to the bar's site before (may supply the control, or change id,
+// caption, type and style) and after a control is made for a menu item or a
+// toolbar button; lParam is the record.
+constexpr UINT TKPM_BEFORECREATECONTROL = 0x285E;
+constexpr UINT TKPM_AFTERCREATECONTROL = 0x285F;
+struct TKPCONTROLCREATE {
+    int commandId;
+    CTKPControl* control;
+    BOOL toolBar;
+    int index;
+    HMENU menu;
+    CTKPCommandBar* bar;
+    LPCWSTR caption;
+    int type;
+    int style;
+};
+
 class CTKPControls : public CCmdTarget {
     DECLARE_DYNCREATE(CTKPControls)
 public:
@@ -23,6 +40,15 @@ public:
     // Inserts an existing control before `before` (appended when outside
     // the range); the collection takes over the caller's reference.
     CTKPControl* AddControl(CTKPControl* control, int before = -1);
+    // Same, setting the control's parameter, temporary mark and id first.
+    CTKPControl* AddControl(CTKPControl* control, int id, LPCWSTR parameter, int before, BOOL temporary);
+    // Creates a control of the type with the id; null for a type this
+    // collection cannot make.
+    CTKPControl* Add(int type, int id, LPCWSTR parameter = nullptr, int before = -1, BOOL temporary = FALSE);
+    // Lays the controls out (see TKPLayoutFlags) inside borders for the
+    // length; with TKPLM_COMMIT the controls take their places. Answers the
+    // bar's size including the borders.
+    CSize CalcDynamicSize(CDC* dc, int length, DWORD layoutFlags, const CRect& borders, int minimum = 0);
     void Remove(CTKPControl* control);
     void RemoveAll();
     void RefreshIndexes();

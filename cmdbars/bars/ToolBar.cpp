@@ -3,8 +3,14 @@
 #include "classlib/WndClasses.h"
 #include "cmdbars/bars/CommandBars.h"
 #include "cmdbars/bars/DockBar.h"
+#include "cmdbars/bars/Control.h"
+#include "cmdbars/bars/Controls.h"
+#include "cmdbars/common/DrawScopes.h"
+#include "cmdbars/common/ImageManager.h"
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 IMPLEMENT_DYNCREATE(CTKPToolBar, CTKPCommandBar)
 
@@ -30,28 +36,84 @@ void CTKPToolBar::SetFlags(DWORD flags)
 
 CSize CTKPToolBar::CalcDockingLayout(int length, DWORD layoutFlags, int minimum)
 {
-    // An empty bar: its borders and gripper around one button's room.
     CTKPBarPaintManager* manager = GetPaintManager();
     CRect borders = manager->GetBarBorders(this);
-    CSize grip(0, 0);
-    if ((Style & TKPBARSTYLE_GRIPPER) && m_hWnd) {
-        CClientDC dc(this);
-        grip = manager->DrawGripper(&dc, this, FALSE);
+    CClientDC dc(m_hWnd ? this : nullptr);
+    if (Style & TKPBARSTYLE_GRIPPER) {
+        CSize grip = manager->DrawGripper(&dc, this, FALSE);
+        borders.left += grip.cx;
+        borders.top += grip.cy;
     }
-    BOOL vertical = (layoutFlags & TKPLM_VERTDOCK) != 0;
-    CSize size(borders.left + borders.right + grip.cx + (vertical ? 22 : 23),
-               borders.top + borders.bottom + grip.cy + (vertical ? 23 : 22));
-    if (layoutFlags & TKPLM_STRETCH) {
-        if (vertical)
-            size.cy = std::max<int>(size.cy, length);
-        else
-            size.cx = std::max<int>(size.cx, length);
+    CFont* font = manager->GetControlFont(this, FALSE);
+    CTKPFontSelector select(&dc, font && font->GetSafeHandle() ? font : nullptr);
+    return Controls->CalcDynamicSize(&dc, length, layoutFlags, borders, minimum);
+}
+
+BOOL CTKPToolBar::SetButtons(const UINT* ids, int count)
+{
+    Controls->RemoveAll();
+    CWnd* site = GetSite();
+    bool beginGroup = false;
+    for (int i = 0; i < count; ++i) {
+        if (ids[i] == 0) {
+            beginGroup = true;
+            continue;
+        }
+        TKPCONTROLCREATE record{static_cast<int>(ids[i]), nullptr, TRUE, i, nullptr, this, Title, TKPCONTROL_BUTTON, 0};
+        CTKPControl* control = nullptr;
+        if (site && site->GetSafeHwnd() &&
+            site->SendMessage(TKPM_BEFORECREATECONTROL, 0, reinterpret_cast<LPARAM>(&record)) && record.control)
+            control = Controls->AddControl(record.control, record.commandId, nullptr, -1, FALSE);
+        if (!control) {
+            control = Controls->Add(record.type, record.commandId);
+            if (!control)
+                continue;
+            control->Style = record.style;
+            if (record.type == TKPCONTROL_POPUP && control->IconId != record.commandId)
+                control->IconId = record.commandId;
+        }
+        if (beginGroup)
+            control->BeginGroup = TRUE;
+        beginGroup = false;
+        if (site && site->GetSafeHwnd()) {
+            record.control = control;
+            site->SendMessage(TKPM_AFTERCREATECONTROL, 0, reinterpret_cast<LPARAM>(&record));
+        }
     }
-    if (layoutFlags & TKPLM_HORZDOCK)
-        size.cy = std::max(size.cy, static_cast<LONG>(minimum));
-    else
-        size.cx = std::max(size.cx, static_cast<LONG>(minimum));
-    return size;
+    m_dwUpdateFlags |= 1;
+    return TRUE;
+}
+
+BOOL CTKPToolBar::LoadToolBar(UINT resourceId, BOOL loadIcons)
+{
+    BarID = static_cast<int>(resourceId);
+    Controls->RemoveAll();
+    HINSTANCE module = AfxGetResourceHandle();
+    HRSRC found = ::FindResourceW(module, MAKEINTRESOURCEW(resourceId), MAKEINTRESOURCEW(241));
+    HGLOBAL loaded = found ? ::LoadResource(module, found) : nullptr;
+    const BYTE* data = loaded ? static_cast<const BYTE*>(::LockResource(loaded)) : nullptr;
+    const DWORD size = found ? ::SizeofResource(module, found) : 0;
+    WORD header[4] = {};
+    if (!data || size < sizeof(header))
+        return FALSE;
+    std::memcpy(header, data, sizeof(header));
+    const size_t count = std::min<size_t>(header[3], (size - sizeof(header)) / sizeof(WORD));
+    std::vector<UINT> ids(count);
+    for (size_t i = 0; i < count; ++i) {
+        WORD id;
+        std::memcpy(&id, data + sizeof(header) + i * sizeof(WORD), sizeof(id));
+        ids[i] = id;
+    }
+    SetButtons(ids.data(), static_cast<int>(ids.size()));
+    if (loadIcons) {
+        CTKPCommandBars* commandBars = GetCommandBars();
+        CTKPImageManager* images = commandBars ? commandBars->GetImageManager() : CTKPImageManager::Get();
+        if (!images->SetIconsFromToolBar(resourceId))
+            return FALSE;
+        if (header[1] != 16)
+            IconSize = CSize(header[1], header[2]);
+    }
+    return TRUE;
 }
 
 CSize CTKPToolBar::CalcDynamicLayout(int length, DWORD mode)

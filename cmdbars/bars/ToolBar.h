@@ -44,6 +44,14 @@ public:
     void OnRecalcLayout() override;
     CSize CalcDynamicLayout(int length, DWORD mode) override;
 
+    // Fills the controls from the toolbar resource (ids; 0 starts a group)
+    // and, with loadIcons, the icons from the bitmap of the same id. FALSE
+    // when the resource, or the bitmap asked for, is missing.
+    virtual BOOL LoadToolBar(UINT resourceId, BOOL loadIcons = TRUE);
+    // Replaces the controls by buttons for the ids; id 0 makes the next one
+    // begin a group.
+    BOOL SetButtons(const UINT* ids, int count);
+
     void SetFlags(DWORD flags);
     void SetTemporarilyHidden(BOOL hide);
     void SetShowTextBelowIcons(int value);

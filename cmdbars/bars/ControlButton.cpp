@@ -1,0 +1,3 @@
+#include "cmdbars/bars/ControlButton.h"
+
+IMPLEMENT_DYNCREATE(CTKPControlButton, CTKPControl)
