@@ -3,6 +3,7 @@
 // compared with OpenSSL (EVP_EncodeBlock/EVP_DecodeBlock: unbroken text) and
 // GMime (lines of 76), quoted-printable with GMime's encoder and decoder.
 //   bench_mail_codecs [megabytes of sample data, default 8]
+#include "../BenchTiming.h"
 #include "core/ContentCoding.h"
 #include "core/DataBuffer.h"
 #include "core/LogBase.h"
@@ -19,7 +20,6 @@
 #include <gmime/gmime.h>
 #endif
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,20 +32,7 @@ namespace {
 double seconds(const std::function<void()>& fn)
 {
     // Best of several runs of at least a fifth of a second each.
-    double best = 1e30;
-    for (int round = 0; round < 3; ++round) {
-        int reps = 0;
-        auto start = std::chrono::steady_clock::now();
-        double elapsed;
-        do {
-            fn();
-            ++reps;
-            elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        } while (elapsed < 0.2);
-        if (elapsed / reps < best)
-            best = elapsed / reps;
-    }
-    return best;
+    return bestSecondsPerCall(fn, 0.2);
 }
 
 void report(const char* name, size_t bytes, double ours, double reference, const char* refName)

@@ -6,7 +6,6 @@
 #include <openssl/pem.h>
 #include <openssl/rsa.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -14,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "../BenchTiming.h"
 #include "core/DataBuffer.h"
 #include "core/LogBase.h"
 #include "crypto/CipherAlg.h"
@@ -25,20 +25,7 @@ namespace {
 
 double seconds(const std::function<void()>& fn)
 {
-    double best = 1e30;
-    for (int round = 0; round < 3; ++round) {
-        int reps = 0;
-        auto start = std::chrono::steady_clock::now();
-        double elapsed;
-        do {
-            fn();
-            ++reps;
-            elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        } while (elapsed < 0.3);
-        if (elapsed / reps < best)
-            best = elapsed / reps;
-    }
-    return best;
+    return bestSecondsPerCall(fn, 0.3);
 }
 
 void row(const char* what, const char* unit, double ours, double theirs)
