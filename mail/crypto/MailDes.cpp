@@ -147,6 +147,23 @@ void keySchedule(const uint8_t* key, uint8_t (*sub)[8])
     }
 }
 
+// Single DES, or triple DES as encrypt-decrypt-encrypt with the keys in
+// order (decrypting runs the same passes backwards).
+void cryptBlock(const uint8_t (*sub)[16][8], int keys, const uint8_t* in, uint8_t* out, bool decrypt)
+{
+    const DesTables& t = tables();
+    uint64_t v = permute(t.ip, load64(in));
+    if (keys == 1) {
+        v = rounds(t, v, sub[0], decrypt);
+    } else {
+        // FP followed by IP is the identity, so the three passes chain directly.
+        v = rounds(t, v, sub[decrypt ? 2 : 0], decrypt);
+        v = rounds(t, v, sub[1], !decrypt);
+        v = rounds(t, v, sub[decrypt ? 0 : 2], decrypt);
+    }
+    store64(out, permute(t.fp, v));
+}
+
 } // namespace
 
 MailDes::MailDes() : m_keys(1)
@@ -185,29 +202,10 @@ bool MailDes::buildSchedule(LogBase&)
 
 void MailDes::decryptBlock(const uint8_t* in, uint8_t* out) const
 {
-    const DesTables& t = tables();
-    uint64_t v = permute(t.ip, load64(in));
-    if (m_keys == 1) {
-        v = rounds(t, v, m_sub[0], true);
-    } else {
-        // FP followed by IP is the identity, so the three passes chain directly.
-        v = rounds(t, v, m_sub[2], true);
-        v = rounds(t, v, m_sub[1], false);
-        v = rounds(t, v, m_sub[0], true);
-    }
-    store64(out, permute(t.fp, v));
+    cryptBlock(m_sub, m_keys, in, out, true);
 }
 
 void MailDes::encryptBlock(const uint8_t* in, uint8_t* out) const
 {
-    const DesTables& t = tables();
-    uint64_t v = permute(t.ip, load64(in));
-    if (m_keys == 1) {
-        v = rounds(t, v, m_sub[0], false);
-    } else {
-        v = rounds(t, v, m_sub[0], false);
-        v = rounds(t, v, m_sub[1], true);
-        v = rounds(t, v, m_sub[2], false);
-    }
-    store64(out, permute(t.fp, v));
+    cryptBlock(m_sub, m_keys, in, out, false);
 }
