@@ -32,6 +32,8 @@ public:
     bool appendBytesFromDb(const DataBuffer& db);
     bool appendChar(char c);
     bool appendCharN(char c, int n);
+    // One code point as UTF-8 (one to four bytes).
+    bool appendUtf8CodePoint(unsigned cp);
     bool appendInt(int v);
     bool appendUInt(unsigned v);
     bool appendInt64(long long v);

@@ -22,32 +22,6 @@ inline char lowerAscii(char c)
     return c >= 'A' && c <= 'Z' ? (char)(c - 'A' + 'a') : c;
 }
 
-void appendUtf8(unsigned cp, StringBuffer& out)
-{
-    char b[4];
-    int n;
-    if (cp < 0x80) {
-        b[0] = (char)cp;
-        n = 1;
-    } else if (cp < 0x800) {
-        b[0] = (char)(0xC0 | (cp >> 6));
-        b[1] = (char)(0x80 | (cp & 0x3F));
-        n = 2;
-    } else if (cp < 0x10000) {
-        b[0] = (char)(0xE0 | (cp >> 12));
-        b[1] = (char)(0x80 | ((cp >> 6) & 0x3F));
-        b[2] = (char)(0x80 | (cp & 0x3F));
-        n = 3;
-    } else {
-        b[0] = (char)(0xF0 | (cp >> 18));
-        b[1] = (char)(0x80 | ((cp >> 12) & 0x3F));
-        b[2] = (char)(0x80 | ((cp >> 6) & 0x3F));
-        b[3] = (char)(0x80 | (cp & 0x3F));
-        n = 4;
-    }
-    out.appendN(b, n);
-}
-
 // Length of the reference at p ("&name;" or "&#...;") and its text, or 0
 // when p does not start a reference this reader knows.
 int decodeReference(const char* p, const char* end, StringBuffer& out)
@@ -82,7 +56,7 @@ int decodeReference(const char* p, const char* end, StringBuffer& out)
     }
     if (digits == 0 || q >= end || *q != ';' || cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
         return 0;
-    appendUtf8(cp, out);
+    out.appendUtf8CodePoint(cp);
     return (int)(q + 1 - p);
 }
 

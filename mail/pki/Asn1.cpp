@@ -233,34 +233,6 @@ bool Asn1::isStringType() const
     return false;
 }
 
-namespace {
-void appendUtf8(StringBuffer& out, uint32_t cp)
-{
-    char b[4];
-    int n;
-    if (cp < 0x80) {
-        b[0] = (char)cp;
-        n = 1;
-    } else if (cp < 0x800) {
-        b[0] = (char)(0xC0 | (cp >> 6));
-        b[1] = (char)(0x80 | (cp & 0x3F));
-        n = 2;
-    } else if (cp < 0x10000) {
-        b[0] = (char)(0xE0 | (cp >> 12));
-        b[1] = (char)(0x80 | ((cp >> 6) & 0x3F));
-        b[2] = (char)(0x80 | (cp & 0x3F));
-        n = 3;
-    } else {
-        b[0] = (char)(0xF0 | (cp >> 18));
-        b[1] = (char)(0x80 | ((cp >> 12) & 0x3F));
-        b[2] = (char)(0x80 | ((cp >> 6) & 0x3F));
-        b[3] = (char)(0x80 | (cp & 0x3F));
-        n = 4;
-    }
-    out.appendN(b, n);
-}
-} // namespace
-
 bool Asn1::getStringUtf8(StringBuffer& out) const
 {
     out.clear();
@@ -278,7 +250,7 @@ bool Asn1::getStringUtf8(StringBuffer& out) const
                     i += 2;
                 }
             }
-            appendUtf8(out, u);
+            out.appendUtf8CodePoint(u);
         }
         return true;
     }
@@ -286,14 +258,14 @@ bool Asn1::getStringUtf8(StringBuffer& out) const
         if (m_contentLen % 4)
             return false;
         for (size_t i = 0; i < m_contentLen; i += 4)
-            appendUtf8(out, ((uint32_t)m_content[i] << 24) | ((uint32_t)m_content[i + 1] << 16) |
-                                ((uint32_t)m_content[i + 2] << 8) | m_content[i + 3]);
+            out.appendUtf8CodePoint(((uint32_t)m_content[i] << 24) | ((uint32_t)m_content[i + 1] << 16) |
+                                    ((uint32_t)m_content[i + 2] << 8) | m_content[i + 3]);
         return true;
     }
     if (m_tag == kAsnT61String) {
         // Read as Latin-1, which is what T61 names carry in practice.
         for (size_t i = 0; i < m_contentLen; ++i)
-            appendUtf8(out, m_content[i]);
+            out.appendUtf8CodePoint(m_content[i]);
         return true;
     }
     return out.appendN((const char*)m_content, (int)m_contentLen);

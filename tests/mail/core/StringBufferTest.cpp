@@ -103,6 +103,26 @@ TEST(StringBuffer, AppendVariants) {
     EXPECT_EQ(str(sb), "abcabcbc");
 }
 
+TEST(StringBuffer, Utf8CodePointsAtEveryLengthBoundary) {
+    const struct { unsigned cp; const char* utf8; int length; } cases[] = {
+        {0x00, "\0", 1},
+        {0x7F, "\x7F", 1},
+        {0x80, "\xC2\x80", 2},
+        {0x7FF, "\xDF\xBF", 2},
+        {0x800, "\xE0\xA0\x80", 3},
+        {0xFFFF, "\xEF\xBF\xBF", 3},
+        {0x10000, "\xF0\x90\x80\x80", 4},
+        {0x1F600, "\xF0\x9F\x98\x80", 4},
+        {0x10FFFF, "\xF4\x8F\xBF\xBF", 4},
+    };
+    for (const auto& c : cases) {
+        StringBuffer sb("<");
+        EXPECT_TRUE(sb.appendUtf8CodePoint(c.cp));
+        EXPECT_EQ(std::string(sb.getString() + 1, (size_t)(sb.getSize() - 1)), std::string(c.utf8, (size_t)c.length))
+            << std::hex << c.cp;
+    }
+}
+
 TEST(StringBuffer, SelfAppendAcrossReallocation) {
     StringBuffer sb("0123456789");  // capacity 11: any append reallocates
     sb.appendN(sb.getString(), 10);
