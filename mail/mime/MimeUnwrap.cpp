@@ -23,6 +23,25 @@ bool isPkcs7Signature(const MimeMessage2& p)
            p.m_contentType.equalsIgnoreCase("application/x-pkcs7-signature");
 }
 
+// PKCS #7 DER loaded inside the named log context; `useMsCrypto` says
+// whether it needs CryptoAPI.
+bool loadPkcs7(Pkcs7& p7, const DataBuffer& der, const char* context, bool& useMsCrypto, LogBase& log,
+               bool verbose)
+{
+    LogContextExitor ctx(log, context);
+    useMsCrypto = false;
+    return p7.loadPkcs7Der(der, nullptr, useMsCrypto, log, verbose);
+}
+
+// The signers' certificates join the info; their trust counts only where
+// the signature held.
+void noteSigners(const Pkcs7& p7, bool verified, UnwrapInfo& info)
+{
+    p7.collectSignerCerts(info.m_signerCerts);
+    if (verified)
+        info.noteTrust(p7.signersTrusted(), p7.trustProblem());
+}
+
 // The signed bytes with every bare LF made CRLF: mail stored with Unix line
 // ends was signed in canonical form.
 bool canonicalLineEnds(const DataBuffer& in, DataBuffer& out)
@@ -154,13 +173,8 @@ void MimeMessage2::unwrapMultipartSigned(UnwrapInfo& info, SystemCerts& certs, L
     // between the boundaries, wherever that part stands.
     const DataBuffer& signedBytes = content->m_rawMime;
     Pkcs7 p7;
-    bool useMsCrypto = false;
-    bool loaded;
-    {
-        LogContextExitor ctx(log, "loadPkcs7Der_2");
-        loaded = p7.loadPkcs7Der(sig->m_body, nullptr, useMsCrypto, log, verbose);
-    }
-    if (!loaded) {
+    bool useMsCrypto;
+    if (!loadPkcs7(p7, sig->m_body, "loadPkcs7Der_2", useMsCrypto, log, verbose)) {
         log.LogError(useMsCrypto ? "The signature needs CryptoAPI (GOST), which is not available."
                                  : "Failed to create PKCS7 from DER.");
         info.m_allSigsValid = false;
@@ -176,9 +190,7 @@ void MimeMessage2::unwrapMultipartSigned(UnwrapInfo& info, SystemCerts& certs, L
                 log.LogInfo("Verified over the content with CRLF line ends.");
         }
     }
-    p7.collectSignerCerts(info.m_signerCerts);
-    if (ok)
-        info.noteTrust(p7.signersTrusted(), p7.trustProblem());
+    noteSigners(p7, ok, info);
     if (!ok) {
         log.LogError("Failed to verify detached digital signature");
         info.m_allSigsValid = false;
@@ -199,22 +211,15 @@ void MimeMessage2::unwrapSignedData(UnwrapInfo& info, SystemCerts& certs, LogBas
     if (verbose)
         log.LogInfo("Verifying Signed Data...");
     Pkcs7 p7;
-    bool useMsCrypto = false;
-    bool loaded;
-    {
-        LogContextExitor ctx(log, "loadPkcs7Der_1");
-        loaded = p7.loadPkcs7Der(m_body, nullptr, useMsCrypto, log, verbose);
-    }
-    if (!loaded) {
+    bool useMsCrypto;
+    if (!loadPkcs7(p7, m_body, "loadPkcs7Der_1", useMsCrypto, log, verbose)) {
         log.LogError("Failed to create PKCS7 from DER..");
         info.m_allSigsValid = false;
         return;
     }
     DataBuffer content;
     bool ok = p7.verifyOpaqueSignature(content, &certs, log, verbose);
-    p7.collectSignerCerts(info.m_signerCerts);
-    if (ok)
-        info.noteTrust(p7.signersTrusted(), p7.trustProblem());
+    noteSigners(p7, ok, info);
     if (!ok) {
         // The content stays wrapped: an unverified signed message is kept as it came.
         log.LogError("Failed to verify signature (Unwrap Signed Data)");
@@ -238,13 +243,8 @@ bool MimeMessage2::unenvelopeMime(UnwrapInfo& info, SystemCerts& certs, bool& wa
     if (verbose)
         log.LogInfo("PKCS7 unenvelope...");
     Pkcs7 p7;
-    bool useMsCrypto = false;
-    bool loaded;
-    {
-        LogContextExitor ctx(log, "loadPkcs7Der_3");
-        loaded = p7.loadPkcs7Der(m_body, nullptr, useMsCrypto, log, verbose);
-    }
-    if (!loaded) {
+    bool useMsCrypto;
+    if (!loadPkcs7(p7, m_body, "loadPkcs7Der_3", useMsCrypto, log, verbose)) {
         log.LogError("Not PKCS7 DER");
         info.m_allDecrypted = false;
         return false;
@@ -254,9 +254,7 @@ bool MimeMessage2::unenvelopeMime(UnwrapInfo& info, SystemCerts& certs, bool& wa
     bool ok = p7.unEnvelope3(certs, content, &cert, wasSigned, log, verbose);
     if (wasSigned) {
         info.m_numSigned++;
-        p7.collectSignerCerts(info.m_signerCerts);
-        if (ok)
-            info.noteTrust(p7.signersTrusted(), p7.trustProblem());
+        noteSigners(p7, ok, info);
     } else {
         info.m_numEncrypted++;
     }
