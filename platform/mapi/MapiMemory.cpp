@@ -83,6 +83,20 @@ SCODE CopyArray(const void* data, ULONG count, size_t size, void* parent, void**
   return sc;
 }
 
+// Copies `count` strings, and the array of pointers to them, into blocks
+// linked to `parent`.
+template <typename Char>
+SCODE CopyStrings(Char* const* strings, ULONG count, Char* (*copy)(const Char*, void*), void* parent, Char*** out) {
+  void* block = nullptr;
+  SCODE sc = AllocateMore(static_cast<ULONG>(count * sizeof(Char*)), parent, &block);
+  *out = static_cast<Char**>(block);
+  for (ULONG i = 0; sc == S_OK && i < count; ++i) {
+    (*out)[i] = copy(strings[i], parent);
+    if (!(*out)[i]) sc = MAPI_E_NOT_ENOUGH_MEMORY;
+  }
+  return sc;
+}
+
 }  // namespace
 
 SCODE CopyPropValue(const SPropValue& source, SPropValue& target, void* parent) {
@@ -123,26 +137,12 @@ SCODE CopyPropValue(const SPropValue& source, SPropValue& target, void* parent) 
       }
       return sc;
     }
-    case PT_MV_STRING8: {
-      const ULONG n = source.Value.MVszA.cValues;
-      sc = AllocateMore(static_cast<ULONG>(n * sizeof(char*)), parent, &block);
-      target.Value.MVszA.lppszA = static_cast<char**>(block);
-      for (ULONG i = 0; sc == S_OK && i < n; ++i) {
-        target.Value.MVszA.lppszA[i] = CopyString(source.Value.MVszA.lppszA[i], parent);
-        if (!target.Value.MVszA.lppszA[i]) sc = MAPI_E_NOT_ENOUGH_MEMORY;
-      }
-      return sc;
-    }
-    case PT_MV_UNICODE: {
-      const ULONG n = source.Value.MVszW.cValues;
-      sc = AllocateMore(static_cast<ULONG>(n * sizeof(wchar_t*)), parent, &block);
-      target.Value.MVszW.lppszW = static_cast<wchar_t**>(block);
-      for (ULONG i = 0; sc == S_OK && i < n; ++i) {
-        target.Value.MVszW.lppszW[i] = CopyWideString(source.Value.MVszW.lppszW[i], parent);
-        if (!target.Value.MVszW.lppszW[i]) sc = MAPI_E_NOT_ENOUGH_MEMORY;
-      }
-      return sc;
-    }
+    case PT_MV_STRING8:
+      return CopyStrings(source.Value.MVszA.lppszA, source.Value.MVszA.cValues, CopyString, parent,
+                         &target.Value.MVszA.lppszA);
+    case PT_MV_UNICODE:
+      return CopyStrings(source.Value.MVszW.lppszW, source.Value.MVszW.cValues, CopyWideString, parent,
+                         &target.Value.MVszW.lppszW);
     default:
       return S_OK;  // the value is held in the record itself
   }
