@@ -3,27 +3,15 @@
 email packages. An attachment that an item has beside its MIME source and that the source lacks is in
 the migrated message with its content; one the source already carries (same name in any case, or an
 attached message of the same subject) is there once."""
-import email
-import email.policy
-import mailbox
 import os
 import sys
 
-failures = []
-
-
-def check(cond, what):
-    if not cond:
-        failures.append(what)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
+from mailchecks import check, finish, mbox_messages  # noqa: E402
 
 
 def read(store, rel):
     return open(os.path.join(store, 'mailboxes', 'xa', 'root', 'Mailbox', rel), 'rb').read()
-
-
-def messages(path):
-    return [email.message_from_bytes(m.as_bytes(), policy=email.policy.default)
-            for m in mailbox.mbox(path, create=False)]
 
 
 def attachments(msg):
@@ -44,7 +32,7 @@ def names(found):
 
 def main():
     store, dest = sys.argv[1], sys.argv[2]
-    box = messages(os.path.join(dest, 'Mailbox', 'Mailbox.mbox'))
+    box = mbox_messages(os.path.join(dest, 'Mailbox', 'Mailbox.mbox'))
     by_subject = {str(m['Subject']): m for m in box}
     check(len(box) == 2, 'messages in Mailbox: %s' % sorted(by_subject))
 
@@ -75,7 +63,7 @@ def main():
         found = attachments(forward)
         check(names(found) == ['Report.pdf', 'message:Original question'], 'attachments of XA-02: %s' % names(found))
 
-    trash = messages(os.path.join(dest, 'Trash', 'Trash.mbox')) if os.path.exists(
+    trash = mbox_messages(os.path.join(dest, 'Trash', 'Trash.mbox')) if os.path.exists(
         os.path.join(dest, 'Trash', 'Trash.mbox')) else []
     deleted = [m for m in trash if str(m['Subject']) == 'Deleted with a late file']
     check(len(deleted) == 1, 'trash holds %s' % [str(m['Subject']) for m in trash])
@@ -86,9 +74,7 @@ def main():
         check(deleted[0].get_body(preferencelist=('plain',)).get_content().startswith('Deleted, but with a file.'),
               'body of the trash item')
 
-    for f in failures:
-        print('FAIL:', f)
-    return 1 if failures else 0
+    return finish()
 
 
 if __name__ == '__main__':

@@ -2,25 +2,17 @@
 """check_fault_migration.py DEST: reads the migrated fault store (user fx) with Python's mailbox and
 email packages: every item is there, hostile attachment names are kept as the attachments' names,
 a NUL does not cut the body, attached messages 40 deep survive, and no date is invented."""
-import email
-import email.policy
-import mailbox
 import os
 import sys
 
-failures = []
-
-
-def check(cond, what):
-    if not cond:
-        failures.append(what)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
+from mailchecks import attached_chain, check, finish, mbox_messages  # noqa: E402
 
 
 def main():
     path = os.path.join(sys.argv[1], 'Mailbox', 'Mailbox.mbox')
     raw = open(path, 'rb').read()
-    msgs = [email.message_from_bytes(m.as_bytes(), policy=email.policy.default)
-            for m in mailbox.mbox(path, create=False)]
+    msgs = mbox_messages(path)
     subjects = [str(m['Subject']) for m in msgs]
     check(len(msgs) == 5, f'{len(msgs)} messages: {subjects}')
     # Dates stand in Date fields (of attached messages too) and in the separator lines.
@@ -48,18 +40,9 @@ def main():
         check(False, f'no nested message: {subjects}')
     else:
         check(deep['Date'] is None, f'a date was invented: {deep["Date"]!r}')
-        depth, part = 0, deep
-        while True:
-            inner = [p for p in part.iter_attachments() if p.get_content_type() == 'message/rfc822']
-            if not inner:
-                break
-            part = inner[0].get_content()
-            depth += 1
-        check(depth == 40 and str(part['Subject']) == 'Level 40', f'attached messages {depth} deep')
-    for f in failures:
-        print('FAIL:', f)
-    print(f'fault store migration: {len(failures)} failures')
-    return 1 if failures else 0
+        chain = attached_chain(deep)
+        check(len(chain) == 40 and str(chain[-1]['Subject']) == 'Level 40', f'attached messages {len(chain)} deep')
+    return finish(lambda n: f'fault store migration: {n} failures')
 
 
 if __name__ == '__main__':

@@ -12,15 +12,11 @@ import re
 import sys
 from email.utils import getaddresses, parseaddr
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools"))
+here = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(here, "..", "..", "..", "tools"))
+sys.path.insert(0, os.path.join(here, "..", ".."))
 from gwstore import address_books, store_address  # noqa: E402
-
-failures = []
-
-
-def check(cond, what):
-    if not cond:
-        failures.append(what)
+from mailchecks import check, finish  # noqa: E402
 
 
 def parse_item(path):
@@ -313,10 +309,7 @@ def main():
             check(e['html'] == '', f'{tag}: unexpected HTML file {e["html"]}')
     if contacts:
         check_contacts(contacts, store)
-    for f in failures:
-        print('FAIL:', f)
-    print(f'{len(entries)} items checked, {emls} messages read, {len(failures)} failures')
-    return 1 if failures else 0
+    return finish(lambda n: f'{len(entries)} items checked, {emls} messages read, {n} failures')
 
 
 if __name__ == '__main__':

@@ -7,12 +7,8 @@ import os
 import re
 import sys
 
-failures = []
-
-
-def check(cond, what):
-    if not cond:
-        failures.append(what)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..'))
+from mailchecks import attached_chain, attached_messages, check, finish  # noqa: E402
 
 
 def load(capture, n):
@@ -48,7 +44,7 @@ def main():
         check(own in pairs.values(), f'AttachmentNamesInfo.txt lacks {own!r}: {pairs}')
         check(own in parts and parts[own].get_payload(decode=True) == data(source), f'attachment {own!r}')
     check(not any(n and re.fullmatch(r'\{[0-9A-F-]{36}\}\.dat', n) for n in parts), f'GUID names shown: {list(parts)}')
-    inner = [p for p in msg.iter_attachments() if p.get_content_type() == 'message/rfc822']
+    inner = attached_messages(msg)
     # The same message attached twice: two parts under two names, neither copy replacing the other.
     check(len(inner) == 2, 'attached messages')
     check(len({p.get_filename() for p in inner}) == len(inner), f'attached message names {[p.get_filename() for p in inner]}')
@@ -95,15 +91,10 @@ def main():
 
     # Attached messages 40 deep are kept, the one below is cut and reported; no date is invented.
     d, msg = load(capture, 5)
-    depth, part = 0, msg
-    while True:
-        inner = [p for p in part.iter_attachments() if p.get_content_type() == 'message/rfc822']
-        if not inner:
-            break
-        part = inner[0].get_content()
-        depth += 1
+    chain = attached_chain(msg)
+    for depth, part in enumerate(chain, 1):
         check(str(part['Subject']) == f'Level {depth}', f'level {depth}: subject {part["Subject"]!r}')
-    check(depth == 40, f'attached messages kept {depth} deep')
+    check(len(chain) == 40, f'attached messages kept {len(chain)} deep')
     report = open(os.path.join(d, 'report.t'), 'rb').read().decode('utf-16-le').split('\r\n')
     check('Missing : an attached message nested more than 40 levels deep was left out' in report, f'item 5 report {report}')
     text = open(os.path.join(d, 'item.t'), 'rb').read().decode('utf-16-le').split('\r\n')
@@ -111,14 +102,11 @@ def main():
     check(msg['Date'] is None, f'item 5 has no date and got one: {msg["Date"]!r}')
     part = msg
     for level in range(1, 4):
-        part = [p for p in part.iter_attachments() if p.get_content_type() == 'message/rfc822'][0].get_content()
+        part = attached_messages(part)[0].get_content()
         check(part['Date'] is not None and part['Date'].datetime.day == 1 + level % 28 and part['Date'].datetime.month == 6,
               f'level {level}: date {part["Date"]!r}')
 
-    for f in failures:
-        print('FAIL:', f)
-    print(f'fault store: {len(failures)} failures')
-    return 1 if failures else 0
+    return finish(lambda n: f'fault store: {n} failures')
 
 
 if __name__ == '__main__':
