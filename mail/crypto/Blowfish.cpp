@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "crypto/CipherAlg.h"
+#include "crypto/WipeSecret.h"
 
 namespace {
 #include "crypto/BlowfishTables.inc"
@@ -28,12 +29,8 @@ BlowfishCore::BlowfishCore()
 
 BlowfishCore::~BlowfishCore()
 {
-    volatile uint32_t* p = m_p;
-    for (unsigned i = 0; i < 18; ++i)
-        p[i] = 0;
-    volatile uint32_t* s = &m_s[0][0];
-    for (unsigned i = 0; i < 1024; ++i)
-        s[i] = 0;
+    wipeSecret(m_p, sizeof m_p);
+    wipeSecret(m_s, sizeof m_s);
 }
 
 #define BF_F(x) ((((m_s[0][(x) >> 24] + m_s[1][((x) >> 16) & 255]) ^ m_s[2][((x) >> 8) & 255]) + m_s[3][(x) & 255]))

@@ -5,6 +5,7 @@
 
 #include "core/LogBase.h"
 #include "crypto/CipherAlg.h"
+#include "crypto/WipeSecret.h"
 
 CipherEngine::CipherEngine()
     : m_keyLen(0), m_keyBits(128), m_mode(kModeCbc), m_padding(0), m_byteSwap(false), m_scheduled(false)
@@ -17,9 +18,7 @@ CipherEngine::CipherEngine()
 CipherEngine::~CipherEngine()
 {
     // Key material does not outlive the engine.
-    volatile uint8_t* p = m_key;
-    for (unsigned i = 0; i < sizeof m_key; ++i)
-        p[i] = 0;
+    wipeSecret(m_key, sizeof m_key);
     m_pending.secureClear();
 }
 

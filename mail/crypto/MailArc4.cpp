@@ -4,6 +4,7 @@
 #include <new>
 
 #include "core/DataBuffer.h"
+#include "crypto/WipeSecret.h"
 
 MailArc4::MailArc4() : m_i(0), m_j(0)
 {
@@ -13,9 +14,7 @@ MailArc4::MailArc4() : m_i(0), m_j(0)
 
 MailArc4::~MailArc4()
 {
-    volatile uint8_t* p = m_s;
-    for (unsigned n = 0; n < 256; ++n)
-        p[n] = 0;
+    wipeSecret(m_s, sizeof m_s);
 }
 
 void MailArc4::SetKey(const DataBuffer& key, unsigned keyBytes)

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "crypto/WipeSecret.h"
+
 namespace {
 
 const uint8_t kSbox[8][64] = {
@@ -174,9 +176,7 @@ MailDes::MailDes() : m_keys(1)
 
 MailDes::~MailDes()
 {
-    volatile uint8_t* p = &m_sub[0][0][0];
-    for (unsigned i = 0; i < sizeof m_sub; ++i)
-        p[i] = 0;
+    wipeSecret(m_sub, sizeof m_sub);
 }
 
 int MailDes::clampKeyLength(int bits) const

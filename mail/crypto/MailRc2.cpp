@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "crypto/CipherAlg.h"
+#include "crypto/WipeSecret.h"
 
 namespace {
 // RFC 2268's PITABLE.
@@ -35,9 +36,7 @@ MailRc2::MailRc2() : m_effectiveBits(128)
 
 MailRc2::~MailRc2()
 {
-    volatile uint16_t* p = m_k;
-    for (unsigned i = 0; i < 64; ++i)
-        p[i] = 0;
+    wipeSecret(m_k, sizeof m_k);
 }
 
 void MailRc2::setEffectiveKeyLength(int bits) { m_effectiveBits = (bits <= 0 || bits > 1024) ? 1024 : bits; }

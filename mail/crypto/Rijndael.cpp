@@ -10,6 +10,7 @@
 
 #include "crypto/CipherAlg.h"
 #include "crypto/DigestAlg.h"
+#include "crypto/WipeSecret.h"
 
 namespace {
 
@@ -174,12 +175,8 @@ Rijndael::Rijndael() : m_rounds(0)
 
 Rijndael::~Rijndael()
 {
-    volatile uint32_t* p = m_rk;
-    for (unsigned i = 0; i < 60; ++i)
-        p[i] = 0;
-    volatile uint8_t* b = &m_rkBytes[0][0];
-    for (unsigned i = 0; i < sizeof m_rkBytes; ++i)
-        b[i] = 0;
+    wipeSecret(m_rk, sizeof m_rk);
+    wipeSecret(m_rkBytes, sizeof m_rkBytes);
 }
 
 int Rijndael::clampKeyLength(int bits) const

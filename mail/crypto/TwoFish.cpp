@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "crypto/CipherAlg.h"
+#include "crypto/WipeSecret.h"
 
 namespace {
 
@@ -121,12 +122,8 @@ TwoFish::TwoFish()
 
 TwoFish::~TwoFish()
 {
-    volatile uint32_t* p = m_subkeys;
-    for (unsigned i = 0; i < 40; ++i)
-        p[i] = 0;
-    volatile uint32_t* s = &m_sbox[0][0];
-    for (unsigned i = 0; i < 1024; ++i)
-        s[i] = 0;
+    wipeSecret(m_subkeys, sizeof m_subkeys);
+    wipeSecret(m_sbox, sizeof m_sbox);
 }
 
 int TwoFish::clampKeyLength(int bits) const
