@@ -8,9 +8,7 @@ host=${1:?gwmbox-host.exe}
 engine=${2:?gwengine.exe}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-winpath() { echo "Z:${1//\//\\}"; }
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$here/script_support.sh"
 /usr/bin/python3 "$src/tools/gen_mailbox.py" --out "$out/store" --items 250 --folders 10 --contacts 60 --seed 11 \
   2>/dev/null || { echo "FAIL: the store could not be generated"; exit 1; }
 # The engine runs from a copy of its own: its temporary folder lies beside it, and other

@@ -11,7 +11,7 @@ trap 'rm -rf "$out"' EXIT
 # A copy of the engine: its Temp folder beside the exe is this run's alone.
 mkdir -p "$out/bin" "$out/xa"
 cp "$built_engine" "$out/bin/gwengine.exe"
-winpath() { echo "Z:${1//\//\\}"; }
+source "$here/script_support.sh"
 export GW_STANDIN_STORE=$(winpath "$here/extrastore")
 "$here/../../tools/wine-run.sh" "$host" --engine "$(winpath "$out/bin/gwengine.exe")" --log "$(winpath "$out/xa.log")" \
   --reply-timeout 120 --dest "$(winpath "$out/xa")" --user xa --password xa --address xa.example.test

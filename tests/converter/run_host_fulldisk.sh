@@ -12,13 +12,11 @@ full=$out/fulldisk
 trap 'umount "$full" 2>/dev/null; rm -rf "$out"' EXIT
 mkdir -p "$out/bin" "$full" "$out/dest"
 cp "$built_engine" "$out/bin/scripted_engine.exe"
-winpath() { echo "Z:${1//\//\\}"; }
+source "$here/script_support.sh"
 if ! mount -t tmpfs -o size=16k tmpfs "$full" 2>/dev/null; then
   echo "SKIP: the disk-full case needs a small tmpfs, and this machine does not let the test mount one"
   exit 0
 fi
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 head -c 12288 /dev/zero >"$full/filler"  # leaves one page for the log
 SCRIPTED_ITEMS=120 "$run" "$host" --engine "$(winpath "$out/bin/scripted_engine.exe")" \
   --log "$(winpath "$full/full.log")" --dest "$(winpath "$out/dest")" --user bulk --password pw-bulk \

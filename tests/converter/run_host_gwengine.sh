@@ -15,9 +15,7 @@ trap 'rm -rf "$out"' EXIT
 mkdir -p "$out/bin"
 cp "$built_engine" "$out/bin/gwengine.exe"
 engine=$out/bin/gwengine.exe
-winpath() { echo "Z:${1//\//\\}"; }
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$here/script_support.sh"
 export GW_STANDIN_STORE=$(winpath "$store")
 run() {  # name, expected exit code, arguments...
   local name=$1 want=$2

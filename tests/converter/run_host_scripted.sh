@@ -15,9 +15,7 @@ trap 'rm -rf "$out"' EXIT
 mkdir -p "$out/bin"
 cp "$built_engine" "$out/bin/scripted_engine.exe"
 engine=$out/bin/scripted_engine.exe
-winpath() { echo "Z:${1//\//\\}"; }
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$here/script_support.sh"
 engine_running() { ps -eo args | grep -F "$(winpath "$engine")" | grep -qv grep; }
 no_engine_left() {
   # The host waits for its engine to end before it exits; the poll only bounds Wine's own

@@ -11,7 +11,7 @@ engine=${2:?gwengine.exe}
 seed=${3:?cert_store_seed.exe}
 store=$src/tests/data/mailstore
 out=$(mktemp -d)
-winpath() { echo "Z:${1//\//\\}"; }
+source "$here/script_support.sh"
 wine_run() { "$src/tools/wine-run.sh" "$@"; }
 key=$(winpath "$store/keys/cweber.p12")
 cleanup() {

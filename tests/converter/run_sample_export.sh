@@ -5,7 +5,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 exe=${1:?export_samples.exe}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-winpath() { echo "Z:${1//\//\\}"; }
+source "$here/script_support.sh"
 # A zone with daylight saving time: dates of either season keep their own offset.
 export GW_TZ=Europe/Berlin
 "$here/../../tools/wine-run.sh" "$exe" "$(winpath "$out/dest")" "$(winpath "$out/scratch")"
