@@ -102,3 +102,15 @@ TEST(Globals, MissingEntryPointsFallBack)
     EXPECT_NE(nullptr, g.GetHandCursor());
     EXPECT_EQ(nullptr, g.GetTopLevelFrame(nullptr));
 }
+
+TEST(Globals, ResumeBindsTheEntryPointsAgain)
+{
+    CDARAGlobals& g = DARAGlobals();
+    const bool hadBufferedPaint = g.m_pfnBeginBufferedPaint != nullptr;
+    const bool hadLayered = g.m_pfnSetLayeredWindowAttributes != nullptr;
+    EXPECT_TRUE(g.Resume());
+    EXPECT_EQ(hadBufferedPaint, g.m_pfnBeginBufferedPaint != nullptr);
+    EXPECT_EQ(hadLayered, g.m_pfnSetLayeredWindowAttributes != nullptr);
+    EXPECT_NE(nullptr, g.m_hUxTheme);
+    EXPECT_NE(nullptr, g.m_hUser32);
+}

@@ -222,3 +222,25 @@ TEST_F(PainterTest, BitmapConversion)
     EXPECT_EQ(0xFF0A141Eu, px[1]);
     ::DeleteObject(converted);
 }
+
+TEST_F(PainterTest, GradientRingAndFillAlpha)
+{
+    DibCanvas canvas(40, 40, RGB(255, 255, 255));
+    CDC dc;
+    CDARADCPainter painter(Wrap(dc, canvas));
+    EXPECT_FALSE(painter.DrawGradientRing(CRect(0, 0, 4, 30), RGB(255, 0, 0), RGB(0, 0, 255), (COLORREF)-1, 0, 2));
+    EXPECT_EQ(40 * 40, canvas.CountColor(CRect(0, 0, 40, 40), RGB(255, 255, 255)));
+    ASSERT_TRUE(painter.DrawGradientRing(CRect(0, 0, 40, 40), RGB(255, 0, 0), RGB(0, 0, 255), RGB(0, 0, 0), 0, 3,
+                                         RGB(0, 255, 0)));
+    EXPECT_EQ(RGB(0, 255, 0), canvas.Pixel(20, 20));  // the face inside the ring
+    // The first ring runs in the border colour along the left edge.
+    EXPECT_GE(canvas.CountColor(CRect(0, 17, 3, 24), RGB(0, 0, 0)), 3);
+    EXPECT_EQ(RGB(255, 255, 255), canvas.Pixel(1, 1)); // the corner stays outside
+    canvas.SavePng(L"officeui-ring");
+
+    canvas.Fill(RGB(10, 20, 30));
+    painter.FillAlpha(CRect(0, 0, 10, 10), 0x80);
+    EXPECT_EQ(0x80u, canvas.RawPixel(5, 5) >> 24 & 0x80);
+    EXPECT_EQ(0x0A141Eu, canvas.RawPixel(5, 5) & 0xFFFFFF);
+    dc.Detach();
+}
