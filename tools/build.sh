@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Configures (once) and builds the three kinds of build:
 #   build/win64   x86_64-w64-mingw32: tests and the main job run it under wine64
-#   build/win32   i686-w64-mingw32: the 32-bit deployment build (compile and link)
+#   build/win32   i686-w64-mingw32: the 32-bit deployment build (programs and libraries)
 #   build/native  the portable mail library with clang, ASan/UBSan and fuzz targets
 #   build.sh [win64|win32|native ...]   (default: all three)
 set -euo pipefail
@@ -13,7 +13,7 @@ for kind in "${kinds[@]}"; do
   dir=${GW_BUILD_ROOT:-$root/build}/$kind
   case $kind in
     win64)  args=(-DCMAKE_TOOLCHAIN_FILE=$root/cmake/toolchain-x86_64-w64-mingw32.cmake) ;;
-    win32)  args=(-DCMAKE_TOOLCHAIN_FILE=$root/cmake/toolchain-i686-w64-mingw32.cmake) ;;
+    win32)  args=(-DCMAKE_TOOLCHAIN_FILE=$root/cmake/toolchain-i686-w64-mingw32.cmake -DGW_BUILD_TESTS=OFF) ;;
     native) args=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DGW_FUZZ=ON) ;;
     *) echo "build.sh: unknown build '$kind'" >&2; exit 2 ;;
   esac
