@@ -220,3 +220,31 @@ LRESULT CTKPCommandBar::OnPrintClient(WPARAM wParam, LPARAM)
     DrawCommandBar(CDC::FromHandle(reinterpret_cast<HDC>(wParam)));
     return 0;
 }
+
+void CTKPCommandBar::Copy(CTKPCommandBar* source, BOOL recursive)
+{
+    Type = source->Type;
+    Position = source->Position;
+    BarID = source->BarID;
+    Flags = source->Flags;
+    Style = source->Style;
+    Title = source->Title;
+    Customizable = source->Customizable;
+    MRUWidth = source->MRUWidth;
+    IconSize = source->IconSize;
+    m_szButton = source->m_szButton;
+    m_pCommandBars = source->m_pCommandBars;
+    CTKPControls* controls = source->Controls->Duplicate(recursive);
+    Controls->RemoveAll();
+    Controls->InternalRelease();
+    Controls = controls;
+    Controls->SetParent(this);
+}
+
+CTKPCommandBar* CTKPCommandBar::Clone(BOOL recursive)
+{
+    auto* bar = static_cast<CTKPCommandBar*>(GetRuntimeClass()->CreateObject());
+    if (bar)
+        bar->Copy(this, recursive);
+    return bar;
+}

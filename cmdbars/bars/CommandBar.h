@@ -69,6 +69,14 @@ public:
     // Makes the control at index the selected (hot) one (-1: none); FALSE
     // when it already is.
     virtual BOOL SetSelected(int index, BOOL keyboard = FALSE);
+    // Runs after the controls were added, removed or renumbered.
+    virtual void OnControlsChanged() { m_dwUpdateFlags |= 1; }
+    // Takes the source's identity, settings and a copy of its controls
+    // (with recursive, copies of their popup bars too).
+    virtual void Copy(CTKPCommandBar* source, BOOL recursive = FALSE);
+    // A new bar of the same class with this one's settings and controls;
+    // the caller owns the reference.
+    virtual CTKPCommandBar* Clone(BOOL recursive = FALSE);
 
     // A bar is released (InternalRelease), never deleted directly; the last
     // release destroys its window and then the object.

@@ -146,3 +146,80 @@ void CTKPControl::OnExecute()
     if (!site->SendMessage(TKPM_EXECUTE, static_cast<WPARAM>(Id), reinterpret_cast<LPARAM>(&notify)))
         site->SendMessage(WM_COMMAND, static_cast<WPARAM>(Id), 0);
 }
+
+void CTKPControl::Copy(CTKPControl* source, BOOL)
+{
+    Id = source->Id;
+    Tag = source->Tag;
+    Flags = source->Flags;
+    Type = source->Type;
+    Caption = source->Caption;
+    CustomCaption = source->CustomCaption;
+    ShortcutText = source->ShortcutText;
+    m_strShortcutTextAuto = source->m_strShortcutTextAuto;
+    TooltipText = source->TooltipText;
+    DescriptionText = source->DescriptionText;
+    Parameter = source->Parameter;
+    CustomIconId = source->CustomIconId;
+    IconId = source->IconId;
+    m_bTemporary = source->m_bTemporary;
+    Category = source->Category;
+    HideFlags = source->HideFlags;
+    DefaultItem = source->DefaultItem;
+    m_bEnabled = source->m_bEnabled;
+    m_bChecked = source->m_bChecked;
+    Style = source->Style;
+    CustomStyle = source->CustomStyle;
+    BeginGroup = source->BeginGroup;
+    CloseSubMenuOnClick = source->CloseSubMenuOnClick;
+}
+
+CTKPControl* CTKPControl::Clone(BOOL recursive)
+{
+    auto* control = static_cast<CTKPControl*>(GetRuntimeClass()->CreateObject());
+    if (control)
+        control->Copy(this, recursive);
+    return control;
+}
+
+BOOL CTKPControl::Compare(CTKPControl* other)
+{
+    return other && GetStyle() == other->GetStyle() && Type == other->Type && Id == other->Id &&
+           Flags == other->Flags && BeginGroup == other->BeginGroup &&
+           GetIconIdInUse() == other->GetIconIdInUse() && Caption == other->Caption &&
+           TooltipText == other->TooltipText && DescriptionText == other->DescriptionText &&
+           CustomCaption == other->CustomCaption && CustomStyle == other->CustomStyle &&
+           Parameter == other->Parameter &&
+           (HideFlags & TKPHIDE_CUSTOMIZE) == (other->HideFlags & TKPHIDE_CUSTOMIZE);
+}
+
+void CTKPControlPopup::Copy(CTKPControl* source, BOOL recursive)
+{
+    CTKPControl::Copy(source, recursive);
+    auto* popup = DYNAMIC_DOWNCAST(CTKPControlPopup, source);
+    if (!popup)
+        return;
+    CommandBarId = popup->CommandBarId;
+    if (!popup->m_pCommandBar) {
+        SetCommandBar(nullptr);
+    } else if (recursive) {
+        CTKPCommandBar* bar = popup->m_pCommandBar->Clone(TRUE);
+        SetCommandBar(bar);
+        if (bar)
+            bar->InternalRelease();
+    } else {
+        SetCommandBar(popup->m_pCommandBar);
+    }
+}
+
+BOOL CTKPControlPopup::Compare(CTKPControl* other)
+{
+    if (!CTKPControl::Compare(other))
+        return FALSE;
+    auto* popup = DYNAMIC_DOWNCAST(CTKPControlPopup, other);
+    if (!popup)
+        return FALSE;
+    if (m_pCommandBar && popup->m_pCommandBar)
+        return m_pCommandBar->GetControls()->Compare(popup->m_pCommandBar->GetControls());
+    return TRUE;
+}

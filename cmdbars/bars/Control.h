@@ -107,6 +107,14 @@ public:
     virtual void OnExecute();
     // Activation by the access letter: executes (popups open instead).
     virtual void OnUnderlineActivate() { OnExecute(); }
+    // Takes the source's settings and texts (not its place in a bar).
+    virtual void Copy(CTKPControl* source, BOOL recursive = FALSE);
+    // A new control of the same class with this one's settings; the caller
+    // owns the reference.
+    virtual CTKPControl* Clone(BOOL recursive = FALSE);
+    // Whether both look and act alike (customization); ignores tags,
+    // categories and states.
+    virtual BOOL Compare(CTKPControl* other);
 
     int Tag = 0;
     int m_nIndex = 0;
@@ -153,6 +161,9 @@ public:
     BOOL IsPopupOpen() const override { return m_bPopup; }
     // Holds a reference to the bar; the previous one is released.
     void SetCommandBar(CTKPCommandBar* bar);
+    // The popup bar comes along: shared, or cloned with recursive.
+    void Copy(CTKPControl* source, BOOL recursive = FALSE) override;
+    BOOL Compare(CTKPControl* other) override;
 
     BOOL m_bPopup = FALSE;
     CTKPCommandBar* m_pCommandBar = nullptr;

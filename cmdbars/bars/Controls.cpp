@@ -11,6 +11,70 @@ IMPLEMENT_DYNCREATE(CTKPControls, CCmdTarget)
 CTKPControls::~CTKPControls()
 {
     RemoveAll();
+    ClearOriginalControls();
+}
+
+void CTKPControls::AppendControl(CTKPControl* control)
+{
+    if (!control)
+        return;
+    m_arrControls.push_back(control);
+    control->m_pControls = this;
+    control->m_pParent = m_pParent;
+}
+
+CTKPControl* CTKPControls::AddClone(CTKPControl* control, int before, BOOL recursive)
+{
+    return control ? AddControl(control->Clone(recursive), before) : nullptr;
+}
+
+CTKPControls* CTKPControls::Duplicate(BOOL recursive) const
+{
+    auto* copy = new CTKPControls;
+    copy->m_pCommandBars = GetCommandBars();
+    for (CTKPControl* control : m_arrControls)
+        if (!control->m_bTemporary)
+            copy->AppendControl(control->Clone(recursive));
+    copy->RefreshIndexes();
+    if (m_pOriginalControls)
+        copy->m_pOriginalControls = m_pOriginalControls->Duplicate(recursive);
+    return copy;
+}
+
+void CTKPControls::CreateOriginalControls()
+{
+    CTKPControls* originals = Duplicate(TRUE);
+    // The originals keep no originals of their own.
+    originals->ClearOriginalControls();
+    ClearOriginalControls();
+    m_pOriginalControls = originals;
+}
+
+void CTKPControls::ClearOriginalControls()
+{
+    if (m_pOriginalControls)
+        m_pOriginalControls->InternalRelease();
+    m_pOriginalControls = nullptr;
+}
+
+BOOL CTKPControls::Compare(const CTKPControls* other) const
+{
+    if (!other)
+        return FALSE;
+    size_t i = 0, k = 0;
+    for (;;) {
+        while (i < m_arrControls.size() && m_arrControls[i]->m_bTemporary)
+            ++i;
+        while (k < other->m_arrControls.size() && other->m_arrControls[k]->m_bTemporary)
+            ++k;
+        bool mineDone = i == m_arrControls.size(), otherDone = k == other->m_arrControls.size();
+        if (mineDone || otherDone)
+            return mineDone && otherDone;
+        if (!m_arrControls[i]->Compare(other->m_arrControls[k]))
+            return FALSE;
+        ++i;
+        ++k;
+    }
 }
 
 CTKPControl* CTKPControls::GetAt(int index) const
@@ -66,6 +130,8 @@ void CTKPControls::Remove(CTKPControl* control)
     auto found = std::find(m_arrControls.begin(), m_arrControls.end(), control);
     if (found == m_arrControls.end())
         return;
+    if (m_pParent && m_pParent->m_nSelected == control->m_nIndex)
+        m_pParent->SetSelected(-1);
     m_arrControls.erase(found);
     control->m_pControls = nullptr;
     control->m_pParent = nullptr;
@@ -86,15 +152,21 @@ void CTKPControls::RemoveAll()
 
 void CTKPControls::RefreshIndexes()
 {
-    for (size_t i = 0; i < m_arrControls.size(); ++i)
-        m_arrControls[i]->m_nIndex = static_cast<int>(i);
+    for (size_t i = 0; i < m_arrControls.size(); ++i) {
+        CTKPControl* control = m_arrControls[i];
+        control->m_nIndex = static_cast<int>(i);
+        control->m_pControls = this;
+        control->m_pParent = m_pParent;
+    }
+    if (m_pParent)
+        m_pParent->OnControlsChanged();
 }
 
 void CTKPControls::SetParent(CTKPCommandBar* bar)
 {
     m_pParent = bar;
-    for (CTKPControl* control : m_arrControls)
-        control->m_pParent = bar;
+    if (!m_arrControls.empty())
+        RefreshIndexes();
 }
 
 int CTKPControls::GetVisibleCount(BOOL onlyShown) const

@@ -49,7 +49,12 @@ public:
     // length; with TKPLM_COMMIT the controls take their places. Answers the
     // bar's size including the borders.
     CSize CalcDynamicSize(CDC* dc, int length, DWORD layoutFlags, const CRect& borders, int minimum = 0);
+    // Appends without renumbering (the caller renumbers once at the end).
+    void AppendControl(CTKPControl* control);
+    // Inserts a clone of the control (with recursive, of its popup too).
+    CTKPControl* AddClone(CTKPControl* control, int before = -1, BOOL recursive = FALSE);
     void Remove(CTKPControl* control);
+    void RemoveAt(int index) { Remove(GetAt(index)); }
     void RemoveAll();
     void RefreshIndexes();
     void SetParent(CTKPCommandBar* bar);
@@ -66,7 +71,21 @@ public:
     CTKPControl* FindControl(int type, int id, BOOL visibleOnly = FALSE, BOOL recursive = FALSE) const;
     CTKPControl* FindControl(int id) const { return FindControl(0, id, FALSE, FALSE); }
 
+    // A new collection with clones of the controls that are not temporary
+    // (and a duplicate of the originals); the caller owns the reference.
+    CTKPControls* Duplicate(BOOL recursive = FALSE) const;
+    // Keeps a duplicate of the controls as they are now, to detect and undo
+    // the user's changes.
+    void CreateOriginalControls();
+    void ClearOriginalControls();
+    CTKPControls* GetOriginalControls() const { return m_pOriginalControls; }
+    // Whether both hold alike controls, temporary ones not counted.
+    BOOL Compare(const CTKPControls* other) const;
+    // TRUE when there are no originals or the controls differ from them.
+    BOOL IsChanged() const { return !m_pOriginalControls || !Compare(m_pOriginalControls); }
+
     CTKPCommandBar* m_pParent = nullptr;
     std::vector<CTKPControl*> m_arrControls;
     CTKPCommandBars* m_pCommandBars = nullptr;
+    CTKPControls* m_pOriginalControls = nullptr;
 };

@@ -105,6 +105,7 @@ BOOL CTKPToolBar::LoadToolBar(UINT resourceId, BOOL loadIcons)
         ids[i] = id;
     }
     SetButtons(ids.data(), static_cast<int>(ids.size()));
+    Controls->CreateOriginalControls();
     if (loadIcons) {
         CTKPCommandBars* commandBars = GetCommandBars();
         CTKPImageManager* images = commandBars ? commandBars->GetImageManager() : CTKPImageManager::Get();
@@ -114,6 +115,16 @@ BOOL CTKPToolBar::LoadToolBar(UINT resourceId, BOOL loadIcons)
             IconSize = CSize(header[1], header[2]);
     }
     return TRUE;
+}
+
+void CTKPToolBar::Copy(CTKPCommandBar* source, BOOL recursive)
+{
+    CTKPCommandBar::Copy(source, recursive);
+    if (auto* toolBar = DYNAMIC_DOWNCAST(CTKPToolBar, source)) {
+        BuiltIn = toolBar->BuiltIn;
+        TearOff = toolBar->TearOff;
+        Closeable = toolBar->Closeable;
+    }
 }
 
 CSize CTKPToolBar::CalcDynamicLayout(int length, DWORD mode)

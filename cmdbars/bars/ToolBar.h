@@ -43,6 +43,7 @@ public:
     BOOL IsVisible() const override { return m_bVisible; }
     void OnRecalcLayout() override;
     CSize CalcDynamicLayout(int length, DWORD mode) override;
+    void Copy(CTKPCommandBar* source, BOOL recursive = FALSE) override;
 
     // Fills the controls from the toolbar resource (ids; 0 starts a group)
     // and, with loadIcons, the icons from the bitmap of the same id. FALSE

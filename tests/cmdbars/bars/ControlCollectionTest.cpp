@@ -1,0 +1,185 @@
+// The control collection as customization uses it: clones and copies of
+// controls and bars, comparison, duplicates and the original controls.
+#include "BarsTestApp.h"
+#include "cmdbars/bars/Control.h"
+#include "cmdbars/bars/ControlButton.h"
+#include "cmdbars/bars/Controls.h"
+#include "cmdbars/bars/ToolBar.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+CTKPControl* Button(int id, LPCWSTR caption)
+{
+    auto* control = new CTKPControlButton;
+    control->Id = id;
+    control->SetCaption(caption);
+    return control;
+}
+
+// A bar owned by the test (released at the end).
+struct OwnedBar {
+    OwnedBar() : bar(new CTKPToolBar) {}
+    ~OwnedBar() { bar->InternalRelease(); }
+    CTKPControls* Controls() const { return bar->GetControls(); }
+    CTKPToolBar* bar;
+};
+
+}  // namespace
+
+TEST(ControlCompare, WhatCountsAsAChange)
+{
+    struct Case {
+        const char* name;
+        std::function<void(CTKPControl*)> change;
+        bool equal;
+    };
+    const Case cases[] = {
+        {"nothing", [](CTKPControl*) {}, true},
+        {"caption", [](CTKPControl* c) { c->Caption = L"Other"; }, false},
+        {"custom caption", [](CTKPControl* c) { c->CustomCaption = L"Mine"; }, false},
+        {"tooltip", [](CTKPControl* c) { c->TooltipText = L"tip"; }, false},
+        {"description", [](CTKPControl* c) { c->DescriptionText = L"d"; }, false},
+        {"parameter", [](CTKPControl* c) { c->Parameter = L"p"; }, false},
+        {"id", [](CTKPControl* c) { c->Id = 8; }, false},
+        {"flags", [](CTKPControl* c) { c->Flags = 0x1; }, false},
+        {"group", [](CTKPControl* c) { c->BeginGroup = TRUE; }, false},
+        {"style", [](CTKPControl* c) { c->Style = TKPSTYLE_CAPTION; }, false},
+        {"custom icon", [](CTKPControl* c) { c->CustomIconId = 99; }, false},
+        {"own icon equal to the id", [](CTKPControl* c) { c->IconId = 7; }, true},
+        {"hidden by the user", [](CTKPControl* c) { c->HideFlags = TKPHIDE_CUSTOMIZE; }, false},
+        {"hidden for lack of room", [](CTKPControl* c) { c->HideFlags = TKPHIDE_WRAP; }, true},
+        {"tag", [](CTKPControl* c) { c->Tag = 5; }, true},
+        {"category", [](CTKPControl* c) { c->Category = L"File"; }, true},
+        {"checked", [](CTKPControl* c) { c->m_bChecked = 1; }, true},
+    };
+    for (const Case& test : cases) {
+        CTKPControl* original = Button(7, L"&Open");
+        CTKPControl* changed = original->Clone();
+        ASSERT_NE(changed, nullptr);
+        EXPECT_TRUE(changed->IsKindOf(RUNTIME_CLASS(CTKPControlButton)));
+        test.change(changed);
+        EXPECT_EQ(original->Compare(changed) != FALSE, test.equal) << test.name;
+        EXPECT_EQ(changed->Compare(original) != FALSE, test.equal) << test.name;
+        original->InternalRelease();
+        changed->InternalRelease();
+    }
+}
+
+TEST(ControlCompare, PopupsCompareTheirPopupBars)
+{
+    OwnedBar menu;
+    menu.Controls()->AddControl(Button(1, L"One"));
+    auto* popup = new CTKPControlPopup;
+    popup->SetCaption(L"&File");
+    popup->SetCommandBar(menu.bar);
+
+    CTKPControl* shared = popup->Clone(FALSE);
+    CTKPControl* deep = popup->Clone(TRUE);
+    ASSERT_NE(deep->GetCommandBar(), nullptr);
+    EXPECT_EQ(shared->GetCommandBar(), menu.bar);
+    EXPECT_NE(deep->GetCommandBar(), menu.bar);
+    EXPECT_TRUE(deep->GetCommandBar()->IsKindOf(RUNTIME_CLASS(CTKPToolBar)));
+    EXPECT_TRUE(popup->Compare(deep));
+    // A change inside the copied popup makes the popups differ.
+    deep->GetCommandBar()->GetControls()->GetAt(0)->Caption = L"Two";
+    EXPECT_FALSE(popup->Compare(deep));
+    // A button is never like a popup.
+    CTKPControl* button = Button(0, L"&File");
+    button->Type = TKPCONTROL_POPUP;
+    EXPECT_FALSE(popup->Compare(button));
+
+    button->InternalRelease();
+    deep->InternalRelease();
+    shared->InternalRelease();
+    popup->InternalRelease();
+}
+
+TEST(ControlCollection, DuplicateLeavesOutTemporaryControlsAndCompareSkipsThem)
+{
+    OwnedBar owner;
+    CTKPControls* controls = owner.Controls();
+    controls->AddControl(Button(1, L"One"));
+    controls->AddControl(Button(2, L"Two"));
+    controls->Add(TKPCONTROL_BUTTON, 3, nullptr, 1, TRUE);
+    CTKPControls* copy = controls->Duplicate();
+    ASSERT_EQ(copy->GetCount(), 2);
+    EXPECT_EQ(copy->GetAt(1)->GetID(), 2);
+    EXPECT_EQ(copy->GetAt(1)->m_nIndex, 1);
+    EXPECT_NE(copy->GetAt(0), controls->GetAt(0));
+    EXPECT_TRUE(controls->Compare(copy));
+    EXPECT_TRUE(copy->Compare(controls));
+    copy->Add(TKPCONTROL_BUTTON, 4);
+    EXPECT_FALSE(controls->Compare(copy));
+    EXPECT_FALSE(copy->Compare(controls));
+    copy->InternalRelease();
+}
+
+TEST(ControlCollection, OriginalControlsTellWhetherTheUserChangedTheBar)
+{
+    OwnedBar owner;
+    CTKPControls* controls = owner.Controls();
+    EXPECT_TRUE(controls->IsChanged());  // no originals
+    ASSERT_TRUE(owner.bar->LoadToolBar(128, FALSE));
+    ASSERT_NE(controls->GetOriginalControls(), nullptr);
+    EXPECT_FALSE(controls->IsChanged());
+    controls->GetAt(2)->HideFlags |= TKPHIDE_CUSTOMIZE;
+    EXPECT_TRUE(controls->IsChanged());
+    controls->GetAt(2)->HideFlags = 0;
+    controls->RemoveAt(0);
+    EXPECT_TRUE(controls->IsChanged());
+    controls->AddClone(controls->GetOriginalControls()->GetAt(0), 0);
+    EXPECT_FALSE(controls->IsChanged());
+    // A temporary control does not count.
+    controls->Add(TKPCONTROL_BUTTON, 9400, nullptr, -1, TRUE);
+    EXPECT_FALSE(controls->IsChanged());
+    controls->ClearOriginalControls();
+    EXPECT_TRUE(controls->IsChanged());
+}
+
+TEST(ControlCollection, RemovingTheSelectedControlClearsTheSelection)
+{
+    OwnedBar owner;
+    CTKPControls* controls = owner.Controls();
+    for (int id = 1; id <= 3; ++id)
+        controls->AddControl(Button(id, L"B"));
+    owner.bar->SetSelected(1);
+    controls->RemoveAt(2);
+    EXPECT_EQ(owner.bar->m_nSelected, 1);
+    controls->RemoveAt(1);
+    EXPECT_EQ(owner.bar->m_nSelected, -1);
+    EXPECT_EQ(controls->GetCount(), 1);
+    controls->RemoveAt(5);  // outside: nothing
+    EXPECT_EQ(controls->GetCount(), 1);
+}
+
+TEST(ToolBarCopy, CloneTakesSettingsAndCopiesOfTheControls)
+{
+    OwnedBar owner;
+    owner.bar->Title = L"Standard";
+    owner.bar->BarID = 128;
+    owner.bar->Flags = 0x3F;
+    owner.bar->BuiltIn = FALSE;
+    owner.bar->TearOff = TRUE;
+    owner.bar->IconSize = CSize(24, 24);
+    owner.Controls()->AddControl(Button(1, L"One"));
+    owner.Controls()->Add(TKPCONTROL_BUTTON, 2, nullptr, -1, TRUE);
+    CTKPCommandBar* clone = owner.bar->Clone(TRUE);
+    ASSERT_NE(clone, nullptr);
+    auto* toolBar = DYNAMIC_DOWNCAST(CTKPToolBar, clone);
+    ASSERT_NE(toolBar, nullptr);
+    EXPECT_EQ(toolBar->Title, CString(L"Standard"));
+    EXPECT_EQ(toolBar->BarID, 128);
+    EXPECT_EQ(toolBar->Flags, 0x3Fu);
+    EXPECT_FALSE(toolBar->BuiltIn);
+    EXPECT_TRUE(toolBar->TearOff);
+    EXPECT_EQ(toolBar->IconSize, CSize(24, 24));
+    ASSERT_EQ(toolBar->GetControls()->GetCount(), 1);
+    CTKPControl* copied = toolBar->GetControls()->GetAt(0);
+    EXPECT_NE(copied, owner.Controls()->GetAt(0));
+    EXPECT_EQ(copied->GetParent(), clone);
+    EXPECT_EQ(copied->Caption, CString(L"One"));
+    clone->InternalRelease();
+}
