@@ -128,10 +128,18 @@ LRESULT CALLBACK CTKPSubclassManager::WindowProc(HWND hwnd, UINT message, WPARAM
     return ::CallWindowProcW(previous, hwnd, message, wParam, lParam);
 }
 
+namespace {
+// In the class library's thread slots, not a C++ thread_local: with this toolchain a
+// thread_local's destructor may run after its thread's storage is gone.
+struct HookListSlot : CNoTrackObject {
+    CTKPHookList list;
+};
+}  // namespace
+
 CTKPHookList& CTKPHookList::Get()
 {
-    static thread_local CTKPHookList list;
-    return list;
+    static auto* slot = new CThreadLocal<HookListSlot>;
+    return slot->GetData()->list;
 }
 
 CTKPHookList::~CTKPHookList()

@@ -7,7 +7,17 @@ POINT CTKPMouseTracker::s_ptLast = {0, 0};
 
 namespace {
 
-thread_local std::unique_ptr<CTKPMouseTracker> t_tracker;
+// The thread's tracker, in the class library's thread slots rather than a C++ thread_local
+// (with this toolchain a thread_local's destructor may run after its thread's storage is gone).
+struct TrackerSlot : CNoTrackObject {
+    std::unique_ptr<CTKPMouseTracker> tracker;
+};
+
+TrackerSlot* ThreadSlot(bool create)
+{
+    static auto* slot = new CThreadLocal<TrackerSlot>;
+    return create ? slot->GetData() : slot->GetDataNA();
+}
 
 bool IsMoveMessage(UINT message)
 {
@@ -31,14 +41,16 @@ int CTKPTrackingBar::IsPointInBar(POINT screen)
 
 CTKPMouseTracker* CTKPMouseTracker::Get()
 {
-    if (!t_tracker)
-        t_tracker.reset(new CTKPMouseTracker);
-    return t_tracker.get();
+    std::unique_ptr<CTKPMouseTracker>& tracker = ThreadSlot(true)->tracker;
+    if (!tracker)
+        tracker.reset(new CTKPMouseTracker);
+    return tracker.get();
 }
 
 CTKPMouseTracker* CTKPMouseTracker::GetIfAny()
 {
-    return t_tracker.get();
+    TrackerSlot* slot = ThreadSlot(false);
+    return slot ? slot->tracker.get() : nullptr;
 }
 
 CTKPMouseTracker::CTKPMouseTracker()
