@@ -248,3 +248,37 @@ CTKPCommandBar* CTKPCommandBar::Clone(BOOL recursive)
         bar->Copy(this, recursive);
     return bar;
 }
+
+BOOL CTKPCommandBar::LoadMenu(HMENU menu, BOOL clearFirst)
+{
+    if (!menu || !::IsMenu(menu))
+        return FALSE;
+    if (clearFirst)
+        Controls->RemoveAll();
+    bool beginGroup = false;
+    const int count = ::GetMenuItemCount(menu);
+    for (int i = 0; i < count; ++i) {
+        MENUITEMINFOW info{};
+        info.cbSize = sizeof(info);
+        info.fMask = MIIM_STATE | MIIM_FTYPE;
+        ::GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &info);
+        if ((info.fType & MFT_SEPARATOR) || ::GetMenuItemID(menu, i) == 0) {
+            beginGroup = true;
+            continue;
+        }
+        CTKPControl* control = Controls->AddMenuItem(menu, i);
+        if (!control)
+            continue;
+        if (beginGroup)
+            control->BeginGroup = TRUE;
+        beginGroup = false;
+        if (info.fState & MFS_CHECKED)
+            control->m_bChecked = TRUE;
+        if (info.fState & (MFS_GRAYED | MFS_DISABLED))
+            control->m_bEnabled = FALSE;
+    }
+    CFrameWnd* frame = m_hWnd ? GetParentFrame() : DYNAMIC_DOWNCAST(CFrameWnd, GetSite());
+    if (frame)
+        frame->m_nIdleFlags |= CFrameWnd::idleNotify | CFrameWnd::idleLayout;
+    return TRUE;
+}

@@ -74,6 +74,9 @@ public:
     // Takes the source's identity, settings and a copy of its controls
     // (with recursive, copies of their popup bars too).
     virtual void Copy(CTKPCommandBar* source, BOOL recursive = FALSE);
+    // Makes controls of the menu's items (separators start groups, checked
+    // and grayed states come along); FALSE when it is not a menu.
+    virtual BOOL LoadMenu(HMENU menu, BOOL clearFirst = TRUE);
     // A new bar of the same class with this one's settings and controls;
     // the caller owns the reference.
     virtual CTKPCommandBar* Clone(BOOL recursive = FALSE);

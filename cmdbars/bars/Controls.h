@@ -45,6 +45,14 @@ public:
     // Creates a control of the type with the id; null for a type this
     // collection cannot make.
     CTKPControl* Add(int type, int id, LPCWSTR parameter = nullptr, int before = -1, BOOL temporary = FALSE);
+    // Makes the control for the menu item at the position (a popup control
+    // with its popup bar filled for a submenu) and appends it; the site
+    // hears TKPM_BEFORECREATECONTROL and TKPM_AFTERCREATECONTROL. Null for
+    // an item that makes no control.
+    CTKPControl* AddMenuItem(HMENU menu, int position);
+    // Where the collection's notifications go: the command bars' site, else
+    // the bar's owner, else the bar's site.
+    CWnd* GetSite() const;
     // Lays the controls out (see TKPLayoutFlags) inside borders for the
     // length; with TKPLM_COMMIT the controls take their places. Answers the
     // bar's size including the borders.
@@ -88,4 +96,9 @@ public:
     std::vector<CTKPControl*> m_arrControls;
     CTKPCommandBars* m_pCommandBars = nullptr;
     CTKPControls* m_pOriginalControls = nullptr;
+
+private:
+    // The popup bar for a popup control: the site's (TKPM_NEWBAR, which may
+    // change the caption) or a new one; the caller owns the reference.
+    CTKPCommandBar* RequestPopupBar(CTKPControl* control, CString& caption) const;
 };
