@@ -18,6 +18,9 @@ namespace {
 const wchar_t kStepNames[4][32] = {L"Select Source", L"Connection", L"Select Folders", L"Save and Log"};
 const wchar_t kSettings[] = L"Settings";
 const UINT_PTR kEngineWatchTimer = CMigrationDriver::kEngineWatchTimer;
+const UINT_PTR kBatchWatchTimer = 3;
+// Posted when the batch list's engine has said its last: it is shut down once its message has returned.
+const UINT WM_BATCH_LINK_DONE = WM_APP + 60;
 
 CRect Box(int x, int y, int w, int h) { return CRect(x, y, x + w, y + h); }
 
@@ -86,6 +89,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
   ON_MESSAGE(WM_ENGINE_WINDOW_GONE, OnEngineWindowGone)
   ON_MESSAGE(WM_SAVING_LOG_LINE, OnSavingLogLine)
   ON_MESSAGE(WM_SAVING_STOP, OnSavingStop)
+  ON_MESSAGE(WM_BATCH_LINK_DONE, OnBatchLinkDone)
   ON_BN_CLICKED(IDC_STEP_NEXT, OnNext)
   ON_BN_CLICKED(IDC_STEP_BACK, OnBack)
   ON_BN_CLICKED(IDC_STEP_EXIT, OnExit)
@@ -100,6 +104,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
   ON_CONTROL_RANGE(BN_CLICKED, IDC_SHOW_ARCHIVE, IDC_SPECIFY_ARCHIVE, OnArchiveClicked)
   ON_NOTIFY(TVN_SELCHANGEDW, IDC_FOLDER_TREE, OnTreeSelChanged)
   ON_NOTIFY(LVN_ITEMCHANGED, IDC_ITEM_LIST, OnItemChanged)
+  ON_NOTIFY(NM_DBLCLK, IDC_BATCH_LIST, OnBatchDoubleClick)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() = default;
@@ -116,10 +121,13 @@ int CMainFrame::OnCreate(LPCREATESTRUCT create) {
   if (CFrameWnd::OnCreate(create) == -1) return -1;
   m_driver = std::make_unique<CMigrationDriver>(GetSafeHwnd(), *this);
   m_driver->m_engine.SetEngineProgram(GetModuleFolder() + L"gwengine.exe");
+  m_batchLink.SetEngineProgram(GetModuleFolder() + L"gwengine.exe");
+  m_batchLink.SetReplyWindow(GetSafeHwnd());
   m_driver->m_exporter.SetTempFolder(GetModuleFolder() + L"Temp\\");
   // A hung engine never keeps the wizard waiting without end.
-  m_driver->m_replyTimeoutMs = 120000;
+  m_driver->m_replyTimeoutMs = m_nRunReplyTimeoutMs;
   m_driver->m_engine.SetReplyTimeout(m_driver->m_replyTimeoutMs);
+  m_batchLink.SetReplyTimeout(m_driver->m_replyTimeoutMs);
   CreateFrameBars(this);
   CreateSteps();
   LoadSettings();
@@ -127,8 +135,16 @@ int CMainFrame::OnCreate(LPCREATESTRUCT create) {
   return 0;
 }
 
+void CMainFrame::SetReplyTimeout(DWORD ms) {
+  m_nRunReplyTimeoutMs = ms;
+  m_driver->m_replyTimeoutMs = ms;
+  m_driver->m_engine.SetReplyTimeout(ms);
+  m_batchLink.SetReplyTimeout(ms);
+}
+
 void CMainFrame::SetEngineProgram(const std::wstring& path) {
   m_driver->m_engine.SetEngineProgram(path);
+  m_batchLink.SetEngineProgram(path);
   size_t slash = path.rfind(L'\\');
   m_driver->m_exporter.SetTempFolder(path.substr(0, slash + 1) + L"Temp\\");
 }
@@ -413,7 +429,14 @@ bool CMainFrame::NextFromConnection() {
     d.m_nSourceMode = 2;
     d.m_batchMailboxes.clear();
     for (const auto& record : m_batchRecords) d.m_batchMailboxes.push_back(record.ToBatchMailbox());
-    d.m_nBatchFolderMode = 0;
+    if (m_nListingRecord) {
+      AfxMessageBox(L"Please wait while enumerating folders");
+      return false;
+    }
+    // Mailboxes whose folders were listed migrate the folders ticked in the list.
+    bool listed = false;
+    for (bool opened : m_batchOpened) listed = listed || opened;
+    d.m_nBatchFolderMode = listed ? 3 : 0;
     d.m_arrFolders.clear();
     ShowStep(3);
     StartRun();
@@ -462,6 +485,8 @@ bool CMainFrame::NextFromConnection() {
     AfxMessageBox((L"Login fail.... " + d.m_engine.Error()).c_str());
     return false;
   }
+  // The engine waits for the operator's requests now: only its window going away counts.
+  d.m_replyTimeoutMs = 0;
   d.ArmEngineWatch();
   SaveSettings();
   return true;
@@ -547,6 +572,7 @@ void CMainFrame::StartRun() {
   d.m_bStopRun = false;
   d.m_nBatchIndex = 0;
   d.m_nFolderIndex = 0;
+  d.m_replyTimeoutMs = m_nRunReplyTimeoutMs;
   d.StartMailbox();
 }
 
@@ -597,6 +623,25 @@ void CMainFrame::OnItemChanged(NMHDR* header, LRESULT* result) {
 }
 
 int CMainFrame::PostToFolderStep(int code, const void* data) {
+  if (m_nListingRecord) {
+    switch (code) {
+      case ENG_REP_FOLDER:
+        OnBatchFolder(*static_cast<const CFolderRecord*>(data));
+        break;
+      case ENG_REP_FOLDERS_DONE:
+        EndBatchListing(L"Folders listed: tick the folders to migrate");
+        break;
+      case ENG_REP_LOGIN_FAILED:
+        // The mailbox can be opened again, and any other mailbox listed.
+        m_batchOpened[m_nListingRecord - 1] = false;
+        m_batchFolders[m_nListingRecord - 1].clear();
+        EndBatchListing(L"Fail to login Groupwise.");
+        break;
+      default:
+        break;
+    }
+    return 1;
+  }
   switch (code) {
     case ENG_REP_FOLDER:
       AddFolderToTree(*static_cast<const CFolderRecord*>(data));
@@ -708,11 +753,120 @@ bool CMainFrame::AskIncludeExclude(bool, bool& include, std::vector<std::wstring
 }
 
 std::wstring CMainFrame::ConnectionSummary(const CBatchMailbox& mailbox, int number) {
-  for (const auto& record : m_batchRecords)
-    if (record.GetUserId() == mailbox.userId && record.GetMode() == mailbox.mode &&
-        record.GetDestinationPath() == mailbox.destination)
-      return record.GetConnectionSummary(number);
+  // The batch list's rows are the records in file order: the number names the row.
+  if (number >= 1 && number <= static_cast<int>(m_batchRecords.size()))
+    return m_batchRecords[number - 1].GetConnectionSummary(number);
   return IPipelineHost::ConnectionSummary(mailbox, number);
+}
+
+int CMainFrame::RecordOfSummary(const std::wstring& summary) const {
+  // Whole summaries are compared, so mailbox 1 is never taken for mailbox 11.
+  for (size_t i = 0; i < m_batchRecords.size(); ++i)
+    if (m_batchRecords[i].GetConnectionSummary(static_cast<int>(i) + 1) == summary) return static_cast<int>(i) + 1;
+  return 0;
+}
+
+bool CMainFrame::GridHasSelection(const std::wstring& key) {
+  int number = RecordOfSummary(key);
+  return number > 0 && m_batchOpened[number - 1];
+}
+
+void CMainFrame::GridCopySelection(const std::wstring& key, std::list<CFolderRecord>& records,
+                                   std::vector<std::wstring>& paths) {
+  int number = RecordOfSummary(key);
+  if (number <= 0) return;
+  records.clear();
+  paths.clear();
+  const auto& folders = m_batchFolders[number - 1];
+  for (size_t i = 0; i < folders.size(); ++i) {
+    int row = BatchRow((static_cast<DWORD_PTR>(number) << 20) | (i + 1));
+    if (row < 0 || !m_batchList.GetCheck(row)) continue;
+    records.push_back(folders[i]);
+    paths.push_back(ReadField(folders[i].path, 1000));
+  }
+}
+
+int CMainFrame::BatchRow(DWORD_PTR data) {
+  for (int row = 0; row < m_batchList.GetItemCount(); ++row)
+    if (m_batchList.GetItemData(row) == data) return row;
+  return -1;
+}
+
+std::wstring CMainFrame::BatchRowStatus(int number) {
+  int row = BatchRow(static_cast<DWORD_PTR>(number));
+  return row < 0 ? std::wstring() : std::wstring(m_batchList.GetItemText(row, 1).GetString());
+}
+
+void CMainFrame::OnBatchDoubleClick(NMHDR* header, LRESULT* result) {
+  *result = 0;
+  int row = reinterpret_cast<NMITEMACTIVATE*>(header)->iItem;
+  if (row < 0) return;
+  DWORD_PTR data = m_batchList.GetItemData(row);
+  if (data > 0 && data < (1u << 20)) OpenBatchMailbox(static_cast<int>(data));
+}
+
+bool CMainFrame::OpenBatchMailbox(int number) {
+  if (m_nListingRecord || number < 1 || number > static_cast<int>(m_batchRecords.size()) ||
+      m_batchOpened[number - 1])
+    return false;
+  const CBatchMailbox mailbox = m_batchRecords[number - 1].ToBatchMailbox();
+  CEngineLoginParams params;
+  params.mode = ConnectionModeOf(mailbox.mode);
+  params.userId = EmptyMarkerToBlank(mailbox.userId);
+  params.password = EmptyMarkerToBlank(mailbox.password);
+  params.address = EmptyMarkerToBlank(mailbox.address);
+  params.port = EmptyMarkerToBlank(mailbox.port);
+  params.commandLine = EmptyMarkerToBlank(mailbox.commandLine);
+  params.cachingPath = EmptyMarkerToBlank(mailbox.cachingPath);
+  params.remotePath = EmptyMarkerToBlank(mailbox.remotePath);
+  params.shareUser = EmptyMarkerToBlank(mailbox.shareUser);
+  params.sharePassword = EmptyMarkerToBlank(mailbox.sharePassword);
+  params.computer = EmptyMarkerToBlank(mailbox.computer);
+  params.openArchive = _wcsicmp(mailbox.archiveFlag.c_str(), L"YES") == 0;
+  params.archivePath = EmptyMarkerToBlank(mailbox.archivePath);
+  params.showAllAddressBooks = true;
+  params.batchRun = true;
+  int row = BatchRow(static_cast<DWORD_PTR>(number));
+  m_batchList.SetItemText(row, 1, L"Enumerating Folders...");
+  // Every listing starts afresh: an earlier failed login blocks no other mailbox.
+  m_nListingRecord = number;
+  m_batchOpened[number - 1] = true;
+  m_batchFolders[number - 1].clear();
+  m_driver->m_bBatchListing = true;
+  m_pages[1].m_next.EnableWindow(FALSE);
+  m_selectFile.EnableWindow(FALSE);
+  SetTimer(kBatchWatchTimer, 1000, nullptr);
+  if (!m_batchLink.ConnectAndListFolders(params)) {
+    m_batchOpened[number - 1] = false;
+    EndBatchListing(L"Cannot communicate with the service.");
+    return false;
+  }
+  return true;
+}
+
+void CMainFrame::OnBatchFolder(const CFolderRecord& record) {
+  int number = m_nListingRecord;
+  auto& folders = m_batchFolders[number - 1];
+  folders.push_back(record);
+  // The folder rows follow their mailbox's row, in the order listed.
+  int after = BatchRow(static_cast<DWORD_PTR>(number));
+  while (after + 1 < m_batchList.GetItemCount() && (m_batchList.GetItemData(after + 1) >> 20) == static_cast<DWORD_PTR>(number))
+    ++after;
+  int row = m_batchList.InsertItem(after + 1, (L"      " + ReadField(record.path, 1000)).c_str());
+  m_batchList.SetItemData(row, (static_cast<DWORD_PTR>(number) << 20) | folders.size());
+  m_batchList.SetCheck(row, TRUE);
+}
+
+void CMainFrame::EndBatchListing(const wchar_t* status) {
+  int number = m_nListingRecord;
+  m_nListingRecord = 0;
+  KillTimer(kBatchWatchTimer);
+  m_driver->m_bBatchListing = false;
+  // This may run inside the engine's own message: it is closed once that has returned.
+  PostMessage(WM_BATCH_LINK_DONE);
+  if (number > 0) m_batchList.SetItemText(BatchRow(static_cast<DWORD_PTR>(number)), 1, status);
+  m_pages[1].m_next.EnableWindow(TRUE);
+  m_selectFile.EnableWindow(TRUE);
 }
 
 void CMainFrame::AppendLogLine(const std::wstring& line) {
@@ -741,7 +895,10 @@ void CMainFrame::OnSelectFile() {
 }
 
 void CMainFrame::LoadBatchFile(const std::wstring& path) {
+  if (m_nListingRecord) EndBatchListing(L"");
   m_batchRecords.clear();
+  m_batchFolders.clear();
+  m_batchOpened.clear();
   m_batchList.DeleteAllItems();
   std::string bytes;
   if (!ReadWholeFile(path, bytes)) {
@@ -750,13 +907,14 @@ void CMainFrame::LoadBatchFile(const std::wstring& path) {
   }
   CBatchFileResult result = ReadBatchRecords(bytes);
   m_batchRecords = std::move(result.records);
+  m_batchFolders.assign(m_batchRecords.size(), {});
+  m_batchOpened.assign(m_batchRecords.size(), false);
   // Rows are keyed by the record's number, never by matching its text.
   for (size_t i = 0; i < m_batchRecords.size(); ++i) {
     int row = m_batchList.InsertItem(static_cast<int>(i),
                                      m_batchRecords[i].GetConnectionSummary(static_cast<int>(i) + 1).c_str());
-    m_batchList.SetItemText(row, 1, L"Ready");
+    m_batchList.SetItemText(row, 1, L"Double-click to list the folders");
     m_batchList.SetItemData(row, i + 1);
-    m_batchList.SetCheck(row, TRUE);
   }
   if (!result.message.empty()) AfxMessageBox(result.message.c_str());
 }
@@ -780,6 +938,11 @@ LRESULT CMainFrame::OnSavingLogLine(WPARAM wParam, LPARAM) {
   return 0;
 }
 
+LRESULT CMainFrame::OnBatchLinkDone(WPARAM, LPARAM) {
+  if (!m_nListingRecord) m_batchLink.ShutdownEngine();
+  return 0;
+}
+
 LRESULT CMainFrame::OnSavingStop(WPARAM, LPARAM) {
   m_driver->m_bStopRun = true;
   m_saveStatus.SetWindowText(L"Stopped");
@@ -796,6 +959,13 @@ void CMainFrame::OnTimer(UINT_PTR id) {
     m_driver->OnTimer(id);
     return;
   }
+  if (id == kBatchWatchTimer) {
+    if (m_nListingRecord && !m_batchLink.EngineRunning()) {
+      m_batchOpened[m_nListingRecord - 1] = false;
+      EndBatchListing(L"Cannot communicate with the service.");
+    }
+    return;
+  }
   CFrameWnd::OnTimer(id);
 }
 
@@ -806,6 +976,7 @@ void CMainFrame::OnClose() {
   m_driver->m_bStopRun = true;
   m_driver->DisarmEngineWatch();
   m_driver->m_engine.ShutdownEngine();
+  m_batchLink.ShutdownEngine();
   CFrameWnd::OnClose();
 }
 

@@ -36,6 +36,8 @@ class CMainFrame : public CFrameWnd, public pipeline::IPipelineHost {
 
   // The engine program to start (tests run one from a folder of their own).
   void SetEngineProgram(const std::wstring& path);
+  // The longest the wizard waits for an engine's answer before it takes the engine as hung.
+  void SetReplyTimeout(DWORD ms);
   // Shows step 0 to 3.
   void ShowStep(int step);
   int CurrentStep() const { return m_nStep; }
@@ -50,10 +52,19 @@ class CMainFrame : public CFrameWnd, public pipeline::IPipelineHost {
                           bool& neverAskAgain) override;
   bool AskIncludeExclude(bool addressBooks, bool& include, std::vector<std::wstring>& names) override;
   std::wstring ConnectionSummary(const pipeline::CBatchMailbox& mailbox, int number) override;
+  bool GridHasSelection(const std::wstring& key) override;
+  void GridCopySelection(const std::wstring& key, std::list<CFolderRecord>& records,
+                         std::vector<std::wstring>& paths) override;
 
   // What the steps show, for the status and the tests.
   pipeline::CMigrationDriver& Driver() { return *m_driver; }
   const std::vector<CBatchRecord>& BatchRecords() const { return m_batchRecords; }
+  const std::vector<CFolderRecord>& Folders() const { return m_folders; }
+  // The batch list: opens a mailbox's row (lists its folders under it); false while another lists.
+  bool OpenBatchMailbox(int number);
+  bool BatchListing() const { return m_nListingRecord != 0; }
+  // The status text of a mailbox's row.
+  std::wstring BatchRowStatus(int number);
   bool FoldersListed() const { return m_bFoldersListed; }
   bool ItemsListed() const { return m_bItemsListed; }
   bool PreviewShown() const { return m_bPreviewShown; }
@@ -90,6 +101,7 @@ class CMainFrame : public CFrameWnd, public pipeline::IPipelineHost {
   LRESULT OnEngineWindowGone(WPARAM, LPARAM);
   LRESULT OnSavingLogLine(WPARAM, LPARAM);
   LRESULT OnSavingStop(WPARAM, LPARAM);
+  LRESULT OnBatchLinkDone(WPARAM, LPARAM);
   void OnNext();
   void OnBack();
   void OnExit();
@@ -101,6 +113,7 @@ class CMainFrame : public CFrameWnd, public pipeline::IPipelineHost {
   void OnSourceBatch();
   void OnTreeSelChanged(NMHDR* header, LRESULT* result);
   void OnItemChanged(NMHDR* header, LRESULT* result);
+  void OnBatchDoubleClick(NMHDR* header, LRESULT* result);
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -117,6 +130,10 @@ class CMainFrame : public CFrameWnd, public pipeline::IPipelineHost {
   bool NextFromFolders();
   void StartRun();
   void LoadBatchFile(const std::wstring& path);
+  void OnBatchFolder(const CFolderRecord& record);
+  void EndBatchListing(const wchar_t* status);
+  int BatchRow(DWORD_PTR data);
+  int RecordOfSummary(const std::wstring& summary) const;
   void AddFolderToTree(const CFolderRecord& record);
   void CollectCheckedFolders(HTREEITEM item, std::vector<std::wstring>& paths);
   void AppendLogLine(const std::wstring& line);
@@ -128,8 +145,14 @@ class CMainFrame : public CFrameWnd, public pipeline::IPipelineHost {
   int m_nStep = 0;
   int m_nSourceMode = 1;
   int m_nLoginMode = 1;
+  // How long a run's engine may stay silent; while the operator browses the folders it may wait without end.
+  DWORD m_nRunReplyTimeoutMs = 120000;
   std::vector<CBatchRecord> m_batchRecords;
-  std::vector<pipeline::CEngineLoginParams> m_unused;
+  // Batch list: the folders listed per record number (1-based), and the mailbox listing now (0: none).
+  std::vector<std::vector<CFolderRecord>> m_batchFolders;
+  std::vector<bool> m_batchOpened;
+  int m_nListingRecord = 0;
+  pipeline::CGroupWiseEngineLink m_batchLink;
   // Folder records by tree item, in the order listed.
   std::vector<CFolderRecord> m_folders;
   std::wstring m_currentFolderKey;

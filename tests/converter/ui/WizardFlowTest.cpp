@@ -17,6 +17,12 @@
 
 namespace {
 
+std::string Narrow(const std::wstring& text) {
+  std::string out;
+  for (wchar_t c : text) out += c < 128 ? static_cast<char>(c) : '?';
+  return out;
+}
+
 std::wstring Env(const char* name) {
   std::string value = RequiredTestEnv(name);
   return std::wstring(value.begin(), value.end());
@@ -83,6 +89,14 @@ class WizardFlow : public ::testing::Test {
     ::GetWindowTextW(m_frame->m_preview.GetSafeHwnd(), &text[0], n + 1);
     text.resize(static_cast<size_t>(n));
     return text;
+  }
+  void DoubleClickRow(CListCtrl& list, int row) {
+    RECT r{};
+    r.left = LVIR_LABEL;
+    list.SendMessage(LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&r));
+    list.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(r.left + 4, (r.top + r.bottom) / 2));
+    list.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(r.left + 4, (r.top + r.bottom) / 2));
+    uitest::PumpPending();
   }
   std::wstring ReadLog() {
     HANDLE file = CreateFileW(m_frame->LogPath().c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
@@ -232,15 +246,62 @@ TEST_F(WizardFlow, BatchOfTwoWithOneFailedLogin) {
   EXPECT_EQ(row1.compare(0, 3, L"1. "), 0);
   EXPECT_EQ(row1.find(L"wrong"), std::wstring::npos);  // no password on screen
   EXPECT_NE(row1.find(L"Password: ****"), std::wstring::npos);
+  // The first mailbox cannot log in; that blocks no listing of the second.
+  DoubleClickRow(m_frame->m_batchList, 0);
+  ASSERT_TRUE(uitest::PumpUntil([&] { return !m_frame->BatchListing(); }, 60000));
+  EXPECT_EQ(m_frame->BatchRowStatus(1), L"Fail to login Groupwise.");
+  EXPECT_EQ(m_frame->m_batchList.GetItemCount(), 2);
+  DoubleClickRow(m_frame->m_batchList, 1);
+  ASSERT_TRUE(uitest::PumpUntil([&] { return !m_frame->BatchListing(); }, 60000));
+  EXPECT_EQ(m_frame->BatchRowStatus(2), L"Folders listed: tick the folders to migrate");
+  EXPECT_GT(m_frame->m_batchList.GetItemCount(), 4);
   Click(m_frame->m_pages[1].m_next);
   EXPECT_EQ(m_frame->CurrentStep(), 3);
   ASSERT_TRUE(uitest::PumpUntil([&] { return m_frame->RunFinished(); }, 120000));
   std::wstring log = ReadLog();
+  EXPECT_NE(log.find(L"Retrieving folders information from grid"), std::wstring::npos);
   EXPECT_NE(log.find(L"Fail to Login GroupWise"), std::wstring::npos);
   EXPECT_NE(log.find(L"User Id :ktanaka"), std::wstring::npos);
   EXPECT_NE(log.find(L"Saving Complete"), std::wstring::npos);
   EXPECT_EQ(log.find(L"Kyoto 2009"), std::wstring::npos);
   DeleteFileW(m_frame->LogPath().c_str());
+}
+
+
+TEST_F(WizardFlow, HungEngineNeverKeepsTheWizardOpen) {
+  const std::wstring out = Env("GW_WIZARD_OUT");
+  m_frame->SetEngineProgram(Env("GW_SCRIPTED_ENGINE"));
+  m_frame->SetReplyTimeout(2000);
+  Click(m_frame->m_sourceSingle);
+  Click(m_frame->m_pages[0].m_next);
+  Click(m_frame->m_modes[1]);
+  Type(m_frame->m_userId, L"hung");
+  Type(m_frame->m_password, L"pw-hung");
+  Click(m_frame->m_pages[1].m_next);
+  ASSERT_TRUE(uitest::PumpUntil([&] { return m_frame->FoldersListed() || m_frame->LoginFailed(); }, 30000));
+  ASSERT_TRUE(m_frame->FoldersListed());
+  // The operator may take longer over the folders than the engine may stay silent in a run.
+  Sleep(2500);
+  uitest::PumpPending();
+  Type(m_frame->m_destination, (out + L"\\hung").c_str());
+  Click(m_frame->m_pages[2].m_next);
+  ASSERT_TRUE(m_boxes.texts.empty());
+  DWORD pid = m_frame->Driver().m_engine.ProcessId();
+  ASSERT_NE(pid, 0u);
+  HANDLE engine = OpenProcess(SYNCHRONIZE, FALSE, pid);
+  // The engine takes the save and never answers: the run ends as incomplete, and it is not waited for.
+  ASSERT_TRUE(uitest::PumpUntil([&] { return m_frame->RunFinished(); }, 60000));
+  std::wstring hungLog = ReadLog();
+  EXPECT_NE(hungLog.find(L"Saving Incomplete"), std::wstring::npos) << Narrow(m_frame->ScreenLog()) << "\nFILE:\n" << Narrow(hungLog);
+  DeleteFileW(m_frame->LogPath().c_str());
+  HWND window = m_frame->GetSafeHwnd();
+  ::PostMessageW(window, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(uitest::PumpUntil([&] { return !::IsWindow(window); }, 30000));
+  m_frame = nullptr;  // the frame deletes itself with its window
+  if (engine) {
+    EXPECT_EQ(WaitForSingleObject(engine, 10000), WAIT_OBJECT_0);
+    CloseHandle(engine);
+  }
 }
 
 }  // namespace

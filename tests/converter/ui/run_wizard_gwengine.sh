@@ -6,12 +6,14 @@ here=$(cd "$(dirname "$0")" && pwd)
 src=$(cd "$here/../../.." && pwd)
 driver=${1:?wizard test program}
 built_engine=${2:?gwengine.exe}
+scripted=${3:?scripted_engine.exe}
 store=$src/tests/data/mailstore
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 # The engine runs from a copy of this run's own (its Temp folder beside it is emptied on every save).
 mkdir -p "$out/bin"
 cp "$built_engine" "$out/bin/gwengine.exe"
+cp "$scripted" "$out/bin/scripted_engine.exe"
 winpath() { echo "Z:${1//\//\\}"; }
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
@@ -27,7 +29,8 @@ record() {  # mode user password destination
 mkdir -p "$out/single" "$out/jdoe-bad" "$out/tanaka"
 { record Online jdoe wrong "$(winpath "$out/jdoe-bad")"; record Online ktanaka "Kyoto 2009" "$(winpath "$out/tanaka")"; } \
   >"$out/two.gwbat"
-GW_STANDIN_STORE=$(winpath "$store") GW_WIZARD_ENGINE=$(winpath "$out/bin/gwengine.exe") GW_WIZARD_OUT=$(winpath "$out") \
+GW_STANDIN_STORE=$(winpath "$store") GW_WIZARD_ENGINE=$(winpath "$out/bin/gwengine.exe") \
+  GW_SCRIPTED_ENGINE=$(winpath "$out/bin/scripted_engine.exe") GW_WIZARD_OUT=$(winpath "$out") \
   "$src/tools/wine-run.sh" --x11 "$driver" || fail "wizard driven through its steps"
 # The single mailbox: only Mailbox, renamed, with the 2012 items.
 /usr/bin/python3 - "$out/single" <<'PY' || fail "single: output files"

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# The wizard against gwmbox-host on one generated mailbox with a 20,000-item folder (run by hand):
+#   run_wizard_bench.sh [ITEMS]
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+src=$(cd "$here/../.." && pwd)
+build=${GW_BUILD_DIR:-$src/build/win64}
+export GW_BUILD_DIR=$build
+items=${1:-20000}
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+winpath() { echo "Z:${1//\//\\}"; }
+cmake --build "$build" --target wizard_bench gwmbox-host gwengine >/dev/null || exit 1
+/usr/bin/python3 "$src/tools/gen_mailbox.py" --out "$out/store" --items "$items" --folders 1 --contacts 10 --seed 5 \
+  >/dev/null || exit 1
+mkdir -p "$out/bin" "$out/wizard" "$out/host"
+cp "$build/engine/gwengine.exe" "$out/bin/"
+export GW_STANDIN_STORE=$(winpath "$out/store")
+"$src/tools/wine-run.sh" "$build/bench/converter/wizard_bench.exe" "$(winpath "$out/bin/gwengine.exe")" bench bench \
+  "$(winpath "$out/wizard")"
+"$src/tools/wine-run.sh" "$build/converter/host/gwmbox-host.exe" --engine "$(winpath "$out/bin/gwengine.exe")" \
+  --log "$(winpath "$out/host.log")" --reply-timeout 600 --dest "$(winpath "$out/host")" --user bench \
+  --password bench --mode Online --address bench.example.test --port 1677 | grep -E "Items written|Timing"

@@ -1,0 +1,88 @@
+// The wizard on a large mailbox: time to fill the folder tree, to fill the item list of the
+// largest folder, and items per second through the saving step. run_wizard_bench.sh runs
+// gwmbox-host on the same store for comparison.
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+#include "MainFrame.h"
+#include "UiHarness.h"
+
+namespace {
+struct CSilentBoxes : GwMessageBoxSeam {
+  int Show(HWND, LPCWSTR text, LPCWSTR, UINT) override {
+    std::printf("message: %ls\n", text ? text : L"");
+    return IDOK;
+  }
+};
+
+std::wstring Arg(int argc, wchar_t** argv, int i) { return i < argc ? argv[i] : L""; }
+
+double Seconds(LARGE_INTEGER from, LARGE_INTEGER to) {
+  LARGE_INTEGER f;
+  QueryPerformanceFrequency(&f);
+  return double(to.QuadPart - from.QuadPart) / double(f.QuadPart);
+}
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc < 5) {
+    std::printf("usage: wizard_bench gwengine.exe user password destination\n");
+    return 2;
+  }
+  CSilentBoxes boxes;
+  GwSetMessageBoxSeam(&boxes);
+  auto* frame = new CMainFrame;
+  if (!frame->CreateWizard()) return 1;
+  frame->SetEngineProgram(Arg(argc, argv, 1));
+  frame->ShowWindow(SW_SHOW);
+  frame->m_sourceSingle.SendMessage(BM_CLICK);
+  frame->m_pages[0].m_next.SendMessage(BM_CLICK);
+  frame->m_modes[1].SendMessage(BM_CLICK);
+  frame->m_userId.SetWindowText(Arg(argc, argv, 2).c_str());
+  frame->m_password.SetWindowText(Arg(argc, argv, 3).c_str());
+  frame->m_address.SetWindowText(L"bench.example.test");
+  frame->m_port.SetWindowText(L"1677");
+  LARGE_INTEGER t0, t1, t2, t3, t4;
+  QueryPerformanceCounter(&t0);
+  frame->m_pages[1].m_next.SendMessage(BM_CLICK);
+  if (!uitest::PumpUntil([&] { return frame->FoldersListed() || frame->LoginFailed(); }, 600000) ||
+      !frame->FoldersListed()) {
+    std::printf("the folders were not listed\n");
+    return 1;
+  }
+  QueryPerformanceCounter(&t1);
+  // The largest folder's items.
+  size_t largest = 0;
+  for (size_t i = 0; i < frame->Folders().size(); ++i)
+    if (frame->Folders()[i].itemCount > frame->Folders()[largest].itemCount) largest = i;
+  HTREEITEM target = nullptr;
+  std::vector<HTREEITEM> todo{frame->m_tree.GetRootItem()};
+  for (HTREEITEM item = frame->m_tree.GetRootItem(); item; item = frame->m_tree.GetNextSiblingItem(item)) {
+    std::vector<HTREEITEM> stack{item};
+    while (!stack.empty()) {
+      HTREEITEM at = stack.back();
+      stack.pop_back();
+      if (frame->m_tree.GetItemData(at) == largest + 1) target = at;
+      for (HTREEITEM c = frame->m_tree.GetChildItem(at); c; c = frame->m_tree.GetNextSiblingItem(c)) stack.push_back(c);
+    }
+  }
+  QueryPerformanceCounter(&t2);
+  frame->m_tree.SelectItem(target);
+  uitest::PumpUntil([&] { return frame->ItemsListed(); }, 600000);
+  QueryPerformanceCounter(&t3);
+  int listed = frame->m_items.GetItemCount();
+  frame->m_destination.SetWindowText(Arg(argc, argv, 4).c_str());
+  frame->m_pages[2].m_next.SendMessage(BM_CLICK);
+  uitest::PumpUntil([&] { return frame->RunFinished(); }, 3600000);
+  QueryPerformanceCounter(&t4);
+  const auto& d = frame->Driver();
+  int items = d.m_nItemsWritten + d.m_nItemsPartial;
+  double save = Seconds(t3, t4);
+  std::printf("wizard: folder tree %zu folders in %.2f s; item list %d items in %.2f s (%.0f items/s)\n",
+              frame->Folders().size(), Seconds(t0, t1), listed, Seconds(t2, t3), listed / Seconds(t2, t3));
+  std::printf("wizard: saving step %d items in %.2f s (%.1f items/s)\n", items, save, items / save);
+  frame->DestroyWindow();
+  return 0;
+}

@@ -1,0 +1,131 @@
+// Starts gwmbox twice as an operator would: the first instance opens its main window and
+// registers .gwbat with the batch file creator beside it; the second shows its message box,
+// whose text this probe reads from the real window, and ends without a window of its own.
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+const wchar_t kCaption[] = L"gwmbox - ver 12.10.01";
+int g_failures = 0;
+
+void Check(bool ok, const char* what) {
+  if (!ok) {
+    std::printf("FAIL: %s\n", what);
+    ++g_failures;
+  }
+}
+
+PROCESS_INFORMATION Start(const std::wstring& program) {
+  STARTUPINFOW startup{sizeof startup};
+  PROCESS_INFORMATION process{};
+  std::wstring command = L"\"" + program + L"\"";
+  if (!CreateProcessW(program.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+    std::printf("cannot start %ls (error %lu)\n", program.c_str(), GetLastError());
+  return process;
+}
+
+struct Search {
+  DWORD pid;
+  const wchar_t* className;
+  const wchar_t* title;
+  HWND found;
+};
+
+BOOL CALLBACK FindTopLevel(HWND window, LPARAM param) {
+  auto* s = reinterpret_cast<Search*>(param);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(window, &pid);
+  if (pid != s->pid) return TRUE;
+  wchar_t text[256] = {};
+  if (s->className) {
+    GetClassNameW(window, text, 256);
+    if (std::wstring(text) != s->className) return TRUE;
+  }
+  if (s->title) {
+    GetWindowTextW(window, text, 256);
+    if (std::wstring(text) != s->title) return TRUE;
+  }
+  s->found = window;
+  return FALSE;
+}
+
+HWND WaitForWindow(DWORD pid, const wchar_t* className, const wchar_t* title, DWORD timeoutMs) {
+  for (DWORD waited = 0; waited <= timeoutMs; waited += 100) {
+    Search s{pid, className, title, nullptr};
+    EnumWindows(FindTopLevel, reinterpret_cast<LPARAM>(&s));
+    if (s.found) return s.found;
+    Sleep(100);
+  }
+  return nullptr;
+}
+
+BOOL CALLBACK FindText(HWND child, LPARAM param) {
+  wchar_t className[64] = {}, text[512] = {};
+  GetClassNameW(child, className, 64);
+  GetWindowTextW(child, text, 512);
+  if (_wcsicmp(className, L"Static") == 0 && text[0]) {
+    *reinterpret_cast<std::wstring*>(param) = text;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+std::wstring ReadClassesRoot(const wchar_t* key) {
+  wchar_t value[1024] = {};
+  DWORD bytes = sizeof value;
+  if (RegGetValueW(HKEY_CLASSES_ROOT, key, L"", RRF_RT_REG_SZ, nullptr, value, &bytes) != ERROR_SUCCESS)
+    return L"<none>";
+  return value;
+}
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc != 2) {
+    std::printf("usage: instance_probe gwmbox.exe\n");
+    return 2;
+  }
+  std::wstring program = argv[1];
+  PROCESS_INFORMATION first = Start(program);
+  HWND frame = WaitForWindow(first.dwProcessId, nullptr, kCaption, 30000);
+  Check(frame != nullptr, "the first instance opens its main window");
+
+  PROCESS_INFORMATION second = Start(program);
+  HWND box = WaitForWindow(second.dwProcessId, L"#32770", nullptr, 30000);
+  Check(box != nullptr, "the second instance shows a message box");
+  if (box) {
+    // The box fills in its text as it is laid out.
+    std::wstring text;
+    for (int tries = 0; tries < 100 && text != L"Another Instance of gwmbox is running "; ++tries) {
+      text.clear();
+      EnumChildWindows(box, FindText, reinterpret_cast<LPARAM>(&text));
+      if (text.empty()) Sleep(100);
+      else break;
+    }
+    if (text != L"Another Instance of gwmbox is running ") std::printf("box text: %ls\n", text.c_str());
+    Check(text == L"Another Instance of gwmbox is running ", "the message is \"Another Instance of gwmbox is running \"");
+    Check(WaitForWindow(second.dwProcessId, nullptr, kCaption, 0) == nullptr, "the second instance has no main window");
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+  }
+  Check(WaitForSingleObject(second.hProcess, 20000) == WAIT_OBJECT_0, "the second instance ends after its message");
+  Check(WaitForSingleObject(first.hProcess, 0) == WAIT_TIMEOUT, "the first instance runs on");
+
+  // The association points at the batch creator beside the program, its folder in upper case.
+  std::wstring folder = program.substr(0, program.rfind(L'\\') + 1);
+  for (auto& c : folder)
+    if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - L'a' + L'A');
+  std::wstring creator = folder + L"gwbatch.exe";
+  Check(ReadClassesRoot(L".gwbat") == L"gwbatch.Document", "HKCR\\.gwbat names gwbatch.Document");
+  Check(ReadClassesRoot(L".gwbat\\shell\\open\\command") == creator + L" \"%1\"", "HKCR\\.gwbat open command");
+  Check(ReadClassesRoot(L"gwbatch.Document\\shell\\open\\command") == creator + L" \"%1\"",
+        "HKCR\\gwbatch.Document open command");
+  Check(ReadClassesRoot(L"gwbatch.Document\\DefaultIcon") == creator + L",0", "HKCR\\gwbatch.Document icon");
+
+  if (frame) PostMessageW(frame, WM_CLOSE, 0, 0);
+  Check(WaitForSingleObject(first.hProcess, 20000) == WAIT_OBJECT_0, "the first instance closes");
+  TerminateProcess(first.hProcess, 1);
+  TerminateProcess(second.hProcess, 1);
+  std::printf(g_failures ? "%d failure(s)\n" : "PASS\n", g_failures);
+  return g_failures ? 1 : 0;
+}
