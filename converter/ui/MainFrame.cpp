@@ -589,7 +589,9 @@ void CMainFrame::AddFolderToTree(const CFolderRecord& record) {
         break;
       }
     if (!found) {
-      found = m_tree.InsertItem(parts[i].c_str(), parent);
+      // Inserted ticked: the tick is part of the new item, not a later change to it.
+      found = m_tree.InsertItem(TVIF_TEXT | TVIF_STATE, parts[i].c_str(), 0, 0, INDEXTOSTATEIMAGEMASK(2),
+                                TVIS_STATEIMAGEMASK, 0, parent, TVI_LAST);
       m_tree.SetCheck(found, TRUE);
     }
     if (i + 1 == parts.size()) m_tree.SetItemData(found, m_folders.size());

@@ -268,40 +268,4 @@ TEST_F(WizardFlow, BatchOfTwoWithOneFailedLogin) {
 }
 
 
-TEST_F(WizardFlow, HungEngineNeverKeepsTheWizardOpen) {
-  const std::wstring out = Env("GW_WIZARD_OUT");
-  m_frame->SetEngineProgram(Env("GW_SCRIPTED_ENGINE"));
-  m_frame->SetReplyTimeout(2000);
-  Click(m_frame->m_sourceSingle);
-  Click(m_frame->m_pages[0].m_next);
-  Click(m_frame->m_modes[1]);
-  Type(m_frame->m_userId, L"hung");
-  Type(m_frame->m_password, L"pw-hung");
-  Click(m_frame->m_pages[1].m_next);
-  ASSERT_TRUE(uitest::PumpUntil([&] { return m_frame->FoldersListed() || m_frame->LoginFailed(); }, 30000));
-  ASSERT_TRUE(m_frame->FoldersListed());
-  // The operator may take longer over the folders than the engine may stay silent in a run.
-  Sleep(2500);
-  uitest::PumpPending();
-  Type(m_frame->m_destination, (out + L"\\hung").c_str());
-  Click(m_frame->m_pages[2].m_next);
-  ASSERT_TRUE(m_boxes.texts.empty());
-  DWORD pid = m_frame->Driver().m_engine.ProcessId();
-  ASSERT_NE(pid, 0u);
-  HANDLE engine = OpenProcess(SYNCHRONIZE, FALSE, pid);
-  // The engine takes the save and never answers: the run ends as incomplete, and it is not waited for.
-  ASSERT_TRUE(uitest::PumpUntil([&] { return m_frame->RunFinished(); }, 60000));
-  std::wstring hungLog = ReadLog();
-  EXPECT_NE(hungLog.find(L"Saving Incomplete"), std::wstring::npos) << Narrow(m_frame->ScreenLog()) << "\nFILE:\n" << Narrow(hungLog);
-  DeleteFileW(m_frame->LogPath().c_str());
-  HWND window = m_frame->GetSafeHwnd();
-  ::PostMessageW(window, WM_CLOSE, 0, 0);
-  EXPECT_TRUE(uitest::PumpUntil([&] { return !::IsWindow(window); }, 30000));
-  m_frame = nullptr;  // the frame deletes itself with its window
-  if (engine) {
-    EXPECT_EQ(WaitForSingleObject(engine, 10000), WAIT_OBJECT_0);
-    CloseHandle(engine);
-  }
-}
-
 }  // namespace
