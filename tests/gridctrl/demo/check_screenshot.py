@@ -3,32 +3,18 @@
 size, the outer colour beyond the cells, the header's face colour, the
 marked cell and the selected block's highlight."""
 import os
-import subprocess
 import sys
 
-sys.path.insert(0, os.path.join(os.environ['GW_SOURCE_DIR'], 'tests/platform/classlib/showcase'))
-from check_screenshot import read_png  # noqa: E402
-
-
-def near(a, b, tolerance=8):
-    return all(abs(x - y) <= tolerance for x, y in zip(a, b))
+sys.path.insert(0, os.path.join(os.environ['GW_SOURCE_DIR'], 'tests/uisupport'))
+from screenshots import near, shoot  # noqa: E402
 
 
 def main():
-    source, build = os.environ['GW_SOURCE_DIR'], os.environ['GW_BUILD_DIR']
-    program = os.path.join(build, 'tests/gridctrl/demo/gridctrl_demo.exe')
-    out = os.path.join(build, 'ui-shots', 'gridctrl_demo.png')
-    if os.path.exists(out):
-        os.remove(out)
-    subprocess.run(['bash', os.path.join(source, 'tools/screenshot.sh'), '-o', out, program],
-                   check=True, timeout=240, stdin=subprocess.DEVNULL)
-    width, height, rows = read_png(out)
+    width, height, pixel = shoot('tests/gridctrl/demo/gridctrl_demo.exe', 'gridctrl_demo')
     failures = []
     if (width, height) != (480, 300):
         failures.append(f'size {width}x{height}, expected 480x300')
     else:
-        def pixel(x, y):
-            return tuple(rows[y][x * 3:x * 3 + 3])
         # The grid's client area starts 2 pixels in (its sunken edge).
         # Cells: columns 30, 90, 150, 90, 60 wide; rows 24 high.
         checks = {

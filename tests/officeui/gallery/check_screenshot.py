@@ -4,32 +4,18 @@ picture: its size, the gradient's two ends, the panel beside its shadow,
 the ellipse's centre, the progress bar's done and open parts, and the
 glyph marks."""
 import os
-import subprocess
 import sys
 
-sys.path.insert(0, os.path.join(os.environ['GW_SOURCE_DIR'], 'tests/platform/classlib/showcase'))
-from check_screenshot import read_png  # noqa: E402
-
-
-def near(a, b, tolerance=8):
-    return all(abs(x - y) <= tolerance for x, y in zip(a, b))
+sys.path.insert(0, os.path.join(os.environ['GW_SOURCE_DIR'], 'tests/uisupport'))
+from screenshots import near, shoot  # noqa: E402
 
 
 def main():
-    source, build = os.environ['GW_SOURCE_DIR'], os.environ['GW_BUILD_DIR']
-    program = os.path.join(build, 'tests/officeui/gallery/officeui_gallery.exe')
-    out = os.path.join(build, 'ui-shots', 'officeui_gallery.png')
-    if os.path.exists(out):
-        os.remove(out)
-    subprocess.run(['bash', os.path.join(source, 'tools/screenshot.sh'), '-o', out, program],
-                   check=True, timeout=240, stdin=subprocess.DEVNULL)
-    width, height, rows = read_png(out)
+    width, height, pixel = shoot('tests/officeui/gallery/officeui_gallery.exe', 'officeui_gallery')
     failures = []
     if (width, height) != (480, 300):
         failures.append(f'size {width}x{height}, expected 480x300')
     else:
-        def pixel(x, y):
-            return tuple(rows[y][x * 3:x * 3 + 3])
         checks = {
             'gradient start': ((11, 30), (0, 0, 160)),
             'gradient end': ((168, 30), (157, 216, 255)),

@@ -3,28 +3,18 @@
 size, the task panel's background and blue link, the tab window's page and
 the strips of every appearance."""
 import os
-import subprocess
 import sys
 
-sys.path.insert(0, os.path.join(os.environ['GW_SOURCE_DIR'], 'tests/platform/classlib/showcase'))
-from check_screenshot import read_png  # noqa: E402
+sys.path.insert(0, os.path.join(os.environ['GW_SOURCE_DIR'], 'tests/uisupport'))
+from screenshots import shoot  # noqa: E402
 
 
 def main():
-    source, build = os.environ['GW_SOURCE_DIR'], os.environ['GW_BUILD_DIR']
-    program = os.path.join(build, 'tests/cmdbars/taskpanel/demo/toolkit_demo.exe')
-    out = os.path.join(build, 'ui-shots', 'toolkit_demo.png')
-    if os.path.exists(out):
-        os.remove(out)
-    subprocess.run(['bash', os.path.join(source, 'tools/screenshot.sh'), '-o', out, program],
-                   check=True, timeout=240, stdin=subprocess.DEVNULL)
-    width, height, rows = read_png(out)
+    width, height, pixel = shoot('tests/cmdbars/taskpanel/demo/toolkit_demo.exe', 'toolkit_demo')
     failures = []
     if (width, height) != (640, 480):
         failures.append(f'size {width}x{height}, expected 640x480')
     else:
-        def pixel(x, y):
-            return tuple(rows[y][x * 3:x * 3 + 3])
         # Pure blue link text somewhere in the panel's lower part.
         blue = any(pixel(x, y) == (0, 0, 255) for y in range(20, 200) for x in range(0, 200))
         if not blue:

@@ -1,0 +1,61 @@
+"""What the screenshot checks share: tools/screenshot.sh run on a test program of the build
+tree, and the PNG it wrote read back (8-bit RGB, every filter type)."""
+import os
+import struct
+import subprocess
+import zlib
+
+
+def read_png(path):
+    data = open(path, 'rb').read()
+    assert data[:8] == b'\x89PNG\r\n\x1a\n', 'not a PNG'
+    pos, idat, width = 8, b'', 0
+    while pos < len(data):
+        length, kind = struct.unpack('>I4s', data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b'IHDR':
+            width, height, depth, colour = struct.unpack('>IIBB', body[:10])
+            assert (depth, colour) == (8, 2), 'expected 8-bit RGB'
+        elif kind == b'IDAT':
+            idat += body
+        pos += 12 + length
+    raw, stride, rows, prev = zlib.decompress(idat), width * 3, [], bytearray(width * 3)
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - 3] if i >= 3 else 0
+            b, c = prev[i], prev[i - 3] if i >= 3 else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 255
+            elif kind == 2:
+                line[i] = (line[i] + b) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(line)
+        prev = line
+    return width, height, rows
+
+
+def near(a, b, tolerance=8):
+    return all(abs(x - y) <= tolerance for x, y in zip(a, b))
+
+
+def shoot(program, name):
+    """Screenshots the build tree's PROGRAM into ui-shots/NAME.png; returns width, height and
+    pixel(x, y) as an (r, g, b) tuple."""
+    source, build = os.environ['GW_SOURCE_DIR'], os.environ['GW_BUILD_DIR']
+    out = os.path.join(build, 'ui-shots', name + '.png')
+    os.makedirs(os.path.dirname(out), exist_ok=True)
+    if os.path.exists(out):
+        os.remove(out)
+    subprocess.run(['bash', os.path.join(source, 'tools/screenshot.sh'), '-o', out,
+                    os.path.join(build, program)], check=True, timeout=240, stdin=subprocess.DEVNULL)
+    width, height, rows = read_png(out)
+
+    def pixel(x, y):
+        return tuple(rows[y][x * 3:x * 3 + 3])
+    return width, height, pixel
