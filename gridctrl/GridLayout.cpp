@@ -494,134 +494,82 @@ int CCellGridCtrl::SetScrollPos32(int bar, int pos, BOOL redraw)
 
 void CCellGridCtrl::OnHScroll(UINT code, UINT, CScrollBar*)
 {
-    EndEditing();
-    m_tip.Hide();
-    int pos = GetScrollPos32(SB_HORZ);
-    const int before = pos;
-    CCellGridCellPos topLeft = GetTopLeftScrollCell();
-    CRect client;
-    GetClientRect(client);
-    const int fixedWidth = GetFixedColumnWidth();
-    CRect area(fixedWidth, client.top, client.right, client.bottom);
-    BOOL invalidate = FALSE, whole = FALSE;
-
-    switch (code) {
-    case SB_LINERIGHT:
-        if (pos < m_nHScrollLimit) {
-            int col = topLeft.col;
-            while (col < m_nCols - 1 && GetColumnWidth(col) == 0)
-                col++;
-            SetScrollPos32(SB_HORZ, pos + GetColumnWidth(col));
-            invalidate = GetScrollPos32(SB_HORZ) != before || GetTopLeftScrollCell() != topLeft;
-        }
-        break;
-    case SB_LINELEFT:
-        if (pos > 0 && topLeft.col > m_nFixedCols) {
-            int col = topLeft.col - 1;
-            while (col > m_nFixedCols && GetColumnWidth(col) == 0)
-                col--;
-            SetScrollPos32(SB_HORZ, (std::max)(0, pos - GetColumnWidth(col)));
-            invalidate = TRUE;
-        }
-        break;
-    case SB_PAGERIGHT:
-        if (pos < m_nHScrollLimit) {
-            SetScrollPos32(SB_HORZ, (std::min)(m_nHScrollLimit, pos + client.Width() - fixedWidth));
-            invalidate = TRUE;
-        }
-        break;
-    case SB_PAGELEFT:
-        if (pos > 0) {
-            SetScrollPos32(SB_HORZ, (std::max)(0, pos - (client.Width() - fixedWidth)));
-            invalidate = TRUE;
-        }
-        break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK:
-        SetScrollPos32(SB_HORZ, GetScrollPos32(SB_HORZ, TRUE));
-        m_cellTopLeft = CCellGridCellPos();
-        invalidate = GetScrollPos32(SB_HORZ) != before || GetTopLeftScrollCell() != topLeft;
-        break;
-    case SB_LEFT:
-        if (pos > 0) {
-            SetScrollPos32(SB_HORZ, 0);
-            whole = TRUE;
-        }
-        break;
-    case SB_RIGHT:
-        if (pos < m_nHScrollLimit) {
-            SetScrollPos32(SB_HORZ, m_nHScrollLimit);
-            whole = TRUE;
-        }
-        break;
-    default:
-        break;
-    }
-    if (whole)
-        InvalidateGrid();
-    else if (invalidate && m_bRedrawOn)
-        InvalidateRect(area);
+    ScrollAxis(SB_HORZ, code);
 }
 
 void CCellGridCtrl::OnVScroll(UINT code, UINT, CScrollBar*)
 {
+    ScrollAxis(SB_VERT, code);
+}
+
+// One scroll bar's request. The horizontal codes share the vertical ones' values
+// (SB_LINERIGHT is SB_LINEDOWN, SB_RIGHT is SB_BOTTOM, ...), so one switch serves both axes.
+void CCellGridCtrl::ScrollAxis(int bar, UINT code)
+{
     EndEditing();
     m_tip.Hide();
-    int pos = GetScrollPos32(SB_VERT);
-    const int before = pos;
+    const bool horz = bar == SB_HORZ;
+    const int pos = GetScrollPos32(bar);
+    const int limit = horz ? m_nHScrollLimit : m_nVScrollLimit;
+    const int count = horz ? m_nCols : m_nRows;
+    const int fixedCount = horz ? m_nFixedCols : m_nFixedRows;
+    auto extentOf = [this, horz](int index) { return horz ? GetColumnWidth(index) : GetRowHeight(index); };
     CCellGridCellPos topLeft = GetTopLeftScrollCell();
+    const int first = horz ? topLeft.col : topLeft.row;
     CRect client;
     GetClientRect(client);
-    const int fixedHeight = GetFixedRowHeight();
-    CRect area(client.left, fixedHeight, client.right, client.bottom);
+    const int fixedExtent = horz ? GetFixedColumnWidth() : GetFixedRowHeight();
+    const int page = (horz ? client.Width() : client.Height()) - fixedExtent;
+    CRect area = client;
+    (horz ? area.left : area.top) = fixedExtent;
     BOOL invalidate = FALSE, whole = FALSE;
 
     switch (code) {
     case SB_LINEDOWN:
-        if (pos < m_nVScrollLimit) {
-            int row = topLeft.row;
-            while (row < m_nRows - 1 && GetRowHeight(row) == 0)
-                row++;
-            SetScrollPos32(SB_VERT, pos + GetRowHeight(row));
-            invalidate = GetScrollPos32(SB_VERT) != before || GetTopLeftScrollCell() != topLeft;
+        if (pos < limit) {
+            int index = first;
+            while (index < count - 1 && extentOf(index) == 0)
+                index++;
+            SetScrollPos32(bar, pos + extentOf(index));
+            invalidate = GetScrollPos32(bar) != pos || GetTopLeftScrollCell() != topLeft;
         }
         break;
     case SB_LINEUP:
-        if (pos > 0 && topLeft.row > m_nFixedRows) {
-            int row = topLeft.row - 1;
-            while (row > m_nFixedRows && GetRowHeight(row) == 0)
-                row--;
-            SetScrollPos32(SB_VERT, (std::max)(0, pos - GetRowHeight(row)));
+        if (pos > 0 && first > fixedCount) {
+            int index = first - 1;
+            while (index > fixedCount && extentOf(index) == 0)
+                index--;
+            SetScrollPos32(bar, (std::max)(0, pos - extentOf(index)));
             invalidate = TRUE;
         }
         break;
     case SB_PAGEDOWN:
-        if (pos < m_nVScrollLimit) {
-            SetScrollPos32(SB_VERT, (std::min)(m_nVScrollLimit, pos + client.Height() - fixedHeight));
+        if (pos < limit) {
+            SetScrollPos32(bar, (std::min)(limit, pos + page));
             invalidate = TRUE;
         }
         break;
     case SB_PAGEUP:
         if (pos > 0) {
-            SetScrollPos32(SB_VERT, (std::max)(0, pos - (client.Height() - fixedHeight)));
+            SetScrollPos32(bar, (std::max)(0, pos - page));
             invalidate = TRUE;
         }
         break;
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK:
-        SetScrollPos32(SB_VERT, GetScrollPos32(SB_VERT, TRUE));
+        SetScrollPos32(bar, GetScrollPos32(bar, TRUE));
         m_cellTopLeft = CCellGridCellPos();
-        invalidate = GetScrollPos32(SB_VERT) != before || GetTopLeftScrollCell() != topLeft;
+        invalidate = GetScrollPos32(bar) != pos || GetTopLeftScrollCell() != topLeft;
         break;
     case SB_TOP:
         if (pos > 0) {
-            SetScrollPos32(SB_VERT, 0);
+            SetScrollPos32(bar, 0);
             whole = TRUE;
         }
         break;
     case SB_BOTTOM:
-        if (pos < m_nVScrollLimit) {
-            SetScrollPos32(SB_VERT, m_nVScrollLimit);
+        if (pos < limit) {
+            SetScrollPos32(bar, limit);
             whole = TRUE;
         }
         break;
