@@ -7,6 +7,9 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${GW_JOBS:-$(nproc)}
+# ccache keys on paths relative to the folder above the checkout, so other
+# checkouts beside this one reuse its compiled objects.
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(dirname "$root")} CCACHE_NOHASHDIR=1
 kinds=("$@")
 [ ${#kinds[@]} -gt 0 ] || kinds=(win64 win32 native)
 for kind in "${kinds[@]}"; do

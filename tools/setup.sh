@@ -10,7 +10,7 @@ GW_DEPS_ROOT=${GW_DEPS_ROOT:-/var/cache/gwmigrate-deps}
 export DEBIAN_FRONTEND=noninteractive
 
 packages=(
-  build-essential cmake ninja-build pkg-config python3 git ca-certificates dpkg-dev
+  build-essential cmake ninja-build ccache pkg-config python3 git ca-certificates dpkg-dev
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64 mingw-w64-tools
   libz-mingw-w64-dev
   wine wine64 libwine xvfb xauth
