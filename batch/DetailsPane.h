@@ -1,0 +1,44 @@
+// The left-hand pane: the record of the row last clicked, as a property grid under a caption
+// bar, with only the items its mode uses writable; "Save" writes the values back into that row.
+#pragma once
+#include "classlib/Afx.h"
+#include "classlib/View.h"
+#include "cmdbars/additions/PropertyGrid.h"
+#include "cmdbars/common/Button.h"
+#include "cmdbars/common/Caption.h"
+#include "BatchMigrationFile.h"
+
+class CMorvaFileReport : public CView {
+  DECLARE_DYNCREATE(CMorvaFileReport)
+ public:
+  CMorvaFileReport();
+  ~CMorvaFileReport() override;
+
+  void SetRecordList(CListCtrl* list) { m_pRecordList = list; }
+  CTKPPropertyGrid& GetGrid() { return m_wndGrid; }
+  CTKPPropertyGridItem* GetItem(int column) const { return m_items[column]; }
+  int GetShownRow() const { return m_nShownRow; }
+  void OnDraw(CDC* dc) override;
+
+  // Items each mode leaves read-only; for a mode that is none of the four, none.
+  static void ReadOnlyColumnsForMode(const CString& mode, bool readOnly[8]);
+
+ protected:
+  int OnCreate(LPCREATESTRUCT create);
+  void OnSize(UINT type, int cx, int cy);
+  LRESULT OnShowRecord(WPARAM row, LPARAM shown);
+  LRESULT OnGridNotify(WPARAM code, LPARAM item);
+  void OnSaveRecord();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void ApplyMode(const CString& mode);
+  void ApplyArchive(const CString& saveArchive);
+
+  CTKPPropertyGrid m_wndGrid;
+  CTKButton m_btnSave;
+  CTKCaption m_wndCaption;
+  CTKPPropertyGridItem* m_items[kBatchFieldCount] = {};
+  CListCtrl* m_pRecordList = nullptr;
+  int m_nShownRow = -1;  // the row the values came from; Save writes there
+};

@@ -1,0 +1,26 @@
+// The record list's rows as batch records. Each row owns its record through the item data,
+// so the columns can show masked passwords while the record keeps what the file stores.
+#pragma once
+#include <vector>
+
+#include "classlib/Afx.h"
+#include "BatchMigrationFile.h"
+
+extern const wchar_t* const kRecordColumnCaptions[kBatchFieldCount];
+
+namespace RecordRows {
+
+void AddColumns(CListCtrl& list, const wchar_t* const* captions = kRecordColumnCaptions);
+int Count(const CListCtrl& list);
+CBatchRow Get(const CListCtrl& list, int row);
+std::vector<CBatchRow> All(const CListCtrl& list);
+void Insert(CListCtrl& list, int at, const CBatchRow& record);
+void Set(CListCtrl& list, int row, const CBatchRow& record);
+void Delete(CListCtrl& list, int row);
+void Clear(CListCtrl& list);
+// Selected rows, top first.
+std::vector<int> Selected(const CListCtrl& list);
+// What a column shows: passwords masked, everything else as stored.
+std::wstring DisplayText(int column, const std::wstring& value);
+
+}  // namespace RecordRows

@@ -1,0 +1,365 @@
+#include "cmdbars/additions/PropertyGrid.h"
+
+#include "classlib/WndClasses.h"
+#include "cmdbars/common/GlobalData.h"
+
+namespace {
+const int kIndentWidth = 14;
+const UINT kListId = 2;
+}  // namespace
+
+// ---- items -------------------------------------------------------------------------------------
+
+CTKPPropertyGridItem::CTKPPropertyGridItem(LPCWSTR caption, LPCWSTR value) : m_strCaption(caption), m_strValue(value) {}
+CTKPPropertyGridItem::~CTKPPropertyGridItem() = default;
+
+CTKPPropertyGridItem* CTKPPropertyGridItem::AddChildItem(CTKPPropertyGridItem* item) {
+  item->m_pParent = this;
+  item->m_pView = m_pView;
+  m_children.emplace_back(item);
+  if (m_pView && m_bExpanded) m_pView->Refresh();
+  return item;
+}
+
+void CTKPPropertyGridItem::SetValue(LPCWSTR value) {
+  m_strValue = value;
+  if (m_pView && m_pView->GetSafeHwnd()) m_pView->Invalidate(FALSE);
+}
+
+void CTKPPropertyGridItem::SetReadOnly(BOOL readOnly) {
+  if (m_bReadOnly == readOnly) return;
+  m_bReadOnly = readOnly;
+  if (m_pView && m_pView->GetSafeHwnd()) m_pView->Invalidate(FALSE);
+}
+
+void CTKPPropertyGridItem::Expand() {
+  if (m_bExpanded || m_children.empty()) return;
+  m_bExpanded = TRUE;
+  if (m_pView) {
+    m_pView->Refresh();
+    if (CTKPPropertyGrid* grid = m_pView->GetGrid()) grid->SendNotifyMessage(PGN_EXPANDCHANGED, reinterpret_cast<LPARAM>(this));
+  }
+}
+
+void CTKPPropertyGridItem::Collapse() {
+  if (!m_bExpanded) return;
+  m_bExpanded = FALSE;
+  if (m_pView) {
+    m_pView->Refresh();
+    if (CTKPPropertyGrid* grid = m_pView->GetGrid()) grid->SendNotifyMessage(PGN_EXPANDCHANGED, reinterpret_cast<LPARAM>(this));
+  }
+}
+
+int CTKPPropertyGridItem::GetIndent() const {
+  int indent = 0;
+  for (const CTKPPropertyGridItem* p = m_pParent; p; p = p->m_pParent) ++indent;
+  return indent;
+}
+
+void CTKPPropertyGridItem::OnValueChanged(LPCWSTR value) {
+  SetValue(value);
+  if (m_pView)
+    if (CTKPPropertyGrid* grid = m_pView->GetGrid()) grid->SendNotifyMessage(PGN_VALUECHANGED, reinterpret_cast<LPARAM>(this));
+}
+
+// ---- in-place edit -----------------------------------------------------------------------------
+
+LRESULT CTKPPropertyGridInplaceEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_GETDLGCODE: return DLGC_WANTALLKEYS;
+    case WM_KEYDOWN:
+      if (wParam == VK_RETURN || wParam == VK_ESCAPE) {
+        if (m_pView) m_pView->EndEdit(wParam == VK_RETURN);
+        return 0;
+      }
+      break;
+    case WM_CHAR:
+      if (wParam == L'\r' || wParam == 27) return 0;
+      break;
+    case WM_KILLFOCUS:
+      if (m_pView) m_pView->EndEdit(TRUE);
+      break;
+    default: break;
+  }
+  return CEdit::WindowProc(message, wParam, lParam);
+}
+
+// ---- view --------------------------------------------------------------------------------------
+
+CTKPPropertyGridView::~CTKPPropertyGridView() = default;
+
+CTKPPropertyGrid* CTKPPropertyGridView::GetGrid() const {
+  return GetSafeHwnd() ? dynamic_cast<CTKPPropertyGrid*>(GetParent()) : nullptr;
+}
+
+CTKPPropertyGridItem* CTKPPropertyGridView::AddCategory(LPCWSTR caption) {
+  auto* category = new CTKPPropertyGridItem(caption);
+  category->m_bCategory = TRUE;
+  category->m_pView = this;
+  m_categories.emplace_back(category);
+  Refresh();
+  return category;
+}
+
+void CTKPPropertyGridView::AddVisible(CTKPPropertyGridItem* item) {
+  m_rows.push_back(item);
+  if (!item->m_bExpanded) return;
+  for (auto& child : item->m_children) {
+    child->m_pView = this;
+    AddVisible(child.get());
+  }
+}
+
+void CTKPPropertyGridView::Refresh() {
+  CTKPPropertyGridItem* selected = GetSelectedItem();
+  m_rows.clear();
+  for (auto& category : m_categories) AddVisible(category.get());
+  m_nSelected = -1;
+  for (int r = 0; r < GetCount(); ++r)
+    if (m_rows[r] == selected) m_nSelected = r;
+  if (GetSafeHwnd()) Invalidate(FALSE);
+}
+
+CTKPPropertyGridItem* CTKPPropertyGridView::GetItem(int row) const {
+  return row >= 0 && row < GetCount() ? m_rows[row] : nullptr;
+}
+
+int CTKPPropertyGridView::GetDividerPos() const {
+  CRect client;
+  GetClientRect(&client);
+  return client.Width() / 2;
+}
+
+CRect CTKPPropertyGridView::GetValueRect(int row) const {
+  CRect client;
+  GetClientRect(&client);
+  int top = (row - m_nTop) * m_nRowHeight;
+  return CRect(GetDividerPos() + 1, top, client.right, top + m_nRowHeight - 1);
+}
+
+int CTKPPropertyGridView::HitTestRow(CPoint point) const {
+  int row = m_nTop + point.y / m_nRowHeight;
+  return point.y >= 0 && row < GetCount() ? row : -1;
+}
+
+void CTKPPropertyGridView::SetCurSel(int row) {
+  if (row == m_nSelected) return;
+  m_nSelected = GetItem(row) ? row : -1;
+  Invalidate(FALSE);
+  if (CTKPPropertyGrid* grid = GetGrid())
+    if (CTKPPropertyGridItem* item = GetSelectedItem()) grid->SendNotifyMessage(PGN_SELCHANGED, reinterpret_cast<LPARAM>(item));
+}
+
+CWnd* CTKPPropertyGridView::GetInplaceControl() {
+  if (m_nEditRow < 0) return nullptr;
+  return m_bEditIsList ? static_cast<CWnd*>(&m_list) : static_cast<CWnd*>(&m_edit);
+}
+
+BOOL CTKPPropertyGridView::EditItem(int row) {
+  CTKPPropertyGridItem* item = GetItem(row);
+  if (!item || item->m_bCategory || item->m_bReadOnly || !IsWindowEnabled()) return FALSE;
+  EndEdit(TRUE);
+  CRect rect = GetValueRect(row);
+  m_nEditRow = row;
+  m_bEditIsList = !item->m_constraints.empty() && (item->m_nFlags & pgiHasComboButton);
+  CFont* font = &CTKGlobalData::Get().font;
+  if (m_bEditIsList) {
+    if (!m_list.GetSafeHwnd())
+      m_list.Create(WS_CHILD | WS_VSCROLL | CBS_DROPDOWNLIST, CRect(0, 0, 10, 10), this, kListId);
+    m_list.SetFont(font);
+    m_list.ResetContent();
+    for (const CString& choice : item->m_constraints) m_list.AddString(choice);
+    m_list.SelectString(-1, item->m_strValue);
+    m_list.MoveWindow(rect.left, rect.top - 1, rect.Width(), m_nRowHeight * 10);
+    m_list.ShowWindow(SW_SHOW);
+    m_list.SetFocus();
+    m_list.ShowDropDown(TRUE);
+  } else {
+    if (!m_edit.GetSafeHwnd()) {
+      m_edit.Create(WS_CHILD | ES_AUTOHSCROLL, CRect(0, 0, 10, 10), this, 1);
+      m_edit.m_pView = this;
+    }
+    m_edit.SetFont(font);
+    m_edit.SetWindowTextW(item->m_strValue);
+    m_edit.MoveWindow(rect.left + 2, rect.top + 2, rect.Width() - 2, rect.Height() - 2);
+    m_edit.ShowWindow(SW_SHOW);
+    m_edit.SetFocus();
+    m_edit.SetSel(0, -1);
+  }
+  return TRUE;
+}
+
+void CTKPPropertyGridView::EndEdit(BOOL commit) {
+  if (m_nEditRow < 0 || m_bEnding) return;
+  m_bEnding = true;
+  CTKPPropertyGridItem* item = GetItem(m_nEditRow);
+  CString text;
+  if (m_bEditIsList) {
+    int choice = m_list.GetCurSel();
+    if (choice >= 0) m_list.GetLBText(choice, text);
+    m_list.ShowWindow(SW_HIDE);
+  } else {
+    m_edit.GetWindowTextW(text);
+    m_edit.ShowWindow(SW_HIDE);
+  }
+  m_nEditRow = -1;
+  if (commit && item && !(m_bEditIsList && text.IsEmpty()) && text != item->m_strValue) item->OnValueChanged(text);
+  Invalidate(FALSE);
+  m_bEnding = false;
+}
+
+void CTKPPropertyGridView::OnClick(CPoint point, bool right, bool doubleClick) {
+  int row = HitTestRow(point);
+  CTKPPropertyGridItem* item = GetItem(row);
+  if (!item) return;
+  SetCurSel(row);
+  CTKPPropertyGrid* grid = GetGrid();
+  if (right) {
+    if (grid) grid->SendNotifyMessage(PGN_RCLICK, reinterpret_cast<LPARAM>(item));
+    return;
+  }
+  if (doubleClick && grid) grid->SendNotifyMessage(PGN_DBLCLK, reinterpret_cast<LPARAM>(item));
+  if (item->m_bCategory || (!item->m_children.empty() && point.x < kIndentWidth * (item->GetIndent() + 1))) {
+    if (item->m_bExpanded)
+      item->Collapse();
+    else
+      item->Expand();
+    return;
+  }
+  if (point.x > GetDividerPos()) EditItem(row);
+}
+
+void CTKPPropertyGridView::Paint(CDC& dc) {
+  CRect client;
+  GetClientRect(&client);
+  const COLORREF window = GetSysColor(COLOR_WINDOW), face = GetSysColor(COLOR_BTNFACE);
+  const COLORREF text = GetSysColor(COLOR_WINDOWTEXT), grey = GetSysColor(COLOR_GRAYTEXT);
+  const COLORREF line = GetSysColor(COLOR_BTNFACE);
+  dc.FillSolidRect(&client, window);
+  CTKGlobalData& global = CTKGlobalData::Get();
+  bool enabled = IsWindowEnabled() != FALSE;
+  int divider = GetDividerPos();
+  dc.SetBkMode(TRANSPARENT);
+  for (int r = m_nTop; r < GetCount(); ++r) {
+    CTKPPropertyGridItem* item = m_rows[r];
+    int top = (r - m_nTop) * m_nRowHeight;
+    if (top > client.bottom) break;
+    CRect row(0, top, client.right, top + m_nRowHeight);
+    CRect margin(0, top, kIndentWidth, top + m_nRowHeight);
+    dc.FillSolidRect(&margin, face);
+    if (item->m_bCategory) {
+      dc.FillSolidRect(&row, face);
+      CFont* old = dc.SelectObject(&global.fontBold);
+      dc.SetTextColor(enabled ? text : grey);
+      CRect caption(row);
+      caption.left = kIndentWidth + 2;
+      dc.DrawText(item->m_strCaption, &caption, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+      dc.SelectObject(old);
+    } else {
+      bool selected = r == m_nSelected;
+      CRect caption(kIndentWidth * (item->GetIndent() + 0), top, divider, top + m_nRowHeight - 1);
+      if (selected) dc.FillSolidRect(&caption, GetSysColor(COLOR_HIGHLIGHT));
+      CFont* old = dc.SelectObject(&global.font);
+      dc.SetTextColor(selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : (enabled ? text : grey));
+      CRect captionText(caption);
+      captionText.left += 4;
+      dc.DrawText(item->m_strCaption, &captionText, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+      CRect value = GetValueRect(r);
+      value.left += 4;
+      dc.SetTextColor(enabled && !item->m_bReadOnly ? text : grey);
+      dc.DrawText(item->m_strValue, &value, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+      dc.SelectObject(old);
+      dc.FillSolidRect(divider, top, 1, m_nRowHeight, line);
+      dc.FillSolidRect(kIndentWidth, top + m_nRowHeight - 1, client.right - kIndentWidth, 1, line);
+    }
+  }
+}
+
+LRESULT CTKPPropertyGridView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC hdc = ::BeginPaint(m_hWnd, &ps);
+      CDC* dc = CDC::FromHandle(hdc);
+      Paint(*dc);
+      ::EndPaint(m_hWnd, &ps);
+      return 0;
+    }
+    case WM_PRINTCLIENT: Paint(*CDC::FromHandle(reinterpret_cast<HDC>(wParam))); return 0;
+    case WM_ERASEBKGND: return 1;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+      SetFocus();
+      OnClick(CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))), message == WM_RBUTTONDOWN,
+              message == WM_LBUTTONDBLCLK);
+      return 0;
+    case WM_COMMAND:
+      if (LOWORD(wParam) == kListId) {
+        if (HIWORD(wParam) == CBN_SELENDOK) EndEdit(TRUE);
+        if (HIWORD(wParam) == CBN_SELENDCANCEL || HIWORD(wParam) == CBN_KILLFOCUS) EndEdit(HIWORD(wParam) != CBN_SELENDCANCEL);
+        return 0;
+      }
+      break;
+    case WM_SIZE: EndEdit(TRUE); break;
+    case WM_ENABLE:
+      if (!wParam) EndEdit(FALSE);
+      Invalidate(FALSE);
+      break;
+    default: break;
+  }
+  return CWnd::WindowProc(message, wParam, lParam);
+}
+
+// ---- grid window -------------------------------------------------------------------------------
+
+CTKPPropertyGrid::CTKPPropertyGrid() = default;
+CTKPPropertyGrid::~CTKPPropertyGrid() = default;
+
+BOOL CTKPPropertyGrid::Create(const RECT& rect, CWnd* parent, UINT id, DWORD listStyle) {
+  LPCWSTR gridClass = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, LoadCursorW(nullptr, IDC_ARROW));
+  if (!CWnd::CreateEx(0, gridClass, L"", WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_GROUP | WS_TABSTOP, rect,
+                      parent, id))
+    return FALSE;
+  if (listStyle & LBS_OWNERDRAWVARIABLE) m_bVariableHeight = TRUE;
+  LPCWSTR viewClass = AfxRegisterWndClass(CS_DBLCLKS, LoadCursorW(nullptr, IDC_ARROW));
+  CRect client;
+  GetClientRect(&client);
+  if (!m_view.CreateEx(WS_EX_STATICEDGE, viewClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_TABSTOP,
+                       client, this, 0))
+    return FALSE;
+  HFONT font = static_cast<HFONT>(CTKGlobalData::Get().font.GetSafeHandle());
+  TEXTMETRICW metrics = {};
+  CClientDC dc(&m_view);
+  HGDIOBJ old = ::SelectObject(dc.m_hDC, font);
+  ::GetTextMetricsW(dc.m_hDC, &metrics);
+  ::SelectObject(dc.m_hDC, old);
+  m_view.m_nRowHeight = metrics.tmHeight + 4 > 16 ? metrics.tmHeight + 4 : 16;
+  SetWindowPos(nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, SWP_SHOWWINDOW | SWP_NOZORDER);
+  return TRUE;
+}
+
+void CTKPPropertyGrid::RefreshView() {
+  m_view.EndEdit(TRUE);
+  m_view.Refresh();
+}
+
+LRESULT CTKPPropertyGrid::SendNotifyMessage(WPARAM code, LPARAM param) {
+  CWnd* target = GetOwner();
+  if (!target) target = GetParent();
+  return target ? target->SendMessage(PGWM_NOTIFY, code, param) : 0;
+}
+
+LRESULT CTKPPropertyGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_SIZE:
+      if (m_view.GetSafeHwnd()) m_view.MoveWindow(0, 0, LOWORD(lParam), HIWORD(lParam));
+      break;
+    case WM_ENABLE:
+      if (m_view.GetSafeHwnd()) m_view.EnableWindow(static_cast<BOOL>(wParam));
+      break;
+    case WM_ERASEBKGND: return 1;
+    default: break;
+  }
+  return CWnd::WindowProc(message, wParam, lParam);
+}

@@ -1,0 +1,151 @@
+// The property grid: named values of an object in two columns, grouped under categories.
+// The grid window holds the view that draws and hits the rows and the in-place edit and
+// drop-down list shared by all rows; everything that happens is told to the owner through
+// PGWM_NOTIFY.
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "classlib/Afx.h"
+
+constexpr UINT PGWM_NOTIFY = WM_USER + 9951;  // 10975: wParam a code, lParam its argument
+
+enum TKPPropertyGridNotify : WPARAM {
+  PGN_SORTCHANGED = 1,
+  PGN_SELCHANGED = 2,
+  PGN_VALUECHANGED = 3,
+  PGN_EXPANDCHANGED = 7,
+  PGN_DBLCLK = 8,
+  PGN_RCLICK = 9,
+};
+
+// Item flags.
+enum TKPPropertyGridItemFlags : UINT {
+  pgiHasEdit = 1,
+  pgiHasComboButton = 4,
+};
+
+class CTKPPropertyGrid;
+class CTKPPropertyGridView;
+
+class CTKPPropertyGridItem {
+ public:
+  explicit CTKPPropertyGridItem(LPCWSTR caption, LPCWSTR value = L"");
+  virtual ~CTKPPropertyGridItem();
+  CTKPPropertyGridItem(const CTKPPropertyGridItem&) = delete;
+  CTKPPropertyGridItem& operator=(const CTKPPropertyGridItem&) = delete;
+
+  // Takes ownership; returns the child.
+  CTKPPropertyGridItem* AddChildItem(CTKPPropertyGridItem* item);
+  // Sets the value without telling the owner.
+  virtual void SetValue(LPCWSTR value);
+  CString GetValue() const { return m_strValue; }
+  CString GetCaption() const { return m_strCaption; }
+  void SetReadOnly(BOOL readOnly);
+  BOOL GetReadOnly() const { return m_bReadOnly; }
+  void SetFlags(UINT flags) { m_nFlags = flags; }
+  UINT GetFlags() const { return m_nFlags; }
+  // The choices of a drop-down list; with constraint edit on, only they can be chosen.
+  void AddConstraint(LPCWSTR text) { m_constraints.push_back(text); }
+  const std::vector<CString>& GetConstraints() const { return m_constraints; }
+  void SetConstraintEdit(BOOL on) { m_bConstraintEdit = on; }
+  BOOL GetConstraintEdit() const { return m_bConstraintEdit; }
+  BOOL IsCategory() const { return m_bCategory; }
+  void Expand();
+  void Collapse();
+  BOOL IsExpanded() const { return m_bExpanded; }
+  CTKPPropertyGridItem* GetParentItem() const { return m_pParent; }
+  const std::vector<std::unique_ptr<CTKPPropertyGridItem>>& GetChilds() const { return m_children; }
+  int GetIndent() const;
+  // A value the user chose or typed: stored, then the owner is told (code 3).
+  virtual void OnValueChanged(LPCWSTR value);
+
+ protected:
+  friend class CTKPPropertyGridView;
+  CString m_strCaption;
+  CString m_strValue;
+  BOOL m_bReadOnly = FALSE;
+  BOOL m_bCategory = FALSE;
+  BOOL m_bExpanded = FALSE;
+  BOOL m_bConstraintEdit = FALSE;
+  UINT m_nFlags = pgiHasEdit;
+  std::vector<CString> m_constraints;
+  std::vector<std::unique_ptr<CTKPPropertyGridItem>> m_children;
+  CTKPPropertyGridItem* m_pParent = nullptr;
+  CTKPPropertyGridView* m_pView = nullptr;
+};
+
+// The in-place edit box: Enter commits, Escape cancels, leaving it commits.
+class CTKPPropertyGridInplaceEdit : public CEdit {
+ public:
+  CTKPPropertyGridView* m_pView = nullptr;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+};
+
+// Draws the visible rows (categories, and the items of expanded categories) and starts the
+// in-place editing of the value under a click.
+class CTKPPropertyGridView : public CWnd {
+ public:
+  CTKPPropertyGridView() = default;
+  ~CTKPPropertyGridView() override;
+
+  CTKPPropertyGridItem* AddCategory(LPCWSTR caption);
+  // Rebuilds the list of visible rows from the categories and their expanded state.
+  void Refresh();
+  int GetCount() const { return static_cast<int>(m_rows.size()); }
+  CTKPPropertyGridItem* GetItem(int row) const;
+  int GetRowHeight() const { return m_nRowHeight; }
+  int GetDividerPos() const;
+  CTKPPropertyGridItem* GetSelectedItem() const { return GetItem(m_nSelected); }
+  void SetCurSel(int row);
+  CRect GetValueRect(int row) const;
+  int HitTestRow(CPoint point) const;
+  // Starts editing the value of a row: an edit box, or a list for items with choices.
+  BOOL EditItem(int row);
+  void EndEdit(BOOL commit);
+  // The control an edit in progress uses; null when none is.
+  CWnd* GetInplaceControl();
+  CTKPPropertyGrid* GetGrid() const;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void Paint(CDC& dc);
+  void OnClick(CPoint point, bool right, bool doubleClick);
+
+ private:
+  void AddVisible(CTKPPropertyGridItem* item);
+
+  std::vector<std::unique_ptr<CTKPPropertyGridItem>> m_categories;
+  std::vector<CTKPPropertyGridItem*> m_rows;
+  int m_nSelected = -1;
+  int m_nTop = 0;
+  int m_nRowHeight = 18;
+  CTKPPropertyGridInplaceEdit m_edit;
+  CComboBox m_list;
+  int m_nEditRow = -1;
+  bool m_bEditIsList = false;
+  bool m_bEnding = false;
+  friend class CTKPPropertyGrid;
+};
+
+class CTKPPropertyGrid : public CWnd {
+ public:
+  CTKPPropertyGrid();
+  ~CTKPPropertyGrid() override;
+
+  virtual BOOL Create(const RECT& rect, CWnd* parent, UINT id, DWORD listStyle = 0);
+  CTKPPropertyGridView* GetGridView() { return &m_view; }
+  void SetVariableItemsHeight(BOOL variable) { m_bVariableHeight = variable; }
+  // Ends an edit in progress and redraws the rows from the items.
+  void RefreshView();
+  virtual LRESULT SendNotifyMessage(WPARAM code, LPARAM param);
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  CTKPPropertyGridView m_view;
+  BOOL m_bVariableHeight = FALSE;
+};
