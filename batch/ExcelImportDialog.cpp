@@ -2,6 +2,8 @@
 
 #include <richedit.h>
 
+#include <cstring>
+
 #include "BatchIds.h"
 #include "BatchPrompts.h"
 #include "RecordRows.h"
@@ -45,7 +47,7 @@ BOOL CExcelImportDialog::OnInitDialog() {
     EndDialog(0);
     return TRUE;
   }
-  for (const CBatchRow& row : m_rows) RecordRows::Insert(m_listImport, RecordRows::Count(m_listImport), row);
+  RecordRows::InsertAll(m_listImport, 0, m_rows);
   m_report = ValidateImportRows(m_rows, m_reader.GetSkippedRows());
   for (size_t i = 0; i < m_report.rows.size(); ++i) {
     LVITEMW item = {};
@@ -61,22 +63,30 @@ BOOL CExcelImportDialog::OnInitDialog() {
   return TRUE;
 }
 
+namespace {
+struct RtfSource {
+  const std::string* text;
+  size_t at;
+};
+
+DWORD CALLBACK ReadRtf(DWORD_PTR cookie, LPBYTE buffer, LONG size, LONG* done) {
+  auto* source = reinterpret_cast<RtfSource*>(cookie);
+  size_t left = source->text->size() - source->at;
+  size_t count = left < static_cast<size_t>(size) ? left : static_cast<size_t>(size);
+  memcpy(buffer, source->text->data() + source->at, count);
+  source->at += count;
+  *done = static_cast<LONG>(count);
+  return 0;
+}
+}  // namespace
+
 void CExcelImportDialog::ShowReport(CWnd& richEdit, const CImportReport& report) {
-  richEdit.SetWindowTextW(report.text.c_str());
-  auto apply = [&](const CReportRun& run) {
-    CHARRANGE range = {run.start, run.end};
-    richEdit.SendMessage(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
-    CHARFORMATW format = {};
-    format.cbSize = sizeof format;
-    format.dwMask = CFM_BOLD | CFM_COLOR | CFM_UNDERLINE;
-    format.dwEffects = CFE_BOLD | (run.underline ? CFE_UNDERLINE : 0);
-    format.crTextColor = run.color;
-    richEdit.SendMessage(EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
-  };
-  for (const CReportRun& run : report.runs) apply(run);
-  for (const CReportRun& run : report.headings) apply(run);
-  CHARRANGE none = {0, 0};
-  richEdit.SendMessage(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&none));
+  std::string rtf = ReportToRtf(report);
+  RtfSource source{&rtf, 0};
+  EDITSTREAM stream = {};
+  stream.dwCookie = reinterpret_cast<DWORD_PTR>(&source);
+  stream.pfnCallback = ReadRtf;
+  richEdit.SendMessage(EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&stream));
 }
 
 void CExcelImportDialog::OnCustomDraw(NMHDR* header, LRESULT* result) {

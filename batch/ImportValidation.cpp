@@ -186,3 +186,51 @@ CBatchRow ToBatchListRow(const CBatchRow& sheetRow) {
   if (row[colSaveArchive] != L"YES") row[colArchivePath].clear();
   return row;
 }
+
+std::string ReportToRtf(const CImportReport& report) {
+  struct Style {
+    int color = 0;  // index into the colour table; 0 the default
+    bool bold = false, underline = false;
+    bool operator!=(const Style& o) const { return color != o.color || bold != o.bold || underline != o.underline; }
+  };
+  std::vector<COLORREF> colors;
+  std::vector<Style> styles(report.text.size());
+  auto apply = [&](const CReportRun& run) {
+    size_t index = 0;
+    while (index < colors.size() && colors[index] != run.color) ++index;
+    if (index == colors.size()) colors.push_back(run.color);
+    for (long at = run.start; at < run.end && at < static_cast<long>(styles.size()); ++at)
+      styles[at] = Style{static_cast<int>(index) + 1, true, run.underline};
+  };
+  for (const CReportRun& run : report.runs) apply(run);
+  for (const CReportRun& run : report.headings) apply(run);
+
+  std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss MS Shell Dlg;}}{\\colortbl ;";
+  for (COLORREF c : colors)
+    rtf += "\\red" + std::to_string(GetRValue(c)) + "\\green" + std::to_string(GetGValue(c)) + "\\blue" +
+           std::to_string(GetBValue(c)) + ";";
+  rtf += "}\\f0\\fs16 ";
+  Style current;
+  const std::wstring& text = report.text;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n') {
+      rtf += "\\par\n";
+      ++i;
+      continue;
+    }
+    if (styles[i] != current) {
+      current = styles[i];
+      rtf += "\\cf" + std::to_string(current.color) + (current.bold ? "\\b" : "\\b0") +
+             (current.underline ? "\\ul" : "\\ulnone") + " ";
+    }
+    wchar_t c = text[i];
+    if (c == L'\\' || c == L'{' || c == L'}')
+      rtf += std::string("\\") + static_cast<char>(c);
+    else if (c < 0x80)
+      rtf += static_cast<char>(c);
+    else
+      rtf += "\\u" + std::to_string(static_cast<short>(c)) + "?";
+  }
+  rtf += "}";
+  return rtf;
+}

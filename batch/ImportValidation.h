@@ -49,5 +49,9 @@ CImportReport ValidateImportRows(const std::vector<CBatchRow>& rows, int skipped
 // the archive is kept.
 CBatchRow ToBatchListRow(const CBatchRow& sheetRow);
 
+// The report as RTF with its runs and headings applied (bold, colour, underline): one stream
+// into a rich-edit control instead of a selection per run.
+std::string ReportToRtf(const CImportReport& report);
+
 COLORREF StatusTextColor(ImportRowStatus status);
 int StatusImage(ImportRowStatus status);  // index into the four-image strip

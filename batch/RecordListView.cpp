@@ -91,7 +91,7 @@ bool CMorvaExchangeProfileExplorerView::ReadBatchFile(const std::wstring& path) 
     return false;
   }
   RecordRows::Clear(m_listRecords);
-  for (const CBatchRow& row : decoded.rows) RecordRows::Insert(m_listRecords, RecordRows::Count(m_listRecords), row);
+  RecordRows::InsertAll(m_listRecords, 0, decoded.rows);
   if (CMainFrame* frame = Frame()) frame->m_strFilePath = path.c_str();
   return true;
 }

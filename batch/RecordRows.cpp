@@ -42,6 +42,14 @@ void Insert(CListCtrl& list, int at, const CBatchRow& record) {
   ShowTexts(list, row, record);
 }
 
+void InsertAll(CListCtrl& list, int at, const std::vector<CBatchRow>& records) {
+  list.SetRedraw(FALSE);
+  list.SetItemCount(list.GetItemCount() + static_cast<int>(records.size()));
+  for (const CBatchRow& record : records) Insert(list, at++, record);
+  list.SetRedraw(TRUE);
+  list.Invalidate();
+}
+
 void Set(CListCtrl& list, int row, const CBatchRow& record) {
   CBatchRow* stored = Record(list, row);
   if (!stored) return;

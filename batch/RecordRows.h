@@ -15,6 +15,8 @@ int Count(const CListCtrl& list);
 CBatchRow Get(const CListCtrl& list, int row);
 std::vector<CBatchRow> All(const CListCtrl& list);
 void Insert(CListCtrl& list, int at, const CBatchRow& record);
+// Many rows at once, in order from `at`, with drawing held until the last.
+void InsertAll(CListCtrl& list, int at, const std::vector<CBatchRow>& records);
 void Set(CListCtrl& list, int row, const CBatchRow& record);
 void Delete(CListCtrl& list, int row);
 void Clear(CListCtrl& list);

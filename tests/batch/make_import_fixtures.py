@@ -54,8 +54,9 @@ def main():
     os.makedirs(out, exist_ok=True)
     if len(sys.argv) > 2:
         count = int(sys.argv[2])
-        rows = [["Online", "user%d" % i, "pw%d" % i, "gw.example.org", 1677, "", "", "", "dom\\u%d" % i, "p",
-                 "srv", "C:\\out\\u%d" % i, "NO", ""] for i in range(count)]
+        # Every second row lacks the share password: a warning each, so the report is long.
+        rows = [["Online", "user%d" % i, "pw%d" % i, "gw.example.org", 1677, "", "", "", "dom\\u%d" % i,
+                 "p" if i % 2 else "", "srv", "C:\\out\\u%d" % i, "NO", ""] for i in range(count)]
         save(os.path.join(out, "bench.xls"), LAYOUT, rows)
         return
     cased = [name.upper() if i == 0 else name.lower() if i == 1 else name for i, name in enumerate(LAYOUT)]
