@@ -169,10 +169,11 @@ def bitmaps():
                        ("legend-warning.bmp", "warning"), ("legend-error.bmp", "error")):
         image = status(kind)
         write_bmp(name, [[WHITE if c == BLACK else c for c in row] for row in image])
-    picture = canvas(120, 100, WHITE)
-    disc(picture, 60, 50, 40, BLUE)
-    rect(picture, 35, 40, 85, 46, WHITE)
-    rect(picture, 35, 54, 85, 60, WHITE)
+    # Below the Save button: at most 60 pixels high.
+    picture = canvas(120, 60, WHITE)
+    disc(picture, 60, 30, 27, BLUE)
+    rect(picture, 42, 22, 78, 27, WHITE)
+    rect(picture, 42, 33, 78, 38, WHITE)
     write_bmp("details.bmp", picture)
     logo = canvas(95, 51, WHITE)
     rect(logo, 0, 0, 95, 51, BLUE)

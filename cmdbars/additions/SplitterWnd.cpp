@@ -183,7 +183,8 @@ void CTKSplitterWnd::ShowLine(bool columns) {
   if (hidden < 0) return;
   int oldCount = count++;
   for (int other = 0; other < others; ++other) {
-    CWnd* shown = GetDlgItem(columns ? IdFromRowCol(other, oldCount) : IdFromRowCol(oldCount, other));
+    // Hiding gave it the id just past the last line of the full count.
+    CWnd* shown = GetDlgItem(columns ? IdFromRowCol(other, count) : IdFromRowCol(count, other));
     for (int at = oldCount - 1; at >= hidden; --at) {
       CWnd* moved = columns ? GetPane(other, at) : GetPane(at, other);
       moved->SetDlgCtrlID(columns ? IdFromRowCol(other, at + 1) : IdFromRowCol(at + 1, other));

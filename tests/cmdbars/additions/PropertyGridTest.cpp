@@ -1,0 +1,163 @@
+// The property grid: categories and items, expanding, read-only items, and what the owner
+// hears (selection, value changes, expanding) through PGWM_NOTIFY.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "UiHarness.h"
+#include "classlib/Afx.h"
+#include "cmdbars/additions/PropertyGrid.h"
+
+namespace {
+
+// The owner: records every notification.
+class COwnerWnd : public CWnd {
+ public:
+  std::vector<std::pair<WPARAM, LPARAM>> heard;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == PGWM_NOTIFY) {
+      heard.emplace_back(wParam, lParam);
+      return 0;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+struct GridHost {
+  uitest::ScopedWindow host{CRect(0, 0, 400, 400)};
+  COwnerWnd owner;
+  CTKPPropertyGrid grid;
+  CTKPPropertyGridItem* category = nullptr;
+  CTKPPropertyGridItem* name = nullptr;
+  CTKPPropertyGridItem* kind = nullptr;
+  GridHost() {
+    owner.SubclassWindow(host);
+    grid.Create(CRect(0, 0, 300, 300), &owner, 7);
+    category = grid.GetGridView()->AddCategory(L"General");
+    name = category->AddChildItem(new CTKPPropertyGridItem(L"Name", L"first"));
+    kind = category->AddChildItem(new CTKPPropertyGridItem(L"Kind", L"A"));
+    kind->AddConstraint(L"A");
+    kind->AddConstraint(L"B");
+    kind->SetFlags(pgiHasEdit | pgiHasComboButton);
+    kind->SetConstraintEdit(TRUE);
+  }
+  ~GridHost() {
+    grid.DestroyWindow();
+    owner.UnsubclassWindow();
+  }
+  int RowOf(CTKPPropertyGridItem* item) {
+    CTKPPropertyGridView* view = grid.GetGridView();
+    for (int r = 0; r < view->GetCount(); ++r)
+      if (view->GetItem(r) == item) return r;
+    return -1;
+  }
+  int Count(WPARAM code) {
+    int n = 0;
+    for (auto& h : owner.heard) n += h.first == code;
+    return n;
+  }
+};
+
+TEST(TKPPropertyGrid, CategoriesExpandAndTellTheOwner) {
+  GridHost h;
+  CTKPPropertyGridView* view = h.grid.GetGridView();
+  EXPECT_EQ(view->GetCount(), 1) << "a collapsed category shows alone";
+  h.category->Expand();
+  EXPECT_EQ(view->GetCount(), 3);
+  EXPECT_EQ(h.Count(PGN_EXPANDCHANGED), 1);
+  // A click on the category row collapses it again.
+  uitest::PostClick(view->GetSafeHwnd(), CPoint(30, view->GetRowHeight() / 2));
+  uitest::PumpUntil([&] { return view->GetCount() == 1; }, 2000);
+  EXPECT_EQ(view->GetCount(), 1);
+  EXPECT_EQ(h.Count(PGN_EXPANDCHANGED), 2);
+}
+
+TEST(TKPPropertyGrid, EditsCommitCancelAndRespectReadOnly) {
+  GridHost h;
+  h.category->Expand();
+  CTKPPropertyGridView* view = h.grid.GetGridView();
+  int nameRow = h.RowOf(h.name);
+  ASSERT_TRUE(view->EditItem(nameRow));
+  CWnd* edit = view->GetInplaceControl();
+  ASSERT_NE(edit, nullptr);
+  edit->SetWindowTextW(L"second");
+  edit->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+  EXPECT_EQ(std::wstring(h.name->GetValue()), L"first") << "Escape keeps the value";
+  EXPECT_EQ(h.Count(PGN_VALUECHANGED), 0);
+
+  ASSERT_TRUE(view->EditItem(nameRow));
+  view->GetInplaceControl()->SetWindowTextW(L"second");
+  view->GetInplaceControl()->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+  EXPECT_EQ(std::wstring(h.name->GetValue()), L"second");
+  ASSERT_EQ(h.Count(PGN_VALUECHANGED), 1);
+  EXPECT_EQ(h.owner.heard.back().second, reinterpret_cast<LPARAM>(h.name));
+
+  // Setting a value from the program tells nobody.
+  h.name->SetValue(L"third");
+  EXPECT_EQ(h.Count(PGN_VALUECHANGED), 1);
+
+  h.name->SetReadOnly(TRUE);
+  EXPECT_FALSE(view->EditItem(nameRow));
+  h.grid.EnableWindow(FALSE);
+  h.name->SetReadOnly(FALSE);
+  EXPECT_FALSE(view->EditItem(nameRow)) << "a disabled grid does not edit";
+}
+
+TEST(TKPPropertyGrid, ChoicesComeFromTheList) {
+  GridHost h;
+  h.category->Expand();
+  CTKPPropertyGridView* view = h.grid.GetGridView();
+  ASSERT_TRUE(view->EditItem(h.RowOf(h.kind)));
+  auto* list = dynamic_cast<CComboBox*>(view->GetInplaceControl());
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->GetCount(), 2);
+  list->SetCurSel(1);
+  view->EndEdit(TRUE);
+  EXPECT_EQ(std::wstring(h.kind->GetValue()), L"B");
+  EXPECT_EQ(h.Count(PGN_VALUECHANGED), 1);
+  // Choosing the value it already has changes nothing.
+  ASSERT_TRUE(view->EditItem(h.RowOf(h.kind)));
+  view->EndEdit(TRUE);
+  EXPECT_EQ(h.Count(PGN_VALUECHANGED), 1);
+}
+
+TEST(TKPPropertyGrid, SelectionAndClicksReachTheOwner) {
+  GridHost h;
+  h.category->Expand();
+  CTKPPropertyGridView* view = h.grid.GetGridView();
+  int y = h.RowOf(h.name) * view->GetRowHeight() + view->GetRowHeight() / 2;
+  uitest::PostClick(view->GetSafeHwnd(), CPoint(30, y), true);
+  uitest::PumpUntil([&] { return h.Count(PGN_RCLICK) == 1; }, 2000);
+  EXPECT_EQ(h.Count(PGN_SELCHANGED), 1);
+  EXPECT_EQ(h.Count(PGN_RCLICK), 1);
+  EXPECT_EQ(view->GetSelectedItem(), h.name);
+}
+
+TEST(TKPPropertyGrid, ReadOnlyValuesAreDrawnGrey) {
+  GridHost h;
+  h.category->Expand();
+  CTKPPropertyGridView* view = h.grid.GetGridView();
+  h.name->SetValue(L"MMMMMMMM");
+  CRect value = view->GetValueRect(h.RowOf(h.name));
+  auto darkest = [&] {
+    CRect client;
+    view->GetClientRect(&client);
+    uitest::DibCanvas canvas(client.Width(), client.Height());
+    view->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT);
+    int best = 255 * 3;
+    for (int y = value.top; y < value.bottom; ++y)
+      for (int x = value.left; x < value.right; ++x) {
+        COLORREF c = canvas.Pixel(x, y);
+        best = std::min(best, GetRValue(c) + GetGValue(c) + GetBValue(c));
+      }
+    return best;
+  };
+  int writable = darkest();
+  h.name->SetReadOnly(TRUE);
+  int readOnly = darkest();
+  EXPECT_LT(writable, readOnly) << "the read-only value is lighter";
+}
+
+}  // namespace
