@@ -5,18 +5,12 @@
 #include <windows.h>
 
 #include "BatchMigrationFile.h"
+#include "BatchTestRows.h"
 #include "BatchRecord.h"
 
 using namespace BatchMigrationFile;
 
 namespace {
-
-CBatchRow Row(std::initializer_list<const wchar_t*> values) {
-  CBatchRow row;
-  int i = 0;
-  for (const wchar_t* v : values) row[i++] = v;
-  return row;
-}
 
 CBatchRow OnlineRow(const wchar_t* user) {
   return Row({L"Online", user, L"secret", L"gw.example.org", L"1677", L"", L"", L"", L"", L"", L"",

@@ -3,6 +3,8 @@
 // validation report. Questions and file dialogs are answered by script.
 #include <gtest/gtest.h>
 
+#include "BatchTestRows.h"
+
 #include <windows.h>
 #include <commctrl.h>
 #include <richedit.h>
@@ -15,21 +17,8 @@
 
 namespace {
 
-CBatchRow Row(std::initializer_list<const wchar_t*> values) {
-  CBatchRow row;
-  int i = 0;
-  for (const wchar_t* v : values) row[i++] = v;
-  return row;
-}
-
 CBatchRow Online(const wchar_t* user) {
   return Row({L"Online", user, L"secret", L"gw.example.org", L"1677", L"", L"", L"", L"", L"", L"", L"C:\\out", L"NO", L""});
-}
-
-std::wstring Fixture(const wchar_t* name) {
-  wchar_t dir[MAX_PATH] = {};
-  GetEnvironmentVariableW(L"GWBATCH_FIXTURES", dir, MAX_PATH);
-  return std::wstring(dir) + L"\\" + name;
 }
 
 class BatchUi : public ::testing::Test {

@@ -2,6 +2,8 @@
 // reader on workbooks written by xlwt and Gnumeric, read through ADODB by ProgID.
 #include <gtest/gtest.h>
 
+#include "BatchTestRows.h"
+
 #include <clocale>
 
 #include "AdoDataBase.h"
@@ -9,19 +11,6 @@
 #include "ImportValidation.h"
 
 namespace {
-
-CBatchRow Row(std::initializer_list<const wchar_t*> values) {
-  CBatchRow row;
-  int i = 0;
-  for (const wchar_t* v : values) row[i++] = v;
-  return row;
-}
-
-std::wstring Fixture(const wchar_t* name) {
-  wchar_t dir[MAX_PATH] = {};
-  GetEnvironmentVariableW(L"GWBATCH_FIXTURES", dir, MAX_PATH);
-  return std::wstring(dir) + L"\\" + name;
-}
 
 std::string Narrow(const std::wstring& w) { return std::string(w.begin(), w.end()); }
 
