@@ -12,6 +12,7 @@
 #include "BatchIds.h"
 #include "BatchUiSupport.h"
 #include "ExcelImportDialog.h"
+#include "LogoDialog.h"
 #include "RecordRows.h"
 #include "UiHarness.h"
 
@@ -522,6 +523,99 @@ TEST_F(BatchUi, Screenshots) {
                           return true;
                         }});
   EXPECT_TRUE(done);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- the frame ------------------------------------------------------------------------------------
+
+TEST_F(BatchUi, ClosingAsksTwiceAndAnUnsavedListKeepsTheWindow) {
+  struct Case {
+    const char* what;
+    int modified;
+    std::vector<int> answers;
+    std::vector<std::wstring> files;
+    bool closes;
+  } cases[] = {
+      {"No to exit", 0, {IDNO}, {}, false},
+      // Yes, then Yes to saving with no file: the save dialog is cancelled, the work stays.
+      {"save cancelled", 1, {IDYES, IDYES}, {L""}, false},
+  };
+  for (const Case& c : cases) {
+    m_prompts = CScriptedPrompts();
+    Fill({Online(L"x")});
+    BatchFrame().m_bModified = c.modified;
+    m_prompts.answers.assign(c.answers.begin(), c.answers.end());
+    m_prompts.files.assign(c.files.begin(), c.files.end());
+    BatchFrame().SendMessage(WM_CLOSE, 0, 0);
+    EXPECT_EQ(IsWindow(BatchFrame().GetSafeHwnd()) != FALSE, !c.closes) << c.what;
+    EXPECT_TRUE(Asked(L"Are you sure you want to exit?")) << c.what;
+    if (c.modified) {
+      EXPECT_TRUE(Asked(L"Save Previous record?")) << c.what;
+    }
+    ResetFrame();
+  }
+}
+
+TEST_F(BatchUi, HelpNamesTheProgramWhenItsFileIsMissing) {
+  EXPECT_EQ(GetFileAttributesW(std::wstring(g_strStartFolder + L"gwbatch.chm").c_str()), INVALID_FILE_ATTRIBUTES);
+  BatchFrame().SendMessage(WM_COMMAND, ID_HELP_FILE, 0);
+  EXPECT_TRUE(Asked(L"gwbatch help file not exist, please reinstall software "));
+  // The folder is the program's, wherever it was started from.
+  wchar_t module[MAX_PATH];
+  GetModuleFileNameW(nullptr, module, MAX_PATH);
+  std::wstring folder(module);
+  folder = folder.substr(0, folder.find_last_of(L'\\') + 1);
+  EXPECT_EQ(std::wstring(g_strStartFolder), folder);
+}
+
+TEST_F(BatchUi, CtrlSSavesOnlyFromTheFrame) {
+  Fill({Online(L"a")});
+  BatchFrame().m_bModified = 1;
+  BatchFrame().m_strFilePath = m_file.c_str();
+  BatchFrame().SetActiveWindow();
+  MSG msg = {List().GetSafeHwnd(), WM_KEYDOWN, 'S', 0, 0, {0, 0}};
+  BYTE keys[256] = {};
+  GetKeyboardState(keys);
+  BYTE saved = keys[VK_CONTROL];
+  keys[VK_CONTROL] = 0x80;
+  SetKeyboardState(keys);
+  ASSERT_EQ(GetActiveWindow(), BatchFrame().GetSafeHwnd());
+  BatchFrame().PreTranslateMessage(&msg);
+  EXPECT_EQ(FileBytes(), BatchMigrationFile::Encode({Online(L"a")}).bytes);
+  EXPECT_EQ(BatchFrame().m_bModified, 0);
+  // Inside a modal dialog the key is the dialog's: nothing is saved.
+  BatchFrame().m_bModified = 1;
+  DeleteFileW(m_file.c_str());
+  bool done = RunModal([] { BatchFrame().SendMessage(WM_COMMAND, ID_ADD_RECORD, 0); },
+                       {[] { return FindModalDialog() != nullptr; },
+                        [&] {
+                          MSG inDialog = {FindModalDialog(), WM_KEYDOWN, 'S', 0, 0, {0, 0}};
+                          BatchFrame().PreTranslateMessage(&inDialog);
+                          SendMessageW(FindModalDialog(), PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+                          return true;
+                        }});
+  EXPECT_TRUE(done);
+  EXPECT_EQ(GetFileAttributesW(m_file.c_str()), INVALID_FILE_ATTRIBUTES);
+  keys[VK_CONTROL] = saved;
+  SetKeyboardState(keys);
+}
+
+TEST_F(BatchUi, LogoStaysAtTheTopRightCorner) {
+  for (int width : {1000, 800}) {
+    BatchFrame().MoveWindow(0, 0, width, 640);
+    CRect client, logo;
+    BatchFrame().GetClientRect(&client);
+    BatchFrame().m_pLogoDialog->GetWindowRect(&logo);
+    BatchFrame().ScreenToClient(&logo);
+    EXPECT_EQ(logo.left, client.Width() - 115) << width;
+    EXPECT_EQ(logo.top, 25) << width;
+    EXPECT_EQ(logo.Width(), 95);
+    EXPECT_EQ(logo.Height(), 51);
+  }
+  BatchFrame().MoveWindow(0, 0, 1000, 640);
 }
 
 }  // namespace
