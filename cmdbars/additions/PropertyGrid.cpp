@@ -81,7 +81,7 @@ LRESULT CTKPPropertyGridInplaceEdit::WindowProc(UINT message, WPARAM wParam, LPA
       break;
     default: break;
   }
-  return CEdit::WindowProc(message, wParam, lParam);
+  return CTKPMaskedEditBase::WindowProc(message, wParam, lParam);
 }
 
 // ---- view --------------------------------------------------------------------------------------
@@ -180,7 +180,9 @@ BOOL CTKPPropertyGridView::EditItem(int row) {
       m_edit.m_pView = this;
     }
     m_edit.SetFont(font);
-    m_edit.SetWindowTextW(item->m_strValue);
+    m_edit.SetUseMask(!item->m_strMask.IsEmpty());
+    if (item->m_strMask.IsEmpty() || !m_edit.SetEditMask(item->m_strMask, item->m_strLiteral, item->m_strValue))
+      m_edit.SetWindowTextW(item->m_strValue);
     m_edit.MoveWindow(rect.left + 2, rect.top + 2, rect.Width() - 2, rect.Height() - 2);
     m_edit.ShowWindow(SW_SHOW);
     m_edit.SetFocus();

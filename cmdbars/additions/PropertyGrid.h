@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "classlib/Afx.h"
+#include "cmdbars/additions/MaskedEdit.h"
 
 constexpr UINT PGWM_NOTIFY = WM_USER + 9951;  // 10975: wParam a code, lParam its argument
 
@@ -49,6 +50,11 @@ class CTKPPropertyGridItem {
   void AddConstraint(LPCWSTR text) { m_constraints.push_back(text); }
   const std::vector<CString>& GetConstraints() const { return m_constraints; }
   void SetConstraintEdit(BOOL on) { m_bConstraintEdit = on; }
+  // An edit mask for the value (see CTKPMaskedEditBase); an empty mask edits freely.
+  void SetMask(LPCWSTR mask, LPCWSTR literal) {
+    m_strMask = mask;
+    m_strLiteral = literal;
+  }
   BOOL GetConstraintEdit() const { return m_bConstraintEdit; }
   BOOL IsCategory() const { return m_bCategory; }
   void Expand();
@@ -69,6 +75,7 @@ class CTKPPropertyGridItem {
   BOOL m_bExpanded = FALSE;
   BOOL m_bConstraintEdit = FALSE;
   UINT m_nFlags = pgiHasEdit;
+  CString m_strMask, m_strLiteral;
   std::vector<CString> m_constraints;
   std::vector<std::unique_ptr<CTKPPropertyGridItem>> m_children;
   CTKPPropertyGridItem* m_pParent = nullptr;
@@ -76,7 +83,7 @@ class CTKPPropertyGridItem {
 };
 
 // The in-place edit box: Enter commits, Escape cancels, leaving it commits.
-class CTKPPropertyGridInplaceEdit : public CEdit {
+class CTKPPropertyGridInplaceEdit : public CTKPMaskedEditBase {
  public:
   CTKPPropertyGridView* m_pView = nullptr;
 

@@ -2,6 +2,7 @@
 // hears (selection, value changes, expanding) through PGWM_NOTIFY.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "UiHarness.h"
@@ -103,6 +104,20 @@ TEST(TKPPropertyGrid, EditsCommitCancelAndRespectReadOnly) {
   h.grid.EnableWindow(FALSE);
   h.name->SetReadOnly(FALSE);
   EXPECT_FALSE(view->EditItem(nameRow)) << "a disabled grid does not edit";
+}
+
+TEST(TKPPropertyGrid, AMaskedItemTakesOnlyWhatItsMaskAccepts) {
+  GridHost h;
+  h.category->Expand();
+  h.name->SetMask(L"0000", L"____");
+  h.name->SetValue(L"12");
+  CTKPPropertyGridView* view = h.grid.GetGridView();
+  ASSERT_TRUE(view->EditItem(h.RowOf(h.name)));
+  CWnd* edit = view->GetInplaceControl();
+  edit->SendMessage(EM_SETSEL, 2, 2);
+  for (wchar_t c : std::wstring(L"a3x4")) edit->SendMessage(WM_CHAR, c, 0);
+  edit->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+  EXPECT_EQ(std::wstring(h.name->GetValue()), L"1234");
 }
 
 TEST(TKPPropertyGrid, ChoicesComeFromTheList) {
