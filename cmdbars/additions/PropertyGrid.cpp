@@ -1,5 +1,8 @@
 #include "cmdbars/additions/PropertyGrid.h"
 
+#include <algorithm>
+#include <cwchar>
+
 #include "classlib/WndClasses.h"
 #include "cmdbars/common/GlobalData.h"
 
@@ -113,11 +116,86 @@ void CTKPPropertyGridView::AddVisible(CTKPPropertyGridItem* item) {
 void CTKPPropertyGridView::Refresh() {
   CTKPPropertyGridItem* selected = GetSelectedItem();
   m_rows.clear();
-  for (auto& category : m_categories) AddVisible(category.get());
+  if (m_nSort == 0) {
+    for (auto& category : m_categories) AddVisible(category.get());
+  } else {
+    std::vector<CTKPPropertyGridItem*> items;
+    for (auto& category : m_categories)
+      for (auto& child : category->m_children) items.push_back(child.get());
+    if (m_nSort == 1)
+      std::stable_sort(items.begin(), items.end(), [](CTKPPropertyGridItem* a, CTKPPropertyGridItem* b) {
+        return wcscmp(a->m_strCaption, b->m_strCaption) < 0;
+      });
+    for (CTKPPropertyGridItem* item : items) AddVisible(item);
+  }
   m_nSelected = -1;
   for (int r = 0; r < GetCount(); ++r)
     if (m_rows[r] == selected) m_nSelected = r;
   if (GetSafeHwnd()) Invalidate(FALSE);
+}
+
+void CTKPPropertyGridView::SetPropertySort(int order, BOOL force) {
+  if (order == m_nSort && !force) return;
+  EndEdit(TRUE);
+  bool changed = order != m_nSort;
+  m_nSort = order;
+  m_nTop = 0;
+  Refresh();
+  if (changed)
+    if (CTKPPropertyGrid* grid = GetGrid()) grid->SendNotifyMessage(PGN_SORTCHANGED, grid->GetDlgCtrlID());
+}
+
+void CTKPPropertyGridView::SetDividerPos(int x) {
+  CRect client;
+  GetClientRect(&client);
+  m_dDivider = client.Width() ? static_cast<double>(x) / client.Width() : 0.5;
+  if (m_dDivider < 0.1) m_dDivider = 0.1;
+  if (m_dDivider > 0.85) m_dDivider = 0.85;
+  Invalidate(FALSE);
+}
+
+BOOL CTKPPropertyGridView::HitTestDivider(int x) const {
+  int divider = GetDividerPos();
+  return GetCount() > 0 && x > divider - 4 && x <= divider + 2;
+}
+
+void CTKPPropertyGridView::EnsureVisible(int row) {
+  CRect client;
+  GetClientRect(&client);
+  int visible = m_nRowHeight ? client.Height() / m_nRowHeight : 1;
+  if (row < m_nTop) m_nTop = row;
+  if (visible > 0 && row >= m_nTop + visible) m_nTop = row - visible + 1;
+  if (m_nTop < 0) m_nTop = 0;
+}
+
+void CTKPPropertyGridView::OnKeyDown(UINT key) {
+  CTKPPropertyGridItem* item = GetSelectedItem();
+  bool ctrl = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+  if (ctrl && (key == VK_LEFT || key == VK_RIGHT)) {
+    SetDividerPos(GetDividerPos() + (key == VK_RIGHT ? 3 : -3));
+    return;
+  }
+  if (item && !item->m_children.empty()) {
+    if (key == VK_RIGHT && !item->m_bExpanded) return item->Expand();
+    if (key == VK_LEFT && item->m_bExpanded) return item->Collapse();
+    if (key == VK_RETURN) return item->m_bExpanded ? item->Collapse() : item->Expand();
+  }
+  if (key == VK_RETURN && item) {
+    EditItem(m_nSelected);
+    return;
+  }
+  int row = m_nSelected;
+  switch (key) {
+    case VK_UP: row = row > 0 ? row - 1 : 0; break;
+    case VK_DOWN: row = row + 1 < GetCount() ? row + 1 : GetCount() - 1; break;
+    case VK_HOME: row = 0; break;
+    case VK_END: row = GetCount() - 1; break;
+    default: return;
+  }
+  if (row >= 0) {
+    EnsureVisible(row);
+    SetCurSel(row);
+  }
 }
 
 CTKPPropertyGridItem* CTKPPropertyGridView::GetItem(int row) const {
@@ -127,7 +205,7 @@ CTKPPropertyGridItem* CTKPPropertyGridView::GetItem(int row) const {
 int CTKPPropertyGridView::GetDividerPos() const {
   CRect client;
   GetClientRect(&client);
-  return client.Width() / 2;
+  return static_cast<int>(m_dDivider * client.Width());
 }
 
 CRect CTKPPropertyGridView::GetValueRect(int row) const {
@@ -146,8 +224,7 @@ void CTKPPropertyGridView::SetCurSel(int row) {
   if (row == m_nSelected) return;
   m_nSelected = GetItem(row) ? row : -1;
   Invalidate(FALSE);
-  if (CTKPPropertyGrid* grid = GetGrid())
-    if (CTKPPropertyGridItem* item = GetSelectedItem()) grid->SendNotifyMessage(PGN_SELCHANGED, reinterpret_cast<LPARAM>(item));
+  if (CTKPPropertyGrid* grid = GetGrid()) grid->OnSelectionChanged(GetSelectedItem());
 }
 
 CWnd* CTKPPropertyGridView::GetInplaceControl() {
@@ -289,7 +366,44 @@ LRESULT CTKPPropertyGridView::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
     }
     case WM_PRINTCLIENT: Paint(*CDC::FromHandle(reinterpret_cast<HDC>(wParam))); return 0;
     case WM_ERASEBKGND: return 1;
+    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_KEYDOWN: OnKeyDown(static_cast<UINT>(wParam)); return 0;
+    case WM_CHAR: {
+      CTKPPropertyGridItem* item = GetSelectedItem();
+      if (item && !item->m_children.empty() && (wParam == L'+' || wParam == L'-')) {
+        if (wParam == L'+') item->Expand();
+        else item->Collapse();
+        return 0;
+      }
+      break;
+    }
+    case WM_SETCURSOR:
+      if (LOWORD(lParam) == HTCLIENT) {
+        POINT p;
+        GetCursorPos(&p);
+        ScreenToClient(&p);
+        if (HitTestDivider(p.x)) {
+          ::SetCursor(LoadCursorW(nullptr, IDC_SIZEWE));
+          return TRUE;
+        }
+      }
+      break;
+    case WM_MOUSEMOVE:
+      if (m_bDragging) SetDividerPos(static_cast<short>(LOWORD(lParam)));
+      return 0;
+    case WM_LBUTTONUP:
+      if (m_bDragging) ReleaseCapture();
+      return 0;
+    case WM_CAPTURECHANGED: m_bDragging = false; return 0;
     case WM_LBUTTONDOWN:
+      if (HitTestDivider(static_cast<short>(LOWORD(lParam)))) {
+        SetFocus();
+        EndEdit(TRUE);
+        SetCapture();
+        m_bDragging = true;
+        return 0;
+      }
+      [[fallthrough]];
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN:
       SetFocus();
@@ -338,7 +452,58 @@ BOOL CTKPPropertyGrid::Create(const RECT& rect, CWnd* parent, UINT id, DWORD lis
   ::SelectObject(dc.m_hDC, old);
   m_view.m_nRowHeight = metrics.tmHeight + 4 > 16 ? metrics.tmHeight + 4 : 16;
   SetWindowPos(nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, SWP_SHOWWINDOW | SWP_NOZORDER);
+  Layout();
   return TRUE;
+}
+
+CRect CTKPPropertyGrid::GetHelpRect() const {
+  CRect client;
+  GetClientRect(&client);
+  if (!m_bHelpVisible) return CRect(client.left, client.bottom, client.right, client.bottom);
+  int top = client.bottom - m_nHelpHeight;
+  return CRect(client.left, top < 0 ? 0 : top, client.right, client.bottom);
+}
+
+void CTKPPropertyGrid::Layout() {
+  if (!m_view.GetSafeHwnd()) return;
+  CRect client;
+  GetClientRect(&client);
+  CRect help = GetHelpRect();
+  // A 3-pixel gap between the rows and the help pane.
+  int bottom = m_bHelpVisible ? help.top - 3 : client.bottom;
+  m_view.MoveWindow(0, 0, client.Width(), bottom > 0 ? bottom : 0);
+  Invalidate(FALSE);
+}
+
+void CTKPPropertyGrid::ShowHelp(BOOL show) {
+  m_bHelpVisible = show;
+  Layout();
+}
+
+void CTKPPropertyGrid::OnSelectionChanged(CTKPPropertyGridItem* item) {
+  if (GetSafeHwnd()) InvalidateRect(GetHelpRect(), FALSE);
+  if (item) SendNotifyMessage(PGN_SELCHANGED, reinterpret_cast<LPARAM>(item));
+}
+
+void CTKPPropertyGrid::PaintHelp(CDC& dc) {
+  CRect client;
+  GetClientRect(&client);
+  dc.FillSolidRect(&client, GetSysColor(COLOR_BTNFACE));
+  if (!m_bHelpVisible) return;
+  CRect help = GetHelpRect();
+  dc.Draw3dRect(&help, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNSHADOW));
+  CTKPPropertyGridItem* item = m_view.GetSelectedItem();
+  if (!item) return;
+  CTKGlobalData& global = CTKGlobalData::Get();
+  dc.SetBkMode(TRANSPARENT);
+  dc.SetTextColor(GetSysColor(IsWindowEnabled() ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+  CRect caption(help.left + 6, help.top + 3, help.right - 6, help.top + 3 + m_view.GetRowHeight());
+  CFont* old = dc.SelectObject(&global.fontBold);
+  dc.DrawText(item->GetCaption(), &caption, DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+  dc.SelectObject(&global.font);
+  CRect description(caption.left, caption.bottom, caption.right, help.bottom - 3);
+  dc.DrawText(item->GetDescription(), &description, DT_WORDBREAK | DT_NOPREFIX | DT_END_ELLIPSIS);
+  dc.SelectObject(old);
 }
 
 void CTKPPropertyGrid::RefreshView() {
@@ -354,11 +519,18 @@ LRESULT CTKPPropertyGrid::SendNotifyMessage(WPARAM code, LPARAM param) {
 
 LRESULT CTKPPropertyGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_SIZE:
-      if (m_view.GetSafeHwnd()) m_view.MoveWindow(0, 0, LOWORD(lParam), HIWORD(lParam));
-      break;
+    case WM_SIZE: Layout(); break;
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC hdc = ::BeginPaint(m_hWnd, &ps);
+      PaintHelp(*CDC::FromHandle(hdc));
+      ::EndPaint(m_hWnd, &ps);
+      return 0;
+    }
+    case WM_PRINTCLIENT: PaintHelp(*CDC::FromHandle(reinterpret_cast<HDC>(wParam))); return 0;
     case WM_ENABLE:
       if (m_view.GetSafeHwnd()) m_view.EnableWindow(static_cast<BOOL>(wParam));
+      Invalidate(FALSE);
       break;
     case WM_ERASEBKGND: return 1;
     default: break;

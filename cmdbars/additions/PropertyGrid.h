@@ -57,6 +57,8 @@ class CTKPPropertyGridItem {
   }
   BOOL GetConstraintEdit() const { return m_bConstraintEdit; }
   BOOL IsCategory() const { return m_bCategory; }
+  void SetDescription(LPCWSTR text) { m_strDescription = text; }
+  CString GetDescription() const { return m_strDescription; }
   void Expand();
   void Collapse();
   BOOL IsExpanded() const { return m_bExpanded; }
@@ -70,6 +72,7 @@ class CTKPPropertyGridItem {
   friend class CTKPPropertyGridView;
   CString m_strCaption;
   CString m_strValue;
+  CString m_strDescription;
   BOOL m_bReadOnly = FALSE;
   BOOL m_bCategory = FALSE;
   BOOL m_bExpanded = FALSE;
@@ -101,6 +104,12 @@ class CTKPPropertyGridView : public CWnd {
   CTKPPropertyGridItem* AddCategory(LPCWSTR caption);
   // Rebuilds the list of visible rows from the categories and their expanded state.
   void Refresh();
+  // 0 categorized, 1 alphabetical by caption (no category rows), 2 unsorted (no category rows).
+  void SetPropertySort(int order, BOOL force = FALSE);
+  int GetPropertySort() const { return m_nSort; }
+  // The divider between captions and values: a share of the width, from 10 % to 85 %.
+  void SetDividerPos(int x);
+  BOOL HitTestDivider(int x) const;
   int GetCount() const { return static_cast<int>(m_rows.size()); }
   CTKPPropertyGridItem* GetItem(int row) const;
   int GetRowHeight() const { return m_nRowHeight; }
@@ -123,12 +132,17 @@ class CTKPPropertyGridView : public CWnd {
 
  private:
   void AddVisible(CTKPPropertyGridItem* item);
+  void OnKeyDown(UINT key);
+  void EnsureVisible(int row);
 
   std::vector<std::unique_ptr<CTKPPropertyGridItem>> m_categories;
   std::vector<CTKPPropertyGridItem*> m_rows;
   int m_nSelected = -1;
   int m_nTop = 0;
   int m_nRowHeight = 18;
+  int m_nSort = 0;
+  double m_dDivider = 0.5;
+  bool m_bDragging = false;
   CTKPPropertyGridInplaceEdit m_edit;
   CComboBox m_list;
   int m_nEditRow = -1;
@@ -144,6 +158,11 @@ class CTKPPropertyGrid : public CWnd {
 
   virtual BOOL Create(const RECT& rect, CWnd* parent, UINT id, DWORD listStyle = 0);
   CTKPPropertyGridView* GetGridView() { return &m_view; }
+  // The pane under the rows with the selected item's caption and description (58 pixels).
+  void ShowHelp(BOOL show);
+  BOOL IsHelpVisible() const { return m_bHelpVisible; }
+  CRect GetHelpRect() const;
+  void OnSelectionChanged(CTKPPropertyGridItem* item);
   void SetVariableItemsHeight(BOOL variable) { m_bVariableHeight = variable; }
   // Ends an edit in progress and redraws the rows from the items.
   void RefreshView();
@@ -153,6 +172,11 @@ class CTKPPropertyGrid : public CWnd {
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
+  void Layout();
+  void PaintHelp(CDC& dc);
+
   CTKPPropertyGridView m_view;
   BOOL m_bVariableHeight = FALSE;
+  BOOL m_bHelpVisible = TRUE;
+  int m_nHelpHeight = 58;
 };

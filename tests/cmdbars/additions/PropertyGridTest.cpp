@@ -175,4 +175,105 @@ TEST(TKPPropertyGrid, ReadOnlyValuesAreDrawnGrey) {
   EXPECT_LT(writable, readOnly) << "the read-only value is lighter";
 }
 
+TEST(TKPPropertyGrid, SortOrdersShowCategoriesOrSortedItems) {
+  GridHost h;
+  CTKPPropertyGridItem* second = h.grid.GetGridView()->AddCategory(L"More");
+  CTKPPropertyGridItem* alpha = second->AddChildItem(new CTKPPropertyGridItem(L"alpha"));
+  CTKPPropertyGridItem* zeta = second->AddChildItem(new CTKPPropertyGridItem(L"Zeta"));
+  h.category->Expand();
+  CTKPPropertyGridView* view = h.grid.GetGridView();
+  auto rows = [&] {
+    std::vector<CTKPPropertyGridItem*> items;
+    for (int r = 0; r < view->GetCount(); ++r) items.push_back(view->GetItem(r));
+    return items;
+  };
+  EXPECT_EQ(rows(), (std::vector<CTKPPropertyGridItem*>{h.category, h.name, h.kind, second}));
+  view->SetPropertySort(1);
+  // Ordinal: upper-case letters before lower-case ones.
+  EXPECT_EQ(rows(), (std::vector<CTKPPropertyGridItem*>{h.kind, h.name, zeta, alpha}));
+  EXPECT_EQ(h.Count(PGN_SORTCHANGED), 1);
+  EXPECT_EQ(h.owner.heard.back().second, 7);
+  view->SetPropertySort(2);
+  EXPECT_EQ(rows(), (std::vector<CTKPPropertyGridItem*>{h.name, h.kind, alpha, zeta}));
+  view->SetPropertySort(0);
+  EXPECT_EQ(rows(), (std::vector<CTKPPropertyGridItem*>{h.category, h.name, h.kind, second}))
+      << "the expanded state is kept";
+  view->SetPropertySort(0);
+  EXPECT_EQ(h.Count(PGN_SORTCHANGED), 3) << "the same order again tells nobody";
+}
+
+TEST(TKPPropertyGrid, TheDividerStaysBetweenTenAndEightyFivePercent) {
+  GridHost h;
+  h.category->Expand();
+  CTKPPropertyGridView* view = h.grid.GetGridView();
+  CRect client;
+  view->GetClientRect(&client);
+  int width = client.Width();
+  EXPECT_EQ(view->GetDividerPos(), width / 2);
+  view->SetDividerPos(0);
+  EXPECT_EQ(view->GetDividerPos(), static_cast<int>(0.1 * width));
+  view->SetDividerPos(width);
+  EXPECT_EQ(view->GetDividerPos(), static_cast<int>(0.85 * width));
+  int before = view->GetDividerPos();
+  EXPECT_TRUE(view->HitTestDivider(before - 3));
+  EXPECT_TRUE(view->HitTestDivider(before + 2));
+  EXPECT_FALSE(view->HitTestDivider(before + 3));
+  view->SetDividerPos(width / 2);
+  before = view->GetDividerPos();
+  BYTE keys[256];
+  GetKeyboardState(keys);
+  keys[VK_CONTROL] = 0x80;
+  SetKeyboardState(keys);
+  view->SendMessage(WM_KEYDOWN, VK_RIGHT, 0);
+  EXPECT_NEAR(view->GetDividerPos(), before + 3, 1);
+  view->SendMessage(WM_KEYDOWN, VK_LEFT, 0);
+  EXPECT_NEAR(view->GetDividerPos(), before, 1);
+  keys[VK_CONTROL] = 0;
+  SetKeyboardState(keys);
+}
+
+TEST(TKPPropertyGrid, KeysMoveTheSelectionAndExpand) {
+  GridHost h;
+  CTKPPropertyGridView* view = h.grid.GetGridView();
+  view->SetCurSel(0);
+  view->SendMessage(WM_KEYDOWN, VK_RIGHT, 0);
+  EXPECT_TRUE(h.category->IsExpanded());
+  view->SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+  EXPECT_EQ(view->GetSelectedItem(), h.name);
+  view->SendMessage(WM_KEYDOWN, VK_END, 0);
+  EXPECT_EQ(view->GetSelectedItem(), h.kind);
+  view->SendMessage(WM_KEYDOWN, VK_HOME, 0);
+  view->SendMessage(WM_CHAR, L'-', 0);
+  EXPECT_FALSE(h.category->IsExpanded());
+  view->SendMessage(WM_CHAR, L'+', 0);
+  EXPECT_TRUE(h.category->IsExpanded());
+}
+
+TEST(TKPPropertyGrid, TheHelpPaneShowsTheSelectedItem) {
+  GridHost h;
+  h.category->Expand();
+  h.name->SetDescription(L"The name of the thing");
+  CRect help = h.grid.GetHelpRect();
+  EXPECT_EQ(help.Height(), 58);
+  CRect viewRect;
+  h.grid.GetGridView()->GetWindowRect(&viewRect);
+  h.grid.ScreenToClient(&viewRect);
+  EXPECT_LE(viewRect.bottom, help.top);
+  CRect client;
+  h.grid.GetClientRect(&client);
+  auto inkInHelp = [&] {
+    uitest::DibCanvas canvas(client.Width(), client.Height());
+    h.grid.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT);
+    CRect inside(help.left + 2, help.top + 2, help.right - 2, help.bottom - 2);
+    return inside.Width() * inside.Height() - canvas.CountColor(inside, GetSysColor(COLOR_BTNFACE));
+  };
+  EXPECT_EQ(inkInHelp(), 0) << "nothing selected, nothing written";
+  h.grid.GetGridView()->SetCurSel(1);
+  EXPECT_GT(inkInHelp(), 0);
+  h.grid.ShowHelp(FALSE);
+  h.grid.GetGridView()->GetWindowRect(&viewRect);
+  h.grid.ScreenToClient(&viewRect);
+  EXPECT_EQ(viewRect.bottom, client.bottom);
+}
+
 }  // namespace
