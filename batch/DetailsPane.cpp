@@ -22,14 +22,22 @@ enum { colMode = 0, colArchiveFlag = 12, colArchivePath = 13 };
 struct Layout {
   const wchar_t* category;  // a new category starts here
   const wchar_t* caption;
+  const wchar_t* description;  // shown in the grid's help pane
 } const kLayout[kBatchFieldCount] = {
-    {L"GroupWise Properties", L"Mode"},         {nullptr, L"User Id"},
-    {nullptr, L"Password"},                     {nullptr, L"Address"},
-    {nullptr, L"Port"},                         {nullptr, L"Caching Mailbox Path"},
-    {nullptr, L"Remote Mailbox Path"},          {nullptr, L"Command Line"},
-    {L"GroupWise Remote login ", L"User Name"}, {nullptr, L"User Password"},
-    {nullptr, L"Computer Name/IP"},             {L"MBOX File Location", L"Destination Path:"},
-    {L"Groupwise Archive Properties", L"Save Archive"}, {nullptr, L"Archive Path"},
+    {L"GroupWise Properties", L"Mode", L"How the converter reaches the mailbox."},
+    {nullptr, L"User Id", L"The GroupWise user id."},
+    {nullptr, L"Password", L"The GroupWise password."},
+    {nullptr, L"Address", L"The GroupWise server's address (Online)."},
+    {nullptr, L"Port", L"The GroupWise server's port (Online)."},
+    {nullptr, L"Caching Mailbox Path", L"The folder of the caching mailbox."},
+    {nullptr, L"Remote Mailbox Path", L"The folder of the remote mailbox."},
+    {nullptr, L"Command Line", L"The GroupWise command line (advanced migration)."},
+    {L"GroupWise Remote login ", L"User Name", L"The network login: domain\\user name."},
+    {nullptr, L"User Password", L"The network login's password."},
+    {nullptr, L"Computer Name/IP", L"The computer that holds the mailbox share."},
+    {L"MBOX File Location", L"Destination Path:", L"The folder that receives the MBOX files."},
+    {L"Groupwise Archive Properties", L"Save Archive", L"YES to migrate the archive as well."},
+    {nullptr, L"Archive Path", L"The archive's folder; empty for the default one."},
 };
 
 // Read-only by mode over the eight "GroupWise Properties" items (columns 0 to 7).
@@ -73,7 +81,11 @@ int CMorvaFileReport::OnCreate(LPCREATESTRUCT create) {
         category = view->AddCategory(kLayout[c].category);
       }
       m_items[c] = category->AddChildItem(new CTKPPropertyGridItem(kLayout[c].caption));
+      m_items[c]->SetDescription(kLayout[c].description);
     }
+    // The file keeps passwords as gwmbox reads them; the screen does not show them.
+    m_items[2]->SetPasswordMask(TRUE);
+    m_items[9]->SetPasswordMask(TRUE);
     category->Expand();
     for (const ModeRule& rule : kModeRules) m_items[colMode]->AddConstraint(rule.mode);
     m_items[colArchiveFlag]->AddConstraint(L"YES");

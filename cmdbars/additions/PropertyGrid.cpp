@@ -53,6 +53,11 @@ void CTKPPropertyGridItem::Collapse() {
   }
 }
 
+CString CTKPPropertyGridItem::GetViewValue() const {
+  if (!m_bPassword || m_strValue.IsEmpty()) return m_strValue;
+  return CString(L'*', m_strValue.GetLength() < 8 ? 8 : m_strValue.GetLength());
+}
+
 int CTKPPropertyGridItem::GetIndent() const {
   int indent = 0;
   for (const CTKPPropertyGridItem* p = m_pParent; p; p = p->m_pParent) ++indent;
@@ -131,6 +136,8 @@ void CTKPPropertyGridView::Refresh() {
   m_nSelected = -1;
   for (int r = 0; r < GetCount(); ++r)
     if (m_rows[r] == selected) m_nSelected = r;
+  if (m_nTop > 0 && m_nTop > GetCount() - VisibleRows()) m_nTop = std::max(0, GetCount() - VisibleRows());
+  UpdateScrollBar();
   if (GetSafeHwnd()) Invalidate(FALSE);
 }
 
@@ -159,13 +166,37 @@ BOOL CTKPPropertyGridView::HitTestDivider(int x) const {
   return GetCount() > 0 && x > divider - 4 && x <= divider + 2;
 }
 
-void CTKPPropertyGridView::EnsureVisible(int row) {
+int CTKPPropertyGridView::VisibleRows() const {
   CRect client;
   GetClientRect(&client);
-  int visible = m_nRowHeight ? client.Height() / m_nRowHeight : 1;
-  if (row < m_nTop) m_nTop = row;
-  if (visible > 0 && row >= m_nTop + visible) m_nTop = row - visible + 1;
-  if (m_nTop < 0) m_nTop = 0;
+  return m_nRowHeight ? client.Height() / m_nRowHeight : 1;
+}
+
+void CTKPPropertyGridView::SetTop(int top) {
+  int last = GetCount() - VisibleRows();
+  if (top > last) top = last;
+  if (top < 0) top = 0;
+  if (top == m_nTop) return;
+  EndEdit(TRUE);
+  m_nTop = top;
+  UpdateScrollBar();
+  Invalidate(FALSE);
+}
+
+void CTKPPropertyGridView::UpdateScrollBar() {
+  if (!GetSafeHwnd()) return;
+  SCROLLINFO info = {sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL};
+  info.nMin = 0;
+  info.nMax = GetCount() > 0 ? GetCount() - 1 : 0;
+  info.nPage = static_cast<UINT>(VisibleRows());
+  info.nPos = m_nTop;
+  ::SetScrollInfo(m_hWnd, SB_VERT, &info, TRUE);
+}
+
+void CTKPPropertyGridView::EnsureVisible(int row) {
+  int visible = VisibleRows();
+  if (row < m_nTop) SetTop(row);
+  if (visible > 0 && row >= m_nTop + visible) SetTop(row - visible + 1);
 }
 
 void CTKPPropertyGridView::OnKeyDown(UINT key) {
@@ -257,6 +288,7 @@ BOOL CTKPPropertyGridView::EditItem(int row) {
       m_edit.m_pView = this;
     }
     m_edit.SetFont(font);
+    m_edit.SendMessage(EM_SETPASSWORDCHAR, item->m_bPassword ? L'*' : 0, 0);
     m_edit.SetUseMask(!item->m_strMask.IsEmpty());
     if (item->m_strMask.IsEmpty() || !m_edit.SetEditMask(item->m_strMask, item->m_strLiteral, item->m_strValue))
       m_edit.SetWindowTextW(item->m_strValue);
@@ -346,7 +378,7 @@ void CTKPPropertyGridView::Paint(CDC& dc) {
       CRect value = GetValueRect(r);
       value.left += 4;
       dc.SetTextColor(enabled && !item->m_bReadOnly ? text : grey);
-      dc.DrawText(item->m_strValue, &value, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+      dc.DrawText(item->GetViewValue(), &value, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
       dc.SelectObject(old);
       dc.FillSolidRect(divider, top, 1, m_nRowHeight, line);
       dc.FillSolidRect(kIndentWidth, top + m_nRowHeight - 1, client.right - kIndentWidth, 1, line);
@@ -417,7 +449,31 @@ LRESULT CTKPPropertyGridView::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
         return 0;
       }
       break;
-    case WM_SIZE: EndEdit(TRUE); break;
+    case WM_SIZE:
+      EndEdit(TRUE);
+      UpdateScrollBar();
+      break;
+    case WM_VSCROLL: {
+      SCROLLINFO info = {sizeof info, SIF_ALL};
+      ::GetScrollInfo(m_hWnd, SB_VERT, &info);
+      int top = m_nTop;
+      switch (LOWORD(wParam)) {
+        case SB_LINEUP: --top; break;
+        case SB_LINEDOWN: ++top; break;
+        case SB_PAGEUP: top -= VisibleRows(); break;
+        case SB_PAGEDOWN: top += VisibleRows(); break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION: top = info.nTrackPos; break;
+        case SB_TOP: top = 0; break;
+        case SB_BOTTOM: top = GetCount(); break;
+        default: break;
+      }
+      SetTop(top);
+      return 0;
+    }
+    case WM_MOUSEWHEEL:
+      SetTop(m_nTop - 3 * static_cast<short>(HIWORD(wParam)) / WHEEL_DELTA);
+      return 0;
     case WM_ENABLE:
       if (!wParam) EndEdit(FALSE);
       Invalidate(FALSE);
@@ -441,7 +497,8 @@ BOOL CTKPPropertyGrid::Create(const RECT& rect, CWnd* parent, UINT id, DWORD lis
   LPCWSTR viewClass = AfxRegisterWndClass(CS_DBLCLKS, LoadCursorW(nullptr, IDC_ARROW));
   CRect client;
   GetClientRect(&client);
-  if (!m_view.CreateEx(WS_EX_STATICEDGE, viewClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_TABSTOP,
+  if (!m_view.CreateEx(WS_EX_STATICEDGE, viewClass, L"",
+                       WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_TABSTOP | WS_VSCROLL,
                        client, this, 0))
     return FALSE;
   HFONT font = static_cast<HFONT>(CTKGlobalData::Get().font.GetSafeHandle());

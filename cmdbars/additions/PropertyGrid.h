@@ -58,6 +58,11 @@ class CTKPPropertyGridItem {
   BOOL GetConstraintEdit() const { return m_bConstraintEdit; }
   BOOL IsCategory() const { return m_bCategory; }
   void SetDescription(LPCWSTR text) { m_strDescription = text; }
+  // A password: the value is shown as asterisks, and typed into a password edit.
+  void SetPasswordMask(BOOL on) { m_bPassword = on; }
+  BOOL IsPasswordMask() const { return m_bPassword; }
+  // What the row shows for the value.
+  CString GetViewValue() const;
   CString GetDescription() const { return m_strDescription; }
   void Expand();
   void Collapse();
@@ -77,6 +82,7 @@ class CTKPPropertyGridItem {
   BOOL m_bCategory = FALSE;
   BOOL m_bExpanded = FALSE;
   BOOL m_bConstraintEdit = FALSE;
+  BOOL m_bPassword = FALSE;
   UINT m_nFlags = pgiHasEdit;
   CString m_strMask, m_strLiteral;
   std::vector<CString> m_constraints;
@@ -134,6 +140,9 @@ class CTKPPropertyGridView : public CWnd {
   void AddVisible(CTKPPropertyGridItem* item);
   void OnKeyDown(UINT key);
   void EnsureVisible(int row);
+  int VisibleRows() const;
+  void SetTop(int top);
+  void UpdateScrollBar();
 
   std::vector<std::unique_ptr<CTKPPropertyGridItem>> m_categories;
   std::vector<CTKPPropertyGridItem*> m_rows;

@@ -249,6 +249,45 @@ TEST(TKPPropertyGrid, KeysMoveTheSelectionAndExpand) {
   EXPECT_TRUE(h.category->IsExpanded());
 }
 
+TEST(TKPPropertyGrid, PasswordsShowAsAsterisksAndEditHidden) {
+  GridHost h;
+  h.category->Expand();
+  h.name->SetPasswordMask(TRUE);
+  h.name->SetValue(L"pw");
+  EXPECT_EQ(std::wstring(h.name->GetViewValue()), L"********");
+  EXPECT_EQ(std::wstring(h.name->GetValue()), L"pw");
+  h.name->SetValue(L"");
+  EXPECT_EQ(std::wstring(h.name->GetViewValue()), L"");
+  CTKPPropertyGridView* view = h.grid.GetGridView();
+  ASSERT_TRUE(view->EditItem(h.RowOf(h.name)));
+  EXPECT_EQ(view->GetInplaceControl()->SendMessage(EM_GETPASSWORDCHAR), L'*');
+  view->EndEdit(FALSE);
+  h.name->SetPasswordMask(FALSE);
+  ASSERT_TRUE(view->EditItem(h.RowOf(h.name)));
+  EXPECT_EQ(view->GetInplaceControl()->SendMessage(EM_GETPASSWORDCHAR), 0);
+}
+
+TEST(TKPPropertyGrid, RowsBelowTheViewScrollIntoSight) {
+  GridHost h;
+  for (int i = 0; i < 40; ++i) h.category->AddChildItem(new CTKPPropertyGridItem(L"extra"));
+  h.category->Expand();
+  CTKPPropertyGridView* view = h.grid.GetGridView();
+  view->SetCurSel(0);
+  view->SendMessage(WM_KEYDOWN, VK_END, 0);
+  int last = view->GetCount() - 1;
+  EXPECT_EQ(view->GetSelectedItem(), view->GetItem(last));
+  CRect client, value = view->GetValueRect(last);
+  view->GetClientRect(&client);
+  EXPECT_LE(value.bottom, client.bottom) << "the last row is in sight";
+  EXPECT_GE(value.top, 0);
+  SCROLLINFO info = {sizeof info, SIF_ALL};
+  ASSERT_TRUE(GetScrollInfo(view->GetSafeHwnd(), SB_VERT, &info));
+  EXPECT_EQ(info.nMax, last);
+  EXPECT_GT(info.nPos, 0);
+  view->SendMessage(WM_VSCROLL, SB_TOP, 0);
+  EXPECT_EQ(view->GetValueRect(0).top, 0);
+}
+
 TEST(TKPPropertyGrid, TheHelpPaneShowsTheSelectedItem) {
   GridHost h;
   h.category->Expand();
