@@ -329,6 +329,18 @@ void CTKPPropertyGridView::OnClick(CPoint point, bool right, bool doubleClick) {
     if (grid) grid->SendNotifyMessage(PGN_RCLICK, reinterpret_cast<LPARAM>(item));
     return;
   }
+  if (doubleClick && !item->m_bCategory && item->m_children.empty() && !item->m_constraints.empty() &&
+      !item->m_bReadOnly && IsWindowEnabled()) {
+    // A double click steps to the next choice, from the last back to the first.
+    EndEdit(FALSE);
+    const std::vector<CString>& choices = item->m_constraints;
+    size_t at = 0;
+    while (at < choices.size() && choices[at] != item->m_strValue) ++at;
+    size_t next = at + 1 < choices.size() ? at + 1 : 0;
+    item->OnValueChanged(choices[next]);
+    if (grid) grid->SendNotifyMessage(PGN_DBLCLK, reinterpret_cast<LPARAM>(item));
+    return;
+  }
   if (doubleClick && grid) grid->SendNotifyMessage(PGN_DBLCLK, reinterpret_cast<LPARAM>(item));
   if (item->m_bCategory || (!item->m_children.empty() && point.x < kIndentWidth * (item->GetIndent() + 1))) {
     if (item->m_bExpanded)

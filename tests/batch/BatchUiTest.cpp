@@ -299,6 +299,33 @@ TEST_F(BatchUi, WizardChecksEachPageAndCancelLeavesTheFlag) {
   EXPECT_FALSE(sheet.TakeSource(in).empty());
 }
 
+TEST_F(BatchUi, WizardKeepsItsPathsFromOneRunToTheNext) {
+  WizardScript w;
+  bool done = RunModal([] { BatchFrame().SendMessage(WM_COMMAND, ID_ADD_RECORD, 0); },
+                       {w.FindSheet(), w.Click(IDC_MODE_CACHING), w.Type(IDC_USER_ID, L"u"),
+                        w.Type(IDC_CACHING_PATH, L"C:\\cache\\u"), w.Press(PSBTN_NEXT), w.WaitForControl(IDC_DESTINATION),
+                        w.Press(PSBTN_CANCEL)});
+  ASSERT_TRUE(done);
+  std::wstring caching, user;
+  bool onlineChecked = false;
+  done = RunModal([] { BatchFrame().SendMessage(WM_COMMAND, ID_ADD_RECORD, 0); },
+                  {w.FindSheet(), [&] {
+                     wchar_t text[MAX_PATH] = {};
+                     GetDlgItemTextW(Page(w.sheet), IDC_CACHING_PATH, text, MAX_PATH);
+                     caching = text;
+                     GetDlgItemTextW(Page(w.sheet), IDC_USER_ID, text, MAX_PATH);
+                     user = text;
+                     onlineChecked = IsDlgButtonChecked(Page(w.sheet), IDC_MODE_ONLINE) == BST_CHECKED;
+                     return true;
+                   },
+                   w.Press(PSBTN_CANCEL)});
+  ASSERT_TRUE(done);
+  EXPECT_EQ(caching, L"C:\\cache\\u");
+  EXPECT_EQ(user, L"");
+  EXPECT_TRUE(onlineChecked);
+  EXPECT_EQ(RecordRows::Count(List()), 0);
+}
+
 // ---- the details pane ----------------------------------------------------------------------------
 
 TEST_F(BatchUi, DetailsPaneShowsEditsAndWritesTheRowItShows) {

@@ -2,6 +2,7 @@
 // hears (selection, value changes, expanding) through PGWM_NOTIFY.
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,28 @@ TEST(TKPPropertyGrid, ChoicesComeFromTheList) {
   ASSERT_TRUE(view->EditItem(h.RowOf(h.kind)));
   view->EndEdit(TRUE);
   EXPECT_EQ(h.Count(PGN_VALUECHANGED), 1);
+}
+
+TEST(TKPPropertyGrid, ADoubleClickStepsThroughTheChoices) {
+  GridHost h;
+  h.category->Expand();
+  CTKPPropertyGridView* view = h.grid.GetGridView();
+  CRect value = view->GetValueRect(h.RowOf(h.kind));
+  CPoint at(value.left + 5, value.CenterPoint().y);
+  struct Step {
+    const wchar_t* before;
+    const wchar_t* after;
+  } steps[] = {{L"A", L"B"}, {L"B", L"A"}, {L"neither", L"A"}};
+  for (const Step& s : steps) {
+    h.kind->SetValue(s.before);
+    view->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    EXPECT_EQ(std::wstring(h.kind->GetValue()), s.after) << "from " << std::string(s.before, s.before + wcslen(s.before));
+  }
+  EXPECT_EQ(h.Count(PGN_VALUECHANGED), 3);
+  EXPECT_EQ(h.Count(PGN_DBLCLK), 3);
+  h.kind->SetReadOnly(TRUE);
+  view->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+  EXPECT_EQ(std::wstring(h.kind->GetValue()), L"A") << "a read-only item does not cycle";
 }
 
 TEST(TKPPropertyGrid, SelectionAndClicksReachTheOwner) {
