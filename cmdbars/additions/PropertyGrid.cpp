@@ -92,6 +92,64 @@ LRESULT CTKPPropertyGridInplaceEdit::WindowProc(UINT message, WPARAM wParam, LPA
   return CTKPMaskedEditBase::WindowProc(message, wParam, lParam);
 }
 
+// ---- tooltip -----------------------------------------------------------------------------------
+
+BOOL CTKPPropertyGridTipWnd::Show(CWnd* view, const CString& text, const CRect& screenBox, CFont* font) {
+  if (!GetSafeHwnd()) {
+    LPCWSTR tipClass = AfxRegisterWndClass(0, LoadCursorW(nullptr, IDC_ARROW));
+    if (!CreateEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, tipClass, L"", WS_POPUP, 0, 0, 1, 1, view->GetSafeHwnd(), nullptr))
+      return FALSE;
+  }
+  m_strText = text;
+  m_pFont = font;
+  CClientDC dc(this);
+  CFont* old = dc.SelectObject(font);
+  CSize size = dc.GetTextExtent(text);
+  dc.SelectObject(old);
+  CRect box(screenBox);
+  box.right = box.left + size.cx + 8;
+  // Kept inside the work area of the monitor under the cursor.
+  POINT cursor;
+  GetCursorPos(&cursor);
+  MONITORINFO monitor = {sizeof monitor};
+  if (GetMonitorInfoW(MonitorFromPoint(cursor, MONITOR_DEFAULTTONEAREST), &monitor)) {
+    const RECT& work = monitor.rcWork;
+    if (box.right > work.right) box.OffsetRect(work.right - box.right, 0);
+    if (box.left < work.left) box.OffsetRect(work.left - box.left, 0);
+  }
+  SetWindowPos(&CWnd::wndTopMost, box.left, box.top, box.Width(), box.Height(), SWP_NOACTIVATE);
+  ShowWindow(SW_SHOWNOACTIVATE);
+  Invalidate();
+  return TRUE;
+}
+
+void CTKPPropertyGridTipWnd::Hide() {
+  if (GetSafeHwnd() && (GetStyle() & WS_VISIBLE)) ShowWindow(SW_HIDE);
+}
+
+LRESULT CTKPPropertyGridTipWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_PAINT || message == WM_PRINTCLIENT) {
+    PAINTSTRUCT ps;
+    HDC hdc = message == WM_PAINT ? ::BeginPaint(m_hWnd, &ps) : reinterpret_cast<HDC>(wParam);
+    CDC* dc = CDC::FromHandle(hdc);
+    CRect client;
+    GetClientRect(&client);
+    dc->FillSolidRect(&client, GetSysColor(COLOR_INFOBK));
+    dc->Draw3dRect(&client, GetSysColor(COLOR_INFOTEXT), GetSysColor(COLOR_INFOTEXT));
+    CFont* old = m_pFont ? dc->SelectObject(m_pFont) : nullptr;
+    dc->SetBkMode(TRANSPARENT);
+    dc->SetTextColor(GetSysColor(COLOR_INFOTEXT));
+    CRect text(client);
+    text.left += 4;
+    dc->DrawText(m_strText, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    if (old) dc->SelectObject(old);
+    if (message == WM_PAINT) ::EndPaint(m_hWnd, &ps);
+    return 0;
+  }
+  if (message == WM_MOUSEACTIVATE) return MA_NOACTIVATE;
+  return CWnd::WindowProc(message, wParam, lParam);
+}
+
 // ---- view --------------------------------------------------------------------------------------
 
 CTKPPropertyGridView::~CTKPPropertyGridView() = default;
@@ -197,6 +255,42 @@ void CTKPPropertyGridView::EnsureVisible(int row) {
   int visible = VisibleRows();
   if (row < m_nTop) SetTop(row);
   if (visible > 0 && row >= m_nTop + visible) SetTop(row - visible + 1);
+}
+
+void CTKPPropertyGridView::HideTip(bool forget) {
+  m_tip.Hide();
+  if (forget) m_strTip.Empty();
+}
+
+void CTKPPropertyGridView::UpdateTip(CPoint point) {
+  if (m_list.GetSafeHwnd() && m_list.GetDroppedState()) return;
+  int row = HitTestRow(point);
+  CTKPPropertyGridItem* item = GetItem(row);
+  if (!item || item->m_bCategory) return;
+  CTKGlobalData& global = CTKGlobalData::Get();
+  int top = (row - m_nTop) * m_nRowHeight;
+  int divider = GetDividerPos();
+  CRect client;
+  GetClientRect(&client);
+  bool onCaption = point.x < divider;
+  CRect cell = onCaption ? CRect(0, top, divider, top + m_nRowHeight) : CRect(divider, top, client.right, top + m_nRowHeight);
+  CString text = onCaption ? item->m_strCaption : item->GetViewValue();
+  if (text.IsEmpty() || text == m_strTip) return;
+  if (!onCaption && m_nEditRow == row) return;  // the edit shows it
+  m_strTip = text;
+  // The text starts where the row draws it.
+  CRect box(cell);
+  box.left = onCaption ? kIndentWidth * item->GetIndent() + 3 : divider + 4;
+  CClientDC dc(this);
+  CFont* old = dc.SelectObject(&global.font);
+  CSize size = dc.GetTextExtent(text);
+  dc.SelectObject(old);
+  if (cell.right - box.left >= size.cx + 3) return;  // it fits
+  m_rectTipArea = cell;
+  ClientToScreen(&box);
+  m_tip.Show(this, text, box, &global.font);
+  TRACKMOUSEEVENT track = {sizeof track, TME_LEAVE, m_hWnd, 0};
+  TrackMouseEvent(&track);
 }
 
 void CTKPPropertyGridView::OnKeyDown(UINT key) {
@@ -399,6 +493,22 @@ void CTKPPropertyGridView::Paint(CDC& dc) {
 }
 
 LRESULT CTKPPropertyGridView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (m_tip.GetSafeHwnd() && (m_tip.GetStyle() & WS_VISIBLE) && !m_bInTipCheck) {
+    m_bInTipCheck = true;
+    POINT cursor;
+    GetCursorPos(&cursor);
+    ScreenToClient(&cursor);
+    if (message == WM_MOUSEMOVE) cursor = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    if (!m_rectTipArea.PtInRect(cursor) || message == WM_MOUSEWHEEL) HideTip(true);
+    switch (message) {
+      case WM_KEYDOWN: case WM_SYSKEYDOWN: case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_RBUTTONDOWN:
+      case WM_RBUTTONUP: case WM_MBUTTONDOWN: case WM_MBUTTONUP: case WM_MOUSELEAVE:
+        HideTip(false);
+        break;
+      default: break;
+    }
+    m_bInTipCheck = false;
+  }
   switch (message) {
     case WM_PAINT: {
       PAINTSTRUCT ps;
@@ -433,7 +543,10 @@ LRESULT CTKPPropertyGridView::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
       }
       break;
     case WM_MOUSEMOVE:
-      if (m_bDragging) SetDividerPos(static_cast<short>(LOWORD(lParam)));
+      if (m_bDragging)
+        SetDividerPos(static_cast<short>(LOWORD(lParam)));
+      else
+        UpdateTip(CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))));
       return 0;
     case WM_LBUTTONUP:
       if (m_bDragging) ReleaseCapture();

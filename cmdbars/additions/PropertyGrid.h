@@ -100,6 +100,21 @@ class CTKPPropertyGridInplaceEdit : public CTKPMaskedEditBase {
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
 
+// The popup that shows in full a caption or value cut by its cell.
+class CTKPPropertyGridTipWnd : public CWnd {
+ public:
+  BOOL Show(CWnd* view, const CString& text, const CRect& screenBox, CFont* font);
+  void Hide();
+  CString GetText() const { return m_strText; }
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  CString m_strText;
+  CFont* m_pFont = nullptr;
+};
+
 // Draws the visible rows (categories, and the items of expanded categories) and starts the
 // in-place editing of the value under a click.
 class CTKPPropertyGridView : public CWnd {
@@ -129,6 +144,7 @@ class CTKPPropertyGridView : public CWnd {
   void EndEdit(BOOL commit);
   // The control an edit in progress uses; null when none is.
   CWnd* GetInplaceControl();
+  CTKPPropertyGridTipWnd& GetTip() { return m_tip; }
   CTKPPropertyGrid* GetGrid() const;
 
  protected:
@@ -141,6 +157,8 @@ class CTKPPropertyGridView : public CWnd {
   void OnKeyDown(UINT key);
   void EnsureVisible(int row);
   int VisibleRows() const;
+  void UpdateTip(CPoint point);
+  void HideTip(bool forget);
   void SetTop(int top);
   void UpdateScrollBar();
 
@@ -154,6 +172,10 @@ class CTKPPropertyGridView : public CWnd {
   bool m_bDragging = false;
   CTKPPropertyGridInplaceEdit m_edit;
   CComboBox m_list;
+  CTKPPropertyGridTipWnd m_tip;
+  CRect m_rectTipArea;  // the cell whose tip shows, in client coordinates
+  CString m_strTip;     // the text last shown; the same cell shows none again until it changes
+  bool m_bInTipCheck = false;
   int m_nEditRow = -1;
   bool m_bEditIsList = false;
   bool m_bEnding = false;

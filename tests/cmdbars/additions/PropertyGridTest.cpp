@@ -311,6 +311,40 @@ TEST(TKPPropertyGrid, RowsBelowTheViewScrollIntoSight) {
   EXPECT_EQ(view->GetValueRect(0).top, 0);
 }
 
+TEST(TKPPropertyGrid, ACutTextShowsInFullInATip) {
+  GridHost h;
+  h.category->Expand();
+  h.name->SetValue(L"short");
+  CTKPPropertyGridItem* longOne =
+      h.category->AddChildItem(new CTKPPropertyGridItem(L"A caption far too long for its narrow cell"));
+  CTKPPropertyGridView* view = h.grid.GetGridView();
+  auto move = [&](CTKPPropertyGridItem* item, bool caption) {
+    int row = h.RowOf(item);
+    CRect value = view->GetValueRect(row);
+    int x = caption ? 20 : value.left + 10;
+    // The cursor is where the mouse message says it is.
+    POINT screen = {x, value.CenterPoint().y};
+    view->ClientToScreen(&screen);
+    SetCursorPos(screen.x, screen.y);
+    view->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(x, value.CenterPoint().y));
+  };
+  auto shown = [&] { return view->GetTip().GetSafeHwnd() && (view->GetTip().GetStyle() & WS_VISIBLE); };
+  move(h.name, false);
+  EXPECT_FALSE(shown()) << "a value that fits shows no tip";
+  move(longOne, true);
+  ASSERT_TRUE(shown());
+  EXPECT_EQ(std::wstring(view->GetTip().GetText()), L"A caption far too long for its narrow cell");
+  view->SendMessage(WM_KEYDOWN, VK_SHIFT, 0);
+  EXPECT_FALSE(shown()) << "a key hides it";
+  move(longOne, true);
+  EXPECT_FALSE(shown()) << "the same text again shows no new tip";
+  move(h.name, true);
+  move(longOne, true);
+  EXPECT_TRUE(shown()) << "after another cell it shows again";
+  view->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(20, 1000));
+  EXPECT_FALSE(shown()) << "leaving the cell hides it";
+}
+
 TEST(TKPPropertyGrid, TheHelpPaneShowsTheSelectedItem) {
   GridHost h;
   h.category->Expand();
