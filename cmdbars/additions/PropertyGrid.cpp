@@ -70,6 +70,34 @@ void CTKPPropertyGridItem::OnValueChanged(LPCWSTR value) {
     if (CTKPPropertyGrid* grid = m_pView->GetGrid()) grid->SendNotifyMessage(PGN_VALUECHANGED, reinterpret_cast<LPARAM>(this));
 }
 
+BOOL CTKPPropertyGridItem::OnRequestEdit() {
+  CTKPPropertyGrid* grid = m_pView ? m_pView->GetGrid() : nullptr;
+  if (!grid) return TRUE;
+  PropertyGridEditNotify notify;
+  notify.pItem = this;
+  grid->SendNotifyMessage(PGN_BEGINEDIT, reinterpret_cast<LPARAM>(&notify));
+  return !notify.bCancel;
+}
+
+BOOL CTKPPropertyGridItem::OnAfterEdit(CString& text) {
+  CTKPPropertyGrid* grid = m_pView ? m_pView->GetGrid() : nullptr;
+  if (!grid) return TRUE;
+  PropertyGridEditNotify notify;
+  notify.strValue = text;
+  notify.pItem = this;
+  grid->SendNotifyMessage(PGN_ENDEDIT, reinterpret_cast<LPARAM>(&notify));
+  text = notify.strValue;
+  return !notify.bCancel;
+}
+
+void CTKPPropertyGridItem::OnCancelEdit() {
+  CTKPPropertyGrid* grid = m_pView ? m_pView->GetGrid() : nullptr;
+  if (!grid) return;
+  PropertyGridEditNotify notify;
+  notify.pItem = this;
+  grid->SendNotifyMessage(PGN_CANCELEDIT, reinterpret_cast<LPARAM>(&notify));
+}
+
 // ---- in-place edit -----------------------------------------------------------------------------
 
 LRESULT CTKPPropertyGridInplaceEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -361,6 +389,7 @@ BOOL CTKPPropertyGridView::EditItem(int row) {
   CTKPPropertyGridItem* item = GetItem(row);
   if (!item || item->m_bCategory || item->m_bReadOnly || !IsWindowEnabled()) return FALSE;
   EndEdit(TRUE);
+  if (!item->OnRequestEdit()) return FALSE;
   CRect rect = GetValueRect(row);
   m_nEditRow = row;
   m_bEditIsList = !item->m_constraints.empty() && (item->m_nFlags & pgiHasComboButton);
@@ -408,7 +437,9 @@ void CTKPPropertyGridView::EndEdit(BOOL commit) {
     m_edit.ShowWindow(SW_HIDE);
   }
   m_nEditRow = -1;
-  if (commit && item && !(m_bEditIsList && text.IsEmpty()) && text != item->m_strValue) item->OnValueChanged(text);
+  if (item && !commit) item->OnCancelEdit();
+  if (commit && item && !(m_bEditIsList && text.IsEmpty()) && item->OnAfterEdit(text) && text != item->m_strValue)
+    item->OnValueChanged(text);
   Invalidate(FALSE);
   m_bEnding = false;
 }
@@ -431,7 +462,8 @@ void CTKPPropertyGridView::OnClick(CPoint point, bool right, bool doubleClick) {
     size_t at = 0;
     while (at < choices.size() && choices[at] != item->m_strValue) ++at;
     size_t next = at + 1 < choices.size() ? at + 1 : 0;
-    item->OnValueChanged(choices[next]);
+    CString text = choices[next];
+    if (item->OnRequestEdit() && item->OnAfterEdit(text)) item->OnValueChanged(text);
     if (grid) grid->SendNotifyMessage(PGN_DBLCLK, reinterpret_cast<LPARAM>(item));
     return;
   }

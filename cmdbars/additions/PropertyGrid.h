@@ -18,6 +18,18 @@ enum TKPPropertyGridNotify : WPARAM {
   PGN_EXPANDCHANGED = 7,
   PGN_DBLCLK = 8,
   PGN_RCLICK = 9,
+  PGN_BEGINEDIT = 11,   // lParam a PropertyGridEditNotify*; set its cancel flag to refuse
+  PGN_ENDEDIT = 12,     // the same; the owner may also replace the text
+  PGN_CANCELEDIT = 13,
+};
+
+class CTKPPropertyGridItem;
+
+// The record of codes 11 to 13.
+struct PropertyGridEditNotify {
+  BOOL bCancel = FALSE;
+  CString strValue;
+  CTKPPropertyGridItem* pItem = nullptr;
 };
 
 // Item flags.
@@ -72,6 +84,12 @@ class CTKPPropertyGridItem {
   int GetIndent() const;
   // A value the user chose or typed: stored, then the owner is told (code 3).
   virtual void OnValueChanged(LPCWSTR value);
+  // Code 11: FALSE when the owner refuses the edit.
+  virtual BOOL OnRequestEdit();
+  // Code 12: FALSE when the owner refuses the text; it may replace it.
+  virtual BOOL OnAfterEdit(CString& text);
+  // Code 13.
+  virtual void OnCancelEdit();
 
  protected:
   friend class CTKPPropertyGridView;

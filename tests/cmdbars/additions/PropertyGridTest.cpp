@@ -12,15 +12,21 @@
 
 namespace {
 
-// The owner: records every notification.
+// The owner: records every notification, and refuses or rewrites edits when asked to.
 class COwnerWnd : public CWnd {
  public:
   std::vector<std::pair<WPARAM, LPARAM>> heard;
+  bool refuseBegin = false, refuseEnd = false;
+  CString replaceWith;
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == PGWM_NOTIFY) {
       heard.emplace_back(wParam, lParam);
+      auto* notify = reinterpret_cast<PropertyGridEditNotify*>(lParam);
+      if (wParam == PGN_BEGINEDIT && refuseBegin) notify->bCancel = TRUE;
+      if (wParam == PGN_ENDEDIT && refuseEnd) notify->bCancel = TRUE;
+      if (wParam == PGN_ENDEDIT && !replaceWith.IsEmpty()) notify->strValue = replaceWith;
       return 0;
     }
     return CWnd::WindowProc(message, wParam, lParam);
@@ -119,6 +125,40 @@ TEST(TKPPropertyGrid, AMaskedItemTakesOnlyWhatItsMaskAccepts) {
   for (wchar_t c : std::wstring(L"a3x4")) edit->SendMessage(WM_CHAR, c, 0);
   edit->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
   EXPECT_EQ(std::wstring(h.name->GetValue()), L"1234");
+}
+
+TEST(TKPPropertyGrid, TheOwnerMayRefuseOrRewriteAnEdit) {
+  GridHost h;
+  h.category->Expand();
+  CTKPPropertyGridView* view = h.grid.GetGridView();
+  int row = h.RowOf(h.name);
+  h.owner.refuseBegin = true;
+  EXPECT_FALSE(view->EditItem(row));
+  EXPECT_EQ(h.Count(PGN_BEGINEDIT), 1);
+  h.owner.refuseBegin = false;
+
+  struct Case {
+    bool refuse;
+    const wchar_t* replace;
+    const wchar_t* typed;
+    const wchar_t* result;
+  } cases[] = {{true, L"", L"typed", L"first"}, {false, L"REWRITTEN", L"typed", L"REWRITTEN"}, {false, L"", L"plain", L"plain"}};
+  for (const Case& c : cases) {
+    h.name->SetValue(L"first");
+    h.owner.refuseEnd = c.refuse;
+    h.owner.replaceWith = c.replace;
+    ASSERT_TRUE(view->EditItem(row));
+    view->GetInplaceControl()->SetWindowTextW(c.typed);
+    view->EndEdit(TRUE);
+    EXPECT_EQ(std::wstring(h.name->GetValue()), c.result);
+  }
+  EXPECT_EQ(h.Count(PGN_ENDEDIT), 3);
+  EXPECT_EQ(h.Count(PGN_VALUECHANGED), 2);
+  h.owner.refuseEnd = false;
+  h.owner.replaceWith.Empty();
+  ASSERT_TRUE(view->EditItem(row));
+  view->GetInplaceControl()->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+  EXPECT_EQ(h.Count(PGN_CANCELEDIT), 1);
 }
 
 TEST(TKPPropertyGrid, ChoicesComeFromTheList) {
