@@ -9,6 +9,7 @@
 namespace {
 const int kIndentWidth = 14;
 const UINT kListId = 2;
+const UINT kButtonId = 3;
 }  // namespace
 
 // ---- items -------------------------------------------------------------------------------------
@@ -32,7 +33,10 @@ void CTKPPropertyGridItem::SetValue(LPCWSTR value) {
 void CTKPPropertyGridItem::SetReadOnly(BOOL readOnly) {
   if (m_bReadOnly == readOnly) return;
   m_bReadOnly = readOnly;
-  if (m_pView && m_pView->GetSafeHwnd()) m_pView->Invalidate(FALSE);
+  if (m_pView && m_pView->GetSafeHwnd()) {
+    m_pView->PlaceButton();
+    m_pView->Invalidate(FALSE);
+  }
 }
 
 void CTKPPropertyGridItem::Expand() {
@@ -96,6 +100,17 @@ void CTKPPropertyGridItem::OnCancelEdit() {
   PropertyGridEditNotify notify;
   notify.pItem = this;
   grid->SendNotifyMessage(PGN_CANCELEDIT, reinterpret_cast<LPARAM>(&notify));
+}
+
+void CTKPPropertyGridItem::OnInplaceButtonDown() {
+  if (m_bReadOnly || !m_pView) return;
+  CTKPPropertyGrid* grid = m_pView->GetGrid();
+  if (grid && grid->SendNotifyMessage(PGN_BUTTONDOWN, reinterpret_cast<LPARAM>(this)) == 1) return;
+  if ((m_nFlags & pgiHasComboButton) && !m_constraints.empty()) {
+    for (int r = 0; r < m_pView->GetCount(); ++r)
+      if (m_pView->GetItem(r) == this) m_pView->EditItem(r);
+  }
+  m_pView->Invalidate(FALSE);
 }
 
 // ---- in-place edit -----------------------------------------------------------------------------
@@ -224,6 +239,7 @@ void CTKPPropertyGridView::Refresh() {
     if (m_rows[r] == selected) m_nSelected = r;
   if (m_nTop > 0 && m_nTop > GetCount() - VisibleRows()) m_nTop = std::max(0, GetCount() - VisibleRows());
   UpdateScrollBar();
+  if (GetSafeHwnd()) PlaceButton();
   if (GetSafeHwnd()) Invalidate(FALSE);
 }
 
@@ -266,6 +282,7 @@ void CTKPPropertyGridView::SetTop(int top) {
   EndEdit(TRUE);
   m_nTop = top;
   UpdateScrollBar();
+  PlaceButton();
   Invalidate(FALSE);
 }
 
@@ -365,7 +382,37 @@ CRect CTKPPropertyGridView::GetValueRect(int row) const {
   CRect client;
   GetClientRect(&client);
   int top = (row - m_nTop) * m_nRowHeight;
-  return CRect(GetDividerPos() + 1, top, client.right, top + m_nRowHeight - 1);
+  CRect value(GetDividerPos() + 1, top, client.right, top + m_nRowHeight - 1);
+  // The button takes the right end of its row.
+  if (m_pButtonItem && GetItem(row) == m_pButtonItem) value.right -= GetSystemMetrics(SM_CXHTHUMB);
+  return value;
+}
+
+CButton* CTKPPropertyGridView::GetInplaceButton() {
+  return m_pButtonItem && m_button.GetSafeHwnd() && (m_button.GetStyle() & WS_VISIBLE) ? &m_button : nullptr;
+}
+
+void CTKPPropertyGridView::PlaceButton() {
+  CTKPPropertyGridItem* item = GetSelectedItem();
+  bool wanted = item && !item->m_bCategory && !item->m_bReadOnly && IsWindowEnabled() &&
+                (item->m_nFlags & (pgiHasExpandButton | pgiHasComboButton)) && m_nSelected >= m_nTop;
+  if (!wanted) {
+    m_pButtonItem = nullptr;
+    if (m_button.GetSafeHwnd()) m_button.ShowWindow(SW_HIDE);
+    return;
+  }
+  if (!m_button.GetSafeHwnd()) {
+    m_button.Create(L"...", WS_CHILD | BS_PUSHBUTTON, CRect(0, 0, 10, 10), this, kButtonId);
+    m_button.SetFont(&CTKGlobalData::Get().font);
+  }
+  m_pButtonItem = item;
+  CRect client;
+  GetClientRect(&client);
+  int top = (m_nSelected - m_nTop) * m_nRowHeight;
+  int width = GetSystemMetrics(SM_CXHTHUMB);
+  m_button.SetWindowTextW((item->m_nFlags & pgiHasComboButton) ? L"v" : L"...");
+  m_button.MoveWindow(client.right - width, top, width, m_nRowHeight - 1);
+  m_button.ShowWindow(SW_SHOW);
 }
 
 int CTKPPropertyGridView::HitTestRow(CPoint point) const {
@@ -376,6 +423,7 @@ int CTKPPropertyGridView::HitTestRow(CPoint point) const {
 void CTKPPropertyGridView::SetCurSel(int row) {
   if (row == m_nSelected) return;
   m_nSelected = GetItem(row) ? row : -1;
+  PlaceButton();
   Invalidate(FALSE);
   if (CTKPPropertyGrid* grid = GetGrid()) grid->OnSelectionChanged(GetSelectedItem());
 }
@@ -600,6 +648,10 @@ LRESULT CTKPPropertyGridView::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
               message == WM_LBUTTONDBLCLK);
       return 0;
     case WM_COMMAND:
+      if (LOWORD(wParam) == kButtonId && HIWORD(wParam) == BN_CLICKED) {
+        if (CTKPPropertyGridItem* item = m_pButtonItem) item->OnInplaceButtonDown();
+        return 0;
+      }
       if (LOWORD(wParam) == kListId) {
         if (HIWORD(wParam) == CBN_SELENDOK) EndEdit(TRUE);
         if (HIWORD(wParam) == CBN_SELENDCANCEL || HIWORD(wParam) == CBN_KILLFOCUS) EndEdit(HIWORD(wParam) != CBN_SELENDCANCEL);
@@ -609,6 +661,7 @@ LRESULT CTKPPropertyGridView::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
     case WM_SIZE:
       EndEdit(TRUE);
       UpdateScrollBar();
+      PlaceButton();
       break;
     case WM_VSCROLL: {
       SCROLLINFO info = {sizeof info, SIF_ALL};
@@ -633,6 +686,7 @@ LRESULT CTKPPropertyGridView::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
       return 0;
     case WM_ENABLE:
       if (!wParam) EndEdit(FALSE);
+      PlaceButton();
       Invalidate(FALSE);
       break;
     default: break;

@@ -15,6 +15,7 @@ enum TKPPropertyGridNotify : WPARAM {
   PGN_SORTCHANGED = 1,
   PGN_SELCHANGED = 2,
   PGN_VALUECHANGED = 3,
+  PGN_BUTTONDOWN = 5,  // the in-place button of a writable item; answer 1 when handled
   PGN_EXPANDCHANGED = 7,
   PGN_DBLCLK = 8,
   PGN_RCLICK = 9,
@@ -35,6 +36,7 @@ struct PropertyGridEditNotify {
 // Item flags.
 enum TKPPropertyGridItemFlags : UINT {
   pgiHasEdit = 1,
+  pgiHasExpandButton = 2,  // a "..." button at the right end of the selected row
   pgiHasComboButton = 4,
 };
 
@@ -90,6 +92,8 @@ class CTKPPropertyGridItem {
   virtual BOOL OnAfterEdit(CString& text);
   // Code 13.
   virtual void OnCancelEdit();
+  // The in-place button was pressed: code 5, then the drop-down list for an item with choices.
+  virtual void OnInplaceButtonDown();
 
  protected:
   friend class CTKPPropertyGridView;
@@ -162,6 +166,10 @@ class CTKPPropertyGridView : public CWnd {
   void EndEdit(BOOL commit);
   // The control an edit in progress uses; null when none is.
   CWnd* GetInplaceControl();
+  // The in-place button when it shows on a row; null otherwise.
+  CButton* GetInplaceButton();
+  // Shows the button on the selected row when its item has one and is writable.
+  void PlaceButton();
   CTKPPropertyGridTipWnd& GetTip() { return m_tip; }
   CTKPPropertyGrid* GetGrid() const;
 
@@ -190,6 +198,8 @@ class CTKPPropertyGridView : public CWnd {
   bool m_bDragging = false;
   CTKPPropertyGridInplaceEdit m_edit;
   CComboBox m_list;
+  CButton m_button;
+  CTKPPropertyGridItem* m_pButtonItem = nullptr;
   CTKPPropertyGridTipWnd m_tip;
   CRect m_rectTipArea;  // the cell whose tip shows, in client coordinates
   CString m_strTip;     // the text last shown; the same cell shows none again until it changes

@@ -161,6 +161,33 @@ TEST(TKPPropertyGrid, TheOwnerMayRefuseOrRewriteAnEdit) {
   EXPECT_EQ(h.Count(PGN_CANCELEDIT), 1);
 }
 
+TEST(TKPPropertyGrid, TheInPlaceButtonTellsTheOwnerAndOpensTheList) {
+  GridHost h;
+  h.category->Expand();
+  h.name->SetFlags(pgiHasEdit | pgiHasExpandButton);
+  CTKPPropertyGridView* view = h.grid.GetGridView();
+  view->SetCurSel(h.RowOf(h.name));
+  CButton* button = view->GetInplaceButton();
+  ASSERT_NE(button, nullptr);
+  CRect client, value = view->GetValueRect(h.RowOf(h.name));
+  view->GetClientRect(&client);
+  EXPECT_EQ(value.right, client.right - GetSystemMetrics(SM_CXHTHUMB)) << "the value leaves room for the button";
+  button->SendMessage(BM_CLICK);
+  EXPECT_EQ(h.Count(PGN_BUTTONDOWN), 1);
+  EXPECT_EQ(h.owner.heard.back().second, reinterpret_cast<LPARAM>(h.name));
+
+  h.name->SetReadOnly(TRUE);
+  EXPECT_EQ(view->GetInplaceButton(), nullptr) << "a read-only item has no button";
+  h.name->OnInplaceButtonDown();
+  EXPECT_EQ(h.Count(PGN_BUTTONDOWN), 1);
+
+  view->SetCurSel(h.RowOf(h.kind));
+  ASSERT_NE(view->GetInplaceButton(), nullptr);
+  view->GetInplaceButton()->SendMessage(BM_CLICK);
+  EXPECT_NE(dynamic_cast<CComboBox*>(view->GetInplaceControl()), nullptr) << "the list of choices drops down";
+  view->EndEdit(FALSE);
+}
+
 TEST(TKPPropertyGrid, ChoicesComeFromTheList) {
   GridHost h;
   h.category->Expand();
