@@ -503,7 +503,12 @@ TEST_F(BatchUi, Screenshots) {
   Fill({Online(L"jdoe"),
         Row({L"Caching Mailbox Path", L"asmith", L"pw", L"", L"", L"C:\\cache\\asmith", L"", L"", L"dom\\asmith", L"x",
              L"srv", L"C:\\out\\asmith", L"YES", L"D:\\archive"})});
+  List().SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
   BatchFrame().ShowRecord(1);
+  // The Mode row selected: its help text and its drop-down button show.
+  CTKPPropertyGridView* grid = DetailsPane().GetGrid().GetGridView();
+  for (int r = 0; r < grid->GetCount(); ++r)
+    if (grid->GetItem(r) == DetailsPane().GetItem(0)) grid->SetCurSel(r);
   BatchFrame().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   uitest::PumpPending();
   CRect frameRect;
