@@ -311,8 +311,8 @@ void CTKPPropertyGridView::UpdateTip(CPoint point) {
   if (m_list.GetSafeHwnd() && m_list.GetDroppedState()) return;
   int row = HitTestRow(point);
   CTKPPropertyGridItem* item = GetItem(row);
-  if (!item || item->m_bCategory) return;
-  CTKGlobalData& global = CTKGlobalData::Get();
+  CTKPPropertyGrid* grid = GetGrid();
+  if (!item || item->m_bCategory || !grid) return;
   int top = (row - m_nTop) * m_nRowHeight;
   int divider = GetDividerPos();
   CRect client;
@@ -326,14 +326,15 @@ void CTKPPropertyGridView::UpdateTip(CPoint point) {
   // The text starts where the row draws it.
   CRect box(cell);
   box.left = onCaption ? kIndentWidth * item->GetIndent() + 3 : divider + 4;
+  CFont* font = grid->GetPainter()->GetItemFont(item, !onCaption);
   CClientDC dc(this);
-  CFont* old = dc.SelectObject(&global.font);
+  CFont* old = dc.SelectObject(font);
   CSize size = dc.GetTextExtent(text);
   dc.SelectObject(old);
   if (cell.right - box.left >= size.cx + 3) return;  // it fits
   m_rectTipArea = cell;
   ClientToScreen(&box);
-  m_tip.Show(this, text, box, &global.font);
+  m_tip.Show(this, text, box, font);
   TRACKMOUSEEVENT track = {sizeof track, TME_LEAVE, m_hWnd, 0};
   TrackMouseEvent(&track);
 }
@@ -403,7 +404,7 @@ void CTKPPropertyGridView::PlaceButton() {
   }
   if (!m_button.GetSafeHwnd()) {
     m_button.Create(L"...", WS_CHILD | BS_PUSHBUTTON, CRect(0, 0, 10, 10), this, kButtonId);
-    m_button.SetFont(&CTKGlobalData::Get().font);
+    if (CTKPPropertyGrid* grid = GetGrid()) m_button.SetFont(&grid->GetPainter()->GetDefaultStyle().m_fontNormal);
   }
   m_pButtonItem = item;
   CRect client;
@@ -441,11 +442,12 @@ BOOL CTKPPropertyGridView::EditItem(int row) {
   CRect rect = GetValueRect(row);
   m_nEditRow = row;
   m_bEditIsList = !item->m_constraints.empty() && (item->m_nFlags & pgiHasComboButton);
-  CFont* font = &CTKGlobalData::Get().font;
+  CTKPPropertyGrid* grid = GetGrid();
+  CFont* font = grid ? grid->GetPainter()->GetItemFont(item, TRUE) : nullptr;
   if (m_bEditIsList) {
     if (!m_list.GetSafeHwnd())
       m_list.Create(WS_CHILD | WS_VSCROLL | CBS_DROPDOWNLIST, CRect(0, 0, 10, 10), this, kListId);
-    m_list.SetFont(font);
+    if (font) m_list.SetFont(font);
     m_list.ResetContent();
     for (const CString& choice : item->m_constraints) m_list.AddString(choice);
     m_list.SelectString(-1, item->m_strValue);
@@ -458,7 +460,7 @@ BOOL CTKPPropertyGridView::EditItem(int row) {
       m_edit.Create(WS_CHILD | ES_AUTOHSCROLL, CRect(0, 0, 10, 10), this, 1);
       m_edit.m_pView = this;
     }
-    m_edit.SetFont(font);
+    if (font) m_edit.SetFont(font);
     m_edit.SendMessage(EM_SETPASSWORDCHAR, item->m_bPassword ? L'*' : 0, 0);
     m_edit.SetUseMask(!item->m_strMask.IsEmpty());
     if (item->m_strMask.IsEmpty() || !m_edit.SetEditMask(item->m_strMask, item->m_strLiteral, item->m_strValue))
@@ -529,46 +531,17 @@ void CTKPPropertyGridView::OnClick(CPoint point, bool right, bool doubleClick) {
 void CTKPPropertyGridView::Paint(CDC& dc) {
   CRect client;
   GetClientRect(&client);
-  const COLORREF window = GetSysColor(COLOR_WINDOW), face = GetSysColor(COLOR_BTNFACE);
-  const COLORREF text = GetSysColor(COLOR_WINDOWTEXT), grey = GetSysColor(COLOR_GRAYTEXT);
-  const COLORREF line = GetSysColor(COLOR_BTNFACE);
-  dc.FillSolidRect(&client, window);
-  CTKGlobalData& global = CTKGlobalData::Get();
-  bool enabled = IsWindowEnabled() != FALSE;
+  CTKPPropertyGrid* grid = GetGrid();
+  if (!grid) return;
+  CTKPPropertyGridPainter* painter = grid->GetPainter();
+  dc.FillSolidRect(&client, painter->GetDefaultStyle().m_clrBack);
   int divider = GetDividerPos();
-  dc.SetBkMode(TRANSPARENT);
+  BOOL enabled = IsWindowEnabled();
   for (int r = m_nTop; r < GetCount(); ++r) {
-    CTKPPropertyGridItem* item = m_rows[r];
     int top = (r - m_nTop) * m_nRowHeight;
     if (top > client.bottom) break;
-    CRect row(0, top, client.right, top + m_nRowHeight);
-    CRect margin(0, top, kIndentWidth, top + m_nRowHeight);
-    dc.FillSolidRect(&margin, face);
-    if (item->m_bCategory) {
-      dc.FillSolidRect(&row, face);
-      CFont* old = dc.SelectObject(&global.fontBold);
-      dc.SetTextColor(enabled ? text : grey);
-      CRect caption(row);
-      caption.left = kIndentWidth + 2;
-      dc.DrawText(item->m_strCaption, &caption, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
-      dc.SelectObject(old);
-    } else {
-      bool selected = r == m_nSelected;
-      CRect caption(kIndentWidth * (item->GetIndent() + 0), top, divider, top + m_nRowHeight - 1);
-      if (selected) dc.FillSolidRect(&caption, GetSysColor(COLOR_HIGHLIGHT));
-      CFont* old = dc.SelectObject(&global.font);
-      dc.SetTextColor(selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : (enabled ? text : grey));
-      CRect captionText(caption);
-      captionText.left += 4;
-      dc.DrawText(item->m_strCaption, &captionText, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
-      CRect value = GetValueRect(r);
-      value.left += 4;
-      dc.SetTextColor(enabled && !item->m_bReadOnly ? text : grey);
-      dc.DrawText(item->GetViewValue(), &value, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
-      dc.SelectObject(old);
-      dc.FillSolidRect(divider, top, 1, m_nRowHeight, line);
-      dc.FillSolidRect(kIndentWidth, top + m_nRowHeight - 1, client.right - kIndentWidth, 1, line);
-    }
+    painter->DrawItem(&dc, m_rows[r], CRect(0, top, client.right, top + m_nRowHeight), divider, r == m_nSelected,
+                      enabled);
   }
 }
 
@@ -712,7 +685,7 @@ BOOL CTKPPropertyGrid::Create(const RECT& rect, CWnd* parent, UINT id, DWORD lis
                        WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_TABSTOP | WS_VSCROLL,
                        client, this, 0))
     return FALSE;
-  HFONT font = static_cast<HFONT>(CTKGlobalData::Get().font.GetSafeHandle());
+  HFONT font = static_cast<HFONT>(m_painter.GetDefaultStyle().m_fontNormal.GetSafeHandle());
   TEXTMETRICW metrics = {};
   CClientDC dc(&m_view);
   HGDIOBJ old = ::SelectObject(dc.m_hDC, font);
@@ -756,22 +729,8 @@ void CTKPPropertyGrid::OnSelectionChanged(CTKPPropertyGridItem* item) {
 void CTKPPropertyGrid::PaintHelp(CDC& dc) {
   CRect client;
   GetClientRect(&client);
-  dc.FillSolidRect(&client, GetSysColor(COLOR_BTNFACE));
-  if (!m_bHelpVisible) return;
-  CRect help = GetHelpRect();
-  dc.Draw3dRect(&help, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNSHADOW));
-  CTKPPropertyGridItem* item = m_view.GetSelectedItem();
-  if (!item) return;
-  CTKGlobalData& global = CTKGlobalData::Get();
-  dc.SetBkMode(TRANSPARENT);
-  dc.SetTextColor(GetSysColor(IsWindowEnabled() ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
-  CRect caption(help.left + 6, help.top + 3, help.right - 6, help.top + 3 + m_view.GetRowHeight());
-  CFont* old = dc.SelectObject(&global.fontBold);
-  dc.DrawText(item->GetCaption(), &caption, DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
-  dc.SelectObject(&global.font);
-  CRect description(caption.left, caption.bottom, caption.right, help.bottom - 3);
-  dc.DrawText(item->GetDescription(), &description, DT_WORDBREAK | DT_NOPREFIX | DT_END_ELLIPSIS);
-  dc.SelectObject(old);
+  CRect help = m_bHelpVisible ? GetHelpRect() : CRect();
+  m_painter.FillPropertyGrid(&dc, client, help, m_view.GetSelectedItem(), IsWindowEnabled());
 }
 
 void CTKPPropertyGrid::RefreshView() {
@@ -801,6 +760,10 @@ LRESULT CTKPPropertyGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
       Invalidate(FALSE);
       break;
     case WM_ERASEBKGND: return 1;
+    case WM_SYSCOLORCHANGE:
+      m_painter.RefreshMetrics();
+      Invalidate(FALSE);
+      break;
     default: break;
   }
   return CWnd::WindowProc(message, wParam, lParam);

@@ -8,6 +8,7 @@
 
 #include "classlib/Afx.h"
 #include "cmdbars/additions/MaskedEdit.h"
+#include "cmdbars/additions/PropertyGridPainter.h"
 
 constexpr UINT PGWM_NOTIFY = WM_USER + 9951;  // 10975: wParam a code, lParam its argument
 
@@ -77,6 +78,12 @@ class CTKPPropertyGridItem {
   BOOL IsPasswordMask() const { return m_bPassword; }
   // What the row shows for the value.
   CString GetViewValue() const;
+  // The item's own style for its value or its caption, made on first use with `create`.
+  CTKPPropertyGridItemStyle* GetValueStyle(BOOL create) { return Style(m_pValueStyle, create); }
+  CTKPPropertyGridItemStyle* GetCaptionStyle(BOOL create) { return Style(m_pCaptionStyle, create); }
+  CTKPPropertyGridItemStyle* FindStyle(BOOL valueSide) const {
+    return valueSide ? m_pValueStyle.get() : m_pCaptionStyle.get();
+  }
   CString GetDescription() const { return m_strDescription; }
   void Expand();
   void Collapse();
@@ -107,6 +114,15 @@ class CTKPPropertyGridItem {
   BOOL m_bPassword = FALSE;
   UINT m_nFlags = pgiHasEdit;
   CString m_strMask, m_strLiteral;
+  std::unique_ptr<CTKPPropertyGridItemStyle> m_pValueStyle, m_pCaptionStyle;
+
+ private:
+  static CTKPPropertyGridItemStyle* Style(std::unique_ptr<CTKPPropertyGridItemStyle>& style, BOOL create) {
+    if (!style && create) style = std::make_unique<CTKPPropertyGridItemStyle>();
+    return style.get();
+  }
+
+ protected:
   std::vector<CString> m_constraints;
   std::vector<std::unique_ptr<CTKPPropertyGridItem>> m_children;
   CTKPPropertyGridItem* m_pParent = nullptr;
@@ -222,6 +238,7 @@ class CTKPPropertyGrid : public CWnd {
   BOOL IsHelpVisible() const { return m_bHelpVisible; }
   CRect GetHelpRect() const;
   void OnSelectionChanged(CTKPPropertyGridItem* item);
+  CTKPPropertyGridPainter* GetPainter() { return &m_painter; }
   void SetVariableItemsHeight(BOOL variable) { m_bVariableHeight = variable; }
   // Ends an edit in progress and redraws the rows from the items.
   void RefreshView();
@@ -235,6 +252,7 @@ class CTKPPropertyGrid : public CWnd {
   void PaintHelp(CDC& dc);
 
   CTKPPropertyGridView m_view;
+  CTKPPropertyGridPainter m_painter{this};
   BOOL m_bVariableHeight = FALSE;
   BOOL m_bHelpVisible = TRUE;
   int m_nHelpHeight = 58;

@@ -412,6 +412,43 @@ TEST(TKPPropertyGrid, ACutTextShowsInFullInATip) {
   EXPECT_FALSE(shown()) << "leaving the cell hides it";
 }
 
+TEST(TKPPropertyGridPainter, ColoursAndFontsByKindStateAndStyle) {
+  GridHost h;
+  h.category->Expand();
+  CTKPPropertyGridPainter* painter = h.grid.GetPainter();
+  CTKPPropertyGridItemStyle& defaults = painter->GetDefaultStyle();
+  EXPECT_EQ(painter->GetItemTextColor(h.category, FALSE), static_cast<COLORREF>(defaults.m_clrCategoryText));
+  EXPECT_EQ(painter->GetItemTextColor(h.name, TRUE), static_cast<COLORREF>(defaults.m_clrText));
+  EXPECT_EQ(painter->GetItemFont(h.category, FALSE), &defaults.m_fontBold);
+  EXPECT_EQ(painter->GetItemFont(h.name, TRUE), &defaults.m_fontNormal);
+  h.name->SetReadOnly(TRUE);
+  EXPECT_EQ(painter->GetItemTextColor(h.name, TRUE), static_cast<COLORREF>(defaults.m_clrReadOnlyText));
+  EXPECT_NE(static_cast<COLORREF>(defaults.m_clrReadOnlyText), static_cast<COLORREF>(defaults.m_clrText));
+
+  // An item's own style wins for its side only.
+  CTKPPropertyGridItemStyle* value = h.name->GetValueStyle(TRUE);
+  value->m_clrText.m_clrOverride = RGB(1, 2, 3);
+  value->m_clrBack.m_clrOverride = RGB(4, 5, 6);
+  EXPECT_EQ(painter->GetItemTextColor(h.name, TRUE), RGB(1, 2, 3));
+  EXPECT_EQ(painter->GetItemBackColor(h.name, TRUE), RGB(4, 5, 6));
+  EXPECT_EQ(painter->GetItemBackColor(h.name, FALSE), static_cast<COLORREF>(defaults.m_clrBack));
+  EXPECT_EQ(h.name->GetCaptionStyle(FALSE), nullptr);
+  value->ResetColors();
+  EXPECT_EQ(painter->GetItemBackColor(h.name, TRUE), static_cast<COLORREF>(defaults.m_clrBack));
+
+  // Drawn: the value cell in the style's back colour.
+  value->m_clrBack.m_clrOverride = RGB(4, 5, 6);
+  CTKPPropertyGridView* view = h.grid.GetGridView();
+  CRect client;
+  view->GetClientRect(&client);
+  uitest::DibCanvas canvas(client.Width(), client.Height());
+  view->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT);
+  CRect cell = view->GetValueRect(h.RowOf(h.name));
+  EXPECT_EQ(canvas.Pixel(cell.right - 2, cell.top + 1), RGB(4, 5, 6));
+  CRect caption(0, cell.top, view->GetDividerPos(), cell.bottom);
+  EXPECT_EQ(canvas.CountColor(caption, RGB(4, 5, 6)), 0);
+}
+
 TEST(TKPPropertyGrid, TheHelpPaneShowsTheSelectedItem) {
   GridHost h;
   h.category->Expand();
@@ -428,7 +465,8 @@ TEST(TKPPropertyGrid, TheHelpPaneShowsTheSelectedItem) {
     uitest::DibCanvas canvas(client.Width(), client.Height());
     h.grid.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT);
     CRect inside(help.left + 2, help.top + 2, help.right - 2, help.bottom - 2);
-    return inside.Width() * inside.Height() - canvas.CountColor(inside, GetSysColor(COLOR_BTNFACE));
+    COLORREF back = h.grid.GetPainter()->GetDefaultStyle().m_clrHelpBack;
+    return inside.Width() * inside.Height() - canvas.CountColor(inside, back);
   };
   EXPECT_EQ(inkInHelp(), 0) << "nothing selected, nothing written";
   h.grid.GetGridView()->SetCurSel(1);
