@@ -124,6 +124,26 @@ void CTKSplitterWnd::StopTracking(BOOL accept) {
   }
 }
 
+void CTKSplitterWnd::ApplyTrackerNow() {
+  CPoint at(m_rectTracker.left, m_rectTracker2.top);
+  if (m_htTrack >= vSplitterBar1 && m_htTrack <= vSplitterBar15) at = CPoint(-1, m_rectTracker.top);
+  if (at == m_ptLastLive) return;
+  m_ptLastLive = at;
+  if (m_htTrack >= vSplitterBar1 && m_htTrack <= vSplitterBar15) {
+    TrackRowSize(m_rectTracker.top, m_htTrack - vSplitterBar1);
+  } else if (m_htTrack >= hSplitterBar1 && m_htTrack <= hSplitterBar15) {
+    TrackColumnSize(m_rectTracker.left, m_htTrack - hSplitterBar1);
+  } else if (m_htTrack >= splitterIntersection1 && m_htTrack <= splitterIntersection225) {
+    int hit = m_htTrack - splitterIntersection1;
+    TrackColumnSize(m_rectTracker.left, hit % 15);
+    TrackRowSize(m_rectTracker2.top, hit / 15);
+  } else {
+    return;
+  }
+  RecalcLayout();
+  RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
 void CTKSplitterWnd::SetSplitterStyle(DWORD style) {
   m_dwxStyle = style;
   m_bFullDrag = (style & TKSPLIT_NOFULLDRAG) ? FALSE : SystemFullDrag();
@@ -225,5 +245,7 @@ LRESULT CTKSplitterWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   }
   LRESULT result = CSplitterWnd::WindowProc(message, wParam, lParam);
   if (message == WM_LBUTTONUP) Invalidate(TRUE);
+  // Live resizing: the panes follow the bar while it is dragged.
+  if (message == WM_MOUSEMOVE && m_bTracking && m_bFullDrag) ApplyTrackerNow();
   return result;
 }

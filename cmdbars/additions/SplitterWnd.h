@@ -61,10 +61,13 @@ class CTKSplitterWnd : public CSplitterWnd {
 
  private:
   static BOOL SystemFullDrag();
+  // Applies the tracker's place to the panes at once (full-window dragging).
+  void ApplyTrackerNow();
   // Rows and columns are hidden the same way; `columns` picks which.
   void HideLine(bool columns, int line);
   void ShowLine(bool columns);
 
   CTKSplitterWndTheme m_theme;
   BOOL m_bRestoreClip = FALSE;
+  CPoint m_ptLastLive{-1, -1};
 };

@@ -124,6 +124,28 @@ TEST(TKSplitter, XPSchemesGiveTheirColours) {
   CTKSplitterWndTheme::s_pfnScheme = saved;
 }
 
+TEST(TKSplitter, WithFullDraggingThePanesFollowTheBar) {
+  struct Case {
+    BOOL fullDrag;
+    bool followsBeforeRelease;
+  } cases[] = {{TRUE, true}, {FALSE, false}};
+  for (const Case& c : cases) {
+    SplitterHost h(1, 2);
+    h.splitter.m_bFullDrag = c.fullDrag;
+    int before = 0, minimum = 0;
+    h.splitter.GetColumnInfo(0, before, minimum);
+    h.splitter.StartTracking(CSplitterWnd::hSplitterBar1);
+    h.splitter.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(before + 80, 50));
+    int during = 0;
+    h.splitter.GetColumnInfo(0, during, minimum);
+    EXPECT_EQ(during != before, c.followsBeforeRelease) << c.fullDrag;
+    h.splitter.StopTracking(TRUE);
+    int after = 0;
+    h.splitter.GetColumnInfo(0, after, minimum);
+    EXPECT_GT(after, before) << "the drop applies it in both modes";
+  }
+}
+
 TEST(TKSplitter, StylesFixTheBarsAndTurnLiveDraggingOff) {
   SplitterHost h(1, 2);
   h.splitter.SetSplitterStyle(TKSPLIT_NOFULLDRAG);
