@@ -1,5 +1,6 @@
 #include "cmdbars/additions/SplitterWnd.h"
 
+#include "classlib/View.h"
 #include "cmdbars/common/ColorTable.h"
 
 IMPLEMENT_DYNAMIC(CTKSplitterWnd, CSplitterWnd)
@@ -142,6 +143,55 @@ void CTKSplitterWnd::ApplyTrackerNow() {
   }
   RecalcLayout();
   RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+BOOL CTKSplitterWnd::SwitchView(int row, int col, CWnd* view) {
+  CWnd* old = GetPane(row, col);
+  if (!old || !view || old == view) return FALSE;
+  int oldId = old->GetDlgCtrlID();
+  old->SetDlgCtrlID(view->GetDlgCtrlID());
+  view->SetDlgCtrlID(oldId);
+  old->ShowWindow(SW_HIDE);
+  view->ShowWindow(SW_SHOW);
+  RecalcLayout();
+  return TRUE;
+}
+
+CWnd* CTKSplitterWnd::ReplaceView(int row, int col, CWnd* view) {
+  CWnd* old = GetPane(row, col);
+  if (!old || !view || old == view) return nullptr;
+  int id = old->GetDlgCtrlID();
+  old->SetDlgCtrlID(0);
+  old->ShowWindow(SW_HIDE);
+  view->SetDlgCtrlID(id);
+  view->ShowWindow(SW_SHOW);
+  RecalcLayout();
+  return old;
+}
+
+CWnd* CTKSplitterWnd::ReplaceView(int row, int col, CRuntimeClass* viewClass) {
+  CWnd* old = GetPane(row, col);
+  if (!old || !viewClass || old->IsKindOf(viewClass)) return nullptr;
+  auto* pane = dynamic_cast<CWnd*>(viewClass->CreateObject());
+  if (!pane) return nullptr;
+  CCreateContext context;
+  if (auto* oldView = dynamic_cast<CView*>(old)) {
+    context.m_pCurrentDoc = oldView->GetDocument();
+    context.m_pCurrentFrame = oldView->GetParentFrame();
+  }
+  int id = old->GetDlgCtrlID();
+  CRect rect;
+  old->GetWindowRect(&rect);
+  ScreenToClient(&rect);
+  // Views delete themselves when their creation fails.
+  if (!pane->Create(nullptr, nullptr, WS_CHILD, rect, this, 0, &context)) return nullptr;
+  old->ShowWindow(SW_HIDE);
+  old->SetDlgCtrlID(0);
+  pane->SetDlgCtrlID(id);
+  pane->ShowWindow(SW_SHOW);
+  RecalcLayout();
+  if (auto* view = dynamic_cast<CView*>(pane)) view->OnInitialUpdate();
+  return old;
 }
 
 void CTKSplitterWnd::SetSplitterStyle(DWORD style) {

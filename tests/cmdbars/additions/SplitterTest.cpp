@@ -14,6 +14,11 @@ class CPaneWnd : public CWnd {
 };
 IMPLEMENT_DYNCREATE(CPaneWnd, CWnd)
 
+class COtherPaneWnd : public CWnd {
+  DECLARE_DYNCREATE(COtherPaneWnd)
+};
+IMPLEMENT_DYNCREATE(COtherPaneWnd, CWnd)
+
 struct SplitterHost {
   uitest::ScopedWindow host{CRect(0, 0, 600, 300)};
   CWnd* parent = CWnd::FromHandle(host);
@@ -144,6 +149,34 @@ TEST(TKSplitter, WithFullDraggingThePanesFollowTheBar) {
     h.splitter.GetColumnInfo(0, after, minimum);
     EXPECT_GT(after, before) << "the drop applies it in both modes";
   }
+}
+
+TEST(TKSplitter, PanesSwitchAndReplaceTheirWindows) {
+  SplitterHost h(1, 2);
+  CWnd* left = h.splitter.GetPane(0, 0);
+  // A second window waiting in the splitter under an id of its own.
+  CPaneWnd spare;
+  spare.Create(nullptr, nullptr, WS_CHILD, CRect(0, 0, 10, 10), &h.splitter, 1);
+  EXPECT_FALSE(h.splitter.SwitchView(0, 0, left)) << "the pane shows it already";
+  ASSERT_TRUE(h.splitter.SwitchView(0, 0, &spare));
+  EXPECT_EQ(h.splitter.GetPane(0, 0), &spare);
+  EXPECT_TRUE(spare.GetStyle() & WS_VISIBLE);
+  EXPECT_FALSE(left->GetStyle() & WS_VISIBLE);
+  EXPECT_EQ(left->GetDlgCtrlID(), 1);
+
+  EXPECT_EQ(h.splitter.ReplaceView(0, 0, &spare), nullptr);
+  EXPECT_EQ(h.splitter.ReplaceView(0, 0, left), &spare);
+  EXPECT_EQ(h.splitter.GetPane(0, 0), left);
+  EXPECT_EQ(spare.GetDlgCtrlID(), 0);
+
+  EXPECT_EQ(h.splitter.ReplaceView(0, 0, RUNTIME_CLASS(CPaneWnd)), nullptr) << "already of that class";
+  CWnd* old = h.splitter.ReplaceView(0, 0, RUNTIME_CLASS(COtherPaneWnd));
+  EXPECT_EQ(old, left);
+  CWnd* made = h.splitter.GetPane(0, 0);
+  ASSERT_NE(made, nullptr);
+  EXPECT_TRUE(made->IsKindOf(RUNTIME_CLASS(COtherPaneWnd)));
+  EXPECT_TRUE(made->GetStyle() & WS_VISIBLE);
+  spare.DestroyWindow();
 }
 
 TEST(TKSplitter, StylesFixTheBarsAndTurnLiveDraggingOff) {
