@@ -2,6 +2,7 @@
 
 #include "classlib/View.h"
 #include "cmdbars/common/ColorTable.h"
+#include "cmdbars/common/GlobalData.h"
 
 IMPLEMENT_DYNAMIC(CTKSplitterWnd, CSplitterWnd)
 
@@ -192,6 +193,18 @@ CWnd* CTKSplitterWnd::ReplaceView(int row, int col, CRuntimeClass* viewClass) {
   RecalcLayout();
   if (auto* view = dynamic_cast<CView*>(pane)) view->OnInitialUpdate();
   return old;
+}
+
+void CTKSplitterWnd::SetSplitCursor(int hit) {
+  // The toolkit's own cursors over the bars; the platform's elsewhere.
+  CTKGlobalData& global = CTKGlobalData::Get();
+  HCURSOR cursor = nullptr;
+  if (hit == vSplitterBox || (hit >= vSplitterBar1 && hit <= vSplitterBar15)) cursor = global.hcurSplitV;
+  if (hit == hSplitterBox || (hit >= hSplitterBar1 && hit <= hSplitterBar15)) cursor = global.hcurSplitH;
+  if (cursor)
+    ::SetCursor(cursor);
+  else
+    CSplitterWnd::SetSplitCursor(hit);
 }
 
 void CTKSplitterWnd::SetSplitterStyle(DWORD style) {

@@ -37,6 +37,7 @@ class CTKSplitterWnd : public CSplitterWnd {
   void OnInvertTracker(const CRect& rect) override;
   void StartTracking(int hit) override;
   void StopTracking(BOOL accept) override;
+  void SetSplitCursor(int hit) override;
 
   virtual void ShowColumn();
   virtual void HideColumn(int column);
