@@ -651,3 +651,38 @@ TEST_F(BatchUi, LogoStaysAtTheTopRightCorner) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- the small windows ----------------------------------------------------------------------------
+
+TEST_F(BatchUi, AboutBoxLinksAndItsWhiteFace) {
+  CBatchAboutDialog about;
+  std::wstring home, sales;
+  COLORREF face = CLR_INVALID;
+  bool done = RunModal([&] { about.DoModal(); },
+                       {[&] {
+                          HWND dialog = FindModalDialog();
+                          if (!dialog) return false;
+                          auto* homeLink = dynamic_cast<CTKHyperLink*>(CWnd::FromHandlePermanent(GetDlgItem(dialog, 1068)));
+                          auto* salesLink = dynamic_cast<CTKHyperLink*>(CWnd::FromHandlePermanent(GetDlgItem(dialog, 1069)));
+                          if (homeLink) home = static_cast<LPCWSTR>(homeLink->GetURL());
+                          if (salesLink) sales = static_cast<LPCWSTR>(salesLink->GetURL());
+                          RECT client;
+                          GetClientRect(dialog, &client);
+                          uitest::DibCanvas canvas(client.right, client.bottom, RGB(1, 2, 3));
+                          SendMessageW(dialog, WM_ERASEBKGND, reinterpret_cast<WPARAM>(canvas.Dc()), 0);
+                          face = canvas.Pixel(client.right - 3, client.bottom - 3);
+                          PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+                          return true;
+                        }});
+  ASSERT_TRUE(done);
+  EXPECT_EQ(home, kProductPage);
+  EXPECT_EQ(sales.rfind(L"mailto:", 0), 0u);
+  EXPECT_EQ(face, RGB(255, 255, 255));
+  // The logo is a link to the product page too.
+  EXPECT_EQ(std::wstring(BatchFrame().m_pLogoDialog->m_link.GetURL()), kProductPage);
+  EXPECT_TRUE(BatchFrame().m_pLogoDialog->m_link.GetStyle() & SS_BITMAP);
+}
+
+}  // namespace
