@@ -129,6 +129,10 @@ void CMorvaFileReport::OnDraw(CDC* dc) {
   memory.SelectObject(old);
 }
 
+int CMorvaFileReport::GetShownRow() const {
+  return m_pRecordList ? RecordRows::FindRecord(*m_pRecordList, m_nShownRecord) : -1;
+}
+
 void CMorvaFileReport::ApplyMode(const CString& mode) {
   bool readOnly[8];
   ReadOnlyColumnsForMode(mode, readOnly);
@@ -150,7 +154,7 @@ LRESULT CMorvaFileReport::OnShowRecord(WPARAM wParam, LPARAM shown) {
     m_wndGrid.EnableWindow(enable);
   }
   m_btnSave.EnableWindow(enable);
-  m_nShownRow = row;
+  m_nShownRecord = row >= 0 ? RecordRows::RecordIdAt(*m_pRecordList, row) : 0;
   CBatchRow record = row >= 0 ? RecordRows::Get(*m_pRecordList, row) : CBatchRow();
   for (int c = 0; c < kBatchFieldCount; ++c)
     if (m_items[c]) m_items[c]->SetValue(record[c].c_str());
@@ -176,8 +180,10 @@ LRESULT CMorvaFileReport::OnGridNotify(WPARAM code, LPARAM lParam) {
 
 void CMorvaFileReport::OnSaveRecord() {
   CMainFrame* frame = dynamic_cast<CMainFrame*>(GetParentFrame());
-  // The row the values came from: the selection may have moved to another record since.
-  if (!m_pRecordList || m_nShownRow < 0 || m_nShownRow >= RecordRows::Count(*m_pRecordList) || !m_items[0]) return;
+  // The row of the record the values came from: the selection may have moved to another
+  // record since, and rows may have been added above it.
+  int row = GetShownRow();
+  if (row < 0 || !m_items[0]) return;
   m_wndGrid.RefreshView();
   CBatchRow record;
   for (int c = 0; c < kBatchFieldCount; ++c) record[c] = static_cast<const wchar_t*>(m_items[c]->GetValue());
@@ -190,6 +196,6 @@ void CMorvaFileReport::OnSaveRecord() {
       return;
     }
   }
-  RecordRows::Set(*m_pRecordList, m_nShownRow, record);
+  RecordRows::Set(*m_pRecordList, row, record);
   if (frame) frame->m_bModified = 1;
 }

@@ -17,7 +17,8 @@ class CMorvaFileReport : public CView {
   void SetRecordList(CListCtrl* list) { m_pRecordList = list; }
   CTKPPropertyGrid& GetGrid() { return m_wndGrid; }
   CTKPPropertyGridItem* GetItem(int column) const { return m_items[column]; }
-  int GetShownRow() const { return m_nShownRow; }
+  // The row of the record shown now; -1 when none is (or it was removed).
+  int GetShownRow() const;
   void OnDraw(CDC* dc) override;
 
   // Items each mode leaves read-only; for a mode that is none of the four, none.
@@ -40,5 +41,7 @@ class CMorvaFileReport : public CView {
   CTKCaption m_wndCaption;
   CTKPPropertyGridItem* m_items[kBatchFieldCount] = {};
   CListCtrl* m_pRecordList = nullptr;
-  int m_nShownRow = -1;  // the row the values came from; Save writes there
+  // The record the values came from; Save writes to the row that holds it now, wherever
+  // rows were added or removed meanwhile.
+  unsigned long long m_nShownRecord = 0;
 };

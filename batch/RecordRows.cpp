@@ -9,8 +9,18 @@ namespace RecordRows {
 namespace {
 const int kPasswordColumns[] = {2, 9};
 
+// What a row's item data points to.
+struct CRecordSlot {
+  CBatchRow record;
+  unsigned long long id;
+};
+unsigned long long g_nextId = 1;
+
+CRecordSlot* Slot(const CListCtrl& list, int row) { return reinterpret_cast<CRecordSlot*>(list.GetItemData(row)); }
+
 CBatchRow* Record(const CListCtrl& list, int row) {
-  return reinterpret_cast<CBatchRow*>(list.GetItemData(row));
+  CRecordSlot* slot = Slot(list, row);
+  return slot ? &slot->record : nullptr;
 }
 
 void ShowTexts(CListCtrl& list, int row, const CBatchRow& record) {
@@ -38,7 +48,7 @@ std::vector<CBatchRow> All(const CListCtrl& list) {
 void Insert(CListCtrl& list, int at, const CBatchRow& record) {
   int row = list.InsertItem(at, DisplayText(0, record[0]).c_str());
   if (row < 0) return;
-  list.SetItemData(row, reinterpret_cast<DWORD_PTR>(new CBatchRow(record)));
+  list.SetItemData(row, reinterpret_cast<DWORD_PTR>(new CRecordSlot{record, g_nextId++}));
   ShowTexts(list, row, record);
 }
 
@@ -58,17 +68,29 @@ void Set(CListCtrl& list, int row, const CBatchRow& record) {
 }
 
 void Delete(CListCtrl& list, int row) {
-  delete Record(list, row);
+  delete Slot(list, row);
   list.SetItemData(row, 0);
   list.DeleteItem(row);
 }
 
 void Clear(CListCtrl& list) {
   for (int r = 0; r < list.GetItemCount(); ++r) {
-    delete Record(list, r);
+    delete Slot(list, r);
     list.SetItemData(r, 0);
   }
   list.DeleteAllItems();
+}
+
+unsigned long long RecordIdAt(const CListCtrl& list, int row) {
+  CRecordSlot* slot = row >= 0 && row < list.GetItemCount() ? Slot(list, row) : nullptr;
+  return slot ? slot->id : 0;
+}
+
+int FindRecord(const CListCtrl& list, unsigned long long id) {
+  if (!id) return -1;
+  for (int r = 0; r < list.GetItemCount(); ++r)
+    if (CRecordSlot* slot = Slot(list, r); slot && slot->id == id) return r;
+  return -1;
 }
 
 std::vector<int> Selected(const CListCtrl& list) {

@@ -20,6 +20,11 @@ void InsertAll(CListCtrl& list, int at, const std::vector<CBatchRow>& records);
 void Set(CListCtrl& list, int row, const CBatchRow& record);
 void Delete(CListCtrl& list, int row);
 void Clear(CListCtrl& list);
+// The identity of the record a row holds (0 for none), and the row that holds a record
+// (-1 when it is gone): a record keeps its identity while rows are inserted above it or
+// removed, and no later record takes it.
+unsigned long long RecordIdAt(const CListCtrl& list, int row);
+int FindRecord(const CListCtrl& list, unsigned long long id);
 // Selected rows, top first.
 std::vector<int> Selected(const CListCtrl& list);
 // What a column shows: passwords masked, everything else as stored.

@@ -375,6 +375,23 @@ TEST_F(BatchUi, DetailsPaneShowsEditsAndWritesTheRowItShows) {
   EXPECT_EQ(std::wstring(pane.GetItem(1)->GetValue()), L"");
 }
 
+TEST_F(BatchUi, DetailsPaneSavesToItsRecordWhenRowsAreAddedAbove) {
+  Fill({Online(L"shown")});
+  CMorvaFileReport& pane = DetailsPane();
+  BatchFrame().ShowRecord(0);
+  // A record added on top (as the wizard adds it) moves the shown one down.
+  RecordRows::Insert(List(), 0, Online(L"added"));
+  pane.GetItem(1)->OnValueChanged(L"edited");
+  pane.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SAVE_RECORD, BN_CLICKED), 0);
+  EXPECT_EQ(UserIds(), (std::vector<std::wstring>{L"added", L"edited"}));
+  EXPECT_EQ(pane.GetShownRow(), 1);
+  // A record deleted behind the pane's back: Save writes nothing.
+  RecordRows::Delete(List(), 1);
+  pane.GetItem(1)->OnValueChanged(L"stale");
+  pane.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SAVE_RECORD, BN_CLICKED), 0);
+  EXPECT_EQ(UserIds(), (std::vector<std::wstring>{L"added"}));
+}
+
 TEST_F(BatchUi, DetailsPaneEditsInPlace) {
   Fill({Online(L"r0")});
   CMorvaFileReport& pane = DetailsPane();
