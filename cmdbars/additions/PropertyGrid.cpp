@@ -39,6 +39,12 @@ void CTKPPropertyGridItem::SetReadOnly(BOOL readOnly) {
   }
 }
 
+void CTKPPropertyGridItem::SetHidden(BOOL hidden) {
+  if (m_bHidden == hidden) return;
+  m_bHidden = hidden;
+  if (m_pView) m_pView->Refresh();
+}
+
 void CTKPPropertyGridItem::Expand() {
   if (m_bExpanded || m_children.empty()) return;
   m_bExpanded = TRUE;
@@ -211,6 +217,7 @@ CTKPPropertyGridItem* CTKPPropertyGridView::AddCategory(LPCWSTR caption) {
 }
 
 void CTKPPropertyGridView::AddVisible(CTKPPropertyGridItem* item) {
+  if (item->m_bHidden) return;
   m_rows.push_back(item);
   if (!item->m_bExpanded) return;
   for (auto& child : item->m_children) {
@@ -227,7 +234,9 @@ void CTKPPropertyGridView::Refresh() {
   } else {
     std::vector<CTKPPropertyGridItem*> items;
     for (auto& category : m_categories)
-      for (auto& child : category->m_children) items.push_back(child.get());
+      if (!category->m_bHidden)
+        for (auto& child : category->m_children)
+          if (!child->m_bHidden) items.push_back(child.get());
     if (m_nSort == 1)
       std::stable_sort(items.begin(), items.end(), [](CTKPPropertyGridItem* a, CTKPPropertyGridItem* b) {
         return wcscmp(a->m_strCaption, b->m_strCaption) < 0;

@@ -72,6 +72,9 @@ class CTKPPropertyGridItem {
   }
   BOOL GetConstraintEdit() const { return m_bConstraintEdit; }
   BOOL IsCategory() const { return m_bCategory; }
+  // A hidden item has no row; a hidden category hides its items in every sort order.
+  void SetHidden(BOOL hidden);
+  BOOL IsHidden() const { return m_bHidden; }
   void SetDescription(LPCWSTR text) { m_strDescription = text; }
   // A password: the value is shown as asterisks, and typed into a password edit.
   void SetPasswordMask(BOOL on) { m_bPassword = on; }
@@ -112,6 +115,7 @@ class CTKPPropertyGridItem {
   BOOL m_bExpanded = FALSE;
   BOOL m_bConstraintEdit = FALSE;
   BOOL m_bPassword = FALSE;
+  BOOL m_bHidden = FALSE;
   UINT m_nFlags = pgiHasEdit;
   CString m_strMask, m_strLiteral;
   std::unique_ptr<CTKPPropertyGridItemStyle> m_pValueStyle, m_pCaptionStyle;

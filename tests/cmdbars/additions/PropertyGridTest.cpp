@@ -290,6 +290,16 @@ TEST(TKPPropertyGrid, SortOrdersShowCategoriesOrSortedItems) {
       << "the expanded state is kept";
   view->SetPropertySort(0);
   EXPECT_EQ(h.Count(PGN_SORTCHANGED), 3) << "the same order again tells nobody";
+
+  // Hidden: an item has no row; a category hides its items in every order.
+  h.name->SetHidden(TRUE);
+  EXPECT_EQ(rows(), (std::vector<CTKPPropertyGridItem*>{h.category, h.kind, second}));
+  second->SetHidden(TRUE);
+  view->SetPropertySort(1);
+  EXPECT_EQ(rows(), (std::vector<CTKPPropertyGridItem*>{h.kind}));
+  h.name->SetHidden(FALSE);
+  second->SetHidden(FALSE);
+  EXPECT_EQ(rows(), (std::vector<CTKPPropertyGridItem*>{h.kind, h.name, zeta, alpha}));
 }
 
 TEST(TKPPropertyGrid, TheDividerStaysBetweenTenAndEightyFivePercent) {
