@@ -385,6 +385,11 @@ TEST_F(BatchUi, DetailsPaneSavesToItsRecordWhenRowsAreAddedAbove) {
   pane.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SAVE_RECORD, BN_CLICKED), 0);
   EXPECT_EQ(UserIds(), (std::vector<std::wstring>{L"added", L"edited"}));
   EXPECT_EQ(pane.GetShownRow(), 1);
+  // A line break cannot go into the file: Save refuses it and the row stays.
+  pane.GetItem(3)->OnValueChanged(L"gw\r\nx");
+  pane.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SAVE_RECORD, BN_CLICKED), 0);
+  EXPECT_TRUE(Asked(L"The value of \"Address\" cannot be saved"));
+  EXPECT_EQ(RecordRows::Get(List(), 1)[3], L"gw.example.org");
   // A record deleted behind the pane's back: Save writes nothing.
   RecordRows::Delete(List(), 1);
   pane.GetItem(1)->OnValueChanged(L"stale");
@@ -433,6 +438,7 @@ TEST_F(BatchUi, DetailsPaneEditsInPlace) {
 
 TEST_F(BatchUi, ImportShowsTheReportAndTransfersRowsWithoutErrors) {
   Fill({Online(L"before")});
+  BatchFrame().ShowRecord(0);
   m_prompts.files.push_back(Fixture(L"import.xls"));
   std::wstring reportText;
   COLORREF errorColor = 0;
@@ -476,6 +482,7 @@ TEST_F(BatchUi, ImportShowsTheReportAndTransfersRowsWithoutErrors) {
   EXPECT_EQ(RecordRows::Get(List(), 3)[0], L"Online");
   EXPECT_EQ(RecordRows::Get(List(), 2)[12], L"YES");
   EXPECT_EQ(BatchFrame().m_bModified, 1) << "imported rows are unsaved work";
+  EXPECT_EQ(DetailsPane().GetShownRow(), -1) << "the pane no longer shows a row that moved";
 }
 
 TEST_F(BatchUi, ImportFailureClosesTheDialogAndChangesNothing) {
