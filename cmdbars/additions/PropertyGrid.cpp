@@ -125,13 +125,17 @@ LRESULT CTKPPropertyGridInplaceEdit::WindowProc(UINT message, WPARAM wParam, LPA
   switch (message) {
     case WM_GETDLGCODE: return DLGC_WANTALLKEYS;
     case WM_KEYDOWN:
-      if (wParam == VK_RETURN || wParam == VK_ESCAPE) {
-        if (m_pView) m_pView->EndEdit(wParam == VK_RETURN);
+      if (wParam == VK_RETURN || wParam == VK_ESCAPE || wParam == VK_TAB) {
+        // Tab commits too, and gives the keyboard back to the rows.
+        if (m_pView) {
+          m_pView->EndEdit(wParam != VK_ESCAPE);
+          if (wParam == VK_TAB) m_pView->SetFocus();
+        }
         return 0;
       }
       break;
     case WM_CHAR:
-      if (wParam == L'\r' || wParam == 27) return 0;
+      if (wParam == L'\r' || wParam == 27 || wParam == L'\t') return 0;
       break;
     case WM_KILLFOCUS:
       if (m_pView) m_pView->EndEdit(TRUE);
@@ -360,7 +364,8 @@ void CTKPPropertyGridView::OnKeyDown(UINT key) {
     if (key == VK_LEFT && item->m_bExpanded) return item->Collapse();
     if (key == VK_RETURN) return item->m_bExpanded ? item->Collapse() : item->Expand();
   }
-  if (key == VK_RETURN && item) {
+  // Enter, and Tab, go into the value of the selected item.
+  if ((key == VK_RETURN || key == VK_TAB) && item) {
     EditItem(m_nSelected);
     return;
   }
@@ -582,7 +587,7 @@ LRESULT CTKPPropertyGridView::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
     }
     case WM_PRINTCLIENT: Paint(*CDC::FromHandle(reinterpret_cast<HDC>(wParam))); return 0;
     case WM_ERASEBKGND: return 1;
-    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_WANTTAB;
     case WM_KEYDOWN: OnKeyDown(static_cast<UINT>(wParam)); return 0;
     case WM_CHAR: {
       CTKPPropertyGridItem* item = GetSelectedItem();

@@ -459,6 +459,20 @@ TEST(TKPPropertyGridPainter, ColoursAndFontsByKindStateAndStyle) {
   EXPECT_EQ(canvas.CountColor(caption, RGB(4, 5, 6)), 0);
 }
 
+TEST(TKPPropertyGrid, TabGoesIntoTheValueAndBack) {
+  GridHost h;
+  h.category->Expand();
+  CTKPPropertyGridView* view = h.grid.GetGridView();
+  view->SetCurSel(h.RowOf(h.name));
+  view->SendMessage(WM_KEYDOWN, VK_TAB, 0);
+  CWnd* edit = view->GetInplaceControl();
+  ASSERT_NE(edit, nullptr);
+  edit->SetWindowTextW(L"tabbed");
+  edit->SendMessage(WM_KEYDOWN, VK_TAB, 0);
+  EXPECT_EQ(view->GetInplaceControl(), nullptr);
+  EXPECT_EQ(std::wstring(h.name->GetValue()), L"tabbed") << "Tab commits";
+}
+
 TEST(TKPPropertyGrid, TheHelpPaneShowsTheSelectedItem) {
   GridHost h;
   h.category->Expand();
