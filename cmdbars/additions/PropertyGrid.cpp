@@ -554,8 +554,8 @@ void CTKPPropertyGridView::Paint(CDC& dc) {
   for (int r = m_nTop; r < GetCount(); ++r) {
     int top = (r - m_nTop) * m_nRowHeight;
     if (top > client.bottom) break;
-    painter->DrawItem(&dc, m_rows[r], CRect(0, top, client.right, top + m_nRowHeight), divider, r == m_nSelected,
-                      enabled);
+    painter->DrawItem(&dc, m_rows[r], CRect(0, top, client.right, top + m_nRowHeight), divider,
+                      GetValueRect(r).right, r == m_nSelected, enabled);
   }
 }
 

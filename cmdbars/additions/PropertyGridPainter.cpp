@@ -92,7 +92,7 @@ void CTKPPropertyGridPainter::DrawExpandButton(CDC* dc, const CTKPPropertyGridIt
 }
 
 void CTKPPropertyGridPainter::DrawItem(CDC* dc, CTKPPropertyGridItem* item, const CRect& row, int divider,
-                                      BOOL selected, BOOL enabled) {
+                                      int valueRight, BOOL selected, BOOL enabled) {
   const COLORREF line = m_defaultStyle.m_clrLine;
   const COLORREF grey = TableColor(COLOR_GRAYTEXT);
   int indent = item->GetIndent();
@@ -125,6 +125,7 @@ void CTKPPropertyGridPainter::DrawItem(CDC* dc, CTKPPropertyGridItem* item, cons
   CRect value(divider + 1, row.top, row.right, row.bottom - 1);
   dc->FillSolidRect(&value, GetItemBackColor(item, TRUE));
   value.left += 4;
+  value.right = valueRight;
   dc->SelectObject(GetItemFont(item, TRUE));
   dc->SetTextColor(enabled ? GetItemTextColor(item, TRUE) : grey);
   dc->DrawText(item->GetViewValue(), &value, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);

@@ -32,9 +32,10 @@ class CTKPPropertyGridPainter {
   // The grid window: background and help pane with the selected item's caption and description.
   virtual void FillPropertyGrid(CDC* dc, const CRect& client, const CRect& help, const CTKPPropertyGridItem* selected,
                                 BOOL enabled);
-  // One row: `row` the row's rectangle, `divider` the x of the divider.
-  virtual void DrawItem(CDC* dc, CTKPPropertyGridItem* item, const CRect& row, int divider, BOOL selected,
-                        BOOL enabled);
+  // One row: `row` the row's rectangle, `divider` the x of the divider, `valueRight` where the
+  // value's text ends (before an in-place button).
+  virtual void DrawItem(CDC* dc, CTKPPropertyGridItem* item, const CRect& row, int divider, int valueRight,
+                        BOOL selected, BOOL enabled);
   virtual void DrawExpandButton(CDC* dc, const CTKPPropertyGridItem* item, const CRect& box);
 
   CTKPPropertyGridItemStyle& GetDefaultStyle() { return m_defaultStyle; }
