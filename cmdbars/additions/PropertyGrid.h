@@ -72,6 +72,10 @@ class CTKPPropertyGridItem {
   }
   BOOL GetConstraintEdit() const { return m_bConstraintEdit; }
   BOOL IsCategory() const { return m_bCategory; }
+  // The value the item starts from; a value that differs is drawn bold when the grid highlights
+  // changed values.
+  void SetDefaultValue(LPCWSTR value) { m_strDefaultValue = value; }
+  BOOL IsValueChanged() const { return m_strValue != m_strDefaultValue; }
   // A hidden item has no row; a hidden category hides its items in every sort order.
   void SetHidden(BOOL hidden);
   BOOL IsHidden() const { return m_bHidden; }
@@ -110,6 +114,7 @@ class CTKPPropertyGridItem {
   CString m_strCaption;
   CString m_strValue;
   CString m_strDescription;
+  CString m_strDefaultValue;
   BOOL m_bReadOnly = FALSE;
   BOOL m_bCategory = FALSE;
   BOOL m_bExpanded = FALSE;
@@ -243,6 +248,11 @@ class CTKPPropertyGrid : public CWnd {
   CRect GetHelpRect() const;
   void OnSelectionChanged(CTKPPropertyGridItem* item);
   CTKPPropertyGridPainter* GetPainter() { return &m_painter; }
+  void HighlightChangedItems(BOOL highlight) {
+    m_bHighlightChanged = highlight;
+    if (m_view.GetSafeHwnd()) m_view.Invalidate(FALSE);
+  }
+  BOOL IsHighlightChangedItems() const { return m_bHighlightChanged; }
   void SetVariableItemsHeight(BOOL variable) { m_bVariableHeight = variable; }
   // Ends an edit in progress and redraws the rows from the items.
   void RefreshView();
@@ -259,5 +269,6 @@ class CTKPPropertyGrid : public CWnd {
   CTKPPropertyGridPainter m_painter{this};
   BOOL m_bVariableHeight = FALSE;
   BOOL m_bHelpVisible = TRUE;
+  BOOL m_bHighlightChanged = FALSE;
   int m_nHelpHeight = 58;
 };

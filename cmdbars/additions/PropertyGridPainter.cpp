@@ -58,6 +58,8 @@ CFont* CTKPPropertyGridPainter::GetItemFont(const CTKPPropertyGridItem* item, BO
   CTKPPropertyGridItemStyle* style = const_cast<CTKPPropertyGridItem*>(item)->FindStyle(valueSide);
   if (style && style->HasFont()) return &style->m_fontNormal;
   if (item->IsCategory()) return &m_defaultStyle.m_fontBold;
+  if (valueSide && m_pGrid && m_pGrid->IsHighlightChangedItems() && item->IsValueChanged())
+    return &m_defaultStyle.m_fontBold;
   return &m_defaultStyle.m_fontNormal;
 }
 

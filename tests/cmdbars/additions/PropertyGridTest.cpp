@@ -446,6 +446,16 @@ TEST(TKPPropertyGridPainter, ColoursAndFontsByKindStateAndStyle) {
   value->ResetColors();
   EXPECT_EQ(painter->GetItemBackColor(h.name, TRUE), static_cast<COLORREF>(defaults.m_clrBack));
 
+  // Changed values in bold, when the grid highlights them.
+  h.kind->SetDefaultValue(L"A");
+  h.kind->SetValue(L"B");
+  EXPECT_EQ(painter->GetItemFont(h.kind, TRUE), &defaults.m_fontNormal);
+  h.grid.HighlightChangedItems(TRUE);
+  EXPECT_EQ(painter->GetItemFont(h.kind, TRUE), &defaults.m_fontBold);
+  EXPECT_EQ(painter->GetItemFont(h.kind, FALSE), &defaults.m_fontNormal) << "the caption stays";
+  h.kind->SetValue(L"A");
+  EXPECT_EQ(painter->GetItemFont(h.kind, TRUE), &defaults.m_fontNormal);
+
   // Drawn: the value cell in the style's back colour.
   value->m_clrBack.m_clrOverride = RGB(4, 5, 6);
   CTKPPropertyGridView* view = h.grid.GetGridView();
