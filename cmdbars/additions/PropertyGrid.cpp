@@ -719,6 +719,12 @@ CRect CTKPPropertyGrid::GetHelpRect() const {
   return CRect(client.left, top < 0 ? 0 : top, client.right, client.bottom);
 }
 
+int CTKPPropertyGrid::HitTest(CPoint point) const {
+  if (!m_bHelpVisible) return -1;
+  CRect help = GetHelpRect();
+  return point.y >= help.top - 3 && point.y < help.top ? 1 : -1;
+}
+
 void CTKPPropertyGrid::Layout() {
   if (!m_view.GetSafeHwnd()) return;
   CRect client;
@@ -761,6 +767,41 @@ LRESULT CTKPPropertyGrid::SendNotifyMessage(WPARAM code, LPARAM param) {
 LRESULT CTKPPropertyGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_SIZE: Layout(); break;
+    case WM_SETCURSOR:
+      if (LOWORD(lParam) == HTCLIENT) {
+        POINT p;
+        GetCursorPos(&p);
+        ScreenToClient(&p);
+        if (HitTest(p) == 1) {
+          ::SetCursor(LoadCursorW(nullptr, IDC_SIZENS));
+          return TRUE;
+        }
+      }
+      break;
+    case WM_LBUTTONDOWN:
+      if (HitTest(CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)))) == 1) {
+        m_view.EndEdit(TRUE);
+        SetCapture();
+        m_bDraggingHelp = true;
+        return 0;
+      }
+      break;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP:
+      if (m_bDraggingHelp) {
+        // The help pane follows the splitter, keeping room for a row above it.
+        CRect client;
+        GetClientRect(&client);
+        int y = static_cast<short>(HIWORD(lParam));
+        int height = client.bottom - (y + 2);
+        int most = client.Height() - m_view.GetRowHeight() - 3;
+        m_nHelpHeight = std::max(0, std::min(height, most));
+        Layout();
+        if (message == WM_LBUTTONUP) ReleaseCapture();
+        return 0;
+      }
+      break;
+    case WM_CAPTURECHANGED: m_bDraggingHelp = false; break;
     case WM_PAINT: {
       PAINTSTRUCT ps;
       HDC hdc = ::BeginPaint(m_hWnd, &ps);

@@ -246,6 +246,9 @@ class CTKPPropertyGrid : public CWnd {
   void ShowHelp(BOOL show);
   BOOL IsHelpVisible() const { return m_bHelpVisible; }
   CRect GetHelpRect() const;
+  int GetHelpHeight() const { return m_nHelpHeight; }
+  // 1 on the 3-pixel splitter above the help pane, -1 elsewhere.
+  int HitTest(CPoint point) const;
   void OnSelectionChanged(CTKPPropertyGridItem* item);
   CTKPPropertyGridPainter* GetPainter() { return &m_painter; }
   void HighlightChangedItems(BOOL highlight) {
@@ -270,5 +273,6 @@ class CTKPPropertyGrid : public CWnd {
   BOOL m_bVariableHeight = FALSE;
   BOOL m_bHelpVisible = TRUE;
   BOOL m_bHighlightChanged = FALSE;
+  bool m_bDraggingHelp = false;
   int m_nHelpHeight = 58;
 };

@@ -505,6 +505,16 @@ TEST(TKPPropertyGrid, TheHelpPaneShowsTheSelectedItem) {
   EXPECT_EQ(inkInHelp(), 0) << "nothing selected, nothing written";
   h.grid.GetGridView()->SetCurSel(1);
   EXPECT_GT(inkInHelp(), 0);
+  // Dragging the splitter above the pane changes its height.
+  EXPECT_EQ(h.grid.HitTest(CPoint(10, help.top - 2)), 1);
+  EXPECT_EQ(h.grid.HitTest(CPoint(10, help.top + 5)), -1);
+  h.grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, help.top - 2));
+  h.grid.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(10, help.top - 42));
+  h.grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(10, help.top - 42));
+  EXPECT_EQ(h.grid.GetHelpHeight(), 58 + 40);
+  h.grid.GetGridView()->GetWindowRect(&viewRect);
+  h.grid.ScreenToClient(&viewRect);
+  EXPECT_LE(viewRect.bottom, h.grid.GetHelpRect().top);
   h.grid.ShowHelp(FALSE);
   h.grid.GetGridView()->GetWindowRect(&viewRect);
   h.grid.ScreenToClient(&viewRect);
