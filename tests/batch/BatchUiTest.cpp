@@ -3,6 +3,8 @@
 // validation report. Questions and file dialogs are answered by script.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "BatchTestRows.h"
 
 #include <windows.h>
@@ -324,6 +326,42 @@ TEST_F(BatchUi, WizardKeepsItsPathsFromOneRunToTheNext) {
   EXPECT_EQ(user, L"");
   EXPECT_TRUE(onlineChecked);
   EXPECT_EQ(RecordRows::Count(List()), 0);
+}
+
+TEST_F(BatchUi, TheWizardsRecordFillsTheColumnsOfItsMode) {
+  struct Case {
+    int mode;
+    std::vector<int> filled;  // columns with the sheet's value besides 0, 2, 8-10, 12, 13
+    const wchar_t* modeText;
+  } cases[] = {{1, {1, 3, 4}, L"Online"},
+               {2, {1, 5}, L"Caching Mailbox Path"},
+               {3, {6}, L"Remote Mailbox Path"},
+               {4, {1, 7}, L"Command Line (for advance migration)"}};
+  for (const Case& c : cases) {
+    CRecordWizardSheet sheet;
+    sheet.m_nMode = c.mode;
+    sheet.m_strUserId = L"user";
+    sheet.m_strAddress = L"addr";
+    sheet.m_nPort = 1677;
+    sheet.m_strCachingPath = L"cache";
+    sheet.m_strRemotePath = L"remote";
+    sheet.m_strCommandLine = L"cmd";
+    sheet.m_nOutputKind = 5;
+    sheet.m_strDestination = L"dest";
+    sheet.m_bArchive = true;
+    CBatchRow row = CMorvaExchangeProfileExplorerView::RowFromWizard(sheet);
+    EXPECT_EQ(row[0], c.modeText);
+    const int optional[] = {1, 3, 4, 5, 6, 7};
+    for (int col : optional) {
+      bool expected = std::find(c.filled.begin(), c.filled.end(), col) != c.filled.end();
+      EXPECT_EQ(!row[col].empty(), expected) << "mode " << c.mode << " column " << col;
+    }
+    EXPECT_EQ(row[11], L"dest");
+    EXPECT_EQ(row[12], L"YES");
+  }
+  CRecordWizardSheet noOutput;
+  noOutput.m_nMode = 1;
+  EXPECT_EQ(CMorvaExchangeProfileExplorerView::RowFromWizard(noOutput)[11], L"") << "no destination without the MBOX page";
 }
 
 // ---- the details pane ----------------------------------------------------------------------------
