@@ -617,6 +617,8 @@ TEST_F(BatchUi, Screenshots) {
                           return true;
                         }});
   EXPECT_TRUE(done);
+  EXPECT_EQ(UserIds(), (std::vector<std::wstring>{L"jdoe", L"asmith"})) << "Cancel transfers nothing";
+  EXPECT_EQ(BatchFrame().m_bModified, 0);
 }
 
 }  // namespace
