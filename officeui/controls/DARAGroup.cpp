@@ -5,8 +5,7 @@
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
 
-// The class library keeps no run-time record for CButton; the chain goes on at CWnd.
-IMPLEMENT_DYNAMIC(CDARAGroup, CWnd)
+IMPLEMENT_DYNAMIC(CDARAGroup, CButton)
 
 BEGIN_MESSAGE_MAP(CDARAGroup, CButton)
     ON_WM_ERASEBKGND()
