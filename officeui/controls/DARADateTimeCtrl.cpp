@@ -2,6 +2,8 @@
 // and the drop-down calendar.
 #include "officeui/controls/DARADateTimeCtrl.h"
 
+#include "officeui/controls/DARACalendar.h"
+
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
 
@@ -538,10 +540,17 @@ void CDARADateTimeCtrl::ToggleCheck()
         RedrawWindow(nullptr, nullptr, kRedraw);
 }
 
-CWnd* CDARADateTimeCtrl::CreateDropCalendar(CPoint)
+CWnd* CDARADateTimeCtrl::CreateDropCalendar(CPoint ptScreen)
 {
-    // The calendar of the library is made by a derived field where present.
-    return nullptr;
+    auto* calendar = new CDARACalendar;
+    calendar->SetFirstMonth(m_Date.GetYear(), m_Date.GetMonth(), FALSE);
+    calendar->SelectDate(m_Date, FALSE, FALSE, FALSE);
+    calendar->m_nFirstDayOfWeek = 0;
+    calendar->m_bShowTodayButton = TRUE;
+    // The popup deletes itself when its window goes, a failed creation included.
+    if (!calendar->Create(WS_POPUP | WS_VISIBLE, CRect(ptScreen, CSize(0, 0)), this, 0))
+        return nullptr;
+    return calendar;
 }
 
 void CDARADateTimeCtrl::ToggleDropCalendar()
