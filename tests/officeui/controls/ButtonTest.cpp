@@ -235,3 +235,31 @@ TEST_F(ButtonFixture, FaceColourAndCheckedHighlight)
         EXPECT_NE(RGB(10, 200, 10), canvas.Pixel(0, 12));
     }
 }
+
+TEST_F(ButtonFixture, CreatedButtonKeepsTheKindItWasAskedFor)
+{
+    struct Case {
+        DWORD style;
+        BOOL check, radio, threeState;
+        DWORD typeAfter;
+    };
+    const Case cases[] = {{BS_AUTOCHECKBOX, TRUE, FALSE, FALSE, BS_OWNERDRAW},
+                          {BS_AUTORADIOBUTTON, FALSE, TRUE, FALSE, BS_OWNERDRAW},
+                          {BS_AUTO3STATE, TRUE, FALSE, TRUE, 0x0F},
+                          {BS_DEFPUSHBUTTON, FALSE, FALSE, FALSE, BS_OWNERDRAW}};
+    int id = 300;
+    for (const Case& c : cases) {
+        CDARAButton button;
+        ASSERT_TRUE(button.Create(L"made", WS_CHILD | WS_VISIBLE | c.style, CRect(10, 10, 110, 34), &m_parent, ++id));
+        EXPECT_EQ(c.check, button.m_bCheckButton) << c.style;
+        EXPECT_EQ(c.radio, button.m_bRadioButton) << c.style;
+        EXPECT_EQ(c.threeState, button.m_b3State) << c.style;
+        EXPECT_EQ(c.typeAfter, button.GetStyle() & BS_TYPEMASK) << c.style;
+        EXPECT_TRUE(button.IsMarkButton() == (c.check || c.radio)) << c.style;
+        button.DestroyWindow();
+    }
+    CDARAButton check;
+    ASSERT_TRUE(check.Create(L"made", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, CRect(10, 10, 110, 34), &m_parent, 399));
+    Click(check);
+    EXPECT_EQ(BST_CHECKED, check.SendMessage(BM_GETCHECK));
+}
