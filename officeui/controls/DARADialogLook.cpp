@@ -1,6 +1,7 @@
 #include "officeui/controls/DARADialogLook.h"
 
 #include "officeui/controls/DARAButton.h"
+#include "officeui/controls/DARAComboBox.h"
 #include "officeui/controls/DARAGroup.h"
 #include "officeui/controls/DARAProgressCtrl.h"
 #include "officeui/controls/DARASliderCtrl.h"
@@ -65,7 +66,7 @@ CWnd* CDARADialogLook::CreateWrapperFor(LPCTSTR lpszClassName, DWORD dwStyle)
     if (name == L"Edit")
         return CreateByName("CDARAEdit");
     if (name == L"ComboBox")
-        return CreateByName("CDARAComboBox");
+        return new CDARAComboBox;
     if (name == L"ScrollBar")
         return CreateByName("CDARAScrollBar");
     if (name == L"msctls_updown32")
