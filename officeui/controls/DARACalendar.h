@@ -59,6 +59,8 @@ public:
     void GoPrevMonth();
     void GoNextMonth();
     void SetFirstMonth(int nYear, int nMonth, BOOL bRedraw = TRUE);
+    // Shows the month first with the selection following the view.
+    void NavigateTo(int nYear, int nMonth);
     virtual void NotifySelectionChanged();
     // The week number of the first row of a month (53 and 54 as computed;
     // 54 is shown as 1).
@@ -92,6 +94,7 @@ public:
     int m_nRightIndent = 0;
     CDARADateTimeCtrl* m_pOwnerDateTimeCtrl = nullptr;
     BOOL m_bAutoDelete = FALSE;
+    BOOL m_bMonthPopupOpen = FALSE;
 
 protected:
     virtual void DrawMonth(CDC* pDC, CRect rect, int nMonthIndex);

@@ -1,6 +1,7 @@
 // CDARACalendar: selection, navigation, mouse input and the drop-down form.
 #include "officeui/controls/DARACalendar.h"
 
+#include "officeui/controls/DARACalendarMonthPopup.h"
 #include "officeui/controls/DARADateTimeCtrl.h"
 #include "officeui/controls/DARALocaleScope.h"
 #include "officeui/foundation/DARAGlobals.h"
@@ -287,6 +288,13 @@ int CDARACalendar::HitTestHeader(CPoint point, LPRECT pRect) const
     return -1;
 }
 
+void CDARACalendar::NavigateTo(int nYear, int nMonth)
+{
+    m_bNavigating = TRUE;
+    SetFirstMonth(nYear, nMonth, TRUE);
+    m_bNavigating = FALSE;
+}
+
 void CDARACalendar::GoPrevMonth()
 {
     m_bNavigating = TRUE;
@@ -401,8 +409,16 @@ void CDARACalendar::OnLButtonDown(UINT nFlags, CPoint point)
         SetTimer(kRepeatTimer, 300);
         return;
     }
-    if (HitTestHeader(point) >= 0)
-        return;  // the year and month list belongs to another part of the library
+    CRect caption;
+    const int header = HitTestHeader(point, &caption);
+    if (header >= 0) {
+        // The list deletes itself when its window goes, a failed creation
+        // included (a frame's clean-up runs then too).
+        auto* list = new CDARACalendarMonthPopup(this, header);
+        ClientToScreen(&caption);
+        list->Create(caption.CenterPoint().x, caption.CenterPoint().y);
+        return;
+    }
     m_bWeekDrag = FALSE;
     if (m_bShowWeekNumbers && m_bMultipleSelection) {
         const COleDateTime week = HitTestWeekNumber(point, TRUE);
@@ -544,6 +560,8 @@ void CDARACalendar::OnKillFocus(CWnd* pNewWnd)
     if (pNewWnd && pNewWnd->GetSafeHwnd() == m_wndTodayButton.GetSafeHwnd())
         return;
     if (pNewWnd && ::IsChild(m_hWnd, pNewWnd->GetSafeHwnd()))
+        return;
+    if (m_bMonthPopupOpen)
         return;
     m_pOwnerDateTimeCtrl->CloseDropCalendar(COleDateTime(0.0));
 }

@@ -4,6 +4,7 @@
 // navigation, selections given with times, a selected week following the
 // view, and the drop-down form of the date field.
 #include "officeui/controls/DARACalendar.h"
+#include "officeui/controls/DARACalendarMonthPopup.h"
 #include "officeui/controls/DARADateTimeCtrl.h"
 
 #include "UiHarness.h"
@@ -286,4 +287,38 @@ TEST(CalendarDropDown, DayPickedEscapeAndToday)
     EXPECT_EQ(now.GetMonth(), field.GetValue().GetMonth());
     field.DestroyWindow();
     host.DestroyWindow();
+}
+
+TEST(CalendarMonthList, ScrollPeriodGrowsWithTheDistance)
+{
+    struct Case {
+        int rowHeight, distance, period;
+    } cases[] = {{16, 64, 50}, {16, 16, 200}, {16, 32, 100}, {16, 200, 50}, {16, 0, 200}};
+    for (const Case& c : cases)
+        EXPECT_EQ(c.period, CDARACalendarMonthPopup::ScrollPeriod(c.rowHeight, c.distance)) << c.distance;
+}
+
+TEST_F(Calendar, MonthListShowsTheChosenMonthWhereTheCaptionWas)
+{
+    Resize(2.5, 1.2);
+    ASSERT_EQ(2, m_calendar.m_nMonthCount);
+    struct Case {
+        int line;  // -1: released outside the list
+        int firstMonth;
+    } cases[] = {{5, 5}, {-1, 3}, {3, 3}, {0, 12}};
+    for (const Case& c : cases) {
+        m_calendar.SetFirstMonth(2024, 3);
+        // Pressed on the second month's caption (April 2024).
+        auto* list = new CDARACalendarMonthPopup(&m_calendar, 1);
+        int year = 0, month = 0;
+        list->GetLineMonth(3, year, month);
+        EXPECT_EQ(4, month);
+        ASSERT_TRUE(list->Create(200, 200));
+        EXPECT_TRUE(m_calendar.m_bMonthPopupOpen);
+        list->SetHighlighted(c.line);
+        list->Choose();
+        uitest::PumpUntil([&] { return !m_calendar.m_bMonthPopupOpen; }, 2000);
+        EXPECT_FALSE(m_calendar.m_bMonthPopupOpen) << "the list closed";
+        EXPECT_EQ(c.firstMonth, m_calendar.m_nFirstMonth) << c.line;
+    }
 }
