@@ -66,6 +66,8 @@ public:
     // 54 is shown as 1).
     int GetWeekNumber(int i) const { return i >= 0 && i < m_arWeekNumbers.GetSize() ? m_arWeekNumbers[i] : 0; }
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // Height of the "Today" button (its caption plus margins).
+    int GetTodayButtonHeight();
 
     int m_nMonthCount = 0;
     int m_nMonthColumns = 0;

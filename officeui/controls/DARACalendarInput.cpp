@@ -1,6 +1,7 @@
 // CDARACalendar: selection, navigation, mouse input and the drop-down form.
 #include "officeui/controls/DARACalendar.h"
 
+#include "officeui/controls/DARACalendarBar.h"
 #include "officeui/controls/DARACalendarMonthPopup.h"
 #include "officeui/controls/DARADateTimeCtrl.h"
 #include "officeui/controls/DARALocaleScope.h"
@@ -315,6 +316,10 @@ void CDARACalendar::NotifySelectionChanged()
 {
     if (!GetSafeHwnd())
         return;
+    if (auto* bar = DYNAMIC_DOWNCAST(CDARACalendarBar, GetParent())) {
+        bar->NotifySelectionChanged();
+        return;
+    }
     CWnd* target = GetOwner();
     if (!target)
         target = GetParent();
@@ -498,7 +503,11 @@ void CDARACalendar::OnLButtonUp(UINT nFlags, CPoint point)
         if (m_bMultipleSelection)
             NotifySelectionChanged();
     }
-    if (!IsNull(picked) && m_pOwnerDateTimeCtrl)
+    if (IsNull(picked))
+        return;
+    if (auto* bar = DYNAMIC_DOWNCAST(CDARACalendarBar, GetParent()))
+        bar->OnDateSelected(picked);
+    else if (m_pOwnerDateTimeCtrl)
         m_pOwnerDateTimeCtrl->CloseDropCalendar(picked);
 }
 
@@ -583,21 +592,26 @@ BOOL CDARACalendar::PreTranslateMessage(MSG* pMsg)
     return CWnd::PreTranslateMessage(pMsg);
 }
 
+int CDARACalendar::GetTodayButtonHeight()
+{
+    if (!m_wndTodayButton.GetSafeHwnd())
+        return 0;
+    CString caption;
+    m_wndTodayButton.GetWindowText(caption);
+    CClientDC dc(this);
+    CFont* old = dc.SelectObject(&DARAGlobals().m_fontRegular);
+    const int height = dc.GetTextExtent(caption).cy + 8;
+    dc.SelectObject(old);
+    return height;
+}
+
 void CDARACalendar::PlacePopup()
 {
     if (m_nMonthWidth == 0)
         RecalcLayout(FALSE);
     int height = m_nMonthHeight + 2 * m_nMarginY;
-    if (m_bShowTodayButton && m_wndTodayButton.GetSafeHwnd()) {
-        CRect button;
-        m_wndTodayButton.GetWindowRect(&button);
-        CString caption;
-        m_wndTodayButton.GetWindowText(caption);
-        CClientDC dc(this);
-        CFont* old = dc.SelectObject(&DARAGlobals().m_fontRegular);
-        height += dc.GetTextExtent(caption).cy + 8 + 10;
-        dc.SelectObject(old);
-    }
+    if (m_bShowTodayButton && m_wndTodayButton.GetSafeHwnd())
+        height += GetTodayButtonHeight() + 10;
     const int width = m_nMonthWidth + 2 * m_nMarginX;
     CRect rect;
     GetWindowRect(&rect);
