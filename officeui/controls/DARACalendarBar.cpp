@@ -1,5 +1,7 @@
 #include "officeui/controls/DARACalendarBar.h"
 
+#include "officeui/controls/DARAControlMarks.h"
+
 #include <map>
 
 IMPLEMENT_SERIAL(CDARACalendarBar, CDARAPopupMenuBar, VERSIONABLE_SCHEMA | 1)
@@ -122,10 +124,7 @@ void CDARACalendarBar::NotifySelectionChanged()
 {
     if (!m_bNotifyOwner || !GetSafeHwnd())
         return;
-    CWnd* target = GetOwner();
-    if (!target)
-        target = GetParent();
-    if (target)
+    if (CWnd* target = DARANotifyTarget(this))
         target->SendMessage(VUZU_CALENDAR_ON_SELCHANGED, 0, reinterpret_cast<LPARAM>(m_hWnd));
 }
 
@@ -134,20 +133,14 @@ BOOL CDARACalendarBar::OnDateSelected(COleDateTime date)
     // The calendar menu buttons of the command follow through the last-date
     // map; the command goes to the owner.
     SetLastDate(m_nCommandID, date);
-    CWnd* target = GetOwner();
-    if (!target)
-        target = GetParent();
-    if (target)
+    if (CWnd* target = DARANotifyTarget(this))
         target->SendMessage(WM_COMMAND, m_nCommandID, 0);
     return TRUE;
 }
 
 void CDARACalendarBar::ShowCommandMessageString(UINT uiCmdId)
 {
-    CWnd* target = GetOwner();
-    if (!target)
-        target = GetParent();
-    if (target)
+    if (CWnd* target = DARANotifyTarget(this))
         target->SendMessage(WM_SETMESSAGESTRING, uiCmdId == (UINT)-1 ? AFX_IDS_IDLEMESSAGE : uiCmdId);
 }
 

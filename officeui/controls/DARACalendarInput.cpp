@@ -3,6 +3,7 @@
 
 #include "officeui/controls/DARACalendarBar.h"
 #include "officeui/controls/DARACalendarMonthPopup.h"
+#include "officeui/controls/DARAControlMarks.h"
 #include "officeui/controls/DARADateTimeCtrl.h"
 #include "officeui/controls/DARALocaleScope.h"
 #include "officeui/foundation/DARAGlobals.h"
@@ -320,10 +321,7 @@ void CDARACalendar::NotifySelectionChanged()
         bar->NotifySelectionChanged();
         return;
     }
-    CWnd* target = GetOwner();
-    if (!target)
-        target = GetParent();
-    if (target)
+    if (CWnd* target = DARANotifyTarget(this))
         target->SendMessage(VUZU_CALENDAR_ON_SELCHANGED, 0, reinterpret_cast<LPARAM>(m_hWnd));
 }
 
