@@ -399,8 +399,10 @@ void CDARAButton::SetImage(HBITMAP hbmp, BOOL bAutoDestroy, HBITMAP hbmpHot, BOO
     CDARAImageStrip* strips[3] = {bChecked ? &m_ImageChecked : &m_Image, bChecked ? &m_ImageCheckedHot : &m_ImageHot,
                                   bChecked ? &m_ImageCheckedDisabled : &m_ImageDisabled};
     HBITMAP images[3] = {hbmp, hbmpHot, hbmpDisabled};
-    for (int i = 0; i < 3 && images[i]; ++i)
-        AddBitmap(*strips[i], images[i], bMap3dColors);
+    // A missing hot image does not drop the disabled one given after it.
+    for (int i = 0; i < 3; ++i)
+        if (images[i])
+            AddBitmap(*strips[i], images[i], bMap3dColors);
     if (bAutoDestroy)
         for (HBITMAP image : images)
             if (image)
@@ -418,7 +420,9 @@ void CDARAButton::SetImage(HICON hIcon, BOOL bAutoDestroy, HICON hIconHot, BOOL 
     CDARAImageStrip* strips[3] = {bChecked ? &m_ImageChecked : &m_Image, bChecked ? &m_ImageCheckedHot : &m_ImageHot,
                                   bChecked ? &m_ImageCheckedDisabled : &m_ImageDisabled};
     HICON icons[3] = {hIcon, hIconHot, hIconDisabled};
-    for (int i = 0; i < 3 && icons[i]; ++i) {
+    for (int i = 0; i < 3; ++i) {
+        if (!icons[i])
+            continue;
         ICONINFO info = {};
         if (!::GetIconInfo(icons[i], &info))
             continue;

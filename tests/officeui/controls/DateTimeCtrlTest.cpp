@@ -304,3 +304,25 @@ TEST(DaysInMonth, GregorianRule)
     for (const Case& c : cases)
         EXPECT_EQ(c.days, DARADaysInMonth(c.month, c.year)) << c.month << "/" << c.year;
 }
+
+TEST_F(DateTimeField, SpinStepsTheActivePart)
+{
+    m_field.SetState(CDARADateTimeCtrl::DTM_SPIN, CDARADateTimeCtrl::DTM_SPIN);
+    m_field.Set(2024, 5, 10, 9, 30);
+    m_field.Activate(CDARADateTimeCtrl::PartDay);
+    HWND spin = ::GetDlgItem(m_field.m_hWnd, 1);
+    ASSERT_NE(nullptr, spin);
+    struct Case {
+        int delta;
+        int day;
+    } cases[] = {{-1, 11}, {1, 10}, {1, 9}};
+    for (const Case& c : cases) {
+        NMUPDOWN updown = {};
+        updown.hdr.hwndFrom = spin;
+        updown.hdr.idFrom = 1;
+        updown.hdr.code = UDN_DELTAPOS;
+        updown.iDelta = c.delta;
+        m_field.SendMessage(WM_NOTIFY, 1, reinterpret_cast<LPARAM>(&updown));
+        EXPECT_EQ(c.day, m_field.GetValue().GetDay()) << c.delta;
+    }
+}
