@@ -315,6 +315,21 @@ public:
     }
     virtual int OnFrameHitTest(CDC*, CWnd* = nullptr, CPoint = CPoint()) { return 0; }
     virtual BOOL OnFillDialog(CDC* pDC, CWnd* pDlg, CRect rect);
+    // Captions of dialogs drawn by the look (the base look leaves them to the
+    // system): whether it draws them, the window region, the caption
+    // buttons' layout and size, the non-client painting and activation.
+    virtual BOOL IsOwnerDrawCaption() { return FALSE; }
+    virtual BOOL OnSetWindowRegion(CWnd* /*pWnd*/, CSize /*sizeWindow*/) { return FALSE; }
+    virtual BOOL OnUpdateNcButtons(CWnd* /*pWnd*/, const CObList& /*lstSysButtons*/, CRect /*rectCaption*/)
+    {
+        return FALSE;
+    }
+    virtual CSize GetNcBtnSize(BOOL bSmall) const
+    {
+        return CSize(::GetSystemMetrics(bSmall ? SM_CXSMSIZE : SM_CXSIZE), ::GetSystemMetrics(bSmall ? SM_CYSMSIZE : SM_CYSIZE));
+    }
+    virtual BOOL OnNcPaint(CWnd* /*pWnd*/, const CObList& /*lstSysButtons*/, CRect /*rectRedraw*/) { return FALSE; }
+    virtual BOOL OnNcActivate(CWnd* /*pWnd*/, BOOL /*bActive*/) { return FALSE; }
     virtual CBrush& GetDialogBackgroundBrush(CWnd* pDlg);
     virtual COLORREF OnDrawRibbonLine(CDC* pDC, int, int x1, int y, int x2, int);
     virtual void OnDrawRibbonApplicationButton(CDC* pDC, CDARARibbonButton* pButton);
