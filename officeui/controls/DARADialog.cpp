@@ -21,15 +21,6 @@ BEGIN_MESSAGE_MAP(CDARADialog, CDialog)
     ON_WM_SYSCOLORCHANGE()
     ON_WM_SETTINGCHANGE()
     ON_WM_SIZE()
-    ON_WM_NCPAINT()
-    ON_WM_NCMOUSEMOVE()
-    ON_WM_LBUTTONUP()
-    ON_WM_LBUTTONDOWN()
-    ON_WM_NCHITTEST()
-    ON_WM_NCCALCSIZE()
-    ON_WM_MOUSEMOVE()
-    ON_WM_WINDOWPOSCHANGED()
-    ON_WM_GETMINMAXINFO()
     ON_MESSAGE(WM_DWMCOMPOSITIONCHANGED, OnDWMCompositionChanged)
     ON_REGISTERED_MESSAGE(kChangeVisualManager, OnChangeVisualManager)
     ON_MESSAGE(WM_SETTEXT, OnSetText)
@@ -219,13 +210,6 @@ void CDARADialog::OnSettingChange(UINT uFlags, LPCTSTR lpszSection)
 
 void CDARADialog::OnSize(UINT nType, int cx, int cy)
 {
-    if (m_Impl.IsOwnerDrawCaption()) {
-        CRect window;
-        GetWindowRect(&window);
-        WINDOWPOS pos = {m_hWnd, nullptr, window.left, window.top, window.Width(), window.Height(), SWP_FRAMECHANGED};
-        m_Impl.OnWindowPosChanged(&pos);
-    }
-    m_Impl.UpdateCaptionButtons();
     if (nType == SIZE_MINIMIZED || nType == SIZE_MAXIMIZED || m_bIsMinimized)
         CDialog::OnSize(nType, cx, cy);
     m_bIsMinimized = nType == SIZE_MAXIMIZED;
@@ -251,58 +235,10 @@ LRESULT CDARADialog::OnSetText(WPARAM, LPARAM)
     return result;
 }
 
-void CDARADialog::OnNcPaint()
+LRESULT CDARADialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (!m_Impl.OnNcPaint())
-        Default();
-}
-
-void CDARADialog::OnNcMouseMove(UINT nHitTest, CPoint point)
-{
-    m_Impl.OnNcMouseMove(nHitTest, point);
-    CDialog::OnNcMouseMove(nHitTest, point);
-}
-
-void CDARADialog::OnLButtonUp(UINT nFlags, CPoint point)
-{
-    if (!m_Impl.OnLButtonUp(point))
-        CDialog::OnLButtonUp(nFlags, point);
-}
-
-void CDARADialog::OnLButtonDown(UINT nFlags, CPoint point)
-{
-    if (!m_Impl.OnLButtonDown(point))
-        CDialog::OnLButtonDown(nFlags, point);
-}
-
-LRESULT CDARADialog::OnNcHitTest(CPoint point)
-{
-    if (const UINT hit = m_Impl.HitTest(point))
-        return hit;
-    return CDialog::OnNcHitTest(point);
-}
-
-void CDARADialog::OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp)
-{
-    if (!m_Impl.OnNcCalcSize(bCalcValidRects, lpncsp))
-        CDialog::OnNcCalcSize(bCalcValidRects, lpncsp);
-}
-
-void CDARADialog::OnMouseMove(UINT nFlags, CPoint point)
-{
-    m_Impl.OnMouseMove(point);
-    CDialog::OnMouseMove(nFlags, point);
-}
-
-void CDARADialog::OnWindowPosChanged(WINDOWPOS* lpwndpos)
-{
-    if (lpwndpos && (lpwndpos->flags & SWP_FRAMECHANGED))
-        m_Impl.OnWindowPosChanged(lpwndpos);
-    CDialog::OnWindowPosChanged(lpwndpos);
-}
-
-void CDARADialog::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
-{
-    m_Impl.OnGetMinMaxInfo(lpMMI);
-    CDialog::OnGetMinMaxInfo(lpMMI);
+    LRESULT result = 0;
+    if (m_Impl.HandleCaptionMessage(message, wParam, lParam, result))
+        return result;
+    return CDialog::WindowProc(message, wParam, lParam);
 }

@@ -56,15 +56,8 @@ protected:
     LRESULT OnChangeVisualManager(WPARAM wParam, LPARAM lParam);
     LRESULT OnDWMCompositionChanged(WPARAM wParam, LPARAM lParam);
     LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
-    void OnNcPaint();
-    void OnNcMouseMove(UINT nHitTest, CPoint point);
-    void OnLButtonUp(UINT nFlags, CPoint point);
-    void OnLButtonDown(UINT nFlags, CPoint point);
-    LRESULT OnNcHitTest(CPoint point);
-    void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
-    void OnMouseMove(UINT nFlags, CPoint point);
-    void OnWindowPosChanged(WINDOWPOS* lpwndpos);
-    void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
+    // The caption drawn by the visual manager takes its messages first.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     DECLARE_MESSAGE_MAP()
 
 private:

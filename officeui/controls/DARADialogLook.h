@@ -68,6 +68,10 @@ public:
     CDARADialogCaptionButton* FindCaptionButton(int nHit) const;
     void OnWindowPosChanged(WINDOWPOS* lpwndpos);
     void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
+    // The caption's share of a window message of the owner: TRUE with the
+    // result when the look answered it, FALSE when the owner's own handling
+    // runs (after the look has taken what it needs).
+    BOOL HandleCaptionMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
     // The command a caption button sends when released on.
     UINT CaptionButtonCommand(int nHit) const;
     const CObList& GetCaptionButtons() const { return m_lstCaptionSysButtons; }

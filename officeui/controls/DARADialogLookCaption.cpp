@@ -363,3 +363,49 @@ void CDARADialogLook::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
     lpMMI->ptMaxSize.x = (work.right - monitor.left - ((edges & 0x2) ? 2 : 0)) - lpMMI->ptMaxPosition.x;
     lpMMI->ptMaxSize.y = (work.bottom - monitor.top - ((edges & 0x8) ? 2 : 0)) - lpMMI->ptMaxPosition.y;
 }
+
+BOOL CDARADialogLook::HandleCaptionMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+    const CPoint point(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+    result = 0;
+    switch (message) {
+    case WM_NCPAINT:
+        return OnNcPaint();
+    case WM_NCMOUSEMOVE:
+        OnNcMouseMove(static_cast<UINT>(wParam), point);
+        return FALSE;
+    case WM_MOUSEMOVE:
+        OnMouseMove(point);
+        return FALSE;
+    case WM_LBUTTONDOWN:
+        return OnLButtonDown(point);
+    case WM_LBUTTONUP:
+        return OnLButtonUp(point);
+    case WM_NCHITTEST:
+        result = HitTest(point);
+        return result != 0;
+    case WM_NCCALCSIZE:
+        return OnNcCalcSize(static_cast<BOOL>(wParam), reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam));
+    case WM_WINDOWPOSCHANGED: {
+        auto* pos = reinterpret_cast<WINDOWPOS*>(lParam);
+        if (pos && (pos->flags & SWP_FRAMECHANGED))
+            OnWindowPosChanged(pos);
+        return FALSE;
+    }
+    case WM_GETMINMAXINFO:
+        OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam));
+        return FALSE;
+    case WM_SIZE:
+        if (IsOwnerDrawCaption()) {
+            CRect window;
+            m_Dlg.GetWindowRect(&window);
+            WINDOWPOS pos = {m_Dlg.m_hWnd, nullptr, window.left, window.top, window.Width(), window.Height(),
+                             SWP_FRAMECHANGED};
+            OnWindowPosChanged(&pos);
+        }
+        UpdateCaptionButtons();
+        return FALSE;
+    default:
+        return FALSE;
+    }
+}
