@@ -48,7 +48,7 @@ void CDARAButton::OnDraw(CDC* pTargetDC, const CRect& rect, UINT uiState)
             content.right = box.left - 1;
         else
             content.left = box.right + 1;
-    } else if (vm->OnDrawPushButtonHook(pDC, rect, this, 0)) {
+    } else if (vm->OnDrawPushButton(pDC, rect, this, m_clrText)) {
         content.DeflateRect(2, 2);
     } else {
         OnFillBackground(pDC, content);
@@ -80,7 +80,8 @@ void CDARAButton::OnDrawBorder(CDC* pDC, CRect& rectClient, UINT uiState)
         return;
     }
     CDARAGlobals& g = DARAGlobals();
-    const BOOL themed = UsesSystemTheme() && CDARAVisualManager::GetInstance()->DrawPushButton(pDC, rectClient, this, uiState);
+    const BOOL themed =
+        UsesSystemTheme() && CDARAVisualManager::GetInstance()->OnDrawPushButtonBorderXP(pDC, rectClient, this, uiState);
     const BOOL pressedLook = (m_bPushed && m_bHighlighted) || (uiState & ODS_SELECTED) || m_bChecked;
     if (pressedLook) {
         if (themed) {
@@ -200,7 +201,7 @@ void CDARAButton::OnDrawText(CDC* pDC, const CRect& rect, UINT uiState)
 
     const BOOL disabled = (uiState & ODS_DISABLED) && m_bGrayDisabled;
     if (disabled) {
-        if (!m_bOnGlass && CDARAVisualManager::GetInstance()->m_bEmbossDisabled) {
+        if (!m_bOnGlass && CDARAVisualManager::GetInstance()->IsEmbossDisabledText()) {
             CRect shadow = textRect;
             shadow.OffsetRect(1, 1);
             pDC->SetTextColor(g.m_clrHighlight);

@@ -198,13 +198,13 @@ HBRUSH CDARADialogLook::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
             pDC->SetTextColor(g.m_clrBarText);
         if (m_bTransparentStaticCtrls && (style & SS_TYPEMASK) != SS_ICON)
             return static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH));
-        return static_cast<HBRUSH>(g.m_brBarFace.GetSafeHandle());
+        return static_cast<HBRUSH>(CDARAVisualManager::GetInstance()->GetDlgBackBrush(&m_Dlg)->GetSafeHandle());
     }
     if (std::wcscmp(className, L"Button") == 0) {
         if ((style & 0x07) != 0 && m_bVisualManagerStyle) {
             pDC->SetTextColor(g.m_clrBarText);
             pDC->SetBkMode(TRANSPARENT);
-            return static_cast<HBRUSH>(g.m_brBarFace.GetSafeHandle());
+            return static_cast<HBRUSH>(CDARAVisualManager::GetInstance()->GetDlgBackBrush(&m_Dlg)->GetSafeHandle());
         }
         if (!(style & 0x04))
             pDC->SetBkMode(TRANSPARENT);
