@@ -13,6 +13,7 @@
 #include "officeui/controls/DARAStatic.h"
 #include "officeui/controls/DARAWnd.h"
 #include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARAVisualManager.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -148,7 +149,10 @@ TEST_F(DialogLook, StaticAndButtonColours)
     uitest::DibCanvas canvas(10, 10);
     CDC* dc = CDC::FromHandle(canvas.Dc());
     const HBRUSH nullBrush = static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH));
-    const HBRUSH face = static_cast<HBRUSH>(DARAGlobals().m_brBarFace.GetSafeHandle());
+    // The look's dialog brush (the bar face in the base look); asking for it
+    // makes the look first, which rebuilds the global brushes.
+    const HBRUSH face = static_cast<HBRUSH>(CDARAVisualManager::GetInstance()->GetDlgBackBrush(&m_dialog)->GetSafeHandle());
+    EXPECT_EQ(DARAGlobals().m_brBarFace.GetSafeHandle(), face);
     struct Case {
         BOOL vmStyle;
         WORD id;
