@@ -270,3 +270,44 @@ TEST_F(DialogLook, WindowBaseCopiesTheHostDialogsStyle)
     plain.DestroyWindow();
     child.DestroyWindow();
 }
+
+namespace {
+
+// Records what the modal run looks like when the dialog starts.
+class ModalLookDialog : public CDARADialog {
+public:
+    ModalLookDialog() : CDARADialog(0u) {}
+    void PreInitDialog() override
+    {
+        scopeBeforeInit = m_pLocaRes != nullptr;
+        CDARADialog::PreInitDialog();
+    }
+    BOOL OnInitDialog() override
+    {
+        const BOOL result = CDARADialog::OnInitDialog();
+        scopeAtInit = m_pLocaRes != nullptr;
+        CWnd* push = CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, kPush));
+        pushWrapped = push && push->IsKindOf(RUNTIME_CLASS(CDARAButton));
+        PostMessage(WM_COMMAND, IDCANCEL);
+        return result;
+    }
+    bool scopeBeforeInit = false, scopeAtInit = true, pushWrapped = false;
+};
+
+}  // namespace
+
+TEST(DialogModal, LibraryResourcesOnlyWhileTheTemplateLoadsAndTheLookAtInit)
+{
+    std::vector<WORD> dialogTemplate = LookTemplate();
+    ModalLookDialog dialog;
+    dialog.m_bIsLocal = TRUE;
+    dialog.m_Impl.m_bVisualManagerStyle = TRUE;
+    ASSERT_TRUE(dialog.InitModalIndirect(reinterpret_cast<LPCDLGTEMPLATEW>(dialogTemplate.data())));
+    EXPECT_EQ(IDCANCEL, dialog.DoModal());
+    EXPECT_TRUE(dialog.scopeBeforeInit);
+    EXPECT_FALSE(dialog.scopeAtInit);
+    EXPECT_TRUE(dialog.pushWrapped);
+    EXPECT_EQ(nullptr, dialog.m_pLocaRes);
+    // The wrappers went with the window.
+    EXPECT_EQ(0, dialog.m_Impl.m_arSubclassedCtrls.GetSize());
+}
