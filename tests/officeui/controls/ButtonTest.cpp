@@ -301,3 +301,23 @@ TEST_F(ButtonFixture, ImagesByStateAndADedicatedDisabledImage)
     EXPECT_NE(RGB(200, 0, 0), canvas.Pixel(50, 12));
     EXPECT_EQ(reinterpret_cast<LRESULT>(button.m_Image.GetImageWell()), button.SendMessage(BM_GETIMAGE, IMAGE_BITMAP));
 }
+
+TEST_F(ButtonFixture, AutomaticTooltipShowsTextThatDoesNotFit)
+{
+    CDARAButton button;
+    const wchar_t* text = L"A caption far too long for this small button";
+    MakeButton(button, BS_PUSHBUTTON, 61, 10, text);
+    button.m_bAutomaticTooltip = TRUE;
+    struct Case {
+        int width;
+        bool tooltip;
+    } cases[] = {{60, true}, {390, false}, {40, true}};
+    for (const Case& c : cases) {
+        button.SetWindowPos(nullptr, 0, 0, c.width, 24, SWP_NOMOVE | SWP_NOZORDER);
+        EXPECT_TRUE(button.m_bCheckTooltip);
+        uitest::DibCanvas canvas(c.width, 24);
+        DrawButtonInto(button, canvas);
+        EXPECT_FALSE(button.m_bCheckTooltip);
+        EXPECT_EQ(c.tooltip ? std::wstring(text) : std::wstring(), std::wstring(button.GetTooltip())) << c.width;
+    }
+}

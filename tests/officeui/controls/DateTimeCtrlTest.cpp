@@ -338,3 +338,23 @@ TEST(LocaleScope, RestoresTheRunTimeLocale)
     }
     EXPECT_EQ(before, std::wstring(::_wsetlocale(LC_ALL, nullptr)));
 }
+
+TEST(DateTimeAttached, AnExistingButtonBecomesAnOwnerDrawnFieldWithABorder)
+{
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), L"host", WS_POPUP, CRect(0, 0, 300, 100), nullptr, 0));
+    HWND existing = ::CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, 5, 5, 200, 24,
+                                      host.m_hWnd, reinterpret_cast<HMENU>(7), nullptr, nullptr);
+    CDARADateTimeCtrl field;
+    ASSERT_TRUE(field.SubclassWindow(existing));
+    EXPECT_EQ(DWORD(BS_OWNERDRAW), field.GetStyle() & BS_TYPEMASK);
+    EXPECT_TRUE(field.GetStyle() & WS_BORDER);
+    // Made by the field itself: no border added.
+    CDARADateTimeCtrl made;
+    ASSERT_TRUE(made.Create(L"", WS_CHILD | WS_VISIBLE, CRect(5, 40, 200, 64), &host, 8));
+    EXPECT_EQ(DWORD(BS_OWNERDRAW), made.GetStyle() & BS_TYPEMASK);
+    EXPECT_FALSE(made.GetStyle() & WS_BORDER);
+    field.DestroyWindow();
+    made.DestroyWindow();
+    host.DestroyWindow();
+}
