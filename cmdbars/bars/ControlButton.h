@@ -7,4 +7,9 @@ class CTKPControlButton : public CTKPControl {
     DECLARE_DYNCREATE(CTKPControlButton)
 public:
     CTKPControlButton() { Type = TKPCONTROL_BUTTON; }
+
+    // The keyboard executes at once; the mouse presses the button (on popup
+    // bars the release executes).
+    void OnClick(BOOL keyboard = FALSE, CPoint point = CPoint(0, 0)) override;
+    void OnLButtonUp(CPoint point) override;
 };
