@@ -345,6 +345,21 @@ BOOL CTKPPopupBar::SetSelected(int index, BOOL keyboard)
 
 BOOL CTKPPopupBar::OnKeyNavigate(int code)
 {
+    // In a menu of the menu bar (or of a horizontal toolbar) the arrows
+    // across go on to the neighbouring menu where no submenu opens.
+    CTKPCommandBar* parent = GetParentCommandBar();
+    CTKPControl* selected = GetControl(m_nSelected);
+    const BOOL opensSubmenu =
+        selected && selected->GetEnabled() && DYNAMIC_DOWNCAST(CTKPControlPopup, selected) != nullptr;
+    if (parent && parent->GetType() != TKPBARTYPE_POPUP && parent->IsHorizontalForKeys() && Type == TKPBARTYPE_POPUP &&
+        m_nPopuped == -1 && ((code == TKPNAV_EXPAND && !opensSubmenu) || code == TKPNAV_COLLAPSE)) {
+        const int from = parent->GetSelected();
+        const int next = parent->GetControls()->GetNext(from, code == TKPNAV_EXPAND ? 1 : -1);
+        if (next != -1 && next != from) {
+            parent->SetPopuped(next, TRUE);
+            return TRUE;
+        }
+    }
     if (code == TKPNAV_NEXT && m_bHasHidden && !m_bExpanded) {
         int next = Controls->GetNext(m_nSelected, 1);
         if (::GetKeyState(VK_CONTROL) < 0 || (next != -1 && next <= m_nSelected)) {
