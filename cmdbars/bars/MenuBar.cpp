@@ -6,7 +6,6 @@
 #include "cmdbars/bars/Controls.h"
 #include "cmdbars/common/ImageManager.h"
 #include "cmdbars/common/MouseTracker.h"
-#include "cmdbars/common/ResourceLoader.h"
 
 IMPLEMENT_DYNCREATE(CTKPMenuBar, CTKPToolBar)
 
@@ -104,13 +103,7 @@ void CTKPMenuBar::ResetToolBar()
         CTKPToolBar::ResetToolBar();
         return;
     }
-    CString format, message;
-    if (!CTKPResourceLoader::Get()->LoadString(format, 9349))
-        format = L"Are you sure you want to reset the changes made to the '%s' toolbar?";
-    message.Format(format.GetString(), Title.GetString());
-    CWnd* site = GetSite();
-    if (::MessageBoxW(site ? site->GetSafeHwnd() : nullptr, message, AfxGetAppName(), MB_OKCANCEL | MB_ICONEXCLAMATION) !=
-        IDOK)
+    if (!s_pfnConfirmReset || !s_pfnConfirmReset(this))
         return;
     if (HMENU menu = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(m_nCurrentMenuId))) {
         LoadMenu(menu, TRUE);

@@ -34,21 +34,6 @@ void CTKPToolBar::SetFlags(DWORD flags)
     Flags = flags;
 }
 
-CSize CTKPToolBar::CalcDockingLayout(int length, DWORD layoutFlags, int minimum)
-{
-    CTKPBarPaintManager* manager = GetPaintManager();
-    CRect borders = manager->GetBarBorders(this);
-    CClientDC dc(m_hWnd ? this : nullptr);
-    if (Style & TKPBARSTYLE_GRIPPER) {
-        CSize grip = manager->DrawGripper(&dc, this, FALSE);
-        borders.left += grip.cx;
-        borders.top += grip.cy;
-    }
-    CFont* font = manager->GetControlFont(this, FALSE);
-    CTKPFontSelector select(&dc, font && font->GetSafeHandle() ? font : nullptr);
-    return Controls->CalcDynamicSize(&dc, length, layoutFlags, borders, minimum);
-}
-
 BOOL CTKPToolBar::SetButtons(const UINT* ids, int count)
 {
     Controls->RemoveAll();
