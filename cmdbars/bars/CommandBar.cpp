@@ -190,6 +190,11 @@ CTKPControl* CTKPCommandBar::GetControl(int index) const
     return Controls->GetAt(index);
 }
 
+int CTKPCommandBar::NextReachable(int index, int direction) const
+{
+    return Controls->GetNext(index, direction, TRUE, FALSE, TRUE);
+}
+
 CTKPImageManager* CTKPCommandBar::GetImageManager() const
 {
     if (m_pImageManager)

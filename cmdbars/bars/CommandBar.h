@@ -131,6 +131,9 @@ public:
     int FindAccelerator(UINT ch, BOOL& ambiguous) const;
     int ProcessKey(UINT key, LPARAM keyData);
     CTKPControl* GetControl(int index) const;
+    // The next control the keyboard reaches from index (wrapping once); the
+    // rarely used controls a menu hides are not reached.
+    int NextReachable(int index, int direction) const;
     int GetSelected() const { return m_nSelected; }
     int GetPopuped() const { return m_nPopuped; }
     BOOL IsTracking() const { return m_nTrackingMode != 0; }
