@@ -143,6 +143,9 @@ public:
     BOOL IsHorizontalForKeys() const;
     void SetStatusPrompt(LPCWSTR text);
     void RedrawBars();
+    // Visible for accessibility: the bar wants to be shown or its window
+    // shows.
+    BOOL IsShown() const { return IsVisible() || (m_hWnd && (GetStyle() & WS_VISIBLE)); }
     void NotifyAccessibleFocus(int index);
     CTKPImageManager* GetImageManager() const;
     CTKPMouseTracker* GetMouseTracker() const;
