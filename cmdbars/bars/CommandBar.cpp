@@ -175,7 +175,11 @@ int CTKPCommandBar::IsPointInBar(POINT screen) const
 
 int CTKPCommandBar::OnCreate(LPCREATESTRUCT create)
 {
-    return CWnd::OnCreate(create);
+    if (CWnd::OnCreate(create) == -1)
+        return -1;
+    // Popups show tips only where their options ask; their hit test decides.
+    EnableToolTips(TRUE);
+    return 0;
 }
 
 void CTKPCommandBar::OnDestroy()

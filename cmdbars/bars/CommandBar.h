@@ -162,6 +162,10 @@ public:
     // Keys from the thread's keyboard hook while the bar tracks.
     int OnHookMessage(HWND hwnd, UINT message, WPARAM& wParam, LPARAM& lParam, LRESULT& result) override;
 
+    // The tip of the visible control under the point: its tooltip text, with
+    // the shortcut when the options ask for it; the command id, -1 for none.
+    INT_PTR OnToolHitTest(CPoint point, TOOLINFOW* info) const override;
+
     // Accessibility: the bar, its controls as children 1 to n.
     HRESULT AccGetParent(IDispatch** parent) override;
     HRESULT AccGetChildCount(long* count) override;

@@ -6,6 +6,7 @@
 #include "cmdbars/bars/Control.h"
 #include "cmdbars/bars/Controls.h"
 #include "cmdbars/bars/ToolBar.h"
+#include "cmdbars/common/ToolTipController.h"
 
 #include <vector>
 
@@ -595,4 +596,39 @@ BOOL CTKPCommandBar::OnKeyNavigate(int code)
     default:
         return FALSE;
     }
+}
+
+// Tooltips.
+
+INT_PTR CTKPCommandBar::OnToolHitTest(CPoint point, TOOLINFOW* info) const
+{
+    if (m_nTrackingMode == 2 && Position != TKPBAR_POPUP)
+        return -1;
+    if (CTKPMouseTracker* tracker = CTKPMouseTracker::GetIfAny(); tracker && tracker->IsMouseLocked(this))
+        return -1;
+    CTKPCommandBars* commandBars = GetCommandBars();
+    CTKPCommandBarsOptions* options = commandBars ? commandBars->options : nullptr;
+    if (options && !options->toolBarScreenTips)
+        return -1;
+    CTKPControl* control = Controls->HitTest(point);
+    if (!control)
+        return -1;
+    if (Type == TKPBARTYPE_POPUP && !(options && options->popupScreenTips) && !(control->Flags & 0x40))
+        return -1;
+    CString tip = control->GetTooltip();
+    if (tip.IsEmpty())
+        return -1;
+    CString caption = control->GetDisplayCaption();
+    if (options && options->toolBarAccelTips) {
+        CString shortcut = control->ShortcutText;
+        if (shortcut.IsEmpty() && control->GetID() > 0)
+            commandBars->GetShortcutManager()->FindDefaultAccelerator(static_cast<UINT>(control->GetID()), shortcut);
+        if (!shortcut.IsEmpty()) {
+            tip += L" (" + shortcut + L")";
+            caption += L" (" + shortcut + L")";
+        }
+    }
+    CTKPToolTipController::FillToolInfo(info, m_hWnd, control->GetRect(), static_cast<UINT_PTR>(control->GetID()), tip,
+                                        caption, control->DescriptionText);
+    return control->GetID() != 0 ? control->GetID() : -1;
 }
