@@ -20,6 +20,7 @@ class CTKPControl;
 class CTKPToolBar;
 class CTKPMenuBar;
 class CTKPDockState;
+class CTKPPopupBar;
 
 // Messages the collection sends to its site.
 constexpr UINT TKPM_CUSTOMIZE_SELCHANGED = 0x2857;  // the drag control changed
@@ -105,6 +106,13 @@ public:
     // The visible bars of the bar's dock row in row order (the bar alone
     // when it floats).
     std::vector<CTKPToolBar*> GetRowBars(CTKPToolBar* bar) const;
+    // A toggle per toolbar that may be closed and takes part in the context
+    // menu (checked while shown), inserted at the position (-1: at the end)
+    // with the command id; then the customize command when asked and the
+    // collection is customizable.
+    void FillToolbarList(CTKPCommandBar* popup, int position, int commandId, BOOL withCustomize);
+    // The toolbars popup of the bars' context menu; the caller owns it.
+    CTKPPopupBar* CreateToolbarsPopup();
     // Copies of the controls that did not fit on the bars of the row.
     void AddHiddenControls(CTKPToolBar* bar, CTKPCommandBar* popup);
     // A submenu per bar of the row with its add-or-remove list, and the

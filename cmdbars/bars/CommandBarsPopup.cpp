@@ -5,6 +5,7 @@
 
 #include "classlib/WinThread.h"
 #include "cmdbars/bars/Control.h"
+#include "cmdbars/bars/ControlButton.h"
 #include "cmdbars/bars/Controls.h"
 #include "cmdbars/bars/PopupBar.h"
 #include "cmdbars/bars/ToolBar.h"
@@ -157,4 +158,64 @@ void CTKPCommandBars::AddCustomizeControls(CTKPToolBar* bar, CTKPCommandBar* pop
     if (customizable)
         if (CTKPControl* customize = popup->GetControls()->Add(TKPCONTROL_BUTTON, TKP_ID_CUSTOMIZE))
             customize->BeginGroup = TRUE;
+}
+
+namespace {
+
+// A toolbar's entry in the toolbar list: shows or hides the bar whose index
+// is its tag.
+class CTKPControlToolbarToggle : public CTKPControlButton {
+public:
+    void OnExecute() override
+    {
+        CTKPCommandBars* commandBars = m_pControls ? m_pControls->GetCommandBars() : nullptr;
+        if (!commandBars)
+            return;
+        commandBars->CloseTracking();
+        commandBars->ToggleBarVisible(Tag);
+    }
+};
+
+}  // namespace
+
+void CTKPCommandBars::FillToolbarList(CTKPCommandBar* popup, int position, int commandId, BOOL withCustomize)
+{
+    if (!popup)
+        return;
+    CTKPControls* controls = popup->GetControls();
+    for (int i = 0; i < GetCount(); ++i) {
+        CTKPToolBar* bar = GetAt(i);
+        if (bar->GetType() != TKPBARTYPE_NORMAL || !bar->ContextMenuPresent || !bar->Closeable)
+            continue;
+        auto* toggle = new CTKPControlToolbarToggle;
+        controls->AddControl(toggle, commandId, L"CTKPControlToolbar", position, TRUE);
+        if (position >= 0)
+            ++position;
+        toggle->Tag = i;
+        toggle->SetCaption(bar->Title);
+        toggle->Flags = 0x8;
+        toggle->m_bChecked = bar->IsVisible();
+    }
+    if (withCustomize && customizable)
+        if (CTKPControl* customize = controls->Add(TKPCONTROL_BUTTON, TKP_ID_CUSTOMIZE))
+            customize->BeginGroup = TRUE;
+}
+
+CTKPPopupBar* CTKPCommandBars::CreateToolbarsPopup()
+{
+    CTKPPopupBar* popup = CTKPPopupBar::CreatePopupBar(this);
+    FillToolbarList(popup, 0, TKP_ID_VIEW_TOOLBAR, TRUE);
+    return popup;
+}
+
+void CTKPCommandBars::ShowToolbarsMenu(CTKPCommandBar* bar, int x, int y)
+{
+    if (customizeMode)
+        return;
+    CTKPPopupBar* popup = CreateToolbarsPopup();
+    if (site && site->GetSafeHwnd())
+        site->SendMessage(TKPM_TOOLBARSMENU, reinterpret_cast<WPARAM>(bar), reinterpret_cast<LPARAM>(popup));
+    if (popup->GetControls()->GetCount() > 0)
+        TrackPopupMenu(popup, IsLayoutRTL() ? TPM_RIGHTALIGN : 0, x, y, site, nullptr, site);
+    popup->InternalRelease();
 }

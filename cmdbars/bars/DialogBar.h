@@ -11,6 +11,8 @@ public:
     CTKPDialogBar();
 
     CSize CalcDockingLayout(int length, DWORD layoutFlags, int minimum = 0) override;
+    // Floating or docked, the size comes from the client sizes.
+    CSize CalcDynamicLayout(int length, DWORD mode) override { return CalcDockingLayout(length, mode); }
     BOOL IsDialogBar() const override { return TRUE; }
     int IsPointInBar(POINT screen) const override;
 

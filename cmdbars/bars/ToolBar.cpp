@@ -112,11 +112,6 @@ void CTKPToolBar::Copy(CTKPCommandBar* source, BOOL recursive)
     }
 }
 
-CSize CTKPToolBar::CalcDynamicLayout(int length, DWORD mode)
-{
-    return CalcDockingLayout(length, mode);
-}
-
 BOOL CTKPToolBar::CreateToolBarWindow(CWnd* parent, BOOL floating)
 {
     if (!parent)
@@ -161,6 +156,8 @@ BOOL CTKPToolBar::SetPosition(int position)
 void CTKPToolBar::SetVisible(BOOL visible)
 {
     BOOL changed = m_bVisible != visible;
+    if (changed && !visible && m_nTrackingMode != 0)
+        SetTrackingMode(0, TRUE, FALSE);
     m_bVisible = visible;
     if (m_hWnd && !m_bTemporarilyHidden)
         ShowWindow(visible ? SW_SHOWNA : SW_HIDE);
@@ -190,6 +187,13 @@ void CTKPToolBar::SetTemporarilyHidden(BOOL hide)
 
 void CTKPToolBar::OnRecalcLayout()
 {
+    if (Position == TKPBAR_FLOATING && m_hWnd) {
+        // A floating toolbar keeps its top-left corner.
+        CSize size = CalcDynamicLayout(-1, TKPLM_HORZ | TKPLM_MRUWIDTH | TKPLM_COMMIT);
+        SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        Invalidate(FALSE);
+        return;
+    }
     if (CTKPCommandBars* commandBars = GetCommandBars())
         commandBars->RecalcFrameLayout(TRUE);
 }

@@ -63,6 +63,9 @@ public:
     // Asks before a reset; tests answer for the user.
     static BOOL (*s_pfnConfirmReset)(CTKPToolBar* bar);
 
+    // Tab passes on to the next item of a dialog that hosts the toolbar.
+    int OnHookKeyDown(UINT key, LPARAM keyData) override;
+
     void SetFlags(DWORD flags);
     void SetTemporarilyHidden(BOOL hide);
     void SetShowTextBelowIcons(int value);
@@ -86,6 +89,12 @@ protected:
     // hidden.
     CTKPControl* GetCloseButton();
     CSize LayoutControls(int length, DWORD layoutFlags, const CRect& borders, int minimum);
+    int OnMouseActivate(CWnd* topLevel, UINT hitTest, UINT message);
+    void OnLButtonDown(UINT flags, CPoint point);
+    void OnRButtonDown(UINT flags, CPoint point);
+    void OnSetFocus(CWnd* oldWindow);
+    void OnClose() {}
+    DECLARE_MESSAGE_MAP()
 };
 
 // Texts of the toolbar's special controls and lists.

@@ -1,6 +1,7 @@
 // Popup bars: the menu layout, personalized menus with their expand button,
 // the default item, and context menus run by TrackPopupMenu.
 #include "FixedBar.h"
+#include "MenuLoopDriver.h"
 #include "UiHarness.h"
 #include "cmdbars/bars/Control.h"
 #include "cmdbars/bars/ControlButton.h"
@@ -167,34 +168,6 @@ TEST(PopupBar, DefaultItemByPositionOrId)
     p.At(2)->HideFlags = TKPHIDE_GENERIC;
     EXPECT_EQ(p.popup->GetDefaultItem(TRUE), -1);
 }
-
-// Keys handed to the tracking popups by a timer inside the popup's loop; a
-// last timer ends every menu so that the loop cannot hang.
-struct LoopDriver {
-    static std::vector<UINT>& Keys()
-    {
-        static std::vector<UINT> keys;
-        return keys;
-    }
-    static void CALLBACK Tick(HWND, UINT, UINT_PTR id, DWORD)
-    {
-        if (Keys().empty()) {
-            ::KillTimer(nullptr, id);
-            CTKPMouseTracker::Get()->CloseAllTracking();
-            return;
-        }
-        UINT key = Keys().front();
-        Keys().erase(Keys().begin());
-        CTKPHookList::Get().Dispatch(WM_KEYDOWN, key, 0);
-    }
-    explicit LoopDriver(std::vector<UINT> keys)
-    {
-        Keys() = std::move(keys);
-        m_timer = ::SetTimer(nullptr, 0, 10, &Tick);
-    }
-    ~LoopDriver() { ::KillTimer(nullptr, m_timer); }
-    UINT_PTR m_timer;
-};
 
 TEST(PopupBar, TrackPopupMenuAnswersTheChosenCommand)
 {
