@@ -96,14 +96,14 @@ TEST(ToolBarWindow, TabLeavesAToolbarInADialog)
     ASSERT_TRUE(bar->CreateEx(0, AfxRegisterWndClass(0), L"bar", WS_CHILD | WS_VISIBLE | WS_TABSTOP,
                               CRect(0, 0, 200, 30), CWnd::FromHandle(dialog), 1));
     bar->GetControls()->Add(TKPCONTROL_BUTTON, 57600)->SetRect(CRect(0, 0, 20, 20));
+    ::SetActiveWindow(dialog);
     bar->SetFocus();
-    if (::GetFocus() == bar->GetSafeHwnd()) {
-        EXPECT_EQ(bar->m_nTrackingMode, 1);  // focused, it is worked by the keyboard
-        EXPECT_EQ(bar->GetSelected(), 0);
-        EXPECT_EQ(bar->OnHookKeyDown(VK_TAB, 0), TKPHOOK_HANDLED);
-        EXPECT_EQ(::GetFocus(), edit);
-        EXPECT_EQ(bar->m_nTrackingMode, 0);
-    }
+    ASSERT_EQ(::GetFocus(), bar->GetSafeHwnd());
+    EXPECT_EQ(bar->m_nTrackingMode, 1);  // focused, it is worked by the keyboard
+    EXPECT_EQ(bar->GetSelected(), 0);
+    EXPECT_EQ(bar->OnHookKeyDown(VK_TAB, 0), TKPHOOK_HANDLED);
+    EXPECT_EQ(::GetFocus(), edit);
+    EXPECT_EQ(bar->m_nTrackingMode, 0);
     bar->InternalRelease();
 }
 
