@@ -6,7 +6,7 @@
 #include "cmdbars/common/DrawScopes.h"
 #include "cmdbars/common/ImageManager.h"
 
-IMPLEMENT_DYNCREATE(CTKPCommandBar, CWnd)
+IMPLEMENT_SERIAL(CTKPCommandBar, CWnd, VERSIONABLE_SCHEMA | 16)
 
 BEGIN_MESSAGE_MAP(CTKPCommandBar, CWnd)
     ON_WM_CREATE()

@@ -26,7 +26,7 @@ constexpr UINT_PTR TKPTIMER_SCROLLUP = 5002;
 constexpr UINT_PTR TKPTIMER_EXPAND = 5004;
 
 class CTKPPopupBar : public CTKPCommandBar {
-    DECLARE_DYNCREATE(CTKPPopupBar)
+    DECLARE_SERIAL(CTKPPopupBar)
 public:
     CTKPPopupBar();
     ~CTKPPopupBar() override;
@@ -57,6 +57,7 @@ public:
     CSize CalcDynamicLayout(int length, DWORD mode) override;
     void DrawCommandBar(CDC* dc) override;
     void Copy(CTKPCommandBar* source, BOOL recursive = FALSE) override;
+    void DoPropExchange(CTKPPropExchange* px) override;
     virtual void UpdateShortcuts();
     virtual void UpdateLocation();
 
@@ -112,7 +113,7 @@ protected:
 // A popup laid out as a toolbar (rows of buttons): the toolbar's expand
 // menu.
 class CTKPPopupToolBar : public CTKPPopupBar {
-    DECLARE_DYNCREATE(CTKPPopupToolBar)
+    DECLARE_SERIAL(CTKPPopupToolBar)
 public:
     CTKPPopupToolBar() { Type = TKPBARTYPE_NORMAL; }
     static CTKPPopupToolBar* CreatePopupToolBar(CTKPCommandBars* commandBars);

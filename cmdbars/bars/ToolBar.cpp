@@ -12,7 +12,7 @@
 #include <cstring>
 #include <vector>
 
-IMPLEMENT_DYNCREATE(CTKPToolBar, CTKPCommandBar)
+IMPLEMENT_SERIAL(CTKPToolBar, CTKPCommandBar, VERSIONABLE_SCHEMA | 16)
 
 CTKPToolBar::CTKPToolBar()
 {

@@ -27,7 +27,7 @@ enum TKPLayoutFlags : DWORD {
 constexpr UINT TKPM_TOOLBARVISIBLECHANGED = 0x2855;
 
 class CTKPToolBar : public CTKPCommandBar {
-    DECLARE_DYNCREATE(CTKPToolBar)
+    DECLARE_SERIAL(CTKPToolBar)
 public:
     CTKPToolBar();
     ~CTKPToolBar() override;
@@ -45,6 +45,7 @@ public:
     void OnRecalcLayout() override;
     CSize CalcDynamicLayout(int length, DWORD mode) override;
     void Copy(CTKPCommandBar* source, BOOL recursive = FALSE) override;
+    void DoPropExchange(CTKPPropExchange* px) override;
 
     // Fills the controls from the toolbar resource (ids; 0 starts a group)
     // and, with loadIcons, the icons from the bitmap of the same id. FALSE
