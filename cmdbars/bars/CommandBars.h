@@ -162,6 +162,9 @@ public:
     void SetHiddenCommands(const UINT* ids, int count) { options->SetHiddenCommands(ids, count); }
     void SetCommandUsed(UINT id) { options->SetCommandUsed(id); }
     void ResetUsageData() { options->ResetUsageData(); }
+    // The customized bars of a customizable collection ("%s-Controls").
+    void SaveControlsState(LPCWSTR profileName, BOOL onlyCustomized);
+    void LoadControlsState(LPCWSTR profileName, BOOL silent);
     // Where a customized-controls blob too large for the registry goes.
     CString GetControlsFileName(LPCWSTR profileName) const;
     static CString GetDataFilePath(LPCWSTR fileName);

@@ -2,6 +2,7 @@
 // bar and control comes back with its class and values, that a popup bar
 // shared by two controls is found again by both, and the merge into the
 // bars a program has just made.
+#include "BarsTestApp.h"
 #include "FixedBar.h"
 #include "cmdbars/bars/BarInfoList.h"
 #include "cmdbars/bars/Control.h"
@@ -232,6 +233,55 @@ TEST(BarExchange, ATruncatedArchiveFailsTheLoad)
     bytes.resize(bytes.size() / 2);
     CTKPBarInfoList list;
     EXPECT_FALSE(Load(bytes, options, list));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BarExchange, ProfileKeepsTheCustomizedBarsOfACustomizableCollection)
+{
+    BarsApp();
+    ClearProfile();
+    struct Case {
+        const char* name;
+        int extraControls;  // enough long captions make the blob go to a file
+        DWORD fromFile;
+    };
+    for (const Case& c : {Case{"in the registry", 0, 0}, Case{"in a file", 300, 1}}) {
+        {
+            ProgramBars p;
+            CTKPToolBar* user = nullptr;
+            Customize(p, user);
+            for (int i = 0; i < c.extraControls; ++i)
+                user->GetControls()->Add(TKPCONTROL_BUTTON, 1000 + i)->SetCaption(CString(L'x', 40));
+            p.host.bars->SaveBarState(L"Exchange");
+        }
+        DWORD fromFile = 99;
+        ASSERT_TRUE(ReadProfileDword(L"Exchange-Controls", L"LoadFromFile", fromFile)) << c.name;
+        EXPECT_EQ(fromFile, c.fromFile) << c.name;
+        ProgramBars fresh;
+        fresh.host.bars->LoadBarState(L"Exchange");
+        EXPECT_EQ(fresh.standard->GetControls()->GetCount(), 3) << c.name;
+        CTKPToolBar* mine = fresh.host.bars->FindBar(0xE800);
+        ASSERT_NE(mine, nullptr) << c.name;
+        EXPECT_EQ(mine->GetControls()->GetCount(), 2 + c.extraControls) << c.name;
+    }
+    // A collection that is not customizable leaves its controls alone.
+    ClearProfile();
+    {
+        ProgramBars p;
+        CTKPToolBar* user = nullptr;
+        Customize(p, user);
+        p.host.bars->customizable = FALSE;
+        p.host.bars->SaveBarState(L"Exchange");
+    }
+    EXPECT_FALSE(ProfileValueExists(L"Exchange-Controls", L"Controls"));
+    ClearProfile();
+    ProgramBars p;
+    const CString file = p.host.bars->GetControlsFileName(L"Exchange");
+    ::SetFileAttributesW(file, FILE_ATTRIBUTE_NORMAL);
+    ::DeleteFileW(file);
 }
 
 }  // namespace
