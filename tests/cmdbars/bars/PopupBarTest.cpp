@@ -9,6 +9,7 @@
 #include "cmdbars/bars/PopupBar.h"
 #include "cmdbars/bars/ThemeDefault.h"
 #include "cmdbars/common/ColorTable.h"
+#include "cmdbars/common/Edit.h"
 #include "cmdbars/common/Hooks.h"
 
 #include <gtest/gtest.h>
@@ -220,6 +221,17 @@ TEST(PopupBar, TrackPopupMenuOfAWindowsMenuSendsTheCommandToItsOwner)
     EXPECT_EQ(CTKPCommandBars::TrackPopupMenu(static_cast<CMenu*>(nullptr), 0, 0, 0, nullptr, nullptr, nullptr,
                                               nullptr),
               0u);
+}
+
+TEST(PopupBar, EditFieldMenusArePopupBarsOnceCommandBarsExist)
+{
+    PopupHost p({});
+    CMenu menu;
+    menu.CreatePopupMenu();
+    menu.AppendMenu(MF_STRING, 401, L"&Cut");
+    menu.AppendMenu(MF_STRING, 402, L"&Paste");
+    LoopDriver driver({VK_DOWN, VK_DOWN, VK_RETURN});
+    EXPECT_EQ(TrackToolkitPopupMenu(&menu, TPM_RETURNCMD | TPM_NONOTIFY, 30, 30, &p.host.frame, 0), 402u);
 }
 
 }  // namespace
