@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -88,6 +89,33 @@ void Customize(ProgramBars& p, CTKPToolBar*& user)
     user->GetControls()->Add(TKPCONTROL_BUTTON, 9400, L"", -1, TRUE);
 }
 
+// The archive of a program's bars after Customize.
+std::vector<BYTE> SavedCustomization()
+{
+    ProgramBars p;
+    CTKPToolBar* user = nullptr;
+    Customize(p, user);
+    TKPPROPEXCHANGEOPTIONS options;
+    options.pCommandBars = p.host.bars;
+    return Save(p.host.bars, options);
+}
+
+// A program started afresh (changed by prepare first, when given) and the
+// bars of an archive loaded for it.
+struct Reload {
+    explicit Reload(std::vector<BYTE>& bytes, const std::function<void(ProgramBars&)>& prepare = nullptr)
+    {
+        if (prepare)
+            prepare(fresh);
+        loading.pCommandBars = fresh.host.bars;
+        loaded = Load(bytes, loading, list);
+    }
+    ProgramBars fresh;
+    TKPPROPEXCHANGEOPTIONS loading;
+    CTKPBarInfoList list;
+    BOOL loaded = FALSE;
+};
+
 TEST(BarExchange, OnlyCustomizedBarsAndTheirMenusAreWritten)
 {
     ProgramBars p;
@@ -108,18 +136,11 @@ TEST(BarExchange, OnlyCustomizedBarsAndTheirMenusAreWritten)
 
 TEST(BarExchange, BarsAndControlsComeBackWithTheirClassesAndValues)
 {
-    ProgramBars p;
-    CTKPToolBar* user = nullptr;
-    Customize(p, user);
-    TKPPROPEXCHANGEOPTIONS options;
-    options.pCommandBars = p.host.bars;
-    std::vector<BYTE> bytes = Save(p.host.bars, options);
-
-    ProgramBars fresh;
-    TKPPROPEXCHANGEOPTIONS loading;
-    loading.pCommandBars = fresh.host.bars;
-    CTKPBarInfoList list;
-    ASSERT_TRUE(Load(bytes, loading, list));
+    std::vector<BYTE> bytes = SavedCustomization();
+    Reload r(bytes);
+    ASSERT_TRUE(r.loaded);
+    ProgramBars& fresh = r.fresh;
+    CTKPBarInfoList& list = r.list;
     ASSERT_EQ(list.GetCount(), 3);
     CTKPCommandBar* standard = list.FindBar(300);
     ASSERT_NE(standard, nullptr);
@@ -154,18 +175,11 @@ TEST(BarExchange, BarsAndControlsComeBackWithTheirClassesAndValues)
 
 TEST(BarExchange, MergeTakesTheCustomizationAndAddsUserToolbars)
 {
-    ProgramBars p;
-    CTKPToolBar* user = nullptr;
-    Customize(p, user);
-    TKPPROPEXCHANGEOPTIONS options;
-    options.pCommandBars = p.host.bars;
-    std::vector<BYTE> bytes = Save(p.host.bars, options);
-
-    ProgramBars fresh;
-    TKPPROPEXCHANGEOPTIONS loading;
-    loading.pCommandBars = fresh.host.bars;
-    CTKPBarInfoList list;
-    ASSERT_TRUE(Load(bytes, loading, list));
+    std::vector<BYTE> bytes = SavedCustomization();
+    Reload r(bytes);
+    ASSERT_TRUE(r.loaded);
+    ProgramBars& fresh = r.fresh;
+    CTKPBarInfoList& list = r.list;
     const int before = fresh.host.bars->GetCount();
     fresh.host.bars->MergeCommandBarList(&list, FALSE);
     EXPECT_EQ(fresh.host.bars->GetCount(), before + 1);
@@ -186,12 +200,7 @@ BOOL KeepCustomization(CTKPToolBar*)
 
 TEST(BarExchange, ChangedProgramDefaultAsksBeforeTheCustomizationIsKept)
 {
-    ProgramBars p;
-    CTKPToolBar* user = nullptr;
-    Customize(p, user);
-    TKPPROPEXCHANGEOPTIONS options;
-    options.pCommandBars = p.host.bars;
-    std::vector<BYTE> bytes = Save(p.host.bars, options);
+    std::vector<BYTE> bytes = SavedCustomization();
 
     struct Case {
         const char* name;
@@ -200,13 +209,13 @@ TEST(BarExchange, ChangedProgramDefaultAsksBeforeTheCustomizationIsKept)
     };
     for (const Case& c : {Case{"asked, kept", FALSE, true}, Case{"silent: the new default", TRUE, false}}) {
         // The new program version has a fourth button in Standard.
-        ProgramBars fresh;
-        fresh.standard->GetControls()->Add(TKPCONTROL_BUTTON, 57607);
-        fresh.standard->GetControls()->CreateOriginalControls();
-        TKPPROPEXCHANGEOPTIONS loading;
-        loading.pCommandBars = fresh.host.bars;
-        CTKPBarInfoList list;
-        ASSERT_TRUE(Load(bytes, loading, list));
+        Reload r(bytes, [](ProgramBars& fresh) {
+            fresh.standard->GetControls()->Add(TKPCONTROL_BUTTON, 57607);
+            fresh.standard->GetControls()->CreateOriginalControls();
+        });
+        ASSERT_TRUE(r.loaded);
+        ProgramBars& fresh = r.fresh;
+        CTKPBarInfoList& list = r.list;
         auto* previous = CTKPCommandBars::s_pfnAskResetChangedToolBar;
         CTKPCommandBars::s_pfnAskResetChangedToolBar = &KeepCustomization;
         g_asked = FALSE;
@@ -223,16 +232,11 @@ TEST(BarExchange, ChangedProgramDefaultAsksBeforeTheCustomizationIsKept)
 
 TEST(BarExchange, ATruncatedArchiveFailsTheLoad)
 {
-    ProgramBars p;
-    CTKPToolBar* user = nullptr;
-    Customize(p, user);
-    TKPPROPEXCHANGEOPTIONS options;
-    options.pCommandBars = p.host.bars;
-    std::vector<BYTE> bytes = Save(p.host.bars, options);
+    std::vector<BYTE> bytes = SavedCustomization();
     // Cut the archive short: reading runs out in the middle.
     bytes.resize(bytes.size() / 2);
-    CTKPBarInfoList list;
-    EXPECT_FALSE(Load(bytes, options, list));
+    Reload r(bytes);
+    EXPECT_FALSE(r.loaded);
 }
 
 }  // namespace

@@ -201,23 +201,11 @@ TEST(PopupBar, TrackPopupMenuOfAWindowsMenuSendsTheCommandToItsOwner)
     menu.CreatePopupMenu();
     menu.AppendMenu(MF_STRING, 301, L"&One");
     menu.AppendMenu(MF_STRING, 302, L"&Two");
-    struct Owner : CWnd {
-        LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-        {
-            if (message == WM_COMMAND)
-                commands.push_back(LOWORD(wParam));
-            if (message == WM_COMMAND || message == TKPM_EXECUTE)
-                return 0;
-            return CWnd::WindowProc(message, wParam, lParam);
-        }
-        std::vector<UINT> commands;
-    } owner;
-    owner.CreateEx(0, AfxRegisterWndClass(0), L"owner", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0);
+    CCommandSite owner;
     LoopDriver driver({'T'});
     EXPECT_EQ(CTKPCommandBars::TrackPopupMenu(&menu, TPM_NONOTIFY, 40, 40, &owner, nullptr, &owner, nullptr), 1u);
     ASSERT_EQ(owner.commands.size(), 1u);
     EXPECT_EQ(owner.commands[0], 302u);
-    owner.DestroyWindow();
     EXPECT_EQ(CTKPCommandBars::TrackPopupMenu(static_cast<CMenu*>(nullptr), 0, 0, 0, nullptr, nullptr, nullptr,
                                               nullptr),
               0u);
