@@ -7,6 +7,7 @@
 #include "cmdbars/bars/ControlButton.h"
 #include "cmdbars/bars/Controls.h"
 #include "cmdbars/bars/PopupBar.h"
+#include "cmdbars/bars/SoundPlayer.h"
 #include "cmdbars/bars/ThemeDefault.h"
 #include "cmdbars/common/ColorTable.h"
 #include "cmdbars/common/Edit.h"
@@ -209,6 +210,48 @@ TEST(PopupBar, TrackPopupMenuOfAWindowsMenuSendsTheCommandToItsOwner)
     EXPECT_EQ(CTKPCommandBars::TrackPopupMenu(static_cast<CMenu*>(nullptr), 0, 0, 0, nullptr, nullptr, nullptr,
                                               nullptr),
               0u);
+}
+
+// A sound that takes its time: it tells when it starts and plays until let
+// go.
+struct SlowSound {
+    static HANDLE& Started()
+    {
+        static HANDLE event = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        return event;
+    }
+    static HANDLE& Release()
+    {
+        static HANDLE event = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        return event;
+    }
+    static void Play(int)
+    {
+        ::SetEvent(Started());
+        ::WaitForSingleObject(Release(), 10000);
+    }
+};
+
+TEST(PopupBar, MenuSoundsNeverHoldTheMenus)
+{
+    ::ResetEvent(SlowSound::Started());
+    ::ResetEvent(SlowSound::Release());
+    auto previous = CTKPSoundPlayer::SetPlayFunction(&SlowSound::Play);
+    {
+        PopupHost p({{60, 18}, {60, 18}});
+        p.host.frame.ShowWindow(SW_SHOWNA);
+        ASSERT_TRUE(p.popup->PopupAt(100, 100));  // asks for "MenuPopup"
+        ASSERT_EQ(::WaitForSingleObject(SlowSound::Started(), 5000), WAIT_OBJECT_0);
+        // While that sound still plays the menus go on: closed, opened again,
+        // a command run.
+        CTKPMouseTracker::Get()->CloseAllTracking();
+        ASSERT_TRUE(p.popup->PopupAt(120, 120));
+        p.popup->GetControls()->GetAt(0)->OnExecute();
+        EXPECT_FALSE(p.popup->GetSafeHwnd());
+        EXPECT_EQ(::WaitForSingleObject(SlowSound::Release(), 0), static_cast<DWORD>(WAIT_TIMEOUT));
+        ::SetEvent(SlowSound::Release());
+    }
+    CTKPSoundPlayer::SetPlayFunction(previous);
 }
 
 TEST(PopupBar, EditFieldMenusArePopupBarsOnceCommandBarsExist)
