@@ -261,6 +261,11 @@ protected:
     LRESULT OnInitialUpdate(WPARAM, LPARAM);
     LRESULT OnGetObject(WPARAM wParam, LPARAM lParam);
     LRESULT OnHelpHitTest(WPARAM, LPARAM lParam);
+    // In context-help mode popups answer as menus and non-client clicks
+    // count as client clicks.
+    LRESULT OnNcHitTest(CPoint point);
+    void OnNcLButtonDown(UINT hitTest, CPoint point);
+    BOOL IsHelpMode() const;
     void OnPaint();
     LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
     BOOL OnEraseBkgnd(CDC*) { return TRUE; }

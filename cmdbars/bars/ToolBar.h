@@ -95,6 +95,11 @@ protected:
     void OnRButtonDown(UINT flags, CPoint point);
     void OnSetFocus(CWnd* oldWindow);
     void OnClose() {}
+    // A toolbar placed straight in a frame (no dock bar) takes the top of
+    // the frame's free area.
+    LRESULT OnSizeParent(WPARAM, LPARAM lParam);
+    // A floating toolbar shows, hides, enables and disables with its frame.
+    LRESULT OnFloatStatus(WPARAM wParam, LPARAM);
     DECLARE_MESSAGE_MAP()
 };
 
