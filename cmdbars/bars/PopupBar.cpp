@@ -20,6 +20,7 @@ BEGIN_MESSAGE_MAP(CTKPPopupBar, CTKPCommandBar)
     ON_WM_MOUSEACTIVATE()
     ON_WM_TIMER()
     ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONDOWN()
 END_MESSAGE_MAP()
 
 CRuntimeClass* CTKPPopupBar::s_pPopupBarClass = nullptr;
@@ -505,13 +506,20 @@ CSize CTKPPopupBar::CalcDynamicLayout(int, DWORD)
     CTKPFontSelector select(&dc, font && font->GetSafeHandle() ? font : nullptr);
     CRect borders = Type == TKPBARTYPE_NORMAL ? Borders : manager->GetBarBorders(this);
     if (Type == TKPBARTYPE_NORMAL) {
+        const int strip = TearOffPopup ? manager->DrawTearOffGripper(&dc, CRect(0, 0, 0, 0), FALSE, FALSE).cy : 0;
+        borders.top += strip;
         UpdateShortcuts();
-        return Controls->CalcDynamicSize(&dc, MRUWidth, TKPLM_HORZ | TKPLM_COMMIT | TKPLM_GROUPWRAP, borders);
+        CSize size = Controls->CalcDynamicSize(&dc, MRUWidth, TKPLM_HORZ | TKPLM_COMMIT | TKPLM_GROUPWRAP, borders);
+        m_rcTearOff = TearOffPopup ? CRect(Borders.left, Borders.top, size.cx - Borders.right, borders.top)
+                                   : CRect(0, 0, 0, 0);
+        return size;
     }
     m_bNoPosition = TRUE;
     CRect work;
     ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     const int separator = manager->DrawSeparator(&dc, this, nullptr, FALSE).cy;
+    const int strip = TearOffPopup ? manager->DrawTearOffGripper(&dc, CRect(0, 0, 0, 0), FALSE, FALSE).cy : 0;
+    borders.top += strip;
     for (int i = 0; i < Controls->GetCount(); ++i)
         Controls->GetAt(i)->OnCalcDynamicSize(0);
     UpdatePersonalized();
@@ -565,6 +573,8 @@ CSize CTKPPopupBar::CalcDynamicLayout(int, DWORD)
         expand->HideFlags &= ~static_cast<DWORD>(TKPHIDE_GENERIC);
         expand->SetRect(CRect(borders.left, y, borders.left + widest, y + expandHeight));
     }
+    m_rcTearOff = TearOffPopup ? CRect(borders.left, borders.top - strip, borders.left + widest, borders.top)
+                               : CRect(0, 0, 0, 0);
     m_bNoPosition = FALSE;
     const int width = std::max<int>(22, borders.left + borders.right + widest);
     const int height = (first ? 22 : y) + borders.bottom;
@@ -666,6 +676,19 @@ void CTKPPopupBar::OnTimer(UINT_PTR id)
             ExpandBar();
         return;
     }
+    if (id == TKPTIMER_TEAROFF) {
+        CPoint cursor;
+        ::GetCursorPos(&cursor);
+        ScreenToClient(&cursor);
+        const BOOL over = m_rcTearOff.PtInRect(cursor);
+        if (over != m_bTearOffHot && (over || !m_bTearing)) {
+            m_bTearOffHot = over;
+            InvalidateRect(m_rcTearOff, FALSE);
+        }
+        if (!over && !m_bTearing)
+            KillTimer(id);
+        return;
+    }
     if (id == TKPTIMER_SCROLLDOWN || id == TKPTIMER_SCROLLUP) {
         CRect client;
         GetClientRect(&client);
@@ -693,6 +716,12 @@ void CTKPPopupBar::OnMouseMove(UINT flags, CPoint point)
     if (m_pControlPopup && m_pControlPopup->GetParent())
         if (CTKPCommandBar* parent = m_pControlPopup->GetParent(); parent->GetSelected() != m_pControlPopup->m_nIndex)
             parent->SetSelected(m_pControlPopup->m_nIndex, FALSE);
+    if (TearOffPopup && m_rcTearOff.PtInRect(point) && !IsCustomizeMode()) {
+        SetPopuped(-1);
+        SetSelected(-1);
+        SetTimer(TKPTIMER_TEAROFF, 80, nullptr);
+        return;
+    }
     if (m_bScrolling) {
         const BOOL overDown = m_rcScrollDown.PtInRect(point), overUp = m_rcScrollUp.PtInRect(point);
         if (overDown || overUp) {
@@ -709,6 +738,8 @@ void CTKPPopupBar::OnMouseMove(UINT flags, CPoint point)
 void CTKPPopupBar::DrawCommandBar(CDC* dc)
 {
     CTKPCommandBar::DrawCommandBar(dc);
+    if (TearOffPopup && !m_rcTearOff.IsRectEmpty())
+        GetPaintManager()->DrawTearOffGripper(dc, m_rcTearOff, m_bTearOffHot, TRUE);
     if (!m_bScrolling)
         return;
     const COLORREF color = ::GetSysColor(COLOR_BTNTEXT);

@@ -8,6 +8,7 @@
 #include "cmdbars/bars/CommandBar.h"
 
 class CTKPControlPopup;
+class CTKPToolBar;
 
 // Popup flags (`m_dwPopupFlags`).
 constexpr DWORD TKPPOPUP_LEFT = 0x1;   // open to the left of the point or rectangle
@@ -23,6 +24,7 @@ constexpr int TKP_ID_EXPAND_MENU = TKP_ID_EXPAND_MENU_BUTTON;
 // Timers of the popup window.
 constexpr UINT_PTR TKPTIMER_SCROLLDOWN = 5001;
 constexpr UINT_PTR TKPTIMER_SCROLLUP = 5002;
+constexpr UINT_PTR TKPTIMER_TEAROFF = 5003;
 constexpr UINT_PTR TKPTIMER_EXPAND = 5004;
 
 class CTKPPopupBar : public CTKPCommandBar {
@@ -89,6 +91,9 @@ public:
     int m_nLastVisible = 0;
     CRect m_rcScrollUp{0, 0, 0, 0};
     CRect m_rcScrollDown{0, 0, 0, 0};
+    CRect m_rcTearOff{0, 0, 0, 0};
+    BOOL m_bTearOffHot = FALSE;
+    BOOL m_bTearing = FALSE;
 
 protected:
     // The work area the popup opens on.
@@ -103,6 +108,13 @@ protected:
     void Animate(int kind);
     int GetAnimationKind() const;
 
+    // Drags the tear-off strip; away from the menu the popup becomes a
+    // floating toolbar that follows the mouse until the button is released.
+    void TrackTearOff();
+    // The floating toolbar of the tear-off (an earlier one of the id shown
+    // again); null when it cannot be made.
+    CTKPToolBar* TearOffToolBar();
+    void OnLButtonDown(UINT flags, CPoint point);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     int OnMouseActivate(CWnd*, UINT, UINT) { return MA_NOACTIVATE; }
     void OnTimer(UINT_PTR id);

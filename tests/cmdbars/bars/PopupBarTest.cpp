@@ -254,6 +254,58 @@ TEST(PopupBar, MenuSoundsNeverHoldTheMenus)
     CTKPSoundPlayer::SetPlayFunction(previous);
 }
 
+// Drags the tear-off strip of an open popup: the moves (client points of
+// the popup) and the release go into the drag's own loop.
+void DragTearOff(CTKPPopupBar* popup, const std::vector<CPoint>& moves)
+{
+    const HWND hwnd = popup->GetSafeHwnd();
+    for (CPoint move : moves)
+        ::PostMessageW(hwnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(move.x, move.y));
+    ::PostMessageW(hwnd, WM_LBUTTONUP, 0, 0);
+    CPoint strip = popup->m_rcTearOff.CenterPoint();
+    popup->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(strip.x, strip.y));
+}
+
+TEST(PopupBar, TearingOffMakesAFloatingToolbarOnce)
+{
+    PopupHost p({{60, 18}, {60, 18}});
+    p.host.frame.ShowWindow(SW_SHOWNA);
+    p.popup->TearOffPopup = TRUE;
+    p.popup->TearOffCaption = L"Tools";
+    p.popup->TearOffId = 0xE810;
+    ASSERT_TRUE(p.popup->PopupAt(100, 100));
+    ASSERT_FALSE(p.popup->m_rcTearOff.IsRectEmpty());
+    EXPECT_LE(p.popup->m_rcTearOff.bottom, p.At(0)->GetRect().top);  // the strip above the items
+    const int bars = p.host.bars->GetCount();
+
+    // Dropped back on the strip: nothing is torn off and the menu stays.
+    DragTearOff(p.popup, {{30, 300}, {30, 2}});
+    EXPECT_TRUE(p.popup->GetSafeHwnd() && p.popup->IsWindowVisible());
+    EXPECT_EQ(p.host.bars->GetCount(), bars);
+
+    // Dropped away from it: a floating toolbar with the menu's commands.
+    DragTearOff(p.popup, {{30, 300}});
+    EXPECT_FALSE(p.popup->GetSafeHwnd());  // the menus closed
+    ASSERT_EQ(p.host.bars->GetCount(), bars + 1);
+    CTKPToolBar* torn = p.host.bars->FindBar(0xE810);
+    ASSERT_NE(torn, nullptr);
+    EXPECT_TRUE(torn->TearOff);
+    EXPECT_EQ(torn->GetPosition(), TKPBAR_FLOATING);
+    EXPECT_EQ(torn->Title, CString(L"Tools"));
+    // The menu's two commands (beside the toolbar's own temporary buttons).
+    std::vector<int> commands;
+    for (int i = 0; i < torn->GetControls()->GetCount(); ++i)
+        if (!torn->GetControls()->GetAt(i)->m_bTemporary)
+            commands.push_back(torn->GetControls()->GetAt(i)->GetID());
+    EXPECT_EQ(commands, (std::vector<int>{200, 201}));
+
+    // The same tear-off again shows that toolbar; none is added.
+    torn->SetVisible(FALSE);
+    ASSERT_TRUE(p.popup->PopupAt(100, 100));
+    DragTearOff(p.popup, {{30, 300}});
+    EXPECT_EQ(p.host.bars->GetCount(), bars + 1);
+}
+
 TEST(PopupBar, EditFieldMenusArePopupBarsOnceCommandBarsExist)
 {
     PopupHost p({});
