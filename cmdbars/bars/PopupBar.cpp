@@ -149,7 +149,7 @@ CRect CTKPPopupBar::CalcPlacement()
     if (clipped && Type == TKPBARTYPE_POPUP) {
         m_bScrolling = TRUE;
         m_nFirstVisible = 0;
-        LayoutScrolled(TRUE, rect.Height());
+        LayoutScrolled(TRUE, rect.Size());
     }
     return rect;
 }
@@ -321,14 +321,12 @@ BOOL CTKPPopupBar::SetSelected(int index, BOOL keyboard)
 {
     CTKPControl* control = GetControl(index);
     if (control && m_bScrolling && (control->HideFlags & TKPHIDE_SCROLL) && m_hWnd) {
-        CRect client;
-        GetClientRect(&client);
         if (index < m_nLastVisible) {
             m_nFirstVisible = index;
-            LayoutScrolled(TRUE, client.Height());
+            LayoutScrolledInWindow(TRUE);
         } else {
             m_nLastVisible = index + 1;
-            LayoutScrolled(FALSE, client.Height());
+            LayoutScrolledInWindow(FALSE);
         }
         Invalidate(FALSE);
     }
@@ -581,19 +579,23 @@ CSize CTKPPopupBar::CalcDynamicLayout(int, DWORD)
     return CSize(width, height);
 }
 
-void CTKPPopupBar::LayoutScrolled(BOOL fromTop, int height)
+void CTKPPopupBar::LayoutScrolledInWindow(BOOL fromTop)
 {
+    CRect client;
+    GetClientRect(&client);
+    LayoutScrolled(fromTop, client.Size());
+}
+
+void CTKPPopupBar::LayoutScrolled(BOOL fromTop, CSize client)
+{
+    const int height = client.cy;
     constexpr int kButton = 16;
     CTKPBarPaintManager* manager = GetPaintManager();
     CRect borders = manager->GetBarBorders(this);
     CClientDC dc(m_hWnd ? this : nullptr);
     const int separator = manager->DrawSeparator(&dc, this, nullptr, FALSE).cy;
     const int count = Controls->GetCount();
-    const int width = m_hWnd ? [this] {
-        CRect client;
-        GetClientRect(&client);
-        return client.Width();
-    }() : 0;
+    const int width = client.cx;
     auto place = [](CTKPControl* control, int top) {
         CRect rect = control->GetRect();
         rect.MoveToY(top);
@@ -690,8 +692,6 @@ void CTKPPopupBar::OnTimer(UINT_PTR id)
         return;
     }
     if (id == TKPTIMER_SCROLLDOWN || id == TKPTIMER_SCROLLUP) {
-        CRect client;
-        GetClientRect(&client);
         const BOOL down = id == TKPTIMER_SCROLLDOWN;
         if (!m_bScrolling || (down ? m_nLastVisible >= Controls->GetCount() : m_nFirstVisible <= 0)) {
             KillTimer(id);
@@ -699,10 +699,10 @@ void CTKPPopupBar::OnTimer(UINT_PTR id)
         }
         if (down) {
             ++m_nLastVisible;
-            LayoutScrolled(FALSE, client.Height());
+            LayoutScrolledInWindow(FALSE);
         } else {
             --m_nFirstVisible;
-            LayoutScrolled(TRUE, client.Height());
+            LayoutScrolledInWindow(TRUE);
         }
         Invalidate(FALSE);
         return;

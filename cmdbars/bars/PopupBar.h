@@ -103,8 +103,10 @@ protected:
     // Hides rarely used controls unless the popup is expanded.
     void UpdatePersonalized();
     // Lays the scrolled controls out from m_nFirstVisible (fromTop) or up to
-    // m_nLastVisible, inside the client height.
-    void LayoutScrolled(BOOL fromTop, int height);
+    // m_nLastVisible, inside a client area of the size.
+    void LayoutScrolled(BOOL fromTop, CSize client);
+    // LayoutScrolled in the window's client area.
+    void LayoutScrolledInWindow(BOOL fromTop);
     void Animate(int kind);
     int GetAnimationKind() const;
 

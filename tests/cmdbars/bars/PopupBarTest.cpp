@@ -10,6 +10,7 @@
 #include "cmdbars/bars/SoundPlayer.h"
 #include "cmdbars/bars/ThemeDefault.h"
 #include "cmdbars/common/ColorTable.h"
+#include "cmdbars/common/DrawUtil.h"
 #include "cmdbars/common/Edit.h"
 #include "cmdbars/common/Hooks.h"
 
@@ -158,6 +159,35 @@ TEST(PopupBar, DownOnTheLastUsedItemExpands)
     EXPECT_GT(after.Height(), before.Height());
     // The expansion holds for the rest of this menu session.
     EXPECT_TRUE(CTKPMouseTracker::Get()->m_bPopupExpanded);
+}
+
+TEST(PopupBar, TallerThanTheWorkAreaItScrolls)
+{
+    PopupHost p(std::vector<CSize>(200, CSize(60, 20)));  // 4000 pixels of items
+    p.host.frame.ShowWindow(SW_SHOWNA);
+    ASSERT_TRUE(p.popup->PopupAt(100, 10));
+    CRect window;
+    p.popup->GetWindowRect(&window);
+    const CRect work = CTKPDrawUtil::GetWorkAreaAtPoint(CPoint(100, 10));
+    EXPECT_LE(window.bottom, work.bottom);
+    EXPECT_TRUE(p.popup->m_bScrolling);
+    EXPECT_TRUE(p.popup->m_rcScrollUp.IsRectEmpty());
+    EXPECT_FALSE(p.popup->m_rcScrollDown.IsRectEmpty());
+    EXPECT_EQ(p.At(0)->HideFlags, 0u);
+    EXPECT_EQ(p.At(199)->HideFlags, static_cast<DWORD>(TKPHIDE_SCROLL));
+    // The keyboard reaches a scrolled-out item and brings it into view.
+    p.popup->OnKeyNavigate(TKPNAV_LAST);
+    EXPECT_EQ(p.popup->GetSelected(), 199);
+    EXPECT_EQ(p.At(199)->HideFlags, 0u);
+    EXPECT_FALSE(p.popup->m_rcScrollUp.IsRectEmpty());
+    EXPECT_TRUE(p.popup->m_rcScrollDown.IsRectEmpty());
+    CRect client;
+    p.popup->GetClientRect(&client);
+    EXPECT_LE(p.At(199)->GetRect().bottom, client.bottom);
+    EXPECT_GE(p.At(199)->GetRect().top, p.popup->m_rcScrollUp.bottom);
+    p.popup->OnKeyNavigate(TKPNAV_FIRST);
+    EXPECT_EQ(p.At(0)->HideFlags, 0u);
+    EXPECT_EQ(p.At(0)->GetRect().top, p.At(1)->GetRect().top - 20);
 }
 
 TEST(PopupBar, DefaultItemByPositionOrId)
