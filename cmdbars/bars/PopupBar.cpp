@@ -21,6 +21,7 @@ BEGIN_MESSAGE_MAP(CTKPPopupBar, CTKPCommandBar)
     ON_WM_TIMER()
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONDOWN()
+    ON_MESSAGE(WM_FLOATSTATUS, OnFloatStatus)
 END_MESSAGE_MAP()
 
 CRuntimeClass* CTKPPopupBar::s_pPopupBarClass = nullptr;

@@ -117,6 +117,8 @@ protected:
     // again); null when it cannot be made.
     CTKPToolBar* TearOffToolBar();
     void OnLButtonDown(UINT flags, CPoint point);
+    // The frame keeps its active look while one of its menus shows.
+    LRESULT OnFloatStatus(WPARAM wParam, LPARAM) { return (wParam & FS_SYNCACTIVE) ? 1 : 0; }
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     int OnMouseActivate(CWnd*, UINT, UINT) { return MA_NOACTIVATE; }
     void OnTimer(UINT_PTR id);

@@ -157,6 +157,8 @@ TEST(PopupBar, DownOnTheLastUsedItemExpands)
     CRect after;
     p.popup->GetWindowRect(&after);
     EXPECT_GT(after.Height(), before.Height());
+    // Its frame keeps the active look while it shows.
+    EXPECT_EQ(p.popup->SendMessage(WM_FLOATSTATUS, FS_SYNCACTIVE, 0), 1);
     // The expansion holds for the rest of this menu session.
     EXPECT_TRUE(CTKPMouseTracker::Get()->m_bPopupExpanded);
 }
