@@ -50,7 +50,8 @@ struct RealFrame {
         BarsApp();
         frame.ShowWindow(SW_SHOW);
         frame.SetForegroundWindow();
-        uitest::PumpUntil([&] { return ::GetForegroundWindow() == frame.GetSafeHwnd(); }, 2000);
+        // Keys go to the active window of the thread.
+        uitest::PumpUntil([&] { return ::GetActiveWindow() == frame.GetSafeHwnd(); }, 2000);
         file = frame.menuBar->GetControls()->GetAt(0);
         help = frame.menuBar->GetControls()->GetAt(1);
     }
