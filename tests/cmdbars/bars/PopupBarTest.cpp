@@ -192,6 +192,47 @@ TEST(PopupBar, TallerThanTheWorkAreaItScrolls)
     EXPECT_EQ(p.At(0)->GetRect().top, p.At(1)->GetRect().top - 20);
 }
 
+TEST(PopupBar, SubmenusOpenAndCloseAfterTheMenuDelay)
+{
+    PopupHost p({{60, 18}});
+    CTKPControl* more = p.popup->GetControls()->Add(TKPCONTROL_POPUP, 0);
+    more->SetCaption(L"&More");
+    more->GetCommandBar()->GetControls()->Add(TKPCONTROL_BUTTON, 210);
+    p.host.frame.ShowWindow(SW_SHOWNA);
+    ASSERT_TRUE(p.popup->PopupAt(100, 100));
+    auto* submenu = DYNAMIC_DOWNCAST(CTKPPopupBar, more->GetCommandBar());
+
+    // The mouse rests on the submenu's item: it opens when the delay ends.
+    p.popup->SetSelected(1, FALSE);
+    EXPECT_FALSE(submenu->GetSafeHwnd());
+    p.popup->SendMessage(WM_TIMER, TKPTIMER_MENUDELAY, 0);
+    ASSERT_TRUE(submenu->GetSafeHwnd());
+    EXPECT_EQ(p.popup->GetPopuped(), 1);
+    EXPECT_EQ(submenu->GetParentCommandBar(), p.popup);
+    // It opens beside its item.
+    CRect item = more->GetRect(), window;
+    p.popup->ClientToScreen(&item);
+    submenu->GetWindowRect(&window);
+    EXPECT_TRUE(window.left >= item.right - 4 || window.right <= item.left + 4);
+
+    // On to a plain item: the submenu closes when the delay ends.
+    p.popup->SetSelected(0, FALSE);
+    EXPECT_TRUE(submenu->GetSafeHwnd());
+    p.popup->SendMessage(WM_TIMER, TKPTIMER_MENUDELAY, 0);
+    EXPECT_FALSE(submenu->GetSafeHwnd());
+    EXPECT_EQ(p.popup->GetPopuped(), -1);
+    EXPECT_TRUE(p.popup->IsTracking());
+
+    // Escape in the submenu closes it alone.
+    p.popup->SetSelected(1, TRUE);
+    p.popup->OnKeyNavigate(TKPNAV_EXPAND);
+    ASSERT_TRUE(submenu->GetSafeHwnd());
+    submenu->OnKeyNavigate(TKPNAV_ESCAPE);
+    EXPECT_FALSE(submenu->GetSafeHwnd());
+    EXPECT_TRUE(p.popup->GetSafeHwnd());
+    EXPECT_EQ(p.popup->m_nTrackingMode, 1);
+}
+
 TEST(PopupBar, DefaultItemByPositionOrId)
 {
     PopupHost p({{60, 18}, {60, 18}, {60, 18}});
