@@ -49,6 +49,8 @@ CTKPCommandBars::CTKPCommandBars()
     options->commandBars = this;
     shortcuts = new CTKPShortcutTable;
     shortcuts->commandBars = this;
+    // With command bars about, the edit fields' menus are popup bars too.
+    UsePopupBarsForEditMenus();
 }
 
 CTKPCommandBars::~CTKPCommandBars()
@@ -398,14 +400,6 @@ UINT CTKPCommandBars::GetActiveDocTemplate() const
         }
     }
     return 0;
-}
-
-void CTKPCommandBars::ShowToolbarsMenu(CTKPCommandBar*, int, int)
-{
-    if (customizeMode)
-        return;
-    // The toolbars popup is a popup bar; a collection without popup bars
-    // has nothing to show.
 }
 
 int CTKPCommandBars::OnTrackingModeChanged(CTKPCommandBar*, int mode)
