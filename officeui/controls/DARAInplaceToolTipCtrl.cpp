@@ -1,0 +1,211 @@
+#include "officeui/controls/DARAInplaceToolTipCtrl.h"
+
+#include "officeui/foundation/DARADCPainter.h"
+#include "officeui/foundation/DARAVisualManager.h"
+
+CString CDARAInplaceToolTipCtrl::s_strClassName;
+
+namespace {
+
+// Fields of the look's tooltip record that the in-place tooltip reads.
+enum { kFillColor = 6, kGradientColor = 7, kGradientAngle = 8, kTextColor = 9, kBorderColor = 10, kParamCount = 13 };
+
+CRect WorkAreaNear(const CPoint& pt)
+{
+    MONITORINFO mi{};
+    mi.cbSize = sizeof(mi);
+    HMONITOR monitor = ::MonitorFromPoint(pt, MONITOR_DEFAULTTONEAREST);
+    if (monitor && ::GetMonitorInfoW(monitor, &mi))
+        return CRect(mi.rcWork);
+    CRect work;
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    return work;
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CDARAInplaceToolTipCtrl, CWnd)
+    ON_WM_PAINT()
+    ON_MESSAGE(WM_SETFONT, OnSetFont)
+    ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
+END_MESSAGE_MAP()
+
+BOOL CDARAInplaceToolTipCtrl::Create(CWnd* pWndParent)
+{
+    m_pWndParent = pWndParent;
+    if (s_strClassName.IsEmpty())
+        s_strClassName = AfxRegisterWndClass(CS_SAVEBITS, ::LoadCursor(nullptr, IDC_ARROW),
+                                             reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), nullptr);
+    return CreateEx(0, s_strClassName, L"", WS_POPUP, 0, 0, 0, 0, pWndParent ? pWndParent->GetSafeHwnd() : nullptr,
+                    nullptr, nullptr);
+}
+
+HFONT CDARAInplaceToolTipCtrl::GetFont() const
+{
+    return m_hFont ? m_hFont : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+}
+
+LRESULT CDARAInplaceToolTipCtrl::OnSetFont(WPARAM wParam, LPARAM lParam)
+{
+    m_hFont = reinterpret_cast<HFONT>(wParam);
+    if (LOWORD(lParam) && m_hWnd) {
+        Invalidate(TRUE);
+        UpdateWindow();
+    }
+    return 0;
+}
+
+void CDARAInplaceToolTipCtrl::Track(CRect rect, const CString& strText)
+{
+    if (!::IsWindow(m_hWnd))
+        return;
+    if (rect == m_rectLast && strText == m_strText)
+        return;
+    m_rectLast = rect;
+    m_strText = strText;
+
+    CClientDC dc(this);
+    HGDIOBJ oldFont = ::SelectObject(dc.GetSafeHdc(), GetFont());
+    int width = 0, height = 0;
+    const bool multiLine = m_strText.Find(L'\n') >= 0;
+    if (!multiLine) {
+        SIZE extent{};
+        ::GetTextExtentPoint32W(dc.GetSafeHdc(), m_strText, m_strText.GetLength(), &extent);
+        width = extent.cx + 2 * m_nTextMargin;
+        height = rect.Height();
+    } else {
+        TEXTMETRICW tm{};
+        ::GetTextMetricsW(dc.GetSafeHdc(), &tm);
+        CRect calc(0, 0, 200, tm.tmHeight);
+        ::DrawTextW(dc.GetSafeHdc(), m_strText, m_strText.GetLength(), &calc, DT_CALCRECT | DT_WORDBREAK);
+        width = calc.Width() + 2 * m_nTextMargin;
+        height = calc.Height() + 2 * m_nTextMargin;
+    }
+    ::SelectObject(dc.GetSafeHdc(), oldFont);
+
+    CRect tip;
+    if (m_pWndParent && (m_pWndParent->GetExStyle() & WS_EX_LAYOUTRTL)) {
+        tip.right = rect.right;
+        tip.left = rect.right - width;
+    } else {
+        tip.left = rect.left;
+        tip.right = rect.left + width;
+    }
+    tip.top = rect.top;
+    tip.bottom = rect.top + height;
+    if (height < m_rectLast.Height()) {
+        tip.top = m_rectLast.top;
+        tip.bottom = m_rectLast.bottom;
+    }
+
+    const CRect work = WorkAreaNear(tip.TopLeft());
+    if (tip.Width() > work.Width()) {
+        tip.left = work.left;
+        tip.right = work.right;
+    } else if (tip.right > work.right) {
+        tip.right = work.right;
+        tip.left = work.right - width;
+    } else if (tip.left < work.left) {
+        tip.left = work.left;
+        tip.right = work.left + width;
+    }
+    if (tip.Height() > work.Height()) {
+        tip.top = work.top;
+        tip.bottom = work.bottom;
+    } else if (tip.bottom > work.bottom) {
+        tip.bottom = work.bottom;
+        tip.top = work.bottom - height;
+    } else if (tip.top < work.top) {
+        tip.top = work.top;
+        tip.bottom = work.top + height;
+    }
+
+    SetWindowPos(&CWnd::wndTop, tip.left, tip.top, tip.Width(), tip.Height(), SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+    ShowWindow(SW_SHOWNOACTIVATE);
+    Invalidate(TRUE);
+    UpdateWindow();
+    ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+}
+
+void CDARAInplaceToolTipCtrl::Hide()
+{
+    if (::IsWindow(m_hWnd))
+        ShowWindow(SW_HIDE);
+}
+
+void CDARAInplaceToolTipCtrl::Deactivate()
+{
+    m_strText.Empty();
+    m_rectLast.SetRectEmpty();
+    Hide();
+}
+
+void CDARAInplaceToolTipCtrl::OnPaint()
+{
+    CPaintDC dc(this);
+    DoPaint(&dc);
+}
+
+LRESULT CDARAInplaceToolTipCtrl::OnPrintClient(WPARAM wParam, LPARAM)
+{
+    CDC dc;
+    dc.Attach(reinterpret_cast<HDC>(wParam));
+    DoPaint(&dc);
+    dc.Detach();
+    return 0;
+}
+
+void CDARAInplaceToolTipCtrl::DoPaint(CDC* pDC)
+{
+    CDC& dc = *pDC;
+    DWORD params[kParamCount] = {0, 1, 1, 200, 0, 1, (DWORD)-1, (DWORD)-1, (DWORD)-1, (DWORD)-1, (DWORD)-1, 0, 0};
+    CDARAVisualManager::GetInstance()->GetToolTipParams(params, (UINT)-1);
+    const COLORREF fill = params[kFillColor], gradient = params[kGradientColor];
+    const int angle = static_cast<int>(params[kGradientAngle]);
+    const COLORREF text = params[kTextColor] == (DWORD)-1 ? ::GetSysColor(COLOR_INFOTEXT) : params[kTextColor];
+    const COLORREF border = params[kBorderColor] == (DWORD)-1 ? ::GetSysColor(COLOR_INFOTEXT) : params[kBorderColor];
+
+    CRect client;
+    GetClientRect(&client);
+    if (fill == (COLORREF)-1) {
+        ::FillRect(dc.GetSafeHdc(), &client, ::GetSysColorBrush(COLOR_INFOBK));
+    } else if (gradient == (COLORREF)-1) {
+        CBrush brush;
+        brush.CreateSolidBrush(fill);
+        dc.FillRect(&client, &brush);
+    } else {
+        CDARADCPainter(dc).FillGradientEx(client, gradient, fill, angle == -1 ? 90 : angle);
+    }
+    dc.Draw3dRect(&client, border, border);
+
+    dc.SetTextColor(text);
+    dc.SetBkMode(TRANSPARENT);
+    HGDIOBJ oldFont = ::SelectObject(dc.GetSafeHdc(), GetFont());
+    CRect rectText = client;
+    if (m_strText.Find(L'\n') < 0) {
+        rectText.DeflateRect(m_nTextMargin, 0);
+        ::DrawTextW(dc.GetSafeHdc(), m_strText, m_strText.GetLength(), &rectText,
+                    DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    } else {
+        rectText.DeflateRect(m_nTextMargin, m_nTextMargin);
+        if (rectText.Height() < m_rectLast.Height())
+            rectText.top += (m_rectLast.Height() - rectText.Height()) / 2;
+        ::DrawTextW(dc.GetSafeHdc(), m_strText, m_strText.GetLength(), &rectText, DT_WORDBREAK);
+    }
+    ::SelectObject(dc.GetSafeHdc(), oldFont);
+}
+
+BOOL CDARAInplaceToolTipCtrl::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message >= WM_MOUSEMOVE && pMsg->message <= WM_MBUTTONDBLCLK) {
+        if (pMsg->message != WM_MOUSEMOVE)
+            Hide();
+        CPoint pt(LOWORD(pMsg->lParam), HIWORD(pMsg->lParam));
+        if (m_pWndParent && m_pWndParent->GetSafeHwnd()) {
+            MapWindowPoints(m_pWndParent, &pt, 1);
+            m_pWndParent->SendMessage(pMsg->message, pMsg->wParam, MAKELPARAM(pt.x, pt.y));
+        }
+        return TRUE;
+    }
+    return CWnd::PreTranslateMessage(pMsg);
+}
