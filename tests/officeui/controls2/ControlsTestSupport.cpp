@@ -1,6 +1,9 @@
 #include "ControlsTestSupport.h"
 
 #include "officeui/controls/DARAScrollBar.h"
+#include "officeui/foundation/DARADCPainter.h"
+
+#include <cstring>
 
 namespace controls_test {
 
@@ -33,6 +36,49 @@ void CScrollDrawingLook::OnDrawScrollBarTrack(CDC* pDC, CDARAScrollBar* pBar, CR
     CDARAVisualManager::OnDrawScrollBarTrack(pDC, pBar, rect, bHorz, bHighlighted, bPressed, bFirst, bDisabled);
 }
 
+IMPLEMENT_DYNCREATE(CRecordingLook, CDARAVisualManager)
+COLORREF CRecordingLook::s_clrRowText = (COLORREF)-1;
+
+std::vector<LookCall>& CRecordingLook::Calls()
+{
+    static std::vector<LookCall> calls;
+    return calls;
+}
+
+std::vector<LookCall> CRecordingLook::CallsOf(const char* what)
+{
+    std::vector<LookCall> out;
+    for (const LookCall& c : Calls())
+        if (strcmp(c.what, what) == 0)
+            out.push_back(c);
+    return out;
+}
+
+void CRecordingLook::OnDrawSpinButtons(CDC* pDC, CRect rectSpin, int nState, BOOL bOrientation, CWnd* pSpinCtrl)
+{
+    Calls().push_back({"spin", rectSpin, nState, bOrientation, CDARADCPainter::m_bIsDrawOnGlass});
+    CDARAVisualManager::OnDrawSpinButtons(pDC, rectSpin, nState, bOrientation, pSpinCtrl);
+}
+
+void CRecordingLook::OnDrawControlBorder(CDC* pDC, CRect rect, CWnd* pWndCtrl, BOOL bDrawOnGlass)
+{
+    Calls().push_back({"border", rect, 0, bDrawOnGlass, FALSE});
+    CDARAVisualManager::OnDrawControlBorder(pDC, rect, pWndCtrl, bDrawOnGlass);
+}
+
+COLORREF CRecordingLook::OnFillListBoxItem(CDC* pDC, int, int nIndex, CRect rect, BOOL bHighlighted, BOOL bSelected)
+{
+    Calls().push_back({"row", rect, nIndex, bHighlighted, bSelected});
+    pDC->FillSolidRect(&rect, RGB(255, 200, 0));
+    return s_clrRowText;
+}
+
+BOOL CRecordingLook::OnDrawBrowseButton(CDC* pDC, CRect rect, CWnd* pEdit, int state, int n)
+{
+    Calls().push_back({"browse", rect, state, FALSE, FALSE});
+    return CDARAVisualManager::OnDrawBrowseButton(pDC, rect, pEdit, state, n);
+}
+
 ScrollLookScope::ScrollLookScope()
 {
     CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(CScrollDrawingLook));
@@ -47,27 +93,17 @@ ScrollLookScope::~ScrollLookScope()
 
 RecordingHost::RecordingHost(DWORD exStyle)
 {
-    static ATOM atom = [] {
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = &RecordingHost::Proc;
-        wc.hInstance = ::GetModuleHandleW(nullptr);
-        wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-        wc.lpszClassName = L"ControlsTestHost";
-        return ::RegisterClassW(&wc);
-    }();
-    (void)atom;
     RECT r{0, 0, 400, 300};
     ::AdjustWindowRectEx(&r, WS_POPUP | WS_BORDER, FALSE, exStyle);
-    m_hwnd = ::CreateWindowExW(exStyle, L"ControlsTestHost", L"host", WS_POPUP | WS_BORDER | WS_VISIBLE | WS_CLIPCHILDREN,
-                               100, 100, r.right - r.left, r.bottom - r.top, nullptr, nullptr,
-                               ::GetModuleHandleW(nullptr), this);
+    CreateEx(exStyle, AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW), reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1)),
+             L"host", WS_POPUP | WS_BORDER | WS_VISIBLE | WS_CLIPCHILDREN, 100, 100, r.right - r.left,
+             r.bottom - r.top, nullptr, nullptr, nullptr);
 }
 
 RecordingHost::~RecordingHost()
 {
-    if (::IsWindow(m_hwnd))
-        ::DestroyWindow(m_hwnd);
+    if (::IsWindow(m_hWnd))
+        DestroyWindow();
 }
 
 std::vector<HostMessage> RecordingHost::Of(UINT message) const
@@ -79,23 +115,16 @@ std::vector<HostMessage> RecordingHost::Of(UINT message) const
     return out;
 }
 
-LRESULT CALLBACK RecordingHost::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+LRESULT RecordingHost::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
 {
-    if (msg == WM_NCCREATE)
-        ::SetWindowLongPtrW(hwnd, GWLP_USERDATA,
-                            reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams));
-    auto* self = reinterpret_cast<RecordingHost*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (self) {
-        const bool interesting = msg == WM_HSCROLL || msg == WM_VSCROLL || msg == WM_COMMAND ||
-                                 msg >= 0xC000 || (msg >= WM_MOUSEMOVE && msg <= WM_MBUTTONDBLCLK) ||
-                                 msg == WM_NOTIFY;
-        if (interesting)
-            self->m_log.push_back({msg, wp, lp});
-        LRESULT result = 0;
-        if (self->m_handler && self->m_handler(msg, wp, lp, &result))
-            return result;
-    }
-    return ::DefWindowProcW(hwnd, msg, wp, lp);
+    const bool interesting = msg == WM_HSCROLL || msg == WM_VSCROLL || msg == WM_COMMAND || msg >= 0xC000 ||
+                             (msg >= WM_MOUSEMOVE && msg <= WM_MBUTTONDBLCLK) || msg == WM_NOTIFY;
+    if (interesting)
+        m_log.push_back({msg, wp, lp});
+    LRESULT result = 0;
+    if (m_handler && m_handler(msg, wp, lp, &result))
+        return result;
+    return CWnd::WindowProc(msg, wp, lp);
 }
 
 }  // namespace controls_test
