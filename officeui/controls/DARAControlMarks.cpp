@@ -1,0 +1,12 @@
+#include "officeui/controls/DARAControlMarks.h"
+
+void DARARedrawInParent(CWnd* control)
+{
+    CWnd* parent = control ? control->GetParent() : nullptr;
+    if (!parent)
+        return;
+    CRect rect;
+    control->GetWindowRect(&rect);
+    parent->ScreenToClient(&rect);
+    parent->RedrawWindow(&rect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+}

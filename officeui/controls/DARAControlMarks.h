@@ -1,0 +1,15 @@
+// The two look marks of the themed platform controls that a library dialog
+// subclasses (slider, progress bar, group box, static text): whether the
+// visual manager draws them and whether they lie on glass.
+#pragma once
+
+#include "classlib/Afx.h"
+
+struct CDARAControlMarks {
+    BOOL m_bVisualManagerStyle = FALSE;
+    BOOL m_bOnGlass = FALSE;
+};
+
+// Redraws a control's rectangle in its parent (its text or state changed
+// and the parent paints what shows around it).
+void DARARedrawInParent(CWnd* control);
