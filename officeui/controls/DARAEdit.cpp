@@ -1,6 +1,6 @@
 #include "officeui/controls/DARAEdit.h"
 
-#include "officeui/controls/DARAControlMessages.h"
+#include "officeui/controls/DARAWnd.h"
 #include "officeui/foundation/DARABufferedDC.h"
 #include "officeui/foundation/DARADCPainter.h"
 #include "officeui/foundation/DARAGlobals.h"
@@ -16,8 +16,6 @@ BOOL (*CDARAEdit::s_pfnBrowseForFolder)(CWnd*, const CString&, CString&) = nullp
 
 namespace {
 
-const UINT s_msgSetAero = DARAGetSetControlAeroMessage();
-const UINT s_msgSetVMMode = DARAGetSetControlVMModeMessage();
 
 // The library's browse pictures: folder, file and calculator, 16 x 16 on
 // magenta.
@@ -56,8 +54,8 @@ BEGIN_MESSAGE_MAP(CDARAEdit, CEdit)
     ON_WM_NCLBUTTONDBLCLK()
     ON_WM_PAINT()
     ON_CONTROL_REFLECT_EX(EN_CHANGE, OnChange)
-    ON_REGISTERED_MESSAGE(s_msgSetVMMode, OnSetControlVMMode)
-    ON_REGISTERED_MESSAGE(s_msgSetAero, OnSetControlAero)
+    ON_REGISTERED_MESSAGE(VUZU_ONSETCONTROLVMMODE, OnSetControlVMMode)
+    ON_REGISTERED_MESSAGE(VUZU_ONSETCONTROLAERO, OnSetControlAero)
 END_MESSAGE_MAP()
 
 LRESULT CDARAEdit::OnSetControlVMMode(WPARAM wParam, LPARAM)

@@ -1,24 +1,19 @@
 #include "officeui/controls/DARAListBox.h"
 
-#include "officeui/controls/DARAControlMessages.h"
+#include "officeui/controls/DARAWnd.h"
 #include "officeui/controls/DARATrackMouseLeave.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
 
 IMPLEMENT_DYNAMIC(CDARAListBox, CListBox)
 
-namespace {
-const UINT s_msgSetAero = DARAGetSetControlAeroMessage();
-const UINT s_msgSetVMMode = DARAGetSetControlVMModeMessage();
-}  // namespace
-
 BEGIN_MESSAGE_MAP(CDARAListBox, CListBox)
     ON_WM_DRAWITEM_REFLECT()
     ON_WM_MEASUREITEM_REFLECT()
     ON_WM_MOUSEMOVE()
     ON_WM_MOUSELEAVE()
-    ON_REGISTERED_MESSAGE(s_msgSetVMMode, OnSetControlVMMode)
-    ON_REGISTERED_MESSAGE(s_msgSetAero, OnSetControlAero)
+    ON_REGISTERED_MESSAGE(VUZU_ONSETCONTROLVMMODE, OnSetControlVMMode)
+    ON_REGISTERED_MESSAGE(VUZU_ONSETCONTROLAERO, OnSetControlAero)
 END_MESSAGE_MAP()
 
 LRESULT CDARAListBox::OnSetControlVMMode(WPARAM wParam, LPARAM)

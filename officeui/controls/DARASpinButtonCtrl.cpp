@@ -1,16 +1,11 @@
 #include "officeui/controls/DARASpinButtonCtrl.h"
 
-#include "officeui/controls/DARAControlMessages.h"
+#include "officeui/controls/DARAWnd.h"
 #include "officeui/controls/DARATrackMouseLeave.h"
 #include "officeui/foundation/DARABufferedDC.h"
 #include "officeui/foundation/DARADCPainter.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
-
-namespace {
-const UINT s_msgSetAero = DARAGetSetControlAeroMessage();
-const UINT s_msgSetVMMode = DARAGetSetControlVMModeMessage();
-}  // namespace
 
 BEGIN_MESSAGE_MAP(CDARASpinButtonCtrl, CSpinButtonCtrl)
     ON_WM_PAINT()
@@ -20,8 +15,8 @@ BEGIN_MESSAGE_MAP(CDARASpinButtonCtrl, CSpinButtonCtrl)
     ON_WM_CANCELMODE()
     ON_WM_MOUSEMOVE()
     ON_WM_MOUSELEAVE()
-    ON_REGISTERED_MESSAGE(s_msgSetAero, OnSetControlAero)
-    ON_REGISTERED_MESSAGE(s_msgSetVMMode, OnSetControlVMMode)
+    ON_REGISTERED_MESSAGE(VUZU_ONSETCONTROLAERO, OnSetControlAero)
+    ON_REGISTERED_MESSAGE(VUZU_ONSETCONTROLVMMODE, OnSetControlVMMode)
 END_MESSAGE_MAP()
 
 CDARASpinButtonCtrl::~CDARASpinButtonCtrl()

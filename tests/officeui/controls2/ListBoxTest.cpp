@@ -1,6 +1,6 @@
 // The themed list box: row height, hot tracking and how a row is painted
 // with and without the look's mode.
-#include "officeui/controls/DARAControlMessages.h"
+#include "officeui/controls/DARAWnd.h"
 #include "officeui/controls/DARAListBox.h"
 #include "officeui/foundation/DARAGlobals.h"
 
@@ -83,7 +83,7 @@ TEST_F(ThemedListBox, PlainModeFillsHotAndSelectedRowsWithTheHighlight)
 
 TEST_F(ThemedListBox, LookModeLetsTheLookPaintHotAndSelectedRows)
 {
-    EXPECT_EQ(0, m_list.SendMessage(DARAGetSetControlVMModeMessage(), TRUE));
+    EXPECT_EQ(0, m_list.SendMessage(VUZU_ONSETCONTROLVMMODE, TRUE));
     ASSERT_TRUE(m_list.m_bControlVMMode);
     m_list.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(20, 2));
     // The hot row was repainted by the look at once.

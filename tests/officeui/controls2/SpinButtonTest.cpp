@@ -1,6 +1,6 @@
 // The themed spin button: which half is hot or pressed, the state bits the
 // look receives, and the border it shares with its buddy edit.
-#include "officeui/controls/DARAControlMessages.h"
+#include "officeui/controls/DARAWnd.h"
 #include "officeui/controls/DARASpinButtonCtrl.h"
 
 #include "ControlsTestSupport.h"
@@ -94,7 +94,7 @@ TEST_F(SpinButton, LookModeWithABuddyDrawsTheBorderAndButtonsInside)
     CRecordingLook::Calls().clear();
     attached.UpdateWindow();
     CRecordingLook::Calls().clear();
-    EXPECT_EQ(0, attached.SendMessage(DARAGetSetControlVMModeMessage(), TRUE));
+    EXPECT_EQ(0, attached.SendMessage(VUZU_ONSETCONTROLVMMODE, TRUE));
     EXPECT_TRUE(attached.m_bControlVMMode);
     EXPECT_TRUE(CRecordingLook::Calls().empty());
 
@@ -110,7 +110,7 @@ TEST_F(SpinButton, LookModeWithABuddyDrawsTheBorderAndButtonsInside)
     EXPECT_EQ(inner, spins[0].rect);
 
     // On glass the look draws with the painter's glass switch on.
-    attached.SendMessage(DARAGetSetControlAeroMessage(), TRUE);
+    attached.SendMessage(VUZU_ONSETCONTROLAERO, TRUE);
     CRecordingLook::Calls().clear();
     attached.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     ASSERT_EQ(1u, CRecordingLook::CallsOf("spin").size());
@@ -119,7 +119,7 @@ TEST_F(SpinButton, LookModeWithABuddyDrawsTheBorderAndButtonsInside)
 
     // Without the look's mode the buttons fill the whole control.
     CRecordingLook::Calls().clear();
-    m_spin.SendMessage(DARAGetSetControlVMModeMessage(), TRUE);
+    m_spin.SendMessage(VUZU_ONSETCONTROLVMMODE, TRUE);
     m_spin.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     EXPECT_TRUE(CRecordingLook::CallsOf("border").empty());  // no buddy
 }
