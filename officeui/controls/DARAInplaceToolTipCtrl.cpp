@@ -1,14 +1,12 @@
 #include "officeui/controls/DARAInplaceToolTipCtrl.h"
 
+#include "officeui/controls/DARAToolTipParams.h"
 #include "officeui/foundation/DARADCPainter.h"
 #include "officeui/foundation/DARAVisualManager.h"
 
 CString CDARAInplaceToolTipCtrl::s_strClassName;
 
 namespace {
-
-// Fields of the look's tooltip record that the in-place tooltip reads.
-enum { kFillColor = 6, kGradientColor = 7, kGradientAngle = 8, kTextColor = 9, kBorderColor = 10, kParamCount = 13 };
 
 CRect WorkAreaNear(const CPoint& pt)
 {
@@ -158,12 +156,9 @@ LRESULT CDARAInplaceToolTipCtrl::OnPrintClient(WPARAM wParam, LPARAM)
 void CDARAInplaceToolTipCtrl::DoPaint(CDC* pDC)
 {
     CDC& dc = *pDC;
-    DWORD params[kParamCount] = {0, 1, 1, 200, 0, 1, (DWORD)-1, (DWORD)-1, (DWORD)-1, (DWORD)-1, (DWORD)-1, 0, 0};
-    CDARAVisualManager::GetInstance()->GetToolTipParams(params, (UINT)-1);
-    const COLORREF fill = params[kFillColor], gradient = params[kGradientColor];
-    const int angle = static_cast<int>(params[kGradientAngle]);
-    const COLORREF text = params[kTextColor] == (DWORD)-1 ? ::GetSysColor(COLOR_INFOTEXT) : params[kTextColor];
-    const COLORREF border = params[kBorderColor] == (DWORD)-1 ? ::GetSysColor(COLOR_INFOTEXT) : params[kBorderColor];
+    CDARAToolTipParams params;
+    params.LoadFromVisualManager((UINT)-1);
+    const COLORREF fill = params.m_clrFill, gradient = params.m_clrFillGradient;
 
     CRect client;
     GetClientRect(&client);
@@ -174,11 +169,11 @@ void CDARAInplaceToolTipCtrl::DoPaint(CDC* pDC)
         brush.CreateSolidBrush(fill);
         dc.FillRect(&client, &brush);
     } else {
-        CDARADCPainter(dc).FillGradientEx(client, gradient, fill, angle == -1 ? 90 : angle);
+        CDARADCPainter(dc).FillGradientEx(client, gradient, fill, params.GetGradientAngle());
     }
-    dc.Draw3dRect(&client, border, border);
+    dc.Draw3dRect(&client, params.GetBorderColor(), params.GetBorderColor());
 
-    dc.SetTextColor(text);
+    dc.SetTextColor(params.GetTextColor());
     dc.SetBkMode(TRANSPARENT);
     HGDIOBJ oldFont = ::SelectObject(dc.GetSafeHdc(), GetFont());
     CRect rectText = client;
