@@ -23,12 +23,6 @@ const UINT kBrowseImagesHighColor = 17049;
 const UINT kBrowseImagesLowColor = 17032;
 const UINT kIdsInvalidFileName = 61696;
 
-BOOL AllowsHighColorImages()
-{
-    const CDARAGlobals& g = DARAGlobals();
-    return g.m_nBitsPerPixel >= 16 && !g.m_bIsBlackHighContrast && !g.m_bIsWhiteHighContrast;
-}
-
 UINT ImageListColorFlag(int bitsPerPixel)
 {
     switch (bitsPerPixel) {
@@ -41,6 +35,12 @@ UINT ImageListColorFlag(int bitsPerPixel)
 }
 
 }  // namespace
+
+BOOL DARAAllowsHighColorImages()
+{
+    const CDARAGlobals& g = DARAGlobals();
+    return g.m_nBitsPerPixel >= 16 && !g.m_bIsBlackHighContrast && !g.m_bIsWhiteHighContrast;
+}
 
 BEGIN_MESSAGE_MAP(CDARAEdit, CEdit)
     ON_WM_LBUTTONDOWN()
@@ -90,7 +90,7 @@ void CDARAEdit::ShowCalculatorButton(const CStringList* pAdditionalCommands)
 
     m_BrowseImages.DeleteImageList();
     CDARAResourceScope scope;
-    const UINT id = AllowsHighColorImages() ? kBrowseImagesHighColor : kBrowseImagesLowColor;
+    const UINT id = DARAAllowsHighColorImages() ? kBrowseImagesHighColor : kBrowseImagesLowColor;
     HBITMAP bitmap = static_cast<HBITMAP>(::LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0,
                                                         0, LR_CREATEDIBSECTION));
     BITMAP info{};

@@ -8,6 +8,10 @@
 
 class CDARACalculator;
 
+// Whether the library's high-colour pictures may be shown: at least 16 bits
+// per pixel and no high-contrast scheme.
+BOOL DARAAllowsHighColorImages();
+
 class CDARAEdit : public CEdit {
     DECLARE_DYNAMIC(CDARAEdit)
 public:
