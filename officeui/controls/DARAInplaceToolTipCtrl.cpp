@@ -20,6 +20,22 @@ CRect WorkAreaNear(const CPoint& pt)
     return work;
 }
 
+// Fits one axis of the tooltip (from, to) into the work area's (lo, hi):
+// cut to it when longer, else moved inside keeping the measured length.
+void FitSpan(LONG& from, LONG& to, int length, LONG lo, LONG hi)
+{
+    if (to - from > hi - lo) {
+        from = lo;
+        to = hi;
+    } else if (to > hi) {
+        to = hi;
+        from = hi - length;
+    } else if (from < lo) {
+        from = lo;
+        to = lo + length;
+    }
+}
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CDARAInplaceToolTipCtrl, CWnd)
@@ -97,26 +113,8 @@ void CDARAInplaceToolTipCtrl::Track(CRect rect, const CString& strText)
     }
 
     const CRect work = WorkAreaNear(tip.TopLeft());
-    if (tip.Width() > work.Width()) {
-        tip.left = work.left;
-        tip.right = work.right;
-    } else if (tip.right > work.right) {
-        tip.right = work.right;
-        tip.left = work.right - width;
-    } else if (tip.left < work.left) {
-        tip.left = work.left;
-        tip.right = work.left + width;
-    }
-    if (tip.Height() > work.Height()) {
-        tip.top = work.top;
-        tip.bottom = work.bottom;
-    } else if (tip.bottom > work.bottom) {
-        tip.bottom = work.bottom;
-        tip.top = work.bottom - height;
-    } else if (tip.top < work.top) {
-        tip.top = work.top;
-        tip.bottom = work.top + height;
-    }
+    FitSpan(tip.left, tip.right, width, work.left, work.right);
+    FitSpan(tip.top, tip.bottom, height, work.top, work.bottom);
 
     SetWindowPos(&CWnd::wndTop, tip.left, tip.top, tip.Width(), tip.Height(), SWP_NOACTIVATE | SWP_NOOWNERZORDER);
     ShowWindow(SW_SHOWNOACTIVATE);

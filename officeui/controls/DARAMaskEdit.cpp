@@ -484,17 +484,19 @@ void CDARAMaskEdit::OnChar(UINT nChar, UINT, UINT)
             Select(gs, ge);
         return;
     }
-    const int n = TextLength();
-    if (s == e) {
-        if (m_strMask.IsEmpty()) {
-            if (!IsValidChar(ch, s)) {
-                Beep();
-                return;
-            }
-            Default();
-            Validate(s, e);
+    // Without a mask (no selection) or without a template (a selection) the
+    // standard control inserts the character and the result is validated.
+    if (s == e ? m_strMask.IsEmpty() : m_strInputTemplate.IsEmpty()) {
+        if (!IsValidChar(ch, s)) {
+            Beep();
             return;
         }
+        Default();
+        Validate(s, e);
+        return;
+    }
+    const int n = TextLength();
+    if (s == e) {
         if (s == ge) {
             int hs = 0, he = 0;
             if (s >= n - 1 || !GetGroupBounds(s + 1, hs, he, TRUE) || hs <= s) {
@@ -517,15 +519,6 @@ void CDARAMaskEdit::OnChar(UINT nChar, UINT, UINT)
                 s = hs;
         }
         Select(s, s);
-        return;
-    }
-    if (m_strInputTemplate.IsEmpty()) {
-        if (!IsValidChar(ch, s)) {
-            Beep();
-            return;
-        }
-        Default();
-        Validate(s, e);
         return;
     }
     if (!IsValidChar(ch, s)) {

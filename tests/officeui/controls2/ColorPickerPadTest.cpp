@@ -125,15 +125,10 @@ TEST_F(PickerPad, HoneycombPicksTheCellUnderTheMouseAndFramesIt)
     // White selects the centre cell, which gets the black frame one pixel
     // outside its left side (where the neighbour's outline lies otherwise).
     uitest::DibCanvas canvas(140, 140, RGB(1, 2, 3));
-    DRAWITEMSTRUCT dis{};
-    dis.CtlType = ODT_BUTTON;
-    dis.hwndItem = m_pad.GetSafeHwnd();
-    dis.hDC = canvas.Dc();
-    dis.rcItem = CRect(0, 0, 140, 140);
-    m_pad.DrawItem(&dis);
+    controls_test::DrawItemInto(m_pad, canvas.Dc(), CRect(0, 0, 140, 140));
     const COLORREF unframed = canvas.Pixel(64, 70);
     m_pad.SetColor(RGB(255, 255, 255));
-    m_pad.DrawItem(&dis);
+    controls_test::DrawItemInto(m_pad, canvas.Dc(), CRect(0, 0, 140, 140));
     EXPECT_EQ(RGB(0, 0, 0), canvas.Pixel(64, 70));
     EXPECT_NE(RGB(0, 0, 0), unframed);
     EXPECT_EQ(RGB(255, 255, 255), canvas.Pixel(70, 70));

@@ -127,4 +127,14 @@ LRESULT RecordingHost::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
     return CWnd::WindowProc(msg, wp, lp);
 }
 
+void DrawItemInto(CWnd& control, HDC dc, const CRect& item)
+{
+    DRAWITEMSTRUCT dis{};
+    dis.CtlType = ODT_BUTTON;
+    dis.hwndItem = control.GetSafeHwnd();
+    dis.hDC = dc;
+    dis.rcItem = item;
+    control.SendMessage(WM_REFLECT_BASE + WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis));
+}
+
 }  // namespace controls_test

@@ -95,4 +95,7 @@ private:
     std::vector<HostMessage> m_log;
 };
 
+// Asks an owner-drawn control to draw its whole item into a DC.
+void DrawItemInto(CWnd& control, HDC dc, const CRect& item);
+
 }  // namespace controls_test

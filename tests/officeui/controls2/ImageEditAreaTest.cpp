@@ -100,12 +100,7 @@ TEST_F(ImageEditArea, CellsOfTenPixelsAndTheirPlaces)
     // Pixel (0, 0) is drawn from 2 to 9 in its cell of 1..10.
     m_dib.Set(0, 0, RGB(10, 20, 30));
     uitest::DibCanvas canvas(162, 162, RGB(1, 2, 3));
-    DRAWITEMSTRUCT dis{};
-    dis.CtlType = ODT_BUTTON;
-    dis.hwndItem = m_area.GetSafeHwnd();
-    dis.hDC = canvas.Dc();
-    dis.rcItem = CRect(0, 0, 162, 162);
-    m_area.DrawItem(&dis);
+    controls_test::DrawItemInto(m_area, canvas.Dc(), CRect(0, 0, 162, 162));
     EXPECT_EQ(RGB(10, 20, 30), canvas.Pixel(2, 2));
     EXPECT_EQ(RGB(10, 20, 30), canvas.Pixel(9, 9));
     EXPECT_NE(RGB(10, 20, 30), canvas.Pixel(10, 5));
@@ -118,10 +113,7 @@ TEST_F(ImageEditArea, SystemColoursAreShownAsTheStandardOnes)
     m_dib.Set(3, 3, ::GetSysColor(COLOR_BTNFACE));
     m_dib.Set(4, 3, ::GetSysColor(COLOR_BTNSHADOW));
     uitest::DibCanvas canvas(162, 162, RGB(1, 2, 3));
-    DRAWITEMSTRUCT dis{};
-    dis.hDC = canvas.Dc();
-    dis.rcItem = CRect(0, 0, 162, 162);
-    m_area.DrawItem(&dis);
+    controls_test::DrawItemInto(m_area, canvas.Dc(), CRect(0, 0, 162, 162));
     EXPECT_EQ(RGB(192, 192, 192), canvas.Pixel(Cell(3, 3).x, Cell(3, 3).y));
     EXPECT_EQ(RGB(128, 128, 128), canvas.Pixel(Cell(4, 3).x, Cell(4, 3).y));
 }
