@@ -7,6 +7,8 @@
 #include "officeui/foundation/DARAResourceScope.h"
 #include "officeui/foundation/DARAVisualManager.h"
 
+#include "classlib/LayerResources.h"
+
 #include <cstdio>
 
 IMPLEMENT_DYNAMIC(CDARAEdit, CEdit)
@@ -173,10 +175,9 @@ BOOL CDARAEdit::AcceptsCalculatorChar(UINT nChar) const
 
 BOOL CDARAEdit::OnBadFileName(CString& strFileName)
 {
-    wchar_t buffer[256] = {};
-    CString invalid = ::LoadStringW(AfxGetResourceHandle(), kIdsInvalidFileName, buffer, 256) > 0
-                          ? CString(buffer)
-                          : CString(L"Invalid filename.");
+    CString invalid = AfxLoadFrameworkString(kIdsInvalidFileName);
+    if (invalid.IsEmpty())
+        invalid = L"Invalid filename.";
     CString message;
     message.Format(L"%s\r\n%s", static_cast<LPCWSTR>(strFileName), static_cast<LPCWSTR>(invalid));
     AfxMessageBox(message, MB_ICONEXCLAMATION);

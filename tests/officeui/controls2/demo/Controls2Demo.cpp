@@ -2,12 +2,13 @@
 // their main states, for a person to look at and for the screenshot test:
 // a browse edit, a masked telephone edit, a spin on its buddy, a themed list
 // box with a selected row, look-drawn scroll bars, the colour and grey
-// honeycombs, the image editor's pixel area, a split menu button and a
-// percent item's text, in a 480 x 300 popup window.
+// honeycombs, the image editor's pixel area, a split menu button, a
+// percent item's text and an editable list, in a 480 x 300 popup window.
 #include "officeui/controls/DARAColorPickerPad.h"
 #include "officeui/controls/DARAEdit.h"
 #include "officeui/controls/DARAGridPercentItem.h"
 #include "officeui/controls/DARAImageEditArea.h"
+#include "officeui/controls/DARAItemListView.h"
 #include "officeui/controls/DARAListBox.h"
 #include "officeui/controls/DARAMaskEdit.h"
 #include "officeui/controls/DARAMenuButton.h"
@@ -43,6 +44,7 @@ private:
     CDARAMenuButton m_menuButton;
     HMENU m_menu = nullptr;
     CStatic m_percent;
+    CDARAItemListView m_tools;
     CDARAGridPercentItem m_percentItem;
 };
 
@@ -121,6 +123,12 @@ BOOL CDemoWindow::Make()
     m_percent.Create(L"Done: " + m_percentItem.GetDisplayText(), WS_CHILD | WS_VISIBLE, CRect(10, 220, 190, 240),
                      this, 12);
     m_percent.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font));
+
+    m_tools.Create(L"Tools", WS_CHILD | WS_VISIBLE, CRect(225, 240, 470, 295), this, 13);
+    m_tools.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font));
+    m_tools.AddStandardButtons();
+    m_tools.InsertEntry(L"Notepad");
+    m_tools.InsertEntry(L"Calculator");
     return TRUE;
 }
 
