@@ -432,7 +432,9 @@ void CDARAScrollBar::StopTracking()
         KillTimer(kRepeatTimer);
         m_RepeatTimer = 0;
     }
-    Default();
+    // The standard control's cancel-mode processing, also when a release
+    // ends the tracking.
+    DefWindowProc(WM_CANCELMODE, 0, 0);
     if (::GetCapture() == m_hWnd)
         ::ReleaseCapture();
     m_ptDragStart = CPoint(0, 0);
