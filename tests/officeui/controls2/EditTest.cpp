@@ -251,3 +251,33 @@ TEST_F(BrowseEdit, ChoosingAFolderGoesThroughTheFolderBrowser)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BrowseEditBorder, TheLookDrawsTheBorderUnlessTheEditScrolls)
+{
+    LookScope look(RUNTIME_CLASS(CRecordingLook));
+    RecordingHost host;
+    struct Case {
+        const char* name;
+        DWORD style;
+        BOOL vmMode;
+        size_t borders;
+    } const cases[] = {
+        {"plain", 0, FALSE, 0},
+        {"look's mode", 0, TRUE, 1},
+        {"look's mode with a scroll bar", WS_VSCROLL | ES_MULTILINE, TRUE, 0},
+    };
+    UINT id = 30;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDARAEdit edit;
+        ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | c.style, CRect(10, 10, 200, 60), host.Wnd(), id++));
+        edit.m_bControlVMMode = c.vmMode;
+        CRecordingLook::Calls().clear();
+        edit.SendMessage(WM_NCPAINT, 1);
+        EXPECT_EQ(c.borders, CRecordingLook::CallsOf("border").size());
+    }
+}
+
+}  // namespace
