@@ -1,4 +1,4 @@
-// Shared pieces of the controls' tests: a look that draws scroll bars, and a
+// What the controls' tests share: a look that draws scroll bars, and a
 // host window that records the messages its children send it.
 #pragma once
 
