@@ -115,15 +115,25 @@ void CDARAButton::InitStyle(DWORD dwStyle)
     }
 }
 
+DWORD CDARAButton::DrawingType() const
+{
+    // Plain radio buttons and 3-state boxes cannot be owner-drawn by the
+    // system (their type bits would be lost); they paint in WM_PAINT.
+    return (m_b3State || (m_bRadioButton && !m_bAutoCheck)) ? 0x0F : BS_OWNERDRAW;
+}
+
 void CDARAButton::PreSubclassWindow()
 {
+    if (m_bKindFromCreate) {
+        // Made by this object: the kind came from the requested style.
+        m_bKindFromCreate = FALSE;
+        CButton::PreSubclassWindow();
+        return;
+    }
     InitStyle(GetStyle());
     // Read the state before the style change: an owner-drawn button keeps none.
     const LRESULT state = ::SendMessageW(m_hWnd, BM_GETCHECK, 0, 0);
-    // Plain radio buttons and 3-state boxes cannot be owner-drawn by the
-    // system (their type bits would be lost); they paint in WM_PAINT.
-    const DWORD type = (m_b3State || (m_bRadioButton && !m_bAutoCheck)) ? 0x0F : BS_OWNERDRAW;
-    ModifyStyle(BS_TYPEMASK, type, SWP_FRAMECHANGED);
+    ModifyStyle(BS_TYPEMASK, DrawingType(), SWP_FRAMECHANGED);
     m_bChecked = state != BST_UNCHECKED;
     m_bIndeterminate = m_b3State && state == BST_INDETERMINATE;
     CButton::PreSubclassWindow();
@@ -131,9 +141,11 @@ void CDARAButton::PreSubclassWindow()
 
 BOOL CDARAButton::PreCreateWindow(CREATESTRUCT& cs)
 {
+    // A created button takes the same drawing type as a subclassed one of
+    // the requested kind, and keeps that kind.
     InitStyle(cs.style);
-    cs.style &= ~0x1u;
-    cs.style |= 0xA;
+    cs.style = (cs.style & ~static_cast<DWORD>(BS_TYPEMASK)) | DrawingType();
+    m_bKindFromCreate = TRUE;
     return CButton::PreCreateWindow(cs);
 }
 

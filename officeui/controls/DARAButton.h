@@ -161,10 +161,12 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    DWORD DrawingType() const;
     void ClearImages(BOOL bChecked);
     void AddBitmap(CDARAImageStrip& strip, HBITMAP hbmp, BOOL bMap3dColors);
     void StopTracking();
 
+    BOOL m_bKindFromCreate = FALSE;
     static BOOL s_bWinXPTheme;
     static BOOL s_bThemeDecided;
 };

@@ -10,3 +10,11 @@ void DARARedrawInParent(CWnd* control)
     parent->ScreenToClient(&rect);
     parent->RedrawWindow(&rect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
+
+CWnd* DARANotifyTarget(CWnd* control)
+{
+    if (!control || !control->GetSafeHwnd())
+        return nullptr;
+    CWnd* target = control->GetOwner();
+    return target ? target : control->GetParent();
+}

@@ -10,6 +10,9 @@ struct CDARAControlMarks {
     BOOL m_bOnGlass = FALSE;
 };
 
+// Where a control's notifications go: its owner, else its parent.
+CWnd* DARANotifyTarget(CWnd* control);
+
 // Redraws a control's rectangle in its parent (its text or state changed
 // and the parent paints what shows around it).
 void DARARedrawInParent(CWnd* control);

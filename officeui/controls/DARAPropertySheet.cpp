@@ -257,33 +257,31 @@ void CDARAPropertySheet::ReposButtons()
         ids[count++] = IDHELP;
     CRect client;
     GetClientRect(&client);
+    // Moves each button there is by what the function gives for its rectangle.
+    auto moveEach = [&](auto target) {
+        for (int i = 0; i < count; ++i) {
+            CWnd* button = GetDlgItem(ids[i]);
+            if (!button)
+                continue;
+            CRect rect;
+            button->GetWindowRect(&rect);
+            ScreenToClient(&rect);
+            const CPoint to = target(rect);
+            button->SetWindowPos(nullptr, to.x, to.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    };
+    moveEach([&](const CRect& rect) { return CPoint(rect.left, client.bottom - 5 - rect.Height()); });
     CWnd* last = nullptr;
-    for (int i = 0; i < count; ++i) {
-        CWnd* button = GetDlgItem(ids[i]);
-        if (!button)
-            continue;
-        CRect rect;
-        button->GetWindowRect(&rect);
-        ScreenToClient(&rect);
-        button->SetWindowPos(nullptr, rect.left, client.bottom - 5 - rect.Height(), 0, 0,
-                             SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        last = button;
-    }
+    for (int i = 0; i < count; ++i)
+        if (CWnd* button = GetDlgItem(ids[i]))
+            last = button;
     if (!last || (GetExStyle() & WS_EX_LAYOUTRTL))
         return;
     CRect lastRect;
     last->GetWindowRect(&lastRect);
     ScreenToClient(&lastRect);
     const int shift = client.right - 5 - lastRect.right;
-    for (int i = 0; i < count; ++i) {
-        CWnd* button = GetDlgItem(ids[i]);
-        if (!button)
-            continue;
-        CRect rect;
-        button->GetWindowRect(&rect);
-        ScreenToClient(&rect);
-        button->SetWindowPos(nullptr, rect.left + shift, rect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
+    moveEach([&](const CRect& rect) { return CPoint(rect.left + shift, rect.top); });
 }
 
 void CDARAPropertySheet::OnActivatePage(CPropertyPage* pPage)
@@ -506,4 +504,12 @@ LRESULT CDARAPropertySheet::OnChangeVisualManager(WPARAM, LPARAM)
 {
     m_Impl.OnChangeVisualManager();
     return 0;
+}
+
+LRESULT CDARAPropertySheet::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT result = 0;
+    if (m_Impl.HandleCaptionMessage(message, wParam, lParam, result))
+        return result;
+    return CPropertySheet::WindowProc(message, wParam, lParam);
 }

@@ -137,4 +137,6 @@ private:
     static AccTarget ClassifyChild(const VARIANT& varChild, bool otherWhenForeign);
     // Asks the hook about the child and hands back one string of the record.
     HRESULT HookString(const VARIANT& varChild, CString CDARAAccessibilityData::*field, BSTR* result);
+    // The window text for the window itself, the hook's field for an element.
+    HRESULT SelfTextOrHook(const VARIANT& varChild, CString CDARAAccessibilityData::*field, BSTR* result);
 };

@@ -77,23 +77,28 @@ HRESULT CDARAWnd::get_accChild(VARIANT varChild, IDispatch** ppdispChild)
     return S_OK;
 }
 
-HRESULT CDARAWnd::get_accName(VARIANT varChild, BSTR* pszName)
+HRESULT CDARAWnd::SelfTextOrHook(const VARIANT& varChild, CString CDARAAccessibilityData::*field, BSTR* result)
 {
-    if (!pszName)
+    if (!result)
         return E_INVALIDARG;
     switch (ClassifyChild(varChild, true)) {
     case AccTarget::Self: {
         CString text;
         if (GetSafeHwnd())
             GetWindowText(text);
-        *pszName = ::SysAllocString(text);
+        *result = ::SysAllocString(text);
         return S_OK;
     }
     case AccTarget::Child:
-        return HookString(varChild, &CDARAAccessibilityData::m_strAccName, pszName);
+        return HookString(varChild, field, result);
     default:
         return S_FALSE;
     }
+}
+
+HRESULT CDARAWnd::get_accName(VARIANT varChild, BSTR* pszName)
+{
+    return SelfTextOrHook(varChild, &CDARAAccessibilityData::m_strAccName, pszName);
 }
 
 HRESULT CDARAWnd::get_accValue(VARIANT varChild, BSTR* pszValue)
@@ -107,21 +112,7 @@ HRESULT CDARAWnd::get_accValue(VARIANT varChild, BSTR* pszValue)
 
 HRESULT CDARAWnd::get_accDescription(VARIANT varChild, BSTR* pszDescription)
 {
-    if (!pszDescription)
-        return E_INVALIDARG;
-    switch (ClassifyChild(varChild, true)) {
-    case AccTarget::Self: {
-        CString text;
-        if (GetSafeHwnd())
-            GetWindowText(text);
-        *pszDescription = ::SysAllocString(text);
-        return S_OK;
-    }
-    case AccTarget::Child:
-        return HookString(varChild, &CDARAAccessibilityData::m_strDescription, pszDescription);
-    default:
-        return S_FALSE;
-    }
+    return SelfTextOrHook(varChild, &CDARAAccessibilityData::m_strDescription, pszDescription);
 }
 
 HRESULT CDARAWnd::get_accRole(VARIANT varChild, VARIANT* pvarRole)

@@ -235,3 +235,85 @@ TEST_F(ButtonFixture, FaceColourAndCheckedHighlight)
         EXPECT_NE(RGB(10, 200, 10), canvas.Pixel(0, 12));
     }
 }
+
+TEST_F(ButtonFixture, CreatedButtonKeepsTheKindItWasAskedFor)
+{
+    struct Case {
+        DWORD style;
+        BOOL check, radio, threeState;
+        DWORD typeAfter;
+    };
+    const Case cases[] = {{BS_AUTOCHECKBOX, TRUE, FALSE, FALSE, BS_OWNERDRAW},
+                          {BS_AUTORADIOBUTTON, FALSE, TRUE, FALSE, BS_OWNERDRAW},
+                          {BS_AUTO3STATE, TRUE, FALSE, TRUE, 0x0F},
+                          {BS_DEFPUSHBUTTON, FALSE, FALSE, FALSE, BS_OWNERDRAW}};
+    int id = 300;
+    for (const Case& c : cases) {
+        CDARAButton button;
+        ASSERT_TRUE(button.Create(L"made", WS_CHILD | WS_VISIBLE | c.style, CRect(10, 10, 110, 34), &m_parent, ++id));
+        EXPECT_EQ(c.check, button.m_bCheckButton) << c.style;
+        EXPECT_EQ(c.radio, button.m_bRadioButton) << c.style;
+        EXPECT_EQ(c.threeState, button.m_b3State) << c.style;
+        EXPECT_EQ(c.typeAfter, button.GetStyle() & BS_TYPEMASK) << c.style;
+        EXPECT_TRUE(button.IsMarkButton() == (c.check || c.radio)) << c.style;
+        button.DestroyWindow();
+    }
+    CDARAButton check;
+    ASSERT_TRUE(check.Create(L"made", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, CRect(10, 10, 110, 34), &m_parent, 399));
+    Click(check);
+    EXPECT_EQ(BST_CHECKED, check.SendMessage(BM_GETCHECK));
+}
+
+TEST_F(ButtonFixture, ImagesByStateAndADedicatedDisabledImage)
+{
+    // 24-bit images: no alpha channel to take into account.
+    auto solid = [](COLORREF color) {
+        BITMAPINFO info = {};
+        info.bmiHeader = {sizeof(BITMAPINFOHEADER), 8, 8, 1, 24, BI_RGB};
+        void* bits = nullptr;
+        HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        auto* bytes = static_cast<BYTE*>(bits);
+        for (int i = 0; i < 8 * 8; ++i) {
+            bytes[i * 3] = GetBValue(color);
+            bytes[i * 3 + 1] = GetGValue(color);
+            bytes[i * 3 + 2] = GetRValue(color);
+        }
+        return bitmap;
+    };
+    CDARAButton button;
+    MakeButton(button, BS_PUSHBUTTON, 51);
+    button.m_clrFace = RGB(255, 255, 255);
+    button.m_bDrawFocus = FALSE;
+    struct Case {
+        bool dedicatedDisabled;
+        UINT state;
+        COLORREF expected;
+    } cases[] = {{false, 0, RGB(200, 0, 0)}, {true, 0, RGB(200, 0, 0)}, {true, ODS_DISABLED, RGB(0, 0, 200)}};
+    for (const Case& c : cases) {
+        button.SetImage(solid(RGB(200, 0, 0)), TRUE, nullptr, FALSE, FALSE,
+                        c.dedicatedDisabled ? solid(RGB(0, 0, 200)) : nullptr);
+        EXPECT_EQ(CSize(8, 8), button.m_sizeImage);
+        uitest::DibCanvas canvas(100, 24, RGB(255, 255, 255));
+        DRAWITEMSTRUCT item = {};
+        item.CtlType = ODT_BUTTON;
+        item.hwndItem = button.m_hWnd;
+        item.hDC = canvas.Dc();
+        item.rcItem = CRect(0, 0, 100, 24);
+        item.itemState = c.state;
+        button.DrawItem(&item);
+        // Without text the image sits in the middle of the content.
+        EXPECT_EQ(c.expected, canvas.Pixel(50, 12)) << c.dedicatedDisabled << " " << c.state;
+    }
+    // Disabled without a dedicated image: drawn in the disabled look, not in its colour.
+    button.SetImage(solid(RGB(200, 0, 0)), TRUE, nullptr, FALSE);
+    uitest::DibCanvas canvas(100, 24, RGB(255, 255, 255));
+    DRAWITEMSTRUCT item = {};
+    item.CtlType = ODT_BUTTON;
+    item.hwndItem = button.m_hWnd;
+    item.hDC = canvas.Dc();
+    item.rcItem = CRect(0, 0, 100, 24);
+    item.itemState = ODS_DISABLED;
+    button.DrawItem(&item);
+    EXPECT_NE(RGB(200, 0, 0), canvas.Pixel(50, 12));
+    EXPECT_EQ(reinterpret_cast<LRESULT>(button.m_Image.GetImageWell()), button.SendMessage(BM_GETIMAGE, IMAGE_BITMAP));
+}

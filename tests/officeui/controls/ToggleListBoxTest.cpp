@@ -5,6 +5,8 @@
 #include "officeui/controls/DARAToolTipParams.h"
 #include "officeui/foundation/DARAVisualManager.h"
 
+#include "UiHarness.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -222,4 +224,22 @@ TEST(ToolTipParams, VisualManagerFillsTheRecordFieldByField)
     EXPECT_EQ(200, params.m_nMaxDescrWidth);
     EXPECT_TRUE(params.m_bBoldLabel);
     CDARAVisualManager::ChangeVisualManager(nullptr);
+}
+
+TEST_F(ToggleList, ItemsArePainted)
+{
+    m_list.AddString(L"Inbox");
+    m_list.SetCheck(0, 1);
+    uitest::DibCanvas canvas(200, 200, RGB(255, 0, 255));
+    m_list.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT | PRF_ERASEBKGND);
+    CRect item;
+    m_list.GetItemRect(0, &item);
+    // The row is filled (no magenta left in it) and has dark text and mark pixels.
+    EXPECT_EQ(0, canvas.CountColor(item, RGB(255, 0, 255)));
+    int dark = 0;
+    for (int x = item.left; x < item.right; ++x)
+        for (int y = item.top; y < item.bottom; ++y)
+            if (GetRValue(canvas.Pixel(x, y)) < 100 && GetGValue(canvas.Pixel(x, y)) < 100)
+                ++dark;
+    EXPECT_GT(dark, 10);
 }
