@@ -4,6 +4,7 @@
 #include "officeui/controls/DARAButton.h"
 #include "officeui/foundation/DARAGlobals.h"
 
+#include "ButtonDrawing.h"
 #include "UiHarness.h"
 
 #include <gtest/gtest.h>
@@ -223,12 +224,7 @@ TEST_F(ButtonFixture, FaceColourAndCheckedHighlight)
         button.m_bChecked = c.checked;
         button.m_bPushed = button.m_bHighlighted = c.pushedHot;
         uitest::DibCanvas canvas(100, 24, RGB(255, 255, 255));
-        DRAWITEMSTRUCT item = {};
-        item.CtlType = ODT_BUTTON;
-        item.hwndItem = button.m_hWnd;
-        item.hDC = canvas.Dc();
-        item.rcItem = CRect(0, 0, 100, 24);
-        button.DrawItem(&item);
+        DrawButtonInto(button, canvas);
         const COLORREF centre = canvas.Pixel(60, 12);
         EXPECT_EQ(c.plainFace, centre == RGB(10, 200, 10)) << uitest::DescribeColor(centre);
         // The 3D border's outer edge.
@@ -294,26 +290,14 @@ TEST_F(ButtonFixture, ImagesByStateAndADedicatedDisabledImage)
                         c.dedicatedDisabled ? solid(RGB(0, 0, 200)) : nullptr);
         EXPECT_EQ(CSize(8, 8), button.m_sizeImage);
         uitest::DibCanvas canvas(100, 24, RGB(255, 255, 255));
-        DRAWITEMSTRUCT item = {};
-        item.CtlType = ODT_BUTTON;
-        item.hwndItem = button.m_hWnd;
-        item.hDC = canvas.Dc();
-        item.rcItem = CRect(0, 0, 100, 24);
-        item.itemState = c.state;
-        button.DrawItem(&item);
+        DrawButtonInto(button, canvas, c.state);
         // Without text the image sits in the middle of the content.
         EXPECT_EQ(c.expected, canvas.Pixel(50, 12)) << c.dedicatedDisabled << " " << c.state;
     }
     // Disabled without a dedicated image: drawn in the disabled look, not in its colour.
     button.SetImage(solid(RGB(200, 0, 0)), TRUE, nullptr, FALSE);
     uitest::DibCanvas canvas(100, 24, RGB(255, 255, 255));
-    DRAWITEMSTRUCT item = {};
-    item.CtlType = ODT_BUTTON;
-    item.hwndItem = button.m_hWnd;
-    item.hDC = canvas.Dc();
-    item.rcItem = CRect(0, 0, 100, 24);
-    item.itemState = ODS_DISABLED;
-    button.DrawItem(&item);
+    DrawButtonInto(button, canvas, ODS_DISABLED);
     EXPECT_NE(RGB(200, 0, 0), canvas.Pixel(50, 12));
     EXPECT_EQ(reinterpret_cast<LRESULT>(button.m_Image.GetImageWell()), button.SendMessage(BM_GETIMAGE, IMAGE_BITMAP));
 }

@@ -95,7 +95,13 @@ TEST(CalendarBarStore, NotifyFlagAndCommandRoundTrip)
         CArchive ar(&file, CArchive::store);
         stored.Serialize(ar);
     }
-    EXPECT_EQ(8u, file.GetLength());
+    // The bar's own two fields come last, after the popup menu bar's.
+    ASSERT_GE(file.GetLength(), 8u);
+    file.Seek(-8, CFile::end);
+    int fields[2] = {};
+    file.Read(fields, sizeof(fields));
+    EXPECT_EQ(0, fields[0]);
+    EXPECT_EQ(812, fields[1]);
     file.SeekToBegin();
     CDARACalendarBar loaded;
     EXPECT_TRUE(loaded.m_bNotifyOwner);

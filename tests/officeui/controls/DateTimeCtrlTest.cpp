@@ -326,3 +326,15 @@ TEST_F(DateTimeField, SpinStepsTheActivePart)
         EXPECT_EQ(c.day, m_field.GetValue().GetDay()) << c.delta;
     }
 }
+
+TEST(LocaleScope, RestoresTheRunTimeLocale)
+{
+    std::setlocale(LC_ALL, "C");
+    const std::wstring before = ::_wsetlocale(LC_ALL, nullptr);
+    {
+        CDARALocaleScope scope;
+        // Month names come out in the user's language inside the scope.
+        EXPECT_FALSE(COleDateTime(2024, 1, 1, 0, 0, 0).Format(L"%B").IsEmpty());
+    }
+    EXPECT_EQ(before, std::wstring(::_wsetlocale(LC_ALL, nullptr)));
+}

@@ -6,6 +6,7 @@
 #include "officeui/controls/DARACalendar.h"
 #include "officeui/foundation/DARAVisualManager.h"
 
+#include "ButtonDrawing.h"
 #include "UiHarness.h"
 
 #include <gtest/gtest.h>
@@ -118,12 +119,7 @@ TEST_F(LookHooks, LookThatDrawsPushButtons)
     button.m_bVisualManagerStyle = TRUE;
     button.m_bDrawFocus = FALSE;
     uitest::DibCanvas canvas(80, 24);
-    DRAWITEMSTRUCT item = {};
-    item.CtlType = ODT_BUTTON;
-    item.hwndItem = button.m_hWnd;
-    item.hDC = canvas.Dc();
-    item.rcItem = CRect(0, 0, 80, 24);
-    button.DrawItem(&item);
+    DrawButtonInto(button, canvas);
     EXPECT_EQ(80 * 24, canvas.CountColor(CRect(0, 0, 80, 24), RGB(0, 90, 160)));
     button.DestroyWindow();
 }
