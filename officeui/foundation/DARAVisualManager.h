@@ -23,6 +23,7 @@ class CDARAMiniFrameWnd;
 class CDARABaseToolBar;
 class CDARASlider;
 class CDARAWnd;
+class CDARAScrollBar;
 struct CDARATasksGroup;
 struct CDARATask;
 class CDARABaseRibbonElement;
@@ -445,6 +446,20 @@ public:
     virtual int GetMenuArrowAreaHeight(int, int);
     virtual void OnDrawShowAllMenuItems(CDC* pDC, CRect rect, int state);
     virtual BOOL UsesPlainDialogControls() const { return TRUE; }
+
+    // ---- owner-drawn scroll bars and edit-box frames ----
+    // Whether the look draws the library's scroll bars itself (else they are
+    // plain standard scroll bars).
+    virtual BOOL DrawsScrollBars() const { return FALSE; }
+    virtual void OnDrawScrollBarThumb(CDC* pDC, CDARAScrollBar* pBar, CRect rect, BOOL bHorz, BOOL bHighlighted,
+                                      BOOL bPressed, BOOL bDisabled);
+    virtual void OnDrawScrollBarArrow(CDC* pDC, CDARAScrollBar* pBar, CRect rect, BOOL bHorz, BOOL bHighlighted,
+                                      BOOL bPressed, BOOL bFirst, BOOL bDisabled);
+    virtual void OnDrawScrollBarTrack(CDC* pDC, CDARAScrollBar* pBar, CRect rect, BOOL bHorz, BOOL bHighlighted,
+                                      BOOL bPressed, BOOL bFirst, BOOL bDisabled);
+    // The frame around a toolbar edit field: a sunken edge when highlighted.
+    virtual void OnDrawEditBoxFrame(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bHighlighted,
+                                    CDARAToolbarButton* pButton);
 
     BOOL m_bPlainLook = FALSE;
     int m_nMenuShadowDepth = 6;

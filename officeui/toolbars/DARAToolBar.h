@@ -67,7 +67,9 @@ public:
     virtual CWnd* GetParentWnd() const { return m_pWndParent; }
     virtual BOOL IsHighlighted() const { return m_bHighlighted; }
 
+    UINT m_nID = 0;  // the command
     UINT m_nStyle = 0;
+    CString m_strText;  // the caption
     BOOL m_bHighlighted = FALSE;
     CRect m_rect;
     CWnd* m_pWndParent = nullptr;

@@ -207,7 +207,9 @@ int CALLBACK GwPropertySheetCallback(HWND, UINT message, LPARAM lParam)
         auto* styles = reinterpret_cast<DWORD*>(lParam);
         DWORD* style = extended ? &styles[3] : &styles[0];
         DWORD* exStyle = extended ? &styles[2] : &styles[1];
-        *style = sheet->m_dwCreateStyle;
+        // The template's font flag stays: the font fields that follow it
+        // would otherwise be read as controls.
+        *style = sheet->m_dwCreateStyle | (*style & DS_SETFONT);
         *exStyle = sheet->m_dwCreateExStyle;
     }
     return 0;
