@@ -643,7 +643,7 @@ void CDARAControlBar::UpdatePositionRecord()
     CDARAMiniFrameWnd* mini = GetParentMiniFrame(TRUE);
     CWnd* parent = GetParent();
     if (mini && !(parent && parent->IsKindOf(RUNTIME_CLASS(CDARATabWnd))))
-        mini->AdjustLayout();
+        mini->RecalcLayout();
 }
 
 void CDARAControlBar::StoreRecentDockInfo()

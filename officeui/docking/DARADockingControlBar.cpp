@@ -820,6 +820,7 @@ BOOL CDARADockingControlBar::DockToFrameWindow(DWORD dwAlignment, LPCRECT lpRect
         CWnd::SetWindowPos(nullptr, 0, 0, lpRect->right - lpRect->left, lpRect->bottom - lpRect->top,
                            SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     ShowWindow(SW_SHOWNOACTIVATE);
+    slider->UpdateVisibility();
     AdjustDockingLayout();
     OnAfterDock(this, nullptr, DM_UNKNOWN);
     return TRUE;
@@ -846,6 +847,7 @@ BOOL CDARADockingControlBar::DockToWindow(CDARADockingControlBar* pTargetWindow,
     SetCurrentAlignment(slider->GetCurrentAlignment());
     EnableGripper(TRUE);
     ShowWindow(SW_SHOWNOACTIVATE);
+    slider->UpdateVisibility();
     AdjustDockingLayout();
     OnAfterDock(this, nullptr, DM_UNKNOWN);
     return TRUE;
@@ -870,6 +872,7 @@ BOOL CDARADockingControlBar::Dock(CDARABaseControlBar* pDockBar, LPCRECT lpRect,
                 manager->InsertControlBar(this, recent, FALSE);
             recent->AddBar(this);
             ShowWindow(SW_SHOWNOACTIVATE);
+            recent->UpdateVisibility();
             AdjustDockingLayout();
             return TRUE;
         }

@@ -213,9 +213,7 @@ void CDARAMiniFrameWnd::SizeToContent()
     const int width = size.cx + border.left + border.right;
     const int height = size.cy + border.top + border.bottom + m_nCaptionHeight;
     CWnd::SetWindowPos(nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    CRect client;
-    GetClientRect(&client);
-    bar->CWnd::SetWindowPos(nullptr, 0, 0, client.Width(), client.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    RecalcLayout();
 }
 
 void CDARAMiniFrameWnd::GetCaptionText(CString& strCaption) const
@@ -251,6 +249,16 @@ void CDARAMiniFrameWnd::AdjustLayout()
     if (CDARABaseControlBar* bar = GetFirstControlBar())
         bar->UpdatePositionRecord();
     SizeToContent();
+}
+
+void CDARAMiniFrameWnd::RecalcLayout(BOOL /*bNotify*/)
+{
+    CDARABaseControlBar* bar = GetFirstControlBar();
+    if (!bar || !GetSafeHwnd())
+        return;
+    CRect client;
+    GetClientRect(&client);
+    bar->CWnd::SetWindowPos(nullptr, 0, 0, client.Width(), client.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CDARAMiniFrameWnd::CloseMiniFrame()
@@ -703,8 +711,7 @@ BOOL CDARAMiniFrameWnd::OnNcActivate(BOOL bActive)
 void CDARAMiniFrameWnd::OnSize(UINT nType, int cx, int cy)
 {
     CMiniFrameWnd::OnSize(nType, cx, cy);
-    if (CDARABaseControlBar* bar = GetFirstControlBar())
-        bar->CWnd::SetWindowPos(nullptr, 0, 0, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    RecalcLayout();
 }
 
 // ---- floating-bar registry ----

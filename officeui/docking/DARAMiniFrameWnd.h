@@ -54,6 +54,8 @@ public:
     virtual CDARABaseControlBar* ControlBarFromPoint(CPoint point, int nSensitivity, BOOL bCheckVisibility) const;
     virtual void GetCaptionRect(CRect& rectCaption) const;
     virtual void AdjustLayout();
+    // The bar fills the client area.
+    void RecalcLayout(BOOL bNotify = TRUE) override;
     virtual BOOL CanClose() const { return TRUE; }
     virtual void CloseMiniFrame();
     virtual CDARABaseControlBar* DockBarStandard(BOOL& bWasDocked);

@@ -77,7 +77,8 @@ BOOL CDARASlider::AddBar(CDARADockingControlBar* pBar)
 {
     if (!pBar || m_lstBars.Find(pBar))
         return FALSE;
-    if (m_lstBars.IsEmpty() || m_nGroupThickness <= 0) {
+    // A group kept for a bar's return keeps its thickness.
+    if (m_nGroupThickness <= 0) {
         CRect rect;
         pBar->GetWindowRect(&rect);
         const DWORD side = GetCurrentAlignment() ? GetCurrentAlignment() : pBar->GetCurrentAlignment();

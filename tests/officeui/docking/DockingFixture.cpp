@@ -40,7 +40,7 @@ void DockingFrameTest::SetUp()
     ASSERT_EQ(kWidth, client.Width());
     ASSERT_EQ(kHeight, client.Height());
     frame->ShowWindow(SW_SHOWNOACTIVATE);
-    Manager()->SetEnabledSides(CBRS_ALIGN_ANY);
+    ASSERT_TRUE(Manager()->EnableDocking(CBRS_ALIGN_ANY));
 }
 
 void DockingFrameTest::TearDown()
