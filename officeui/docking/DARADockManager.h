@@ -7,6 +7,8 @@
 #include "classlib/Afx.h"
 #include "officeui/docking/DARABaseControlBar.h"
 
+#include <vector>
+
 class CDARAMiniFrameWnd;
 class CDARADockBar;
 class CDARASlider;
@@ -92,6 +94,22 @@ public:
 
     static void SetDockingMode(int nMode, int nSmartDockingStyle = 0);
 
+    // ---- saved layout ----
+    // Saves the docked and floating places under the profile's key.
+    virtual BOOL SaveLayout(LPCTSTR lpszProfileName = nullptr, int nIndex = 0);
+    // Reads a saved layout; a value that is missing or does not read
+    // cleanly to its end leaves nothing to apply (the default layout stays).
+    virtual BOOL LoadLayout(LPCTSTR lpszProfileName = nullptr, int nIndex = 0);
+    virtual void ApplyLoadedLayout();
+    // The layout's archive; loading throws CArchiveException on data that
+    // is out of bounds or does not fit the bars of the frame.
+    void Serialize(CArchive& ar) override;
+    BOOL HasLoadedLayout() const { return !m_loadedGroups.empty() || !m_loadedFloating.empty(); }
+    void RememberHiddenBar(CDARABaseControlBar* pBar);
+    void ForgetHiddenBar(CDARABaseControlBar* pBar);
+    // The most bars, groups or frames a saved layout may name.
+    static const int s_nMaxSavedItems = 512;
+
     static BOOL s_bRestoringDockState;
     static BOOL s_bLayoutSuspended;
     static int s_nDockSensitivity;   // 15
@@ -103,6 +121,30 @@ public:
     static DWORD(WINAPI* s_pfnTickCount)();
 
 protected:
+    // What a layout read holds until it is applied.
+    struct LoadedBar {
+        int id = -1;
+        int percent = 100;
+    };
+    struct LoadedGroup {
+        DWORD alignment = 0;
+        int thickness = 0;
+        BOOL visible = TRUE;
+        std::vector<LoadedBar> bars;
+    };
+    struct LoadedFloating {
+        int id = -1;
+        CRect rect;
+        BOOL visible = TRUE;
+    };
+    void StoreLayout(CArchive& ar);
+    void ReadLayout(CArchive& ar);
+    std::vector<LoadedGroup> m_loadedGroups;
+    std::vector<LoadedFloating> m_loadedFloating;
+    std::vector<int> m_loadedHidden;
+    BOOL m_bStateLoadFailed = FALSE;
+    CList<HWND, HWND> m_lstHiddenByState;
+
     CFrameWnd* m_pParentWnd = nullptr;
     CObList m_lstControlBars;
     CObList m_lstAutoHideBars;

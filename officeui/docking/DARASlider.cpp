@@ -439,3 +439,62 @@ void CDARASlider::OnPaint()
         CDARAVisualManager::GetInstance()->OnDrawDockingSlider(dc, this, client, m_bAutoHideMode);
     EndPaint(&ps);
 }
+
+// ---- archive ----
+
+void CDARASlider::Serialize(CArchive& ar)
+{
+    if (!ar.IsStoring()) {
+        // Sliders are rebuilt from what ReadArchive returns, not read in place.
+        AfxThrowArchiveException(CArchiveException::genericException);
+    }
+    CDARABaseControlBar::Serialize(ar);
+    CRect rect;
+    GetWindowRect(&rect);
+    if (CWnd* parent = GetParent())
+        parent->ScreenToClient(&rect);
+    ar << m_nSliderID;
+    ar << -1;  // resize step
+    ar << rect;
+    ar << static_cast<int>(IsWindowVisible() ? 1 : 0);
+    ar << static_cast<int>(m_dwSliderStyle);
+    ar << m_nThickness;
+    ar << static_cast<int>(m_bDefaultSlider);
+    ar << 0;  // lower and upper drag offsets
+    ar << 0;
+    ar << m_nGroupThickness;
+    ar << static_cast<int>(m_lstBars.GetCount());
+    for (POSITION pos = m_lstBars.GetHeadPosition(); pos;) {
+        CDARADockingControlBar* bar = m_lstBars.GetNext(pos);
+        ar << bar->GetDlgCtrlID();
+        ar << bar->m_nLastPercent;
+    }
+}
+
+void CDARASlider::ReadArchive(CArchive& ar, LoadedGroup& group)
+{
+    auto corrupt = [] { AfxThrowArchiveException(CArchiveException::genericException); };
+    DWORD alignment = 0, visibleBase = 0;
+    ar >> alignment >> visibleBase;
+    int id = 0, step = 0, visible = 0, style = 0, thickness = 0, isDefault = 0, lower = 0, upper = 0;
+    CRect rect;
+    ar >> id >> step >> rect >> visible >> style >> thickness >> isDefault >> lower >> upper;
+    int groupThickness = 0, count = 0;
+    ar >> groupThickness >> count;
+    const bool side = alignment == CBRS_ALIGN_LEFT || alignment == CBRS_ALIGN_TOP || alignment == CBRS_ALIGN_RIGHT ||
+                      alignment == CBRS_ALIGN_BOTTOM;
+    if (!side || !isDefault || thickness < 0 || thickness > 100 || groupThickness < 0 || groupThickness > 32767 ||
+        count < 1 || count > CDARADockManager::s_nMaxSavedItems)
+        corrupt();
+    group.alignment = alignment;
+    group.thickness = groupThickness;
+    group.visible = visible != 0;
+    for (int i = 0; i < count; ++i) {
+        int barId = 0, percent = 0;
+        ar >> barId >> percent;
+        if (percent < 1 || percent > 10000)
+            corrupt();
+        group.ids.push_back(barId);
+        group.percents.push_back(percent);
+    }
+}

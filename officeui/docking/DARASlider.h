@@ -5,6 +5,8 @@
 
 #include "officeui/docking/DARABaseBar.h"
 
+#include <vector>
+
 class CDARADockingControlBar;
 
 // Slider style bits: a horizontal strip (dragged up and down) or a
@@ -59,6 +61,19 @@ public:
     BOOL IsTracking() const { return m_bTracking; }
     CRect GetDragRect() const { return m_rectDrag; }
     CRect GetLimitRect() const { return m_rectLimit; }
+
+    void Serialize(CArchive& ar) override;
+    // What a slider's archive holds, read without making the slider.
+    struct LoadedGroup {
+        DWORD alignment = 0;
+        int thickness = 0;
+        BOOL visible = TRUE;
+        std::vector<int> ids;
+        std::vector<int> percents;
+    };
+    // Reads one slider's archive; throws CArchiveException on values out
+    // of their bounds.
+    static void ReadArchive(CArchive& ar, LoadedGroup& group);
 
     static int s_nDefaultThickness;  // 4
     // The smallest part of the side a bar keeps while the group is resized.
