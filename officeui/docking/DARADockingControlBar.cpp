@@ -5,6 +5,7 @@
 #include "officeui/docking/DARAGlobalUtils.h"
 #include "officeui/docking/DARAMiniFrameWnd.h"
 #include "officeui/docking/DARASlider.h"
+#include "officeui/docking/DARATooltipManager.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAMenuGlyphs.h"
 #include "officeui/foundation/DARAVisualManager.h"
@@ -41,7 +42,15 @@ BEGIN_MESSAGE_MAP(CDARADockingControlBar, CDARAControlBar)
     ON_WM_SETFOCUS()
     ON_WM_SIZE()
     ON_MESSAGE(WM_SETTEXT, OnSetText)
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnNeedTipText)
 END_MESSAGE_MAP()
+
+namespace {
+
+// Tooltip type of the caption buttons.
+const UINT kCaptionTipType = 0x10;
+
+}  // namespace
 
 CDARADockingControlBar::CDARADockingControlBar() = default;
 
@@ -95,6 +104,11 @@ int CDARADockingControlBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (CDARAControlBar::OnCreate(lpCreateStruct) == -1)
         return -1;
     SetCaptionButtons();
+    // A pane without tooltips still works.
+    if (CDARATooltipManager::MakeTip(m_pToolTip, this, kCaptionTipType)) {
+        for (int i = 0; i < GetCaptionButtonCount(); ++i)
+            m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACKW, CRect(0, 0, 0, 0), static_cast<UINT_PTR>(i + 1));
+    }
     return 0;
 }
 
@@ -249,6 +263,7 @@ void CDARADockingControlBar::OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAM
     // The buttons live in window coordinates.
     ArrangeCaptionButtons(CRect(client.left - proposed.left, client.top - proposed.top, client.right - proposed.left,
                                 client.bottom - proposed.top));
+    UpdateTooltips();
 }
 
 void CDARADockingControlBar::OnEraseNCBackground(CDC* pDC, CRect rectBar)
@@ -629,8 +644,70 @@ void CDARADockingControlBar::OnSize(UINT nType, int cx, int cy)
         child->SetWindowPos(nullptr, 0, 0, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void CDARADockingControlBar::UpdateTooltips()
+{
+    if (!m_pToolTip || !m_pToolTip->GetSafeHwnd())
+        return;
+    CRect window;
+    GetWindowRect(&window);
+    CRect client;
+    GetClientRect(&client);
+    ClientToScreen(&client);
+    // Tools are in client coordinates; the buttons lie above the client.
+    const CPoint offset = window.TopLeft() - client.TopLeft();
+    for (int i = 0; i < GetCaptionButtonCount(); ++i) {
+        CRect rect = GetCaptionButton(i)->m_bHidden ? CRect() : GetCaptionButton(i)->m_rect;
+        rect.OffsetRect(offset);
+        m_pToolTip->SetToolRect(this, static_cast<UINT_PTR>(i + 1), &rect);
+    }
+}
+
+CString CDARADockingControlBar::ButtonTipText(UINT nTool, BOOL bAllBars)
+{
+    UINT id = 0;
+    const wchar_t* fallback = L"";
+    switch (nTool) {
+    case 1:
+        id = 16032;
+        fallback = L"Close";
+        break;
+    case 2:
+        id = bAllBars ? 16036 : 16033;
+        fallback = bAllBars ? L"Auto Hide All" : L"Auto Hide";
+        break;
+    case 3:
+        id = 17038;
+        fallback = L"Options";
+        break;
+    default:
+        return CString();
+    }
+    wchar_t buffer[128] = {};
+    if (::LoadStringW(AfxGetResourceHandle(), id, buffer, 128) > 0)
+        return CString(buffer);
+    return CString(fallback);
+}
+
+BOOL CDARADockingControlBar::OnNeedTipText(UINT /*nID*/, NMHDR* pNMH, LRESULT* pResult)
+{
+    if (!m_pToolTip || pNMH->hwndFrom != m_pToolTip->GetSafeHwnd())
+        return FALSE;
+    // One buffer serves every request; the tooltip copies the text at once.
+    static CString s_text;
+    auto* info = reinterpret_cast<NMTTDISPINFOW*>(pNMH);
+    const BOOL allBars = ::GetKeyState(VK_CONTROL) < 0 && IsAutoHideAllEnabled();
+    s_text = ButtonTipText(static_cast<UINT>(pNMH->idFrom), allBars);
+    if (s_text.IsEmpty())
+        return FALSE;
+    info->lpszText = const_cast<LPWSTR>(static_cast<LPCWSTR>(s_text));
+    if (pResult)
+        *pResult = 0;
+    return TRUE;
+}
+
 void CDARADockingControlBar::OnDestroy()
 {
+    CDARATooltipManager::DropTip(m_pToolTip);
     RemoveCaptionButtons();
     if (CDARAMiniFrameWnd* mini = GetParentMiniFrame(TRUE))
         mini->RemoveControlBar(this, FALSE, FALSE);

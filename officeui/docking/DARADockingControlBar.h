@@ -122,6 +122,12 @@ public:
     UINT m_nHit = 0;
     UINT m_nPressedHit = 0;
     BOOL m_bCaptionButtonsCaptured = FALSE;
+    CToolTipCtrl* m_pToolTip = nullptr;
+
+    // Moves each caption button's tool to the button.
+    void UpdateTooltips();
+    // The text of caption button tool 1..3 (close, pin, menu).
+    static CString ButtonTipText(UINT nTool, BOOL bAllBars);
 
     static int s_nCaptionMargin;         // 2
     static int s_nCaptionButtonMargin;   // 2
@@ -151,6 +157,7 @@ protected:
     void OnContextMenu(CWnd* pWnd, CPoint point);
     void OnSetFocus(CWnd* pOldWnd);
     LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
+    BOOL OnNeedTipText(UINT nID, NMHDR* pNMH, LRESULT* pResult);
     void OnSize(UINT nType, int cx, int cy);
     DECLARE_MESSAGE_MAP()
 };

@@ -138,6 +138,9 @@ TEST_F(PaneLayoutTest, CaptionButtonsFollowWhatThePaneAllows)
     EXPECT_FALSE(close->m_bHidden);
     EXPECT_FALSE(pin->m_bHidden);
     EXPECT_TRUE(menu->m_bHidden);  // the menu button is off by default
+    ASSERT_NE(nullptr, pane->m_pToolTip);
+    EXPECT_EQ(3, pane->m_pToolTip->GetToolCount());
+    EXPECT_STREQ(L"Close", CDARADockingControlBar::ButtonTipText(1, FALSE));
     EXPECT_EQ(150 - 2, close->m_rect.right);
     EXPECT_LT(pin->m_rect.right, close->m_rect.left);
 
