@@ -1,11 +1,12 @@
 // Shows the docking layer in its main states: two toolbars in the rows of
-// the top dock bar, panes docked left (two sharing the side), right and
+// the top dock bar, a status bar along the bottom, panes docked left (two sharing the side), right and
 // bottom with their captions and sliders, and a pane floating in its mini
 // frame over the view. Each pane's content is one solid colour, so that a
 // screenshot can be checked by probing pixels.
 #include "officeui/docking/DARABaseControlBar.h"
 #include "officeui/docking/DARADockManager.h"
 #include "officeui/docking/DARAMiniFrameWnd.h"
+#include "officeui/docking/DARAStatusBar.h"
 #include "officeui/frames/DARAFrameWnd.h"
 
 namespace {
@@ -86,6 +87,15 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
     format->EnableDocking(CBRS_ALIGN_ANY);
     manager->DockControlBar(standard, AFX_IDW_DOCKBAR_TOP);
     manager->DockControlBar(format, AFX_IDW_DOCKBAR_TOP);
+
+    auto* status = new CDARAStatusBar;
+    status->Create(frame);
+    const UINT indicators[] = {0, 7001};
+    status->SetIndicators(indicators, 2);
+    status->SetPaneWidth(1, 60);
+    status->SetPaneText(0, L"Ready");
+    status->EnableDocking(CBRS_ALIGN_BOTTOM);
+    manager->DockControlBar(status, AFX_IDW_DOCKBAR_BOTTOM);
 
     CDARADockingControlBar* folders = Pane(frame, L"Folders", 201, CSize(160, 200), RGB(250, 220, 120));
     CDARADockingControlBar* search = Pane(frame, L"Search", 202, CSize(160, 200), RGB(240, 160, 110));

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Runs tools/screenshot.sh on the docking demo and checks the picture: the
-two toolbars in their rows, each docked pane's content where the layout
+two toolbars in their rows, the status bar, each docked pane's content where the layout
 puts it, the view left between them, the floating pane over the view and
 the close mark in a pane's caption."""
 import os
@@ -32,6 +32,12 @@ def main():
         # Nothing of the right pane's colour spills left of its slider.
         if near(pixel(490, 200), (150, 200, 240)):
             failures.append('the right pane reaches over its slider')
+        # The status bar along the bottom, below every pane, with its text.
+        if near(pixel(300, 410), (190, 160, 230)) or near(pixel(60, 410), (240, 160, 110)):
+            failures.append('a pane reaches over the status bar')
+        text = sum(1 for x in range(4, 50) for y in range(398, 416) if near(pixel(x, y), (0, 0, 0), 80))
+        if text < 10:
+            failures.append(f'the status text has {text} dark pixels')
         # The close mark of the upper left pane's caption: a light cross on
         # the grey caption, inside the button's frame.
         marks = sum(1 for x in range(147, 158) for y in range(58, 69) if near(pixel(x, y), (255, 255, 255), 40))
