@@ -452,8 +452,12 @@ void CDARADockManager::ArrangeDockedBars(HDWP hdwp)
         outer = inner;
     m_pParentWnd->ScreenToClient(&inner);
     m_pParentWnd->ScreenToClient(&outer);
+    const CRect oldOuter = m_rectOuterEdgeBounds;
     m_rectInPlace = inner;
     m_rectOuterEdgeBounds = outer;
+    // Panes slid out over the old area go back behind their strips.
+    if (oldOuter != outer)
+        RetractAutoHideBars(nullptr, TRUE);
 
     if (ownDefer && hdwp)
         ::EndDeferWindowPos(hdwp);

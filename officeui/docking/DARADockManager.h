@@ -12,6 +12,7 @@
 class CDARAMiniFrameWnd;
 class CDARADockBar;
 class CDARASlider;
+class CDARAAutoHideToolBar;
 
 class CDARADockManager : public CObject {
 public:
@@ -85,6 +86,19 @@ public:
     // Docks a moving immediate-mode mini frame once it has hovered long
     // enough over a place; TRUE when the frame docked.
     virtual BOOL TrackMiniFrameMove(CDARAMiniFrameWnd* pFrame, CPoint cursor);
+
+    // ---- auto-hide ----
+    // Makes the auto-hide dock bars of the sides and lets panes auto-hide there.
+    BOOL EnableAutoHideBars(DWORD dwStyle);
+    // Puts the pane's button on the strip of its side (a new strip when
+    // none is given); returns the strip.
+    CDARAAutoHideToolBar* AttachAutoHideBar(CDARADockingControlBar* pBar, CDARAAutoHideToolBar* pToolBar);
+    // Slides back every shown auto-hidden pane but one.
+    void RetractAutoHideBars(CDARADockingControlBar* pBarToKeep, BOOL bImmediately);
+    // Places an auto-hidden pane and its slider along the side: out over
+    // the frame (visible) or just behind the strip.
+    void PlaceAutoHideBar(CDARASlider* pDefaultSlider, BOOL bVisible);
+    const CObList& GetAutoHideList() const { return m_lstAutoHideBars; }
 
     // ---- bars menu ----
     void EnableBarsMenu(BOOL bEnable) { m_bBarsMenuEnabled = bEnable; }

@@ -1,5 +1,6 @@
 #include "officeui/docking/DARADockingControlBar.h"
 
+#include "officeui/docking/DARAAutoHideBars.h"
 #include "officeui/docking/DARADockManager.h"
 #include "officeui/docking/DARADockingMessages.h"
 #include "officeui/docking/DARAGlobalUtils.h"
@@ -41,6 +42,7 @@ BEGIN_MESSAGE_MAP(CDARADockingControlBar, CDARAControlBar)
     ON_WM_CONTEXTMENU()
     ON_WM_SETFOCUS()
     ON_WM_SIZE()
+    ON_WM_TIMER()
     ON_MESSAGE(WM_SETTEXT, OnSetText)
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnNeedTipText)
 END_MESSAGE_MAP()
@@ -159,6 +161,11 @@ int CDARADockingControlBar::GetCaptionHeight() const
 
 BOOL CDARADockingControlBar::IsVisible() const
 {
+    if (IsAutoHideMode()) {
+        if (!IsHideInAutoHideMode())
+            return FALSE;
+        return m_pAutoHideBar && m_pAutoHideBar->GetSafeHwnd() && m_pAutoHideBar->IsWindowVisible();
+    }
     return CDARAControlBar::IsVisible();
 }
 
@@ -537,8 +544,13 @@ void CDARADockingControlBar::OnLButtonUp(UINT nFlags, CPoint point)
         }
         return;
     case DARA_HTPIN:
-        // Auto-hide mode needs the auto-hide strips of the frame, which
-        // this library does not provide yet: the pin does nothing then.
+        if (IsAutoHideMode()) {
+            SetAutoHideMode(FALSE, GetCurrentAlignment(), nullptr, TRUE);
+        } else if (CDARASlider* slider = GetDefaultSlider()) {
+            CDARADockManager* manager = GetDockManager();
+            if (manager && (manager->GetAutoHideSides() & slider->GetCurrentAlignment()))
+                SetAutoHideMode(TRUE, slider->GetCurrentAlignment(), nullptr, TRUE);
+        }
         return;
     case DARA_HTCLOSE: {
         CFrameWnd* frame = GetTopLevelFrame();
@@ -709,6 +721,12 @@ void CDARADockingControlBar::OnDestroy()
 {
     CDARATooltipManager::DropTip(m_pToolTip);
     RemoveCaptionButtons();
+    if (m_nSlideTimer)
+        KillTimer(m_nSlideTimer);
+    if (m_nAutoHideConditionTimerID)
+        KillTimer(m_nAutoHideConditionTimerID);
+    if (m_pAutoHideBar)
+        m_pAutoHideBar->RemoveButtonOf(this);
     if (CDARAMiniFrameWnd* mini = GetParentMiniFrame(TRUE))
         mini->RemoveControlBar(this, FALSE, FALSE);
     else
@@ -775,6 +793,22 @@ BOOL CDARADockingControlBar::EnterDragMode(BOOL bChangeHotPoint)
 
 void CDARADockingControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActivate)
 {
+    if (IsAutoHideMode()) {
+        if (IsHideInAutoHideMode()) {
+            if (!bShow && IsWindowVisible() && m_pAutoHideButton)
+                m_pAutoHideButton->ShowBarWindow(FALSE);
+            if (m_pAutoHideBar)
+                m_pAutoHideBar->ShowButtonOf(this, bShow);
+            return;
+        }
+        if (m_pAutoHideButton)
+            m_pAutoHideButton->ShowBarWindow(bShow);
+        if (bShow && bActivate) {
+            SetFocus();
+            m_bActive = TRUE;
+        }
+        return;
+    }
     if (IsFloating() || IsTabbed()) {
         CDARAControlBar::ShowControlBar(bShow, bDelay, bActivate);
         return;
