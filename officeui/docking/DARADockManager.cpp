@@ -3,6 +3,7 @@
 #include "officeui/docking/DARAGlobalUtils.h"
 #include "officeui/docking/DARAMiniFrameWnd.h"
 #include "officeui/docking/DARASlider.h"
+#include "officeui/docking/DARASmartDocking.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/frames/DARADockBar.h"
 #include "officeui/toolbars/DARAToolBar.h"
@@ -27,7 +28,39 @@ bool IsSideBar(const CObject* object)
 
 CDARADockManager::CDARADockManager() = default;
 
-CDARADockManager::~CDARADockManager() = default;
+CDARADockManager::~CDARADockManager()
+{
+    delete m_pSDManager;
+}
+
+CDARASmartDockingManager* CDARADockManager::GetSmartDockingManager()
+{
+    if (!m_pSDManager && m_pParentWnd && m_pParentWnd->GetSafeHwnd()) {
+        m_pSDManager = new CDARASmartDockingManager;
+        if (!m_pSDManager->Create(m_pParentWnd)) {
+            delete m_pSDManager;
+            m_pSDManager = nullptr;
+        }
+    }
+    return m_pSDManager;
+}
+
+CDARASmartDockingManager* CDARADockManager::GetActiveSmartDocking() const
+{
+    return m_pSDManager && m_pSDManager->IsStarted() && m_pSDManager->IsShown() ? m_pSDManager : nullptr;
+}
+
+BOOL CDARADockManager::SmartDockingTarget(DWORD& dwSide, BOOL& bFrameEdge) const
+{
+    CDARASmartDockingManager* sd = GetActiveSmartDocking();
+    const int marker = sd ? sd->GetHighlightedMarker() : sdNONE;
+    static const DWORD sides[4] = {CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT, CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM};
+    if (marker < sdLEFT || marker > sdCBOTTOM)
+        return FALSE;
+    dwSide = sides[marker % 4];
+    bFrameEdge = marker <= sdBOTTOM;
+    return TRUE;
+}
 
 BOOL CDARADockManager::Create(CFrameWnd* pFrame)
 {
@@ -584,7 +617,7 @@ BOOL CDARADockManager::IsPointNearDockSite(CPoint point, DWORD& dwBarAlignment, 
             return false;
         CRect shrunk = area;
         shrunk.DeflateRect(s_nDockSensitivity, s_nDockSensitivity);
-        return utils.CheckAlignment(point, nullptr, s_nDockSensitivity, this, FALSE, side, m_dwEnabledDockBars,
+        return utils.CheckAlignment(point, nullptr, s_nDockSensitivity, nullptr, FALSE, side, m_dwEnabledDockBars,
                                     &area) != FALSE &&
                !shrunk.PtInRect(point);
     };

@@ -13,6 +13,7 @@ class CDARAMiniFrameWnd;
 class CDARADockBar;
 class CDARASlider;
 class CDARAAutoHideToolBar;
+class CDARASmartDockingManager;
 
 class CDARADockManager : public CObject {
 public:
@@ -100,6 +101,16 @@ public:
     void PlaceAutoHideBar(CDARASlider* pDefaultSlider, BOOL bVisible);
     const CObList& GetAutoHideList() const { return m_lstAutoHideBars; }
 
+    // ---- smart docking ----
+    // The markers' manager, made for the dock site on first use.
+    CDARASmartDockingManager* GetSmartDockingManager();
+    // The manager when it exists and shows its markers, else null.
+    CDARASmartDockingManager* GetActiveSmartDocking() const;
+    // Where the marker under the cursor puts a dragged pane: the side in
+    // dwSide, and whether it is a frame edge (markers 0-3) or the target
+    // pane's (4-7). FALSE for no marker.
+    BOOL SmartDockingTarget(DWORD& dwSide, BOOL& bFrameEdge) const;
+
     // ---- bars menu ----
     void EnableBarsMenu(BOOL bEnable) { m_bBarsMenuEnabled = bEnable; }
     void BuildBarsMenu(CMenu& menu);
@@ -175,6 +186,8 @@ protected:
     BOOL m_bRecalcLayoutInProgress = FALSE;
     BOOL m_bBarsMenuEnabled = FALSE;
     CMap<UINT, UINT, CDARABaseControlBar*, CDARABaseControlBar*> m_mapBarsMenu;
+
+    CDARASmartDockingManager* m_pSDManager = nullptr;
 
     // The hover of a moving mini frame.
     CDARABaseControlBar* m_pLastTargetBar = nullptr;

@@ -1051,6 +1051,27 @@ BOOL CDARADockingControlBar::IsChangeState(int nOffset, CDARABaseControlBar** pp
 CDARABaseControlBar* CDARADockingControlBar::DockControlBarStandard(BOOL& bWasDocked)
 {
     bWasDocked = FALSE;
+    CDARADockManager* manager = GetDockManager();
+    if (manager && manager->GetActiveSmartDocking()) {
+        // The highlighted marker decides: a frame edge, or a side of the
+        // pane under the cursor. Without one nothing docks.
+        DWORD side = 0;
+        BOOL frameEdge = FALSE;
+        if (::GetKeyState(VK_CONTROL) < 0 || !manager->SmartDockingTarget(side, frameEdge))
+            return nullptr;
+        if (frameEdge) {
+            bWasDocked = DockToFrameWindow(side, nullptr, 1, nullptr, -1, TRUE);
+            return nullptr;
+        }
+        CPoint cursor;
+        CDARADragFrameImpl::s_pfnGetCursorPos(&cursor);
+        auto* target = DYNAMIC_DOWNCAST(
+            CDARADockingControlBar,
+            manager->BarFromPoint(cursor, 0, true, RUNTIME_CLASS(CDARADockingControlBar), TRUE, this));
+        if (target && target != this && target->CanAcceptBar(this))
+            bWasDocked = DockToWindow(target, side, nullptr);
+        return nullptr;
+    }
     CDARABaseControlBar* target = nullptr;
     const int status = IsChangeState(s_nDockSensitivity, &target);
     if (target == this || ::GetKeyState(VK_CONTROL) < 0)

@@ -37,9 +37,20 @@ CDARADockManager* CDARAGlobalUtils::GetDockManager(CWnd* pWnd)
 }
 
 BOOL CDARAGlobalUtils::CheckAlignment(CPoint point, CDARABaseControlBar* pBar, int nSensitivity,
-                                      const CDARADockManager* /*pDockManager*/, BOOL bOuterEdge, DWORD& dwAlignment,
+                                      const CDARADockManager* pDockManager, BOOL bOuterEdge, DWORD& dwAlignment,
                                       DWORD dwEnabledDockBars, LPCRECT lpRectBounds) const
 {
+    if (!pDockManager && pBar && pBar->GetSafeHwnd())
+        pDockManager = GetDockManager(pBar->GetParent());
+    if (pDockManager && pDockManager->GetActiveSmartDocking()) {
+        // The marker under the cursor decides, not the bands.
+        DWORD side = 0;
+        BOOL frameEdge = FALSE;
+        if (!pDockManager->SmartDockingTarget(side, frameEdge) || frameEdge != bOuterEdge)
+            return FALSE;
+        dwAlignment = side;
+        return TRUE;
+    }
     CRect rect;
     if (pBar && pBar->GetSafeHwnd())
         pBar->GetWindowRect(&rect);

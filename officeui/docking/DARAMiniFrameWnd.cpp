@@ -3,6 +3,7 @@
 #include "officeui/docking/DARADockManager.h"
 #include "officeui/docking/DARADockingMessages.h"
 #include "officeui/docking/DARAGlobalUtils.h"
+#include "officeui/docking/DARASmartDocking.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/toolbars/DARAToolBar.h"
@@ -290,6 +291,8 @@ BOOL CDARAMiniFrameWnd::IsDockingAllowedAtCursor() const
     CDARADockManager* manager = GetDockManager();
     if (!manager)
         return TRUE;
+    if (CDARASmartDockingManager* sd = manager->GetActiveSmartDocking())
+        return sd->GetHighlightedMarker() != sdNONE;
     CPoint cursor;
     CDARADragFrameImpl::s_pfnGetCursorPos(&cursor);
     CRect rect;
@@ -392,6 +395,11 @@ void CDARAMiniFrameWnd::OnMouseMove(UINT nFlags, CPoint point)
     CDARAGlobalUtils& utils = CDARAGlobalUtils::Instance();
     utils.m_bIsDragging = TRUE;
     const int mode = GetDockingMode();
+    if (mode & DT_SMART) {
+        TrackSmartDocking(cursor);
+        utils.m_bIsDragging = FALSE;
+        return;
+    }
     if (mode & DT_STANDARD) {
         m_dragFrameImpl.MoveDragFrame(FALSE);
         utils.m_bIsDragging = FALSE;
@@ -410,6 +418,85 @@ void CDARAMiniFrameWnd::OnMouseMove(UINT nFlags, CPoint point)
         ::SetCursor(::LoadCursorW(nullptr, IDC_SIZEALL));
     }
     utils.m_bIsDragging = FALSE;
+}
+
+void CDARAMiniFrameWnd::TrackSmartDocking(CPoint cursor)
+{
+    CDARADockManager* manager = GetDockManager();
+    CDARASmartDockingManager* sd = manager ? manager->GetSmartDockingManager() : nullptr;
+    auto* pane = DYNAMIC_DOWNCAST(CDARADockingControlBar, GetFirstControlBar());
+    const CPoint delta = cursor - m_ptLast;
+    m_ptLast = cursor;
+    if (sd && pane && pane->GetEnabledAlignment()) {
+        if (!sd->IsStarted()) {
+            sd->SetDockArea(manager->GetOuterRect());
+            sd->Start(this);
+        }
+        if (::GetKeyState(VK_CONTROL) < 0) {
+            sd->Show(FALSE);
+        } else {
+            sd->Show(TRUE);
+            // The group sits over the pane under the cursor, else over the
+            // view's area while the cursor is there.
+            auto* target = DYNAMIC_DOWNCAST(
+                CDARADockingControlBar,
+                manager->BarFromPoint(cursor, 0, true, RUNTIME_CLASS(CDARADockingControlBar), TRUE, pane));
+            CRect inner = manager->GetInnerRect();
+            if (CWnd* site = manager->GetDockSite())
+                site->ClientToScreen(&inner);
+            if (target && target->GetDefaultSlider() && !target->IsAutoHideMode()) {
+                CRect rect;
+                target->GetWindowRect(&rect);
+                sd->PlaceDiamond(rect, FALSE, pane->GetEnabledAlignment());
+                sd->ShowDiamond(TRUE, pane->GetEnabledAlignment());
+            } else if (inner.PtInRect(cursor)) {
+                sd->PlaceDiamond(inner, FALSE, pane->GetEnabledAlignment());
+                sd->ShowDiamond(FALSE, pane->GetEnabledAlignment());
+            } else {
+                sd->ShowDiamond(FALSE, pane->GetEnabledAlignment());
+            }
+            sd->TrackPoint(cursor);
+            // The hint: the strip of the frame edge, or the half of the
+            // pane, that the highlighted marker would give the pane.
+            DWORD side = 0;
+            BOOL frameEdge = FALSE;
+            CRect preview;
+            if (manager->SmartDockingTarget(side, frameEdge)) {
+                CRect bar;
+                pane->GetWindowRect(&bar);
+                if (frameEdge) {
+                    preview = manager->GetOuterRect();
+                    if (CWnd* site = manager->GetDockSite())
+                        site->ClientToScreen(&preview);
+                } else if (target) {
+                    target->GetWindowRect(&preview);
+                    bar = CRect(0, 0, preview.Width() / 2, preview.Height() / 2);
+                }
+                switch (side) {
+                case CBRS_ALIGN_LEFT:
+                    preview.right = preview.left + std::min<int>(bar.Width(), preview.Width());
+                    break;
+                case CBRS_ALIGN_RIGHT:
+                    preview.left = preview.right - std::min<int>(bar.Width(), preview.Width());
+                    break;
+                case CBRS_ALIGN_TOP:
+                    preview.bottom = preview.top + std::min<int>(bar.Height(), preview.Height());
+                    break;
+                default:
+                    preview.top = preview.bottom - std::min<int>(bar.Height(), preview.Height());
+                    break;
+                }
+            }
+            if (!preview.IsRectEmpty())
+                sd->PreviewRect(preview);
+            else
+                sd->HidePreview();
+        }
+    }
+    CRect rect;
+    GetWindowRect(&rect);
+    rect.OffsetRect(delta);
+    CWnd::SetWindowPos(nullptr, rect.left, rect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 int CDARAMiniFrameWnd::SetDockingTarget(int nAction, CDARABaseControlBar* pTarget)
@@ -442,13 +529,16 @@ CDARABaseControlBar* CDARAMiniFrameWnd::DockMiniFrame(BOOL& bWasDocked)
     if (!manager)
         return nullptr;
     const int mode = GetDockingMode();
-    if (!(mode & DT_IMMEDIATE)) {
+    CDARASmartDockingManager* sd = manager->GetActiveSmartDocking();
+    if (!(mode & DT_IMMEDIATE) || ((mode & DT_SMART) && sd)) {
         if (!(mode & (DT_STANDARD | DT_SMART)))
             return nullptr;
         const CRect remembered = m_dragFrameImpl.m_rectDrag;
         m_dragFrameImpl.EndDrawDragFrame(TRUE);
         const HWND self = GetSafeHwnd();
         CDARABaseControlBar* docked = DockBarStandard(bWasDocked);
+        if (CDARASmartDockingManager* markers = manager->GetActiveSmartDocking())
+            markers->Stop();
         if (CFrameWnd* top = DARAGlobals().GetTopLevelFrame(this))
             top->RecalcLayout();
         manager->ArrangeDockedBars(nullptr);
@@ -535,6 +625,9 @@ void CDARAMiniFrameWnd::OnCancelMode()
             (void)dockedBack;
         }
     }
+    if (CDARADockManager* manager = GetDockManager())
+        if (CDARASmartDockingManager* sd = manager->GetActiveSmartDocking())
+            sd->Stop();
     EndMove();
     if (GetSafeHwnd())
         CMiniFrameWnd::OnCancelMode();

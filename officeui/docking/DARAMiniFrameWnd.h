@@ -111,6 +111,8 @@ protected:
     CDARADockManager* m_pDockManager = nullptr;
 
     void EndMove();
+    // One step of a move with smart-docking markers.
+    void TrackSmartDocking(CPoint cursor);
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnDestroy();
     void OnNcDestroy();
