@@ -101,6 +101,16 @@ public:
     void PlaceAutoHideBar(CDARASlider* pDefaultSlider, BOOL bVisible);
     const CObList& GetAutoHideList() const { return m_lstAutoHideBars; }
 
+    // ---- bar visibility ----
+    // Hides the bars (and floating frames) while print preview runs and
+    // shows them again after.
+    void SetPrintPreviewMode(BOOL bPreview);
+    BOOL IsPrintPreviewValid() const { return m_bIsPrintPreviewMode; }
+    // Hides every bar that allows it (CBRS_HIDE_INPLACE), or shows them back.
+    int ShowAllBars(BOOL bShow);
+    // Hides the floating frames of toolbars, or shows them back.
+    void ShowFloatingFrames(BOOL bShow);
+
     // ---- smart docking ----
     // The markers' manager, made for the dock site on first use.
     CDARASmartDockingManager* GetSmartDockingManager();
@@ -188,6 +198,11 @@ protected:
     CMap<UINT, UINT, CDARABaseControlBar*, CDARABaseControlBar*> m_mapBarsMenu;
 
     CDARASmartDockingManager* m_pSDManager = nullptr;
+    BOOL m_bIsPrintPreviewMode = FALSE;
+    CList<HWND, HWND> m_lstHiddenForPreview;
+    CList<HWND, HWND> m_lstHiddenByShowAll;
+    CList<HWND, HWND> m_lstHiddenMiniFrames;
+    BOOL m_bBarsHidden = FALSE;
 
     // The hover of a moving mini frame.
     CDARABaseControlBar* m_pLastTargetBar = nullptr;
