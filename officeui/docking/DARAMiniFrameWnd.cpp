@@ -42,6 +42,8 @@ BEGIN_MESSAGE_MAP(CDARAMiniFrameWnd, CMiniFrameWnd)
     ON_WM_CHAR()
     ON_WM_SIZE()
     ON_WM_NCACTIVATE()
+    ON_WM_NCMOUSEMOVE()
+    ON_WM_TIMER()
     ON_REGISTERED_MESSAGE(DARAMessages().m_uiCheckEmptyMiniFrame, OnCheckEmptyMiniFrame)
 END_MESSAGE_MAP()
 
@@ -50,7 +52,12 @@ CDARAMiniFrameWnd::CDARAMiniFrameWnd()
     m_nCaptionHeight = ::GetSystemMetrics(SM_CYSMCAPTION);
 }
 
-CDARAMiniFrameWnd::~CDARAMiniFrameWnd() = default;
+CDARAMiniFrameWnd::~CDARAMiniFrameWnd()
+{
+    for (POSITION pos = m_lstCaptionButtons.GetHeadPosition(); pos;)
+        delete m_lstCaptionButtons.GetNext(pos);
+    m_lstCaptionButtons.RemoveAll();
+}
 
 CList<HWND, HWND>& CDARAMiniFrameWnd::GetFrameList()
 {
@@ -130,6 +137,9 @@ void CDARAMiniFrameWnd::AddControlBar(CDARABaseControlBar* pWnd)
     SetIcon(pWnd->GetIcon(FALSE), FALSE);
     SetIcon(pWnd->GetIcon(TRUE), TRUE);
     AddRemoveBarFromGlobalList(pWnd, TRUE);
+    if (pWnd->CanBeClosed())
+        SetCaptionButtons(0x02);
+    CheckRollUpStyle();
 }
 
 void CDARAMiniFrameWnd::RemoveControlBar(CDARABaseControlBar* pWnd, BOOL bDestroy, BOOL bNoDelayedDestroy)
@@ -141,6 +151,7 @@ void CDARAMiniFrameWnd::RemoveControlBar(CDARABaseControlBar* pWnd, BOOL bDestro
         m_hEmbeddedBar = nullptr;
     if (GetControlBarCount() > 0)
         return;
+    StopRollUpTimer();
     if (bDestroy)
         DestroyWindow();
     else if (GetSafeHwnd())
@@ -366,6 +377,18 @@ void CDARAMiniFrameWnd::EndMove()
 
 void CDARAMiniFrameWnd::OnNcLButtonDown(UINT nHitTest, CPoint point)
 {
+    if (FindButton(nHitTest)) {
+        m_nPressedButton = nHitTest;
+        m_nHotButton = nHitTest;
+        if (CDARACaptionButton* button = FindButton(nHitTest))
+            button->m_bPushed = button->m_bFocused = TRUE;
+        if (!m_bButtonsCaptured) {
+            SetCapture();
+            m_bButtonsCaptured = TRUE;
+        }
+        RedrawCaption();
+        return;
+    }
     if (nHitTest == HTCAPTION) {
         m_bMoved = FALSE;
         EnterDragMode(static_cast<HWND>(nullptr));
@@ -382,6 +405,11 @@ void CDARAMiniFrameWnd::OnNcLButtonDown(UINT nHitTest, CPoint point)
 void CDARAMiniFrameWnd::OnMouseMove(UINT nFlags, CPoint point)
 {
     if (!m_bCaptured) {
+        if (m_bButtonsCaptured) {
+            CPoint screen = point;
+            ClientToScreen(&screen);
+            OnNcMouseMove(static_cast<UINT>(HitTest(screen, TRUE)), screen);
+        }
         CMiniFrameWnd::OnMouseMove(nFlags, point);
         return;
     }
@@ -592,6 +620,25 @@ BOOL CDARAMiniFrameWnd::DockToRecentPos()
 
 void CDARAMiniFrameWnd::OnLButtonUp(UINT nFlags, CPoint point)
 {
+    if (m_nPressedButton) {
+        const UINT pressed = m_nPressedButton;
+        CPoint screen = point;
+        ClientToScreen(&screen);
+        const UINT under = static_cast<UINT>(HitTest(screen, TRUE));
+        StopButtonTracking();
+        if (under != pressed)
+            return;
+        if (pressed == DARA_HTPIN) {
+            m_bPinned = !m_bPinned;
+            RedrawCaption();
+        } else if (pressed == DARA_HTMINFRAME_CLOSE) {
+            if (CanClose())
+                CloseMiniFrame();
+        } else {
+            OnPressButton(pressed);
+        }
+        return;
+    }
     if (!m_bCaptured) {
         CMiniFrameWnd::OnLButtonUp(nFlags, point);
         return;
@@ -613,6 +660,7 @@ void CDARAMiniFrameWnd::OnLButtonUp(UINT nFlags, CPoint point)
 
 void CDARAMiniFrameWnd::OnCancelMode()
 {
+    StopButtonTracking();
     if (m_bCaptured) {
         if (GetDockingMode() & DT_STANDARD)
             m_dragFrameImpl.EndDrawDragFrame(TRUE);
@@ -674,6 +722,10 @@ void CDARAMiniFrameWnd::OnDestroy()
 {
     if (m_bCaptured)
         EndMove();
+    StopButtonTracking();
+    if (m_nRollTimerID)
+        KillTimer(m_nRollTimerID);
+    m_nRollTimerID = 0;
     if (CDARADockManager* manager = GetDockManager())
         manager->UnregisterMiniFrame(this);
     if (POSITION pos = GetFrameList().Find(GetSafeHwnd()))
@@ -722,19 +774,41 @@ int CDARAMiniFrameWnd::HitTest(CPoint point, BOOL bDetectCaption) const
     GetWindowRect(&window);
     if (!window.PtInRect(point))
         return HTNOWHERE;
-    CRect caption;
-    GetCaptionRect(caption);
-    caption.OffsetRect(window.TopLeft());
-    if (caption.PtInRect(point))
-        return bDetectCaption ? HTCAPTION : HTCLIENT;
     CRect client;
     GetClientRect(&client);
     ClientToScreen(&client);
     if (client.PtInRect(point))
         return HTCLIENT;
-    const int border = 4;
+    CRect caption;
+    GetCaptionRect(caption);
+    caption.OffsetRect(window.TopLeft());
+    if (caption.PtInRect(point)) {
+        for (POSITION pos = m_lstCaptionButtons.GetHeadPosition(); pos;) {
+            auto* button = static_cast<CDARACaptionButton*>(m_lstCaptionButtons.GetNext(pos));
+            CRect rect = button->m_rect;
+            rect.OffsetRect(window.TopLeft());
+            if (!button->m_bHidden && rect.PtInRect(point))
+                return static_cast<int>(button->m_nHit);
+        }
+        return bDetectCaption ? HTCAPTION : HTCLIENT;
+    }
+    CRect borders;
+    CalcBorderSize(borders);
+    const int border = borders.left;
     const bool left = point.x < window.left + border, right = point.x >= window.right - border;
     const bool top = point.y < window.top + border, bottom = point.y >= window.bottom - border;
+    if (m_bHostsToolbar) {
+        // A toolbar's frame resizes by its edges only.
+        if (top)
+            return HTTOP;
+        if (left)
+            return HTLEFT;
+        if (bottom)
+            return HTBOTTOM;
+        if (right)
+            return HTRIGHT;
+        return HTBORDER;
+    }
     if (top && left)
         return HTTOPLEFT;
     if (top && right)
@@ -780,17 +854,216 @@ void CDARAMiniFrameWnd::OnNcPaint()
     CRect caption;
     GetCaptionRect(caption);
     const COLORREF text = look->OnFillMiniFrameCaption(&dc, caption, this, m_bActive);
+    ArrangeCaptionButtons();
+    CRect textRect = caption;
+    for (POSITION pos = m_lstCaptionButtons.GetHeadPosition(); pos;) {
+        auto* button = static_cast<CDARACaptionButton*>(m_lstCaptionButtons.GetNext(pos));
+        if (button->m_bHidden)
+            continue;
+        if (button->m_bLeftAlign)
+            textRect.left = std::max<int>(textRect.left, button->m_rect.right + 2);
+        else
+            textRect.right = std::min<int>(textRect.right, button->m_rect.left);
+    }
     CString title;
     GetCaptionText(title);
     if (!title.IsEmpty()) {
         CFont* old = dc.SelectObject(&DARAGlobals().m_fontRegular);
         dc.SetBkMode(TRANSPARENT);
         dc.SetTextColor(text);
-        CRect textRect = caption;
-        textRect.DeflateRect(4, 0);
+        textRect.DeflateRect(4, 0, 2, 0);
         dc.DrawText(title, &textRect, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
         dc.SelectObject(old);
     }
+    for (POSITION pos = m_lstCaptionButtons.GetHeadPosition(); pos;) {
+        auto* button = static_cast<CDARACaptionButton*>(m_lstCaptionButtons.GetNext(pos));
+        button->m_clrForeground = text;
+        const BOOL pinnedGlyph = !(button->m_nHit == DARA_HTPIN && m_bPinned);
+        CDARAVisualManager::GetInstance()->OnDrawCaptionButton(&dc, button, TRUE, FALSE, pinnedGlyph, FALSE,
+                                                               button->GlyphIndex(FALSE, pinnedGlyph));
+        button->m_clrForeground = (COLORREF)-1;
+    }
+}
+
+// ---- caption buttons ----
+
+void CDARAMiniFrameWnd::SetCaptionButtons(DWORD dwButtons)
+{
+    for (POSITION pos = m_lstCaptionButtons.GetHeadPosition(); pos;)
+        delete m_lstCaptionButtons.GetNext(pos);
+    m_lstCaptionButtons.RemoveAll();
+    m_nHotButton = m_nPressedButton = 0;
+    CDARABaseControlBar* bar = GetFirstControlBar();
+    // Added in this order, the close button ends right-most.
+    if ((dwButtons & 0x02) && (!bar || bar->CanBeClosed()))
+        m_lstCaptionButtons.AddTail(new CDARACaptionButton(DARA_HTMINFRAME_CLOSE, FALSE));
+    if (dwButtons & 0x01)
+        m_lstCaptionButtons.AddTail(new CDARACaptionButton(DARA_HTPIN, FALSE));
+    if (dwButtons & 0x04)
+        m_lstCaptionButtons.AddTail(new CDARACaptionButton(DARA_HTMENU, FALSE));
+    if (dwButtons & 0x10)
+        m_lstCaptionButtons.AddTail(new CDARADropCaptionButton(DARA_HTMINFRAME_MENU, FALSE));
+    m_dwCaptionButtons = dwButtons;
+    ArrangeCaptionButtons();
+    RedrawCaption();
+}
+
+CDARACaptionButton* CDARAMiniFrameWnd::FindButton(UINT nHit) const
+{
+    if (nHit == 0)
+        return nullptr;
+    for (POSITION pos = m_lstCaptionButtons.GetHeadPosition(); pos;) {
+        auto* button = static_cast<CDARACaptionButton*>(m_lstCaptionButtons.GetNext(pos));
+        if (button->m_nHit == nHit)
+            return button;
+    }
+    return nullptr;
+}
+
+void CDARAMiniFrameWnd::ArrangeCaptionButtons()
+{
+    if (!GetSafeHwnd())
+        return;
+    CRect caption;
+    GetCaptionRect(caption);
+    int right = caption.right, left = caption.left;
+    for (POSITION pos = m_lstCaptionButtons.GetHeadPosition(); pos;) {
+        auto* button = static_cast<CDARACaptionButton*>(m_lstCaptionButtons.GetNext(pos));
+        if (button->m_bHidden)
+            continue;
+        const CSize size = CDARACaptionButton(button->m_nHit, FALSE).GetSize();
+        const int top = caption.top + (caption.Height() - size.cy) / 2;
+        if (button->m_bLeftAlign) {
+            button->Move(CPoint(left, top));
+            left += size.cx + 4;
+        } else {
+            button->Move(CPoint(std::max<int>(caption.left, right - size.cx), top));
+            right -= size.cx + 4;
+        }
+    }
+}
+
+void CDARAMiniFrameWnd::RedrawCaption()
+{
+    if (GetSafeHwnd())
+        SendMessage(WM_NCPAINT);
+}
+
+void CDARAMiniFrameWnd::OnNcMouseMove(UINT nHitTest, CPoint point)
+{
+    CDARACaptionButton* button = FindButton(nHitTest);
+    const UINT hot = button && button->m_bEnabled ? nHitTest : 0;
+    if (hot != m_nHotButton) {
+        if (CDARACaptionButton* old = FindButton(m_nHotButton))
+            old->m_bFocused = FALSE;
+        if (button && hot)
+            button->m_bFocused = TRUE;
+        m_nHotButton = hot;
+        RedrawCaption();
+    }
+    if (!m_nPressedButton) {
+        if (hot && !m_bButtonsCaptured) {
+            SetCapture();
+            m_bButtonsCaptured = TRUE;
+        } else if (!hot && m_bButtonsCaptured) {
+            m_bButtonsCaptured = FALSE;
+            if (::GetCapture() == GetSafeHwnd())
+                ::ReleaseCapture();
+        }
+    }
+    CMiniFrameWnd::OnNcMouseMove(nHitTest, point);
+}
+
+void CDARAMiniFrameWnd::StopButtonTracking()
+{
+    for (POSITION pos = m_lstCaptionButtons.GetHeadPosition(); pos;) {
+        auto* button = static_cast<CDARACaptionButton*>(m_lstCaptionButtons.GetNext(pos));
+        button->m_bPushed = button->m_bFocused = FALSE;
+    }
+    const BOOL had = m_nPressedButton || m_nHotButton;
+    m_nPressedButton = m_nHotButton = 0;
+    if (m_bButtonsCaptured && ::GetCapture() == GetSafeHwnd())
+        ::ReleaseCapture();
+    m_bButtonsCaptured = FALSE;
+    if (had)
+        RedrawCaption();
+}
+
+// ---- rolling up ----
+
+void CDARAMiniFrameWnd::CheckRollUpStyle()
+{
+    CDARABaseControlBar* bar = GetFirstControlBar();
+    if (bar && (bar->GetControlBarStyle() & DARA_CBRS_AUTO_ROLLUP))
+        StartRollUpTimer();
+    else
+        StopRollUpTimer();
+}
+
+void CDARAMiniFrameWnd::StartRollUpTimer()
+{
+    if (m_nRollTimerID || !GetSafeHwnd())
+        return;
+    m_nRollTimerID = SetTimer(kRollUpTimer, kRollUpPeriod);
+    SetCaptionButtons(m_dwCaptionButtons | 0x01);
+}
+
+void CDARAMiniFrameWnd::StopRollUpTimer()
+{
+    if (m_nRollTimerID && GetSafeHwnd())
+        KillTimer(m_nRollTimerID);
+    const BOOL had = m_nRollTimerID != 0;
+    m_nRollTimerID = 0;
+    if (had)
+        SetCaptionButtons(m_dwCaptionButtons & ~0x01u);
+}
+
+BOOL CDARAMiniFrameWnd::IsCursorOver() const
+{
+    CPoint cursor;
+    CDARADragFrameImpl::s_pfnGetCursorPos(&cursor);
+    CRect window;
+    GetWindowRect(&window);
+    return window.PtInRect(cursor) && ::WindowFromPoint(cursor) == GetSafeHwnd();
+}
+
+BOOL CDARAMiniFrameWnd::IsRollUpNeeded() const
+{
+    CPoint cursor;
+    CDARADragFrameImpl::s_pfnGetCursorPos(&cursor);
+    CRect window;
+    GetWindowRect(&window);
+    return !window.PtInRect(cursor) && !m_bPinned;
+}
+
+void CDARAMiniFrameWnd::OnRollUpTimer()
+{
+    CDARADockManager* manager = GetDockManager();
+    if (manager && manager->IsUpdateLocked())
+        return;
+    CRect window;
+    GetWindowRect(&window);
+    if (m_bRolledUp && IsCursorOver()) {
+        CWnd::SetWindowPos(nullptr, 0, 0, window.Width(), m_nHeightBeforeRollUp,
+                           SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        m_bRolledUp = FALSE;
+    } else if (!m_bRolledUp && IsRollUpNeeded()) {
+        CRect client;
+        GetClientRect(&client);
+        m_nHeightBeforeRollUp = window.Height();
+        CWnd::SetWindowPos(nullptr, 0, 0, window.Width(), window.Height() - client.Height(),
+                           SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        m_bRolledUp = TRUE;
+    }
+}
+
+void CDARAMiniFrameWnd::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent == kRollUpTimer) {
+        OnRollUpTimer();
+        return;
+    }
+    CMiniFrameWnd::OnTimer(nIDEvent);
 }
 
 BOOL CDARAMiniFrameWnd::OnNcActivate(BOOL bActive)
@@ -805,6 +1078,7 @@ void CDARAMiniFrameWnd::OnSize(UINT nType, int cx, int cy)
 {
     CMiniFrameWnd::OnSize(nType, cx, cy);
     RecalcLayout();
+    ArrangeCaptionButtons();
 }
 
 // ---- floating-bar registry ----
