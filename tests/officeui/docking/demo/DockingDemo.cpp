@@ -1,10 +1,12 @@
 // Shows the docking layer in its main states: two toolbars in the rows of
-// the top dock bar, a status bar along the bottom, panes docked left (two
-// sharing the side), right and bottom with their captions and sliders, a
-// pane floating in its mini frame over the view, and one pinned away to a
-// button on the right-hand strip. Each pane's content is one solid colour,
-// so that a screenshot can be checked by probing pixels.
+// the top dock bar with a message bar below them, a status bar along the
+// bottom, panes docked left (two sharing the side), right and bottom with
+// their captions and sliders, a pane floating in its mini frame over the
+// view, and one pinned away to a button on the right-hand strip. Each
+// pane's content is one solid colour, so that a screenshot can be checked
+// by probing pixels.
 #include "officeui/docking/DARABaseControlBar.h"
+#include "officeui/docking/DARACaptionBar.h"
 #include "officeui/docking/DARADockManager.h"
 #include "officeui/docking/DARAMiniFrameWnd.h"
 #include "officeui/docking/DARAStatusBar.h"
@@ -89,6 +91,13 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
     format->EnableDocking(CBRS_ALIGN_ANY);
     manager->DockControlBar(standard, AFX_IDW_DOCKBAR_TOP);
     manager->DockControlBar(format, AFX_IDW_DOCKBAR_TOP);
+
+    auto* caption = new CDARACaptionBar;
+    caption->Create(WS_CHILD | WS_VISIBLE | CBRS_TOP, frame, 103, -1, TRUE);
+    caption->SetText(L"Mailbox opened read-only");
+    caption->SetButton(L"Details", 0xE140, CDARACaptionBar::ALIGN_LEFT, FALSE);
+    caption->EnableDocking(CBRS_ALIGN_TOP);
+    manager->DockControlBar(caption, AFX_IDW_DOCKBAR_TOP);
 
     auto* status = new CDARAStatusBar;
     status->Create(frame);
