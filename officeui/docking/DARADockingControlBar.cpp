@@ -14,6 +14,7 @@
 
 IMPLEMENT_SERIAL(CDARADockingControlBar, CDARAControlBar, VERSIONABLE_SCHEMA | 2)
 
+CSize CDARADockingControlBar::s_sizeDragThreshold(::GetSystemMetrics(SM_CXDRAG), ::GetSystemMetrics(SM_CYDRAG));
 int CDARADockingControlBar::s_nCaptionMargin = 2;
 int CDARADockingControlBar::s_nCaptionButtonMargin = 2;
 BOOL CDARADockingControlBar::s_bHideUnusableButtons = TRUE;
@@ -480,8 +481,7 @@ void CDARADockingControlBar::OnMouseMove(UINT nFlags, CPoint point)
             m_bReadyToFloat = TRUE;
         CPoint grab = m_ptClientHotSpot;
         ClientToScreen(&grab);
-        if (std::abs(cursor.x - grab.x) < ::GetSystemMetrics(SM_CXDRAG) &&
-            std::abs(cursor.y - grab.y) < ::GetSystemMetrics(SM_CYDRAG))
+        if (std::abs(cursor.x - grab.x) < s_sizeDragThreshold.cx && std::abs(cursor.y - grab.y) < s_sizeDragThreshold.cy)
             return;
         if (m_bReadyToFloat) {
             m_bPrepareToFloat = FALSE;

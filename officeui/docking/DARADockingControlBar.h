@@ -172,6 +172,9 @@ public:
     // The text of caption button tool 1..3 (close, pin, menu).
     static CString ButtonTipText(UINT nTool, BOOL bAllBars);
 
+    // The distance a caption press must move before the pane floats, read
+    // from the system at start-up.
+    static CSize s_sizeDragThreshold;
     static int s_nCaptionMargin;         // 2
     static int s_nCaptionButtonMargin;   // 2
     static BOOL s_bHideUnusableButtons;  // TRUE

@@ -285,3 +285,23 @@ HICON CDARAGlobalUtils::GetWndIcon(CWnd* pWnd, BOOL* pbDestroy)
         return icon;
     return reinterpret_cast<HICON>(::GetClassLongPtrW(hwnd, GCLP_HICON));
 }
+
+BOOL VariantCurrencyToText(const CURRENCY& cy, CString& strText)
+{
+    return CDARAGlobalUtils::Instance().CurrencyToString(strText, cy);
+}
+
+BOOL VariantTextToCurrency(LPCTSTR lpszText, CURRENCY& cy)
+{
+    return CDARAGlobalUtils::Instance().StringToCurrency(cy, lpszText);
+}
+
+BOOL VariantDecimalToText(const DECIMAL& dec, CString& strText)
+{
+    return CDARAGlobalUtils::Instance().DecimalToString(strText, dec);
+}
+
+BOOL VariantTextToDecimal(LPCTSTR lpszText, DECIMAL& dec)
+{
+    return CDARAGlobalUtils::Instance().StringToDecimal(dec, lpszText);
+}
