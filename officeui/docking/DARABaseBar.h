@@ -203,6 +203,10 @@ public:
 
 protected:
     CWnd* GetOwnerOrParent() const;
+    // The bar's registry key under a section's path for a profile; index -1
+    // stands for the bar's control id.
+    CString StateKeyFor(LPCTSTR lpszSection, LPCTSTR lpszClassPart, LPCTSTR lpszProfileName, int nIndex,
+                        UINT uiID) const;
 
     void OnPaint();
     BOOL OnEraseBkgnd(CDC* pDC);

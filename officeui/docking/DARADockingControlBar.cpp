@@ -930,11 +930,18 @@ BOOL CDARADockingControlBar::DockToFrameWindow(DWORD dwAlignment, LPCRECT lpRect
     if (lpRect)
         CWnd::SetWindowPos(nullptr, 0, 0, lpRect->right - lpRect->left, lpRect->bottom - lpRect->top,
                            SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-    ShowWindow(SW_SHOWNOACTIVATE);
-    slider->UpdateVisibility();
-    AdjustDockingLayout();
+    ShowInGroup(slider);
     OnAfterDock(this, nullptr, DM_UNKNOWN);
     return TRUE;
+}
+
+void CDARADockingControlBar::ShowInGroup(CDARASlider* pSlider)
+{
+    // Shown after joining, the pane makes its group visible again.
+    ShowWindow(SW_SHOWNOACTIVATE);
+    if (pSlider)
+        pSlider->UpdateVisibility();
+    AdjustDockingLayout();
 }
 
 BOOL CDARADockingControlBar::DockToWindow(CDARADockingControlBar* pTargetWindow, DWORD dwAlignment, LPCRECT lpRect)
@@ -957,9 +964,7 @@ BOOL CDARADockingControlBar::DockToWindow(CDARADockingControlBar* pTargetWindow,
         manager->InsertControlBar(this, pTargetWindow, TRUE);
     SetCurrentAlignment(slider->GetCurrentAlignment());
     EnableGripper(TRUE);
-    ShowWindow(SW_SHOWNOACTIVATE);
-    slider->UpdateVisibility();
-    AdjustDockingLayout();
+    ShowInGroup(slider);
     OnAfterDock(this, nullptr, DM_UNKNOWN);
     return TRUE;
 }
@@ -982,9 +987,7 @@ BOOL CDARADockingControlBar::Dock(CDARABaseControlBar* pDockBar, LPCRECT lpRect,
             if (CDARADockManager* manager = GetDockManager())
                 manager->InsertControlBar(this, recent, FALSE);
             recent->AddBar(this);
-            ShowWindow(SW_SHOWNOACTIVATE);
-            recent->UpdateVisibility();
-            AdjustDockingLayout();
+            ShowInGroup(recent);
             return TRUE;
         }
         ShowWindow(SW_HIDE);

@@ -207,6 +207,14 @@ struct ScopedVariants {
         ::VariantClear(&out);
     }
     bool Change(VARTYPE type) { return SUCCEEDED(::VariantChangeType(&out, &in, 0, type)); }
+    // The input as text; the output string is untouched on failure.
+    BOOL ToText(CString& str)
+    {
+        if (!Change(VT_BSTR))
+            return FALSE;
+        str = out.bstrVal ? out.bstrVal : L"";
+        return TRUE;
+    }
 };
 
 bool TextToVariant(ScopedVariants& v, LPCTSTR text)
@@ -223,10 +231,7 @@ BOOL CDARAGlobalUtils::CurrencyToString(CString& str, const CURRENCY& cy)
     ScopedVariants v;
     v.in.vt = VT_CY;
     v.in.cyVal = cy;
-    if (!v.Change(VT_BSTR))
-        return FALSE;
-    str = v.out.bstrVal ? v.out.bstrVal : L"";
-    return TRUE;
+    return v.ToText(str);
 }
 
 BOOL CDARAGlobalUtils::StringToCurrency(CURRENCY& cy, LPCTSTR lpszText)
@@ -243,10 +248,7 @@ BOOL CDARAGlobalUtils::DecimalToString(CString& str, const DECIMAL& dec)
     ScopedVariants v;
     v.in.decVal = dec;
     v.in.vt = VT_DECIMAL;  // the first word of the 16 bytes
-    if (!v.Change(VT_BSTR))
-        return FALSE;
-    str = v.out.bstrVal ? v.out.bstrVal : L"";
-    return TRUE;
+    return v.ToText(str);
 }
 
 BOOL CDARAGlobalUtils::StringToDecimal(DECIMAL& dec, LPCTSTR lpszText)
