@@ -1,5 +1,6 @@
 #include "officeui/docking/DARADockManager.h"
 
+#include "officeui/docking/DARAAutoHideBars.h"
 #include "officeui/docking/DARAGlobalUtils.h"
 #include "officeui/docking/DARAMiniFrameWnd.h"
 #include "officeui/docking/DARASlider.h"
@@ -495,6 +496,17 @@ void CDARADockManager::ArrangeDockedBars(HDWP hdwp)
 
     if (ownDefer && hdwp)
         ::EndDeferWindowPos(hdwp);
+    // With the strips in place, each learns which of its corners another
+    // strip covers.
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos;) {
+        if (auto* strip = DYNAMIC_DOWNCAST(CDARAAutoHideDockBar, m_lstControlBars.GetNext(pos))) {
+            strip->m_nCornerStart = strip->m_nCornerEnd = 0;
+            UpdateCornerOffsets(strip);
+        }
+    }
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos;)
+        if (auto* strip = DYNAMIC_DOWNCAST(CDARAAutoHideDockBar, m_lstControlBars.GetNext(pos)))
+            strip->ArrangeStrips();
     m_bAdjustingBarLayout = FALSE;
 }
 

@@ -13,6 +13,7 @@ class CDARAMiniFrameWnd;
 class CDARADockBar;
 class CDARASlider;
 class CDARAAutoHideToolBar;
+class CDARAAutoHideDockBar;
 class CDARASmartDockingManager;
 
 class CDARADockManager : public CObject {
@@ -100,6 +101,9 @@ public:
     // the frame (visible) or just behind the strip.
     void PlaceAutoHideBar(CDARASlider* pDefaultSlider, BOOL bVisible);
     const CObList& GetAutoHideList() const { return m_lstAutoHideBars; }
+    // Where a perpendicular strip covers a corner of this one, the strip's
+    // buttons start (or end) that far in.
+    void UpdateCornerOffsets(CDARAAutoHideDockBar* pAutoHideDockBar);
 
     // ---- bar visibility ----
     // Hides the bars (and floating frames) while print preview runs and

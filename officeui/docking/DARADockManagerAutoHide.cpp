@@ -155,3 +155,43 @@ void CDARADockManager::PlaceAutoHideBar(CDARASlider* pDefaultSlider, BOOL bVisib
     pane->CWnd::SetWindowPos(nullptr, paneRect.left, paneRect.top, paneRect.Width(), paneRect.Height(),
                              SWP_NOZORDER | SWP_NOACTIVATE);
 }
+
+void CDARADockManager::UpdateCornerOffsets(CDARAAutoHideDockBar* pAutoHideDockBar)
+{
+    if (!pAutoHideDockBar || !pAutoHideDockBar->GetSafeHwnd())
+        return;
+    CRect a;
+    pAutoHideDockBar->GetWindowRect(&a);
+    const DWORD sideA = pAutoHideDockBar->GetCurrentAlignment();
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos;) {
+        auto* other = DYNAMIC_DOWNCAST(CDARAAutoHideDockBar, m_lstControlBars.GetNext(pos));
+        if (!other || other == pAutoHideDockBar || !other->GetSafeHwnd())
+            continue;
+        CRect b;
+        other->GetWindowRect(&b);
+        if (b.IsRectEmpty())
+            continue;
+        const DWORD sideB = other->GetCurrentAlignment();
+        if (sideA == CBRS_ALIGN_LEFT && sideB == CBRS_ALIGN_TOP) {
+            if (b.bottom == a.top)
+                other->m_nCornerStart = a.Width();
+            if (a.right == b.left)
+                pAutoHideDockBar->m_nCornerStart = b.Height();
+        } else if (sideA == CBRS_ALIGN_TOP && sideB == CBRS_ALIGN_RIGHT) {
+            if (a.right == b.left)
+                other->m_nCornerStart = a.Height();
+            if (a.bottom == b.top)
+                pAutoHideDockBar->m_nCornerEnd = b.Width();
+        } else if (sideA == CBRS_ALIGN_RIGHT && sideB == CBRS_ALIGN_BOTTOM) {
+            if (a.bottom == b.top)
+                other->m_nCornerEnd = a.Width();
+            if (a.left == b.right)
+                pAutoHideDockBar->m_nCornerEnd = b.Height();
+        } else if (sideA == CBRS_ALIGN_LEFT && sideB == CBRS_ALIGN_BOTTOM) {
+            if (a.bottom == b.top)
+                other->m_nCornerStart = a.Width();
+            if (a.right == b.left)
+                pAutoHideDockBar->m_nCornerEnd = b.Height();
+        }
+    }
+}

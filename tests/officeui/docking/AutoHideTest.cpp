@@ -188,3 +188,21 @@ TEST_F(AutoHideTest, ThePinButtonPinsOnlyOnSidesThatAllowIt)
     pane->SetControlBarStyle(DARA_CBRS_FLOAT | DARA_CBRS_RESIZE);
     EXPECT_FALSE(pane->CanAutoHide());
 }
+
+TEST_F(AutoHideTest, AStripStartsPastTheCornerAnotherStripCovers)
+{
+    CDARADockingControlBar* top = MakePane(803, CSize(300, 100), DARA_CBRS_FULL, L"Top");
+    Manager()->DockControlBar(top, AFX_IDW_DOCKBAR_TOP);
+    frame->RecalcLayout();
+    ASSERT_NE(nullptr, pane->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE));
+    ASSERT_NE(nullptr, top->SetAutoHideMode(TRUE, CBRS_ALIGN_TOP, nullptr, FALSE));
+    frame->RecalcLayout();
+    CDARAAutoHideDockBar* left = Strip(CBRS_ALIGN_LEFT);
+    CDARAAutoHideDockBar* upper = Strip(CBRS_ALIGN_TOP);
+    // The top strip runs across the frame; the left one starts below it,
+    // so the top strip's buttons begin past the left strip's width.
+    EXPECT_EQ(InFrame(upper).bottom, InFrame(left).top);
+    EXPECT_EQ(InFrame(left).Width(), upper->m_nCornerStart);
+    EXPECT_EQ(0, left->m_nCornerStart);
+    EXPECT_EQ(InFrame(left).Width() + 4, InFrame(top->m_pAutoHideBar).left);
+}
