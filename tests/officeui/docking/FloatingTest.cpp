@@ -240,3 +240,26 @@ TEST_F(FloatingTest, InImmediateModeAPaneFloatsOnlyPastTheDragThreshold)
     EXPECT_FALSE(mini->IsMoving());
     EXPECT_EQ(nullptr, ::GetCapture());
 }
+
+TEST_F(FloatingTest, EscapeDuringAnOutlineMoveLeavesTheFrameWhereItWas)
+{
+    CDARADockingControlBar* pane = MakePane(407, CSize(150, 120));
+    Manager()->DockControlBar(pane, AFX_IDW_DOCKBAR_LEFT);
+    frame->RecalcLayout();
+    DragPaneTo(pane, CPoint(320, 200));
+    CDARAMiniFrameWnd* mini = pane->GetParentMiniFrame();
+    ASSERT_NE(nullptr, mini);
+    CRect before;
+    mini->GetWindowRect(&before);
+    docktest::SetCursor(before.left + 20, before.top + 5);
+    mini->SendMessage(WM_NCLBUTTONDOWN, HTCAPTION, 0);
+    MoveCursor(mini, CPoint(590, 200));
+    mini->SendMessage(WM_CHAR, VK_ESCAPE, 0);
+    EXPECT_FALSE(mini->IsMoving());
+    EXPECT_EQ(nullptr, ::GetCapture());
+    EXPECT_TRUE(pane->IsFloating());
+    CRect after;
+    mini->GetWindowRect(&after);
+    EXPECT_EQ(before, after);
+    EXPECT_TRUE(mini->IsWindowVisible());
+}
