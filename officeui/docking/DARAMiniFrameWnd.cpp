@@ -44,6 +44,7 @@ BEGIN_MESSAGE_MAP(CDARAMiniFrameWnd, CMiniFrameWnd)
     ON_WM_NCACTIVATE()
     ON_WM_NCMOUSEMOVE()
     ON_WM_TIMER()
+    ON_WM_GETMINMAXINFO()
     ON_REGISTERED_MESSAGE(DARAMessages().m_uiCheckEmptyMiniFrame, OnCheckEmptyMiniFrame)
 END_MESSAGE_MAP()
 
@@ -987,6 +988,33 @@ void CDARAMiniFrameWnd::StopButtonTracking()
     m_bButtonsCaptured = FALSE;
     if (had)
         RedrawCaption();
+}
+
+void CDARAMiniFrameWnd::AdjustMinMaxInfo(const CSize& sizeBarMin, MINMAXINFO* lpMMI) const
+{
+    CRect border;
+    CalcBorderSize(border);
+    int buttons = 0;
+    for (POSITION pos = m_lstCaptionButtons.GetHeadPosition(); pos;) {
+        auto* button = static_cast<CDARACaptionButton*>(m_lstCaptionButtons.GetNext(pos));
+        if (!button->m_bHidden)
+            buttons += CDARACaptionButton(button->m_nHit).GetSize().cx + 4;
+    }
+    const int minTrack = m_nCaptionHeight + 15;
+    lpMMI->ptMinTrackSize.x =
+        std::max<LONG>(minTrack, std::max<LONG>(sizeBarMin.cx, buttons) + border.left + border.right);
+    lpMMI->ptMinTrackSize.y =
+        std::max<LONG>(minTrack, sizeBarMin.cy + m_nCaptionHeight + border.top + border.bottom);
+}
+
+void CDARAMiniFrameWnd::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
+{
+    CMiniFrameWnd::OnGetMinMaxInfo(lpMMI);
+    if (auto* bar = DYNAMIC_DOWNCAST(CDARAControlBar, GetFirstControlBar())) {
+        CSize minimum;
+        bar->GetMinSize(minimum);
+        AdjustMinMaxInfo(minimum, lpMMI);
+    }
 }
 
 // ---- rolling up ----

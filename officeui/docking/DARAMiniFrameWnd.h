@@ -69,6 +69,9 @@ public:
     }
     virtual void SaveRecentFloatingState();
     virtual int HitTest(CPoint point, BOOL bDetectCaption) const;
+    // The smallest frame that shows the bar's minimum size, the caption and
+    // its buttons.
+    virtual void AdjustMinMaxInfo(const CSize& sizeBarMin, MINMAXINFO* lpMMI) const;
 
     // The first (only) bar, as a bar.
     CDARABaseControlBar* GetFirstControlBar() const;
@@ -154,6 +157,7 @@ protected:
     void OnCancelMode();
     void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
     void OnNcMouseMove(UINT nHitTest, CPoint point);
+    void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
     void OnTimer(UINT_PTR nIDEvent);
     void StopButtonTracking();
     void RedrawCaption();

@@ -119,3 +119,23 @@ TEST_F(MiniFrameTest, AToolbarsFrameResizesByItsEdgesOnly)
     EXPECT_EQ(HTBOTTOM, mini->HitTest(CPoint(window.right - 1, window.bottom - 1), TRUE));
     EXPECT_EQ(HTLEFT, mini->HitTest(CPoint(window.left + 1, window.CenterPoint().y), TRUE));
 }
+
+TEST_F(MiniFrameTest, TheFrameCannotShrinkBelowItsBarsMinimum)
+{
+    CDARADockingControlBar* pane = MakePane(976, CSize(120, 100));
+    pane->SetMinSize(CSize(80, 60));
+    CDARAMiniFrameWnd* mini = Float(pane);
+    ASSERT_NE(nullptr, mini);
+    MINMAXINFO info = {};
+    mini->SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    CRect border;
+    mini->CalcBorderSize(border);
+    EXPECT_EQ(80 + border.left + border.right, info.ptMinTrackSize.x);
+    EXPECT_EQ(60 + mini->GetCaptionHeight() + border.top + border.bottom, info.ptMinTrackSize.y);
+
+    // A tiny bar still leaves room for the caption and its close button.
+    MINMAXINFO small = {};
+    mini->AdjustMinMaxInfo(CSize(1, 1), &small);
+    EXPECT_GE(small.ptMinTrackSize.x, CDARACaptionButton(DARA_HTMINFRAME_CLOSE).GetSize().cx);
+    EXPECT_EQ(mini->GetCaptionHeight() + 15, small.ptMinTrackSize.y);
+}
