@@ -3,7 +3,9 @@
 #include <commctrl.h>
 #include <richedit.h>
 
+#include "AdvanceOptionsDlg.h"
 #include "ConnectionCheck.h"
+#include "FilterChoices.h"
 #include "FolderPaths.h"
 #include "FrameBars.h"
 #include "LogHeader.h"
@@ -100,6 +102,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
   ON_COMMAND(ID_SOURCE_SINGLE_MAILBOX, OnSourceSingle)
   ON_COMMAND(ID_SOURCE_BATCH_FILE, OnSourceBatch)
   ON_COMMAND(ID_FILE_EXPORT, OnNext)
+  ON_COMMAND(ID_ADVANCE_OPTIONS, OnAdvanceOptions)
+  ON_UPDATE_COMMAND_UI(ID_ADVANCE_OPTIONS, OnUpdateAdvanceOptions)
   ON_CONTROL_RANGE(BN_CLICKED, IDC_MODE_DEFAULT, IDC_MODE_COMMAND, OnModeClicked)
   ON_CONTROL_RANGE(BN_CLICKED, IDC_SHOW_ARCHIVE, IDC_SPECIFY_ARCHIVE, OnArchiveClicked)
   ON_NOTIFY(TVN_SELCHANGEDW, IDC_FOLDER_TREE, OnTreeSelChanged)
@@ -228,21 +232,29 @@ void CMainFrame::CreateFolderStep() {
   m_preview.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY,
                    Box(470, 220, 500, 190), &p, IDC_PREVIEW);
   DWORD edit = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
+  m_period.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, Box(0, 0, 200, 300), &p,
+                  IDC_DATE_PERIOD);
+  for (const auto& period : kPeriodNames) m_period.AddString(period);
+  m_period.SetCurSel(0);
   struct Field {
     const wchar_t* label;
-    CEdit* edit;
+    CWnd* control;
     UINT id;
-    int x, y, w;
+    int row, width;
   } fields[] = {
-      {L"Destination:", &m_destination, IDC_DESTINATION, 200, 420, 420},
-      {L"From (mm/dd/yyyy):", &m_dateFrom, IDC_DATE_FROM, 200, 450, 100},
-      {L"To:", &m_dateTo, IDC_DATE_TO, 420, 450, 100},
-      {L"Rename folder:", &m_renameFrom, IDC_RENAME_FROM, 200, 480, 150},
-      {L"to:", &m_renameTo, IDC_RENAME_TO, 480, 480, 150},
+      {L"Destination:", &m_destination, IDC_DESTINATION, 0, 420},
+      {L"Period:", &m_period, IDC_DATE_PERIOD, 1, 200},
+      {L"From (mm/dd/yyyy):", &m_dateFrom, IDC_DATE_FROM, 1, 100},
+      {L"To:", &m_dateTo, IDC_DATE_TO, 1, 100},
+      {L"Rename folder:", &m_renameFrom, IDC_RENAME_FROM, 2, 150},
+      {L"to:", &m_renameTo, IDC_RENAME_TO, 2, 150},
   };
   for (const Field& f : fields) {
-    AddLabel(&p, f.label, Box(f.x, f.y + 3, 110, 20));
-    f.edit->Create(edit, Box(f.x + 115, f.y, f.w, 22), &p, f.id);
+    HWND label = ::CreateWindowExW(0, L"STATIC", f.label, WS_CHILD | WS_VISIBLE | SS_NOPREFIX, 0, 0, 10, 10,
+                                   p.GetSafeHwnd(), reinterpret_cast<HMENU>(static_cast<UINT_PTR>(0xFFFF)),
+                                   nullptr, nullptr);
+    if (f.control != &m_period) static_cast<CEdit*>(f.control)->Create(edit, Box(0, 0, f.width, 22), &p, f.id);
+    m_folderFields.push_back({label, f.control, f.row, f.width});
   }
   m_folderStatus.Create(L"", WS_CHILD | WS_VISIBLE, Box(200, 510, 600, 20), &p, IDC_FOLDER_STATUS);
 }
@@ -283,25 +295,39 @@ void CMainFrame::LayoutSteps() {
   m_items.MoveWindow(470, 10, right, (bottom - 10) / 2);
   m_preview.MoveWindow(470, 20 + (bottom - 10) / 2, right, (bottom - 10) / 2 - 10);
   int y = bottom + 10;
-  m_destination.MoveWindow(315, y, 420, 22);
-  m_dateFrom.MoveWindow(315, y + 30, 100, 22);
-  m_dateTo.MoveWindow(535, y + 30, 100, 22);
-  m_renameFrom.MoveWindow(315, y + 60, 150, 22);
-  m_renameTo.MoveWindow(595, y + 60, 150, 22);
-  // Their labels follow.
-  CStepPage& p = m_pages[2];
-  int row = 0;
-  for (HWND child = ::GetWindow(p.GetSafeHwnd(), GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
-    if (::GetDlgCtrlID(child) != 0xFFFF) continue;
-    static const int kX[5] = {200, 200, 420, 200, 480};
-    static const int kRow[5] = {0, 1, 1, 2, 2};
-    if (row < 5) ::MoveWindow(child, kX[row], y + 3 + 30 * kRow[row], 110, 20, TRUE);
-    ++row;
+  // Each label is as wide as its text in the page's font, so none is cut or wrapped; the
+  // fields of a row follow one another.
+  HWND page = m_pages[2].GetSafeHwnd();
+  HDC dc = ::GetDC(page);
+  HGDIOBJ old = ::SelectObject(dc, ::GetStockObject(DEFAULT_GUI_FONT));
+  int x = 200, row = -1;
+  for (const CLabelledField& f : m_folderFields) {
+    if (f.row != row) {
+      row = f.row;
+      x = 200;
+    }
+    wchar_t text[64] = {};
+    int n = ::GetWindowTextW(f.label, text, 64);
+    SIZE extent{};
+    ::GetTextExtentPoint32W(dc, text, n, &extent);
+    int top = y + 30 * f.row;
+    ::MoveWindow(f.label, x, top + 3, extent.cx + 2, 20, TRUE);
+    x += extent.cx + 8;
+    f.control->MoveWindow(x, top, f.width, f.control == &m_period ? 300 : 22);
+    x += f.width + 16;
   }
+  ::SelectObject(dc, old);
+  ::ReleaseDC(page, dc);
   m_folderStatus.MoveWindow(200, y + 90, cx - 420 > 200 ? cx - 420 : 200, 20);
   m_logView.MoveWindow(200, 65, cx - 220 > 200 ? cx - 220 : 200, cy - 150 > 100 ? cy - 150 : 100);
   m_stop.MoveWindow(200, cy - 36, 90, 26);
   m_batchList.MoveWindow(220, 60, cx - 240 > 200 ? cx - 240 : 200, cy - 160 > 100 ? cy - 160 : 100);
+}
+
+HWND CMainFrame::FolderFieldLabel(const CWnd& control) const {
+  for (const CLabelledField& f : m_folderFields)
+    if (f.control == &control) return f.label;
+  return nullptr;
 }
 
 void CMainFrame::ShowStep(int step) {
@@ -505,22 +531,20 @@ bool CMainFrame::NextFromFolders() {
     AfxMessageBox(L"Please select the destination folder");
     return false;
   }
-  std::wstring from = Text(m_dateFrom), to = Text(m_dateTo);
   d.m_filter = CFilterSettings();
-  if (!from.empty() || !to.empty()) {
-    std::wstring range;
-    if (!MakeDateRange(from, to, range)) {
-      AfxMessageBox(L"Please enter the dates as mm/dd/yyyy");
-      return false;
-    }
-    d.m_filter.dateFilterMode = 1;
-    d.m_filter.dateRanges = {range};
+  std::wstring problem = FillDateFilter(m_period.GetCurSel(), Text(m_dateFrom), Text(m_dateTo), d.m_filter);
+  if (!problem.empty()) {
+    AfxMessageBox(problem.c_str());
+    return false;
   }
   std::wstring renameFrom = Text(m_renameFrom), renameTo = Text(m_renameTo);
-  d.m_mapping.applyFolderRename = m_bApplyRename;
-  d.m_mapping.renameList.clear();
-  const CFolderMappingOptions defaults;
-  for (int i = 0; i < 4; ++i) d.m_mapping.fixedTo[i] = defaults.fixedTo[i];
+  m_settings.ApplyTo(d.m_mapping);
+  if (!renameFrom.empty() && !renameTo.empty() && !d.m_mapping.applyFolderRename) {
+    // Renaming is off in Advance Options: only the rename typed on this step applies.
+    d.m_mapping.applyFolderRename = true;
+    d.m_mapping.renameList.clear();
+    for (int i = 0; i < 4; ++i) d.m_mapping.fixedTo[i] = d.m_mapping.fixedFrom[i];
+  }
   if (!renameFrom.empty() && !renameTo.empty()) {
     // A folder that has a fixed name in the output (Mailbox, Trash, ...) takes the operator's name instead.
     bool fixed = false;
@@ -582,15 +606,16 @@ void CMainFrame::AddFolderToTree(const CFolderRecord& record) {
   HTREEITEM parent = TVI_ROOT;
   for (size_t i = 0; i < parts.size(); ++i) {
     HTREEITEM found = nullptr;
+    const std::wstring label = FolderLabel(parts[i]);
     for (HTREEITEM child = parent == TVI_ROOT ? m_tree.GetRootItem() : m_tree.GetChildItem(parent); child;
          child = m_tree.GetNextSiblingItem(child))
-      if (std::wstring(m_tree.GetItemText(child).GetString()) == parts[i]) {
+      if (std::wstring(m_tree.GetItemText(child).GetString()) == label) {
         found = child;
         break;
       }
     if (!found) {
       // Inserted ticked: the tick is part of the new item, not a later change to it.
-      found = m_tree.InsertItem(TVIF_TEXT | TVIF_STATE, parts[i].c_str(), 0, 0, INDEXTOSTATEIMAGEMASK(2),
+      found = m_tree.InsertItem(TVIF_TEXT | TVIF_STATE, label.c_str(), 0, 0, INDEXTOSTATEIMAGEMASK(2),
                                 TVIS_STATEIMAGEMASK, 0, parent, TVI_LAST);
       m_tree.SetCheck(found, TRUE);
     }
@@ -996,9 +1021,30 @@ void CMainFrame::LoadSettings() {
   m_userId.SetWindowText(app->GetProfileString(kSettings, L"UserId", L""));
   m_address.SetWindowText(app->GetProfileString(kSettings, L"Address", L""));
   m_port.SetWindowText(app->GetProfileString(kSettings, L"Port", L""));
-  // One default for renaming, at creation and on reload alike.
-  m_bApplyRename = app->GetProfileInt(kSettings, L"Check3", 1) != 0;
+  LoadOptions();
 }
+
+void CMainFrame::LoadOptions() {
+  CWinApp* app = AfxGetApp();
+  if (!app) return;
+  // One default for renaming, at creation and after Advance Options alike.
+  m_settings.Load(*app);
+  CMigrationDriver& d = *m_driver;
+  m_settings.ApplyTo(d.m_mapping);
+  d.m_bSentItems = m_settings.options.sentItems;
+  d.m_bRetryLogin = m_settings.options.retryLogin;
+  d.m_nRetryCount = m_settings.options.retryCount;
+  d.m_nRetrySeconds = m_settings.options.retrySeconds;
+}
+
+void CMainFrame::OnAdvanceOptions() {
+  CDlgAdvanceSettings dialog(this, m_settings);
+  dialog.DoModal();
+  // OK or Cancel, what the registry holds now is what the next run uses.
+  LoadOptions();
+}
+
+void CMainFrame::OnUpdateAdvanceOptions(CCmdUI* cmdUI) { cmdUI->Enable(m_nStep < 2); }
 
 void CMainFrame::SaveSettings() {
   CWinApp* app = AfxGetApp();
@@ -1007,5 +1053,4 @@ void CMainFrame::SaveSettings() {
   app->WriteProfileString(kSettings, L"UserId", Text(m_userId).c_str());
   app->WriteProfileString(kSettings, L"Address", Text(m_address).c_str());
   app->WriteProfileString(kSettings, L"Port", Text(m_port).c_str());
-  app->WriteProfileInt(kSettings, L"Check3", m_bApplyRename ? 1 : 0);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "BatchRecord.h"
+#include "ConverterSettings.h"
 #include "MigrationDriver.h"
 #include "SavingLog.h"
 #include "WizardIds.h"
@@ -42,6 +43,7 @@ class CMainFrame : public CFrameWnd, public pipeline::IPipelineHost {
   void ShowStep(int step);
   int CurrentStep() const { return m_nStep; }
   int SourceMode() const { return m_nSourceMode; }
+  const CConverterSettings& Settings() const { return m_settings; }
 
   // pipeline::IPipelineHost
   HWND LogWindow() override { return GetSafeHwnd(); }
@@ -65,6 +67,8 @@ class CMainFrame : public CFrameWnd, public pipeline::IPipelineHost {
   bool BatchListing() const { return m_nListingRecord != 0; }
   // The status text of a mailbox's row.
   std::wstring BatchRowStatus(int number);
+  // The label the folder step shows before a control, for the layout checks.
+  HWND FolderFieldLabel(const CWnd& control) const;
   bool FoldersListed() const { return m_bFoldersListed; }
   bool ItemsListed() const { return m_bItemsListed; }
   bool PreviewShown() const { return m_bPreviewShown; }
@@ -84,6 +88,7 @@ class CMainFrame : public CFrameWnd, public pipeline::IPipelineHost {
   CListCtrl m_items;
   CRichEditCtrl m_preview;
   CEdit m_destination, m_dateFrom, m_dateTo, m_renameFrom, m_renameTo;
+  CComboBox m_period;
   CStatic m_folderStatus;
   CProgressCtrl m_progress;
   CStatic m_saveStatus;
@@ -106,6 +111,8 @@ class CMainFrame : public CFrameWnd, public pipeline::IPipelineHost {
   void OnBack();
   void OnExit();
   void OnStop();
+  void OnAdvanceOptions();
+  void OnUpdateAdvanceOptions(CCmdUI* cmdUI);
   void OnModeClicked(UINT id);
   void OnArchiveClicked(UINT id);
   void OnSelectFile();
@@ -138,9 +145,18 @@ class CMainFrame : public CFrameWnd, public pipeline::IPipelineHost {
   void CollectCheckedFolders(HTREEITEM item, std::vector<std::wstring>& paths);
   void AppendLogLine(const std::wstring& line);
   void LoadSettings();
+  // The options Advance Options edits, into the frame and the pipeline.
+  void LoadOptions();
   void SaveSettings();
   std::wstring Text(CWnd& window) const;
 
+  // The folder step's labelled fields: rows laid out by their labels' widths.
+  struct CLabelledField {
+    HWND label;
+    CWnd* control;
+    int row, width;
+  };
+  std::vector<CLabelledField> m_folderFields;
   std::unique_ptr<pipeline::CMigrationDriver> m_driver;
   int m_nStep = 0;
   int m_nSourceMode = 1;
@@ -159,7 +175,7 @@ class CMainFrame : public CFrameWnd, public pipeline::IPipelineHost {
   std::vector<std::wstring> m_itemIds;
   bool m_bFoldersListed = false, m_bItemsListed = false, m_bPreviewShown = false, m_bRunFinished = false;
   bool m_bLoginFailedShown = false;
-  bool m_bApplyRename = true;
+  CConverterSettings m_settings;
   CSavingLog m_log;
   std::wstring m_screenLog;
 };

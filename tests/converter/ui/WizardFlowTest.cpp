@@ -8,9 +8,13 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "AdvanceOptionsDlg.h"
+#include "FolderPaths.h"
 #include "MainFrame.h"
 #include "UiHarness.h"
 #include "../../TestEnvironment.h"
@@ -31,16 +35,85 @@ std::wstring Env(const char* name) {
 // Records every message box and answers OK.
 struct CRecordingBoxes : GwMessageBoxSeam {
   std::vector<std::wstring> texts;
-  int Show(HWND, LPCWSTR text, LPCWSTR, UINT) override {
+  int yesNoAnswer = IDYES;
+  int Show(HWND, LPCWSTR text, LPCWSTR, UINT type) override {
     texts.push_back(text ? text : L"");
-    return IDOK;
+    return (type & MB_TYPEMASK) == MB_YESNO ? yesNoAnswer : IDOK;
   }
 };
+
+// The settings go to a registry key of this test's own, empty at the start.
+CWinApp& TestApp() {
+  static CWinApp* app = [] {
+    static CWinApp instance(L"gwmbox");
+    RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\GwmboxFlowTests");
+    instance.SetRegistryKey(L"GwmboxFlowTests");
+    return &instance;
+  }();
+  return *app;
+}
+
+// Runs an action on the dialog with this caption once it is shown by a modal loop of this
+// thread; a dialog still open after the action is cancelled, so no loop waits for ever.
+class CWhenDialogShows {
+ public:
+  CWhenDialogShows(const wchar_t* caption, std::function<void(HWND)> action) : m_caption(caption), m_action(action) {
+    s_current = this;
+    m_timer = SetTimer(nullptr, 0, 20, &Tick);
+  }
+  ~CWhenDialogShows() {
+    KillTimer(nullptr, m_timer);
+    s_current = nullptr;
+  }
+  bool Ran() const { return m_ran; }
+
+ private:
+  static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+    CWhenDialogShows* self = s_current;
+    if (!self) return;
+    HWND dialog = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM found) {
+          wchar_t text[128] = {};
+          GetWindowTextW(window, text, 128);
+          if (IsWindowVisible(window) && std::wstring(text) == s_current->m_caption) {
+            *reinterpret_cast<HWND*>(found) = window;
+            return FALSE;
+          }
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&dialog));
+    if (!dialog) return;
+    if (!self->m_ran) {
+      self->m_ran = true;
+      self->m_action(dialog);
+    } else if (++self->m_ticksAfter > 100) {
+      PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    }
+  }
+  static CWhenDialogShows* s_current;
+  std::wstring m_caption;
+  std::function<void(HWND)> m_action;
+  UINT_PTR m_timer = 0;
+  bool m_ran = false;
+  int m_ticksAfter = 0;
+};
+CWhenDialogShows* CWhenDialogShows::s_current = nullptr;
+
+std::wstring ItemText(HWND dialog, int id) {
+  wchar_t text[512] = {};
+  GetDlgItemTextW(dialog, id, text, 512);
+  return text;
+}
 
 class WizardFlow : public ::testing::Test {
  protected:
   void SetUp() override {
     GwSetMessageBoxSeam(&m_boxes);
+    // Every test starts from a fresh profile.
+    TestApp();
+    RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\GwmboxFlowTests");
     m_frame = new CMainFrame;
     ASSERT_TRUE(m_frame->CreateWizard());
     m_frame->SetEngineProgram(Env("GW_WIZARD_ENGINE"));
@@ -70,6 +143,35 @@ class WizardFlow : public ::testing::Test {
       if (HTREEITEM found = FindFolder(m_frame->m_tree.GetChildItem(item), name)) return found;
     }
     return nullptr;
+  }
+  void CollectLabels(HTREEITEM item, std::vector<std::wstring>& labels) {
+    for (; item; item = m_frame->m_tree.GetNextSiblingItem(item)) {
+      labels.push_back(m_frame->m_tree.GetItemText(item).GetString());
+      CollectLabels(m_frame->m_tree.GetChildItem(item), labels);
+    }
+  }
+  // The label shows its text on one line in its own font and ends before its field starts.
+  void ExpectLabelFits(HWND label, CWnd& field) {
+    ASSERT_NE(label, nullptr);
+    wchar_t text[64] = {};
+    GetWindowTextW(label, text, 64);
+    RECT client{};
+    GetClientRect(label, &client);
+    HDC dc = GetDC(label);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(label, WM_GETFONT, 0, 0)));
+    RECT need{0, 0, client.right, 0};
+    DrawTextW(dc, text, -1, &need, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(label, dc);
+    EXPECT_LE(need.bottom, metrics.tmHeight) << Narrow(text) << " wraps in " << client.right << " pixels";
+    EXPECT_LE(need.right, client.right) << Narrow(text);
+    EXPECT_LE(need.bottom, client.bottom) << Narrow(text);
+    RECT labelRect{}, fieldRect{};
+    GetWindowRect(label, &labelRect);
+    field.GetWindowRect(&fieldRect);
+    EXPECT_LE(labelRect.right, fieldRect.left) << Narrow(text);
   }
   int FindRow(const std::wstring& subject) {
     for (int row = 0; row < m_frame->m_items.GetItemCount(); ++row)
@@ -186,8 +288,21 @@ TEST_F(WizardFlow, SingleMailboxFromFolderTreeToLog) {
   std::wstring htmlText = PreviewFor(html);
   EXPECT_NE(htmlText.find(L"Caf\u00e9 opening"), std::wstring::npos) << std::string(htmlText.begin(), htmlText.end());
   std::wstring plainText = PreviewFor(plain);
-  EXPECT_FALSE(plainText.empty());
   EXPECT_EQ(plainText.find(L"Caf\u00e9 opening"), std::wstring::npos);  // not the previous item's body
+  // The engine hands over this item's MIME source: its body shows, not the source.
+  EXPECT_NE(plainText.find(L"quarterly figures are attached"), std::wstring::npos) << Narrow(plainText);
+  for (const wchar_t* source : {L"Content-Type", L"MIME-Version", L"--outer-0001", L"<p>"})
+    EXPECT_EQ(plainText.find(source), std::wstring::npos) << Narrow(source) << " in " << Narrow(plainText);
+  // Every node of the tree has a label to see and click, a book without a name too.
+  std::vector<std::wstring> labels;
+  CollectLabels(m_frame->m_tree.GetRootItem(), labels);
+  for (const auto& label : labels) EXPECT_NE(label.find_first_not_of(L" \t"), std::wstring::npos);
+  EXPECT_NE(std::find(labels.begin(), labels.end(), kUnnamedFolderLabel), labels.end());
+  // No label of the step is cut or wrapped, and none runs into its field.
+  for (CWnd* field : {static_cast<CWnd*>(&m_frame->m_destination), static_cast<CWnd*>(&m_frame->m_period),
+                      static_cast<CWnd*>(&m_frame->m_dateFrom), static_cast<CWnd*>(&m_frame->m_dateTo),
+                      static_cast<CWnd*>(&m_frame->m_renameFrom), static_cast<CWnd*>(&m_frame->m_renameTo)})
+    ExpectLabelFits(m_frame->FolderFieldLabel(*field), *field);
   Snap(L"gwmbox-step3-folders");
 
   // Only the Mailbox folder, renamed, into the destination.
@@ -253,6 +368,16 @@ TEST_F(WizardFlow, BatchOfTwoWithOneFailedLogin) {
   EXPECT_EQ(m_frame->m_batchList.GetItemCount(), 2);
   DoubleClickRow(m_frame->m_batchList, 1);
   ASSERT_TRUE(uitest::PumpUntil([&] { return !m_frame->BatchListing(); }, 60000));
+  // The folders keep their GroupWise names: renaming is switched off in Advance Options.
+  {
+    CWhenDialogShows off(L"Advance Options", [](HWND dialog) {
+      SendMessageW(GetDlgItem(dialog, IDC_ADV_RENAME), BM_CLICK, 0, 0);
+      SendMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+    });
+    m_frame->SendMessage(WM_COMMAND, ID_ADVANCE_OPTIONS);
+    EXPECT_TRUE(off.Ran());
+  }
+  EXPECT_FALSE(m_frame->Driver().m_mapping.applyFolderRename);
   EXPECT_EQ(m_frame->BatchRowStatus(2), L"Folders listed: tick the folders to migrate");
   EXPECT_GT(m_frame->m_batchList.GetItemCount(), 4);
   Click(m_frame->m_pages[1].m_next);
@@ -267,5 +392,109 @@ TEST_F(WizardFlow, BatchOfTwoWithOneFailedLogin) {
   DeleteFileW(m_frame->LogPath().c_str());
 }
 
+
+TEST_F(WizardFlow, AdvanceOptionsWriteTheRegistryAndTheFrameTakesThem) {
+  CWinApp& app = TestApp();
+  // A fresh profile renames folders, and a Cancel in the dialog leaves it so.
+  EXPECT_TRUE(m_frame->Settings().options.renameFolders);
+  {
+    CWhenDialogShows cancel(L"Advance Options", [](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0); });
+    m_frame->SendMessage(WM_COMMAND, ID_ADVANCE_OPTIONS);
+    EXPECT_TRUE(cancel.Ran());
+  }
+  EXPECT_TRUE(m_frame->Settings().options.renameFolders);
+  EXPECT_EQ(app.GetProfileInt(L"CDlgAdvancesETTINGS123", L"Check3", 7), 7u);  // nothing written
+
+  CDlgAdvanceSettings dialog(m_frame, m_frame->Settings());
+  ASSERT_TRUE(dialog.CreateModeless(m_frame));
+  HWND d = dialog.GetSafeHwnd();
+  auto button = [&](int id) { return GetDlgItem(d, id); };
+  auto click = [&](int id) {
+    SendMessageW(button(id), BM_CLICK, 0, 0);
+    uitest::PumpPending();
+  };
+  EXPECT_EQ(IsDlgButtonChecked(d, IDC_ADV_RENAME), static_cast<UINT>(BST_CHECKED));
+  EXPECT_FALSE(IsWindowEnabled(button(IDC_ADV_APPLY)));
+  EXPECT_FALSE(IsWindowEnabled(button(IDC_ADV_RETRY_COUNT)));
+  EXPECT_FALSE(IsWindowVisible(button(IDC_ADV_ALL_BOOKS)));
+  ASSERT_EQ(dialog.m_grid.GetItemCount(), 4);
+  EXPECT_EQ(std::wstring(dialog.m_grid.GetItemText(0, 2).GetString()), L"Inbox");
+
+  // Removing: nothing selected, then a fixed row.
+  m_boxes.texts.clear();
+  click(IDC_ADV_REMOVE_FOLDER);
+  dialog.m_grid.SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+  click(IDC_ADV_REMOVE_FOLDER);
+  EXPECT_EQ(m_boxes.texts, (std::vector<std::wstring>{L"Select a row.", L"Cannot delete the selected row."}));
+
+  // Adding through "Add Folder": a name already listed is refused, then a new pair is taken.
+  m_boxes.texts.clear();
+  {
+    CWhenDialogShows add(L"Add Folder", [](HWND add) {
+      SetDlgItemTextW(add, IDC_ADD_DESCRIPTION, L"Projects");
+      SetDlgItemTextW(add, IDC_ADD_GROUPWISE, L"trash");
+      SetDlgItemTextW(add, IDC_ADD_MBOX, L"Projekte");
+      SendMessageW(GetDlgItem(add, IDOK), BM_CLICK, 0, 0);
+      SetDlgItemTextW(add, IDC_ADD_GROUPWISE, L"Projects");
+      SendMessageW(GetDlgItem(add, IDOK), BM_CLICK, 0, 0);
+    });
+    click(IDC_ADV_ADD_FOLDER);
+    EXPECT_TRUE(add.Ran());
+  }
+  EXPECT_EQ(m_boxes.texts,
+            std::vector<std::wstring>{L"Provided Groupwise folder name exist, please provide different folder name."});
+  ASSERT_EQ(dialog.m_grid.GetItemCount(), 5);
+  EXPECT_TRUE(IsWindowEnabled(button(IDC_ADV_APPLY)));
+
+  // Editing a cell in place: 130 characters are refused and the old text comes back.
+  struct Edit {
+    const std::wstring text;
+    const wchar_t* message;
+    const std::wstring shown;
+  } edits[] = {{std::wstring(130, L'x'), L"Folder name exceeds the maximum limit", L"Projekte"},
+               {L"Projekte 2012", nullptr, L"Projekte 2012"}};
+  for (const Edit& e : edits) {
+    m_boxes.texts.clear();
+    ASSERT_TRUE(dialog.m_grid.BeginEdit(4, 2));
+    CEdit* cell = dialog.m_grid.CellEdit();
+    ASSERT_NE(cell, nullptr);
+    cell->SendMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(e.text.c_str()));
+    cell->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+    uitest::PumpPending();
+    EXPECT_EQ(dialog.m_grid.CellEdit(), nullptr);
+    EXPECT_EQ(m_boxes.texts, e.message ? std::vector<std::wstring>{e.message} : std::vector<std::wstring>{});
+    EXPECT_EQ(std::wstring(dialog.m_grid.GetItemText(4, 2).GetString()), e.shown);
+  }
+  EXPECT_FALSE(dialog.m_grid.BeginEdit(0, 0));  // the description column is read-only
+
+  // Retries: the count is bounded when OK stores it.
+  click(IDC_ADV_RETRY);
+  EXPECT_TRUE(IsWindowEnabled(button(IDC_ADV_RETRY_COUNT)));
+  SetDlgItemTextW(d, IDC_ADV_RETRY_COUNT, L"25");
+  SetDlgItemTextW(d, IDC_ADV_RETRY_SECONDS, L"30");
+  m_boxes.texts.clear();
+  // OK without Apply: the changed grid is applied, not lost.
+  click(IDOK);
+  EXPECT_TRUE(m_boxes.texts.empty());
+  EXPECT_EQ(ItemText(d, IDC_ADV_RETRY_COUNT), L"10");
+  EXPECT_EQ(app.GetProfileInt(L"CDlgAdvancesETTINGSGWLogin", L"CheckGWLogin", 7), 1u);
+  EXPECT_EQ(app.GetProfileInt(L"CDlgAdvancesETTINGSGWLogin", L"CheckGWLoginRetryTimes", 7), 10u);
+  EXPECT_EQ(app.GetProfileInt(L"CDlgAdvancesETTINGSGWLogin", L"CheckGWLoginElapsedTime", 7), 30u);
+  EXPECT_EQ(app.GetProfileInt(L"CDlgAdvancesETTINGS123", L"Check3", 7), 1u);
+  EXPECT_EQ(app.GetProfileInt(L"GWFoldersOutl", L"No", 7), 1u);
+  EXPECT_EQ(std::wstring(app.GetProfileString(L"Saction1Outl", L"OutlookFolder4", L"").GetString()), L"Projekte 2012");
+  dialog.DestroyWindow();
+
+  // The frame reloads after its dialog closes, whichever way.
+  {
+    CWhenDialogShows cancel(L"Advance Options", [](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0); });
+    m_frame->SendMessage(WM_COMMAND, ID_ADVANCE_OPTIONS);
+  }
+  ASSERT_EQ(m_frame->Settings().extraPairs.size(), 1u);
+  EXPECT_EQ(m_frame->Settings().extraPairs[0].groupWiseFolder, L"Projects");
+  EXPECT_TRUE(m_frame->Settings().options.retryLogin);
+  EXPECT_EQ(m_frame->Driver().m_nRetryCount, 10);
+  EXPECT_EQ(m_frame->Driver().m_mapping.renameList.size(), 1u);
+}
 
 }  // namespace

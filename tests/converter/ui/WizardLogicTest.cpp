@@ -10,8 +10,13 @@
 
 #include "BatchRecord.h"
 #include "ConnectionCheck.h"
+#include "ConverterSettings.h"
+#include "FolderMapTable.h"
+#include "classlib/Afx.h"
 #include "FileTypeAccess.h"
+#include "FilterChoices.h"
 #include "FolderPaths.h"
+#include "PipelineText.h"
 #include "PreviewText.h"
 #include "SavingLog.h"
 #include "../ScratchFolder.h"
@@ -227,6 +232,14 @@ TEST(FolderTree, OnlyTheLeadingMailboxPrefixIsDropped) {
       {L"", {}},
   };
   for (const Case& c : cases) EXPECT_EQ(SplitFolderPath(c.path), c.parts);
+  // A blank component (an address book without a name) gets a label; others keep theirs.
+  EXPECT_EQ(SplitFolderPath(L"Address Book\\ \\"), (std::vector<std::wstring>{L"Address Book", L" "}));
+  struct Label {
+    const wchar_t* component;
+    const wchar_t* label;
+  } labels[] = {{L" ", kUnnamedFolderLabel}, {L"\t \u3000", kUnnamedFolderLabel}, {L" Inbox", L" Inbox"},
+                {L"Frequent Contacts", L"Frequent Contacts"}};
+  for (const Label& l : labels) EXPECT_EQ(FolderLabel(l.component), l.label);
   std::wstring range;
   EXPECT_TRUE(MakeDateRange(L"1/2/2008", L"12/31/2009", range));
   EXPECT_EQ(range, L"01/02/2008$12/31/2009");
@@ -261,6 +274,222 @@ TEST(Preview, RtfHtmlAndMissingBodyFiles) {
   SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
   EXPECT_EQ(start, end);
   DestroyWindow(edit);
+}
+
+TEST(Preview, MimeSourceShowsTheBodyNotTheSource) {
+  const std::string alternative =
+      "From: Ann <ann@example.test>\r\nSubject: Figures\r\nMIME-Version: 1.0\r\n"
+      "Content-Type: multipart/alternative; boundary=\"b\"\r\n\r\n--b\r\n"
+      "Content-Type: text/plain; charset=utf-8\r\n\r\nplain text\r\n--b\r\n"
+      "Content-Type: text/html; charset=utf-8\r\n\r\n<p>the <b>figures</b> &amp; more</p>\r\n--b--\r\n";
+  const std::string plainOnly =
+      "From: Ivan <ivan@example.ru>\nSubject: =?utf-8?B?0J/RgNC40LLQtdGC?=\nContent-Type: text/plain; charset=utf-8\n"
+      "Content-Transfer-Encoding: base64\n\n0KLQtdC60YHRgg==\n";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool mime;
+    const wchar_t* body;  // what the preview shows
+  } cases[] = {
+      {"html preferred", alternative, true, L"the figures & more\n"},
+      {"plain, base64", plainOnly, true, L"\u0422\u0435\u043a\u0441\u0442"},
+      {"plain text file", "Hello John,\r\nthe figures are attached.\r\n", false, nullptr},
+      {"text with a colon", "Note: call Ann\r\n\r\nlater\r\n", false, nullptr},
+      {"no blank line", "From: a@b\r\nSubject: x\r\n", false, nullptr},
+      {"continuation first", " folded: x\r\n\r\nbody", false, nullptr},
+  };
+  std::wstring folder = pipeline_test::MakeScratch(L"preview-mime");
+  for (const Case& c : cases) {
+    EXPECT_EQ(LooksLikeMimeSource(c.bytes), c.mime) << c.name;
+    std::wstring path = folder + L"Mime.822";
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD done = 0;
+    WriteFile(file, c.bytes.data(), static_cast<DWORD>(c.bytes.size()), &done, nullptr);
+    CloseHandle(file);
+    std::string rtf = PreviewRtf(path, L"item text");
+    if (c.mime) {
+      EXPECT_EQ(rtf, TextToRtf(c.body)) << c.name;
+    } else {
+      EXPECT_EQ(rtf, TextToRtf(pipeline::FromUtf8(c.bytes))) << c.name;
+    }
+  }
+  // A message with no text body at all falls back to the item's own text.
+  std::wstring path = folder + L"attachment-only.eml";
+  const std::string onlyAttachment =
+      "From: a@example.test\r\nMIME-Version: 1.0\r\nContent-Type: application/octet-stream\r\n"
+      "Content-Disposition: attachment; filename=\"x.bin\"\r\nContent-Transfer-Encoding: base64\r\n\r\nAAEC\r\n";
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  DWORD done = 0;
+  WriteFile(file, onlyAttachment.data(), static_cast<DWORD>(onlyAttachment.size()), &done, nullptr);
+  CloseHandle(file);
+  EXPECT_EQ(PreviewRtf(path, L"item text"), TextToRtf(L"item text"));
+}
+
+TEST(DateFilter, PeriodOrRangeAsTheSaveRequestCarriesThem) {
+  struct Case {
+    int period;
+    const wchar_t *from, *to;
+    const wchar_t* message;
+    int mode, periodSent;
+    const wchar_t* range;
+  } cases[] = {
+      {0, L"", L"", L"", 2, 0, nullptr},                                   // "All time": no filter
+      {4, L"", L"", L"", 0, 4, nullptr},                                   // "Latest 1 month items"
+      {10, L"", L"", L"", 0, 10, nullptr},                                 // the last of the list
+      {-1, L"", L"", L"", 2, 0, nullptr},                                  // nothing chosen
+      {4, L"3/1/2009", L"12/31/2009", L"", 1, 0, L"03/01/2009$12/31/2009"},  // typed dates win
+      {0, L"5/17/2010", L"5/17/2010", L"", 1, 0, L"05/17/2010$05/17/2010"},  // one day
+      {0, L"1/2/2010", L"12/31/2009", L"End date cannot be greater than start date.", 2, 0, nullptr},
+      {0, L"12/31/2009", L"1/1/2010", L"", 1, 0, L"12/31/2009$01/01/2010"},  // across a year end
+      {0, L"1/2/2010", L"", L"Please enter the dates as mm/dd/yyyy", 2, 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    pipeline::CFilterSettings filter;
+    filter.dateRanges = {L"left over"};
+    EXPECT_EQ(FillDateFilter(c.period, c.from, c.to, filter), c.message) << c.period << " " << c.from;
+    EXPECT_EQ(filter.dateFilterMode, c.mode) << c.from;
+    EXPECT_EQ(filter.period, c.periodSent) << c.from;
+    EXPECT_EQ(filter.dateRanges, c.range ? std::vector<std::wstring>{c.range} : std::vector<std::wstring>{}) << c.from;
+  }
+  EXPECT_STREQ(kPeriodNames[0], L"All time");
+  EXPECT_STREQ(kPeriodNames[8], L"Latest 1 year items");
+}
+
+// The settings' registry under a key of this test's own.
+class SettingsRegistry : public ::testing::Test {
+ protected:
+  static CWinApp& App() {
+    static CWinApp* app = [] {
+      static CWinApp instance(L"gwmbox");
+      instance.SetRegistryKey(L"GwmboxLogicTests");
+      return &instance;
+    }();
+    return *app;
+  }
+  void SetUp() override { RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\GwmboxLogicTests"); }
+  void TearDown() override { RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\GwmboxLogicTests"); }
+  static CFolderMapEntry Pair(int n) {
+    return {L"Desc " + std::to_wstring(n), L"GW " + std::to_wstring(n), L"Box " + std::to_wstring(n)};
+  }
+};
+
+TEST_F(SettingsRegistry, FreshProfileAndOneDefaultForRenaming) {
+  CConverterSettings settings;
+  settings.Load(App());
+  EXPECT_TRUE(settings.options.renameFolders);  // the same default the dialog shows
+  EXPECT_FALSE(settings.options.retryLogin);
+  EXPECT_EQ(settings.groupWiseNames[2], L"Work In Progress");
+  EXPECT_EQ(settings.mboxNames[1], L"Deleted Items");
+  EXPECT_TRUE(settings.extraPairs.empty());
+  // Into the pipeline's order: Trash, Mailbox, Work In Progress, Checklist.
+  pipeline::CFolderMappingOptions mapping;
+  settings.ApplyTo(mapping);
+  EXPECT_TRUE(mapping.applyFolderRename);
+  EXPECT_EQ(mapping.fixedFrom[0], L"Trash");
+  EXPECT_EQ(mapping.fixedTo[1], L"Inbox");
+  EXPECT_EQ(pipeline::MapFolderPath(L"Anna\\Mailbox\\Work\\", mapping), L"Anna\\Inbox\\Work\\");
+}
+
+TEST_F(SettingsRegistry, OptionsWrittenBoundedAndReadBack) {
+  CAdvanceOptions options;
+  options.renameFolders = false;
+  options.sentItems = true;
+  options.retryLogin = true;
+  options.retryCount = 25;
+  options.retrySeconds = 61;
+  WriteAdvanceOptions(App(), options);
+  EXPECT_EQ(App().GetProfileInt(L"CDlgAdvancesETTINGS123", L"Check3", 7), 0u);
+  EXPECT_EQ(App().GetProfileInt(L"CDlgAdvancesETTINGS12345", L"Check5", 7), 1u);
+  EXPECT_EQ(App().GetProfileInt(L"CDlgAdvancesETTINGSGWLogin", L"CheckGWLoginRetryTimes", 7), 10u);
+  EXPECT_EQ(App().GetProfileInt(L"CDlgAdvancesETTINGSGWLogin", L"CheckGWLoginElapsedTime", 7), 60u);
+  CAdvanceOptions back = ReadAdvanceOptions(App());
+  EXPECT_FALSE(back.renameFolders);
+  EXPECT_TRUE(back.sentItems && back.retryLogin);
+  EXPECT_EQ(back.retryCount, 10);
+  struct Count {
+    const wchar_t* text;
+    int limit, value;
+  } counts[] = {{L"", 10, 0}, {L"0", 10, 0}, {L"7", 10, 7}, {L"25", 10, 10},
+                {L"99999999999999999999", 60, 60}, {L"x1", 10, 0}, {L"60", 60, 60}};
+  for (const Count& c : counts) EXPECT_EQ(BoundedCount(c.text, c.limit), c.value) << c.text;
+}
+
+TEST_F(SettingsRegistry, ExtraPairsReplacedWholeAndIncompleteOnesSkipped) {
+  std::wstring gw[4] = {L"Mailbox", L"Trash", L"Work In Progress", L"Checklist"};
+  std::wstring box[4] = {L"Posteingang", L"Deleted Items", L"Drafts", L"Tasks"};
+  WriteFolderPairs(App(), gw, box, {Pair(4), Pair(5), Pair(6), Pair(7)});
+  EXPECT_EQ(App().GetProfileInt(L"GWFoldersOutl", L"No", 0), 4u);
+  EXPECT_EQ(std::wstring(App().GetProfileString(L"SactionOutl", L"GroupwiswFolder7", L"").GetString()), L"GW 7");
+  // Three pairs after removing one: row 7 is gone.
+  WriteFolderPairs(App(), gw, box, {Pair(4), Pair(6), Pair(7)});
+  EXPECT_EQ(App().GetProfileInt(L"GWFoldersOutl", L"No", 0), 3u);
+  EXPECT_EQ(std::wstring(App().GetProfileString(L"Saction1Outl", L"OutlookFolder7", L"NULL").GetString()), L"NULL");
+  CConverterSettings settings;
+  settings.Load(App());
+  EXPECT_EQ(settings.extraPairs, (CFolderMapList{Pair(4), Pair(6), Pair(7)}));
+  EXPECT_EQ(settings.mboxNames[0], L"Posteingang");
+  // A value "NULL" or a missing one makes an entry incomplete: it is skipped, and reading ends.
+  App().WriteProfileString(L"SactionOutl", L"GroupwiswFolder5", L"NULL");
+  App().WriteProfileString(L"Saction0Outl", L"FolderDescription6", nullptr);
+  App().WriteProfileInt(L"GWFoldersOutl", L"No", 3);
+  settings.Load(App());
+  EXPECT_EQ(settings.extraPairs, (CFolderMapList{Pair(4)}));
+  // Removing the whole "Saction" section brings back the default GroupWise names.
+  App().WriteProfileString(L"Saction", nullptr, nullptr);
+  settings.Load(App());
+  EXPECT_EQ(settings.groupWiseNames[0], L"Mailbox");
+}
+
+TEST(FolderMapGridRows, ChecksOfAddRemoveEditAndApply) {
+  CFolderMapTable table;
+  table.SetDefaults();
+  ASSERT_EQ(table.m_rows.size(), 4u);
+  struct Add {
+    CFolderMapEntry pair;
+    const wchar_t* message;
+  } adds[] = {
+      {{L"", L"Projects", L"Projekte"}, L"Please provide the description."},
+      {{L"p", L"", L"Projekte"}, L"Please provide the Groupwise folder."},
+      {{L"p", L"Projects", L""}, L"Please provide the Outlook folder."},
+      {{L"p", L"trash", L"Bin"}, L"Provided Groupwise folder name exist, please provide different folder name."},
+      {{L"p", L"Bin", L"inbox"}, L"Provided Outlook folder name exist, please provide different folder name."},
+      {{L"p", std::wstring(130, L'x'), L"Bin"}, L"Folder name exceeds the maximum limit"},
+      {{L"p", L"Projects", L"Projekte"}, L""},
+  };
+  for (const Add& a : adds) EXPECT_EQ(table.CheckNewPair(a.pair), a.message) << a.pair.groupWiseFolder.size();
+  EXPECT_EQ(CFolderMapTable::CheckCellText(std::wstring(129, L'x')), L"");
+  EXPECT_EQ(CFolderMapTable::CheckCellText(std::wstring(130, L'x')), L"Folder name exceeds the maximum limit");
+  table.m_rows.push_back({L"p", L"Projects", L"Projekte"});
+  table.m_rows.push_back({L"q", L"Old", L"Alt"});
+  struct Remove {
+    int row;
+    const wchar_t* message;
+  } removes[] = {{-1, L"Select a row."}, {2, L"Cannot delete the selected row."}, {5, L""}, {6, L"Select a row."}};
+  for (const Remove& r : removes) EXPECT_EQ(table.CheckRemove(r.row), r.message) << r.row;
+
+  struct Apply {
+    int row, column;
+    const wchar_t* text;
+    const wchar_t* message;
+  } applies[] = {
+      {5, 2, L"inbox", L"Check the repetition of Outlook folder INBOX."},
+      {5, 1, L"projects", L"Check the repetition of Groupwise folder PROJECTS."},
+      {5, 2, L"", L"Provided folder name cannot be blank, please provide proper folder name"},
+      {1, 1, L"", L"Provided folder name cannot be blank, please provide proper folder name"},
+      {5, 2, L"Alt", L""},
+  };
+  for (const Apply& a : applies) {
+    CFolderMapTable edited = table;
+    CFolderMapEntry& entry = edited.m_rows[static_cast<size_t>(a.row)];
+    (a.column == 1 ? entry.groupWiseFolder : entry.mboxFolder) = a.text;
+    std::wstring gw[4], box[4];
+    CFolderMapList extra;
+    EXPECT_EQ(edited.CheckApply(gw, box, extra), a.message) << a.row << " " << a.column;
+    if (*a.message) continue;
+    EXPECT_EQ(gw[3], L"Checklist");
+    EXPECT_EQ(box[0], L"Inbox");
+    EXPECT_EQ(extra.size(), 2u);
+  }
 }
 
 }  // namespace
