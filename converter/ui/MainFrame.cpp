@@ -219,8 +219,12 @@ void CMainFrame::CreateConnectionStep() {
 void CMainFrame::CreateFolderStep() {
   CStepPage& p = m_pages[2];
   m_tree.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | TVS_HASLINES | TVS_HASBUTTONS | TVS_LINESATROOT |
-                    TVS_CHECKBOXES | TVS_SHOWSELALWAYS,
+                    TVS_SHOWSELALWAYS,
                 Box(200, 10, 260, 400), &p, IDC_FOLDER_TREE);
+  // Check boxes are switched on after creation: a tree made with them resets the state of the
+  // items it holds when it first sets them up, later, so folders inserted ticked before that
+  // moment came out unticked and were not migrated.
+  m_tree.ModifyStyle(0, TVS_CHECKBOXES);
   m_items.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS,
                  Box(470, 10, 500, 200), &p, IDC_ITEM_LIST);
   m_items.SetExtendedStyle(LVS_EX_FULLROWSELECT);

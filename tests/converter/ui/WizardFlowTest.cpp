@@ -497,4 +497,71 @@ TEST_F(WizardFlow, AdvanceOptionsWriteTheRegistryAndTheFrameTakesThem) {
   EXPECT_EQ(m_frame->Driver().m_mapping.renameList.size(), 1u);
 }
 
+TEST_F(WizardFlow, HungEngineNeverKeepsTheWizardOpen) {
+  const std::wstring out = Env("GW_WIZARD_OUT");
+  m_frame->SetEngineProgram(Env("GW_SCRIPTED_ENGINE"));
+  m_frame->SetReplyTimeout(2000);
+  Click(m_frame->m_sourceSingle);
+  Click(m_frame->m_pages[0].m_next);
+  Click(m_frame->m_modes[1]);
+  Type(m_frame->m_userId, L"hung");
+  Type(m_frame->m_password, L"pw-hung");
+  Click(m_frame->m_pages[1].m_next);
+  ASSERT_TRUE(uitest::PumpUntil([&] { return m_frame->FoldersListed() || m_frame->LoginFailed(); }, 30000));
+  ASSERT_TRUE(m_frame->FoldersListed());
+  // While the operator looks at the folders the engine may stay silent without end.
+  EXPECT_EQ(m_frame->Driver().m_replyTimeoutMs, 0u);
+  // Every folder listed stays ticked as it was inserted, however soon the tree is first drawn.
+  std::vector<HTREEITEM> unticked;
+  for (HTREEITEM i = m_frame->m_tree.GetRootItem(); i; i = m_frame->m_tree.GetNextVisibleItem(i))
+    if (!m_frame->m_tree.GetCheck(i)) unticked.push_back(i);
+  EXPECT_TRUE(unticked.empty()) << unticked.size() << " folders unticked";
+  Type(m_frame->m_destination, (out + L"\\hung").c_str());
+  CreateDirectoryW((out + L"\\hung").c_str(), nullptr);
+  Click(m_frame->m_pages[2].m_next);
+  ASSERT_TRUE(m_boxes.texts.empty()) << Narrow(m_boxes.texts[0]);
+  DWORD pid = m_frame->Driver().m_engine.ProcessId();
+  ASSERT_NE(pid, 0u);
+  HANDLE engine = OpenProcess(SYNCHRONIZE, FALSE, pid);
+  // The engine takes the save and never answers: the run ends as incomplete, and it is not waited for.
+  ASSERT_TRUE(uitest::PumpUntil([&] { return m_frame->RunFinished(); }, 60000));
+  std::wstring hungLog = ReadLog();
+  EXPECT_NE(hungLog.find(L"Saving Incomplete"), std::wstring::npos) << Narrow(m_frame->ScreenLog());
+  EXPECT_NE(hungLog.find(L"No answer from the GroupWise engine"), std::wstring::npos);
+  DeleteFileW(m_frame->LogPath().c_str());
+  HWND window = m_frame->GetSafeHwnd();
+  ::PostMessageW(window, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(uitest::PumpUntil([&] { return !::IsWindow(window); }, 30000));
+  m_frame = nullptr;  // the frame deletes itself with its window
+  if (engine) {
+    EXPECT_EQ(WaitForSingleObject(engine, 10000), WAIT_OBJECT_0);
+    CloseHandle(engine);
+  }
+}
+
+TEST_F(WizardFlow, ClosingWhileTheEngineHangsInItsLogin) {
+  // An engine that takes the login and never answers: the folder step waits, and closing the
+  // wizard is still possible at once.
+  m_frame->SetEngineProgram(Env("GW_SCRIPTED_ENGINE"));
+  m_frame->SetReplyTimeout(2000);
+  Click(m_frame->m_sourceSingle);
+  Click(m_frame->m_pages[0].m_next);
+  Click(m_frame->m_modes[1]);
+  Type(m_frame->m_userId, L"silent");
+  Type(m_frame->m_password, L"pw");
+  Click(m_frame->m_pages[1].m_next);
+  EXPECT_EQ(m_frame->CurrentStep(), 2);
+  DWORD pid = m_frame->Driver().m_engine.ProcessId();
+  ASSERT_NE(pid, 0u);
+  HANDLE engine = OpenProcess(SYNCHRONIZE, FALSE, pid);
+  HWND window = m_frame->GetSafeHwnd();
+  ::PostMessageW(window, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(uitest::PumpUntil([&] { return !::IsWindow(window); }, 30000));
+  m_frame = nullptr;
+  if (engine) {
+    EXPECT_EQ(WaitForSingleObject(engine, 10000), WAIT_OBJECT_0);
+    CloseHandle(engine);
+  }
+}
+
 }  // namespace
