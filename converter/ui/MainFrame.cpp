@@ -21,6 +21,8 @@ const wchar_t kStepNames[4][32] = {L"Select Source", L"Connection", L"Select Fol
 const wchar_t kSettings[] = L"Settings";
 const UINT_PTR kEngineWatchTimer = CMigrationDriver::kEngineWatchTimer;
 const UINT_PTR kBatchWatchTimer = 3;
+const UINT_PTR kSavingScreenTimer = 4;
+const UINT_PTR kItemCountTimer = 5;
 // Posted when the batch list's engine has said its last: it is shut down once its message has returned.
 const UINT WM_BATCH_LINK_DONE = WM_APP + 60;
 
@@ -108,6 +110,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
   ON_CONTROL_RANGE(BN_CLICKED, IDC_SHOW_ARCHIVE, IDC_SPECIFY_ARCHIVE, OnArchiveClicked)
   ON_NOTIFY(TVN_SELCHANGEDW, IDC_FOLDER_TREE, OnTreeSelChanged)
   ON_NOTIFY(LVN_ITEMCHANGED, IDC_ITEM_LIST, OnItemChanged)
+  ON_NOTIFY(LVN_GETDISPINFOW, IDC_ITEM_LIST, OnItemDisplay)
   ON_NOTIFY(NM_DBLCLK, IDC_BATCH_LIST, OnBatchDoubleClick)
 END_MESSAGE_MAP()
 
@@ -225,7 +228,10 @@ void CMainFrame::CreateFolderStep() {
   // items it holds when it first sets them up, later, so folders inserted ticked before that
   // moment came out unticked and were not migrated.
   m_tree.ModifyStyle(0, TVS_CHECKBOXES);
-  m_items.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS,
+  // The list holds no text of its own: rows are asked for as they are shown, so a folder of
+  // tens of thousands of items fills as fast as the engine lists it.
+  m_items.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS |
+                     LVS_OWNERDATA,
                  Box(470, 10, 500, 200), &p, IDC_ITEM_LIST);
   m_items.SetExtendedStyle(LVS_EX_FULLROWSELECT);
   m_items.InsertColumn(0, L"From", LVCFMT_LEFT, 140);
@@ -504,9 +510,8 @@ bool CMainFrame::NextFromConnection() {
   login.sentItems = d.m_bSentItems;
   d.m_nSourceMode = 1;
   m_tree.DeleteAllItems();
-  m_items.DeleteAllItems();
+  ClearItemRows();
   m_folders.clear();
-  m_itemIds.clear();
   m_bFoldersListed = m_bItemsListed = m_bPreviewShown = m_bLoginFailedShown = false;
   ShowStep(2);
   m_folderStatus.SetWindowText(L"Enumerating Folders...");
@@ -591,10 +596,10 @@ void CMainFrame::StartRun() {
   // Beside the program, whatever the working folder.
   m_log.Begin(GetModuleFolder(), now);
   m_screenLog.clear();
-  m_logView.SetWindowText(L"");
-  m_progress.SetPos(0);
+  m_pendingStatus = L"Saving...";
+  m_nPendingPercent = 0;
+  UpdateSavingScreen();
   m_bRunFinished = false;
-  m_saveStatus.SetWindowText(L"Saving...");
   CMigrationDriver& d = *m_driver;
   d.m_bLoginFailed = false;
   d.m_bStopRun = false;
@@ -634,12 +639,37 @@ void CMainFrame::OnTreeSelChanged(NMHDR*, LRESULT* result) {
   HTREEITEM item = m_tree.GetSelectedItem();
   DWORD_PTR data = item ? m_tree.GetItemData(item) : 0;
   if (!data || !m_bFoldersListed) return;
-  m_items.DeleteAllItems();
-  m_itemIds.clear();
+  ClearItemRows();
   m_bItemsListed = false;
   m_currentFolderKey = ReadField(m_folders[data - 1].folderKey, ENG_FOLDER_KEY_CHARS);
   m_folderStatus.SetWindowText(L"Listing items...");
   m_driver->m_engine.RequestFolderItems(m_currentFolderKey);
+}
+
+void CMainFrame::ClearItemRows() {
+  m_itemRows.clear();
+  ShowItemCount();
+}
+
+void CMainFrame::ShowItemCount() {
+  KillTimer(kItemCountTimer);
+  m_bItemCountPending = false;
+  m_items.SendMessage(LVM_SETITEMCOUNT, m_itemRows.size(), LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
+}
+
+void CMainFrame::OnItemDisplay(NMHDR* header, LRESULT* result) {
+  *result = 0;
+  auto* display = reinterpret_cast<NMLVDISPINFOW*>(header);
+  LVITEMW& item = display->item;
+  if (!(item.mask & LVIF_TEXT) || !item.pszText || item.cchTextMax <= 0) return;
+  size_t row = static_cast<size_t>(item.iItem), column = static_cast<size_t>(item.iSubItem);
+  const std::wstring* text =
+      item.iItem >= 0 && row < m_itemRows.size() && column < 4 ? &m_itemRows[row].columns[column] : nullptr;
+  // Copied within the list's buffer, cut if it must be.
+  size_t n = text ? text->size() : 0;
+  if (n >= static_cast<size_t>(item.cchTextMax)) n = static_cast<size_t>(item.cchTextMax) - 1;
+  if (n) wmemcpy(item.pszText, text->data(), n);
+  item.pszText[n] = 0;
 }
 
 void CMainFrame::OnItemChanged(NMHDR* header, LRESULT* result) {
@@ -648,9 +678,9 @@ void CMainFrame::OnItemChanged(NMHDR* header, LRESULT* result) {
   if (!(change->uChanged & LVIF_STATE) || !(change->uNewState & LVIS_SELECTED) ||
       (change->uOldState & LVIS_SELECTED))
     return;
-  if (change->iItem < 0 || change->iItem >= static_cast<int>(m_itemIds.size())) return;
+  if (change->iItem < 0 || change->iItem >= static_cast<int>(m_itemRows.size())) return;
   m_bPreviewShown = false;
-  m_driver->m_engine.RequestItemText(m_currentFolderKey, m_itemIds[change->iItem]);
+  m_driver->m_engine.RequestItemText(m_currentFolderKey, m_itemRows[change->iItem].itemId);
 }
 
 int CMainFrame::PostToFolderStep(int code, const void* data) {
@@ -693,14 +723,18 @@ int CMainFrame::PostToFolderStep(int code, const void* data) {
     }
     case ENG_REP_ITEM_SUMMARY: {
       const auto& r = *static_cast<const CItemSummaryRecord*>(data);
-      int row = m_items.InsertItem(m_items.GetItemCount(), ReadField(r.sender, 4000).c_str());
-      m_items.SetItemText(row, 1, ReadField(r.subject, 2000).c_str());
-      m_items.SetItemText(row, 2, ReadField(r.dateText, 200).c_str());
-      m_items.SetItemText(row, 3, ReadField(r.className, 500).c_str());
-      m_itemIds.push_back(ReadField(r.itemId, 500));
+      m_itemRows.push_back({{ReadField(r.sender, 4000), ReadField(r.subject, 2000), ReadField(r.dateText, 200),
+                             ReadField(r.className, 500)},
+                            ReadField(r.itemId, 500)});
+      // The list grows a few times a second while the engine lists, and once more at the end.
+      if (!m_bItemCountPending) {
+        m_bItemCountPending = true;
+        SetTimer(kItemCountTimer, 200, nullptr);
+      }
       return 1;
     }
     case ENG_REP_FOLDER_DONE:
+      ShowItemCount();
       m_bItemsListed = true;
       m_folderStatus.SetWindowText((std::to_wstring(m_items.GetItemCount()) + L" items").c_str());
       break;
@@ -734,8 +768,9 @@ int CMainFrame::PostToSavingStep(int code, const void* data) {
       wchar_t text[160];
       swprintf(text, 160, L"Current Progress - (Saving Folder %d of %d)  - (Saving Email %d  ) - Current folder Name : - ",
                i + 1, n, r.itemNumber);
-      m_saveStatus.SetWindowText((text + folder).c_str());
-      m_progress.SetPos(r.percent < 0 ? 0 : r.percent > 100 ? 100 : r.percent);
+      m_pendingStatus = text + folder;
+      m_nPendingPercent = r.percent < 0 ? 0 : r.percent > 100 ? 100 : r.percent;
+      ScheduleScreenUpdate();
       break;
     }
     case ENG_REP_TARGET_READY:
@@ -748,10 +783,12 @@ int CMainFrame::PostToSavingStep(int code, const void* data) {
       AppendLogLine(d.m_bEngineLost ? L"Saving Incomplete: the GroupWise engine ended or stopped answering before "
                                       L"every folder was saved"
                                     : L"Saving Complete");
-      m_saveStatus.SetWindowText(d.RunHadFailures() ? L"Some error occurred while saving the converted GroupWise "
-                                                      L"mailboxes, please see the log file for details"
-                                                    : L"Saving Complete");
-      m_progress.SetPos(100);
+      m_pendingStatus = d.RunHadFailures() ? L"Some error occurred while saving the converted GroupWise "
+                                             L"mailboxes, please see the log file for details"
+                                           : L"Saving Complete";
+      m_nPendingPercent = 100;
+      UpdateSavingScreen();
+      m_log.End();
       m_bRunFinished = true;
       d.DisarmEngineWatch();
       break;
@@ -903,8 +940,23 @@ void CMainFrame::EndBatchListing(const wchar_t* status) {
 void CMainFrame::AppendLogLine(const std::wstring& line) {
   m_log.Append(line);
   CSavingLog::AddToScreen(m_screenLog, line);
+  ScheduleScreenUpdate();
+}
+
+void CMainFrame::ScheduleScreenUpdate() {
+  // A run reports several lines per item: the screen follows a few times a second, not per line.
+  if (m_bScreenUpdatePending) return;
+  m_bScreenUpdatePending = true;
+  SetTimer(kSavingScreenTimer, 200, nullptr);
+}
+
+void CMainFrame::UpdateSavingScreen() {
+  KillTimer(kSavingScreenTimer);
+  m_bScreenUpdatePending = false;
   m_logView.SetWindowText(m_screenLog.c_str());
   m_logView.PostMessage(WM_VSCROLL, SB_BOTTOM, 0);
+  m_saveStatus.SetWindowText(m_pendingStatus.c_str());
+  m_progress.SetPos(m_nPendingPercent);
 }
 
 void CMainFrame::OnSelectFile() {
@@ -951,7 +1003,18 @@ void CMainFrame::LoadBatchFile(const std::wstring& path) {
 }
 
 BOOL CMainFrame::OnCopyData(CWnd* sender, COPYDATASTRUCT* copy) {
-  return static_cast<BOOL>(m_driver->OnCopyData(sender ? sender->GetSafeHwnd() : nullptr, copy));
+  LARGE_INTEGER start, end;
+  QueryPerformanceCounter(&start);
+  BOOL answer = static_cast<BOOL>(m_driver->OnCopyData(sender ? sender->GetSafeHwnd() : nullptr, copy));
+  QueryPerformanceCounter(&end);
+  m_replyTicks += end.QuadPart - start.QuadPart;
+  return answer;
+}
+
+double CMainFrame::ReplySeconds() const {
+  LARGE_INTEGER frequency;
+  QueryPerformanceFrequency(&frequency);
+  return static_cast<double>(m_replyTicks) / static_cast<double>(frequency.QuadPart);
 }
 
 LRESULT CMainFrame::OnMigrateNextFolder(WPARAM, LPARAM) {
@@ -976,7 +1039,8 @@ LRESULT CMainFrame::OnBatchLinkDone(WPARAM, LPARAM) {
 
 LRESULT CMainFrame::OnSavingStop(WPARAM, LPARAM) {
   m_driver->m_bStopRun = true;
-  m_saveStatus.SetWindowText(L"Stopped");
+  m_pendingStatus = L"Stopped";
+  UpdateSavingScreen();
   return 0;
 }
 
@@ -988,6 +1052,14 @@ void CMainFrame::OnStop() {
 void CMainFrame::OnTimer(UINT_PTR id) {
   if (id == kEngineWatchTimer) {
     m_driver->OnTimer(id);
+    return;
+  }
+  if (id == kItemCountTimer) {
+    ShowItemCount();
+    return;
+  }
+  if (id == kSavingScreenTimer) {
+    UpdateSavingScreen();
     return;
   }
   if (id == kBatchWatchTimer) {

@@ -76,6 +76,8 @@ class CMainFrame : public CFrameWnd, public pipeline::IPipelineHost {
   bool LoginFailed() const { return m_bLoginFailedShown; }
   const std::wstring& LogPath() const { return m_log.Path(); }
   std::wstring ScreenLog() const { return m_screenLog; }
+  // Time spent handling the engine's replies so far (the rest of a wait is the engine's).
+  double ReplySeconds() const;
 
   // The steps' windows.
   CStepPage m_pages[4];
@@ -120,6 +122,7 @@ class CMainFrame : public CFrameWnd, public pipeline::IPipelineHost {
   void OnSourceBatch();
   void OnTreeSelChanged(NMHDR* header, LRESULT* result);
   void OnItemChanged(NMHDR* header, LRESULT* result);
+  void OnItemDisplay(NMHDR* header, LRESULT* result);
   void OnBatchDoubleClick(NMHDR* header, LRESULT* result);
   DECLARE_MESSAGE_MAP()
 
@@ -142,8 +145,14 @@ class CMainFrame : public CFrameWnd, public pipeline::IPipelineHost {
   int BatchRow(DWORD_PTR data);
   int RecordOfSummary(const std::wstring& summary) const;
   void AddFolderToTree(const CFolderRecord& record);
+  void ClearItemRows();
+  // Tells the item list how many rows there are now.
+  void ShowItemCount();
   void CollectCheckedFolders(HTREEITEM item, std::vector<std::wstring>& paths);
   void AppendLogLine(const std::wstring& line);
+  void ScheduleScreenUpdate();
+  // Shows the log's tail, the status and the progress of the saving step now.
+  void UpdateSavingScreen();
   void LoadSettings();
   // The options Advance Options edits, into the frame and the pipeline.
   void LoadOptions();
@@ -172,10 +181,20 @@ class CMainFrame : public CFrameWnd, public pipeline::IPipelineHost {
   // Folder records by tree item, in the order listed.
   std::vector<CFolderRecord> m_folders;
   std::wstring m_currentFolderKey;
-  std::vector<std::wstring> m_itemIds;
+  // The item list's rows: From, Subject, Date, Type, and the id the engine knows the item by.
+  struct CItemRow {
+    std::wstring columns[4];
+    std::wstring itemId;
+  };
+  std::vector<CItemRow> m_itemRows;
+  bool m_bItemCountPending = false;
   bool m_bFoldersListed = false, m_bItemsListed = false, m_bPreviewShown = false, m_bRunFinished = false;
   bool m_bLoginFailedShown = false;
   CConverterSettings m_settings;
   CSavingLog m_log;
+  long long m_replyTicks = 0;
   std::wstring m_screenLog;
+  std::wstring m_pendingStatus;
+  int m_nPendingPercent = 0;
+  bool m_bScreenUpdatePending = false;
 };

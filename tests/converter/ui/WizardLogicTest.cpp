@@ -204,14 +204,25 @@ TEST(MigrationLog, TimestampNamesAndUtf8Lines) {
   EXPECT_EQ(log.Path(), folder + L"Migration Log\\Wednesday 05 July 2024 14 03 09.txt");
   ASSERT_TRUE(log.Append(L"User Id :田中"));
   ASSERT_TRUE(log.Append(L"Saving Complete"));
-  std::string bytes;
-  HANDLE file = CreateFileW(log.Path().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(file, INVALID_HANDLE_VALUE);
-  char buffer[256];
-  DWORD done = 0;
-  ReadFile(file, buffer, sizeof buffer, &done, nullptr);
-  CloseHandle(file);
-  EXPECT_EQ(std::string(buffer, done), "\xEF\xBB\xBFUser Id :\xE7\x94\xB0\xE4\xB8\xAD\r\nSaving Complete\r\n");
+  auto read = [&] {
+    HANDLE file = CreateFileW(log.Path().c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    char buffer[256];
+    DWORD done = 0;
+    if (file == INVALID_HANDLE_VALUE) return std::string("(cannot open)");
+    ReadFile(file, buffer, sizeof buffer, &done, nullptr);
+    CloseHandle(file);
+    return std::string(buffer, done);
+  };
+  // Readable while the run goes on, and again after it ended; a line after the end is appended
+  // to the same file without a second mark.
+  const std::string lines = "\xEF\xBB\xBFUser Id :\xE7\x94\xB0\xE4\xB8\xAD\r\nSaving Complete\r\n";
+  EXPECT_EQ(read(), lines);
+  log.End();
+  EXPECT_EQ(read(), lines);
+  ASSERT_TRUE(log.Append(L"later"));
+  log.End();
+  EXPECT_EQ(read(), lines + "later\r\n");
 
   std::wstring screen;
   CSavingLog::AddToScreen(screen, L"first");
