@@ -4,6 +4,7 @@
 #include <richedit.h>
 
 #include "AdvanceOptionsDlg.h"
+#include "BatchFolderDialogs.h"
 #include "ConnectionCheck.h"
 #include "FilterChoices.h"
 #include "FolderPaths.h"
@@ -808,15 +809,20 @@ void CMainFrame::ShowError(const std::wstring& text) {
 
 bool CMainFrame::AskFolderSelection(const std::vector<std::wstring>& candidates, std::vector<std::wstring>& chosen,
                                     bool& neverAskAgain) {
-  // Every candidate is kept; the batch folder dialogs are not part of this wizard yet.
-  chosen.assign(candidates.rbegin(), candidates.rend());
-  neverAskAgain = false;
+  CFolderSelectionDlg dialog(this);
+  dialog.m_pFolders = &candidates;
+  if (dialog.DoModal() != IDOK) return false;  // nothing of this mailbox is migrated
+  chosen = dialog.m_arrSelected;
+  neverAskAgain = !dialog.m_bShowAgain;
   return true;
 }
 
-bool CMainFrame::AskIncludeExclude(bool, bool& include, std::vector<std::wstring>& names) {
-  include = false;
-  names.clear();
+bool CMainFrame::AskIncludeExclude(bool addressBooks, bool& include, std::vector<std::wstring>& names) {
+  CFolderFilterDlg dialog(this);
+  dialog.m_bAddressBooks = addressBooks ? TRUE : FALSE;
+  if (dialog.DoModal() != IDOK) return false;  // the run ends
+  include = dialog.m_bInclude != FALSE;
+  names = dialog.m_arrSelected;
   return true;
 }
 

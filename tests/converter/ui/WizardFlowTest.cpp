@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "AdvanceOptionsDlg.h"
+#include "DialogDriver.h"
 #include "FolderPaths.h"
 #include "MainFrame.h"
 #include "UiHarness.h"
@@ -53,53 +54,6 @@ CWinApp& TestApp() {
   return *app;
 }
 
-// Runs an action on the dialog with this caption once it is shown by a modal loop of this
-// thread; a dialog still open after the action is cancelled, so no loop waits for ever.
-class CWhenDialogShows {
- public:
-  CWhenDialogShows(const wchar_t* caption, std::function<void(HWND)> action) : m_caption(caption), m_action(action) {
-    s_current = this;
-    m_timer = SetTimer(nullptr, 0, 20, &Tick);
-  }
-  ~CWhenDialogShows() {
-    KillTimer(nullptr, m_timer);
-    s_current = nullptr;
-  }
-  bool Ran() const { return m_ran; }
-
- private:
-  static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
-    CWhenDialogShows* self = s_current;
-    if (!self) return;
-    HWND dialog = nullptr;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM found) {
-          wchar_t text[128] = {};
-          GetWindowTextW(window, text, 128);
-          if (IsWindowVisible(window) && std::wstring(text) == s_current->m_caption) {
-            *reinterpret_cast<HWND*>(found) = window;
-            return FALSE;
-          }
-          return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&dialog));
-    if (!dialog) return;
-    if (!self->m_ran) {
-      self->m_ran = true;
-      self->m_action(dialog);
-    } else if (++self->m_ticksAfter > 100) {
-      PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
-    }
-  }
-  static CWhenDialogShows* s_current;
-  std::wstring m_caption;
-  std::function<void(HWND)> m_action;
-  UINT_PTR m_timer = 0;
-  bool m_ran = false;
-  int m_ticksAfter = 0;
-};
-CWhenDialogShows* CWhenDialogShows::s_current = nullptr;
 
 std::wstring ItemText(HWND dialog, int id) {
   wchar_t text[512] = {};

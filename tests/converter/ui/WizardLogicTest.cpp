@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "BatchFolderDialogs.h"
 #include "BatchRecord.h"
 #include "ConnectionCheck.h"
 #include "ConverterSettings.h"
@@ -20,6 +21,7 @@
 #include "PreviewText.h"
 #include "SavingLog.h"
 #include "../ScratchFolder.h"
+#include "DialogDriver.h"
 
 namespace {
 
@@ -501,6 +503,119 @@ TEST(FolderMapGridRows, ChecksOfAddRemoveEditAndApply) {
     EXPECT_EQ(box[0], L"Inbox");
     EXPECT_EQ(extra.size(), 2u);
   }
+}
+
+// Records message boxes and answers OK (or the given answer to a question).
+struct CBoxes : GwMessageBoxSeam {
+  std::vector<std::wstring> texts;
+  int yesNo = IDYES;
+  CBoxes() { m_previous = GwSetMessageBoxSeam(this); }
+  ~CBoxes() { GwSetMessageBoxSeam(m_previous); }
+  int Show(HWND, LPCWSTR text, LPCWSTR, UINT type) override {
+    texts.push_back(text ? text : L"");
+    return (type & MB_TYPEMASK) == MB_YESNO ? yesNo : IDOK;
+  }
+  GwMessageBoxSeam* m_previous = nullptr;
+};
+
+void ClickButton(CWnd& dialog, int id) { ::SendMessageW(::GetDlgItem(dialog.GetSafeHwnd(), id), BM_CLICK, 0, 0); }
+
+std::vector<std::wstring> Rows(const CListCtrl& list, std::vector<bool>* ticks = nullptr) {
+  std::vector<std::wstring> rows;
+  for (int row = 0; row < list.GetItemCount(); ++row) {
+    rows.push_back(list.GetItemText(row, 0).GetString());
+    if (ticks) ticks->push_back(list.GetCheck(row) != FALSE);
+  }
+  return rows;
+}
+
+TEST(BatchFolderDialogs, SelectionListsTheMailboxsFoldersTickedAndReturnsTheTicked) {
+  const std::vector<std::wstring> paths{L"A\\", L"B\\", L"C\\"};
+  struct Case {
+    std::vector<int> untick;
+    bool neverAgain;
+    std::vector<std::wstring> selected;
+  } cases[] = {
+      {{}, false, {L"C\\", L"B\\", L"A\\"}},
+      {{1}, true, {L"C\\", L"A\\"}},
+      {{0, 1, 2}, false, {}},
+  };
+  for (const Case& c : cases) {
+    CFolderSelectionDlg dialog(nullptr);
+    dialog.m_pFolders = &paths;
+    ASSERT_TRUE(dialog.CreateModeless(nullptr));
+    std::vector<bool> ticks;
+    EXPECT_EQ(Rows(dialog.m_list, &ticks), (std::vector<std::wstring>{L"C\\", L"B\\", L"A\\"}));
+    EXPECT_EQ(ticks, std::vector<bool>(3, true));
+    for (int row : c.untick) dialog.m_list.SetCheck(row, FALSE);
+    if (c.neverAgain) ClickButton(dialog, IDC_SELECTION_NEVER_AGAIN);
+    ClickButton(dialog, IDOK);
+    EXPECT_EQ(dialog.m_nModalResult, IDOK);
+    EXPECT_EQ(dialog.m_arrSelected, c.selected);
+    EXPECT_EQ(dialog.m_bShowAgain, c.neverAgain ? FALSE : TRUE);
+    dialog.DestroyWindow();
+  }
+}
+
+TEST(BatchFolderDialogs, FolderFilterTakesNewNamesAndShowsItsChoiceFirst) {
+  CBoxes boxes;
+  CFolderFilterDlg books(nullptr);
+  books.m_bAddressBooks = TRUE;
+  ASSERT_TRUE(books.CreateModeless(nullptr));
+  EXPECT_EQ(Rows(books.m_list), (std::vector<std::wstring>{L"Address Book", L"Frequent Contacts",
+                                                             L"Novell GroupWise Address Book",
+                                                             L"Novell LDAP Address Book"}));
+  books.DestroyWindow();
+
+  CFolderFilterDlg dialog(nullptr);
+  ASSERT_TRUE(dialog.CreateModeless(nullptr));
+  std::vector<bool> ticks;
+  ASSERT_EQ(Rows(dialog.m_list, &ticks).size(), 12u);
+  EXPECT_EQ(ticks, std::vector<bool>(12, false));
+  struct Insert {
+    const wchar_t* name;
+    const wchar_t* message;
+    int rows;
+  } inserts[] = {{L"", L"Enter the folder name.", 12}, {L"trash", L"Folder exists.", 12}, {L"Projekte", nullptr, 13}};
+  for (const Insert& i : inserts) {
+    boxes.texts.clear();
+    dialog.SetDlgItemText(IDC_FILTER_NEW_NAME, i.name);
+    ClickButton(dialog, IDC_FILTER_INSERT);
+    EXPECT_EQ(boxes.texts, i.message ? std::vector<std::wstring>{i.message} : std::vector<std::wstring>{});
+    EXPECT_EQ(dialog.m_list.GetItemCount(), i.rows);
+    CString left;
+    dialog.GetDlgItemText(IDC_FILTER_NEW_NAME, left);
+    EXPECT_EQ(left.GetLength(), 0) << "the edit is cleared";
+  }
+  EXPECT_EQ(std::wstring(dialog.m_list.GetItemText(12, 0).GetString()), L"Projekte");
+  EXPECT_FALSE(dialog.m_list.GetCheck(12));
+  boxes.texts.clear();
+  ClickButton(dialog, IDOK);
+  EXPECT_EQ(boxes.texts, std::vector<std::wstring>{L"No folders have been selected."});
+  EXPECT_EQ(dialog.m_nModalResult, 0);
+
+  // Trash and Cabinet excluded: the summary says so; Cancel there goes back to the list.
+  dialog.m_list.SetCheck(7, TRUE);
+  dialog.m_list.SetCheck(6, TRUE);
+  ClickButton(dialog, IDC_FILTER_EXCLUDE);
+  std::wstring shown;
+  for (int answer : {IDCANCEL, IDOK}) {
+    CWhenDialogShows summary(L"Batch File Migration Summary", [&](HWND window) {
+      wchar_t text[512] = {};
+      GetDlgItemTextW(window, IDC_SUMMARY_TEXT, text, 512);
+      shown = text;
+      PostMessageW(window, WM_COMMAND, answer, 0);
+    });
+    ClickButton(dialog, IDOK);
+    EXPECT_TRUE(summary.Ran());
+    EXPECT_EQ(dialog.m_nModalResult, answer == IDOK ? IDOK : 0);
+  }
+  EXPECT_EQ(shown, L"This folder selection will be applied to all Mailboxes.\r\n\r\nFollowing Folder(s) have been "
+                   L"excluded:\r\nCabinet\r\nTrash");
+  EXPECT_EQ(dialog.m_bInclude, FALSE);
+  EXPECT_EQ(dialog.m_arrSelected, (std::vector<std::wstring>{L"Cabinet", L"Trash"}));
+  EXPECT_EQ(CBatchSummaryDlg::SummaryText(nullptr, TRUE), L"");
+  dialog.DestroyWindow();
 }
 
 }  // namespace
