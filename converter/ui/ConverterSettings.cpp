@@ -2,6 +2,8 @@
 
 #include "classlib/Afx.h"
 
+#include <utility>
+
 const wchar_t* const kFixedFolders[4] = {L"Mailbox", L"Trash", L"Work In Progress", L"Checklist"};
 const wchar_t* const kFixedMboxNames[4] = {L"Inbox", L"Deleted Items", L"Drafts", L"Tasks"};
 
@@ -81,12 +83,19 @@ void WriteFolderPairs(CWinApp& app, const std::wstring (&groupWiseNames)[4], con
     app.WriteProfileString(L"Saction", kFixedFolders[i], groupWiseNames[i].c_str());
     app.WriteProfileString(L"Saction1", kFixedMboxNames[i], mboxNames[i].c_str());
   }
-  // The earlier pairs go, complete or not, so that none is left to be read back later.
+  // The earlier pairs go, and the incomplete entries among them, until as many complete ones
+  // as "No" says are gone; the search ends even when fewer are there.
   int earlier = static_cast<int>(app.GetProfileInt(kPairsCount, L"No", 0));
-  for (int row = 4; earlier > 0 && row < 4 + earlier + kPairSearchSlack; ++row) {
-    app.WriteProfileString(kDescriptions, RowKey(L"FolderDescription", row).c_str(), nullptr);
-    app.WriteProfileString(kGroupWiseFolders, RowKey(L"GroupwiswFolder", row).c_str(), nullptr);
-    app.WriteProfileString(kMboxFolders, RowKey(L"OutlookFolder", row).c_str(), nullptr);
+  int removed = 0;
+  for (int row = 4; removed < earlier && row < 4 + earlier + kPairSearchSlack; ++row) {
+    bool complete = true;
+    for (const auto& value : {std::make_pair(kDescriptions, RowKey(L"FolderDescription", row)),
+                              std::make_pair(kGroupWiseFolders, RowKey(L"GroupwiswFolder", row)),
+                              std::make_pair(kMboxFolders, RowKey(L"OutlookFolder", row))}) {
+      complete = complete && Read(app, value.first, value.second, L"NULL") != L"NULL";
+      app.WriteProfileString(value.first, value.second.c_str(), nullptr);
+    }
+    if (complete) ++removed;
   }
   app.WriteProfileInt(kPairsCount, L"No", 0);
   int row = 4;

@@ -7,6 +7,8 @@
 #include "BatchFolderDialogs.h"
 #include "ConnectionCheck.h"
 #include "FilterChoices.h"
+#include "FilterDialogs.h"
+#include "HelpFile.h"
 #include "FolderPaths.h"
 #include "FrameBars.h"
 #include "LogHeader.h"
@@ -106,6 +108,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
   ON_COMMAND(ID_SOURCE_BATCH_FILE, OnSourceBatch)
   ON_COMMAND(ID_FILE_EXPORT, OnNext)
   ON_COMMAND(ID_ADVANCE_OPTIONS, OnAdvanceOptions)
+  ON_COMMAND(ID_HELP_CONTENTS, OnHelpContents)
   ON_UPDATE_COMMAND_UI(ID_ADVANCE_OPTIONS, OnUpdateAdvanceOptions)
   ON_CONTROL_RANGE(BN_CLICKED, IDC_MODE_DEFAULT, IDC_MODE_COMMAND, OnModeClicked)
   ON_CONTROL_RANGE(BN_CLICKED, IDC_SHOW_ARCHIVE, IDC_SPECIFY_ARCHIVE, OnArchiveClicked)
@@ -470,10 +473,16 @@ bool CMainFrame::NextFromConnection() {
       AfxMessageBox(L"Please wait while enumerating folders");
       return false;
     }
-    // Mailboxes whose folders were listed migrate the folders ticked in the list.
-    bool listed = false;
-    for (bool opened : m_batchOpened) listed = listed || opened;
-    d.m_nBatchFolderMode = listed ? 3 : 0;
+    // How every mailbox's folders are chosen, and which items, for this run.
+    CBatchFileOptionsDlg options(this);
+    CFilterSettings filter;
+    options.m_pSettings = &filter;
+    if (options.DoModal() != IDOK) return false;
+    d.m_filter = filter;
+    d.m_nBatchFolderMode = options.m_nFolderOption;
+    d.m_bAskFolderSelection = true;
+    d.m_bShowFilterDialog = true;
+    d.m_bFilterCancelled = false;
     d.m_arrFolders.clear();
     ShowStep(3);
     StartRun();
@@ -1127,6 +1136,8 @@ void CMainFrame::OnAdvanceOptions() {
 }
 
 void CMainFrame::OnUpdateAdvanceOptions(CCmdUI* cmdUI) { cmdUI->Enable(m_nStep < 2); }
+
+void CMainFrame::OnHelpContents() { OpenHelp(std::wstring()); }
 
 void CMainFrame::SaveSettings() {
   CWinApp* app = AfxGetApp();

@@ -114,6 +114,7 @@ class CMainFrame : public CFrameWnd, public pipeline::IPipelineHost {
   void OnExit();
   void OnStop();
   void OnAdvanceOptions();
+  void OnHelpContents();
   void OnUpdateAdvanceOptions(CCmdUI* cmdUI);
   void OnModeClicked(UINT id);
   void OnArchiveClicked(UINT id);

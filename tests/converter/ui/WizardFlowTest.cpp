@@ -15,6 +15,7 @@
 
 #include "AdvanceOptionsDlg.h"
 #include "DialogDriver.h"
+#include "FilterDialogs.h"
 #include "FolderPaths.h"
 #include "MainFrame.h"
 #include "UiHarness.h"
@@ -334,7 +335,16 @@ TEST_F(WizardFlow, BatchOfTwoWithOneFailedLogin) {
   EXPECT_FALSE(m_frame->Driver().m_mapping.applyFolderRename);
   EXPECT_EQ(m_frame->BatchRowStatus(2), L"Folders listed: tick the folders to migrate");
   EXPECT_GT(m_frame->m_batchList.GetItemCount(), 4);
-  Click(m_frame->m_pages[1].m_next);
+  // Batch File Options: the folders ticked in the list, every item type, all time.
+  {
+    CWhenDialogShows options(L"Batch File Options", [](HWND dialog) {
+      SendMessageW(GetDlgItem(dialog, IDC_OPTION_GRID), BM_CLICK, 0, 0);
+      SendMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+    });
+    Click(m_frame->m_pages[1].m_next);
+    EXPECT_TRUE(options.Ran());
+  }
+  EXPECT_EQ(m_frame->Driver().m_nBatchFolderMode, 3);
   EXPECT_EQ(m_frame->CurrentStep(), 3);
   ASSERT_TRUE(uitest::PumpUntil([&] { return m_frame->RunFinished(); }, 120000));
   std::wstring log = ReadLog();

@@ -16,6 +16,9 @@
 #include "classlib/Afx.h"
 #include "FileTypeAccess.h"
 #include "FilterChoices.h"
+#include "FilterDialogs.h"
+#include "HelpFile.h"
+#include "SavingLog.h"
 #include "FolderPaths.h"
 #include "PipelineText.h"
 #include "PreviewText.h"
@@ -616,6 +619,146 @@ TEST(BatchFolderDialogs, FolderFilterTakesNewNamesAndShowsItsChoiceFirst) {
   EXPECT_EQ(dialog.m_arrSelected, (std::vector<std::wstring>{L"Cabinet", L"Trash"}));
   EXPECT_EQ(CBatchSummaryDlg::SummaryText(nullptr, TRUE), L"");
   dialog.DestroyWindow();
+}
+
+void SetPicker(HWND dialog, int id, WORD year, WORD month, WORD day) {
+  SYSTEMTIME t{};
+  t.wYear = year;
+  t.wMonth = month;
+  t.wDay = day;
+  SendDlgItemMessageW(dialog, id, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&t));
+}
+
+TEST(FilterDialogs, DateRangeChecksOrderAndDuplicates) {
+  CBoxes boxes;
+  struct Owner : IDateRangeOwner {
+    bool IsDuplicateRange(const std::wstring& start, const std::wstring& end) const override {
+      return start == L"03/01/2009" && end == L"12/31/2009";
+    }
+  } owner;
+  struct Case {
+    WORD start[3], end[3];
+    const wchar_t* message;
+    const wchar_t *startText, *endText;
+  } cases[] = {
+      {{2010, 5, 18}, {2010, 5, 17}, L"End date cannot be greater than start date.", nullptr, nullptr},
+      {{2009, 3, 1}, {2009, 12, 31}, L"Please select different date range.", nullptr, nullptr},
+      {{2010, 5, 17}, {2010, 5, 17}, nullptr, L"05/17/2010", L"05/17/2010"},
+      {{2009, 12, 31}, {2010, 1, 1}, nullptr, L"12/31/2009", L"01/01/2010"},
+  };
+  for (const Case& c : cases) {
+    boxes.texts.clear();
+    CDateRangeDlg dialog(nullptr);
+    dialog.m_pOwner = &owner;
+    ASSERT_TRUE(dialog.CreateModeless(nullptr));
+    SetPicker(dialog.GetSafeHwnd(), IDC_RANGE_START, c.start[0], c.start[1], c.start[2]);
+    SetPicker(dialog.GetSafeHwnd(), IDC_RANGE_END, c.end[0], c.end[1], c.end[2]);
+    ClickButton(dialog, IDOK);
+    EXPECT_EQ(boxes.texts, c.message ? std::vector<std::wstring>{c.message} : std::vector<std::wstring>{});
+    EXPECT_EQ(dialog.m_nModalResult, c.message ? 0 : IDOK);
+    if (c.startText) {
+      EXPECT_EQ(dialog.m_strStart, c.startText);
+      EXPECT_EQ(dialog.m_strEnd, c.endText);
+    }
+    dialog.DestroyWindow();
+  }
+}
+
+TEST(FilterDialogs, BatchFileOptionsFillTheFilterAndTheFolderChoice) {
+  CBoxes boxes;
+  pipeline::CFilterSettings settings;
+  CBatchFileOptionsDlg dialog(nullptr);
+  dialog.m_pSettings = &settings;
+  ASSERT_TRUE(dialog.CreateModeless(nullptr));
+  HWND d = dialog.GetSafeHwnd();
+  EXPECT_EQ(dialog.m_nFolderOption, 0);
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, IDC_FILTER_PERIOD)));
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, IDC_FILTER_ADD)));
+  // No item type: refused.
+  for (int id : {IDC_FILTER_MAIL, IDC_FILTER_CALENDAR, IDC_FILTER_TASKS, IDC_FILTER_CONTACTS}) ClickButton(dialog, id);
+  ClickButton(dialog, IDOK);
+  EXPECT_EQ(boxes.texts, std::vector<std::wstring>{L"Please select item type(s)."});
+  // Only tasks, the folders from the grid, the last 3 months.
+  ClickButton(dialog, IDC_FILTER_TASKS);
+  ClickButton(dialog, IDC_OPTION_GRID);
+  dialog.m_period.SetCurSel(5);
+  boxes.texts.clear();
+  ClickButton(dialog, IDOK);
+  EXPECT_TRUE(boxes.texts.empty());
+  EXPECT_EQ(dialog.m_nModalResult, IDOK);
+  EXPECT_EQ(dialog.m_nFolderOption, 3);
+  EXPECT_TRUE(settings.tasks);
+  EXPECT_FALSE(settings.mail || settings.calendar || settings.contacts);
+  EXPECT_EQ(settings.dateFilterMode, 0);
+  EXPECT_EQ(settings.period, 5);
+
+  // Ranges: none listed is refused even with a period chosen; one added through its dialog.
+  dialog.m_nModalResult = 0;
+  ClickButton(dialog, IDC_OPTION_FILTER_BOOKS);
+  ClickButton(dialog, IDC_FILTER_RANGE_MODE);
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, IDC_FILTER_ADD)));
+  boxes.texts.clear();
+  ClickButton(dialog, IDOK);
+  EXPECT_EQ(boxes.texts, std::vector<std::wstring>{L"Please enter date range."});
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    CWhenDialogShows range(L"Date Range Selection", [](HWND window) {
+      SetPicker(window, IDC_RANGE_START, 2009, 3, 1);
+      SetPicker(window, IDC_RANGE_END, 2009, 12, 31);
+      SendMessageW(GetDlgItem(window, IDOK), BM_CLICK, 0, 0);
+      PostMessageW(window, WM_COMMAND, IDCANCEL, 0);  // gone already unless refused
+    });
+    ClickButton(dialog, IDC_FILTER_ADD);
+    EXPECT_TRUE(range.Ran());
+  }
+  // The second time the same range was refused, and the dialog cancelled.
+  EXPECT_EQ(dialog.m_ranges.GetItemCount(), 1);
+  EXPECT_EQ(boxes.texts.back(), L"Please select different date range.");
+  // Remove: nothing selected; then No keeps the row.
+  boxes.texts.clear();
+  ClickButton(dialog, IDC_FILTER_REMOVE);
+  dialog.m_ranges.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  dialog.m_ranges.SetSelectionMark(0);
+  boxes.yesNo = IDNO;
+  ClickButton(dialog, IDC_FILTER_REMOVE);
+  EXPECT_EQ(boxes.texts, (std::vector<std::wstring>{L"Please select list item.",
+                                                    L"Do you want to delete this date range?"}));
+  EXPECT_EQ(dialog.m_ranges.GetItemCount(), 1);
+  ClickButton(dialog, IDOK);
+  EXPECT_EQ(dialog.m_nFolderOption, 4);
+  EXPECT_EQ(settings.dateFilterMode, 1);
+  EXPECT_EQ(settings.dateRanges, std::vector<std::wstring>{L"03/01/2009$12/31/2009"});
+
+  // The list holds at most what a save request carries.
+  dialog.m_ranges.SetRedraw(FALSE);
+  for (int i = 1; i < kMaxDateRanges; ++i) ASSERT_TRUE(dialog.AddRange(L"01/01/2000", std::to_wstring(i)));
+  dialog.m_ranges.SetRedraw(TRUE);
+  boxes.texts.clear();
+  EXPECT_FALSE(dialog.AddRange(L"01/01/2001", L"01/02/2001"));
+  ClickButton(dialog, IDC_FILTER_ADD);  // no range dialog is opened
+  EXPECT_EQ(boxes.texts, (std::vector<std::wstring>{kTooManyRanges, kTooManyRanges}));
+  EXPECT_EQ(dialog.m_ranges.GetItemCount(), kMaxDateRanges);
+  dialog.DestroyWindow();
+}
+
+TEST(Help, OpensTheFileBesideTheProgramOrSaysItIsMissing) {
+  CBoxes boxes;
+  std::wstring launched;
+  auto launcher = [&](const std::wstring& parameter) { launched = parameter; };
+  const std::wstring path = GetModuleFolder() + L"gwmbox.chm";
+  EXPECT_EQ(HelpFilePath(), path);
+  DeleteFileW(path.c_str());
+  EXPECT_FALSE(OpenHelp(L"Batch%20file%20options.html", launcher));
+  EXPECT_EQ(boxes.texts, std::vector<std::wstring>{L"gwmbox.chm file not exist, please reinstall software "});
+  EXPECT_TRUE(launched.empty());
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  CloseHandle(file);
+  EXPECT_TRUE(OpenHelp(L"Batch%20file%20options.html", launcher));
+  EXPECT_EQ(launched, path + L"::/Batch%20file%20options.html");
+  EXPECT_TRUE(OpenHelp(L"", launcher));
+  EXPECT_EQ(launched, path);
+  DeleteFileW(path.c_str());
+  EXPECT_EQ(boxes.texts.size(), 1u);
 }
 
 }  // namespace
