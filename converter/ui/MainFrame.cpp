@@ -97,6 +97,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
   ON_MESSAGE(WM_SAVING_LOG_LINE, OnSavingLogLine)
   ON_MESSAGE(WM_SAVING_STOP, OnSavingStop)
   ON_MESSAGE(WM_BATCH_LINK_DONE, OnBatchLinkDone)
+  ON_MESSAGE(WM_PROGRESS_STOP, OnProgressStop)
   ON_BN_CLICKED(IDC_STEP_NEXT, OnNext)
   ON_BN_CLICKED(IDC_STEP_BACK, OnBack)
   ON_BN_CLICKED(IDC_STEP_EXIT, OnExit)
@@ -141,6 +142,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT create) {
   m_batchLink.SetReplyTimeout(m_driver->m_replyTimeoutMs);
   CreateFrameBars(this);
   CreateSteps();
+  m_waitPopup.CreateHidden(this);
   LoadSettings();
   ShowStep(0);
   return 0;
@@ -525,7 +527,11 @@ bool CMainFrame::NextFromConnection() {
   m_bFoldersListed = m_bItemsListed = m_bPreviewShown = m_bLoginFailedShown = false;
   ShowStep(2);
   m_folderStatus.SetWindowText(L"Enumerating Folders...");
+  m_waitPopup.m_bBatchRun = 0;
+  m_waitPopup.m_bStopRequested = 0;
+  m_waitPopup.Show();
   if (!d.m_engine.ConnectAndListFolders(login)) {
+    m_waitPopup.Hide();
     ShowStep(1);
     AfxMessageBox((L"Login fail.... " + d.m_engine.Error()).c_str());
     return false;
@@ -698,6 +704,7 @@ int CMainFrame::PostToFolderStep(int code, const void* data) {
     switch (code) {
       case ENG_REP_FOLDER:
         OnBatchFolder(*static_cast<const CFolderRecord*>(data));
+        m_waitPopup.SetProgress(static_cast<const CFolderRecord*>(data)->percent);
         break;
       case ENG_REP_FOLDERS_DONE:
         EndBatchListing(L"Folders listed: tick the folders to migrate");
@@ -716,12 +723,15 @@ int CMainFrame::PostToFolderStep(int code, const void* data) {
   switch (code) {
     case ENG_REP_FOLDER:
       AddFolderToTree(*static_cast<const CFolderRecord*>(data));
+      m_waitPopup.SetProgress(static_cast<const CFolderRecord*>(data)->percent);
       break;
     case ENG_REP_FOLDERS_DONE:
+      m_waitPopup.Hide();
       m_bFoldersListed = true;
       m_folderStatus.SetWindowText((std::to_wstring(m_folders.size()) + L" folders").c_str());
       break;
     case ENG_REP_LOGIN_FAILED: {
+      m_waitPopup.Hide();
       m_bLoginFailedShown = true;
       m_driver->DisarmEngineWatch();
       const wchar_t* why = static_cast<const wchar_t*>(data);
@@ -918,6 +928,10 @@ bool CMainFrame::OpenBatchMailbox(int number) {
   m_driver->m_bBatchListing = true;
   m_pages[1].m_next.EnableWindow(FALSE);
   m_selectFile.EnableWindow(FALSE);
+  // Stop on the wait window asks this listing to end; the watch timer sees to it.
+  m_waitPopup.m_bBatchRun = 1;
+  m_waitPopup.m_bStopRequested = 0;
+  m_waitPopup.Show();
   SetTimer(kBatchWatchTimer, 1000, nullptr);
   if (!m_batchLink.ConnectAndListFolders(params)) {
     m_batchOpened[number - 1] = false;
@@ -944,6 +958,9 @@ void CMainFrame::EndBatchListing(const wchar_t* status) {
   int number = m_nListingRecord;
   m_nListingRecord = 0;
   KillTimer(kBatchWatchTimer);
+  m_waitPopup.m_bBatchRun = 0;
+  m_waitPopup.m_bStopRequested = 0;
+  m_waitPopup.Hide();
   m_driver->m_bBatchListing = false;
   // This may run inside the engine's own message: it is closed once that has returned.
   PostMessage(WM_BATCH_LINK_DONE);
@@ -1038,7 +1055,21 @@ LRESULT CMainFrame::OnMigrateNextFolder(WPARAM, LPARAM) {
 }
 
 LRESULT CMainFrame::OnEngineWindowGone(WPARAM, LPARAM) {
+  m_waitPopup.Hide();
   m_driver->OnEngineWindowGone();
+  return 0;
+}
+
+LRESULT CMainFrame::OnProgressStop(WPARAM, LPARAM) {
+  // The folders of a single mailbox were being listed: the engine is ended and the operator
+  // is back at the connection step.
+  m_waitPopup.Hide();
+  if (m_nStep == 2 && !m_bFoldersListed) {
+    m_driver->DisarmEngineWatch();
+    m_driver->m_engine.TerminateEngine();
+    m_folderStatus.SetWindowText(L"Stopped");
+    ShowStep(1);
+  }
   return 0;
 }
 
@@ -1078,7 +1109,11 @@ void CMainFrame::OnTimer(UINT_PTR id) {
     return;
   }
   if (id == kBatchWatchTimer) {
-    if (m_nListingRecord && !m_batchLink.EngineRunning()) {
+    if (m_nListingRecord && m_waitPopup.m_bStopRequested) {
+      m_batchOpened[m_nListingRecord - 1] = false;
+      m_batchFolders[m_nListingRecord - 1].clear();
+      EndBatchListing(L"Stopped");
+    } else if (m_nListingRecord && !m_batchLink.EngineRunning()) {
       m_batchOpened[m_nListingRecord - 1] = false;
       EndBatchListing(L"Cannot communicate with the service.");
     }

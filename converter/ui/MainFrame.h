@@ -11,6 +11,7 @@
 #include "BatchRecord.h"
 #include "ConverterSettings.h"
 #include "MigrationDriver.h"
+#include "ProgressDlg.h"
 #include "SavingLog.h"
 #include "WizardIds.h"
 
@@ -96,6 +97,8 @@ class CMainFrame : public CFrameWnd, public pipeline::IPipelineHost {
   CStatic m_saveStatus;
   CEdit m_logView;
   CButton m_stop;
+  // Shown while the engine lists a mailbox's folders.
+  CProgressDlg m_waitPopup;
 
  protected:
   int OnCreate(LPCREATESTRUCT create);
@@ -109,6 +112,7 @@ class CMainFrame : public CFrameWnd, public pipeline::IPipelineHost {
   LRESULT OnSavingLogLine(WPARAM, LPARAM);
   LRESULT OnSavingStop(WPARAM, LPARAM);
   LRESULT OnBatchLinkDone(WPARAM, LPARAM);
+  LRESULT OnProgressStop(WPARAM, LPARAM);
   void OnNext();
   void OnBack();
   void OnExit();

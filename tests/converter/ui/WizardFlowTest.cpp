@@ -473,6 +473,7 @@ TEST_F(WizardFlow, HungEngineNeverKeepsTheWizardOpen) {
   Click(m_frame->m_pages[1].m_next);
   ASSERT_TRUE(uitest::PumpUntil([&] { return m_frame->FoldersListed() || m_frame->LoginFailed(); }, 30000));
   ASSERT_TRUE(m_frame->FoldersListed());
+  EXPECT_FALSE(m_frame->m_waitPopup.IsWindowVisible());
   // While the operator looks at the folders the engine may stay silent without end.
   EXPECT_EQ(m_frame->Driver().m_replyTimeoutMs, 0u);
   // Every folder listed stays ticked as it was inserted, however soon the tree is first drawn.
@@ -503,9 +504,9 @@ TEST_F(WizardFlow, HungEngineNeverKeepsTheWizardOpen) {
   }
 }
 
-TEST_F(WizardFlow, ClosingWhileTheEngineHangsInItsLogin) {
-  // An engine that takes the login and never answers: the folder step waits, and closing the
-  // wizard is still possible at once.
+TEST_F(WizardFlow, StopOrCloseWhileTheEngineHangsInItsLogin) {
+  // An engine that takes the login and never answers: the wait window shows, its Stop ends the
+  // engine and goes back to the connection step, and closing the wizard is possible at once.
   m_frame->SetEngineProgram(Env("GW_SCRIPTED_ENGINE"));
   m_frame->SetReplyTimeout(2000);
   Click(m_frame->m_sourceSingle);
@@ -513,18 +514,28 @@ TEST_F(WizardFlow, ClosingWhileTheEngineHangsInItsLogin) {
   Click(m_frame->m_modes[1]);
   Type(m_frame->m_userId, L"silent");
   Type(m_frame->m_password, L"pw");
-  Click(m_frame->m_pages[1].m_next);
-  EXPECT_EQ(m_frame->CurrentStep(), 2);
-  DWORD pid = m_frame->Driver().m_engine.ProcessId();
-  ASSERT_NE(pid, 0u);
-  HANDLE engine = OpenProcess(SYNCHRONIZE, FALSE, pid);
-  HWND window = m_frame->GetSafeHwnd();
-  ::PostMessageW(window, WM_CLOSE, 0, 0);
-  EXPECT_TRUE(uitest::PumpUntil([&] { return !::IsWindow(window); }, 30000));
-  m_frame = nullptr;
-  if (engine) {
-    EXPECT_EQ(WaitForSingleObject(engine, 10000), WAIT_OBJECT_0);
-    CloseHandle(engine);
+  for (bool close : {false, true}) {
+    Click(m_frame->m_pages[1].m_next);
+    EXPECT_EQ(m_frame->CurrentStep(), 2);
+    EXPECT_TRUE(m_frame->m_waitPopup.IsWindowVisible());
+    DWORD pid = m_frame->Driver().m_engine.ProcessId();
+    ASSERT_NE(pid, 0u);
+    HANDLE engine = OpenProcess(SYNCHRONIZE, FALSE, pid);
+    if (close) {
+      HWND window = m_frame->GetSafeHwnd();
+      ::PostMessageW(window, WM_CLOSE, 0, 0);
+      EXPECT_TRUE(uitest::PumpUntil([&] { return !::IsWindow(window); }, 30000));
+      m_frame = nullptr;  // the frame deletes itself with its window
+    } else {
+      ::SendMessageW(::GetDlgItem(m_frame->m_waitPopup.GetSafeHwnd(), IDC_PROGRESS_STOP), BM_CLICK, 0, 0);
+      uitest::PumpPending();
+      EXPECT_EQ(m_frame->CurrentStep(), 1);
+      EXPECT_FALSE(m_frame->m_waitPopup.IsWindowVisible());
+    }
+    if (engine) {
+      EXPECT_EQ(WaitForSingleObject(engine, 10000), WAIT_OBJECT_0);
+      CloseHandle(engine);
+    }
   }
 }
 

@@ -6,25 +6,27 @@
 
 #include <richedit.h>
 
+#include <functional>
 #include <string>
 
 #include "BatchFolderDialogs.h"
 #include "BatchRecord.h"
 #include "ConnectionCheck.h"
 #include "ConverterSettings.h"
-#include "FolderMapTable.h"
-#include "classlib/Afx.h"
+#include "DialogDriver.h"
 #include "FileTypeAccess.h"
 #include "FilterChoices.h"
 #include "FilterDialogs.h"
-#include "HelpFile.h"
-#include "SavingLog.h"
+#include "FolderMapTable.h"
 #include "FolderPaths.h"
+#include "HelpFile.h"
 #include "PipelineText.h"
 #include "PreviewText.h"
+#include "ProgressDlg.h"
 #include "SavingLog.h"
+#include "UiHarness.h"
+#include "classlib/Afx.h"
 #include "../ScratchFolder.h"
-#include "DialogDriver.h"
 
 namespace {
 
@@ -759,6 +761,108 @@ TEST(Help, OpensTheFileBesideTheProgramOrSaysItIsMissing) {
   EXPECT_EQ(launched, path);
   DeleteFileW(path.c_str());
   EXPECT_EQ(boxes.texts.size(), 1u);
+}
+
+// A window that counts the stop requests it is sent.
+struct CStopCounter {
+  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_PROGRESS_STOP) ++count;
+    return DefWindowProcW(window, message, wParam, lParam);
+  }
+  CStopCounter() {
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = Proc;
+    windowClass.lpszClassName = L"GwmboxStopCounter";
+    RegisterClassW(&windowClass);
+    window = CreateWindowExW(0, windowClass.lpszClassName, L"", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr,
+                             nullptr, nullptr);
+    count = 0;
+  }
+  ~CStopCounter() { DestroyWindow(window); }
+  HWND window;
+  static inline int count = 0;
+};
+
+TEST(ProgressDialog, StopAndKeysInAndOutOfABatchRun) {
+  CStopCounter owner;
+  CProgressDlg dialog;
+  ASSERT_TRUE(dialog.CreateHidden(CWnd::FromHandle(owner.window)));
+  EXPECT_FALSE(dialog.IsWindowVisible());
+  struct Case {
+    BYTE batchRun;
+    int clicks, messages;
+    BYTE stop;
+  } cases[] = {{0, 2, 2, 0}, {1, 2, 0, 1}};
+  for (const Case& c : cases) {
+    CStopCounter::count = 0;
+    dialog.m_bBatchRun = c.batchRun;
+    dialog.m_bStopRequested = 0;
+    for (int i = 0; i < c.clicks; ++i) ClickButton(dialog, IDC_PROGRESS_STOP);
+    EXPECT_EQ(CStopCounter::count, c.messages) << int(c.batchRun);
+    EXPECT_EQ(dialog.m_bStopRequested, c.stop) << int(c.batchRun);
+  }
+  // Return and Escape: swallowed outside a batch run; in one they ask to stop and go on.
+  struct Key {
+    BYTE batchRun;
+    UINT key;
+    BOOL swallowed;
+    BYTE stop;
+  } keys[] = {{0, VK_ESCAPE, TRUE, 0}, {0, VK_RETURN, TRUE, 0}, {1, VK_ESCAPE, FALSE, 1}, {1, VK_RETURN, FALSE, 1}};
+  for (const Key& k : keys) {
+    dialog.m_bBatchRun = k.batchRun;
+    dialog.m_bStopRequested = 0;
+    MSG msg{::GetDlgItem(dialog.GetSafeHwnd(), IDC_PROGRESS_STOP), WM_KEYDOWN, k.key, 0, 0, {}};
+    EXPECT_EQ(static_cast<CDialog&>(dialog).PreTranslateMessage(&msg), k.swallowed) << k.key;
+    EXPECT_EQ(dialog.m_bStopRequested, k.stop) << k.key;
+  }
+  // Shown by the frame's Show only: the label says to wait, and any other showing is taken back.
+  dialog.m_label.SetWindowText(L"earlier text");
+  dialog.Show();
+  EXPECT_TRUE(dialog.IsWindowVisible());
+  EXPECT_EQ(std::wstring(dialog.m_label.GetWindowText().GetString()), L"Please wait...");
+  EXPECT_EQ(dialog.m_bar.GetPos(), 0);
+  dialog.Hide();
+  EXPECT_EQ(dialog.m_bar.GetPos(), 100);
+  dialog.ShowWindow(SW_SHOW);
+  EXPECT_TRUE(uitest::PumpUntil([&] { return !dialog.IsWindowVisible(); }, 5000));
+  dialog.DestroyWindow();
+}
+
+TEST(ProgressDialog, FramesAndGradientOfItsFace) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = 60;
+  info.bmiHeader.biHeight = -40;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  ASSERT_NE(bitmap, nullptr);
+  CDC dc;
+  dc.CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc.GetSafeHdc(), bitmap);
+  CProgressDlg::PaintBackground(dc, CRect(0, 0, 60, 40));
+  GdiFlush();
+  auto pixel = [&](int x, int y) {
+    uint32_t v = static_cast<const uint32_t*>(bits)[y * 60 + x];
+    return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+  };
+  struct Probe {
+    int x, y;
+    COLORREF color;
+  } probes[] = {{0, 0, RGB(0, 0, 0)},        {59, 39, RGB(0, 0, 0)},       {1, 1, RGB(255, 255, 0)},
+                {58, 20, RGB(255, 255, 0)},   {30, 2, RGB(255, 255, 255)},  {30, 37, RGB(255, 254, 239)}};
+  for (const Probe& p : probes) {
+    COLORREF c = pixel(p.x, p.y);
+    EXPECT_LE(abs(GetRValue(c) - GetRValue(p.color)) + abs(GetGValue(c) - GetGValue(p.color)) +
+                  abs(GetBValue(c) - GetBValue(p.color)),
+              3)
+        << p.x << "," << p.y;
+  }
+  // The gradient runs down: the bottom is warmer than the top.
+  EXPECT_LT(GetBValue(pixel(30, 37)), GetBValue(pixel(30, 3)));
+  SelectObject(dc.GetSafeHdc(), old);
+  DeleteObject(bitmap);
 }
 
 }  // namespace
