@@ -122,7 +122,10 @@ BOOL CBatchFileOptionsDlg::CreateModeless(CWnd* parent) { return CreateIndirect(
 BOOL CBatchFileOptionsDlg::OnInitDialog() {
   CDialog::OnInitDialog();
   m_nFolderOption = 0;
-  CheckRadioButton(IDC_OPTION_ALL, IDC_OPTION_FILTER_BOOKS, IDC_OPTION_ALL);
+  // The choices' ids are not one run of numbers: each is set by itself.
+  for (UINT id : {IDC_OPTION_ALL, IDC_OPTION_SELECTED, IDC_OPTION_FILTER_FOLDERS, IDC_OPTION_GRID,
+                  IDC_OPTION_FILTER_BOOKS})
+    CheckDlgButton(static_cast<int>(id), id == IDC_OPTION_ALL ? BST_CHECKED : BST_UNCHECKED);
   for (UINT id : {IDC_FILTER_MAIL, IDC_FILTER_CALENDAR, IDC_FILTER_TASKS, IDC_FILTER_CONTACTS})
     CheckDlgButton(static_cast<int>(id), BST_CHECKED);
   CheckRadioButton(IDC_FILTER_PERIOD_MODE, IDC_FILTER_RANGE_MODE, IDC_FILTER_PERIOD_MODE);

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <richedit.h>
 
+#include "AboutDlg.h"
 #include "AdvanceOptionsDlg.h"
 #include "BatchFolderDialogs.h"
 #include "ConnectionCheck.h"
@@ -16,6 +17,7 @@
 #include "OutputPaths.h"
 #include "PipelineText.h"
 #include "PreviewText.h"
+#include "WizardDocument.h"
 
 using namespace pipeline;
 
@@ -110,6 +112,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
   ON_COMMAND(ID_FILE_EXPORT, OnNext)
   ON_COMMAND(ID_ADVANCE_OPTIONS, OnAdvanceOptions)
   ON_COMMAND(ID_HELP_CONTENTS, OnHelpContents)
+  ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
   ON_UPDATE_COMMAND_UI(ID_ADVANCE_OPTIONS, OnUpdateAdvanceOptions)
   ON_CONTROL_RANGE(BN_CLICKED, IDC_MODE_DEFAULT, IDC_MODE_COMMAND, OnModeClicked)
   ON_CONTROL_RANGE(BN_CLICKED, IDC_SHOW_ARCHIVE, IDC_SPECIFY_ARCHIVE, OnArchiveClicked)
@@ -129,8 +132,30 @@ BOOL CMainFrame::CreateWizard() {
                 kWizardCaption, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(0, 0, 1000, 720));
 }
 
+IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
+
+BOOL CMainFrame::PreCreateWindow(CREATESTRUCTW& cs) {
+  if (!CFrameWnd::PreCreateWindow(cs)) return FALSE;
+  // The caption is the program's own, never a document's name.
+  cs.style &= ~FWS_ADDTOTITLE;
+  m_strTitle = kWizardCaption;
+  cs.lpszName = kWizardCaption;
+  cs.style |= WS_CLIPCHILDREN;
+  return TRUE;
+}
+
 int CMainFrame::OnCreate(LPCREATESTRUCT create) {
   if (CFrameWnd::OnCreate(create) == -1) return -1;
+  // The document template made the host view; a frame made directly makes its own.
+  m_pView = GetActiveView();
+  if (!m_pView) m_pView = DYNAMIC_DOWNCAST(CView, GetDlgItem(AFX_IDW_PANE_FIRST));
+  if (!m_pView) {
+    CCreateContext context;
+    context.m_pNewViewClass = RUNTIME_CLASS(CTarvosEmlConverterGuiView);
+    m_pView = static_cast<CView*>(CreateView(&context));
+    if (!m_pView) return -1;
+  }
+  SetActiveView(m_pView, FALSE);
   m_driver = std::make_unique<CMigrationDriver>(GetSafeHwnd(), *this);
   m_driver->m_engine.SetEngineProgram(GetModuleFolder() + L"gwengine.exe");
   m_batchLink.SetEngineProgram(GetModuleFolder() + L"gwengine.exe");
@@ -163,7 +188,7 @@ void CMainFrame::SetEngineProgram(const std::wstring& path) {
 }
 
 void CMainFrame::CreateSteps() {
-  for (int i = 0; i < 4; ++i) m_pages[i].CreatePage(this, IDW_PAGE_SOURCE + i, kStepNames[i]);
+  for (int i = 0; i < 4; ++i) m_pages[i].CreatePage(m_pView, IDW_PAGE_SOURCE + i, kStepNames[i]);
   CreateSourceStep();
   CreateConnectionStep();
   CreateFolderStep();
@@ -293,14 +318,14 @@ void CMainFrame::OnSize(UINT type, int cx, int cy) {
 
 void CMainFrame::LayoutSteps() {
   if (!m_pages[0].GetSafeHwnd()) return;
+  // The host view takes what the bars leave; the steps fill the view.
+  CRect area = GetFrameBarsArea(this);
+  m_pView->MoveWindow(&area);
   CRect client;
-  GetClientRect(&client);
-  CRect bars = GetFrameBarsArea(this);
-  client.top = bars.top;
-  client.bottom = bars.bottom;
+  m_pView->GetClientRect(&client);
   int cx = client.Width(), cy = client.Height();
   for (auto& page : m_pages) {
-    page.MoveWindow(client.left, client.top, cx, cy);
+    page.MoveWindow(0, 0, cx, cy);
     page.LayoutButtons(cx, cy);
   }
   // The folder step grows with the window: tree on the left, list over preview on the right.
@@ -612,6 +637,8 @@ void CMainFrame::StartRun() {
   // Beside the program, whatever the working folder.
   m_log.Begin(GetModuleFolder(), now);
   m_screenLog.clear();
+  m_screenAppend.clear();
+  m_logView.SetWindowText(L"");
   m_pendingStatus = L"Saving...";
   m_nPendingPercent = 0;
   UpdateSavingScreen();
@@ -972,6 +999,8 @@ void CMainFrame::EndBatchListing(const wchar_t* status) {
 void CMainFrame::AppendLogLine(const std::wstring& line) {
   m_log.Append(line);
   CSavingLog::AddToScreen(m_screenLog, line);
+  m_screenAppend += L"\r\n";
+  m_screenAppend += line;
   ScheduleScreenUpdate();
 }
 
@@ -983,12 +1012,25 @@ void CMainFrame::ScheduleScreenUpdate() {
 }
 
 void CMainFrame::UpdateSavingScreen() {
+  LARGE_INTEGER start, end;
+  QueryPerformanceCounter(&start);
   KillTimer(kSavingScreenTimer);
   m_bScreenUpdatePending = false;
-  m_logView.SetWindowText(m_screenLog.c_str());
+  // New lines are added at the end; the whole text is set again only when the view holds
+  // twice the tail it shows, so that each line costs about its own length.
+  int shown = m_logView.GetWindowTextLength();
+  if (shown == 0 || shown + m_screenAppend.size() > 2 * CSavingLog::kScreenLimit) {
+    m_logView.SetWindowText(m_screenLog.c_str());
+  } else if (!m_screenAppend.empty()) {
+    m_logView.SetSel(shown, shown);
+    m_logView.ReplaceSel(m_screenAppend.c_str());
+  }
+  m_screenAppend.clear();
   m_logView.PostMessage(WM_VSCROLL, SB_BOTTOM, 0);
   m_saveStatus.SetWindowText(m_pendingStatus.c_str());
   m_progress.SetPos(m_nPendingPercent);
+  QueryPerformanceCounter(&end);
+  m_screenTicks += end.QuadPart - start.QuadPart;
 }
 
 void CMainFrame::OnSelectFile() {
@@ -1043,11 +1085,17 @@ BOOL CMainFrame::OnCopyData(CWnd* sender, COPYDATASTRUCT* copy) {
   return answer;
 }
 
-double CMainFrame::ReplySeconds() const {
+namespace {
+double TicksToSeconds(long long ticks) {
   LARGE_INTEGER frequency;
   QueryPerformanceFrequency(&frequency);
-  return static_cast<double>(m_replyTicks) / static_cast<double>(frequency.QuadPart);
+  return static_cast<double>(ticks) / static_cast<double>(frequency.QuadPart);
 }
+}  // namespace
+
+double CMainFrame::ReplySeconds() const { return TicksToSeconds(m_replyTicks); }
+
+double CMainFrame::ScreenSeconds() const { return TicksToSeconds(m_screenTicks); }
 
 LRESULT CMainFrame::OnMigrateNextFolder(WPARAM, LPARAM) {
   m_driver->OnMigrateNextFolder();
@@ -1173,6 +1221,11 @@ void CMainFrame::OnAdvanceOptions() {
 void CMainFrame::OnUpdateAdvanceOptions(CCmdUI* cmdUI) { cmdUI->Enable(m_nStep < 2); }
 
 void CMainFrame::OnHelpContents() { OpenHelp(std::wstring()); }
+
+void CMainFrame::OnAppAbout() {
+  CAboutDlg about(this);
+  about.DoModal();
+}
 
 void CMainFrame::SaveSettings() {
   CWinApp* app = AfxGetApp();

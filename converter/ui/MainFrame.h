@@ -30,6 +30,8 @@ class CStepPage : public CWnd {
 };
 
 class CMainFrame : public CFrameWnd, public pipeline::IPipelineHost {
+  DECLARE_DYNCREATE(CMainFrame)
+
  public:
   CMainFrame();
   ~CMainFrame() override;
@@ -79,6 +81,8 @@ class CMainFrame : public CFrameWnd, public pipeline::IPipelineHost {
   std::wstring ScreenLog() const { return m_screenLog; }
   // Time spent handling the engine's replies so far (the rest of a wait is the engine's).
   double ReplySeconds() const;
+  // Time spent bringing the saving step's screen up to date.
+  double ScreenSeconds() const;
 
   // The steps' windows.
   CStepPage m_pages[4];
@@ -101,6 +105,7 @@ class CMainFrame : public CFrameWnd, public pipeline::IPipelineHost {
   CProgressDlg m_waitPopup;
 
  protected:
+  BOOL PreCreateWindow(CREATESTRUCTW& cs) override;
   int OnCreate(LPCREATESTRUCT create);
   void OnSize(UINT type, int cx, int cy);
   void OnClose();
@@ -119,6 +124,7 @@ class CMainFrame : public CFrameWnd, public pipeline::IPipelineHost {
   void OnStop();
   void OnAdvanceOptions();
   void OnHelpContents();
+  void OnAppAbout();
   void OnUpdateAdvanceOptions(CCmdUI* cmdUI);
   void OnModeClicked(UINT id);
   void OnArchiveClicked(UINT id);
@@ -171,6 +177,8 @@ class CMainFrame : public CFrameWnd, public pipeline::IPipelineHost {
     int row, width;
   };
   std::vector<CLabelledField> m_folderFields;
+  // The host view the steps live in.
+  CView* m_pView = nullptr;
   std::unique_ptr<pipeline::CMigrationDriver> m_driver;
   int m_nStep = 0;
   int m_nSourceMode = 1;
@@ -197,7 +205,9 @@ class CMainFrame : public CFrameWnd, public pipeline::IPipelineHost {
   bool m_bLoginFailedShown = false;
   CConverterSettings m_settings;
   CSavingLog m_log;
-  long long m_replyTicks = 0;
+  long long m_replyTicks = 0, m_screenTicks = 0;
+  // Log lines not yet in the log view.
+  std::wstring m_screenAppend;
   std::wstring m_screenLog;
   std::wstring m_pendingStatus;
   int m_nPendingPercent = 0;

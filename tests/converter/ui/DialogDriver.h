@@ -52,3 +52,15 @@ class CWhenDialogShows {
   bool m_ran = false;
   int m_ticksAfter = 0;
 };
+
+// Presses a dialog's push button as a click does: BN_CLICKED to the dialog (a button's own
+// click needs the focus, which a dialog of a background test program may not get).
+inline void PressButton(HWND dialog, int id) {
+  SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
+
+// Sets a check box or radio button as clicking it would, and tells the dialog.
+inline void ChooseButton(HWND dialog, int id, UINT check) {
+  CheckDlgButton(dialog, id, check);
+  PressButton(dialog, id);
+}

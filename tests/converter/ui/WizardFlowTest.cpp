@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "AboutDlg.h"
 #include "AdvanceOptionsDlg.h"
 #include "DialogDriver.h"
 #include "FilterDialogs.h"
@@ -286,8 +287,12 @@ TEST_F(WizardFlow, SingleMailboxFromFolderTreeToLog) {
   EXPECT_NE(log.find(L"Saving Complete"), std::wstring::npos);
   EXPECT_NE(log.find(L"Quarterly figures"), std::wstring::npos);
   EXPECT_EQ(log.find(L"Secret#1"), std::wstring::npos);
-  // The log view shows the tail of the same lines.
+  // The log view shows the tail of the same lines, up to the last.
   EXPECT_NE(m_frame->ScreenLog().find(L"Saving Complete"), std::wstring::npos);
+  CString shown;
+  m_frame->m_logView.GetWindowText(shown);
+  std::wstring view = shown.GetString();
+  EXPECT_EQ(view.size() >= 15 ? view.substr(view.size() - 15) : view, L"Saving Complete");
   // The log lies beside the program, whatever the working folder.
   wchar_t self[MAX_PATH];
   GetModuleFileNameW(nullptr, self, MAX_PATH);
@@ -326,8 +331,8 @@ TEST_F(WizardFlow, BatchOfTwoWithOneFailedLogin) {
   // The folders keep their GroupWise names: renaming is switched off in Advance Options.
   {
     CWhenDialogShows off(L"Advance Options", [](HWND dialog) {
-      SendMessageW(GetDlgItem(dialog, IDC_ADV_RENAME), BM_CLICK, 0, 0);
-      SendMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+      ChooseButton(dialog, IDC_ADV_RENAME, BST_UNCHECKED);
+      PressButton(dialog, IDOK);
     });
     m_frame->SendMessage(WM_COMMAND, ID_ADVANCE_OPTIONS);
     EXPECT_TRUE(off.Ran());
@@ -338,8 +343,9 @@ TEST_F(WizardFlow, BatchOfTwoWithOneFailedLogin) {
   // Batch File Options: the folders ticked in the list, every item type, all time.
   {
     CWhenDialogShows options(L"Batch File Options", [](HWND dialog) {
-      SendMessageW(GetDlgItem(dialog, IDC_OPTION_GRID), BM_CLICK, 0, 0);
-      SendMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+      CheckDlgButton(dialog, IDC_OPTION_ALL, BST_UNCHECKED);
+      ChooseButton(dialog, IDC_OPTION_GRID, BST_CHECKED);
+      PressButton(dialog, IDOK);
     });
     Click(m_frame->m_pages[1].m_next);
     EXPECT_TRUE(options.Ran());
@@ -398,9 +404,9 @@ TEST_F(WizardFlow, AdvanceOptionsWriteTheRegistryAndTheFrameTakesThem) {
       SetDlgItemTextW(add, IDC_ADD_DESCRIPTION, L"Projects");
       SetDlgItemTextW(add, IDC_ADD_GROUPWISE, L"trash");
       SetDlgItemTextW(add, IDC_ADD_MBOX, L"Projekte");
-      SendMessageW(GetDlgItem(add, IDOK), BM_CLICK, 0, 0);
+      PressButton(add, IDOK);
       SetDlgItemTextW(add, IDC_ADD_GROUPWISE, L"Projects");
-      SendMessageW(GetDlgItem(add, IDOK), BM_CLICK, 0, 0);
+      PressButton(add, IDOK);
     });
     click(IDC_ADV_ADD_FOLDER);
     EXPECT_TRUE(add.Ran());
@@ -537,6 +543,27 @@ TEST_F(WizardFlow, StopOrCloseWhileTheEngineHangsInItsLogin) {
       CloseHandle(engine);
     }
   }
+}
+
+TEST_F(WizardFlow, AboutBoxAndHostView) {
+  // The steps live in the frame's host view, which fills what the bars leave.
+  CView* view = m_frame->GetActiveView();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(m_frame->m_pages[0].GetParent(), view);
+  CRect viewRect, pageRect;
+  view->GetClientRect(&viewRect);
+  m_frame->m_pages[0].GetClientRect(&pageRect);
+  EXPECT_EQ(pageRect.Size(), viewRect.Size());
+  std::wstring version;
+  {
+    CWhenDialogShows about(L"About gwmbox", [&](HWND dialog) {
+      version = ItemText(dialog, IDC_ABOUT_VERSION);
+      PressButton(dialog, IDOK);
+    });
+    m_frame->SendMessage(WM_COMMAND, ID_APP_ABOUT);
+    EXPECT_TRUE(about.Ran());
+  }
+  EXPECT_EQ(version, L"gwmbox - ver 12.10.01");
 }
 
 }  // namespace

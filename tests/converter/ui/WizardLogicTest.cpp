@@ -706,7 +706,7 @@ TEST(FilterDialogs, BatchFileOptionsFillTheFilterAndTheFolderChoice) {
     CWhenDialogShows range(L"Date Range Selection", [](HWND window) {
       SetPicker(window, IDC_RANGE_START, 2009, 3, 1);
       SetPicker(window, IDC_RANGE_END, 2009, 12, 31);
-      SendMessageW(GetDlgItem(window, IDOK), BM_CLICK, 0, 0);
+      PressButton(window, IDOK);
       PostMessageW(window, WM_COMMAND, IDCANCEL, 0);  // gone already unless refused
     });
     ClickButton(dialog, IDC_FILTER_ADD);
