@@ -194,9 +194,15 @@ void CMainFrame::CreateSteps() {
   CreateFolderStep();
   CreateSavingStep();
   HFONT font = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+  // Every control of the steps, those in the splitters too.
   for (auto& page : m_pages)
-    for (HWND child = ::GetWindow(page.GetSafeHwnd(), GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
-      ::SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);
+    ::EnumChildWindows(
+        page.GetSafeHwnd(),
+        [](HWND child, LPARAM font) {
+          ::SendMessageW(child, WM_SETFONT, static_cast<WPARAM>(font), 0);
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(font));
   m_pages[3].m_back.ShowWindow(SW_HIDE);
 }
 
@@ -272,6 +278,11 @@ void CMainFrame::CreateFolderStep() {
   AfxInitRichEdit2();
   m_preview.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY,
                    Box(470, 220, 500, 190), &p, IDC_PREVIEW);
+  // Tree | (list over preview): the operator moves both boundaries; they are kept for next time.
+  m_itemSplit.Create(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | SPLIT_HORIZONTAL, &p, &m_items, &m_preview,
+                     IDC_ITEM_SPLITTER, CRect(0, 0, 2000, 2000), 10, 10);
+  m_folderSplit.Create(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | SPLIT_VERTICAL, &p, &m_tree, &m_itemSplit,
+                       IDC_FOLDER_SPLITTER, CRect(0, 0, 2000, 2000), 10, 10);
   DWORD edit = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
   m_period.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, Box(0, 0, 200, 300), &p,
                   IDC_DATE_PERIOD);
@@ -331,10 +342,7 @@ void CMainFrame::LayoutSteps() {
   // The folder step grows with the window: tree on the left, list over preview on the right.
   int bottom = cy - 150;
   if (bottom < 200) bottom = 200;
-  m_tree.MoveWindow(200, 10, 260, bottom - 10);
-  int right = cx - 480 > 200 ? cx - 480 : 200;
-  m_items.MoveWindow(470, 10, right, (bottom - 10) / 2);
-  m_preview.MoveWindow(470, 20 + (bottom - 10) / 2, right, (bottom - 10) / 2 - 10);
+  m_folderSplit.MoveWindow(200, 10, cx - 210 > 300 ? cx - 210 : 300, bottom - 10);
   int y = bottom + 10;
   // Each label is as wide as its text in the page's font, so none is cut or wrapped; the
   // fields of a row follow one another.

@@ -12,6 +12,7 @@
 #include "ConverterSettings.h"
 #include "MigrationDriver.h"
 #include "ProgressDlg.h"
+#include "SplitterBar.h"
 #include "SavingLog.h"
 #include "WizardIds.h"
 
@@ -94,6 +95,7 @@ class CMainFrame : public CFrameWnd, public pipeline::IPipelineHost {
   CTreeCtrl m_tree;
   CListCtrl m_items;
   CRichEditCtrl m_preview;
+  CSplitterBar m_folderSplit, m_itemSplit;
   CEdit m_destination, m_dateFrom, m_dateTo, m_renameFrom, m_renameTo;
   CComboBox m_period;
   CStatic m_folderStatus;

@@ -48,6 +48,8 @@ enum WizardControlId : unsigned {
   IDC_RENAME_TO = 2315,
   IDC_FOLDER_STATUS = 2316,
   IDC_DATE_PERIOD = 2317,
+  IDC_FOLDER_SPLITTER = 61191,  // the profile keeps its position under this number
+  IDC_ITEM_SPLITTER = 59397,
   // Saving step.
   IDC_SAVE_PROGRESS = 2401,
   IDC_SAVE_STATUS = 2402,

@@ -24,6 +24,7 @@
 #include "PreviewText.h"
 #include "ProgressDlg.h"
 #include "SavingLog.h"
+#include "SplitterBar.h"
 #include "UiHarness.h"
 #include "classlib/Afx.h"
 #include "../ScratchFolder.h"
@@ -863,6 +864,95 @@ TEST(ProgressDialog, FramesAndGradientOfItsFace) {
   EXPECT_LT(GetBValue(pixel(30, 37)), GetBValue(pixel(30, 3)));
   SelectObject(dc.GetSafeHdc(), old);
   DeleteObject(bitmap);
+}
+
+// Two panes in a bar over a plain window; positions are client pixels of the bar.
+struct CSplitFixture {
+  CWnd parent;
+  CStatic first, second;
+  CSplitFixture() {
+    parent.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP | WS_CLIPCHILDREN, CRect(0, 0, 600, 400), nullptr, 0);
+    first.Create(L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &parent, 1);
+    second.Create(L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &parent, 2);
+  }
+  ~CSplitFixture() { parent.DestroyWindow(); }
+  static void Drag(CSplitterBar& bar, CPoint from, CPoint to, bool escape = false) {
+    bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+    bar.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+    if (escape) {
+      MSG msg{bar.GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0, 0, {}};
+      bar.PreTranslateMessage(&msg);
+    }
+    bar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+  }
+};
+
+TEST_F(SettingsRegistry, SplitterDragsWithinItsLimitsAndKeepsItsPositions) {
+  App();
+  {
+    CSplitFixture f;
+    CSplitterBar bar;
+    ASSERT_TRUE(bar.Create(WS_CHILD | WS_VISIBLE | SPLIT_VERTICAL, &f.parent, &f.first, &f.second, 61191,
+                           CRect(0, 0, 600, 400), 10, 10));
+    EXPECT_EQ(f.first.GetParent(), &bar);
+    // A fresh profile: a left pane 200 wide, the right one 5 further on.
+    EXPECT_EQ(bar.LeftRect(), CRect(0, 0, 200, 400));
+    EXPECT_EQ(bar.RightRect(), CRect(205, 0, 600, 400));
+    struct Move {
+      int from, to;
+      bool escape;
+      int leftRight;
+    } moves[] = {
+        {202, 700, false, 588},  // past the right edge: stops 10 pixels from it
+        {590, 0, false, 8},      // past the left edge likewise
+        {10, 300, true, 8},      // Escape: the panes stay
+        {10, 302, false, 300},
+    };
+    for (const Move& m : moves) {
+      CSplitFixture::Drag(bar, CPoint(m.from, 50), CPoint(m.to, 50), m.escape);
+      EXPECT_FALSE(bar.Dragging());
+      EXPECT_EQ(bar.LeftRect().right, m.leftRight) << m.from << " to " << m.to;
+      CRect placed;
+      f.first.GetWindowRect(&placed);
+      bar.ScreenToClient(&placed);
+      EXPECT_EQ(placed, bar.LeftRect());
+    }
+    // Narrower than the pane, then as wide as before: the width comes back.
+    bar.MoveWindow(0, 0, 150, 400);
+    EXPECT_EQ(bar.LeftRect().right, 138);
+    bar.MoveWindow(0, 0, 600, 400);
+    EXPECT_EQ(bar.LeftRect().right, 300);
+    bar.DestroyWindow();
+  }
+  EXPECT_EQ(App().GetProfileInt(L"splt\\init_v61191", L"VertSplitPos", 0), 300u);
+  {
+    // The next bar starts where the last one was left; a bar with both bits splits horizontally.
+    CSplitFixture f;
+    CSplitterBar again, both;
+    ASSERT_TRUE(again.Create(WS_CHILD | WS_VISIBLE | SPLIT_VERTICAL, &f.parent, &f.first, &f.second, 61191,
+                             CRect(0, 0, 600, 400), 10, 10));
+    EXPECT_EQ(again.LeftRect().right, 300);
+    CStatic top, bottom;
+    top.Create(L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &f.parent, 3);
+    bottom.Create(L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &f.parent, 4);
+    ASSERT_TRUE(both.Create(WS_CHILD | WS_VISIBLE | SPLIT_VERTICAL | SPLIT_HORIZONTAL, &f.parent, &top, &bottom,
+                            59397, CRect(0, 0, 600, 400), 10, 10));
+    EXPECT_EQ(both.BottomRect(), CRect(0, 200, 600, 400));
+    EXPECT_EQ(both.TopRect(), CRect(0, 0, 600, 195));
+    CSplitFixture::Drag(both, CPoint(300, 198), CPoint(300, 100));
+    EXPECT_EQ(both.BottomRect().Height(), 298);
+    // Hidden, the top pane fills the bar and nothing can be grabbed; shown, the height is back.
+    both.HideSecondPane();
+    EXPECT_TRUE(both.HorzBar().IsRectEmpty());
+    EXPECT_FALSE(bottom.IsWindowVisible());
+    CRect placed;
+    top.GetWindowRect(&placed);
+    EXPECT_EQ(placed.Height(), 400);
+    both.ShowSecondPane();
+    EXPECT_EQ(both.BottomRect().Height(), 298);
+    both.DestroyWindow();
+  }
+  EXPECT_EQ(App().GetProfileInt(L"splt\\init_h59397", L"HorizSplitPos", 0), 298u);
 }
 
 }  // namespace
