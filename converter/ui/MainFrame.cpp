@@ -17,6 +17,7 @@
 #include "OutputPaths.h"
 #include "PipelineText.h"
 #include "PreviewText.h"
+#include "SystemImageList.h"
 #include "WizardDocument.h"
 
 using namespace pipeline;
@@ -248,8 +249,11 @@ void CMainFrame::CreateConnectionStep() {
   m_batchFile.Create(edit, Box(330, 25, 400, 24), &p, IDC_BATCH_FILE);
   m_selectFile.Create(L"Select File", WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, Box(220, 25, 100, 25), &p,
                       IDC_SELECT_FILE);
-  m_batchList.Create(WS_CHILD | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS, Box(220, 60, 600, 300), &p,
-                     IDC_BATCH_LIST);
+  // The list shares the shell's icons: it must never free them (LVS_SHAREIMAGELISTS).
+  m_batchList.Create(WS_CHILD | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SHAREIMAGELISTS,
+                     Box(220, 60, 600, 300), &p, IDC_BATCH_LIST);
+  m_systemImages.Attach(CSystemImageList::GetImageList(TRUE));
+  m_batchList.SetImageList(&m_systemImages, LVSIL_SMALL);
   m_batchList.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_CHECKBOXES);
   m_batchList.InsertColumn(0, L"Mailbox", LVCFMT_LEFT, 520);
   m_batchList.InsertColumn(1, L"Status", LVCFMT_LEFT, 160);
@@ -984,7 +988,8 @@ void CMainFrame::OnBatchFolder(const CFolderRecord& record) {
   int after = BatchRow(static_cast<DWORD_PTR>(number));
   while (after + 1 < m_batchList.GetItemCount() && (m_batchList.GetItemData(after + 1) >> 20) == static_cast<DWORD_PTR>(number))
     ++after;
-  int row = m_batchList.InsertItem(after + 1, (L"      " + ReadField(record.path, 1000)).c_str());
+  int row = m_batchList.InsertItem(after + 1, (L"      " + ReadField(record.path, 1000)).c_str(),
+                                   CSystemImageList::FolderIcon());
   m_batchList.SetItemData(row, (static_cast<DWORD_PTR>(number) << 20) | folders.size());
   m_batchList.SetCheck(row, TRUE);
 }
@@ -1077,7 +1082,8 @@ void CMainFrame::LoadBatchFile(const std::wstring& path) {
   // Rows are keyed by the record's number, never by matching its text.
   for (size_t i = 0; i < m_batchRecords.size(); ++i) {
     int row = m_batchList.InsertItem(static_cast<int>(i),
-                                     m_batchRecords[i].GetConnectionSummary(static_cast<int>(i) + 1).c_str());
+                                     m_batchRecords[i].GetConnectionSummary(static_cast<int>(i) + 1).c_str(),
+                                     CSystemImageList::DriveIcon());
     m_batchList.SetItemText(row, 1, L"Double-click to list the folders");
     m_batchList.SetItemData(row, i + 1);
   }

@@ -11,8 +11,10 @@
 #include "BatchRecord.h"
 #include "ConverterSettings.h"
 #include "MigrationDriver.h"
+#include "PercentProgressCtrl.h"
 #include "ProgressDlg.h"
 #include "SplitterBar.h"
+#include "SystemImageList.h"
 #include "SavingLog.h"
 #include "WizardIds.h"
 
@@ -92,6 +94,7 @@ class CMainFrame : public CFrameWnd, public pipeline::IPipelineHost {
   CEdit m_userId, m_password, m_address, m_port, m_cachingPath, m_remotePath, m_commandLine, m_archivePath,
       m_batchFile;
   CListCtrl m_batchList;
+  CLentImageList m_systemImages;
   CTreeCtrl m_tree;
   CListCtrl m_items;
   CRichEditCtrl m_preview;
@@ -99,7 +102,7 @@ class CMainFrame : public CFrameWnd, public pipeline::IPipelineHost {
   CEdit m_destination, m_dateFrom, m_dateTo, m_renameFrom, m_renameTo;
   CComboBox m_period;
   CStatic m_folderStatus;
-  CProgressCtrl m_progress;
+  CPercentProgressCtrl m_progress;
   CStatic m_saveStatus;
   CEdit m_logView;
   CButton m_stop;

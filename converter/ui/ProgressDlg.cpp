@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "BufferedPaint.h"
 #include "DialogTemplateBuffer.h"
 #include "cmdbars/common/DrawUtil.h"
 #include "cmdbars/common/GlobalData.h"
@@ -21,18 +22,6 @@ const CDialogTemplateBuffer& ProgressTemplate() {
   return buffer;
 }
 
-// Paints into an off-screen bitmap of the area and copies it in one go.
-template <typename Draw>
-void Buffered(CDC& target, const CRect& area, Draw draw) {
-  CDC memory;
-  memory.CreateCompatibleDC(&target);
-  CBitmap bitmap;
-  bitmap.CreateCompatibleBitmap(&target, area.Width(), area.Height());
-  CBitmap* old = memory.SelectObject(&bitmap);
-  draw(memory, CRect(0, 0, area.Width(), area.Height()));
-  target.BitBlt(area.left, area.top, area.Width(), area.Height(), &memory, 0, 0, SRCCOPY);
-  memory.SelectObject(old);
-}
 }  // namespace
 
 // --- the label ------------------------------------------------------------------------------
@@ -57,7 +46,7 @@ void CProgressLabel::OnPaint() {
   GetClientRect(&client);
   CString text;
   GetWindowText(text);
-  Buffered(dc, client, [&](CDC& memory, const CRect& r) { Paint(memory, r, text); });
+  PaintBuffered(dc, client, [&](CDC& memory, const CRect& r) { Paint(memory, r, text); });
 }
 
 // --- the dialog -----------------------------------------------------------------------------
@@ -145,5 +134,5 @@ void CProgressDlg::OnPaint() {
   CPaintDC dc(this);
   CRect client;
   GetClientRect(&client);
-  Buffered(dc, client, [](CDC& memory, const CRect& r) { PaintBackground(memory, r); });
+  PaintBuffered(dc, client, [](CDC& memory, const CRect& r) { PaintBackground(memory, r); });
 }

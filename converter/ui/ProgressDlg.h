@@ -4,6 +4,8 @@
 #pragma once
 #include "classlib/Afx.h"
 
+#include "PercentProgressCtrl.h"
+
 // Sent to the owner by Stop outside a batch run: stop what is running.
 const UINT WM_PROGRESS_STOP = WM_USER + 104;
 
@@ -40,7 +42,7 @@ class CProgressDlg : public CDialog {
   CWnd* m_pOwner = nullptr;
   BOOL m_bShown = FALSE;
   CProgressLabel m_label;
-  CProgressCtrl m_bar;
+  CPercentProgressCtrl m_bar;
 
  protected:
   BOOL OnInitDialog() override;

@@ -18,6 +18,7 @@
 #include "DialogDriver.h"
 #include "FilterDialogs.h"
 #include "FolderPaths.h"
+#include "SystemImageList.h"
 #include "MainFrame.h"
 #include "UiHarness.h"
 #include "../../TestEnvironment.h"
@@ -545,7 +546,7 @@ TEST_F(WizardFlow, StopOrCloseWhileTheEngineHangsInItsLogin) {
   }
 }
 
-TEST_F(WizardFlow, AboutBoxAndHostView) {
+TEST_F(WizardFlow, AboutBoxHostViewAndTheShellsIcons) {
   // The steps live in the frame's host view, which fills what the bars leave.
   CView* view = m_frame->GetActiveView();
   ASSERT_NE(view, nullptr);
@@ -564,6 +565,13 @@ TEST_F(WizardFlow, AboutBoxAndHostView) {
     EXPECT_TRUE(about.Ran());
   }
   EXPECT_EQ(version, L"gwmbox - ver 12.10.01");
+  // The batch list shows the shell's own icons, and only shares them.
+  HIMAGELIST shell = CSystemImageList::GetImageList(TRUE);
+  ASSERT_NE(shell, nullptr);
+  CImageList* shown = m_frame->m_batchList.GetImageList(LVSIL_SMALL);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->GetSafeHandle(), shell);
+  EXPECT_TRUE(m_frame->m_batchList.GetStyle() & LVS_SHAREIMAGELISTS);
 }
 
 }  // namespace

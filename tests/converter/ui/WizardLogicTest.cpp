@@ -20,11 +20,13 @@
 #include "FolderMapTable.h"
 #include "FolderPaths.h"
 #include "HelpFile.h"
+#include "PercentProgressCtrl.h"
 #include "PipelineText.h"
 #include "PreviewText.h"
 #include "ProgressDlg.h"
 #include "SavingLog.h"
 #include "SplitterBar.h"
+#include "SystemImageList.h"
 #include "UiHarness.h"
 #include "classlib/Afx.h"
 #include "../ScratchFolder.h"
@@ -953,6 +955,88 @@ TEST_F(SettingsRegistry, SplitterDragsWithinItsLimitsAndKeepsItsPositions) {
     both.DestroyWindow();
   }
   EXPECT_EQ(App().GetProfileInt(L"splt\\init_h59397", L"HorizSplitPos", 0), 298u);
+}
+
+// A 32-bit DIB section to paint into and read pixels back from.
+struct CProbeCanvas {
+  int width, height;
+  void* bits = nullptr;
+  HBITMAP bitmap = nullptr;
+  CDC dc;
+  HGDIOBJ old = nullptr;
+  CProbeCanvas(int w, int h) : width(w), height(h) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = -h;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    dc.CreateCompatibleDC(nullptr);
+    old = SelectObject(dc.GetSafeHdc(), bitmap);
+  }
+  ~CProbeCanvas() {
+    SelectObject(dc.GetSafeHdc(), old);
+    DeleteObject(bitmap);
+  }
+  COLORREF At(int x, int y) {
+    GdiFlush();
+    uint32_t v = static_cast<const uint32_t*>(bits)[y * width + x];
+    return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+  }
+};
+
+TEST(PercentProgress, PercentFillAndFrame) {
+  struct Case {
+    int pos, upper, percent, width, fillRight;
+  } cases[] = {
+      {50, 100, 50, 201, 99},    // (200 * 50) * 0.01f
+      {100, 100, 100, 201, 199},  // a full bar ends a pixel short of the white area
+      {7, 0, 0, 201, 0},          // no range: no fill
+      {1, 3, 33, 101, 32},
+  };
+  for (const Case& c : cases) {
+    int percent = CPercentProgressCtrl::Percent(c.pos, c.upper);
+    EXPECT_EQ(percent, c.percent) << c.pos << "/" << c.upper;
+    EXPECT_EQ(CPercentProgressCtrl::FillRight(c.width, percent), c.fillRight) << c.pos << "/" << c.upper;
+    // Painted solid: green up to the fill's edge, white after it, a black frame around.
+    CProbeCanvas canvas(c.width, 12);
+    CPercentProgressCtrl::Paint(canvas.dc, CRect(0, 0, c.width, 12), percent, FALSE, CString());
+    EXPECT_EQ(canvas.At(0, 0), RGB(0, 0, 0));
+    EXPECT_EQ(canvas.At(c.width - 1, 11), RGB(0, 0, 0));
+    EXPECT_EQ(canvas.At(c.width - 2, 1), RGB(255, 255, 255)) << c.pos;
+    if (c.fillRight > 1) {
+      EXPECT_EQ(canvas.At(c.fillRight - 1, 1), RGB(0, 255, 0)) << c.pos;
+      EXPECT_EQ(canvas.At(c.fillRight, 1), RGB(255, 255, 255)) << c.pos;
+    } else {
+      EXPECT_EQ(canvas.At(1, 1), RGB(255, 255, 255));
+    }
+  }
+  // With the gradient the fill runs from white at the left to green at its right end.
+  CProbeCanvas canvas(201, 12);
+  CPercentProgressCtrl::Paint(canvas.dc, CRect(0, 0, 201, 12), 100, TRUE, CString());
+  EXPECT_GT(GetRValue(canvas.At(2, 1)), 200);
+  EXPECT_LT(GetRValue(canvas.At(197, 1)), 20);
+  EXPECT_GT(GetGValue(canvas.At(197, 1)), 240);
+}
+
+TEST(SystemImages, ALentListOutlivesItsObject) {
+  // A list of someone else's, lent to an object for a while: it is still there afterwards.
+  HIMAGELIST owned = ImageList_Create(16, 16, ILC_COLOR32, 1, 1);
+  ASSERT_NE(owned, nullptr);
+  HICON icon = LoadIconW(nullptr, IDI_APPLICATION);
+  ImageList_AddIcon(owned, icon);
+  {
+    CLentImageList lent(owned);
+    EXPECT_EQ(lent.GetSafeHandle(), owned);
+  }
+  EXPECT_EQ(ImageList_GetImageCount(owned), 1);
+  EXPECT_TRUE(ImageList_Destroy(owned));
+  // The shell's small icons: a list with a folder's and a drive's icon in it.
+  HIMAGELIST shell = CSystemImageList::GetImageList(TRUE);
+  ASSERT_NE(shell, nullptr);
+  EXPECT_GE(CSystemImageList::FolderIcon(), 0);
+  EXPECT_LT(CSystemImageList::FolderIcon(), ImageList_GetImageCount(shell));
 }
 
 }  // namespace
