@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "DialogTemplateBuffer.h"
+#include "FolderPaths.h"
 
 namespace {
 const DWORD kList = WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SINGLESEL;
@@ -64,11 +65,6 @@ std::vector<std::wstring> TickedRows(const CListCtrl& list) {
   return ticked;
 }
 
-std::wstring Upper(std::wstring text) {
-  for (auto& c : text)
-    if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - L'a' + L'A');
-  return text;
-}
 }  // namespace
 
 // --- Folder Selection -----------------------------------------------------------------------
@@ -137,7 +133,7 @@ void CFolderFilterDlg::OnInsertFolder() {
     return;
   }
   for (int row = 0; row < m_list.GetItemCount(); ++row)
-    if (Upper(m_list.GetItemText(row, 0).GetString()) == Upper(name)) {
+    if (AsciiUpper(m_list.GetItemText(row, 0).GetString()) == AsciiUpper(name)) {
       AfxMessageBox(L"Folder exists.");
       SetDlgItemText(IDC_FILTER_NEW_NAME, L"");
       return;

@@ -1,16 +1,12 @@
 #include "FolderMapTable.h"
 
+#include "FolderPaths.h"
+
 const wchar_t kAskRemoveFolder[] = L"Are you sure , You want to remove this item ?";
 
 namespace {
 const wchar_t kBlankName[] = L"Provided folder name cannot be blank, please provide proper folder name";
 
-// Folder names compare with their letters a-z in upper case, as the output's file system does.
-std::wstring Upper(std::wstring text) {
-  for (auto& c : text)
-    if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - L'a' + L'A');
-  return text;
-}
 }  // namespace
 
 void CFolderMapTable::Load(const CConverterSettings& settings) {
@@ -30,9 +26,9 @@ std::wstring CFolderMapTable::CheckNewPair(const CFolderMapEntry& pair) const {
   if (pair.groupWiseFolder.empty()) return L"Please provide the Groupwise folder.";
   if (pair.mboxFolder.empty()) return L"Please provide the Outlook folder.";
   for (const CFolderMapEntry& row : m_rows) {
-    if (Upper(row.groupWiseFolder) == Upper(pair.groupWiseFolder))
+    if (AsciiUpper(row.groupWiseFolder) == AsciiUpper(pair.groupWiseFolder))
       return L"Provided Groupwise folder name exist, please provide different folder name.";
-    if (Upper(row.mboxFolder) == Upper(pair.mboxFolder))
+    if (AsciiUpper(row.mboxFolder) == AsciiUpper(pair.mboxFolder))
       return L"Provided Outlook folder name exist, please provide different folder name.";
   }
   for (const std::wstring* text : {&pair.description, &pair.groupWiseFolder, &pair.mboxFolder}) {
@@ -56,10 +52,10 @@ std::wstring CFolderMapTable::CheckApply(std::wstring (&groupWiseNames)[4], std:
                                          CFolderMapList& extra) const {
   for (size_t i = 0; i < m_rows.size(); ++i) {
     for (size_t j = 0; j < i; ++j) {
-      if (Upper(m_rows[i].groupWiseFolder) == Upper(m_rows[j].groupWiseFolder))
-        return L"Check the repetition of Groupwise folder " + Upper(m_rows[i].groupWiseFolder) + L".";
-      if (Upper(m_rows[i].mboxFolder) == Upper(m_rows[j].mboxFolder))
-        return L"Check the repetition of Outlook folder " + Upper(m_rows[i].mboxFolder) + L".";
+      if (AsciiUpper(m_rows[i].groupWiseFolder) == AsciiUpper(m_rows[j].groupWiseFolder))
+        return L"Check the repetition of Groupwise folder " + AsciiUpper(m_rows[i].groupWiseFolder) + L".";
+      if (AsciiUpper(m_rows[i].mboxFolder) == AsciiUpper(m_rows[j].mboxFolder))
+        return L"Check the repetition of Outlook folder " + AsciiUpper(m_rows[i].mboxFolder) + L".";
     }
   }
   for (size_t i = kFixedRows; i < m_rows.size(); ++i)

@@ -22,6 +22,12 @@ std::wstring FolderLabel(const std::wstring& component) {
   return kUnnamedFolderLabel;
 }
 
+std::wstring AsciiUpper(std::wstring text) {
+  for (auto& c : text)
+    if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - L'a' + L'A');
+  return text;
+}
+
 namespace {
 bool NormaliseDate(const std::wstring& text, std::wstring& out) {
   int m = 0, d = 0, y = 0;

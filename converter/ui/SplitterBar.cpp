@@ -71,20 +71,34 @@ void CSplitterBar::LayoutHorizontal(int y) {
   }
 }
 
+namespace {
+// The upper limit first, then the lower: the lower wins when the two cross.
+int Clamp(int value, int low, int high) {
+  if (value > high) value = high;
+  if (value < low) value = low;
+  return value;
+}
+}  // namespace
+
 int CSplitterBar::ClampX(int x) const {
   CRect client;
   GetClientRect(&client);
-  if (x > client.right - m_nMinRight) x = client.right - m_nMinRight;
-  if (x < client.left + m_nMinLeft) x = client.left + m_nMinLeft;
-  return x;
+  return Clamp(x, client.left + m_nMinLeft, client.right - m_nMinRight);
 }
 
 int CSplitterBar::ClampY(int y) const {
   CRect client;
   GetClientRect(&client);
-  if (y > client.bottom - m_nMinBottom) y = client.bottom - m_nMinBottom;
-  if (y < client.top + m_nMinTop) y = client.top + m_nMinTop;
-  return y;
+  return Clamp(y, client.top + m_nMinTop, client.bottom - m_nMinBottom);
+}
+
+int CSplitterBar::SavedPaneSize(bool vertical) const {
+  CWinApp* app = AfxGetApp();
+  int size = app ? static_cast<int>(app->GetProfileInt(SplitterSection(vertical, m_nId).c_str(),
+                                                       vertical ? L"VertSplitPos" : L"HorizSplitPos",
+                                                       kDefaultPaneSize))
+                 : kDefaultPaneSize;
+  return size < 0 ? kDefaultPaneSize : size;
 }
 
 void CSplitterBar::AttachVertical(CWnd* left, CWnd* right, int minLeft, int minRight) {
@@ -95,10 +109,7 @@ void CSplitterBar::AttachVertical(CWnd* left, CWnd* right, int minLeft, int minR
   m_bVertical = TRUE;
   m_bHorizontal = FALSE;
   // The width the operator left it at last time.
-  int p = kDefaultPaneSize;
-  if (CWinApp* app = AfxGetApp())
-    p = static_cast<int>(app->GetProfileInt(SplitterSection(true, m_nId).c_str(), L"VertSplitPos", kDefaultPaneSize));
-  if (p < 0) p = kDefaultPaneSize;
+  int p = SavedPaneSize(true);
   CRect client;
   GetClientRect(&client);
   m_rcLeft.SetRect(client.left, client.top, p, client.bottom);
@@ -113,11 +124,7 @@ void CSplitterBar::AttachHorizontal(CWnd* top, CWnd* bottom, int minTop, int min
   m_nMinBottom = minBottom;
   m_bHorizontal = TRUE;
   m_bVertical = FALSE;
-  int h = kDefaultPaneSize;
-  if (CWinApp* app = AfxGetApp())
-    h = static_cast<int>(
-        app->GetProfileInt(SplitterSection(false, m_nId).c_str(), L"HorizSplitPos", kDefaultPaneSize));
-  if (h < 0) h = kDefaultPaneSize;
+  int h = SavedPaneSize(false);
   m_nBottomHeight = h;
   CRect client;
   GetClientRect(&client);

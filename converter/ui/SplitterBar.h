@@ -46,6 +46,8 @@ class CSplitterBar : public CStatic {
   void AttachHorizontal(CWnd* top, CWnd* bottom, int minTop, int minBottom);
   void LayoutVertical(int x);
   void LayoutHorizontal(int y);
+  // The left pane's width or the bottom pane's height kept in the profile (200 at first).
+  int SavedPaneSize(bool vertical) const;
   int ClampX(int x) const;
   int ClampY(int y) const;
   void DrawBand(bool vertical);

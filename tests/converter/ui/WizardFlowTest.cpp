@@ -85,6 +85,16 @@ class WizardFlow : public ::testing::Test {
     uitest::PumpPending();
   }
   void Type(CWnd& edit, const wchar_t* text) { edit.SendMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)); }
+  // A single mailbox, online, against the scripted engine that stops answering after 2 s.
+  void EnterScriptedLogin(const wchar_t* user, const wchar_t* password) {
+    m_frame->SetEngineProgram(Env("GW_SCRIPTED_ENGINE"));
+    m_frame->SetReplyTimeout(2000);
+    Click(m_frame->m_sourceSingle);
+    Click(m_frame->m_pages[0].m_next);
+    Click(m_frame->m_modes[1]);
+    Type(m_frame->m_userId, user);
+    Type(m_frame->m_password, password);
+  }
   void Snap(const wchar_t* name) {
     uitest::PumpPending();
     m_frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
@@ -470,13 +480,7 @@ TEST_F(WizardFlow, AdvanceOptionsWriteTheRegistryAndTheFrameTakesThem) {
 
 TEST_F(WizardFlow, HungEngineNeverKeepsTheWizardOpen) {
   const std::wstring out = Env("GW_WIZARD_OUT");
-  m_frame->SetEngineProgram(Env("GW_SCRIPTED_ENGINE"));
-  m_frame->SetReplyTimeout(2000);
-  Click(m_frame->m_sourceSingle);
-  Click(m_frame->m_pages[0].m_next);
-  Click(m_frame->m_modes[1]);
-  Type(m_frame->m_userId, L"hung");
-  Type(m_frame->m_password, L"pw-hung");
+  EnterScriptedLogin(L"hung", L"pw-hung");
   Click(m_frame->m_pages[1].m_next);
   ASSERT_TRUE(uitest::PumpUntil([&] { return m_frame->FoldersListed() || m_frame->LoginFailed(); }, 30000));
   ASSERT_TRUE(m_frame->FoldersListed());
@@ -514,13 +518,7 @@ TEST_F(WizardFlow, HungEngineNeverKeepsTheWizardOpen) {
 TEST_F(WizardFlow, StopOrCloseWhileTheEngineHangsInItsLogin) {
   // An engine that takes the login and never answers: the wait window shows, its Stop ends the
   // engine and goes back to the connection step, and closing the wizard is possible at once.
-  m_frame->SetEngineProgram(Env("GW_SCRIPTED_ENGINE"));
-  m_frame->SetReplyTimeout(2000);
-  Click(m_frame->m_sourceSingle);
-  Click(m_frame->m_pages[0].m_next);
-  Click(m_frame->m_modes[1]);
-  Type(m_frame->m_userId, L"silent");
-  Type(m_frame->m_password, L"pw");
+  EnterScriptedLogin(L"silent", L"pw");
   for (bool close : {false, true}) {
     Click(m_frame->m_pages[1].m_next);
     EXPECT_EQ(m_frame->CurrentStep(), 2);
