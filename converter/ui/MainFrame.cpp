@@ -78,6 +78,18 @@ BOOL CStepPage::OnCommand(WPARAM wParam, LPARAM lParam) {
   return CWnd::OnCommand(wParam, lParam);
 }
 
+BEGIN_MESSAGE_MAP(CStepPage, CWnd)
+  ON_MESSAGE(WM_OPTION_CLICKED, OnOptionClicked)
+END_MESSAGE_MAP()
+
+LRESULT CStepPage::OnOptionClicked(WPARAM wParam, LPARAM lParam) {
+  // The frame knows the options of every step: it hears which step's option this is.
+  int step = static_cast<int>(GetDlgCtrlID()) - static_cast<int>(IDW_PAGE_SOURCE);
+  if (CFrameWnd* frame = GetParentFrame())
+    frame->SendMessage(WM_STEP_OPTION_CLICKED, MAKEWPARAM(wParam, step), lParam);
+  return 0;
+}
+
 BOOL CStepPage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
   if (CFrameWnd* frame = GetParentFrame()) {
     *result = frame->SendMessage(WM_NOTIFY, wParam, lParam);
@@ -106,8 +118,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
   ON_BN_CLICKED(IDC_STEP_EXIT, OnExit)
   ON_BN_CLICKED(IDC_SAVE_STOP, OnStop)
   ON_BN_CLICKED(IDC_SELECT_FILE, OnSelectFile)
-  ON_BN_CLICKED(IDC_SOURCE_SINGLE, OnSourceSingle)
-  ON_BN_CLICKED(IDC_SOURCE_BATCH, OnSourceBatch)
+  ON_MESSAGE(WM_STEP_OPTION_CLICKED, OnStepOptionClicked)
   ON_COMMAND(ID_SOURCE_SINGLE_MAILBOX, OnSourceSingle)
   ON_COMMAND(ID_SOURCE_BATCH_FILE, OnSourceBatch)
   ON_COMMAND(ID_FILE_EXPORT, OnNext)
@@ -115,8 +126,6 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
   ON_COMMAND(ID_HELP_CONTENTS, OnHelpContents)
   ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
   ON_UPDATE_COMMAND_UI(ID_ADVANCE_OPTIONS, OnUpdateAdvanceOptions)
-  ON_CONTROL_RANGE(BN_CLICKED, IDC_MODE_DEFAULT, IDC_MODE_COMMAND, OnModeClicked)
-  ON_CONTROL_RANGE(BN_CLICKED, IDC_SHOW_ARCHIVE, IDC_SPECIFY_ARCHIVE, OnArchiveClicked)
   ON_NOTIFY(TVN_SELCHANGEDW, IDC_FOLDER_TREE, OnTreeSelChanged)
   ON_NOTIFY(LVN_ITEMCHANGED, IDC_ITEM_LIST, OnItemChanged)
   ON_NOTIFY(LVN_GETDISPINFOW, IDC_ITEM_LIST, OnItemDisplay)
@@ -209,11 +218,13 @@ void CMainFrame::CreateSteps() {
 
 void CMainFrame::CreateSourceStep() {
   CStepPage& p = m_pages[0];
-  m_sourceSingle.Create(L"Single Mailbox", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON | WS_GROUP,
+  m_sourceSingle.Create(L"Single Mailbox", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_RADIOBUTTON | WS_GROUP,
                         Box(240, 40, 300, 22), &p, IDC_SOURCE_SINGLE);
-  m_sourceBatch.Create(L"Batch File", WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON, Box(240, 70, 300, 22), &p,
+  m_sourceBatch.Create(L"Batch File", WS_CHILD | WS_VISIBLE | BS_RADIOBUTTON, Box(240, 70, 300, 22), &p,
                        IDC_SOURCE_BATCH);
   m_sourceSingle.SetCheck(BST_CHECKED);
+  m_sourceSingle.m_nOption = 1;
+  m_sourceBatch.m_nOption = 2;
 }
 
 void CMainFrame::CreateConnectionStep() {
@@ -245,6 +256,12 @@ void CMainFrame::CreateConnectionStep() {
   m_archivePath.Create(edit, Box(490, 395, 300, 22), &p, IDC_ARCHIVE_PATH);
   m_archivePath.SetLimitText(200);
   m_defaultArchive.SetCheck(BST_CHECKED);
+  // Options 1 to 5 are the login modes; 6 (a toggle) shows the archive, 7 and 8 choose its path.
+  for (int i = 0; i < 5; ++i) m_modes[i].m_nOption = i + 1;
+  m_showArchive.m_nOption = 6;
+  m_showArchive.m_bToggle = 1;
+  m_defaultArchive.m_nOption = 7;
+  m_specifyArchive.m_nOption = 8;
   // Batch layout.
   m_batchFile.Create(edit, Box(330, 25, 400, 24), &p, IDC_BATCH_FILE);
   m_selectFile.Create(L"Select File", WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, Box(220, 25, 100, 25), &p,
@@ -427,26 +444,35 @@ void CMainFrame::SetMode(int mode) {
   UpdateArchiveControls();
 }
 
-void CMainFrame::OnModeClicked(UINT id) { SetMode(static_cast<int>(id - IDC_MODE_DEFAULT) + 1); }
-
-void CMainFrame::OnArchiveClicked(UINT id) {
-  if (id == IDC_SHOW_ARCHIVE) m_showArchive.SetCheck(m_showArchive.GetCheck() ? BST_UNCHECKED : BST_CHECKED);
-  if (id == IDC_DEFAULT_ARCHIVE) {
-    m_defaultArchive.SetCheck(BST_CHECKED);
-    m_specifyArchive.SetCheck(BST_UNCHECKED);
-  }
-  if (id == IDC_SPECIFY_ARCHIVE) {
-    m_specifyArchive.SetCheck(BST_CHECKED);
+LRESULT CMainFrame::OnStepOptionClicked(WPARAM wParam, LPARAM lParam) {
+  // The clicked button sets its own state once this returns: here the others of its group go.
+  const int step = HIWORD(wParam), option = static_cast<int>(lParam);
+  const bool wasUnchecked = LOWORD(wParam) != 0;
+  if (step == 0 && (option == 1 || option == 2)) {
+    m_sourceSingle.SetCheck(BST_UNCHECKED);
+    m_sourceBatch.SetCheck(BST_UNCHECKED);
+    m_nSourceMode = option;
+  } else if (step == 1 && option >= 1 && option <= 5) {
+    SetMode(option);
+  } else if (step == 1 && option == 6) {
+    // The box flips after this: it is about to show the archive when it was unchecked.
+    EnableArchiveControls(wasUnchecked, m_specifyArchive.GetCheck() == BST_CHECKED);
+  } else if (step == 1 && (option == 7 || option == 8)) {
     m_defaultArchive.SetCheck(BST_UNCHECKED);
+    m_specifyArchive.SetCheck(BST_UNCHECKED);
+    EnableArchiveControls(m_showArchive.GetCheck() == BST_CHECKED, option == 8);
   }
-  UpdateArchiveControls();
+  return 0;
 }
 
 void CMainFrame::UpdateArchiveControls() {
-  bool show = m_showArchive.GetCheck() == BST_CHECKED;
+  EnableArchiveControls(m_showArchive.GetCheck() == BST_CHECKED, m_specifyArchive.GetCheck() == BST_CHECKED);
+}
+
+void CMainFrame::EnableArchiveControls(bool show, bool specify) {
   m_defaultArchive.EnableWindow(show);
   m_specifyArchive.EnableWindow(show);
-  m_archivePath.EnableWindow(show && m_specifyArchive.GetCheck() == BST_CHECKED);
+  m_archivePath.EnableWindow(show && specify);
 }
 
 void CMainFrame::OnSourceSingle() {

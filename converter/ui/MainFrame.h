@@ -11,6 +11,7 @@
 #include "BatchRecord.h"
 #include "ConverterSettings.h"
 #include "MigrationDriver.h"
+#include "OptionButton.h"
 #include "PercentProgressCtrl.h"
 #include "ProgressDlg.h"
 #include "SplitterBar.h"
@@ -30,7 +31,13 @@ class CStepPage : public CWnd {
  protected:
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  LRESULT OnOptionClicked(WPARAM wParam, LPARAM lParam);
+  DECLARE_MESSAGE_MAP()
 };
+
+// An option button of a step was clicked: LOWORD(wParam) as WM_OPTION_CLICKED's wParam, HIWORD the
+// step, lParam the option number.
+const UINT WM_STEP_OPTION_CLICKED = WM_APP + 61;
 
 class CMainFrame : public CFrameWnd, public pipeline::IPipelineHost {
   DECLARE_DYNCREATE(CMainFrame)
@@ -89,8 +96,9 @@ class CMainFrame : public CFrameWnd, public pipeline::IPipelineHost {
 
   // The steps' windows.
   CStepPage m_pages[4];
-  CButton m_sourceSingle, m_sourceBatch;
-  CButton m_modes[5], m_showArchive, m_defaultArchive, m_specifyArchive, m_selectFile;
+  COptionButton m_sourceSingle, m_sourceBatch;
+  COptionButton m_modes[5], m_showArchive, m_defaultArchive, m_specifyArchive;
+  CButton m_selectFile;
   CEdit m_userId, m_password, m_address, m_port, m_cachingPath, m_remotePath, m_commandLine, m_archivePath,
       m_batchFile;
   CListCtrl m_batchList;
@@ -131,8 +139,7 @@ class CMainFrame : public CFrameWnd, public pipeline::IPipelineHost {
   void OnHelpContents();
   void OnAppAbout();
   void OnUpdateAdvanceOptions(CCmdUI* cmdUI);
-  void OnModeClicked(UINT id);
-  void OnArchiveClicked(UINT id);
+  LRESULT OnStepOptionClicked(WPARAM wParam, LPARAM lParam);
   void OnSelectFile();
   void OnSourceSingle();
   void OnSourceBatch();
@@ -151,6 +158,7 @@ class CMainFrame : public CFrameWnd, public pipeline::IPipelineHost {
   void LayoutSteps();
   void SetMode(int mode);
   void UpdateArchiveControls();
+  void EnableArchiveControls(bool show, bool specify);
   void ShowConnectionLayout();
   bool NextFromConnection();
   bool NextFromFolders();

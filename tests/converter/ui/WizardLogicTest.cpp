@@ -20,6 +20,7 @@
 #include "FolderMapTable.h"
 #include "FolderPaths.h"
 #include "HelpFile.h"
+#include "OptionButton.h"
 #include "PercentProgressCtrl.h"
 #include "PipelineText.h"
 #include "PreviewText.h"
@@ -1037,6 +1038,66 @@ TEST(SystemImages, ALentListOutlivesItsObject) {
   ASSERT_NE(shell, nullptr);
   EXPECT_GE(CSystemImageList::FolderIcon(), 0);
   EXPECT_LT(CSystemImageList::FolderIcon(), ImageList_GetImageCount(shell));
+}
+
+// A parent that records the option clicks it is told of, and may uncheck its radio group.
+class COptionParent : public CWnd {
+ public:
+  std::vector<std::pair<WPARAM, LPARAM>> clicks;
+  bool uncheckAll = false;
+  COptionButton* buttons[2] = {};
+
+ protected:
+  LRESULT OnOption(WPARAM wParam, LPARAM lParam) {
+    clicks.push_back({wParam, lParam});
+    // The radio group of options 1 and 2: the other is unchecked.
+    if (uncheckAll && (lParam == 1 || lParam == 2))
+      for (COptionButton* b : buttons) b->SetCheck(BST_UNCHECKED);
+    return 0;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(COptionParent, CWnd)
+  ON_MESSAGE(WM_OPTION_CLICKED, OnOption)
+END_MESSAGE_MAP()
+
+TEST(OptionButtons, RadiosCheckThemselvesAfterTheParentAndTogglesFlip) {
+  COptionParent parent;
+  ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP, CRect(0, 0, 200, 100), nullptr, 0));
+  COptionButton one, two, toggle;
+  one.Create(L"one", WS_CHILD | WS_VISIBLE | BS_RADIOBUTTON, CRect(0, 0, 80, 20), &parent, 11);
+  two.Create(L"two", WS_CHILD | WS_VISIBLE | BS_RADIOBUTTON, CRect(0, 20, 80, 40), &parent, 12);
+  toggle.Create(L"toggle", WS_CHILD | WS_VISIBLE | BS_CHECKBOX, CRect(0, 40, 80, 60), &parent, 13);
+  one.m_nOption = 1;
+  two.m_nOption = 2;
+  toggle.m_nOption = 6;
+  toggle.m_bToggle = 1;
+  parent.buttons[0] = &one;
+  parent.buttons[1] = &two;
+  parent.uncheckAll = true;
+  struct Click {
+    COptionButton* button;
+    WPARAM wasUnchecked;
+    LPARAM option;
+    int one, two, toggle;  // check states afterwards
+  } clicks[] = {
+      {&one, 1, 1, BST_CHECKED, BST_UNCHECKED, BST_UNCHECKED},
+      {&two, 1, 2, BST_UNCHECKED, BST_CHECKED, BST_UNCHECKED},
+      {&two, 0, 2, BST_UNCHECKED, BST_CHECKED, BST_UNCHECKED},  // already checked: told so, stays checked
+      {&toggle, 1, 6, BST_UNCHECKED, BST_CHECKED, BST_CHECKED},
+      {&toggle, 0, 6, BST_UNCHECKED, BST_CHECKED, BST_UNCHECKED},
+  };
+  for (const Click& c : clicks) {
+    parent.clicks.clear();
+    c.button->SendMessage(BM_CLICK);
+    ASSERT_EQ(parent.clicks.size(), 1u) << c.option;
+    EXPECT_EQ(parent.clicks[0].first, c.wasUnchecked) << c.option;
+    EXPECT_EQ(parent.clicks[0].second, c.option);
+    EXPECT_EQ(one.GetCheck(), c.one) << c.option;
+    EXPECT_EQ(two.GetCheck(), c.two) << c.option;
+    EXPECT_EQ(toggle.GetCheck(), c.toggle) << c.option;
+  }
+  parent.DestroyWindow();
 }
 
 }  // namespace
