@@ -329,6 +329,9 @@ void CMainFrame::CreateFolderStep() {
     if (f.control != &m_period) static_cast<CEdit*>(f.control)->Create(edit, Box(0, 0, f.width, 22), &p, f.id);
     m_folderFields.push_back({label, f.control, f.row, f.width});
   }
+  // A button beside the destination chooses the folder.
+  m_destination.Initialize(&p, TKBES_FOLDER);
+  m_destination.GetBrowseButton().SetWindowText(L"...");
   m_folderStatus.Create(L"", WS_CHILD | WS_VISIBLE, Box(200, 510, 600, 20), &p, IDC_FOLDER_STATUS);
 }
 
@@ -1044,10 +1047,10 @@ void CMainFrame::AppendLogLine(const std::wstring& line) {
 }
 
 void CMainFrame::ScheduleScreenUpdate() {
-  // A run reports several lines per item: the screen follows a few times a second, not per line.
+  // A run reports several lines per item: the screen follows twice a second, not per line.
   if (m_bScreenUpdatePending) return;
   m_bScreenUpdatePending = true;
-  SetTimer(kSavingScreenTimer, 200, nullptr);
+  SetTimer(kSavingScreenTimer, 500, nullptr);
 }
 
 void CMainFrame::UpdateSavingScreen() {

@@ -12,6 +12,7 @@
 #include "ConverterSettings.h"
 #include "MigrationDriver.h"
 #include "OptionButton.h"
+#include "PathBrowseEdit.h"
 #include "PercentProgressCtrl.h"
 #include "ProgressDlg.h"
 #include "SplitterBar.h"
@@ -107,7 +108,8 @@ class CMainFrame : public CFrameWnd, public pipeline::IPipelineHost {
   CListCtrl m_items;
   CRichEditCtrl m_preview;
   CSplitterBar m_folderSplit, m_itemSplit;
-  CEdit m_destination, m_dateFrom, m_dateTo, m_renameFrom, m_renameTo;
+  CPathBrowseEdit m_destination;
+  CEdit m_dateFrom, m_dateTo, m_renameFrom, m_renameTo;
   CComboBox m_period;
   CStatic m_folderStatus;
   CPercentProgressCtrl m_progress;

@@ -270,6 +270,10 @@ TEST_F(WizardFlow, SingleMailboxFromFolderTreeToLog) {
                       static_cast<CWnd*>(&m_frame->m_dateFrom), static_cast<CWnd*>(&m_frame->m_dateTo),
                       static_cast<CWnd*>(&m_frame->m_renameFrom), static_cast<CWnd*>(&m_frame->m_renameTo)})
     ExpectLabelFits(m_frame->FolderFieldLabel(*field), *field);
+  CString status;
+  m_frame->m_folderStatus.GetWindowText(status);
+  EXPECT_EQ(std::wstring(status.GetString()), L"8 items");
+  EXPECT_TRUE(m_frame->m_folderStatus.IsWindowVisible());
   Snap(L"gwmbox-step3-folders");
 
   // Only the Mailbox folder, renamed, into the destination.

@@ -1,0 +1,6 @@
+// The destination folder's edit: the toolkit's browse edit (a button beside it chooses a
+// folder), as it is.
+#pragma once
+#include "cmdbars/common/Edit.h"
+
+class CPathBrowseEdit : public CTKBrowseEdit {};
