@@ -20,6 +20,7 @@
 #include "FolderMapTable.h"
 #include "FolderPaths.h"
 #include "HelpFile.h"
+#include "HoverBitmapButton.h"
 #include "OptionButton.h"
 #include "PercentProgressCtrl.h"
 #include "PipelineText.h"
@@ -1097,6 +1098,77 @@ TEST(OptionButtons, RadiosCheckThemselvesAfterTheParentAndTogglesFlip) {
     EXPECT_EQ(two.GetCheck(), c.two) << c.option;
     EXPECT_EQ(toggle.GetCheck(), c.toggle) << c.option;
   }
+  parent.DestroyWindow();
+}
+
+// A 12x12 bitmap of one colour with a 2-pixel border in the transparent colour (magenta).
+HBITMAP SquareBitmap(COLORREF color) {
+  HDC screen = GetDC(nullptr);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 12, 12);
+  HDC dc = CreateCompatibleDC(screen);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  RECT all{0, 0, 12, 12}, inner{2, 2, 10, 10};
+  HBRUSH magenta = CreateSolidBrush(RGB(255, 0, 255)), fill = CreateSolidBrush(color);
+  FillRect(dc, &all, magenta);
+  FillRect(dc, &inner, fill);
+  DeleteObject(magenta);
+  DeleteObject(fill);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  return bitmap;
+}
+
+TEST(HoverButton, ImagesEdgesAndStatusText) {
+  CWnd parent;
+  ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP, CRect(0, 0, 200, 100), nullptr, 0));
+  CStatic status;
+  status.Create(L"", WS_CHILD | WS_VISIBLE, CRect(0, 60, 200, 80), &parent, 5);
+  CHoverBitmapButton button;
+  button.Create(L"", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(0, 0, 40, 40), &parent, 6);
+  EXPECT_EQ(button.GetStyle() & 0x1F, static_cast<DWORD>(BS_OWNERDRAW));
+  EXPECT_EQ(button.SetBitmaps(reinterpret_cast<HBITMAP>(static_cast<INT_PTR>(0x1234)), 0, nullptr, 0, nullptr), 1);
+  EXPECT_EQ(button.SetPressedStyle(2, FALSE), 6);
+  EXPECT_EQ(button.SetPressedStyle(1, FALSE), 0);
+  EXPECT_EQ(button.m_ptPressedOffset, CPoint(0, 2));
+  ASSERT_EQ(button.SetBitmaps(SquareBitmap(RGB(0, 200, 0)), RGB(255, 0, 255), SquareBitmap(RGB(200, 0, 0)),
+                              RGB(255, 0, 255), nullptr),
+            0);
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  struct Case {
+    bool hover;
+    UINT state;
+    COLORREF center, border, topLeft;
+  } cases[] = {
+      {false, 0, RGB(200, 0, 0), face, face},                                            // at rest: normal image
+      {true, 0, RGB(0, 200, 0), face, GetSysColor(COLOR_BTNHILIGHT)},                    // hovered: hot, raised
+      {false, ODS_SELECTED, face, face, GetSysColor(COLOR_BTNSHADOW)},  // held, no third image: none, sunken
+  };
+  for (const Case& c : cases) {
+    button.m_bHover = c.hover ? TRUE : FALSE;
+    CProbeCanvas canvas(40, 40);
+    DRAWITEMSTRUCT draw{};
+    draw.CtlType = ODT_BUTTON;
+    draw.hDC = canvas.dc.GetSafeHdc();
+    draw.rcItem = RECT{0, 0, 40, 40};
+    draw.itemState = c.state;
+    button.DrawItem(&draw);
+    EXPECT_EQ(canvas.At(20, 20), c.center) << c.hover << c.state;
+    EXPECT_EQ(canvas.At(15, 15), c.border) << "the transparent colour shows the face";
+    EXPECT_EQ(canvas.At(0, 0), c.topLeft) << c.hover << c.state;
+  }
+  // The status window follows the mouse; entering with the button held starts no hover.
+  button.m_bHover = FALSE;
+  button.m_pStatusWnd = &status;
+  button.SetTooltipText(L"Go to the next step", TRUE);
+  button.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(5, 5));
+  EXPECT_FALSE(button.Hovered());
+  EXPECT_EQ(std::wstring(status.GetWindowText().GetString()), L"Go to the next step");
+  button.SendMessage(WM_MOUSELEAVE);
+  EXPECT_EQ(std::wstring(status.GetWindowText().GetString()), kHoverLeaveStatus);
+  // Check states are not kept.
+  button.SendMessage(BM_SETCHECK, BST_CHECKED);
+  EXPECT_EQ(button.SendMessage(BM_GETCHECK), 0);
   parent.DestroyWindow();
 }
 
