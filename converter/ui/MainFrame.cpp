@@ -9,9 +9,10 @@
 #include "ConnectionCheck.h"
 #include "FilterChoices.h"
 #include "FilterDialogs.h"
-#include "HelpFile.h"
 #include "FolderPaths.h"
+#include "ForwardToWindow.h"
 #include "FrameBars.h"
+#include "HelpFile.h"
 #include "LogHeader.h"
 #include "MailMessageBuilder.h"
 #include "OutputPaths.h"
@@ -71,11 +72,7 @@ void CStepPage::LayoutButtons(int cx, int cy) {
 
 BOOL CStepPage::OnCommand(WPARAM wParam, LPARAM lParam) {
   // The frame carries out everything the steps' controls ask for.
-  if (CFrameWnd* frame = GetParentFrame()) {
-    frame->SendMessage(WM_COMMAND, wParam, lParam);
-    return TRUE;
-  }
-  return CWnd::OnCommand(wParam, lParam);
+  return ForwardCommand(GetParentFrame(), wParam, lParam) ? TRUE : CWnd::OnCommand(wParam, lParam);
 }
 
 BEGIN_MESSAGE_MAP(CStepPage, CWnd)
@@ -91,11 +88,7 @@ LRESULT CStepPage::OnOptionClicked(WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL CStepPage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  if (CFrameWnd* frame = GetParentFrame()) {
-    *result = frame->SendMessage(WM_NOTIFY, wParam, lParam);
-    return TRUE;
-  }
-  return CWnd::OnNotify(wParam, lParam, result);
+  return ForwardNotify(GetParentFrame(), wParam, lParam, result) ? TRUE : CWnd::OnNotify(wParam, lParam, result);
 }
 
 // --- the main frame -------------------------------------------------------------------------

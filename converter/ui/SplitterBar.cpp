@@ -1,5 +1,7 @@
 #include "SplitterBar.h"
 
+#include "ForwardToWindow.h"
+
 namespace {
 const int kDefaultPaneSize = 200;
 }
@@ -284,17 +286,9 @@ void CSplitterBar::OnDestroy() {
 }
 
 BOOL CSplitterBar::OnCommand(WPARAM wParam, LPARAM lParam) {
-  if (CWnd* parent = GetParent()) {
-    parent->SendMessage(WM_COMMAND, wParam, lParam);
-    return TRUE;
-  }
-  return CStatic::OnCommand(wParam, lParam);
+  return ForwardCommand(GetParent(), wParam, lParam) ? TRUE : CStatic::OnCommand(wParam, lParam);
 }
 
 BOOL CSplitterBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  if (CWnd* parent = GetParent()) {
-    *result = parent->SendMessage(WM_NOTIFY, wParam, lParam);
-    return TRUE;
-  }
-  return CStatic::OnNotify(wParam, lParam, result);
+  return ForwardNotify(GetParent(), wParam, lParam, result) ? TRUE : CStatic::OnNotify(wParam, lParam, result);
 }

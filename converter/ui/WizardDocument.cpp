@@ -1,5 +1,7 @@
 #include "WizardDocument.h"
 
+#include "ForwardToWindow.h"
+
 IMPLEMENT_DYNCREATE(CTarvosEmlConverterGuiDoc, CDocument)
 IMPLEMENT_DYNCREATE(CTarvosEmlConverterGuiView, CView)
 
@@ -8,17 +10,9 @@ BEGIN_MESSAGE_MAP(CTarvosEmlConverterGuiView, CView)
 END_MESSAGE_MAP()
 
 BOOL CTarvosEmlConverterGuiView::OnCommand(WPARAM wParam, LPARAM lParam) {
-  if (CFrameWnd* frame = GetParentFrame()) {
-    frame->SendMessage(WM_COMMAND, wParam, lParam);
-    return TRUE;
-  }
-  return CView::OnCommand(wParam, lParam);
+  return ForwardCommand(GetParentFrame(), wParam, lParam) ? TRUE : CView::OnCommand(wParam, lParam);
 }
 
 BOOL CTarvosEmlConverterGuiView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  if (CFrameWnd* frame = GetParentFrame()) {
-    *result = frame->SendMessage(WM_NOTIFY, wParam, lParam);
-    return TRUE;
-  }
-  return CView::OnNotify(wParam, lParam, result);
+  return ForwardNotify(GetParentFrame(), wParam, lParam, result) ? TRUE : CView::OnNotify(wParam, lParam, result);
 }
