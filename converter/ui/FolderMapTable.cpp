@@ -6,7 +6,6 @@ const wchar_t kAskRemoveFolder[] = L"Are you sure , You want to remove this item
 
 namespace {
 const wchar_t kBlankName[] = L"Provided folder name cannot be blank, please provide proper folder name";
-
 }  // namespace
 
 void CFolderMapTable::Load(const CConverterSettings& settings) {
