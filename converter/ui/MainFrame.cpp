@@ -35,6 +35,11 @@ const UINT WM_BATCH_LINK_DONE = WM_APP + 60;
 
 CRect Box(int x, int y, int w, int h) { return CRect(x, y, x + w, y + h); }
 
+BOOL CALLBACK SetFontOfChild(HWND child, LPARAM font) {
+  ::SendMessageW(child, WM_SETFONT, static_cast<WPARAM>(font), 0);
+  return TRUE;
+}
+
 // A label: a plain static window that its page destroys with itself.
 void AddLabel(CWnd* page, const wchar_t* text, const CRect& r) {
   ::CreateWindowExW(0, L"STATIC", text, WS_CHILD | WS_VISIBLE, r.left, r.top, r.Width(), r.Height(),
@@ -198,14 +203,7 @@ void CMainFrame::CreateSteps() {
   CreateSavingStep();
   HFONT font = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
   // Every control of the steps, those in the splitters too.
-  for (auto& page : m_pages)
-    ::EnumChildWindows(
-        page.GetSafeHwnd(),
-        [](HWND child, LPARAM font) {
-          ::SendMessageW(child, WM_SETFONT, static_cast<WPARAM>(font), 0);
-          return TRUE;
-        },
-        reinterpret_cast<LPARAM>(font));
+  for (auto& page : m_pages) ::EnumChildWindows(page.GetSafeHwnd(), &SetFontOfChild, reinterpret_cast<LPARAM>(font));
   m_pages[3].m_back.ShowWindow(SW_HIDE);
 }
 

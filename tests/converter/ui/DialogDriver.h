@@ -25,18 +25,7 @@ class CWhenDialogShows {
     CWhenDialogShows* self = s_current;
     if (!self) return;
     HWND dialog = nullptr;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM found) {
-          wchar_t text[128] = {};
-          GetWindowTextW(window, text, 128);
-          if (IsWindowVisible(window) && std::wstring(text) == s_current->m_caption) {
-            *reinterpret_cast<HWND*>(found) = window;
-            return FALSE;
-          }
-          return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&dialog));
+    EnumThreadWindows(GetCurrentThreadId(), &Match, reinterpret_cast<LPARAM>(&dialog));
     if (!dialog) return;
     if (!self->m_ran) {
       self->m_ran = true;
@@ -46,6 +35,15 @@ class CWhenDialogShows {
     }
   }
   static inline CWhenDialogShows* s_current = nullptr;
+  static BOOL CALLBACK Match(HWND window, LPARAM found) {
+    wchar_t text[128] = {};
+    GetWindowTextW(window, text, 128);
+    if (IsWindowVisible(window) && std::wstring(text) == s_current->m_caption) {
+      *reinterpret_cast<HWND*>(found) = window;
+      return FALSE;
+    }
+    return TRUE;
+  }
   std::wstring m_caption;
   std::function<void(HWND)> m_action;
   UINT_PTR m_timer = 0;
