@@ -10,6 +10,12 @@ BEGIN_MESSAGE_MAP(CHoverBitmapButton, CButton)
   ON_WM_KILLFOCUS()
   ON_WM_CANCELMODE()
   ON_WM_GETDLGCODE()
+  ON_WM_ACTIVATE()
+  ON_WM_ENABLE()
+  ON_WM_SYSCOLORCHANGE()
+  ON_WM_CTLCOLOR_REFLECT()
+  ON_CONTROL_REFLECT_EX(BN_CLICKED, OnClicked)
+  ON_MESSAGE(BM_SETSTYLE, OnSetStyle)
   ON_MESSAGE(BM_SETCHECK, OnSetCheck)
   ON_MESSAGE(BM_GETCHECK, OnGetCheck)
 END_MESSAGE_MAP()
@@ -165,13 +171,49 @@ void CHoverBitmapButton::OnCancelMode() {
   EndHover();
 }
 
+void CHoverBitmapButton::OnActivate(UINT state, CWnd* other, BOOL minimized) {
+  CButton::OnActivate(state, other, minimized);
+  if (state == WA_INACTIVE) EndHover();
+}
+
+void CHoverBitmapButton::OnEnable(BOOL enable) {
+  CButton::OnEnable(enable);
+  if (!enable) {
+    // The focus does not stay on a button that can no longer be used.
+    if (CWnd* parent = GetParent()) {
+      HWND next = ::GetNextDlgTabItem(parent->GetSafeHwnd(), GetSafeHwnd(), FALSE);
+      ::SetFocus(next && next != GetSafeHwnd() ? next : parent->GetSafeHwnd());
+    }
+    EndHover();
+  }
+}
+
+void CHoverBitmapButton::OnSysColorChange() {
+  CButton::OnSysColorChange();
+  SetDefaultColors(TRUE);
+}
+
+HBRUSH CHoverBitmapButton::CtlColor(CDC*, UINT) { return static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH)); }
+
+BOOL CHoverBitmapButton::OnClicked() {
+  SetFocus();
+  return FALSE;  // the parent hears of the click too
+}
+
+LRESULT CHoverBitmapButton::OnSetStyle(WPARAM wParam, LPARAM lParam) {
+  UINT type = static_cast<UINT>(wParam) & 0x1F;
+  if (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON) m_bDefault = type == BS_DEFPUSHBUTTON;
+  // It stays owner-drawn whatever it is told.
+  return DefWindowProc(BM_SETSTYLE, (wParam & ~static_cast<WPARAM>(0x14)) | BS_OWNERDRAW, lParam);
+}
+
 void CHoverBitmapButton::EndHover() {
   if (!m_bFlat || !m_bHover) return;
   m_bHover = FALSE;
   Invalidate();
 }
 
-void CHoverBitmapButton::PaintBitmap(CDC& dc, const CRect& item) {
+void CHoverBitmapButton::PaintBitmap(CDC& dc, const CRect& item, CRect& caption) {
   const bool hot = m_bPressed || m_bHover;
   const CImage* image = hot ? &m_aImages[0]
                         : m_bDisabled && m_aImages[2].bitmap ? &m_aImages[2]
@@ -184,7 +226,12 @@ void CHoverBitmapButton::PaintBitmap(CDC& dc, const CRect& item) {
     width = m_aImages[2].width;
     height = m_aImages[2].height;
   }
+  // Centred alone; beside a caption, at the margin, with the caption after it.
   CPoint at(item.left + (item.Width() - image->width) / 2, item.top + (item.Height() - image->height) / 2);
+  if (GetWindowTextLength() > 0) {
+    at.x = item.left + m_nMarginX;
+    caption.left = at.x + image->width + m_nMarginX;
+  }
   if (m_bPressed) at.Offset(m_ptPressedOffset);
   HDC source = ::CreateCompatibleDC(dc.GetSafeHdc());
   HGDIOBJ old = ::SelectObject(source, image->mask);
@@ -211,8 +258,35 @@ void CHoverBitmapButton::DrawItem(LPDRAWITEMSTRUCT draw) {
     else
       dc->Draw3dRect(&item, light, shadow);
   }
+  CRect caption = item;
   if (m_aImages[0].bitmap) {
     dc->SetBkColor(RGB(255, 255, 255));
-    PaintBitmap(*dc, item);
+    PaintBitmap(*dc, item, caption);
   }
+  if (GetWindowTextLength() > 0) PaintCaption(*dc, caption);
+}
+
+void CHoverBitmapButton::PaintCaption(CDC& dc, CRect caption) {
+  if (m_bPressed) caption.OffsetRect(m_ptPressedOffset);
+  CString text = GetWindowText();
+  CFont* font = GetFont();
+  CFont* old = font ? dc.SelectObject(font) : nullptr;
+  CRect measured = caption;
+  dc.DrawText(text, &measured, DT_WORDBREAK | DT_CENTER | DT_CALCRECT);
+  measured.OffsetRect((caption.Width() - measured.Width()) / 2 + caption.left - measured.left,
+                      (caption.Height() - measured.Height()) / 2 + caption.top - measured.top);
+  dc.SetBkMode(TRANSPARENT);
+  if (m_bDisabled) {
+    // Embossed: the highlight one pixel down and right, the shadow in place.
+    measured.OffsetRect(1, 1);
+    dc.SetTextColor(::GetSysColor(COLOR_3DHILIGHT));
+    dc.DrawText(text, &measured, DT_WORDBREAK | DT_CENTER);
+    measured.OffsetRect(-1, -1);
+    dc.SetTextColor(::GetSysColor(COLOR_3DSHADOW));
+  } else {
+    bool hot = m_bHover || m_bPressed;
+    dc.SetTextColor(hot ? m_clrTextHot : m_bFocused ? m_clrTextFocus : m_clrTextNormal);
+  }
+  dc.DrawText(text, &measured, DT_WORDBREAK | DT_CENTER);
+  if (old) dc.SelectObject(old);
 }

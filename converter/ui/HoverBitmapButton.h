@@ -42,6 +42,12 @@ class CHoverBitmapButton : public CButton {
   void OnKillFocus(CWnd* next);
   void OnCancelMode();
   UINT OnGetDlgCode();
+  void OnActivate(UINT state, CWnd* other, BOOL minimized);
+  void OnEnable(BOOL enable);
+  void OnSysColorChange();
+  HBRUSH CtlColor(CDC* dc, UINT ctlColor);
+  BOOL OnClicked();
+  LRESULT OnSetStyle(WPARAM wParam, LPARAM lParam);
   LRESULT OnSetCheck(WPARAM, LPARAM) { return 0; }
   LRESULT OnGetCheck(WPARAM, LPARAM) { return 0; }
   DECLARE_MESSAGE_MAP()
@@ -55,7 +61,8 @@ class CHoverBitmapButton : public CButton {
   void FreeImages();
   static bool MakeMask(CImage& image);
   void EndHover();
-  void PaintBitmap(CDC& dc, const CRect& item);
+  void PaintBitmap(CDC& dc, const CRect& item, CRect& caption);
+  void PaintCaption(CDC& dc, CRect caption);
   CImage m_aImages[3];  // hot, normal, third
   CToolTipCtrl m_wndToolTip;
 };

@@ -1169,6 +1169,19 @@ TEST(HoverButton, ImagesEdgesAndStatusText) {
   // Check states are not kept.
   button.SendMessage(BM_SETCHECK, BST_CHECKED);
   EXPECT_EQ(button.SendMessage(BM_GETCHECK), 0);
+  // Made the default button, it says so and stays owner-drawn.
+  button.SendMessage(BM_SETSTYLE, BS_DEFPUSHBUTTON, FALSE);
+  EXPECT_TRUE(button.SendMessage(WM_GETDLGCODE) & DLGC_DEFPUSHBUTTON);
+  EXPECT_EQ(button.GetStyle() & 0x1F, static_cast<DWORD>(BS_OWNERDRAW));
+  // Disabled, it hands the focus to the next tab stop.
+  CButton next;
+  next.Create(L"next", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, CRect(50, 0, 90, 40), &parent, 7);
+  button.ModifyStyle(0, WS_TABSTOP);
+  parent.ShowWindow(SW_SHOW);
+  button.SetFocus();
+  ASSERT_EQ(::GetFocus(), button.GetSafeHwnd());
+  button.EnableWindow(FALSE);
+  EXPECT_EQ(::GetFocus(), next.GetSafeHwnd());
   parent.DestroyWindow();
 }
 
