@@ -18,4 +18,15 @@ const CDialogTemplateBuffer& AboutTemplate() {
 }
 }  // namespace
 
+BEGIN_MESSAGE_MAP(CWhiteStatic, CStatic)
+  ON_WM_CTLCOLOR_REFLECT()
+END_MESSAGE_MAP()
+
 CAboutDlg::CAboutDlg(CWnd* parent) { InitModalIndirect(AboutTemplate().Get(), parent); }
+
+BOOL CAboutDlg::OnInitDialog() {
+  CDialog::OnInitDialog();
+  m_version.SubclassDlgItem(IDC_ABOUT_VERSION, this);
+  m_purpose.SubclassDlgItem(IDC_ABOUT_PURPOSE, this);
+  return TRUE;
+}

@@ -561,6 +561,14 @@ TEST_F(WizardFlow, AboutBoxHostViewAndTheShellsIcons) {
   {
     CWhenDialogShows about(L"About gwmbox", [&](HWND dialog) {
       version = ItemText(dialog, IDC_ABOUT_VERSION);
+      // Its texts stand on white.
+      HDC dc = GetDC(dialog);
+      HBRUSH brush = reinterpret_cast<HBRUSH>(SendMessageW(dialog, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                                                           reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDC_ABOUT_VERSION))));
+      ReleaseDC(dialog, dc);
+      LOGBRUSH fill{};
+      EXPECT_EQ(GetObjectW(brush, sizeof fill, &fill), static_cast<int>(sizeof fill));
+      EXPECT_EQ(fill.lbColor, RGB(255, 255, 255));
       PressButton(dialog, IDOK);
     });
     m_frame->SendMessage(WM_COMMAND, ID_APP_ABOUT);
