@@ -119,7 +119,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
   ON_MESSAGE(WM_STEP_OPTION_CLICKED, OnStepOptionClicked)
   ON_COMMAND(ID_SOURCE_SINGLE_MAILBOX, OnSourceSingle)
   ON_COMMAND(ID_SOURCE_BATCH_FILE, OnSourceBatch)
-  ON_COMMAND(ID_FILE_EXPORT, OnNext)
+  ON_COMMAND(ID_FILE_EXPORT, OnFileExport)
   ON_COMMAND(ID_ADVANCE_OPTIONS, OnAdvanceOptions)
   ON_COMMAND(ID_HELP_CONTENTS, OnHelpContents)
   ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
@@ -600,7 +600,7 @@ bool CMainFrame::NextFromConnection() {
   return true;
 }
 
-bool CMainFrame::NextFromFolders() {
+bool CMainFrame::NextFromFolders(const CFilterSettings* chosen) {
   CMigrationDriver& d = *m_driver;
   std::vector<std::wstring> checked;
   CollectCheckedFolders(m_tree.GetRootItem(), checked);
@@ -614,10 +614,14 @@ bool CMainFrame::NextFromFolders() {
     return false;
   }
   d.m_filter = CFilterSettings();
-  std::wstring problem = FillDateFilter(m_period.GetCurSel(), Text(m_dateFrom), Text(m_dateTo), d.m_filter);
-  if (!problem.empty()) {
-    AfxMessageBox(problem.c_str());
-    return false;
+  if (chosen) {
+    d.m_filter = *chosen;
+  } else {
+    std::wstring problem = FillDateFilter(m_period.GetCurSel(), Text(m_dateFrom), Text(m_dateTo), d.m_filter);
+    if (!problem.empty()) {
+      AfxMessageBox(problem.c_str());
+      return false;
+    }
   }
   std::wstring renameFrom = Text(m_renameFrom), renameTo = Text(m_renameTo);
   m_settings.ApplyTo(d.m_mapping);
@@ -1253,6 +1257,27 @@ void CMainFrame::OnAdvanceOptions() {
 }
 
 void CMainFrame::OnUpdateAdvanceOptions(CCmdUI* cmdUI) { cmdUI->Enable(m_nStep < 2); }
+
+void CMainFrame::OnFileExport() {
+  // On the folder step Export asks for the item types, the dates and the destination first.
+  if (m_nStep != 2) {
+    OnNext();
+    return;
+  }
+  if (!m_bFoldersListed) return;
+  std::vector<std::wstring> checked;
+  CollectCheckedFolders(m_tree.GetRootItem(), checked);
+  if (checked.empty()) {
+    AfxMessageBox(L"Please select atleast one folder to migrate.");
+    return;
+  }
+  CFilterSettings filter;
+  CExportOptionsDlg options(this);
+  options.m_pSettings = &filter;
+  if (options.DoModal() != RESULT_EXPORT) return;  // nothing is saved
+  m_destination.SetWindowText(options.m_strDestination.c_str());
+  NextFromFolders(&filter);
+}
 
 void CMainFrame::OnHelpContents() { OpenHelp(std::wstring()); }
 

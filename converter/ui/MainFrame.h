@@ -139,6 +139,7 @@ class CMainFrame : public CFrameWnd, public pipeline::IPipelineHost {
   void OnStop();
   void OnAdvanceOptions();
   void OnHelpContents();
+  void OnFileExport();
   void OnAppAbout();
   void OnUpdateAdvanceOptions(CCmdUI* cmdUI);
   LRESULT OnStepOptionClicked(WPARAM wParam, LPARAM lParam);
@@ -163,7 +164,8 @@ class CMainFrame : public CFrameWnd, public pipeline::IPipelineHost {
   void EnableArchiveControls(bool show, bool specify);
   void ShowConnectionLayout();
   bool NextFromConnection();
-  bool NextFromFolders();
+  // The folder step's save: the filter from Export Options, or (null) from the step's own fields.
+  bool NextFromFolders(const pipeline::CFilterSettings* chosen = nullptr);
   void StartRun();
   void LoadBatchFile(const std::wstring& path);
   void OnBatchFolder(const CFolderRecord& record);

@@ -288,6 +288,13 @@ TEST_F(WizardFlow, SingleMailboxFromFolderTreeToLog) {
         todo.push_back(c);
     }
   }
+  // File Export asks for the item types, dates and destination first; Cancel saves nothing.
+  {
+    CWhenDialogShows cancel(L"Export Options", [](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0); });
+    m_frame->SendMessage(WM_COMMAND, ID_FILE_EXPORT);
+    EXPECT_TRUE(cancel.Ran());
+  }
+  EXPECT_EQ(m_frame->CurrentStep(), 2);
   Type(m_frame->m_destination, (out + L"\\single").c_str());
   Type(m_frame->m_dateFrom, L"1/1/2012");
   Type(m_frame->m_dateTo, L"12/31/2012");

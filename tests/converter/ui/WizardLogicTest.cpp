@@ -1185,4 +1185,42 @@ TEST(HoverButton, ImagesEdgesAndStatusText) {
   parent.DestroyWindow();
 }
 
+TEST(FilterDialogs, ExportOptionsNeedItemTypesAndAnExistingDestination) {
+  CBoxes boxes;
+  const std::wstring folder = pipeline_test::MakeScratch(L"export-options");
+  pipeline::CFilterSettings settings;
+  CExportOptionsDlg dialog(nullptr);
+  dialog.m_pSettings = &settings;
+  ASSERT_TRUE(dialog.CreateModeless(nullptr));
+  HWND d = dialog.GetSafeHwnd();
+  for (int id : {IDC_FILTER_MAIL, IDC_EXPORT_CALENDAR, IDC_EXPORT_TASKS, IDC_EXPORT_CONTACTS})
+    EXPECT_EQ(IsDlgButtonChecked(d, id), static_cast<UINT>(BST_CHECKED));
+  for (int id : {IDC_FILTER_MAIL, IDC_EXPORT_CALENDAR, IDC_EXPORT_CONTACTS}) ClickButton(dialog, id);
+  struct Case {
+    int tasks;  // the Tasks box, set before Export
+    const wchar_t* destination;
+    const wchar_t* message;
+  } cases[] = {
+      {BST_UNCHECKED, L"", L"Please select item type(s)."},
+      {BST_CHECKED, L"", L"Please give destination folder to save"},
+      {BST_CHECKED, L"Z:\\no\\such\\folder", L"Please enter valid folder path."},
+      {BST_CHECKED, nullptr, nullptr},  // the scratch folder
+  };
+  for (const Case& c : cases) {
+    boxes.texts.clear();
+    CheckDlgButton(d, IDC_EXPORT_TASKS, c.tasks);
+    dialog.m_destination.SetWindowText(c.destination ? c.destination : folder.c_str());
+    // Enter is Export: the dialog never ends with the ordinary OK.
+    PressButton(d, c.destination == nullptr ? IDOK : IDC_EXPORT_BUTTON);
+    EXPECT_EQ(boxes.texts, c.message ? std::vector<std::wstring>{c.message} : std::vector<std::wstring>{});
+    EXPECT_EQ(dialog.m_nModalResult, c.message ? 0 : RESULT_EXPORT);
+  }
+  EXPECT_EQ(dialog.m_strDestination, folder);
+  EXPECT_TRUE(settings.tasks);
+  EXPECT_FALSE(settings.mail || settings.calendar || settings.contacts);
+  EXPECT_EQ(settings.dateFilterMode, 0);
+  EXPECT_EQ(settings.period, 0);
+  dialog.DestroyWindow();
+}
+
 }  // namespace
