@@ -284,8 +284,7 @@ BOOL CExportOptionsDlg::CreateModeless(CWnd* parent) { return CreateIndirect(Exp
 BOOL CExportOptionsDlg::OnInitDialog() {
   CFilterOptionsDlg::OnInitDialog();
   m_destination.SubclassDlgItem(IDC_EXPORT_DESTINATION, this);
-  m_destination.Initialize(this, TKBES_FOLDER);
-  m_destination.GetBrowseButton().SetWindowText(L"...");
+  m_destination.InitializeFolder(this);
   m_destination.SetLimitText(200);
   return TRUE;
 }

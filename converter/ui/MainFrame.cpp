@@ -321,8 +321,7 @@ void CMainFrame::CreateFolderStep() {
     m_folderFields.push_back({label, f.control, f.row, f.width});
   }
   // A button beside the destination chooses the folder.
-  m_destination.Initialize(&p, TKBES_FOLDER);
-  m_destination.GetBrowseButton().SetWindowText(L"...");
+  m_destination.InitializeFolder(&p);
   m_folderStatus.Create(L"", WS_CHILD | WS_VISIBLE, Box(200, 510, 600, 20), &p, IDC_FOLDER_STATUS);
 }
 
