@@ -32,13 +32,17 @@ CString DARAGetLocaleString(LCTYPE type)
     return CString(buffer.data());
 }
 
-int GetLocaleFirstDayOfWeek()
+int DARAFirstDayFromLocaleValue(const CString& value)
 {
     // The locale says 0 Monday .. 6 Sunday; the planner counts from Sunday.
-    const CString value = DARAGetLocaleString(LOCALE_IFIRSTDAYOFWEEK);
-    if (value.IsEmpty() || value[0] < L'0' || value[0] > L'6')
+    if (value.GetLength() != 1 || value[0] < L'0' || value[0] > L'6')
         return 1;
     return (value[0] - L'0' + 1) % 7;
+}
+
+int GetLocaleFirstDayOfWeek()
+{
+    return DARAFirstDayFromLocaleValue(DARAGetLocaleString(LOCALE_IFIRSTDAYOFWEEK));
 }
 
 static BOOL FirstCharIsOne(LCTYPE type)

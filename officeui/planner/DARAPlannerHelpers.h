@@ -16,6 +16,9 @@ COleDateTime GetFirstDayOfWeekDate(const COleDateTime& date, int firstDay);
 // The user's first day of the week from the locale's own first-day setting,
 // as the planner numbers it (0 Sunday, 1 Monday .. 6 Saturday).
 int GetLocaleFirstDayOfWeek();
+// The mapping of a LOCALE_IFIRSTDAYOFWEEK value ("0" Monday .. "6" Sunday);
+// Monday (1) for a value the locale should not give.
+int DARAFirstDayFromLocaleValue(const CString& value);
 
 // A locale value of LOCALE_USER_DEFAULT, read into a buffer sized by asking
 // first; empty when the locale does not know it.
