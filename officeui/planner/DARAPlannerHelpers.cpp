@@ -61,6 +61,11 @@ int Round(double x) { return static_cast<int>(std::floor(x + 0.5)); }
 
 BOOL IsOneDay(const COleDateTime& a, const COleDateTime& b)
 {
+    // The whole part of an OLE date is its day, also before 1899 (the
+    // fraction counts forward from that day's midnight): no calendar split
+    // is needed, and the sort calls this for every comparison.
+    if (a.GetStatus() == COleDateTime::valid && b.GetStatus() == COleDateTime::valid)
+        return std::trunc(a.m_dt) == std::trunc(b.m_dt);
     return a.GetYear() == b.GetYear() && a.GetDayOfYear() == b.GetDayOfYear();
 }
 

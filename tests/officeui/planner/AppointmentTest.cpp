@@ -271,3 +271,46 @@ TEST(Appointment, MistypedPropertiesAreSkipped)
     EXPECT_EQ(CString(L"kept"), app.GetDescription());
     EXPECT_EQ(CDARAAppointment::kNoColor, app.GetBackgroundColor());
 }
+
+TEST(Appointment, GoldenBytesOfAPattern)
+{
+    CDARARecurrenceRuleWeekly rule;
+    rule.SetID(CDARARecurrenceBaseRule::RuleWeekly);
+    rule.SetDays(CDARARecurrenceRuleWeekly::Monday | CDARARecurrenceRuleWeekly::Friday);
+    rule.SetSpan(2);
+    rule.SetDateStart(D(2023, 5, 8));
+    rule.SetTimeStart(COleDateTimeSpan(0.375));
+    rule.SetTimeFinish(COleDateTimeSpan(0.5));
+    auto* recurrence = new CDARARecurrence;
+    recurrence->SetRule(&rule);
+    CDARAAppointment pattern;
+    pattern.SetDescription(L"Sync");
+    pattern.SetRecurrence(recurrence);
+    pattern.SetRecurrenceID(3);
+
+    Bytes expected;
+    expected.newClass(1, "CDARAAppointment")
+        .date(D(2023, 5, 8, 9))
+        .date(D(2023, 5, 8, 12))
+        .str(L"Sync")
+        .u32(0)
+        .u32(CDARAAppointment::kNoColor).u32(CDARAAppointment::kNoColor).u32(CDARAAppointment::kNoColor)
+        .u32(1)                 // recurring
+        .u32(3)                 // its ID
+        .date(COleDateTime())   // no occurrence date
+        .u32(0)                 // the pattern, not an occurrence: the recurrence object follows
+        .newClass(1, "CDARARecurrence")
+        .newClass(2, "CDARARecurrenceRuleWeekly")
+        .date(D(2023, 5, 8))
+        .u32(0).f64(0.375)
+        .u32(0).f64(0.5)
+        .u32(0)                 // no limit
+        .date(COleDateTime())
+        .u32(10)                // limit count
+        .u32(2)                 // rule ID
+        .u32(2).u32(17)         // span, Monday | Friday
+        .u32(0)                 // no exceptions
+        .u32(0)                 // resource
+        .u16(0);                // no images
+    EXPECT_EQ(expected.v, StoreObject(&pattern));
+}
