@@ -7,6 +7,18 @@ IMPLEMENT_SERIAL(CDARAAppointmentProperty, CDARAAppointmentBaseProperty, VERSION
 IMPLEMENT_SERIAL(CDARAAppointmentPropertyImages, CDARAAppointmentBaseProperty, VERSIONABLE_SCHEMA | 1)
 IMPLEMENT_SERIAL(CDARAAppointmentPropertyList, CObject, VERSIONABLE_SCHEMA | 1)
 
+CDARAAppointmentBaseProperty* CDARAAppointmentBaseProperty::CreateCopy() const
+{
+    CObject* made = GetRuntimeClass()->CreateObject();
+    auto* copy = made ? DYNAMIC_DOWNCAST(CDARAAppointmentBaseProperty, made) : nullptr;
+    if (!copy) {
+        delete made;
+        return nullptr;
+    }
+    copy->CopyFrom(*this);
+    return copy;
+}
+
 CDARAAppointmentProperty::CDARAAppointmentProperty(const COleDateTime& value)
 {
     m_Value.vt = VT_DATE;
@@ -251,16 +263,8 @@ void CDARAAppointmentPropertyList::CopyFrom(const CDARAAppointmentPropertyList& 
         UINT id;
         CDARAAppointmentBaseProperty* p;
         other.GetNextProperty(pos, id, p);
-        if (!p)
-            continue;
-        CObject* made = p->GetRuntimeClass()->CreateObject();
-        auto* copy = made ? DYNAMIC_DOWNCAST(CDARAAppointmentBaseProperty, made) : nullptr;
-        if (!copy) {
-            delete made;
-            continue;
-        }
-        copy->CopyFrom(*p);
-        m_Map[id] = copy;
+        if (CDARAAppointmentBaseProperty* copy = p ? p->CreateCopy() : nullptr)
+            m_Map[id] = copy;
     }
 }
 

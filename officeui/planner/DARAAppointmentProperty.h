@@ -38,6 +38,9 @@ public:
     virtual CDARAAppointmentBaseProperty& CopyFrom(const CDARAAppointmentBaseProperty&) { return *this; }
     virtual BOOL IsEqual(const CDARAAppointmentBaseProperty& other) const { return this == &other; }
     virtual BOOL IsNotEqual(const CDARAAppointmentBaseProperty& other) const { return !IsEqual(other); }
+    // A new property of this one's class holding a copy of its value; null
+    // when the class cannot be created. The caller owns it.
+    CDARAAppointmentBaseProperty* CreateCopy() const;
 };
 
 // One value held as a VARIANT. The getters convert; a value that cannot be

@@ -93,12 +93,8 @@ BOOL CDARAAppointmentStorage::AddRecurrence(CDARAAppointment* app)
     if (!app)
         return FALSE;
     if (app->IsRecurrenceClone()) {
-        CDARAAppointment* pattern = GetRecurrence(app->GetRecurrenceID());
-        if (!pattern || !pattern->GetRecurrence())
+        if (!RecordException(app, FALSE))
             return FALSE;
-        CDARAAppointmentPropertyList props;
-        app->GetProperties(props);
-        pattern->GetRecurrence()->SetException(app->GetRecurrenceDate(), props, FALSE);
         delete app;
         return TRUE;
     }
@@ -117,19 +113,9 @@ BOOL CDARAAppointmentStorage::AddRecurrence(CDARAAppointment* app)
 
 BOOL CDARAAppointmentStorage::IsFiled(const CDARAAppointment* app) const
 {
-    for (POSITION y = m_Years.GetStartPosition(); y;) {
-        int year;
-        CDayMap* days;
-        m_Years.GetNextAssoc(y, year, days);
-        for (POSITION d = days->GetStartPosition(); d;) {
-            int day;
-            CDARAAppointmentList* list;
-            days->GetNextAssoc(d, day, list);
-            if (list->Find(const_cast<CDARAAppointment*>(app)))
-                return TRUE;
-        }
-    }
-    return FALSE;
+    return ForEachList([app](CDARAAppointmentList* list) {
+        return list->Find(const_cast<CDARAAppointment*>(app)) != nullptr;
+    });
 }
 
 BOOL CDARAAppointmentStorage::Update(CDARAAppointment* app, const COleDateTime& oldDate, BOOL forceAdd)
@@ -162,12 +148,17 @@ BOOL CDARAAppointmentStorage::UpdateRecurrence(CDARAAppointment* app, const COle
         return FALSE;
     if (!app->IsRecurrenceClone())
         return TRUE;
-    CDARAAppointment* pattern = GetRecurrence(app->GetRecurrenceID());
+    return RecordException(app, FALSE);
+}
+
+BOOL CDARAAppointmentStorage::RecordException(const CDARAAppointment* occurrence, BOOL deleted)
+{
+    CDARAAppointment* pattern = GetRecurrence(occurrence->GetRecurrenceID());
     if (!pattern || !pattern->GetRecurrence())
-        return FALSE;  // no series to record the change in
+        return FALSE;
     CDARAAppointmentPropertyList props;
-    app->GetProperties(props);
-    pattern->GetRecurrence()->SetException(app->GetRecurrenceDate(), props, FALSE);
+    occurrence->GetProperties(props);
+    pattern->GetRecurrence()->SetException(occurrence->GetRecurrenceDate(), props, deleted);
     return TRUE;
 }
 
@@ -208,12 +199,7 @@ BOOL CDARAAppointmentStorage::RemoveRecurrence(CDARAAppointment* app)
     if (!app)
         return FALSE;
     if (app->IsRecurrenceClone()) {
-        CDARAAppointment* pattern = GetRecurrence(app->GetRecurrenceID());
-        if (pattern && pattern->GetRecurrence()) {
-            CDARAAppointmentPropertyList props;
-            app->GetProperties(props);
-            pattern->GetRecurrence()->SetException(app->GetRecurrenceDate(), props, TRUE);
-        }
+        RecordException(app, TRUE);  // without its series it is simply dropped
         delete app;
         return TRUE;
     }
@@ -242,19 +228,18 @@ BOOL CDARAAppointmentStorage::RemoveAllRecurrences()
 BOOL CDARAAppointmentStorage::RemoveAll()
 {
     RemoveAllRecurrences();
+    const BOOL owns = m_bAutoDelete;
+    ForEachList([owns](CDARAAppointmentList* list) {
+        if (owns)
+            for (POSITION pos = list->GetHeadPosition(); pos;)
+                delete list->GetNext(pos);
+        delete list;
+        return FALSE;
+    });
     for (POSITION y = m_Years.GetStartPosition(); y;) {
         int year;
         CDayMap* days;
         m_Years.GetNextAssoc(y, year, days);
-        for (POSITION d = days->GetStartPosition(); d;) {
-            int day;
-            CDARAAppointmentList* list;
-            days->GetNextAssoc(d, day, list);
-            if (m_bAutoDelete)
-                for (POSITION pos = list->GetHeadPosition(); pos;)
-                    delete list->GetNext(pos);
-            delete list;
-        }
         delete days;
     }
     m_Years.RemoveAll();
@@ -304,18 +289,11 @@ void CDARAAppointmentStorage::Query(CDARAAppointmentArray& result, const COleDat
 
 void CDARAAppointmentStorage::QueryAll(CDARAAppointmentArray& result)
 {
-    for (POSITION y = m_Years.GetStartPosition(); y;) {
-        int year;
-        CDayMap* days;
-        m_Years.GetNextAssoc(y, year, days);
-        for (POSITION d = days->GetStartPosition(); d;) {
-            int day;
-            CDARAAppointmentList* list;
-            days->GetNextAssoc(d, day, list);
-            for (POSITION pos = list->GetHeadPosition(); pos;)
-                result.Add(list->GetNext(pos));
-        }
-    }
+    ForEachList([&result](CDARAAppointmentList* list) {
+        for (POSITION pos = list->GetHeadPosition(); pos;)
+            result.Add(list->GetNext(pos));
+        return FALSE;
+    });
     for (POSITION pos = m_Recurrences.GetStartPosition(); pos;) {
         UINT id;
         CDARAAppointment* pattern;
@@ -383,37 +361,14 @@ BOOL CDARAAppointmentMultiStorage::RemoveAll()
 
 void CDARAAppointmentMultiStorage::Query(CDARAAppointmentArray& result, const COleDateTime& from, const COleDateTime& to)
 {
-    if (m_CurrentResourceID != 0) {
-        if (CDARAAppointmentBaseStorage* storage = GetStorage(m_CurrentResourceID))
-            storage->Query(result, from, to);
-        return;
-    }
-    CDARAAppointmentArray part;
-    for (POSITION pos = m_Storages.GetStartPosition(); pos;) {
-        UINT id;
-        Entry* entry;
-        m_Storages.GetNextAssoc(pos, id, entry);
-        entry->storage->Query(part, from, to);
-        result.Append(part);
-    }
+    Collect(result, [&](CDARAAppointmentBaseStorage* storage, CDARAAppointmentArray& into) {
+        storage->Query(into, from, to);
+    });
 }
 
 void CDARAAppointmentMultiStorage::QueryAll(CDARAAppointmentArray& result)
 {
-    if (m_CurrentResourceID != 0) {
-        if (CDARAAppointmentBaseStorage* storage = GetStorage(m_CurrentResourceID))
-            storage->QueryAll(result);
-        return;
-    }
-    CDARAAppointmentArray part;
-    for (POSITION pos = m_Storages.GetStartPosition(); pos;) {
-        UINT id;
-        Entry* entry;
-        m_Storages.GetNextAssoc(pos, id, entry);
-        part.RemoveAll();
-        entry->storage->QueryAll(part);
-        result.Append(part);
-    }
+    Collect(result, [](CDARAAppointmentBaseStorage* storage, CDARAAppointmentArray& into) { storage->QueryAll(into); });
 }
 
 BOOL CDARAAppointmentMultiStorage::IsEmpty() const

@@ -59,6 +59,27 @@ protected:
     typedef CMap<int, int, CDARAAppointmentList*, CDARAAppointmentList*> CDayMap;
     CDARAAppointmentList* FindList(const COleDateTime& date, CDayMap** pDays = nullptr) const;
     BOOL IsFiled(const CDARAAppointment* app) const;
+    // Calls visit(list) for every day list, in map order; a TRUE answer stops.
+    template <class Visit>
+    BOOL ForEachList(Visit visit) const
+    {
+        for (POSITION y = m_Years.GetStartPosition(); y;) {
+            int year;
+            CDayMap* days;
+            m_Years.GetNextAssoc(y, year, days);
+            for (POSITION d = days->GetStartPosition(); d;) {
+                int day;
+                CDARAAppointmentList* list;
+                days->GetNextAssoc(d, day, list);
+                if (visit(list))
+                    return TRUE;
+            }
+        }
+        return FALSE;
+    }
+    // Records an occurrence as changed (or deleted) in its pattern's series;
+    // FALSE when the series is not here.
+    BOOL RecordException(const CDARAAppointment* occurrence, BOOL deleted);
 
     BOOL m_bAutoDelete = TRUE;
     CMap<int, int, CDayMap*, CDayMap*> m_Years;
@@ -130,6 +151,26 @@ protected:
     };
     // The storage that an appointment goes to: its own resource, else the current one.
     CDARAAppointmentBaseStorage* StorageFor(const CDARAAppointment* app) const;
+    // ask(storage, array) on the current resource's storage into the result,
+    // or, with all resources shown, on each storage in turn, appended.
+    template <class Ask>
+    void Collect(CDARAAppointmentArray& result, Ask ask) const
+    {
+        if (m_CurrentResourceID != 0) {
+            if (CDARAAppointmentBaseStorage* storage = GetStorage(m_CurrentResourceID))
+                ask(storage, result);
+            return;
+        }
+        CDARAAppointmentArray part;
+        for (POSITION pos = m_Storages.GetStartPosition(); pos;) {
+            UINT id;
+            Entry* entry;
+            m_Storages.GetNextAssoc(pos, id, entry);
+            part.RemoveAll();
+            ask(entry->storage, part);
+            result.Append(part);
+        }
+    }
 
     CMap<UINT, UINT, Entry*, Entry*> m_Storages;
     UINT m_CurrentResourceID = 0;

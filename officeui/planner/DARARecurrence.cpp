@@ -113,16 +113,9 @@ void CDARARecurrence::SetException(const COleDateTime& date, const CDARAAppointm
             CDARAAppointmentBaseProperty* n = props.Get(id);
             if (!n || !b)
                 continue;
-            if (isTime || n->IsNotEqual(*b)) {
-                CObject* made = n->GetRuntimeClass()->CreateObject();
-                auto* copy = made ? DYNAMIC_DOWNCAST(CDARAAppointmentBaseProperty, made) : nullptr;
-                if (!copy) {
-                    delete made;
-                    continue;
-                }
-                copy->CopyFrom(*n);
-                collected.Add(id, copy);
-            }
+            if (isTime || n->IsNotEqual(*b))
+                if (CDARAAppointmentBaseProperty* copy = n->CreateCopy())
+                    collected.Add(id, copy);
         }
         if (collected.GetCount() == 0)
             return;
@@ -141,18 +134,10 @@ void CDARARecurrence::SetException(const COleDateTime& date, const CDARAAppointm
             UINT id;
             CDARAAppointmentBaseProperty* d;
             differences.GetNextProperty(pos, id, d);
-            if (CDARAAppointmentBaseProperty* existing = record->m_Properties.Get(id)) {
+            if (CDARAAppointmentBaseProperty* existing = record->m_Properties.Get(id))
                 existing->CopyFrom(*d);
-            } else {
-                CObject* made = d->GetRuntimeClass()->CreateObject();
-                auto* copy = made ? DYNAMIC_DOWNCAST(CDARAAppointmentBaseProperty, made) : nullptr;
-                if (copy) {
-                    copy->CopyFrom(*d);
-                    record->m_Properties.Add(id, copy);
-                } else {
-                    delete made;
-                }
-            }
+            else if (CDARAAppointmentBaseProperty* copy = d->CreateCopy())
+                record->m_Properties.Add(id, copy);
         }
     }
     m_Exceptions[date] = record;

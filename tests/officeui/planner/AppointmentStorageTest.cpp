@@ -2,6 +2,7 @@
 #include "officeui/planner/DARAAppointmentStorage.h"
 #include "officeui/planner/DARARecurrence.h"
 #include "officeui/planner/DARARecurrenceRule.h"
+#include "PlannerTestSeries.h"
 #include "PlannerTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -21,14 +22,8 @@ CDARAAppointment* Make(const COleDateTime& s, const COleDateTime& f, const wchar
 
 CDARAAppointment* Pattern(UINT id = 0)
 {
-    CDARARecurrenceRuleDaily rule;
-    rule.SetDateStart(D(2023, 3, 1));
-    rule.SetTimeStart(COleDateTimeSpan(0, 8, 0, 0));
-    rule.SetTimeFinish(COleDateTimeSpan(0, 9, 0, 0));
-    auto* recurrence = new CDARARecurrence;
-    recurrence->SetRule(&rule);
     auto* app = new CDARAAppointment;
-    app->SetRecurrence(recurrence);
+    MakeDailyPattern(*app, COleDateTimeSpan(0, 8, 0, 0), COleDateTimeSpan(0, 9, 0, 0));
     app->SetRecurrenceID(id);
     return app;
 }

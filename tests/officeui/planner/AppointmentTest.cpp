@@ -3,6 +3,7 @@
 #include "officeui/planner/DARAAppointment.h"
 #include "officeui/planner/DARARecurrence.h"
 #include "officeui/planner/DARARecurrenceRule.h"
+#include "PlannerTestSeries.h"
 #include "PlannerTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -181,15 +182,9 @@ TEST(Appointment, GoldenBytesOfAPlainAppointment)
 
 TEST(Appointment, LoadedPatternTakesItsIntervalFromTheRule)
 {
-    CDARARecurrenceRuleDaily rule;
-    rule.SetDateStart(D(2023, 3, 1));
-    rule.SetTimeStart(COleDateTimeSpan(0, 10, 0, 0));
-    rule.SetTimeFinish(COleDateTimeSpan(0, 11, 0, 0));
-    auto* recurrence = new CDARARecurrence;
-    recurrence->SetRule(&rule);
     CDARAAppointment pattern;
     pattern.SetDescription(L"Stand-up");
-    pattern.SetRecurrence(recurrence);
+    MakeDailyPattern(pattern, COleDateTimeSpan(0, 10, 0, 0), COleDateTimeSpan(0, 11, 0, 0));
     pattern.SetRecurrenceID(5);
     std::vector<BYTE> bytes = StoreObject(&pattern);
 
@@ -233,16 +228,10 @@ TEST(Appointment, HostileArchivesAreRefused)
 
 TEST(Appointment, OccurrenceCopiesThePattern)
 {
-    CDARARecurrenceRuleDaily rule;
-    rule.SetDateStart(D(2023, 3, 1));
-    rule.SetTimeStart(COleDateTimeSpan(0, 22, 0, 0));
-    rule.SetTimeFinish(COleDateTimeSpan(1, 2, 0, 0));
-    auto* recurrence = new CDARARecurrence;
-    recurrence->SetRule(&rule);
     CDARAAppointment pattern;
     pattern.SetDescription(L"Night shift");
     pattern.SetResourceID(3);
-    pattern.SetRecurrence(recurrence);
+    MakeDailyPattern(pattern, COleDateTimeSpan(0, 22, 0, 0), COleDateTimeSpan(1, 2, 0, 0));
     EXPECT_EQ(nullptr, pattern.CreateOccurrence(D(2023, 3, 5)));  // no ID yet
     pattern.SetRecurrenceID(9);
     std::unique_ptr<CDARAAppointment> occurrence(pattern.CreateOccurrence(D(2023, 3, 5)));

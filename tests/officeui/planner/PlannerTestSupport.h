@@ -11,13 +11,14 @@
 
 inline COleDateTime D(int y, int m, int d, int h = 0, int mi = 0) { return COleDateTime(y, m, d, h, mi, 0); }
 
-// An object written with WriteObject, as bytes.
-inline std::vector<BYTE> StoreObject(const CObject* object)
+// The bytes that a storing archive gets from the writer.
+template <class Writer>
+std::vector<BYTE> Store(Writer write)
 {
     CMemFile file;
     {
         CArchive ar(&file, CArchive::store);
-        ar.WriteObject(object);
+        write(ar);
         ar.Close();
     }
     std::vector<BYTE> bytes(static_cast<size_t>(file.GetLength()));
@@ -27,21 +28,17 @@ inline std::vector<BYTE> StoreObject(const CObject* object)
     return bytes;
 }
 
+// An object written with WriteObject, as bytes.
+inline std::vector<BYTE> StoreObject(const CObject* object)
+{
+    return Store([object](CArchive& ar) { ar.WriteObject(object); });
+}
+
 // The bytes of one Serialize call (no object tag).
 template <class T>
 std::vector<BYTE> StoreBody(T& object)
 {
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        object.Serialize(ar);
-        ar.Close();
-    }
-    std::vector<BYTE> bytes(static_cast<size_t>(file.GetLength()));
-    file.SeekToBegin();
-    if (!bytes.empty())
-        file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
-    return bytes;
+    return Store([&object](CArchive& ar) { object.Serialize(ar); });
 }
 
 // ReadObject over the bytes; null when the archive refuses them (the

@@ -3,6 +3,7 @@
 #include "officeui/planner/DARAPlannerHelpers.h"
 #include "officeui/planner/DARARecurrence.h"
 #include "officeui/planner/DARARecurrenceRule.h"
+#include "PlannerTestSeries.h"
 #include "PlannerTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -20,14 +21,8 @@ struct Series {
     explicit Series(COleDateTimeSpan start = COleDateTimeSpan(0, 10, 0, 0),
                     COleDateTimeSpan finish = COleDateTimeSpan(0, 11, 0, 0))
     {
-        CDARARecurrenceRuleDaily rule;
-        rule.SetDateStart(D(2023, 3, 1));
-        rule.SetTimeStart(start);
-        rule.SetTimeFinish(finish);
-        auto* recurrence = new CDARARecurrence;
-        recurrence->SetRule(&rule);
         pattern->SetDescription(L"Daily");
-        pattern->SetRecurrence(recurrence);
+        MakeDailyPattern(*pattern, start, finish);
         storage.Add(pattern);
     }
 
