@@ -1,7 +1,9 @@
 #include "officeui/planner/DARAAppointment.h"
 
 #include "classlib/Archive.h"
+#include "officeui/planner/DARAPlannerEdit.h"
 #include "officeui/planner/DARAPlannerHelpers.h"
+#include "officeui/planner/DARAPlannerView.h"
 #include "officeui/planner/DARARecurrence.h"
 #include "officeui/planner/DARARecurrenceRule.h"
 
@@ -98,6 +100,7 @@ CDARAAppointment::CDARAAppointment()
 
 CDARAAppointment::~CDARAAppointment()
 {
+    DestroyEditControl();
     delete m_pRecurrence;
 }
 
@@ -603,4 +606,108 @@ void CDARAAppointment::Serialize(CArchive& ar)
         ar >> index;
         m_lstImages.AddTail(index);
     }
+}
+
+void CDARAAppointment::OnDraw(CDC* pDC, CDARAPlannerView* pView)
+{
+    if (!pDC || !pDC->GetSafeHdc() || !pView)
+        return;
+    if (!m_lstDraw.IsEmpty()) {
+        for (INT_PTR i = 0; i < m_lstDraw.GetSize(); ++i) {
+            auto* part = static_cast<CDARAAppointmentDrawPartEx*>(m_lstDraw.GetPart(i));
+            if (part->m_bVisible)
+                pView->DrawAppointment(pDC, this, part);
+        }
+        return;
+    }
+    if (m_rectDraw.IsRectEmpty() || !m_bVisibleDraw)
+        return;
+    CDARAAppointmentDrawPartEx part;
+    part.m_Rect = m_rectDraw;
+    part.m_Edges = CDARAAppointmentDrawPart::EdgeStart | CDARAAppointmentDrawPart::EdgeFinish;
+    part.m_DrawFlags = m_DrawFlags;
+    part.m_bVisible = TRUE;
+    pView->DrawAppointment(pDC, this, &part);
+    m_DrawFlags = part.m_DrawFlags;
+    m_rectEdit = part.m_RectEdit;
+    m_rectText = part.m_RectText;
+}
+
+void CDARAAppointment::OnDraw(CDC* pDC, CDARAPlannerView* pView, const COleDateTime& date)
+{
+    if (!m_lstDraw.IsEmpty() && !IsNullDate(date)) {
+        auto* part = static_cast<CDARAAppointmentDrawPartEx*>(m_lstDraw.FindPart(date));
+        if (part && part->m_bVisible && pDC && pDC->GetSafeHdc() && pView)
+            pView->DrawAppointment(pDC, this, part);
+        return;
+    }
+    OnDraw(pDC, pView);
+}
+
+BOOL CDARAAppointment::BeginEdit(CWnd* pParent)
+{
+    if (!pParent || !m_bSelected || m_pWndEdit)
+        return FALSE;
+    m_pWndEdit = CreateEditControl(pParent);
+    if (!m_pWndEdit)
+        return FALSE;
+    m_pWndEdit->SetWindowText(m_strDescription);
+    return TRUE;
+}
+
+CDARAPlannerEdit* CDARAAppointment::CreateEditControl(CWnd* pParent)
+{
+    if (m_pWndEdit || !pParent)
+        return nullptr;
+    DWORD style = ES_AUTOHSCROLL;
+    if (auto* host = dynamic_cast<CDARAPlannerEditHost*>(pParent))
+        if (host->GetEditRowHeight() < m_rectEdit.Height())
+            style = ES_MULTILINE | ES_AUTOVSCROLL;
+    auto* edit = new CDARAPlannerEdit(this);
+    // A failed creation ends the window's object itself (PostNcDestroy).
+    if (!edit->Create(style | WS_CHILD | WS_VISIBLE, m_rectEdit, pParent, 2))
+        return nullptr;
+    edit->SendMessage(WM_SETFONT, static_cast<WPARAM>(pParent->SendMessage(WM_GETFONT)), TRUE);
+    edit->SetFocus();
+    return edit;
+}
+
+BOOL CDARAAppointment::EndEdit(BOOL bCancel)
+{
+    if (!m_pWndEdit)
+        return FALSE;
+    CString text;
+    m_pWndEdit->GetWindowText(text);
+    CWnd* parent = m_pWndEdit->GetParent();
+    if (!bCancel && text != m_strDescription) {
+        const CString oldText = m_strDescription;
+        const BOOL oldChanged = m_bExceptionChanged;
+        SetDescription(text);
+        if (m_bRecurrenceClone)
+            m_bExceptionChanged = TRUE;
+        auto* host = dynamic_cast<CDARAPlannerEditHost*>(parent);
+        if (host && !host->AcceptEditedAppointment(this, m_dtStart)) {
+            m_strDescription = oldText;
+            m_bExceptionChanged = oldChanged;
+        }
+    }
+    DestroyEditControl();
+    if (parent && parent->GetSafeHwnd()) {
+        parent->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        parent->SetFocus();
+    }
+    return TRUE;
+}
+
+void CDARAAppointment::DestroyEditControl()
+{
+    CDARAPlannerEdit* edit = m_pWndEdit;
+    m_pWndEdit = nullptr;
+    if (!edit)
+        return;
+    edit->Detach();
+    if (edit->GetSafeHwnd())
+        edit->DestroyWindow();  // deletes the object
+    else
+        delete edit;
 }

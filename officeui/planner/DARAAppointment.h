@@ -8,6 +8,10 @@
 #include "officeui/planner/DARAAppointmentProperty.h"
 
 class CDARARecurrence;
+class CDARAPlannerEdit;
+class CDARAPlannerView;
+class CDC;
+class CWnd;
 
 // One day's (or several merged days') piece of a multi-day layout.
 class CDARAAppointmentDrawPart {
@@ -93,6 +97,15 @@ public:
     virtual void GetProperties(CDARAAppointmentPropertyList& props) const;
     virtual BOOL SetProperties(const CDARAAppointmentPropertyList& props);
     virtual int HitTest(CPoint point) const;
+    // Draws through the view's appointment drawing: one day's piece, or all.
+    virtual void OnDraw(CDC* pDC, CDARAPlannerView* pView, const COleDateTime& date);
+    virtual void OnDraw(CDC* pDC, CDARAPlannerView* pView);
+    // In-place editing of the description (the appointment must be selected).
+    virtual BOOL BeginEdit(CWnd* pParent);
+    virtual CDARAPlannerEdit* CreateEditControl(CWnd* pParent);
+    virtual BOOL EndEdit(BOOL bCancel);
+    virtual void DestroyEditControl();
+    CDARAPlannerEdit* GetEditControl() const { return m_pWndEdit; }
 
     void Reset();
 
@@ -182,6 +195,7 @@ protected:
     int m_DrawFlags = 0;
     CDARAAppointmentPartListEx m_lstDraw;
     CDARAAppointmentPartList m_lstPrint;
+    CDARAPlannerEdit* m_pWndEdit = nullptr;
     BOOL m_bRecurrence = FALSE;
     UINT m_RecurrenceID = 0;
     BOOL m_bRecurrenceClone = FALSE;
