@@ -3,6 +3,7 @@
 #include "classlib/Archive.h"
 #include "officeui/planner/DARAPlannerEdit.h"
 #include "officeui/planner/DARAPlannerHelpers.h"
+#include "officeui/planner/DARAPlannerPrint.h"
 #include "officeui/planner/DARAPlannerView.h"
 #include "officeui/planner/DARARecurrence.h"
 #include "officeui/planner/DARARecurrenceRule.h"
@@ -124,6 +125,7 @@ void CDARAAppointment::Reset()
     delete m_pRecurrence;
     m_pRecurrence = nullptr;
     m_ResourceID = 0;
+    m_pPrinter = nullptr;
 }
 
 void CDARAAppointment::SetInterval(const COleDateTime& start, const COleDateTime& finish)
@@ -710,4 +712,25 @@ void CDARAAppointment::DestroyEditControl()
         edit->DestroyWindow();  // deletes the object
     else
         delete edit;
+}
+
+void CDARAAppointment::OnPrint(CDC* pDC, COLORREF, COLORREF, const CSize&, int)
+{
+    if (!pDC || !pDC->GetSafeHdc() || !m_pPrinter)
+        return;
+    if (!m_lstPrint.IsEmpty()) {
+        for (INT_PTR i = 0; i < m_lstPrint.GetSize(); ++i) {
+            CDARAAppointmentDrawPart* part = m_lstPrint.GetPart(i);
+            if (part->m_bVisible)
+                m_pPrinter->PrintAppointment(pDC, this, part);
+        }
+        return;
+    }
+    if (m_rectPrint.IsRectEmpty() || !m_bVisiblePrint)
+        return;
+    CDARAAppointmentDrawPart part;
+    part.m_Rect = m_rectPrint;
+    part.m_Edges = CDARAAppointmentDrawPart::EdgeStart | CDARAAppointmentDrawPart::EdgeFinish;
+    part.m_bVisible = TRUE;
+    m_pPrinter->PrintAppointment(pDC, this, &part);
 }

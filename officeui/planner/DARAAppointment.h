@@ -10,6 +10,7 @@
 class CDARARecurrence;
 class CDARAPlannerEdit;
 class CDARAPlannerView;
+class CDARAPlannerPrint;
 class CDC;
 class CWnd;
 
@@ -100,6 +101,9 @@ public:
     // Draws through the view's appointment drawing: one day's piece, or all.
     virtual void OnDraw(CDC* pDC, CDARAPlannerView* pView, const COleDateTime& date);
     virtual void OnDraw(CDC* pDC, CDARAPlannerView* pView);
+    // Prints through the printer set with SetPrinter; this class uses only the DC.
+    virtual void OnPrint(CDC* pDC, COLORREF clrPen, COLORREF clrText, const CSize& scale, int reserved);
+    void SetPrinter(CDARAPlannerPrint* printer) { m_pPrinter = printer; }
     // In-place editing of the description (the appointment must be selected).
     virtual BOOL BeginEdit(CWnd* pParent);
     virtual CDARAPlannerEdit* CreateEditControl(CWnd* pParent);
@@ -196,6 +200,7 @@ protected:
     CDARAAppointmentPartListEx m_lstDraw;
     CDARAAppointmentPartList m_lstPrint;
     CDARAPlannerEdit* m_pWndEdit = nullptr;
+    CDARAPlannerPrint* m_pPrinter = nullptr;  // not owned
     BOOL m_bRecurrence = FALSE;
     UINT m_RecurrenceID = 0;
     BOOL m_bRecurrenceClone = FALSE;

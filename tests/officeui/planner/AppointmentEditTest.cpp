@@ -2,6 +2,7 @@
 // and drawing through the view's appointment drawing.
 #include "officeui/planner/DARAAppointment.h"
 #include "officeui/planner/DARAPlannerEdit.h"
+#include "officeui/planner/DARAPlannerPrint.h"
 #include "officeui/planner/DARAPlannerView.h"
 #include "PlannerTestSeries.h"
 #include "PlannerTestSupport.h"
@@ -187,4 +188,49 @@ TEST(AppointmentEdit, DrawingGoesThroughTheView)
     EXPECT_EQ(CRect(100, 0, 150, 20), pieces.rects[2]);
     multi.OnDraw(&dc, &pieces, D(2023, 5, 9));  // hidden: nothing
     EXPECT_EQ(3u, pieces.rects.size());
+}
+
+namespace {
+class RecordingPrinter : public CDARAPlannerPrint {
+public:
+    void PrintAppointment(CDC*, CDARAAppointment*, CDARAAppointmentDrawPart* part) override
+    {
+        rects.push_back(part->m_Rect);
+        edges.push_back(part->m_Edges);
+    }
+    std::vector<CRect> rects;
+    std::vector<int> edges;
+};
+}  // namespace
+
+TEST(AppointmentEdit, PrintingGoesThroughThePrinter)
+{
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    RecordingPrinter printer;
+    CDARAAppointment one;
+    one.SetInterval(D(2023, 5, 8, 9), D(2023, 5, 8, 10));
+    one.SetRectPrint(CRect(0, 0, 80, 30));
+    one.OnPrint(&dc, 0, 0, CSize(1, 1), 0);  // no printer yet
+    EXPECT_TRUE(printer.rects.empty());
+    one.SetPrinter(&printer);
+    one.OnPrint(&dc, 0, 0, CSize(1, 1), 0);
+    ASSERT_EQ(1u, printer.rects.size());
+    EXPECT_EQ(CRect(0, 0, 80, 30), printer.rects[0]);
+    EXPECT_EQ(3, printer.edges[0]);
+    one.SetVisiblePrint(FALSE);
+    one.OnPrint(&dc, 0, 0, CSize(1, 1), 0);
+    EXPECT_EQ(1u, printer.rects.size());
+
+    CDARAAppointment multi;
+    multi.SetInterval(D(2023, 5, 8, 9), D(2023, 5, 9, 10));
+    multi.SetRectPrint(CRect(0, 0, 50, 20), D(2023, 5, 8));
+    multi.SetRectPrint(CRect(50, 30, 100, 50), D(2023, 5, 9));
+    multi.SetVisiblePrint(TRUE, D(2023, 5, 8));
+    multi.SetVisiblePrint(TRUE, D(2023, 5, 9));
+    multi.SetPrinter(&printer);
+    multi.OnPrint(&dc, 0, 0, CSize(1, 1), 0);
+    ASSERT_EQ(3u, printer.rects.size());
+    EXPECT_EQ(1, printer.edges[1]);
+    EXPECT_EQ(2, printer.edges[2]);
 }
