@@ -22,6 +22,21 @@ static BOOL SameValue(const COleDateTime& a, const COleDateTime& b)
     return a.GetStatus() == b.GetStatus() && a.m_dt == b.m_dt;
 }
 
+// Calls visit(piece) for each visible piece of a multi-day layout until it
+// answers TRUE; FALSE when the layout has no pieces (it is one piece then).
+template <class Part, class Visit>
+static BOOL VisitVisibleParts(const CDARAAppointmentPartList& parts, Visit visit)
+{
+    if (parts.IsEmpty())
+        return FALSE;
+    for (INT_PTR i = 0; i < parts.GetSize(); ++i) {
+        auto* part = static_cast<Part*>(parts.GetPart(i));
+        if (part->m_bVisible && visit(part))
+            break;
+    }
+    return TRUE;
+}
+
 void CDARAAppointmentDrawPart::Reset()
 {
     m_Rect.SetRectEmpty();
@@ -479,14 +494,11 @@ BOOL CDARAAppointment::PointInRectDraw(CPoint point) const
 
 BOOL CDARAAppointment::PointInRectText(CPoint point) const
 {
-    if (!m_lstDraw.IsEmpty()) {
-        for (INT_PTR i = 0; i < m_lstDraw.GetSize(); ++i) {
-            const auto* p = static_cast<const CDARAAppointmentDrawPartEx*>(m_lstDraw.GetPart(i));
-            if (p->m_bVisible && p->m_RectText.PtInRect(point))
-                return TRUE;
-        }
-        return FALSE;
-    }
+    BOOL hit = FALSE;
+    if (VisitVisibleParts<CDARAAppointmentDrawPartEx>(m_lstDraw, [&](CDARAAppointmentDrawPartEx* p) {
+            return hit = p->m_RectText.PtInRect(point);
+        }))
+        return hit;
     return m_bVisibleDraw && m_rectText.PtInRect(point);
 }
 
@@ -614,14 +626,11 @@ void CDARAAppointment::OnDraw(CDC* pDC, CDARAPlannerView* pView)
 {
     if (!pDC || !pDC->GetSafeHdc() || !pView)
         return;
-    if (!m_lstDraw.IsEmpty()) {
-        for (INT_PTR i = 0; i < m_lstDraw.GetSize(); ++i) {
-            auto* part = static_cast<CDARAAppointmentDrawPartEx*>(m_lstDraw.GetPart(i));
-            if (part->m_bVisible)
-                pView->DrawAppointment(pDC, this, part);
-        }
+    if (VisitVisibleParts<CDARAAppointmentDrawPartEx>(m_lstDraw, [&](CDARAAppointmentDrawPartEx* part) {
+            pView->DrawAppointment(pDC, this, part);
+            return FALSE;
+        }))
         return;
-    }
     if (m_rectDraw.IsRectEmpty() || !m_bVisibleDraw)
         return;
     CDARAAppointmentDrawPartEx part;
@@ -718,14 +727,11 @@ void CDARAAppointment::OnPrint(CDC* pDC, COLORREF, COLORREF, const CSize&, int)
 {
     if (!pDC || !pDC->GetSafeHdc() || !m_pPrinter)
         return;
-    if (!m_lstPrint.IsEmpty()) {
-        for (INT_PTR i = 0; i < m_lstPrint.GetSize(); ++i) {
-            CDARAAppointmentDrawPart* part = m_lstPrint.GetPart(i);
-            if (part->m_bVisible)
-                m_pPrinter->PrintAppointment(pDC, this, part);
-        }
+    if (VisitVisibleParts<CDARAAppointmentDrawPart>(m_lstPrint, [&](CDARAAppointmentDrawPart* part) {
+            m_pPrinter->PrintAppointment(pDC, this, part);
+            return FALSE;
+        }))
         return;
-    }
     if (m_rectPrint.IsRectEmpty() || !m_bVisiblePrint)
         return;
     CDARAAppointmentDrawPart part;

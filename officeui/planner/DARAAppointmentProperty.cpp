@@ -1,6 +1,7 @@
 #include "officeui/planner/DARAAppointmentProperty.h"
 
 #include "classlib/Archive.h"
+#include "officeui/planner/DARAPlannerMaps.h"
 
 IMPLEMENT_SERIAL(CDARAAppointmentBaseProperty, CObject, VERSIONABLE_SCHEMA | 1)
 IMPLEMENT_SERIAL(CDARAAppointmentProperty, CDARAAppointmentBaseProperty, VERSIONABLE_SCHEMA | 1)
@@ -221,13 +222,7 @@ BOOL CDARAAppointmentPropertyList::Remove(UINT id)
 
 void CDARAAppointmentPropertyList::RemoveAll()
 {
-    for (POSITION pos = m_Map.GetStartPosition(); pos;) {
-        UINT id;
-        CDARAAppointmentBaseProperty* p;
-        m_Map.GetNextAssoc(pos, id, p);
-        delete p;
-    }
-    m_Map.RemoveAll();
+    DARADeleteMapValues(m_Map);
 }
 
 BOOL CDARAAppointmentPropertyList::PropertyExists(UINT id) const

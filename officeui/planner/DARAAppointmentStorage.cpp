@@ -1,6 +1,7 @@
 #include "officeui/planner/DARAAppointmentStorage.h"
 
 #include "officeui/planner/DARAPlannerHelpers.h"
+#include "officeui/planner/DARAPlannerMaps.h"
 #include "officeui/planner/DARARecurrence.h"
 
 #include <algorithm>
@@ -215,12 +216,7 @@ BOOL CDARAAppointmentStorage::RemoveRecurrence(CDARAAppointment* app)
 BOOL CDARAAppointmentStorage::RemoveAllRecurrences()
 {
     if (m_bAutoDelete)
-        for (POSITION pos = m_Recurrences.GetStartPosition(); pos;) {
-            UINT id;
-            CDARAAppointment* pattern;
-            m_Recurrences.GetNextAssoc(pos, id, pattern);
-            delete pattern;
-        }
+        DARADeleteMapValues(m_Recurrences);
     m_Recurrences.RemoveAll();
     return TRUE;
 }
@@ -236,13 +232,7 @@ BOOL CDARAAppointmentStorage::RemoveAll()
         delete list;
         return FALSE;
     });
-    for (POSITION y = m_Years.GetStartPosition(); y;) {
-        int year;
-        CDayMap* days;
-        m_Years.GetNextAssoc(y, year, days);
-        delete days;
-    }
-    m_Years.RemoveAll();
+    DARADeleteMapValues(m_Years);
     m_MultiDay.RemoveAll();
     return TRUE;
 }

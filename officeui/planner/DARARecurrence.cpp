@@ -2,6 +2,7 @@
 
 #include "classlib/Archive.h"
 #include "classlib/OleVariant.h"
+#include "officeui/planner/DARAPlannerMaps.h"
 #include "officeui/planner/DARARecurrenceRule.h"
 
 #include <set>
@@ -23,13 +24,7 @@ CDARARecurrence::~CDARARecurrence()
 
 void CDARARecurrence::RemoveExceptions()
 {
-    for (POSITION pos = m_Exceptions.GetStartPosition(); pos;) {
-        COleDateTime date;
-        CDARARecurrenceException* record;
-        m_Exceptions.GetNextAssoc(pos, date, record);
-        delete record;
-    }
-    m_Exceptions.RemoveAll();
+    DARADeleteMapValues(m_Exceptions);
 }
 
 void CDARARecurrence::SetRule(const CDARARecurrenceBaseRule* rule)
