@@ -114,8 +114,15 @@ static void SetOk(BOOL* pOk, BOOL ok)
         *pOk = ok;
 }
 
+// The getters read a value of the wanted type directly: occurrences copy
+// every property of their pattern, so this is on the path of each query.
+
 COleDateTime CDARAAppointmentProperty::GetDate(BOOL* pOk) const
 {
+    if (m_Value.vt == VT_DATE || m_Value.vt == VT_R8) {
+        SetOk(pOk, TRUE);
+        return COleDateTime(m_Value.vt == VT_DATE ? m_Value.date : m_Value.dblVal);
+    }
     COleVariant v;
     const BOOL ok = Convert(VT_R8, v);
     SetOk(pOk, ok);
@@ -124,6 +131,10 @@ COleDateTime CDARAAppointmentProperty::GetDate(BOOL* pOk) const
 
 int CDARAAppointmentProperty::GetInt(BOOL* pOk) const
 {
+    if (m_Value.vt == VT_I4) {
+        SetOk(pOk, TRUE);
+        return static_cast<int>(m_Value.lVal);
+    }
     COleVariant v;
     const BOOL ok = Convert(VT_I4, v);
     SetOk(pOk, ok);
@@ -132,6 +143,10 @@ int CDARAAppointmentProperty::GetInt(BOOL* pOk) const
 
 BOOL CDARAAppointmentProperty::GetBool(BOOL* pOk) const
 {
+    if (m_Value.vt == VT_BOOL) {
+        SetOk(pOk, TRUE);
+        return m_Value.boolVal != 0;
+    }
     COleVariant v;
     const BOOL ok = Convert(VT_BOOL, v);
     SetOk(pOk, ok);
@@ -140,6 +155,10 @@ BOOL CDARAAppointmentProperty::GetBool(BOOL* pOk) const
 
 CString CDARAAppointmentProperty::GetString(BOOL* pOk) const
 {
+    if (m_Value.vt == VT_BSTR) {
+        SetOk(pOk, TRUE);
+        return m_Value.bstrVal ? CString(m_Value.bstrVal, static_cast<int>(::SysStringLen(m_Value.bstrVal))) : CString();
+    }
     COleVariant v;
     const BOOL ok = Convert(VT_BSTR, v);
     SetOk(pOk, ok);
