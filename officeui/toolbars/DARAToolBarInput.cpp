@@ -1,0 +1,305 @@
+// The toolbar's window messages: painting, hot tracking, pressing and
+// releasing buttons (which sends their commands to the owner), idle-time
+// command updates, tooltips and the common toolbar control's queries.
+#include "officeui/foundation/DARAGlobals.h"
+#include "officeui/toolbars/DARAToolBar.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr UINT kIdleMessage = 0xE001;  // AFX_IDS_IDLEMESSAGE
+
+// The part of a command's string resource after its first newline: the
+// tooltip; empty when there is none.
+CString CommandTip(UINT id)
+{
+    wchar_t buffer[257] = {};
+    if (!::LoadStringW(AfxGetResourceHandle(), id, buffer, 256))
+        return CString();
+    CString text = buffer;
+    const int newline = text.Find(L'\n');
+    return newline < 0 ? CString() : text.Mid(newline + 1);
+}
+
+}  // namespace
+
+int CDARAToolBar::HitTest(CPoint point) const
+{
+    for (int i = 0; i < GetCount(); ++i) {
+        CDARAToolbarButton* button = GetButton(i);
+        if (button->IsHidden() || !button->IsVisible() || !button->m_rect.PtInRect(point))
+            continue;
+        return button->IsSeparator() ? -1 : i;
+    }
+    return -1;
+}
+
+void CDARAToolBar::SetHot(int nIndex)
+{
+    if (nIndex == m_nHotIndex)
+        return;
+    const int old = m_nHotIndex;
+    m_nHotIndex = nIndex;
+    for (int index : {old, nIndex}) {
+        if (CDARAToolbarButton* button = GetButton(index))
+            button->m_bHighlighted = index == m_nHotIndex;
+        if (m_nPressedIndex == -1 || index == m_nPressedIndex)
+            InvalidateButton(index);
+    }
+}
+
+void CDARAToolBar::ShowCommandPrompt(UINT uiCmd)
+{
+    UINT prompt = uiCmd;
+    if (uiCmd >= 0xF000 && uiCmd < 0xF1F0)
+        prompt = 0xEF00 + (uiCmd - 0xF000) / 16;
+    else if (uiCmd == static_cast<UINT>(-1) || uiCmd == static_cast<UINT>(-20))
+        prompt = kIdleMessage;
+    else if (uiCmd > 0xFEFF)
+        prompt = 0xEF1F;
+    if (CWnd* owner = GetOwnerOrParent())
+        owner->SendMessage(WM_SETMESSAGESTRING, prompt, 0);
+}
+
+void CDARAToolBar::OnMouseMove(UINT /*nFlags*/, CPoint point)
+{
+    if (s_bCustomizeMode)
+        return;
+    int hit = HitTest(point);
+    const int seen = hit;
+    if (CDARAToolbarButton* button = GetButton(hit)) {
+        if ((button->m_nStyle & DARA_TBBS_DISABLED) && !m_bIsMenu)
+            hit = -1;  // a disabled button is not hot
+    }
+    if (!m_bLeaveTracked) {
+        TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, m_hWnd, 0};
+        m_bLeaveTracked = ::TrackMouseEvent(&track);
+    }
+    if (seen != m_nHotIndex && seen >= 0 && (m_nPressedIndex == -1 || m_bIsMenu))
+        ShowCommandPrompt(GetButton(seen)->m_nID);
+    else if (seen != m_nHotIndex && seen < 0 && m_nPressedIndex == -1)
+        ShowCommandPrompt(static_cast<UINT>(-1));
+    if (hit == m_nHotIndex)
+        return;
+    // A pressed button shows pressed only while the pointer is over it.
+    if (CDARAToolbarButton* pressed = GetButton(m_nPressedIndex)) {
+        const UINT style = hit == m_nPressedIndex ? pressed->m_nStyle | DARA_TBBS_PRESSED
+                                                  : pressed->m_nStyle & ~DARA_TBBS_PRESSED;
+        if (style != pressed->m_nStyle) {
+            pressed->SetStyle(style);
+            InvalidateButton(m_nPressedIndex);
+        }
+    }
+    SetHot(hit);
+    UpdateWindow();
+}
+
+void CDARAToolBar::OnMouseLeave()
+{
+    m_bLeaveTracked = FALSE;
+    if (m_nHotIndex < 0) {
+        ShowCommandPrompt(static_cast<UINT>(-1));
+        return;
+    }
+    if (::GetFocus() != m_hWnd) {
+        SetHot(-1);
+        UpdateWindow();
+        if (m_nPressedIndex == -1)
+            ShowCommandPrompt(static_cast<UINT>(-1));
+    }
+}
+
+void CDARAToolBar::OnLButtonDown(UINT /*nFlags*/, CPoint point)
+{
+    if (s_bCustomizeMode)
+        return;
+    const int index = HitTest(point);
+    if (index < 0) {
+        m_nPressedIndex = -1;
+        return;
+    }
+    UpdateButton(index);
+    CDARAToolbarButton* button = GetButton(index);
+    if (!button || (button->m_nStyle & DARA_TBBS_DISABLED))
+        return;
+    m_nPressedIndex = index;
+    button->SetStyle(button->m_nStyle | DARA_TBBS_PRESSED);
+    InvalidateButton(index);
+    UpdateWindow();
+    ShowCommandPrompt(button->m_nID);
+    if (button->OnClick(this, FALSE)) {
+        // The button handled the click itself (a menu opening).
+        if (ButtonToIndex(button) >= 0)
+            button->SetStyle(button->m_nStyle & ~DARA_TBBS_PRESSED);
+        m_nPressedIndex = m_nHotIndex = -1;
+        InvalidateButton(index);
+        return;
+    }
+    CWnd* previous = SetCapture();
+    m_hwndPrevCapture = previous ? previous->GetSafeHwnd() : nullptr;
+}
+
+void CDARAToolBar::OnLButtonUp(UINT /*nFlags*/, CPoint point)
+{
+    if (s_bCustomizeMode)
+        return;
+    if (m_nPressedIndex < 0)
+        return;
+    const int pressedIndex = m_nPressedIndex;
+    ReleaseCapture();
+    if (m_hwndPrevCapture && ::IsWindow(m_hwndPrevCapture) && m_hwndPrevCapture != m_hWnd)
+        ::SetCapture(m_hwndPrevCapture);
+    m_hwndPrevCapture = nullptr;
+    const int hit = HitTest(point);
+    CDARAToolbarButton* button = GetButton(pressedIndex);
+    BOOL run = FALSE;
+    if (button && hit == pressedIndex) {
+        UpdateButton(pressedIndex);
+        if (!(button->m_nStyle & DARA_TBBS_DISABLED)) {
+            run = TRUE;
+            if (button->m_nStyle & TBSTYLE_CHECK) {
+                UINT style = button->m_nStyle & ~DARA_TBBS_INDETERMINATE;
+                style ^= DARA_TBBS_CHECKED;
+                button->SetStyle(style);
+            }
+        }
+    }
+    ShowCommandPrompt(static_cast<UINT>(-1));
+    m_nPressedIndex = -1;
+    const HWND self = m_hWnd;
+    if (button)
+        button->SetStyle(button->m_nStyle & ~DARA_TBBS_PRESSED);
+    if (run && button->m_nID != 0 && button->m_nID != static_cast<UINT>(-1)) {
+        InvalidateButton(pressedIndex);
+        if (!button->OnClickFinished()) {
+            if (CWnd* owner = GetOwnerOrParent())
+                owner->SendMessage(WM_COMMAND, button->m_nID, 0);
+        }
+    }
+    // The command may have destroyed the bar or changed its buttons.
+    if (!::IsWindow(self) || pressedIndex >= GetCount())
+        return;
+    UpdateButton(pressedIndex);
+    InvalidateButton(pressedIndex);
+    SetHot(HitTest(point));
+}
+
+void CDARAToolBar::OnCancelMode()
+{
+    if (CDARAToolbarButton* pressed = GetButton(m_nPressedIndex)) {
+        pressed->SetStyle(pressed->m_nStyle & ~DARA_TBBS_PRESSED);
+        if (::GetCapture() == m_hWnd)
+            ReleaseCapture();
+    }
+    m_nPressedIndex = -1;
+    SetHot(-1);
+    for (int i = 0; i < GetCount(); ++i)
+        GetButton(i)->OnCancelMode();
+    Invalidate();
+}
+
+INT_PTR CDARAToolBar::OnToolHitTest(CPoint point, TOOLINFOW* pTI) const
+{
+    if (!s_bShowTooltips)
+        return -1;
+    const int index = HitTest(point);
+    CDARAToolbarButton* button = GetButton(index);
+    if (!button)
+        return -1;
+    CString text;
+    if (button->m_nID != 0 && (!button->m_bUserButton || button->m_strText.IsEmpty()))
+        text = CommandTip(button->m_nID);
+    if (text.IsEmpty())
+        text = button->m_strText;
+    text.Remove(L'&');
+    if (text.IsEmpty())
+        return -1;
+    const UINT_PTR id = button->m_nID == static_cast<UINT>(-1) ? 0 : button->m_nID;
+    if (pTI) {
+        pTI->hwnd = m_hWnd;
+        pTI->uId = id;
+        pTI->rect = button->m_rect;
+        const size_t bytes = (static_cast<size_t>(text.GetLength()) + 1) * sizeof(wchar_t);
+        pTI->lpszText = static_cast<LPWSTR>(malloc(bytes));  // the caller frees it
+        if (pTI->lpszText)
+            memcpy(pTI->lpszText, static_cast<LPCWSTR>(text), bytes);
+    }
+    return static_cast<INT_PTR>(id);
+}
+
+LRESULT CDARAToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC hdc = ::BeginPaint(m_hWnd, &ps);
+        CDC dc;
+        dc.Attach(hdc);
+        DoPaint(&dc);
+        dc.Detach();
+        ::EndPaint(m_hWnd, &ps);
+        return 0;
+    }
+    case WM_ERASEBKGND: return TRUE;
+    case WM_NCHITTEST: return HTCLIENT;
+    case WM_SIZE:
+        CWnd::WindowProc(message, wParam, lParam);
+        AdjustLocations();
+        return 0;
+    case WM_MOUSEMOVE: OnMouseMove(static_cast<UINT>(wParam), CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam))); break;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        OnLButtonDown(static_cast<UINT>(wParam), CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
+        return 0;
+    case WM_LBUTTONUP: OnLButtonUp(static_cast<UINT>(wParam), CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam))); return 0;
+    case WM_MOUSELEAVE: OnMouseLeave(); return 0;
+    case WM_CANCELMODE:
+        CWnd::WindowProc(message, wParam, lParam);
+        OnCancelMode();
+        return 0;
+    case WM_IDLEUPDATECMDUI: {
+        CWnd* target = GetCommandTarget();
+        auto* frame = DYNAMIC_DOWNCAST(CFrameWnd, target);
+        if (!frame)
+            frame = DARAGlobals().GetTopLevelFrame(this);
+        if (frame)
+            OnUpdateCmdUI(frame, static_cast<BOOL>(wParam));
+        return 0;
+    }
+    case WM_DESTROY: {
+        CObList& bars = GetAllToolbars();
+        if (POSITION pos = bars.Find(this))
+            bars.RemoveAt(pos);
+        break;
+    }
+    case TB_BUTTONCOUNT: return GetCount();
+    case TB_GETITEMRECT:
+        if (lParam)
+            GetItemRect(static_cast<int>(wParam), reinterpret_cast<LPRECT>(lParam));
+        return 1;
+    case TB_GETBUTTON: {
+        auto* record = reinterpret_cast<TBBUTTON*>(lParam);
+        CDARAToolbarButton* button = GetButton(static_cast<int>(wParam));
+        if (!record || !button)
+            return 0;
+        *record = TBBUTTON();
+        record->idCommand = static_cast<int>(button->m_nID);
+        record->fsState = static_cast<BYTE>((button->m_nStyle >> 16) & 0xFF);
+        record->fsStyle = static_cast<BYTE>(button->m_nStyle & 0xFF);
+        return 1;
+    }
+    case TB_GETBUTTONTEXTW: {
+        const int index = CommandToIndex(static_cast<UINT>(wParam));
+        const CString text = index >= 0 ? GetButtonText(index) : CString();
+        if (lParam)
+            memcpy(reinterpret_cast<LPWSTR>(lParam), static_cast<LPCWSTR>(text),
+                   (static_cast<size_t>(text.GetLength()) + 1) * sizeof(wchar_t));
+        return text.GetLength();
+    }
+    default: break;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+}

@@ -1,0 +1,205 @@
+// The toolbar's saved state: its buttons and settings as an archive in the
+// current user's registry, read back exactly as written; a reset to the
+// toolbar resource.
+#include "officeui/foundation/DARARegistry.h"
+#include "officeui/toolbars/DARARegistryPath.h"
+#include "officeui/toolbars/DARAToolBar.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr LPCWSTR kSection = L"VIVOvadOdes";
+constexpr int kMRUVersion = 0x60200;
+
+}  // namespace
+
+BOOL CDARAToolBar::ReadButtonList(CArchive& ar, CObList& list)
+{
+    const DWORD_PTR count = ar.ReadCount();
+    for (DWORD_PTR i = 0; i < count; ++i) {
+        // Only toolbar buttons may join the list: the archive came from the
+        // registry, which anyone can write.
+        CObject* object = ar.ReadObject(RUNTIME_CLASS(CDARAToolbarButton));
+        if (!object)
+            return FALSE;
+        list.AddTail(object);
+    }
+    return TRUE;
+}
+
+void CDARAToolBar::Serialize(CArchive& ar)
+{
+    CDARABaseToolBar::Serialize(ar);
+    if (ar.IsLoading())
+        m_bStateUnreadable = FALSE;
+    try {
+        if (ar.IsStoring()) {
+            std::vector<CDARAToolbarButton*> storable;
+            for (int i = 0; i < GetCount(); ++i) {
+                if (GetButton(i)->CanBeSaved())
+                    storable.push_back(GetButton(i));
+            }
+            ar.WriteCount(storable.size());
+            for (CDARAToolbarButton* button : storable)
+                ar.WriteObject(button);
+            ar << static_cast<LONG>(m_bTextUnderImages);
+            CString name;
+            if (GetSafeHwnd())
+                GetWindowText(name);
+            ar << name;
+            ar << static_cast<LONG>(m_nMRULength);
+            return;
+        }
+        CDARACustomizeButton* chevron = nullptr;
+        if (m_pChevron) {
+            chevron = new CDARACustomizeButton;
+            chevron->CopyFrom(*m_pChevron);
+        }
+        RemoveAllButtons();
+        CObList loaded;
+        BOOL complete = FALSE;
+        try {
+            complete = ReadButtonList(ar, loaded);
+        } catch (CException*) {
+            DeleteList(loaded);
+            delete chevron;
+            throw;
+        }
+        if (!complete) {
+            DeleteList(loaded);
+            delete chevron;
+            m_bStateUnreadable = TRUE;
+            if (m_nResourceId)
+                ResetToResource();
+            AdjustLocations();
+            return;
+        }
+        while (!loaded.IsEmpty()) {
+            auto* button = static_cast<CDARAToolbarButton*>(loaded.RemoveHead());
+            button->m_nStyle &= ~DARA_TBBS_CHECKED_OR_PRESSED;
+            m_buttons.AddTail(button);
+            button->OnChangeParentWnd(this);
+        }
+        LONG textLabels = 0;
+        ar >> textLabels;
+        m_bTextUnderImages = textLabels;
+        if (chevron) {
+            m_buttons.AddTail(chevron);
+            chevron->OnChangeParentWnd(this);
+            m_pChevron = chevron;
+        }
+        AdjustLocations();
+        CString name;
+        ar >> name;
+        if (GetSafeHwnd())
+            SetWindowText(name);
+        for (UINT barred : s_barredCommands) {
+            const int index = CommandToIndex(barred);
+            if (index >= 0)
+                RemoveButton(index);
+        }
+        CDARAWorkspaceState* state = DARAGetWorkspaceState();
+        if (state && state->GetDataVersion() >= kMRUVersion) {
+            LONG mru = 0;
+            ar >> mru;
+            m_nMRULength = mru;
+        }
+        RebuildMnemonicMap();
+    } catch (CArchiveException* e) {
+        e->Delete();
+        if (ar.IsLoading()) {
+            // Half a list is no state: the bar goes back to its resource.
+            m_bStateUnreadable = TRUE;
+            RemoveAllButtons();
+            if (m_nResourceId)
+                ResetToResource();
+        }
+    }
+}
+
+CString CDARAToolBar::GetStateKey(LPCTSTR lpszProfileName, int nIndex, UINT uiID) const
+{
+    CString path;
+    DARABuildRegistryPath(path, kSection, lpszProfileName);
+    if (nIndex == -1)
+        nIndex = GetSafeHwnd() ? GetDlgCtrlID() : 0;
+    CString key;
+    if (uiID == static_cast<UINT>(-1))
+        key.Format(L"%sVIVOvadOde-%d", static_cast<LPCWSTR>(path), nIndex);
+    else
+        key.Format(L"%sVIVOvadOde-%d%x", static_cast<LPCWSTR>(path), nIndex, uiID);
+    return key;
+}
+
+BOOL CDARAToolBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
+{
+    const CString key = GetStateKey(lpszProfileName, nIndex, uiID);
+    CMemFile file(1024);
+    try {
+        CArchive ar(&file, CArchive::store, 4096);
+        Serialize(ar);
+        ar.Close();
+    } catch (CException* e) {
+        e->Delete();
+        return FALSE;  // nothing half written reaches the registry
+    }
+    const UINT bytes = static_cast<UINT>(file.GetLength());
+    BYTE* data = file.Detach();
+    CDARARegistry registry(FALSE, FALSE);
+    BOOL written = FALSE;
+    if (registry.CreateKey(key)) {
+        if (GetSafeHwnd()) {
+            CString name;
+            GetWindowText(name);
+            registry.Write(L"Name", static_cast<LPCTSTR>(name));
+        }
+        written = registry.Write(L"Buttons", data, bytes);
+    }
+    free(data);
+    return written;
+}
+
+BOOL CDARAToolBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
+{
+    const CString key = GetStateKey(lpszProfileName, nIndex, uiID);
+    CDARARegistry registry(FALSE, TRUE);
+    if (!registry.Open(key))
+        return FALSE;
+    BYTE* data = nullptr;
+    UINT bytes = 0;
+    if (!registry.Read(L"Buttons", data, bytes) || !data)
+        return FALSE;
+    BOOL read = TRUE;
+    try {
+        CMemFile file(data, bytes);
+        CArchive ar(&file, CArchive::load, 4096);
+        Serialize(ar);
+        ar.Close();
+        read = !m_bStateUnreadable;
+    } catch (CException* e) {
+        e->Delete();
+        read = FALSE;
+        RemoveAllButtons();
+        if (m_nResourceId)
+            ResetToResource();
+    }
+    delete[] data;
+    AdjustLayout();
+    return read;
+}
+
+BOOL CDARAToolBar::DeleteSavedState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
+{
+    CDARARegistry registry(FALSE, FALSE);
+    return registry.DeleteKey(GetStateKey(lpszProfileName, nIndex, uiID));
+}
+
+BOOL CDARAToolBar::ResetToResource()
+{
+    if (m_nResourceId == 0)
+        return FALSE;
+    const BOOL loaded = LoadToolBar(m_nResourceId);
+    AdjustLayout();
+    return loaded;
+}
