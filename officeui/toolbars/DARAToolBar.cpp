@@ -114,10 +114,11 @@ BOOL CDARAToolBar::LoadToolBar(UINT uiResID, UINT uiHotResID)
         return FALSE;  // a resource shorter than its own count
     if (m_nResourceId == 0) {
         s_images.SetImageSize(CSize(data[1], data[2]));
-        const int first = s_images.GetCount();
-        if (!s_images.Load(uiHotResID ? uiHotResID : uiResID, nullptr, TRUE))
+        const UINT bitmap = uiHotResID ? uiHotResID : uiResID;
+        if (!s_images.Load(bitmap, nullptr, TRUE))
             return FALSE;
-        m_nFirstImage = first;
+        // A bitmap another bar loaded before is shared, not added again.
+        m_nFirstImage = s_images.GetResourceOffset(bitmap);
     }
     std::vector<UINT> ids(data + 4, data + 4 + count);
     int image = m_nFirstImage;

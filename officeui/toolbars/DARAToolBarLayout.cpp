@@ -376,7 +376,8 @@ BOOL CDARAToolBar::IsButtonShownHot(int iButton) const
 
 void CDARAToolBar::PaintSeparator(CDC* pDC, const CRect& rect, BOOL bHorz)
 {
-    CDARAVisualManager::GetInstance()->OnDrawSeparator(pDC, this, rect, !bHorz);
+    // The look's flag asks for the line across a horizontal bar: vertical.
+    CDARAVisualManager::GetInstance()->OnDrawSeparator(pDC, this, rect, bHorz);
 }
 
 BOOL CDARAToolBar::PaintButton(CDC* pDC, CDARAToolbarButton* pButton, CDARAImageStrip* pImages, BOOL bHighlighted)

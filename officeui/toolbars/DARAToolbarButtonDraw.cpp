@@ -173,6 +173,10 @@ void CDARAToolbarButton::OnDraw(CDC* pDC, const CRect& rect, CDARAImageStrip* pI
                 const int grow = (bHorz ? image.cx : image.cy) + (CDARAToolBar::s_bLargeIcons ? 6 : 0);
                 (bHorz ? textOffset.x : textOffset.y) += grow;
                 text.left = inner.left + textOffset.x + 3;
+                // The image is centred in what the caption leaves: the caption
+                // starts after it, never over it.
+                if (bHorz)
+                    text.left = (std::max)(text.left, inner.left + imageOffset.x + image.cx + 2);
             } else {
                 text.left = inner.left + 4;
             }

@@ -92,6 +92,13 @@ TEST_F(ToolBarFixture, LoadingBuildsButtonsAndGivesCommandsTheirImages)
     EXPECT_EQ(bar.GetButton(4)->GetImage(), first + 3);
     EXPECT_EQ(CDARAToolBar::s_images.GetCount(), first + 4);
     EXPECT_EQ(bar.m_nResourceId, static_cast<UINT>(IDR_TEST_TOOLBAR));
+    // A second bar of the same resource shares its images.
+    CDARAToolBar twin;
+    ASSERT_TRUE(twin.Create(&frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 101));
+    ASSERT_TRUE(twin.LoadToolBar(IDR_TEST_TOOLBAR));
+    EXPECT_EQ(twin.m_nFirstImage, first);
+    EXPECT_EQ(CDARAToolBar::s_images.GetCount(), first + 4);
+    EXPECT_EQ(twin.GetButton(4)->GetImage(), first + 3);
     EXPECT_FALSE(bar.LoadToolBar(4711)) << "a missing resource";
     EXPECT_EQ(bar.GetCount(), 5) << "keeps the buttons it had";
     EXPECT_EQ(bar.SendMessage(TB_BUTTONCOUNT), 5);
