@@ -93,9 +93,11 @@ BOOL CDARAToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, 
     if (nID == 0xE800)
         m_dwBarStyle |= 0x0008;  // hide in place
     const DWORD windowStyle = ((dwStyle & 0xFFBF0000) | dwCtrlStyle | 0x004C) & ~0x0002u;
+    const DWORD barStyle = m_dwBarStyle;
     const CString windowClass = DARAGlobals().RegisterWindowClass(L"DARAToolBar");
-    if (!CWnd::CreateEx(0, windowClass, nullptr, windowStyle, CRect(0, 0, 0, 0), pParentWnd, nID))
+    if (!CDARAControlBar::CreateEx(0, windowClass, windowStyle, CRect(0, 0, 0, 0), pParentWnd, nID, DARA_CBRS_FLOAT))
         return FALSE;
+    m_dwBarStyle = barStyle;
     GetAllToolbars().AddTail(this);
     return TRUE;
 }

@@ -233,31 +233,32 @@ INT_PTR CDARAToolBar::OnToolHitTest(CPoint point, TOOLINFOW* pTI) const
 LRESULT CDARAToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC hdc = ::BeginPaint(m_hWnd, &ps);
-        CDC dc;
-        dc.Attach(hdc);
-        DoPaint(&dc);
-        dc.Detach();
-        ::EndPaint(m_hWnd, &ps);
-        return 0;
-    }
     case WM_ERASEBKGND: return TRUE;
     case WM_NCHITTEST: return HTCLIENT;
     case WM_SIZE:
-        CWnd::WindowProc(message, wParam, lParam);
+        CDARABaseToolBar::WindowProc(message, wParam, lParam);
         AdjustLocations();
         return 0;
-    case WM_MOUSEMOVE: OnMouseMove(static_cast<UINT>(wParam), CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam))); break;
+    case WM_MOUSEMOVE:
+        // The bar's own dragging (the base's) runs after the hot tracking.
+        OnMouseMove(static_cast<UINT>(wParam), CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
+        break;
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        OnLButtonDown(static_cast<UINT>(wParam), CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
+    case WM_LBUTTONDBLCLK: {
+        const CPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        if (HitTest(point) < 0)
+            break;  // empty space: the base starts moving the bar
+        OnLButtonDown(static_cast<UINT>(wParam), point);
         return 0;
-    case WM_LBUTTONUP: OnLButtonUp(static_cast<UINT>(wParam), CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam))); return 0;
+    }
+    case WM_LBUTTONUP:
+        if (m_nPressedIndex < 0)
+            break;
+        OnLButtonUp(static_cast<UINT>(wParam), CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
+        return 0;
     case WM_MOUSELEAVE: OnMouseLeave(); return 0;
     case WM_CANCELMODE:
-        CWnd::WindowProc(message, wParam, lParam);
+        CDARABaseToolBar::WindowProc(message, wParam, lParam);
         OnCancelMode();
         return 0;
     case WM_IDLEUPDATECMDUI: {
@@ -301,5 +302,5 @@ LRESULT CDARAToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     default: break;
     }
-    return CWnd::WindowProc(message, wParam, lParam);
+    return CDARABaseToolBar::WindowProc(message, wParam, lParam);
 }

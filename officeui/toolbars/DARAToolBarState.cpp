@@ -157,7 +157,8 @@ BOOL CDARAToolBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
         written = registry.Write(L"Buttons", data, bytes);
     }
     free(data);
-    return written;
+    // The docking values are the base bar's, under its own key.
+    return written && CDARABaseToolBar::SaveState(lpszProfileName, nIndex, uiID);
 }
 
 BOOL CDARAToolBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
@@ -185,6 +186,7 @@ BOOL CDARAToolBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
             ResetToResource();
     }
     delete[] data;
+    CDARABaseToolBar::LoadState(lpszProfileName, nIndex, uiID);
     AdjustLayout();
     return read;
 }
