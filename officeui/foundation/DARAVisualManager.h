@@ -16,6 +16,7 @@ class CDARAPlannerView;
 class CDARAGridCtrl;
 class CDARABaseTabWnd;
 class CDARAButton;
+class CDARAGroup;
 class CDARAMiniFrameWnd;
 class CDARABaseToolBar;
 class CDARASlider;
@@ -401,7 +402,7 @@ public:
     virtual void OnDrawDateTimeField(int, int, int, int, int, int, int, int, int, int, int) {}
     virtual BOOL OnDrawDialogControlHook(int, int, int, int, int, int, int) { return FALSE; }
     virtual COLORREF GetLinkColor(int, BOOL bHot) const;
-    virtual void OnDrawGroupBox(CDC* pDC, CDARAWnd* pGroup, CRect rect, const CString& strName);
+    virtual void OnDrawGroupBox(CDC* pDC, CDARAGroup* pGroup, CRect rect, const CString& strName);
     virtual void OnDrawSliderChannel(CDC* pDC, CWnd* pSlider, BOOL bVert, CRect rect, BOOL bDrawOnGlass);
     virtual void OnDrawSliderThumb(CDC* pDC, CWnd* pSlider, CRect rect, BOOL bIsHighlighted, BOOL bIsPressed,
                                    BOOL bIsDisabled, BOOL bVert, BOOL bLeftTop, BOOL bRightBottom,

@@ -52,6 +52,8 @@ public:
     ~CDARAToolBar() override;
 
     // ---- creation and resources ----
+    using CDARAControlBar::Create;
+    using CDARAControlBar::CreateEx;
     virtual BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP, UINT nID = 0xE800);
     virtual BOOL CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, CRect rcBorders, UINT nID);
     // Builds the buttons from a toolbar resource (type 241) and gives its
@@ -170,13 +172,25 @@ public:
     int m_nFirstImage = 0;
 
 protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     INT_PTR OnToolHitTest(CPoint point, TOOLINFOW* pTI) const override;
+    // Message handlers (a bar built on the toolbar may map its own).
+    BOOL OnEraseBkgnd(CDC* pDC);
+    LRESULT OnNcHitTest(CPoint point);
+    void OnSize(UINT nType, int cx, int cy);
     void OnMouseMove(UINT nFlags, CPoint point);
     void OnLButtonDown(UINT nFlags, CPoint point);
+    void OnLButtonDblClk(UINT nFlags, CPoint point);
     void OnLButtonUp(UINT nFlags, CPoint point);
     void OnCancelMode();
     void OnMouseLeave();
+    void OnDestroy();
+    LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+    LRESULT OnTbButtonCount(WPARAM wParam, LPARAM lParam);
+    LRESULT OnTbGetItemRect(WPARAM wParam, LPARAM lParam);
+    LRESULT OnTbGetButton(WPARAM wParam, LPARAM lParam);
+    LRESULT OnTbGetButtonText(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+    void TrackHot(CPoint point);
     void ShowCommandPrompt(UINT uiCmd);
     void UpdateButton(int nIndex);
     void SetHot(int nIndex);

@@ -4,8 +4,6 @@
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/toolbars/DARAToolBar.h"
 
-#include <windowsx.h>
-
 #include <algorithm>
 
 namespace {
@@ -64,7 +62,13 @@ void CDARAToolBar::ShowCommandPrompt(UINT uiCmd)
         owner->SendMessage(WM_SETMESSAGESTRING, prompt, 0);
 }
 
-void CDARAToolBar::OnMouseMove(UINT /*nFlags*/, CPoint point)
+void CDARAToolBar::OnMouseMove(UINT nFlags, CPoint point)
+{
+    TrackHot(point);
+    CDARABaseToolBar::OnMouseMove(nFlags, point);  // the bar's own dragging
+}
+
+void CDARAToolBar::TrackHot(CPoint point)
 {
     if (s_bCustomizeMode)
         return;
@@ -112,13 +116,14 @@ void CDARAToolBar::OnMouseLeave()
     }
 }
 
-void CDARAToolBar::OnLButtonDown(UINT /*nFlags*/, CPoint point)
+void CDARAToolBar::OnLButtonDown(UINT nFlags, CPoint point)
 {
     if (s_bCustomizeMode)
         return;
     const int index = HitTest(point);
     if (index < 0) {
         m_nPressedIndex = -1;
+        CDARABaseToolBar::OnLButtonDown(nFlags, point);  // starts moving the bar
         return;
     }
     UpdateButton(index);
@@ -142,12 +147,14 @@ void CDARAToolBar::OnLButtonDown(UINT /*nFlags*/, CPoint point)
     m_hwndPrevCapture = previous ? previous->GetSafeHwnd() : nullptr;
 }
 
-void CDARAToolBar::OnLButtonUp(UINT /*nFlags*/, CPoint point)
+void CDARAToolBar::OnLButtonUp(UINT nFlags, CPoint point)
 {
     if (s_bCustomizeMode)
         return;
-    if (m_nPressedIndex < 0)
+    if (m_nPressedIndex < 0) {
+        CDARABaseToolBar::OnLButtonUp(nFlags, point);
         return;
+    }
     const int pressedIndex = m_nPressedIndex;
     ReleaseCapture();
     if (m_hwndPrevCapture && ::IsWindow(m_hwndPrevCapture) && m_hwndPrevCapture != m_hWnd)
@@ -189,6 +196,7 @@ void CDARAToolBar::OnLButtonUp(UINT /*nFlags*/, CPoint point)
 
 void CDARAToolBar::OnCancelMode()
 {
+    CDARABaseToolBar::OnCancelMode();
     if (CDARAToolbarButton* pressed = GetButton(m_nPressedIndex)) {
         pressed->SetStyle(pressed->m_nStyle & ~DARA_TBBS_PRESSED);
         if (::GetCapture() == m_hWnd)
@@ -230,77 +238,97 @@ INT_PTR CDARAToolBar::OnToolHitTest(CPoint point, TOOLINFOW* pTI) const
     return static_cast<INT_PTR>(id);
 }
 
-LRESULT CDARAToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+BEGIN_MESSAGE_MAP(CDARAToolBar, CDARABaseToolBar)
+    ON_WM_ERASEBKGND()
+    ON_WM_NCHITTEST()
+    ON_WM_SIZE()
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_LBUTTONUP()
+    ON_WM_MOUSELEAVE()
+    ON_WM_CANCELMODE()
+    ON_WM_DESTROY()
+    ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+    ON_MESSAGE(TB_BUTTONCOUNT, OnTbButtonCount)
+    ON_MESSAGE(TB_GETITEMRECT, OnTbGetItemRect)
+    ON_MESSAGE(TB_GETBUTTON, OnTbGetButton)
+    ON_MESSAGE(TB_GETBUTTONTEXTW, OnTbGetButtonText)
+END_MESSAGE_MAP()
+
+BOOL CDARAToolBar::OnEraseBkgnd(CDC*)
 {
-    switch (message) {
-    case WM_ERASEBKGND: return TRUE;
-    case WM_NCHITTEST: return HTCLIENT;
-    case WM_SIZE:
-        CDARABaseToolBar::WindowProc(message, wParam, lParam);
-        AdjustLocations();
+    return TRUE;
+}
+
+LRESULT CDARAToolBar::OnNcHitTest(CPoint)
+{
+    return HTCLIENT;
+}
+
+void CDARAToolBar::OnSize(UINT nType, int cx, int cy)
+{
+    CDARABaseToolBar::OnSize(nType, cx, cy);
+    AdjustLocations();
+}
+
+void CDARAToolBar::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+    OnLButtonDown(nFlags, point);
+}
+
+void CDARAToolBar::OnDestroy()
+{
+    CObList& bars = GetAllToolbars();
+    if (POSITION pos = bars.Find(this))
+        bars.RemoveAt(pos);
+    CDARABaseToolBar::OnDestroy();
+}
+
+LRESULT CDARAToolBar::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM)
+{
+    CWnd* target = GetCommandTarget();
+    auto* frame = DYNAMIC_DOWNCAST(CFrameWnd, target);
+    if (!frame)
+        frame = DARAGlobals().GetTopLevelFrame(this);
+    if (frame)
+        OnUpdateCmdUI(frame, static_cast<BOOL>(wParam));
+    return 0;
+}
+
+LRESULT CDARAToolBar::OnTbButtonCount(WPARAM, LPARAM)
+{
+    return GetCount();
+}
+
+LRESULT CDARAToolBar::OnTbGetItemRect(WPARAM wParam, LPARAM lParam)
+{
+    if (lParam)
+        GetItemRect(static_cast<int>(wParam), reinterpret_cast<LPRECT>(lParam));
+    return 1;
+}
+
+LRESULT CDARAToolBar::OnTbGetButton(WPARAM wParam, LPARAM lParam)
+{
+    auto* record = reinterpret_cast<TBBUTTON*>(lParam);
+    CDARAToolbarButton* button = GetButton(static_cast<int>(wParam));
+    if (!record || !button)
         return 0;
-    case WM_MOUSEMOVE:
-        // The bar's own dragging (the base's) runs after the hot tracking.
-        OnMouseMove(static_cast<UINT>(wParam), CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
-        break;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: {
-        const CPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-        if (HitTest(point) < 0)
-            break;  // empty space: the base starts moving the bar
-        OnLButtonDown(static_cast<UINT>(wParam), point);
-        return 0;
-    }
-    case WM_LBUTTONUP:
-        if (m_nPressedIndex < 0)
-            break;
-        OnLButtonUp(static_cast<UINT>(wParam), CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
-        return 0;
-    case WM_MOUSELEAVE: OnMouseLeave(); return 0;
-    case WM_CANCELMODE:
-        CDARABaseToolBar::WindowProc(message, wParam, lParam);
-        OnCancelMode();
-        return 0;
-    case WM_IDLEUPDATECMDUI: {
-        CWnd* target = GetCommandTarget();
-        auto* frame = DYNAMIC_DOWNCAST(CFrameWnd, target);
-        if (!frame)
-            frame = DARAGlobals().GetTopLevelFrame(this);
-        if (frame)
-            OnUpdateCmdUI(frame, static_cast<BOOL>(wParam));
-        return 0;
-    }
-    case WM_DESTROY: {
-        CObList& bars = GetAllToolbars();
-        if (POSITION pos = bars.Find(this))
-            bars.RemoveAt(pos);
-        break;
-    }
-    case TB_BUTTONCOUNT: return GetCount();
-    case TB_GETITEMRECT:
-        if (lParam)
-            GetItemRect(static_cast<int>(wParam), reinterpret_cast<LPRECT>(lParam));
-        return 1;
-    case TB_GETBUTTON: {
-        auto* record = reinterpret_cast<TBBUTTON*>(lParam);
-        CDARAToolbarButton* button = GetButton(static_cast<int>(wParam));
-        if (!record || !button)
-            return 0;
-        *record = TBBUTTON();
-        record->idCommand = static_cast<int>(button->m_nID);
-        record->fsState = static_cast<BYTE>((button->m_nStyle >> 16) & 0xFF);
-        record->fsStyle = static_cast<BYTE>(button->m_nStyle & 0xFF);
-        return 1;
-    }
-    case TB_GETBUTTONTEXTW: {
-        const int index = CommandToIndex(static_cast<UINT>(wParam));
-        const CString text = index >= 0 ? GetButtonText(index) : CString();
-        if (lParam)
-            memcpy(reinterpret_cast<LPWSTR>(lParam), static_cast<LPCWSTR>(text),
-                   (static_cast<size_t>(text.GetLength()) + 1) * sizeof(wchar_t));
-        return text.GetLength();
-    }
-    default: break;
-    }
-    return CDARABaseToolBar::WindowProc(message, wParam, lParam);
+    *record = TBBUTTON();
+    record->idCommand = static_cast<int>(button->m_nID);
+    record->fsState = static_cast<BYTE>((button->m_nStyle >> 16) & 0xFF);
+    record->fsStyle = static_cast<BYTE>(button->m_nStyle & 0xFF);
+    return 1;
+}
+
+LRESULT CDARAToolBar::OnTbGetButtonText(WPARAM wParam, LPARAM lParam)
+{
+    // As the common control: the caller sizes the buffer from a first call
+    // without one.
+    const int index = CommandToIndex(static_cast<UINT>(wParam));
+    const CString text = index >= 0 ? GetButtonText(index) : CString();
+    if (lParam)
+        memcpy(reinterpret_cast<LPWSTR>(lParam), static_cast<LPCWSTR>(text),
+               (static_cast<size_t>(text.GetLength()) + 1) * sizeof(wchar_t));
+    return text.GetLength();
 }

@@ -12,6 +12,12 @@ namespace {
 constexpr LPCWSTR kSection = L"VIVOvadOdes";
 constexpr int kMRUVersion = 0x60200;
 
+BOOL StoresMRULength()
+{
+    CDARAWorkspaceState* state = DARAGetWorkspaceState();
+    return state && state->GetDataVersion() >= kMRUVersion;
+}
+
 }  // namespace
 
 BOOL CDARAToolBar::ReadButtonList(CArchive& ar, CObList& list)
@@ -48,7 +54,9 @@ void CDARAToolBar::Serialize(CArchive& ar)
             if (GetSafeHwnd())
                 GetWindowText(name);
             ar << name;
-            ar << static_cast<LONG>(m_nMRULength);
+            // Written under the rule it is read by, so the archive reads back.
+            if (StoresMRULength())
+                ar << static_cast<LONG>(m_nMRULength);
             return;
         }
         CDARACustomizeButton* chevron = nullptr;
@@ -99,8 +107,7 @@ void CDARAToolBar::Serialize(CArchive& ar)
             if (index >= 0)
                 RemoveButton(index);
         }
-        CDARAWorkspaceState* state = DARAGetWorkspaceState();
-        if (state && state->GetDataVersion() >= kMRUVersion) {
+        if (StoresMRULength()) {
             LONG mru = 0;
             ar >> mru;
             m_nMRULength = mru;

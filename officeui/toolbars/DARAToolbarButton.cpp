@@ -352,7 +352,7 @@ BOOL CDARAToolbarButton::FillAccessibilityData(CWnd* pParent, CDARAAccessibility
     if (m_nStyle & DARA_TBBS_DISABLED)
         state |= STATE_SYSTEM_UNAVAILABLE;
     state |= (m_nStyle & DARA_TBBS_PRESSED) ? STATE_SYSTEM_FOCUSED : STATE_SYSTEM_HOTTRACKED;
-    data.m_nAccState = state;
+    data.m_bAccState = state;
     return TRUE;
 }
 

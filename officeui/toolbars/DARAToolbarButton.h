@@ -6,6 +6,7 @@
 
 #include "classlib/Afx.h"
 #include "classlib/AfxOle.h"
+#include "officeui/controls/DARAWnd.h"
 
 #include <commctrl.h>
 
@@ -20,24 +21,6 @@ constexpr UINT DARA_TBBS_PRESSED = 0x00020000;
 constexpr UINT DARA_TBBS_DISABLED = 0x00040000;
 constexpr UINT DARA_TBBS_INDETERMINATE = 0x00100000;
 constexpr UINT DARA_TBBS_CHECKED_OR_PRESSED = 0x00030000;
-
-// What an accessibility client is told about one element of a window.
-struct CDARAAccessibilityData {
-    CString m_strAccName;
-    CString m_strAccValue;
-    CString m_strDescription;
-    CString m_strAccKeys;
-    CString m_strAccDefAction;
-    CString m_strAccHelp;
-    int m_nAccRole = 0;
-    int m_nAccState = 0;
-    int m_nAccHit = 0;
-    int m_nReserved1 = 0;
-    int m_nReserved2 = 0;
-    CRect m_rectAccLocation;
-
-    void Clear() { *this = CDARAAccessibilityData(); }
-};
 
 class CDARAToolbarButton : public CObject {
     DECLARE_SERIAL(CDARAToolbarButton)

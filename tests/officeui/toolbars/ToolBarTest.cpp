@@ -402,6 +402,37 @@ TEST_F(ToolBarFixture, SavedStateNamingAnotherClassResetsToTheResource)
     CDARARegistry(FALSE, FALSE).DeleteKey(CString(kProfile));
 }
 
+// What follows a bar in an archive is read where it was written, with and
+// without the bar's length field (written and read from version 6.20 on).
+TEST_F(ToolBarFixture, BarArchiveReadsBackToItsEndAtEveryVersion)
+{
+    struct Case {
+        int major, minor;
+    };
+    const Case cases[] = {{-1, -1}, {6, 19}, {6, 20}, {7, 0}};
+    for (const Case& c : cases) {
+        WorkspaceVersion version(c.major, c.minor);
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            bar.Serialize(ar);
+            ar << static_cast<DWORD>(0xC0FFEE);
+            ar.Close();
+        }
+        file.SeekToBegin();
+        CDARAToolBar loaded;
+        DWORD after = 0;
+        {
+            CArchive ar(&file, CArchive::load);
+            loaded.Serialize(ar);
+            ar >> after;
+            ar.Close();
+        }
+        EXPECT_EQ(after, 0xC0FFEEu) << c.major << "." << c.minor;
+        EXPECT_EQ(Ids(loaded), Ids(bar)) << c.major << "." << c.minor;
+    }
+}
+
 TEST_F(ToolBarFixture, StateKeysFollowIndexAndSubId)
 {
     EXPECT_EQ(bar.GetStateKey(kProfile, -1, (UINT)-1), CString(kProfile) + L"VIVOvadOde-100");
