@@ -56,10 +56,11 @@ CDARAToolBar::~CDARAToolBar()
     CObList& bars = GetAllToolbars();
     if (POSITION pos = bars.Find(this))
         bars.RemoveAt(pos);
-    if (GetSafeHwnd())
-        DestroyWindow();
+    // Buttons first: those hosting controls destroy them while the bar lives.
     DeleteList(m_resourceButtons);
     RemoveAllButtons();
+    if (GetSafeHwnd())
+        DestroyWindow();
 }
 
 void CDARAToolBar::DeleteList(CObList& list)

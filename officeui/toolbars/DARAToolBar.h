@@ -173,6 +173,8 @@ public:
 
 protected:
     INT_PTR OnToolHitTest(CPoint point, TOOLINFOW* pTI) const override;
+    // Control notifications go to the button hosting the control.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     // Message handlers (a bar built on the toolbar may map its own).
     BOOL OnEraseBkgnd(CDC* pDC);
     LRESULT OnNcHitTest(CPoint point);

@@ -256,6 +256,30 @@ BEGIN_MESSAGE_MAP(CDARAToolBar, CDARABaseToolBar)
     ON_MESSAGE(TB_GETBUTTONTEXTW, OnTbGetButtonText)
 END_MESSAGE_MAP()
 
+BOOL CDARAToolBar::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const HWND control = reinterpret_cast<HWND>(lParam);
+    if (!control)
+        return FALSE;
+    // A control of ours may take its notification itself (reflection)...
+    LRESULT result = 0;
+    CWnd* child = CWnd::FromHandlePermanent(control);
+    if (child && child->OnChildNotify(WM_COMMAND, wParam, lParam, &result))
+        return TRUE;
+    // ...or the button hosting it decides whether the owner hears of it.
+    for (int i = 0; i < GetCount(); ++i) {
+        CDARAToolbarButton* button = GetButton(i);
+        if (!button->OwnsWindow(control))
+            continue;
+        if (button->OnControlNotify(HIWORD(wParam))) {
+            if (CWnd* owner = GetOwnerOrParent())
+                owner->PostMessage(WM_COMMAND, MAKEWPARAM(button->m_nID, HIWORD(wParam)), lParam);
+        }
+        return TRUE;
+    }
+    return FALSE;
+}
+
 BOOL CDARAToolBar::OnEraseBkgnd(CDC*)
 {
     return TRUE;
