@@ -56,6 +56,8 @@ CDARAToolBar::~CDARAToolBar()
     CObList& bars = GetAllToolbars();
     if (POSITION pos = bars.Find(this))
         bars.RemoveAt(pos);
+    if (s_pHookBar == this)
+        s_pHookBar = nullptr;
     // Buttons first: those hosting controls destroy them while the bar lives.
     DeleteList(m_resourceButtons);
     RemoveAllButtons();

@@ -136,6 +136,14 @@ public:
     static void SetSizes(SIZE sizeButton, SIZE sizeImage);
     static CSize GetMenuImageSize();
     static void SwitchCustomizeMode(BOOL bOn);
+    // Installs (once) or removes the thread's mouse hook that keeps the hot
+    // button under the pointer while another window holds the mouse;
+    // removing it cancels every bar's mode.
+    static BOOL SetHook(BOOL bSet);
+    static BOOL IsHookSet() { return s_hMouseHook != nullptr; }
+    // One tool per button but separators, after the old tools are gone.
+    void UpdateTooltips();
+    CToolTipCtrl* GetToolTip() const { return m_pToolTip; }
     // Passes a change of the library fonts on to the toolbar's buttons.
     virtual void FontsChanged();
     // Asks the look again and re-lays out the bar.
@@ -175,6 +183,9 @@ protected:
     INT_PTR OnToolHitTest(CPoint point, TOOLINFOW* pTI) const override;
     // Control notifications go to the button hosting the control.
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // The tooltip control asks for a button's text.
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    int OnCreate(LPCREATESTRUCT lpCreateStruct);
     // Message handlers (a bar built on the toolbar may map its own).
     BOOL OnEraseBkgnd(CDC* pDC);
     LRESULT OnNcHitTest(CPoint point);
@@ -203,6 +214,14 @@ protected:
     // Reads a list of buttons, keeping only toolbar buttons.
     static BOOL ReadButtonList(CArchive& ar, CObList& list);
 
+    static LRESULT CALLBACK MouseHookProc(int nCode, WPARAM wParam, LPARAM lParam);
+    // The tooltip text of a button: the command's short text, else its caption.
+    CString GetButtonTip(const CDARAToolbarButton* pButton) const;
+    static HHOOK s_hMouseHook;
+    static CDARAToolBar* s_pHookBar;
+
+    CToolTipCtrl* m_pToolTip = nullptr;
+    int m_nTipTools = 0;
     CObList m_buttons;
     CObList m_resourceButtons;
     std::unordered_map<wchar_t, CDARAToolbarButton*> m_mnemonics;

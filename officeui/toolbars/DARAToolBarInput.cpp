@@ -2,6 +2,7 @@
 // releasing buttons (which sends their commands to the owner), idle-time
 // command updates, tooltips and the common toolbar control's queries.
 #include "officeui/foundation/DARAGlobals.h"
+#include "officeui/docking/DARATooltipManager.h"
 #include "officeui/toolbars/DARAToolBar.h"
 
 #include <algorithm>
@@ -209,6 +210,17 @@ void CDARAToolBar::OnCancelMode()
     Invalidate();
 }
 
+CString CDARAToolBar::GetButtonTip(const CDARAToolbarButton* pButton) const
+{
+    CString text;
+    if (pButton->m_nID != 0 && (!pButton->m_bUserButton || pButton->m_strText.IsEmpty()))
+        text = CommandTip(pButton->m_nID);
+    if (text.IsEmpty())
+        text = pButton->m_strText;
+    text.Remove(L'&');
+    return text;
+}
+
 INT_PTR CDARAToolBar::OnToolHitTest(CPoint point, TOOLINFOW* pTI) const
 {
     if (!s_bShowTooltips)
@@ -217,12 +229,7 @@ INT_PTR CDARAToolBar::OnToolHitTest(CPoint point, TOOLINFOW* pTI) const
     CDARAToolbarButton* button = GetButton(index);
     if (!button)
         return -1;
-    CString text;
-    if (button->m_nID != 0 && (!button->m_bUserButton || button->m_strText.IsEmpty()))
-        text = CommandTip(button->m_nID);
-    if (text.IsEmpty())
-        text = button->m_strText;
-    text.Remove(L'&');
+    const CString text = GetButtonTip(button);
     if (text.IsEmpty())
         return -1;
     const UINT_PTR id = button->m_nID == static_cast<UINT>(-1) ? 0 : button->m_nID;
@@ -239,6 +246,7 @@ INT_PTR CDARAToolBar::OnToolHitTest(CPoint point, TOOLINFOW* pTI) const
 }
 
 BEGIN_MESSAGE_MAP(CDARAToolBar, CDARABaseToolBar)
+    ON_WM_CREATE()
     ON_WM_ERASEBKGND()
     ON_WM_NCHITTEST()
     ON_WM_SIZE()
@@ -301,8 +309,122 @@ void CDARAToolBar::OnLButtonDblClk(UINT nFlags, CPoint point)
     OnLButtonDown(nFlags, point);
 }
 
+int CDARAToolBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CDARABaseToolBar::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    CDARATooltipManager::CreateToolTip(m_pToolTip, this, 2);
+    return 0;
+}
+
+void CDARAToolBar::UpdateTooltips()
+{
+    if (!m_pToolTip || !m_pToolTip->GetSafeHwnd())
+        return;
+    // Every tool goes, not only as many as were counted: nothing stale is
+    // left for a rectangle that moved or a button that went.
+    for (int left = static_cast<int>(m_pToolTip->SendMessage(TTM_GETTOOLCOUNT)); left > 0; --left) {
+        TOOLINFOW tool{};
+        tool.cbSize = sizeof(tool);
+        if (!m_pToolTip->SendMessage(TTM_ENUMTOOLSW, 0, reinterpret_cast<LPARAM>(&tool)))
+            break;
+        m_pToolTip->SendMessage(TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+    m_nTipTools = 0;
+    for (int i = 0; i < GetCount(); ++i) {
+        CDARAToolbarButton* button = GetButton(i);
+        if (button->m_nStyle == DARA_TBBS_SEPARATOR)
+            continue;
+        CString text = button->m_nID ? CommandTip(button->m_nID) : CString();
+        if (!button->OnUpdateToolTip(this, i, *m_pToolTip, text)) {
+            TOOLINFOW tool{};
+            tool.cbSize = sizeof(tool);
+            tool.uFlags = TTF_SUBCLASS;
+            tool.hwnd = m_hWnd;
+            tool.uId = static_cast<UINT_PTR>(i) + 1;
+            tool.rect = button->m_rect;
+            tool.lpszText = LPSTR_TEXTCALLBACKW;
+            m_pToolTip->SendMessage(TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+        }
+        ++m_nTipTools;
+    }
+}
+
+BOOL CDARAToolBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    auto* header = reinterpret_cast<NMHDR*>(lParam);
+    if (header && m_pToolTip && header->hwndFrom == m_pToolTip->GetSafeHwnd() && header->code == TTN_NEEDTEXTW) {
+        auto* info = reinterpret_cast<NMTTDISPINFOW*>(lParam);
+        const CDARAToolbarButton* button = GetButton(static_cast<int>(header->idFrom) - 1);
+        // One text kept for the control: no copy into the record's fixed buffer.
+        static CString s_text;
+        s_text = button && s_bShowTooltips ? GetButtonTip(button) : CString();
+        info->lpszText = const_cast<LPWSTR>(static_cast<LPCWSTR>(s_text));
+        info->szText[0] = 0;
+        info->hinst = nullptr;
+        m_pToolTip->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(DARAGlobals().m_fontRegular.GetSafeHandle()));
+        if (pResult)
+            *pResult = 0;
+        return TRUE;
+    }
+    return CDARABaseToolBar::OnNotify(wParam, lParam, pResult);
+}
+
+HHOOK CDARAToolBar::s_hMouseHook = nullptr;
+CDARAToolBar* CDARAToolBar::s_pHookBar = nullptr;
+
+BOOL CDARAToolBar::SetHook(BOOL bSet)
+{
+    if (bSet) {
+        if (!s_hMouseHook)
+            s_hMouseHook = ::SetWindowsHookExW(WH_MOUSE, MouseHookProc, nullptr, ::GetCurrentThreadId());
+        return s_hMouseHook != nullptr;
+    }
+    if (s_hMouseHook) {
+        ::UnhookWindowsHookEx(s_hMouseHook);
+        s_hMouseHook = nullptr;
+    }
+    s_pHookBar = nullptr;
+    CObList& bars = GetAllToolbars();
+    for (POSITION pos = bars.GetHeadPosition(); pos;) {
+        auto* bar = DYNAMIC_DOWNCAST(CDARAToolBar, bars.GetNext(pos));
+        if (bar && bar->GetSafeHwnd())
+            bar->SendMessage(WM_CANCELMODE);
+    }
+    return TRUE;
+}
+
+LRESULT CALLBACK CDARAToolBar::MouseHookProc(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    if (nCode == HC_ACTION && wParam == WM_MOUSEMOVE && lParam) {
+        const POINT screen = reinterpret_cast<MOUSEHOOKSTRUCT*>(lParam)->pt;
+        CDARAToolBar* under = nullptr;
+        for (HWND hwnd = ::WindowFromPoint(screen); hwnd && !under; hwnd = ::GetParent(hwnd))
+            under = DYNAMIC_DOWNCAST(CDARAToolBar, CWnd::FromHandlePermanent(hwnd));
+        if (s_pHookBar && s_pHookBar != under && GetAllToolbars().Find(s_pHookBar) &&
+            s_pHookBar->GetSafeHwnd()) {
+            s_pHookBar->m_bLeaveTracked = FALSE;
+            s_pHookBar->SetHot(-1);
+            s_pHookBar->UpdateWindow();
+        }
+        if (under) {
+            CPoint client = screen;
+            under->ScreenToClient(&client);
+            under->TrackHot(client);
+        }
+        s_pHookBar = under;
+    }
+    // Every code goes on to the next hook: other hooks of the thread (the
+    // tooltips', the menus') see the mouse too.
+    return ::CallNextHookEx(s_hMouseHook, nCode, wParam, lParam);
+}
+
 void CDARAToolBar::OnDestroy()
 {
+    if (s_pHookBar == this)
+        s_pHookBar = nullptr;
+    CDARATooltipManager::DeleteToolTip(m_pToolTip);
+    m_nTipTools = 0;
     CObList& bars = GetAllToolbars();
     if (POSITION pos = bars.Find(this))
         bars.RemoveAt(pos);

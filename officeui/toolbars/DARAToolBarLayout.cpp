@@ -329,6 +329,7 @@ void CDARAToolBar::AdjustLocations()
         m_pChevron->m_bOverflowHidden = !shown;
     }
     dc.SelectObject(oldFont);
+    UpdateTooltips();
     Invalidate();
 }
 

@@ -338,6 +338,70 @@ TEST_F(ToolBarFixture, TooltipsTakeTheCommandsShortText)
     CDARAToolBar::s_bShowTooltips = TRUE;
 }
 
+TEST_F(ToolBarFixture, TooltipToolsAreReplacedNotPiledUp)
+{
+    CToolTipCtrl* tip = bar.GetToolTip();
+    ASSERT_NE(tip, nullptr);
+    auto tools = [&] { return static_cast<int>(tip->SendMessage(TTM_GETTOOLCOUNT)); };
+    EXPECT_EQ(tools(), 4) << "one per button, none for the separator";
+    // A tool of someone else's and repeated layouts: all are redone.
+    TOOLINFOW foreign{};
+    foreign.cbSize = sizeof(foreign);
+    foreign.hwnd = bar.GetSafeHwnd();
+    foreign.uId = 999;
+    foreign.lpszText = const_cast<LPWSTR>(L"stale");
+    tip->SendMessage(TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&foreign));
+    bar.AdjustLocations();
+    bar.AdjustLocations();
+    EXPECT_EQ(tools(), 4);
+    bar.RemoveButton(0);
+    bar.AdjustLocations();
+    EXPECT_EQ(tools(), 3);
+    // The tool's rectangle is its button's.
+    TOOLINFOW info{};
+    info.cbSize = sizeof(info);
+    info.hwnd = bar.GetSafeHwnd();
+    info.uId = 3;  // index 2 + 1: Save
+    ASSERT_TRUE(tip->SendMessage(TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&info)));
+    CRect save;
+    bar.GetItemRect(2, &save);
+    EXPECT_EQ(CRect(info.rect), save);
+}
+
+TEST_F(ToolBarFixture, LongTooltipTextsAreNotCopiedIntoTheRecordsBuffer)
+{
+    const CString caption(L'x', 200);
+    auto* button = new CDARAToolbarButton(0, -1, caption);
+    const int index = bar.InsertButton(button);
+    bar.AdjustLocations();
+    NMTTDISPINFOW info{};
+    info.hdr.hwndFrom = bar.GetToolTip()->GetSafeHwnd();
+    info.hdr.idFrom = static_cast<UINT_PTR>(index) + 1;
+    info.hdr.code = TTN_NEEDTEXTW;
+    memset(info.szText, 0x55, sizeof(info.szText));
+    bar.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
+    ASSERT_NE(info.lpszText, nullptr);
+    EXPECT_EQ(CString(info.lpszText), caption);
+    EXPECT_EQ(info.szText[0], 0);
+    EXPECT_EQ(info.szText[1], 0x5555) << "nothing written past the first character";
+    // A short text of a command.
+    info.hdr.idFrom = 4;  // Save
+    bar.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
+    EXPECT_STREQ(info.lpszText, L"Save");
+}
+
+TEST_F(ToolBarFixture, RemovingTheMouseHookCancelsEveryBarsMode)
+{
+    ASSERT_TRUE(CDARAToolBar::SetHook(TRUE));
+    EXPECT_TRUE(CDARAToolBar::IsHookSet());
+    const CPoint p = Centre(0);
+    bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
+    EXPECT_EQ(bar.GetHotIndex(), 0);
+    CDARAToolBar::SetHook(FALSE);
+    EXPECT_FALSE(CDARAToolBar::IsHookSet());
+    EXPECT_EQ(bar.GetHotIndex(), -1);
+}
+
 TEST_F(ToolBarFixture, SavedStateReadsBackExactly)
 {
     WorkspaceVersion version(6, 41);
