@@ -2,9 +2,11 @@
 // and for the screenshot test, in a 480 x 300 popup window: images only
 // (one button hot, one checked, one disabled), text only, images with text
 // beside them, text labels below the images, a narrow bar whose last
-// buttons hide behind the customize button, and a vertical bar.
+// buttons hide behind the customize button, a vertical bar, and a bar with
+// a drop-down list combo and a drop-down combo with its edit field.
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/toolbars/DARAToolBar.h"
+#include "officeui/toolbars/DARAToolbarComboBoxButton.h"
 
 #include "toolbar_tests_res.h"
 
@@ -77,6 +79,26 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
     }
     bars[4]->ShowCustomizeButton(TRUE, 0, nullptr);
     bars[4]->AdjustLocations();
+
+    // Combo boxes: a list of sizes and a field for typing a name.
+    auto combos = std::make_unique<CDARAToolBar>();
+    if (!combos->Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 7))
+        return 1;
+    auto* sizes = new CDARAToolbarComboBoxButton(ID_TEST_SAVE, -1, CBS_DROPDOWNLIST, 80);
+    combos->InsertButton(sizes);
+    for (const wchar_t* size : {L"10", L"12", L"14"})
+        sizes->AddItem(size);
+    sizes->SelectItem(1, FALSE);
+    combos->InsertSeparator();
+    auto* name = new CDARAToolbarComboBoxButton(ID_TEST_OPEN, -1, CBS_DROPDOWN, 140);
+    combos->InsertButton(name);
+    name->AddItem(L"Budget.xls");
+    combos->InsertButton(CDARAToolbarButton(ID_TEST_BOLD, -1, L"&Go"));
+    combos->MoveWindow(CRect(0, 240, 400, 266));
+    combos->AdjustLayout();
+    combos->MoveWindow(CRect(0, 240, 400, 266));
+    combos->AdjustLocations();
+    bars.push_back(std::move(combos));
 
     // States on the first bar: New hot, Open checked, Save disabled.
     CDARAToolBar& first = *bars[0];

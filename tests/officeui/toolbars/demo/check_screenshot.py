@@ -2,7 +2,8 @@
 """Runs tools/screenshot.sh on the toolbar demo and checks the picture: its
 size, the coloured images of the image bars (and none on the text-only
 bar), dark caption pixels on the text bars, the chevron bar showing only
-its first buttons, and the vertical bar's images stacked downwards."""
+its first buttons, the vertical bar's images stacked downwards and the
+combo bar's white fields with their captions."""
 import os
 import sys
 
@@ -52,6 +53,10 @@ def main():
         rows[name] = [y for y in range(0, 200) if any(pixel(x, y) == colour for x in range(440, 466))]
     if not all(rows.values()) or not rows['red'][0] < rows['green'][0] < rows['yellow'][0]:
         failures.append('vertical bar: expected its images stacked downwards')
+    # The combo bar: two white fields with dark text in them.
+    white = [x for x in range(0, 400) if pixel(x, 253) == (255, 255, 255)]
+    if len(white) < 150 or not dark(243, 263, 0, 250):
+        failures.append('combo bar: expected two white fields with their texts')
     for f in failures:
         print('FAIL:', f)
     print(f'{len(failures)} failed')
