@@ -8,6 +8,7 @@
 #include "cmdbars/common/res/TkCommonRes.h"
 #include "cmdbars/taskpanel/TaskPanel.h"
 
+#include "HostFrame.h"
 #include "UiHarness.h"
 
 #include <gtest/gtest.h>
@@ -128,15 +129,7 @@ TEST(TaskPanelExpandButton, PremultiplyScalesColourByAlphaOnlyInDeepBitmaps)
     ::DeleteObject(shallow);
 }
 
-struct Frame {
-    Frame()
-    {
-        hwnd = ::CreateWindowExW(0, L"STATIC", L"frame", WS_OVERLAPPEDWINDOW, 0, 0, 300, 300, nullptr, nullptr,
-                                 ::GetModuleHandleW(nullptr), nullptr);
-    }
-    ~Frame() { ::DestroyWindow(hwnd); }
-    HWND hwnd;
-};
+using taskpaneltest::Frame;
 
 // An Explorer-look panel with one expandable group, drawn into a canvas.
 struct ExplorerPanel {

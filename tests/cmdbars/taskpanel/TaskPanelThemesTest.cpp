@@ -5,6 +5,7 @@
 #include "cmdbars/common/ColorTable.h"
 #include "cmdbars/taskpanel/TaskPanel.h"
 
+#include "HostFrame.h"
 #include "UiHarness.h"
 
 #include <gtest/gtest.h>
@@ -22,15 +23,7 @@ struct Scheme {
     FakeSystem system;
 };
 
-struct Frame {
-    Frame()
-    {
-        hwnd = ::CreateWindowExW(0, L"STATIC", L"frame", WS_OVERLAPPEDWINDOW, 0, 0, 300, 300, nullptr, nullptr,
-                                 ::GetModuleHandleW(nullptr), nullptr);
-    }
-    ~Frame() { ::DestroyWindow(hwnd); }
-    HWND hwnd;
-};
+using taskpaneltest::Frame;
 
 struct ThemedPanel {
     explicit ThemedPanel(int theme)

@@ -166,23 +166,8 @@ TEST_F(ComboFixture, ArchiveFormFollowsTheSavedStateVersion)
     const Case cases[] = {{6, 40, false}, {6, 41, true}, {-1, -1, false}};
     for (const Case& c : cases) {
         WorkspaceVersion version(c.major, c.minor);
-        CMemFile file;
-        {
-            CArchive ar(&file, CArchive::store);
-            list->Serialize(ar);
-            ar << static_cast<DWORD>(0xC0FFEE);
-            ar.Close();
-        }
-        file.SeekToBegin();
         CDARAToolbarComboBoxButton loaded;
-        DWORD after = 0;
-        {
-            CArchive ar(&file, CArchive::load);
-            loaded.Serialize(ar);
-            ar >> after;
-            ar.Close();
-        }
-        EXPECT_EQ(after, 0xC0FFEEu) << c.major << "." << c.minor;
+        EXPECT_EQ(RoundTripWithMarker(*list, loaded), 0xC0FFEEu) << c.major << "." << c.minor;
         EXPECT_EQ(loaded.GetCount(), 2);
         EXPECT_EQ(loaded.GetItemData(1), 8u);
         EXPECT_EQ(loaded.GetCurSel(), 1);

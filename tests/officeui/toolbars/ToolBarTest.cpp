@@ -476,23 +476,8 @@ TEST_F(ToolBarFixture, BarArchiveReadsBackToItsEndAtEveryVersion)
     const Case cases[] = {{-1, -1}, {6, 19}, {6, 20}, {7, 0}};
     for (const Case& c : cases) {
         WorkspaceVersion version(c.major, c.minor);
-        CMemFile file;
-        {
-            CArchive ar(&file, CArchive::store);
-            bar.Serialize(ar);
-            ar << static_cast<DWORD>(0xC0FFEE);
-            ar.Close();
-        }
-        file.SeekToBegin();
         CDARAToolBar loaded;
-        DWORD after = 0;
-        {
-            CArchive ar(&file, CArchive::load);
-            loaded.Serialize(ar);
-            ar >> after;
-            ar.Close();
-        }
-        EXPECT_EQ(after, 0xC0FFEEu) << c.major << "." << c.minor;
+        EXPECT_EQ(RoundTripWithMarker(bar, loaded), 0xC0FFEEu) << c.major << "." << c.minor;
         EXPECT_EQ(Ids(loaded), Ids(bar)) << c.major << "." << c.minor;
     }
 }

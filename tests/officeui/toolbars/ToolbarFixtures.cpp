@@ -83,3 +83,21 @@ DataObject::~DataObject()
     object.Release();
     source->InternalRelease();
 }
+
+DWORD RoundTripWithMarker(CObject& stored, CObject& loaded)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        stored.Serialize(ar);
+        ar << static_cast<DWORD>(0xC0FFEE);
+        ar.Close();
+    }
+    file.SeekToBegin();
+    DWORD after = 0;
+    CArchive ar(&file, CArchive::load);
+    loaded.Serialize(ar);
+    ar >> after;
+    ar.Close();
+    return after;
+}

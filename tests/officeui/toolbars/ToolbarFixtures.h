@@ -47,5 +47,9 @@ struct DataObject {
     COleDataObject object;
 };
 
+// Stores the object with a marker after it, reads it into the other and
+// returns the marker as read: 0xC0FFEE when the two forms agree in length.
+DWORD RoundTripWithMarker(CObject& stored, CObject& loaded);
+
 // Four 16 x 15 images: red, green, blue, yellow.
 void FillTestStrip(CDARAImageStrip& strip);
