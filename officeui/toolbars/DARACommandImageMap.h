@@ -30,3 +30,14 @@ inline int GetCommandImage(UINT uiCmd, BOOL bUserImage = FALSE)
 {
     return GetCommandImageMap().GetImage(uiCmd, bUserImage);
 }
+
+// The same map under the names the customization code uses.
+class CDARACommandManager {
+public:
+    static int GetCmdImage(UINT uiCmd, BOOL bUserImage) { return GetCommandImageMap().GetImage(uiCmd, bUserImage); }
+    static void SetCmdImage(UINT uiCmd, int iImage, BOOL bUserImage)
+    {
+        GetCommandImageMap().SetImage(uiCmd, iImage, bUserImage);
+    }
+    static void ClearAllCmdImages() { GetCommandImageMap().RemoveAll(); }
+};

@@ -44,6 +44,21 @@ wchar_t UpperChar(wchar_t c)
 
 }  // namespace
 
+void CDARABaseToolBar::GetMinSize(CSize& size) const
+{
+    const BOOL horizontal = (m_dwBarStyle & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)) != 0;
+    size = horizontal ? CSize(40, 16) : CSize(16, 40);
+}
+
+void CDARABaseToolBar::OnAfterStretch(int /*nStretchSize*/)
+{
+    CRect client, virtualRect;
+    GetClientRect(&client);
+    GetVirtualRect(virtualRect);
+    if (client.Width() != virtualRect.Width())
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
 CDARAToolBar::CDARAToolBar()
 {
     m_dwBarStyle = CBRS_ALIGN_TOP;

@@ -17,6 +17,12 @@ class CDARABaseToolBar : public CDARAControlBar {
     DECLARE_DYNAMIC(CDARABaseToolBar)
 public:
     CDARABaseToolBar() = default;
+
+    // 40 x 16 for a horizontal bar, 16 x 40 for a vertical one.
+    void GetMinSize(CSize& size) const override;
+    // A stretch that left the client and the virtual rectangle apart
+    // redraws the whole bar at once.
+    void OnAfterStretch(int nStretchSize) override;
 };
 
 // The customize (chevron) button: always the last button of its bar; the

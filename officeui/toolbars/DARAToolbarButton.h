@@ -92,6 +92,10 @@ public:
     virtual BOOL UsesExtraMargin() const { return m_bExtraSize; }
     virtual void SetOnGlass(BOOL bOnGlass);
 
+    // The names the customization code uses for two of the hooks above.
+    BOOL CanBeCustomized() const { return IsCustomizable(); }
+    void OnAddToCustomizePage() { OnAddToCustomizeList(); }
+
     // The button clipboard format, registered once per process.
     static CLIPFORMAT GetClipboardFormat();
     // A new button from dragged or pasted data (the caller owns it); null

@@ -482,6 +482,16 @@ TEST_F(ToolBarFixture, BarArchiveReadsBackToItsEndAtEveryVersion)
     }
 }
 
+TEST_F(ToolBarFixture, MinimumSizeFollowsTheOrientation)
+{
+    CSize size;
+    bar.GetMinSize(size);
+    EXPECT_EQ(size, CSize(40, 16));
+    bar.m_dwBarStyle = (bar.m_dwBarStyle & ~CBRS_ALIGN_ANY) | CBRS_ALIGN_LEFT;
+    bar.GetMinSize(size);
+    EXPECT_EQ(size, CSize(16, 40));
+}
+
 TEST_F(ToolBarFixture, StateKeysFollowIndexAndSubId)
 {
     EXPECT_EQ(bar.GetStateKey(kProfile, -1, (UINT)-1), CString(kProfile) + L"VIVOvadOde-100");
