@@ -4,6 +4,7 @@
 
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/toolbars/DARACommandImageMap.h"
+#include "officeui/toolbars/DARAUserTools.h"
 
 #include <algorithm>
 
@@ -495,11 +496,15 @@ void CDARAToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
     CToolBarButtonCmdUI state;
     state.m_pOther = this;
     state.m_nIndexMax = static_cast<UINT>(GetCount());
+    CDARAUserToolsManager* tools = DARAGetUserToolsManager();
     for (state.m_nIndex = 0; state.m_nIndex < state.m_nIndexMax; ++state.m_nIndex) {
         CDARAToolbarButton* button = GetButton(static_cast<int>(state.m_nIndex));
         if (!button)
             return;
         const UINT id = button->m_nID;
+        // Tools have no handlers: from the first tool on nothing is disabled for that.
+        if (tools && tools->IsUserToolCmd(id))
+            bDisableIfNoHndler = FALSE;
         if (button->IsSeparator() || id == 0 || (id >= 0xF000 && id < 0xF1F0) || id >= 0xFF00)
             continue;
         state.m_nID = id;
@@ -523,7 +528,9 @@ void CDARAToolBar::UpdateButton(int nIndex)
     state.m_nIndexMax = static_cast<UINT>(GetCount());
     state.m_nID = id;
     auto* frame = DYNAMIC_DOWNCAST(CFrameWnd, target);
-    state.DoUpdate(target, frame ? frame->m_bAutoMenuEnable : FALSE);
+    CDARAUserToolsManager* tools = DARAGetUserToolsManager();
+    const BOOL tool = tools && tools->IsUserToolCmd(id);
+    state.DoUpdate(target, frame && !tool ? frame->m_bAutoMenuEnable : FALSE);
 }
 
 int CDARAToolBar::GetCommandButtons(UINT uiCmd, CObList& listButtons)

@@ -4,6 +4,7 @@
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/docking/DARATooltipManager.h"
 #include "officeui/toolbars/DARAToolBar.h"
+#include "officeui/toolbars/DARAUserTools.h"
 
 #include <algorithm>
 
@@ -183,8 +184,12 @@ void CDARAToolBar::OnLButtonUp(UINT nFlags, CPoint point)
     if (run && button->m_nID != 0 && button->m_nID != static_cast<UINT>(-1)) {
         InvalidateButton(pressedIndex);
         if (!button->OnClickFinished()) {
-            if (CWnd* owner = GetOwnerOrParent())
-                owner->SendMessage(WM_COMMAND, button->m_nID, 0);
+            CDARAUserToolsManager* tools = DARAGetUserToolsManager();
+            const UINT id = button->m_nID;
+            if (!(tools && tools->InvokeTool(id))) {
+                if (CWnd* owner = GetOwnerOrParent())
+                    owner->SendMessage(WM_COMMAND, id, 0);
+            }
         }
     }
     // The command may have destroyed the bar or changed its buttons.

@@ -5,6 +5,7 @@
 #include "officeui/foundation/DARARegistry.h"
 #include "officeui/toolbars/DARACommandImageMap.h"
 #include "officeui/toolbars/DARAToolBar.h"
+#include "officeui/toolbars/DARAUserTools.h"
 
 #include <oleacc.h>
 
@@ -210,7 +211,8 @@ BOOL CDARAToolbarButton::IsCustomizable() const
         return FALSE;
     if (id > 0xE20F && id < 0xE220)  // OLE verbs
         return FALSE;
-    return TRUE;
+    CDARAUserToolsManager* tools = DARAGetUserToolsManager();
+    return !(tools && id == tools->m_uiPlaceholderID);
 }
 
 CDARAToolBar* CDARAToolbarButton::GetToolBar() const
@@ -259,6 +261,9 @@ BOOL CDARAToolbarButton::IsLastInGroup() const
 void CDARAToolbarButton::RestoreDefaultImage()
 {
     if (m_bUserButton || static_cast<int>(m_nID) <= 0)
+        return;
+    CDARAUserToolsManager* tools = DARAGetUserToolsManager();
+    if (tools && tools->FindTool(m_nID))
         return;
     const int image = CDARAToolBar::GetDefaultImage(m_nID);
     if (image >= 0) {

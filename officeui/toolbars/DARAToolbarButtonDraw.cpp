@@ -5,6 +5,7 @@
 #include "officeui/foundation/DARAImageStrip.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/toolbars/DARAToolBar.h"
+#include "officeui/toolbars/DARAUserTools.h"
 
 #include <algorithm>
 
@@ -95,6 +96,8 @@ void CDARAToolbarButton::OnDraw(CDC* pDC, const CRect& rect, CDARAImageStrip* pI
     CDARAVisualManager* look = CDARAVisualManager::GetInstance();
     CDARAGlobals& globals = DARAGlobals();
     const CSize image = pImages ? pImages->GetImageSize() : CSize(0, 0);
+    CDARAUserToolsManager* tools = DARAGetUserToolsManager();
+    CDARAUserTool* tool = tools && !m_bUserButton ? tools->FindTool(m_nID) : nullptr;
     const BOOL pressed = CheckedOrPressed(m_nStyle);
     const BOOL disabled = (m_nStyle & DARA_TBBS_DISABLED) != 0;
 
@@ -144,7 +147,9 @@ void CDARAToolbarButton::OnDraw(CDC* pDC, const CRect& rect, CDARAImageStrip* pI
     const BOOL firstPass = (m_nStyle & DARA_TBBS_PRESSED) || !disabled || bCustomizeMode;
     if (HasImage() && pImages) {
         const CPoint at(inner.left + imageOffset.x, inner.top + imageOffset.y);
-        if (firstPass) {
+        if (tool) {
+            tool->DrawIcon(pDC, CRect(at, image));  // the program's own icon
+        } else if (firstPass) {
             if (shadow) {
                 pImages->DrawImage(pDC, at.x + 1, at.y + 1, GetImage(), FALSE, FALSE, FALSE, TRUE, faded);
                 pImages->DrawImage(pDC, at.x - 1, at.y - 1, GetImage(), FALSE, FALSE, FALSE, FALSE, faded);
@@ -266,7 +271,11 @@ int CDARAToolbarButton::DrawInCommandList(CDC* pDC, const CRect& rect, BOOL bSel
         row.left = imageColumn.right;
     }
     const COLORREF textColor = look->OnDrawCommandListRow(pDC, row, bSelected);
-    if (hasImage) {
+    CDARAUserToolsManager* tools = DARAGetUserToolsManager();
+    CDARAUserTool* tool = tools && !m_bUserButton ? tools->FindTool(m_nID) : nullptr;
+    if (hasImage && tool) {
+        tool->DrawIcon(pDC, CRect(rect.left, rect.top, rect.left + column, rect.bottom));
+    } else if (hasImage) {
         const BOOL highContrast = globals.m_bIsBlackHighContrast || globals.m_bIsWhiteHighContrast;
         const BOOL faded = !bSelected && look->m_bFadeInactiveImages;
         const int x = rect.left + 3, y = rect.top + 3;
