@@ -110,6 +110,8 @@ public:
     virtual BOOL HighlightsWholeRow() const { return FALSE; }
     // Fills a row of the command list; the colour for its text.
     virtual COLORREF OnDrawCommandListRow(CDC* pDC, CRect rect, BOOL bSelected);
+    // The height of a menu's show-all row: the menu glyph's plus 6.
+    virtual int GetShowAllMenuItemsHeight(CDC* pDC, const CSize& sizeDefault);
     virtual void OnDrawButtonBorder(CDC* pDC, CDARAToolbarButton* pButton, CRect rect, int state);
     virtual void OnDrawMenuButtonBorder(CDC* pDC, CDARAToolbarMenuButton* pButton, CRect rect, int state,
                                         int nExtra = 0);

@@ -1,6 +1,7 @@
 // The base look's answers for toolbar buttons and the customization
 // command list.
 #include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARAMenuGlyphs.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/toolbars/DARAToolBar.h"
 
@@ -21,4 +22,9 @@ COLORREF CDARAVisualManager::OnDrawCommandListRow(CDC* pDC, CRect rect, BOOL bSe
     dotted.DeflateRect(1, 1);
     pDC->DrawFocusRect(&dotted);
     return g.m_clrSelectionText;
+}
+
+int CDARAVisualManager::GetShowAllMenuItemsHeight(CDC*, const CSize&)
+{
+    return CDARAMenuGlyphs::GetGlyphSize().cy + 6;
 }
