@@ -7,6 +7,8 @@
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/toolbars/DARAToolBar.h"
 
+#include <oleacc.h>
+
 #include <algorithm>
 
 IMPLEMENT_SERIAL(CDARAToolbarComboBoxButton, CDARAToolbarButton, 1)
@@ -595,6 +597,66 @@ BOOL CDARAToolbarComboBoxButton::HasFocus()
     if (m_pWndCombo && m_pWndCombo->GetSafeHwnd() && m_pWndCombo->SendMessage(CB_GETDROPPEDSTATE))
         return TRUE;
     return OwnsWindow(::GetFocus());
+}
+
+BOOL CDARAToolbarComboBoxButton::FillAccessibilityData(CWnd* pParent, CDARAAccessibilityData& data)
+{
+    CDARAToolbarButton::FillAccessibilityData(pParent, data);
+    data.m_nAccRole = (m_dwStyle & 0x3) == CBS_DROPDOWNLIST ? ROLE_SYSTEM_DROPLIST : ROLE_SYSTEM_COMBOBOX;
+    data.m_bAccState = STATE_SYSTEM_FOCUSABLE | (HasFocus() ? STATE_SYSTEM_FOCUSED : 0);
+    data.m_strAccDefAction = L"Open";
+    data.m_strAccValue = m_strEdit;
+    return TRUE;
+}
+
+HBRUSH CDARAToolbarComboBoxButton::OnCtlColor(CDC* pDC, UINT /*nCtlColor*/)
+{
+    CDARAGlobals& g = DARAGlobals();
+    pDC->SetTextColor(g.m_clrWindowText);
+    pDC->SetBkColor(g.m_clrWindow);
+    return static_cast<HBRUSH>(g.m_brWindow.GetSafeHandle());
+}
+
+void CDARAToolbarComboBoxButton::OnFontsChanged()
+{
+    const WPARAM font = reinterpret_cast<WPARAM>(DARAGlobals().m_fontRegular.GetSafeHandle());
+    for (CWnd* wnd : {static_cast<CWnd*>(m_pWndCombo), static_cast<CWnd*>(m_pWndEdit)}) {
+        if (wnd && wnd->GetSafeHwnd())
+            wnd->SendMessage(WM_SETFONT, font);
+    }
+}
+
+void CDARAToolbarComboBoxButton::EnableControl(BOOL bEnable)
+{
+    for (CWnd* wnd : {static_cast<CWnd*>(m_pWndCombo), static_cast<CWnd*>(m_pWndEdit)}) {
+        if (wnd && wnd->GetSafeHwnd())
+            wnd->EnableWindow(bEnable);
+    }
+}
+
+void CDARAToolbarComboBoxButton::SetOnGlass(BOOL bOnGlass)
+{
+    CDARAToolbarButton::SetOnGlass(bOnGlass);
+    static const UINT s_message = ::RegisterWindowMessageW(L"VUZU_ONSETCONTROLAERO");
+    if (m_pWndEdit && m_pWndEdit->GetSafeHwnd())
+        m_pWndEdit->SendMessage(s_message, static_cast<WPARAM>(bOnGlass));
+}
+
+int CDARAToolbarComboBoxButton::DrawInCommandList(CDC* pDC, const CRect& rect, BOOL bSelected)
+{
+    const int drawn = CDARAToolbarButton::DrawInCommandList(pDC, rect, bSelected);
+    // A miniature combo at the right: after the row's content when that
+    // leaves 20 pixels, else the last 20.
+    CRect combo = rect;
+    combo.left = rect.right - (rect.left + drawn + 10) >= 20 ? rect.left + drawn + 10 : rect.right - 20;
+    combo.DeflateRect(1, 1);
+    CDARAGlobals& g = DARAGlobals();
+    pDC->FillSolidRect(&combo, g.m_clrWindow);
+    pDC->Draw3dRect(&combo, g.m_clrBarShadow, g.m_clrBarShadow);
+    CRect button(combo.right - combo.Height(), combo.top, combo.right, combo.bottom);
+    button.DeflateRect(1, 1);
+    CDARAVisualManager::GetInstance()->OnDrawComboDropButton(pDC, button, FALSE, FALSE, FALSE, this);
+    return rect.Width();
 }
 
 void CDARAToolbarComboBoxButton::SetHot(BOOL bHot)

@@ -62,6 +62,12 @@ public:
     BOOL OwnsWindow(HWND hwnd) override;
     BOOL HasFocus() override;
     BOOL HasEditField() const override { return TRUE; }
+    BOOL FillAccessibilityData(CWnd* pParent, CDARAAccessibilityData& data) override;
+    HBRUSH OnCtlColor(CDC* pDC, UINT nCtlColor) override;
+    void OnFontsChanged() override;
+    void EnableControl(BOOL bEnable = TRUE) override;
+    void SetOnGlass(BOOL bOnGlass) override;
+    int DrawInCommandList(CDC* pDC, const CRect& rect, BOOL bSelected) override;
 
     DWORD m_dwStyle;
     int m_iWidth = 150;

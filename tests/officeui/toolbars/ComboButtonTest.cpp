@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <oleacc.h>
+
 #include <vector>
 
 namespace {
@@ -191,6 +193,26 @@ TEST_F(ComboFixture, CopiesTakeComboFieldsOnlyFromCombos)
     EXPECT_EQ(fromPlain.m_nID, static_cast<UINT>(ID_TEST_SAVE));
     EXPECT_EQ(fromPlain.GetCount(), 1);
     EXPECT_STREQ(fromPlain.GetItem(0), L"kept");
+}
+
+TEST_F(ComboFixture, AccessibleAsAListOrAComboWithItsText)
+{
+    list->AddItem(L"Arial");
+    field->AddItem(L"Budget");
+    struct Case {
+        CDARAToolbarComboBoxButton* button;
+        int role;
+        const wchar_t* value;
+    };
+    const Case cases[] = {{list, ROLE_SYSTEM_DROPLIST, L"Arial"}, {field, ROLE_SYSTEM_COMBOBOX, L"Budget"}};
+    for (const Case& c : cases) {
+        CDARAAccessibilityData data;
+        ASSERT_TRUE(c.button->FillAccessibilityData(&bar, data));
+        EXPECT_EQ(data.m_nAccRole, c.role);
+        EXPECT_EQ(data.m_strAccValue, c.value);
+        EXPECT_EQ(data.m_strAccDefAction, L"Open");
+        EXPECT_NE(data.m_bAccState & STATE_SYSTEM_FOCUSABLE, 0u);
+    }
 }
 
 TEST_F(ComboFixture, FieldIsPaintedByTheButton)
