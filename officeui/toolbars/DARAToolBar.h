@@ -134,6 +134,14 @@ public:
     virtual BOOL LoadState(LPCTSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = (UINT)-1);
     virtual BOOL DeleteSavedState(LPCTSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = (UINT)-1);
     virtual BOOL ResetToResource();
+    // Brings a saved layout up to date with the resource it was made from:
+    // buttons the resource lost go, buttons it gained come in at their
+    // place. TRUE when the resource changed.
+    virtual BOOL MergeResourceChanges(const CObList& savedResourceButtons);
+    BOOL HasResourceChangedSinceSave() const { return m_bResourceDiffers; }
+    // Whether saved layouts keep the resource's buttons to merge changes
+    // of the resource into them later (the workspace's choice).
+    static BOOL s_bMergeResourceChanges;
     // The registry key of the bar's state: "<path>VIVOvadOde-<index>[<sub-id hex>]".
     CString GetStateKey(LPCTSTR lpszProfileName, int nIndex, UINT uiID) const;
 
@@ -241,6 +249,7 @@ protected:
     int m_nMRULength = 32767;
     // The last archive read could not be used (the bar went back to its resource).
     BOOL m_bStateUnreadable = FALSE;
+    BOOL m_bResourceDiffers = FALSE;
 };
 
 // The bar of a popup menu.

@@ -162,6 +162,8 @@ BOOL CDARAToolBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
             registry.Write(L"Name", static_cast<LPCTSTR>(name));
         }
         written = registry.Write(L"Buttons", data, bytes);
+        if (written && s_bMergeResourceChanges && !m_resourceButtons.IsEmpty())
+            registry.Write(L"OriginalItems", m_resourceButtons);
     }
     free(data);
     // The docking values are the base bar's, under its own key.
@@ -193,6 +195,18 @@ BOOL CDARAToolBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
             ResetToResource();
     }
     delete[] data;
+    if (read && s_bMergeResourceChanges) {
+        CObList saved;
+        if (registry.Read(L"OriginalItems", saved)) {
+            // Only buttons may be compared with the resource's buttons.
+            BOOL buttons = TRUE;
+            for (POSITION pos = saved.GetHeadPosition(); pos;)
+                buttons = buttons && saved.GetNext(pos)->IsKindOf(RUNTIME_CLASS(CDARAToolbarButton));
+            if (buttons)
+                MergeResourceChanges(saved);
+        }
+        DeleteList(saved);
+    }
     CDARABaseToolBar::LoadState(lpszProfileName, nIndex, uiID);
     AdjustLayout();
     return read;
@@ -202,6 +216,58 @@ BOOL CDARAToolBar::DeleteSavedState(LPCTSTR lpszProfileName, int nIndex, UINT ui
 {
     CDARARegistry registry(FALSE, FALSE);
     return registry.DeleteKey(GetStateKey(lpszProfileName, nIndex, uiID));
+}
+
+BOOL CDARAToolBar::s_bMergeResourceChanges = FALSE;
+
+namespace {
+
+BOOL HasEqual(const CObList& list, const CDARAToolbarButton& button)
+{
+    for (POSITION pos = list.GetHeadPosition(); pos;) {
+        if (static_cast<const CDARAToolbarButton*>(list.GetNext(pos))->Matches(button))
+            return TRUE;
+    }
+    return FALSE;
+}
+
+}  // namespace
+
+BOOL CDARAToolBar::MergeResourceChanges(const CObList& savedResourceButtons)
+{
+    m_bResourceDiffers = FALSE;
+    for (POSITION pos = savedResourceButtons.GetHeadPosition(); pos;) {
+        const auto* saved = static_cast<const CDARAToolbarButton*>(savedResourceButtons.GetNext(pos));
+        if (HasEqual(m_resourceButtons, *saved))
+            continue;
+        m_bResourceDiffers = TRUE;  // the resource lost it
+        const int index = saved->m_nID ? CommandToIndex(saved->m_nID) : -1;
+        if (index >= 0)
+            RemoveButton(index);
+    }
+    int position = 0;
+    for (POSITION pos = m_resourceButtons.GetHeadPosition(); pos; ++position) {
+        const auto* current = static_cast<const CDARAToolbarButton*>(m_resourceButtons.GetNext(pos));
+        if (HasEqual(savedResourceButtons, *current))
+            continue;
+        m_bResourceDiffers = TRUE;  // the resource gained it
+        const int at = (std::min)(position, GetCount() - (m_pChevron ? 1 : 0));
+        if (current->m_nID == 0) {
+            InsertSeparator(at);
+        } else {
+            const int image = GetDefaultImage(current->m_nID);
+            InsertButton(CDARAToolbarButton(current->m_nID, image, nullptr, FALSE, FALSE), at);
+        }
+    }
+    // Same buttons in the same order: only then is the resource unchanged.
+    BOOL same = savedResourceButtons.GetCount() == m_resourceButtons.GetCount();
+    for (POSITION a = savedResourceButtons.GetHeadPosition(), b = m_resourceButtons.GetHeadPosition(); same && a && b;)
+        same = static_cast<const CDARAToolbarButton*>(savedResourceButtons.GetNext(a))
+                   ->Matches(*static_cast<const CDARAToolbarButton*>(m_resourceButtons.GetNext(b)));
+    if (!same)
+        m_bResourceDiffers = TRUE;
+    AdjustLocations();
+    return m_bResourceDiffers;
 }
 
 BOOL CDARAToolBar::ResetToResource()

@@ -440,6 +440,37 @@ TEST_F(ToolBarFixture, SavedStateReadsBackExactly)
     CDARARegistry(FALSE, FALSE).DeleteKey(CString(kProfile));
 }
 
+TEST_F(ToolBarFixture, ResourceChangesAreMergedIntoASavedLayout)
+{
+    WorkspaceVersion version(6, 41);
+    CDARAToolBar::s_bMergeResourceChanges = TRUE;
+    CDARARegistry(FALSE, FALSE).DeleteKey(CString(kProfile));
+    // The user took Bold off; the layout is saved with the resource's list.
+    bar.RemoveButton(4);
+    ASSERT_TRUE(bar.SaveState(kProfile));
+
+    // A later version of the program: its resource lost Open and gained a
+    // button at the end.
+    CDARAToolBar newer;
+    ASSERT_TRUE(newer.Create(&frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 100));
+    const UINT ids[] = {ID_TEST_NEW, 0, ID_TEST_SAVE, ID_TEST_BOLD, ID_TEST_NOTEXT};
+    ASSERT_TRUE(newer.SetButtons(ids, 5, TRUE));
+    ASSERT_TRUE(newer.LoadState(kProfile));
+    EXPECT_TRUE(newer.HasResourceChangedSinceSave());
+    EXPECT_EQ(Ids(newer), (std::vector<UINT>{ID_TEST_NEW, 0, ID_TEST_SAVE, ID_TEST_NOTEXT}))
+        << "Open gone with the resource, the new button in, Bold still off as the user left it";
+
+    // The same resource as saved: nothing to merge.
+    CDARAToolBar same;
+    ASSERT_TRUE(same.Create(&frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 100));
+    ASSERT_TRUE(same.LoadToolBar(IDR_TEST_TOOLBAR));
+    ASSERT_TRUE(same.LoadState(kProfile));
+    EXPECT_FALSE(same.HasResourceChangedSinceSave());
+    EXPECT_EQ(Ids(same), (std::vector<UINT>{ID_TEST_NEW, ID_TEST_OPEN, 0, ID_TEST_SAVE}));
+    CDARAToolBar::s_bMergeResourceChanges = FALSE;
+    CDARARegistry(FALSE, FALSE).DeleteKey(CString(kProfile));
+}
+
 TEST_F(ToolBarFixture, SavedStateNamingAnotherClassResetsToTheResource)
 {
     // A state whose object list holds a toolbar where a button belongs.
