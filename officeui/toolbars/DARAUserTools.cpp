@@ -220,27 +220,21 @@ BOOL CDARAUserToolsManager::RemoveTool(CDARAUserTool* pTool)
     return TRUE;
 }
 
-BOOL CDARAUserToolsManager::MoveToolUp(CDARAUserTool* pTool)
+BOOL CDARAUserToolsManager::MoveTool(CDARAUserTool* pTool, BOOL bUp)
 {
     POSITION found = pTool ? m_tools.Find(pTool) : nullptr;
-    if (!found || found == m_tools.GetHeadPosition())
+    if (!found || found == (bUp ? m_tools.GetHeadPosition() : m_tools.GetTailPosition()))
         return FALSE;
-    POSITION previous = found;
-    m_tools.GetPrev(previous);
+    POSITION neighbour = found;
+    if (bUp)
+        m_tools.GetPrev(neighbour);
+    else
+        m_tools.GetNext(neighbour);
     m_tools.RemoveAt(found);
-    m_tools.InsertBefore(previous, pTool);
-    return TRUE;
-}
-
-BOOL CDARAUserToolsManager::MoveToolDown(CDARAUserTool* pTool)
-{
-    POSITION found = pTool ? m_tools.Find(pTool) : nullptr;
-    if (!found || found == m_tools.GetTailPosition())
-        return FALSE;
-    POSITION next = found;
-    m_tools.GetNext(next);
-    m_tools.RemoveAt(found);
-    m_tools.InsertAfter(next, pTool);
+    if (bUp)
+        m_tools.InsertBefore(neighbour, pTool);
+    else
+        m_tools.InsertAfter(neighbour, pTool);
     return TRUE;
 }
 

@@ -49,8 +49,8 @@ public:
     CDARAUserTool* CreateNewTool();
     // Also removes the tool's buttons from every toolbar.
     BOOL RemoveTool(CDARAUserTool* pTool);
-    BOOL MoveToolUp(CDARAUserTool* pTool);
-    BOOL MoveToolDown(CDARAUserTool* pTool);
+    BOOL MoveToolUp(CDARAUserTool* pTool) { return MoveTool(pTool, TRUE); }
+    BOOL MoveToolDown(CDARAUserTool* pTool) { return MoveTool(pTool, FALSE); }
     BOOL InvokeTool(UINT uiCmdId);
     CDARAUserTool* FindTool(UINT uiCmdId) const;
     BOOL IsUserToolCmd(UINT uiCmdId) const { return uiCmdId >= m_uiFirstID && uiCmdId <= m_uiLastID; }
@@ -62,6 +62,8 @@ public:
     CRuntimeClass* m_pToolClass;
 
 private:
+    // FALSE when the tool is not in the list or already at that end.
+    BOOL MoveTool(CDARAUserTool* pTool, BOOL bUp);
     CObList m_tools;
 };
 

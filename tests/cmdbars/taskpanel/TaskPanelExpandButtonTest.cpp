@@ -131,50 +131,29 @@ TEST(TaskPanelExpandButton, PremultiplyScalesColourByAlphaOnlyInDeepBitmaps)
 
 using taskpaneltest::Frame;
 
-// An Explorer-look panel with one expandable group, drawn into a canvas.
-struct ExplorerPanel {
-    ExplorerPanel()
-    {
-        panel.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 240, 200), CWnd::FromHandle(frame.hwnd), 1);
-        panel.SetAnimation(1);
-        panel.SetTheme(2);
-        group = panel.AddGroup(0);
-        group->SetCaption(L"G");
-        group->AddLinkItem(0)->SetCaption(L"Link");
-        panel.Reposition(FALSE);
-    }
-    void Draw(DibCanvas& canvas)
-    {
-        CDC dc;
-        dc.Attach(canvas.Dc());
-        panel.OnDraw(&dc);
-        dc.Detach();
-    }
-    // Top-left of the 19 x 19 button over the caption.
-    CPoint ButtonOrigin() const
-    {
-        const CRect r = group->GetCaptionRect();
-        return CPoint(r.right - 23, (std::max)(static_cast<int>(r.top), static_cast<int>((r.top + r.bottom) / 2 - 10)));
-    }
-    Frame frame;
-    CTKPTaskPanel panel;
-    CTKPTaskPanelGroup* group = nullptr;
-};
+// Top-left of the 19 x 19 circular button over the group's caption.
+CPoint ButtonOrigin(const CTKPTaskPanelGroup* group)
+{
+    const CRect r = group->GetCaptionRect();
+    return CPoint(r.right - 23, (std::max)(static_cast<int>(r.top), static_cast<int>((r.top + r.bottom) / 2 - 10)));
+}
+
+using taskpaneltest::ThemedPanel;
 
 TEST(TaskPanelExpandButton, WithoutShellBitmapsTheTintedIconSitsUnderTheChevron)
 {
     FakeSystem system;  // classic colours, no theme: the shell is not searched
     CTKPColorTable::Get().Refresh();
-    ExplorerPanel explorer;
+    ThemedPanel explorer(2);
     CTKPTaskPanelPaintManager* pm = explorer.panel.GetPaintManager();
     ASSERT_EQ(pm->m_nExpandButtonStyle, 1);
     EXPECT_FALSE(pm->m_bShellStyleLoaded);
     ASSERT_NE(pm->m_hExpandIcon, nullptr);
     ASSERT_NE(pm->m_hExpandIconSpecial, nullptr);
 
-    DibCanvas canvas(240, 200);
+    DibCanvas canvas(240, 260);
     explorer.Draw(canvas);
-    const CPoint o = explorer.ButtonOrigin();
+    const CPoint o = ButtonOrigin(explorer.group);
     const COLORREF ring = CTKPTaskPanelPaintManager::TintPixel(
         RGB(72, 72, 72), pm->m_groupNormal.grcCaption.m_clrSecond.GetEffective(), 0.5);
     EXPECT_TRUE(ColorNear(canvas.Pixel(o.x + 9, o.y + 1), ring, 3)) << DescribeColor(canvas.Pixel(o.x + 9, o.y + 1));
@@ -224,7 +203,7 @@ TEST(TaskPanelExpandButton, ShellBitmapsArePremultipliedAndBlendedOverTheCaption
         system.SetTheme(luna.themeFile.c_str(), L"NormalColor");
         CTKPColorTable::Get().Refresh();
         ASSERT_EQ(CTKPColorTable::Get().GetSystemTheme(), 1);
-        ExplorerPanel explorer;
+        ThemedPanel explorer(2);
         CTKPTaskPanelPaintManager* pm = explorer.panel.GetPaintManager();
         ASSERT_TRUE(pm->m_bShellStyleLoaded);
         for (HBITMAP bitmap : pm->m_hShellStyleBitmaps)
@@ -243,13 +222,13 @@ TEST(TaskPanelExpandButton, ShellBitmapsArePremultipliedAndBlendedOverTheCaption
         EXPECT_EQ(ring[0], 25);
 
         // The caption where the button goes, drawn without a button first.
-        const CPoint o = explorer.ButtonOrigin();
+        const CPoint o = ButtonOrigin(explorer.group);
         explorer.group->SetExpandable(FALSE);
-        DibCanvas plain(240, 200);
+        DibCanvas plain(240, 260);
         explorer.Draw(plain);
         const COLORREF before = plain.Pixel(o.x, o.y);
         explorer.group->SetExpandable(TRUE);
-        DibCanvas canvas(240, 200);
+        DibCanvas canvas(240, 260);
         explorer.Draw(canvas);
         EXPECT_EQ(canvas.Pixel(o.x + 9, o.y + 9), RGB(0, 0, 200)) << "the opaque disc";
         EXPECT_EQ(canvas.Pixel(o.x, o.y), before) << "transparent corners leave the caption";
