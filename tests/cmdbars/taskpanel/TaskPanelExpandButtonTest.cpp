@@ -129,7 +129,6 @@ TEST(TaskPanelExpandButton, PremultiplyScalesColourByAlphaOnlyInDeepBitmaps)
     ::DeleteObject(shallow);
 }
 
-
 // Top-left of the 19 x 19 circular button over the group's caption.
 CPoint ButtonOrigin(const CTKPTaskPanelGroup* group)
 {
