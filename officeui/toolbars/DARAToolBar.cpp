@@ -591,6 +591,17 @@ void CDARAToolBar::SwitchCustomizeMode(BOOL bOn)
     }
 }
 
+void CDARAToolBar::SwitchLargeIcons(BOOL bLarge)
+{
+    s_bLargeIcons = bLarge;
+    CObList& bars = GetAllToolbars();
+    for (POSITION pos = bars.GetHeadPosition(); pos;) {
+        auto* bar = DYNAMIC_DOWNCAST(CDARAToolBar, bars.GetNext(pos));
+        if (bar && bar->GetSafeHwnd())
+            bar->AdjustLayout();
+    }
+}
+
 void CDARAToolBar::FontsChanged()
 {
     for (int i = 0; i < GetCount(); ++i)

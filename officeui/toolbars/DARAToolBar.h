@@ -150,6 +150,11 @@ public:
     static void SetSizes(SIZE sizeButton, SIZE sizeImage);
     static CSize GetMenuImageSize();
     static void SwitchCustomizeMode(BOOL bOn);
+    // Large icons on or off, every bar re-laid out.
+    static void SwitchLargeIcons(BOOL bLarge);
+    // Reads the class-wide "LargeIcons" setting saved under the profile
+    // ("<path>VIVOvadodeParameters"); the caller switches the sizes.
+    static BOOL ReadToolbarParameters(LPCTSTR lpszProfileName = nullptr);
     // Installs (once) or removes the thread's mouse hook that keeps the hot
     // button under the pointer while another window holds the mouse;
     // removing it cancels every bar's mode.

@@ -278,3 +278,17 @@ BOOL CDARAToolBar::ResetToResource()
     AdjustLayout();
     return loaded;
 }
+
+BOOL CDARAToolBar::ReadToolbarParameters(LPCTSTR lpszProfileName)
+{
+    CString path;
+    DARABuildRegistryPath(path, kSection, lpszProfileName);
+    CString key;
+    key.Format(L"%sVIVOvadodeParameters", static_cast<LPCWSTR>(path));
+    CDARARegistry registry(FALSE, TRUE);
+    int large = 0;
+    if (!registry.Open(key) || !registry.Read(L"LargeIcons", large))
+        return FALSE;
+    s_bLargeIcons = large != 0;
+    return TRUE;
+}

@@ -529,6 +529,41 @@ TEST_F(ToolBarFixture, StateKeysFollowIndexAndSubId)
     EXPECT_EQ(bar.GetStateKey(kProfile, 7, 0x2A), CString(kProfile) + L"VIVOvadOde-72a");
 }
 
+TEST_F(ToolBarFixture, LargeIconsSettingIsReadFromTheProfile)
+{
+    const CString key = CString(kProfile) + L"VIVOvadodeParameters";
+    CDARARegistry(FALSE, FALSE).DeleteKey(CString(kProfile));
+    EXPECT_FALSE(CDARAToolBar::ReadToolbarParameters(kProfile)) << "no key";
+    for (int value : {1, 0}) {
+        {
+            CDARARegistry registry(FALSE, FALSE);
+            ASSERT_TRUE(registry.CreateKey(key));
+            ASSERT_TRUE(registry.Write(L"LargeIcons", value));
+        }
+        CDARAToolBar::s_bLargeIcons = !value;
+        ASSERT_TRUE(CDARAToolBar::ReadToolbarParameters(kProfile));
+        EXPECT_EQ(CDARAToolBar::s_bLargeIcons, value != 0);
+    }
+    CDARARegistry(FALSE, FALSE).DeleteKey(CString(kProfile));
+}
+
+TEST_F(ToolBarFixture, SwitchingLargeIconsReLaysOutEveryBar)
+{
+    CRect before;
+    bar.GetItemRect(1, &before);
+    CDARAToolBar::SwitchLargeIcons(TRUE);
+    CRect after;
+    bar.GetItemRect(1, &after);
+    EXPECT_EQ(after.Width(), before.Width() * 2);
+    EXPECT_EQ(after.left, 1 + after.Width()) << "the first button doubled too";
+    CRect window;
+    bar.GetWindowRect(&window);
+    EXPECT_GE(window.Height(), after.Height()) << "the bar grew with its buttons";
+    CDARAToolBar::SwitchLargeIcons(FALSE);
+    bar.GetItemRect(1, &after);
+    EXPECT_EQ(after, before);
+}
+
 TEST_F(ToolBarFixture, LargeIconsDoubleTheButtonsAndRows)
 {
     const CSize normal = bar.GetButtonSize();
