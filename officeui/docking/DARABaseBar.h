@@ -120,6 +120,16 @@ public:
     using CWnd::MoveWindow;
     virtual HDWP SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags,
                               HDWP hdwp = nullptr);
+    // The names the toolbars use for the two moves above.
+    HDWP MoveBarToRect(const RECT& rect, BOOL bRepaint = TRUE, HDWP hdwp = nullptr)
+    {
+        CRect target(rect);
+        return MoveWindow(target, bRepaint, hdwp);
+    }
+    HDWP SetBarWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags, HDWP hdwp = nullptr)
+    {
+        return SetWindowPos(pWndInsertAfter, x, y, cx, cy, nFlags, hdwp);
+    }
     virtual void CopyState(CDARABaseControlBar* pOrgBar);
     virtual void UndockControlBar(BOOL /*bDelay*/ = FALSE) {}
     virtual void OnUpdateCmdUI(CFrameWnd* /*pTarget*/, BOOL /*bDisableIfNoHndler*/) {}
@@ -193,6 +203,10 @@ public:
 
 protected:
     CWnd* GetOwnerOrParent() const;
+    // The bar's registry key under a section's path for a profile; index -1
+    // stands for the bar's control id.
+    CString StateKeyFor(LPCTSTR lpszSection, LPCTSTR lpszClassPart, LPCTSTR lpszProfileName, int nIndex,
+                        UINT uiID) const;
 
     void OnPaint();
     BOOL OnEraseBkgnd(CDC* pDC);

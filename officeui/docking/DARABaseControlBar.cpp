@@ -154,15 +154,21 @@ CString CDARABaseControlBar::FormatStateKey(LPCTSTR lpszPath, LPCTSTR lpszClassP
     return key;
 }
 
-BOOL CDARABaseControlBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
+CString CDARABaseControlBar::StateKeyFor(LPCTSTR lpszSection, LPCTSTR lpszClassPart, LPCTSTR lpszProfileName,
+                                         int nIndex, UINT uiID) const
 {
     CString path;
-    DARABuildRegistryPath(path, s_strBaseRegSection, lpszProfileName);
+    DARABuildRegistryPath(path, lpszSection, lpszProfileName);
     if (nIndex == -1)
         nIndex = GetSafeHwnd() ? GetDlgCtrlID() : 0;
+    return FormatStateKey(path, lpszClassPart, nIndex, uiID);
+}
+
+BOOL CDARABaseControlBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
+{
     CDARARegistryHolder holder;
     CDARARegistry* reg = holder.Create(FALSE, TRUE);
-    if (!reg->Open(FormatStateKey(path, L"DARABaseControlBar", nIndex, uiID)))
+    if (!reg->Open(StateKeyFor(s_strBaseRegSection, L"DARABaseControlBar", lpszProfileName, nIndex, uiID)))
         return FALSE;
     int visible = m_bRecentVisibleState;
     if (reg->Read(L"IsVisible", visible))
@@ -173,13 +179,9 @@ BOOL CDARABaseControlBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT ui
 
 BOOL CDARABaseControlBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
 {
-    CString path;
-    DARABuildRegistryPath(path, s_strBaseRegSection, lpszProfileName);
-    if (nIndex == -1)
-        nIndex = GetSafeHwnd() ? GetDlgCtrlID() : 0;
     CDARARegistryHolder holder;
     CDARARegistry* reg = holder.Create(FALSE, FALSE);
-    if (reg->CreateKey(FormatStateKey(path, L"DARABaseControlBar", nIndex, uiID)))
+    if (reg->CreateKey(StateKeyFor(s_strBaseRegSection, L"DARABaseControlBar", lpszProfileName, nIndex, uiID)))
         reg->Write(L"IsVisible", static_cast<int>(IsVisible() ? 1 : 0));
     return TRUE;
 }

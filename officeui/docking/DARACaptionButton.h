@@ -15,7 +15,7 @@ constexpr UINT DARA_HTMINFRAME_MENU = 25;
 class CDARACaptionButton : public CObject {
 public:
     CDARACaptionButton() = default;
-    CDARACaptionButton(UINT nHit, BOOL bLeftAlign) : m_nHit(nHit), m_bLeftAlign(bLeftAlign) {}
+    explicit CDARACaptionButton(UINT nHit, BOOL bLeftAlign = FALSE) : m_nHit(nHit), m_bLeftAlign(bLeftAlign) {}
 
     // The button's rectangle at its origin; empty when hidden.
     virtual CRect Bounds() const;

@@ -832,14 +832,10 @@ void WriteRect(CDARARegistry* reg, LPCTSTR name, const CRect& rect)
 
 BOOL CDARAControlBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
 {
-    CString path;
-    DARABuildRegistryPath(path, s_strControlBarRegSection, lpszProfileName);
-    if (nIndex == -1)
-        nIndex = GetSafeHwnd() ? GetDlgCtrlID() : 0;
     {
         CDARARegistryHolder holder;
         CDARARegistry* reg = holder.Create(FALSE, FALSE);
-        if (reg->CreateKey(FormatStateKey(path, L"DARAControlBar", nIndex, uiID))) {
+        if (reg->CreateKey(StateKeyFor(s_strControlBarRegSection, L"DARAControlBar", lpszProfileName, nIndex, uiID))) {
             if (CDARAMiniFrameWnd* mini = GetParentMiniFrame(TRUE)) {
                 if (IsFloating())
                     mini->GetWindowRect(&m_recentDockInfo.m_rectRecentFloatingRect);
@@ -866,14 +862,10 @@ BOOL CDARAControlBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
 
 BOOL CDARAControlBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
 {
-    CString path;
-    DARABuildRegistryPath(path, s_strControlBarRegSection, lpszProfileName);
-    if (nIndex == -1)
-        nIndex = GetSafeHwnd() ? GetDlgCtrlID() : 0;
     {
         CDARARegistryHolder holder;
         CDARARegistry* reg = holder.Create(FALSE, TRUE);
-        if (!reg->Open(FormatStateKey(path, L"DARAControlBar", nIndex, uiID)))
+        if (!reg->Open(StateKeyFor(s_strControlBarRegSection, L"DARAControlBar", lpszProfileName, nIndex, uiID)))
             return FALSE;
         int value = 0;
         if (reg->Read(L"ID", value))

@@ -1,8 +1,10 @@
 #include "officeui/docking/DARADockManager.h"
 
+#include "officeui/docking/DARAAutoHideBars.h"
 #include "officeui/docking/DARAGlobalUtils.h"
 #include "officeui/docking/DARAMiniFrameWnd.h"
 #include "officeui/docking/DARASlider.h"
+#include "officeui/docking/DARASmartDocking.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/frames/DARADockBar.h"
 #include "officeui/toolbars/DARAToolBar.h"
@@ -27,7 +29,39 @@ bool IsSideBar(const CObject* object)
 
 CDARADockManager::CDARADockManager() = default;
 
-CDARADockManager::~CDARADockManager() = default;
+CDARADockManager::~CDARADockManager()
+{
+    delete m_pSDManager;
+}
+
+CDARASmartDockingManager* CDARADockManager::GetSmartDockingManager()
+{
+    if (!m_pSDManager && m_pParentWnd && m_pParentWnd->GetSafeHwnd()) {
+        m_pSDManager = new CDARASmartDockingManager;
+        if (!m_pSDManager->Create(m_pParentWnd)) {
+            delete m_pSDManager;
+            m_pSDManager = nullptr;
+        }
+    }
+    return m_pSDManager;
+}
+
+CDARASmartDockingManager* CDARADockManager::GetActiveSmartDocking() const
+{
+    return m_pSDManager && m_pSDManager->IsStarted() && m_pSDManager->IsShown() ? m_pSDManager : nullptr;
+}
+
+BOOL CDARADockManager::SmartDockingTarget(DWORD& dwSide, BOOL& bFrameEdge) const
+{
+    CDARASmartDockingManager* sd = GetActiveSmartDocking();
+    const int marker = sd ? sd->GetHighlightedMarker() : sdNONE;
+    static const DWORD sides[4] = {CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT, CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM};
+    if (marker < sdLEFT || marker > sdCBOTTOM)
+        return FALSE;
+    dwSide = sides[marker % 4];
+    bFrameEdge = marker <= sdBOTTOM;
+    return TRUE;
+}
 
 BOOL CDARADockManager::Create(CFrameWnd* pFrame)
 {
@@ -389,7 +423,8 @@ void CDARADockManager::ArrangeDockedBars(HDWP hdwp)
         const BOOL hidden = !bar->GetSafeHwnd() || !(bar->GetStyle() & WS_VISIBLE);
         const BOOL skip = (hidden && (bar->IsKindOf(RUNTIME_CLASS(CDARAControlBar)) ||
                                       bar->IsKindOf(RUNTIME_CLASS(CDARASlider)))) ||
-                          (hidden && IsSideBar(bar));
+                          (hidden && IsSideBar(bar)) ||
+                          (IsSideBar(bar) && (m_bIsPrintPreviewMode || m_bBarsHidden));
         auto* pane = DYNAMIC_DOWNCAST(CDARADockingControlBar, bar);
         if (!skip && !(pane && pane->GetDefaultSlider())) {
             CRect rect;
@@ -452,11 +487,26 @@ void CDARADockManager::ArrangeDockedBars(HDWP hdwp)
         outer = inner;
     m_pParentWnd->ScreenToClient(&inner);
     m_pParentWnd->ScreenToClient(&outer);
+    const CRect oldOuter = m_rectOuterEdgeBounds;
     m_rectInPlace = inner;
     m_rectOuterEdgeBounds = outer;
+    // Panes slid out over the old area go back behind their strips.
+    if (oldOuter != outer)
+        RetractAutoHideBars(nullptr, TRUE);
 
     if (ownDefer && hdwp)
         ::EndDeferWindowPos(hdwp);
+    // With the strips in place, each learns which of its corners another
+    // strip covers.
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos;) {
+        if (auto* strip = DYNAMIC_DOWNCAST(CDARAAutoHideDockBar, m_lstControlBars.GetNext(pos))) {
+            strip->m_nCornerStart = strip->m_nCornerEnd = 0;
+            UpdateCornerOffsets(strip);
+        }
+    }
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos;)
+        if (auto* strip = DYNAMIC_DOWNCAST(CDARAAutoHideDockBar, m_lstControlBars.GetNext(pos)))
+            strip->ArrangeStrips();
     m_bAdjustingBarLayout = FALSE;
 }
 
@@ -580,7 +630,7 @@ BOOL CDARADockManager::IsPointNearDockSite(CPoint point, DWORD& dwBarAlignment, 
             return false;
         CRect shrunk = area;
         shrunk.DeflateRect(s_nDockSensitivity, s_nDockSensitivity);
-        return utils.CheckAlignment(point, nullptr, s_nDockSensitivity, this, FALSE, side, m_dwEnabledDockBars,
+        return utils.CheckAlignment(point, nullptr, s_nDockSensitivity, nullptr, FALSE, side, m_dwEnabledDockBars,
                                     &area) != FALSE &&
                !shrunk.PtInRect(point);
     };
@@ -846,4 +896,99 @@ void CDARADockManager::SetDockingMode(int nMode, int nSmartDockingStyle)
 {
     CDARABaseControlBar::s_nDefaultDockMode = nMode == DT_SMART ? (DT_SMART | DT_IMMEDIATE) : nMode;
     s_nSmartDockingStyle = nSmartDockingStyle;
+}
+
+// ---- bar visibility ----
+
+void CDARADockManager::SetPrintPreviewMode(BOOL bPreview)
+{
+    if (bPreview && !m_bIsPrintPreviewMode) {
+        m_lstHiddenForPreview.RemoveAll();
+        auto hideFrames = [this] {
+            for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos;) {
+                auto* mini = static_cast<CWnd*>(m_lstMiniFrames.GetNext(pos));
+                if (mini->IsWindowVisible()) {
+                    mini->ShowWindow(SW_HIDE);
+                    m_lstHiddenForPreview.AddTail(mini->GetSafeHwnd());
+                }
+            }
+        };
+        for (const CObList* list : {&m_lstAutoHideBars, &m_lstControlBars}) {
+            for (POSITION pos = list->GetHeadPosition(); pos;) {
+                auto* bar = static_cast<CDARABaseControlBar*>(list->GetNext(pos));
+                if (bar->GetSafeHwnd() && bar->IsWindowVisible() && bar->HideInPrintPreviewMode()) {
+                    bar->ShowControlBar(FALSE, TRUE, FALSE);
+                    m_lstHiddenForPreview.AddTail(bar->GetSafeHwnd());
+                }
+                hideFrames();
+            }
+        }
+    } else if (!bPreview && m_bIsPrintPreviewMode) {
+        for (POSITION pos = m_lstHiddenForPreview.GetHeadPosition(); pos;) {
+            HWND hwnd = m_lstHiddenForPreview.GetNext(pos);
+            if (!::IsWindow(hwnd))
+                continue;
+            if (auto* bar = DYNAMIC_DOWNCAST(CDARABaseControlBar, CWnd::FromHandlePermanent(hwnd)))
+                bar->ShowControlBar(TRUE, TRUE, FALSE);
+            else
+                ::ShowWindow(hwnd, SW_SHOWNOACTIVATE);
+        }
+        m_lstHiddenForPreview.RemoveAll();
+    }
+    m_bIsPrintPreviewMode = bPreview;
+    ArrangeDockedBars(nullptr);
+}
+
+int CDARADockManager::ShowAllBars(BOOL bShow)
+{
+    if (!bShow && !m_bBarsHidden) {
+        m_lstHiddenByShowAll.RemoveAll();
+        CObList bars;
+        CollectBars(bars, TRUE);
+        const BOOL suspended = s_bLayoutSuspended;
+        s_bLayoutSuspended = TRUE;
+        for (POSITION pos = bars.GetHeadPosition(); pos;) {
+            auto* bar = DYNAMIC_DOWNCAST(CDARABaseControlBar, bars.GetNext(pos));
+            if (!bar || !bar->GetSafeHwnd() || !(bar->GetBarStyle() & CBRS_HIDE_INPLACE))
+                continue;
+            if (bar->IsWindowVisible() || bar->IsAutoHideMode()) {
+                bar->ShowControlBar(FALSE, TRUE, FALSE);
+                m_lstHiddenByShowAll.AddTail(bar->GetSafeHwnd());
+            }
+        }
+        s_bLayoutSuspended = suspended;
+        m_bBarsHidden = TRUE;
+    } else if (bShow && m_bBarsHidden) {
+        m_bBarsHidden = FALSE;
+        for (POSITION pos = m_lstHiddenByShowAll.GetHeadPosition(); pos;) {
+            HWND hwnd = m_lstHiddenByShowAll.GetNext(pos);
+            if (auto* bar = DYNAMIC_DOWNCAST(CDARABaseControlBar, CWnd::FromHandlePermanent(hwnd)))
+                bar->ShowControlBar(TRUE, TRUE, FALSE);
+        }
+        m_lstHiddenByShowAll.RemoveAll();
+    }
+    ArrangeDockedBars(nullptr);
+    return 0;
+}
+
+void CDARADockManager::ShowFloatingFrames(BOOL bShow)
+{
+    if (!bShow) {
+        for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos;) {
+            auto* mini = static_cast<CDARAMiniFrameWnd*>(m_lstMiniFrames.GetNext(pos));
+            if (!mini->IsWindowVisible() || !mini->HoldsToolBar())
+                continue;
+            mini->ShowWindow(SW_HIDE);
+            if (!m_lstHiddenMiniFrames.Find(mini->GetSafeHwnd()))
+                m_lstHiddenMiniFrames.AddTail(mini->GetSafeHwnd());
+        }
+        return;
+    }
+    for (POSITION pos = m_lstHiddenMiniFrames.GetHeadPosition(); pos;) {
+        HWND hwnd = m_lstHiddenMiniFrames.GetNext(pos);
+        auto* mini = DYNAMIC_DOWNCAST(CDARAMiniFrameWnd, CWnd::FromHandlePermanent(hwnd));
+        if (mini && ::IsWindow(hwnd) && mini->GetControlBarCount() > 0)
+            mini->ShowWindow(SW_SHOWNOACTIVATE);
+    }
+    m_lstHiddenMiniFrames.RemoveAll();
 }

@@ -12,6 +12,9 @@
 class CDARAMiniFrameWnd;
 class CDARADockBar;
 class CDARASlider;
+class CDARAAutoHideToolBar;
+class CDARAAutoHideDockBar;
+class CDARASmartDockingManager;
 
 class CDARADockManager : public CObject {
 public:
@@ -85,6 +88,42 @@ public:
     // Docks a moving immediate-mode mini frame once it has hovered long
     // enough over a place; TRUE when the frame docked.
     virtual BOOL TrackMiniFrameMove(CDARAMiniFrameWnd* pFrame, CPoint cursor);
+
+    // ---- auto-hide ----
+    // Makes the auto-hide dock bars of the sides and lets panes auto-hide there.
+    BOOL EnableAutoHideBars(DWORD dwStyle);
+    // Puts the pane's button on the strip of its side (a new strip when
+    // none is given); returns the strip.
+    CDARAAutoHideToolBar* AttachAutoHideBar(CDARADockingControlBar* pBar, CDARAAutoHideToolBar* pToolBar);
+    // Slides back every shown auto-hidden pane but one.
+    void RetractAutoHideBars(CDARADockingControlBar* pBarToKeep, BOOL bImmediately);
+    // Places an auto-hidden pane and its slider along the side: out over
+    // the frame (visible) or just behind the strip.
+    void PlaceAutoHideBar(CDARASlider* pDefaultSlider, BOOL bVisible);
+    const CObList& GetAutoHideList() const { return m_lstAutoHideBars; }
+    // Where a perpendicular strip covers a corner of this one, the strip's
+    // buttons start (or end) that far in.
+    void UpdateCornerOffsets(CDARAAutoHideDockBar* pAutoHideDockBar);
+
+    // ---- bar visibility ----
+    // Hides the bars (and floating frames) while print preview runs and
+    // shows them again after.
+    void SetPrintPreviewMode(BOOL bPreview);
+    BOOL IsPrintPreviewValid() const { return m_bIsPrintPreviewMode; }
+    // Hides every bar that allows it (CBRS_HIDE_INPLACE), or shows them back.
+    int ShowAllBars(BOOL bShow);
+    // Hides the floating frames of toolbars, or shows them back.
+    void ShowFloatingFrames(BOOL bShow);
+
+    // ---- smart docking ----
+    // The markers' manager, made for the dock site on first use.
+    CDARASmartDockingManager* GetSmartDockingManager();
+    // The manager when it exists and shows its markers, else null.
+    CDARASmartDockingManager* GetActiveSmartDocking() const;
+    // Where the marker under the cursor puts a dragged pane: the side in
+    // dwSide, and whether it is a frame edge (markers 0-3) or the target
+    // pane's (4-7). FALSE for no marker.
+    BOOL SmartDockingTarget(DWORD& dwSide, BOOL& bFrameEdge) const;
 
     // ---- bars menu ----
     void EnableBarsMenu(BOOL bEnable) { m_bBarsMenuEnabled = bEnable; }
@@ -161,6 +200,13 @@ protected:
     BOOL m_bRecalcLayoutInProgress = FALSE;
     BOOL m_bBarsMenuEnabled = FALSE;
     CMap<UINT, UINT, CDARABaseControlBar*, CDARABaseControlBar*> m_mapBarsMenu;
+
+    CDARASmartDockingManager* m_pSDManager = nullptr;
+    BOOL m_bIsPrintPreviewMode = FALSE;
+    CList<HWND, HWND> m_lstHiddenForPreview;
+    CList<HWND, HWND> m_lstHiddenByShowAll;
+    CList<HWND, HWND> m_lstHiddenMiniFrames;
+    BOOL m_bBarsHidden = FALSE;
 
     // The hover of a moving mini frame.
     CDARABaseControlBar* m_pLastTargetBar = nullptr;

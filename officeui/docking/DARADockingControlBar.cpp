@@ -1,5 +1,6 @@
 #include "officeui/docking/DARADockingControlBar.h"
 
+#include "officeui/docking/DARAAutoHideBars.h"
 #include "officeui/docking/DARADockManager.h"
 #include "officeui/docking/DARADockingMessages.h"
 #include "officeui/docking/DARAGlobalUtils.h"
@@ -13,6 +14,7 @@
 
 IMPLEMENT_SERIAL(CDARADockingControlBar, CDARAControlBar, VERSIONABLE_SCHEMA | 2)
 
+CSize CDARADockingControlBar::s_sizeDragThreshold(::GetSystemMetrics(SM_CXDRAG), ::GetSystemMetrics(SM_CYDRAG));
 int CDARADockingControlBar::s_nCaptionMargin = 2;
 int CDARADockingControlBar::s_nCaptionButtonMargin = 2;
 BOOL CDARADockingControlBar::s_bHideUnusableButtons = TRUE;
@@ -41,6 +43,7 @@ BEGIN_MESSAGE_MAP(CDARADockingControlBar, CDARAControlBar)
     ON_WM_CONTEXTMENU()
     ON_WM_SETFOCUS()
     ON_WM_SIZE()
+    ON_WM_TIMER()
     ON_MESSAGE(WM_SETTEXT, OnSetText)
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnNeedTipText)
 END_MESSAGE_MAP()
@@ -159,6 +162,11 @@ int CDARADockingControlBar::GetCaptionHeight() const
 
 BOOL CDARADockingControlBar::IsVisible() const
 {
+    if (IsAutoHideMode()) {
+        if (!IsHideInAutoHideMode())
+            return FALSE;
+        return m_pAutoHideBar && m_pAutoHideBar->GetSafeHwnd() && m_pAutoHideBar->IsWindowVisible();
+    }
     return CDARAControlBar::IsVisible();
 }
 
@@ -473,8 +481,7 @@ void CDARADockingControlBar::OnMouseMove(UINT nFlags, CPoint point)
             m_bReadyToFloat = TRUE;
         CPoint grab = m_ptClientHotSpot;
         ClientToScreen(&grab);
-        if (std::abs(cursor.x - grab.x) < ::GetSystemMetrics(SM_CXDRAG) &&
-            std::abs(cursor.y - grab.y) < ::GetSystemMetrics(SM_CYDRAG))
+        if (std::abs(cursor.x - grab.x) < s_sizeDragThreshold.cx && std::abs(cursor.y - grab.y) < s_sizeDragThreshold.cy)
             return;
         if (m_bReadyToFloat) {
             m_bPrepareToFloat = FALSE;
@@ -537,8 +544,13 @@ void CDARADockingControlBar::OnLButtonUp(UINT nFlags, CPoint point)
         }
         return;
     case DARA_HTPIN:
-        // Auto-hide mode needs the auto-hide strips of the frame, which
-        // this library does not provide yet: the pin does nothing then.
+        if (IsAutoHideMode()) {
+            SetAutoHideMode(FALSE, GetCurrentAlignment(), nullptr, TRUE);
+        } else if (CDARASlider* slider = GetDefaultSlider()) {
+            CDARADockManager* manager = GetDockManager();
+            if (manager && (manager->GetAutoHideSides() & slider->GetCurrentAlignment()))
+                SetAutoHideMode(TRUE, slider->GetCurrentAlignment(), nullptr, TRUE);
+        }
         return;
     case DARA_HTCLOSE: {
         CFrameWnd* frame = GetTopLevelFrame();
@@ -709,6 +721,12 @@ void CDARADockingControlBar::OnDestroy()
 {
     CDARATooltipManager::DropTip(m_pToolTip);
     RemoveCaptionButtons();
+    if (m_nSlideTimer)
+        KillTimer(m_nSlideTimer);
+    if (m_nAutoHideConditionTimerID)
+        KillTimer(m_nAutoHideConditionTimerID);
+    if (m_pAutoHideBar)
+        m_pAutoHideBar->RemoveButtonOf(this);
     if (CDARAMiniFrameWnd* mini = GetParentMiniFrame(TRUE))
         mini->RemoveControlBar(this, FALSE, FALSE);
     else
@@ -775,6 +793,22 @@ BOOL CDARADockingControlBar::EnterDragMode(BOOL bChangeHotPoint)
 
 void CDARADockingControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActivate)
 {
+    if (IsAutoHideMode()) {
+        if (IsHideInAutoHideMode()) {
+            if (!bShow && IsWindowVisible() && m_pAutoHideButton)
+                m_pAutoHideButton->ShowBarWindow(FALSE);
+            if (m_pAutoHideBar)
+                m_pAutoHideBar->ShowButtonOf(this, bShow);
+            return;
+        }
+        if (m_pAutoHideButton)
+            m_pAutoHideButton->ShowBarWindow(bShow);
+        if (bShow && bActivate) {
+            SetFocus();
+            m_bActive = TRUE;
+        }
+        return;
+    }
     if (IsFloating() || IsTabbed()) {
         CDARAControlBar::ShowControlBar(bShow, bDelay, bActivate);
         return;
@@ -896,11 +930,18 @@ BOOL CDARADockingControlBar::DockToFrameWindow(DWORD dwAlignment, LPCRECT lpRect
     if (lpRect)
         CWnd::SetWindowPos(nullptr, 0, 0, lpRect->right - lpRect->left, lpRect->bottom - lpRect->top,
                            SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-    ShowWindow(SW_SHOWNOACTIVATE);
-    slider->UpdateVisibility();
-    AdjustDockingLayout();
+    ShowInGroup(slider);
     OnAfterDock(this, nullptr, DM_UNKNOWN);
     return TRUE;
+}
+
+void CDARADockingControlBar::ShowInGroup(CDARASlider* pSlider)
+{
+    // Shown after joining, the pane makes its group visible again.
+    ShowWindow(SW_SHOWNOACTIVATE);
+    if (pSlider)
+        pSlider->UpdateVisibility();
+    AdjustDockingLayout();
 }
 
 BOOL CDARADockingControlBar::DockToWindow(CDARADockingControlBar* pTargetWindow, DWORD dwAlignment, LPCRECT lpRect)
@@ -923,9 +964,7 @@ BOOL CDARADockingControlBar::DockToWindow(CDARADockingControlBar* pTargetWindow,
         manager->InsertControlBar(this, pTargetWindow, TRUE);
     SetCurrentAlignment(slider->GetCurrentAlignment());
     EnableGripper(TRUE);
-    ShowWindow(SW_SHOWNOACTIVATE);
-    slider->UpdateVisibility();
-    AdjustDockingLayout();
+    ShowInGroup(slider);
     OnAfterDock(this, nullptr, DM_UNKNOWN);
     return TRUE;
 }
@@ -948,9 +987,7 @@ BOOL CDARADockingControlBar::Dock(CDARABaseControlBar* pDockBar, LPCRECT lpRect,
             if (CDARADockManager* manager = GetDockManager())
                 manager->InsertControlBar(this, recent, FALSE);
             recent->AddBar(this);
-            ShowWindow(SW_SHOWNOACTIVATE);
-            recent->UpdateVisibility();
-            AdjustDockingLayout();
+            ShowInGroup(recent);
             return TRUE;
         }
         ShowWindow(SW_HIDE);
@@ -1017,6 +1054,27 @@ BOOL CDARADockingControlBar::IsChangeState(int nOffset, CDARABaseControlBar** pp
 CDARABaseControlBar* CDARADockingControlBar::DockControlBarStandard(BOOL& bWasDocked)
 {
     bWasDocked = FALSE;
+    CDARADockManager* manager = GetDockManager();
+    if (manager && manager->GetActiveSmartDocking()) {
+        // The highlighted marker decides: a frame edge, or a side of the
+        // pane under the cursor. Without one nothing docks.
+        DWORD side = 0;
+        BOOL frameEdge = FALSE;
+        if (::GetKeyState(VK_CONTROL) < 0 || !manager->SmartDockingTarget(side, frameEdge))
+            return nullptr;
+        if (frameEdge) {
+            bWasDocked = DockToFrameWindow(side, nullptr, 1, nullptr, -1, TRUE);
+            return nullptr;
+        }
+        CPoint cursor;
+        CDARADragFrameImpl::s_pfnGetCursorPos(&cursor);
+        auto* target = DYNAMIC_DOWNCAST(
+            CDARADockingControlBar,
+            manager->BarFromPoint(cursor, 0, true, RUNTIME_CLASS(CDARADockingControlBar), TRUE, this));
+        if (target && target != this && target->CanAcceptBar(this))
+            bWasDocked = DockToWindow(target, side, nullptr);
+        return nullptr;
+    }
     CDARABaseControlBar* target = nullptr;
     const int status = IsChangeState(s_nDockSensitivity, &target);
     if (target == this || ::GetKeyState(VK_CONTROL) < 0)

@@ -8,6 +8,8 @@
 
 class CDARASlider;
 class CDARABarContainerManager;
+class CDARAAutoHideToolBar;
+class CDARAAutoHideButton;
 
 // Docking status of a pane under the cursor.
 enum DARA_DOCK_STATUS { DS_NONE = 0, DS_DOCK_BESIDE = 2, DS_ATTACH_TAB = 3 };
@@ -53,6 +55,47 @@ public:
     virtual void SetCaptionButtons();
     // Whether this pane is a tabbed bar (a tab window holds its panes).
     virtual BOOL IsTabbedBar() const { return FALSE; }
+
+    // ---- auto-hide ----
+    // Pins the pane away to a button on its side's auto-hide strip, or
+    // brings it back; returns the strip.
+    virtual CDARAAutoHideToolBar* SetAutoHideMode(BOOL bMode, DWORD dwAlignment,
+                                                  CDARAAutoHideToolBar* pCurrAutoHideBar = nullptr,
+                                                  BOOL bUseTimer = TRUE);
+    virtual BOOL UnSetAutoHideMode(CDARADockingControlBar* pFirstBarInGroup);
+    // Slides the pane out over the frame or back in, by timer steps or at once.
+    virtual BOOL Slide(BOOL bSlideOut, BOOL bUseTimer = TRUE);
+    virtual BOOL CheckAutoHideCondition();
+    virtual BOOL IsSlideFinished(BOOL bSlideOut) const;
+    virtual void OnSlide(BOOL bSlideOut);
+    virtual BOOL IsNotSlidingIn() const { return !(m_bIsSliding && m_bIsHiding); }
+    virtual int GetAutoHideSlideMode() const { return m_ahSlideMode; }
+    virtual BOOL IsHideInAutoHideMode() const { return s_bHideInAutoHideMode; }
+    void ToggleAutoHide() override;
+    void SetAutoHideParents(CDARAAutoHideToolBar* pToolBar, CDARAAutoHideButton* pButton)
+    {
+        m_pAutoHideBar = pToolBar;
+        m_pAutoHideButton = pButton;
+    }
+    void SetKeepAutoHideVisible(BOOL bKeepVisible) { m_bKeepVisible = bKeepVisible; }
+    BOOL IsSliding() const { return m_bIsSliding; }
+
+    UINT_PTR m_nAutoHideConditionTimerID = 0;
+    UINT_PTR m_nSlideTimer = 0;
+    int m_nSlideStep = 0;
+    int m_nSlideDelta = 0;
+    BOOL m_bIsSliding = FALSE;
+    BOOL m_bKeepVisible = FALSE;
+    BOOL m_bIsHiding = FALSE;
+    int m_ahSlideMode = 1;
+    CDARAAutoHideButton* m_pAutoHideButton = nullptr;
+    CDARAAutoHideToolBar* m_pAutoHideBar = nullptr;
+
+    static int s_nTimeOutBeforeAutoHide;  // 700 ms
+    static int s_nSlideDefaultTimeOut;    // 1 ms
+    static int s_nSlideSteps;             // 12
+    static int s_ahSlideModeDefault;      // 1: out from behind the strip; 2: grows from it
+    static BOOL s_bNoSlideAnimation;      // FALSE
 
     // ---- replaced operations ----
     BOOL IsDockingPane() const override { return TRUE; }
@@ -129,6 +172,9 @@ public:
     // The text of caption button tool 1..3 (close, pin, menu).
     static CString ButtonTipText(UINT nTool, BOOL bAllBars);
 
+    // The distance a caption press must move before the pane floats, read
+    // from the system at start-up.
+    static CSize s_sizeDragThreshold;
     static int s_nCaptionMargin;         // 2
     static int s_nCaptionButtonMargin;   // 2
     static BOOL s_bHideUnusableButtons;  // TRUE
@@ -138,6 +184,8 @@ public:
     static BOOL s_bHideInAutoHideMode;   // FALSE
 
 protected:
+    // Shows the pane in the group it joined and lays the frame out.
+    void ShowInGroup(CDARASlider* pSlider);
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
     void OnNcPaint();
@@ -159,5 +207,6 @@ protected:
     LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
     BOOL OnNeedTipText(UINT nID, NMHDR* pNMH, LRESULT* pResult);
     void OnSize(UINT nType, int cx, int cy);
+    void OnTimer(UINT_PTR nIDEvent);
     DECLARE_MESSAGE_MAP()
 };

@@ -37,9 +37,20 @@ CDARADockManager* CDARAGlobalUtils::GetDockManager(CWnd* pWnd)
 }
 
 BOOL CDARAGlobalUtils::CheckAlignment(CPoint point, CDARABaseControlBar* pBar, int nSensitivity,
-                                      const CDARADockManager* /*pDockManager*/, BOOL bOuterEdge, DWORD& dwAlignment,
+                                      const CDARADockManager* pDockManager, BOOL bOuterEdge, DWORD& dwAlignment,
                                       DWORD dwEnabledDockBars, LPCRECT lpRectBounds) const
 {
+    if (!pDockManager && pBar && pBar->GetSafeHwnd())
+        pDockManager = GetDockManager(pBar->GetParent());
+    if (pDockManager && pDockManager->GetActiveSmartDocking()) {
+        // The marker under the cursor decides, not the bands.
+        DWORD side = 0;
+        BOOL frameEdge = FALSE;
+        if (!pDockManager->SmartDockingTarget(side, frameEdge) || frameEdge != bOuterEdge)
+            return FALSE;
+        dwAlignment = side;
+        return TRUE;
+    }
     CRect rect;
     if (pBar && pBar->GetSafeHwnd())
         pBar->GetWindowRect(&rect);
@@ -196,6 +207,14 @@ struct ScopedVariants {
         ::VariantClear(&out);
     }
     bool Change(VARTYPE type) { return SUCCEEDED(::VariantChangeType(&out, &in, 0, type)); }
+    // The input as text; the output string is untouched on failure.
+    BOOL ToText(CString& str)
+    {
+        if (!Change(VT_BSTR))
+            return FALSE;
+        str = out.bstrVal ? out.bstrVal : L"";
+        return TRUE;
+    }
 };
 
 bool TextToVariant(ScopedVariants& v, LPCTSTR text)
@@ -212,10 +231,7 @@ BOOL CDARAGlobalUtils::CurrencyToString(CString& str, const CURRENCY& cy)
     ScopedVariants v;
     v.in.vt = VT_CY;
     v.in.cyVal = cy;
-    if (!v.Change(VT_BSTR))
-        return FALSE;
-    str = v.out.bstrVal ? v.out.bstrVal : L"";
-    return TRUE;
+    return v.ToText(str);
 }
 
 BOOL CDARAGlobalUtils::StringToCurrency(CURRENCY& cy, LPCTSTR lpszText)
@@ -232,10 +248,7 @@ BOOL CDARAGlobalUtils::DecimalToString(CString& str, const DECIMAL& dec)
     ScopedVariants v;
     v.in.decVal = dec;
     v.in.vt = VT_DECIMAL;  // the first word of the 16 bytes
-    if (!v.Change(VT_BSTR))
-        return FALSE;
-    str = v.out.bstrVal ? v.out.bstrVal : L"";
-    return TRUE;
+    return v.ToText(str);
 }
 
 BOOL CDARAGlobalUtils::StringToDecimal(DECIMAL& dec, LPCTSTR lpszText)
@@ -273,4 +286,24 @@ HICON CDARAGlobalUtils::GetWndIcon(CWnd* pWnd, BOOL* pbDestroy)
     if (auto icon = reinterpret_cast<HICON>(::GetClassLongPtrW(hwnd, GCLP_HICONSM)))
         return icon;
     return reinterpret_cast<HICON>(::GetClassLongPtrW(hwnd, GCLP_HICON));
+}
+
+BOOL VariantCurrencyToText(const CURRENCY& cy, CString& strText)
+{
+    return CDARAGlobalUtils::Instance().CurrencyToString(strText, cy);
+}
+
+BOOL VariantTextToCurrency(LPCTSTR lpszText, CURRENCY& cy)
+{
+    return CDARAGlobalUtils::Instance().StringToCurrency(cy, lpszText);
+}
+
+BOOL VariantDecimalToText(const DECIMAL& dec, CString& strText)
+{
+    return CDARAGlobalUtils::Instance().DecimalToString(strText, dec);
+}
+
+BOOL VariantTextToDecimal(LPCTSTR lpszText, DECIMAL& dec)
+{
+    return CDARAGlobalUtils::Instance().StringToDecimal(dec, lpszText);
 }

@@ -58,3 +58,9 @@ public:
     // Lets a bar dock on a side it has not enabled (nothing sets it).
     static BOOL s_bDockAnySide;
 };
+
+// The names the grid's value items use for the same conversions.
+BOOL VariantCurrencyToText(const CURRENCY& cy, CString& strText);
+BOOL VariantTextToCurrency(LPCTSTR lpszText, CURRENCY& cy);
+BOOL VariantDecimalToText(const DECIMAL& dec, CString& strText);
+BOOL VariantTextToDecimal(LPCTSTR lpszText, DECIMAL& dec);

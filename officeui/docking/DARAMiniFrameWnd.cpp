@@ -3,6 +3,7 @@
 #include "officeui/docking/DARADockManager.h"
 #include "officeui/docking/DARADockingMessages.h"
 #include "officeui/docking/DARAGlobalUtils.h"
+#include "officeui/docking/DARASmartDocking.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/toolbars/DARAToolBar.h"
@@ -41,6 +42,9 @@ BEGIN_MESSAGE_MAP(CDARAMiniFrameWnd, CMiniFrameWnd)
     ON_WM_CHAR()
     ON_WM_SIZE()
     ON_WM_NCACTIVATE()
+    ON_WM_NCMOUSEMOVE()
+    ON_WM_TIMER()
+    ON_WM_GETMINMAXINFO()
     ON_REGISTERED_MESSAGE(DARAMessages().m_uiCheckEmptyMiniFrame, OnCheckEmptyMiniFrame)
 END_MESSAGE_MAP()
 
@@ -49,7 +53,12 @@ CDARAMiniFrameWnd::CDARAMiniFrameWnd()
     m_nCaptionHeight = ::GetSystemMetrics(SM_CYSMCAPTION);
 }
 
-CDARAMiniFrameWnd::~CDARAMiniFrameWnd() = default;
+CDARAMiniFrameWnd::~CDARAMiniFrameWnd()
+{
+    for (POSITION pos = m_lstCaptionButtons.GetHeadPosition(); pos;)
+        delete m_lstCaptionButtons.GetNext(pos);
+    m_lstCaptionButtons.RemoveAll();
+}
 
 CList<HWND, HWND>& CDARAMiniFrameWnd::GetFrameList()
 {
@@ -129,6 +138,9 @@ void CDARAMiniFrameWnd::AddControlBar(CDARABaseControlBar* pWnd)
     SetIcon(pWnd->GetIcon(FALSE), FALSE);
     SetIcon(pWnd->GetIcon(TRUE), TRUE);
     AddRemoveBarFromGlobalList(pWnd, TRUE);
+    if (pWnd->CanBeClosed())
+        SetCaptionButtons(0x02);
+    CheckRollUpStyle();
 }
 
 void CDARAMiniFrameWnd::RemoveControlBar(CDARABaseControlBar* pWnd, BOOL bDestroy, BOOL bNoDelayedDestroy)
@@ -140,6 +152,7 @@ void CDARAMiniFrameWnd::RemoveControlBar(CDARABaseControlBar* pWnd, BOOL bDestro
         m_hEmbeddedBar = nullptr;
     if (GetControlBarCount() > 0)
         return;
+    StopRollUpTimer();
     if (bDestroy)
         DestroyWindow();
     else if (GetSafeHwnd())
@@ -290,6 +303,8 @@ BOOL CDARAMiniFrameWnd::IsDockingAllowedAtCursor() const
     CDARADockManager* manager = GetDockManager();
     if (!manager)
         return TRUE;
+    if (CDARASmartDockingManager* sd = manager->GetActiveSmartDocking())
+        return sd->GetHighlightedMarker() != sdNONE;
     CPoint cursor;
     CDARADragFrameImpl::s_pfnGetCursorPos(&cursor);
     CRect rect;
@@ -363,6 +378,18 @@ void CDARAMiniFrameWnd::EndMove()
 
 void CDARAMiniFrameWnd::OnNcLButtonDown(UINT nHitTest, CPoint point)
 {
+    if (FindButton(nHitTest)) {
+        m_nPressedButton = nHitTest;
+        m_nHotButton = nHitTest;
+        if (CDARACaptionButton* button = FindButton(nHitTest))
+            button->m_bPushed = button->m_bFocused = TRUE;
+        if (!m_bButtonsCaptured) {
+            SetCapture();
+            m_bButtonsCaptured = TRUE;
+        }
+        RedrawCaption();
+        return;
+    }
     if (nHitTest == HTCAPTION) {
         m_bMoved = FALSE;
         EnterDragMode(static_cast<HWND>(nullptr));
@@ -379,6 +406,11 @@ void CDARAMiniFrameWnd::OnNcLButtonDown(UINT nHitTest, CPoint point)
 void CDARAMiniFrameWnd::OnMouseMove(UINT nFlags, CPoint point)
 {
     if (!m_bCaptured) {
+        if (m_bButtonsCaptured) {
+            CPoint screen = point;
+            ClientToScreen(&screen);
+            OnNcMouseMove(static_cast<UINT>(HitTest(screen, TRUE)), screen);
+        }
         CMiniFrameWnd::OnMouseMove(nFlags, point);
         return;
     }
@@ -392,6 +424,11 @@ void CDARAMiniFrameWnd::OnMouseMove(UINT nFlags, CPoint point)
     CDARAGlobalUtils& utils = CDARAGlobalUtils::Instance();
     utils.m_bIsDragging = TRUE;
     const int mode = GetDockingMode();
+    if (mode & DT_SMART) {
+        TrackSmartDocking(cursor);
+        utils.m_bIsDragging = FALSE;
+        return;
+    }
     if (mode & DT_STANDARD) {
         m_dragFrameImpl.MoveDragFrame(FALSE);
         utils.m_bIsDragging = FALSE;
@@ -410,6 +447,85 @@ void CDARAMiniFrameWnd::OnMouseMove(UINT nFlags, CPoint point)
         ::SetCursor(::LoadCursorW(nullptr, IDC_SIZEALL));
     }
     utils.m_bIsDragging = FALSE;
+}
+
+void CDARAMiniFrameWnd::TrackSmartDocking(CPoint cursor)
+{
+    CDARADockManager* manager = GetDockManager();
+    CDARASmartDockingManager* sd = manager ? manager->GetSmartDockingManager() : nullptr;
+    auto* pane = DYNAMIC_DOWNCAST(CDARADockingControlBar, GetFirstControlBar());
+    const CPoint delta = cursor - m_ptLast;
+    m_ptLast = cursor;
+    if (sd && pane && pane->GetEnabledAlignment()) {
+        if (!sd->IsStarted()) {
+            sd->SetDockArea(manager->GetOuterRect());
+            sd->Start(this);
+        }
+        if (::GetKeyState(VK_CONTROL) < 0) {
+            sd->Show(FALSE);
+        } else {
+            sd->Show(TRUE);
+            // The group sits over the pane under the cursor, else over the
+            // view's area while the cursor is there.
+            auto* target = DYNAMIC_DOWNCAST(
+                CDARADockingControlBar,
+                manager->BarFromPoint(cursor, 0, true, RUNTIME_CLASS(CDARADockingControlBar), TRUE, pane));
+            CRect inner = manager->GetInnerRect();
+            if (CWnd* site = manager->GetDockSite())
+                site->ClientToScreen(&inner);
+            if (target && target->GetDefaultSlider() && !target->IsAutoHideMode()) {
+                CRect rect;
+                target->GetWindowRect(&rect);
+                sd->PlaceDiamond(rect, FALSE, pane->GetEnabledAlignment());
+                sd->ShowDiamond(TRUE, pane->GetEnabledAlignment());
+            } else if (inner.PtInRect(cursor)) {
+                sd->PlaceDiamond(inner, FALSE, pane->GetEnabledAlignment());
+                sd->ShowDiamond(FALSE, pane->GetEnabledAlignment());
+            } else {
+                sd->ShowDiamond(FALSE, pane->GetEnabledAlignment());
+            }
+            sd->TrackPoint(cursor);
+            // The hint: the strip of the frame edge, or the half of the
+            // pane, that the highlighted marker would give the pane.
+            DWORD side = 0;
+            BOOL frameEdge = FALSE;
+            CRect preview;
+            if (manager->SmartDockingTarget(side, frameEdge)) {
+                CRect bar;
+                pane->GetWindowRect(&bar);
+                if (frameEdge) {
+                    preview = manager->GetOuterRect();
+                    if (CWnd* site = manager->GetDockSite())
+                        site->ClientToScreen(&preview);
+                } else if (target) {
+                    target->GetWindowRect(&preview);
+                    bar = CRect(0, 0, preview.Width() / 2, preview.Height() / 2);
+                }
+                switch (side) {
+                case CBRS_ALIGN_LEFT:
+                    preview.right = preview.left + std::min<int>(bar.Width(), preview.Width());
+                    break;
+                case CBRS_ALIGN_RIGHT:
+                    preview.left = preview.right - std::min<int>(bar.Width(), preview.Width());
+                    break;
+                case CBRS_ALIGN_TOP:
+                    preview.bottom = preview.top + std::min<int>(bar.Height(), preview.Height());
+                    break;
+                default:
+                    preview.top = preview.bottom - std::min<int>(bar.Height(), preview.Height());
+                    break;
+                }
+            }
+            if (!preview.IsRectEmpty())
+                sd->PreviewRect(preview);
+            else
+                sd->HidePreview();
+        }
+    }
+    CRect rect;
+    GetWindowRect(&rect);
+    rect.OffsetRect(delta);
+    CWnd::SetWindowPos(nullptr, rect.left, rect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 int CDARAMiniFrameWnd::SetDockingTarget(int nAction, CDARABaseControlBar* pTarget)
@@ -442,13 +558,16 @@ CDARABaseControlBar* CDARAMiniFrameWnd::DockMiniFrame(BOOL& bWasDocked)
     if (!manager)
         return nullptr;
     const int mode = GetDockingMode();
-    if (!(mode & DT_IMMEDIATE)) {
+    CDARASmartDockingManager* sd = manager->GetActiveSmartDocking();
+    if (!(mode & DT_IMMEDIATE) || ((mode & DT_SMART) && sd)) {
         if (!(mode & (DT_STANDARD | DT_SMART)))
             return nullptr;
         const CRect remembered = m_dragFrameImpl.m_rectDrag;
         m_dragFrameImpl.EndDrawDragFrame(TRUE);
         const HWND self = GetSafeHwnd();
         CDARABaseControlBar* docked = DockBarStandard(bWasDocked);
+        if (CDARASmartDockingManager* markers = manager->GetActiveSmartDocking())
+            markers->Stop();
         if (CFrameWnd* top = DARAGlobals().GetTopLevelFrame(this))
             top->RecalcLayout();
         manager->ArrangeDockedBars(nullptr);
@@ -502,6 +621,25 @@ BOOL CDARAMiniFrameWnd::DockToRecentPos()
 
 void CDARAMiniFrameWnd::OnLButtonUp(UINT nFlags, CPoint point)
 {
+    if (m_nPressedButton) {
+        const UINT pressed = m_nPressedButton;
+        CPoint screen = point;
+        ClientToScreen(&screen);
+        const UINT under = static_cast<UINT>(HitTest(screen, TRUE));
+        StopButtonTracking();
+        if (under != pressed)
+            return;
+        if (pressed == DARA_HTPIN) {
+            m_bPinned = !m_bPinned;
+            RedrawCaption();
+        } else if (pressed == DARA_HTMINFRAME_CLOSE) {
+            if (CanClose())
+                CloseMiniFrame();
+        } else {
+            OnPressButton(pressed);
+        }
+        return;
+    }
     if (!m_bCaptured) {
         CMiniFrameWnd::OnLButtonUp(nFlags, point);
         return;
@@ -523,6 +661,7 @@ void CDARAMiniFrameWnd::OnLButtonUp(UINT nFlags, CPoint point)
 
 void CDARAMiniFrameWnd::OnCancelMode()
 {
+    StopButtonTracking();
     if (m_bCaptured) {
         if (GetDockingMode() & DT_STANDARD)
             m_dragFrameImpl.EndDrawDragFrame(TRUE);
@@ -535,6 +674,9 @@ void CDARAMiniFrameWnd::OnCancelMode()
             (void)dockedBack;
         }
     }
+    if (CDARADockManager* manager = GetDockManager())
+        if (CDARASmartDockingManager* sd = manager->GetActiveSmartDocking())
+            sd->Stop();
     EndMove();
     if (GetSafeHwnd())
         CMiniFrameWnd::OnCancelMode();
@@ -581,6 +723,10 @@ void CDARAMiniFrameWnd::OnDestroy()
 {
     if (m_bCaptured)
         EndMove();
+    StopButtonTracking();
+    if (m_nRollTimerID)
+        KillTimer(m_nRollTimerID);
+    m_nRollTimerID = 0;
     if (CDARADockManager* manager = GetDockManager())
         manager->UnregisterMiniFrame(this);
     if (POSITION pos = GetFrameList().Find(GetSafeHwnd()))
@@ -629,19 +775,41 @@ int CDARAMiniFrameWnd::HitTest(CPoint point, BOOL bDetectCaption) const
     GetWindowRect(&window);
     if (!window.PtInRect(point))
         return HTNOWHERE;
-    CRect caption;
-    GetCaptionRect(caption);
-    caption.OffsetRect(window.TopLeft());
-    if (caption.PtInRect(point))
-        return bDetectCaption ? HTCAPTION : HTCLIENT;
     CRect client;
     GetClientRect(&client);
     ClientToScreen(&client);
     if (client.PtInRect(point))
         return HTCLIENT;
-    const int border = 4;
+    CRect caption;
+    GetCaptionRect(caption);
+    caption.OffsetRect(window.TopLeft());
+    if (caption.PtInRect(point)) {
+        for (POSITION pos = m_lstCaptionButtons.GetHeadPosition(); pos;) {
+            auto* button = static_cast<CDARACaptionButton*>(m_lstCaptionButtons.GetNext(pos));
+            CRect rect = button->m_rect;
+            rect.OffsetRect(window.TopLeft());
+            if (!button->m_bHidden && rect.PtInRect(point))
+                return static_cast<int>(button->m_nHit);
+        }
+        return bDetectCaption ? HTCAPTION : HTCLIENT;
+    }
+    CRect borders;
+    CalcBorderSize(borders);
+    const int border = borders.left;
     const bool left = point.x < window.left + border, right = point.x >= window.right - border;
     const bool top = point.y < window.top + border, bottom = point.y >= window.bottom - border;
+    if (m_bHostsToolbar) {
+        // A toolbar's frame resizes by its edges only.
+        if (top)
+            return HTTOP;
+        if (left)
+            return HTLEFT;
+        if (bottom)
+            return HTBOTTOM;
+        if (right)
+            return HTRIGHT;
+        return HTBORDER;
+    }
     if (top && left)
         return HTTOPLEFT;
     if (top && right)
@@ -687,17 +855,243 @@ void CDARAMiniFrameWnd::OnNcPaint()
     CRect caption;
     GetCaptionRect(caption);
     const COLORREF text = look->OnFillMiniFrameCaption(&dc, caption, this, m_bActive);
+    ArrangeCaptionButtons();
+    CRect textRect = caption;
+    for (POSITION pos = m_lstCaptionButtons.GetHeadPosition(); pos;) {
+        auto* button = static_cast<CDARACaptionButton*>(m_lstCaptionButtons.GetNext(pos));
+        if (button->m_bHidden)
+            continue;
+        if (button->m_bLeftAlign)
+            textRect.left = std::max<int>(textRect.left, button->m_rect.right + 2);
+        else
+            textRect.right = std::min<int>(textRect.right, button->m_rect.left);
+    }
     CString title;
     GetCaptionText(title);
     if (!title.IsEmpty()) {
         CFont* old = dc.SelectObject(&DARAGlobals().m_fontRegular);
         dc.SetBkMode(TRANSPARENT);
         dc.SetTextColor(text);
-        CRect textRect = caption;
-        textRect.DeflateRect(4, 0);
+        textRect.DeflateRect(4, 0, 2, 0);
         dc.DrawText(title, &textRect, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
         dc.SelectObject(old);
     }
+    for (POSITION pos = m_lstCaptionButtons.GetHeadPosition(); pos;) {
+        auto* button = static_cast<CDARACaptionButton*>(m_lstCaptionButtons.GetNext(pos));
+        button->m_clrForeground = text;
+        const BOOL pinnedGlyph = !(button->m_nHit == DARA_HTPIN && m_bPinned);
+        CDARAVisualManager::GetInstance()->OnDrawCaptionButton(&dc, button, TRUE, FALSE, pinnedGlyph, FALSE,
+                                                               button->GlyphIndex(FALSE, pinnedGlyph));
+        button->m_clrForeground = (COLORREF)-1;
+    }
+}
+
+// ---- caption buttons ----
+
+void CDARAMiniFrameWnd::SetCaptionButtons(DWORD dwButtons)
+{
+    for (POSITION pos = m_lstCaptionButtons.GetHeadPosition(); pos;)
+        delete m_lstCaptionButtons.GetNext(pos);
+    m_lstCaptionButtons.RemoveAll();
+    m_nHotButton = m_nPressedButton = 0;
+    CDARABaseControlBar* bar = GetFirstControlBar();
+    // Added in this order, the close button ends right-most.
+    if ((dwButtons & 0x02) && (!bar || bar->CanBeClosed()))
+        m_lstCaptionButtons.AddTail(new CDARACaptionButton(DARA_HTMINFRAME_CLOSE, FALSE));
+    if (dwButtons & 0x01)
+        m_lstCaptionButtons.AddTail(new CDARACaptionButton(DARA_HTPIN, FALSE));
+    if (dwButtons & 0x04)
+        m_lstCaptionButtons.AddTail(new CDARACaptionButton(DARA_HTMENU, FALSE));
+    if (dwButtons & 0x10)
+        m_lstCaptionButtons.AddTail(new CDARADropCaptionButton(DARA_HTMINFRAME_MENU, FALSE));
+    m_dwCaptionButtons = dwButtons;
+    ArrangeCaptionButtons();
+    RedrawCaption();
+}
+
+CDARACaptionButton* CDARAMiniFrameWnd::FindButton(UINT nHit) const
+{
+    if (nHit == 0)
+        return nullptr;
+    for (POSITION pos = m_lstCaptionButtons.GetHeadPosition(); pos;) {
+        auto* button = static_cast<CDARACaptionButton*>(m_lstCaptionButtons.GetNext(pos));
+        if (button->m_nHit == nHit)
+            return button;
+    }
+    return nullptr;
+}
+
+void CDARAMiniFrameWnd::ArrangeCaptionButtons()
+{
+    if (!GetSafeHwnd())
+        return;
+    CRect caption;
+    GetCaptionRect(caption);
+    int right = caption.right, left = caption.left;
+    for (POSITION pos = m_lstCaptionButtons.GetHeadPosition(); pos;) {
+        auto* button = static_cast<CDARACaptionButton*>(m_lstCaptionButtons.GetNext(pos));
+        if (button->m_bHidden)
+            continue;
+        const CSize size = CDARACaptionButton(button->m_nHit, FALSE).GetSize();
+        const int top = caption.top + (caption.Height() - size.cy) / 2;
+        if (button->m_bLeftAlign) {
+            button->Move(CPoint(left, top));
+            left += size.cx + 4;
+        } else {
+            button->Move(CPoint(std::max<int>(caption.left, right - size.cx), top));
+            right -= size.cx + 4;
+        }
+    }
+}
+
+void CDARAMiniFrameWnd::RedrawCaption()
+{
+    if (GetSafeHwnd())
+        SendMessage(WM_NCPAINT);
+}
+
+void CDARAMiniFrameWnd::OnNcMouseMove(UINT nHitTest, CPoint point)
+{
+    CDARACaptionButton* button = FindButton(nHitTest);
+    const UINT hot = button && button->m_bEnabled ? nHitTest : 0;
+    if (hot != m_nHotButton) {
+        if (CDARACaptionButton* old = FindButton(m_nHotButton))
+            old->m_bFocused = FALSE;
+        if (button && hot)
+            button->m_bFocused = TRUE;
+        m_nHotButton = hot;
+        RedrawCaption();
+    }
+    if (!m_nPressedButton) {
+        if (hot && !m_bButtonsCaptured) {
+            SetCapture();
+            m_bButtonsCaptured = TRUE;
+        } else if (!hot && m_bButtonsCaptured) {
+            m_bButtonsCaptured = FALSE;
+            if (::GetCapture() == GetSafeHwnd())
+                ::ReleaseCapture();
+        }
+    }
+    CMiniFrameWnd::OnNcMouseMove(nHitTest, point);
+}
+
+void CDARAMiniFrameWnd::StopButtonTracking()
+{
+    for (POSITION pos = m_lstCaptionButtons.GetHeadPosition(); pos;) {
+        auto* button = static_cast<CDARACaptionButton*>(m_lstCaptionButtons.GetNext(pos));
+        button->m_bPushed = button->m_bFocused = FALSE;
+    }
+    const BOOL had = m_nPressedButton || m_nHotButton;
+    m_nPressedButton = m_nHotButton = 0;
+    if (m_bButtonsCaptured && ::GetCapture() == GetSafeHwnd())
+        ::ReleaseCapture();
+    m_bButtonsCaptured = FALSE;
+    if (had)
+        RedrawCaption();
+}
+
+void CDARAMiniFrameWnd::AdjustMinMaxInfo(const CSize& sizeBarMin, MINMAXINFO* lpMMI) const
+{
+    CRect border;
+    CalcBorderSize(border);
+    int buttons = 0;
+    for (POSITION pos = m_lstCaptionButtons.GetHeadPosition(); pos;) {
+        auto* button = static_cast<CDARACaptionButton*>(m_lstCaptionButtons.GetNext(pos));
+        if (!button->m_bHidden)
+            buttons += CDARACaptionButton(button->m_nHit).GetSize().cx + 4;
+    }
+    const int minTrack = m_nCaptionHeight + 15;
+    lpMMI->ptMinTrackSize.x =
+        std::max<LONG>(minTrack, std::max<LONG>(sizeBarMin.cx, buttons) + border.left + border.right);
+    lpMMI->ptMinTrackSize.y =
+        std::max<LONG>(minTrack, sizeBarMin.cy + m_nCaptionHeight + border.top + border.bottom);
+}
+
+void CDARAMiniFrameWnd::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
+{
+    CMiniFrameWnd::OnGetMinMaxInfo(lpMMI);
+    if (auto* bar = DYNAMIC_DOWNCAST(CDARAControlBar, GetFirstControlBar())) {
+        CSize minimum;
+        bar->GetMinSize(minimum);
+        AdjustMinMaxInfo(minimum, lpMMI);
+    }
+}
+
+// ---- rolling up ----
+
+void CDARAMiniFrameWnd::CheckRollUpStyle()
+{
+    CDARABaseControlBar* bar = GetFirstControlBar();
+    if (bar && (bar->GetControlBarStyle() & DARA_CBRS_AUTO_ROLLUP))
+        StartRollUpTimer();
+    else
+        StopRollUpTimer();
+}
+
+void CDARAMiniFrameWnd::StartRollUpTimer()
+{
+    if (m_nRollTimerID || !GetSafeHwnd())
+        return;
+    m_nRollTimerID = SetTimer(kRollUpTimer, kRollUpPeriod);
+    SetCaptionButtons(m_dwCaptionButtons | 0x01);
+}
+
+void CDARAMiniFrameWnd::StopRollUpTimer()
+{
+    if (m_nRollTimerID && GetSafeHwnd())
+        KillTimer(m_nRollTimerID);
+    const BOOL had = m_nRollTimerID != 0;
+    m_nRollTimerID = 0;
+    if (had)
+        SetCaptionButtons(m_dwCaptionButtons & ~0x01u);
+}
+
+BOOL CDARAMiniFrameWnd::IsCursorOver() const
+{
+    CPoint cursor;
+    CDARADragFrameImpl::s_pfnGetCursorPos(&cursor);
+    CRect window;
+    GetWindowRect(&window);
+    return window.PtInRect(cursor) && ::WindowFromPoint(cursor) == GetSafeHwnd();
+}
+
+BOOL CDARAMiniFrameWnd::IsRollUpNeeded() const
+{
+    CPoint cursor;
+    CDARADragFrameImpl::s_pfnGetCursorPos(&cursor);
+    CRect window;
+    GetWindowRect(&window);
+    return !window.PtInRect(cursor) && !m_bPinned;
+}
+
+void CDARAMiniFrameWnd::OnRollUpTimer()
+{
+    CDARADockManager* manager = GetDockManager();
+    if (manager && manager->IsUpdateLocked())
+        return;
+    CRect window;
+    GetWindowRect(&window);
+    if (m_bRolledUp && IsCursorOver()) {
+        CWnd::SetWindowPos(nullptr, 0, 0, window.Width(), m_nHeightBeforeRollUp,
+                           SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        m_bRolledUp = FALSE;
+    } else if (!m_bRolledUp && IsRollUpNeeded()) {
+        CRect client;
+        GetClientRect(&client);
+        m_nHeightBeforeRollUp = window.Height();
+        CWnd::SetWindowPos(nullptr, 0, 0, window.Width(), window.Height() - client.Height(),
+                           SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        m_bRolledUp = TRUE;
+    }
+}
+
+void CDARAMiniFrameWnd::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent == kRollUpTimer) {
+        OnRollUpTimer();
+        return;
+    }
+    CMiniFrameWnd::OnTimer(nIDEvent);
 }
 
 BOOL CDARAMiniFrameWnd::OnNcActivate(BOOL bActive)
@@ -712,6 +1106,7 @@ void CDARAMiniFrameWnd::OnSize(UINT nType, int cx, int cy)
 {
     CMiniFrameWnd::OnSize(nType, cx, cy);
     RecalcLayout();
+    ArrangeCaptionButtons();
 }
 
 // ---- floating-bar registry ----

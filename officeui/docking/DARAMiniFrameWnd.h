@@ -7,6 +7,7 @@
 #include "classlib/Afx.h"
 #include "officeui/docking/DARABaseControlBar.h"
 #include "officeui/docking/DARADragFrameImpl.h"
+#include "officeui/docking/DARACaptionButton.h"
 
 class CDARADockManager;
 class CDARAControlBar;
@@ -68,6 +69,9 @@ public:
     }
     virtual void SaveRecentFloatingState();
     virtual int HitTest(CPoint point, BOOL bDetectCaption) const;
+    // The smallest frame that shows the bar's minimum size, the caption and
+    // its buttons.
+    virtual void AdjustMinMaxInfo(const CSize& sizeBarMin, MINMAXINFO* lpMMI) const;
 
     // The first (only) bar, as a bar.
     CDARABaseControlBar* GetFirstControlBar() const;
@@ -88,6 +92,32 @@ public:
     // Handles of all existing mini frames.
     static CList<HWND, HWND>& GetFrameList();
 
+    // ---- caption buttons and rolling up ----
+    // Close (0x02, when the bar can close), pin (0x01), plain (0x04), menu (0x10).
+    virtual void SetCaptionButtons(DWORD dwButtons);
+    CDARACaptionButton* FindButton(UINT nHit) const;
+    int GetCaptionButtonCount() const { return static_cast<int>(m_lstCaptionButtons.GetCount()); }
+    void ArrangeCaptionButtons();
+    virtual void OnPressButton(UINT /*nHit*/) {}
+    virtual BOOL IsCursorOver() const;
+    virtual BOOL IsRollUpNeeded() const;
+    void CheckRollUpStyle();
+    void StartRollUpTimer();
+    void StopRollUpTimer();
+    virtual void OnRollUpTimer();
+    BOOL IsRolledUp() const { return m_bRolledUp; }
+
+    static const UINT_PTR kRollUpTimer = 5;
+    static const UINT kRollUpPeriod = 250;
+
+    CObList m_lstCaptionButtons;  // the first added is placed right-most
+    DWORD m_dwCaptionButtons = 0;
+    UINT m_nHotButton = 0;
+    UINT m_nPressedButton = 0;
+    BOOL m_bButtonsCaptured = FALSE;
+    UINT_PTR m_nRollTimerID = 0;
+    BOOL m_bRolledUp = FALSE;
+    int m_nHeightBeforeRollUp = 0;
     int m_nDockingState = 0;
     int m_nPinState = 0;
     BOOL m_bPinned = FALSE;
@@ -111,6 +141,8 @@ protected:
     CDARADockManager* m_pDockManager = nullptr;
 
     void EndMove();
+    // One step of a move with smart-docking markers.
+    void TrackSmartDocking(CPoint cursor);
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnDestroy();
     void OnNcDestroy();
@@ -124,6 +156,11 @@ protected:
     void OnMouseMove(UINT nFlags, CPoint point);
     void OnCancelMode();
     void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnNcMouseMove(UINT nHitTest, CPoint point);
+    void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
+    void OnTimer(UINT_PTR nIDEvent);
+    void StopButtonTracking();
+    void RedrawCaption();
     void OnSize(UINT nType, int cx, int cy);
     BOOL OnNcActivate(BOOL bActive);
     LRESULT OnCheckEmptyMiniFrame(WPARAM, LPARAM);

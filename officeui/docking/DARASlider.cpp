@@ -360,31 +360,24 @@ void CDARASlider::OnMouseMove(UINT nFlags, CPoint point)
     }
     CPoint cursor;
     CDARADragFrameImpl::s_pfnGetCursorPos(&cursor);
+    // The outline centres on the cursor across the slider and stays, at its
+    // old length, within the limits.
     CRect next = m_rectDrag;
-    if (m_dwSliderStyle & DARA_SS_VERT) {
-        const int width = m_rectDrag.Width();
-        next.left = cursor.x - m_nThickness / 2;
-        next.right = next.left + m_nThickness;
-        if (next.left < m_rectLimit.left) {
-            next.left = m_rectLimit.left;
-            next.right = next.left + width;
-        }
-        if (next.right > m_rectLimit.right) {
-            next.right = m_rectLimit.right;
-            next.left = next.right - width;
-        }
-    } else {
-        const int height = m_rectDrag.Height();
-        next.top = cursor.y - m_nThickness / 2;
-        next.bottom = next.top + m_nThickness;
-        if (next.top < m_rectLimit.top) {
-            next.top = m_rectLimit.top;
-            next.bottom = next.top + height;
-        }
-        if (next.bottom > m_rectLimit.bottom) {
-            next.bottom = m_rectLimit.bottom;
-            next.top = next.bottom - height;
-        }
+    const bool vertical = (m_dwSliderStyle & DARA_SS_VERT) != 0;
+    LONG& low = vertical ? next.left : next.top;
+    LONG& high = vertical ? next.right : next.bottom;
+    const LONG lowLimit = vertical ? m_rectLimit.left : m_rectLimit.top;
+    const LONG highLimit = vertical ? m_rectLimit.right : m_rectLimit.bottom;
+    const int length = vertical ? m_rectDrag.Width() : m_rectDrag.Height();
+    low = (vertical ? cursor.x : cursor.y) - m_nThickness / 2;
+    high = low + m_nThickness;
+    if (low < lowLimit) {
+        low = lowLimit;
+        high = low + length;
+    }
+    if (high > highLimit) {
+        high = highLimit;
+        low = high - length;
     }
     DrawOutline(next, m_rectDrag);
     m_rectDrag = next;

@@ -53,6 +53,14 @@ public:
     void DoPaint(CDC* pDC) override;
     BOOL IsDockingPane() const override { return FALSE; }
 
+    // The looks ask for an extended area at the bar's right end; this bar
+    // has none.
+    BOOL GetExtendedArea(CRect& rect) const
+    {
+        rect.SetRectEmpty();
+        return FALSE;
+    }
+    BOOL m_bDrawExtendedArea = FALSE;
     HFONT m_hFont = nullptr;
     int m_cxSizeBox = 0;
     BOOL m_bPaneDoubleClick = FALSE;

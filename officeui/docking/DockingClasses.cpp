@@ -3,7 +3,6 @@
 #include "officeui/foundation/DARAVisualManager.h"
 
 IMPLEMENT_DYNAMIC(CDARADialogBar, CDARAControlBar)
-IMPLEMENT_DYNAMIC(CDARACaptionBar, CDARAControlBar)
 
 namespace {
 

@@ -43,7 +43,7 @@ public:
 
 protected:
     void RemoveEmptyRows();
-    void LayoutRows();
+    virtual void LayoutRows();
     void PostNcDestroy() override { delete this; }
     void OnPaint();
     DECLARE_MESSAGE_MAP()

@@ -209,3 +209,57 @@ TEST_F(FloatingTest, AToolbarFrameDocksAfterHoveringOverADockBar)
     EXPECT_EQ(nullptr, ::GetCapture());
     CDARADockManager::s_pfnTickCount = ::GetTickCount;
 }
+
+TEST_F(FloatingTest, InImmediateModeAPaneFloatsOnlyPastTheDragThreshold)
+{
+    CDARADockingControlBar* pane = MakePane(406, CSize(150, 120));
+    pane->SetDockingMode(DT_IMMEDIATE);
+    Manager()->DockControlBar(pane, AFX_IDW_DOCKBAR_LEFT);
+    frame->RecalcLayout();
+    CRect window;
+    pane->GetWindowRect(&window);
+    const CPoint grab(window.left + 20, window.top + 5);
+    docktest::SetCursor(grab.x, grab.y);
+    CPoint local = grab;
+    pane->ScreenToClient(&local);
+    pane->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(local.x, local.y));
+
+    const CSize threshold = CDARADockingControlBar::s_sizeDragThreshold;
+    docktest::SetCursor(grab.x + threshold.cx - 1, grab.y);
+    pane->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(local.x, local.y));
+    EXPECT_FALSE(pane->IsFloating());
+
+    docktest::SetCursor(grab.x + 200, grab.y + 100);
+    pane->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(local.x, local.y));
+    ASSERT_TRUE(pane->IsFloating());
+    CDARAMiniFrameWnd* mini = pane->GetParentMiniFrame();
+    ASSERT_NE(nullptr, mini);
+    // The frame keeps following the mouse until the button is up.
+    EXPECT_TRUE(mini->IsMoving());
+    mini->SendMessage(WM_LBUTTONUP, 0, 0);
+    EXPECT_FALSE(mini->IsMoving());
+    EXPECT_EQ(nullptr, ::GetCapture());
+}
+
+TEST_F(FloatingTest, EscapeDuringAnOutlineMoveLeavesTheFrameWhereItWas)
+{
+    CDARADockingControlBar* pane = MakePane(407, CSize(150, 120));
+    Manager()->DockControlBar(pane, AFX_IDW_DOCKBAR_LEFT);
+    frame->RecalcLayout();
+    DragPaneTo(pane, CPoint(320, 200));
+    CDARAMiniFrameWnd* mini = pane->GetParentMiniFrame();
+    ASSERT_NE(nullptr, mini);
+    CRect before;
+    mini->GetWindowRect(&before);
+    docktest::SetCursor(before.left + 20, before.top + 5);
+    mini->SendMessage(WM_NCLBUTTONDOWN, HTCAPTION, 0);
+    MoveCursor(mini, CPoint(590, 200));
+    mini->SendMessage(WM_CHAR, VK_ESCAPE, 0);
+    EXPECT_FALSE(mini->IsMoving());
+    EXPECT_EQ(nullptr, ::GetCapture());
+    EXPECT_TRUE(pane->IsFloating());
+    CRect after;
+    mini->GetWindowRect(&after);
+    EXPECT_EQ(before, after);
+    EXPECT_TRUE(mini->IsWindowVisible());
+}

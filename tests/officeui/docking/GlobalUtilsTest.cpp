@@ -107,6 +107,13 @@ TEST(DockingUtils, CurrencyAndDecimalTextRoundTrip)
     ASSERT_TRUE(utils.StringToDecimal(dec, L"-3.25"));
     ASSERT_TRUE(utils.DecimalToString(text, dec));
     EXPECT_STREQ(L"-3.25", text);
+
+    // The grid's names for the same conversions.
+    ASSERT_TRUE(VariantTextToCurrency(nullptr, cy));
+    EXPECT_EQ(0, cy.int64);
+    ASSERT_TRUE(VariantTextToDecimal(L"7.5", dec));
+    ASSERT_TRUE(VariantDecimalToText(dec, text));
+    EXPECT_STREQ(L"7.5", text);
 }
 
 using DockingUtilsFrame = docktest::DockingFrameTest;

@@ -196,3 +196,34 @@ TEST(CaptionButtons, SizeAndGlyphs)
         EXPECT_EQ(c.dropGlyph, drop.GlyphIndex(c.horizontal, c.state)) << c.hit;
     }
 }
+
+TEST_F(PaneLayoutTest, DockingStatusAndRefusedDockRequests)
+{
+    CDARADockingControlBar* pane = MakePane(320, CSize(150, 200));
+    Manager()->DockControlBar(pane, AFX_IDW_DOCKBAR_LEFT);
+    frame->RecalcLayout();
+    CRect window;
+    pane->GetWindowRect(&window);
+    const CPoint caption(window.left + 30, window.top + 4);
+    const CPoint middle = window.CenterPoint();
+    const CPoint nearEdge(window.left + 5, window.CenterPoint().y);
+    const struct {
+        const char* name;
+        CPoint point;
+        int sensitivity;
+        DARA_DOCK_STATUS status;
+    } cases[] = {
+        {"caption, with sensitivity", caption, 15, DS_ATTACH_TAB},
+        {"caption, without", caption, -1, DS_ATTACH_TAB},
+        {"middle, with sensitivity", middle, 15, DS_NONE},
+        {"near the edge, with sensitivity", nearEdge, 15, DS_DOCK_BESIDE},
+        {"middle, without", middle, -1, DS_DOCK_BESIDE},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.status, pane->GetDockingStatus(c.point, c.sensitivity)) << c.name;
+
+    // A rectangle dock without a rectangle changes nothing.
+    CDARADockingControlBar* other = MakePane(321, CSize(100, 100));
+    EXPECT_FALSE(other->DockControlBar(pane, nullptr, DM_RECT));
+    EXPECT_EQ(nullptr, other->GetDefaultSlider());
+}

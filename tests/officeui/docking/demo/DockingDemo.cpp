@@ -1,9 +1,12 @@
 // Shows the docking layer in its main states: two toolbars in the rows of
-// the top dock bar, a status bar along the bottom, panes docked left (two sharing the side), right and
-// bottom with their captions and sliders, and a pane floating in its mini
-// frame over the view. Each pane's content is one solid colour, so that a
-// screenshot can be checked by probing pixels.
+// the top dock bar with a message bar below them, a status bar along the
+// bottom, panes docked left (two sharing the side), right and bottom with
+// their captions and sliders, a pane floating in its mini frame over the
+// view, and one pinned away to a button on the right-hand strip. Each
+// pane's content is one solid colour, so that a screenshot can be checked
+// by probing pixels.
 #include "officeui/docking/DARABaseControlBar.h"
+#include "officeui/docking/DARACaptionBar.h"
 #include "officeui/docking/DARADockManager.h"
 #include "officeui/docking/DARAMiniFrameWnd.h"
 #include "officeui/docking/DARAStatusBar.h"
@@ -78,6 +81,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
 
     CDARADockManager* manager = frame->GetDockManager();
     manager->EnableDocking(CBRS_ALIGN_ANY);
+    manager->EnableAutoHideBars(CBRS_ALIGN_ANY);
 
     auto* standard = new DemoToolBar(CSize(220, 26), RGB(70, 110, 190));
     standard->Create(nullptr, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(0, 0, 220, 26), frame, 101);
@@ -87,6 +91,13 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
     format->EnableDocking(CBRS_ALIGN_ANY);
     manager->DockControlBar(standard, AFX_IDW_DOCKBAR_TOP);
     manager->DockControlBar(format, AFX_IDW_DOCKBAR_TOP);
+
+    auto* caption = new CDARACaptionBar;
+    caption->Create(WS_CHILD | WS_VISIBLE | CBRS_TOP, frame, 103, -1, TRUE);
+    caption->SetText(L"Mailbox opened read-only");
+    caption->SetButton(L"Details", 0xE140, CDARACaptionBar::ALIGN_LEFT, FALSE);
+    caption->EnableDocking(CBRS_ALIGN_TOP);
+    manager->DockControlBar(caption, AFX_IDW_DOCKBAR_TOP);
 
     auto* status = new CDARAStatusBar;
     status->Create(frame);
@@ -102,12 +113,15 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
     CDARADockingControlBar* properties = Pane(frame, L"Properties", 203, CSize(140, 200), RGB(150, 200, 240));
     CDARADockingControlBar* output = Pane(frame, L"Output", 204, CSize(300, 90), RGB(190, 160, 230));
     CDARADockingControlBar* floating = Pane(frame, L"Floating", 205, CSize(150, 110), RGB(120, 200, 160));
+    CDARADockingControlBar* pinned = Pane(frame, L"Toolbox", 206, CSize(120, 200), RGB(230, 120, 120));
     manager->DockControlBar(folders, AFX_IDW_DOCKBAR_LEFT);
     search->DockToWindow(folders, CBRS_ALIGN_BOTTOM);
     manager->DockControlBar(properties, AFX_IDW_DOCKBAR_RIGHT);
     manager->DockControlBar(output, AFX_IDW_DOCKBAR_BOTTOM);
     manager->DockControlBar(floating, AFX_IDW_DOCKBAR_TOP);
     floating->FloatControlBar(CRect(300, 170, 460, 300), DM_UNKNOWN, true);
+    manager->DockControlBar(pinned, AFX_IDW_DOCKBAR_RIGHT);
+    pinned->SetAutoHideMode(TRUE, CBRS_ALIGN_RIGHT, nullptr, FALSE);
 
     frame->ShowWindow(SW_SHOW);
     frame->RecalcLayout();
