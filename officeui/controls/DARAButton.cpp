@@ -452,11 +452,20 @@ LRESULT CDARAButton::OnSetControlAero(WPARAM wParam, LPARAM)
     return 0;
 }
 
+CString CDARAButton::GetTooltip() const
+{
+    CString text;
+    if (m_pToolTip && m_pToolTip->GetSafeHwnd() && m_bTooltipActive)
+        m_pToolTip->GetText(text, const_cast<CDARAButton*>(this));
+    return text;
+}
+
 void CDARAButton::SetTooltip(LPCTSTR lpszToolTipText)
 {
     if (!lpszToolTipText || !*lpszToolTipText) {
         if (m_pToolTip && m_pToolTip->GetSafeHwnd())
             m_pToolTip->Activate(FALSE);
+        m_bTooltipActive = FALSE;
         return;
     }
     if (m_pToolTip && m_pToolTip->GetSafeHwnd()) {
@@ -474,6 +483,7 @@ void CDARAButton::SetTooltip(LPCTSTR lpszToolTipText)
         return;
     }
     m_pToolTip->Activate(TRUE);
+    m_bTooltipActive = TRUE;
 }
 
 LRESULT CDARAButton::OnUpdateToolTips(WPARAM wParam, LPARAM)

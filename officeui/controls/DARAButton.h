@@ -93,6 +93,8 @@ public:
     }
     void SetStandardGlyph(int nGlyph, int nColorState = 0, int nDisabledGlyph = -1);
     void SetTooltip(LPCTSTR lpszToolTipText);
+    // The text the tooltip shows; empty when it is off.
+    CString GetTooltip() const;
     void SetAutoRepeatMode(int nTimeDelay = 500) { m_nAutoRepeatTimeDelay = nTimeDelay; }
     BOOL IsPressed() const { return m_bPushed && m_bHighlighted; }
     BOOL IsChecked() const { return m_bChecked; }
@@ -167,6 +169,7 @@ private:
     void StopTracking();
 
     BOOL m_bKindFromCreate = FALSE;
+    BOOL m_bTooltipActive = FALSE;
     static BOOL s_bWinXPTheme;
     static BOOL s_bThemeDecided;
 };

@@ -48,7 +48,7 @@ void CDARAButton::OnDraw(CDC* pTargetDC, const CRect& rect, UINT uiState)
             content.right = box.left - 1;
         else
             content.left = box.right + 1;
-    } else if (vm->OnDrawPushButtonHook(pDC, rect, this, 0)) {
+    } else if (vm->OnDrawPushButton(pDC, rect, this, m_clrText)) {
         content.DeflateRect(2, 2);
     } else {
         OnFillBackground(pDC, content);
@@ -80,7 +80,8 @@ void CDARAButton::OnDrawBorder(CDC* pDC, CRect& rectClient, UINT uiState)
         return;
     }
     CDARAGlobals& g = DARAGlobals();
-    const BOOL themed = UsesSystemTheme() && CDARAVisualManager::GetInstance()->DrawPushButton(pDC, rectClient, this, uiState);
+    const BOOL themed =
+        UsesSystemTheme() && CDARAVisualManager::GetInstance()->OnDrawPushButtonBorderXP(pDC, rectClient, this, uiState);
     const BOOL pressedLook = (m_bPushed && m_bHighlighted) || (uiState & ODS_SELECTED) || m_bChecked;
     if (pressedLook) {
         if (themed) {
@@ -200,7 +201,7 @@ void CDARAButton::OnDrawText(CDC* pDC, const CRect& rect, UINT uiState)
 
     const BOOL disabled = (uiState & ODS_DISABLED) && m_bGrayDisabled;
     if (disabled) {
-        if (!m_bOnGlass && CDARAVisualManager::GetInstance()->m_bEmbossDisabled) {
+        if (!m_bOnGlass && CDARAVisualManager::GetInstance()->IsEmbossDisabledText()) {
             CRect shadow = textRect;
             shadow.OffsetRect(1, 1);
             pDC->SetTextColor(g.m_clrHighlight);
@@ -399,8 +400,10 @@ void CDARAButton::SetImage(HBITMAP hbmp, BOOL bAutoDestroy, HBITMAP hbmpHot, BOO
     CDARAImageStrip* strips[3] = {bChecked ? &m_ImageChecked : &m_Image, bChecked ? &m_ImageCheckedHot : &m_ImageHot,
                                   bChecked ? &m_ImageCheckedDisabled : &m_ImageDisabled};
     HBITMAP images[3] = {hbmp, hbmpHot, hbmpDisabled};
-    for (int i = 0; i < 3 && images[i]; ++i)
-        AddBitmap(*strips[i], images[i], bMap3dColors);
+    // A missing hot image does not drop the disabled one given after it.
+    for (int i = 0; i < 3; ++i)
+        if (images[i])
+            AddBitmap(*strips[i], images[i], bMap3dColors);
     if (bAutoDestroy)
         for (HBITMAP image : images)
             if (image)
@@ -418,7 +421,9 @@ void CDARAButton::SetImage(HICON hIcon, BOOL bAutoDestroy, HICON hIconHot, BOOL 
     CDARAImageStrip* strips[3] = {bChecked ? &m_ImageChecked : &m_Image, bChecked ? &m_ImageCheckedHot : &m_ImageHot,
                                   bChecked ? &m_ImageCheckedDisabled : &m_ImageDisabled};
     HICON icons[3] = {hIcon, hIconHot, hIconDisabled};
-    for (int i = 0; i < 3 && icons[i]; ++i) {
+    for (int i = 0; i < 3; ++i) {
+        if (!icons[i])
+            continue;
         ICONINFO info = {};
         if (!::GetIconInfo(icons[i], &info))
             continue;

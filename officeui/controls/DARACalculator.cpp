@@ -3,6 +3,7 @@
 
 #include "officeui/foundation/DARABufferedDC.h"
 #include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARAVisualManager.h"
 
 #include <algorithm>
 
@@ -389,23 +390,14 @@ BOOL CDARACalculator::OnEraseBkgnd(CDC*)
     return TRUE;
 }
 
-BOOL CDARACalculator::DrawButton(CDC* pDC, CRect rect, CDARACalculatorButton*, int nState, int)
+BOOL CDARACalculator::DrawButton(CDC* pDC, CRect rect, CDARACalculatorButton* pButton, int nState, int nCommand)
 {
-    CDARAGlobals& g = DARAGlobals();
-    pDC->FillSolidRect(&rect, nState == 2 ? g.m_clrHighlight : g.m_clrBarFace);
-    if (nState == 1)
-        pDC->Draw3dRect(&rect, g.m_clrBarShadow, g.m_clrBarHighlight);
-    else
-        pDC->Draw3dRect(&rect, g.m_clrBarHighlight, g.m_clrBarShadow);
-    return TRUE;
+    return CDARAVisualManager::GetInstance()->OnDrawCalculatorButton(pDC, rect, pButton, nState, nCommand);
 }
 
-BOOL CDARACalculator::DrawDisplay(CDC* pDC, CRect rect, const CString&, BOOL)
+BOOL CDARACalculator::DrawDisplay(CDC* pDC, CRect rect, const CString& strText, BOOL bMem)
 {
-    CDARAGlobals& g = DARAGlobals();
-    pDC->FillSolidRect(&rect, g.m_clrWindow);
-    pDC->Draw3dRect(&rect, g.m_clrBarShadow, g.m_clrBarHighlight);
-    return TRUE;
+    return CDARAVisualManager::GetInstance()->OnDrawCalculatorDisplay(pDC, rect, strText, bMem);
 }
 
 void CDARACalculator::DrawItem(CDC* pDC, CDARAToolbarButton* pButton)

@@ -6,6 +6,7 @@
 #include "officeui/foundation/DARABufferedDC.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAMenuGlyphs.h"
+#include "officeui/foundation/DARAVisualManager.h"
 
 #include <algorithm>
 
@@ -267,11 +268,13 @@ LRESULT CDARACalendar::OnPrintClient(WPARAM wParam, LPARAM)
 {
     CDC* pDC = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
     CDARAGlobals& g = DARAGlobals();
-    m_Colors[0] = g.m_clrFace;
-    m_Colors[1] = g.m_clrButtonText;
-    m_Colors[2] = g.m_clrFace;
-    m_Colors[3] = g.m_clrButtonText;
-    m_Colors[4] = RGB(187, 85, 3);
+    CDARACalendarColors colors;
+    CDARAVisualManager::GetInstance()->GetCalendarColors(this, colors);
+    m_Colors[0] = colors.clrCaption;
+    m_Colors[1] = colors.clrCaptionText;
+    m_Colors[2] = colors.clrSelected;
+    m_Colors[3] = colors.clrSelectedText;
+    m_Colors[4] = colors.clrTodayBorder;
     CRect client;
     GetClientRect(&client);
     pDC->FillSolidRect(&client, g.m_clrWindow);

@@ -593,8 +593,10 @@ void CDARADateTimeCtrl::CloseDropCalendar(COleDateTime date)
     }
     CWnd* calendar = m_pCalendarPopup;
     m_pCalendarPopup = nullptr;
+    // Posted: the calendar asks for this from its own handlers (a click, a
+    // key, losing the focus) and deletes itself when its window goes.
     if (::IsWindow(calendar->GetSafeHwnd()))
-        calendar->SendMessage(WM_CLOSE);
+        calendar->PostMessage(WM_CLOSE);
     if (GetSafeHwnd()) {
         ReleaseDropButton();
         SetFocus();

@@ -234,3 +234,11 @@ LRESULT CDARADialog::OnSetText(WPARAM, LPARAM)
         RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
     return result;
 }
+
+LRESULT CDARADialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT result = 0;
+    if (m_Impl.HandleCaptionMessage(message, wParam, lParam, result))
+        return result;
+    return CDialog::WindowProc(message, wParam, lParam);
+}

@@ -45,6 +45,8 @@ CDARADialogLook::CDARADialogLook(CWnd& owner) : m_Dlg(owner)
 
 CDARADialogLook::~CDARADialogLook()
 {
+    while (!m_lstCaptionSysButtons.IsEmpty())
+        delete m_lstCaptionSysButtons.RemoveHead();
     for (INT_PTR i = 0; i < m_arSubclassedCtrls.GetSize(); ++i)
         delete m_arSubclassedCtrls[i];
     m_arSubclassedCtrls.RemoveAll();
@@ -182,15 +184,6 @@ void CDARADialogLook::OnDWMCompositionChanged()
     m_Dlg.RedrawWindow(nullptr, nullptr, kRedrawAll);
 }
 
-void CDARADialogLook::OnChangeVisualManager()
-{
-    // The caption drawn by the visual manager follows the manager's answer;
-    // the base look leaves the caption to the system.
-    if (!m_Dlg.GetSafeHwnd())
-        return;
-    m_rectRedraw.SetRectEmpty();
-}
-
 HBRUSH CDARADialogLook::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 {
     if (nCtlColor != CTLCOLOR_STATIC || !pWnd || !pWnd->GetSafeHwnd())
@@ -205,13 +198,13 @@ HBRUSH CDARADialogLook::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
             pDC->SetTextColor(g.m_clrBarText);
         if (m_bTransparentStaticCtrls && (style & SS_TYPEMASK) != SS_ICON)
             return static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH));
-        return static_cast<HBRUSH>(g.m_brBarFace.GetSafeHandle());
+        return static_cast<HBRUSH>(CDARAVisualManager::GetInstance()->GetDlgBackBrush(&m_Dlg)->GetSafeHandle());
     }
     if (std::wcscmp(className, L"Button") == 0) {
         if ((style & 0x07) != 0 && m_bVisualManagerStyle) {
             pDC->SetTextColor(g.m_clrBarText);
             pDC->SetBkMode(TRANSPARENT);
-            return static_cast<HBRUSH>(g.m_brBarFace.GetSafeHandle());
+            return static_cast<HBRUSH>(CDARAVisualManager::GetInstance()->GetDlgBackBrush(&m_Dlg)->GetSafeHandle());
         }
         if (!(style & 0x04))
             pDC->SetBkMode(TRANSPARENT);
@@ -313,7 +306,21 @@ BOOL CDARADialogLook::PreTranslateMessage(MSG* pMsg)
     case WM_NCMBUTTONDOWN:
     case WM_NCMBUTTONUP: {
         const POINT pt = {static_cast<short>(LOWORD(pMsg->lParam)), static_cast<short>(HIWORD(pMsg->lParam))};
-        return ProcessMouseClick(pt);
+        if (ProcessMouseClick(pt))
+            return TRUE;
+        if (pMsg->message == WM_NCRBUTTONUP && pMsg->hwnd == m_Dlg.GetSafeHwnd() && IsOwnerDrawCaption()) {
+            const UINT hit = HitTest(pt);
+            CMenu* sysMenu = m_Dlg.GetSystemMenu(FALSE);
+            if ((hit == HTCAPTION || hit == HTSYSMENU) && sysMenu) {
+                const UINT command = static_cast<UINT>(::TrackPopupMenu(sysMenu->GetSafeHmenu(),
+                                                                        TPM_RETURNCMD | TPM_LEFTBUTTON, pt.x, pt.y,
+                                                                        0, m_Dlg.m_hWnd, nullptr));
+                if (command)
+                    m_Dlg.SendMessage(WM_SYSCOMMAND, command);
+                return TRUE;
+            }
+        }
+        return FALSE;
     }
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
@@ -375,6 +382,10 @@ void CDARADialogLook::OnNcActivate(BOOL& bActive)
         bActive = TRUE;
     if (!m_Dlg.IsWindowEnabled())
         bActive = FALSE;
+    if (IsOwnerDrawCaption()) {
+        CDARAVisualManager::GetInstance()->OnNcActivate(&m_Dlg, bActive);
+        m_Dlg.RedrawWindow(CRect(0, 0, 0, 0), nullptr, RDW_FRAME | RDW_UPDATENOW | RDW_NOCHILDREN | RDW_INVALIDATE);
+    }
 }
 
 void CDARADialogLook::OnDestroy()

@@ -7,7 +7,20 @@
 
 #include "classlib/Afx.h"
 
+#include "officeui/docking/DARABaseControlBar.h"
+
 #include <uxtheme.h>
+
+// A caption button of a dialog whose caption the visual manager draws: the
+// hit code says which (19 close, 26 maximize, 27 minimize, 28 help).
+class CDARADialogCaptionButton : public CDARACaptionButton {
+public:
+    explicit CDARADialogCaptionButton(int nHit) : m_nHitCode(nHit) {}
+    int m_nHitCode;
+    BOOL m_bButtonEnabled = TRUE;
+};
+
+extern const UINT VUZU_ONAFTERUPDATECAPTION;
 
 class CDARADialogLook {
 public:
@@ -35,6 +48,34 @@ public:
     void OnDestroy();
     void OnChangeVisualManager();
 
+    // The caption drawn by the visual manager: engaged when the style and
+    // the caption flag are on and the manager draws captions.
+    BOOL IsOwnerDrawCaption() const;
+    void UpdateCaptionButtons();
+    void UpdateCaptionButtonsState();
+    int GetCaptionHeight() const;
+    CRect GetCaptionRect() const;
+    BOOL OnNcPaint();
+    BOOL OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
+    UINT HitTest(CPoint point) const;
+    void OnNcMouseMove(UINT nHitTest, CPoint point);
+    void OnMouseMove(CPoint point);
+    BOOL OnLButtonDown(CPoint point);
+    BOOL OnLButtonUp(CPoint point);
+    void OnTrackCaptionButtons(CPoint point);
+    void StopCaptionButtonsTracking();
+    void RedrawCaptionButton(CDARACaptionButton* pButton);
+    CDARADialogCaptionButton* FindCaptionButton(int nHit) const;
+    void OnWindowPosChanged(WINDOWPOS* lpwndpos);
+    void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
+    // The caption's share of a window message of the owner: TRUE with the
+    // result when the look answered it, FALSE when the owner's own handling
+    // runs (after the look has taken what it needs).
+    BOOL HandleCaptionMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    // The command a caption button sends when released on.
+    UINT CaptionButtonCommand(int nHit) const;
+    const CObList& GetCaptionButtons() const { return m_lstCaptionSysButtons; }
+
     // Closes the active popup menu when the screen point lies outside it;
     // TRUE when the click was consumed.
     BOOL ProcessMouseClick(POINT pt);
@@ -50,6 +91,7 @@ public:
     BOOL m_bTransparentStaticCtrls = TRUE;
     int m_nHotSysButton = 0;
     int m_nHitSysButton = 0;
+    CObList m_lstCaptionSysButtons;
     CRect m_rectRedraw;
     BOOL m_bWindowPosChanging = FALSE;
     BOOL m_bHasBorder = FALSE;
@@ -62,6 +104,7 @@ public:
 
 private:
     void RedrawOwner();
+    void RedrawFrame();
     // The client strips that the glass margins cover.
     void GetAeroStrips(CRect strips[4]) const;
 

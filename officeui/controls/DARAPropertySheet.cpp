@@ -505,3 +505,11 @@ LRESULT CDARAPropertySheet::OnChangeVisualManager(WPARAM, LPARAM)
     m_Impl.OnChangeVisualManager();
     return 0;
 }
+
+LRESULT CDARAPropertySheet::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT result = 0;
+    if (m_Impl.HandleCaptionMessage(message, wParam, lParam, result))
+        return result;
+    return CPropertySheet::WindowProc(message, wParam, lParam);
+}

@@ -93,6 +93,8 @@ protected:
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     LRESULT OnChangeVisualManager(WPARAM wParam, LPARAM lParam);
+    // The caption drawn by the visual manager takes its messages first.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     DECLARE_MESSAGE_MAP()
 
     int m_look = PropSheetLook_Tabs;

@@ -34,7 +34,7 @@ BOOL CDARAStatic::PaintsItself() const
 {
     if (m_bOnGlass)
         return TRUE;
-    return m_bVisualManagerStyle && !IsWindowEnabled() && !CDARAVisualManager::GetInstance()->m_bEmbossDisabled;
+    return m_bVisualManagerStyle && !IsWindowEnabled() && !CDARAVisualManager::GetInstance()->IsEmbossDisabledText();
 }
 
 BOOL CDARAStatic::OnEraseBkgnd(CDC* pDC)

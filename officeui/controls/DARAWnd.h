@@ -137,6 +137,10 @@ private:
     static AccTarget ClassifyChild(const VARIANT& varChild, bool otherWhenForeign);
     // Asks the hook about the child and hands back one string of the record.
     HRESULT HookString(const VARIANT& varChild, CString CDARAAccessibilityData::*field, BSTR* result);
+    // A string query: the fixed answer for the window itself (none: S_FALSE),
+    // the hook's field for an element and, when asked, for other ids.
+    HRESULT StringQuery(const VARIANT& varChild, LPCWSTR lpszSelf, bool bOtherAsksHook,
+                        CString CDARAAccessibilityData::*field, BSTR* result);
     // The window text for the window itself, the hook's field for an element.
     HRESULT SelfTextOrHook(const VARIANT& varChild, CString CDARAAccessibilityData::*field, BSTR* result);
 };

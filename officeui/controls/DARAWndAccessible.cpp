@@ -152,19 +152,29 @@ HRESULT CDARAWnd::get_accState(VARIANT varChild, VARIANT* pvarState)
     }
 }
 
-HRESULT CDARAWnd::get_accHelp(VARIANT varChild, BSTR* pszHelp)
+HRESULT CDARAWnd::StringQuery(const VARIANT& varChild, LPCWSTR lpszSelf, bool bOtherAsksHook,
+                              CString CDARAAccessibilityData::*field, BSTR* result)
 {
-    if (!pszHelp)
+    if (!result)
         return E_INVALIDARG;
     switch (ClassifyChild(varChild, false)) {
     case AccTarget::Invalid:
         return E_INVALIDARG;
     case AccTarget::Self:
-        *pszHelp = ::SysAllocString(L"ControlPane");
+        if (!lpszSelf)
+            return S_FALSE;
+        *result = ::SysAllocString(lpszSelf);
         return S_OK;
+    case AccTarget::Child:
+        return HookString(varChild, field, result);
     default:
-        return HookString(varChild, &CDARAAccessibilityData::m_strAccHelp, pszHelp);
+        return bOtherAsksHook ? HookString(varChild, field, result) : S_FALSE;
     }
+}
+
+HRESULT CDARAWnd::get_accHelp(VARIANT varChild, BSTR* pszHelp)
+{
+    return StringQuery(varChild, L"ControlPane", true, &CDARAAccessibilityData::m_strAccHelp, pszHelp);
 }
 
 HRESULT CDARAWnd::get_accHelpTopic(BSTR* pszHelpFile, VARIANT varChild, long* pidTopic)
@@ -178,19 +188,7 @@ HRESULT CDARAWnd::get_accHelpTopic(BSTR* pszHelpFile, VARIANT varChild, long* pi
 
 HRESULT CDARAWnd::get_accKeyboardShortcut(VARIANT varChild, BSTR* pszKeyboardShortcut)
 {
-    if (!pszKeyboardShortcut)
-        return E_INVALIDARG;
-    switch (ClassifyChild(varChild, false)) {
-    case AccTarget::Invalid:
-        return E_INVALIDARG;
-    case AccTarget::Self:
-        *pszKeyboardShortcut = ::SysAllocString(L"");
-        return S_OK;
-    case AccTarget::Child:
-        return HookString(varChild, &CDARAAccessibilityData::m_strAccKeys, pszKeyboardShortcut);
-    default:
-        return S_FALSE;
-    }
+    return StringQuery(varChild, L"", false, &CDARAAccessibilityData::m_strAccKeys, pszKeyboardShortcut);
 }
 
 HRESULT CDARAWnd::get_accFocus(VARIANT* pvarChild)
@@ -209,16 +207,7 @@ HRESULT CDARAWnd::get_accSelection(VARIANT* pvarChildren)
 
 HRESULT CDARAWnd::get_accDefaultAction(VARIANT varChild, BSTR* pszDefaultAction)
 {
-    if (!pszDefaultAction)
-        return E_INVALIDARG;
-    switch (ClassifyChild(varChild, false)) {
-    case AccTarget::Invalid:
-        return E_INVALIDARG;
-    case AccTarget::Self:
-        return S_FALSE;
-    default:
-        return HookString(varChild, &CDARAAccessibilityData::m_strAccDefAction, pszDefaultAction);
-    }
+    return StringQuery(varChild, nullptr, true, &CDARAAccessibilityData::m_strAccDefAction, pszDefaultAction);
 }
 
 HRESULT CDARAWnd::accSelect(long flagsSelect, VARIANT varChild)

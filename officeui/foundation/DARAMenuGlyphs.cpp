@@ -3,6 +3,7 @@
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAImageStrip.h"
 #include "officeui/foundation/DARAResourceScope.h"
+#include "officeui/foundation/DARAVisualManager.h"
 
 BOOL CDARAMenuGlyphs::s_bLoading = FALSE;
 
@@ -58,6 +59,10 @@ BOOL CDARAMenuGlyphs::EnsureLoaded()
 {
     if (s_bLoading)
         return FALSE;
+    // Making the visual manager refreshes the system colours, which empties
+    // the strips: make it first, or the first drawing after a change of look
+    // would empty the strips it has just filled.
+    CDARAVisualManager::GetInstance();
     CDARAImageStrip& main = Strip(0);
     if (main.GetCount() > 0)
         return TRUE;

@@ -17,6 +17,8 @@ class CDARAGridCtrl;
 class CDARABaseTabWnd;
 class CDARAButton;
 class CDARAGroup;
+class CDARACalculatorButton;
+class CDARACalendar;
 class CDARAMiniFrameWnd;
 class CDARABaseToolBar;
 class CDARASlider;
@@ -36,6 +38,15 @@ struct CDARAGanttColors;
 
 // The system selection colour, for inline answers below.
 COLORREF DARAGlobals_Selection();
+
+// The five colours of a month calendar.
+struct CDARACalendarColors {
+    COLORREF clrCaption = (COLORREF)-1;
+    COLORREF clrCaptionText = (COLORREF)-1;
+    COLORREF clrSelected = (COLORREF)-1;
+    COLORREF clrSelectedText = (COLORREF)-1;
+    COLORREF clrTodayBorder = (COLORREF)-1;
+};
 
 class CDARAVisualManager : public CDARAThemeBinding {
     DECLARE_DYNCREATE(CDARAVisualManager)
@@ -335,6 +346,35 @@ public:
     }
     virtual int OnFrameHitTest(CDC*, CWnd* = nullptr, CPoint = CPoint()) { return 0; }
     virtual BOOL OnFillDialog(CDC* pDC, CWnd* pDlg, CRect rect);
+    // Captions of dialogs drawn by the look (the base look leaves them to the
+    // system): whether it draws them, the window region, the caption
+    // buttons' layout and size, the non-client painting and activation.
+    virtual BOOL IsOwnerDrawCaption() { return FALSE; }
+    virtual BOOL OnSetWindowRegion(CWnd* /*pWnd*/, CSize /*sizeWindow*/) { return FALSE; }
+    virtual BOOL OnUpdateNcButtons(CWnd* /*pWnd*/, const CObList& /*lstSysButtons*/, CRect /*rectCaption*/)
+    {
+        return FALSE;
+    }
+    virtual CSize GetNcBtnSize(BOOL bSmall) const
+    {
+        return CSize(::GetSystemMetrics(bSmall ? SM_CXSMSIZE : SM_CXSIZE), ::GetSystemMetrics(bSmall ? SM_CYSMSIZE : SM_CYSIZE));
+    }
+    virtual BOOL OnNcPaint(CWnd* /*pWnd*/, const CObList& /*lstSysButtons*/, CRect /*rectRedraw*/) { return FALSE; }
+    virtual BOOL OnNcActivate(CWnd* /*pWnd*/, BOOL /*bActive*/) { return FALSE; }
+    // The library's own controls (defined with the controls).
+    virtual CBrush* GetDlgBackBrush(CWnd* pDlg);
+    virtual BOOL IsEmbossDisabledText() { return m_bEmbossDisabled; }
+    virtual BOOL OnDrawPushButton(CDC* /*pDC*/, CRect /*rect*/, CDARAButton* /*pButton*/, COLORREF& /*clrText*/)
+    {
+        return FALSE;
+    }
+    virtual BOOL OnDrawPushButtonBorderXP(CDC* /*pDC*/, CRect /*rect*/, CDARAButton* /*pButton*/, UINT /*uiState*/)
+    {
+        return FALSE;
+    }
+    virtual BOOL OnDrawCalculatorButton(CDC* pDC, CRect rect, CDARACalculatorButton* pButton, int nState, int nCommand);
+    virtual BOOL OnDrawCalculatorDisplay(CDC* pDC, CRect rect, const CString& strText, BOOL bMem);
+    virtual void GetCalendarColors(const CDARACalendar* pCalendar, CDARACalendarColors& colors);
     virtual CBrush& GetDialogBackgroundBrush(CWnd* pDlg);
     virtual COLORREF OnDrawRibbonLine(CDC* pDC, int, int x1, int y, int x2, int);
     virtual void OnDrawRibbonApplicationButton(CDC* pDC, CDARARibbonButton* pButton);

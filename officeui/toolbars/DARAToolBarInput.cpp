@@ -84,8 +84,10 @@ void CDARAToolBar::TrackHot(CPoint point)
         TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, m_hWnd, 0};
         m_bLeaveTracked = ::TrackMouseEvent(&track);
     }
-    if (seen != m_nHotIndex && seen >= 0 && (m_nPressedIndex == -1 || m_bIsMenu))
-        ShowCommandPrompt(GetButton(seen)->m_nID);
+    // A bar keeping buttons of its own may answer HitTest beyond this list.
+    CDARAToolbarButton* under = GetButton(seen);
+    if (seen != m_nHotIndex && under && (m_nPressedIndex == -1 || m_bIsMenu))
+        ShowCommandPrompt(under->m_nID);
     else if (seen != m_nHotIndex && seen < 0 && m_nPressedIndex == -1)
         ShowCommandPrompt(static_cast<UINT>(-1));
     if (hit == m_nHotIndex)

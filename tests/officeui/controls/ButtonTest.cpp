@@ -4,6 +4,7 @@
 #include "officeui/controls/DARAButton.h"
 #include "officeui/foundation/DARAGlobals.h"
 
+#include "ButtonDrawing.h"
 #include "UiHarness.h"
 
 #include <gtest/gtest.h>
@@ -223,12 +224,7 @@ TEST_F(ButtonFixture, FaceColourAndCheckedHighlight)
         button.m_bChecked = c.checked;
         button.m_bPushed = button.m_bHighlighted = c.pushedHot;
         uitest::DibCanvas canvas(100, 24, RGB(255, 255, 255));
-        DRAWITEMSTRUCT item = {};
-        item.CtlType = ODT_BUTTON;
-        item.hwndItem = button.m_hWnd;
-        item.hDC = canvas.Dc();
-        item.rcItem = CRect(0, 0, 100, 24);
-        button.DrawItem(&item);
+        DrawButtonInto(button, canvas);
         const COLORREF centre = canvas.Pixel(60, 12);
         EXPECT_EQ(c.plainFace, centre == RGB(10, 200, 10)) << uitest::DescribeColor(centre);
         // The 3D border's outer edge.
@@ -262,4 +258,66 @@ TEST_F(ButtonFixture, CreatedButtonKeepsTheKindItWasAskedFor)
     ASSERT_TRUE(check.Create(L"made", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, CRect(10, 10, 110, 34), &m_parent, 399));
     Click(check);
     EXPECT_EQ(BST_CHECKED, check.SendMessage(BM_GETCHECK));
+}
+
+TEST_F(ButtonFixture, ImagesByStateAndADedicatedDisabledImage)
+{
+    // 24-bit images: no alpha channel to take into account.
+    auto solid = [](COLORREF color) {
+        BITMAPINFO info = {};
+        info.bmiHeader = {sizeof(BITMAPINFOHEADER), 8, 8, 1, 24, BI_RGB};
+        void* bits = nullptr;
+        HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        auto* bytes = static_cast<BYTE*>(bits);
+        for (int i = 0; i < 8 * 8; ++i) {
+            bytes[i * 3] = GetBValue(color);
+            bytes[i * 3 + 1] = GetGValue(color);
+            bytes[i * 3 + 2] = GetRValue(color);
+        }
+        return bitmap;
+    };
+    CDARAButton button;
+    MakeButton(button, BS_PUSHBUTTON, 51);
+    button.m_clrFace = RGB(255, 255, 255);
+    button.m_bDrawFocus = FALSE;
+    struct Case {
+        bool dedicatedDisabled;
+        UINT state;
+        COLORREF expected;
+    } cases[] = {{false, 0, RGB(200, 0, 0)}, {true, 0, RGB(200, 0, 0)}, {true, ODS_DISABLED, RGB(0, 0, 200)}};
+    for (const Case& c : cases) {
+        button.SetImage(solid(RGB(200, 0, 0)), TRUE, nullptr, FALSE, FALSE,
+                        c.dedicatedDisabled ? solid(RGB(0, 0, 200)) : nullptr);
+        EXPECT_EQ(CSize(8, 8), button.m_sizeImage);
+        uitest::DibCanvas canvas(100, 24, RGB(255, 255, 255));
+        DrawButtonInto(button, canvas, c.state);
+        // Without text the image sits in the middle of the content.
+        EXPECT_EQ(c.expected, canvas.Pixel(50, 12)) << c.dedicatedDisabled << " " << c.state;
+    }
+    // Disabled without a dedicated image: drawn in the disabled look, not in its colour.
+    button.SetImage(solid(RGB(200, 0, 0)), TRUE, nullptr, FALSE);
+    uitest::DibCanvas canvas(100, 24, RGB(255, 255, 255));
+    DrawButtonInto(button, canvas, ODS_DISABLED);
+    EXPECT_NE(RGB(200, 0, 0), canvas.Pixel(50, 12));
+    EXPECT_EQ(reinterpret_cast<LRESULT>(button.m_Image.GetImageWell()), button.SendMessage(BM_GETIMAGE, IMAGE_BITMAP));
+}
+
+TEST_F(ButtonFixture, AutomaticTooltipShowsTextThatDoesNotFit)
+{
+    CDARAButton button;
+    const wchar_t* text = L"A caption far too long for this small button";
+    MakeButton(button, BS_PUSHBUTTON, 61, 10, text);
+    button.m_bAutomaticTooltip = TRUE;
+    struct Case {
+        int width;
+        bool tooltip;
+    } cases[] = {{60, true}, {390, false}, {40, true}};
+    for (const Case& c : cases) {
+        button.SetWindowPos(nullptr, 0, 0, c.width, 24, SWP_NOMOVE | SWP_NOZORDER);
+        EXPECT_TRUE(button.m_bCheckTooltip);
+        uitest::DibCanvas canvas(c.width, 24);
+        DrawButtonInto(button, canvas);
+        EXPECT_FALSE(button.m_bCheckTooltip);
+        EXPECT_EQ(c.tooltip ? std::wstring(text) : std::wstring(), std::wstring(button.GetTooltip())) << c.width;
+    }
 }

@@ -90,19 +90,18 @@ TEST(CalendarBarStore, NotifyFlagAndCommandRoundTrip)
 {
     CDARACalendarBar stored(COleDateTime(2024, 1, 2, 0, 0, 0), 812);
     EXPECT_FALSE(stored.m_bNotifyOwner);
-    // The popup menu bar's own fields come first.
-    CMemFile barFile;
-    {
-        CArchive ar(&barFile, CArchive::store);
-        CDARAPopupMenuBar bar;
-        bar.Serialize(ar);
-    }
     CMemFile file;
     {
         CArchive ar(&file, CArchive::store);
         stored.Serialize(ar);
     }
-    EXPECT_EQ(barFile.GetLength() + 8u, file.GetLength());
+    // The bar's own two fields come last, after the popup menu bar's.
+    ASSERT_GE(file.GetLength(), 8u);
+    file.Seek(-8, CFile::end);
+    int fields[2] = {};
+    file.Read(fields, sizeof(fields));
+    EXPECT_EQ(0, fields[0]);
+    EXPECT_EQ(812, fields[1]);
     file.SeekToBegin();
     CDARACalendarBar loaded;
     EXPECT_TRUE(loaded.m_bNotifyOwner);

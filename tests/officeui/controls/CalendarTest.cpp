@@ -264,9 +264,12 @@ TEST(CalendarDropDown, DayPickedEscapeAndToday)
     CRect cell;
     ASSERT_TRUE(calendar->GetDayCellRect(2024, 4, 12, &cell));
     const CPoint p = cell.CenterPoint();
+    const HWND popup = calendar->m_hWnd;
     calendar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
     calendar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
     EXPECT_EQ(nullptr, field.GetDropCalendar());
+    // The popup goes (and deletes itself) once its close is handled.
+    EXPECT_TRUE(uitest::PumpUntil([&] { return !::IsWindow(popup); }, 2000));
     EXPECT_EQ(COleDateTime(2024, 4, 12, 14, 35, 0), field.GetValue());
 
     field.ToggleDropCalendar();

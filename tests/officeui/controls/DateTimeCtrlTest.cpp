@@ -304,3 +304,57 @@ TEST(DaysInMonth, GregorianRule)
     for (const Case& c : cases)
         EXPECT_EQ(c.days, DARADaysInMonth(c.month, c.year)) << c.month << "/" << c.year;
 }
+
+TEST_F(DateTimeField, SpinStepsTheActivePart)
+{
+    m_field.SetState(CDARADateTimeCtrl::DTM_SPIN, CDARADateTimeCtrl::DTM_SPIN);
+    m_field.Set(2024, 5, 10, 9, 30);
+    m_field.Activate(CDARADateTimeCtrl::PartDay);
+    HWND spin = ::GetDlgItem(m_field.m_hWnd, 1);
+    ASSERT_NE(nullptr, spin);
+    struct Case {
+        int delta;
+        int day;
+    } cases[] = {{-1, 11}, {1, 10}, {1, 9}};
+    for (const Case& c : cases) {
+        NMUPDOWN updown = {};
+        updown.hdr.hwndFrom = spin;
+        updown.hdr.idFrom = 1;
+        updown.hdr.code = UDN_DELTAPOS;
+        updown.iDelta = c.delta;
+        m_field.SendMessage(WM_NOTIFY, 1, reinterpret_cast<LPARAM>(&updown));
+        EXPECT_EQ(c.day, m_field.GetValue().GetDay()) << c.delta;
+    }
+}
+
+TEST(LocaleScope, RestoresTheRunTimeLocale)
+{
+    std::setlocale(LC_ALL, "C");
+    const std::wstring before = ::_wsetlocale(LC_ALL, nullptr);
+    {
+        CDARALocaleScope scope;
+        // Month names come out in the user's language inside the scope.
+        EXPECT_FALSE(COleDateTime(2024, 1, 1, 0, 0, 0).Format(L"%B").IsEmpty());
+    }
+    EXPECT_EQ(before, std::wstring(::_wsetlocale(LC_ALL, nullptr)));
+}
+
+TEST(DateTimeAttached, AnExistingButtonBecomesAnOwnerDrawnFieldWithABorder)
+{
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), L"host", WS_POPUP, CRect(0, 0, 300, 100), nullptr, 0));
+    HWND existing = ::CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, 5, 5, 200, 24,
+                                      host.m_hWnd, reinterpret_cast<HMENU>(7), nullptr, nullptr);
+    CDARADateTimeCtrl field;
+    ASSERT_TRUE(field.SubclassWindow(existing));
+    EXPECT_EQ(DWORD(BS_OWNERDRAW), field.GetStyle() & BS_TYPEMASK);
+    EXPECT_TRUE(field.GetStyle() & WS_BORDER);
+    // Made by the field itself: no border added.
+    CDARADateTimeCtrl made;
+    ASSERT_TRUE(made.Create(L"", WS_CHILD | WS_VISIBLE, CRect(5, 40, 200, 64), &host, 8));
+    EXPECT_EQ(DWORD(BS_OWNERDRAW), made.GetStyle() & BS_TYPEMASK);
+    EXPECT_FALSE(made.GetStyle() & WS_BORDER);
+    field.DestroyWindow();
+    made.DestroyWindow();
+    host.DestroyWindow();
+}

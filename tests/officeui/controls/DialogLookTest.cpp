@@ -13,6 +13,7 @@
 #include "officeui/controls/DARAStatic.h"
 #include "officeui/controls/DARAWnd.h"
 #include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARAVisualManager.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -148,7 +149,10 @@ TEST_F(DialogLook, StaticAndButtonColours)
     uitest::DibCanvas canvas(10, 10);
     CDC* dc = CDC::FromHandle(canvas.Dc());
     const HBRUSH nullBrush = static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH));
-    const HBRUSH face = static_cast<HBRUSH>(DARAGlobals().m_brBarFace.GetSafeHandle());
+    // The look's dialog brush (the bar face in the base look); asking for it
+    // makes the look first, which rebuilds the global brushes.
+    const HBRUSH face = static_cast<HBRUSH>(CDARAVisualManager::GetInstance()->GetDlgBackBrush(&m_dialog)->GetSafeHandle());
+    EXPECT_EQ(DARAGlobals().m_brBarFace.GetSafeHandle(), face);
     struct Case {
         BOOL vmStyle;
         WORD id;
@@ -265,4 +269,45 @@ TEST_F(DialogLook, WindowBaseCopiesTheHostDialogsStyle)
     EXPECT_FALSE(child.m_bVisualManagerStyle);
     plain.DestroyWindow();
     child.DestroyWindow();
+}
+
+namespace {
+
+// Records what the modal run looks like when the dialog starts.
+class ModalLookDialog : public CDARADialog {
+public:
+    ModalLookDialog() : CDARADialog(0u) {}
+    void PreInitDialog() override
+    {
+        scopeBeforeInit = m_pLocaRes != nullptr;
+        CDARADialog::PreInitDialog();
+    }
+    BOOL OnInitDialog() override
+    {
+        const BOOL result = CDARADialog::OnInitDialog();
+        scopeAtInit = m_pLocaRes != nullptr;
+        CWnd* push = CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, kPush));
+        pushWrapped = push && push->IsKindOf(RUNTIME_CLASS(CDARAButton));
+        PostMessage(WM_COMMAND, IDCANCEL);
+        return result;
+    }
+    bool scopeBeforeInit = false, scopeAtInit = true, pushWrapped = false;
+};
+
+}  // namespace
+
+TEST(DialogModal, LibraryResourcesOnlyWhileTheTemplateLoadsAndTheLookAtInit)
+{
+    std::vector<WORD> dialogTemplate = LookTemplate();
+    ModalLookDialog dialog;
+    dialog.m_bIsLocal = TRUE;
+    dialog.m_Impl.m_bVisualManagerStyle = TRUE;
+    ASSERT_TRUE(dialog.InitModalIndirect(reinterpret_cast<LPCDLGTEMPLATEW>(dialogTemplate.data())));
+    EXPECT_EQ(IDCANCEL, dialog.DoModal());
+    EXPECT_TRUE(dialog.scopeBeforeInit);
+    EXPECT_FALSE(dialog.scopeAtInit);
+    EXPECT_TRUE(dialog.pushWrapped);
+    EXPECT_EQ(nullptr, dialog.m_pLocaRes);
+    // The wrappers went with the window.
+    EXPECT_EQ(0, dialog.m_Impl.m_arSubclassedCtrls.GetSize());
 }

@@ -4,6 +4,7 @@
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAImageStrip.h"
 #include "officeui/foundation/DARAMenuGlyphs.h"
+#include "officeui/foundation/DARAVisualManager.h"
 
 #include "UiHarness.h"
 
@@ -53,4 +54,15 @@ TEST(GlyphStrips, ReloadInAColourAndResetAfterColourChange)
         EXPECT_EQ(0, CDARAMenuGlyphs::Strip(variant).GetCount()) << variant;
     // The next glyph drawn rebuilds them, black again.
     EXPECT_EQ(black, GlyphPixels(5, RGB(0, 0, 0)));
+}
+
+TEST(GlyphStrips, FirstDrawingAfterAChangeOfLook)
+{
+    // With no look made yet, the first glyph drawn makes the base look; that
+    // must not empty the strips under the drawing.
+    CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(CDARAVisualManager));
+    ASSERT_GT(GlyphPixels(0, RGB(0, 0, 0)), 4);
+    CDARAVisualManager::ChangeVisualManager(nullptr);
+    EXPECT_EQ(nullptr, CDARAVisualManager::GetCurrent());
+    EXPECT_GT(GlyphPixels(0, RGB(0, 0, 0)), 4);
 }

@@ -30,33 +30,33 @@ void Chunk(Bytes& out, const char* type, const Bytes& data)
     Put32(out, static_cast<uint32_t>(crc32(0, body.data(), static_cast<uInt>(body.size()))));
 }
 
-struct PngSpec {
+struct PngLayout {
     uint32_t width, height;
     BYTE depth, colorType;
     Bytes rows;  // unfiltered samples, row after row (filter bytes are added)
     Bytes palette, transparency, background;
 };
 
-Bytes BuildPng(const PngSpec& spec)
+Bytes BuildPng(const PngLayout& layout)
 {
     Bytes out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     Bytes header;
-    Put32(header, spec.width);
-    Put32(header, spec.height);
-    header.insert(header.end(), {spec.depth, spec.colorType, 0, 0, 0});
+    Put32(header, layout.width);
+    Put32(header, layout.height);
+    header.insert(header.end(), {layout.depth, layout.colorType, 0, 0, 0});
     Chunk(out, "IHDR", header);
-    if (!spec.palette.empty())
-        Chunk(out, "PLTE", spec.palette);
-    if (!spec.transparency.empty())
-        Chunk(out, "tRNS", spec.transparency);
-    if (!spec.background.empty())
-        Chunk(out, "bKGD", spec.background);
-    if (spec.height > 0 && !spec.rows.empty()) {
-        const size_t rowBytes = spec.rows.size() / spec.height;
+    if (!layout.palette.empty())
+        Chunk(out, "PLTE", layout.palette);
+    if (!layout.transparency.empty())
+        Chunk(out, "tRNS", layout.transparency);
+    if (!layout.background.empty())
+        Chunk(out, "bKGD", layout.background);
+    if (layout.height > 0 && !layout.rows.empty()) {
+        const size_t rowBytes = layout.rows.size() / layout.height;
         Bytes raw;
-        for (uint32_t y = 0; y < spec.height; ++y) {
+        for (uint32_t y = 0; y < layout.height; ++y) {
             raw.push_back(0);
-            raw.insert(raw.end(), spec.rows.begin() + y * rowBytes, spec.rows.begin() + (y + 1) * rowBytes);
+            raw.insert(raw.end(), layout.rows.begin() + y * rowBytes, layout.rows.begin() + (y + 1) * rowBytes);
         }
         uLongf size = compressBound(static_cast<uLong>(raw.size()));
         Bytes packed(size);
@@ -100,7 +100,7 @@ TEST(PngDecode, ColourTypesBecomeBgrDibs)
 {
     struct Case {
         const char* name;
-        PngSpec spec;
+        PngLayout layout;
         int bits;
         int x, y;
         Bytes bgra;  // expected bytes at (x, y), alpha only for 32 bits
@@ -119,10 +119,10 @@ TEST(PngDecode, ColourTypesBecomeBgrDibs)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Decoded image;
-        ASSERT_TRUE(Decode(BuildPng(c.spec), &image));
+        ASSERT_TRUE(Decode(BuildPng(c.layout), &image));
         EXPECT_EQ(c.bits, image.bits);
-        EXPECT_EQ(static_cast<int>(c.spec.width), image.width);
-        EXPECT_EQ(static_cast<int>(c.spec.height), image.height);
+        EXPECT_EQ(static_cast<int>(c.layout.width), image.width);
+        EXPECT_EQ(static_cast<int>(c.layout.height), image.height);
         EXPECT_EQ(0, image.stride % 4);
         const BYTE* pixel = image.At(c.x, c.y);
         for (size_t i = 0; i < c.bgra.size(); ++i)
@@ -132,9 +132,9 @@ TEST(PngDecode, ColourTypesBecomeBgrDibs)
 
 TEST(PngDecode, RowsAreBottomUpAndPadded)
 {
-    PngSpec spec = {3, 2, 8, 2, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}};
+    PngLayout layout = {3, 2, 8, 2, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}};
     Decoded image;
-    ASSERT_TRUE(Decode(BuildPng(spec), &image));
+    ASSERT_TRUE(Decode(BuildPng(layout), &image));
     EXPECT_EQ(12, image.stride);
     // The top row of the image is the last row of the DIB.
     EXPECT_EQ(3, image.bits_[image.stride * 1 + 0]);
@@ -143,7 +143,7 @@ TEST(PngDecode, RowsAreBottomUpAndPadded)
 
 TEST(PngDecode, BadFilesAreRefusedWithoutABitmap)
 {
-    const PngSpec good = {2, 2, 8, 2, Bytes(12, 7)};
+    const PngLayout good = {2, 2, 8, 2, Bytes(12, 7)};
     const Bytes whole = BuildPng(good);
 
     Bytes truncated(whole.begin(), whole.end() - 20);

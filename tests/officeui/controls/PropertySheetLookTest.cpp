@@ -4,6 +4,9 @@
 // left keeps the tree on it, and the standard buttons end at the bottom
 // right.
 #include "DialogTemplates.h"
+#include "UiHarness.h"
+
+#include "officeui/controls/DARAButton.h"
 
 #include "officeui/controls/DARAPropertyPage.h"
 #include "officeui/controls/DARAPropertySheet.h"
@@ -169,4 +172,26 @@ TEST(PropertySheetLook, ButtonsEndAtTheBottomRight)
         }
         sheet.DestroyWindow();
     }
+}
+
+TEST(PropertySheetLook, WizardButtonsKeepTheLibraryLook)
+{
+    TestPage one(L"One"), two(L"Two");
+    CDARAPropertySheet sheet(L"wizard");
+    sheet.SetLook(CDARAPropertySheet::PropSheetLook_Wizard);
+    sheet.EnableVisualManagerStyle(TRUE);
+    sheet.AddPage(&one);
+    sheet.AddPage(&two);
+    ASSERT_TRUE(sheet.Create());
+    HWND next = ::GetDlgItem(sheet.m_hWnd, ID_WIZNEXT);
+    ASSERT_NE(nullptr, next);
+    auto* button = DYNAMIC_DOWNCAST(CDARAButton, CWnd::FromHandlePermanent(next));
+    ASSERT_NE(nullptr, button) << "the wizard's buttons are the library's";
+    // The wizard resets the button's style when it changes its buttons.
+    ::SetWindowLongW(next, GWL_STYLE, (::GetWindowLongW(next, GWL_STYLE) & ~BS_TYPEMASK) | BS_DEFPUSHBUTTON);
+    MSG message = {sheet.m_hWnd, PSM_SETWIZBUTTONS, 0, PSWIZB_NEXT};
+    sheet.PreTranslateMessage(&message);
+    EXPECT_TRUE(uitest::PumpUntil([&] { return (::GetWindowLongW(next, GWL_STYLE) & BS_TYPEMASK) == BS_OWNERDRAW; },
+                                  2000));
+    sheet.DestroyWindow();
 }
