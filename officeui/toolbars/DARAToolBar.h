@@ -162,6 +162,15 @@ public:
     static BOOL IsHookSet() { return s_hMouseHook != nullptr; }
     // One tool per button but separators, after the old tools are gone.
     void UpdateTooltips();
+    // Esc leaves the keyboard mode and gives the focus back.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    // The focus back to the window that had it before the bar.
+    virtual void GiveBackFocus();
+    // No hot button any more; the focus goes back.
+    virtual void LeaveKeyboardMode();
+    HWND GetPrevFocus() const { return m_hwndPrevFocus; }
+    // The bar remembers the window that had the focus before it.
+    BOOL m_bReturnsFocus = TRUE;
     CToolTipCtrl* GetToolTip() const { return m_pToolTip; }
     // Passes a change of the library fonts on to the toolbar's buttons.
     virtual void FontsChanged();
@@ -202,6 +211,8 @@ protected:
     INT_PTR OnToolHitTest(CPoint point, TOOLINFOW* pTI) const override;
     // Control notifications go to the button hosting the control.
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnSetFocus(CWnd* pOldWnd);
+    void OnKillFocus(CWnd* pNewWnd);
     // The tooltip control asks for a button's text.
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
@@ -250,7 +261,8 @@ protected:
     BOOL m_bUniformRowHeight = FALSE;
     int m_nUniformRowHeight = 0;
     BOOL m_bLeaveTracked = FALSE;
-    HWND m_hwndPrevCapture = nullptr;  // a handle: SetCapture's CWnd is temporary
+    HWND m_hwndPrevCapture = nullptr;
+    HWND m_hwndPrevFocus = nullptr;  // a handle: SetCapture's CWnd is temporary
     int m_nMRULength = 32767;
     // The last archive read could not be used (the bar went back to its resource).
     BOOL m_bStateUnreadable = FALSE;

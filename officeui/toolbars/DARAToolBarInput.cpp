@@ -180,6 +180,7 @@ void CDARAToolBar::OnLButtonUp(UINT nFlags, CPoint point)
     }
     ShowCommandPrompt(static_cast<UINT>(-1));
     m_nPressedIndex = -1;
+    GiveBackFocus();
     const HWND self = m_hWnd;
     if (button)
         button->SetStyle(button->m_nStyle & ~DARA_TBBS_PRESSED);
@@ -264,6 +265,8 @@ BEGIN_MESSAGE_MAP(CDARAToolBar, CDARABaseToolBar)
     ON_WM_MOUSELEAVE()
     ON_WM_CANCELMODE()
     ON_WM_DESTROY()
+    ON_WM_SETFOCUS()
+    ON_WM_KILLFOCUS()
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
     ON_MESSAGE(TB_BUTTONCOUNT, OnTbButtonCount)
     ON_MESSAGE(TB_GETITEMRECT, OnTbGetItemRect)
@@ -314,6 +317,53 @@ void CDARAToolBar::OnSize(UINT nType, int cx, int cy)
 void CDARAToolBar::OnLButtonDblClk(UINT nFlags, CPoint point)
 {
     OnLButtonDown(nFlags, point);
+}
+
+void CDARAToolBar::OnSetFocus(CWnd* pOldWnd)
+{
+    CDARABaseToolBar::OnSetFocus(pOldWnd);
+    HWND previous = pOldWnd ? pOldWnd->GetSafeHwnd() : nullptr;
+    if (!m_bReturnsFocus || !previous || !::IsWindow(previous))
+        return;
+    auto isBar = [](HWND hwnd) {
+        return hwnd && DYNAMIC_DOWNCAST(CDARAToolBar, CWnd::FromHandlePermanent(hwnd)) != nullptr;
+    };
+    if (!isBar(previous) && !isBar(::GetParent(previous)))
+        m_hwndPrevFocus = previous;
+}
+
+void CDARAToolBar::OnKillFocus(CWnd* pNewWnd)
+{
+    CDARABaseToolBar::OnKillFocus(pNewWnd);
+    if (!s_bCustomizeMode)
+        LeaveKeyboardMode();
+}
+
+void CDARAToolBar::GiveBackFocus()
+{
+    const HWND previous = m_hwndPrevFocus;
+    m_hwndPrevFocus = nullptr;
+    if (previous && ::IsWindow(previous))
+        ::SetFocus(previous);
+}
+
+void CDARAToolBar::LeaveKeyboardMode()
+{
+    if (m_nHotIndex >= 0) {
+        SetHot(-1);
+        UpdateWindow();
+        ShowCommandPrompt(static_cast<UINT>(-1));
+    }
+    GiveBackFocus();
+}
+
+BOOL CDARAToolBar::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE) {
+        LeaveKeyboardMode();
+        return TRUE;
+    }
+    return CDARABaseToolBar::PreTranslateMessage(pMsg);
 }
 
 int CDARAToolBar::OnCreate(LPCREATESTRUCT lpCreateStruct)

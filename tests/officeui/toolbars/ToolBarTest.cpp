@@ -402,6 +402,30 @@ TEST_F(ToolBarFixture, RemovingTheMouseHookCancelsEveryBarsMode)
     EXPECT_EQ(bar.GetHotIndex(), -1);
 }
 
+TEST_F(ToolBarFixture, EscapeGivesTheFocusBackToWhereItWas)
+{
+    frame.ShowWindow(SW_SHOW);
+    ::SetForegroundWindow(frame.GetSafeHwnd());
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(0, 100, 100, 120), &frame, 300));
+    edit.SetFocus();
+    ASSERT_EQ(::GetFocus(), edit.GetSafeHwnd());
+    bar.SetFocus();
+    ASSERT_EQ(::GetFocus(), bar.GetSafeHwnd());
+    EXPECT_EQ(bar.GetPrevFocus(), edit.GetSafeHwnd());
+    const CPoint p = Centre(0);
+    bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
+    MSG escape{bar.GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0};
+    EXPECT_TRUE(bar.PreTranslateMessage(&escape));
+    EXPECT_EQ(::GetFocus(), edit.GetSafeHwnd());
+    EXPECT_EQ(bar.GetHotIndex(), -1);
+    EXPECT_EQ(bar.GetPrevFocus(), nullptr);
+    // Another key is not the bar's.
+    MSG other{bar.GetSafeHwnd(), WM_KEYDOWN, 'A', 0};
+    EXPECT_FALSE(bar.PreTranslateMessage(&other));
+    edit.DestroyWindow();
+}
+
 TEST_F(ToolBarFixture, SavedStateReadsBackExactly)
 {
     WorkspaceVersion version(6, 41);
