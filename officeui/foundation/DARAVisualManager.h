@@ -104,6 +104,26 @@ public:
     virtual void OnDrawMenuScrollButton(CDC* pDC, CRect rect, BOOL bIsScrollDown, BOOL bIsHighlited,
                                         BOOL bIsPressed, BOOL bIsDisabled);
     virtual void OnFillCheckedButton(CDC* pDC, CDARAToolbarButton* pButton, CRect rect, int state);
+    // The face of a toolbar button (state 0 normal, 1 pressed, 2 highlighted);
+    // the base fills checked buttons as OnFillCheckedButton does.
+    virtual void OnFillButtonInterior(CDC* pDC, CDARAToolbarButton* pButton, CRect rect, int state)
+    {
+        OnFillCheckedButton(pDC, pButton, rect, state);
+    }
+    virtual void OnFillMenuButtonInterior(CDC* pDC, CDARAToolbarButton* pButton, CRect rect, int state)
+    {
+        OnFillButtonInterior(pDC, pButton, rect, state);
+    }
+    // A pressed button's image and text move one pixel right and down.
+    virtual BOOL OffsetsPressedImage() const { return TRUE; }
+    // Captions on glass of a maximised frame are white unless checked.
+    virtual BOOL UsesWhiteGlassText(CDARAToolbarButton* pButton, int state) const;
+    // A selected row of the command list is highlighted whole.
+    virtual BOOL HighlightsWholeRow() const { return FALSE; }
+    // Fills a row of the command list; the colour for its text.
+    virtual COLORREF OnDrawCommandListRow(CDC* pDC, CRect rect, BOOL bSelected);
+    // The height of a menu's show-all row: the menu glyph's plus 6.
+    virtual int GetShowAllMenuItemsHeight(CDC* pDC, const CSize& sizeDefault);
     virtual void OnDrawButtonBorder(CDC* pDC, CDARAToolbarButton* pButton, CRect rect, int state);
     virtual void OnDrawMenuButtonBorder(CDC* pDC, CDARAToolbarMenuButton* pButton, CRect rect, int state,
                                         int nExtra = 0);

@@ -1,46 +1,42 @@
 #include "officeui/toolbars/DARAKeyHelper.h"
 
-#include <cwctype>
-
 void CDARAKeyHelper::Format(CString& str) const
 {
     str.Empty();
     if (!m_lpAccel)
         return;
-    if (m_lpAccel->fVirt & FCONTROL)
-        AddVirtKeyStr(str, VK_CONTROL);
-    if (m_lpAccel->fVirt & FSHIFT)
-        AddVirtKeyStr(str, VK_SHIFT);
-    if (m_lpAccel->fVirt & FALT)
-        AddVirtKeyStr(str, VK_MENU);
-    if (m_lpAccel->fVirt & FVIRTKEY)
-        AddVirtKeyStr(str, m_lpAccel->key, TRUE);
+    const BYTE flags = m_lpAccel->fVirt;
+    if (flags & FCONTROL)
+        str += GetKeyName(VK_CONTROL) + L"+";
+    if (flags & FSHIFT)
+        str += GetKeyName(VK_SHIFT) + L"+";
+    if (flags & FALT)
+        str += GetKeyName(VK_MENU) + L"+";
+    if (flags & FVIRTKEY)
+        str += GetKeyName(m_lpAccel->key);
     else if (m_lpAccel->key != 27)
         str += static_cast<wchar_t>(m_lpAccel->key);
 }
 
-void CDARAKeyHelper::AddVirtKeyStr(CString& str, UINT uiVirtKey, BOOL bLast) const
+CString CDARAKeyHelper::GetKeyName(UINT uiVirtKey)
 {
-    CString name;
-    if (uiVirtKey == VK_PAUSE) {
-        name = L"Pause";
-    } else {
-        LONG scan = static_cast<LONG>(::MapVirtualKeyExW(uiVirtKey, MAPVK_VK_TO_VSC, ::GetKeyboardLayout(0))) << 16;
-        // Navigation keys (33 to 47) are extended keys: without the bit
-        // they read as the number pad's.
-        if (uiVirtKey >= 33 && uiVirtKey <= 47)
-            scan |= 0x01000000;
-        wchar_t buffer[64] = {};
-        ::GetKeyNameTextW(scan, buffer, 64);
-        name = buffer;
-        name.MakeLower();
-        for (int i = 0; i < name.GetLength(); ++i)
-            if (std::iswlower(name[i])) {
-                name.SetAt(i, static_cast<wchar_t>(std::towupper(name[i])));
-                break;
-            }
+    if (uiVirtKey == VK_PAUSE)
+        return L"Pause";
+    const HKL layout = ::GetKeyboardLayout(0);
+    LONG scan = static_cast<LONG>(::MapVirtualKeyExW(uiVirtKey, MAPVK_VK_TO_VSC, layout)) << 16;
+    if (uiVirtKey >= 33 && uiVirtKey <= 47)
+        scan |= 0x01000000;  // the extended keys' names, not the keypad's
+    wchar_t name[64] = {};
+    ::GetKeyNameTextW(scan, name, 64);
+    CString text = name;
+    text.MakeLower();
+    for (int i = 0; i < text.GetLength(); ++i) {
+        if (::IsCharLowerW(text[i])) {
+            wchar_t upper[2] = {text[i], 0};
+            ::CharUpperW(upper);
+            text.SetAt(i, upper[0]);
+            break;
+        }
     }
-    str += name;
-    if (!bLast)
-        str += L'+';
+    return text;
 }

@@ -1,22 +1,18 @@
-// Turns one accelerator entry into the text that lists, menus and tooltips
-// show: the modifier names, each followed by "+", then the key's name.
+// One accelerator entry as text: "Ctrl+Shift+F2".
 #pragma once
 
 #include "classlib/Afx.h"
 
 class CDARAKeyHelper {
 public:
-    explicit CDARAKeyHelper(LPACCEL lpAccel = nullptr) : m_lpAccel(lpAccel) {}
-    virtual ~CDARAKeyHelper() = default;
-
-    void SetAccelerator(LPACCEL lpAccel) { m_lpAccel = lpAccel; }
-    // Empties the text and fills it from the entry (nothing without one).
+    explicit CDARAKeyHelper(const ACCEL* lpAccel = nullptr) : m_lpAccel(lpAccel) {}
+    void SetAccelerator(const ACCEL* lpAccel) { m_lpAccel = lpAccel; }
+    // Empties the text, then the modifiers' names, each with "+", and the key.
     void Format(CString& str) const;
+    // "Pause", or the keyboard's own name of the key, lower case but for
+    // its first letter.
+    static CString GetKeyName(UINT uiVirtKey);
 
-protected:
-    // Appends a virtual key's name ("Pause", else the platform's key name,
-    // lower case with its first letter upper case), and "+" unless last.
-    void AddVirtKeyStr(CString& str, UINT uiVirtKey, BOOL bLast = FALSE) const;
-
-    LPACCEL m_lpAccel;
+private:
+    const ACCEL* m_lpAccel;
 };
