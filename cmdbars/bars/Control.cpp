@@ -142,8 +142,7 @@ void CTKPControl::OnExecute()
     CWnd* site = m_pParent->GetOwnerSite();
     if (!site || !site->GetSafeHwnd())
         return;
-    TKPEXECUTENOTIFY notify{{nullptr, static_cast<UINT_PTR>(Id), TKPN_EXECUTE}, this};
-    if (!site->SendMessage(TKPM_EXECUTE, static_cast<WPARAM>(Id), reinterpret_cast<LPARAM>(&notify)))
+    if (!NotifyExecute(TKPN_EXECUTE))
         site->SendMessage(WM_COMMAND, static_cast<WPARAM>(Id), 0);
 }
 

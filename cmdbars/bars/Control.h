@@ -116,6 +116,54 @@ public:
     // categories and states.
     virtual BOOL Compare(CTKPControl* other);
 
+    // Behaviour the bars drive: state changes, focus, clicks, keys and
+    // customization. Hosted windows (edits, combo boxes, custom windows)
+    // override these to follow their control.
+    virtual void SetBeginGroup(BOOL beginGroup);
+    virtual void SetEnabled(BOOL enabled);
+    virtual void SetFocused(BOOL) {}
+    virtual BOOL IsFocused() const { return FALSE; }
+    virtual BOOL IsFocusable() const { return FALSE; }
+    virtual void SetHideFlags(DWORD flags) { HideFlags = flags; }
+    virtual void SetParent(CTKPCommandBar* bar) { m_pParent = bar; }
+    // A key while the control has the focus: 0 not handled (the bar takes
+    // it), 1 eaten, 2 for the focused window.
+    virtual int OnHookKeyDown(UINT, LPARAM) { return 0; }
+    virtual BOOL OnSetPopup(BOOL) { return FALSE; }
+    virtual void OnClick(BOOL, CPoint) {}
+    virtual void OnLButtonUp(CPoint) {}
+    virtual void OnRButtonUp(CPoint) {}
+    virtual BOOL OnLButtonDblClk(CPoint point);
+    virtual void OnMouseMove(CPoint) {}
+    virtual void OnMouseHover();
+    // 0 deselected, 1 by the mouse, 2 by the keyboard; FALSE when unchanged.
+    virtual BOOL OnSetSelected(int state);
+    virtual void OnCustomizeDragOver(CTKPControl* dragged, CPoint point);
+    // Whether the control may be dropped on the bar; a refusal sets the
+    // drop effect to none.
+    virtual BOOL IsCustomizeDragOverAvail(CTKPCommandBar*, CPoint, DWORD&) { return TRUE; }
+    virtual BOOL IsCustomizeResizeAllow() const { return FALSE; }
+    virtual int GetCustomizeMinWidth() const { return 0; }
+    virtual void SetWidth(int) {}
+
+    void SetChecked(int checked);
+    void SetFlags(DWORD flags) { Flags = flags; }
+    void SetStyle(int style);
+    void SetDefaultItem(BOOL defaultItem);
+    // Flags the parent bar for relayout / repaint.
+    void DelayLayout();
+    void DelayRedraw();
+    void RedrawParent();
+    BOOL IsCustomizeMode() const;
+    BOOL IsCursorOver() const;
+    // Presses the control and follows the mouse until the button goes up;
+    // the command runs when the release is over rect (empty: the control).
+    void TrackPress(CRect rect = CRect(0, 0, 0, 0));
+    // Sends TKPM_EXECUTE with the code to the owner site; its answer.
+    LRESULT NotifyExecute(UINT code);
+    // Whether the release point of a press counts as a click on rect.
+    static BOOL IsReleaseInside(const CRect& rect, CPoint release) { return rect.PtInRect(release); }
+
     int Tag = 0;
     int m_nIndex = 0;
     int Id = 0;

@@ -3,6 +3,10 @@
 #include "cmdbars/bars/CommandBar.h"
 #include "cmdbars/bars/Control.h"
 #include "cmdbars/bars/ControlButton.h"
+#include "cmdbars/bars/ControlComboBox.h"
+#include "cmdbars/bars/ControlCustom.h"
+#include "cmdbars/bars/ControlEdit.h"
+#include "cmdbars/bars/ControlLabel.h"
 
 #include <algorithm>
 
@@ -118,6 +122,18 @@ CTKPControl* CTKPControls::Add(int type, int id, LPCWSTR parameter, int before, 
     case TKPCONTROL_BUTTON:
         control = new CTKPControlButton;
         break;
+    case TKPCONTROL_COMBOBOX:
+        control = new CTKPControlComboBox;
+        break;
+    case TKPCONTROL_EDIT:
+        control = new CTKPControlEdit;
+        break;
+    case TKPCONTROL_CUSTOM:
+        control = new CTKPControlCustom;
+        break;
+    case TKPCONTROL_LABEL:
+        control = new CTKPControlLabel;
+        break;
     default:
         return nullptr;
     }
@@ -134,7 +150,7 @@ void CTKPControls::Remove(CTKPControl* control)
         m_pParent->SetSelected(-1);
     m_arrControls.erase(found);
     control->m_pControls = nullptr;
-    control->m_pParent = nullptr;
+    control->SetParent(nullptr);
     control->InternalRelease();
     RefreshIndexes();
 }
@@ -145,7 +161,7 @@ void CTKPControls::RemoveAll()
     old.swap(m_arrControls);
     for (CTKPControl* control : old) {
         control->m_pControls = nullptr;
-        control->m_pParent = nullptr;
+        control->SetParent(nullptr);
         control->InternalRelease();
     }
 }

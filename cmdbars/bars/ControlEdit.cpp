@@ -1,0 +1,324 @@
+#include "cmdbars/bars/ControlEdit.h"
+
+#include "cmdbars/bars/CommandBar.h"
+#include "cmdbars/bars/CommandBars.h"
+#include "cmdbars/bars/Controls.h"
+#include "cmdbars/bars/ShellAutoComplete.h"
+#include "cmdbars/bars/ToolBar.h"
+#include "cmdbars/common/MouseTracker.h"
+
+IMPLEMENT_DYNCREATE(CTKPControlEdit, CTKPControl)
+
+CTKPControlEdit::CTKPControlEdit()
+{
+    Type = TKPCONTROL_EDIT;
+}
+
+CTKPControlEdit::~CTKPControlEdit()
+{
+    if (m_pEdit) {
+        if (m_pEdit->GetSafeHwnd())
+            m_pEdit->DestroyWindow();
+        delete m_pEdit;
+    }
+    delete m_pAutoComplete;
+}
+
+CTKPEdit* CTKPControlEdit::CreateEditWindow()
+{
+    return new CTKPControlEditWnd(this);
+}
+
+CString CTKPControlEdit::GetEditText()
+{
+    if (m_pEdit && m_pEdit->GetSafeHwnd() && m_bTextStale) {
+        m_pEdit->GetWindowText(m_strText);
+        m_bTextStale = FALSE;
+    }
+    return !m_strEditHint.IsEmpty() && m_strText == m_strEditHint ? CString() : m_strText;
+}
+
+void CTKPControlEdit::SetEditText(const CString& text)
+{
+    CString shown = text.IsEmpty() ? m_strEditHint : text;
+    if (m_pEdit && m_pEdit->GetSafeHwnd()) {
+        CString current;
+        m_pEdit->GetWindowText(current);
+        if (current != shown) {
+            // Cleared first so that rich edit takes the new text as a change.
+            m_pEdit->SetWindowText(nullptr);
+            m_pEdit->SetWindowText(shown);
+        }
+    }
+    m_strText = shown;
+    m_bTextStale = FALSE;
+}
+
+void CTKPControlEdit::SetEditHint(const CString& hint)
+{
+    CString shown = m_strText;
+    if (m_pEdit && m_pEdit->GetSafeHwnd())
+        m_pEdit->GetWindowText(shown);
+    if (!m_strEditHint.IsEmpty() && shown == m_strEditHint) {
+        if (m_pEdit && m_pEdit->GetSafeHwnd())
+            m_pEdit->SetWindowText(L"");
+        m_strText.Empty();
+        m_bTextStale = FALSE;
+        shown.Empty();
+    }
+    m_strEditHint = hint;
+    if (shown.IsEmpty() && !hint.IsEmpty())
+        SetEditText(CString());
+}
+
+void CTKPControlEdit::SetReadOnly(BOOL readOnly)
+{
+    m_bReadOnly = readOnly;
+    if (m_pEdit && m_pEdit->GetSafeHwnd())
+        m_pEdit->SendMessage(EM_SETREADONLY, readOnly);
+}
+
+void CTKPControlEdit::EnableShellAutoComplete(DWORD flags)
+{
+    m_dwShellAutoCompleteFlags = flags;
+    delete m_pAutoComplete;
+    m_pAutoComplete = nullptr;
+    if (!flags || !m_pEdit || !m_pEdit->GetSafeHwnd())
+        return;
+    m_pAutoComplete = new CTKPShellAutoComplete;
+    if (FAILED(m_pAutoComplete->Attach(m_pEdit->GetSafeHwnd(), flags))) {
+        delete m_pAutoComplete;
+        m_pAutoComplete = nullptr;
+    }
+}
+
+void CTKPControlEdit::GetCharFormat(CHARFORMAT2W* format)
+{
+    BOOL hintShown = FALSE;
+    if (m_pEdit && m_pEdit->GetSafeHwnd() && !m_strEditHint.IsEmpty()) {
+        CString current;
+        m_pEdit->GetWindowText(current);
+        hintShown = current == m_strEditHint;
+    }
+    TKPFillEditCharFormat(format, m_bEnabled, hintShown);
+}
+
+void CTKPControlEdit::SetRect(const CRect& rect)
+{
+    CString text = GetEditText();
+    if (!m_pEdit)
+        m_pEdit = CreateEditWindow();
+    HWND hwnd = m_pEdit->GetSafeHwnd();
+    HWND barHwnd = m_pParent ? m_pParent->GetSafeHwnd() : nullptr;
+    if (hwnd && ((m_pEdit->GetExStyle() & WS_EX_LAYOUTRTL) || ::GetParent(hwnd) != barHwnd)) {
+        m_pEdit->DestroyWindow();
+        hwnd = nullptr;
+    }
+    if (rect == m_rcControl && !m_bDelayReposition && (!hwnd || ::IsChild(barHwnd, hwnd)))
+        return;
+    m_rcControl = rect;
+    if (!barHwnd)
+        return;
+    if (!hwnd) {
+        if (!m_pEdit->CreateEdit(WS_CHILD | ES_AUTOHSCROLL, m_pParent))
+            return;
+        m_strText.Empty();
+        SetEditText(text);
+        if (!m_bEnabled)
+            m_pEdit->EnableWindow(FALSE);
+        if (m_dwShellAutoCompleteFlags)
+            EnableShellAutoComplete(m_dwShellAutoCompleteFlags);
+    }
+    m_pEdit->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(GetPaintManager()->GetRegularFont()->GetSafeHandle()));
+    m_pEdit->SendMessage(EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
+    static_cast<CTKPControlEditWnd*>(m_pEdit)->ApplyCharFormat();
+    m_pEdit->SendMessage(EM_SETREADONLY, m_bReadOnly);
+    CRect inside(rect);
+    inside.DeflateRect(m_nLabelWidth + 4, 3, 3, 3);
+    TKPPlaceHostedWindow(m_pEdit->GetSafeHwnd(), inside, HideFlags != 0);
+    m_bDelayReposition = FALSE;
+}
+
+void CTKPControlEdit::SetEnabled(BOOL enabled)
+{
+    if (m_bEnabled == enabled)
+        return;
+    m_bEnabled = enabled;
+    if (m_pEdit && m_pEdit->GetSafeHwnd()) {
+        m_pEdit->EnableWindow(enabled);
+        static_cast<CTKPControlEditWnd*>(m_pEdit)->ApplyCharFormat();
+    }
+    RedrawParent();
+}
+
+void CTKPControlEdit::SetFocused(BOOL focused)
+{
+    if (m_bFocused == focused)
+        return;
+    m_bFocused = focused;
+    HWND hwnd = m_pEdit ? m_pEdit->GetSafeHwnd() : nullptr;
+    CTKPMouseTracker* tracker = CTKPMouseTracker::Get();
+    if (focused) {
+        if (hwnd && ::GetFocus() != hwnd)
+            ::SetFocus(hwnd);
+        if (m_pParent) {
+            m_pParent->SetTrackingMode(1, FALSE, TRUE);
+            m_pParent->SetSelected(m_nIndex, TRUE);
+        }
+        ++tracker->m_nCaptureLoop;
+        NotifyExecute(EN_SETFOCUS);
+    } else {
+        if (hwnd && ::GetFocus() == hwnd) {
+            HWND back = m_hwndReturnFocus && ::IsWindow(m_hwndReturnFocus) ? m_hwndReturnFocus : nullptr;
+            ::SetFocus(back);
+        }
+        --tracker->m_nCaptureLoop;
+        NotifyExecute(EN_KILLFOCUS);
+    }
+    RedrawParent();
+}
+
+void CTKPControlEdit::OnEditSetFocus(HWND oldFocus)
+{
+    if (!m_strEditHint.IsEmpty() && m_pEdit) {
+        CString current;
+        m_pEdit->GetWindowText(current);
+        if (current == m_strEditHint) {
+            m_pEdit->SetWindowText(L"");
+            m_strText.Empty();
+        }
+    }
+    m_strLastText = GetEditText();
+    if (!m_hwndReturnFocus) {
+        CWnd* site = m_pParent ? m_pParent->GetSite() : nullptr;
+        m_hwndReturnFocus = oldFocus ? oldFocus : site ? site->GetSafeHwnd() : nullptr;
+    }
+    if (m_pParent && m_pParent->m_nPopuped >= 0) {
+        if (CTKPControl* open = m_pParent->GetControls()->GetAt(m_pParent->m_nPopuped))
+            open->OnSetPopup(FALSE);
+    }
+    SetFocused(TRUE);
+    if (m_pAutoComplete)
+        m_pAutoComplete->Activate(TRUE);
+}
+
+void CTKPControlEdit::OnEditKillFocus()
+{
+    if (!m_strEditHint.IsEmpty() && GetEditText().IsEmpty())
+        SetEditText(CString());
+    SetFocused(FALSE);
+    if (m_pAutoComplete)
+        m_pAutoComplete->Activate(FALSE);
+}
+
+void CTKPControlEdit::OnEditChanged()
+{
+    NotifyExecute(EN_CHANGE);
+}
+
+BOOL CTKPControlEdit::Compare(CTKPControl* other)
+{
+    auto* edit = DYNAMIC_DOWNCAST(CTKPControlEdit, other);
+    return CTKPControl::Compare(other) && edit && edit->m_nWidth == m_nWidth;
+}
+
+void CTKPControlEdit::SetHideFlags(DWORD flags)
+{
+    HideFlags = flags;
+    if (m_pEdit)
+        TKPShowHostedWindow(m_pEdit->GetSafeHwnd(), flags == 0);
+    DelayLayout();
+}
+
+void CTKPControlEdit::OnCalcDynamicSize(DWORD layoutFlags)
+{
+    if (layoutFlags & TKPLM_VERTDOCK)
+        HideFlags |= TKPHIDE_VERTICAL;
+    else
+        HideFlags &= ~static_cast<DWORD>(TKPHIDE_VERTICAL);
+}
+
+int CTKPControlEdit::OnHookKeyDown(UINT key, LPARAM keyData)
+{
+    if (!m_bFocused || !m_pEdit || !m_pEdit->GetSafeHwnd())
+        return 0;
+    if (m_pEdit->m_bComposing)
+        return 2;
+    switch (key) {
+    case VK_TAB:
+    case VK_RETURN:
+        return 0;
+    case VK_ESCAPE:
+        SetEditText(m_strLastText);
+        SetFocused(FALSE);
+        return 1;
+    default:
+        break;
+    }
+    if (m_pAutoComplete && m_pAutoComplete->FilterKey(key, keyData))
+        return 1;
+    return m_pEdit->ProcessKey(key, keyData) ? 1 : 2;
+}
+
+void CTKPControlEdit::SetParent(CTKPCommandBar* bar)
+{
+    m_pParent = bar;
+    if (!bar && m_pEdit && m_pEdit->GetSafeHwnd()) {
+        m_pEdit->DestroyWindow();
+    }
+}
+
+void CTKPControlEdit::Copy(CTKPControl* source, BOOL recursive)
+{
+    if (auto* edit = DYNAMIC_DOWNCAST(CTKPControlEdit, source)) {
+        m_nWidth = edit->m_nWidth;
+        SetEditText(edit->GetEditText());
+        m_bShowLabel = edit->m_bShowLabel;
+        m_bReadOnly = edit->m_bReadOnly;
+        m_strEditHint = edit->m_strEditHint;
+        m_dwShellAutoCompleteFlags = edit->m_dwShellAutoCompleteFlags;
+    }
+    CTKPControl::Copy(source, recursive);
+}
+
+void CTKPControlEdit::OnClick(BOOL keyboard, CPoint)
+{
+    if (IsCustomizeMode()) {
+        if (m_pParent) {
+            m_pParent->SetSelected(-1);
+            if (CTKPCommandBars* commandBars = m_pParent->GetCommandBars())
+                commandBars->SetDragControl(this);
+        }
+        return;
+    }
+    HWND hwnd = m_pEdit ? m_pEdit->GetSafeHwnd() : nullptr;
+    if (keyboard && hwnd && ::GetFocus() == hwnd) {
+        OnExecute();
+        return;
+    }
+    if (hwnd)
+        ::SetFocus(hwnd);
+}
+
+void CTKPControlEdit::OnMouseHover()
+{
+    CTKPMouseTracker* tracker = CTKPMouseTracker::GetIfAny();
+    if (!tracker || tracker->m_nCaptureLoop < 1)
+        CTKPControl::OnMouseHover();
+}
+
+BOOL CTKPControlEdit::OnSetSelected(int state)
+{
+    BOOL changed = CTKPControl::OnSetSelected(state);
+    if (state == 0)
+        SetFocused(FALSE);
+    return changed;
+}
+
+void CTKPControlEdit::SetWidth(int width)
+{
+    if (m_nWidth == width)
+        return;
+    m_nWidth = width;
+    DelayLayout();
+}
