@@ -6,6 +6,8 @@
 
 #include "classlib/Afx.h"
 
+#include <set>
+
 class CTKPCommandBar;
 class CTKPCommandBars;
 class CTKPControls;
@@ -161,6 +163,11 @@ public:
     void TrackPress(CRect rect = CRect(0, 0, 0, 0));
     // Sends TKPM_EXECUTE with the code to the owner site; its answer.
     LRESULT NotifyExecute(UINT code);
+    // Hides the control (hide flag 0x40) when the active document
+    // template is not among the assigned ones or is among the excluded
+    // ones; TRUE when the hide flags changed.
+    BOOL UpdateDocTemplateVisibility(int templateId);
+
     // Whether the release point of a press counts as a click on rect.
     static BOOL IsReleaseInside(const CRect& rect, CPoint release) { return rect.PtInRect(release); }
 
@@ -196,6 +203,8 @@ public:
     int Style = TKPSTYLE_AUTOMATIC;
     int CustomStyle = 0;
     BOOL CloseSubMenuOnClick = TRUE;
+    std::set<int> DocTemplatesAssigned;
+    std::set<int> DocTemplatesExcluded;
 };
 
 // The control that opens a popup bar.
@@ -212,6 +221,11 @@ public:
     // The popup bar comes along: shared, or cloned with recursive.
     void Copy(CTKPControl* source, BOOL recursive = FALSE) override;
     BOOL Compare(CTKPControl* other) override;
+    // Whether the other control's popup bar is this one's or lies anywhere
+    // in the popup tree below it.
+    BOOL IsContainPopup(CTKPControlPopup* other) const;
+    // A popup control of the type (2 to 4); the caller owns the reference.
+    static CTKPControlPopup* CreateControlPopup(int type);
 
     BOOL m_bPopup = FALSE;
     CTKPCommandBar* m_pCommandBar = nullptr;

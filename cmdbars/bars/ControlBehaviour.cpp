@@ -178,3 +178,44 @@ void CTKPControl::TrackPress(CRect rect)
     if (run)
         OnExecute();
 }
+
+BOOL CTKPControl::UpdateDocTemplateVisibility(int templateId)
+{
+    const DWORD before = HideFlags;
+    auto hideIf = [this](bool hide) {
+        if (hide)
+            HideFlags |= TKPHIDE_DOCTEMPLATE;
+        else
+            HideFlags &= ~static_cast<DWORD>(TKPHIDE_DOCTEMPLATE);
+    };
+    if (!DocTemplatesAssigned.empty())
+        hideIf(DocTemplatesAssigned.count(templateId) == 0);
+    if (!DocTemplatesExcluded.empty())
+        hideIf(DocTemplatesExcluded.count(templateId) != 0);
+    if (HideFlags == before)
+        return FALSE;
+    DelayLayout();
+    return TRUE;
+}
+
+BOOL CTKPControlPopup::IsContainPopup(CTKPControlPopup* other) const
+{
+    if (!other || !other->m_pCommandBar || !m_pCommandBar)
+        return FALSE;
+    if (other->m_pCommandBar == m_pCommandBar)
+        return TRUE;
+    CTKPControls* controls = m_pCommandBar->GetControls();
+    for (int i = 0; i < controls->GetCount(); ++i) {
+        auto* popup = DYNAMIC_DOWNCAST(CTKPControlPopup, controls->GetAt(i));
+        if (popup && popup != this && popup->IsContainPopup(other))
+            return TRUE;
+    }
+    return FALSE;
+}
+
+CTKPControlPopup* CTKPControlPopup::CreateControlPopup(int type)
+{
+    auto* popup = new CTKPControlPopup;
+    popup->Type = type;
+    return popup;
+}

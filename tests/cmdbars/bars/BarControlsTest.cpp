@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace {
 
 LPARAM At(int x, int y)
@@ -306,4 +308,57 @@ TEST(CustomControl, HostsTheWindowAndFollowsTheBarsOrientation)
 
     host.Controls()->Remove(custom);
     ::DestroyWindow(hosted);
+}
+
+TEST(ControlDocTemplates, AssignedAndExcludedSetsHideTheControl)
+{
+    struct Case {
+        std::set<int> assigned, excluded;
+        int active;
+        bool hidden;
+    };
+    const Case cases[] = {
+        {{}, {}, 5, false},          {{5, 6}, {}, 5, false}, {{5, 6}, {}, 7, true},
+        {{}, {7}, 7, true},          {{}, {7}, 5, false},    {{5}, {5}, 5, true},
+    };
+    for (const Case& test : cases) {
+        CTKPControlButton button;
+        button.DocTemplatesAssigned = test.assigned;
+        button.DocTemplatesExcluded = test.excluded;
+        EXPECT_EQ(button.UpdateDocTemplateVisibility(test.active) != FALSE, test.hidden) << test.active;
+        EXPECT_EQ((button.GetHideFlags() & TKPHIDE_DOCTEMPLATE) != 0, test.hidden) << test.active;
+        // Unchanged the second time.
+        EXPECT_FALSE(button.UpdateDocTemplateVisibility(test.active));
+    }
+    // The sets come along with a clone.
+    CTKPControlButton source;
+    source.DocTemplatesAssigned = {3};
+    CTKPControl* clone = source.Clone();
+    EXPECT_EQ(clone->DocTemplatesAssigned, std::set<int>{3});
+    EXPECT_TRUE(source.Compare(clone));
+    clone->InternalRelease();
+}
+
+TEST(ControlPopups, ContainmentFollowsThePopupTree)
+{
+    // outer -> menu A holding inner -> menu B; other -> menu C.
+    auto* menuA = new CTKPToolBar;
+    auto* menuB = new CTKPToolBar;
+    auto* menuC = new CTKPToolBar;
+    CTKPControlPopup* outer = CTKPControlPopup::CreateControlPopup(TKPCONTROL_POPUP);
+    CTKPControlPopup* inner = CTKPControlPopup::CreateControlPopup(TKPCONTROL_BUTTONPOPUP);
+    CTKPControlPopup* other = CTKPControlPopup::CreateControlPopup(TKPCONTROL_POPUP);
+    EXPECT_EQ(inner->GetType(), TKPCONTROL_BUTTONPOPUP);
+    outer->SetCommandBar(menuA);
+    inner->SetCommandBar(menuB);
+    other->SetCommandBar(menuC);
+    menuA->GetControls()->AddControl(inner);
+    EXPECT_TRUE(outer->IsContainPopup(outer));
+    EXPECT_TRUE(outer->IsContainPopup(inner));
+    EXPECT_FALSE(inner->IsContainPopup(outer));
+    EXPECT_FALSE(outer->IsContainPopup(other));
+    outer->InternalRelease();
+    other->InternalRelease();
+    for (CTKPToolBar* bar : {menuA, menuB, menuC})
+        bar->InternalRelease();
 }
