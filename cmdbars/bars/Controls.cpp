@@ -7,6 +7,7 @@
 #include "cmdbars/bars/ControlCustom.h"
 #include "cmdbars/bars/ControlEdit.h"
 #include "cmdbars/bars/ControlLabel.h"
+#include "cmdbars/bars/ControlLists.h"
 
 #include <algorithm>
 
@@ -120,7 +121,7 @@ CTKPControl* CTKPControls::Add(int type, int id, LPCWSTR parameter, int before, 
     CTKPControl* control = nullptr;
     switch (type) {
     case TKPCONTROL_BUTTON:
-        control = new CTKPControlButton;
+        control = TKPCreateButtonControl(id, nullptr);
         break;
     case TKPCONTROL_COMBOBOX:
         control = new CTKPControlComboBox;
