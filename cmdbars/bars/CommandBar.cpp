@@ -3,6 +3,7 @@
 #include "cmdbars/bars/CommandBars.h"
 #include "cmdbars/bars/Control.h"
 #include "cmdbars/bars/Controls.h"
+#include "cmdbars/bars/CustomizeDrag.h"
 #include "cmdbars/common/DrawScopes.h"
 
 IMPLEMENT_DYNCREATE(CTKPCommandBar, CWnd)
@@ -30,6 +31,8 @@ CTKPCommandBar::~CTKPCommandBar()
 
 void CTKPCommandBar::OnFinalRelease()
 {
+    if (CTKPCommandBars* commandBars = GetCommandBars(); commandBars && commandBars->customizeContext)
+        commandBars->customizeContext->RemoveDropTarget(this);
     if (m_hWnd && ::IsWindow(m_hWnd))
         DestroyWindow();
     delete this;
@@ -174,6 +177,9 @@ BOOL CTKPCommandBar::SetSelected(int index, BOOL keyboard)
 
 int CTKPCommandBar::OnCreate(LPCREATESTRUCT create)
 {
+    // A bar with a window takes controls dropped while customizing.
+    if (CTKPCommandBars* commandBars = GetCommandBars())
+        commandBars->GetCustomizeContext()->AddDropTarget(this);
     return CWnd::OnCreate(create);
 }
 
@@ -203,6 +209,12 @@ void CTKPCommandBar::DrawCommandBar(CDC* dc)
         dc->Draw3dRect(frame, RGB(0, 0, 0), RGB(0, 0, 0));
         frame.DeflateRect(1, 1);
         dc->Draw3dRect(frame, RGB(0, 0, 0), RGB(0, 0, 0));
+    }
+    // Where a dragged control would go.
+    if (commandBars && commandBars->customizeContext && commandBars->customizeContext->GetMarkBar() == this) {
+        CRect mark = commandBars->customizeContext->GetInsertMark();
+        if (!mark.IsRectEmpty())
+            dc->FillSolidRect(mark, RGB(0, 0, 0));
     }
 }
 

@@ -3,10 +3,11 @@
 #include "cmdbars/bars/CommandBar.h"
 #include "cmdbars/bars/CommandBars.h"
 #include "cmdbars/bars/Controls.h"
+#include "cmdbars/bars/CustomizeDrag.h"
 
 IMPLEMENT_DYNCREATE(CTKPControlButton, CTKPControl)
 
-void CTKPControlButton::StartCustomizing(CPoint)
+void CTKPControlButton::StartCustomizing(CPoint point)
 {
     if (!m_pParent)
         return;
@@ -15,8 +16,7 @@ void CTKPControlButton::StartCustomizing(CPoint)
             open->OnSetPopup(FALSE);
     }
     m_pParent->SetSelected(-1);
-    if (CTKPCommandBars* commandBars = m_pParent->GetCommandBars())
-        commandBars->SetDragControl(this);
+    TKPCustomizeStartDrag(this, point);
 }
 
 void CTKPControlButton::OnClick(BOOL keyboard, CPoint point)

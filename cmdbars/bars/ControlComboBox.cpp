@@ -2,6 +2,7 @@
 
 #include "cmdbars/bars/CommandBars.h"
 #include "cmdbars/bars/Controls.h"
+#include "cmdbars/bars/CustomizeDrag.h"
 #include "cmdbars/bars/ShellAutoComplete.h"
 #include "cmdbars/bars/ToolBar.h"
 #include "cmdbars/common/ColorTable.h"
@@ -561,15 +562,14 @@ BOOL CTKPControlComboBox::OnSetPopup(BOOL open)
     return TRUE;
 }
 
-void CTKPControlComboBox::OnClick(BOOL keyboard, CPoint)
+void CTKPControlComboBox::OnClick(BOOL keyboard, CPoint point)
 {
     if (m_pEdit && m_pEdit->m_bComposing)
         return;
     if (IsCustomizeMode()) {
         if (m_pParent) {
             m_pParent->SetSelected(-1);
-            if (CTKPCommandBars* commandBars = m_pParent->GetCommandBars())
-                commandBars->SetDragControl(this);
+            TKPCustomizeStartDrag(this, point);
         }
         return;
     }

@@ -3,6 +3,7 @@
 #include "cmdbars/bars/CommandBar.h"
 #include "cmdbars/bars/CommandBars.h"
 #include "cmdbars/bars/Controls.h"
+#include "cmdbars/bars/CustomizeDrag.h"
 #include "cmdbars/bars/ShellAutoComplete.h"
 #include "cmdbars/bars/ToolBar.h"
 #include "cmdbars/common/MouseTracker.h"
@@ -281,13 +282,12 @@ void CTKPControlEdit::Copy(CTKPControl* source, BOOL recursive)
     CTKPControl::Copy(source, recursive);
 }
 
-void CTKPControlEdit::OnClick(BOOL keyboard, CPoint)
+void CTKPControlEdit::OnClick(BOOL keyboard, CPoint point)
 {
     if (IsCustomizeMode()) {
         if (m_pParent) {
             m_pParent->SetSelected(-1);
-            if (CTKPCommandBars* commandBars = m_pParent->GetCommandBars())
-                commandBars->SetDragControl(this);
+            TKPCustomizeStartDrag(this, point);
         }
         return;
     }

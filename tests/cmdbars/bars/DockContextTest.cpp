@@ -1,6 +1,7 @@
 // Dragging toolbars between the dock bars and out to float, double clicks
 // that toggle between the docked and floating places, and the edge
 // arithmetic of resizing.
+#include "BarHost.h"
 #include "FixedBar.h"
 #include "UiHarness.h"
 #include "cmdbars/bars/CommandBarsOptions.h"
