@@ -5,6 +5,7 @@
 #pragma once
 
 #include "classlib/Afx.h"
+#include "cmdbars/common/Accessible.h"
 
 #include <set>
 
@@ -55,7 +56,7 @@ enum TKPButtonStyle : int {
     TKPSTYLE_ICONANDCAPTION = 3,
 };
 
-class CTKPControl : public CCmdTarget {
+class CTKPControl : public CCmdTarget, public CTKPAccessible {
     DECLARE_DYNCREATE(CTKPControl)
 public:
     CTKPControl() = default;
@@ -118,28 +119,32 @@ public:
     // categories and states.
     virtual BOOL Compare(CTKPControl* other);
 
-    // Behaviour the bars drive: state changes, focus, clicks, keys and
-    // customization. Hosted windows (edits, combo boxes, custom windows)
-    // override these to follow their control.
-    virtual void SetBeginGroup(BOOL beginGroup);
-    virtual void SetEnabled(BOOL enabled);
-    virtual void SetFocused(BOOL) {}
-    virtual BOOL IsFocused() const { return FALSE; }
-    virtual BOOL IsFocusable() const { return FALSE; }
-    virtual void SetHideFlags(DWORD flags) { HideFlags = flags; }
-    virtual void SetParent(CTKPCommandBar* bar) { m_pParent = bar; }
-    // A key while the control has the focus: 0 not handled (the bar takes
-    // it), 1 eaten, 2 for the focused window.
-    virtual int OnHookKeyDown(UINT, LPARAM) { return 0; }
+    // Input while the bar tracks. State 0 deselected, 1 by the mouse, 2 by
+    // the keyboard; FALSE when unchanged.
+    virtual BOOL OnSetSelected(int state);
+    // Opens or closes the control's popup; FALSE when it cannot.
     virtual BOOL OnSetPopup(BOOL) { return FALSE; }
-    virtual void OnClick(BOOL, CPoint) {}
+    virtual void OnClick(BOOL keyboard = FALSE, CPoint point = CPoint(0, 0));
     virtual void OnLButtonUp(CPoint) {}
     virtual void OnRButtonUp(CPoint) {}
     virtual BOOL OnLButtonDblClk(CPoint point);
     virtual void OnMouseMove(CPoint) {}
+    // The mouse rested on the control for the menu delay.
     virtual void OnMouseHover();
-    // 0 deselected, 1 by the mouse, 2 by the keyboard; FALSE when unchanged.
-    virtual BOOL OnSetSelected(int state);
+    // Whether the control holds the keyboard focus (edit fields), and its
+    // answer to a key then (see TKPHookAnswer): 0 not handled (the bar
+    // takes it), 1 eaten, 2 for the focused window.
+    virtual BOOL IsFocused() const { return FALSE; }
+    virtual int OnHookKeyDown(UINT, LPARAM) { return 0; }
+
+    // State changes the hosted windows (edits, combo boxes, custom windows)
+    // follow, and customization.
+    virtual void SetBeginGroup(BOOL beginGroup);
+    virtual void SetEnabled(BOOL enabled);
+    virtual void SetFocused(BOOL) {}
+    virtual BOOL IsFocusable() const { return FALSE; }
+    virtual void SetHideFlags(DWORD flags) { HideFlags = flags; }
+    virtual void SetParent(CTKPCommandBar* bar) { m_pParent = bar; }
     virtual void OnCustomizeDragOver(CTKPControl* dragged, CPoint point);
     // Whether the control may be dropped on the bar; a refusal sets the
     // drop effect to none.
@@ -148,6 +153,16 @@ public:
     virtual int GetCustomizeMinWidth() const { return 0; }
     virtual void SetWidth(int) {}
 
+    // Presses the control and follows the mouse until the button is
+    // released; the command runs when it is released over the rectangle
+    // (empty: the control's).
+    void TrackPress(CRect rect = CRect(0, 0, 0, 0));
+    // Where the mouse is released counts, whatever moves came before.
+    static BOOL IsReleaseInside(const CRect& rect, CPoint release) { return rect.PtInRect(release); }
+    CString GetTooltip() const { return TooltipText.IsEmpty() ? GetDisplayCaption() : TooltipText; }
+    void SetRarelyUsed(int value);
+    void RedrawParent();
+    BOOL IsCustomizeMode() const;
     void SetChecked(int checked);
     void SetFlags(DWORD flags) { Flags = flags; }
     void SetStyle(int style);
@@ -155,12 +170,7 @@ public:
     // Flags the parent bar for relayout / repaint.
     void DelayLayout();
     void DelayRedraw();
-    void RedrawParent();
-    BOOL IsCustomizeMode() const;
     BOOL IsCursorOver() const;
-    // Presses the control and follows the mouse until the button goes up;
-    // the command runs when the release is over rect (empty: the control).
-    void TrackPress(CRect rect = CRect(0, 0, 0, 0));
     // Sends TKPM_EXECUTE with the code to the owner site; its answer.
     LRESULT NotifyExecute(UINT code);
     // Hides the control (hide flag 0x40) when the active document
@@ -168,8 +178,22 @@ public:
     // ones; TRUE when the hide flags changed.
     BOOL UpdateDocTemplateVisibility(int templateId);
 
-    // Whether the release point of a press counts as a click on rect.
-    static BOOL IsReleaseInside(const CRect& rect, CPoint release) { return rect.PtInRect(release); }
+    // Accessibility of the control (its popup bar its only child).
+    HRESULT AccGetParent(IDispatch** parent) override;
+    HRESULT AccGetChildCount(long* count) override;
+    HRESULT AccGetChild(VARIANT child, IDispatch** dispatch) override;
+    HRESULT AccGetName(VARIANT child, BSTR* name) override;
+    HRESULT AccGetDescription(VARIANT child, BSTR* description) override;
+    HRESULT AccGetRole(VARIANT child, VARIANT* role) override;
+    HRESULT AccGetState(VARIANT child, VARIANT* state) override;
+    HRESULT AccGetDefaultAction(VARIANT child, BSTR* action) override;
+    HRESULT AccDoDefaultAction(VARIANT child) override;
+    HRESULT AccSelect(long flags, VARIANT child) override;
+    HRESULT AccLocation(long* left, long* top, long* width, long* height, VARIANT child) override;
+    HRESULT AccHitTest(long left, long top, VARIANT* child) override;
+    CCmdTarget* AccGetTarget() override { return this; }
+    // The accessible name: caption without mnemonics, a tab and the shortcut.
+    CString GetAccessibleName() const;
 
     int Tag = 0;
     int m_nIndex = 0;
@@ -226,6 +250,14 @@ public:
     BOOL IsContainPopup(CTKPControlPopup* other) const;
     // A popup control of the type (2 to 4); the caller owns the reference.
     static CTKPControlPopup* CreateControlPopup(int type);
+
+    BOOL OnSetSelected(int state) override;
+    BOOL OnSetPopup(BOOL open) override;
+    void OnClick(BOOL keyboard = FALSE, CPoint point = CPoint(0, 0)) override;
+    void OnLButtonUp(CPoint point) override;
+    BOOL OnLButtonDblClk(CPoint point) override;
+    void OnMouseHover() override;
+    void OnUnderlineActivate() override;
 
     BOOL m_bPopup = FALSE;
     CTKPCommandBar* m_pCommandBar = nullptr;

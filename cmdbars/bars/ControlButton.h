@@ -8,13 +8,8 @@ class CTKPControlButton : public CTKPControl {
 public:
     CTKPControlButton() { Type = TKPCONTROL_BUTTON; }
 
-    // From the keyboard it runs at once; on a toolbar it is pressed and
-    // runs when released over it; on a popup bar the release runs it.
-    void OnClick(BOOL keyboard, CPoint point) override;
+    // The keyboard executes at once; the mouse presses the button (on popup
+    // bars the release executes); while customizing a press drags it.
+    void OnClick(BOOL keyboard = FALSE, CPoint point = CPoint(0, 0)) override;
     void OnLButtonUp(CPoint point) override;
-
-protected:
-    // Customization mode: the bar lets go of its popups and selection and
-    // the control becomes the one being customized.
-    void StartCustomizing(CPoint point);
 };

@@ -194,10 +194,8 @@ void CTKPControlEdit::OnEditSetFocus(HWND oldFocus)
         CWnd* site = m_pParent ? m_pParent->GetSite() : nullptr;
         m_hwndReturnFocus = oldFocus ? oldFocus : site ? site->GetSafeHwnd() : nullptr;
     }
-    if (m_pParent && m_pParent->m_nPopuped >= 0) {
-        if (CTKPControl* open = m_pParent->GetControls()->GetAt(m_pParent->m_nPopuped))
-            open->OnSetPopup(FALSE);
-    }
+    if (m_pParent)
+        m_pParent->SetPopuped(-1);
     SetFocused(TRUE);
     if (m_pAutoComplete)
         m_pAutoComplete->Activate(TRUE);

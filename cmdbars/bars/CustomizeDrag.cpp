@@ -25,9 +25,7 @@ void ClosePopupAndSelection(CTKPCommandBar* bar)
 {
     if (!bar)
         return;
-    if (bar->m_nPopuped >= 0)
-        if (CTKPControl* open = bar->GetControls()->GetAt(bar->m_nPopuped))
-            open->OnSetPopup(FALSE);
+    bar->SetPopuped(-1);
     bar->SetSelected(-1);
 }
 
@@ -151,11 +149,13 @@ CTKPCommandBar* CTKPCustomizeDragContext::FindTarget(CPoint screen) const
 
 void CTKPCustomizeDragContext::SetInsertMark(CTKPCommandBar* bar, const CRect& mark, BOOL columns)
 {
-    if (m_pMarkBar && m_pMarkBar != bar)
+    if (m_pMarkBar && m_pMarkBar != bar) {
+        m_pMarkBar->m_rcInsertMark.SetRectEmpty();
         Repaint(m_pMarkBar);
+    }
     m_pMarkBar = bar;
-    m_rcInsertMark = mark;
-    m_bColumnMark = columns;
+    bar->m_rcInsertMark = mark;
+    bar->m_bColumnMark = columns;
     Repaint(bar);
 }
 
@@ -182,7 +182,7 @@ DWORD CTKPCustomizeDragContext::OnDragOver(CTKPCommandBar* bar, CTKPControl* con
 
 void CTKPCustomizeDragContext::OnDragLeave(CTKPCommandBar* bar)
 {
-    if (m_pMarkBar == bar && !m_rcInsertMark.IsRectEmpty())
+    if (!bar->m_rcInsertMark.IsRectEmpty())
         SetInsertMark(bar, CRect(0, 0, 0, 0), FALSE);
 }
 

@@ -54,10 +54,6 @@ public:
     void OnDragLeave(CTKPCommandBar* bar);
     void OnDrop(CTKPCommandBar* bar, CTKPControl* control, int& result, CPoint drop, CPoint start);
 
-    // The insert mark shows on this bar.
-    CTKPCommandBar* GetMarkBar() const { return m_pMarkBar; }
-    CRect GetInsertMark() const { return m_rcInsertMark; }
-
     CWnd* m_pCustomizeWindow = nullptr;
     CTKPControl* m_pControl = nullptr;
     BOOL m_bMove = FALSE;
@@ -72,9 +68,7 @@ private:
     void UpdateTarget(CPoint screen);
     void UpdateCursor() const;
 
-    CTKPCommandBar* m_pMarkBar = nullptr;
-    CRect m_rcInsertMark{0, 0, 0, 0};
-    BOOL m_bColumnMark = FALSE;
+    CTKPCommandBar* m_pMarkBar = nullptr;  // the bar showing the insert mark
 };
 
 // A click on a control while customizing: resizes when the press is on the

@@ -160,6 +160,10 @@ public:
     // Plays an opening popup from its finished image (memory DC, client
     // coordinates): 2 unfold, 3 slide, 4 fade (the caller draws the end).
     virtual void AnimatePopup(CDC* windowDc, CDC* memoryDc, CRect rect, int kind);
+    // Plays a popup growing as its rarely used controls unfold, from its
+    // finished image; anchored at the top (or the bottom). Answers the
+    // number of frames.
+    virtual int AnimateExpanding(CTKPCommandBar* popup, CDC* windowDc, CDC* memoryDc, BOOL anchoredTop);
     // An icon in a control's states: normal, hot, checked, faded, shadow or
     // disabled variant, or an embossed silhouette.
     virtual void DrawImage(CDC* dc, CPoint point, CSize size, CTKPImageIcon* icon, int selected, int pressed,

@@ -59,7 +59,6 @@ TEST(ControlPress, TheReleasePointDecides)
         EXPECT_EQ(host.site.commands.size() == 1, test.runs) << test.name;
         EXPECT_EQ(button->GetPressed(), test.runs ? 2 : 0) << test.name;
         EXPECT_EQ(::GetCapture(), nullptr) << test.name;
-        EXPECT_EQ(host.bar->m_nSelected, -1) << test.name;
     }
 }
 

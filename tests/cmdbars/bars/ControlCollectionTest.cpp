@@ -145,6 +145,8 @@ TEST(ControlCollection, RemovingTheSelectedControlClearsTheSelection)
     CTKPControls* controls = owner.Controls();
     for (int id = 1; id <= 3; ++id)
         controls->AddControl(Button(id, L"B"));
+    // Only a bar with a window selects.
+    ASSERT_TRUE(owner.bar->CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
     owner.bar->SetSelected(1);
     controls->RemoveAt(2);
     EXPECT_EQ(owner.bar->m_nSelected, 1);
