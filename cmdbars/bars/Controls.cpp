@@ -123,6 +123,11 @@ CTKPControl* CTKPControls::Add(int type, int id, LPCWSTR parameter, int before, 
     case TKPCONTROL_BUTTON:
         control = TKPCreateButtonControl(id, nullptr);
         break;
+    case TKPCONTROL_POPUP:
+    case TKPCONTROL_BUTTONPOPUP:
+    case TKPCONTROL_SPLITBUTTONPOPUP:
+        control = CTKPControlPopup::CreateControlPopup(type);
+        break;
     case TKPCONTROL_COMBOBOX:
         control = new CTKPControlComboBox;
         break;
