@@ -5,8 +5,10 @@
 #include "cmdbars/bars/CommandBar.h"
 #include "cmdbars/bars/CommandBars.h"
 #include "cmdbars/bars/Control.h"
+#include "cmdbars/bars/ImageEditorDlg.h"
 #include "cmdbars/common/ImageIcon.h"
 #include "cmdbars/common/ImageManager.h"
+#include "cmdbars/common/MouseTracker.h"
 #include "classlib/OleDataObject.h"
 
 namespace {
@@ -130,6 +132,41 @@ BOOL CTKPCustomizeSheet::PasteButtonImage()
 
 BOOL CTKPCustomizeSheet::EditButtonImage()
 {
-    // The image editor comes with the editor's own dialog.
-    return FALSE;
+    CTKPControl* selected = GetSelectedControl();
+    const int imageId = selected ? selected->GetIconIdInUse() : 0;
+    if (imageId <= 0)
+        return FALSE;
+    if (CTKPMouseTracker* tracker = CTKPMouseTracker::GetIfAny())
+        tracker->CloseAllTracking();
+    CTKPCommandBar* bar = selected->GetParent();
+    const CSize iconSize = bar ? bar->GetIconSize() : CSize(16, 16);
+    CTKPImageEditorDlg dialog(this);
+    if (CTKPImageIcon* image = m_pCommandBars->GetImageManager()->GetImage(static_cast<UINT>(imageId),
+                                                                          static_cast<UINT>(iconSize.cx)))
+        dialog.SetPicture(image);
+    else
+        dialog.SetPictureSize(iconSize);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    CTKPIconHandle icon;
+    return dialog.GetIcon(icon) && ApplyEditedImage(selected, icon);
+}
+
+BOOL CTKPCustomizeSheet::ApplyEditedImage(CTKPControl* control, const CTKPIconHandle& icon)
+{
+    if (!control || icon.IsEmpty())
+        return FALSE;
+    CTKPImageManager* images = m_pCommandBars->GetImageManager();
+    if (control->CustomIconId > 0) {
+        CSize size = icon.GetExtent();
+        images->SetIcon(icon, static_cast<UINT>(control->CustomIconId), static_cast<UINT>(size.cx),
+                        static_cast<UINT>(size.cy));
+    } else {
+        UINT id = images->AddCustomIcon(icon);
+        if (!id)
+            return FALSE;
+        control->CustomIconId = static_cast<int>(id);
+    }
+    Relayout(control);
+    return TRUE;
 }

@@ -11,6 +11,7 @@
 class CTKPCommandBar;
 class CTKPCommandBars;
 class CTKPControl;
+class CTKPIconHandle;
 class CTKPImageManager;
 class CTKPPopupBar;
 
@@ -39,6 +40,9 @@ public:
     BOOL CopyButtonImage();
     BOOL PasteButtonImage();
     BOOL EditButtonImage();
+    // The editor's result becomes the control's image: its custom icon is
+    // replaced, or a new custom icon made; FALSE for an empty result.
+    BOOL ApplyEditedImage(CTKPControl* control, const CTKPIconHandle& icon);
     // Fills the "Change Button Image" popup the first time it opens.
     void OnPopupShowing(CTKPCommandBar* popup);
     // A control of the context menu executed (TKPM_EXECUTE): TRUE when the

@@ -18,6 +18,23 @@ constexpr UINT kCursorShape = 9375, kCursorPicker = 9376, kCursorFill = 9377, kC
 
 }  // namespace
 
+void TKPPaintBuffered(HWND hwnd, const std::function<void(CDC*, const CRect&)>& draw)
+{
+    PAINTSTRUCT paint;
+    HDC dc = ::BeginPaint(hwnd, &paint);
+    CRect client;
+    ::GetClientRect(hwnd, &client);
+    HDC memory = ::CreateCompatibleDC(dc);
+    HBITMAP buffer = ::CreateCompatibleBitmap(dc, std::max<int>(1, client.Width()), std::max<int>(1, client.Height()));
+    HGDIOBJ old = ::SelectObject(memory, buffer);
+    draw(CDC::FromHandle(memory), client);
+    ::BitBlt(dc, 0, 0, client.Width(), client.Height(), memory, 0, 0, SRCCOPY);
+    ::SelectObject(memory, old);
+    ::DeleteObject(buffer);
+    ::DeleteDC(memory);
+    ::EndPaint(hwnd, &paint);
+}
+
 CTKPImageEditorPicture::~CTKPImageEditorPicture() = default;
 
 BOOL CTKPImageEditorPicture::Attach(CTKPImageEditorHost* host, UINT id, CWnd* parent)
@@ -351,22 +368,9 @@ LRESULT CTKPImageEditorPicture::WindowProc(UINT message, WPARAM wParam, LPARAM l
         ::SetCursor(cursor ? cursor : ::LoadCursorW(nullptr, IDC_CROSS));
         return TRUE;
     }
-    case WM_PAINT: {
-        PAINTSTRUCT paint;
-        HDC dc = ::BeginPaint(m_hWnd, &paint);
-        CRect client;
-        GetClientRect(&client);
-        HDC memory = ::CreateCompatibleDC(dc);
-        HBITMAP buffer = ::CreateCompatibleBitmap(dc, client.Width(), client.Height());
-        HGDIOBJ old = ::SelectObject(memory, buffer);
-        DrawPicture(CDC::FromHandle(memory), client);
-        ::BitBlt(dc, 0, 0, client.Width(), client.Height(), memory, 0, 0, SRCCOPY);
-        ::SelectObject(memory, old);
-        ::DeleteObject(buffer);
-        ::DeleteDC(memory);
-        ::EndPaint(m_hWnd, &paint);
+    case WM_PAINT:
+        TKPPaintBuffered(m_hWnd, [this](CDC* dc, const CRect& client) { DrawPicture(dc, client); });
         return 0;
-    }
     case WM_ERASEBKGND:
         return 1;
     default:

@@ -7,7 +7,11 @@
 #include "cmdbars/bars/EditorBitmap.h"
 
 #include <deque>
+#include <functional>
 #include <memory>
+
+// Paints the window through a memory DC of its client rectangle.
+void TKPPaintBuffered(HWND hwnd, const std::function<void(CDC*, const CRect&)>& draw);
 
 // The editor's tools.
 enum TKPEditorTool : int {

@@ -75,3 +75,31 @@
 #define IDS_TKP_CONFIRM_REASSIGN 9393
 #define IDS_TKP_IMPORT_FILTER 9396
 #define IDS_TKP_ANIMATION_FIRST 9411
+
+// The button image editor: its placeholders, pickers, picture and preview,
+// tool and move commands, tool images and colour names.
+#define IDC_TKP_EDITOR_MOVE_AREA 9397    // placeholder of the move arrows
+#define IDC_TKP_EDITOR_COLORS_AREA 9398  // placeholder of the palette
+#define IDC_TKP_EDITOR_TOOLS_AREA 9358   // placeholder of the tools
+#define IDC_TKP_EDITOR_TRANSPARENT 9359
+#define IDC_TKP_EDITOR_CUSTOM 9360
+#define IDC_TKP_EDITOR_PICTURE 9361
+#define IDC_TKP_EDITOR_PREVIEW 9362
+#define ID_TKP_EDITOR_PENCIL 9363
+#define ID_TKP_EDITOR_FILL 9364
+#define ID_TKP_EDITOR_PICKER 9365
+#define ID_TKP_EDITOR_LINE 9366
+#define ID_TKP_EDITOR_RECTANGLE 9367
+#define ID_TKP_EDITOR_ELLIPSE 9368
+#define ID_TKP_EDITOR_COPY 9369
+#define ID_TKP_EDITOR_PASTE 9370
+#define ID_TKP_EDITOR_CLEAR 9371
+#define ID_TKP_EDITOR_UNDO 9372
+#define ID_TKP_EDITOR_REDO 9373
+#define ID_TKP_EDITOR_IMPORT 9374
+#define ID_TKP_EDITOR_MOVE_LEFT 9354
+#define ID_TKP_EDITOR_MOVE_DOWN 9355
+#define ID_TKP_EDITOR_MOVE_UP 9356
+#define ID_TKP_EDITOR_MOVE_RIGHT 9357
+#define IDB_TKP_EDITOR_TOOLS 9352
+#define IDB_TKP_EDITOR_TOOLS_ALPHA 9353
