@@ -33,6 +33,9 @@ public:
 
     BOOL IsCustomizable() const override { return FALSE; }
     void DrawCommandBar(CDC* dc) override;
+    // The list's frame over the window rectangle (window coordinates): paint
+    // manager colour 43 outside, the window colour inside.
+    void DrawFrame(CDC* dc, const CRect& window);
     void Copy(CTKPCommandBar* source, BOOL recursive = FALSE) override;
 
     // Styles of the list box added to the popup styles.

@@ -124,6 +124,16 @@ void CTKPControlComboBoxList::DrawCommandBar(CDC* dc)
     DefWindowProc(WM_PAINT, reinterpret_cast<WPARAM>(dc->GetSafeHdc()), 0);
 }
 
+void CTKPControlComboBoxList::DrawFrame(CDC* dc, const CRect& window)
+{
+    CRect frame(window);
+    const COLORREF outer = GetPaintManager()->GetColor(43);
+    dc->Draw3dRect(frame, outer, outer);
+    frame.DeflateRect(1, 1);
+    const COLORREF inner = CTKPColorTable::Get().GetColor(COLOR_WINDOW);
+    dc->Draw3dRect(frame, inner, inner);
+}
+
 void CTKPControlComboBoxList::Copy(CTKPCommandBar* source, BOOL recursive)
 {
     CTKPPopupBar::Copy(source, recursive);
@@ -164,6 +174,15 @@ LRESULT CTKPControlComboBoxList::WindowProc(UINT message, WPARAM wParam, LPARAM 
         return message == WM_ERASEBKGND ? 1 : 0;
     case WM_MOUSEACTIVATE:
         return MA_NOACTIVATE;
+    case WM_NCPAINT: {
+        LRESULT result = CTKPPopupBar::WindowProc(message, wParam, lParam);
+        CRect window;
+        GetWindowRect(&window);
+        window.OffsetRect(-window.left, -window.top);
+        CWindowDC dc(this);
+        DrawFrame(&dc, window);
+        return result;
+    }
     default:
         break;
     }

@@ -42,6 +42,20 @@ void CTKPCustomizeCommandList::DrawItem(LPDRAWITEMSTRUCT draw)
                                             (draw->itemState & ODS_SELECTED) != 0, TRUE, commandBars);
 }
 
+BOOL CTKPCustomizeCommandList::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    if (message == WM_DRAWITEM) {
+        DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+    } else if (message == WM_MEASUREITEM) {
+        MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
+    } else {
+        return CListBox::OnChildNotify(message, wParam, lParam, result);
+    }
+    if (result)
+        *result = TRUE;
+    return TRUE;
+}
+
 LRESULT CTKPCustomizeCommandList::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {

@@ -71,6 +71,8 @@ public:
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The page's WM_DRAWITEM and WM_MEASUREITEM for the list come here.
+    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 };
 
 class CTKPCustomizeToolbarsPage : public CPropertyPage {

@@ -242,17 +242,21 @@ HWND CTKPImageEditorDlg::CreateToolBar(UINT placeholder, const UINT* ids, int co
 BOOL CTKPImageEditorDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    CBitmap tools;
-    CTKPResourceLoader::Get()->LoadBitmap(tools, IDB_TKP_EDITOR_TOOLS);
-    m_hToolImages = ::ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 16, 0);
-    m_hMoveImages = ::ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 4, 0);
-    if (tools.GetSafeHandle()) {
-        ::ImageList_AddMasked(m_hToolImages, static_cast<HBITMAP>(tools.GetSafeHandle()), RGB(192, 192, 192));
-        ::ImageList_AddMasked(m_hMoveImages, static_cast<HBITMAP>(tools.GetSafeHandle()), RGB(192, 192, 192));
-        // The move arrows are the last four images.
-        for (int i = 0; i < 12; ++i)
-            ::ImageList_Remove(m_hMoveImages, 0);
-    }
+    // Each list from a bitmap of its own: adding with a mask blackens the
+    // masked pixels of the bitmap it is given.
+    auto loadImages = [](int firstKept) {
+        HIMAGELIST list = ::ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 16, 0);
+        CBitmap tools;
+        if (list && CTKPResourceLoader::Get()->LoadBitmap(tools, IDB_TKP_EDITOR_TOOLS)) {
+            ::ImageList_AddMasked(list, static_cast<HBITMAP>(tools.GetSafeHandle()), RGB(192, 192, 192));
+            for (int i = 0; i < firstKept; ++i)
+                ::ImageList_Remove(list, 0);
+        }
+        return list;
+    };
+    m_hToolImages = loadImages(0);
+    // The move arrows are the last four images.
+    m_hMoveImages = loadImages(12);
     m_hwndTools = CreateToolBar(IDC_TKP_EDITOR_TOOLS_AREA, kToolIds, 12, m_hToolImages);
     m_hwndMove = CreateToolBar(IDC_TKP_EDITOR_MOVE_AREA, kMoveIds, 4, m_hMoveImages);
 

@@ -3,6 +3,7 @@
 // menu offers, and the sheet running once at a time.
 #include "BarHost.h"
 #include "FixedBar.h"
+#include "UiHarness.h"
 #include "cmdbars/bars/ControlButton.h"
 #include "cmdbars/bars/Controls.h"
 #include "cmdbars/bars/CustomizeRules.h"
@@ -324,4 +325,34 @@ TEST(CustomizeSheet, TheContextMenuIsBuiltFromItsMenu)
     ASSERT_TRUE(sheet.ChangeButtonImage(3));
     EXPECT_GT(button->CustomIconId, 0);
     EXPECT_NE(host.bars->GetImageManager()->GetImage(static_cast<UINT>(button->CustomIconId), 16), nullptr);
+}
+
+TEST(CommandsPage, ListsTheCategoryAndDrawsItsCommands)
+{
+    CBarsHost host;
+    CTKPCustomizeSheet sheet(host.bars);
+    sheet.GetCommandsPage()->m_categories.AddCategories(128);
+    sheet.GetCommandsPage()->m_categories.InsertAllCommandsCategory(IDS_TKP_ALL_COMMANDS);
+    ASSERT_TRUE(sheet.Create(&host.frame, WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT));
+    sheet.SetActivePage(sheet.GetCommandsPage());
+    CTKPCustomizeCommandsPage* page = sheet.GetCommandsPage();
+    ASSERT_EQ(page->m_categoryList.GetCount(), 3);
+    // File: New and Exit.
+    ASSERT_EQ(page->m_commandList.GetCount(), 2);
+    EXPECT_EQ(reinterpret_cast<CTKPControl*>(page->m_commandList.GetItemData(1))->GetID(), 57665);
+    page->m_categoryList.SetCurSel(2);
+    page->OnCategoryChanged();
+    EXPECT_EQ(page->m_commandList.GetCount(), 3);  // every command of File and Help
+    // The entries are drawn by the paint manager: a selected one is
+    // highlighted.
+    page->m_commandList.SetCurSel(0);
+    CRect item;
+    page->m_commandList.SendMessage(LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&item));
+    uitest::DibCanvas canvas(item.Width() + 1, item.Height() + 1, RGB(1, 2, 3));
+    DRAWITEMSTRUCT draw{ODT_LISTBOX, IDC_TKP_COMMANDS_LIST, 0, ODA_DRAWENTIRE, ODS_SELECTED,
+                        page->m_commandList.GetSafeHwnd(), canvas.Dc(),
+                        CRect(0, 0, item.Width(), item.Height()), page->m_commandList.GetItemData(0)};
+    page->SendMessage(WM_DRAWITEM, IDC_TKP_COMMANDS_LIST, reinterpret_cast<LPARAM>(&draw));
+    EXPECT_EQ(canvas.Pixel(item.Width() - 4, item.Height() / 2), ::GetSysColor(COLOR_HIGHLIGHT));
+    sheet.DestroyWindow();
 }
