@@ -178,10 +178,14 @@ int CTKPCommandBar::IsPointInBar(POINT screen) const
 
 int CTKPCommandBar::OnCreate(LPCREATESTRUCT create)
 {
+    if (CWnd::OnCreate(create) == -1)
+        return -1;
+    // Popups show tips only where their options ask; their hit test decides.
+    EnableToolTips(TRUE);
     // A bar with a window takes controls dropped while customizing.
     if (CTKPCommandBars* commandBars = GetCommandBars())
         commandBars->GetCustomizeContext()->AddDropTarget(this);
-    return CWnd::OnCreate(create);
+    return 0;
 }
 
 void CTKPCommandBar::OnDestroy()
@@ -194,6 +198,11 @@ void CTKPCommandBar::OnDestroy()
 CTKPControl* CTKPCommandBar::GetControl(int index) const
 {
     return Controls->GetAt(index);
+}
+
+int CTKPCommandBar::NextReachable(int index, int direction) const
+{
+    return Controls->GetNext(index, direction, TRUE, FALSE, TRUE);
 }
 
 CTKPImageManager* CTKPCommandBar::GetImageManager() const

@@ -131,6 +131,9 @@ public:
     int FindAccelerator(UINT ch, BOOL& ambiguous) const;
     int ProcessKey(UINT key, LPARAM keyData);
     CTKPControl* GetControl(int index) const;
+    // The next control the keyboard reaches from index (wrapping once); the
+    // rarely used controls a menu hides are not reached.
+    int NextReachable(int index, int direction) const;
     int GetSelected() const { return m_nSelected; }
     int GetPopuped() const { return m_nPopuped; }
     BOOL IsTracking() const { return m_nTrackingMode != 0; }
@@ -140,6 +143,9 @@ public:
     BOOL IsHorizontalForKeys() const;
     void SetStatusPrompt(LPCWSTR text);
     void RedrawBars();
+    // Visible for accessibility: the bar wants to be shown or its window
+    // shows.
+    BOOL IsShown() const { return IsVisible() || (m_hWnd && (GetStyle() & WS_VISIBLE)); }
     void NotifyAccessibleFocus(int index);
     CTKPImageManager* GetImageManager() const;
     CTKPMouseTracker* GetMouseTracker() const;
@@ -155,6 +161,10 @@ public:
     void OnTrackingMouseMove(UINT message, POINT client) override;
     // Keys from the thread's keyboard hook while the bar tracks.
     int OnHookMessage(HWND hwnd, UINT message, WPARAM& wParam, LPARAM& lParam, LRESULT& result) override;
+
+    // The tip of the visible control under the point: its tooltip text, with
+    // the shortcut when the options ask for it; the command id, -1 for none.
+    INT_PTR OnToolHitTest(CPoint point, TOOLINFOW* info) const override;
 
     // Accessibility: the bar, its controls as children 1 to n.
     HRESULT AccGetParent(IDispatch** parent) override;

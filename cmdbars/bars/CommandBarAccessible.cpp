@@ -118,7 +118,7 @@ HRESULT CTKPCommandBar::AccGetRole(VARIANT child, VARIANT* role)
 HRESULT CTKPCommandBar::AccGetState(VARIANT child, VARIANT* state)
 {
     const int id = GetChildId(child);
-    long value = IsVisible() || (m_hWnd && (GetStyle() & WS_VISIBLE)) ? 0 : STATE_SYSTEM_INVISIBLE;
+    long value = IsShown() ? 0 : STATE_SYSTEM_INVISIBLE;
     if (id != CHILDID_SELF) {
         if (!GetControl(id - 1)) {
             ::VariantInit(state);
@@ -239,8 +239,7 @@ HRESULT CTKPControl::AccGetState(VARIANT child, VARIANT* state)
     long value = STATE_SYSTEM_FOCUSABLE;
     if (m_nSelected)
         value |= STATE_SYSTEM_FOCUSED | STATE_SYSTEM_SELECTED | STATE_SYSTEM_HOTTRACKED;
-    const BOOL barShown = m_pParent && m_pParent->GetSafeHwnd() && (m_pParent->GetStyle() & WS_VISIBLE);
-    if (!barShown || !IsVisible())
+    if (!m_pParent || !m_pParent->IsShown() || !IsVisible())
         value |= STATE_SYSTEM_INVISIBLE;
     if (!m_bEnabled)
         value |= STATE_SYSTEM_UNAVAILABLE;

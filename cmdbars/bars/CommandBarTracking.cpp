@@ -6,6 +6,7 @@
 #include "cmdbars/bars/Control.h"
 #include "cmdbars/bars/Controls.h"
 #include "cmdbars/bars/ToolBar.h"
+#include "cmdbars/common/ToolTipController.h"
 
 #include <vector>
 
@@ -52,7 +53,7 @@ BOOL CTKPCommandBar::SetTrackingMode(int mode, BOOL selectFirst, BOOL fromKeyboa
         CTKPHookList::Get().Add(this);
         ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
         if (selectFirst)
-            SetSelected(Controls->GetNext(-1, 1), TRUE);
+            SetSelected(NextReachable(-1, 1), TRUE);
     } else {
         m_bMouseOnlyTracking = FALSE;
         tracker->Remove(this);
@@ -457,9 +458,9 @@ int CTKPCommandBar::FindAccelerator(UINT key, BOOL& ambiguous) const
     };
     int marked = -1, unmarked = -1;
     BOOL unmarkedTwice = FALSE;
-    const int start = Controls->GetNext(m_nSelected, 1);
+    const int start = NextReachable(m_nSelected, 1);
     for (int index = start, steps = 0; index != -1 && steps < Controls->GetCount();
-         index = Controls->GetNext(index, 1), ++steps) {
+         index = NextReachable(index, 1), ++steps) {
         if (steps > 0 && index == start)
             break;
         CTKPControl* control = Controls->GetAt(index);
@@ -500,7 +501,7 @@ int ControlInNextRow(CTKPControls* controls, int selected, int step)
     std::vector<CTKPControl*> row;
     int index = selected;
     for (int steps = 0; steps < controls->GetCount(); ++steps) {
-        index = controls->GetNext(index, step);
+        index = controls->GetNext(index, step, TRUE, FALSE, TRUE);
         if (index == -1 || index == selected)
             break;
         CTKPControl* control = controls->GetAt(index);
@@ -546,7 +547,7 @@ BOOL CTKPCommandBar::OnKeyNavigate(int code)
         if ((code == TKPNAV_COLLAPSE || code == TKPNAV_EXPAND) && m_nPopuped == -1 &&
             (popupToolBar || Position == TKPBAR_FLOATING)) {
             if (!selected) {
-                SetSelected(code == TKPNAV_EXPAND ? Controls->GetNext(-1, 1) : Controls->GetNext(-1, -1), TRUE);
+                SetSelected(NextReachable(-1, code == TKPNAV_EXPAND ? 1 : -1), TRUE);
                 return TRUE;
             }
             if (!IsEnabledPopup(selected)) {
@@ -560,7 +561,7 @@ BOOL CTKPCommandBar::OnKeyNavigate(int code)
     switch (code) {
     case TKPNAV_NEXT:
     case TKPNAV_PREVIOUS: {
-        int next = Controls->GetNext(m_nSelected, code == TKPNAV_NEXT ? 1 : -1);
+        int next = NextReachable(m_nSelected, code == TKPNAV_NEXT ? 1 : -1);
         SetSelected(next, TRUE);
         return next != -1;
     }
@@ -587,12 +588,47 @@ BOOL CTKPCommandBar::OnKeyNavigate(int code)
         selected->OnClick(TRUE);
         return TRUE;
     case TKPNAV_FIRST:
-        SetSelected(Controls->GetNext(-1, 1), TRUE);
+        SetSelected(NextReachable(-1, 1), TRUE);
         return TRUE;
     case TKPNAV_LAST:
-        SetSelected(Controls->GetNext(-1, -1), TRUE);
+        SetSelected(NextReachable(-1, -1), TRUE);
         return TRUE;
     default:
         return FALSE;
     }
+}
+
+// Tooltips.
+
+INT_PTR CTKPCommandBar::OnToolHitTest(CPoint point, TOOLINFOW* info) const
+{
+    if (m_nTrackingMode == 2 && Position != TKPBAR_POPUP)
+        return -1;
+    if (CTKPMouseTracker* tracker = CTKPMouseTracker::GetIfAny(); tracker && tracker->IsMouseLocked(this))
+        return -1;
+    CTKPCommandBars* commandBars = GetCommandBars();
+    CTKPCommandBarsOptions* options = commandBars ? commandBars->options : nullptr;
+    if (options && !options->toolBarScreenTips)
+        return -1;
+    CTKPControl* control = Controls->HitTest(point);
+    if (!control)
+        return -1;
+    if (Type == TKPBARTYPE_POPUP && !(options && options->popupScreenTips) && !(control->Flags & 0x40))
+        return -1;
+    CString tip = control->GetTooltip();
+    if (tip.IsEmpty())
+        return -1;
+    CString caption = control->GetDisplayCaption();
+    if (options && options->toolBarAccelTips) {
+        CString shortcut = control->ShortcutText;
+        if (shortcut.IsEmpty() && control->GetID() > 0)
+            commandBars->GetShortcutManager()->FindDefaultAccelerator(static_cast<UINT>(control->GetID()), shortcut);
+        if (!shortcut.IsEmpty()) {
+            tip += L" (" + shortcut + L")";
+            caption += L" (" + shortcut + L")";
+        }
+    }
+    CTKPToolTipController::FillToolInfo(info, m_hWnd, control->GetRect(), static_cast<UINT_PTR>(control->GetID()), tip,
+                                        caption, control->DescriptionText);
+    return control->GetID() != 0 ? control->GetID() : -1;
 }

@@ -403,14 +403,6 @@ UINT CTKPCommandBars::GetActiveDocTemplate() const
     return 0;
 }
 
-void CTKPCommandBars::ShowToolbarsMenu(CTKPCommandBar*, int, int)
-{
-    if (customizeMode)
-        return;
-    // The toolbars popup is a popup bar; a collection without popup bars
-    // has nothing to show.
-}
-
 int CTKPCommandBars::OnTrackingModeChanged(CTKPCommandBar*, int mode)
 {
     if (mode != 0)

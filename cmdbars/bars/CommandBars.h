@@ -21,6 +21,7 @@ class CTKPToolBar;
 class CTKPCustomizeDragContext;
 class CTKPMenuBar;
 class CTKPDockState;
+class CTKPPopupBar;
 
 // Messages the collection sends to its site.
 constexpr UINT TKPM_CUSTOMIZE_SELCHANGED = 0x2857;  // the drag control changed
@@ -87,6 +88,37 @@ public:
     CWnd* GetSite() const { return site; }
     BOOL IsLayoutRTL() const;
     void CloseTracking();
+
+    // Shows the popup bar at the screen point (away from exclude) and runs
+    // its loop until it closes. Flags as the system's menus take them:
+    // TPM_RETURNCMD answers the chosen command (0 for none) instead of 1,
+    // TPM_RIGHTBUTTON lets the right button choose, TPM_RIGHTALIGN opens it
+    // left of the point, TPM_NONOTIFY updates no command states, TPM_RECURSE
+    // opens it inside the menus that are open. 0 when it could not open.
+    // Commands go to notify, else owner.
+    static UINT TrackPopupMenu(CTKPCommandBar* popup, UINT flags, int x, int y, CWnd* owner,
+                               LPCRECT exclude = nullptr, CWnd* notify = nullptr);
+    // The same for a Windows menu, converted into a popup bar of the
+    // collection (which may be null).
+    static UINT TrackPopupMenu(CMenu* menu, UINT flags, int x, int y, CWnd* owner, LPCRECT exclude,
+                               CWnd* notify, CTKPCommandBars* commandBars);
+    // The toolkit's edit fields show their menus as popup bars from now on.
+    static void UsePopupBarsForEditMenus();
+    // The visible bars of the bar's dock row in row order (the bar alone
+    // when it floats).
+    std::vector<CTKPToolBar*> GetRowBars(CTKPToolBar* bar) const;
+    // A toggle per toolbar that may be closed and takes part in the context
+    // menu (checked while shown), inserted at the position (-1: at the end)
+    // with the command id; then the customize command when asked and the
+    // collection is customizable.
+    void FillToolbarList(CTKPCommandBar* popup, int position, int commandId, BOOL withCustomize);
+    // The toolbars popup of the bars' context menu; the caller owns it.
+    CTKPPopupBar* CreateToolbarsPopup();
+    // Copies of the controls that did not fit on the bars of the row.
+    void AddHiddenControls(CTKPToolBar* bar, CTKPCommandBar* popup);
+    // A submenu per bar of the row with its add-or-remove list, and the
+    // customize command when the collection is customizable.
+    void AddCustomizeControls(CTKPToolBar* bar, CTKPCommandBar* popup);
 
     // Layout.
     void RecalcFrameLayout(BOOL delay = FALSE);

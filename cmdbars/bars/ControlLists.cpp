@@ -23,21 +23,6 @@ namespace {
 const wchar_t kToolbarParameter[] = L"CTKPControlToolbar";
 const wchar_t kOleMenuParameter[] = L"OLEMENUPOPUP";
 
-// A toggle of one toolbar's visibility; its tag is the bar's index.
-class CToolbarToggle : public CTKPControlButton {
-public:
-    void OnExecute() override
-    {
-        CTKPCommandBars* commandBars = m_pParent ? m_pParent->GetCommandBars() : nullptr;
-        if (!commandBars && m_pControls)
-            commandBars = m_pControls->GetCommandBars();
-        if (!commandBars)
-            return;
-        commandBars->CloseTracking();
-        commandBars->ToggleBarVisible(Tag);
-    }
-};
-
 CTKPCommandBars* CommandBarsOf(const CTKPControl* control)
 {
     if (CTKPCommandBar* bar = control->GetParent())
@@ -48,7 +33,7 @@ CTKPCommandBars* CommandBarsOf(const CTKPControl* control)
 
 }  // namespace
 
-CTKPControlButton* TKPCreateButtonControl(int id, LPCWSTR menuText)
+CTKPControlButton* TKPCreateListPlaceholder(int id, LPCWSTR menuText)
 {
     switch (id) {
     case TKPID_WINDOWLIST:
@@ -70,7 +55,7 @@ CTKPControlButton* TKPCreateButtonControl(int id, LPCWSTR menuText)
     default:
         break;
     }
-    return new CTKPControlButton;
+    return nullptr;
 }
 
 BOOL CTKPControlListPlaceholder::IsCustomizeDragOverAvail(CTKPCommandBar* bar, CPoint, DWORD& effect)
@@ -138,28 +123,6 @@ void CTKPControlWindowList::OnCalcDynamicSize(DWORD)
     }
 }
 
-int TKPInsertToolbarList(CTKPCommandBars* commandBars, CTKPControls* controls, int position, int commandId,
-                         BOOL withCustomize)
-{
-    for (int i = 0; i < commandBars->GetCount(); ++i) {
-        CTKPToolBar* bar = commandBars->GetAt(i);
-        if (!bar || bar->GetType() != TKPBARTYPE_NORMAL || !bar->ContextMenuPresent || !bar->Closeable)
-            continue;
-        auto* toggle = new CToolbarToggle;
-        toggle->Tag = i;
-        toggle->Caption = bar->Title;
-        toggle->Flags = 0x8;
-        toggle->m_bChecked = bar->IsVisible();
-        controls->AddControl(toggle, commandId, kToolbarParameter, position++, TRUE);
-    }
-    if (withCustomize && commandBars->customizable) {
-        CTKPControl* customize = controls->Add(TKPCONTROL_BUTTON, TKPID_CUSTOMIZE);
-        if (customize)
-            customize->BeginGroup = TRUE;
-    }
-    return position;
-}
-
 void CTKPControlToolbars::OnCalcDynamicSize(DWORD)
 {
     RemoveFollowing([](CTKPControl* next) { return next->Parameter == kToolbarParameter; });
@@ -169,8 +132,8 @@ void CTKPControlToolbars::OnCalcDynamicSize(DWORD)
         return;
     }
     HideFlags |= TKPHIDE_GENERIC;
-    if (commandBars && m_pControls)
-        TKPInsertToolbarList(commandBars, m_pControls, m_nIndex + 1, Id, FALSE);
+    if (commandBars && m_pParent)
+        commandBars->FillToolbarList(m_pParent, m_nIndex + 1, Id, FALSE);
 }
 
 void CTKPControlOleItems::OnCalcDynamicSize(DWORD)

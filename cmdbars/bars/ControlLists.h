@@ -21,10 +21,10 @@ constexpr int TKPID_FILE_MRU_FIRST = 57616;
 // Notification code of the selector's selection.
 constexpr UINT TKPN_SELECTORCHANGE = 0x1006;
 
-// The button class for a command id: a placeholder for the list ids (the
-// OLE verbs and the recent-file id 57616 only from a menu, given by its
-// item text), a plain button otherwise.
-CTKPControlButton* TKPCreateButtonControl(int id, LPCWSTR menuText);
+// The placeholder for a list's command id (the OLE verbs and the
+// recent-file id 57616 only from a menu, given by its item text); null for
+// other ids.
+CTKPControlButton* TKPCreateListPlaceholder(int id, LPCWSTR menuText);
 
 // What the five placeholders share: a list can be dropped on popup bars
 // only, and a rebuild removes the last list before inserting the new one.
@@ -74,15 +74,6 @@ class CTKPControlWorkspaceActions : public CTKPControlListPlaceholder {
 public:
     void OnCalcDynamicSize(DWORD layoutFlags) override;
 };
-
-// The toolbar list of a collection: one toggle per closeable toolbar that
-// offers itself in the context menu, then, with withCustomize and a
-// customizable collection, the Customize command. Inserted into the
-// controls at the position; answers the position after the last toggle.
-class CTKPCommandBars;
-class CTKPControls;
-int TKPInsertToolbarList(CTKPCommandBars* commandBars, CTKPControls* controls, int position, int commandId,
-                         BOOL withCustomize);
 
 // A grid of cells the user drags out (tables, layouts); applications draw
 // the cells' contents in DrawItem.

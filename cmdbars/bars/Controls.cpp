@@ -8,6 +8,7 @@
 #include "cmdbars/bars/ControlEdit.h"
 #include "cmdbars/bars/ControlLabel.h"
 #include "cmdbars/bars/ControlLists.h"
+#include "cmdbars/bars/PopupBar.h"
 
 #include <algorithm>
 
@@ -116,35 +117,82 @@ CTKPControl* CTKPControls::AddControl(CTKPControl* control, int id, LPCWSTR para
     return AddControl(control, before);
 }
 
-CTKPControl* CTKPControls::Add(int type, int id, LPCWSTR parameter, int before, BOOL temporary)
+CRuntimeClass* CTKPControls::s_pControlClasses[9] = {};
+
+void CTKPControls::SetControlClass(int type, CRuntimeClass* runtimeClass)
 {
-    CTKPControl* control = nullptr;
+    if (type >= TKPCONTROL_BUTTON && type <= TKPCONTROL_LABEL)
+        s_pControlClasses[type] = runtimeClass;
+}
+
+CTKPControl* CTKPControls::CreateControlOfType(int type)
+{
+    if (type < TKPCONTROL_BUTTON || type > TKPCONTROL_LABEL)
+        return nullptr;
+    if (CRuntimeClass* runtimeClass = s_pControlClasses[type])
+        if (auto* control = dynamic_cast<CTKPControl*>(runtimeClass->CreateObject()))
+            return control;
     switch (type) {
     case TKPCONTROL_BUTTON:
-        control = TKPCreateButtonControl(id, nullptr);
-        break;
+        return new CTKPControlButton;
     case TKPCONTROL_POPUP:
     case TKPCONTROL_BUTTONPOPUP:
     case TKPCONTROL_SPLITBUTTONPOPUP:
-        control = CTKPControlPopup::CreateControlPopup(type);
-        break;
+        return new CTKPControlPopup;
     case TKPCONTROL_COMBOBOX:
-        control = new CTKPControlComboBox;
-        break;
+        return new CTKPControlComboBox;
     case TKPCONTROL_EDIT:
-        control = new CTKPControlEdit;
-        break;
+        return new CTKPControlEdit;
     case TKPCONTROL_CUSTOM:
-        control = new CTKPControlCustom;
-        break;
+        return new CTKPControlCustom;
     case TKPCONTROL_LABEL:
-        control = new CTKPControlLabel;
-        break;
+        return new CTKPControlLabel;
     default:
-        return nullptr;
+        return nullptr;  // a class of this type is not registered
     }
+}
+
+CTKPControl* CTKPControls::Add(int type, int id, LPCWSTR parameter, int before, BOOL temporary)
+{
+    // The list placeholders stand for their command ids.
+    CTKPControl* control = type == TKPCONTROL_BUTTON ? TKPCreateListPlaceholder(id, nullptr) : nullptr;
+    if (!control)
+        control = CreateControlOfType(type);
+    if (!control)
+        return nullptr;
     control->Type = type;
-    return AddControl(control, id, parameter, before, temporary);
+    auto* popup = DYNAMIC_DOWNCAST(CTKPControlPopup, control);
+    // A control that brings its own popup (a combo box's list) keeps it.
+    if (!popup || popup->GetCommandBar())
+        return AddControl(control, id, parameter, before, temporary);
+    control->Parameter = parameter ? parameter : L"";
+    control->m_bTemporary = temporary;
+    CTKPCommandBar* bar = nullptr;
+    if (id < 1) {
+        bar = CTKPPopupBar::CreatePopupBar(GetCommandBars());
+    } else {
+        // The popup of a menu resource: its first item's text and submenu.
+        HMENU resource = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id));
+        CString caption;
+        if (resource && ::GetMenuItemCount(resource) > 0)
+            caption = MenuText(resource, 0);
+        popup->Id = id;
+        CString title = caption;
+        bar = RequestPopupBar(popup, title);
+        if (!caption.IsEmpty())
+            popup->SetCaption(caption);
+        if (HMENU submenu = resource ? ::GetSubMenu(resource, 0) : nullptr)
+            bar->LoadMenu(submenu, TRUE);
+        if (resource)
+            ::DestroyMenu(resource);
+        popup->Id = 0;
+    }
+    popup->SetCommandBar(bar);
+    bar->InternalRelease();
+    AddControl(control, before);
+    if (type != TKPCONTROL_POPUP)
+        control->SetID(id);
+    return control;
 }
 
 void CTKPControls::Remove(CTKPControl* control)

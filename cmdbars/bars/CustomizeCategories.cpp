@@ -6,7 +6,6 @@
 #include "cmdbars/bars/CommandBars.h"
 #include "cmdbars/bars/Control.h"
 #include "cmdbars/bars/Controls.h"
-#include "cmdbars/bars/PopupBar.h"
 #include "cmdbars/common/DrawUtil.h"
 #include "cmdbars/common/ResourceLoader.h"
 
@@ -136,9 +135,4 @@ void CTKPCustomizeCategories::InsertNewMenuCategory(UINT nameId, int index)
     if (!popup)
         return;
     popup->SetCaption(name);
-    // An empty menu for the user to fill.
-    auto* bar = new CTKPPopupBar;
-    bar->m_pCommandBars = m_pCommandBars;
-    popup->SetCommandBar(bar);
-    bar->InternalRelease();
 }

@@ -6,9 +6,9 @@
 #include "cmdbars/bars/Controls.h"
 #include "cmdbars/common/ImageManager.h"
 #include "cmdbars/common/MouseTracker.h"
-#include "cmdbars/common/ResourceLoader.h"
 
 IMPLEMENT_DYNCREATE(CTKPMenuBar, CTKPToolBar)
+
 
 CTKPMenuBar::CTKPMenuBar()
 {
@@ -20,6 +20,12 @@ CTKPMenuBar::~CTKPMenuBar()
 {
     if (m_hwndWatched)
         CTKPSubclassManager::RemoveHook(m_hwndWatched, this);
+    if (m_hwndWatchedClient)
+        CTKPSubclassManager::RemoveHook(m_hwndWatchedClient, this);
+    if (m_hwndMdiChild)
+        CTKPSubclassManager::RemoveHook(m_hwndMdiChild, this);
+    for (auto& entry : m_mapMdiMenus)
+        entry.second->InternalRelease();
     if (m_hMenuFrame && ::IsMenu(m_hMenuFrame))
         ::DestroyMenu(m_hMenuFrame);
 }
@@ -54,6 +60,13 @@ BOOL CTKPMenuBar::LoadMenuBar(UINT menuId)
         CTKPSubclassManager::SetHook(frameWnd, this);
         m_hwndWatched = frameWnd;
     }
+    HWND client = GetMdiClient();
+    if (client && client != m_hwndWatchedClient) {
+        if (m_hwndWatchedClient)
+            CTKPSubclassManager::RemoveHook(m_hwndWatchedClient, this);
+        CTKPSubclassManager::SetHook(client, this);
+        m_hwndWatchedClient = client;
+    }
     if (CTKPCommandBars* commandBars = GetCommandBars()) {
         static const UINT mdiCommands[] = {SC_RESTORE, SC_MINIMIZE, SC_MAXIMIZE, SC_CLOSE};
         commandBars->GetImageManager()->SetIconsFromBitmap(9407, mdiCommands, 4, 16, 16);
@@ -67,6 +80,8 @@ BOOL CTKPMenuBar::LoadMenuBar(UINT menuId)
             ::SetMenu(frameWnd, nullptr);
         }
     }
+    if (m_bMdiApp)
+        RefreshMdiButtons();
     return TRUE;
 }
 
@@ -86,9 +101,28 @@ int CTKPMenuBar::OnHookMessage(HWND hwnd, UINT message, WPARAM& wParam, LPARAM& 
             result = 0;
             return TKPHOOK_HANDLED;
         }
-        if (message == WM_MDISETMENU) {
-            // The frame gets no Windows menu back while the bar shows.
-            if (IsVisible() || !::GetMenu(hwnd)) {
+        return TKPHOOK_PASS;
+    }
+    if (hwnd && (hwnd == m_hwndWatchedClient || hwnd == m_hwndMdiChild)) {
+        const BOOL childChange = hwnd == m_hwndMdiChild && (message == WM_SIZE || message == WM_WINDOWPOSCHANGED);
+        if (childChange || message == WM_MDICREATE || message == WM_MDIDESTROY || message == WM_MDIACTIVATE)
+            if (m_hWnd)
+                PostMessage(WM_TIMER, TKPTIMER_MDIREFRESH, 0);
+        if (hwnd == m_hwndWatchedClient && message == WM_MDISETMENU) {
+            HWND frame = m_hwndWatched;
+            if (m_hWnd && IsVisible()) {
+                if (!(Flags & 0x400)) {
+                    HMENU menu = reinterpret_cast<HMENU>(wParam);
+                    SwitchMdiMenu(menu ? menu : m_hMenuFrame);
+                }
+                if (frame)
+                    ::SetMenu(frame, nullptr);
+                RefreshMdiButtons();
+                result = 0;
+                return TKPHOOK_HANDLED;
+            }
+            // The frame gets no Windows menu back while it has none.
+            if (!frame || !::GetMenu(frame)) {
                 result = 0;
                 return TKPHOOK_HANDLED;
             }
@@ -104,18 +138,13 @@ void CTKPMenuBar::ResetToolBar()
         CTKPToolBar::ResetToolBar();
         return;
     }
-    CString format, message;
-    if (!CTKPResourceLoader::Get()->LoadString(format, 9349))
-        format = L"Are you sure you want to reset the changes made to the '%s' toolbar?";
-    message.Format(format.GetString(), Title.GetString());
-    CWnd* site = GetSite();
-    if (::MessageBoxW(site ? site->GetSafeHwnd() : nullptr, message, AfxGetAppName(), MB_OKCANCEL | MB_ICONEXCLAMATION) !=
-        IDOK)
+    if (!s_pfnConfirmReset || !s_pfnConfirmReset(this))
         return;
     if (HMENU menu = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(m_nCurrentMenuId))) {
         LoadMenu(menu, TRUE);
         ::DestroyMenu(menu);
     }
+    RefreshMdiButtons();
     OnUpdateCmdUI(TRUE);
     OnRecalcLayout();
 }

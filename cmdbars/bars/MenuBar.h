@@ -5,6 +5,8 @@
 
 #include "cmdbars/bars/ToolBar.h"
 
+#include <map>
+
 class CTKPMenuBar : public CTKPToolBar {
     DECLARE_DYNCREATE(CTKPMenuBar)
 public:
@@ -23,16 +25,42 @@ public:
     // frame sets is taken away again.
     int OnHookMessage(HWND hwnd, UINT message, WPARAM& wParam, LPARAM& lParam, LRESULT& result) override;
 
+    // The active MDI child (null outside an MDI frame) and whether it is
+    // maximized.
+    HWND GetActiveMdiChild(BOOL* maximized = nullptr) const;
+    // The maximized child's system-menu icon first and its minimize, restore
+    // and close buttons last; none while no child is maximized.
+    void RefreshMdiButtons();
+    // Shows the controls of the menu the frame switched to, keeping the
+    // customized controls of each document menu.
+    void SwitchMdiMenu(HMENU menu);
+    CTKPControl* AddMdiButton(CTKPControl* control, int id, LPCWSTR parameter, int before);
+    // Before saving: the default menu back in, unchanged document menus
+    // dropped.
+    void RemoveUnchangedMdiMenus();
+
     BOOL m_bMdiApp = FALSE;
     HWND m_hwndMdiChild = nullptr;
     HMENU m_hMenuFrame = nullptr;
     int ResourceId = 0;
     int m_nCurrentMenuId = 0;
+    std::map<int, CTKPControls*> m_mapMdiMenus;  // references held
+    BOOL m_bMdiMenusSaved = FALSE;
     // The name the collection used before the menu bar had its own id.
     int& m_nResourceId = ResourceId;
 
 protected:
     // The frame whose messages the bar watches.
     CWnd* GetFrame() const;
+    HWND GetMdiClient() const;
+    void WatchMdiChild(HWND child);
+    void RefreshSystemMenuControl(HWND child, BOOL maximized);
+    void OnTimer(UINT_PTR id);
+    DECLARE_MESSAGE_MAP()
+
     HWND m_hwndWatched = nullptr;
+    HWND m_hwndWatchedClient = nullptr;
 };
+
+// Posted to the menu bar when the MDI children change.
+constexpr UINT_PTR TKPTIMER_MDIREFRESH = 12223;

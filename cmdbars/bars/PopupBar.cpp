@@ -354,18 +354,18 @@ BOOL CTKPPopupBar::OnKeyNavigate(int code)
     if (parent && parent->GetType() != TKPBARTYPE_POPUP && parent->IsHorizontalForKeys() && Type == TKPBARTYPE_POPUP &&
         m_nPopuped == -1 && ((code == TKPNAV_EXPAND && !opensSubmenu) || code == TKPNAV_COLLAPSE)) {
         const int from = parent->GetSelected();
-        const int next = parent->GetControls()->GetNext(from, code == TKPNAV_EXPAND ? 1 : -1);
+        const int next = parent->NextReachable(from, code == TKPNAV_EXPAND ? 1 : -1);
         if (next != -1 && next != from) {
             parent->SetPopuped(next, TRUE);
             return TRUE;
         }
     }
     if (code == TKPNAV_NEXT && m_bHasHidden && !m_bExpanded) {
-        int next = Controls->GetNext(m_nSelected, 1);
+        int next = NextReachable(m_nSelected, 1);
         if (::GetKeyState(VK_CONTROL) < 0 || (next != -1 && next <= m_nSelected)) {
             const int selected = m_nSelected;
             ExpandBar();
-            SetSelected(Controls->GetNext(selected, 1), TRUE);
+            SetSelected(NextReachable(selected, 1), TRUE);
             return TRUE;
         }
     }

@@ -165,3 +165,12 @@ TEST(ComboBoxEdit, ClonesKeepTheirOwnListWithTheItems)
     EXPECT_FALSE(combo->Compare(copy));
     copy->InternalRelease();
 }
+
+TEST(ComboBoxList, MadeByTypeTheComboKeepsItsOwnList)
+{
+    CBarHost host;
+    auto* combo = DYNAMIC_DOWNCAST(CTKPControlComboBox, host.Controls()->Add(TKPCONTROL_COMBOBOX, 4150));
+    ASSERT_NE(combo, nullptr);
+    ASSERT_NE(combo->GetList(), nullptr);
+    EXPECT_EQ(combo->GetList()->GetPosition(), TKPBAR_LIST);
+}

@@ -46,8 +46,7 @@ TEST(ToolbarList, ListsClosableToolbarsThatOfferThemselves)
         host.bars->customizable = customizable;
         auto* menu = new CTKPPopupBar;
         menu->m_pCommandBars = host.bars;
-        int next = TKPInsertToolbarList(host.bars, menu->GetControls(), 0, TKPID_TOOLBARLIST, TRUE);
-        EXPECT_EQ(next, 2);
+        host.bars->FillToolbarList(menu, 0, TKPID_TOOLBARLIST, TRUE);
         std::vector<CString> expected{L"Standard", L"Format"};
         CTKPControls* controls = menu->GetControls();
         ASSERT_EQ(controls->GetCount(), customizable ? 3 : 2);

@@ -51,6 +51,16 @@ CTKPToolBar* Toolbar(CBarsHost& host, LPCWSTR title, std::initializer_list<int> 
     return bar;
 }
 
+// The controls the user put there (toolbars add temporary ones of their
+// own, such as the hidden expand button).
+int UserCount(CTKPControls* controls)
+{
+    int count = 0;
+    for (int i = 0; i < controls->GetCount(); ++i)
+        count += controls->GetAt(i)->m_bTemporary ? 0 : 1;
+    return count;
+}
+
 void PostToThread(UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
 {
     ::PostThreadMessageW(::GetCurrentThreadId(), message, wParam, lParam);
@@ -132,10 +142,10 @@ TEST(InsertPosition, AnEmptyBarTakesTheControlAtTheStart)
     int result = TKPDRAG_COPIED;
     context->OnDrop(bar, source->GetControls()->GetAt(0), result, CPoint(30, 5), CPoint(0, 0));
     EXPECT_EQ(result, TKPDRAG_COPIED);
-    ASSERT_EQ(bar->GetControls()->GetCount(), 1);
+    ASSERT_EQ(UserCount(bar->GetControls()), 1);
     EXPECT_EQ(bar->GetControls()->GetAt(0)->GetID(), 101);
     EXPECT_EQ(host.bars->dragControl, bar->GetControls()->GetAt(0));
-    EXPECT_EQ(source->GetControls()->GetCount(), 1);
+    EXPECT_EQ(UserCount(source->GetControls()), 1);
 }
 
 TEST(CustomizeDrop, OnItsOwnPlaceOnlyTheGroupStartMayChange)
@@ -154,7 +164,7 @@ TEST(CustomizeDrop, OnItsOwnPlaceOnlyTheGroupStartMayChange)
         int result = TKPDRAG_MOVED;
         host.bars->GetCustomizeContext()->OnDrop(bar, second, result, centre + CSize(test.dx, 0), centre);
         EXPECT_EQ(result, TKPDRAG_CANCELLED) << test.name;
-        EXPECT_EQ(bar->GetControls()->GetCount(), 3) << test.name;
+        EXPECT_EQ(UserCount(bar->GetControls()), 3) << test.name;
         EXPECT_EQ(second->GetBeginGroup(), test.beginsGroup) << test.name;
     }
 }
@@ -171,7 +181,7 @@ TEST(CustomizeDrop, BeforeAControlThatBeginsAGroupTheNewOneTakesTheGroupStart)
     int result = TKPDRAG_COPIED;
     host.bars->GetCustomizeContext()->OnDrop(bar, other->GetControls()->GetAt(0), result,
                                              CPoint(rect.left + 1, rect.CenterPoint().y), CPoint(0, 0));
-    ASSERT_EQ(bar->GetControls()->GetCount(), 3);
+    ASSERT_EQ(UserCount(bar->GetControls()), 3);
     EXPECT_EQ(bar->GetControls()->GetAt(1)->GetID(), 201);
     EXPECT_TRUE(bar->GetControls()->GetAt(1)->GetBeginGroup());
     EXPECT_FALSE(second->GetBeginGroup());
@@ -204,7 +214,7 @@ TEST(CustomizeDrag, DroppedOutsideEveryBarTheControlGoesAndPassesItsGroupStart)
         LoopDeadline deadline;
         dragged->OnClick(FALSE, dragged->GetRect().CenterPoint());
         EXPECT_EQ(::GetCapture(), nullptr) << test.name;
-        ASSERT_EQ(controls->GetCount(), 2) << test.name;
+        ASSERT_EQ(UserCount(controls), 2) << test.name;
         for (size_t i = 0; i < test.left.size(); ++i)
             EXPECT_EQ(controls->GetAt(static_cast<int>(i))->GetID(), test.left[i]) << test.name;
         EXPECT_EQ(controls->GetAt(1)->GetBeginGroup() != FALSE, test.secondBeginsGroup) << test.name;
@@ -223,7 +233,7 @@ TEST(CustomizeDrag, EscapeLeavesTheControlWhereItWas)
     PostToThread(WM_KEYDOWN, VK_ESCAPE);
     LoopDeadline deadline;
     dragged->OnClick(FALSE, dragged->GetRect().CenterPoint());
-    EXPECT_EQ(bar->GetControls()->GetCount(), 2);
+    EXPECT_EQ(UserCount(bar->GetControls()), 2);
     EXPECT_EQ(bar->GetControls()->GetAt(0), dragged);
     EXPECT_EQ(host.bars->dragControl, dragged);
 }

@@ -37,6 +37,7 @@ struct TrackingBar {
     explicit TrackingBar(const std::vector<const wchar_t*>& captions, int position = TKPBAR_TOP)
     {
         bar = new CTKPToolBar;
+        bar->SetFlags(0);  // a dock context: not a toolbar of a dialog, which tracks once focused
         bar->Position = position;
         bar->m_pSite = &site;
         bar->m_bHideCaret = FALSE;
