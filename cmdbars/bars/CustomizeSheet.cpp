@@ -296,6 +296,21 @@ BOOL CTKPCustomizeSheet::OnCommand(WPARAM wParam, LPARAM lParam)
     return CPropertySheet::OnCommand(wParam, lParam);
 }
 
+BOOL CTKPCustomizeSheet::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo)
+{
+    if (id >= ID_TKP_CUSTOMIZE_RESET && id <= ID_TKP_CUSTOMIZE_BEGINGROUP &&
+        code == static_cast<int>(CN_UPDATE_COMMAND_UI) && extra) {
+        auto* update = static_cast<CCmdUI*>(extra);
+        TKPCONTEXTSTATE state =
+            TKPContextCommandState(GetSelectedControl(), id, ::IsClipboardFormatAvailable(CF_BITMAP));
+        update->Enable(state.enabled);
+        if (id != ID_TKP_CUSTOMIZE_CHANGEIMAGE && id != ID_TKP_CUSTOMIZE_NAME)
+            update->SetCheck(state.checked);
+        return TRUE;
+    }
+    return CPropertySheet::OnCmdMsg(id, code, extra, handlerInfo);
+}
+
 LRESULT CTKPCustomizeSheet::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == TKPM_EXECUTE) {
@@ -406,4 +421,17 @@ INT_PTR CTKPCustomizeSheet::DoModal()
     m_pCommandBars->CloseTracking();
     s_pRunning = nullptr;
     return result;
+}
+
+void CTKPCommandBar::OnRButtonDown(UINT, CPoint point)
+{
+    CTKPCommandBars* commandBars = GetCommandBars();
+    CTKPControl* control = Controls->HitTest(point);
+    if (!IsCustomizeMode() || !IsCustomizable() || !control || !control->IsVisible() || (control->Flags & 0x10))
+        return;
+    SetPopuped(-1);
+    commandBars->SetDragControl(control);
+    ClientToScreen(&point);
+    if (auto* sheet = DYNAMIC_DOWNCAST(CTKPCustomizeSheet, commandBars->customizeWindow))
+        sheet->ShowContextMenu(point);
 }

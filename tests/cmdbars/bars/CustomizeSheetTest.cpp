@@ -11,6 +11,7 @@
 #include "cmdbars/bars/PopupBar.h"
 #include "cmdbars/bars/res/TkBarsRes.h"
 #include "cmdbars/common/ImageManager.h"
+#include "cmdbars/common/MouseTracker.h"
 
 #include <gtest/gtest.h>
 
@@ -354,5 +355,32 @@ TEST(CommandsPage, ListsTheCategoryAndDrawsItsCommands)
                         CRect(0, 0, item.Width(), item.Height()), page->m_commandList.GetItemData(0)};
     page->SendMessage(WM_DRAWITEM, IDC_TKP_COMMANDS_LIST, reinterpret_cast<LPARAM>(&draw));
     EXPECT_EQ(canvas.Pixel(item.Width() - 4, item.Height() / 2), ::GetSysColor(COLOR_HIGHLIGHT));
+    sheet.DestroyWindow();
+}
+
+TEST(CustomizeSheet, ARightClickWhileCustomizingSelectsTheControlAndOpensItsMenu)
+{
+    CBarsHost host;
+    host.frame.ShowWindow(SW_SHOWNA);
+    CTKPToolBar* bar = host.bars->AddToolBar(L"Standard", TKPBAR_TOP);
+    bar->GetControls()->Add(TKPCONTROL_BUTTON, 700);
+    CTKPControl* second = bar->GetControls()->Add(TKPCONTROL_BUTTON, 701);
+    host.Layout();
+    bar->OnRecalcLayout();
+    CTKPCustomizeSheet sheet(host.bars);
+    ASSERT_TRUE(sheet.Create(&host.frame, WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT));
+    host.bars->SetCustomizeMode(TRUE);
+    host.bars->customizeWindow = &sheet;
+    CPoint centre = second->GetRect().CenterPoint();
+    bar->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(centre.x, centre.y));
+    EXPECT_EQ(host.bars->dragControl, second);
+    ASSERT_TRUE(sheet.GetContextMenu()->GetSafeHwnd());
+    EXPECT_TRUE(sheet.GetContextMenu()->IsWindowVisible());
+    // The second control may begin a group; its name is in the field.
+    CTKPControl* group = sheet.GetContextMenu()->GetControls()->FindControl(ID_TKP_CUSTOMIZE_BEGINGROUP);
+    EXPECT_TRUE(group->GetEnabled());
+    CTKPMouseTracker::Get()->CloseAllTracking();
+    host.bars->customizeWindow = nullptr;
+    host.bars->SetCustomizeMode(FALSE);
     sheet.DestroyWindow();
 }
