@@ -33,12 +33,8 @@ CTKPControlComboBox::~CTKPControlComboBox()
 {
     if (CTKPControlComboBoxList* list = GetList())
         list->m_pCombo = nullptr;
-    if (m_pEdit) {
-        if (m_pEdit->GetSafeHwnd())
-            m_pEdit->DestroyWindow();
-        delete m_pEdit;
-    }
-    delete m_pAutoComplete;
+    // While this control still answers its window's calls.
+    DestroyEditWindow();
 }
 
 CTKPControlComboBoxList* CTKPControlComboBox::GetList() const
@@ -108,46 +104,7 @@ void CTKPControlComboBox::OnSelChanged()
 
 CString CTKPControlComboBox::GetEditText()
 {
-    if (!m_pEdit)
-        return GetListText();
-    if (m_pEdit->GetSafeHwnd() && m_bTextStale) {
-        m_pEdit->GetWindowText(m_strText);
-        m_bTextStale = FALSE;
-    }
-    return !m_strEditHint.IsEmpty() && m_strText == m_strEditHint ? CString() : m_strText;
-}
-
-void CTKPControlComboBox::SetEditText(const CString& text)
-{
-    CString shown = text.IsEmpty() ? m_strEditHint : text;
-    if (m_pEdit && m_pEdit->GetSafeHwnd()) {
-        CString current;
-        m_pEdit->GetWindowText(current);
-        if (current != shown) {
-            m_pEdit->SetWindowText(nullptr);
-            m_pEdit->SetWindowText(shown);
-        }
-    }
-    m_strText = shown;
-    m_bTextStale = FALSE;
-}
-
-void CTKPControlComboBox::SetEditHint(const CString& hint)
-{
-    CString shown = m_strText;
-    if (m_pEdit && m_pEdit->GetSafeHwnd())
-        m_pEdit->GetWindowText(shown);
-    if (!m_strEditHint.IsEmpty() && shown == m_strEditHint) {
-        if (m_pEdit && m_pEdit->GetSafeHwnd())
-            m_pEdit->SetWindowText(L"");
-        m_strText.Empty();
-        m_bTextStale = FALSE;
-        shown.Empty();
-    }
-    m_strEditHint = hint;
-    if (shown.IsEmpty() && !hint.IsEmpty())
-        SetEditText(CString());
-    RedrawParent();
+    return m_pEdit ? CTKPEditHost::GetEditText() : GetListText();
 }
 
 void CTKPControlComboBox::SetHasEdit(BOOL hasEdit)
@@ -155,44 +112,16 @@ void CTKPControlComboBox::SetHasEdit(BOOL hasEdit)
     m_bHasEdit = hasEdit;
     if (hasEdit && !m_pEdit) {
         m_pEdit = CreateEditWindow();
-    } else if (!hasEdit && m_pEdit) {
-        if (m_pEdit->GetSafeHwnd())
-            m_pEdit->DestroyWindow();
-        delete m_pEdit;
-        m_pEdit = nullptr;
+    } else if (!hasEdit) {
+        DestroyEditWindow();
     }
     m_bDelayReposition = TRUE;
     DelayLayout();
 }
 
-void CTKPControlComboBox::EnableShellAutoComplete(DWORD flags)
-{
-    m_dwShellAutoCompleteFlags = flags;
-    delete m_pAutoComplete;
-    m_pAutoComplete = nullptr;
-    if (!flags || !m_pEdit || !m_pEdit->GetSafeHwnd())
-        return;
-    m_pAutoComplete = new CTKPShellAutoComplete;
-    if (FAILED(m_pAutoComplete->Attach(m_pEdit->GetSafeHwnd(), flags))) {
-        delete m_pAutoComplete;
-        m_pAutoComplete = nullptr;
-    }
-}
-
 CTKPEdit* CTKPControlComboBox::CreateEditWindow()
 {
     return new CTKPControlEditWnd(this);
-}
-
-void CTKPControlComboBox::GetCharFormat(CHARFORMAT2W* format)
-{
-    BOOL hintShown = FALSE;
-    if (m_pEdit && m_pEdit->GetSafeHwnd() && !m_strEditHint.IsEmpty()) {
-        CString current;
-        m_pEdit->GetWindowText(current);
-        hintShown = current == m_strEditHint;
-    }
-    TKPFillEditCharFormat(format, m_bEnabled, hintShown);
 }
 
 void CTKPControlComboBox::OnEditChanged()
@@ -246,21 +175,9 @@ void CTKPControlComboBox::OnEditChanged()
 
 void CTKPControlComboBox::OnEditSetFocus(HWND oldFocus)
 {
-    if (!m_strEditHint.IsEmpty() && m_pEdit) {
-        CString current;
-        m_pEdit->GetWindowText(current);
-        if (current == m_strEditHint) {
-            m_pEdit->SetWindowText(L"");
-            m_strText.Empty();
-        }
-    }
-    m_strLastText = GetEditText();
+    BeginEditing(oldFocus);
     m_bSuppressCompletion = TRUE;
     OnEditChanged();
-    if (!m_hwndReturnFocus) {
-        CWnd* site = m_pParent ? m_pParent->GetSite() : nullptr;
-        m_hwndReturnFocus = oldFocus ? oldFocus : site ? site->GetSafeHwnd() : nullptr;
-    }
     SetFocused(TRUE);
     if (m_pAutoComplete)
         m_pAutoComplete->Activate(TRUE);
@@ -268,8 +185,7 @@ void CTKPControlComboBox::OnEditSetFocus(HWND oldFocus)
 
 void CTKPControlComboBox::OnEditKillFocus()
 {
-    if (!m_strEditHint.IsEmpty() && GetEditText().IsEmpty())
-        SetEditText(CString());
+    EndEditing();
     SetFocused(FALSE);
     if (m_bPopup)
         CloseList();
@@ -331,31 +247,8 @@ void CTKPControlComboBox::SetRect(const CRect& rect)
         m_rcControl = rect;
         return;
     }
-    CString text = GetEditText();
-    HWND hwnd = m_pEdit->GetSafeHwnd();
-    HWND barHwnd = m_pParent ? m_pParent->GetSafeHwnd() : nullptr;
-    if (hwnd && ((m_pEdit->GetExStyle() & WS_EX_LAYOUTRTL) || ::GetParent(hwnd) != barHwnd)) {
-        m_pEdit->DestroyWindow();
-        hwnd = nullptr;
-    }
-    if (rect == m_rcControl && !m_bDelayReposition && (!hwnd || ::IsChild(barHwnd, hwnd)))
+    if (!PrepareEditWindow(rect, m_bDelayReposition))
         return;
-    m_rcControl = rect;
-    if (!barHwnd)
-        return;
-    if (!hwnd) {
-        if (!m_pEdit->CreateEdit(WS_CHILD | ES_AUTOHSCROLL, m_pParent))
-            return;
-        m_strText.Empty();
-        SetEditText(text);
-        if (!m_bEnabled)
-            m_pEdit->EnableWindow(FALSE);
-        if (m_dwShellAutoCompleteFlags)
-            EnableShellAutoComplete(m_dwShellAutoCompleteFlags);
-    }
-    m_pEdit->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(GetPaintManager()->GetRegularFont()->GetSafeHandle()));
-    m_pEdit->SendMessage(EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
-    static_cast<CTKPControlEditWnd*>(m_pEdit)->ApplyCharFormat();
     CRect inside(rect);
     inside.DeflateRect(m_nLabelWidth + 4, 3, m_nButtonWidth + 3, 3);
     AdjustEditRect(inside);

@@ -61,18 +61,13 @@ public:
     // The text of the list's selected item.
     virtual CString GetListText() const;
     // The edit's text (empty while the hint shows), or the selected item's.
-    CString GetEditText();
-    void SetEditText(const CString& text);
-    void SetEditHint(const CString& hint);
-    CString GetEditHint() const { return m_strEditHint; }
+    CString GetEditText() override;
     void SetDropDownListStyle(BOOL dropDownList = TRUE) { SetHasEdit(!dropDownList); }
     void SetHasEdit(BOOL hasEdit);
     BOOL HasEdit() const { return m_bHasEdit; }
     void SetAutoComplete(BOOL autoComplete) { m_bAutoComplete = autoComplete; }
-    void EnableShellAutoComplete(DWORD flags);
     void SetDropDownItemCount(int count) { m_nDropDownItemCount = count; }
     int GetWidth() const { return m_nWidth; }
-    CTKPEdit* GetEditCtrl() const { return m_pEdit; }
 
     virtual CTKPEdit* CreateEditWindow();
     virtual void OnSelChanged();
@@ -86,9 +81,6 @@ public:
     void OnEditSetFocus(HWND oldFocus) override;
     void OnEditKillFocus() override;
     void OnEditChanged() override;
-    void MarkTextStale() override { m_bTextStale = TRUE; }
-    void GetCharFormat(CHARFORMAT2W* format) override;
-    void OnEditDestroy(const CString& text) override { m_strText = text; }
     void OnEditRightButton() override;
     void OnAutoSuggestShown() override;
 
@@ -114,28 +106,20 @@ public:
     int GetCustomizeMinWidth() const override { return m_nButtonWidth + m_nLabelWidth + 5; }
     void SetWidth(int width) override;
 
-    CTKPEdit* m_pEdit = nullptr;
     BOOL m_bHasEdit = FALSE;
     int m_nComboStyle = 0;
     int m_nWidth = 100;
     int m_nSavedSel = -1;
-    CString m_strLastText;
     BOOL m_bDelayReposition = FALSE;
     int m_nLabelWidth = 0;
     int m_nButtonWidth = 15;
-    CString m_strEditHint;
     BOOL m_bAutoComplete = FALSE;
     BOOL m_bSuppressCompletion = FALSE;
-    DWORD m_dwShellAutoCompleteFlags = 0;
     BOOL m_bFocused = FALSE;
     int m_nEditIconId = 0;
     BOOL m_bSelEndOk = FALSE;
     int m_nDropDownItemCount = 12;
-    CString m_strText;
-    BOOL m_bTextStale = TRUE;
-    CTKPShellAutoComplete* m_pAutoComplete = nullptr;
     int m_nCurSel = -1;
-    HWND m_hwndReturnFocus = nullptr;
 
 private:
     HWND ListHwnd() const;

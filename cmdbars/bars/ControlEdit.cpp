@@ -17,59 +17,13 @@ CTKPControlEdit::CTKPControlEdit()
 
 CTKPControlEdit::~CTKPControlEdit()
 {
-    if (m_pEdit) {
-        if (m_pEdit->GetSafeHwnd())
-            m_pEdit->DestroyWindow();
-        delete m_pEdit;
-    }
-    delete m_pAutoComplete;
+    // While this control still answers its window's calls.
+    DestroyEditWindow();
 }
 
 CTKPEdit* CTKPControlEdit::CreateEditWindow()
 {
     return new CTKPControlEditWnd(this);
-}
-
-CString CTKPControlEdit::GetEditText()
-{
-    if (m_pEdit && m_pEdit->GetSafeHwnd() && m_bTextStale) {
-        m_pEdit->GetWindowText(m_strText);
-        m_bTextStale = FALSE;
-    }
-    return !m_strEditHint.IsEmpty() && m_strText == m_strEditHint ? CString() : m_strText;
-}
-
-void CTKPControlEdit::SetEditText(const CString& text)
-{
-    CString shown = text.IsEmpty() ? m_strEditHint : text;
-    if (m_pEdit && m_pEdit->GetSafeHwnd()) {
-        CString current;
-        m_pEdit->GetWindowText(current);
-        if (current != shown) {
-            // Cleared first so that rich edit takes the new text as a change.
-            m_pEdit->SetWindowText(nullptr);
-            m_pEdit->SetWindowText(shown);
-        }
-    }
-    m_strText = shown;
-    m_bTextStale = FALSE;
-}
-
-void CTKPControlEdit::SetEditHint(const CString& hint)
-{
-    CString shown = m_strText;
-    if (m_pEdit && m_pEdit->GetSafeHwnd())
-        m_pEdit->GetWindowText(shown);
-    if (!m_strEditHint.IsEmpty() && shown == m_strEditHint) {
-        if (m_pEdit && m_pEdit->GetSafeHwnd())
-            m_pEdit->SetWindowText(L"");
-        m_strText.Empty();
-        m_bTextStale = FALSE;
-        shown.Empty();
-    }
-    m_strEditHint = hint;
-    if (shown.IsEmpty() && !hint.IsEmpty())
-        SetEditText(CString());
 }
 
 void CTKPControlEdit::SetReadOnly(BOOL readOnly)
@@ -79,60 +33,12 @@ void CTKPControlEdit::SetReadOnly(BOOL readOnly)
         m_pEdit->SendMessage(EM_SETREADONLY, readOnly);
 }
 
-void CTKPControlEdit::EnableShellAutoComplete(DWORD flags)
-{
-    m_dwShellAutoCompleteFlags = flags;
-    delete m_pAutoComplete;
-    m_pAutoComplete = nullptr;
-    if (!flags || !m_pEdit || !m_pEdit->GetSafeHwnd())
-        return;
-    m_pAutoComplete = new CTKPShellAutoComplete;
-    if (FAILED(m_pAutoComplete->Attach(m_pEdit->GetSafeHwnd(), flags))) {
-        delete m_pAutoComplete;
-        m_pAutoComplete = nullptr;
-    }
-}
-
-void CTKPControlEdit::GetCharFormat(CHARFORMAT2W* format)
-{
-    BOOL hintShown = FALSE;
-    if (m_pEdit && m_pEdit->GetSafeHwnd() && !m_strEditHint.IsEmpty()) {
-        CString current;
-        m_pEdit->GetWindowText(current);
-        hintShown = current == m_strEditHint;
-    }
-    TKPFillEditCharFormat(format, m_bEnabled, hintShown);
-}
-
 void CTKPControlEdit::SetRect(const CRect& rect)
 {
-    CString text = GetEditText();
     if (!m_pEdit)
         m_pEdit = CreateEditWindow();
-    HWND hwnd = m_pEdit->GetSafeHwnd();
-    HWND barHwnd = m_pParent ? m_pParent->GetSafeHwnd() : nullptr;
-    if (hwnd && ((m_pEdit->GetExStyle() & WS_EX_LAYOUTRTL) || ::GetParent(hwnd) != barHwnd)) {
-        m_pEdit->DestroyWindow();
-        hwnd = nullptr;
-    }
-    if (rect == m_rcControl && !m_bDelayReposition && (!hwnd || ::IsChild(barHwnd, hwnd)))
+    if (!PrepareEditWindow(rect, m_bDelayReposition))
         return;
-    m_rcControl = rect;
-    if (!barHwnd)
-        return;
-    if (!hwnd) {
-        if (!m_pEdit->CreateEdit(WS_CHILD | ES_AUTOHSCROLL, m_pParent))
-            return;
-        m_strText.Empty();
-        SetEditText(text);
-        if (!m_bEnabled)
-            m_pEdit->EnableWindow(FALSE);
-        if (m_dwShellAutoCompleteFlags)
-            EnableShellAutoComplete(m_dwShellAutoCompleteFlags);
-    }
-    m_pEdit->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(GetPaintManager()->GetRegularFont()->GetSafeHandle()));
-    m_pEdit->SendMessage(EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
-    static_cast<CTKPControlEditWnd*>(m_pEdit)->ApplyCharFormat();
     m_pEdit->SendMessage(EM_SETREADONLY, m_bReadOnly);
     CRect inside(rect);
     inside.DeflateRect(m_nLabelWidth + 4, 3, 3, 3);
@@ -181,19 +87,7 @@ void CTKPControlEdit::SetFocused(BOOL focused)
 
 void CTKPControlEdit::OnEditSetFocus(HWND oldFocus)
 {
-    if (!m_strEditHint.IsEmpty() && m_pEdit) {
-        CString current;
-        m_pEdit->GetWindowText(current);
-        if (current == m_strEditHint) {
-            m_pEdit->SetWindowText(L"");
-            m_strText.Empty();
-        }
-    }
-    m_strLastText = GetEditText();
-    if (!m_hwndReturnFocus) {
-        CWnd* site = m_pParent ? m_pParent->GetSite() : nullptr;
-        m_hwndReturnFocus = oldFocus ? oldFocus : site ? site->GetSafeHwnd() : nullptr;
-    }
+    BeginEditing(oldFocus);
     if (m_pParent)
         m_pParent->SetPopuped(-1);
     SetFocused(TRUE);
@@ -203,8 +97,7 @@ void CTKPControlEdit::OnEditSetFocus(HWND oldFocus)
 
 void CTKPControlEdit::OnEditKillFocus()
 {
-    if (!m_strEditHint.IsEmpty() && GetEditText().IsEmpty())
-        SetEditText(CString());
+    EndEditing();
     SetFocused(FALSE);
     if (m_pAutoComplete)
         m_pAutoComplete->Activate(FALSE);

@@ -8,6 +8,7 @@
 
 #include <richedit.h>
 
+class CTKPEdit;
 class CTKPShellAutoComplete;
 
 // Sent to an edit when the shell's suggestion list appeared.
@@ -27,24 +28,60 @@ const TKPRICHEDITLIBRARY& TKPGetRichEditLibrary();
 // The library record for the given DLL names, tried in turn (a seam).
 TKPRICHEDITLIBRARY TKPLoadRichEditLibrary(LPCWSTR first, LPCWSTR second);
 
-// What an edit window needs of the control that owns it; the edit and the
-// combo-box controls implement it.
+// The side of an edit or combo-box control that its edit window works
+// with: the window, the text read back when the window changed it, the hint
+// shown while empty, the text before editing, and the shell's completion.
 class CTKPEditHost {
 public:
-    virtual ~CTKPEditHost() = default;
+    virtual ~CTKPEditHost();
     virtual CTKPControl* GetHostControl() = 0;
     virtual void OnEditSetFocus(HWND oldFocus) = 0;
     virtual void OnEditKillFocus() = 0;
     virtual void OnEditChanged() = 0;
-    virtual void MarkTextStale() = 0;
-    virtual void GetCharFormat(CHARFORMAT2W* format) = 0;
+    virtual void MarkTextStale() { m_bTextStale = TRUE; }
+    // The colours for the window (the hint greyed).
+    virtual void GetCharFormat(CHARFORMAT2W* format);
     // The window is going: its text is kept.
-    virtual void OnEditDestroy(const CString& text) = 0;
+    virtual void OnEditDestroy(const CString& text) { m_strText = text; }
     // The right button went down outside customization (the combo box
     // closes its list first).
     virtual void OnEditRightButton() {}
     // The shell's suggestion list showed.
     virtual void OnAutoSuggestShown() {}
+
+    // The text; empty while the hint shows.
+    virtual CString GetEditText();
+    // Empty text shows the hint.
+    void SetEditText(const CString& text);
+    CString GetEditHint() const { return m_strEditHint; }
+    void SetEditHint(const CString& hint);
+    void EnableShellAutoComplete(DWORD flags);
+    CTKPEdit* GetEditCtrl() const { return m_pEdit; }
+    CTKPShellAutoComplete* GetAutoCompleter() const { return m_pAutoComplete; }
+    // Whether the window shows the hint now.
+    BOOL IsHintShown() const;
+
+    CTKPEdit* m_pEdit = nullptr;
+    CString m_strEditHint;
+    CString m_strLastText;  // restored by Esc
+    CString m_strText;
+    BOOL m_bTextStale = TRUE;
+    CTKPShellAutoComplete* m_pAutoComplete = nullptr;
+    DWORD m_dwShellAutoCompleteFlags = 0;
+    // Where the focus goes back when the field lets go of it.
+    HWND m_hwndReturnFocus = nullptr;
+
+protected:
+    // The field takes the focus: the hint goes, the text is kept for Esc,
+    // and the focus is to return to oldFocus (or the site).
+    void BeginEditing(HWND oldFocus);
+    // The field let go of the focus: an empty field shows its hint again.
+    void EndEditing();
+    // The first steps of placing the window for the control's rectangle:
+    // the window is made (again) as the bar's child when needed and given
+    // the bar's font and colours. FALSE when nothing is left to do.
+    BOOL PrepareEditWindow(const CRect& rect, BOOL relayoutPending);
+    void DestroyEditWindow();
 };
 
 class CTKPEdit : public CEdit {
@@ -95,20 +132,11 @@ public:
     CTKPControlEdit();
     ~CTKPControlEdit() override;
 
-    // The text; empty while the hint shows.
-    CString GetEditText();
-    // Empty text shows the hint.
-    void SetEditText(const CString& text);
-    CString GetEditHint() const { return m_strEditHint; }
-    void SetEditHint(const CString& hint);
     BOOL GetReadOnly() const { return m_bReadOnly; }
     void SetReadOnly(BOOL readOnly);
-    void EnableShellAutoComplete(DWORD flags);
     BOOL GetShowLabel() const { return m_bShowLabel; }
     void ShowLabel(BOOL show) { m_bShowLabel = show; DelayLayout(); }
     int GetWidth() const { return m_nWidth; }
-    CTKPEdit* GetEditCtrl() const { return m_pEdit; }
-    CTKPShellAutoComplete* GetAutoCompleter() const { return m_pAutoComplete; }
 
     virtual CTKPEdit* CreateEditWindow();
 
@@ -117,9 +145,6 @@ public:
     void OnEditSetFocus(HWND oldFocus) override;
     void OnEditKillFocus() override;
     void OnEditChanged() override;
-    void MarkTextStale() override { m_bTextStale = TRUE; }
-    void GetCharFormat(CHARFORMAT2W* format) override;
-    void OnEditDestroy(const CString& text) override { m_strText = text; }
 
     void SetEnabled(BOOL enabled) override;
     void SetFocused(BOOL focused) override;
@@ -141,21 +166,12 @@ public:
     int GetCustomizeMinWidth() const override { return m_bShowLabel ? m_nLabelWidth + 10 : 10; }
     void SetWidth(int width) override;
 
-    CTKPEdit* m_pEdit = nullptr;
     int m_nWidth = 100;
     BOOL m_bShowLabel = TRUE;
     BOOL m_bReadOnly = FALSE;
     int m_nLabelWidth = 0;
     BOOL m_bDelayReposition = FALSE;
-    CString m_strEditHint;
     BOOL m_bFocused = FALSE;
-    CString m_strLastText;
-    CString m_strText;
-    BOOL m_bTextStale = TRUE;
-    CTKPShellAutoComplete* m_pAutoComplete = nullptr;
-    DWORD m_dwShellAutoCompleteFlags = 0;
-    // Where the focus goes back when the field lets go of it.
-    HWND m_hwndReturnFocus = nullptr;
 };
 
 // The colours of an in-bar edit: text 18 (17 with the hint or disabled) on
