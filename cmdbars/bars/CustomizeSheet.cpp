@@ -387,20 +387,9 @@ INT_PTR CTKPCustomizeSheet::DoModal()
     m_bModeless = FALSE;
     m_nModalResult = -1;
     m_bEndedByCall = FALSE;
-    if (BuildAndCreate(frame)) {
-        m_nFlags |= WF_CONTINUEMODAL;
-        if (ContinueModal()) {
-            DWORD flags = MLF_SHOWONIDLE;
-            if (GetStyle() & DS_NOIDLEMSG)
-                flags |= MLF_NOIDLEMSG;
-            result = RunModalLoop(flags);
-        }
-        if (!m_bEndedByCall && m_hWnd) {
-            LRESULT sheetResult = ::SendMessageW(m_hWnd, PSM_GETRESULT, 0, 0);
-            result = sheetResult > 0 ? static_cast<int>(sheetResult) : IDCANCEL;
-        }
-        m_nFlags &= ~WF_CONTINUEMODAL;
-    }
+    // The frame stays enabled: its bars take the drags.
+    if (BuildAndCreate(frame))
+        result = RunSheetLoop();
     const BOOL wasActive = m_hWnd && ::GetActiveWindow() == m_hWnd;
     if (m_hWnd)
         SetWindowPos(nullptr, 0, 0, 0, 0,

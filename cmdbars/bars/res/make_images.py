@@ -8,28 +8,21 @@ are kept beside it):
                     fill, undo, redo, colour picker, line, copy, paste,
                     rectangle, ellipse, clear, import, then the arrows left,
                     down, up and right (silver 0xC0C0C0 is transparent)"""
+import importlib.util
 import math
 import os
-import struct
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+# The bitmap writer of the toolkit's common resources.
+_spec = importlib.util.spec_from_file_location(
+    'common_images', os.path.join(HERE, '..', '..', 'common', 'res', 'make_images.py'))
+common = importlib.util.module_from_spec(_spec)
+_spec.loader.exec_module(common)
 MAGENTA = (255, 0, 255)
 
 
 def write_bmp(name, width, height, pixel):
-    stride = (width * 3 + 3) & ~3
-    rows = []
-    for y in range(height - 1, -1, -1):
-        row = bytearray()
-        for x in range(width):
-            r, g, b = pixel(x, y)
-            row += bytes((b, g, r))
-        row += b'\0' * (stride - width * 3)
-        rows.append(bytes(row))
-    body = b''.join(rows)
-    header = struct.pack('<IiiHHIIiiII', 40, width, height, 1, 24, 0, len(body), 2835, 2835, 0, 0)
-    with open(os.path.join(HERE, name), 'wb') as f:
-        f.write(struct.pack('<2sIHHI', b'BM', 14 + 40 + len(body), 0, 0, 54) + header + body)
+    common.write_bmp(os.path.join(HERE, name), width, height, pixel)
 
 
 COLOURS = [(192, 0, 0), (0, 128, 0), (0, 0, 192), (224, 160, 0), (128, 0, 128), (0, 128, 128),

@@ -51,6 +51,21 @@ struct LoopDeadline {
     static inline bool s_expired = false;
 };
 
+// Drags the bar from the centre of its window by the offset with one mouse
+// move, then ends the loop with the message (button up, or Esc); answers
+// the point the mouse went to.
+CPoint DragBy(CTKPToolBar* bar, CSize offset, UINT endMessage, WPARAM endParam = 0)
+{
+    CRect window;
+    bar->GetWindowRect(&window);
+    CPoint start = window.CenterPoint(), away = start + offset;
+    bar->PostMessage(WM_MOUSEMOVE, 0, MAKELPARAM(away.x - window.left, away.y - window.top));
+    PostToThread(endMessage, endParam);
+    LoopDeadline deadline;
+    bar->GetDockContext()->StartDrag(start);
+    return away;
+}
+
 }  // namespace
 
 TEST(DockContext, ShiftsTheLeastToContainThePoint)
@@ -145,15 +160,8 @@ TEST(DockContext, TornOffAndDroppedFloatingItStillReturnsWhereItWasDocked)
     host.Layout();
     CRect docked = host.BarRect(bar);
     CTKPDockContext* context = bar->GetDockContext();
-    CRect window;
-    bar->GetWindowRect(&window);
-    CPoint start = window.CenterPoint();
     // Far below every dock bar, then let go.
-    CPoint away(start.x + 40, start.y + 200);
-    bar->PostMessage(WM_MOUSEMOVE, 0, MAKELPARAM(away.x - window.left, away.y - window.top));
-    PostToThread(WM_LBUTTONUP);
-    LoopDeadline deadline;
-    context->StartDrag(start);
+    DragBy(bar, CSize(40, 200), WM_LBUTTONUP);
     EXPECT_FALSE(LoopDeadline::s_expired);
     EXPECT_EQ(::GetCapture(), nullptr);
     ASSERT_EQ(bar->GetPosition(), TKPBAR_FLOATING);
@@ -173,15 +181,8 @@ TEST(DockContext, EscapeLeavesTheBarWhereTheLastStepPutIt)
     CFixedBar* bar = host.Add(TKPBAR_TOP, 120, 24, 100);
     ASSERT_NE(bar, nullptr);
     host.Layout();
-    CTKPDockContext* context = bar->GetDockContext();
-    CRect window;
-    bar->GetWindowRect(&window);
-    CPoint start = window.CenterPoint();
-    CPoint away(start.x + 60, start.y + 220);
-    bar->PostMessage(WM_MOUSEMOVE, 0, MAKELPARAM(away.x - window.left, away.y - window.top));
-    PostToThread(WM_KEYDOWN, VK_ESCAPE);
-    LoopDeadline deadline;
-    context->StartDrag(start);
+    CPoint away = DragBy(bar, CSize(60, 220), WM_KEYDOWN, VK_ESCAPE);
+    EXPECT_FALSE(LoopDeadline::s_expired);
     EXPECT_EQ(bar->GetPosition(), TKPBAR_FLOATING);
     CRect now;
     bar->GetWindowRect(&now);
