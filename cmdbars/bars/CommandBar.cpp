@@ -7,7 +7,7 @@
 #include "cmdbars/common/DrawScopes.h"
 #include "cmdbars/common/ImageManager.h"
 
-IMPLEMENT_DYNCREATE(CTKPCommandBar, CWnd)
+IMPLEMENT_SERIAL(CTKPCommandBar, CWnd, VERSIONABLE_SCHEMA | 16)
 
 BEGIN_MESSAGE_MAP(CTKPCommandBar, CWnd)
     ON_WM_CREATE()
@@ -28,6 +28,8 @@ BEGIN_MESSAGE_MAP(CTKPCommandBar, CWnd)
     ON_MESSAGE(WM_INITIALUPDATE, OnInitialUpdate)
     ON_MESSAGE(WM_GETOBJECT, OnGetObject)
     ON_MESSAGE(WM_HELPHITTEST, OnHelpHitTest)
+    ON_WM_NCHITTEST()
+    ON_WM_NCLBUTTONDOWN()
 END_MESSAGE_MAP()
 
 CTKPCommandBar::CTKPCommandBar()

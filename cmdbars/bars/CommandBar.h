@@ -17,6 +17,9 @@ class CTKPControl;
 class CTKPControlPopup;
 class CTKPImageManager;
 class CTKPToolTipController;
+class CTKPPropExchange;
+class CTKPBarInfoList;
+struct TKPPROPEXCHANGEOPTIONS;
 
 // Notifications to the bar's site.
 constexpr UINT TKPM_SELCHANGED = 0x2856;       // wParam the control or 0
@@ -69,7 +72,7 @@ enum TKPBarFlags : DWORD {
 constexpr DWORD TKPBARSTYLE_GRIPPER = 0x400000;
 
 class CTKPCommandBar : public CWnd, public CTKPHookClient, public CTKPAccessible, public CTKPTrackingBar {
-    DECLARE_DYNCREATE(CTKPCommandBar)
+    DECLARE_SERIAL(CTKPCommandBar)
 public:
     CTKPCommandBar();
     ~CTKPCommandBar() override;
@@ -166,6 +169,13 @@ public:
     // the shortcut when the options ask for it; the command id, -1 for none.
     INT_PTR OnToolHitTest(CPoint point, TOOLINFOW* info) const override;
 
+    // Saving and loading customized bars: the bar's values and controls;
+    // the bar and the popup bars of its controls join the list of bars
+    // being saved; after loading, popup controls find their bars again.
+    virtual void DoPropExchange(CTKPPropExchange* px);
+    virtual void GenerateCommandBarList(CTKPBarInfoList* list, TKPPROPEXCHANGEOPTIONS* options);
+    virtual void RestoreCommandBarList(CTKPBarInfoList* list);
+
     // Accessibility: the bar, its controls as children 1 to n.
     HRESULT AccGetParent(IDispatch** parent) override;
     HRESULT AccGetChildCount(long* count) override;
@@ -254,6 +264,11 @@ protected:
     LRESULT OnInitialUpdate(WPARAM, LPARAM);
     LRESULT OnGetObject(WPARAM wParam, LPARAM lParam);
     LRESULT OnHelpHitTest(WPARAM, LPARAM lParam);
+    // In context-help mode popups answer as menus and non-client clicks
+    // count as client clicks.
+    LRESULT OnNcHitTest(CPoint point);
+    void OnNcLButtonDown(UINT hitTest, CPoint point);
+    BOOL IsHelpMode() const;
     void OnPaint();
     LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
     BOOL OnEraseBkgnd(CDC*) { return TRUE; }

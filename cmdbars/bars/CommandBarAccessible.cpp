@@ -38,6 +38,27 @@ CString WithoutMnemonics(const CString& text)
     return result;
 }
 
+// A text answered for the object itself only.
+HRESULT SelfText(VARIANT child, const CString& text, BSTR* out)
+{
+    *out = nullptr;
+    if (CTKPAccessible::GetChildId(child) != CHILDID_SELF)
+        return E_INVALIDARG;
+    *out = ::SysAllocString(text.GetString());
+    return S_OK;
+}
+
+// A number answered for the object itself only.
+HRESULT SelfValue(VARIANT child, long value, VARIANT* out)
+{
+    if (CTKPAccessible::GetChildId(child) != CHILDID_SELF) {
+        ::VariantInit(out);
+        return E_INVALIDARG;
+    }
+    SetI4(out, value);
+    return S_OK;
+}
+
 }  // namespace
 
 CString CTKPControl::GetAccessibleName() const
@@ -201,41 +222,24 @@ HRESULT CTKPControl::AccGetChild(VARIANT child, IDispatch** dispatch)
 
 HRESULT CTKPControl::AccGetName(VARIANT child, BSTR* name)
 {
-    *name = nullptr;
-    if (GetChildId(child) != CHILDID_SELF)
-        return E_INVALIDARG;
-    *name = ::SysAllocString(GetAccessibleName().GetString());
-    return S_OK;
+    return SelfText(child, GetAccessibleName(), name);
 }
 
 HRESULT CTKPControl::AccGetDescription(VARIANT child, BSTR* description)
 {
-    *description = nullptr;
-    if (GetChildId(child) != CHILDID_SELF)
-        return E_INVALIDARG;
-    *description = ::SysAllocString(DescriptionText.GetString());
-    return S_OK;
+    return SelfText(child, DescriptionText, description);
 }
 
 HRESULT CTKPControl::AccGetRole(VARIANT child, VARIANT* role)
 {
-    if (GetChildId(child) != CHILDID_SELF) {
-        ::VariantInit(role);
-        return E_INVALIDARG;
-    }
     long value = ROLE_SYSTEM_MENUITEM;
     if (m_pParent && m_pParent->GetType() == TKPBARTYPE_NORMAL)
         value = GetCommandBar() ? ROLE_SYSTEM_BUTTONMENU : ROLE_SYSTEM_PUSHBUTTON;
-    SetI4(role, value);
-    return S_OK;
+    return SelfValue(child, value, role);
 }
 
 HRESULT CTKPControl::AccGetState(VARIANT child, VARIANT* state)
 {
-    if (GetChildId(child) != CHILDID_SELF) {
-        ::VariantInit(state);
-        return E_INVALIDARG;
-    }
     long value = STATE_SYSTEM_FOCUSABLE;
     if (m_nSelected)
         value |= STATE_SYSTEM_FOCUSED | STATE_SYSTEM_SELECTED | STATE_SYSTEM_HOTTRACKED;
@@ -249,17 +253,12 @@ HRESULT CTKPControl::AccGetState(VARIANT child, VARIANT* state)
         value |= STATE_SYSTEM_PRESSED;
     if (GetCommandBar())
         value |= STATE_SYSTEM_HASPOPUP;
-    SetI4(state, value);
-    return S_OK;
+    return SelfValue(child, value, state);
 }
 
 HRESULT CTKPControl::AccGetDefaultAction(VARIANT child, BSTR* action)
 {
-    *action = nullptr;
-    if (GetChildId(child) != CHILDID_SELF)
-        return E_INVALIDARG;
-    *action = ::SysAllocString(L"Click");
-    return S_OK;
+    return SelfText(child, L"Click", action);
 }
 
 HRESULT CTKPControl::AccDoDefaultAction(VARIANT child)

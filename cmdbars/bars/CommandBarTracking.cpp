@@ -338,6 +338,37 @@ LRESULT CTKPCommandBar::OnHelpHitTest(WPARAM, LPARAM lParam)
     return 0x50000 + (m_hWnd ? GetDlgCtrlID() : 0);
 }
 
+BOOL CTKPCommandBar::IsHelpMode() const
+{
+    CTKPCommandBars* commandBars = GetCommandBars();
+    auto* frame = commandBars ? DYNAMIC_DOWNCAST(CFrameWnd, commandBars->site) : nullptr;
+    return frame && frame->m_bHelpMode;
+}
+
+LRESULT CTKPCommandBar::OnNcHitTest(CPoint point)
+{
+    if (!IsHelpMode())
+        return CWnd::OnNcHitTest(point);
+    CPoint client = point;
+    ScreenToClient(&client);
+    CTKPControl* control = Controls->HitTest(client);
+    const BOOL popupWithoutCommand = control && control->GetID() == 0 &&
+                                     control->GetType() >= TKPCONTROL_POPUP &&
+                                     control->GetType() <= TKPCONTROL_SPLITBUTTONPOPUP;
+    return popupWithoutCommand ? HTMENU : HTCLIENT;
+}
+
+void CTKPCommandBar::OnNcLButtonDown(UINT hitTest, CPoint point)
+{
+    if (!IsHelpMode()) {
+        CWnd::OnNcLButtonDown(hitTest, point);
+        return;
+    }
+    CPoint client = point;
+    ScreenToClient(&client);
+    OnLButtonDown(MK_LBUTTON, client);
+}
+
 // Keys.
 
 int CTKPCommandBar::OnHookMessage(HWND, UINT message, WPARAM& wParam, LPARAM& lParam, LRESULT&)

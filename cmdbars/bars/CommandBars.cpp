@@ -50,6 +50,8 @@ CTKPCommandBars::CTKPCommandBars()
     options->commandBars = this;
     shortcuts = new CTKPShortcutTable;
     shortcuts->commandBars = this;
+    // With command bars about, the edit fields' menus are popup bars too.
+    UsePopupBarsForEditMenus();
 }
 
 CTKPCommandBars::~CTKPCommandBars()

@@ -22,6 +22,9 @@ class CTKPCustomizeDragContext;
 class CTKPMenuBar;
 class CTKPDockState;
 class CTKPPopupBar;
+class CTKPPropExchange;
+class CTKPBarInfoList;
+struct TKPPROPEXCHANGEOPTIONS;
 
 // Messages the collection sends to its site.
 constexpr UINT TKPM_CUSTOMIZE_SELCHANGED = 0x2857;  // the drag control changed
@@ -138,6 +141,17 @@ public:
     virtual int OnTrackingModeChanged(CTKPCommandBar* bar, int mode);
     virtual CTKPToolBar* AddCustomToolBar(LPCWSTR title, UINT id, BOOL tearOff = FALSE);
 
+    // Customized bars in an exchange: which bars go (with the popup bars
+    // of their controls), writing and reading them, and merging loaded bars
+    // into the ones the program made. FALSE when the exchange fails.
+    void GenerateCommandBarList(CTKPBarInfoList* list, TKPPROPEXCHANGEOPTIONS* options);
+    static BOOL SaveCommandBarList(CTKPPropExchange* px, CTKPBarInfoList* list);
+    static BOOL LoadCommandBarList(CTKPPropExchange* px, CTKPBarInfoList* list);
+    void MergeCommandBarList(CTKPBarInfoList* list, BOOL silent);
+    // Asks whether a customized toolbar whose program default changed is
+    // reset to the new default; tests answer for the user.
+    static BOOL (*s_pfnAskResetChangedToolBar)(CTKPToolBar* bar);
+
     // Options, shortcuts and layout in the profile.
     void SaveOptions(LPCWSTR profileName);
     void LoadOptions(LPCWSTR profileName);
@@ -149,6 +163,9 @@ public:
     void SetHiddenCommands(const UINT* ids, int count) { options->SetHiddenCommands(ids, count); }
     void SetCommandUsed(UINT id) { options->SetCommandUsed(id); }
     void ResetUsageData() { options->ResetUsageData(); }
+    // The customized bars of a customizable collection ("%s-Controls").
+    void SaveControlsState(LPCWSTR profileName, BOOL onlyCustomized);
+    void LoadControlsState(LPCWSTR profileName, BOOL silent);
     // Where a customized-controls blob too large for the registry goes.
     CString GetControlsFileName(LPCWSTR profileName) const;
     static CString GetDataFilePath(LPCWSTR fileName);

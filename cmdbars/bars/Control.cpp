@@ -8,8 +8,8 @@
 #include "cmdbars/common/ImageManager.h"
 #include "cmdbars/common/ResourceLoader.h"
 
-IMPLEMENT_DYNCREATE(CTKPControl, CCmdTarget)
-IMPLEMENT_DYNCREATE(CTKPControlPopup, CTKPControl)
+IMPLEMENT_SERIAL(CTKPControl, CCmdTarget, VERSIONABLE_SCHEMA | 16)
+IMPLEMENT_SERIAL(CTKPControlPopup, CTKPControl, VERSIONABLE_SCHEMA | 16)
 
 void CTKPControl::SetCaption(LPCWSTR text)
 {

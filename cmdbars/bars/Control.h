@@ -15,6 +15,7 @@ class CTKPControls;
 class CTKPBarPaintManager;
 class CTKPImageManager;
 class CTKPImageIcon;
+class CTKPPropExchange;
 
 class CTKPControl;
 
@@ -57,7 +58,7 @@ enum TKPButtonStyle : int {
 };
 
 class CTKPControl : public CCmdTarget, public CTKPAccessible {
-    DECLARE_DYNCREATE(CTKPControl)
+    DECLARE_SERIAL(CTKPControl)
 public:
     CTKPControl() = default;
     ~CTKPControl() override = default;
@@ -118,6 +119,9 @@ public:
     // Whether both look and act alike (customization); ignores tags,
     // categories and states.
     virtual BOOL Compare(CTKPControl* other);
+
+    // The control's values in a saved bar.
+    virtual void DoPropExchange(CTKPPropExchange* px);
 
     // Input while the bar tracks. State 0 deselected, 1 by the mouse, 2 by
     // the keyboard; FALSE when unchanged.
@@ -233,7 +237,7 @@ public:
 
 // The control that opens a popup bar.
 class CTKPControlPopup : public CTKPControl {
-    DECLARE_DYNCREATE(CTKPControlPopup)
+    DECLARE_SERIAL(CTKPControlPopup)
 public:
     CTKPControlPopup() { Type = TKPCONTROL_POPUP; }
     ~CTKPControlPopup() override;
@@ -251,6 +255,9 @@ public:
     // A popup control of the type (2 to 4); the caller owns the reference.
     static CTKPControlPopup* CreateControlPopup(int type);
 
+    // The popup bar is saved by its id ("CommandBarId") and found again
+    // after loading.
+    void DoPropExchange(CTKPPropExchange* px) override;
     BOOL OnSetSelected(int state) override;
     BOOL OnSetPopup(BOOL open) override;
     void OnClick(BOOL keyboard = FALSE, CPoint point = CPoint(0, 0)) override;

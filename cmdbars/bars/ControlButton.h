@@ -4,7 +4,7 @@
 #include "cmdbars/bars/Control.h"
 
 class CTKPControlButton : public CTKPControl {
-    DECLARE_DYNCREATE(CTKPControlButton)
+    DECLARE_SERIAL(CTKPControlButton)
 public:
     CTKPControlButton() { Type = TKPCONTROL_BUTTON; }
 
@@ -12,4 +12,5 @@ public:
     // bars the release executes); while customizing a press drags it.
     void OnClick(BOOL keyboard = FALSE, CPoint point = CPoint(0, 0)) override;
     void OnLButtonUp(CPoint point) override;
+    void DoPropExchange(CTKPPropExchange* px) override;
 };

@@ -9,6 +9,9 @@
 class CTKPCommandBar;
 class CTKPCommandBars;
 class CTKPControl;
+class CTKPPropExchange;
+class CTKPBarInfoList;
+struct TKPPROPEXCHANGEOPTIONS;
 
 // Sent to the bar's site before (may supply the control, or change id,
 // caption, type and style) and after a control is made for a menu item or a
@@ -96,6 +99,12 @@ public:
     std::vector<CTKPControl*> m_arrControls;
     CTKPCommandBars* m_pCommandBars = nullptr;
     CTKPControls* m_pOriginalControls = nullptr;
+
+    // The non-temporary controls with their classes, and the original
+    // controls when the options ask for them.
+    void DoPropExchange(CTKPPropExchange* px);
+    void GenerateCommandBarList(CTKPBarInfoList* list, TKPPROPEXCHANGEOPTIONS* options);
+    void RestoreCommandBarList(CTKPBarInfoList* list);
 
     // The class Add and the menu conversion make for a control type (combo
     // boxes, edits, custom controls and labels are registered by their

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-IMPLEMENT_DYNCREATE(CTKPDialogBar, CTKPToolBar)
+IMPLEMENT_SERIAL(CTKPDialogBar, CTKPToolBar, VERSIONABLE_SCHEMA | 16)
 
 CTKPDialogBar::CTKPDialogBar()
 {

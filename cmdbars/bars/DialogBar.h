@@ -6,7 +6,7 @@
 #include "cmdbars/bars/ToolBar.h"
 
 class CTKPDialogBar : public CTKPToolBar {
-    DECLARE_DYNCREATE(CTKPDialogBar)
+    DECLARE_SERIAL(CTKPDialogBar)
 public:
     CTKPDialogBar();
 

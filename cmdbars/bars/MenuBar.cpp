@@ -7,7 +7,7 @@
 #include "cmdbars/common/ImageManager.h"
 #include "cmdbars/common/MouseTracker.h"
 
-IMPLEMENT_DYNCREATE(CTKPMenuBar, CTKPToolBar)
+IMPLEMENT_SERIAL(CTKPMenuBar, CTKPToolBar, VERSIONABLE_SCHEMA | 16)
 
 
 CTKPMenuBar::CTKPMenuBar()

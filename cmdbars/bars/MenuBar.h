@@ -8,7 +8,7 @@
 #include <map>
 
 class CTKPMenuBar : public CTKPToolBar {
-    DECLARE_DYNCREATE(CTKPMenuBar)
+    DECLARE_SERIAL(CTKPMenuBar)
 public:
     CTKPMenuBar();
     ~CTKPMenuBar() override;
@@ -21,6 +21,9 @@ public:
     HMENU GetMenu() const { return m_hMenuFrame; }
     void ResetToolBar() override;
     void Copy(CTKPCommandBar* source, BOOL recursive = FALSE) override;
+    void DoPropExchange(CTKPPropExchange* px) override;
+    void GenerateCommandBarList(CTKPBarInfoList* list, TKPPROPEXCHANGEOPTIONS* options) override;
+    void RestoreCommandBarList(CTKPBarInfoList* list) override;
     // Watches the frame: Alt alone starts keyboard tracking, a menu the
     // frame sets is taken away again.
     int OnHookMessage(HWND hwnd, UINT message, WPARAM& wParam, LPARAM& lParam, LRESULT& result) override;

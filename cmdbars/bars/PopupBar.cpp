@@ -13,13 +13,15 @@
 
 #include <algorithm>
 
-IMPLEMENT_DYNCREATE(CTKPPopupBar, CTKPCommandBar)
-IMPLEMENT_DYNCREATE(CTKPPopupToolBar, CTKPPopupBar)
+IMPLEMENT_SERIAL(CTKPPopupBar, CTKPCommandBar, VERSIONABLE_SCHEMA | 16)
+IMPLEMENT_SERIAL(CTKPPopupToolBar, CTKPPopupBar, VERSIONABLE_SCHEMA | 16)
 
 BEGIN_MESSAGE_MAP(CTKPPopupBar, CTKPCommandBar)
     ON_WM_MOUSEACTIVATE()
     ON_WM_TIMER()
     ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONDOWN()
+    ON_MESSAGE(WM_FLOATSTATUS, OnFloatStatus)
 END_MESSAGE_MAP()
 
 CRuntimeClass* CTKPPopupBar::s_pPopupBarClass = nullptr;
@@ -148,7 +150,7 @@ CRect CTKPPopupBar::CalcPlacement()
     if (clipped && Type == TKPBARTYPE_POPUP) {
         m_bScrolling = TRUE;
         m_nFirstVisible = 0;
-        LayoutScrolled(TRUE, rect.Height());
+        LayoutScrolled(TRUE, rect.Size());
     }
     return rect;
 }
@@ -320,14 +322,12 @@ BOOL CTKPPopupBar::SetSelected(int index, BOOL keyboard)
 {
     CTKPControl* control = GetControl(index);
     if (control && m_bScrolling && (control->HideFlags & TKPHIDE_SCROLL) && m_hWnd) {
-        CRect client;
-        GetClientRect(&client);
         if (index < m_nLastVisible) {
             m_nFirstVisible = index;
-            LayoutScrolled(TRUE, client.Height());
+            LayoutScrolledInWindow(TRUE);
         } else {
             m_nLastVisible = index + 1;
-            LayoutScrolled(FALSE, client.Height());
+            LayoutScrolledInWindow(FALSE);
         }
         Invalidate(FALSE);
     }
@@ -505,13 +505,20 @@ CSize CTKPPopupBar::CalcDynamicLayout(int, DWORD)
     CTKPFontSelector select(&dc, font && font->GetSafeHandle() ? font : nullptr);
     CRect borders = Type == TKPBARTYPE_NORMAL ? Borders : manager->GetBarBorders(this);
     if (Type == TKPBARTYPE_NORMAL) {
+        const int strip = TearOffPopup ? manager->DrawTearOffGripper(&dc, CRect(0, 0, 0, 0), FALSE, FALSE).cy : 0;
+        borders.top += strip;
         UpdateShortcuts();
-        return Controls->CalcDynamicSize(&dc, MRUWidth, TKPLM_HORZ | TKPLM_COMMIT | TKPLM_GROUPWRAP, borders);
+        CSize size = Controls->CalcDynamicSize(&dc, MRUWidth, TKPLM_HORZ | TKPLM_COMMIT | TKPLM_GROUPWRAP, borders);
+        m_rcTearOff = TearOffPopup ? CRect(Borders.left, Borders.top, size.cx - Borders.right, borders.top)
+                                   : CRect(0, 0, 0, 0);
+        return size;
     }
     m_bNoPosition = TRUE;
     CRect work;
     ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     const int separator = manager->DrawSeparator(&dc, this, nullptr, FALSE).cy;
+    const int strip = TearOffPopup ? manager->DrawTearOffGripper(&dc, CRect(0, 0, 0, 0), FALSE, FALSE).cy : 0;
+    borders.top += strip;
     for (int i = 0; i < Controls->GetCount(); ++i)
         Controls->GetAt(i)->OnCalcDynamicSize(0);
     UpdatePersonalized();
@@ -565,25 +572,31 @@ CSize CTKPPopupBar::CalcDynamicLayout(int, DWORD)
         expand->HideFlags &= ~static_cast<DWORD>(TKPHIDE_GENERIC);
         expand->SetRect(CRect(borders.left, y, borders.left + widest, y + expandHeight));
     }
+    m_rcTearOff = TearOffPopup ? CRect(borders.left, borders.top - strip, borders.left + widest, borders.top)
+                               : CRect(0, 0, 0, 0);
     m_bNoPosition = FALSE;
     const int width = std::max<int>(22, borders.left + borders.right + widest);
     const int height = (first ? 22 : y) + borders.bottom;
     return CSize(width, height);
 }
 
-void CTKPPopupBar::LayoutScrolled(BOOL fromTop, int height)
+void CTKPPopupBar::LayoutScrolledInWindow(BOOL fromTop)
 {
+    CRect client;
+    GetClientRect(&client);
+    LayoutScrolled(fromTop, client.Size());
+}
+
+void CTKPPopupBar::LayoutScrolled(BOOL fromTop, CSize client)
+{
+    const int height = client.cy;
     constexpr int kButton = 16;
     CTKPBarPaintManager* manager = GetPaintManager();
     CRect borders = manager->GetBarBorders(this);
     CClientDC dc(m_hWnd ? this : nullptr);
     const int separator = manager->DrawSeparator(&dc, this, nullptr, FALSE).cy;
     const int count = Controls->GetCount();
-    const int width = m_hWnd ? [this] {
-        CRect client;
-        GetClientRect(&client);
-        return client.Width();
-    }() : 0;
+    const int width = client.cx;
     auto place = [](CTKPControl* control, int top) {
         CRect rect = control->GetRect();
         rect.MoveToY(top);
@@ -666,9 +679,20 @@ void CTKPPopupBar::OnTimer(UINT_PTR id)
             ExpandBar();
         return;
     }
+    if (id == TKPTIMER_TEAROFF) {
+        CPoint cursor;
+        ::GetCursorPos(&cursor);
+        ScreenToClient(&cursor);
+        const BOOL over = m_rcTearOff.PtInRect(cursor);
+        if (over != m_bTearOffHot && (over || !m_bTearing)) {
+            m_bTearOffHot = over;
+            InvalidateRect(m_rcTearOff, FALSE);
+        }
+        if (!over && !m_bTearing)
+            KillTimer(id);
+        return;
+    }
     if (id == TKPTIMER_SCROLLDOWN || id == TKPTIMER_SCROLLUP) {
-        CRect client;
-        GetClientRect(&client);
         const BOOL down = id == TKPTIMER_SCROLLDOWN;
         if (!m_bScrolling || (down ? m_nLastVisible >= Controls->GetCount() : m_nFirstVisible <= 0)) {
             KillTimer(id);
@@ -676,10 +700,10 @@ void CTKPPopupBar::OnTimer(UINT_PTR id)
         }
         if (down) {
             ++m_nLastVisible;
-            LayoutScrolled(FALSE, client.Height());
+            LayoutScrolledInWindow(FALSE);
         } else {
             --m_nFirstVisible;
-            LayoutScrolled(TRUE, client.Height());
+            LayoutScrolledInWindow(TRUE);
         }
         Invalidate(FALSE);
         return;
@@ -693,6 +717,12 @@ void CTKPPopupBar::OnMouseMove(UINT flags, CPoint point)
     if (m_pControlPopup && m_pControlPopup->GetParent())
         if (CTKPCommandBar* parent = m_pControlPopup->GetParent(); parent->GetSelected() != m_pControlPopup->m_nIndex)
             parent->SetSelected(m_pControlPopup->m_nIndex, FALSE);
+    if (TearOffPopup && m_rcTearOff.PtInRect(point) && !IsCustomizeMode()) {
+        SetPopuped(-1);
+        SetSelected(-1);
+        SetTimer(TKPTIMER_TEAROFF, 80, nullptr);
+        return;
+    }
     if (m_bScrolling) {
         const BOOL overDown = m_rcScrollDown.PtInRect(point), overUp = m_rcScrollUp.PtInRect(point);
         if (overDown || overUp) {
@@ -709,6 +739,8 @@ void CTKPPopupBar::OnMouseMove(UINT flags, CPoint point)
 void CTKPPopupBar::DrawCommandBar(CDC* dc)
 {
     CTKPCommandBar::DrawCommandBar(dc);
+    if (TearOffPopup && !m_rcTearOff.IsRectEmpty())
+        GetPaintManager()->DrawTearOffGripper(dc, m_rcTearOff, m_bTearOffHot, TRUE);
     if (!m_bScrolling)
         return;
     const COLORREF color = ::GetSysColor(COLOR_BTNTEXT);

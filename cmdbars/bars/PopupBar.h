@@ -8,6 +8,7 @@
 #include "cmdbars/bars/CommandBar.h"
 
 class CTKPControlPopup;
+class CTKPToolBar;
 
 // Popup flags (`m_dwPopupFlags`).
 constexpr DWORD TKPPOPUP_LEFT = 0x1;   // open to the left of the point or rectangle
@@ -23,10 +24,11 @@ constexpr int TKP_ID_EXPAND_MENU = TKP_ID_EXPAND_MENU_BUTTON;
 // Timers of the popup window.
 constexpr UINT_PTR TKPTIMER_SCROLLDOWN = 5001;
 constexpr UINT_PTR TKPTIMER_SCROLLUP = 5002;
+constexpr UINT_PTR TKPTIMER_TEAROFF = 5003;
 constexpr UINT_PTR TKPTIMER_EXPAND = 5004;
 
 class CTKPPopupBar : public CTKPCommandBar {
-    DECLARE_DYNCREATE(CTKPPopupBar)
+    DECLARE_SERIAL(CTKPPopupBar)
 public:
     CTKPPopupBar();
     ~CTKPPopupBar() override;
@@ -57,6 +59,7 @@ public:
     CSize CalcDynamicLayout(int length, DWORD mode) override;
     void DrawCommandBar(CDC* dc) override;
     void Copy(CTKPCommandBar* source, BOOL recursive = FALSE) override;
+    void DoPropExchange(CTKPPropExchange* px) override;
     virtual void UpdateShortcuts();
     virtual void UpdateLocation();
 
@@ -88,6 +91,9 @@ public:
     int m_nLastVisible = 0;
     CRect m_rcScrollUp{0, 0, 0, 0};
     CRect m_rcScrollDown{0, 0, 0, 0};
+    CRect m_rcTearOff{0, 0, 0, 0};
+    BOOL m_bTearOffHot = FALSE;
+    BOOL m_bTearing = FALSE;
 
 protected:
     // The work area the popup opens on.
@@ -97,11 +103,22 @@ protected:
     // Hides rarely used controls unless the popup is expanded.
     void UpdatePersonalized();
     // Lays the scrolled controls out from m_nFirstVisible (fromTop) or up to
-    // m_nLastVisible, inside the client height.
-    void LayoutScrolled(BOOL fromTop, int height);
+    // m_nLastVisible, inside a client area of the size.
+    void LayoutScrolled(BOOL fromTop, CSize client);
+    // LayoutScrolled in the window's client area.
+    void LayoutScrolledInWindow(BOOL fromTop);
     void Animate(int kind);
     int GetAnimationKind() const;
 
+    // Drags the tear-off strip; away from the menu the popup becomes a
+    // floating toolbar that follows the mouse until the button is released.
+    void TrackTearOff();
+    // The floating toolbar of the tear-off (an earlier one of the id shown
+    // again); null when it cannot be made.
+    CTKPToolBar* TearOffToolBar();
+    void OnLButtonDown(UINT flags, CPoint point);
+    // The frame keeps its active look while one of its menus shows.
+    LRESULT OnFloatStatus(WPARAM wParam, LPARAM) { return (wParam & FS_SYNCACTIVE) ? 1 : 0; }
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     int OnMouseActivate(CWnd*, UINT, UINT) { return MA_NOACTIVATE; }
     void OnTimer(UINT_PTR id);
@@ -112,7 +129,7 @@ protected:
 // A popup laid out as a toolbar (rows of buttons): the toolbar's expand
 // menu.
 class CTKPPopupToolBar : public CTKPPopupBar {
-    DECLARE_DYNCREATE(CTKPPopupToolBar)
+    DECLARE_SERIAL(CTKPPopupToolBar)
 public:
     CTKPPopupToolBar() { Type = TKPBARTYPE_NORMAL; }
     static CTKPPopupToolBar* CreatePopupToolBar(CTKPCommandBars* commandBars);

@@ -12,7 +12,7 @@
 #include <cstring>
 #include <vector>
 
-IMPLEMENT_DYNCREATE(CTKPToolBar, CTKPCommandBar)
+IMPLEMENT_SERIAL(CTKPToolBar, CTKPCommandBar, VERSIONABLE_SCHEMA | 16)
 
 CTKPToolBar::CTKPToolBar()
 {
@@ -164,8 +164,12 @@ void CTKPToolBar::SetVisible(BOOL visible)
     if (changed) {
         if (CWnd* site = GetSite())
             site->SendMessage(TKPM_TOOLBARVISIBLECHANGED, reinterpret_cast<WPARAM>(this), visible);
-        if (CTKPCommandBars* commandBars = GetCommandBars())
+        if (CTKPCommandBars* commandBars = GetCommandBars()) {
             commandBars->RecalcFrameLayout(TRUE);
+            // A torn-off menu hidden is gone (this may be the last reference).
+            if (!visible && TearOff)
+                commandBars->RemoveBar(this);
+        }
     }
 }
 

@@ -27,7 +27,7 @@ enum TKPLayoutFlags : DWORD {
 constexpr UINT TKPM_TOOLBARVISIBLECHANGED = 0x2855;
 
 class CTKPToolBar : public CTKPCommandBar {
-    DECLARE_DYNCREATE(CTKPToolBar)
+    DECLARE_SERIAL(CTKPToolBar)
 public:
     CTKPToolBar();
     ~CTKPToolBar() override;
@@ -45,6 +45,7 @@ public:
     void OnRecalcLayout() override;
     CSize CalcDynamicLayout(int length, DWORD mode) override;
     void Copy(CTKPCommandBar* source, BOOL recursive = FALSE) override;
+    void DoPropExchange(CTKPPropExchange* px) override;
 
     // Fills the controls from the toolbar resource (ids; 0 starts a group)
     // and, with loadIcons, the icons from the bitmap of the same id. FALSE
@@ -94,6 +95,11 @@ protected:
     void OnRButtonDown(UINT flags, CPoint point);
     void OnSetFocus(CWnd* oldWindow);
     void OnClose() {}
+    // A toolbar placed straight in a frame (no dock bar) takes the top of
+    // the frame's free area.
+    LRESULT OnSizeParent(WPARAM, LPARAM lParam);
+    // A floating toolbar shows, hides, enables and disables with its frame.
+    LRESULT OnFloatStatus(WPARAM wParam, LPARAM);
     DECLARE_MESSAGE_MAP()
 };
 

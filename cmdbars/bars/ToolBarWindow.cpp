@@ -8,13 +8,68 @@
 #include "cmdbars/bars/Controls.h"
 #include "cmdbars/common/MouseTracker.h"
 
+#include <algorithm>
+
 BEGIN_MESSAGE_MAP(CTKPToolBar, CTKPCommandBar)
     ON_WM_MOUSEACTIVATE()
     ON_WM_LBUTTONDOWN()
     ON_WM_RBUTTONDOWN()
     ON_WM_SETFOCUS()
     ON_WM_CLOSE()
+    ON_MESSAGE(WM_SIZEPARENT, OnSizeParent)
+    ON_MESSAGE(WM_FLOATSTATUS, OnFloatStatus)
 END_MESSAGE_MAP()
+
+LRESULT CTKPToolBar::OnSizeParent(WPARAM, LPARAM lParam)
+{
+    auto* layout = reinterpret_cast<AFX_SIZEPARENTPARAMS*>(lParam);
+    if (!layout || m_pDockBar || !IsVisible() || !(GetStyle() & WS_VISIBLE))
+        return 0;
+    DWORD mode = TKPLM_HORZ | TKPLM_HORZDOCK | TKPLM_COMMIT;
+    if (Flags & TKPBARFLAG_STRETCHED)
+        mode |= TKPLM_STRETCH;
+    if (Flags & TKPBARFLAG_HIDEWRAP)
+        mode |= TKPLM_HIDEWRAP;
+    if (!layout->hDWP)
+        mode &= ~static_cast<DWORD>(TKPLM_COMMIT);
+    const CRect available = layout->rect;
+    CSize size = CalcDockingLayout(available.Width(), mode);
+    size.cx = std::min<LONG>(size.cx, available.Width());
+    size.cy = std::min<LONG>(size.cy, available.Height());
+    CRect rect(available.left, available.top, available.left + size.cx, available.top + size.cy);
+    layout->rect.top += size.cy;
+    AfxRepositionWindow(layout, m_hWnd, &rect);
+    Invalidate(FALSE);
+    return 0;
+}
+
+LRESULT CTKPToolBar::OnFloatStatus(WPARAM wParam, LPARAM)
+{
+    if (wParam & FS_SYNCACTIVE)
+        return Position == TKPBAR_FLOATING ? 1 : 0;
+    CTKPCommandBars* commandBars = GetCommandBars();
+    const BOOL sync = commandBars ? commandBars->options->syncFloatingBars : TRUE;
+    if (Position != TKPBAR_FLOATING || !m_bVisible || !sync)
+        return 0;
+    CWnd* top = GetTopLevelParent();
+    const HWND topWnd = top ? top->GetSafeHwnd() : nullptr;
+    if ((wParam & FS_DEACTIVATE) && ::GetActiveWindow() != topWnd)
+        ShowWindow(SW_HIDE);
+    if ((wParam & FS_ACTIVATE) && !IsWindowVisible() && ::GetActiveWindow() == topWnd) {
+        HWND foreground = ::GetForegroundWindow();
+        if (foreground && ::IsWindowVisible(foreground) && !::IsIconic(foreground))
+            ShowWindow(SW_SHOWNA);
+    }
+    if (wParam & FS_SHOW)
+        ShowWindow(SW_SHOWNA);
+    if (wParam & FS_HIDE)
+        ShowWindow(SW_HIDE);
+    if (wParam & FS_ENABLE)
+        EnableWindow(TRUE);
+    if (wParam & FS_DISABLE)
+        EnableWindow(FALSE);
+    return 0;
+}
 
 int CTKPToolBar::OnMouseActivate(CWnd* topLevel, UINT hitTest, UINT message)
 {

@@ -2,6 +2,7 @@
 // directly: children, names, roles, states, locations, hit tests and the
 // default action.
 #include "BarsTestApp.h"
+#include "TestWindows.h"
 #include "cmdbars/bars/Control.h"
 #include "cmdbars/bars/ControlButton.h"
 #include "cmdbars/bars/Controls.h"
@@ -30,23 +31,11 @@ std::wstring Text(BSTR text)
     return result;
 }
 
-class CCommandSite : public CWnd {
-public:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == WM_COMMAND)
-            commands.push_back(LOWORD(wParam));
-        return CWnd::WindowProc(message, wParam, lParam);
-    }
-    std::vector<UINT> commands;
-};
-
 // A toolbar window at (100, 50) with three 30 x 20 buttons and a popup
 // control.
 struct AccessibleBar {
     AccessibleBar()
     {
-        site.CreateEx(0, AfxRegisterWndClass(0), L"site", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0);
         bar = new CTKPToolBar;
         bar->Title = L"Standard";
         bar->Position = TKPBAR_TOP;
@@ -70,7 +59,6 @@ struct AccessibleBar {
     {
         bar->SetTrackingMode(0, TRUE, FALSE);
         bar->InternalRelease();
-        site.DestroyWindow();
     }
     CTKPControl* At(int i) const { return bar->GetControls()->GetAt(i); }
     long State(CTKPAccessible* object, long child = CHILDID_SELF) const

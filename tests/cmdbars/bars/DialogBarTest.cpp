@@ -9,6 +9,26 @@
 
 namespace {
 
+// A dialog bar docked at the top of the host, in the default theme with a
+// caption 22 high.
+CTKPDialogBar* DockedDialogBar(CBarsHost& host)
+{
+    auto* bar = new CTKPDialogBar;
+    bar->m_pCommandBars = host.bars;
+    bar->SetFlags(0x3F);
+    if (!host.bars->DockBar(bar, host.bars->dockBars[0], nullptr)) {
+        bar->InternalRelease();
+        return nullptr;
+    }
+    host.bars->bars.push_back(bar);
+    CTKPBarPaintManager* manager = CTKPBarPaintManager::CreateTheme(0);
+    manager->RefreshMetrics();
+    bar->SetPaintManager(manager);
+    manager->InternalRelease();
+    manager->m_nTextHeight = 16;
+    return bar;
+}
+
 TEST(DialogBar, EdgeHitTesting)
 {
     const CRect window(100, 100, 300, 250);  // shrunk by 3: (103, 103, 297, 247)
@@ -39,16 +59,8 @@ TEST(DialogBar, EdgeHitTesting)
 TEST(DialogBar, SizesFollowTheClientSizesAndTheCaption)
 {
     CBarsHost host;
-    auto* bar = new CTKPDialogBar;
-    bar->m_pCommandBars = host.bars;
-    bar->SetFlags(0x3F);
-    ASSERT_TRUE(host.bars->DockBar(bar, host.bars->dockBars[0], nullptr));
-    host.bars->bars.push_back(bar);
-    CTKPBarPaintManager* manager = CTKPBarPaintManager::CreateTheme(0);
-    manager->RefreshMetrics();
-    bar->SetPaintManager(manager);
-    manager->InternalRelease();
-    manager->m_nTextHeight = 16;  // a caption 22 high in the default theme
+    CTKPDialogBar* bar = DockedDialogBar(host);
+    ASSERT_NE(bar, nullptr);
     CSize size = bar->CalcSize(500, TKPLM_HORZ | TKPLM_HORZDOCK, 200, 200);
     EXPECT_EQ(size, CSize(206, 228));
     EXPECT_EQ(bar->captionBottom, 25);
@@ -105,17 +117,10 @@ namespace {
 TEST(DialogBar, CaptionStripHoldsTheCloseButtonAndTheCaption)
 {
     CBarsHost host;
-    auto* bar = new CTKPDialogBar;
-    bar->m_pCommandBars = host.bars;
-    bar->SetFlags(0x3F);
+    CTKPDialogBar* bar = DockedDialogBar(host);
+    ASSERT_NE(bar, nullptr);
     bar->Title = L"Tasks";
-    ASSERT_TRUE(host.bars->DockBar(bar, host.bars->dockBars[0], nullptr));
-    host.bars->bars.push_back(bar);
-    CTKPBarPaintManager* manager = CTKPBarPaintManager::CreateTheme(0);
-    manager->RefreshMetrics();
-    bar->SetPaintManager(manager);
-    manager->InternalRelease();
-    manager->m_nTextHeight = 16;  // a caption 22 high
+    CTKPBarPaintManager* manager = bar->GetPaintManager();
     CClientDC dc(nullptr);
     const int gripper = manager->DrawDialogBarGripper(&dc, bar, FALSE).cx;
 

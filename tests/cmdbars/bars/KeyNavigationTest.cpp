@@ -15,23 +15,6 @@
 
 namespace {
 
-// A window that records the commands it is sent.
-class CCommandSite : public CWnd {
-public:
-    CCommandSite()
-    {
-        CreateEx(0, AfxRegisterWndClass(0), L"site", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0);
-    }
-    ~CCommandSite() override { DestroyWindow(); }
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == WM_COMMAND)
-            commands.push_back(LOWORD(wParam));
-        return CWnd::WindowProc(message, wParam, lParam);
-    }
-    std::vector<UINT> commands;
-};
-
 // A horizontal bar with a window, its controls in one row of 20 x 20 cells.
 struct TrackingBar {
     explicit TrackingBar(const std::vector<const wchar_t*>& captions, int position = TKPBAR_TOP)

@@ -106,4 +106,35 @@ TEST(MenuBarMdi, ButtonsFollowTheChildsStyleAndTheBarsFlags)
     EXPECT_EQ(Ids(h.menuBar->GetControls()), (std::vector<int>{0, 0, 9404}));
 }
 
+TEST(MenuBarMdi, DocumentMenusKeepTheirOwnControls)
+{
+    MdiHost h;
+    h.bars->customizable = TRUE;
+    // The bar shows a document type's menu (id 129) that the user changed;
+    // the frame's default menu (128) comes back.
+    h.menuBar->m_hMenuFrame = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(128));
+    ASSERT_TRUE(h.menuBar->LoadMenuBar(129));
+    h.menuBar->GetControls()->RemoveAt(0);
+    CTKPControls* documentControls = h.menuBar->GetControls();
+    h.menuBar->SwitchMdiMenu(h.menuBar->m_hMenuFrame);
+    EXPECT_EQ(h.menuBar->m_nCurrentMenuId, 129);  // LoadMenuBar made 129 the default
+    h.menuBar->ResourceId = 128;
+    h.menuBar->m_nCurrentMenuId = 129;
+    h.menuBar->SwitchMdiMenu(h.menuBar->m_hMenuFrame);
+    EXPECT_EQ(h.menuBar->m_nCurrentMenuId, 128);
+    EXPECT_NE(h.menuBar->GetControls(), documentControls);
+    EXPECT_EQ(Ids(h.menuBar->GetControls()), (std::vector<int>{0, 0}));  // File, Help
+    ASSERT_EQ(h.menuBar->m_mapMdiMenus.count(129), 1u);
+    EXPECT_EQ(h.menuBar->m_mapMdiMenus[129], documentControls);
+    EXPECT_EQ(documentControls->GetCount(), 0);  // the user's change is kept there
+
+    // Before a save, a changed document menu stays and an unchanged one goes.
+    h.menuBar->RemoveUnchangedMdiMenus();
+    EXPECT_EQ(h.menuBar->m_mapMdiMenus.count(129), 1u);
+    documentControls->ClearOriginalControls();
+    documentControls->CreateOriginalControls();
+    h.menuBar->RemoveUnchangedMdiMenus();
+    EXPECT_EQ(h.menuBar->m_mapMdiMenus.count(129), 0u);
+}
+
 }  // namespace

@@ -20,6 +20,7 @@ struct LoopDriver {
         if (Keys().empty()) {
             ::KillTimer(nullptr, id);
             CTKPMouseTracker::Get()->CloseAllTracking();
+            ::EndMenu();  // a system menu would not hear the keys
             return;
         }
         UINT key = Keys().front();

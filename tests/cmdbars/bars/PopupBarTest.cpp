@@ -7,8 +7,11 @@
 #include "cmdbars/bars/ControlButton.h"
 #include "cmdbars/bars/Controls.h"
 #include "cmdbars/bars/PopupBar.h"
+#include "cmdbars/bars/SoundPlayer.h"
 #include "cmdbars/bars/ThemeDefault.h"
 #include "cmdbars/common/ColorTable.h"
+#include "cmdbars/common/DrawUtil.h"
+#include "cmdbars/common/Edit.h"
 #include "cmdbars/common/Hooks.h"
 
 #include <gtest/gtest.h>
@@ -154,8 +157,80 @@ TEST(PopupBar, DownOnTheLastUsedItemExpands)
     CRect after;
     p.popup->GetWindowRect(&after);
     EXPECT_GT(after.Height(), before.Height());
+    // Its frame keeps the active look while it shows.
+    EXPECT_EQ(p.popup->SendMessage(WM_FLOATSTATUS, FS_SYNCACTIVE, 0), 1);
     // The expansion holds for the rest of this menu session.
     EXPECT_TRUE(CTKPMouseTracker::Get()->m_bPopupExpanded);
+}
+
+TEST(PopupBar, TallerThanTheWorkAreaItScrolls)
+{
+    PopupHost p(std::vector<CSize>(200, CSize(60, 20)));  // 4000 pixels of items
+    p.host.frame.ShowWindow(SW_SHOWNA);
+    ASSERT_TRUE(p.popup->PopupAt(100, 10));
+    CRect window;
+    p.popup->GetWindowRect(&window);
+    const CRect work = CTKPDrawUtil::GetWorkAreaAtPoint(CPoint(100, 10));
+    EXPECT_LE(window.bottom, work.bottom);
+    EXPECT_TRUE(p.popup->m_bScrolling);
+    EXPECT_TRUE(p.popup->m_rcScrollUp.IsRectEmpty());
+    EXPECT_FALSE(p.popup->m_rcScrollDown.IsRectEmpty());
+    EXPECT_EQ(p.At(0)->HideFlags, 0u);
+    EXPECT_EQ(p.At(199)->HideFlags, static_cast<DWORD>(TKPHIDE_SCROLL));
+    // The keyboard reaches a scrolled-out item and brings it into view.
+    p.popup->OnKeyNavigate(TKPNAV_LAST);
+    EXPECT_EQ(p.popup->GetSelected(), 199);
+    EXPECT_EQ(p.At(199)->HideFlags, 0u);
+    EXPECT_FALSE(p.popup->m_rcScrollUp.IsRectEmpty());
+    EXPECT_TRUE(p.popup->m_rcScrollDown.IsRectEmpty());
+    CRect client;
+    p.popup->GetClientRect(&client);
+    EXPECT_LE(p.At(199)->GetRect().bottom, client.bottom);
+    EXPECT_GE(p.At(199)->GetRect().top, p.popup->m_rcScrollUp.bottom);
+    p.popup->OnKeyNavigate(TKPNAV_FIRST);
+    EXPECT_EQ(p.At(0)->HideFlags, 0u);
+    EXPECT_EQ(p.At(0)->GetRect().top, p.At(1)->GetRect().top - 20);
+}
+
+TEST(PopupBar, SubmenusOpenAndCloseAfterTheMenuDelay)
+{
+    PopupHost p({{60, 18}});
+    CTKPControl* more = p.popup->GetControls()->Add(TKPCONTROL_POPUP, 0);
+    more->SetCaption(L"&More");
+    more->GetCommandBar()->GetControls()->Add(TKPCONTROL_BUTTON, 210);
+    p.host.frame.ShowWindow(SW_SHOWNA);
+    ASSERT_TRUE(p.popup->PopupAt(100, 100));
+    auto* submenu = DYNAMIC_DOWNCAST(CTKPPopupBar, more->GetCommandBar());
+
+    // The mouse rests on the submenu's item: it opens when the delay ends.
+    p.popup->SetSelected(1, FALSE);
+    EXPECT_FALSE(submenu->GetSafeHwnd());
+    p.popup->SendMessage(WM_TIMER, TKPTIMER_MENUDELAY, 0);
+    ASSERT_TRUE(submenu->GetSafeHwnd());
+    EXPECT_EQ(p.popup->GetPopuped(), 1);
+    EXPECT_EQ(submenu->GetParentCommandBar(), p.popup);
+    // It opens beside its item.
+    CRect item = more->GetRect(), window;
+    p.popup->ClientToScreen(&item);
+    submenu->GetWindowRect(&window);
+    EXPECT_TRUE(window.left >= item.right - 4 || window.right <= item.left + 4);
+
+    // On to a plain item: the submenu closes when the delay ends.
+    p.popup->SetSelected(0, FALSE);
+    EXPECT_TRUE(submenu->GetSafeHwnd());
+    p.popup->SendMessage(WM_TIMER, TKPTIMER_MENUDELAY, 0);
+    EXPECT_FALSE(submenu->GetSafeHwnd());
+    EXPECT_EQ(p.popup->GetPopuped(), -1);
+    EXPECT_TRUE(p.popup->IsTracking());
+
+    // Escape in the submenu closes it alone.
+    p.popup->SetSelected(1, TRUE);
+    p.popup->OnKeyNavigate(TKPNAV_EXPAND);
+    ASSERT_TRUE(submenu->GetSafeHwnd());
+    submenu->OnKeyNavigate(TKPNAV_ESCAPE);
+    EXPECT_FALSE(submenu->GetSafeHwnd());
+    EXPECT_TRUE(p.popup->GetSafeHwnd());
+    EXPECT_EQ(p.popup->m_nTrackingMode, 1);
 }
 
 TEST(PopupBar, DefaultItemByPositionOrId)
@@ -200,26 +275,119 @@ TEST(PopupBar, TrackPopupMenuOfAWindowsMenuSendsTheCommandToItsOwner)
     menu.CreatePopupMenu();
     menu.AppendMenu(MF_STRING, 301, L"&One");
     menu.AppendMenu(MF_STRING, 302, L"&Two");
-    struct Owner : CWnd {
-        LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-        {
-            if (message == WM_COMMAND)
-                commands.push_back(LOWORD(wParam));
-            if (message == WM_COMMAND || message == TKPM_EXECUTE)
-                return 0;
-            return CWnd::WindowProc(message, wParam, lParam);
-        }
-        std::vector<UINT> commands;
-    } owner;
-    owner.CreateEx(0, AfxRegisterWndClass(0), L"owner", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0);
+    CCommandSite owner;
     LoopDriver driver({'T'});
     EXPECT_EQ(CTKPCommandBars::TrackPopupMenu(&menu, TPM_NONOTIFY, 40, 40, &owner, nullptr, &owner, nullptr), 1u);
     ASSERT_EQ(owner.commands.size(), 1u);
     EXPECT_EQ(owner.commands[0], 302u);
-    owner.DestroyWindow();
     EXPECT_EQ(CTKPCommandBars::TrackPopupMenu(static_cast<CMenu*>(nullptr), 0, 0, 0, nullptr, nullptr, nullptr,
                                               nullptr),
               0u);
+}
+
+// A sound that takes its time: it tells when it starts and plays until let
+// go.
+struct SlowSound {
+    static HANDLE& Started()
+    {
+        static HANDLE event = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        return event;
+    }
+    static HANDLE& Release()
+    {
+        static HANDLE event = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        return event;
+    }
+    static void Play(int)
+    {
+        ::SetEvent(Started());
+        ::WaitForSingleObject(Release(), 10000);
+    }
+};
+
+TEST(PopupBar, MenuSoundsNeverHoldTheMenus)
+{
+    ::ResetEvent(SlowSound::Started());
+    ::ResetEvent(SlowSound::Release());
+    auto previous = CTKPSoundPlayer::SetPlayFunction(&SlowSound::Play);
+    {
+        PopupHost p({{60, 18}, {60, 18}});
+        p.host.frame.ShowWindow(SW_SHOWNA);
+        ASSERT_TRUE(p.popup->PopupAt(100, 100));  // asks for "MenuPopup"
+        ASSERT_EQ(::WaitForSingleObject(SlowSound::Started(), 5000), WAIT_OBJECT_0);
+        // While that sound still plays the menus go on: closed, opened again,
+        // a command run.
+        CTKPMouseTracker::Get()->CloseAllTracking();
+        ASSERT_TRUE(p.popup->PopupAt(120, 120));
+        p.popup->GetControls()->GetAt(0)->OnExecute();
+        EXPECT_FALSE(p.popup->GetSafeHwnd());
+        EXPECT_EQ(::WaitForSingleObject(SlowSound::Release(), 0), static_cast<DWORD>(WAIT_TIMEOUT));
+        ::SetEvent(SlowSound::Release());
+    }
+    CTKPSoundPlayer::SetPlayFunction(previous);
+}
+
+// Drags the tear-off strip of an open popup: the moves (client points of
+// the popup) and the release go into the drag's own loop.
+void DragTearOff(CTKPPopupBar* popup, const std::vector<CPoint>& moves)
+{
+    const HWND hwnd = popup->GetSafeHwnd();
+    for (CPoint move : moves)
+        ::PostMessageW(hwnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(move.x, move.y));
+    ::PostMessageW(hwnd, WM_LBUTTONUP, 0, 0);
+    CPoint strip = popup->m_rcTearOff.CenterPoint();
+    popup->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(strip.x, strip.y));
+}
+
+TEST(PopupBar, TearingOffMakesAFloatingToolbarOnce)
+{
+    PopupHost p({{60, 18}, {60, 18}});
+    p.host.frame.ShowWindow(SW_SHOWNA);
+    p.popup->TearOffPopup = TRUE;
+    p.popup->TearOffCaption = L"Tools";
+    p.popup->TearOffId = 0xE810;
+    ASSERT_TRUE(p.popup->PopupAt(100, 100));
+    ASSERT_FALSE(p.popup->m_rcTearOff.IsRectEmpty());
+    EXPECT_LE(p.popup->m_rcTearOff.bottom, p.At(0)->GetRect().top);  // the strip above the items
+    const int bars = p.host.bars->GetCount();
+
+    // Dropped back on the strip: nothing is torn off and the menu stays.
+    DragTearOff(p.popup, {{30, 300}, {30, 2}});
+    EXPECT_TRUE(p.popup->GetSafeHwnd() && p.popup->IsWindowVisible());
+    EXPECT_EQ(p.host.bars->GetCount(), bars);
+
+    // Dropped away from it: a floating toolbar with the menu's commands.
+    DragTearOff(p.popup, {{30, 300}});
+    EXPECT_FALSE(p.popup->GetSafeHwnd());  // the menus closed
+    ASSERT_EQ(p.host.bars->GetCount(), bars + 1);
+    CTKPToolBar* torn = p.host.bars->FindBar(0xE810);
+    ASSERT_NE(torn, nullptr);
+    EXPECT_TRUE(torn->TearOff);
+    EXPECT_EQ(torn->GetPosition(), TKPBAR_FLOATING);
+    EXPECT_EQ(torn->Title, CString(L"Tools"));
+    // The menu's two commands (beside the toolbar's own temporary buttons).
+    std::vector<int> commands;
+    for (int i = 0; i < torn->GetControls()->GetCount(); ++i)
+        if (!torn->GetControls()->GetAt(i)->m_bTemporary)
+            commands.push_back(torn->GetControls()->GetAt(i)->GetID());
+    EXPECT_EQ(commands, (std::vector<int>{200, 201}));
+
+    // The same tear-off again shows that toolbar; none is added.
+    torn->SetVisible(FALSE);
+    ASSERT_TRUE(p.popup->PopupAt(100, 100));
+    DragTearOff(p.popup, {{30, 300}});
+    EXPECT_EQ(p.host.bars->GetCount(), bars + 1);
+}
+
+TEST(PopupBar, EditFieldMenusArePopupBarsOnceCommandBarsExist)
+{
+    PopupHost p({});
+    CMenu menu;
+    menu.CreatePopupMenu();
+    menu.AppendMenu(MF_STRING, 401, L"&Cut");
+    menu.AppendMenu(MF_STRING, 402, L"&Paste");
+    LoopDriver driver({VK_DOWN, VK_DOWN, VK_RETURN});
+    EXPECT_EQ(TrackToolkitPopupMenu(&menu, TPM_RETURNCMD | TPM_NONOTIFY, 30, 30, &p.host.frame, 0), 402u);
 }
 
 }  // namespace

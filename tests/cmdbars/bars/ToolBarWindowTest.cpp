@@ -1,6 +1,7 @@
 // The toolbar's window: the toolbars menu of a right click, the caption row
 // of a floating toolbar, and Tab out of a toolbar placed in a dialog.
 #include "FixedBar.h"
+#include "TestWindows.h"
 #include "MenuLoopDriver.h"
 #include "UiHarness.h"
 #include "cmdbars/bars/Control.h"
@@ -105,6 +106,77 @@ TEST(ToolBarWindow, TabLeavesAToolbarInADialog)
     EXPECT_EQ(::GetFocus(), edit);
     EXPECT_EQ(bar->m_nTrackingMode, 0);
     bar->InternalRelease();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ToolBarWindow, ToolbarStraightInAFrameTakesTheTopOfItsArea)
+{
+    CTestFrame frame(WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300));
+    auto* bar = new CTKPToolBar;
+    bar->m_pSite = &frame;
+    ASSERT_TRUE(bar->CreateToolBarWindow(&frame, FALSE));
+    CTKPControl* button = bar->GetControls()->Add(TKPCONTROL_BUTTON, 57600);
+    ASSERT_NE(button, nullptr);
+    frame.RecalcLayout();
+    CRect rect;
+    bar->GetWindowRect(&rect);
+    frame.ScreenToClient(&rect);
+    EXPECT_EQ(rect.TopLeft(), CPoint(0, 0));
+    EXPECT_GT(rect.Height(), 0);
+    EXPECT_LT(rect.Height(), 100);
+    EXPECT_FALSE(button->GetRect().IsRectEmpty());  // laid out by the committed layout
+    // Hidden, it takes nothing.
+    bar->SetVisible(FALSE);
+    AFX_SIZEPARENTPARAMS layout{nullptr, {0, 0, 400, 300}, {0, 0}, FALSE};
+    bar->SendMessage(WM_SIZEPARENT, 0, reinterpret_cast<LPARAM>(&layout));
+    EXPECT_EQ(layout.rect.top, 0);
+    bar->InternalRelease();
+}
+
+TEST(ToolBarWindow, FloatingToolbarFollowsItsFrame)
+{
+    ToolbarsHost t;
+    ASSERT_TRUE(t.format->SetPosition(TKPBAR_FLOATING));
+    t.format->ShowWindow(SW_SHOWNA);
+    EXPECT_EQ(t.format->SendMessage(WM_FLOATSTATUS, FS_SYNCACTIVE, 0), 1);
+    EXPECT_EQ(t.standard->SendMessage(WM_FLOATSTATUS, FS_SYNCACTIVE, 0), 0);
+    t.format->SendMessage(WM_FLOATSTATUS, FS_HIDE, 0);
+    EXPECT_FALSE(t.format->IsWindowVisible());
+    t.format->SendMessage(WM_FLOATSTATUS, FS_SHOW, 0);
+    EXPECT_TRUE(t.format->IsWindowVisible());
+    t.format->SendMessage(WM_FLOATSTATUS, FS_DISABLE, 0);
+    EXPECT_FALSE(t.format->IsWindowEnabled());
+    t.format->SendMessage(WM_FLOATSTATUS, FS_ENABLE, 0);
+    EXPECT_TRUE(t.format->IsWindowEnabled());
+    // Without syncing, the frame's state is not followed.
+    t.host.bars->options->syncFloatingBars = FALSE;
+    t.format->SendMessage(WM_FLOATSTATUS, FS_HIDE, 0);
+    EXPECT_TRUE(t.format->IsWindowVisible());
+}
+
+TEST(ToolBarWindow, ContextHelpModeAnswersMenusAndHelpIds)
+{
+    ToolbarsHost t;
+    CTKPControl* popup = t.standard->GetControls()->Add(TKPCONTROL_POPUP, 0);
+    t.host.Layout();
+    CTKPControl* button = t.standard->GetControls()->GetAt(0);
+    auto screen = [&](CTKPControl* control) {
+        CPoint point = control->GetRect().CenterPoint();
+        t.standard->ClientToScreen(&point);
+        return MAKELPARAM(point.x, point.y);
+    };
+    t.host.frame.m_bHelpMode = TRUE;
+    EXPECT_EQ(t.standard->SendMessage(WM_NCHITTEST, 0, screen(popup)), HTMENU);
+    EXPECT_EQ(t.standard->SendMessage(WM_NCHITTEST, 0, screen(button)), HTCLIENT);
+    t.host.frame.m_bHelpMode = FALSE;
+    EXPECT_EQ(t.standard->SendMessage(WM_NCHITTEST, 0, screen(popup)), HTCLIENT);  // the default
+    CPoint inside = button->GetRect().CenterPoint();
+    EXPECT_EQ(t.standard->SendMessage(WM_HELPHITTEST, 0, MAKELPARAM(inside.x, inside.y)), 0x10000 + 57600);
+    EXPECT_EQ(t.standard->SendMessage(WM_HELPHITTEST, 0, MAKELPARAM(-5, -5)),
+              0x50000 + t.standard->GetDlgCtrlID());
 }
 
 }  // namespace
