@@ -5,6 +5,8 @@
 
 #include "cmdbars/bars/CommandBar.h"
 #include "cmdbars/bars/CommandBars.h"
+#include "cmdbars/bars/Controls.h"
+#include "cmdbars/bars/PopupBar.h"
 #include "cmdbars/common/ColorTable.h"
 #include "cmdbars/common/MouseTracker.h"
 #include "cmdbars/common/ResourceLoader.h"
@@ -140,24 +142,19 @@ BOOL CTKPEdit::ShowContextMenu(CTKPControl* control, CPoint point)
     CTKPMouseTracker* tracker = CTKPMouseTracker::Get();
     --tracker->m_nCaptureLoop;
     ClientToScreen(&point);
-    // A plain menu of the three commands, each enabled as the edit allows.
-    HMENU menu = ::CreatePopupMenu();
-    const UINT ids[] = {kEditCut, kEditCopy, kEditPaste};
-    for (UINT id : ids) {
-        CString text;
-        CTKPResourceLoader::Get()->LoadString(text, id);
-        int newline = text.Find(L'\n');
-        if (newline >= 0)
-            text = text.Mid(newline + 1);
-        ::AppendMenuW(menu, MF_STRING | (IsEditCommandEnabled(id) ? 0 : MF_GRAYED), id, text);
-    }
-    UINT flags = TPM_RETURNCMD | TPM_NONOTIFY | TPM_LEFTBUTTON;
+    // A popup bar of the three commands, each enabled as the edit allows;
+    // the edit keeps its caret while it shows.
+    CTKPPopupBar* popup = CTKPPopupBar::CreatePopupBar(bar->GetCommandBars());
+    for (UINT id : {kEditCut, kEditCopy, kEditPaste})
+        if (CTKPControl* item = popup->GetControls()->Add(TKPCONTROL_BUTTON, static_cast<int>(id)))
+            item->m_bEnabled = IsEditCommandEnabled(id);
+    UINT flags = TPM_RETURNCMD | TPM_NONOTIFY | TPM_RECURSE;
     if (bar->GetExStyle() & (WS_EX_LAYOUTRTL | WS_EX_RIGHT))
         flags |= TPM_RIGHTALIGN;
-    int chosen = ::TrackPopupMenu(menu, flags, point.x, point.y, 0, m_hWnd, nullptr);
+    const UINT chosen = CTKPCommandBars::TrackPopupMenu(popup, flags, point.x, point.y, this);
     if (chosen > 0)
-        RunEditCommand(static_cast<UINT>(chosen));
-    ::DestroyMenu(menu);
+        RunEditCommand(chosen);
+    popup->InternalRelease();
     ++tracker->m_nCaptureLoop;
     bar->Invalidate();
     bar->UpdateWindow();

@@ -10,6 +10,7 @@
 #include "cmdbars/bars/ControlEdit.h"
 #include "cmdbars/bars/ControlLabel.h"
 #include "cmdbars/common/ColorTable.h"
+#include "cmdbars/common/MouseTracker.h"
 
 #include <gtest/gtest.h>
 
@@ -360,4 +361,37 @@ TEST(ControlPopups, ContainmentFollowsThePopupTree)
     other->InternalRelease();
     for (CTKPToolBar* bar : {menuA, menuB, menuC})
         bar->InternalRelease();
+}
+
+TEST(EditControl, TheContextMenuOffersCutAndCopyForASelection)
+{
+    CBarHost host;
+    CTKPCommandBars* bars = static_cast<CTKPCommandBars*>(RUNTIME_CLASS(CTKPCommandBars)->CreateObject());
+    bars->SetSite(&host.site);
+    host.bar->m_pCommandBars = bars;
+    auto* edit = host.Add(new CTKPControlEdit);
+    edit->SetEditText(L"some text");
+    edit->GetEditCtrl()->SetSel(0, 4);
+    // While the menu runs: note its items, then end it with Esc.
+    static std::vector<std::pair<int, BOOL>> s_items;
+    s_items.clear();
+    UINT_PTR timer = ::SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR id, DWORD) {
+        ::KillTimer(nullptr, id);
+        CTKPMouseTracker* tracker = CTKPMouseTracker::Get();
+        if (tracker->GetTrackedCount() > 0) {
+            auto* popup = dynamic_cast<CTKPCommandBar*>(tracker->GetTrackedBar(tracker->GetTrackedCount() - 1));
+            for (int i = 0; popup && i < popup->GetControls()->GetCount(); ++i)
+                s_items.emplace_back(popup->GetControls()->GetAt(i)->GetID(), popup->GetControls()->GetAt(i)->GetEnabled());
+        }
+        tracker->CloseAllTracking();
+    });
+    EXPECT_TRUE(edit->GetEditCtrl()->ShowContextMenu(edit, CPoint(5, 5)));
+    ::KillTimer(nullptr, timer);
+    ASSERT_EQ(s_items.size(), 3u);
+    EXPECT_EQ(s_items[0], std::make_pair(57635, TRUE));  // Cut
+    EXPECT_EQ(s_items[1], std::make_pair(57634, TRUE));  // Copy
+    EXPECT_EQ(s_items[2].first, 57637);
+    EXPECT_EQ(s_items[2].second, ::IsClipboardFormatAvailable(CF_TEXT));
+    host.bar->m_pCommandBars = nullptr;
+    bars->InternalRelease();
 }
