@@ -57,6 +57,9 @@ void CTKPControlComboBoxList::Open(CTKPControlComboBox* combo)
     SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(GetPaintManager()->GetRegularFont()->GetSafeHandle()), TRUE);
     m_pCombo = combo;
     CTKPCommandBar* bar = combo->GetParent();
+    // The site hears that a popup is about to show, as for menus.
+    if (CWnd* site = bar ? bar->GetSite() : nullptr; site && site->GetSafeHwnd())
+        site->SendMessage(TKPM_INITMENUPOPUP, 0, reinterpret_cast<LPARAM>(this));
     const DWORD rtlStyles = WS_EX_RIGHT | WS_EX_RTLREADING | WS_EX_LEFTSCROLLBAR;
     if (bar && bar->GetSafeHwnd() && (bar->GetExStyle() & WS_EX_LAYOUTRTL))
         ModifyStyleEx(WS_EX_LAYOUTRTL, rtlStyles);

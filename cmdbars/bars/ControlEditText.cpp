@@ -61,6 +61,8 @@ void CTKPEditHost::SetEditHint(const CString& hint)
     m_strEditHint = hint;
     if (shown.IsEmpty() && !hint.IsEmpty())
         SetEditText(CString());
+    // A drop-down list draws its hint itself.
+    GetHostControl()->RedrawParent();
 }
 
 BOOL CTKPEditHost::IsHintShown() const
