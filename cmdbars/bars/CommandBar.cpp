@@ -3,6 +3,7 @@
 #include "cmdbars/bars/CommandBars.h"
 #include "cmdbars/bars/Control.h"
 #include "cmdbars/bars/Controls.h"
+#include "cmdbars/bars/CustomizeDrag.h"
 #include "cmdbars/common/DrawScopes.h"
 #include "cmdbars/common/ImageManager.h"
 
@@ -20,6 +21,7 @@ BEGIN_MESSAGE_MAP(CTKPCommandBar, CWnd)
     ON_WM_LBUTTONUP()
     ON_WM_LBUTTONDBLCLK()
     ON_WM_RBUTTONUP()
+    ON_WM_RBUTTONDOWN()
     ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
     ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
@@ -56,6 +58,8 @@ CTKPCommandBar::~CTKPCommandBar()
 
 void CTKPCommandBar::OnFinalRelease()
 {
+    if (CTKPCommandBars* commandBars = GetCommandBars(); commandBars && commandBars->customizeContext)
+        commandBars->customizeContext->RemoveDropTarget(this);
     if (m_hWnd && ::IsWindow(m_hWnd))
         DestroyWindow();
     delete this;
@@ -181,6 +185,9 @@ int CTKPCommandBar::OnCreate(LPCREATESTRUCT create)
         return -1;
     // Popups show tips only where their options ask; their hit test decides.
     EnableToolTips(TRUE);
+    // A bar with a window takes controls dropped while customizing.
+    if (CTKPCommandBars* commandBars = GetCommandBars())
+        commandBars->GetCustomizeContext()->AddDropTarget(this);
     return 0;
 }
 

@@ -257,6 +257,9 @@ protected:
     void OnLButtonUp(UINT flags, CPoint point);
     void OnLButtonDblClk(UINT flags, CPoint point);
     void OnRButtonUp(UINT flags, CPoint point);
+    // While customizing: the control becomes the selection and the
+    // customization sheet shows its context menu.
+    void OnRButtonDown(UINT flags, CPoint point);
     LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM);
     LRESULT OnInitialUpdate(WPARAM, LPARAM);
     LRESULT OnGetObject(WPARAM wParam, LPARAM lParam);

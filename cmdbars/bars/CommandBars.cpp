@@ -7,6 +7,7 @@
 #include "classlib/WinApp.h"
 #include "cmdbars/bars/Control.h"
 #include "cmdbars/bars/Controls.h"
+#include "cmdbars/bars/CustomizeDrag.h"
 #include "cmdbars/bars/MenuBar.h"
 #include "cmdbars/bars/PaintManager.h"
 #include "cmdbars/bars/SoundPlayer.h"
@@ -55,6 +56,8 @@ CTKPCommandBars::CTKPCommandBars()
 
 CTKPCommandBars::~CTKPCommandBars()
 {
+    delete customizeContext;
+    customizeContext = nullptr;  // the bars released below look for it
     if (dragSource)
         dragSource->InternalRelease();
     if (dragControl)
@@ -713,4 +716,11 @@ void CTKPCommandBars::SetDragControl(CTKPControl* control)
     CWnd* target = customizeWindow && ::IsWindow(customizeWindow->GetSafeHwnd()) ? customizeWindow : site;
     if (target && target->GetSafeHwnd())
         target->SendMessage(TKPM_CUSTOMIZE_SELCHANGED, 0, 0);
+}
+
+CTKPCustomizeDragContext* CTKPCommandBars::GetCustomizeContext()
+{
+    if (!customizeContext)
+        customizeContext = new CTKPCustomizeDragContext(this);
+    return customizeContext;
 }

@@ -18,6 +18,7 @@ class CTKPMouseTracker;
 class CTKPCommandBar;
 class CTKPControl;
 class CTKPToolBar;
+class CTKPCustomizeDragContext;
 class CTKPMenuBar;
 class CTKPDockState;
 class CTKPPopupBar;
@@ -174,6 +175,8 @@ public:
     // The control selected while customizing (reference held); the open
     // customization window, or the site, hears of every call.
     void SetDragControl(CTKPControl* control);
+    // The drag of controls while customizing, made on first use.
+    CTKPCustomizeDragContext* GetCustomizeContext();
     void OnSetPreviewMode(BOOL preview);
 
     // Keyboard cues and mnemonics.
@@ -197,6 +200,7 @@ public:
     CTKPImageManager* imageManager = nullptr;
     CTKPControl* dragControl = nullptr;  // the control selected while customizing
     BOOL customizeMode = FALSE;
+    CTKPCustomizeDragContext* customizeContext = nullptr;
     BOOL customizable = FALSE;
     UINT menuId = 0;
     BOOL quickCustomize = FALSE;

@@ -203,6 +203,8 @@ void CTKPControl::Copy(CTKPControl* source, BOOL)
     CustomStyle = source->CustomStyle;
     BeginGroup = source->BeginGroup;
     CloseSubMenuOnClick = source->CloseSubMenuOnClick;
+    DocTemplatesAssigned = source->DocTemplatesAssigned;
+    DocTemplatesExcluded = source->DocTemplatesExcluded;
 }
 
 CTKPControl* CTKPControl::Clone(BOOL recursive)

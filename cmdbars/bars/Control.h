@@ -7,6 +7,8 @@
 #include "classlib/Afx.h"
 #include "cmdbars/common/Accessible.h"
 
+#include <set>
+
 class CTKPCommandBar;
 class CTKPCommandBars;
 class CTKPControls;
@@ -134,9 +136,27 @@ public:
     // The mouse rested on the control for the menu delay.
     virtual void OnMouseHover();
     // Whether the control holds the keyboard focus (edit fields), and its
-    // answer to a key then (see TKPHookAnswer).
+    // answer to a key then (see TKPHookAnswer): 0 not handled (the bar
+    // takes it), 1 eaten, 2 for the focused window.
     virtual BOOL IsFocused() const { return FALSE; }
     virtual int OnHookKeyDown(UINT, LPARAM) { return 0; }
+
+    // State changes the hosted windows (edits, combo boxes, custom windows)
+    // follow, and customization.
+    virtual void SetBeginGroup(BOOL beginGroup);
+    virtual void SetEnabled(BOOL enabled);
+    virtual void SetFocused(BOOL) {}
+    virtual BOOL IsFocusable() const { return FALSE; }
+    virtual void SetHideFlags(DWORD flags) { HideFlags = flags; }
+    virtual void SetParent(CTKPCommandBar* bar) { m_pParent = bar; }
+    virtual void OnCustomizeDragOver(CTKPControl* dragged, CPoint point);
+    // Whether the control may be dropped on the bar; a refusal sets the
+    // drop effect to none.
+    virtual BOOL IsCustomizeDragOverAvail(CTKPCommandBar*, CPoint, DWORD&) { return TRUE; }
+    virtual BOOL IsCustomizeResizeAllow() const { return FALSE; }
+    virtual int GetCustomizeMinWidth() const { return 0; }
+    virtual void SetWidth(int) {}
+
     // Presses the control and follows the mouse until the button is
     // released; the command runs when it is released over the rectangle
     // (empty: the control's).
@@ -147,6 +167,20 @@ public:
     void SetRarelyUsed(int value);
     void RedrawParent();
     BOOL IsCustomizeMode() const;
+    void SetChecked(int checked);
+    void SetFlags(DWORD flags) { Flags = flags; }
+    void SetStyle(int style);
+    void SetDefaultItem(BOOL defaultItem);
+    // Flags the parent bar for relayout / repaint.
+    void DelayLayout();
+    void DelayRedraw();
+    BOOL IsCursorOver() const;
+    // Sends TKPM_EXECUTE with the code to the owner site; its answer.
+    LRESULT NotifyExecute(UINT code);
+    // Hides the control (hide flag 0x40) when the active document
+    // template is not among the assigned ones or is among the excluded
+    // ones; TRUE when the hide flags changed.
+    BOOL UpdateDocTemplateVisibility(int templateId);
 
     // Accessibility of the control (its popup bar its only child).
     HRESULT AccGetParent(IDispatch** parent) override;
@@ -197,6 +231,8 @@ public:
     int Style = TKPSTYLE_AUTOMATIC;
     int CustomStyle = 0;
     BOOL CloseSubMenuOnClick = TRUE;
+    std::set<int> DocTemplatesAssigned;
+    std::set<int> DocTemplatesExcluded;
 };
 
 // The control that opens a popup bar.
@@ -213,6 +249,11 @@ public:
     // The popup bar comes along: shared, or cloned with recursive.
     void Copy(CTKPControl* source, BOOL recursive = FALSE) override;
     BOOL Compare(CTKPControl* other) override;
+    // Whether the other control's popup bar is this one's or lies anywhere
+    // in the popup tree below it.
+    BOOL IsContainPopup(CTKPControlPopup* other) const;
+    // A popup control of the type (2 to 4); the caller owns the reference.
+    static CTKPControlPopup* CreateControlPopup(int type);
 
     // The popup bar is saved by its id ("CommandBarId") and found again
     // after loading.

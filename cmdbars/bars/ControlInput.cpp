@@ -6,6 +6,7 @@
 #include "cmdbars/bars/CommandBars.h"
 #include "cmdbars/bars/ControlButton.h"
 #include "cmdbars/bars/Controls.h"
+#include "cmdbars/bars/CustomizeDrag.h"
 #include "cmdbars/bars/Shadow.h"
 #include "cmdbars/common/MouseTracker.h"
 
@@ -115,10 +116,16 @@ void CTKPControl::TrackPress(CRect rect)
 
 // Buttons.
 
-void CTKPControlButton::OnClick(BOOL keyboard, CPoint)
+void CTKPControlButton::OnClick(BOOL keyboard, CPoint point)
 {
-    if (!m_bEnabled || IsCustomizeMode())
+    if (!m_bEnabled)
         return;
+    if (IsCustomizeMode()) {
+        m_pParent->SetPopuped(-1);
+        m_pParent->SetSelected(-1);
+        TKPCustomizeStartDrag(this, point);
+        return;
+    }
     if (keyboard) {
         OnExecute();
         return;
@@ -209,9 +216,10 @@ void CTKPControlPopup::OnClick(BOOL keyboard, CPoint point)
             return;
         }
     }
-    if (customize && !(m_pCommandBar && m_pCommandBar->IsCustomizable()))
-        return;
-    bar->SetPopuped(m_nIndex, keyboard);
+    if (!customize || (m_pCommandBar && m_pCommandBar->IsCustomizable()))
+        bar->SetPopuped(m_nIndex, keyboard);
+    if (customize)
+        TKPCustomizeStartDrag(this, point);
 }
 
 void CTKPControlPopup::OnLButtonUp(CPoint point)

@@ -3,6 +3,11 @@
 #include "cmdbars/bars/CommandBar.h"
 #include "cmdbars/bars/Control.h"
 #include "cmdbars/bars/ControlButton.h"
+#include "cmdbars/bars/ControlComboBox.h"
+#include "cmdbars/bars/ControlCustom.h"
+#include "cmdbars/bars/ControlEdit.h"
+#include "cmdbars/bars/ControlLabel.h"
+#include "cmdbars/bars/ControlLists.h"
 #include "cmdbars/bars/PopupBar.h"
 
 #include <algorithm>
@@ -134,6 +139,14 @@ CTKPControl* CTKPControls::CreateControlOfType(int type)
     case TKPCONTROL_BUTTONPOPUP:
     case TKPCONTROL_SPLITBUTTONPOPUP:
         return new CTKPControlPopup;
+    case TKPCONTROL_COMBOBOX:
+        return new CTKPControlComboBox;
+    case TKPCONTROL_EDIT:
+        return new CTKPControlEdit;
+    case TKPCONTROL_CUSTOM:
+        return new CTKPControlCustom;
+    case TKPCONTROL_LABEL:
+        return new CTKPControlLabel;
     default:
         return nullptr;  // a class of this type is not registered
     }
@@ -141,12 +154,16 @@ CTKPControl* CTKPControls::CreateControlOfType(int type)
 
 CTKPControl* CTKPControls::Add(int type, int id, LPCWSTR parameter, int before, BOOL temporary)
 {
-    CTKPControl* control = CreateControlOfType(type);
+    // The list placeholders stand for their command ids.
+    CTKPControl* control = type == TKPCONTROL_BUTTON ? TKPCreateListPlaceholder(id, nullptr) : nullptr;
+    if (!control)
+        control = CreateControlOfType(type);
     if (!control)
         return nullptr;
     control->Type = type;
     auto* popup = DYNAMIC_DOWNCAST(CTKPControlPopup, control);
-    if (!popup)
+    // A control that brings its own popup (a combo box's list) keeps it.
+    if (!popup || popup->GetCommandBar())
         return AddControl(control, id, parameter, before, temporary);
     control->Parameter = parameter ? parameter : L"";
     control->m_bTemporary = temporary;
@@ -187,7 +204,7 @@ void CTKPControls::Remove(CTKPControl* control)
         m_pParent->SetSelected(-1);
     m_arrControls.erase(found);
     control->m_pControls = nullptr;
-    control->m_pParent = nullptr;
+    control->SetParent(nullptr);
     control->InternalRelease();
     RefreshIndexes();
 }
@@ -198,7 +215,7 @@ void CTKPControls::RemoveAll()
     old.swap(m_arrControls);
     for (CTKPControl* control : old) {
         control->m_pControls = nullptr;
-        control->m_pParent = nullptr;
+        control->SetParent(nullptr);
         control->InternalRelease();
     }
 }

@@ -5,6 +5,7 @@
 #include "cmdbars/bars/CommandBars.h"
 #include "cmdbars/bars/Control.h"
 #include "cmdbars/bars/ControlButton.h"
+#include "cmdbars/bars/ControlLists.h"
 #include "cmdbars/bars/PopupBar.h"
 
 #include <vector>
@@ -86,7 +87,9 @@ CTKPControl* CTKPControls::AddMenuItem(HMENU menu, int position)
     if (!control) {
         switch (record.type) {
         case TKPCONTROL_BUTTON:
-            control = CreateControlOfType(TKPCONTROL_BUTTON);
+            control = TKPCreateListPlaceholder(id, text);
+            if (!control)
+                control = CreateControlOfType(TKPCONTROL_BUTTON);
             break;
         case TKPCONTROL_POPUP:
         case TKPCONTROL_BUTTONPOPUP:

@@ -10,6 +10,7 @@
 
 class CTKPCommandBar;
 class CTKPControl;
+class CTKPCommandBars;
 class CTKPImageIcon;
 class CTKPDockBar;
 class CTKPStatusBar;
@@ -127,6 +128,10 @@ public:
     // Combo boxes and edits draw through their own classes' members.
     virtual CSize DrawComboBoxControl(CDC*, CTKPControl*, BOOL) { return CSize(0, 0); }
     virtual CSize DrawEditControl(CDC*, CTKPControl*, BOOL) { return CSize(0, 0); }
+    // One entry of the customization sheet's command list (control null:
+    // the background only); answers the icon column width and row height.
+    virtual CSize DrawListItemControl(CDC* dc, CTKPControl* control, CRect rect, BOOL selected, BOOL draw,
+                                      CTKPCommandBars* commandBars);
     virtual void FillCommandBar(CDC* dc, CTKPCommandBar* bar) = 0;
     virtual void DrawControlFrame(CDC* dc, const CRect& rect, BOOL enabled, int selected, int pressed, BOOL checked,
                                   BOOL popped, int barPosition) = 0;

@@ -3,6 +3,10 @@
 #include "BarsTestApp.h"
 #include "cmdbars/bars/Control.h"
 #include "cmdbars/bars/ControlButton.h"
+#include "cmdbars/bars/ControlComboBox.h"
+#include "cmdbars/bars/ControlCustom.h"
+#include "cmdbars/bars/ControlEdit.h"
+#include "cmdbars/bars/ControlLabel.h"
 #include "cmdbars/bars/Controls.h"
 #include "cmdbars/bars/ToolBar.h"
 
@@ -227,11 +231,20 @@ TEST(ControlCollection, AddMakesPopupsWithTheirPopupBars)
     }
 }
 
-TEST(ControlCollection, TypesWithoutAClassMakeNothingUntilOneIsRegistered)
+TEST(ControlCollection, TypesMakeTheirOwnClassesUnlessAnotherIsRegistered)
 {
     CTKPControls controls;
-    for (int type : {TKPCONTROL_COMBOBOX, TKPCONTROL_EDIT, TKPCONTROL_CUSTOM, TKPCONTROL_LABEL})
-        EXPECT_EQ(controls.Add(type, 5), nullptr) << type;
+    const std::pair<int, CRuntimeClass*> builtIn[] = {
+        {TKPCONTROL_COMBOBOX, RUNTIME_CLASS(CTKPControlComboBox)},
+        {TKPCONTROL_EDIT, RUNTIME_CLASS(CTKPControlEdit)},
+        {TKPCONTROL_CUSTOM, RUNTIME_CLASS(CTKPControlCustom)},
+        {TKPCONTROL_LABEL, RUNTIME_CLASS(CTKPControlLabel)},
+    };
+    for (const auto& [type, runtimeClass] : builtIn) {
+        CTKPControl* control = controls.Add(type, 5);
+        ASSERT_NE(control, nullptr) << type;
+        EXPECT_EQ(control->GetRuntimeClass(), runtimeClass) << type;
+    }
     CTKPControls::SetControlClass(TKPCONTROL_LABEL, RUNTIME_CLASS(CRegisteredLabel));
     CTKPControl* label = controls.Add(TKPCONTROL_LABEL, 5);
     CTKPControls::SetControlClass(TKPCONTROL_LABEL, nullptr);
@@ -239,6 +252,6 @@ TEST(ControlCollection, TypesWithoutAClassMakeNothingUntilOneIsRegistered)
     EXPECT_TRUE(label->IsKindOf(RUNTIME_CLASS(CRegisteredLabel)));
     EXPECT_EQ(label->GetType(), TKPCONTROL_LABEL);
     EXPECT_EQ(label->GetID(), 5);
-    EXPECT_EQ(controls.Add(TKPCONTROL_LABEL, 6), nullptr);
-    EXPECT_EQ(controls.GetCount(), 1);
+    EXPECT_EQ(controls.Add(TKPCONTROL_LABEL, 6)->GetRuntimeClass(), RUNTIME_CLASS(CTKPControlLabel));
+    EXPECT_EQ(controls.GetCount(), 6);
 }
