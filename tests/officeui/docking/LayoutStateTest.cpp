@@ -79,6 +79,8 @@ TEST_F(LayoutStateTest, AGroupIsItsSliderThenItsPanes)
         WS_VISIBLE | 0x2, 4, 1,   //   style, thickness, default slider
         0, 0,                     //   drag offsets
         150, 1, 601, 100,         //   group thickness, one pane with its share
+        0, 0, 0,                  //   its tree: a root holding
+        1, 601, 0,                //   the pane in its first part only
         1, 601,                   // the pane
         0,                        // floating frames
         0,                        // auto-hidden panes
@@ -132,7 +134,7 @@ TEST_F(LayoutStateTest, DamagedValuesLeaveTheLayoutAsItIs)
     frame->RecalcLayout();
     ASSERT_TRUE(Manager()->SaveLayout(kProfile, 0));
     const std::vector<BYTE> good = SavedValue();
-    ASSERT_EQ(26u * 4, good.size());
+    ASSERT_EQ(32u * 4, good.size());
     // Dock it elsewhere: the layout a failed load must keep.
     Manager()->DockControlBar(pane, AFX_IDW_DOCKBAR_RIGHT);
     frame->RecalcLayout();
@@ -160,10 +162,16 @@ TEST_F(LayoutStateTest, DamagedValuesLeaveTheLayoutAsItIs)
         {"tabbed bars it cannot have", patched({{0, 1}})},
         {"not a side", patched({{3, 0x3000}})},
         {"pane count out of bounds", patched({{18, 100000}})},
-        {"a pane the frame does not have", patched({{19, 999}, {22, 999}})},
-        {"pane entry not in its group", patched({{22, 602}})},
-        {"unknown entry kind", patched({{21, 7}})},
+        {"a pane the frame does not have", patched({{19, 999}, {25, 999}, {28, 999}})},
+        {"pane entry not in its group", patched({{28, 602}})},
+        {"unknown entry kind", patched({{27, 7}})},
         {"share out of bounds", patched({{20, 0}})},
+        {"tree naming a pane not in its group", patched({{25, 602}})},
+        {"tree with two parts and no direction", patched({{26, 1}, {27, 601}})},
+        {"tree part of unknown kind", patched({{24, 5}})},
+        {"tree orientation out of bounds", patched({{21, 9}})},
+        {"tree direction without two parts", patched({{21, 1}})},
+        {"tree extent out of bounds", patched({{22, -5}})},
         {"bytes after the end", longer},
     };
     for (const auto& c : cases) {

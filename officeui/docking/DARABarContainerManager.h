@@ -1,0 +1,68 @@
+// Owns one group of docked panes: the tree of containers that divides the
+// group's rectangle, the group's panes in docking order and the plain
+// sliders between them. A frame side's default slider owns one.
+#pragma once
+
+#include "classlib/Afx.h"
+
+class CDARABarContainer;
+class CDARADockingControlBar;
+class CDARASlider;
+
+class CDARABarContainerManager : public CObject {
+public:
+    CDARABarContainerManager() = default;
+    // Frees the tree (containers still recorded by panes outlive it,
+    // emptied) and destroys the plain sliders.
+    ~CDARABarContainerManager() override;
+
+    BOOL Create(CWnd* pDockSite, CDARASlider* pDefaultSlider);
+
+    // Adds a pane to the group: into the part it left when that part is
+    // still free, else after the group's last pane along the side.
+    BOOL AddBar(CDARADockingControlBar* pBar);
+    // Docks the pane beside the target on the given side (CBRS_ALIGN_*):
+    // the pair splits the target's part, with a slider between them.
+    BOOL InsertBar(CDARADockingControlBar* pBar, CDARADockingControlBar* pTarget, DWORD dwSide);
+    BOOL RemoveBar(CDARADockingControlBar* pBar);
+    BOOL ReplaceBar(CDARADockingControlBar* pBarOld, CDARADockingControlBar* pBarNew);
+
+    // Lays the group out in the rectangle (dock site client coordinates).
+    void LayOutIn(const CRect& rect, HDWP& hdwp);
+    // How far (pixels, relative to its window) a plain slider may go.
+    BOOL SliderLimits(CDARASlider* pSlider, int& nLower, int& nUpper) const;
+    // Moves a plain slider's split; returns the offset applied.
+    int ApplySliderMove(CDARASlider* pSlider, int nOffset);
+    void CheckSliderVisibility();
+
+    CDARASlider* CreateSlider(const CRect& rect, DWORD dwStyle, int nID);
+    // Forgets a slider going away.
+    void DropSlider(CDARASlider* pSlider);
+
+    CDARABarContainer* FindContainer(const CDARADockingControlBar* pBar, BOOL& bLeft) const;
+    BOOL Contains(const CDARABarContainer* pContainer) const;
+    CDARABarContainer* GetRoot() const { return m_pRoot; }
+    CDARASlider* GetDefaultSlider() const { return m_pDefaultSlider; }
+    CWnd* DockSite() const { return m_pDockSite; }
+    const CList<CDARADockingControlBar*, CDARADockingControlBar*>& Bars() const { return m_lstBars; }
+    const CList<CDARASlider*, CDARASlider*>& Sliders() const { return m_lstSliders; }
+    CDARADockingControlBar* FirstBar() const { return m_lstBars.IsEmpty() ? nullptr : m_lstBars.GetHead(); }
+    BOOL IsEmpty() const { return m_lstBars.IsEmpty(); }
+    BOOL IsRootVisible() const;
+    BOOL IsAutoHideGroup() const;
+    void GroupRect(CRect& rect) const;
+    void MinimumSize(CSize& size) const;
+    int NodeCount() const;
+
+    // The id the next slider made without one gets.
+    static int s_nNextSliderID;
+
+private:
+    void Dispose(CDARABarContainer* pNode);
+
+    CList<CDARADockingControlBar*, CDARADockingControlBar*> m_lstBars;
+    CList<CDARASlider*, CDARASlider*> m_lstSliders;
+    CDARABarContainer* m_pRoot = nullptr;
+    CDARASlider* m_pDefaultSlider = nullptr;
+    CWnd* m_pDockSite = nullptr;
+};
