@@ -89,6 +89,46 @@ TEST_F(LayoutStateTest, AGroupIsItsSliderThenItsPanes)
     EXPECT_EQ(expected, SavedValue());
 }
 
+TEST_F(LayoutStateTest, AGroupOfPanesSideBySideKeepsItsTree)
+{
+    CDARADockingControlBar* first = MakePane(601, CSize(150, 120));
+    CDARADockingControlBar* second = MakePane(602, CSize(100, 100));
+    CDARADockingControlBar* third = MakePane(603, CSize(60, 100));
+    Manager()->DockControlBar(first, AFX_IDW_DOCKBAR_LEFT);
+    ASSERT_TRUE(second->DockToWindow(first, CBRS_ALIGN_BOTTOM));
+    ASSERT_TRUE(third->DockToWindow(second, CBRS_ALIGN_RIGHT));
+    frame->RecalcLayout();
+    ASSERT_TRUE(Manager()->SaveLayout(kProfile, 0));
+    const std::vector<BYTE> saved = SavedValue();
+    const std::vector<BYTE> tree = Ints({
+        0, 0, 0,         // the root, with one part:
+        2,               //   a node
+        1, 296, 100,     //   stacked, its parts' heights
+        1, 601,          //   the first pane above
+        2,               //   a node below
+        2, 86, 60,       //     side by side, its parts' widths
+        1, 602, 1, 603,  //     the two panes
+        0,               // the root's second part: none
+    });
+    // The slider's tree follows its pane list (three ids and shares).
+    const size_t at = 4 * (5 + 2 + 4 + 1 + 3 + 2 + 2 + 6);
+    ASSERT_GE(saved.size(), at + tree.size());
+    EXPECT_EQ(tree, std::vector<BYTE>(saved.begin() + at, saved.begin() + at + tree.size()));
+
+    // Taken apart and loaded, the group comes back as it was.
+    const CRect rects[] = {InFrame(first), InFrame(second), InFrame(third)};
+    Manager()->DockControlBar(first, AFX_IDW_DOCKBAR_TOP);
+    Manager()->DockControlBar(third, AFX_IDW_DOCKBAR_BOTTOM);
+    frame->RecalcLayout();
+    ASSERT_TRUE(Manager()->LoadLayout(kProfile, 0));
+    Manager()->ApplyLoadedLayout();
+    frame->RecalcLayout();
+    EXPECT_EQ(rects[0], InFrame(first));
+    EXPECT_EQ(rects[1], InFrame(second));
+    EXPECT_EQ(rects[2], InFrame(third));
+    EXPECT_EQ(first->GetDefaultSlider(), third->GetDefaultSlider());
+}
+
 TEST_F(LayoutStateTest, ALayoutComesBackAsSaved)
 {
     CDARADockingControlBar* left = MakePane(601, CSize(150, 120));
