@@ -124,32 +124,11 @@ BOOL CDARABarContainerManager::InsertBar(CDARADockingControlBar* pBar, CDARADock
     pBar->GetWindowRect(&added);
     CSize minimum;
     pBar->GetMinSize(minimum);
-    const int thickness = CDARASlider::s_nDefaultThickness;
     // The new pane takes at most half of the target's part.
     const int size = across ? std::min<int>(target.Width() / 2, std::max<int>(added.Width(), minimum.cx))
                             : std::min<int>(target.Height() / 2, std::max<int>(added.Height(), minimum.cy));
-    CRect place = target, strip = target, rest = target;
-    if (across && !first) {
-        place.left = target.right - size;
-        strip.right = place.left;
-        strip.left = strip.right - thickness;
-        rest.right = strip.left;
-    } else if (across) {
-        place.right = target.left + size;
-        strip.left = place.right;
-        strip.right = strip.left + thickness;
-        rest.left = strip.right;
-    } else if (!first) {
-        place.top = target.bottom - size;
-        strip.bottom = place.top;
-        strip.top = strip.bottom - thickness;
-        rest.bottom = strip.top;
-    } else {
-        place.bottom = target.top + size;
-        strip.top = place.bottom;
-        strip.bottom = strip.top + thickness;
-        rest.top = strip.bottom;
-    }
+    CRect place, strip, rest;
+    SplitForNewBar(target, size, dwSide, place, strip, rest);
     CDARASlider* slider = CreateSlider(strip, across ? DARA_SS_VERT : DARA_SS_HORZ, -1);
     if (!slider)
         return FALSE;
@@ -164,6 +143,118 @@ BOOL CDARABarContainerManager::InsertBar(CDARADockingControlBar* pBar, CDARADock
     else
         m_lstBars.InsertAfter(at, pBar);
     node->CheckSliderVisibility();
+    return TRUE;
+}
+
+BOOL CDARABarContainerManager::SplitForNewBar(const CRect& target, int nExtent, DWORD dwSide, CRect& place,
+                                              CRect& strip, CRect& rest)
+{
+    const BOOL across = (dwSide & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) != 0;
+    const BOOL first = (dwSide & (CBRS_ALIGN_LEFT | CBRS_ALIGN_TOP)) != 0;
+    const int thickness = CDARASlider::s_nDefaultThickness;
+    place = strip = rest = target;
+    if (across && !first) {
+        place.left = target.right - nExtent;
+        strip.right = place.left;
+        strip.left = strip.right - thickness;
+        rest.right = strip.left;
+    } else if (across) {
+        place.right = target.left + nExtent;
+        strip.left = place.right;
+        strip.right = strip.left + thickness;
+        rest.left = strip.right;
+    } else if (!first) {
+        place.top = target.bottom - nExtent;
+        strip.bottom = place.top;
+        strip.top = strip.bottom - thickness;
+        rest.bottom = strip.top;
+    } else {
+        place.bottom = target.top + nExtent;
+        strip.top = place.bottom;
+        strip.bottom = strip.top + thickness;
+        rest.top = strip.bottom;
+    }
+    return first;
+}
+
+BOOL CDARABarContainerManager::MergeManagerBeside(CDARADockingControlBar* pBar, DWORD dwSide,
+                                                  CDARABarContainerManager& other)
+{
+    POSITION at = pBar ? m_lstBars.Find(pBar) : nullptr;
+    BOOL barLeft = TRUE;
+    CDARABarContainer* holder = FindContainer(pBar, barLeft);
+    CDARABarContainer* theirs = other.m_pRoot;
+    if (!at || !holder || !theirs || theirs->IsEmpty() || &other == this || !m_pDockSite ||
+        !(dwSide & CBRS_ALIGN_ANY))
+        return FALSE;
+    const BOOL across = (dwSide & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) != 0;
+    CRect target, group;
+    LocalWindowRect(pBar, target);
+    theirs->BoundingRect(group, TRUE);
+    CSize minimum;
+    theirs->MinimumSize(minimum);
+    const int size = across ? std::min<int>(target.Width() / 2, std::max<int>(group.Width(), minimum.cx))
+                            : std::min<int>(target.Height() / 2, std::max<int>(group.Height(), minimum.cy));
+    CRect place, strip, rest;
+    const BOOL first = SplitForNewBar(target, size, dwSide, place, strip, rest);
+    CDARASlider* slider = CreateSlider(strip, across ? DARA_SS_VERT : DARA_SS_HORZ, -1);
+    if (!slider)
+        return FALSE;
+
+    // Their panes and sliders come into this dock site and this group.
+    for (POSITION pos = other.m_lstBars.GetHeadPosition(); pos;) {
+        CDARADockingControlBar* bar = other.m_lstBars.GetNext(pos);
+        if (bar->GetParent() != m_pDockSite)
+            bar->SetParent(m_pDockSite);
+    }
+    while (!other.m_lstSliders.IsEmpty()) {
+        CDARASlider* theirSlider = other.m_lstSliders.RemoveHead();
+        if (theirSlider->GetParent() != m_pDockSite)
+            theirSlider->SetParent(m_pDockSite);
+        theirSlider->m_pContainerManager = this;
+        m_lstSliders.AddTail(theirSlider);
+    }
+    // Their tree, or the one part its root holds, hangs beside the bar.
+    CDARABarContainer* part = theirs;
+    CDARADockingControlBar* lone = nullptr;
+    if (!theirs->GetRightBar() && !theirs->GetRightChild()) {
+        lone = theirs->GetLeftBar();
+        part = theirs->GetLeftChild();
+    } else if (!theirs->GetLeftBar() && !theirs->GetLeftChild()) {
+        lone = theirs->GetRightBar();
+        part = theirs->GetRightChild();
+    }
+    if (part != theirs || lone) {
+        theirs->SetBars(nullptr, nullptr);
+        theirs->SetChild(nullptr, TRUE);
+        theirs->SetChild(nullptr, FALSE);
+    } else {
+        other.m_pRoot = new CDARABarContainer(&other, nullptr, nullptr, nullptr);
+    }
+    if (part)
+        part->SetContainerManager(this, TRUE);
+    auto* node = new CDARABarContainer(this, first ? nullptr : pBar, first ? pBar : nullptr, slider);
+    if (lone)
+        node->SetBar(lone, first);
+    else
+        node->SetChild(part, first);
+    holder->ReplaceBarByChild(pBar, node);
+
+    // The panes join the list before or after the bar, in their order.
+    POSITION insertAt = at;
+    for (POSITION pos = other.m_lstBars.GetHeadPosition(); pos;) {
+        CDARADockingControlBar* bar = other.m_lstBars.GetNext(pos);
+        insertAt = first ? m_lstBars.InsertBefore(at, bar) : m_lstBars.InsertAfter(insertAt, bar);
+    }
+    other.m_lstBars.RemoveAll();
+
+    HDWP hdwp = nullptr;
+    pBar->SetWindowPos(nullptr, rest.left, rest.top, rest.Width(), rest.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    if (lone)
+        MoveTo(lone, place);
+    else if (part)
+        part->LayOutIn(place, hdwp);
+    CheckSliderVisibility();
     return TRUE;
 }
 
@@ -187,6 +278,13 @@ BOOL CDARABarContainerManager::ReplaceBar(CDARADockingControlBar* pBarOld, CDARA
     POSITION at = pBarOld ? m_lstBars.Find(pBarOld) : nullptr;
     if (!pBarNew || !holder || !at)
         return FALSE;
+    CRect place;
+    if (pBarOld->GetSafeHwnd() && pBarNew->GetSafeHwnd()) {
+        LocalWindowRect(pBarOld, place);
+        if (pBarNew->GetParent() != m_pDockSite && m_pDockSite)
+            pBarNew->SetParent(m_pDockSite);
+        MoveTo(pBarNew, place);
+    }
     holder->SetBar(pBarNew, left);
     m_lstBars.SetAt(at, pBarNew);
     return TRUE;

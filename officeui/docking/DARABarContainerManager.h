@@ -25,7 +25,11 @@ public:
     // the pair splits the target's part, with a slider between them.
     BOOL InsertBar(CDARADockingControlBar* pBar, CDARADockingControlBar* pTarget, DWORD dwSide);
     BOOL RemoveBar(CDARADockingControlBar* pBar);
+    // The new bar takes the old one's part, place and position in the list.
     BOOL ReplaceBar(CDARADockingControlBar* pBarOld, CDARADockingControlBar* pBarNew);
+    // Takes the other group's panes, tree and sliders beside the bar: the
+    // pair splits the bar's part. The other manager is left empty.
+    BOOL MergeManagerBeside(CDARADockingControlBar* pBar, DWORD dwSide, CDARABarContainerManager& other);
 
     // Lays the group out in the rectangle (dock site client coordinates).
     void LayOutIn(const CRect& rect, HDWP& hdwp);
@@ -59,6 +63,11 @@ public:
 
 private:
     void Dispose(CDARABarContainer* pNode);
+    // Carves the part for a newcomer of the given extent beside the target
+    // rectangle: the newcomer's place, the slider's strip and what the
+    // target keeps. Returns whether the newcomer goes first.
+    static BOOL SplitForNewBar(const CRect& target, int nExtent, DWORD dwSide, CRect& place, CRect& strip,
+                               CRect& rest);
 
     CList<CDARADockingControlBar*, CDARADockingControlBar*> m_lstBars;
     CList<CDARASlider*, CDARASlider*> m_lstSliders;

@@ -254,3 +254,67 @@ TEST_F(ContainerTreeTest, AContainerAPaneRemembersIsFreedWhenReleased)
     EXPECT_EQ(1, group->NodeCount());
     EXPECT_EQ(0, group->Sliders().GetCount());
 }
+
+TEST_F(ContainerTreeTest, AReplacementTakesThePanesPartAndPlace)
+{
+    CDARADockingControlBar* first = MakePane(401, CSize(150, 120));
+    CDARADockingControlBar* second = MakePane(402, CSize(100, 100));
+    CDARADockingControlBar* replacement = MakePane(403, CSize(60, 60));
+    Manager()->DockControlBar(first, AFX_IDW_DOCKBAR_LEFT);
+    ASSERT_TRUE(second->DockToWindow(first, CBRS_ALIGN_BOTTOM));
+    frame->RecalcLayout();
+    CDARABarContainerManager* group = Group(first);
+    BOOL left = TRUE;
+    CDARABarContainer* pair = group->FindContainer(second, left);
+
+    ASSERT_TRUE(second->ReplaceControlBar(replacement, DM_UNKNOWN, TRUE));
+    second->ShowWindow(SW_HIDE);
+    replacement->ShowWindow(SW_SHOWNOACTIVATE);
+    frame->RecalcLayout();
+    EXPECT_EQ(pair, group->FindContainer(replacement, left));
+    EXPECT_FALSE(left);
+    EXPECT_EQ(nullptr, group->FindContainer(second, left));
+    EXPECT_EQ(first->GetDefaultSlider(), replacement->GetDefaultSlider());
+    EXPECT_EQ(CRect(0, 0, 150, 296), InFrame(first));
+    EXPECT_EQ(CRect(0, 300, 150, 400), InFrame(replacement));
+
+    // Nothing to replace: a pane of no group, or itself.
+    CDARADockingControlBar* loose = MakePane(404, CSize(60, 60));
+    EXPECT_FALSE(loose->ReplaceControlBar(second, DM_UNKNOWN));
+    EXPECT_FALSE(first->ReplaceControlBar(first, DM_UNKNOWN));
+    EXPECT_FALSE(first->ReplaceControlBar(nullptr, DM_UNKNOWN));
+}
+
+TEST_F(ContainerTreeTest, AGroupDockedBesideAPaneBringsItsTree)
+{
+    CDARADockingControlBar* pane = MakePane(401, CSize(150, 120));
+    CDARADockingControlBar* upper = MakePane(402, CSize(140, 120));
+    CDARADockingControlBar* lower = MakePane(403, CSize(140, 100));
+    Manager()->DockControlBar(pane, AFX_IDW_DOCKBAR_LEFT);
+    Manager()->DockControlBar(upper, AFX_IDW_DOCKBAR_RIGHT);
+    ASSERT_TRUE(lower->DockToWindow(upper, CBRS_ALIGN_BOTTOM));
+    frame->RecalcLayout();
+    CDARASlider* leaving = upper->GetDefaultSlider();
+    ASSERT_NE(nullptr, leaving);
+    ASSERT_NE(pane->GetDefaultSlider(), leaving);
+
+    ASSERT_TRUE(pane->DockContainer(*leaving->GetContainerManager(), CBRS_ALIGN_BOTTOM, DM_UNKNOWN));
+    frame->RecalcLayout();
+    CDARABarContainerManager* group = Group(pane);
+    EXPECT_EQ(3, group->Bars().GetCount());
+    EXPECT_EQ(2, group->Sliders().GetCount());
+    EXPECT_EQ(3, group->NodeCount());
+    EXPECT_EQ(pane->GetDefaultSlider(), upper->GetDefaultSlider());
+    EXPECT_EQ(pane->GetDefaultSlider(), lower->GetDefaultSlider());
+    // The right side is free again; the pair shares the lower half of the
+    // pane's part and keeps its proportion.
+    EXPECT_EQ(CRect(154, 0, 600, 400), Manager()->GetInnerRect());
+    EXPECT_EQ(CRect(0, 0, 150, 196), InFrame(pane));
+    EXPECT_EQ(CRect(0, 200, 150, 347), InFrame(upper));
+    EXPECT_EQ(CRect(0, 351, 150, 400), InFrame(lower));
+
+    // A group cannot take itself in, nor dock beside a pane of no group.
+    EXPECT_FALSE(pane->DockContainer(*group, CBRS_ALIGN_TOP, DM_UNKNOWN));
+    CDARADockingControlBar* loose = MakePane(404, CSize(60, 60));
+    EXPECT_FALSE(loose->DockContainer(*group, CBRS_ALIGN_TOP, DM_UNKNOWN));
+}
