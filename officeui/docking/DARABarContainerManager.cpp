@@ -372,6 +372,50 @@ void CDARABarContainerManager::DropSlider(CDARASlider* pSlider)
         node->SetSlider(nullptr);
 }
 
+CDARADockingControlBar* CDARABarContainerManager::BarAtPoint(CPoint point, int nSensitivity, BOOL bExactBar,
+                                                             BOOL& bTabArea, BOOL& bCaption) const
+{
+    bTabArea = bCaption = FALSE;
+    for (POSITION pos = m_lstBars.GetHeadPosition(); pos;) {
+        CDARADockingControlBar* bar = m_lstBars.GetNext(pos);
+        if (!bar->GetSafeHwnd() || !bar->IsWindowVisible())
+            continue;
+        CRect tabs, bottom;
+        bar->GetResizeRects(tabs, bottom);
+        if (tabs.PtInRect(point)) {
+            bTabArea = TRUE;
+            return bar;
+        }
+        if (bar->HitTest(point, TRUE) == HTCAPTION) {
+            bCaption = TRUE;
+            return bar;
+        }
+        CRect window;
+        bar->GetWindowRect(&window);
+        window.top += bar->GetCaptionHeight();
+        window.bottom -= bottom.Height();
+        if (!window.PtInRect(point))
+            continue;
+        CRect inner = window;
+        inner.DeflateRect(nSensitivity, nSensitivity);
+        if (nSensitivity == 0 || !inner.PtInRect(point))
+            return bar;
+    }
+    if (bExactBar)
+        return nullptr;
+    for (POSITION pos = m_lstBars.GetHeadPosition(); pos;) {
+        CDARADockingControlBar* bar = m_lstBars.GetNext(pos);
+        if (!bar->GetSafeHwnd() || !bar->IsWindowVisible())
+            continue;
+        CRect window;
+        bar->GetWindowRect(&window);
+        window.InflateRect(nSensitivity, nSensitivity);
+        if (window.PtInRect(point))
+            return bar;
+    }
+    return nullptr;
+}
+
 CDARABarContainer* CDARABarContainerManager::FindContainer(const CDARADockingControlBar* pBar, BOOL& bLeft) const
 {
     return m_pRoot ? m_pRoot->FindBar(pBar, bLeft) : nullptr;

@@ -43,6 +43,12 @@ public:
     // Forgets a slider going away.
     void DropSlider(CDARASlider* pSlider);
 
+    // The pane of the group under a screen point: one whose tab area or
+    // caption holds it (bTabArea or bCaption set), else one whose border
+    // band nSensitivity wide holds it (anywhere in it with 0); without
+    // bExactBar, also one whose rectangle grown by nSensitivity holds it.
+    CDARADockingControlBar* BarAtPoint(CPoint point, int nSensitivity, BOOL bExactBar, BOOL& bTabArea,
+                                       BOOL& bCaption) const;
     CDARABarContainer* FindContainer(const CDARADockingControlBar* pBar, BOOL& bLeft) const;
     BOOL Contains(const CDARABarContainer* pContainer) const;
     CDARABarContainer* GetRoot() const { return m_pRoot; }
@@ -66,6 +72,7 @@ private:
     // Carves the part for a newcomer of the given extent beside the target
     // rectangle: the newcomer's place, the slider's strip and what the
     // target keeps. Returns whether the newcomer goes first.
+public:
     static BOOL SplitForNewBar(const CRect& target, int nExtent, DWORD dwSide, CRect& place, CRect& strip,
                                CRect& rest);
 

@@ -6,6 +6,7 @@
 #include "officeui/docking/DARABarContainer.h"
 #include "officeui/docking/DARABarContainerManager.h"
 #include "officeui/docking/DARADockingControlBar.h"
+#include "officeui/docking/DARAGlobalUtils.h"
 #include "officeui/docking/DARASlider.h"
 
 #include <gtest/gtest.h>
@@ -317,4 +318,67 @@ TEST_F(ContainerTreeTest, AGroupDockedBesideAPaneBringsItsTree)
     EXPECT_FALSE(pane->DockContainer(*group, CBRS_ALIGN_TOP, DM_UNKNOWN));
     CDARADockingControlBar* loose = MakePane(404, CSize(60, 60));
     EXPECT_FALSE(loose->DockContainer(*group, CBRS_ALIGN_TOP, DM_UNKNOWN));
+}
+
+namespace {
+
+SHORT WINAPI CtrlHeld(int key)
+{
+    return key == VK_CONTROL ? static_cast<SHORT>(0x8000) : 0;
+}
+
+SHORT WINAPI NothingHeld(int)
+{
+    return 0;
+}
+
+}  // namespace
+
+TEST_F(ContainerTreeTest, ADraggedPaneFindsWhereItWouldGoInAGroup)
+{
+    CDARADockingControlBar* first = MakePane(401, CSize(150, 120));
+    CDARADockingControlBar* second = MakePane(402, CSize(100, 100));
+    CDARADockingControlBar* dragged = MakePane(403, CSize(140, 120));
+    Manager()->DockControlBar(first, AFX_IDW_DOCKBAR_LEFT);
+    ASSERT_TRUE(second->DockToWindow(first, CBRS_ALIGN_BOTTOM));
+    Manager()->DockControlBar(dragged, AFX_IDW_DOCKBAR_RIGHT);
+    frame->RecalcLayout();
+    ASSERT_EQ(CRect(0, 0, 150, 296), InFrame(first));
+    ASSERT_EQ(CRect(0, 300, 150, 400), InFrame(second));
+    const CDARABarContainerManager* group = Group(first);
+    CDARAGlobalUtils& utils = CDARAGlobalUtils::Instance();
+    auto* const savedKeys = CDARAGlobalUtils::s_pfnGetKeyState;
+
+    const struct {
+        const char* name;
+        CPoint point;
+        CDARADockingControlBar* moving;
+        bool ctrl;
+        CDARADockingControlBar* target;
+        BOOL attach;
+        CRect rect;  // frame client coordinates; empty for none
+    } cases[] = {
+        {"right edge of the upper pane", CPoint(145, 150), dragged, false, first, FALSE, CRect(75, 0, 150, 296)},
+        {"left edge of the upper pane", CPoint(5, 150), dragged, false, first, FALSE, CRect(0, 0, 75, 296)},
+        {"bottom edge of the lower pane", CPoint(75, 395), dragged, false, second, FALSE, CRect(0, 350, 150, 400)},
+        {"caption of the upper pane", CPoint(60, 8), dragged, false, first, TRUE, CRect()},
+        {"middle of a pane", CPoint(75, 150), dragged, false, nullptr, FALSE, CRect()},
+        {"outside the group", CPoint(400, 150), dragged, false, nullptr, FALSE, CRect()},
+        {"with Ctrl held", CPoint(145, 150), dragged, true, nullptr, FALSE, CRect()},
+        {"onto itself", CPoint(145, 150), first, false, nullptr, FALSE, CRect()},
+    };
+    for (const auto& c : cases) {
+        CDARAGlobalUtils::s_pfnGetKeyState = c.ctrl ? CtrlHeld : NothingHeld;
+        CRect rect(1, 1, 2, 2);
+        BOOL attach = -1;
+        CDARADockingControlBar* target = second;
+        utils.GetDockingTarget(group, c.moving, Screen(c.point.x, c.point.y), rect, attach, target);
+        EXPECT_EQ(c.target, target) << c.name;
+        EXPECT_EQ(c.attach, attach) << c.name;
+        CRect expected = c.rect;
+        if (!expected.IsRectEmpty())
+            expected.OffsetRect(Screen(0, 0));
+        EXPECT_EQ(expected, rect) << c.name;
+    }
+    CDARAGlobalUtils::s_pfnGetKeyState = savedKeys;
 }
