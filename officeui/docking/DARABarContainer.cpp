@@ -46,14 +46,14 @@ BOOL BarVisible(CDARADockingControlBar* pBar)
     return pBar && pBar->GetSafeHwnd() && (pBar->GetStyle() & WS_VISIBLE) != 0;
 }
 
-void LocalWindowRect(CWnd* pWnd, CRect& rect)
+}  // namespace
+
+void CDARABarContainer::WindowRectInParent(CWnd* pWnd, CRect& rect)
 {
     pWnd->GetWindowRect(&rect);
     if (CWnd* parent = pWnd->GetParent())
         parent->ScreenToClient(&rect);
 }
-
-}  // namespace
 
 CDARABarContainer::CDARABarContainer(CDARABarContainerManager* pManager, CDARADockingControlBar* pLeft,
                                      CDARADockingControlBar* pRight, CDARASlider* pSlider)
@@ -192,7 +192,7 @@ void CDARABarContainer::PartRect(CDARADockingControlBar* pBar, CDARABarContainer
 {
     rect.SetRectEmpty();
     if (pBar && pBar->GetSafeHwnd())
-        LocalWindowRect(pBar, rect);
+        WindowRectInParent(pBar, rect);
     else if (pChild)
         pChild->BoundingRect(rect);
 }
@@ -225,7 +225,7 @@ void CDARABarContainer::BoundingRect(CRect& rect, BOOL bIncludeHidden) const
         CDARABarContainer* child = left ? m_pLeftChild : m_pRightChild;
         CRect part;
         if (bar && bar->GetSafeHwnd() && (all || BarVisible(bar)))
-            LocalWindowRect(bar, part);
+            WindowRectInParent(bar, part);
         else if (child)
             child->BoundingRect(part, bIncludeHidden);
         if (part.IsRectEmpty())
@@ -355,18 +355,9 @@ void CDARABarContainer::LayOutIn(const CRect& rect, HDWP& hdwp)
         left = std::min(space, Across(minLeft, stacked));
     left = std::max(0, std::min(left, space));
 
-    CRect first = rect, bar = rect, second = rect;
-    if (stacked) {
-        first.bottom = rect.top + left;
-        bar.top = first.bottom;
-        bar.bottom = bar.top + thickness;
-        second.top = bar.bottom;
-    } else {
-        first.right = rect.left + left;
-        bar.left = first.right;
-        bar.right = bar.left + thickness;
-        second.left = bar.right;
-    }
+    CRect first, bar, second;
+    CDARABarContainerManager::SplitForNewBar(rect, left, stacked ? CBRS_ALIGN_TOP : CBRS_ALIGN_LEFT, first, bar,
+                                             second, thickness);
     const int share = space > 0 ? std::max(1, std::min(99, left * 100 / space)) : 50;
     PlacePart(m_pBarLeft, m_pLeftChild, first, hdwp);
     SetPartPercent(TRUE, share);
@@ -414,7 +405,7 @@ int CDARABarContainer::MoveSplit(int nOffset, HDWP& hdwp)
     SetPartPercent(FALSE, 100 - share);
     if (m_pSlider && m_pSlider->GetSafeHwnd()) {
         CRect bar;
-        LocalWindowRect(m_pSlider, bar);
+        WindowRectInParent(m_pSlider, bar);
         bar.OffsetRect(stacked ? 0 : nOffset, stacked ? nOffset : 0);
         hdwp = m_pSlider->SetWindowPos(nullptr, bar.left, bar.top, bar.Width(), bar.Height(),
                                        SWP_NOZORDER | SWP_NOACTIVATE, hdwp);

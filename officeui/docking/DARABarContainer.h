@@ -115,6 +115,9 @@ public:
         m_nPendingRight = nRight;
     }
 
+    // A window's rectangle in its parent's client coordinates.
+    static void WindowRectInParent(CWnd* pWnd, CRect& rect);
+
     // Counts containers alive, so that tests can see nothing is kept.
     static int s_nAlive;
 

@@ -10,13 +10,6 @@ int CDARABarContainerManager::s_nNextSliderID = 1;
 
 namespace {
 
-void LocalWindowRect(CWnd* pWnd, CRect& rect)
-{
-    pWnd->GetWindowRect(&rect);
-    if (CWnd* parent = pWnd->GetParent())
-        parent->ScreenToClient(&rect);
-}
-
 void MoveTo(CWnd* pWnd, const CRect& rect)
 {
     pWnd->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
@@ -120,7 +113,7 @@ BOOL CDARABarContainerManager::InsertBar(CDARADockingControlBar* pBar, CDARADock
         return FALSE;
 
     CRect target, added;
-    LocalWindowRect(pTarget, target);
+    CDARABarContainer::WindowRectInParent(pTarget, target);
     pBar->GetWindowRect(&added);
     CSize minimum;
     pBar->GetMinSize(minimum);
@@ -147,11 +140,11 @@ BOOL CDARABarContainerManager::InsertBar(CDARADockingControlBar* pBar, CDARADock
 }
 
 BOOL CDARABarContainerManager::SplitForNewBar(const CRect& target, int nExtent, DWORD dwSide, CRect& place,
-                                              CRect& strip, CRect& rest)
+                                              CRect& strip, CRect& rest, int nThickness)
 {
     const BOOL across = (dwSide & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) != 0;
     const BOOL first = (dwSide & (CBRS_ALIGN_LEFT | CBRS_ALIGN_TOP)) != 0;
-    const int thickness = CDARASlider::s_nDefaultThickness;
+    const int thickness = nThickness >= 0 ? nThickness : CDARASlider::s_nDefaultThickness;
     place = strip = rest = target;
     if (across && !first) {
         place.left = target.right - nExtent;
@@ -189,7 +182,7 @@ BOOL CDARABarContainerManager::MergeManagerBeside(CDARADockingControlBar* pBar, 
         return FALSE;
     const BOOL across = (dwSide & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) != 0;
     CRect target, group;
-    LocalWindowRect(pBar, target);
+    CDARABarContainer::WindowRectInParent(pBar, target);
     theirs->BoundingRect(group, TRUE);
     CSize minimum;
     theirs->MinimumSize(minimum);
@@ -280,7 +273,7 @@ BOOL CDARABarContainerManager::ReplaceBar(CDARADockingControlBar* pBarOld, CDARA
         return FALSE;
     CRect place;
     if (pBarOld->GetSafeHwnd() && pBarNew->GetSafeHwnd()) {
-        LocalWindowRect(pBarOld, place);
+        CDARABarContainer::WindowRectInParent(pBarOld, place);
         if (pBarNew->GetParent() != m_pDockSite && m_pDockSite)
             pBarNew->SetParent(m_pDockSite);
         MoveTo(pBarNew, place);

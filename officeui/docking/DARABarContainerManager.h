@@ -67,15 +67,15 @@ public:
     // The id the next slider made without one gets.
     static int s_nNextSliderID;
 
+    // Carves the part for a newcomer of the given extent beside the target
+    // rectangle: the newcomer's place, the slider's strip (nThickness, the
+    // default slider thickness for -1) and what the target keeps. Returns
+    // whether the newcomer goes first.
+    static BOOL SplitForNewBar(const CRect& target, int nExtent, DWORD dwSide, CRect& place, CRect& strip,
+                               CRect& rest, int nThickness = -1);
+
 private:
     void Dispose(CDARABarContainer* pNode);
-    // Carves the part for a newcomer of the given extent beside the target
-    // rectangle: the newcomer's place, the slider's strip and what the
-    // target keeps. Returns whether the newcomer goes first.
-public:
-    static BOOL SplitForNewBar(const CRect& target, int nExtent, DWORD dwSide, CRect& place, CRect& strip,
-                               CRect& rest);
-
     CList<CDARADockingControlBar*, CDARADockingControlBar*> m_lstBars;
     CList<CDARASlider*, CDARASlider*> m_lstSliders;
     CDARABarContainer* m_pRoot = nullptr;
