@@ -182,6 +182,19 @@ TEST_F(ContainerTreeTest, ResizingTheFrameKeepsTheSplitAndResizingBackRestoresIt
         EXPECT_EQ(CRect(0, 0, 150, s.split), InFrame(first)) << s.shrink;
         EXPECT_EQ(CRect(0, s.split + 4, 150, height), InFrame(second)) << s.shrink;
     }
+
+    // A frame as low as it goes leaves nothing beside the slider to divide;
+    // its split comes back with its size.
+    frame->SetWindowPos(nullptr, 0, 0, window.Width(), window.Height() - 400,
+                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    frame->RecalcLayout();
+    CRect client;
+    frame->GetClientRect(&client);
+    EXPECT_LE(client.Height(), 4);
+    frame->SetWindowPos(nullptr, 0, 0, window.Width(), window.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    frame->RecalcLayout();
+    EXPECT_EQ(CRect(0, 0, 150, 296), InFrame(first));
+    EXPECT_EQ(CRect(0, 300, 150, 400), InFrame(second));
 }
 
 TEST_F(ContainerTreeTest, APaneTakenFromTheMiddleGivesItsPartToItsNeighbour)
@@ -381,4 +394,36 @@ TEST_F(ContainerTreeTest, ADraggedPaneFindsWhereItWouldGoInAGroup)
         EXPECT_EQ(expected, rect) << c.name;
     }
     CDARAGlobalUtils::s_pfnGetKeyState = savedKeys;
+}
+
+TEST_F(ContainerTreeTest, SliderIdsComeFromOneCounterAndDoNotRepeatInAGroup)
+{
+    const int saved = CDARABarContainerManager::s_nNextSliderID;
+    CDARABarContainerManager group;
+    ASSERT_TRUE(group.Create(frame, nullptr));
+    CDARABarContainerManager::s_nNextSliderID = 7;
+    const struct {
+        const char* name;
+        int asked;
+        int given;
+        int counterAfter;
+    } cases[] = {
+        {"next from the counter", -1, 7, 8},
+        {"a given id moves the counter past it", 20, 20, 21},
+        {"a lower given id leaves the counter", 3, 3, 21},
+        {"an id the group has takes the counter's next", 3, 21, 22},
+    };
+    for (const auto& c : cases) {
+        CDARASlider* slider = group.CreateSlider(CRect(0, 0, 4, 100), DARA_SS_VERT, c.asked);
+        ASSERT_NE(nullptr, slider) << c.name;
+        EXPECT_EQ(c.given, slider->m_nSliderID) << c.name;
+        EXPECT_EQ(c.given, slider->GetDlgCtrlID()) << c.name;
+        EXPECT_EQ(c.counterAfter, CDARABarContainerManager::s_nNextSliderID) << c.name;
+        EXPECT_EQ(&group, slider->GetContainerManager()) << c.name;
+    }
+    EXPECT_EQ(4, group.Sliders().GetCount());
+    // A slider going away leaves the group's list.
+    group.Sliders().GetHead()->DestroyWindow();
+    EXPECT_EQ(3, group.Sliders().GetCount());
+    CDARABarContainerManager::s_nNextSliderID = saved;
 }
