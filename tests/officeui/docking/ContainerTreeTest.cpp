@@ -427,3 +427,37 @@ TEST_F(ContainerTreeTest, SliderIdsComeFromOneCounterAndDoNotRepeatInAGroup)
     EXPECT_EQ(3, group.Sliders().GetCount());
     CDARABarContainerManager::s_nNextSliderID = saved;
 }
+
+TEST_F(ContainerTreeTest, AFloatedPaneDockedBackTakesItsPartAgain)
+{
+    const int alive = CDARABarContainer::s_nAlive;
+    CDARADockingControlBar* first = MakePane(401, CSize(150, 120));
+    CDARADockingControlBar* second = MakePane(402, CSize(100, 100));
+    CDARADockingControlBar* third = MakePane(403, CSize(100, 100));
+    Manager()->DockControlBar(first, AFX_IDW_DOCKBAR_LEFT);
+    ASSERT_TRUE(second->DockToWindow(first, CBRS_ALIGN_BOTTOM));
+    ASSERT_TRUE(third->DockToWindow(first, CBRS_ALIGN_RIGHT));
+    frame->RecalcLayout();
+    const CRect before[] = {InFrame(first), InFrame(second), InFrame(third)};
+    ASSERT_EQ(CRect(0, 0, 71, 296), before[0]);
+    ASSERT_EQ(CRect(75, 0, 150, 296), before[2]);
+
+    // Floated, the pane leaves its part to its neighbour; the container
+    // stays for its return.
+    ASSERT_TRUE(first->FloatControlBar(CRect(Screen(250, 100), CSize(120, 120)), DM_UNKNOWN, true));
+    frame->RecalcLayout();
+    EXPECT_EQ(CRect(0, 0, 150, 296), InFrame(third));
+    EXPECT_EQ(before[1], InFrame(second));
+    EXPECT_EQ(alive + 3, CDARABarContainer::s_nAlive);
+
+    // Double-clicking its mini frame's caption brings it back where it was.
+    CDARAMiniFrameWnd* mini = first->GetParentMiniFrame();
+    ASSERT_NE(nullptr, mini);
+    mini->SendMessage(WM_NCLBUTTONDBLCLK, HTCAPTION, 0);
+    frame->RecalcLayout();
+    EXPECT_EQ(first->GetDefaultSlider(), second->GetDefaultSlider());
+    EXPECT_EQ(before[0], InFrame(first));
+    EXPECT_EQ(before[1], InFrame(second));
+    EXPECT_EQ(before[2], InFrame(third));
+    EXPECT_EQ(2, Group(first)->Sliders().GetCount());
+}
