@@ -1,14 +1,617 @@
 #include "officeui/docking/DARABarContainer.h"
 
+#include "officeui/docking/DARABarContainerManager.h"
+#include "officeui/docking/DARADockingControlBar.h"
+#include "officeui/docking/DARASlider.h"
+
+#include <algorithm>
+
 int CDARABarContainer::s_nAlive = 0;
+
+namespace {
+// The finest share of a node the left part can have.
+constexpr int kWholeShare = 10000;
+}  // namespace
+
+namespace {
+
+// The extent of a rectangle along the axis the parts follow.
+int Extent(const CRect& r, BOOL bStacked)
+{
+    return bStacked ? r.Height() : r.Width();
+}
+
+int Across(const CSize& s, BOOL bStacked)
+{
+    return bStacked ? s.cy : s.cx;
+}
+
+// A stored share that says nothing (none, all or out of range) is half.
+int UsableShare(int nPercent)
+{
+    return nPercent <= 0 || nPercent >= 100 ? 50 : nPercent;
+}
+
+// value × part / whole to the nearest pixel, so that a group resized and
+// resized back keeps its split.
+int ScaleRounded(int nValue, int nPart, int nWhole)
+{
+    if (nWhole <= 0)
+        return 0;
+    return static_cast<int>((2LL * nValue * nPart + nWhole) / (2LL * nWhole));
+}
+
+BOOL BarVisible(CDARADockingControlBar* pBar)
+{
+    return pBar && pBar->GetSafeHwnd() && (pBar->GetStyle() & WS_VISIBLE) != 0;
+}
+
+}  // namespace
+
+void CDARABarContainer::WindowRectInParent(CWnd* pWnd, CRect& rect)
+{
+    pWnd->GetWindowRect(&rect);
+    if (CWnd* parent = pWnd->GetParent())
+        parent->ScreenToClient(&rect);
+}
+
+CDARABarContainer::CDARABarContainer(CDARABarContainerManager* pManager, CDARADockingControlBar* pLeft,
+                                     CDARADockingControlBar* pRight, CDARASlider* pSlider)
+    : m_pManager(pManager), m_pBarLeft(pLeft), m_pBarRight(pRight), m_pSlider(pSlider)
+{
+    if (pSlider)
+        m_bSavedStacked = pSlider->IsHorizontal();
+}
+
+CDARABarContainer::~CDARABarContainer()
+{
+    delete m_pLeftChild;
+    delete m_pRightChild;
+    if (m_pSlider && !m_pSlider->IsDefault()) {
+        CDARASlider* slider = m_pSlider;
+        m_pSlider = nullptr;
+        if (m_pManager)
+            m_pManager->DropSlider(slider);
+        if (slider->GetSafeHwnd())
+            slider->DestroyWindow();
+    }
+}
 
 DWORD CDARABarContainer::Release()
 {
     if (m_dwRefCount == 0)
-        return 0;  // not counted: its owner frees it
-    if (--m_dwRefCount == 0) {
+        return 0;  // not counted: its tree frees it
+    if (--m_dwRefCount > 0)
+        return m_dwRefCount;
+    if (!m_pManager && !m_pParent) {
+        // Its tree is gone; the last record held it.
         delete this;
         return 0;
     }
-    return m_dwRefCount;
+    ReleaseEmptyContainer();
+    return 0;
+}
+
+void CDARABarContainer::SetChild(CDARABarContainer* pChild, BOOL bLeft)
+{
+    (bLeft ? m_pLeftChild : m_pRightChild) = pChild;
+    if (pChild)
+        pChild->m_pParent = this;
+}
+
+void CDARABarContainer::SetContainerManager(CDARABarContainerManager* pManager, BOOL bRecursive)
+{
+    m_pManager = pManager;
+    if (!bRecursive)
+        return;
+    if (m_pLeftChild)
+        m_pLeftChild->SetContainerManager(pManager, TRUE);
+    if (m_pRightChild)
+        m_pRightChild->SetContainerManager(pManager, TRUE);
+}
+
+BOOL CDARABarContainer::IsStacked() const
+{
+    return m_pSlider ? m_pSlider->IsHorizontal() : m_bSavedStacked;
+}
+
+CDARABarContainer* CDARABarContainer::FindBar(const CDARADockingControlBar* pBar, BOOL& bLeft)
+{
+    if (!pBar)
+        return nullptr;
+    if (pBar == m_pBarLeft || pBar == m_pBarRight) {
+        bLeft = pBar == m_pBarLeft;
+        return this;
+    }
+    for (CDARABarContainer* child : {m_pLeftChild, m_pRightChild})
+        if (CDARABarContainer* found = child ? child->FindBar(pBar, bLeft) : nullptr)
+            return found;
+    return nullptr;
+}
+
+CDARABarContainer* CDARABarContainer::FindSlider(const CDARASlider* pSlider)
+{
+    if (pSlider && pSlider == m_pSlider)
+        return this;
+    for (CDARABarContainer* child : {m_pLeftChild, m_pRightChild})
+        if (CDARABarContainer* found = child ? child->FindSlider(pSlider) : nullptr)
+            return found;
+    return nullptr;
+}
+
+BOOL CDARABarContainer::Contains(const CDARABarContainer* pNode) const
+{
+    return pNode == this || (m_pLeftChild && m_pLeftChild->Contains(pNode)) ||
+           (m_pRightChild && m_pRightChild->Contains(pNode));
+}
+
+BOOL CDARABarContainer::IsEmpty() const
+{
+    return !m_pBarLeft && !m_pBarRight && (!m_pLeftChild || m_pLeftChild->IsEmpty()) &&
+           (!m_pRightChild || m_pRightChild->IsEmpty());
+}
+
+BOOL CDARABarContainer::HasVisibleBar() const
+{
+    return BarVisible(m_pBarLeft) || BarVisible(m_pBarRight) || (m_pLeftChild && m_pLeftChild->HasVisibleBar()) ||
+           (m_pRightChild && m_pRightChild->HasVisibleBar());
+}
+
+int CDARABarContainer::NodeCount() const
+{
+    return 1 + (m_pLeftChild ? m_pLeftChild->NodeCount() : 0) + (m_pRightChild ? m_pRightChild->NodeCount() : 0);
+}
+
+int CDARABarContainer::TotalUseCount() const
+{
+    return static_cast<int>(m_dwRefCount) + (m_pLeftChild ? m_pLeftChild->TotalUseCount() : 0) +
+           (m_pRightChild ? m_pRightChild->TotalUseCount() : 0);
+}
+
+void CDARABarContainer::CollectBars(CList<CDARADockingControlBar*, CDARADockingControlBar*>& list) const
+{
+    if (m_pBarLeft)
+        list.AddTail(m_pBarLeft);
+    if (m_pLeftChild)
+        m_pLeftChild->CollectBars(list);
+    if (m_pBarRight)
+        list.AddTail(m_pBarRight);
+    if (m_pRightChild)
+        m_pRightChild->CollectBars(list);
+}
+
+BOOL CDARABarContainer::PartVisible(CDARADockingControlBar* pBar, CDARABarContainer* pChild) const
+{
+    const BOOL all = m_pManager && m_pManager->IsAutoHideGroup();
+    if (pBar)
+        return all || BarVisible(pBar);
+    return pChild && (all ? !pChild->IsEmpty() : pChild->HasVisibleBar());
+}
+
+void CDARABarContainer::PartRect(CDARADockingControlBar* pBar, CDARABarContainer* pChild, CRect& rect)
+{
+    rect.SetRectEmpty();
+    if (pBar && pBar->GetSafeHwnd())
+        WindowRectInParent(pBar, rect);
+    else if (pChild)
+        pChild->BoundingRect(rect);
+}
+
+void CDARABarContainer::PartMinimum(CDARADockingControlBar* pBar, CDARABarContainer* pChild, CSize& size)
+{
+    size = CSize(0, 0);
+    if (pBar)
+        pBar->GetMinSize(size);
+    else if (pChild)
+        pChild->MinimumSize(size);
+}
+
+void CDARABarContainer::PlacePart(CDARADockingControlBar* pBar, CDARABarContainer* pChild, const CRect& rect,
+                                  HDWP& hdwp)
+{
+    if (pBar && pBar->GetSafeHwnd())
+        hdwp = pBar->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
+                                  SWP_NOZORDER | SWP_NOACTIVATE, hdwp);
+    else if (pChild)
+        pChild->LayOutIn(rect, hdwp);
+}
+
+void CDARABarContainer::BoundingRect(CRect& rect, BOOL bIncludeHidden) const
+{
+    rect.SetRectEmpty();
+    const BOOL all = bIncludeHidden || (m_pManager && m_pManager->IsAutoHideGroup());
+    for (int left = 1; left >= 0; --left) {
+        CDARADockingControlBar* bar = left ? m_pBarLeft : m_pBarRight;
+        CDARABarContainer* child = left ? m_pLeftChild : m_pRightChild;
+        CRect part;
+        if (bar && bar->GetSafeHwnd() && (all || BarVisible(bar)))
+            WindowRectInParent(bar, part);
+        else if (child)
+            child->BoundingRect(part, bIncludeHidden);
+        if (part.IsRectEmpty())
+            continue;
+        if (rect.IsRectEmpty())
+            rect = part;
+        else
+            rect.UnionRect(&rect, &part);
+    }
+}
+
+void CDARABarContainer::MinimumSizeLeft(CSize& size) const
+{
+    size = CSize(0, 0);
+    if (PartVisible(m_pBarLeft, m_pLeftChild))
+        PartMinimum(m_pBarLeft, m_pLeftChild, size);
+}
+
+void CDARABarContainer::MinimumSizeRight(CSize& size) const
+{
+    size = CSize(0, 0);
+    if (PartVisible(m_pBarRight, m_pRightChild))
+        PartMinimum(m_pBarRight, m_pRightChild, size);
+}
+
+void CDARABarContainer::MinimumSize(CSize& size) const
+{
+    CSize left, right;
+    MinimumSizeLeft(left);
+    MinimumSizeRight(right);
+    const BOOL both = PartVisible(m_pBarLeft, m_pLeftChild) && PartVisible(m_pBarRight, m_pRightChild);
+    if (!both) {
+        size = CSize(std::max(left.cx, right.cx), std::max(left.cy, right.cy));
+        return;
+    }
+    const int thickness = m_pSlider ? m_pSlider->m_nThickness : 0;
+    if (IsStacked())
+        size = CSize(std::max(left.cx, right.cx), left.cy + thickness + right.cy);
+    else
+        size = CSize(left.cx + thickness + right.cx, std::max(left.cy, right.cy));
+}
+
+void CDARABarContainer::CheckSliderVisibility()
+{
+    if (m_pLeftChild)
+        m_pLeftChild->CheckSliderVisibility();
+    if (m_pRightChild)
+        m_pRightChild->CheckSliderVisibility();
+    if (!m_pSlider || m_pSlider->IsDefault() || !m_pSlider->GetSafeHwnd())
+        return;
+    const BOOL both = PartVisible(m_pBarLeft, m_pLeftChild) && PartVisible(m_pBarRight, m_pRightChild);
+    m_pSlider->ShowWindow(both ? SW_SHOWNOACTIVATE : SW_HIDE);
+}
+
+int CDARABarContainer::StoredPercent(BOOL bLeft) const
+{
+    CDARADockingControlBar* bar = bLeft ? m_pBarLeft : m_pBarRight;
+    CDARABarContainer* child = bLeft ? m_pLeftChild : m_pRightChild;
+    if (bar)
+        return UsableShare(bar->m_nLastPercent);
+    return child ? UsableShare(child->m_nPercent) : 50;
+}
+
+void CDARABarContainer::SetPartPercent(BOOL bLeft, int nPercent)
+{
+    if (CDARADockingControlBar* bar = bLeft ? m_pBarLeft : m_pBarRight)
+        bar->m_nLastPercent = nPercent;
+    else if (CDARABarContainer* child = bLeft ? m_pLeftChild : m_pRightChild)
+        child->m_nPercent = nPercent;
+}
+
+void CDARABarContainer::LayOutIn(const CRect& rect, HDWP& hdwp)
+{
+    const BOOL leftShown = PartVisible(m_pBarLeft, m_pLeftChild);
+    const BOOL rightShown = PartVisible(m_pBarRight, m_pRightChild);
+    if (!leftShown || !rightShown) {
+        if (leftShown)
+            PlacePart(m_pBarLeft, m_pLeftChild, rect, hdwp);
+        else if (rightShown)
+            PlacePart(m_pBarRight, m_pRightChild, rect, hdwp);
+        return;
+    }
+    const BOOL stacked = IsStacked();
+    const int thickness = m_pSlider ? m_pSlider->m_nThickness : CDARASlider::s_nDefaultThickness;
+    CRect leftRect, rightRect, node;
+    PartRect(m_pBarLeft, m_pLeftChild, leftRect);
+    PartRect(m_pBarRight, m_pRightChild, rightRect);
+    BoundingRect(node);
+    const int oldLeft = Extent(leftRect, stacked);
+    const int oldRight = Extent(rightRect, stacked);
+    const int space = std::max(0, Extent(rect, stacked) - thickness);
+
+    if (m_nPendingLeft > 0 && m_nPendingRight > 0) {
+        // A loaded layout: the parts take their saved proportion.
+        m_nShare = ScaleRounded(kWholeShare, m_nPendingLeft, m_nPendingLeft + m_nPendingRight);
+        m_nPendingLeft = m_nPendingRight = 0;
+    } else if (m_nShare < 0) {
+        // First layout with both parts: parts that divide the node between
+        // them keep their proportion; a part coming back (no place yet, or
+        // the other one took the whole node) takes its former extent when
+        // it still fits, else its stored share.
+        const int nodeExtent = Extent(node, stacked);
+        int left = 0;
+        if (!leftRect.IsRectEmpty() && !rightRect.IsRectEmpty() && oldLeft < nodeExtent && oldRight < nodeExtent) {
+            left = ScaleRounded(space, oldLeft, oldLeft + oldRight);
+        } else {
+            const BOOL leftStays = !leftRect.IsRectEmpty() && (rightRect.IsRectEmpty() || oldLeft >= nodeExtent);
+            const int kept = leftStays ? oldRight : oldLeft;
+            if (kept > 0 && kept < space && !(leftStays ? rightRect : leftRect).IsRectEmpty())
+                left = leftStays ? space - kept : kept;
+            else
+                left = space * (leftStays ? 100 - StoredPercent(FALSE) : StoredPercent(TRUE)) / 100;
+        }
+        m_nShare = ScaleRounded(kWholeShare, left, std::max(1, space));
+    }
+    // The share is kept finer than a pixel, so that resizing the group back
+    // and forth, or hiding and showing a part, gives the same split.
+    int left = ScaleRounded(space, m_nShare, kWholeShare);
+
+    // Neither part below its minimum while there is room for both.
+    CSize minLeft, minRight;
+    MinimumSizeLeft(minLeft);
+    MinimumSizeRight(minRight);
+    if (space - left < Across(minRight, stacked))
+        left = space - Across(minRight, stacked);
+    if (left < Across(minLeft, stacked))
+        left = std::min(space, Across(minLeft, stacked));
+    left = std::max(0, std::min(left, space));
+
+    CRect first, bar, second;
+    CDARABarContainerManager::SplitForNewBar(rect, left, stacked ? CBRS_ALIGN_TOP : CBRS_ALIGN_LEFT, first, bar,
+                                             second, thickness);
+    const int share = space > 0 ? std::max(1, std::min(99, left * 100 / space)) : 50;
+    PlacePart(m_pBarLeft, m_pLeftChild, first, hdwp);
+    SetPartPercent(TRUE, share);
+    PlacePart(m_pBarRight, m_pRightChild, second, hdwp);
+    SetPartPercent(FALSE, 100 - share);
+    if (m_pSlider && m_pSlider->GetSafeHwnd())
+        hdwp = m_pSlider->SetWindowPos(nullptr, bar.left, bar.top, bar.Width(), bar.Height(),
+                                       SWP_NOZORDER | SWP_NOACTIVATE, hdwp);
+}
+
+int CDARABarContainer::MoveSplit(int nOffset, HDWP& hdwp)
+{
+    if (!PartVisible(m_pBarLeft, m_pLeftChild) || !PartVisible(m_pBarRight, m_pRightChild))
+        return 0;
+    const BOOL stacked = IsStacked();
+    CRect leftRect, rightRect;
+    PartRect(m_pBarLeft, m_pLeftChild, leftRect);
+    PartRect(m_pBarRight, m_pRightChild, rightRect);
+    CSize minLeft, minRight;
+    MinimumSizeLeft(minLeft);
+    MinimumSizeRight(minRight);
+    // The split stops where either part reaches its minimum.
+    const int lowest = Across(minLeft, stacked) - Extent(leftRect, stacked);
+    const int highest = Extent(rightRect, stacked) - Across(minRight, stacked);
+    nOffset = std::max(std::min(nOffset, highest), std::min(lowest, 0));
+    if (nOffset == 0)
+        return 0;
+    CRect node;
+    BoundingRect(node);
+    if (stacked) {
+        leftRect.bottom += nOffset;
+        rightRect.top += nOffset;
+    } else {
+        leftRect.right += nOffset;
+        rightRect.left += nOffset;
+    }
+    CRect whole = leftRect;
+    whole.UnionRect(&leftRect, &rightRect);
+    PlacePart(m_pBarLeft, m_pLeftChild, leftRect, hdwp);
+    PlacePart(m_pBarRight, m_pRightChild, rightRect, hdwp);
+    const int space = std::max(1, Extent(whole, stacked) - (m_pSlider ? m_pSlider->m_nThickness : 0));
+    m_nShare = ScaleRounded(kWholeShare, Extent(leftRect, stacked), space);
+    const int share = std::max(1, std::min(99, Extent(leftRect, stacked) * 100 / space));
+    SetPartPercent(TRUE, share);
+    SetPartPercent(FALSE, 100 - share);
+    if (m_pSlider && m_pSlider->GetSafeHwnd()) {
+        CRect bar;
+        WindowRectInParent(m_pSlider, bar);
+        bar.OffsetRect(stacked ? 0 : nOffset, stacked ? nOffset : 0);
+        hdwp = m_pSlider->SetWindowPos(nullptr, bar.left, bar.top, bar.Width(), bar.Height(),
+                                       SWP_NOZORDER | SWP_NOACTIVATE, hdwp);
+    }
+    return nOffset;
+}
+
+void CDARABarContainer::ReplaceBarByChild(CDARADockingControlBar* pBar, CDARABarContainer* pChild)
+{
+    const BOOL left = pBar == m_pBarLeft;
+    (left ? m_pBarLeft : m_pBarRight) = nullptr;
+    SetChild(pChild, left);
+}
+
+void CDARABarContainer::FillWithRemainingPart(const CRect& rect)
+{
+    if (rect.IsRectEmpty())
+        return;
+    HDWP hdwp = nullptr;
+    if (m_pBarLeft || m_pLeftChild)
+        PlacePart(m_pBarLeft, m_pLeftChild, rect, hdwp);
+    else
+        PlacePart(m_pBarRight, m_pRightChild, rect, hdwp);
+}
+
+void CDARABarContainer::GiveSpaceToOtherPart(CDARADockingControlBar* pBar)
+{
+    if (!pBar || (pBar != m_pBarLeft && pBar != m_pBarRight))
+        return;
+    CRect node;
+    BoundingRect(node, TRUE);
+    if (node.IsRectEmpty())
+        return;
+    HDWP hdwp = nullptr;
+    if (pBar == m_pBarLeft)
+        PlacePart(m_pBarRight, m_pRightChild, node, hdwp);
+    else
+        PlacePart(m_pBarLeft, m_pLeftChild, node, hdwp);
+}
+
+int CDARABarContainer::PartCount() const
+{
+    return (m_pBarLeft ? 1 : 0) + (m_pBarRight ? 1 : 0) + (m_pLeftChild ? 1 : 0) + (m_pRightChild ? 1 : 0);
+}
+
+BOOL CDARABarContainer::RemoveBar(CDARADockingControlBar* pBar)
+{
+    if (!pBar || (pBar != m_pBarLeft && pBar != m_pBarRight))
+        return FALSE;
+    CRect node;
+    BoundingRect(node, TRUE);
+    (pBar == m_pBarLeft ? m_pBarLeft : m_pBarRight) = nullptr;
+    FillWithRemainingPart(node);
+    CheckSliderVisibility();
+    ReleaseEmptyContainer();
+    return TRUE;
+}
+
+BOOL CDARABarContainer::ReleaseEmptyContainer()
+{
+    if (PartCount() > 1 || m_dwRefCount > 0 || !m_pParent)
+        return FALSE;
+    CDARABarContainer* parent = m_pParent;
+    CRect space;
+    parent->BoundingRect(space, TRUE);
+    const BOOL onLeft = parent->m_pLeftChild == this;
+    (onLeft ? parent->m_pLeftChild : parent->m_pRightChild) = nullptr;
+    if (m_pBarLeft || m_pBarRight)
+        parent->SetBar(m_pBarLeft ? m_pBarLeft : m_pBarRight, onLeft);
+    else if (m_pLeftChild || m_pRightChild)
+        parent->SetChild(m_pLeftChild ? m_pLeftChild : m_pRightChild, onLeft);
+    m_pBarLeft = m_pBarRight = nullptr;
+    m_pLeftChild = m_pRightChild = nullptr;
+    m_pParent = nullptr;
+    delete this;
+    // A parent left with one part gives it the whole parent and goes the
+    // same way.
+    if (parent->PartCount() < 2) {
+        parent->FillWithRemainingPart(space);
+        parent->CheckSliderVisibility();
+        parent->ReleaseEmptyContainer();
+    }
+    return TRUE;
+}
+
+void CDARABarContainer::Orphan()
+{
+    m_pManager = nullptr;
+    m_pParent = nullptr;
+    m_pLeftChild = m_pRightChild = nullptr;
+    m_pBarLeft = m_pBarRight = nullptr;
+    m_pSlider = nullptr;
+}
+
+// ---- saved layouts ----
+
+namespace {
+
+void WritePart(CArchive& ar, CDARADockingControlBar* pBar, const CDARABarContainer* pChild);
+
+// A node with one part left stands for that part.
+void WriteCollapsed(CArchive& ar, const CDARABarContainer* pNode)
+{
+    const BOOL left = pNode->GetLeftBar() || pNode->GetLeftChild();
+    const BOOL right = pNode->GetRightBar() || pNode->GetRightChild();
+    if (left && right) {
+        ar << static_cast<int>(CDARABarContainer::PART_NODE);
+        pNode->WriteTree(ar);
+    } else if (left) {
+        WritePart(ar, pNode->GetLeftBar(), pNode->GetLeftChild());
+    } else {
+        WritePart(ar, pNode->GetRightBar(), pNode->GetRightChild());
+    }
+}
+
+void WritePart(CArchive& ar, CDARADockingControlBar* pBar, const CDARABarContainer* pChild)
+{
+    if (pBar) {
+        ar << static_cast<int>(CDARABarContainer::PART_BAR) << pBar->GetDlgCtrlID();
+    } else if (pChild && !pChild->IsEmpty()) {
+        WriteCollapsed(ar, pChild);
+    } else {
+        ar << static_cast<int>(CDARABarContainer::PART_NONE);
+    }
+}
+
+}  // namespace
+
+void CDARABarContainer::WriteTree(CArchive& ar) const
+{
+    const BOOL stacked = IsStacked();
+    CRect leftRect, rightRect;
+    PartRect(m_pBarLeft, m_pLeftChild, leftRect);
+    PartRect(m_pBarRight, m_pRightChild, rightRect);
+    const BOOL both = (m_pBarLeft || (m_pLeftChild && !m_pLeftChild->IsEmpty())) &&
+                      (m_pBarRight || (m_pRightChild && !m_pRightChild->IsEmpty()));
+    ar << static_cast<int>(!both ? ORIENT_NONE : stacked ? ORIENT_STACKED : ORIENT_SIDE_BY_SIDE);
+    ar << (both ? std::max(0, Extent(leftRect, stacked)) : 0);
+    ar << (both ? std::max(0, Extent(rightRect, stacked)) : 0);
+    WritePart(ar, m_pBarLeft, m_pLeftChild);
+    WritePart(ar, m_pBarRight, m_pRightChild);
+}
+
+namespace {
+
+int ReadNode(CArchive& ar, std::vector<CDARABarContainer::LoadedNode>& nodes, int nMaxNodes, int nDepth);
+
+void ReadPart(CArchive& ar, std::vector<CDARABarContainer::LoadedNode>& nodes, int nMaxNodes, int nDepth,
+              int& nKind, int& nValue)
+{
+    ar >> nKind;
+    if (nKind == CDARABarContainer::PART_BAR)
+        ar >> nValue;
+    else if (nKind == CDARABarContainer::PART_NODE)
+        nValue = ReadNode(ar, nodes, nMaxNodes, nDepth + 1);
+    else if (nKind != CDARABarContainer::PART_NONE)
+        AfxThrowArchiveException(CArchiveException::genericException);
+}
+
+int ReadNode(CArchive& ar, std::vector<CDARABarContainer::LoadedNode>& nodes, int nMaxNodes, int nDepth)
+{
+    auto corrupt = [] { AfxThrowArchiveException(CArchiveException::genericException); };
+    if (nDepth > nMaxNodes || static_cast<int>(nodes.size()) >= nMaxNodes)
+        corrupt();
+    const int index = static_cast<int>(nodes.size());
+    nodes.emplace_back();
+    CDARABarContainer::LoadedNode node;
+    ar >> node.orientation >> node.leftExtent >> node.rightExtent;
+    if (node.orientation < CDARABarContainer::ORIENT_NONE || node.orientation > CDARABarContainer::ORIENT_SIDE_BY_SIDE ||
+        node.leftExtent < 0 || node.leftExtent > 32767 || node.rightExtent < 0 || node.rightExtent > 32767)
+        corrupt();
+    ReadPart(ar, nodes, nMaxNodes, nDepth, node.leftKind, node.leftValue);
+    ReadPart(ar, nodes, nMaxNodes, nDepth, node.rightKind, node.rightValue);
+    const bool both = node.leftKind != CDARABarContainer::PART_NONE && node.rightKind != CDARABarContainer::PART_NONE;
+    // Two parts need a direction to follow one another; a node below the
+    // root never has fewer than two.
+    if (both != (node.orientation != CDARABarContainer::ORIENT_NONE) || (nDepth > 0 && !both))
+        corrupt();
+    nodes[index] = node;
+    return index;
+}
+
+}  // namespace
+
+void CDARABarContainer::ReadTree(CArchive& ar, std::vector<LoadedNode>& nodes, int nMaxNodes)
+{
+    nodes.clear();
+    ReadNode(ar, nodes, nMaxNodes, 0);
+}
+
+int CDARABarContainer::FirstLoadedId(const std::vector<LoadedNode>& nodes, int nKind, int nValue)
+{
+    // Down the first parts; the reader made every index point forward.
+    for (size_t guard = 0; guard <= nodes.size(); ++guard) {
+        if (nKind == PART_BAR)
+            return nValue;
+        if (nKind != PART_NODE || nValue < 0 || nValue >= static_cast<int>(nodes.size()))
+            return -1;
+        const LoadedNode& node = nodes[static_cast<size_t>(nValue)];
+        if (node.leftKind != PART_NONE) {
+            nKind = node.leftKind;
+            nValue = node.leftValue;
+        } else {
+            nKind = node.rightKind;
+            nValue = node.rightValue;
+        }
+    }
+    return -1;
 }

@@ -1,40 +1,149 @@
-// A node of the tree that divides a frame side among docking panes: up to
-// two panes side by side, counted by the records that remember it. A
-// container is freed as soon as its last reference goes.
+// A node of the tree that divides a docked group among panes: two parts,
+// each one pane or one sub-tree, with a slider between them. "Left" is the
+// first part (the top one when the slider is a horizontal strip).
+// Rectangles are in the dock site's client coordinates.
 #pragma once
 
 #include "classlib/Afx.h"
 
+#include <vector>
+
+class CDARABarContainerManager;
 class CDARADockingControlBar;
+class CDARASlider;
 
 class CDARABarContainer : public CObject {
 public:
     CDARABarContainer() = default;
-    ~CDARABarContainer() override = default;
+    CDARABarContainer(CDARABarContainerManager* pManager, CDARADockingControlBar* pLeft,
+                      CDARADockingControlBar* pRight, CDARASlider* pSlider);
+    // Deletes both sub-trees and destroys the node's own slider.
+    ~CDARABarContainer() override;
 
+    // References held by recent dock information. A node nobody refers to
+    // any more that lost one of its parts leaves the tree and is freed at
+    // once.
     void AddRef() { ++m_dwRefCount; }
-    // Drops a reference; the container deletes itself at zero. Returns the
-    // references left.
     DWORD Release();
     DWORD GetRefCount() const { return m_dwRefCount; }
 
-    // Whether the bar is the first (left or top) one here.
     BOOL IsLeftBar(const CDARADockingControlBar* pBar) const { return pBar && pBar == m_pBarLeft; }
     void SetBars(CDARADockingControlBar* pLeft, CDARADockingControlBar* pRight)
     {
         m_pBarLeft = pLeft;
         m_pBarRight = pRight;
     }
+    void SetBar(CDARADockingControlBar* pBar, BOOL bLeft) { (bLeft ? m_pBarLeft : m_pBarRight) = pBar; }
+    void SetChild(CDARABarContainer* pChild, BOOL bLeft);
+    void SetSlider(CDARASlider* pSlider) { m_pSlider = pSlider; }
+    void SetContainerManager(CDARABarContainerManager* pManager, BOOL bRecursive);
     CDARADockingControlBar* GetLeftBar() const { return m_pBarLeft; }
     CDARADockingControlBar* GetRightBar() const { return m_pBarRight; }
+    CDARABarContainer* GetLeftChild() const { return m_pLeftChild; }
+    CDARABarContainer* GetRightChild() const { return m_pRightChild; }
+    CDARABarContainer* GetParentContainer() const { return m_pParent; }
+    CDARASlider* GetSlider() const { return m_pSlider; }
+    int GetPercent() const { return m_nPercent; }
+    void SetPercent(int nPercent) { m_nPercent = nPercent; }
+
+    // Whether the parts are stacked (a horizontal slider between them).
+    BOOL IsStacked() const;
+    // The node holding the bar as its left (or right) bar, searched from
+    // this node down.
+    CDARABarContainer* FindBar(const CDARADockingControlBar* pBar, BOOL& bLeft);
+    CDARABarContainer* FindSlider(const CDARASlider* pSlider);
+    BOOL Contains(const CDARABarContainer* pNode) const;
+    BOOL IsEmpty() const;
+    BOOL HasVisibleBar() const;
+    int NodeCount() const;
+    int TotalUseCount() const;
+    void CollectBars(CList<CDARADockingControlBar*, CDARADockingControlBar*>& list) const;
+
+    // The union of the parts' rectangles (visible parts only unless asked).
+    void BoundingRect(CRect& rect, BOOL bIncludeHidden = FALSE) const;
+    void MinimumSize(CSize& size) const;
+    void MinimumSizeLeft(CSize& size) const;
+    void MinimumSizeRight(CSize& size) const;
+    // Shows the sliders whose two parts both hold a visible pane.
+    void CheckSliderVisibility();
+
+    // Lays the visible parts out in the rectangle, each keeping its share
+    // of the node's extent.
+    void LayOutIn(const CRect& rect, HDWP& hdwp);
+    // Moves the split between the parts by the offset, neither part going
+    // below its minimum size. Returns the offset applied.
+    int MoveSplit(int nOffset, HDWP& hdwp);
+
+    // The node's whole rectangle goes to the part that does not hold the
+    // bar (which is being hidden).
+    void GiveSpaceToOtherPart(CDARADockingControlBar* pBar);
+    // Takes the bar out of this node; the node then leaves the tree when
+    // nothing refers to it. Returns whether the bar was here.
+    BOOL RemoveBar(CDARADockingControlBar* pBar);
+    // Hangs the node in place of its left (or right) bar.
+    void ReplaceBarByChild(CDARADockingControlBar* pBar, CDARABarContainer* pChild);
+    // Leaves the tree when at most one part is left and no record refers
+    // to the node; the remaining part moves up into the parent. Returns
+    // whether the node was freed.
+    BOOL ReleaseEmptyContainer();
+    // Forgets manager, parent and parts, so that the node can outlive its
+    // tree while records still refer to it.
+    void Orphan();
+
+    // ---- saved layouts ----
+    // A node as a saved layout keeps it: how the parts follow one another,
+    // their extents, and each part (none, a pane by id, or a node by index).
+    enum { PART_NONE = 0, PART_BAR = 1, PART_NODE = 2 };
+    enum { ORIENT_NONE = 0, ORIENT_STACKED = 1, ORIENT_SIDE_BY_SIDE = 2 };
+    struct LoadedNode {
+        int orientation = ORIENT_NONE;
+        int leftExtent = 0, rightExtent = 0;
+        int leftKind = PART_NONE, leftValue = 0;
+        int rightKind = PART_NONE, rightValue = 0;
+    };
+    // Writes the sub-tree; nodes left with one part are written as that part.
+    void WriteTree(CArchive& ar) const;
+    // Reads a sub-tree into nodes (its root first); throws CArchiveException
+    // on a value out of its bounds, a tree too deep or too large.
+    static void ReadTree(CArchive& ar, std::vector<LoadedNode>& nodes, int nMaxNodes);
+    // The id of the first pane of a loaded node's part, or -1.
+    static int FirstLoadedId(const std::vector<LoadedNode>& nodes, int nKind, int nValue);
+    // The extents this node's parts take at the next layout, once.
+    void SetPendingExtents(int nLeft, int nRight)
+    {
+        m_nPendingLeft = nLeft;
+        m_nPendingRight = nRight;
+    }
+
+    // A window's rectangle in its parent's client coordinates.
+    static void WindowRectInParent(CWnd* pWnd, CRect& rect);
 
     // Counts containers alive, so that tests can see nothing is kept.
     static int s_nAlive;
 
 private:
+    BOOL PartVisible(CDARADockingControlBar* pBar, CDARABarContainer* pChild) const;
+    static void PartRect(CDARADockingControlBar* pBar, CDARABarContainer* pChild, CRect& rect);
+    static void PartMinimum(CDARADockingControlBar* pBar, CDARABarContainer* pChild, CSize& size);
+    static void PlacePart(CDARADockingControlBar* pBar, CDARABarContainer* pChild, const CRect& rect, HDWP& hdwp);
+    void SetPartPercent(BOOL bLeft, int nPercent);
+    int StoredPercent(BOOL bLeft) const;
+    int PartCount() const;
+    void FillWithRemainingPart(const CRect& rect);
+
     DWORD m_dwRefCount = 0;
+    CDARABarContainerManager* m_pManager = nullptr;
     CDARADockingControlBar* m_pBarLeft = nullptr;
     CDARADockingControlBar* m_pBarRight = nullptr;
+    CDARABarContainer* m_pLeftChild = nullptr;
+    CDARABarContainer* m_pRightChild = nullptr;
+    CDARABarContainer* m_pParent = nullptr;
+    CDARASlider* m_pSlider = nullptr;
+    int m_nPercent = 50;
+    BOOL m_bSavedStacked = FALSE;
+    int m_nShare = -1;  // the left part's share, in ten-thousandths; -1 = from the parts' places
+    int m_nPendingLeft = 0;
+    int m_nPendingRight = 0;
     struct AliveCounter {
         AliveCounter() { ++s_nAlive; }
         ~AliveCounter() { --s_nAlive; }

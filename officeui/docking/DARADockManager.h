@@ -5,6 +5,7 @@
 #pragma once
 
 #include "classlib/Afx.h"
+#include "officeui/docking/DARABarContainer.h"
 #include "officeui/docking/DARABaseControlBar.h"
 
 #include <vector>
@@ -170,7 +171,12 @@ protected:
         int thickness = 0;
         BOOL visible = TRUE;
         std::vector<LoadedBar> bars;
+        std::vector<CDARABarContainer::LoadedNode> tree;
     };
+    // Docks the panes of a loaded node beside the anchor, which holds the
+    // node's place already.
+    void RebuildNode(const std::vector<CDARABarContainer::LoadedNode>& tree, int nIndex,
+                     CDARADockingControlBar* pAnchor);
     struct LoadedFloating {
         int id = -1;
         CRect rect;

@@ -5,6 +5,8 @@
 // bars the frame does not have leaves the default layout in place.
 #include "officeui/docking/DARADockManager.h"
 
+#include "officeui/docking/DARABarContainerManager.h"
+
 #include "officeui/docking/DARAMiniFrameWnd.h"
 #include "officeui/docking/DARASlider.h"
 #include "officeui/foundation/DARARegistry.h"
@@ -148,6 +150,7 @@ void CDARADockManager::ReadLayout(CArchive& ar)
             loaded.visible = group.visible;
             for (size_t b = 0; b < group.ids.size(); ++b)
                 loaded.bars.push_back({group.ids[b], group.percents[b]});
+            loaded.tree = group.tree;
             groups.push_back(loaded);
         } else if (kind == kKindBar) {
             int id = -1;
@@ -311,20 +314,14 @@ void CDARADockManager::ApplyLoadedLayout()
     // Groups were saved from the tail of the bar list: rebuilt in reverse,
     // each appended, they come back in the same order.
     for (auto group = m_loadedGroups.rbegin(); group != m_loadedGroups.rend(); ++group) {
-        CDARADockingControlBar* previous = nullptr;
-        for (const LoadedBar& entry : group->bars) {
-            auto* pane = DYNAMIC_DOWNCAST(CDARADockingControlBar, FindBarWithId(static_cast<UINT>(entry.id), TRUE));
-            if (!pane)
-                continue;
-            if (!previous) {
-                pane->DockToFrameWindow(group->alignment, nullptr, 1, nullptr, -1, FALSE);
-                if (CDARASlider* slider = pane->GetDefaultSlider())
-                    slider->SetGroupThickness(group->thickness);
-            } else {
-                pane->DockToWindow(previous, CBRS_ALIGN_BOTTOM, nullptr);
-            }
-            previous = pane;
-        }
+        const int firstId = CDARABarContainer::FirstLoadedId(group->tree, CDARABarContainer::PART_NODE, 0);
+        auto* first = DYNAMIC_DOWNCAST(CDARADockingControlBar, FindBarWithId(static_cast<UINT>(firstId), TRUE));
+        if (!first)
+            continue;
+        first->DockToFrameWindow(group->alignment, nullptr, 1, nullptr, -1, FALSE);
+        if (CDARASlider* slider = first->GetDefaultSlider())
+            slider->SetGroupThickness(group->thickness);
+        RebuildNode(group->tree, 0, first);
         // The shares once the group is whole (joining splits them).
         for (const LoadedBar& entry : group->bars)
             if (auto* pane = DYNAMIC_DOWNCAST(CDARADockingControlBar, FindBarWithId(static_cast<UINT>(entry.id), TRUE)))
@@ -355,4 +352,36 @@ void CDARADockManager::ApplyLoadedLayout()
     m_loadedHidden.clear();
     s_bRestoringDockState = FALSE;
     RecalcAll(TRUE);
+}
+
+void CDARADockManager::RebuildNode(const std::vector<CDARABarContainer::LoadedNode>& tree, int nIndex,
+                                   CDARADockingControlBar* pAnchor)
+{
+    if (nIndex < 0 || nIndex >= static_cast<int>(tree.size()) || !pAnchor)
+        return;
+    const CDARABarContainer::LoadedNode& node = tree[static_cast<size_t>(nIndex)];
+    if (node.leftKind == CDARABarContainer::PART_NONE || node.rightKind == CDARABarContainer::PART_NONE) {
+        // One part: it takes the node's place as it is.
+        const bool left = node.leftKind != CDARABarContainer::PART_NONE;
+        if ((left ? node.leftKind : node.rightKind) == CDARABarContainer::PART_NODE)
+            RebuildNode(tree, left ? node.leftValue : node.rightValue, pAnchor);
+        return;
+    }
+    // The anchor is the node's first pane; the second part's first pane
+    // docks beside it, and each part then fills in its own panes.
+    const int secondId = CDARABarContainer::FirstLoadedId(tree, node.rightKind, node.rightValue);
+    auto* second = DYNAMIC_DOWNCAST(CDARADockingControlBar, FindBarWithId(static_cast<UINT>(secondId), TRUE));
+    const DWORD side = node.orientation == CDARABarContainer::ORIENT_STACKED ? CBRS_ALIGN_BOTTOM : CBRS_ALIGN_RIGHT;
+    if (!second || !second->DockToWindow(pAnchor, side, nullptr))
+        return;
+    CDARASlider* slider = second->GetDefaultSlider();
+    BOOL isLeft = TRUE;
+    if (CDARABarContainer* holder =
+            slider && slider->GetContainerManager() ? slider->GetContainerManager()->FindContainer(second, isLeft)
+                                                    : nullptr)
+        holder->SetPendingExtents(node.leftExtent, node.rightExtent);
+    if (node.leftKind == CDARABarContainer::PART_NODE)
+        RebuildNode(tree, node.leftValue, pAnchor);
+    if (node.rightKind == CDARABarContainer::PART_NODE)
+        RebuildNode(tree, node.rightValue, second);
 }

@@ -1,5 +1,7 @@
 #include "officeui/docking/DARADockingControlBar.h"
 
+#include "officeui/docking/DARABarContainerManager.h"
+
 #include "officeui/docking/DARAAutoHideBars.h"
 #include "officeui/docking/DARADockManager.h"
 #include "officeui/docking/DARADockingMessages.h"
@@ -966,6 +968,61 @@ BOOL CDARADockingControlBar::DockToWindow(CDARADockingControlBar* pTargetWindow,
     EnableGripper(TRUE);
     ShowInGroup(slider);
     OnAfterDock(this, nullptr, DM_UNKNOWN);
+    return TRUE;
+}
+
+BOOL CDARADockingControlBar::DockContainer(CDARABarContainerManager& containerManager, DWORD dwAlignment,
+                                           DARA_DOCK_METHOD /*dockMethod*/)
+{
+    CDARASlider* slider = GetDefaultSlider();
+    CDARABarContainerManager* group = slider ? slider->GetContainerManager() : nullptr;
+    if (!group || &containerManager == group || containerManager.IsEmpty())
+        return FALSE;
+    CList<CDARADockingControlBar*, CDARADockingControlBar*> joining;
+    for (POSITION pos = containerManager.Bars().GetHeadPosition(); pos;)
+        joining.AddTail(containerManager.Bars().GetNext(pos));
+    CDARASlider* emptied = containerManager.GetDefaultSlider();
+    if (!group->MergeManagerBeside(this, dwAlignment, containerManager))
+        return FALSE;
+    CDARADockManager* manager = GetDockManager();
+    // The group they left has nothing more to stand for.
+    if (emptied && emptied != slider && emptied->GetSafeHwnd()) {
+        if (manager)
+            manager->RemoveControlBar(emptied, FALSE, FALSE, emptied->IsAutoHideMode(), nullptr);
+        emptied->DestroyWindow();
+    }
+    CDARABaseControlBar* after = this;
+    for (POSITION pos = joining.GetHeadPosition(); pos;) {
+        CDARADockingControlBar* bar = joining.GetNext(pos);
+        if (manager) {
+            manager->RemoveControlBar(bar, FALSE, FALSE, FALSE, nullptr);
+            manager->InsertControlBar(bar, after, TRUE);
+        }
+        after = bar;
+        bar->m_hDefaultSlider = slider->GetSafeHwnd();
+        bar->SetCurrentAlignment(slider->GetCurrentAlignment());
+        bar->EnableGripper(TRUE);
+    }
+    slider->UpdateVisibility();
+    AdjustDockingLayout();
+    return TRUE;
+}
+
+BOOL CDARADockingControlBar::ReplaceControlBar(CDARADockingControlBar* pNewBar, DARA_DOCK_METHOD /*dockMethod*/,
+                                               BOOL bRegisterWithFrame)
+{
+    if (!pNewBar || pNewBar == this)
+        return FALSE;
+    if (CDARAMiniFrameWnd* mini = GetParentMiniFrame(TRUE)) {
+        mini->ReplaceControlBar(this, pNewBar);
+        return TRUE;
+    }
+    CDARASlider* slider = GetDefaultSlider();
+    if (!slider || !slider->ReplaceBar(this, pNewBar))
+        return FALSE;
+    if (bRegisterWithFrame)
+        if (CDARADockManager* manager = GetDockManager())
+            manager->RemoveControlBar(this, FALSE, FALSE, FALSE, pNewBar);
     return TRUE;
 }
 

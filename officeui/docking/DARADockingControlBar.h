@@ -44,6 +44,14 @@ public:
     virtual BOOL IsAutoHideAllEnabled() const { return m_bEnableAutoHideAll; }
     virtual DARA_DOCK_STATUS GetDockingStatus(CPoint pt, int nSensitivity);
     virtual BOOL DockToWindow(CDARADockingControlBar* pTargetWindow, DWORD dwAlignment, LPCRECT lpRect = nullptr);
+    // Docks every pane of another group beside this pane on the given
+    // side, the other group's tree and sliders with them.
+    virtual BOOL DockContainer(CDARABarContainerManager& containerManager, DWORD dwAlignment,
+                               DARA_DOCK_METHOD dockMethod);
+    // Another bar takes this pane's place: in its mini frame, or in its
+    // group's tree (and, with bRegisterWithFrame, in the dock manager).
+    BOOL ReplaceControlBar(CDARADockingControlBar* pNewBar, DARA_DOCK_METHOD dockMethod,
+                           BOOL bRegisterWithFrame = FALSE);
     virtual void OnAfterDockFromMiniFrame() { OnAfterDock(this, nullptr, DM_UNKNOWN); }
     virtual BOOL DockToRecentPos() { return Dock(nullptr, nullptr, DM_SHOW); }
     virtual void OnPressButtons(UINT /*nHit*/) {}

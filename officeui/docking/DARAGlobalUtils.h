@@ -8,8 +8,10 @@
 
 #include <oleauto.h>
 
+class CDARABarContainerManager;
 class CDARADockManager;
 class CDARABaseControlBar;
+class CDARADockingControlBar;
 
 class CDARAGlobalUtils {
 public:
@@ -29,6 +31,20 @@ public:
     BOOL CheckAlignment(CPoint point, CDARABaseControlBar* pBar, int nSensitivity, const CDARADockManager* pDockManager,
                         BOOL bOuterEdge, DWORD& dwAlignment, DWORD dwEnabledDockBars = CBRS_ALIGN_ANY,
                         LPCRECT lpRectBounds = nullptr) const;
+
+    // The pane of a group a point aims at, and the side of it (inner bands,
+    // all sides), or a tab-area or caption hit. FALSE when the group has
+    // nothing there.
+    BOOL FindDockTarget(const CDARABarContainerManager* pManager, CPoint point, CDARADockingControlBar*& pTarget,
+                        DWORD& dwAlignment, BOOL& bTabArea, BOOL& bCaption) const;
+    // Where a dragged pane (or mini frame) would go inside a group: the
+    // rectangle it would take beside the target, or bAttach when it would
+    // join the target as a tab. Outputs stay cleared when it goes nowhere
+    // (also while Ctrl is held).
+    void GetDockingTarget(const CDARABarContainerManager* pManager, CWnd* pDraggedWnd, CPoint point, CRect& rect,
+                          BOOL& bAttach, CDARADockingControlBar*& pTarget) const;
+    // Reads whether Ctrl is held; tests replace it.
+    static SHORT(WINAPI* s_pfnGetKeyState)(int nVirtKey);
 
     BOOL CanBeAttached(CWnd* pWnd) const;
     BOOL CanFloatMulti(CWnd* pWnd) const;

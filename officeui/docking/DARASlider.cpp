@@ -1,9 +1,15 @@
 #include "officeui/docking/DARASlider.h"
 
+#include "officeui/docking/DARABarContainer.h"
+#include "officeui/docking/DARABarContainerManager.h"
+#include "officeui/docking/DARADockingControlBar.h"
+
 #include "officeui/docking/DARADockManager.h"
 #include "officeui/docking/DARADragFrameImpl.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
+
+#include <algorithm>
 
 IMPLEMENT_DYNCREATE(CDARASlider, CDARABaseControlBar)
 
@@ -24,11 +30,19 @@ CDARASlider::CDARASlider(BOOL bDefault, CWnd* pParent) : m_bDefaultSlider(bDefau
 
 CDARASlider::~CDARASlider()
 {
-    for (POSITION pos = m_lstBars.GetHeadPosition(); pos;) {
-        CDARADockingControlBar* bar = m_lstBars.GetNext(pos);
+    if (!m_bDefaultSlider) {
+        if (m_pContainerManager)
+            m_pContainerManager->DropSlider(this);
+        return;
+    }
+    if (!m_pContainerManager)
+        return;
+    for (POSITION pos = m_pContainerManager->Bars().GetHeadPosition(); pos;) {
+        CDARADockingControlBar* bar = m_pContainerManager->Bars().GetNext(pos);
         if (CWnd::FromHandlePermanent(bar->m_hDefaultSlider) == nullptr || bar->m_hDefaultSlider == m_hWnd)
             bar->m_hDefaultSlider = nullptr;
     }
+    delete m_pContainerManager;
 }
 
 BOOL CDARASlider::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID, CCreateContext* pContext)
@@ -46,6 +60,10 @@ BOOL CDARASlider::CreateSlider(DWORD dwStyleEx, DWORD dwStyle, const RECT& rect,
         m_pDockSite = static_cast<CFrameWnd*>(pParentWnd);
     else if (pParentWnd)
         m_pDockSite = DARAGlobals().GetTopLevelFrame(pParentWnd);
+    if (m_bDefaultSlider && !m_pContainerManager) {
+        m_pContainerManager = new CDARABarContainerManager;
+        m_pContainerManager->Create(m_pDockSite ? static_cast<CWnd*>(m_pDockSite) : pParentWnd, this);
+    }
     const DWORD windowStyle = (dwStyle & ~(DARA_SS_HORZ | DARA_SS_VERT)) | WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
     return CWnd::CreateEx(dwStyleEx, DARAGlobals().RegisterWindowClass(L"DARASlider"), nullptr, windowStyle, rect,
                           pParentWnd, nID);
@@ -75,7 +93,7 @@ CSize CDARASlider::CalcFixedLayout(BOOL /*bStretch*/, BOOL /*bHorz*/)
 
 BOOL CDARASlider::AddBar(CDARADockingControlBar* pBar)
 {
-    if (!pBar || m_lstBars.Find(pBar))
+    if (!pBar || !m_pContainerManager || m_pContainerManager->Bars().Find(pBar))
         return FALSE;
     // A group kept for a bar's return keeps its thickness.
     if (m_nGroupThickness <= 0) {
@@ -86,7 +104,8 @@ BOOL CDARASlider::AddBar(CDARADockingControlBar* pBar)
         if (m_nGroupThickness <= 0)
             m_nGroupThickness = 100;
     }
-    m_lstBars.AddTail(pBar);
+    if (!m_pContainerManager->AddBar(pBar))
+        return FALSE;
     pBar->m_hDefaultSlider = GetSafeHwnd();
     UpdateVisibility();
     return TRUE;
@@ -95,21 +114,8 @@ BOOL CDARASlider::AddBar(CDARADockingControlBar* pBar)
 BOOL CDARASlider::InsertBar(CDARADockingControlBar* pBar, CDARADockingControlBar* pTarget, DWORD dwAlignment,
                             LPCRECT /*lpRect*/)
 {
-    if (!pBar || pBar == pTarget || m_lstBars.Find(pBar))
+    if (!pBar || !m_pContainerManager || !m_pContainerManager->InsertBar(pBar, pTarget, dwAlignment))
         return FALSE;
-    POSITION at = pTarget ? m_lstBars.Find(pTarget) : nullptr;
-    if (!at)
-        return FALSE;
-    // The bars of a group follow one another along the side: a bar dropped
-    // on the far half of the target goes after it.
-    const BOOL before = (dwAlignment & (CBRS_ALIGN_LEFT | CBRS_ALIGN_TOP)) != 0;
-    if (before)
-        m_lstBars.InsertBefore(at, pBar);
-    else
-        m_lstBars.InsertAfter(at, pBar);
-    const int share = std::max(1, pTarget->m_nLastPercent / 2);
-    pBar->m_nLastPercent = share;
-    pTarget->m_nLastPercent = std::max(1, pTarget->m_nLastPercent - share);
     pBar->m_hDefaultSlider = GetSafeHwnd();
     UpdateVisibility();
     return TRUE;
@@ -117,30 +123,24 @@ BOOL CDARASlider::InsertBar(CDARADockingControlBar* pBar, CDARADockingControlBar
 
 BOOL CDARASlider::ReplaceBar(CDARADockingControlBar* pBarOld, CDARADockingControlBar* pBarNew)
 {
-    POSITION at = pBarOld ? m_lstBars.Find(pBarOld) : nullptr;
-    if (!at || !pBarNew)
+    if (!m_pContainerManager || !m_pContainerManager->ReplaceBar(pBarOld, pBarNew))
         return FALSE;
     pBarNew->m_hDefaultSlider = GetSafeHwnd();
-    m_lstBars.SetAt(at, pBarNew);
     return TRUE;
 }
 
 void CDARASlider::RemoveBar(CDARADockingControlBar* pBar)
 {
-    POSITION at = pBar ? m_lstBars.Find(pBar) : nullptr;
-    if (!at)
+    if (!pBar || !m_pContainerManager || !m_pContainerManager->Bars().Find(pBar))
         return;
-    m_lstBars.RemoveAt(at);
+    m_pContainerManager->RemoveBar(pBar);
     if (pBar->m_hDefaultSlider == GetSafeHwnd())
         pBar->m_hDefaultSlider = nullptr;
-    // The others take the leaving bar's share.
-    if (!m_lstBars.IsEmpty())
-        m_lstBars.GetHead()->m_nLastPercent += pBar->m_nLastPercent;
     CDARADockManager* manager = GetDockManager();
     if (manager)
         manager->RemoveControlBar(pBar, FALSE, FALSE, m_bAutoHideMode, nullptr);
     const BOOL isRecent = pBar->m_recentDockInfo.m_hRecentDefaultSlider == GetSafeHwnd();
-    if (!m_lstBars.IsEmpty() || isRecent) {
+    if (!m_pContainerManager->IsEmpty() || isRecent) {
         if (!UpdateVisibility())
             ShowWindow(SW_HIDE);
         return;
@@ -150,10 +150,15 @@ void CDARASlider::RemoveBar(CDARADockingControlBar* pBar)
     DestroyWindow();
 }
 
-void CDARASlider::ShowBarInGroup(CDARADockingControlBar* /*pBar*/, BOOL bShow)
+void CDARASlider::ShowBarInGroup(CDARADockingControlBar* pBar, BOOL bShow)
 {
-    if (m_bAutoHideMode)
+    if (m_bAutoHideMode || !m_pContainerManager)
         return;
+    m_pContainerManager->CheckSliderVisibility();
+    BOOL left = TRUE;
+    if (!bShow)
+        if (CDARABarContainer* holder = m_pContainerManager->FindContainer(pBar, left))
+            holder->GiveSpaceToOtherPart(pBar);
     if (bShow)
         ShowWindow(SW_SHOWNOACTIVATE);
     else
@@ -162,27 +167,30 @@ void CDARASlider::ShowBarInGroup(CDARADockingControlBar* /*pBar*/, BOOL bShow)
 
 BOOL CDARASlider::UpdateVisibility()
 {
-    if (!m_bDefaultSlider || m_bAutoHideMode || !GetSafeHwnd())
+    if (!m_bDefaultSlider || m_bAutoHideMode || !GetSafeHwnd() || !m_pContainerManager)
         return FALSE;
-    BOOL anyVisible = FALSE;
-    for (POSITION pos = m_lstBars.GetHeadPosition(); pos;) {
-        CDARADockingControlBar* bar = m_lstBars.GetNext(pos);
-        if (bar->GetSafeHwnd() && (bar->GetStyle() & WS_VISIBLE))
-            anyVisible = TRUE;
-    }
+    m_pContainerManager->CheckSliderVisibility();
+    const BOOL anyVisible = m_pContainerManager->IsRootVisible();
     ShowWindow(anyVisible ? SW_SHOWNOACTIVATE : SW_HIDE);
     return anyVisible;
 }
 
+int CDARASlider::GetBarCount() const
+{
+    return m_pContainerManager ? static_cast<int>(m_pContainerManager->Bars().GetCount()) : 0;
+}
+
 CDARADockingControlBar* CDARASlider::FirstBar() const
 {
-    return m_lstBars.IsEmpty() ? nullptr : m_lstBars.GetHead();
+    return m_pContainerManager ? m_pContainerManager->FirstBar() : nullptr;
 }
 
 CDARADockingControlBar* CDARASlider::FindBarWithId(UINT nID) const
 {
-    for (POSITION pos = m_lstBars.GetHeadPosition(); pos;) {
-        CDARADockingControlBar* bar = m_lstBars.GetNext(pos);
+    if (!m_pContainerManager)
+        return nullptr;
+    for (POSITION pos = m_pContainerManager->Bars().GetHeadPosition(); pos;) {
+        CDARADockingControlBar* bar = m_pContainerManager->Bars().GetNext(pos);
         if (bar->GetSafeHwnd() && static_cast<UINT>(bar->GetDlgCtrlID()) == nID)
             return bar;
     }
@@ -191,18 +199,23 @@ CDARADockingControlBar* CDARASlider::FindBarWithId(UINT nID) const
 
 void CDARASlider::CollectBars(CObList& list) const
 {
-    for (POSITION pos = m_lstBars.GetHeadPosition(); pos;)
-        list.AddTail(m_lstBars.GetNext(pos));
+    if (!m_pContainerManager)
+        return;
+    for (POSITION pos = m_pContainerManager->Bars().GetHeadPosition(); pos;)
+        list.AddTail(m_pContainerManager->Bars().GetNext(pos));
 }
 
-void CDARASlider::RecordBarPlace(CDARADockingControlBar* pDockingBar, CDARADockingControlBar* /*pBar*/)
+void CDARASlider::RecordBarPlace(CDARADockingControlBar* pDockingBar, CDARADockingControlBar* pBar)
 {
-    if (!pDockingBar)
+    if (!pDockingBar || !m_pContainerManager)
         return;
     CList<DWORD_PTR, DWORD_PTR> siblings;
-    for (POSITION pos = m_lstBars.GetHeadPosition(); pos;)
-        siblings.AddTail(reinterpret_cast<DWORD_PTR>(m_lstBars.GetNext(pos)));
-    pDockingBar->m_recentDockInfo.RecordPlace(nullptr, nullptr);
+    for (POSITION pos = m_pContainerManager->Bars().GetHeadPosition(); pos;)
+        siblings.AddTail(reinterpret_cast<DWORD_PTR>(m_pContainerManager->Bars().GetNext(pos)));
+    // The container keeps the pane's part for its return.
+    BOOL left = TRUE;
+    CDARABarContainer* holder = m_pContainerManager->FindContainer(pBar ? pBar : pDockingBar, left);
+    pDockingBar->m_recentDockInfo.RecordPlace(holder, nullptr);
     pDockingBar->m_recentDockInfo.SetRecentSiblings(TRUE, siblings);
 }
 
@@ -237,42 +250,11 @@ void CDARASlider::PlaceWithBars(CRect rect, HDWP& hdwp)
     hdwp = SetWindowPos(nullptr, local.left, local.top, local.Width(), local.Height(), SWP_NOZORDER | SWP_NOACTIVATE,
                         hdwp);
 
-    // Visible bars share the side by their percentages.
-    const BOOL vertical = (GetCurrentAlignment() & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) != 0;
-    int total = 0, count = 0;
-    for (POSITION pos = m_lstBars.GetHeadPosition(); pos;) {
-        CDARADockingControlBar* bar = m_lstBars.GetNext(pos);
-        if (bar->GetSafeHwnd() && (bar->GetStyle() & WS_VISIBLE)) {
-            total += std::max(1, bar->m_nLastPercent);
-            ++count;
-        }
-    }
-    if (count == 0)
-        return;
-    const int length = vertical ? barsRect.Height() : barsRect.Width();
-    int offset = 0, used = 0, index = 0;
-    for (POSITION pos = m_lstBars.GetHeadPosition(); pos;) {
-        CDARADockingControlBar* bar = m_lstBars.GetNext(pos);
-        if (!bar->GetSafeHwnd() || !(bar->GetStyle() & WS_VISIBLE))
-            continue;
-        ++index;
-        used += std::max(1, bar->m_nLastPercent);
-        // The last bar takes what rounding left over.
-        const int end = index == count ? length : static_cast<int>(static_cast<long long>(length) * used / total);
-        CRect part = barsRect;
-        if (vertical) {
-            part.top = barsRect.top + offset;
-            part.bottom = barsRect.top + end;
-        } else {
-            part.left = barsRect.left + offset;
-            part.right = barsRect.left + end;
-        }
-        offset = end;
-        CRect barLocal = part;
-        if (CWnd* barParent = bar->GetParent())
-            barParent->ScreenToClient(&barLocal);
-        hdwp = bar->SetWindowPos(nullptr, barLocal.left, barLocal.top, barLocal.Width(), barLocal.Height(),
-                                 SWP_NOZORDER | SWP_NOACTIVATE, hdwp);
+    if (m_pContainerManager) {
+        CRect barsLocal = barsRect;
+        if (parent)
+            parent->ScreenToClient(&barsLocal);
+        m_pContainerManager->LayOutIn(barsLocal, hdwp);
     }
 }
 
@@ -283,12 +265,17 @@ void CDARASlider::MoveBy(int nOffset)
         return;
     if ((m_dwSliderStyle & DARA_SS_VERT) && parent && (parent->GetExStyle() & WS_EX_LAYOUTRTL))
         nOffset = -nOffset;
-    if (m_bDefaultSlider) {
-        // Moving away from the frame edge widens the group.
-        const DWORD side = GetCurrentAlignment();
-        const int growth = (side & (CBRS_ALIGN_LEFT | CBRS_ALIGN_TOP)) ? nOffset : -nOffset;
-        m_nGroupThickness = std::max(s_nMinBarThickness, m_nGroupThickness + growth);
+    if (!m_bDefaultSlider) {
+        // A plain slider moves the split between its two parts.
+        if (m_pContainerManager)
+            m_pContainerManager->ApplySliderMove(this, nOffset);
+        AdjustDockingLayout();
+        return;
     }
+    // Moving away from the frame edge widens the group.
+    const DWORD side = GetCurrentAlignment();
+    const int growth = (side & (CBRS_ALIGN_LEFT | CBRS_ALIGN_TOP)) ? nOffset : -nOffset;
+    m_nGroupThickness = std::max(s_nMinBarThickness, m_nGroupThickness + growth);
     AdjustDockingLayout();
 }
 
@@ -317,6 +304,16 @@ void CDARASlider::OnLButtonDown(UINT nFlags, CPoint point)
         DrawOutline(window, CRect());
         m_rectDrag = window;
         m_rectLimit = window;
+        int lower = 0, upper = 0;
+        if (!m_bDefaultSlider && m_pContainerManager && m_pContainerManager->SliderLimits(this, lower, upper)) {
+            if (m_dwSliderStyle & DARA_SS_VERT) {
+                m_rectLimit.left = window.left + lower;
+                m_rectLimit.right = window.right + upper;
+            } else {
+                m_rectLimit.top = window.top + lower;
+                m_rectLimit.bottom = window.bottom + upper;
+            }
+        }
         if (m_bDefaultSlider) {
             // The group may shrink to the smallest bar size and grow until
             // the frame's inner area is gone.
@@ -456,12 +453,16 @@ void CDARASlider::Serialize(CArchive& ar)
     ar << 0;  // lower and upper drag offsets
     ar << 0;
     ar << m_nGroupThickness;
-    ar << static_cast<int>(m_lstBars.GetCount());
-    for (POSITION pos = m_lstBars.GetHeadPosition(); pos;) {
-        CDARADockingControlBar* bar = m_lstBars.GetNext(pos);
+    // Without its tree a group is not worth keeping: no panes to restore.
+    ar << (m_pContainerManager && m_pContainerManager->GetRoot() ? GetBarCount() : 0);
+    if (!m_pContainerManager || !m_pContainerManager->GetRoot())
+        return;
+    for (POSITION pos = m_pContainerManager->Bars().GetHeadPosition(); pos;) {
+        CDARADockingControlBar* bar = m_pContainerManager->Bars().GetNext(pos);
         ar << bar->GetDlgCtrlID();
         ar << bar->m_nLastPercent;
     }
+    m_pContainerManager->GetRoot()->WriteTree(ar);
 }
 
 void CDARASlider::ReadArchive(CArchive& ar, LoadedGroup& group)
@@ -490,4 +491,18 @@ void CDARASlider::ReadArchive(CArchive& ar, LoadedGroup& group)
         group.ids.push_back(barId);
         group.percents.push_back(percent);
     }
+    // The tree names each pane of the list once, and nothing else.
+    CDARABarContainer::ReadTree(ar, group.tree, 2 * count + 1);
+    std::vector<int> named;
+    for (const CDARABarContainer::LoadedNode& node : group.tree) {
+        if (node.leftKind == CDARABarContainer::PART_BAR)
+            named.push_back(node.leftValue);
+        if (node.rightKind == CDARABarContainer::PART_BAR)
+            named.push_back(node.rightValue);
+    }
+    std::vector<int> listed = group.ids;
+    std::sort(named.begin(), named.end());
+    std::sort(listed.begin(), listed.end());
+    if (named != listed)
+        corrupt();
 }

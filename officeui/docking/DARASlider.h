@@ -1,12 +1,15 @@
-// The thin splitter at the inner edge of the group of panes docked to one
-// side of a frame. A default slider owns its group: it lays the panes out
-// along the side, and dragging it resizes the whole group.
+// The thin splitter between docked panes. A default slider sits at the
+// inner edge of the group of panes docked to one side of a frame and owns
+// the group's container tree; dragging it resizes the whole group. A plain
+// slider divides two parts of that tree; dragging it moves the split.
 #pragma once
 
+#include "officeui/docking/DARABarContainer.h"
 #include "officeui/docking/DARABaseBar.h"
 
 #include <vector>
 
+class CDARABarContainerManager;
 class CDARADockingControlBar;
 
 // Slider style bits: a horizontal strip (dragged up and down) or a
@@ -49,7 +52,8 @@ public:
     CDARADockingControlBar* FirstBar() const;
     CDARADockingControlBar* FindBarWithId(UINT nID) const;
     void CollectBars(CObList& list) const;
-    int GetBarCount() const { return static_cast<int>(m_lstBars.GetCount()); }
+    int GetBarCount() const;
+    CDARABarContainerManager* GetContainerManager() const { return m_pContainerManager; }
     // The rectangle (screen) the bars of the group take.
     CRect GroupRect() const { return m_rectGroup; }
     void RecordBarPlace(CDARADockingControlBar* pDockingBar, CDARADockingControlBar* pBar);
@@ -70,6 +74,8 @@ public:
         BOOL visible = TRUE;
         std::vector<int> ids;
         std::vector<int> percents;
+        // How the panes divide the group.
+        std::vector<CDARABarContainer::LoadedNode> tree;
     };
     // Reads one slider's archive; throws CArchiveException on values out
     // of their bounds.
@@ -88,6 +94,8 @@ public:
     CRect m_rectDrag;
     CRect m_rectLimit;
     CWnd* m_pParentForCreation = nullptr;
+    // Owned by a default slider; the group a plain slider belongs to.
+    CDARABarContainerManager* m_pContainerManager = nullptr;
 
 protected:
     void DrawOutline(const CRect& rectNew, const CRect& rectOld);
@@ -103,7 +111,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    CList<CDARADockingControlBar*, CDARADockingControlBar*> m_lstBars;
     int m_nGroupThickness = 0;
     CRect m_rectGroup;
 };

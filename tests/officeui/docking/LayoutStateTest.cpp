@@ -79,12 +79,54 @@ TEST_F(LayoutStateTest, AGroupIsItsSliderThenItsPanes)
         WS_VISIBLE | 0x2, 4, 1,   //   style, thickness, default slider
         0, 0,                     //   drag offsets
         150, 1, 601, 100,         //   group thickness, one pane with its share
+        0, 0, 0,                  //   its tree: a root holding
+        1, 601, 0,                //   the pane in its first part only
         1, 601,                   // the pane
         0,                        // floating frames
         0,                        // auto-hidden panes
         0,                        // hidden bars
     });
     EXPECT_EQ(expected, SavedValue());
+}
+
+TEST_F(LayoutStateTest, AGroupOfPanesSideBySideKeepsItsTree)
+{
+    CDARADockingControlBar* first = MakePane(601, CSize(150, 120));
+    CDARADockingControlBar* second = MakePane(602, CSize(100, 100));
+    CDARADockingControlBar* third = MakePane(603, CSize(60, 100));
+    Manager()->DockControlBar(first, AFX_IDW_DOCKBAR_LEFT);
+    ASSERT_TRUE(second->DockToWindow(first, CBRS_ALIGN_BOTTOM));
+    ASSERT_TRUE(third->DockToWindow(second, CBRS_ALIGN_RIGHT));
+    frame->RecalcLayout();
+    ASSERT_TRUE(Manager()->SaveLayout(kProfile, 0));
+    const std::vector<BYTE> saved = SavedValue();
+    const std::vector<BYTE> tree = Ints({
+        0, 0, 0,         // the root, with one part:
+        2,               //   a node
+        1, 296, 100,     //   stacked, its parts' heights
+        1, 601,          //   the first pane above
+        2,               //   a node below
+        2, 86, 60,       //     side by side, its parts' widths
+        1, 602, 1, 603,  //     the two panes
+        0,               // the root's second part: none
+    });
+    // The slider's tree follows its pane list (three ids and shares).
+    const size_t at = 4 * (5 + 2 + 4 + 1 + 3 + 2 + 2 + 6);
+    ASSERT_GE(saved.size(), at + tree.size());
+    EXPECT_EQ(tree, std::vector<BYTE>(saved.begin() + at, saved.begin() + at + tree.size()));
+
+    // Taken apart and loaded, the group comes back as it was.
+    const CRect rects[] = {InFrame(first), InFrame(second), InFrame(third)};
+    Manager()->DockControlBar(first, AFX_IDW_DOCKBAR_TOP);
+    Manager()->DockControlBar(third, AFX_IDW_DOCKBAR_BOTTOM);
+    frame->RecalcLayout();
+    ASSERT_TRUE(Manager()->LoadLayout(kProfile, 0));
+    Manager()->ApplyLoadedLayout();
+    frame->RecalcLayout();
+    EXPECT_EQ(rects[0], InFrame(first));
+    EXPECT_EQ(rects[1], InFrame(second));
+    EXPECT_EQ(rects[2], InFrame(third));
+    EXPECT_EQ(first->GetDefaultSlider(), third->GetDefaultSlider());
 }
 
 TEST_F(LayoutStateTest, ALayoutComesBackAsSaved)
@@ -132,7 +174,7 @@ TEST_F(LayoutStateTest, DamagedValuesLeaveTheLayoutAsItIs)
     frame->RecalcLayout();
     ASSERT_TRUE(Manager()->SaveLayout(kProfile, 0));
     const std::vector<BYTE> good = SavedValue();
-    ASSERT_EQ(26u * 4, good.size());
+    ASSERT_EQ(32u * 4, good.size());
     // Dock it elsewhere: the layout a failed load must keep.
     Manager()->DockControlBar(pane, AFX_IDW_DOCKBAR_RIGHT);
     frame->RecalcLayout();
@@ -160,10 +202,16 @@ TEST_F(LayoutStateTest, DamagedValuesLeaveTheLayoutAsItIs)
         {"tabbed bars it cannot have", patched({{0, 1}})},
         {"not a side", patched({{3, 0x3000}})},
         {"pane count out of bounds", patched({{18, 100000}})},
-        {"a pane the frame does not have", patched({{19, 999}, {22, 999}})},
-        {"pane entry not in its group", patched({{22, 602}})},
-        {"unknown entry kind", patched({{21, 7}})},
+        {"a pane the frame does not have", patched({{19, 999}, {25, 999}, {28, 999}})},
+        {"pane entry not in its group", patched({{28, 602}})},
+        {"unknown entry kind", patched({{27, 7}})},
         {"share out of bounds", patched({{20, 0}})},
+        {"tree naming a pane not in its group", patched({{25, 602}})},
+        {"tree with two parts and no direction", patched({{26, 1}, {27, 601}})},
+        {"tree part of unknown kind", patched({{24, 5}})},
+        {"tree orientation out of bounds", patched({{21, 9}})},
+        {"tree direction without two parts", patched({{21, 1}})},
+        {"tree extent out of bounds", patched({{22, -5}})},
         {"bytes after the end", longer},
     };
     for (const auto& c : cases) {

@@ -51,22 +51,28 @@ TEST_F(PaneLayoutTest, APaneDockedBesideAnotherSplitsItsPart)
     ASSERT_TRUE(second->DockToWindow(first, CBRS_ALIGN_BOTTOM));
     frame->RecalcLayout();
     EXPECT_EQ(first->GetDefaultSlider(), second->GetDefaultSlider());
-    EXPECT_EQ(CRect(0, 0, 150, 200), InFrame(first));
-    EXPECT_EQ(CRect(0, 200, 150, 400), InFrame(second));
+    // The new pane takes at most half of the target, past a slider of its own.
+    EXPECT_EQ(CRect(0, 0, 150, 296), InFrame(first));
+    EXPECT_EQ(CRect(0, 300, 150, 400), InFrame(second));
 
     CDARADockingControlBar* third = MakePane(303, CSize(100, 100));
     ASSERT_TRUE(third->DockToWindow(first, CBRS_ALIGN_TOP));
     frame->RecalcLayout();
-    // The new pane goes before the target and takes half of its part.
+    // The new pane goes before the target and splits the target's part only.
     EXPECT_EQ(CRect(0, 0, 150, 100), InFrame(third));
-    EXPECT_EQ(CRect(0, 100, 150, 200), InFrame(first));
-    EXPECT_EQ(CRect(0, 200, 150, 400), InFrame(second));
+    EXPECT_EQ(CRect(0, 104, 150, 296), InFrame(first));
+    EXPECT_EQ(CRect(0, 300, 150, 400), InFrame(second));
 
-    // Hiding one gives its part to the others; the group stays.
+    // Hiding one gives its part to the pane it shared it with; the group stays.
     third->ShowControlBar(FALSE, FALSE, FALSE);
     frame->RecalcLayout();
-    EXPECT_EQ(CRect(0, 0, 150, 133), InFrame(first));
-    EXPECT_EQ(CRect(0, 133, 150, 400), InFrame(second));
+    EXPECT_EQ(CRect(0, 0, 150, 296), InFrame(first));
+    EXPECT_EQ(CRect(0, 300, 150, 400), InFrame(second));
+    // Shown again, it gets its part back.
+    third->ShowControlBar(TRUE, FALSE, FALSE);
+    frame->RecalcLayout();
+    EXPECT_EQ(CRect(0, 0, 150, 100), InFrame(third));
+    EXPECT_EQ(CRect(0, 104, 150, 296), InFrame(first));
 
     // Without a slider to join, docking beside is refused.
     CDARADockingControlBar* loose = MakePane(304, CSize(100, 100));

@@ -114,8 +114,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
     CDARADockingControlBar* output = Pane(frame, L"Output", 204, CSize(300, 90), RGB(190, 160, 230));
     CDARADockingControlBar* floating = Pane(frame, L"Floating", 205, CSize(150, 110), RGB(120, 200, 160));
     CDARADockingControlBar* pinned = Pane(frame, L"Toolbox", 206, CSize(120, 200), RGB(230, 120, 120));
+    CDARADockingControlBar* notes = Pane(frame, L"Notes", 207, CSize(70, 100), RGB(120, 170, 120));
     manager->DockControlBar(folders, AFX_IDW_DOCKBAR_LEFT);
     search->DockToWindow(folders, CBRS_ALIGN_BOTTOM);
+    notes->DockToWindow(search, CBRS_ALIGN_RIGHT);
     manager->DockControlBar(properties, AFX_IDW_DOCKBAR_RIGHT);
     manager->DockControlBar(output, AFX_IDW_DOCKBAR_BOTTOM);
     manager->DockControlBar(floating, AFX_IDW_DOCKBAR_TOP);

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Runs tools/screenshot.sh on the docking demo and checks the picture: the
 two toolbars in their rows, the message bar, the status bar, each docked pane's content where the layout
-puts it, the view left between them, the floating pane over the view and
+puts it (two of the left side's panes side by side), the view left between them, the floating pane over the view and
 the close mark in a pane's caption, and the strip of the pinned pane."""
 import os
 import sys
@@ -20,7 +20,8 @@ def main():
             'first toolbar, first row': ((10, 10), (70, 110, 190)),
             'second toolbar, second row': ((10, 40), (90, 160, 90)),
             'left pane above': ((60, 120), (250, 220, 120)),
-            'left pane below': ((60, 330), (240, 160, 110)),
+            'left pane below': ((40, 330), (240, 160, 110)),
+            'pane beside the one below': ((125, 330), (120, 170, 120)),
             'right pane': ((560, 200), (150, 200, 240)),
             'bottom pane between the sides': ((300, 390), (190, 160, 230)),
             'view': ((200, 100), (255, 255, 255)),
@@ -29,6 +30,9 @@ def main():
         for name, ((x, y), colour) in checks.items():
             if not near(pixel(x, y), colour):
                 failures.append(f'{name}: pixel ({x},{y}) is {pixel(x, y)}, expected {colour}')
+        # A slider between the two lower left panes: neither colour there.
+        if any(near(pixel(x, 330), (240, 160, 110)) or near(pixel(x, 330), (120, 170, 120)) for x in (89, 90)):
+            failures.append('no slider between the two lower left panes')
         # Nothing of the right pane's colour spills left of its slider.
         if near(pixel(470, 200), (150, 200, 240)):
             failures.append('the right pane reaches over its slider')

@@ -1,0 +1,444 @@
+#include "officeui/docking/DARABarContainerManager.h"
+
+#include "officeui/docking/DARABarContainer.h"
+#include "officeui/docking/DARADockingControlBar.h"
+#include "officeui/docking/DARASlider.h"
+
+#include <algorithm>
+
+int CDARABarContainerManager::s_nNextSliderID = 1;
+
+namespace {
+
+void MoveTo(CWnd* pWnd, const CRect& rect)
+{
+    pWnd->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+}  // namespace
+
+CDARABarContainerManager::~CDARABarContainerManager()
+{
+    Dispose(m_pRoot);
+    m_pRoot = nullptr;
+    while (!m_lstSliders.IsEmpty()) {
+        CDARASlider* slider = m_lstSliders.RemoveHead();
+        slider->m_pContainerManager = nullptr;
+        if (slider->GetSafeHwnd())
+            slider->DestroyWindow();
+    }
+}
+
+void CDARABarContainerManager::Dispose(CDARABarContainer* pNode)
+{
+    if (!pNode)
+        return;
+    Dispose(pNode->GetLeftChild());
+    Dispose(pNode->GetRightChild());
+    pNode->SetChild(nullptr, TRUE);
+    pNode->SetChild(nullptr, FALSE);
+    if (pNode->GetRefCount() == 0) {
+        delete pNode;  // destroys its slider
+        return;
+    }
+    // A pane's record still holds it: it lives on, empty, until released.
+    CDARASlider* slider = pNode->GetSlider();
+    pNode->Orphan();
+    if (slider && !slider->IsDefault()) {
+        DropSlider(slider);
+        slider->m_pContainerManager = nullptr;
+        if (slider->GetSafeHwnd())
+            slider->DestroyWindow();
+    }
+}
+
+BOOL CDARABarContainerManager::Create(CWnd* pDockSite, CDARASlider* pDefaultSlider)
+{
+    m_pDockSite = pDockSite;
+    m_pDefaultSlider = pDefaultSlider;
+    if (!m_pRoot)
+        m_pRoot = new CDARABarContainer(this, nullptr, nullptr, nullptr);
+    return TRUE;
+}
+
+BOOL CDARABarContainerManager::IsAutoHideGroup() const
+{
+    return m_pDefaultSlider && m_pDefaultSlider->IsAutoHideMode();
+}
+
+BOOL CDARABarContainerManager::AddBar(CDARADockingControlBar* pBar)
+{
+    if (!pBar || !m_pRoot || m_lstBars.Find(pBar))
+        return FALSE;
+    if (m_pRoot->IsEmpty() && !m_pRoot->GetLeftChild() && !m_pRoot->GetRightChild()) {
+        m_pRoot->SetBars(pBar, nullptr);
+        m_lstBars.AddTail(pBar);
+        return TRUE;
+    }
+    // Back to the part it left, when that part is still free.
+    CDARABarContainer* recorded = pBar->m_recentDockInfo.RecentContainer(TRUE);
+    if (recorded && m_pRoot->Contains(recorded)) {
+        const BOOL left = pBar->m_recentDockInfo.RecentSide(TRUE);
+        if (!(left ? recorded->GetLeftBar() : recorded->GetRightBar()) &&
+            !(left ? recorded->GetLeftChild() : recorded->GetRightChild())) {
+            recorded->SetBar(pBar, left);
+            m_lstBars.AddTail(pBar);
+            recorded->CheckSliderVisibility();
+            return TRUE;
+        }
+    }
+    const DWORD side = m_pDefaultSlider ? m_pDefaultSlider->GetCurrentAlignment() : CBRS_ALIGN_LEFT;
+    const DWORD along = (side & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)) ? CBRS_ALIGN_RIGHT : CBRS_ALIGN_BOTTOM;
+    if (CDARADockingControlBar* last = m_lstBars.IsEmpty() ? nullptr : m_lstBars.GetTail())
+        return InsertBar(pBar, last, along);
+    // Only records are left in the tree: the pane takes the root's free part.
+    const BOOL left = !m_pRoot->GetLeftBar() && !m_pRoot->GetLeftChild();
+    if (!left && (m_pRoot->GetRightBar() || m_pRoot->GetRightChild()))
+        return FALSE;
+    m_pRoot->SetBar(pBar, left);
+    m_lstBars.AddTail(pBar);
+    return TRUE;
+}
+
+BOOL CDARABarContainerManager::InsertBar(CDARADockingControlBar* pBar, CDARADockingControlBar* pTarget, DWORD dwSide)
+{
+    POSITION at = pTarget ? m_lstBars.Find(pTarget) : nullptr;
+    BOOL targetLeft = TRUE;
+    CDARABarContainer* holder = FindContainer(pTarget, targetLeft);
+    if (!pBar || pBar == pTarget || !at || !holder || m_lstBars.Find(pBar) || !m_pDockSite)
+        return FALSE;
+    const BOOL across = (dwSide & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) != 0;
+    const BOOL first = (dwSide & (CBRS_ALIGN_LEFT | CBRS_ALIGN_TOP)) != 0;
+    if (!(dwSide & CBRS_ALIGN_ANY))
+        return FALSE;
+
+    CRect target, added;
+    CDARABarContainer::WindowRectInParent(pTarget, target);
+    pBar->GetWindowRect(&added);
+    CSize minimum;
+    pBar->GetMinSize(minimum);
+    // The new pane takes at most half of the target's part.
+    const int size = across ? std::min<int>(target.Width() / 2, std::max<int>(added.Width(), minimum.cx))
+                            : std::min<int>(target.Height() / 2, std::max<int>(added.Height(), minimum.cy));
+    CRect place, strip, rest;
+    SplitForNewBar(target, size, dwSide, place, strip, rest);
+    CDARASlider* slider = CreateSlider(strip, across ? DARA_SS_VERT : DARA_SS_HORZ, -1);
+    if (!slider)
+        return FALSE;
+    if (pBar->GetParent() != m_pDockSite)
+        pBar->SetParent(m_pDockSite);
+    MoveTo(pBar, place);
+    MoveTo(pTarget, rest);
+    auto* node = new CDARABarContainer(this, first ? pBar : pTarget, first ? pTarget : pBar, slider);
+    holder->ReplaceBarByChild(pTarget, node);
+    if (first)
+        m_lstBars.InsertBefore(at, pBar);
+    else
+        m_lstBars.InsertAfter(at, pBar);
+    node->CheckSliderVisibility();
+    return TRUE;
+}
+
+BOOL CDARABarContainerManager::SplitForNewBar(const CRect& target, int nExtent, DWORD dwSide, CRect& place,
+                                              CRect& strip, CRect& rest, int nThickness)
+{
+    const BOOL across = (dwSide & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) != 0;
+    const BOOL first = (dwSide & (CBRS_ALIGN_LEFT | CBRS_ALIGN_TOP)) != 0;
+    const int thickness = nThickness >= 0 ? nThickness : CDARASlider::s_nDefaultThickness;
+    place = strip = rest = target;
+    if (across && !first) {
+        place.left = target.right - nExtent;
+        strip.right = place.left;
+        strip.left = strip.right - thickness;
+        rest.right = strip.left;
+    } else if (across) {
+        place.right = target.left + nExtent;
+        strip.left = place.right;
+        strip.right = strip.left + thickness;
+        rest.left = strip.right;
+    } else if (!first) {
+        place.top = target.bottom - nExtent;
+        strip.bottom = place.top;
+        strip.top = strip.bottom - thickness;
+        rest.bottom = strip.top;
+    } else {
+        place.bottom = target.top + nExtent;
+        strip.top = place.bottom;
+        strip.bottom = strip.top + thickness;
+        rest.top = strip.bottom;
+    }
+    return first;
+}
+
+BOOL CDARABarContainerManager::MergeManagerBeside(CDARADockingControlBar* pBar, DWORD dwSide,
+                                                  CDARABarContainerManager& other)
+{
+    POSITION at = pBar ? m_lstBars.Find(pBar) : nullptr;
+    BOOL barLeft = TRUE;
+    CDARABarContainer* holder = FindContainer(pBar, barLeft);
+    CDARABarContainer* theirs = other.m_pRoot;
+    if (!at || !holder || !theirs || theirs->IsEmpty() || &other == this || !m_pDockSite ||
+        !(dwSide & CBRS_ALIGN_ANY))
+        return FALSE;
+    const BOOL across = (dwSide & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) != 0;
+    CRect target, group;
+    CDARABarContainer::WindowRectInParent(pBar, target);
+    theirs->BoundingRect(group, TRUE);
+    CSize minimum;
+    theirs->MinimumSize(minimum);
+    const int size = across ? std::min<int>(target.Width() / 2, std::max<int>(group.Width(), minimum.cx))
+                            : std::min<int>(target.Height() / 2, std::max<int>(group.Height(), minimum.cy));
+    CRect place, strip, rest;
+    const BOOL first = SplitForNewBar(target, size, dwSide, place, strip, rest);
+    CDARASlider* slider = CreateSlider(strip, across ? DARA_SS_VERT : DARA_SS_HORZ, -1);
+    if (!slider)
+        return FALSE;
+
+    // Their panes and sliders come into this dock site and this group.
+    for (POSITION pos = other.m_lstBars.GetHeadPosition(); pos;) {
+        CDARADockingControlBar* bar = other.m_lstBars.GetNext(pos);
+        if (bar->GetParent() != m_pDockSite)
+            bar->SetParent(m_pDockSite);
+    }
+    while (!other.m_lstSliders.IsEmpty()) {
+        CDARASlider* theirSlider = other.m_lstSliders.RemoveHead();
+        if (theirSlider->GetParent() != m_pDockSite)
+            theirSlider->SetParent(m_pDockSite);
+        theirSlider->m_pContainerManager = this;
+        m_lstSliders.AddTail(theirSlider);
+    }
+    // Their tree, or the one part its root holds, hangs beside the bar.
+    CDARABarContainer* part = theirs;
+    CDARADockingControlBar* lone = nullptr;
+    if (!theirs->GetRightBar() && !theirs->GetRightChild()) {
+        lone = theirs->GetLeftBar();
+        part = theirs->GetLeftChild();
+    } else if (!theirs->GetLeftBar() && !theirs->GetLeftChild()) {
+        lone = theirs->GetRightBar();
+        part = theirs->GetRightChild();
+    }
+    if (part != theirs || lone) {
+        theirs->SetBars(nullptr, nullptr);
+        theirs->SetChild(nullptr, TRUE);
+        theirs->SetChild(nullptr, FALSE);
+    } else {
+        other.m_pRoot = new CDARABarContainer(&other, nullptr, nullptr, nullptr);
+    }
+    if (part)
+        part->SetContainerManager(this, TRUE);
+    auto* node = new CDARABarContainer(this, first ? nullptr : pBar, first ? pBar : nullptr, slider);
+    if (lone)
+        node->SetBar(lone, first);
+    else
+        node->SetChild(part, first);
+    holder->ReplaceBarByChild(pBar, node);
+
+    // The panes join the list before or after the bar, in their order.
+    POSITION insertAt = at;
+    for (POSITION pos = other.m_lstBars.GetHeadPosition(); pos;) {
+        CDARADockingControlBar* bar = other.m_lstBars.GetNext(pos);
+        insertAt = first ? m_lstBars.InsertBefore(at, bar) : m_lstBars.InsertAfter(insertAt, bar);
+    }
+    other.m_lstBars.RemoveAll();
+
+    HDWP hdwp = nullptr;
+    pBar->SetWindowPos(nullptr, rest.left, rest.top, rest.Width(), rest.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    if (lone)
+        MoveTo(lone, place);
+    else if (part)
+        part->LayOutIn(place, hdwp);
+    CheckSliderVisibility();
+    return TRUE;
+}
+
+BOOL CDARABarContainerManager::RemoveBar(CDARADockingControlBar* pBar)
+{
+    BOOL left = TRUE;
+    CDARABarContainer* holder = FindContainer(pBar, left);
+    if (POSITION at = pBar ? m_lstBars.Find(pBar) : nullptr)
+        m_lstBars.RemoveAt(at);
+    if (!holder)
+        return FALSE;
+    holder->RemoveBar(pBar);
+    CheckSliderVisibility();
+    return TRUE;
+}
+
+BOOL CDARABarContainerManager::ReplaceBar(CDARADockingControlBar* pBarOld, CDARADockingControlBar* pBarNew)
+{
+    BOOL left = TRUE;
+    CDARABarContainer* holder = FindContainer(pBarOld, left);
+    POSITION at = pBarOld ? m_lstBars.Find(pBarOld) : nullptr;
+    if (!pBarNew || !holder || !at)
+        return FALSE;
+    CRect place;
+    if (pBarOld->GetSafeHwnd() && pBarNew->GetSafeHwnd()) {
+        CDARABarContainer::WindowRectInParent(pBarOld, place);
+        if (pBarNew->GetParent() != m_pDockSite && m_pDockSite)
+            pBarNew->SetParent(m_pDockSite);
+        MoveTo(pBarNew, place);
+    }
+    holder->SetBar(pBarNew, left);
+    m_lstBars.SetAt(at, pBarNew);
+    return TRUE;
+}
+
+void CDARABarContainerManager::LayOutIn(const CRect& rect, HDWP& hdwp)
+{
+    if (m_pRoot)
+        m_pRoot->LayOutIn(rect, hdwp);
+}
+
+BOOL CDARABarContainerManager::SliderLimits(CDARASlider* pSlider, int& nLower, int& nUpper) const
+{
+    nLower = nUpper = 0;
+    CDARABarContainer* node = m_pRoot && pSlider ? m_pRoot->FindSlider(pSlider) : nullptr;
+    if (!node || !pSlider->GetSafeHwnd())
+        return FALSE;
+    CRect bounds, slider;
+    node->BoundingRect(bounds);
+    pSlider->GetWindowRect(&slider);
+    if (CWnd* parent = pSlider->GetParent())
+        parent->ClientToScreen(&bounds);
+    CSize left, right;
+    node->MinimumSizeLeft(left);
+    node->MinimumSizeRight(right);
+    if (pSlider->IsHorizontal()) {
+        nLower = left.cy + (bounds.top - slider.top) + 1;
+        nUpper = bounds.bottom - right.cy - slider.bottom - 1;
+    } else {
+        nLower = left.cx + (bounds.left - slider.left);
+        nUpper = bounds.right - right.cx - slider.right - 1;
+    }
+    // Parts already at their minimum leave no room that way.
+    nLower = std::min(nLower, 0);
+    nUpper = std::max(nUpper, 0);
+    return TRUE;
+}
+
+int CDARABarContainerManager::ApplySliderMove(CDARASlider* pSlider, int nOffset)
+{
+    CDARABarContainer* node = m_pRoot && pSlider ? m_pRoot->FindSlider(pSlider) : nullptr;
+    if (!node)
+        return 0;
+    HDWP hdwp = ::BeginDeferWindowPos(50);
+    const int applied = node->MoveSplit(nOffset, hdwp);
+    if (hdwp)
+        ::EndDeferWindowPos(hdwp);
+    return applied;
+}
+
+void CDARABarContainerManager::CheckSliderVisibility()
+{
+    if (m_pRoot)
+        m_pRoot->CheckSliderVisibility();
+}
+
+CDARASlider* CDARABarContainerManager::CreateSlider(const CRect& rect, DWORD dwStyle, int nID)
+{
+    if (!m_pDockSite)
+        return nullptr;
+    int id = nID;
+    if (id == -1)
+        id = s_nNextSliderID++;
+    else if (id >= s_nNextSliderID)
+        s_nNextSliderID = id + 1;
+    for (POSITION pos = m_lstSliders.GetHeadPosition(); pos;)
+        if (m_lstSliders.GetNext(pos)->m_nSliderID == id)
+            id = s_nNextSliderID++;
+    auto* slider = new CDARASlider(FALSE, m_pDockSite);
+    if (!slider->Create(dwStyle, rect, m_pDockSite, static_cast<UINT>(id))) {
+        delete slider;
+        return nullptr;
+    }
+    slider->ShowWindow(SW_SHOWNOACTIVATE);
+    slider->m_pContainerManager = this;
+    m_lstSliders.AddTail(slider);
+    return slider;
+}
+
+void CDARABarContainerManager::DropSlider(CDARASlider* pSlider)
+{
+    if (POSITION at = pSlider ? m_lstSliders.Find(pSlider) : nullptr)
+        m_lstSliders.RemoveAt(at);
+    if (CDARABarContainer* node = m_pRoot && pSlider ? m_pRoot->FindSlider(pSlider) : nullptr)
+        node->SetSlider(nullptr);
+}
+
+CDARADockingControlBar* CDARABarContainerManager::BarAtPoint(CPoint point, int nSensitivity, BOOL bExactBar,
+                                                             BOOL& bTabArea, BOOL& bCaption) const
+{
+    bTabArea = bCaption = FALSE;
+    for (POSITION pos = m_lstBars.GetHeadPosition(); pos;) {
+        CDARADockingControlBar* bar = m_lstBars.GetNext(pos);
+        if (!bar->GetSafeHwnd() || !bar->IsWindowVisible())
+            continue;
+        CRect tabs, bottom;
+        bar->GetResizeRects(tabs, bottom);
+        if (tabs.PtInRect(point)) {
+            bTabArea = TRUE;
+            return bar;
+        }
+        if (bar->HitTest(point, TRUE) == HTCAPTION) {
+            bCaption = TRUE;
+            return bar;
+        }
+        CRect window;
+        bar->GetWindowRect(&window);
+        window.top += bar->GetCaptionHeight();
+        window.bottom -= bottom.Height();
+        if (!window.PtInRect(point))
+            continue;
+        CRect inner = window;
+        inner.DeflateRect(nSensitivity, nSensitivity);
+        if (nSensitivity == 0 || !inner.PtInRect(point))
+            return bar;
+    }
+    if (bExactBar)
+        return nullptr;
+    for (POSITION pos = m_lstBars.GetHeadPosition(); pos;) {
+        CDARADockingControlBar* bar = m_lstBars.GetNext(pos);
+        if (!bar->GetSafeHwnd() || !bar->IsWindowVisible())
+            continue;
+        CRect window;
+        bar->GetWindowRect(&window);
+        window.InflateRect(nSensitivity, nSensitivity);
+        if (window.PtInRect(point))
+            return bar;
+    }
+    return nullptr;
+}
+
+CDARABarContainer* CDARABarContainerManager::FindContainer(const CDARADockingControlBar* pBar, BOOL& bLeft) const
+{
+    return m_pRoot ? m_pRoot->FindBar(pBar, bLeft) : nullptr;
+}
+
+BOOL CDARABarContainerManager::Contains(const CDARABarContainer* pContainer) const
+{
+    return m_pRoot && pContainer && m_pRoot->Contains(pContainer);
+}
+
+BOOL CDARABarContainerManager::IsRootVisible() const
+{
+    return m_pRoot && m_pRoot->HasVisibleBar();
+}
+
+void CDARABarContainerManager::GroupRect(CRect& rect) const
+{
+    rect.SetRectEmpty();
+    if (m_pRoot)
+        m_pRoot->BoundingRect(rect);
+}
+
+void CDARABarContainerManager::MinimumSize(CSize& size) const
+{
+    size = CSize(0, 0);
+    if (m_pRoot)
+        m_pRoot->MinimumSize(size);
+}
+
+int CDARABarContainerManager::NodeCount() const
+{
+    return m_pRoot ? m_pRoot->NodeCount() : 0;
+}

@@ -1,0 +1,84 @@
+// Owns one group of docked panes: the tree of containers that divides the
+// group's rectangle, the group's panes in docking order and the plain
+// sliders between them. A frame side's default slider owns one.
+#pragma once
+
+#include "classlib/Afx.h"
+
+class CDARABarContainer;
+class CDARADockingControlBar;
+class CDARASlider;
+
+class CDARABarContainerManager : public CObject {
+public:
+    CDARABarContainerManager() = default;
+    // Frees the tree (containers still recorded by panes outlive it,
+    // emptied) and destroys the plain sliders.
+    ~CDARABarContainerManager() override;
+
+    BOOL Create(CWnd* pDockSite, CDARASlider* pDefaultSlider);
+
+    // Adds a pane to the group: into the part it left when that part is
+    // still free, else after the group's last pane along the side.
+    BOOL AddBar(CDARADockingControlBar* pBar);
+    // Docks the pane beside the target on the given side (CBRS_ALIGN_*):
+    // the pair splits the target's part, with a slider between them.
+    BOOL InsertBar(CDARADockingControlBar* pBar, CDARADockingControlBar* pTarget, DWORD dwSide);
+    BOOL RemoveBar(CDARADockingControlBar* pBar);
+    // The new bar takes the old one's part, place and position in the list.
+    BOOL ReplaceBar(CDARADockingControlBar* pBarOld, CDARADockingControlBar* pBarNew);
+    // Takes the other group's panes, tree and sliders beside the bar: the
+    // pair splits the bar's part. The other manager is left empty.
+    BOOL MergeManagerBeside(CDARADockingControlBar* pBar, DWORD dwSide, CDARABarContainerManager& other);
+
+    // Lays the group out in the rectangle (dock site client coordinates).
+    void LayOutIn(const CRect& rect, HDWP& hdwp);
+    // How far (pixels, relative to its window) a plain slider may go.
+    BOOL SliderLimits(CDARASlider* pSlider, int& nLower, int& nUpper) const;
+    // Moves a plain slider's split; returns the offset applied.
+    int ApplySliderMove(CDARASlider* pSlider, int nOffset);
+    void CheckSliderVisibility();
+
+    CDARASlider* CreateSlider(const CRect& rect, DWORD dwStyle, int nID);
+    // Forgets a slider going away.
+    void DropSlider(CDARASlider* pSlider);
+
+    // The pane of the group under a screen point: one whose tab area or
+    // caption holds it (bTabArea or bCaption set), else one whose border
+    // band nSensitivity wide holds it (anywhere in it with 0); without
+    // bExactBar, also one whose rectangle grown by nSensitivity holds it.
+    CDARADockingControlBar* BarAtPoint(CPoint point, int nSensitivity, BOOL bExactBar, BOOL& bTabArea,
+                                       BOOL& bCaption) const;
+    CDARABarContainer* FindContainer(const CDARADockingControlBar* pBar, BOOL& bLeft) const;
+    BOOL Contains(const CDARABarContainer* pContainer) const;
+    CDARABarContainer* GetRoot() const { return m_pRoot; }
+    CDARASlider* GetDefaultSlider() const { return m_pDefaultSlider; }
+    CWnd* DockSite() const { return m_pDockSite; }
+    const CList<CDARADockingControlBar*, CDARADockingControlBar*>& Bars() const { return m_lstBars; }
+    const CList<CDARASlider*, CDARASlider*>& Sliders() const { return m_lstSliders; }
+    CDARADockingControlBar* FirstBar() const { return m_lstBars.IsEmpty() ? nullptr : m_lstBars.GetHead(); }
+    BOOL IsEmpty() const { return m_lstBars.IsEmpty(); }
+    BOOL IsRootVisible() const;
+    BOOL IsAutoHideGroup() const;
+    void GroupRect(CRect& rect) const;
+    void MinimumSize(CSize& size) const;
+    int NodeCount() const;
+
+    // The id the next slider made without one gets.
+    static int s_nNextSliderID;
+
+    // Carves the part for a newcomer of the given extent beside the target
+    // rectangle: the newcomer's place, the slider's strip (nThickness, the
+    // default slider thickness for -1) and what the target keeps. Returns
+    // whether the newcomer goes first.
+    static BOOL SplitForNewBar(const CRect& target, int nExtent, DWORD dwSide, CRect& place, CRect& strip,
+                               CRect& rest, int nThickness = -1);
+
+private:
+    void Dispose(CDARABarContainer* pNode);
+    CList<CDARADockingControlBar*, CDARADockingControlBar*> m_lstBars;
+    CList<CDARASlider*, CDARASlider*> m_lstSliders;
+    CDARABarContainer* m_pRoot = nullptr;
+    CDARASlider* m_pDefaultSlider = nullptr;
+    CWnd* m_pDockSite = nullptr;
+};

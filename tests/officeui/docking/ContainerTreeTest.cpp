@@ -1,0 +1,463 @@
+// The tree of containers a docked group is divided by: panes docked beside
+// one another in both directions, sliders between them dragged, the frame
+// resized, panes taken out of the middle of the tree.
+#include "DockingFixture.h"
+
+#include "officeui/docking/DARABarContainer.h"
+#include "officeui/docking/DARABarContainerManager.h"
+#include "officeui/docking/DARADockingControlBar.h"
+#include "officeui/docking/DARAGlobalUtils.h"
+#include "officeui/docking/DARASlider.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ContainerTreeTest : public docktest::DockingFrameTest {
+protected:
+    static CDARABarContainerManager* Group(CDARADockingControlBar* pane)
+    {
+        CDARASlider* slider = pane->GetDefaultSlider();
+        return slider ? slider->GetContainerManager() : nullptr;
+    }
+    // The group's only plain slider.
+    static CDARASlider* PlainSlider(CDARADockingControlBar* pane)
+    {
+        CDARABarContainerManager* group = Group(pane);
+        return group && group->Sliders().GetCount() == 1 ? group->Sliders().GetHead() : nullptr;
+    }
+    // Drags the slider to the point (frame client) and lets go, or cancels.
+    void Drag(CDARASlider* slider, CPoint to, bool cancel)
+    {
+        const CPoint start = Screen(InFrame(slider).CenterPoint().x, InFrame(slider).CenterPoint().y);
+        docktest::SetCursor(start.x, start.y);
+        slider->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 1));
+        ASSERT_TRUE(slider->IsTracking());
+        const CPoint screen = Screen(to.x, to.y);
+        docktest::SetCursor(screen.x, screen.y);
+        slider->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(1, 1));
+        slider->SendMessage(cancel ? WM_CANCELMODE : WM_LBUTTONUP, 0, MAKELPARAM(1, 1));
+        EXPECT_FALSE(slider->IsTracking());
+        EXPECT_NE(slider->GetSafeHwnd(), ::GetCapture());
+        frame->RecalcLayout();
+    }
+};
+
+}  // namespace
+
+TEST_F(ContainerTreeTest, DockingBesideAPaneSplitsItsPartInEitherDirection)
+{
+    const struct {
+        const char* name;
+        int targetWidth, newWidth;
+        DWORD side;
+        CRect target, added, slider;
+        bool addedFirst;
+    } cases[] = {
+        {"right", 150, 100, CBRS_ALIGN_RIGHT, CRect(0, 0, 71, 400), CRect(75, 0, 150, 400), CRect(71, 0, 75, 400),
+         false},
+        {"left", 150, 100, CBRS_ALIGN_LEFT, CRect(79, 0, 150, 400), CRect(0, 0, 75, 400), CRect(75, 0, 79, 400), true},
+        {"top", 150, 100, CBRS_ALIGN_TOP, CRect(0, 104, 150, 400), CRect(0, 0, 150, 100), CRect(0, 100, 150, 104),
+         true},
+        {"bottom", 150, 100, CBRS_ALIGN_BOTTOM, CRect(0, 0, 150, 296), CRect(0, 300, 150, 400),
+         CRect(0, 296, 150, 300), false},
+        // A wide pane takes no more than half of the target.
+        {"wide pane to the right", 200, 300, CBRS_ALIGN_RIGHT, CRect(0, 0, 96, 400), CRect(100, 0, 200, 400),
+         CRect(96, 0, 100, 400), false},
+    };
+    UINT id = 400;
+    for (const auto& c : cases) {
+        CDARADockingControlBar* target = MakePane(++id, CSize(c.targetWidth, 120));
+        CDARADockingControlBar* added = MakePane(++id, CSize(c.newWidth, 100));
+        Manager()->DockControlBar(target, AFX_IDW_DOCKBAR_LEFT);
+        ASSERT_TRUE(added->DockToWindow(target, c.side)) << c.name;
+        frame->RecalcLayout();
+        CDARASlider* slider = PlainSlider(target);
+        ASSERT_NE(nullptr, slider) << c.name;
+        EXPECT_EQ(c.target, InFrame(target)) << c.name;
+        EXPECT_EQ(c.added, InFrame(added)) << c.name;
+        EXPECT_EQ(c.slider, InFrame(slider)) << c.name;
+        EXPECT_TRUE(slider->IsWindowVisible()) << c.name;
+        EXPECT_EQ(added->GetDefaultSlider(), target->GetDefaultSlider()) << c.name;
+        // A root above the pair's container.
+        EXPECT_EQ(2, Group(target)->NodeCount()) << c.name;
+        EXPECT_EQ(c.addedFirst ? added : target, Group(target)->FirstBar()) << c.name;
+        // The group as a whole still takes the side's thickness.
+        EXPECT_EQ(c.targetWidth + 4, Manager()->GetInnerRect().left) << c.name;
+        added->UndockControlBar(FALSE);
+        target->UndockControlBar(FALSE);
+        frame->RecalcLayout();
+        EXPECT_EQ(CRect(0, 0, 600, 400), Manager()->GetInnerRect()) << c.name;
+    }
+    // Beside a pane of no group, or on no side, nothing docks.
+    CDARADockingControlBar* target = MakePane(450, CSize(150, 120));
+    CDARADockingControlBar* loose = MakePane(451, CSize(100, 100));
+    Manager()->DockControlBar(target, AFX_IDW_DOCKBAR_LEFT);
+    EXPECT_FALSE(loose->GetDefaultSlider() && loose->DockToWindow(MakePane(452, CSize(10, 10)), CBRS_ALIGN_TOP));
+    EXPECT_FALSE(Group(target)->InsertBar(loose, target, 0));
+    EXPECT_EQ(1, Group(target)->NodeCount());
+}
+
+TEST_F(ContainerTreeTest, APlainSliderMovesTheSplitWithinTheMinimumSizes)
+{
+    CDARADockingControlBar* first = MakePane(401, CSize(150, 120));
+    CDARADockingControlBar* second = MakePane(402, CSize(100, 100));
+    first->SetMinSize(CSize(30, 50));
+    second->SetMinSize(CSize(30, 50));
+    Manager()->DockControlBar(first, AFX_IDW_DOCKBAR_LEFT);
+    ASSERT_TRUE(second->DockToWindow(first, CBRS_ALIGN_BOTTOM));
+    frame->RecalcLayout();
+    CDARASlider* slider = PlainSlider(first);
+    ASSERT_NE(nullptr, slider);
+    ASSERT_TRUE(slider->IsHorizontal());
+
+    const struct {
+        const char* name;
+        int y;
+        bool cancel;
+        int split;  // where the first pane ends
+    } cases[] = {
+        {"up", 200, false, 198},
+        {"cancelled", 100, true, 198},
+        {"down", 250, false, 248},
+        // One pixel short of the first pane's minimum height.
+        {"far up", 0, false, 51},
+        // The second pane keeps its minimum and a pixel.
+        {"far down", 399, false, 345},
+    };
+    for (const auto& c : cases) {
+        Drag(slider, CPoint(75, c.y), c.cancel);
+        EXPECT_EQ(CRect(0, 0, 150, c.split), InFrame(first)) << c.name;
+        EXPECT_EQ(CRect(0, c.split, 150, c.split + 4), InFrame(slider)) << c.name;
+        EXPECT_EQ(CRect(0, c.split + 4, 150, 400), InFrame(second)) << c.name;
+    }
+}
+
+TEST_F(ContainerTreeTest, ASideBySideSliderStopsAtTheMinimumWidth)
+{
+    CDARADockingControlBar* first = MakePane(401, CSize(150, 120));
+    CDARADockingControlBar* second = MakePane(402, CSize(100, 100));
+    first->SetMinSize(CSize(30, 50));
+    second->SetMinSize(CSize(20, 50));
+    Manager()->DockControlBar(first, AFX_IDW_DOCKBAR_LEFT);
+    ASSERT_TRUE(second->DockToWindow(first, CBRS_ALIGN_RIGHT));
+    frame->RecalcLayout();
+    CDARASlider* slider = PlainSlider(first);
+    ASSERT_NE(nullptr, slider);
+    ASSERT_FALSE(slider->IsHorizontal());
+    // Across the side the limit has no extra pixel at the low end.
+    Drag(slider, CPoint(0, 200), false);
+    EXPECT_EQ(CRect(0, 0, 30, 400), InFrame(first));
+    EXPECT_EQ(CRect(34, 0, 150, 400), InFrame(second));
+    Drag(slider, CPoint(149, 200), false);
+    EXPECT_EQ(CRect(0, 0, 125, 400), InFrame(first));
+    EXPECT_EQ(CRect(129, 0, 150, 400), InFrame(second));
+}
+
+TEST_F(ContainerTreeTest, ResizingTheFrameKeepsTheSplitAndResizingBackRestoresIt)
+{
+    CDARADockingControlBar* first = MakePane(401, CSize(150, 120));
+    CDARADockingControlBar* second = MakePane(402, CSize(100, 100));
+    Manager()->DockControlBar(first, AFX_IDW_DOCKBAR_LEFT);
+    ASSERT_TRUE(second->DockToWindow(first, CBRS_ALIGN_BOTTOM));
+    frame->RecalcLayout();
+    const CRect before = InFrame(first);
+    ASSERT_EQ(CRect(0, 0, 150, 296), before);
+
+    CRect window;
+    frame->GetWindowRect(&window);
+    const struct {
+        int shrink;
+        int split;
+    } sizes[] = {
+        {100, 221},  // 296 of 396 is 221 of 296
+        {250, 109},
+        {0, 296},
+    };
+    for (const auto& s : sizes) {
+        frame->SetWindowPos(nullptr, 0, 0, window.Width(), window.Height() - s.shrink,
+                            SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        frame->RecalcLayout();
+        const int height = 400 - s.shrink;
+        EXPECT_EQ(CRect(0, 0, 150, s.split), InFrame(first)) << s.shrink;
+        EXPECT_EQ(CRect(0, s.split + 4, 150, height), InFrame(second)) << s.shrink;
+    }
+
+    // A frame as low as it goes leaves nothing beside the slider to divide;
+    // its split comes back with its size.
+    frame->SetWindowPos(nullptr, 0, 0, window.Width(), window.Height() - 400,
+                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    frame->RecalcLayout();
+    CRect client;
+    frame->GetClientRect(&client);
+    EXPECT_LE(client.Height(), 4);
+    frame->SetWindowPos(nullptr, 0, 0, window.Width(), window.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    frame->RecalcLayout();
+    EXPECT_EQ(CRect(0, 0, 150, 296), InFrame(first));
+    EXPECT_EQ(CRect(0, 300, 150, 400), InFrame(second));
+}
+
+TEST_F(ContainerTreeTest, APaneTakenFromTheMiddleGivesItsPartToItsNeighbour)
+{
+    const int alive = CDARABarContainer::s_nAlive;
+    CDARADockingControlBar* first = MakePane(401, CSize(150, 120));
+    CDARADockingControlBar* second = MakePane(402, CSize(100, 100));
+    CDARADockingControlBar* third = MakePane(403, CSize(100, 100));
+    Manager()->DockControlBar(first, AFX_IDW_DOCKBAR_LEFT);
+    ASSERT_TRUE(second->DockToWindow(first, CBRS_ALIGN_BOTTOM));
+    ASSERT_TRUE(third->DockToWindow(first, CBRS_ALIGN_TOP));
+    frame->RecalcLayout();
+    CDARABarContainerManager* group = Group(first);
+    ASSERT_EQ(3, group->NodeCount());
+    EXPECT_EQ(2, group->Sliders().GetCount());
+    EXPECT_EQ(alive + 3, CDARABarContainer::s_nAlive);
+
+    // The middle pane leaves: its container goes at once, its slider with
+    // it, and the pane above takes the whole part the two shared.
+    first->UndockControlBar(FALSE);
+    frame->RecalcLayout();
+    EXPECT_EQ(2, group->NodeCount());
+    EXPECT_EQ(1, group->Sliders().GetCount());
+    EXPECT_EQ(alive + 2, CDARABarContainer::s_nAlive);
+    EXPECT_EQ(CRect(0, 0, 150, 296), InFrame(third));
+    EXPECT_EQ(CRect(0, 300, 150, 400), InFrame(second));
+    BOOL left = FALSE;
+    ASSERT_NE(nullptr, group->FindContainer(third, left));
+    EXPECT_TRUE(left);
+
+    // The last pane of a part leaves: the other part takes the group.
+    third->UndockControlBar(FALSE);
+    frame->RecalcLayout();
+    EXPECT_EQ(1, group->NodeCount());
+    EXPECT_EQ(0, group->Sliders().GetCount());
+    EXPECT_EQ(CRect(0, 0, 150, 400), InFrame(second));
+}
+
+TEST_F(ContainerTreeTest, AContainerAPaneRemembersIsFreedWhenReleased)
+{
+    const int alive = CDARABarContainer::s_nAlive;
+    CDARADockingControlBar* first = MakePane(401, CSize(150, 120));
+    CDARADockingControlBar* second = MakePane(402, CSize(100, 100));
+    Manager()->DockControlBar(first, AFX_IDW_DOCKBAR_LEFT);
+    ASSERT_TRUE(second->DockToWindow(first, CBRS_ALIGN_BOTTOM));
+    frame->RecalcLayout();
+    CDARABarContainerManager* group = Group(first);
+    BOOL left = FALSE;
+    CDARABarContainer* pair = group->FindContainer(second, left);
+    ASSERT_NE(nullptr, pair);
+
+    // The pane records its place, then leaves: the pair stays for its return.
+    second->GetDefaultSlider()->RecordBarPlace(second, second);
+    EXPECT_EQ(1u, pair->GetRefCount());
+    second->UndockControlBar(FALSE);
+    EXPECT_EQ(alive + 2, CDARABarContainer::s_nAlive);
+    EXPECT_TRUE(group->Contains(pair));
+    frame->RecalcLayout();
+    EXPECT_EQ(CRect(0, 0, 150, 400), InFrame(first));
+
+    // Back in the group, it takes the part it left.
+    ASSERT_TRUE(first->GetDefaultSlider()->AddBar(second));
+    second->ShowWindow(SW_SHOWNOACTIVATE);
+    EXPECT_EQ(pair, group->FindContainer(second, left));
+    EXPECT_FALSE(left);
+    first->GetDefaultSlider()->RemoveBar(second);
+
+    // Released, the emptied pair goes at once, not at exit.
+    second->m_recentDockInfo.m_recentSliderInfo.ReleaseContainers();
+    EXPECT_EQ(alive + 1, CDARABarContainer::s_nAlive);
+    EXPECT_EQ(1, group->NodeCount());
+    EXPECT_EQ(0, group->Sliders().GetCount());
+}
+
+TEST_F(ContainerTreeTest, AReplacementTakesThePanesPartAndPlace)
+{
+    CDARADockingControlBar* first = MakePane(401, CSize(150, 120));
+    CDARADockingControlBar* second = MakePane(402, CSize(100, 100));
+    CDARADockingControlBar* replacement = MakePane(403, CSize(60, 60));
+    Manager()->DockControlBar(first, AFX_IDW_DOCKBAR_LEFT);
+    ASSERT_TRUE(second->DockToWindow(first, CBRS_ALIGN_BOTTOM));
+    frame->RecalcLayout();
+    CDARABarContainerManager* group = Group(first);
+    BOOL left = TRUE;
+    CDARABarContainer* pair = group->FindContainer(second, left);
+
+    ASSERT_TRUE(second->ReplaceControlBar(replacement, DM_UNKNOWN, TRUE));
+    second->ShowWindow(SW_HIDE);
+    replacement->ShowWindow(SW_SHOWNOACTIVATE);
+    frame->RecalcLayout();
+    EXPECT_EQ(pair, group->FindContainer(replacement, left));
+    EXPECT_FALSE(left);
+    EXPECT_EQ(nullptr, group->FindContainer(second, left));
+    EXPECT_EQ(first->GetDefaultSlider(), replacement->GetDefaultSlider());
+    EXPECT_EQ(CRect(0, 0, 150, 296), InFrame(first));
+    EXPECT_EQ(CRect(0, 300, 150, 400), InFrame(replacement));
+
+    // Nothing to replace: a pane of no group, or itself.
+    CDARADockingControlBar* loose = MakePane(404, CSize(60, 60));
+    EXPECT_FALSE(loose->ReplaceControlBar(second, DM_UNKNOWN));
+    EXPECT_FALSE(first->ReplaceControlBar(first, DM_UNKNOWN));
+    EXPECT_FALSE(first->ReplaceControlBar(nullptr, DM_UNKNOWN));
+}
+
+TEST_F(ContainerTreeTest, AGroupDockedBesideAPaneBringsItsTree)
+{
+    CDARADockingControlBar* pane = MakePane(401, CSize(150, 120));
+    CDARADockingControlBar* upper = MakePane(402, CSize(140, 120));
+    CDARADockingControlBar* lower = MakePane(403, CSize(140, 100));
+    Manager()->DockControlBar(pane, AFX_IDW_DOCKBAR_LEFT);
+    Manager()->DockControlBar(upper, AFX_IDW_DOCKBAR_RIGHT);
+    ASSERT_TRUE(lower->DockToWindow(upper, CBRS_ALIGN_BOTTOM));
+    frame->RecalcLayout();
+    CDARASlider* leaving = upper->GetDefaultSlider();
+    ASSERT_NE(nullptr, leaving);
+    ASSERT_NE(pane->GetDefaultSlider(), leaving);
+
+    ASSERT_TRUE(pane->DockContainer(*leaving->GetContainerManager(), CBRS_ALIGN_BOTTOM, DM_UNKNOWN));
+    frame->RecalcLayout();
+    CDARABarContainerManager* group = Group(pane);
+    EXPECT_EQ(3, group->Bars().GetCount());
+    EXPECT_EQ(2, group->Sliders().GetCount());
+    EXPECT_EQ(3, group->NodeCount());
+    EXPECT_EQ(pane->GetDefaultSlider(), upper->GetDefaultSlider());
+    EXPECT_EQ(pane->GetDefaultSlider(), lower->GetDefaultSlider());
+    // The right side is free again; the pair shares the lower half of the
+    // pane's part and keeps its proportion.
+    EXPECT_EQ(CRect(154, 0, 600, 400), Manager()->GetInnerRect());
+    EXPECT_EQ(CRect(0, 0, 150, 196), InFrame(pane));
+    EXPECT_EQ(CRect(0, 200, 150, 347), InFrame(upper));
+    EXPECT_EQ(CRect(0, 351, 150, 400), InFrame(lower));
+
+    // A group cannot take itself in, nor dock beside a pane of no group.
+    EXPECT_FALSE(pane->DockContainer(*group, CBRS_ALIGN_TOP, DM_UNKNOWN));
+    CDARADockingControlBar* loose = MakePane(404, CSize(60, 60));
+    EXPECT_FALSE(loose->DockContainer(*group, CBRS_ALIGN_TOP, DM_UNKNOWN));
+}
+
+namespace {
+
+SHORT WINAPI CtrlHeld(int key)
+{
+    return key == VK_CONTROL ? static_cast<SHORT>(0x8000) : 0;
+}
+
+SHORT WINAPI NothingHeld(int)
+{
+    return 0;
+}
+
+}  // namespace
+
+TEST_F(ContainerTreeTest, ADraggedPaneFindsWhereItWouldGoInAGroup)
+{
+    CDARADockingControlBar* first = MakePane(401, CSize(150, 120));
+    CDARADockingControlBar* second = MakePane(402, CSize(100, 100));
+    CDARADockingControlBar* dragged = MakePane(403, CSize(140, 120));
+    Manager()->DockControlBar(first, AFX_IDW_DOCKBAR_LEFT);
+    ASSERT_TRUE(second->DockToWindow(first, CBRS_ALIGN_BOTTOM));
+    Manager()->DockControlBar(dragged, AFX_IDW_DOCKBAR_RIGHT);
+    frame->RecalcLayout();
+    ASSERT_EQ(CRect(0, 0, 150, 296), InFrame(first));
+    ASSERT_EQ(CRect(0, 300, 150, 400), InFrame(second));
+    const CDARABarContainerManager* group = Group(first);
+    CDARAGlobalUtils& utils = CDARAGlobalUtils::Instance();
+    auto* const savedKeys = CDARAGlobalUtils::s_pfnGetKeyState;
+
+    const struct {
+        const char* name;
+        CPoint point;
+        CDARADockingControlBar* moving;
+        bool ctrl;
+        CDARADockingControlBar* target;
+        BOOL attach;
+        CRect rect;  // frame client coordinates; empty for none
+    } cases[] = {
+        {"right edge of the upper pane", CPoint(145, 150), dragged, false, first, FALSE, CRect(75, 0, 150, 296)},
+        {"left edge of the upper pane", CPoint(5, 150), dragged, false, first, FALSE, CRect(0, 0, 75, 296)},
+        {"bottom edge of the lower pane", CPoint(75, 395), dragged, false, second, FALSE, CRect(0, 350, 150, 400)},
+        {"caption of the upper pane", CPoint(60, 8), dragged, false, first, TRUE, CRect()},
+        {"middle of a pane", CPoint(75, 150), dragged, false, nullptr, FALSE, CRect()},
+        {"outside the group", CPoint(400, 150), dragged, false, nullptr, FALSE, CRect()},
+        {"with Ctrl held", CPoint(145, 150), dragged, true, nullptr, FALSE, CRect()},
+        {"onto itself", CPoint(145, 150), first, false, nullptr, FALSE, CRect()},
+    };
+    for (const auto& c : cases) {
+        CDARAGlobalUtils::s_pfnGetKeyState = c.ctrl ? CtrlHeld : NothingHeld;
+        CRect rect(1, 1, 2, 2);
+        BOOL attach = -1;
+        CDARADockingControlBar* target = second;
+        utils.GetDockingTarget(group, c.moving, Screen(c.point.x, c.point.y), rect, attach, target);
+        EXPECT_EQ(c.target, target) << c.name;
+        EXPECT_EQ(c.attach, attach) << c.name;
+        CRect expected = c.rect;
+        if (!expected.IsRectEmpty())
+            expected.OffsetRect(Screen(0, 0));
+        EXPECT_EQ(expected, rect) << c.name;
+    }
+    CDARAGlobalUtils::s_pfnGetKeyState = savedKeys;
+}
+
+TEST_F(ContainerTreeTest, SliderIdsComeFromOneCounterAndDoNotRepeatInAGroup)
+{
+    const int saved = CDARABarContainerManager::s_nNextSliderID;
+    CDARABarContainerManager group;
+    ASSERT_TRUE(group.Create(frame, nullptr));
+    CDARABarContainerManager::s_nNextSliderID = 7;
+    const struct {
+        const char* name;
+        int asked;
+        int given;
+        int counterAfter;
+    } cases[] = {
+        {"next from the counter", -1, 7, 8},
+        {"a given id moves the counter past it", 20, 20, 21},
+        {"a lower given id leaves the counter", 3, 3, 21},
+        {"an id the group has takes the counter's next", 3, 21, 22},
+    };
+    for (const auto& c : cases) {
+        CDARASlider* slider = group.CreateSlider(CRect(0, 0, 4, 100), DARA_SS_VERT, c.asked);
+        ASSERT_NE(nullptr, slider) << c.name;
+        EXPECT_EQ(c.given, slider->m_nSliderID) << c.name;
+        EXPECT_EQ(c.given, slider->GetDlgCtrlID()) << c.name;
+        EXPECT_EQ(c.counterAfter, CDARABarContainerManager::s_nNextSliderID) << c.name;
+        EXPECT_EQ(&group, slider->GetContainerManager()) << c.name;
+    }
+    EXPECT_EQ(4, group.Sliders().GetCount());
+    // A slider going away leaves the group's list.
+    group.Sliders().GetHead()->DestroyWindow();
+    EXPECT_EQ(3, group.Sliders().GetCount());
+    CDARABarContainerManager::s_nNextSliderID = saved;
+}
+
+TEST_F(ContainerTreeTest, AFloatedPaneDockedBackTakesItsPartAgain)
+{
+    const int alive = CDARABarContainer::s_nAlive;
+    CDARADockingControlBar* first = MakePane(401, CSize(150, 120));
+    CDARADockingControlBar* second = MakePane(402, CSize(100, 100));
+    CDARADockingControlBar* third = MakePane(403, CSize(100, 100));
+    Manager()->DockControlBar(first, AFX_IDW_DOCKBAR_LEFT);
+    ASSERT_TRUE(second->DockToWindow(first, CBRS_ALIGN_BOTTOM));
+    ASSERT_TRUE(third->DockToWindow(first, CBRS_ALIGN_RIGHT));
+    frame->RecalcLayout();
+    const CRect before[] = {InFrame(first), InFrame(second), InFrame(third)};
+    ASSERT_EQ(CRect(0, 0, 71, 296), before[0]);
+    ASSERT_EQ(CRect(75, 0, 150, 296), before[2]);
+
+    // Floated, the pane leaves its part to its neighbour; the container
+    // stays for its return.
+    ASSERT_TRUE(first->FloatControlBar(CRect(Screen(250, 100), CSize(120, 120)), DM_UNKNOWN, true));
+    frame->RecalcLayout();
+    EXPECT_EQ(CRect(0, 0, 150, 296), InFrame(third));
+    EXPECT_EQ(before[1], InFrame(second));
+    EXPECT_EQ(alive + 3, CDARABarContainer::s_nAlive);
+
+    // Double-clicking its mini frame's caption brings it back where it was.
+    CDARAMiniFrameWnd* mini = first->GetParentMiniFrame();
+    ASSERT_NE(nullptr, mini);
+    mini->SendMessage(WM_NCLBUTTONDBLCLK, HTCAPTION, 0);
+    frame->RecalcLayout();
+    EXPECT_EQ(first->GetDefaultSlider(), second->GetDefaultSlider());
+    EXPECT_EQ(before[0], InFrame(first));
+    EXPECT_EQ(before[1], InFrame(second));
+    EXPECT_EQ(before[2], InFrame(third));
+    EXPECT_EQ(2, Group(first)->Sliders().GetCount());
+}
