@@ -1,6 +1,60 @@
 #include "officeui/frames/DARAFrameImpl.h"
 
+#include "officeui/docking/DARADockManager.h"
+#include "officeui/docking/DARAMiniFrameWnd.h"
+#include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARARegistry.h"
+#include "officeui/frames/DARADockBar.h"
+#include "officeui/toolbars/DARAToolBar.h"
+
+#include <algorithm>
+
 CFrameWnd* CDARAFrameImpl::s_pMainFrame = nullptr;
+
+namespace {
+
+// Told when the user-toolbar ids are all taken; one integer, the number of
+// ids in the range.
+const wchar_t kNoMoreToolbarsFormat[] = L"You cannot create more than %d toolbars.";
+
+void ShowNotice(CWnd* pOwner, LPCTSTR lpszText)
+{
+    ::MessageBoxW(pOwner ? pOwner->GetSafeHwnd() : nullptr, lpszText, AfxGetAppName(), MB_OK | MB_ICONINFORMATION);
+}
+
+CRect WorkAreaNear(const CPoint& point)
+{
+    MONITORINFO info = {};
+    info.cbSize = sizeof(info);
+    if (HMONITOR monitor = ::MonitorFromPoint(point, MONITOR_DEFAULTTONEAREST))
+        if (::GetMonitorInfoW(monitor, &info))
+            return CRect(info.rcWork);
+    CRect work;
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    return work;
+}
+
+}  // namespace
+
+void (*CDARAFrameImpl::s_pfnNotifyUser)(CWnd*, LPCTSTR) = ShowNotice;
+
+CDARAFrameImpl::CDARAFrameImpl(CFrameWnd* pFrame)
+    : m_pFrame(pFrame), m_FullScreenMgr(this), m_pCustomUserToolBarRTC(RUNTIME_CLASS(CDARAToolBar))
+{
+    m_rectRedraw.SetRectEmpty();
+    m_bIsMDIChildFrame = pFrame && pFrame->IsKindOf(RUNTIME_CLASS(CMDIChildWnd));
+}
+
+CDARAFrameImpl::~CDARAFrameImpl()
+{
+    for (CObList* list : {&m_lstUserDefinedToolbars, &m_lstTearOffToolbars, &m_lstCaptionSysButtons}) {
+        for (POSITION pos = list->GetHeadPosition(); pos;)
+            delete list->GetNext(pos);
+        list->RemoveAll();
+    }
+}
+
+// ---- frame list ----
 
 CList<CFrameWnd*, CFrameWnd*>& CDARAFrameImpl::GetFrameList()
 {
@@ -10,14 +64,251 @@ CList<CFrameWnd*, CFrameWnd*>& CDARAFrameImpl::GetFrameList()
 
 void CDARAFrameImpl::AddFrame(CFrameWnd* pFrame)
 {
-    if (pFrame && !GetFrameList().Find(pFrame))
-        GetFrameList().AddTail(pFrame);
+    if (!pFrame)
+        return;
+    auto& frames = GetFrameList();
+    const HWND hwnd = pFrame->GetSafeHwnd();
+    for (POSITION pos = frames.GetHeadPosition(); pos;) {
+        CFrameWnd* listed = frames.GetNext(pos);
+        if (listed == pFrame || (hwnd && listed->GetSafeHwnd() == hwnd))
+            return;
+    }
+    frames.AddTail(pFrame);
 }
 
 void CDARAFrameImpl::RemoveFrame(CFrameWnd* pFrame)
 {
-    if (POSITION pos = GetFrameList().Find(pFrame))
-        GetFrameList().RemoveAt(pos);
+    auto& frames = GetFrameList();
+    const HWND hwnd = pFrame ? pFrame->GetSafeHwnd() : nullptr;
+    for (POSITION pos = frames.GetHeadPosition(); pos;) {
+        POSITION at = pos;
+        CFrameWnd* listed = frames.GetNext(pos);
+        if (listed == pFrame || (hwnd && listed->GetSafeHwnd() == hwnd)) {
+            frames.RemoveAt(at);
+            break;
+        }
+    }
     if (s_pMainFrame == pFrame)
         s_pMainFrame = nullptr;
+}
+
+// ---- placement ----
+
+void CDARAFrameImpl::RestorePosition(CREATESTRUCT& cs)
+{
+    CDARAWorkspaceState* workspace = DARAGetWorkspaceState();
+    if (!workspace || !cs.hInstance)
+        return;
+    CRect rect(cs.x, cs.y, cs.x + cs.cx, cs.y + cs.cy);
+    int flags = 0;
+    int show = SW_SHOWNORMAL;
+    if (!workspace->LoadWindowPlacement(rect, flags, show))
+        return;
+    if (show != SW_SHOWMAXIMIZED)
+        show = SW_SHOWNORMAL;
+    if (CWinApp* app = AfxGetApp()) {
+        const int asked = app->m_nCmdShow;
+        if (asked != SW_SHOWMINIMIZED && asked != SW_SHOWMAXIMIZED && asked != SW_MINIMIZE &&
+            asked != SW_SHOWMINNOACTIVE)
+            app->m_nCmdShow = show;
+    }
+    const CRect work = WorkAreaNear(rect.TopLeft());
+    if (show == SW_SHOWMAXIMIZED) {
+        cs.x = work.left;
+        cs.y = work.top;
+        cs.cx = work.Width();
+        cs.cy = work.Height();
+        return;
+    }
+    CRect visible;
+    if (visible.IntersectRect(&rect, &work)) {
+        cs.x = visible.left;
+        cs.y = visible.top;
+        cs.cx = rect.Width();
+        cs.cy = rect.Height();
+    }
+}
+
+void CDARAFrameImpl::StoreWindowPlacement()
+{
+    CDARAWorkspaceState* workspace = DARAGetWorkspaceState();
+    if (!workspace || !m_pFrame || !m_pFrame->GetSafeHwnd())
+        return;
+    WINDOWPLACEMENT placement = {};
+    placement.length = sizeof(placement);
+    if (!::GetWindowPlacement(m_pFrame->GetSafeHwnd(), &placement))
+        return;
+    const int show = placement.showCmd == SW_SHOWMAXIMIZED ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+    // Placement coordinates are relative to the work area.
+    CRect work;
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    CRect rect(placement.rcNormalPosition);
+    rect.OffsetRect(work.left, work.top);
+    workspace->StoreWindowPlacement(rect, static_cast<int>(placement.flags), show);
+}
+
+void CDARAFrameImpl::OnCloseFrame()
+{
+    CDARAWorkspaceState* workspace = DARAGetWorkspaceState();
+    if (!workspace)
+        return;
+    // The normal layout is the one to save.
+    if (m_FullScreenMgr.IsFullScreen() && m_pFrame && m_pFrame->GetSafeHwnd())
+        m_FullScreenMgr.RestoreState(m_pFrame);
+    workspace->OnClosingFrame(this);
+    StoreWindowPlacement();
+}
+
+void CDARAFrameImpl::OnLoadFrame()
+{
+    if (CDARAWorkspaceState* workspace = DARAGetWorkspaceState())
+        workspace->LoadState(nullptr, this);
+    if (m_pFrame && m_pFrame->GetSafeHwnd())
+        DARAGlobals().m_bIsRTL = (m_pFrame->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+}
+
+BOOL CDARAFrameImpl::IsPrintPreview() const
+{
+    return m_pDockManager && m_pDockManager->IsPrintPreviewValid();
+}
+
+// ---- user-defined and torn-off toolbars ----
+
+BOOL CDARAFrameImpl::SetUserToolbarRange(int nFirstID, int nLastID)
+{
+    if (nFirstID < 0 || nLastID < nFirstID)
+        return FALSE;
+    m_nIDToolbarFirst = nFirstID;
+    m_nIDToolbarLast = nLastID;
+    return TRUE;
+}
+
+int CDARAFrameImpl::FindFreeToolbarId() const
+{
+    if (m_nIDToolbarFirst == -1 || m_nIDToolbarLast == -1)
+        return -1;
+    if (m_lstUserDefinedToolbars.GetCount() >= m_nIDToolbarLast - m_nIDToolbarFirst + 1)
+        return -1;
+    for (int id = m_nIDToolbarFirst; id <= m_nIDToolbarLast; ++id) {
+        BOOL taken = FALSE;
+        for (POSITION pos = m_lstUserDefinedToolbars.GetHeadPosition(); pos && !taken;) {
+            auto* bar = static_cast<CWnd*>(m_lstUserDefinedToolbars.GetNext(pos));
+            taken = bar->GetSafeHwnd() && bar->GetDlgCtrlID() == id;
+        }
+        if (!taken)
+            return id;
+    }
+    return -1;
+}
+
+BOOL CDARAFrameImpl::IsUserDefinedToolbar(const CWnd* pToolBar) const
+{
+    if (!pToolBar || !pToolBar->GetSafeHwnd() || m_nIDToolbarFirst == -1)
+        return FALSE;
+    const int id = pToolBar->GetDlgCtrlID();
+    return id >= m_nIDToolbarFirst && id <= m_nIDToolbarLast;
+}
+
+CDARAToolBar* CDARAFrameImpl::CreateNewToolBar(LPCTSTR lpszName)
+{
+    if (!m_pFrame)
+        return nullptr;
+    const int id = FindFreeToolbarId();
+    if (id == -1) {
+        CString text;
+        const int range = m_nIDToolbarFirst == -1 ? 0 : m_nIDToolbarLast - m_nIDToolbarFirst + 1;
+        text.Format(kNoMoreToolbarsFormat, range);
+        s_pfnNotifyUser(m_pFrame, text);
+        return nullptr;
+    }
+    // The toolbar class is the application's choice, made by its run-time record.
+    CObject* object = m_pCustomUserToolBarRTC ? m_pCustomUserToolBarRTC->CreateObject() : nullptr;
+    auto* toolbar = object ? DYNAMIC_DOWNCAST(CDARAToolBar, object) : nullptr;
+    if (!toolbar) {
+        delete object;
+        return nullptr;
+    }
+    const DWORD style = WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_HIDE_INPLACE;
+    if (!toolbar->Create(nullptr, style, CRect(0, 0, 100, 26), m_pFrame, static_cast<UINT>(id), DARA_CBRS_FULL)) {
+        delete toolbar;
+        return nullptr;
+    }
+    toolbar->SetWindowText(lpszName ? lpszName : L"");
+    toolbar->SetBarStyle(toolbar->GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC);
+    toolbar->EnableDocking(CBRS_ALIGN_ANY);
+    CRect window;
+    toolbar->GetWindowRect(&window);
+    const CPoint at(::GetSystemMetrics(SM_CXFULLSCREEN) / 2, ::GetSystemMetrics(SM_CYFULLSCREEN) / 2);
+    toolbar->FloatControlBar(CRect(at, window.Size()), DM_SHOW);
+    toolbar->m_nMRUWidth = 32767;
+    m_pFrame->RecalcLayout();
+    m_lstUserDefinedToolbars.AddTail(toolbar);
+    return toolbar;
+}
+
+BOOL CDARAFrameImpl::DeleteToolBar(CDARAToolBar* pToolBar)
+{
+    POSITION pos = pToolBar ? m_lstUserDefinedToolbars.Find(pToolBar) : nullptr;
+    if (!pos)
+        return FALSE;
+    m_lstUserDefinedToolbars.RemoveAt(pos);
+    if (CDARADockBar* dockBar = pToolBar->GetParentDockBar())
+        dockBar->RemoveControlBar(pToolBar, DM_UNKNOWN);
+    else if (CDARAMiniFrameWnd* mini = pToolBar->GetParentMiniFrame(TRUE))
+        mini->RemoveControlBar(pToolBar, FALSE, TRUE);
+    if (pToolBar->GetSafeHwnd())
+        pToolBar->DestroyWindow();
+    delete pToolBar;
+    if (m_pFrame && m_pFrame->GetSafeHwnd())
+        m_pFrame->RecalcLayout();
+    return TRUE;
+}
+
+void CDARAFrameImpl::AddTearOffToolbar(CDARAToolBar* pToolBar)
+{
+    if (pToolBar && !m_lstTearOffToolbars.Find(pToolBar))
+        m_lstTearOffToolbars.AddTail(pToolBar);
+}
+
+void CDARAFrameImpl::RemoveTearOffToolbar(CDARAToolBar* pToolBar)
+{
+    if (POSITION pos = m_lstTearOffToolbars.Find(pToolBar))
+        m_lstTearOffToolbars.RemoveAt(pos);
+}
+
+// ---- full screen ----
+
+void CDARAFullScreenImpl::RestoreState(CFrameWnd* pFrame)
+{
+    if (m_uiFullScreenID == -1)
+        return;
+    if (m_pwndFullScreenBar) {
+        if (CDARAMiniFrameWnd* mini = m_pwndFullScreenBar->GetParentMiniFrame(TRUE))
+            mini->DestroyWindow();
+        else if (m_pwndFullScreenBar->GetSafeHwnd())
+            m_pwndFullScreenBar->DestroyWindow();
+        delete m_pwndFullScreenBar;
+        m_pwndFullScreenBar = nullptr;
+    }
+    m_bFullScreen = FALSE;
+    if (!pFrame || !pFrame->GetSafeHwnd())
+        return;
+    pFrame->SetWindowPos(nullptr, m_rectFramePrev.left, m_rectFramePrev.top, m_rectFramePrev.Width(),
+                         m_rectFramePrev.Height(), SWP_NOZORDER);
+    pFrame->SendMessage(WM_SETREDRAW, FALSE);
+    if (CDARAWorkspaceState* workspace = DARAGetWorkspaceState()) {
+        workspace->m_bRestoringFrame = FALSE;
+        workspace->LoadState(m_strRegSection, m_pImpl);
+    }
+    pFrame->SendMessage(WM_SETREDRAW, TRUE);
+    pFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+BOOL CDARAFullScreenImpl::GetMinMaxInfo(MINMAXINFO* pMMI) const
+{
+    if (!m_bFullScreen || !pMMI)
+        return FALSE;
+    pMMI->ptMaxSize.x = pMMI->ptMaxTrackSize.x = m_rectFullScreen.Width();
+    pMMI->ptMaxSize.y = pMMI->ptMaxTrackSize.y = m_rectFullScreen.Height();
+    return TRUE;
 }

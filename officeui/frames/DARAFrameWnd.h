@@ -6,6 +6,7 @@
 #include "officeui/controls/DARAWnd.h"
 #include "officeui/docking/DARABaseControlBar.h"
 #include "officeui/docking/DARADockManager.h"
+#include "officeui/frames/DARAFrameImpl.h"
 
 class CDARARibbonBar;
 
@@ -20,7 +21,10 @@ inline CDARADockManager* DARABindDockManager(CDARADockManager& manager, CFrameWn
 class CDARAFrameWnd : public CFrameWnd {
     DECLARE_DYNCREATE(CDARAFrameWnd)
 public:
-    CDARAFrameWnd() = default;
+    CDARAFrameWnd() : m_Impl(this) {}
+    CDARAFrameImpl& GetFrameImpl() { return m_Impl; }
+    // Binds the dock manager and puts the frame where it was last left.
+    BOOL PreCreateWindow(CREATESTRUCTW& cs) override;
     // The frame's ribbon bar, or null.
     virtual CDARARibbonBar* GetRibbonBar() const { return m_pRibbonBar; }
     CDARARibbonBar* m_pRibbonBar = nullptr;
@@ -33,6 +37,13 @@ public:
     virtual BOOL OnCloseDockingBar(CDARADockingControlBar* /*pBar*/) { return TRUE; }
 
 protected:
+    int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    void OnDestroy();
+    void OnClose();
+    void OnGetMinMaxInfo(MINMAXINFO* pMMI);
+    DECLARE_MESSAGE_MAP()
+
+    CDARAFrameImpl m_Impl;
     CDARADockManager m_dockManager;
 };
 

@@ -7,6 +7,48 @@ IMPLEMENT_DYNCREATE(CDARATabWnd, CDARABaseTabWnd)
 IMPLEMENT_DYNAMIC(CDARATasksPane, CDARADockingControlBar)
 IMPLEMENT_DYNAMIC(CDARAToolBoxEx, CDARATasksPane)
 
+BEGIN_MESSAGE_MAP(CDARAFrameWnd, CFrameWnd)
+    ON_WM_CREATE()
+    ON_WM_DESTROY()
+    ON_WM_CLOSE()
+    ON_WM_GETMINMAXINFO()
+END_MESSAGE_MAP()
+
+BOOL CDARAFrameWnd::PreCreateWindow(CREATESTRUCTW& cs)
+{
+    m_Impl.m_pDockManager = &m_dockManager;
+    m_Impl.RestorePosition(cs);
+    return CFrameWnd::PreCreateWindow(cs);
+}
+
+int CDARAFrameWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    m_Impl.m_bHasBorder = (lpCreateStruct->style & WS_BORDER) != 0;
+    if (CFrameWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    CDARAFrameImpl::AddFrame(this);
+    return 0;
+}
+
+void CDARAFrameWnd::OnDestroy()
+{
+    CDARAFrameImpl::RemoveFrame(this);
+    CFrameWnd::OnDestroy();
+}
+
+void CDARAFrameWnd::OnClose()
+{
+    // The state is saved while the bars still exist.
+    m_Impl.OnCloseFrame();
+    CFrameWnd::OnClose();
+}
+
+void CDARAFrameWnd::OnGetMinMaxInfo(MINMAXINFO* pMMI)
+{
+    if (!m_Impl.m_FullScreenMgr.GetMinMaxInfo(pMMI))
+        Default();
+}
+
 void CDARAFrameWnd::RecalcLayout(BOOL bNotify)
 {
     if (m_bInRecalcLayout)
