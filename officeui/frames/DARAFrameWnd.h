@@ -33,11 +33,32 @@ public:
     CDARADockManager* GetDockManager() { return DARABindDockManager(m_dockManager, this); }
     // Bars dock into the frame's layout instead of the class library's.
     void RecalcLayout(BOOL bNotify = TRUE) override;
+    BOOL NegotiateBorderSpace(UINT nBorderCmd, LPRECT lpRectBorder) override;
+    // Places the docked bars, then the view in what they leave.
+    virtual void AdjustDockingLayout(HDWP hdwp = nullptr);
+    // The view (AFX_IDW_PANE_FIRST) takes the dock manager's inner rectangle.
+    virtual void AdjustClientArea();
+    // Hides (remembering them) or shows again the bars that allow it.
+    virtual BOOL ShowControlBars(BOOL bShow);
     // Whether a docking pane may hide itself by its close button.
     virtual BOOL OnCloseDockingBar(CDARADockingControlBar* /*pBar*/) { return TRUE; }
+    virtual BOOL OnCloseMiniFrame(CDARAMiniFrameWnd* /*pWnd*/) { return TRUE; }
+
+    // Docking, through the frame's dock manager.
+    BOOL AddControlBar(CDARABaseControlBar* pBar, BOOL bTail = TRUE);
+    void DockControlBar(CDARABaseControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = nullptr);
+    CDARABaseControlBar* GetControlBar(UINT nID);
+
+    // The frame showing print preview for this one; WM_CLOSE closes the
+    // preview instead of the frame while it is set.
+    void SetPrintPreviewFrame(CFrameWnd* pFrame) { m_pPrintPreviewFrame = pFrame; }
+    BOOL IsClosing() const { return m_bClosing; }
 
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    void OnSize(UINT nType, int cx, int cy);
+    BOOL OnViewBar(UINT nID);
+    void OnUpdateViewBar(CCmdUI* pCmdUI);
     void OnDestroy();
     void OnClose();
     void OnGetMinMaxInfo(MINMAXINFO* pMMI);
@@ -45,6 +66,10 @@ protected:
 
     CDARAFrameImpl m_Impl;
     CDARADockManager m_dockManager;
+    BOOL m_bWasMaximized = FALSE;
+    BOOL m_bIsMinimized = FALSE;
+    BOOL m_bClosing = FALSE;
+    CFrameWnd* m_pPrintPreviewFrame = nullptr;
 };
 
 class CDARAMDIFrameWnd : public CMDIFrameWnd {

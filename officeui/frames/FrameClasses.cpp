@@ -12,7 +12,121 @@ BEGIN_MESSAGE_MAP(CDARAFrameWnd, CFrameWnd)
     ON_WM_DESTROY()
     ON_WM_CLOSE()
     ON_WM_GETMINMAXINFO()
+    ON_WM_SIZE()
+    ON_COMMAND_EX(ID_VIEW_STATUS_BAR, OnViewBar)
+    ON_COMMAND_EX(ID_VIEW_TOOLBAR, OnViewBar)
+    ON_COMMAND_EX(ID_VIEW_REBAR, OnViewBar)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_STATUS_BAR, OnUpdateViewBar)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_TOOLBAR, OnUpdateViewBar)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_REBAR, OnUpdateViewBar)
 END_MESSAGE_MAP()
+
+void CDARAFrameWnd::RecalcLayout(BOOL bNotify)
+{
+    if (m_bInRecalcLayout)
+        return;
+    if (m_bIsMinimized)
+        return;
+    if (GetDockManager()->GetBarList().IsEmpty()) {
+        CFrameWnd::RecalcLayout(bNotify);
+        AdjustClientArea();
+        return;
+    }
+    m_bInRecalcLayout = TRUE;
+    GetDockManager()->ArrangeDockedBars(nullptr);
+    AdjustClientArea();
+    m_bInRecalcLayout = FALSE;
+}
+
+void CDARAFrameWnd::AdjustDockingLayout(HDWP hdwp)
+{
+    GetDockManager()->ArrangeDockedBars(hdwp);
+    AdjustClientArea();
+}
+
+void CDARAFrameWnd::AdjustClientArea()
+{
+    CWnd* view = GetDlgItem(AFX_IDW_PANE_FIRST);
+    if (!view || GetDockManager()->GetBarList().IsEmpty())
+        return;
+    CRect rect = GetDockManager()->GetInnerRect();
+    rect.left += m_rectBorder.left;
+    rect.top += m_rectBorder.top;
+    rect.right -= m_rectBorder.right;
+    rect.bottom -= m_rectBorder.bottom;
+    view->CalcWindowRect(&rect, CWnd::adjustBorder);
+    DWORD add = WS_CLIPSIBLINGS;
+    if (!view->IsKindOf(RUNTIME_CLASS(CSplitterWnd)) && !view->IsKindOf(RUNTIME_CLASS(CFormView)))
+        add |= WS_CLIPCHILDREN;
+    view->ModifyStyle(0, add);
+    view->SetWindowPos(&CWnd::wndBottom, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOACTIVATE);
+}
+
+BOOL CDARAFrameWnd::NegotiateBorderSpace(UINT nBorderCmd, LPRECT lpRectBorder)
+{
+    switch (nBorderCmd) {
+    case BORDER_GET:
+        CFrameWnd::NegotiateBorderSpace(nBorderCmd, lpRectBorder);
+        if (lpRectBorder)
+            *lpRectBorder = GetDockManager()->GetInnerRect();
+        return TRUE;
+    case BORDER_REQUEST:
+        return TRUE;
+    default:
+        return CFrameWnd::NegotiateBorderSpace(nBorderCmd, lpRectBorder);
+    }
+}
+
+BOOL CDARAFrameWnd::ShowControlBars(BOOL bShow)
+{
+    const int shown = GetDockManager()->ShowAllBars(bShow);
+    AdjustDockingLayout();
+    return shown != 0;
+}
+
+BOOL CDARAFrameWnd::AddControlBar(CDARABaseControlBar* pBar, BOOL bTail)
+{
+    return GetDockManager()->AddControlBar(pBar, bTail);
+}
+
+void CDARAFrameWnd::DockControlBar(CDARABaseControlBar* pBar, UINT nDockBarID, LPCRECT lpRect)
+{
+    GetDockManager()->DockControlBar(pBar, nDockBarID, lpRect);
+}
+
+CDARABaseControlBar* CDARAFrameWnd::GetControlBar(UINT nID)
+{
+    return GetDockManager()->FindBarWithId(nID, TRUE);
+}
+
+void CDARAFrameWnd::OnSize(UINT nType, int cx, int cy)
+{
+    // A minimised frame keeps its docked layout; its floating bars hide.
+    m_bIsMinimized = nType == SIZE_MINIMIZED;
+    GetDockManager()->ShowFloatingFrames(!m_bIsMinimized);
+    CFrameWnd::OnSize(nType, cx, cy);
+    if (nType != SIZE_MINIMIZED)
+        m_bWasMaximized = nType == SIZE_MAXIMIZED;
+}
+
+BOOL CDARAFrameWnd::OnViewBar(UINT nID)
+{
+    CDARABaseControlBar* bar = GetControlBar(nID);
+    if (!bar || !bar->GetSafeHwnd())
+        return FALSE;
+    bar->ShowControlBar((bar->GetStyle() & WS_VISIBLE) == 0, FALSE, FALSE);
+    return TRUE;
+}
+
+void CDARAFrameWnd::OnUpdateViewBar(CCmdUI* pCmdUI)
+{
+    CDARABaseControlBar* bar = GetControlBar(pCmdUI->m_nID);
+    if (!bar || !bar->GetSafeHwnd()) {
+        pCmdUI->ContinueRouting();
+        return;
+    }
+    pCmdUI->SetCheck((bar->GetStyle() & WS_VISIBLE) != 0);
+}
 
 BOOL CDARAFrameWnd::PreCreateWindow(CREATESTRUCTW& cs)
 {
@@ -38,6 +152,15 @@ void CDARAFrameWnd::OnDestroy()
 
 void CDARAFrameWnd::OnClose()
 {
+    // Closing while a preview shows closes the preview only.
+    if (m_pPrintPreviewFrame) {
+        CFrameWnd* preview = m_pPrintPreviewFrame;
+        m_pPrintPreviewFrame = nullptr;
+        preview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE);
+        return;
+    }
+    if (!GetDockManager()->IsPrintPreviewValid())
+        m_bClosing = TRUE;
     // The state is saved while the bars still exist.
     m_Impl.OnCloseFrame();
     CFrameWnd::OnClose();
@@ -47,24 +170,4 @@ void CDARAFrameWnd::OnGetMinMaxInfo(MINMAXINFO* pMMI)
 {
     if (!m_Impl.m_FullScreenMgr.GetMinMaxInfo(pMMI))
         Default();
-}
-
-void CDARAFrameWnd::RecalcLayout(BOOL bNotify)
-{
-    if (m_bInRecalcLayout)
-        return;
-    if (!GetDockManager()->GetBarList().IsEmpty()) {
-        m_bInRecalcLayout = TRUE;
-        CDARADockManager* manager = GetDockManager();
-        manager->ArrangeDockedBars(nullptr);
-        // The view takes what the bars leave.
-        if (CWnd* view = GetDlgItem(AFX_IDW_PANE_FIRST)) {
-            const CRect inner = manager->GetInnerRect();
-            view->SetWindowPos(nullptr, inner.left, inner.top, inner.Width(), inner.Height(),
-                               SWP_NOZORDER | SWP_NOACTIVATE);
-        }
-        m_bInRecalcLayout = FALSE;
-        return;
-    }
-    CFrameWnd::RecalcLayout(bNotify);
 }
