@@ -8,8 +8,10 @@
 #include "officeui/toolbars/DARAToolBar.h"
 
 #include <algorithm>
+#include <vector>
 
 CFrameWnd* CDARAFrameImpl::s_pMainFrame = nullptr;
+CWnd* CDARAFrameImpl::s_pActivePopupMenu = nullptr;
 
 namespace {
 
@@ -274,6 +276,102 @@ void CDARAFrameImpl::RemoveTearOffToolbar(CDARAToolBar* pToolBar)
 {
     if (POSITION pos = m_lstTearOffToolbars.Find(pToolBar))
         m_lstTearOffToolbars.RemoveAt(pos);
+}
+
+// ---- keyboard and mouse routing ----
+
+CWnd* CDARAFrameImpl::GetActivePopupMenu()
+{
+    return s_pActivePopupMenu && ::IsWindow(s_pActivePopupMenu->GetSafeHwnd()) ? s_pActivePopupMenu : nullptr;
+}
+
+BOOL CDARAFrameImpl::IsHelpKey(const MSG* pMsg)
+{
+    return pMsg && pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_F1 && !(HIWORD(pMsg->lParam) & KF_REPEAT) &&
+           ::GetKeyState(VK_SHIFT) >= 0 && ::GetKeyState(VK_CONTROL) >= 0 && ::GetKeyState(VK_MENU) >= 0;
+}
+
+BOOL CDARAFrameImpl::IsToolbarControlFocused()
+{
+    const HWND focus = ::GetFocus();
+    if (!focus)
+        return FALSE;
+    CObList& toolbars = CDARAToolBar::GetAllToolbars();
+    for (POSITION pos = toolbars.GetHeadPosition(); pos;) {
+        auto* toolbar = static_cast<CWnd*>(toolbars.GetNext(pos));
+        const HWND bar = toolbar->GetSafeHwnd();
+        if (bar && focus != bar && ::IsChild(bar, focus))
+            return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CDARAFrameImpl::IsAccelerator(int nKey) const
+{
+    BYTE flags = FVIRTKEY;
+    if (::GetAsyncKeyState(VK_CONTROL) & 0x8000)
+        flags |= FCONTROL;
+    if (::GetAsyncKeyState(VK_MENU) & 0x8000)
+        flags |= FALT;
+    if (::GetAsyncKeyState(VK_SHIFT) & 0x8000)
+        flags |= FSHIFT;
+    CFrameWnd* active = m_pFrame->GetActiveFrame();
+    for (HACCEL table : {m_pFrame->m_hAccelTable, active ? active->m_hAccelTable : nullptr}) {
+        if (!table)
+            continue;
+        const int count = ::CopyAcceleratorTableW(table, nullptr, 0);
+        if (count <= 0)
+            continue;
+        std::vector<ACCEL> entries(static_cast<size_t>(count));
+        ::CopyAcceleratorTableW(table, entries.data(), count);
+        for (const ACCEL& entry : entries)
+            if (entry.key == nKey && (entry.fVirt & (FVIRTKEY | FCONTROL | FALT | FSHIFT)) == flags)
+                return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CDARAFrameImpl::ProcessKeyboard(int nKey, BOOL* pbKeepTranslating)
+{
+    if (!m_pFrame || !m_pFrame->GetSafeHwnd() || !m_pFrame->IsWindowEnabled())
+        return FALSE;
+    if (pbKeepTranslating)
+        *pbKeepTranslating = TRUE;
+    if (CWnd* popup = GetActivePopupMenu()) {
+        // The popup's own controls handle their keys.
+        const HWND focus = ::GetFocus();
+        if (focus && (focus == popup->GetSafeHwnd() || ::IsChild(popup->GetSafeHwnd(), focus)))
+            return FALSE;
+        popup->SendMessage(WM_KEYDOWN, static_cast<WPARAM>(nKey), 0);
+        return TRUE;
+    }
+    if (m_pFrame->IsIconic())
+        return TRUE;
+    if (CDARAToolBar::s_bCustomizeMode)
+        return FALSE;
+    const BOOL toolbarFocus = IsToolbarControlFocused();
+    if (!toolbarFocus && IsAccelerator(nKey))
+        return FALSE;
+    if (toolbarFocus && pbKeepTranslating)
+        *pbKeepTranslating = FALSE;
+    return FALSE;
+}
+
+BOOL CDARAFrameImpl::ProcessMouseMove(CPoint ptScreen)
+{
+    CWnd* popup = GetActivePopupMenu();
+    if (CDARAToolBar::s_bCustomizeMode || !popup)
+        return FALSE;
+    CRect rect;
+    popup->GetWindowRect(&rect);
+    // Moves elsewhere do not reach the windows under the open menu.
+    return !rect.PtInRect(ptScreen);
+}
+
+BOOL CDARAFrameImpl::ProcessMouseWheel(WPARAM /*wParam*/, LPARAM /*lParam*/)
+{
+    // An open popup menu keeps the wheel from scrolling what lies beneath.
+    return GetActivePopupMenu() != nullptr;
 }
 
 // ---- full screen ----

@@ -73,6 +73,22 @@ public:
     const CObList& GetTearOffToolbars() const { return m_lstTearOffToolbars; }
     BOOL IsPrintPreview() const;
 
+    // Keys and clicks while a library popup menu is open, a toolbar control
+    // has the focus or the frame is minimised.
+    // The open popup menu whose chain has the keyboard, or null; the popup
+    // menu code records it here when it opens and closes.
+    static CWnd* GetActivePopupMenu();
+    static void SetActivePopupMenu(CWnd* pPopup) { s_pActivePopupMenu = pPopup; }
+    // TRUE when the key is taken; *pbKeepTranslating is cleared when a
+    // toolbar control has the focus (it must get even accelerator keys).
+    BOOL ProcessKeyboard(int nKey, BOOL* pbKeepTranslating = nullptr);
+    BOOL ProcessMouseMove(CPoint ptScreen);
+    BOOL ProcessMouseWheel(WPARAM wParam, LPARAM lParam);
+    // F1 pressed on its own, not repeated.
+    static BOOL IsHelpKey(const MSG* pMsg);
+    // Whether the focus is on a control hosted by one of the toolbars.
+    static BOOL IsToolbarControlFocused();
+
     // Tells the user that no more toolbars can be made; a message box by
     // default, replaced where no one can answer one.
     static void (*s_pfnNotifyUser)(CWnd* pOwner, LPCTSTR lpszText);
@@ -103,7 +119,10 @@ public:
     BOOL m_bInStyleChange = FALSE;
 
 private:
+    BOOL IsAccelerator(int nKey) const;
+
     static CFrameWnd* s_pMainFrame;
+    static CWnd* s_pActivePopupMenu;
     CObList m_lstUserDefinedToolbars;
     CObList m_lstTearOffToolbars;
 };

@@ -54,7 +54,11 @@ public:
     void SetPrintPreviewFrame(CFrameWnd* pFrame) { m_pPrintPreviewFrame = pFrame; }
     BOOL IsClosing() const { return m_bClosing; }
 
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
 protected:
+    void OnActivateApp(BOOL bActive, DWORD dwThreadID);
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnSize(UINT nType, int cx, int cy);
     BOOL OnViewBar(UINT nID);

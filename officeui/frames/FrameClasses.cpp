@@ -1,5 +1,10 @@
 #include "officeui/frames/DARAFrameWnd.h"
 
+#include "officeui/docking/DARASlider.h"
+#include "officeui/toolbars/DARAToolBar.h"
+
+#include <windowsx.h>
+
 IMPLEMENT_DYNCREATE(CDARAFrameWnd, CFrameWnd)
 IMPLEMENT_DYNCREATE(CDARAMDIFrameWnd, CMDIFrameWnd)
 IMPLEMENT_DYNAMIC(CDARABaseTabWnd, CDARAWnd)
@@ -13,6 +18,7 @@ BEGIN_MESSAGE_MAP(CDARAFrameWnd, CFrameWnd)
     ON_WM_CLOSE()
     ON_WM_GETMINMAXINFO()
     ON_WM_SIZE()
+    ON_WM_ACTIVATEAPP()
     ON_COMMAND_EX(ID_VIEW_STATUS_BAR, OnViewBar)
     ON_COMMAND_EX(ID_VIEW_TOOLBAR, OnViewBar)
     ON_COMMAND_EX(ID_VIEW_REBAR, OnViewBar)
@@ -170,4 +176,59 @@ void CDARAFrameWnd::OnGetMinMaxInfo(MINMAXINFO* pMMI)
 {
     if (!m_Impl.m_FullScreenMgr.GetMinMaxInfo(pMMI))
         Default();
+}
+
+BOOL CDARAFrameWnd::PreTranslateMessage(MSG* pMsg)
+{
+    switch (pMsg->message) {
+    case WM_KEYDOWN: {
+        BOOL keepTranslating = TRUE;
+        if (!CDARAFrameImpl::IsHelpKey(pMsg) &&
+            m_Impl.ProcessKeyboard(static_cast<int>(pMsg->wParam), &keepTranslating))
+            return TRUE;
+        if (pMsg->wParam == VK_ESCAPE) {
+            if (m_Impl.m_FullScreenMgr.IsFullScreen())
+                m_Impl.m_FullScreenMgr.RestoreState(this);
+            // A slider drag is cancelled by Escape.
+            CWnd* capture = GetCapture();
+            if (capture && capture->IsKindOf(RUNTIME_CLASS(CDARASlider))) {
+                capture->SendMessage(WM_CANCELMODE);
+                return TRUE;
+            }
+        }
+        // With a toolbar control focused, accelerators are not translated.
+        return keepTranslating ? CFrameWnd::PreTranslateMessage(pMsg) : FALSE;
+    }
+    case WM_MOUSEMOVE: {
+        CPoint point(GET_X_LPARAM(pMsg->lParam), GET_Y_LPARAM(pMsg->lParam));
+        if (pMsg->hwnd)
+            ::ClientToScreen(pMsg->hwnd, &point);
+        if (m_Impl.ProcessMouseMove(point))
+            return TRUE;
+        break;
+    }
+    case WM_MOUSEWHEEL:
+        if (m_Impl.ProcessMouseWheel(pMsg->wParam, pMsg->lParam))
+            return TRUE;
+        break;
+    default:
+        break;
+    }
+    return CFrameWnd::PreTranslateMessage(pMsg);
+}
+
+BOOL CDARAFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    // An accelerator pressed while a popup menu is open escapes the popup.
+    if (HIWORD(wParam) == 1 && m_Impl.ProcessKeyboard(VK_ESCAPE))
+        return TRUE;
+    if (CDARAToolBar::s_bCustomizeMode)
+        return FALSE;
+    return CFrameWnd::OnCommand(wParam, lParam);
+}
+
+void CDARAFrameWnd::OnActivateApp(BOOL bActive, DWORD dwThreadID)
+{
+    GetDockManager()->ShowFloatingFrames(bActive);
+    CFrameWnd::OnActivateApp(bActive, dwThreadID);
 }
