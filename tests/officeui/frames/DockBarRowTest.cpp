@@ -107,11 +107,9 @@ TEST_F(FrameBarsTest, DraggingPushesNeighboursAndStopsAtTheRowEnd)
 
 TEST_F(FrameBarsTest, HiddenRowTakesNoRoom)
 {
-    SizedBar* first = MakeBar(101, CSize(200, 26));
-    SizedBar* second = MakeBar(102, CSize(100, 20));
-    Manager()->DockControlBar(first, AFX_IDW_DOCKBAR_TOP);
-    Manager()->DockControlBar(second, AFX_IDW_DOCKBAR_TOP);
-    frame->RecalcLayout();
+    SizedBar* first = nullptr;
+    SizedBar* second = nullptr;
+    DockTwoRows(first, second);
     ASSERT_EQ(2, Top()->GetRowCount());
     EXPECT_EQ(CRect(0, 26, 100, 46), InFrame(second));
 
@@ -131,11 +129,9 @@ TEST_F(FrameBarsTest, HiddenRowTakesNoRoom)
 
 TEST_F(FrameBarsTest, LastBarLeavingDeletesTheRowAndShrinksTheDockBar)
 {
-    SizedBar* first = MakeBar(101, CSize(200, 26));
-    SizedBar* second = MakeBar(102, CSize(100, 20));
-    Manager()->DockControlBar(first, AFX_IDW_DOCKBAR_TOP);
-    Manager()->DockControlBar(second, AFX_IDW_DOCKBAR_TOP);
-    frame->RecalcLayout();
+    SizedBar* first = nullptr;
+    SizedBar* second = nullptr;
+    DockTwoRows(first, second);
     first->UndockControlBar(FALSE);
     ASSERT_EQ(1, Top()->GetRowCount());
     EXPECT_EQ(0, Top()->GetRow(0)->GetOffset());

@@ -7,14 +7,7 @@
 
 namespace frametest {
 
-// A bar whose own layout is a fixed size, as a toolbar's is; it may shrink
-// to its minimum size.
-class SizedBar : public CDARAControlBar {
-public:
-    explicit SizedBar(CSize size) : m_size(size) {}
-    CSize CalcFixedLayout(BOOL, BOOL) override { return m_size; }
-    CSize m_size;
-};
+using docktest::SizedBar;
 
 class FrameBarsTest : public docktest::DockingFrameTest {
 protected:
@@ -35,6 +28,16 @@ protected:
         frame->RecalcLayout();
         const CRect rect(Screen(x, y), bar->m_size);
         Manager()->DockControlBar(bar, AFX_IDW_DOCKBAR_TOP, &rect);
+        frame->RecalcLayout();
+    }
+    // A 200 x 26 bar in the first row of the top dock bar, a 100 x 20 bar
+    // in the second.
+    void DockTwoRows(SizedBar*& first, SizedBar*& second)
+    {
+        first = MakeBar(101, CSize(200, 26));
+        second = MakeBar(102, CSize(100, 20));
+        Manager()->DockControlBar(first, AFX_IDW_DOCKBAR_TOP);
+        Manager()->DockControlBar(second, AFX_IDW_DOCKBAR_TOP);
         frame->RecalcLayout();
     }
     // Gives the frame's client area a new width, keeping its height.
