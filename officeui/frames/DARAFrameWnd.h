@@ -3,6 +3,7 @@
 // queries the looks ask while drawing.
 #pragma once
 
+#include "officeui/controls/DARADialogLook.h"
 #include "officeui/controls/DARAWnd.h"
 #include "officeui/docking/DARABaseControlBar.h"
 #include "officeui/docking/DARADockManager.h"
@@ -21,8 +22,20 @@ inline CDARADockManager* DARABindDockManager(CDARADockManager& manager, CFrameWn
 class CDARAFrameWnd : public CFrameWnd {
     DECLARE_DYNCREATE(CDARAFrameWnd)
 public:
-    CDARAFrameWnd() : m_Impl(this) {}
+    CDARAFrameWnd() : m_Impl(this), m_captionLook(*this)
+    {
+        // The caption is the visual manager's whenever it draws captions.
+        m_captionLook.m_bVisualManagerStyle = TRUE;
+        m_captionLook.m_bVisualManagerNCArea = TRUE;
+    }
     CDARAFrameImpl& GetFrameImpl() { return m_Impl; }
+    // The caption, its buttons, hit testing and non-client painting when
+    // the visual manager draws them (the same as the library's dialogs).
+    CDARADialogLook& GetCaptionLook() { return m_captionLook; }
+    // Switches between the system caption and the visual manager's: border
+    // style, window region and caption buttons.
+    void UpdateFrameRegion() { m_captionLook.OnChangeVisualManager(); }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     // Binds the dock manager and puts the frame where it was last left.
     BOOL PreCreateWindow(CREATESTRUCTW& cs) override;
     // The frame's ribbon bar, or null.
@@ -69,6 +82,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     CDARAFrameImpl m_Impl;
+    CDARADialogLook m_captionLook;
     CDARADockManager m_dockManager;
     BOOL m_bWasMaximized = FALSE;
     BOOL m_bIsMinimized = FALSE;

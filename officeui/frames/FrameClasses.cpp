@@ -1,6 +1,7 @@
 #include "officeui/frames/DARAFrameWnd.h"
 
 #include "officeui/docking/DARASlider.h"
+#include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/toolbars/DARAToolBar.h"
 
 #include <windowsx.h>
@@ -144,9 +145,11 @@ BOOL CDARAFrameWnd::PreCreateWindow(CREATESTRUCTW& cs)
 int CDARAFrameWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     m_Impl.m_bHasBorder = (lpCreateStruct->style & WS_BORDER) != 0;
+    m_captionLook.m_bHasBorder = m_Impl.m_bHasBorder;
     if (CFrameWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
     CDARAFrameImpl::AddFrame(this);
+    UpdateFrameRegion();
     return 0;
 }
 
@@ -231,4 +234,14 @@ void CDARAFrameWnd::OnActivateApp(BOOL bActive, DWORD dwThreadID)
 {
     GetDockManager()->ShowFloatingFrames(bActive);
     CFrameWnd::OnActivateApp(bActive, dwThreadID);
+}
+
+LRESULT CDARAFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == CDARAVisualManager::GetChangeMessage())
+        UpdateFrameRegion();
+    LRESULT result = 0;
+    if (m_captionLook.HandleCaptionMessage(message, wParam, lParam, result))
+        return result;
+    return CFrameWnd::WindowProc(message, wParam, lParam);
 }
