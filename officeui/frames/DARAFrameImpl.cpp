@@ -94,6 +94,17 @@ void CDARAFrameImpl::RemoveFrame(CFrameWnd* pFrame)
         s_pMainFrame = nullptr;
 }
 
+void CDARAFrameImpl::OnCreateFrame(const CREATESTRUCT& cs)
+{
+    m_bHasBorder = (cs.style & WS_BORDER) != 0;
+    AddFrame(m_pFrame);
+}
+
+void CDARAFrameImpl::OnDestroyFrame()
+{
+    RemoveFrame(m_pFrame);
+}
+
 // ---- placement ----
 
 void CDARAFrameImpl::RestorePosition(CREATESTRUCT& cs)

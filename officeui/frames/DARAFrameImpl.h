@@ -54,6 +54,10 @@ public:
     static CFrameWnd* GetMainFrame() { return s_pMainFrame; }
     static void SetMainFrame(CFrameWnd* pFrame) { s_pMainFrame = pFrame; }
 
+    // The frame's window was made (it joins the frame list) or is going.
+    void OnCreateFrame(const CREATESTRUCT& cs);
+    void OnDestroyFrame();
+
     // Placement through the workspace state (nothing without one).
     void RestorePosition(CREATESTRUCT& cs);
     void StoreWindowPlacement();

@@ -93,14 +93,24 @@ protected:
 class CDARAMDIFrameWnd : public CMDIFrameWnd {
     DECLARE_DYNCREATE(CDARAMDIFrameWnd)
 public:
-    CDARAMDIFrameWnd() = default;
+    CDARAMDIFrameWnd() : m_Impl(this) {}
     virtual CDARARibbonBar* GetRibbonBar() const { return m_pRibbonBar; }
     CDARARibbonBar* m_pRibbonBar = nullptr;
 
     CDARADockManager* GetDockManager() { return DARABindDockManager(m_dockManager, this); }
+    CDARAFrameImpl& GetFrameImpl() { return m_Impl; }
     virtual BOOL OnCloseDockingBar(CDARADockingControlBar* /*pBar*/) { return TRUE; }
+    BOOL PreCreateWindow(CREATESTRUCTW& cs) override;
+    // The docked bars first; the MDI client takes what they leave.
+    void RecalcLayout(BOOL bNotify = TRUE) override;
 
 protected:
+    int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    void OnDestroy();
+    void OnClose();
+    DECLARE_MESSAGE_MAP()
+
+    CDARAFrameImpl m_Impl;
     CDARADockManager m_dockManager;
 };
 
