@@ -111,6 +111,14 @@ public:
     BOOL LoadMDIFrameState(LPCTSTR pszValue, CDARAFrameImpl* pFrameImpl) { return LoadFrame(pszValue, pFrameImpl); }
     BOOL LoadFrameState(LPCTSTR pszValue, CDARAFrameImpl* pFrameImpl) { return LoadFrame(pszValue, pFrameImpl); }
 
+    // The frame's saved placement (rectangle in screen coordinates); the
+    // base keeps none.
+    virtual BOOL LoadWindowPlacement(CRect& /*rectNormal*/, int& /*nFlags*/, int& /*nShowCmd*/) { return FALSE; }
+    virtual BOOL StoreWindowPlacement(const CRect& /*rectNormal*/, int /*nFlags*/, int /*nShowCmd*/) { return FALSE; }
+    // A frame is closing: its bars' state may be saved.
+    virtual void OnClosingFrame(CDARAFrameImpl* /*pFrameImpl*/) {}
+    virtual BOOL LoadState(LPCTSTR /*pszSection*/, CDARAFrameImpl* /*pFrameImpl*/) { return FALSE; }
+
     BOOL m_bRestoringFrame = FALSE;
     CString m_strRegSection;
     int m_nVerMajor = -1;

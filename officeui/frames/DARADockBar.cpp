@@ -1,6 +1,7 @@
 #include "officeui/frames/DARADockBar.h"
 
 #include "officeui/docking/DARADockManager.h"
+#include "officeui/docking/DARADragFrameImpl.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/frames/DARADockBarRow.h"
@@ -9,6 +10,7 @@ IMPLEMENT_DYNCREATE(CDARADockBar, CDARABaseControlBar)
 
 BEGIN_MESSAGE_MAP(CDARADockBar, CDARABaseControlBar)
     ON_WM_PAINT()
+    ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
 CDARADockBar::CDARADockBar() = default;
@@ -24,6 +26,7 @@ BOOL CDARADockBar::Create(DWORD dwStyle, CWnd* pParentWnd, UINT nID)
 {
     SetCurrentAlignment(dwStyle & CBRS_ALIGN_ANY);
     m_dwStyle |= dwStyle & CBRS_ALIGN_ANY;
+    m_nSideId = nID;
     const DWORD windowStyle = (dwStyle & ~CBRS_ALL) | WS_CHILD;
     if (!CWnd::CreateEx(0, DARAGlobals().RegisterWindowClass(L"DARADockBar"), nullptr, windowStyle, CRect(0, 0, 0, 0),
                         pParentWnd, nID))
@@ -38,11 +41,19 @@ BOOL CDARADockBar::CanAcceptBar(const CDARABaseControlBar* pBar) const
     return pBar && pBar->IsKindOf(RUNTIME_CLASS(CDARAControlBar)) && !pBar->IsDockingPane();
 }
 
-CSize CDARADockBar::CalcFixedLayout(BOOL /*bStretch*/, BOOL bHorz)
+CSize CDARADockBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
 {
     int thickness = 0;
-    for (POSITION pos = m_lstRows.GetHeadPosition(); pos;)
-        thickness += m_lstRows.GetNext(pos)->GetThickness();
+    for (POSITION pos = m_lstRows.GetHeadPosition(); pos;) {
+        CDARADockBarRow* row = m_lstRows.GetNext(pos);
+        if (!row->IsShown())
+            continue;
+        const CSize size = row->CalcRowSize(bStretch, bHorz);
+        const int wanted = bHorz ? size.cy : size.cx;
+        if (wanted > 0 && wanted != row->GetRowThickness())
+            ResizeRow(row, wanted, FALSE);
+        thickness += row->GetThickness();
+    }
     return bHorz ? CSize(32767, thickness) : CSize(thickness, 32767);
 }
 
@@ -70,70 +81,282 @@ int CDARADockBar::FindRowIndex(CDARADockBarRow* pRow) const
     return -1;
 }
 
-void CDARADockBar::DockControlBarInRow(CDARAControlBar* pBar, DARA_DOCK_METHOD /*dockMethod*/, LPCRECT lpRect)
+CDARADockBarRow* CDARADockBar::FindRowOfBar(const CDARAControlBar* pBar) const
 {
-    if (!pBar)
-        return;
-    CDARADockBarRow* row = nullptr;
-    if (lpRect) {
-        // The row across whose band the rectangle's middle lies.
-        CRect rect(*lpRect);
-        ScreenToClient(&rect);
-        const int middle = IsHorizontal() ? rect.CenterPoint().y : rect.CenterPoint().x;
-        for (POSITION pos = m_lstRows.GetHeadPosition(); pos && !row;) {
-            CDARADockBarRow* candidate = m_lstRows.GetNext(pos);
-            if (middle >= candidate->GetOffset() && middle < candidate->GetOffset() + candidate->GetThickness())
-                row = candidate;
-        }
-        CSize size = pBar->CalcFixedLayout(FALSE, IsHorizontal());
-        pBar->SetVirtualRect(CRect(rect.TopLeft(), size));
-    } else {
-        pBar->SetVirtualRect(CRect());
+    for (POSITION pos = m_lstRows.GetHeadPosition(); pos;) {
+        CDARADockBarRow* row = m_lstRows.GetNext(pos);
+        if (row->HasBar(pBar))
+            return row;
     }
+    return nullptr;
+}
+
+BOOL CDARADockBar::IsAnyBarDragging() const
+{
+    for (POSITION pos = m_lstRows.GetHeadPosition(); pos;) {
+        const auto& bars = m_lstRows.GetNext(pos)->GetBars();
+        for (POSITION p = bars.GetHeadPosition(); p;)
+            if (bars.GetNext(p)->IsDragMode())
+                return TRUE;
+    }
+    return FALSE;
+}
+
+int CDARADockBar::GetRowLength() const
+{
+    if (m_nPendingLength >= 0)
+        return m_nPendingLength;
+    if (!GetSafeHwnd())
+        return 0;
+    CRect client;
+    GetClientRect(&client);
+    return IsHorizontal() ? client.Width() : client.Height();
+}
+
+// ---- rows ----
+
+CDARADockBarRow* CDARADockBar::NewRow(int nOffset, int nThickness)
+{
+    auto* row = new CDARADockBarRow(this, nOffset, nThickness);
+    if (!row->Create()) {
+        delete row;
+        return nullptr;
+    }
+    return row;
+}
+
+void CDARADockBar::ShiftRowsAfter(POSITION pos, int nDelta)
+{
+    if (!pos || nDelta == 0)
+        return;
+    m_lstRows.GetNext(pos);
+    while (pos)
+        m_lstRows.GetNext(pos)->MoveAcross(nDelta);
+}
+
+CDARADockBarRow* CDARADockBar::AddRow(POSITION posBefore, int nThickness)
+{
+    int offset = 0;
+    for (POSITION pos = m_lstRows.GetHeadPosition(); pos && pos != posBefore;)
+        offset += m_lstRows.GetNext(pos)->GetThickness();
+    ResizeDockBar(nThickness, TRUE);
+    CDARADockBarRow* row = NewRow(offset, nThickness);
     if (!row) {
-        row = new CDARADockBarRow(this);
+        // The dock bar grew for a row that does not exist: give it back.
+        ResizeDockBar(-nThickness, TRUE);
+        return nullptr;
+    }
+    if (posBefore) {
+        POSITION at = m_lstRows.InsertBefore(posBefore, row);
+        ShiftRowsAfter(at, nThickness);
+    } else {
         m_lstRows.AddTail(row);
     }
-    row->AddBar(pBar);
+    return row;
+}
+
+void CDARADockBar::RemoveRow(CDARADockBarRow* pRow)
+{
+    POSITION pos = m_lstRows.Find(pRow);
+    if (!pos)
+        return;
+    const int thickness = pRow->GetThickness();
+    if (thickness)
+        ShiftRowsAfter(pos, -thickness);
+    m_lstRows.RemoveAt(pos);
+    delete pRow;
+    if (thickness)
+        ResizeDockBar(-thickness, TRUE);
+}
+
+int CDARADockBar::ResizeRow(CDARADockBarRow* pRow, int nNewThickness, BOOL bAdjustLayout)
+{
+    POSITION pos = m_lstRows.Find(pRow);
+    if (!pos)
+        return 0;
+    const int delta = nNewThickness - pRow->GetRowThickness();
+    if (delta == 0)
+        return 0;
+    if (delta < 0 && !pRow->IsEmpty()) {
+        const BOOL horz = IsHorizontal();
+        const CSize least = pRow->CalcRowSize(TRUE, horz);
+        if (pRow->IsShown() && nNewThickness < (horz ? least.cy : least.cx))
+            return 0;
+    }
+    pRow->ChangeThickness(delta);
+    if (!pRow->IsShown())
+        return 0;
+    ShiftRowsAfter(pos, delta);
+    ResizeDockBar(delta, bAdjustLayout);
+    return delta;
+}
+
+void CDARADockBar::ShowRow(CDARADockBarRow* pRow, BOOL bShow, BOOL bAdjustLayout)
+{
+    POSITION pos = m_lstRows.Find(pRow);
+    if (!pos)
+        return;
+    // The row's shown state has changed already; its own thickness moves
+    // the rows after it and the dock bar's edge.
+    const int thickness = pRow->GetRowThickness();
+    ShiftRowsAfter(pos, bShow ? thickness : -thickness);
+    ResizeDockBar(bShow ? thickness : -thickness, bAdjustLayout);
+}
+
+void CDARADockBar::SwapRows(CDARADockBarRow* pFirst, CDARADockBarRow* pSecond)
+{
+    POSITION posFirst = m_lstRows.Find(pFirst);
+    POSITION posSecond = m_lstRows.Find(pSecond);
+    if (!posFirst || !posSecond || pFirst == pSecond)
+        return;
+    POSITION walk = posFirst;
+    const BOOL secondAfter = GetNextVisibleRow(walk, TRUE) == pSecond;
+    walk = posFirst;
+    const BOOL secondBefore = !secondAfter && GetNextVisibleRow(walk, FALSE) == pSecond;
+    if (!secondAfter && !secondBefore)
+        return;
+    m_lstRows.SetAt(posFirst, pSecond);
+    m_lstRows.SetAt(posSecond, pFirst);
+    const int sign = secondAfter ? 1 : -1;
+    pSecond->MoveAcross(-sign * pFirst->GetThickness());
+    pFirst->MoveAcross(sign * pSecond->GetThickness());
+    UpdateVirtualRects();
+}
+
+CDARADockBarRow* CDARADockBar::GetNextVisibleRow(POSITION& pos, BOOL bForward) const
+{
+    if (pos) {
+        if (bForward)
+            m_lstRows.GetNext(pos);
+        else
+            m_lstRows.GetPrev(pos);
+    } else {
+        pos = bForward ? m_lstRows.GetHeadPosition() : m_lstRows.GetTailPosition();
+    }
+    while (pos) {
+        POSITION at = pos;
+        CDARADockBarRow* row = bForward ? m_lstRows.GetNext(pos) : m_lstRows.GetPrev(pos);
+        if (row->IsShown()) {
+            pos = at;
+            return row;
+        }
+    }
+    pos = nullptr;
+    return nullptr;
+}
+
+CDARADockBarRow* CDARADockBar::RowFromPoint(CPoint ptScreen, BOOL& bBefore) const
+{
+    bBefore = FALSE;
+    for (POSITION pos = m_lstRows.GetHeadPosition(); pos;) {
+        CDARADockBarRow* row = m_lstRows.GetNext(pos);
+        if (!row->IsShown())
+            continue;
+        CRect rect;
+        row->GetScreenRect(rect);
+        if (rect.PtInRect(ptScreen))
+            return row;
+    }
+    CRect window;
+    GetWindowRect(&window);
+    bBefore = IsHorizontal() ? ptScreen.y < window.top : ptScreen.x < window.left;
+    return nullptr;
+}
+
+void CDARADockBar::ResizeDockBar(int nDelta, BOOL bAdjustLayout)
+{
+    if (nDelta != 0 && GetSafeHwnd()) {
+        CRect rect;
+        GetWindowRect(&rect);
+        if (CWnd* parent = GetParent())
+            parent->ScreenToClient(&rect);
+        switch (GetCurrentAlignment() & CBRS_ALIGN_ANY) {
+        case CBRS_ALIGN_LEFT:
+            rect.right += nDelta;
+            break;
+        case CBRS_ALIGN_TOP:
+            rect.bottom += nDelta;
+            break;
+        case CBRS_ALIGN_RIGHT:
+            rect.left -= nDelta;
+            break;
+        case CBRS_ALIGN_BOTTOM:
+            rect.top -= nDelta;
+            break;
+        default:
+            break;
+        }
+        MoveWindow(rect, TRUE, nullptr);
+    }
+    if (bAdjustLayout)
+        RecalcFrameLayout();
+}
+
+void CDARADockBar::RecalcFrameLayout()
+{
+    CWnd* parent = GetParent();
+    if (!parent)
+        return;
+    if (parent->IsFrameWnd())
+        static_cast<CFrameWnd*>(parent)->RecalcLayout();
+    else
+        AdjustDockingLayout();
+}
+
+// ---- docking ----
+
+void CDARADockBar::DockControlBarInRow(CDARAControlBar* pBar, DARA_DOCK_METHOD dockMethod, LPCRECT lpRect)
+{
+    if (!pBar || FindRowOfBar(pBar))
+        return;
+    const BOOL horz = IsHorizontal();
+    const CSize size = pBar->CalcFixedLayout(FALSE, horz);
+    const int thickness = horz ? size.cy : size.cx;
+
+    CDARADockBarRow* row = nullptr;
+    BOOL before = FALSE;
+    CRect target;
+    target.SetRectEmpty();
+    if (dockMethod == DM_MOUSE) {
+        CPoint cursor;
+        CDARADragFrameImpl::s_pfnGetCursorPos(&cursor);
+        if (lpRect)
+            target = *lpRect;
+        row = RowFromPoint(lpRect ? CPoint(lpRect->left, lpRect->top) : cursor, before);
+    } else if (lpRect && !CRect(*lpRect).IsRectEmpty()) {
+        target = *lpRect;
+        row = RowFromPoint(target.TopLeft(), before);
+    }
     pBar->SetParentDockBar(this);
-    pBar->SetDockBarRow(row);
-    LayoutRows();
+    if (!row) {
+        row = AddRow(before ? m_lstRows.GetHeadPosition() : nullptr, thickness);
+        if (!row) {
+            pBar->SetParentDockBar(nullptr);
+            return;
+        }
+    }
+    row->PlaceBar(pBar, dockMethod, target.IsRectEmpty() ? nullptr : &target, FALSE);
     AdjustDockingLayout();
 }
 
 void CDARADockBar::RemoveControlBar(CDARAControlBar* pBar, DARA_DOCK_METHOD /*dockMethod*/)
 {
-    for (POSITION pos = m_lstRows.GetHeadPosition(); pos;) {
-        CDARADockBarRow* row = m_lstRows.GetNext(pos);
-        if (row->HasBar(pBar))
-            row->RemoveBar(pBar);
-    }
+    if (CDARADockBarRow* row = FindRowOfBar(pBar))
+        row->TakeOutBar(pBar);
     if (pBar && pBar->GetParentDockBar() == this) {
         pBar->SetParentDockBar(nullptr);
         pBar->SetDockBarRow(nullptr);
-    }
-    RemoveEmptyRows();
-    LayoutRows();
-}
-
-void CDARADockBar::RemoveEmptyRows()
-{
-    for (POSITION pos = m_lstRows.GetHeadPosition(); pos;) {
-        POSITION at = pos;
-        CDARADockBarRow* row = m_lstRows.GetNext(pos);
-        if (row->IsEmpty()) {
-            m_lstRows.RemoveAt(at);
-            delete row;
-        }
     }
 }
 
 void CDARADockBar::LayoutRows()
 {
+    // Each row lies at the sum of the visible rows before it.
     int offset = 0;
     for (POSITION pos = m_lstRows.GetHeadPosition(); pos;) {
         CDARADockBarRow* row = m_lstRows.GetNext(pos);
-        row->SetOffset(offset);
+        if (row->GetOffset() != offset)
+            row->MoveAcross(offset - row->GetOffset());
         row->ArrangeBars();
         offset += row->GetThickness();
     }
@@ -143,30 +366,45 @@ void CDARADockBar::ShowControlBar(CDARABaseControlBar* pBar, BOOL bShow, BOOL bD
 {
     if (!pBar || !pBar->GetSafeHwnd())
         return;
-    pBar->ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
-    LayoutRows();
+    auto* bar = DYNAMIC_DOWNCAST(CDARAControlBar, pBar);
+    CDARADockBarRow* row = bar ? FindRowOfBar(bar) : nullptr;
+    if (row)
+        row->ShowBarInRow(bar, bShow, TRUE);
+    else
+        pBar->ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
     if (!bDelay)
-        AdjustDockingLayout();
+        RecalcFrameLayout();
 }
 
-void CDARADockBar::MoveControlBar(CDARAControlBar* pBar, CPoint /*delta*/)
+void CDARADockBar::MoveControlBar(CDARAControlBar* pBar, CPoint delta)
 {
-    // The bar's virtual rectangle has moved; its row places it again.
-    if (CDARADockBarRow* row = pBar ? pBar->GetDockBarRow() : nullptr)
-        row->ArrangeBars();
+    if (CDARADockBarRow* row = FindRowOfBar(pBar))
+        row->DragInRow(pBar, delta.x, delta.y);
 }
 
-void CDARADockBar::RelayoutAfterResize(const CRect& /*rectNew*/)
+void CDARADockBar::RelayoutAfterResize(const CRect& rectNew)
 {
-    LayoutRows();
+    const int length = IsHorizontal() ? rectNew.Width() : rectNew.Height();
+    if (length == GetRowLength() && m_nPendingLength < 0)
+        return;
+    m_nPendingLength = length;
+    for (POSITION pos = m_lstRows.GetHeadPosition(); pos;) {
+        CDARADockBarRow* row = m_lstRows.GetNext(pos);
+        if (row->IsShown())
+            row->StretchBars();
+    }
+    m_nPendingLength = -1;
 }
 
 void CDARADockBar::UpdateVirtualRects()
 {
     for (POSITION pos = m_lstRows.GetHeadPosition(); pos;) {
         const auto& bars = m_lstRows.GetNext(pos)->GetBars();
-        for (POSITION p = bars.GetHeadPosition(); p;)
-            bars.GetNext(p)->UpdateVirtualRect();
+        for (POSITION p = bars.GetHeadPosition(); p;) {
+            CDARAControlBar* bar = bars.GetNext(p);
+            if (bar->GetSafeHwnd() && (bar->GetStyle() & WS_VISIBLE))
+                bar->UpdateVirtualRect();
+        }
     }
 }
 
@@ -194,9 +432,16 @@ void CDARADockBar::CollectBars(CObList& list) const
 
 void CDARADockBar::OnPaint()
 {
+    // Nothing is drawn on the dock bar itself; the background is erased.
     PAINTSTRUCT ps;
-    CDC* dc = BeginPaint(&ps);
-    if (dc)
-        DoPaint(dc);
+    BeginPaint(&ps);
     EndPaint(&ps);
+}
+
+BOOL CDARADockBar::OnEraseBkgnd(CDC* pDC)
+{
+    CRect client;
+    GetClientRect(&client);
+    CDARAVisualManager::GetInstance()->OnFillBarBackground(pDC, this, client, client, FALSE);
+    return TRUE;
 }

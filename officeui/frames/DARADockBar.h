@@ -1,6 +1,6 @@
 // The bar along one side of a frame in which toolbars and other control
-// bars dock, in rows. Only what docking needs: rows of bars laid out in
-// order, the thickness they take, and docking, removing and showing bars.
+// bars dock, in rows. Its thickness is always the sum of the thicknesses of
+// its visible rows; each row lies at the sum of the visible rows before it.
 #pragma once
 
 #include "officeui/docking/DARAControlBar.h"
@@ -20,16 +20,21 @@ public:
     BOOL IsDockingPane() const override { return FALSE; }
     BOOL CanFloat() const override { return FALSE; }
     BOOL CanAcceptBar(const CDARABaseControlBar* pBar) const override;
+    // Brings every visible row to the thickness its bars need; answers the
+    // dock bar's thickness across the side (its length is open).
     CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
     void AdjustLayout() override;
     using CDARABaseControlBar::ShowControlBar;
 
-    // Docks the bar in the row under lpRect (screen), or in a new last row.
+    // Docks the bar: by the mouse into the row under the cursor, to lpRect
+    // (screen) into the row under its top-left corner, else in a new row.
     virtual void DockControlBarInRow(CDARAControlBar* pBar, DARA_DOCK_METHOD dockMethod, LPCRECT lpRect);
     virtual void RemoveControlBar(CDARAControlBar* pBar, DARA_DOCK_METHOD dockMethod);
     virtual void ShowControlBar(CDARABaseControlBar* pBar, BOOL bShow, BOOL bDelay, BOOL bActivate);
     // Moves a bar along its row while it is dragged.
     virtual void MoveControlBar(CDARAControlBar* pBar, CPoint delta);
+    // The frame gave the dock bar a new rectangle (parent coordinates):
+    // rows fit their bars to the new length.
     void RelayoutAfterResize(const CRect& rectNew);
     void UpdateVirtualRects();
     CDARAControlBar* FindBarById(UINT nID) const;
@@ -37,16 +42,42 @@ public:
     int FindRowIndex(CDARADockBarRow* pRow) const;
     int GetRowCount() const { return static_cast<int>(m_lstRows.GetCount()); }
     CDARADockBarRow* GetRow(int nIndex) const;
+    CDARADockBarRow* FindRowOfBar(const CDARAControlBar* pBar) const;
+    BOOL IsAnyBarDragging() const;
+
+    // Rows. AddRow grows the dock bar by the thickness and puts the row
+    // before posBefore (null: last); it takes the growth back when the row
+    // cannot be made.
+    CDARADockBarRow* AddRow(POSITION posBefore, int nThickness);
+    void RemoveRow(CDARADockBarRow* pRow);
+    // Refuses (answers 0) to make a row thinner than its bars need.
+    int ResizeRow(CDARADockBarRow* pRow, int nNewThickness, BOOL bAdjustLayout);
+    void ShowRow(CDARADockBarRow* pRow, BOOL bShow, BOOL bAdjustLayout);
+    // Only neighbouring visible rows swap.
+    void SwapRows(CDARADockBarRow* pFirst, CDARADockBarRow* pSecond);
+    CDARADockBarRow* RowFromPoint(CPoint ptScreen, BOOL& bBefore) const;
+    CDARADockBarRow* GetNextVisibleRow(POSITION& pos, BOOL bForward) const;
+    // Moves the inner edge of the dock bar by nDelta.
+    void ResizeDockBar(int nDelta, BOOL bAdjustLayout);
+    void RecalcFrameLayout();
+    UINT GetSideId() const { return m_nSideId; }
+    // The length of the rows along the side.
+    int GetRowLength() const;
 
     // Dock bars are told apart from docked bars in the frame's layout.
     BOOL IsDockBarWnd() const { return TRUE; }
 
 protected:
-    void RemoveEmptyRows();
+    virtual CDARADockBarRow* NewRow(int nOffset, int nThickness);
+    void ShiftRowsAfter(POSITION pos, int nDelta);
     virtual void LayoutRows();
     void PostNcDestroy() override { delete this; }
     void OnPaint();
+    BOOL OnEraseBkgnd(CDC* pDC);
     DECLARE_MESSAGE_MAP()
 
     CList<CDARADockBarRow*, CDARADockBarRow*> m_lstRows;
+    UINT m_nSideId = 0;
+    // The length rows lay out in while the frame resizes the dock bar.
+    int m_nPendingLength = -1;
 };

@@ -1,58 +1,537 @@
 #include "officeui/frames/DARADockBarRow.h"
 
+#include "officeui/docking/DARAControlBar.h"
 #include "officeui/frames/DARADockBar.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+IMPLEMENT_DYNAMIC(CDARADockBarRow, CObject)
+
+namespace {
+// The gap the library leaves between an appended bar and the one before.
+constexpr int kBarSpacing = 14;
+}  // namespace
+
+CDARADockBarRow::CDARADockBarRow(CDARADockBar* pParentDockBar, int nOffset, int nThickness)
+    : m_pParentDockBar(pParentDockBar), m_nOffset(nOffset), m_nThickness(nThickness)
+{
+}
+
+BOOL CDARADockBarRow::IsHorz() const
+{
+    return m_pParentDockBar && m_pParentDockBar->IsHorizontal();
+}
+
+BOOL CDARADockBarRow::IsBarVisible(const CDARAControlBar* pBar) const
+{
+    if (!pBar->GetSafeHwnd())
+        return FALSE;
+    return m_bLayoutHiddenBars || (pBar->GetStyle() & WS_VISIBLE) != 0;
+}
+
+CRect CDARADockBarRow::BarRect(const CDARAControlBar* pBar) const
+{
+    CRect rect;
+    pBar->GetWindowRect(&rect);
+    if (m_pParentDockBar && m_pParentDockBar->GetSafeHwnd())
+        m_pParentDockBar->ScreenToClient(&rect);
+    return rect;
+}
+
+int CDARADockBarRow::Start(const CDARAControlBar* pBar) const
+{
+    const CRect rect = BarRect(pBar);
+    return IsHorz() ? rect.left : rect.top;
+}
+
+int CDARADockBarRow::End(const CDARAControlBar* pBar) const
+{
+    const CRect rect = BarRect(pBar);
+    return IsHorz() ? rect.right : rect.bottom;
+}
+
+int CDARADockBarRow::Length(const CDARAControlBar* pBar) const
+{
+    const CRect rect = BarRect(pBar);
+    return IsHorz() ? rect.Width() : rect.Height();
+}
+
+int CDARADockBarRow::RowLength() const
+{
+    return m_pParentDockBar ? m_pParentDockBar->GetRowLength() : 0;
+}
+
+void CDARADockBarRow::MoveAlong(CDARAControlBar* pBar, int nDelta)
+{
+    if (nDelta == 0)
+        return;
+    CRect rect = BarRect(pBar);
+    if (IsHorz())
+        rect.OffsetRect(nDelta, 0);
+    else
+        rect.OffsetRect(0, nDelta);
+    pBar->CWnd::SetWindowPos(nullptr, rect.left, rect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+CDARAControlBar* CDARADockBarRow::NextVisible(POSITION& pos, BOOL bForward) const
+{
+    while (pos) {
+        CDARAControlBar* bar = bForward ? m_lstBars.GetNext(pos) : m_lstBars.GetPrev(pos);
+        if (IsBarVisible(bar))
+            return bar;
+    }
+    return nullptr;
+}
+
+CDARAControlBar* CDARADockBarRow::FirstVisible(BOOL bForward) const
+{
+    POSITION pos = bForward ? m_lstBars.GetHeadPosition() : m_lstBars.GetTailPosition();
+    return NextVisible(pos, bForward);
+}
+
+int CDARADockBarRow::GetVisibleCount() const
+{
+    int count = 0;
+    for (POSITION pos = m_lstBars.GetHeadPosition(); pos;)
+        if (IsBarVisible(m_lstBars.GetNext(pos)))
+            ++count;
+    return count;
+}
+
+int CDARADockBarRow::MaxThickness(BOOL bVisibleOnly) const
+{
+    const BOOL horz = IsHorz();
+    int largest = 0;
+    for (POSITION pos = m_lstBars.GetHeadPosition(); pos;) {
+        CDARAControlBar* bar = m_lstBars.GetNext(pos);
+        if (bVisibleOnly && !IsBarVisible(bar))
+            continue;
+        const CSize size = bar->CalcFixedLayout(FALSE, horz);
+        largest = std::max<int>(largest, horz ? size.cy : size.cx);
+    }
+    return largest > 0 ? largest + m_nMargin : 0;
+}
+
+CSize CDARADockBarRow::CalcRowSize(BOOL bStretch, BOOL bHorz)
+{
+    if (!m_bShown)
+        return bHorz ? CSize(32767, 0) : CSize(0, 32767);
+    int length = 0;
+    int thickness = 0;
+    for (POSITION pos = m_lstBars.GetHeadPosition(); pos;) {
+        CDARAControlBar* bar = m_lstBars.GetNext(pos);
+        if (!IsBarVisible(bar))
+            continue;
+        const CSize size = bar->CalcFixedLayout(bStretch, bHorz);
+        length += bHorz ? size.cx : size.cy;
+        thickness = std::max<int>(thickness, bHorz ? size.cy : size.cx);
+    }
+    if (thickness > 0)
+        thickness += m_nMargin;
+    return bHorz ? CSize(length, thickness) : CSize(thickness, length);
+}
+
+int CDARADockBarRow::GetFreeLength(BOOL bUseVirtual) const
+{
+    int used = 0;
+    for (POSITION pos = m_lstBars.GetHeadPosition(); pos;) {
+        CDARAControlBar* bar = m_lstBars.GetNext(pos);
+        if (!IsBarVisible(bar))
+            continue;
+        if (bUseVirtual) {
+            CRect rect;
+            bar->GetVirtualRect(rect);
+            used += IsHorz() ? rect.Width() : rect.Height();
+        } else {
+            used += Length(bar);
+        }
+    }
+    return RowLength() - used;
+}
+
+int CDARADockBarRow::GetScreenRect(CRect& rect) const
+{
+    rect.SetRectEmpty();
+    if (!m_pParentDockBar || !m_pParentDockBar->GetSafeHwnd())
+        return 0;
+    m_pParentDockBar->GetWindowRect(&rect);
+    if (IsHorz()) {
+        rect.top += m_nOffset;
+        rect.bottom = rect.top + GetThickness();
+        return rect.top;
+    }
+    rect.left += m_nOffset;
+    rect.right = rect.left + GetThickness();
+    return rect.left;
+}
+
+void CDARADockBarRow::GetLocalRect(CRect& rect) const
+{
+    GetScreenRect(rect);
+    if (!m_pParentDockBar || !m_pParentDockBar->GetSafeHwnd())
+        return;
+    m_pParentDockBar->ScreenToClient(&rect);
+    if (IsHorz())
+        rect.OffsetRect(0, -rect.top);
+    else
+        rect.OffsetRect(-rect.left, 0);
+}
 
 void CDARADockBarRow::AddBar(CDARAControlBar* pBar)
 {
-    if (pBar && !HasBar(pBar))
-        m_lstBars.AddTail(pBar);
+    if (!pBar || HasBar(pBar))
+        return;
+    m_lstBars.AddTail(pBar);
+    const int thickness = MaxThickness(FALSE);
+    if (thickness > m_nThickness)
+        m_nThickness = thickness;
 }
 
 void CDARADockBarRow::RemoveBar(CDARAControlBar* pBar)
 {
     if (POSITION pos = m_lstBars.Find(pBar))
         m_lstBars.RemoveAt(pos);
+    m_nThickness = MaxThickness(FALSE);
 }
 
-int CDARADockBarRow::GetThickness() const
+void CDARADockBarRow::PlaceBar(CDARAControlBar* pBar, DARA_DOCK_METHOD /*dockMethod*/, LPCRECT lpRect, BOOL bAppend)
 {
-    const BOOL horizontal = m_pParentDockBar->IsHorizontal();
-    int thickness = 0;
+    if (!pBar || !m_pParentDockBar)
+        return;
+    const BOOL horz = IsHorz();
+    int along = 0;
+    int across = m_nOffset;
+    if (lpRect && !CRect(*lpRect).IsRectEmpty()) {
+        CRect rect(*lpRect);
+        m_pParentDockBar->ScreenToClient(&rect);
+        along = horz ? rect.left : rect.top;
+    } else {
+        if (bAppend && !m_lstBars.IsEmpty()) {
+            const int end = End(m_lstBars.GetTail());
+            if (end > 0)
+                along = end + kBarSpacing;
+        }
+        if (m_nMarginBefore == 1)
+            across += m_nMargin;
+    }
+    const CSize size = pBar->CalcFixedLayout(FALSE, horz);
+    const CPoint at = horz ? CPoint(along, across) : CPoint(across, along);
+    pBar->CWnd::SetWindowPos(nullptr, at.x, at.y, size.cx, size.cy,
+                             SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    InsertByPosition(pBar);
+    pBar->UpdateVirtualRect();
+}
+
+void CDARADockBarRow::InsertByPosition(CDARAControlBar* pBar)
+{
+    if (!pBar || HasBar(pBar))
+        return;
+    const int start = Start(pBar);
+    POSITION before = nullptr;
+    for (POSITION pos = m_lstBars.GetHeadPosition(); pos;) {
+        POSITION at = pos;
+        CDARAControlBar* other = m_lstBars.GetNext(pos);
+        if (start < Start(other)) {
+            before = at;
+            break;
+        }
+    }
+    if (before)
+        m_lstBars.InsertBefore(before, pBar);
+    else
+        m_lstBars.AddTail(pBar);
+    RefreshShown(TRUE);
+    const CSize size = pBar->CalcFixedLayout(FALSE, IsHorz());
+    const int thickness = IsHorz() ? size.cy : size.cx;
+    if (thickness > m_nThickness && m_pParentDockBar)
+        m_pParentDockBar->ResizeRow(this, thickness + m_nMargin, TRUE);
+    pBar->SetDockBarRow(this);
+    FitBars(pBar);
+}
+
+void CDARADockBarRow::TakeOutBar(CDARAControlBar* pBar)
+{
+    POSITION pos = m_lstBars.Find(pBar);
+    if (!pos)
+        return;
+    // It leaves with its full length.
+    pBar->StretchControlBar(65535, !IsHorz());
+    m_lstBars.RemoveAt(pos);
+    pBar->SetDockBarRow(nullptr);
+    if (!m_lstBars.IsEmpty()) {
+        RestorePositions(pBar);
+        StretchBars();
+        RefreshShown(FALSE);
+        const int thickness = MaxThickness(FALSE);
+        if (thickness < m_nThickness && m_pParentDockBar)
+            m_pParentDockBar->ResizeRow(this, thickness, TRUE);
+        return;
+    }
+    if (m_pParentDockBar)
+        m_pParentDockBar->RemoveRow(this);
+}
+
+void CDARADockBarRow::RestorePositions(CDARAControlBar* pExcept)
+{
     for (POSITION pos = m_lstBars.GetHeadPosition(); pos;) {
         CDARAControlBar* bar = m_lstBars.GetNext(pos);
-        if (!bar->GetSafeHwnd() || !(bar->GetStyle() & WS_VISIBLE))
+        if (bar == pExcept || !IsBarVisible(bar))
             continue;
-        const CSize size = bar->CalcFixedLayout(FALSE, horizontal);
-        thickness = std::max<int>(thickness, horizontal ? size.cy : size.cx);
+        CRect wanted;
+        bar->GetVirtualRect(wanted);
+        if (!wanted.IsRectEmpty() && wanted != BarRect(bar))
+            bar->CWnd::SetWindowPos(nullptr, wanted.left, wanted.top, wanted.Width(), wanted.Height(),
+                                    SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    return thickness;
+}
+
+void CDARADockBarRow::StretchBars()
+{
+    int free = GetFreeLength(FALSE);
+    const BOOL vert = !IsHorz();
+    for (POSITION pos = m_lstBars.GetHeadPosition(); pos && free >= 1;) {
+        CDARAControlBar* bar = NextVisible(pos, TRUE);
+        if (!bar)
+            break;
+        free -= bar->StretchControlBar(free, vert);
+    }
+    FitBars(nullptr);
+}
+
+int CDARADockBarRow::ChangeThickness(int nDelta)
+{
+    m_nThickness += nDelta;
+    for (POSITION pos = m_lstBars.GetHeadPosition(); pos;)
+        m_lstBars.GetNext(pos)->UpdatePositionRecord();
+    return nDelta;
+}
+
+int CDARADockBarRow::MoveAcross(int nDelta)
+{
+    for (POSITION pos = m_lstBars.GetHeadPosition(); pos;) {
+        CDARAControlBar* bar = m_lstBars.GetNext(pos);
+        CRect rect = BarRect(bar);
+        const CSize by = IsHorz() ? CSize(0, nDelta) : CSize(nDelta, 0);
+        rect.OffsetRect(by);
+        bar->CWnd::SetWindowPos(nullptr, rect.left, rect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        CRect wanted;
+        bar->GetVirtualRect(wanted);
+        wanted.OffsetRect(by);
+        bar->SetVirtualRect(wanted);
+    }
+    m_nOffset += nDelta;
+    return m_nOffset;
+}
+
+void CDARADockBarRow::Shift(CDARAControlBar* pStart, int nAmount, BOOL bForward)
+{
+    if (nAmount == 0)
+        return;
+    POSITION pos = bForward ? m_lstBars.GetHeadPosition() : m_lstBars.GetTailPosition();
+    if (pStart)
+        pos = m_lstBars.Find(pStart);
+    CDARAControlBar* previous = nullptr;
+    int prevStart = 0;
+    int prevEnd = 0;
+    while (pos) {
+        CDARAControlBar* bar = NextVisible(pos, bForward);
+        if (!bar)
+            break;
+        if (previous)
+            nAmount += bForward ? prevEnd - Start(bar) : prevStart - End(bar);
+        if (bForward ? nAmount <= 0 : nAmount >= 0)
+            break;
+        prevStart = Start(bar);
+        prevEnd = End(bar);
+        MoveAlong(bar, nAmount);
+        previous = bar;
+    }
+}
+
+void CDARADockBarRow::ResolveOverlaps(CDARAControlBar* pBar, BOOL bForward)
+{
+    POSITION pos = m_lstBars.Find(pBar);
+    if (!pos)
+        return;
+    CDARAControlBar* current = bForward ? m_lstBars.GetNext(pos) : m_lstBars.GetPrev(pos);
+    while (CDARAControlBar* next = NextVisible(pos, bForward)) {
+        if (bForward) {
+            const int overlap = End(current) - Start(next);
+            if (overlap > 0)
+                MoveAlong(next, overlap);
+        } else {
+            const int overlap = End(next) - Start(current);
+            if (overlap > 0)
+                MoveAlong(next, -overlap);
+        }
+        current = next;
+    }
+}
+
+BOOL CDARADockBarRow::FreeSpace(CDARAControlBar* pBar, BOOL bForward, int& nAmount) const
+{
+    const int start = Start(pBar);
+    int others = 0;
+    for (POSITION pos = m_lstBars.GetHeadPosition(); pos;) {
+        CDARAControlBar* bar = m_lstBars.GetNext(pos);
+        if (bar == pBar || !IsBarVisible(bar))
+            continue;
+        const int otherStart = Start(bar);
+        if (bForward ? otherStart > start : otherStart < start)
+            others += Length(bar);
+    }
+    if (bForward) {
+        nAmount = (RowLength() - End(pBar)) - others;
+        return nAmount > 0;
+    }
+    nAmount = (0 - start) + others;
+    return nAmount < 0;
+}
+
+void CDARADockBarRow::FitBars(CDARAControlBar* pBar)
+{
+    if (m_lstBars.IsEmpty() || RowLength() <= 0)
+        return;
+    const BOOL vert = !IsHorz();
+    int free = GetFreeLength(FALSE);
+    const BOOL overflow = free < 0;
+    CDARAControlBar* first = FirstVisible(TRUE);
+    if (!first)
+        return;
+    if (GetVisibleCount() == 1) {
+        if (overflow) {
+            first->StretchControlBar(free, vert);
+            const int across = m_nOffset + (m_nMarginBefore == 1 ? m_nMargin : 0);
+            const CPoint at = vert ? CPoint(across, 0) : CPoint(0, across);
+            first->CWnd::SetWindowPos(nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            return;
+        }
+    }
+    if (pBar && HasBar(pBar)) {
+        ResolveOverlaps(pBar, FALSE);
+    } else {
+        pBar = first;
+    }
+    ResolveOverlaps(pBar, TRUE);
+    const int before = 0 - Start(first);
+    if (before > 0)
+        Shift(first, before, TRUE);
+    CDARAControlBar* last = FirstVisible(FALSE);
+    const int after = End(last) - RowLength();
+    if (after <= 0)
+        return;
+    if (free >= 1) {
+        Shift(last, -after, FALSE);
+        return;
+    }
+    // Close the gaps, leaving the overflow past the end ...
+    Shift(last, std::abs(free) - after, FALSE);
+    if (!overflow)
+        return;
+    // ... then shrink from the end, each bar as far as it can.
+    for (POSITION pos = m_lstBars.GetTailPosition(); pos;) {
+        CDARAControlBar* bar = NextVisible(pos, FALSE);
+        if (!bar)
+            break;
+        const int shrunk = bar->StretchControlBar(free, vert);
+        MoveAlong(bar, -(std::abs(free) - std::abs(shrunk)));
+        if (shrunk == free)
+            break;
+        free -= shrunk;
+    }
+}
+
+void CDARADockBarRow::DragInRow(CDARAControlBar* pBar, int dx, int dy)
+{
+    if (!HasBar(pBar))
+        return;
+    int delta = IsHorz() ? dx : dy;
+    if (delta == 0)
+        return;
+    const BOOL forward = delta > 0;
+    int room = 0;
+    if (!FreeSpace(pBar, forward, room))
+        return;
+    if (std::abs(room) < std::abs(delta))
+        delta = room;
+    CRect moved = BarRect(pBar);
+    if (IsHorz())
+        moved.OffsetRect(delta, 0);
+    else
+        moved.OffsetRect(0, delta);
+    // The first neighbour the bar runs into is pushed by the overlap, and
+    // the ones beyond it in turn.
+    for (POSITION pos = m_lstBars.GetHeadPosition(); pos;) {
+        CDARAControlBar* other = m_lstBars.GetNext(pos);
+        if (other == pBar || !IsBarVisible(other))
+            continue;
+        CRect overlap;
+        const CRect otherRect = BarRect(other);
+        if (!overlap.IntersectRect(&moved, &otherRect))
+            continue;
+        const int length = IsHorz() ? overlap.Width() : overlap.Height();
+        MoveAlong(other, forward ? length : -length);
+        ResolveOverlaps(other, forward);
+        break;
+    }
+    pBar->CWnd::SetWindowPos(nullptr, moved.left, moved.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    FitBars(pBar);
+}
+
+void CDARADockBarRow::RefreshShown(BOOL bDelay)
+{
+    BOOL shown = FALSE;
+    CWnd* top = m_pParentDockBar && m_pParentDockBar->GetSafeHwnd() ? m_pParentDockBar->GetTopLevelParent() : nullptr;
+    const BOOL frameVisible = top && top->IsWindowVisible();
+    for (POSITION pos = m_lstBars.GetHeadPosition(); pos && !shown;) {
+        CDARAControlBar* bar = m_lstBars.GetNext(pos);
+        if (!frameVisible && bar->IsRestoredFromRegistry())
+            shown = bar->GetRecentVisibleState();
+        else
+            shown = bar->GetSafeHwnd() && (bar->GetStyle() & WS_VISIBLE) != 0;
+    }
+    if (shown != m_bShown)
+        SetShown(shown, bDelay);
+}
+
+void CDARADockBarRow::SetShown(BOOL bShow, BOOL bDelay)
+{
+    if (m_bShown == bShow)
+        return;
+    m_bShown = bShow;
+    if (m_pParentDockBar)
+        m_pParentDockBar->ShowRow(this, bShow, !bDelay);
+}
+
+BOOL CDARADockBarRow::ShowBarInRow(CDARAControlBar* pBar, BOOL bShow, BOOL bDelay)
+{
+    if (!HasBar(pBar))
+        return FALSE;
+    pBar->ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
+    RefreshShown(bDelay);
+    if (bShow) {
+        pBar->AdjustLayout();
+        FitBars(pBar);
+    } else {
+        StretchBars();
+    }
+    return TRUE;
 }
 
 void CDARADockBarRow::ArrangeBars()
 {
-    if (m_bArranging)
-        return;
-    m_bArranging = TRUE;
-    const BOOL horizontal = m_pParentDockBar->IsHorizontal();
-    int along = 0;
+    const BOOL horz = IsHorz();
+    const int across = m_nOffset + (m_nMarginBefore == 1 ? m_nMargin : 0);
     for (POSITION pos = m_lstBars.GetHeadPosition(); pos;) {
         CDARAControlBar* bar = m_lstBars.GetNext(pos);
-        if (!bar->GetSafeHwnd() || !(bar->GetStyle() & WS_VISIBLE))
+        if (!IsBarVisible(bar))
             continue;
-        const CSize size = bar->CalcFixedLayout(FALSE, horizontal);
-        // A bar stays where it was put unless the one before pushes it.
-        const int wanted = horizontal ? bar->m_rectVirtual.left : bar->m_rectVirtual.top;
-        const int start = std::max(along, wanted);
-        const CRect rect = horizontal ? CRect(CPoint(start, m_nOffset), size) : CRect(CPoint(m_nOffset, start), size);
-        bar->CWnd::SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
-                                SWP_NOZORDER | SWP_NOACTIVATE);
-        bar->m_rectVirtual = rect;
-        along = start + (horizontal ? size.cx : size.cy);
+        const CSize size = bar->CalcFixedLayout(FALSE, horz);
+        const int along = Start(bar);
+        const CPoint at = horz ? CPoint(along, across) : CPoint(across, along);
+        bar->CWnd::SetWindowPos(nullptr, at.x, at.y, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+        bar->UpdateVirtualRect();
     }
-    m_bArranging = FALSE;
-}
-
-void CDARADockBarRow::OnBarResized(CDARABaseControlBar* /*pBar*/)
-{
-    ArrangeBars();
+    FitBars(nullptr);
 }

@@ -1,35 +1,95 @@
-// One row of a dock bar: the bars side by side along the dock bar.
+// One row of a dock bar: a band at a fixed offset across the dock bar in
+// which bars sit one after another along the side. The row keeps its bars
+// apart and inside its length, shrinks them from the end when the row is
+// too short and lets them grow back when it gets longer.
 #pragma once
 
 #include "classlib/Afx.h"
+#include "officeui/docking/DARABaseBar.h"
 
 class CDARADockBar;
 class CDARABaseControlBar;
 class CDARAControlBar;
 
-class CDARADockBarRow {
+class CDARADockBarRow : public CObject {
+    DECLARE_DYNAMIC(CDARADockBarRow)
 public:
-    explicit CDARADockBarRow(CDARADockBar* pParentDockBar) : m_pParentDockBar(pParentDockBar) {}
+    CDARADockBarRow(CDARADockBar* pParentDockBar, int nOffset = 0, int nThickness = 0);
     CDARADockBarRow(const CDARADockBarRow&) = delete;
     CDARADockBarRow& operator=(const CDARADockBarRow&) = delete;
+
+    virtual BOOL Create() { return TRUE; }
+    int GetVisibleCount() const;
+    // A hidden row answers length 32767 and thickness 0.
+    virtual CSize CalcRowSize(BOOL bStretch, BOOL bHorz);
+    // Puts a newly docked bar in the row: at lpRect's start (screen), or at
+    // the row's start, or with bAppend after the last bar.
+    virtual void PlaceBar(CDARAControlBar* pBar, DARA_DOCK_METHOD dockMethod, LPCRECT lpRect, BOOL bAppend);
+    // Takes a bar out; an emptied row is removed from its dock bar (and
+    // deleted), so the caller must not use the row afterwards.
+    virtual void TakeOutBar(CDARAControlBar* pBar);
+    virtual int ChangeThickness(int nDelta);
+    virtual int MoveAcross(int nDelta);
+    // Keeps the bars apart and inside the row; bars that do not fit shrink,
+    // the last one first.
+    virtual void FitBars(CDARAControlBar* pBar);
+    // Moves a bar along the row by the drag's component along the side,
+    // no further than the free room, pushing the neighbours it meets.
+    void DragInRow(CDARAControlBar* pBar, int dx, int dy);
+    // The row's length minus the lengths of its visible bars (negative when
+    // they overflow), from their virtual or their window rectangles.
+    int GetFreeLength(BOOL bUseVirtual) const;
+    void InsertByPosition(CDARAControlBar* pBar);
+    void RefreshShown(BOOL bDelay);
+    void SetShown(BOOL bShow, BOOL bDelay);
+    BOOL IsShown() const { return m_bShown; }
+    BOOL ShowBarInRow(CDARAControlBar* pBar, BOOL bShow, BOOL bDelay);
+    // Grows the bars back toward their full lengths, then fits them.
+    void StretchBars();
+    // The row's band in screen coordinates; returns its start across.
+    int GetScreenRect(CRect& rect) const;
+    void GetLocalRect(CRect& rect) const;
 
     void AddBar(CDARAControlBar* pBar);
     void RemoveBar(CDARAControlBar* pBar);
     BOOL HasBar(const CDARAControlBar* pBar) const { return m_lstBars.Find(const_cast<CDARAControlBar*>(pBar)) != nullptr; }
     BOOL IsEmpty() const { return m_lstBars.IsEmpty(); }
-    // The row's thickness across the dock bar: its thickest visible bar.
-    int GetThickness() const;
-    // Places the bars one after another from the row's start, at the
-    // offset given (dock-bar client coordinates).
+    // The row's thickness across the dock bar; 0 while hidden.
+    int GetThickness() const { return m_bShown ? m_nThickness : 0; }
+    int GetRowThickness() const { return m_nThickness; }
+    // Sizes the bars to their own layout, puts them across at the row's
+    // offset and fits them along the row.
     void ArrangeBars();
     void SetOffset(int nOffset) { m_nOffset = nOffset; }
     int GetOffset() const { return m_nOffset; }
-    void OnBarResized(CDARABaseControlBar* pBar);
+    void OnBarResized(CDARABaseControlBar* /*pBar*/) {}
     const CList<CDARAControlBar*, CDARAControlBar*>& GetBars() const { return m_lstBars; }
+    // The largest bar thickness plus the margin, 0 without bars.
+    int MaxThickness(BOOL bVisibleOnly) const;
+
+    int m_nMargin = 0;
+    int m_nMarginBefore = 0;
+    BOOL m_bLayoutHiddenBars = FALSE;
 
 private:
+    BOOL IsHorz() const;
+    BOOL IsBarVisible(const CDARAControlBar* pBar) const;
+    CRect BarRect(const CDARAControlBar* pBar) const;
+    int Start(const CDARAControlBar* pBar) const;
+    int End(const CDARAControlBar* pBar) const;
+    int Length(const CDARAControlBar* pBar) const;
+    int RowLength() const;
+    void MoveAlong(CDARAControlBar* pBar, int nDelta);
+    CDARAControlBar* NextVisible(POSITION& pos, BOOL bForward) const;
+    CDARAControlBar* FirstVisible(BOOL bForward) const;
+    void Shift(CDARAControlBar* pStart, int nAmount, BOOL bForward);
+    void ResolveOverlaps(CDARAControlBar* pBar, BOOL bForward);
+    BOOL FreeSpace(CDARAControlBar* pBar, BOOL bForward, int& nAmount) const;
+    void RestorePositions(CDARAControlBar* pExcept);
+
     CDARADockBar* m_pParentDockBar;
     CList<CDARAControlBar*, CDARAControlBar*> m_lstBars;
-    int m_nOffset = 0;
-    BOOL m_bArranging = FALSE;
+    int m_nOffset;
+    int m_nThickness;
+    BOOL m_bShown = TRUE;
 };

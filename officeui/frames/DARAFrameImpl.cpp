@@ -1,6 +1,62 @@
 #include "officeui/frames/DARAFrameImpl.h"
 
+#include "officeui/docking/DARADockManager.h"
+#include "officeui/docking/DARAMiniFrameWnd.h"
+#include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARARegistry.h"
+#include "officeui/frames/DARADockBar.h"
+#include "officeui/toolbars/DARAToolBar.h"
+
+#include <algorithm>
+#include <vector>
+
 CFrameWnd* CDARAFrameImpl::s_pMainFrame = nullptr;
+CWnd* CDARAFrameImpl::s_pActivePopupMenu = nullptr;
+
+namespace {
+
+// Told when the user-toolbar ids are all taken; one integer, the number of
+// ids in the range.
+const wchar_t kNoMoreToolbarsFormat[] = L"You cannot create more than %d toolbars.";
+
+void ShowNotice(CWnd* pOwner, LPCTSTR lpszText)
+{
+    ::MessageBoxW(pOwner ? pOwner->GetSafeHwnd() : nullptr, lpszText, AfxGetAppName(), MB_OK | MB_ICONINFORMATION);
+}
+
+CRect WorkAreaNear(const CPoint& point)
+{
+    MONITORINFO info = {};
+    info.cbSize = sizeof(info);
+    if (HMONITOR monitor = ::MonitorFromPoint(point, MONITOR_DEFAULTTONEAREST))
+        if (::GetMonitorInfoW(monitor, &info))
+            return CRect(info.rcWork);
+    CRect work;
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    return work;
+}
+
+}  // namespace
+
+void (*CDARAFrameImpl::s_pfnNotifyUser)(CWnd*, LPCTSTR) = ShowNotice;
+
+CDARAFrameImpl::CDARAFrameImpl(CFrameWnd* pFrame)
+    : m_pFrame(pFrame), m_FullScreenMgr(this), m_pCustomUserToolBarRTC(RUNTIME_CLASS(CDARAToolBar))
+{
+    m_rectRedraw.SetRectEmpty();
+    m_bIsMDIChildFrame = pFrame && pFrame->IsKindOf(RUNTIME_CLASS(CMDIChildWnd));
+}
+
+CDARAFrameImpl::~CDARAFrameImpl()
+{
+    for (CObList* list : {&m_lstUserDefinedToolbars, &m_lstTearOffToolbars, &m_lstCaptionSysButtons}) {
+        for (POSITION pos = list->GetHeadPosition(); pos;)
+            delete list->GetNext(pos);
+        list->RemoveAll();
+    }
+}
+
+// ---- frame list ----
 
 CList<CFrameWnd*, CFrameWnd*>& CDARAFrameImpl::GetFrameList()
 {
@@ -10,14 +66,358 @@ CList<CFrameWnd*, CFrameWnd*>& CDARAFrameImpl::GetFrameList()
 
 void CDARAFrameImpl::AddFrame(CFrameWnd* pFrame)
 {
-    if (pFrame && !GetFrameList().Find(pFrame))
-        GetFrameList().AddTail(pFrame);
+    if (!pFrame)
+        return;
+    auto& frames = GetFrameList();
+    const HWND hwnd = pFrame->GetSafeHwnd();
+    for (POSITION pos = frames.GetHeadPosition(); pos;) {
+        CFrameWnd* listed = frames.GetNext(pos);
+        if (listed == pFrame || (hwnd && listed->GetSafeHwnd() == hwnd))
+            return;
+    }
+    frames.AddTail(pFrame);
 }
 
 void CDARAFrameImpl::RemoveFrame(CFrameWnd* pFrame)
 {
-    if (POSITION pos = GetFrameList().Find(pFrame))
-        GetFrameList().RemoveAt(pos);
+    auto& frames = GetFrameList();
+    const HWND hwnd = pFrame ? pFrame->GetSafeHwnd() : nullptr;
+    for (POSITION pos = frames.GetHeadPosition(); pos;) {
+        POSITION at = pos;
+        CFrameWnd* listed = frames.GetNext(pos);
+        if (listed == pFrame || (hwnd && listed->GetSafeHwnd() == hwnd)) {
+            frames.RemoveAt(at);
+            break;
+        }
+    }
     if (s_pMainFrame == pFrame)
         s_pMainFrame = nullptr;
+}
+
+void CDARAFrameImpl::OnCreateFrame(const CREATESTRUCT& cs)
+{
+    m_bHasBorder = (cs.style & WS_BORDER) != 0;
+    AddFrame(m_pFrame);
+}
+
+void CDARAFrameImpl::OnDestroyFrame()
+{
+    RemoveFrame(m_pFrame);
+}
+
+// ---- placement ----
+
+void CDARAFrameImpl::RestorePosition(CREATESTRUCT& cs)
+{
+    CDARAWorkspaceState* workspace = DARAGetWorkspaceState();
+    if (!workspace || !cs.hInstance)
+        return;
+    CRect rect(cs.x, cs.y, cs.x + cs.cx, cs.y + cs.cy);
+    int flags = 0;
+    int show = SW_SHOWNORMAL;
+    if (!workspace->LoadWindowPlacement(rect, flags, show))
+        return;
+    if (show != SW_SHOWMAXIMIZED)
+        show = SW_SHOWNORMAL;
+    if (CWinApp* app = AfxGetApp()) {
+        const int asked = app->m_nCmdShow;
+        if (asked != SW_SHOWMINIMIZED && asked != SW_SHOWMAXIMIZED && asked != SW_MINIMIZE &&
+            asked != SW_SHOWMINNOACTIVE)
+            app->m_nCmdShow = show;
+    }
+    const CRect work = WorkAreaNear(rect.TopLeft());
+    if (show == SW_SHOWMAXIMIZED) {
+        cs.x = work.left;
+        cs.y = work.top;
+        cs.cx = work.Width();
+        cs.cy = work.Height();
+        return;
+    }
+    CRect visible;
+    if (visible.IntersectRect(&rect, &work)) {
+        cs.x = visible.left;
+        cs.y = visible.top;
+        cs.cx = rect.Width();
+        cs.cy = rect.Height();
+    }
+}
+
+void CDARAFrameImpl::StoreWindowPlacement()
+{
+    CDARAWorkspaceState* workspace = DARAGetWorkspaceState();
+    if (!workspace || !m_pFrame || !m_pFrame->GetSafeHwnd())
+        return;
+    WINDOWPLACEMENT placement = {};
+    placement.length = sizeof(placement);
+    if (!::GetWindowPlacement(m_pFrame->GetSafeHwnd(), &placement))
+        return;
+    const int show = placement.showCmd == SW_SHOWMAXIMIZED ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+    // Placement coordinates are relative to the work area.
+    CRect work;
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    CRect rect(placement.rcNormalPosition);
+    rect.OffsetRect(work.left, work.top);
+    workspace->StoreWindowPlacement(rect, static_cast<int>(placement.flags), show);
+}
+
+void CDARAFrameImpl::OnCloseFrame()
+{
+    CDARAWorkspaceState* workspace = DARAGetWorkspaceState();
+    if (!workspace)
+        return;
+    // The normal layout is the one to save.
+    if (m_FullScreenMgr.IsFullScreen() && m_pFrame && m_pFrame->GetSafeHwnd())
+        m_FullScreenMgr.RestoreState(m_pFrame);
+    workspace->OnClosingFrame(this);
+    StoreWindowPlacement();
+}
+
+void CDARAFrameImpl::OnLoadFrame()
+{
+    if (CDARAWorkspaceState* workspace = DARAGetWorkspaceState())
+        workspace->LoadState(nullptr, this);
+    if (m_pFrame && m_pFrame->GetSafeHwnd())
+        DARAGlobals().m_bIsRTL = (m_pFrame->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+}
+
+BOOL CDARAFrameImpl::IsPrintPreview() const
+{
+    return m_pDockManager && m_pDockManager->IsPrintPreviewValid();
+}
+
+// ---- user-defined and torn-off toolbars ----
+
+BOOL CDARAFrameImpl::SetUserToolbarRange(int nFirstID, int nLastID)
+{
+    if (nFirstID < 0 || nLastID < nFirstID)
+        return FALSE;
+    m_nIDToolbarFirst = nFirstID;
+    m_nIDToolbarLast = nLastID;
+    return TRUE;
+}
+
+int CDARAFrameImpl::FindFreeToolbarId() const
+{
+    if (m_nIDToolbarFirst == -1 || m_nIDToolbarLast == -1)
+        return -1;
+    if (m_lstUserDefinedToolbars.GetCount() >= m_nIDToolbarLast - m_nIDToolbarFirst + 1)
+        return -1;
+    for (int id = m_nIDToolbarFirst; id <= m_nIDToolbarLast; ++id) {
+        BOOL taken = FALSE;
+        for (POSITION pos = m_lstUserDefinedToolbars.GetHeadPosition(); pos && !taken;) {
+            auto* bar = static_cast<CWnd*>(m_lstUserDefinedToolbars.GetNext(pos));
+            taken = bar->GetSafeHwnd() && bar->GetDlgCtrlID() == id;
+        }
+        if (!taken)
+            return id;
+    }
+    return -1;
+}
+
+BOOL CDARAFrameImpl::IsUserDefinedToolbar(const CWnd* pToolBar) const
+{
+    if (!pToolBar || !pToolBar->GetSafeHwnd() || m_nIDToolbarFirst == -1)
+        return FALSE;
+    const int id = pToolBar->GetDlgCtrlID();
+    return id >= m_nIDToolbarFirst && id <= m_nIDToolbarLast;
+}
+
+CDARAToolBar* CDARAFrameImpl::CreateNewToolBar(LPCTSTR lpszName)
+{
+    if (!m_pFrame)
+        return nullptr;
+    const int id = FindFreeToolbarId();
+    if (id == -1) {
+        CString text;
+        const int range = m_nIDToolbarFirst == -1 ? 0 : m_nIDToolbarLast - m_nIDToolbarFirst + 1;
+        text.Format(kNoMoreToolbarsFormat, range);
+        s_pfnNotifyUser(m_pFrame, text);
+        return nullptr;
+    }
+    // The toolbar class is the application's choice, made by its run-time record.
+    CObject* object = m_pCustomUserToolBarRTC ? m_pCustomUserToolBarRTC->CreateObject() : nullptr;
+    auto* toolbar = object ? DYNAMIC_DOWNCAST(CDARAToolBar, object) : nullptr;
+    if (!toolbar) {
+        delete object;
+        return nullptr;
+    }
+    const DWORD style = WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_HIDE_INPLACE;
+    if (!toolbar->Create(nullptr, style, CRect(0, 0, 100, 26), m_pFrame, static_cast<UINT>(id), DARA_CBRS_FULL)) {
+        delete toolbar;
+        return nullptr;
+    }
+    toolbar->SetWindowText(lpszName ? lpszName : L"");
+    toolbar->SetBarStyle(toolbar->GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC);
+    toolbar->EnableDocking(CBRS_ALIGN_ANY);
+    CRect window;
+    toolbar->GetWindowRect(&window);
+    const CPoint at(::GetSystemMetrics(SM_CXFULLSCREEN) / 2, ::GetSystemMetrics(SM_CYFULLSCREEN) / 2);
+    toolbar->FloatControlBar(CRect(at, window.Size()), DM_SHOW);
+    toolbar->m_nMRUWidth = 32767;
+    m_pFrame->RecalcLayout();
+    m_lstUserDefinedToolbars.AddTail(toolbar);
+    return toolbar;
+}
+
+BOOL CDARAFrameImpl::DeleteToolBar(CDARAToolBar* pToolBar)
+{
+    POSITION pos = pToolBar ? m_lstUserDefinedToolbars.Find(pToolBar) : nullptr;
+    if (!pos)
+        return FALSE;
+    m_lstUserDefinedToolbars.RemoveAt(pos);
+    if (CDARADockBar* dockBar = pToolBar->GetParentDockBar())
+        dockBar->RemoveControlBar(pToolBar, DM_UNKNOWN);
+    else if (CDARAMiniFrameWnd* mini = pToolBar->GetParentMiniFrame(TRUE))
+        mini->RemoveControlBar(pToolBar, FALSE, TRUE);
+    if (pToolBar->GetSafeHwnd())
+        pToolBar->DestroyWindow();
+    delete pToolBar;
+    if (m_pFrame && m_pFrame->GetSafeHwnd())
+        m_pFrame->RecalcLayout();
+    return TRUE;
+}
+
+void CDARAFrameImpl::AddTearOffToolbar(CDARAToolBar* pToolBar)
+{
+    if (pToolBar && !m_lstTearOffToolbars.Find(pToolBar))
+        m_lstTearOffToolbars.AddTail(pToolBar);
+}
+
+void CDARAFrameImpl::RemoveTearOffToolbar(CDARAToolBar* pToolBar)
+{
+    if (POSITION pos = m_lstTearOffToolbars.Find(pToolBar))
+        m_lstTearOffToolbars.RemoveAt(pos);
+}
+
+// ---- keyboard and mouse routing ----
+
+CWnd* CDARAFrameImpl::GetActivePopupMenu()
+{
+    return s_pActivePopupMenu && ::IsWindow(s_pActivePopupMenu->GetSafeHwnd()) ? s_pActivePopupMenu : nullptr;
+}
+
+BOOL CDARAFrameImpl::IsHelpKey(const MSG* pMsg)
+{
+    return pMsg && pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_F1 && !(HIWORD(pMsg->lParam) & KF_REPEAT) &&
+           ::GetKeyState(VK_SHIFT) >= 0 && ::GetKeyState(VK_CONTROL) >= 0 && ::GetKeyState(VK_MENU) >= 0;
+}
+
+BOOL CDARAFrameImpl::IsToolbarControlFocused()
+{
+    const HWND focus = ::GetFocus();
+    if (!focus)
+        return FALSE;
+    CObList& toolbars = CDARAToolBar::GetAllToolbars();
+    for (POSITION pos = toolbars.GetHeadPosition(); pos;) {
+        auto* toolbar = static_cast<CWnd*>(toolbars.GetNext(pos));
+        const HWND bar = toolbar->GetSafeHwnd();
+        if (bar && focus != bar && ::IsChild(bar, focus))
+            return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CDARAFrameImpl::IsAccelerator(int nKey) const
+{
+    BYTE flags = FVIRTKEY;
+    if (::GetAsyncKeyState(VK_CONTROL) & 0x8000)
+        flags |= FCONTROL;
+    if (::GetAsyncKeyState(VK_MENU) & 0x8000)
+        flags |= FALT;
+    if (::GetAsyncKeyState(VK_SHIFT) & 0x8000)
+        flags |= FSHIFT;
+    CFrameWnd* active = m_pFrame->GetActiveFrame();
+    for (HACCEL table : {m_pFrame->m_hAccelTable, active ? active->m_hAccelTable : nullptr}) {
+        if (!table)
+            continue;
+        const int count = ::CopyAcceleratorTableW(table, nullptr, 0);
+        if (count <= 0)
+            continue;
+        std::vector<ACCEL> entries(static_cast<size_t>(count));
+        ::CopyAcceleratorTableW(table, entries.data(), count);
+        for (const ACCEL& entry : entries)
+            if (entry.key == nKey && (entry.fVirt & (FVIRTKEY | FCONTROL | FALT | FSHIFT)) == flags)
+                return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CDARAFrameImpl::ProcessKeyboard(int nKey, BOOL* pbKeepTranslating)
+{
+    if (!m_pFrame || !m_pFrame->GetSafeHwnd() || !m_pFrame->IsWindowEnabled())
+        return FALSE;
+    if (pbKeepTranslating)
+        *pbKeepTranslating = TRUE;
+    if (CWnd* popup = GetActivePopupMenu()) {
+        // The popup's own controls handle their keys.
+        const HWND focus = ::GetFocus();
+        if (focus && (focus == popup->GetSafeHwnd() || ::IsChild(popup->GetSafeHwnd(), focus)))
+            return FALSE;
+        popup->SendMessage(WM_KEYDOWN, static_cast<WPARAM>(nKey), 0);
+        return TRUE;
+    }
+    if (m_pFrame->IsIconic())
+        return TRUE;
+    if (CDARAToolBar::s_bCustomizeMode)
+        return FALSE;
+    const BOOL toolbarFocus = IsToolbarControlFocused();
+    if (!toolbarFocus && IsAccelerator(nKey))
+        return FALSE;
+    if (toolbarFocus && pbKeepTranslating)
+        *pbKeepTranslating = FALSE;
+    return FALSE;
+}
+
+BOOL CDARAFrameImpl::ProcessMouseMove(CPoint ptScreen)
+{
+    CWnd* popup = GetActivePopupMenu();
+    if (CDARAToolBar::s_bCustomizeMode || !popup)
+        return FALSE;
+    CRect rect;
+    popup->GetWindowRect(&rect);
+    // Moves elsewhere do not reach the windows under the open menu.
+    return !rect.PtInRect(ptScreen);
+}
+
+BOOL CDARAFrameImpl::ProcessMouseWheel(WPARAM /*wParam*/, LPARAM /*lParam*/)
+{
+    // An open popup menu keeps the wheel from scrolling what lies beneath.
+    return GetActivePopupMenu() != nullptr;
+}
+
+// ---- full screen ----
+
+void CDARAFullScreenImpl::RestoreState(CFrameWnd* pFrame)
+{
+    if (m_uiFullScreenID == -1)
+        return;
+    if (m_pwndFullScreenBar) {
+        if (CDARAMiniFrameWnd* mini = m_pwndFullScreenBar->GetParentMiniFrame(TRUE))
+            mini->DestroyWindow();
+        else if (m_pwndFullScreenBar->GetSafeHwnd())
+            m_pwndFullScreenBar->DestroyWindow();
+        delete m_pwndFullScreenBar;
+        m_pwndFullScreenBar = nullptr;
+    }
+    m_bFullScreen = FALSE;
+    if (!pFrame || !pFrame->GetSafeHwnd())
+        return;
+    pFrame->SetWindowPos(nullptr, m_rectFramePrev.left, m_rectFramePrev.top, m_rectFramePrev.Width(),
+                         m_rectFramePrev.Height(), SWP_NOZORDER);
+    pFrame->SendMessage(WM_SETREDRAW, FALSE);
+    if (CDARAWorkspaceState* workspace = DARAGetWorkspaceState()) {
+        workspace->m_bRestoringFrame = FALSE;
+        workspace->LoadState(m_strRegSection, m_pImpl);
+    }
+    pFrame->SendMessage(WM_SETREDRAW, TRUE);
+    pFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+BOOL CDARAFullScreenImpl::GetMinMaxInfo(MINMAXINFO* pMMI) const
+{
+    if (!m_bFullScreen || !pMMI)
+        return FALSE;
+    pMMI->ptMaxSize.x = pMMI->ptMaxTrackSize.x = m_rectFullScreen.Width();
+    pMMI->ptMaxSize.y = pMMI->ptMaxTrackSize.y = m_rectFullScreen.Height();
+    return TRUE;
 }

@@ -1,13 +1,51 @@
-// The implementation object shared by the library's frame windows. The
-// frames code fills it in; the foundation needs the frame list and the
-// registered main frame.
+// What the library's frame windows share: the process-wide frame list,
+// the frame's saved placement, user-defined and torn-off toolbars and the
+// full-screen state. Each frame embeds one and forwards the messages that
+// concern it.
 #pragma once
 
 #include "classlib/Afx.h"
 
+class CDARADockManager;
+class CDARAFrameImpl;
+class CDARAMenuBar;
+class CDARAToolBar;
+class CDARARibbonBar;
+class CDARARibbonStatusBar;
+
+// Full-screen mode: the frame covers m_rectFullScreen and keeps its normal
+// rectangle to go back to.
+class CDARAFullScreenImpl {
+public:
+    explicit CDARAFullScreenImpl(CDARAFrameImpl* pImpl) : m_pImpl(pImpl) {}
+    virtual ~CDARAFullScreenImpl() = default;
+    CDARAFullScreenImpl(const CDARAFullScreenImpl&) = delete;
+    CDARAFullScreenImpl& operator=(const CDARAFullScreenImpl&) = delete;
+
+    BOOL IsFullScreen() const { return m_bFullScreen; }
+    // Leaves full-screen mode: the frame goes back to its saved rectangle.
+    void RestoreState(CFrameWnd* pFrame);
+    // While full screen is on, the frame may grow to the full-screen size.
+    BOOL GetMinMaxInfo(MINMAXINFO* pMMI) const;
+
+    CRect m_rectFullScreen;
+    CDARAToolBar* m_pwndFullScreenBar = nullptr;
+    BOOL m_bFullScreen = FALSE;
+    BOOL m_bShowMenu = TRUE;
+    CRect m_rectFramePrev;
+    CDARAFrameImpl* m_pImpl;
+    int m_uiFullScreenID = -1;
+    CString m_strRegSection;
+};
+
 class CDARAFrameImpl {
 public:
-    // Every frame window of the library.
+    explicit CDARAFrameImpl(CFrameWnd* pFrame);
+    virtual ~CDARAFrameImpl();
+    CDARAFrameImpl(const CDARAFrameImpl&) = delete;
+    CDARAFrameImpl& operator=(const CDARAFrameImpl&) = delete;
+
+    // Every frame window of the library whose window exists, once each.
     static CList<CFrameWnd*, CFrameWnd*>& GetFrameList();
     static void AddFrame(CFrameWnd* pFrame);
     static void RemoveFrame(CFrameWnd* pFrame);
@@ -16,6 +54,79 @@ public:
     static CFrameWnd* GetMainFrame() { return s_pMainFrame; }
     static void SetMainFrame(CFrameWnd* pFrame) { s_pMainFrame = pFrame; }
 
+    // The frame's window was made (it joins the frame list) or is going.
+    void OnCreateFrame(const CREATESTRUCT& cs);
+    void OnDestroyFrame();
+
+    // Placement through the workspace state (nothing without one).
+    void RestorePosition(CREATESTRUCT& cs);
+    void StoreWindowPlacement();
+    void OnCloseFrame();
+    void OnLoadFrame();
+
+    // User-defined toolbars take control ids from [nFirstID, nLastID].
+    BOOL SetUserToolbarRange(int nFirstID, int nLastID);
+    // The lowest id of the range no user toolbar has, or -1.
+    int FindFreeToolbarId() const;
+    BOOL IsUserDefinedToolbar(const CWnd* pToolBar) const;
+    CDARAToolBar* CreateNewToolBar(LPCTSTR lpszName);
+    BOOL DeleteToolBar(CDARAToolBar* pToolBar);
+    const CObList& GetUserToolbars() const { return m_lstUserDefinedToolbars; }
+    void AddTearOffToolbar(CDARAToolBar* pToolBar);
+    void RemoveTearOffToolbar(CDARAToolBar* pToolBar);
+    const CObList& GetTearOffToolbars() const { return m_lstTearOffToolbars; }
+    BOOL IsPrintPreview() const;
+
+    // Keys and clicks while a library popup menu is open, a toolbar control
+    // has the focus or the frame is minimised.
+    // The open popup menu whose chain has the keyboard, or null; the popup
+    // menu code records it here when it opens and closes.
+    static CWnd* GetActivePopupMenu();
+    static void SetActivePopupMenu(CWnd* pPopup) { s_pActivePopupMenu = pPopup; }
+    // TRUE when the key is taken; *pbKeepTranslating is cleared when a
+    // toolbar control has the focus (it must get even accelerator keys).
+    BOOL ProcessKeyboard(int nKey, BOOL* pbKeepTranslating = nullptr);
+    BOOL ProcessMouseMove(CPoint ptScreen);
+    BOOL ProcessMouseWheel(WPARAM wParam, LPARAM lParam);
+    // F1 pressed on its own, not repeated.
+    static BOOL IsHelpKey(const MSG* pMsg);
+    // Whether the focus is on a control hosted by one of the toolbars.
+    static BOOL IsToolbarControlFocused();
+
+    // Tells the user that no more toolbars can be made; a message box by
+    // default, replaced where no one can answer one.
+    static void (*s_pfnNotifyUser)(CWnd* pOwner, LPCTSTR lpszText);
+
+    int m_nIDToolbarFirst = -1;
+    int m_nIDToolbarLast = -1;
+    CString m_strControlBarRegEntry;
+    CDARAMenuBar* m_pMenuBar = nullptr;
+    HMENU m_hDefaultMenu = nullptr;
+    CFrameWnd* m_pFrame;
+    CDARADockManager* m_pDockManager = nullptr;
+    UINT m_nIDDefaultResource = 0;
+    CDARAFullScreenImpl m_FullScreenMgr;
+    CRuntimeClass* m_pCustomUserToolBarRTC;
+    UINT m_uiControlbarsMenuEntryID = 0;
+    BOOL m_bViewMenuShowsToolbarsOnly = FALSE;
+    CDARARibbonBar* m_pRibbonBar = nullptr;
+    CDARARibbonStatusBar* m_pRibbonStatusBar = nullptr;
+    CObList m_lstCaptionSysButtons;
+    int m_nHotSysButton = 0;
+    int m_nHitSysButton = 0;
+    CRect m_rectRedraw;
+    BOOL m_bIsWindowRgn = FALSE;
+    BOOL m_bHasBorder = FALSE;
+    BOOL m_bIsMDIChildFrame = FALSE;
+    BOOL m_bIsOleInPlaceActive = FALSE;
+    BOOL m_bHadCaption = TRUE;
+    BOOL m_bInStyleChange = FALSE;
+
 private:
+    BOOL IsAccelerator(int nKey) const;
+
     static CFrameWnd* s_pMainFrame;
+    static CWnd* s_pActivePopupMenu;
+    CObList m_lstUserDefinedToolbars;
+    CObList m_lstTearOffToolbars;
 };

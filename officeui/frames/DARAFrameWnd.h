@@ -3,9 +3,11 @@
 // queries the looks ask while drawing.
 #pragma once
 
+#include "officeui/controls/DARADialogLook.h"
 #include "officeui/controls/DARAWnd.h"
 #include "officeui/docking/DARABaseControlBar.h"
 #include "officeui/docking/DARADockManager.h"
+#include "officeui/frames/DARAFrameImpl.h"
 
 class CDARARibbonBar;
 
@@ -20,7 +22,22 @@ inline CDARADockManager* DARABindDockManager(CDARADockManager& manager, CFrameWn
 class CDARAFrameWnd : public CFrameWnd {
     DECLARE_DYNCREATE(CDARAFrameWnd)
 public:
-    CDARAFrameWnd() = default;
+    CDARAFrameWnd() : m_Impl(this), m_captionLook(*this)
+    {
+        // The caption is the visual manager's whenever it draws captions.
+        m_captionLook.m_bVisualManagerStyle = TRUE;
+        m_captionLook.m_bVisualManagerNCArea = TRUE;
+    }
+    CDARAFrameImpl& GetFrameImpl() { return m_Impl; }
+    // The caption, its buttons, hit testing and non-client painting when
+    // the visual manager draws them (the same as the library's dialogs).
+    CDARADialogLook& GetCaptionLook() { return m_captionLook; }
+    // Switches between the system caption and the visual manager's: border
+    // style, window region and caption buttons.
+    void UpdateFrameRegion() { m_captionLook.OnChangeVisualManager(); }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Binds the dock manager and puts the frame where it was last left.
+    BOOL PreCreateWindow(CREATESTRUCTW& cs) override;
     // The frame's ribbon bar, or null.
     virtual CDARARibbonBar* GetRibbonBar() const { return m_pRibbonBar; }
     CDARARibbonBar* m_pRibbonBar = nullptr;
@@ -29,24 +46,71 @@ public:
     CDARADockManager* GetDockManager() { return DARABindDockManager(m_dockManager, this); }
     // Bars dock into the frame's layout instead of the class library's.
     void RecalcLayout(BOOL bNotify = TRUE) override;
+    BOOL NegotiateBorderSpace(UINT nBorderCmd, LPRECT lpRectBorder) override;
+    // Places the docked bars, then the view in what they leave.
+    virtual void AdjustDockingLayout(HDWP hdwp = nullptr);
+    // The view (AFX_IDW_PANE_FIRST) takes the dock manager's inner rectangle.
+    virtual void AdjustClientArea();
+    // Hides (remembering them) or shows again the bars that allow it.
+    virtual BOOL ShowControlBars(BOOL bShow);
     // Whether a docking pane may hide itself by its close button.
     virtual BOOL OnCloseDockingBar(CDARADockingControlBar* /*pBar*/) { return TRUE; }
+    virtual BOOL OnCloseMiniFrame(CDARAMiniFrameWnd* /*pWnd*/) { return TRUE; }
+
+    // Docking, through the frame's dock manager.
+    BOOL AddControlBar(CDARABaseControlBar* pBar, BOOL bTail = TRUE);
+    void DockControlBar(CDARABaseControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = nullptr);
+    CDARABaseControlBar* GetControlBar(UINT nID);
+
+    // The frame showing print preview for this one; WM_CLOSE closes the
+    // preview instead of the frame while it is set.
+    void SetPrintPreviewFrame(CFrameWnd* pFrame) { m_pPrintPreviewFrame = pFrame; }
+    BOOL IsClosing() const { return m_bClosing; }
+
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 protected:
+    void OnActivateApp(BOOL bActive, DWORD dwThreadID);
+    int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    void OnSize(UINT nType, int cx, int cy);
+    BOOL OnViewBar(UINT nID);
+    void OnUpdateViewBar(CCmdUI* pCmdUI);
+    void OnDestroy();
+    void OnClose();
+    void OnGetMinMaxInfo(MINMAXINFO* pMMI);
+    DECLARE_MESSAGE_MAP()
+
+    CDARAFrameImpl m_Impl;
+    CDARADialogLook m_captionLook;
     CDARADockManager m_dockManager;
+    BOOL m_bWasMaximized = FALSE;
+    BOOL m_bIsMinimized = FALSE;
+    BOOL m_bClosing = FALSE;
+    CFrameWnd* m_pPrintPreviewFrame = nullptr;
 };
 
 class CDARAMDIFrameWnd : public CMDIFrameWnd {
     DECLARE_DYNCREATE(CDARAMDIFrameWnd)
 public:
-    CDARAMDIFrameWnd() = default;
+    CDARAMDIFrameWnd() : m_Impl(this) {}
     virtual CDARARibbonBar* GetRibbonBar() const { return m_pRibbonBar; }
     CDARARibbonBar* m_pRibbonBar = nullptr;
 
     CDARADockManager* GetDockManager() { return DARABindDockManager(m_dockManager, this); }
+    CDARAFrameImpl& GetFrameImpl() { return m_Impl; }
     virtual BOOL OnCloseDockingBar(CDARADockingControlBar* /*pBar*/) { return TRUE; }
+    BOOL PreCreateWindow(CREATESTRUCTW& cs) override;
+    // The docked bars first; the MDI client takes what they leave.
+    void RecalcLayout(BOOL bNotify = TRUE) override;
 
 protected:
+    int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    void OnDestroy();
+    void OnClose();
+    DECLARE_MESSAGE_MAP()
+
+    CDARAFrameImpl m_Impl;
     CDARADockManager m_dockManager;
 };
 

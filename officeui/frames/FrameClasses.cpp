@@ -1,5 +1,11 @@
 #include "officeui/frames/DARAFrameWnd.h"
 
+#include "officeui/docking/DARASlider.h"
+#include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/toolbars/DARAToolBar.h"
+
+#include <windowsx.h>
+
 IMPLEMENT_DYNCREATE(CDARAFrameWnd, CFrameWnd)
 IMPLEMENT_DYNCREATE(CDARAMDIFrameWnd, CMDIFrameWnd)
 IMPLEMENT_DYNAMIC(CDARABaseTabWnd, CDARAWnd)
@@ -7,22 +13,285 @@ IMPLEMENT_DYNCREATE(CDARATabWnd, CDARABaseTabWnd)
 IMPLEMENT_DYNAMIC(CDARATasksPane, CDARADockingControlBar)
 IMPLEMENT_DYNAMIC(CDARAToolBoxEx, CDARATasksPane)
 
+BEGIN_MESSAGE_MAP(CDARAFrameWnd, CFrameWnd)
+    ON_WM_CREATE()
+    ON_WM_DESTROY()
+    ON_WM_CLOSE()
+    ON_WM_GETMINMAXINFO()
+    ON_WM_SIZE()
+    ON_WM_ACTIVATEAPP()
+    ON_COMMAND_EX(ID_VIEW_STATUS_BAR, OnViewBar)
+    ON_COMMAND_EX(ID_VIEW_TOOLBAR, OnViewBar)
+    ON_COMMAND_EX(ID_VIEW_REBAR, OnViewBar)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_STATUS_BAR, OnUpdateViewBar)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_TOOLBAR, OnUpdateViewBar)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_REBAR, OnUpdateViewBar)
+END_MESSAGE_MAP()
+
 void CDARAFrameWnd::RecalcLayout(BOOL bNotify)
 {
     if (m_bInRecalcLayout)
         return;
-    if (!GetDockManager()->GetBarList().IsEmpty()) {
-        m_bInRecalcLayout = TRUE;
-        CDARADockManager* manager = GetDockManager();
-        manager->ArrangeDockedBars(nullptr);
-        // The view takes what the bars leave.
-        if (CWnd* view = GetDlgItem(AFX_IDW_PANE_FIRST)) {
-            const CRect inner = manager->GetInnerRect();
-            view->SetWindowPos(nullptr, inner.left, inner.top, inner.Width(), inner.Height(),
-                               SWP_NOZORDER | SWP_NOACTIVATE);
-        }
-        m_bInRecalcLayout = FALSE;
+    if (m_bIsMinimized)
+        return;
+    if (GetDockManager()->GetBarList().IsEmpty()) {
+        CFrameWnd::RecalcLayout(bNotify);
+        AdjustClientArea();
         return;
     }
-    CFrameWnd::RecalcLayout(bNotify);
+    m_bInRecalcLayout = TRUE;
+    GetDockManager()->ArrangeDockedBars(nullptr);
+    AdjustClientArea();
+    m_bInRecalcLayout = FALSE;
+}
+
+void CDARAFrameWnd::AdjustDockingLayout(HDWP hdwp)
+{
+    GetDockManager()->ArrangeDockedBars(hdwp);
+    AdjustClientArea();
+}
+
+void CDARAFrameWnd::AdjustClientArea()
+{
+    CWnd* view = GetDlgItem(AFX_IDW_PANE_FIRST);
+    if (!view || GetDockManager()->GetBarList().IsEmpty())
+        return;
+    CRect rect = GetDockManager()->GetInnerRect();
+    rect.left += m_rectBorder.left;
+    rect.top += m_rectBorder.top;
+    rect.right -= m_rectBorder.right;
+    rect.bottom -= m_rectBorder.bottom;
+    view->CalcWindowRect(&rect, CWnd::adjustBorder);
+    DWORD add = WS_CLIPSIBLINGS;
+    if (!view->IsKindOf(RUNTIME_CLASS(CSplitterWnd)) && !view->IsKindOf(RUNTIME_CLASS(CFormView)))
+        add |= WS_CLIPCHILDREN;
+    view->ModifyStyle(0, add);
+    view->SetWindowPos(&CWnd::wndBottom, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOACTIVATE);
+}
+
+BOOL CDARAFrameWnd::NegotiateBorderSpace(UINT nBorderCmd, LPRECT lpRectBorder)
+{
+    switch (nBorderCmd) {
+    case BORDER_GET:
+        CFrameWnd::NegotiateBorderSpace(nBorderCmd, lpRectBorder);
+        if (lpRectBorder)
+            *lpRectBorder = GetDockManager()->GetInnerRect();
+        return TRUE;
+    case BORDER_REQUEST:
+        return TRUE;
+    default:
+        return CFrameWnd::NegotiateBorderSpace(nBorderCmd, lpRectBorder);
+    }
+}
+
+BOOL CDARAFrameWnd::ShowControlBars(BOOL bShow)
+{
+    const int shown = GetDockManager()->ShowAllBars(bShow);
+    AdjustDockingLayout();
+    return shown != 0;
+}
+
+BOOL CDARAFrameWnd::AddControlBar(CDARABaseControlBar* pBar, BOOL bTail)
+{
+    return GetDockManager()->AddControlBar(pBar, bTail);
+}
+
+void CDARAFrameWnd::DockControlBar(CDARABaseControlBar* pBar, UINT nDockBarID, LPCRECT lpRect)
+{
+    GetDockManager()->DockControlBar(pBar, nDockBarID, lpRect);
+}
+
+CDARABaseControlBar* CDARAFrameWnd::GetControlBar(UINT nID)
+{
+    return GetDockManager()->FindBarWithId(nID, TRUE);
+}
+
+void CDARAFrameWnd::OnSize(UINT nType, int cx, int cy)
+{
+    // A minimised frame keeps its docked layout; its floating bars hide.
+    m_bIsMinimized = nType == SIZE_MINIMIZED;
+    GetDockManager()->ShowFloatingFrames(!m_bIsMinimized);
+    CFrameWnd::OnSize(nType, cx, cy);
+    if (nType != SIZE_MINIMIZED)
+        m_bWasMaximized = nType == SIZE_MAXIMIZED;
+}
+
+BOOL CDARAFrameWnd::OnViewBar(UINT nID)
+{
+    CDARABaseControlBar* bar = GetControlBar(nID);
+    if (!bar || !bar->GetSafeHwnd())
+        return FALSE;
+    bar->ShowControlBar((bar->GetStyle() & WS_VISIBLE) == 0, FALSE, FALSE);
+    return TRUE;
+}
+
+void CDARAFrameWnd::OnUpdateViewBar(CCmdUI* pCmdUI)
+{
+    CDARABaseControlBar* bar = GetControlBar(pCmdUI->m_nID);
+    if (!bar || !bar->GetSafeHwnd()) {
+        pCmdUI->ContinueRouting();
+        return;
+    }
+    pCmdUI->SetCheck((bar->GetStyle() & WS_VISIBLE) != 0);
+}
+
+BOOL CDARAFrameWnd::PreCreateWindow(CREATESTRUCTW& cs)
+{
+    m_Impl.m_pDockManager = &m_dockManager;
+    m_Impl.RestorePosition(cs);
+    return CFrameWnd::PreCreateWindow(cs);
+}
+
+int CDARAFrameWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    m_captionLook.m_bHasBorder = (lpCreateStruct->style & WS_BORDER) != 0;
+    if (CFrameWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    m_Impl.OnCreateFrame(*lpCreateStruct);
+    UpdateFrameRegion();
+    return 0;
+}
+
+void CDARAFrameWnd::OnDestroy()
+{
+    m_Impl.OnDestroyFrame();
+    CFrameWnd::OnDestroy();
+}
+
+void CDARAFrameWnd::OnClose()
+{
+    // Closing while a preview shows closes the preview only.
+    if (m_pPrintPreviewFrame) {
+        CFrameWnd* preview = m_pPrintPreviewFrame;
+        m_pPrintPreviewFrame = nullptr;
+        preview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE);
+        return;
+    }
+    if (!GetDockManager()->IsPrintPreviewValid())
+        m_bClosing = TRUE;
+    // The state is saved while the bars still exist.
+    m_Impl.OnCloseFrame();
+    CFrameWnd::OnClose();
+}
+
+void CDARAFrameWnd::OnGetMinMaxInfo(MINMAXINFO* pMMI)
+{
+    if (!m_Impl.m_FullScreenMgr.GetMinMaxInfo(pMMI))
+        Default();
+}
+
+BOOL CDARAFrameWnd::PreTranslateMessage(MSG* pMsg)
+{
+    switch (pMsg->message) {
+    case WM_KEYDOWN: {
+        BOOL keepTranslating = TRUE;
+        if (!CDARAFrameImpl::IsHelpKey(pMsg) &&
+            m_Impl.ProcessKeyboard(static_cast<int>(pMsg->wParam), &keepTranslating))
+            return TRUE;
+        if (pMsg->wParam == VK_ESCAPE) {
+            if (m_Impl.m_FullScreenMgr.IsFullScreen())
+                m_Impl.m_FullScreenMgr.RestoreState(this);
+            // A slider drag is cancelled by Escape.
+            CWnd* capture = GetCapture();
+            if (capture && capture->IsKindOf(RUNTIME_CLASS(CDARASlider))) {
+                capture->SendMessage(WM_CANCELMODE);
+                return TRUE;
+            }
+        }
+        // With a toolbar control focused, accelerators are not translated.
+        return keepTranslating ? CFrameWnd::PreTranslateMessage(pMsg) : FALSE;
+    }
+    case WM_MOUSEMOVE: {
+        CPoint point(GET_X_LPARAM(pMsg->lParam), GET_Y_LPARAM(pMsg->lParam));
+        if (pMsg->hwnd)
+            ::ClientToScreen(pMsg->hwnd, &point);
+        if (m_Impl.ProcessMouseMove(point))
+            return TRUE;
+        break;
+    }
+    case WM_MOUSEWHEEL:
+        if (m_Impl.ProcessMouseWheel(pMsg->wParam, pMsg->lParam))
+            return TRUE;
+        break;
+    default:
+        break;
+    }
+    return CFrameWnd::PreTranslateMessage(pMsg);
+}
+
+BOOL CDARAFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    // An accelerator pressed while a popup menu is open escapes the popup.
+    if (HIWORD(wParam) == 1 && m_Impl.ProcessKeyboard(VK_ESCAPE))
+        return TRUE;
+    if (CDARAToolBar::s_bCustomizeMode)
+        return FALSE;
+    return CFrameWnd::OnCommand(wParam, lParam);
+}
+
+void CDARAFrameWnd::OnActivateApp(BOOL bActive, DWORD dwThreadID)
+{
+    GetDockManager()->ShowFloatingFrames(bActive);
+    CFrameWnd::OnActivateApp(bActive, dwThreadID);
+}
+
+LRESULT CDARAFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == CDARAVisualManager::GetChangeMessage())
+        UpdateFrameRegion();
+    LRESULT result = 0;
+    if (m_captionLook.HandleCaptionMessage(message, wParam, lParam, result))
+        return result;
+    return CFrameWnd::WindowProc(message, wParam, lParam);
+}
+
+// ---- MDI frame ----
+
+BEGIN_MESSAGE_MAP(CDARAMDIFrameWnd, CMDIFrameWnd)
+    ON_WM_CREATE()
+    ON_WM_DESTROY()
+    ON_WM_CLOSE()
+END_MESSAGE_MAP()
+
+BOOL CDARAMDIFrameWnd::PreCreateWindow(CREATESTRUCTW& cs)
+{
+    m_Impl.m_pDockManager = &m_dockManager;
+    m_Impl.RestorePosition(cs);
+    return CMDIFrameWnd::PreCreateWindow(cs);
+}
+
+int CDARAMDIFrameWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CMDIFrameWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    m_Impl.OnCreateFrame(*lpCreateStruct);
+    return 0;
+}
+
+void CDARAMDIFrameWnd::OnDestroy()
+{
+    m_Impl.OnDestroyFrame();
+    CMDIFrameWnd::OnDestroy();
+}
+
+void CDARAMDIFrameWnd::OnClose()
+{
+    m_Impl.OnCloseFrame();
+    CMDIFrameWnd::OnClose();
+}
+
+void CDARAMDIFrameWnd::RecalcLayout(BOOL bNotify)
+{
+    if (m_bInRecalcLayout)
+        return;
+    if (GetDockManager()->GetBarList().IsEmpty() || !m_hWndMDIClient) {
+        CMDIFrameWnd::RecalcLayout(bNotify);
+        return;
+    }
+    m_bInRecalcLayout = TRUE;
+    GetDockManager()->ArrangeDockedBars(nullptr);
+    const CRect inner = GetDockManager()->GetInnerRect();
+    ::SetWindowPos(m_hWndMDIClient, HWND_BOTTOM, inner.left, inner.top, inner.Width(), inner.Height(),
+                   SWP_NOACTIVATE);
+    m_bInRecalcLayout = FALSE;
 }

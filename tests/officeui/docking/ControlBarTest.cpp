@@ -7,13 +7,7 @@
 
 namespace {
 
-// A bar of a fixed size, as toolbars are.
-class SizedBar : public CDARAControlBar {
-public:
-    explicit SizedBar(CSize size) : m_size(size) {}
-    CSize CalcFixedLayout(BOOL, BOOL) override { return m_size; }
-    CSize m_size;
-};
+using docktest::SizedBar;
 
 class ControlBarTest : public docktest::DockingFrameTest {
 protected:

@@ -30,6 +30,14 @@ namespace docktest {
 extern POINT g_cursor;
 void SetCursor(int x, int y);
 
+// A bar of a fixed size, as toolbars are.
+class SizedBar : public CDARAControlBar {
+public:
+    explicit SizedBar(CSize size) : m_size(size) {}
+    CSize CalcFixedLayout(BOOL, BOOL) override { return m_size; }
+    CSize m_size;
+};
+
 class DockingFrameTest : public ::testing::Test {
 protected:
     static constexpr int kWidth = 600;

@@ -1,0 +1,170 @@
+// The frame's caption when the visual manager draws it: buttons by style,
+// hit codes answered to WM_NCHITTEST, the press-and-release command, and
+// the border and region switched back with a manager that does not.
+#include "FrameBars.h"
+
+#include "officeui/foundation/DARAVisualManager.h"
+#include "UiHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+class CaptionManager : public CDARAVisualManager {
+    DECLARE_DYNCREATE(CaptionManager)
+public:
+    BOOL IsOwnerDrawCaption() override { return TRUE; }
+    BOOL OnSetWindowRegion(CWnd*, CSize) override { return TRUE; }
+    BOOL OnNcPaint(CWnd* pWnd, const CObList& buttons, CRect) override
+    {
+        s_painted = pWnd;
+        s_buttons = static_cast<int>(buttons.GetCount());
+        return TRUE;
+    }
+    static CWnd* s_painted;
+    static int s_buttons;
+};
+IMPLEMENT_DYNCREATE(CaptionManager, CDARAVisualManager)
+CWnd* CaptionManager::s_painted = nullptr;
+int CaptionManager::s_buttons = 0;
+
+// A frame that records the system commands posted to it.
+class CommandFrame : public CDARAFrameWnd {
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_SYSCOMMAND) {
+            m_commands.push_back(static_cast<UINT>(wParam & 0xFFF0));
+            return 0;
+        }
+        return CDARAFrameWnd::WindowProc(message, wParam, lParam);
+    }
+    std::vector<UINT> m_commands;
+};
+
+class FrameCaption : public ::testing::Test {
+protected:
+    void Make(DWORD style)
+    {
+        CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(CaptionManager));
+        frame = new CommandFrame;  // deletes itself with its window
+        ASSERT_TRUE(frame->Create(nullptr, L"caption", style, CRect(60, 60, 460, 360)));
+        frame->ShowWindow(SW_SHOWNOACTIVATE);
+    }
+    void TearDown() override
+    {
+        if (frame && frame->GetSafeHwnd())
+            frame->DestroyWindow();
+        CDARAVisualManager::ChangeVisualManager(nullptr);
+    }
+    std::vector<int> Hits()
+    {
+        std::vector<int> hits;
+        const CObList& buttons = frame->GetCaptionLook().GetCaptionButtons();
+        for (POSITION pos = buttons.GetHeadPosition(); pos;)
+            hits.push_back(static_cast<CDARADialogCaptionButton*>(buttons.GetNext(pos))->m_nHitCode);
+        return hits;
+    }
+    // The screen point at the centre of a caption button.
+    CPoint Over(int hit)
+    {
+        CDARADialogCaptionButton* button = frame->GetCaptionLook().FindCaptionButton(hit);
+        EXPECT_NE(nullptr, button) << hit;
+        if (!button)
+            return CPoint(-10000, -10000);
+        CPoint point = button->m_rect.CenterPoint();
+        point.Offset(-::GetSystemMetrics(SM_CXFRAME),
+                     -(::GetSystemMetrics(SM_CYFRAME) + frame->GetCaptionLook().GetCaptionHeight()));
+        frame->ClientToScreen(&point);
+        return point;
+    }
+    LRESULT HitTest(CPoint screen)
+    {
+        return frame->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y));
+    }
+
+    CommandFrame* frame = nullptr;
+};
+
+}  // namespace
+
+TEST_F(FrameCaption, ButtonsFollowTheFrameStyle)
+{
+    const struct {
+        const char* name;
+        DWORD style;
+        std::vector<int> hits;
+    } cases[] = {
+        {"overlapped window", WS_OVERLAPPEDWINDOW, {19, 26, 27}},
+        {"no minimise or maximise box", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, {19}},
+    };
+    for (const auto& c : cases) {
+        Make(c.style);
+        EXPECT_EQ(c.hits, Hits()) << c.name;
+        EXPECT_FALSE(frame->GetStyle() & WS_BORDER) << c.name;
+        for (int hit : c.hits)
+            EXPECT_EQ(hit, HitTest(Over(hit))) << c.name << " " << hit;
+        frame->DestroyWindow();
+        frame = nullptr;
+    }
+}
+
+TEST_F(FrameCaption, CaptionAndIconAreasAnswerTheirHitCodes)
+{
+    Make(WS_OVERLAPPEDWINDOW);
+    const CRect caption = frame->GetCaptionLook().GetCaptionRect();
+    CPoint middle(caption.CenterPoint());
+    CPoint icon(caption.left + 2, caption.CenterPoint().y);
+    for (CPoint* p : {&middle, &icon}) {
+        p->Offset(-::GetSystemMetrics(SM_CXFRAME),
+                  -(::GetSystemMetrics(SM_CYFRAME) + frame->GetCaptionLook().GetCaptionHeight()));
+        frame->ClientToScreen(p);
+    }
+    EXPECT_EQ(HTCAPTION, HitTest(middle));
+    EXPECT_EQ(HTSYSMENU, HitTest(icon));
+}
+
+TEST_F(FrameCaption, ReleaseOnThePressedButtonSendsItsCommand)
+{
+    Make(WS_OVERLAPPEDWINDOW);
+    auto track = [&](CPoint screen) {
+        frame->SendMessage(WM_NCMOUSEMOVE, HitTest(screen), MAKELPARAM(screen.x, screen.y));
+    };
+    // Pressed on close, released over maximise: nothing.
+    track(Over(19));
+    frame->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, 0);
+    track(Over(26));
+    frame->SendMessage(WM_LBUTTONUP, 0, 0);
+    uitest::PumpPending();
+    EXPECT_TRUE(frame->m_commands.empty());
+
+    // Pressed and released on minimise.
+    track(Over(27));
+    frame->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, 0);
+    frame->SendMessage(WM_LBUTTONUP, 0, 0);
+    uitest::PumpUntil([&] { return !frame->m_commands.empty(); }, 2000);
+    EXPECT_EQ(std::vector<UINT>({SC_MINIMIZE}), frame->m_commands);
+    EXPECT_NE(frame->GetSafeHwnd(), ::GetCapture());
+}
+
+TEST_F(FrameCaption, SystemCaptionComesBackWithAPlainManager)
+{
+    Make(WS_OVERLAPPEDWINDOW);
+    CaptionManager::s_painted = nullptr;
+    frame->SendMessage(WM_NCPAINT, 1, 0);
+    EXPECT_EQ(frame, CaptionManager::s_painted);
+    EXPECT_EQ(3, CaptionManager::s_buttons);
+    ASSERT_FALSE(frame->GetStyle() & WS_BORDER);
+    ASSERT_TRUE(frame->GetCaptionLook().m_bIsWindowRgn);
+    CDARAVisualManager::ChangeVisualManager(nullptr);
+    frame->UpdateFrameRegion();
+    EXPECT_TRUE(frame->GetStyle() & WS_BORDER);
+    EXPECT_FALSE(frame->GetCaptionLook().m_bIsWindowRgn);
+    CaptionManager::s_painted = nullptr;
+    frame->SendMessage(WM_NCPAINT, 1, 0);
+    EXPECT_EQ(nullptr, CaptionManager::s_painted);
+    // The system answers for its own caption again.
+    EXPECT_NE(19, HitTest(Over(19)));
+}

@@ -1,0 +1,141 @@
+// Bars in one row of the top dock bar: where docked bars go, how they push
+// each other apart, shrink when the frame gets narrower and grow back.
+#include "FrameBars.h"
+
+#include <gtest/gtest.h>
+
+using frametest::FrameBarsTest;
+using frametest::SizedBar;
+
+TEST_F(FrameBarsTest, BarsDockedIntoOneRowAreSpreadApartInOrder)
+{
+    SizedBar* first = MakeBar(101, CSize(200, 26));
+    SizedBar* second = MakeBar(102, CSize(250, 26));
+    SizedBar* third = MakeBar(103, CSize(100, 30));
+    Manager()->DockControlBar(first, AFX_IDW_DOCKBAR_TOP);
+    DockAt(second, 300, 0);
+    EXPECT_EQ(CRect(300, 0, 550, 26), InFrame(second));
+    // Dropped onto the second bar: the second and the first give way
+    // backward, then the row is pushed back inside from its start.
+    DockAt(third, 320, 5);
+    frame->RecalcLayout();
+
+    ASSERT_EQ(1, Top()->GetRowCount());
+    CDARADockBarRow* row = Top()->GetRow(0);
+    ASSERT_EQ(3, row->GetBars().GetCount());
+    EXPECT_EQ(first, row->GetBars().GetHead());
+    EXPECT_EQ(third, row->GetBars().GetTail());
+    EXPECT_EQ(CRect(0, 0, 200, 26), InFrame(first));
+    EXPECT_EQ(CRect(200, 0, 450, 26), InFrame(second));
+    EXPECT_EQ(CRect(450, 0, 550, 30), InFrame(third));
+    // The thickest bar sets the row, the row sets the dock bar.
+    EXPECT_EQ(30, row->GetThickness());
+    EXPECT_EQ(CRect(0, 0, kWidth, 30), InFrame(Top()));
+    EXPECT_EQ(30, Manager()->GetInnerRect().top);
+}
+
+TEST_F(FrameBarsTest, AppendedBarKeepsTheSpacingAfterTheLastOne)
+{
+    SizedBar* first = MakeBar(101, CSize(120, 26));
+    SizedBar* second = MakeBar(102, CSize(80, 26));
+    Manager()->DockControlBar(first, AFX_IDW_DOCKBAR_TOP);
+    CDARADockBarRow* row = Top()->GetRow(0);
+    ASSERT_NE(nullptr, row);
+    second->SetParent(Top());
+    second->SetParentDockBar(Top());
+    row->PlaceBar(second, DM_RECT, nullptr, TRUE);
+    EXPECT_EQ(CRect(134, 0, 214, 26), InFrame(second));
+    EXPECT_EQ(row, second->GetDockBarRow());
+}
+
+TEST_F(FrameBarsTest, NarrowerFrameShrinksBarsFromTheEndAndWiderRestoresThem)
+{
+    SizedBar* first = MakeBar(101, CSize(200, 26), CSize(150, 26));
+    SizedBar* second = MakeBar(102, CSize(250, 26), CSize(150, 26));
+    SizedBar* third = MakeBar(103, CSize(100, 26), CSize(60, 26));
+    Manager()->DockControlBar(first, AFX_IDW_DOCKBAR_TOP);
+    DockAt(second, 200, 0);
+    DockAt(third, 450, 0);
+    frame->RecalcLayout();
+    ASSERT_EQ(1, Top()->GetRowCount());
+
+    const struct {
+        const char* name;
+        int width;
+        CRect first, second, third;
+    } cases[] = {
+        {"room for all", 600, {0, 0, 200, 26}, {200, 0, 450, 26}, {450, 0, 550, 26}},
+        // 150 too long: the last bar gives its 40, the second its 100, the
+        // first the remaining 10.
+        {"150 short", 400, {0, 0, 190, 26}, {190, 0, 340, 26}, {340, 0, 400, 26}},
+        {"wide again", 600, {0, 0, 200, 26}, {200, 0, 450, 26}, {450, 0, 550, 26}},
+    };
+    for (const auto& c : cases) {
+        SetClientWidth(c.width);
+        EXPECT_EQ(c.first, InFrame(first)) << c.name;
+        EXPECT_EQ(c.second, InFrame(second)) << c.name;
+        EXPECT_EQ(c.third, InFrame(third)) << c.name;
+    }
+}
+
+TEST_F(FrameBarsTest, DraggingPushesNeighboursAndStopsAtTheRowEnd)
+{
+    SizedBar* first = MakeBar(101, CSize(200, 26));
+    SizedBar* second = MakeBar(102, CSize(100, 26));
+    Manager()->DockControlBar(first, AFX_IDW_DOCKBAR_TOP);
+    DockAt(second, 300, 0);
+    ASSERT_EQ(Top()->GetRow(0), second->GetDockBarRow());
+
+    const struct {
+        const char* name;
+        CPoint delta;
+        CRect first, second;
+    } steps[] = {
+        {"across the side moves nothing", CPoint(0, 8), {0, 0, 200, 26}, {300, 0, 400, 26}},
+        {"into the neighbour pushes it by the overlap", CPoint(150, 0), {150, 0, 350, 26}, {350, 0, 450, 26}},
+        {"clamped to the free room", CPoint(300, 0), {300, 0, 500, 26}, {500, 0, 600, 26}},
+        {"no room left", CPoint(50, 0), {300, 0, 500, 26}, {500, 0, 600, 26}},
+        {"back toward the start", CPoint(-120, 0), {180, 0, 380, 26}, {500, 0, 600, 26}},
+        {"back no further than the start", CPoint(-500, 0), {0, 0, 200, 26}, {500, 0, 600, 26}},
+    };
+    for (const auto& s : steps) {
+        Top()->MoveControlBar(first, s.delta);
+        EXPECT_EQ(s.first, InFrame(first)) << s.name;
+        EXPECT_EQ(s.second, InFrame(second)) << s.name;
+    }
+}
+
+TEST_F(FrameBarsTest, HiddenRowTakesNoRoom)
+{
+    SizedBar* first = nullptr;
+    SizedBar* second = nullptr;
+    DockTwoRows(first, second);
+    ASSERT_EQ(2, Top()->GetRowCount());
+    EXPECT_EQ(CRect(0, 26, 100, 46), InFrame(second));
+
+    first->ShowControlBar(FALSE, FALSE, FALSE);
+    CDARADockBarRow* row = Top()->GetRow(0);
+    EXPECT_FALSE(row->IsShown());
+    EXPECT_EQ(CSize(32767, 0), row->CalcRowSize(FALSE, TRUE));
+    EXPECT_EQ(CSize(0, 32767), row->CalcRowSize(FALSE, FALSE));
+    EXPECT_EQ(CRect(0, 0, 100, 20), InFrame(second));
+    EXPECT_EQ(20, Manager()->GetInnerRect().top);
+
+    first->ShowControlBar(TRUE, FALSE, FALSE);
+    EXPECT_TRUE(row->IsShown());
+    EXPECT_EQ(CRect(0, 26, 100, 46), InFrame(second));
+    EXPECT_EQ(46, Manager()->GetInnerRect().top);
+}
+
+TEST_F(FrameBarsTest, LastBarLeavingDeletesTheRowAndShrinksTheDockBar)
+{
+    SizedBar* first = nullptr;
+    SizedBar* second = nullptr;
+    DockTwoRows(first, second);
+    first->UndockControlBar(FALSE);
+    ASSERT_EQ(1, Top()->GetRowCount());
+    EXPECT_EQ(0, Top()->GetRow(0)->GetOffset());
+    EXPECT_EQ(CRect(0, 0, 100, 20), InFrame(second));
+    EXPECT_EQ(CRect(0, 0, kWidth, 20), InFrame(Top()));
+    EXPECT_EQ(nullptr, first->GetDockBarRow());
+}

@@ -1,0 +1,163 @@
+// Rows of a dock bar: offsets stay the sum of the visible rows before,
+// the dock bar's thickness follows its rows, and a row that cannot be made
+// leaves the dock bar as it was.
+#include "FrameBars.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using frametest::FrameBarsTest;
+using frametest::SizedBar;
+
+namespace {
+
+// A dock bar whose rows can be made to fail.
+class TestDockBar : public CDARADockBar {
+public:
+    BOOL m_bFailRows = FALSE;
+    using CDARADockBar::m_lstRows;
+
+protected:
+    CDARADockBarRow* NewRow(int nOffset, int nThickness) override
+    {
+        return m_bFailRows ? nullptr : CDARADockBar::NewRow(nOffset, nThickness);
+    }
+};
+
+class DockBarTest : public FrameBarsTest {
+protected:
+    void SetUp() override
+    {
+        FrameBarsTest::SetUp();
+        // A dock bar of its own at y = 100, outside the manager's layout;
+        // the window deletes itself with the frame.
+        dock = new TestDockBar;
+        ASSERT_TRUE(dock->Create(CBRS_ALIGN_TOP | WS_CHILD | WS_VISIBLE, frame, 1500));
+        dock->CWnd::MoveWindow(0, 100, kWidth, 0);
+    }
+    int Thickness() { return InFrame(dock).Height(); }
+    std::vector<int> Offsets()
+    {
+        std::vector<int> offsets;
+        for (int i = 0; i < dock->GetRowCount(); ++i)
+            offsets.push_back(dock->GetRow(i)->GetOffset());
+        return offsets;
+    }
+    // Rows of the given thicknesses, made in order.
+    std::vector<CDARADockBarRow*> MakeRows(std::initializer_list<int> thicknesses)
+    {
+        std::vector<CDARADockBarRow*> rows;
+        for (int t : thicknesses)
+            rows.push_back(dock->AddRow(nullptr, t));
+        return rows;
+    }
+
+    TestDockBar* dock = nullptr;
+};
+
+}  // namespace
+
+TEST_F(DockBarTest, RowThatCannotBeMadeLeavesTheDockBarAsItWas)
+{
+    MakeRows({20});
+    ASSERT_EQ(20, Thickness());
+    dock->m_bFailRows = TRUE;
+    EXPECT_EQ(nullptr, dock->AddRow(nullptr, 30));
+    EXPECT_EQ(nullptr, dock->AddRow(dock->m_lstRows.GetHeadPosition(), 30));
+    EXPECT_EQ(1, dock->GetRowCount());
+    EXPECT_EQ(CRect(0, 100, kWidth, 120), InFrame(dock));
+    dock->m_bFailRows = FALSE;
+    EXPECT_NE(nullptr, dock->AddRow(nullptr, 30));
+    EXPECT_EQ(50, Thickness());
+}
+
+TEST_F(DockBarTest, RowOperationsKeepOffsetsAndThickness)
+{
+    const auto rows = MakeRows({10, 20, 30});
+    ASSERT_EQ(std::vector<int>({0, 10, 30}), Offsets());
+    ASSERT_EQ(60, Thickness());
+
+    // A row put first pushes the others out.
+    CDARADockBarRow* head = dock->AddRow(dock->m_lstRows.GetHeadPosition(), 5);
+    ASSERT_NE(nullptr, head);
+    EXPECT_EQ(std::vector<int>({0, 5, 15, 35}), Offsets());
+    EXPECT_EQ(65, Thickness());
+    dock->RemoveRow(head);
+    EXPECT_EQ(std::vector<int>({0, 10, 30}), Offsets());
+    EXPECT_EQ(60, Thickness());
+
+    const struct {
+        const char* name;
+        void (*apply)(CDARADockBar*, const std::vector<CDARADockBarRow*>&);
+        std::vector<int> offsets;
+        int thickness;
+    } steps[] = {
+        {"middle row hidden", [](CDARADockBar*, const auto& r) { r[1]->SetShown(FALSE, TRUE); }, {0, 10, 10}, 40},
+        {"shown again", [](CDARADockBar*, const auto& r) { r[1]->SetShown(TRUE, TRUE); }, {0, 10, 30}, 60},
+        {"first row grows", [](CDARADockBar* d, const auto& r) { d->ResizeRow(r[0], 15, FALSE); }, {0, 15, 35}, 65},
+        {"rows that are not neighbours keep their places",
+         [](CDARADockBar* d, const auto& r) { d->SwapRows(r[0], r[2]); }, {0, 15, 35}, 65},
+        {"neighbours swap", [](CDARADockBar* d, const auto& r) { d->SwapRows(r[0], r[1]); }, {0, 20, 35}, 65},
+    };
+    for (const auto& s : steps) {
+        s.apply(dock, rows);
+        EXPECT_EQ(s.offsets, Offsets()) << s.name;
+        EXPECT_EQ(s.thickness, Thickness()) << s.name;
+    }
+    EXPECT_EQ(rows[1], dock->GetRow(0));
+    EXPECT_EQ(rows[0], dock->GetRow(1));
+}
+
+TEST_F(DockBarTest, RowIsNotMadeThinnerThanItsBars)
+{
+    SizedBar* bar = MakeBar(101, CSize(100, 26));
+    Manager()->DockControlBar(bar, AFX_IDW_DOCKBAR_TOP);
+    CDARADockBar* top = Top();
+    CDARADockBarRow* row = top->GetRow(0);
+    ASSERT_NE(nullptr, row);
+    EXPECT_EQ(0, top->ResizeRow(row, 20, FALSE));
+    EXPECT_EQ(26, row->GetThickness());
+    EXPECT_EQ(4, top->ResizeRow(row, 30, FALSE));
+    EXPECT_EQ(30, row->GetThickness());
+}
+
+TEST_F(DockBarTest, RowFromPointFindsTheBandOrTellsTheSide)
+{
+    const auto rows = MakeRows({10, 20});
+    const struct {
+        const char* name;
+        int y;
+        CDARADockBarRow* row;
+        BOOL before;
+    } cases[] = {
+        {"first row", 105, rows[0], FALSE},
+        {"second row's first pixel", 110, rows[1], FALSE},
+        {"second row's last pixel", 129, rows[1], FALSE},
+        {"above the dock bar", 90, nullptr, TRUE},
+        {"below the dock bar", 130, nullptr, FALSE},
+    };
+    for (const auto& c : cases) {
+        BOOL before = !c.before;
+        EXPECT_EQ(c.row, dock->RowFromPoint(Screen(50, c.y), before)) << c.name;
+        EXPECT_EQ(c.before, before) << c.name;
+    }
+}
+
+TEST_F(FrameBarsTest, DockingByMouseAboveTheRowsMakesANewFirstRow)
+{
+    SizedBar* first = MakeBar(101, CSize(200, 26));
+    SizedBar* second = MakeBar(102, CSize(100, 20));
+    Manager()->DockControlBar(first, AFX_IDW_DOCKBAR_TOP);
+    frame->RecalcLayout();
+    // The frame sits at y = 50 on the screen; a point above the dock bar.
+    const CPoint cursor = Screen(20, -5);
+    docktest::SetCursor(cursor.x, cursor.y);
+    second->SetParentDockBar(Top());
+    Top()->DockControlBarInRow(second, DM_MOUSE, nullptr);
+    frame->RecalcLayout();
+    ASSERT_EQ(2, Top()->GetRowCount());
+    EXPECT_EQ(second->GetDockBarRow(), Top()->GetRow(0));
+    EXPECT_EQ(CRect(0, 0, 100, 20), InFrame(second));
+    EXPECT_EQ(CRect(0, 20, 200, 46), InFrame(first));
+}

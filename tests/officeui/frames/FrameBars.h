@@ -1,0 +1,54 @@
+// Toolbar-like bars of a fixed size for the frame tests.
+#pragma once
+
+#include "DockingFixture.h"
+#include "officeui/frames/DARADockBar.h"
+#include "officeui/frames/DARADockBarRow.h"
+
+namespace frametest {
+
+using docktest::SizedBar;
+
+class FrameBarsTest : public docktest::DockingFrameTest {
+protected:
+    SizedBar* MakeBar(UINT id, CSize size, CSize minimum = CSize(0, 0))
+    {
+        auto* bar = new SizedBar(size);
+        bars.emplace_back(bar);
+        EXPECT_TRUE(bar->Create(nullptr, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(CPoint(0, 0), size), frame, id,
+                                DARA_CBRS_FULL));
+        bar->EnableDocking(CBRS_ALIGN_ANY);
+        bar->SetMinSize(minimum);
+        return bar;
+    }
+    CDARADockBar* Top() { return Manager()->DockBarOfSide(CBRS_ALIGN_TOP); }
+    // Docks the bar to the top with its top-left corner at a client point.
+    void DockAt(SizedBar* bar, int x, int y)
+    {
+        frame->RecalcLayout();
+        const CRect rect(Screen(x, y), bar->m_size);
+        Manager()->DockControlBar(bar, AFX_IDW_DOCKBAR_TOP, &rect);
+        frame->RecalcLayout();
+    }
+    // A 200 x 26 bar in the first row of the top dock bar, a 100 x 20 bar
+    // in the second.
+    void DockTwoRows(SizedBar*& first, SizedBar*& second)
+    {
+        first = MakeBar(101, CSize(200, 26));
+        second = MakeBar(102, CSize(100, 20));
+        Manager()->DockControlBar(first, AFX_IDW_DOCKBAR_TOP);
+        Manager()->DockControlBar(second, AFX_IDW_DOCKBAR_TOP);
+        frame->RecalcLayout();
+    }
+    // Gives the frame's client area a new width, keeping its height.
+    void SetClientWidth(int width)
+    {
+        CRect client, window;
+        frame->GetClientRect(&client);
+        frame->GetWindowRect(&window);
+        frame->SetWindowPos(nullptr, 0, 0, window.Width() + width - client.Width(), window.Height(),
+                            SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+};
+
+}  // namespace frametest

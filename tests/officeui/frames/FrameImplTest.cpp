@@ -1,0 +1,199 @@
+// What the frames share: the frame list, the saved placement through the
+// workspace state, user-defined toolbars and full-screen sizing.
+#include "FrameBars.h"
+
+#include "officeui/foundation/DARARegistry.h"
+#include "officeui/frames/DARAFrameImpl.h"
+#include "officeui/toolbars/DARAToolBar.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using frametest::FrameBarsTest;
+
+namespace {
+
+// A workspace that hands out one placement and records what is stored.
+class FakeWorkspace : public CDARAWorkspaceState {
+public:
+    BOOL LoadWindowPlacement(CRect& rect, int& flags, int& show) override
+    {
+        if (!m_bHasPlacement)
+            return FALSE;
+        rect = m_rectLoad;
+        flags = 0;
+        show = m_nShowLoad;
+        return TRUE;
+    }
+    BOOL StoreWindowPlacement(const CRect& rect, int, int show) override
+    {
+        m_rectStored = rect;
+        m_nShowStored = show;
+        ++m_nStores;
+        return TRUE;
+    }
+    void OnClosingFrame(CDARAFrameImpl*) override { ++m_nClosings; }
+
+    BOOL m_bHasPlacement = TRUE;
+    CRect m_rectLoad;
+    int m_nShowLoad = SW_SHOWNORMAL;
+    CRect m_rectStored;
+    int m_nShowStored = -1;
+    int m_nStores = 0;
+    int m_nClosings = 0;
+};
+
+class WorkspaceScope {
+public:
+    explicit WorkspaceScope(CDARAWorkspaceState* state) { DARASetWorkspaceState(state, FALSE); }
+    ~WorkspaceScope() { DARASetWorkspaceState(nullptr, FALSE); }
+};
+
+std::wstring g_notice;
+void RecordNotice(CWnd*, LPCTSTR text)
+{
+    g_notice = text;
+}
+
+CRect WorkArea()
+{
+    CRect work;
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    return work;
+}
+
+}  // namespace
+
+TEST(FrameList, FramesAreListedOnceWhileTheirWindowsExist)
+{
+    const INT_PTR before = CDARAFrameImpl::GetFrameList().GetCount();
+    auto* first = new CDARAFrameWnd;
+    auto* second = new CDARAFrameWnd;
+    ASSERT_TRUE(first->Create(nullptr, L"first", WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 100)));
+    ASSERT_TRUE(second->Create(nullptr, L"second", WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 100)));
+    auto& frames = CDARAFrameImpl::GetFrameList();
+    EXPECT_EQ(before + 2, frames.GetCount());
+    CDARAFrameImpl::AddFrame(first);
+    EXPECT_EQ(before + 2, frames.GetCount());
+    first->DestroyWindow();
+    EXPECT_EQ(before + 1, frames.GetCount());
+    EXPECT_NE(nullptr, frames.Find(second));
+    second->DestroyWindow();
+    EXPECT_EQ(before, frames.GetCount());
+}
+
+TEST(FramePlacement, RestoredPlacementIsKeptOnTheWorkArea)
+{
+    FakeWorkspace workspace;
+    WorkspaceScope scope(&workspace);
+    const CRect work = WorkArea();
+    CDARAFrameImpl impl(nullptr);
+    const struct {
+        const char* name;
+        BOOL has;
+        CRect load;
+        int show;
+        CRect expected;  // x, y, x + cx, y + cy of the creation record
+    } cases[] = {
+        {"nothing saved", FALSE, CRect(), SW_SHOWNORMAL, CRect(10, 20, 310, 220)},
+        {"saved inside", TRUE, CRect(40, 50, 440, 350), SW_SHOWNORMAL, CRect(40, 50, 440, 350)},
+        {"hanging off the top left keeps its size",
+         TRUE,
+         CRect(work.left - 100, work.top - 30, work.left + 300, work.top + 270),
+         SW_SHOWNORMAL,
+         CRect(work.left, work.top, work.left + 400, work.top + 300)},
+        {"entirely off every monitor", TRUE, CRect(-30000, -30000, -29600, -29700), SW_SHOWNORMAL,
+         CRect(10, 20, 310, 220)},
+        {"maximised fills the work area", TRUE, CRect(40, 50, 440, 350), SW_SHOWMAXIMIZED, work},
+    };
+    for (const auto& c : cases) {
+        workspace.m_bHasPlacement = c.has;
+        workspace.m_rectLoad = c.load;
+        workspace.m_nShowLoad = c.show;
+        CREATESTRUCT cs = {};
+        cs.hInstance = ::GetModuleHandleW(nullptr);
+        cs.x = 10;
+        cs.y = 20;
+        cs.cx = 300;
+        cs.cy = 200;
+        impl.RestorePosition(cs);
+        EXPECT_EQ(c.expected, CRect(cs.x, cs.y, cs.x + cs.cx, cs.y + cs.cy)) << c.name;
+    }
+
+    // Without an instance handle the record is left alone.
+    CREATESTRUCT cs = {};
+    cs.x = 1;
+    impl.RestorePosition(cs);
+    EXPECT_EQ(1, cs.x);
+}
+
+TEST_F(FrameBarsTest, ClosingTheFrameStoresItsPlacement)
+{
+    FakeWorkspace workspace;
+    WorkspaceScope scope(&workspace);
+    CRect window;
+    frame->GetWindowRect(&window);
+    frame->SendMessage(WM_CLOSE);
+    frame = nullptr;  // the frame deleted itself
+    EXPECT_EQ(1, workspace.m_nClosings);
+    EXPECT_EQ(1, workspace.m_nStores);
+    EXPECT_EQ(window, workspace.m_rectStored);
+    EXPECT_EQ(SW_SHOWNORMAL, workspace.m_nShowStored);
+}
+
+TEST_F(FrameBarsTest, FullScreenLetsTheFrameGrowToItsRectangle)
+{
+    CDARAFullScreenImpl& full = frame->GetFrameImpl().m_FullScreenMgr;
+    MINMAXINFO info = {};
+    frame->SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    const POINT systemMax = info.ptMaxTrackSize;
+    full.m_rectFullScreen = CRect(-4, -30, 3000, 2000);
+    full.m_bFullScreen = TRUE;
+    frame->SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    EXPECT_EQ(3004, info.ptMaxTrackSize.x);
+    EXPECT_EQ(2030, info.ptMaxTrackSize.y);
+    EXPECT_EQ(3004, info.ptMaxSize.x);
+    full.m_bFullScreen = FALSE;
+    info = {};
+    frame->SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    EXPECT_EQ(systemMax.x, info.ptMaxTrackSize.x);
+}
+
+TEST_F(FrameBarsTest, UserToolbarsTakeFreeIdsFromTheirRange)
+{
+    CDARAFrameImpl& impl = frame->GetFrameImpl();
+    g_notice.clear();
+    auto* previous = CDARAFrameImpl::s_pfnNotifyUser;
+    CDARAFrameImpl::s_pfnNotifyUser = RecordNotice;
+    EXPECT_EQ(nullptr, impl.CreateNewToolBar(L"no range"));
+    EXPECT_EQ(L"You cannot create more than 0 toolbars.", g_notice);
+    EXPECT_FALSE(impl.SetUserToolbarRange(300, 299));
+    ASSERT_TRUE(impl.SetUserToolbarRange(300, 301));
+
+    CDARAToolBar* first = impl.CreateNewToolBar(L"First");
+    CDARAToolBar* second = impl.CreateNewToolBar(L"Second");
+    ASSERT_NE(nullptr, first);
+    ASSERT_NE(nullptr, second);
+    EXPECT_EQ(300, first->GetDlgCtrlID());
+    EXPECT_EQ(301, second->GetDlgCtrlID());
+    CString text;
+    second->GetWindowText(text);
+    EXPECT_EQ(CString(L"Second"), text);
+    EXPECT_TRUE(second->IsFloating());
+    EXPECT_TRUE(impl.IsUserDefinedToolbar(first));
+    EXPECT_FALSE(impl.IsUserDefinedToolbar(frame));
+
+    g_notice.clear();
+    EXPECT_EQ(nullptr, impl.CreateNewToolBar(L"Third"));
+    EXPECT_EQ(L"You cannot create more than 2 toolbars.", g_notice);
+
+    // The freed id is the one the next toolbar gets.
+    EXPECT_TRUE(impl.DeleteToolBar(first));
+    EXPECT_FALSE(impl.DeleteToolBar(first));
+    EXPECT_EQ(1, impl.GetUserToolbars().GetCount());
+    CDARAToolBar* again = impl.CreateNewToolBar(L"Again");
+    ASSERT_NE(nullptr, again);
+    EXPECT_EQ(300, again->GetDlgCtrlID());
+    CDARAFrameImpl::s_pfnNotifyUser = previous;
+}

@@ -1,0 +1,139 @@
+// The SDI frame: the view takes what the docked bars leave, View menu
+// commands show and hide bars by id, a minimised frame keeps its layout and
+// closing during a print preview closes only the preview.
+#include "FrameBars.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using frametest::FrameBarsTest;
+using frametest::SizedBar;
+
+namespace {
+
+class RecordingCmdUI : public CCmdUI {
+public:
+    void SetCheck(int check) override { m_checks.push_back(check); }
+    std::vector<int> m_checks;
+};
+
+// A frame that records the commands it receives.
+class CommandRecorder : public CFrameWnd {
+public:
+    BOOL OnCommand(WPARAM wParam, LPARAM) override
+    {
+        m_commands.push_back(LOWORD(wParam));
+        return TRUE;
+    }
+    std::vector<UINT> m_commands;
+};
+
+class FrameWndTest : public FrameBarsTest {
+protected:
+    // A plain child standing in for the view.
+    CWnd* MakeView()
+    {
+        auto* view = new CWnd;
+        bars.emplace_back(view);
+        EXPECT_TRUE(view->Create(nullptr, L"view", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), frame,
+                                 AFX_IDW_PANE_FIRST));
+        return view;
+    }
+    std::vector<int> UpdateChecks(UINT id, BOOL& continued)
+    {
+        RecordingCmdUI ui;
+        ui.m_nID = id;
+        frame->OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &ui, nullptr);
+        continued = ui.m_bContinueRouting;
+        return ui.m_checks;
+    }
+};
+
+}  // namespace
+
+TEST_F(FrameWndTest, ViewTakesWhatTheDockedBarsLeave)
+{
+    CWnd* view = MakeView();
+    SizedBar* top = MakeBar(101, CSize(200, 26));
+    SizedBar* left = MakeBar(102, CSize(30, 100));
+    frame->DockControlBar(top, AFX_IDW_DOCKBAR_TOP);
+    frame->DockControlBar(left, AFX_IDW_DOCKBAR_LEFT);
+    frame->RecalcLayout();
+    EXPECT_EQ(CRect(30, 26, kWidth, kHeight), InFrame(view));
+    EXPECT_NE(0u, view->GetStyle() & WS_CLIPSIBLINGS);
+    EXPECT_EQ(top, frame->GetControlBar(101));
+}
+
+TEST_F(FrameWndTest, ViewCommandsToggleTheBarWithThatId)
+{
+    CWnd* view = MakeView();
+    SizedBar* toolbar = MakeBar(ID_VIEW_TOOLBAR, CSize(200, 26));
+    frame->DockControlBar(toolbar, AFX_IDW_DOCKBAR_TOP);
+    frame->RecalcLayout();
+    BOOL continued = FALSE;
+    EXPECT_EQ(std::vector<int>({1}), UpdateChecks(ID_VIEW_TOOLBAR, continued));
+    EXPECT_FALSE(continued);
+
+    const struct {
+        const char* name;
+        BOOL visible;
+        int viewTop;
+    } steps[] = {{"hidden", FALSE, 0}, {"shown again", TRUE, 26}};
+    for (const auto& s : steps) {
+        frame->SendMessage(WM_COMMAND, ID_VIEW_TOOLBAR);
+        EXPECT_EQ(s.visible, (toolbar->GetStyle() & WS_VISIBLE) != 0) << s.name;
+        EXPECT_EQ(s.viewTop, InFrame(view).top) << s.name;
+        EXPECT_EQ(std::vector<int>({s.visible ? 1 : 0}), UpdateChecks(ID_VIEW_TOOLBAR, continued)) << s.name;
+    }
+
+    // Without a status bar the item is left to other command targets.
+    EXPECT_TRUE(UpdateChecks(ID_VIEW_STATUS_BAR, continued).empty());
+    EXPECT_TRUE(continued);
+}
+
+TEST_F(FrameWndTest, FloatingBarIsToggledToo)
+{
+    SizedBar* toolbar = MakeBar(ID_VIEW_TOOLBAR, CSize(200, 26));
+    frame->DockControlBar(toolbar, AFX_IDW_DOCKBAR_TOP);
+    ASSERT_TRUE(toolbar->FloatControlBar(CRect(Screen(100, 100), CSize(200, 26)), DM_SHOW));
+    ASSERT_TRUE(toolbar->IsFloating());
+    frame->SendMessage(WM_COMMAND, ID_VIEW_TOOLBAR);
+    EXPECT_FALSE(toolbar->IsVisible());
+    frame->SendMessage(WM_COMMAND, ID_VIEW_TOOLBAR);
+    EXPECT_TRUE(toolbar->IsVisible());
+}
+
+TEST_F(FrameWndTest, MinimisedFrameKeepsItsDockedLayout)
+{
+    CWnd* view = MakeView();
+    SizedBar* toolbar = MakeBar(101, CSize(200, 26));
+    frame->DockControlBar(toolbar, AFX_IDW_DOCKBAR_TOP);
+    frame->RecalcLayout();
+    ASSERT_EQ(26, InFrame(view).top);
+    frame->SendMessage(WM_SIZE, SIZE_MINIMIZED, 0);
+    // Hidden without a layout pass; the minimised frame then refuses one.
+    toolbar->ShowControlBar(FALSE, TRUE, FALSE);
+    frame->RecalcLayout();
+    EXPECT_EQ(26, InFrame(view).top);
+    frame->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(kWidth, kHeight));
+    EXPECT_EQ(0, InFrame(view).top);
+}
+
+TEST_F(FrameWndTest, ClosingDuringPrintPreviewClosesOnlyThePreview)
+{
+    // The frame deletes itself when its window goes.
+    auto* preview = new CommandRecorder;
+    ASSERT_TRUE(preview->Create(nullptr, L"preview", WS_OVERLAPPEDWINDOW, CRect(0, 0, 100, 100)));
+    frame->SetPrintPreviewFrame(preview);
+    frame->SendMessage(WM_CLOSE);
+    ASSERT_TRUE(::IsWindow(frame->GetSafeHwnd()));
+    EXPECT_EQ(std::vector<UINT>({AFX_ID_PREVIEW_CLOSE}), preview->m_commands);
+    EXPECT_FALSE(frame->IsClosing());
+    preview->DestroyWindow();
+    preview = nullptr;
+
+    // The second close is a real one.
+    frame->SendMessage(WM_CLOSE);
+    frame = nullptr;
+}

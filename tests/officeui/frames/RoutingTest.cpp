@@ -1,0 +1,139 @@
+// Keys, accelerators and the wheel while a popup menu is open, a toolbar
+// control has the focus or the frame is minimised, driven by the messages
+// the frame pre-translates and receives.
+#include "FrameBars.h"
+
+#include "officeui/frames/DARAFrameImpl.h"
+#include "officeui/toolbars/DARAToolBar.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using frametest::FrameBarsTest;
+using frametest::SizedBar;
+
+namespace {
+
+// Stands in for an open popup menu: records the keys sent to it.
+class PopupRecorder : public CFrameWnd {
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_KEYDOWN)
+            m_keys.push_back(static_cast<UINT>(wParam));
+        return CFrameWnd::WindowProc(message, wParam, lParam);
+    }
+    std::vector<UINT> m_keys;
+};
+
+class RoutingTest : public FrameBarsTest {
+protected:
+    void SetUp() override
+    {
+        FrameBarsTest::SetUp();
+        toolbarBar = MakeBar(ID_VIEW_TOOLBAR, CSize(200, 26));
+        frame->DockControlBar(toolbarBar, AFX_IDW_DOCKBAR_TOP);
+        frame->RecalcLayout();
+    }
+    void TearDown() override
+    {
+        CDARAFrameImpl::SetActivePopupMenu(nullptr);
+        if (popup && popup->GetSafeHwnd())
+            popup->DestroyWindow();
+        FrameBarsTest::TearDown();
+    }
+    void OpenPopup()
+    {
+        popup = new PopupRecorder;  // deletes itself with its window
+        ASSERT_TRUE(popup->Create(nullptr, L"popup", WS_POPUP, CRect(Screen(10, 40), CSize(120, 200)), frame));
+        CDARAFrameImpl::SetActivePopupMenu(popup);
+    }
+    BOOL PreTranslate(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam = 0)
+    {
+        MSG msg = {hwnd, message, wParam, lParam, 0, {0, 0}};
+        return frame->PreTranslateMessage(&msg);
+    }
+    BOOL ToolbarShown() const { return (toolbarBar->GetStyle() & WS_VISIBLE) != 0; }
+
+    SizedBar* toolbarBar = nullptr;
+    PopupRecorder* popup = nullptr;
+};
+
+}  // namespace
+
+TEST_F(RoutingTest, OpenPopupTakesKeysAcceleratorsAndTheWheel)
+{
+    OpenPopup();
+    EXPECT_TRUE(PreTranslate(frame->GetSafeHwnd(), WM_KEYDOWN, VK_DOWN));
+    EXPECT_TRUE(PreTranslate(frame->GetSafeHwnd(), WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA)));
+    // A move outside the popup does not reach the frame's windows; inside
+    // the popup it goes on.
+    const CPoint outside(300, 300);
+    EXPECT_TRUE(PreTranslate(frame->GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(outside.x, outside.y)));
+    EXPECT_FALSE(PreTranslate(popup->GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(5, 5)));
+    // The accelerator escapes the popup instead of running its command.
+    frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_VIEW_TOOLBAR, 1), 0);
+    EXPECT_TRUE(ToolbarShown());
+    EXPECT_EQ(std::vector<UINT>({VK_DOWN, VK_ESCAPE}), popup->m_keys);
+
+    // Once it has closed the command runs.
+    popup->DestroyWindow();
+    popup = nullptr;
+    frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_VIEW_TOOLBAR, 1), 0);
+    EXPECT_FALSE(ToolbarShown());
+    EXPECT_FALSE(PreTranslate(frame->GetSafeHwnd(), WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA)));
+}
+
+TEST_F(RoutingTest, ToolbarControlWithTheFocusGetsAcceleratorKeys)
+{
+    ACCEL accel = {FVIRTKEY, 'B', ID_VIEW_TOOLBAR};
+    frame->m_hAccelTable = ::CreateAcceleratorTableW(&accel, 1);
+    ASSERT_NE(nullptr, frame->m_hAccelTable);
+
+    auto* toolbar = new CDARAToolBar;
+    bars.emplace_back(toolbar);
+    ASSERT_TRUE(toolbar->Create(nullptr, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(0, 0, 200, 26), frame, 300,
+                                DARA_CBRS_FULL));
+    CObList& toolbars = CDARAToolBar::GetAllToolbars();
+    const BOOL listed = toolbars.Find(toolbar) != nullptr;
+    if (!listed)
+        toolbars.AddTail(toolbar);
+    CWnd edit;
+    ASSERT_TRUE(edit.Create(L"EDIT", L"", WS_CHILD | WS_VISIBLE, CRect(10, 2, 100, 22), toolbar, 1));
+
+    const struct {
+        const char* name;
+        CWnd* focus;
+        BOOL taken;
+        BOOL shownAfter;
+    } cases[] = {
+        {"edit box of a toolbar", &edit, FALSE, TRUE},
+        {"the frame translates the accelerator", frame, TRUE, FALSE},
+    };
+    for (const auto& c : cases) {
+        c.focus->SetFocus();
+        ASSERT_EQ(c.focus->GetSafeHwnd(), ::GetFocus()) << c.name;
+        EXPECT_EQ(c.taken, PreTranslate(c.focus->GetSafeHwnd(), WM_KEYDOWN, 'B')) << c.name;
+        EXPECT_EQ(c.shownAfter, ToolbarShown()) << c.name;
+    }
+    if (!listed)
+        toolbars.RemoveAt(toolbars.Find(toolbar));
+    edit.DestroyWindow();
+    ::DestroyAcceleratorTable(frame->m_hAccelTable);
+    frame->m_hAccelTable = nullptr;
+}
+
+TEST_F(RoutingTest, MinimisedFrameSwallowsKeys)
+{
+    EXPECT_FALSE(PreTranslate(frame->GetSafeHwnd(), WM_KEYDOWN, 'Q'));
+    frame->ShowWindow(SW_MINIMIZE);
+    ASSERT_TRUE(frame->IsIconic());
+    EXPECT_TRUE(PreTranslate(frame->GetSafeHwnd(), WM_KEYDOWN, 'Q'));
+    // Help stays help.
+    EXPECT_FALSE(CDARAFrameImpl::IsHelpKey(nullptr));
+    MSG f1 = {frame->GetSafeHwnd(), WM_KEYDOWN, VK_F1, 0, 0, {0, 0}};
+    EXPECT_TRUE(CDARAFrameImpl::IsHelpKey(&f1));
+    f1.lParam = static_cast<LPARAM>(KF_REPEAT) << 16;
+    EXPECT_FALSE(CDARAFrameImpl::IsHelpKey(&f1));
+}

@@ -1,0 +1,80 @@
+// Shows the frame's dock bars in their main states: three toolbars docked
+// into one row of the top dock bar that is too short for them (the last two
+// give up length, the last first), a second row below, a vertical toolbar
+// on the left, and the view in what the bars leave. Every bar is one solid
+// colour, so that a screenshot can be checked by probing pixels.
+#include "officeui/docking/DARADockManager.h"
+#include "officeui/frames/DARAFrameWnd.h"
+
+namespace {
+
+// A toolbar-sized bar in one colour that may shrink to its minimum.
+class DemoBar : public CDARAControlBar {
+public:
+    DemoBar(CSize size, COLORREF colour) : m_size(size), m_colour(colour) {}
+    CSize CalcFixedLayout(BOOL, BOOL) override { return m_size; }
+    void DoPaint(CDC* pDC) override
+    {
+        CRect rect;
+        GetClientRect(&rect);
+        pDC->FillSolidRect(&rect, m_colour);
+        pDC->Draw3dRect(&rect, RGB(255, 255, 255), RGB(40, 40, 40));
+    }
+    CSize m_size;
+    COLORREF m_colour;
+};
+
+DemoBar* Bar(CFrameWnd* frame, UINT id, CSize size, CSize minimum, COLORREF colour, DWORD side)
+{
+    auto* bar = new DemoBar(size, colour);
+    bar->Create(nullptr, WS_CHILD | WS_VISIBLE | side, CRect(CPoint(0, 0), size), frame, id);
+    bar->EnableDocking(CBRS_ALIGN_ANY);
+    bar->SetMinSize(minimum);
+    return bar;
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int)
+{
+    auto* frame = new CDARAFrameWnd;
+    if (!frame->Create(nullptr, L"frames demo", WS_POPUP | WS_CLIPCHILDREN, CRect(40, 30, 520, 330)))
+        return 1;
+    CWnd* view = new CWnd;
+    view->CreateEx(WS_EX_CLIENTEDGE, L"STATIC", L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), frame,
+                   AFX_IDW_PANE_FIRST);
+
+    frame->GetDockManager()->EnableDocking(CBRS_ALIGN_ANY);
+    frame->ShowWindow(SW_SHOW);
+    frame->RecalcLayout();
+
+    DemoBar* standard = Bar(frame, 101, CSize(200, 26), CSize(120, 26), RGB(70, 110, 190), CBRS_TOP);
+    DemoBar* format = Bar(frame, 102, CSize(250, 26), CSize(150, 26), RGB(90, 160, 90), CBRS_TOP);
+    DemoBar* tools = Bar(frame, 103, CSize(100, 26), CSize(60, 26), RGB(230, 150, 60), CBRS_TOP);
+    DemoBar* second = Bar(frame, 104, CSize(150, 22), CSize(150, 22), RGB(150, 100, 190), CBRS_TOP);
+    DemoBar* vertical = Bar(frame, 105, CSize(28, 120), CSize(28, 120), RGB(60, 170, 170), CBRS_LEFT);
+
+    // One row: each bar dropped at its place; the row is 70 pixels short.
+    frame->DockControlBar(standard, AFX_IDW_DOCKBAR_TOP);
+    frame->RecalcLayout();
+    const int places[] = {200, 450};
+    DemoBar* sharing[] = {format, tools};
+    for (int i = 0; i < 2; ++i) {
+        CPoint at(places[i], 0);
+        frame->ClientToScreen(&at);
+        const CRect rect(at, sharing[i]->m_size);
+        frame->DockControlBar(sharing[i], AFX_IDW_DOCKBAR_TOP, &rect);
+        frame->RecalcLayout();
+    }
+    frame->DockControlBar(second, AFX_IDW_DOCKBAR_TOP);
+    frame->DockControlBar(vertical, AFX_IDW_DOCKBAR_LEFT);
+    frame->RecalcLayout();
+    frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+
+    MSG msg;
+    while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+    return 0;
+}
