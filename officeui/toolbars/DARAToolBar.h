@@ -120,7 +120,9 @@ public:
     virtual void AdjustLayout();
     void SetLayoutParameter(BOOL bTextLabels);
     BOOL IsHorizontal() const { return (m_dwBarStyle & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)) != 0; }
-    BOOL IsFloating() const { return m_bInMiniFrame; }
+    // Floating in a mini frame of the dock manager, or marked so by a host
+    // that floats the bar itself.
+    BOOL IsFloating() const override { return m_bInMiniFrame || IsFloatingInMiniFrame(); }
 
     // ---- painting ----
     virtual void DoPaint(CDC* pDC);
