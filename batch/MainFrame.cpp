@@ -10,6 +10,8 @@
 #include "RecordListView.h"
 #include "cmdbars/bars/CommandBars.h"
 #include "cmdbars/bars/CommandBarsOptions.h"
+#include "cmdbars/bars/CustomizeSheet.h"
+#include "cmdbars/bars/res/TkBarsRes.h"
 #include "cmdbars/bars/MenuBar.h"
 #include "cmdbars/bars/PaintManager.h"
 #include "cmdbars/bars/ToolBar.h"
@@ -233,10 +235,22 @@ void CMainFrame::OnCustomize() {
   if (m_pCommandBars) RunCustomizeSheet();
 }
 
-// The command-bar customization sheet (toolbars, commands, keyboard and options pages, with
-// the categories of menu 128) belongs to the command bars' customization, which is not in
-// this tree yet; this is the one place that opens it.
-void CMainFrame::RunCustomizeSheet() {}
+// The command bars' customization sheet: toolbars, commands, keyboard and options pages, the
+// commands and keys filed under the main menu's categories.
+void CMainFrame::RunCustomizeSheet() {
+  CTKPCustomizeSheet sheet(m_pCommandBars, 0);
+  CTKPCustomizeKeyboardPage keyboard(&sheet);
+  keyboard.m_categories.AddCategories(IDR_BATCH_MAIN);
+  CTKPCustomizeOptionsPage options(&sheet);
+  sheet.AddPage(&keyboard);
+  sheet.AddPage(&options);
+  CTKPCustomizeCategories& categories = sheet.GetCommandsPage()->m_categories;
+  categories.AddCategories(IDR_BATCH_MAIN);
+  categories.InsertAllCommandsCategory(IDS_TKP_ALL_COMMANDS);
+  categories.InsertBuiltInMenus(IDR_BATCH_MAIN, IDS_TKP_BUILTIN_MENUS);
+  categories.InsertNewMenuCategory(IDS_TKP_NEW_MENU);
+  sheet.DoModal();
+}
 
 void CMainFrame::OnHelpFile() {
   CString path = g_strStartFolder + L"gwbatch.chm";

@@ -17,6 +17,7 @@
 #include "LogoDialog.h"
 #include "RecordRows.h"
 #include "UiHarness.h"
+#include "cmdbars/bars/CustomizeSheet.h"
 
 namespace {
 
@@ -697,6 +698,38 @@ TEST_F(BatchUi, CtrlSSavesOnlyFromTheFrame) {
   EXPECT_EQ(GetFileAttributesW(m_file.c_str()), INVALID_FILE_ATTRIBUTES);
   keys[VK_CONTROL] = saved;
   SetKeyboardState(keys);
+}
+
+TEST_F(BatchUi, CustomizeOpensTheSheetWithTheMainMenusCategories) {
+  std::vector<std::wstring> pages, categories;
+  bool done = RunModal([] { BatchFrame().SendMessage(WM_COMMAND, ID_CUSTOMIZE, 0); },
+                       {[] { return CTKPCustomizeSheet::GetRunning() != nullptr && FindModalDialog() != nullptr; },
+                        [&] {
+                          CTKPCustomizeSheet* sheet = CTKPCustomizeSheet::GetRunning();
+                          HWND tabs = reinterpret_cast<HWND>(SendMessageW(sheet->GetSafeHwnd(), PSM_GETTABCONTROL, 0, 0));
+                          const int count = static_cast<int>(SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0));
+                          for (int i = 0; i < count; ++i) {
+                            wchar_t text[64] = {};
+                            TCITEMW item = {};
+                            item.mask = TCIF_TEXT;
+                            item.pszText = text;
+                            item.cchTextMax = 64;
+                            SendMessageW(tabs, TCM_GETITEMW, i, reinterpret_cast<LPARAM>(&item));
+                            pages.push_back(text);
+                          }
+                          const CTKPCustomizeCategories& list = sheet->GetCommandsPage()->m_categories;
+                          for (int i = 0; i < list.GetCount(); ++i) categories.push_back(std::wstring(list.GetAt(i)->m_strName));
+                          PostMessageW(sheet->GetSafeHwnd(), WM_COMMAND, IDCANCEL, 0);
+                          return true;
+                        }});
+  EXPECT_TRUE(done);
+  EXPECT_EQ(CTKPCustomizeSheet::GetRunning(), nullptr);
+  EXPECT_EQ(pages, (std::vector<std::wstring>{L"Toolbars", L"Commands", L"Keyboard", L"Options"}));
+  // The main menu's own menus first, then the three the sheet adds at the end.
+  ASSERT_GE(categories.size(), 4u);
+  EXPECT_EQ(categories.front(), L"File");
+  EXPECT_EQ(std::vector<std::wstring>(categories.end() - 3, categories.end()),
+            (std::vector<std::wstring>{L"All Commands", L"Built-in Menus", L"New Menu"}));
 }
 
 TEST_F(BatchUi, LogoStaysAtTheTopRightCorner) {
