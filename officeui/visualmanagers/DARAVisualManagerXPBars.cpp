@@ -1,0 +1,152 @@
+// The XP look's bars and popup menus: dotted grippers, single-line
+// separators, the flat menu frame and the framed highlight of menu items.
+#include "officeui/visualmanagers/DARAVisualManagerXP.h"
+
+#include "officeui/foundation/DARADCPainter.h"
+#include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARAVisualManagerDraw.h"
+#include "officeui/toolbars/DARAToolBar.h"
+
+namespace {
+
+void FrameSolid(CDC* pDC, const CRect& rect, COLORREF clr)
+{
+    pDC->Draw3dRect(&rect, clr, clr);
+}
+
+}  // namespace
+
+void CDARAVisualManagerXP::OnFillHighlightedArea(CDC* pDC, CRect rect, CBrush* pBrush, CDARAToolbarButton*)
+{
+    if (!pBrush || !pBrush->GetSafeHandle() || rect.IsRectEmpty())
+        return;
+    if (CDARADCPainter::m_bIsDrawOnGlass) {
+        LOGBRUSH info = {};
+        ::GetObject(pBrush->GetSafeHandle(), sizeof(info), &info);
+        CDARADCPainter(*pDC).DrawPixelRect(rect, info.lbColor, (COLORREF)-1);
+        return;
+    }
+    pDC->FillRect(&rect, pBrush);
+}
+
+void CDARAVisualManagerXP::OnDrawBarGripper(CDC* pDC, CRect rectGripper, BOOL bHorz, CDARABaseControlBar* pBar)
+{
+    if (DARADraw::UsesButtonColors(pBar)) {
+        CDARAVisualManager::OnDrawBarGripper(pDC, rectGripper, bHorz, pBar);
+        return;
+    }
+    if (!m_brGripperHorz.GetSafeHandle())
+        CreateGripperBrushes();
+
+    CRect band = rectGripper;
+    CBrush* pattern = nullptr;
+    if (bHorz) {
+        const int centre = (band.left + band.right) / 2;
+        band.left = centre - 1;
+        band.right = centre + 2;
+        band.DeflateRect(0, 5);
+        pattern = &m_brGripperHorz;
+    } else {
+        const int middle = (band.top + band.bottom) / 2;
+        band.top = middle - 1;
+        band.bottom = middle + 2;
+        band.DeflateRect(5, 0);
+        pattern = &m_brGripperVert;
+    }
+    if (band.IsRectEmpty())
+        return;
+    const COLORREF oldText = pDC->SetTextColor(m_clrGripper);
+    const COLORREF oldBack = pDC->SetBkColor(m_clrBarBkgnd);
+    pDC->FillRect(&band, pattern);
+    pDC->SetTextColor(oldText);
+    pDC->SetBkColor(oldBack);
+}
+
+void CDARAVisualManagerXP::OnDrawSeparator(CDC* pDC, CDARABaseControlBar* pBar, CRect rect, BOOL bIsHoriz)
+{
+    if (DARADraw::UsesButtonColors(pBar)) {
+        CDARAVisualManager::OnDrawSeparator(pDC, pBar, rect, bIsHoriz);
+        return;
+    }
+    CPoint from, to;
+    if (bIsHoriz) {
+        const int x = (rect.left + rect.right) / 2;
+        from = CPoint(x, rect.top);
+        to = CPoint(x, rect.bottom - 1);
+    } else {
+        const int y = (rect.top + rect.bottom) / 2;
+        from = CPoint(rect.left, y);
+        to = CPoint(rect.right, y);
+    }
+    if (CDARADCPainter::m_bIsDrawOnGlass) {
+        CDARADCPainter(*pDC).DrawPixelLine(from.x, from.y, to.x, to.y, m_clrSeparator);
+        return;
+    }
+    CPen* old = pDC->SelectObject(&m_penSeparator);
+    pDC->MoveTo(from);
+    pDC->LineTo(to);
+    pDC->SelectObject(old);
+}
+
+void CDARAVisualManagerXP::OnDrawMenuBorder(CDC* pDC, CWnd*, CRect rect)
+{
+    FrameSolid(pDC, rect, m_clrMenuBorder);
+    CRect inner = rect;
+    inner.DeflateRect(1, 1);
+    FrameSolid(pDC, inner, m_clrMenuLight);
+    // The image column runs into the inner frame.
+    const CRect column(1, 1, 2, rect.bottom - 1);
+    if (!column.IsRectEmpty())
+        pDC->FillRect(&column, &m_brBarBkgnd);
+}
+
+void CDARAVisualManagerXP::OnHighlightMenuItem(CDC* pDC, CDARAToolbarMenuButton* pButton, CRect rect, int)
+{
+    rect.DeflateRect(1, 0);
+    const bool disabled = pButton && (pButton->m_nStyle & DARA_TBBS_DISABLED);
+    OnFillHighlightedArea(pDC, rect, disabled ? &m_brMenuLight : &m_brHighlight, pButton);
+    FrameSolid(pDC, rect, m_clrMenuItemBorder);
+}
+
+COLORREF CDARAVisualManagerXP::GetHighlightedMenuItemTextColor(CDARAToolbarMenuButton* pButton)
+{
+    if (pButton && (pButton->m_nStyle & DARA_TBBS_DISABLED))
+        return DARAGlobals().m_clrGrayText;
+    return GetTextOnHighlight();
+}
+
+COLORREF CDARAVisualManagerXP::OnDrawMenuLabel(CDC* pDC, CRect rect)
+{
+    const CDARAGlobals& g = DARAGlobals();
+    pDC->FillRect(&rect, &m_brBarBkgnd);
+    CRect band = rect;
+    band.top = band.bottom - 2;
+    pDC->Draw3dRect(&band, g.m_clrBarShadow, g.m_clrBarHighlight);
+    return g.m_clrBarText;
+}
+
+void CDARAVisualManagerXP::OnDrawFloatingToolbarBorder(CDC* pDC, CDARABaseToolBar*, CRect rectBorder,
+                                                       CRect rectBorderSize)
+{
+    const CDARAGlobals& g = DARAGlobals();
+    auto bands = [pDC](const CRect& r, const CRect& w, CBrush* brush, int inset) {
+        const CRect left(r.left, r.top + inset, r.left + w.left, r.bottom - inset);
+        const CRect top(r.left + inset, r.top, r.right - inset, r.top + w.top);
+        const CRect right(r.right - w.right, r.top + inset, r.right, r.bottom - inset);
+        const CRect bottom(r.left + inset, r.bottom - w.bottom, r.right - inset, r.bottom);
+        for (const CRect* band : {&left, &top, &right, &bottom})
+            if (!band->IsRectEmpty())
+                pDC->FillRect(band, brush);
+    };
+    bands(rectBorder, rectBorderSize, &m_brFloatingToolbarBorder, 0);
+    rectBorder.DeflateRect(2, 2);
+    rectBorderSize.DeflateRect(2, 2);
+    CBrush face(g.m_clrBarFace);
+    bands(rectBorder, rectBorderSize, &face, 1);
+}
+
+void CDARAVisualManagerXP::OnFillDroppedMenuButton(CDC* pDC, CDARAToolbarMenuButton*, CRect rect)
+{
+    pDC->FillRect(&rect, &m_brBarBkgnd);
+    FrameSolid(pDC, rect, m_clrMenuBorder);
+}
