@@ -69,6 +69,10 @@ public:
                                      CRect rectBorderSize) override;
     virtual void OnFillDroppedMenuButton(CDC* pDC, CDARAToolbarMenuButton* pButton, CRect rect);
 
+    // Fill of pressed, highlighted and checked buttons and menu items.
+    void OnFillCheckedButton(CDC* pDC, CDARAToolbarButton* pButton, CRect rect, int state) override;
+    void OnDrawButtonBorder(CDC* pDC, CDARAToolbarButton* pButton, CRect rect, int state) override;
+
     // The one place that fills a highlighted area (on glass pixel by pixel).
     virtual void OnFillHighlightedArea(CDC* pDC, CRect rect, CBrush* pBrush, CDARAToolbarButton* pButton);
     virtual void CreateGripperBrushes();
@@ -106,6 +110,8 @@ public:
     BOOL m_bMenuFlatLook = TRUE;
     BOOL m_bTrackSubMenuParentItem = TRUE;
     int m_nMenuBorderSize = 1;
+    // Toolbar buttons (not menu items) get a filled interior.
+    BOOL m_bFillButtonInterior = TRUE;
 
 private:
     void ApplyPalette(const CDARAXPPalette& palette);

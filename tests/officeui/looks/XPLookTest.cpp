@@ -330,3 +330,71 @@ TEST_F(XPDrawing, MenuLabelReturnsBarText)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(XPDrawing, ButtonFillAndFrameByStateAndStyle)
+{
+    struct Case {
+        const char* name;
+        UINT style;
+        bool dropped;
+        int state;
+        COLORREF (*fill)(CDARAVisualManagerXP&);
+        bool framed;
+        bool insetFill;
+    } cases[] = {
+        {"normal paints nothing", 0, false, 0, nullptr, false, false},
+        {"unknown state paints nothing", 0, false, 3, nullptr, false, false},
+        {"hot", 0, false, 2, [](CDARAVisualManagerXP& l) { return l.m_clrHighlight; }, true, true},
+        {"pressed style", 0x20000, false, 1, [](CDARAVisualManagerXP& l) { return l.m_clrHighlightDn; }, true, true},
+        {"checked", DARA_TBBS_CHECKED, false, 1,
+         [](CDARAVisualManagerXP& l) { return l.m_clrHighlightChecked; }, true, false},
+        {"checked and hot", DARA_TBBS_CHECKED, false, 2,
+         [](CDARAVisualManagerXP& l) { return l.m_clrHighlightDn; }, true, false},
+        {"dropped menu button", 0, true, 1, [](CDARAVisualManagerXP& l) { return l.m_clrBarBkgnd; }, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Canvas canvas(20, 20);
+        CDARAToolbarMenuButton button;
+        button.m_nStyle = c.style;
+        button.m_bDroppedDown = c.dropped;
+        const CRect rect(2, 2, 18, 18);
+        look.OnFillCheckedButton(&canvas.dc, &button, rect, c.state);
+        if (!c.fill) {
+            EXPECT_EQ(kBack, canvas.At(10, 10));
+        } else {
+            EXPECT_EQ(c.fill(look), canvas.At(10, 10));
+            // Unless checked, the fill leaves the frame's outer pixel alone.
+            EXPECT_EQ(c.insetFill ? kBack : c.fill(look), canvas.At(2, 10));
+        }
+        look.OnDrawButtonBorder(&canvas.dc, &button, rect, c.state);
+        const COLORREF frame = c.dropped ? look.m_clrMenuBorder : look.m_clrMenuItemBorder;
+        EXPECT_EQ(c.framed ? frame : kBack, canvas.At(2, 10));
+        EXPECT_EQ(c.framed ? frame : kBack, canvas.At(17, 17));
+    }
+}
+
+TEST_F(XPDrawing, PressedFrameColourOnlyWhenSetAndLargeEnough)
+{
+    look.m_clrPressedButtonBorder = RGB(1, 100, 200);
+    CDARAToolbarButton button;
+    struct Case {
+        CRect rect;
+        int state;
+        COLORREF frame;
+    } cases[] = {
+        {CRect(0, 0, 6, 6), 1, RGB(1, 100, 200)},
+        {CRect(0, 0, 5, 6), 1, look.m_clrMenuItemBorder},
+        {CRect(0, 0, 6, 5), 1, look.m_clrMenuItemBorder},
+        {CRect(0, 0, 6, 6), 2, look.m_clrMenuItemBorder},
+    };
+    for (const Case& c : cases) {
+        Canvas canvas(10, 10);
+        look.OnDrawButtonBorder(&canvas.dc, &button, c.rect, c.state);
+        EXPECT_EQ(c.frame, canvas.At(0, 0));
+    }
+}
+
+}  // namespace
