@@ -17,6 +17,8 @@ SKINS = {
                                 ((40, 200, 40), (20, 20, 20)),
                                 ((40, 40, 200), (20, 20, 20))]),
     "TEST_SKIN_MENU": (6, 6, [((250, 240, 10), (90, 0, 90))]),
+    # One image of five 20-pixel frames stacked.
+    "TEST_SKIN_TALL": (8, 20, [((10 * i, 100, 200 - 10 * i), (0, 0, 0)) for i in range(5)]),
 }
 
 

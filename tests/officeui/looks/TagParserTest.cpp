@@ -305,7 +305,7 @@ TEST(TagParserResource, LoadsStyleTextFromTheModule)
     CDARATagParser parser;
     EXPECT_FALSE(parser.LoadFromResource(nullptr, L"STYLE_XML"));
     EXPECT_FALSE(parser.LoadFromResource(L"NO_SUCH_STYLE", L"STYLE_XML"));
-    ASSERT_TRUE(parser.LoadFromResource(L"TEST_IDX_OFFICE2007_STYLE", L"STYLE_XML"));
+    ASSERT_TRUE(parser.LoadFromResource(L"BLUE_IDX_OFFICE2007_STYLE", L"STYLE_XML"));
     CString style;
     ASSERT_TRUE(parser.ExtractTag(L"STYLE", style));
     CDARATagParser inner(style);

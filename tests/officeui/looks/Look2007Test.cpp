@@ -1,0 +1,222 @@
+// The 2007 look: style selection and resource names, reading the test
+// style (description and skins built with the tests), its fallback to the
+// 2003 look, the bitmap cache, context colours, the caption title split and
+// the frames' active-state map.
+#include "officeui/foundation/DARAGlobals.h"
+#include "officeui/toolbars/DARAToolBar.h"
+#include "officeui/visualmanagers/DARAVisualManager2007.h"
+
+#include "UiHarness.h"
+
+#include <gtest/gtest.h>
+
+using uitest::DibCanvas;
+
+namespace {
+
+// Each test starts with no style chosen and leaves none behind.
+struct Look2007 : ::testing::Test {
+    void SetUp() override
+    {
+        CDARAVisualManager2007::CleanUpResources();
+        DARAGlobals().UpdateSysColors();
+    }
+    void TearDown() override
+    {
+        CDARAVisualManager2007::CleanUpResources();
+        DARAGlobals().UpdateSysColors();
+    }
+};
+
+TEST_F(Look2007, StyleNamesAndPrefix)
+{
+    struct Case {
+        int style;
+        LPCWSTR name;
+    } cases[] = {
+        {0, L"BLUE_IDX_OFFICE2007_STYLE"},  {1, L"BLACK_IDX_OFFICE2007_STYLE"},
+        {2, L"AQUA_IDX_OFFICE2007_STYLE"},  {3, L"SILVER_IDX_OFFICE2007_STYLE"},
+        {7, L"IDX_OFFICE2007_STYLE"},       {-1, L"IDX_OFFICE2007_STYLE"},
+    };
+    for (const Case& c : cases)
+        EXPECT_STREQ(c.name, CDARAVisualManager2007::GetStyleResourceName(c.style).GetString());
+    EXPECT_STREQ(L"IDB_X", CDARAVisualManager2007::MakeResourceName(L"IDB_X").GetString());
+}
+
+TEST_F(Look2007, SetStyleNeedsADescription)
+{
+    // Only the Blue description ships with the tests.
+    EXPECT_FALSE(CDARAVisualManager2007::SetStyle(CDARAVisualManager2007::Black));
+    EXPECT_EQ(nullptr, CDARAVisualManager2007::GetResourceModule());
+    EXPECT_TRUE(CDARAVisualManager2007::SetStyle(CDARAVisualManager2007::Blue));
+    EXPECT_EQ(AfxGetResourceHandle(), CDARAVisualManager2007::GetResourceModule());
+    // Again with the module chosen: nothing to do.
+    EXPECT_TRUE(CDARAVisualManager2007::SetStyle(CDARAVisualManager2007::Blue));
+}
+
+TEST_F(Look2007, ReadsTheTestStyle)
+{
+    CDARAVisualManager2007 look(TRUE);
+    ASSERT_TRUE(look.m_bStyleLoaded);
+    EXPECT_EQ(10, look.m_nStyleType);
+    EXPECT_STREQ(L"TEST_IDB_X", CDARAVisualManager2007::MakeResourceName(L"IDB_X").GetString());
+    const CDARAGlobals& g = DARAGlobals();
+    EXPECT_EQ(RGB(20, 30, 40), g.m_clrBarText);
+    EXPECT_EQ(RGB(220, 230, 245), g.m_clrBarFace);
+    EXPECT_EQ(RGB(220, 230, 245), look.m_clrMenuShadowBase);
+    EXPECT_EQ(RGB(250, 200, 80), look.m_clrHighlightGradientDark);
+    // Absent pressed gradient: the hot gradient reversed.
+    EXPECT_EQ(RGB(255, 240, 180), look.m_clrHighlightDnGradientDark);
+    EXPECT_EQ(RGB(250, 200, 80), look.m_clrHighlightDnGradientLight);
+    EXPECT_EQ(RGB(200, 215, 235), look.m_clrDlgBackground);
+    EXPECT_TRUE(look.m_bToolTipParams);
+    EXPECT_TRUE(look.m_ToolTipParams.m_bRoundedCorners);
+    EXPECT_EQ(RGB(250, 250, 250), look.m_clrMenuLight);
+    EXPECT_EQ(RGB(255, 189, 105), look.m_clrMenuItemBorder);
+    EXPECT_TRUE(look.m_ctrlMenuHighlighted[0].IsValid());
+    EXPECT_FALSE(look.m_ctrlMenuHighlighted[1].IsValid());
+    EXPECT_TRUE(look.m_ctrlToolBarBtn.IsValid());
+    EXPECT_NE(nullptr, look.m_imgMenuItemMarkerC.GetImageWell());
+    EXPECT_EQ(RGB(141, 141, 142), look.GetToolbarDisabledTextColor());
+    EXPECT_EQ(RGB(160, 0, 0), look.m_ContextStyles[0].m_clrCaptionText);
+    EXPECT_TRUE(look.m_ContextStyles[0].m_ctrlBack.IsValid());
+    EXPECT_EQ(RGB(208, 215, 229), look.m_GridColors.m_clrHorzLine);
+    EXPECT_EQ(RGB(255, 230, 160), look.m_GridColors.m_SelColors.m_clrBackground);
+}
+
+TEST_F(Look2007, LowColourFallsBackToThe2003Look)
+{
+    CDARAVisualManager2007 look(TRUE);
+    ASSERT_TRUE(look.m_bStyleLoaded);
+    DARAGlobals().m_nBitsPerPixel = 8;
+    look.RefreshColors();
+    EXPECT_FALSE(look.m_bStyleLoaded);
+    EXPECT_FALSE(look.m_ctrlMenuHighlighted[0].IsValid());
+    EXPECT_FALSE(look.IsStyleUsable());
+    EXPECT_EQ(DARAGlobals().m_clrBarShadow, look.GetToolbarDisabledTextColor());
+}
+
+TEST_F(Look2007, MenuHighlightUsesTheSkinOrTheInheritedLook)
+{
+    CDARAVisualManager2007 look(TRUE);
+    ASSERT_TRUE(look.m_bStyleLoaded);
+    CDARAToolbarMenuButton item;
+    {
+        DibCanvas canvas(40, 20, RGB(10, 200, 10));
+        CDC dc;
+        dc.Attach(canvas.Dc());
+        look.OnHighlightMenuItem(&dc, &item, CRect(0, 0, 40, 20), 2);
+        dc.Detach();
+        // Frame 0 of the skin: red interior, dark one-pixel border.
+        EXPECT_EQ(RGB(200, 40, 40), canvas.Pixel(20, 10));
+        EXPECT_EQ(RGB(20, 20, 20), canvas.Pixel(0, 10));
+        EXPECT_EQ(RGB(1, 2, 3), look.GetHighlightedMenuItemTextColor(&item));
+    }
+    // Disabled items have no skin in the test style: the XP highlight.
+    item.m_nStyle = DARA_TBBS_DISABLED;
+    {
+        DibCanvas canvas(40, 20, RGB(10, 200, 10));
+        CDC dc;
+        dc.Attach(canvas.Dc());
+        look.OnHighlightMenuItem(&dc, &item, CRect(0, 0, 40, 20), 2);
+        dc.Detach();
+        EXPECT_EQ(look.m_clrMenuLight, canvas.Pixel(20, 10));
+        EXPECT_EQ(look.m_clrMenuItemBorder, canvas.Pixel(1, 10));
+        EXPECT_EQ(RGB(141, 141, 141), look.GetHighlightedMenuItemTextColor(&item));
+    }
+}
+
+TEST_F(Look2007, ContextColoursOnlyOneToSeven)
+{
+    CDARAVisualManager2007 look(TRUE);
+    struct Case {
+        int colour;
+        int index;  // -1: none
+    } cases[] = {{0, -1}, {1, 0}, {7, 6}, {8, -1}, {-1, -1}, {0x00FF00, -1}};
+    for (const Case& c : cases) {
+        CDARARibbonContextStyle* style = look.GetContextStyle(c.colour);
+        if (c.index < 0)
+            EXPECT_EQ(nullptr, style) << c.colour;
+        else
+            EXPECT_EQ(&look.m_ContextStyles[c.index], style) << c.colour;
+    }
+}
+
+TEST(Look2007Caption, DocumentNameNeverTakesANegativeCount)
+{
+    struct Case {
+        LPCWSTR window, title, document;
+    } cases[] = {
+        {L"Report.doc - Writer", L"Writer", L"Report.doc"},
+        {L"Writer", L"Writer", L""},
+        {L"W", L"Writer", L""},
+        {L"x - Writer", L"Writer", L"x"},
+        {L"", L"", L""},
+    };
+    for (const Case& c : cases)
+        EXPECT_STREQ(c.document, CDARAVisualManager2007::GetCaptionDocumentName(c.window, c.title).GetString())
+            << c.window;
+}
+
+TEST_F(Look2007, ActiveStateIsForgottenWithItsWindow)
+{
+    CDARAVisualManager2007 look(TRUE);
+    HWND first = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, first);
+    look.SetFrameActive(first, FALSE);
+    EXPECT_FALSE(look.IsFrameActive(first));
+    EXPECT_EQ(1, look.GetFrameActiveCount());
+    look.OnFrameDestroyed(first);
+    ::DestroyWindow(first);
+    EXPECT_EQ(0, look.GetFrameActiveCount());
+    // A window reusing the handle starts active.
+    EXPECT_TRUE(look.IsFrameActive(first));
+}
+
+TEST(Look2007Cache, FramesOfATallStripAndSizesCachedOnce)
+{
+    CDARAControlRenderer renderer;
+    ASSERT_TRUE(renderer.Create(CDARAControlRendererParams(L"TEST_SKIN_TALL", CRect(0, 0, 8, 20), CRect(0, 0, 0, 0))));
+    ASSERT_TRUE(renderer.IsValid());
+    EXPECT_EQ(5, CDARABitmapCacheItem::FrameCount(renderer));
+
+    CDARABitmapCache cache;
+    EXPECT_EQ(0, cache.Cache(CSize(8, 20), renderer));
+    EXPECT_EQ(-1, cache.Cache(CSize(8, 20), renderer));
+    EXPECT_EQ(1, cache.CacheY(30, renderer));
+    EXPECT_EQ(1, cache.FindIndex(CSize(8, 30)));
+    EXPECT_EQ(-1, cache.FindIndex(CSize(8, 31)));
+    EXPECT_EQ(nullptr, cache.Get(2));
+    EXPECT_EQ(nullptr, cache.Get(-1));
+    CDARABitmapCacheItem* item = cache.Get(0);
+    ASSERT_NE(nullptr, item);
+    EXPECT_EQ(5, item->GetCount());
+
+    // The third frame, drawn from the cache at its own size.
+    DibCanvas canvas(20, 30, RGB(255, 255, 255));
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    item->Draw(&dc, 4, 5, 2);
+    dc.Detach();
+    // Cached frames go through a 32-bit copy: allow a step of rounding.
+    EXPECT_TRUE(uitest::ColorNear(RGB(20, 100, 180), canvas.Pixel(8, 15), 2))
+        << uitest::DescribeColor(canvas.Pixel(8, 15));
+    EXPECT_EQ(RGB(255, 255, 255), canvas.Pixel(15, 15));
+
+    cache.Clear();
+    EXPECT_EQ(0, cache.GetCount());
+}
+
+TEST(Look2007Cache, ZeroHeightFramesCacheNothing)
+{
+    CDARAControlRenderer renderer;
+    renderer.Create(CDARAControlRendererParams(L"TEST_SKIN_TALL", CRect(0, 0, 8, 0), CRect(0, 0, 0, 0)));
+    EXPECT_EQ(0, CDARABitmapCacheItem::FrameCount(renderer));
+    CDARABitmapCacheItem item;
+    item.Create(CSize(8, 20), renderer);
+    EXPECT_EQ(0, item.GetCount());
+    CDARAControlRenderer empty;
+    EXPECT_EQ(0, CDARABitmapCacheItem::FrameCount(empty));
+}
+
+}  // namespace
