@@ -1,12 +1,13 @@
 // A small program that shows the same mock frame in each look, side by
-// side: the base look, the XP look and the 2003 look. Each column has a
+// side: the base look, the XP look, the 2003 look and the 2007 look with the
+// test style (its description and skins are linked into the program). Each column has a
 // toolbar (gripper, a hot, a pressed and a checked button, a separator) and
-// a popup menu (frame, label row, highlighted item). 480 x 300, no text.
+// a popup menu (frame, label row, highlighted item). 640 x 300, no text.
 #include "officeui/foundation/DARABufferedDC.h"
 #include "officeui/foundation/DARADCPainter.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/toolbars/DARAToolBar.h"
-#include "officeui/visualmanagers/DARAVisualManager2003.h"
+#include "officeui/visualmanagers/DARAVisualManager2007.h"
 
 #include <memory>
 
@@ -90,6 +91,11 @@ void Paint(CDC* dc, const CRect& client)
         PaintColumn(dc, &look2003, 2 * kColumn);
     }
     g.UpdateSysColors();
+    {
+        CDARAVisualManager2007 look2007(TRUE);
+        PaintColumn(dc, &look2007, 3 * kColumn);
+    }
+    g.UpdateSysColors();
 }
 
 LRESULT CALLBACK DemoProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -127,7 +133,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
     wc.hInstance = instance;
     wc.lpszClassName = L"GwOfficeUiLooksDemo";
     ::RegisterClassW(&wc);
-    HWND hwnd = ::CreateWindowExW(0, wc.lpszClassName, L"office ui looks", WS_POPUP | WS_VISIBLE, 40, 30, 480, 300,
+    HWND hwnd = ::CreateWindowExW(0, wc.lpszClassName, L"office ui looks", WS_POPUP | WS_VISIBLE, 40, 30, 640, 300,
                                   nullptr, nullptr, instance, nullptr);
     if (!hwnd)
         return 1;
