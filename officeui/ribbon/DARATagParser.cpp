@@ -3,9 +3,7 @@
 #include <climits>
 #include <cwctype>
 
-namespace {
-
-BOOL ClearTypeFromVersion()
+BOOL CDARATagParser::IsNt5OrLater()
 {
     OSVERSIONINFOW info = {};
     info.dwOSVersionInfoSize = sizeof(info);
@@ -16,6 +14,8 @@ BOOL ClearTypeFromVersion()
 #pragma GCC diagnostic pop
     return info.dwPlatformId == VER_PLATFORM_WIN32_NT && info.dwMajorVersion >= 5;
 }
+
+namespace {
 
 struct NamedValue {
     LPCWSTR name;
@@ -52,7 +52,7 @@ CString Trimmed(CString text)
 
 }  // namespace
 
-BOOL (*CDARATagParser::s_pfnClearTypeAvailable)() = ClearTypeFromVersion;
+BOOL (*CDARATagParser::s_pfnClearTypeAvailable)() = CDARATagParser::IsNt5OrLater;
 
 CDARATagParser::CDARATagParser(LPCTSTR lpszBuffer) : m_strBuffer(lpszBuffer) {}
 

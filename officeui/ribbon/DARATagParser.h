@@ -90,6 +90,8 @@ public:
     // Decimal number as _wtol reads it, but saturated at the int range
     // instead of overflowing on long digit runs.
     static int ParseNumber(const CString& strValue);
+    // An NT-family Windows of version 5 or later.
+    static BOOL IsNt5OrLater();
     // Whether ClearType font qualities may be asked for (NT 5 or later).
     static BOOL (*s_pfnClearTypeAvailable)();
 

@@ -2,8 +2,11 @@
 
 #include "officeui/foundation/DARADCPainter.h"
 #include "officeui/foundation/DARAGlobals.h"
+#include "officeui/visualmanagers/DARALookObjects.h"
 
 IMPLEMENT_DYNCREATE(CDARAVisualManager2003, CDARAVisualManagerXP)
+
+using DARALook::Recreate;
 
 namespace {
 
@@ -32,18 +35,6 @@ COLORREF Scale(COLORREF clr, int percent)
 COLORREF Mix(COLORREF a, COLORREF b, double lightness, int w1, int w2)
 {
     return CDARADCPainter::MixColorsHsv(a, b, lightness, w1, w2);
-}
-
-void Recreate(CPen& pen, COLORREF clr)
-{
-    pen.DeleteObject();
-    pen.CreatePen(PS_SOLID, 1, clr);
-}
-
-void Recreate(CBrush& brush, COLORREF clr)
-{
-    brush.DeleteObject();
-    brush.CreateSolidBrush(clr);
 }
 
 }  // namespace

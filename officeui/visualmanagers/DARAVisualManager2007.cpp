@@ -4,12 +4,15 @@
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAMenuGlyphs.h"
 #include "officeui/toolbars/DARAToolBar.h"
+#include "officeui/visualmanagers/DARALookObjects.h"
 
 IMPLEMENT_DYNCREATE(CDARAVisualManager2007, CDARAVisualManager2003)
 
 int CDARAVisualManager2007::s_nStyle = CDARAVisualManager2007::Blue;
 HINSTANCE CDARAVisualManager2007::s_hinstRes = nullptr;
 BOOL CDARAVisualManager2007::s_bAutoFreeRes = FALSE;
+
+using DARALook::Recreate;
 
 namespace {
 
@@ -30,30 +33,6 @@ public:
 private:
     HINSTANCE m_previous;
 };
-
-BOOL IsNt5OrLater()
-{
-    OSVERSIONINFOW info = {};
-    info.dwOSVersionInfoSize = sizeof(info);
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-    if (!::GetVersionExW(&info))
-        return FALSE;
-#pragma GCC diagnostic pop
-    return info.dwPlatformId == VER_PLATFORM_WIN32_NT && info.dwMajorVersion >= 5;
-}
-
-void Recreate(CBrush& brush, COLORREF clr)
-{
-    brush.DeleteObject();
-    brush.CreateSolidBrush(clr);
-}
-
-void Recreate(CPen& pen, COLORREF clr)
-{
-    pen.DeleteObject();
-    pen.CreatePen(PS_SOLID, 1, clr);
-}
 
 }  // namespace
 
@@ -301,7 +280,7 @@ void CDARAVisualManager2007::RefreshColors()
 {
     CleanUpStyle();
     CDARAVisualManager2003::RefreshColors();
-    if (!IsNt5OrLater() || IsClassic())
+    if (!CDARATagParser::IsNt5OrLater() || IsClassic())
         return;
     m_nMenuBorderSize = 1;
     if (!s_hinstRes)

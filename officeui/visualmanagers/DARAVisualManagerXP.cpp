@@ -5,8 +5,11 @@
 #include "officeui/foundation/DARAVisualManagerDraw.h"
 #include "officeui/ribbon/DARATagParser.h"
 #include "officeui/toolbars/DARAToolBar.h"
+#include "officeui/visualmanagers/DARALookObjects.h"
 
 IMPLEMENT_DYNCREATE(CDARAVisualManagerXP, CDARAVisualManager)
+
+using DARALook::Recreate;
 
 namespace {
 
@@ -43,18 +46,6 @@ COLORREF TabBackground(COLORREF face)
     if (s > 1.0)
         s = 1.0;
     return CDARADCPainter::HlsToRgb(h, l, s);
-}
-
-void Recreate(CBrush& brush, COLORREF clr)
-{
-    brush.DeleteObject();
-    brush.CreateSolidBrush(clr);
-}
-
-void Recreate(CPen& pen, COLORREF clr)
-{
-    pen.DeleteObject();
-    pen.CreatePen(PS_SOLID, 1, clr);
 }
 
 }  // namespace

@@ -135,10 +135,8 @@ TEST_F(Look2007, ContextColoursOnlyOneToSeven)
     } cases[] = {{0, -1}, {1, 0}, {7, 6}, {8, -1}, {-1, -1}, {0x00FF00, -1}};
     for (const Case& c : cases) {
         CDARARibbonContextStyle* style = look.GetContextStyle(c.colour);
-        if (c.index < 0)
-            EXPECT_EQ(nullptr, style) << c.colour;
-        else
-            EXPECT_EQ(&look.m_ContextStyles[c.index], style) << c.colour;
+        const CDARARibbonContextStyle* expected = c.index < 0 ? nullptr : &look.m_ContextStyles[c.index];
+        EXPECT_EQ(expected, style) << c.colour;
     }
 }
 

@@ -110,8 +110,9 @@ TEST(TagParserSplit, ListRules)
         items.Add(L"stale");
         EXPECT_EQ(c.ok, CDARATagParser::SplitList(c.text, items)) << c.text;
         ASSERT_EQ(c.count, items.GetSize()) << c.text;
-        if (c.last)
+        if (c.last) {
             EXPECT_STREQ(c.last, items[c.count - 1].GetString());
+        }
     }
 }
 
