@@ -24,6 +24,8 @@ public:
     virtual BOOL IsMDITabsFrameDrawn() const { return FALSE; }
     virtual int GetToolbarCustomizeButtonOffset() const { return 1; }
     virtual BOOL IsOffsetPressedButton() const { return FALSE; }
+    void OnDrawBarGripper(CDC* pDC, CRect rectGripper, BOOL bHorz, CDARABaseControlBar* pBar) override;
+
     // Low-colour or high-contrast display: draw as the XP look does.
     static BOOL IsClassic();
 

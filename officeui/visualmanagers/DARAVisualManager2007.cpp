@@ -156,6 +156,7 @@ void CDARAVisualManager2007::CleanUpStyle()
         style.m_clrCaptionText = style.m_clrTabText = style.m_clrTabTextHighlighted = (COLORREF)-1;
     }
     m_imgMenuItemMarkerC.Clear();
+    m_imgToolBarGripper.Clear();
     m_cacheToolBarBtn.Clear();
     m_penSeparator2.DeleteObject();
     m_brDlgBackground.DeleteObject();
@@ -243,6 +244,7 @@ void CDARAVisualManager2007::ReadBars(CDARATagParser& style)
     bars.ExtractTag(L"TOOLBAR", toolbarText);
     CDARATagParser toolbar(toolbarText);
     ReadRenderer(toolbar, L"BUTTON", L"IDB_OFFICE2007_TOOLBAR_BTN", m_ctrlToolBarBtn);
+    toolbar.ReadImage(L"GRIPPER", m_imgToolBarGripper, MakeResourceName(L"IDB_OFFICE2007_GRIPPER"));
     const COLORREF barText = DARAGlobals().m_clrBarText;
     m_clrToolBarBtnText = m_clrToolBarBtnTextHighlighted = barText;
     toolbar.ReadColor(L"TextNormal", m_clrToolBarBtnText);

@@ -64,6 +64,10 @@ public:
     int GetFrameActiveCount() const { return static_cast<int>(m_mapFrameActive.GetCount()); }
 
     // ---- drawing ----
+    void OnDrawBarGripper(CDC* pDC, CRect rectGripper, BOOL bHorz, CDARABaseControlBar* pBar) override;
+    // Tiles of a gripper: how many fit along it (one fewer than would) and
+    // where the first starts; none for a tile of no length.
+    static int GripperTiles(int nLength, int nTile, int& nOffset);
     void OnHighlightMenuItem(CDC* pDC, CDARAToolbarMenuButton* pButton, CRect rect, int state) override;
     COLORREF GetHighlightedMenuItemTextColor(CDARAToolbarMenuButton* pButton) override;
     COLORREF GetToolbarDisabledTextColor() override;
@@ -85,6 +89,7 @@ public:
     CDARAControlRenderer m_ctrlMenuItemBack;
     CDARAControlRenderer m_ctrlToolBarBtn;
     CDARAImageStrip m_imgMenuItemMarkerC;
+    CDARAImageStrip m_imgToolBarGripper;
     CDARABitmapCache m_cacheToolBarBtn;
     CDARARibbonContextStyle m_ContextStyles[kContextColorCount];
     CDARAToolTipParams m_ToolTipParams;

@@ -6,6 +6,8 @@
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/visualmanagers/DARAVisualManager2003.h"
 
+#include "UiHarness.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -297,6 +299,40 @@ TEST(Look2003Classic, ThemeOffAndLowColourFallBack)
         EXPECT_EQ(g.m_clrHighlight, look.m_clrImageShadow);
         // The XP palette's low-colour branch applies.
         EXPECT_EQ(g.m_clrFace, look.m_clrBarBkgnd);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Look2003Drawing, GripperDotsAlongTheStrip)
+{
+    RestoreGlobals restore;
+    CDARAVisualManager2003 look(TRUE);
+    CDARAGlobals& g = DARAGlobals();
+    g.m_nBitsPerPixel = 32;
+    g.m_bIsBlackHighContrast = g.m_bIsWhiteHighContrast = FALSE;
+    look.m_clrGripperDots = RGB(1, 2, 3);
+    g.m_clrHighlight = RGB(254, 254, 254);
+    struct Case {
+        int length, dots, firstOffset;
+    } cases[] = {{20, 4, 2}, {11, 1, 3}, {8, 1, 2}, {7, 0, 0}, {0, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.length);
+        uitest::DibCanvas canvas(12, 30, RGB(10, 200, 10));
+        CDC dc;
+        dc.Attach(canvas.Dc());
+        look.OnDrawBarGripper(&dc, CRect(0, 0, 10, c.length), TRUE, nullptr);
+        dc.Detach();
+        EXPECT_EQ(4 * c.dots, canvas.CountColor(CRect(0, 0, 12, 30), RGB(1, 2, 3)));
+        if (c.dots > 0) {
+            // The strip is the right 4 pixels; each dot has its light twin
+            // one pixel down and right.
+            EXPECT_EQ(RGB(1, 2, 3), canvas.Pixel(6, c.firstOffset));
+            EXPECT_EQ(RGB(254, 254, 254), canvas.Pixel(8, c.firstOffset + 2));
+            EXPECT_EQ(RGB(10, 200, 10), canvas.Pixel(6, c.firstOffset - 1));
+        }
     }
 }
 

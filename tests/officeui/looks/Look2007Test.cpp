@@ -218,3 +218,51 @@ TEST(Look2007Cache, ZeroHeightFramesCacheNothing)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Look2007Gripper, TilesNeverDivideByZero)
+{
+    struct Case {
+        int length, tile, count, offset;
+    } cases[] = {{20, 6, 2, 4}, {12, 6, 1, 3}, {11, 6, 0, 0}, {30, 6, 4, 3}, {10, 0, 0, 0}, {0, 6, 0, 0},
+                 {-5, 6, 0, 0}, {10, -2, 0, 0}};
+    for (const Case& c : cases) {
+        int offset = -1;
+        EXPECT_EQ(c.count, CDARAVisualManager2007::GripperTiles(c.length, c.tile, offset)) << c.length << "/" << c.tile;
+        EXPECT_EQ(c.offset, offset) << c.length << "/" << c.tile;
+    }
+}
+
+TEST_F(Look2007, GripperTilesTheStyleImageOrFallsBack)
+{
+    CDARAVisualManager2007 look(TRUE);
+    ASSERT_TRUE(look.m_bStyleLoaded);
+    ASSERT_EQ(CSize(6, 6), look.m_imgToolBarGripper.GetImageSize());
+    {
+        DibCanvas canvas(12, 32, RGB(10, 200, 10));
+        CDC dc;
+        dc.Attach(canvas.Dc());
+        look.OnDrawBarGripper(&dc, CRect(0, 0, 10, 30), TRUE, nullptr);
+        dc.Detach();
+        // Four tiles at y 3, 9, 15, 21 in the right 6 pixels.
+        EXPECT_EQ(RGB(90, 0, 90), canvas.Pixel(4, 3));
+        EXPECT_EQ(RGB(250, 240, 10), canvas.Pixel(6, 5));
+        EXPECT_EQ(RGB(250, 240, 10), canvas.Pixel(6, 23));
+        EXPECT_EQ(RGB(10, 200, 10), canvas.Pixel(6, 2));
+        EXPECT_EQ(RGB(10, 200, 10), canvas.Pixel(6, 27));
+        EXPECT_EQ(RGB(10, 200, 10), canvas.Pixel(3, 10));
+    }
+    // Without a gripper image the 2003 dots are drawn instead.
+    look.m_imgToolBarGripper.Clear();
+    {
+        DibCanvas canvas(12, 32, RGB(10, 200, 10));
+        CDC dc;
+        dc.Attach(canvas.Dc());
+        look.OnDrawBarGripper(&dc, CRect(0, 0, 10, 20), TRUE, nullptr);
+        dc.Detach();
+        EXPECT_EQ(16, canvas.CountColor(CRect(0, 0, 12, 32), look.m_clrGripperDots));
+    }
+}
+
+}  // namespace
