@@ -25,6 +25,12 @@ public:
     virtual int GetToolbarCustomizeButtonOffset() const { return 1; }
     virtual BOOL IsOffsetPressedButton() const { return FALSE; }
     void OnDrawBarGripper(CDC* pDC, CRect rectGripper, BOOL bHorz, CDARABaseControlBar* pBar) override;
+    void OnFillHighlightedArea(CDC* pDC, CRect rect, CBrush* pBrush, CDARAToolbarButton* pButton) override;
+    void OnFillDroppedMenuButton(CDC* pDC, CDARAToolbarMenuButton* pButton, CRect rect) override;
+    // The gradient a highlight brush stands for on a button; FALSE when the
+    // scheme gives none (the XP fill applies).
+    BOOL GetHighlightGradient(CBrush* pBrush, CDARAToolbarButton* pButton, COLORREF& clrDark,
+                              COLORREF& clrLight) const;
 
     // Low-colour or high-contrast display: draw as the XP look does.
     static BOOL IsClassic();

@@ -1,9 +1,12 @@
-// The 2003 look's toolbar gripper: a column of raised 2x2 dots.
+// The 2003 look's toolbar gripper (a column of raised 2x2 dots) and its
+// gradient highlights of buttons and menu items.
 #include "officeui/visualmanagers/DARAVisualManager2003.h"
 
+#include "officeui/foundation/DARADCPainter.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/docking/DARABaseControlBar.h"
 #include "officeui/foundation/DARAVisualManagerDraw.h"
+#include "officeui/toolbars/DARAToolBar.h"
 
 void CDARAVisualManager2003::OnDrawBarGripper(CDC* pDC, CRect rectGripper, BOOL bHorz, CDARABaseControlBar* pBar)
 {
@@ -28,4 +31,59 @@ void CDARAVisualManager2003::OnDrawBarGripper(CDC* pDC, CRect rectGripper, BOOL 
         pDC->FillSolidRect(x + 1, y + 1, 2, 2, light);
         pDC->FillSolidRect(x, y, 2, 2, m_clrGripperDots);
     }
+}
+
+BOOL CDARAVisualManager2003::GetHighlightGradient(CBrush* pBrush, CDARAToolbarButton* pButton, COLORREF& clrDark,
+                                                  COLORREF& clrLight) const
+{
+    const bool menuItem = IsMenuItem(pButton);
+    clrDark = clrLight = (COLORREF)-1;
+    auto* menuButton = DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, pButton);
+    if (menuButton && !menuItem && menuButton->IsDroppedDown()) {
+        clrDark = CDARADCPainter::ScaleColor(m_clrToolBarGradientDark, m_bIsStandardWinXPTheme ? 101 : 120);
+        clrLight = CDARADCPainter::ScaleColor(m_clrToolBarGradientLight, 110);
+    }
+    if (m_bIsStandardWinXPTheme) {
+        if (pBrush == &m_brHighlight) {
+            clrDark = m_clrHighlightGradientDark;
+            clrLight = menuItem ? m_clrHighlightGradientDark : m_clrHighlightGradientLight;
+        } else if (pBrush == &m_brHighlightDn) {
+            clrDark = menuItem ? m_clrHighlightDnGradientLight : m_clrHighlightDnGradientDark;
+            clrLight = m_clrHighlightDnGradientLight;
+        } else if (pBrush == &m_brHighlightChecked) {
+            clrDark = menuItem ? m_clrHighlightCheckedGradientLight : m_clrHighlightCheckedGradientDark;
+            clrLight = m_clrHighlightCheckedGradientLight;
+        }
+    }
+    return clrDark != (COLORREF)-1 && clrLight != (COLORREF)-1;
+}
+
+void CDARAVisualManager2003::OnFillHighlightedArea(CDC* pDC, CRect rect, CBrush* pBrush,
+                                                   CDARAToolbarButton* pButton)
+{
+    if (IsClassic()) {
+        CDARAVisualManagerXP::OnFillHighlightedArea(pDC, rect, pBrush, pButton);
+        return;
+    }
+    if (IsMenuItem(pButton) && pBrush == &m_brHighlight && m_clrHighlightMenuItem != (COLORREF)-1) {
+        pDC->FillSolidRect(&rect, m_clrHighlightMenuItem);
+        return;
+    }
+    COLORREF dark = 0, light = 0;
+    if (!GetHighlightGradient(pBrush, pButton, dark, light)) {
+        CDARAVisualManagerXP::OnFillHighlightedArea(pDC, rect, pBrush, pButton);
+        return;
+    }
+    // Top light, bottom dark.
+    CDARADCPainter(*pDC).FillLinearGradient(rect, dark, light, TRUE);
+}
+
+void CDARAVisualManager2003::OnFillDroppedMenuButton(CDC* pDC, CDARAToolbarMenuButton*, CRect rect)
+{
+    const CDARAGlobals& g = DARAGlobals();
+    if (g.m_bIsBlackHighContrast || g.m_bIsWhiteHighContrast)
+        pDC->FillRect(&rect, &m_brBarBkgnd);
+    else
+        pDC->FillSolidRect(&rect, m_clrToolBarGradientLight);
+    pDC->Draw3dRect(&rect, m_clrMenuBorder, m_clrMenuBorder);
 }

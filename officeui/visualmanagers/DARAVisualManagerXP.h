@@ -54,6 +54,8 @@ public:
     virtual BOOL GetGridColors(CWnd* pGrid, CDARAGridColors& colors, COLORREF clrLeftOffset);
     virtual void GetRibbonSliderColors(CObject* pSlider, BOOL bIsHighlighted, BOOL bIsPressed, BOOL bIsDisabled,
                                        COLORREF& clrLine, COLORREF& clrFill);
+    // A menu button on a popup menu bar (an item of a menu).
+    static BOOL IsMenuItem(CDARAToolbarButton* pButton);
     // Black or white, whichever reads on the highlight fill.
     COLORREF GetTextOnHighlight() const;
 

@@ -13,19 +13,19 @@ namespace {
 constexpr UINT kStylePressed = 0x20000;
 constexpr UINT kStyleMarked = 0x800000;
 
-bool IsMenuItem(CDARAToolbarButton* pButton)
+bool IsDroppedBarMenuButton(CDARAToolbarButton* pButton)
+{
+    auto* menuButton = DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, pButton);
+    return menuButton && !CDARAVisualManagerXP::IsMenuItem(pButton) && menuButton->IsDroppedDown();
+}
+
+}  // namespace
+
+BOOL CDARAVisualManagerXP::IsMenuItem(CDARAToolbarButton* pButton)
 {
     auto* menuButton = DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, pButton);
     return menuButton && DYNAMIC_DOWNCAST(CDARAPopupMenuBar, menuButton->GetParentWnd());
 }
-
-bool IsDroppedBarMenuButton(CDARAToolbarButton* pButton)
-{
-    auto* menuButton = DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, pButton);
-    return menuButton && !IsMenuItem(pButton) && menuButton->IsDroppedDown();
-}
-
-}  // namespace
 
 void CDARAVisualManagerXP::OnFillCheckedButton(CDC* pDC, CDARAToolbarButton* pButton, CRect rect, int state)
 {

@@ -4,6 +4,7 @@
 // fallback with the theme switched off.
 #include "officeui/foundation/DARADCPainter.h"
 #include "officeui/foundation/DARAGlobals.h"
+#include "officeui/toolbars/DARAToolBar.h"
 #include "officeui/visualmanagers/DARAVisualManager2003.h"
 
 #include "UiHarness.h"
@@ -334,6 +335,78 @@ TEST(Look2003Drawing, GripperDotsAlongTheStrip)
             EXPECT_EQ(RGB(10, 200, 10), canvas.Pixel(6, c.firstOffset - 1));
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+struct Probe {
+    uitest::DibCanvas canvas{20, 40, RGB(10, 200, 10)};
+    CDC dc;
+    Probe() { dc.Attach(canvas.Dc()); }
+    ~Probe() { dc.Detach(); }
+};
+
+TEST(Look2003Drawing, HighlightsAreSolidOrGradientBySchemeAndItem)
+{
+    RestoreGlobals restore;
+    CDARAPopupMenuBar menuBar;
+    CDARAToolbarMenuButton menuItem;
+    menuItem.m_pWndParent = &menuBar;
+    CDARAToolbarButton toolButton;
+    CDARAToolbarMenuButton droppedButton;
+    droppedButton.m_bDroppedDown = TRUE;
+
+    for (const wchar_t* scheme : {L"NormalColor", L"Other"}) {
+        SCOPED_TRACE(scheme == std::wstring(L"Other") ? "scheme 0" : "scheme 1");
+        FakeTheme theme = XPTheme(L"C:\\WINDOWS\\Resources\\Themes\\Luna\\Luna.msstyles", scheme);
+        Themed2003 look(theme);
+        CDARAGlobals& g = DARAGlobals();
+        g.m_nBitsPerPixel = 32;
+        g.m_bIsBlackHighContrast = g.m_bIsWhiteHighContrast = FALSE;
+        look.RefreshColors();
+        const bool standard = look.m_bIsStandardWinXPTheme != FALSE;
+
+        Probe item;
+        look.OnHighlightMenuItem(&item.dc, &menuItem, CRect(0, 0, 20, 40), 2);
+        // Inside the item frame: the solid menu colour in a standard scheme,
+        // else the XP highlight.
+        const COLORREF itemFill = standard ? look.m_clrHighlightMenuItem : look.m_clrHighlight;
+        EXPECT_EQ(itemFill, item.canvas.Pixel(10, 2));
+        EXPECT_EQ(itemFill, item.canvas.Pixel(10, 37));
+
+        Probe button;
+        look.OnFillCheckedButton(&button.dc, &toolButton, CRect(0, 0, 20, 40), 2);
+        if (standard) {
+            EXPECT_TRUE(uitest::ColorNear(look.m_clrHighlightGradientLight, button.canvas.Pixel(10, 1), 4))
+                << uitest::DescribeColor(button.canvas.Pixel(10, 1));
+            EXPECT_TRUE(uitest::ColorNear(look.m_clrHighlightGradientDark, button.canvas.Pixel(10, 38), 4))
+                << uitest::DescribeColor(button.canvas.Pixel(10, 38));
+        } else {
+            EXPECT_EQ(look.m_clrHighlight, button.canvas.Pixel(10, 1));
+            EXPECT_EQ(look.m_clrHighlight, button.canvas.Pixel(10, 38));
+        }
+
+        // A dropped bar menu button fills from the toolbar gradient.
+        COLORREF dark = 0, light = 0;
+        ASSERT_TRUE(look.GetHighlightGradient(&look.m_brBarBkgnd, &droppedButton, dark, light));
+        EXPECT_EQ(Scale(look.m_clrToolBarGradientDark, standard ? 101 : 120), dark);
+        EXPECT_EQ(Scale(look.m_clrToolBarGradientLight, 110), light);
+        EXPECT_FALSE(look.GetHighlightGradient(&look.m_brBarBkgnd, &toolButton, dark, light));
+    }
+}
+
+TEST(Look2003Drawing, DroppedMenuButtonIsSolidAndFramed)
+{
+    RestoreGlobals restore;
+    CDARAVisualManager2003 look(TRUE);
+    DARAGlobals().m_bIsBlackHighContrast = DARAGlobals().m_bIsWhiteHighContrast = FALSE;
+    Probe probe;
+    look.OnFillDroppedMenuButton(&probe.dc, nullptr, CRect(2, 2, 18, 30));
+    EXPECT_EQ(look.m_clrToolBarGradientLight, probe.canvas.Pixel(10, 15));
+    EXPECT_EQ(look.m_clrMenuBorder, probe.canvas.Pixel(2, 15));
+    EXPECT_EQ(RGB(10, 200, 10), probe.canvas.Pixel(1, 15));
 }
 
 }  // namespace
