@@ -71,6 +71,14 @@ public:
     void OnHighlightMenuItem(CDC* pDC, CDARAToolbarMenuButton* pButton, CRect rect, int state) override;
     COLORREF GetHighlightedMenuItemTextColor(CDARAToolbarMenuButton* pButton) override;
     COLORREF GetToolbarDisabledTextColor() override;
+    void OnFillCheckedButton(CDC* pDC, CDARAToolbarButton* pButton, CRect rect, int state) override;
+    void OnDrawButtonBorder(CDC* pDC, CDARAToolbarButton* pButton, CRect rect, int state) override;
+    COLORREF GetToolbarButtonTextColor(CDARAToolbarButton* pButton, int state) override;
+    void OnFillHighlightedArea(CDC* pDC, CRect rect, CBrush* pBrush, CDARAToolbarButton* pButton) override;
+    // The frame of the toolbar button skin for a button's style and state,
+    // -1 for none: 0 checked and disabled, 1 highlighted, 2 pressed style,
+    // 3 checked and pressed, 4 checked and highlighted.
+    static int GetToolbarButtonFrame(UINT nStyle, int state);
 
     BOOL m_bStyleLoaded = FALSE;
     int m_nStyleType = 20;

@@ -266,3 +266,59 @@ TEST_F(Look2007, GripperTilesTheStyleImageOrFallsBack)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Look2007Buttons, FrameByStyleAndState)
+{
+    const UINT pressed = 0x20000;
+    struct Case {
+        UINT style;
+        int state, frame;
+    } cases[] = {
+        {0, 0, -1},
+        {0, 1, -1},
+        {0, 2, 1},
+        {pressed, 0, 2},
+        {pressed, 2, 2},
+        {DARA_TBBS_CHECKED, 0, -1},
+        {DARA_TBBS_CHECKED, 1, 3},
+        {DARA_TBBS_CHECKED, 2, 4},
+        {DARA_TBBS_DISABLED, 2, -1},
+        {DARA_TBBS_DISABLED | DARA_TBBS_CHECKED, 0, 0},
+        {DARA_TBBS_DISABLED | pressed, 2, -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.frame, CDARAVisualManager2007::GetToolbarButtonFrame(c.style, c.state))
+            << std::hex << c.style << " state " << c.state;
+}
+
+TEST_F(Look2007, ToolbarButtonsDrawTheirSkinFrame)
+{
+    CDARAVisualManager2007 look(TRUE);
+    ASSERT_TRUE(look.m_bStyleLoaded);
+    ASSERT_EQ(5, CDARABitmapCacheItem::FrameCount(look.m_ctrlToolBarBtn));
+    struct Case {
+        UINT style;
+        int state, frame;
+    } cases[] = {{0, 2, 1}, {DARA_TBBS_CHECKED, 2, 4}, {DARA_TBBS_CHECKED, 1, 3}, {0, 0, -1}};
+    for (const Case& c : cases) {
+        DibCanvas canvas(20, 30, RGB(255, 255, 255));
+        CDC dc;
+        dc.Attach(canvas.Dc());
+        CDARAToolbarButton button;
+        button.m_nStyle = c.style;
+        look.OnFillCheckedButton(&dc, &button, CRect(0, 0, 20, 30), c.state);
+        look.OnDrawButtonBorder(&dc, &button, CRect(0, 0, 20, 30), c.state);
+        dc.Detach();
+        // Frame i of the tall skin is RGB(10 i, 100, 200 - 10 i) inside a black border.
+        const COLORREF inside = c.frame < 0 ? RGB(255, 255, 255) : RGB(10 * c.frame, 100, 200 - 10 * c.frame);
+        EXPECT_EQ(inside, canvas.Pixel(10, 15)) << c.frame;
+        EXPECT_EQ(c.frame < 0 ? RGB(255, 255, 255) : RGB(0, 0, 0), canvas.Pixel(0, 15)) << c.frame;
+    }
+    CDARAToolbarButton disabled;
+    disabled.m_nStyle = DARA_TBBS_DISABLED;
+    EXPECT_EQ(RGB(141, 141, 142), look.GetToolbarButtonTextColor(&disabled, 2));
+}
+
+}  // namespace
