@@ -75,6 +75,24 @@ public:
     void OnFillCheckedButton(CDC* pDC, CDARAToolbarButton* pButton, CRect rect, int state) override;
     void OnDrawButtonBorder(CDC* pDC, CDARAToolbarButton* pButton, CRect rect, int state) override;
 
+    // ---- small controls ----
+    void OnDrawMenuSystemButton(CDC* pDC, CRect rect, UINT uiSystemCommand, UINT nStyle, BOOL bHighlight) override;
+    void OnDrawStatusBarPaneBorder(CDC* pDC, CWnd* pBar, CRect rectPane, UINT uiID, UINT nStyle) override;
+    void OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted,
+                               CObject* pButton = nullptr) override;
+    void OnDrawComboBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted,
+                           CObject* pButton = nullptr) override;
+    void OnDrawEditBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsHighlighted,
+                          CObject* pButton = nullptr) override;
+    void OnDrawSpinButtons(CDC* pDC, CRect rectSpin, int nState, BOOL bOrientation, CWnd* pSpinCtrl) override;
+    virtual void OnFillSpinButton(CDC* pDC, CWnd* pSpinCtrl, CRect rect, BOOL bDisabled);
+    COLORREF OnFillListBoxItem(CDC* pDC, int nItem, int nCount, CRect rect, BOOL bIsHighlighted,
+                               BOOL bIsSelected) override;
+    // The standard glyph of a system command's button, -1 for none.
+    static int GetSystemButtonGlyph(UINT uiSystemCommand);
+    // The two halves of a spin control; the first takes the odd pixel.
+    static void SplitSpinRect(const CRect& rect, BOOL bHorz, CRect& first, CRect& second);
+
     // The one place that fills a highlighted area (on glass pixel by pixel).
     virtual void OnFillHighlightedArea(CDC* pDC, CRect rect, CBrush* pBrush, CDARAToolbarButton* pButton);
     virtual void CreateGripperBrushes();

@@ -41,6 +41,8 @@ struct InjectedColors {
         g.m_nBitsPerPixel = bitsPerPixel;
         g.m_bIsWhiteHighContrast = whiteHC;
         g.m_bIsBlackHighContrast = blackHC;
+        g.m_brBarFace.DeleteObject();
+        g.m_brBarFace.CreateSolidBrush(g.m_clrBarFace);
     }
     ~InjectedColors() { g.UpdateSysColors(); }
 };
@@ -394,6 +396,112 @@ TEST_F(XPDrawing, PressedFrameColourOnlyWhenSetAndLargeEnough)
         Canvas canvas(10, 10);
         look.OnDrawButtonBorder(&canvas.dc, &button, c.rect, c.state);
         EXPECT_EQ(c.frame, canvas.At(0, 0));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(XPControls, SystemButtonGlyphsAndSpinHalves)
+{
+    EXPECT_EQ(3, CDARAVisualManagerXP::GetSystemButtonGlyph(SC_MINIMIZE));
+    EXPECT_EQ(5, CDARAVisualManagerXP::GetSystemButtonGlyph(SC_CLOSE));
+    EXPECT_EQ(4, CDARAVisualManagerXP::GetSystemButtonGlyph(SC_RESTORE));
+    EXPECT_EQ(-1, CDARAVisualManagerXP::GetSystemButtonGlyph(SC_MAXIMIZE));
+
+    struct Case {
+        CRect rect;
+        BOOL horz;
+        CRect first, second;
+    } cases[] = {
+        {CRect(0, 0, 10, 11), FALSE, CRect(0, 0, 10, 6), CRect(0, 6, 10, 11)},
+        {CRect(0, 0, 10, 12), FALSE, CRect(0, 0, 10, 6), CRect(0, 6, 10, 12)},
+        {CRect(2, 0, 15, 8), TRUE, CRect(2, 0, 9, 8), CRect(9, 0, 15, 8)},
+    };
+    for (const Case& c : cases) {
+        CRect first, second;
+        CDARAVisualManagerXP::SplitSpinRect(c.rect, c.horz, first, second);
+        EXPECT_EQ(c.first, first);
+        EXPECT_EQ(c.second, second);
+    }
+}
+
+TEST_F(XPDrawing, SystemButtonPaintsOnlyKnownCommands)
+{
+    Canvas other(16, 16);
+    look.OnDrawMenuSystemButton(&other.dc, CRect(0, 0, 16, 16), SC_MAXIMIZE, 0, TRUE);
+    EXPECT_EQ(256, other.canvas.CountColor(CRect(0, 0, 16, 16), kBack));
+
+    Canvas close(16, 16);
+    look.OnDrawMenuSystemButton(&close.dc, CRect(0, 0, 16, 16), SC_CLOSE, 0, TRUE);
+    EXPECT_EQ(look.m_clrMenuItemBorder, close.At(0, 0));
+    EXPECT_EQ(look.m_clrHighlight, close.At(1, 1));
+
+    Canvas pressed(16, 16);
+    look.OnDrawMenuSystemButton(&pressed.dc, CRect(0, 0, 16, 16), SC_CLOSE, 0x20000, TRUE);
+    EXPECT_EQ(look.m_clrHighlightDn, pressed.At(1, 1));
+
+    Canvas plain(16, 16);
+    look.OnDrawMenuSystemButton(&plain.dc, CRect(0, 0, 16, 16), SC_CLOSE, 0, FALSE);
+    EXPECT_EQ(kBack, plain.At(0, 0));
+    EXPECT_LT(plain.canvas.CountColor(CRect(0, 0, 16, 16), kBack), 256);  // the glyph
+}
+
+TEST_F(XPDrawing, SpinHalvesPressedAndHighlighted)
+{
+    Canvas c(10, 21);
+    // 0x1: the first half pressed; 0x8: the second half highlighted.
+    look.OnDrawSpinButtons(&c.dc, CRect(0, 0, 10, 21), 0x1 | 0x8, FALSE, nullptr);
+    EXPECT_EQ(look.m_clrHighlightDn, c.At(0, 0));
+    EXPECT_EQ(look.m_clrMenuItemBorder, c.At(0, 11));
+    EXPECT_EQ(look.m_clrMenuItemBorder, c.At(9, 20));
+    EXPECT_EQ(look.m_clrHighlight, c.At(1, 12));
+
+    Canvas idle(10, 20);
+    look.OnDrawSpinButtons(&idle.dc, CRect(0, 0, 10, 20), 0, FALSE, nullptr);
+    EXPECT_EQ(injected.g.m_clrBarHighlight, idle.At(0, 0));
+    EXPECT_EQ(injected.g.m_clrBarFace, idle.At(1, 1));
+}
+
+TEST_F(XPDrawing, PanesCombosEditsAndListItems)
+{
+    Canvas pane(20, 10);
+    look.OnDrawStatusBarPaneBorder(&pane.dc, nullptr, CRect(0, 0, 20, 10), 0, 0x100);
+    EXPECT_EQ(200, pane.canvas.CountColor(CRect(0, 0, 20, 10), kBack));
+    look.OnDrawStatusBarPaneBorder(&pane.dc, nullptr, CRect(0, 0, 20, 10), 0, 0);
+    EXPECT_EQ(look.m_clrPaneBorder, pane.At(0, 5));
+    EXPECT_EQ(kBack, pane.At(10, 5));
+
+    Canvas combo(16, 20);
+    look.OnDrawComboDropButton(&combo.dc, CRect(0, 0, 16, 20), FALSE, FALSE, FALSE);
+    EXPECT_EQ(injected.g.m_clrWindow, combo.At(0, 0));
+    EXPECT_EQ(injected.g.m_clrBarFace, combo.At(2, 2));
+    look.OnDrawComboDropButton(&combo.dc, CRect(0, 0, 16, 20), FALSE, FALSE, TRUE);
+    EXPECT_EQ(look.m_clrMenuItemBorder, combo.At(0, 2));
+    EXPECT_EQ(look.m_clrHighlight, combo.At(2, 2));
+
+    Canvas border(20, 20);
+    look.OnDrawComboBorder(&border.dc, CRect(0, 0, 20, 20), FALSE, FALSE, FALSE);
+    look.OnDrawEditBorder(&border.dc, CRect(0, 0, 20, 20), FALSE, FALSE);
+    EXPECT_EQ(400, border.canvas.CountColor(CRect(0, 0, 20, 20), kBack));
+    look.OnDrawComboBorder(&border.dc, CRect(0, 0, 20, 20), FALSE, TRUE, FALSE);
+    EXPECT_EQ(kBack, border.At(0, 0));
+    EXPECT_EQ(look.m_clrMenuItemBorder, border.At(1, 1));
+
+    struct Case {
+        BOOL hot, selected;
+        COLORREF fill;
+    } cases[] = {{TRUE, TRUE, look.m_clrHighlightDn},
+                 {FALSE, TRUE, look.m_clrHighlightChecked},
+                 {TRUE, FALSE, look.m_clrHighlight},
+                 {FALSE, FALSE, kBack}};
+    for (const Case& c : cases) {
+        Canvas item(20, 10);
+        EXPECT_EQ(injected.g.m_clrButtonText,
+                  look.OnFillListBoxItem(&item.dc, 0, 1, CRect(0, 0, 20, 10), c.hot, c.selected));
+        EXPECT_EQ(c.fill, item.At(10, 5));
+        EXPECT_EQ(c.fill == kBack ? kBack : look.m_clrMenuItemBorder, item.At(0, 5));
     }
 }
 
