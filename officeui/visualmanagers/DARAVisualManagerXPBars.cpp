@@ -29,6 +29,64 @@ void CDARAVisualManagerXP::OnFillHighlightedArea(CDC* pDC, CRect rect, CBrush* p
     pDC->FillRect(&rect, pBrush);
 }
 
+void CDARAVisualManagerXP::OnFillBarBackground(CDC* pDC, CDARABaseControlBar* pBar, CRect rectClient,
+                                               CRect rectClip, BOOL bNCArea)
+{
+    if (pBar && pBar->m_bOnGlass) {
+        pDC->FillSolidRect(&rectClient, RGB(0, 0, 0));
+        return;
+    }
+    if (rectClip.IsRectEmpty())
+        rectClip = rectClient;
+    const bool dialogMode = DARADraw::UsesButtonColors(pBar);
+    auto* pane = DYNAMIC_DOWNCAST(CDARAOutlookBarPane, pBar);
+    if (!pBar || dialogMode || pane || DARADraw::IsRebarWindow(pBar->GetSafeHwnd()) ||
+        DARADraw::IsRebarWindow(::GetParent(pBar->GetSafeHwnd()))) {
+        CDARAVisualManager::OnFillBarBackground(pDC, pBar, rectClient, rectClip, bNCArea);
+        return;
+    }
+    if (pBar->IsKindOf(RUNTIME_CLASS(CDARAPopupMenuBar))) {
+        pDC->FillRect(&rectClip, &m_brMenuLight);
+        return;
+    }
+    if (pBar->IsKindOf(RUNTIME_CLASS(CDARAToolBar))) {
+        pDC->FillRect(&rectClip, &m_brBarBkgnd);
+        return;
+    }
+    CDARAVisualManager::OnFillBarBackground(pDC, pBar, rectClient, rectClip, bNCArea);
+}
+
+void CDARAVisualManagerXP::OnDrawBarBorder(CDC* pDC, CDARABaseControlBar* pBar, CRect& rect)
+{
+    if (!pBar || DARADraw::UsesButtonColors(pBar)) {
+        CDARAVisualManager::OnDrawBarBorder(pDC, pBar, rect);
+        return;
+    }
+    const DWORD style = pBar->GetBarStyle();
+    if (!(style & CBRS_BORDER_ANY))
+        return;
+    const COLORREF clr = pBar->m_bOnGlass ? RGB(0, 0, 0) : DARAGlobals().m_clrBarFace;
+    const COLORREF oldBk = pDC->GetBkColor();
+    const int w = rect.Width(), h = rect.Height();
+    if (style & CBRS_BORDER_LEFT)
+        pDC->FillSolidRect(rect.left, rect.top, 1, h - 1, clr);
+    if (style & CBRS_BORDER_TOP)
+        pDC->FillSolidRect(rect.left, rect.top, w - 1, 1, clr);
+    if (style & CBRS_BORDER_RIGHT)
+        pDC->FillSolidRect(rect.right, rect.top, -1, h, clr);
+    if (style & CBRS_BORDER_BOTTOM)
+        pDC->FillSolidRect(rect.left, rect.bottom, w - 1, -1, clr);
+    if (style & CBRS_BORDER_LEFT)
+        ++rect.left;
+    if (style & CBRS_BORDER_TOP)
+        ++rect.top;
+    if (style & CBRS_BORDER_RIGHT)
+        --rect.right;
+    if (style & CBRS_BORDER_BOTTOM)
+        --rect.bottom;
+    pDC->SetBkColor(oldBk);
+}
+
 void CDARAVisualManagerXP::OnDrawBarGripper(CDC* pDC, CRect rectGripper, BOOL bHorz, CDARABaseControlBar* pBar)
 {
     if (DARADraw::UsesButtonColors(pBar)) {

@@ -506,3 +506,61 @@ TEST_F(XPDrawing, PanesCombosEditsAndListItems)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(XPDrawing, BarBackgroundsByBarKind)
+{
+    CDARAToolBar toolbar;
+    CDARAPopupMenuBar menuBar;
+    CDARAToolBar dialogBar;
+    dialogBar.m_bIsDlgControl = TRUE;
+    CDARAToolBar glassBar;
+    glassBar.m_bOnGlass = TRUE;
+    struct Case {
+        const char* name;
+        CDARABaseControlBar* bar;
+        COLORREF fill;
+    } cases[] = {
+        {"toolbar", &toolbar, look.m_clrBarBkgnd},
+        {"popup menu", &menuBar, look.m_clrMenuLight},
+        {"dialog toolbar", &dialogBar, injected.g.m_clrFace},
+        {"on glass", &glassBar, RGB(0, 0, 0)},
+    };
+    injected.g.m_brFace.DeleteObject();
+    injected.g.m_brFace.CreateSolidBrush(injected.g.m_clrFace);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Canvas canvas(20, 10);
+        look.OnFillBarBackground(&canvas.dc, c.bar, CRect(0, 0, 20, 10), CRect(0, 0, 0, 0));
+        EXPECT_EQ(c.fill, canvas.At(10, 5));
+    }
+}
+
+TEST_F(XPDrawing, BarBorderLinesByStyleBits)
+{
+    CDARAToolBar bar;
+    struct Case {
+        DWORD style;
+        bool left, top, right, bottom;
+    } cases[] = {
+        {0, false, false, false, false},
+        {CBRS_BORDER_LEFT, true, false, false, false},
+        {CBRS_BORDER_TOP | CBRS_BORDER_BOTTOM, false, true, false, true},
+        {CBRS_BORDER_ANY, true, true, true, true},
+    };
+    for (const Case& c : cases) {
+        bar.m_dwBarStyle = c.style;
+        Canvas canvas(20, 10);
+        CRect rect(0, 0, 20, 10);
+        look.OnDrawBarBorder(&canvas.dc, &bar, rect);
+        const COLORREF face = injected.g.m_clrBarFace;
+        EXPECT_EQ(c.left ? face : kBack, canvas.At(0, 5)) << c.style;
+        EXPECT_EQ(c.top ? face : kBack, canvas.At(10, 0)) << c.style;
+        EXPECT_EQ(c.right ? face : kBack, canvas.At(19, 5)) << c.style;
+        EXPECT_EQ(c.bottom ? face : kBack, canvas.At(10, 9)) << c.style;
+        EXPECT_EQ(CRect(c.left ? 1 : 0, c.top ? 1 : 0, c.right ? 19 : 20, c.bottom ? 9 : 10), rect) << c.style;
+    }
+}
+
+}  // namespace
