@@ -8,6 +8,54 @@
 #include "officeui/foundation/DARAVisualManagerDraw.h"
 #include "officeui/toolbars/DARAToolBar.h"
 
+void CDARAVisualManager2003::OnFillBarBackground(CDC* pDC, CDARABaseControlBar* pBar, CRect rectClient,
+                                                 CRect rectClip, BOOL bNCArea)
+{
+    if (pBar && pBar->m_bOnGlass) {
+        pDC->FillSolidRect(&rectClient, RGB(0, 0, 0));
+        return;
+    }
+    if (!pBar || IsClassic() || DARADraw::UsesButtonColors(pBar) ||
+        DARADraw::IsRebarWindow(pBar->GetSafeHwnd()) || DARADraw::IsRebarWindow(::GetParent(pBar->GetSafeHwnd())) ||
+        pBar->IsKindOf(RUNTIME_CLASS(CDARAOutlookBarPane))) {
+        CDARAVisualManagerXP::OnFillBarBackground(pDC, pBar, rectClient, rectClip, bNCArea);
+        return;
+    }
+    if (rectClip.IsRectEmpty())
+        rectClip = rectClient;
+    CDARADCPainter painter(*pDC);
+    if (auto* caption = DYNAMIC_DOWNCAST(CDARACaptionBar, pBar)) {
+        if (caption->m_bIsMessageBarMode)
+            painter.FillLinearGradient(rectClient, m_clrBarGradientDark, m_clrBarGradientLight, FALSE);
+        else
+            painter.FillLinearGradient(rectClient, m_clrCaptionBarGradientDark, m_clrCaptionBarGradientLight, TRUE);
+        return;
+    }
+    if (pBar->IsKindOf(RUNTIME_CLASS(CDARAPopupMenuBar))) {
+        pDC->FillRect(&rectClip, &m_brMenuLight);
+        return;
+    }
+    if (pBar->IsKindOf(RUNTIME_CLASS(CDARAToolBar))) {
+        // Top (or left) quarter flat in the light colour.
+        if (pBar->GetCurrentAlignment() & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM))
+            painter.FillLinearGradient(rectClient, m_clrToolBarGradientDark, m_clrToolBarGradientLight, TRUE, 25);
+        else
+            painter.FillLinearGradient(rectClient, m_clrToolBarGradientVertLight, m_clrToolBarGradientVertDark,
+                                       FALSE, 25);
+        return;
+    }
+    // Other bars share one gradient across the work area's width.
+    CRect rect = rectClient;
+    rect.right = rect.left + DARAGlobals().m_rectWorkArea.Width() + 10;
+    painter.FillLinearGradient(rect, m_clrBarGradientDark, m_clrBarGradientLight, FALSE);
+}
+
+void CDARAVisualManager2003::OnDrawBarBorder(CDC* pDC, CDARABaseControlBar* pBar, CRect& rect)
+{
+    if (!pBar || IsClassic() || DARADraw::UsesButtonColors(pBar))
+        CDARAVisualManagerXP::OnDrawBarBorder(pDC, pBar, rect);
+}
+
 void CDARAVisualManager2003::OnDrawBarGripper(CDC* pDC, CRect rectGripper, BOOL bHorz, CDARABaseControlBar* pBar)
 {
     if (IsClassic() || DARADraw::UsesButtonColors(pBar)) {

@@ -410,3 +410,47 @@ TEST(Look2003Drawing, DroppedMenuButtonIsSolidAndFramed)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Look2003Drawing, ToolbarGradientStartsWithAFlatQuarter)
+{
+    RestoreGlobals restore;
+    CDARAVisualManager2003 look(TRUE);
+    CDARAGlobals& g = DARAGlobals();
+    g.m_nBitsPerPixel = 32;
+    g.m_bIsBlackHighContrast = g.m_bIsWhiteHighContrast = FALSE;
+    look.m_clrToolBarGradientLight = look.m_clrToolBarGradientVertLight = RGB(250, 250, 250);
+    look.m_clrToolBarGradientDark = look.m_clrToolBarGradientVertDark = RGB(50, 50, 50);
+
+    CDARAToolBar docked;
+    docked.m_dwBarStyle = CBRS_ALIGN_TOP;
+    Probe top;
+    look.OnFillBarBackground(&top.dc, &docked, CRect(0, 0, 20, 40), CRect());
+    // Rows 0..9 flat light, then darker towards the bottom.
+    EXPECT_EQ(RGB(250, 250, 250), top.canvas.Pixel(10, 0));
+    EXPECT_EQ(RGB(250, 250, 250), top.canvas.Pixel(10, 9));
+    EXPECT_NE(RGB(250, 250, 250), top.canvas.Pixel(10, 12));
+    EXPECT_TRUE(uitest::ColorNear(RGB(50, 50, 50), top.canvas.Pixel(10, 39), 8))
+        << uitest::DescribeColor(top.canvas.Pixel(10, 39));
+
+    CDARAToolBar vertical;
+    vertical.m_dwBarStyle = CBRS_ALIGN_LEFT;
+    uitest::DibCanvas side(40, 20, RGB(10, 200, 10));
+    CDC dc;
+    dc.Attach(side.Dc());
+    look.OnFillBarBackground(&dc, &vertical, CRect(0, 0, 40, 20), CRect());
+    dc.Detach();
+    EXPECT_EQ(RGB(250, 250, 250), side.Pixel(9, 10));
+    EXPECT_NE(RGB(250, 250, 250), side.Pixel(12, 10));
+
+    // The 2003 look draws no bar border lines.
+    Probe border;
+    CRect rect(0, 0, 20, 40);
+    docked.m_dwBarStyle = CBRS_ALIGN_TOP | CBRS_BORDER_ANY;
+    look.OnDrawBarBorder(&border.dc, &docked, rect);
+    EXPECT_EQ(800, border.canvas.CountColor(CRect(0, 0, 20, 40), RGB(10, 200, 10)));
+    EXPECT_EQ(CRect(0, 0, 20, 40), rect);
+}
+
+}  // namespace

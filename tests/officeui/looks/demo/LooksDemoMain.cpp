@@ -4,42 +4,21 @@
 // toolbar (gripper, a hot, a pressed and a checked button, a separator) and
 // a popup menu (frame, label row, highlighted item). 640 x 300, no text.
 #include "officeui/foundation/DARABufferedDC.h"
-#include "officeui/foundation/DARADCPainter.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/toolbars/DARAToolBar.h"
 #include "officeui/visualmanagers/DARAVisualManager2007.h"
-
-#include <memory>
 
 namespace {
 
 const COLORREF kBack = RGB(255, 255, 255);
 const int kColumn = 160;
 
-// The toolbar's background as each look fills it.
-void FillToolbar(CDC* dc, CDARAVisualManager* look, const CRect& rect)
-{
-    if (auto* look2003 = DYNAMIC_DOWNCAST(CDARAVisualManager2003, look)) {
-        CDARADCPainter(*dc).FillLinearGradient(rect, look2003->m_clrToolBarGradientDark,
-                                               look2003->m_clrToolBarGradientLight, TRUE);
-    } else if (auto* xp = DYNAMIC_DOWNCAST(CDARAVisualManagerXP, look)) {
-        dc->FillRect(&rect, &xp->m_brBarBkgnd);
-    } else {
-        dc->FillSolidRect(&rect, DARAGlobals().m_clrBarFace);
-    }
-}
-
-COLORREF MenuBackground(CDARAVisualManager* look)
-{
-    auto* xp = DYNAMIC_DOWNCAST(CDARAVisualManagerXP, look);
-    return xp ? xp->m_clrMenuLight : DARAGlobals().m_clrWindow;
-}
-
 void PaintColumn(CDC* dc, CDARAVisualManager* look, int x0)
 {
-    CDARAControlBar bar;
+    CDARAToolBar bar;
+    bar.m_dwBarStyle = CBRS_ALIGN_TOP;
     const CRect toolbar(x0 + 8, 10, x0 + kColumn - 8, 44);
-    FillToolbar(dc, look, toolbar);
+    look->OnFillBarBackground(dc, &bar, toolbar, toolbar);
     look->OnDrawBarGripper(dc, CRect(toolbar.left + 2, toolbar.top + 2, toolbar.left + 10, toolbar.bottom - 2),
                            TRUE, nullptr);
 
@@ -61,7 +40,8 @@ void PaintColumn(CDC* dc, CDARAVisualManager* look, int x0)
 
     // The popup menu; the look's border draws in the menu's own coordinates.
     const CRect menu(x0 + 20, 60, x0 + kColumn - 20, 200);
-    dc->FillSolidRect(&menu, MenuBackground(look));
+    CDARAPopupMenuBar menuBar;
+    look->OnFillBarBackground(dc, &menuBar, menu, menu);
     const CPoint origin = dc->SetViewportOrg(menu.left, menu.top);
     look->OnDrawMenuBorder(dc, nullptr, CRect(0, 0, menu.Width(), menu.Height()));
     look->OnDrawMenuLabel(dc, CRect(2, 4, menu.Width() - 2, 24));
