@@ -161,6 +161,16 @@ void CDARAVisualManager2007::CleanUpStyle()
     m_penSeparator2.DeleteObject();
     m_brDlgBackground.DeleteObject();
     m_clrDlgBackground = (COLORREF)-1;
+    m_ctrlComboBoxBtn.CleanUp();
+    for (COLORREF* clr : {&m_clrEditBorder, &m_clrEditBorderDisabled, &m_clrEditBorderHighlighted,
+                          &m_clrEditSelection, &m_clrComboBorder, &m_clrComboBorderDisabled,
+                          &m_clrComboBorderPressed, &m_clrComboBorderHighlighted, &m_clrComboBtnStart,
+                          &m_clrComboBtnFinish, &m_clrComboBtnBorder, &m_clrComboBtnStartDisabled,
+                          &m_clrComboBtnFinishDisabled, &m_clrComboBtnBorderDisabled, &m_clrComboBtnStartPressed,
+                          &m_clrComboBtnFinishPressed, &m_clrComboBtnBorderPressed,
+                          &m_clrComboBtnStartHighlighted, &m_clrComboBtnFinishHighlighted,
+                          &m_clrComboBtnBorderHighlighted, &m_clrComboSelection})
+        *clr = (COLORREF)-1;
     m_GridColors = CDARAGridColors();
     m_ToolTipParams = CDARAToolTipParams();
     m_bToolTipParams = FALSE;
@@ -217,6 +227,8 @@ void CDARAVisualManager2007::ReadMenu(CDARATagParser& style)
     CDARATagParser menu(text);
     if (menu.ReadColor(L"Light", m_clrMenuLight))
         Recreate(m_brMenuLight, m_clrMenuLight);
+    m_clrMenuRarelyUsed = CLR_DEFAULT;
+    menu.ReadColor(L"Rarely", m_clrMenuRarelyUsed);
     menu.ReadColor(L"Border", m_clrMenuBorder);
     if (menu.ReadColor(L"Separator1", m_clrSeparator1))
         Recreate(m_penSeparator, m_clrSeparator1);
@@ -240,6 +252,11 @@ void CDARAVisualManager2007::ReadBars(CDARATagParser& style)
     CString text;
     style.ExtractTag(L"BARS", text);
     CDARATagParser bars(text);
+    CString defaultText;
+    bars.ExtractTag(L"DEFAULT", defaultText);
+    CDARATagParser defaults(defaultText);
+    if (defaults.ReadColor(L"Bkgnd", m_clrBarBkgnd))
+        Recreate(m_brBarBkgnd, m_clrBarBkgnd);
     CString toolbarText;
     bars.ExtractTag(L"TOOLBAR", toolbarText);
     CDARATagParser toolbar(toolbarText);
@@ -250,6 +267,78 @@ void CDARAVisualManager2007::ReadBars(CDARATagParser& style)
     toolbar.ReadColor(L"TextNormal", m_clrToolBarBtnText);
     toolbar.ReadColor(L"TextHighlighted", m_clrToolBarBtnTextHighlighted);
     toolbar.ReadColor(L"TextDisabled", m_clrToolBarBtnTextDisabled);
+
+    if (m_clrMenuRarelyUsed == CLR_DEFAULT) {
+        m_clrMenuRarelyUsed = m_clrBarBkgnd;
+        Recreate(m_brMenuRarelyUsed, m_clrMenuRarelyUsed);
+    }
+}
+
+void CDARAVisualManager2007::ReadEdit(CDARATagParser& style)
+{
+    const CDARAGlobals& g = DARAGlobals();
+    m_clrEditBorder = g.m_clrWindow;
+    m_clrEditBorderDisabled = g.m_clrShadow;
+    m_clrEditBorderHighlighted = m_clrMenuItemBorder;
+    m_clrEditSelection = g.m_clrSelection;
+    CString text;
+    style.ExtractTag(L"EDIT", text);
+    CDARATagParser edit(text);
+    edit.ReadColor(L"BorderNormal", m_clrEditBorder);
+    edit.ReadColor(L"BorderHighlighted", m_clrEditBorderHighlighted);
+    edit.ReadColor(L"BorderDisabled", m_clrEditBorderDisabled);
+    edit.ReadColor(L"Selection", m_clrEditSelection);
+}
+
+void CDARAVisualManager2007::ReadCombo(CDARATagParser& style)
+{
+    const CDARAGlobals& g = DARAGlobals();
+    m_clrComboBorder = m_clrComboBtnBorder = g.m_clrWindow;
+    m_clrComboBorderDisabled = g.m_clrShadow;
+    m_clrComboBorderHighlighted = m_clrComboBorderPressed = m_clrMenuItemBorder;
+    m_clrComboBtnBorderHighlighted = m_clrComboBtnBorderPressed = m_clrMenuItemBorder;
+    m_clrComboSelection = g.m_clrSelection;
+    m_clrComboBtnStart = m_clrToolBarGradientDark;
+    m_clrComboBtnFinish = m_clrToolBarGradientLight;
+    m_clrComboBtnStartDisabled = m_clrComboBtnFinishDisabled = g.m_clrFace;
+    m_clrComboBtnStartHighlighted = m_clrHighlightGradientDark;
+    m_clrComboBtnFinishHighlighted = m_clrHighlightGradientLight;
+    m_clrComboBtnStartPressed = m_clrHighlightDnGradientDark;
+    m_clrComboBtnFinishPressed = m_clrHighlightDnGradientLight;
+
+    CString text;
+    style.ExtractTag(L"COMBO", text);
+    CDARATagParser combo(text);
+    combo.ReadColor(L"BorderNormal", m_clrComboBorder);
+    combo.ReadColor(L"BorderHighlighted", m_clrComboBorderHighlighted);
+    combo.ReadColor(L"BorderDisabled", m_clrComboBorderDisabled);
+    m_clrComboBorderPressed = m_clrComboBorderHighlighted;
+    combo.ReadColor(L"BorderPressed", m_clrComboBorderPressed);
+    combo.ReadColor(L"Selection", m_clrComboSelection);
+
+    CString buttonText;
+    combo.ExtractTag(L"BUTTON", buttonText);
+    CDARATagParser button(buttonText);
+    button.ReadColor(L"GradientStartNormal", m_clrComboBtnStart);
+    button.ReadColor(L"GradientFinishNormal", m_clrComboBtnFinish);
+    button.ReadColor(L"BtnBorderNormal", m_clrComboBtnBorder);
+    // The state colours stand in for a skin that is absent or cannot be
+    // loaded, so that a missing bitmap still leaves the described colours.
+    CString image;
+    if (button.ExtractTag(L"IMAGE", image) &&
+        CDARATagParser::ParseControlRenderer(image, m_ctrlComboBoxBtn,
+                                             MakeResourceName(L"IDB_OFFICE2007_COMBOBOX_BTN")))
+        return;
+    button.ReadColor(L"GradientStartHighlighted", m_clrComboBtnStartHighlighted);
+    button.ReadColor(L"GradientFinishHighlighted", m_clrComboBtnFinishHighlighted);
+    button.ReadColor(L"GradientStartDisabled", m_clrComboBtnStartDisabled);
+    button.ReadColor(L"GradientFinishDisabled", m_clrComboBtnFinishDisabled);
+    button.ReadColor(L"GradientStartPressed", m_clrComboBtnStartPressed);
+    button.ReadColor(L"GradientFinishPressed", m_clrComboBtnFinishPressed);
+    button.ReadColor(L"BtnBorderHighlighted", m_clrComboBtnBorderHighlighted);
+    button.ReadColor(L"BtnBorderDisabled", m_clrComboBtnBorderDisabled);
+    m_clrComboBtnBorderPressed = m_clrComboBtnBorderHighlighted;
+    button.ReadColor(L"BtnBorderPressed", m_clrComboBtnBorderPressed);
 }
 
 void CDARAVisualManager2007::ReadRibbonContexts(CDARATagParser& style)
@@ -316,6 +405,8 @@ void CDARAVisualManager2007::RefreshColors()
     ReadGlobals(style);
     ReadMenu(style);
     ReadBars(style);
+    ReadEdit(style);
+    ReadCombo(style);
     ReadRibbonContexts(style);
 }
 

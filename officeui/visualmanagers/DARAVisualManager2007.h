@@ -91,6 +91,28 @@ public:
     COLORREF m_clrSeparator1 = (COLORREF)-1;
     COLORREF m_clrSeparator2 = (COLORREF)-1;
     CPen m_penSeparator2;
+    COLORREF m_clrEditBorder = (COLORREF)-1;
+    COLORREF m_clrEditBorderDisabled = (COLORREF)-1;
+    COLORREF m_clrEditBorderHighlighted = (COLORREF)-1;
+    COLORREF m_clrEditSelection = (COLORREF)-1;
+    COLORREF m_clrComboBorder = (COLORREF)-1;
+    COLORREF m_clrComboBorderDisabled = (COLORREF)-1;
+    COLORREF m_clrComboBorderPressed = (COLORREF)-1;
+    COLORREF m_clrComboBorderHighlighted = (COLORREF)-1;
+    COLORREF m_clrComboBtnStart = (COLORREF)-1;
+    COLORREF m_clrComboBtnFinish = (COLORREF)-1;
+    COLORREF m_clrComboBtnBorder = (COLORREF)-1;
+    COLORREF m_clrComboBtnStartDisabled = (COLORREF)-1;
+    COLORREF m_clrComboBtnFinishDisabled = (COLORREF)-1;
+    COLORREF m_clrComboBtnBorderDisabled = (COLORREF)-1;
+    COLORREF m_clrComboBtnStartPressed = (COLORREF)-1;
+    COLORREF m_clrComboBtnFinishPressed = (COLORREF)-1;
+    COLORREF m_clrComboBtnBorderPressed = (COLORREF)-1;
+    COLORREF m_clrComboBtnStartHighlighted = (COLORREF)-1;
+    COLORREF m_clrComboBtnFinishHighlighted = (COLORREF)-1;
+    COLORREF m_clrComboBtnBorderHighlighted = (COLORREF)-1;
+    COLORREF m_clrComboSelection = (COLORREF)-1;
+    CDARAControlRenderer m_ctrlComboBoxBtn;
     COLORREF m_clrDlgBackground = (COLORREF)-1;
     CBrush m_brDlgBackground;
     CDARAControlRenderer m_ctrlMenuHighlighted[2];
@@ -110,10 +132,14 @@ protected:
     static BOOL s_bAutoFreeRes;
     static CString& StylePrefix();
 
-private:
+    // Sections of the style description, each read from the style's text.
     void ReadGlobals(CDARATagParser& style);
     void ReadMenu(CDARATagParser& style);
     void ReadBars(CDARATagParser& style);
+    void ReadEdit(CDARATagParser& style);
+    void ReadCombo(CDARATagParser& style);
+
+private:
     void ReadRibbonContexts(CDARATagParser& style);
     // A renderer element of a section, loaded from its fixed resource name.
     static void ReadRenderer(CDARATagParser& section, LPCTSTR lpszKey, LPCTSTR lpszResource,

@@ -322,3 +322,92 @@ TEST_F(Look2007, ToolbarButtonsDrawTheirSkinFrame)
 }
 
 }  // namespace
+
+namespace {
+
+// Reads single sections of a description, as the style loader does.
+class SectionReader : public CDARAVisualManager2007 {
+public:
+    SectionReader() : CDARAVisualManager2007(TRUE) {}
+    void Menu(LPCWSTR text)
+    {
+        CDARATagParser parser(text);
+        ReadMenu(parser);
+    }
+    void Bars(LPCWSTR text)
+    {
+        CDARATagParser parser(text);
+        ReadBars(parser);
+    }
+    void Combo(LPCWSTR text)
+    {
+        CDARATagParser parser(text);
+        ReadCombo(parser);
+    }
+    void Edit(LPCWSTR text)
+    {
+        CDARATagParser parser(text);
+        ReadEdit(parser);
+    }
+    static void SetPrefix(LPCWSTR prefix) { StylePrefix() = prefix; }
+};
+
+TEST_F(Look2007, ComboStateColoursStandInForAMissingSkin)
+{
+    SectionReader look;
+    const LPCWSTR withImage = L"<COMBO><BUTTON><IMAGE><SIZE>8,20</SIZE></IMAGE>"
+                              L"<GradientStartHighlighted>1,2,3</GradientStartHighlighted></BUTTON></COMBO>";
+    struct Case {
+        const char* name;
+        LPCWSTR prefix;
+        LPCWSTR text;
+        BOOL skin;
+        COLORREF startHighlighted;
+    } cases[] = {
+        // The skin loads: the state colours keep their defaults.
+        {"skin", L"TEST_", withImage, TRUE, RGB(250, 200, 80)},
+        // No bitmap under the skin's name: the described colours apply.
+        {"missing bitmap", L"NONE_", withImage, FALSE, RGB(1, 2, 3)},
+        {"no image", L"TEST_",
+         L"<COMBO><BUTTON><GradientStartHighlighted>4,5,6</GradientStartHighlighted>"
+         L"<BtnBorderHighlighted>7,8,9</BtnBorderHighlighted></BUTTON></COMBO>",
+         FALSE, RGB(4, 5, 6)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        look.m_clrHighlightGradientDark = RGB(250, 200, 80);
+        look.SetPrefix(c.prefix);
+        look.Combo(c.text);
+        EXPECT_EQ(c.skin, look.m_ctrlComboBoxBtn.IsValid());
+        EXPECT_EQ(c.startHighlighted, look.m_clrComboBtnStartHighlighted);
+    }
+    EXPECT_EQ(RGB(7, 8, 9), look.m_clrComboBtnBorderHighlighted);
+    // The pressed border defaults to the highlighted one.
+    EXPECT_EQ(RGB(7, 8, 9), look.m_clrComboBtnBorderPressed);
+}
+
+TEST_F(Look2007, RarelyUsedItemsDefaultToTheBarBackground)
+{
+    SectionReader look;
+    look.Menu(L"<MENU><Light>250,250,250</Light></MENU>");
+    look.Bars(L"<BARS><DEFAULT><Bkgnd>1,2,3</Bkgnd></DEFAULT></BARS>");
+    EXPECT_EQ(RGB(1, 2, 3), look.m_clrBarBkgnd);
+    EXPECT_EQ(RGB(1, 2, 3), look.m_clrMenuRarelyUsed);
+
+    look.Menu(L"<MENU><Rarely>9,9,9</Rarely></MENU>");
+    look.Bars(L"<BARS><DEFAULT><Bkgnd>1,2,3</Bkgnd></DEFAULT></BARS>");
+    EXPECT_EQ(RGB(9, 9, 9), look.m_clrMenuRarelyUsed);
+}
+
+TEST_F(Look2007, EditDefaultsAndValues)
+{
+    SectionReader look;
+    look.m_clrMenuItemBorder = RGB(11, 12, 13);
+    look.Edit(L"<EDIT><BorderDisabled>1,1,1</BorderDisabled></EDIT>");
+    EXPECT_EQ(DARAGlobals().m_clrWindow, look.m_clrEditBorder);
+    EXPECT_EQ(RGB(11, 12, 13), look.m_clrEditBorderHighlighted);
+    EXPECT_EQ(RGB(1, 1, 1), look.m_clrEditBorderDisabled);
+    EXPECT_EQ(DARAGlobals().m_clrSelection, look.m_clrEditSelection);
+}
+
+}  // namespace
