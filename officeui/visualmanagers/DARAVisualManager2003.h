@@ -35,6 +35,17 @@ public:
     BOOL GetHighlightGradient(CBrush* pBrush, CDARAToolbarButton* pButton, COLORREF& clrDark,
                               COLORREF& clrLight) const;
 
+    // ---- planner, Gantt chart and grid ----
+    // A darker shade of a working-time colour for the hours off.
+    virtual COLORREF GetPlannerNonWorkColorFrom(COLORREF clr) const;
+    // The view's own background when it has one (the planner passes it;
+    // 0xFF000000 or -1: none), else the look's working-time colour.
+    virtual COLORREF GetPlannerBackColor(CDARAPlannerView* pView, COLORREF clrViewBackground) const;
+    virtual COLORREF GetPlannerWorkingColor(CDARAPlannerView* pView, COLORREF clrViewBackground) const;
+    virtual COLORREF GetPlannerNonWorkingColor(CDARAPlannerView* pView, COLORREF clrViewBackground) const;
+    void GetGanttColors(CObject* pChart, CDARAGanttColors* pColors, COLORREF clrBase) override;
+    void OnDrawGridSelectionBorder(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bDraw = TRUE) override;
+
     // Low-colour or high-contrast display: draw as the XP look does.
     static BOOL IsClassic();
 

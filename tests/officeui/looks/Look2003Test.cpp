@@ -4,6 +4,7 @@
 // fallback with the theme switched off.
 #include "officeui/foundation/DARADCPainter.h"
 #include "officeui/foundation/DARAGlobals.h"
+#include "officeui/planner/DARAGanttColors.h"
 #include "officeui/toolbars/DARAToolBar.h"
 #include "officeui/visualmanagers/DARAVisualManager2003.h"
 
@@ -451,6 +452,67 @@ TEST(Look2003Drawing, ToolbarGradientStartsWithAFlatQuarter)
     look.OnDrawBarBorder(&border.dc, &docked, rect);
     EXPECT_EQ(800, border.canvas.CountColor(CRect(0, 0, 20, 40), RGB(10, 200, 10)));
     EXPECT_EQ(CRect(0, 0, 20, 40), rect);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Look2003Planner, NonWorkingColoursAndBackgrounds)
+{
+    RestoreGlobals restore;
+    CDARAVisualManager2003 look(TRUE);
+    DARAGlobals().m_clrFace = RGB(212, 208, 200);
+    struct Case {
+        COLORREF in, out;
+    } cases[] = {
+        {RGB(255, 255, 255), RGB(212, 208, 200)},  // white: the button face
+        {RGB(200, 200, 200), RGB(168, 168, 168)},  // grey: lightness x 0.84
+        {RGB(255, 0, 0), RGB(242, 0, 0)},          // saturated: lightness x 0.95, hue x 0.84 (red stays red)
+        {RGB(0, 255, 0), RGB(77, 242, 0)},         // saturated green turns towards yellow
+    };
+    for (const Case& c : cases)
+        EXPECT_TRUE(uitest::ColorNear(c.out, look.GetPlannerNonWorkColorFrom(c.in), 2))
+            << uitest::DescribeColor(c.in) << " -> " << uitest::DescribeColor(look.GetPlannerNonWorkColorFrom(c.in));
+
+    EXPECT_EQ(RGB(255, 255, 213), look.GetPlannerBackColor(nullptr, 0xFF000000));
+    EXPECT_EQ(RGB(255, 255, 213), look.GetPlannerWorkingColor(nullptr, (COLORREF)-1));
+    EXPECT_EQ(RGB(10, 20, 30), look.GetPlannerWorkingColor(nullptr, RGB(10, 20, 30)));
+    EXPECT_EQ(look.GetPlannerNonWorkColorFrom(RGB(255, 255, 213)), look.GetPlannerNonWorkingColor(nullptr, 0xFF000000));
+}
+
+TEST(Look2003Planner, GanttColoursAfterTheBaseSet)
+{
+    RestoreGlobals restore;
+    CDARAVisualManager2003 look(TRUE);
+    CDARAGlobals& g = DARAGlobals();
+    g.m_nBitsPerPixel = 32;
+    g.m_bIsBlackHighContrast = g.m_bIsWhiteHighContrast = FALSE;
+    CDARAGanttColors colors;
+    look.GetGanttColors(nullptr, &colors, RGB(100, 150, 200));
+    EXPECT_EQ(Scale(colors.clr[2], 85), colors.clr[6]);
+    EXPECT_EQ(Scale(colors.clr[2], 95), colors.clr[7]);
+    EXPECT_EQ(g.m_clrWindowFrame, colors.clr[8]);
+    EXPECT_EQ(g.m_clrHighlight, colors.clr[10]);
+
+    g.m_nBitsPerPixel = 8;
+    CDARAGanttColors classic;
+    look.GetGanttColors(nullptr, &classic, RGB(100, 150, 200));
+    EXPECT_EQ(g.m_clrBarShadow, classic.clr[6]);
+    EXPECT_EQ(g.m_clrSelection, classic.clr[10]);
+}
+
+TEST(Look2003Planner, GridSelectionIsTwoFrames)
+{
+    RestoreGlobals restore;
+    CDARAVisualManager2003 look(TRUE);
+    look.m_clrHighlightGradientDark = RGB(5, 6, 7);
+    Probe probe;
+    look.OnDrawGridSelectionBorder(nullptr, &probe.dc, CRect(0, 0, 20, 40));
+    EXPECT_EQ(RGB(5, 6, 7), probe.canvas.Pixel(0, 10));
+    EXPECT_EQ(RGB(5, 6, 7), probe.canvas.Pixel(1, 10));
+    EXPECT_EQ(RGB(10, 200, 10), probe.canvas.Pixel(2, 10));
+    EXPECT_EQ(RGB(5, 6, 7), probe.canvas.Pixel(18, 38));
 }
 
 }  // namespace
