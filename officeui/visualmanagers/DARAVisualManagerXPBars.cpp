@@ -4,10 +4,14 @@
 
 #include "officeui/foundation/DARADCPainter.h"
 #include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARAMenuGlyphs.h"
 #include "officeui/foundation/DARAVisualManagerDraw.h"
 #include "officeui/toolbars/DARAToolBar.h"
 
 namespace {
+
+// The toolbars' default menu image width, which sizes the tear-off grip.
+constexpr int kMenuImageWidth = 16;
 
 void FrameSolid(CDC* pDC, const CRect& rect, COLORREF clr)
 {
@@ -207,4 +211,80 @@ void CDARAVisualManagerXP::OnFillDroppedMenuButton(CDC* pDC, CDARAToolbarMenuBut
 {
     pDC->FillRect(&rect, &m_brBarBkgnd);
     FrameSolid(pDC, rect, m_clrMenuBorder);
+}
+
+void CDARAVisualManagerXP::OnDrawTearOffCaption(CDC* pDC, CRect rect, BOOL bIsActive)
+{
+    const CDARAGlobals& g = DARAGlobals();
+    if (!m_brGripperHorz.GetSafeHandle())
+        CreateGripperBrushes();
+    pDC->FillRect(&rect, &m_brMenuLight);
+    CRect inner = rect;
+    inner.DeflateRect(1, 1);
+    OnFillHighlightedArea(pDC, inner, bIsActive ? &m_brHighlight : &m_brBarBkgnd, nullptr);
+
+    const int width = 2 * kMenuImageWidth > 20 ? 2 * kMenuImageWidth : 20;
+    CRect band(inner.CenterPoint().x - width / 2, inner.top + 1, 0, inner.bottom - 1);
+    band.right = band.left + width;
+    if (bIsActive)
+        band.DeflateRect(0, 1);
+    if (!band.IsRectEmpty()) {
+        const COLORREF oldText = pDC->SetTextColor(bIsActive ? g.m_clrBarDarkShadow : g.m_clrBarShadow);
+        const COLORREF oldBack = pDC->SetBkColor(bIsActive ? m_clrHighlight : m_clrBarBkgnd);
+        pDC->FillRect(&band, &m_brGripperHorz);
+        pDC->SetTextColor(oldText);
+        pDC->SetBkColor(oldBack);
+    }
+    if (bIsActive)
+        FrameSolid(pDC, inner, g.m_clrBarDarkShadow);
+}
+
+void CDARAVisualManagerXP::OnDrawMenuScrollButton(CDC* pDC, CRect rect, BOOL bIsScrollDown, BOOL bIsHighlited,
+                                                  BOOL, BOOL)
+{
+    CDARAGlobals& g = DARAGlobals();
+    rect.top--;
+    pDC->FillRect(&rect, &g.m_brBarFace);
+    CDARAMenuGlyphs::DrawGlyphCentred(pDC, bIsScrollDown ? 0 : 7, rect, CDARAMenuGlyphs::kNormal);
+    if (bIsHighlited) {
+        CRect frame = rect;
+        frame.DeflateRect(1, 1);
+        CPen pen(PS_SOLID, 1, g.m_clrBarShadow);
+        CPen* oldPen = pDC->SelectObject(&pen);
+        HGDIOBJ oldBrush = ::SelectObject(pDC->GetSafeHdc(), ::GetStockObject(NULL_BRUSH));
+        pDC->RoundRect(&frame, CPoint(2, 2));
+        ::SelectObject(pDC->GetSafeHdc(), oldBrush);
+        pDC->SelectObject(oldPen);
+    }
+}
+
+BOOL CDARAVisualManagerXP::OnDrawMenuShadow(CDC* pDC, const CRect& rectClient, const CRect& rectExclude, int nDepth,
+                                            int iMinBrightness, int iMaxBrightness, CBitmap* pBmpSaveBottom,
+                                            CBitmap* pBmpSaveRight, BOOL bRTL)
+{
+    if (rectExclude.IsRectNull() || rectExclude.IsRectEmpty())
+        return CDARADCPainter(*pDC).DrawDropShadow(rectClient, nDepth, iMinBrightness, iMaxBrightness,
+                                                   pBmpSaveBottom, pBmpSaveRight, m_clrMenuShadow, !bRTL);
+    // Paint the shadow off screen, then put the excluded rectangle (the
+    // button the menu dropped from) back as it was.
+    CRect area = rectClient;
+    area.right += nDepth;
+    area.bottom += nDepth;
+    CDC memory;
+    CBitmap bitmap;
+    if (!memory.CreateCompatibleDC(pDC) || !bitmap.CreateCompatibleBitmap(pDC, area.Width(), area.Height()))
+        return FALSE;
+    CBitmap* old = memory.SelectObject(&bitmap);
+    memory.BitBlt(0, 0, area.Width(), area.Height(), pDC, area.left, area.top, SRCCOPY);
+    CRect local = rectClient;
+    local.OffsetRect(-area.left, -area.top);
+    const BOOL drawn = CDARADCPainter(memory).DrawDropShadow(local, nDepth, iMinBrightness, iMaxBrightness, nullptr,
+                                                             nullptr, m_clrMenuShadow, !bRTL);
+    CRect keep = rectExclude;
+    keep.OffsetRect(-area.left, -area.top);
+    memory.BitBlt(keep.left, keep.top, keep.Width(), keep.Height(), pDC, rectExclude.left, rectExclude.top,
+                  SRCCOPY);
+    pDC->BitBlt(area.left, area.top, area.Width(), area.Height(), &memory, 0, 0, SRCCOPY);
+    memory.SelectObject(old);
+    return drawn;
 }

@@ -564,3 +564,51 @@ TEST_F(XPDrawing, BarBorderLinesByStyleBits)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(XPDrawing, MenuScrollButtonAndTearOffCaption)
+{
+    Canvas scroll(20, 16);
+    look.OnDrawMenuScrollButton(&scroll.dc, CRect(0, 2, 20, 14), TRUE, TRUE, FALSE, FALSE);
+    EXPECT_EQ(injected.g.m_clrBarFace, scroll.At(0, 1));
+    EXPECT_EQ(kBack, scroll.At(0, 0));
+    EXPECT_EQ(injected.g.m_clrBarShadow, scroll.At(8, 2));
+    EXPECT_EQ(injected.g.m_clrBarShadow, scroll.At(8, 12));
+    EXPECT_GT(scroll.canvas.CountColor(CRect(4, 3, 16, 12), RGB(0, 0, 0)), 0);  // the arrow
+
+    Canvas idle(60, 12);
+    look.OnDrawTearOffCaption(&idle.dc, CRect(0, 0, 60, 12), FALSE);
+    EXPECT_EQ(look.m_clrMenuLight, idle.At(0, 5));
+    EXPECT_EQ(look.m_clrBarBkgnd, idle.At(5, 5));
+    // The grip: 32 pixels wide around the middle, rows alternating.
+    EXPECT_NE(idle.At(30, 4), idle.At(30, 5));
+    EXPECT_EQ(look.m_clrBarBkgnd, idle.At(13, 4));
+    EXPECT_EQ(look.m_clrBarBkgnd, idle.At(13, 5));
+
+    Canvas active(60, 12);
+    look.OnDrawTearOffCaption(&active.dc, CRect(0, 0, 60, 12), TRUE);
+    EXPECT_EQ(injected.g.m_clrBarDarkShadow, active.At(1, 5));
+    EXPECT_EQ(look.m_clrHighlight, active.At(5, 5));
+}
+
+TEST_F(XPDrawing, MenuShadowSparesTheExcludedButton)
+{
+    const COLORREF white = RGB(255, 255, 255);
+    Canvas direct(60, 60);
+    direct.canvas.Fill(white);
+    ASSERT_TRUE(look.OnDrawMenuShadow(&direct.dc, CRect(10, 10, 40, 40), CRect(), 4, 100, 50, nullptr, nullptr,
+                                      FALSE));
+    EXPECT_NE(white, direct.At(41, 30));
+    EXPECT_NE(white, direct.At(41, 41));
+
+    Canvas spared(60, 60);
+    spared.canvas.Fill(white);
+    ASSERT_TRUE(look.OnDrawMenuShadow(&spared.dc, CRect(10, 10, 40, 40), CRect(38, 38, 50, 50), 4, 100, 50,
+                                      nullptr, nullptr, FALSE));
+    EXPECT_NE(white, spared.At(41, 30));
+    EXPECT_EQ(white, spared.At(41, 41));
+    EXPECT_EQ(white, spared.At(39, 42));
+}
+
+}  // namespace
