@@ -30,6 +30,7 @@ public:
     void OnDrawBarGripper(CDC* pDC, CRect rectGripper, BOOL bHorz, CDARABaseControlBar* pBar) override;
     void OnFillHighlightedArea(CDC* pDC, CRect rect, CBrush* pBrush, CDARAToolbarButton* pButton) override;
     void OnFillDroppedMenuButton(CDC* pDC, CDARAToolbarMenuButton* pButton, CRect rect) override;
+    void OnHighlightRareMenuItems(CDC* pDC, CRect rect) override;
     // The gradient a highlight brush stands for on a button; FALSE when the
     // scheme gives none (the XP fill applies).
     BOOL GetHighlightGradient(CBrush* pBrush, CDARAToolbarButton* pButton, COLORREF& clrDark,

@@ -135,3 +135,14 @@ void CDARAVisualManager2003::OnFillDroppedMenuButton(CDC* pDC, CDARAToolbarMenuB
         pDC->FillSolidRect(&rect, m_clrToolBarGradientLight);
     pDC->Draw3dRect(&rect, m_clrMenuBorder, m_clrMenuBorder);
 }
+
+void CDARAVisualManager2003::OnHighlightRareMenuItems(CDC* pDC, CRect rect)
+{
+    if (IsClassic()) {
+        CDARAVisualManagerXP::OnHighlightRareMenuItems(pDC, rect);
+        return;
+    }
+    // Left the rarely used colour, right the toolbar's dark colour.
+    CDARADCPainter(*pDC).FillLinearGradient(GetRareItemsColumn(rect), m_clrMenuRarelyUsed,
+                                            m_clrToolBarGradientDark, FALSE);
+}

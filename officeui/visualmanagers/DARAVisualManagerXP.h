@@ -70,6 +70,12 @@ public:
                           int iMinBrightness, int iMaxBrightness, CBitmap* pBmpSaveBottom, CBitmap* pBmpSaveRight,
                           BOOL bRTL) override;
     void OnDrawTearOffCaption(CDC* pDC, CRect rect, BOOL bIsActive) override;
+    void OnHighlightRareMenuItems(CDC* pDC, CRect rect) override;
+    // The image column behind a run of rarely used menu items.
+    CRect GetRareItemsColumn(CRect rect) const;
+    // The toolbars' default menu image width (the tear-off grip and the
+    // rarely used column are sized after it).
+    static constexpr int kMenuImageWidth = 16;
     void OnDrawMenuScrollButton(CDC* pDC, CRect rect, BOOL bIsScrollDown, BOOL bIsHighlited, BOOL bIsPressed,
                                 BOOL bIsDisabled) override;
     void OnHighlightMenuItem(CDC* pDC, CDARAToolbarMenuButton* pButton, CRect rect, int state) override;

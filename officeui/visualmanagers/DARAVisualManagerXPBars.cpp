@@ -10,9 +10,6 @@
 
 namespace {
 
-// The toolbars' default menu image width, which sizes the tear-off grip.
-constexpr int kMenuImageWidth = 16;
-
 void FrameSolid(CDC* pDC, const CRect& rect, COLORREF clr)
 {
     pDC->Draw3dRect(&rect, clr, clr);
@@ -185,6 +182,19 @@ COLORREF CDARAVisualManagerXP::OnDrawMenuLabel(CDC* pDC, CRect rect)
     band.top = band.bottom - 2;
     pDC->Draw3dRect(&band, g.m_clrBarShadow, g.m_clrBarHighlight);
     return g.m_clrBarText;
+}
+
+CRect CDARAVisualManagerXP::GetRareItemsColumn(CRect rect) const
+{
+    rect.left -= 1;
+    rect.right = rect.left + kMenuImageWidth + 2 * GetMenuImageMargin() + 2;
+    return rect;
+}
+
+void CDARAVisualManagerXP::OnHighlightRareMenuItems(CDC* pDC, CRect rect)
+{
+    const CRect column = GetRareItemsColumn(rect);
+    pDC->FillRect(&column, &m_brMenuRarelyUsed);
 }
 
 void CDARAVisualManagerXP::OnDrawFloatingToolbarBorder(CDC* pDC, CDARABaseToolBar*, CRect rectBorder,

@@ -516,3 +516,24 @@ TEST(Look2003Planner, GridSelectionIsTwoFrames)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Look2003Drawing, RarelyUsedColumnIsAGradient)
+{
+    RestoreGlobals restore;
+    CDARAVisualManager2003 look(TRUE);
+    DARAGlobals().m_nBitsPerPixel = 32;
+    DARAGlobals().m_bIsBlackHighContrast = DARAGlobals().m_bIsWhiteHighContrast = FALSE;
+    look.m_clrMenuRarelyUsed = RGB(240, 240, 240);
+    look.m_clrToolBarGradientDark = RGB(40, 40, 40);
+    Probe probe;
+    look.OnHighlightRareMenuItems(&probe.dc, CRect(1, 0, 20, 40));
+    // Column x 0..23 (the canvas is 20 wide): light at the left, darker rightwards.
+    // Narrow columns start a few gradient bands in.
+    EXPECT_TRUE(uitest::ColorNear(RGB(240, 240, 240), probe.canvas.Pixel(0, 10), 12))
+        << uitest::DescribeColor(probe.canvas.Pixel(0, 10));
+    EXPECT_LT(GetRValue(probe.canvas.Pixel(19, 10)), GetRValue(probe.canvas.Pixel(5, 10)));
+}
+
+}  // namespace

@@ -612,3 +612,19 @@ TEST_F(XPDrawing, MenuShadowSparesTheExcludedButton)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(XPDrawing, RarelyUsedItemsColumn)
+{
+    // Margin 3: one pixel left of the items, 16 + 6 + 2 pixels wide.
+    EXPECT_EQ(CRect(4, 10, 28, 50), look.GetRareItemsColumn(CRect(5, 10, 100, 50)));
+    Canvas c(40, 20);
+    look.OnHighlightRareMenuItems(&c.dc, CRect(5, 0, 40, 20));
+    EXPECT_EQ(look.m_clrMenuRarelyUsed, c.At(4, 10));
+    EXPECT_EQ(look.m_clrMenuRarelyUsed, c.At(27, 10));
+    EXPECT_EQ(kBack, c.At(28, 10));
+    EXPECT_EQ(kBack, c.At(3, 10));
+}
+
+}  // namespace
