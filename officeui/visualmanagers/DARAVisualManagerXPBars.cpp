@@ -77,14 +77,7 @@ void CDARAVisualManagerXP::OnDrawBarBorder(CDC* pDC, CDARABaseControlBar* pBar, 
         pDC->FillSolidRect(rect.right, rect.top, -1, h, clr);
     if (style & CBRS_BORDER_BOTTOM)
         pDC->FillSolidRect(rect.left, rect.bottom, w - 1, -1, clr);
-    if (style & CBRS_BORDER_LEFT)
-        ++rect.left;
-    if (style & CBRS_BORDER_TOP)
-        ++rect.top;
-    if (style & CBRS_BORDER_RIGHT)
-        --rect.right;
-    if (style & CBRS_BORDER_BOTTOM)
-        --rect.bottom;
+    DARADraw::ShrinkByBorders(rect, style);
     pDC->SetBkColor(oldBk);
 }
 
