@@ -4,6 +4,7 @@
 
 #include "officeui/foundation/DARADCPainter.h"
 #include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARAMenuGlyphs.h"
 #include "officeui/docking/DARABaseControlBar.h"
 #include "officeui/foundation/DARAVisualManagerDraw.h"
 #include "officeui/toolbars/DARAToolBar.h"
@@ -145,4 +146,43 @@ void CDARAVisualManager2003::OnHighlightRareMenuItems(CDC* pDC, CRect rect)
     // Left the rarely used colour, right the toolbar's dark colour.
     CDARADCPainter(*pDC).FillLinearGradient(GetRareItemsColumn(rect), m_clrMenuRarelyUsed,
                                             m_clrToolBarGradientDark, FALSE);
+}
+
+void CDARAVisualManager2003::OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped,
+                                                   BOOL bIsHighlighted, CObject* pButton)
+{
+    if (IsClassic()) {
+        CDARAVisualManagerXP::OnDrawComboDropButton(pDC, rect, bDisabled, bIsDropped, bIsHighlighted, pButton);
+        return;
+    }
+    int variant = CDARAMenuGlyphs::kNormal;
+    if (bDisabled) {
+        variant = CDARAMenuGlyphs::kGray;
+    } else if (bIsDropped || bIsHighlighted) {
+        OnFillHighlightedArea(pDC, rect, bIsDropped ? &m_brHighlightDn : &m_brHighlight, nullptr);
+        pDC->FillSolidRect(rect.left, rect.top, 1, rect.Height(), m_clrMenuItemBorder);
+        if (bIsDropped && bIsHighlighted)
+            variant = CDARAMenuGlyphs::kWhite;
+    } else {
+        CDARADCPainter(*pDC).FillLinearGradient(rect, m_clrToolBarGradientDark, m_clrToolBarGradientLight, TRUE);
+        pDC->Draw3dRect(&rect, DARAGlobals().m_clrWindow, DARAGlobals().m_clrWindow);
+    }
+    CDARAMenuGlyphs::DrawGlyphCentred(pDC, 0, rect, variant);
+}
+
+void CDARAVisualManager2003::OnDrawComboBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped,
+                                               BOOL bIsHighlighted, CObject* pButton)
+{
+    if (IsClassic()) {
+        CDARAVisualManagerXP::OnDrawComboBorder(pDC, rect, bDisabled, bIsDropped, bIsHighlighted, pButton);
+        return;
+    }
+    if (!bDisabled && !bIsDropped && !bIsHighlighted)
+        return;
+    rect.DeflateRect(1, 1);
+    const COLORREF clr = bDisabled ? DARAGlobals().m_clrShadow : m_clrMenuItemBorder;
+    if (CDARADCPainter::m_bIsDrawOnGlass)
+        CDARADCPainter(*pDC).DrawPixelRect(rect, (COLORREF)-1, clr);
+    else
+        pDC->Draw3dRect(&rect, clr, clr);
 }

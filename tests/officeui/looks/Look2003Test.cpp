@@ -537,3 +537,45 @@ TEST(Look2003Drawing, RarelyUsedColumnIsAGradient)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Look2003Drawing, ComboButtonAndBorderByState)
+{
+    RestoreGlobals restore;
+    CDARAVisualManager2003 look(TRUE);
+    CDARAGlobals& g = DARAGlobals();
+    g.m_nBitsPerPixel = 32;
+    g.m_bIsBlackHighContrast = g.m_bIsWhiteHighContrast = FALSE;
+    look.m_clrToolBarGradientLight = RGB(250, 250, 250);
+    look.m_clrToolBarGradientDark = RGB(50, 50, 50);
+
+    Probe idle;
+    look.OnDrawComboDropButton(&idle.dc, CRect(0, 0, 20, 40), FALSE, FALSE, FALSE);
+    EXPECT_EQ(g.m_clrWindow, idle.canvas.Pixel(0, 20));
+    EXPECT_GT(GetRValue(idle.canvas.Pixel(2, 2)), GetRValue(idle.canvas.Pixel(2, 37)));  // light top, dark bottom
+
+    Probe hot;
+    look.OnDrawComboDropButton(&hot.dc, CRect(0, 0, 20, 40), FALSE, FALSE, TRUE);
+    EXPECT_EQ(look.m_clrMenuItemBorder, hot.canvas.Pixel(0, 20));
+
+    Probe disabled;
+    look.OnDrawComboDropButton(&disabled.dc, CRect(0, 0, 20, 40), TRUE, FALSE, FALSE);
+    EXPECT_EQ(RGB(10, 200, 10), disabled.canvas.Pixel(1, 1));
+
+    struct Case {
+        BOOL disabled, dropped, hot;
+        COLORREF frame;
+    } cases[] = {{FALSE, FALSE, FALSE, RGB(10, 200, 10)},
+                 {TRUE, FALSE, FALSE, g.m_clrShadow},
+                 {FALSE, TRUE, FALSE, look.m_clrMenuItemBorder},
+                 {FALSE, FALSE, TRUE, look.m_clrMenuItemBorder}};
+    for (const Case& c : cases) {
+        Probe border;
+        look.OnDrawComboBorder(&border.dc, CRect(0, 0, 20, 40), c.disabled, c.dropped, c.hot);
+        EXPECT_EQ(RGB(10, 200, 10), border.canvas.Pixel(0, 20));
+        EXPECT_EQ(c.frame, border.canvas.Pixel(1, 20));
+    }
+}
+
+}  // namespace
