@@ -75,6 +75,12 @@ public:
     void OnDrawButtonBorder(CDC* pDC, CDARAToolbarButton* pButton, CRect rect, int state) override;
     COLORREF GetToolbarButtonTextColor(CDARAToolbarButton* pButton, int state) override;
     void OnFillHighlightedArea(CDC* pDC, CRect rect, CBrush* pBrush, CDARAToolbarButton* pButton) override;
+    void OnDrawComboBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted,
+                           CObject* pButton = nullptr) override;
+    void OnDrawEditBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsHighlighted,
+                          CObject* pButton = nullptr) override;
+    // A one-pixel frame, pixel by pixel while drawing on glass.
+    static void FramePixel(CDC* pDC, const CRect& rect, COLORREF clr);
     // The frame of the toolbar button skin for a button's style and state,
     // -1 for none: 0 checked and disabled, 1 highlighted, 2 pressed style,
     // 3 checked and pressed, 4 checked and highlighted.

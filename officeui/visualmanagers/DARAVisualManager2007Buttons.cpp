@@ -94,3 +94,42 @@ void CDARAVisualManager2007::OnFillHighlightedArea(CDC* pDC, CRect rect, CBrush*
     }
     CDARADCPainter(*pDC).FillLinearGradient(rect, first, second, TRUE);
 }
+
+void CDARAVisualManager2007::FramePixel(CDC* pDC, const CRect& rect, COLORREF clr)
+{
+    if (CDARADCPainter::m_bIsDrawOnGlass)
+        CDARADCPainter(*pDC).DrawPixelRect(rect, (COLORREF)-1, clr);
+    else
+        pDC->Draw3dRect(&rect, clr, clr);
+}
+
+void CDARAVisualManager2007::OnDrawComboBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped,
+                                               BOOL bIsHighlighted, CObject* pButton)
+{
+    if (!IsStyleUsable()) {
+        CDARAVisualManager2003::OnDrawComboBorder(pDC, rect, bDisabled, bIsDropped, bIsHighlighted, pButton);
+        return;
+    }
+    COLORREF clr = m_clrComboBorder;
+    if (bDisabled)
+        clr = m_clrComboBorderDisabled;
+    else if (bIsDropped)
+        clr = m_clrComboBorderPressed;
+    else if (bIsHighlighted)
+        clr = m_clrComboBorderHighlighted;
+    rect.DeflateRect(1, 1);
+    FramePixel(pDC, rect, clr);
+}
+
+void CDARAVisualManager2007::OnDrawEditBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsHighlighted,
+                                              CObject* pButton)
+{
+    if (!IsStyleUsable()) {
+        CDARAVisualManager2003::OnDrawEditBorder(pDC, rect, bDisabled, bIsHighlighted, pButton);
+        return;
+    }
+    const COLORREF clr = bDisabled ? m_clrEditBorderDisabled
+                                   : (bIsHighlighted ? m_clrEditBorderHighlighted : m_clrEditBorder);
+    rect.DeflateRect(1, 1);
+    FramePixel(pDC, rect, clr);
+}

@@ -411,3 +411,40 @@ TEST_F(Look2007, EditDefaultsAndValues)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Look2007, ComboAndEditBordersTakeTheStyleColours)
+{
+    CDARAVisualManager2007 look(TRUE);
+    ASSERT_TRUE(look.m_bStyleLoaded);
+    look.m_clrComboBorder = RGB(1, 1, 1);
+    look.m_clrComboBorderDisabled = RGB(2, 2, 2);
+    look.m_clrComboBorderPressed = RGB(3, 3, 3);
+    look.m_clrComboBorderHighlighted = RGB(4, 4, 4);
+    struct Case {
+        BOOL disabled, dropped, hot;
+        COLORREF frame;
+    } cases[] = {{FALSE, FALSE, FALSE, RGB(1, 1, 1)},
+                 {TRUE, TRUE, TRUE, RGB(2, 2, 2)},
+                 {FALSE, TRUE, TRUE, RGB(3, 3, 3)},
+                 {FALSE, FALSE, TRUE, RGB(4, 4, 4)}};
+    for (const Case& c : cases) {
+        DibCanvas canvas(20, 20, RGB(10, 200, 10));
+        CDC dc;
+        dc.Attach(canvas.Dc());
+        look.OnDrawComboBorder(&dc, CRect(0, 0, 20, 20), c.disabled, c.dropped, c.hot);
+        dc.Detach();
+        EXPECT_EQ(RGB(10, 200, 10), canvas.Pixel(0, 10));
+        EXPECT_EQ(c.frame, canvas.Pixel(1, 10));
+    }
+    // The test style has no EDIT section: the edit colours are the defaults.
+    DibCanvas canvas(20, 20, RGB(10, 200, 10));
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    look.OnDrawEditBorder(&dc, CRect(0, 0, 20, 20), FALSE, TRUE);
+    dc.Detach();
+    EXPECT_EQ(RGB(255, 189, 105), canvas.Pixel(1, 10));
+}
+
+}  // namespace
