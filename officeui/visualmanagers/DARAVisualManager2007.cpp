@@ -172,6 +172,18 @@ void CDARAVisualManager2007::CleanUpStyle()
                           &m_clrComboBtnBorderHighlighted, &m_clrComboSelection})
         *clr = (COLORREF)-1;
     m_GridColors = CDARAGridColors();
+
+    const CDARAGlobals& g = DARAGlobals();
+    m_clrPlannerTodayCaption1Start = RGB(247, 208, 112);
+    m_clrPlannerTodayCaption1Finish = RGB(251, 230, 148);
+    m_clrPlannerTodayCaption2Start = RGB(239, 155, 30);
+    m_clrPlannerTodayCaption2Finish = RGB(250, 224, 139);
+    m_clrPlannerTodayBorder = RGB(238, 147, 17);
+    m_clrPlannerNcArea = g.m_clrFace;
+    m_clrPlannerNcLine = g.m_clrShadow;
+    m_clrPlannerNcText = g.m_clrButtonText;
+    m_clrCaptionBarText = g.m_clrWindow;
+    m_clrGridLeftOffset = g.m_clrBarFace;
     m_ToolTipParams = CDARAToolTipParams();
     m_bToolTipParams = FALSE;
     m_mapFrameActive.RemoveAll();

@@ -121,6 +121,16 @@ public:
     CDARAControlRenderer m_ctrlComboBoxBtn;
     COLORREF m_clrDlgBackground = (COLORREF)-1;
     CBrush m_brDlgBackground;
+    COLORREF m_clrPlannerTodayCaption1Start = 0;
+    COLORREF m_clrPlannerTodayCaption1Finish = 0;
+    COLORREF m_clrPlannerTodayCaption2Start = 0;
+    COLORREF m_clrPlannerTodayCaption2Finish = 0;
+    COLORREF m_clrPlannerTodayBorder = 0;
+    COLORREF m_clrPlannerNcArea = 0;
+    COLORREF m_clrPlannerNcLine = 0;
+    COLORREF m_clrPlannerNcText = 0;
+    COLORREF m_clrCaptionBarText = 0;
+    COLORREF m_clrGridLeftOffset = 0;
     CDARAControlRenderer m_ctrlMenuHighlighted[2];
     CDARAControlRenderer m_ctrlMenuItemBack;
     CDARAControlRenderer m_ctrlToolBarBtn;

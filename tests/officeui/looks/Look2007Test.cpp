@@ -448,3 +448,28 @@ TEST_F(Look2007, ComboAndEditBordersTakeTheStyleColours)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Look2007, CleanUpResetsTheStyleData)
+{
+    CDARAVisualManager2007 look(TRUE);
+    ASSERT_TRUE(look.m_bStyleLoaded);
+    look.SetFrameActive(reinterpret_cast<HWND>(static_cast<INT_PTR>(0x1234)), FALSE);
+    look.m_clrPlannerTodayBorder = RGB(1, 1, 1);
+    look.CleanUpStyle();
+    EXPECT_FALSE(look.m_bStyleLoaded);
+    EXPECT_FALSE(look.m_ctrlMenuHighlighted[0].IsValid());
+    EXPECT_FALSE(look.m_ContextStyles[0].m_ctrlBack.IsValid());
+    EXPECT_EQ(0, look.m_imgToolBarGripper.GetCount());
+    EXPECT_FALSE(look.m_bToolTipParams);
+    EXPECT_FALSE(look.m_ToolTipParams.m_bRoundedCorners);
+    EXPECT_EQ((COLORREF)-1, look.m_GridColors.m_clrHorzLine);
+    EXPECT_EQ((COLORREF)-1, look.m_clrComboBorder);
+    EXPECT_EQ(0, look.GetFrameActiveCount());
+    EXPECT_EQ(RGB(238, 147, 17), look.m_clrPlannerTodayBorder);
+    EXPECT_EQ(RGB(247, 208, 112), look.m_clrPlannerTodayCaption1Start);
+    EXPECT_EQ(DARAGlobals().m_clrFace, look.m_clrPlannerNcArea);
+}
+
+}  // namespace
