@@ -159,6 +159,8 @@ void CDARAVisualManager2007::CleanUpStyle()
     m_imgToolBarGripper.Clear();
     m_cacheToolBarBtn.Clear();
     m_penSeparator2.DeleteObject();
+    m_brMenuGroupBack.DeleteObject();
+    m_clrMenuGroupText = (COLORREF)-1;
     m_brDlgBackground.DeleteObject();
     m_clrDlgBackground = (COLORREF)-1;
     m_ctrlComboBoxBtn.CleanUp();
@@ -246,6 +248,10 @@ void CDARAVisualManager2007::ReadMenu(CDARATagParser& style)
         Recreate(m_penSeparator, m_clrSeparator1);
     if (menu.ReadColor(L"Separator2", m_clrSeparator2))
         Recreate(m_penSeparator2, m_clrSeparator2);
+    COLORREF groupBack = 0;
+    if (menu.ReadColor(L"GroupBackground", groupBack))
+        Recreate(m_brMenuGroupBack, groupBack);
+    menu.ReadColor(L"GroupText", m_clrMenuGroupText);
     if (menu.ReadColor(L"ItemBorder", m_clrMenuItemBorder))
         Recreate(m_penMenuItemBorder, m_clrMenuItemBorder);
     m_nMenuBorderSize = 1;

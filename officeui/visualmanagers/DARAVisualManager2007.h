@@ -65,6 +65,11 @@ public:
 
     // ---- drawing ----
     void OnDrawBarGripper(CDC* pDC, CRect rectGripper, BOOL bHorz, CDARABaseControlBar* pBar) override;
+    COLORREF OnDrawMenuLabel(CDC* pDC, CRect rect) override;
+    // Two parallel one-pixel lines, the first with pen 1, the second with
+    // pen 2, across the middle of the rectangle.
+    virtual void DrawSeparator(CDC* pDC, const CRect& rect, CPen& pen1, CPen& pen2, BOOL bHorz);
+    virtual void DrawMenuSeparator(CDC* pDC, const CRect& rect, BOOL bHorz);
     // Tiles of a gripper: how many fit along it (one fewer than would) and
     // where the first starts; none for a tile of no length.
     static int GripperTiles(int nLength, int nTile, int& nOffset);
@@ -97,6 +102,8 @@ public:
     COLORREF m_clrSeparator1 = (COLORREF)-1;
     COLORREF m_clrSeparator2 = (COLORREF)-1;
     CPen m_penSeparator2;
+    COLORREF m_clrMenuGroupText = (COLORREF)-1;
+    CBrush m_brMenuGroupBack;
     COLORREF m_clrEditBorder = (COLORREF)-1;
     COLORREF m_clrEditBorderDisabled = (COLORREF)-1;
     COLORREF m_clrEditBorderHighlighted = (COLORREF)-1;

@@ -1,8 +1,9 @@
-// The 2007 look's toolbar gripper: the style's gripper image tiled along
-// the bar's edge.
+// The 2007 look's toolbar gripper (the style's gripper image tiled along
+// the bar's edge), its two-line separators and the menu label row.
 #include "officeui/visualmanagers/DARAVisualManager2007.h"
 
 #include "officeui/docking/DARABaseControlBar.h"
+#include "officeui/foundation/DARADCPainter.h"
 #include "officeui/foundation/DARAVisualManagerDraw.h"
 
 int CDARAVisualManager2007::GripperTiles(int nLength, int nTile, int& nOffset)
@@ -40,4 +41,55 @@ void CDARAVisualManager2007::OnDrawBarGripper(CDC* pDC, CRect rectGripper, BOOL 
         const CPoint at = bHorz ? CPoint(rect.left, rect.top + offset) : CPoint(rect.left + offset, rect.top);
         m_imgToolBarGripper.DrawImageAligned(pDC, CRect(at, image), 0, 0, 0, CRect(0, 0, 0, 0), 255);
     }
+}
+
+void CDARAVisualManager2007::DrawSeparator(CDC* pDC, const CRect& rect, CPen& pen1, CPen& pen2, BOOL bHorz)
+{
+    CPoint from1, to1, from2, to2;
+    if (bHorz) {
+        const int y = rect.top + rect.Height() / 2 - 1;
+        from1 = CPoint(rect.left, y);
+        to1 = CPoint(rect.right, y);
+        from2 = CPoint(rect.left, y + 1);
+        to2 = CPoint(rect.right, y + 1);
+    } else {
+        const int x = rect.left + rect.Width() / 2 - 1;
+        from1 = CPoint(x, rect.top);
+        to1 = CPoint(x, rect.bottom);
+        from2 = CPoint(x + 1, rect.top);
+        to2 = CPoint(x + 1, rect.bottom);
+    }
+    const struct {
+        CPen* pen;
+        CPoint from, to;
+    } lines[] = {{&pen1, from1, to1}, {&pen2, from2, to2}};
+    for (const auto& line : lines) {
+        // A pen the style did not give draws nothing.
+        if (!line.pen->GetSafeHandle())
+            continue;
+        if (CDARADCPainter::m_bIsDrawOnGlass) {
+            LOGPEN info = {};
+            ::GetObject(line.pen->GetSafeHandle(), sizeof(info), &info);
+            CDARADCPainter(*pDC).DrawPixelLine(line.from.x, line.from.y, line.to.x, line.to.y, info.lopnColor);
+            continue;
+        }
+        CPen* old = pDC->SelectObject(line.pen);
+        pDC->MoveTo(line.from);
+        pDC->LineTo(line.to);
+        pDC->SelectObject(old);
+    }
+}
+
+void CDARAVisualManager2007::DrawMenuSeparator(CDC* pDC, const CRect& rect, BOOL bHorz)
+{
+    DrawSeparator(pDC, rect, m_penSeparator, m_penSeparator2, bHorz);
+}
+
+COLORREF CDARAVisualManager2007::OnDrawMenuLabel(CDC* pDC, CRect rect)
+{
+    pDC->FillRect(&rect, m_brMenuGroupBack.GetSafeHandle() ? &m_brMenuGroupBack : &m_brBarBkgnd);
+    CRect band = rect;
+    band.top = band.bottom - 2;
+    DrawMenuSeparator(pDC, band, TRUE);
+    return m_clrMenuGroupText != (COLORREF)-1 ? m_clrMenuGroupText : m_clrMenuText;
 }

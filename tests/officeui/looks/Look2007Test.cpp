@@ -473,3 +473,43 @@ TEST_F(Look2007, CleanUpResetsTheStyleData)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Look2007, MenuLabelAndTwoLineSeparators)
+{
+    CDARAVisualManager2007 look(TRUE);
+    ASSERT_TRUE(look.m_bStyleLoaded);
+    {
+        DibCanvas canvas(30, 20, RGB(10, 200, 10));
+        CDC dc;
+        dc.Attach(canvas.Dc());
+        EXPECT_EQ(RGB(0, 21, 110), look.OnDrawMenuLabel(&dc, CRect(0, 0, 30, 20)));
+        dc.Detach();
+        EXPECT_EQ(RGB(221, 231, 238), canvas.Pixel(15, 5));
+        // The band is rows 18..19: its middle line is row 18, then row 19.
+        EXPECT_EQ(RGB(197, 197, 197), canvas.Pixel(15, 18));
+        EXPECT_EQ(RGB(245, 245, 245), canvas.Pixel(15, 19));
+    }
+    {
+        DibCanvas canvas(10, 20, RGB(10, 200, 10));
+        CDC dc;
+        dc.Attach(canvas.Dc());
+        look.DrawMenuSeparator(&dc, CRect(0, 0, 10, 20), FALSE);
+        dc.Detach();
+        EXPECT_EQ(RGB(197, 197, 197), canvas.Pixel(4, 10));
+        EXPECT_EQ(RGB(245, 245, 245), canvas.Pixel(5, 10));
+        EXPECT_EQ(RGB(10, 200, 10), canvas.Pixel(6, 10));
+        EXPECT_EQ(RGB(10, 200, 10), canvas.Pixel(3, 10));
+    }
+    // Without a style the label still draws the 2007 way, in the menu text colour.
+    look.CleanUpStyle();
+    DibCanvas canvas(30, 20, RGB(10, 200, 10));
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    EXPECT_EQ(look.m_clrMenuText, look.OnDrawMenuLabel(&dc, CRect(0, 0, 30, 20)));
+    dc.Detach();
+    EXPECT_EQ(look.m_clrBarBkgnd, canvas.Pixel(15, 5));
+}
+
+}  // namespace
