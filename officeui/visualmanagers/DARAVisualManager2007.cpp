@@ -145,7 +145,7 @@ void CDARAVisualManager2007::OnFrameDestroyed(HWND hwnd)
 void CDARAVisualManager2007::CleanUpStyle()
 {
     for (CDARAControlRenderer* r : {&m_ctrlMenuHighlighted[0], &m_ctrlMenuHighlighted[1], &m_ctrlMenuItemBack,
-                                    &m_ctrlToolBarBtn})
+                                    &m_ctrlToolBarBtn, &m_ctrlMenuScrollBtn[0], &m_ctrlMenuScrollBtn[1]})
         r->CleanUp();
     for (CDARARibbonContextStyle& style : m_ContextStyles) {
         for (CDARAControlRenderer* r : {&style.m_ctrlCaption, &style.m_ctrlBack, &style.m_ctrlTab,
@@ -157,6 +157,7 @@ void CDARAVisualManager2007::CleanUpStyle()
     }
     m_imgMenuItemMarkerC.Clear();
     m_imgToolBarGripper.Clear();
+    m_imgToolBarTear.Clear();
     m_cacheToolBarBtn.Clear();
     m_penSeparator2.DeleteObject();
     m_brMenuGroupBack.DeleteObject();
@@ -259,6 +260,8 @@ void CDARAVisualManager2007::ReadMenu(CDARATagParser& style)
     ReadRenderer(menu, L"ItemBack", L"IDB_OFFICE2007_MENU_ITEM_BACK", m_ctrlMenuItemBack);
     ReadRenderer(menu, L"Highlighted", L"IDB_OFFICE2007_MENU_BTN", m_ctrlMenuHighlighted[0]);
     ReadRenderer(menu, L"HighlightedDisabled", L"IDB_OFFICE2007_MENU_BTN_DISABLED", m_ctrlMenuHighlighted[1]);
+    ReadRenderer(menu, L"ScrollBtn_T", L"IDB_OFFICE2007_MENU_BTN_SCROLL_T", m_ctrlMenuScrollBtn[0]);
+    ReadRenderer(menu, L"ScrollBtn_B", L"IDB_OFFICE2007_MENU_BTN_SCROLL_B", m_ctrlMenuScrollBtn[1]);
     menu.ReadImage(L"ItemCheck", m_imgMenuItemMarkerC, MakeResourceName(L"IDB_OFFICE2007_MENU_ITEM_MARKER_C"));
     menu.ReadColor(L"TextNormal", m_clrMenuText);
     menu.ReadColor(L"TextHighlighted", m_clrMenuTextHighlighted);
@@ -280,6 +283,7 @@ void CDARAVisualManager2007::ReadBars(CDARATagParser& style)
     CDARATagParser toolbar(toolbarText);
     ReadRenderer(toolbar, L"BUTTON", L"IDB_OFFICE2007_TOOLBAR_BTN", m_ctrlToolBarBtn);
     toolbar.ReadImage(L"GRIPPER", m_imgToolBarGripper, MakeResourceName(L"IDB_OFFICE2007_GRIPPER"));
+    toolbar.ReadImage(L"TEAR", m_imgToolBarTear, MakeResourceName(L"IDB_OFFICE2007_TEAR"));
     const COLORREF barText = DARAGlobals().m_clrBarText;
     m_clrToolBarBtnText = m_clrToolBarBtnTextHighlighted = barText;
     toolbar.ReadColor(L"TextNormal", m_clrToolBarBtnText);

@@ -66,6 +66,9 @@ public:
     // ---- drawing ----
     void OnDrawBarGripper(CDC* pDC, CRect rectGripper, BOOL bHorz, CDARABaseControlBar* pBar) override;
     COLORREF OnDrawMenuLabel(CDC* pDC, CRect rect) override;
+    void OnDrawMenuScrollButton(CDC* pDC, CRect rect, BOOL bIsScrollDown, BOOL bIsHighlited, BOOL bIsPressed,
+                                BOOL bIsDisabled) override;
+    void OnDrawTearOffCaption(CDC* pDC, CRect rect, BOOL bIsActive) override;
     // Two parallel one-pixel lines, the first with pen 1, the second with
     // pen 2, across the middle of the rectangle.
     virtual void DrawSeparator(CDC* pDC, const CRect& rect, CPen& pen1, CPen& pen2, BOOL bHorz);
@@ -143,6 +146,8 @@ public:
     CDARAControlRenderer m_ctrlToolBarBtn;
     CDARAImageStrip m_imgMenuItemMarkerC;
     CDARAImageStrip m_imgToolBarGripper;
+    CDARAImageStrip m_imgToolBarTear;
+    CDARAControlRenderer m_ctrlMenuScrollBtn[2];
     CDARABitmapCache m_cacheToolBarBtn;
     CDARARibbonContextStyle m_ContextStyles[kContextColorCount];
     CDARAToolTipParams m_ToolTipParams;

@@ -4,6 +4,7 @@
 
 #include "officeui/docking/DARABaseControlBar.h"
 #include "officeui/foundation/DARADCPainter.h"
+#include "officeui/foundation/DARAMenuGlyphs.h"
 #include "officeui/foundation/DARAVisualManagerDraw.h"
 
 int CDARAVisualManager2007::GripperTiles(int nLength, int nTile, int& nOffset)
@@ -92,4 +93,32 @@ COLORREF CDARAVisualManager2007::OnDrawMenuLabel(CDC* pDC, CRect rect)
     band.top = band.bottom - 2;
     DrawMenuSeparator(pDC, band, TRUE);
     return m_clrMenuGroupText != (COLORREF)-1 ? m_clrMenuGroupText : m_clrMenuText;
+}
+
+void CDARAVisualManager2007::OnDrawMenuScrollButton(CDC* pDC, CRect rect, BOOL bIsScrollDown, BOOL bIsHighlited,
+                                                    BOOL bIsPressed, BOOL bIsDisabled)
+{
+    CDARAControlRenderer* renderer = &m_ctrlMenuScrollBtn[0];
+    if (bIsScrollDown && m_ctrlMenuScrollBtn[1].IsValid())
+        renderer = &m_ctrlMenuScrollBtn[1];
+    if (!IsStyleUsable() || !renderer->IsValid()) {
+        CDARAVisualManager2003::OnDrawMenuScrollButton(pDC, rect, bIsScrollDown, bIsHighlited, bIsPressed,
+                                                       bIsDisabled);
+        return;
+    }
+    rect.top--;
+    renderer->Draw(pDC, rect, bIsHighlited ? 1 : 0, 255);
+    CDARAMenuGlyphs::DrawGlyphCentred(pDC, bIsScrollDown ? 0 : 7, rect, CDARAMenuGlyphs::kNormal);
+}
+
+void CDARAVisualManager2007::OnDrawTearOffCaption(CDC* pDC, CRect rect, BOOL bIsActive)
+{
+    if (!IsStyleUsable() || m_imgToolBarTear.GetCount() == 0) {
+        CDARAVisualManager2003::OnDrawTearOffCaption(pDC, rect, bIsActive);
+        return;
+    }
+    pDC->FillRect(&rect, &m_brBarBkgnd);
+    if (bIsActive && m_ctrlMenuHighlighted[0].IsValid())
+        m_ctrlMenuHighlighted[0].Draw(pDC, rect, 0, 255);
+    m_imgToolBarTear.DrawImageAligned(pDC, rect, 0, 1, 1, CRect(0, 0, 0, 0), 255);
 }

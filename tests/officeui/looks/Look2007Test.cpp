@@ -513,3 +513,40 @@ TEST_F(Look2007, MenuLabelAndTwoLineSeparators)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Look2007, MenuScrollButtonsAndTearOffFromTheStyle)
+{
+    CDARAVisualManager2007 look(TRUE);
+    ASSERT_TRUE(look.m_ctrlMenuScrollBtn[0].IsValid());
+    ASSERT_FALSE(look.m_ctrlMenuScrollBtn[1].IsValid());
+    struct Case {
+        BOOL down, hot;
+        COLORREF fill;
+    } cases[] = {{FALSE, FALSE, RGB(200, 40, 40)},
+                 {FALSE, TRUE, RGB(40, 200, 40)},
+                 // No bottom skin in the test style: the top one serves.
+                 {TRUE, TRUE, RGB(40, 200, 40)}};
+    for (const Case& c : cases) {
+        DibCanvas canvas(30, 20, RGB(10, 200, 10));
+        CDC dc;
+        dc.Attach(canvas.Dc());
+        look.OnDrawMenuScrollButton(&dc, CRect(0, 1, 30, 20), c.down, c.hot, FALSE, FALSE);
+        dc.Detach();
+        EXPECT_EQ(RGB(20, 20, 20), canvas.Pixel(15, 0));  // the top moved up by one
+        EXPECT_EQ(c.fill, canvas.Pixel(3, 10));
+    }
+
+    DibCanvas canvas(30, 12, RGB(10, 200, 10));
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    look.OnDrawTearOffCaption(&dc, CRect(0, 0, 30, 12), FALSE);
+    dc.Detach();
+    EXPECT_EQ(look.m_clrBarBkgnd, canvas.Pixel(2, 6));
+    // The tear image (6 x 6) centred: its border at (12, 3), its fill inside.
+    EXPECT_EQ(RGB(90, 0, 90), canvas.Pixel(12, 3));
+    EXPECT_EQ(RGB(250, 240, 10), canvas.Pixel(14, 5));
+}
+
+}  // namespace
