@@ -186,3 +186,34 @@ void CDARAVisualManager2003::OnDrawComboBorder(CDC* pDC, CRect rect, BOOL bDisab
     else
         pDC->Draw3dRect(&rect, clr, clr);
 }
+
+void CDARAVisualManager2003::OnDrawSeparator(CDC* pDC, CDARABaseControlBar* pBar, CRect rect, BOOL bIsHoriz)
+{
+    if (IsClassic() || !pBar || DARADraw::UsesButtonColors(pBar) || !pBar->IsKindOf(RUNTIME_CLASS(CDARAToolBar)) ||
+        pBar->IsKindOf(RUNTIME_CLASS(CDARAPopupMenuBar))) {
+        CDARAVisualManagerXP::OnDrawSeparator(pDC, pBar, rect, bIsHoriz);
+        return;
+    }
+    // A dark line and a light one beside it, one pixel along.
+    CPoint dark[2], light[2];
+    if (bIsHoriz) {
+        const int c = rect.left + rect.Width() / 2;
+        dark[0] = CPoint(c - 1, rect.top);
+        dark[1] = CPoint(c - 1, rect.bottom - 1);
+        light[0] = CPoint(c, rect.top + 1);
+        light[1] = CPoint(c, rect.bottom);
+    } else {
+        const int c = rect.top + rect.Height() / 2;
+        dark[0] = CPoint(rect.left, c - 1);
+        dark[1] = CPoint(rect.right - 1, c - 1);
+        light[0] = CPoint(rect.left + 1, c);
+        light[1] = CPoint(rect.right, c);
+    }
+    CPen* old = pDC->SelectObject(&m_penSeparator);
+    pDC->MoveTo(dark[0]);
+    pDC->LineTo(dark[1]);
+    pDC->SelectObject(&m_penSeparatorLight);
+    pDC->MoveTo(light[0]);
+    pDC->LineTo(light[1]);
+    pDC->SelectObject(old);
+}

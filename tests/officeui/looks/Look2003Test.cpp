@@ -579,3 +579,36 @@ TEST(Look2003Drawing, ComboButtonAndBorderByState)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Look2003Drawing, ToolbarSeparatorIsADarkAndALightLine)
+{
+    RestoreGlobals restore;
+    CDARAVisualManager2003 look(TRUE);
+    CDARAGlobals& g = DARAGlobals();
+    g.m_nBitsPerPixel = 32;
+    g.m_bIsBlackHighContrast = g.m_bIsWhiteHighContrast = FALSE;
+    look.m_clrSeparator = RGB(100, 100, 100);
+    look.m_penSeparator.DeleteObject();
+    look.m_penSeparator.CreatePen(PS_SOLID, 1, RGB(100, 100, 100));
+    look.m_penSeparatorLight.DeleteObject();
+    look.m_penSeparatorLight.CreatePen(PS_SOLID, 1, RGB(250, 250, 250));
+    CDARAToolBar toolbar;
+    Probe probe;
+    look.OnDrawSeparator(&probe.dc, &toolbar, CRect(4, 0, 12, 30), TRUE);
+    // c = 8: dark at x 7 (rows 0..28), light at x 8 (rows 1..29).
+    EXPECT_EQ(RGB(100, 100, 100), probe.canvas.Pixel(7, 0));
+    EXPECT_EQ(RGB(10, 200, 10), probe.canvas.Pixel(7, 29));
+    EXPECT_EQ(RGB(250, 250, 250), probe.canvas.Pixel(8, 29));
+    EXPECT_EQ(RGB(10, 200, 10), probe.canvas.Pixel(8, 0));
+
+    // Not a toolbar: the XP line.
+    CDARAControlBar other;
+    Probe xp;
+    look.OnDrawSeparator(&xp.dc, &other, CRect(4, 0, 12, 30), TRUE);
+    EXPECT_EQ(RGB(100, 100, 100), xp.canvas.Pixel(8, 5));
+    EXPECT_EQ(RGB(10, 200, 10), xp.canvas.Pixel(7, 5));
+}
+
+}  // namespace
