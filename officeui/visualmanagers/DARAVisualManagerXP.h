@@ -108,6 +108,11 @@ public:
     // The two halves of a spin control; the first takes the odd pixel.
     static void SplitSpinRect(const CRect& rect, BOOL bHorz, CRect& first, CRect& second);
 
+    // ---- mini frames and splitters ----
+    COLORREF OnFillMiniFrameCaption(CDC* pDC, CRect rect, CDARAMiniFrameWnd* pFrameWnd, BOOL bActive) override;
+    void OnDrawSplitterBorder(CDC* pDC, CWnd* pSplitter, CRect rect) override;
+    void OnDrawSplitterBox(CDC* pDC, CWnd* pSplitter, CRect& rect) override;
+
     // The one place that fills a highlighted area (on glass pixel by pixel).
     virtual void OnFillHighlightedArea(CDC* pDC, CRect rect, CBrush* pBrush, CDARAToolbarButton* pButton);
     virtual void CreateGripperBrushes();

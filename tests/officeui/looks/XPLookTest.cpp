@@ -2,6 +2,7 @@
 // values worked out by hand from the blend rules), the low-colour and
 // high-contrast branches, its answers, and its bar and menu drawing probed
 // in memory DCs.
+#include "officeui/docking/DARAMiniFrameWnd.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/ribbon/DARATagParser.h"
 #include "officeui/toolbars/DARAToolBar.h"
@@ -625,6 +626,38 @@ TEST_F(XPDrawing, RarelyUsedItemsColumn)
     EXPECT_EQ(look.m_clrMenuRarelyUsed, c.At(27, 10));
     EXPECT_EQ(kBack, c.At(28, 10));
     EXPECT_EQ(kBack, c.At(3, 10));
+}
+
+}  // namespace
+
+namespace {
+
+// A mini frame that says it holds a toolbar.
+class ToolbarMiniFrame : public CDARAMiniFrameWnd {
+public:
+    BOOL HoldsToolBar() const override { return TRUE; }
+};
+
+TEST_F(XPDrawing, MiniFrameCaptionsAndSplitters)
+{
+    injected.g.m_clrActiveCaption = RGB(0, 84, 227);
+    injected.g.m_brActiveCaption.DeleteObject();
+    injected.g.m_brActiveCaption.CreateSolidBrush(injected.g.m_clrActiveCaption);
+    ToolbarMiniFrame toolbarFrame;
+    CDARAMiniFrameWnd plainFrame;
+    Canvas toolbar(20, 10);
+    EXPECT_EQ(injected.g.m_clrCaptionText, look.OnFillMiniFrameCaption(&toolbar.dc, CRect(0, 0, 20, 10),
+                                                                       &toolbarFrame, TRUE));
+    EXPECT_EQ(BrushColor(look.m_brFloatingToolbarBorder), toolbar.At(10, 5));
+    Canvas plain(20, 10);
+    look.OnFillMiniFrameCaption(&plain.dc, CRect(0, 0, 20, 10), &plainFrame, TRUE);
+    EXPECT_EQ(RGB(0, 84, 227), plain.At(10, 5));
+
+    Canvas splitter(20, 20);
+    look.OnDrawSplitterBorder(&splitter.dc, nullptr, CRect(0, 0, 20, 20));
+    EXPECT_EQ(injected.g.m_clrBarShadow, splitter.At(0, 10));
+    EXPECT_EQ(injected.g.m_clrBarFace, splitter.At(1, 10));
+    EXPECT_EQ(kBack, splitter.At(2, 10));
 }
 
 }  // namespace
