@@ -110,6 +110,15 @@ struct RestoreGlobals {
     ~RestoreGlobals() { DARAGlobals().UpdateSysColors(); }
 };
 
+// A full-colour display without high contrast: the 2003 drawing applies.
+CDARAGlobals& FullColour()
+{
+    CDARAGlobals& g = DARAGlobals();
+    g.m_nBitsPerPixel = 32;
+    g.m_bIsBlackHighContrast = g.m_bIsWhiteHighContrast = FALSE;
+    return g;
+}
+
 COLORREF Mix(COLORREF a, COLORREF b, double f, int w1, int w2)
 {
     return CDARADCPainter::MixColorsHsv(a, b, f, w1, w2);
@@ -160,8 +169,7 @@ TEST(Look2003Scheme, DetectedFromThemeFileAndColourName)
     for (const Case& c : cases) {
         FakeTheme theme = XPTheme(c.file, c.scheme);
         Themed2003 look(theme);
-        DARAGlobals().m_nBitsPerPixel = 32;
-        DARAGlobals().m_bIsBlackHighContrast = DARAGlobals().m_bIsWhiteHighContrast = FALSE;
+        FullColour();
         look.RefreshColors();
         EXPECT_EQ(c.expected, look.m_nWinXPColorScheme) << c.scheme;
         EXPECT_EQ(c.expected >= 1, look.m_bIsStandardWinXPTheme) << c.scheme;
@@ -194,9 +202,7 @@ TEST(Look2003Scheme, ColoursDeriveFromTheSchemeAndItsThemeColours)
         SCOPED_TRACE(c.id);
         FakeTheme theme = XPTheme(L"C:\\WINDOWS\\Resources\\Themes\\Luna\\Luna.msstyles", c.scheme);
         Themed2003 look(theme);
-        CDARAGlobals& g = DARAGlobals();
-        g.m_nBitsPerPixel = 32;
-        g.m_bIsBlackHighContrast = g.m_bIsWhiteHighContrast = FALSE;
+        CDARAGlobals& g = FullColour();
         g.m_bIsVistaOrLater = FALSE;
         g.m_clrActiveCaption = RGB(0, 84, 227);
         look.RefreshColors();
@@ -234,9 +240,7 @@ TEST(Look2003Scheme, VistaBlueTakesFixedAccentsAndBarGradientTaskPane)
     RestoreGlobals restore;
     FakeTheme theme = XPTheme(L"C:\\Windows\\Resources\\Themes\\Aero\\Aero.msstyles", L"NormalColor");
     Themed2003 look(theme);
-    CDARAGlobals& g = DARAGlobals();
-    g.m_nBitsPerPixel = 32;
-    g.m_bIsBlackHighContrast = g.m_bIsWhiteHighContrast = FALSE;
+    CDARAGlobals& g = FullColour();
     const BOOL vista = g.m_bIsVistaOrLater;
     g.m_bIsVistaOrLater = TRUE;
     look.RefreshColors();
@@ -254,9 +258,7 @@ TEST(Look2003Scheme, OtherThemesDeriveFromSystemColours)
     FakeTheme theme = XPTheme(L"C:\\Windows\\Resources\\Themes\\light\\light.msstyles", L"Blue");
     theme.sysColors[COLOR_BTNFACE] = RGB(212, 208, 200);
     Themed2003 look(theme);
-    CDARAGlobals& g = DARAGlobals();
-    g.m_nBitsPerPixel = 32;
-    g.m_bIsBlackHighContrast = g.m_bIsWhiteHighContrast = FALSE;
+    CDARAGlobals& g = FullColour();
     look.RefreshColors();
     ASSERT_EQ(0, look.m_nWinXPColorScheme);
     const COLORREF face = RGB(212, 208, 200);
@@ -281,8 +283,7 @@ TEST(Look2003Classic, ThemeOffAndLowColourFallBack)
         look.CloseThemes();
         look.m_pfnGetCurrentThemeName = nullptr;
         look.m_pfnOpenThemeData = nullptr;
-        DARAGlobals().m_nBitsPerPixel = 32;
-        DARAGlobals().m_bIsBlackHighContrast = DARAGlobals().m_bIsWhiteHighContrast = FALSE;
+        FullColour();
         look.RefreshColors();
         EXPECT_EQ(-1, look.m_nWinXPColorScheme);
         EXPECT_EQ(::GetSysColor(COLOR_BTNFACE), DARAGlobals().m_clrBarFace);
@@ -312,9 +313,7 @@ TEST(Look2003Drawing, GripperDotsAlongTheStrip)
 {
     RestoreGlobals restore;
     CDARAVisualManager2003 look(TRUE);
-    CDARAGlobals& g = DARAGlobals();
-    g.m_nBitsPerPixel = 32;
-    g.m_bIsBlackHighContrast = g.m_bIsWhiteHighContrast = FALSE;
+    CDARAGlobals& g = FullColour();
     look.m_clrGripperDots = RGB(1, 2, 3);
     g.m_clrHighlight = RGB(254, 254, 254);
     struct Case {
@@ -363,9 +362,7 @@ TEST(Look2003Drawing, HighlightsAreSolidOrGradientBySchemeAndItem)
         SCOPED_TRACE(scheme == std::wstring(L"Other") ? "scheme 0" : "scheme 1");
         FakeTheme theme = XPTheme(L"C:\\WINDOWS\\Resources\\Themes\\Luna\\Luna.msstyles", scheme);
         Themed2003 look(theme);
-        CDARAGlobals& g = DARAGlobals();
-        g.m_nBitsPerPixel = 32;
-        g.m_bIsBlackHighContrast = g.m_bIsWhiteHighContrast = FALSE;
+        FullColour();
         look.RefreshColors();
         const bool standard = look.m_bIsStandardWinXPTheme != FALSE;
 
@@ -418,9 +415,7 @@ TEST(Look2003Drawing, ToolbarGradientStartsWithAFlatQuarter)
 {
     RestoreGlobals restore;
     CDARAVisualManager2003 look(TRUE);
-    CDARAGlobals& g = DARAGlobals();
-    g.m_nBitsPerPixel = 32;
-    g.m_bIsBlackHighContrast = g.m_bIsWhiteHighContrast = FALSE;
+    FullColour();
     look.m_clrToolBarGradientLight = look.m_clrToolBarGradientVertLight = RGB(250, 250, 250);
     look.m_clrToolBarGradientDark = look.m_clrToolBarGradientVertDark = RGB(50, 50, 50);
 
@@ -485,9 +480,7 @@ TEST(Look2003Planner, GanttColoursAfterTheBaseSet)
 {
     RestoreGlobals restore;
     CDARAVisualManager2003 look(TRUE);
-    CDARAGlobals& g = DARAGlobals();
-    g.m_nBitsPerPixel = 32;
-    g.m_bIsBlackHighContrast = g.m_bIsWhiteHighContrast = FALSE;
+    CDARAGlobals& g = FullColour();
     CDARAGanttColors colors;
     look.GetGanttColors(nullptr, &colors, RGB(100, 150, 200));
     EXPECT_EQ(Scale(colors.clr[2], 85), colors.clr[6]);
@@ -523,8 +516,7 @@ TEST(Look2003Drawing, RarelyUsedColumnIsAGradient)
 {
     RestoreGlobals restore;
     CDARAVisualManager2003 look(TRUE);
-    DARAGlobals().m_nBitsPerPixel = 32;
-    DARAGlobals().m_bIsBlackHighContrast = DARAGlobals().m_bIsWhiteHighContrast = FALSE;
+    FullColour();
     look.m_clrMenuRarelyUsed = RGB(240, 240, 240);
     look.m_clrToolBarGradientDark = RGB(40, 40, 40);
     Probe probe;
@@ -544,9 +536,7 @@ TEST(Look2003Drawing, ComboButtonAndBorderByState)
 {
     RestoreGlobals restore;
     CDARAVisualManager2003 look(TRUE);
-    CDARAGlobals& g = DARAGlobals();
-    g.m_nBitsPerPixel = 32;
-    g.m_bIsBlackHighContrast = g.m_bIsWhiteHighContrast = FALSE;
+    CDARAGlobals& g = FullColour();
     look.m_clrToolBarGradientLight = RGB(250, 250, 250);
     look.m_clrToolBarGradientDark = RGB(50, 50, 50);
 
@@ -586,9 +576,7 @@ TEST(Look2003Drawing, ToolbarSeparatorIsADarkAndALightLine)
 {
     RestoreGlobals restore;
     CDARAVisualManager2003 look(TRUE);
-    CDARAGlobals& g = DARAGlobals();
-    g.m_nBitsPerPixel = 32;
-    g.m_bIsBlackHighContrast = g.m_bIsWhiteHighContrast = FALSE;
+    FullColour();
     look.m_clrSeparator = RGB(100, 100, 100);
     look.m_penSeparator.DeleteObject();
     look.m_penSeparator.CreatePen(PS_SOLID, 1, RGB(100, 100, 100));
