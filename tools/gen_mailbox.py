@@ -9,7 +9,7 @@ document references, a trash, sent items and address books with groups.
 Everything is derived from --seed, so the same arguments give the same store.
 
   gen_mailbox.py --out DIR [--items 50000] [--folders 40] [--contacts 2000]
-                 [--user bench] [--password bench] [--seed 1]
+                 [--user bench] [--password bench] [--seed 1] [--one-folder]
 """
 import argparse
 import datetime
@@ -117,7 +117,7 @@ def make_tree(rng, count):
     return folders
 
 
-def generate(out, items, folder_count, contacts, user, password, seed):
+def generate(out, items, folder_count, contacts, user, password, seed, one_folder=False):
     rng = random.Random(seed)
     if os.path.exists(out):
         shutil.rmtree(out)
@@ -152,7 +152,7 @@ def generate(out, items, folder_count, contacts, user, password, seed):
     span = (datetime.datetime(2012, 12, 31) - start).total_seconds()
     trash = []
     for n in range(1, items + 1):
-        fi = rng.randrange(len(folders))
+        fi = 0 if one_folder else rng.randrange(len(folders))
         ftype = folders[fi][2]
         kind = "GW.MESSAGE.MAIL" if ftype in (1, 12) else rng.choice(KINDS)
         if ftype == 6:
@@ -204,9 +204,11 @@ def main():
     ap.add_argument("--user", default="bench")
     ap.add_argument("--password", default="bench")
     ap.add_argument("--seed", type=int, default=1)
+    ap.add_argument("--one-folder", action="store_true", help="every item in the Mailbox folder")
     args = ap.parse_args()
     began = time.time()
-    generate(args.out, args.items, args.folders, args.contacts, args.user, args.password, args.seed)
+    generate(args.out, args.items, args.folders, args.contacts, args.user, args.password, args.seed,
+             args.one_folder)
     print("wrote %d items in %d folders to %s in %.1f s" % (args.items, max(args.folders, 5), args.out,
                                                             time.time() - began), file=sys.stderr)
 

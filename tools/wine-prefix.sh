@@ -29,13 +29,29 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   # afresh with the settings above.
   "$(dirname "$wine64")/wineserver" -w 9>&-
 fi
+# The X11 prefix, set up again before every run in it, registers the
+# servers again only when one of them was rebuilt: the stamp holds the list
+# with each file's time and size. The default prefix, set up once per test
+# run, always registers them (tests there may unregister a server).
 if [ -f "$build/com-servers.txt" ]; then
-  while IFS= read -r dll; do
-    [ -n "$dll" ] || continue
-    if ! run_wine regsvr32 /s "$dll" >/dev/null 2>&1; then
-      echo "wine-prefix: registering $dll failed" >&2
-      exit 1
-    fi
-  done < "$build/com-servers.txt"
+  stamp=$WINEPREFIX/.com-servers.stamp
+  [ "$x11" = 1 ] || rm -f "$stamp"
+  current=$(while IFS= read -r dll; do
+    [ -n "$dll" ] && stat -c '%n %Y %s' "$dll" 2>/dev/null || echo "$dll missing"
+  done < "$build/com-servers.txt")
+  if [ "$current" != "$(cat "$stamp" 2>/dev/null)" ]; then
+    rm -f "$stamp"
+    while IFS= read -r dll; do
+      [ -n "$dll" ] || continue
+      # A machine under load now and then fails a registration that works
+      # when asked again.
+      if ! run_wine regsvr32 /s "$dll" >/dev/null 2>&1 &&
+         ! run_wine regsvr32 /s "$dll" >/dev/null 2>&1; then
+        echo "wine-prefix: registering $dll failed" >&2
+        exit 1
+      fi
+    done < "$build/com-servers.txt"
+    printf '%s' "$current" > "$stamp"
+  fi
 fi
 echo "wine prefix ready: $WINEPREFIX"

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The wizard against gwmbox-host on one generated mailbox with a 20,000-item folder (run by hand):
+# The wizard against gwmbox-host on one generated mailbox whose Mailbox folder holds every item
+# (20,000 by default; run by hand):
 #   run_wizard_bench.sh [ITEMS]
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -11,7 +12,7 @@ out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 winpath() { echo "Z:${1//\//\\}"; }
 cmake --build "$build" --target wizard_bench gwmbox-host gwengine >/dev/null || exit 1
-/usr/bin/python3 "$src/tools/gen_mailbox.py" --out "$out/store" --items "$items" --folders 1 --contacts 10 --seed 5 \
+/usr/bin/python3 "$src/tools/gen_mailbox.py" --out "$out/store" --items "$items" --folders 1 --contacts 10 --seed 5 --one-folder \
   >/dev/null || exit 1
 mkdir -p "$out/bin" "$out/wizard" "$out/host"
 cp "$build/engine/gwengine.exe" "$out/bin/"

@@ -69,20 +69,29 @@ int wmain(int argc, wchar_t** argv) {
     }
   }
   QueryPerformanceCounter(&t2);
+  double listHandling = frame->ReplySeconds();
   frame->m_tree.SelectItem(target);
   uitest::PumpUntil([&] { return frame->ItemsListed(); }, 600000);
   QueryPerformanceCounter(&t3);
+  listHandling = frame->ReplySeconds() - listHandling;
+  double saveHandling = frame->ReplySeconds();
+  double screen = frame->ScreenSeconds();
   int listed = frame->m_items.GetItemCount();
   frame->m_destination.SetWindowText(Arg(argc, argv, 4).c_str());
   frame->m_pages[2].m_next.SendMessage(BM_CLICK);
   uitest::PumpUntil([&] { return frame->RunFinished(); }, 3600000);
   QueryPerformanceCounter(&t4);
+  saveHandling = frame->ReplySeconds() - saveHandling;
+  screen = frame->ScreenSeconds() - screen;
   const auto& d = frame->Driver();
   int items = d.m_nItemsWritten + d.m_nItemsPartial;
   double save = Seconds(t3, t4);
   std::printf("wizard: folder tree %zu folders in %.2f s; item list %d items in %.2f s (%.0f items/s)\n",
               frame->Folders().size(), Seconds(t0, t1), listed, Seconds(t2, t3), listed / Seconds(t2, t3));
   std::printf("wizard: saving step %d items in %.2f s (%.1f items/s)\n", items, save, items / save);
+  std::printf("wizard: of which handling the engine's replies: item list %.2f s, saving step %.2f s; "
+              "the saving step's screen %.2f s\n",
+              listHandling, saveHandling, screen);
   frame->DestroyWindow();
   return 0;
 }

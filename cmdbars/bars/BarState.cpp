@@ -219,7 +219,7 @@ void CTKPDockState::LoadState(LPCWSTR profileName)
     }
 }
 
-void CTKPCommandBars::SaveBarState(LPCWSTR profileName, BOOL)
+void CTKPCommandBars::SaveBarState(LPCWSTR profileName, BOOL onlyCustomized)
 {
     CWinApp* app = AfxGetApp();
     if (!app)
@@ -258,16 +258,16 @@ void CTKPCommandBars::SaveBarState(LPCWSTR profileName, BOOL)
         app->WriteProfileInt(profileName, L"StatusBar", 0);
     else
         app->WriteProfileString(profileName, L"StatusBar", nullptr);
-    // Customized bars and controls are saved by the bar exchange of a
-    // customizable collection.
+    SaveControlsState(profileName, onlyCustomized);
     options->customized = FALSE;
 }
 
-void CTKPCommandBars::LoadBarState(LPCWSTR profileName, BOOL)
+void CTKPCommandBars::LoadBarState(LPCWSTR profileName, BOOL silent)
 {
     CWinApp* app = AfxGetApp();
     if (!app)
         return;
+    LoadControlsState(profileName, silent);
     CTKPDockState state;
     state.LoadState(profileName);
 

@@ -3,15 +3,33 @@
 #include "cmdbars/bars/CommandBars.h"
 #include "cmdbars/bars/Control.h"
 #include "cmdbars/bars/Controls.h"
+#include "cmdbars/bars/CustomizeDrag.h"
 #include "cmdbars/common/DrawScopes.h"
+#include "cmdbars/common/ImageManager.h"
 
-IMPLEMENT_DYNCREATE(CTKPCommandBar, CWnd)
+IMPLEMENT_SERIAL(CTKPCommandBar, CWnd, VERSIONABLE_SCHEMA | 16)
 
 BEGIN_MESSAGE_MAP(CTKPCommandBar, CWnd)
     ON_WM_CREATE()
+    ON_WM_DESTROY()
     ON_WM_PAINT()
     ON_WM_ERASEBKGND()
+    ON_WM_TIMER()
+    ON_WM_MOUSEMOVE()
+    ON_WM_NCMOUSEMOVE()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_RBUTTONUP()
+    ON_WM_RBUTTONDOWN()
+    ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
     ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
+    ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+    ON_MESSAGE(WM_INITIALUPDATE, OnInitialUpdate)
+    ON_MESSAGE(WM_GETOBJECT, OnGetObject)
+    ON_MESSAGE(WM_HELPHITTEST, OnHelpHitTest)
+    ON_WM_NCHITTEST()
+    ON_WM_NCLBUTTONDOWN()
 END_MESSAGE_MAP()
 
 CTKPCommandBar::CTKPCommandBar()
@@ -22,14 +40,26 @@ CTKPCommandBar::CTKPCommandBar()
 
 CTKPCommandBar::~CTKPCommandBar()
 {
+    if (m_nTrackingMode != 0) {
+        if (CTKPMouseTracker* tracker = CTKPMouseTracker::GetIfAny())
+            tracker->Remove(this);
+        CTKPHookList::Get().Remove(this);
+    }
+    CTKPSubclassManager::RemoveAll(this);
+    if (CTKPMouseTracker* tracker = CTKPMouseTracker::GetIfAny())
+        tracker->ForgetBar(this);
     Controls->RemoveAll();
     Controls->InternalRelease();
     if (m_pPaintManager)
         m_pPaintManager->InternalRelease();
+    if (m_pImageManager)
+        m_pImageManager->InternalRelease();
 }
 
 void CTKPCommandBar::OnFinalRelease()
 {
+    if (CTKPCommandBars* commandBars = GetCommandBars(); commandBars && commandBars->customizeContext)
+        commandBars->customizeContext->RemoveDropTarget(this);
     if (m_hWnd && ::IsWindow(m_hWnd))
         DestroyWindow();
     delete this;
@@ -149,32 +179,52 @@ int CTKPCommandBar::IsPointInBar(POINT screen) const
     return rect.PtInRect(screen) ? 1 : 0;
 }
 
-void CTKPCommandBar::SetTrackingMode(int mode, BOOL, BOOL)
-{
-    if (m_nTrackingMode == mode)
-        return;
-    m_nTrackingMode = mode;
-    if (CTKPCommandBars* commandBars = GetCommandBars())
-        commandBars->OnTrackingModeChanged(this, mode);
-}
-
-BOOL CTKPCommandBar::SetSelected(int index, BOOL keyboard)
-{
-    if (index == m_nSelected)
-        return FALSE;
-    if (CTKPControl* old = Controls->GetAt(m_nSelected))
-        old->m_nSelected = 0;
-    m_nSelected = index;
-    if (CTKPControl* control = Controls->GetAt(index))
-        control->m_nSelected = keyboard ? 2 : 1;
-    if (m_hWnd)
-        Invalidate();
-    return TRUE;
-}
-
 int CTKPCommandBar::OnCreate(LPCREATESTRUCT create)
 {
-    return CWnd::OnCreate(create);
+    if (CWnd::OnCreate(create) == -1)
+        return -1;
+    // Popups show tips only where their options ask; their hit test decides.
+    EnableToolTips(TRUE);
+    // A bar with a window takes controls dropped while customizing.
+    if (CTKPCommandBars* commandBars = GetCommandBars())
+        commandBars->GetCustomizeContext()->AddDropTarget(this);
+    return 0;
+}
+
+void CTKPCommandBar::OnDestroy()
+{
+    if (m_nTrackingMode != 0)
+        SetTrackingMode(0, TRUE, FALSE);
+    CWnd::OnDestroy();
+}
+
+CTKPControl* CTKPCommandBar::GetControl(int index) const
+{
+    return Controls->GetAt(index);
+}
+
+int CTKPCommandBar::NextReachable(int index, int direction) const
+{
+    return Controls->GetNext(index, direction, TRUE, FALSE, TRUE);
+}
+
+CTKPImageManager* CTKPCommandBar::GetImageManager() const
+{
+    if (m_pImageManager)
+        return m_pImageManager;
+    if (CTKPCommandBars* commandBars = GetCommandBars())
+        return commandBars->GetImageManager();
+    CTKPCommandBar* top = GetTopLevelBar();
+    if (top != this && top->m_pImageManager)
+        return top->m_pImageManager;
+    return CTKPImageManager::Get();
+}
+
+CTKPMouseTracker* CTKPCommandBar::GetMouseTracker() const
+{
+    if (CTKPCommandBars* commandBars = GetCommandBars())
+        return commandBars->GetMouseTracker();
+    return CTKPMouseTracker::Get();
 }
 
 void CTKPCommandBar::DrawCommandBar(CDC* dc)
@@ -193,7 +243,8 @@ void CTKPCommandBar::DrawCommandBar(CDC* dc)
         first = false;
         CFont* font = manager->GetControlFont(this, control->DefaultItem);
         CTKPFontSelector select(dc, font && font->GetSafeHandle() ? font : nullptr);
-        control->Draw(dc);
+        if (!DrawSpecialControl(dc, control))
+            control->Draw(dc);
     }
     // The customization selection is framed in black.
     CTKPCommandBars* commandBars = GetCommandBars();
@@ -204,6 +255,57 @@ void CTKPCommandBar::DrawCommandBar(CDC* dc)
         frame.DeflateRect(1, 1);
         dc->Draw3dRect(frame, RGB(0, 0, 0), RGB(0, 0, 0));
     }
+    if (commandBars && commandBars->customizeMode && !m_rcInsertMark.IsRectEmpty())
+        DrawInsertMark(dc);
+}
+
+BOOL CTKPCommandBar::DrawSpecialControl(CDC* dc, CTKPControl* control)
+{
+    if (!control->m_bTemporary)
+        return FALSE;
+    int kind;
+    switch (control->GetID()) {
+    case TKP_ID_EXPAND_TOOLBAR:
+        kind = Position == TKPBAR_FLOATING ? 3 : 0;
+        break;
+    case TKP_ID_CLOSE_TOOLBAR:
+        kind = 2;
+        break;
+    case TKP_ID_EXPAND_MENU_BUTTON:
+        kind = 1;
+        break;
+    default:
+        return FALSE;
+    }
+    int hidden[2] = {0, 0};
+    for (int i = 0; i < Controls->GetCount(); ++i)
+        if (Controls->GetAt(i)->HideFlags & TKPHIDE_WRAP)
+            hidden[0] = 1;
+    GetPaintManager()->DrawSpecialControl(dc, kind, control, this, TRUE, hidden);
+    return TRUE;
+}
+
+void CTKPCommandBar::DrawInsertMark(CDC* dc)
+{
+    CBrush brush(::GetSysColor(COLOR_BTNFACE));
+    CBrush* old = dc->SelectObject(&brush);
+    const CRect& r = m_rcInsertMark;
+    auto bar = [dc](int x, int y, int cx, int cy) { dc->PatBlt(x, y, cx, cy, PATINVERT); };
+    if (m_bColumnMark) {
+        // An I-beam lying down: ends at the left and right, a bar between.
+        bar(r.left, r.top, 1, r.Height());
+        bar(r.left + 1, r.top + 1, 1, r.Height() - 2);
+        bar(r.right - 1, r.top, 1, r.Height());
+        bar(r.right - 2, r.top + 1, 1, r.Height() - 2);
+        bar(r.left + 2, r.top + r.Height() / 2 - 1, r.Width() - 4, 2);
+    } else {
+        bar(r.left, r.top, r.Width(), 1);
+        bar(r.left + 1, r.top + 1, r.Width() - 2, 1);
+        bar(r.left, r.bottom - 1, r.Width(), 1);
+        bar(r.left + 1, r.bottom - 2, r.Width() - 2, 1);
+        bar(r.left + r.Width() / 2 - 1, r.top + 2, 2, r.Height() - 4);
+    }
+    dc->SelectObject(old);
 }
 
 void CTKPCommandBar::OnPaint()

@@ -7,9 +7,54 @@
 
 #include "classlib/Afx.h"
 #include "cmdbars/bars/PaintManager.h"
+#include "cmdbars/common/Accessible.h"
+#include "cmdbars/common/Hooks.h"
+#include "cmdbars/common/MouseTracker.h"
 
 class CTKPCommandBars;
 class CTKPControls;
+class CTKPControl;
+class CTKPControlPopup;
+class CTKPImageManager;
+class CTKPToolTipController;
+class CTKPPropExchange;
+class CTKPBarInfoList;
+struct TKPPROPEXCHANGEOPTIONS;
+
+// Notifications to the bar's site.
+constexpr UINT TKPM_SELCHANGED = 0x2856;       // wParam the control or 0
+constexpr UINT TKPM_TRACKINGSTARTED = 0x2858;  // wParam the menu bar
+constexpr UINT TKPM_RBUTTONUP = 0x2859;        // wParam the client point, lParam the control; 1: handled
+constexpr UINT TKPM_KEYDOWN = 0x285A;          // wParam the key record, lParam the bar
+
+// The key record of TKPM_KEYDOWN.
+struct TKPKEYRECORD {
+    UINT key;
+    LPARAM keyData;
+};
+
+// Window timers of the bars.
+constexpr UINT_PTR TKPTIMER_MENUDELAY = 0x1B65F;
+constexpr UINT_PTR TKPTIMER_FULLMENU = 0x1B660;
+constexpr UINT TKP_MENUDELAY_MS = 300;
+constexpr UINT TKP_FULLMENUDELAY_MS = 5000;
+
+// Ids of the special controls the bars add for themselves.
+constexpr int TKP_ID_EXPAND_TOOLBAR = 9400;
+constexpr int TKP_ID_CLOSE_TOOLBAR = 9401;
+constexpr int TKP_ID_EXPAND_MENU_BUTTON = 9402;
+
+// Navigation codes of OnKeyNavigate.
+enum TKPKeyNavigate : int {
+    TKPNAV_NEXT = 0,
+    TKPNAV_PREVIOUS = 1,
+    TKPNAV_COLLAPSE = 2,
+    TKPNAV_EXPAND = 3,
+    TKPNAV_ESCAPE = 4,
+    TKPNAV_ENTER = 5,
+    TKPNAV_FIRST = 6,
+    TKPNAV_LAST = 7,
+};
 
 // Bar flags (`Flags`).
 enum TKPBarFlags : DWORD {
@@ -26,8 +71,8 @@ enum TKPBarFlags : DWORD {
 // Bar style bit: draw a gripper.
 constexpr DWORD TKPBARSTYLE_GRIPPER = 0x400000;
 
-class CTKPCommandBar : public CWnd {
-    DECLARE_DYNCREATE(CTKPCommandBar)
+class CTKPCommandBar : public CWnd, public CTKPHookClient, public CTKPAccessible, public CTKPTrackingBar {
+    DECLARE_SERIAL(CTKPCommandBar)
 public:
     CTKPCommandBar();
     ~CTKPCommandBar() override;
@@ -64,11 +109,83 @@ public:
     virtual CSize CalcDynamicLayout(int, DWORD) { return CSize(0, 0); }
     virtual void DrawCommandBar(CDC* dc);
     virtual int IsPointInBar(POINT screen) const;
-    virtual void OnUpdateCmdUI(BOOL) {}
-    virtual void SetTrackingMode(int mode, BOOL selectFirst = TRUE, BOOL fromKeyboard = FALSE);
+    int IsPointInBar(POINT screen) override { return static_cast<const CTKPCommandBar*>(this)->IsPointInBar(screen); }
+    // Brings the controls' states up to date from the owner site's handlers.
+    virtual void OnUpdateCmdUI(BOOL disableIfNoHandler);
+    // Mode 0 ends tracking, 1 tracks by mouse or keyboard, 2 tracks because a
+    // popup of this bar is open.
+    BOOL SetTrackingMode(int mode, BOOL selectFirst = TRUE, BOOL fromKeyboard = FALSE) override;
     // Makes the control at index the selected (hot) one (-1: none); FALSE
     // when it already is.
-    virtual BOOL SetSelected(int index, BOOL keyboard = FALSE);
+    BOOL SetSelected(int index, BOOL keyboard = FALSE) override;
+    // Opens the popup of the control at index, or closes the open one (-1).
+    BOOL SetPopuped(int index, BOOL keyboard = FALSE);
+    // Popup bars open for a control (or at their point without one).
+    virtual BOOL Popup(CTKPControlPopup*, BOOL /*selectFirst*/) { return FALSE; }
+    // The selection changed: the site hears of it, the status bar shows the
+    // control's description.
+    virtual void OnControlSelected(BOOL selected, CTKPControl* control);
+    // A key while the bar tracks; answers 0 not interested, 1 handled, 2 not
+    // handled (see TKPHookAnswer).
+    virtual int OnHookKeyDown(UINT key, LPARAM keyData) { return ProcessKey(key, keyData); }
+    virtual BOOL OnKeyNavigate(int code);
+    // The index of the control whose mnemonic (or first letter) is ch, from
+    // the one after the selection; -1 for none.
+    int FindAccelerator(UINT ch, BOOL& ambiguous) const;
+    int ProcessKey(UINT key, LPARAM keyData);
+    CTKPControl* GetControl(int index) const;
+    // The next control the keyboard reaches from index (wrapping once); the
+    // rarely used controls a menu hides are not reached.
+    int NextReachable(int index, int direction) const;
+    int GetSelected() const { return m_nSelected; }
+    int GetPopuped() const { return m_nPopuped; }
+    BOOL IsTracking() const { return m_nTrackingMode != 0; }
+    BOOL IsRightToLeft() const { return m_hWnd && (GetExStyle() & WS_EX_LAYOUTRTL); }
+    // Horizontal for the arrow keys: docked at the top or bottom, floating,
+    // or a popup toolbar.
+    BOOL IsHorizontalForKeys() const;
+    void SetStatusPrompt(LPCWSTR text);
+    void RedrawBars();
+    // Visible for accessibility: the bar wants to be shown or its window
+    // shows.
+    BOOL IsShown() const { return IsVisible() || (m_hWnd && (GetStyle() & WS_VISIBLE)); }
+    void NotifyAccessibleFocus(int index);
+    CTKPImageManager* GetImageManager() const;
+    CTKPMouseTracker* GetMouseTracker() const;
+    void SetTitle(LPCWSTR title) { Title = title; }
+    CString GetTitle() const { return Title; }
+    void SetCommandBars(CTKPCommandBars* commandBars) { m_pCommandBars = commandBars; }
+    void SetOwner(CWnd* owner) { m_pOwner = owner; }
+    void SetSite(CWnd* site) { m_pSite = site; }
+    void SetCustomizable(BOOL customizable) { Customizable = customizable; }
+
+    // The mouse tracker's view of the bar.
+    HWND GetTrackingHwnd() const override { return m_hWnd; }
+    void OnTrackingMouseMove(UINT message, POINT client) override;
+    // Keys from the thread's keyboard hook while the bar tracks.
+    int OnHookMessage(HWND hwnd, UINT message, WPARAM& wParam, LPARAM& lParam, LRESULT& result) override;
+
+    // The tip of the visible control under the point: its tooltip text, with
+    // the shortcut when the options ask for it; the command id, -1 for none.
+    INT_PTR OnToolHitTest(CPoint point, TOOLINFOW* info) const override;
+
+    // Saving and loading customized bars: the bar's values and controls;
+    // the bar and the popup bars of its controls join the list of bars
+    // being saved; after loading, popup controls find their bars again.
+    virtual void DoPropExchange(CTKPPropExchange* px);
+    virtual void GenerateCommandBarList(CTKPBarInfoList* list, TKPPROPEXCHANGEOPTIONS* options);
+    virtual void RestoreCommandBarList(CTKPBarInfoList* list);
+
+    // Accessibility: the bar, its controls as children 1 to n.
+    HRESULT AccGetParent(IDispatch** parent) override;
+    HRESULT AccGetChildCount(long* count) override;
+    HRESULT AccGetChild(VARIANT child, IDispatch** dispatch) override;
+    HRESULT AccGetName(VARIANT child, BSTR* name) override;
+    HRESULT AccGetRole(VARIANT child, VARIANT* role) override;
+    HRESULT AccGetState(VARIANT child, VARIANT* state) override;
+    HRESULT AccLocation(long* left, long* top, long* width, long* height, VARIANT child) override;
+    HRESULT AccHitTest(long left, long top, VARIANT* child) override;
+    CCmdTarget* AccGetTarget() override { return this; }
     // Runs after the controls were added, removed or renumbered.
     virtual void OnControlsChanged() { m_dwUpdateFlags |= 1; }
     // Takes the source's identity, settings and a copy of its controls
@@ -109,9 +226,49 @@ public:
     BOOL ContextMenuPresent = TRUE;
     int m_nLockRedraw = 0;
     CTKPBarPaintManager* m_pPaintManager = nullptr;
+    BOOL m_bHideCaret = TRUE;
+    HWND m_hwndFocus = nullptr;
+    BOOL m_bRightButtonSelect = FALSE;
+    BOOL m_bNoNotify = FALSE;
+    BOOL m_bRecurse = FALSE;
+    int m_nMenuLoopLock = 0;
+    BOOL m_bKeyboardSelect = FALSE;
+    CRect m_rcInsertMark{0, 0, 0, 0};
+    BOOL m_bColumnMark = FALSE;
+    int* m_pReturnCmd = nullptr;
+    BOOL m_bMouseOnlyTracking = FALSE;
+    CTKPImageManager* m_pImageManager = nullptr;
+    int m_nPressedIndex = -1;
 
 protected:
+    // Unlocks a selection change; the last unlock repaints.
+    void UnlockRedraw();
+    void DrawInsertMark(CDC* dc);
+    // The expand and close buttons draw as the paint manager's special
+    // controls; FALSE for any other control.
+    BOOL DrawSpecialControl(CDC* dc, CTKPControl* control);
     int OnCreate(LPCREATESTRUCT create);
+    void OnDestroy();
+    void OnTimer(UINT_PTR id);
+    void OnMouseMove(UINT flags, CPoint point);
+    LRESULT OnMouseLeave(WPARAM, LPARAM);
+    void OnNcMouseMove(UINT hitTest, CPoint point);
+    void OnLButtonDown(UINT flags, CPoint point);
+    void OnLButtonUp(UINT flags, CPoint point);
+    void OnLButtonDblClk(UINT flags, CPoint point);
+    void OnRButtonUp(UINT flags, CPoint point);
+    // While customizing: the control becomes the selection and the
+    // customization sheet shows its context menu.
+    void OnRButtonDown(UINT flags, CPoint point);
+    LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM);
+    LRESULT OnInitialUpdate(WPARAM, LPARAM);
+    LRESULT OnGetObject(WPARAM wParam, LPARAM lParam);
+    LRESULT OnHelpHitTest(WPARAM, LPARAM lParam);
+    // In context-help mode popups answer as menus and non-client clicks
+    // count as client clicks.
+    LRESULT OnNcHitTest(CPoint point);
+    void OnNcLButtonDown(UINT hitTest, CPoint point);
+    BOOL IsHelpMode() const;
     void OnPaint();
     LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
     BOOL OnEraseBkgnd(CDC*) { return TRUE; }

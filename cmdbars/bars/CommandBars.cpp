@@ -7,6 +7,7 @@
 #include "classlib/WinApp.h"
 #include "cmdbars/bars/Control.h"
 #include "cmdbars/bars/Controls.h"
+#include "cmdbars/bars/CustomizeDrag.h"
 #include "cmdbars/bars/MenuBar.h"
 #include "cmdbars/bars/PaintManager.h"
 #include "cmdbars/bars/SoundPlayer.h"
@@ -49,10 +50,14 @@ CTKPCommandBars::CTKPCommandBars()
     options->commandBars = this;
     shortcuts = new CTKPShortcutTable;
     shortcuts->commandBars = this;
+    // With command bars about, the edit fields' menus are popup bars too.
+    UsePopupBarsForEditMenus();
 }
 
 CTKPCommandBars::~CTKPCommandBars()
 {
+    delete customizeContext;
+    customizeContext = nullptr;  // the bars released below look for it
     if (dragSource)
         dragSource->InternalRelease();
     if (dragControl)
@@ -400,14 +405,6 @@ UINT CTKPCommandBars::GetActiveDocTemplate() const
     return 0;
 }
 
-void CTKPCommandBars::ShowToolbarsMenu(CTKPCommandBar*, int, int)
-{
-    if (customizeMode)
-        return;
-    // The toolbars popup is a popup bar; a collection without popup bars
-    // has nothing to show.
-}
-
 int CTKPCommandBars::OnTrackingModeChanged(CTKPCommandBar*, int mode)
 {
     if (mode != 0)
@@ -719,4 +716,11 @@ void CTKPCommandBars::SetDragControl(CTKPControl* control)
     CWnd* target = customizeWindow && ::IsWindow(customizeWindow->GetSafeHwnd()) ? customizeWindow : site;
     if (target && target->GetSafeHwnd())
         target->SendMessage(TKPM_CUSTOMIZE_SELCHANGED, 0, 0);
+}
+
+CTKPCustomizeDragContext* CTKPCommandBars::GetCustomizeContext()
+{
+    if (!customizeContext)
+        customizeContext = new CTKPCustomizeDragContext(this);
+    return customizeContext;
 }

@@ -18,8 +18,13 @@ class CTKPMouseTracker;
 class CTKPCommandBar;
 class CTKPControl;
 class CTKPToolBar;
+class CTKPCustomizeDragContext;
 class CTKPMenuBar;
 class CTKPDockState;
+class CTKPPopupBar;
+class CTKPPropExchange;
+class CTKPBarInfoList;
+struct TKPPROPEXCHANGEOPTIONS;
 
 // Messages the collection sends to its site.
 constexpr UINT TKPM_CUSTOMIZE_SELCHANGED = 0x2857;  // the drag control changed
@@ -87,6 +92,37 @@ public:
     BOOL IsLayoutRTL() const;
     void CloseTracking();
 
+    // Shows the popup bar at the screen point (away from exclude) and runs
+    // its loop until it closes. Flags as the system's menus take them:
+    // TPM_RETURNCMD answers the chosen command (0 for none) instead of 1,
+    // TPM_RIGHTBUTTON lets the right button choose, TPM_RIGHTALIGN opens it
+    // left of the point, TPM_NONOTIFY updates no command states, TPM_RECURSE
+    // opens it inside the menus that are open. 0 when it could not open.
+    // Commands go to notify, else owner.
+    static UINT TrackPopupMenu(CTKPCommandBar* popup, UINT flags, int x, int y, CWnd* owner,
+                               LPCRECT exclude = nullptr, CWnd* notify = nullptr);
+    // The same for a Windows menu, converted into a popup bar of the
+    // collection (which may be null).
+    static UINT TrackPopupMenu(CMenu* menu, UINT flags, int x, int y, CWnd* owner, LPCRECT exclude,
+                               CWnd* notify, CTKPCommandBars* commandBars);
+    // The toolkit's edit fields show their menus as popup bars from now on.
+    static void UsePopupBarsForEditMenus();
+    // The visible bars of the bar's dock row in row order (the bar alone
+    // when it floats).
+    std::vector<CTKPToolBar*> GetRowBars(CTKPToolBar* bar) const;
+    // A toggle per toolbar that may be closed and takes part in the context
+    // menu (checked while shown), inserted at the position (-1: at the end)
+    // with the command id; then the customize command when asked and the
+    // collection is customizable.
+    void FillToolbarList(CTKPCommandBar* popup, int position, int commandId, BOOL withCustomize);
+    // The toolbars popup of the bars' context menu; the caller owns it.
+    CTKPPopupBar* CreateToolbarsPopup();
+    // Copies of the controls that did not fit on the bars of the row.
+    void AddHiddenControls(CTKPToolBar* bar, CTKPCommandBar* popup);
+    // A submenu per bar of the row with its add-or-remove list, and the
+    // customize command when the collection is customizable.
+    void AddCustomizeControls(CTKPToolBar* bar, CTKPCommandBar* popup);
+
     // Layout.
     void RecalcFrameLayout(BOOL delay = FALSE);
     void FlushFrameLayout();
@@ -105,6 +141,17 @@ public:
     virtual int OnTrackingModeChanged(CTKPCommandBar* bar, int mode);
     virtual CTKPToolBar* AddCustomToolBar(LPCWSTR title, UINT id, BOOL tearOff = FALSE);
 
+    // Customized bars in an exchange: which bars go (with the popup bars
+    // of their controls), writing and reading them, and merging loaded bars
+    // into the ones the program made. FALSE when the exchange fails.
+    void GenerateCommandBarList(CTKPBarInfoList* list, TKPPROPEXCHANGEOPTIONS* options);
+    static BOOL SaveCommandBarList(CTKPPropExchange* px, CTKPBarInfoList* list);
+    static BOOL LoadCommandBarList(CTKPPropExchange* px, CTKPBarInfoList* list);
+    void MergeCommandBarList(CTKPBarInfoList* list, BOOL silent);
+    // Asks whether a customized toolbar whose program default changed is
+    // reset to the new default; tests answer for the user.
+    static BOOL (*s_pfnAskResetChangedToolBar)(CTKPToolBar* bar);
+
     // Options, shortcuts and layout in the profile.
     void SaveOptions(LPCWSTR profileName);
     void LoadOptions(LPCWSTR profileName);
@@ -116,6 +163,9 @@ public:
     void SetHiddenCommands(const UINT* ids, int count) { options->SetHiddenCommands(ids, count); }
     void SetCommandUsed(UINT id) { options->SetCommandUsed(id); }
     void ResetUsageData() { options->ResetUsageData(); }
+    // The customized bars of a customizable collection ("%s-Controls").
+    void SaveControlsState(LPCWSTR profileName, BOOL onlyCustomized);
+    void LoadControlsState(LPCWSTR profileName, BOOL silent);
     // Where a customized-controls blob too large for the registry goes.
     CString GetControlsFileName(LPCWSTR profileName) const;
     static CString GetDataFilePath(LPCWSTR fileName);
@@ -125,6 +175,8 @@ public:
     // The control selected while customizing (reference held); the open
     // customization window, or the site, hears of every call.
     void SetDragControl(CTKPControl* control);
+    // The drag of controls while customizing, made on first use.
+    CTKPCustomizeDragContext* GetCustomizeContext();
     void OnSetPreviewMode(BOOL preview);
 
     // Keyboard cues and mnemonics.
@@ -148,6 +200,7 @@ public:
     CTKPImageManager* imageManager = nullptr;
     CTKPControl* dragControl = nullptr;  // the control selected while customizing
     BOOL customizeMode = FALSE;
+    CTKPCustomizeDragContext* customizeContext = nullptr;
     BOOL customizable = FALSE;
     UINT menuId = 0;
     BOOL quickCustomize = FALSE;

@@ -3,12 +3,13 @@
 #include "cmdbars/bars/CommandBar.h"
 #include "cmdbars/bars/CommandBars.h"
 #include "cmdbars/bars/Controls.h"
+#include "cmdbars/bars/PopupBar.h"
 #include "cmdbars/bars/SoundPlayer.h"
 #include "cmdbars/common/ImageManager.h"
 #include "cmdbars/common/ResourceLoader.h"
 
-IMPLEMENT_DYNCREATE(CTKPControl, CCmdTarget)
-IMPLEMENT_DYNCREATE(CTKPControlPopup, CTKPControl)
+IMPLEMENT_SERIAL(CTKPControl, CCmdTarget, VERSIONABLE_SCHEMA | 16)
+IMPLEMENT_SERIAL(CTKPControlPopup, CTKPControl, VERSIONABLE_SCHEMA | 16)
 
 void CTKPControl::SetCaption(LPCWSTR text)
 {
@@ -128,23 +129,53 @@ void CTKPControlPopup::SetCommandBar(CTKPCommandBar* bar)
     m_pCommandBar = bar;
 }
 
+namespace {
+
+// Ends the menus the control runs in: the top-level bar's own loop, else
+// every tracked bar of the thread.
+void EndMenus(CTKPCommandBar* top)
+{
+    if (top && top->m_bRecurse)
+        top->SetTrackingMode(0, TRUE, FALSE);
+    else if (CTKPMouseTracker* tracker = CTKPMouseTracker::GetIfAny())
+        tracker->CloseAllTracking();
+}
+
+}  // namespace
+
 void CTKPControl::OnExecute()
 {
     CTKPSoundPlayer::Get().PlaySystemSound(CTKPSoundPlayer::Command);
     m_nPressed = 2;
-    CTKPCommandBars* commandBars = m_pParent ? m_pParent->GetCommandBars() : nullptr;
-    if (commandBars && Id != 0)
+    CTKPCommandBar* bar = m_pParent;
+    CTKPCommandBar* top = bar ? bar->GetTopLevelBar() : nullptr;
+    // Where the command goes is known only while the menus are open.
+    CWnd* site = bar ? bar->GetOwnerSite() : nullptr;
+    if (top && top->m_pReturnCmd) {
+        *top->m_pReturnCmd = Id;
+        EndMenus(top);
+        return;
+    }
+    CTKPCommandBars* commandBars = bar ? bar->GetCommandBars() : nullptr;
+    if (commandBars && Id != 0) {
         commandBars->SetCommandUsed(static_cast<UINT>(Id));
-    if (CloseSubMenuOnClick && commandBars)
-        commandBars->CloseTracking();
-    if (Id == 0 || !m_pParent)
-        return;
-    CWnd* site = m_pParent->GetOwnerSite();
-    if (!site || !site->GetSafeHwnd())
-        return;
-    TKPEXECUTENOTIFY notify{{nullptr, static_cast<UINT_PTR>(Id), TKPN_EXECUTE}, this};
-    if (!site->SendMessage(TKPM_EXECUTE, static_cast<WPARAM>(Id), reinterpret_cast<LPARAM>(&notify)))
-        site->SendMessage(WM_COMMAND, static_cast<WPARAM>(Id), 0);
+        if (auto* popup = DYNAMIC_DOWNCAST(CTKPPopupBar, bar))
+            if (popup->m_pControlPopup && popup->m_pControlPopup->GetID() != 0)
+                commandBars->SetCommandUsed(static_cast<UINT>(popup->m_pControlPopup->GetID()));
+    }
+    InternalAddRef();
+    if (CloseSubMenuOnClick)
+        EndMenus(top);
+    if (Id != 0 && site && site->GetSafeHwnd()) {
+        TKPEXECUTENOTIFY notify{{nullptr, static_cast<UINT_PTR>(Id), TKPN_EXECUTE}, this};
+        if (!site->SendMessage(TKPM_EXECUTE, static_cast<WPARAM>(Id), reinterpret_cast<LPARAM>(&notify)))
+            site->SendMessage(WM_COMMAND, static_cast<WPARAM>(Id), 0);
+    }
+    if (!CloseSubMenuOnClick && m_pParent) {
+        m_pParent->OnUpdateCmdUI(TRUE);
+        RedrawParent();
+    }
+    InternalRelease();
 }
 
 void CTKPControl::Copy(CTKPControl* source, BOOL)
@@ -172,6 +203,8 @@ void CTKPControl::Copy(CTKPControl* source, BOOL)
     CustomStyle = source->CustomStyle;
     BeginGroup = source->BeginGroup;
     CloseSubMenuOnClick = source->CloseSubMenuOnClick;
+    DocTemplatesAssigned = source->DocTemplatesAssigned;
+    DocTemplatesExcluded = source->DocTemplatesExcluded;
 }
 
 CTKPControl* CTKPControl::Clone(BOOL recursive)

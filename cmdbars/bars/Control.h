@@ -5,6 +5,9 @@
 #pragma once
 
 #include "classlib/Afx.h"
+#include "cmdbars/common/Accessible.h"
+
+#include <set>
 
 class CTKPCommandBar;
 class CTKPCommandBars;
@@ -12,6 +15,7 @@ class CTKPControls;
 class CTKPBarPaintManager;
 class CTKPImageManager;
 class CTKPImageIcon;
+class CTKPPropExchange;
 
 class CTKPControl;
 
@@ -53,8 +57,8 @@ enum TKPButtonStyle : int {
     TKPSTYLE_ICONANDCAPTION = 3,
 };
 
-class CTKPControl : public CCmdTarget {
-    DECLARE_DYNCREATE(CTKPControl)
+class CTKPControl : public CCmdTarget, public CTKPAccessible {
+    DECLARE_SERIAL(CTKPControl)
 public:
     CTKPControl() = default;
     ~CTKPControl() override = default;
@@ -116,6 +120,85 @@ public:
     // categories and states.
     virtual BOOL Compare(CTKPControl* other);
 
+    // The control's values in a saved bar.
+    virtual void DoPropExchange(CTKPPropExchange* px);
+
+    // Input while the bar tracks. State 0 deselected, 1 by the mouse, 2 by
+    // the keyboard; FALSE when unchanged.
+    virtual BOOL OnSetSelected(int state);
+    // Opens or closes the control's popup; FALSE when it cannot.
+    virtual BOOL OnSetPopup(BOOL) { return FALSE; }
+    virtual void OnClick(BOOL keyboard = FALSE, CPoint point = CPoint(0, 0));
+    virtual void OnLButtonUp(CPoint) {}
+    virtual void OnRButtonUp(CPoint) {}
+    virtual BOOL OnLButtonDblClk(CPoint point);
+    virtual void OnMouseMove(CPoint) {}
+    // The mouse rested on the control for the menu delay.
+    virtual void OnMouseHover();
+    // Whether the control holds the keyboard focus (edit fields), and its
+    // answer to a key then (see TKPHookAnswer): 0 not handled (the bar
+    // takes it), 1 eaten, 2 for the focused window.
+    virtual BOOL IsFocused() const { return FALSE; }
+    virtual int OnHookKeyDown(UINT, LPARAM) { return 0; }
+
+    // State changes the hosted windows (edits, combo boxes, custom windows)
+    // follow, and customization.
+    virtual void SetBeginGroup(BOOL beginGroup);
+    virtual void SetEnabled(BOOL enabled);
+    virtual void SetFocused(BOOL) {}
+    virtual BOOL IsFocusable() const { return FALSE; }
+    virtual void SetHideFlags(DWORD flags) { HideFlags = flags; }
+    virtual void SetParent(CTKPCommandBar* bar) { m_pParent = bar; }
+    virtual void OnCustomizeDragOver(CTKPControl* dragged, CPoint point);
+    // Whether the control may be dropped on the bar; a refusal sets the
+    // drop effect to none.
+    virtual BOOL IsCustomizeDragOverAvail(CTKPCommandBar*, CPoint, DWORD&) { return TRUE; }
+    virtual BOOL IsCustomizeResizeAllow() const { return FALSE; }
+    virtual int GetCustomizeMinWidth() const { return 0; }
+    virtual void SetWidth(int) {}
+
+    // Presses the control and follows the mouse until the button is
+    // released; the command runs when it is released over the rectangle
+    // (empty: the control's).
+    void TrackPress(CRect rect = CRect(0, 0, 0, 0));
+    // Where the mouse is released counts, whatever moves came before.
+    static BOOL IsReleaseInside(const CRect& rect, CPoint release) { return rect.PtInRect(release); }
+    CString GetTooltip() const { return TooltipText.IsEmpty() ? GetDisplayCaption() : TooltipText; }
+    void SetRarelyUsed(int value);
+    void RedrawParent();
+    BOOL IsCustomizeMode() const;
+    void SetChecked(int checked);
+    void SetFlags(DWORD flags) { Flags = flags; }
+    void SetStyle(int style);
+    void SetDefaultItem(BOOL defaultItem);
+    // Flags the parent bar for relayout / repaint.
+    void DelayLayout();
+    void DelayRedraw();
+    BOOL IsCursorOver() const;
+    // Sends TKPM_EXECUTE with the code to the owner site; its answer.
+    LRESULT NotifyExecute(UINT code);
+    // Hides the control (hide flag 0x40) when the active document
+    // template is not among the assigned ones or is among the excluded
+    // ones; TRUE when the hide flags changed.
+    BOOL UpdateDocTemplateVisibility(int templateId);
+
+    // Accessibility of the control (its popup bar its only child).
+    HRESULT AccGetParent(IDispatch** parent) override;
+    HRESULT AccGetChildCount(long* count) override;
+    HRESULT AccGetChild(VARIANT child, IDispatch** dispatch) override;
+    HRESULT AccGetName(VARIANT child, BSTR* name) override;
+    HRESULT AccGetDescription(VARIANT child, BSTR* description) override;
+    HRESULT AccGetRole(VARIANT child, VARIANT* role) override;
+    HRESULT AccGetState(VARIANT child, VARIANT* state) override;
+    HRESULT AccGetDefaultAction(VARIANT child, BSTR* action) override;
+    HRESULT AccDoDefaultAction(VARIANT child) override;
+    HRESULT AccSelect(long flags, VARIANT child) override;
+    HRESULT AccLocation(long* left, long* top, long* width, long* height, VARIANT child) override;
+    HRESULT AccHitTest(long left, long top, VARIANT* child) override;
+    CCmdTarget* AccGetTarget() override { return this; }
+    // The accessible name: caption without mnemonics, a tab and the shortcut.
+    CString GetAccessibleName() const;
+
     int Tag = 0;
     int m_nIndex = 0;
     int Id = 0;
@@ -148,11 +231,13 @@ public:
     int Style = TKPSTYLE_AUTOMATIC;
     int CustomStyle = 0;
     BOOL CloseSubMenuOnClick = TRUE;
+    std::set<int> DocTemplatesAssigned;
+    std::set<int> DocTemplatesExcluded;
 };
 
 // The control that opens a popup bar.
 class CTKPControlPopup : public CTKPControl {
-    DECLARE_DYNCREATE(CTKPControlPopup)
+    DECLARE_SERIAL(CTKPControlPopup)
 public:
     CTKPControlPopup() { Type = TKPCONTROL_POPUP; }
     ~CTKPControlPopup() override;
@@ -164,6 +249,22 @@ public:
     // The popup bar comes along: shared, or cloned with recursive.
     void Copy(CTKPControl* source, BOOL recursive = FALSE) override;
     BOOL Compare(CTKPControl* other) override;
+    // Whether the other control's popup bar is this one's or lies anywhere
+    // in the popup tree below it.
+    BOOL IsContainPopup(CTKPControlPopup* other) const;
+    // A popup control of the type (2 to 4); the caller owns the reference.
+    static CTKPControlPopup* CreateControlPopup(int type);
+
+    // The popup bar is saved by its id ("CommandBarId") and found again
+    // after loading.
+    void DoPropExchange(CTKPPropExchange* px) override;
+    BOOL OnSetSelected(int state) override;
+    BOOL OnSetPopup(BOOL open) override;
+    void OnClick(BOOL keyboard = FALSE, CPoint point = CPoint(0, 0)) override;
+    void OnLButtonUp(CPoint point) override;
+    BOOL OnLButtonDblClk(CPoint point) override;
+    void OnMouseHover() override;
+    void OnUnderlineActivate() override;
 
     BOOL m_bPopup = FALSE;
     CTKPCommandBar* m_pCommandBar = nullptr;

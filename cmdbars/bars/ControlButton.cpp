@@ -1,3 +1,3 @@
 #include "cmdbars/bars/ControlButton.h"
 
-IMPLEMENT_DYNCREATE(CTKPControlButton, CTKPControl)
+IMPLEMENT_SERIAL(CTKPControlButton, CTKPControl, VERSIONABLE_SCHEMA | 16)

@@ -3,6 +3,12 @@
 #include "cmdbars/bars/CommandBar.h"
 #include "cmdbars/bars/Control.h"
 #include "cmdbars/bars/ControlButton.h"
+#include "cmdbars/bars/ControlComboBox.h"
+#include "cmdbars/bars/ControlCustom.h"
+#include "cmdbars/bars/ControlEdit.h"
+#include "cmdbars/bars/ControlLabel.h"
+#include "cmdbars/bars/ControlLists.h"
+#include "cmdbars/bars/PopupBar.h"
 
 #include <algorithm>
 
@@ -111,18 +117,82 @@ CTKPControl* CTKPControls::AddControl(CTKPControl* control, int id, LPCWSTR para
     return AddControl(control, before);
 }
 
-CTKPControl* CTKPControls::Add(int type, int id, LPCWSTR parameter, int before, BOOL temporary)
+CRuntimeClass* CTKPControls::s_pControlClasses[9] = {};
+
+void CTKPControls::SetControlClass(int type, CRuntimeClass* runtimeClass)
 {
-    CTKPControl* control = nullptr;
+    if (type >= TKPCONTROL_BUTTON && type <= TKPCONTROL_LABEL)
+        s_pControlClasses[type] = runtimeClass;
+}
+
+CTKPControl* CTKPControls::CreateControlOfType(int type)
+{
+    if (type < TKPCONTROL_BUTTON || type > TKPCONTROL_LABEL)
+        return nullptr;
+    if (CRuntimeClass* runtimeClass = s_pControlClasses[type])
+        if (auto* control = dynamic_cast<CTKPControl*>(runtimeClass->CreateObject()))
+            return control;
     switch (type) {
     case TKPCONTROL_BUTTON:
-        control = new CTKPControlButton;
-        break;
+        return new CTKPControlButton;
+    case TKPCONTROL_POPUP:
+    case TKPCONTROL_BUTTONPOPUP:
+    case TKPCONTROL_SPLITBUTTONPOPUP:
+        return new CTKPControlPopup;
+    case TKPCONTROL_COMBOBOX:
+        return new CTKPControlComboBox;
+    case TKPCONTROL_EDIT:
+        return new CTKPControlEdit;
+    case TKPCONTROL_CUSTOM:
+        return new CTKPControlCustom;
+    case TKPCONTROL_LABEL:
+        return new CTKPControlLabel;
     default:
-        return nullptr;
+        return nullptr;  // a class of this type is not registered
     }
+}
+
+CTKPControl* CTKPControls::Add(int type, int id, LPCWSTR parameter, int before, BOOL temporary)
+{
+    // The list placeholders stand for their command ids.
+    CTKPControl* control = type == TKPCONTROL_BUTTON ? TKPCreateListPlaceholder(id, nullptr) : nullptr;
+    if (!control)
+        control = CreateControlOfType(type);
+    if (!control)
+        return nullptr;
     control->Type = type;
-    return AddControl(control, id, parameter, before, temporary);
+    auto* popup = DYNAMIC_DOWNCAST(CTKPControlPopup, control);
+    // A control that brings its own popup (a combo box's list) keeps it.
+    if (!popup || popup->GetCommandBar())
+        return AddControl(control, id, parameter, before, temporary);
+    control->Parameter = parameter ? parameter : L"";
+    control->m_bTemporary = temporary;
+    CTKPCommandBar* bar = nullptr;
+    if (id < 1) {
+        bar = CTKPPopupBar::CreatePopupBar(GetCommandBars());
+    } else {
+        // The popup of a menu resource: its first item's text and submenu.
+        HMENU resource = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id));
+        CString caption;
+        if (resource && ::GetMenuItemCount(resource) > 0)
+            caption = MenuText(resource, 0);
+        popup->Id = id;
+        CString title = caption;
+        bar = RequestPopupBar(popup, title);
+        if (!caption.IsEmpty())
+            popup->SetCaption(caption);
+        if (HMENU submenu = resource ? ::GetSubMenu(resource, 0) : nullptr)
+            bar->LoadMenu(submenu, TRUE);
+        if (resource)
+            ::DestroyMenu(resource);
+        popup->Id = 0;
+    }
+    popup->SetCommandBar(bar);
+    bar->InternalRelease();
+    AddControl(control, before);
+    if (type != TKPCONTROL_POPUP)
+        control->SetID(id);
+    return control;
 }
 
 void CTKPControls::Remove(CTKPControl* control)
@@ -134,7 +204,7 @@ void CTKPControls::Remove(CTKPControl* control)
         m_pParent->SetSelected(-1);
     m_arrControls.erase(found);
     control->m_pControls = nullptr;
-    control->m_pParent = nullptr;
+    control->SetParent(nullptr);
     control->InternalRelease();
     RefreshIndexes();
 }
@@ -145,7 +215,7 @@ void CTKPControls::RemoveAll()
     old.swap(m_arrControls);
     for (CTKPControl* control : old) {
         control->m_pControls = nullptr;
-        control->m_pParent = nullptr;
+        control->SetParent(nullptr);
         control->InternalRelease();
     }
 }

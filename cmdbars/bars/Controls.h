@@ -9,6 +9,9 @@
 class CTKPCommandBar;
 class CTKPCommandBars;
 class CTKPControl;
+class CTKPPropExchange;
+class CTKPBarInfoList;
+struct TKPPROPEXCHANGEOPTIONS;
 
 // Sent to the bar's site before (may supply the control, or change id,
 // caption, type and style) and after a control is made for a menu item or a
@@ -97,7 +100,22 @@ public:
     CTKPCommandBars* m_pCommandBars = nullptr;
     CTKPControls* m_pOriginalControls = nullptr;
 
+    // The non-temporary controls with their classes, and the original
+    // controls when the options ask for them.
+    void DoPropExchange(CTKPPropExchange* px);
+    void GenerateCommandBarList(CTKPBarInfoList* list, TKPPROPEXCHANGEOPTIONS* options);
+    void RestoreCommandBarList(CTKPBarInfoList* list);
+
+    // The class Add and the menu conversion make for a control type (combo
+    // boxes, edits, custom controls and labels are registered by their
+    // classes); null restores the built-in choice.
+    static void SetControlClass(int type, CRuntimeClass* runtimeClass);
+    static CTKPControl* CreateControlOfType(int type);
+    // The text of a menu item by position.
+    static CString MenuText(HMENU menu, int position);
+
 private:
+    static CRuntimeClass* s_pControlClasses[9];
     // The popup bar for a popup control: the site's (TKPM_NEWBAR, which may
     // change the caption) or a new one; the caller owns the reference.
     CTKPCommandBar* RequestPopupBar(CTKPControl* control, CString& caption) const;

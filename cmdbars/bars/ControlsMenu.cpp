@@ -5,6 +5,7 @@
 #include "cmdbars/bars/CommandBars.h"
 #include "cmdbars/bars/Control.h"
 #include "cmdbars/bars/ControlButton.h"
+#include "cmdbars/bars/ControlLists.h"
 #include "cmdbars/bars/PopupBar.h"
 
 #include <vector>
@@ -13,7 +14,9 @@ namespace {
 
 constexpr int kNoControlId = 0xFF00;
 
-CString MenuText(HMENU menu, int position)
+}  // namespace
+
+CString CTKPControls::MenuText(HMENU menu, int position)
 {
     int length = ::GetMenuStringW(menu, static_cast<UINT>(position), nullptr, 0, MF_BYPOSITION);
     if (length <= 0)
@@ -22,8 +25,6 @@ CString MenuText(HMENU menu, int position)
     ::GetMenuStringW(menu, static_cast<UINT>(position), text.data(), length + 1, MF_BYPOSITION);
     return CString(text.data());
 }
-
-}  // namespace
 
 CWnd* CTKPControls::GetSite() const
 {
@@ -46,7 +47,7 @@ CTKPCommandBar* CTKPControls::RequestPopupBar(CTKPControl* control, CString& cap
         caption = request.lpszCaption ? request.lpszCaption : L"";
     }
     if (!bar)
-        bar = new CTKPPopupBar;
+        bar = CTKPPopupBar::CreatePopupBar(GetCommandBars());
     if (!bar->m_pCommandBars)
         bar->m_pCommandBars = GetCommandBars();
     return bar;
@@ -86,12 +87,20 @@ CTKPControl* CTKPControls::AddMenuItem(HMENU menu, int position)
     if (!control) {
         switch (record.type) {
         case TKPCONTROL_BUTTON:
-            control = new CTKPControlButton;
+            control = TKPCreateListPlaceholder(id, text);
+            if (!control)
+                control = CreateControlOfType(TKPCONTROL_BUTTON);
             break;
         case TKPCONTROL_POPUP:
         case TKPCONTROL_BUTTONPOPUP:
         case TKPCONTROL_SPLITBUTTONPOPUP: {
-            auto* popup = new CTKPControlPopup;
+            CTKPControl* made = CreateControlOfType(record.type);
+            auto* popup = DYNAMIC_DOWNCAST(CTKPControlPopup, made);
+            if (!popup) {
+                if (made)
+                    made->InternalRelease();
+                return nullptr;
+            }
             popup->Id = id;
             CString title = caption;
             title.Remove(L'&');
@@ -111,8 +120,14 @@ CTKPControl* CTKPControls::AddMenuItem(HMENU menu, int position)
             control = popup;
             break;
         }
+        case TKPCONTROL_COMBOBOX:
+        case TKPCONTROL_EDIT:
+            // Made only where their classes are registered.
+            control = CreateControlOfType(record.type);
+            if (!control)
+                return nullptr;
+            break;
         default:
-            // Combo boxes and edit fields are not made from menu items here.
             return nullptr;
         }
         control->Type = record.type;

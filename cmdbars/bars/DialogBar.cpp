@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-IMPLEMENT_DYNCREATE(CTKPDialogBar, CTKPToolBar)
+IMPLEMENT_SERIAL(CTKPDialogBar, CTKPToolBar, VERSIONABLE_SCHEMA | 16)
 
 CTKPDialogBar::CTKPDialogBar()
 {
@@ -15,6 +15,7 @@ CSize CTKPDialogBar::CalcSize(int length, DWORD mode, int clientWidth, int clien
 {
     int width = clientWidth + margins.left + margins.right;
     int height = clientHeight + margins.top + margins.bottom;
+    int gripperWidth = 0;
     if (captionVisible) {
         CTKPBarPaintManager* manager = GetPaintManager();
         CSize grip(0, 0);
@@ -28,6 +29,7 @@ CSize CTKPDialogBar::CalcSize(int length, DWORD mode, int clientWidth, int clien
         ::ReleaseDC(nullptr, screen);
         captionBottom = margins.top + grip.cy;
         height += grip.cy;
+        gripperWidth = grip.cx;
     }
     if (!captionVisible)
         return CSize(width, height);
@@ -41,6 +43,7 @@ CSize CTKPDialogBar::CalcSize(int length, DWORD mode, int clientWidth, int clien
         width = std::min(width, length);
     else
         height = std::min(height, length);
+    LayoutCaption(width, gripperWidth, captionBottom - margins.top);
     return CSize(width, height);
 }
 

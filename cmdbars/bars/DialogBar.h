@@ -6,11 +6,13 @@
 #include "cmdbars/bars/ToolBar.h"
 
 class CTKPDialogBar : public CTKPToolBar {
-    DECLARE_DYNCREATE(CTKPDialogBar)
+    DECLARE_SERIAL(CTKPDialogBar)
 public:
     CTKPDialogBar();
 
     CSize CalcDockingLayout(int length, DWORD layoutFlags, int minimum = 0) override;
+    // Floating or docked, the size comes from the client sizes.
+    CSize CalcDynamicLayout(int length, DWORD mode) override { return CalcDockingLayout(length, mode); }
     BOOL IsDialogBar() const override { return TRUE; }
     int IsPointInBar(POINT screen) const override;
 
@@ -23,6 +25,8 @@ public:
     // rectangle, the screen point, the bar's position and its stretched flag.
     static LRESULT HitTestEdges(CRect window, CPoint point, int position, BOOL stretched);
     void SetChildWindow(HWND child);
+    // The popup of commands the caption opens (made with the caption).
+    CTKPCommandBar* GetCaptionPopupBar() const;
     int GetCaptionHeight() const { return captionVisible ? captionBottom - margins.top : 0; }
 
     CRect margins{3, 3, 3, 3};
@@ -38,5 +42,7 @@ public:
 
 protected:
     void PlaceChild();
+    // The close button and the caption across the strip of the width.
+    void LayoutCaption(int width, int gripperWidth, int captionHeight);
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };

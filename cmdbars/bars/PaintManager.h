@@ -10,6 +10,7 @@
 
 class CTKPCommandBar;
 class CTKPControl;
+class CTKPCommandBars;
 class CTKPImageIcon;
 class CTKPDockBar;
 class CTKPStatusBar;
@@ -127,6 +128,10 @@ public:
     // Combo boxes and edits draw through their own classes' members.
     virtual CSize DrawComboBoxControl(CDC*, CTKPControl*, BOOL) { return CSize(0, 0); }
     virtual CSize DrawEditControl(CDC*, CTKPControl*, BOOL) { return CSize(0, 0); }
+    // One entry of the customization sheet's command list (control null:
+    // the background only); answers the icon column width and row height.
+    virtual CSize DrawListItemControl(CDC* dc, CTKPControl* control, CRect rect, BOOL selected, BOOL draw,
+                                      CTKPCommandBars* commandBars);
     virtual void FillCommandBar(CDC* dc, CTKPCommandBar* bar) = 0;
     virtual void DrawControlFrame(CDC* dc, const CRect& rect, BOOL enabled, int selected, int pressed, BOOL checked,
                                   BOOL popped, int barPosition) = 0;
@@ -160,6 +165,10 @@ public:
     // Plays an opening popup from its finished image (memory DC, client
     // coordinates): 2 unfold, 3 slide, 4 fade (the caller draws the end).
     virtual void AnimatePopup(CDC* windowDc, CDC* memoryDc, CRect rect, int kind);
+    // Plays a popup growing as its rarely used controls unfold, from its
+    // finished image; anchored at the top (or the bottom). Answers the
+    // number of frames.
+    virtual int AnimateExpanding(CTKPCommandBar* popup, CDC* windowDc, CDC* memoryDc, BOOL anchoredTop);
     // An icon in a control's states: normal, hot, checked, faded, shadow or
     // disabled variant, or an embossed silhouette.
     virtual void DrawImage(CDC* dc, CPoint point, CSize size, CTKPImageIcon* icon, int selected, int pressed,

@@ -2,7 +2,14 @@
 // unfolds from the corner, slides down or fades in over the window.
 #include "cmdbars/bars/PaintManager.h"
 
+#include "cmdbars/bars/CommandBar.h"
+#include "cmdbars/bars/Control.h"
+#include "cmdbars/bars/Controls.h"
+
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -95,4 +102,57 @@ void CTKPBarPaintManager::AnimatePopup(CDC* windowDc, CDC* memoryDc, CRect rect,
     default:
         break;
     }
+}
+
+int CTKPBarPaintManager::AnimateExpanding(CTKPCommandBar* popup, CDC* windowDc, CDC* memoryDc, BOOL anchoredTop)
+{
+    const int steps = m_nAnimationSteps;
+    if (steps < 1 || !popup || !popup->GetSafeHwnd())
+        return 0;
+    CRect client;
+    popup->GetClientRect(&client);
+    const int w = client.Width(), h = client.Height();
+    // Bands of the image: each starts where the rarely-used mark changes.
+    struct Band {
+        int from, to;
+        bool rare;
+    };
+    std::vector<Band> bands;
+    CTKPControls* controls = popup->GetControls();
+    std::vector<CTKPControl*> shown;
+    for (int i = 0; i < controls->GetCount(); ++i)
+        if (controls->GetAt(i)->GetHideFlags() == 0)
+            shown.push_back(controls->GetAt(i));
+    if (!anchoredTop)
+        std::reverse(shown.begin(), shown.end());
+    int edge = anchoredTop ? 0 : h;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        bool rare = shown[i]->m_bRarelyUsed != 0;
+        if (i + 1 < shown.size() && (shown[i + 1]->m_bRarelyUsed != 0) == rare)
+            continue;
+        int boundary = i + 1 < shown.size() ? (anchoredTop ? shown[i + 1]->GetRect().top : shown[i + 1]->GetRect().bottom)
+                                            : (anchoredTop ? h : 0);
+        bands.push_back({edge, boundary, rare});
+        edge = boundary;
+    }
+    if (bands.empty())
+        bands.push_back({anchoredTop ? 0 : h, anchoredTop ? h : 0, false});
+    for (int k = 1; k <= steps; ++k) {
+        const double r = static_cast<double>(k) / steps;
+        int y = anchoredTop ? 0 : h;
+        for (const Band& band : bands) {
+            const int top = std::min(band.from, band.to);
+            const int height = std::abs(band.to - band.from);
+            const int drawn = static_cast<int>((band.rare ? r : 1.0) * height);
+            if (anchoredTop) {
+                ::StretchBlt(windowDc->GetSafeHdc(), 0, y, w, drawn, memoryDc->GetSafeHdc(), 0, top, w, height, SRCCOPY);
+                y += drawn;
+            } else {
+                y -= drawn;
+                ::StretchBlt(windowDc->GetSafeHdc(), 0, y, w, drawn, memoryDc->GetSafeHdc(), 0, top, w, height, SRCCOPY);
+            }
+        }
+        ::Sleep(static_cast<DWORD>(m_nAnimationTime / steps));
+    }
+    return steps;
 }

@@ -1,5 +1,7 @@
 #include "cmdbars/bars/Shadow.h"
 
+#include "cmdbars/bars/Control.h"
+
 #include "classlib/WndClasses.h"
 #include "cmdbars/bars/CommandBar.h"
 #include "cmdbars/bars/CommandBars.h"
@@ -248,6 +250,18 @@ void CTKPShadowManager::CreatePopupShadows(CTKPCommandBar* popup, const CRect& e
     popup->GetWindowRect(&rect);
     CreateShadow(CTKPShadowWnd::Bottom, rect, exclude, popup);
     CreateShadow(CTKPShadowWnd::Right, rect, exclude, popup);
+}
+
+void CTKPShadowManager::CreateControlShadows(CTKPControl* control)
+{
+    CTKPCommandBar* bar = control ? control->GetParent() : nullptr;
+    CTKPCommandBar* popup = control ? control->GetCommandBar() : nullptr;
+    if (!bar || !popup || !bar->GetSafeHwnd() || bar->IsCustomizeMode() || !control->GetPaintManager()->IsFlatLook())
+        return;
+    CRect rect = control->GetRect();
+    bar->ClientToScreen(&rect);
+    CreateShadow(CTKPShadowWnd::Bottom, rect, CRect(0, 0, 0, 0), popup);
+    CreateShadow(CTKPShadowWnd::Right, rect, CRect(0, 0, 0, 0), popup);
 }
 
 CTKPShadowWnd* CTKPShadowManager::CreateShadow(int side, const CRect& rect, const CRect& exclude, CWnd* owner)

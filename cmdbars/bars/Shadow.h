@@ -11,6 +11,7 @@
 #include <vector>
 
 class CTKPCommandBar;
+class CTKPControl;
 class CTKPBarPaintManager;
 
 class CTKPShadowWnd : public CWnd {
@@ -58,6 +59,9 @@ public:
     static CTKPShadowManager& Get();
 
     void CreatePopupShadows(CTKPCommandBar* popup, const CRect& exclude);
+    // The control that opened a popup casts a shadow as long as the popup
+    // lives (flat looks only).
+    void CreateControlShadows(CTKPControl* control);
     void RemoveShadows(CWnd* owner);
     CTKPShadowWnd* CreateShadow(int side, const CRect& rect, const CRect& exclude, CWnd* owner);
     void DestroyShadow(CTKPShadowWnd* shadow);

@@ -28,6 +28,9 @@ public:
     void DrawImage(CDC* dc, CPoint point, CSize size, CTKPImageIcon* icon, int selected, int pressed, BOOL enabled,
                    BOOL checked, BOOL popped, BOOL toolBar) override;
 
+    CSize DrawComboBoxControl(CDC* dc, CTKPControl* control, BOOL draw) override;
+    CSize DrawEditControl(CDC* dc, CTKPControl* control, BOOL draw) override;
+
     virtual void DrawComboBoxFrame(CDC* dc, const CRect& rect, BOOL enabled, int selected);
     virtual void DrawComboBoxButton(CDC* dc, CRect rect, BOOL enabled, int selected, BOOL dropped);
     virtual void DrawCaptionText(CDC* dc, const CString& text, CRect& rect, UINT format, BOOL draw, int selected,

@@ -12,7 +12,7 @@
 #include <cstring>
 #include <vector>
 
-IMPLEMENT_DYNCREATE(CTKPToolBar, CTKPCommandBar)
+IMPLEMENT_SERIAL(CTKPToolBar, CTKPCommandBar, VERSIONABLE_SCHEMA | 16)
 
 CTKPToolBar::CTKPToolBar()
 {
@@ -32,21 +32,6 @@ void CTKPToolBar::SetFlags(DWORD flags)
     if (!m_pDockContext)
         m_pDockContext = new CTKPDockContext(this);
     Flags = flags;
-}
-
-CSize CTKPToolBar::CalcDockingLayout(int length, DWORD layoutFlags, int minimum)
-{
-    CTKPBarPaintManager* manager = GetPaintManager();
-    CRect borders = manager->GetBarBorders(this);
-    CClientDC dc(m_hWnd ? this : nullptr);
-    if (Style & TKPBARSTYLE_GRIPPER) {
-        CSize grip = manager->DrawGripper(&dc, this, FALSE);
-        borders.left += grip.cx;
-        borders.top += grip.cy;
-    }
-    CFont* font = manager->GetControlFont(this, FALSE);
-    CTKPFontSelector select(&dc, font && font->GetSafeHandle() ? font : nullptr);
-    return Controls->CalcDynamicSize(&dc, length, layoutFlags, borders, minimum);
 }
 
 BOOL CTKPToolBar::SetButtons(const UINT* ids, int count)
@@ -127,11 +112,6 @@ void CTKPToolBar::Copy(CTKPCommandBar* source, BOOL recursive)
     }
 }
 
-CSize CTKPToolBar::CalcDynamicLayout(int length, DWORD mode)
-{
-    return CalcDockingLayout(length, mode);
-}
-
 BOOL CTKPToolBar::CreateToolBarWindow(CWnd* parent, BOOL floating)
 {
     if (!parent)
@@ -176,14 +156,20 @@ BOOL CTKPToolBar::SetPosition(int position)
 void CTKPToolBar::SetVisible(BOOL visible)
 {
     BOOL changed = m_bVisible != visible;
+    if (changed && !visible && m_nTrackingMode != 0)
+        SetTrackingMode(0, TRUE, FALSE);
     m_bVisible = visible;
     if (m_hWnd && !m_bTemporarilyHidden)
         ShowWindow(visible ? SW_SHOWNA : SW_HIDE);
     if (changed) {
         if (CWnd* site = GetSite())
             site->SendMessage(TKPM_TOOLBARVISIBLECHANGED, reinterpret_cast<WPARAM>(this), visible);
-        if (CTKPCommandBars* commandBars = GetCommandBars())
+        if (CTKPCommandBars* commandBars = GetCommandBars()) {
             commandBars->RecalcFrameLayout(TRUE);
+            // A torn-off menu hidden is gone (this may be the last reference).
+            if (!visible && TearOff)
+                commandBars->RemoveBar(this);
+        }
     }
 }
 
@@ -205,6 +191,13 @@ void CTKPToolBar::SetTemporarilyHidden(BOOL hide)
 
 void CTKPToolBar::OnRecalcLayout()
 {
+    if (Position == TKPBAR_FLOATING && m_hWnd) {
+        // A floating toolbar keeps its top-left corner.
+        CSize size = CalcDynamicLayout(-1, TKPLM_HORZ | TKPLM_MRUWIDTH | TKPLM_COMMIT);
+        SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        Invalidate(FALSE);
+        return;
+    }
     if (CTKPCommandBars* commandBars = GetCommandBars())
         commandBars->RecalcFrameLayout(TRUE);
 }

@@ -27,14 +27,15 @@ enum TKPLayoutFlags : DWORD {
 constexpr UINT TKPM_TOOLBARVISIBLECHANGED = 0x2855;
 
 class CTKPToolBar : public CTKPCommandBar {
-    DECLARE_DYNCREATE(CTKPToolBar)
+    DECLARE_SERIAL(CTKPToolBar)
 public:
     CTKPToolBar();
     ~CTKPToolBar() override;
 
     // Size for a length along the dock bar (or a height with TKPLM_LENGTHY).
     virtual CSize CalcDockingLayout(int length, DWORD layoutFlags, int minimum = 0);
-    virtual void ResetToolBar() {}
+    // Back to the original controls, when the user agrees.
+    virtual void ResetToolBar();
     // (Re)creates the window as a docked child of parent or floating.
     virtual BOOL CreateToolBarWindow(CWnd* parent, BOOL floating);
 
@@ -44,6 +45,7 @@ public:
     void OnRecalcLayout() override;
     CSize CalcDynamicLayout(int length, DWORD mode) override;
     void Copy(CTKPCommandBar* source, BOOL recursive = FALSE) override;
+    void DoPropExchange(CTKPPropExchange* px) override;
 
     // Fills the controls from the toolbar resource (ids; 0 starts a group)
     // and, with loadIcons, the icons from the bitmap of the same id. FALSE
@@ -52,6 +54,18 @@ public:
     // Replaces the controls by buttons for the ids; id 0 makes the next one
     // begin a group.
     BOOL SetButtons(const UINT* ids, int count);
+
+    // The first control at or after start with the control's id and type;
+    // -1 for none.
+    static int FindSameControl(CTKPControls* controls, CTKPControl* control, int start);
+    // Fills the popup with a check entry per control (shown or hidden by the
+    // user) and the "Reset" entry.
+    void FillAddRemoveList(CTKPCommandBar* popup);
+    // Asks before a reset; tests answer for the user.
+    static BOOL (*s_pfnConfirmReset)(CTKPToolBar* bar);
+
+    // Tab passes on to the next item of a dialog that hosts the toolbar.
+    int OnHookKeyDown(UINT key, LPARAM keyData) override;
 
     void SetFlags(DWORD flags);
     void SetTemporarilyHidden(BOOL hide);
@@ -68,4 +82,26 @@ public:
     BOOL m_bTemporarilyHidden = FALSE;
     BOOL m_bSaveAlways = FALSE;
     BOOL m_bShowExpandButton = TRUE;
+
+protected:
+    // The expand button (9400), made on first use and hidden.
+    CTKPControl* GetExpandButton();
+    // The close button (9401) of a floating toolbar, made on first use and
+    // hidden.
+    CTKPControl* GetCloseButton();
+    CSize LayoutControls(int length, DWORD layoutFlags, const CRect& borders, int minimum);
+    int OnMouseActivate(CWnd* topLevel, UINT hitTest, UINT message);
+    void OnLButtonDown(UINT flags, CPoint point);
+    void OnRButtonDown(UINT flags, CPoint point);
+    void OnSetFocus(CWnd* oldWindow);
+    void OnClose() {}
+    // A toolbar placed straight in a frame (no dock bar) takes the top of
+    // the frame's free area.
+    LRESULT OnSizeParent(WPARAM, LPARAM lParam);
+    // A floating toolbar shows, hides, enables and disables with its frame.
+    LRESULT OnFloatStatus(WPARAM wParam, LPARAM);
+    DECLARE_MESSAGE_MAP()
 };
+
+// Texts of the toolbar's special controls and lists.
+CString TKPLoadString(UINT id, LPCWSTR fallback);

@@ -1,6 +1,7 @@
 // The task panel window: creation, themes, notifications to the owner, the
 // scroll bar, hit testing, expanding groups and painting.
 #include "cmdbars/taskpanel/TaskPanel.h"
+#include "cmdbars/taskpanel/TaskPanelEditItem.h"
 
 #include "cmdbars/common/DrawScopes.h"
 
@@ -59,6 +60,8 @@ CTKPTaskPanel::CTKPTaskPanel()
 
 CTKPTaskPanel::~CTKPTaskPanel()
 {
+    if (m_pEditItem)
+        m_pEditItem->DestroyWindow();  // its item reference goes with it
     ReplaceReference(m_pHotItem, nullptr);
     ReplaceReference(m_pFocusedItem, nullptr);
     CTKPTaskPanelItem* active = m_pActiveGroup;
@@ -212,6 +215,49 @@ LRESULT CTKPTaskPanel::NotifyOwner(WPARAM code, LPARAM lParam)
 void CTKPTaskPanel::OnClick(CTKPTaskPanelItem* item)
 {
     NotifyOwner(TPN_ITEMCLICK, reinterpret_cast<LPARAM>(item));
+}
+
+void CTKPTaskPanel::SetToolTipStyle(int kind, BOOL titles)
+{
+    if (!m_pToolTipContext)
+        return;
+    m_pToolTipContext->SetToolTipKind(kind);
+    m_pToolTipContext->EnableTitleMode(titles);
+}
+
+CTKPTaskPanelEditItem* CTKPTaskPanel::RenameItem(CTKPTaskPanelItem* item)
+{
+    if (m_pEditItem)
+        m_pEditItem->DestroyWindow();
+    if (!item || item->GetTaskPanel() != this || !::IsWindow(m_hWnd))
+        return nullptr;
+    EnsureVisible(item);
+    // The caption's rectangle as last drawn (content coordinates), reaching
+    // to the right end of the item's row so that a longer name has room;
+    // the whole item before it was ever drawn.
+    CRect whole = item->GetItemRect();
+    if (!item->IsGroup()) {
+        if (auto* group = static_cast<CTKPTaskPanelGroupItem*>(item)->GetGroup())
+            whole.right = group->GetItemRect().right - m_pPaintManager->GetGroupInnerMargins(group).right;
+    }
+    CRect rect = item->GetTextRect();
+    if (rect.IsRectEmpty()) {
+        rect = whole;
+    } else {
+        rect.OffsetRect(0, -GetScrollOffset());
+        rect.right = (std::max)(rect.right, whole.right);
+    }
+    rect.InflateRect(2, 2);
+    if (rect.IsRectEmpty())
+        return nullptr;
+    m_pEditItem = CTKPTaskPanelEditItem::Open(this, item, rect);
+    return m_pEditItem;
+}
+
+void CTKPTaskPanel::OnEditItemGone(CTKPTaskPanelEditItem* edit)
+{
+    if (m_pEditItem == edit)
+        m_pEditItem = nullptr;
 }
 
 void CTKPTaskPanel::OnEndLabelEdit(CTKPTaskPanelItem* item, LPCWSTR text)

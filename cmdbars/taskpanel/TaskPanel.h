@@ -25,6 +25,7 @@ class CTKPTaskPanelGroup;
 class CTKPTaskPanelGroupItem;
 class CTKPTaskPanelItems;
 class CTKPTaskPanelPaintManager;
+class CTKPTaskPanelEditItem;
 class CTKPPropExchange;
 
 #define WM_TASKPANEL_NOTIFY 10220
@@ -409,6 +410,23 @@ public:
     static int SpaceHeight(CFont& font);
     void CopyNormalToSpecial() { m_groupSpecial = m_groupNormal; }
 
+    // The shell's circular expand buttons of the current Luna colour scheme,
+    // or, without them, tinted copies of the toolkit's bitmaps 9197/9198.
+    void LoadShellStyleBitmaps();
+    // Where the scheme's shellstyle.dll lives: next to a luna.msstyles theme
+    // file, else under the Windows directory's Luna folder.
+    static CString ShellStyleFileName(LPCWSTR themeFile, LPCWSTR windowsDirectory, int themeCode);
+    static void PremultiplyAlpha(HBITMAP bitmap);
+    // Replaces the icon with the bitmap resource recoloured to the colour's
+    // hue and saturation (its top-left pixel is transparent); null when the
+    // bitmap cannot be loaded.
+    static void CreateTintedIcon(HICON& icon, UINT resource, COLORREF color);
+    // One opaque pixel of a tinted icon: the target's hue and saturation,
+    // the pixel's lightness scaled by target / backdrop (highlights stay).
+    static COLORREF TintPixel(COLORREF pixel, COLORREF target, double backdropLightness);
+    // The bitmap slot of a button: 4 x special + 2 x collapsed + hot.
+    static int ShellStyleSlot(BOOL special, BOOL collapsed, BOOL hot) { return 4 * !!special + 2 * !!collapsed + !!hot; }
+
     BOOL m_bEmulateXPLook = TRUE;
     int m_nExpandButtonStyle = 2;
     BOOL m_bBoldCaption = TRUE;
@@ -448,8 +466,15 @@ public:
 
     typedef BOOL(WINAPI* PFNALPHABLEND)(HDC, int, int, int, int, HDC, int, int, int, int, BLENDFUNCTION);
     PFNALPHABLEND m_pfnAlphaBlend = nullptr;
+    BOOL m_bShellStyleLoaded = FALSE;
+    HBITMAP m_hShellStyleBitmaps[8] = {};
+    HICON m_hExpandIcon = nullptr;
+    HICON m_hExpandIconSpecial = nullptr;
 
 protected:
+    void DeleteShellStyleBitmaps();
+    void DrawCircularButton(CDC* dc, CTKPTaskPanelGroup* group, CRect rect, COLORREF chevron);
+
     HMODULE m_hMsImg32 = nullptr;
 };
 
@@ -685,6 +710,14 @@ public:
     static BOOL IsMouseTrackerBusy();
     virtual LRESULT NotifyOwner(WPARAM code, LPARAM lParam);
     virtual void OnEndLabelEdit(CTKPTaskPanelItem* item, LPCWSTR text);
+    // The kind of tooltip window (TKPTIP_*); with titles an item's caption
+    // heads its tooltip.
+    void SetToolTipStyle(int kind, BOOL titles = TRUE);
+    // Opens an editor over the item's caption (closing one already open);
+    // null for an item of another panel or without a window.
+    CTKPTaskPanelEditItem* RenameItem(CTKPTaskPanelItem* item);
+    CTKPTaskPanelEditItem* GetEditItem() const { return m_pEditItem; }
+    void OnEditItemGone(CTKPTaskPanelEditItem* edit);
     virtual void OnItemRemoved(CTKPTaskPanelItem* item);
     virtual void UpdateScrollBar();
 
@@ -724,6 +757,7 @@ protected:
     CTKPTaskPanelPaintManager* m_pPaintManager = nullptr;
     CTKPImageManager* m_pImageManager = nullptr;
     CTKPToolTipController* m_pToolTipContext = nullptr;
+    CTKPTaskPanelEditItem* m_pEditItem = nullptr;
     int m_nTheme = 2;
     int m_nLockCount = 0;
     int m_nContentHeight = 0;

@@ -114,12 +114,9 @@ CRect CTKPTaskPanelPaintManager::DrawGroupCaptionButton(CDC* dc, CTKPTaskPanelGr
     const COLORREF chevron = group->IsHot() ? c->clrCaptionTextHot : c->clrCaptionText;
     const int m = (r.top + r.bottom) / 2;
     switch (m_nExpandButtonStyle) {
-    case 1: {
-        // Without the shell's own button bitmaps only the chevron shows.
-        const int y = (std::max)(static_cast<int>(r.top), m - 10);
-        DrawChevron(dc, CPoint(r.right - 14, y + 10), chevron, group->IsExpanded());
+    case 1:
+        DrawCircularButton(dc, group, r, chevron);
         return CRect(r.left, r.top, r.right - 23, r.bottom);
-    }
     case 2: {
         CRect b(r.right - 23, m - 8, r.right - 6, m + 8);
         if (group->IsHot())

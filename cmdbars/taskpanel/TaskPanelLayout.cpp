@@ -2,6 +2,7 @@
 // the single-active-group behaviour with its scroll buttons, and the
 // animation that moves groups to their places in steps.
 #include "cmdbars/taskpanel/TaskPanel.h"
+#include "cmdbars/taskpanel/TaskPanelEditItem.h"
 
 #include <algorithm>
 
@@ -92,6 +93,12 @@ void CTKPTaskPanel::OnTimer(UINT_PTR id)
         return;
     }
     BOOL stepped = AnimateGroups(TRUE);
+    if (stepped && m_pEditItem && ::GetFocus() == m_pEditItem->GetSafeHwnd()) {
+        // Moving groups end an edit: the caption moves away from the editor.
+        m_bFocusGuard = TRUE;
+        SetFocus();
+        m_bFocusGuard = FALSE;
+    }
     Invalidate(FALSE);
     m_nAnimationSteps--;
     if (!stepped) {

@@ -19,6 +19,11 @@ CTKPTaskPanelPaintManager::~CTKPTaskPanelPaintManager()
 {
     if (m_hMsImg32)
         ::FreeLibrary(m_hMsImg32);
+    if (m_hExpandIcon)
+        ::DestroyIcon(m_hExpandIcon);
+    if (m_hExpandIconSpecial)
+        ::DestroyIcon(m_hExpandIconSpecial);
+    DeleteShellStyleBitmaps();
 }
 
 COLORREF CTKPTaskPanelPaintManager::SysColor(int index)

@@ -168,6 +168,7 @@ void CTKPTaskPanelExplorerTheme::RefreshMetrics()
         SetColor(set->clrLink, row.link);
         SetColor(set->clrLinkHot, row.linkHot);
     }
+    LoadShellStyleBitmaps();
 }
 
 // --- Framed (3) ----------------------------------------------------------------------------

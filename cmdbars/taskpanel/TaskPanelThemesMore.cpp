@@ -70,6 +70,7 @@ void CTKPTaskPanelFramedXPTheme::RefreshMetrics()
     SetColor(m_groupNormal.clrLink, row.link);
     SetColor(m_groupNormal.clrLinkHot, row.linkHot);
     CopyNormalToSpecial();
+    LoadShellStyleBitmaps();
 }
 
 CRect CTKPTaskPanelFramedXPTheme::DrawGroupCaptionButton(CDC* dc, CTKPTaskPanelGroup* group, CRect rect)

@@ -206,7 +206,8 @@ void CGroupWiseEngineLink::ShutdownEngine() {
   PROCESS_MEMORY_COUNTERS counters{};
   if (m_hProcess && GetProcessMemoryInfo(m_hProcess, &counters, sizeof counters))
     m_enginePeakBytes = counters.PeakWorkingSetSize;
-  if (window) {
+  // The window of a process that has ended cannot answer: it is not waited on.
+  if (window && (!m_hProcess || EngineRunning())) {
     DWORD_PTR ignored = 0;
     SendMessageTimeoutW(window, WM_CLOSE, 0, 0, SMTO_NORMAL, Bounded(kCloseTimeoutMs), &ignored);
   }
@@ -214,7 +215,10 @@ void CGroupWiseEngineLink::ShutdownEngine() {
 }
 
 void CGroupWiseEngineLink::TerminateEngine() {
-  if (m_hProcess && EngineRunning()) TerminateProcess(m_hProcess, 1);
+  if (m_hProcess && EngineRunning()) {
+    TerminateProcess(m_hProcess, 1);
+    WaitForSingleObject(m_hProcess, kExitWaitMs);
+  }
   ShutdownEngine();
 }
 

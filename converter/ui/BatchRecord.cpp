@@ -2,6 +2,8 @@
 
 #include <cwctype>
 
+#include "BatchMigrationFile.h"
+
 const wchar_t kBatchInvalidFile[] = L"Invalid file";
 const wchar_t kBatchCannotOpen[] = L"File can not be opened!";
 
@@ -65,13 +67,7 @@ pipeline::CBatchMailbox CBatchRecord::ToBatchMailbox() const {
   return m;
 }
 
-std::wstring StripLineBreaks(const std::wstring& text) {
-  std::wstring out;
-  out.reserve(text.size());
-  for (wchar_t c : text)
-    if (c != L'\r' && c != L'\n') out += c;
-  return out;
-}
+std::wstring StripLineBreaks(const std::wstring& text) { return BatchMigrationFile::StripLineBreaks(text); }
 
 CBatchFileResult ReadBatchRecords(const std::string& bytes) {
   // One byte a character, as the creator writes its files.

@@ -14,6 +14,20 @@ std::vector<std::wstring> SplitFolderPath(const std::wstring& path) {
   return parts;
 }
 
+const wchar_t kUnnamedFolderLabel[] = L"(Unnamed)";
+
+std::wstring FolderLabel(const std::wstring& component) {
+  for (wchar_t c : component)
+    if (c != L' ' && c != L'\t' && c != 0x3000 && c != 0xA0) return component;
+  return kUnnamedFolderLabel;
+}
+
+std::wstring AsciiUpper(std::wstring text) {
+  for (auto& c : text)
+    if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - L'a' + L'A');
+  return text;
+}
+
 namespace {
 bool NormaliseDate(const std::wstring& text, std::wstring& out) {
   int m = 0, d = 0, y = 0;

@@ -2,10 +2,13 @@
 
 #include <objbase.h>
 
+#include <gdiplus.h>
+
 #include "classlib/OleInit.h"
 
 #include "FileTypeAccess.h"
 #include "MainFrame.h"
+#include "WizardDocument.h"
 
 const wchar_t kAnotherInstance[] = L"Another Instance of gwmbox is running ";
 
@@ -40,6 +43,8 @@ bool AnotherInstanceRunning() { return InstanceMutex().error == ERROR_ALREADY_EX
 CTarvosEmlConverterGuiApp::CTarvosEmlConverterGuiApp() : CWinApp(L"gwmbox") {}
 
 BOOL CTarvosEmlConverterGuiApp::InitInstance() {
+  Gdiplus::GdiplusStartupInput gdiplus;
+  Gdiplus::GdiplusStartup(&m_gdiplusToken, &gdiplus, nullptr);
   AfxEnableControlContainer();
   if (AnotherInstanceRunning()) {
     AfxMessageBox(kAnotherInstance, MB_OK);
@@ -50,20 +55,22 @@ BOOL CTarvosEmlConverterGuiApp::InitInstance() {
   AfxOleInit();
   RegisterBatchFileType(ModulePath());
   SetRegistryKey(L"Local AppWizard-Generated Applications");
-  auto* frame = new CMainFrame;
-  if (!frame->CreateWizard()) {
-    delete frame;
-    return FALSE;
-  }
-  m_pMainWnd = frame;
-  frame->ShowWindow(SW_SHOWMAXIMIZED);
-  frame->UpdateWindow();
-  frame->SetForegroundWindow();
+  LoadStdProfileSettings(4);
+  AddDocTemplate(new CSingleDocTemplate(128, RUNTIME_CLASS(CTarvosEmlConverterGuiDoc), RUNTIME_CLASS(CMainFrame),
+                                        RUNTIME_CLASS(CTarvosEmlConverterGuiView)));
+  CCommandLineInfo command;
+  ParseCommandLine(command);
+  if (!ProcessShellCommand(command) || !m_pMainWnd) return FALSE;
+  m_pMainWnd->ShowWindow(SW_SHOWMAXIMIZED);
+  m_pMainWnd->UpdateWindow();
+  m_pMainWnd->SetForegroundWindow();
   return TRUE;
 }
 
 int CTarvosEmlConverterGuiApp::ExitInstance() {
   ::CoUninitialize();
+  if (m_gdiplusToken) Gdiplus::GdiplusShutdown(m_gdiplusToken);
+  m_gdiplusToken = 0;
   return CWinApp::ExitInstance();
 }
 

@@ -3,14 +3,23 @@
 #include <commctrl.h>
 #include <richedit.h>
 
+#include "AboutDlg.h"
+#include "AdvanceOptionsDlg.h"
+#include "BatchFolderDialogs.h"
 #include "ConnectionCheck.h"
+#include "FilterChoices.h"
+#include "FilterDialogs.h"
 #include "FolderPaths.h"
+#include "ForwardToWindow.h"
 #include "FrameBars.h"
+#include "HelpFile.h"
 #include "LogHeader.h"
 #include "MailMessageBuilder.h"
 #include "OutputPaths.h"
 #include "PipelineText.h"
 #include "PreviewText.h"
+#include "SystemImageList.h"
+#include "WizardDocument.h"
 
 using namespace pipeline;
 
@@ -19,10 +28,17 @@ const wchar_t kStepNames[4][32] = {L"Select Source", L"Connection", L"Select Fol
 const wchar_t kSettings[] = L"Settings";
 const UINT_PTR kEngineWatchTimer = CMigrationDriver::kEngineWatchTimer;
 const UINT_PTR kBatchWatchTimer = 3;
+const UINT_PTR kSavingScreenTimer = 4;
+const UINT_PTR kItemCountTimer = 5;
 // Posted when the batch list's engine has said its last: it is shut down once its message has returned.
 const UINT WM_BATCH_LINK_DONE = WM_APP + 60;
 
 CRect Box(int x, int y, int w, int h) { return CRect(x, y, x + w, y + h); }
+
+BOOL CALLBACK SetFontOfChild(HWND child, LPARAM font) {
+  ::SendMessageW(child, WM_SETFONT, static_cast<WPARAM>(font), 0);
+  return TRUE;
+}
 
 // A label: a plain static window that its page destroys with itself.
 void AddLabel(CWnd* page, const wchar_t* text, const CRect& r) {
@@ -61,19 +77,23 @@ void CStepPage::LayoutButtons(int cx, int cy) {
 
 BOOL CStepPage::OnCommand(WPARAM wParam, LPARAM lParam) {
   // The frame carries out everything the steps' controls ask for.
-  if (CFrameWnd* frame = GetParentFrame()) {
-    frame->SendMessage(WM_COMMAND, wParam, lParam);
-    return TRUE;
-  }
-  return CWnd::OnCommand(wParam, lParam);
+  return ForwardCommand(GetParentFrame(), wParam, lParam) ? TRUE : CWnd::OnCommand(wParam, lParam);
+}
+
+BEGIN_MESSAGE_MAP(CStepPage, CWnd)
+  ON_MESSAGE(WM_OPTION_CLICKED, OnOptionClicked)
+END_MESSAGE_MAP()
+
+LRESULT CStepPage::OnOptionClicked(WPARAM wParam, LPARAM lParam) {
+  // The frame knows the options of every step: it hears which step's option this is.
+  int step = static_cast<int>(GetDlgCtrlID()) - static_cast<int>(IDW_PAGE_SOURCE);
+  if (CFrameWnd* frame = GetParentFrame())
+    frame->SendMessage(WM_STEP_OPTION_CLICKED, MAKEWPARAM(wParam, step), lParam);
+  return 0;
 }
 
 BOOL CStepPage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  if (CFrameWnd* frame = GetParentFrame()) {
-    *result = frame->SendMessage(WM_NOTIFY, wParam, lParam);
-    return TRUE;
-  }
-  return CWnd::OnNotify(wParam, lParam, result);
+  return ForwardNotify(GetParentFrame(), wParam, lParam, result) ? TRUE : CWnd::OnNotify(wParam, lParam, result);
 }
 
 // --- the main frame -------------------------------------------------------------------------
@@ -90,20 +110,23 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
   ON_MESSAGE(WM_SAVING_LOG_LINE, OnSavingLogLine)
   ON_MESSAGE(WM_SAVING_STOP, OnSavingStop)
   ON_MESSAGE(WM_BATCH_LINK_DONE, OnBatchLinkDone)
+  ON_MESSAGE(WM_PROGRESS_STOP, OnProgressStop)
   ON_BN_CLICKED(IDC_STEP_NEXT, OnNext)
   ON_BN_CLICKED(IDC_STEP_BACK, OnBack)
   ON_BN_CLICKED(IDC_STEP_EXIT, OnExit)
   ON_BN_CLICKED(IDC_SAVE_STOP, OnStop)
   ON_BN_CLICKED(IDC_SELECT_FILE, OnSelectFile)
-  ON_BN_CLICKED(IDC_SOURCE_SINGLE, OnSourceSingle)
-  ON_BN_CLICKED(IDC_SOURCE_BATCH, OnSourceBatch)
+  ON_MESSAGE(WM_STEP_OPTION_CLICKED, OnStepOptionClicked)
   ON_COMMAND(ID_SOURCE_SINGLE_MAILBOX, OnSourceSingle)
   ON_COMMAND(ID_SOURCE_BATCH_FILE, OnSourceBatch)
-  ON_COMMAND(ID_FILE_EXPORT, OnNext)
-  ON_CONTROL_RANGE(BN_CLICKED, IDC_MODE_DEFAULT, IDC_MODE_COMMAND, OnModeClicked)
-  ON_CONTROL_RANGE(BN_CLICKED, IDC_SHOW_ARCHIVE, IDC_SPECIFY_ARCHIVE, OnArchiveClicked)
+  ON_COMMAND(ID_FILE_EXPORT, OnFileExport)
+  ON_COMMAND(ID_ADVANCE_OPTIONS, OnAdvanceOptions)
+  ON_COMMAND(ID_HELP_CONTENTS, OnHelpContents)
+  ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
+  ON_UPDATE_COMMAND_UI(ID_ADVANCE_OPTIONS, OnUpdateAdvanceOptions)
   ON_NOTIFY(TVN_SELCHANGEDW, IDC_FOLDER_TREE, OnTreeSelChanged)
   ON_NOTIFY(LVN_ITEMCHANGED, IDC_ITEM_LIST, OnItemChanged)
+  ON_NOTIFY(LVN_GETDISPINFOW, IDC_ITEM_LIST, OnItemDisplay)
   ON_NOTIFY(NM_DBLCLK, IDC_BATCH_LIST, OnBatchDoubleClick)
 END_MESSAGE_MAP()
 
@@ -117,8 +140,30 @@ BOOL CMainFrame::CreateWizard() {
                 kWizardCaption, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(0, 0, 1000, 720));
 }
 
+IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
+
+BOOL CMainFrame::PreCreateWindow(CREATESTRUCTW& cs) {
+  if (!CFrameWnd::PreCreateWindow(cs)) return FALSE;
+  // The caption is the program's own, never a document's name.
+  cs.style &= ~FWS_ADDTOTITLE;
+  m_strTitle = kWizardCaption;
+  cs.lpszName = kWizardCaption;
+  cs.style |= WS_CLIPCHILDREN;
+  return TRUE;
+}
+
 int CMainFrame::OnCreate(LPCREATESTRUCT create) {
   if (CFrameWnd::OnCreate(create) == -1) return -1;
+  // The document template made the host view; a frame made directly makes its own.
+  m_pView = GetActiveView();
+  if (!m_pView) m_pView = DYNAMIC_DOWNCAST(CView, GetDlgItem(AFX_IDW_PANE_FIRST));
+  if (!m_pView) {
+    CCreateContext context;
+    context.m_pNewViewClass = RUNTIME_CLASS(CTarvosEmlConverterGuiView);
+    m_pView = static_cast<CView*>(CreateView(&context));
+    if (!m_pView) return -1;
+  }
+  SetActiveView(m_pView, FALSE);
   m_driver = std::make_unique<CMigrationDriver>(GetSafeHwnd(), *this);
   m_driver->m_engine.SetEngineProgram(GetModuleFolder() + L"gwengine.exe");
   m_batchLink.SetEngineProgram(GetModuleFolder() + L"gwengine.exe");
@@ -130,6 +175,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT create) {
   m_batchLink.SetReplyTimeout(m_driver->m_replyTimeoutMs);
   CreateFrameBars(this);
   CreateSteps();
+  m_waitPopup.CreateHidden(this);
   LoadSettings();
   ShowStep(0);
   return 0;
@@ -150,25 +196,26 @@ void CMainFrame::SetEngineProgram(const std::wstring& path) {
 }
 
 void CMainFrame::CreateSteps() {
-  for (int i = 0; i < 4; ++i) m_pages[i].CreatePage(this, IDW_PAGE_SOURCE + i, kStepNames[i]);
+  for (int i = 0; i < 4; ++i) m_pages[i].CreatePage(m_pView, IDW_PAGE_SOURCE + i, kStepNames[i]);
   CreateSourceStep();
   CreateConnectionStep();
   CreateFolderStep();
   CreateSavingStep();
   HFONT font = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
-  for (auto& page : m_pages)
-    for (HWND child = ::GetWindow(page.GetSafeHwnd(), GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
-      ::SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);
+  // Every control of the steps, those in the splitters too.
+  for (auto& page : m_pages) ::EnumChildWindows(page.GetSafeHwnd(), &SetFontOfChild, reinterpret_cast<LPARAM>(font));
   m_pages[3].m_back.ShowWindow(SW_HIDE);
 }
 
 void CMainFrame::CreateSourceStep() {
   CStepPage& p = m_pages[0];
-  m_sourceSingle.Create(L"Single Mailbox", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON | WS_GROUP,
+  m_sourceSingle.Create(L"Single Mailbox", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_RADIOBUTTON | WS_GROUP,
                         Box(240, 40, 300, 22), &p, IDC_SOURCE_SINGLE);
-  m_sourceBatch.Create(L"Batch File", WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON, Box(240, 70, 300, 22), &p,
+  m_sourceBatch.Create(L"Batch File", WS_CHILD | WS_VISIBLE | BS_RADIOBUTTON, Box(240, 70, 300, 22), &p,
                        IDC_SOURCE_BATCH);
   m_sourceSingle.SetCheck(BST_CHECKED);
+  m_sourceSingle.m_nOption = 1;
+  m_sourceBatch.m_nOption = 2;
 }
 
 void CMainFrame::CreateConnectionStep() {
@@ -200,12 +247,21 @@ void CMainFrame::CreateConnectionStep() {
   m_archivePath.Create(edit, Box(490, 395, 300, 22), &p, IDC_ARCHIVE_PATH);
   m_archivePath.SetLimitText(200);
   m_defaultArchive.SetCheck(BST_CHECKED);
+  // Options 1 to 5 are the login modes; 6 (a toggle) shows the archive, 7 and 8 choose its path.
+  for (int i = 0; i < 5; ++i) m_modes[i].m_nOption = i + 1;
+  m_showArchive.m_nOption = 6;
+  m_showArchive.m_bToggle = 1;
+  m_defaultArchive.m_nOption = 7;
+  m_specifyArchive.m_nOption = 8;
   // Batch layout.
   m_batchFile.Create(edit, Box(330, 25, 400, 24), &p, IDC_BATCH_FILE);
   m_selectFile.Create(L"Select File", WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, Box(220, 25, 100, 25), &p,
                       IDC_SELECT_FILE);
-  m_batchList.Create(WS_CHILD | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS, Box(220, 60, 600, 300), &p,
-                     IDC_BATCH_LIST);
+  // The list shares the shell's icons: it must never free them (LVS_SHAREIMAGELISTS).
+  m_batchList.Create(WS_CHILD | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SHAREIMAGELISTS,
+                     Box(220, 60, 600, 300), &p, IDC_BATCH_LIST);
+  m_systemImages.Attach(CSystemImageList::GetImageList(TRUE));
+  m_batchList.SetImageList(&m_systemImages, LVSIL_SMALL);
   m_batchList.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_CHECKBOXES);
   m_batchList.InsertColumn(0, L"Mailbox", LVCFMT_LEFT, 520);
   m_batchList.InsertColumn(1, L"Status", LVCFMT_LEFT, 160);
@@ -215,9 +271,16 @@ void CMainFrame::CreateConnectionStep() {
 void CMainFrame::CreateFolderStep() {
   CStepPage& p = m_pages[2];
   m_tree.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | TVS_HASLINES | TVS_HASBUTTONS | TVS_LINESATROOT |
-                    TVS_CHECKBOXES | TVS_SHOWSELALWAYS,
+                    TVS_SHOWSELALWAYS,
                 Box(200, 10, 260, 400), &p, IDC_FOLDER_TREE);
-  m_items.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS,
+  // Check boxes are switched on after creation: a tree made with them resets the state of the
+  // items it holds when it first sets them up, later, so folders inserted ticked before that
+  // moment came out unticked and were not migrated.
+  m_tree.ModifyStyle(0, TVS_CHECKBOXES);
+  // The list holds no text of its own: rows are asked for as they are shown, so a folder of
+  // tens of thousands of items fills as fast as the engine lists it.
+  m_items.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS |
+                     LVS_OWNERDATA,
                  Box(470, 10, 500, 200), &p, IDC_ITEM_LIST);
   m_items.SetExtendedStyle(LVS_EX_FULLROWSELECT);
   m_items.InsertColumn(0, L"From", LVCFMT_LEFT, 140);
@@ -227,23 +290,38 @@ void CMainFrame::CreateFolderStep() {
   AfxInitRichEdit2();
   m_preview.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY,
                    Box(470, 220, 500, 190), &p, IDC_PREVIEW);
+  // Tree | (list over preview): the operator moves both boundaries; they are kept for next time.
+  m_itemSplit.Create(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | SPLIT_HORIZONTAL, &p, &m_items, &m_preview,
+                     IDC_ITEM_SPLITTER, CRect(0, 0, 2000, 2000), 10, 10);
+  m_folderSplit.Create(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | SPLIT_VERTICAL, &p, &m_tree, &m_itemSplit,
+                       IDC_FOLDER_SPLITTER, CRect(0, 0, 2000, 2000), 10, 10);
   DWORD edit = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
+  m_period.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, Box(0, 0, 200, 300), &p,
+                  IDC_DATE_PERIOD);
+  for (const auto& period : kPeriodNames) m_period.AddString(period);
+  m_period.SetCurSel(0);
   struct Field {
     const wchar_t* label;
-    CEdit* edit;
+    CWnd* control;
     UINT id;
-    int x, y, w;
+    int row, width;
   } fields[] = {
-      {L"Destination:", &m_destination, IDC_DESTINATION, 200, 420, 420},
-      {L"From (mm/dd/yyyy):", &m_dateFrom, IDC_DATE_FROM, 200, 450, 100},
-      {L"To:", &m_dateTo, IDC_DATE_TO, 420, 450, 100},
-      {L"Rename folder:", &m_renameFrom, IDC_RENAME_FROM, 200, 480, 150},
-      {L"to:", &m_renameTo, IDC_RENAME_TO, 480, 480, 150},
+      {L"Destination:", &m_destination, IDC_DESTINATION, 0, 420},
+      {L"Period:", &m_period, IDC_DATE_PERIOD, 1, 200},
+      {L"From (mm/dd/yyyy):", &m_dateFrom, IDC_DATE_FROM, 1, 100},
+      {L"To:", &m_dateTo, IDC_DATE_TO, 1, 100},
+      {L"Rename folder:", &m_renameFrom, IDC_RENAME_FROM, 2, 150},
+      {L"to:", &m_renameTo, IDC_RENAME_TO, 2, 150},
   };
   for (const Field& f : fields) {
-    AddLabel(&p, f.label, Box(f.x, f.y + 3, 110, 20));
-    f.edit->Create(edit, Box(f.x + 115, f.y, f.w, 22), &p, f.id);
+    HWND label = ::CreateWindowExW(0, L"STATIC", f.label, WS_CHILD | WS_VISIBLE | SS_NOPREFIX, 0, 0, 10, 10,
+                                   p.GetSafeHwnd(), reinterpret_cast<HMENU>(static_cast<UINT_PTR>(0xFFFF)),
+                                   nullptr, nullptr);
+    if (f.control != &m_period) static_cast<CEdit*>(f.control)->Create(edit, Box(0, 0, f.width, 22), &p, f.id);
+    m_folderFields.push_back({label, f.control, f.row, f.width});
   }
+  // A button beside the destination chooses the folder.
+  m_destination.InitializeFolder(&p);
   m_folderStatus.Create(L"", WS_CHILD | WS_VISIBLE, Box(200, 510, 600, 20), &p, IDC_FOLDER_STATUS);
 }
 
@@ -265,43 +343,54 @@ void CMainFrame::OnSize(UINT type, int cx, int cy) {
 
 void CMainFrame::LayoutSteps() {
   if (!m_pages[0].GetSafeHwnd()) return;
+  // The host view takes what the bars leave; the steps fill the view.
+  CRect area = GetFrameBarsArea(this);
+  m_pView->MoveWindow(&area);
   CRect client;
-  GetClientRect(&client);
-  CRect bars = GetFrameBarsArea(this);
-  client.top = bars.top;
-  client.bottom = bars.bottom;
+  m_pView->GetClientRect(&client);
   int cx = client.Width(), cy = client.Height();
   for (auto& page : m_pages) {
-    page.MoveWindow(client.left, client.top, cx, cy);
+    page.MoveWindow(0, 0, cx, cy);
     page.LayoutButtons(cx, cy);
   }
   // The folder step grows with the window: tree on the left, list over preview on the right.
   int bottom = cy - 150;
   if (bottom < 200) bottom = 200;
-  m_tree.MoveWindow(200, 10, 260, bottom - 10);
-  int right = cx - 480 > 200 ? cx - 480 : 200;
-  m_items.MoveWindow(470, 10, right, (bottom - 10) / 2);
-  m_preview.MoveWindow(470, 20 + (bottom - 10) / 2, right, (bottom - 10) / 2 - 10);
+  m_folderSplit.MoveWindow(200, 10, cx - 210 > 300 ? cx - 210 : 300, bottom - 10);
   int y = bottom + 10;
-  m_destination.MoveWindow(315, y, 420, 22);
-  m_dateFrom.MoveWindow(315, y + 30, 100, 22);
-  m_dateTo.MoveWindow(535, y + 30, 100, 22);
-  m_renameFrom.MoveWindow(315, y + 60, 150, 22);
-  m_renameTo.MoveWindow(595, y + 60, 150, 22);
-  // Their labels follow.
-  CStepPage& p = m_pages[2];
-  int row = 0;
-  for (HWND child = ::GetWindow(p.GetSafeHwnd(), GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
-    if (::GetDlgCtrlID(child) != 0xFFFF) continue;
-    static const int kX[5] = {200, 200, 420, 200, 480};
-    static const int kRow[5] = {0, 1, 1, 2, 2};
-    if (row < 5) ::MoveWindow(child, kX[row], y + 3 + 30 * kRow[row], 110, 20, TRUE);
-    ++row;
+  // Each label is as wide as its text in the page's font, so none is cut or wrapped; the
+  // fields of a row follow one another.
+  HWND page = m_pages[2].GetSafeHwnd();
+  HDC dc = ::GetDC(page);
+  HGDIOBJ old = ::SelectObject(dc, ::GetStockObject(DEFAULT_GUI_FONT));
+  int x = 200, row = -1;
+  for (const CLabelledField& f : m_folderFields) {
+    if (f.row != row) {
+      row = f.row;
+      x = 200;
+    }
+    wchar_t text[64] = {};
+    int n = ::GetWindowTextW(f.label, text, 64);
+    SIZE extent{};
+    ::GetTextExtentPoint32W(dc, text, n, &extent);
+    int top = y + 30 * f.row;
+    ::MoveWindow(f.label, x, top + 3, extent.cx + 2, 20, TRUE);
+    x += extent.cx + 8;
+    f.control->MoveWindow(x, top, f.width, f.control == &m_period ? 300 : 22);
+    x += f.width + 16;
   }
+  ::SelectObject(dc, old);
+  ::ReleaseDC(page, dc);
   m_folderStatus.MoveWindow(200, y + 90, cx - 420 > 200 ? cx - 420 : 200, 20);
   m_logView.MoveWindow(200, 65, cx - 220 > 200 ? cx - 220 : 200, cy - 150 > 100 ? cy - 150 : 100);
   m_stop.MoveWindow(200, cy - 36, 90, 26);
   m_batchList.MoveWindow(220, 60, cx - 240 > 200 ? cx - 240 : 200, cy - 160 > 100 ? cy - 160 : 100);
+}
+
+HWND CMainFrame::FolderFieldLabel(const CWnd& control) const {
+  for (const CLabelledField& f : m_folderFields)
+    if (f.control == &control) return f.label;
+  return nullptr;
 }
 
 void CMainFrame::ShowStep(int step) {
@@ -348,26 +437,35 @@ void CMainFrame::SetMode(int mode) {
   UpdateArchiveControls();
 }
 
-void CMainFrame::OnModeClicked(UINT id) { SetMode(static_cast<int>(id - IDC_MODE_DEFAULT) + 1); }
-
-void CMainFrame::OnArchiveClicked(UINT id) {
-  if (id == IDC_SHOW_ARCHIVE) m_showArchive.SetCheck(m_showArchive.GetCheck() ? BST_UNCHECKED : BST_CHECKED);
-  if (id == IDC_DEFAULT_ARCHIVE) {
-    m_defaultArchive.SetCheck(BST_CHECKED);
-    m_specifyArchive.SetCheck(BST_UNCHECKED);
-  }
-  if (id == IDC_SPECIFY_ARCHIVE) {
-    m_specifyArchive.SetCheck(BST_CHECKED);
+LRESULT CMainFrame::OnStepOptionClicked(WPARAM wParam, LPARAM lParam) {
+  // The clicked button sets its own state once this returns: here the others of its group go.
+  const int step = HIWORD(wParam), option = static_cast<int>(lParam);
+  const bool wasUnchecked = LOWORD(wParam) != 0;
+  if (step == 0 && (option == 1 || option == 2)) {
+    m_sourceSingle.SetCheck(BST_UNCHECKED);
+    m_sourceBatch.SetCheck(BST_UNCHECKED);
+    m_nSourceMode = option;
+  } else if (step == 1 && option >= 1 && option <= 5) {
+    SetMode(option);
+  } else if (step == 1 && option == 6) {
+    // The box flips after this: it is about to show the archive when it was unchecked.
+    EnableArchiveControls(wasUnchecked, m_specifyArchive.GetCheck() == BST_CHECKED);
+  } else if (step == 1 && (option == 7 || option == 8)) {
     m_defaultArchive.SetCheck(BST_UNCHECKED);
+    m_specifyArchive.SetCheck(BST_UNCHECKED);
+    EnableArchiveControls(m_showArchive.GetCheck() == BST_CHECKED, option == 8);
   }
-  UpdateArchiveControls();
+  return 0;
 }
 
 void CMainFrame::UpdateArchiveControls() {
-  bool show = m_showArchive.GetCheck() == BST_CHECKED;
+  EnableArchiveControls(m_showArchive.GetCheck() == BST_CHECKED, m_specifyArchive.GetCheck() == BST_CHECKED);
+}
+
+void CMainFrame::EnableArchiveControls(bool show, bool specify) {
   m_defaultArchive.EnableWindow(show);
   m_specifyArchive.EnableWindow(show);
-  m_archivePath.EnableWindow(show && m_specifyArchive.GetCheck() == BST_CHECKED);
+  m_archivePath.EnableWindow(show && specify);
 }
 
 void CMainFrame::OnSourceSingle() {
@@ -433,10 +531,16 @@ bool CMainFrame::NextFromConnection() {
       AfxMessageBox(L"Please wait while enumerating folders");
       return false;
     }
-    // Mailboxes whose folders were listed migrate the folders ticked in the list.
-    bool listed = false;
-    for (bool opened : m_batchOpened) listed = listed || opened;
-    d.m_nBatchFolderMode = listed ? 3 : 0;
+    // How every mailbox's folders are chosen, and which items, for this run.
+    CBatchFileOptionsDlg options(this);
+    CFilterSettings filter;
+    options.m_pSettings = &filter;
+    if (options.DoModal() != IDOK) return false;
+    d.m_filter = filter;
+    d.m_nBatchFolderMode = options.m_nFolderOption;
+    d.m_bAskFolderSelection = true;
+    d.m_bShowFilterDialog = true;
+    d.m_bFilterCancelled = false;
     d.m_arrFolders.clear();
     ShowStep(3);
     StartRun();
@@ -474,13 +578,16 @@ bool CMainFrame::NextFromConnection() {
   login.sentItems = d.m_bSentItems;
   d.m_nSourceMode = 1;
   m_tree.DeleteAllItems();
-  m_items.DeleteAllItems();
+  ClearItemRows();
   m_folders.clear();
-  m_itemIds.clear();
   m_bFoldersListed = m_bItemsListed = m_bPreviewShown = m_bLoginFailedShown = false;
   ShowStep(2);
   m_folderStatus.SetWindowText(L"Enumerating Folders...");
+  m_waitPopup.m_bBatchRun = 0;
+  m_waitPopup.m_bStopRequested = 0;
+  m_waitPopup.Show();
   if (!d.m_engine.ConnectAndListFolders(login)) {
+    m_waitPopup.Hide();
     ShowStep(1);
     AfxMessageBox((L"Login fail.... " + d.m_engine.Error()).c_str());
     return false;
@@ -492,7 +599,7 @@ bool CMainFrame::NextFromConnection() {
   return true;
 }
 
-bool CMainFrame::NextFromFolders() {
+bool CMainFrame::NextFromFolders(const CFilterSettings* chosen) {
   CMigrationDriver& d = *m_driver;
   std::vector<std::wstring> checked;
   CollectCheckedFolders(m_tree.GetRootItem(), checked);
@@ -505,22 +612,24 @@ bool CMainFrame::NextFromFolders() {
     AfxMessageBox(L"Please select the destination folder");
     return false;
   }
-  std::wstring from = Text(m_dateFrom), to = Text(m_dateTo);
   d.m_filter = CFilterSettings();
-  if (!from.empty() || !to.empty()) {
-    std::wstring range;
-    if (!MakeDateRange(from, to, range)) {
-      AfxMessageBox(L"Please enter the dates as mm/dd/yyyy");
+  if (chosen) {
+    d.m_filter = *chosen;
+  } else {
+    std::wstring problem = FillDateFilter(m_period.GetCurSel(), Text(m_dateFrom), Text(m_dateTo), d.m_filter);
+    if (!problem.empty()) {
+      AfxMessageBox(problem.c_str());
       return false;
     }
-    d.m_filter.dateFilterMode = 1;
-    d.m_filter.dateRanges = {range};
   }
   std::wstring renameFrom = Text(m_renameFrom), renameTo = Text(m_renameTo);
-  d.m_mapping.applyFolderRename = m_bApplyRename;
-  d.m_mapping.renameList.clear();
-  const CFolderMappingOptions defaults;
-  for (int i = 0; i < 4; ++i) d.m_mapping.fixedTo[i] = defaults.fixedTo[i];
+  m_settings.ApplyTo(d.m_mapping);
+  if (!renameFrom.empty() && !renameTo.empty() && !d.m_mapping.applyFolderRename) {
+    // Renaming is off in Advance Options: only the rename typed on this step applies.
+    d.m_mapping.applyFolderRename = true;
+    d.m_mapping.renameList.clear();
+    for (int i = 0; i < 4; ++i) d.m_mapping.fixedTo[i] = d.m_mapping.fixedFrom[i];
+  }
   if (!renameFrom.empty() && !renameTo.empty()) {
     // A folder that has a fixed name in the output (Mailbox, Trash, ...) takes the operator's name instead.
     bool fixed = false;
@@ -563,10 +672,12 @@ void CMainFrame::StartRun() {
   // Beside the program, whatever the working folder.
   m_log.Begin(GetModuleFolder(), now);
   m_screenLog.clear();
+  m_screenAppend.clear();
   m_logView.SetWindowText(L"");
-  m_progress.SetPos(0);
+  m_pendingStatus = L"Saving...";
+  m_nPendingPercent = 0;
+  UpdateSavingScreen();
   m_bRunFinished = false;
-  m_saveStatus.SetWindowText(L"Saving...");
   CMigrationDriver& d = *m_driver;
   d.m_bLoginFailed = false;
   d.m_bStopRun = false;
@@ -582,15 +693,16 @@ void CMainFrame::AddFolderToTree(const CFolderRecord& record) {
   HTREEITEM parent = TVI_ROOT;
   for (size_t i = 0; i < parts.size(); ++i) {
     HTREEITEM found = nullptr;
+    const std::wstring label = FolderLabel(parts[i]);
     for (HTREEITEM child = parent == TVI_ROOT ? m_tree.GetRootItem() : m_tree.GetChildItem(parent); child;
          child = m_tree.GetNextSiblingItem(child))
-      if (std::wstring(m_tree.GetItemText(child).GetString()) == parts[i]) {
+      if (std::wstring(m_tree.GetItemText(child).GetString()) == label) {
         found = child;
         break;
       }
     if (!found) {
       // Inserted ticked: the tick is part of the new item, not a later change to it.
-      found = m_tree.InsertItem(TVIF_TEXT | TVIF_STATE, parts[i].c_str(), 0, 0, INDEXTOSTATEIMAGEMASK(2),
+      found = m_tree.InsertItem(TVIF_TEXT | TVIF_STATE, label.c_str(), 0, 0, INDEXTOSTATEIMAGEMASK(2),
                                 TVIS_STATEIMAGEMASK, 0, parent, TVI_LAST);
       m_tree.SetCheck(found, TRUE);
     }
@@ -605,12 +717,37 @@ void CMainFrame::OnTreeSelChanged(NMHDR*, LRESULT* result) {
   HTREEITEM item = m_tree.GetSelectedItem();
   DWORD_PTR data = item ? m_tree.GetItemData(item) : 0;
   if (!data || !m_bFoldersListed) return;
-  m_items.DeleteAllItems();
-  m_itemIds.clear();
+  ClearItemRows();
   m_bItemsListed = false;
   m_currentFolderKey = ReadField(m_folders[data - 1].folderKey, ENG_FOLDER_KEY_CHARS);
   m_folderStatus.SetWindowText(L"Listing items...");
   m_driver->m_engine.RequestFolderItems(m_currentFolderKey);
+}
+
+void CMainFrame::ClearItemRows() {
+  m_itemRows.clear();
+  ShowItemCount();
+}
+
+void CMainFrame::ShowItemCount() {
+  KillTimer(kItemCountTimer);
+  m_bItemCountPending = false;
+  m_items.SendMessage(LVM_SETITEMCOUNT, m_itemRows.size(), LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
+}
+
+void CMainFrame::OnItemDisplay(NMHDR* header, LRESULT* result) {
+  *result = 0;
+  auto* display = reinterpret_cast<NMLVDISPINFOW*>(header);
+  LVITEMW& item = display->item;
+  if (!(item.mask & LVIF_TEXT) || !item.pszText || item.cchTextMax <= 0) return;
+  size_t row = static_cast<size_t>(item.iItem), column = static_cast<size_t>(item.iSubItem);
+  const std::wstring* text =
+      item.iItem >= 0 && row < m_itemRows.size() && column < 4 ? &m_itemRows[row].columns[column] : nullptr;
+  // Copied within the list's buffer, cut if it must be.
+  size_t n = text ? text->size() : 0;
+  if (n >= static_cast<size_t>(item.cchTextMax)) n = static_cast<size_t>(item.cchTextMax) - 1;
+  if (n) wmemcpy(item.pszText, text->data(), n);
+  item.pszText[n] = 0;
 }
 
 void CMainFrame::OnItemChanged(NMHDR* header, LRESULT* result) {
@@ -619,9 +756,9 @@ void CMainFrame::OnItemChanged(NMHDR* header, LRESULT* result) {
   if (!(change->uChanged & LVIF_STATE) || !(change->uNewState & LVIS_SELECTED) ||
       (change->uOldState & LVIS_SELECTED))
     return;
-  if (change->iItem < 0 || change->iItem >= static_cast<int>(m_itemIds.size())) return;
+  if (change->iItem < 0 || change->iItem >= static_cast<int>(m_itemRows.size())) return;
   m_bPreviewShown = false;
-  m_driver->m_engine.RequestItemText(m_currentFolderKey, m_itemIds[change->iItem]);
+  m_driver->m_engine.RequestItemText(m_currentFolderKey, m_itemRows[change->iItem].itemId);
 }
 
 int CMainFrame::PostToFolderStep(int code, const void* data) {
@@ -629,6 +766,7 @@ int CMainFrame::PostToFolderStep(int code, const void* data) {
     switch (code) {
       case ENG_REP_FOLDER:
         OnBatchFolder(*static_cast<const CFolderRecord*>(data));
+        m_waitPopup.SetProgress(static_cast<const CFolderRecord*>(data)->percent);
         break;
       case ENG_REP_FOLDERS_DONE:
         EndBatchListing(L"Folders listed: tick the folders to migrate");
@@ -647,12 +785,15 @@ int CMainFrame::PostToFolderStep(int code, const void* data) {
   switch (code) {
     case ENG_REP_FOLDER:
       AddFolderToTree(*static_cast<const CFolderRecord*>(data));
+      m_waitPopup.SetProgress(static_cast<const CFolderRecord*>(data)->percent);
       break;
     case ENG_REP_FOLDERS_DONE:
+      m_waitPopup.Hide();
       m_bFoldersListed = true;
       m_folderStatus.SetWindowText((std::to_wstring(m_folders.size()) + L" folders").c_str());
       break;
     case ENG_REP_LOGIN_FAILED: {
+      m_waitPopup.Hide();
       m_bLoginFailedShown = true;
       m_driver->DisarmEngineWatch();
       const wchar_t* why = static_cast<const wchar_t*>(data);
@@ -664,14 +805,18 @@ int CMainFrame::PostToFolderStep(int code, const void* data) {
     }
     case ENG_REP_ITEM_SUMMARY: {
       const auto& r = *static_cast<const CItemSummaryRecord*>(data);
-      int row = m_items.InsertItem(m_items.GetItemCount(), ReadField(r.sender, 4000).c_str());
-      m_items.SetItemText(row, 1, ReadField(r.subject, 2000).c_str());
-      m_items.SetItemText(row, 2, ReadField(r.dateText, 200).c_str());
-      m_items.SetItemText(row, 3, ReadField(r.className, 500).c_str());
-      m_itemIds.push_back(ReadField(r.itemId, 500));
+      m_itemRows.push_back({{ReadField(r.sender, 4000), ReadField(r.subject, 2000), ReadField(r.dateText, 200),
+                             ReadField(r.className, 500)},
+                            ReadField(r.itemId, 500)});
+      // The list grows a few times a second while the engine lists, and once more at the end.
+      if (!m_bItemCountPending) {
+        m_bItemCountPending = true;
+        SetTimer(kItemCountTimer, 200, nullptr);
+      }
       return 1;
     }
     case ENG_REP_FOLDER_DONE:
+      ShowItemCount();
       m_bItemsListed = true;
       m_folderStatus.SetWindowText((std::to_wstring(m_items.GetItemCount()) + L" items").c_str());
       break;
@@ -705,8 +850,9 @@ int CMainFrame::PostToSavingStep(int code, const void* data) {
       wchar_t text[160];
       swprintf(text, 160, L"Current Progress - (Saving Folder %d of %d)  - (Saving Email %d  ) - Current folder Name : - ",
                i + 1, n, r.itemNumber);
-      m_saveStatus.SetWindowText((text + folder).c_str());
-      m_progress.SetPos(r.percent < 0 ? 0 : r.percent > 100 ? 100 : r.percent);
+      m_pendingStatus = text + folder;
+      m_nPendingPercent = r.percent < 0 ? 0 : r.percent > 100 ? 100 : r.percent;
+      ScheduleScreenUpdate();
       break;
     }
     case ENG_REP_TARGET_READY:
@@ -719,10 +865,12 @@ int CMainFrame::PostToSavingStep(int code, const void* data) {
       AppendLogLine(d.m_bEngineLost ? L"Saving Incomplete: the GroupWise engine ended or stopped answering before "
                                       L"every folder was saved"
                                     : L"Saving Complete");
-      m_saveStatus.SetWindowText(d.RunHadFailures() ? L"Some error occurred while saving the converted GroupWise "
-                                                      L"mailboxes, please see the log file for details"
-                                                    : L"Saving Complete");
-      m_progress.SetPos(100);
+      m_pendingStatus = d.RunHadFailures() ? L"Some error occurred while saving the converted GroupWise "
+                                             L"mailboxes, please see the log file for details"
+                                           : L"Saving Complete";
+      m_nPendingPercent = 100;
+      UpdateSavingScreen();
+      m_log.End();
       m_bRunFinished = true;
       d.DisarmEngineWatch();
       break;
@@ -742,15 +890,20 @@ void CMainFrame::ShowError(const std::wstring& text) {
 
 bool CMainFrame::AskFolderSelection(const std::vector<std::wstring>& candidates, std::vector<std::wstring>& chosen,
                                     bool& neverAskAgain) {
-  // Every candidate is kept; the batch folder dialogs are not part of this wizard yet.
-  chosen.assign(candidates.rbegin(), candidates.rend());
-  neverAskAgain = false;
+  CFolderSelectionDlg dialog(this);
+  dialog.m_pFolders = &candidates;
+  if (dialog.DoModal() != IDOK) return false;  // nothing of this mailbox is migrated
+  chosen = dialog.m_arrSelected;
+  neverAskAgain = !dialog.m_bShowAgain;
   return true;
 }
 
-bool CMainFrame::AskIncludeExclude(bool, bool& include, std::vector<std::wstring>& names) {
-  include = false;
-  names.clear();
+bool CMainFrame::AskIncludeExclude(bool addressBooks, bool& include, std::vector<std::wstring>& names) {
+  CFolderFilterDlg dialog(this);
+  dialog.m_bAddressBooks = addressBooks ? TRUE : FALSE;
+  if (dialog.DoModal() != IDOK) return false;  // the run ends
+  include = dialog.m_bInclude != FALSE;
+  names = dialog.m_arrSelected;
   return true;
 }
 
@@ -837,6 +990,10 @@ bool CMainFrame::OpenBatchMailbox(int number) {
   m_driver->m_bBatchListing = true;
   m_pages[1].m_next.EnableWindow(FALSE);
   m_selectFile.EnableWindow(FALSE);
+  // Stop on the wait window asks this listing to end; the watch timer sees to it.
+  m_waitPopup.m_bBatchRun = 1;
+  m_waitPopup.m_bStopRequested = 0;
+  m_waitPopup.Show();
   SetTimer(kBatchWatchTimer, 1000, nullptr);
   if (!m_batchLink.ConnectAndListFolders(params)) {
     m_batchOpened[number - 1] = false;
@@ -854,7 +1011,8 @@ void CMainFrame::OnBatchFolder(const CFolderRecord& record) {
   int after = BatchRow(static_cast<DWORD_PTR>(number));
   while (after + 1 < m_batchList.GetItemCount() && (m_batchList.GetItemData(after + 1) >> 20) == static_cast<DWORD_PTR>(number))
     ++after;
-  int row = m_batchList.InsertItem(after + 1, (L"      " + ReadField(record.path, 1000)).c_str());
+  int row = m_batchList.InsertItem(after + 1, (L"      " + ReadField(record.path, 1000)).c_str(),
+                                   CSystemImageList::FolderIcon());
   m_batchList.SetItemData(row, (static_cast<DWORD_PTR>(number) << 20) | folders.size());
   m_batchList.SetCheck(row, TRUE);
 }
@@ -863,6 +1021,9 @@ void CMainFrame::EndBatchListing(const wchar_t* status) {
   int number = m_nListingRecord;
   m_nListingRecord = 0;
   KillTimer(kBatchWatchTimer);
+  m_waitPopup.m_bBatchRun = 0;
+  m_waitPopup.m_bStopRequested = 0;
+  m_waitPopup.Hide();
   m_driver->m_bBatchListing = false;
   // This may run inside the engine's own message: it is closed once that has returned.
   PostMessage(WM_BATCH_LINK_DONE);
@@ -874,8 +1035,38 @@ void CMainFrame::EndBatchListing(const wchar_t* status) {
 void CMainFrame::AppendLogLine(const std::wstring& line) {
   m_log.Append(line);
   CSavingLog::AddToScreen(m_screenLog, line);
-  m_logView.SetWindowText(m_screenLog.c_str());
+  m_screenAppend += L"\r\n";
+  m_screenAppend += line;
+  ScheduleScreenUpdate();
+}
+
+void CMainFrame::ScheduleScreenUpdate() {
+  // A run reports several lines per item: the screen follows twice a second, not per line.
+  if (m_bScreenUpdatePending) return;
+  m_bScreenUpdatePending = true;
+  SetTimer(kSavingScreenTimer, 500, nullptr);
+}
+
+void CMainFrame::UpdateSavingScreen() {
+  LARGE_INTEGER start, end;
+  QueryPerformanceCounter(&start);
+  KillTimer(kSavingScreenTimer);
+  m_bScreenUpdatePending = false;
+  // New lines are added at the end; the whole text is set again only when the view holds
+  // twice the tail it shows, so that each line costs about its own length.
+  int shown = m_logView.GetWindowTextLength();
+  if (shown == 0 || shown + m_screenAppend.size() > 2 * CSavingLog::kScreenLimit) {
+    m_logView.SetWindowText(m_screenLog.c_str());
+  } else if (!m_screenAppend.empty()) {
+    m_logView.SetSel(shown, shown);
+    m_logView.ReplaceSel(m_screenAppend.c_str());
+  }
+  m_screenAppend.clear();
   m_logView.PostMessage(WM_VSCROLL, SB_BOTTOM, 0);
+  m_saveStatus.SetWindowText(m_pendingStatus.c_str());
+  m_progress.SetPos(m_nPendingPercent);
+  QueryPerformanceCounter(&end);
+  m_screenTicks += end.QuadPart - start.QuadPart;
 }
 
 void CMainFrame::OnSelectFile() {
@@ -914,7 +1105,8 @@ void CMainFrame::LoadBatchFile(const std::wstring& path) {
   // Rows are keyed by the record's number, never by matching its text.
   for (size_t i = 0; i < m_batchRecords.size(); ++i) {
     int row = m_batchList.InsertItem(static_cast<int>(i),
-                                     m_batchRecords[i].GetConnectionSummary(static_cast<int>(i) + 1).c_str());
+                                     m_batchRecords[i].GetConnectionSummary(static_cast<int>(i) + 1).c_str(),
+                                     CSystemImageList::DriveIcon());
     m_batchList.SetItemText(row, 1, L"Double-click to list the folders");
     m_batchList.SetItemData(row, i + 1);
   }
@@ -922,8 +1114,25 @@ void CMainFrame::LoadBatchFile(const std::wstring& path) {
 }
 
 BOOL CMainFrame::OnCopyData(CWnd* sender, COPYDATASTRUCT* copy) {
-  return static_cast<BOOL>(m_driver->OnCopyData(sender ? sender->GetSafeHwnd() : nullptr, copy));
+  LARGE_INTEGER start, end;
+  QueryPerformanceCounter(&start);
+  BOOL answer = static_cast<BOOL>(m_driver->OnCopyData(sender ? sender->GetSafeHwnd() : nullptr, copy));
+  QueryPerformanceCounter(&end);
+  m_replyTicks += end.QuadPart - start.QuadPart;
+  return answer;
 }
+
+namespace {
+double TicksToSeconds(long long ticks) {
+  LARGE_INTEGER frequency;
+  QueryPerformanceFrequency(&frequency);
+  return static_cast<double>(ticks) / static_cast<double>(frequency.QuadPart);
+}
+}  // namespace
+
+double CMainFrame::ReplySeconds() const { return TicksToSeconds(m_replyTicks); }
+
+double CMainFrame::ScreenSeconds() const { return TicksToSeconds(m_screenTicks); }
 
 LRESULT CMainFrame::OnMigrateNextFolder(WPARAM, LPARAM) {
   m_driver->OnMigrateNextFolder();
@@ -931,7 +1140,21 @@ LRESULT CMainFrame::OnMigrateNextFolder(WPARAM, LPARAM) {
 }
 
 LRESULT CMainFrame::OnEngineWindowGone(WPARAM, LPARAM) {
+  m_waitPopup.Hide();
   m_driver->OnEngineWindowGone();
+  return 0;
+}
+
+LRESULT CMainFrame::OnProgressStop(WPARAM, LPARAM) {
+  // The folders of a single mailbox were being listed: the engine is ended and the operator
+  // is back at the connection step.
+  m_waitPopup.Hide();
+  if (m_nStep == 2 && !m_bFoldersListed) {
+    m_driver->DisarmEngineWatch();
+    m_driver->m_engine.TerminateEngine();
+    m_folderStatus.SetWindowText(L"Stopped");
+    ShowStep(1);
+  }
   return 0;
 }
 
@@ -947,7 +1170,8 @@ LRESULT CMainFrame::OnBatchLinkDone(WPARAM, LPARAM) {
 
 LRESULT CMainFrame::OnSavingStop(WPARAM, LPARAM) {
   m_driver->m_bStopRun = true;
-  m_saveStatus.SetWindowText(L"Stopped");
+  m_pendingStatus = L"Stopped";
+  UpdateSavingScreen();
   return 0;
 }
 
@@ -961,8 +1185,20 @@ void CMainFrame::OnTimer(UINT_PTR id) {
     m_driver->OnTimer(id);
     return;
   }
+  if (id == kItemCountTimer) {
+    ShowItemCount();
+    return;
+  }
+  if (id == kSavingScreenTimer) {
+    UpdateSavingScreen();
+    return;
+  }
   if (id == kBatchWatchTimer) {
-    if (m_nListingRecord && !m_batchLink.EngineRunning()) {
+    if (m_nListingRecord && m_waitPopup.m_bStopRequested) {
+      m_batchOpened[m_nListingRecord - 1] = false;
+      m_batchFolders[m_nListingRecord - 1].clear();
+      EndBatchListing(L"Stopped");
+    } else if (m_nListingRecord && !m_batchLink.EngineRunning()) {
       m_batchOpened[m_nListingRecord - 1] = false;
       EndBatchListing(L"Cannot communicate with the service.");
     }
@@ -996,8 +1232,57 @@ void CMainFrame::LoadSettings() {
   m_userId.SetWindowText(app->GetProfileString(kSettings, L"UserId", L""));
   m_address.SetWindowText(app->GetProfileString(kSettings, L"Address", L""));
   m_port.SetWindowText(app->GetProfileString(kSettings, L"Port", L""));
-  // One default for renaming, at creation and on reload alike.
-  m_bApplyRename = app->GetProfileInt(kSettings, L"Check3", 1) != 0;
+  LoadOptions();
+}
+
+void CMainFrame::LoadOptions() {
+  CWinApp* app = AfxGetApp();
+  if (!app) return;
+  // One default for renaming, at creation and after Advance Options alike.
+  m_settings.Load(*app);
+  CMigrationDriver& d = *m_driver;
+  m_settings.ApplyTo(d.m_mapping);
+  d.m_bSentItems = m_settings.options.sentItems;
+  d.m_bRetryLogin = m_settings.options.retryLogin;
+  d.m_nRetryCount = m_settings.options.retryCount;
+  d.m_nRetrySeconds = m_settings.options.retrySeconds;
+}
+
+void CMainFrame::OnAdvanceOptions() {
+  CDlgAdvanceSettings dialog(this, m_settings);
+  dialog.DoModal();
+  // OK or Cancel, what the registry holds now is what the next run uses.
+  LoadOptions();
+}
+
+void CMainFrame::OnUpdateAdvanceOptions(CCmdUI* cmdUI) { cmdUI->Enable(m_nStep < 2); }
+
+void CMainFrame::OnFileExport() {
+  // On the folder step Export asks for the item types, the dates and the destination first.
+  if (m_nStep != 2) {
+    OnNext();
+    return;
+  }
+  if (!m_bFoldersListed) return;
+  std::vector<std::wstring> checked;
+  CollectCheckedFolders(m_tree.GetRootItem(), checked);
+  if (checked.empty()) {
+    AfxMessageBox(L"Please select atleast one folder to migrate.");
+    return;
+  }
+  CFilterSettings filter;
+  CExportOptionsDlg options(this);
+  options.m_pSettings = &filter;
+  if (options.DoModal() != RESULT_EXPORT) return;  // nothing is saved
+  m_destination.SetWindowText(options.m_strDestination.c_str());
+  NextFromFolders(&filter);
+}
+
+void CMainFrame::OnHelpContents() { OpenHelp(std::wstring()); }
+
+void CMainFrame::OnAppAbout() {
+  CAboutDlg about(this);
+  about.DoModal();
 }
 
 void CMainFrame::SaveSettings() {
@@ -1007,5 +1292,4 @@ void CMainFrame::SaveSettings() {
   app->WriteProfileString(kSettings, L"UserId", Text(m_userId).c_str());
   app->WriteProfileString(kSettings, L"Address", Text(m_address).c_str());
   app->WriteProfileString(kSettings, L"Port", Text(m_port).c_str());
-  app->WriteProfileInt(kSettings, L"Check3", m_bApplyRename ? 1 : 0);
 }

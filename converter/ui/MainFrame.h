@@ -9,7 +9,14 @@
 #include <vector>
 
 #include "BatchRecord.h"
+#include "ConverterSettings.h"
 #include "MigrationDriver.h"
+#include "OptionButton.h"
+#include "PathBrowseEdit.h"
+#include "PercentProgressCtrl.h"
+#include "ProgressDlg.h"
+#include "SplitterBar.h"
+#include "SystemImageList.h"
 #include "SavingLog.h"
 #include "WizardIds.h"
 
@@ -25,9 +32,17 @@ class CStepPage : public CWnd {
  protected:
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  LRESULT OnOptionClicked(WPARAM wParam, LPARAM lParam);
+  DECLARE_MESSAGE_MAP()
 };
 
+// An option button of a step was clicked: LOWORD(wParam) as WM_OPTION_CLICKED's wParam, HIWORD the
+// step, lParam the option number.
+const UINT WM_STEP_OPTION_CLICKED = WM_APP + 61;
+
 class CMainFrame : public CFrameWnd, public pipeline::IPipelineHost {
+  DECLARE_DYNCREATE(CMainFrame)
+
  public:
   CMainFrame();
   ~CMainFrame() override;
@@ -42,6 +57,7 @@ class CMainFrame : public CFrameWnd, public pipeline::IPipelineHost {
   void ShowStep(int step);
   int CurrentStep() const { return m_nStep; }
   int SourceMode() const { return m_nSourceMode; }
+  const CConverterSettings& Settings() const { return m_settings; }
 
   // pipeline::IPipelineHost
   HWND LogWindow() override { return GetSafeHwnd(); }
@@ -65,6 +81,8 @@ class CMainFrame : public CFrameWnd, public pipeline::IPipelineHost {
   bool BatchListing() const { return m_nListingRecord != 0; }
   // The status text of a mailbox's row.
   std::wstring BatchRowStatus(int number);
+  // The label the folder step shows before a control, for the layout checks.
+  HWND FolderFieldLabel(const CWnd& control) const;
   bool FoldersListed() const { return m_bFoldersListed; }
   bool ItemsListed() const { return m_bItemsListed; }
   bool PreviewShown() const { return m_bPreviewShown; }
@@ -72,25 +90,37 @@ class CMainFrame : public CFrameWnd, public pipeline::IPipelineHost {
   bool LoginFailed() const { return m_bLoginFailedShown; }
   const std::wstring& LogPath() const { return m_log.Path(); }
   std::wstring ScreenLog() const { return m_screenLog; }
+  // Time spent handling the engine's replies so far (the rest of a wait is the engine's).
+  double ReplySeconds() const;
+  // Time spent bringing the saving step's screen up to date.
+  double ScreenSeconds() const;
 
   // The steps' windows.
   CStepPage m_pages[4];
-  CButton m_sourceSingle, m_sourceBatch;
-  CButton m_modes[5], m_showArchive, m_defaultArchive, m_specifyArchive, m_selectFile;
+  COptionButton m_sourceSingle, m_sourceBatch;
+  COptionButton m_modes[5], m_showArchive, m_defaultArchive, m_specifyArchive;
+  CButton m_selectFile;
   CEdit m_userId, m_password, m_address, m_port, m_cachingPath, m_remotePath, m_commandLine, m_archivePath,
       m_batchFile;
   CListCtrl m_batchList;
+  CLentImageList m_systemImages;
   CTreeCtrl m_tree;
   CListCtrl m_items;
   CRichEditCtrl m_preview;
-  CEdit m_destination, m_dateFrom, m_dateTo, m_renameFrom, m_renameTo;
+  CSplitterBar m_folderSplit, m_itemSplit;
+  CPathBrowseEdit m_destination;
+  CEdit m_dateFrom, m_dateTo, m_renameFrom, m_renameTo;
+  CComboBox m_period;
   CStatic m_folderStatus;
-  CProgressCtrl m_progress;
+  CPercentProgressCtrl m_progress;
   CStatic m_saveStatus;
   CEdit m_logView;
   CButton m_stop;
+  // Shown while the engine lists a mailbox's folders.
+  CProgressDlg m_waitPopup;
 
  protected:
+  BOOL PreCreateWindow(CREATESTRUCTW& cs) override;
   int OnCreate(LPCREATESTRUCT create);
   void OnSize(UINT type, int cx, int cy);
   void OnClose();
@@ -102,17 +132,23 @@ class CMainFrame : public CFrameWnd, public pipeline::IPipelineHost {
   LRESULT OnSavingLogLine(WPARAM, LPARAM);
   LRESULT OnSavingStop(WPARAM, LPARAM);
   LRESULT OnBatchLinkDone(WPARAM, LPARAM);
+  LRESULT OnProgressStop(WPARAM, LPARAM);
   void OnNext();
   void OnBack();
   void OnExit();
   void OnStop();
-  void OnModeClicked(UINT id);
-  void OnArchiveClicked(UINT id);
+  void OnAdvanceOptions();
+  void OnHelpContents();
+  void OnFileExport();
+  void OnAppAbout();
+  void OnUpdateAdvanceOptions(CCmdUI* cmdUI);
+  LRESULT OnStepOptionClicked(WPARAM wParam, LPARAM lParam);
   void OnSelectFile();
   void OnSourceSingle();
   void OnSourceBatch();
   void OnTreeSelChanged(NMHDR* header, LRESULT* result);
   void OnItemChanged(NMHDR* header, LRESULT* result);
+  void OnItemDisplay(NMHDR* header, LRESULT* result);
   void OnBatchDoubleClick(NMHDR* header, LRESULT* result);
   DECLARE_MESSAGE_MAP()
 
@@ -125,9 +161,11 @@ class CMainFrame : public CFrameWnd, public pipeline::IPipelineHost {
   void LayoutSteps();
   void SetMode(int mode);
   void UpdateArchiveControls();
+  void EnableArchiveControls(bool show, bool specify);
   void ShowConnectionLayout();
   bool NextFromConnection();
-  bool NextFromFolders();
+  // The folder step's save: the filter from Export Options, or (null) from the step's own fields.
+  bool NextFromFolders(const pipeline::CFilterSettings* chosen = nullptr);
   void StartRun();
   void LoadBatchFile(const std::wstring& path);
   void OnBatchFolder(const CFolderRecord& record);
@@ -135,12 +173,29 @@ class CMainFrame : public CFrameWnd, public pipeline::IPipelineHost {
   int BatchRow(DWORD_PTR data);
   int RecordOfSummary(const std::wstring& summary) const;
   void AddFolderToTree(const CFolderRecord& record);
+  void ClearItemRows();
+  // Tells the item list how many rows there are now.
+  void ShowItemCount();
   void CollectCheckedFolders(HTREEITEM item, std::vector<std::wstring>& paths);
   void AppendLogLine(const std::wstring& line);
+  void ScheduleScreenUpdate();
+  // Shows the log's tail, the status and the progress of the saving step now.
+  void UpdateSavingScreen();
   void LoadSettings();
+  // The options Advance Options edits, into the frame and the pipeline.
+  void LoadOptions();
   void SaveSettings();
   std::wstring Text(CWnd& window) const;
 
+  // The folder step's labelled fields: rows laid out by their labels' widths.
+  struct CLabelledField {
+    HWND label;
+    CWnd* control;
+    int row, width;
+  };
+  std::vector<CLabelledField> m_folderFields;
+  // The host view the steps live in.
+  CView* m_pView = nullptr;
   std::unique_ptr<pipeline::CMigrationDriver> m_driver;
   int m_nStep = 0;
   int m_nSourceMode = 1;
@@ -156,10 +211,22 @@ class CMainFrame : public CFrameWnd, public pipeline::IPipelineHost {
   // Folder records by tree item, in the order listed.
   std::vector<CFolderRecord> m_folders;
   std::wstring m_currentFolderKey;
-  std::vector<std::wstring> m_itemIds;
+  // The item list's rows: From, Subject, Date, Type, and the id the engine knows the item by.
+  struct CItemRow {
+    std::wstring columns[4];
+    std::wstring itemId;
+  };
+  std::vector<CItemRow> m_itemRows;
+  bool m_bItemCountPending = false;
   bool m_bFoldersListed = false, m_bItemsListed = false, m_bPreviewShown = false, m_bRunFinished = false;
   bool m_bLoginFailedShown = false;
-  bool m_bApplyRename = true;
+  CConverterSettings m_settings;
   CSavingLog m_log;
+  long long m_replyTicks = 0, m_screenTicks = 0;
+  // Log lines not yet in the log view.
+  std::wstring m_screenAppend;
   std::wstring m_screenLog;
+  std::wstring m_pendingStatus;
+  int m_nPendingPercent = 0;
+  bool m_bScreenUpdatePending = false;
 };

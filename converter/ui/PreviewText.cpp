@@ -3,6 +3,7 @@
 #include <richedit.h>
 
 #include "PipelineText.h"
+#include "mime/MkEmail.h"
 
 namespace {
 std::wstring Lower(std::wstring s) {
@@ -142,12 +143,56 @@ std::string TextToRtf(const std::wstring& text) {
   return rtf;
 }
 
+bool LooksLikeMimeSource(const std::string& bytes) {
+  // A header section: "Name: value" lines (or their continuations) up to a blank line, with
+  // at least one field that only a message has.
+  bool messageField = false;
+  size_t at = 0;
+  for (int lines = 0; at < bytes.size() && lines < 1000; ++lines) {
+    size_t end = bytes.find('\n', at);
+    if (end == std::string::npos) return false;
+    std::string line = bytes.substr(at, end - at);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    at = end + 1;
+    if (line.empty()) return lines > 0 && messageField;
+    if (line[0] == ' ' || line[0] == '\t') {
+      if (lines == 0) return false;
+      continue;
+    }
+    size_t colon = line.find(':');
+    if (colon == std::string::npos || colon == 0) return false;
+    for (size_t i = 0; i < colon; ++i)
+      if (line[i] <= ' ' || line[i] > '~') return false;
+    std::string name = line.substr(0, colon);
+    for (auto& c : name)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (name == "mime-version" || name == "content-type" || name == "from" || name == "subject" || name == "date")
+      messageField = true;
+  }
+  return false;
+}
+
+std::wstring MimeSourceBody(const std::string& bytes) {
+  MkEmail email;
+  email.put_Utf8(true);
+  if (!email.LoadEmlBytes(bytes.data(), static_cast<unsigned>(bytes.size()), nullptr)) return std::wstring();
+  MkString body;
+  if (email.GetHtmlBody(body)) return HtmlToText(body.getString());
+  if (email.GetPlainTextBody(body)) return pipeline::FromUtf8(body.getString());
+  return std::wstring();
+}
+
 std::string PreviewRtf(const std::wstring& bodyFilePath, const std::wstring& itemText) {
   std::string bytes;
   if (!bodyFilePath.empty() && ReadFileBytes(bodyFilePath, bytes)) {
     std::wstring lower = Lower(bodyFilePath);
     if (EndsWith(lower, L".rtf") || bytes.compare(0, 5, "{\\rtf") == 0) return bytes;
     if (EndsWith(lower, L".htm") || EndsWith(lower, L".html")) return TextToRtf(HtmlToText(bytes));
+    // The engine may hand over the message's MIME source: its body is what the operator reads.
+    if (LooksLikeMimeSource(bytes)) {
+      std::wstring body = MimeSourceBody(bytes);
+      return TextToRtf(body.empty() ? itemText : body);
+    }
     return TextToRtf(pipeline::FromUtf8(bytes));
   }
   // No body file: the item's own text, never what was shown before.

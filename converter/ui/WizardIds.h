@@ -47,6 +47,9 @@ enum WizardControlId : unsigned {
   IDC_RENAME_FROM = 2314,
   IDC_RENAME_TO = 2315,
   IDC_FOLDER_STATUS = 2316,
+  IDC_DATE_PERIOD = 2317,
+  IDC_FOLDER_SPLITTER = 61191,  // the profile keeps its position under this number
+  IDC_ITEM_SPLITTER = 59397,
   // Saving step.
   IDC_SAVE_PROGRESS = 2401,
   IDC_SAVE_STATUS = 2402,
@@ -60,6 +63,7 @@ enum WizardCommandId : unsigned {
   ID_SOURCE_BATCH_FILE = 32773,
   ID_FILE_EXPORT = 32774,
   ID_HELP_CONTENTS = 32775,
+  ID_ADVANCE_OPTIONS = 32779,
 };
 
 // The window class of the main frame, for FindWindow.

@@ -451,14 +451,24 @@ bool ClsEmail::SetMbHtmlBody(const char* charsetName, const DataBuffer& bytes)
 bool ClsEmail::GetHtmlBody(XString& out)
 {
     CallFrame frame(*this, "GetHtmlBody");
+    return frame.done(bodyText(m_email ? m_email->findHtmlBodyPart() : nullptr, out));
+}
+
+bool ClsEmail::GetPlainTextBody(XString& out)
+{
+    CallFrame frame(*this, "GetPlainTextBody");
+    return frame.done(bodyText(m_email ? m_email->findPlainBodyPart() : nullptr, out));
+}
+
+bool ClsEmail::bodyText(Email2* part, XString& out)
+{
     out.clear();
-    Email2* html = m_email ? m_email->findHtmlBodyPart() : nullptr;
-    if (!html)
-        return frame.done(false);
+    if (!part)
+        return false;
     DataBuffer text;
-    html->getTextBodyData(text);
+    part->getTextBodyData(text);
     out.setFromUtf8N((const char*)text.getData(), (int)text.getSize());
-    return frame.done(true);
+    return true;
 }
 
 int ClsEmail::NumAttachedMessages()

@@ -42,6 +42,8 @@ public:
     bool SetMbHtmlBody(const char* charsetName, const DataBuffer& bytes);
     // The text of the HTML body; false when the message has none.
     bool GetHtmlBody(XString& out);
+    // The text of the plain-text body; false when the message has none.
+    bool GetPlainTextBody(XString& out);
     int NumAttachedMessages();
     ClsEmail* GetAttachedMessage(int index);
     bool GetAttachedMessageFilename(int index, XString& out);
@@ -75,6 +77,8 @@ public:
 
 private:
     bool checkHaveEmail();
+    // The decoded text of a body part (UTF-8); false for no part.
+    static bool bodyText(Email2* part, XString& out);
     bool loadMime(DataBuffer& bytes, const char* name);
     void checkCharset(XString& text, LogBase& log);
     bool setHtmlBodyUtf8(const char* utf8, unsigned n);

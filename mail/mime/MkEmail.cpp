@@ -214,6 +214,11 @@ bool MkEmail::GetHtmlBody(MkString& html)
     return m_email ? m_email->GetHtmlBody(html.text()) : false;
 }
 
+bool MkEmail::GetPlainTextBody(MkString& text)
+{
+    return m_email ? m_email->GetPlainTextBody(text.text()) : false;
+}
+
 void MkEmail::RemoveAttachedMessages()
 {
     if (m_email)

@@ -83,6 +83,8 @@ public:
     bool SetMbHtmlBody(const char* charsetName, const void* bytes, unsigned length);
     // The HTML body's text (UTF-8 through html.getString()); false when there is none.
     bool GetHtmlBody(MkString& html);
+    // The plain-text body's text, likewise.
+    bool GetPlainTextBody(MkString& text);
 
     // Whether LoadEml unwraps S/MIME (verifies, decrypts and keeps the content); off at the start.
     void put_UnwrapSecurity(bool on);

@@ -3,94 +3,156 @@
 #include <png.h>
 
 #include <csetjmp>
+#include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
 
-struct MemoryReader {
-    const BYTE* data;
-    size_t size;
-    size_t pos;
+// What one read produces. Kept on the heap and reached through a pointer
+// that does not change, so that nothing is lost when libpng jumps back.
+struct PngImage {
+    std::vector<BYTE> pixels;
+    std::vector<png_bytep> rows;
+    png_uint_32 width = 0;
+    png_uint_32 height = 0;
+    int channels = 0;
+    size_t rowBytes = 0;
 };
 
-void ReadFromMemory(png_structp png, png_bytep out, png_size_t count)
+void ReadFromFile(png_structp png, png_bytep out, png_size_t count)
 {
-    auto* reader = static_cast<MemoryReader*>(png_get_io_ptr(png));
-    if (reader->pos + count > reader->size)
-        png_error(png, "truncated PNG data");
-    memcpy(out, reader->data + reader->pos, count);
-    reader->pos += count;
+    auto* file = static_cast<CFile*>(png_get_io_ptr(png));
+    UINT got = 0;
+    bool failed = false;
+    // A file exception must not unwind through libpng's C frames.
+    try {
+        got = count > UINT_MAX ? 0 : file->Read(out, static_cast<UINT>(count));
+    } catch (CException* e) {
+        e->Delete();
+        failed = true;
+    } catch (...) {
+        failed = true;
+    }
+    if (failed || got != count)
+        png_error(png, "Read Error");
 }
 
 void OnError(png_structp png, png_const_charp) { longjmp(png_jmpbuf(png), 1); }
 void OnWarning(png_structp, png_const_charp) {}
 
-HBITMAP Decode(const BYTE* data, size_t size)
+// The size of the pixel buffer, or 0 when it would not fit in memory.
+size_t PixelBytes(size_t rowBytes, png_uint_32 height)
 {
-    if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0)
-        return nullptr;
+    if (rowBytes == 0 || height == 0 || rowBytes > SIZE_MAX / height)
+        return 0;
+    return rowBytes * height;
+}
+
+bool ReadPng(CFile& file, PngImage* image)
+{
+    BYTE signature[8];
+    try {
+        if (file.Read(signature, 8) != 8)
+            return false;
+    } catch (CException* e) {
+        e->Delete();
+        return false;
+    }
+    if (png_sig_cmp(signature, 0, 8) != 0)
+        return false;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
     if (!png)
-        return nullptr;
+        return false;
     png_infop info = png_create_info_struct(png);
     if (!info) {
         png_destroy_read_struct(&png, nullptr, nullptr);
-        return nullptr;
+        return false;
     }
-    MemoryReader reader = {data, size, 0};
-    HBITMAP bitmap = nullptr;
-    std::vector<png_bytep> rows;
-    std::vector<BYTE> pixels;
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, &info, nullptr);
-        if (bitmap)
-            ::DeleteObject(bitmap);
-        return nullptr;
+        image->pixels.clear();
+        image->rows.clear();
+        return false;
     }
-    png_set_read_fn(png, &reader, ReadFromMemory);
+    // A forged header must not make libpng or us allocate without bound.
+    png_set_user_limits(png, CDARAPngBitmap::kMaxSide, CDARAPngBitmap::kMaxSide);
+    png_set_chunk_malloc_max(png, 8u << 20);
+    png_set_read_fn(png, &file, ReadFromFile);
+    png_set_sig_bytes(png, 8);
     png_read_info(png, info);
-    // Everything becomes 8-bit RGB or RGBA in BGR order.
-    png_set_expand(png);
-    png_set_strip_16(png);
-    png_set_gray_to_rgb(png);
-    png_set_bgr(png);
-    if (png_get_valid(png, info, PNG_INFO_tRNS))
-        png_set_tRNS_to_alpha(png);
+
+    png_uint_32 width = 0, height = 0;
+    int depth = 0, colorType = 0;
+    png_get_IHDR(png, info, &width, &height, &depth, &colorType, nullptr, nullptr, nullptr);
+    if (depth == 16)
+        png_set_strip_16(png);
+    if (colorType == PNG_COLOR_TYPE_PALETTE || depth < 8 || png_get_valid(png, info, PNG_INFO_tRNS))
+        png_set_expand(png);
+    if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA)
+        png_set_gray_to_rgb(png);
+    png_color_16p background = nullptr;
+    if (png_get_bKGD(png, info, &background))
+        png_set_background(png, background, PNG_BACKGROUND_GAMMA_FILE, 1, 1.0);
+    double gamma = 0;
+    if (png_get_gAMA(png, info, &gamma))
+        png_set_gamma(png, 2.2, gamma);
     png_read_update_info(png, info);
-    const png_uint_32 width = png_get_image_width(png, info);
-    const png_uint_32 height = png_get_image_height(png, info);
-    const int channels = png_get_channels(png, info);
-    if (width == 0 || height == 0 || (channels != 3 && channels != 4) || width > 0x4000 || height > 0x4000) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        return nullptr;
+
+    png_get_IHDR(png, info, &width, &height, &depth, &colorType, nullptr, nullptr, nullptr);
+    image->width = width;
+    image->height = height;
+    image->channels = png_get_channels(png, info);
+    image->rowBytes = png_get_rowbytes(png, info);
+    const size_t total = PixelBytes(image->rowBytes, height);
+    if (total == 0 || depth != 8 || (image->channels != 3 && image->channels != 4) ||
+        image->rowBytes < static_cast<size_t>(width) * image->channels)
+        png_error(png, "Visual PNG: unsupported image");
+    try {
+        image->pixels.resize(total);
+        image->rows.resize(height);
+    } catch (...) {
+        png_error(png, "Visual PNG: out of memory");
     }
-    const size_t rowBytes = png_get_rowbytes(png, info);
-    pixels.resize(rowBytes * height);
-    rows.resize(height);
     for (png_uint_32 y = 0; y < height; ++y)
-        rows[y] = pixels.data() + rowBytes * y;
-    png_read_image(png, rows.data());
+        image->rows[y] = image->pixels.data() + image->rowBytes * y;
+    png_read_image(png, image->rows.data());
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
+    image->rows.clear();
+    return true;
+}
 
+HBITMAP CreateDib(const PngImage& image)
+{
     BITMAPINFO bmi = {};
     bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = static_cast<LONG>(width);
-    bmi.bmiHeader.biHeight = static_cast<LONG>(height);
+    bmi.bmiHeader.biWidth = static_cast<LONG>(image.width);
+    bmi.bmiHeader.biHeight = static_cast<LONG>(image.height);
     bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = static_cast<WORD>(channels * 8);
+    bmi.bmiHeader.biBitCount = static_cast<WORD>(image.channels == 4 ? 32 : 24);
     bmi.bmiHeader.biCompression = BI_RGB;
     LPVOID bits = nullptr;
-    bitmap = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP bitmap = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (!bitmap || !bits) {
         if (bitmap)
             ::DeleteObject(bitmap);
         return nullptr;
     }
-    const size_t stride = (static_cast<size_t>(width) * channels + 3) & ~static_cast<size_t>(3);
-    for (png_uint_32 y = 0; y < height; ++y)
-        memcpy(static_cast<BYTE*>(bits) + stride * (height - 1 - y), rows[y], static_cast<size_t>(width) * channels);
+    const size_t channels = static_cast<size_t>(image.channels);
+    const size_t stride = (static_cast<size_t>(image.width) * channels + 3) & ~static_cast<size_t>(3);
+    for (png_uint_32 y = 0; y < image.height; ++y) {
+        const BYTE* source = image.pixels.data() + image.rowBytes * y;
+        BYTE* target = static_cast<BYTE*>(bits) + stride * (image.height - 1 - y);
+        for (png_uint_32 x = 0; x < image.width; ++x, source += channels, target += channels) {
+            target[0] = source[2];
+            target[1] = source[1];
+            target[2] = source[0];
+            if (channels == 4)
+                target[3] = source[3];
+        }
+    }
     return bitmap;
 }
 
@@ -101,13 +163,24 @@ CDARAPngBitmap::~CDARAPngBitmap()
     DeleteObject();
 }
 
-BOOL CDARAPngBitmap::LoadFromBuffer(const BYTE* data, size_t size)
+BOOL CDARAPngBitmap::LoadFromStream(CFile& file)
 {
-    HBITMAP bitmap = Decode(data, size);
+    auto image = std::make_unique<PngImage>();
+    if (!ReadPng(file, image.get()))
+        return FALSE;
+    HBITMAP bitmap = CreateDib(*image);
     if (!bitmap)
         return FALSE;
     DeleteObject();
     return Attach(bitmap);
+}
+
+BOOL CDARAPngBitmap::LoadFromBuffer(const BYTE* data, size_t size)
+{
+    if (!data || size == 0 || size > UINT_MAX)
+        return FALSE;
+    CMemFile file(const_cast<BYTE*>(data), static_cast<UINT>(size));
+    return LoadFromStream(file);
 }
 
 BOOL CDARAPngBitmap::LoadFromResource(LPCTSTR lpszResourceName, HINSTANCE hinstRes)
@@ -125,18 +198,8 @@ BOOL CDARAPngBitmap::LoadFromResource(LPCTSTR lpszResourceName, HINSTANCE hinstR
 
 BOOL CDARAPngBitmap::LoadFromFile(LPCTSTR lpszPath)
 {
-    HANDLE file = ::CreateFileW(lpszPath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
+    CFile file;
+    if (!lpszPath || !file.Open(lpszPath, CFile::modeRead | CFile::shareDenyNone | CFile::typeBinary))
         return FALSE;
-    LARGE_INTEGER size = {};
-    std::vector<BYTE> data;
-    BOOL ok = ::GetFileSizeEx(file, &size) && size.QuadPart > 0 && size.QuadPart < (64 << 20);
-    if (ok) {
-        data.resize(static_cast<size_t>(size.QuadPart));
-        DWORD read = 0;
-        ok = ::ReadFile(file, data.data(), static_cast<DWORD>(data.size()), &read, nullptr) && read == data.size();
-    }
-    ::CloseHandle(file);
-    return ok && LoadFromBuffer(data.data(), data.size());
+    return LoadFromStream(file);
 }

@@ -1,6 +1,7 @@
-// A bitmap decoded from PNG data (a resource of type "PNG" or a file): a DIB
-// section, 32 bits per pixel when the image has alpha (not premultiplied),
-// else 24, rows bottom-up in BGR order.
+// A bitmap decoded from PNG data (a resource of type "PNG", a file or bytes
+// in memory): a DIB section, 32 bits per pixel when the image has alpha (not
+// premultiplied), else 24, rows bottom-up in BGR order. A background colour
+// in the file is composited under the alpha, giving 24 bits.
 #pragma once
 
 #include "classlib/Afx.h"
@@ -16,6 +17,11 @@ public:
         return LoadFromResource(MAKEINTRESOURCE(uiResID), hinstRes);
     }
     BOOL LoadFromFile(LPCTSTR lpszPath);
-    // Decodes PNG bytes held in memory.
+    // Decodes PNG bytes held in memory (not copied).
     BOOL LoadFromBuffer(const BYTE* data, size_t size);
+    // Decodes from an open file, from its current position.
+    BOOL LoadFromStream(CFile& file);
+
+    // Images beyond these sides are refused before any pixel is allocated.
+    static constexpr UINT kMaxSide = 0x4000;
 };

@@ -1,12 +1,66 @@
-// Helpers of the docking code that other parts of the library use.
+// What the docking classes share: finding the dock manager of any frame, the
+// side test of a point against a bar or frame, work-area clamping, forced
+// layout refresh, re-parenting of bar lists, rectangle rotation, the window
+// icon of a frame and the currency and decimal text conversions.
 #pragma once
 
 #include "classlib/Afx.h"
 
+#include <oleauto.h>
+
+class CDARADockManager;
+class CDARABaseControlBar;
+
 class CDARAGlobalUtils {
 public:
+    CDARAGlobalUtils() = default;
+    virtual ~CDARAGlobalUtils() = default;
+
+    // The one object of the process.
+    static CDARAGlobalUtils& Instance();
+
+    // The dock manager a frame, MDI child or mini frame works with; null for
+    // anything else (a dialog or property sheet also sets m_bDialogApp).
+    static CDARADockManager* GetDockManager(CWnd* pWnd);
+
+    // The side of pBar's rectangle (else of lpRect) whose band holds the
+    // point: bands outside the edges with bOuterEdge, across them without.
+    // Sides are tried top, left, bottom, right, each only when enabled.
+    BOOL CheckAlignment(CPoint point, CDARABaseControlBar* pBar, int nSensitivity, const CDARADockManager* pDockManager,
+                        BOOL bOuterEdge, DWORD& dwAlignment, DWORD dwEnabledDockBars = CBRS_ALIGN_ANY,
+                        LPCRECT lpRectBounds = nullptr) const;
+
+    BOOL CanBeAttached(CWnd* pWnd) const;
+    BOOL CanFloatMulti(CWnd* pWnd) const;
+
+    // Keeps the rectangle reachable inside the work area of its monitor (of
+    // the cursor's while a mini frame is dragged); the size never changes.
+    void AdjustRectToWorkArea(CRect& rect, CRect* pRectDelta = nullptr);
+    // Re-lays out the dock site by resizing it one pixel and back.
+    void ForceAdjustLayout(CDARADockManager* pDockManager, BOOL bForce = FALSE, BOOL bForceInvisible = FALSE);
+    void ReparentBars(CObList& lstBars, CWnd* pWndNewParent, BOOL bVisibleOnly = FALSE);
+    // 90, 180 and 270 (or -90) degrees; other angles leave it unchanged.
+    static void RotateRect(CRect& rect, int nAngle);
+
+    BOOL CurrencyToString(CString& str, const CURRENCY& cy);
+    BOOL StringToCurrency(CURRENCY& cy, LPCTSTR lpszText);
+    BOOL DecimalToString(CString& str, const DECIMAL& dec);
+    BOOL StringToDecimal(DECIMAL& dec, LPCTSTR lpszText);
+
     // The window's small icon; else its big icon shrunk to 16 x 16 (then
     // *pbDestroy is set and the caller destroys the icon); else the class's
     // small icon, else the class icon. NULL for no window.
     static HICON GetWndIcon(CWnd* pWnd, BOOL* pbDestroy = nullptr);
+
+    BOOL m_bDialogApp = FALSE;
+    BOOL m_bIsDragging = FALSE;
+
+    // Lets a bar dock on a side it has not enabled (nothing sets it).
+    static BOOL s_bDockAnySide;
 };
+
+// The names the grid's value items use for the same conversions.
+BOOL VariantCurrencyToText(const CURRENCY& cy, CString& strText);
+BOOL VariantTextToCurrency(LPCTSTR lpszText, CURRENCY& cy);
+BOOL VariantDecimalToText(const DECIMAL& dec, CString& strText);
+BOOL VariantTextToDecimal(LPCTSTR lpszText, DECIMAL& dec);

@@ -1,23 +1,168 @@
-// The floating frame of docked bars. It keeps the frame window it belongs
-// to, which the library follows instead of the mini frame's parent.
+// The small floating frame a control bar lives in while it floats: an owned
+// popup with a thin border and a small caption showing the bar's title, the
+// bar filling the client area. It follows the mouse by its own capture-based
+// move and docks the bar when it is dropped on a docking place.
 #pragma once
 
 #include "classlib/Afx.h"
+#include "officeui/docking/DARABaseControlBar.h"
+#include "officeui/docking/DARADragFrameImpl.h"
+#include "officeui/docking/DARACaptionButton.h"
+
+class CDARADockManager;
+class CDARAControlBar;
+class CDARADockingControlBar;
 
 class CDARAMiniFrameWnd : public CMiniFrameWnd {
     DECLARE_DYNCREATE(CDARAMiniFrameWnd)
 public:
-    CDARAMiniFrameWnd() = default;
+    CDARAMiniFrameWnd();
+    ~CDARAMiniFrameWnd() override;
 
+    // The frame the mini frame belongs to, followed instead of its parent.
     HWND GetOwnerFrameHandle() const { return m_hParentWnd; }
     void SetOwnerFrameHandle(HWND hwnd) { m_hParentWnd = hwnd; }
     // 0 floating, 1 and 2 the two docking states the border shows.
     virtual int GetDockingState() const { return m_nDockingState; }
     // Whether the mini frame holds a toolbar.
-    virtual BOOL HoldsToolBar() const { return FALSE; }
+    virtual BOOL HoldsToolBar() const { return m_bHostsToolbar && m_hEmbeddedBar; }
 
+    BOOL Create(LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd);
+    // Creation fails (and destroys the window) when a parent is given that
+    // is no frame or has no dock manager.
+    BOOL CreateEx(DWORD dwStyleEx, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+                  CWnd* pParentWnd, UINT nID = 0);
+
+    virtual BOOL CanBeDockedToBar(const CDARADockingControlBar* pDockingBar) const;
+    virtual int GetCaptionHeight() const { return m_nCaptionHeight; }
+    virtual BOOL CanBeAttached() const;
+    virtual void AddControlBar(CDARABaseControlBar* pWnd);
+    virtual void RemoveControlBar(CDARABaseControlBar* pWnd, BOOL bDestroy = FALSE, BOOL bNoDelayedDestroy = FALSE);
+    virtual void ReplaceControlBar(CDARABaseControlBar* pBarOrg, CDARABaseControlBar* pBarReplaceWith);
+    virtual CDARABaseControlBar* DockMiniFrame(BOOL& bWasDocked);
+    virtual int SetDockingTarget(int nAction, CDARABaseControlBar* pTarget);
+    virtual void MoveBy(int dx, int dy);
+    virtual BOOL DockToRecentPos();
+    virtual BOOL IsDockingAllowedAtCursor() const;
+    virtual int GetControlBarCount() const;
+    virtual int GetVisibleBarCount() const;
+    virtual CWnd* GetControlBar() const;
+    virtual CWnd* GetFirstVisibleBar() const;
+    virtual int GetDockingMode() const;
+    virtual void SizeToContent();
+    virtual void GetCaptionText(CString& strCaption) const;
+    virtual void CalcBorderSize(CRect& rectBorderSize) const;
+    virtual CDARABaseControlBar* ControlBarFromPoint(CPoint point, int nSensitivity, BOOL bCheckVisibility) const;
+    virtual void GetCaptionRect(CRect& rectCaption) const;
+    virtual void AdjustLayout();
+    // The bar fills the client area.
+    void RecalcLayout(BOOL bNotify = TRUE) override;
+    virtual BOOL CanClose() const { return TRUE; }
+    virtual void CloseMiniFrame();
+    virtual CDARABaseControlBar* DockBarStandard(BOOL& bWasDocked);
+    virtual void OnCapture(BOOL bOnOff);
+    virtual void EnterDragMode(HWND hWndToDestroyOnRelease = nullptr);
+    void EnterDragMode(CPoint ptCursor)
+    {
+        (void)ptCursor;
+        EnterDragMode(static_cast<HWND>(nullptr));
+    }
+    virtual void SaveRecentFloatingState();
+    virtual int HitTest(CPoint point, BOOL bDetectCaption) const;
+    // The smallest frame that shows the bar's minimum size, the caption and
+    // its buttons.
+    virtual void AdjustMinMaxInfo(const CSize& sizeBarMin, MINMAXINFO* lpMMI) const;
+
+    // The first (only) bar, as a bar.
+    CDARABaseControlBar* GetFirstControlBar() const;
+    BOOL InsertControlBar(CDARABaseControlBar* pControlBar, CDARABaseControlBar* pTarget, BOOL bAfter);
+    // Docks the bar back to its recent docked place (the menu's docking).
+    void DockBarsBack() { DockToRecentPos(); }
+    BOOL CanBeClosed() const;
+    BOOL IsMoving() const { return m_bCaptured; }
+    void SetDockManager(CDARADockManager* pManager) { m_pDockManager = pManager; }
+    CDARADockManager* GetDockManagerOwn() const { return m_pDockManager; }
+    CDARADockManager* GetDockManager() const;
+
+    // Floating bars by control id.
+    static CDARABaseControlBar* FindFloatingBarByID(UINT nID);
+    static BOOL AddRemoveBarFromGlobalList(CDARABaseControlBar* pBar, BOOL bAdd);
+    static void RemoveFloatingBar(UINT nID, CDARABaseControlBar* pBar);
+    static void RedrawAll();
+    // Handles of all existing mini frames.
+    static CList<HWND, HWND>& GetFrameList();
+
+    // ---- caption buttons and rolling up ----
+    // Close (0x02, when the bar can close), pin (0x01), plain (0x04), menu (0x10).
+    virtual void SetCaptionButtons(DWORD dwButtons);
+    CDARACaptionButton* FindButton(UINT nHit) const;
+    int GetCaptionButtonCount() const { return static_cast<int>(m_lstCaptionButtons.GetCount()); }
+    void ArrangeCaptionButtons();
+    virtual void OnPressButton(UINT /*nHit*/) {}
+    virtual BOOL IsCursorOver() const;
+    virtual BOOL IsRollUpNeeded() const;
+    void CheckRollUpStyle();
+    void StartRollUpTimer();
+    void StopRollUpTimer();
+    virtual void OnRollUpTimer();
+    BOOL IsRolledUp() const { return m_bRolledUp; }
+
+    static const UINT_PTR kRollUpTimer = 5;
+    static const UINT kRollUpPeriod = 250;
+
+    CObList m_lstCaptionButtons;  // the first added is placed right-most
+    DWORD m_dwCaptionButtons = 0;
+    UINT m_nHotButton = 0;
+    UINT m_nPressedButton = 0;
+    BOOL m_bButtonsCaptured = FALSE;
+    UINT_PTR m_nRollTimerID = 0;
+    BOOL m_bRolledUp = FALSE;
+    int m_nHeightBeforeRollUp = 0;
     int m_nDockingState = 0;
+    int m_nPinState = 0;
+    BOOL m_bPinned = FALSE;
+    BOOL m_bActive = FALSE;
+    int m_nCaptionHeight = 0;
+    BOOL m_bCaptured = FALSE;  // moving: the frame follows the cursor
+    BOOL m_bMoved = FALSE;
+    CPoint m_ptDragStart = CPoint(-1, -1);
+    CPoint m_ptLast = CPoint(-1, -1);
+    int m_nDockAction = 0;
+    CDARABaseControlBar* m_pDockTarget = nullptr;
+    BOOL m_bKeepWhenEmpty = FALSE;
+    BOOL m_bHostsToolbar = TRUE;
+    HWND m_hEmbeddedBar = nullptr;
+    HWND m_hWndToDestroyOnRelease = nullptr;
+    CRect m_rectRecentFloatingRect = CRect(0, 0, 100, 100);
+    CDARADragFrameImpl m_dragFrameImpl;
 
 protected:
     HWND m_hParentWnd = nullptr;
+    CDARADockManager* m_pDockManager = nullptr;
+
+    void EndMove();
+    // One step of a move with smart-docking markers.
+    void TrackSmartDocking(CPoint cursor);
+    int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    void OnDestroy();
+    void OnNcDestroy();
+    void OnClose();
+    void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
+    void OnNcPaint();
+    LRESULT OnNcHitTest(CPoint point);
+    void OnNcLButtonDown(UINT nHitTest, CPoint point);
+    void OnNcLButtonDblClk(UINT nHitTest, CPoint point);
+    void OnLButtonUp(UINT nFlags, CPoint point);
+    void OnMouseMove(UINT nFlags, CPoint point);
+    void OnCancelMode();
+    void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnNcMouseMove(UINT nHitTest, CPoint point);
+    void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
+    void OnTimer(UINT_PTR nIDEvent);
+    void StopButtonTracking();
+    void RedrawCaption();
+    void OnSize(UINT nType, int cx, int cy);
+    BOOL OnNcActivate(BOOL bActive);
+    LRESULT OnCheckEmptyMiniFrame(WPARAM, LPARAM);
+    DECLARE_MESSAGE_MAP()
 };

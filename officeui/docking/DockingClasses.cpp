@@ -1,11 +1,15 @@
 #include "officeui/docking/DARABaseControlBar.h"
 #include "officeui/docking/DARAMiniFrameWnd.h"
+#include "officeui/foundation/DARAVisualManager.h"
 
-IMPLEMENT_DYNAMIC(CDARABaseControlBar, CDARAWnd)
-IMPLEMENT_DYNAMIC(CDARAControlBar, CDARABaseControlBar)
-IMPLEMENT_DYNAMIC(CDARADockBar, CDARABaseControlBar)
 IMPLEMENT_DYNAMIC(CDARADialogBar, CDARAControlBar)
-IMPLEMENT_DYNAMIC(CDARACaptionBar, CDARAControlBar)
-IMPLEMENT_DYNAMIC(CDARADockingControlBar, CDARAControlBar)
-IMPLEMENT_DYNAMIC(CDARASlider, CDARABaseControlBar)
-IMPLEMENT_DYNCREATE(CDARAMiniFrameWnd, CMiniFrameWnd)
+
+namespace {
+
+// A new look redraws the floating frames.
+const bool s_redrawHookSet = [] {
+    CDARADockingSwitches::s_pfnRedrawMiniFrames = &CDARAMiniFrameWnd::RedrawAll;
+    return true;
+}();
+
+}  // namespace

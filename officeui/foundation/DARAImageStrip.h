@@ -96,6 +96,13 @@ public:
     void SetCreateMonoDC(BOOL b) { m_bCreateMonoDC = b; }
     BOOL GetCreateMonoDC() const { return m_bCreateMonoDC; }
     int GetCount() const { return m_iCount; }
+    // Where the images of a bitmap resource added to the strip begin; -1
+    // when the resource was not added.
+    int GetResourceOffset(UINT uiResID) const
+    {
+        int offset = -1;
+        return m_mapOrigResOffsets.Lookup(uiResID, offset) ? offset : -1;
+    }
     int GetBitsPerPixel() const { return m_nBitsPerPixel; }
     HBITMAP GetImageWell() const { return m_hbmImageWell; }
     HBITMAP GetFadedImageWell() const { return m_hbmImageLight; }

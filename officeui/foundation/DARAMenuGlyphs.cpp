@@ -3,6 +3,7 @@
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAImageStrip.h"
 #include "officeui/foundation/DARAResourceScope.h"
+#include "officeui/foundation/DARAVisualManager.h"
 
 BOOL CDARAMenuGlyphs::s_bLoading = FALSE;
 
@@ -58,6 +59,10 @@ BOOL CDARAMenuGlyphs::EnsureLoaded()
 {
     if (s_bLoading)
         return FALSE;
+    // Making the visual manager refreshes the system colours, which empties
+    // the strips: make it first, or the first drawing after a change of look
+    // would empty the strips it has just filled.
+    CDARAVisualManager::GetInstance();
     CDARAImageStrip& main = Strip(0);
     if (main.GetCount() > 0)
         return TRUE;
@@ -126,13 +131,8 @@ void CDARAMenuGlyphs::Clear()
         Strip(variant).Clear();
 }
 
-void CDARAMenuGlyphs::MakeVariant(CDARAImageStrip& variant, COLORREF clr)
+void CDARAMenuGlyphs::ReplaceBlack(HBITMAP bitmap, COLORREF clr)
 {
-    CDARAImageStrip& main = Strip(0);
-    if (!main.GetImageWell())
-        return;
-    main.CopyTo(variant);
-    HBITMAP bitmap = variant.GetImageWell();
     BITMAP bmp = {};
     if (!bitmap || !::GetObjectW(bitmap, sizeof(bmp), &bmp))
         return;
@@ -144,6 +144,15 @@ void CDARAMenuGlyphs::MakeVariant(CDARAImageStrip& variant, COLORREF clr)
                 ::SetPixelV(dc, x, y, clr);
     ::SelectObject(dc, old);
     ::DeleteDC(dc);
+}
+
+void CDARAMenuGlyphs::MakeVariant(CDARAImageStrip& variant, COLORREF clr)
+{
+    CDARAImageStrip& main = Strip(0);
+    if (!main.GetImageWell())
+        return;
+    main.CopyTo(variant);
+    ReplaceBlack(variant.GetImageWell(), clr);
 }
 
 void CDARAMenuGlyphs::Load(int nVariant, COLORREF clr)
@@ -161,20 +170,8 @@ void CDARAMenuGlyphs::Load(int nVariant, COLORREF clr)
     }
     if (CDARAImageStrip::IsRTL())
         fresh.Mirror();
-    if (clr != (COLORREF)-1) {
-        HBITMAP bitmap = fresh.GetImageWell();
-        BITMAP bmp = {};
-        if (bitmap && ::GetObjectW(bitmap, sizeof(bmp), &bmp)) {
-            HDC dc = ::CreateCompatibleDC(nullptr);
-            HGDIOBJ old = ::SelectObject(dc, bitmap);
-            for (int y = 0; y < bmp.bmHeight; ++y)
-                for (int x = 0; x < bmp.bmWidth; ++x)
-                    if (::GetPixel(dc, x, y) == RGB(0, 0, 0))
-                        ::SetPixelV(dc, x, y, clr);
-            ::SelectObject(dc, old);
-            ::DeleteDC(dc);
-        }
-    }
+    if (clr != (COLORREF)-1)
+        ReplaceBlack(fresh.GetImageWell(), clr);
     if (!s_bLoading)
         fresh.ResizeImages(ScaleFactor());
     CDARAImageStrip& target = Strip(nVariant);

@@ -29,6 +29,8 @@ public:
     static void Clear();
     static void Load(int nVariant, COLORREF clr);
     static void MakeVariant(CDARAImageStrip& variant, COLORREF clr);
+    // Every pixel of exactly black in the bitmap becomes the colour.
+    static void ReplaceBlack(HBITMAP bitmap, COLORREF clr);
 
     // Offset that centres a glyph: half the difference, an odd difference
     // rounded away from zero.

@@ -16,10 +16,14 @@ class CDARAPlannerView;
 class CDARAGridCtrl;
 class CDARABaseTabWnd;
 class CDARAButton;
+class CDARAGroup;
+class CDARACalculatorButton;
+class CDARACalendar;
 class CDARAMiniFrameWnd;
 class CDARABaseToolBar;
 class CDARASlider;
 class CDARAWnd;
+class CDARAScrollBar;
 struct CDARATasksGroup;
 struct CDARATask;
 class CDARABaseRibbonElement;
@@ -35,6 +39,15 @@ struct CDARAGanttColors;
 
 // The system selection colour, for inline answers below.
 COLORREF DARAGlobals_Selection();
+
+// The five colours of a month calendar.
+struct CDARACalendarColors {
+    COLORREF clrCaption = (COLORREF)-1;
+    COLORREF clrCaptionText = (COLORREF)-1;
+    COLORREF clrSelected = (COLORREF)-1;
+    COLORREF clrSelectedText = (COLORREF)-1;
+    COLORREF clrTodayBorder = (COLORREF)-1;
+};
 
 class CDARAVisualManager : public CDARAThemeBinding {
     DECLARE_DYNCREATE(CDARAVisualManager)
@@ -91,6 +104,26 @@ public:
     virtual void OnDrawMenuScrollButton(CDC* pDC, CRect rect, BOOL bIsScrollDown, BOOL bIsHighlited,
                                         BOOL bIsPressed, BOOL bIsDisabled);
     virtual void OnFillCheckedButton(CDC* pDC, CDARAToolbarButton* pButton, CRect rect, int state);
+    // The face of a toolbar button (state 0 normal, 1 pressed, 2 highlighted);
+    // the base fills checked buttons as OnFillCheckedButton does.
+    virtual void OnFillButtonInterior(CDC* pDC, CDARAToolbarButton* pButton, CRect rect, int state)
+    {
+        OnFillCheckedButton(pDC, pButton, rect, state);
+    }
+    virtual void OnFillMenuButtonInterior(CDC* pDC, CDARAToolbarButton* pButton, CRect rect, int state)
+    {
+        OnFillButtonInterior(pDC, pButton, rect, state);
+    }
+    // A pressed button's image and text move one pixel right and down.
+    virtual BOOL OffsetsPressedImage() const { return TRUE; }
+    // Captions on glass of a maximised frame are white unless checked.
+    virtual BOOL UsesWhiteGlassText(CDARAToolbarButton* pButton, int state) const;
+    // A selected row of the command list is highlighted whole.
+    virtual BOOL HighlightsWholeRow() const { return FALSE; }
+    // Fills a row of the command list; the colour for its text.
+    virtual COLORREF OnDrawCommandListRow(CDC* pDC, CRect rect, BOOL bSelected);
+    // The height of a menu's show-all row: the menu glyph's plus 6.
+    virtual int GetShowAllMenuItemsHeight(CDC* pDC, const CSize& sizeDefault);
     virtual void OnDrawButtonBorder(CDC* pDC, CDARAToolbarButton* pButton, CRect rect, int state);
     virtual void OnDrawMenuButtonBorder(CDC* pDC, CDARAToolbarMenuButton* pButton, CRect rect, int state,
                                         int nExtra = 0);
@@ -314,6 +347,35 @@ public:
     }
     virtual int OnFrameHitTest(CDC*, CWnd* = nullptr, CPoint = CPoint()) { return 0; }
     virtual BOOL OnFillDialog(CDC* pDC, CWnd* pDlg, CRect rect);
+    // Captions of dialogs drawn by the look (the base look leaves them to the
+    // system): whether it draws them, the window region, the caption
+    // buttons' layout and size, the non-client painting and activation.
+    virtual BOOL IsOwnerDrawCaption() { return FALSE; }
+    virtual BOOL OnSetWindowRegion(CWnd* /*pWnd*/, CSize /*sizeWindow*/) { return FALSE; }
+    virtual BOOL OnUpdateNcButtons(CWnd* /*pWnd*/, const CObList& /*lstSysButtons*/, CRect /*rectCaption*/)
+    {
+        return FALSE;
+    }
+    virtual CSize GetNcBtnSize(BOOL bSmall) const
+    {
+        return CSize(::GetSystemMetrics(bSmall ? SM_CXSMSIZE : SM_CXSIZE), ::GetSystemMetrics(bSmall ? SM_CYSMSIZE : SM_CYSIZE));
+    }
+    virtual BOOL OnNcPaint(CWnd* /*pWnd*/, const CObList& /*lstSysButtons*/, CRect /*rectRedraw*/) { return FALSE; }
+    virtual BOOL OnNcActivate(CWnd* /*pWnd*/, BOOL /*bActive*/) { return FALSE; }
+    // The library's own controls (defined with the controls).
+    virtual CBrush* GetDlgBackBrush(CWnd* pDlg);
+    virtual BOOL IsEmbossDisabledText() { return m_bEmbossDisabled; }
+    virtual BOOL OnDrawPushButton(CDC* /*pDC*/, CRect /*rect*/, CDARAButton* /*pButton*/, COLORREF& /*clrText*/)
+    {
+        return FALSE;
+    }
+    virtual BOOL OnDrawPushButtonBorderXP(CDC* /*pDC*/, CRect /*rect*/, CDARAButton* /*pButton*/, UINT /*uiState*/)
+    {
+        return FALSE;
+    }
+    virtual BOOL OnDrawCalculatorButton(CDC* pDC, CRect rect, CDARACalculatorButton* pButton, int nState, int nCommand);
+    virtual BOOL OnDrawCalculatorDisplay(CDC* pDC, CRect rect, const CString& strText, BOOL bMem);
+    virtual void GetCalendarColors(const CDARACalendar* pCalendar, CDARACalendarColors& colors);
     virtual CBrush& GetDialogBackgroundBrush(CWnd* pDlg);
     virtual COLORREF OnDrawRibbonLine(CDC* pDC, int, int x1, int y, int x2, int);
     virtual void OnDrawRibbonApplicationButton(CDC* pDC, CDARARibbonButton* pButton);
@@ -383,7 +445,7 @@ public:
     virtual void OnDrawDateTimeField(int, int, int, int, int, int, int, int, int, int, int) {}
     virtual BOOL OnDrawDialogControlHook(int, int, int, int, int, int, int) { return FALSE; }
     virtual COLORREF GetLinkColor(int, BOOL bHot) const;
-    virtual void OnDrawGroupBox(CDC* pDC, CDARAWnd* pGroup, CRect rect, const CString& strName);
+    virtual void OnDrawGroupBox(CDC* pDC, CDARAGroup* pGroup, CRect rect, const CString& strName);
     virtual void OnDrawSliderChannel(CDC* pDC, CWnd* pSlider, BOOL bVert, CRect rect, BOOL bDrawOnGlass);
     virtual void OnDrawSliderThumb(CDC* pDC, CWnd* pSlider, CRect rect, BOOL bIsHighlighted, BOOL bIsPressed,
                                    BOOL bIsDisabled, BOOL bVert, BOOL bLeftTop, BOOL bRightBottom,
@@ -404,6 +466,20 @@ public:
     virtual int GetMenuArrowAreaHeight(int, int);
     virtual void OnDrawShowAllMenuItems(CDC* pDC, CRect rect, int state);
     virtual BOOL UsesPlainDialogControls() const { return TRUE; }
+
+    // ---- owner-drawn scroll bars and edit-box frames ----
+    // Whether the look draws the library's scroll bars itself (else they are
+    // plain standard scroll bars).
+    virtual BOOL DrawsScrollBars() const { return FALSE; }
+    virtual void OnDrawScrollBarThumb(CDC* pDC, CDARAScrollBar* pBar, CRect rect, BOOL bHorz, BOOL bHighlighted,
+                                      BOOL bPressed, BOOL bDisabled);
+    virtual void OnDrawScrollBarArrow(CDC* pDC, CDARAScrollBar* pBar, CRect rect, BOOL bHorz, BOOL bHighlighted,
+                                      BOOL bPressed, BOOL bFirst, BOOL bDisabled);
+    virtual void OnDrawScrollBarTrack(CDC* pDC, CDARAScrollBar* pBar, CRect rect, BOOL bHorz, BOOL bHighlighted,
+                                      BOOL bPressed, BOOL bFirst, BOOL bDisabled);
+    // The frame around a toolbar edit field: a sunken edge when highlighted.
+    virtual void OnDrawEditBoxFrame(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bHighlighted,
+                                    CDARAToolbarButton* pButton);
 
     BOOL m_bPlainLook = FALSE;
     int m_nMenuShadowDepth = 6;

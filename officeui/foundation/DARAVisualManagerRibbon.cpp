@@ -2,6 +2,7 @@
 // group boxes, sliders and the menu and customisation answers.
 #include "officeui/foundation/DARAVisualManager.h"
 
+#include "officeui/controls/DARAGroup.h"
 #include "officeui/controls/DARAWnd.h"
 #include "officeui/docking/DARAGlobalUtils.h"
 #include "officeui/foundation/DARADCPainter.h"
@@ -747,7 +748,7 @@ COLORREF CDARAVisualManager::GetLinkColor(int, BOOL bHot) const
     return bHot ? g.m_clrLinkTextHot : g.m_clrLinkText;
 }
 
-void CDARAVisualManager::OnDrawGroupBox(CDC* pDC, CDARAWnd* pGroup, CRect rect, const CString& strName)
+void CDARAVisualManager::OnDrawGroupBox(CDC* pDC, CDARAGroup* pGroup, CRect rect, const CString& strName)
 {
     CDARAGlobals& g = DARAGlobals();
     const CSize extent = pDC->GetTextExtent(strName.IsEmpty() ? CString(L"A") : strName);

@@ -5,8 +5,17 @@
 
 #include "officeui/controls/DARAWnd.h"
 #include "officeui/docking/DARABaseControlBar.h"
+#include "officeui/docking/DARADockManager.h"
 
 class CDARARibbonBar;
+
+// The frame's dock manager, bound to the frame on first use.
+inline CDARADockManager* DARABindDockManager(CDARADockManager& manager, CFrameWnd* pFrame)
+{
+    if (!manager.GetDockSite())
+        manager.Create(pFrame);
+    return &manager;
+}
 
 class CDARAFrameWnd : public CFrameWnd {
     DECLARE_DYNCREATE(CDARAFrameWnd)
@@ -15,6 +24,16 @@ public:
     // The frame's ribbon bar, or null.
     virtual CDARARibbonBar* GetRibbonBar() const { return m_pRibbonBar; }
     CDARARibbonBar* m_pRibbonBar = nullptr;
+
+    // The dock manager that lays out the frame's bars.
+    CDARADockManager* GetDockManager() { return DARABindDockManager(m_dockManager, this); }
+    // Bars dock into the frame's layout instead of the class library's.
+    void RecalcLayout(BOOL bNotify = TRUE) override;
+    // Whether a docking pane may hide itself by its close button.
+    virtual BOOL OnCloseDockingBar(CDARADockingControlBar* /*pBar*/) { return TRUE; }
+
+protected:
+    CDARADockManager m_dockManager;
 };
 
 class CDARAMDIFrameWnd : public CMDIFrameWnd {
@@ -23,6 +42,12 @@ public:
     CDARAMDIFrameWnd() = default;
     virtual CDARARibbonBar* GetRibbonBar() const { return m_pRibbonBar; }
     CDARARibbonBar* m_pRibbonBar = nullptr;
+
+    CDARADockManager* GetDockManager() { return DARABindDockManager(m_dockManager, this); }
+    virtual BOOL OnCloseDockingBar(CDARADockingControlBar* /*pBar*/) { return TRUE; }
+
+protected:
+    CDARADockManager m_dockManager;
 };
 
 // Base of the library's tab windows: what the tab drawing asks of it.

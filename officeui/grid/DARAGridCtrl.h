@@ -4,6 +4,8 @@
 
 #include "officeui/controls/DARAWnd.h"
 
+class CDARAGridItem;
+
 class CDARAGridCtrl : public CDARAWnd {
     DECLARE_DYNCREATE(CDARAGridCtrl)
 public:
@@ -15,6 +17,12 @@ public:
     virtual BOOL IsFocused() const { return m_bFocused; }
     virtual COLORREF GetEvenRowColor() const { return m_clrEvenRow; }
     virtual COLORREF GetSelectionColor() const { return m_clrSelection; }
+
+    // An item's value was changed by an edit.
+    virtual void OnItemChanged(CDARAGridItem* /*pItem*/, int /*nRow*/, int /*nColumn*/) {}
+    // Whether items may store edited values (withdrawn while an edit ends
+    // without keeping its text).
+    BOOL m_bCanUpdateItems = TRUE;
 
     BOOL m_bBarColors = FALSE;
     BOOL m_bGrayGroups = FALSE;

@@ -4,6 +4,9 @@
 
 #include "classlib/Afx.h"
 
+class CDARAAppointment;
+class CDARAAppointmentDrawPartEx;
+
 class CDARAPlannerView : public CObject {
     DECLARE_DYNAMIC(CDARAPlannerView)
 public:
@@ -11,6 +14,9 @@ public:
     // The colour kept for the view's status bar (-1: none) and its style.
     virtual COLORREF GetStatusBarColor() const { return m_clrStatusBar; }
     virtual int GetStatusBarStyle() const { return m_nStatusBarStyle; }
+    // Draws one piece of an appointment; the view leaves the piece's edit
+    // and text rectangles and draw flags on it.
+    virtual void DrawAppointment(CDC*, CDARAAppointment*, CDARAAppointmentDrawPartEx*) {}
 
     COLORREF m_clrStatusBar = (COLORREF)-1;
     int m_nStatusBarStyle = 0;

@@ -1,39 +1,272 @@
-// The library's toolbars and their buttons. The toolbar code fills in their
-// behaviour; the foundation needs the run-time classes, the list of live
-// toolbars and what the looks read while drawing.
+// The library's toolbar window: an ordered list of toolbar buttons laid
+// out in rows or columns inside a control bar, drawn through the visual
+// manager, sending its buttons' commands to its owner, and saved in the
+// registry. Every bar that shows buttons derives from it.
 #pragma once
 
 #include "officeui/docking/DARABaseControlBar.h"
+#include "officeui/foundation/DARAImageStrip.h"
+#include "officeui/toolbars/DARAToolbarButton.h"
+
+#include <unordered_map>
+#include <vector>
+
+class CDARARegistry;
 
 class CDARABaseToolBar : public CDARAControlBar {
     DECLARE_DYNAMIC(CDARABaseToolBar)
 public:
     CDARABaseToolBar() = default;
+
+    // 40 x 16 for a horizontal bar, 16 x 40 for a vertical one.
+    void GetMinSize(CSize& size) const override;
+    // A stretch that left the client and the virtual rectangle apart
+    // redraws the whole bar at once.
+    void OnAfterStretch(int nStretchSize) override;
+};
+
+// The customize (chevron) button: always the last button of its bar; the
+// layout puts the buttons that do not fit into its hidden list.
+class CDARACustomizeButton : public CDARAToolbarButton {
+    DECLARE_SERIAL(CDARACustomizeButton)
+public:
+    CDARACustomizeButton() = default;
+    CDARACustomizeButton(UINT uiCustomizeCmdId, const CString& strCustomizeText);
+
+    void CopyFrom(const CDARAToolbarButton& src) override;
+    CSize CalculateSize(CDC* pDC, const CSize& sizeDefault, BOOL bHorz) override;
+    void OnDraw(CDC* pDC, const CRect& rect, CDARAImageStrip* pImages, BOOL bHorz = TRUE, BOOL bCustomizeMode = FALSE,
+                BOOL bHighlight = FALSE, BOOL bDrawBorder = TRUE, BOOL bGrayDisabledButtons = TRUE) override;
+    BOOL CanBeSaved() const override { return FALSE; }
+    BOOL IsCustomizable() const override { return FALSE; }
+
+    std::vector<CDARAToolbarButton*>& GetHiddenButtons() { return m_hidden; }
+
+    UINT m_uiCustomizeCmdId = 0;
+    CString m_strCustomizeText;
+    // While set the button measures only its chevron strip.
+    BOOL m_bCollapsed = FALSE;
+
+private:
+    std::vector<CDARAToolbarButton*> m_hidden;  // not owned
 };
 
 class CDARAToolBar : public CDARABaseToolBar {
-    DECLARE_DYNCREATE(CDARAToolBar)
+    DECLARE_SERIAL(CDARAToolBar)
 public:
-    CDARAToolBar() = default;
+    CDARAToolBar();
+    ~CDARAToolBar() override;
 
-    // Every live toolbar; a toolbar enters it when its window is made and
-    // leaves when the window is destroyed.
+    // ---- creation and resources ----
+    using CDARAControlBar::Create;
+    using CDARAControlBar::CreateEx;
+    virtual BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP, UINT nID = 0xE800);
+    virtual BOOL CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, CRect rcBorders, UINT nID);
+    // Builds the buttons from a toolbar resource (type 241) and gives its
+    // commands the images loaded from the bitmap of the same id, or from
+    // uiHotResID when given.
+    virtual BOOL LoadToolBar(UINT uiResID, UINT uiHotResID = 0);
+    virtual BOOL SetButtons(const UINT* lpIDArray, int nIDCount, BOOL bRemapImages = TRUE);
+
+    // ---- buttons ----
+    // Takes the button (the bar owns it from now); -1 when refused.
+    virtual int InsertButton(CDARAToolbarButton* pButton, int iInsertAt = -1);
+    // Inserts a copy of the button (a new object of its class).
+    virtual int InsertButton(const CDARAToolbarButton& button, int iInsertAt = -1);
+    virtual int InsertSeparator(int iInsertAt = -1);
+    virtual BOOL RemoveButton(int iIndex);
+    virtual void RemoveAllButtons();
+    void ShowCustomizeButton(BOOL bShow, UINT uiCustomizeCmd = 0, LPCTSTR lpszText = nullptr);
+    CDARACustomizeButton* GetCustomizeButton() const { return m_pChevron; }
+
+    int GetCount() const { return static_cast<int>(m_buttons.GetCount()); }
+    CDARAToolbarButton* GetButton(int iIndex) const;
+    int CommandToIndex(UINT nIDFind, int iIndexFirst = 0) const;
+    int ButtonToIndex(const CDARAToolbarButton* pButton) const;
+    UINT GetItemID(int nIndex) const;
+    virtual void GetItemRect(int nIndex, LPRECT lpRect) const;
+    UINT GetButtonStyle(int nIndex) const;
+    virtual void SetButtonStyle(int nIndex, UINT nStyle);
+    CString GetButtonText(int nIndex) const;
+    BOOL SetButtonText(int nIndex, LPCTSTR lpszText);
+    CDARAToolbarButton* InvalidateButton(int nIndex);
+    virtual int HitTest(CPoint point) const;
+    int GetHotIndex() const { return m_nHotIndex; }
+    int GetPressedIndex() const { return m_nPressedIndex; }
+    CDARAToolbarButton* GetSelectedButton() const { return GetButton(m_nHotIndex); }
+    BOOL ProcessMnemonicKey(UINT nKey);
+    void RebuildMnemonicMap();
+
+    // ---- commands ----
+    virtual CWnd* GetCommandTarget() const;
+    virtual void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler);
+    static int GetCommandButtons(UINT uiCmd, CObList& listButtons);
+    // The image that loading gave a command (the default-image table), or -1.
+    static int GetDefaultImage(UINT uiCmd);
+
+    // ---- layout ----
+    virtual int GetRowHeight() const;
+    virtual int GetColumnWidth() const;
+    virtual BOOL AllowsButtonExtraSize() const { return TRUE; }
+    CSize GetButtonSize() const;
+    CSize GetImageSize() const;
+    CSize CalcSize(BOOL bVertDock);
+    int WrapToolBar(int nWidth, int nHeight = 32767, CDC* pDC = nullptr, int nColumnWidth = -1,
+                    int nRowHeight = -1);
+    void SizeToolBar(int nLength, BOOL bVert = FALSE);
+    virtual CSize CalcLayout(DWORD dwMode, int nLength = -1);
+    virtual CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz);
+    virtual void AdjustLocations();
+    virtual void AdjustLayout();
+    void SetLayoutParameter(BOOL bTextLabels);
+    BOOL IsHorizontal() const { return (m_dwBarStyle & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)) != 0; }
+    BOOL IsFloating() const { return m_bInMiniFrame; }
+
+    // ---- painting ----
+    virtual void DoPaint(CDC* pDC);
+    virtual BOOL PaintButton(CDC* pDC, CDARAToolbarButton* pButton, CDARAImageStrip* pImages, BOOL bHighlighted);
+    virtual void PaintSeparator(CDC* pDC, const CRect& rect, BOOL bHorz);
+    BOOL IsButtonShownHot(int iButton) const;
+
+    // ---- state ----
+    void Serialize(CArchive& ar) override;
+    virtual BOOL SaveState(LPCTSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = (UINT)-1);
+    virtual BOOL LoadState(LPCTSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = (UINT)-1);
+    virtual BOOL DeleteSavedState(LPCTSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = (UINT)-1);
+    virtual BOOL ResetToResource();
+    // Brings a saved layout up to date with the resource it was made from:
+    // buttons the resource lost go, buttons it gained come in at their
+    // place. TRUE when the resource changed.
+    virtual BOOL MergeResourceChanges(const CObList& savedResourceButtons);
+    BOOL HasResourceChangedSinceSave() const { return m_bResourceDiffers; }
+    // Whether saved layouts keep the resource's buttons to merge changes
+    // of the resource into them later (the workspace's choice).
+    static BOOL s_bMergeResourceChanges;
+    // The registry key of the bar's state: "<path>VIVOvadOde-<index>[<sub-id hex>]".
+    CString GetStateKey(LPCTSTR lpszProfileName, int nIndex, UINT uiID) const;
+
+    // ---- class-wide ----
     static CObList& GetAllToolbars();
-
+    static void SetSizes(SIZE sizeButton, SIZE sizeImage);
+    static CSize GetMenuImageSize();
+    static void SwitchCustomizeMode(BOOL bOn);
+    // Large icons on or off, every bar re-laid out.
+    static void SwitchLargeIcons(BOOL bLarge);
+    // Reads the class-wide "LargeIcons" setting saved under the profile
+    // ("<path>VIVOvadodeParameters"); the caller switches the sizes.
+    static BOOL ReadToolbarParameters(LPCTSTR lpszProfileName = nullptr);
+    // Installs (once) or removes the thread's mouse hook that keeps the hot
+    // button under the pointer while another window holds the mouse;
+    // removing it cancels every bar's mode.
+    static BOOL SetHook(BOOL bSet);
+    static BOOL IsHookSet() { return s_hMouseHook != nullptr; }
+    // One tool per button but separators, after the old tools are gone.
+    void UpdateTooltips();
+    // Esc leaves the keyboard mode and gives the focus back.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    // The focus back to the window that had it before the bar.
+    virtual void GiveBackFocus();
+    // No hot button any more; the focus goes back.
+    virtual void LeaveKeyboardMode();
+    HWND GetPrevFocus() const { return m_hwndPrevFocus; }
+    // The bar remembers the window that had the focus before it.
+    BOOL m_bReturnsFocus = TRUE;
+    CToolTipCtrl* GetToolTip() const { return m_pToolTip; }
     // Passes a change of the library fonts on to the toolbar's buttons.
-    virtual void FontsChanged() {}
-    // Asks the look whether the toolbar wants a shaped window, applies or
-    // removes the region and recalculates the layout.
-    virtual void OnChangeVisualManager() {}
-
+    virtual void FontsChanged();
+    // Asks the look again and re-lays out the bar.
+    virtual void OnChangeVisualManager();
     // The colour of highlighted button text; the button text colour while unset.
     static COLORREF GetHotTextColor();
+
     static COLORREF s_clrTextHot;
-    // Set while the toolbars are customised.
     static BOOL s_bCustomizeMode;
+    static BOOL s_bAltDragging;
+    static BOOL s_bLargeIcons;
+    static BOOL s_bShowTooltips;
     // By how much the checked-button background is inset.
     static int s_nButtonMarginHorz;
     static int s_nButtonMarginVert;
+    static CSize s_sizeButton;
+    static CSize s_sizeImage;
+    static CSize s_sizeMenuImage;
+    static CDARAImageStrip s_images;
+    static CDARAImageStrip s_disabledImages;
+    static CDARAImageStrip s_menuImages;
+    static CDARAImageStrip* s_pUserImages;
+    static std::unordered_map<UINT, int> s_commandImages;
+    static std::vector<UINT> s_barredCommands;
+
+    BOOL m_bTextUnderImages = FALSE;
+    BOOL m_bButtonBorders = TRUE;
+    BOOL m_bGreyDisabled = TRUE;
+    BOOL m_bInMiniFrame = FALSE;
+    BOOL m_bCommandsToFrame = TRUE;
+    BOOL m_bDisableUnhandled = TRUE;
+    BOOL m_bIsMenu = FALSE;
+    UINT m_nResourceId = 0;
+    int m_nFirstImage = 0;
+
+protected:
+    INT_PTR OnToolHitTest(CPoint point, TOOLINFOW* pTI) const override;
+    // Control notifications go to the button hosting the control.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnSetFocus(CWnd* pOldWnd);
+    void OnKillFocus(CWnd* pNewWnd);
+    // The tooltip control asks for a button's text.
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    // Message handlers (a bar built on the toolbar may map its own).
+    BOOL OnEraseBkgnd(CDC* pDC);
+    LRESULT OnNcHitTest(CPoint point);
+    void OnSize(UINT nType, int cx, int cy);
+    void OnMouseMove(UINT nFlags, CPoint point);
+    void OnLButtonDown(UINT nFlags, CPoint point);
+    void OnLButtonDblClk(UINT nFlags, CPoint point);
+    void OnLButtonUp(UINT nFlags, CPoint point);
+    void OnCancelMode();
+    void OnMouseLeave();
+    void OnDestroy();
+    LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+    LRESULT OnTbButtonCount(WPARAM wParam, LPARAM lParam);
+    LRESULT OnTbGetItemRect(WPARAM wParam, LPARAM lParam);
+    LRESULT OnTbGetButton(WPARAM wParam, LPARAM lParam);
+    LRESULT OnTbGetButtonText(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+    void TrackHot(CPoint point);
+    void ShowCommandPrompt(UINT uiCmd);
+    void UpdateButton(int nIndex);
+    void SetHot(int nIndex);
+    CWnd* GetOwnerOrParent() const;
+    CFont* SelectOrientationFont(CDC& dc);
+    int MeasureTallestButton();
+    void DeleteList(CObList& list);
+    // Reads a list of buttons, keeping only toolbar buttons.
+    static BOOL ReadButtonList(CArchive& ar, CObList& list);
+
+    static LRESULT CALLBACK MouseHookProc(int nCode, WPARAM wParam, LPARAM lParam);
+    // The tooltip text of a button: the command's short text, else its caption.
+    CString GetButtonTip(const CDARAToolbarButton* pButton) const;
+    static HHOOK s_hMouseHook;
+    static CDARAToolBar* s_pHookBar;
+
+    CToolTipCtrl* m_pToolTip = nullptr;
+    int m_nTipTools = 0;
+    CObList m_buttons;
+    CObList m_resourceButtons;
+    std::unordered_map<wchar_t, CDARAToolbarButton*> m_mnemonics;
+    CDARACustomizeButton* m_pChevron = nullptr;
+    int m_nPressedIndex = -1;
+    int m_nHotIndex = -1;
+    BOOL m_bUniformRowHeight = FALSE;
+    int m_nUniformRowHeight = 0;
+    BOOL m_bLeaveTracked = FALSE;
+    HWND m_hwndPrevCapture = nullptr;
+    HWND m_hwndPrevFocus = nullptr;  // a handle: SetCapture's CWnd is temporary
+    int m_nMRULength = 32767;
+    // The last archive read could not be used (the bar went back to its resource).
+    BOOL m_bStateUnreadable = FALSE;
+    BOOL m_bResourceDiffers = FALSE;
 };
 
 // The bar of a popup menu.
@@ -51,45 +284,4 @@ public:
     CDARAOutlookBarPane() = default;
     // The pane fills its own background.
     virtual void FillBackground(CDC* pDC, CRect rect) { pDC->FillSolidRect(&rect, ::GetSysColor(COLOR_3DFACE)); }
-};
-
-// Button style bits the looks read.
-constexpr UINT DARA_TBBS_CHECKED = 0x10000;
-constexpr UINT DARA_TBBS_DISABLED = 0x40000;
-constexpr UINT DARA_TBBS_INDETERMINATE = 0x100000;
-
-class CDARAToolbarButton : public CObject {
-    DECLARE_SERIAL(CDARAToolbarButton)
-public:
-    CDARAToolbarButton() = default;
-    // Whether the button may be customised (read while customisation runs).
-    virtual BOOL IsEditable() const { return TRUE; }
-    virtual CWnd* GetParentWnd() const { return m_pWndParent; }
-    virtual BOOL IsHighlighted() const { return m_bHighlighted; }
-
-    UINT m_nStyle = 0;
-    BOOL m_bHighlighted = FALSE;
-    CRect m_rect;
-    CWnd* m_pWndParent = nullptr;
-};
-
-class CDARAToolbarMenuButton : public CDARAToolbarButton {
-    DECLARE_SERIAL(CDARAToolbarMenuButton)
-public:
-    CDARAToolbarMenuButton() = default;
-    // Whether the button's menu is open.
-    virtual BOOL IsDroppedDown() const { return m_bDroppedDown; }
-    BOOL m_bDroppedDown = FALSE;
-};
-
-class CDARAShowAllButton : public CDARAToolbarMenuButton {
-    DECLARE_DYNCREATE(CDARAShowAllButton)
-public:
-    CDARAShowAllButton() = default;
-};
-
-class CDARAOutlookButton : public CDARAToolbarButton {
-    DECLARE_SERIAL(CDARAOutlookButton)
-public:
-    CDARAOutlookButton() = default;
 };

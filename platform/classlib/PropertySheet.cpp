@@ -207,7 +207,9 @@ int CALLBACK GwPropertySheetCallback(HWND, UINT message, LPARAM lParam)
         auto* styles = reinterpret_cast<DWORD*>(lParam);
         DWORD* style = extended ? &styles[3] : &styles[0];
         DWORD* exStyle = extended ? &styles[2] : &styles[1];
-        *style = sheet->m_dwCreateStyle;
+        // The template's font flag stays: the font fields that follow it
+        // would otherwise be read as controls.
+        *style = sheet->m_dwCreateStyle | (*style & DS_SETFONT);
         *exStyle = sheet->m_dwCreateExStyle;
     }
     return 0;
@@ -415,6 +417,28 @@ BOOL CPropertySheet::ContinueModal()
     return m_hWnd && ::SendMessageW(m_hWnd, PSM_GETCURRENTPAGEHWND, 0, 0) != 0;
 }
 
+int CPropertySheet::RunSheetLoop()
+{
+    m_nFlags |= WF_CONTINUEMODAL;
+    int result = -1;
+    if (ContinueModal()) {
+        DWORD flags = MLF_SHOWONIDLE;
+        if (GetStyle() & DS_NOIDLEMSG)
+            flags |= MLF_NOIDLEMSG;
+        result = RunModalLoop(flags);
+    }
+    // The sheet's own answer (OK and Finish give IDOK, Cancel IDCANCEL),
+    // unless EndDialog gave one.
+    if (!m_bEndedByCall && m_hWnd) {
+        LRESULT sheetResult = ::SendMessageW(m_hWnd, PSM_GETRESULT, 0, 0);
+        result = sheetResult > 0 ? static_cast<int>(sheetResult) : IDCANCEL;
+    }
+    if (IsWizard() && result == IDOK)
+        result = ID_WIZFINISH;
+    m_nFlags &= ~WF_CONTINUEMODAL;
+    return result;
+}
+
 INT_PTR CPropertySheet::DoModal()
 {
     HWND owner = m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr;
@@ -436,23 +460,7 @@ INT_PTR CPropertySheet::DoModal()
     if (ownerEnabled)
         ::EnableWindow(owner, FALSE);
 
-    m_nFlags |= WF_CONTINUEMODAL;
-    int result = -1;
-    if (ContinueModal()) {
-        DWORD flags = MLF_SHOWONIDLE;
-        if (GetStyle() & DS_NOIDLEMSG)
-            flags |= MLF_NOIDLEMSG;
-        result = RunModalLoop(flags);
-    }
-    // The sheet's own answer (OK and Finish give IDOK, Cancel IDCANCEL),
-    // unless EndDialog gave one.
-    if (!m_bEndedByCall && m_hWnd) {
-        LRESULT sheetResult = ::SendMessageW(m_hWnd, PSM_GETRESULT, 0, 0);
-        result = sheetResult > 0 ? static_cast<int>(sheetResult) : IDCANCEL;
-    }
-    if (IsWizard() && result == IDOK)
-        result = ID_WIZFINISH;
-    m_nFlags &= ~WF_CONTINUEMODAL;
+    int result = RunSheetLoop();
 
     if (ownerEnabled && ::IsWindow(owner)) {
         ::EnableWindow(owner, TRUE);

@@ -105,6 +105,8 @@ protected:
     void CommonConstruct(CWnd* parent, UINT selectPage);
     // Builds the header's page array and makes the window.
     HWND BuildAndCreate(HWND owner);
+    // Runs the made sheet modally; its result (as DoModal answers).
+    int RunSheetLoop();
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     std::vector<CPropertyPage*> m_pages;
     std::vector<PROPSHEETPAGEW> m_pageRecords;

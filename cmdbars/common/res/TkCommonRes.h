@@ -8,6 +8,9 @@
 #define IDR_TK_EDIT_MENU 9014       // the edit context menu (submenu 1)
 #define IDR_TK_EDIT_TOOLBAR 9017    // images of the edit commands
 
+#define IDB_TK_EXPAND_BUTTON 9197          // 19x19 circular expand button of normal groups
+#define IDB_TK_EXPAND_BUTTON_SPECIAL 9198  // the same for special groups
+
 #define IDS_TK_SELECT_DIRECTORY 9030
 #define IDS_TK_BROWSE_TEXT 9032
 #define IDS_TK_DEFAULT_EXT 9033

@@ -8,6 +8,9 @@ writes are kept beside it):
   pins.bmp    9002  16x15 cells: sideways pin, upright pin, cross
   edit.bmp    9017  16x15 cells for the edit menu's undo, cut, copy, paste,
                     delete and select-all commands
+  expand.bmp  9197  19x19 circular expand button: white disc, dark grey ring
+                    (the ring takes a darker shade of the caption's tint, the disc stays light)
+  expandspecial.bmp 9198  the same with a lighter ring for special groups
 Bitmaps use magenta as their transparent colour."""
 import os
 import struct
@@ -208,6 +211,17 @@ def edit_images():
     return pixel
 
 
+def expand_button(ring):
+    def pixel(x, y):
+        d = ((x - 9) ** 2 + (y - 9) ** 2) ** 0.5
+        if d <= 7.5:
+            return (255, 255, 255)
+        if d <= 9.2:
+            return (ring, ring, ring)
+        return MAGENTA
+    return pixel
+
+
 def main():
     for name, vertical in (('splith.cur', True), ('splitv.cur', False)):
         images = []
@@ -220,6 +234,8 @@ def main():
     write_bmp('arrows.bmp', 88, 11, glyphs_11())
     write_bmp('pins.bmp', 48, 15, pins())
     write_bmp('edit.bmp', 96, 15, edit_images())
+    write_bmp('expand.bmp', 19, 19, expand_button(72))
+    write_bmp('expandspecial.bmp', 19, 19, expand_button(96))
 
 
 if __name__ == '__main__':

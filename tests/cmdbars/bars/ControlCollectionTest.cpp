@@ -3,6 +3,10 @@
 #include "BarsTestApp.h"
 #include "cmdbars/bars/Control.h"
 #include "cmdbars/bars/ControlButton.h"
+#include "cmdbars/bars/ControlComboBox.h"
+#include "cmdbars/bars/ControlCustom.h"
+#include "cmdbars/bars/ControlEdit.h"
+#include "cmdbars/bars/ControlLabel.h"
 #include "cmdbars/bars/Controls.h"
 #include "cmdbars/bars/ToolBar.h"
 
@@ -145,6 +149,8 @@ TEST(ControlCollection, RemovingTheSelectedControlClearsTheSelection)
     CTKPControls* controls = owner.Controls();
     for (int id = 1; id <= 3; ++id)
         controls->AddControl(Button(id, L"B"));
+    // Only a bar with a window selects.
+    ASSERT_TRUE(owner.bar->CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
     owner.bar->SetSelected(1);
     controls->RemoveAt(2);
     EXPECT_EQ(owner.bar->m_nSelected, 1);
@@ -182,4 +188,70 @@ TEST(ToolBarCopy, CloneTakesSettingsAndCopiesOfTheControls)
     EXPECT_EQ(copied->GetParent(), clone);
     EXPECT_EQ(copied->Caption, CString(L"One"));
     clone->InternalRelease();
+}
+
+namespace {
+
+// A label-like control class a program registers for a type code.
+class CRegisteredLabel : public CTKPControl {
+    DECLARE_DYNCREATE(CRegisteredLabel)
+};
+IMPLEMENT_DYNCREATE(CRegisteredLabel, CTKPControl)
+
+}  // namespace
+
+TEST(ControlCollection, AddMakesPopupsWithTheirPopupBars)
+{
+    struct Case {
+        int type;
+        int id;
+        const wchar_t* caption;  // from the menu resource's first item
+        int items;               // in the popup bar
+        int controlId;           // a plain popup keeps id 0
+    };
+    const Case cases[] = {
+        {TKPCONTROL_POPUP, 0, L"", 0, 0},
+        {TKPCONTROL_POPUP, 128, L"&File", 2, 0},
+        {TKPCONTROL_BUTTONPOPUP, 129, L"&File", 1, 129},
+        {TKPCONTROL_SPLITBUTTONPOPUP, 128, L"&File", 2, 128},
+        {TKPCONTROL_POPUP, 4242, L"", 0, 0},  // no such menu: an empty popup
+    };
+    for (const Case& c : cases) {
+        CTKPControls controls;
+        CTKPControl* control = controls.Add(c.type, c.id);
+        ASSERT_NE(control, nullptr) << c.type << "/" << c.id;
+        EXPECT_TRUE(control->IsKindOf(RUNTIME_CLASS(CTKPControlPopup))) << c.id;
+        EXPECT_EQ(control->GetType(), c.type);
+        EXPECT_EQ(control->GetID(), c.controlId) << c.type << "/" << c.id;
+        EXPECT_EQ(control->GetCaption(), CString(c.caption)) << c.id;
+        CTKPCommandBar* popup = control->GetCommandBar();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->GetType(), TKPBARTYPE_POPUP);
+        EXPECT_EQ(popup->GetControls()->GetCount(), c.items) << c.type << "/" << c.id;
+    }
+}
+
+TEST(ControlCollection, TypesMakeTheirOwnClassesUnlessAnotherIsRegistered)
+{
+    CTKPControls controls;
+    const std::pair<int, CRuntimeClass*> builtIn[] = {
+        {TKPCONTROL_COMBOBOX, RUNTIME_CLASS(CTKPControlComboBox)},
+        {TKPCONTROL_EDIT, RUNTIME_CLASS(CTKPControlEdit)},
+        {TKPCONTROL_CUSTOM, RUNTIME_CLASS(CTKPControlCustom)},
+        {TKPCONTROL_LABEL, RUNTIME_CLASS(CTKPControlLabel)},
+    };
+    for (const auto& [type, runtimeClass] : builtIn) {
+        CTKPControl* control = controls.Add(type, 5);
+        ASSERT_NE(control, nullptr) << type;
+        EXPECT_EQ(control->GetRuntimeClass(), runtimeClass) << type;
+    }
+    CTKPControls::SetControlClass(TKPCONTROL_LABEL, RUNTIME_CLASS(CRegisteredLabel));
+    CTKPControl* label = controls.Add(TKPCONTROL_LABEL, 5);
+    CTKPControls::SetControlClass(TKPCONTROL_LABEL, nullptr);
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->IsKindOf(RUNTIME_CLASS(CRegisteredLabel)));
+    EXPECT_EQ(label->GetType(), TKPCONTROL_LABEL);
+    EXPECT_EQ(label->GetID(), 5);
+    EXPECT_EQ(controls.Add(TKPCONTROL_LABEL, 6)->GetRuntimeClass(), RUNTIME_CLASS(CTKPControlLabel));
+    EXPECT_EQ(controls.GetCount(), 6);
 }

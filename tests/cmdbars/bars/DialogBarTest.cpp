@@ -1,11 +1,33 @@
 // The dialog bar: sizes for its client sizes, the edges that resize it,
 // refused resizes and the child window's place.
 #include "FixedBar.h"
+#include "cmdbars/bars/Control.h"
+#include "cmdbars/bars/Controls.h"
 #include "cmdbars/bars/DialogBar.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// A dialog bar docked at the top of the host, in the default theme with a
+// caption 22 high.
+CTKPDialogBar* DockedDialogBar(CBarsHost& host)
+{
+    auto* bar = new CTKPDialogBar;
+    bar->m_pCommandBars = host.bars;
+    bar->SetFlags(0x3F);
+    if (!host.bars->DockBar(bar, host.bars->dockBars[0], nullptr)) {
+        bar->InternalRelease();
+        return nullptr;
+    }
+    host.bars->bars.push_back(bar);
+    CTKPBarPaintManager* manager = CTKPBarPaintManager::CreateTheme(0);
+    manager->RefreshMetrics();
+    bar->SetPaintManager(manager);
+    manager->InternalRelease();
+    manager->m_nTextHeight = 16;
+    return bar;
+}
 
 TEST(DialogBar, EdgeHitTesting)
 {
@@ -37,16 +59,8 @@ TEST(DialogBar, EdgeHitTesting)
 TEST(DialogBar, SizesFollowTheClientSizesAndTheCaption)
 {
     CBarsHost host;
-    auto* bar = new CTKPDialogBar;
-    bar->m_pCommandBars = host.bars;
-    bar->SetFlags(0x3F);
-    ASSERT_TRUE(host.bars->DockBar(bar, host.bars->dockBars[0], nullptr));
-    host.bars->bars.push_back(bar);
-    CTKPBarPaintManager* manager = CTKPBarPaintManager::CreateTheme(0);
-    manager->RefreshMetrics();
-    bar->SetPaintManager(manager);
-    manager->InternalRelease();
-    manager->m_nTextHeight = 16;  // a caption 22 high in the default theme
+    CTKPDialogBar* bar = DockedDialogBar(host);
+    ASSERT_NE(bar, nullptr);
     CSize size = bar->CalcSize(500, TKPLM_HORZ | TKPLM_HORZDOCK, 200, 200);
     EXPECT_EQ(size, CSize(206, 228));
     EXPECT_EQ(bar->captionBottom, 25);
@@ -94,6 +108,51 @@ TEST(DialogBar, ChildFillsTheClientAreaBelowTheCaption)
     bar->GetWindowRect(&window);
     EXPECT_EQ(bar->IsPointInBar(CPoint(window.left + 5, window.top + 5)), 1);
     EXPECT_EQ(bar->IsPointInBar(CPoint(window.left + 5, window.bottom - 2)), -2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DialogBar, CaptionStripHoldsTheCloseButtonAndTheCaption)
+{
+    CBarsHost host;
+    CTKPDialogBar* bar = DockedDialogBar(host);
+    ASSERT_NE(bar, nullptr);
+    bar->Title = L"Tasks";
+    CTKPBarPaintManager* manager = bar->GetPaintManager();
+    CClientDC dc(nullptr);
+    const int gripper = manager->DrawDialogBarGripper(&dc, bar, FALSE).cx;
+
+    bar->CalcSize(500, TKPLM_HORZ | TKPLM_HORZDOCK, 200, 200);  // 206 wide
+    CTKPControl* close = bar->GetControls()->FindControl(TKP_ID_CLOSE_TOOLBAR);
+    CTKPControl* caption = bar->GetControls()->FindControl(9399);
+    ASSERT_NE(close, nullptr);
+    ASSERT_NE(caption, nullptr);
+    const int top = 3 + 22 / 2 - 8;
+    EXPECT_EQ(close->GetRect(), CRect(206 - 3 - 16, top, 206 - 3, top + 16));
+    EXPECT_EQ(close->HideFlags, 0u);
+    EXPECT_EQ(caption->GetRect(), CRect(3 + gripper, top, 206 - 3 - 16, top + 16));
+    EXPECT_EQ(caption->GetCaption(), CString(L"Tasks"));
+    EXPECT_TRUE(close->m_bTemporary && caption->m_bTemporary);
+
+    // A bar that cannot be closed has no visible close button; its caption
+    // takes the room. A caption text of its own replaces the title.
+    bar->Closeable = FALSE;
+    bar->caption = L"Find";
+    bar->CalcSize(500, TKPLM_HORZ | TKPLM_HORZDOCK, 200, 200);
+    EXPECT_NE(close->HideFlags & TKPHIDE_GENERIC, 0u);
+    EXPECT_EQ(caption->GetRect().right, 206 - 3);
+    EXPECT_EQ(caption->GetCaption(), CString(L"Find"));
+
+    // Without commands the caption opens nothing; the close button hides
+    // the bar.
+    caption->OnClick(FALSE, caption->GetRect().CenterPoint());
+    EXPECT_FALSE(caption->IsPopupOpen());
+    EXPECT_EQ(bar->GetCaptionPopupBar()->GetControls()->GetCount(), 0);
+    bar->Closeable = TRUE;
+    close->OnExecute();
+    EXPECT_FALSE(bar->IsVisible());
 }
 
 }  // namespace

@@ -14,8 +14,11 @@ struct MenuHost {
     MenuHost()
     {
         menuBar = host.bars->SetMenu(L"Menu Bar", 0);
+        // Captioned controls that execute when activated (a popup control
+        // would open its popup instead).
         for (const wchar_t* caption : {L"&File", L"&Edit", L"&Save", L"&Select", L"End&", L"Options"}) {
-            auto* control = new CTKPControlPopup;
+            auto* control = new CTKPControl;
+            control->Type = TKPCONTROL_POPUP;
             control->SetCaption(caption);
             menuBar->GetControls()->AddControl(control);
         }
@@ -31,7 +34,7 @@ TEST(Mnemonics, AccessLetterSelectsAndActivatesTheControl)
     ASSERT_NE(menu.menuBar, nullptr);
     CTKPCommandBars* bars = menu.host.bars;
     EXPECT_TRUE(bars->HandleMnemonicKey('E'));
-    EXPECT_EQ(menu.menuBar->m_nTrackingMode, 1);
+    EXPECT_EQ(menu.menuBar->m_nTrackingMode, 0);  // the command ran and closed the menus
     EXPECT_EQ(menu.menuBar->m_nSelected, 1);
     EXPECT_EQ(menu.At(1)->GetSelected(), 2);  // by keyboard
     EXPECT_EQ(menu.At(1)->GetPressed(), 2);   // activated

@@ -5,6 +5,8 @@
 #include "BarsTestApp.h"
 #include "UiHarness.h"
 #include "cmdbars/bars/CommandBar.h"
+#include "cmdbars/bars/Control.h"
+#include "cmdbars/bars/Controls.h"
 #include "cmdbars/bars/Shadow.h"
 #include "cmdbars/bars/ThemeDefault.h"
 #include "cmdbars/bars/ThemeFlat.h"
@@ -181,6 +183,58 @@ TEST(PopupAnimation, SlideAndUnfoldEndWithTheFinishedImageFadeLeavesTheLastFrame
     theme->AnimatePopup(CDC::FromHandle(untouched.Dc()), CDC::FromHandle(finished.Dc()), CRect(0, 0, 30, 20), 5);
     EXPECT_EQ(untouched.CountColor(CRect(0, 0, 30, 20), red), 0);
     theme->InternalRelease();
+}
+
+// A popup of three 10-pixel rows, the middle one rarely used, drawn as
+// red, green and blue bands.
+TEST(PopupAnimation, ExpandingEndsWithTheFinishedImageFromEitherEdge)
+{
+    FakeSystem system;
+    CTKPBarPaintManager* theme = MakeTheme<CTKPBarThemeDefault>();
+    theme->m_nAnimationSteps = 3;
+    theme->m_nAnimationTime = 3;
+    Popup popup(theme, CRect(100, 100, 130, 130));
+    const COLORREF colors[] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255)};
+    uitest::DibCanvas finished(30, 30);
+    for (int i = 0; i < 3; ++i) {
+        CTKPControl* row = popup.bar->GetControls()->Add(TKPCONTROL_BUTTON, 100 + i);
+        row->SetRect(CRect(0, i * 10, 30, i * 10 + 10));
+        row->m_bRarelyUsed = i == 1;
+        CRect band(0, i * 10, 30, i * 10 + 10);
+        CDC::FromHandle(finished.Dc())->FillSolidRect(band, colors[i]);
+    }
+    for (BOOL top : {TRUE, FALSE}) {
+        uitest::DibCanvas window(30, 30, RGB(255, 255, 255));
+        EXPECT_EQ(theme->AnimateExpanding(popup.bar, CDC::FromHandle(window.Dc()), CDC::FromHandle(finished.Dc()), top),
+                  3);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(window.CountColor(CRect(0, i * 10, 30, i * 10 + 10), colors[i]), 300) << top << " row " << i;
+    }
+    theme->m_nAnimationSteps = 0;
+    uitest::DibCanvas untouched(30, 30, RGB(255, 255, 255));
+    EXPECT_EQ(theme->AnimateExpanding(popup.bar, CDC::FromHandle(untouched.Dc()), CDC::FromHandle(finished.Dc()), TRUE),
+              0);
+    EXPECT_EQ(untouched.CountColor(CRect(0, 0, 30, 30), RGB(255, 255, 255)), 900);
+    theme->InternalRelease();
+}
+
+TEST(Shadows, TheControlThatOpenedAPopupCastsOneInFlatLooksOnly)
+{
+    FakeSystem system;
+    CTKPShadowManager& manager = CTKPShadowManager::Get();
+    for (bool flat : {true, false}) {
+        CTKPBarPaintManager* theme = flat ? MakeTheme<CTKPBarThemeFlat>() : MakeTheme<CTKPBarThemeDefault>();
+        Popup bar(theme, CRect(100, 100, 300, 130));
+        CTKPControl* control = bar.bar->GetControls()->Add(TKPCONTROL_POPUP, 0);
+        control->SetRect(CRect(10, 2, 60, 22));
+        CTKPCommandBar* popup = control->GetCommandBar();
+        const size_t before = manager.shadows.size();
+        manager.CreateControlShadows(control);
+        EXPECT_EQ(manager.shadows.size(), before + (flat ? 2u : 0u)) << flat;
+        manager.RemoveShadows(popup);
+        EXPECT_EQ(manager.shadows.size(), before) << flat;
+        theme->InternalRelease();
+    }
 }
 
 }  // namespace

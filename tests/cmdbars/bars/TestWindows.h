@@ -5,6 +5,8 @@
 #include "classlib/Afx.h"
 #include "classlib/FrameWnd.h"
 
+#include <vector>
+
 // A frame made for a test, destroyed with the object.
 class CTestFrame : public CFrameWnd {
 public:
@@ -13,4 +15,15 @@ public:
 
 protected:
     void PostNcDestroy() override {}  // lives on the test's stack
+};
+
+// A hidden window that records the commands it is sent (WM_COMMAND, after
+// the bars' execute notification that it leaves unanswered).
+class CCommandSite : public CWnd {
+public:
+    CCommandSite();
+    ~CCommandSite() override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    std::vector<UINT> commands;
 };

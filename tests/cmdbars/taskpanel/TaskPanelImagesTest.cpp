@@ -4,6 +4,7 @@
 #include "cmdbars/taskpanel/TabManager.h"
 #include "cmdbars/taskpanel/TaskPanel.h"
 
+#include "HostFrame.h"
 #include "UiHarness.h"
 
 #include <gtest/gtest.h>
@@ -45,15 +46,7 @@ struct SolidIcon {
     HICON icon = nullptr;
 };
 
-struct Frame {
-    Frame()
-    {
-        hwnd = ::CreateWindowExW(0, L"STATIC", L"frame", WS_OVERLAPPEDWINDOW, 0, 0, 300, 300, nullptr, nullptr,
-                                 ::GetModuleHandleW(nullptr), nullptr);
-    }
-    ~Frame() { ::DestroyWindow(hwnd); }
-    HWND hwnd;
-};
+using taskpaneltest::Frame;
 
 struct IconPanel {
     explicit IconPanel(int theme)

@@ -4,6 +4,7 @@
 #include "cmdbars/common/ColorTable.h"
 #include "cmdbars/common/MouseTracker.h"
 #include "cmdbars/taskpanel/TaskPanel.h"
+#include "cmdbars/taskpanel/TaskPanelEditItem.h"
 
 #include "UiHarness.h"
 #include "taskpanel_tests_res.h"
@@ -48,6 +49,7 @@ public:
     }
     std::vector<Notice> notices;
     LRESULT expandingAnswer = 0;
+    LRESULT renameAnswer = 0;
 
 private:
     static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -58,7 +60,9 @@ private:
         auto* self = reinterpret_cast<Host*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
         if (self && message == WM_TASKPANEL_NOTIFY) {
             self->notices.push_back({wParam, lParam});
-            return wParam == TPN_GROUPEXPANDING ? self->expandingAnswer : 0;
+            return wParam == TPN_GROUPEXPANDING ? self->expandingAnswer
+                   : wParam == TPN_RENAMEITEM   ? self->renameAnswer
+                                                : 0;
         }
         return ::DefWindowProcW(hwnd, message, wParam, lParam);
     }
@@ -178,6 +182,112 @@ TEST_F(SavingPanel, TheTooltipControllerRegistersTheHotLink)
     EXPECT_NE(panel.GetToolTipContext()->GetToolTipWnd(), nullptr);
     EXPECT_EQ(panel.GetToolTipContext()->GetLastInfo().uId, static_cast<UINT_PTR>(IDS_OPEN_LOG));
     EXPECT_EQ(CRect(panel.GetToolTipContext()->GetLastInfo().rect), link->GetItemRect());
+}
+
+TEST_F(SavingPanel, TheChosenTooltipKindShowsTheCaptionAsTitle)
+{
+    struct Case {
+        int kind;
+        const CRuntimeClass* windowClass;
+    };
+    const Case cases[] = {
+        {TKPTIP_OFFICE, nullptr},
+        {TKPTIP_PLAIN, nullptr},
+        {TKPTIP_STANDARD, RUNTIME_CLASS(CToolTipCtrl)},
+    };
+    CPoint on = Centre(link);
+    for (const Case& c : cases) {
+        panel.SetToolTipStyle(c.kind, TRUE);
+        ASSERT_EQ(panel.GetToolTipContext()->GetToolTipKind(), c.kind);
+        panel.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(on.x + 1, on.y));
+        panel.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(on.x, on.y));
+        CWnd* tip = panel.GetToolTipContext()->GetToolTipWnd();
+        ASSERT_NE(tip, nullptr) << c.kind;
+        if (c.kind == TKPTIP_OFFICE) {
+            EXPECT_NE(dynamic_cast<CTKPToolTipOfficeWnd*>(tip), nullptr);
+        } else if (c.kind == TKPTIP_PLAIN) {
+            auto* own = dynamic_cast<CTKPToolTipWnd*>(tip);
+            ASSERT_NE(own, nullptr);
+            EXPECT_EQ(dynamic_cast<CTKPToolTipOfficeWnd*>(tip), nullptr);
+            EXPECT_EQ(own->GetTitle(), L"Open the log");
+        } else {
+            EXPECT_TRUE(tip->IsKindOf(c.windowClass));
+            EXPECT_EQ(dynamic_cast<CTKPToolTipWnd*>(tip), nullptr);
+        }
+        EXPECT_EQ(panel.GetToolTipContext()->GetLastInfo().uId, static_cast<UINT_PTR>(IDS_OPEN_LOG));
+        panel.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(1, 1));  // off the link
+    }
+}
+
+// Renaming through the caption editor: what each way of ending it does.
+TEST_F(SavingPanel, TheCaptionEditorEndsAsItsKeysSay)
+{
+    struct Case {
+        const wchar_t* typed;
+        UINT key;  // 0: the editor loses the focus
+        LRESULT answer;
+        const wchar_t* caption;
+        int notices;
+    };
+    const Case cases[] = {
+        {L"Open the report", VK_RETURN, 0, L"Open the report", 1},
+        {L"Dropped", VK_ESCAPE, 0, L"Open the log", 0},
+        {L"", VK_RETURN, 0, L"Open the log", 0},
+        {L"Vetoed", VK_RETURN, 1, L"Open the log", 1},
+        {L"Left behind", 0, 0, L"Left behind", 1},
+    };
+    for (const Case& c : cases) {
+        link->SetCaption(L"Open the log");
+        host.notices.clear();
+        host.renameAnswer = c.answer;
+        CTKPTaskPanelEditItem* edit = panel.RenameItem(link);
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(panel.GetEditItem(), edit);
+        HWND hwnd = edit->GetSafeHwnd();
+        CRect box;
+        edit->GetWindowRect(&box);
+        panel.ScreenToClient(&box);
+        CRect item = link->GetItemRect();
+        EXPECT_TRUE(box.top < item.bottom && box.bottom > item.top) << "over the link";
+        ASSERT_EQ(::GetFocus(), hwnd);
+        CString text;
+        edit->GetWindowText(text);
+        EXPECT_EQ(text, L"Open the log");
+        edit->SetWindowText(c.typed);
+        if (c.key)
+            edit->SendMessage(WM_KEYDOWN, c.key, 0);
+        else
+            panel.SetFocus();
+        ASSERT_TRUE(uitest::PumpUntil([&] { return !::IsWindow(hwnd); }));
+        EXPECT_EQ(panel.GetEditItem(), nullptr);
+        EXPECT_EQ(link->GetCaption(), c.caption) << c.typed;
+        EXPECT_EQ(host.Count(TPN_RENAMEITEM), c.notices) << c.typed;
+    }
+    host.renameAnswer = 0;
+}
+
+TEST_F(SavingPanel, TheCaptionEditorHoldsItsItemAndRefusesOthers)
+{
+    CTKPTaskPanel other;
+    CTKPTaskPanelGroup* foreign = other.AddGroup(IDS_GROUP);
+    EXPECT_EQ(panel.RenameItem(foreign), nullptr);
+    EXPECT_EQ(panel.RenameItem(nullptr), nullptr);
+
+    CTKPTaskPanelEditItem* first = panel.RenameItem(group);
+    ASSERT_NE(first, nullptr);
+    HWND firstHwnd = first->GetSafeHwnd();
+    // A second rename closes the first editor at once.
+    CTKPTaskPanelEditItem* second = panel.RenameItem(lines[0]);
+    ASSERT_NE(second, nullptr);
+    EXPECT_FALSE(::IsWindow(firstHwnd));
+    EXPECT_EQ(second->GetItem(), lines[0]);
+    // The item leaves its group while it is edited: the editor's reference
+    // keeps it alive until the edit ends.
+    group->GetItems()->Remove(lines[0]);
+    second->SetWindowText(L"Renamed after removal");
+    second->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_TRUE(uitest::PumpUntil([&] { return panel.GetEditItem() == nullptr; }));
+    EXPECT_EQ(group->GetItemCount(), 3);
 }
 
 TEST_F(SavingPanel, NoHotTrackingOrTooltipsWhileTheMouseTrackerIsBusy)

@@ -5,6 +5,7 @@
 #include "cmdbars/common/ColorTable.h"
 #include "cmdbars/taskpanel/TaskPanel.h"
 
+#include "HostFrame.h"
 #include "UiHarness.h"
 
 #include <gtest/gtest.h>
@@ -22,38 +23,9 @@ struct Scheme {
     FakeSystem system;
 };
 
-struct Frame {
-    Frame()
-    {
-        hwnd = ::CreateWindowExW(0, L"STATIC", L"frame", WS_OVERLAPPEDWINDOW, 0, 0, 300, 300, nullptr, nullptr,
-                                 ::GetModuleHandleW(nullptr), nullptr);
-    }
-    ~Frame() { ::DestroyWindow(hwnd); }
-    HWND hwnd;
-};
+using taskpaneltest::Frame;
 
-struct ThemedPanel {
-    explicit ThemedPanel(int theme)
-    {
-        panel.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 240, 260), CWnd::FromHandle(frame.hwnd), 1);
-        panel.SetAnimation(1);
-        panel.SetTheme(theme);
-        group = panel.AddGroup(0);
-        group->SetCaption(L"Group");
-        group->AddLinkItem(0)->SetCaption(L"Link");
-        panel.Reposition(FALSE);
-    }
-    void Draw(DibCanvas& canvas)
-    {
-        CDC dc;
-        dc.Attach(canvas.Dc());
-        panel.OnDraw(&dc);
-        dc.Detach();
-    }
-    Frame frame;
-    CTKPTaskPanel panel;
-    CTKPTaskPanelGroup* group = nullptr;
-};
+using taskpaneltest::ThemedPanel;
 
 TEST(TaskPanelThemes, EveryCodeHasItsClass)
 {

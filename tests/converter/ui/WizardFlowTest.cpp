@@ -8,9 +8,17 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "AboutDlg.h"
+#include "AdvanceOptionsDlg.h"
+#include "DialogDriver.h"
+#include "FilterDialogs.h"
+#include "FolderPaths.h"
+#include "SystemImageList.h"
 #include "MainFrame.h"
 #include "UiHarness.h"
 #include "../../TestEnvironment.h"
@@ -31,16 +39,38 @@ std::wstring Env(const char* name) {
 // Records every message box and answers OK.
 struct CRecordingBoxes : GwMessageBoxSeam {
   std::vector<std::wstring> texts;
-  int Show(HWND, LPCWSTR text, LPCWSTR, UINT) override {
+  int yesNoAnswer = IDYES;
+  int Show(HWND, LPCWSTR text, LPCWSTR, UINT type) override {
     texts.push_back(text ? text : L"");
-    return IDOK;
+    return (type & MB_TYPEMASK) == MB_YESNO ? yesNoAnswer : IDOK;
   }
 };
+
+// The settings go to a registry key of this test's own, empty at the start.
+CWinApp& TestApp() {
+  static CWinApp* app = [] {
+    static CWinApp instance(L"gwmbox");
+    RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\GwmboxFlowTests");
+    instance.SetRegistryKey(L"GwmboxFlowTests");
+    return &instance;
+  }();
+  return *app;
+}
+
+
+std::wstring ItemText(HWND dialog, int id) {
+  wchar_t text[512] = {};
+  GetDlgItemTextW(dialog, id, text, 512);
+  return text;
+}
 
 class WizardFlow : public ::testing::Test {
  protected:
   void SetUp() override {
     GwSetMessageBoxSeam(&m_boxes);
+    // Every test starts from a fresh profile.
+    TestApp();
+    RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\GwmboxFlowTests");
     m_frame = new CMainFrame;
     ASSERT_TRUE(m_frame->CreateWizard());
     m_frame->SetEngineProgram(Env("GW_WIZARD_ENGINE"));
@@ -55,6 +85,16 @@ class WizardFlow : public ::testing::Test {
     uitest::PumpPending();
   }
   void Type(CWnd& edit, const wchar_t* text) { edit.SendMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)); }
+  // A single mailbox, online, against the scripted engine that stops answering after 2 s.
+  void EnterScriptedLogin(const wchar_t* user, const wchar_t* password) {
+    m_frame->SetEngineProgram(Env("GW_SCRIPTED_ENGINE"));
+    m_frame->SetReplyTimeout(2000);
+    Click(m_frame->m_sourceSingle);
+    Click(m_frame->m_pages[0].m_next);
+    Click(m_frame->m_modes[1]);
+    Type(m_frame->m_userId, user);
+    Type(m_frame->m_password, password);
+  }
   void Snap(const wchar_t* name) {
     uitest::PumpPending();
     m_frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
@@ -70,6 +110,35 @@ class WizardFlow : public ::testing::Test {
       if (HTREEITEM found = FindFolder(m_frame->m_tree.GetChildItem(item), name)) return found;
     }
     return nullptr;
+  }
+  void CollectLabels(HTREEITEM item, std::vector<std::wstring>& labels) {
+    for (; item; item = m_frame->m_tree.GetNextSiblingItem(item)) {
+      labels.push_back(m_frame->m_tree.GetItemText(item).GetString());
+      CollectLabels(m_frame->m_tree.GetChildItem(item), labels);
+    }
+  }
+  // The label shows its text on one line in its own font and ends before its field starts.
+  void ExpectLabelFits(HWND label, CWnd& field) {
+    ASSERT_NE(label, nullptr);
+    wchar_t text[64] = {};
+    GetWindowTextW(label, text, 64);
+    RECT client{};
+    GetClientRect(label, &client);
+    HDC dc = GetDC(label);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(label, WM_GETFONT, 0, 0)));
+    RECT need{0, 0, client.right, 0};
+    DrawTextW(dc, text, -1, &need, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(label, dc);
+    EXPECT_LE(need.bottom, metrics.tmHeight) << Narrow(text) << " wraps in " << client.right << " pixels";
+    EXPECT_LE(need.right, client.right) << Narrow(text);
+    EXPECT_LE(need.bottom, client.bottom) << Narrow(text);
+    RECT labelRect{}, fieldRect{};
+    GetWindowRect(label, &labelRect);
+    field.GetWindowRect(&fieldRect);
+    EXPECT_LE(labelRect.right, fieldRect.left) << Narrow(text);
   }
   int FindRow(const std::wstring& subject) {
     for (int row = 0; row < m_frame->m_items.GetItemCount(); ++row)
@@ -186,8 +255,25 @@ TEST_F(WizardFlow, SingleMailboxFromFolderTreeToLog) {
   std::wstring htmlText = PreviewFor(html);
   EXPECT_NE(htmlText.find(L"Caf\u00e9 opening"), std::wstring::npos) << std::string(htmlText.begin(), htmlText.end());
   std::wstring plainText = PreviewFor(plain);
-  EXPECT_FALSE(plainText.empty());
   EXPECT_EQ(plainText.find(L"Caf\u00e9 opening"), std::wstring::npos);  // not the previous item's body
+  // The engine hands over this item's MIME source: its body shows, not the source.
+  EXPECT_NE(plainText.find(L"quarterly figures are attached"), std::wstring::npos) << Narrow(plainText);
+  for (const wchar_t* source : {L"Content-Type", L"MIME-Version", L"--outer-0001", L"<p>"})
+    EXPECT_EQ(plainText.find(source), std::wstring::npos) << Narrow(source) << " in " << Narrow(plainText);
+  // Every node of the tree has a label to see and click, a book without a name too.
+  std::vector<std::wstring> labels;
+  CollectLabels(m_frame->m_tree.GetRootItem(), labels);
+  for (const auto& label : labels) EXPECT_NE(label.find_first_not_of(L" \t"), std::wstring::npos);
+  EXPECT_NE(std::find(labels.begin(), labels.end(), kUnnamedFolderLabel), labels.end());
+  // No label of the step is cut or wrapped, and none runs into its field.
+  for (CWnd* field : {static_cast<CWnd*>(&m_frame->m_destination), static_cast<CWnd*>(&m_frame->m_period),
+                      static_cast<CWnd*>(&m_frame->m_dateFrom), static_cast<CWnd*>(&m_frame->m_dateTo),
+                      static_cast<CWnd*>(&m_frame->m_renameFrom), static_cast<CWnd*>(&m_frame->m_renameTo)})
+    ExpectLabelFits(m_frame->FolderFieldLabel(*field), *field);
+  CString status;
+  m_frame->m_folderStatus.GetWindowText(status);
+  EXPECT_EQ(std::wstring(status.GetString()), L"8 items");
+  EXPECT_TRUE(m_frame->m_folderStatus.IsWindowVisible());
   Snap(L"gwmbox-step3-folders");
 
   // Only the Mailbox folder, renamed, into the destination.
@@ -202,6 +288,13 @@ TEST_F(WizardFlow, SingleMailboxFromFolderTreeToLog) {
         todo.push_back(c);
     }
   }
+  // File Export asks for the item types, dates and destination first; Cancel saves nothing.
+  {
+    CWhenDialogShows cancel(L"Export Options", [](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0); });
+    m_frame->SendMessage(WM_COMMAND, ID_FILE_EXPORT);
+    EXPECT_TRUE(cancel.Ran());
+  }
+  EXPECT_EQ(m_frame->CurrentStep(), 2);
   Type(m_frame->m_destination, (out + L"\\single").c_str());
   Type(m_frame->m_dateFrom, L"1/1/2012");
   Type(m_frame->m_dateTo, L"12/31/2012");
@@ -216,8 +309,12 @@ TEST_F(WizardFlow, SingleMailboxFromFolderTreeToLog) {
   EXPECT_NE(log.find(L"Saving Complete"), std::wstring::npos);
   EXPECT_NE(log.find(L"Quarterly figures"), std::wstring::npos);
   EXPECT_EQ(log.find(L"Secret#1"), std::wstring::npos);
-  // The log view shows the tail of the same lines.
+  // The log view shows the tail of the same lines, up to the last.
   EXPECT_NE(m_frame->ScreenLog().find(L"Saving Complete"), std::wstring::npos);
+  CString shown;
+  m_frame->m_logView.GetWindowText(shown);
+  std::wstring view = shown.GetString();
+  EXPECT_EQ(view.size() >= 15 ? view.substr(view.size() - 15) : view, L"Saving Complete");
   // The log lies beside the program, whatever the working folder.
   wchar_t self[MAX_PATH];
   GetModuleFileNameW(nullptr, self, MAX_PATH);
@@ -253,9 +350,29 @@ TEST_F(WizardFlow, BatchOfTwoWithOneFailedLogin) {
   EXPECT_EQ(m_frame->m_batchList.GetItemCount(), 2);
   DoubleClickRow(m_frame->m_batchList, 1);
   ASSERT_TRUE(uitest::PumpUntil([&] { return !m_frame->BatchListing(); }, 60000));
+  // The folders keep their GroupWise names: renaming is switched off in Advance Options.
+  {
+    CWhenDialogShows off(L"Advance Options", [](HWND dialog) {
+      ChooseButton(dialog, IDC_ADV_RENAME, BST_UNCHECKED);
+      PressButton(dialog, IDOK);
+    });
+    m_frame->SendMessage(WM_COMMAND, ID_ADVANCE_OPTIONS);
+    EXPECT_TRUE(off.Ran());
+  }
+  EXPECT_FALSE(m_frame->Driver().m_mapping.applyFolderRename);
   EXPECT_EQ(m_frame->BatchRowStatus(2), L"Folders listed: tick the folders to migrate");
   EXPECT_GT(m_frame->m_batchList.GetItemCount(), 4);
-  Click(m_frame->m_pages[1].m_next);
+  // Batch File Options: the folders ticked in the list, every item type, all time.
+  {
+    CWhenDialogShows options(L"Batch File Options", [](HWND dialog) {
+      CheckDlgButton(dialog, IDC_OPTION_ALL, BST_UNCHECKED);
+      ChooseButton(dialog, IDC_OPTION_GRID, BST_CHECKED);
+      PressButton(dialog, IDOK);
+    });
+    Click(m_frame->m_pages[1].m_next);
+    EXPECT_TRUE(options.Ran());
+  }
+  EXPECT_EQ(m_frame->Driver().m_nBatchFolderMode, 3);
   EXPECT_EQ(m_frame->CurrentStep(), 3);
   ASSERT_TRUE(uitest::PumpUntil([&] { return m_frame->RunFinished(); }, 120000));
   std::wstring log = ReadLog();
@@ -267,5 +384,211 @@ TEST_F(WizardFlow, BatchOfTwoWithOneFailedLogin) {
   DeleteFileW(m_frame->LogPath().c_str());
 }
 
+
+TEST_F(WizardFlow, AdvanceOptionsWriteTheRegistryAndTheFrameTakesThem) {
+  CWinApp& app = TestApp();
+  // A fresh profile renames folders, and a Cancel in the dialog leaves it so.
+  EXPECT_TRUE(m_frame->Settings().options.renameFolders);
+  {
+    CWhenDialogShows cancel(L"Advance Options", [](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0); });
+    m_frame->SendMessage(WM_COMMAND, ID_ADVANCE_OPTIONS);
+    EXPECT_TRUE(cancel.Ran());
+  }
+  EXPECT_TRUE(m_frame->Settings().options.renameFolders);
+  EXPECT_EQ(app.GetProfileInt(L"CDlgAdvancesETTINGS123", L"Check3", 7), 7u);  // nothing written
+
+  CDlgAdvanceSettings dialog(m_frame, m_frame->Settings());
+  ASSERT_TRUE(dialog.CreateModeless(m_frame));
+  HWND d = dialog.GetSafeHwnd();
+  auto button = [&](int id) { return GetDlgItem(d, id); };
+  auto click = [&](int id) {
+    SendMessageW(button(id), BM_CLICK, 0, 0);
+    uitest::PumpPending();
+  };
+  EXPECT_EQ(IsDlgButtonChecked(d, IDC_ADV_RENAME), static_cast<UINT>(BST_CHECKED));
+  EXPECT_FALSE(IsWindowEnabled(button(IDC_ADV_APPLY)));
+  EXPECT_FALSE(IsWindowEnabled(button(IDC_ADV_RETRY_COUNT)));
+  EXPECT_FALSE(IsWindowVisible(button(IDC_ADV_ALL_BOOKS)));
+  ASSERT_EQ(dialog.m_grid.GetItemCount(), 4);
+  EXPECT_EQ(std::wstring(dialog.m_grid.GetItemText(0, 2).GetString()), L"Inbox");
+
+  // Removing: nothing selected, then a fixed row.
+  m_boxes.texts.clear();
+  click(IDC_ADV_REMOVE_FOLDER);
+  dialog.m_grid.SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+  click(IDC_ADV_REMOVE_FOLDER);
+  EXPECT_EQ(m_boxes.texts, (std::vector<std::wstring>{L"Select a row.", L"Cannot delete the selected row."}));
+
+  // Adding through "Add Folder": a name already listed is refused, then a new pair is taken.
+  m_boxes.texts.clear();
+  {
+    CWhenDialogShows add(L"Add Folder", [](HWND add) {
+      SetDlgItemTextW(add, IDC_ADD_DESCRIPTION, L"Projects");
+      SetDlgItemTextW(add, IDC_ADD_GROUPWISE, L"trash");
+      SetDlgItemTextW(add, IDC_ADD_MBOX, L"Projekte");
+      PressButton(add, IDOK);
+      SetDlgItemTextW(add, IDC_ADD_GROUPWISE, L"Projects");
+      PressButton(add, IDOK);
+    });
+    click(IDC_ADV_ADD_FOLDER);
+    EXPECT_TRUE(add.Ran());
+  }
+  EXPECT_EQ(m_boxes.texts,
+            std::vector<std::wstring>{L"Provided Groupwise folder name exist, please provide different folder name."});
+  ASSERT_EQ(dialog.m_grid.GetItemCount(), 5);
+  EXPECT_TRUE(IsWindowEnabled(button(IDC_ADV_APPLY)));
+
+  // Editing a cell in place: 130 characters are refused and the old text comes back.
+  struct Edit {
+    const std::wstring text;
+    const wchar_t* message;
+    const std::wstring shown;
+  } edits[] = {{std::wstring(130, L'x'), L"Folder name exceeds the maximum limit", L"Projekte"},
+               {L"Projekte 2012", nullptr, L"Projekte 2012"}};
+  for (const Edit& e : edits) {
+    m_boxes.texts.clear();
+    ASSERT_TRUE(dialog.m_grid.BeginEdit(4, 2));
+    CEdit* cell = dialog.m_grid.CellEdit();
+    ASSERT_NE(cell, nullptr);
+    cell->SendMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(e.text.c_str()));
+    cell->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+    uitest::PumpPending();
+    EXPECT_EQ(dialog.m_grid.CellEdit(), nullptr);
+    EXPECT_EQ(m_boxes.texts, e.message ? std::vector<std::wstring>{e.message} : std::vector<std::wstring>{});
+    EXPECT_EQ(std::wstring(dialog.m_grid.GetItemText(4, 2).GetString()), e.shown);
+  }
+  EXPECT_FALSE(dialog.m_grid.BeginEdit(0, 0));  // the description column is read-only
+
+  // Retries: the count is bounded when OK stores it.
+  click(IDC_ADV_RETRY);
+  EXPECT_TRUE(IsWindowEnabled(button(IDC_ADV_RETRY_COUNT)));
+  SetDlgItemTextW(d, IDC_ADV_RETRY_COUNT, L"25");
+  SetDlgItemTextW(d, IDC_ADV_RETRY_SECONDS, L"30");
+  m_boxes.texts.clear();
+  // OK without Apply: the changed grid is applied, not lost.
+  click(IDOK);
+  EXPECT_TRUE(m_boxes.texts.empty());
+  EXPECT_EQ(ItemText(d, IDC_ADV_RETRY_COUNT), L"10");
+  EXPECT_EQ(app.GetProfileInt(L"CDlgAdvancesETTINGSGWLogin", L"CheckGWLogin", 7), 1u);
+  EXPECT_EQ(app.GetProfileInt(L"CDlgAdvancesETTINGSGWLogin", L"CheckGWLoginRetryTimes", 7), 10u);
+  EXPECT_EQ(app.GetProfileInt(L"CDlgAdvancesETTINGSGWLogin", L"CheckGWLoginElapsedTime", 7), 30u);
+  EXPECT_EQ(app.GetProfileInt(L"CDlgAdvancesETTINGS123", L"Check3", 7), 1u);
+  EXPECT_EQ(app.GetProfileInt(L"GWFoldersOutl", L"No", 7), 1u);
+  EXPECT_EQ(std::wstring(app.GetProfileString(L"Saction1Outl", L"OutlookFolder4", L"").GetString()), L"Projekte 2012");
+  dialog.DestroyWindow();
+
+  // The frame reloads after its dialog closes, whichever way.
+  {
+    CWhenDialogShows cancel(L"Advance Options", [](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0); });
+    m_frame->SendMessage(WM_COMMAND, ID_ADVANCE_OPTIONS);
+  }
+  ASSERT_EQ(m_frame->Settings().extraPairs.size(), 1u);
+  EXPECT_EQ(m_frame->Settings().extraPairs[0].groupWiseFolder, L"Projects");
+  EXPECT_TRUE(m_frame->Settings().options.retryLogin);
+  EXPECT_EQ(m_frame->Driver().m_nRetryCount, 10);
+  EXPECT_EQ(m_frame->Driver().m_mapping.renameList.size(), 1u);
+}
+
+TEST_F(WizardFlow, HungEngineNeverKeepsTheWizardOpen) {
+  const std::wstring out = Env("GW_WIZARD_OUT");
+  EnterScriptedLogin(L"hung", L"pw-hung");
+  Click(m_frame->m_pages[1].m_next);
+  ASSERT_TRUE(uitest::PumpUntil([&] { return m_frame->FoldersListed() || m_frame->LoginFailed(); }, 30000));
+  ASSERT_TRUE(m_frame->FoldersListed());
+  EXPECT_FALSE(m_frame->m_waitPopup.IsWindowVisible());
+  // While the operator looks at the folders the engine may stay silent without end.
+  EXPECT_EQ(m_frame->Driver().m_replyTimeoutMs, 0u);
+  // Every folder listed stays ticked as it was inserted, however soon the tree is first drawn.
+  std::vector<HTREEITEM> unticked;
+  for (HTREEITEM i = m_frame->m_tree.GetRootItem(); i; i = m_frame->m_tree.GetNextVisibleItem(i))
+    if (!m_frame->m_tree.GetCheck(i)) unticked.push_back(i);
+  EXPECT_TRUE(unticked.empty()) << unticked.size() << " folders unticked";
+  Type(m_frame->m_destination, (out + L"\\hung").c_str());
+  CreateDirectoryW((out + L"\\hung").c_str(), nullptr);
+  Click(m_frame->m_pages[2].m_next);
+  ASSERT_TRUE(m_boxes.texts.empty()) << Narrow(m_boxes.texts[0]);
+  DWORD pid = m_frame->Driver().m_engine.ProcessId();
+  ASSERT_NE(pid, 0u);
+  HANDLE engine = OpenProcess(SYNCHRONIZE, FALSE, pid);
+  // The engine takes the save and never answers: the run ends as incomplete, and it is not waited for.
+  ASSERT_TRUE(uitest::PumpUntil([&] { return m_frame->RunFinished(); }, 60000));
+  std::wstring hungLog = ReadLog();
+  EXPECT_NE(hungLog.find(L"Saving Incomplete"), std::wstring::npos) << Narrow(m_frame->ScreenLog());
+  EXPECT_NE(hungLog.find(L"No answer from the GroupWise engine"), std::wstring::npos);
+  DeleteFileW(m_frame->LogPath().c_str());
+  HWND window = m_frame->GetSafeHwnd();
+  ::PostMessageW(window, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(uitest::PumpUntil([&] { return !::IsWindow(window); }, 30000));
+  m_frame = nullptr;  // the frame deletes itself with its window
+  if (engine) {
+    EXPECT_EQ(WaitForSingleObject(engine, 10000), WAIT_OBJECT_0);
+    CloseHandle(engine);
+  }
+}
+
+TEST_F(WizardFlow, StopOrCloseWhileTheEngineHangsInItsLogin) {
+  // An engine that takes the login and never answers: the wait window shows, its Stop ends the
+  // engine and goes back to the connection step, and closing the wizard is possible at once.
+  EnterScriptedLogin(L"silent", L"pw");
+  for (bool close : {false, true}) {
+    Click(m_frame->m_pages[1].m_next);
+    EXPECT_EQ(m_frame->CurrentStep(), 2);
+    EXPECT_TRUE(m_frame->m_waitPopup.IsWindowVisible());
+    DWORD pid = m_frame->Driver().m_engine.ProcessId();
+    ASSERT_NE(pid, 0u);
+    HANDLE engine = OpenProcess(SYNCHRONIZE, FALSE, pid);
+    if (close) {
+      HWND window = m_frame->GetSafeHwnd();
+      ::PostMessageW(window, WM_CLOSE, 0, 0);
+      EXPECT_TRUE(uitest::PumpUntil([&] { return !::IsWindow(window); }, 30000));
+      m_frame = nullptr;  // the frame deletes itself with its window
+    } else {
+      ::SendMessageW(::GetDlgItem(m_frame->m_waitPopup.GetSafeHwnd(), IDC_PROGRESS_STOP), BM_CLICK, 0, 0);
+      uitest::PumpPending();
+      EXPECT_EQ(m_frame->CurrentStep(), 1);
+      EXPECT_FALSE(m_frame->m_waitPopup.IsWindowVisible());
+    }
+    if (engine) {
+      EXPECT_EQ(WaitForSingleObject(engine, 10000), WAIT_OBJECT_0);
+      CloseHandle(engine);
+    }
+  }
+}
+
+TEST_F(WizardFlow, AboutBoxHostViewAndTheShellsIcons) {
+  // The steps live in the frame's host view, which fills what the bars leave.
+  CView* view = m_frame->GetActiveView();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(m_frame->m_pages[0].GetParent(), view);
+  CRect viewRect, pageRect;
+  view->GetClientRect(&viewRect);
+  m_frame->m_pages[0].GetClientRect(&pageRect);
+  EXPECT_EQ(pageRect.Size(), viewRect.Size());
+  std::wstring version;
+  {
+    CWhenDialogShows about(L"About gwmbox", [&](HWND dialog) {
+      version = ItemText(dialog, IDC_ABOUT_VERSION);
+      // Its texts stand on white.
+      HDC dc = GetDC(dialog);
+      HBRUSH brush = reinterpret_cast<HBRUSH>(SendMessageW(dialog, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                                                           reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDC_ABOUT_VERSION))));
+      ReleaseDC(dialog, dc);
+      LOGBRUSH fill{};
+      EXPECT_EQ(GetObjectW(brush, sizeof fill, &fill), static_cast<int>(sizeof fill));
+      EXPECT_EQ(fill.lbColor, RGB(255, 255, 255));
+      PressButton(dialog, IDOK);
+    });
+    m_frame->SendMessage(WM_COMMAND, ID_APP_ABOUT);
+    EXPECT_TRUE(about.Ran());
+  }
+  EXPECT_EQ(version, L"gwmbox - ver 12.10.01");
+  // The batch list shows the shell's own icons, and only shares them.
+  HIMAGELIST shell = CSystemImageList::GetImageList(TRUE);
+  ASSERT_NE(shell, nullptr);
+  CImageList* shown = m_frame->m_batchList.GetImageList(LVSIL_SMALL);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->GetSafeHandle(), shell);
+  EXPECT_TRUE(m_frame->m_batchList.GetStyle() & LVS_SHAREIMAGELISTS);
+}
 
 }  // namespace

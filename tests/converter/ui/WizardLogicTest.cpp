@@ -6,14 +6,31 @@
 
 #include <richedit.h>
 
+#include <functional>
 #include <string>
 
+#include "BatchFolderDialogs.h"
 #include "BatchRecord.h"
 #include "ConnectionCheck.h"
+#include "ConverterSettings.h"
+#include "DialogDriver.h"
 #include "FileTypeAccess.h"
+#include "FilterChoices.h"
+#include "FilterDialogs.h"
+#include "FolderMapTable.h"
 #include "FolderPaths.h"
+#include "HelpFile.h"
+#include "HoverBitmapButton.h"
+#include "OptionButton.h"
+#include "PercentProgressCtrl.h"
+#include "PipelineText.h"
 #include "PreviewText.h"
+#include "ProgressDlg.h"
 #include "SavingLog.h"
+#include "SplitterBar.h"
+#include "SystemImageList.h"
+#include "UiHarness.h"
+#include "classlib/Afx.h"
 #include "../ScratchFolder.h"
 
 namespace {
@@ -199,14 +216,25 @@ TEST(MigrationLog, TimestampNamesAndUtf8Lines) {
   EXPECT_EQ(log.Path(), folder + L"Migration Log\\Wednesday 05 July 2024 14 03 09.txt");
   ASSERT_TRUE(log.Append(L"User Id :田中"));
   ASSERT_TRUE(log.Append(L"Saving Complete"));
-  std::string bytes;
-  HANDLE file = CreateFileW(log.Path().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(file, INVALID_HANDLE_VALUE);
-  char buffer[256];
-  DWORD done = 0;
-  ReadFile(file, buffer, sizeof buffer, &done, nullptr);
-  CloseHandle(file);
-  EXPECT_EQ(std::string(buffer, done), "\xEF\xBB\xBFUser Id :\xE7\x94\xB0\xE4\xB8\xAD\r\nSaving Complete\r\n");
+  auto read = [&] {
+    HANDLE file = CreateFileW(log.Path().c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    char buffer[256];
+    DWORD done = 0;
+    if (file == INVALID_HANDLE_VALUE) return std::string("(cannot open)");
+    ReadFile(file, buffer, sizeof buffer, &done, nullptr);
+    CloseHandle(file);
+    return std::string(buffer, done);
+  };
+  // Readable while the run goes on, and again after it ended; a line after the end is appended
+  // to the same file without a second mark.
+  const std::string lines = "\xEF\xBB\xBFUser Id :\xE7\x94\xB0\xE4\xB8\xAD\r\nSaving Complete\r\n";
+  EXPECT_EQ(read(), lines);
+  log.End();
+  EXPECT_EQ(read(), lines);
+  ASSERT_TRUE(log.Append(L"later"));
+  log.End();
+  EXPECT_EQ(read(), lines + "later\r\n");
 
   std::wstring screen;
   CSavingLog::AddToScreen(screen, L"first");
@@ -227,6 +255,14 @@ TEST(FolderTree, OnlyTheLeadingMailboxPrefixIsDropped) {
       {L"", {}},
   };
   for (const Case& c : cases) EXPECT_EQ(SplitFolderPath(c.path), c.parts);
+  // A blank component (an address book without a name) gets a label; others keep theirs.
+  EXPECT_EQ(SplitFolderPath(L"Address Book\\ \\"), (std::vector<std::wstring>{L"Address Book", L" "}));
+  struct Label {
+    const wchar_t* component;
+    const wchar_t* label;
+  } labels[] = {{L" ", kUnnamedFolderLabel}, {L"\t \u3000", kUnnamedFolderLabel}, {L" Inbox", L" Inbox"},
+                {L"Frequent Contacts", L"Frequent Contacts"}};
+  for (const Label& l : labels) EXPECT_EQ(FolderLabel(l.component), l.label);
   std::wstring range;
   EXPECT_TRUE(MakeDateRange(L"1/2/2008", L"12/31/2009", range));
   EXPECT_EQ(range, L"01/02/2008$12/31/2009");
@@ -261,6 +297,930 @@ TEST(Preview, RtfHtmlAndMissingBodyFiles) {
   SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
   EXPECT_EQ(start, end);
   DestroyWindow(edit);
+}
+
+TEST(Preview, MimeSourceShowsTheBodyNotTheSource) {
+  const std::string alternative =
+      "From: Ann <ann@example.test>\r\nSubject: Figures\r\nMIME-Version: 1.0\r\n"
+      "Content-Type: multipart/alternative; boundary=\"b\"\r\n\r\n--b\r\n"
+      "Content-Type: text/plain; charset=utf-8\r\n\r\nplain text\r\n--b\r\n"
+      "Content-Type: text/html; charset=utf-8\r\n\r\n<p>the <b>figures</b> &amp; more</p>\r\n--b--\r\n";
+  const std::string plainOnly =
+      "From: Ivan <ivan@example.ru>\nSubject: =?utf-8?B?0J/RgNC40LLQtdGC?=\nContent-Type: text/plain; charset=utf-8\n"
+      "Content-Transfer-Encoding: base64\n\n0KLQtdC60YHRgg==\n";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool mime;
+    const wchar_t* body;  // what the preview shows
+  } cases[] = {
+      {"html preferred", alternative, true, L"the figures & more\n"},
+      {"plain, base64", plainOnly, true, L"\u0422\u0435\u043a\u0441\u0442"},
+      {"plain text file", "Hello John,\r\nthe figures are attached.\r\n", false, nullptr},
+      {"text with a colon", "Note: call Ann\r\n\r\nlater\r\n", false, nullptr},
+      {"no blank line", "From: a@b\r\nSubject: x\r\n", false, nullptr},
+      {"continuation first", " folded: x\r\n\r\nbody", false, nullptr},
+  };
+  std::wstring folder = pipeline_test::MakeScratch(L"preview-mime");
+  for (const Case& c : cases) {
+    EXPECT_EQ(LooksLikeMimeSource(c.bytes), c.mime) << c.name;
+    std::wstring path = folder + L"Mime.822";
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD done = 0;
+    WriteFile(file, c.bytes.data(), static_cast<DWORD>(c.bytes.size()), &done, nullptr);
+    CloseHandle(file);
+    std::string rtf = PreviewRtf(path, L"item text");
+    if (c.mime) {
+      EXPECT_EQ(rtf, TextToRtf(c.body)) << c.name;
+    } else {
+      EXPECT_EQ(rtf, TextToRtf(pipeline::FromUtf8(c.bytes))) << c.name;
+    }
+  }
+  // A message with no text body at all falls back to the item's own text.
+  std::wstring path = folder + L"attachment-only.eml";
+  const std::string onlyAttachment =
+      "From: a@example.test\r\nMIME-Version: 1.0\r\nContent-Type: application/octet-stream\r\n"
+      "Content-Disposition: attachment; filename=\"x.bin\"\r\nContent-Transfer-Encoding: base64\r\n\r\nAAEC\r\n";
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  DWORD done = 0;
+  WriteFile(file, onlyAttachment.data(), static_cast<DWORD>(onlyAttachment.size()), &done, nullptr);
+  CloseHandle(file);
+  EXPECT_EQ(PreviewRtf(path, L"item text"), TextToRtf(L"item text"));
+}
+
+TEST(DateFilter, PeriodOrRangeAsTheSaveRequestCarriesThem) {
+  struct Case {
+    int period;
+    const wchar_t *from, *to;
+    const wchar_t* message;
+    int mode, periodSent;
+    const wchar_t* range;
+  } cases[] = {
+      {0, L"", L"", L"", 2, 0, nullptr},                                   // "All time": no filter
+      {4, L"", L"", L"", 0, 4, nullptr},                                   // "Latest 1 month items"
+      {10, L"", L"", L"", 0, 10, nullptr},                                 // the last of the list
+      {-1, L"", L"", L"", 2, 0, nullptr},                                  // nothing chosen
+      {4, L"3/1/2009", L"12/31/2009", L"", 1, 0, L"03/01/2009$12/31/2009"},  // typed dates win
+      {0, L"5/17/2010", L"5/17/2010", L"", 1, 0, L"05/17/2010$05/17/2010"},  // one day
+      {0, L"1/2/2010", L"12/31/2009", L"End date cannot be greater than start date.", 2, 0, nullptr},
+      {0, L"12/31/2009", L"1/1/2010", L"", 1, 0, L"12/31/2009$01/01/2010"},  // across a year end
+      {0, L"1/2/2010", L"", L"Please enter the dates as mm/dd/yyyy", 2, 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    pipeline::CFilterSettings filter;
+    filter.dateRanges = {L"left over"};
+    EXPECT_EQ(FillDateFilter(c.period, c.from, c.to, filter), c.message) << c.period << " " << c.from;
+    EXPECT_EQ(filter.dateFilterMode, c.mode) << c.from;
+    EXPECT_EQ(filter.period, c.periodSent) << c.from;
+    EXPECT_EQ(filter.dateRanges, c.range ? std::vector<std::wstring>{c.range} : std::vector<std::wstring>{}) << c.from;
+  }
+  EXPECT_STREQ(kPeriodNames[0], L"All time");
+  EXPECT_STREQ(kPeriodNames[8], L"Latest 1 year items");
+}
+
+// The settings' registry under a key of this test's own.
+class SettingsRegistry : public ::testing::Test {
+ protected:
+  static CWinApp& App() {
+    static CWinApp* app = [] {
+      static CWinApp instance(L"gwmbox");
+      instance.SetRegistryKey(L"GwmboxLogicTests");
+      return &instance;
+    }();
+    return *app;
+  }
+  void SetUp() override { RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\GwmboxLogicTests"); }
+  void TearDown() override { RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\GwmboxLogicTests"); }
+  static CFolderMapEntry Pair(int n) {
+    return {L"Desc " + std::to_wstring(n), L"GW " + std::to_wstring(n), L"Box " + std::to_wstring(n)};
+  }
+};
+
+TEST_F(SettingsRegistry, FreshProfileAndOneDefaultForRenaming) {
+  CConverterSettings settings;
+  settings.Load(App());
+  EXPECT_TRUE(settings.options.renameFolders);  // the same default the dialog shows
+  EXPECT_FALSE(settings.options.retryLogin);
+  EXPECT_EQ(settings.groupWiseNames[2], L"Work In Progress");
+  EXPECT_EQ(settings.mboxNames[1], L"Deleted Items");
+  EXPECT_TRUE(settings.extraPairs.empty());
+  // Into the pipeline's order: Trash, Mailbox, Work In Progress, Checklist.
+  pipeline::CFolderMappingOptions mapping;
+  settings.ApplyTo(mapping);
+  EXPECT_TRUE(mapping.applyFolderRename);
+  EXPECT_EQ(mapping.fixedFrom[0], L"Trash");
+  EXPECT_EQ(mapping.fixedTo[1], L"Inbox");
+  EXPECT_EQ(pipeline::MapFolderPath(L"Anna\\Mailbox\\Work\\", mapping), L"Anna\\Inbox\\Work\\");
+}
+
+TEST_F(SettingsRegistry, OptionsWrittenBoundedAndReadBack) {
+  CAdvanceOptions options;
+  options.renameFolders = false;
+  options.sentItems = true;
+  options.retryLogin = true;
+  options.retryCount = 25;
+  options.retrySeconds = 61;
+  WriteAdvanceOptions(App(), options);
+  EXPECT_EQ(App().GetProfileInt(L"CDlgAdvancesETTINGS123", L"Check3", 7), 0u);
+  EXPECT_EQ(App().GetProfileInt(L"CDlgAdvancesETTINGS12345", L"Check5", 7), 1u);
+  EXPECT_EQ(App().GetProfileInt(L"CDlgAdvancesETTINGSGWLogin", L"CheckGWLoginRetryTimes", 7), 10u);
+  EXPECT_EQ(App().GetProfileInt(L"CDlgAdvancesETTINGSGWLogin", L"CheckGWLoginElapsedTime", 7), 60u);
+  CAdvanceOptions back = ReadAdvanceOptions(App());
+  EXPECT_FALSE(back.renameFolders);
+  EXPECT_TRUE(back.sentItems && back.retryLogin);
+  EXPECT_EQ(back.retryCount, 10);
+  struct Count {
+    const wchar_t* text;
+    int limit, value;
+  } counts[] = {{L"", 10, 0}, {L"0", 10, 0}, {L"7", 10, 7}, {L"25", 10, 10},
+                {L"99999999999999999999", 60, 60}, {L"x1", 10, 0}, {L"60", 60, 60}};
+  for (const Count& c : counts) EXPECT_EQ(BoundedCount(c.text, c.limit), c.value) << c.text;
+}
+
+TEST_F(SettingsRegistry, ExtraPairsReplacedWholeAndIncompleteOnesSkipped) {
+  std::wstring gw[4] = {L"Mailbox", L"Trash", L"Work In Progress", L"Checklist"};
+  std::wstring box[4] = {L"Posteingang", L"Deleted Items", L"Drafts", L"Tasks"};
+  WriteFolderPairs(App(), gw, box, {Pair(4), Pair(5), Pair(6), Pair(7)});
+  EXPECT_EQ(App().GetProfileInt(L"GWFoldersOutl", L"No", 0), 4u);
+  EXPECT_EQ(std::wstring(App().GetProfileString(L"SactionOutl", L"GroupwiswFolder7", L"").GetString()), L"GW 7");
+  // Three pairs after removing one: row 7 is gone.
+  WriteFolderPairs(App(), gw, box, {Pair(4), Pair(6), Pair(7)});
+  EXPECT_EQ(App().GetProfileInt(L"GWFoldersOutl", L"No", 0), 3u);
+  EXPECT_EQ(std::wstring(App().GetProfileString(L"Saction1Outl", L"OutlookFolder7", L"NULL").GetString()), L"NULL");
+  CConverterSettings settings;
+  settings.Load(App());
+  EXPECT_EQ(settings.extraPairs, (CFolderMapList{Pair(4), Pair(6), Pair(7)}));
+  EXPECT_EQ(settings.mboxNames[0], L"Posteingang");
+  // A value "NULL" or a missing one makes an entry incomplete: it is skipped, and reading ends.
+  App().WriteProfileString(L"SactionOutl", L"GroupwiswFolder5", L"NULL");
+  App().WriteProfileString(L"Saction0Outl", L"FolderDescription6", nullptr);
+  App().WriteProfileInt(L"GWFoldersOutl", L"No", 3);
+  settings.Load(App());
+  EXPECT_EQ(settings.extraPairs, (CFolderMapList{Pair(4)}));
+  // Removing the whole "Saction" section brings back the default GroupWise names.
+  App().WriteProfileString(L"Saction", nullptr, nullptr);
+  settings.Load(App());
+  EXPECT_EQ(settings.groupWiseNames[0], L"Mailbox");
+}
+
+TEST(FolderMapGridRows, ChecksOfAddRemoveEditAndApply) {
+  CFolderMapTable table;
+  table.SetDefaults();
+  ASSERT_EQ(table.m_rows.size(), 4u);
+  struct Add {
+    CFolderMapEntry pair;
+    const wchar_t* message;
+  } adds[] = {
+      {{L"", L"Projects", L"Projekte"}, L"Please provide the description."},
+      {{L"p", L"", L"Projekte"}, L"Please provide the Groupwise folder."},
+      {{L"p", L"Projects", L""}, L"Please provide the Outlook folder."},
+      {{L"p", L"trash", L"Bin"}, L"Provided Groupwise folder name exist, please provide different folder name."},
+      {{L"p", L"Bin", L"inbox"}, L"Provided Outlook folder name exist, please provide different folder name."},
+      {{L"p", std::wstring(130, L'x'), L"Bin"}, L"Folder name exceeds the maximum limit"},
+      {{L"p", L"Projects", L"Projekte"}, L""},
+  };
+  for (const Add& a : adds) EXPECT_EQ(table.CheckNewPair(a.pair), a.message) << a.pair.groupWiseFolder.size();
+  EXPECT_EQ(CFolderMapTable::CheckCellText(std::wstring(129, L'x')), L"");
+  EXPECT_EQ(CFolderMapTable::CheckCellText(std::wstring(130, L'x')), L"Folder name exceeds the maximum limit");
+  table.m_rows.push_back({L"p", L"Projects", L"Projekte"});
+  table.m_rows.push_back({L"q", L"Old", L"Alt"});
+  struct Remove {
+    int row;
+    const wchar_t* message;
+  } removes[] = {{-1, L"Select a row."}, {2, L"Cannot delete the selected row."}, {5, L""}, {6, L"Select a row."}};
+  for (const Remove& r : removes) EXPECT_EQ(table.CheckRemove(r.row), r.message) << r.row;
+
+  struct Apply {
+    int row, column;
+    const wchar_t* text;
+    const wchar_t* message;
+  } applies[] = {
+      {5, 2, L"inbox", L"Check the repetition of Outlook folder INBOX."},
+      {5, 1, L"projects", L"Check the repetition of Groupwise folder PROJECTS."},
+      {5, 2, L"", L"Provided folder name cannot be blank, please provide proper folder name"},
+      {1, 1, L"", L"Provided folder name cannot be blank, please provide proper folder name"},
+      {5, 2, L"Alt", L""},
+  };
+  for (const Apply& a : applies) {
+    CFolderMapTable edited = table;
+    CFolderMapEntry& entry = edited.m_rows[static_cast<size_t>(a.row)];
+    (a.column == 1 ? entry.groupWiseFolder : entry.mboxFolder) = a.text;
+    std::wstring gw[4], box[4];
+    CFolderMapList extra;
+    EXPECT_EQ(edited.CheckApply(gw, box, extra), a.message) << a.row << " " << a.column;
+    if (*a.message) continue;
+    EXPECT_EQ(gw[3], L"Checklist");
+    EXPECT_EQ(box[0], L"Inbox");
+    EXPECT_EQ(extra.size(), 2u);
+  }
+}
+
+// Records message boxes and answers OK (or the given answer to a question).
+struct CBoxes : GwMessageBoxSeam {
+  std::vector<std::wstring> texts;
+  int yesNo = IDYES;
+  CBoxes() { m_previous = GwSetMessageBoxSeam(this); }
+  ~CBoxes() { GwSetMessageBoxSeam(m_previous); }
+  int Show(HWND, LPCWSTR text, LPCWSTR, UINT type) override {
+    texts.push_back(text ? text : L"");
+    return (type & MB_TYPEMASK) == MB_YESNO ? yesNo : IDOK;
+  }
+  GwMessageBoxSeam* m_previous = nullptr;
+};
+
+void ClickButton(CWnd& dialog, int id) { ::SendMessageW(::GetDlgItem(dialog.GetSafeHwnd(), id), BM_CLICK, 0, 0); }
+
+std::vector<std::wstring> Rows(const CListCtrl& list, std::vector<bool>* ticks = nullptr) {
+  std::vector<std::wstring> rows;
+  for (int row = 0; row < list.GetItemCount(); ++row) {
+    rows.push_back(list.GetItemText(row, 0).GetString());
+    if (ticks) ticks->push_back(list.GetCheck(row) != FALSE);
+  }
+  return rows;
+}
+
+TEST(BatchFolderDialogs, SelectionListsTheMailboxsFoldersTickedAndReturnsTheTicked) {
+  const std::vector<std::wstring> paths{L"A\\", L"B\\", L"C\\"};
+  struct Case {
+    std::vector<int> untick;
+    bool neverAgain;
+    std::vector<std::wstring> selected;
+  } cases[] = {
+      {{}, false, {L"C\\", L"B\\", L"A\\"}},
+      {{1}, true, {L"C\\", L"A\\"}},
+      {{0, 1, 2}, false, {}},
+  };
+  for (const Case& c : cases) {
+    CFolderSelectionDlg dialog(nullptr);
+    dialog.m_pFolders = &paths;
+    ASSERT_TRUE(dialog.CreateModeless(nullptr));
+    std::vector<bool> ticks;
+    EXPECT_EQ(Rows(dialog.m_list, &ticks), (std::vector<std::wstring>{L"C\\", L"B\\", L"A\\"}));
+    EXPECT_EQ(ticks, std::vector<bool>(3, true));
+    for (int row : c.untick) dialog.m_list.SetCheck(row, FALSE);
+    if (c.neverAgain) ClickButton(dialog, IDC_SELECTION_NEVER_AGAIN);
+    ClickButton(dialog, IDOK);
+    EXPECT_EQ(dialog.m_nModalResult, IDOK);
+    EXPECT_EQ(dialog.m_arrSelected, c.selected);
+    EXPECT_EQ(dialog.m_bShowAgain, c.neverAgain ? FALSE : TRUE);
+    dialog.DestroyWindow();
+  }
+}
+
+TEST(BatchFolderDialogs, FolderFilterTakesNewNamesAndShowsItsChoiceFirst) {
+  CBoxes boxes;
+  CFolderFilterDlg books(nullptr);
+  books.m_bAddressBooks = TRUE;
+  ASSERT_TRUE(books.CreateModeless(nullptr));
+  EXPECT_EQ(Rows(books.m_list), (std::vector<std::wstring>{L"Address Book", L"Frequent Contacts",
+                                                             L"Novell GroupWise Address Book",
+                                                             L"Novell LDAP Address Book"}));
+  books.DestroyWindow();
+
+  CFolderFilterDlg dialog(nullptr);
+  ASSERT_TRUE(dialog.CreateModeless(nullptr));
+  std::vector<bool> ticks;
+  ASSERT_EQ(Rows(dialog.m_list, &ticks).size(), 12u);
+  EXPECT_EQ(ticks, std::vector<bool>(12, false));
+  struct Insert {
+    const wchar_t* name;
+    const wchar_t* message;
+    int rows;
+  } inserts[] = {{L"", L"Enter the folder name.", 12}, {L"trash", L"Folder exists.", 12}, {L"Projekte", nullptr, 13}};
+  for (const Insert& i : inserts) {
+    boxes.texts.clear();
+    dialog.SetDlgItemText(IDC_FILTER_NEW_NAME, i.name);
+    ClickButton(dialog, IDC_FILTER_INSERT);
+    EXPECT_EQ(boxes.texts, i.message ? std::vector<std::wstring>{i.message} : std::vector<std::wstring>{});
+    EXPECT_EQ(dialog.m_list.GetItemCount(), i.rows);
+    CString left;
+    dialog.GetDlgItemText(IDC_FILTER_NEW_NAME, left);
+    EXPECT_EQ(left.GetLength(), 0) << "the edit is cleared";
+  }
+  EXPECT_EQ(std::wstring(dialog.m_list.GetItemText(12, 0).GetString()), L"Projekte");
+  EXPECT_FALSE(dialog.m_list.GetCheck(12));
+  boxes.texts.clear();
+  ClickButton(dialog, IDOK);
+  EXPECT_EQ(boxes.texts, std::vector<std::wstring>{L"No folders have been selected."});
+  EXPECT_EQ(dialog.m_nModalResult, 0);
+
+  // Trash and Cabinet excluded: the summary says so; Cancel there goes back to the list.
+  dialog.m_list.SetCheck(7, TRUE);
+  dialog.m_list.SetCheck(6, TRUE);
+  ClickButton(dialog, IDC_FILTER_EXCLUDE);
+  std::wstring shown;
+  for (int answer : {IDCANCEL, IDOK}) {
+    CWhenDialogShows summary(L"Batch File Migration Summary", [&](HWND window) {
+      wchar_t text[512] = {};
+      GetDlgItemTextW(window, IDC_SUMMARY_TEXT, text, 512);
+      shown = text;
+      PostMessageW(window, WM_COMMAND, answer, 0);
+    });
+    ClickButton(dialog, IDOK);
+    EXPECT_TRUE(summary.Ran());
+    EXPECT_EQ(dialog.m_nModalResult, answer == IDOK ? IDOK : 0);
+  }
+  EXPECT_EQ(shown, L"This folder selection will be applied to all Mailboxes.\r\n\r\nFollowing Folder(s) have been "
+                   L"excluded:\r\nCabinet\r\nTrash");
+  EXPECT_EQ(dialog.m_bInclude, FALSE);
+  EXPECT_EQ(dialog.m_arrSelected, (std::vector<std::wstring>{L"Cabinet", L"Trash"}));
+  EXPECT_EQ(CBatchSummaryDlg::SummaryText(nullptr, TRUE), L"");
+  dialog.DestroyWindow();
+}
+
+void SetPicker(HWND dialog, int id, WORD year, WORD month, WORD day) {
+  SYSTEMTIME t{};
+  t.wYear = year;
+  t.wMonth = month;
+  t.wDay = day;
+  SendDlgItemMessageW(dialog, id, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&t));
+}
+
+TEST(FilterDialogs, DateRangeChecksOrderAndDuplicates) {
+  CBoxes boxes;
+  struct Owner : IDateRangeOwner {
+    bool IsDuplicateRange(const std::wstring& start, const std::wstring& end) const override {
+      return start == L"03/01/2009" && end == L"12/31/2009";
+    }
+  } owner;
+  struct Case {
+    WORD start[3], end[3];
+    const wchar_t* message;
+    const wchar_t *startText, *endText;
+  } cases[] = {
+      {{2010, 5, 18}, {2010, 5, 17}, L"End date cannot be greater than start date.", nullptr, nullptr},
+      {{2009, 3, 1}, {2009, 12, 31}, L"Please select different date range.", nullptr, nullptr},
+      {{2010, 5, 17}, {2010, 5, 17}, nullptr, L"05/17/2010", L"05/17/2010"},
+      {{2009, 12, 31}, {2010, 1, 1}, nullptr, L"12/31/2009", L"01/01/2010"},
+  };
+  for (const Case& c : cases) {
+    boxes.texts.clear();
+    CDateRangeDlg dialog(nullptr);
+    dialog.m_pOwner = &owner;
+    ASSERT_TRUE(dialog.CreateModeless(nullptr));
+    SetPicker(dialog.GetSafeHwnd(), IDC_RANGE_START, c.start[0], c.start[1], c.start[2]);
+    SetPicker(dialog.GetSafeHwnd(), IDC_RANGE_END, c.end[0], c.end[1], c.end[2]);
+    ClickButton(dialog, IDOK);
+    EXPECT_EQ(boxes.texts, c.message ? std::vector<std::wstring>{c.message} : std::vector<std::wstring>{});
+    EXPECT_EQ(dialog.m_nModalResult, c.message ? 0 : IDOK);
+    if (c.startText) {
+      EXPECT_EQ(dialog.m_strStart, c.startText);
+      EXPECT_EQ(dialog.m_strEnd, c.endText);
+    }
+    dialog.DestroyWindow();
+  }
+}
+
+TEST(FilterDialogs, BatchFileOptionsFillTheFilterAndTheFolderChoice) {
+  CBoxes boxes;
+  pipeline::CFilterSettings settings;
+  CBatchFileOptionsDlg dialog(nullptr);
+  dialog.m_pSettings = &settings;
+  ASSERT_TRUE(dialog.CreateModeless(nullptr));
+  HWND d = dialog.GetSafeHwnd();
+  EXPECT_EQ(dialog.m_nFolderOption, 0);
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, IDC_FILTER_PERIOD)));
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, IDC_FILTER_ADD)));
+  // No item type: refused.
+  for (int id : {IDC_FILTER_MAIL, IDC_FILTER_CALENDAR, IDC_FILTER_TASKS, IDC_FILTER_CONTACTS}) ClickButton(dialog, id);
+  ClickButton(dialog, IDOK);
+  EXPECT_EQ(boxes.texts, std::vector<std::wstring>{L"Please select item type(s)."});
+  // Only tasks, the folders from the grid, the last 3 months.
+  ClickButton(dialog, IDC_FILTER_TASKS);
+  ClickButton(dialog, IDC_OPTION_GRID);
+  dialog.m_period.SetCurSel(5);
+  boxes.texts.clear();
+  ClickButton(dialog, IDOK);
+  EXPECT_TRUE(boxes.texts.empty());
+  EXPECT_EQ(dialog.m_nModalResult, IDOK);
+  EXPECT_EQ(dialog.m_nFolderOption, 3);
+  EXPECT_TRUE(settings.tasks);
+  EXPECT_FALSE(settings.mail || settings.calendar || settings.contacts);
+  EXPECT_EQ(settings.dateFilterMode, 0);
+  EXPECT_EQ(settings.period, 5);
+
+  // Ranges: none listed is refused even with a period chosen; one added through its dialog.
+  dialog.m_nModalResult = 0;
+  ClickButton(dialog, IDC_OPTION_FILTER_BOOKS);
+  ClickButton(dialog, IDC_FILTER_RANGE_MODE);
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, IDC_FILTER_ADD)));
+  boxes.texts.clear();
+  ClickButton(dialog, IDOK);
+  EXPECT_EQ(boxes.texts, std::vector<std::wstring>{L"Please enter date range."});
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    CWhenDialogShows range(L"Date Range Selection", [](HWND window) {
+      SetPicker(window, IDC_RANGE_START, 2009, 3, 1);
+      SetPicker(window, IDC_RANGE_END, 2009, 12, 31);
+      PressButton(window, IDOK);
+      PostMessageW(window, WM_COMMAND, IDCANCEL, 0);  // gone already unless refused
+    });
+    ClickButton(dialog, IDC_FILTER_ADD);
+    EXPECT_TRUE(range.Ran());
+  }
+  // The second time the same range was refused, and the dialog cancelled.
+  EXPECT_EQ(dialog.m_ranges.GetItemCount(), 1);
+  EXPECT_EQ(boxes.texts.back(), L"Please select different date range.");
+  // Remove: nothing selected; then No keeps the row.
+  boxes.texts.clear();
+  ClickButton(dialog, IDC_FILTER_REMOVE);
+  dialog.m_ranges.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  dialog.m_ranges.SetSelectionMark(0);
+  boxes.yesNo = IDNO;
+  ClickButton(dialog, IDC_FILTER_REMOVE);
+  EXPECT_EQ(boxes.texts, (std::vector<std::wstring>{L"Please select list item.",
+                                                    L"Do you want to delete this date range?"}));
+  EXPECT_EQ(dialog.m_ranges.GetItemCount(), 1);
+  ClickButton(dialog, IDOK);
+  EXPECT_EQ(dialog.m_nFolderOption, 4);
+  EXPECT_EQ(settings.dateFilterMode, 1);
+  EXPECT_EQ(settings.dateRanges, std::vector<std::wstring>{L"03/01/2009$12/31/2009"});
+
+  // The list holds at most what a save request carries.
+  dialog.m_ranges.SetRedraw(FALSE);
+  for (int i = 1; i < kMaxDateRanges; ++i) ASSERT_TRUE(dialog.AddRange(L"01/01/2000", std::to_wstring(i)));
+  dialog.m_ranges.SetRedraw(TRUE);
+  boxes.texts.clear();
+  EXPECT_FALSE(dialog.AddRange(L"01/01/2001", L"01/02/2001"));
+  ClickButton(dialog, IDC_FILTER_ADD);  // no range dialog is opened
+  EXPECT_EQ(boxes.texts, (std::vector<std::wstring>{kTooManyRanges, kTooManyRanges}));
+  EXPECT_EQ(dialog.m_ranges.GetItemCount(), kMaxDateRanges);
+  dialog.DestroyWindow();
+}
+
+TEST(Help, OpensTheFileBesideTheProgramOrSaysItIsMissing) {
+  CBoxes boxes;
+  std::wstring launched;
+  auto launcher = [&](const std::wstring& parameter) { launched = parameter; };
+  const std::wstring path = GetModuleFolder() + L"gwmbox.chm";
+  EXPECT_EQ(HelpFilePath(), path);
+  DeleteFileW(path.c_str());
+  EXPECT_FALSE(OpenHelp(L"Batch%20file%20options.html", launcher));
+  EXPECT_EQ(boxes.texts, std::vector<std::wstring>{L"gwmbox.chm file not exist, please reinstall software "});
+  EXPECT_TRUE(launched.empty());
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  CloseHandle(file);
+  EXPECT_TRUE(OpenHelp(L"Batch%20file%20options.html", launcher));
+  EXPECT_EQ(launched, path + L"::/Batch%20file%20options.html");
+  EXPECT_TRUE(OpenHelp(L"", launcher));
+  EXPECT_EQ(launched, path);
+  DeleteFileW(path.c_str());
+  EXPECT_EQ(boxes.texts.size(), 1u);
+}
+
+// A window that counts the stop requests it is sent.
+struct CStopCounter {
+  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_PROGRESS_STOP) ++count;
+    return DefWindowProcW(window, message, wParam, lParam);
+  }
+  CStopCounter() {
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = Proc;
+    windowClass.lpszClassName = L"GwmboxStopCounter";
+    RegisterClassW(&windowClass);
+    window = CreateWindowExW(0, windowClass.lpszClassName, L"", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr,
+                             nullptr, nullptr);
+    count = 0;
+  }
+  ~CStopCounter() { DestroyWindow(window); }
+  HWND window;
+  static inline int count = 0;
+};
+
+TEST(ProgressDialog, StopAndKeysInAndOutOfABatchRun) {
+  CStopCounter owner;
+  CProgressDlg dialog;
+  ASSERT_TRUE(dialog.CreateHidden(CWnd::FromHandle(owner.window)));
+  EXPECT_FALSE(dialog.IsWindowVisible());
+  struct Case {
+    BYTE batchRun;
+    int clicks, messages;
+    BYTE stop;
+  } cases[] = {{0, 2, 2, 0}, {1, 2, 0, 1}};
+  for (const Case& c : cases) {
+    CStopCounter::count = 0;
+    dialog.m_bBatchRun = c.batchRun;
+    dialog.m_bStopRequested = 0;
+    for (int i = 0; i < c.clicks; ++i) ClickButton(dialog, IDC_PROGRESS_STOP);
+    EXPECT_EQ(CStopCounter::count, c.messages) << int(c.batchRun);
+    EXPECT_EQ(dialog.m_bStopRequested, c.stop) << int(c.batchRun);
+  }
+  // Return and Escape: swallowed outside a batch run; in one they ask to stop and go on.
+  struct Key {
+    BYTE batchRun;
+    UINT key;
+    BOOL swallowed;
+    BYTE stop;
+  } keys[] = {{0, VK_ESCAPE, TRUE, 0}, {0, VK_RETURN, TRUE, 0}, {1, VK_ESCAPE, FALSE, 1}, {1, VK_RETURN, FALSE, 1}};
+  for (const Key& k : keys) {
+    dialog.m_bBatchRun = k.batchRun;
+    dialog.m_bStopRequested = 0;
+    MSG msg{::GetDlgItem(dialog.GetSafeHwnd(), IDC_PROGRESS_STOP), WM_KEYDOWN, k.key, 0, 0, {}};
+    EXPECT_EQ(static_cast<CDialog&>(dialog).PreTranslateMessage(&msg), k.swallowed) << k.key;
+    EXPECT_EQ(dialog.m_bStopRequested, k.stop) << k.key;
+  }
+  // Shown by the frame's Show only: the label says to wait, and any other showing is taken back.
+  dialog.m_label.SetWindowText(L"earlier text");
+  dialog.Show();
+  EXPECT_TRUE(dialog.IsWindowVisible());
+  EXPECT_EQ(std::wstring(dialog.m_label.GetWindowText().GetString()), L"Please wait...");
+  EXPECT_EQ(dialog.m_bar.GetPos(), 0);
+  dialog.Hide();
+  EXPECT_EQ(dialog.m_bar.GetPos(), 100);
+  dialog.ShowWindow(SW_SHOW);
+  EXPECT_TRUE(uitest::PumpUntil([&] { return !dialog.IsWindowVisible(); }, 5000));
+  dialog.DestroyWindow();
+}
+
+TEST(ProgressDialog, FramesAndGradientOfItsFace) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = 60;
+  info.bmiHeader.biHeight = -40;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  ASSERT_NE(bitmap, nullptr);
+  CDC dc;
+  dc.CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc.GetSafeHdc(), bitmap);
+  CProgressDlg::PaintBackground(dc, CRect(0, 0, 60, 40));
+  GdiFlush();
+  auto pixel = [&](int x, int y) {
+    uint32_t v = static_cast<const uint32_t*>(bits)[y * 60 + x];
+    return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+  };
+  struct Probe {
+    int x, y;
+    COLORREF color;
+  } probes[] = {{0, 0, RGB(0, 0, 0)},        {59, 39, RGB(0, 0, 0)},       {1, 1, RGB(255, 255, 0)},
+                {58, 20, RGB(255, 255, 0)},   {30, 2, RGB(255, 255, 255)},  {30, 37, RGB(255, 254, 239)}};
+  for (const Probe& p : probes) {
+    COLORREF c = pixel(p.x, p.y);
+    EXPECT_LE(abs(GetRValue(c) - GetRValue(p.color)) + abs(GetGValue(c) - GetGValue(p.color)) +
+                  abs(GetBValue(c) - GetBValue(p.color)),
+              3)
+        << p.x << "," << p.y;
+  }
+  // The gradient runs down: the bottom is warmer than the top.
+  EXPECT_LT(GetBValue(pixel(30, 37)), GetBValue(pixel(30, 3)));
+  SelectObject(dc.GetSafeHdc(), old);
+  DeleteObject(bitmap);
+}
+
+// Two panes in a bar over a plain window; positions are client pixels of the bar.
+struct CSplitFixture {
+  CWnd parent;
+  CStatic first, second;
+  CSplitFixture() {
+    parent.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP | WS_CLIPCHILDREN, CRect(0, 0, 600, 400), nullptr, 0);
+    first.Create(L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &parent, 1);
+    second.Create(L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &parent, 2);
+  }
+  ~CSplitFixture() { parent.DestroyWindow(); }
+  static void Drag(CSplitterBar& bar, CPoint from, CPoint to, bool escape = false) {
+    bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+    bar.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+    if (escape) {
+      MSG msg{bar.GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0, 0, {}};
+      bar.PreTranslateMessage(&msg);
+    }
+    bar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+  }
+};
+
+TEST_F(SettingsRegistry, SplitterDragsWithinItsLimitsAndKeepsItsPositions) {
+  App();
+  {
+    CSplitFixture f;
+    CSplitterBar bar;
+    ASSERT_TRUE(bar.Create(WS_CHILD | WS_VISIBLE | SPLIT_VERTICAL, &f.parent, &f.first, &f.second, 61191,
+                           CRect(0, 0, 600, 400), 10, 10));
+    EXPECT_EQ(f.first.GetParent(), &bar);
+    // A fresh profile: a left pane 200 wide, the right one 5 further on.
+    EXPECT_EQ(bar.LeftRect(), CRect(0, 0, 200, 400));
+    EXPECT_EQ(bar.RightRect(), CRect(205, 0, 600, 400));
+    struct Move {
+      int from, to;
+      bool escape;
+      int leftRight;
+    } moves[] = {
+        {202, 700, false, 588},  // past the right edge: stops 10 pixels from it
+        {590, 0, false, 8},      // past the left edge likewise
+        {10, 300, true, 8},      // Escape: the panes stay
+        {10, 302, false, 300},
+    };
+    for (const Move& m : moves) {
+      CSplitFixture::Drag(bar, CPoint(m.from, 50), CPoint(m.to, 50), m.escape);
+      EXPECT_FALSE(bar.Dragging());
+      EXPECT_EQ(bar.LeftRect().right, m.leftRight) << m.from << " to " << m.to;
+      CRect placed;
+      f.first.GetWindowRect(&placed);
+      bar.ScreenToClient(&placed);
+      EXPECT_EQ(placed, bar.LeftRect());
+    }
+    // Narrower than the pane, then as wide as before: the width comes back.
+    bar.MoveWindow(0, 0, 150, 400);
+    EXPECT_EQ(bar.LeftRect().right, 138);
+    bar.MoveWindow(0, 0, 600, 400);
+    EXPECT_EQ(bar.LeftRect().right, 300);
+    bar.DestroyWindow();
+  }
+  EXPECT_EQ(App().GetProfileInt(L"splt\\init_v61191", L"VertSplitPos", 0), 300u);
+  {
+    // The next bar starts where the last one was left; a bar with both bits splits horizontally.
+    CSplitFixture f;
+    CSplitterBar again, both;
+    ASSERT_TRUE(again.Create(WS_CHILD | WS_VISIBLE | SPLIT_VERTICAL, &f.parent, &f.first, &f.second, 61191,
+                             CRect(0, 0, 600, 400), 10, 10));
+    EXPECT_EQ(again.LeftRect().right, 300);
+    CStatic top, bottom;
+    top.Create(L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &f.parent, 3);
+    bottom.Create(L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &f.parent, 4);
+    ASSERT_TRUE(both.Create(WS_CHILD | WS_VISIBLE | SPLIT_VERTICAL | SPLIT_HORIZONTAL, &f.parent, &top, &bottom,
+                            59397, CRect(0, 0, 600, 400), 10, 10));
+    EXPECT_EQ(both.BottomRect(), CRect(0, 200, 600, 400));
+    EXPECT_EQ(both.TopRect(), CRect(0, 0, 600, 195));
+    CSplitFixture::Drag(both, CPoint(300, 198), CPoint(300, 100));
+    EXPECT_EQ(both.BottomRect().Height(), 298);
+    // Hidden, the top pane fills the bar and nothing can be grabbed; shown, the height is back.
+    both.HideSecondPane();
+    EXPECT_TRUE(both.HorzBar().IsRectEmpty());
+    EXPECT_FALSE(bottom.IsWindowVisible());
+    CRect placed;
+    top.GetWindowRect(&placed);
+    EXPECT_EQ(placed.Height(), 400);
+    both.ShowSecondPane();
+    EXPECT_EQ(both.BottomRect().Height(), 298);
+    both.DestroyWindow();
+  }
+  EXPECT_EQ(App().GetProfileInt(L"splt\\init_h59397", L"HorizSplitPos", 0), 298u);
+}
+
+// A 32-bit DIB section to paint into and read pixels back from.
+struct CProbeCanvas {
+  int width, height;
+  void* bits = nullptr;
+  HBITMAP bitmap = nullptr;
+  CDC dc;
+  HGDIOBJ old = nullptr;
+  CProbeCanvas(int w, int h) : width(w), height(h) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = -h;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    dc.CreateCompatibleDC(nullptr);
+    old = SelectObject(dc.GetSafeHdc(), bitmap);
+  }
+  ~CProbeCanvas() {
+    SelectObject(dc.GetSafeHdc(), old);
+    DeleteObject(bitmap);
+  }
+  COLORREF At(int x, int y) {
+    GdiFlush();
+    uint32_t v = static_cast<const uint32_t*>(bits)[y * width + x];
+    return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+  }
+};
+
+TEST(PercentProgress, PercentFillAndFrame) {
+  struct Case {
+    int pos, upper, percent, width, fillRight;
+  } cases[] = {
+      {50, 100, 50, 201, 99},    // (200 * 50) * 0.01f
+      {100, 100, 100, 201, 199},  // a full bar ends a pixel short of the white area
+      {7, 0, 0, 201, 0},          // no range: no fill
+      {1, 3, 33, 101, 32},
+  };
+  for (const Case& c : cases) {
+    int percent = CPercentProgressCtrl::Percent(c.pos, c.upper);
+    EXPECT_EQ(percent, c.percent) << c.pos << "/" << c.upper;
+    EXPECT_EQ(CPercentProgressCtrl::FillRight(c.width, percent), c.fillRight) << c.pos << "/" << c.upper;
+    // Painted solid: green up to the fill's edge, white after it, a black frame around.
+    CProbeCanvas canvas(c.width, 12);
+    CPercentProgressCtrl::Paint(canvas.dc, CRect(0, 0, c.width, 12), percent, FALSE, CString());
+    EXPECT_EQ(canvas.At(0, 0), RGB(0, 0, 0));
+    EXPECT_EQ(canvas.At(c.width - 1, 11), RGB(0, 0, 0));
+    EXPECT_EQ(canvas.At(c.width - 2, 1), RGB(255, 255, 255)) << c.pos;
+    if (c.fillRight > 1) {
+      EXPECT_EQ(canvas.At(c.fillRight - 1, 1), RGB(0, 255, 0)) << c.pos;
+      EXPECT_EQ(canvas.At(c.fillRight, 1), RGB(255, 255, 255)) << c.pos;
+    } else {
+      EXPECT_EQ(canvas.At(1, 1), RGB(255, 255, 255));
+    }
+  }
+  // With the gradient the fill runs from white at the left to green at its right end.
+  CProbeCanvas canvas(201, 12);
+  CPercentProgressCtrl::Paint(canvas.dc, CRect(0, 0, 201, 12), 100, TRUE, CString());
+  EXPECT_GT(GetRValue(canvas.At(2, 1)), 200);
+  EXPECT_LT(GetRValue(canvas.At(197, 1)), 20);
+  EXPECT_GT(GetGValue(canvas.At(197, 1)), 240);
+}
+
+TEST(SystemImages, ALentListOutlivesItsObject) {
+  // A list of someone else's, lent to an object for a while: it is still there afterwards.
+  HIMAGELIST owned = ImageList_Create(16, 16, ILC_COLOR32, 1, 1);
+  ASSERT_NE(owned, nullptr);
+  HICON icon = LoadIconW(nullptr, IDI_APPLICATION);
+  ImageList_AddIcon(owned, icon);
+  {
+    CLentImageList lent(owned);
+    EXPECT_EQ(lent.GetSafeHandle(), owned);
+  }
+  EXPECT_EQ(ImageList_GetImageCount(owned), 1);
+  EXPECT_TRUE(ImageList_Destroy(owned));
+  // The shell's small icons: a list with a folder's and a drive's icon in it.
+  HIMAGELIST shell = CSystemImageList::GetImageList(TRUE);
+  ASSERT_NE(shell, nullptr);
+  EXPECT_GE(CSystemImageList::FolderIcon(), 0);
+  EXPECT_LT(CSystemImageList::FolderIcon(), ImageList_GetImageCount(shell));
+}
+
+// A parent that records the option clicks it is told of, and may uncheck its radio group.
+class COptionParent : public CWnd {
+ public:
+  std::vector<std::pair<WPARAM, LPARAM>> clicks;
+  bool uncheckAll = false;
+  COptionButton* buttons[2] = {};
+
+ protected:
+  LRESULT OnOption(WPARAM wParam, LPARAM lParam) {
+    clicks.push_back({wParam, lParam});
+    // The radio group of options 1 and 2: the other is unchecked.
+    if (uncheckAll && (lParam == 1 || lParam == 2))
+      for (COptionButton* b : buttons) b->SetCheck(BST_UNCHECKED);
+    return 0;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(COptionParent, CWnd)
+  ON_MESSAGE(WM_OPTION_CLICKED, OnOption)
+END_MESSAGE_MAP()
+
+TEST(OptionButtons, RadiosCheckThemselvesAfterTheParentAndTogglesFlip) {
+  COptionParent parent;
+  ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP, CRect(0, 0, 200, 100), nullptr, 0));
+  COptionButton one, two, toggle;
+  one.Create(L"one", WS_CHILD | WS_VISIBLE | BS_RADIOBUTTON, CRect(0, 0, 80, 20), &parent, 11);
+  two.Create(L"two", WS_CHILD | WS_VISIBLE | BS_RADIOBUTTON, CRect(0, 20, 80, 40), &parent, 12);
+  toggle.Create(L"toggle", WS_CHILD | WS_VISIBLE | BS_CHECKBOX, CRect(0, 40, 80, 60), &parent, 13);
+  one.m_nOption = 1;
+  two.m_nOption = 2;
+  toggle.m_nOption = 6;
+  toggle.m_bToggle = 1;
+  parent.buttons[0] = &one;
+  parent.buttons[1] = &two;
+  parent.uncheckAll = true;
+  struct Click {
+    COptionButton* button;
+    WPARAM wasUnchecked;
+    LPARAM option;
+    int one, two, toggle;  // check states afterwards
+  } clicks[] = {
+      {&one, 1, 1, BST_CHECKED, BST_UNCHECKED, BST_UNCHECKED},
+      {&two, 1, 2, BST_UNCHECKED, BST_CHECKED, BST_UNCHECKED},
+      {&two, 0, 2, BST_UNCHECKED, BST_CHECKED, BST_UNCHECKED},  // already checked: told so, stays checked
+      {&toggle, 1, 6, BST_UNCHECKED, BST_CHECKED, BST_CHECKED},
+      {&toggle, 0, 6, BST_UNCHECKED, BST_CHECKED, BST_UNCHECKED},
+  };
+  for (const Click& c : clicks) {
+    parent.clicks.clear();
+    c.button->SendMessage(BM_CLICK);
+    ASSERT_EQ(parent.clicks.size(), 1u) << c.option;
+    EXPECT_EQ(parent.clicks[0].first, c.wasUnchecked) << c.option;
+    EXPECT_EQ(parent.clicks[0].second, c.option);
+    EXPECT_EQ(one.GetCheck(), c.one) << c.option;
+    EXPECT_EQ(two.GetCheck(), c.two) << c.option;
+    EXPECT_EQ(toggle.GetCheck(), c.toggle) << c.option;
+  }
+  parent.DestroyWindow();
+}
+
+// A 12x12 bitmap of one colour with a 2-pixel border in the transparent colour (magenta).
+HBITMAP SquareBitmap(COLORREF color) {
+  HDC screen = GetDC(nullptr);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 12, 12);
+  HDC dc = CreateCompatibleDC(screen);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  RECT all{0, 0, 12, 12}, inner{2, 2, 10, 10};
+  HBRUSH magenta = CreateSolidBrush(RGB(255, 0, 255)), fill = CreateSolidBrush(color);
+  FillRect(dc, &all, magenta);
+  FillRect(dc, &inner, fill);
+  DeleteObject(magenta);
+  DeleteObject(fill);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  return bitmap;
+}
+
+TEST(HoverButton, ImagesEdgesAndStatusText) {
+  CWnd parent;
+  ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP, CRect(0, 0, 200, 100), nullptr, 0));
+  CStatic status;
+  status.Create(L"", WS_CHILD | WS_VISIBLE, CRect(0, 60, 200, 80), &parent, 5);
+  CHoverBitmapButton button;
+  button.Create(L"", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(0, 0, 40, 40), &parent, 6);
+  EXPECT_EQ(button.GetStyle() & 0x1F, static_cast<DWORD>(BS_OWNERDRAW));
+  EXPECT_EQ(button.SetBitmaps(reinterpret_cast<HBITMAP>(static_cast<INT_PTR>(0x1234)), 0, nullptr, 0, nullptr), 1);
+  EXPECT_EQ(button.SetPressedStyle(2, FALSE), 6);
+  EXPECT_EQ(button.SetPressedStyle(1, FALSE), 0);
+  EXPECT_EQ(button.m_ptPressedOffset, CPoint(0, 2));
+  ASSERT_EQ(button.SetBitmaps(SquareBitmap(RGB(0, 200, 0)), RGB(255, 0, 255), SquareBitmap(RGB(200, 0, 0)),
+                              RGB(255, 0, 255), nullptr),
+            0);
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  struct Case {
+    bool hover;
+    UINT state;
+    COLORREF center, border, topLeft;
+  } cases[] = {
+      {false, 0, RGB(200, 0, 0), face, face},                                            // at rest: normal image
+      {true, 0, RGB(0, 200, 0), face, GetSysColor(COLOR_BTNHILIGHT)},                    // hovered: hot, raised
+      {false, ODS_SELECTED, face, face, GetSysColor(COLOR_BTNSHADOW)},  // held, no third image: none, sunken
+  };
+  for (const Case& c : cases) {
+    button.m_bHover = c.hover ? TRUE : FALSE;
+    CProbeCanvas canvas(40, 40);
+    DRAWITEMSTRUCT draw{};
+    draw.CtlType = ODT_BUTTON;
+    draw.hDC = canvas.dc.GetSafeHdc();
+    draw.rcItem = RECT{0, 0, 40, 40};
+    draw.itemState = c.state;
+    button.DrawItem(&draw);
+    EXPECT_EQ(canvas.At(20, 20), c.center) << c.hover << c.state;
+    EXPECT_EQ(canvas.At(15, 15), c.border) << "the transparent colour shows the face";
+    EXPECT_EQ(canvas.At(0, 0), c.topLeft) << c.hover << c.state;
+  }
+  // The status window follows the mouse; entering with the button held starts no hover.
+  button.m_bHover = FALSE;
+  button.m_pStatusWnd = &status;
+  button.SetTooltipText(L"Go to the next step", TRUE);
+  button.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(5, 5));
+  EXPECT_FALSE(button.Hovered());
+  EXPECT_EQ(std::wstring(status.GetWindowText().GetString()), L"Go to the next step");
+  button.SendMessage(WM_MOUSELEAVE);
+  EXPECT_EQ(std::wstring(status.GetWindowText().GetString()), kHoverLeaveStatus);
+  // Check states are not kept.
+  button.SendMessage(BM_SETCHECK, BST_CHECKED);
+  EXPECT_EQ(button.SendMessage(BM_GETCHECK), 0);
+  // Made the default button, it says so and stays owner-drawn.
+  button.SendMessage(BM_SETSTYLE, BS_DEFPUSHBUTTON, FALSE);
+  EXPECT_TRUE(button.SendMessage(WM_GETDLGCODE) & DLGC_DEFPUSHBUTTON);
+  EXPECT_EQ(button.GetStyle() & 0x1F, static_cast<DWORD>(BS_OWNERDRAW));
+  // Disabled, it hands the focus to the next tab stop.
+  CButton next;
+  next.Create(L"next", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, CRect(50, 0, 90, 40), &parent, 7);
+  button.ModifyStyle(0, WS_TABSTOP);
+  parent.ShowWindow(SW_SHOW);
+  button.SetFocus();
+  ASSERT_EQ(::GetFocus(), button.GetSafeHwnd());
+  button.EnableWindow(FALSE);
+  EXPECT_EQ(::GetFocus(), next.GetSafeHwnd());
+  parent.DestroyWindow();
+}
+
+TEST(FilterDialogs, ExportOptionsNeedItemTypesAndAnExistingDestination) {
+  CBoxes boxes;
+  const std::wstring folder = pipeline_test::MakeScratch(L"export-options");
+  pipeline::CFilterSettings settings;
+  CExportOptionsDlg dialog(nullptr);
+  dialog.m_pSettings = &settings;
+  ASSERT_TRUE(dialog.CreateModeless(nullptr));
+  HWND d = dialog.GetSafeHwnd();
+  for (int id : {IDC_FILTER_MAIL, IDC_EXPORT_CALENDAR, IDC_EXPORT_TASKS, IDC_EXPORT_CONTACTS})
+    EXPECT_EQ(IsDlgButtonChecked(d, id), static_cast<UINT>(BST_CHECKED));
+  for (int id : {IDC_FILTER_MAIL, IDC_EXPORT_CALENDAR, IDC_EXPORT_CONTACTS}) ClickButton(dialog, id);
+  struct Case {
+    int tasks;  // the Tasks box, set before Export
+    const wchar_t* destination;
+    const wchar_t* message;
+  } cases[] = {
+      {BST_UNCHECKED, L"", L"Please select item type(s)."},
+      {BST_CHECKED, L"", L"Please give destination folder to save"},
+      {BST_CHECKED, L"Z:\\no\\such\\folder", L"Please enter valid folder path."},
+      {BST_CHECKED, nullptr, nullptr},  // the scratch folder
+  };
+  for (const Case& c : cases) {
+    boxes.texts.clear();
+    CheckDlgButton(d, IDC_EXPORT_TASKS, c.tasks);
+    dialog.m_destination.SetWindowText(c.destination ? c.destination : folder.c_str());
+    // Enter is Export: the dialog never ends with the ordinary OK.
+    PressButton(d, c.destination == nullptr ? IDOK : IDC_EXPORT_BUTTON);
+    EXPECT_EQ(boxes.texts, c.message ? std::vector<std::wstring>{c.message} : std::vector<std::wstring>{});
+    EXPECT_EQ(dialog.m_nModalResult, c.message ? 0 : RESULT_EXPORT);
+  }
+  EXPECT_EQ(dialog.m_strDestination, folder);
+  EXPECT_TRUE(settings.tasks);
+  EXPECT_FALSE(settings.mail || settings.calendar || settings.contacts);
+  EXPECT_EQ(settings.dateFilterMode, 0);
+  EXPECT_EQ(settings.period, 0);
+  dialog.DestroyWindow();
 }
 
 }  // namespace

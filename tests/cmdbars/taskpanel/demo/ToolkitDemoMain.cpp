@@ -1,10 +1,13 @@
 // A small program that shows what gwmbox takes from the toolkit, for a
 // person to look at and for the screenshot test: the saving page's task
-// panel (list look, status lines and a link), a tab window with trapezoid
-// tabs over a cell grid with a header row and an open editor, and a strip
+// panel (list look, status lines and a link), below it an Explorer-look
+// panel with circular expand buttons (one group collapsed, a special one
+// open with a link being renamed), a tab window with trapezoid
+// tabs over a cell grid with a header row and a selection, and a strip
 // of tab windows in every appearance, in a 640 x 480 popup window.
 #include "cmdbars/taskpanel/TabManager.h"
 #include "cmdbars/taskpanel/TaskPanel.h"
+#include "cmdbars/taskpanel/TaskPanelEditItem.h"
 #include "gridctrl/CellGridCtrl.h"
 
 #include <memory>
@@ -39,7 +42,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
 
     // The saving page: theme 4, no user expanding, one group of status lines and a link.
     CTKPTaskPanel panel;
-    panel.Create(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_TABSTOP, CRect(0, 0, 200, 300),
+    panel.Create(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_TABSTOP, CRect(0, 0, 200, 150),
                  frame, 1);
     panel.SetTheme(4);
     panel.SetGroupsExpandable(FALSE);
@@ -52,6 +55,29 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
     group->AddTextItem(L"Elapsed 00:01:12");
     group->AddLinkItem(61204)->SetCaption(L"Open the migration log");
     panel.Reposition(FALSE);  // shown at rest, without the first animation
+
+    // The Explorer look: tinted circular buttons (no shell bitmaps here),
+    // Office tooltips headed by the caption, a link under renaming.
+    CTKPTaskPanel explorer;
+    explorer.Create(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_TABSTOP,
+                    CRect(0, 150, 200, 300), frame, 3);
+    explorer.SetTheme(2);
+    explorer.SetAnimation(1);
+    explorer.SetToolTipStyle(TKPTIP_OFFICE, TRUE);
+    explorer.SetMargins(8, 8, 8, 8);
+    explorer.SetGroupSpacing(8);
+    CTKPTaskPanelGroup* tasks = explorer.AddGroup(0);
+    tasks->SetCaption(L"Mailbox tasks");
+    tasks->SetSpecialGroup(TRUE);
+    CTKPTaskPanelGroupItem* rename = tasks->AddLinkItem(0);
+    rename->SetCaption(L"Rename a folder");
+    tasks->AddLinkItem(0)->SetCaption(L"Show the log");
+    CTKPTaskPanelGroup* details = explorer.AddGroup(0);
+    details->SetCaption(L"Details");
+    details->AddTextItem(L"Hidden while collapsed");
+    details->SetExpanded(FALSE);
+    explorer.Reposition(FALSE);
+    explorer.UpdateWindow();  // the caption rectangles the editor goes over
 
     // A tab window with two pages, the first a grid.
     CTKPTabCtrlWnd tabs;
@@ -93,8 +119,12 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
         strips.push_back(std::move(strip));
     }
 
-    grid.SetFocus();
-    grid.SendMessage(WM_KEYDOWN, VK_F2, 0);  // an open editor over the focus cell
+    // One editor can hold the focus: the link's caption editor, which
+    // closes when it loses it (the grid's editor would likewise).
+    if (CTKPTaskPanelEditItem* edit = explorer.RenameItem(rename)) {
+        edit->SetWindowText(L"Rename the Inbox");
+        edit->SendMessage(EM_SETSEL, 0, -1);
+    }
 
     MSG msg;
     while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {

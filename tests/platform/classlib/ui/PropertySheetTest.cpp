@@ -167,3 +167,23 @@ TEST(PropertySheet, ModelessSheetSwitchesPagesAndAppliesOnOk)
     EXPECT_NE(g_steps.end(), std::find(g_steps.begin(), g_steps.end(), "apply 1"));
     EXPECT_EQ(nullptr, sheet.m_hWnd) << "a modeless sheet goes away after OK";
 }
+
+namespace {
+
+TEST(PropertySheet, ChildSheetInsideAWindow)
+{
+    CUiTestApp::EnsureStarted();
+    uitest::ScopedWindow host(RECT{0, 0, 400, 300}, WS_POPUP | WS_VISIBLE);
+    CStepPage one(1);
+    CPropertySheet sheet(L"", nullptr, 0);
+    sheet.AddPage(&one);
+    // A child style given to Create keeps the sheet template's font flag,
+    // so its font fields are not read as controls.
+    ASSERT_TRUE(sheet.Create(CWnd::FromHandle(host.Get()), WS_CHILD | WS_VISIBLE, 0));
+    EXPECT_EQ(host.Get(), ::GetParent(sheet.m_hWnd));
+    EXPECT_TRUE((sheet.GetStyle() & WS_CHILD) != 0);
+    EXPECT_NE(nullptr, ::GetDlgItem(one.m_hWnd, 1000));
+    sheet.DestroyWindow();
+}
+
+}  // namespace

@@ -1,0 +1,3 @@
+#include "BatchDocument.h"
+
+IMPLEMENT_DYNCREATE(CMorvaExchangeProfileExplorerDoc, CDocument)

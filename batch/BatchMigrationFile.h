@@ -1,0 +1,47 @@
+// The batch migration file (.gwbat): the list of mailboxes gwmbox migrates one after another.
+// Per record fourteen pairs of a tag line and a value line, then "<END>"; every line ends in
+// CR CR LF; one byte a character (ISO 8859-1). gwmbox reads these files, so the bytes are fixed.
+#pragma once
+#include <array>
+#include <string>
+#include <vector>
+
+constexpr int kBatchFieldCount = 14;
+using CBatchRow = std::array<std::wstring, kBatchFieldCount>;
+
+namespace BatchMigrationFile {
+
+extern const wchar_t* const kTags[kBatchFieldCount];  // "<MODE>" ... "<ARCHIVE_PATH>"
+extern const wchar_t kEmptyMarker[];                  // "<Empty>"
+extern const wchar_t kCommandLineMode[];              // "Command Line"
+extern const wchar_t kCommandLineModeStored[];        // "Command Line (for advance migration)"
+
+std::wstring EmptyToMarker(const std::wstring& text);
+std::wstring StripLineBreaks(const std::wstring& text);
+
+// Why a value cannot go into the file (a character above U+00FF, a line break, or the byte
+// that ends a text-mode read), or empty when it can. Checked before anything is written.
+std::wstring CheckStorable(const std::wstring& value);
+
+struct CEncodeResult {
+  bool ok = false;
+  std::string bytes;
+  int badRow = -1;     // the first row and column that cannot be stored
+  int badColumn = -1;
+  std::wstring reason;
+};
+// Rows top first, one record each. Only the mode ("Command Line") is substituted.
+CEncodeResult Encode(const std::vector<CBatchRow>& rows);
+
+struct CDecodeResult {
+  bool ok = false;              // false: "Invalid file"; the rows are then of no use
+  std::vector<CBatchRow> rows;  // in file order; a record cut off at the end keeps what it has
+};
+CDecodeResult Decode(const std::string& bytes);
+
+// Whole-file access. Writing goes to a temporary file beside the target, which then replaces
+// it, so a failed save leaves the old file as it was.
+bool ReadAllBytes(const std::wstring& path, std::string& bytes);
+bool ReplaceFileBytes(const std::wstring& path, const std::string& bytes);
+
+}  // namespace BatchMigrationFile

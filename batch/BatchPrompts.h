@@ -1,0 +1,23 @@
+// What gwbatch asks the operator: message boxes and file dialogs. One object serves the
+// program; tests put a scripted one in its place.
+#pragma once
+#include <string>
+
+#include "classlib/Afx.h"
+
+class CBatchPrompts {
+ public:
+  virtual ~CBatchPrompts() = default;
+  // A message box; the answer (IDOK, IDYES, IDNO...).
+  virtual int Ask(CWnd* owner, const std::wstring& text, UINT type);
+  // A common file dialog; false when the operator cancels.
+  virtual bool ChooseFile(CWnd* owner, bool save, const wchar_t* defaultExtension, const wchar_t* defaultName,
+                          const wchar_t* filter, std::wstring& path);
+};
+
+// The prompts in force; SetBatchPrompts(nullptr) returns to the dialogs.
+CBatchPrompts& BatchPrompts();
+void SetBatchPrompts(CBatchPrompts* prompts);
+
+extern const wchar_t kBatchFileFilter[];
+extern const wchar_t kExcelFileFilter[];

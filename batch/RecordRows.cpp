@@ -1,0 +1,108 @@
+#include "RecordRows.h"
+
+const wchar_t* const kRecordColumnCaptions[kBatchFieldCount] = {
+    L"Mode",          L"User Id",           L"Password",         L"Address",        L"Port",
+    L"Caching Mailbox Path", L"Remote Mailbox Path", L"Command Line", L"User Name", L"User Password",
+    L"Computer Name / IP", L"Destination Path", L"Save Archive", L"Archive Path"};
+
+namespace RecordRows {
+namespace {
+const int kPasswordColumns[] = {2, 9};
+
+// What a row's item data points to.
+struct CRecordSlot {
+  CBatchRow record;
+  unsigned long long id;
+};
+unsigned long long g_nextId = 1;
+
+CRecordSlot* Slot(const CListCtrl& list, int row) { return reinterpret_cast<CRecordSlot*>(list.GetItemData(row)); }
+
+CBatchRow* Record(const CListCtrl& list, int row) {
+  CRecordSlot* slot = Slot(list, row);
+  return slot ? &slot->record : nullptr;
+}
+
+void ShowTexts(CListCtrl& list, int row, const CBatchRow& record) {
+  for (int c = 0; c < kBatchFieldCount; ++c) list.SetItemText(row, c, DisplayText(c, record[c]).c_str());
+}
+}  // namespace
+
+void AddColumns(CListCtrl& list, const wchar_t* const* captions) {
+  for (int c = 0; c < kBatchFieldCount; ++c) list.InsertColumn(c, captions[c], LVCFMT_LEFT, 100);
+}
+
+int Count(const CListCtrl& list) { return list.GetItemCount(); }
+
+CBatchRow Get(const CListCtrl& list, int row) {
+  const CBatchRow* record = Record(list, row);
+  return record ? *record : CBatchRow();
+}
+
+std::vector<CBatchRow> All(const CListCtrl& list) {
+  std::vector<CBatchRow> rows;
+  for (int r = 0; r < list.GetItemCount(); ++r) rows.push_back(Get(list, r));
+  return rows;
+}
+
+void Insert(CListCtrl& list, int at, const CBatchRow& record) {
+  int row = list.InsertItem(at, DisplayText(0, record[0]).c_str());
+  if (row < 0) return;
+  list.SetItemData(row, reinterpret_cast<DWORD_PTR>(new CRecordSlot{record, g_nextId++}));
+  ShowTexts(list, row, record);
+}
+
+void InsertAll(CListCtrl& list, int at, const std::vector<CBatchRow>& records) {
+  list.SetRedraw(FALSE);
+  list.SetItemCount(list.GetItemCount() + static_cast<int>(records.size()));
+  for (const CBatchRow& record : records) Insert(list, at++, record);
+  list.SetRedraw(TRUE);
+  list.Invalidate();
+}
+
+void Set(CListCtrl& list, int row, const CBatchRow& record) {
+  CBatchRow* stored = Record(list, row);
+  if (!stored) return;
+  *stored = record;
+  ShowTexts(list, row, record);
+}
+
+void Delete(CListCtrl& list, int row) {
+  delete Slot(list, row);
+  list.SetItemData(row, 0);
+  list.DeleteItem(row);
+}
+
+void Clear(CListCtrl& list) {
+  for (int r = 0; r < list.GetItemCount(); ++r) {
+    delete Slot(list, r);
+    list.SetItemData(r, 0);
+  }
+  list.DeleteAllItems();
+}
+
+unsigned long long RecordIdAt(const CListCtrl& list, int row) {
+  CRecordSlot* slot = row >= 0 && row < list.GetItemCount() ? Slot(list, row) : nullptr;
+  return slot ? slot->id : 0;
+}
+
+int FindRecord(const CListCtrl& list, unsigned long long id) {
+  if (!id) return -1;
+  for (int r = 0; r < list.GetItemCount(); ++r)
+    if (CRecordSlot* slot = Slot(list, r); slot && slot->id == id) return r;
+  return -1;
+}
+
+std::vector<int> Selected(const CListCtrl& list) {
+  std::vector<int> rows;
+  for (int r = list.GetNextItem(-1, LVNI_SELECTED); r >= 0; r = list.GetNextItem(r, LVNI_SELECTED)) rows.push_back(r);
+  return rows;
+}
+
+std::wstring DisplayText(int column, const std::wstring& value) {
+  for (int c : kPasswordColumns)
+    if (c == column && !value.empty() && value != BatchMigrationFile::kEmptyMarker) return L"********";
+  return value;
+}
+
+}  // namespace RecordRows

@@ -1,0 +1,825 @@
+#include "cmdbars/additions/PropertyGrid.h"
+
+#include <algorithm>
+#include <cwchar>
+
+#include "classlib/WndClasses.h"
+#include "cmdbars/common/GlobalData.h"
+
+namespace {
+const int kIndentWidth = 14;
+const UINT kListId = 2;
+const UINT kButtonId = 3;
+}  // namespace
+
+// ---- items -------------------------------------------------------------------------------------
+
+CTKPPropertyGridItem::CTKPPropertyGridItem(LPCWSTR caption, LPCWSTR value) : m_strCaption(caption), m_strValue(value) {}
+CTKPPropertyGridItem::~CTKPPropertyGridItem() = default;
+
+CTKPPropertyGridItem* CTKPPropertyGridItem::AddChildItem(CTKPPropertyGridItem* item) {
+  item->m_pParent = this;
+  item->m_pView = m_pView;
+  m_children.emplace_back(item);
+  if (m_pView && m_bExpanded) m_pView->Refresh();
+  return item;
+}
+
+void CTKPPropertyGridItem::SetValue(LPCWSTR value) {
+  m_strValue = value;
+  if (m_pView && m_pView->GetSafeHwnd()) m_pView->Invalidate(FALSE);
+}
+
+void CTKPPropertyGridItem::SetReadOnly(BOOL readOnly) {
+  if (m_bReadOnly == readOnly) return;
+  m_bReadOnly = readOnly;
+  if (m_pView && m_pView->GetSafeHwnd()) {
+    m_pView->PlaceButton();
+    m_pView->Invalidate(FALSE);
+  }
+}
+
+void CTKPPropertyGridItem::SetHidden(BOOL hidden) {
+  if (m_bHidden == hidden) return;
+  m_bHidden = hidden;
+  if (m_pView) m_pView->Refresh();
+}
+
+void CTKPPropertyGridItem::Expand() {
+  if (m_bExpanded || m_children.empty()) return;
+  m_bExpanded = TRUE;
+  if (m_pView) {
+    m_pView->Refresh();
+    if (CTKPPropertyGrid* grid = m_pView->GetGrid()) grid->SendNotifyMessage(PGN_EXPANDCHANGED, reinterpret_cast<LPARAM>(this));
+  }
+}
+
+void CTKPPropertyGridItem::Collapse() {
+  if (!m_bExpanded) return;
+  m_bExpanded = FALSE;
+  if (m_pView) {
+    m_pView->Refresh();
+    if (CTKPPropertyGrid* grid = m_pView->GetGrid()) grid->SendNotifyMessage(PGN_EXPANDCHANGED, reinterpret_cast<LPARAM>(this));
+  }
+}
+
+CString CTKPPropertyGridItem::GetViewValue() const {
+  if (!m_bPassword || m_strValue.IsEmpty()) return m_strValue;
+  return CString(L'*', m_strValue.GetLength() < 8 ? 8 : m_strValue.GetLength());
+}
+
+int CTKPPropertyGridItem::GetIndent() const {
+  int indent = 0;
+  for (const CTKPPropertyGridItem* p = m_pParent; p; p = p->m_pParent) ++indent;
+  return indent;
+}
+
+void CTKPPropertyGridItem::OnValueChanged(LPCWSTR value) {
+  SetValue(value);
+  if (m_pView)
+    if (CTKPPropertyGrid* grid = m_pView->GetGrid()) grid->SendNotifyMessage(PGN_VALUECHANGED, reinterpret_cast<LPARAM>(this));
+}
+
+BOOL CTKPPropertyGridItem::OnRequestEdit() {
+  CTKPPropertyGrid* grid = m_pView ? m_pView->GetGrid() : nullptr;
+  if (!grid) return TRUE;
+  PropertyGridEditNotify notify;
+  notify.pItem = this;
+  grid->SendNotifyMessage(PGN_BEGINEDIT, reinterpret_cast<LPARAM>(&notify));
+  return !notify.bCancel;
+}
+
+BOOL CTKPPropertyGridItem::OnAfterEdit(CString& text) {
+  CTKPPropertyGrid* grid = m_pView ? m_pView->GetGrid() : nullptr;
+  if (!grid) return TRUE;
+  PropertyGridEditNotify notify;
+  notify.strValue = text;
+  notify.pItem = this;
+  grid->SendNotifyMessage(PGN_ENDEDIT, reinterpret_cast<LPARAM>(&notify));
+  text = notify.strValue;
+  return !notify.bCancel;
+}
+
+void CTKPPropertyGridItem::OnCancelEdit() {
+  CTKPPropertyGrid* grid = m_pView ? m_pView->GetGrid() : nullptr;
+  if (!grid) return;
+  PropertyGridEditNotify notify;
+  notify.pItem = this;
+  grid->SendNotifyMessage(PGN_CANCELEDIT, reinterpret_cast<LPARAM>(&notify));
+}
+
+void CTKPPropertyGridItem::OnInplaceButtonDown() {
+  if (m_bReadOnly || !m_pView) return;
+  CTKPPropertyGrid* grid = m_pView->GetGrid();
+  if (grid && grid->SendNotifyMessage(PGN_BUTTONDOWN, reinterpret_cast<LPARAM>(this)) == 1) return;
+  if ((m_nFlags & pgiHasComboButton) && !m_constraints.empty()) {
+    for (int r = 0; r < m_pView->GetCount(); ++r)
+      if (m_pView->GetItem(r) == this) m_pView->EditItem(r);
+  }
+  m_pView->Invalidate(FALSE);
+}
+
+// ---- in-place edit -----------------------------------------------------------------------------
+
+LRESULT CTKPPropertyGridInplaceEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_GETDLGCODE: return DLGC_WANTALLKEYS;
+    case WM_KEYDOWN:
+      if (wParam == VK_RETURN || wParam == VK_ESCAPE || wParam == VK_TAB) {
+        // Tab commits too, and gives the keyboard back to the rows.
+        if (m_pView) {
+          m_pView->EndEdit(wParam != VK_ESCAPE);
+          if (wParam == VK_TAB) m_pView->SetFocus();
+        }
+        return 0;
+      }
+      break;
+    case WM_CHAR:
+      if (wParam == L'\r' || wParam == 27 || wParam == L'\t') return 0;
+      break;
+    case WM_KILLFOCUS:
+      if (m_pView) m_pView->EndEdit(TRUE);
+      break;
+    default: break;
+  }
+  return CTKPMaskedEditBase::WindowProc(message, wParam, lParam);
+}
+
+// ---- tooltip -----------------------------------------------------------------------------------
+
+BOOL CTKPPropertyGridTipWnd::Show(CWnd* view, const CString& text, const CRect& screenBox, CFont* font) {
+  if (!GetSafeHwnd()) {
+    LPCWSTR tipClass = AfxRegisterWndClass(0, LoadCursorW(nullptr, IDC_ARROW));
+    if (!CreateEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, tipClass, L"", WS_POPUP, 0, 0, 1, 1, view->GetSafeHwnd(), nullptr))
+      return FALSE;
+  }
+  m_strText = text;
+  m_pFont = font;
+  CClientDC dc(this);
+  CFont* old = dc.SelectObject(font);
+  CSize size = dc.GetTextExtent(text);
+  dc.SelectObject(old);
+  CRect box(screenBox);
+  box.right = box.left + size.cx + 8;
+  // Kept inside the work area of the monitor under the cursor.
+  POINT cursor;
+  GetCursorPos(&cursor);
+  MONITORINFO monitor = {sizeof monitor};
+  if (GetMonitorInfoW(MonitorFromPoint(cursor, MONITOR_DEFAULTTONEAREST), &monitor)) {
+    const RECT& work = monitor.rcWork;
+    if (box.right > work.right) box.OffsetRect(work.right - box.right, 0);
+    if (box.left < work.left) box.OffsetRect(work.left - box.left, 0);
+  }
+  SetWindowPos(&CWnd::wndTopMost, box.left, box.top, box.Width(), box.Height(), SWP_NOACTIVATE);
+  ShowWindow(SW_SHOWNOACTIVATE);
+  Invalidate();
+  return TRUE;
+}
+
+void CTKPPropertyGridTipWnd::Hide() {
+  if (GetSafeHwnd() && (GetStyle() & WS_VISIBLE)) ShowWindow(SW_HIDE);
+}
+
+LRESULT CTKPPropertyGridTipWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_PAINT || message == WM_PRINTCLIENT) {
+    PAINTSTRUCT ps;
+    HDC hdc = message == WM_PAINT ? ::BeginPaint(m_hWnd, &ps) : reinterpret_cast<HDC>(wParam);
+    CDC* dc = CDC::FromHandle(hdc);
+    CRect client;
+    GetClientRect(&client);
+    dc->FillSolidRect(&client, GetSysColor(COLOR_INFOBK));
+    dc->Draw3dRect(&client, GetSysColor(COLOR_INFOTEXT), GetSysColor(COLOR_INFOTEXT));
+    CFont* old = m_pFont ? dc->SelectObject(m_pFont) : nullptr;
+    dc->SetBkMode(TRANSPARENT);
+    dc->SetTextColor(GetSysColor(COLOR_INFOTEXT));
+    CRect text(client);
+    text.left += 4;
+    dc->DrawText(m_strText, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    if (old) dc->SelectObject(old);
+    if (message == WM_PAINT) ::EndPaint(m_hWnd, &ps);
+    return 0;
+  }
+  if (message == WM_MOUSEACTIVATE) return MA_NOACTIVATE;
+  return CWnd::WindowProc(message, wParam, lParam);
+}
+
+// ---- view --------------------------------------------------------------------------------------
+
+CTKPPropertyGridView::~CTKPPropertyGridView() = default;
+
+CTKPPropertyGrid* CTKPPropertyGridView::GetGrid() const {
+  return GetSafeHwnd() ? dynamic_cast<CTKPPropertyGrid*>(GetParent()) : nullptr;
+}
+
+CTKPPropertyGridItem* CTKPPropertyGridView::AddCategory(LPCWSTR caption) {
+  auto* category = new CTKPPropertyGridItem(caption);
+  category->m_bCategory = TRUE;
+  category->m_pView = this;
+  m_categories.emplace_back(category);
+  Refresh();
+  return category;
+}
+
+void CTKPPropertyGridView::AddVisible(CTKPPropertyGridItem* item) {
+  if (item->m_bHidden) return;
+  m_rows.push_back(item);
+  if (!item->m_bExpanded) return;
+  for (auto& child : item->m_children) {
+    child->m_pView = this;
+    AddVisible(child.get());
+  }
+}
+
+void CTKPPropertyGridView::Refresh() {
+  CTKPPropertyGridItem* selected = GetSelectedItem();
+  m_rows.clear();
+  if (m_nSort == 0) {
+    for (auto& category : m_categories) AddVisible(category.get());
+  } else {
+    std::vector<CTKPPropertyGridItem*> items;
+    for (auto& category : m_categories)
+      if (!category->m_bHidden)
+        for (auto& child : category->m_children)
+          if (!child->m_bHidden) items.push_back(child.get());
+    if (m_nSort == 1)
+      std::stable_sort(items.begin(), items.end(), [](CTKPPropertyGridItem* a, CTKPPropertyGridItem* b) {
+        return wcscmp(a->m_strCaption, b->m_strCaption) < 0;
+      });
+    for (CTKPPropertyGridItem* item : items) AddVisible(item);
+  }
+  m_nSelected = -1;
+  for (int r = 0; r < GetCount(); ++r)
+    if (m_rows[r] == selected) m_nSelected = r;
+  if (m_nTop > 0 && m_nTop > GetCount() - VisibleRows()) m_nTop = std::max(0, GetCount() - VisibleRows());
+  UpdateScrollBar();
+  if (GetSafeHwnd()) PlaceButton();
+  if (GetSafeHwnd()) Invalidate(FALSE);
+}
+
+void CTKPPropertyGridView::SetPropertySort(int order, BOOL force) {
+  if (order == m_nSort && !force) return;
+  EndEdit(TRUE);
+  bool changed = order != m_nSort;
+  m_nSort = order;
+  m_nTop = 0;
+  Refresh();
+  if (changed)
+    if (CTKPPropertyGrid* grid = GetGrid()) grid->SendNotifyMessage(PGN_SORTCHANGED, grid->GetDlgCtrlID());
+}
+
+void CTKPPropertyGridView::SetDividerPos(int x) {
+  CRect client;
+  GetClientRect(&client);
+  m_dDivider = client.Width() ? static_cast<double>(x) / client.Width() : 0.5;
+  if (m_dDivider < 0.1) m_dDivider = 0.1;
+  if (m_dDivider > 0.85) m_dDivider = 0.85;
+  Invalidate(FALSE);
+}
+
+BOOL CTKPPropertyGridView::HitTestDivider(int x) const {
+  int divider = GetDividerPos();
+  return GetCount() > 0 && x > divider - 4 && x <= divider + 2;
+}
+
+int CTKPPropertyGridView::VisibleRows() const {
+  CRect client;
+  GetClientRect(&client);
+  return m_nRowHeight ? client.Height() / m_nRowHeight : 1;
+}
+
+void CTKPPropertyGridView::SetTop(int top) {
+  int last = GetCount() - VisibleRows();
+  if (top > last) top = last;
+  if (top < 0) top = 0;
+  if (top == m_nTop) return;
+  EndEdit(TRUE);
+  m_nTop = top;
+  UpdateScrollBar();
+  PlaceButton();
+  Invalidate(FALSE);
+}
+
+void CTKPPropertyGridView::UpdateScrollBar() {
+  if (!GetSafeHwnd()) return;
+  SCROLLINFO info = {sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL};
+  info.nMin = 0;
+  info.nMax = GetCount() > 0 ? GetCount() - 1 : 0;
+  info.nPage = static_cast<UINT>(VisibleRows());
+  info.nPos = m_nTop;
+  ::SetScrollInfo(m_hWnd, SB_VERT, &info, TRUE);
+}
+
+void CTKPPropertyGridView::EnsureVisible(int row) {
+  int visible = VisibleRows();
+  if (row < m_nTop) SetTop(row);
+  if (visible > 0 && row >= m_nTop + visible) SetTop(row - visible + 1);
+}
+
+void CTKPPropertyGridView::HideTip(bool forget) {
+  m_tip.Hide();
+  if (forget) m_strTip.Empty();
+}
+
+void CTKPPropertyGridView::UpdateTip(CPoint point) {
+  if (m_list.GetSafeHwnd() && m_list.GetDroppedState()) return;
+  int row = HitTestRow(point);
+  CTKPPropertyGridItem* item = GetItem(row);
+  CTKPPropertyGrid* grid = GetGrid();
+  if (!item || item->m_bCategory || !grid) return;
+  int top = (row - m_nTop) * m_nRowHeight;
+  int divider = GetDividerPos();
+  CRect client;
+  GetClientRect(&client);
+  bool onCaption = point.x < divider;
+  CRect cell = onCaption ? CRect(0, top, divider, top + m_nRowHeight) : CRect(divider, top, client.right, top + m_nRowHeight);
+  CString text = onCaption ? item->m_strCaption : item->GetViewValue();
+  if (text.IsEmpty() || text == m_strTip) return;
+  if (!onCaption && m_nEditRow == row) return;  // the edit shows it
+  m_strTip = text;
+  // The text starts where the row draws it.
+  CRect box(cell);
+  box.left = onCaption ? kIndentWidth * item->GetIndent() + 3 : divider + 4;
+  CFont* font = grid->GetPainter()->GetItemFont(item, !onCaption);
+  CClientDC dc(this);
+  CFont* old = dc.SelectObject(font);
+  CSize size = dc.GetTextExtent(text);
+  dc.SelectObject(old);
+  if (cell.right - box.left >= size.cx + 3) return;  // it fits
+  m_rectTipArea = cell;
+  ClientToScreen(&box);
+  m_tip.Show(this, text, box, font);
+  TRACKMOUSEEVENT track = {sizeof track, TME_LEAVE, m_hWnd, 0};
+  TrackMouseEvent(&track);
+}
+
+void CTKPPropertyGridView::OnKeyDown(UINT key) {
+  CTKPPropertyGridItem* item = GetSelectedItem();
+  bool ctrl = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+  if (ctrl && (key == VK_LEFT || key == VK_RIGHT)) {
+    SetDividerPos(GetDividerPos() + (key == VK_RIGHT ? 3 : -3));
+    return;
+  }
+  if (item && !item->m_children.empty()) {
+    if (key == VK_RIGHT && !item->m_bExpanded) return item->Expand();
+    if (key == VK_LEFT && item->m_bExpanded) return item->Collapse();
+    if (key == VK_RETURN) return item->m_bExpanded ? item->Collapse() : item->Expand();
+  }
+  // Enter, and Tab, go into the value of the selected item.
+  if ((key == VK_RETURN || key == VK_TAB) && item) {
+    EditItem(m_nSelected);
+    return;
+  }
+  int row = m_nSelected;
+  switch (key) {
+    case VK_UP: row = row > 0 ? row - 1 : 0; break;
+    case VK_DOWN: row = row + 1 < GetCount() ? row + 1 : GetCount() - 1; break;
+    case VK_HOME: row = 0; break;
+    case VK_END: row = GetCount() - 1; break;
+    default: return;
+  }
+  if (row >= 0) {
+    EnsureVisible(row);
+    SetCurSel(row);
+  }
+}
+
+CTKPPropertyGridItem* CTKPPropertyGridView::GetItem(int row) const {
+  return row >= 0 && row < GetCount() ? m_rows[row] : nullptr;
+}
+
+int CTKPPropertyGridView::GetDividerPos() const {
+  CRect client;
+  GetClientRect(&client);
+  return static_cast<int>(m_dDivider * client.Width());
+}
+
+CRect CTKPPropertyGridView::GetValueRect(int row) const {
+  CRect client;
+  GetClientRect(&client);
+  int top = (row - m_nTop) * m_nRowHeight;
+  CRect value(GetDividerPos() + 1, top, client.right, top + m_nRowHeight - 1);
+  // The button takes the right end of its row.
+  if (m_pButtonItem && GetItem(row) == m_pButtonItem) value.right -= GetSystemMetrics(SM_CXHTHUMB);
+  return value;
+}
+
+CButton* CTKPPropertyGridView::GetInplaceButton() {
+  return m_pButtonItem && m_button.GetSafeHwnd() && (m_button.GetStyle() & WS_VISIBLE) ? &m_button : nullptr;
+}
+
+void CTKPPropertyGridView::PlaceButton() {
+  CTKPPropertyGridItem* item = GetSelectedItem();
+  bool wanted = item && !item->m_bCategory && !item->m_bReadOnly && IsWindowEnabled() &&
+                (item->m_nFlags & (pgiHasExpandButton | pgiHasComboButton)) && m_nSelected >= m_nTop;
+  if (!wanted) {
+    m_pButtonItem = nullptr;
+    if (m_button.GetSafeHwnd()) m_button.ShowWindow(SW_HIDE);
+    return;
+  }
+  if (!m_button.GetSafeHwnd()) {
+    m_button.Create(L"...", WS_CHILD | BS_PUSHBUTTON, CRect(0, 0, 10, 10), this, kButtonId);
+    if (CTKPPropertyGrid* grid = GetGrid()) m_button.SetFont(&grid->GetPainter()->GetDefaultStyle().m_fontNormal);
+  }
+  m_pButtonItem = item;
+  CRect client;
+  GetClientRect(&client);
+  int top = (m_nSelected - m_nTop) * m_nRowHeight;
+  int width = GetSystemMetrics(SM_CXHTHUMB);
+  m_button.SetWindowTextW((item->m_nFlags & pgiHasComboButton) ? L"v" : L"...");
+  m_button.MoveWindow(client.right - width, top, width, m_nRowHeight - 1);
+  m_button.ShowWindow(SW_SHOW);
+}
+
+int CTKPPropertyGridView::HitTestRow(CPoint point) const {
+  int row = m_nTop + point.y / m_nRowHeight;
+  return point.y >= 0 && row < GetCount() ? row : -1;
+}
+
+void CTKPPropertyGridView::SetCurSel(int row) {
+  if (row == m_nSelected) return;
+  m_nSelected = GetItem(row) ? row : -1;
+  PlaceButton();
+  Invalidate(FALSE);
+  if (CTKPPropertyGrid* grid = GetGrid()) grid->OnSelectionChanged(GetSelectedItem());
+}
+
+CWnd* CTKPPropertyGridView::GetInplaceControl() {
+  if (m_nEditRow < 0) return nullptr;
+  return m_bEditIsList ? static_cast<CWnd*>(&m_list) : static_cast<CWnd*>(&m_edit);
+}
+
+BOOL CTKPPropertyGridView::EditItem(int row) {
+  CTKPPropertyGridItem* item = GetItem(row);
+  if (!item || item->m_bCategory || item->m_bReadOnly || !IsWindowEnabled()) return FALSE;
+  EndEdit(TRUE);
+  if (!item->OnRequestEdit()) return FALSE;
+  CRect rect = GetValueRect(row);
+  m_nEditRow = row;
+  m_bEditIsList = !item->m_constraints.empty() && (item->m_nFlags & pgiHasComboButton);
+  CTKPPropertyGrid* grid = GetGrid();
+  CFont* font = grid ? grid->GetPainter()->GetItemFont(item, TRUE) : nullptr;
+  if (m_bEditIsList) {
+    if (!m_list.GetSafeHwnd())
+      m_list.Create(WS_CHILD | WS_VSCROLL | CBS_DROPDOWNLIST, CRect(0, 0, 10, 10), this, kListId);
+    if (font) m_list.SetFont(font);
+    m_list.ResetContent();
+    for (const CString& choice : item->m_constraints) m_list.AddString(choice);
+    m_list.SelectString(-1, item->m_strValue);
+    m_list.MoveWindow(rect.left, rect.top - 1, rect.Width(), m_nRowHeight * 10);
+    m_list.ShowWindow(SW_SHOW);
+    m_list.SetFocus();
+    m_list.ShowDropDown(TRUE);
+  } else {
+    if (!m_edit.GetSafeHwnd()) {
+      m_edit.Create(WS_CHILD | ES_AUTOHSCROLL, CRect(0, 0, 10, 10), this, 1);
+      m_edit.m_pView = this;
+    }
+    if (font) m_edit.SetFont(font);
+    m_edit.SendMessage(EM_SETPASSWORDCHAR, item->m_bPassword ? L'*' : 0, 0);
+    m_edit.SetUseMask(!item->m_strMask.IsEmpty());
+    if (item->m_strMask.IsEmpty() || !m_edit.SetEditMask(item->m_strMask, item->m_strLiteral, item->m_strValue))
+      m_edit.SetWindowTextW(item->m_strValue);
+    m_edit.MoveWindow(rect.left + 2, rect.top + 2, rect.Width() - 2, rect.Height() - 2);
+    m_edit.ShowWindow(SW_SHOW);
+    m_edit.SetFocus();
+    m_edit.SetSel(0, -1);
+  }
+  return TRUE;
+}
+
+void CTKPPropertyGridView::EndEdit(BOOL commit) {
+  if (m_nEditRow < 0 || m_bEnding) return;
+  m_bEnding = true;
+  CTKPPropertyGridItem* item = GetItem(m_nEditRow);
+  CString text;
+  if (m_bEditIsList) {
+    int choice = m_list.GetCurSel();
+    if (choice >= 0) m_list.GetLBText(choice, text);
+    m_list.ShowWindow(SW_HIDE);
+  } else {
+    m_edit.GetWindowTextW(text);
+    m_edit.ShowWindow(SW_HIDE);
+  }
+  m_nEditRow = -1;
+  if (item && !commit) item->OnCancelEdit();
+  if (commit && item && !(m_bEditIsList && text.IsEmpty()) && item->OnAfterEdit(text) && text != item->m_strValue)
+    item->OnValueChanged(text);
+  Invalidate(FALSE);
+  m_bEnding = false;
+}
+
+void CTKPPropertyGridView::OnClick(CPoint point, bool right, bool doubleClick) {
+  int row = HitTestRow(point);
+  CTKPPropertyGridItem* item = GetItem(row);
+  if (!item) return;
+  SetCurSel(row);
+  CTKPPropertyGrid* grid = GetGrid();
+  if (right) {
+    if (grid) grid->SendNotifyMessage(PGN_RCLICK, reinterpret_cast<LPARAM>(item));
+    return;
+  }
+  if (doubleClick && !item->m_bCategory && item->m_children.empty() && !item->m_constraints.empty() &&
+      !item->m_bReadOnly && IsWindowEnabled()) {
+    // A double click steps to the next choice, from the last back to the first.
+    EndEdit(FALSE);
+    const std::vector<CString>& choices = item->m_constraints;
+    size_t at = 0;
+    while (at < choices.size() && choices[at] != item->m_strValue) ++at;
+    size_t next = at + 1 < choices.size() ? at + 1 : 0;
+    CString text = choices[next];
+    if (item->OnRequestEdit() && item->OnAfterEdit(text)) item->OnValueChanged(text);
+    if (grid) grid->SendNotifyMessage(PGN_DBLCLK, reinterpret_cast<LPARAM>(item));
+    return;
+  }
+  if (doubleClick && grid) grid->SendNotifyMessage(PGN_DBLCLK, reinterpret_cast<LPARAM>(item));
+  if (item->m_bCategory || (!item->m_children.empty() && point.x < kIndentWidth * (item->GetIndent() + 1))) {
+    if (item->m_bExpanded)
+      item->Collapse();
+    else
+      item->Expand();
+    return;
+  }
+  if (point.x > GetDividerPos()) EditItem(row);
+}
+
+void CTKPPropertyGridView::Paint(CDC& dc) {
+  CRect client;
+  GetClientRect(&client);
+  CTKPPropertyGrid* grid = GetGrid();
+  if (!grid) return;
+  CTKPPropertyGridPainter* painter = grid->GetPainter();
+  dc.FillSolidRect(&client, painter->GetDefaultStyle().m_clrBack);
+  int divider = GetDividerPos();
+  BOOL enabled = IsWindowEnabled();
+  for (int r = m_nTop; r < GetCount(); ++r) {
+    int top = (r - m_nTop) * m_nRowHeight;
+    if (top > client.bottom) break;
+    painter->DrawItem(&dc, m_rows[r], CRect(0, top, client.right, top + m_nRowHeight), divider,
+                      GetValueRect(r).right, r == m_nSelected, enabled);
+  }
+}
+
+LRESULT CTKPPropertyGridView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (m_tip.GetSafeHwnd() && (m_tip.GetStyle() & WS_VISIBLE) && !m_bInTipCheck) {
+    m_bInTipCheck = true;
+    POINT cursor;
+    GetCursorPos(&cursor);
+    ScreenToClient(&cursor);
+    if (message == WM_MOUSEMOVE) cursor = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    if (!m_rectTipArea.PtInRect(cursor) || message == WM_MOUSEWHEEL) HideTip(true);
+    switch (message) {
+      case WM_KEYDOWN: case WM_SYSKEYDOWN: case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_RBUTTONDOWN:
+      case WM_RBUTTONUP: case WM_MBUTTONDOWN: case WM_MBUTTONUP: case WM_MOUSELEAVE:
+        HideTip(false);
+        break;
+      default: break;
+    }
+    m_bInTipCheck = false;
+  }
+  switch (message) {
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC hdc = ::BeginPaint(m_hWnd, &ps);
+      CDC* dc = CDC::FromHandle(hdc);
+      Paint(*dc);
+      ::EndPaint(m_hWnd, &ps);
+      return 0;
+    }
+    case WM_PRINTCLIENT: Paint(*CDC::FromHandle(reinterpret_cast<HDC>(wParam))); return 0;
+    case WM_ERASEBKGND: return 1;
+    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_WANTTAB;
+    case WM_KEYDOWN: OnKeyDown(static_cast<UINT>(wParam)); return 0;
+    case WM_CHAR: {
+      CTKPPropertyGridItem* item = GetSelectedItem();
+      if (item && !item->m_children.empty() && (wParam == L'+' || wParam == L'-')) {
+        if (wParam == L'+') item->Expand();
+        else item->Collapse();
+        return 0;
+      }
+      break;
+    }
+    case WM_SETCURSOR:
+      if (LOWORD(lParam) == HTCLIENT) {
+        POINT p;
+        GetCursorPos(&p);
+        ScreenToClient(&p);
+        if (HitTestDivider(p.x)) {
+          ::SetCursor(LoadCursorW(nullptr, IDC_SIZEWE));
+          return TRUE;
+        }
+      }
+      break;
+    case WM_MOUSEMOVE:
+      if (m_bDragging)
+        SetDividerPos(static_cast<short>(LOWORD(lParam)));
+      else
+        UpdateTip(CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))));
+      return 0;
+    case WM_LBUTTONUP:
+      if (m_bDragging) ReleaseCapture();
+      return 0;
+    case WM_CAPTURECHANGED: m_bDragging = false; return 0;
+    case WM_LBUTTONDOWN:
+      if (HitTestDivider(static_cast<short>(LOWORD(lParam)))) {
+        SetFocus();
+        EndEdit(TRUE);
+        SetCapture();
+        m_bDragging = true;
+        return 0;
+      }
+      [[fallthrough]];
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+      SetFocus();
+      OnClick(CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))), message == WM_RBUTTONDOWN,
+              message == WM_LBUTTONDBLCLK);
+      return 0;
+    case WM_COMMAND:
+      if (LOWORD(wParam) == kButtonId && HIWORD(wParam) == BN_CLICKED) {
+        if (CTKPPropertyGridItem* item = m_pButtonItem) item->OnInplaceButtonDown();
+        return 0;
+      }
+      if (LOWORD(wParam) == kListId) {
+        if (HIWORD(wParam) == CBN_SELENDOK) EndEdit(TRUE);
+        if (HIWORD(wParam) == CBN_SELENDCANCEL || HIWORD(wParam) == CBN_KILLFOCUS) EndEdit(HIWORD(wParam) != CBN_SELENDCANCEL);
+        return 0;
+      }
+      break;
+    case WM_SIZE:
+      EndEdit(TRUE);
+      UpdateScrollBar();
+      PlaceButton();
+      break;
+    case WM_VSCROLL: {
+      SCROLLINFO info = {sizeof info, SIF_ALL};
+      ::GetScrollInfo(m_hWnd, SB_VERT, &info);
+      int top = m_nTop;
+      switch (LOWORD(wParam)) {
+        case SB_LINEUP: --top; break;
+        case SB_LINEDOWN: ++top; break;
+        case SB_PAGEUP: top -= VisibleRows(); break;
+        case SB_PAGEDOWN: top += VisibleRows(); break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION: top = info.nTrackPos; break;
+        case SB_TOP: top = 0; break;
+        case SB_BOTTOM: top = GetCount(); break;
+        default: break;
+      }
+      SetTop(top);
+      return 0;
+    }
+    case WM_MOUSEWHEEL:
+      SetTop(m_nTop - 3 * static_cast<short>(HIWORD(wParam)) / WHEEL_DELTA);
+      return 0;
+    case WM_ENABLE:
+      if (!wParam) EndEdit(FALSE);
+      PlaceButton();
+      Invalidate(FALSE);
+      break;
+    default: break;
+  }
+  return CWnd::WindowProc(message, wParam, lParam);
+}
+
+// ---- grid window -------------------------------------------------------------------------------
+
+CTKPPropertyGrid::CTKPPropertyGrid() = default;
+CTKPPropertyGrid::~CTKPPropertyGrid() = default;
+
+BOOL CTKPPropertyGrid::Create(const RECT& rect, CWnd* parent, UINT id, DWORD listStyle) {
+  LPCWSTR gridClass = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, LoadCursorW(nullptr, IDC_ARROW));
+  if (!CWnd::CreateEx(0, gridClass, L"", WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_GROUP | WS_TABSTOP, rect,
+                      parent, id))
+    return FALSE;
+  if (listStyle & LBS_OWNERDRAWVARIABLE) m_bVariableHeight = TRUE;
+  LPCWSTR viewClass = AfxRegisterWndClass(CS_DBLCLKS, LoadCursorW(nullptr, IDC_ARROW));
+  CRect client;
+  GetClientRect(&client);
+  if (!m_view.CreateEx(WS_EX_STATICEDGE, viewClass, L"",
+                       WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_TABSTOP | WS_VSCROLL,
+                       client, this, 0))
+    return FALSE;
+  HFONT font = static_cast<HFONT>(m_painter.GetDefaultStyle().m_fontNormal.GetSafeHandle());
+  TEXTMETRICW metrics = {};
+  CClientDC dc(&m_view);
+  HGDIOBJ old = ::SelectObject(dc.m_hDC, font);
+  ::GetTextMetricsW(dc.m_hDC, &metrics);
+  ::SelectObject(dc.m_hDC, old);
+  m_view.m_nRowHeight = metrics.tmHeight + 4 > 16 ? metrics.tmHeight + 4 : 16;
+  SetWindowPos(nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, SWP_SHOWWINDOW | SWP_NOZORDER);
+  Layout();
+  return TRUE;
+}
+
+CRect CTKPPropertyGrid::GetHelpRect() const {
+  CRect client;
+  GetClientRect(&client);
+  if (!m_bHelpVisible) return CRect(client.left, client.bottom, client.right, client.bottom);
+  int top = client.bottom - m_nHelpHeight;
+  return CRect(client.left, top < 0 ? 0 : top, client.right, client.bottom);
+}
+
+int CTKPPropertyGrid::HitTest(CPoint point) const {
+  if (!m_bHelpVisible) return -1;
+  CRect help = GetHelpRect();
+  return point.y >= help.top - 3 && point.y < help.top ? 1 : -1;
+}
+
+void CTKPPropertyGrid::Layout() {
+  if (!m_view.GetSafeHwnd()) return;
+  CRect client;
+  GetClientRect(&client);
+  CRect help = GetHelpRect();
+  // A 3-pixel gap between the rows and the help pane.
+  int bottom = m_bHelpVisible ? help.top - 3 : client.bottom;
+  m_view.MoveWindow(0, 0, client.Width(), bottom > 0 ? bottom : 0);
+  Invalidate(FALSE);
+}
+
+void CTKPPropertyGrid::ShowHelp(BOOL show) {
+  m_bHelpVisible = show;
+  Layout();
+}
+
+void CTKPPropertyGrid::OnSelectionChanged(CTKPPropertyGridItem* item) {
+  if (GetSafeHwnd()) InvalidateRect(GetHelpRect(), FALSE);
+  if (item) SendNotifyMessage(PGN_SELCHANGED, reinterpret_cast<LPARAM>(item));
+}
+
+void CTKPPropertyGrid::PaintHelp(CDC& dc) {
+  CRect client;
+  GetClientRect(&client);
+  CRect help = m_bHelpVisible ? GetHelpRect() : CRect();
+  m_painter.FillPropertyGrid(&dc, client, help, m_view.GetSelectedItem(), IsWindowEnabled());
+}
+
+void CTKPPropertyGrid::RefreshView() {
+  m_view.EndEdit(TRUE);
+  m_view.Refresh();
+}
+
+LRESULT CTKPPropertyGrid::SendNotifyMessage(WPARAM code, LPARAM param) {
+  CWnd* target = GetOwner();
+  if (!target) target = GetParent();
+  return target ? target->SendMessage(PGWM_NOTIFY, code, param) : 0;
+}
+
+LRESULT CTKPPropertyGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_SIZE: Layout(); break;
+    case WM_SETCURSOR:
+      if (LOWORD(lParam) == HTCLIENT) {
+        POINT p;
+        GetCursorPos(&p);
+        ScreenToClient(&p);
+        if (HitTest(p) == 1) {
+          ::SetCursor(LoadCursorW(nullptr, IDC_SIZENS));
+          return TRUE;
+        }
+      }
+      break;
+    case WM_LBUTTONDOWN:
+      if (HitTest(CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)))) == 1) {
+        m_view.EndEdit(TRUE);
+        SetCapture();
+        m_bDraggingHelp = true;
+        return 0;
+      }
+      break;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP:
+      if (m_bDraggingHelp) {
+        // The help pane follows the splitter, keeping room for a row above it.
+        CRect client;
+        GetClientRect(&client);
+        int y = static_cast<short>(HIWORD(lParam));
+        int height = client.bottom - (y + 2);
+        int most = client.Height() - m_view.GetRowHeight() - 3;
+        m_nHelpHeight = std::max(0, std::min(height, most));
+        Layout();
+        if (message == WM_LBUTTONUP) ReleaseCapture();
+        return 0;
+      }
+      break;
+    case WM_CAPTURECHANGED: m_bDraggingHelp = false; break;
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC hdc = ::BeginPaint(m_hWnd, &ps);
+      PaintHelp(*CDC::FromHandle(hdc));
+      ::EndPaint(m_hWnd, &ps);
+      return 0;
+    }
+    case WM_PRINTCLIENT: PaintHelp(*CDC::FromHandle(reinterpret_cast<HDC>(wParam))); return 0;
+    case WM_ENABLE:
+      if (m_view.GetSafeHwnd()) m_view.EnableWindow(static_cast<BOOL>(wParam));
+      Invalidate(FALSE);
+      break;
+    case WM_ERASEBKGND: return 1;
+    case WM_SYSCOLORCHANGE:
+      m_painter.RefreshMetrics();
+      Invalidate(FALSE);
+      break;
+    default: break;
+  }
+  return CWnd::WindowProc(message, wParam, lParam);
+}

@@ -1,0 +1,278 @@
+// The property grid: named values of an object in two columns, grouped under categories.
+// The grid window holds the view that draws and hits the rows and the in-place edit and
+// drop-down list shared by all rows; everything that happens is told to the owner through
+// PGWM_NOTIFY.
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "classlib/Afx.h"
+#include "cmdbars/additions/MaskedEdit.h"
+#include "cmdbars/additions/PropertyGridPainter.h"
+
+constexpr UINT PGWM_NOTIFY = WM_USER + 9951;  // 10975: wParam a code, lParam its argument
+
+enum TKPPropertyGridNotify : WPARAM {
+  PGN_SORTCHANGED = 1,
+  PGN_SELCHANGED = 2,
+  PGN_VALUECHANGED = 3,
+  PGN_BUTTONDOWN = 5,  // the in-place button of a writable item; answer 1 when handled
+  PGN_EXPANDCHANGED = 7,
+  PGN_DBLCLK = 8,
+  PGN_RCLICK = 9,
+  PGN_BEGINEDIT = 11,   // lParam a PropertyGridEditNotify*; set its cancel flag to refuse
+  PGN_ENDEDIT = 12,     // the same; the owner may also replace the text
+  PGN_CANCELEDIT = 13,
+};
+
+class CTKPPropertyGridItem;
+
+// The record of codes 11 to 13.
+struct PropertyGridEditNotify {
+  BOOL bCancel = FALSE;
+  CString strValue;
+  CTKPPropertyGridItem* pItem = nullptr;
+};
+
+// Item flags.
+enum TKPPropertyGridItemFlags : UINT {
+  pgiHasEdit = 1,
+  pgiHasExpandButton = 2,  // a "..." button at the right end of the selected row
+  pgiHasComboButton = 4,
+};
+
+class CTKPPropertyGrid;
+class CTKPPropertyGridView;
+
+class CTKPPropertyGridItem {
+ public:
+  explicit CTKPPropertyGridItem(LPCWSTR caption, LPCWSTR value = L"");
+  virtual ~CTKPPropertyGridItem();
+  CTKPPropertyGridItem(const CTKPPropertyGridItem&) = delete;
+  CTKPPropertyGridItem& operator=(const CTKPPropertyGridItem&) = delete;
+
+  // Takes ownership; returns the child.
+  CTKPPropertyGridItem* AddChildItem(CTKPPropertyGridItem* item);
+  // Sets the value without telling the owner.
+  virtual void SetValue(LPCWSTR value);
+  CString GetValue() const { return m_strValue; }
+  CString GetCaption() const { return m_strCaption; }
+  void SetReadOnly(BOOL readOnly);
+  BOOL GetReadOnly() const { return m_bReadOnly; }
+  void SetFlags(UINT flags) { m_nFlags = flags; }
+  UINT GetFlags() const { return m_nFlags; }
+  // The choices of a drop-down list; with constraint edit on, only they can be chosen.
+  void AddConstraint(LPCWSTR text) { m_constraints.push_back(text); }
+  const std::vector<CString>& GetConstraints() const { return m_constraints; }
+  void SetConstraintEdit(BOOL on) { m_bConstraintEdit = on; }
+  // An edit mask for the value (see CTKPMaskedEditBase); an empty mask edits freely.
+  void SetMask(LPCWSTR mask, LPCWSTR literal) {
+    m_strMask = mask;
+    m_strLiteral = literal;
+  }
+  BOOL GetConstraintEdit() const { return m_bConstraintEdit; }
+  BOOL IsCategory() const { return m_bCategory; }
+  // The value the item starts from; a value that differs is drawn bold when the grid highlights
+  // changed values.
+  void SetDefaultValue(LPCWSTR value) { m_strDefaultValue = value; }
+  BOOL IsValueChanged() const { return m_strValue != m_strDefaultValue; }
+  // A hidden item has no row; a hidden category hides its items in every sort order.
+  void SetHidden(BOOL hidden);
+  BOOL IsHidden() const { return m_bHidden; }
+  void SetDescription(LPCWSTR text) { m_strDescription = text; }
+  // A password: the value is shown as asterisks, and typed into a password edit.
+  void SetPasswordMask(BOOL on) { m_bPassword = on; }
+  BOOL IsPasswordMask() const { return m_bPassword; }
+  // What the row shows for the value.
+  CString GetViewValue() const;
+  // The item's own style for its value or its caption, made on first use with `create`.
+  CTKPPropertyGridItemStyle* GetValueStyle(BOOL create) { return Style(m_pValueStyle, create); }
+  CTKPPropertyGridItemStyle* GetCaptionStyle(BOOL create) { return Style(m_pCaptionStyle, create); }
+  CTKPPropertyGridItemStyle* FindStyle(BOOL valueSide) const {
+    return valueSide ? m_pValueStyle.get() : m_pCaptionStyle.get();
+  }
+  CString GetDescription() const { return m_strDescription; }
+  void Expand();
+  void Collapse();
+  BOOL IsExpanded() const { return m_bExpanded; }
+  CTKPPropertyGridItem* GetParentItem() const { return m_pParent; }
+  const std::vector<std::unique_ptr<CTKPPropertyGridItem>>& GetChilds() const { return m_children; }
+  int GetIndent() const;
+  // A value the user chose or typed: stored, then the owner is told (code 3).
+  virtual void OnValueChanged(LPCWSTR value);
+  // Code 11: FALSE when the owner refuses the edit.
+  virtual BOOL OnRequestEdit();
+  // Code 12: FALSE when the owner refuses the text; it may replace it.
+  virtual BOOL OnAfterEdit(CString& text);
+  // Code 13.
+  virtual void OnCancelEdit();
+  // The in-place button was pressed: code 5, then the drop-down list for an item with choices.
+  virtual void OnInplaceButtonDown();
+
+ protected:
+  friend class CTKPPropertyGridView;
+  CString m_strCaption;
+  CString m_strValue;
+  CString m_strDescription;
+  CString m_strDefaultValue;
+  BOOL m_bReadOnly = FALSE;
+  BOOL m_bCategory = FALSE;
+  BOOL m_bExpanded = FALSE;
+  BOOL m_bConstraintEdit = FALSE;
+  BOOL m_bPassword = FALSE;
+  BOOL m_bHidden = FALSE;
+  UINT m_nFlags = pgiHasEdit;
+  CString m_strMask, m_strLiteral;
+  std::unique_ptr<CTKPPropertyGridItemStyle> m_pValueStyle, m_pCaptionStyle;
+
+ private:
+  static CTKPPropertyGridItemStyle* Style(std::unique_ptr<CTKPPropertyGridItemStyle>& style, BOOL create) {
+    if (!style && create) style = std::make_unique<CTKPPropertyGridItemStyle>();
+    return style.get();
+  }
+
+ protected:
+  std::vector<CString> m_constraints;
+  std::vector<std::unique_ptr<CTKPPropertyGridItem>> m_children;
+  CTKPPropertyGridItem* m_pParent = nullptr;
+  CTKPPropertyGridView* m_pView = nullptr;
+};
+
+// The in-place edit box: Enter commits, Escape cancels, leaving it commits.
+class CTKPPropertyGridInplaceEdit : public CTKPMaskedEditBase {
+ public:
+  CTKPPropertyGridView* m_pView = nullptr;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+};
+
+// The popup that shows in full a caption or value cut by its cell.
+class CTKPPropertyGridTipWnd : public CWnd {
+ public:
+  BOOL Show(CWnd* view, const CString& text, const CRect& screenBox, CFont* font);
+  void Hide();
+  CString GetText() const { return m_strText; }
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  CString m_strText;
+  CFont* m_pFont = nullptr;
+};
+
+// Draws the visible rows (categories, and the items of expanded categories) and starts the
+// in-place editing of the value under a click.
+class CTKPPropertyGridView : public CWnd {
+ public:
+  CTKPPropertyGridView() = default;
+  ~CTKPPropertyGridView() override;
+
+  CTKPPropertyGridItem* AddCategory(LPCWSTR caption);
+  // Rebuilds the list of visible rows from the categories and their expanded state.
+  void Refresh();
+  // 0 categorized, 1 alphabetical by caption (no category rows), 2 unsorted (no category rows).
+  void SetPropertySort(int order, BOOL force = FALSE);
+  int GetPropertySort() const { return m_nSort; }
+  // The divider between captions and values: a share of the width, from 10 % to 85 %.
+  void SetDividerPos(int x);
+  BOOL HitTestDivider(int x) const;
+  int GetCount() const { return static_cast<int>(m_rows.size()); }
+  CTKPPropertyGridItem* GetItem(int row) const;
+  int GetRowHeight() const { return m_nRowHeight; }
+  int GetDividerPos() const;
+  CTKPPropertyGridItem* GetSelectedItem() const { return GetItem(m_nSelected); }
+  void SetCurSel(int row);
+  CRect GetValueRect(int row) const;
+  int HitTestRow(CPoint point) const;
+  // Starts editing the value of a row: an edit box, or a list for items with choices.
+  BOOL EditItem(int row);
+  void EndEdit(BOOL commit);
+  // The control an edit in progress uses; null when none is.
+  CWnd* GetInplaceControl();
+  // The in-place button when it shows on a row; null otherwise.
+  CButton* GetInplaceButton();
+  // Shows the button on the selected row when its item has one and is writable.
+  void PlaceButton();
+  CTKPPropertyGridTipWnd& GetTip() { return m_tip; }
+  CTKPPropertyGrid* GetGrid() const;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void Paint(CDC& dc);
+  void OnClick(CPoint point, bool right, bool doubleClick);
+
+ private:
+  void AddVisible(CTKPPropertyGridItem* item);
+  void OnKeyDown(UINT key);
+  void EnsureVisible(int row);
+  int VisibleRows() const;
+  void UpdateTip(CPoint point);
+  void HideTip(bool forget);
+  void SetTop(int top);
+  void UpdateScrollBar();
+
+  std::vector<std::unique_ptr<CTKPPropertyGridItem>> m_categories;
+  std::vector<CTKPPropertyGridItem*> m_rows;
+  int m_nSelected = -1;
+  int m_nTop = 0;
+  int m_nRowHeight = 18;
+  int m_nSort = 0;
+  double m_dDivider = 0.5;
+  bool m_bDragging = false;
+  CTKPPropertyGridInplaceEdit m_edit;
+  CComboBox m_list;
+  CButton m_button;
+  CTKPPropertyGridItem* m_pButtonItem = nullptr;
+  CTKPPropertyGridTipWnd m_tip;
+  CRect m_rectTipArea;  // the cell whose tip shows, in client coordinates
+  CString m_strTip;     // the text last shown; the same cell shows none again until it changes
+  bool m_bInTipCheck = false;
+  int m_nEditRow = -1;
+  bool m_bEditIsList = false;
+  bool m_bEnding = false;
+  friend class CTKPPropertyGrid;
+};
+
+class CTKPPropertyGrid : public CWnd {
+ public:
+  CTKPPropertyGrid();
+  ~CTKPPropertyGrid() override;
+
+  virtual BOOL Create(const RECT& rect, CWnd* parent, UINT id, DWORD listStyle = 0);
+  CTKPPropertyGridView* GetGridView() { return &m_view; }
+  // The pane under the rows with the selected item's caption and description (58 pixels).
+  void ShowHelp(BOOL show);
+  BOOL IsHelpVisible() const { return m_bHelpVisible; }
+  CRect GetHelpRect() const;
+  int GetHelpHeight() const { return m_nHelpHeight; }
+  // 1 on the 3-pixel splitter above the help pane, -1 elsewhere.
+  int HitTest(CPoint point) const;
+  void OnSelectionChanged(CTKPPropertyGridItem* item);
+  CTKPPropertyGridPainter* GetPainter() { return &m_painter; }
+  void HighlightChangedItems(BOOL highlight) {
+    m_bHighlightChanged = highlight;
+    if (m_view.GetSafeHwnd()) m_view.Invalidate(FALSE);
+  }
+  BOOL IsHighlightChangedItems() const { return m_bHighlightChanged; }
+  void SetVariableItemsHeight(BOOL variable) { m_bVariableHeight = variable; }
+  // Ends an edit in progress and redraws the rows from the items.
+  void RefreshView();
+  virtual LRESULT SendNotifyMessage(WPARAM code, LPARAM param);
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  void Layout();
+  void PaintHelp(CDC& dc);
+
+  CTKPPropertyGridView m_view;
+  CTKPPropertyGridPainter m_painter{this};
+  BOOL m_bVariableHeight = FALSE;
+  BOOL m_bHelpVisible = TRUE;
+  BOOL m_bHighlightChanged = FALSE;
+  bool m_bDraggingHelp = false;
+  int m_nHelpHeight = 58;
+};

@@ -1,0 +1,133 @@
+// The customized bars and controls of a customizable collection in the
+// profile: one archive blob in "%s-Controls", or a file beside the profile
+// when the blob is large.
+#include "cmdbars/bars/BarInfoList.h"
+#include "cmdbars/bars/CommandBars.h"
+#include "cmdbars/bars/MenuBar.h"
+#include "cmdbars/common/PropExchange.h"
+
+#include "classlib/WinApp.h"
+
+#include <vector>
+
+namespace {
+
+constexpr DWORD kLargestRegistryBlob = 16000;
+
+CString ControlsSection(LPCWSTR profileName)
+{
+    CString section;
+    section.Format(L"%s-Controls", profileName);
+    return section;
+}
+
+void DeleteSection(CWinApp* app, LPCWSTR section)
+{
+    if (HKEY key = app->GetAppRegistryKey()) {
+        ::RegDeleteKeyW(key, section);
+        ::RegCloseKey(key);
+    }
+}
+
+}  // namespace
+
+void CTKPCommandBars::SaveControlsState(LPCWSTR profileName, BOOL onlyCustomized)
+{
+    CWinApp* app = AfxGetApp();
+    if (!app || !customizable)
+        return;
+    const CString section = ControlsSection(profileName);
+    TKPPROPEXCHANGEOPTIONS options;
+    options.bSaveOnlyCustomized = onlyCustomized;
+    options.pCommandBars = this;
+    CMemFile file(1024);
+    BOOL saved = FALSE;
+    {
+        CArchive archive(&file, CArchive::store, 4096);
+        CTKPPropExchangeArchive px(archive);
+        px.m_pOwner = &options;
+        CTKPBarInfoList list;
+        GenerateCommandBarList(&list, &options);
+        saved = SaveCommandBarList(&px, &list);
+        if (saved)
+            archive.Flush();
+    }
+    if (!saved) {
+        DeleteSection(app, section);
+        return;
+    }
+    std::vector<BYTE> bytes(static_cast<size_t>(file.GetLength()));
+    file.SeekToBegin();
+    if (!bytes.empty())
+        file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+    const CString path = GetControlsFileName(profileName);
+    ::SetFileAttributesW(path, FILE_ATTRIBUTE_NORMAL);
+    ::DeleteFileW(path);  // an old file never outlives a save
+    if (bytes.size() > kLargestRegistryBlob) {
+        HANDLE handle = ::CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (handle == INVALID_HANDLE_VALUE)
+            return;
+        DWORD written = 0;
+        const BOOL ok = ::WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+                        written == bytes.size();
+        ::CloseHandle(handle);
+        if (!ok) {
+            ::DeleteFileW(path);
+            return;
+        }
+        ::SetFileAttributesW(path, FILE_ATTRIBUTE_HIDDEN);
+        app->WriteProfileString(section, L"Controls", path);
+        app->WriteProfileInt(section, L"LoadFromFile", 1);
+        return;
+    }
+    app->WriteProfileBinary(section, L"Controls", bytes.empty() ? nullptr : bytes.data(),
+                            static_cast<UINT>(bytes.size()));
+    app->WriteProfileInt(section, L"LoadFromFile", 0);
+}
+
+void CTKPCommandBars::LoadControlsState(LPCWSTR profileName, BOOL silent)
+{
+    CWinApp* app = AfxGetApp();
+    if (!app || !customizable)
+        return;
+    const CString section = ControlsSection(profileName);
+    std::vector<BYTE> bytes;
+    if (app->GetProfileInt(section, L"LoadFromFile", 0)) {
+        const CString path = app->GetProfileString(section, L"Controls", L"");
+        HANDLE handle = path.IsEmpty() ? INVALID_HANDLE_VALUE
+                                       : ::CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
+                                                       nullptr);
+        if (handle == INVALID_HANDLE_VALUE)
+            return;
+        LARGE_INTEGER size{};
+        if (::GetFileSizeEx(handle, &size) && size.QuadPart > 0 && size.QuadPart < 0x10000000) {
+            bytes.resize(static_cast<size_t>(size.QuadPart));
+            DWORD read = 0;
+            if (!::ReadFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) ||
+                read != bytes.size())
+                bytes.clear();
+        }
+        ::CloseHandle(handle);
+    } else {
+        BYTE* data = nullptr;
+        UINT count = 0;
+        if (app->GetProfileBinary(section, L"Controls", &data, &count) && data)
+            bytes.assign(data, data + count);
+        delete[] data;
+    }
+    if (bytes.empty())
+        return;
+    TKPPROPEXCHANGEOPTIONS options;
+    options.bSaveOnlyCustomized = TRUE;
+    options.bSilent = silent;
+    options.pCommandBars = this;
+    CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
+    CArchive archive(&file, CArchive::load, 4096);
+    CTKPPropExchangeArchive px(archive);
+    px.m_pOwner = &options;
+    CTKPBarInfoList list;
+    if (!LoadCommandBarList(&px, &list))
+        return;
+    MergeCommandBarList(&list, silent);
+    menuBar = DYNAMIC_DOWNCAST(CTKPMenuBar, FindBar(1));
+}

@@ -1,0 +1,199 @@
+#include "cmdbars/bars/ControlLists.h"
+
+#include "cmdbars/bars/CommandBar.h"
+#include "cmdbars/bars/CommandBars.h"
+#include "cmdbars/bars/ControlLabel.h"
+#include "cmdbars/bars/Controls.h"
+#include "cmdbars/bars/ToolBar.h"
+#include "classlib/MdiFrameWnd.h"
+#include "classlib/RecentFileList.h"
+#include "classlib/WinApp.h"
+
+IMPLEMENT_DYNCREATE(CTKPControlWindowList, CTKPControlButton)
+IMPLEMENT_DYNCREATE(CTKPControlToolbars, CTKPControlButton)
+IMPLEMENT_DYNCREATE(CTKPControlOleItems, CTKPControlButton)
+IMPLEMENT_DYNCREATE(CTKPControlRecentFileList, CTKPControlButton)
+IMPLEMENT_DYNCREATE(CTKPControlWorkspaceActions, CTKPControlButton)
+
+int CTKPControlWindowList::s_nFirstWindowId = 0xFF00;
+int CTKPControlWindowList::s_nMaxWindowCount = 9;
+
+namespace {
+
+const wchar_t kToolbarParameter[] = L"CTKPControlToolbar";
+const wchar_t kOleMenuParameter[] = L"OLEMENUPOPUP";
+
+CTKPCommandBars* CommandBarsOf(const CTKPControl* control)
+{
+    if (CTKPCommandBar* bar = control->GetParent())
+        if (CTKPCommandBars* commandBars = bar->GetCommandBars())
+            return commandBars;
+    return control->m_pControls ? control->m_pControls->GetCommandBars() : nullptr;
+}
+
+}  // namespace
+
+CTKPControlButton* TKPCreateListPlaceholder(int id, LPCWSTR menuText)
+{
+    switch (id) {
+    case TKPID_WINDOWLIST:
+        return new CTKPControlWindowList;
+    case TKPID_TOOLBARLIST:
+        return new CTKPControlToolbars;
+    case TKPID_RECENTFILELIST:
+        return new CTKPControlRecentFileList;
+    case TKPID_WORKSPACEACTIONS:
+        return new CTKPControlWorkspaceActions;
+    case TKPID_FILE_MRU_FIRST:
+        if (menuText)
+            return new CTKPControlRecentFileList;
+        break;
+    case TKPID_OLEVERBS:
+        if (menuText && CString(menuText) == L"<<OLE VERBS GO HERE>>")
+            return new CTKPControlOleItems;
+        break;
+    default:
+        break;
+    }
+    return nullptr;
+}
+
+BOOL CTKPControlListPlaceholder::IsCustomizeDragOverAvail(CTKPCommandBar* bar, CPoint, DWORD& effect)
+{
+    if (bar && bar->GetType() == TKPBARTYPE_POPUP)
+        return TRUE;
+    effect = DROPEFFECT_NONE;
+    return FALSE;
+}
+
+template <class Match>
+void CTKPControlListPlaceholder::RemoveFollowing(Match match)
+{
+    if (!m_pControls)
+        return;
+    while (CTKPControl* next = m_pControls->GetAt(m_nIndex + 1)) {
+        if (!match(next))
+            break;
+        m_pControls->Remove(next);
+    }
+}
+
+CTKPControl* CTKPControlListPlaceholder::InsertAfter(CTKPControl* after, int id, const CString& caption)
+{
+    auto* button = new CTKPControlButton;
+    button->Id = id;
+    button->Caption = caption;
+    button->Flags = 0x8;
+    button->m_bTemporary = TRUE;
+    return m_pControls->AddControl(button, (after ? after : this)->m_nIndex + 1);
+}
+
+void CTKPControlWindowList::OnCalcDynamicSize(DWORD)
+{
+    RemoveFollowing([](CTKPControl* next) { return next->GetID() >= s_nFirstWindowId; });
+    CTKPCommandBars* commandBars = CommandBarsOf(this);
+    auto* frame = commandBars ? DYNAMIC_DOWNCAST(CMDIFrameWnd, commandBars->GetSite()) : nullptr;
+    HWND client = frame ? frame->m_hWndMDIClient : nullptr;
+    if (IsCustomizeMode() || !client || !m_pControls) {
+        HideFlags = 0;
+        return;
+    }
+    HideFlags |= TKPHIDE_GENERIC;
+    HWND active = reinterpret_cast<HWND>(::SendMessageW(client, WM_MDIGETACTIVE, 0, 0));
+    if (active) {
+        int id = ::GetDlgCtrlID(active);
+        if (id >= 0x8000 && id <= 0x800E)
+            s_nFirstWindowId = 0x8000;
+        else if (id >= 1 && id <= 14)
+            s_nFirstWindowId = 1;
+    }
+    CTKPControl* last = nullptr;
+    int listed = 0;
+    for (int id = s_nFirstWindowId; listed < s_nMaxWindowCount; ++id) {
+        HWND child = ::GetDlgItem(client, id);
+        if (!child)
+            break;
+        if (!::IsWindowVisible(child))
+            continue;
+        wchar_t title[257] = {};
+        ::GetWindowTextW(child, title, 256);
+        last = InsertAfter(last, id, TKPNumberedCaption(title, ++listed));
+        last->BeginGroup = listed == 1;
+        last->m_bChecked = child == active;
+    }
+}
+
+void CTKPControlToolbars::OnCalcDynamicSize(DWORD)
+{
+    RemoveFollowing([](CTKPControl* next) { return next->Parameter == kToolbarParameter; });
+    CTKPCommandBars* commandBars = CommandBarsOf(this);
+    if (IsCustomizeMode()) {
+        HideFlags = 0;
+        return;
+    }
+    HideFlags |= TKPHIDE_GENERIC;
+    if (commandBars && m_pParent)
+        commandBars->FillToolbarList(m_pParent, m_nIndex + 1, Id, FALSE);
+}
+
+void CTKPControlOleItems::OnCalcDynamicSize(DWORD)
+{
+    RemoveFollowing([](CTKPControl* next) { return next->Parameter == kOleMenuParameter; });
+    if (IsCustomizeMode()) {
+        HideFlags = 0;
+        return;
+    }
+    // No in-place active OLE item is ever hosted by these programs, so the
+    // verbs menu stays empty and only the placeholder's own place is kept.
+    HideFlags |= TKPHIDE_GENERIC;
+}
+
+CRecentFileList* CTKPControlRecentFileList::GetRecentFileList()
+{
+    CWinApp* app = AfxGetApp();
+    return app ? app->m_pRecentFileList : nullptr;
+}
+
+void CTKPControlRecentFileList::OnCalcDynamicSize(DWORD)
+{
+    CRecentFileList* files = GetRecentFileList();
+    if (!files || !m_pControls)
+        return;
+    const int first = GetFirstCommandId();
+    const int size = files->GetSize();
+    RemoveFollowing([first, size](CTKPControl* next) {
+        return next->GetID() >= first && next->GetID() <= first + size;
+    });
+    if (IsCustomizeMode()) {
+        HideFlags = 0;
+        m_bEnabled = TRUE;
+        return;
+    }
+    if (size == 0 || (*files)[0].IsEmpty()) {
+        HideFlags = 0;
+        m_bEnabled = FALSE;
+        return;
+    }
+    HideFlags |= TKPHIDE_GENERIC;
+    wchar_t directory[MAX_PATH + 2] = {};
+    ::GetCurrentDirectoryW(MAX_PATH, directory);
+    CString current(directory);
+    current += L"\\";
+    CTKPControl* last = nullptr;
+    for (int index = 0; index < size; ++index) {
+        CString name;
+        if (!files->GetDisplayName(name, index, current, current.GetLength(), TRUE) || name.IsEmpty())
+            break;
+        last = InsertAfter(last, first + index, TKPNumberedCaption(name, index + 1));
+        last->BeginGroup = index == 0 && m_nIndex != 0;
+    }
+}
+
+void CTKPControlWorkspaceActions::OnCalcDynamicSize(DWORD)
+{
+    if (!m_pParent)
+        return;
+    // Tab-group commands come only from a tabbed MDI client, which these
+    // programs do not have: the old ones go and none are offered.
+    RemoveFollowing([](CTKPControl* next) { return next->GetID() >= 9420 && next->GetID() <= 9423; });
+}

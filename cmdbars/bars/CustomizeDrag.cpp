@@ -1,0 +1,437 @@
+#include "cmdbars/bars/CustomizeDrag.h"
+
+#include "cmdbars/bars/CommandBar.h"
+#include "cmdbars/bars/CommandBars.h"
+#include "cmdbars/bars/Control.h"
+#include "cmdbars/bars/Controls.h"
+#include "cmdbars/common/ResourceLoader.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <windowsx.h>
+
+namespace {
+
+constexpr DWORD kFixed = 0x10;
+
+HCURSOR DragCursor(UINT id)
+{
+    HCURSOR cursor = ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id));
+    return cursor ? cursor : ::LoadCursorW(nullptr, id == TKPCUR_DRAGNONE ? IDC_NO : IDC_ARROW);
+}
+
+void ClosePopupAndSelection(CTKPCommandBar* bar)
+{
+    if (!bar)
+        return;
+    bar->SetPopuped(-1);
+    bar->SetSelected(-1);
+}
+
+void Repaint(CTKPCommandBar* bar)
+{
+    if (bar && bar->GetSafeHwnd())
+        bar->Invalidate(FALSE);
+}
+
+}  // namespace
+
+TKPINSERTPOSITION TKPFindInsertPosition(CTKPCommandBar* bar, CTKPControl* dragged, CPoint point)
+{
+    TKPINSERTPOSITION found;
+    const int position = bar->GetPosition();
+    found.columns = position == TKPBAR_LEFT || position == TKPBAR_RIGHT || bar->GetType() == TKPBARTYPE_POPUP;
+    CTKPControls* controls = bar->GetControls();
+    CTKPControl* candidate = nullptr;
+    int best = INT_MAX;
+    std::vector<CTKPControl*> walk;
+    for (int i = 0; i < controls->GetCount(); ++i) {
+        CTKPControl* control = controls->GetAt(i);
+        if (control->IsVisible() && !(control->GetHideFlags() & TKPHIDE_WRAP) && !(control->Flags & kFixed))
+            walk.push_back(control);
+    }
+    for (CTKPControl* control : walk) {
+        CRect rect = control->GetRect();
+        if (!found.columns) {
+            if (control->GetWrap()) {
+                if (point.y < rect.top)
+                    break;
+                candidate = control;
+                best = std::abs(rect.CenterPoint().x - point.x);
+                continue;
+            }
+            int distance = std::abs(rect.CenterPoint().x - point.x);
+            if (distance < best) {
+                best = distance;
+                candidate = control;
+            }
+        } else {
+            if (control->GetWrap()) {
+                if (rect.right < point.x)
+                    break;
+                best = INT_MAX;
+            }
+            int distance = std::abs(rect.CenterPoint().y - point.y);
+            if (distance < best) {
+                best = distance;
+                candidate = control;
+            }
+        }
+    }
+    if (!candidate) {
+        CRect client;
+        if (bar->GetSafeHwnd())
+            bar->GetClientRect(&client);
+        found.index = -1;
+        found.after = TRUE;
+        found.mark = CRect(client.left + 2, client.top + 2, client.left + 8, client.bottom - 2);
+        found.columns = FALSE;
+        return found;
+    }
+    CRect rect = candidate->GetRect();
+    CTKPControl* next = controls->GetAt(candidate->m_nIndex + 1);
+    if (!found.columns) {
+        found.after = rect.CenterPoint().x < point.x;
+        if (!found.after) {
+            found.mark = CRect(rect.left, rect.top, rect.left + 6, rect.bottom);
+        } else {
+            const bool joined = next && !next->GetBeginGroup() && !next->GetWrap();
+            int right = joined ? rect.right : rect.right - 6;
+            found.mark = CRect(right, rect.top, right + 6, rect.bottom);
+        }
+    } else {
+        found.after = rect.CenterPoint().y < point.y;
+        if (!found.after) {
+            found.mark = CRect(rect.left, rect.top, rect.right, rect.top + 6);
+        } else {
+            const bool joined = next && !next->GetBeginGroup();
+            int bottom = joined ? rect.bottom : rect.bottom - 6;
+            found.mark = CRect(rect.left, bottom, rect.right, bottom + 6);
+        }
+    }
+    found.index = candidate->m_nIndex;
+    if (candidate == dragged)
+        found.mark.SetRectEmpty();
+    return found;
+}
+
+void CTKPCustomizeDragContext::AddDropTarget(CTKPCommandBar* bar)
+{
+    if (!bar || bar->GetPosition() == TKPBAR_LIST)
+        return;
+    if (std::find(m_arrTargets.begin(), m_arrTargets.end(), bar) == m_arrTargets.end())
+        m_arrTargets.push_back(bar);
+}
+
+void CTKPCustomizeDragContext::RemoveDropTarget(CTKPCommandBar* bar)
+{
+    m_arrTargets.erase(std::remove(m_arrTargets.begin(), m_arrTargets.end(), bar), m_arrTargets.end());
+    if (m_pTarget == bar)
+        m_pTarget = nullptr;
+    if (m_pMarkBar == bar)
+        m_pMarkBar = nullptr;
+}
+
+CTKPCommandBar* CTKPCustomizeDragContext::FindTarget(CPoint screen) const
+{
+    for (auto it = m_arrTargets.rbegin(); it != m_arrTargets.rend(); ++it) {
+        CTKPCommandBar* bar = *it;
+        if (!bar->GetSafeHwnd() || !bar->IsWindowVisible())
+            continue;
+        CRect rect;
+        bar->GetWindowRect(&rect);
+        if (rect.PtInRect(screen))
+            return bar;
+    }
+    return nullptr;
+}
+
+void CTKPCustomizeDragContext::SetInsertMark(CTKPCommandBar* bar, const CRect& mark, BOOL columns)
+{
+    if (m_pMarkBar && m_pMarkBar != bar) {
+        m_pMarkBar->m_rcInsertMark.SetRectEmpty();
+        Repaint(m_pMarkBar);
+    }
+    m_pMarkBar = bar;
+    bar->m_rcInsertMark = mark;
+    bar->m_bColumnMark = columns;
+    Repaint(bar);
+}
+
+BOOL CTKPCustomizeDragContext::OnDragEnter(CTKPCommandBar* bar, CTKPControl* control, CPoint point)
+{
+    SetInsertMark(bar, CRect(0, 0, 0, 0), FALSE);
+    return OnDragOver(bar, control, point) != DROPEFFECT_NONE;
+}
+
+DWORD CTKPCustomizeDragContext::OnDragOver(CTKPCommandBar* bar, CTKPControl* control, CPoint point)
+{
+    DWORD effect = DROPEFFECT_NONE;
+    if (!bar->IsCustomizable() || !bar->GetSafeHwnd() || !bar->IsWindowVisible())
+        return effect;
+    TKPINSERTPOSITION found = TKPFindInsertPosition(bar, control, point);
+    if (CTKPControl* under = bar->GetControls()->HitTest(point))
+        under->OnCustomizeDragOver(control, point);
+    effect = m_bMove && !m_bCopyOnly ? DROPEFFECT_MOVE : DROPEFFECT_COPY;
+    if (!control->IsCustomizeDragOverAvail(bar, point, effect))
+        return effect;
+    SetInsertMark(bar, found.mark, found.columns);
+    return effect;
+}
+
+void CTKPCustomizeDragContext::OnDragLeave(CTKPCommandBar* bar)
+{
+    if (!bar->m_rcInsertMark.IsRectEmpty())
+        SetInsertMark(bar, CRect(0, 0, 0, 0), FALSE);
+}
+
+void CTKPCustomizeDragContext::OnDrop(CTKPCommandBar* bar, CTKPControl* control, int& result, CPoint drop, CPoint start)
+{
+    TKPINSERTPOSITION found = TKPFindInsertPosition(bar, control, drop);
+    CTKPControls* controls = bar->GetControls();
+    CTKPControl* candidate = controls->GetAt(found.index);
+    if (!candidate || candidate != control) {
+        int index = found.after && found.index >= 0 ? found.index + 1 : found.index;
+        ClosePopupAndSelection(bar);
+        BOOL beginGroup = FALSE;
+        if (!found.after) {
+            if (CTKPControl* before = controls->GetAt(index); before && before->GetBeginGroup()) {
+                before->SetBeginGroup(FALSE);
+                beginGroup = TRUE;
+            }
+        }
+        CTKPControl* copy = controls->AddClone(control, index < 0 ? 0 : index, FALSE);
+        if (copy) {
+            copy->BeginGroup = beginGroup;
+            if (m_pCommandBars)
+                m_pCommandBars->SetDragControl(copy);
+        }
+    } else {
+        if (std::abs(drop.x - start.x) > 4 || std::abs(drop.y - start.y) > 4)
+            control->SetBeginGroup(found.after && control->m_nIndex != 0);
+        result = TKPDRAG_CANCELLED;
+    }
+    bar->m_dwUpdateFlags |= 1;
+    bar->OnRecalcLayout();
+    SetInsertMark(bar, CRect(0, 0, 0, 0), FALSE);
+}
+
+void CTKPCustomizeDragContext::UpdateCursor() const
+{
+    UINT id = !m_pTarget ? TKPCUR_DRAGNONE : (!m_bMove || m_bCopyOnly) ? TKPCUR_DRAGCOPY : TKPCUR_DRAGMOVE;
+    ::SetCursor(DragCursor(id));
+}
+
+void CTKPCustomizeDragContext::UpdateTarget(CPoint screen)
+{
+    CTKPCommandBar* bar = FindTarget(screen);
+    CPoint client = screen;
+    if (bar)
+        bar->ScreenToClient(&client);
+    if (bar && bar == m_pTarget) {
+        OnDragOver(bar, m_pControl, client);
+    } else {
+        if (m_pTarget)
+            OnDragLeave(m_pTarget);
+        m_pTarget = nullptr;
+        if (bar && OnDragEnter(bar, m_pControl, client))
+            m_pTarget = bar;
+    }
+    UpdateCursor();
+}
+
+int CTKPCustomizeDragContext::DoDragDrop(CTKPControl* control, BOOL copyOnly)
+{
+    CWnd* owner = m_pCustomizeWindow ? m_pCustomizeWindow : m_pCommandBars ? m_pCommandBars->GetSite() : nullptr;
+    HWND capture = owner ? owner->GetSafeHwnd() : nullptr;
+    if (!capture || !control)
+        return TKPDRAG_CANCELLED;
+    m_pControl = control;
+    m_bCopyOnly = copyOnly;
+    m_bMove = FALSE;
+    m_pTarget = nullptr;
+    ::GetCursorPos(&m_ptStart);
+    ::SetCapture(capture);
+    int result = TKPDRAG_CANCELLED;
+    bool dropped = false, firstMove = true;
+    while (!dropped && ::GetCapture() == capture) {
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE))
+            ::DispatchMessageW(&msg);
+        if (!::GetMessageW(&msg, nullptr, 0, 0)) {
+            ::PostQuitMessage(static_cast<int>(msg.wParam));
+            result = TKPDRAG_CANCELLED;
+            break;
+        }
+        bool cancel = false;
+        switch (msg.message) {
+        case WM_KEYDOWN:
+            if (msg.wParam == VK_ESCAPE)
+                cancel = true;
+            else if (msg.wParam == VK_CONTROL)
+                m_bMove = FALSE;
+            UpdateCursor();
+            break;
+        case WM_KEYUP:
+            if (msg.wParam == VK_CONTROL)
+                m_bMove = TRUE;
+            UpdateCursor();
+            break;
+        case WM_MOUSEMOVE: {
+            if (firstMove && control->GetParent())
+                control->OnCustomizeDragOver(control, CPoint(0, 0));
+            firstMove = false;
+            m_bMove = ::GetKeyState(VK_CONTROL) >= 0;
+            CPoint screen(GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam));
+            if (msg.hwnd && ::IsWindow(msg.hwnd))
+                ::ClientToScreen(msg.hwnd, &screen);
+            UpdateTarget(screen);
+            result = TKPDRAG_DELETED;
+            if (!(msg.wParam & MK_LBUTTON))
+                dropped = true;
+            break;
+        }
+        case WM_LBUTTONUP:
+            dropped = true;
+            break;
+        case WM_RBUTTONDOWN:
+            cancel = true;
+            break;
+        default:
+            ::DispatchMessageW(&msg);
+            break;
+        }
+        if (cancel) {
+            result = TKPDRAG_CANCELLED;
+            break;
+        }
+        if (dropped && m_pTarget) {
+            result = m_bMove && !m_bCopyOnly ? TKPDRAG_MOVED : TKPDRAG_COPIED;
+            CPoint cursor = msg.pt, start = m_ptStart;
+            if (msg.message == WM_MOUSEMOVE || msg.message == WM_LBUTTONUP) {
+                cursor = CPoint(GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam));
+                if (msg.hwnd && ::IsWindow(msg.hwnd))
+                    ::ClientToScreen(msg.hwnd, &cursor);
+            }
+            m_pTarget->ScreenToClient(&cursor);
+            m_pTarget->ScreenToClient(&start);
+            OnDrop(m_pTarget, control, result, cursor, start);
+        }
+    }
+    if (m_pTarget)
+        OnDragLeave(m_pTarget);
+    m_pTarget = nullptr;
+    m_pControl = nullptr;
+    if (::GetCapture() == capture)
+        ::ReleaseCapture();
+    ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
+    return result;
+}
+
+void TKPCustomizeStartDrag(CTKPControl* control, CPoint point)
+{
+    CTKPCommandBar* bar = control->GetParent();
+    CTKPCommandBars* commandBars = bar ? bar->GetCommandBars() : nullptr;
+    if (!commandBars)
+        return;
+    if (commandBars->dragControl == control && control->IsCustomizeResizeAllow() && TKPCustomizeResize(control, point))
+        return;
+    control->InternalAddRef();
+    commandBars->SetDragControl(control);
+    int result = commandBars->GetCustomizeContext()->DoDragDrop(control, FALSE);
+    if ((result == TKPDRAG_DELETED || result == TKPDRAG_MOVED) && control->m_pControls) {
+        ClosePopupAndSelection(bar);
+        if (commandBars->dragControl == control)
+            commandBars->SetDragControl(nullptr);
+        CTKPControls* controls = control->m_pControls;
+        CTKPControl* next = controls->GetAt(control->m_nIndex + 1);
+        if (control->GetBeginGroup() && next)
+            next->SetBeginGroup(TRUE);
+        else if (control->m_nIndex == 0 && next)
+            next->SetBeginGroup(FALSE);
+        controls->Remove(control);
+        bar->OnRecalcLayout();
+    }
+    Repaint(bar);
+    control->InternalRelease();
+}
+
+CRect TKPResizedRect(const CRect& rect, BOOL rightEdge, int x, int minWidth)
+{
+    CRect resized(rect);
+    if (rightEdge)
+        resized.right = std::max<int>(x, rect.left + minWidth);
+    else
+        resized.left = std::min<int>(x, rect.right - minWidth);
+    return resized;
+}
+
+BOOL TKPCustomizeResize(CTKPControl* control, CPoint point)
+{
+    CTKPCommandBar* bar = control->GetParent();
+    CRect rect = control->GetRect();
+    const BOOL onLeft = std::abs(point.x - rect.left) <= 2;
+    const BOOL onRight = std::abs(point.x - rect.right) <= 2;
+    if (!bar || !bar->GetSafeHwnd() || (!onLeft && !onRight) || point.y < rect.top || point.y >= rect.bottom)
+        return FALSE;
+    CTKPCommandBars* commandBars = bar->GetCommandBars();
+    if (commandBars)
+        commandBars->SetDragControl(nullptr);
+    bar->UpdateWindow();
+    HWND hwnd = bar->GetSafeHwnd();
+    ::SetCapture(hwnd);
+    ::SetCursor(DragCursor(TKPCUR_RESIZE));
+    ::LockWindowUpdate(::GetDesktopWindow());
+    HDC desktop = ::GetDCEx(nullptr, nullptr, DCX_WINDOW | DCX_CACHE | DCX_LOCKWINDOWUPDATE);
+    CRect screen = rect;
+    bar->ClientToScreen(&screen);
+    auto frame = [desktop](const CRect& r) {
+        CRect inner(r);
+        inner.DeflateRect(2, 2);
+        ::InvertRect(desktop, &r);
+        ::InvertRect(desktop, &inner);
+    };
+    frame(screen);
+    const BOOL rightEdge = onRight;
+    const int minWidth = control->GetCustomizeMinWidth();
+    CRect resized = rect;
+    bool accepted = false;
+    while (::GetCapture() == hwnd) {
+        MSG msg;
+        if (!::GetMessageW(&msg, nullptr, 0, 0)) {
+            ::PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
+        if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE)
+            break;
+        if (msg.message == WM_LBUTTONUP) {
+            accepted = true;
+            break;
+        }
+        if (msg.message == WM_MOUSEMOVE) {
+            CPoint at(GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam));
+            if (msg.hwnd != hwnd && msg.hwnd)
+                ::MapWindowPoints(msg.hwnd, hwnd, &at, 1);
+            frame(screen);
+            resized = TKPResizedRect(rect, rightEdge, at.x, minWidth);
+            screen = resized;
+            bar->ClientToScreen(&screen);
+            frame(screen);
+            continue;
+        }
+        ::DispatchMessageW(&msg);
+    }
+    frame(screen);
+    if (::GetCapture() == hwnd)
+        ::ReleaseCapture();
+    ::LockWindowUpdate(nullptr);
+    ::ReleaseDC(nullptr, desktop);
+    if (commandBars)
+        commandBars->SetDragControl(control);
+    if (accepted && resized.Width() != rect.Width()) {
+        control->SetWidth(resized.Width());
+        bar->OnRecalcLayout();
+    }
+    return TRUE;
+}

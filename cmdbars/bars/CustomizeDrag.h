@@ -1,0 +1,82 @@
+// Customization by the mouse: controls are moved or copied between bars,
+// dropped outside any bar to delete them, and edits and combo boxes widened
+// by dragging an edge. The drag context of a command-bar collection runs
+// the modal drag; the bar under the cursor shows where the control would go
+// and takes it.
+#pragma once
+
+#include "classlib/Afx.h"
+
+#include <vector>
+
+class CTKPCommandBar;
+class CTKPCommandBars;
+class CTKPControl;
+
+// Results of a drag.
+enum TKPDragResult : int {
+    TKPDRAG_DELETED = 0,    // dropped outside every bar
+    TKPDRAG_COPIED = 1,
+    TKPDRAG_MOVED = 2,
+    TKPDRAG_CANCELLED = 5,  // or dropped on its own place
+};
+
+// Resources of the drag cursors.
+constexpr UINT TKPCUR_DRAGCOPY = 9301;
+constexpr UINT TKPCUR_DRAGMOVE = 9302;
+constexpr UINT TKPCUR_DRAGNONE = 9303;
+constexpr UINT TKPCUR_RESIZE = 9972;
+
+// Where a control dropped at a point of a bar goes: before (or with after,
+// after) the control at index, -1 for an empty bar; the mark shows it.
+struct TKPINSERTPOSITION {
+    CRect mark{0, 0, 0, 0};
+    int index = -1;
+    BOOL after = TRUE;
+    BOOL columns = FALSE;  // the controls run in columns (the mark is a bar across)
+};
+TKPINSERTPOSITION TKPFindInsertPosition(CTKPCommandBar* bar, CTKPControl* dragged, CPoint point);
+
+class CTKPCustomizeDragContext {
+public:
+    explicit CTKPCustomizeDragContext(CTKPCommandBars* commandBars) : m_pCommandBars(commandBars) {}
+
+    void AddDropTarget(CTKPCommandBar* bar);
+    void RemoveDropTarget(CTKPCommandBar* bar);
+    // The modal drag; one of TKPDragResult.
+    int DoDragDrop(CTKPControl* control, BOOL copyOnly);
+    // The bar accepting drops under the screen point, the last added first.
+    CTKPCommandBar* FindTarget(CPoint screen) const;
+
+    // The drop-target side, on the bar under the cursor (client points).
+    BOOL OnDragEnter(CTKPCommandBar* bar, CTKPControl* control, CPoint point);
+    DWORD OnDragOver(CTKPCommandBar* bar, CTKPControl* control, CPoint point);
+    void OnDragLeave(CTKPCommandBar* bar);
+    void OnDrop(CTKPCommandBar* bar, CTKPControl* control, int& result, CPoint drop, CPoint start);
+
+    CWnd* m_pCustomizeWindow = nullptr;
+    CTKPControl* m_pControl = nullptr;
+    BOOL m_bMove = FALSE;
+    BOOL m_bCopyOnly = FALSE;
+    CTKPCommandBar* m_pTarget = nullptr;
+    CPoint m_ptStart{0, 0};
+    std::vector<CTKPCommandBar*> m_arrTargets;
+    CTKPCommandBars* m_pCommandBars;
+
+private:
+    void SetInsertMark(CTKPCommandBar* bar, const CRect& mark, BOOL columns);
+    void UpdateTarget(CPoint screen);
+    void UpdateCursor() const;
+
+    CTKPCommandBar* m_pMarkBar = nullptr;  // the bar showing the insert mark
+};
+
+// A click on a control while customizing: resizes when the press is on the
+// edge of the selected resizable control, else drags it.
+void TKPCustomizeStartDrag(CTKPControl* control, CPoint point);
+// Widens or narrows a resizable control by the edge within 2 pixels of the
+// point (bar client coordinates); FALSE when the point is on no edge.
+BOOL TKPCustomizeResize(CTKPControl* control, CPoint point);
+// The control's rectangle with the grabbed edge at x, never narrower than
+// the minimum.
+CRect TKPResizedRect(const CRect& rect, BOOL rightEdge, int x, int minWidth);

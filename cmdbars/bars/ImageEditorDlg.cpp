@@ -1,0 +1,425 @@
+#include "cmdbars/bars/ImageEditorDlg.h"
+
+#include "cmdbars/bars/res/TkBarsRes.h"
+#include "cmdbars/common/ColorTable.h"
+#include "cmdbars/common/ImageIcon.h"
+#include "cmdbars/common/ImageManager.h"
+#include "cmdbars/common/ResourceLoader.h"
+#include "cmdbars/common/VisualStyles.h"
+#include "classlib/CommonDialogs.h"
+
+#include <algorithm>
+#include <commctrl.h>
+
+const CTKPImageEditorDlg::PaletteEntry CTKPImageEditorDlg::s_palette[16] = {
+    {0x000000, 9450, 0, 0}, {0x808080, 9465, 1, 0}, {0x000080, 9458, 2, 0}, {0x008080, 9460, 3, 0},
+    {0x008000, 9461, 4, 0}, {0x808000, 9462, 5, 0}, {0x800000, 9455, 6, 0}, {0x800080, 9472, 7, 0},
+    {0xFFFFFF, 9489, 0, 1}, {0xC0C0C0, 9481, 1, 1}, {0x0000FF, 9466, 2, 1}, {0x00FFFF, 9476, 3, 1},
+    {0x00FF00, 9477, 4, 1}, {0xFFFF00, 9478, 5, 1}, {0xFF0000, 9463, 6, 1}, {0xFF00FF, 9474, 7, 1},
+};
+
+namespace {
+
+const UINT kToolIds[] = {ID_TKP_EDITOR_PENCIL, ID_TKP_EDITOR_FILL,    ID_TKP_EDITOR_UNDO,      ID_TKP_EDITOR_REDO,
+                         ID_TKP_EDITOR_PICKER, ID_TKP_EDITOR_LINE,    ID_TKP_EDITOR_COPY,      ID_TKP_EDITOR_PASTE,
+                         ID_TKP_EDITOR_RECTANGLE, ID_TKP_EDITOR_ELLIPSE, ID_TKP_EDITOR_CLEAR, ID_TKP_EDITOR_IMPORT};
+const UINT kMoveIds[] = {ID_TKP_EDITOR_MOVE_LEFT, ID_TKP_EDITOR_MOVE_DOWN, ID_TKP_EDITOR_MOVE_UP,
+                         ID_TKP_EDITOR_MOVE_RIGHT};
+
+}  // namespace
+
+void CTKPImageEditorPicker::SetColor(COLORREF color)
+{
+    m_clr = color;
+    if (m_hWnd)
+        Invalidate(FALSE);
+}
+
+void CTKPImageEditorPicker::SetSelected(BOOL selected)
+{
+    m_bSelected = selected;
+    if (m_hWnd)
+        Invalidate(FALSE);
+}
+
+void CTKPImageEditorPicker::DrawPicker(CDC* dc, const CRect& rect) const
+{
+    if (m_clr == TKP_EDITOR_KEY_COLOR) {
+        dc->FillSolidRect(rect, RGB(255, 255, 255));
+        const int cx = rect.Width() / 2, cy = rect.Height() / 2;
+        dc->FillSolidRect(rect.left, rect.top, cx, cy, RGB(235, 235, 235));
+        dc->FillSolidRect(rect.left + cx, rect.top + cy, rect.Width() - cx, rect.Height() - cy, RGB(235, 235, 235));
+    } else {
+        dc->FillSolidRect(rect, m_clr);
+    }
+    CRect frame(rect);
+    if (m_bSelected) {
+        dc->Draw3dRect(frame, RGB(0, 0, 0), RGB(0, 0, 0));
+        frame.DeflateRect(1, 1);
+        dc->Draw3dRect(frame, RGB(255, 255, 255), RGB(255, 255, 255));
+        frame.DeflateRect(1, 1);
+        dc->Draw3dRect(frame, RGB(0, 0, 0), RGB(0, 0, 0));
+    } else {
+        const COLORREF shadow = CTKPColorTable::Get().GetColor(COLOR_3DDKSHADOW);
+        dc->Draw3dRect(frame, shadow, shadow);
+    }
+}
+
+LRESULT CTKPImageEditorPicker::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_LBUTTONDOWN: {
+        NMHDR header{m_hWnd, static_cast<UINT_PTR>(GetDlgCtrlID()), static_cast<UINT>(NM_CLICK)};
+        GetParent()->SendMessage(WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
+        return 0;
+    }
+    case WM_PAINT:
+        TKPPaintBuffered(m_hWnd, [this](CDC* dc, const CRect& client) { DrawPicker(dc, client); });
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    default:
+        return CStatic::WindowProc(message, wParam, lParam);
+    }
+}
+
+void CTKPImageEditorPreview::DrawPreview(CDC* dc, const CRect& client) const
+{
+    const CTKPColorTable& colors = CTKPColorTable::Get();
+    const COLORREF face = colors.GetColor(COLOR_BTNFACE);
+    dc->FillSolidRect(client, face);
+    if (!m_pEditor)
+        return;
+    const CSize size = m_pEditor->GetPictureSize();
+    CRect image(10, client.top + (client.Height() - size.cy) / 2, 0, 0);
+    image.right = image.left + size.cx;
+    image.bottom = image.top + size.cy;
+    CRect frame(image);
+    frame.InflateRect(3, 3);
+    dc->Draw3dRect(frame, RGB(255, 255, 255), colors.GetColor(COLOR_BTNSHADOW));
+    frame.InflateRect(1, 1);
+    dc->Draw3dRect(frame, face, colors.GetColor(COLOR_3DDKSHADOW));
+    const CTKPEditorBitmap* current = m_pEditor->m_picture.GetImage();
+    if (!current)
+        return;
+    if (current->IsAlpha()) {
+        CTKPIconHandle handle;
+        handle.CopyBitmap(current->GetHandle());
+        if (handle.PreparePremultiplied())
+            CTKPImageManager::Get()->AlphaBlendBitmap(dc->GetSafeHdc(), handle.GetPremultiplied(),
+                                                      CRect(0, 0, size.cx, size.cy), image);
+        return;
+    }
+    CTKPEditorBitmap shown;
+    if (shown.CopyFrom(current, size.cx, size.cy, 0, 0, TKP_EDITOR_KEY_COLOR, face))
+        dc->DrawState(image.TopLeft(), size, static_cast<HBITMAP>(shown.GetHandle()), DST_BITMAP | DSS_NORMAL);
+}
+
+LRESULT CTKPImageEditorPreview::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_PAINT:
+        TKPPaintBuffered(m_hWnd, [this](CDC* dc, const CRect& client) { DrawPreview(dc, client); });
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    default:
+        return CStatic::WindowProc(message, wParam, lParam);
+    }
+}
+
+CTKPImageEditorDlg::CTKPImageEditorDlg(CWnd* parent)
+{
+    if (LPCDLGTEMPLATEW found = CTKPResourceLoader::Get()->LoadDialogTemplate(IDD_TKP_IMAGE_EDITOR))
+        InitModalIndirect(found, parent);
+}
+
+BOOL CTKPImageEditorDlg::CreateModeless(CWnd* parent)
+{
+    LPCDLGTEMPLATEW found = CTKPResourceLoader::Get()->LoadDialogTemplate(IDD_TKP_IMAGE_EDITOR);
+    return found && CreateIndirect(found, parent);
+}
+
+void CTKPImageEditorDlg::SetPicture(CTKPImageIcon* image)
+{
+    if (!image || image->GetIcon().IsEmpty())
+        return;
+    CSize size = image->GetExtent();
+    if (size.cx <= 0 || size.cy <= 0)
+        return;
+    m_szPicture = size;
+    auto start = std::make_unique<CTKPEditorBitmap>();
+    CTKPIconHandle& icon = image->GetIcon();
+    if (icon.IsAlpha()) {
+        if (!start->CopyFromBitmap(icon.GetBitmap(), TRUE, size.cx, size.cy))
+            return;
+        // Fully clear pixels are the editor's transparent colour.
+        for (int y = 0; y < size.cy; ++y)
+            for (int x = 0; x < size.cx; ++x)
+                if (start->GetAlpha(x, y) == 0 && start->GetPixel(x, y) == RGB(0, 0, 0))
+                    start->SetPixel(x, y, TKP_EDITOR_KEY_COLOR);
+    } else {
+        if (!start->CopyFromBitmap(nullptr, FALSE, size.cx, size.cy))
+            return;
+        HDC memory = ::CreateCompatibleDC(nullptr);
+        HGDIOBJ old = ::SelectObject(memory, start->GetHandle());
+        ::DrawStateW(memory, nullptr, nullptr, reinterpret_cast<LPARAM>(icon.GetIcon()), 0, 0, 0, 0, 0,
+                     DST_ICON | DSS_NORMAL);
+        ::SelectObject(memory, old);
+        ::DeleteDC(memory);
+    }
+    m_pStart = std::move(start);
+}
+
+BOOL CTKPImageEditorDlg::GetIcon(CTKPIconHandle& icon) const
+{
+    const CTKPEditorBitmap* current = m_picture.GetImage();
+    if (!current)
+        return FALSE;
+    if (current->IsAlpha()) {
+        icon.CopyBitmap(current->GetHandle());
+        return !icon.IsEmpty();
+    }
+    HIMAGELIST list = ::ImageList_Create(m_szPicture.cx, m_szPicture.cy, ILC_COLOR24 | ILC_MASK, 0, 1);
+    if (!list)
+        return FALSE;
+    // A 24-bit copy: the image list's mask is taken from the key colour.
+    HDC screen = ::GetDC(nullptr);
+    HDC from = ::CreateCompatibleDC(screen), to = ::CreateCompatibleDC(screen);
+    HBITMAP copy = ::CreateCompatibleBitmap(screen, m_szPicture.cx, m_szPicture.cy);
+    HGDIOBJ oldFrom = ::SelectObject(from, current->GetHandle());
+    HGDIOBJ oldTo = ::SelectObject(to, copy);
+    ::BitBlt(to, 0, 0, m_szPicture.cx, m_szPicture.cy, from, 0, 0, SRCCOPY);
+    ::SelectObject(from, oldFrom);
+    ::SelectObject(to, oldTo);
+    ::DeleteDC(from);
+    ::DeleteDC(to);
+    ::ReleaseDC(nullptr, screen);
+    ::ImageList_AddMasked(list, copy, TKP_EDITOR_KEY_COLOR);
+    ::DeleteObject(copy);
+    BOOL ok = FALSE;
+    if (::ImageList_GetImageCount(list) == 1) {
+        icon.AttachIcon(::ImageList_GetIcon(list, 0, ILD_NORMAL));
+        ok = !icon.IsEmpty();
+    }
+    ::ImageList_Destroy(list);
+    return ok;
+}
+
+HWND CTKPImageEditorDlg::CreateToolBar(UINT placeholder, const UINT* ids, int count, HIMAGELIST images)
+{
+    HWND toolbar = ::CreateWindowExW(0, TOOLBARCLASSNAMEW, nullptr,
+                                     WS_CHILD | WS_VISIBLE | CCS_NODIVIDER | CCS_NORESIZE | CCS_NOPARENTALIGN |
+                                         TBSTYLE_TOOLTIPS | TBSTYLE_FLAT | TBSTYLE_WRAPABLE,
+                                     0, 0, 0, 0, m_hWnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(0xE800)),
+                                     nullptr, nullptr);
+    if (!toolbar)
+        return nullptr;
+    ::SendMessageW(toolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+    ::SendMessageW(toolbar, TB_SETBITMAPSIZE, 0, MAKELPARAM(16, 16));
+    ::SendMessageW(toolbar, TB_SETBUTTONSIZE, 0, MAKELPARAM(23, 23));
+    ::SendMessageW(toolbar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images));
+    std::vector<TBBUTTON> buttons(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        TBBUTTON& button = buttons[static_cast<size_t>(i)];
+        button.iBitmap = i;
+        button.idCommand = static_cast<int>(ids[i]);
+        button.fsState = TBSTATE_ENABLED | ((i % 4 == 3 && i + 1 < count) ? TBSTATE_WRAP : 0);
+        button.fsStyle = BTNS_BUTTON;
+    }
+    ::SendMessageW(toolbar, TB_ADDBUTTONS, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(buttons.data()));
+    CRect area;
+    if (CWnd* place = GetDlgItem(placeholder)) {
+        place->GetWindowRect(&area);
+        ScreenToClient(&area);
+    }
+    const int rows = (count + 3) / 4, columns = count < 4 ? count : 4;
+    ::SetWindowPos(toolbar, nullptr, area.left - 7, area.top - 4, columns * 23 + 4, rows * 23 + 4,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+    return toolbar;
+}
+
+BOOL CTKPImageEditorDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    // Each list from a bitmap of its own: adding with a mask blackens the
+    // masked pixels of the bitmap it is given.
+    auto loadImages = [](int firstKept) {
+        HIMAGELIST list = ::ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 16, 0);
+        CBitmap tools;
+        if (list && CTKPResourceLoader::Get()->LoadBitmap(tools, IDB_TKP_EDITOR_TOOLS)) {
+            ::ImageList_AddMasked(list, static_cast<HBITMAP>(tools.GetSafeHandle()), RGB(192, 192, 192));
+            for (int i = 0; i < firstKept; ++i)
+                ::ImageList_Remove(list, 0);
+        }
+        return list;
+    };
+    m_hToolImages = loadImages(0);
+    // The move arrows are the last four images.
+    m_hMoveImages = loadImages(12);
+    m_hwndTools = CreateToolBar(IDC_TKP_EDITOR_TOOLS_AREA, kToolIds, 12, m_hToolImages);
+    m_hwndMove = CreateToolBar(IDC_TKP_EDITOR_MOVE_AREA, kMoveIds, 4, m_hMoveImages);
+
+    CRect colors;
+    if (CWnd* place = GetDlgItem(IDC_TKP_EDITOR_COLORS_AREA)) {
+        place->GetWindowRect(&colors);
+        ScreenToClient(&colors);
+    }
+    for (int i = 0; i < 16; ++i) {
+        const PaletteEntry& entry = s_palette[i];
+        CRect cell(colors.left + 13 * entry.column, colors.top - 4 + 13 * entry.row, 0, 0);
+        cell.right = cell.left + 11;
+        cell.bottom = cell.top + 11;
+        m_palette[i].Create(L"", WS_CHILD | WS_VISIBLE | SS_NOTIFY, cell, this, entry.id);
+        m_palette[i].SetColor(entry.color);
+    }
+    m_palette[16].SubclassDlgItem(IDC_TKP_EDITOR_CUSTOM, this);
+    m_palette[16].SetColor(RGB(0, 0, 0));
+    m_transparent.SubclassDlgItem(IDC_TKP_EDITOR_TRANSPARENT, this);
+    m_transparent.SetColor(TKP_EDITOR_KEY_COLOR);
+    m_picture.Attach(this, IDC_TKP_EDITOR_PICTURE, this);
+    if (m_pStart)
+        m_picture.SetImage(std::move(m_pStart));
+    m_preview.m_pEditor = this;
+    m_preview.SubclassDlgItem(IDC_TKP_EDITOR_PREVIEW, this);
+    m_preview.ModifyStyleEx(0, WS_EX_STATICEDGE, SWP_FRAMECHANGED);
+    UpdateToolButtons();
+    return TRUE;
+}
+
+COLORREF CTKPImageEditorDlg::GetDrawColor() const
+{
+    return m_pSelected ? m_pSelected->m_clr : RGB(0, 0, 0);
+}
+
+void CTKPImageEditorDlg::SelectPicker(CTKPImageEditorPicker* picker)
+{
+    if (m_pSelected)
+        m_pSelected->SetSelected(FALSE);
+    m_pSelected = picker;
+    if (picker)
+        picker->SetSelected(TRUE);
+}
+
+void CTKPImageEditorDlg::OnColorPicked(COLORREF color)
+{
+    m_palette[16].SetColor(color);
+    SelectPicker(&m_palette[16]);
+    m_nTool = m_nPreviousTool;
+    UpdateToolButtons();
+}
+
+void CTKPImageEditorDlg::OnPictureChanged()
+{
+    if (m_preview.GetSafeHwnd())
+        m_preview.Invalidate(FALSE);
+    UpdateToolButtons();
+}
+
+void CTKPImageEditorDlg::OnToolCommand(UINT id)
+{
+    if (m_nTool != TKPTOOL_PICKER)
+        m_nPreviousTool = m_nTool;
+    m_nTool = static_cast<int>(id - ID_TKP_EDITOR_PENCIL);
+    UpdateToolButtons();
+}
+
+void CTKPImageEditorDlg::UpdateToolButtons()
+{
+    if (!m_hwndTools)
+        return;
+    for (UINT id = ID_TKP_EDITOR_PENCIL; id <= ID_TKP_EDITOR_ELLIPSE; ++id)
+        ::SendMessageW(m_hwndTools, TB_CHECKBUTTON, id, m_nTool == static_cast<int>(id - ID_TKP_EDITOR_PENCIL));
+    ::SendMessageW(m_hwndTools, TB_ENABLEBUTTON, ID_TKP_EDITOR_UNDO, m_picture.CanUndo());
+    ::SendMessageW(m_hwndTools, TB_ENABLEBUTTON, ID_TKP_EDITOR_REDO, m_picture.CanRedo());
+}
+
+BOOL CTKPImageEditorDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const UINT id = LOWORD(wParam);
+    if (id >= ID_TKP_EDITOR_PENCIL && id <= ID_TKP_EDITOR_ELLIPSE) {
+        OnToolCommand(id);
+        return TRUE;
+    }
+    switch (id) {
+    case ID_TKP_EDITOR_UNDO:
+        m_picture.Undo();
+        return TRUE;
+    case ID_TKP_EDITOR_REDO:
+        m_picture.Redo();
+        return TRUE;
+    case ID_TKP_EDITOR_CLEAR:
+        m_picture.Clear();
+        return TRUE;
+    case ID_TKP_EDITOR_COPY:
+        m_picture.Copy();
+        return TRUE;
+    case ID_TKP_EDITOR_PASTE:
+        m_picture.Paste();
+        return TRUE;
+    case ID_TKP_EDITOR_IMPORT:
+        m_picture.Import();
+        return TRUE;
+    case ID_TKP_EDITOR_MOVE_LEFT:
+        m_picture.Move(-1, 0);
+        return TRUE;
+    case ID_TKP_EDITOR_MOVE_DOWN:
+        m_picture.Move(0, 1);
+        return TRUE;
+    case ID_TKP_EDITOR_MOVE_UP:
+        m_picture.Move(0, -1);
+        return TRUE;
+    case ID_TKP_EDITOR_MOVE_RIGHT:
+        m_picture.Move(1, 0);
+        return TRUE;
+    default:
+        return CDialog::OnCommand(wParam, lParam);
+    }
+}
+
+BOOL CTKPImageEditorDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    auto* header = reinterpret_cast<NMHDR*>(lParam);
+    if (header->code == static_cast<UINT>(NM_CLICK)) {
+        const UINT id = static_cast<UINT>(header->idFrom);
+        if (id == IDC_TKP_EDITOR_TRANSPARENT) {
+            SelectPicker(&m_transparent);
+            return TRUE;
+        }
+        if (id == IDC_TKP_EDITOR_CUSTOM) {
+            CColorDialog dialog(m_palette[16].m_clr, CC_FULLOPEN, this);
+            if (dialog.DoModal() == IDOK) {
+                m_palette[16].SetColor(dialog.GetColor());
+                SelectPicker(&m_palette[16]);
+            }
+            return TRUE;
+        }
+        for (CTKPImageEditorPicker& picker : m_palette)
+            if (picker.GetSafeHwnd() == header->hwndFrom) {
+                SelectPicker(&picker);
+                return TRUE;
+            }
+    }
+    if (header->code == TTN_GETDISPINFOW) {
+        auto* info = reinterpret_cast<NMTTDISPINFOW*>(lParam);
+        CString text;
+        CTKPResourceLoader::Get()->LoadString(text, static_cast<UINT>(header->idFrom));
+        text = text.Mid(text.Find(L'\n') + 1).Left(79);
+        lstrcpynW(info->szText, text, 80);
+        ::SetWindowPos(header->hwndFrom, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        return TRUE;
+    }
+    return CDialog::OnNotify(wParam, lParam, result);
+}
+
+LRESULT CTKPImageEditorDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_DESTROY) {
+        if (m_hToolImages)
+            ::ImageList_Destroy(m_hToolImages);
+        if (m_hMoveImages)
+            ::ImageList_Destroy(m_hMoveImages);
+        m_hToolImages = m_hMoveImages = nullptr;
+    }
+    return CDialog::WindowProc(message, wParam, lParam);
+}

@@ -1,0 +1,95 @@
+// The "Button Editor" dialog: the picture magnified for editing, a preview
+// at actual size, tools and move arrows, a palette of sixteen colours, a
+// transparent colour and a custom colour.
+#pragma once
+
+#include "classlib/Dialog.h"
+#include "cmdbars/bars/ImageEditorPicture.h"
+
+#include <vector>
+
+class CTKPIconHandle;
+class CTKPImageEditorDlg;
+class CTKPImageIcon;
+
+// One colour cell; a click tells the dialog (WM_NOTIFY, NM_CLICK).
+class CTKPImageEditorPicker : public CStatic {
+public:
+    void SetColor(COLORREF color);
+    void SetSelected(BOOL selected);
+    // Draws the cell into the rectangle.
+    void DrawPicker(CDC* dc, const CRect& rect) const;
+
+    COLORREF m_clr = 0;
+    BOOL m_bSelected = FALSE;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+};
+
+// The picture at actual size.
+class CTKPImageEditorPreview : public CStatic {
+public:
+    void DrawPreview(CDC* dc, const CRect& client) const;
+    CTKPImageEditorDlg* m_pEditor = nullptr;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+};
+
+class CTKPImageEditorDlg : public CDialog, public CTKPImageEditorHost {
+public:
+    // The palette: colour, name (string id), column and row.
+    struct PaletteEntry {
+        COLORREF color;
+        UINT id;
+        int column, row;
+    };
+    static const PaletteEntry s_palette[16];
+
+    explicit CTKPImageEditorDlg(CWnd* parent = nullptr);
+
+    // The image to start from (its size becomes the picture's); null or an
+    // empty image keeps an empty picture.
+    void SetPicture(CTKPImageIcon* image);
+    void SetPictureSize(CSize size) { m_szPicture = size; }
+    // The edited image as an icon; FALSE when the picture is empty.
+    BOOL GetIcon(CTKPIconHandle& icon) const;
+    // Modeless, for hosts that drive it themselves.
+    BOOL CreateModeless(CWnd* parent);
+
+    // CTKPImageEditorHost
+    int GetTool() const override { return m_nTool; }
+    COLORREF GetDrawColor() const override;
+    CSize GetPictureSize() const override { return m_szPicture; }
+    void OnColorPicked(COLORREF color) override;
+    void OnPictureChanged() override;
+
+    void SelectPicker(CTKPImageEditorPicker* picker);
+    void OnToolCommand(UINT id);
+    // Enables and checks the tool buttons.
+    void UpdateToolButtons();
+
+    CTKPImageEditorPicture m_picture;
+    CTKPImageEditorPreview m_preview;
+    CTKPImageEditorPicker m_palette[17];  // the sixteen colours, then the custom one
+    CTKPImageEditorPicker m_transparent;
+    CTKPImageEditorPicker* m_pSelected = nullptr;
+    HWND m_hwndTools = nullptr;
+    HWND m_hwndMove = nullptr;
+    HIMAGELIST m_hToolImages = nullptr;
+    HIMAGELIST m_hMoveImages = nullptr;
+    int m_nTool = TKPTOOL_PENCIL;
+    int m_nPreviousTool = TKPTOOL_PENCIL;
+    CSize m_szPicture{16, 16};
+
+protected:
+    BOOL OnInitDialog() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    HWND CreateToolBar(UINT placeholder, const UINT* ids, int count, HIMAGELIST images);
+    std::unique_ptr<CTKPEditorBitmap> m_pStart;
+};

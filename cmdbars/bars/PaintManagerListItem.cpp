@@ -1,0 +1,75 @@
+// The entries of the customization sheet's command list: an icon column,
+// the caption and, for popups, boxes and drop-downs, a hint of their kind.
+#include "cmdbars/bars/PaintManager.h"
+
+#include "cmdbars/bars/CommandBars.h"
+#include "cmdbars/bars/CommandBarsOptions.h"
+#include "cmdbars/bars/Control.h"
+#include "cmdbars/common/DrawScopes.h"
+#include "cmdbars/common/DrawUtil.h"
+#include "cmdbars/common/ImageIcon.h"
+
+#include <algorithm>
+
+CSize CTKPBarPaintManager::DrawListItemControl(CDC* dc, CTKPControl* control, CRect rect, BOOL selected, BOOL draw,
+                                               CTKPCommandBars* commandBars)
+{
+    CSize iconSize = commandBars ? CSize(commandBars->GetCommandBarsOptions()->popupIconsSize) : CSize(16, 16);
+    const int columnWidth = std::max<int>(m_nTextHeight, iconSize.cx + 4);
+    const int height = std::max<int>(m_nTextHeight, iconSize.cy + 4);
+    const CSize size(columnWidth, height);
+    if (!draw)
+        return size;
+    dc->FillSolidRect(rect, GetColor(COLOR_BTNFACE));
+    if (!control)
+        return size;
+    int highlightLeft = rect.left + 1;
+    const int style = control->GetStyle();
+    CTKPImageIcon* icon = style != TKPSTYLE_CAPTION ? control->GetImage(iconSize.cx) : nullptr;
+    if (icon) {
+        CRect column(rect.left, rect.top, rect.left + columnWidth, rect.bottom);
+        DrawButtonFace(dc, column, selected ? 1 : 0, 0, TRUE, FALSE, FALSE, TRUE, TKPBAR_POPUP);
+        CPoint at(column.left + (column.Width() - iconSize.cx) / 2, column.top + (column.Height() - iconSize.cy) / 2);
+        DrawImage(dc, at, iconSize, icon, selected ? 1 : 0, 0, TRUE, FALSE, FALSE, FALSE);
+        highlightLeft = column.right + 1;
+    }
+    if (selected)
+        DrawRectangle(dc, CRect(highlightLeft, rect.top, rect.right - 1, rect.bottom), COLOR_HIGHLIGHT,
+                      COLOR_HIGHLIGHT);
+    const COLORREF textColor = GetColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_BTNTEXT);
+    dc->SetTextColor(textColor);
+    dc->SetBkMode(TRANSPARENT);
+    CString caption = control->GetDisplayCaption();
+    CTKPDrawUtil::StripMnemonics(caption);
+    CRect text(rect.left + columnWidth + 4, rect.top, rect.right, rect.bottom);
+    CTKPFontSelector select(dc, GetRegularFont());
+    dc->DrawText(caption, text, DT_END_ELLIPSIS | DT_NOPREFIX | DT_SINGLELINE | DT_VCENTER);
+    const int mid = (rect.top + rect.bottom) / 2;
+    const int type = control->GetType();
+    if (type >= TKPCONTROL_POPUP && type <= TKPCONTROL_SPLITBUTTONPOPUP) {
+        DrawTriangle(dc, CPoint(rect.right - 7, mid), CPoint(rect.right - 12, mid - 5), CPoint(rect.right - 12, mid + 5),
+                     textColor);
+        if (type == TKPCONTROL_SPLITBUTTONPOPUP)
+            DrawLine(dc, rect.right - 20, rect.top + 1, rect.right - 20, rect.bottom - 1,
+                     selected ? COLOR_HIGHLIGHTTEXT : COLOR_BTNTEXT);
+    } else if (type == TKPCONTROL_COMBOBOX || type == TKPCONTROL_EDIT) {
+        CRect measured(text);
+        dc->DrawText(caption, measured, DT_CALCRECT | DT_NOPREFIX | DT_SINGLELINE);
+        CRect box(std::min<int>(measured.right + 5, rect.right), rect.top + 1, rect.right, rect.bottom - 1);
+        DrawRectangle(dc, box, selected ? COLOR_HIGHLIGHT : COLOR_BTNFACE, COLOR_WINDOW);
+        if (type == TKPCONTROL_COMBOBOX) {
+            const int lineHeight = dc->GetTextExtent(L" ", 1).cy + 2;
+            CRect drop(box.right - lineHeight, box.top, box.right, box.bottom);
+            if (selected) {
+                DrawRectangle(dc, drop, COLOR_HIGHLIGHT, COLOR_BTNFACE);
+            } else {
+                CRect fill(drop);
+                fill.DeflateRect(2, 2);
+                dc->FillSolidRect(fill, GetColor(COLOR_BTNFACE));
+            }
+            drop.DeflateRect(1, 1);
+            DrawDropDownArrow(dc, drop.left, drop.top, drop.right, drop.bottom, GetColor(COLOR_BTNTEXT));
+        }
+    }
+    return size;
+}

@@ -1,0 +1,14 @@
+#include "OptionButton.h"
+
+BEGIN_MESSAGE_MAP(COptionButton, CButton)
+  ON_CONTROL_REFLECT(BN_CLICKED, OnClicked)
+END_MESSAGE_MAP()
+
+void COptionButton::OnClicked() {
+  bool wasUnchecked = GetCheck() == BST_UNCHECKED;
+  if (CWnd* parent = GetParent()) parent->SendMessage(WM_OPTION_CLICKED, wasUnchecked ? 1 : 0, m_nOption);
+  if (!m_bToggle)
+    SetCheck(BST_CHECKED);
+  else
+    SetCheck(GetCheck() == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
+}

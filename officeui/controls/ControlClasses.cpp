@@ -1,6 +1,0 @@
-#include "officeui/controls/DARAButton.h"
-#include "officeui/controls/DARAWnd.h"
-
-// The class library keeps no run-time record for CButton; the chain goes on at CWnd.
-IMPLEMENT_DYNCREATE(CDARAButton, CWnd)
-IMPLEMENT_DYNCREATE(CDARAWnd, CWnd)

@@ -1,0 +1,20 @@
+#include "officeui/controls/DARAControlMarks.h"
+
+void DARARedrawInParent(CWnd* control)
+{
+    CWnd* parent = control ? control->GetParent() : nullptr;
+    if (!parent)
+        return;
+    CRect rect;
+    control->GetWindowRect(&rect);
+    parent->ScreenToClient(&rect);
+    parent->RedrawWindow(&rect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+CWnd* DARANotifyTarget(CWnd* control)
+{
+    if (!control || !control->GetSafeHwnd())
+        return nullptr;
+    CWnd* target = control->GetOwner();
+    return target ? target : control->GetParent();
+}

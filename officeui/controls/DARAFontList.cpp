@@ -1,0 +1,90 @@
+#include "officeui/controls/DARAFontList.h"
+
+#include <winspool.h>
+
+IMPLEMENT_DYNAMIC(CDARAFontEntry, CObject)
+
+CString CDARAFontEntry::GetFullName() const
+{
+    if (m_strScript.IsEmpty())
+        return m_strName;
+    return m_strName + L" (" + m_strScript + L")";
+}
+
+BOOL CDARAFontEnumerator::AddFont(CObList& list, const LOGFONT& font, int nFontType, LPCTSTR lpszScript,
+                                  BYTE nPitchAndFamily, BOOL bDbcsSystem)
+{
+    if (font.lfCharSet == MAC_CHARSET)
+        return FALSE;
+    if (nPitchAndFamily != 0 && !(nPitchAndFamily & font.lfPitchAndFamily))
+        return FALSE;
+    const CString name = font.lfFaceName;
+    if (bDbcsSystem && !name.IsEmpty() && name[0] == L'@')
+        return FALSE;
+    const CString script = lpszScript ? lpszScript : L"";
+    POSITION after = nullptr;
+    for (POSITION pos = list.GetTailPosition(); pos;) {
+        POSITION current = pos;
+        auto* entry = static_cast<CDARAFontEntry*>(list.GetPrev(pos));
+        if (entry->m_strName == name)
+            return FALSE;
+        const int order = entry->m_strName.Compare(name);
+        if (!after && (order < 0 || (order == 0 && entry->m_strScript.Compare(script) < 0)))
+            after = current;
+    }
+    auto* entry = new CDARAFontEntry(name, script, font.lfCharSet, font.lfPitchAndFamily, nFontType);
+    if (after)
+        list.InsertAfter(after, entry);
+    else
+        list.AddHead(entry);
+    return TRUE;
+}
+
+namespace {
+
+struct EnumContext {
+    CObList* list;
+    BYTE pitch;
+    BOOL dbcs;
+};
+
+int CALLBACK OnFont(const LOGFONTW* font, const TEXTMETRICW*, DWORD type, LPARAM data)
+{
+    auto* context = reinterpret_cast<EnumContext*>(data);
+    const auto* extended = reinterpret_cast<const ENUMLOGFONTEXW*>(font);
+    CDARAFontEnumerator::AddFont(*context->list, *font, static_cast<int>(type),
+                                 reinterpret_cast<LPCWSTR>(extended->elfScript), context->pitch, context->dbcs);
+    return 1;
+}
+
+void Enumerate(HDC dc, EnumContext& context, BYTE charSet)
+{
+    LOGFONTW font = {};
+    font.lfCharSet = charSet;
+    ::EnumFontFamiliesExW(dc, &font, OnFont, reinterpret_cast<LPARAM>(&context), 0);
+}
+
+}  // namespace
+
+void CDARAFontEnumerator::RebuildFonts(CObList& list, BYTE nCharSet, BYTE nPitchAndFamily)
+{
+    EnumContext context = {&list, nPitchAndFamily, ::GetSystemMetrics(SM_DBCSENABLED) != 0};
+    HDC screen = ::GetDC(nullptr);
+    Enumerate(screen, context, nCharSet);
+    ::ReleaseDC(nullptr, screen);
+    // A printer that cannot be reached leaves the screen fonts alone.
+    wchar_t printer[256] = {};
+    DWORD size = 256;
+    if (::GetDefaultPrinterW(printer, &size)) {
+        if (HDC dc = ::CreateDCW(nullptr, printer, nullptr, nullptr)) {
+            Enumerate(dc, context, nCharSet);
+            ::DeleteDC(dc);
+        }
+    }
+}
+
+void CDARAFontEnumerator::DeleteEntries(CObList& list)
+{
+    while (!list.IsEmpty())
+        delete list.RemoveHead();
+}

@@ -1,0 +1,112 @@
+// The platform property sheet with the library's look and other ways to move
+// between pages than the tab row: a tree of categories and pages, a list, or
+// a wizard. It can reserve a header band above every page, which a derived
+// class paints, and keeps its standard buttons at the bottom right.
+#pragma once
+
+#include "officeui/controls/DARADialogLook.h"
+
+class CDARAPropertyPage;
+class CDARAPropertySheet;
+
+// A node of the tree look: sub-categories and pages.
+class CDARAPropSheetCategory : public CObject {
+    DECLARE_DYNAMIC(CDARAPropSheetCategory)
+public:
+    CDARAPropSheetCategory(LPCTSTR lpszName, int nIcon, int nSelectedIcon, CDARAPropSheetCategory* pParentCategory,
+                           CDARAPropertySheet& propSheet);
+    ~CDARAPropSheetCategory() override;
+
+    const CString m_strName;
+    const int m_nIcon;
+    const int m_nSelectedIcon;
+    CDARAPropSheetCategory* const m_pParentCategory;
+    HTREEITEM m_hTreeItem = nullptr;
+    HTREEITEM m_hLastSelectedItem = nullptr;
+    CList<CDARAPropSheetCategory*, CDARAPropSheetCategory*> m_lstSubCategories;
+    CList<CDARAPropertyPage*, CDARAPropertyPage*> m_lstPages;
+    CDARAPropertySheet& m_propSheet;
+};
+
+class CDARAPropertySheet : public CPropertySheet {
+    DECLARE_DYNAMIC(CDARAPropertySheet)
+public:
+    enum PropSheetLook {
+        PropSheetLook_Tabs = 0,
+        PropSheetLook_OutlookBar = 1,
+        PropSheetLook_Tree = 2,
+        PropSheetLook_OneNoteTabs = 3,
+        PropSheetLook_List = 4,
+        PropSheetLook_Wizard = 5,
+    };
+    enum { kTreeId = 101, kTabId = 102, kListId = 103 };
+
+    CDARAPropertySheet(LPCTSTR pszCaption = nullptr, CWnd* pParentWnd = nullptr, UINT iSelectPage = 0);
+    ~CDARAPropertySheet() override;
+
+    void SetLook(int look, int nNavControlWidth = 100);
+    int GetLook() const { return m_look; }
+    void AddPage(CPropertyPage* pPage);
+    void EnableVisualManagerStyle(BOOL bEnable = TRUE, BOOL bNCArea = FALSE);
+    BOOL IsVisualManagerStyle() const { return m_Impl.m_bVisualManagerStyle; }
+
+    // The band above every page; 0 for none. Set before the sheet is created.
+    void EnablePageHeader(int nHeaderHeight) { m_nHeaderHeight = nHeaderHeight; }
+    int GetHeaderHeight() const { return m_nHeaderHeight; }
+    // Categories of the tree look; the sheet owns them.
+    CDARAPropSheetCategory* AddTreeCategory(LPCTSTR lpszLabel, int nIconNum = -1, int nSelectedIconNum = -1,
+                                            CDARAPropSheetCategory* pParentCategory = nullptr);
+    void AddPageToTree(CDARAPropSheetCategory* pCategory, CDARAPropertyPage* pPage, int nIconNum = -1,
+                       int nSelIconNum = -1);
+    CTreeCtrl& GetTree() { return m_wndTree; }
+    CListBox& GetList() { return m_wndList; }
+    int GetNavigationWidth() const { return m_nBarWidth; }
+
+    virtual void OnActivatePage(CPropertyPage* pPage);
+    virtual CWnd* InitNavigationControl();
+    virtual BOOL OnRemoveTreePage(CPropertyPage* pPage);
+    virtual void OnDrawPageHeader(CDC* pDC, int nPage, CRect rectHeader);
+
+    // Posts the request that gives the standard buttons the library look
+    // again (the wizard changes them behind our back).
+    void RefreshOwnerDrawnButtons();
+    // Moves OK, Cancel, Apply and Help to the bottom right, 5 pixels in.
+    void ReposButtons();
+
+    BOOL OnInitDialog() override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    CDARADialogLook m_Impl;
+
+protected:
+    void AddPageToNavigation(int index, CPropertyPage* pPage);
+    void AddCategoryToTree(CDARAPropSheetCategory* pCategory);
+    void OnSelectTreeItem(HTREEITEM item);
+    CDARAPropertyPage* ActivePageOfLibrary();
+
+    void OnSysColorChange();
+    void OnSettingChange(UINT uFlags, LPCTSTR lpszSection);
+    void OnDestroy();
+    BOOL OnEraseBkgnd(CDC* pDC);
+    LRESULT OnAfterActivatePage(WPARAM wParam, LPARAM lParam);
+    LRESULT OnRefreshButtons(WPARAM wParam, LPARAM lParam);
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    LRESULT OnChangeVisualManager(WPARAM wParam, LPARAM lParam);
+    // The caption drawn by the visual manager takes its messages first.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    DECLARE_MESSAGE_MAP()
+
+    int m_look = PropSheetLook_Tabs;
+    CTreeCtrl m_wndTree;
+    CListBox m_wndList;
+    int m_nBarWidth = 100;
+    int m_nActivePage = -1;
+    CImageList m_Icons;
+    BOOL m_bAlphaBlendIcons = FALSE;
+    int m_nHeaderHeight = 0;
+    BOOL m_bIsMinimized = FALSE;
+    BOOL m_bIsTabsHidden = FALSE;
+    CList<CDARAPropSheetCategory*, CDARAPropSheetCategory*> m_lstTreeCategories;
+    BOOL m_bIsInSelectTree = FALSE;
+};

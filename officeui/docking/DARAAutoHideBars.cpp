@@ -1,0 +1,506 @@
+#include "officeui/docking/DARAAutoHideBars.h"
+
+#include "officeui/docking/DARADockManager.h"
+#include "officeui/docking/DARADockingControlBar.h"
+#include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/frames/DARADockBarRow.h"
+
+IMPLEMENT_DYNCREATE(CDARAAutoHideButton, CObject)
+IMPLEMENT_DYNCREATE(CDARAAutoHideToolBar, CDARAControlBar)
+IMPLEMENT_DYNCREATE(CDARAAutoHideDockBar, CDARADockBar)
+
+int CDARAAutoHideButton::s_nBorderSize = 1;
+int CDARAAutoHideButton::s_nMarginSize = 2;
+int CDARAAutoHideButton::s_nTextMargin = 2;
+int CDARAAutoHideButton::s_nOverlappedTextMargin = 10;
+BOOL CDARAAutoHideButton::s_bOverlappingTabs = TRUE;
+
+int CDARAAutoHideToolBar::s_nHoverDelay = 400;
+CRuntimeClass* CDARAAutoHideToolBar::s_pButtonClass = RUNTIME_CLASS(CDARAAutoHideButton);
+
+int CDARAAutoHideDockBar::s_nStripStart = 4;
+int CDARAAutoHideDockBar::s_nStripSpacing = 14;
+int CDARAAutoHideDockBar::s_nRowMargin = 2;
+
+namespace {
+
+const UINT_PTR kHoverTimer = 1;
+
+}  // namespace
+
+// ---- button ----
+
+BOOL CDARAAutoHideButton::Create(CDARAAutoHideToolBar* pParentBar, CDARADockingControlBar* pAutoHideWnd,
+                                 DWORD dwAlignment)
+{
+    m_pParentBar = pParentBar;
+    m_pAutoHideWindow = pAutoHideWnd;
+    m_dwAlignment = dwAlignment;
+    if (pAutoHideWnd)
+        pAutoHideWnd->SetAutoHideParents(pParentBar, this);
+    m_rect = CRect(CPoint(0, 0), Size());
+    m_bVisible = TRUE;
+    return TRUE;
+}
+
+CSize CDARAAutoHideButton::TextSize() const
+{
+    if (!m_pAutoHideWindow || !m_pParentBar || !m_pAutoHideWindow->GetSafeHwnd())
+        return CSize(0, 0);
+    const CString text = m_pAutoHideWindow->GetWindowText();
+    if (text.IsEmpty())
+        return CSize(0, 0);
+    HDC dc = ::GetDC(m_pParentBar->GetSafeHwnd());
+    HGDIOBJ old = ::SelectObject(dc, DARAGlobals().m_fontRegular.GetSafeHandle());
+    SIZE size = {};
+    ::GetTextExtentPoint32W(dc, text, text.GetLength(), &size);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(m_pParentBar->GetSafeHwnd(), dc);
+    const int m = s_nMarginSize;
+    return IsHorizontal() ? CSize(size.cx + m, size.cy + m) : CSize(size.cy + m, size.cx + m);
+}
+
+CSize CDARAAutoHideButton::Size() const
+{
+    const int m = s_nMarginSize, b = s_nBorderSize;
+    CSize size(m + 2 * b, m + 2 * b);
+    if (!m_pAutoHideWindow)
+        return size;
+    const bool overlapped = s_bOverlappingTabs != FALSE;
+    HICON icon = m_pAutoHideWindow->GetSafeHwnd() ? m_pAutoHideWindow->GetIcon(FALSE) : nullptr;
+    const CSize iconSize = (icon || overlapped) ? CSize(::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON))
+                                                : CSize(0, 0);
+    const CSize text = TextSize();
+    const bool horizontal = IsHorizontal() != FALSE;
+    const int textLength = horizontal ? text.cx : text.cy;
+    int gap = 0;
+    if (!icon && !overlapped)
+        gap = m;
+    else if (textLength > 0)
+        gap = (horizontal ? iconSize.cx : iconSize.cy) + (overlapped ? s_nOverlappedTextMargin : s_nTextMargin);
+    else
+        gap = icon ? m + 1 : m;
+    if (horizontal) {
+        size.cx += text.cx + gap + (overlapped ? iconSize.cx : 0);
+        size.cy += std::max<int>(iconSize.cy, text.cy);
+    } else {
+        size.cx += std::max<int>(iconSize.cx, text.cx);
+        size.cy += text.cy + gap + (overlapped ? iconSize.cy : 0);
+    }
+    return size;
+}
+
+void CDARAAutoHideButton::Paint(CDC* pDC)
+{
+    m_rect = CRect(m_rect.TopLeft(), Size());
+    CDARAVisualManager* look = CDARAVisualManager::GetInstance();
+    look->OnFillAutoHideButton(pDC, m_rect, m_pParentBar);
+    const int b = s_nBorderSize;
+    look->OnDrawAutoHideButtonBorder(pDC, m_rect, b, b, b, b, m_pParentBar);
+    if (!m_pAutoHideWindow || !m_pAutoHideWindow->GetSafeHwnd())
+        return;
+    const CString text = m_pAutoHideWindow->GetWindowText();
+    if (text.IsEmpty())
+        return;
+    pDC->SetBkMode(TRANSPARENT);
+    pDC->SetTextColor(look->GetAutoHideButtonTextColor(m_pParentBar));
+    const int offset = s_nMarginSize + (s_bOverlappingTabs ? ::GetSystemMetrics(SM_CXSMICON) + s_nTextMargin : 0);
+    if (IsHorizontal()) {
+        CRect textRect = m_rect;
+        textRect.DeflateRect(offset, 0, s_nMarginSize, 0);
+        CFont* old = pDC->SelectObject(&DARAGlobals().m_fontRegular);
+        pDC->DrawText(text, &textRect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+        pDC->SelectObject(old);
+        return;
+    }
+    // The vertical font runs downward from the top-right of its cell.
+    CFont* old = pDC->SelectObject(&DARAGlobals().m_fontVert);
+    pDC->TextOut(m_rect.right - s_nMarginSize - s_nBorderSize, m_rect.top + offset, text);
+    pDC->SelectObject(old);
+}
+
+void CDARAAutoHideButton::UndoAutoHide(CDARADockingControlBar* pFirstBarInGroup)
+{
+    if (m_pAutoHideWindow)
+        m_pAutoHideWindow->UnSetAutoHideMode(pFirstBarInGroup);
+}
+
+void CDARAAutoHideButton::ShowBarWindow(BOOL bShow)
+{
+    if (!m_pAutoHideWindow || !m_pAutoHideWindow->GetSafeHwnd())
+        return;
+    const BOOL visible = m_pAutoHideWindow->IsWindowVisible();
+    if ((bShow && visible) || (!bShow && !visible))
+        return;
+    m_pAutoHideWindow->Slide(bShow, TRUE);
+}
+
+// ---- toolbar ----
+
+BEGIN_MESSAGE_MAP(CDARAAutoHideToolBar, CDARAControlBar)
+    ON_WM_MOUSEMOVE()
+    ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
+    ON_WM_TIMER()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_NCDESTROY()
+END_MESSAGE_MAP()
+
+CDARAAutoHideToolBar::CDARAAutoHideToolBar()
+{
+    m_cxLeftBorder = m_cxRightBorder = m_cyTopBorder = m_cyBottomBorder = 0;
+}
+
+CDARAAutoHideToolBar::~CDARAAutoHideToolBar()
+{
+    RemoveAllButtons();
+}
+
+CDARAAutoHideButton* CDARAAutoHideToolBar::AddButtonFor(CDARADockingControlBar* pAutoHideWnd, DWORD dwAlignment)
+{
+    if (!pAutoHideWnd)
+        return nullptr;
+    CObject* object = s_pButtonClass ? s_pButtonClass->CreateObject() : nullptr;
+    auto* button = DYNAMIC_DOWNCAST(CDARAAutoHideButton, object);
+    if (!button) {
+        delete object;
+        return nullptr;
+    }
+    if (!button->Create(this, pAutoHideWnd, dwAlignment)) {
+        delete button;
+        return nullptr;
+    }
+    if (m_buttons.IsEmpty() && GetSafeHwnd()) {
+        CRect window;
+        GetWindowRect(&window);
+        const CSize size = button->Size();
+        CWnd::SetWindowPos(nullptr, 0, 0, window.Width() + size.cx, window.Height() + size.cy,
+                           SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    m_buttons.AddTail(button);
+    return button;
+}
+
+CDARAAutoHideButton* CDARAAutoHideToolBar::FindButtonOf(const CDARADockingControlBar* pBar) const
+{
+    for (POSITION pos = m_buttons.GetHeadPosition(); pos;) {
+        auto* button = static_cast<CDARAAutoHideButton*>(m_buttons.GetNext(pos));
+        if (button->GetAutoHideWindow() == pBar)
+            return button;
+    }
+    return nullptr;
+}
+
+BOOL CDARAAutoHideToolBar::RemoveButtonOf(CDARADockingControlBar* pAutoHideWnd)
+{
+    if (m_nHoverTimerID) {
+        KillTimer(m_nHoverTimerID);
+        m_nHoverTimerID = 0;
+    }
+    m_bHoverPending = FALSE;
+    CDARAAutoHideButton* button = FindButtonOf(pAutoHideWnd);
+    if (!button)
+        return FALSE;
+    m_buttons.RemoveAt(m_buttons.Find(button));
+    if (m_pHotButton == button)
+        m_pHotButton = nullptr;
+    // The bar keeps no pointer into a deleted button.
+    if (pAutoHideWnd)
+        pAutoHideWnd->SetAutoHideParents(nullptr, nullptr);
+    delete button;
+    if (!m_buttons.IsEmpty()) {
+        UpdateSize();
+        if (auto* dockBar = DYNAMIC_DOWNCAST(CDARAAutoHideDockBar, m_pParentDockBar))
+            dockBar->ArrangeStrips();
+        return TRUE;
+    }
+    if (auto* dockBar = DYNAMIC_DOWNCAST(CDARAAutoHideDockBar, m_pParentDockBar)) {
+        dockBar->RemoveControlBar(this, DM_UNKNOWN);
+        dockBar->AdjustDockingLayout();
+    }
+    DestroyWindow();
+    return TRUE;
+}
+
+BOOL CDARAAutoHideToolBar::ShowButtonOf(CDARADockingControlBar* pAutoHideWnd, BOOL bShow)
+{
+    CDARAAutoHideButton* button = FindButtonOf(pAutoHideWnd);
+    if (!button)
+        return FALSE;
+    button->SetVisible(bShow);
+    RefreshStripVisibility();
+    return TRUE;
+}
+
+void CDARAAutoHideToolBar::RefreshStripVisibility()
+{
+    int visible = 0;
+    for (POSITION pos = m_buttons.GetHeadPosition(); pos;)
+        if (static_cast<CDARAAutoHideButton*>(m_buttons.GetNext(pos))->IsVisible())
+            ++visible;
+    if (!m_pParentDockBar)
+        return;
+    if (visible > 0 && !IsWindowVisible())
+        m_pParentDockBar->ShowControlBar(this, TRUE, FALSE, FALSE);
+    else if (visible == 0)
+        m_pParentDockBar->ShowControlBar(this, FALSE, FALSE, FALSE);
+}
+
+CDARADockingControlBar* CDARAAutoHideToolBar::GetFirstBar() const
+{
+    return m_buttons.IsEmpty() ? nullptr : static_cast<CDARAAutoHideButton*>(m_buttons.GetHead())->GetAutoHideWindow();
+}
+
+void CDARAAutoHideToolBar::UnSetAutoHideMode(CDARADockingControlBar* pFirstBarInGroup)
+{
+    // Each bar removes its button on the way; the last removal destroys this
+    // toolbar, so take the buttons' bars first.
+    std::vector<CDARADockingControlBar*> panes;
+    for (POSITION pos = m_buttons.GetHeadPosition(); pos;)
+        panes.push_back(static_cast<CDARAAutoHideButton*>(m_buttons.GetNext(pos))->GetAutoHideWindow());
+    for (CDARADockingControlBar* pane : panes)
+        if (pane)
+            pane->UnSetAutoHideMode(pFirstBarInGroup);
+}
+
+void CDARAAutoHideToolBar::RemoveAllButtons()
+{
+    for (POSITION pos = m_buttons.GetHeadPosition(); pos;) {
+        auto* button = static_cast<CDARAAutoHideButton*>(m_buttons.GetNext(pos));
+        if (CDARADockingControlBar* pane = button->GetAutoHideWindow())
+            if (pane->m_pAutoHideButton == button)
+                pane->SetAutoHideParents(nullptr, nullptr);
+        delete button;
+    }
+    m_buttons.RemoveAll();
+    m_pHotButton = nullptr;
+}
+
+CDARAAutoHideButton* CDARAAutoHideToolBar::ButtonFromPoint(CPoint pt) const
+{
+    for (int pass = 0; pass < 2; ++pass) {
+        for (POSITION pos = m_buttons.GetHeadPosition(); pos;) {
+            auto* button = static_cast<CDARAAutoHideButton*>(m_buttons.GetNext(pos));
+            if ((pass == 0 && !button->m_bTop) || !button->IsVisible())
+                continue;
+            if (button->m_rect.PtInRect(pt))
+                return button;
+        }
+    }
+    return nullptr;
+}
+
+CSize CDARAAutoHideToolBar::UpdateSize()
+{
+    CSize size(0, 0);
+    for (POSITION pos = m_buttons.GetHeadPosition(); pos;) {
+        auto* button = static_cast<CDARAAutoHideButton*>(m_buttons.GetNext(pos));
+        size = button->Size();
+        button->m_rect = CRect(CPoint(0, 0), size);
+    }
+    if (GetSafeHwnd() && size != CSize(0, 0))
+        CWnd::SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return size;
+}
+
+CSize CDARAAutoHideToolBar::CalcFixedLayout(BOOL, BOOL)
+{
+    CRect window;
+    if (GetSafeHwnd())
+        GetWindowRect(&window);
+    return window.Size();
+}
+
+void CDARAAutoHideToolBar::DoPaint(CDC* pDC)
+{
+    CDARAControlBar::DoPaint(pDC);
+    CDARAAutoHideButton* front = nullptr;
+    for (POSITION pos = m_buttons.GetHeadPosition(); pos;) {
+        auto* button = static_cast<CDARAAutoHideButton*>(m_buttons.GetNext(pos));
+        if (!button->IsVisible())
+            continue;
+        // Buttons in front go last, over their neighbours; every one of
+        // them is drawn.
+        if (button->m_bTop) {
+            front = button;
+            continue;
+        }
+        button->Paint(pDC);
+    }
+    for (POSITION pos = m_buttons.GetHeadPosition(); pos;) {
+        auto* button = static_cast<CDARAAutoHideButton*>(m_buttons.GetNext(pos));
+        if (button->IsVisible() && button->m_bTop && button != front)
+            button->Paint(pDC);
+    }
+    if (front)
+        front->Paint(pDC);
+}
+
+void CDARAAutoHideToolBar::OnMouseMove(UINT nFlags, CPoint point)
+{
+    CDARAAutoHideButton* button = ButtonFromPoint(point);
+    if (!m_bMouseTracked) {
+        TRACKMOUSEEVENT track = {sizeof(track), TME_LEAVE, GetSafeHwnd(), HOVER_DEFAULT};
+        ::TrackMouseEvent(&track);
+        m_bMouseTracked = TRUE;
+    }
+    if (!button || m_bHoverPending) {
+        CDARAControlBar::OnMouseMove(nFlags, point);
+        return;
+    }
+    CDARADockingControlBar* pane = button->GetAutoHideWindow();
+    if (pane && !pane->IsWindowVisible()) {
+        m_bHoverPending = TRUE;
+        if (m_nHoverTimerID)
+            KillTimer(m_nHoverTimerID);
+        m_nHoverTimerID = SetTimer(kHoverTimer, static_cast<UINT>(s_nHoverDelay));
+    }
+    if (button != m_pHotButton) {
+        if (m_pHotButton)
+            m_pHotButton->SetHot(FALSE);
+        button->SetHot(TRUE);
+        m_pHotButton = button;
+        UpdateWindow();
+        InvalidateRect(nullptr, TRUE);
+    }
+}
+
+LRESULT CDARAAutoHideToolBar::OnMouseLeave(WPARAM, LPARAM)
+{
+    if (m_pHotButton) {
+        m_pHotButton->SetHot(FALSE);
+        m_pHotButton = nullptr;
+        UpdateWindow();
+        InvalidateRect(nullptr, TRUE);
+    }
+    m_bMouseTracked = FALSE;
+    return 0;
+}
+
+void CDARAAutoHideToolBar::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent == kHoverTimer) {
+        KillTimer(kHoverTimer);
+        m_nHoverTimerID = 0;
+        CPoint cursor;
+        CDARADragFrameImpl::s_pfnGetCursorPos(&cursor);
+        ScreenToClient(&cursor);
+        CDARAAutoHideButton* button = ButtonFromPoint(cursor);
+        const BOOL pending = m_bHoverPending;
+        m_bHoverPending = FALSE;
+        if (button && pending && button->GetAutoHideWindow() && !button->GetAutoHideWindow()->IsWindowVisible())
+            button->ShowBarWindow(TRUE);
+    }
+    CDARAControlBar::OnTimer(nIDEvent);
+}
+
+void CDARAAutoHideToolBar::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    if (CDARAAutoHideButton* button = ButtonFromPoint(point))
+        if (CDARADockingControlBar* pane = button->GetAutoHideWindow())
+            pane->SetFocus();
+    CDARAControlBar::OnLButtonDown(nFlags, point);
+}
+
+void CDARAAutoHideToolBar::OnNcDestroy()
+{
+    if (m_nHoverTimerID)
+        KillTimer(m_nHoverTimerID);
+    m_nHoverTimerID = 0;
+    CDARAControlBar::OnNcDestroy();
+}
+
+// ---- dock bar ----
+
+BEGIN_MESSAGE_MAP(CDARAAutoHideDockBar, CDARADockBar)
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+BOOL CDARAAutoHideDockBar::CanAcceptBar(const CDARABaseControlBar* pBar) const
+{
+    return pBar && pBar->IsKindOf(RUNTIME_CLASS(CDARAAutoHideToolBar));
+}
+
+CSize CDARAAutoHideDockBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
+{
+    CSize size = CDARADockBar::CalcFixedLayout(bStretch, bHorz);
+    LONG& thickness = bHorz ? size.cy : size.cx;
+    if (thickness > 0)
+        thickness += s_nRowMargin;
+    return size;
+}
+
+void CDARAAutoHideDockBar::DockControlBarInRow(CDARAControlBar* pBar, DARA_DOCK_METHOD dockMethod, LPCRECT /*lpRect*/)
+{
+    // One row holds every strip.
+    if (!pBar)
+        return;
+    if (m_lstRows.IsEmpty())
+        m_lstRows.AddTail(new CDARADockBarRow(this));
+    CDARADockBarRow* row = m_lstRows.GetHead();
+    if (!row->HasBar(pBar))
+        row->AddBar(pBar);
+    pBar->SetParentDockBar(this);
+    pBar->SetDockBarRow(row);
+    (void)dockMethod;
+    ShowWindow(SW_SHOWNOACTIVATE);
+    ArrangeStrips();
+    AdjustDockingLayout();
+}
+
+void CDARAAutoHideDockBar::LayoutRows()
+{
+    ArrangeStrips();
+}
+
+void CDARAAutoHideDockBar::ArrangeStrips()
+{
+    if (m_lstRows.IsEmpty())
+        return;
+    const BOOL horizontal = IsHorizontal();
+    // The margin lies before the strips on the right and bottom sides.
+    const DWORD side = GetCurrentAlignment();
+    const int across = (side & (CBRS_ALIGN_RIGHT | CBRS_ALIGN_BOTTOM)) ? s_nRowMargin : 0;
+    int along = m_nCornerStart + s_nStripStart;
+    const auto& bars = m_lstRows.GetHead()->GetBars();
+    for (POSITION pos = bars.GetHeadPosition(); pos;) {
+        CDARAControlBar* bar = bars.GetNext(pos);
+        if (!bar->GetSafeHwnd() || !(bar->GetStyle() & WS_VISIBLE))
+            continue;
+        const CSize size = bar->CalcFixedLayout(FALSE, horizontal);
+        const CRect rect = horizontal ? CRect(CPoint(along, across), size) : CRect(CPoint(across, along), size);
+        bar->CWnd::SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
+                                SWP_NOZORDER | SWP_NOACTIVATE);
+        bar->m_rectVirtual = rect;
+        along += (horizontal ? size.cx : size.cy) + s_nStripSpacing;
+    }
+}
+
+void CDARAAutoHideDockBar::UnSetAutoHideMode(CDARAAutoHideToolBar* pAutoHideToolbar)
+{
+    if (pAutoHideToolbar) {
+        pAutoHideToolbar->UnSetAutoHideMode(nullptr);
+        return;
+    }
+    std::vector<HWND> strips;
+    for (POSITION pos = m_lstRows.GetHeadPosition(); pos;) {
+        const auto& bars = m_lstRows.GetNext(pos)->GetBars();
+        for (POSITION p = bars.GetHeadPosition(); p;)
+            strips.push_back(bars.GetNext(p)->GetSafeHwnd());
+    }
+    for (HWND strip : strips)
+        if (auto* toolbar = DYNAMIC_DOWNCAST(CDARAAutoHideToolBar, CWnd::FromHandlePermanent(strip)))
+            toolbar->UnSetAutoHideMode(nullptr);
+}
+
+void CDARAAutoHideDockBar::OnPaint()
+{
+    PAINTSTRUCT ps;
+    CDC* dc = BeginPaint(&ps);
+    if (dc) {
+        CRect client;
+        GetClientRect(&client);
+        CDARAVisualManager::GetInstance()->OnFillBarBackground(dc, this, client, client, FALSE);
+    }
+    EndPaint(&ps);
+}

@@ -1,0 +1,994 @@
+#include "officeui/docking/DARADockManager.h"
+
+#include "officeui/docking/DARAAutoHideBars.h"
+#include "officeui/docking/DARAGlobalUtils.h"
+#include "officeui/docking/DARAMiniFrameWnd.h"
+#include "officeui/docking/DARASlider.h"
+#include "officeui/docking/DARASmartDocking.h"
+#include "officeui/foundation/DARAGlobals.h"
+#include "officeui/frames/DARADockBar.h"
+#include "officeui/toolbars/DARAToolBar.h"
+
+BOOL CDARADockManager::s_bRestoringDockState = FALSE;
+BOOL CDARADockManager::s_bLayoutSuspended = FALSE;
+int CDARADockManager::s_nDockSensitivity = 15;
+int CDARADockManager::s_nHoverDelayDockBar = 200;
+int CDARADockManager::s_nHoverDelayBar = 220;
+int CDARADockManager::s_nSmartDockingStyle = 0;
+CString CDARADockManager::s_strRegSection = L"DARADockManagers";
+DWORD(WINAPI* CDARADockManager::s_pfnTickCount)() = ::GetTickCount;
+
+namespace {
+
+bool IsSideBar(const CObject* object)
+{
+    return object && object->IsKindOf(RUNTIME_CLASS(CDARADockBar));
+}
+
+}  // namespace
+
+CDARADockManager::CDARADockManager() = default;
+
+CDARADockManager::~CDARADockManager()
+{
+    delete m_pSDManager;
+}
+
+CDARASmartDockingManager* CDARADockManager::GetSmartDockingManager()
+{
+    if (!m_pSDManager && m_pParentWnd && m_pParentWnd->GetSafeHwnd()) {
+        m_pSDManager = new CDARASmartDockingManager;
+        if (!m_pSDManager->Create(m_pParentWnd)) {
+            delete m_pSDManager;
+            m_pSDManager = nullptr;
+        }
+    }
+    return m_pSDManager;
+}
+
+CDARASmartDockingManager* CDARADockManager::GetActiveSmartDocking() const
+{
+    return m_pSDManager && m_pSDManager->IsStarted() && m_pSDManager->IsShown() ? m_pSDManager : nullptr;
+}
+
+BOOL CDARADockManager::SmartDockingTarget(DWORD& dwSide, BOOL& bFrameEdge) const
+{
+    CDARASmartDockingManager* sd = GetActiveSmartDocking();
+    const int marker = sd ? sd->GetHighlightedMarker() : sdNONE;
+    static const DWORD sides[4] = {CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT, CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM};
+    if (marker < sdLEFT || marker > sdCBOTTOM)
+        return FALSE;
+    dwSide = sides[marker % 4];
+    bFrameEdge = marker <= sdBOTTOM;
+    return TRUE;
+}
+
+BOOL CDARADockManager::Create(CFrameWnd* pFrame)
+{
+    m_pParentWnd = pFrame;
+    return TRUE;
+}
+
+BOOL CDARADockManager::IsRegistered(const CDARABaseControlBar* pBar) const
+{
+    return m_lstControlBars.Find(const_cast<CDARABaseControlBar*>(pBar)) ||
+           m_lstAutoHideBars.Find(const_cast<CDARABaseControlBar*>(pBar));
+}
+
+BOOL CDARADockManager::AddControlBar(CDARABaseControlBar* pWnd, BOOL bTail, BOOL bAutoHide, BOOL bInsertForOuterEdge)
+{
+    if (!pWnd)
+        return FALSE;
+    CObList& list = bAutoHide ? m_lstAutoHideBars : m_lstControlBars;
+    if (list.Find(pWnd))
+        return FALSE;
+    if (bInsertForOuterEdge) {
+        for (POSITION pos = list.GetHeadPosition(); pos;) {
+            POSITION at = pos;
+            auto* bar = static_cast<CDARABaseControlBar*>(list.GetNext(pos));
+            if (bar->IsOuterEdgeOrdered() && !IsSideBar(bar)) {
+                list.InsertBefore(at, pWnd);
+                return TRUE;
+            }
+        }
+        list.AddTail(pWnd);
+        return TRUE;
+    }
+    if (bTail)
+        list.AddTail(pWnd);
+    else
+        list.AddHead(pWnd);
+    pWnd->SetDockSite(m_pParentWnd);
+    return TRUE;
+}
+
+BOOL CDARADockManager::InsertControlBar(CDARABaseControlBar* pControlBar, CDARABaseControlBar* pTarget, BOOL bAfter)
+{
+    if (!pControlBar || m_lstControlBars.Find(pControlBar))
+        return FALSE;
+    POSITION at = m_lstControlBars.Find(pTarget);
+    if (!at)
+        return FALSE;
+    if (bAfter)
+        m_lstControlBars.InsertAfter(at, pControlBar);
+    else
+        m_lstControlBars.InsertBefore(at, pControlBar);
+    pControlBar->SetDockSite(m_pParentWnd);
+    return TRUE;
+}
+
+void CDARADockManager::RemoveControlBar(CDARABaseControlBar* pWnd, BOOL bDestroy, BOOL bAdjustLayout, BOOL bAutoHide,
+                                        CDARABaseControlBar* pBarReplacement)
+{
+    CObList& list = bAutoHide ? m_lstAutoHideBars : m_lstControlBars;
+    POSITION at = list.Find(pWnd);
+    if (pBarReplacement && !list.Find(pBarReplacement)) {
+        if (at)
+            list.InsertAfter(at, pBarReplacement);
+        else
+            list.AddTail(pBarReplacement);
+    }
+    if (!at)
+        return;
+    list.RemoveAt(at);
+    if (bDestroy && pWnd->GetSafeHwnd())
+        pWnd->DestroyWindow();
+    if (bAdjustLayout)
+        ArrangeDockedBars(nullptr);
+}
+
+BOOL CDARADockManager::RegisterMiniFrame(CDARAMiniFrameWnd* pWnd)
+{
+    if (!pWnd || m_lstMiniFrames.Find(pWnd))
+        return FALSE;
+    m_lstMiniFrames.AddTail(pWnd);
+    return TRUE;
+}
+
+BOOL CDARADockManager::UnregisterMiniFrame(CDARAMiniFrameWnd* pWnd)
+{
+    POSITION at = m_lstMiniFrames.Find(pWnd);
+    if (!at)
+        return FALSE;
+    m_lstMiniFrames.RemoveAt(at);
+    return TRUE;
+}
+
+CDARABaseControlBar* CDARADockManager::FindBarWithId(UINT uBarID, BOOL bSearchMiniFrames)
+{
+    for (POSITION pos = m_lstAutoHideBars.GetHeadPosition(); pos;) {
+        auto* slider = DYNAMIC_DOWNCAST(CDARASlider, m_lstAutoHideBars.GetNext(pos));
+        CDARABaseControlBar* first = slider ? slider->FirstBar() : nullptr;
+        if (first && first->GetSafeHwnd() && static_cast<UINT>(first->GetDlgCtrlID()) == uBarID)
+            return first;
+    }
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos;) {
+        auto* bar = static_cast<CDARABaseControlBar*>(m_lstControlBars.GetNext(pos));
+        if (auto* dockBar = DYNAMIC_DOWNCAST(CDARADockBar, bar)) {
+            if (CDARAControlBar* inside = dockBar->FindBarById(uBarID))
+                return inside;
+            continue;
+        }
+        if (bar->GetSafeHwnd() && static_cast<UINT>(bar->GetDlgCtrlID()) == uBarID)
+            return bar;
+    }
+    if (!bSearchMiniFrames)
+        return nullptr;
+    for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos;) {
+        auto* mini = static_cast<CDARAMiniFrameWnd*>(m_lstMiniFrames.GetNext(pos));
+        CDARABaseControlBar* bar = mini->GetFirstControlBar();
+        if (bar && static_cast<UINT>(bar->GetDlgCtrlID()) == uBarID)
+            return bar;
+    }
+    return CDARAMiniFrameWnd::FindFloatingBarByID(uBarID);
+}
+
+CDARADockBar* CDARADockManager::DockBarOfSide(DWORD dwSide, BOOL bFromHead) const
+{
+    dwSide &= CBRS_ALIGN_ANY;
+    POSITION pos = bFromHead ? m_lstControlBars.GetHeadPosition() : m_lstControlBars.GetTailPosition();
+    while (pos) {
+        CObject* object = bFromHead ? m_lstControlBars.GetNext(pos) : m_lstControlBars.GetPrev(pos);
+        auto* dockBar = DYNAMIC_DOWNCAST(CDARADockBar, object);
+        if (dockBar && dockBar->GetCurrentAlignment() == dwSide)
+            return dockBar;
+    }
+    return nullptr;
+}
+
+CDARADockBar* CDARADockManager::DockBarHoldingBar(CDARABaseControlBar* pBar) const
+{
+    if (!pBar || !pBar->GetSafeHwnd())
+        return nullptr;
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos;) {
+        auto* dockBar = DYNAMIC_DOWNCAST(CDARADockBar, m_lstControlBars.GetNext(pos));
+        if (dockBar && dockBar->FindBarById(static_cast<UINT>(pBar->GetDlgCtrlID())) == pBar)
+            return dockBar;
+    }
+    return nullptr;
+}
+
+void CDARADockManager::CollectBars(CObList& lstBars, BOOL bIncludeAutohide, CRuntimeClass* pRTCFilter,
+                                   BOOL /*bExpandTabbedBars*/) const
+{
+    auto take = [&](CObject* object) {
+        if (!pRTCFilter || object->GetRuntimeClass() == pRTCFilter)
+            lstBars.AddTail(object);
+    };
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos;) {
+        CObject* object = m_lstControlBars.GetNext(pos);
+        if (auto* dockBar = DYNAMIC_DOWNCAST(CDARADockBar, object)) {
+            CObList inside;
+            dockBar->CollectBars(inside);
+            for (POSITION p = inside.GetHeadPosition(); p;)
+                take(inside.GetNext(p));
+        }
+        if (!object->IsKindOf(RUNTIME_CLASS(CDARASlider)))
+            take(object);
+    }
+    if (bIncludeAutohide) {
+        for (POSITION pos = m_lstAutoHideBars.GetHeadPosition(); pos;) {
+            auto* slider = DYNAMIC_DOWNCAST(CDARASlider, m_lstAutoHideBars.GetNext(pos));
+            if (slider && slider->FirstBar())
+                take(slider->FirstBar());
+        }
+    }
+    for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos;) {
+        auto* mini = static_cast<CDARAMiniFrameWnd*>(m_lstMiniFrames.GetNext(pos));
+        if (CDARABaseControlBar* bar = mini->GetFirstControlBar())
+            take(bar);
+    }
+}
+
+// ---- docking by program ----
+
+BOOL CDARADockManager::EnableDocking(DWORD dwDockStyle)
+{
+    if (!m_pParentWnd)
+        return FALSE;
+    static const struct {
+        DWORD side;
+        UINT id;
+    } sides[] = {{CBRS_ALIGN_TOP, AFX_IDW_DOCKBAR_TOP},
+                 {CBRS_ALIGN_BOTTOM, AFX_IDW_DOCKBAR_BOTTOM},
+                 {CBRS_ALIGN_LEFT, AFX_IDW_DOCKBAR_LEFT},
+                 {CBRS_ALIGN_RIGHT, AFX_IDW_DOCKBAR_RIGHT}};
+    for (const auto& s : sides) {
+        if (!(dwDockStyle & s.side) || DockBarOfSide(s.side))
+            continue;
+        auto* dockBar = new CDARADockBar;
+        if (!dockBar->Create(s.side | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, m_pParentWnd,
+                             s.id)) {
+            delete dockBar;
+            return FALSE;
+        }
+        AddControlBar(dockBar, TRUE);
+    }
+    // Dock bars go before every other bar, in the order made.
+    CObList dockBars;
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos;) {
+        POSITION at = pos;
+        CObject* object = m_lstControlBars.GetNext(pos);
+        if (IsSideBar(object)) {
+            dockBars.AddTail(object);
+            m_lstControlBars.RemoveAt(at);
+        }
+    }
+    for (POSITION pos = dockBars.GetTailPosition(); pos;)
+        m_lstControlBars.AddHead(dockBars.GetPrev(pos));
+    m_dwEnabledDockBars |= dwDockStyle & CBRS_ALIGN_ANY;
+    return TRUE;
+}
+
+void CDARADockManager::DockControlBar(CDARABaseControlBar* pBar, UINT nDockBarID, LPCRECT lpRect)
+{
+    if (!pBar || m_lstControlBars.IsEmpty())
+        return;
+    pBar->UndockControlBar(TRUE);
+    if (!pBar->CanFloat() && !pBar->CanBeResized()) {
+        AddControlBar(pBar);
+        return;
+    }
+    if (!pBar->IsDockingPane()) {
+        for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos;) {
+            auto* dockBar = DYNAMIC_DOWNCAST(CDARADockBar, m_lstControlBars.GetNext(pos));
+            if (!dockBar || (nDockBarID != 0 && static_cast<UINT>(dockBar->GetDlgCtrlID()) != nDockBarID))
+                continue;
+            if (pBar->CanBeDocked(dockBar) && dockBar->CanAcceptBar(pBar) &&
+                pBar->DockControlBar(dockBar, lpRect, DM_RECT)) {
+                pBar->Invalidate();
+                return;
+            }
+        }
+        return;
+    }
+    DWORD side = 0;
+    switch (nDockBarID) {
+    case 0:
+        side = pBar->GetCurrentAlignment();
+        break;
+    case AFX_IDW_DOCKBAR_TOP:
+        side = CBRS_ALIGN_TOP;
+        break;
+    case AFX_IDW_DOCKBAR_BOTTOM:
+        side = CBRS_ALIGN_BOTTOM;
+        break;
+    case AFX_IDW_DOCKBAR_LEFT:
+        side = CBRS_ALIGN_LEFT;
+        break;
+    case AFX_IDW_DOCKBAR_RIGHT:
+        side = CBRS_ALIGN_RIGHT;
+        break;
+    default:
+        return;
+    }
+    if (nDockBarID != 0 && !(pBar->GetEnabledAlignment() & side))
+        return;
+    if (side)
+        pBar->DockToFrameWindow(side, lpRect, 1, nullptr, -1, FALSE);
+}
+
+// ---- layout ----
+
+void CDARADockManager::FitToEdge(const CRect& rectReference, CRect& rect, DWORD dwAlignment, BOOL bHorizontal,
+                                 BOOL bResizable)
+{
+    const int width = rect.Width(), height = rect.Height();
+    switch (dwAlignment & CBRS_ALIGN_ANY) {
+    case CBRS_ALIGN_RIGHT:
+        rect.right = rectReference.right;
+        rect.left = rect.right - width;
+        rect.top = rectReference.top;
+        rect.bottom = rectReference.bottom;
+        break;
+    case CBRS_ALIGN_LEFT:
+        rect.left = rectReference.left;
+        rect.right = rect.left + width;
+        rect.top = rectReference.top;
+        rect.bottom = rectReference.bottom;
+        break;
+    case CBRS_ALIGN_TOP:
+        rect.left = rectReference.left;
+        rect.right = rectReference.right;
+        rect.top = rectReference.top;
+        rect.bottom = rect.top + height;
+        break;
+    case CBRS_ALIGN_BOTTOM:
+        rect.left = rectReference.left;
+        rect.right = rectReference.right;
+        rect.bottom = rectReference.bottom;
+        rect.top = rect.bottom - height;
+        break;
+    default:
+        return;
+    }
+    if (!bResizable)
+        return;
+    if (!bHorizontal && rect.Width() > rectReference.Width()) {
+        const int excess = rect.Width() - rectReference.Width();
+        if (dwAlignment & CBRS_ALIGN_LEFT)
+            rect.right -= excess;
+        else if (dwAlignment & CBRS_ALIGN_RIGHT)
+            rect.left += excess;
+    } else if (bHorizontal && rect.Height() > rectReference.Height()) {
+        const int excess = rect.Height() - rectReference.Height();
+        if (dwAlignment & CBRS_ALIGN_TOP)
+            rect.bottom -= excess;
+        else if (dwAlignment & CBRS_ALIGN_BOTTOM)
+            rect.top += excess;
+    }
+}
+
+void CDARADockManager::ArrangeDockedBars(HDWP hdwp)
+{
+    if (s_bLayoutSuspended || m_bAdjustingBarLayout || !m_pParentWnd || !m_pParentWnd->GetSafeHwnd())
+        return;
+    CRect client;
+    m_pParentWnd->GetClientRect(&client);
+    if (!m_rectClientAreaBounds.IsRectEmpty())
+        client = m_rectClientAreaBounds;
+    m_rectInPlace = client;
+    if (!m_bEnableAdjustLayout || m_lstControlBars.IsEmpty())
+        return;
+    CFrameWnd* top = m_pParentWnd->GetTopLevelFrame();
+    if (!top)
+        top = m_pParentWnd;
+    if (top->IsIconic())
+        return;
+
+    m_bAdjustingBarLayout = TRUE;
+    const BOOL ownDefer = hdwp == nullptr;
+    if (ownDefer)
+        hdwp = ::BeginDeferWindowPos(static_cast<int>(m_lstControlBars.GetCount()));
+
+    CRect work = client;
+    m_pParentWnd->ClientToScreen(&work);
+
+    // The outer rectangle is what is left after the last dock bar.
+    POSITION marker = nullptr;
+    for (POSITION pos = m_lstControlBars.GetTailPosition(); pos;) {
+        POSITION at = pos;
+        CObject* object = m_lstControlBars.GetPrev(pos);
+        if (IsSideBar(object)) {
+            if (at != m_lstControlBars.GetHeadPosition()) {
+                marker = at;
+                m_lstControlBars.GetNext(marker);
+            }
+            break;
+        }
+    }
+    CRect outer;
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos;) {
+        auto* bar = static_cast<CDARABaseControlBar*>(m_lstControlBars.GetNext(pos));
+        const BOOL hidden = !bar->GetSafeHwnd() || !(bar->GetStyle() & WS_VISIBLE);
+        const BOOL skip = (hidden && (bar->IsKindOf(RUNTIME_CLASS(CDARAControlBar)) ||
+                                      bar->IsKindOf(RUNTIME_CLASS(CDARASlider)))) ||
+                          (hidden && IsSideBar(bar)) ||
+                          (IsSideBar(bar) && (m_bIsPrintPreviewMode || m_bBarsHidden));
+        auto* pane = DYNAMIC_DOWNCAST(CDARADockingControlBar, bar);
+        if (!skip && !(pane && pane->GetDefaultSlider())) {
+            CRect rect;
+            bar->GetWindowRect(&rect);
+            const DWORD side = bar->GetCurrentAlignment();
+            const BOOL horizontal = bar->IsHorizontal();
+            const CSize size = bar->CalcFixedLayout(FALSE, horizontal);
+            switch (side) {
+            case CBRS_ALIGN_TOP:
+                rect.bottom = rect.top + size.cy;
+                break;
+            case CBRS_ALIGN_BOTTOM:
+                rect.top = rect.bottom - size.cy;
+                break;
+            case CBRS_ALIGN_LEFT:
+                rect.right = rect.left + size.cx;
+                break;
+            case CBRS_ALIGN_RIGHT:
+                rect.left = rect.right - size.cx;
+                break;
+            default:
+                break;
+            }
+            FitToEdge(work, rect, side, horizontal, bar->IsDockingPane());
+            if (auto* dockBar = DYNAMIC_DOWNCAST(CDARADockBar, bar)) {
+                if ((horizontal && rect.Width() > 0) || (!horizontal && rect.Height() > 0))
+                    dockBar->RelayoutAfterResize(rect);
+            }
+            if (auto* slider = DYNAMIC_DOWNCAST(CDARASlider, bar)) {
+                slider->PlaceWithBars(rect, hdwp);
+            } else {
+                CRect local = rect;
+                if (CWnd* parent = bar->GetParent())
+                    parent->ScreenToClient(&local);
+                hdwp = bar->SetWindowPos(nullptr, local.left, local.top, local.Width(), local.Height(),
+                                         SWP_NOZORDER | SWP_NOACTIVATE, hdwp);
+            }
+            switch (side) {
+            case CBRS_ALIGN_TOP:
+                work.top = std::min<int>(work.bottom, work.top + rect.Height());
+                break;
+            case CBRS_ALIGN_BOTTOM:
+                work.bottom = std::max<int>(work.top, work.bottom - rect.Height());
+                break;
+            case CBRS_ALIGN_LEFT:
+                work.left = std::min<int>(work.right, work.left + rect.Width());
+                break;
+            case CBRS_ALIGN_RIGHT:
+                work.right = std::max<int>(work.left, work.right - rect.Width());
+                break;
+            default:
+                break;
+            }
+        }
+        if (pos == marker)
+            outer = work;
+    }
+    CRect inner = work;
+    if (outer.IsRectEmpty())
+        outer = inner;
+    m_pParentWnd->ScreenToClient(&inner);
+    m_pParentWnd->ScreenToClient(&outer);
+    const CRect oldOuter = m_rectOuterEdgeBounds;
+    m_rectInPlace = inner;
+    m_rectOuterEdgeBounds = outer;
+    // Panes slid out over the old area go back behind their strips.
+    if (oldOuter != outer)
+        RetractAutoHideBars(nullptr, TRUE);
+
+    if (ownDefer && hdwp)
+        ::EndDeferWindowPos(hdwp);
+    // With the strips in place, each learns which of its corners another
+    // strip covers.
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos;) {
+        if (auto* strip = DYNAMIC_DOWNCAST(CDARAAutoHideDockBar, m_lstControlBars.GetNext(pos))) {
+            strip->m_nCornerStart = strip->m_nCornerEnd = 0;
+            UpdateCornerOffsets(strip);
+        }
+    }
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos;)
+        if (auto* strip = DYNAMIC_DOWNCAST(CDARAAutoHideDockBar, m_lstControlBars.GetNext(pos)))
+            strip->ArrangeStrips();
+    m_bAdjustingBarLayout = FALSE;
+}
+
+void CDARADockManager::RecalcAll(BOOL /*bNotify*/)
+{
+    if (s_bLayoutSuspended || m_bRecalcLayoutInProgress || m_bDisableRecalcLayout || !m_bEnableAdjustLayout)
+        return;
+    m_bRecalcLayoutInProgress = TRUE;
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos;)
+        static_cast<CDARABaseControlBar*>(m_lstControlBars.GetNext(pos))->AdjustLayout();
+    for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos;)
+        static_cast<CDARAMiniFrameWnd*>(m_lstMiniFrames.GetNext(pos))->AdjustLayout();
+    ArrangeDockedBars(nullptr);
+    m_bRecalcLayoutInProgress = FALSE;
+}
+
+void CDARADockManager::RelayoutDockBars()
+{
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos;)
+        if (auto* dockBar = DYNAMIC_DOWNCAST(CDARADockBar, m_lstControlBars.GetNext(pos)))
+            dockBar->UpdateVirtualRects();
+    ArrangeDockedBars(nullptr);
+}
+
+void CDARADockManager::RefreshFrames()
+{
+    const UINT flags = SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED;
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos;)
+        static_cast<CWnd*>(m_lstControlBars.GetNext(pos))->CWnd::SetWindowPos(nullptr, 0, 0, 0, 0, flags);
+    for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos;)
+        static_cast<CWnd*>(m_lstMiniFrames.GetNext(pos))->CWnd::SetWindowPos(nullptr, 0, 0, 0, 0, flags);
+}
+
+void CDARADockManager::LockUpdate(BOOL bLock)
+{
+    if (bLock) {
+        if (m_bLockUpdate || !m_pParentWnd || !m_pParentWnd->GetSafeHwnd())
+            return;
+        m_bLockUpdate = m_pParentWnd->LockWindowUpdate();
+        return;
+    }
+    if (!m_bLockUpdate)
+        return;
+    ::LockWindowUpdate(nullptr);
+    m_bLockUpdate = FALSE;
+}
+
+BOOL CDARADockManager::SendMessageToMiniFrames(UINT uMessage, WPARAM wParam, LPARAM lParam)
+{
+    for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos;)
+        static_cast<CWnd*>(m_lstMiniFrames.GetNext(pos))->SendMessage(uMessage, wParam, lParam);
+    return TRUE;
+}
+
+void CDARADockManager::RaiseBars(DWORD dwSide, BOOL bExcludeSliders)
+{
+    BOOL skipping = bExcludeSliders;
+    for (POSITION pos = m_lstControlBars.GetTailPosition(); pos;) {
+        auto* bar = static_cast<CDARABaseControlBar*>(m_lstControlBars.GetPrev(pos));
+        if (skipping && (bar->IsKindOf(RUNTIME_CLASS(CDARAControlBar)) || bar->IsKindOf(RUNTIME_CLASS(CDARASlider))))
+            continue;
+        skipping = FALSE;
+        if (dwSide < CBRS_ALIGN_LEFT || bar->GetCurrentAlignment() == (dwSide & CBRS_ALIGN_ANY))
+            bar->BringWindowToTop();
+    }
+}
+
+// ---- hit tests ----
+
+CDARAMiniFrameWnd* CDARADockManager::MiniFrameAtPoint(CPoint point, const CDARAMiniFrameWnd* pFrameToIgnore) const
+{
+    for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos;) {
+        auto* mini = static_cast<CDARAMiniFrameWnd*>(m_lstMiniFrames.GetNext(pos));
+        if (mini == pFrameToIgnore || !mini->IsWindowVisible())
+            continue;
+        CRect rect;
+        mini->GetWindowRect(&rect);
+        if (rect.PtInRect(point))
+            return mini;
+    }
+    return nullptr;
+}
+
+CDARABaseControlBar* CDARADockManager::BarFromPoint(CPoint point, int nSensitivity, bool bExactBar,
+                                                    CRuntimeClass* pRTCBarType, BOOL bCheckVisibility,
+                                                    const CDARABaseControlBar* pBarToIgnore) const
+{
+    const CDARAMiniFrameWnd* ignoreFrame = pBarToIgnore ? pBarToIgnore->GetParentMiniFrame(TRUE) : nullptr;
+    if (CDARAMiniFrameWnd* mini = MiniFrameAtPoint(point, ignoreFrame)) {
+        CDARABaseControlBar* bar = mini->ControlBarFromPoint(point, nSensitivity, bCheckVisibility);
+        if (bar && bar != pBarToIgnore && (!pRTCBarType || bar->IsKindOf(pRTCBarType)))
+            return bar;
+    }
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos;) {
+        auto* bar = static_cast<CDARABaseControlBar*>(m_lstControlBars.GetNext(pos));
+        if (bar == pBarToIgnore || (pRTCBarType && !bar->IsKindOf(pRTCBarType)))
+            continue;
+        if (!bar->GetSafeHwnd() || (bCheckVisibility && !bar->IsWindowVisible()))
+            continue;
+        CRect rect;
+        bar->GetWindowRect(&rect);
+        if (!bExactBar)
+            rect.InflateRect(nSensitivity, nSensitivity);
+        if (rect.PtInRect(point))
+            return bar;
+    }
+    return nullptr;
+}
+
+BOOL CDARADockManager::IsPointNearDockSite(CPoint point, DWORD& dwBarAlignment, BOOL& bOuterEdge) const
+{
+    if (!m_pParentWnd || !m_pParentWnd->GetSafeHwnd())
+        return FALSE;
+    CDARAGlobalUtils& utils = CDARAGlobalUtils::Instance();
+    CRect outer = m_rectOuterEdgeBounds, inner = m_rectInPlace;
+    m_pParentWnd->ClientToScreen(&outer);
+    m_pParentWnd->ClientToScreen(&inner);
+    // Near an edge means inside the area, within the sensitivity of it.
+    auto nearEdge = [&](const CRect& area, DWORD& side) -> bool {
+        if (!area.PtInRect(point))
+            return false;
+        CRect shrunk = area;
+        shrunk.DeflateRect(s_nDockSensitivity, s_nDockSensitivity);
+        return utils.CheckAlignment(point, nullptr, s_nDockSensitivity, nullptr, FALSE, side, m_dwEnabledDockBars,
+                                    &area) != FALSE &&
+               !shrunk.PtInRect(point);
+    };
+    if (nearEdge(outer, dwBarAlignment)) {
+        bOuterEdge = TRUE;
+        return TRUE;
+    }
+    if (nearEdge(inner, dwBarAlignment)) {
+        bOuterEdge = FALSE;
+        return TRUE;
+    }
+    return FALSE;
+}
+
+DARA_DOCK_STATUS CDARADockManager::DetermineDockTarget(CPoint point, int nSensitivity, DWORD dwEnabledAlignment,
+                                                       const CDARABaseControlBar* pBarToIgnore,
+                                                       CDARABaseControlBar** ppTargetBar) const
+{
+    if (ppTargetBar)
+        *ppTargetBar = nullptr;
+    auto* target = DYNAMIC_DOWNCAST(CDARADockingControlBar,
+                                    BarFromPoint(point, nSensitivity, true, RUNTIME_CLASS(CDARADockingControlBar),
+                                                 TRUE, pBarToIgnore));
+    if (target && !target->GetParentMiniFrame(TRUE)) {
+        if (ppTargetBar)
+            *ppTargetBar = target;
+        if (!target->IsFloating() && !(target->GetCurrentAlignment() & dwEnabledAlignment))
+            return DS_NONE;
+        return target->GetDockingStatus(point, nSensitivity);
+    }
+    DWORD side = 0;
+    BOOL outer = FALSE;
+    if (IsPointNearDockSite(point, side, outer) && (side & dwEnabledAlignment))
+        return DS_DOCK_BESIDE;
+    return DS_NONE;
+}
+
+BOOL CDARADockManager::LimitToClientShare(CRect& rect, DWORD dwAlignment) const
+{
+    const int percent = DARAGlobals().m_nCoveredMainWndClientAreaPercent;
+    if (dwAlignment & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)) {
+        const int limit = percent * m_rectInPlace.Height() / 100;
+        if (rect.Height() < limit)
+            return FALSE;
+        if (dwAlignment & CBRS_ALIGN_TOP)
+            rect.bottom = rect.top + limit;
+        else
+            rect.top = rect.bottom - limit;
+        return TRUE;
+    }
+    const int limit = m_rectInPlace.Width() * percent / 100;
+    if (rect.Width() < limit)
+        return FALSE;
+    BOOL left = (dwAlignment & CBRS_ALIGN_LEFT) != 0;
+    if (m_pParentWnd && m_pParentWnd->GetSafeHwnd() && (m_pParentWnd->GetExStyle() & WS_EX_LAYOUTRTL))
+        left = !left;
+    if (left)
+        rect.right = rect.left + limit;
+    else
+        rect.left = rect.right - limit;
+    return TRUE;
+}
+
+void CDARADockManager::CalcDockPreviewRect(CWnd* pWnd, CPoint point, CRect& rectResult, BOOL& bDrawTab,
+                                           CDARABaseControlBar** ppTargetBar)
+{
+    rectResult.SetRectEmpty();
+    bDrawTab = FALSE;
+    if (ppTargetBar)
+        *ppTargetBar = nullptr;
+    if (::GetKeyState(VK_CONTROL) < 0 || !m_pParentWnd)
+        return;
+    CDARABaseControlBar* dragged = DYNAMIC_DOWNCAST(CDARABaseControlBar, pWnd);
+    if (auto* mini = DYNAMIC_DOWNCAST(CDARAMiniFrameWnd, pWnd))
+        dragged = mini->GetFirstControlBar();
+
+    auto* target = DYNAMIC_DOWNCAST(CDARADockingControlBar,
+                                    BarFromPoint(point, 0, true, RUNTIME_CLASS(CDARADockingControlBar), TRUE, dragged));
+    if (target && target->GetDefaultSlider() && dragged && target->CanAcceptBar(dragged)) {
+        if (ppTargetBar)
+            *ppTargetBar = target;
+        const DARA_DOCK_STATUS status = target->GetDockingStatus(point, s_nDockSensitivity);
+        CRect rect;
+        target->GetWindowRect(&rect);
+        if (status == DS_ATTACH_TAB) {
+            rectResult = rect;
+            bDrawTab = TRUE;
+            return;
+        }
+        DWORD side = 0;
+        if (CDARAGlobalUtils::Instance().CheckAlignment(point, target, s_nDockSensitivity, this, FALSE, side)) {
+            // The half of the target the new pane would take.
+            switch (side) {
+            case CBRS_ALIGN_TOP:
+                rect.bottom = rect.top + rect.Height() / 2;
+                break;
+            case CBRS_ALIGN_BOTTOM:
+                rect.top = rect.bottom - rect.Height() / 2;
+                break;
+            case CBRS_ALIGN_LEFT:
+                rect.right = rect.left + rect.Width() / 2;
+                break;
+            case CBRS_ALIGN_RIGHT:
+                rect.left = rect.right - rect.Width() / 2;
+                break;
+            default:
+                break;
+            }
+            rectResult = rect;
+        }
+        return;
+    }
+    DWORD side = 0;
+    BOOL outer = FALSE;
+    if (!IsPointNearDockSite(point, side, outer))
+        return;
+    if (dragged && !(dragged->GetEnabledAlignment() & side))
+        return;
+    CRect area = outer ? m_rectOuterEdgeBounds : m_rectInPlace;
+    CRect window;
+    pWnd->GetWindowRect(&window);
+    switch (side) {
+    case CBRS_ALIGN_LEFT:
+        area.right = area.left + window.Width();
+        break;
+    case CBRS_ALIGN_RIGHT:
+        area.left = area.right - window.Width();
+        break;
+    case CBRS_ALIGN_TOP:
+        area.bottom = area.top + window.Height();
+        break;
+    case CBRS_ALIGN_BOTTOM:
+        area.top = area.bottom - window.Height();
+        break;
+    default:
+        break;
+    }
+    LimitToClientShare(area, side);
+    m_pParentWnd->ClientToScreen(&area);
+    rectResult = area;
+}
+
+BOOL CDARADockManager::TrackMiniFrameMove(CDARAMiniFrameWnd* pFrame, CPoint cursor)
+{
+    if (!pFrame || ::GetKeyState(VK_CONTROL) < 0)
+        return FALSE;
+    auto* bar = DYNAMIC_DOWNCAST(CDARAControlBar, pFrame->GetFirstControlBar());
+    if (!bar || !(bar->GetEnabledAlignment() & CBRS_ALIGN_ANY))
+        return FALSE;
+    CDARABaseControlBar* target = nullptr;
+    int status = 0;
+    if (bar->IsDockingPane()) {
+        status = DetermineDockTarget(cursor, s_nDockSensitivity, bar->GetEnabledAlignment(), bar, &target);
+    } else {
+        status = bar->IsChangeState(s_nDockSensitivity, &target) ? 1 : 0;
+    }
+    if (target == bar)
+        status = 0;
+    if (!target && status != DS_DOCK_BESIDE) {
+        m_bHovering = FALSE;
+        m_pLastTargetBar = nullptr;
+        return FALSE;
+    }
+    const DWORD now = s_pfnTickCount();
+    const int delay = target && target->IsKindOf(RUNTIME_CLASS(CDARADockBar)) ? s_nHoverDelayDockBar
+                                                                               : s_nHoverDelayBar;
+    if (!m_bHovering || target != m_pLastTargetBar || status != m_nLastStatus) {
+        m_bHovering = TRUE;
+        m_pLastTargetBar = target;
+        m_nLastStatus = status;
+        m_dwHoverStart = now;
+        return FALSE;
+    }
+    if (static_cast<int>(now - m_dwHoverStart) <= delay)
+        return FALSE;
+    m_bHovering = FALSE;
+    m_pLastTargetBar = nullptr;
+    if (status == 1 && target) {
+        // A toolbar docks into the dock bar under the cursor.
+        pFrame->SetDockingTarget(1, target);
+        return TRUE;
+    }
+    if (status == DS_DOCK_BESIDE) {
+        // A pane docks beside the target or at the frame edge: the move
+        // ends and the pane docks where the cursor is.
+        BOOL docked = FALSE;
+        pFrame->SetDockingTarget(0, nullptr);
+        auto* pane = DYNAMIC_DOWNCAST(CDARADockingControlBar, bar);
+        if (pane) {
+            const HWND frame = pFrame->GetSafeHwnd();
+            if (::GetCapture() == frame)
+                ::ReleaseCapture();
+            docked = pane->DockControlBar(target, nullptr, DM_MOUSE);
+        }
+        return docked;
+    }
+    return FALSE;
+}
+
+// ---- bars menu ----
+
+void CDARADockManager::BuildBarsMenu(CMenu& menu)
+{
+    m_mapBarsMenu.RemoveAll();
+    CObList bars;
+    CollectBars(bars, TRUE);
+    for (int pass = 0; pass < 2; ++pass) {
+        BOOL first = TRUE;
+        for (POSITION pos = bars.GetHeadPosition(); pos;) {
+            auto* bar = DYNAMIC_DOWNCAST(CDARAControlBar, bars.GetNext(pos));
+            if (!bar || !bar->GetSafeHwnd() || !bar->IsShownInBarsMenu() || !bar->CanBeClosed())
+                continue;
+            const bool isToolbar = bar->IsKindOf(RUNTIME_CLASS(CDARAToolBar));
+            if ((pass == 0) != isToolbar)
+                continue;
+            const UINT id = static_cast<UINT>(bar->GetDlgCtrlID());
+            CDARABaseControlBar* existing = nullptr;
+            if (m_mapBarsMenu.Lookup(id, existing))
+                continue;
+            if (pass == 1 && first && menu.GetMenuItemCount() > 0)
+                menu.AppendMenu(MF_SEPARATOR);
+            first = FALSE;
+            CString name;
+            bar->GetPaneName(name);
+            menu.AppendMenu(MF_STRING | (bar->IsVisible() ? MF_CHECKED : MF_UNCHECKED), id, name);
+            m_mapBarsMenu.SetAt(id, bar);
+        }
+    }
+}
+
+void CDARADockManager::ShowBarsMenu(CPoint point)
+{
+    if (!m_bBarsMenuEnabled || !m_pParentWnd)
+        return;
+    CMenu menu;
+    menu.CreatePopupMenu();
+    BuildBarsMenu(menu);
+    const UINT command = static_cast<UINT>(::TrackPopupMenu(menu.GetSafeHmenu(), TPM_RETURNCMD | TPM_NONOTIFY,
+                                                            point.x, point.y, 0, m_pParentWnd->GetSafeHwnd(),
+                                                            nullptr));
+    menu.DestroyMenu();
+    if (command)
+        ProcessBarsMenuCommand(command);
+}
+
+BOOL CDARADockManager::ProcessBarsMenuCommand(UINT nID)
+{
+    if (!m_bBarsMenuEnabled || m_mapBarsMenu.IsEmpty())
+        return FALSE;
+    CDARABaseControlBar* bar = nullptr;
+    if (!m_mapBarsMenu.Lookup(nID, bar) || !bar || !bar->GetSafeHwnd())
+        return FALSE;
+    bar->ShowControlBar(!bar->IsVisible(), FALSE, TRUE);
+    if (m_pParentWnd)
+        m_pParentWnd->RecalcLayout(TRUE);
+    else
+        RecalcAll(TRUE);
+    m_mapBarsMenu.RemoveAll();
+    return TRUE;
+}
+
+void CDARADockManager::SetDockingMode(int nMode, int nSmartDockingStyle)
+{
+    CDARABaseControlBar::s_nDefaultDockMode = nMode == DT_SMART ? (DT_SMART | DT_IMMEDIATE) : nMode;
+    s_nSmartDockingStyle = nSmartDockingStyle;
+}
+
+// ---- bar visibility ----
+
+void CDARADockManager::SetPrintPreviewMode(BOOL bPreview)
+{
+    if (bPreview && !m_bIsPrintPreviewMode) {
+        m_lstHiddenForPreview.RemoveAll();
+        auto hideFrames = [this] {
+            for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos;) {
+                auto* mini = static_cast<CWnd*>(m_lstMiniFrames.GetNext(pos));
+                if (mini->IsWindowVisible()) {
+                    mini->ShowWindow(SW_HIDE);
+                    m_lstHiddenForPreview.AddTail(mini->GetSafeHwnd());
+                }
+            }
+        };
+        for (const CObList* list : {&m_lstAutoHideBars, &m_lstControlBars}) {
+            for (POSITION pos = list->GetHeadPosition(); pos;) {
+                auto* bar = static_cast<CDARABaseControlBar*>(list->GetNext(pos));
+                if (bar->GetSafeHwnd() && bar->IsWindowVisible() && bar->HideInPrintPreviewMode()) {
+                    bar->ShowControlBar(FALSE, TRUE, FALSE);
+                    m_lstHiddenForPreview.AddTail(bar->GetSafeHwnd());
+                }
+                hideFrames();
+            }
+        }
+    } else if (!bPreview && m_bIsPrintPreviewMode) {
+        for (POSITION pos = m_lstHiddenForPreview.GetHeadPosition(); pos;) {
+            HWND hwnd = m_lstHiddenForPreview.GetNext(pos);
+            if (!::IsWindow(hwnd))
+                continue;
+            if (auto* bar = DYNAMIC_DOWNCAST(CDARABaseControlBar, CWnd::FromHandlePermanent(hwnd)))
+                bar->ShowControlBar(TRUE, TRUE, FALSE);
+            else
+                ::ShowWindow(hwnd, SW_SHOWNOACTIVATE);
+        }
+        m_lstHiddenForPreview.RemoveAll();
+    }
+    m_bIsPrintPreviewMode = bPreview;
+    ArrangeDockedBars(nullptr);
+}
+
+int CDARADockManager::ShowAllBars(BOOL bShow)
+{
+    if (!bShow && !m_bBarsHidden) {
+        m_lstHiddenByShowAll.RemoveAll();
+        CObList bars;
+        CollectBars(bars, TRUE);
+        const BOOL suspended = s_bLayoutSuspended;
+        s_bLayoutSuspended = TRUE;
+        for (POSITION pos = bars.GetHeadPosition(); pos;) {
+            auto* bar = DYNAMIC_DOWNCAST(CDARABaseControlBar, bars.GetNext(pos));
+            if (!bar || !bar->GetSafeHwnd() || !(bar->GetBarStyle() & CBRS_HIDE_INPLACE))
+                continue;
+            if (bar->IsWindowVisible() || bar->IsAutoHideMode()) {
+                bar->ShowControlBar(FALSE, TRUE, FALSE);
+                m_lstHiddenByShowAll.AddTail(bar->GetSafeHwnd());
+            }
+        }
+        s_bLayoutSuspended = suspended;
+        m_bBarsHidden = TRUE;
+    } else if (bShow && m_bBarsHidden) {
+        m_bBarsHidden = FALSE;
+        for (POSITION pos = m_lstHiddenByShowAll.GetHeadPosition(); pos;) {
+            HWND hwnd = m_lstHiddenByShowAll.GetNext(pos);
+            if (auto* bar = DYNAMIC_DOWNCAST(CDARABaseControlBar, CWnd::FromHandlePermanent(hwnd)))
+                bar->ShowControlBar(TRUE, TRUE, FALSE);
+        }
+        m_lstHiddenByShowAll.RemoveAll();
+    }
+    ArrangeDockedBars(nullptr);
+    return 0;
+}
+
+void CDARADockManager::ShowFloatingFrames(BOOL bShow)
+{
+    if (!bShow) {
+        for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos;) {
+            auto* mini = static_cast<CDARAMiniFrameWnd*>(m_lstMiniFrames.GetNext(pos));
+            if (!mini->IsWindowVisible() || !mini->HoldsToolBar())
+                continue;
+            mini->ShowWindow(SW_HIDE);
+            if (!m_lstHiddenMiniFrames.Find(mini->GetSafeHwnd()))
+                m_lstHiddenMiniFrames.AddTail(mini->GetSafeHwnd());
+        }
+        return;
+    }
+    for (POSITION pos = m_lstHiddenMiniFrames.GetHeadPosition(); pos;) {
+        HWND hwnd = m_lstHiddenMiniFrames.GetNext(pos);
+        auto* mini = DYNAMIC_DOWNCAST(CDARAMiniFrameWnd, CWnd::FromHandlePermanent(hwnd));
+        if (mini && ::IsWindow(hwnd) && mini->GetControlBarCount() > 0)
+            mini->ShowWindow(SW_SHOWNOACTIVATE);
+    }
+    m_lstHiddenMiniFrames.RemoveAll();
+}

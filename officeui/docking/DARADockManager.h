@@ -1,0 +1,216 @@
+// The per-frame owner of everything that docks to a frame window: the dock
+// bars of the four sides, the docked panes with their default sliders and
+// the floating mini frames. It lays them out, answers where a dragged bar
+// would dock, docks bars by program and shows or hides them.
+#pragma once
+
+#include "classlib/Afx.h"
+#include "officeui/docking/DARABaseControlBar.h"
+
+#include <vector>
+
+class CDARAMiniFrameWnd;
+class CDARADockBar;
+class CDARASlider;
+class CDARAAutoHideToolBar;
+class CDARAAutoHideDockBar;
+class CDARASmartDockingManager;
+
+class CDARADockManager : public CObject {
+public:
+    CDARADockManager();
+    ~CDARADockManager() override;
+    CDARADockManager(const CDARADockManager&) = delete;
+    CDARADockManager& operator=(const CDARADockManager&) = delete;
+
+    BOOL Create(CFrameWnd* pFrame);
+    CFrameWnd* GetDockSite() const { return m_pParentWnd; }
+
+    // ---- registration ----
+    BOOL AddControlBar(CDARABaseControlBar* pWnd, BOOL bTail = TRUE, BOOL bAutoHide = FALSE,
+                       BOOL bInsertForOuterEdge = FALSE);
+    BOOL InsertControlBar(CDARABaseControlBar* pControlBar, CDARABaseControlBar* pTarget, BOOL bAfter = TRUE);
+    void RemoveControlBar(CDARABaseControlBar* pWnd, BOOL bDestroy = FALSE, BOOL bAdjustLayout = FALSE,
+                          BOOL bAutoHide = FALSE, CDARABaseControlBar* pBarReplacement = nullptr);
+    virtual BOOL RegisterMiniFrame(CDARAMiniFrameWnd* pWnd);
+    virtual BOOL UnregisterMiniFrame(CDARAMiniFrameWnd* pWnd);
+    virtual CDARABaseControlBar* FindBarWithId(UINT uBarID, BOOL bSearchMiniFrames = FALSE);
+    virtual CDARADockBar* DockBarOfSide(DWORD dwSide, BOOL bFromHead = TRUE) const;
+    virtual CDARADockBar* DockBarHoldingBar(CDARABaseControlBar* pBar) const;
+    void CollectBars(CObList& lstBars, BOOL bIncludeAutohide = FALSE, CRuntimeClass* pRTCFilter = nullptr,
+                     BOOL bExpandTabbedBars = FALSE) const;
+    const CObList& GetBarList() const { return m_lstControlBars; }
+    const CObList& GetMiniFrames() const { return m_lstMiniFrames; }
+    BOOL IsRegistered(const CDARABaseControlBar* pBar) const;
+
+    // ---- docking by program ----
+    void DockControlBar(CDARABaseControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = nullptr);
+    // Makes dock bars for the sides (CBRS_ALIGN_*) that have none yet.
+    BOOL EnableDocking(DWORD dwDockStyle);
+    // The frame sides a dragged bar or frame may dock to.
+    void SetEnabledSides(DWORD dwSides) { m_dwEnabledDockBars = dwSides & CBRS_ALIGN_ANY; }
+    DWORD GetEnabledSides() const { return m_dwEnabledDockBars; }
+    // The sides on which docking panes may go into auto-hide mode.
+    void SetAutoHideSides(DWORD dwSides) { m_dwEnabledSlideBars = dwSides & CBRS_ALIGN_ANY; }
+    DWORD GetAutoHideSides() const { return m_dwEnabledSlideBars; }
+
+    // ---- layout ----
+    virtual void RecalcAll(BOOL bNotify = TRUE);
+    virtual void ArrangeDockedBars(HDWP hdwp = nullptr);
+    virtual void RelayoutDockBars();
+    virtual void RefreshFrames();
+    // Keeps the rectangle's thickness across the side and takes the
+    // reference's extent along it.
+    static void FitToEdge(const CRect& rectReference, CRect& rect, DWORD dwAlignment, BOOL bHorizontal,
+                          BOOL bResizable);
+    void LockUpdate(BOOL bLock);
+    BOOL IsUpdateLocked() const { return m_bLockUpdate; }
+    CRect GetInnerRect() const { return m_rectInPlace; }
+    CRect GetOuterRect() const { return m_rectOuterEdgeBounds; }
+    void SetClientRectOverride(const CRect& rect) { m_rectClientAreaBounds = rect; }
+    void EnableLayout(BOOL bEnable) { m_bEnableAdjustLayout = bEnable; }
+    void FreezeRecalc(BOOL bFreeze) { m_bDisableRecalcLayout = bFreeze; }
+    BOOL SendMessageToMiniFrames(UINT uMessage, WPARAM wParam = 0, LPARAM lParam = 0);
+    void RaiseBars(DWORD dwSide, BOOL bExcludeSliders);
+
+    // ---- hit tests and targets while dragging ----
+    virtual CDARABaseControlBar* BarFromPoint(CPoint point, int nSensitivity, bool bExactBar = false,
+                                              CRuntimeClass* pRTCBarType = nullptr, BOOL bCheckVisibility = FALSE,
+                                              const CDARABaseControlBar* pBarToIgnore = nullptr) const;
+    virtual CDARAMiniFrameWnd* MiniFrameAtPoint(CPoint point, const CDARAMiniFrameWnd* pFrameToIgnore = nullptr) const;
+    BOOL IsPointNearDockSite(CPoint point, DWORD& dwBarAlignment, BOOL& bOuterEdge) const;
+    virtual DARA_DOCK_STATUS DetermineDockTarget(CPoint point, int nSensitivity, DWORD dwEnabledAlignment,
+                                                 const CDARABaseControlBar* pBarToIgnore,
+                                                 CDARABaseControlBar** ppTargetBar) const;
+    void CalcDockPreviewRect(CWnd* pWnd, CPoint point, CRect& rectResult, BOOL& bDrawTab,
+                             CDARABaseControlBar** ppTargetBar);
+    virtual BOOL LimitToClientShare(CRect& rect, DWORD dwAlignment) const;
+    // Docks a moving immediate-mode mini frame once it has hovered long
+    // enough over a place; TRUE when the frame docked.
+    virtual BOOL TrackMiniFrameMove(CDARAMiniFrameWnd* pFrame, CPoint cursor);
+
+    // ---- auto-hide ----
+    // Makes the auto-hide dock bars of the sides and lets panes auto-hide there.
+    BOOL EnableAutoHideBars(DWORD dwStyle);
+    // Puts the pane's button on the strip of its side (a new strip when
+    // none is given); returns the strip.
+    CDARAAutoHideToolBar* AttachAutoHideBar(CDARADockingControlBar* pBar, CDARAAutoHideToolBar* pToolBar);
+    // Slides back every shown auto-hidden pane but one.
+    void RetractAutoHideBars(CDARADockingControlBar* pBarToKeep, BOOL bImmediately);
+    // Places an auto-hidden pane and its slider along the side: out over
+    // the frame (visible) or just behind the strip.
+    void PlaceAutoHideBar(CDARASlider* pDefaultSlider, BOOL bVisible);
+    const CObList& GetAutoHideList() const { return m_lstAutoHideBars; }
+    // Where a perpendicular strip covers a corner of this one, the strip's
+    // buttons start (or end) that far in.
+    void UpdateCornerOffsets(CDARAAutoHideDockBar* pAutoHideDockBar);
+
+    // ---- bar visibility ----
+    // Hides the bars (and floating frames) while print preview runs and
+    // shows them again after.
+    void SetPrintPreviewMode(BOOL bPreview);
+    BOOL IsPrintPreviewValid() const { return m_bIsPrintPreviewMode; }
+    // Hides every bar that allows it (CBRS_HIDE_INPLACE), or shows them back.
+    int ShowAllBars(BOOL bShow);
+    // Hides the floating frames of toolbars, or shows them back.
+    void ShowFloatingFrames(BOOL bShow);
+
+    // ---- smart docking ----
+    // The markers' manager, made for the dock site on first use.
+    CDARASmartDockingManager* GetSmartDockingManager();
+    // The manager when it exists and shows its markers, else null.
+    CDARASmartDockingManager* GetActiveSmartDocking() const;
+    // Where the marker under the cursor puts a dragged pane: the side in
+    // dwSide, and whether it is a frame edge (markers 0-3) or the target
+    // pane's (4-7). FALSE for no marker.
+    BOOL SmartDockingTarget(DWORD& dwSide, BOOL& bFrameEdge) const;
+
+    // ---- bars menu ----
+    void EnableBarsMenu(BOOL bEnable) { m_bBarsMenuEnabled = bEnable; }
+    void BuildBarsMenu(CMenu& menu);
+    void ShowBarsMenu(CPoint point);
+    BOOL ProcessBarsMenuCommand(UINT nID);
+
+    static void SetDockingMode(int nMode, int nSmartDockingStyle = 0);
+
+    // ---- saved layout ----
+    // Saves the docked and floating places under the profile's key.
+    virtual BOOL SaveLayout(LPCTSTR lpszProfileName = nullptr, int nIndex = 0);
+    // Reads a saved layout; a value that is missing or does not read
+    // cleanly to its end leaves nothing to apply (the default layout stays).
+    virtual BOOL LoadLayout(LPCTSTR lpszProfileName = nullptr, int nIndex = 0);
+    virtual void ApplyLoadedLayout();
+    // The layout's archive; loading throws CArchiveException on data that
+    // is out of bounds or does not fit the bars of the frame.
+    void Serialize(CArchive& ar) override;
+    BOOL HasLoadedLayout() const { return !m_loadedGroups.empty() || !m_loadedFloating.empty(); }
+    void RememberHiddenBar(CDARABaseControlBar* pBar);
+    void ForgetHiddenBar(CDARABaseControlBar* pBar);
+    // The most bars, groups or frames a saved layout may name.
+    static const int s_nMaxSavedItems = 512;
+
+    static BOOL s_bRestoringDockState;
+    static BOOL s_bLayoutSuspended;
+    static int s_nDockSensitivity;   // 15
+    static int s_nHoverDelayDockBar;  // 200 ms
+    static int s_nHoverDelayBar;      // 220 ms
+    static int s_nSmartDockingStyle;
+    static CString s_strRegSection;  // "DARADockManagers"
+    // Milliseconds of a steady clock; tests drive hover delays through it.
+    static DWORD(WINAPI* s_pfnTickCount)();
+
+protected:
+    // What a layout read holds until it is applied.
+    struct LoadedBar {
+        int id = -1;
+        int percent = 100;
+    };
+    struct LoadedGroup {
+        DWORD alignment = 0;
+        int thickness = 0;
+        BOOL visible = TRUE;
+        std::vector<LoadedBar> bars;
+    };
+    struct LoadedFloating {
+        int id = -1;
+        CRect rect;
+        BOOL visible = TRUE;
+    };
+    void StoreLayout(CArchive& ar);
+    void ReadLayout(CArchive& ar);
+    std::vector<LoadedGroup> m_loadedGroups;
+    std::vector<LoadedFloating> m_loadedFloating;
+    std::vector<int> m_loadedHidden;
+    BOOL m_bStateLoadFailed = FALSE;
+    CList<HWND, HWND> m_lstHiddenByState;
+
+    CFrameWnd* m_pParentWnd = nullptr;
+    CObList m_lstControlBars;
+    CObList m_lstAutoHideBars;
+    CObList m_lstMiniFrames;
+    CRect m_rectInPlace;
+    CRect m_rectOuterEdgeBounds;
+    CRect m_rectClientAreaBounds;
+    DWORD m_dwEnabledDockBars = 0;
+    DWORD m_dwEnabledSlideBars = 0;
+    BOOL m_bEnableAdjustLayout = TRUE;
+    BOOL m_bLockUpdate = FALSE;
+    BOOL m_bDisableRecalcLayout = FALSE;
+    BOOL m_bAdjustingBarLayout = FALSE;
+    BOOL m_bRecalcLayoutInProgress = FALSE;
+    BOOL m_bBarsMenuEnabled = FALSE;
+    CMap<UINT, UINT, CDARABaseControlBar*, CDARABaseControlBar*> m_mapBarsMenu;
+
+    CDARASmartDockingManager* m_pSDManager = nullptr;
+    BOOL m_bIsPrintPreviewMode = FALSE;
+    CList<HWND, HWND> m_lstHiddenForPreview;
+    CList<HWND, HWND> m_lstHiddenByShowAll;
+    CList<HWND, HWND> m_lstHiddenMiniFrames;
+    BOOL m_bBarsHidden = FALSE;
+
+    // The hover of a moving mini frame.
+    CDARABaseControlBar* m_pLastTargetBar = nullptr;
+    DWORD m_dwHoverStart = 0;
+    int m_nLastStatus = 0;
+    BOOL m_bHovering = FALSE;
+};

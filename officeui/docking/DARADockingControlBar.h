@@ -1,0 +1,212 @@
+// The resizable docking pane: a window with a caption strip and caption
+// buttons (close, auto-hide pin, menu) that docks to a frame side beside a
+// default slider, docks beside another pane, or floats in a mini frame.
+#pragma once
+
+#include "officeui/docking/DARACaptionButton.h"
+#include "officeui/docking/DARAControlBar.h"
+
+class CDARASlider;
+class CDARABarContainerManager;
+class CDARAAutoHideToolBar;
+class CDARAAutoHideButton;
+
+// Docking status of a pane under the cursor.
+enum DARA_DOCK_STATUS { DS_NONE = 0, DS_DOCK_BESIDE = 2, DS_ATTACH_TAB = 3 };
+
+class CDARADockingControlBar : public CDARAControlBar {
+    DECLARE_SERIAL(CDARADockingControlBar)
+public:
+    CDARADockingControlBar();
+    ~CDARADockingControlBar() override;
+
+    virtual BOOL Create(LPCTSTR lpszCaption, CWnd* pParentWnd, CSize sizeDefault, BOOL bHasGripper, UINT nID,
+                        DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_LEFT | CBRS_HIDE_INPLACE,
+                        DWORD dwTabbedStyle = 0x20, DWORD dwControlBarStyle = DARA_CBRS_FULL);
+    virtual BOOL Create(LPCTSTR lpszCaption, CWnd* pParentWnd, const RECT& rect, BOOL bHasGripper, UINT nID,
+                        DWORD dwStyle, DWORD dwTabbedStyle = 0x20, DWORD dwControlBarStyle = DARA_CBRS_FULL,
+                        CCreateContext* pContext = nullptr);
+    virtual BOOL CreatePane(DWORD dwStyleEx, LPCTSTR lpszCaption, CWnd* pParentWnd, const RECT& rect,
+                            BOOL bHasGripper, UINT nID, DWORD dwStyle, DWORD dwTabbedStyle = 0x20,
+                            DWORD dwControlBarStyle = DARA_CBRS_FULL, CCreateContext* pContext = nullptr);
+    using CDARAControlBar::Create;
+
+    virtual void GetResizeRects(CRect& rectTop, CRect& rectBottom) const
+    {
+        rectTop.SetRectEmpty();
+        rectBottom.SetRectEmpty();
+    }
+    virtual BOOL TabsAtBottom() const { return TRUE; }
+    // A caption button's hit code, HTCLIENT, HTCAPTION, 0 outside, or -2
+    // where default handling decides.
+    virtual int HitTest(CPoint point, BOOL bDetectCaption = FALSE);
+    virtual BOOL CanAcceptMiniFrame(CDARAMiniFrameWnd* pMiniFrame) const;
+    virtual BOOL IsAutoHideAllEnabled() const { return m_bEnableAutoHideAll; }
+    virtual DARA_DOCK_STATUS GetDockingStatus(CPoint pt, int nSensitivity);
+    virtual BOOL DockToWindow(CDARADockingControlBar* pTargetWindow, DWORD dwAlignment, LPCRECT lpRect = nullptr);
+    virtual void OnAfterDockFromMiniFrame() { OnAfterDock(this, nullptr, DM_UNKNOWN); }
+    virtual BOOL DockToRecentPos() { return Dock(nullptr, nullptr, DM_SHOW); }
+    virtual void OnPressButtons(UINT /*nHit*/) {}
+    virtual void OnEraseNCBackground(CDC* pDC, CRect rectBar);
+    virtual void DrawCaption(CDC* pDC, CRect rectCaption);
+    virtual void AdjustToSlider(CDARASlider* pSlider);
+    virtual void OnTrackCaptionButtons(CPoint point);
+    virtual void StopCaptionButtonsTracking();
+    virtual void SetCaptionButtons();
+    // Whether this pane is a tabbed bar (a tab window holds its panes).
+    virtual BOOL IsTabbedBar() const { return FALSE; }
+
+    // ---- auto-hide ----
+    // Pins the pane away to a button on its side's auto-hide strip, or
+    // brings it back; returns the strip.
+    virtual CDARAAutoHideToolBar* SetAutoHideMode(BOOL bMode, DWORD dwAlignment,
+                                                  CDARAAutoHideToolBar* pCurrAutoHideBar = nullptr,
+                                                  BOOL bUseTimer = TRUE);
+    virtual BOOL UnSetAutoHideMode(CDARADockingControlBar* pFirstBarInGroup);
+    // Slides the pane out over the frame or back in, by timer steps or at once.
+    virtual BOOL Slide(BOOL bSlideOut, BOOL bUseTimer = TRUE);
+    virtual BOOL CheckAutoHideCondition();
+    virtual BOOL IsSlideFinished(BOOL bSlideOut) const;
+    virtual void OnSlide(BOOL bSlideOut);
+    virtual BOOL IsNotSlidingIn() const { return !(m_bIsSliding && m_bIsHiding); }
+    virtual int GetAutoHideSlideMode() const { return m_ahSlideMode; }
+    virtual BOOL IsHideInAutoHideMode() const { return s_bHideInAutoHideMode; }
+    void ToggleAutoHide() override;
+    void SetAutoHideParents(CDARAAutoHideToolBar* pToolBar, CDARAAutoHideButton* pButton)
+    {
+        m_pAutoHideBar = pToolBar;
+        m_pAutoHideButton = pButton;
+    }
+    void SetKeepAutoHideVisible(BOOL bKeepVisible) { m_bKeepVisible = bKeepVisible; }
+    BOOL IsSliding() const { return m_bIsSliding; }
+
+    UINT_PTR m_nAutoHideConditionTimerID = 0;
+    UINT_PTR m_nSlideTimer = 0;
+    int m_nSlideStep = 0;
+    int m_nSlideDelta = 0;
+    BOOL m_bIsSliding = FALSE;
+    BOOL m_bKeepVisible = FALSE;
+    BOOL m_bIsHiding = FALSE;
+    int m_ahSlideMode = 1;
+    CDARAAutoHideButton* m_pAutoHideButton = nullptr;
+    CDARAAutoHideToolBar* m_pAutoHideBar = nullptr;
+
+    static int s_nTimeOutBeforeAutoHide;  // 700 ms
+    static int s_nSlideDefaultTimeOut;    // 1 ms
+    static int s_nSlideSteps;             // 12
+    static int s_ahSlideModeDefault;      // 1: out from behind the strip; 2: grows from it
+    static BOOL s_bNoSlideAnimation;      // FALSE
+
+    // ---- replaced operations ----
+    BOOL IsDockingPane() const override { return TRUE; }
+    BOOL IsVisible() const override;
+    BOOL CanAcceptBar(const CDARABaseControlBar* pBar) const override;
+    BOOL CanBeAttached() const override { return TRUE; }
+    int GetCaptionHeight() const override;
+    BOOL CanAutoHide() const override;
+    BOOL IsAutoHideMode() const override { return m_bPinState; }
+    void EnableGripper(BOOL bEnable) override;
+    BOOL DockToFrameWindow(DWORD dwAlignment, LPCRECT lpRect = nullptr, DWORD dwDockFlags = 1,
+                           CDARABaseControlBar* pTargetBar = nullptr, int nMRUWidth = -1,
+                           BOOL bOuterEdge = FALSE) override;
+    void OnBeforeChangeParent(CWnd* pWndNewParent, BOOL bDelay = FALSE) override;
+    void OnAfterChangeParent(CWnd* pWndOldParent) override;
+    void ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActivate) override;
+    void UndockControlBar(BOOL bDelay = FALSE) override;
+    void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
+    CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    CDARABaseControlBar* DockControlBarStandard(BOOL& bWasDocked) override;
+    BOOL IsChangeState(int nOffset, CDARABaseControlBar** ppTargetBar) const override;
+    BOOL OnBeforeFloat(CRect& rectFloat, DARA_DOCK_METHOD dockMethod) override;
+    void OnPressCloseButton() override;
+    void OnContinueMoving() override {}
+    void DrawDragRect(LPCRECT lpRectNew, LPCRECT lpRectOld) override;
+    void OnAfterDock(CDARABaseControlBar* pBar, LPCRECT lpRect, DARA_DOCK_METHOD dockMethod) override;
+    BOOL Dock(CDARABaseControlBar* pDockBar, LPCRECT lpRect, DARA_DOCK_METHOD dockMethod) override;
+    BOOL EnterDragMode(BOOL bChangeHotPoint) override;
+    void StoreRecentDockInfo() override;
+    void Serialize(CArchive& ar) override;
+    using CDARAControlBar::CopyState;
+    virtual void CopyState(CDARADockingControlBar* pOrgBar);
+
+    // ---- the default slider ----
+    CDARASlider* GetDefaultSlider() const;
+    void SetDefaultSlider(HWND hSliderWnd);
+    void RemoveFromDefaultSlider();
+    CDARASlider* CreateDefaultSlider(DWORD dwAlignment, CWnd* pParent, CRuntimeClass* pSliderRTC = nullptr);
+
+    // ---- caption buttons ----
+    CDARACaptionButton* FindButtonByHit(UINT nHit) const;
+    void EnableCaptionButton(UINT nHit, BOOL bEnable);
+    void RemoveCaptionButtons();
+    void RedrawButton(const CDARACaptionButton* pButton);
+    int GetCaptionButtonCount() const { return static_cast<int>(m_arrButtons.GetSize()); }
+    CDARACaptionButton* GetCaptionButton(int i) const { return static_cast<CDARACaptionButton*>(m_arrButtons[i]); }
+    // The caption strip in window coordinates.
+    CRect GetCaptionRect() const;
+    // Lays the caption buttons out in the caption of a window of this size.
+    void ArrangeCaptionButtons(const CRect& rectWindowClient);
+
+    BYTE m_bPrepareToFloat = 0;
+    BYTE m_bReadyToFloat = 0;
+    int m_cyGripper = 0;
+    BOOL m_bHasGripper = FALSE;
+    int m_nCaptionButtonsOffset = 0;
+    BOOL m_bActive = FALSE;
+    CRect m_rectRedraw;
+    int m_nLastPercent = 100;
+    BOOL m_bEnableAutoHideAll = TRUE;
+    BOOL m_bPinState = FALSE;
+    CRect m_rectRestored;
+    CObArray m_arrButtons;
+    CRuntimeClass* m_pTabbedControlBarRTC = nullptr;
+    HWND m_hDefaultSlider = nullptr;
+    UINT m_nHit = 0;
+    UINT m_nPressedHit = 0;
+    BOOL m_bCaptionButtonsCaptured = FALSE;
+    CToolTipCtrl* m_pToolTip = nullptr;
+
+    // Moves each caption button's tool to the button.
+    void UpdateTooltips();
+    // The text of caption button tool 1..3 (close, pin, menu).
+    static CString ButtonTipText(UINT nTool, BOOL bAllBars);
+
+    // The distance a caption press must move before the pane floats, read
+    // from the system at start-up.
+    static CSize s_sizeDragThreshold;
+    static int s_nCaptionMargin;         // 2
+    static int s_nCaptionButtonMargin;   // 2
+    static BOOL s_bHideUnusableButtons;  // TRUE
+    static BOOL s_bShowMenuButton;       // FALSE
+    static BOOL s_bMinSizeMode;          // FALSE
+    static int s_nDockSensitivity;       // 15
+    static BOOL s_bHideInAutoHideMode;   // FALSE
+
+protected:
+    // Shows the pane in the group it joined and lays the frame out.
+    void ShowInGroup(CDARASlider* pSlider);
+    int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
+    void OnNcPaint();
+    LRESULT OnNcHitTest(CPoint point);
+    void OnPaint();
+    void OnLButtonDown(UINT nFlags, CPoint point);
+    void OnMouseMove(UINT nFlags, CPoint point);
+    void OnLButtonUp(UINT nFlags, CPoint point);
+    void OnNcLButtonDown(UINT nHitTest, CPoint point);
+    void OnClose();
+    void OnLButtonDblClk(UINT nFlags, CPoint point);
+    void OnDestroy();
+    void OnNcMouseMove(UINT nHitTest, CPoint point);
+    void OnCancelMode();
+    void OnRButtonDown(UINT nFlags, CPoint point);
+    void OnSettingChange(UINT uFlags, LPCTSTR lpszSection);
+    void OnContextMenu(CWnd* pWnd, CPoint point);
+    void OnSetFocus(CWnd* pOldWnd);
+    LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
+    BOOL OnNeedTipText(UINT nID, NMHDR* pNMH, LRESULT* pResult);
+    void OnSize(UINT nType, int cx, int cy);
+    void OnTimer(UINT_PTR nIDEvent);
+    DECLARE_MESSAGE_MAP()
+};

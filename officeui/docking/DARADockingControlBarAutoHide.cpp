@@ -1,0 +1,347 @@
+// The docking pane's auto-hide mode: pinned away to a button on its side's
+// strip, it slides out over the frame when the button is hovered and back
+// when the mouse has left it (timers 1 and 2 step the slide, timer 3 checks
+// the mouse).
+#include "officeui/docking/DARADockingControlBar.h"
+
+#include "officeui/docking/DARAAutoHideBars.h"
+#include "officeui/docking/DARADockManager.h"
+#include "officeui/docking/DARADragFrameImpl.h"
+#include "officeui/docking/DARASlider.h"
+
+int CDARADockingControlBar::s_nTimeOutBeforeAutoHide = 700;
+int CDARADockingControlBar::s_nSlideDefaultTimeOut = 1;
+int CDARADockingControlBar::s_nSlideSteps = 12;
+int CDARADockingControlBar::s_ahSlideModeDefault = 1;
+BOOL CDARADockingControlBar::s_bNoSlideAnimation = FALSE;
+
+namespace {
+
+const UINT_PTR kSlideInTimer = 1;
+const UINT_PTR kSlideOutTimer = 2;
+const UINT_PTR kConditionTimer = 3;
+
+bool IsVerticalSide(DWORD side)
+{
+    return (side & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) != 0;
+}
+
+}  // namespace
+
+void CDARADockingControlBar::ToggleAutoHide()
+{
+    CDARASlider* slider = GetDefaultSlider();
+    if (CanAutoHide() && slider)
+        SetAutoHideMode(!IsAutoHideMode(), slider->GetCurrentAlignment(), nullptr, TRUE);
+    else if (IsAutoHideMode())
+        SetAutoHideMode(FALSE, GetCurrentAlignment(), nullptr, TRUE);
+}
+
+CDARAAutoHideToolBar* CDARADockingControlBar::SetAutoHideMode(BOOL bMode, DWORD dwAlignment,
+                                                              CDARAAutoHideToolBar* pCurrAutoHideBar, BOOL bUseTimer)
+{
+    if (bMode == IsAutoHideMode())
+        return pCurrAutoHideBar;
+    if (!bMode) {
+        if (m_pAutoHideBar) {
+            if (auto* dockBar = DYNAMIC_DOWNCAST(CDARAAutoHideDockBar, m_pAutoHideBar->GetParentDockBar()))
+                dockBar->UnSetAutoHideMode(m_pAutoHideBar);
+            else
+                UnSetAutoHideMode(nullptr);
+        } else {
+            UnSetAutoHideMode(nullptr);
+        }
+        return pCurrAutoHideBar;
+    }
+    CFrameWnd* site = GetDockSite();
+    CDARADockManager* manager = GetDockManager();
+    if (!site || !manager)
+        return nullptr;
+
+    m_bPinState = TRUE;
+    m_ahSlideMode = s_ahSlideModeDefault;
+    GetWindowRect(&m_rectRestored);
+    site->ScreenToClient(&m_rectRestored);
+    StoreRecentDockInfo();
+    UndockControlBar(FALSE);
+
+    CDARASlider* slider = CreateDefaultSlider(dwAlignment, site);
+    if (!slider) {
+        m_bPinState = FALSE;
+        DockControlBar(nullptr, nullptr, DM_DBL_CLICK);
+        return nullptr;
+    }
+    slider->m_bAutoHideMode = TRUE;
+    slider->ShowWindow(SW_HIDE);
+    slider->AddBar(this);
+    m_hDefaultSlider = slider->GetSafeHwnd();
+    SetCurrentAlignment(dwAlignment);
+    slider->SetCurrentAlignment(dwAlignment);
+    CDARAAutoHideToolBar* toolbar = manager->AttachAutoHideBar(this, pCurrAutoHideBar);
+    if (!toolbar) {
+        // No strip on that side: the pane goes back where it was.
+        manager->RemoveControlBar(slider, FALSE, FALSE, TRUE, nullptr);
+        m_hDefaultSlider = nullptr;
+        slider->DestroyWindow();
+        m_bPinState = FALSE;
+        DockControlBar(nullptr, nullptr, DM_DBL_CLICK);
+        return nullptr;
+    }
+    if (bUseTimer) {
+        m_nAutoHideConditionTimerID = SetTimer(kConditionTimer, static_cast<UINT>(s_nTimeOutBeforeAutoHide));
+        Slide(FALSE, TRUE);
+        site->SetFocus();
+    } else {
+        Slide(FALSE, FALSE);
+    }
+    CWnd::SetWindowPos(nullptr, 0, 0, 0, 0,
+                       SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+    return toolbar;
+}
+
+BOOL CDARADockingControlBar::UnSetAutoHideMode(CDARADockingControlBar* /*pFirstBarInGroup*/)
+{
+    if (m_nSlideTimer)
+        KillTimer(m_nSlideTimer);
+    if (m_nAutoHideConditionTimerID)
+        KillTimer(m_nAutoHideConditionTimerID);
+    m_nSlideTimer = m_nAutoHideConditionTimerID = 0;
+    m_bIsSliding = FALSE;
+    m_bPinState = FALSE;
+    if (m_pAutoHideBar)
+        m_pAutoHideBar->RemoveButtonOf(this);
+    m_pAutoHideBar = nullptr;
+    m_pAutoHideButton = nullptr;
+    if (CDARASlider* slider = GetDefaultSlider()) {
+        m_hDefaultSlider = nullptr;
+        if (CDARADockManager* manager = GetDockManager())
+            manager->RemoveControlBar(slider, FALSE, FALSE, TRUE, nullptr);
+        slider->DestroyWindow();
+    }
+    // Tabbed groups are not part of this library's panes: every pane goes
+    // back to the place it had.
+    if (!DockControlBar(nullptr, nullptr, DM_DBL_CLICK))
+        return FALSE;
+    ShowControlBar(TRUE, FALSE, FALSE);
+    AdjustDockingLayout();
+    return TRUE;
+}
+
+BOOL CDARADockingControlBar::Slide(BOOL bSlideOut, BOOL bUseTimer)
+{
+    if (!IsAutoHideMode())
+        return FALSE;
+    if (m_nSlideTimer)
+        KillTimer(m_nSlideTimer);
+    if (m_nAutoHideConditionTimerID)
+        KillTimer(m_nAutoHideConditionTimerID);
+    m_nSlideTimer = m_nAutoHideConditionTimerID = 0;
+    CDARASlider* slider = GetDefaultSlider();
+    CDARADockManager* manager = GetDockManager();
+    const DWORD side = GetCurrentAlignment();
+    const int length = IsVerticalSide(side) ? m_rectRestored.Width() : m_rectRestored.Height();
+    if (!bUseTimer || s_bNoSlideAnimation)
+        m_nSlideDelta = std::max(1, length);
+    if (!bUseTimer) {
+        if (manager && slider)
+            manager->PlaceAutoHideBar(slider, FALSE);
+        OnSlide(FALSE);
+        ShowWindow(SW_HIDE);
+        if (slider)
+            slider->ShowWindow(SW_HIDE);
+        return TRUE;
+    }
+    if (bSlideOut) {
+        if (manager) {
+            manager->RetractAutoHideBars(this, TRUE);
+            if (slider)
+                manager->PlaceAutoHideBar(slider, FALSE);
+        }
+        ShowWindow(SW_SHOWNOACTIVATE);
+        if (slider)
+            slider->ShowWindow(SW_SHOWNOACTIVATE);
+    }
+    BringWindowToTop();
+    if (slider)
+        slider->BringWindowToTop();
+    m_nSlideTimer = SetTimer(bSlideOut ? kSlideOutTimer : kSlideInTimer, static_cast<UINT>(s_nSlideDefaultTimeOut));
+    if (!s_bNoSlideAnimation) {
+        if (m_ahSlideMode == 2 && !bSlideOut && !m_bIsSliding) {
+            // Growing panes shrink back from their full size.
+            CFrameWnd* site = GetDockSite();
+            if (site && manager && slider)
+                manager->PlaceAutoHideBar(slider, TRUE);
+        }
+        m_nSlideDelta = std::max(1, length / s_nSlideSteps);
+    }
+    m_bIsSliding = TRUE;
+    m_nSlideStep = 0;
+    return TRUE;
+}
+
+void CDARADockingControlBar::OnSlide(BOOL bSlideOut)
+{
+    CDARASlider* slider = GetDefaultSlider();
+    CFrameWnd* site = GetDockSite();
+    CDARADockManager* manager = GetDockManager();
+    if (!IsAutoHideMode() || !slider || !site || !manager)
+        return;
+    ++m_nSlideStep;
+    CRect pane, bar;
+    GetWindowRect(&pane);
+    slider->GetWindowRect(&bar);
+    site->ScreenToClient(&pane);
+    site->ScreenToClient(&bar);
+    const CRect outer = manager->GetOuterRect();
+    const DWORD side = GetCurrentAlignment();
+    const int length = IsVerticalSide(side) ? m_rectRestored.Width() : m_rectRestored.Height();
+    const int sign = bSlideOut ? 1 : -1;
+    if (m_ahSlideMode == 2) {
+        // The inner edge moves; the slider follows it.
+        const int current = IsVerticalSide(side) ? pane.Width() : pane.Height();
+        const int next = std::max(0, std::min(length, current + sign * m_nSlideDelta));
+        switch (side) {
+        case CBRS_ALIGN_LEFT:
+            pane.right = pane.left + next;
+            bar.OffsetRect(pane.right - bar.left, 0);
+            break;
+        case CBRS_ALIGN_RIGHT:
+            pane.left = pane.right - next;
+            bar.OffsetRect(pane.left - bar.right, 0);
+            break;
+        case CBRS_ALIGN_TOP:
+            pane.bottom = pane.top + next;
+            bar.OffsetRect(0, pane.bottom - bar.top);
+            break;
+        default:
+            pane.top = pane.bottom - next;
+            bar.OffsetRect(0, pane.top - bar.bottom);
+            break;
+        }
+    } else {
+        int dx = 0, dy = 0;
+        switch (side) {
+        case CBRS_ALIGN_LEFT:
+            dx = sign * m_nSlideDelta;
+            if (bSlideOut && pane.left + dx > outer.left)
+                dx = outer.left - pane.left;
+            break;
+        case CBRS_ALIGN_RIGHT:
+            dx = -sign * m_nSlideDelta;
+            if (bSlideOut && pane.right + dx < outer.right)
+                dx = outer.right - pane.right;
+            break;
+        case CBRS_ALIGN_TOP:
+            dy = sign * m_nSlideDelta;
+            if (bSlideOut && pane.top + dy > outer.top)
+                dy = outer.top - pane.top;
+            break;
+        default:
+            dy = -sign * m_nSlideDelta;
+            if (bSlideOut && pane.bottom + dy < outer.bottom)
+                dy = outer.bottom - pane.bottom;
+            break;
+        }
+        pane.OffsetRect(dx, dy);
+        bar.OffsetRect(dx, dy);
+    }
+    CWnd::SetWindowPos(nullptr, pane.left, pane.top, pane.Width(), pane.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    slider->CWnd::SetWindowPos(nullptr, bar.left, bar.top, bar.Width(), bar.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+BOOL CDARADockingControlBar::IsSlideFinished(BOOL bSlideOut) const
+{
+    CFrameWnd* site = GetDockSite();
+    CDARADockManager* manager = GetDockManager();
+    if (!IsAutoHideMode() || !site || !manager)
+        return TRUE;
+    CRect pane;
+    GetWindowRect(&pane);
+    site->ScreenToClient(&pane);
+    const DWORD side = GetCurrentAlignment();
+    if (m_ahSlideMode == 2) {
+        const int length = IsVerticalSide(side) ? m_rectRestored.Width() : m_rectRestored.Height();
+        const int current = IsVerticalSide(side) ? pane.Width() : pane.Height();
+        return bSlideOut ? current >= length : current < 1;
+    }
+    const CRect outer = manager->GetOuterRect();
+    switch (side) {
+    case CBRS_ALIGN_LEFT:
+        return bSlideOut ? pane.left >= outer.left : pane.right <= outer.left;
+    case CBRS_ALIGN_RIGHT:
+        return bSlideOut ? pane.right <= outer.right : pane.left >= outer.right;
+    case CBRS_ALIGN_TOP:
+        return bSlideOut ? pane.top >= outer.top : pane.bottom <= outer.top;
+    default:
+        return bSlideOut ? pane.bottom <= outer.bottom : pane.top >= outer.bottom;
+    }
+}
+
+BOOL CDARADockingControlBar::CheckAutoHideCondition()
+{
+    if (m_bActive || m_bKeepVisible || !IsAutoHideMode())
+        return FALSE;
+    if (m_pToolTip && m_pToolTip->GetSafeHwnd() && m_pToolTip->IsWindowVisible())
+        return FALSE;
+    CPoint cursor;
+    CDARADragFrameImpl::s_pfnGetCursorPos(&cursor);
+    CDARASlider* slider = GetDefaultSlider();
+    for (HWND hwnd = ::WindowFromPoint(cursor); hwnd; hwnd = ::GetParent(hwnd))
+        if (hwnd == GetSafeHwnd() || (slider && hwnd == slider->GetSafeHwnd()))
+            return FALSE;
+    CRect area, bar;
+    GetWindowRect(&area);
+    if (slider) {
+        slider->GetWindowRect(&bar);
+        area.UnionRect(&area, &bar);
+    }
+    if (area.PtInRect(cursor))
+        return FALSE;
+    if (m_pAutoHideBar && m_pAutoHideBar->GetSafeHwnd()) {
+        CRect strip;
+        m_pAutoHideBar->GetWindowRect(&strip);
+        if (strip.PtInRect(cursor))
+            return FALSE;
+    }
+    Slide(FALSE, TRUE);
+    return TRUE;
+}
+
+void CDARADockingControlBar::OnTimer(UINT_PTR nIDEvent)
+{
+    switch (nIDEvent) {
+    case kSlideInTimer:
+    case kSlideOutTimer: {
+        const BOOL out = nIDEvent == kSlideOutTimer;
+        m_bIsHiding = !out;
+        OnSlide(out);
+        if (!IsSlideFinished(out))
+            return;
+        KillTimer(nIDEvent);
+        m_bIsSliding = FALSE;
+        m_nSlideTimer = 0;
+        m_nSlideStep = 0;
+        CDARASlider* slider = GetDefaultSlider();
+        if (out) {
+            RedrawWindow(nullptr, nullptr, 0x585);
+            if (slider)
+                slider->Invalidate();
+            m_nAutoHideConditionTimerID = SetTimer(kConditionTimer, static_cast<UINT>(s_nTimeOutBeforeAutoHide));
+        } else {
+            ShowWindow(SW_HIDE);
+            if (slider)
+                slider->ShowWindow(SW_HIDE);
+        }
+        return;
+    }
+    case kConditionTimer:
+        if (CheckAutoHideCondition()) {
+            KillTimer(kConditionTimer);
+            if (m_nAutoHideConditionTimerID == kConditionTimer)
+                m_nAutoHideConditionTimerID = 0;
+        }
+        return;
+    default:
+        CDARAControlBar::OnTimer(nIDEvent);
+    }
+}

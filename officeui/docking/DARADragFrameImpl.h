@@ -1,0 +1,52 @@
+// The feedback of a bar or mini frame being dragged: the XOR outline of the
+// place the window would take, floating or docked, and the tab-shaped
+// outline over a docking pane it would join.
+#pragma once
+
+#include "classlib/Afx.h"
+
+class CDARADockManager;
+class CDARABaseControlBar;
+
+class CDARADragFrameImpl {
+public:
+    CDARADragFrameImpl() = default;
+    virtual ~CDARADragFrameImpl() = default;
+    CDARADragFrameImpl(const CDARADragFrameImpl&) = delete;
+    CDARADragFrameImpl& operator=(const CDARADragFrameImpl&) = delete;
+
+    void Init(CWnd* pDraggedWnd);
+    void Reset();
+    // One step of the drag at the cursor; bForce skips the start threshold.
+    void MoveDragFrame(BOOL bForce = FALSE);
+    // Erases the outline; with bClearInternalRects the target becomes the
+    // final target and the rectangles are emptied.
+    void EndDrawDragFrame(BOOL bClearInternalRects = TRUE);
+    void OutlineTab(CDARABaseControlBar* pBar, BOOL bErase);
+    void RemoveTabPreDocking(CDARABaseControlBar* pBar = nullptr);
+
+    // The tab and body of the tab-shaped outline over a bar's rectangle.
+    static void CalcTabOutline(const CRect& rectBar, int nTextHeight, BOOL bTabsOnTop, CRect& rectTab,
+                               CRect& rectBody, CRect& rectJoint);
+
+    // The cursor, read through a seam so that tests can drive a drag.
+    static BOOL(WINAPI* s_pfnGetCursorPos)(LPPOINT);
+
+    CPoint m_ptHot = CPoint(0, 0);
+    CRect m_rectDrag;
+    CRect m_rectExpectedDocked;
+    CDARABaseControlBar* m_pFinalTargetBar = nullptr;
+    CDARABaseControlBar* m_pOldTargetBar = nullptr;
+    BOOL m_bTabErased = FALSE;
+    BOOL m_bDragStarted = FALSE;
+    int m_nInsertedTabID = -1;
+    int m_nOldThickness = 4;
+    CDARADockManager* m_pDockManager = nullptr;
+    CWnd* m_pDraggedWnd = nullptr;
+    CDARABaseControlBar* m_pTargetBar = nullptr;
+    BOOL m_bOutDockFrame = FALSE;
+
+private:
+    void DrawFrame(const CRect& rectOld, const CRect& rectNew, BOOL bFirstTime, int nNewThickness,
+                   int nOldThickness);
+};

@@ -1,0 +1,1151 @@
+#include "officeui/docking/DARAMiniFrameWnd.h"
+
+#include "officeui/docking/DARADockManager.h"
+#include "officeui/docking/DARADockingMessages.h"
+#include "officeui/docking/DARAGlobalUtils.h"
+#include "officeui/docking/DARASmartDocking.h"
+#include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/toolbars/DARAToolBar.h"
+
+#include <map>
+
+IMPLEMENT_DYNCREATE(CDARAMiniFrameWnd, CMiniFrameWnd)
+
+namespace {
+
+// Control id of every floating bar to the bar's window.
+std::map<UINT, HWND>& FloatingBars()
+{
+    static std::map<UINT, HWND> bars;
+    return bars;
+}
+
+const int kToolBarBorder = 3;
+const int kBarBorder = 4;
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CDARAMiniFrameWnd, CMiniFrameWnd)
+    ON_WM_CREATE()
+    ON_WM_DESTROY()
+    ON_WM_NCDESTROY()
+    ON_WM_CLOSE()
+    ON_WM_NCCALCSIZE()
+    ON_WM_NCPAINT()
+    ON_WM_NCHITTEST()
+    ON_WM_NCLBUTTONDOWN()
+    ON_WM_NCLBUTTONDBLCLK()
+    ON_WM_LBUTTONUP()
+    ON_WM_MOUSEMOVE()
+    ON_WM_CANCELMODE()
+    ON_WM_CHAR()
+    ON_WM_SIZE()
+    ON_WM_NCACTIVATE()
+    ON_WM_NCMOUSEMOVE()
+    ON_WM_TIMER()
+    ON_WM_GETMINMAXINFO()
+    ON_REGISTERED_MESSAGE(DARAMessages().m_uiCheckEmptyMiniFrame, OnCheckEmptyMiniFrame)
+END_MESSAGE_MAP()
+
+CDARAMiniFrameWnd::CDARAMiniFrameWnd()
+{
+    m_nCaptionHeight = ::GetSystemMetrics(SM_CYSMCAPTION);
+}
+
+CDARAMiniFrameWnd::~CDARAMiniFrameWnd()
+{
+    for (POSITION pos = m_lstCaptionButtons.GetHeadPosition(); pos;)
+        delete m_lstCaptionButtons.GetNext(pos);
+    m_lstCaptionButtons.RemoveAll();
+}
+
+CList<HWND, HWND>& CDARAMiniFrameWnd::GetFrameList()
+{
+    static CList<HWND, HWND> frames;
+    return frames;
+}
+
+BOOL CDARAMiniFrameWnd::Create(LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd)
+{
+    return CreateEx(0, nullptr, lpszWindowName, dwStyle, rect, pParentWnd);
+}
+
+BOOL CDARAMiniFrameWnd::CreateEx(DWORD dwStyleEx, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
+                                 const RECT& rect, CWnd* pParentWnd, UINT nID)
+{
+    if (pParentWnd && (pParentWnd->GetExStyle() & WS_EX_LAYOUTRTL))
+        dwStyleEx |= WS_EX_LAYOUTRTL;
+    m_hParentWnd = pParentWnd ? pParentWnd->GetSafeHwnd() : nullptr;
+    CString className = lpszClassName ? CString(lpszClassName) : DARAGlobals().RegisterWindowClass(L"DARAMiniFrame");
+    if (!CMiniFrameWnd::CreateEx(dwStyleEx, className, lpszWindowName, dwStyle | WS_POPUP | MFS_SYNCACTIVE, rect,
+                                 pParentWnd, nID))
+        return FALSE;
+    if (pParentWnd) {
+        CDARADockManager* manager = pParentWnd->IsFrameWnd() ? GetDockManager() : nullptr;
+        if (!manager) {
+            // An orphan popup would outlive its caller's failure: take it down.
+            DestroyWindow();
+            return FALSE;
+        }
+        manager->RegisterMiniFrame(this);
+    }
+    m_dragFrameImpl.Init(this);
+    return TRUE;
+}
+
+CDARADockManager* CDARAMiniFrameWnd::GetDockManager() const
+{
+    if (m_pDockManager)
+        return m_pDockManager;
+    return CDARAGlobalUtils::GetDockManager(CWnd::FromHandlePermanent(m_hParentWnd));
+}
+
+BOOL CDARAMiniFrameWnd::CanBeDockedToBar(const CDARADockingControlBar* pDockingBar) const
+{
+    CDARABaseControlBar* bar = GetFirstControlBar();
+    return pDockingBar && bar && pDockingBar->CanAcceptBar(bar);
+}
+
+BOOL CDARAMiniFrameWnd::CanBeAttached() const
+{
+    CDARABaseControlBar* bar = GetFirstControlBar();
+    return bar ? bar->CanBeAttached() : FALSE;
+}
+
+BOOL CDARAMiniFrameWnd::CanBeClosed() const
+{
+    CDARABaseControlBar* bar = GetFirstControlBar();
+    return bar ? bar->CanBeClosed() : TRUE;
+}
+
+CDARABaseControlBar* CDARAMiniFrameWnd::GetFirstControlBar() const
+{
+    if (!m_hEmbeddedBar || !::IsWindow(m_hEmbeddedBar))
+        return nullptr;
+    return DYNAMIC_DOWNCAST(CDARABaseControlBar, CWnd::FromHandlePermanent(m_hEmbeddedBar));
+}
+
+void CDARAMiniFrameWnd::AddControlBar(CDARABaseControlBar* pWnd)
+{
+    if (!pWnd)
+        return;
+    m_bHostsToolbar = pWnd->IsKindOf(RUNTIME_CLASS(CDARAToolBar));
+    if (m_hEmbeddedBar == pWnd->GetSafeHwnd())
+        return;
+    m_hEmbeddedBar = pWnd->GetSafeHwnd();
+    SetWindowText(pWnd->GetWindowText());
+    SetIcon(pWnd->GetIcon(FALSE), FALSE);
+    SetIcon(pWnd->GetIcon(TRUE), TRUE);
+    AddRemoveBarFromGlobalList(pWnd, TRUE);
+    if (pWnd->CanBeClosed())
+        SetCaptionButtons(0x02);
+    CheckRollUpStyle();
+}
+
+void CDARAMiniFrameWnd::RemoveControlBar(CDARABaseControlBar* pWnd, BOOL bDestroy, BOOL bNoDelayedDestroy)
+{
+    m_bKeepWhenEmpty = bNoDelayedDestroy;
+    if (pWnd)
+        AddRemoveBarFromGlobalList(pWnd, FALSE);
+    if (pWnd && pWnd->GetSafeHwnd() == m_hEmbeddedBar)
+        m_hEmbeddedBar = nullptr;
+    if (GetControlBarCount() > 0)
+        return;
+    StopRollUpTimer();
+    if (bDestroy)
+        DestroyWindow();
+    else if (GetSafeHwnd())
+        PostMessage(DARAMessages().m_uiCheckEmptyMiniFrame, 0, 0);
+}
+
+void CDARAMiniFrameWnd::ReplaceControlBar(CDARABaseControlBar* pBarOrg, CDARABaseControlBar* pBarReplaceWith)
+{
+    if (pBarOrg)
+        AddRemoveBarFromGlobalList(pBarOrg, FALSE);
+    if (pBarOrg && pBarOrg->GetSafeHwnd() == m_hEmbeddedBar && pBarReplaceWith)
+        m_hEmbeddedBar = pBarReplaceWith->GetSafeHwnd();
+    if (pBarReplaceWith)
+        AddRemoveBarFromGlobalList(pBarReplaceWith, TRUE);
+}
+
+LRESULT CDARAMiniFrameWnd::OnCheckEmptyMiniFrame(WPARAM, LPARAM)
+{
+    if (GetControlBarCount() > 0)
+        return 0;
+    if (m_bKeepWhenEmpty)
+        ShowWindow(SW_HIDE);
+    else
+        DestroyWindow();
+    return 0;
+}
+
+int CDARAMiniFrameWnd::GetControlBarCount() const
+{
+    return GetFirstControlBar() ? 1 : 0;
+}
+
+int CDARAMiniFrameWnd::GetVisibleBarCount() const
+{
+    CDARABaseControlBar* bar = GetFirstControlBar();
+    return bar && (bar->GetStyle() & WS_VISIBLE) ? 1 : 0;
+}
+
+CWnd* CDARAMiniFrameWnd::GetControlBar() const
+{
+    return GetFirstControlBar();
+}
+
+CWnd* CDARAMiniFrameWnd::GetFirstVisibleBar() const
+{
+    return GetVisibleBarCount() == 1 ? GetFirstControlBar() : nullptr;
+}
+
+int CDARAMiniFrameWnd::GetDockingMode() const
+{
+    CDARABaseControlBar* bar = GetFirstControlBar();
+    return bar ? bar->GetDockingMode() : CDARABaseControlBar::s_nDefaultDockMode;
+}
+
+void CDARAMiniFrameWnd::CalcBorderSize(CRect& rectBorderSize) const
+{
+    const int border = (m_bHostsToolbar || (GetFirstControlBar() && GetFirstControlBar()->IsKindOf(RUNTIME_CLASS(CDARAToolBar))))
+                           ? kToolBarBorder
+                           : kBarBorder;
+    rectBorderSize.SetRect(border, border, border, border);
+}
+
+void CDARAMiniFrameWnd::SizeToContent()
+{
+    auto* bar = DYNAMIC_DOWNCAST(CDARAControlBar, GetFirstControlBar());
+    if (!bar || !GetSafeHwnd())
+        return;
+    const CSize size = bar->CalcFixedLayout(FALSE, TRUE);
+    CRect border;
+    CalcBorderSize(border);
+    const int width = size.cx + border.left + border.right;
+    const int height = size.cy + border.top + border.bottom + m_nCaptionHeight;
+    CWnd::SetWindowPos(nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RecalcLayout();
+}
+
+void CDARAMiniFrameWnd::GetCaptionText(CString& strCaption) const
+{
+    CDARABaseControlBar* bar = GetFirstControlBar();
+    strCaption = bar ? bar->GetWindowText() : CString();
+}
+
+CDARABaseControlBar* CDARAMiniFrameWnd::ControlBarFromPoint(CPoint point, int /*nSensitivity*/,
+                                                            BOOL bCheckVisibility) const
+{
+    CDARABaseControlBar* bar = GetFirstControlBar();
+    if (!bar)
+        return nullptr;
+    CRect rect;
+    bar->GetWindowRect(&rect);
+    if (!rect.PtInRect(point))
+        return nullptr;
+    return (!bCheckVisibility || bar->IsWindowVisible()) ? bar : nullptr;
+}
+
+void CDARAMiniFrameWnd::GetCaptionRect(CRect& rectCaption) const
+{
+    CRect border;
+    CalcBorderSize(border);
+    CRect window;
+    GetWindowRect(&window);
+    rectCaption.SetRect(border.left, border.top, window.Width() - border.right, border.top + m_nCaptionHeight);
+}
+
+void CDARAMiniFrameWnd::AdjustLayout()
+{
+    if (CDARABaseControlBar* bar = GetFirstControlBar())
+        bar->UpdatePositionRecord();
+    SizeToContent();
+}
+
+void CDARAMiniFrameWnd::RecalcLayout(BOOL /*bNotify*/)
+{
+    CDARABaseControlBar* bar = GetFirstControlBar();
+    if (!bar || !GetSafeHwnd())
+        return;
+    CRect client;
+    GetClientRect(&client);
+    bar->CWnd::SetWindowPos(nullptr, 0, 0, client.Width(), client.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CDARAMiniFrameWnd::CloseMiniFrame()
+{
+    ShowWindow(SW_HIDE);
+    if (CDARABaseControlBar* bar = GetFirstControlBar())
+        bar->ShowWindow(SW_HIDE);
+}
+
+BOOL CDARAMiniFrameWnd::InsertControlBar(CDARABaseControlBar* pControlBar, CDARABaseControlBar* /*pTarget*/,
+                                         BOOL /*bAfter*/)
+{
+    // One bar per frame: inserting beside another needs a multi-bar frame.
+    return pControlBar && pControlBar->GetSafeHwnd() == m_hEmbeddedBar;
+}
+
+void CDARAMiniFrameWnd::MoveBy(int dx, int dy)
+{
+    CRect rect;
+    GetWindowRect(&rect);
+    rect.OffsetRect(dx, dy);
+    CWnd::MoveWindow(&rect, TRUE);
+}
+
+BOOL CDARAMiniFrameWnd::IsDockingAllowedAtCursor() const
+{
+    if (::GetKeyState(VK_CONTROL) < 0)
+        return FALSE;
+    CDARADockManager* manager = GetDockManager();
+    if (!manager)
+        return TRUE;
+    if (CDARASmartDockingManager* sd = manager->GetActiveSmartDocking())
+        return sd->GetHighlightedMarker() != sdNONE;
+    CPoint cursor;
+    CDARADragFrameImpl::s_pfnGetCursorPos(&cursor);
+    CRect rect;
+    BOOL drawTab = FALSE;
+    CDARABaseControlBar* target = nullptr;
+    manager->CalcDockPreviewRect(const_cast<CDARAMiniFrameWnd*>(this), cursor, rect, drawTab, &target);
+    return !rect.IsRectEmpty() || target != nullptr;
+}
+
+// ---- moving and docking ----
+
+void CDARAMiniFrameWnd::EnterDragMode(HWND hWndToDestroyOnRelease)
+{
+    if (m_bCaptured)
+        return;
+    SetCapture();
+    if (!m_hWndToDestroyOnRelease)
+        m_hWndToDestroyOnRelease = hWndToDestroyOnRelease;
+    m_bCaptured = TRUE;
+    m_bMoved = FALSE;
+    OnCapture(TRUE);
+    CPoint cursor;
+    CDARADragFrameImpl::s_pfnGetCursorPos(&cursor);
+    m_dragFrameImpl.Reset();
+    m_dragFrameImpl.m_ptHot = cursor;
+    m_ptLast = cursor;
+    m_ptDragStart = cursor;
+    GetWindowRect(&m_rectRecentFloatingRect);
+}
+
+void CDARAMiniFrameWnd::SaveRecentFloatingState()
+{
+    GetWindowRect(&m_rectRecentFloatingRect);
+    if (auto* bar = DYNAMIC_DOWNCAST(CDARAControlBar, GetFirstControlBar())) {
+        bar->m_recentDockInfo.m_rectRecentFloatingRect = m_rectRecentFloatingRect;
+        CPoint cursor;
+        CDARADragFrameImpl::s_pfnGetCursorPos(&cursor);
+        bar->ScreenToClient(&cursor);
+        bar->m_ptClientHotSpot = cursor;
+    }
+}
+
+void CDARAMiniFrameWnd::OnCapture(BOOL bOnOff)
+{
+    auto* bar = DYNAMIC_DOWNCAST(CDARAControlBar, GetFirstControlBar());
+    if (bar)
+        bar->SetDragMode(bOnOff);
+    if (bOnOff)
+        return;
+    if (m_hWndToDestroyOnRelease) {
+        if (::IsWindow(m_hWndToDestroyOnRelease))
+            ::DestroyWindow(m_hWndToDestroyOnRelease);
+        m_hWndToDestroyOnRelease = nullptr;
+    }
+    if (bar && bar->m_hwndMiniFrameToDelete && bar->m_hwndMiniFrameToDelete != GetSafeHwnd()) {
+        if (::IsWindow(bar->m_hwndMiniFrameToDelete))
+            ::DestroyWindow(bar->m_hwndMiniFrameToDelete);
+        bar->m_hwndMiniFrameToDelete = nullptr;
+    }
+}
+
+void CDARAMiniFrameWnd::EndMove()
+{
+    const BOOL wasMoving = m_bCaptured;
+    m_bCaptured = FALSE;
+    if (::GetCapture() == GetSafeHwnd())
+        ::ReleaseCapture();
+    if (wasMoving)
+        OnCapture(FALSE);
+}
+
+void CDARAMiniFrameWnd::OnNcLButtonDown(UINT nHitTest, CPoint point)
+{
+    if (FindButton(nHitTest)) {
+        m_nPressedButton = nHitTest;
+        m_nHotButton = nHitTest;
+        if (CDARACaptionButton* button = FindButton(nHitTest))
+            button->m_bPushed = button->m_bFocused = TRUE;
+        if (!m_bButtonsCaptured) {
+            SetCapture();
+            m_bButtonsCaptured = TRUE;
+        }
+        RedrawCaption();
+        return;
+    }
+    if (nHitTest == HTCAPTION) {
+        m_bMoved = FALSE;
+        EnterDragMode(static_cast<HWND>(nullptr));
+        SaveRecentFloatingState();
+        if (auto* bar = DYNAMIC_DOWNCAST(CDARAControlBar, GetFirstControlBar()))
+            bar->m_bDragPassedToMiniFrame = TRUE;
+        if (!m_bHostsToolbar)
+            CWnd::SetWindowPos(&wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        return;
+    }
+    CMiniFrameWnd::OnNcLButtonDown(nHitTest, point);
+}
+
+void CDARAMiniFrameWnd::OnMouseMove(UINT nFlags, CPoint point)
+{
+    if (!m_bCaptured) {
+        if (m_bButtonsCaptured) {
+            CPoint screen = point;
+            ClientToScreen(&screen);
+            OnNcMouseMove(static_cast<UINT>(HitTest(screen, TRUE)), screen);
+        }
+        CMiniFrameWnd::OnMouseMove(nFlags, point);
+        return;
+    }
+    CPoint cursor;
+    CDARADragFrameImpl::s_pfnGetCursorPos(&cursor);
+    if (!m_bMoved) {
+        if (cursor == m_ptDragStart)
+            return;
+        m_bMoved = TRUE;
+    }
+    CDARAGlobalUtils& utils = CDARAGlobalUtils::Instance();
+    utils.m_bIsDragging = TRUE;
+    const int mode = GetDockingMode();
+    if (mode & DT_SMART) {
+        TrackSmartDocking(cursor);
+        utils.m_bIsDragging = FALSE;
+        return;
+    }
+    if (mode & DT_STANDARD) {
+        m_dragFrameImpl.MoveDragFrame(FALSE);
+        utils.m_bIsDragging = FALSE;
+        return;
+    }
+    if (mode & DT_IMMEDIATE) {
+        const CPoint delta = cursor - m_ptLast;
+        m_ptLast = cursor;
+        CDARADockManager* manager = GetDockManager();
+        if (!manager || !manager->TrackMiniFrameMove(this, cursor)) {
+            CRect rect;
+            GetWindowRect(&rect);
+            rect.OffsetRect(delta);
+            CWnd::SetWindowPos(nullptr, rect.left, rect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
+        }
+        ::SetCursor(::LoadCursorW(nullptr, IDC_SIZEALL));
+    }
+    utils.m_bIsDragging = FALSE;
+}
+
+void CDARAMiniFrameWnd::TrackSmartDocking(CPoint cursor)
+{
+    CDARADockManager* manager = GetDockManager();
+    CDARASmartDockingManager* sd = manager ? manager->GetSmartDockingManager() : nullptr;
+    auto* pane = DYNAMIC_DOWNCAST(CDARADockingControlBar, GetFirstControlBar());
+    const CPoint delta = cursor - m_ptLast;
+    m_ptLast = cursor;
+    if (sd && pane && pane->GetEnabledAlignment()) {
+        if (!sd->IsStarted()) {
+            sd->SetDockArea(manager->GetOuterRect());
+            sd->Start(this);
+        }
+        if (::GetKeyState(VK_CONTROL) < 0) {
+            sd->Show(FALSE);
+        } else {
+            sd->Show(TRUE);
+            // The group sits over the pane under the cursor, else over the
+            // view's area while the cursor is there.
+            auto* target = DYNAMIC_DOWNCAST(
+                CDARADockingControlBar,
+                manager->BarFromPoint(cursor, 0, true, RUNTIME_CLASS(CDARADockingControlBar), TRUE, pane));
+            CRect inner = manager->GetInnerRect();
+            if (CWnd* site = manager->GetDockSite())
+                site->ClientToScreen(&inner);
+            if (target && target->GetDefaultSlider() && !target->IsAutoHideMode()) {
+                CRect rect;
+                target->GetWindowRect(&rect);
+                sd->PlaceDiamond(rect, FALSE, pane->GetEnabledAlignment());
+                sd->ShowDiamond(TRUE, pane->GetEnabledAlignment());
+            } else if (inner.PtInRect(cursor)) {
+                sd->PlaceDiamond(inner, FALSE, pane->GetEnabledAlignment());
+                sd->ShowDiamond(FALSE, pane->GetEnabledAlignment());
+            } else {
+                sd->ShowDiamond(FALSE, pane->GetEnabledAlignment());
+            }
+            sd->TrackPoint(cursor);
+            // The hint: the strip of the frame edge, or the half of the
+            // pane, that the highlighted marker would give the pane.
+            DWORD side = 0;
+            BOOL frameEdge = FALSE;
+            CRect preview;
+            if (manager->SmartDockingTarget(side, frameEdge)) {
+                CRect bar;
+                pane->GetWindowRect(&bar);
+                if (frameEdge) {
+                    preview = manager->GetOuterRect();
+                    if (CWnd* site = manager->GetDockSite())
+                        site->ClientToScreen(&preview);
+                } else if (target) {
+                    target->GetWindowRect(&preview);
+                    bar = CRect(0, 0, preview.Width() / 2, preview.Height() / 2);
+                }
+                switch (side) {
+                case CBRS_ALIGN_LEFT:
+                    preview.right = preview.left + std::min<int>(bar.Width(), preview.Width());
+                    break;
+                case CBRS_ALIGN_RIGHT:
+                    preview.left = preview.right - std::min<int>(bar.Width(), preview.Width());
+                    break;
+                case CBRS_ALIGN_TOP:
+                    preview.bottom = preview.top + std::min<int>(bar.Height(), preview.Height());
+                    break;
+                default:
+                    preview.top = preview.bottom - std::min<int>(bar.Height(), preview.Height());
+                    break;
+                }
+            }
+            if (!preview.IsRectEmpty())
+                sd->PreviewRect(preview);
+            else
+                sd->HidePreview();
+        }
+    }
+    CRect rect;
+    GetWindowRect(&rect);
+    rect.OffsetRect(delta);
+    CWnd::SetWindowPos(nullptr, rect.left, rect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+int CDARAMiniFrameWnd::SetDockingTarget(int nAction, CDARABaseControlBar* pTarget)
+{
+    if (nAction == 0)
+        return 1;
+    if (nAction == 2 && (!pTarget || !pTarget->CanBeAttached() || pTarget->GetParentMiniFrame(TRUE)))
+        return 1;
+    const BOOL wasMoving = m_bCaptured;
+    if (wasMoving)
+        EndMove();
+    m_nDockAction = nAction;
+    m_pDockTarget = pTarget;
+    BOOL docked = FALSE;
+    // The frame may be destroyed by docking its last bar: keep the bar.
+    CDARABaseControlBar* bar = DockMiniFrame(docked);
+    if (bar && docked) {
+        bar->AdjustDockingLayout();
+        if (wasMoving)
+            if (auto* control = DYNAMIC_DOWNCAST(CDARAControlBar, bar))
+                control->EnterDragMode(FALSE);
+    }
+    return 0;
+}
+
+CDARABaseControlBar* CDARAMiniFrameWnd::DockMiniFrame(BOOL& bWasDocked)
+{
+    bWasDocked = FALSE;
+    CDARADockManager* manager = GetDockManager();
+    if (!manager)
+        return nullptr;
+    const int mode = GetDockingMode();
+    CDARASmartDockingManager* sd = manager->GetActiveSmartDocking();
+    if (!(mode & DT_IMMEDIATE) || ((mode & DT_SMART) && sd)) {
+        if (!(mode & (DT_STANDARD | DT_SMART)))
+            return nullptr;
+        const CRect remembered = m_dragFrameImpl.m_rectDrag;
+        m_dragFrameImpl.EndDrawDragFrame(TRUE);
+        const HWND self = GetSafeHwnd();
+        CDARABaseControlBar* docked = DockBarStandard(bWasDocked);
+        if (CDARASmartDockingManager* markers = manager->GetActiveSmartDocking())
+            markers->Stop();
+        if (CFrameWnd* top = DARAGlobals().GetTopLevelFrame(this))
+            top->RecalcLayout();
+        manager->ArrangeDockedBars(nullptr);
+        if (::IsWindow(self) && !remembered.IsRectEmpty() && !bWasDocked &&
+            (!docked || docked->GetParentMiniFrame(TRUE) == this)) {
+            CWnd::SetWindowPos(nullptr, remembered.left, remembered.top, remembered.Width(), remembered.Height(),
+                               SWP_NOZORDER | SWP_NOCOPYBITS);
+            if (!IsWindowVisible() && GetVisibleBarCount() > 0)
+                ShowWindow(SW_SHOWNOACTIVATE);
+        }
+        return docked;
+    }
+    auto* bar = DYNAMIC_DOWNCAST(CDARAControlBar, GetFirstControlBar());
+    if (m_nDockAction == 1 && bar && m_pDockTarget) {
+        CDARABaseControlBar* target = m_pDockTarget;
+        m_nDockAction = 0;
+        m_pDockTarget = nullptr;
+        bWasDocked = bar->DockByMouse(target);
+        return bar;
+    }
+    m_nDockAction = 0;
+    m_pDockTarget = nullptr;
+    return bar;
+}
+
+CDARABaseControlBar* CDARAMiniFrameWnd::DockBarStandard(BOOL& bWasDocked)
+{
+    bWasDocked = FALSE;
+    auto* bar = DYNAMIC_DOWNCAST(CDARAControlBar, GetFirstControlBar());
+    if (!bar || !IsDockingAllowedAtCursor())
+        return nullptr;
+    if (!bar->IsWindowVisible() && (bar->GetDockingMode() & DT_STANDARD))
+        bar->ShowWindow(SW_SHOWNOACTIVATE);
+    return bar->DockControlBarStandard(bWasDocked);
+}
+
+BOOL CDARAMiniFrameWnd::DockToRecentPos()
+{
+    auto* bar = DYNAMIC_DOWNCAST(CDARAControlBar, GetFirstControlBar());
+    if (!bar || bar->GetEnabledAlignment() == 0)
+        return FALSE;
+    SaveRecentFloatingState();
+    CDARADockManager* manager = GetDockManager();
+    if (!bar->DockControlBar(nullptr, nullptr, DM_DBL_CLICK))
+        return FALSE;
+    CDARAGlobalUtils::Instance().ForceAdjustLayout(manager, FALSE, FALSE);
+    if (manager)
+        manager->ArrangeDockedBars(nullptr);
+    return TRUE;
+}
+
+void CDARAMiniFrameWnd::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    if (m_nPressedButton) {
+        const UINT pressed = m_nPressedButton;
+        CPoint screen = point;
+        ClientToScreen(&screen);
+        const UINT under = static_cast<UINT>(HitTest(screen, TRUE));
+        StopButtonTracking();
+        if (under != pressed)
+            return;
+        if (pressed == DARA_HTPIN) {
+            m_bPinned = !m_bPinned;
+            RedrawCaption();
+        } else if (pressed == DARA_HTMINFRAME_CLOSE) {
+            if (CanClose())
+                CloseMiniFrame();
+        } else {
+            OnPressButton(pressed);
+        }
+        return;
+    }
+    if (!m_bCaptured) {
+        CMiniFrameWnd::OnLButtonUp(nFlags, point);
+        return;
+    }
+    const BOOL moved = m_bMoved;
+    EndMove();
+    if (!moved) {
+        m_dragFrameImpl.EndDrawDragFrame(TRUE);
+        return;
+    }
+    CDARADockManager* manager = GetDockManager();
+    BOOL docked = FALSE;
+    CDARABaseControlBar* bar = DockMiniFrame(docked);
+    if (docked)
+        CDARAGlobalUtils::Instance().ForceAdjustLayout(manager, FALSE, FALSE);
+    else if (!bar)
+        m_dragFrameImpl.Reset();
+}
+
+void CDARAMiniFrameWnd::OnCancelMode()
+{
+    StopButtonTracking();
+    if (m_bCaptured) {
+        if (GetDockingMode() & DT_STANDARD)
+            m_dragFrameImpl.EndDrawDragFrame(TRUE);
+        auto* bar = DYNAMIC_DOWNCAST(CDARAControlBar, GetFirstControlBar());
+        if (!IsWindowVisible() && bar && bar->GetParent() == this) {
+            // The bar was pulled out of a dock and the frame never shown:
+            // put it back. Whether or not that works, the move ends here.
+            const BOOL dockedBack = bar->DockControlBar(nullptr, nullptr, DM_DBL_CLICK);
+            bar->ShowControlBar(TRUE, FALSE, TRUE);
+            (void)dockedBack;
+        }
+    }
+    if (CDARADockManager* manager = GetDockManager())
+        if (CDARASmartDockingManager* sd = manager->GetActiveSmartDocking())
+            sd->Stop();
+    EndMove();
+    if (GetSafeHwnd())
+        CMiniFrameWnd::OnCancelMode();
+}
+
+void CDARAMiniFrameWnd::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (nChar == VK_ESCAPE && m_bCaptured) {
+        if (GetDockingMode() & DT_STANDARD) {
+            OnCancelMode();
+            return;
+        }
+        EndMove();
+        auto* bar = DYNAMIC_DOWNCAST(CDARAControlBar, GetFirstControlBar());
+        if (bar && bar->GetEnabledAlignment() != 0) {
+            bar->m_recentDockInfo.m_rectRecentFloatingRect = m_rectRecentFloatingRect;
+            bar->DockControlBar(nullptr, nullptr, DM_DBL_CLICK);
+        }
+        return;
+    }
+    CMiniFrameWnd::OnChar(nChar, nRepCnt, nFlags);
+}
+
+void CDARAMiniFrameWnd::OnNcLButtonDblClk(UINT nHitTest, CPoint point)
+{
+    if (nHitTest == HTCAPTION) {
+        DockToRecentPos();
+        return;
+    }
+    CMiniFrameWnd::OnNcLButtonDblClk(nHitTest, point);
+}
+
+// ---- window ----
+
+int CDARAMiniFrameWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CMiniFrameWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    GetFrameList().AddTail(GetSafeHwnd());
+    return 0;
+}
+
+void CDARAMiniFrameWnd::OnDestroy()
+{
+    if (m_bCaptured)
+        EndMove();
+    StopButtonTracking();
+    if (m_nRollTimerID)
+        KillTimer(m_nRollTimerID);
+    m_nRollTimerID = 0;
+    if (CDARADockManager* manager = GetDockManager())
+        manager->UnregisterMiniFrame(this);
+    if (POSITION pos = GetFrameList().Find(GetSafeHwnd()))
+        GetFrameList().RemoveAt(pos);
+    if (CDARABaseControlBar* bar = GetFirstControlBar())
+        AddRemoveBarFromGlobalList(bar, FALSE);
+    CMiniFrameWnd::OnDestroy();
+}
+
+void CDARAMiniFrameWnd::OnNcDestroy()
+{
+    OnCancelMode();
+    CMiniFrameWnd::OnNcDestroy();
+}
+
+void CDARAMiniFrameWnd::OnClose()
+{
+    if (!CanClose())
+        return;
+    if (auto* bar = DYNAMIC_DOWNCAST(CDARAControlBar, GetFirstControlBar())) {
+        if (bar->CanBeClosed())
+            bar->OnPressCloseButton();
+        return;
+    }
+    CloseMiniFrame();
+}
+
+void CDARAMiniFrameWnd::OnNcCalcSize(BOOL /*bCalcValidRects*/, NCCALCSIZE_PARAMS* lpncsp)
+{
+    CRect border;
+    CalcBorderSize(border);
+    RECT& rect = lpncsp->rgrc[0];
+    rect.left += border.left;
+    rect.top += border.top + m_nCaptionHeight;
+    rect.right -= border.right;
+    rect.bottom -= border.bottom;
+    if (rect.right < rect.left)
+        rect.right = rect.left;
+    if (rect.bottom < rect.top)
+        rect.bottom = rect.top;
+}
+
+int CDARAMiniFrameWnd::HitTest(CPoint point, BOOL bDetectCaption) const
+{
+    CRect window;
+    GetWindowRect(&window);
+    if (!window.PtInRect(point))
+        return HTNOWHERE;
+    CRect client;
+    GetClientRect(&client);
+    ClientToScreen(&client);
+    if (client.PtInRect(point))
+        return HTCLIENT;
+    CRect caption;
+    GetCaptionRect(caption);
+    caption.OffsetRect(window.TopLeft());
+    if (caption.PtInRect(point)) {
+        for (POSITION pos = m_lstCaptionButtons.GetHeadPosition(); pos;) {
+            auto* button = static_cast<CDARACaptionButton*>(m_lstCaptionButtons.GetNext(pos));
+            CRect rect = button->m_rect;
+            rect.OffsetRect(window.TopLeft());
+            if (!button->m_bHidden && rect.PtInRect(point))
+                return static_cast<int>(button->m_nHit);
+        }
+        return bDetectCaption ? HTCAPTION : HTCLIENT;
+    }
+    CRect borders;
+    CalcBorderSize(borders);
+    const int border = borders.left;
+    const bool left = point.x < window.left + border, right = point.x >= window.right - border;
+    const bool top = point.y < window.top + border, bottom = point.y >= window.bottom - border;
+    if (m_bHostsToolbar) {
+        // A toolbar's frame resizes by its edges only.
+        if (top)
+            return HTTOP;
+        if (left)
+            return HTLEFT;
+        if (bottom)
+            return HTBOTTOM;
+        if (right)
+            return HTRIGHT;
+        return HTBORDER;
+    }
+    if (top && left)
+        return HTTOPLEFT;
+    if (top && right)
+        return HTTOPRIGHT;
+    if (bottom && left)
+        return HTBOTTOMLEFT;
+    if (bottom && right)
+        return HTBOTTOMRIGHT;
+    if (left)
+        return HTLEFT;
+    if (right)
+        return HTRIGHT;
+    if (top)
+        return HTTOP;
+    if (bottom)
+        return HTBOTTOM;
+    return HTBORDER;
+}
+
+LRESULT CDARAMiniFrameWnd::OnNcHitTest(CPoint point)
+{
+    return HitTest(point, TRUE);
+}
+
+void CDARAMiniFrameWnd::OnNcPaint()
+{
+    CWindowDC dc(this);
+    CRect window;
+    GetWindowRect(&window);
+    window.OffsetRect(-window.left, -window.top);
+    CRect client;
+    GetClientRect(&client);
+    ClientToScreen(&client);
+    CRect frame;
+    GetWindowRect(&frame);
+    client.OffsetRect(-frame.left, -frame.top);
+    dc.ExcludeClipRect(&client);
+
+    CDARAVisualManager* look = CDARAVisualManager::GetInstance();
+    CRect border;
+    CalcBorderSize(border);
+    look->OnDrawMiniFrameBorder(&dc, this, window, border);
+    CRect caption;
+    GetCaptionRect(caption);
+    const COLORREF text = look->OnFillMiniFrameCaption(&dc, caption, this, m_bActive);
+    ArrangeCaptionButtons();
+    CRect textRect = caption;
+    for (POSITION pos = m_lstCaptionButtons.GetHeadPosition(); pos;) {
+        auto* button = static_cast<CDARACaptionButton*>(m_lstCaptionButtons.GetNext(pos));
+        if (button->m_bHidden)
+            continue;
+        if (button->m_bLeftAlign)
+            textRect.left = std::max<int>(textRect.left, button->m_rect.right + 2);
+        else
+            textRect.right = std::min<int>(textRect.right, button->m_rect.left);
+    }
+    CString title;
+    GetCaptionText(title);
+    if (!title.IsEmpty()) {
+        CFont* old = dc.SelectObject(&DARAGlobals().m_fontRegular);
+        dc.SetBkMode(TRANSPARENT);
+        dc.SetTextColor(text);
+        textRect.DeflateRect(4, 0, 2, 0);
+        dc.DrawText(title, &textRect, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+        dc.SelectObject(old);
+    }
+    for (POSITION pos = m_lstCaptionButtons.GetHeadPosition(); pos;) {
+        auto* button = static_cast<CDARACaptionButton*>(m_lstCaptionButtons.GetNext(pos));
+        button->m_clrForeground = text;
+        const BOOL pinnedGlyph = !(button->m_nHit == DARA_HTPIN && m_bPinned);
+        CDARAVisualManager::GetInstance()->OnDrawCaptionButton(&dc, button, TRUE, FALSE, pinnedGlyph, FALSE,
+                                                               button->GlyphIndex(FALSE, pinnedGlyph));
+        button->m_clrForeground = (COLORREF)-1;
+    }
+}
+
+// ---- caption buttons ----
+
+void CDARAMiniFrameWnd::SetCaptionButtons(DWORD dwButtons)
+{
+    for (POSITION pos = m_lstCaptionButtons.GetHeadPosition(); pos;)
+        delete m_lstCaptionButtons.GetNext(pos);
+    m_lstCaptionButtons.RemoveAll();
+    m_nHotButton = m_nPressedButton = 0;
+    CDARABaseControlBar* bar = GetFirstControlBar();
+    // Added in this order, the close button ends right-most.
+    if ((dwButtons & 0x02) && (!bar || bar->CanBeClosed()))
+        m_lstCaptionButtons.AddTail(new CDARACaptionButton(DARA_HTMINFRAME_CLOSE, FALSE));
+    if (dwButtons & 0x01)
+        m_lstCaptionButtons.AddTail(new CDARACaptionButton(DARA_HTPIN, FALSE));
+    if (dwButtons & 0x04)
+        m_lstCaptionButtons.AddTail(new CDARACaptionButton(DARA_HTMENU, FALSE));
+    if (dwButtons & 0x10)
+        m_lstCaptionButtons.AddTail(new CDARADropCaptionButton(DARA_HTMINFRAME_MENU, FALSE));
+    m_dwCaptionButtons = dwButtons;
+    ArrangeCaptionButtons();
+    RedrawCaption();
+}
+
+CDARACaptionButton* CDARAMiniFrameWnd::FindButton(UINT nHit) const
+{
+    if (nHit == 0)
+        return nullptr;
+    for (POSITION pos = m_lstCaptionButtons.GetHeadPosition(); pos;) {
+        auto* button = static_cast<CDARACaptionButton*>(m_lstCaptionButtons.GetNext(pos));
+        if (button->m_nHit == nHit)
+            return button;
+    }
+    return nullptr;
+}
+
+void CDARAMiniFrameWnd::ArrangeCaptionButtons()
+{
+    if (!GetSafeHwnd())
+        return;
+    CRect caption;
+    GetCaptionRect(caption);
+    int right = caption.right, left = caption.left;
+    for (POSITION pos = m_lstCaptionButtons.GetHeadPosition(); pos;) {
+        auto* button = static_cast<CDARACaptionButton*>(m_lstCaptionButtons.GetNext(pos));
+        if (button->m_bHidden)
+            continue;
+        const CSize size = CDARACaptionButton(button->m_nHit, FALSE).GetSize();
+        const int top = caption.top + (caption.Height() - size.cy) / 2;
+        if (button->m_bLeftAlign) {
+            button->Move(CPoint(left, top));
+            left += size.cx + 4;
+        } else {
+            button->Move(CPoint(std::max<int>(caption.left, right - size.cx), top));
+            right -= size.cx + 4;
+        }
+    }
+}
+
+void CDARAMiniFrameWnd::RedrawCaption()
+{
+    if (GetSafeHwnd())
+        SendMessage(WM_NCPAINT);
+}
+
+void CDARAMiniFrameWnd::OnNcMouseMove(UINT nHitTest, CPoint point)
+{
+    CDARACaptionButton* button = FindButton(nHitTest);
+    const UINT hot = button && button->m_bEnabled ? nHitTest : 0;
+    if (hot != m_nHotButton) {
+        if (CDARACaptionButton* old = FindButton(m_nHotButton))
+            old->m_bFocused = FALSE;
+        if (button && hot)
+            button->m_bFocused = TRUE;
+        m_nHotButton = hot;
+        RedrawCaption();
+    }
+    if (!m_nPressedButton) {
+        if (hot && !m_bButtonsCaptured) {
+            SetCapture();
+            m_bButtonsCaptured = TRUE;
+        } else if (!hot && m_bButtonsCaptured) {
+            m_bButtonsCaptured = FALSE;
+            if (::GetCapture() == GetSafeHwnd())
+                ::ReleaseCapture();
+        }
+    }
+    CMiniFrameWnd::OnNcMouseMove(nHitTest, point);
+}
+
+void CDARAMiniFrameWnd::StopButtonTracking()
+{
+    for (POSITION pos = m_lstCaptionButtons.GetHeadPosition(); pos;) {
+        auto* button = static_cast<CDARACaptionButton*>(m_lstCaptionButtons.GetNext(pos));
+        button->m_bPushed = button->m_bFocused = FALSE;
+    }
+    const BOOL had = m_nPressedButton || m_nHotButton;
+    m_nPressedButton = m_nHotButton = 0;
+    if (m_bButtonsCaptured && ::GetCapture() == GetSafeHwnd())
+        ::ReleaseCapture();
+    m_bButtonsCaptured = FALSE;
+    if (had)
+        RedrawCaption();
+}
+
+void CDARAMiniFrameWnd::AdjustMinMaxInfo(const CSize& sizeBarMin, MINMAXINFO* lpMMI) const
+{
+    CRect border;
+    CalcBorderSize(border);
+    int buttons = 0;
+    for (POSITION pos = m_lstCaptionButtons.GetHeadPosition(); pos;) {
+        auto* button = static_cast<CDARACaptionButton*>(m_lstCaptionButtons.GetNext(pos));
+        if (!button->m_bHidden)
+            buttons += CDARACaptionButton(button->m_nHit).GetSize().cx + 4;
+    }
+    const int minTrack = m_nCaptionHeight + 15;
+    lpMMI->ptMinTrackSize.x =
+        std::max<LONG>(minTrack, std::max<LONG>(sizeBarMin.cx, buttons) + border.left + border.right);
+    lpMMI->ptMinTrackSize.y =
+        std::max<LONG>(minTrack, sizeBarMin.cy + m_nCaptionHeight + border.top + border.bottom);
+}
+
+void CDARAMiniFrameWnd::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
+{
+    CMiniFrameWnd::OnGetMinMaxInfo(lpMMI);
+    if (auto* bar = DYNAMIC_DOWNCAST(CDARAControlBar, GetFirstControlBar())) {
+        CSize minimum;
+        bar->GetMinSize(minimum);
+        AdjustMinMaxInfo(minimum, lpMMI);
+    }
+}
+
+// ---- rolling up ----
+
+void CDARAMiniFrameWnd::CheckRollUpStyle()
+{
+    CDARABaseControlBar* bar = GetFirstControlBar();
+    if (bar && (bar->GetControlBarStyle() & DARA_CBRS_AUTO_ROLLUP))
+        StartRollUpTimer();
+    else
+        StopRollUpTimer();
+}
+
+void CDARAMiniFrameWnd::StartRollUpTimer()
+{
+    if (m_nRollTimerID || !GetSafeHwnd())
+        return;
+    m_nRollTimerID = SetTimer(kRollUpTimer, kRollUpPeriod);
+    SetCaptionButtons(m_dwCaptionButtons | 0x01);
+}
+
+void CDARAMiniFrameWnd::StopRollUpTimer()
+{
+    if (m_nRollTimerID && GetSafeHwnd())
+        KillTimer(m_nRollTimerID);
+    const BOOL had = m_nRollTimerID != 0;
+    m_nRollTimerID = 0;
+    if (had)
+        SetCaptionButtons(m_dwCaptionButtons & ~0x01u);
+}
+
+BOOL CDARAMiniFrameWnd::IsCursorOver() const
+{
+    CPoint cursor;
+    CDARADragFrameImpl::s_pfnGetCursorPos(&cursor);
+    CRect window;
+    GetWindowRect(&window);
+    return window.PtInRect(cursor) && ::WindowFromPoint(cursor) == GetSafeHwnd();
+}
+
+BOOL CDARAMiniFrameWnd::IsRollUpNeeded() const
+{
+    CPoint cursor;
+    CDARADragFrameImpl::s_pfnGetCursorPos(&cursor);
+    CRect window;
+    GetWindowRect(&window);
+    return !window.PtInRect(cursor) && !m_bPinned;
+}
+
+void CDARAMiniFrameWnd::OnRollUpTimer()
+{
+    CDARADockManager* manager = GetDockManager();
+    if (manager && manager->IsUpdateLocked())
+        return;
+    CRect window;
+    GetWindowRect(&window);
+    if (m_bRolledUp && IsCursorOver()) {
+        CWnd::SetWindowPos(nullptr, 0, 0, window.Width(), m_nHeightBeforeRollUp,
+                           SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        m_bRolledUp = FALSE;
+    } else if (!m_bRolledUp && IsRollUpNeeded()) {
+        CRect client;
+        GetClientRect(&client);
+        m_nHeightBeforeRollUp = window.Height();
+        CWnd::SetWindowPos(nullptr, 0, 0, window.Width(), window.Height() - client.Height(),
+                           SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        m_bRolledUp = TRUE;
+    }
+}
+
+void CDARAMiniFrameWnd::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent == kRollUpTimer) {
+        OnRollUpTimer();
+        return;
+    }
+    CMiniFrameWnd::OnTimer(nIDEvent);
+}
+
+BOOL CDARAMiniFrameWnd::OnNcActivate(BOOL bActive)
+{
+    m_bActive = bActive;
+    const BOOL result = CMiniFrameWnd::OnNcActivate(bActive);
+    SendMessage(WM_NCPAINT);
+    return result;
+}
+
+void CDARAMiniFrameWnd::OnSize(UINT nType, int cx, int cy)
+{
+    CMiniFrameWnd::OnSize(nType, cx, cy);
+    RecalcLayout();
+    ArrangeCaptionButtons();
+}
+
+// ---- floating-bar registry ----
+
+CDARABaseControlBar* CDARAMiniFrameWnd::FindFloatingBarByID(UINT nID)
+{
+    auto it = FloatingBars().find(nID);
+    if (it == FloatingBars().end())
+        return nullptr;
+    return DYNAMIC_DOWNCAST(CDARABaseControlBar, CWnd::FromHandlePermanent(it->second));
+}
+
+BOOL CDARAMiniFrameWnd::AddRemoveBarFromGlobalList(CDARABaseControlBar* pBar, BOOL bAdd)
+{
+    if (!pBar || !pBar->GetSafeHwnd())
+        return FALSE;
+    const UINT id = static_cast<UINT>(pBar->GetDlgCtrlID());
+    if (id == static_cast<UINT>(-1))
+        return FALSE;
+    if (bAdd)
+        FloatingBars()[id] = pBar->GetSafeHwnd();
+    else
+        RemoveFloatingBar(id, pBar);
+    return TRUE;
+}
+
+void CDARAMiniFrameWnd::RemoveFloatingBar(UINT nID, CDARABaseControlBar* pBar)
+{
+    auto it = FloatingBars().find(nID);
+    if (it != FloatingBars().end() && (!pBar || it->second == pBar->GetSafeHwnd()))
+        FloatingBars().erase(it);
+}
+
+void CDARAMiniFrameWnd::RedrawAll()
+{
+    for (POSITION pos = GetFrameList().GetHeadPosition(); pos;) {
+        HWND hwnd = GetFrameList().GetNext(pos);
+        if (CWnd* wnd = CWnd::FromHandlePermanent(hwnd))
+            wnd->RedrawWindow(nullptr, nullptr,
+                              RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    }
+}

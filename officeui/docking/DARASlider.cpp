@@ -1,0 +1,493 @@
+#include "officeui/docking/DARASlider.h"
+
+#include "officeui/docking/DARADockManager.h"
+#include "officeui/docking/DARADragFrameImpl.h"
+#include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARAVisualManager.h"
+
+IMPLEMENT_DYNCREATE(CDARASlider, CDARABaseControlBar)
+
+int CDARASlider::s_nDefaultThickness = 4;
+int CDARASlider::s_nMinBarThickness = 20;
+
+BEGIN_MESSAGE_MAP(CDARASlider, CDARABaseControlBar)
+    ON_WM_CREATE()
+    ON_WM_SETCURSOR()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_MOUSEMOVE()
+    ON_WM_CANCELMODE()
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+CDARASlider::CDARASlider(BOOL bDefault, CWnd* pParent) : m_bDefaultSlider(bDefault), m_pParentForCreation(pParent) {}
+
+CDARASlider::~CDARASlider()
+{
+    for (POSITION pos = m_lstBars.GetHeadPosition(); pos;) {
+        CDARADockingControlBar* bar = m_lstBars.GetNext(pos);
+        if (CWnd::FromHandlePermanent(bar->m_hDefaultSlider) == nullptr || bar->m_hDefaultSlider == m_hWnd)
+            bar->m_hDefaultSlider = nullptr;
+    }
+}
+
+BOOL CDARASlider::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID, CCreateContext* pContext)
+{
+    return CreateSlider(0, dwStyle, rect, pParentWnd, nID, pContext);
+}
+
+BOOL CDARASlider::CreateSlider(DWORD dwStyleEx, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID,
+                               CCreateContext* /*pContext*/)
+{
+    m_nSliderID = static_cast<int>(nID);
+    m_dwSliderStyle = dwStyle;
+    m_nThickness = (dwStyle & DARA_SS_VERT) ? rect.right - rect.left : rect.bottom - rect.top;
+    if (pParentWnd && pParentWnd->IsFrameWnd())
+        m_pDockSite = static_cast<CFrameWnd*>(pParentWnd);
+    else if (pParentWnd)
+        m_pDockSite = DARAGlobals().GetTopLevelFrame(pParentWnd);
+    const DWORD windowStyle = (dwStyle & ~(DARA_SS_HORZ | DARA_SS_VERT)) | WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+    return CWnd::CreateEx(dwStyleEx, DARAGlobals().RegisterWindowClass(L"DARASlider"), nullptr, windowStyle, rect,
+                          pParentWnd, nID);
+}
+
+int CDARASlider::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    return CDARABaseControlBar::OnCreate(lpCreateStruct);
+}
+
+CSize CDARASlider::CalcFixedLayout(BOOL /*bStretch*/, BOOL /*bHorz*/)
+{
+    CRect window;
+    if (GetSafeHwnd())
+        GetWindowRect(&window);
+    CSize size = window.Size();
+    if (m_bDefaultSlider) {
+        if (GetCurrentAlignment() & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT))
+            size.cx = m_nThickness + m_nGroupThickness;
+        else
+            size.cy = m_nThickness + m_nGroupThickness;
+    }
+    return size;
+}
+
+// ---- the group ----
+
+BOOL CDARASlider::AddBar(CDARADockingControlBar* pBar)
+{
+    if (!pBar || m_lstBars.Find(pBar))
+        return FALSE;
+    // A group kept for a bar's return keeps its thickness.
+    if (m_nGroupThickness <= 0) {
+        CRect rect;
+        pBar->GetWindowRect(&rect);
+        const DWORD side = GetCurrentAlignment() ? GetCurrentAlignment() : pBar->GetCurrentAlignment();
+        m_nGroupThickness = (side & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) ? rect.Width() : rect.Height();
+        if (m_nGroupThickness <= 0)
+            m_nGroupThickness = 100;
+    }
+    m_lstBars.AddTail(pBar);
+    pBar->m_hDefaultSlider = GetSafeHwnd();
+    UpdateVisibility();
+    return TRUE;
+}
+
+BOOL CDARASlider::InsertBar(CDARADockingControlBar* pBar, CDARADockingControlBar* pTarget, DWORD dwAlignment,
+                            LPCRECT /*lpRect*/)
+{
+    if (!pBar || pBar == pTarget || m_lstBars.Find(pBar))
+        return FALSE;
+    POSITION at = pTarget ? m_lstBars.Find(pTarget) : nullptr;
+    if (!at)
+        return FALSE;
+    // The bars of a group follow one another along the side: a bar dropped
+    // on the far half of the target goes after it.
+    const BOOL before = (dwAlignment & (CBRS_ALIGN_LEFT | CBRS_ALIGN_TOP)) != 0;
+    if (before)
+        m_lstBars.InsertBefore(at, pBar);
+    else
+        m_lstBars.InsertAfter(at, pBar);
+    const int share = std::max(1, pTarget->m_nLastPercent / 2);
+    pBar->m_nLastPercent = share;
+    pTarget->m_nLastPercent = std::max(1, pTarget->m_nLastPercent - share);
+    pBar->m_hDefaultSlider = GetSafeHwnd();
+    UpdateVisibility();
+    return TRUE;
+}
+
+BOOL CDARASlider::ReplaceBar(CDARADockingControlBar* pBarOld, CDARADockingControlBar* pBarNew)
+{
+    POSITION at = pBarOld ? m_lstBars.Find(pBarOld) : nullptr;
+    if (!at || !pBarNew)
+        return FALSE;
+    pBarNew->m_hDefaultSlider = GetSafeHwnd();
+    m_lstBars.SetAt(at, pBarNew);
+    return TRUE;
+}
+
+void CDARASlider::RemoveBar(CDARADockingControlBar* pBar)
+{
+    POSITION at = pBar ? m_lstBars.Find(pBar) : nullptr;
+    if (!at)
+        return;
+    m_lstBars.RemoveAt(at);
+    if (pBar->m_hDefaultSlider == GetSafeHwnd())
+        pBar->m_hDefaultSlider = nullptr;
+    // The others take the leaving bar's share.
+    if (!m_lstBars.IsEmpty())
+        m_lstBars.GetHead()->m_nLastPercent += pBar->m_nLastPercent;
+    CDARADockManager* manager = GetDockManager();
+    if (manager)
+        manager->RemoveControlBar(pBar, FALSE, FALSE, m_bAutoHideMode, nullptr);
+    const BOOL isRecent = pBar->m_recentDockInfo.m_hRecentDefaultSlider == GetSafeHwnd();
+    if (!m_lstBars.IsEmpty() || isRecent) {
+        if (!UpdateVisibility())
+            ShowWindow(SW_HIDE);
+        return;
+    }
+    if (manager)
+        manager->RemoveControlBar(this, FALSE, FALSE, m_bAutoHideMode, nullptr);
+    DestroyWindow();
+}
+
+void CDARASlider::ShowBarInGroup(CDARADockingControlBar* /*pBar*/, BOOL bShow)
+{
+    if (m_bAutoHideMode)
+        return;
+    if (bShow)
+        ShowWindow(SW_SHOWNOACTIVATE);
+    else
+        UpdateVisibility();
+}
+
+BOOL CDARASlider::UpdateVisibility()
+{
+    if (!m_bDefaultSlider || m_bAutoHideMode || !GetSafeHwnd())
+        return FALSE;
+    BOOL anyVisible = FALSE;
+    for (POSITION pos = m_lstBars.GetHeadPosition(); pos;) {
+        CDARADockingControlBar* bar = m_lstBars.GetNext(pos);
+        if (bar->GetSafeHwnd() && (bar->GetStyle() & WS_VISIBLE))
+            anyVisible = TRUE;
+    }
+    ShowWindow(anyVisible ? SW_SHOWNOACTIVATE : SW_HIDE);
+    return anyVisible;
+}
+
+CDARADockingControlBar* CDARASlider::FirstBar() const
+{
+    return m_lstBars.IsEmpty() ? nullptr : m_lstBars.GetHead();
+}
+
+CDARADockingControlBar* CDARASlider::FindBarWithId(UINT nID) const
+{
+    for (POSITION pos = m_lstBars.GetHeadPosition(); pos;) {
+        CDARADockingControlBar* bar = m_lstBars.GetNext(pos);
+        if (bar->GetSafeHwnd() && static_cast<UINT>(bar->GetDlgCtrlID()) == nID)
+            return bar;
+    }
+    return nullptr;
+}
+
+void CDARASlider::CollectBars(CObList& list) const
+{
+    for (POSITION pos = m_lstBars.GetHeadPosition(); pos;)
+        list.AddTail(m_lstBars.GetNext(pos));
+}
+
+void CDARASlider::RecordBarPlace(CDARADockingControlBar* pDockingBar, CDARADockingControlBar* /*pBar*/)
+{
+    if (!pDockingBar)
+        return;
+    CList<DWORD_PTR, DWORD_PTR> siblings;
+    for (POSITION pos = m_lstBars.GetHeadPosition(); pos;)
+        siblings.AddTail(reinterpret_cast<DWORD_PTR>(m_lstBars.GetNext(pos)));
+    pDockingBar->m_recentDockInfo.RecordPlace(nullptr, nullptr);
+    pDockingBar->m_recentDockInfo.SetRecentSiblings(TRUE, siblings);
+}
+
+void CDARASlider::PlaceWithBars(CRect rect, HDWP& hdwp)
+{
+    CRect sliderRect = rect, barsRect = rect;
+    switch (GetCurrentAlignment()) {
+    case CBRS_ALIGN_LEFT:
+        sliderRect.left = rect.right - m_nThickness;
+        barsRect.right = sliderRect.left;
+        break;
+    case CBRS_ALIGN_RIGHT:
+        sliderRect.right = rect.left + m_nThickness;
+        barsRect.left = sliderRect.right;
+        break;
+    case CBRS_ALIGN_TOP:
+        sliderRect.top = rect.bottom - m_nThickness;
+        barsRect.bottom = sliderRect.top;
+        break;
+    case CBRS_ALIGN_BOTTOM:
+        sliderRect.bottom = rect.top + m_nThickness;
+        barsRect.top = sliderRect.bottom;
+        break;
+    default:
+        return;
+    }
+    m_rectGroup = barsRect;
+    CWnd* parent = GetParent();
+    CRect local = sliderRect;
+    if (parent)
+        parent->ScreenToClient(&local);
+    hdwp = SetWindowPos(nullptr, local.left, local.top, local.Width(), local.Height(), SWP_NOZORDER | SWP_NOACTIVATE,
+                        hdwp);
+
+    // Visible bars share the side by their percentages.
+    const BOOL vertical = (GetCurrentAlignment() & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) != 0;
+    int total = 0, count = 0;
+    for (POSITION pos = m_lstBars.GetHeadPosition(); pos;) {
+        CDARADockingControlBar* bar = m_lstBars.GetNext(pos);
+        if (bar->GetSafeHwnd() && (bar->GetStyle() & WS_VISIBLE)) {
+            total += std::max(1, bar->m_nLastPercent);
+            ++count;
+        }
+    }
+    if (count == 0)
+        return;
+    const int length = vertical ? barsRect.Height() : barsRect.Width();
+    int offset = 0, used = 0, index = 0;
+    for (POSITION pos = m_lstBars.GetHeadPosition(); pos;) {
+        CDARADockingControlBar* bar = m_lstBars.GetNext(pos);
+        if (!bar->GetSafeHwnd() || !(bar->GetStyle() & WS_VISIBLE))
+            continue;
+        ++index;
+        used += std::max(1, bar->m_nLastPercent);
+        // The last bar takes what rounding left over.
+        const int end = index == count ? length : static_cast<int>(static_cast<long long>(length) * used / total);
+        CRect part = barsRect;
+        if (vertical) {
+            part.top = barsRect.top + offset;
+            part.bottom = barsRect.top + end;
+        } else {
+            part.left = barsRect.left + offset;
+            part.right = barsRect.left + end;
+        }
+        offset = end;
+        CRect barLocal = part;
+        if (CWnd* barParent = bar->GetParent())
+            barParent->ScreenToClient(&barLocal);
+        hdwp = bar->SetWindowPos(nullptr, barLocal.left, barLocal.top, barLocal.Width(), barLocal.Height(),
+                                 SWP_NOZORDER | SWP_NOACTIVATE, hdwp);
+    }
+}
+
+void CDARASlider::MoveBy(int nOffset)
+{
+    CWnd* parent = GetParent();
+    if (!(m_dwSliderStyle & (DARA_SS_HORZ | DARA_SS_VERT)))
+        return;
+    if ((m_dwSliderStyle & DARA_SS_VERT) && parent && (parent->GetExStyle() & WS_EX_LAYOUTRTL))
+        nOffset = -nOffset;
+    if (m_bDefaultSlider) {
+        // Moving away from the frame edge widens the group.
+        const DWORD side = GetCurrentAlignment();
+        const int growth = (side & (CBRS_ALIGN_LEFT | CBRS_ALIGN_TOP)) ? nOffset : -nOffset;
+        m_nGroupThickness = std::max(s_nMinBarThickness, m_nGroupThickness + growth);
+    }
+    AdjustDockingLayout();
+}
+
+// ---- dragging ----
+
+void CDARASlider::DrawOutline(const CRect& rectNew, const CRect& rectOld)
+{
+    HDC dc = ::GetDCEx(::GetDesktopWindow(), nullptr, DCX_WINDOW | DCX_CACHE | DCX_LOCKWINDOWUPDATE);
+    if (!dc)
+        return;
+    CDC cdc;
+    cdc.Attach(dc);
+    const CSize half(m_nThickness / 2, m_nThickness / 2);
+    cdc.DrawDragRect(&rectNew, half, rectOld.IsRectEmpty() ? nullptr : &rectOld, half);
+    cdc.Detach();
+    ::ReleaseDC(::GetDesktopWindow(), dc);
+}
+
+void CDARASlider::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    if (!m_bTracking) {
+        m_bTracking = TRUE;
+        SetCapture();
+        CRect window;
+        GetWindowRect(&window);
+        DrawOutline(window, CRect());
+        m_rectDrag = window;
+        m_rectLimit = window;
+        if (m_bDefaultSlider) {
+            // The group may shrink to the smallest bar size and grow until
+            // the frame's inner area is gone.
+            CRect inner;
+            if (CDARADockManager* manager = GetDockManager()) {
+                inner = manager->GetInnerRect();
+                if (CFrameWnd* site = GetDockSite())
+                    site->ClientToScreen(&inner);
+            }
+            const int shrink = std::max(0, m_nGroupThickness - s_nMinBarThickness);
+            switch (GetCurrentAlignment()) {
+            case CBRS_ALIGN_LEFT:
+                m_rectLimit.left = window.left - shrink;
+                m_rectLimit.right = std::max<int>(window.right, inner.right);
+                break;
+            case CBRS_ALIGN_RIGHT:
+                m_rectLimit.right = window.right + shrink;
+                m_rectLimit.left = std::min<int>(window.left, inner.left);
+                break;
+            case CBRS_ALIGN_TOP:
+                m_rectLimit.top = window.top - shrink;
+                m_rectLimit.bottom = std::max<int>(window.bottom, inner.bottom);
+                break;
+            case CBRS_ALIGN_BOTTOM:
+                m_rectLimit.bottom = window.bottom + shrink;
+                m_rectLimit.top = std::min<int>(window.top, inner.top);
+                break;
+            default:
+                break;
+            }
+        }
+    }
+    CDARABaseControlBar::OnLButtonDown(nFlags, point);
+}
+
+void CDARASlider::OnMouseMove(UINT nFlags, CPoint point)
+{
+    if (!m_bTracking) {
+        CDARABaseControlBar::OnMouseMove(nFlags, point);
+        return;
+    }
+    CPoint cursor;
+    CDARADragFrameImpl::s_pfnGetCursorPos(&cursor);
+    // The outline centres on the cursor across the slider and stays, at its
+    // old length, within the limits.
+    CRect next = m_rectDrag;
+    const bool vertical = (m_dwSliderStyle & DARA_SS_VERT) != 0;
+    LONG& low = vertical ? next.left : next.top;
+    LONG& high = vertical ? next.right : next.bottom;
+    const LONG lowLimit = vertical ? m_rectLimit.left : m_rectLimit.top;
+    const LONG highLimit = vertical ? m_rectLimit.right : m_rectLimit.bottom;
+    const int length = vertical ? m_rectDrag.Width() : m_rectDrag.Height();
+    low = (vertical ? cursor.x : cursor.y) - m_nThickness / 2;
+    high = low + m_nThickness;
+    if (low < lowLimit) {
+        low = lowLimit;
+        high = low + length;
+    }
+    if (high > highLimit) {
+        high = highLimit;
+        low = high - length;
+    }
+    DrawOutline(next, m_rectDrag);
+    m_rectDrag = next;
+}
+
+void CDARASlider::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    EndTracking(TRUE);
+    CDARABaseControlBar::OnLButtonUp(nFlags, point);
+}
+
+void CDARASlider::OnCancelMode()
+{
+    EndTracking(FALSE);
+    CDARABaseControlBar::OnCancelMode();
+}
+
+void CDARASlider::EndTracking(BOOL bApply)
+{
+    if (!m_bTracking)
+        return;
+    CRect window;
+    GetWindowRect(&window);
+    const CPoint offset = m_rectDrag.TopLeft() - window.TopLeft();
+    // Drawn once more, the XOR outline goes away.
+    DrawOutline(m_rectDrag, CRect());
+    m_rectDrag.SetRectEmpty();
+    m_bTracking = FALSE;
+    if (::GetCapture() == GetSafeHwnd())
+        ::ReleaseCapture();
+    if (bApply)
+        MoveBy((m_dwSliderStyle & DARA_SS_VERT) ? offset.x : offset.y);
+}
+
+BOOL CDARASlider::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
+{
+    if (nHitTest != HTCLIENT)
+        return CDARABaseControlBar::OnSetCursor(pWnd, nHitTest, message);
+    const LPCWSTR shape = (m_dwSliderStyle & DARA_SS_HORZ) ? IDC_SIZENS : IDC_SIZEWE;
+    if (m_dwSliderStyle & (DARA_SS_HORZ | DARA_SS_VERT))
+        ::SetCursor(::LoadCursorW(nullptr, shape));
+    return TRUE;
+}
+
+void CDARASlider::OnPaint()
+{
+    PAINTSTRUCT ps;
+    CDC* dc = BeginPaint(&ps);
+    CRect client;
+    GetClientRect(&client);
+    if (dc)
+        CDARAVisualManager::GetInstance()->OnDrawDockingSlider(dc, this, client, m_bAutoHideMode);
+    EndPaint(&ps);
+}
+
+// ---- archive ----
+
+void CDARASlider::Serialize(CArchive& ar)
+{
+    if (!ar.IsStoring()) {
+        // Sliders are rebuilt from what ReadArchive returns, not read in place.
+        AfxThrowArchiveException(CArchiveException::genericException);
+    }
+    CDARABaseControlBar::Serialize(ar);
+    CRect rect;
+    GetWindowRect(&rect);
+    if (CWnd* parent = GetParent())
+        parent->ScreenToClient(&rect);
+    ar << m_nSliderID;
+    ar << -1;  // resize step
+    ar << rect;
+    ar << static_cast<int>(IsWindowVisible() ? 1 : 0);
+    ar << static_cast<int>(m_dwSliderStyle);
+    ar << m_nThickness;
+    ar << static_cast<int>(m_bDefaultSlider);
+    ar << 0;  // lower and upper drag offsets
+    ar << 0;
+    ar << m_nGroupThickness;
+    ar << static_cast<int>(m_lstBars.GetCount());
+    for (POSITION pos = m_lstBars.GetHeadPosition(); pos;) {
+        CDARADockingControlBar* bar = m_lstBars.GetNext(pos);
+        ar << bar->GetDlgCtrlID();
+        ar << bar->m_nLastPercent;
+    }
+}
+
+void CDARASlider::ReadArchive(CArchive& ar, LoadedGroup& group)
+{
+    auto corrupt = [] { AfxThrowArchiveException(CArchiveException::genericException); };
+    DWORD alignment = 0, visibleBase = 0;
+    ar >> alignment >> visibleBase;
+    int id = 0, step = 0, visible = 0, style = 0, thickness = 0, isDefault = 0, lower = 0, upper = 0;
+    CRect rect;
+    ar >> id >> step >> rect >> visible >> style >> thickness >> isDefault >> lower >> upper;
+    int groupThickness = 0, count = 0;
+    ar >> groupThickness >> count;
+    const bool side = alignment == CBRS_ALIGN_LEFT || alignment == CBRS_ALIGN_TOP || alignment == CBRS_ALIGN_RIGHT ||
+                      alignment == CBRS_ALIGN_BOTTOM;
+    if (!side || !isDefault || thickness < 0 || thickness > 100 || groupThickness < 0 || groupThickness > 32767 ||
+        count < 1 || count > CDARADockManager::s_nMaxSavedItems)
+        corrupt();
+    group.alignment = alignment;
+    group.thickness = groupThickness;
+    group.visible = visible != 0;
+    for (int i = 0; i < count; ++i) {
+        int barId = 0, percent = 0;
+        ar >> barId >> percent;
+        if (percent < 1 || percent > 10000)
+            corrupt();
+        group.ids.push_back(barId);
+        group.percents.push_back(percent);
+    }
+}

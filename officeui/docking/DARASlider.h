@@ -1,0 +1,109 @@
+// The thin splitter at the inner edge of the group of panes docked to one
+// side of a frame. A default slider owns its group: it lays the panes out
+// along the side, and dragging it resizes the whole group.
+#pragma once
+
+#include "officeui/docking/DARABaseBar.h"
+
+#include <vector>
+
+class CDARADockingControlBar;
+
+// Slider style bits: a horizontal strip (dragged up and down) or a
+// vertical one (dragged left and right).
+constexpr DWORD DARA_SS_HORZ = 0x1;
+constexpr DWORD DARA_SS_VERT = 0x2;
+
+class CDARASlider : public CDARABaseControlBar {
+    DECLARE_DYNCREATE(CDARASlider)
+public:
+    explicit CDARASlider(BOOL bDefault = FALSE, CWnd* pParent = nullptr);
+    ~CDARASlider() override;
+
+    virtual BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID,
+                        CCreateContext* pContext = nullptr);
+    virtual BOOL CreateSlider(DWORD dwStyleEx, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID,
+                              CCreateContext* pContext = nullptr);
+
+    BOOL IsHorizontal() const override { return (m_dwSliderStyle & DARA_SS_HORZ) != 0; }
+    BOOL IsOuterEdgeOrdered() const override { return TRUE; }
+    BOOL IsAutoHideMode() const override { return m_bAutoHideMode; }
+    CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
+    BOOL IsDockingPane() const override { return FALSE; }
+
+    // ---- the group ----
+    virtual BOOL AddBar(CDARADockingControlBar* pBar);
+    // Places the bar beside the target on the given side; the new bar and
+    // the target share the target's part of the side.
+    virtual BOOL InsertBar(CDARADockingControlBar* pBar, CDARADockingControlBar* pTarget, DWORD dwAlignment,
+                           LPCRECT lpRect = nullptr);
+    virtual BOOL ReplaceBar(CDARADockingControlBar* pBarOld, CDARADockingControlBar* pBarNew);
+    virtual void RemoveBar(CDARADockingControlBar* pBar);
+    virtual void ShowBarInGroup(CDARADockingControlBar* pBar, BOOL bShow);
+    virtual BOOL UpdateVisibility();
+    // Places the slider and its bars in the rectangle (screen) of the group.
+    virtual void PlaceWithBars(CRect rect, HDWP& hdwp);
+    virtual void MoveBy(int nOffset);
+    virtual void EndTracking(BOOL bApply);
+
+    CDARADockingControlBar* FirstBar() const;
+    CDARADockingControlBar* FindBarWithId(UINT nID) const;
+    void CollectBars(CObList& list) const;
+    int GetBarCount() const { return static_cast<int>(m_lstBars.GetCount()); }
+    // The rectangle (screen) the bars of the group take.
+    CRect GroupRect() const { return m_rectGroup; }
+    void RecordBarPlace(CDARADockingControlBar* pDockingBar, CDARADockingControlBar* pBar);
+    // The group's thickness across the side (the bars' width on the left
+    // and right sides, their height on the top and bottom ones).
+    int GetGroupThickness() const { return m_nGroupThickness; }
+    void SetGroupThickness(int nThickness) { m_nGroupThickness = nThickness; }
+    BOOL IsDefault() const { return m_bDefaultSlider; }
+    BOOL IsTracking() const { return m_bTracking; }
+    CRect GetDragRect() const { return m_rectDrag; }
+    CRect GetLimitRect() const { return m_rectLimit; }
+
+    void Serialize(CArchive& ar) override;
+    // What a slider's archive holds, read without making the slider.
+    struct LoadedGroup {
+        DWORD alignment = 0;
+        int thickness = 0;
+        BOOL visible = TRUE;
+        std::vector<int> ids;
+        std::vector<int> percents;
+    };
+    // Reads one slider's archive; throws CArchiveException on values out
+    // of their bounds.
+    static void ReadArchive(CArchive& ar, LoadedGroup& group);
+
+    static int s_nDefaultThickness;  // 4
+    // The smallest part of the side a bar keeps while the group is resized.
+    static int s_nMinBarThickness;
+
+    int m_nSliderID = -1;
+    DWORD m_dwSliderStyle = 0;
+    int m_nThickness = 0;
+    BOOL m_bTracking = FALSE;
+    BOOL m_bDefaultSlider = FALSE;
+    BOOL m_bAutoHideMode = FALSE;
+    CRect m_rectDrag;
+    CRect m_rectLimit;
+    CWnd* m_pParentForCreation = nullptr;
+
+protected:
+    void DrawOutline(const CRect& rectNew, const CRect& rectOld);
+    void PostNcDestroy() override { delete this; }
+
+    int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    void OnLButtonDown(UINT nFlags, CPoint point);
+    void OnLButtonUp(UINT nFlags, CPoint point);
+    void OnMouseMove(UINT nFlags, CPoint point);
+    void OnCancelMode();
+    void OnPaint();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CList<CDARADockingControlBar*, CDARADockingControlBar*> m_lstBars;
+    int m_nGroupThickness = 0;
+    CRect m_rectGroup;
+};

@@ -1,0 +1,200 @@
+#include "officeui/planner/DARAPlannerHelpers.h"
+
+#include "officeui/planner/DARAAppointment.h"
+
+#include <cmath>
+#include <cwctype>
+#include <utility>
+#include <vector>
+
+int GetTimeDeltaInMinutes(int step)
+{
+    static const int kMinutes[] = {60, 30, 20, 15, 10, 6, 5, 4, 3, 2, 1};
+    if (step < 0 || step >= static_cast<int>(sizeof(kMinutes) / sizeof(kMinutes[0])))
+        return 60;
+    return kMinutes[step];
+}
+
+COleDateTime GetFirstDayOfWeekDate(const COleDateTime& date, int firstDay)
+{
+    const int back = ((date.GetDayOfWeek() - firstDay) % 7 + 7) % 7;
+    return date - COleDateTimeSpan(back, 0, 0, 0);
+}
+
+CString DARAGetLocaleString(LCTYPE type)
+{
+    const int size = ::GetLocaleInfoW(LOCALE_USER_DEFAULT, type, nullptr, 0);
+    if (size <= 0)
+        return CString();
+    std::vector<wchar_t> buffer(static_cast<size_t>(size) + 1, L'\0');
+    if (::GetLocaleInfoW(LOCALE_USER_DEFAULT, type, buffer.data(), size) <= 0)
+        return CString();
+    return CString(buffer.data());
+}
+
+int DARAFirstDayFromLocaleValue(const CString& value)
+{
+    // The locale says 0 Monday .. 6 Sunday; the planner counts from Sunday.
+    if (value.GetLength() != 1 || value[0] < L'0' || value[0] > L'6')
+        return 1;
+    return (value[0] - L'0' + 1) % 7;
+}
+
+int GetLocaleFirstDayOfWeek()
+{
+    return DARAFirstDayFromLocaleValue(DARAGetLocaleString(LOCALE_IFIRSTDAYOFWEEK));
+}
+
+static BOOL FirstCharIsOne(LCTYPE type)
+{
+    const CString value = DARAGetLocaleString(type);
+    return !value.IsEmpty() && value[0] == L'1';
+}
+
+BOOL IsTimeFormat24Hours() { return FirstCharIsOne(LOCALE_ITIME); }
+CString GetTimeDesignator(BOOL bAM) { return DARAGetLocaleString(bAM ? LOCALE_S1159 : LOCALE_S2359); }
+CString GetTimeSeparator() { return DARAGetLocaleString(LOCALE_STIME); }
+BOOL IsDayFirstInDateFormat() { return FirstCharIsOne(LOCALE_IDATE); }
+CString GetDateSeparator() { return DARAGetLocaleString(LOCALE_SDATE); }
+
+int Round(double x) { return static_cast<int>(std::floor(x + 0.5)); }
+
+BOOL IsOneDay(const COleDateTime& a, const COleDateTime& b)
+{
+    // The whole part of an OLE date is its day, also before 1899 (the
+    // fraction counts forward from that day's midnight): no calendar split
+    // is needed, and the sort calls this for every comparison.
+    if (a.GetStatus() == COleDateTime::valid && b.GetStatus() == COleDateTime::valid)
+        return std::trunc(a.m_dt) == std::trunc(b.m_dt);
+    return a.GetYear() == b.GetYear() && a.GetDayOfYear() == b.GetDayOfYear();
+}
+
+COleDateTime DARADayOf(const COleDateTime& date)
+{
+    COleDateTime day(date.GetYear(), date.GetMonth(), date.GetDay(), 0, 0, 0);
+    return day.GetStatus() == COleDateTime::valid ? day : date;
+}
+
+BOOL IsAppointmentInDate(const CDARAAppointment& app, const COleDateTime& date)
+{
+    const COleDateTime d = DARADayOf(date);
+    const COleDateTime s = DARADayOf(app.GetStart());
+    COleDateTime f = app.GetFinish();
+    if (app.IsAllDay()) {
+        f = DARADayOf(f);
+        return s <= d && d <= f;
+    }
+    if (s <= d && d < f)
+        return TRUE;
+    return s == d && d == f;
+}
+
+CString DARABuildTimePicture(DWORD flags, int hour)
+{
+    const BOOL is24 = (flags & DARA_TIME_24H) != 0 || FirstCharIsOne(LOCALE_ITIME);
+    CString picture = is24 ? L"H" : L"h";
+    if (FirstCharIsOne(LOCALE_ITLZERO))
+        picture += picture;
+    const CString sep = L"'" + GetTimeSeparator() + L"'";
+    if ((flags & DARA_TIME_NOMINUTES) == 0) {
+        picture += sep + L"mm";
+        if ((flags & DARA_TIME_NOSECONDS) == 0)
+            picture += sep + L"ss";
+    }
+    if (!is24 || (flags & DARA_TIME_MARKER) != 0) {
+        const CString marker = L"'" + GetTimeDesignator(hour >= 0 && hour < 12) + L"'";
+        const CString pos = DARAGetLocaleString(LOCALE_ITIMEMARKPOSN);
+        if (pos == L"0")
+            picture += marker;
+        else if (pos == L"1")
+            picture = marker + picture;
+    }
+    return picture;
+}
+
+CString DARAFormatTime(const COleDateTime& date, DWORD flags, BOOL bSystemFormat)
+{
+    SYSTEMTIME st = {};
+    if (!date.GetAsSystemTime(st))
+        return CString();
+    const CString picture = bSystemFormat ? CString() : DARABuildTimePicture(flags, date.GetHour());
+    // Only the GetTimeFormatW flags among ours are passed on.
+    const DWORD apiFlags = flags & (TIME_NOMINUTESORSECONDS | TIME_NOSECONDS | TIME_NOTIMEMARKER | TIME_FORCE24HOURFORMAT);
+    LPCWSTR pic = bSystemFormat ? nullptr : static_cast<LPCWSTR>(picture);
+    const int size = ::GetTimeFormatW(LOCALE_USER_DEFAULT, apiFlags, &st, pic, nullptr, 0);
+    if (size <= 0)
+        return CString();
+    std::vector<wchar_t> buffer(static_cast<size_t>(size) + 1, L'\0');
+    if (::GetTimeFormatW(LOCALE_USER_DEFAULT, apiFlags, &st, pic, buffer.data(), size) <= 0)
+        return CString();
+    return CString(buffer.data());
+}
+
+static BOOL IsLong(const CDARAAppointment* a)
+{
+    return a->IsAllDay() || (a->GetFinish() - a->GetStart()).GetTotalDays() >= 1.0;
+}
+
+int DARACompareAppointments(const CDARAAppointment* a, const CDARAAppointment* b)
+{
+    if (a == b)
+        return 0;
+    if (a->GetResourceID() != b->GetResourceID())
+        return a->GetResourceID() < b->GetResourceID() ? -1 : 1;
+    if (IsOneDay(a->GetStart(), b->GetStart())) {
+        const BOOL la = IsLong(a), lb = IsLong(b);
+        if (la != lb)
+            return la ? -1 : 1;
+    }
+    if (a->GetStart() < b->GetStart())
+        return -1;
+    if (b->GetStart() < a->GetStart())
+        return 1;
+    const double da = a->GetDuration().GetTotalDays(), db = b->GetDuration().GetTotalDays();
+    if (da != db)
+        return da > db ? -1 : 1;
+    const CString ta = a->GetDescription(), tb = b->GetDescription();
+    int r;
+    if (!ta.IsEmpty() && !tb.IsEmpty() && std::towupper(ta[0]) == std::towupper(tb[0]))
+        r = wcscmp(ta, tb);
+    else
+        r = _wcsicmp(ta, tb);
+    return r < 0 ? -1 : (r > 0 ? 1 : 0);
+}
+
+void DARASortAppointments(CDARAAppointment** items, INT_PTR count)
+{
+    if (!items || count < 2)
+        return;
+    // Quicksort on an explicit stack; the larger range is pushed first so the
+    // stack stays logarithmic.
+    std::vector<std::pair<INT_PTR, INT_PTR>> stack;
+    stack.emplace_back(0, count - 1);
+    while (!stack.empty()) {
+        const auto [lo, hi] = stack.back();
+        stack.pop_back();
+        if (lo >= hi)
+            continue;
+        CDARAAppointment* pivot = items[lo + (hi - lo) / 2];
+        INT_PTR i = lo, j = hi;
+        while (i <= j) {
+            while (DARACompareAppointments(items[i], pivot) < 0)
+                ++i;
+            while (DARACompareAppointments(items[j], pivot) > 0)
+                --j;
+            if (i <= j) {
+                std::swap(items[i], items[j]);
+                ++i;
+                --j;
+            }
+        }
+        const std::pair<INT_PTR, INT_PTR> left(lo, j), right(i, hi);
+        if (j - lo > hi - i) {
+            stack.push_back(left);
+            stack.push_back(right);
+        } else {
+            stack.push_back(right);
+            stack.push_back(left);
+        }
+    }
+}

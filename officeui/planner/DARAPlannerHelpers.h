@@ -1,0 +1,48 @@
+// Date, locale and ordering helpers that the planner's appointments,
+// storages, views and printing share. A day is a date at 00:00; the zero
+// date (0.0, valid) stands for no date.
+#pragma once
+
+#include "classlib/Afx.h"
+#include "classlib/OleDateTime.h"
+
+class CDARAAppointment;
+
+// Minutes of a time-scale step (0 -> 60 ... 10 -> 1; anything else -> 60).
+int GetTimeDeltaInMinutes(int step);
+// The date moved back to the given first day of its week, time kept; both
+// days in COleDateTime numbering (1 Sunday .. 7 Saturday).
+COleDateTime GetFirstDayOfWeekDate(const COleDateTime& date, int firstDay);
+// The user's first day of the week from the locale's own first-day setting,
+// as the planner numbers it (0 Sunday, 1 Monday .. 6 Saturday).
+int GetLocaleFirstDayOfWeek();
+// The mapping of a LOCALE_IFIRSTDAYOFWEEK value ("0" Monday .. "6" Sunday);
+// Monday (1) for a value the locale should not give.
+int DARAFirstDayFromLocaleValue(const CString& value);
+
+// A locale value of LOCALE_USER_DEFAULT, read into a buffer sized by asking
+// first; empty when the locale does not know it.
+CString DARAGetLocaleString(LCTYPE type);
+BOOL IsTimeFormat24Hours();
+CString GetTimeDesignator(BOOL bAM);
+CString GetTimeSeparator();
+BOOL IsDayFirstInDateFormat();
+CString GetDateSeparator();
+
+// floor(x + 0.5): halves go up.
+int Round(double x);
+BOOL IsOneDay(const COleDateTime& a, const COleDateTime& b);
+// The date's day at 00:00.
+COleDateTime DARADayOf(const COleDateTime& date);
+BOOL IsAppointmentInDate(const CDARAAppointment& app, const COleDateTime& date);
+
+// Time text. Flags: 1 no minutes and seconds, 2 no seconds, 4 the AM/PM
+// marker even on a 24-hour picture, 8 force the 24-hour picture.
+enum { DARA_TIME_NOMINUTES = 1, DARA_TIME_NOSECONDS = 2, DARA_TIME_MARKER = 4, DARA_TIME_24H = 8 };
+// The picture FormatTime hands to GetTimeFormatW for the hour of day.
+CString DARABuildTimePicture(DWORD flags, int hour);
+CString DARAFormatTime(const COleDateTime& date, DWORD flags, BOOL bSystemFormat);
+
+// The planner's order of appointments (-1, 0, 1) and an in-place sort into it.
+int DARACompareAppointments(const CDARAAppointment* a, const CDARAAppointment* b);
+void DARASortAppointments(CDARAAppointment** items, INT_PTR count);

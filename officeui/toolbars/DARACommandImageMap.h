@@ -1,0 +1,43 @@
+// Which picture belongs to a command: an index into the shared toolbar
+// images (a standard image) or into the user-drawn images (a user image).
+// A command has at most one of the two; the first association wins.
+#pragma once
+
+#include "classlib/Afx.h"
+
+#include <unordered_map>
+
+class CDARACommandImageMap {
+public:
+    virtual ~CDARACommandImageMap() = default;
+
+    // Nothing for commands 0 and -1, nor when the command already has an
+    // image of the other kind.
+    void SetImage(UINT uiCmd, int iImage, BOOL bUserImage);
+    // The stored index, or -1.
+    int GetImage(UINT uiCmd, BOOL bUserImage) const;
+    void RemoveUserImage(UINT uiCmd) { m_userImages.erase(uiCmd); }
+    void RemoveAll();
+
+private:
+    std::unordered_map<UINT, int> m_images;
+    std::unordered_map<UINT, int> m_userImages;
+};
+
+// The one map of the program.
+CDARACommandImageMap& GetCommandImageMap();
+inline int GetCommandImage(UINT uiCmd, BOOL bUserImage = FALSE)
+{
+    return GetCommandImageMap().GetImage(uiCmd, bUserImage);
+}
+
+// The same map under the names the customization code uses.
+class CDARACommandManager {
+public:
+    static int GetCmdImage(UINT uiCmd, BOOL bUserImage) { return GetCommandImageMap().GetImage(uiCmd, bUserImage); }
+    static void SetCmdImage(UINT uiCmd, int iImage, BOOL bUserImage)
+    {
+        GetCommandImageMap().SetImage(uiCmd, iImage, bUserImage);
+    }
+    static void ClearAllCmdImages() { GetCommandImageMap().RemoveAll(); }
+};

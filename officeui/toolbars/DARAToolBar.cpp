@@ -1,0 +1,614 @@
+// The toolbar: creation, the class-wide state, its button list, command
+// updates and the compatibility messages of the common toolbar control.
+#include "officeui/toolbars/DARAToolBar.h"
+
+#include "officeui/foundation/DARAGlobals.h"
+#include "officeui/toolbars/DARACommandImageMap.h"
+#include "officeui/toolbars/DARAUserTools.h"
+
+#include <algorithm>
+
+IMPLEMENT_DYNAMIC(CDARABaseToolBar, CDARAControlBar)
+IMPLEMENT_SERIAL(CDARAToolBar, CDARABaseToolBar, VERSIONABLE_SCHEMA | 1)
+IMPLEMENT_DYNCREATE(CDARAPopupMenuBar, CDARAToolBar)
+IMPLEMENT_DYNCREATE(CDARAOutlookBarPane, CDARAToolBar)
+
+COLORREF CDARAToolBar::s_clrTextHot = (COLORREF)-1;
+BOOL CDARAToolBar::s_bCustomizeMode = FALSE;
+BOOL CDARAToolBar::s_bAltDragging = FALSE;
+BOOL CDARAToolBar::s_bLargeIcons = FALSE;
+BOOL CDARAToolBar::s_bShowTooltips = TRUE;
+int CDARAToolBar::s_nButtonMarginHorz = 0;
+int CDARAToolBar::s_nButtonMarginVert = 0;
+CSize CDARAToolBar::s_sizeButton(23, 22);
+CSize CDARAToolBar::s_sizeImage(16, 15);
+CSize CDARAToolBar::s_sizeMenuImage(-1, -1);
+CDARAImageStrip CDARAToolBar::s_images;
+CDARAImageStrip CDARAToolBar::s_disabledImages;
+CDARAImageStrip CDARAToolBar::s_menuImages;
+CDARAImageStrip* CDARAToolBar::s_pUserImages = nullptr;
+std::unordered_map<UINT, int> CDARAToolBar::s_commandImages;
+std::vector<UINT> CDARAToolBar::s_barredCommands;
+
+namespace {
+
+// Toolbar resource layout: version, image width and height, item count,
+// then one command id per item (0 a separator).
+const LPCWSTR kToolbarResourceType = MAKEINTRESOURCEW(241);
+
+wchar_t UpperChar(wchar_t c)
+{
+    wchar_t text[2] = {c, 0};
+    ::CharUpperW(text);
+    return text[0];
+}
+
+}  // namespace
+
+void CDARABaseToolBar::GetMinSize(CSize& size) const
+{
+    const BOOL horizontal = (m_dwBarStyle & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)) != 0;
+    size = horizontal ? CSize(40, 16) : CSize(16, 40);
+}
+
+void CDARABaseToolBar::OnAfterStretch(int /*nStretchSize*/)
+{
+    CRect client, virtualRect;
+    GetClientRect(&client);
+    GetVirtualRect(virtualRect);
+    if (client.Width() != virtualRect.Width())
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+CDARAToolBar::CDARAToolBar()
+{
+    m_dwBarStyle = CBRS_ALIGN_TOP;
+}
+
+CDARAToolBar::~CDARAToolBar()
+{
+    // A bar destroyed with its window still up never sees its WM_DESTROY
+    // here: leave the list of toolbars now.
+    CObList& bars = GetAllToolbars();
+    if (POSITION pos = bars.Find(this))
+        bars.RemoveAt(pos);
+    if (s_pHookBar == this)
+        s_pHookBar = nullptr;
+    // Buttons first: those hosting controls destroy them while the bar lives.
+    DeleteList(m_resourceButtons);
+    RemoveAllButtons();
+    if (GetSafeHwnd())
+        DestroyWindow();
+}
+
+void CDARAToolBar::DeleteList(CObList& list)
+{
+    while (!list.IsEmpty())
+        delete list.RemoveHead();
+}
+
+CObList& CDARAToolBar::GetAllToolbars()
+{
+    static CObList toolbars;
+    return toolbars;
+}
+
+COLORREF CDARAToolBar::GetHotTextColor()
+{
+    return s_clrTextHot == (COLORREF)-1 ? DARAGlobals().m_clrButtonText : s_clrTextHot;
+}
+
+BOOL CDARAToolBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
+{
+    return CreateEx(pParentWnd, 0x0800 /* flat */, dwStyle, CRect(1, 1, 1, 1), nID);
+}
+
+BOOL CDARAToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, CRect rcBorders, UINT nID)
+{
+    dwStyle |= CBRS_GRIPPER;
+    rcBorders.left = (std::max)(rcBorders.left, 1L);
+    rcBorders.top = (std::max)(rcBorders.top, 1L);
+    m_dwBarStyle = dwStyle & 0x0040FFFF;
+    if (nID == 0xE800)
+        m_dwBarStyle |= 0x0008;  // hide in place
+    const DWORD windowStyle = ((dwStyle & 0xFFBF0000) | dwCtrlStyle | 0x004C) & ~0x0002u;
+    const DWORD barStyle = m_dwBarStyle;
+    const CString windowClass = DARAGlobals().RegisterWindowClass(L"DARAToolBar");
+    if (!CDARAControlBar::CreateEx(0, windowClass, windowStyle, CRect(0, 0, 0, 0), pParentWnd, nID, DARA_CBRS_FLOAT))
+        return FALSE;
+    m_dwBarStyle = barStyle;
+    GetAllToolbars().AddTail(this);
+    return TRUE;
+}
+
+BOOL CDARAToolBar::LoadToolBar(UINT uiResID, UINT uiHotResID)
+{
+    HINSTANCE instance = AfxGetResourceHandle();
+    HRSRC found = ::FindResourceW(instance, MAKEINTRESOURCEW(uiResID), kToolbarResourceType);
+    HGLOBAL loaded = found ? ::LoadResource(instance, found) : nullptr;
+    const WORD* data = loaded ? static_cast<const WORD*>(::LockResource(loaded)) : nullptr;
+    const DWORD bytes = found ? ::SizeofResource(instance, found) : 0;
+    if (!data || bytes < 8)
+        return FALSE;
+    const int count = data[3];
+    if (bytes < 8u + 2u * static_cast<DWORD>(count))
+        return FALSE;  // a resource shorter than its own count
+    if (m_nResourceId == 0) {
+        s_images.SetImageSize(CSize(data[1], data[2]));
+        const UINT bitmap = uiHotResID ? uiHotResID : uiResID;
+        if (!s_images.Load(bitmap, nullptr, TRUE))
+            return FALSE;
+        // A bitmap another bar loaded before is shared, not added again.
+        m_nFirstImage = s_images.GetResourceOffset(bitmap);
+    }
+    std::vector<UINT> ids(data + 4, data + 4 + count);
+    int image = m_nFirstImage;
+    for (UINT id : ids) {
+        if (id != 0)
+            s_commandImages[id] = image++;
+    }
+    m_nResourceId = uiResID;
+    if (!SetButtons(ids.data(), count, TRUE)) {
+        m_nResourceId = 0;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CDARAToolBar::SetButtons(const UINT* lpIDArray, int nIDCount, BOOL bRemapImages)
+{
+    CDARACustomizeButton* chevron = nullptr;
+    if (m_pChevron) {
+        chevron = static_cast<CDARACustomizeButton*>(m_pChevron->GetRuntimeClass()->CreateObject());
+        chevron->CopyFrom(*m_pChevron);
+    }
+    RemoveAllButtons();
+    DeleteList(m_resourceButtons);
+    int image = m_nFirstImage;
+    for (int i = 0; i < nIDCount && lpIDArray; ++i) {
+        const UINT id = lpIDArray[i];
+        auto* original = new CDARAToolbarButton;
+        original->m_nID = id;
+        if (id == 0)
+            original->m_nStyle = DARA_TBBS_SEPARATOR;
+        m_resourceButtons.AddTail(original);
+        if (id == 0) {
+            InsertSeparator();
+            continue;
+        }
+        if (bRemapImages) {
+            if (InsertButton(CDARAToolbarButton(id, image, nullptr, FALSE, FALSE)) >= 0)
+                s_commandImages[id] = image;
+            ++image;
+        } else {
+            auto it = s_commandImages.find(id);
+            if (it != s_commandImages.end())
+                InsertButton(CDARAToolbarButton(id, it->second, nullptr, FALSE, FALSE));
+        }
+    }
+    if (chevron) {
+        m_buttons.AddTail(chevron);
+        chevron->OnChangeParentWnd(this);
+        m_pChevron = chevron;
+    }
+    if (GetSafeHwnd()) {
+        static const UINT s_reset = ::RegisterWindowMessageW(L"VIVOVADODE_RESETTOOLBAR");
+        if (CWnd* owner = GetOwnerOrParent())
+            owner->SendMessage(s_reset, m_nResourceId, 0);
+    }
+    RebuildMnemonicMap();
+    return TRUE;
+}
+
+CDARAToolbarButton* CDARAToolBar::GetButton(int iIndex) const
+{
+    if (iIndex < 0 || iIndex >= GetCount())
+        return nullptr;
+    POSITION pos = m_buttons.FindIndex(iIndex);
+    return pos ? static_cast<CDARAToolbarButton*>(m_buttons.GetAt(pos)) : nullptr;
+}
+
+int CDARAToolBar::CommandToIndex(UINT nIDFind, int iIndexFirst) const
+{
+    for (int i = (std::max)(iIndexFirst, 0); i < GetCount(); ++i) {
+        if (GetButton(i)->m_nID == nIDFind)
+            return i;
+    }
+    return -1;
+}
+
+int CDARAToolBar::ButtonToIndex(const CDARAToolbarButton* pButton) const
+{
+    int i = 0;
+    for (POSITION pos = m_buttons.GetHeadPosition(); pos; ++i) {
+        if (m_buttons.GetNext(pos) == pButton)
+            return i;
+    }
+    return -1;
+}
+
+UINT CDARAToolBar::GetItemID(int nIndex) const
+{
+    CDARAToolbarButton* button = GetButton(nIndex);
+    return button ? button->m_nID : 0;
+}
+
+void CDARAToolBar::GetItemRect(int nIndex, LPRECT lpRect) const
+{
+    CDARAToolbarButton* button = GetButton(nIndex);
+    *lpRect = button ? static_cast<RECT>(button->m_rect) : RECT{0, 0, 0, 0};
+}
+
+UINT CDARAToolBar::GetButtonStyle(int nIndex) const
+{
+    CDARAToolbarButton* button = GetButton(nIndex);
+    return button ? button->m_nStyle : 0;
+}
+
+void CDARAToolBar::SetButtonStyle(int nIndex, UINT nStyle)
+{
+    CDARAToolbarButton* button = GetButton(nIndex);
+    if (!button || button->m_nStyle == nStyle)
+        return;
+    if (nStyle & DARA_TBBS_DISABLED)
+        nStyle &= ~DARA_TBBS_PRESSED;
+    const UINT old = button->m_nStyle;
+    button->SetStyle(nStyle);
+    if (!((old & DARA_TBBS_PRESSED) && (nStyle & DARA_TBBS_PRESSED)))
+        InvalidateButton(nIndex);
+}
+
+CString CDARAToolBar::GetButtonText(int nIndex) const
+{
+    CDARAToolbarButton* button = GetButton(nIndex);
+    return button ? button->m_strText : CString();
+}
+
+BOOL CDARAToolBar::SetButtonText(int nIndex, LPCTSTR lpszText)
+{
+    CDARAToolbarButton* button = GetButton(nIndex);
+    if (!button)
+        return FALSE;
+    button->m_strText = lpszText ? lpszText : L"";
+    RebuildMnemonicMap();
+    return TRUE;
+}
+
+CDARAToolbarButton* CDARAToolBar::InvalidateButton(int nIndex)
+{
+    CDARAToolbarButton* button = GetButton(nIndex);
+    if (!button || !GetSafeHwnd())
+        return button;
+    CRect rect = button->GetRedrawRect();
+    if (button == m_pChevron) {
+        rect.right += 10;
+        rect.bottom += 10;
+    }
+    InvalidateRect(&rect, TRUE);
+    return button;
+}
+
+int CDARAToolBar::InsertButton(CDARAToolbarButton* pButton, int iInsertAt)
+{
+    if (!pButton)
+        return -1;
+    if (std::find(s_barredCommands.begin(), s_barredCommands.end(), pButton->m_nID) != s_barredCommands.end())
+        return -1;
+    const int count = GetCount();
+    if (iInsertAt < -1 || iInsertAt > count)
+        return -1;
+    int index;
+    if (iInsertAt == -1 || iInsertAt == count) {
+        if (m_pChevron) {
+            index = count - 1;
+            m_buttons.InsertBefore(m_buttons.FindIndex(index), pButton);
+        } else {
+            index = count;
+            m_buttons.AddTail(pButton);
+        }
+    } else {
+        index = iInsertAt;
+        m_buttons.InsertBefore(m_buttons.FindIndex(index), pButton);
+    }
+    pButton->OnChangeParentWnd(this);
+    return index;
+}
+
+int CDARAToolBar::InsertButton(const CDARAToolbarButton& button, int iInsertAt)
+{
+    auto* copy = static_cast<CDARAToolbarButton*>(button.GetRuntimeClass()->CreateObject());
+    if (!copy)
+        return -1;
+    copy->CopyFrom(button);
+    const int index = InsertButton(copy, iInsertAt);
+    if (index < 0)
+        delete copy;
+    return index;
+}
+
+int CDARAToolBar::InsertSeparator(int iInsertAt)
+{
+    if (GetCount() == 0 || iInsertAt == 0)
+        return -1;
+    auto* separator = new CDARAToolbarButton;
+    separator->m_nStyle = DARA_TBBS_SEPARATOR;
+    const int index = InsertButton(separator, iInsertAt);
+    if (index < 0)
+        delete separator;
+    return index;
+}
+
+BOOL CDARAToolBar::RemoveButton(int iIndex)
+{
+    CDARAToolbarButton* button = GetButton(iIndex);
+    if (!button || (m_pChevron && button == m_pChevron))
+        return FALSE;
+    m_buttons.RemoveAt(m_buttons.FindIndex(iIndex));
+    button->OnChangeParentWnd(nullptr);
+    delete button;
+    for (int* index : {&m_nPressedIndex, &m_nHotIndex}) {
+        if (*index == iIndex)
+            *index = -1;
+        else if (*index > iIndex)
+            --*index;
+    }
+    // No trailing separators.
+    int last = GetCount() - 1 - (m_pChevron ? 1 : 0);
+    while (last > 0 && GetButton(last)->IsSeparator()) {
+        CDARAToolbarButton* separator = GetButton(last);
+        m_buttons.RemoveAt(m_buttons.FindIndex(last));
+        delete separator;
+        --last;
+    }
+    // No doubled separators where the button stood.
+    if (iIndex > 0 && iIndex < GetCount() && GetButton(iIndex)->IsSeparator() &&
+        GetButton(iIndex - 1)->IsSeparator())
+        RemoveButton(iIndex);
+    RebuildMnemonicMap();
+    return TRUE;
+}
+
+void CDARAToolBar::RemoveAllButtons()
+{
+    m_nPressedIndex = m_nHotIndex = -1;
+    while (!m_buttons.IsEmpty()) {
+        auto* button = static_cast<CDARAToolbarButton*>(m_buttons.RemoveHead());
+        button->OnChangeParentWnd(nullptr);
+        delete button;
+    }
+    m_pChevron = nullptr;
+    m_mnemonics.clear();
+}
+
+void CDARAToolBar::ShowCustomizeButton(BOOL bShow, UINT uiCustomizeCmd, LPCTSTR lpszText)
+{
+    if (bShow && m_pChevron) {
+        m_pChevron->m_uiCustomizeCmdId = uiCustomizeCmd;
+        m_pChevron->m_strCustomizeText = lpszText ? lpszText : L"";
+    } else if (bShow) {
+        auto* chevron = new CDARACustomizeButton(uiCustomizeCmd, lpszText ? lpszText : L"");
+        m_buttons.AddTail(chevron);
+        chevron->OnChangeParentWnd(this);
+        m_pChevron = chevron;
+    } else if (m_pChevron) {
+        m_buttons.RemoveTail();
+        delete m_pChevron;
+        m_pChevron = nullptr;
+    }
+}
+
+void CDARAToolBar::RebuildMnemonicMap()
+{
+    m_mnemonics.clear();
+    for (int i = 0; i < GetCount(); ++i) {
+        CDARAToolbarButton* button = GetButton(i);
+        if (button->IsSeparator() || !button->m_bText)
+            continue;
+        const int amp = button->m_strText.Find(L'&');
+        if (amp >= 0 && amp + 1 < button->m_strText.GetLength())
+            m_mnemonics[UpperChar(button->m_strText[amp + 1])] = button;
+    }
+}
+
+BOOL CDARAToolBar::ProcessMnemonicKey(UINT nKey)
+{
+    auto it = m_mnemonics.find(UpperChar(static_cast<wchar_t>(nKey & 0xFFFF)));
+    if (it == m_mnemonics.end())
+        return FALSE;
+    const UINT id = it->second->m_nID;
+    if (id == 0 || id == static_cast<UINT>(-1))
+        return FALSE;
+    if (CWnd* owner = GetOwnerOrParent())
+        owner->PostMessage(WM_COMMAND, id, 0);
+    return TRUE;
+}
+
+CWnd* CDARAToolBar::GetOwnerOrParent() const
+{
+    CWnd* owner = GetOwner();
+    return owner ? owner : GetParent();
+}
+
+CWnd* CDARAToolBar::GetCommandTarget() const
+{
+    CWnd* candidate = GetOwnerOrParent();
+    if (candidate && (!m_bCommandsToFrame || candidate->IsKindOf(RUNTIME_CLASS(CFrameWnd))))
+        return candidate;
+    CWnd* frame = DARAGlobals().GetTopLevelFrame(const_cast<CDARAToolBar*>(this));
+    return frame ? frame : candidate;
+}
+
+namespace {
+
+// The command-update object of a toolbar: its index walks the buttons.
+class CToolBarButtonCmdUI : public CCmdUI {
+public:
+    void Enable(BOOL bOn) override
+    {
+        m_bEnableChanged = TRUE;
+        auto* bar = static_cast<CDARAToolBar*>(m_pOther);
+        UINT style = bar->GetButtonStyle(m_nIndex);
+        style = bOn ? (style & ~DARA_TBBS_DISABLED) : (style | DARA_TBBS_DISABLED);
+        bar->SetButtonStyle(m_nIndex, style);
+    }
+    void SetCheck(int nCheck) override
+    {
+        if (nCheck > 2)
+            nCheck = 1;
+        auto* bar = static_cast<CDARAToolBar*>(m_pOther);
+        UINT style = bar->GetButtonStyle(m_nIndex) & ~(DARA_TBBS_CHECKED | DARA_TBBS_INDETERMINATE);
+        style |= TBSTYLE_CHECK;
+        if (nCheck == 1)
+            style |= DARA_TBBS_CHECKED;
+        else if (nCheck == 2)
+            style |= DARA_TBBS_INDETERMINATE;
+        bar->SetButtonStyle(m_nIndex, style);
+    }
+    void SetRadio(BOOL bOn) override
+    {
+        SetCheck(bOn ? 1 : 0);
+        if (CDARAToolbarButton* button = static_cast<CDARAToolBar*>(m_pOther)->GetButton(m_nIndex))
+            button->OnSetRadio();
+    }
+    void SetText(LPCWSTR lpszText) override
+    {
+        auto* bar = static_cast<CDARAToolBar*>(m_pOther);
+        CDARAToolbarButton* button = bar->GetButton(m_nIndex);
+        if (!button)
+            return;
+        CString text = lpszText ? lpszText : L"";
+        if (text.Find(L'\t') >= 0)
+            text = text.Left(text.Find(L'\t'));
+        CString current = button->m_strText;
+        if (current.Find(L'\t') >= 0)
+            current = current.Left(current.Find(L'\t'));
+        if (text != current) {
+            button->m_strText = text;
+            bar->AdjustLayout();
+        }
+    }
+};
+
+}  // namespace
+
+void CDARAToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
+{
+    CToolBarButtonCmdUI state;
+    state.m_pOther = this;
+    state.m_nIndexMax = static_cast<UINT>(GetCount());
+    CDARAUserToolsManager* tools = DARAGetUserToolsManager();
+    for (state.m_nIndex = 0; state.m_nIndex < state.m_nIndexMax; ++state.m_nIndex) {
+        CDARAToolbarButton* button = GetButton(static_cast<int>(state.m_nIndex));
+        if (!button)
+            return;
+        const UINT id = button->m_nID;
+        // Tools have no handlers: from the first tool on nothing is disabled for that.
+        if (tools && tools->IsUserToolCmd(id))
+            bDisableIfNoHndler = FALSE;
+        if (button->IsSeparator() || id == 0 || (id >= 0xF000 && id < 0xF1F0) || id >= 0xFF00)
+            continue;
+        state.m_nID = id;
+        state.DoUpdate(pTarget, bDisableIfNoHndler);
+    }
+    UpdateDialogControls(pTarget, bDisableIfNoHndler && m_bDisableUnhandled);
+}
+
+void CDARAToolBar::UpdateButton(int nIndex)
+{
+    CDARAToolbarButton* button = GetButton(nIndex);
+    CWnd* target = GetCommandTarget();
+    if (!button || !target)
+        return;
+    const UINT id = button->m_nID;
+    if (id == 0 || (id >= 0xF000 && id < 0xF1F0) || id > 0xFEFF)
+        return;
+    CToolBarButtonCmdUI state;
+    state.m_pOther = this;
+    state.m_nIndex = static_cast<UINT>(nIndex);
+    state.m_nIndexMax = static_cast<UINT>(GetCount());
+    state.m_nID = id;
+    auto* frame = DYNAMIC_DOWNCAST(CFrameWnd, target);
+    CDARAUserToolsManager* tools = DARAGetUserToolsManager();
+    const BOOL tool = tools && tools->IsUserToolCmd(id);
+    state.DoUpdate(target, frame && !tool ? frame->m_bAutoMenuEnable : FALSE);
+}
+
+int CDARAToolBar::GetCommandButtons(UINT uiCmd, CObList& listButtons)
+{
+    listButtons.RemoveAll();
+    if (uiCmd == 0)
+        return 0;
+    CObList& bars = GetAllToolbars();
+    for (POSITION pos = bars.GetHeadPosition(); pos;) {
+        auto* bar = DYNAMIC_DOWNCAST(CDARAToolBar, bars.GetNext(pos));
+        if (!bar || !bar->GetSafeHwnd())
+            continue;
+        for (int i = 0; i < bar->GetCount(); ++i) {
+            if (bar->GetButton(i)->m_nID == uiCmd)
+                listButtons.AddTail(bar->GetButton(i));
+        }
+    }
+    return static_cast<int>(listButtons.GetCount());
+}
+
+int CDARAToolBar::GetDefaultImage(UINT uiCmd)
+{
+    auto it = s_commandImages.find(uiCmd);
+    return it == s_commandImages.end() ? -1 : it->second;
+}
+
+void CDARAToolBar::SetSizes(SIZE sizeButton, SIZE sizeImage)
+{
+    s_sizeButton = sizeButton;
+    s_sizeImage = sizeImage;
+    s_images.SetImageSize(sizeImage);
+    s_disabledImages.SetImageSize(sizeImage);
+}
+
+CSize CDARAToolBar::GetMenuImageSize()
+{
+    CSize size = s_sizeMenuImage.cx == -1 ? s_sizeImage : s_sizeMenuImage;
+    const double scale = DARAGlobals().m_dblScale;
+    if (scale != 1.0)
+        size = CSize(static_cast<int>(size.cx * scale + 0.5), static_cast<int>(size.cy * scale + 0.5));
+    return size;
+}
+
+void CDARAToolBar::SwitchCustomizeMode(BOOL bOn)
+{
+    if (s_bCustomizeMode == bOn)
+        return;
+    s_bCustomizeMode = bOn;
+    CObList& bars = GetAllToolbars();
+    for (POSITION pos = bars.GetHeadPosition(); pos;) {
+        auto* bar = DYNAMIC_DOWNCAST(CDARAToolBar, bars.GetNext(pos));
+        if (!bar || !bar->GetSafeHwnd())
+            continue;
+        bar->m_nPressedIndex = bar->m_nHotIndex = -1;
+        for (int i = 0; i < bar->GetCount(); ++i)
+            bar->GetButton(i)->OnCancelMode();
+        bar->AdjustLayout();
+    }
+}
+
+void CDARAToolBar::SwitchLargeIcons(BOOL bLarge)
+{
+    s_bLargeIcons = bLarge;
+    CObList& bars = GetAllToolbars();
+    for (POSITION pos = bars.GetHeadPosition(); pos;) {
+        auto* bar = DYNAMIC_DOWNCAST(CDARAToolBar, bars.GetNext(pos));
+        if (bar && bar->GetSafeHwnd())
+            bar->AdjustLayout();
+    }
+}
+
+void CDARAToolBar::FontsChanged()
+{
+    for (int i = 0; i < GetCount(); ++i)
+        GetButton(i)->OnFontsChanged();
+}
+
+void CDARAToolBar::OnChangeVisualManager()
+{
+    AdjustLayout();
+}

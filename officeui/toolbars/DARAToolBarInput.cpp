@@ -1,0 +1,537 @@
+// The toolbar's window messages: painting, hot tracking, pressing and
+// releasing buttons (which sends their commands to the owner), idle-time
+// command updates, tooltips and the common toolbar control's queries.
+#include "officeui/foundation/DARAGlobals.h"
+#include "officeui/docking/DARATooltipManager.h"
+#include "officeui/toolbars/DARAToolBar.h"
+#include "officeui/toolbars/DARAUserTools.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr UINT kIdleMessage = 0xE001;  // AFX_IDS_IDLEMESSAGE
+
+// The part of a command's string resource after its first newline: the
+// tooltip; empty when there is none.
+CString CommandTip(UINT id)
+{
+    wchar_t buffer[257] = {};
+    if (!::LoadStringW(AfxGetResourceHandle(), id, buffer, 256))
+        return CString();
+    CString text = buffer;
+    const int newline = text.Find(L'\n');
+    return newline < 0 ? CString() : text.Mid(newline + 1);
+}
+
+}  // namespace
+
+int CDARAToolBar::HitTest(CPoint point) const
+{
+    for (int i = 0; i < GetCount(); ++i) {
+        CDARAToolbarButton* button = GetButton(i);
+        if (button->IsHidden() || !button->IsVisible() || !button->m_rect.PtInRect(point))
+            continue;
+        return button->IsSeparator() ? -1 : i;
+    }
+    return -1;
+}
+
+void CDARAToolBar::SetHot(int nIndex)
+{
+    if (nIndex == m_nHotIndex)
+        return;
+    const int old = m_nHotIndex;
+    m_nHotIndex = nIndex;
+    for (int index : {old, nIndex}) {
+        if (CDARAToolbarButton* button = GetButton(index))
+            button->m_bHighlighted = index == m_nHotIndex;
+        if (m_nPressedIndex == -1 || index == m_nPressedIndex)
+            InvalidateButton(index);
+    }
+}
+
+void CDARAToolBar::ShowCommandPrompt(UINT uiCmd)
+{
+    UINT prompt = uiCmd;
+    if (uiCmd >= 0xF000 && uiCmd < 0xF1F0)
+        prompt = 0xEF00 + (uiCmd - 0xF000) / 16;
+    else if (uiCmd == static_cast<UINT>(-1) || uiCmd == static_cast<UINT>(-20))
+        prompt = kIdleMessage;
+    else if (uiCmd > 0xFEFF)
+        prompt = 0xEF1F;
+    if (CWnd* owner = GetOwnerOrParent())
+        owner->SendMessage(WM_SETMESSAGESTRING, prompt, 0);
+}
+
+void CDARAToolBar::OnMouseMove(UINT nFlags, CPoint point)
+{
+    TrackHot(point);
+    CDARABaseToolBar::OnMouseMove(nFlags, point);  // the bar's own dragging
+}
+
+void CDARAToolBar::TrackHot(CPoint point)
+{
+    if (s_bCustomizeMode)
+        return;
+    int hit = HitTest(point);
+    const int seen = hit;
+    if (CDARAToolbarButton* button = GetButton(hit)) {
+        if ((button->m_nStyle & DARA_TBBS_DISABLED) && !m_bIsMenu)
+            hit = -1;  // a disabled button is not hot
+    }
+    if (!m_bLeaveTracked) {
+        TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, m_hWnd, 0};
+        m_bLeaveTracked = ::TrackMouseEvent(&track);
+    }
+    // A bar keeping buttons of its own may answer HitTest beyond this list.
+    CDARAToolbarButton* under = GetButton(seen);
+    if (seen != m_nHotIndex && under && (m_nPressedIndex == -1 || m_bIsMenu))
+        ShowCommandPrompt(under->m_nID);
+    else if (seen != m_nHotIndex && seen < 0 && m_nPressedIndex == -1)
+        ShowCommandPrompt(static_cast<UINT>(-1));
+    if (hit == m_nHotIndex)
+        return;
+    // A pressed button shows pressed only while the pointer is over it.
+    if (CDARAToolbarButton* pressed = GetButton(m_nPressedIndex)) {
+        const UINT style = hit == m_nPressedIndex ? pressed->m_nStyle | DARA_TBBS_PRESSED
+                                                  : pressed->m_nStyle & ~DARA_TBBS_PRESSED;
+        if (style != pressed->m_nStyle) {
+            pressed->SetStyle(style);
+            InvalidateButton(m_nPressedIndex);
+        }
+    }
+    SetHot(hit);
+    UpdateWindow();
+}
+
+void CDARAToolBar::OnMouseLeave()
+{
+    m_bLeaveTracked = FALSE;
+    if (m_nHotIndex < 0) {
+        ShowCommandPrompt(static_cast<UINT>(-1));
+        return;
+    }
+    if (::GetFocus() != m_hWnd) {
+        SetHot(-1);
+        UpdateWindow();
+        if (m_nPressedIndex == -1)
+            ShowCommandPrompt(static_cast<UINT>(-1));
+    }
+}
+
+void CDARAToolBar::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    if (s_bCustomizeMode)
+        return;
+    const int index = HitTest(point);
+    if (index < 0) {
+        m_nPressedIndex = -1;
+        CDARABaseToolBar::OnLButtonDown(nFlags, point);  // starts moving the bar
+        return;
+    }
+    UpdateButton(index);
+    CDARAToolbarButton* button = GetButton(index);
+    if (!button || (button->m_nStyle & DARA_TBBS_DISABLED))
+        return;
+    m_nPressedIndex = index;
+    button->SetStyle(button->m_nStyle | DARA_TBBS_PRESSED);
+    InvalidateButton(index);
+    UpdateWindow();
+    ShowCommandPrompt(button->m_nID);
+    if (button->OnClick(this, FALSE)) {
+        // The button handled the click itself (a menu opening).
+        if (ButtonToIndex(button) >= 0)
+            button->SetStyle(button->m_nStyle & ~DARA_TBBS_PRESSED);
+        m_nPressedIndex = m_nHotIndex = -1;
+        InvalidateButton(index);
+        return;
+    }
+    CWnd* previous = SetCapture();
+    m_hwndPrevCapture = previous ? previous->GetSafeHwnd() : nullptr;
+}
+
+void CDARAToolBar::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    if (s_bCustomizeMode)
+        return;
+    if (m_nPressedIndex < 0) {
+        CDARABaseToolBar::OnLButtonUp(nFlags, point);
+        return;
+    }
+    const int pressedIndex = m_nPressedIndex;
+    ReleaseCapture();
+    if (m_hwndPrevCapture && ::IsWindow(m_hwndPrevCapture) && m_hwndPrevCapture != m_hWnd)
+        ::SetCapture(m_hwndPrevCapture);
+    m_hwndPrevCapture = nullptr;
+    const int hit = HitTest(point);
+    CDARAToolbarButton* button = GetButton(pressedIndex);
+    BOOL run = FALSE;
+    if (button && hit == pressedIndex) {
+        UpdateButton(pressedIndex);
+        if (!(button->m_nStyle & DARA_TBBS_DISABLED)) {
+            run = TRUE;
+            if (button->m_nStyle & TBSTYLE_CHECK) {
+                UINT style = button->m_nStyle & ~DARA_TBBS_INDETERMINATE;
+                style ^= DARA_TBBS_CHECKED;
+                button->SetStyle(style);
+            }
+        }
+    }
+    ShowCommandPrompt(static_cast<UINT>(-1));
+    m_nPressedIndex = -1;
+    GiveBackFocus();
+    const HWND self = m_hWnd;
+    if (button)
+        button->SetStyle(button->m_nStyle & ~DARA_TBBS_PRESSED);
+    if (run && button->m_nID != 0 && button->m_nID != static_cast<UINT>(-1)) {
+        InvalidateButton(pressedIndex);
+        if (!button->OnClickFinished()) {
+            CDARAUserToolsManager* tools = DARAGetUserToolsManager();
+            const UINT id = button->m_nID;
+            if (!(tools && tools->InvokeTool(id))) {
+                if (CWnd* owner = GetOwnerOrParent())
+                    owner->SendMessage(WM_COMMAND, id, 0);
+            }
+        }
+    }
+    // The command may have destroyed the bar or changed its buttons.
+    if (!::IsWindow(self) || pressedIndex >= GetCount())
+        return;
+    UpdateButton(pressedIndex);
+    InvalidateButton(pressedIndex);
+    SetHot(HitTest(point));
+}
+
+void CDARAToolBar::OnCancelMode()
+{
+    CDARABaseToolBar::OnCancelMode();
+    if (CDARAToolbarButton* pressed = GetButton(m_nPressedIndex)) {
+        pressed->SetStyle(pressed->m_nStyle & ~DARA_TBBS_PRESSED);
+        if (::GetCapture() == m_hWnd)
+            ReleaseCapture();
+    }
+    m_nPressedIndex = -1;
+    SetHot(-1);
+    for (int i = 0; i < GetCount(); ++i)
+        GetButton(i)->OnCancelMode();
+    Invalidate();
+}
+
+CString CDARAToolBar::GetButtonTip(const CDARAToolbarButton* pButton) const
+{
+    CString text;
+    if (pButton->m_nID != 0 && (!pButton->m_bUserButton || pButton->m_strText.IsEmpty()))
+        text = CommandTip(pButton->m_nID);
+    if (text.IsEmpty())
+        text = pButton->m_strText;
+    text.Remove(L'&');
+    return text;
+}
+
+INT_PTR CDARAToolBar::OnToolHitTest(CPoint point, TOOLINFOW* pTI) const
+{
+    if (!s_bShowTooltips)
+        return -1;
+    const int index = HitTest(point);
+    CDARAToolbarButton* button = GetButton(index);
+    if (!button)
+        return -1;
+    const CString text = GetButtonTip(button);
+    if (text.IsEmpty())
+        return -1;
+    const UINT_PTR id = button->m_nID == static_cast<UINT>(-1) ? 0 : button->m_nID;
+    if (pTI) {
+        pTI->hwnd = m_hWnd;
+        pTI->uId = id;
+        pTI->rect = button->m_rect;
+        const size_t bytes = (static_cast<size_t>(text.GetLength()) + 1) * sizeof(wchar_t);
+        pTI->lpszText = static_cast<LPWSTR>(malloc(bytes));  // the caller frees it
+        if (pTI->lpszText)
+            memcpy(pTI->lpszText, static_cast<LPCWSTR>(text), bytes);
+    }
+    return static_cast<INT_PTR>(id);
+}
+
+BEGIN_MESSAGE_MAP(CDARAToolBar, CDARABaseToolBar)
+    ON_WM_CREATE()
+    ON_WM_ERASEBKGND()
+    ON_WM_NCHITTEST()
+    ON_WM_SIZE()
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_LBUTTONUP()
+    ON_WM_MOUSELEAVE()
+    ON_WM_CANCELMODE()
+    ON_WM_DESTROY()
+    ON_WM_SETFOCUS()
+    ON_WM_KILLFOCUS()
+    ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+    ON_MESSAGE(TB_BUTTONCOUNT, OnTbButtonCount)
+    ON_MESSAGE(TB_GETITEMRECT, OnTbGetItemRect)
+    ON_MESSAGE(TB_GETBUTTON, OnTbGetButton)
+    ON_MESSAGE(TB_GETBUTTONTEXTW, OnTbGetButtonText)
+END_MESSAGE_MAP()
+
+BOOL CDARAToolBar::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const HWND control = reinterpret_cast<HWND>(lParam);
+    if (!control)
+        return FALSE;
+    // A control of ours may take its notification itself (reflection)...
+    LRESULT result = 0;
+    CWnd* child = CWnd::FromHandlePermanent(control);
+    if (child && child->OnChildNotify(WM_COMMAND, wParam, lParam, &result))
+        return TRUE;
+    // ...or the button hosting it decides whether the owner hears of it.
+    for (int i = 0; i < GetCount(); ++i) {
+        CDARAToolbarButton* button = GetButton(i);
+        if (!button->OwnsWindow(control))
+            continue;
+        if (button->OnControlNotify(HIWORD(wParam))) {
+            if (CWnd* owner = GetOwnerOrParent())
+                owner->PostMessage(WM_COMMAND, MAKEWPARAM(button->m_nID, HIWORD(wParam)), lParam);
+        }
+        return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CDARAToolBar::OnEraseBkgnd(CDC*)
+{
+    return TRUE;
+}
+
+LRESULT CDARAToolBar::OnNcHitTest(CPoint)
+{
+    return HTCLIENT;
+}
+
+void CDARAToolBar::OnSize(UINT nType, int cx, int cy)
+{
+    CDARABaseToolBar::OnSize(nType, cx, cy);
+    AdjustLocations();
+}
+
+void CDARAToolBar::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+    OnLButtonDown(nFlags, point);
+}
+
+void CDARAToolBar::OnSetFocus(CWnd* pOldWnd)
+{
+    CDARABaseToolBar::OnSetFocus(pOldWnd);
+    HWND previous = pOldWnd ? pOldWnd->GetSafeHwnd() : nullptr;
+    if (!m_bReturnsFocus || !previous || !::IsWindow(previous))
+        return;
+    auto isBar = [](HWND hwnd) {
+        return hwnd && DYNAMIC_DOWNCAST(CDARAToolBar, CWnd::FromHandlePermanent(hwnd)) != nullptr;
+    };
+    if (!isBar(previous) && !isBar(::GetParent(previous)))
+        m_hwndPrevFocus = previous;
+}
+
+void CDARAToolBar::OnKillFocus(CWnd* pNewWnd)
+{
+    CDARABaseToolBar::OnKillFocus(pNewWnd);
+    if (!s_bCustomizeMode)
+        LeaveKeyboardMode();
+}
+
+void CDARAToolBar::GiveBackFocus()
+{
+    const HWND previous = m_hwndPrevFocus;
+    m_hwndPrevFocus = nullptr;
+    if (previous && ::IsWindow(previous))
+        ::SetFocus(previous);
+}
+
+void CDARAToolBar::LeaveKeyboardMode()
+{
+    if (m_nHotIndex >= 0) {
+        SetHot(-1);
+        UpdateWindow();
+        ShowCommandPrompt(static_cast<UINT>(-1));
+    }
+    GiveBackFocus();
+}
+
+BOOL CDARAToolBar::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE) {
+        LeaveKeyboardMode();
+        return TRUE;
+    }
+    return CDARABaseToolBar::PreTranslateMessage(pMsg);
+}
+
+int CDARAToolBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CDARABaseToolBar::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    CDARATooltipManager::CreateToolTip(m_pToolTip, this, 2);
+    return 0;
+}
+
+void CDARAToolBar::UpdateTooltips()
+{
+    if (!m_pToolTip || !m_pToolTip->GetSafeHwnd())
+        return;
+    // Every tool goes, not only as many as were counted: nothing stale is
+    // left for a rectangle that moved or a button that went.
+    for (int left = static_cast<int>(m_pToolTip->SendMessage(TTM_GETTOOLCOUNT)); left > 0; --left) {
+        TOOLINFOW tool{};
+        tool.cbSize = sizeof(tool);
+        if (!m_pToolTip->SendMessage(TTM_ENUMTOOLSW, 0, reinterpret_cast<LPARAM>(&tool)))
+            break;
+        m_pToolTip->SendMessage(TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+    m_nTipTools = 0;
+    for (int i = 0; i < GetCount(); ++i) {
+        CDARAToolbarButton* button = GetButton(i);
+        if (button->m_nStyle == DARA_TBBS_SEPARATOR)
+            continue;
+        CString text = button->m_nID ? CommandTip(button->m_nID) : CString();
+        if (!button->OnUpdateToolTip(this, i, *m_pToolTip, text)) {
+            TOOLINFOW tool{};
+            tool.cbSize = sizeof(tool);
+            tool.uFlags = TTF_SUBCLASS;
+            tool.hwnd = m_hWnd;
+            tool.uId = static_cast<UINT_PTR>(i) + 1;
+            tool.rect = button->m_rect;
+            tool.lpszText = LPSTR_TEXTCALLBACKW;
+            m_pToolTip->SendMessage(TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+        }
+        ++m_nTipTools;
+    }
+}
+
+BOOL CDARAToolBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    auto* header = reinterpret_cast<NMHDR*>(lParam);
+    if (header && m_pToolTip && header->hwndFrom == m_pToolTip->GetSafeHwnd() && header->code == TTN_NEEDTEXTW) {
+        auto* info = reinterpret_cast<NMTTDISPINFOW*>(lParam);
+        const CDARAToolbarButton* button = GetButton(static_cast<int>(header->idFrom) - 1);
+        // One text kept for the control: no copy into the record's fixed buffer.
+        static CString s_text;
+        s_text = button && s_bShowTooltips ? GetButtonTip(button) : CString();
+        info->lpszText = const_cast<LPWSTR>(static_cast<LPCWSTR>(s_text));
+        info->szText[0] = 0;
+        info->hinst = nullptr;
+        m_pToolTip->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(DARAGlobals().m_fontRegular.GetSafeHandle()));
+        if (pResult)
+            *pResult = 0;
+        return TRUE;
+    }
+    return CDARABaseToolBar::OnNotify(wParam, lParam, pResult);
+}
+
+HHOOK CDARAToolBar::s_hMouseHook = nullptr;
+CDARAToolBar* CDARAToolBar::s_pHookBar = nullptr;
+
+BOOL CDARAToolBar::SetHook(BOOL bSet)
+{
+    if (bSet) {
+        if (!s_hMouseHook)
+            s_hMouseHook = ::SetWindowsHookExW(WH_MOUSE, MouseHookProc, nullptr, ::GetCurrentThreadId());
+        return s_hMouseHook != nullptr;
+    }
+    if (s_hMouseHook) {
+        ::UnhookWindowsHookEx(s_hMouseHook);
+        s_hMouseHook = nullptr;
+    }
+    s_pHookBar = nullptr;
+    CObList& bars = GetAllToolbars();
+    for (POSITION pos = bars.GetHeadPosition(); pos;) {
+        auto* bar = DYNAMIC_DOWNCAST(CDARAToolBar, bars.GetNext(pos));
+        if (bar && bar->GetSafeHwnd())
+            bar->SendMessage(WM_CANCELMODE);
+    }
+    return TRUE;
+}
+
+LRESULT CALLBACK CDARAToolBar::MouseHookProc(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    if (nCode == HC_ACTION && wParam == WM_MOUSEMOVE && lParam) {
+        const POINT screen = reinterpret_cast<MOUSEHOOKSTRUCT*>(lParam)->pt;
+        CDARAToolBar* under = nullptr;
+        for (HWND hwnd = ::WindowFromPoint(screen); hwnd && !under; hwnd = ::GetParent(hwnd))
+            under = DYNAMIC_DOWNCAST(CDARAToolBar, CWnd::FromHandlePermanent(hwnd));
+        if (s_pHookBar && s_pHookBar != under && GetAllToolbars().Find(s_pHookBar) &&
+            s_pHookBar->GetSafeHwnd()) {
+            s_pHookBar->m_bLeaveTracked = FALSE;
+            s_pHookBar->SetHot(-1);
+            s_pHookBar->UpdateWindow();
+        }
+        if (under) {
+            CPoint client = screen;
+            under->ScreenToClient(&client);
+            under->TrackHot(client);
+        }
+        s_pHookBar = under;
+    }
+    // Every code goes on to the next hook: other hooks of the thread (the
+    // tooltips', the menus') see the mouse too.
+    return ::CallNextHookEx(s_hMouseHook, nCode, wParam, lParam);
+}
+
+void CDARAToolBar::OnDestroy()
+{
+    if (s_pHookBar == this)
+        s_pHookBar = nullptr;
+    CDARATooltipManager::DeleteToolTip(m_pToolTip);
+    m_nTipTools = 0;
+    CObList& bars = GetAllToolbars();
+    if (POSITION pos = bars.Find(this))
+        bars.RemoveAt(pos);
+    CDARABaseToolBar::OnDestroy();
+}
+
+LRESULT CDARAToolBar::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM)
+{
+    CWnd* target = GetCommandTarget();
+    auto* frame = DYNAMIC_DOWNCAST(CFrameWnd, target);
+    if (!frame)
+        frame = DARAGlobals().GetTopLevelFrame(this);
+    if (frame)
+        OnUpdateCmdUI(frame, static_cast<BOOL>(wParam));
+    return 0;
+}
+
+LRESULT CDARAToolBar::OnTbButtonCount(WPARAM, LPARAM)
+{
+    return GetCount();
+}
+
+LRESULT CDARAToolBar::OnTbGetItemRect(WPARAM wParam, LPARAM lParam)
+{
+    if (lParam)
+        GetItemRect(static_cast<int>(wParam), reinterpret_cast<LPRECT>(lParam));
+    return 1;
+}
+
+LRESULT CDARAToolBar::OnTbGetButton(WPARAM wParam, LPARAM lParam)
+{
+    auto* record = reinterpret_cast<TBBUTTON*>(lParam);
+    CDARAToolbarButton* button = GetButton(static_cast<int>(wParam));
+    if (!record || !button)
+        return 0;
+    *record = TBBUTTON();
+    record->idCommand = static_cast<int>(button->m_nID);
+    record->fsState = static_cast<BYTE>((button->m_nStyle >> 16) & 0xFF);
+    record->fsStyle = static_cast<BYTE>(button->m_nStyle & 0xFF);
+    return 1;
+}
+
+LRESULT CDARAToolBar::OnTbGetButtonText(WPARAM wParam, LPARAM lParam)
+{
+    // As the common control: the caller sizes the buffer from a first call
+    // without one.
+    const int index = CommandToIndex(static_cast<UINT>(wParam));
+    const CString text = index >= 0 ? GetButtonText(index) : CString();
+    if (lParam)
+        memcpy(reinterpret_cast<LPWSTR>(lParam), static_cast<LPCWSTR>(text),
+               (static_cast<size_t>(text.GetLength()) + 1) * sizeof(wchar_t));
+    return text.GetLength();
+}

@@ -1,0 +1,445 @@
+// How the toolbar measures itself, wraps its buttons into rows, places
+// them (hiding what does not fit behind the customize button) and paints.
+#include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/toolbars/DARAToolBar.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kRowGap = 5;
+constexpr int kUnlimited = 0x7FFF;
+
+CSize LookExtraSize()
+{
+    CSize extra(0, 0);
+    CDARAVisualManager::GetInstance()->GetButtonExtraSize(&extra);
+    return extra;
+}
+
+}  // namespace
+
+CSize CDARAToolBar::GetButtonSize() const
+{
+    if (!s_bLargeIcons)
+        return s_sizeButton;
+    return CSize(s_sizeButton.cx * 2, s_sizeButton.cy * 2);
+}
+
+CSize CDARAToolBar::GetImageSize() const
+{
+    if (!s_bLargeIcons)
+        return s_sizeImage;
+    return CSize(s_sizeImage.cx * 2, s_sizeImage.cy * 2);
+}
+
+int CDARAToolBar::GetRowHeight() const
+{
+    if (m_bUniformRowHeight)
+        return m_nUniformRowHeight;
+    const CSize extra = AllowsButtonExtraSize() ? LookExtraSize() : CSize(0, 0);
+    const int h = m_bIsMenu ? s_sizeButton.cy : GetButtonSize().cy + extra.cy;
+    CDARAGlobals& g = DARAGlobals();
+    return (std::max)(h, IsHorizontal() ? g.m_nTextHeight : g.m_nTextHeightVert);
+}
+
+int CDARAToolBar::GetColumnWidth() const
+{
+    const CSize extra = AllowsButtonExtraSize() ? LookExtraSize() : CSize(0, 0);
+    return m_bIsMenu ? s_sizeButton.cx : GetButtonSize().cx + extra.cx;
+}
+
+CFont* CDARAToolBar::SelectOrientationFont(CDC& dc)
+{
+    CDARAGlobals& g = DARAGlobals();
+    return dc.SelectObject(IsHorizontal() ? &g.m_fontRegular : &g.m_fontVert);
+}
+
+CSize CDARAToolBar::CalcSize(BOOL bVertDock)
+{
+    const CSize extra = AllowsButtonExtraSize() ? LookExtraSize() : CSize(0, 0);
+    if (GetCount() == 0)
+        return GetButtonSize() + extra;
+    CClientDC dc(this);
+    CFont* oldFont = SelectOrientationFont(dc);
+    const int column = GetColumnWidth(), row = GetRowHeight();
+    CSize result(column, row);
+    int x = bVertDock ? 0 : 1, y = bVertDock ? 1 : 0;
+    BOOL rowStart = TRUE;
+    for (int i = 0; i < GetCount(); ++i) {
+        CDARAToolbarButton* button = GetButton(i);
+        if (button == m_pChevron && IsFloating())
+            continue;
+        CSize defaultSize(column, row);
+        if (m_bUniformRowHeight)
+            defaultSize.cy = GetButtonSize().cy + extra.cy;
+        CSize size = button->CalculateSize(&dc, defaultSize, !bVertDock);
+        if (m_bUniformRowHeight)
+            size.cy = m_nUniformRowHeight;
+        if (!bVertDock) {
+            if (button->IsSeparator() && (rowStart || button->m_bWrap))
+                size = CSize(0, 0);
+            x += size.cx;
+            result.cx = (std::max)(result.cx, static_cast<LONG>(x));
+            result.cy = (std::max)(result.cy, static_cast<LONG>(y + size.cy));
+            rowStart = FALSE;
+            if (button->m_bWrap) {
+                y += row + kRowGap;
+                x = 1;
+                rowStart = TRUE;
+            }
+        } else {
+            result.cx = (std::max)(result.cx, size.cx);
+            y += size.cy;
+            result.cy = (std::max)(result.cy, static_cast<LONG>(y));
+        }
+    }
+    dc.SelectObject(oldFont);
+    return result;
+}
+
+int CDARAToolBar::WrapToolBar(int nWidth, int nHeight, CDC* pDC, int nColumnWidth, int nRowHeight)
+{
+    CClientDC clientDC(this);
+    CFont* oldFont = nullptr;
+    if (!pDC) {
+        oldFont = SelectOrientationFont(clientDC);
+        pDC = &clientDC;
+    }
+    if (nColumnWidth < 0 || nRowHeight < 0) {
+        nColumnWidth = GetColumnWidth();
+        nRowHeight = GetRowHeight();
+    }
+    if (m_pChevron && !IsFloating())
+        nWidth -= m_pChevron->CalculateSize(pDC, CSize(nColumnWidth, nRowHeight), TRUE).cx;
+    int y = 0, rowWidth = 0, rows = 0;
+    CDARAToolbarButton* previous = nullptr;
+    for (int i = 0; i < GetCount(); ++i) {
+        CDARAToolbarButton* button = GetButton(i);
+        button->m_bWrap = FALSE;
+        if (button == m_pChevron)
+            break;
+        if (!button->IsVisible())
+            continue;
+        CSize size = button->CalculateSize(pDC, CSize(nColumnWidth, nRowHeight), TRUE);
+        if (button->IsSeparator() && rowWidth == 0)
+            size = CSize(0, 0);
+        if (rowWidth + size.cx > nWidth && !button->IsSeparator() && previous &&
+            (IsFloating() || y + size.cy < nHeight)) {
+            previous->m_bWrap = TRUE;
+            y += size.cy + kRowGap;
+            ++rows;
+            rowWidth = 0;
+        }
+        previous = button;
+        rowWidth += size.cx;
+    }
+    if (oldFont)
+        clientDC.SelectObject(oldFont);
+    return rows + 1;
+}
+
+void CDARAToolBar::SizeToolBar(int nLength, BOOL bVert)
+{
+    if (bVert) {
+        WrapToolBar(kUnlimited, kUnlimited);
+        if (CalcSize(FALSE).cy < nLength) {
+            const int step = GetColumnWidth();
+            for (int width = step; width < kUnlimited; width += step) {
+                WrapToolBar(width, kUnlimited);
+                if (CalcSize(FALSE).cy <= nLength)
+                    break;
+            }
+        }
+        WrapToolBar(CalcSize(FALSE).cx, kUnlimited);
+        return;
+    }
+    const int rowsAtLength = WrapToolBar(nLength, kUnlimited);
+    if (WrapToolBar(0, kUnlimited) != rowsAtLength) {
+        int low = 0, high = nLength;
+        while (low < high) {
+            const int mid = (low + high) / 2;
+            if (WrapToolBar(mid, kUnlimited) == rowsAtLength) {
+                high = mid;
+            } else if (low == mid) {
+                break;
+            } else {
+                low = mid;
+            }
+        }
+        WrapToolBar(high, kUnlimited);
+    } else {
+        WrapToolBar(nLength, kUnlimited);
+    }
+    WrapToolBar(CalcSize(FALSE).cx, kUnlimited);
+}
+
+int CDARAToolBar::MeasureTallestButton()
+{
+    m_bUniformRowHeight = FALSE;
+    if (!IsHorizontal() || !m_bTextUnderImages || !GetSafeHwnd())
+        return 0;
+    CClientDC dc(this);
+    CFont* oldFont = SelectOrientationFont(dc);
+    const CSize extra = LookExtraSize();
+    const CSize standard = GetButtonSize() + extra;
+    int tallest = 0;
+    for (int i = 0; i < GetCount(); ++i) {
+        CDARAToolbarButton* button = GetButton(i);
+        if (button->m_bTextBelow)
+            tallest = (std::max)(tallest, static_cast<int>(button->CalculateSize(&dc, standard, TRUE).cy));
+    }
+    dc.SelectObject(oldFont);
+    m_bUniformRowHeight = standard.cy < tallest;
+    return tallest;
+}
+
+CSize CDARAToolBar::CalcLayout(DWORD dwMode, int nLength)
+{
+    if (m_pChevron)
+        m_pChevron->m_bCollapsed = FALSE;
+    m_nUniformRowHeight = MeasureTallestButton();
+    const BOOL horizontalMode = (dwMode & LM_HORZ) != 0;
+    if (!(m_dwBarStyle & CBRS_SIZE_FIXED)) {
+        if (!(m_dwBarStyle & CBRS_SIZE_DYNAMIC)) {
+            SizeToolBar(horizontalMode ? kUnlimited : 0);
+        } else if (dwMode & LM_MRUWIDTH) {
+            SizeToolBar(m_nMRULength);
+        } else if (dwMode & LM_HORZDOCK) {
+            SizeToolBar(kUnlimited);
+        } else if (dwMode & LM_VERTDOCK) {
+            SizeToolBar(0);
+        } else if (nLength != -1) {
+            SizeToolBar(nLength - 2, (dwMode & LM_LENGTHY) != 0);
+        } else {
+            SizeToolBar(IsFloating() ? m_nMRULength : (horizontalMode ? kUnlimited : 0));
+        }
+    }
+    CSize size = CalcSize(!horizontalMode);
+    if (m_pChevron && m_pChevron->m_uiCustomizeCmdId == 0 && m_pChevron->GetHiddenButtons().empty()) {
+        m_pChevron->m_bCollapsed = TRUE;
+        size = CalcSize(!horizontalMode);
+    }
+    if ((dwMode & LM_COMMIT) && IsFloating() && (m_dwBarStyle & CBRS_SIZE_DYNAMIC) && horizontalMode)
+        m_nMRULength = size.cx;
+    size += CSize(2, 2);  // the one-pixel border on each side
+    if (dwMode & LM_STRETCH) {
+        if (horizontalMode)
+            size.cx = (std::max)(size.cx, static_cast<LONG>(kUnlimited));
+        else
+            size.cy = (std::max)(size.cy, static_cast<LONG>(kUnlimited));
+    }
+    RebuildMnemonicMap();
+    return size;
+}
+
+CSize CDARAToolBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
+{
+    return CalcLayout((bStretch ? LM_STRETCH : 0) | (bHorz ? LM_HORZ : 0), -1);
+}
+
+void CDARAToolBar::AdjustLocations()
+{
+    if (GetCount() == 0 || !GetSafeHwnd())
+        return;
+    const BOOL horz = IsHorizontal();
+    CRect client;
+    GetClientRect(&client);
+    CClientDC dc(this);
+    CFont* oldFont = SelectOrientationFont(dc);
+    const int column = GetColumnWidth(), row = GetRowHeight();
+    const int start = horz ? client.left + 1 : client.top + 1;
+    int p = start, rowTop = client.top, rowWidth = 0;
+    int rowFirst = 0;
+
+    const BOOL chevronActive = m_pChevron && !IsFloating() && !s_bCustomizeMode;
+    CSize chevronSize(0, 0);
+    if (chevronActive) {
+        m_pChevron->GetHiddenButtons().clear();
+        const BOOL collapsed = m_pChevron->m_bCollapsed;
+        m_pChevron->m_bCollapsed = FALSE;
+        chevronSize = m_pChevron->CalculateSize(&dc, horz ? CSize(column, client.Height())
+                                                           : CSize(client.Width(), row), horz);
+        m_pChevron->m_bCollapsed = collapsed;
+    }
+    BOOL previousVisibleSeparator = TRUE;  // a separator may not start the bar
+    for (int i = 0; i < GetCount(); ++i) {
+        CDARAToolbarButton* button = GetButton(i);
+        if (button == m_pChevron)
+            break;
+        CSize size = button->CalculateSize(&dc, CSize(column, row), horz);
+        if (button->m_bTextBelow && horz)
+            size.cy = row;
+        if (button->IsSeparator() && (p == start || previousVisibleSeparator))
+            size = CSize(0, 0);
+        CRect rect = horz ? CRect(p, rowTop, p + size.cx, rowTop + size.cy)
+                          : CRect(client.left, p, client.left + size.cx, p + size.cy);
+        BOOL hidden = FALSE;
+        if (chevronActive) {
+            const BOOL beforeChevron = i + 1 < GetCount() && GetButton(i + 1) == m_pChevron;
+            const BOOL reserve = !(beforeChevron && m_pChevron->m_uiCustomizeCmdId == 0 &&
+                                   m_pChevron->GetHiddenButtons().empty());
+            const CSize reserved = reserve ? chevronSize : CSize(0, 0);
+            if (horz ? rect.right > client.right - reserved.cx : rect.bottom > client.bottom - reserved.cy) {
+                hidden = TRUE;
+                m_pChevron->GetHiddenButtons().push_back(button);
+                rect.SetRectEmpty();
+            }
+        }
+        if (!hidden) {
+            p = horz ? rect.right : rect.bottom;
+            rowWidth += rect.Width();
+            if (size.cx > 0 || size.cy > 0)
+                previousVisibleSeparator = button->IsSeparator();
+        }
+        if (button->m_bOverflowHidden != hidden) {
+            button->m_bOverflowHidden = hidden;
+            button->OnShow(!hidden);
+        }
+        if (button->m_rect != rect) {
+            button->m_rect = rect;
+            button->OnMove();
+        }
+        const BOOL last = i + 1 >= GetCount() || GetButton(i + 1) == m_pChevron;
+        if (horz && (button->m_bWrap || last)) {
+            const int free = (client.right - rowWidth - start) / 2;
+            if (IsFloating() && m_bTextUnderImages && free > 0) {
+                for (int j = rowFirst; j <= i; ++j) {
+                    if (!GetButton(j)->m_rect.IsRectEmpty())
+                        GetButton(j)->m_rect.OffsetRect(free, 0);
+                }
+            }
+            rowTop += row + kRowGap;
+            rowWidth = 0;
+            p = start;
+            rowFirst = i + 1;
+            previousVisibleSeparator = TRUE;
+        }
+    }
+    if (m_pChevron) {
+        const BOOL shown = chevronActive &&
+                           (m_pChevron->m_uiCustomizeCmdId != 0 || !m_pChevron->GetHiddenButtons().empty());
+        CRect rect(0, 0, 0, 0);
+        if (shown) {
+            rect = horz ? CRect(client.right - chevronSize.cx, client.top, client.right - 1, client.bottom)
+                        : CRect(client.left, client.bottom - 1 - chevronSize.cy, client.right, client.bottom - 1);
+        }
+        m_pChevron->m_rect = rect;
+        m_pChevron->m_bOverflowHidden = !shown;
+    }
+    dc.SelectObject(oldFont);
+    UpdateTooltips();
+    Invalidate();
+}
+
+void CDARAToolBar::AdjustLayout()
+{
+    if (!GetSafeHwnd())
+        return;
+    const BOOL horz = IsHorizontal();
+    for (int i = 0; i < GetCount(); ++i) {
+        CDARAToolbarButton* button = GetButton(i);
+        button->m_bTextBelow = !button->IsSeparator() && m_bTextUnderImages && horz;
+    }
+    // Fit the window's thickness to the buttons; the length is the parent's.
+    const CSize size = CalcFixedLayout(FALSE, horz);
+    CRect window;
+    GetWindowRect(&window);
+    if (CWnd* parent = GetParent())
+        parent->ScreenToClient(&window);
+    if (horz && window.Height() != size.cy)
+        SetWindowPos(nullptr, 0, 0, window.Width(), (std::max)(size.cy, 16L), SWP_NOMOVE | SWP_NOZORDER |
+                                                                                   SWP_NOACTIVATE);
+    else if (!horz && window.Width() != size.cx)
+        SetWindowPos(nullptr, 0, 0, (std::max)(size.cx, 16L), window.Height(), SWP_NOMOVE | SWP_NOZORDER |
+                                                                                   SWP_NOACTIVATE);
+    AdjustLocations();
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_FRAME);
+}
+
+void CDARAToolBar::SetLayoutParameter(BOOL bTextLabels)
+{
+    if (m_bIsMenu)
+        return;
+    m_bTextUnderImages = bTextLabels;
+    AdjustLayout();
+}
+
+BOOL CDARAToolBar::IsButtonShownHot(int iButton) const
+{
+    if (s_bCustomizeMode)
+        return FALSE;
+    if (m_bIsMenu)
+        return iButton == m_nHotIndex;
+    return (iButton == m_nHotIndex && m_nPressedIndex == -1) || iButton == m_nPressedIndex;
+}
+
+void CDARAToolBar::PaintSeparator(CDC* pDC, const CRect& rect, BOOL bHorz)
+{
+    // The look's flag asks for the line across a horizontal bar: vertical.
+    CDARAVisualManager::GetInstance()->OnDrawSeparator(pDC, this, rect, bHorz);
+}
+
+BOOL CDARAToolBar::PaintButton(CDC* pDC, CDARAToolbarButton* pButton, CDARAImageStrip* pImages, BOOL bHighlighted)
+{
+    if (!pButton->IsVisible() || pButton->IsHidden() || !pDC->RectVisible(&pButton->m_rect))
+        return TRUE;
+    const BOOL disabledImage = pImages == &s_disabledImages;
+    pButton->OnDraw(pDC, pButton->m_rect, pImages, IsHorizontal(), s_bCustomizeMode && !s_bAltDragging,
+                    bHighlighted, m_bButtonBorders, m_bGreyDisabled && !disabledImage);
+    return TRUE;
+}
+
+void CDARAToolBar::DoPaint(CDC* pDC)
+{
+    CRect client;
+    GetClientRect(&client);
+    CRect clip;
+    pDC->GetClipBox(&clip);
+    CDARAVisualManager* look = CDARAVisualManager::GetInstance();
+    look->OnFillBarBackground(pDC, this, client, clip);
+    CDARAGlobals& g = DARAGlobals();
+    pDC->SetTextColor(g.m_clrButtonText);
+    pDC->SetBkMode(TRANSPARENT);
+    CFont* oldFont = pDC->SelectObject(IsHorizontal() ? &g.m_fontRegular : &g.m_fontVert);
+    // Strips draw between PrepareDrawing and EndDrawing; switch only when
+    // the strip changes.
+    CDARAImageStrip* prepared = nullptr;
+    CDARAImageDrawInfo info;
+    auto use = [&](CDARAImageStrip* strip) -> CDARAImageStrip* {
+        if (strip == prepared)
+            return strip;
+        if (prepared)
+            prepared->EndDrawing(info);
+        prepared = nullptr;
+        info = CDARAImageDrawInfo();
+        if (strip && strip->GetCount() > 0 && strip->PrepareDrawing(info, GetImageSize(), look->m_bFadeInactiveImages))
+            prepared = strip;
+        return prepared;
+    };
+    for (int i = 0; i < GetCount(); ++i) {
+        CDARAToolbarButton* button = GetButton(i);
+        if (button->IsSeparator()) {
+            CRect rect = button->m_rect;
+            if (button->m_bWrap && IsHorizontal())
+                rect = CRect(client.left, rect.bottom, client.right, rect.bottom + kRowGap);
+            CRect meet;
+            if (!button->IsHidden() && !rect.IsRectEmpty() && meet.IntersectRect(rect, clip))
+                PaintSeparator(pDC, rect, !button->m_bWrap && IsHorizontal());
+            continue;
+        }
+        CRect meet;
+        if (!meet.IntersectRect(button->m_rect, clip))
+            continue;
+        const BOOL disabledLook = (button->m_nStyle & DARA_TBBS_DISABLED) && !s_bCustomizeMode;
+        CDARAImageStrip* strip = &s_images;
+        if (button->m_bUserButton)
+            strip = button->m_iUserImage >= 0 ? s_pUserImages : nullptr;
+        else if (disabledLook && s_disabledImages.GetCount() > 0)
+            strip = &s_disabledImages;
+        PaintButton(pDC, button, use(strip), IsButtonShownHot(i));
+    }
+    use(nullptr);
+    pDC->SelectObject(oldFont);
+}

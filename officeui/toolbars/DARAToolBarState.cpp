@@ -1,0 +1,294 @@
+// The toolbar's saved state: its buttons and settings as an archive in the
+// current user's registry, read back exactly as written; a reset to the
+// toolbar resource.
+#include "officeui/foundation/DARARegistry.h"
+#include "officeui/toolbars/DARARegistryPath.h"
+#include "officeui/toolbars/DARAToolBar.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr LPCWSTR kSection = L"VIVOvadOdes";
+constexpr int kMRUVersion = 0x60200;
+
+BOOL StoresMRULength()
+{
+    CDARAWorkspaceState* state = DARAGetWorkspaceState();
+    return state && state->GetDataVersion() >= kMRUVersion;
+}
+
+}  // namespace
+
+BOOL CDARAToolBar::ReadButtonList(CArchive& ar, CObList& list)
+{
+    const DWORD_PTR count = ar.ReadCount();
+    for (DWORD_PTR i = 0; i < count; ++i) {
+        // Only toolbar buttons may join the list: the archive came from the
+        // registry, which anyone can write.
+        CObject* object = ar.ReadObject(RUNTIME_CLASS(CDARAToolbarButton));
+        if (!object)
+            return FALSE;
+        list.AddTail(object);
+    }
+    return TRUE;
+}
+
+void CDARAToolBar::Serialize(CArchive& ar)
+{
+    CDARABaseToolBar::Serialize(ar);
+    if (ar.IsLoading())
+        m_bStateUnreadable = FALSE;
+    try {
+        if (ar.IsStoring()) {
+            std::vector<CDARAToolbarButton*> storable;
+            for (int i = 0; i < GetCount(); ++i) {
+                if (GetButton(i)->CanBeSaved())
+                    storable.push_back(GetButton(i));
+            }
+            ar.WriteCount(storable.size());
+            for (CDARAToolbarButton* button : storable)
+                ar.WriteObject(button);
+            ar << static_cast<LONG>(m_bTextUnderImages);
+            CString name;
+            if (GetSafeHwnd())
+                GetWindowText(name);
+            ar << name;
+            // Written under the rule it is read by, so the archive reads back.
+            if (StoresMRULength())
+                ar << static_cast<LONG>(m_nMRULength);
+            return;
+        }
+        CDARACustomizeButton* chevron = nullptr;
+        if (m_pChevron) {
+            chevron = new CDARACustomizeButton;
+            chevron->CopyFrom(*m_pChevron);
+        }
+        RemoveAllButtons();
+        CObList loaded;
+        BOOL complete = FALSE;
+        try {
+            complete = ReadButtonList(ar, loaded);
+        } catch (CException*) {
+            DeleteList(loaded);
+            delete chevron;
+            throw;
+        }
+        if (!complete) {
+            DeleteList(loaded);
+            delete chevron;
+            m_bStateUnreadable = TRUE;
+            if (m_nResourceId)
+                ResetToResource();
+            AdjustLocations();
+            return;
+        }
+        while (!loaded.IsEmpty()) {
+            auto* button = static_cast<CDARAToolbarButton*>(loaded.RemoveHead());
+            button->m_nStyle &= ~DARA_TBBS_CHECKED_OR_PRESSED;
+            m_buttons.AddTail(button);
+            button->OnChangeParentWnd(this);
+        }
+        LONG textLabels = 0;
+        ar >> textLabels;
+        m_bTextUnderImages = textLabels;
+        if (chevron) {
+            m_buttons.AddTail(chevron);
+            chevron->OnChangeParentWnd(this);
+            m_pChevron = chevron;
+        }
+        AdjustLocations();
+        CString name;
+        ar >> name;
+        if (GetSafeHwnd())
+            SetWindowText(name);
+        for (UINT barred : s_barredCommands) {
+            const int index = CommandToIndex(barred);
+            if (index >= 0)
+                RemoveButton(index);
+        }
+        if (StoresMRULength()) {
+            LONG mru = 0;
+            ar >> mru;
+            m_nMRULength = mru;
+        }
+        RebuildMnemonicMap();
+    } catch (CArchiveException* e) {
+        e->Delete();
+        if (ar.IsLoading()) {
+            // Half a list is no state: the bar goes back to its resource.
+            m_bStateUnreadable = TRUE;
+            RemoveAllButtons();
+            if (m_nResourceId)
+                ResetToResource();
+        }
+    }
+}
+
+CString CDARAToolBar::GetStateKey(LPCTSTR lpszProfileName, int nIndex, UINT uiID) const
+{
+    CString path;
+    DARABuildRegistryPath(path, kSection, lpszProfileName);
+    if (nIndex == -1)
+        nIndex = GetSafeHwnd() ? GetDlgCtrlID() : 0;
+    CString key;
+    if (uiID == static_cast<UINT>(-1))
+        key.Format(L"%sVIVOvadOde-%d", static_cast<LPCWSTR>(path), nIndex);
+    else
+        key.Format(L"%sVIVOvadOde-%d%x", static_cast<LPCWSTR>(path), nIndex, uiID);
+    return key;
+}
+
+BOOL CDARAToolBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
+{
+    const CString key = GetStateKey(lpszProfileName, nIndex, uiID);
+    CMemFile file(1024);
+    try {
+        CArchive ar(&file, CArchive::store, 4096);
+        Serialize(ar);
+        ar.Close();
+    } catch (CException* e) {
+        e->Delete();
+        return FALSE;  // nothing half written reaches the registry
+    }
+    const UINT bytes = static_cast<UINT>(file.GetLength());
+    BYTE* data = file.Detach();
+    CDARARegistry registry(FALSE, FALSE);
+    BOOL written = FALSE;
+    if (registry.CreateKey(key)) {
+        if (GetSafeHwnd()) {
+            CString name;
+            GetWindowText(name);
+            registry.Write(L"Name", static_cast<LPCTSTR>(name));
+        }
+        written = registry.Write(L"Buttons", data, bytes);
+        if (written && s_bMergeResourceChanges && !m_resourceButtons.IsEmpty())
+            registry.Write(L"OriginalItems", m_resourceButtons);
+    }
+    free(data);
+    // The docking values are the base bar's, under its own key.
+    return written && CDARABaseToolBar::SaveState(lpszProfileName, nIndex, uiID);
+}
+
+BOOL CDARAToolBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
+{
+    const CString key = GetStateKey(lpszProfileName, nIndex, uiID);
+    CDARARegistry registry(FALSE, TRUE);
+    if (!registry.Open(key))
+        return FALSE;
+    BYTE* data = nullptr;
+    UINT bytes = 0;
+    if (!registry.Read(L"Buttons", data, bytes) || !data)
+        return FALSE;
+    BOOL read = TRUE;
+    try {
+        CMemFile file(data, bytes);
+        CArchive ar(&file, CArchive::load, 4096);
+        Serialize(ar);
+        ar.Close();
+        read = !m_bStateUnreadable;
+    } catch (CException* e) {
+        e->Delete();
+        read = FALSE;
+        RemoveAllButtons();
+        if (m_nResourceId)
+            ResetToResource();
+    }
+    delete[] data;
+    if (read && s_bMergeResourceChanges) {
+        CObList saved;
+        if (registry.Read(L"OriginalItems", saved)) {
+            // Only buttons may be compared with the resource's buttons.
+            BOOL buttons = TRUE;
+            for (POSITION pos = saved.GetHeadPosition(); pos;)
+                buttons = buttons && saved.GetNext(pos)->IsKindOf(RUNTIME_CLASS(CDARAToolbarButton));
+            if (buttons)
+                MergeResourceChanges(saved);
+        }
+        DeleteList(saved);
+    }
+    CDARABaseToolBar::LoadState(lpszProfileName, nIndex, uiID);
+    AdjustLayout();
+    return read;
+}
+
+BOOL CDARAToolBar::DeleteSavedState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
+{
+    CDARARegistry registry(FALSE, FALSE);
+    return registry.DeleteKey(GetStateKey(lpszProfileName, nIndex, uiID));
+}
+
+BOOL CDARAToolBar::s_bMergeResourceChanges = FALSE;
+
+namespace {
+
+BOOL HasEqual(const CObList& list, const CDARAToolbarButton& button)
+{
+    for (POSITION pos = list.GetHeadPosition(); pos;) {
+        if (static_cast<const CDARAToolbarButton*>(list.GetNext(pos))->Matches(button))
+            return TRUE;
+    }
+    return FALSE;
+}
+
+}  // namespace
+
+BOOL CDARAToolBar::MergeResourceChanges(const CObList& savedResourceButtons)
+{
+    m_bResourceDiffers = FALSE;
+    for (POSITION pos = savedResourceButtons.GetHeadPosition(); pos;) {
+        const auto* saved = static_cast<const CDARAToolbarButton*>(savedResourceButtons.GetNext(pos));
+        if (HasEqual(m_resourceButtons, *saved))
+            continue;
+        m_bResourceDiffers = TRUE;  // the resource lost it
+        const int index = saved->m_nID ? CommandToIndex(saved->m_nID) : -1;
+        if (index >= 0)
+            RemoveButton(index);
+    }
+    int position = 0;
+    for (POSITION pos = m_resourceButtons.GetHeadPosition(); pos; ++position) {
+        const auto* current = static_cast<const CDARAToolbarButton*>(m_resourceButtons.GetNext(pos));
+        if (HasEqual(savedResourceButtons, *current))
+            continue;
+        m_bResourceDiffers = TRUE;  // the resource gained it
+        const int at = (std::min)(position, GetCount() - (m_pChevron ? 1 : 0));
+        if (current->m_nID == 0) {
+            InsertSeparator(at);
+        } else {
+            const int image = GetDefaultImage(current->m_nID);
+            InsertButton(CDARAToolbarButton(current->m_nID, image, nullptr, FALSE, FALSE), at);
+        }
+    }
+    // Same buttons in the same order: only then is the resource unchanged.
+    BOOL same = savedResourceButtons.GetCount() == m_resourceButtons.GetCount();
+    for (POSITION a = savedResourceButtons.GetHeadPosition(), b = m_resourceButtons.GetHeadPosition(); same && a && b;)
+        same = static_cast<const CDARAToolbarButton*>(savedResourceButtons.GetNext(a))
+                   ->Matches(*static_cast<const CDARAToolbarButton*>(m_resourceButtons.GetNext(b)));
+    if (!same)
+        m_bResourceDiffers = TRUE;
+    AdjustLocations();
+    return m_bResourceDiffers;
+}
+
+BOOL CDARAToolBar::ResetToResource()
+{
+    if (m_nResourceId == 0)
+        return FALSE;
+    const BOOL loaded = LoadToolBar(m_nResourceId);
+    AdjustLayout();
+    return loaded;
+}
+
+BOOL CDARAToolBar::ReadToolbarParameters(LPCTSTR lpszProfileName)
+{
+    CString path;
+    DARABuildRegistryPath(path, kSection, lpszProfileName);
+    CString key;
+    key.Format(L"%sVIVOvadodeParameters", static_cast<LPCWSTR>(path));
+    CDARARegistry registry(FALSE, TRUE);
+    int large = 0;
+    if (!registry.Open(key) || !registry.Read(L"LargeIcons", large))
+        return FALSE;
+    s_bLargeIcons = large != 0;
+    return TRUE;
+}

@@ -1,0 +1,752 @@
+// gwbatch driven as an operator drives it: records added through the wizard, edited in the
+// details pane, saved, opened again, removed, and rows imported from a workbook after the
+// validation report. Questions and file dialogs are answered by script.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "BatchTestRows.h"
+
+#include <windows.h>
+#include <commctrl.h>
+#include <richedit.h>
+
+#include "BatchIds.h"
+#include "BatchUiSupport.h"
+#include "ExcelImportDialog.h"
+#include "LogoDialog.h"
+#include "RecordRows.h"
+#include "UiHarness.h"
+
+namespace {
+
+CBatchRow Online(const wchar_t* user) {
+  return Row({L"Online", user, L"secret", L"gw.example.org", L"1677", L"", L"", L"", L"", L"", L"", L"C:\\out", L"NO", L""});
+}
+
+class BatchUi : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    BatchFrame();
+    ResetFrame();
+    SetBatchPrompts(&m_prompts);
+    m_file = TempPath(L"gwbatch_ui.gwbat");
+    DeleteFileW(m_file.c_str());
+  }
+  void TearDown() override {
+    SetBatchPrompts(nullptr);
+    ResetFrame();
+    DeleteFileW(m_file.c_str());
+  }
+  CListCtrl& List() { return ListView().GetRecordList(); }
+  void Fill(const std::vector<CBatchRow>& rows) {
+    for (const CBatchRow& r : rows) RecordRows::Insert(List(), RecordRows::Count(List()), r);
+  }
+  std::vector<std::wstring> UserIds() {
+    std::vector<std::wstring> ids;
+    for (const CBatchRow& r : RecordRows::All(List())) ids.push_back(r[1]);
+    return ids;
+  }
+  std::string FileBytes() {
+    std::string bytes;
+    BatchMigrationFile::ReadAllBytes(m_file, bytes);
+    return bytes;
+  }
+  bool Asked(const wchar_t* text) const {
+    for (const std::wstring& q : m_prompts.asked)
+      if (q.find(text) != std::wstring::npos) return true;
+    return false;
+  }
+  CScriptedPrompts m_prompts;
+  std::wstring m_file;
+};
+
+// ---- file commands -------------------------------------------------------------------------------
+
+TEST_F(BatchUi, SaveWritesTheListTopFirstAndClearsTheFlag) {
+  Fill({Online(L"a"), Online(L"b")});
+  BatchFrame().m_bModified = 1;
+  BatchFrame().m_strFilePath = m_file.c_str();
+  BatchFrame().SendMessage(WM_COMMAND, ID_SAVE_FILE, 0);
+  EXPECT_EQ(FileBytes(), BatchMigrationFile::Encode({Online(L"a"), Online(L"b")}).bytes);
+  EXPECT_EQ(BatchFrame().m_bModified, 0);
+  EXPECT_EQ(m_prompts.dialogs, 0);
+}
+
+TEST_F(BatchUi, SaveFlagAndPathTable) {
+  struct Case {
+    const char* what;
+    int modified;
+    bool haveRows;
+    bool havePath;
+    std::vector<std::wstring> files;  // answers of the save dialog
+    UINT command;
+    int flagAfter;
+    bool written;
+    const wchar_t* message;
+  } cases[] = {
+      {"save, not modified: nothing", 0, true, true, {}, UWM_SAVE_FILE, 0, false, nullptr},
+      {"save, nothing at all", 0, false, false, {}, UWM_SAVE_FILE, 0, false, L"No Items to save!"},
+      {"save, no path, dialog cancelled", 1, true, false, {L""}, UWM_SAVE_FILE, 1, false, nullptr},
+      {"save, no path, dialog names the file", 1, true, false, {L"*"}, UWM_SAVE_FILE, 0, true, nullptr},
+      {"save as, cancelled", 1, true, true, {L""}, UWM_SAVE_FILE_AS, 1, false, nullptr},
+      {"save as, empty list", 1, false, false, {}, UWM_SAVE_FILE_AS, 1, false, L"No Items to save!"},
+      // The save before exit or open keeps the flag when the dialog is cancelled.
+      {"save modified, dialog cancelled", 1, true, false, {L""}, UWM_SAVE_MODIFIED, 1, false, nullptr},
+      {"save modified, current path", 1, true, true, {}, UWM_SAVE_MODIFIED, 0, true, nullptr},
+  };
+  for (const Case& c : cases) {
+    ResetFrame();
+    m_prompts = CScriptedPrompts();
+    DeleteFileW(m_file.c_str());
+    if (c.haveRows) Fill({Online(L"x")});
+    BatchFrame().m_bModified = c.modified;
+    if (c.havePath) BatchFrame().m_strFilePath = m_file.c_str();
+    for (const std::wstring& f : c.files) m_prompts.files.push_back(f == L"*" ? m_file : f);
+    ListView().SendMessage(c.command, 0, 0);
+    EXPECT_EQ(BatchFrame().m_bModified, c.flagAfter) << c.what;
+    EXPECT_EQ(GetFileAttributesW(m_file.c_str()) != INVALID_FILE_ATTRIBUTES, c.written) << c.what;
+    if (c.written) {
+      EXPECT_EQ(std::wstring(BatchFrame().m_strFilePath), m_file) << c.what;
+    }
+    if (c.message) {
+      EXPECT_TRUE(Asked(c.message)) << c.what;
+    }
+  }
+}
+
+TEST_F(BatchUi, FailedSavesKeepTheFlagAndTheOldFile) {
+  ASSERT_TRUE(BatchMigrationFile::ReplaceFileBytes(m_file, "old"));
+  CBatchRow bad = Online(L"euro");
+  bad[2] = L"\u20ac10";
+  Fill({Online(L"a"), bad});
+  BatchFrame().m_bModified = 1;
+  BatchFrame().m_strFilePath = m_file.c_str();
+  ListView().SendMessage(UWM_SAVE_FILE, 0, 0);
+  EXPECT_TRUE(Asked(L"Record 2 cannot be saved: its \"Password\""));
+  EXPECT_EQ(FileBytes(), "old");
+  EXPECT_EQ(BatchFrame().m_bModified, 1);
+
+  ResetFrame();
+  Fill({Online(L"a")});
+  BatchFrame().m_bModified = 1;
+  BatchFrame().m_strFilePath = L"Z:\\no\\such\\folder\\x.gwbat";
+  ListView().SendMessage(UWM_SAVE_FILE, 0, 0);
+  EXPECT_TRUE(Asked(L"Unable to open file"));
+  EXPECT_EQ(BatchFrame().m_bModified, 1);
+}
+
+TEST_F(BatchUi, OpenKeepsTheFileOrderAndABadFileChangesNothing) {
+  ASSERT_TRUE(BatchMigrationFile::ReplaceFileBytes(m_file, BatchMigrationFile::Encode({Online(L"A"), Online(L"B"), Online(L"C")}).bytes));
+  m_prompts.files.push_back(m_file);
+  BatchFrame().SendMessage(WM_COMMAND, ID_OPEN_FILE, 0);
+  EXPECT_EQ(UserIds(), (std::vector<std::wstring>{L"A", L"B", L"C"}));
+  EXPECT_EQ(std::wstring(BatchFrame().m_strFilePath), m_file);
+
+  std::wstring bad = TempPath(L"gwbatch_ui_bad.gwbat");
+  // A whole record, then a line where the next record's "<MODE>" should be.
+  ASSERT_TRUE(BatchMigrationFile::ReplaceFileBytes(bad, BatchMigrationFile::Encode({Online(L"x")}).bytes + "garbage\r\r\n"));
+  m_prompts.files.push_back(bad);
+  BatchFrame().SendMessage(WM_COMMAND, ID_OPEN_FILE, 0);
+  EXPECT_TRUE(Asked(L"Invalid file"));
+  EXPECT_EQ(UserIds(), (std::vector<std::wstring>{L"A", L"B", L"C"}));
+  EXPECT_EQ(std::wstring(BatchFrame().m_strFilePath), m_file);
+
+  m_prompts.files.push_back(TempPath(L"gwbatch_ui_missing.gwbat"));
+  BatchFrame().SendMessage(WM_COMMAND, ID_OPEN_FILE, 0);
+  EXPECT_TRUE(Asked(L"File cannot be opened!"));
+  EXPECT_EQ(UserIds().size(), 3u);
+  DeleteFileW(bad.c_str());
+
+  // Named on the command line, in quotes.
+  ResetFrame();
+  BatchFrame().LoadCommandLineFile(L"\"" + m_file + L"\"");
+  EXPECT_EQ(UserIds(), (std::vector<std::wstring>{L"A", L"B", L"C"}));
+}
+
+TEST_F(BatchUi, OpenWhileModifiedAsksAndAnUnsavedListStays) {
+  ASSERT_TRUE(BatchMigrationFile::ReplaceFileBytes(m_file, BatchMigrationFile::Encode({Online(L"file")}).bytes));
+  Fill({Online(L"unsaved")});
+  BatchFrame().m_bModified = 1;
+  m_prompts.answers = {IDYES};
+  m_prompts.files = {L"", m_file};  // the save dialog is cancelled: nothing is opened
+  ListView().SendMessage(UWM_OPEN_FILE, 0, 0);
+  EXPECT_TRUE(Asked(L"Save Previous record?"));
+  EXPECT_EQ(UserIds(), (std::vector<std::wstring>{L"unsaved"}));
+  EXPECT_EQ(BatchFrame().m_bModified, 1);
+}
+
+TEST_F(BatchUi, NewForgetsThePathAndTheFlag) {
+  Fill({Online(L"a")});
+  BatchFrame().m_bModified = 1;
+  BatchFrame().m_strFilePath = m_file.c_str();
+  m_prompts.answers = {IDNO};
+  BatchFrame().SendMessage(WM_COMMAND, ID_NEW_FILE, 0);
+  EXPECT_TRUE(Asked(L"Do you want to Save Previous record?"));
+  EXPECT_EQ(RecordRows::Count(List()), 0);
+  EXPECT_EQ(BatchFrame().m_bModified, 0);
+  EXPECT_TRUE(BatchFrame().m_strFilePath.IsEmpty());
+  EXPECT_EQ(GetFileAttributesW(m_file.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST_F(BatchUi, RemoveTakesOnlyTheSelectedRows) {
+  Fill({Online(L"r0"), Online(L"r1"), Online(L"r2"), Online(L"r3")});
+  List().SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+  List().SetItemState(3, LVIS_SELECTED, LVIS_SELECTED);
+  List().SendMessage(LVM_SETSELECTIONMARK, 0, 0);  // the mark on a row that is not selected
+  m_prompts.answers = {IDYES};
+  ListView().SendMessage(WM_COMMAND, ID_REMOVE_RECORD, 0);
+  EXPECT_EQ(UserIds(), (std::vector<std::wstring>{L"r0", L"r2"}));
+  EXPECT_EQ(BatchFrame().m_bModified, 1);
+
+  ResetFrame();
+  ListView().SendMessage(WM_COMMAND, ID_REMOVE_RECORD, 0);
+  EXPECT_TRUE(Asked(L"No Records to remove!"));
+  Fill({Online(L"r0")});
+  ListView().SendMessage(WM_COMMAND, ID_REMOVE_RECORD, 0);
+  EXPECT_TRUE(Asked(L"Select record to remove!"));
+}
+
+TEST_F(BatchUi, PasswordsAreMaskedOnScreenAndKeptInTheRecord) {
+  CBatchRow row = Online(L"u");
+  row[9] = L"share-secret";
+  Fill({row});
+  EXPECT_EQ(std::wstring(List().GetItemText(0, 2)), L"********");
+  EXPECT_EQ(std::wstring(List().GetItemText(0, 9)), L"********");
+  EXPECT_EQ(std::wstring(List().GetItemText(0, 1)), L"u");
+  EXPECT_EQ(RecordRows::Get(List(), 0)[9], L"share-secret");
+}
+
+// ---- the record wizard ---------------------------------------------------------------------------
+
+HWND Page(HWND sheet) { return reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0)); }
+
+struct WizardScript {
+  HWND sheet = nullptr;
+  std::function<bool()> FindSheet() {
+    return [this] { return (sheet = FindModalDialog()) != nullptr && Page(sheet); };
+  }
+  std::function<bool()> Type(int id, const wchar_t* text) {
+    return [this, id, text] { return SetDlgItemTextW(Page(sheet), id, text) != 0; };
+  }
+  std::function<bool()> Click(int id) {
+    return [this, id] {
+      SendDlgItemMessageW(Page(sheet), id, BM_CLICK, 0, 0);
+      return true;
+    };
+  }
+  std::function<bool()> Press(int button) {
+    return [this, button] {
+      SendMessageW(sheet, PSM_PRESSBUTTON, button, 0);
+      return true;
+    };
+  }
+  std::function<bool()> WaitForControl(int id) {
+    return [this, id] { return GetDlgItem(Page(sheet), id) != nullptr; };
+  }
+};
+
+TEST_F(BatchUi, WizardAddsAnOnlineRecordAtTheTop) {
+  Fill({Online(L"older")});
+  std::wstring destination = TempPath(L"");
+  WizardScript w;
+  bool done = RunModal([] { BatchFrame().SendMessage(WM_COMMAND, ID_ADD_RECORD, 0); },
+                       {w.FindSheet(), w.Type(IDC_USER_ID, L"jdoe"), w.Type(IDC_PASSWORD, L"pw"),
+                        w.Type(IDC_ADDRESS, L"gw.example.org"), w.Type(IDC_PORT, L"1677"),
+                        w.Type(IDC_SHARE_USER, L"dom\\jdoe"), w.Click(IDC_ARCHIVE), w.Click(IDC_ARCHIVE_SPECIFY),
+                        w.Type(IDC_ARCHIVE_PATH, L"D:\\archive"), w.Press(PSBTN_NEXT), w.WaitForControl(IDC_DESTINATION),
+                        w.Type(IDC_DESTINATION, destination.c_str()), w.Press(PSBTN_FINISH)});
+  ASSERT_TRUE(done);
+  ASSERT_EQ(RecordRows::Count(List()), 2);
+  CBatchRow added = RecordRows::Get(List(), 0);
+  CBatchRow expected = Row({L"Online", L"jdoe", L"pw", L"gw.example.org", L"1677", L"", L"", L"", L"dom\\jdoe",
+                            L"", L"", destination.c_str(), L"YES", L"D:\\archive"});
+  for (int c = 0; c < kBatchFieldCount; ++c) EXPECT_EQ(added[c], expected[c]) << "column " << c;
+  EXPECT_EQ(BatchFrame().m_bModified, 1);
+}
+
+TEST_F(BatchUi, WizardChecksEachPageAndCancelLeavesTheFlag) {
+  WizardScript w;
+  bool done = RunModal([] { BatchFrame().SendMessage(WM_COMMAND, ID_ADD_RECORD, 0); },
+                       {w.FindSheet(), w.Click(IDC_MODE_REMOTE), w.Type(IDC_USER_ID, L"ignored"), w.Press(PSBTN_NEXT),
+                        [this] { return Asked(L"Please provide Remote Mailbox Path"); },
+                        w.Type(IDC_REMOTE_PATH, L"\\\\server\\mail"), w.Press(PSBTN_NEXT), w.WaitForControl(IDC_DESTINATION),
+                        w.Type(IDC_DESTINATION, L""), w.Press(PSBTN_FINISH),
+                        [this] { return Asked(L"Please enter folder path."); },
+                        // A file is not a folder to write mailboxes into.
+                        w.Type(IDC_DESTINATION, L"C:\\windows\\system32\\kernel32.dll"), w.Press(PSBTN_FINISH),
+                        [this] { return Asked(L"Please enter valid folder path."); }, w.Press(PSBTN_CANCEL)});
+  ASSERT_TRUE(done);
+  EXPECT_EQ(RecordRows::Count(List()), 0);
+  EXPECT_EQ(BatchFrame().m_bModified, 0);
+
+  // A Remote Mailbox Path record never carries the user id typed before the mode changed.
+  CRecordWizardSheet sheet;
+  CSourcePageInput in;
+  in.mode = 3;
+  in.userId = L"typed";
+  in.remotePath = L"\\\\s\\m";
+  EXPECT_TRUE(sheet.TakeSource(in).empty());
+  EXPECT_EQ(sheet.m_strUserId, L"<Empty>");
+  in.mode = 4;
+  in.userId.clear();
+  in.commandLine = L"/ph-x";
+  EXPECT_TRUE(sheet.TakeSource(in).empty()) << "a command line record may lack a user id";
+  in.mode = 1;
+  in.userId = L"u";
+  in.port = L"";
+  EXPECT_TRUE(sheet.TakeSource(in).empty());
+  EXPECT_EQ(sheet.m_nPort, 0);
+  in.password = L"line\nbreak";
+  EXPECT_FALSE(sheet.TakeSource(in).empty());
+}
+
+TEST_F(BatchUi, WizardKeepsItsPathsFromOneRunToTheNext) {
+  WizardScript w;
+  bool done = RunModal([] { BatchFrame().SendMessage(WM_COMMAND, ID_ADD_RECORD, 0); },
+                       {w.FindSheet(), w.Click(IDC_MODE_CACHING), w.Type(IDC_USER_ID, L"u"),
+                        w.Type(IDC_CACHING_PATH, L"C:\\cache\\u"), w.Press(PSBTN_NEXT), w.WaitForControl(IDC_DESTINATION),
+                        w.Press(PSBTN_CANCEL)});
+  ASSERT_TRUE(done);
+  std::wstring caching, user;
+  bool onlineChecked = false;
+  done = RunModal([] { BatchFrame().SendMessage(WM_COMMAND, ID_ADD_RECORD, 0); },
+                  {w.FindSheet(), [&] {
+                     wchar_t text[MAX_PATH] = {};
+                     GetDlgItemTextW(Page(w.sheet), IDC_CACHING_PATH, text, MAX_PATH);
+                     caching = text;
+                     GetDlgItemTextW(Page(w.sheet), IDC_USER_ID, text, MAX_PATH);
+                     user = text;
+                     onlineChecked = IsDlgButtonChecked(Page(w.sheet), IDC_MODE_ONLINE) == BST_CHECKED;
+                     return true;
+                   },
+                   w.Press(PSBTN_CANCEL)});
+  ASSERT_TRUE(done);
+  EXPECT_EQ(caching, L"C:\\cache\\u");
+  EXPECT_EQ(user, L"");
+  EXPECT_TRUE(onlineChecked);
+  EXPECT_EQ(RecordRows::Count(List()), 0);
+}
+
+TEST_F(BatchUi, TheWizardsRecordFillsTheColumnsOfItsMode) {
+  struct Case {
+    int mode;
+    std::vector<int> filled;  // columns with the sheet's value besides 0, 2, 8-10, 12, 13
+    const wchar_t* modeText;
+  } cases[] = {{1, {1, 3, 4}, L"Online"},
+               {2, {1, 5}, L"Caching Mailbox Path"},
+               {3, {6}, L"Remote Mailbox Path"},
+               {4, {1, 7}, L"Command Line (for advance migration)"}};
+  for (const Case& c : cases) {
+    CRecordWizardSheet sheet;
+    sheet.m_nMode = c.mode;
+    sheet.m_strUserId = L"user";
+    sheet.m_strAddress = L"addr";
+    sheet.m_nPort = 1677;
+    sheet.m_strCachingPath = L"cache";
+    sheet.m_strRemotePath = L"remote";
+    sheet.m_strCommandLine = L"cmd";
+    sheet.m_nOutputKind = 5;
+    sheet.m_strDestination = L"dest";
+    sheet.m_bArchive = true;
+    CBatchRow row = CMorvaExchangeProfileExplorerView::RowFromWizard(sheet);
+    EXPECT_EQ(row[0], c.modeText);
+    const int optional[] = {1, 3, 4, 5, 6, 7};
+    for (int col : optional) {
+      bool expected = std::find(c.filled.begin(), c.filled.end(), col) != c.filled.end();
+      EXPECT_EQ(!row[col].empty(), expected) << "mode " << c.mode << " column " << col;
+    }
+    EXPECT_EQ(row[11], L"dest");
+    EXPECT_EQ(row[12], L"YES");
+  }
+  CRecordWizardSheet noOutput;
+  noOutput.m_nMode = 1;
+  EXPECT_EQ(CMorvaExchangeProfileExplorerView::RowFromWizard(noOutput)[11], L"") << "no destination without the MBOX page";
+}
+
+// ---- the details pane ----------------------------------------------------------------------------
+
+TEST_F(BatchUi, DetailsPaneShowsEditsAndWritesTheRowItShows) {
+  CBatchRow caching = Row({L"Caching Mailbox Path", L"c", L"p", L"", L"", L"C:\\cache", L"", L"", L"", L"", L"",
+                           L"C:\\out", L"YES", L"D:\\arch"});
+  Fill({Online(L"r0"), caching, Online(L"r2")});
+  CMorvaFileReport& pane = DetailsPane();
+  BatchFrame().ShowRecord(1);
+  EXPECT_TRUE(pane.GetGrid().IsWindowEnabled());
+  EXPECT_EQ(std::wstring(pane.GetItem(5)->GetValue()), L"C:\\cache");
+  const bool cachingReadOnly[8] = {false, false, false, true, true, false, true, true};
+  for (int c = 0; c < 8; ++c) EXPECT_EQ(pane.GetItem(c)->GetReadOnly() != FALSE, cachingReadOnly[c]) << c;
+  EXPECT_FALSE(pane.GetItem(13)->GetReadOnly());
+
+  pane.GetItem(0)->OnValueChanged(L"Online");
+  const bool onlineReadOnly[8] = {false, false, false, false, false, true, true, true};
+  for (int c = 0; c < 8; ++c) EXPECT_EQ(pane.GetItem(c)->GetReadOnly() != FALSE, onlineReadOnly[c]) << c;
+  pane.GetItem(3)->OnValueChanged(L"gw2");
+  pane.GetItem(4)->OnValueChanged(L"1677");
+  pane.GetItem(12)->OnValueChanged(L"NO");
+  EXPECT_TRUE(pane.GetItem(13)->GetReadOnly());
+
+  // The selection mark stands on another row: the shown row is written all the same.
+  List().SendMessage(LVM_SETSELECTIONMARK, 0, 2);
+  BatchFrame().m_bModified = 0;
+  pane.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SAVE_RECORD, BN_CLICKED), 0);
+  CBatchRow saved = RecordRows::Get(List(), 1);
+  EXPECT_EQ(saved[0], L"Online");
+  EXPECT_EQ(saved[3], L"gw2");
+  EXPECT_EQ(saved[12], L"NO");
+  EXPECT_EQ(saved[13], L"") << "no archive folder without the archive";
+  EXPECT_EQ(RecordRows::Get(List(), 2)[1], L"r2");
+  EXPECT_EQ(RecordRows::Count(List()), 3);
+  EXPECT_EQ(BatchFrame().m_bModified, 1);
+
+  // A mode the pane does not know (an import's short form) leaves every item writable.
+  bool readOnly[8];
+  CMorvaFileReport::ReadOnlyColumnsForMode(L"Command Line", readOnly);
+  for (bool r : readOnly) EXPECT_FALSE(r);
+
+  // Removing rows clears the pane, so a later Save cannot write stale values.
+  List().SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+  m_prompts.answers = {IDYES};
+  ListView().SendMessage(WM_COMMAND, ID_REMOVE_RECORD, 0);
+  EXPECT_EQ(pane.GetShownRow(), -1);
+  EXPECT_FALSE(pane.GetGrid().IsWindowEnabled());
+  EXPECT_EQ(std::wstring(pane.GetItem(1)->GetValue()), L"");
+}
+
+TEST_F(BatchUi, DetailsPaneSavesToItsRecordWhenRowsAreAddedAbove) {
+  Fill({Online(L"shown")});
+  CMorvaFileReport& pane = DetailsPane();
+  BatchFrame().ShowRecord(0);
+  // A record added on top (as the wizard adds it) moves the shown one down.
+  RecordRows::Insert(List(), 0, Online(L"added"));
+  pane.GetItem(1)->OnValueChanged(L"edited");
+  pane.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SAVE_RECORD, BN_CLICKED), 0);
+  EXPECT_EQ(UserIds(), (std::vector<std::wstring>{L"added", L"edited"}));
+  EXPECT_EQ(pane.GetShownRow(), 1);
+  // A line break cannot go into the file: Save refuses it and the row stays.
+  pane.GetItem(3)->OnValueChanged(L"gw\r\nx");
+  pane.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SAVE_RECORD, BN_CLICKED), 0);
+  EXPECT_TRUE(Asked(L"The value of \"Address\" cannot be saved"));
+  EXPECT_EQ(RecordRows::Get(List(), 1)[3], L"gw.example.org");
+  // A record deleted behind the pane's back: Save writes nothing.
+  RecordRows::Delete(List(), 1);
+  pane.GetItem(1)->OnValueChanged(L"stale");
+  pane.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SAVE_RECORD, BN_CLICKED), 0);
+  EXPECT_EQ(UserIds(), (std::vector<std::wstring>{L"added"}));
+}
+
+TEST_F(BatchUi, DetailsPaneEditsInPlace) {
+  Fill({Online(L"r0")});
+  CMorvaFileReport& pane = DetailsPane();
+  BatchFrame().ShowRecord(0);
+  CTKPPropertyGridView* view = pane.GetGrid().GetGridView();
+  int userRow = -1, modeRow = -1;
+  for (int r = 0; r < view->GetCount(); ++r) {
+    if (view->GetItem(r) == pane.GetItem(1)) userRow = r;
+    if (view->GetItem(r) == pane.GetItem(0)) modeRow = r;
+  }
+  ASSERT_GE(userRow, 0);
+  CRect value = view->GetValueRect(userRow);
+  uitest::PostClick(view->GetSafeHwnd(), CPoint(value.left + 5, value.CenterPoint().y));
+  uitest::PumpUntil([&] { return view->GetInplaceControl() != nullptr; }, 2000);
+  CWnd* edit = view->GetInplaceControl();
+  ASSERT_NE(edit, nullptr);
+  edit->SetWindowTextW(L"renamed");
+  edit->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+  EXPECT_EQ(std::wstring(pane.GetItem(1)->GetValue()), L"renamed");
+  EXPECT_EQ(view->GetInplaceControl(), nullptr);
+
+  // The mode is picked from its list only.
+  ASSERT_TRUE(view->EditItem(modeRow));
+  auto* list = dynamic_cast<CComboBox*>(view->GetInplaceControl());
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->GetCount(), 4);
+  list->SetCurSel(1);
+  view->EndEdit(TRUE);
+  EXPECT_EQ(std::wstring(pane.GetItem(0)->GetValue()), L"Caching Mailbox Path");
+  EXPECT_TRUE(pane.GetItem(3)->GetReadOnly());
+  // Read-only items do not edit.
+  int addressRow = -1;
+  for (int r = 0; r < view->GetCount(); ++r)
+    if (view->GetItem(r) == pane.GetItem(3)) addressRow = r;
+  EXPECT_FALSE(view->EditItem(addressRow));
+}
+
+// ---- the Excel import ------------------------------------------------------------------------------
+
+TEST_F(BatchUi, ImportShowsTheReportAndTransfersRowsWithoutErrors) {
+  Fill({Online(L"before")});
+  BatchFrame().ShowRecord(0);
+  m_prompts.files.push_back(Fixture(L"import.xls"));
+  std::wstring reportText;
+  COLORREF errorColor = 0;
+  DWORD errorEffects = 0;
+  int listRows = -1;
+  bool done = RunModal([] { BatchFrame().SendMessage(WM_COMMAND, ID_IMPORT_EXCEL, 0); },
+                       {[&] {
+                          HWND dialog = FindModalDialog();
+                          HWND report = dialog ? GetDlgItem(dialog, IDC_IMPORT_REPORT) : nullptr;
+                          if (!report || GetWindowTextLengthW(report) == 0) return false;
+                          listRows = static_cast<int>(SendDlgItemMessageW(dialog, IDC_IMPORT_LIST, LVM_GETITEMCOUNT, 0, 0));
+                          std::wstring text(GetWindowTextLengthW(report) + 1, L'\0');
+                          text.resize(GetWindowTextW(report, &text[0], static_cast<int>(text.size())));
+                          reportText = text;
+                          // The colour runs land on the words: "\r\n" counts as two characters.
+                          size_t at = text.find(L"Error:");
+                          CHARRANGE range = {static_cast<LONG>(at), static_cast<LONG>(at + 6)};
+                          SendMessageW(report, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
+                          CHARFORMATW format = {};
+                          format.cbSize = sizeof format;
+                          SendMessageW(report, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
+                          errorColor = format.crTextColor;
+                          errorEffects = format.dwEffects;
+                          return true;
+                        },
+                        [] {
+                          PostMessageW(FindModalDialog(), WM_COMMAND, IDOK, 0);
+                          return true;
+                        }});
+  ASSERT_TRUE(done);
+  EXPECT_EQ(listRows, 6);
+  EXPECT_EQ(reportText.rfind(L" Compilation Output:\r\n\r\n Total Records Scanned: 6\r\n Total errors found: 3 ", 0), 0u)
+      << Narrow(reportText);
+  EXPECT_NE(reportText.find(L"Rows skipped, mode not known: 3"), std::wstring::npos);
+  EXPECT_EQ(errorColor, RGB(236, 3, 0));
+  EXPECT_TRUE(errorEffects & CFE_BOLD);
+  // Four rows without errors, on top in reverse order, in canonical form.
+  EXPECT_EQ(UserIds(), (std::vector<std::wstring>{L"", L"ruser", L"asmith", L"jdoe", L"before"}));
+  CBatchRow top = RecordRows::Get(List(), 0);
+  EXPECT_EQ(top[0], L"Command Line (for advance migration)");
+  EXPECT_EQ(RecordRows::Get(List(), 3)[0], L"Online");
+  EXPECT_EQ(RecordRows::Get(List(), 2)[12], L"YES");
+  EXPECT_EQ(BatchFrame().m_bModified, 1) << "imported rows are unsaved work";
+  EXPECT_EQ(DetailsPane().GetShownRow(), -1) << "the pane no longer shows a row that moved";
+}
+
+TEST_F(BatchUi, ImportFailureClosesTheDialogAndChangesNothing) {
+  Fill({Online(L"before")});
+  m_prompts.files.push_back(Fixture(L"othersheet.xls"));
+  BatchFrame().SendMessage(WM_COMMAND, ID_IMPORT_EXCEL, 0);
+  EXPECT_TRUE(Asked(L"The selected excel file does not contain the sheet named HalborExcelSheet"));
+  EXPECT_EQ(UserIds(), (std::vector<std::wstring>{L"before"}));
+  EXPECT_EQ(BatchFrame().m_bModified, 0);
+}
+
+TEST_F(BatchUi, ImportOfOnlyFaultyRowsSaysSoAndStaysOpen) {
+  CExcelImportDialog dialog;
+  dialog.SetWorkbookPath(Fixture(L"import.xls"));
+  dialog.SetTargetList(&List());
+  bool done = RunModal([&] { dialog.DoModal(); },
+                       {[&] { return FindModalDialog() && dialog.GetImportList().GetItemCount() == 6; },
+                        [&] {
+                          // Rows 5 and 6 have errors: selected alone, nothing can go.
+                          dialog.GetImportList().SetItemState(4, LVIS_SELECTED, LVIS_SELECTED);
+                          dialog.GetImportList().SetItemState(5, LVIS_SELECTED, LVIS_SELECTED);
+                          SendMessageW(FindModalDialog(), WM_COMMAND, IDOK, 0);
+                          return true;
+                        },
+                        [&] { return Asked(L"Error in selected record(s)") && FindModalDialog() != nullptr; },
+                        [&] {
+                          dialog.GetImportList().SetItemState(4, 0, LVIS_SELECTED);
+                          dialog.GetImportList().SetItemState(5, 0, LVIS_SELECTED);
+                          dialog.GetImportList().SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+                          dialog.GetImportList().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+                          SendMessageW(FindModalDialog(), WM_COMMAND, IDOK, 0);
+                          return true;
+                        }});
+  ASSERT_TRUE(done);
+  EXPECT_EQ(dialog.GetTransferredRows(), 2);
+  EXPECT_EQ(UserIds(), (std::vector<std::wstring>{L"asmith", L"jdoe"}));
+}
+
+// ---- pictures for people to look at ----------------------------------------------------------------
+
+TEST_F(BatchUi, Screenshots) {
+  Fill({Online(L"jdoe"),
+        Row({L"Caching Mailbox Path", L"asmith", L"pw", L"", L"", L"C:\\cache\\asmith", L"", L"", L"dom\\asmith", L"x",
+             L"srv", L"C:\\out\\asmith", L"YES", L"D:\\archive"})});
+  List().SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+  BatchFrame().ShowRecord(1);
+  // The Mode row selected: its help text and its drop-down button show.
+  CTKPPropertyGridView* grid = DetailsPane().GetGrid().GetGridView();
+  for (int r = 0; r < grid->GetCount(); ++r)
+    if (grid->GetItem(r) == DetailsPane().GetItem(0)) grid->SetCurSel(r);
+  BatchFrame().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  uitest::PumpPending();
+  CRect frameRect;
+  BatchFrame().GetWindowRect(&frameRect);
+  uitest::DibCanvas main(frameRect.Width(), frameRect.Height());
+  ASSERT_TRUE(uitest::CaptureWindow(BatchFrame().GetSafeHwnd(), main));
+  EXPECT_TRUE(main.SavePng(L"gwbatch-main"));
+  // The details pane's empty area below the grid is white.
+  CRect pane;
+  DetailsPane().GetWindowRect(&pane);
+  pane.OffsetRect(-frameRect.left, -frameRect.top);
+  EXPECT_EQ(main.Pixel(pane.left + 5, pane.bottom - 5), RGB(255, 255, 255));
+
+  m_prompts.files.push_back(Fixture(L"import.xls"));
+  bool done = RunModal([] { BatchFrame().SendMessage(WM_COMMAND, ID_IMPORT_EXCEL, 0); },
+                       {[&] {
+                          HWND dialog = FindModalDialog();
+                          return dialog && GetDlgItem(dialog, IDC_IMPORT_REPORT);
+                        },
+                        [&] {
+                          // A few turns of the loop, so that everything has painted once.
+                          static int turns = 0;
+                          return ++turns % 5 == 0;
+                        },
+                        [&] {
+                          HWND dialog = FindModalDialog();
+                          RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+                          CRect r;
+                          GetWindowRect(dialog, &r);
+                          uitest::DibCanvas shot(r.Width(), r.Height());
+                          uitest::CaptureWindow(dialog, shot);
+                          shot.SavePng(L"gwbatch-import");
+                          // The first row of the list is drawn in its status's green.
+                          HWND list = GetDlgItem(dialog, IDC_IMPORT_LIST);
+                          RECT item = {LVIR_LABEL, 0, 0, 0};
+                          SendMessageW(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&item));
+                          MapWindowPoints(list, dialog, reinterpret_cast<POINT*>(&item), 2);
+                          POINT origin = {0, 0};
+                          ClientToScreen(dialog, &origin);
+                          int dx = origin.x - r.left, dy = origin.y - r.top;
+                          RECT area = {item.left + dx, item.top + dy, item.right + dx, item.bottom + dy};
+                          EXPECT_GT(shot.CountColor(area, RGB(4, 174, 5)), 0);
+                          PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+                          return true;
+                        }});
+  EXPECT_TRUE(done);
+  EXPECT_EQ(UserIds(), (std::vector<std::wstring>{L"jdoe", L"asmith"})) << "Cancel transfers nothing";
+  EXPECT_EQ(BatchFrame().m_bModified, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- the frame ------------------------------------------------------------------------------------
+
+TEST_F(BatchUi, ClosingAsksTwiceAndAnUnsavedListKeepsTheWindow) {
+  struct Case {
+    const char* what;
+    int modified;
+    std::vector<int> answers;
+    std::vector<std::wstring> files;
+    bool closes;
+  } cases[] = {
+      {"No to exit", 0, {IDNO}, {}, false},
+      // Yes, then Yes to saving with no file: the save dialog is cancelled, the work stays.
+      {"save cancelled", 1, {IDYES, IDYES}, {L""}, false},
+  };
+  for (const Case& c : cases) {
+    m_prompts = CScriptedPrompts();
+    Fill({Online(L"x")});
+    BatchFrame().m_bModified = c.modified;
+    m_prompts.answers.assign(c.answers.begin(), c.answers.end());
+    m_prompts.files.assign(c.files.begin(), c.files.end());
+    BatchFrame().SendMessage(WM_CLOSE, 0, 0);
+    EXPECT_EQ(IsWindow(BatchFrame().GetSafeHwnd()) != FALSE, !c.closes) << c.what;
+    EXPECT_TRUE(Asked(L"Are you sure you want to exit?")) << c.what;
+    if (c.modified) {
+      EXPECT_TRUE(Asked(L"Save Previous record?")) << c.what;
+    }
+    ResetFrame();
+  }
+}
+
+TEST_F(BatchUi, HelpNamesTheProgramWhenItsFileIsMissing) {
+  EXPECT_EQ(GetFileAttributesW(std::wstring(g_strStartFolder + L"gwbatch.chm").c_str()), INVALID_FILE_ATTRIBUTES);
+  BatchFrame().SendMessage(WM_COMMAND, ID_HELP_FILE, 0);
+  EXPECT_TRUE(Asked(L"gwbatch help file not exist, please reinstall software "));
+  // The folder is the program's, wherever it was started from.
+  wchar_t module[MAX_PATH];
+  GetModuleFileNameW(nullptr, module, MAX_PATH);
+  std::wstring folder(module);
+  folder = folder.substr(0, folder.find_last_of(L'\\') + 1);
+  EXPECT_EQ(std::wstring(g_strStartFolder), folder);
+}
+
+TEST_F(BatchUi, CtrlSSavesOnlyFromTheFrame) {
+  Fill({Online(L"a")});
+  BatchFrame().m_bModified = 1;
+  BatchFrame().m_strFilePath = m_file.c_str();
+  BatchFrame().SetActiveWindow();
+  MSG msg = {List().GetSafeHwnd(), WM_KEYDOWN, 'S', 0, 0, {0, 0}};
+  BYTE keys[256] = {};
+  GetKeyboardState(keys);
+  BYTE saved = keys[VK_CONTROL];
+  keys[VK_CONTROL] = 0x80;
+  SetKeyboardState(keys);
+  ASSERT_EQ(GetActiveWindow(), BatchFrame().GetSafeHwnd());
+  BatchFrame().PreTranslateMessage(&msg);
+  EXPECT_EQ(FileBytes(), BatchMigrationFile::Encode({Online(L"a")}).bytes);
+  EXPECT_EQ(BatchFrame().m_bModified, 0);
+  // Inside a modal dialog the key is the dialog's: nothing is saved.
+  BatchFrame().m_bModified = 1;
+  DeleteFileW(m_file.c_str());
+  bool done = RunModal([] { BatchFrame().SendMessage(WM_COMMAND, ID_ADD_RECORD, 0); },
+                       {[] { return FindModalDialog() != nullptr; },
+                        [&] {
+                          MSG inDialog = {FindModalDialog(), WM_KEYDOWN, 'S', 0, 0, {0, 0}};
+                          BatchFrame().PreTranslateMessage(&inDialog);
+                          SendMessageW(FindModalDialog(), PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+                          return true;
+                        }});
+  EXPECT_TRUE(done);
+  EXPECT_EQ(GetFileAttributesW(m_file.c_str()), INVALID_FILE_ATTRIBUTES);
+  keys[VK_CONTROL] = saved;
+  SetKeyboardState(keys);
+}
+
+TEST_F(BatchUi, LogoStaysAtTheTopRightCorner) {
+  for (int width : {1000, 800}) {
+    BatchFrame().MoveWindow(0, 0, width, 640);
+    CRect client, logo;
+    BatchFrame().GetClientRect(&client);
+    BatchFrame().m_pLogoDialog->GetWindowRect(&logo);
+    BatchFrame().ScreenToClient(&logo);
+    EXPECT_EQ(logo.left, client.Width() - 115) << width;
+    EXPECT_EQ(logo.top, 25) << width;
+    EXPECT_EQ(logo.Width(), 95);
+    EXPECT_EQ(logo.Height(), 51);
+  }
+  BatchFrame().MoveWindow(0, 0, 1000, 640);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- the small windows ----------------------------------------------------------------------------
+
+TEST_F(BatchUi, AboutBoxLinksAndItsWhiteFace) {
+  CBatchAboutDialog about;
+  std::wstring home, sales;
+  COLORREF face = CLR_INVALID;
+  bool done = RunModal([&] { about.DoModal(); },
+                       {[&] {
+                          HWND dialog = FindModalDialog();
+                          if (!dialog) return false;
+                          auto* homeLink = dynamic_cast<CTKHyperLink*>(CWnd::FromHandlePermanent(GetDlgItem(dialog, 1068)));
+                          auto* salesLink = dynamic_cast<CTKHyperLink*>(CWnd::FromHandlePermanent(GetDlgItem(dialog, 1069)));
+                          if (homeLink) home = static_cast<LPCWSTR>(homeLink->GetURL());
+                          if (salesLink) sales = static_cast<LPCWSTR>(salesLink->GetURL());
+                          RECT client;
+                          GetClientRect(dialog, &client);
+                          uitest::DibCanvas canvas(client.right, client.bottom, RGB(1, 2, 3));
+                          SendMessageW(dialog, WM_ERASEBKGND, reinterpret_cast<WPARAM>(canvas.Dc()), 0);
+                          face = canvas.Pixel(client.right - 3, client.bottom - 3);
+                          PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+                          return true;
+                        }});
+  ASSERT_TRUE(done);
+  EXPECT_EQ(home, kProductPage);
+  EXPECT_EQ(sales.rfind(L"mailto:", 0), 0u);
+  EXPECT_EQ(face, RGB(255, 255, 255));
+  // The logo is a link to the product page too.
+  EXPECT_EQ(std::wstring(BatchFrame().m_pLogoDialog->m_link.GetURL()), kProductPage);
+  EXPECT_TRUE(BatchFrame().m_pLogoDialog->m_link.GetStyle() & SS_BITMAP);
+}
+
+}  // namespace

@@ -1,0 +1,244 @@
+// Bars and controls as accessible objects, their IAccessible methods called
+// directly: children, names, roles, states, locations, hit tests and the
+// default action.
+#include "BarsTestApp.h"
+#include "TestWindows.h"
+#include "cmdbars/bars/Control.h"
+#include "cmdbars/bars/ControlButton.h"
+#include "cmdbars/bars/Controls.h"
+#include "cmdbars/bars/PopupBar.h"
+#include "cmdbars/bars/ToolBar.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+VARIANT Child(long id)
+{
+    VARIANT v;
+    ::VariantInit(&v);
+    v.vt = VT_I4;
+    v.lVal = id;
+    return v;
+}
+
+std::wstring Text(BSTR text)
+{
+    std::wstring result = text ? text : L"";
+    ::SysFreeString(text);
+    return result;
+}
+
+// A toolbar window at (100, 50) with three 30 x 20 buttons and a popup
+// control.
+struct AccessibleBar {
+    AccessibleBar()
+    {
+        bar = new CTKPToolBar;
+        bar->Title = L"Standard";
+        bar->Position = TKPBAR_TOP;
+        bar->m_pSite = &site;
+        bar->m_bHideCaret = FALSE;
+        bar->CreateEx(0, AfxRegisterWndClass(0), L"bar", WS_POPUP | WS_VISIBLE, CRect(100, 50, 300, 80), nullptr, 0);
+        const wchar_t* captions[] = {L"&Open", L"&Save\tCtrl+S", L"P&rint"};
+        for (int i = 0; i < 3; ++i) {
+            auto* button = new CTKPControlButton;
+            button->Id = 700 + i;
+            button->SetCaption(captions[i]);
+            button->DescriptionText = L"does things";
+            bar->GetControls()->AddControl(button);
+            button->SetRect(CRect(i * 30, 0, i * 30 + 30, 20));
+        }
+        popup = bar->GetControls()->Add(TKPCONTROL_POPUP, 0);
+        popup->SetCaption(L"&More");
+        popup->SetRect(CRect(90, 0, 120, 20));
+    }
+    ~AccessibleBar()
+    {
+        bar->SetTrackingMode(0, TRUE, FALSE);
+        bar->InternalRelease();
+    }
+    CTKPControl* At(int i) const { return bar->GetControls()->GetAt(i); }
+    long State(CTKPAccessible* object, long child = CHILDID_SELF) const
+    {
+        VARIANT state;
+        EXPECT_EQ(object->AccGetState(Child(child), &state), S_OK);
+        return state.lVal;
+    }
+    long Role(CTKPAccessible* object, long child = CHILDID_SELF) const
+    {
+        VARIANT role;
+        EXPECT_EQ(object->AccGetRole(Child(child), &role), S_OK);
+        return role.lVal;
+    }
+
+    CCommandSite site;
+    CTKPToolBar* bar;
+    CTKPControl* popup;
+};
+
+TEST(BarAccessibility, TheBarAndItsChildren)
+{
+    AccessibleBar a;
+    long count = 0;
+    EXPECT_EQ(a.bar->AccGetChildCount(&count), S_OK);
+    EXPECT_EQ(count, 4);
+    BSTR name = nullptr;
+    EXPECT_EQ(a.bar->AccGetName(Child(CHILDID_SELF), &name), S_OK);
+    EXPECT_EQ(Text(name), L"Standard");
+    EXPECT_EQ(a.bar->AccGetName(Child(2), &name), S_OK);
+    EXPECT_EQ(Text(name), L"Save\tCtrl+S");
+    EXPECT_EQ(a.bar->AccGetName(Child(9), &name), E_INVALIDARG);
+    EXPECT_EQ(a.Role(a.bar), ROLE_SYSTEM_TOOLBAR);
+    EXPECT_EQ(a.Role(a.bar, 1), ROLE_SYSTEM_MENUITEM);
+
+    IDispatch* child = nullptr;
+    ASSERT_EQ(a.bar->AccGetChild(Child(3), &child), S_OK);
+    EXPECT_EQ(child, a.At(2)->GetAccessible());
+    child->Release();
+    EXPECT_EQ(a.bar->AccGetChild(Child(0), &child), E_INVALIDARG);
+
+    long left, top, width, height;
+    EXPECT_EQ(a.bar->AccLocation(&left, &top, &width, &height, Child(2)), S_OK);
+    EXPECT_EQ(left, 130);
+    EXPECT_EQ(top, 50);
+    EXPECT_EQ(width, 30);
+    EXPECT_EQ(height, 20);
+}
+
+TEST(BarAccessibility, SelectedControlIsFocusedSelectedAndHot)
+{
+    AccessibleBar a;
+    a.bar->SetTrackingMode(1, FALSE, TRUE);
+    a.bar->SetSelected(1, TRUE);
+    const long hot = STATE_SYSTEM_FOCUSED | STATE_SYSTEM_SELECTED | STATE_SYSTEM_HOTTRACKED;
+    const long selectable = STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_SELECTABLE;
+    EXPECT_EQ(a.State(a.bar, 2), selectable | hot);
+    EXPECT_EQ(a.State(a.bar, 1), selectable);
+    EXPECT_EQ(a.State(a.At(1)), STATE_SYSTEM_FOCUSABLE | hot);
+    EXPECT_EQ(a.State(a.At(0)), STATE_SYSTEM_FOCUSABLE);
+    a.bar->ShowWindow(SW_HIDE);
+    EXPECT_EQ(a.State(a.bar) & STATE_SYSTEM_INVISIBLE, 0);  // the toolbar still wants to be shown
+    a.bar->m_bVisible = FALSE;
+    EXPECT_EQ(a.State(a.bar), STATE_SYSTEM_INVISIBLE);
+    EXPECT_EQ(a.State(a.At(0)) & STATE_SYSTEM_INVISIBLE, STATE_SYSTEM_INVISIBLE);
+}
+
+TEST(BarAccessibility, ControlStatesAndRoles)
+{
+    AccessibleBar a;
+    a.At(0)->m_bEnabled = FALSE;
+    a.At(2)->m_bChecked = 1;
+    EXPECT_EQ(a.State(a.At(0)), STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_UNAVAILABLE);
+    EXPECT_EQ(a.State(a.At(2)), STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_CHECKED);
+    EXPECT_EQ(a.State(a.popup), STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_HASPOPUP);
+    EXPECT_EQ(a.Role(a.At(0)), ROLE_SYSTEM_PUSHBUTTON);
+    EXPECT_EQ(a.Role(a.popup), ROLE_SYSTEM_BUTTONMENU);
+    // On a popup bar a control is a menu item.
+    CTKPCommandBar* menu = a.popup->GetCommandBar();
+    CTKPControl* item = menu->GetControls()->Add(TKPCONTROL_BUTTON, 900);
+    EXPECT_EQ(a.Role(item), ROLE_SYSTEM_MENUITEM);
+    EXPECT_EQ(a.Role(menu), ROLE_SYSTEM_MENUPOPUP);
+
+    BSTR text = nullptr;
+    EXPECT_EQ(a.At(1)->AccGetName(Child(CHILDID_SELF), &text), S_OK);
+    EXPECT_EQ(Text(text), L"Save\tCtrl+S");
+    EXPECT_EQ(a.At(2)->AccGetName(Child(CHILDID_SELF), &text), S_OK);
+    EXPECT_EQ(Text(text), L"Print");
+    EXPECT_EQ(a.At(1)->AccGetName(Child(1), &text), E_INVALIDARG);
+    EXPECT_EQ(a.At(1)->AccGetDescription(Child(CHILDID_SELF), &text), S_OK);
+    EXPECT_EQ(Text(text), L"does things");
+    EXPECT_EQ(a.At(1)->AccGetDefaultAction(Child(CHILDID_SELF), &text), S_OK);
+    EXPECT_EQ(Text(text), L"Click");
+}
+
+TEST(BarAccessibility, PopupFamily)
+{
+    AccessibleBar a;
+    long count = -1;
+    EXPECT_EQ(a.popup->AccGetChildCount(&count), S_OK);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(a.At(0)->AccGetChildCount(&count), S_OK);
+    EXPECT_EQ(count, 0);
+    IDispatch* dispatch = nullptr;
+    ASSERT_EQ(a.popup->AccGetChild(Child(1), &dispatch), S_OK);
+    EXPECT_EQ(dispatch, a.popup->GetCommandBar()->GetAccessible());
+    dispatch->Release();
+    // The control is its parent's child; an open popup's parent is the
+    // control that opened it.
+    ASSERT_EQ(a.At(0)->AccGetParent(&dispatch), S_OK);
+    EXPECT_EQ(dispatch, a.bar->GetAccessible());
+    dispatch->Release();
+    auto* popupBar = DYNAMIC_DOWNCAST(CTKPPopupBar, a.popup->GetCommandBar());
+    popupBar->m_pControlPopup = static_cast<CTKPControlPopup*>(a.popup);
+    ASSERT_EQ(popupBar->AccGetParent(&dispatch), S_OK);
+    EXPECT_EQ(dispatch, a.popup->GetAccessible());
+    dispatch->Release();
+    popupBar->m_pControlPopup = nullptr;
+    // Without a window the bar has no parent and no place.
+    EXPECT_EQ(popupBar->AccGetParent(&dispatch), E_FAIL);
+    long left = 1, top = 1, width = 1, height = 1;
+    EXPECT_EQ(popupBar->AccLocation(&left, &top, &width, &height, Child(CHILDID_SELF)), S_OK);
+    EXPECT_EQ(left + top + width + height, 0);
+    VARIANT hit;
+    EXPECT_EQ(popupBar->AccHitTest(10, 10, &hit), S_FALSE);
+    EXPECT_EQ(hit.vt, VT_EMPTY);
+}
+
+TEST(BarAccessibility, HitTests)
+{
+    AccessibleBar a;
+    VARIANT hit;
+    ASSERT_EQ(a.bar->AccHitTest(135, 55, &hit), S_OK);  // on the second button
+    ASSERT_EQ(hit.vt, VT_DISPATCH);
+    EXPECT_EQ(hit.pdispVal, a.At(1)->GetAccessible());
+    hit.pdispVal->Release();
+    ASSERT_EQ(a.bar->AccHitTest(250, 75, &hit), S_OK);  // inside the bar, on no control
+    EXPECT_EQ(hit.vt, VT_I4);
+    EXPECT_EQ(hit.lVal, CHILDID_SELF);
+    EXPECT_EQ(a.bar->AccHitTest(10, 10, &hit), S_FALSE);
+
+    EXPECT_EQ(a.At(1)->AccHitTest(135, 55, &hit), S_OK);
+    EXPECT_EQ(a.At(1)->AccHitTest(105, 55, &hit), S_FALSE);  // in the bar, on another control
+    EXPECT_EQ(hit.lVal, CHILDID_SELF);
+    EXPECT_EQ(a.At(1)->AccHitTest(10, 10, &hit), S_FALSE);
+    EXPECT_EQ(hit.vt, VT_EMPTY);
+}
+
+TEST(BarAccessibility, DefaultActionAndSelect)
+{
+    AccessibleBar a;
+    EXPECT_EQ(a.At(2)->AccDoDefaultAction(Child(CHILDID_SELF)), S_OK);
+    ASSERT_EQ(a.site.commands.size(), 1u);
+    EXPECT_EQ(a.site.commands[0], 702u);
+    EXPECT_EQ(a.At(2)->AccSelect(SELFLAG_TAKEFOCUS, Child(CHILDID_SELF)), S_OK);
+    EXPECT_EQ(a.bar->m_nTrackingMode, 1);
+    EXPECT_EQ(a.bar->GetSelected(), 2);
+    EXPECT_EQ(a.At(2)->GetSelected(), 2);
+}
+
+TEST(BarAccessibility, WindowObjectRequests)
+{
+    AccessibleBar a;
+    // The bar answers for its client and menu objects only; the answer is a
+    // reference the caller takes (or an error where oleacc is missing).
+    LRESULT client = a.bar->SendMessage(WM_GETOBJECT, 0, static_cast<LPARAM>(OBJID_CLIENT));
+    if (client > 0) {
+        IAccessible* accessible = nullptr;
+        using ObjectFromLresultFn = HRESULT(WINAPI*)(LRESULT, REFIID, WPARAM, void**);
+        HMODULE oleacc = ::LoadLibraryW(L"oleacc.dll");
+        auto fn = reinterpret_cast<ObjectFromLresultFn>(
+            reinterpret_cast<void*>(::GetProcAddress(oleacc, "ObjectFromLresult")));
+        ASSERT_NE(fn, nullptr);
+        ASSERT_EQ(fn(client, IID_IAccessible, 0, reinterpret_cast<void**>(&accessible)), S_OK);
+        long count = 0;
+        EXPECT_EQ(accessible->get_accChildCount(&count), S_OK);
+        EXPECT_EQ(count, 4);
+        accessible->Release();
+    }
+    EXPECT_EQ(a.bar->SendMessage(WM_GETOBJECT, 0, static_cast<LPARAM>(OBJID_VSCROLL)), 0);
+}
+
+}  // namespace

@@ -1,0 +1,257 @@
+// Customization by the mouse: where a dropped control goes, drops on the
+// control's own place, copies into other bars, and drags that end outside
+// every bar.
+#include "BarHost.h"
+#include "FixedBar.h"
+#include "cmdbars/bars/ControlButton.h"
+#include "cmdbars/bars/ControlEdit.h"
+#include "cmdbars/bars/Controls.h"
+#include "cmdbars/bars/CustomizeDrag.h"
+#include "cmdbars/bars/PopupBar.h"
+#include "cmdbars/bars/ThemeDefault.h"
+#include "cmdbars/common/ColorTable.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A control of a fixed size placed by hand.
+class CPlacedControl : public CTKPControlButton {
+public:
+    CPlacedControl(CRect rect, BOOL wrap = FALSE, DWORD flags = 0)
+    {
+        m_rcControl = rect;
+        m_bWrap = wrap;
+        Flags = flags;
+    }
+};
+
+// A bar whose controls sit where the test puts them.
+struct PlacedBar {
+    explicit PlacedBar(int position, std::initializer_list<CPlacedControl*> controls)
+    {
+        bar = position == TKPBAR_POPUP ? static_cast<CTKPCommandBar*>(new CTKPPopupBar) : new CTKPToolBar;
+        bar->Position = position;
+        for (CPlacedControl* control : controls)
+            bar->GetControls()->AddControl(control);
+    }
+    ~PlacedBar() { bar->InternalRelease(); }
+    CTKPControl* At(int i) const { return bar->GetControls()->GetAt(i); }
+    CTKPCommandBar* bar;
+};
+
+// A toolbar of the collection with buttons laid out in its window.
+CTKPToolBar* Toolbar(CBarsHost& host, LPCWSTR title, std::initializer_list<int> ids)
+{
+    CTKPToolBar* bar = host.bars->AddToolBar(title, TKPBAR_TOP);
+    for (int id : ids)
+        bar->GetControls()->Add(TKPCONTROL_BUTTON, id);
+    host.Layout();
+    bar->OnRecalcLayout();
+    return bar;
+}
+
+// The controls the user put there (toolbars add temporary ones of their
+// own, such as the hidden expand button).
+int UserCount(CTKPControls* controls)
+{
+    int count = 0;
+    for (int i = 0; i < controls->GetCount(); ++i)
+        count += controls->GetAt(i)->m_bTemporary ? 0 : 1;
+    return count;
+}
+
+void PostToThread(UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
+{
+    ::PostThreadMessageW(::GetCurrentThreadId(), message, wParam, lParam);
+}
+
+// Ends a modal loop that did not end by itself within the time.
+struct LoopDeadline {
+    LoopDeadline() { m_timer = ::SetTimer(nullptr, 0, 3000, &LoopDeadline::Expired); }
+    ~LoopDeadline() { ::KillTimer(nullptr, m_timer); }
+    static void CALLBACK Expired(HWND, UINT, UINT_PTR, DWORD) { PostToThread(WM_KEYDOWN, VK_ESCAPE); }
+    UINT_PTR m_timer;
+};
+
+}  // namespace
+
+TEST(InsertPosition, InRows)
+{
+    // Three 20 x 22 buttons in a row from x 10; a second row from y 30.
+    struct Case {
+        const char* name;
+        CPoint point;
+        int index;
+        BOOL after;
+        CRect mark;
+        bool draggingFirst;
+    };
+    const Case cases[] = {
+        {"left half of the first", {12, 10}, 0, FALSE, {10, 2, 16, 24}, false},
+        {"right half of the second, joined to the third", {45, 10}, 1, TRUE, {50, 2, 56, 24}, false},
+        {"right half of the last of its row", {65, 10}, 2, TRUE, {64, 2, 70, 24}, false},
+        {"below, in the second row", {15, 40}, 3, FALSE, {10, 30, 16, 52}, false},
+        {"on the dragged control itself", {12, 10}, 0, FALSE, {0, 0, 0, 0}, true},
+    };
+    for (const Case& test : cases) {
+        auto* first = new CPlacedControl({10, 2, 30, 24});
+        PlacedBar placed(TKPBAR_TOP, {first, new CPlacedControl({30, 2, 50, 24}), new CPlacedControl({50, 2, 70, 24}),
+                                      new CPlacedControl({10, 30, 30, 52}, TRUE)});
+        TKPINSERTPOSITION found = TKPFindInsertPosition(placed.bar, test.draggingFirst ? first : nullptr, test.point);
+        EXPECT_EQ(found.index, test.index) << test.name;
+        EXPECT_EQ(found.after, test.after) << test.name;
+        EXPECT_EQ(found.mark, test.mark) << test.name;
+        EXPECT_FALSE(found.columns) << test.name;
+    }
+}
+
+TEST(InsertPosition, InColumnsAndSkippingFixedControls)
+{
+    // A popup bar: controls run down; the second is fixed.
+    auto* first = new CPlacedControl({2, 2, 100, 22});
+    PlacedBar placed(TKPBAR_POPUP, {first, new CPlacedControl({2, 22, 100, 42}, FALSE, 0x10),
+                                    new CPlacedControl({2, 42, 100, 62})});
+    TKPINSERTPOSITION found = TKPFindInsertPosition(placed.bar, nullptr, CPoint(50, 30));
+    EXPECT_TRUE(found.columns);
+    EXPECT_EQ(found.index, 0);
+    EXPECT_TRUE(found.after);
+    // The next control (the fixed one) begins no group: the mark sits on
+    // the bottom edge.
+    EXPECT_EQ(found.mark, CRect(2, 22, 100, 28));
+    found = TKPFindInsertPosition(placed.bar, nullptr, CPoint(50, 45));
+    EXPECT_EQ(found.index, 2);
+    EXPECT_FALSE(found.after);
+    EXPECT_EQ(found.mark, CRect(2, 42, 100, 48));
+}
+
+TEST(InsertPosition, AnEmptyBarTakesTheControlAtTheStart)
+{
+    CBarsHost host;
+    CTKPToolBar* bar = Toolbar(host, L"Empty", {});
+    CRect client;
+    bar->GetClientRect(&client);
+    TKPINSERTPOSITION found = TKPFindInsertPosition(bar, nullptr, CPoint(30, 5));
+    EXPECT_EQ(found.index, -1);
+    EXPECT_TRUE(found.after);
+    EXPECT_EQ(found.mark, CRect(client.left + 2, client.top + 2, client.left + 8, client.bottom - 2));
+
+    // Dropped there, a copy of another bar's control is its first.
+    CTKPToolBar* source = Toolbar(host, L"Source", {101});
+    CTKPCustomizeDragContext* context = host.bars->GetCustomizeContext();
+    int result = TKPDRAG_COPIED;
+    context->OnDrop(bar, source->GetControls()->GetAt(0), result, CPoint(30, 5), CPoint(0, 0));
+    EXPECT_EQ(result, TKPDRAG_COPIED);
+    ASSERT_EQ(UserCount(bar->GetControls()), 1);
+    EXPECT_EQ(bar->GetControls()->GetAt(0)->GetID(), 101);
+    EXPECT_EQ(host.bars->dragControl, bar->GetControls()->GetAt(0));
+    EXPECT_EQ(UserCount(source->GetControls()), 1);
+}
+
+TEST(CustomizeDrop, OnItsOwnPlaceOnlyTheGroupStartMayChange)
+{
+    struct Case {
+        const char* name;
+        int dx;  // from the control's centre, to the right
+        BOOL beginsGroup;
+    };
+    const Case cases[] = {{"3 pixels", 3, FALSE}, {"5 pixels right of the centre", 5, TRUE}};
+    for (const Case& test : cases) {
+        CBarsHost host;
+        CTKPToolBar* bar = Toolbar(host, L"Standard", {101, 102, 103});
+        CTKPControl* second = bar->GetControls()->GetAt(1);
+        CPoint centre = second->GetRect().CenterPoint();
+        int result = TKPDRAG_MOVED;
+        host.bars->GetCustomizeContext()->OnDrop(bar, second, result, centre + CSize(test.dx, 0), centre);
+        EXPECT_EQ(result, TKPDRAG_CANCELLED) << test.name;
+        EXPECT_EQ(UserCount(bar->GetControls()), 3) << test.name;
+        EXPECT_EQ(second->GetBeginGroup(), test.beginsGroup) << test.name;
+    }
+}
+
+TEST(CustomizeDrop, BeforeAControlThatBeginsAGroupTheNewOneTakesTheGroupStart)
+{
+    CBarsHost host;
+    CTKPToolBar* bar = Toolbar(host, L"Standard", {101, 102});
+    CTKPToolBar* other = Toolbar(host, L"Other", {201});
+    CTKPControl* second = bar->GetControls()->GetAt(1);
+    second->BeginGroup = TRUE;
+    bar->OnRecalcLayout();
+    CRect rect = second->GetRect();
+    int result = TKPDRAG_COPIED;
+    host.bars->GetCustomizeContext()->OnDrop(bar, other->GetControls()->GetAt(0), result,
+                                             CPoint(rect.left + 1, rect.CenterPoint().y), CPoint(0, 0));
+    ASSERT_EQ(UserCount(bar->GetControls()), 3);
+    EXPECT_EQ(bar->GetControls()->GetAt(1)->GetID(), 201);
+    EXPECT_TRUE(bar->GetControls()->GetAt(1)->GetBeginGroup());
+    EXPECT_FALSE(second->GetBeginGroup());
+}
+
+TEST(CustomizeDrag, DroppedOutsideEveryBarTheControlGoesAndPassesItsGroupStart)
+{
+    struct Case {
+        const char* name;
+        int dragged;
+        BOOL groupOfDragged;
+        std::vector<int> left;
+        bool secondBeginsGroup;
+    };
+    const Case cases[] = {
+        {"a group start passes on", 1, TRUE, {101, 103}, true},
+        {"the new first keeps none", 0, FALSE, {102, 103}, false},
+    };
+    for (const Case& test : cases) {
+        CBarsHost host;
+        host.frame.ShowWindow(SW_SHOWNA);
+        CTKPToolBar* bar = Toolbar(host, L"Standard", {101, 102, 103});
+        host.bars->customizeMode = TRUE;
+        CTKPControls* controls = bar->GetControls();
+        controls->GetAt(1)->BeginGroup = test.dragged == 1 ? test.groupOfDragged : TRUE;
+        CTKPControl* dragged = controls->GetAt(test.dragged);
+        // A move far below the bars with the button down, then the release.
+        PostToThread(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(300, 350));
+        PostToThread(WM_LBUTTONUP, 0, MAKELPARAM(300, 350));
+        LoopDeadline deadline;
+        dragged->OnClick(FALSE, dragged->GetRect().CenterPoint());
+        EXPECT_EQ(::GetCapture(), nullptr) << test.name;
+        ASSERT_EQ(UserCount(controls), 2) << test.name;
+        for (size_t i = 0; i < test.left.size(); ++i)
+            EXPECT_EQ(controls->GetAt(static_cast<int>(i))->GetID(), test.left[i]) << test.name;
+        EXPECT_EQ(controls->GetAt(1)->GetBeginGroup() != FALSE, test.secondBeginsGroup) << test.name;
+        EXPECT_EQ(host.bars->dragControl, nullptr) << test.name;
+        host.bars->customizeMode = FALSE;
+    }
+}
+
+TEST(CustomizeDrag, EscapeLeavesTheControlWhereItWas)
+{
+    CBarsHost host;
+    CTKPToolBar* bar = Toolbar(host, L"Standard", {101, 102});
+    host.bars->customizeMode = TRUE;
+    CTKPControl* dragged = bar->GetControls()->GetAt(0);
+    PostToThread(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(300, 350));
+    PostToThread(WM_KEYDOWN, VK_ESCAPE);
+    LoopDeadline deadline;
+    dragged->OnClick(FALSE, dragged->GetRect().CenterPoint());
+    EXPECT_EQ(UserCount(bar->GetControls()), 2);
+    EXPECT_EQ(bar->GetControls()->GetAt(0), dragged);
+    EXPECT_EQ(host.bars->dragControl, dragged);
+}
+
+TEST(CustomizeResize, TheGrabbedEdgeMovesDownToTheMinimumWidth)
+{
+    struct Case {
+        BOOL right;
+        int x;
+        CRect expected;
+    };
+    const CRect rect(100, 0, 200, 22);
+    const Case cases[] = {
+        {TRUE, 250, {100, 0, 250, 22}},
+        {TRUE, 105, {100, 0, 130, 22}},
+        {FALSE, 50, {50, 0, 200, 22}},
+        {FALSE, 190, {100 + 70, 0, 200, 22}},
+    };
+    for (const Case& test : cases)
+        EXPECT_EQ(TKPResizedRect(rect, test.right, test.x, test.right ? 30 : 30), test.expected) << test.x;
+}

@@ -1,0 +1,386 @@
+// The customization sheet: the names and ids new toolbars get, shortcut
+// keys assigned and removed on the Keyboard page, what the control context
+// menu offers, and the sheet running once at a time.
+#include "BarHost.h"
+#include "FixedBar.h"
+#include "UiHarness.h"
+#include "cmdbars/bars/ControlButton.h"
+#include "cmdbars/bars/Controls.h"
+#include "cmdbars/bars/CustomizeRules.h"
+#include "cmdbars/bars/CustomizeSheet.h"
+#include "cmdbars/bars/PopupBar.h"
+#include "cmdbars/bars/res/TkBarsRes.h"
+#include "cmdbars/common/ImageManager.h"
+#include "cmdbars/common/MouseTracker.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+ACCEL Key(BYTE modifiers, WORD key, WORD command = 0)
+{
+    return ACCEL{static_cast<BYTE>(FVIRTKEY | modifiers), key, command};
+}
+
+// A keyboard page whose questions are answered by the test.
+class CAnsweringKeyboardPage : public CTKPCustomizeKeyboardPage {
+public:
+    using CTKPCustomizeKeyboardPage::CTKPCustomizeKeyboardPage;
+    BOOL ConfirmReassign() override
+    {
+        ++asked;
+        return answer;
+    }
+    BOOL answer = FALSE;
+    int asked = 0;
+};
+
+// A sheet made modeless over a frame with a collection, its keyboard page
+// filled from the test menu (File: New 57600, Exit 57665).
+struct SheetHost {
+    SheetHost()
+    {
+        sheet = new CTKPCustomizeSheet(host.bars);
+        keyboard = new CAnsweringKeyboardPage(sheet);
+        keyboard->m_categories.AddCategories(128);
+        sheet->AddPage(keyboard);
+        sheet->Create(&host.frame, WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT);
+    }
+    ~SheetHost()
+    {
+        if (sheet->GetSafeHwnd())
+            sheet->DestroyWindow();
+        delete sheet;
+        delete keyboard;
+    }
+    std::vector<ACCEL> Table() const
+    {
+        return TKPAcceleratorEntries(host.bars->GetShortcutManager()->GetAccelTable());
+    }
+    void SelectCommand(int id)
+    {
+        sheet->SetActivePage(keyboard);
+        for (int i = 0; i < keyboard->m_commandList.GetCount(); ++i)
+            if (reinterpret_cast<CTKPControl*>(keyboard->m_commandList.GetItemData(i))->GetID() == id)
+                keyboard->m_commandList.SetCurSel(i);
+        keyboard->OnCommandChanged();
+    }
+    CBarsHost host;
+    CTKPCustomizeSheet* sheet;
+    CAnsweringKeyboardPage* keyboard;
+};
+
+}  // namespace
+
+TEST(NewToolbar, NamesCountUpFromOneAvoidingTakenTitles)
+{
+    struct Case {
+        std::vector<CString> titles;
+        CString name;
+    };
+    const Case cases[] = {
+        {{}, L"Custom 1"},
+        {{L"Standard"}, L"Custom 1"},
+        {{L"Custom 1"}, L"Custom 2"},
+        {{L"Custom 2", L"Custom 1"}, L"Custom 3"},
+        {{L"Custom 2"}, L"Custom 1"},
+    };
+    for (const Case& test : cases) {
+        CBarsHost host;
+        int id = 100;
+        for (const CString& title : test.titles)
+            host.Add(TKPBAR_TOP, 50, 24, id++)->Title = title;
+        EXPECT_EQ(TKPNewToolbarName(host.bars), test.name) << test.titles.size();
+    }
+}
+
+TEST(NewToolbar, IdsAndRefusedNames)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, LPCWSTR>> bars;  // id, title
+        LPCWSTR newName;
+        bool renamingFirst;
+        int result;
+        UINT id;
+    };
+    const Case cases[] = {
+        {"first free id", {{100, L"Standard"}}, L"Mine", false, TKPNAME_OK, 0xE800},
+        {"taken ids are skipped", {{0xE801, L"B"}, {0xE800, L"A"}}, L"Mine", false, TKPNAME_OK, 0xE802},
+        {"blank", {}, L"", false, TKPNAME_BLANK, 0},
+        {"a title in use", {{100, L"Standard"}}, L"Standard", false, TKPNAME_EXISTS, 0},
+        {"a bar keeps its own name", {{0xE800, L"Mine"}}, L"Mine", true, TKPNAME_OK, 0},
+        {"renamed to another's title", {{0xE800, L"Mine"}, {100, L"Standard"}}, L"Standard", true, TKPNAME_EXISTS, 0},
+    };
+    for (const Case& test : cases) {
+        CBarsHost host;
+        for (auto& [barId, title] : test.bars)
+            host.Add(TKPBAR_TOP, 50, 24, barId)->Title = title;
+        UINT id = 0;
+        CTKPCommandBar* renamed = test.renamingFirst ? host.bars->GetAt(0) : nullptr;
+        EXPECT_EQ(TKPCheckToolbarName(host.bars, test.newName, renamed, id), test.result) << test.name;
+        if (test.result == TKPNAME_OK && !test.renamingFirst)
+            EXPECT_EQ(id, test.id) << test.name;
+    }
+}
+
+TEST(NewToolbar, WhenEveryIdIsTakenTheLimitIsReached)
+{
+    CBarsHost host;
+    for (UINT id = TKPID_FIRSTUSERBAR; id <= TKPID_LASTUSERBAR; ++id) {
+        auto* bar = new CTKPToolBar;
+        bar->BarID = static_cast<int>(id);
+        host.bars->bars.push_back(bar);
+    }
+    UINT id = 0;
+    EXPECT_EQ(TKPCheckToolbarName(host.bars, L"One more", nullptr, id), TKPNAME_LIMIT);
+}
+
+TEST(ShortcutTable, FindIgnoresNoInvertAndRemoveMovesTheLastIntoPlace)
+{
+    std::vector<ACCEL> table{Key(FCONTROL, 'N', 1), Key(FCONTROL | FNOINVERT, 'O', 2), Key(FALT, 'X', 3)};
+    EXPECT_EQ(TKPFindShortcut(table, Key(FCONTROL, 'O')), 1);
+    EXPECT_EQ(TKPFindShortcut(table, Key(FCONTROL | FSHIFT, 'O')), -1);
+    EXPECT_EQ(TKPFindShortcut(table, Key(FALT, 'N')), -1);
+    EXPECT_EQ(TKPAssignShortcut(table, Key(FSHIFT, VK_F2), 9, -1), 3);
+    EXPECT_EQ(table.back().cmd, 9);
+    EXPECT_EQ(TKPAssignShortcut(table, Key(FCONTROL, 'O'), 7, 1), 1);
+    EXPECT_EQ(table[1].cmd, 7);
+    EXPECT_EQ(table.size(), 4u);
+    ASSERT_TRUE(TKPRemoveShortcut(table, 0));
+    ASSERT_EQ(table.size(), 3u);
+    EXPECT_EQ(table[0].cmd, 9);  // the last moved in
+    EXPECT_FALSE(TKPRemoveShortcut(table, 3));
+}
+
+TEST(KeyboardPage, AssignAndRemoveAKey)
+{
+    SheetHost host;
+    host.SelectCommand(57600);
+    ASSERT_NE(host.keyboard->GetSelectedCommand(), nullptr);
+    EXPECT_TRUE(host.keyboard->m_shortcutEdit.OnKey('N', FALSE, TRUE, FALSE));
+    ASSERT_TRUE(host.keyboard->OnAssign());
+    std::vector<ACCEL> table = host.Table();
+    ASSERT_EQ(table.size(), 1u);
+    EXPECT_EQ(table[0].cmd, 57600);
+    EXPECT_EQ(table[0].key, 'N');
+    EXPECT_EQ(table[0].fVirt & (FCONTROL | FALT | FSHIFT), FCONTROL);
+    EXPECT_EQ(host.keyboard->m_keyList.GetCount(), 1);
+    EXPECT_FALSE(host.keyboard->m_shortcutEdit.IsKeyDefined());
+
+    host.keyboard->m_keyList.SetCurSel(0);
+    ASSERT_TRUE(host.keyboard->OnRemove());
+    EXPECT_TRUE(host.Table().empty());
+    EXPECT_EQ(host.keyboard->m_keyList.GetCount(), 0);
+}
+
+TEST(KeyboardPage, AKeyHeldByAnotherCommandMovesOnlyWhenTheUserAgrees)
+{
+    SheetHost host;
+    host.SelectCommand(57600);
+    host.keyboard->m_shortcutEdit.OnKey('N', FALSE, TRUE, FALSE);
+    ASSERT_TRUE(host.keyboard->OnAssign());
+
+    host.SelectCommand(57665);
+    host.keyboard->answer = FALSE;
+    host.keyboard->m_shortcutEdit.OnKey('N', FALSE, TRUE, FALSE);
+    EXPECT_FALSE(host.keyboard->OnAssign());
+    EXPECT_EQ(host.keyboard->asked, 1);
+    ASSERT_EQ(host.Table().size(), 1u);
+    EXPECT_EQ(host.Table()[0].cmd, 57600);
+
+    host.keyboard->answer = TRUE;
+    EXPECT_TRUE(host.keyboard->OnAssign());
+    ASSERT_EQ(host.Table().size(), 1u);
+    EXPECT_EQ(host.Table()[0].cmd, 57665);
+    EXPECT_EQ(host.keyboard->m_keyList.GetCount(), 1);
+}
+
+TEST(KeyboardPage, ModifiersAloneDefineNoKey)
+{
+    SheetHost host;
+    host.sheet->SetActivePage(host.keyboard);
+    CTKPShortcutKeyEdit& edit = host.keyboard->m_shortcutEdit;
+    ASSERT_TRUE(edit.GetSafeHwnd());
+    EXPECT_FALSE(edit.OnKey(VK_CONTROL, FALSE, TRUE, FALSE));
+    EXPECT_FALSE(edit.IsKeyDefined());
+    EXPECT_TRUE(edit.OnKey(VK_F5, TRUE, FALSE, FALSE));
+    EXPECT_EQ(edit.GetAccel().fVirt, FVIRTKEY | FSHIFT);
+    CString text;
+    edit.GetWindowText(text);
+    EXPECT_FALSE(text.IsEmpty());
+}
+
+TEST(ContextMenu, WhatItOffersForAControl)
+{
+    struct Case {
+        const char* name;
+        int type;
+        int index;
+        UINT id;
+        BOOL enabled, checked;
+    };
+    const Case cases[] = {
+        {"reset needs something custom", TKPCONTROL_BUTTON, 1, ID_TKP_CUSTOMIZE_RESET, FALSE, FALSE},
+        {"delete always", TKPCONTROL_EDIT, 1, ID_TKP_CUSTOMIZE_DELETE, TRUE, FALSE},
+        {"a button's image can be copied", TKPCONTROL_BUTTON, 1, ID_TKP_CUSTOMIZE_COPYIMAGE, TRUE, FALSE},
+        {"an edit has no image", TKPCONTROL_EDIT, 1, ID_TKP_CUSTOMIZE_COPYIMAGE, FALSE, FALSE},
+        {"default style is checked", TKPCONTROL_BUTTON, 1, ID_TKP_CUSTOMIZE_DEFAULTSTYLE, TRUE, TRUE},
+        {"styles are not an edit's", TKPCONTROL_EDIT, 1, ID_TKP_CUSTOMIZE_TEXTONLY, FALSE, FALSE},
+        {"the first control begins no group", TKPCONTROL_BUTTON, 0, ID_TKP_CUSTOMIZE_BEGINGROUP, FALSE, FALSE},
+        {"reset image needs a custom image", TKPCONTROL_BUTTON, 1, ID_TKP_CUSTOMIZE_RESETIMAGE, FALSE, FALSE},
+    };
+    for (const Case& test : cases) {
+        CBarHost host;
+        host.Controls()->Add(TKPCONTROL_BUTTON, 500);
+        CTKPControl* control = host.Controls()->Add(test.type, 501, nullptr, test.index);
+        ASSERT_NE(control, nullptr);
+        TKPCONTEXTSTATE state = TKPContextCommandState(control, test.id, FALSE);
+        EXPECT_EQ(state.enabled, test.enabled) << test.name;
+        EXPECT_EQ(state.checked, test.checked) << test.name;
+    }
+}
+
+TEST(ContextMenu, CommandsChangeTheControl)
+{
+    CBarHost host;
+    host.Controls()->Add(TKPCONTROL_BUTTON, 500);
+    CTKPControl* control = host.Controls()->Add(TKPCONTROL_BUTTON, 501);
+    EXPECT_TRUE(TKPApplyContextCommand(nullptr, control, ID_TKP_CUSTOMIZE_TEXTONLY));
+    EXPECT_EQ(control->CustomStyle, TKPSTYLE_CAPTION);
+    EXPECT_TRUE(TKPContextCommandState(control, ID_TKP_CUSTOMIZE_TEXTONLY, FALSE).checked);
+    EXPECT_TRUE(TKPContextCommandState(control, ID_TKP_CUSTOMIZE_RESET, FALSE).enabled);
+    EXPECT_TRUE(TKPApplyContextCommand(nullptr, control, ID_TKP_CUSTOMIZE_BEGINGROUP));
+    EXPECT_TRUE(control->GetBeginGroup());
+    control->CustomCaption = L"Mine";
+    EXPECT_TRUE(TKPApplyContextCommand(nullptr, control, ID_TKP_CUSTOMIZE_RESET));
+    EXPECT_EQ(control->CustomStyle, 0);
+    EXPECT_TRUE(control->CustomCaption.IsEmpty());
+    EXPECT_TRUE(TKPApplyContextCommand(nullptr, control, ID_TKP_CUSTOMIZE_DELETE));
+    EXPECT_EQ(host.Controls()->GetCount(), 1);
+}
+
+TEST(CustomizeSheet, RunsOnceAtATimeAndLeavesCustomizationWhenClosed)
+{
+    CBarsHost host;
+    host.frame.ShowWindow(SW_SHOWNA);
+    CTKPCustomizeSheet sheet(host.bars);
+    CTKPCustomizeSheet second(host.bars);
+    static CTKPCustomizeSheet* s_second;
+    static INT_PTR s_secondResult;
+    static BOOL s_customizing;
+    s_second = &second;
+    s_secondResult = -1;
+    s_customizing = FALSE;
+    // While the first runs: the second is refused and the first is closed.
+    UINT_PTR timer = ::SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR id, DWORD) {
+        ::KillTimer(nullptr, id);
+        CTKPCustomizeSheet* running = CTKPCustomizeSheet::GetRunning();
+        if (!running)
+            return;
+        s_customizing = running->GetCommandBars()->customizeMode;
+        s_secondResult = s_second->DoModal();
+        running->PressButton(PSBTN_CANCEL);
+    });
+    // Closed in any case after three seconds.
+    UINT_PTR deadline = ::SetTimer(nullptr, 0, 3000, [](HWND, UINT, UINT_PTR id, DWORD) {
+        ::KillTimer(nullptr, id);
+        if (CTKPCustomizeSheet* running = CTKPCustomizeSheet::GetRunning())
+            running->PressButton(PSBTN_CANCEL);
+    });
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+    ::KillTimer(nullptr, timer);
+    ::KillTimer(nullptr, deadline);
+    EXPECT_TRUE(s_customizing);
+    EXPECT_EQ(s_secondResult, IDCANCEL);
+    EXPECT_EQ(CTKPCustomizeSheet::GetRunning(), nullptr);
+    EXPECT_FALSE(host.bars->customizeMode);
+    EXPECT_EQ(host.bars->customizeWindow, nullptr);
+}
+
+TEST(CustomizeSheet, TheContextMenuIsBuiltFromItsMenu)
+{
+    CBarsHost host;
+    CTKPCustomizeSheet sheet(host.bars);
+    ASSERT_NE(sheet.GetContextMenu(), nullptr);
+    CTKPControls* items = sheet.GetContextMenu()->GetControls();
+    ASSERT_EQ(items->GetCount(), 12);
+    EXPECT_EQ(items->GetAt(0)->GetID(), ID_TKP_CUSTOMIZE_RESET);
+    EXPECT_EQ(items->GetAt(2)->GetType(), TKPCONTROL_EDIT);
+    EXPECT_TRUE(items->GetAt(3)->GetBeginGroup());
+    CTKPControl* change = items->FindControl(ID_TKP_CUSTOMIZE_CHANGEIMAGE);
+    ASSERT_NE(change, nullptr);
+    ASSERT_NE(change->GetCommandBar(), nullptr);
+    // The palette is filled once, when it first opens.
+    sheet.OnPopupShowing(change->GetCommandBar());
+    EXPECT_EQ(change->GetCommandBar()->GetControls()->GetCount(), sheet.m_nStockImages);
+    EXPECT_EQ(sheet.m_nStockImages, 16);
+    sheet.OnPopupShowing(change->GetCommandBar());
+    EXPECT_EQ(change->GetCommandBar()->GetControls()->GetCount(), 16);
+    EXPECT_EQ(change->GetCommandBar()->MRUWidth, 4 * 23 + 6);
+
+    // A stock image becomes the selected control's custom icon.
+    CTKPToolBar* bar = host.bars->AddToolBar(L"Standard", TKPBAR_TOP);
+    CTKPControl* button = bar->GetControls()->Add(TKPCONTROL_BUTTON, 700);
+    host.bars->SetDragControl(button);
+    ASSERT_TRUE(sheet.ChangeButtonImage(3));
+    EXPECT_GT(button->CustomIconId, 0);
+    EXPECT_NE(host.bars->GetImageManager()->GetImage(static_cast<UINT>(button->CustomIconId), 16), nullptr);
+}
+
+TEST(CommandsPage, ListsTheCategoryAndDrawsItsCommands)
+{
+    CBarsHost host;
+    CTKPCustomizeSheet sheet(host.bars);
+    sheet.GetCommandsPage()->m_categories.AddCategories(128);
+    sheet.GetCommandsPage()->m_categories.InsertAllCommandsCategory(IDS_TKP_ALL_COMMANDS);
+    ASSERT_TRUE(sheet.Create(&host.frame, WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT));
+    sheet.SetActivePage(sheet.GetCommandsPage());
+    CTKPCustomizeCommandsPage* page = sheet.GetCommandsPage();
+    ASSERT_EQ(page->m_categoryList.GetCount(), 3);
+    // File: New and Exit.
+    ASSERT_EQ(page->m_commandList.GetCount(), 2);
+    EXPECT_EQ(reinterpret_cast<CTKPControl*>(page->m_commandList.GetItemData(1))->GetID(), 57665);
+    page->m_categoryList.SetCurSel(2);
+    page->OnCategoryChanged();
+    EXPECT_EQ(page->m_commandList.GetCount(), 3);  // every command of File and Help
+    // The entries are drawn by the paint manager: a selected one is
+    // highlighted.
+    page->m_commandList.SetCurSel(0);
+    CRect item;
+    page->m_commandList.SendMessage(LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&item));
+    uitest::DibCanvas canvas(item.Width() + 1, item.Height() + 1, RGB(1, 2, 3));
+    DRAWITEMSTRUCT draw{ODT_LISTBOX, IDC_TKP_COMMANDS_LIST, 0, ODA_DRAWENTIRE, ODS_SELECTED,
+                        page->m_commandList.GetSafeHwnd(), canvas.Dc(),
+                        CRect(0, 0, item.Width(), item.Height()), page->m_commandList.GetItemData(0)};
+    page->SendMessage(WM_DRAWITEM, IDC_TKP_COMMANDS_LIST, reinterpret_cast<LPARAM>(&draw));
+    EXPECT_EQ(canvas.Pixel(item.Width() - 4, item.Height() / 2), ::GetSysColor(COLOR_HIGHLIGHT));
+    sheet.DestroyWindow();
+}
+
+TEST(CustomizeSheet, ARightClickWhileCustomizingSelectsTheControlAndOpensItsMenu)
+{
+    CBarsHost host;
+    host.frame.ShowWindow(SW_SHOWNA);
+    CTKPToolBar* bar = host.bars->AddToolBar(L"Standard", TKPBAR_TOP);
+    bar->GetControls()->Add(TKPCONTROL_BUTTON, 700);
+    CTKPControl* second = bar->GetControls()->Add(TKPCONTROL_BUTTON, 701);
+    host.Layout();
+    bar->OnRecalcLayout();
+    CTKPCustomizeSheet sheet(host.bars);
+    ASSERT_TRUE(sheet.Create(&host.frame, WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT));
+    host.bars->SetCustomizeMode(TRUE);
+    host.bars->customizeWindow = &sheet;
+    CPoint centre = second->GetRect().CenterPoint();
+    bar->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(centre.x, centre.y));
+    EXPECT_EQ(host.bars->dragControl, second);
+    ASSERT_TRUE(sheet.GetContextMenu()->GetSafeHwnd());
+    EXPECT_TRUE(sheet.GetContextMenu()->IsWindowVisible());
+    // The second control may begin a group; its name is in the field.
+    CTKPControl* group = sheet.GetContextMenu()->GetControls()->FindControl(ID_TKP_CUSTOMIZE_BEGINGROUP);
+    EXPECT_TRUE(group->GetEnabled());
+    CTKPMouseTracker::Get()->CloseAllTracking();
+    host.bars->customizeWindow = nullptr;
+    host.bars->SetCustomizeMode(FALSE);
+    sheet.DestroyWindow();
+}

@@ -1,0 +1,159 @@
+// The "Button Editor" dialog: its controls and ids, the palette, the colour
+// picker tool and the icon it hands back.
+#include "BarHost.h"
+#include "UiHarness.h"
+#include "cmdbars/bars/ImageEditorDlg.h"
+#include "cmdbars/bars/res/TkBarsRes.h"
+#include "cmdbars/common/ImageIcon.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+struct EditorHost {
+    explicit EditorHost(CSize size = CSize(16, 16))
+    {
+        BarsApp();
+        dialog.SetPictureSize(size);
+        created = dialog.CreateModeless(nullptr);
+    }
+    ~EditorHost()
+    {
+        if (dialog.GetSafeHwnd())
+            dialog.DestroyWindow();
+    }
+    void Click(UINT id) { ::SendMessageW(dialog.GetDlgItem(id)->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, 0); }
+    void Command(UINT id) { dialog.SendMessage(WM_COMMAND, id, 0); }
+    void ClickPixel(int x, int y)
+    {
+        CSize cell = dialog.m_picture.m_szCell;
+        LPARAM at = MAKELPARAM(x * cell.cx + cell.cx / 2, y * cell.cy + cell.cy / 2);
+        dialog.m_picture.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+        dialog.m_picture.SendMessage(WM_LBUTTONUP, 0, at);
+    }
+    CTKPImageEditorDlg dialog;
+    BOOL created = FALSE;
+};
+
+BOOL CALLBACK CollectIds(HWND hwnd, LPARAM ids)
+{
+    reinterpret_cast<std::multiset<int>*>(ids)->insert(::GetDlgCtrlID(hwnd));
+    return TRUE;
+}
+
+}  // namespace
+
+TEST(ImageEditor, MoveArrowsAndPlaceholdersHaveIdsOfTheirOwn)
+{
+    EditorHost host;
+    ASSERT_TRUE(host.created);
+    std::multiset<int> ids;
+    ::EnumChildWindows(host.dialog.GetSafeHwnd(), CollectIds, reinterpret_cast<LPARAM>(&ids));
+    for (int command = ID_TKP_EDITOR_MOVE_LEFT; command <= ID_TKP_EDITOR_MOVE_RIGHT; ++command)
+        EXPECT_EQ(ids.count(command), 0u) << command;
+    for (const auto& entry : CTKPImageEditorDlg::s_palette)
+        EXPECT_EQ(ids.count(static_cast<int>(entry.id)), 1u) << entry.id;
+    CWnd* move = host.dialog.GetDlgItem(IDC_TKP_EDITOR_MOVE_AREA);
+    ASSERT_NE(move, nullptr);
+    EXPECT_FALSE(move->IsWindowVisible());
+    // The right arrow moves the picture; the placeholders stay as they are.
+    host.ClickPixel(0, 0);
+    host.Command(ID_TKP_EDITOR_MOVE_RIGHT);
+    EXPECT_EQ(host.dialog.m_picture.GetPixelColor(CPoint(1, 0)), RGB(0, 0, 0));
+    EXPECT_EQ(host.dialog.m_picture.GetPixelColor(CPoint(0, 0)), TKP_EDITOR_KEY_COLOR);
+    EXPECT_FALSE(host.dialog.GetDlgItem(IDC_TKP_EDITOR_COLORS_AREA)->IsWindowVisible());
+}
+
+TEST(ImageEditor, StartsEmptyAtTheSizeAsked)
+{
+    EditorHost host(CSize(24, 24));
+    ASSERT_TRUE(host.created);
+    EXPECT_EQ(host.dialog.m_picture.m_szPicture, CSize(24, 24));
+    EXPECT_EQ(host.dialog.m_picture.GetImage(), nullptr);
+    CTKPIconHandle icon;
+    EXPECT_FALSE(host.dialog.GetIcon(icon));
+}
+
+TEST(ImageEditor, PaletteCellsSelectTheDrawingColour)
+{
+    EditorHost host;
+    ASSERT_TRUE(host.created);
+    EXPECT_EQ(host.dialog.GetDrawColor(), RGB(0, 0, 0));  // none selected
+    host.Click(9466);                                     // "Red"
+    EXPECT_EQ(host.dialog.GetDrawColor(), RGB(255, 0, 0));
+    host.Click(9463);  // "Blue"
+    EXPECT_EQ(host.dialog.GetDrawColor(), RGB(0, 0, 255));
+    int selected = 0;
+    for (const CTKPImageEditorPicker& picker : host.dialog.m_palette)
+        selected += picker.m_bSelected ? 1 : 0;
+    EXPECT_EQ(selected, 1);
+}
+
+TEST(ImageEditor, ThePickerToolHandsBackToTheToolBeforeIt)
+{
+    EditorHost host;
+    ASSERT_TRUE(host.created);
+    host.Click(9466);
+    host.ClickPixel(3, 3);  // a red pixel with the pencil
+    host.Command(ID_TKP_EDITOR_LINE);
+    host.Command(ID_TKP_EDITOR_PICKER);
+    EXPECT_EQ(host.dialog.GetTool(), TKPTOOL_PICKER);
+    host.ClickPixel(3, 3);
+    EXPECT_EQ(host.dialog.GetTool(), TKPTOOL_LINE);
+    EXPECT_EQ(host.dialog.m_palette[16].m_clr, RGB(255, 0, 0));
+    EXPECT_EQ(host.dialog.m_pSelected, &host.dialog.m_palette[16]);
+}
+
+TEST(ImageEditor, APictureDrawnOnlyInTheTransparentColourGivesATransparentIcon)
+{
+    EditorHost host;
+    ASSERT_TRUE(host.created);
+    host.Click(IDC_TKP_EDITOR_TRANSPARENT);
+    EXPECT_EQ(host.dialog.GetDrawColor(), TKP_EDITOR_KEY_COLOR);
+    host.ClickPixel(1, 1);
+    host.ClickPixel(5, 9);
+    CTKPIconHandle icon;
+    ASSERT_TRUE(host.dialog.GetIcon(icon));
+    uitest::DibCanvas canvas(16, 16, RGB(10, 200, 30));
+    ::DrawIconEx(canvas.Dc(), 0, 0, icon.GetIcon(), 16, 16, 0, nullptr, DI_NORMAL);
+    EXPECT_EQ(canvas.CountColor(RECT{0, 0, 16, 16}, RGB(10, 200, 30)), 256);
+
+    // A black pixel shows through the same way.
+    host.Click(9450);
+    host.ClickPixel(2, 2);
+    CTKPIconHandle drawn;
+    ASSERT_TRUE(host.dialog.GetIcon(drawn));
+    uitest::DibCanvas second(16, 16, RGB(10, 200, 30));
+    ::DrawIconEx(second.Dc(), 0, 0, drawn.GetIcon(), 16, 16, 0, nullptr, DI_NORMAL);
+    EXPECT_EQ(second.Pixel(2, 2), RGB(0, 0, 0));
+    EXPECT_EQ(second.CountColor(RECT{0, 0, 16, 16}, RGB(10, 200, 30)), 255);
+}
+
+TEST(ImageEditor, PickersShowSelectionAndTransparency)
+{
+    struct Case {
+        COLORREF color;
+        BOOL selected;
+        CPoint probe;
+        COLORREF expected;
+    };
+    const Case cases[] = {
+        {RGB(255, 0, 0), FALSE, {5, 5}, RGB(255, 0, 0)},
+        {RGB(255, 0, 0), TRUE, {0, 0}, RGB(0, 0, 0)},
+        {RGB(255, 0, 0), TRUE, {1, 5}, RGB(255, 255, 255)},
+        {RGB(255, 0, 0), TRUE, {2, 5}, RGB(0, 0, 0)},
+        {TKP_EDITOR_KEY_COLOR, FALSE, {2, 2}, RGB(235, 235, 235)},
+        {TKP_EDITOR_KEY_COLOR, FALSE, {8, 2}, RGB(255, 255, 255)},
+        {TKP_EDITOR_KEY_COLOR, FALSE, {8, 8}, RGB(235, 235, 235)},
+    };
+    for (const Case& test : cases) {
+        CTKPImageEditorPicker picker;
+        picker.m_clr = test.color;
+        picker.m_bSelected = test.selected;
+        uitest::DibCanvas canvas(11, 11);
+        picker.DrawPicker(CDC::FromHandle(canvas.Dc()), CRect(0, 0, 11, 11));
+        EXPECT_EQ(canvas.Pixel(test.probe.x, test.probe.y), test.expected) << test.probe.x << "," << test.probe.y;
+    }
+}

@@ -1,0 +1,140 @@
+// The menu bar of a multiple-document frame: the maximized child's system
+// menu icon and window buttons come and go with the maximized state.
+#include "BarsTestApp.h"
+#include "UiHarness.h"
+#include "classlib/MdiFrameWnd.h"
+#include "cmdbars/bars/CommandBars.h"
+#include "cmdbars/bars/Control.h"
+#include "cmdbars/bars/Controls.h"
+#include "cmdbars/bars/MenuBar.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+class CTestMdiFrame : public CMDIFrameWnd {
+protected:
+    void PostNcDestroy() override {}  // lives on the test's stack
+};
+
+std::vector<int> Ids(CTKPControls* controls)
+{
+    std::vector<int> ids;
+    for (int i = 0; i < controls->GetCount(); ++i)
+        ids.push_back(controls->GetAt(i)->GetID());
+    return ids;
+}
+
+struct MdiHost {
+    MdiHost()
+    {
+        frame.Create(nullptr, L"mdi", WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 400));
+        frame.ShowWindow(SW_SHOWNA);
+        bars = static_cast<CTKPCommandBars*>(RUNTIME_CLASS(CTKPCommandBars)->CreateObject());
+        bars->SetSite(&frame);
+        bars->CreateDockBars();
+        menuBar = bars->SetMenu(L"Menu Bar", 128);
+        frame.RecalcLayout();
+    }
+    ~MdiHost()
+    {
+        frame.DestroyWindow();
+        bars->InternalRelease();
+    }
+    CMDIChildWnd* NewChild(DWORD style = WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW)
+    {
+        auto* child = new CMDIChildWnd;
+        child->Create(nullptr, L"doc", style, CFrameWnd::rectDefault, &frame);
+        return child;
+    }
+    // Lets the bar's posted refresh run.
+    void Settle() { uitest::PumpPending(); }
+
+    CTestMdiFrame frame;
+    CTKPCommandBars* bars;
+    CTKPMenuBar* menuBar;
+};
+
+TEST(MenuBarMdi, MaximizedChildBringsItsIconAndButtons)
+{
+    MdiHost h;
+    ASSERT_NE(h.menuBar, nullptr);
+    ASSERT_TRUE(h.frame.m_hWndMDIClient);
+    h.menuBar->Flags |= 0x2000;
+    CMDIChildWnd* child = h.NewChild();
+    h.Settle();
+    EXPECT_EQ(Ids(h.menuBar->GetControls()), (std::vector<int>{0, 0}));  // File, Help
+
+    child->MDIMaximize();
+    h.Settle();
+    BOOL maximized = FALSE;
+    EXPECT_EQ(h.menuBar->GetActiveMdiChild(&maximized), child->GetSafeHwnd());
+    EXPECT_TRUE(maximized);
+    EXPECT_EQ(Ids(h.menuBar->GetControls()), (std::vector<int>{9406, 0, 0, 9405, 9404, 9403}));
+    CTKPControl* system = h.menuBar->GetControls()->GetAt(0);
+    ASSERT_NE(system->GetCommandBar(), nullptr);
+    EXPECT_GT(system->GetCommandBar()->GetControls()->GetCount(), 0);  // the child's system menu
+    EXPECT_TRUE(h.menuBar->GetControls()->GetAt(3)->m_bTemporary);
+    EXPECT_EQ(::GetMenu(h.frame.GetSafeHwnd()), nullptr);
+
+    child->MDIRestore();
+    h.Settle();
+    EXPECT_EQ(Ids(h.menuBar->GetControls()), (std::vector<int>{0, 0}));
+
+    // The close button sends its command to the child, which goes.
+    child->MDIMaximize();
+    h.Settle();
+    const HWND childWnd = child->GetSafeHwnd();
+    CTKPControl* close = h.menuBar->GetControls()->FindControl(9403);
+    ASSERT_NE(close, nullptr);
+    close->OnExecute();
+    h.Settle();
+    EXPECT_FALSE(::IsWindow(childWnd));
+    EXPECT_EQ(Ids(h.menuBar->GetControls()), (std::vector<int>{0, 0}));
+}
+
+TEST(MenuBarMdi, ButtonsFollowTheChildsStyleAndTheBarsFlags)
+{
+    MdiHost h;
+    h.menuBar->Flags |= 0x1000;  // no close button
+    CMDIChildWnd* child = h.NewChild(WS_CHILD | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MAXIMIZEBOX);
+    child->MDIMaximize();
+    h.Settle();
+    // No icon without flag 0x2000, no minimize button without the style.
+    EXPECT_EQ(Ids(h.menuBar->GetControls()), (std::vector<int>{0, 0, 9404}));
+}
+
+TEST(MenuBarMdi, DocumentMenusKeepTheirOwnControls)
+{
+    MdiHost h;
+    h.bars->customizable = TRUE;
+    // The bar shows a document type's menu (id 129) that the user changed;
+    // the frame's default menu (128) comes back.
+    h.menuBar->m_hMenuFrame = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(128));
+    ASSERT_TRUE(h.menuBar->LoadMenuBar(129));
+    h.menuBar->GetControls()->RemoveAt(0);
+    CTKPControls* documentControls = h.menuBar->GetControls();
+    h.menuBar->SwitchMdiMenu(h.menuBar->m_hMenuFrame);
+    EXPECT_EQ(h.menuBar->m_nCurrentMenuId, 129);  // LoadMenuBar made 129 the default
+    h.menuBar->ResourceId = 128;
+    h.menuBar->m_nCurrentMenuId = 129;
+    h.menuBar->SwitchMdiMenu(h.menuBar->m_hMenuFrame);
+    EXPECT_EQ(h.menuBar->m_nCurrentMenuId, 128);
+    EXPECT_NE(h.menuBar->GetControls(), documentControls);
+    EXPECT_EQ(Ids(h.menuBar->GetControls()), (std::vector<int>{0, 0}));  // File, Help
+    ASSERT_EQ(h.menuBar->m_mapMdiMenus.count(129), 1u);
+    EXPECT_EQ(h.menuBar->m_mapMdiMenus[129], documentControls);
+    EXPECT_EQ(documentControls->GetCount(), 0);  // the user's change is kept there
+
+    // Before a save, a changed document menu stays and an unchanged one goes.
+    h.menuBar->RemoveUnchangedMdiMenus();
+    EXPECT_EQ(h.menuBar->m_mapMdiMenus.count(129), 1u);
+    documentControls->ClearOriginalControls();
+    documentControls->CreateOriginalControls();
+    h.menuBar->RemoveUnchangedMdiMenus();
+    EXPECT_EQ(h.menuBar->m_mapMdiMenus.count(129), 0u);
+}
+
+}  // namespace

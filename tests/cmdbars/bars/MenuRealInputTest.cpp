@@ -1,0 +1,106 @@
+// The menu bar worked through the real input path under Xvfb: Alt and the
+// arrows reach it through the thread's keyboard hook, clicks through the
+// mouse, and the chosen command arrives at the frame.
+#include "BarsTestApp.h"
+#include "DemoFrame.h"
+#include "UiHarness.h"
+#include "cmdbars/bars/CommandBars.h"
+#include "cmdbars/bars/Control.h"
+#include "cmdbars/bars/Controls.h"
+#include "cmdbars/bars/PopupBar.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+class CInputFrame : public CDemoFrame {
+public:
+    CInputFrame() : CDemoFrame(CRect(100, 100, 500, 300)) {}
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == TKPM_EXECUTE)
+            commands.push_back(static_cast<UINT>(wParam));
+        return CDemoFrame::WindowProc(message, wParam, lParam);
+    }
+    void OnHandled() {}
+    std::vector<UINT> commands;
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CInputFrame, CDemoFrame)
+    ON_COMMAND(57600, OnHandled)
+    ON_COMMAND(57664, OnHandled)
+END_MESSAGE_MAP()
+
+CTKPPopupBar* PopupOf(CTKPControl* control)
+{
+    return DYNAMIC_DOWNCAST(CTKPPopupBar, control->GetCommandBar());
+}
+
+bool IsOpen(CTKPPopupBar* popup)
+{
+    return popup->GetSafeHwnd() && popup->IsWindowVisible();
+}
+
+struct RealFrame {
+    RealFrame()
+    {
+        BarsApp();
+        frame.ShowWindow(SW_SHOW);
+        frame.SetForegroundWindow();
+        // Keys go to the active window of the thread.
+        uitest::PumpUntil([&] { return ::GetActiveWindow() == frame.GetSafeHwnd(); }, 2000);
+        file = frame.menuBar->GetControls()->GetAt(0);
+        help = frame.menuBar->GetControls()->GetAt(1);
+    }
+    ~RealFrame()
+    {
+        if (CTKPMouseTracker* tracker = CTKPMouseTracker::GetIfAny())
+            tracker->CloseAllTracking();
+    }
+    CPoint ScreenCentre(CTKPCommandBar* bar, CTKPControl* control)
+    {
+        CPoint point = control->GetRect().CenterPoint();
+        bar->ClientToScreen(&point);
+        return point;
+    }
+    CInputFrame frame;
+    CTKPControl* file = nullptr;
+    CTKPControl* help = nullptr;
+};
+
+TEST(MenuRealInput, AltAndArrowsThroughTheKeyboardHook)
+{
+    if (!uitest::RealInputAvailable())
+        GTEST_SKIP() << "no display: real input needs Xvfb";
+    RealFrame r;
+    uitest::SendKeyPress(VK_MENU);  // Alt alone
+    ASSERT_TRUE(uitest::PumpUntil([&] { return r.frame.menuBar->m_nTrackingMode == 1; }, 5000));
+    EXPECT_EQ(r.frame.menuBar->GetSelected(), 0);
+    uitest::SendKeyPress(VK_DOWN);
+    ASSERT_TRUE(uitest::PumpUntil([&] { return IsOpen(PopupOf(r.file)); }, 5000));
+    uitest::SendKeyPress(VK_RETURN);  // &New, selected first
+    EXPECT_TRUE(uitest::PumpUntil([&] { return !r.frame.commands.empty(); }, 5000));
+    ASSERT_EQ(r.frame.commands.size(), 1u);
+    EXPECT_EQ(r.frame.commands[0], 57600u);
+    EXPECT_FALSE(PopupOf(r.file)->GetSafeHwnd());
+}
+
+TEST(MenuRealInput, ClicksOpenTheMenuAndChooseAnItem)
+{
+    if (!uitest::RealInputAvailable())
+        GTEST_SKIP() << "no display: real input needs Xvfb";
+    RealFrame r;
+    uitest::SendMouseClick(r.ScreenCentre(r.frame.menuBar, r.help));
+    CTKPPopupBar* popup = PopupOf(r.help);
+    ASSERT_TRUE(uitest::PumpUntil([&] { return IsOpen(popup); }, 5000));
+    uitest::SendMouseClick(r.ScreenCentre(popup, popup->GetControls()->GetAt(0)));  // &About
+    EXPECT_TRUE(uitest::PumpUntil([&] { return !r.frame.commands.empty(); }, 5000));
+    ASSERT_EQ(r.frame.commands.size(), 1u);
+    EXPECT_EQ(r.frame.commands[0], 57664u);
+    EXPECT_FALSE(popup->GetSafeHwnd());
+}
+
+}  // namespace

@@ -1,0 +1,182 @@
+// The toolbar's window: the toolbars menu of a right click, the caption row
+// of a floating toolbar, and Tab out of a toolbar placed in a dialog.
+#include "FixedBar.h"
+#include "TestWindows.h"
+#include "MenuLoopDriver.h"
+#include "UiHarness.h"
+#include "cmdbars/bars/Control.h"
+#include "cmdbars/bars/ControlButton.h"
+#include "cmdbars/bars/Controls.h"
+#include "cmdbars/bars/MenuBar.h"
+#include "cmdbars/bars/PopupBar.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ToolbarsHost {
+    ToolbarsHost()
+    {
+        host.bars->SetMenu(L"Menu Bar", 0);
+        standard = host.bars->AddToolBar(L"Standard", TKPBAR_TOP);
+        format = host.bars->AddToolBar(L"Format", TKPBAR_TOP);
+        hidden = host.bars->AddToolBar(L"Not listed", TKPBAR_TOP);
+        hidden->ContextMenuPresent = FALSE;
+        for (CTKPToolBar* bar : {standard, format, hidden})
+            bar->GetControls()->Add(TKPCONTROL_BUTTON, 57600);
+        host.frame.ShowWindow(SW_SHOWNA);
+        host.Layout();
+    }
+    CBarsHost host;
+    CTKPToolBar* standard;
+    CTKPToolBar* format;
+    CTKPToolBar* hidden;
+};
+
+TEST(ToolBarWindow, ToolbarListNamesTheBarsThatMayBeClosed)
+{
+    ToolbarsHost t;
+    t.format->SetVisible(FALSE);
+    CTKPPopupBar* popup = t.host.bars->CreateToolbarsPopup();
+    CTKPControls* items = popup->GetControls();
+    ASSERT_EQ(items->GetCount(), 2);  // neither the menu bar nor a bar kept out of the menu
+    EXPECT_EQ(items->GetAt(0)->GetCaption(), CString(L"Standard"));
+    EXPECT_TRUE(items->GetAt(0)->GetChecked());
+    EXPECT_EQ(items->GetAt(1)->GetCaption(), CString(L"Format"));
+    EXPECT_FALSE(items->GetAt(1)->GetChecked());
+    EXPECT_EQ(items->GetAt(0)->GetID(), static_cast<int>(TKP_ID_VIEW_TOOLBAR));
+    EXPECT_TRUE(items->GetAt(0)->m_bTemporary);
+    popup->InternalRelease();
+
+    // With a customizable collection the customize command follows.
+    t.host.bars->customizable = TRUE;
+    popup = t.host.bars->CreateToolbarsPopup();
+    ASSERT_EQ(popup->GetControls()->GetCount(), 3);
+    EXPECT_EQ(popup->GetControls()->GetAt(2)->GetID(), static_cast<int>(TKP_ID_CUSTOMIZE));
+    EXPECT_TRUE(popup->GetControls()->GetAt(2)->BeginGroup);
+    popup->InternalRelease();
+}
+
+TEST(ToolBarWindow, RightClickShowsTheToolbarsMenu)
+{
+    ToolbarsHost t;
+    LoopDriver driver({VK_DOWN, VK_DOWN, VK_RETURN});  // "Format"
+    t.standard->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 5));
+    EXPECT_FALSE(t.format->IsVisible());
+    EXPECT_TRUE(t.standard->IsVisible());
+    EXPECT_EQ(CTKPMouseTracker::Get()->GetTrackedCount(), 0);
+}
+
+TEST(ToolBarWindow, FloatingToolbarHasItsCloseButtonInTheCaptionRow)
+{
+    ToolbarsHost t;
+    ASSERT_TRUE(t.format->SetPosition(TKPBAR_FLOATING));
+    CTKPBarPaintManager* manager = t.format->GetPaintManager();
+    CClientDC dc(t.format);
+    const int caption = manager->DrawGripper(&dc, t.format, FALSE).cy;
+    CSize size = t.format->CalcDynamicLayout(-1, TKPLM_HORZ | TKPLM_MRUWIDTH | TKPLM_COMMIT);
+    CTKPControl* close = t.format->GetControls()->FindControl(TKP_ID_CLOSE_TOOLBAR);
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->HideFlags, 0u);
+    EXPECT_EQ(close->GetRect(), CRect(size.cx - 3 - caption, 3, size.cx - 3, 3 + caption));
+    CTKPControl* expand = t.format->GetControls()->FindControl(TKP_ID_EXPAND_TOOLBAR);
+    ASSERT_NE(expand, nullptr);
+    if (expand->HideFlags == 0)
+        EXPECT_EQ(expand->GetRect().right, close->GetRect().left);
+    // The button sits below the caption row.
+    EXPECT_GE(t.format->GetControls()->GetAt(0)->GetRect().top, caption + 4);
+    EXPECT_EQ(::GetWindowLongPtrW(t.format->GetSafeHwnd(), GWL_STYLE) & WS_POPUP, WS_POPUP);
+}
+
+TEST(ToolBarWindow, TabLeavesAToolbarInADialog)
+{
+    uitest::ScopedWindow dialog(CRect(0, 0, 300, 200), WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    HWND edit = ::CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 50, 100, 20, dialog, nullptr,
+                                  nullptr, nullptr);
+    auto* bar = new CTKPToolBar;
+    ASSERT_TRUE(bar->CreateEx(0, AfxRegisterWndClass(0), L"bar", WS_CHILD | WS_VISIBLE | WS_TABSTOP,
+                              CRect(0, 0, 200, 30), CWnd::FromHandle(dialog), 1));
+    bar->GetControls()->Add(TKPCONTROL_BUTTON, 57600)->SetRect(CRect(0, 0, 20, 20));
+    ::SetActiveWindow(dialog);
+    bar->SetFocus();
+    ASSERT_EQ(::GetFocus(), bar->GetSafeHwnd());
+    EXPECT_EQ(bar->m_nTrackingMode, 1);  // focused, it is worked by the keyboard
+    EXPECT_EQ(bar->GetSelected(), 0);
+    EXPECT_EQ(bar->OnHookKeyDown(VK_TAB, 0), TKPHOOK_HANDLED);
+    EXPECT_EQ(::GetFocus(), edit);
+    EXPECT_EQ(bar->m_nTrackingMode, 0);
+    bar->InternalRelease();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ToolBarWindow, ToolbarStraightInAFrameTakesTheTopOfItsArea)
+{
+    CTestFrame frame(WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300));
+    auto* bar = new CTKPToolBar;
+    bar->m_pSite = &frame;
+    ASSERT_TRUE(bar->CreateToolBarWindow(&frame, FALSE));
+    CTKPControl* button = bar->GetControls()->Add(TKPCONTROL_BUTTON, 57600);
+    ASSERT_NE(button, nullptr);
+    frame.RecalcLayout();
+    CRect rect;
+    bar->GetWindowRect(&rect);
+    frame.ScreenToClient(&rect);
+    EXPECT_EQ(rect.TopLeft(), CPoint(0, 0));
+    EXPECT_GT(rect.Height(), 0);
+    EXPECT_LT(rect.Height(), 100);
+    EXPECT_FALSE(button->GetRect().IsRectEmpty());  // laid out by the committed layout
+    // Hidden, it takes nothing.
+    bar->SetVisible(FALSE);
+    AFX_SIZEPARENTPARAMS layout{nullptr, {0, 0, 400, 300}, {0, 0}, FALSE};
+    bar->SendMessage(WM_SIZEPARENT, 0, reinterpret_cast<LPARAM>(&layout));
+    EXPECT_EQ(layout.rect.top, 0);
+    bar->InternalRelease();
+}
+
+TEST(ToolBarWindow, FloatingToolbarFollowsItsFrame)
+{
+    ToolbarsHost t;
+    ASSERT_TRUE(t.format->SetPosition(TKPBAR_FLOATING));
+    t.format->ShowWindow(SW_SHOWNA);
+    EXPECT_EQ(t.format->SendMessage(WM_FLOATSTATUS, FS_SYNCACTIVE, 0), 1);
+    EXPECT_EQ(t.standard->SendMessage(WM_FLOATSTATUS, FS_SYNCACTIVE, 0), 0);
+    t.format->SendMessage(WM_FLOATSTATUS, FS_HIDE, 0);
+    EXPECT_FALSE(t.format->IsWindowVisible());
+    t.format->SendMessage(WM_FLOATSTATUS, FS_SHOW, 0);
+    EXPECT_TRUE(t.format->IsWindowVisible());
+    t.format->SendMessage(WM_FLOATSTATUS, FS_DISABLE, 0);
+    EXPECT_FALSE(t.format->IsWindowEnabled());
+    t.format->SendMessage(WM_FLOATSTATUS, FS_ENABLE, 0);
+    EXPECT_TRUE(t.format->IsWindowEnabled());
+    // Without syncing, the frame's state is not followed.
+    t.host.bars->options->syncFloatingBars = FALSE;
+    t.format->SendMessage(WM_FLOATSTATUS, FS_HIDE, 0);
+    EXPECT_TRUE(t.format->IsWindowVisible());
+}
+
+TEST(ToolBarWindow, ContextHelpModeAnswersMenusAndHelpIds)
+{
+    ToolbarsHost t;
+    CTKPControl* popup = t.standard->GetControls()->Add(TKPCONTROL_POPUP, 0);
+    t.host.Layout();
+    CTKPControl* button = t.standard->GetControls()->GetAt(0);
+    auto screen = [&](CTKPControl* control) {
+        CPoint point = control->GetRect().CenterPoint();
+        t.standard->ClientToScreen(&point);
+        return MAKELPARAM(point.x, point.y);
+    };
+    t.host.frame.m_bHelpMode = TRUE;
+    EXPECT_EQ(t.standard->SendMessage(WM_NCHITTEST, 0, screen(popup)), HTMENU);
+    EXPECT_EQ(t.standard->SendMessage(WM_NCHITTEST, 0, screen(button)), HTCLIENT);
+    t.host.frame.m_bHelpMode = FALSE;
+    EXPECT_EQ(t.standard->SendMessage(WM_NCHITTEST, 0, screen(popup)), HTCLIENT);  // the default
+    CPoint inside = button->GetRect().CenterPoint();
+    EXPECT_EQ(t.standard->SendMessage(WM_HELPHITTEST, 0, MAKELPARAM(inside.x, inside.y)), 0x10000 + 57600);
+    EXPECT_EQ(t.standard->SendMessage(WM_HELPHITTEST, 0, MAKELPARAM(-5, -5)),
+              0x50000 + t.standard->GetDlgCtrlID());
+}
+
+}  // namespace

@@ -1,0 +1,64 @@
+// Drives the modal dialogs of the wizard's tests: an action runs on a dialog as soon as a
+// modal loop of this thread shows it.
+#pragma once
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+// Runs an action on the dialog with this caption once it is shown by a modal loop of this
+// thread; a dialog still open after the action is cancelled, so no loop waits for ever.
+class CWhenDialogShows {
+ public:
+  CWhenDialogShows(const wchar_t* caption, std::function<void(HWND)> action) : m_caption(caption), m_action(action) {
+    s_current = this;
+    m_timer = SetTimer(nullptr, 0, 20, &Tick);
+  }
+  ~CWhenDialogShows() {
+    KillTimer(nullptr, m_timer);
+    s_current = nullptr;
+  }
+  bool Ran() const { return m_ran; }
+
+ private:
+  static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+    CWhenDialogShows* self = s_current;
+    if (!self) return;
+    HWND dialog = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), &Match, reinterpret_cast<LPARAM>(&dialog));
+    if (!dialog) return;
+    if (!self->m_ran) {
+      self->m_ran = true;
+      self->m_action(dialog);
+    } else if (++self->m_ticksAfter > 100) {
+      PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    }
+  }
+  static inline CWhenDialogShows* s_current = nullptr;
+  static BOOL CALLBACK Match(HWND window, LPARAM found) {
+    wchar_t text[128] = {};
+    GetWindowTextW(window, text, 128);
+    if (IsWindowVisible(window) && std::wstring(text) == s_current->m_caption) {
+      *reinterpret_cast<HWND*>(found) = window;
+      return FALSE;
+    }
+    return TRUE;
+  }
+  std::wstring m_caption;
+  std::function<void(HWND)> m_action;
+  UINT_PTR m_timer = 0;
+  bool m_ran = false;
+  int m_ticksAfter = 0;
+};
+
+// Presses a dialog's push button as a click does: BN_CLICKED to the dialog (a button's own
+// click needs the focus, which a dialog of a background test program may not get).
+inline void PressButton(HWND dialog, int id) {
+  SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
+
+// Sets a check box or radio button as clicking it would, and tells the dialog.
+inline void ChooseButton(HWND dialog, int id, UINT check) {
+  CheckDlgButton(dialog, id, check);
+  PressButton(dialog, id);
+}

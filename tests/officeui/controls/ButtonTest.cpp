@@ -1,0 +1,323 @@
+// The library button: the kind it takes from a subclassed style, click
+// sequences of auto check boxes, 3-state boxes and radio groups, a press
+// moved off, auto-repeat, sizing to content and the painted face.
+#include "officeui/controls/DARAButton.h"
+#include "officeui/foundation/DARAGlobals.h"
+
+#include "ButtonDrawing.h"
+#include "UiHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+class CommandCounter : public CWnd {
+public:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        ++commands[LOWORD(wParam)];
+        return CWnd::OnCommand(wParam, lParam);
+    }
+    std::map<int, int> commands;
+};
+
+class ButtonFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CDARAButton::EnableWinXPTheme(FALSE);
+        ASSERT_TRUE(m_parent.CreateEx(0, AfxRegisterWndClass(0), L"host", WS_POPUP | WS_VISIBLE,
+                                      CRect(0, 0, 400, 300), nullptr, 0));
+    }
+    void TearDown() override { m_parent.DestroyWindow(); }
+
+    // A system button subclassed by a library button, as a dialog does.
+    HWND MakeButton(CDARAButton& button, DWORD style, int id, int top = 10, LPCWSTR text = L"")
+    {
+        HWND hwnd = ::CreateWindowExW(0, L"BUTTON", text, WS_CHILD | WS_VISIBLE | style, 10, top, 100, 24,
+                                      m_parent.m_hWnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr,
+                                      nullptr);
+        EXPECT_TRUE(button.SubclassWindow(hwnd));
+        return hwnd;
+    }
+    static void Click(CWnd& button, CPoint at = CPoint(50, 12))
+    {
+        button.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+        button.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    }
+    CommandCounter m_parent;
+};
+
+}  // namespace
+
+TEST_F(ButtonFixture, KindAndDrawingModeComeFromTheStyle)
+{
+    struct Case {
+        DWORD style;
+        BOOL check, radio, threeState, autoCheck, defaultButton;
+        DWORD typeAfter;
+    };
+    const Case cases[] = {
+        {BS_PUSHBUTTON, FALSE, FALSE, FALSE, FALSE, FALSE, BS_OWNERDRAW},
+        {BS_DEFPUSHBUTTON, FALSE, FALSE, FALSE, FALSE, TRUE, BS_OWNERDRAW},
+        {BS_AUTOCHECKBOX, TRUE, FALSE, FALSE, TRUE, FALSE, BS_OWNERDRAW},
+        {BS_CHECKBOX, TRUE, FALSE, FALSE, FALSE, FALSE, BS_OWNERDRAW},
+        {BS_AUTORADIOBUTTON, FALSE, TRUE, FALSE, TRUE, FALSE, BS_OWNERDRAW},
+        {BS_RADIOBUTTON, FALSE, TRUE, FALSE, FALSE, FALSE, 0x0F},
+        {BS_3STATE, TRUE, FALSE, TRUE, FALSE, FALSE, 0x0F},
+        {BS_AUTO3STATE, TRUE, FALSE, TRUE, TRUE, FALSE, 0x0F},
+    };
+    int id = 100;
+    for (const Case& c : cases) {
+        CDARAButton button;
+        MakeButton(button, c.style, ++id);
+        EXPECT_EQ(c.check, button.m_bCheckButton) << c.style;
+        EXPECT_EQ(c.radio, button.m_bRadioButton) << c.style;
+        EXPECT_EQ(c.threeState, button.m_b3State) << c.style;
+        EXPECT_EQ(c.autoCheck, button.m_bAutoCheck) << c.style;
+        EXPECT_EQ(c.defaultButton, button.m_bDefaultButton) << c.style;
+        EXPECT_EQ(c.typeAfter, button.GetStyle() & BS_TYPEMASK) << c.style;
+        button.DestroyWindow();
+    }
+}
+
+TEST_F(ButtonFixture, SubclassingKeepsTheCheckAndReadsAlignment)
+{
+    HWND hwnd = ::CreateWindowExW(0, L"BUTTON", L"x", WS_CHILD | BS_AUTOCHECKBOX | BS_RIGHT | BS_LEFTTEXT, 0, 0, 80,
+                                  20, m_parent.m_hWnd, nullptr, nullptr, nullptr);
+    ::SendMessageW(hwnd, BM_SETCHECK, BST_CHECKED, 0);
+    CDARAButton button;
+    ASSERT_TRUE(button.SubclassWindow(hwnd));
+    EXPECT_TRUE(button.m_bChecked);
+    EXPECT_EQ(BST_CHECKED, button.SendMessage(BM_GETCHECK));
+    EXPECT_EQ(CDARAButton::AlignRight, button.m_nAlignStyle);
+    EXPECT_TRUE(button.m_bIsLeftText);
+    button.DestroyWindow();
+}
+
+TEST_F(ButtonFixture, AutoThreeStateCyclesAndCheckBoxToggles)
+{
+    CDARAButton box;
+    MakeButton(box, BS_AUTO3STATE, 1);
+    const int expected[] = {BST_CHECKED, BST_INDETERMINATE, BST_UNCHECKED, BST_CHECKED};
+    for (int state : expected) {
+        Click(box);
+        EXPECT_EQ(state, box.SendMessage(BM_GETCHECK));
+    }
+    CDARAButton check;
+    MakeButton(check, BS_AUTOCHECKBOX, 2, 40);
+    Click(check);
+    EXPECT_EQ(BST_CHECKED, check.SendMessage(BM_GETCHECK));
+    Click(check);
+    EXPECT_EQ(BST_UNCHECKED, check.SendMessage(BM_GETCHECK));
+    // A plain check box leaves its state to the owner.
+    CDARAButton manual;
+    MakeButton(manual, BS_CHECKBOX, 3, 70);
+    Click(manual);
+    EXPECT_EQ(BST_UNCHECKED, manual.SendMessage(BM_GETCHECK));
+    manual.SendMessage(BM_SETCHECK, BST_CHECKED);
+    EXPECT_EQ(BST_CHECKED, manual.SendMessage(BM_GETCHECK));
+    // A push button has no check.
+    CDARAButton push;
+    MakeButton(push, BS_PUSHBUTTON, 4, 100);
+    push.SendMessage(BM_SETCHECK, BST_CHECKED);
+    EXPECT_EQ(0, push.SendMessage(BM_GETCHECK));
+}
+
+TEST_F(ButtonFixture, PressMovedOffAndReleasedDoesNothing)
+{
+    CDARAButton check;
+    MakeButton(check, BS_AUTOCHECKBOX, 7);
+    m_parent.commands.clear();
+    check.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(50, 12));
+    EXPECT_TRUE(check.IsPressed());
+    check.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(300, 200));
+    EXPECT_FALSE(check.m_bPushed);
+    check.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(300, 200));
+    EXPECT_EQ(BST_UNCHECKED, check.SendMessage(BM_GETCHECK));
+    EXPECT_EQ(0, m_parent.commands[7]);
+    EXPECT_NE(check.m_hWnd, ::GetCapture());
+}
+
+TEST_F(ButtonFixture, RadioGroupKeepsOneChecked)
+{
+    CDARAButton first, second, third, outside;
+    MakeButton(first, BS_AUTORADIOBUTTON | WS_GROUP, 11, 10);
+    MakeButton(second, BS_AUTORADIOBUTTON, 12, 40);
+    MakeButton(third, BS_AUTORADIOBUTTON, 13, 70);
+    MakeButton(outside, BS_AUTORADIOBUTTON | WS_GROUP, 14, 100);
+    outside.SendMessage(BM_SETCHECK, BST_CHECKED);
+
+    Click(first);
+    EXPECT_TRUE(first.m_bChecked);
+    Click(third);
+    EXPECT_FALSE(first.m_bChecked);
+    EXPECT_TRUE(third.m_bChecked);
+    // Checking by message unchecks the others too.
+    second.SendMessage(BM_SETCHECK, BST_CHECKED);
+    EXPECT_FALSE(third.m_bChecked);
+    EXPECT_TRUE(second.m_bChecked);
+    // Another group is left alone.
+    EXPECT_TRUE(outside.m_bChecked);
+    EXPECT_TRUE(second.SendMessage(WM_GETDLGCODE) & DLGC_RADIOBUTTON);
+}
+
+TEST_F(ButtonFixture, AutoRepeatSendsOnlyWhileHeldOverTheButton)
+{
+    CDARAButton button;
+    MakeButton(button, BS_PUSHBUTTON, 21);
+    button.SetAutoRepeatMode(300);
+    m_parent.commands.clear();
+    button.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(50, 12));
+    button.SendMessage(WM_TIMER, 1, 0);
+    button.SendMessage(WM_TIMER, 1, 0);
+    EXPECT_EQ(2, m_parent.commands[21]);
+    button.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(300, 200));
+    button.SendMessage(WM_TIMER, 1, 0);
+    EXPECT_EQ(2, m_parent.commands[21]);
+    button.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(50, 12));
+    button.SendMessage(WM_TIMER, 1, 0);
+    EXPECT_EQ(3, m_parent.commands[21]);
+    button.SendMessage(WM_CANCELMODE);
+    button.SendMessage(WM_TIMER, 1, 0);
+    EXPECT_EQ(3, m_parent.commands[21]);
+}
+
+TEST_F(ButtonFixture, SizeToContentOfAnImageButton)
+{
+    struct Case {
+        BOOL topImage;
+        CSize image;
+        CSize expected;
+    };
+    const Case cases[] = {{FALSE, CSize(16, 16), CSize(26, 26)},
+                          {TRUE, CSize(16, 16), CSize(26, 26)},
+                          {FALSE, CSize(32, 20), CSize(42, 30)},
+                          {FALSE, CSize(0, 0), CSize(10, 10)}};
+    for (const Case& c : cases) {
+        CDARAButton button;
+        MakeButton(button, BS_PUSHBUTTON, 31);
+        button.m_bTopImage = c.topImage;
+        button.m_sizeImage = c.image;
+        EXPECT_EQ(c.expected, button.SizeToContent(TRUE));
+        EXPECT_EQ(c.expected, button.SizeToContent(FALSE));
+        CRect window;
+        button.GetWindowRect(&window);
+        EXPECT_EQ(c.expected, window.Size());
+        button.DestroyWindow();
+    }
+}
+
+TEST_F(ButtonFixture, FaceColourAndCheckedHighlight)
+{
+    CDARAButton button;
+    MakeButton(button, BS_PUSHBUTTON, 41);
+    button.m_clrFace = RGB(10, 200, 10);
+    struct Case {
+        BOOL checked, pushedHot;
+        bool plainFace;
+    };
+    const Case cases[] = {{FALSE, FALSE, true}, {TRUE, FALSE, false}, {TRUE, TRUE, true}};
+    for (const Case& c : cases) {
+        button.m_bChecked = c.checked;
+        button.m_bPushed = button.m_bHighlighted = c.pushedHot;
+        uitest::DibCanvas canvas(100, 24, RGB(255, 255, 255));
+        DrawButtonInto(button, canvas);
+        const COLORREF centre = canvas.Pixel(60, 12);
+        EXPECT_EQ(c.plainFace, centre == RGB(10, 200, 10)) << uitest::DescribeColor(centre);
+        // The 3D border's outer edge.
+        EXPECT_NE(RGB(10, 200, 10), canvas.Pixel(0, 12));
+    }
+}
+
+TEST_F(ButtonFixture, CreatedButtonKeepsTheKindItWasAskedFor)
+{
+    struct Case {
+        DWORD style;
+        BOOL check, radio, threeState;
+        DWORD typeAfter;
+    };
+    const Case cases[] = {{BS_AUTOCHECKBOX, TRUE, FALSE, FALSE, BS_OWNERDRAW},
+                          {BS_AUTORADIOBUTTON, FALSE, TRUE, FALSE, BS_OWNERDRAW},
+                          {BS_AUTO3STATE, TRUE, FALSE, TRUE, 0x0F},
+                          {BS_DEFPUSHBUTTON, FALSE, FALSE, FALSE, BS_OWNERDRAW}};
+    int id = 300;
+    for (const Case& c : cases) {
+        CDARAButton button;
+        ASSERT_TRUE(button.Create(L"made", WS_CHILD | WS_VISIBLE | c.style, CRect(10, 10, 110, 34), &m_parent, ++id));
+        EXPECT_EQ(c.check, button.m_bCheckButton) << c.style;
+        EXPECT_EQ(c.radio, button.m_bRadioButton) << c.style;
+        EXPECT_EQ(c.threeState, button.m_b3State) << c.style;
+        EXPECT_EQ(c.typeAfter, button.GetStyle() & BS_TYPEMASK) << c.style;
+        EXPECT_TRUE(button.IsMarkButton() == (c.check || c.radio)) << c.style;
+        button.DestroyWindow();
+    }
+    CDARAButton check;
+    ASSERT_TRUE(check.Create(L"made", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, CRect(10, 10, 110, 34), &m_parent, 399));
+    Click(check);
+    EXPECT_EQ(BST_CHECKED, check.SendMessage(BM_GETCHECK));
+}
+
+TEST_F(ButtonFixture, ImagesByStateAndADedicatedDisabledImage)
+{
+    // 24-bit images: no alpha channel to take into account.
+    auto solid = [](COLORREF color) {
+        BITMAPINFO info = {};
+        info.bmiHeader = {sizeof(BITMAPINFOHEADER), 8, 8, 1, 24, BI_RGB};
+        void* bits = nullptr;
+        HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        auto* bytes = static_cast<BYTE*>(bits);
+        for (int i = 0; i < 8 * 8; ++i) {
+            bytes[i * 3] = GetBValue(color);
+            bytes[i * 3 + 1] = GetGValue(color);
+            bytes[i * 3 + 2] = GetRValue(color);
+        }
+        return bitmap;
+    };
+    CDARAButton button;
+    MakeButton(button, BS_PUSHBUTTON, 51);
+    button.m_clrFace = RGB(255, 255, 255);
+    button.m_bDrawFocus = FALSE;
+    struct Case {
+        bool dedicatedDisabled;
+        UINT state;
+        COLORREF expected;
+    } cases[] = {{false, 0, RGB(200, 0, 0)}, {true, 0, RGB(200, 0, 0)}, {true, ODS_DISABLED, RGB(0, 0, 200)}};
+    for (const Case& c : cases) {
+        button.SetImage(solid(RGB(200, 0, 0)), TRUE, nullptr, FALSE, FALSE,
+                        c.dedicatedDisabled ? solid(RGB(0, 0, 200)) : nullptr);
+        EXPECT_EQ(CSize(8, 8), button.m_sizeImage);
+        uitest::DibCanvas canvas(100, 24, RGB(255, 255, 255));
+        DrawButtonInto(button, canvas, c.state);
+        // Without text the image sits in the middle of the content.
+        EXPECT_EQ(c.expected, canvas.Pixel(50, 12)) << c.dedicatedDisabled << " " << c.state;
+    }
+    // Disabled without a dedicated image: drawn in the disabled look, not in its colour.
+    button.SetImage(solid(RGB(200, 0, 0)), TRUE, nullptr, FALSE);
+    uitest::DibCanvas canvas(100, 24, RGB(255, 255, 255));
+    DrawButtonInto(button, canvas, ODS_DISABLED);
+    EXPECT_NE(RGB(200, 0, 0), canvas.Pixel(50, 12));
+    EXPECT_EQ(reinterpret_cast<LRESULT>(button.m_Image.GetImageWell()), button.SendMessage(BM_GETIMAGE, IMAGE_BITMAP));
+}
+
+TEST_F(ButtonFixture, AutomaticTooltipShowsTextThatDoesNotFit)
+{
+    CDARAButton button;
+    const wchar_t* text = L"A caption far too long for this small button";
+    MakeButton(button, BS_PUSHBUTTON, 61, 10, text);
+    button.m_bAutomaticTooltip = TRUE;
+    struct Case {
+        int width;
+        bool tooltip;
+    } cases[] = {{60, true}, {390, false}, {40, true}};
+    for (const Case& c : cases) {
+        button.SetWindowPos(nullptr, 0, 0, c.width, 24, SWP_NOMOVE | SWP_NOZORDER);
+        EXPECT_TRUE(button.m_bCheckTooltip);
+        uitest::DibCanvas canvas(c.width, 24);
+        DrawButtonInto(button, canvas);
+        EXPECT_FALSE(button.m_bCheckTooltip);
+        EXPECT_EQ(c.tooltip ? std::wstring(text) : std::wstring(), std::wstring(button.GetTooltip())) << c.width;
+    }
+}

@@ -1,0 +1,197 @@
+// The library property sheet and page: the header band moves a page's
+// controls down, the tree look widens the sheet and walks categories (back
+// to the page last chosen under a category), a page that refuses to be
+// left keeps the tree on it, and the standard buttons end at the bottom
+// right.
+#include "DialogTemplates.h"
+#include "UiHarness.h"
+
+#include "officeui/controls/DARAButton.h"
+
+#include "officeui/controls/DARAPropertyPage.h"
+#include "officeui/controls/DARAPropertySheet.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+constexpr WORD kEditId = 1000;
+
+class TestPage : public CDARAPropertyPage {
+public:
+    explicit TestPage(const wchar_t* title)
+        : m_template(BuildTemplate(WS_CHILD | WS_CAPTION | DS_CONTROL, 160, 80,
+                                   {{L"Edit", ES_AUTOHSCROLL | WS_TABSTOP, 10, 10, 100, 12, kEditId, L""}}, title))
+    {
+        SetTemplateIndirect(reinterpret_cast<LPCDLGTEMPLATEW>(m_template.data()));
+    }
+    BOOL OnKillActive() override { return m_bRefuseToLeave ? FALSE : CDARAPropertyPage::OnKillActive(); }
+    CRect EditRect()
+    {
+        CRect rect;
+        ::GetWindowRect(::GetDlgItem(m_hWnd, kEditId), &rect);
+        ScreenToClient(&rect);
+        return rect;
+    }
+    BOOL m_bRefuseToLeave = FALSE;
+
+private:
+    std::vector<WORD> m_template;
+};
+
+CSize WindowSize(CWnd& wnd)
+{
+    CRect rect;
+    wnd.GetWindowRect(&rect);
+    return rect.Size();
+}
+
+}  // namespace
+
+TEST(PropertySheetLook, HeaderBandMovesThePageControlsDown)
+{
+    TestPage plainPage(L"One"), headedPage(L"One");
+    CPropertySheet plain(L"plain");
+    plain.m_psh.dwFlags |= PSH_NOAPPLYNOW;
+    plain.AddPage(&plainPage);
+    ASSERT_TRUE(plain.Create());
+    CDARAPropertySheet headed(L"headed");
+    headed.m_psh.dwFlags |= PSH_NOAPPLYNOW;
+    headed.EnablePageHeader(40);
+    headed.AddPage(&headedPage);
+    ASSERT_TRUE(headed.Create());
+
+    EXPECT_EQ(plainPage.EditRect().left, headedPage.EditRect().left);
+    EXPECT_EQ(plainPage.EditRect().top + 40, headedPage.EditRect().top);
+    EXPECT_EQ(WindowSize(plain).cy + 40, WindowSize(headed).cy);
+    headed.DestroyWindow();
+    plain.DestroyWindow();
+}
+
+TEST(PropertySheetLook, TreeLookWidensTheSheetAndWalksCategories)
+{
+    TestPage a1(L"A1"), a2(L"A2"), b1(L"B1"), p1(L"P1"), p2(L"P2");
+    CPropertySheet plain(L"plain");
+    for (CPropertyPage* page : {&p1, &p2})
+        plain.AddPage(page);
+    ASSERT_TRUE(plain.Create());
+
+    CDARAPropertySheet sheet(L"tree");
+    sheet.SetLook(CDARAPropertySheet::PropSheetLook_Tree, 150);
+    CDARAPropSheetCategory* catA = sheet.AddTreeCategory(L"A");
+    CDARAPropSheetCategory* catB = sheet.AddTreeCategory(L"B");
+    sheet.AddPageToTree(catA, &a1);
+    sheet.AddPageToTree(catA, &a2);
+    sheet.AddPageToTree(catB, &b1);
+    ASSERT_TRUE(sheet.Create());
+
+    EXPECT_EQ(WindowSize(plain).cx + 150, WindowSize(sheet).cx);
+    CTreeCtrl& tree = sheet.GetTree();
+    ASSERT_TRUE(tree.GetSafeHwnd());
+    EXPECT_EQ(5u, tree.GetCount());  // two categories, three pages
+    HTREEITEM itemA = tree.GetRootItem();
+    HTREEITEM itemB = tree.GetNextSiblingItem(itemA);
+    EXPECT_EQ(L"A", std::wstring(tree.GetItemText(itemA)));
+    EXPECT_EQ(L"A2", std::wstring(tree.GetItemText(a2.m_hTreeNode)));
+    EXPECT_EQ(itemA, tree.GetParentItem(a2.m_hTreeNode));
+    // The tree stands at the left, the page to its right.
+    CRect treeRect;
+    tree.GetWindowRect(&treeRect);
+    sheet.ScreenToClient(&treeRect);
+    EXPECT_LE(treeRect.right, 150);
+
+    // A category with nothing remembered opens its first page; picking a
+    // page is remembered for when its category is picked again.
+    tree.SelectItem(itemB);
+    EXPECT_EQ(&b1, sheet.GetActivePage());
+    tree.SelectItem(a2.m_hTreeNode);
+    EXPECT_EQ(&a2, sheet.GetActivePage());
+    tree.SelectItem(itemB);
+    EXPECT_EQ(&b1, sheet.GetActivePage());
+    tree.SelectItem(itemA);
+    EXPECT_EQ(&a2, sheet.GetActivePage());
+    // Activating a page from outside moves the tree's selection.
+    sheet.SetActivePage(&a1);
+    EXPECT_EQ(a1.m_hTreeNode, tree.GetSelectedItem());
+
+    // A page that refuses to be left keeps the tree on it.
+    a1.m_bRefuseToLeave = TRUE;
+    tree.SelectItem(b1.m_hTreeNode);
+    EXPECT_EQ(&a1, sheet.GetActivePage());
+    EXPECT_EQ(a1.m_hTreeNode, tree.GetSelectedItem());
+    a1.m_bRefuseToLeave = FALSE;
+
+    EXPECT_TRUE(sheet.OnRemoveTreePage(&b1));
+    EXPECT_EQ(4u, tree.GetCount());
+    EXPECT_TRUE(catB->m_lstPages.IsEmpty());
+    sheet.DestroyWindow();
+    plain.DestroyWindow();
+}
+
+TEST(PropertySheetLook, ListLookFollowsTheActivePage)
+{
+    TestPage one(L"One"), two(L"Two");
+    CDARAPropertySheet sheet(L"list");
+    sheet.SetLook(CDARAPropertySheet::PropSheetLook_List, 120);
+    sheet.AddPage(&one);
+    sheet.AddPage(&two);
+    ASSERT_TRUE(sheet.Create());
+    CListBox& list = sheet.GetList();
+    ASSERT_EQ(2, list.GetCount());
+    EXPECT_EQ(0, list.GetCurSel());
+    sheet.SetActivePage(1);
+    EXPECT_EQ(1, list.GetCurSel());
+    list.SetCurSel(0);
+    sheet.SendMessage(WM_COMMAND, MAKEWPARAM(CDARAPropertySheet::kListId, LBN_SELCHANGE),
+                      reinterpret_cast<LPARAM>(list.m_hWnd));
+    EXPECT_EQ(&one, sheet.GetActivePage());
+    sheet.DestroyWindow();
+}
+
+TEST(PropertySheetLook, ButtonsEndAtTheBottomRight)
+{
+    for (DWORD flags : {DWORD(0), DWORD(PSH_NOAPPLYNOW)}) {
+        TestPage page(L"One");
+        CDARAPropertySheet sheet(L"buttons");
+        sheet.m_psh.dwFlags |= flags;
+        sheet.EnablePageHeader(20);
+        sheet.AddPage(&page);
+        ASSERT_TRUE(sheet.Create());
+        CRect client;
+        sheet.GetClientRect(&client);
+        const UINT last = (flags & PSH_NOAPPLYNOW) ? IDCANCEL : ID_APPLY_NOW;
+        for (UINT id : {UINT(IDOK), UINT(IDCANCEL), last}) {
+            CRect rect;
+            ::GetWindowRect(::GetDlgItem(sheet.m_hWnd, static_cast<int>(id)), &rect);
+            sheet.ScreenToClient(&rect);
+            EXPECT_EQ(client.bottom - 5, rect.bottom) << id;
+            if (id == last)
+                EXPECT_EQ(client.right - 5, rect.right) << flags;
+        }
+        sheet.DestroyWindow();
+    }
+}
+
+TEST(PropertySheetLook, WizardButtonsKeepTheLibraryLook)
+{
+    TestPage one(L"One"), two(L"Two");
+    CDARAPropertySheet sheet(L"wizard");
+    sheet.SetLook(CDARAPropertySheet::PropSheetLook_Wizard);
+    sheet.EnableVisualManagerStyle(TRUE);
+    sheet.AddPage(&one);
+    sheet.AddPage(&two);
+    ASSERT_TRUE(sheet.Create());
+    HWND next = ::GetDlgItem(sheet.m_hWnd, ID_WIZNEXT);
+    ASSERT_NE(nullptr, next);
+    auto* button = DYNAMIC_DOWNCAST(CDARAButton, CWnd::FromHandlePermanent(next));
+    ASSERT_NE(nullptr, button) << "the wizard's buttons are the library's";
+    // The wizard resets the button's style when it changes its buttons.
+    ::SetWindowLongW(next, GWL_STYLE, (::GetWindowLongW(next, GWL_STYLE) & ~BS_TYPEMASK) | BS_DEFPUSHBUTTON);
+    MSG message = {sheet.m_hWnd, PSM_SETWIZBUTTONS, 0, PSWIZB_NEXT};
+    sheet.PreTranslateMessage(&message);
+    EXPECT_TRUE(uitest::PumpUntil([&] { return (::GetWindowLongW(next, GWL_STYLE) & BS_TYPEMASK) == BS_OWNERDRAW; },
+                                  2000));
+    sheet.DestroyWindow();
+}

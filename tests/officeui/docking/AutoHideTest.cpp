@@ -1,0 +1,208 @@
+// Auto-hide: a pinned pane becomes a button on its side's strip, slides out
+// when the button is hovered and back when the mouse has gone, driven by
+// the timer messages themselves so that no test waits for a clock.
+#include "officeui/docking/DARAAutoHideBars.h"
+
+#include "DockingFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class AutoHideTest : public docktest::DockingFrameTest {
+protected:
+    void SetUp() override
+    {
+        docktest::DockingFrameTest::SetUp();
+        ASSERT_TRUE(Manager()->EnableAutoHideBars(CBRS_ALIGN_ANY));
+        pane = MakePane(801, CSize(150, 120), DARA_CBRS_FULL, L"Tasks");
+        Manager()->DockControlBar(pane, AFX_IDW_DOCKBAR_LEFT);
+        frame->RecalcLayout();
+    }
+    void TearDown() override
+    {
+        CDARADockingControlBar::s_ahSlideModeDefault = 1;
+        CDARADockingControlBar::s_bNoSlideAnimation = FALSE;
+        docktest::DockingFrameTest::TearDown();
+    }
+    CDARAAutoHideDockBar* Strip(DWORD side)
+    {
+        return DYNAMIC_DOWNCAST(CDARAAutoHideDockBar, Manager()->DockBarOfSide(side, FALSE));
+    }
+    // Hovers the pane's button and lets the hover delay run out.
+    void HoverButton(CDARAAutoHideToolBar* toolbar)
+    {
+        CDARAAutoHideButton* button = toolbar->FindButtonOf(pane);
+        ASSERT_NE(nullptr, button);
+        const CPoint inside = button->m_rect.CenterPoint();
+        CPoint screen = inside;
+        toolbar->ClientToScreen(&screen);
+        docktest::SetCursor(screen.x, screen.y);
+        toolbar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(inside.x, inside.y));
+        ASSERT_TRUE(toolbar->m_bHoverPending);
+        toolbar->SendMessage(WM_TIMER, 1, 0);
+    }
+    // Steps a running slide to its end; the number of steps taken.
+    int RunSlide(UINT timer)
+    {
+        int steps = 0;
+        while (pane->IsSliding() && steps < 1000) {
+            pane->SendMessage(WM_TIMER, timer, 0);
+            ++steps;
+        }
+        return steps;
+    }
+    CDARADockingControlBar* pane = nullptr;
+};
+
+}  // namespace
+
+TEST_F(AutoHideTest, APinnedPaneBecomesAButtonOnItsSideStrip)
+{
+    CDARAAutoHideToolBar* toolbar = pane->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE);
+    ASSERT_NE(nullptr, toolbar);
+    frame->RecalcLayout();
+    EXPECT_TRUE(pane->IsAutoHideMode());
+    EXPECT_FALSE(pane->IsWindowVisible());
+    EXPECT_FALSE(pane->IsVisible());
+    EXPECT_EQ(toolbar, pane->m_pAutoHideBar);
+    EXPECT_EQ(1, toolbar->GetButtonCount());
+
+    CDARAAutoHideDockBar* strip = Strip(CBRS_ALIGN_LEFT);
+    ASSERT_NE(nullptr, strip);
+    EXPECT_EQ(strip, toolbar->GetParentDockBar());
+    const CRect button = InFrame(toolbar);
+    // The strip starts 4 pixels along its side and is 2 pixels thicker
+    // than its button; the view's area starts after it.
+    EXPECT_EQ(CPoint(0, 4), button.TopLeft());
+    EXPECT_EQ(button.Width() + 2, InFrame(strip).Width());
+    EXPECT_EQ(button.Width() + 2, Manager()->GetInnerRect().left);
+    EXPECT_GT(button.Height(), button.Width());  // a vertical button
+    EXPECT_EQ(pane, Manager()->FindBarWithId(801));
+}
+
+TEST_F(AutoHideTest, HoverSlidesThePaneOutAndLeavingSlidesItBackIn)
+{
+    CDARAAutoHideToolBar* toolbar = pane->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE);
+    ASSERT_NE(nullptr, toolbar);
+    frame->RecalcLayout();
+    const int stripRight = InFrame(Strip(CBRS_ALIGN_LEFT)).right;
+
+    HoverButton(toolbar);
+    EXPECT_TRUE(pane->IsWindowVisible());
+    EXPECT_TRUE(pane->IsSliding());
+    // 150 pixels in steps of 150 / 12 = 12, the last one cut to the edge.
+    EXPECT_EQ(13, RunSlide(2));
+    EXPECT_EQ(CRect(stripRight, 0, stripRight + 150, 400), InFrame(pane));
+    EXPECT_EQ(CRect(stripRight + 150, 0, stripRight + 154, 400), InFrame(pane->GetDefaultSlider()));
+
+    // While the mouse is over the pane it stays out.
+    const CPoint over = Screen(stripRight + 50, 200);
+    docktest::SetCursor(over.x, over.y);
+    pane->SendMessage(WM_TIMER, 3, 0);
+    EXPECT_FALSE(pane->IsSliding());
+    EXPECT_TRUE(pane->IsWindowVisible());
+
+    // Once it has gone, the condition check slides the pane back in.
+    docktest::SetCursor(-5000, -5000);
+    pane->SendMessage(WM_TIMER, 3, 0);
+    EXPECT_TRUE(pane->IsSliding());
+    RunSlide(1);
+    EXPECT_FALSE(pane->IsWindowVisible());
+    EXPECT_LE(InFrame(pane).right, stripRight);
+}
+
+TEST_F(AutoHideTest, WithoutAnimationASlideTakesOneStep)
+{
+    CDARADockingControlBar::s_bNoSlideAnimation = TRUE;
+    CDARAAutoHideToolBar* toolbar = pane->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE);
+    ASSERT_NE(nullptr, toolbar);
+    frame->RecalcLayout();
+    HoverButton(toolbar);
+    EXPECT_EQ(1, RunSlide(2));
+    EXPECT_EQ(150, InFrame(pane).Width());
+}
+
+TEST_F(AutoHideTest, AGrowingPaneWidensFromTheStripEdge)
+{
+    CDARADockingControlBar::s_ahSlideModeDefault = 2;
+    CDARAAutoHideToolBar* toolbar = pane->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE);
+    ASSERT_NE(nullptr, toolbar);
+    frame->RecalcLayout();
+    const int stripRight = InFrame(Strip(CBRS_ALIGN_LEFT)).right;
+    HoverButton(toolbar);
+    pane->SendMessage(WM_TIMER, 2, 0);
+    EXPECT_EQ(CRect(stripRight, 0, stripRight + 12, 400), InFrame(pane));
+    RunSlide(2);
+    EXPECT_EQ(CRect(stripRight, 0, stripRight + 150, 400), InFrame(pane));
+}
+
+TEST_F(AutoHideTest, UnpinningDocksThePaneBackAndRemovesTheStrip)
+{
+    CDARAAutoHideToolBar* toolbar = pane->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE);
+    ASSERT_NE(nullptr, toolbar);
+    const HWND strip = toolbar->GetSafeHwnd();
+    frame->RecalcLayout();
+    pane->SetAutoHideMode(FALSE, CBRS_ALIGN_LEFT);
+    frame->RecalcLayout();
+    EXPECT_FALSE(pane->IsAutoHideMode());
+    EXPECT_FALSE(::IsWindow(strip));
+    EXPECT_EQ(nullptr, pane->m_pAutoHideBar);
+    EXPECT_EQ(nullptr, pane->m_pAutoHideButton);
+    EXPECT_TRUE(Manager()->GetAutoHideList().IsEmpty());
+    EXPECT_EQ(CRect(0, 0, 150, 400), InFrame(pane));
+    EXPECT_EQ(154, Manager()->GetInnerRect().left);
+}
+
+TEST_F(AutoHideTest, RemovingOneButtonKeepsTheOthersAndTheirStrip)
+{
+    CDARAAutoHideToolBar* toolbar = pane->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE);
+    ASSERT_NE(nullptr, toolbar);
+    CDARADockingControlBar* other = MakePane(802, CSize(100, 100), DARA_CBRS_FULL, L"Other");
+    CDARAAutoHideButton* second = toolbar->AddButtonFor(other, CBRS_ALIGN_LEFT);
+    ASSERT_NE(nullptr, second);
+    const HWND strip = toolbar->GetSafeHwnd();
+
+    EXPECT_TRUE(toolbar->RemoveButtonOf(pane));
+    ASSERT_TRUE(::IsWindow(strip));
+    EXPECT_EQ(1, toolbar->GetButtonCount());
+    EXPECT_EQ(nullptr, pane->m_pAutoHideButton);  // no pointer into the deleted button
+    EXPECT_EQ(second, other->m_pAutoHideButton);
+    EXPECT_EQ(other, toolbar->GetFirstBar());
+    EXPECT_FALSE(toolbar->RemoveButtonOf(pane));
+
+    EXPECT_TRUE(toolbar->RemoveButtonOf(other));
+    EXPECT_FALSE(::IsWindow(strip));
+    EXPECT_EQ(nullptr, other->m_pAutoHideButton);
+}
+
+TEST_F(AutoHideTest, ThePinButtonPinsOnlyOnSidesThatAllowIt)
+{
+    CDARADockManager* manager = Manager();
+    manager->SetAutoHideSides(CBRS_ALIGN_RIGHT);
+    EXPECT_FALSE(pane->CanAutoHide());
+    pane->ToggleAutoHide();
+    EXPECT_FALSE(pane->IsAutoHideMode());
+    manager->SetAutoHideSides(CBRS_ALIGN_ANY);
+    EXPECT_TRUE(pane->CanAutoHide());
+    pane->SetControlBarStyle(DARA_CBRS_FLOAT | DARA_CBRS_RESIZE);
+    EXPECT_FALSE(pane->CanAutoHide());
+}
+
+TEST_F(AutoHideTest, AStripStartsPastTheCornerAnotherStripCovers)
+{
+    CDARADockingControlBar* top = MakePane(803, CSize(300, 100), DARA_CBRS_FULL, L"Top");
+    Manager()->DockControlBar(top, AFX_IDW_DOCKBAR_TOP);
+    frame->RecalcLayout();
+    ASSERT_NE(nullptr, pane->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE));
+    ASSERT_NE(nullptr, top->SetAutoHideMode(TRUE, CBRS_ALIGN_TOP, nullptr, FALSE));
+    frame->RecalcLayout();
+    CDARAAutoHideDockBar* left = Strip(CBRS_ALIGN_LEFT);
+    CDARAAutoHideDockBar* upper = Strip(CBRS_ALIGN_TOP);
+    // The top strip runs across the frame; the left one starts below it,
+    // so the top strip's buttons begin past the left strip's width.
+    EXPECT_EQ(InFrame(upper).bottom, InFrame(left).top);
+    EXPECT_EQ(InFrame(left).Width(), upper->m_nCornerStart);
+    EXPECT_EQ(0, left->m_nCornerStart);
+    EXPECT_EQ(InFrame(left).Width() + 4, InFrame(top->m_pAutoHideBar).left);
+}

@@ -1,0 +1,61 @@
+// Hiding bars for print preview and for ShowAllBars, and bringing back
+// exactly what was hidden.
+#include "DockingFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class BarVisibilityTest : public docktest::DockingFrameTest {};
+
+}  // namespace
+
+TEST_F(BarVisibilityTest, PrintPreviewHidesBarsAndFramesAndBringsThemBack)
+{
+    CDARADockingControlBar* docked = MakePane(951, CSize(150, 120));
+    CDARADockingControlBar* floating = MakePane(952, CSize(120, 100));
+    CDARADockingControlBar* closed = MakePane(953, CSize(120, 100));
+    Manager()->DockControlBar(docked, AFX_IDW_DOCKBAR_LEFT);
+    Manager()->DockControlBar(closed, AFX_IDW_DOCKBAR_RIGHT);
+    closed->ShowControlBar(FALSE, FALSE, FALSE);
+    Manager()->DockControlBar(floating, AFX_IDW_DOCKBAR_TOP);
+    ASSERT_TRUE(floating->FloatControlBar(CRect(Screen(250, 150), CSize(130, 110)), DM_UNKNOWN, true));
+    frame->RecalcLayout();
+    const CRect inner = Manager()->GetInnerRect();
+    CDARAMiniFrameWnd* mini = floating->GetParentMiniFrame();
+    ASSERT_NE(nullptr, mini);
+
+    Manager()->SetPrintPreviewMode(TRUE);
+    EXPECT_TRUE(Manager()->IsPrintPreviewValid());
+    EXPECT_FALSE(docked->IsWindowVisible());
+    EXPECT_FALSE(mini->IsWindowVisible());
+    EXPECT_EQ(CRect(0, 0, kWidth, kHeight), Manager()->GetInnerRect());
+
+    Manager()->SetPrintPreviewMode(FALSE);
+    frame->RecalcLayout();
+    EXPECT_TRUE(docked->IsWindowVisible());
+    EXPECT_TRUE(mini->IsWindowVisible());
+    EXPECT_FALSE(closed->IsWindowVisible());  // hidden before stays hidden
+    EXPECT_EQ(inner, Manager()->GetInnerRect());
+}
+
+TEST_F(BarVisibilityTest, ShowAllBarsHidesOnlyBarsThatAllowIt)
+{
+    CDARADockingControlBar* hideable = MakePane(961, CSize(150, 120));
+    hideable->SetBarStyle(hideable->GetBarStyle() | CBRS_HIDE_INPLACE);
+    CDARADockingControlBar* kept = MakePane(962, CSize(120, 100));
+    Manager()->DockControlBar(hideable, AFX_IDW_DOCKBAR_LEFT);
+    Manager()->DockControlBar(kept, AFX_IDW_DOCKBAR_RIGHT);
+    frame->RecalcLayout();
+
+    Manager()->ShowAllBars(FALSE);
+    frame->RecalcLayout();
+    EXPECT_FALSE(hideable->IsWindowVisible());
+    EXPECT_TRUE(kept->IsWindowVisible());
+    EXPECT_EQ(0, Manager()->GetInnerRect().left);
+
+    Manager()->ShowAllBars(TRUE);
+    frame->RecalcLayout();
+    EXPECT_TRUE(hideable->IsWindowVisible());
+    EXPECT_EQ(CRect(0, 0, 150, 400), InFrame(hideable));
+}

@@ -1,0 +1,148 @@
+// The base control bar: registry keys and state, deferred moves, fixed
+// layout and the visibility read while a layout is restored.
+#include "DockingFixture.h"
+
+#include "officeui/foundation/DARAGlobals.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const wchar_t kStatePath[] = L"Software\\gwmigrate-tests\\docking\\";
+
+class BaseBarTest : public docktest::DockingFrameTest {
+protected:
+    void SetUp() override
+    {
+        docktest::DockingFrameTest::SetUp();
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\gwmigrate-tests\\docking");
+        bar = new CDARABaseControlBar;
+        bars.emplace_back(bar);
+        ASSERT_TRUE(bar->CreateEx(0, DARAGlobals().RegisterWindowClass(L"DARAControlBar"), nullptr,
+                                  WS_CHILD | WS_VISIBLE, CRect(10, 10, 110, 40), frame, 1234, DARA_CBRS_FULL));
+    }
+    void TearDown() override
+    {
+        docktest::DockingFrameTest::TearDown();
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\gwmigrate-tests\\docking");
+    }
+    CDARABaseControlBar* bar = nullptr;
+};
+
+DWORD ReadDword(const CString& key, LPCWSTR name, bool* found)
+{
+    DWORD value = 0, size = sizeof(value);
+    *found = ::RegGetValueW(HKEY_CURRENT_USER, key, name, RRF_RT_REG_DWORD, nullptr, &value, &size) == ERROR_SUCCESS;
+    return value;
+}
+
+}  // namespace
+
+TEST(BaseControlBarKeys, IndexThenHexIdWithNothingBetween)
+{
+    const struct {
+        int index;
+        UINT id;
+        const wchar_t* expected;
+    } cases[] = {
+        {1234, (UINT)-1, L"P\\DARABaseControlBar-1234"},
+        {1234, 0x1F, L"P\\DARABaseControlBar-12341f"},
+        {-5, 0, L"P\\DARABaseControlBar--50"},
+    };
+    for (const auto& c : cases)
+        EXPECT_STREQ(c.expected, CDARABaseControlBar::FormatStateKey(L"P\\", L"DARABaseControlBar", c.index, c.id));
+}
+
+TEST_F(BaseBarTest, CreationTakesTheFrameAsDockSiteAndTheStyles)
+{
+    EXPECT_EQ(frame, bar->GetDockSite());
+    EXPECT_EQ(DARA_CBRS_FULL, bar->GetControlBarStyle());
+    EXPECT_FALSE(bar->IsDialogControl());
+    EXPECT_TRUE(bar->CanFloat());
+    EXPECT_TRUE(bar->CanBeClosed());
+    bar->SetControlBarStyle(DARA_CBRS_RESIZE);
+    EXPECT_FALSE(bar->CanFloat());
+    EXPECT_TRUE(bar->CanBeResized());
+    bar->SetCurrentAlignment(CBRS_ALIGN_BOTTOM);
+    EXPECT_TRUE(bar->IsHorizontal());
+    bar->SetCurrentAlignment(CBRS_ALIGN_LEFT);
+    EXPECT_FALSE(bar->IsHorizontal());
+    EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_LEFT), bar->GetCurrentAlignment());
+}
+
+TEST_F(BaseBarTest, StateSavesVisibilityUnderTheBarsKey)
+{
+    EXPECT_FALSE(bar->LoadState(kStatePath));
+    EXPECT_FALSE(bar->IsRestoredFromRegistry());
+
+    EXPECT_TRUE(bar->SaveState(kStatePath));
+    bool found = false;
+    EXPECT_EQ(1u, ReadDword(CString(kStatePath) + L"DARABaseControlBar-1234", L"IsVisible", &found));
+    EXPECT_TRUE(found);
+
+    bar->ShowWindow(SW_HIDE);
+    EXPECT_TRUE(bar->SaveState(kStatePath, -1, 0x1F));
+    EXPECT_EQ(0u, ReadDword(CString(kStatePath) + L"DARABaseControlBar-12341f", L"IsVisible", &found));
+    EXPECT_TRUE(found);
+
+    bar->m_bRecentVisibleState = FALSE;
+    ASSERT_TRUE(bar->LoadState(kStatePath));
+    EXPECT_TRUE(bar->GetRecentVisibleState());
+    EXPECT_TRUE(bar->IsRestoredFromRegistry());
+}
+
+TEST_F(BaseBarTest, WhileRestoringALayoutVisibilityIsTheSavedOne)
+{
+    bar->ShowWindow(SW_HIDE);
+    bar->m_bRecentVisibleState = TRUE;
+    EXPECT_FALSE(bar->IsVisible());
+    CDARADockManager::s_bRestoringDockState = TRUE;
+    EXPECT_TRUE(bar->IsVisible());
+    CDARADockManager::s_bRestoringDockState = FALSE;
+}
+
+TEST_F(BaseBarTest, MovesDeferOnlyWhenGivenADeferral)
+{
+    CRect same = InFrame(bar);
+    HDWP hdwp = ::BeginDeferWindowPos(2);
+    ASSERT_NE(nullptr, hdwp);
+    EXPECT_EQ(hdwp, bar->MoveWindow(same, TRUE, hdwp));
+
+    CRect moved(20, 30, 80, 60);
+    HDWP next = bar->MoveWindow(moved, TRUE, hdwp);
+    ASSERT_NE(nullptr, next);
+    EXPECT_EQ(CRect(10, 10, 110, 40), InFrame(bar));
+    ::EndDeferWindowPos(next);
+    EXPECT_EQ(moved, InFrame(bar));
+
+    CRect now(0, 0, 50, 50);
+    EXPECT_EQ(nullptr, bar->MoveWindow(now, TRUE, nullptr));
+    EXPECT_EQ(now, InFrame(bar));
+}
+
+TEST_F(BaseBarTest, FixedLayoutStretchesOnlyAlongTheAskedAxis)
+{
+    EXPECT_EQ(CSize(32767, 0), bar->CalcFixedLayout(TRUE, TRUE));
+    EXPECT_EQ(CSize(0, 32767), bar->CalcFixedLayout(TRUE, FALSE));
+    EXPECT_EQ(CSize(0, 0), bar->CalcFixedLayout(FALSE, TRUE));
+    EXPECT_EQ(CSize(0, 0), bar->CalcFixedLayout(FALSE, FALSE));
+}
+
+TEST_F(BaseBarTest, ArchiveKeepsAlignmentAndVisibility)
+{
+    bar->SetCurrentAlignment(CBRS_ALIGN_RIGHT);
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        bar->Serialize(ar);
+    }
+    EXPECT_EQ(8, static_cast<int>(file.GetLength()));
+    file.SeekToBegin();
+    CDARABaseControlBar other;
+    {
+        CArchive ar(&file, CArchive::load);
+        other.Serialize(ar);
+    }
+    EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_RIGHT), other.GetCurrentAlignment());
+    EXPECT_TRUE(other.GetRecentVisibleState());
+}

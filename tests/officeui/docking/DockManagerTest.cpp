@@ -1,0 +1,105 @@
+// The dock manager's own rules: fitting a bar to its edge, the share of the
+// client area a docked rectangle may take, registration order, and the
+// bars menu that shows and hides bars.
+#include "DockingFixture.h"
+
+#include <gtest/gtest.h>
+
+TEST(DockManagerRules, FitToEdgeKeepsTheThicknessAcrossTheSide)
+{
+    const CRect reference(10, 20, 310, 220);
+    const struct {
+        const char* name;
+        CRect rect;
+        DWORD side;
+        BOOL horizontal, resizable;
+        CRect expected;
+    } cases[] = {
+        {"left", CRect(50, 50, 90, 60), CBRS_ALIGN_LEFT, FALSE, FALSE, CRect(10, 20, 50, 220)},
+        {"right", CRect(50, 50, 90, 60), CBRS_ALIGN_RIGHT, FALSE, FALSE, CRect(270, 20, 310, 220)},
+        {"top", CRect(50, 50, 90, 60), CBRS_ALIGN_TOP, TRUE, FALSE, CRect(10, 20, 310, 30)},
+        {"bottom", CRect(50, 50, 90, 60), CBRS_ALIGN_BOTTOM, TRUE, FALSE, CRect(10, 210, 310, 220)},
+        {"too wide on the left", CRect(0, 0, 400, 10), CBRS_ALIGN_LEFT, FALSE, TRUE, CRect(10, 20, 310, 220)},
+        {"too wide on the right", CRect(0, 0, 400, 10), CBRS_ALIGN_RIGHT, FALSE, TRUE, CRect(10, 20, 310, 220)},
+        {"too tall at the top", CRect(0, 0, 10, 500), CBRS_ALIGN_TOP, TRUE, TRUE, CRect(10, 20, 310, 220)},
+        {"too tall, not resizable", CRect(0, 0, 10, 500), CBRS_ALIGN_TOP, TRUE, FALSE, CRect(10, 20, 310, 520)},
+    };
+    for (const auto& c : cases) {
+        CRect rect = c.rect;
+        CDARADockManager::FitToEdge(reference, rect, c.side, c.horizontal, c.resizable);
+        EXPECT_EQ(c.expected, rect) << c.name;
+    }
+}
+
+using DockManagerTest = docktest::DockingFrameTest;
+
+TEST_F(DockManagerTest, ADockedRectangleTakesAtMostHalfTheClientArea)
+{
+    frame->RecalcLayout();
+    const struct {
+        const char* name;
+        CRect rect;
+        DWORD side;
+        BOOL limited;
+        CRect expected;
+    } cases[] = {
+        {"left, too wide", CRect(0, 0, 400, 400), CBRS_ALIGN_LEFT, TRUE, CRect(0, 0, 300, 400)},
+        {"right, too wide", CRect(100, 0, 600, 400), CBRS_ALIGN_RIGHT, TRUE, CRect(300, 0, 600, 400)},
+        {"top, too tall", CRect(0, 0, 600, 300), CBRS_ALIGN_TOP, TRUE, CRect(0, 0, 600, 200)},
+        {"bottom, too tall", CRect(0, 100, 600, 400), CBRS_ALIGN_BOTTOM, TRUE, CRect(0, 200, 600, 400)},
+        {"narrow enough", CRect(0, 0, 120, 400), CBRS_ALIGN_LEFT, FALSE, CRect(0, 0, 120, 400)},
+    };
+    for (const auto& c : cases) {
+        CRect rect = c.rect;
+        EXPECT_EQ(c.limited, Manager()->LimitToClientShare(rect, c.side)) << c.name;
+        EXPECT_EQ(c.expected, rect) << c.name;
+    }
+}
+
+TEST_F(DockManagerTest, RegistrationKeepsOneEntryPerBarInOrder)
+{
+    CDARADockingControlBar* a = MakePane(701, CSize(100, 100));
+    CDARADockingControlBar* b = MakePane(702, CSize(100, 100));
+    CDARADockingControlBar* c = MakePane(703, CSize(100, 100));
+    ASSERT_TRUE(Manager()->AddControlBar(a));
+    EXPECT_FALSE(Manager()->AddControlBar(a));
+    ASSERT_TRUE(Manager()->AddControlBar(c));
+    EXPECT_TRUE(Manager()->InsertControlBar(b, a, TRUE));
+    EXPECT_FALSE(Manager()->InsertControlBar(b, a, TRUE));
+    const CObList& list = Manager()->GetBarList();
+    POSITION pos = list.Find(a);
+    ASSERT_NE(nullptr, pos);
+    list.GetNext(pos);
+    EXPECT_EQ(b, list.GetAt(pos));
+    EXPECT_EQ(a, Manager()->FindBarWithId(701));
+    Manager()->RemoveControlBar(b);
+    EXPECT_EQ(nullptr, Manager()->FindBarWithId(702));
+    EXPECT_EQ(nullptr, Manager()->FindBarWithId(999, TRUE));
+}
+
+TEST_F(DockManagerTest, TheBarsMenuListsClosableBarsAndTogglesThem)
+{
+    CDARADockingControlBar* shown = MakePane(711, CSize(100, 100), DARA_CBRS_FULL, L"Shown");
+    CDARADockingControlBar* fixed = MakePane(712, CSize(100, 100), DARA_CBRS_FLOAT | DARA_CBRS_RESIZE, L"Fixed");
+    Manager()->DockControlBar(shown, AFX_IDW_DOCKBAR_LEFT);
+    Manager()->DockControlBar(fixed, AFX_IDW_DOCKBAR_RIGHT);
+    frame->RecalcLayout();
+    Manager()->EnableBarsMenu(TRUE);
+    CMenu menu;
+    menu.CreatePopupMenu();
+    Manager()->BuildBarsMenu(menu);
+    ASSERT_EQ(1, menu.GetMenuItemCount());  // a bar that cannot close is not listed
+    EXPECT_EQ(711u, menu.GetMenuItemID(0));
+    EXPECT_EQ(static_cast<UINT>(MF_CHECKED), menu.GetMenuState(711, MF_BYCOMMAND) & MF_CHECKED);
+    menu.DestroyMenu();
+
+    EXPECT_TRUE(Manager()->ProcessBarsMenuCommand(711));
+    EXPECT_FALSE(shown->IsWindowVisible());
+    EXPECT_FALSE(Manager()->ProcessBarsMenuCommand(711));  // the menu is gone once used
+    Manager()->EnableBarsMenu(FALSE);
+    CMenu again;
+    again.CreatePopupMenu();
+    Manager()->BuildBarsMenu(again);
+    EXPECT_FALSE(Manager()->ProcessBarsMenuCommand(711));  // switched off
+    again.DestroyMenu();
+}

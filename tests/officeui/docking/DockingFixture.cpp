@@ -1,0 +1,83 @@
+#include "DockingFixture.h"
+
+#include "officeui/docking/DARADragFrameImpl.h"
+
+namespace docktest {
+
+POINT g_cursor = {0, 0};
+
+namespace {
+
+BOOL WINAPI FakeCursor(LPPOINT point)
+{
+    *point = g_cursor;
+    return TRUE;
+}
+
+}  // namespace
+
+void SetCursor(int x, int y)
+{
+    g_cursor.x = x;
+    g_cursor.y = y;
+}
+
+void DockingFrameTest::SetUp()
+{
+    CDARADragFrameImpl::s_pfnGetCursorPos = FakeCursor;
+    frame = new CDARAFrameWnd;
+    CRect outer(0, 0, kWidth, kHeight);
+    ::AdjustWindowRectEx(&outer, WS_OVERLAPPEDWINDOW, FALSE, 0);
+    outer.OffsetRect(50 - outer.left, 50 - outer.top);
+    ASSERT_TRUE(frame->Create(nullptr, L"docking", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, outer));
+    // Grow the window by whatever the frame's edges took.
+    CRect client, window;
+    frame->GetClientRect(&client);
+    frame->GetWindowRect(&window);
+    frame->SetWindowPos(nullptr, 0, 0, window.Width() + kWidth - client.Width(),
+                        window.Height() + kHeight - client.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    frame->GetClientRect(&client);
+    ASSERT_EQ(kWidth, client.Width());
+    ASSERT_EQ(kHeight, client.Height());
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    ASSERT_TRUE(Manager()->EnableDocking(CBRS_ALIGN_ANY));
+}
+
+void DockingFrameTest::TearDown()
+{
+    if (frame && frame->GetSafeHwnd())
+        frame->DestroyWindow();
+    frame = nullptr;
+    bars.clear();
+    CDARADragFrameImpl::s_pfnGetCursorPos = ::GetCursorPos;
+}
+
+CPoint DockingFrameTest::Screen(int x, int y) const
+{
+    CPoint point(x, y);
+    frame->ClientToScreen(&point);
+    return point;
+}
+
+CRect DockingFrameTest::InFrame(CWnd* wnd) const
+{
+    CRect rect;
+    wnd->GetWindowRect(&rect);
+    frame->ScreenToClient(&rect);
+    return rect;
+}
+
+CDARADockingControlBar* DockingFrameTest::MakePane(UINT id, const CSize& size, DWORD controlBarStyle, LPCWSTR title)
+{
+    auto* pane = new CDARADockingControlBar;
+    if (!pane->Create(title, frame, CRect(0, 0, size.cx, size.cy), TRUE, id,
+                      WS_CHILD | CBRS_LEFT, 0x20, controlBarStyle)) {
+        delete pane;
+        return nullptr;
+    }
+    pane->EnableDocking(CBRS_ALIGN_ANY);
+    bars.emplace_back(pane);
+    return pane;
+}
+
+}  // namespace docktest

@@ -1,0 +1,55 @@
+// A frame of fixed client size with a dock manager, for docking tests, and a
+// cursor the tests move themselves.
+#pragma once
+
+#include "officeui/docking/DARABaseControlBar.h"
+#include "officeui/docking/DARADockManager.h"
+#include "officeui/docking/DARAMiniFrameWnd.h"
+#include "officeui/frames/DARAFrameWnd.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include <ostream>
+
+// Rectangles and sizes read in failure messages.
+inline void PrintTo(const CRect& r, std::ostream* os)
+{
+    *os << "(" << r.left << "," << r.top << "," << r.right << "," << r.bottom << ")";
+}
+inline void PrintTo(const CSize& s, std::ostream* os)
+{
+    *os << s.cx << "x" << s.cy;
+}
+
+namespace docktest {
+
+// The cursor every docking class reads while a fixture is alive.
+extern POINT g_cursor;
+void SetCursor(int x, int y);
+
+class DockingFrameTest : public ::testing::Test {
+protected:
+    static constexpr int kWidth = 600;
+    static constexpr int kHeight = 400;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // A client point in screen coordinates.
+    CPoint Screen(int x, int y) const;
+    // A window's rectangle in the frame's client coordinates.
+    CRect InFrame(CWnd* wnd) const;
+    CDARADockManager* Manager() { return frame->GetDockManager(); }
+    // A docking pane, created hidden, child of the frame.
+    CDARADockingControlBar* MakePane(UINT id, const CSize& size, DWORD controlBarStyle = DARA_CBRS_FULL,
+                                     LPCWSTR title = L"pane");
+
+    CDARAFrameWnd* frame = nullptr;
+    // Bars the test made; deleted after the frame's windows are gone.
+    std::vector<std::unique_ptr<CWnd>> bars;
+};
+
+}  // namespace docktest

@@ -1,0 +1,265 @@
+// Floating and docking back, driven by mouse messages with a cursor the
+// test moves: a pane dragged out by its caption floats where the outline
+// was, docks back on a caption double click or when its frame is dropped
+// at a frame edge; a toolbar's frame docks after hovering over a dock bar;
+// cancelling a move always gives the mouse back.
+#include "DockingFixture.h"
+
+#include "UiHarness.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class FloatingTest : public docktest::DockingFrameTest {
+protected:
+    void MoveCursor(CWnd* target, CPoint clientPoint)
+    {
+        const CPoint screen = Screen(clientPoint.x, clientPoint.y);
+        docktest::SetCursor(screen.x, screen.y);
+        CPoint local = screen;
+        target->ScreenToClient(&local);
+        target->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(local.x, local.y));
+    }
+    // Drags a docked pane by its caption to a point of the frame's client.
+    void DragPaneTo(CDARADockingControlBar* pane, CPoint to)
+    {
+        CRect window;
+        pane->GetWindowRect(&window);
+        const CPoint grab(window.left + 10, window.top + 5);
+        docktest::SetCursor(grab.x, grab.y);
+        CPoint local = grab;
+        pane->ScreenToClient(&local);
+        pane->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(local.x, local.y));
+        ASSERT_EQ(pane->GetSafeHwnd(), ::GetCapture());
+        MoveCursor(pane, CPoint(to.x - 20, to.y - 20));
+        MoveCursor(pane, to);
+        pane->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(local.x, local.y));
+    }
+    // Drags a mini frame by its caption to a point of the frame's client.
+    void DragFrameTo(CDARAMiniFrameWnd* mini, CPoint to)
+    {
+        CRect caption;
+        mini->GetCaptionRect(caption);
+        CRect window;
+        mini->GetWindowRect(&window);
+        const CPoint grab = window.TopLeft() + caption.CenterPoint();
+        docktest::SetCursor(grab.x, grab.y);
+        mini->SendMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(grab.x, grab.y));
+        ASSERT_TRUE(mini->IsMoving());
+        MoveCursor(mini, CPoint(to.x - 30, to.y));
+        MoveCursor(mini, to);
+        mini->SendMessage(WM_LBUTTONUP, 0, 0);
+    }
+};
+
+}  // namespace
+
+TEST_F(FloatingTest, APaneDraggedOutFloatsAndDocksBackOnDoubleClick)
+{
+    CDARADockingControlBar* pane = MakePane(401, CSize(150, 120));
+    Manager()->DockControlBar(pane, AFX_IDW_DOCKBAR_LEFT);
+    frame->RecalcLayout();
+    const HWND slider = pane->GetDefaultSlider()->GetSafeHwnd();
+
+    DragPaneTo(pane, CPoint(320, 200));
+    EXPECT_EQ(nullptr, ::GetCapture());
+    CDARAMiniFrameWnd* mini = pane->GetParentMiniFrame();
+    ASSERT_NE(nullptr, mini);
+    EXPECT_TRUE(pane->IsFloating());
+    EXPECT_TRUE(mini->IsWindowVisible());
+    EXPECT_EQ(pane, CDARAMiniFrameWnd::FindFloatingBarByID(401));
+    EXPECT_EQ(CRect(0, 0, 600, 400), Manager()->GetInnerRect());
+    // The frame sits where the outline was, around the cursor.
+    CRect floating;
+    mini->GetWindowRect(&floating);
+    EXPECT_TRUE(floating.PtInRect(Screen(320, 200)));
+    // The emptied group is kept, hidden, for the way back.
+    EXPECT_TRUE(::IsWindow(slider));
+    EXPECT_FALSE(::IsWindowVisible(slider));
+
+    const HWND miniHandle = mini->GetSafeHwnd();
+    mini->SendMessage(WM_NCLBUTTONDBLCLK, HTCAPTION, 0);
+    EXPECT_FALSE(pane->IsFloating());
+    EXPECT_EQ(slider, pane->GetDefaultSlider()->GetSafeHwnd());
+    frame->RecalcLayout();
+    EXPECT_EQ(CRect(0, 0, 150, 400), InFrame(pane));
+    EXPECT_EQ(nullptr, CDARAMiniFrameWnd::FindFloatingBarByID(401));
+    EXPECT_TRUE(uitest::PumpUntil([&] { return !::IsWindow(miniHandle); }, 2000));
+}
+
+TEST_F(FloatingTest, AFloatingPaneDroppedAtAFrameEdgeDocksThere)
+{
+    CDARADockingControlBar* pane = MakePane(402, CSize(150, 120));
+    Manager()->DockControlBar(pane, AFX_IDW_DOCKBAR_LEFT);
+    frame->RecalcLayout();
+    DragPaneTo(pane, CPoint(320, 200));
+    CDARAMiniFrameWnd* mini = pane->GetParentMiniFrame();
+    ASSERT_NE(nullptr, mini);
+    const HWND miniHandle = mini->GetSafeHwnd();
+
+    DragFrameTo(mini, CPoint(592, 200));
+    EXPECT_EQ(nullptr, ::GetCapture());
+    ASSERT_FALSE(pane->IsFloating());
+    ASSERT_NE(nullptr, pane->GetDefaultSlider());
+    EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_RIGHT), pane->GetCurrentAlignment());
+    frame->RecalcLayout();
+    EXPECT_EQ(600, InFrame(pane).right);
+    EXPECT_EQ(0, InFrame(pane).top);
+    EXPECT_EQ(400, InFrame(pane).bottom);
+    EXPECT_TRUE(uitest::PumpUntil([&] { return !::IsWindow(miniHandle); }, 2000));
+}
+
+TEST_F(FloatingTest, AFrameDroppedInTheMiddleStaysFloating)
+{
+    CDARADockingControlBar* pane = MakePane(403, CSize(150, 120));
+    Manager()->DockControlBar(pane, AFX_IDW_DOCKBAR_LEFT);
+    frame->RecalcLayout();
+    DragPaneTo(pane, CPoint(320, 200));
+    CDARAMiniFrameWnd* mini = pane->GetParentMiniFrame();
+    ASSERT_NE(nullptr, mini);
+    DragFrameTo(mini, CPoint(300, 150));
+    EXPECT_EQ(mini, pane->GetParentMiniFrame());
+    EXPECT_EQ(nullptr, ::GetCapture());
+    EXPECT_FALSE(mini->IsMoving());
+}
+
+TEST_F(FloatingTest, CancellingAMoveGivesTheMouseBack)
+{
+    CDARADockingControlBar* pane = MakePane(404, CSize(150, 120));
+    Manager()->DockControlBar(pane, AFX_IDW_DOCKBAR_LEFT);
+    frame->RecalcLayout();
+    DragPaneTo(pane, CPoint(320, 200));
+    CDARAMiniFrameWnd* mini = pane->GetParentMiniFrame();
+    ASSERT_NE(nullptr, mini);
+
+    for (bool hidden : {false, true}) {
+        if (hidden)
+            mini->ShowWindow(SW_HIDE);
+        CRect caption;
+        mini->GetCaptionRect(caption);
+        CRect window;
+        mini->GetWindowRect(&window);
+        docktest::SetCursor(window.left + 20, window.top + 5);
+        mini->SendMessage(WM_NCLBUTTONDOWN, HTCAPTION, 0);
+        ASSERT_TRUE(mini->IsMoving());
+        EXPECT_EQ(mini->GetSafeHwnd(), ::GetCapture());
+        mini->SendMessage(WM_CANCELMODE);
+        EXPECT_FALSE(mini->IsMoving()) << hidden;
+        EXPECT_NE(mini->GetSafeHwnd(), ::GetCapture()) << hidden;
+        if (!pane->IsFloating())
+            break;  // the hidden frame's pane went back to its dock
+    }
+    EXPECT_FALSE(pane->IsFloating());
+    EXPECT_TRUE(pane->IsWindowVisible());
+}
+
+TEST_F(FloatingTest, AMiniFrameForAParentWithoutDockingIsNotLeftBehind)
+{
+    CWnd plain;
+    ASSERT_TRUE(plain.CreateEx(0, L"STATIC", L"plain", WS_POPUP, CRect(0, 0, 50, 50), nullptr, 0));
+    const int before = static_cast<int>(CDARAMiniFrameWnd::GetFrameList().GetCount());
+    auto* mini = new CDARAMiniFrameWnd;
+    EXPECT_FALSE(mini->Create(L"orphan", WS_POPUP | WS_CAPTION, CRect(10, 10, 110, 90), &plain));
+    EXPECT_EQ(before, static_cast<int>(CDARAMiniFrameWnd::GetFrameList().GetCount()));
+    EXPECT_EQ(nullptr, mini->GetSafeHwnd());
+    plain.DestroyWindow();
+}
+
+TEST_F(FloatingTest, AToolbarFrameDocksAfterHoveringOverADockBar)
+{
+    struct Bar : CDARAControlBar {
+        CSize CalcFixedLayout(BOOL, BOOL) override { return CSize(100, 24); }
+    };
+    static DWORD ticks = 0;
+    struct Clock {
+        static DWORD WINAPI Now() { return ticks; }
+    };
+    CDARADockManager::s_pfnTickCount = &Clock::Now;
+
+    Manager()->EnableDocking(CBRS_ALIGN_ANY);
+    auto* docked = new Bar;
+    bars.emplace_back(docked);
+    ASSERT_TRUE(docked->Create(nullptr, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(0, 0, 100, 24), frame, 501));
+    docked->EnableDocking(CBRS_ALIGN_ANY);
+    Manager()->DockControlBar(docked, AFX_IDW_DOCKBAR_TOP);
+
+    auto* floating = new Bar;
+    bars.emplace_back(floating);
+    ASSERT_TRUE(floating->Create(nullptr, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(0, 0, 100, 24), frame, 502));
+    floating->EnableDocking(CBRS_ALIGN_ANY);
+    floating->SetDockingMode(DT_IMMEDIATE);
+    ASSERT_TRUE(floating->FloatControlBar(CRect(Screen(200, 200), CSize(120, 60)), DM_UNKNOWN, true));
+    CDARAMiniFrameWnd* mini = floating->GetParentMiniFrame();
+    ASSERT_NE(nullptr, mini);
+    frame->RecalcLayout();
+
+    const CPoint over = Screen(300, 10);  // inside the top dock bar
+    docktest::SetCursor(over.x, over.y);
+    ticks = 1000;
+    EXPECT_FALSE(Manager()->TrackMiniFrameMove(mini, over));  // the hover starts
+    ticks = 1150;
+    EXPECT_FALSE(Manager()->TrackMiniFrameMove(mini, over));  // not long enough
+    EXPECT_EQ(mini, floating->GetParentMiniFrame());
+    ticks = 1250;
+    EXPECT_TRUE(Manager()->TrackMiniFrameMove(mini, over));
+    EXPECT_EQ(Manager()->DockBarOfSide(CBRS_ALIGN_TOP), floating->GetParentDockBar());
+    // The bar keeps following the mouse in its row until the button is up.
+    floating->SendMessage(WM_LBUTTONUP, 0, 0);
+    EXPECT_EQ(nullptr, ::GetCapture());
+    CDARADockManager::s_pfnTickCount = ::GetTickCount;
+}
+
+TEST_F(FloatingTest, InImmediateModeAPaneFloatsOnlyPastTheDragThreshold)
+{
+    CDARADockingControlBar* pane = MakePane(406, CSize(150, 120));
+    pane->SetDockingMode(DT_IMMEDIATE);
+    Manager()->DockControlBar(pane, AFX_IDW_DOCKBAR_LEFT);
+    frame->RecalcLayout();
+    CRect window;
+    pane->GetWindowRect(&window);
+    const CPoint grab(window.left + 20, window.top + 5);
+    docktest::SetCursor(grab.x, grab.y);
+    CPoint local = grab;
+    pane->ScreenToClient(&local);
+    pane->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(local.x, local.y));
+
+    const CSize threshold = CDARADockingControlBar::s_sizeDragThreshold;
+    docktest::SetCursor(grab.x + threshold.cx - 1, grab.y);
+    pane->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(local.x, local.y));
+    EXPECT_FALSE(pane->IsFloating());
+
+    docktest::SetCursor(grab.x + 200, grab.y + 100);
+    pane->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(local.x, local.y));
+    ASSERT_TRUE(pane->IsFloating());
+    CDARAMiniFrameWnd* mini = pane->GetParentMiniFrame();
+    ASSERT_NE(nullptr, mini);
+    // The frame keeps following the mouse until the button is up.
+    EXPECT_TRUE(mini->IsMoving());
+    mini->SendMessage(WM_LBUTTONUP, 0, 0);
+    EXPECT_FALSE(mini->IsMoving());
+    EXPECT_EQ(nullptr, ::GetCapture());
+}
+
+TEST_F(FloatingTest, EscapeDuringAnOutlineMoveLeavesTheFrameWhereItWas)
+{
+    CDARADockingControlBar* pane = MakePane(407, CSize(150, 120));
+    Manager()->DockControlBar(pane, AFX_IDW_DOCKBAR_LEFT);
+    frame->RecalcLayout();
+    DragPaneTo(pane, CPoint(320, 200));
+    CDARAMiniFrameWnd* mini = pane->GetParentMiniFrame();
+    ASSERT_NE(nullptr, mini);
+    CRect before;
+    mini->GetWindowRect(&before);
+    docktest::SetCursor(before.left + 20, before.top + 5);
+    mini->SendMessage(WM_NCLBUTTONDOWN, HTCAPTION, 0);
+    MoveCursor(mini, CPoint(590, 200));
+    mini->SendMessage(WM_CHAR, VK_ESCAPE, 0);
+    EXPECT_FALSE(mini->IsMoving());
+    EXPECT_EQ(nullptr, ::GetCapture());
+    EXPECT_TRUE(pane->IsFloating());
+    CRect after;
+    mini->GetWindowRect(&after);
+    EXPECT_EQ(before, after);
+    EXPECT_TRUE(mini->IsWindowVisible());
+}

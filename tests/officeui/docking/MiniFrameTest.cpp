@@ -1,0 +1,141 @@
+// The mini frame's caption: its close button (only for bars that may
+// close), closing by it, hit codes of a toolbar's frame, and rolling up to
+// the caption when the mouse leaves a frame whose bar asks for it.
+#include "DockingFixture.h"
+
+#include "officeui/toolbars/DARAToolBar.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class MiniFrameTest : public docktest::DockingFrameTest {
+protected:
+    CDARAMiniFrameWnd* Float(CDARADockingControlBar* pane)
+    {
+        Manager()->DockControlBar(pane, AFX_IDW_DOCKBAR_TOP);
+        pane->FloatControlBar(CRect(Screen(200, 120), CSize(160, 130)), DM_UNKNOWN, true);
+        return pane->GetParentMiniFrame();
+    }
+};
+
+}  // namespace
+
+TEST_F(MiniFrameTest, OnlyBarsThatMayCloseGetACloseButton)
+{
+    CDARAMiniFrameWnd* closable = Float(MakePane(971, CSize(120, 100)));
+    ASSERT_NE(nullptr, closable);
+    CDARACaptionButton* close = closable->FindButton(DARA_HTMINFRAME_CLOSE);
+    ASSERT_NE(nullptr, close);
+    CRect window, caption;
+    closable->GetWindowRect(&window);
+    closable->GetCaptionRect(caption);
+    EXPECT_EQ(caption.right, close->m_rect.right);
+    EXPECT_EQ(static_cast<int>(DARA_HTMINFRAME_CLOSE),
+              closable->HitTest(window.TopLeft() + close->m_rect.CenterPoint(), TRUE));
+    EXPECT_EQ(HTCAPTION, closable->HitTest(window.TopLeft() + CPoint(10, caption.CenterPoint().y), TRUE));
+
+    CDARAMiniFrameWnd* fixed = Float(MakePane(972, CSize(120, 100), DARA_CBRS_FLOAT | DARA_CBRS_RESIZE));
+    ASSERT_NE(nullptr, fixed);
+    EXPECT_EQ(nullptr, fixed->FindButton(DARA_HTMINFRAME_CLOSE));
+}
+
+TEST_F(MiniFrameTest, TheCloseButtonHidesFrameAndBar)
+{
+    CDARADockingControlBar* pane = MakePane(973, CSize(120, 100));
+    CDARAMiniFrameWnd* mini = Float(pane);
+    ASSERT_NE(nullptr, mini);
+    CDARACaptionButton* close = mini->FindButton(DARA_HTMINFRAME_CLOSE);
+    ASSERT_NE(nullptr, close);
+    CRect window;
+    mini->GetWindowRect(&window);
+    const CPoint on = window.TopLeft() + close->m_rect.CenterPoint();
+    mini->SendMessage(WM_NCLBUTTONDOWN, DARA_HTMINFRAME_CLOSE, MAKELPARAM(on.x, on.y));
+    EXPECT_TRUE(close->m_bPushed);
+    CPoint local = on;
+    mini->ScreenToClient(&local);
+    mini->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(local.x, local.y));
+    EXPECT_FALSE(mini->IsWindowVisible());
+    EXPECT_FALSE(pane->IsWindowVisible());
+    EXPECT_EQ(nullptr, ::GetCapture());
+    // Shown again, the pane floats where it was.
+    pane->ShowControlBar(TRUE, FALSE, FALSE);
+    EXPECT_TRUE(mini->IsWindowVisible());
+    EXPECT_TRUE(pane->IsFloating());
+}
+
+TEST_F(MiniFrameTest, AFrameRollsUpToItsCaptionUnlessPinned)
+{
+    CDARADockingControlBar* pane = MakePane(974, CSize(120, 100), DARA_CBRS_FULL | DARA_CBRS_AUTO_ROLLUP);
+    CDARAMiniFrameWnd* mini = Float(pane);
+    ASSERT_NE(nullptr, mini);
+    ASSERT_NE(nullptr, mini->FindButton(DARA_HTPIN));  // rolling frames get a pin
+    CRect full;
+    mini->GetWindowRect(&full);
+    CRect client;
+    mini->GetClientRect(&client);
+
+    docktest::SetCursor(-5000, -5000);
+    mini->SendMessage(WM_TIMER, CDARAMiniFrameWnd::kRollUpTimer, 0);
+    EXPECT_TRUE(mini->IsRolledUp());
+    CRect rolled;
+    mini->GetWindowRect(&rolled);
+    EXPECT_EQ(full.Height() - client.Height(), rolled.Height());
+    EXPECT_EQ(full.TopLeft(), rolled.TopLeft());
+
+    // Back over its caption, it opens again.
+    const CPoint over(rolled.left + 20, rolled.top + 8);
+    docktest::SetCursor(over.x, over.y);
+    mini->SendMessage(WM_TIMER, CDARAMiniFrameWnd::kRollUpTimer, 0);
+    EXPECT_FALSE(mini->IsRolledUp());
+    CRect again;
+    mini->GetWindowRect(&again);
+    EXPECT_EQ(full, again);
+
+    // Pinned, it stays open.
+    mini->m_bPinned = TRUE;
+    docktest::SetCursor(-5000, -5000);
+    mini->SendMessage(WM_TIMER, CDARAMiniFrameWnd::kRollUpTimer, 0);
+    EXPECT_FALSE(mini->IsRolledUp());
+}
+
+TEST_F(MiniFrameTest, AToolbarsFrameResizesByItsEdgesOnly)
+{
+    struct Bar : CDARAToolBar {
+        CSize CalcFixedLayout(BOOL, BOOL) override { return CSize(120, 26); }
+    };
+    auto* bar = new Bar;
+    bars.emplace_back(bar);
+    ASSERT_TRUE(bar->Create(nullptr, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(0, 0, 120, 26), frame, 975));
+    bar->EnableDocking(CBRS_ALIGN_ANY);
+    Manager()->DockControlBar(bar, AFX_IDW_DOCKBAR_TOP);
+    ASSERT_TRUE(bar->FloatControlBar(CRect(Screen(200, 120), CSize(130, 50)), DM_UNKNOWN, true));
+    CDARAMiniFrameWnd* mini = bar->GetParentMiniFrame();
+    ASSERT_NE(nullptr, mini);
+    EXPECT_TRUE(mini->HoldsToolBar());
+    CRect window;
+    mini->GetWindowRect(&window);
+    EXPECT_EQ(HTTOP, mini->HitTest(CPoint(window.left + 1, window.top + 1), TRUE));
+    EXPECT_EQ(HTBOTTOM, mini->HitTest(CPoint(window.right - 1, window.bottom - 1), TRUE));
+    EXPECT_EQ(HTLEFT, mini->HitTest(CPoint(window.left + 1, window.CenterPoint().y), TRUE));
+}
+
+TEST_F(MiniFrameTest, TheFrameCannotShrinkBelowItsBarsMinimum)
+{
+    CDARADockingControlBar* pane = MakePane(976, CSize(120, 100));
+    pane->SetMinSize(CSize(80, 60));
+    CDARAMiniFrameWnd* mini = Float(pane);
+    ASSERT_NE(nullptr, mini);
+    MINMAXINFO info = {};
+    mini->SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    CRect border;
+    mini->CalcBorderSize(border);
+    EXPECT_EQ(80 + border.left + border.right, info.ptMinTrackSize.x);
+    EXPECT_EQ(60 + mini->GetCaptionHeight() + border.top + border.bottom, info.ptMinTrackSize.y);
+
+    // A tiny bar still leaves room for the caption and its close button.
+    MINMAXINFO small = {};
+    mini->AdjustMinMaxInfo(CSize(1, 1), &small);
+    EXPECT_GE(small.ptMinTrackSize.x, CDARACaptionButton(DARA_HTMINFRAME_CLOSE).GetSize().cx);
+    EXPECT_EQ(mini->GetCaptionHeight() + 15, small.ptMinTrackSize.y);
+}

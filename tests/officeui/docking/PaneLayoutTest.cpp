@@ -1,0 +1,229 @@
+// Docking panes in a frame of fixed size: each side, two panes sharing a
+// side, the slider resizing the group, hiding and closing.
+#include "DockingFixture.h"
+
+#include "UiHarness.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PaneLayoutTest : public docktest::DockingFrameTest {};
+
+}  // namespace
+
+TEST_F(PaneLayoutTest, APaneDockedToEachSideTakesItsThicknessThere)
+{
+    const struct {
+        UINT dockBarId;
+        CRect pane, slider, inner;
+    } cases[] = {
+        {AFX_IDW_DOCKBAR_LEFT, CRect(0, 0, 150, 400), CRect(150, 0, 154, 400), CRect(154, 0, 600, 400)},
+        {AFX_IDW_DOCKBAR_RIGHT, CRect(450, 0, 600, 400), CRect(446, 0, 450, 400), CRect(0, 0, 446, 400)},
+        {AFX_IDW_DOCKBAR_TOP, CRect(0, 0, 600, 120), CRect(0, 120, 600, 124), CRect(0, 124, 600, 400)},
+        {AFX_IDW_DOCKBAR_BOTTOM, CRect(0, 280, 600, 400), CRect(0, 276, 600, 280), CRect(0, 0, 600, 276)},
+    };
+    UINT id = 300;
+    for (const auto& c : cases) {
+        CDARADockingControlBar* pane = MakePane(++id, CSize(150, 120));
+        ASSERT_NE(nullptr, pane);
+        Manager()->DockControlBar(pane, c.dockBarId);
+        frame->RecalcLayout();
+        CDARASlider* slider = pane->GetDefaultSlider();
+        ASSERT_NE(nullptr, slider) << c.dockBarId;
+        EXPECT_EQ(c.pane, InFrame(pane)) << c.dockBarId;
+        EXPECT_EQ(c.slider, InFrame(slider)) << c.dockBarId;
+        EXPECT_EQ(c.inner, Manager()->GetInnerRect()) << c.dockBarId;
+        EXPECT_TRUE(pane->IsDocked());
+        EXPECT_GT(pane->GetCaptionHeight(), 0);
+        pane->UndockControlBar(FALSE);
+        EXPECT_EQ(nullptr, pane->GetDefaultSlider());
+        frame->RecalcLayout();
+        EXPECT_EQ(CRect(0, 0, 600, 400), Manager()->GetInnerRect()) << c.dockBarId;
+    }
+}
+
+TEST_F(PaneLayoutTest, APaneDockedBesideAnotherSplitsItsPart)
+{
+    CDARADockingControlBar* first = MakePane(301, CSize(150, 120));
+    CDARADockingControlBar* second = MakePane(302, CSize(100, 100));
+    Manager()->DockControlBar(first, AFX_IDW_DOCKBAR_LEFT);
+    ASSERT_TRUE(second->DockToWindow(first, CBRS_ALIGN_BOTTOM));
+    frame->RecalcLayout();
+    EXPECT_EQ(first->GetDefaultSlider(), second->GetDefaultSlider());
+    EXPECT_EQ(CRect(0, 0, 150, 200), InFrame(first));
+    EXPECT_EQ(CRect(0, 200, 150, 400), InFrame(second));
+
+    CDARADockingControlBar* third = MakePane(303, CSize(100, 100));
+    ASSERT_TRUE(third->DockToWindow(first, CBRS_ALIGN_TOP));
+    frame->RecalcLayout();
+    // The new pane goes before the target and takes half of its part.
+    EXPECT_EQ(CRect(0, 0, 150, 100), InFrame(third));
+    EXPECT_EQ(CRect(0, 100, 150, 200), InFrame(first));
+    EXPECT_EQ(CRect(0, 200, 150, 400), InFrame(second));
+
+    // Hiding one gives its part to the others; the group stays.
+    third->ShowControlBar(FALSE, FALSE, FALSE);
+    frame->RecalcLayout();
+    EXPECT_EQ(CRect(0, 0, 150, 133), InFrame(first));
+    EXPECT_EQ(CRect(0, 133, 150, 400), InFrame(second));
+
+    // Without a slider to join, docking beside is refused.
+    CDARADockingControlBar* loose = MakePane(304, CSize(100, 100));
+    EXPECT_FALSE(loose->DockToWindow(MakePane(305, CSize(10, 10)), CBRS_ALIGN_BOTTOM));
+}
+
+TEST_F(PaneLayoutTest, DraggingTheSliderResizesTheGroupWithinLimits)
+{
+    CDARADockingControlBar* pane = MakePane(301, CSize(150, 120));
+    Manager()->DockControlBar(pane, AFX_IDW_DOCKBAR_LEFT);
+    frame->RecalcLayout();
+    CDARASlider* slider = pane->GetDefaultSlider();
+    ASSERT_NE(nullptr, slider);
+
+    const struct {
+        const char* name;
+        int cursorX;
+        bool cancel;
+        int width;
+    } cases[] = {
+        {"drag right", 200, false, 198},
+        {"cancelled", 400, true, 198},
+        {"drag left", 100, false, 98},
+        {"not below the smallest bar", -300, false, CDARASlider::s_nMinBarThickness},
+    };
+    for (const auto& c : cases) {
+        const CPoint start = Screen(InFrame(slider).CenterPoint().x, 200);
+        docktest::SetCursor(start.x, start.y);
+        slider->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 10));
+        ASSERT_TRUE(slider->IsTracking()) << c.name;
+        const CPoint to = Screen(c.cursorX, 200);
+        docktest::SetCursor(to.x, to.y);
+        slider->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(1, 10));
+        if (c.cancel)
+            slider->SendMessage(WM_CANCELMODE);
+        else
+            slider->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(1, 10));
+        EXPECT_FALSE(slider->IsTracking()) << c.name;
+        EXPECT_NE(slider->GetSafeHwnd(), ::GetCapture()) << c.name;
+        frame->RecalcLayout();
+        EXPECT_EQ(CRect(0, 0, c.width, 400), InFrame(pane)) << c.name;
+        EXPECT_EQ(c.width + 4, Manager()->GetInnerRect().left) << c.name;
+    }
+}
+
+TEST_F(PaneLayoutTest, ClosingAPaneHidesItAndFreesItsSide)
+{
+    CDARADockingControlBar* pane = MakePane(301, CSize(150, 120));
+    Manager()->DockControlBar(pane, AFX_IDW_DOCKBAR_RIGHT);
+    frame->RecalcLayout();
+    pane->OnPressCloseButton();
+    EXPECT_FALSE(pane->IsVisible());
+    EXPECT_FALSE(pane->GetDefaultSlider()->IsWindowVisible());
+    EXPECT_EQ(CRect(0, 0, 600, 400), Manager()->GetInnerRect());
+    pane->ShowControlBar(TRUE, FALSE, FALSE);
+    EXPECT_EQ(CRect(0, 0, 446, 400), Manager()->GetInnerRect());
+}
+
+TEST_F(PaneLayoutTest, CaptionButtonsFollowWhatThePaneAllows)
+{
+    CDARADockingControlBar* pane = MakePane(301, CSize(150, 120));
+    Manager()->SetAutoHideSides(CBRS_ALIGN_ANY);
+    Manager()->DockControlBar(pane, AFX_IDW_DOCKBAR_LEFT);
+    frame->RecalcLayout();
+    CDARACaptionButton* close = pane->FindButtonByHit(DARA_HTCLOSE);
+    CDARACaptionButton* pin = pane->FindButtonByHit(DARA_HTPIN);
+    CDARACaptionButton* menu = pane->FindButtonByHit(DARA_HTMENU);
+    ASSERT_TRUE(close && pin && menu);
+    EXPECT_FALSE(close->m_bHidden);
+    EXPECT_FALSE(pin->m_bHidden);
+    EXPECT_TRUE(menu->m_bHidden);  // the menu button is off by default
+    ASSERT_NE(nullptr, pane->m_pToolTip);
+    EXPECT_EQ(3, pane->m_pToolTip->GetToolCount());
+    EXPECT_STREQ(L"Close", CDARADockingControlBar::ButtonTipText(1, FALSE));
+    EXPECT_EQ(150 - 2, close->m_rect.right);
+    EXPECT_LT(pin->m_rect.right, close->m_rect.left);
+
+    // A pane that cannot close hides that button; the pin moves to the edge.
+    pane->SetControlBarStyle(DARA_CBRS_FLOAT | DARA_CBRS_RESIZE | DARA_CBRS_AUTOHIDE);
+    pane->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+    EXPECT_TRUE(close->m_bHidden);
+    EXPECT_EQ(150 - 2, pin->m_rect.right);
+
+    // Hit tests: a button, the caption band, the client area.
+    CRect window;
+    pane->GetWindowRect(&window);
+    EXPECT_EQ(static_cast<int>(DARA_HTPIN), pane->HitTest(window.TopLeft() + pin->m_rect.CenterPoint()));
+    EXPECT_EQ(HTCAPTION, pane->HitTest(window.TopLeft() + CPoint(10, 5), TRUE));
+    EXPECT_EQ(HTCLIENT, pane->HitTest(window.TopLeft() + CPoint(10, 5), FALSE));
+    EXPECT_EQ(HTCLIENT, pane->HitTest(window.TopLeft() + CPoint(10, 100)));
+    EXPECT_EQ(0, pane->HitTest(window.TopLeft() + CPoint(-5, 100)));
+}
+
+TEST_F(PaneLayoutTest, ACaptionStyleBecomesTheCaptionStrip)
+{
+    auto* pane = new CDARADockingControlBar;
+    bars.emplace_back(pane);
+    ASSERT_TRUE(pane->Create(L"styled", frame, CRect(0, 0, 100, 100), FALSE, 310, WS_CHILD | WS_CAPTION | CBRS_LEFT));
+    EXPECT_EQ(0u, pane->GetStyle() & WS_CAPTION);
+    EXPECT_TRUE(pane->m_bHasGripper);
+    EXPECT_GT(pane->GetCaptionHeight(), 0);
+    EXPECT_STREQ(L"styled", pane->GetWindowText());
+}
+
+TEST(CaptionButtons, SizeAndGlyphs)
+{
+    CDARACaptionButton close(DARA_HTCLOSE, FALSE);
+    EXPECT_EQ(CSize(15, 17), close.GetSize());
+    close.m_bHidden = TRUE;
+    close.Move(CPoint(30, 4));
+    EXPECT_EQ(CRect(30, 4, 30, 4), close.Bounds());
+
+    const struct {
+        UINT hit;
+        BOOL horizontal, state;
+        int glyph, dropGlyph;
+    } cases[] = {
+        {DARA_HTMENU, TRUE, TRUE, 13, 9},  {DARA_HTMENU, FALSE, FALSE, 7, 7}, {DARA_HTMENU, TRUE, FALSE, 7, 1},
+        {DARA_HTPIN, TRUE, TRUE, 15, 15},  {DARA_HTPIN, FALSE, FALSE, 16, 16}, {DARA_HTCLOSE, TRUE, FALSE, 5, 5},
+        {DARA_HTMINFRAME_MENU, FALSE, FALSE, 13, 13}, {77, FALSE, FALSE, -1, -1},
+    };
+    for (const auto& c : cases) {
+        CDARACaptionButton plain(c.hit, FALSE);
+        CDARADropCaptionButton drop(c.hit, FALSE);
+        // The plain button is drawn without regard to the orientation.
+        EXPECT_EQ(c.glyph, plain.GlyphIndex(FALSE, c.state)) << c.hit;
+        EXPECT_EQ(c.dropGlyph, drop.GlyphIndex(c.horizontal, c.state)) << c.hit;
+    }
+}
+
+TEST_F(PaneLayoutTest, DockingStatusAndRefusedDockRequests)
+{
+    CDARADockingControlBar* pane = MakePane(320, CSize(150, 200));
+    Manager()->DockControlBar(pane, AFX_IDW_DOCKBAR_LEFT);
+    frame->RecalcLayout();
+    CRect window;
+    pane->GetWindowRect(&window);
+    const CPoint caption(window.left + 30, window.top + 4);
+    const CPoint middle = window.CenterPoint();
+    const CPoint nearEdge(window.left + 5, window.CenterPoint().y);
+    const struct {
+        const char* name;
+        CPoint point;
+        int sensitivity;
+        DARA_DOCK_STATUS status;
+    } cases[] = {
+        {"caption, with sensitivity", caption, 15, DS_ATTACH_TAB},
+        {"caption, without", caption, -1, DS_ATTACH_TAB},
+        {"middle, with sensitivity", middle, 15, DS_NONE},
+        {"near the edge, with sensitivity", nearEdge, 15, DS_DOCK_BESIDE},
+        {"middle, without", middle, -1, DS_DOCK_BESIDE},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.status, pane->GetDockingStatus(c.point, c.sensitivity)) << c.name;
+
+    // A rectangle dock without a rectangle changes nothing.
+    CDARADockingControlBar* other = MakePane(321, CSize(100, 100));
+    EXPECT_FALSE(other->DockControlBar(pane, nullptr, DM_RECT));
+    EXPECT_EQ(nullptr, other->GetDefaultSlider());
+}

@@ -1,0 +1,172 @@
+// Smart docking: where the markers sit, which one the cursor picks (the
+// higher number where they overlap), the sides a pane may not use, and a
+// floating pane docked by dropping it on a marker.
+#include "officeui/docking/DARASmartDocking.h"
+
+#include "DockingFixture.h"
+
+#include "UiHarness.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SmartDockingTest : public docktest::DockingFrameTest {
+protected:
+    void TearDown() override
+    {
+        CDARADockManager::SetDockingMode(DT_STANDARD);
+        docktest::DockingFrameTest::TearDown();
+    }
+    CDARASmartDockingManager* Markers()
+    {
+        CDARASmartDockingManager* sd = Manager()->GetSmartDockingManager();
+        EXPECT_NE(nullptr, sd);
+        return sd;
+    }
+    // A pane floating in its mini frame in the middle of the frame.
+    CDARAMiniFrameWnd* FloatingPane(UINT id, DWORD sides = CBRS_ALIGN_ANY)
+    {
+        CDARADockingControlBar* pane = MakePane(id, CSize(120, 100));
+        pane->EnableDocking(sides);
+        Manager()->DockControlBar(pane, AFX_IDW_DOCKBAR_TOP);
+        pane->FloatControlBar(CRect(Screen(240, 150), CSize(130, 110)), DM_UNKNOWN, true);
+        frame->RecalcLayout();
+        floating = pane;
+        return pane->GetParentMiniFrame();
+    }
+    CDARADockingControlBar* floating = nullptr;
+};
+
+}  // namespace
+
+TEST_F(SmartDockingTest, SideMarkersSitSixteenPixelsInsideTheDockArea)
+{
+    CDARASmartDockingManager* sd = Markers();
+    sd->SetDockArea(CRect(0, 0, kWidth, kHeight));
+    sd->Start(frame);
+    const CPoint origin = Screen(0, 0);
+    const struct {
+        int marker;
+        CPoint topLeft;
+    } cases[] = {
+        {sdLEFT, CPoint(16, 200 - 14)},
+        {sdRIGHT, CPoint(600 - 29 - 16, 200 - 14)},
+        {sdTOP, CPoint(300 - 14, 16)},
+        {sdBOTTOM, CPoint(300 - 14, 400 - 29 - 16)},
+    };
+    for (const auto& c : cases) {
+        CDARASmartDockingMarker* marker = sd->GetMarker(c.marker);
+        ASSERT_NE(nullptr, marker);
+        EXPECT_TRUE(marker->IsShown()) << c.marker;
+        EXPECT_EQ(CRect(origin + c.topLeft, CSize(29, 29)), marker->GetScreenRect()) << c.marker;
+    }
+    sd->Stop();
+    EXPECT_FALSE(sd->IsStarted());
+    EXPECT_FALSE(sd->GetMarker(sdLEFT)->IsShown());
+}
+
+TEST_F(SmartDockingTest, TheCursorPicksTheHighestMarkerUnderIt)
+{
+    CDARASmartDockingManager* sd = Markers();
+    sd->SetDockArea(CRect(0, 0, kWidth, kHeight));
+    sd->Start(frame);
+    // The group centred on the area: its arms 29 pixels, 88 in all.
+    const CRect area(Screen(0, 0), CSize(kWidth, kHeight));
+    sd->PlaceDiamond(area, TRUE, CBRS_ALIGN_ANY);
+    sd->ShowDiamond(TRUE, CBRS_ALIGN_ANY);
+    const CPoint centre = area.CenterPoint();
+    const struct {
+        const char* name;
+        CPoint point;
+        int marker;
+    } cases[] = {
+        {"centre", centre, sdCMIDDLE},
+        {"left arm", centre + CPoint(-35, 0), sdCLEFT},
+        {"right arm", centre + CPoint(35, 0), sdCRIGHT},
+        {"top arm", centre + CPoint(0, -35), sdCTOP},
+        {"bottom arm", centre + CPoint(0, 35), sdCBOTTOM},
+        {"left edge marker", Screen(20, 200), sdLEFT},
+        {"bottom edge marker", Screen(300, 380), sdBOTTOM},
+        {"nothing", Screen(100, 100), sdNONE},
+    };
+    for (const auto& c : cases) {
+        sd->TrackPoint(c.point);
+        EXPECT_EQ(c.marker, sd->GetHighlightedMarker()) << c.name;
+        for (int n = sdLEFT; n <= sdCMIDDLE; ++n)
+            EXPECT_EQ(n == c.marker, sd->GetMarker(n)->IsHot() != FALSE) << c.name << " " << n;
+    }
+    // With the centre off, its place picks nothing.
+    sd->PlaceDiamond(area, FALSE, CBRS_ALIGN_ANY);
+    sd->TrackPoint(centre);
+    EXPECT_EQ(sdNONE, sd->GetHighlightedMarker());
+
+    // A group whose left arm covers the left edge marker: the arm wins.
+    sd->PlaceDiamond(CRect(Screen(0, 150), CSize(120, 100)), TRUE, CBRS_ALIGN_ANY);
+    ASSERT_TRUE(sd->GetMarker(sdLEFT)->Contains(Screen(30, 200)));
+    sd->TrackPoint(Screen(30, 200));
+    EXPECT_EQ(sdCLEFT, sd->GetHighlightedMarker());
+}
+
+TEST_F(SmartDockingTest, SidesThePaneCannotUseShowNoMarker)
+{
+    CDARAMiniFrameWnd* mini = FloatingPane(901, CBRS_ALIGN_LEFT | CBRS_ALIGN_TOP);
+    ASSERT_NE(nullptr, mini);
+    CDARASmartDockingManager* sd = Markers();
+    sd->SetDockArea(CRect(0, 0, kWidth, kHeight));
+    sd->Start(mini);
+    EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_LEFT | CBRS_ALIGN_TOP), sd->GetEnabledAlignment());
+    EXPECT_TRUE(sd->GetMarker(sdLEFT)->IsShown());
+    EXPECT_FALSE(sd->GetMarker(sdRIGHT)->IsShown());
+    EXPECT_TRUE(sd->GetMarker(sdTOP)->IsShown());
+    EXPECT_FALSE(sd->GetMarker(sdBOTTOM)->IsShown());
+    sd->TrackPoint(sd->GetMarker(sdRIGHT)->GetScreenRect().CenterPoint());
+    EXPECT_EQ(sdNONE, sd->GetHighlightedMarker());
+    // Hiding and showing again keeps the sides.
+    sd->Show(FALSE);
+    EXPECT_FALSE(sd->GetMarker(sdLEFT)->IsShown());
+    sd->Show(TRUE);
+    EXPECT_TRUE(sd->GetMarker(sdLEFT)->IsShown());
+    EXPECT_FALSE(sd->GetMarker(sdRIGHT)->IsShown());
+    sd->Stop();
+}
+
+TEST_F(SmartDockingTest, DroppingAFrameOnAnEdgeMarkerDocksThePaneThere)
+{
+    CDARADockManager::SetDockingMode(DT_SMART);
+    CDARAMiniFrameWnd* mini = FloatingPane(902);
+    ASSERT_NE(nullptr, mini);
+    const HWND miniHandle = mini->GetSafeHwnd();
+    CRect window;
+    mini->GetWindowRect(&window);
+    const CPoint grab(window.left + 20, window.top + 5);
+    docktest::SetCursor(grab.x, grab.y);
+    mini->SendMessage(WM_NCLBUTTONDOWN, HTCAPTION, 0);
+    ASSERT_TRUE(mini->IsMoving());
+
+    // Onto the right edge marker.
+    CDARASmartDockingManager* sd = Markers();
+    const CPoint first = Screen(300, 300);
+    docktest::SetCursor(first.x, first.y);
+    mini->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, 0);
+    ASSERT_TRUE(sd->IsStarted());
+    const CPoint marker = sd->GetMarker(sdRIGHT)->GetScreenRect().CenterPoint();
+    docktest::SetCursor(marker.x, marker.y);
+    mini->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, 0);
+    EXPECT_EQ(sdRIGHT, sd->GetHighlightedMarker());
+    EXPECT_TRUE(sd->GetHint().IsShown());
+    // The hint shows the strip of the right edge the pane would take.
+    const CRect hint = sd->GetHint().GetRect();
+    EXPECT_EQ(Screen(kWidth, 0).x, hint.right);
+    EXPECT_EQ(Screen(0, 0).y, hint.top);
+    EXPECT_EQ(Screen(0, kHeight).y, hint.bottom);
+
+    mini->SendMessage(WM_LBUTTONUP, 0, 0);
+    EXPECT_FALSE(sd->IsStarted());
+    EXPECT_EQ(nullptr, ::GetCapture());
+    ASSERT_FALSE(floating->IsFloating());
+    EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_RIGHT), floating->GetCurrentAlignment());
+    frame->RecalcLayout();
+    EXPECT_EQ(kWidth, InFrame(floating).right);
+    EXPECT_TRUE(uitest::PumpUntil([&] { return !::IsWindow(miniHandle); }, 2000));
+}

@@ -1,0 +1,138 @@
+// Shows the docking layer in its main states: two toolbars in the rows of
+// the top dock bar with a message bar below them, a status bar along the
+// bottom, panes docked left (two sharing the side), right and bottom with
+// their captions and sliders, a pane floating in its mini frame over the
+// view, and one pinned away to a button on the right-hand strip. Each
+// pane's content is one solid colour, so that a screenshot can be checked
+// by probing pixels.
+#include "officeui/docking/DARABaseControlBar.h"
+#include "officeui/docking/DARACaptionBar.h"
+#include "officeui/docking/DARADockManager.h"
+#include "officeui/docking/DARAMiniFrameWnd.h"
+#include "officeui/docking/DARAStatusBar.h"
+#include "officeui/frames/DARAFrameWnd.h"
+
+namespace {
+
+// A window filled with one colour.
+LRESULT CALLBACK SwatchProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_ERASEBKGND) {
+        RECT rect;
+        ::GetClientRect(hwnd, &rect);
+        const auto colour = static_cast<COLORREF>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+        HBRUSH brush = ::CreateSolidBrush(colour);
+        ::FillRect(reinterpret_cast<HDC>(wParam), &rect, brush);
+        ::DeleteObject(brush);
+        return 1;
+    }
+    return ::DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+HWND Swatch(CWnd* parent, COLORREF colour, UINT id)
+{
+    HWND hwnd = ::CreateWindowExW(0, L"GwDockSwatch", L"", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, parent->GetSafeHwnd(),
+                                  reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), ::GetModuleHandleW(nullptr),
+                                  nullptr);
+    ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, static_cast<LONG_PTR>(colour));
+    return hwnd;
+}
+
+// A toolbar-sized bar in one colour.
+class DemoToolBar : public CDARAControlBar {
+public:
+    DemoToolBar(CSize size, COLORREF colour) : m_size(size), m_colour(colour) {}
+    CSize CalcFixedLayout(BOOL, BOOL) override { return m_size; }
+    void DoPaint(CDC* pDC) override
+    {
+        CRect rect;
+        GetClientRect(&rect);
+        pDC->FillSolidRect(&rect, m_colour);
+    }
+    CSize m_size;
+    COLORREF m_colour;
+};
+
+CDARADockingControlBar* Pane(CFrameWnd* frame, LPCWSTR title, UINT id, CSize size, COLORREF colour)
+{
+    auto* pane = new CDARADockingControlBar;
+    pane->Create(title, frame, CRect(CPoint(0, 0), size), TRUE, id, WS_CHILD | CBRS_LEFT);
+    pane->EnableDocking(CBRS_ALIGN_ANY);
+    Swatch(pane, colour, 1);
+    return pane;
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
+{
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = SwatchProc;
+    wc.hInstance = instance;
+    wc.lpszClassName = L"GwDockSwatch";
+    ::RegisterClassW(&wc);
+
+    auto* frame = new CDARAFrameWnd;
+    if (!frame->Create(nullptr, L"docking demo", WS_POPUP | WS_CLIPCHILDREN, CRect(40, 30, 680, 450)))
+        return 1;
+    // The view: white.
+    HWND view = Swatch(frame, RGB(255, 255, 255), AFX_IDW_PANE_FIRST);
+    (void)view;
+
+    CDARADockManager* manager = frame->GetDockManager();
+    manager->EnableDocking(CBRS_ALIGN_ANY);
+    manager->EnableAutoHideBars(CBRS_ALIGN_ANY);
+
+    auto* standard = new DemoToolBar(CSize(220, 26), RGB(70, 110, 190));
+    standard->Create(nullptr, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(0, 0, 220, 26), frame, 101);
+    standard->EnableDocking(CBRS_ALIGN_ANY);
+    auto* format = new DemoToolBar(CSize(140, 26), RGB(90, 160, 90));
+    format->Create(nullptr, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(0, 0, 140, 26), frame, 102);
+    format->EnableDocking(CBRS_ALIGN_ANY);
+    manager->DockControlBar(standard, AFX_IDW_DOCKBAR_TOP);
+    manager->DockControlBar(format, AFX_IDW_DOCKBAR_TOP);
+
+    auto* caption = new CDARACaptionBar;
+    caption->Create(WS_CHILD | WS_VISIBLE | CBRS_TOP, frame, 103, -1, TRUE);
+    caption->SetText(L"Mailbox opened read-only");
+    caption->SetButton(L"Details", 0xE140, CDARACaptionBar::ALIGN_LEFT, FALSE);
+    caption->EnableDocking(CBRS_ALIGN_TOP);
+    manager->DockControlBar(caption, AFX_IDW_DOCKBAR_TOP);
+
+    auto* status = new CDARAStatusBar;
+    status->Create(frame);
+    const UINT indicators[] = {0, 7001};
+    status->SetIndicators(indicators, 2);
+    status->SetPaneWidth(1, 60);
+    status->SetPaneText(0, L"Ready");
+    status->EnableDocking(CBRS_ALIGN_BOTTOM);
+    manager->DockControlBar(status, AFX_IDW_DOCKBAR_BOTTOM);
+
+    CDARADockingControlBar* folders = Pane(frame, L"Folders", 201, CSize(160, 200), RGB(250, 220, 120));
+    CDARADockingControlBar* search = Pane(frame, L"Search", 202, CSize(160, 200), RGB(240, 160, 110));
+    CDARADockingControlBar* properties = Pane(frame, L"Properties", 203, CSize(140, 200), RGB(150, 200, 240));
+    CDARADockingControlBar* output = Pane(frame, L"Output", 204, CSize(300, 90), RGB(190, 160, 230));
+    CDARADockingControlBar* floating = Pane(frame, L"Floating", 205, CSize(150, 110), RGB(120, 200, 160));
+    CDARADockingControlBar* pinned = Pane(frame, L"Toolbox", 206, CSize(120, 200), RGB(230, 120, 120));
+    manager->DockControlBar(folders, AFX_IDW_DOCKBAR_LEFT);
+    search->DockToWindow(folders, CBRS_ALIGN_BOTTOM);
+    manager->DockControlBar(properties, AFX_IDW_DOCKBAR_RIGHT);
+    manager->DockControlBar(output, AFX_IDW_DOCKBAR_BOTTOM);
+    manager->DockControlBar(floating, AFX_IDW_DOCKBAR_TOP);
+    floating->FloatControlBar(CRect(300, 170, 460, 300), DM_UNKNOWN, true);
+    manager->DockControlBar(pinned, AFX_IDW_DOCKBAR_RIGHT);
+    pinned->SetAutoHideMode(TRUE, CBRS_ALIGN_RIGHT, nullptr, FALSE);
+
+    frame->ShowWindow(SW_SHOW);
+    frame->RecalcLayout();
+    frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    if (CDARAMiniFrameWnd* mini = floating->GetParentMiniFrame())
+        mini->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+
+    MSG msg;
+    while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+    return 0;
+}

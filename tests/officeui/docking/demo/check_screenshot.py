@@ -1,0 +1,68 @@
+#!/usr/bin/env python3
+"""Runs tools/screenshot.sh on the docking demo and checks the picture: the
+two toolbars in their rows, the message bar, the status bar, each docked pane's content where the layout
+puts it, the view left between them, the floating pane over the view and
+the close mark in a pane's caption, and the strip of the pinned pane."""
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.environ['GW_SOURCE_DIR'], 'tests/uisupport'))
+from screenshots import near, shoot  # noqa: E402
+
+
+def main():
+    width, height, pixel = shoot('tests/officeui/docking/demo/officeui_docking_demo.exe', 'officeui_docking_demo')
+    failures = []
+    if (width, height) != (640, 420):
+        failures.append(f'size {width}x{height}, expected 640x420')
+    else:
+        checks = {
+            'first toolbar, first row': ((10, 10), (70, 110, 190)),
+            'second toolbar, second row': ((10, 40), (90, 160, 90)),
+            'left pane above': ((60, 120), (250, 220, 120)),
+            'left pane below': ((60, 330), (240, 160, 110)),
+            'right pane': ((560, 200), (150, 200, 240)),
+            'bottom pane between the sides': ((300, 390), (190, 160, 230)),
+            'view': ((200, 100), (255, 255, 255)),
+            'floating pane over the view': ((330, 220), (120, 200, 160)),
+        }
+        for name, ((x, y), colour) in checks.items():
+            if not near(pixel(x, y), colour):
+                failures.append(f'{name}: pixel ({x},{y}) is {pixel(x, y)}, expected {colour}')
+        # Nothing of the right pane's colour spills left of its slider.
+        if near(pixel(470, 200), (150, 200, 240)):
+            failures.append('the right pane reaches over its slider')
+        # The status bar along the bottom, below every pane, with its text.
+        if near(pixel(300, 410), (190, 160, 230)) or near(pixel(60, 410), (240, 160, 110)):
+            failures.append('a pane reaches over the status bar')
+        text = sum(1 for x in range(4, 50) for y in range(398, 416) if near(pixel(x, y), (0, 0, 0), 80))
+        if text < 10:
+            failures.append(f'the status text has {text} dark pixels')
+        # The message bar below the toolbars: its text and its close glyph.
+        bar_text = sum(1 for x in range(8, 150) for y in range(66, 84) if near(pixel(x, y), (0, 0, 0), 80))
+        if bar_text < 30:
+            failures.append(f'the message bar text has {bar_text} dark pixels')
+        if not near(pixel(300, 75), (255, 255, 255), 12):
+            failures.append(f'the message bar\'s information strip is {pixel(300, 75)}, expected white')
+        # The pinned pane: hidden, its button on the right-hand strip with
+        # its title written down the button.
+        if any(near(pixel(x, 200), (230, 120, 120)) for x in range(0, 640, 4)):
+            failures.append('the pinned pane is shown')
+        title = sum(1 for x in range(620, 636) for y in range(60, 160) if near(pixel(x, y), (0, 0, 0), 80))
+        if title < 10:
+            failures.append(f'the pinned pane\'s button has {title} dark pixels of title')
+        # The close mark of the upper left pane's caption: a light cross on
+        # the grey caption, inside the button's frame.
+        marks = sum(1 for x in range(147, 158) for y in range(103, 114) if near(pixel(x, y), (255, 255, 255), 40))
+        if not 6 <= marks <= 20:
+            failures.append(f'the close button of the left pane has {marks} light pixels inside')
+        if not near(pixel(152, 108), (255, 255, 255), 40):
+            failures.append(f'the close mark\'s centre is {pixel(152, 108)}')
+    for f in failures:
+        print('FAIL:', f)
+    print(f'{len(failures)} failed')
+    return 1 if failures else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())

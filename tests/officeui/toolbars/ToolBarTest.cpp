@@ -1,0 +1,603 @@
+// The toolbar in a frame: its button list and the edge cases of inserting
+// and removing, layout in rows, hidden buttons behind the customize button,
+// commands and command updates through real mouse and idle messages, and
+// its state saved to and read from the registry.
+#include "ToolbarFixtures.h"
+#include "toolbar_tests_res.h"
+
+#include "officeui/foundation/DARARegistry.h"
+#include "officeui/toolbars/DARACommandImageMap.h"
+
+#include "UiHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+constexpr LPCWSTR kProfile = L"Software\\GwMigrateTests\\Toolbars\\";
+
+std::vector<UINT> Ids(const CDARAToolBar& bar)
+{
+    std::vector<UINT> ids;
+    for (int i = 0; i < bar.GetCount(); ++i)
+        ids.push_back(bar.GetButton(i)->IsSeparator() ? 0 : bar.GetButton(i)->m_nID);
+    return ids;
+}
+
+// The "Buttons" value the bar saved under the test profile.
+std::vector<BYTE> SavedButtons(const CDARAToolBar& bar)
+{
+    CDARARegistry registry(FALSE, TRUE);
+    BYTE* data = nullptr;
+    UINT size = 0;
+    if (!registry.Open(bar.GetStateKey(kProfile, -1, (UINT)-1)) || !registry.Read(L"Buttons", data, size))
+        return {};
+    std::vector<BYTE> bytes(data, data + size);
+    delete[] data;
+    return bytes;
+}
+
+// A frame with one toolbar loaded from the test resource: New, Open, a
+// separator, Save, Bold; 300 pixels wide.
+class ToolBarFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        GetCommandImageMap().RemoveAll();
+        CDARAToolBar::s_commandImages.clear();
+        ASSERT_TRUE(bar.Create(&frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 100));
+        ASSERT_TRUE(bar.LoadToolBar(IDR_TEST_TOOLBAR));
+        Place(300);
+    }
+    void TearDown() override
+    {
+        CDARAToolBar::s_images.Clear();
+        CDARAToolBar::s_commandImages.clear();
+        GetCommandImageMap().RemoveAll();
+    }
+    void Place(int width)
+    {
+        const CSize size = bar.CalcFixedLayout(FALSE, TRUE);
+        bar.SetWindowPos(nullptr, 0, 0, width, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+        bar.AdjustLocations();
+    }
+    CPoint Centre(int index)
+    {
+        CRect rect;
+        bar.GetItemRect(index, &rect);
+        return rect.CenterPoint();
+    }
+    void Click(CPoint p, CPoint release)
+    {
+        bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
+        bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+        bar.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(release.x, release.y));
+        bar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(release.x, release.y));
+    }
+    void Click(CPoint p) { Click(p, p); }
+    void Idle() { bar.SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0); }
+
+    CTestFrame frame;
+    CDARAToolBar bar;
+};
+
+TEST_F(ToolBarFixture, LoadingBuildsButtonsAndGivesCommandsTheirImages)
+{
+    EXPECT_EQ(Ids(bar), (std::vector<UINT>{ID_TEST_NEW, ID_TEST_OPEN, 0, ID_TEST_SAVE, ID_TEST_BOLD}));
+    const int first = bar.m_nFirstImage;
+    EXPECT_EQ(CDARAToolBar::GetDefaultImage(ID_TEST_NEW), first);
+    EXPECT_EQ(CDARAToolBar::GetDefaultImage(ID_TEST_SAVE), first + 2);
+    EXPECT_EQ(bar.GetButton(4)->GetImage(), first + 3);
+    EXPECT_EQ(CDARAToolBar::s_images.GetCount(), first + 4);
+    EXPECT_EQ(bar.m_nResourceId, static_cast<UINT>(IDR_TEST_TOOLBAR));
+    // A second bar of the same resource shares its images.
+    CDARAToolBar twin;
+    ASSERT_TRUE(twin.Create(&frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 101));
+    ASSERT_TRUE(twin.LoadToolBar(IDR_TEST_TOOLBAR));
+    EXPECT_EQ(twin.m_nFirstImage, first);
+    EXPECT_EQ(CDARAToolBar::s_images.GetCount(), first + 4);
+    EXPECT_EQ(twin.GetButton(4)->GetImage(), first + 3);
+    EXPECT_FALSE(bar.LoadToolBar(4711)) << "a missing resource";
+    EXPECT_EQ(bar.GetCount(), 5) << "keeps the buttons it had";
+    EXPECT_EQ(bar.SendMessage(TB_BUTTONCOUNT), 5);
+}
+
+TEST_F(ToolBarFixture, InsertingAndRemovingKeepTheSeparatorsSound)
+{
+    struct Case {
+        const char* what;
+        std::vector<UINT> (*run)(CDARAToolBar&);
+        std::vector<UINT> expected;
+    };
+    const Case cases[] = {
+        {"removing the first button keeps the separator after the second",
+         [](CDARAToolBar& b) { b.RemoveButton(0); return Ids(b); },
+         {ID_TEST_OPEN, 0, ID_TEST_SAVE, ID_TEST_BOLD}},
+        {"removing the button between two separators leaves one",
+         [](CDARAToolBar& b) { b.InsertSeparator(4); b.RemoveButton(3); return Ids(b); },
+         {ID_TEST_NEW, ID_TEST_OPEN, 0, ID_TEST_BOLD}},
+        {"trailing separators go with the last buttons",
+         [](CDARAToolBar& b) { b.RemoveButton(4); b.RemoveButton(3); return Ids(b); },
+         {ID_TEST_NEW, ID_TEST_OPEN}},
+        {"a separator cannot start the bar",
+         [](CDARAToolBar& b) { EXPECT_EQ(b.InsertSeparator(0), -1); return Ids(b); },
+         {ID_TEST_NEW, ID_TEST_OPEN, 0, ID_TEST_SAVE, ID_TEST_BOLD}},
+        {"indexes beyond the list are refused",
+         [](CDARAToolBar& b) {
+             EXPECT_EQ(b.InsertButton(new CDARAToolbarButton(ID_TEST_NOTEXT, -1, L"x"), 6), -1);
+             EXPECT_EQ(b.InsertButton(CDARAToolbarButton(ID_TEST_NOTEXT, -1, L"x"), -2), -1);
+             EXPECT_FALSE(b.RemoveButton(5));
+             return Ids(b);
+         },
+         {ID_TEST_NEW, ID_TEST_OPEN, 0, ID_TEST_SAVE, ID_TEST_BOLD}},
+        {"appending goes before the customize button, which cannot be removed",
+         [](CDARAToolBar& b) {
+             b.ShowCustomizeButton(TRUE, 0, nullptr);
+             EXPECT_EQ(b.InsertButton(CDARAToolbarButton(ID_TEST_NOTEXT, -1, L"x")), 5);
+             EXPECT_FALSE(b.RemoveButton(6));
+             EXPECT_EQ(b.GetButton(6), b.GetCustomizeButton());
+             return Ids(b);
+         },
+         {ID_TEST_NEW, ID_TEST_OPEN, 0, ID_TEST_SAVE, ID_TEST_BOLD, ID_TEST_NOTEXT, 0}},
+    };
+    for (const Case& c : cases) {
+        bar.ShowCustomizeButton(FALSE);
+        ASSERT_TRUE(bar.SetButtons(std::vector<UINT>{ID_TEST_NEW, ID_TEST_OPEN, 0, ID_TEST_SAVE, ID_TEST_BOLD}.data(),
+                                   5, FALSE));
+        EXPECT_EQ(c.run(bar), c.expected) << c.what;
+    }
+    CDARAToolBar none;
+    EXPECT_EQ(none.InsertSeparator(-1), -1) << "an empty bar takes no separator";
+}
+
+TEST_F(ToolBarFixture, BarredCommandsAreRefused)
+{
+    CDARAToolBar::s_barredCommands.push_back(ID_TEST_NOTEXT);
+    EXPECT_EQ(bar.InsertButton(CDARAToolbarButton(ID_TEST_NOTEXT, -1, L"x")), -1);
+    CDARAToolBar::s_barredCommands.clear();
+    EXPECT_EQ(bar.GetCount(), 5);
+}
+
+TEST_F(ToolBarFixture, ButtonsWrapIntoRowsFiveApart)
+{
+    const int column = bar.GetColumnWidth(), row = bar.GetRowHeight();
+    // Room for two buttons and the separator: the separator ends the row.
+    EXPECT_EQ(bar.WrapToolBar(2 * column + 2), 2);
+    EXPECT_FALSE(bar.GetButton(1)->m_bWrap);
+    EXPECT_TRUE(bar.GetButton(2)->m_bWrap);
+    bar.AdjustLocations();
+    CRect first, save, bold;
+    bar.GetItemRect(0, &first);
+    bar.GetItemRect(3, &save);
+    bar.GetItemRect(4, &bold);
+    EXPECT_EQ(first.TopLeft(), CPoint(1, 0));
+    EXPECT_EQ(save.TopLeft(), CPoint(1, row + 5));
+    EXPECT_EQ(bold.left, save.right);
+    EXPECT_EQ(bold.top, row + 5);
+    EXPECT_EQ(bar.CalcSize(FALSE).cy, row + 5 + row);
+    // Narrower: a row per button, the separator riding on Open's row.
+    EXPECT_EQ(bar.WrapToolBar(column + 2), 4);
+    // One row again at full length.
+    EXPECT_EQ(bar.WrapToolBar(32767), 1);
+    EXPECT_EQ(bar.CalcSize(FALSE).cy, row);
+}
+
+TEST_F(ToolBarFixture, InvisibleButtonsTakeNoRoom)
+{
+    bar.GetButton(1)->SetVisible(FALSE);
+    bar.AdjustLocations();
+    CRect newRect, open, save;
+    bar.GetItemRect(0, &newRect);
+    bar.GetItemRect(1, &open);
+    bar.GetItemRect(3, &save);
+    EXPECT_EQ(open.Width(), 0);
+    EXPECT_EQ(save.left, newRect.right + 8) << "New, then the separator, then Save";
+}
+
+TEST_F(ToolBarFixture, WhatDoesNotFitHidesBehindTheChevron)
+{
+    bar.ShowCustomizeButton(TRUE, 0, nullptr);
+    const int column = bar.GetColumnWidth();
+    Place(column * 3);
+    CDARACustomizeButton* chevron = bar.GetCustomizeButton();
+    ASSERT_NE(chevron, nullptr);
+    const std::vector<CDARAToolbarButton*>& hidden = chevron->GetHiddenButtons();
+    ASSERT_EQ(hidden.size(), 2u);
+    EXPECT_EQ(hidden[0], bar.GetButton(3));
+    EXPECT_EQ(hidden[1], bar.GetButton(4));
+    EXPECT_TRUE(bar.GetButton(3)->IsHidden());
+    EXPECT_FALSE(bar.GetButton(1)->IsHidden());
+    CRect client;
+    bar.GetClientRect(&client);
+    EXPECT_EQ(chevron->m_rect.right, client.right - 1);
+    EXPECT_FALSE(chevron->m_rect.IsRectEmpty());
+    // Hidden buttons have no place; the chevron's place answers for itself.
+    EXPECT_TRUE(bar.GetButton(4)->m_rect.IsRectEmpty());
+    EXPECT_EQ(bar.HitTest(chevron->m_rect.CenterPoint()), bar.GetCount() - 1);
+    // Wide enough for all: nothing hidden, and the chevron without command goes.
+    Place(column * 8);
+    EXPECT_TRUE(chevron->GetHiddenButtons().empty());
+    EXPECT_TRUE(chevron->m_rect.IsRectEmpty());
+    // A floating bar never hides anything.
+    bar.m_bInMiniFrame = TRUE;
+    Place(column * 2);
+    EXPECT_TRUE(chevron->GetHiddenButtons().empty());
+    EXPECT_FALSE(bar.GetButton(4)->IsHidden());
+}
+
+TEST_F(ToolBarFixture, ClickingSendsTheCommandToTheOwner)
+{
+    Click(Centre(0));
+    Click(Centre(3));
+    EXPECT_EQ(frame.m_commands, (std::vector<UINT>{ID_TEST_NEW, ID_TEST_SAVE}));
+    // Released elsewhere: no command, nothing left pressed.
+    Click(Centre(1), Centre(4));
+    EXPECT_EQ(frame.m_commands.size(), 2u);
+    EXPECT_EQ(bar.GetPressedIndex(), -1);
+    EXPECT_EQ(bar.GetButtonStyle(1) & DARA_TBBS_PRESSED, 0u);
+    // A separator sends nothing.
+    Click(Centre(2));
+    EXPECT_EQ(frame.m_commands.size(), 2u);
+}
+
+TEST_F(ToolBarFixture, CommandUpdatesEnableAndCheckThroughTheFrame)
+{
+    bar.InsertButton(CDARAToolbarButton(ID_TEST_NOTEXT, -1, L"No handler"));
+    struct Case {
+        BOOL saveEnabled;
+        int boldCheck;
+        UINT saveDisabled, boldChecked, boldIndeterminate;
+    };
+    const Case cases[] = {
+        {TRUE, 0, 0, 0, 0},
+        {FALSE, 1, DARA_TBBS_DISABLED, DARA_TBBS_CHECKED, 0},
+        {TRUE, 2, 0, 0, DARA_TBBS_INDETERMINATE},
+        {TRUE, 5, 0, DARA_TBBS_CHECKED, 0},  // above 2 counts as checked
+    };
+    for (const Case& c : cases) {
+        frame.m_bSaveEnabled = c.saveEnabled;
+        frame.m_nBoldCheck = c.boldCheck;
+        Idle();
+        EXPECT_EQ(bar.GetButtonStyle(3) & DARA_TBBS_DISABLED, c.saveDisabled);
+        EXPECT_EQ(bar.GetButtonStyle(4) & DARA_TBBS_CHECKED, c.boldChecked);
+        EXPECT_EQ(bar.GetButtonStyle(4) & DARA_TBBS_INDETERMINATE, c.boldIndeterminate);
+        EXPECT_NE(bar.GetButtonStyle(4) & TBSTYLE_CHECK, 0u);
+        EXPECT_NE(bar.GetButtonStyle(5) & DARA_TBBS_DISABLED, 0u) << "no handler: disabled";
+        EXPECT_EQ(bar.GetButtonStyle(0) & DARA_TBBS_DISABLED, 0u) << "handled: enabled";
+    }
+    // A disabled button neither presses nor sends.
+    frame.m_bSaveEnabled = FALSE;
+    Idle();
+    Click(Centre(3));
+    EXPECT_TRUE(frame.m_commands.empty());
+    // A check button toggles on release.
+    frame.m_nBoldCheck = 0;
+    Idle();
+    Click(Centre(4));
+    EXPECT_EQ(frame.m_commands, (std::vector<UINT>{ID_TEST_BOLD}));
+}
+
+TEST_F(ToolBarFixture, GroupsStartAfterSeparatorsAndEndBeforeThem)
+{
+    struct Case {
+        int index;
+        BOOL first, last;
+    };
+    const Case cases[] = {{0, TRUE, FALSE}, {1, FALSE, TRUE}, {3, TRUE, FALSE}, {4, FALSE, TRUE}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(bar.GetButton(c.index)->IsFirstInGroup(), c.first) << c.index;
+        EXPECT_EQ(bar.GetButton(c.index)->IsLastInGroup(), c.last) << c.index;
+    }
+    // A wrapping button ends its group even before an ordinary button.
+    bar.GetButton(0)->m_bWrap = TRUE;
+    EXPECT_TRUE(bar.GetButton(0)->IsLastInGroup());
+    EXPECT_TRUE(bar.GetButton(1)->IsFirstInGroup());
+    // A button on no toolbar belongs to no group.
+    CDARAToolbarButton loose(ID_TEST_NEW, -1);
+    EXPECT_FALSE(loose.IsFirstInGroup());
+}
+
+TEST_F(ToolBarFixture, CommandButtonsAreFoundOnEveryBar)
+{
+    CDARAToolBar second;
+    ASSERT_TRUE(second.Create(&frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 101));
+    second.InsertButton(CDARAToolbarButton(ID_TEST_SAVE, -1, L"Save"));
+    CObList found;
+    EXPECT_EQ(CDARAToolBar::GetCommandButtons(ID_TEST_SAVE, found), 2);
+    EXPECT_EQ(found.GetHead(), bar.GetButton(3));
+    EXPECT_EQ(found.GetTail(), second.GetButton(0));
+    EXPECT_EQ(CDARAToolBar::GetCommandButtons(0, found), 0);
+    second.DestroyWindow();
+    EXPECT_EQ(CDARAToolBar::GetCommandButtons(ID_TEST_SAVE, found), 1) << "a destroyed bar leaves the list";
+}
+
+TEST_F(ToolBarFixture, MnemonicKeysRunTheirButtonsCommands)
+{
+    bar.SetButtonText(4, L"&Bold");
+    bar.GetButton(4)->m_bText = TRUE;
+    bar.RebuildMnemonicMap();
+    EXPECT_FALSE(bar.ProcessMnemonicKey(L'x'));
+    EXPECT_TRUE(bar.ProcessMnemonicKey(L'b'));
+    ASSERT_TRUE(uitest::PumpUntil([&] { return !frame.m_commands.empty(); }));
+    EXPECT_EQ(frame.m_commands, (std::vector<UINT>{ID_TEST_BOLD}));
+}
+
+TEST_F(ToolBarFixture, TooltipsTakeTheCommandsShortText)
+{
+    CWnd* window = &bar;
+    TOOLINFOW info{};
+    info.cbSize = sizeof(info);
+    EXPECT_EQ(window->OnToolHitTest(Centre(3), &info), ID_TEST_SAVE);
+    EXPECT_STREQ(info.lpszText, L"Save");
+    free(info.lpszText);
+    EXPECT_EQ(window->OnToolHitTest(Centre(2), &info), -1) << "separator";
+    CDARAToolBar::s_bShowTooltips = FALSE;
+    EXPECT_EQ(window->OnToolHitTest(Centre(3), &info), -1);
+    CDARAToolBar::s_bShowTooltips = TRUE;
+}
+
+TEST_F(ToolBarFixture, TooltipToolsAreReplacedNotPiledUp)
+{
+    CToolTipCtrl* tip = bar.GetToolTip();
+    ASSERT_NE(tip, nullptr);
+    auto tools = [&] { return static_cast<int>(tip->SendMessage(TTM_GETTOOLCOUNT)); };
+    EXPECT_EQ(tools(), 4) << "one per button, none for the separator";
+    // A tool of someone else's and repeated layouts: all are redone.
+    TOOLINFOW foreign{};
+    foreign.cbSize = sizeof(foreign);
+    foreign.hwnd = bar.GetSafeHwnd();
+    foreign.uId = 999;
+    foreign.lpszText = const_cast<LPWSTR>(L"stale");
+    tip->SendMessage(TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&foreign));
+    bar.AdjustLocations();
+    bar.AdjustLocations();
+    EXPECT_EQ(tools(), 4);
+    bar.RemoveButton(0);
+    bar.AdjustLocations();
+    EXPECT_EQ(tools(), 3);
+    // The tool's rectangle is its button's.
+    TOOLINFOW info{};
+    info.cbSize = sizeof(info);
+    info.hwnd = bar.GetSafeHwnd();
+    info.uId = 3;  // index 2 + 1: Save
+    ASSERT_TRUE(tip->SendMessage(TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&info)));
+    CRect save;
+    bar.GetItemRect(2, &save);
+    EXPECT_EQ(CRect(info.rect), save);
+}
+
+TEST_F(ToolBarFixture, LongTooltipTextsAreNotCopiedIntoTheRecordsBuffer)
+{
+    const CString caption(L'x', 200);
+    auto* button = new CDARAToolbarButton(0, -1, caption);
+    const int index = bar.InsertButton(button);
+    bar.AdjustLocations();
+    NMTTDISPINFOW info{};
+    info.hdr.hwndFrom = bar.GetToolTip()->GetSafeHwnd();
+    info.hdr.idFrom = static_cast<UINT_PTR>(index) + 1;
+    info.hdr.code = TTN_NEEDTEXTW;
+    memset(info.szText, 0x55, sizeof(info.szText));
+    bar.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
+    ASSERT_NE(info.lpszText, nullptr);
+    EXPECT_EQ(CString(info.lpszText), caption);
+    EXPECT_EQ(info.szText[0], 0);
+    EXPECT_EQ(info.szText[1], 0x5555) << "nothing written past the first character";
+    // A short text of a command.
+    info.hdr.idFrom = 4;  // Save
+    bar.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
+    EXPECT_STREQ(info.lpszText, L"Save");
+}
+
+TEST_F(ToolBarFixture, RemovingTheMouseHookCancelsEveryBarsMode)
+{
+    ASSERT_TRUE(CDARAToolBar::SetHook(TRUE));
+    EXPECT_TRUE(CDARAToolBar::IsHookSet());
+    const CPoint p = Centre(0);
+    bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
+    EXPECT_EQ(bar.GetHotIndex(), 0);
+    CDARAToolBar::SetHook(FALSE);
+    EXPECT_FALSE(CDARAToolBar::IsHookSet());
+    EXPECT_EQ(bar.GetHotIndex(), -1);
+}
+
+TEST_F(ToolBarFixture, EscapeGivesTheFocusBackToWhereItWas)
+{
+    frame.ShowWindow(SW_SHOW);
+    ::SetForegroundWindow(frame.GetSafeHwnd());
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(0, 100, 100, 120), &frame, 300));
+    edit.SetFocus();
+    ASSERT_EQ(::GetFocus(), edit.GetSafeHwnd());
+    bar.SetFocus();
+    ASSERT_EQ(::GetFocus(), bar.GetSafeHwnd());
+    EXPECT_EQ(bar.GetPrevFocus(), edit.GetSafeHwnd());
+    const CPoint p = Centre(0);
+    bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
+    MSG escape{bar.GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0};
+    EXPECT_TRUE(bar.PreTranslateMessage(&escape));
+    EXPECT_EQ(::GetFocus(), edit.GetSafeHwnd());
+    EXPECT_EQ(bar.GetHotIndex(), -1);
+    EXPECT_EQ(bar.GetPrevFocus(), nullptr);
+    // Another key is not the bar's.
+    MSG other{bar.GetSafeHwnd(), WM_KEYDOWN, 'A', 0};
+    EXPECT_FALSE(bar.PreTranslateMessage(&other));
+    edit.DestroyWindow();
+}
+
+TEST_F(ToolBarFixture, SavedStateReadsBackExactly)
+{
+    WorkspaceVersion version(6, 41);
+    CDARARegistry(FALSE, FALSE).DeleteKey(CString(kProfile));
+    bar.SetWindowText(L"Standard");
+    bar.SetButtonText(0, L"&New");
+    bar.GetButton(0)->m_bText = TRUE;
+    bar.GetButton(4)->m_nStyle |= DARA_TBBS_CHECKED;
+    bar.GetButton(1)->SetVisible(FALSE);
+    bar.RemoveButton(3);
+    bar.m_bTextUnderImages = TRUE;
+    ASSERT_TRUE(bar.SaveState(kProfile));
+
+    CDARAToolBar restored;
+    ASSERT_TRUE(restored.Create(&frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 100));
+    ASSERT_TRUE(restored.LoadState(kProfile));
+    EXPECT_EQ(Ids(restored), (std::vector<UINT>{ID_TEST_NEW, ID_TEST_OPEN, 0, ID_TEST_BOLD}));
+    EXPECT_EQ(restored.GetButtonText(0), L"&New");
+    EXPECT_FALSE(restored.GetButton(1)->IsVisible());
+    EXPECT_EQ(restored.GetButtonStyle(3) & DARA_TBBS_CHECKED, 0u) << "states are the command updates' to set";
+    EXPECT_TRUE(restored.m_bTextUnderImages);
+    CString name;
+    restored.GetWindowText(name);
+    EXPECT_EQ(name, L"Standard");
+
+    // Without the state bit the two bars write the same bytes.
+    bar.GetButton(3)->m_nStyle &= ~DARA_TBBS_CHECKED;
+    ASSERT_TRUE(bar.SaveState(kProfile));
+    const std::vector<BYTE> original = SavedButtons(bar);
+    ASSERT_TRUE(restored.SaveState(kProfile));
+    EXPECT_FALSE(original.empty());
+    EXPECT_EQ(SavedButtons(restored), original);
+
+    EXPECT_TRUE(bar.DeleteSavedState(kProfile));
+    EXPECT_FALSE(restored.LoadState(kProfile)) << "no key";
+    CDARARegistry(FALSE, FALSE).DeleteKey(CString(kProfile));
+}
+
+TEST_F(ToolBarFixture, ResourceChangesAreMergedIntoASavedLayout)
+{
+    WorkspaceVersion version(6, 41);
+    CDARAToolBar::s_bMergeResourceChanges = TRUE;
+    CDARARegistry(FALSE, FALSE).DeleteKey(CString(kProfile));
+    // The user took Bold off; the layout is saved with the resource's list.
+    bar.RemoveButton(4);
+    ASSERT_TRUE(bar.SaveState(kProfile));
+
+    // A later version of the program: its resource lost Open and gained a
+    // button at the end.
+    CDARAToolBar newer;
+    ASSERT_TRUE(newer.Create(&frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 100));
+    const UINT ids[] = {ID_TEST_NEW, 0, ID_TEST_SAVE, ID_TEST_BOLD, ID_TEST_NOTEXT};
+    ASSERT_TRUE(newer.SetButtons(ids, 5, TRUE));
+    ASSERT_TRUE(newer.LoadState(kProfile));
+    EXPECT_TRUE(newer.HasResourceChangedSinceSave());
+    EXPECT_EQ(Ids(newer), (std::vector<UINT>{ID_TEST_NEW, 0, ID_TEST_SAVE, ID_TEST_NOTEXT}))
+        << "Open gone with the resource, the new button in, Bold still off as the user left it";
+
+    // The same resource as saved: nothing to merge.
+    CDARAToolBar same;
+    ASSERT_TRUE(same.Create(&frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 100));
+    ASSERT_TRUE(same.LoadToolBar(IDR_TEST_TOOLBAR));
+    ASSERT_TRUE(same.LoadState(kProfile));
+    EXPECT_FALSE(same.HasResourceChangedSinceSave());
+    EXPECT_EQ(Ids(same), (std::vector<UINT>{ID_TEST_NEW, ID_TEST_OPEN, 0, ID_TEST_SAVE}));
+    CDARAToolBar::s_bMergeResourceChanges = FALSE;
+    CDARARegistry(FALSE, FALSE).DeleteKey(CString(kProfile));
+}
+
+TEST_F(ToolBarFixture, SavedStateNamingAnotherClassResetsToTheResource)
+{
+    // A state whose object list holds a toolbar where a button belongs.
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        ar.WriteCount(1);
+        CDARAToolBar intruder;
+        ar.WriteObject(&intruder);
+        ar.Close();
+    }
+    const UINT size = static_cast<UINT>(file.GetLength());
+    BYTE* data = file.Detach();
+    {
+        CDARARegistry registry(FALSE, FALSE);
+        ASSERT_TRUE(registry.CreateKey(bar.GetStateKey(kProfile, -1, (UINT)-1)));
+        ASSERT_TRUE(registry.Write(L"Buttons", data, size));
+    }
+    free(data);
+    bar.RemoveButton(0);
+    EXPECT_FALSE(bar.LoadState(kProfile));
+    EXPECT_EQ(Ids(bar), (std::vector<UINT>{ID_TEST_NEW, ID_TEST_OPEN, 0, ID_TEST_SAVE, ID_TEST_BOLD}))
+        << "back to the resource's buttons";
+    CDARARegistry(FALSE, FALSE).DeleteKey(CString(kProfile));
+}
+
+// What follows a bar in an archive is read where it was written, with and
+// without the bar's length field (written and read from version 6.20 on).
+TEST_F(ToolBarFixture, BarArchiveReadsBackToItsEndAtEveryVersion)
+{
+    struct Case {
+        int major, minor;
+    };
+    const Case cases[] = {{-1, -1}, {6, 19}, {6, 20}, {7, 0}};
+    for (const Case& c : cases) {
+        WorkspaceVersion version(c.major, c.minor);
+        CDARAToolBar loaded;
+        EXPECT_EQ(RoundTripWithMarker(bar, loaded), 0xC0FFEEu) << c.major << "." << c.minor;
+        EXPECT_EQ(Ids(loaded), Ids(bar)) << c.major << "." << c.minor;
+    }
+}
+
+TEST_F(ToolBarFixture, MinimumSizeFollowsTheOrientation)
+{
+    CSize size;
+    bar.GetMinSize(size);
+    EXPECT_EQ(size, CSize(40, 16));
+    bar.m_dwBarStyle = (bar.m_dwBarStyle & ~CBRS_ALIGN_ANY) | CBRS_ALIGN_LEFT;
+    bar.GetMinSize(size);
+    EXPECT_EQ(size, CSize(16, 40));
+}
+
+TEST_F(ToolBarFixture, StateKeysFollowIndexAndSubId)
+{
+    EXPECT_EQ(bar.GetStateKey(kProfile, -1, (UINT)-1), CString(kProfile) + L"VIVOvadOde-100");
+    EXPECT_EQ(bar.GetStateKey(kProfile, 7, 0x2A), CString(kProfile) + L"VIVOvadOde-72a");
+}
+
+TEST_F(ToolBarFixture, LargeIconsSettingIsReadFromTheProfile)
+{
+    const CString key = CString(kProfile) + L"VIVOvadodeParameters";
+    CDARARegistry(FALSE, FALSE).DeleteKey(CString(kProfile));
+    EXPECT_FALSE(CDARAToolBar::ReadToolbarParameters(kProfile)) << "no key";
+    for (int value : {1, 0}) {
+        {
+            CDARARegistry registry(FALSE, FALSE);
+            ASSERT_TRUE(registry.CreateKey(key));
+            ASSERT_TRUE(registry.Write(L"LargeIcons", value));
+        }
+        CDARAToolBar::s_bLargeIcons = !value;
+        ASSERT_TRUE(CDARAToolBar::ReadToolbarParameters(kProfile));
+        EXPECT_EQ(CDARAToolBar::s_bLargeIcons, value != 0);
+    }
+    CDARARegistry(FALSE, FALSE).DeleteKey(CString(kProfile));
+}
+
+TEST_F(ToolBarFixture, SwitchingLargeIconsReLaysOutEveryBar)
+{
+    CRect before;
+    bar.GetItemRect(1, &before);
+    CDARAToolBar::SwitchLargeIcons(TRUE);
+    CRect after;
+    bar.GetItemRect(1, &after);
+    EXPECT_EQ(after.Width(), before.Width() * 2);
+    EXPECT_EQ(after.left, 1 + after.Width()) << "the first button doubled too";
+    CRect window;
+    bar.GetWindowRect(&window);
+    EXPECT_GE(window.Height(), after.Height()) << "the bar grew with its buttons";
+    CDARAToolBar::SwitchLargeIcons(FALSE);
+    bar.GetItemRect(1, &after);
+    EXPECT_EQ(after, before);
+}
+
+TEST_F(ToolBarFixture, LargeIconsDoubleTheButtonsAndRows)
+{
+    const CSize normal = bar.GetButtonSize();
+    const int row = bar.GetRowHeight();
+    CDARAToolBar::s_bLargeIcons = TRUE;
+    EXPECT_EQ(bar.GetButtonSize(), CSize(normal.cx * 2, normal.cy * 2));
+    EXPECT_EQ(bar.GetColumnWidth(), normal.cx * 2);
+    EXPECT_GE(bar.GetRowHeight(), row);
+    EXPECT_EQ(bar.GetRowHeight(), (std::max)(static_cast<int>(normal.cy * 2), row));
+    CDARAToolBar::s_bLargeIcons = FALSE;
+}
+
+}  // namespace

@@ -1,0 +1,201 @@
+// Toolbar button sizes (text, image, both, text below, separators) at the
+// library's regular font, and its painting probed by pixel: where the image
+// lands, the pressed offset and the borders of each state.
+#include "ToolbarFixtures.h"
+#include "toolbar_tests_res.h"
+
+#include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/toolbars/DARACommandImageMap.h"
+
+#include "UiHarness.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using uitest::DibCanvas;
+
+// A memory DC with the library's regular font selected.
+struct FontDC {
+    FontDC() : canvas(8, 8)
+    {
+        dc.Attach(canvas.Dc());
+        old = dc.SelectObject(&DARAGlobals().m_fontRegular);
+    }
+    ~FontDC()
+    {
+        dc.SelectObject(old);
+        dc.Detach();
+    }
+    CSize Extent(const wchar_t* text)
+    {
+        CSize size(0, 0);
+        ::GetTextExtentPoint32W(dc.GetSafeHdc(), text, static_cast<int>(wcslen(text)), &size);
+        return size;
+    }
+    DibCanvas canvas;
+    CDC dc;
+    CFont* old;
+};
+
+TEST(ToolbarButtonSize, SeparatorsAndInvisibleButtons)
+{
+    FontDC f;
+    const CSize def(23, 22);
+    struct Case {
+        int width;
+        BOOL horz;
+        CSize expected;
+    };
+    const Case cases[] = {{0, TRUE, CSize(8, 22)}, {-3, TRUE, CSize(8, 22)}, {5, TRUE, CSize(5, 22)},
+                          {12, FALSE, CSize(23, 8)}};
+    for (const Case& c : cases) {
+        CDARAToolbarButton separator;
+        separator.m_nStyle = DARA_TBBS_SEPARATOR;
+        separator.SetImage(c.width);
+        EXPECT_EQ(separator.CalculateSize(&f.dc, def, c.horz), c.expected) << c.width << " " << c.horz;
+    }
+    CDARAToolbarButton hidden(0, 0, L"Hidden");
+    hidden.SetVisible(FALSE);
+    EXPECT_EQ(hidden.CalculateSize(&f.dc, def, TRUE), CSize(0, 0));
+}
+
+TEST(ToolbarButtonSize, TextImageAndBoth)
+{
+    GetCommandImageMap().RemoveAll();
+    FontDC f;
+    const CSize def(23, 22);
+    const int save = f.Extent(L"Save").cx;
+    const int fishChips = f.Extent(L"Fish & Chips").cx;
+    struct Case {
+        const wchar_t* text;
+        int image;
+        BOOL showText;
+        BOOL horz;
+        CSize expected;
+        const char* what;
+    };
+    const Case cases[] = {
+        {L"Save", 0, FALSE, TRUE, def, "image only: the default size"},
+        {nullptr, -1, FALSE, TRUE, CSize(0, 22), "nothing to show: the look's extra width"},
+        {nullptr, -1, FALSE, FALSE, CSize(23, 0), "the same on a vertical bar"},
+        {L"&Save", -1, TRUE, TRUE, CSize(save + 9, 22), "text only, measured without the mark"},
+        {L"Fish && Chips", -1, TRUE, TRUE, CSize(fishChips + 9, 22), "a doubled ampersand counts once"},
+        {L"Save", 0, TRUE, TRUE, CSize(23 + save + 15, 22), "image and text"},
+        {L"Save", 0, TRUE, FALSE, CSize(23, 22 + save + 15), "image and text, vertical"},
+    };
+    for (const Case& c : cases) {
+        CDARAToolbarButton button(0, c.image, c.text);
+        button.m_bText = c.showText;
+        EXPECT_EQ(button.CalculateSize(&f.dc, def, c.horz), c.expected) << c.what;
+    }
+}
+
+TEST(ToolbarButtonSize, TextBelowTheImageWidensAndHeightens)
+{
+    FontDC f;
+    const CSize def(23, 22);
+    CDARAToolbarButton button(0, 0, L"Open");
+    button.m_bTextBelow = TRUE;
+    CRect measured(0, 0, def.cx * 3, def.cy);
+    f.dc.DrawText(L"Open", &measured, DT_CALCRECT | DT_CENTER | DT_WORDBREAK);
+    const CSize size = button.CalculateSize(&f.dc, def, TRUE);
+    EXPECT_EQ(size.cx, (std::max)(measured.Width() + 6, 23) + 12);
+    EXPECT_EQ(size.cy, 22 + measured.Height() + 1);
+    EXPECT_EQ(button.m_sizeText, CSize(measured.Width() + 6, measured.Height()));
+    // On a vertical bar the caption goes beside the image as usual.
+    EXPECT_EQ(button.CalculateSize(&f.dc, def, FALSE), def);
+}
+
+// One image button drawn into a canvas with a prepared strip of red,
+// green, blue and yellow images.
+struct DrawnButton {
+    DrawnButton() : canvas(23, 22, RGB(200, 200, 200))
+    {
+        FillTestStrip(strip);
+        dc.Attach(canvas.Dc());
+    }
+    ~DrawnButton() { dc.Detach(); }
+    void Draw(CDARAToolbarButton& button, BOOL highlight, BOOL customize = FALSE)
+    {
+        CDARAImageDrawInfo info;
+        ASSERT_TRUE(strip.PrepareDrawing(info, CSize(16, 15)));
+        button.OnDraw(&dc, CRect(0, 0, 23, 22), &strip, TRUE, customize, highlight, TRUE, TRUE);
+        strip.EndDrawing(info);
+    }
+    DibCanvas canvas;
+    CDARAImageStrip strip;
+    CDC dc;
+};
+
+TEST(ToolbarButtonDraw, ImagePlacementAndBorderFollowTheState)
+{
+    GetCommandImageMap().RemoveAll();
+    CDARAGlobals& g = DARAGlobals();
+    const COLORREF ground = RGB(200, 200, 200);
+    struct Case {
+        UINT style;
+        BOOL highlight;
+        BOOL customize;
+        CPoint imageTopLeft;
+        COLORREF topLeftBorder;
+        const char* what;
+    };
+    const Case cases[] = {
+        {0, FALSE, FALSE, CPoint(3, 3), ground, "normal: centred, no border"},
+        {0, TRUE, FALSE, CPoint(3, 3), g.m_clrBarHighlight, "hot: raised border"},
+        {DARA_TBBS_PRESSED, TRUE, FALSE, CPoint(4, 4), g.m_clrBarShadow, "pressed: one pixel down, sunken"},
+        {DARA_TBBS_PRESSED, TRUE, TRUE, CPoint(3, 3), ground, "customizing: neither moved nor bordered"},
+    };
+    for (const Case& c : cases) {
+        DrawnButton drawn;
+        CDARAToolbarButton button(0, 0);
+        button.m_nStyle = c.style;
+        drawn.Draw(button, c.highlight, c.customize);
+        const CPoint p = c.imageTopLeft;
+        EXPECT_EQ(drawn.canvas.Pixel(p.x, p.y), RGB(255, 0, 0)) << c.what;
+        EXPECT_EQ(drawn.canvas.Pixel(p.x + 15, p.y + 14), RGB(255, 0, 0)) << c.what;
+        EXPECT_NE(drawn.canvas.Pixel(p.x - 1, p.y + 7), RGB(255, 0, 0)) << c.what;
+        EXPECT_NE(drawn.canvas.Pixel(p.x + 16, p.y + 7), RGB(255, 0, 0)) << c.what;
+        EXPECT_EQ(drawn.canvas.Pixel(0, 0), c.topLeftBorder) << c.what;
+    }
+}
+
+TEST(ToolbarButtonDraw, ImageIndexPicksItsCellOfTheStrip)
+{
+    const COLORREF colours[] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255), RGB(255, 255, 0)};
+    for (int image = 0; image < 4; ++image) {
+        DrawnButton drawn;
+        CDARAToolbarButton button(0, image);
+        drawn.Draw(button, FALSE);
+        EXPECT_EQ(drawn.canvas.Pixel(10, 10), colours[image]) << image;
+    }
+}
+
+TEST(ToolbarButtonDraw, DisabledImageIsNotDrawnInItsOwnColour)
+{
+    DrawnButton drawn;
+    CDARAToolbarButton button(0, 0);
+    button.m_nStyle = DARA_TBBS_DISABLED;
+    drawn.Draw(button, FALSE);
+    EXPECT_NE(drawn.canvas.Pixel(10, 10), RGB(255, 0, 0)) << "greyed in the second pass";
+}
+
+TEST(ToolbarButtonDraw, CommandListRowWidthWithAndWithoutText)
+{
+    FontDC f;
+    const int column = CDARAToolBar::GetMenuImageSize().cx + 6;
+    CDARAToolbarButton bare;
+    bare.m_bText = TRUE;
+    EXPECT_EQ(bare.DrawInCommandList(&f.dc, CRect(0, 0, 200, 22), FALSE), column);
+    EXPECT_TRUE(bare.m_bText) << "the show-text flag is given back";
+    CDARAToolbarButton named;
+    named.m_strText = L"Save";
+    EXPECT_EQ(named.DrawInCommandList(&f.dc, CRect(0, 0, 200, 22), TRUE), column + f.Extent(L"Save").cx);
+    // A narrow row cuts the text's share to what fits.
+    const int narrow = CDARAToolBar::GetMenuImageSize().cx + 10 + 5;
+    EXPECT_EQ(named.DrawInCommandList(&f.dc, CRect(0, 0, narrow, 22), FALSE), column + 5);
+}
+
+}  // namespace
