@@ -23,7 +23,7 @@ public:
     virtual BOOL IsHotTrackNotebookTabs() const { return TRUE; }
     virtual BOOL IsMDITabsFrameDrawn() const { return FALSE; }
     virtual int GetToolbarCustomizeButtonOffset() const { return 1; }
-    virtual BOOL IsOffsetPressedButton() const { return FALSE; }
+    BOOL OffsetsPressedImage() const override { return FALSE; }
     void OnFillBarBackground(CDC* pDC, CDARABaseControlBar* pBar, CRect rectClient, CRect rectClip,
                              BOOL bNCArea = FALSE) override;
     void OnDrawBarBorder(CDC* pDC, CDARABaseControlBar* pBar, CRect& rect) override;

@@ -495,6 +495,16 @@ TEST(Look2003Planner, GanttColoursAfterTheBaseSet)
     EXPECT_EQ(g.m_clrSelection, classic.clr[10]);
 }
 
+TEST(Look2003Answers, PressedImagesStayInPlace)
+{
+    RestoreGlobals restore;
+    CDARAVisualManager2003 look(TRUE);
+    CDARAVisualManagerXP xp(TRUE);
+    EXPECT_FALSE(look.OffsetsPressedImage());
+    EXPECT_TRUE(xp.OffsetsPressedImage());
+    EXPECT_EQ(1, look.GetToolbarCustomizeButtonOffset());
+}
+
 TEST(Look2003Planner, GridSelectionIsTwoFrames)
 {
     RestoreGlobals restore;
