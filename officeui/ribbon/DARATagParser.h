@@ -4,25 +4,8 @@
 // error: a reader returns FALSE and leaves its output as the caller preset it.
 #pragma once
 
+#include "officeui/controls/DARAToolTipParams.h"
 #include "officeui/foundation/DARAControlRenderer.h"
-
-// Tooltip look read from a description. (COLORREF)-1 and -1 mean "not given".
-struct CDARAToolTipParams {
-    BOOL m_bBalloonTooltip = FALSE;
-    BOOL m_bDrawIcon = TRUE;
-    BOOL m_bDrawDescription = TRUE;
-    int m_nMaxDescrWidth = 200;
-    BOOL m_bRoundedCorners = FALSE;
-    BOOL m_bBoldLabel = TRUE;
-    COLORREF m_clrFill = (COLORREF)-1;
-    COLORREF m_clrFillGradient = (COLORREF)-1;
-    int m_nGradientAngle = -1;
-    COLORREF m_clrText = (COLORREF)-1;
-    COLORREF m_clrBorder = (COLORREF)-1;
-    BOOL m_bDrawSeparator = FALSE;
-    // Asks the current look each time the tooltip shows; never set from text.
-    BOOL m_bFromVisualManager = FALSE;
-};
 
 struct CDARAGridColorData {
     COLORREF m_clrBackground = (COLORREF)-1;
