@@ -56,6 +56,8 @@ public:
     CDARAImageStrip& GetImageStrip() { return m_Strip; }
     BOOL IsMirror() const { return m_bMirror; }
     BOOL IsScaled() const { return m_bIsScaled; }
+    // Whether a skin bitmap is loaded (Create also succeeds without one).
+    BOOL IsValid() const { return m_Strip.GetImageWell() != nullptr; }
 
 protected:
     // The source rectangle of a state and the strip index that holds it.

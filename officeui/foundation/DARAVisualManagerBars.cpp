@@ -101,14 +101,7 @@ void CDARAVisualManager::OnDrawBarBorder(CDC* pDC, CDARABaseControlBar* pBar, CR
         pDC->FillSolidRect(r.left, r.top, w, 1, dark);
         pDC->FillSolidRect(r.left, r.top + 1, w, 1, light);
     }
-    if (style & CBRS_BORDER_LEFT)
-        ++rect.left;
-    if (style & CBRS_BORDER_TOP)
-        ++rect.top;
-    if (style & CBRS_BORDER_RIGHT)
-        --rect.right;
-    if (style & CBRS_BORDER_BOTTOM)
-        --rect.bottom;
+    ShrinkByBorders(rect, style);
     pDC->SetBkColor(oldBk);
 }
 

@@ -19,4 +19,16 @@ bool IsRebarWindow(HWND hwnd)
     return lstrcmpiW(name, REBARCLASSNAMEW) == 0;
 }
 
+void ShrinkByBorders(CRect& rect, DWORD dwBarStyle)
+{
+    if (dwBarStyle & CBRS_BORDER_LEFT)
+        ++rect.left;
+    if (dwBarStyle & CBRS_BORDER_TOP)
+        ++rect.top;
+    if (dwBarStyle & CBRS_BORDER_RIGHT)
+        --rect.right;
+    if (dwBarStyle & CBRS_BORDER_BOTTOM)
+        --rect.bottom;
+}
+
 }  // namespace DARADraw

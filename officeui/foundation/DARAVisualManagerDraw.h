@@ -33,6 +33,10 @@ struct BarColors {
     }
 };
 
+// Takes one pixel off each side of a bar's rectangle that has a border line
+// (the CBRS_BORDER_* bits of the bar's style).
+void ShrinkByBorders(CRect& rect, DWORD dwBarStyle);
+
 // Whether the window is a rebar control (the class library keeps no rebar
 // bar class of its own).
 bool IsRebarWindow(HWND hwnd);

@@ -1,0 +1,116 @@
+// The Office 2003 look: two-colour gradients on bars and captions and warm
+// highlight gradients, coloured after the Windows colour scheme (Luna blue,
+// olive, silver) and falling back to the XP look on low-colour and
+// high-contrast displays.
+#pragma once
+
+#include "officeui/visualmanagers/DARAVisualManagerXP.h"
+
+class CDARAVisualManager2003 : public CDARAVisualManagerXP {
+    DECLARE_DYNCREATE(CDARAVisualManager2003)
+public:
+    explicit CDARAVisualManager2003(BOOL bTemporary = FALSE);
+    ~CDARAVisualManager2003() override;
+
+    void RefreshColors() override;
+
+    // ---- answers ----
+    COLORREF GetLightBaseColor() const override;
+    virtual COLORREF GetBaseThemeColor();
+    virtual COLORREF GetHighlightedMenuItemFillColor() const { return m_clrHighlightMenuItem; }
+    virtual BOOL IsWindowsThemed() const { return m_hThemeWindow != nullptr; }
+    virtual COLORREF GetImageShadowColor() const { return m_clrImageShadow; }
+    virtual BOOL IsHotTrackNotebookTabs() const { return TRUE; }
+    virtual BOOL IsMDITabsFrameDrawn() const { return FALSE; }
+    virtual int GetToolbarCustomizeButtonOffset() const { return 1; }
+    BOOL OffsetsPressedImage() const override { return FALSE; }
+    void OnFillBarBackground(CDC* pDC, CDARABaseControlBar* pBar, CRect rectClient, CRect rectClip,
+                             BOOL bNCArea = FALSE) override;
+    void OnDrawBarBorder(CDC* pDC, CDARABaseControlBar* pBar, CRect& rect) override;
+    void OnDrawBarGripper(CDC* pDC, CRect rectGripper, BOOL bHorz, CDARABaseControlBar* pBar) override;
+    void OnDrawSeparator(CDC* pDC, CDARABaseControlBar* pBar, CRect rect, BOOL bIsHoriz) override;
+    void OnFillHighlightedArea(CDC* pDC, CRect rect, CBrush* pBrush, CDARAToolbarButton* pButton) override;
+    void OnFillDroppedMenuButton(CDC* pDC, CDARAToolbarMenuButton* pButton, CRect rect) override;
+    void OnHighlightRareMenuItems(CDC* pDC, CRect rect) override;
+    void OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted,
+                               CObject* pButton = nullptr) override;
+    void OnDrawComboBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted,
+                           CObject* pButton = nullptr) override;
+    // The gradient a highlight brush stands for on a button; FALSE when the
+    // scheme gives none (the XP fill applies).
+    BOOL GetHighlightGradient(CBrush* pBrush, CDARAToolbarButton* pButton, COLORREF& clrDark,
+                              COLORREF& clrLight) const;
+
+    // ---- planner, Gantt chart and grid ----
+    // A darker shade of a working-time colour for the hours off.
+    virtual COLORREF GetPlannerNonWorkColorFrom(COLORREF clr) const;
+    // The view's own background when it has one (the planner passes it;
+    // 0xFF000000 or -1: none), else the look's working-time colour.
+    virtual COLORREF GetPlannerBackColor(CDARAPlannerView* pView, COLORREF clrViewBackground) const;
+    virtual COLORREF GetPlannerWorkingColor(CDARAPlannerView* pView, COLORREF clrViewBackground) const;
+    virtual COLORREF GetPlannerNonWorkingColor(CDARAPlannerView* pView, COLORREF clrViewBackground) const;
+    void GetGanttColors(CObject* pChart, CDARAGanttColors* pColors, COLORREF clrBase) override;
+    void OnDrawGridSelectionBorder(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bDraw = TRUE) override;
+
+    // Low-colour or high-contrast display: draw as the XP look does.
+    static BOOL IsClassic();
+
+    // The theme system colour of a class, or the plain system colour when
+    // the class is not open.
+    COLORREF ThemeSysColor(HTHEME hTheme, int nIndex) const;
+
+    int m_nWinXPColorScheme = -1;
+    COLORREF m_clrBarGradientDark = 0;
+    COLORREF m_clrBarGradientLight = 0;
+    COLORREF m_clrToolBarGradientDark = 0;
+    COLORREF m_clrToolBarGradientLight = 0;
+    COLORREF m_clrImageShadow = 0;
+    COLORREF m_clrToolBarGradientVertLight = 0;
+    COLORREF m_clrToolBarGradientVertDark = 0;
+    COLORREF m_clrCustomizeButtonGradientDark = 0;
+    COLORREF m_clrCustomizeButtonGradientLight = 0;
+    COLORREF m_clrToolBarBottomLine = 0;
+    CPen m_penBottomLine;
+    COLORREF m_clrHighlightMenuItem = 0;
+    COLORREF m_clrHighlightGradientLight = 0;
+    COLORREF m_clrHighlightGradientDark = 0;
+    COLORREF m_clrHighlightDnGradientLight = 0;
+    COLORREF m_clrHighlightDnGradientDark = 0;
+    COLORREF m_clrHighlightCheckedGradientLight = 0;
+    COLORREF m_clrHighlightCheckedGradientDark = 0;
+    CPen m_penSeparatorLight;
+    COLORREF m_clrGripperDots = 0;
+    COLORREF m_clrCaptionBarGradientLight = 0;
+    COLORREF m_clrCaptionBarGradientDark = 0;
+    CBrush m_brTearOffCaption;
+    COLORREF m_clrTaskPaneGradientDark = 0;
+    COLORREF m_clrTaskPaneGradientLight = 0;
+    COLORREF m_clrTaskPaneGroupCaptionDark = 0;
+    COLORREF m_clrTaskPaneGroupCaptionLight = 0;
+    COLORREF m_clrTaskPaneGroupCaptionSpecDark = 0;
+    COLORREF m_clrTaskPaneGroupCaptionSpecLight = 0;
+    COLORREF m_clrTaskPaneGroupAreaLight = 0;
+    COLORREF m_clrTaskPaneGroupAreaDark = 0;
+    COLORREF m_clrTaskPaneGroupAreaSpecLight = 0;
+    COLORREF m_clrTaskPaneGroupAreaSpecDark = 0;
+    COLORREF m_clrTaskPaneGroupBorder = 0;
+    CPen m_penTaskPaneGroupBorder;
+    CPen m_penGridExpandBoxLight;
+    CPen m_penGridExpandBoxDark;
+    COLORREF m_clrPlannerTodayFill = 0;
+    CPen m_penPlannerTodayLine;
+    BOOL m_bIsStandardWinXPTheme = FALSE;
+    COLORREF m_clrMenuShadowBase = 0;
+    COLORREF m_clrPlannerWork = RGB(255, 255, 213);
+
+protected:
+    // Sets the library-wide bar colours for the scheme.
+    virtual void OnUpdateBarColors();
+
+private:
+    // A theme colour; the previous value is kept when the query fails.
+    void ThemeColor(HTHEME hTheme, int nPart, int nState, int nProp, COLORREF& clr) const;
+    void RefreshClassic();
+    void RefreshStandardHighlights(COLORREF base, COLORREF& clrSeparator, COLORREF& clrTodayLine);
+    void RefreshTaskPane();
+};

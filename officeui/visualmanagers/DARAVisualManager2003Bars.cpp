@@ -1,0 +1,219 @@
+// The 2003 look's toolbar gripper (a column of raised 2x2 dots) and its
+// gradient highlights of buttons and menu items.
+#include "officeui/visualmanagers/DARAVisualManager2003.h"
+
+#include "officeui/foundation/DARADCPainter.h"
+#include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARAMenuGlyphs.h"
+#include "officeui/docking/DARABaseControlBar.h"
+#include "officeui/foundation/DARAVisualManagerDraw.h"
+#include "officeui/toolbars/DARAToolBar.h"
+
+void CDARAVisualManager2003::OnFillBarBackground(CDC* pDC, CDARABaseControlBar* pBar, CRect rectClient,
+                                                 CRect rectClip, BOOL bNCArea)
+{
+    if (pBar && pBar->m_bOnGlass) {
+        pDC->FillSolidRect(&rectClient, RGB(0, 0, 0));
+        return;
+    }
+    if (!pBar || IsClassic() || DARADraw::UsesButtonColors(pBar) ||
+        DARADraw::IsRebarWindow(pBar->GetSafeHwnd()) || DARADraw::IsRebarWindow(::GetParent(pBar->GetSafeHwnd())) ||
+        pBar->IsKindOf(RUNTIME_CLASS(CDARAOutlookBarPane))) {
+        CDARAVisualManagerXP::OnFillBarBackground(pDC, pBar, rectClient, rectClip, bNCArea);
+        return;
+    }
+    if (rectClip.IsRectEmpty())
+        rectClip = rectClient;
+    CDARADCPainter painter(*pDC);
+    if (auto* caption = DYNAMIC_DOWNCAST(CDARACaptionBar, pBar)) {
+        if (caption->m_bIsMessageBarMode)
+            painter.FillLinearGradient(rectClient, m_clrBarGradientDark, m_clrBarGradientLight, FALSE);
+        else
+            painter.FillLinearGradient(rectClient, m_clrCaptionBarGradientDark, m_clrCaptionBarGradientLight, TRUE);
+        return;
+    }
+    if (pBar->IsKindOf(RUNTIME_CLASS(CDARAPopupMenuBar))) {
+        pDC->FillRect(&rectClip, &m_brMenuLight);
+        return;
+    }
+    if (pBar->IsKindOf(RUNTIME_CLASS(CDARAToolBar))) {
+        // Top (or left) quarter flat in the light colour.
+        if (pBar->GetCurrentAlignment() & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM))
+            painter.FillLinearGradient(rectClient, m_clrToolBarGradientDark, m_clrToolBarGradientLight, TRUE, 25);
+        else
+            painter.FillLinearGradient(rectClient, m_clrToolBarGradientVertLight, m_clrToolBarGradientVertDark,
+                                       FALSE, 25);
+        return;
+    }
+    // Other bars share one gradient across the work area's width.
+    CRect rect = rectClient;
+    rect.right = rect.left + DARAGlobals().m_rectWorkArea.Width() + 10;
+    painter.FillLinearGradient(rect, m_clrBarGradientDark, m_clrBarGradientLight, FALSE);
+}
+
+void CDARAVisualManager2003::OnDrawBarBorder(CDC* pDC, CDARABaseControlBar* pBar, CRect& rect)
+{
+    if (!pBar || IsClassic() || DARADraw::UsesButtonColors(pBar))
+        CDARAVisualManagerXP::OnDrawBarBorder(pDC, pBar, rect);
+}
+
+void CDARAVisualManager2003::OnDrawBarGripper(CDC* pDC, CRect rectGripper, BOOL bHorz, CDARABaseControlBar* pBar)
+{
+    if (IsClassic() || DARADraw::UsesButtonColors(pBar)) {
+        CDARAVisualManagerXP::OnDrawBarGripper(pDC, rectGripper, bHorz, pBar);
+        return;
+    }
+    CRect strip = rectGripper;
+    if (bHorz)
+        strip.left = strip.right - 4;
+    else
+        strip.top = strip.bottom - 4;
+    const int length = bHorz ? strip.Height() : strip.Width();
+    const int dots = (length - 4) / 4;
+    if (dots < 1)
+        return;
+    const COLORREF light = DARAGlobals().m_clrHighlight;
+    int offset = ((length - 4) % 4 + 4) / 2;
+    for (int i = 0; i < dots; ++i, offset += 4) {
+        const int x = bHorz ? strip.left : strip.left + offset;
+        const int y = bHorz ? strip.top + offset : strip.top;
+        pDC->FillSolidRect(x + 1, y + 1, 2, 2, light);
+        pDC->FillSolidRect(x, y, 2, 2, m_clrGripperDots);
+    }
+}
+
+BOOL CDARAVisualManager2003::GetHighlightGradient(CBrush* pBrush, CDARAToolbarButton* pButton, COLORREF& clrDark,
+                                                  COLORREF& clrLight) const
+{
+    const bool menuItem = IsMenuItem(pButton);
+    clrDark = clrLight = (COLORREF)-1;
+    auto* menuButton = DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, pButton);
+    if (menuButton && !menuItem && menuButton->IsDroppedDown()) {
+        clrDark = CDARADCPainter::ScaleColor(m_clrToolBarGradientDark, m_bIsStandardWinXPTheme ? 101 : 120);
+        clrLight = CDARADCPainter::ScaleColor(m_clrToolBarGradientLight, 110);
+    }
+    if (m_bIsStandardWinXPTheme) {
+        if (pBrush == &m_brHighlight) {
+            clrDark = m_clrHighlightGradientDark;
+            clrLight = menuItem ? m_clrHighlightGradientDark : m_clrHighlightGradientLight;
+        } else if (pBrush == &m_brHighlightDn) {
+            clrDark = menuItem ? m_clrHighlightDnGradientLight : m_clrHighlightDnGradientDark;
+            clrLight = m_clrHighlightDnGradientLight;
+        } else if (pBrush == &m_brHighlightChecked) {
+            clrDark = menuItem ? m_clrHighlightCheckedGradientLight : m_clrHighlightCheckedGradientDark;
+            clrLight = m_clrHighlightCheckedGradientLight;
+        }
+    }
+    return clrDark != (COLORREF)-1 && clrLight != (COLORREF)-1;
+}
+
+void CDARAVisualManager2003::OnFillHighlightedArea(CDC* pDC, CRect rect, CBrush* pBrush,
+                                                   CDARAToolbarButton* pButton)
+{
+    if (IsClassic()) {
+        CDARAVisualManagerXP::OnFillHighlightedArea(pDC, rect, pBrush, pButton);
+        return;
+    }
+    if (IsMenuItem(pButton) && pBrush == &m_brHighlight && m_clrHighlightMenuItem != (COLORREF)-1) {
+        pDC->FillSolidRect(&rect, m_clrHighlightMenuItem);
+        return;
+    }
+    COLORREF dark = 0, light = 0;
+    if (!GetHighlightGradient(pBrush, pButton, dark, light)) {
+        CDARAVisualManagerXP::OnFillHighlightedArea(pDC, rect, pBrush, pButton);
+        return;
+    }
+    // Top light, bottom dark.
+    CDARADCPainter(*pDC).FillLinearGradient(rect, dark, light, TRUE);
+}
+
+void CDARAVisualManager2003::OnFillDroppedMenuButton(CDC* pDC, CDARAToolbarMenuButton*, CRect rect)
+{
+    const CDARAGlobals& g = DARAGlobals();
+    if (g.m_bIsBlackHighContrast || g.m_bIsWhiteHighContrast)
+        pDC->FillRect(&rect, &m_brBarBkgnd);
+    else
+        pDC->FillSolidRect(&rect, m_clrToolBarGradientLight);
+    pDC->Draw3dRect(&rect, m_clrMenuBorder, m_clrMenuBorder);
+}
+
+void CDARAVisualManager2003::OnHighlightRareMenuItems(CDC* pDC, CRect rect)
+{
+    if (IsClassic()) {
+        CDARAVisualManagerXP::OnHighlightRareMenuItems(pDC, rect);
+        return;
+    }
+    // Left the rarely used colour, right the toolbar's dark colour.
+    CDARADCPainter(*pDC).FillLinearGradient(GetRareItemsColumn(rect), m_clrMenuRarelyUsed,
+                                            m_clrToolBarGradientDark, FALSE);
+}
+
+void CDARAVisualManager2003::OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped,
+                                                   BOOL bIsHighlighted, CObject* pButton)
+{
+    if (IsClassic()) {
+        CDARAVisualManagerXP::OnDrawComboDropButton(pDC, rect, bDisabled, bIsDropped, bIsHighlighted, pButton);
+        return;
+    }
+    int variant = CDARAMenuGlyphs::kNormal;
+    if (bDisabled) {
+        variant = CDARAMenuGlyphs::kGray;
+    } else if (bIsDropped || bIsHighlighted) {
+        OnFillHighlightedArea(pDC, rect, bIsDropped ? &m_brHighlightDn : &m_brHighlight, nullptr);
+        pDC->FillSolidRect(rect.left, rect.top, 1, rect.Height(), m_clrMenuItemBorder);
+        if (bIsDropped && bIsHighlighted)
+            variant = CDARAMenuGlyphs::kWhite;
+    } else {
+        CDARADCPainter(*pDC).FillLinearGradient(rect, m_clrToolBarGradientDark, m_clrToolBarGradientLight, TRUE);
+        pDC->Draw3dRect(&rect, DARAGlobals().m_clrWindow, DARAGlobals().m_clrWindow);
+    }
+    CDARAMenuGlyphs::DrawGlyphCentred(pDC, 0, rect, variant);
+}
+
+void CDARAVisualManager2003::OnDrawComboBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped,
+                                               BOOL bIsHighlighted, CObject* pButton)
+{
+    if (IsClassic()) {
+        CDARAVisualManagerXP::OnDrawComboBorder(pDC, rect, bDisabled, bIsDropped, bIsHighlighted, pButton);
+        return;
+    }
+    if (!bDisabled && !bIsDropped && !bIsHighlighted)
+        return;
+    rect.DeflateRect(1, 1);
+    const COLORREF clr = bDisabled ? DARAGlobals().m_clrShadow : m_clrMenuItemBorder;
+    if (CDARADCPainter::m_bIsDrawOnGlass)
+        CDARADCPainter(*pDC).DrawPixelRect(rect, (COLORREF)-1, clr);
+    else
+        pDC->Draw3dRect(&rect, clr, clr);
+}
+
+void CDARAVisualManager2003::OnDrawSeparator(CDC* pDC, CDARABaseControlBar* pBar, CRect rect, BOOL bIsHoriz)
+{
+    if (IsClassic() || !pBar || DARADraw::UsesButtonColors(pBar) || !pBar->IsKindOf(RUNTIME_CLASS(CDARAToolBar)) ||
+        pBar->IsKindOf(RUNTIME_CLASS(CDARAPopupMenuBar))) {
+        CDARAVisualManagerXP::OnDrawSeparator(pDC, pBar, rect, bIsHoriz);
+        return;
+    }
+    // A dark line and a light one beside it, one pixel along.
+    CPoint dark[2], light[2];
+    if (bIsHoriz) {
+        const int c = rect.left + rect.Width() / 2;
+        dark[0] = CPoint(c - 1, rect.top);
+        dark[1] = CPoint(c - 1, rect.bottom - 1);
+        light[0] = CPoint(c, rect.top + 1);
+        light[1] = CPoint(c, rect.bottom);
+    } else {
+        const int c = rect.top + rect.Height() / 2;
+        dark[0] = CPoint(rect.left, c - 1);
+        dark[1] = CPoint(rect.right - 1, c - 1);
+        light[0] = CPoint(rect.left + 1, c);
+        light[1] = CPoint(rect.right, c);
+    }
+    CPen* old = pDC->SelectObject(&m_penSeparator);
+    pDC->MoveTo(dark[0]);
+    pDC->LineTo(dark[1]);
+    pDC->SelectObject(&m_penSeparatorLight);
+    pDC->MoveTo(light[0]);
+    pDC->LineTo(light[1]);
+    pDC->SelectObject(old);
+}

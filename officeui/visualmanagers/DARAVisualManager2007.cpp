@@ -1,0 +1,460 @@
+#include "officeui/visualmanagers/DARAVisualManager2007.h"
+
+#include "officeui/foundation/DARADCPainter.h"
+#include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARAMenuGlyphs.h"
+#include "officeui/toolbars/DARAToolBar.h"
+#include "officeui/visualmanagers/DARALookObjects.h"
+
+IMPLEMENT_DYNCREATE(CDARAVisualManager2007, CDARAVisualManager2003)
+
+int CDARAVisualManager2007::s_nStyle = CDARAVisualManager2007::Blue;
+HINSTANCE CDARAVisualManager2007::s_hinstRes = nullptr;
+BOOL CDARAVisualManager2007::s_bAutoFreeRes = FALSE;
+
+using DARALook::Recreate;
+
+namespace {
+
+const wchar_t kStyleType[] = L"STYLE_XML";
+
+// Makes a module the current resource module for one load.
+class ResourceModuleScope {
+public:
+    explicit ResourceModuleScope(HINSTANCE module) : m_previous(AfxGetResourceHandle())
+    {
+        if (module)
+            AfxSetResourceHandle(module);
+    }
+    ~ResourceModuleScope() { AfxSetResourceHandle(m_previous); }
+    ResourceModuleScope(const ResourceModuleScope&) = delete;
+    ResourceModuleScope& operator=(const ResourceModuleScope&) = delete;
+
+private:
+    HINSTANCE m_previous;
+};
+
+}  // namespace
+
+CString& CDARAVisualManager2007::StylePrefix()
+{
+    static CString prefix;
+    return prefix;
+}
+
+CDARAVisualManager2007::CDARAVisualManager2007(BOOL bTemporary) : CDARAVisualManager2003(bTemporary)
+{
+    m_mapFrameActive.InitHashTable(17);
+    CDARAVisualManager2007::RefreshColors();
+}
+
+CDARAVisualManager2007::~CDARAVisualManager2007()
+{
+    // Undo the tint a style gave the standard glyphs.
+    if (m_bStyleLoaded)
+        CDARAMenuGlyphs::Load(0, (COLORREF)-1);
+}
+
+CString CDARAVisualManager2007::GetStyleResourceName(int nStyle)
+{
+    static const LPCWSTR prefixes[] = {L"BLUE_", L"BLACK_", L"AQUA_", L"SILVER_"};
+    CString name = nStyle >= 0 && nStyle < 4 ? prefixes[nStyle] : L"";
+    name += L"IDX_OFFICE2007_STYLE";
+    return name;
+}
+
+BOOL CDARAVisualManager2007::SetStyle(int nStyle)
+{
+    if (nStyle == s_nStyle && reinterpret_cast<UINT_PTR>(s_hinstRes) > 32)
+        return TRUE;
+    HINSTANCE module = AfxGetResourceHandle();
+    if (!::FindResourceW(module, GetStyleResourceName(nStyle), kStyleType))
+        return FALSE;
+    CleanUpResources();
+    s_nStyle = nStyle;
+    SetResourceModule(module);
+    return TRUE;
+}
+
+void CDARAVisualManager2007::SetResourceModule(HINSTANCE hinstRes)
+{
+    if (hinstRes == s_hinstRes)
+        return;
+    s_hinstRes = hinstRes;
+    if (auto* current = DYNAMIC_DOWNCAST(CDARAVisualManager2007, CDARAVisualManager::GetCurrent()))
+        current->RefreshColors();
+}
+
+void CDARAVisualManager2007::CleanUpResources()
+{
+    s_hinstRes = nullptr;
+    s_nStyle = Blue;
+    StylePrefix().Empty();
+}
+
+void CDARAVisualManager2007::CleanStyle()
+{
+    if (s_bAutoFreeRes && reinterpret_cast<UINT_PTR>(s_hinstRes) > 32)
+        ::FreeLibrary(s_hinstRes);
+    s_bAutoFreeRes = FALSE;
+    CleanUpResources();
+}
+
+CString CDARAVisualManager2007::MakeResourceName(LPCTSTR lpszName)
+{
+    CString name = StylePrefix();
+    name += lpszName;
+    return name;
+}
+
+BOOL CDARAVisualManager2007::IsStyleUsable() const
+{
+    return m_bStyleLoaded && !IsClassic();
+}
+
+CDARARibbonContextStyle* CDARAVisualManager2007::GetContextStyle(int nColor)
+{
+    return IsContextColor(nColor) ? &m_ContextStyles[nColor - 1] : nullptr;
+}
+
+CString CDARAVisualManager2007::GetCaptionDocumentName(const CString& strWindowText, const CString& strTitle)
+{
+    const int count = strWindowText.GetLength() - (strTitle.GetLength() + 3);
+    return count > 0 ? strWindowText.Left(count) : CString();
+}
+
+void CDARAVisualManager2007::SetFrameActive(HWND hwnd, BOOL bActive)
+{
+    if (hwnd)
+        m_mapFrameActive.SetAt(hwnd, bActive);
+}
+
+BOOL CDARAVisualManager2007::IsFrameActive(HWND hwnd) const
+{
+    BOOL active = TRUE;
+    m_mapFrameActive.Lookup(hwnd, active);
+    return active;
+}
+
+void CDARAVisualManager2007::OnFrameDestroyed(HWND hwnd)
+{
+    // A later window may get the same handle; it must not inherit the state.
+    m_mapFrameActive.RemoveKey(hwnd);
+}
+
+void CDARAVisualManager2007::CleanUpStyle()
+{
+    for (CDARAControlRenderer* r : {&m_ctrlMenuHighlighted[0], &m_ctrlMenuHighlighted[1], &m_ctrlMenuItemBack,
+                                    &m_ctrlToolBarBtn, &m_ctrlMenuScrollBtn[0], &m_ctrlMenuScrollBtn[1]})
+        r->CleanUp();
+    for (CDARARibbonContextStyle& style : m_ContextStyles) {
+        for (CDARAControlRenderer* r : {&style.m_ctrlCaption, &style.m_ctrlBack, &style.m_ctrlTab,
+                                        &style.m_ctrlBtnDefault})
+            r->CleanUp();
+        style.m_cacheBack.Clear();
+        style.m_cacheBtnDefault.Clear();
+        style.m_clrCaptionText = style.m_clrTabText = style.m_clrTabTextHighlighted = (COLORREF)-1;
+    }
+    m_imgMenuItemMarkerC.Clear();
+    m_imgToolBarGripper.Clear();
+    m_imgToolBarTear.Clear();
+    m_cacheToolBarBtn.Clear();
+    m_penSeparator2.DeleteObject();
+    m_brMenuGroupBack.DeleteObject();
+    m_clrMenuGroupText = (COLORREF)-1;
+    m_brDlgBackground.DeleteObject();
+    m_clrDlgBackground = (COLORREF)-1;
+    m_ctrlComboBoxBtn.CleanUp();
+    for (COLORREF* clr : {&m_clrEditBorder, &m_clrEditBorderDisabled, &m_clrEditBorderHighlighted,
+                          &m_clrEditSelection, &m_clrComboBorder, &m_clrComboBorderDisabled,
+                          &m_clrComboBorderPressed, &m_clrComboBorderHighlighted, &m_clrComboBtnStart,
+                          &m_clrComboBtnFinish, &m_clrComboBtnBorder, &m_clrComboBtnStartDisabled,
+                          &m_clrComboBtnFinishDisabled, &m_clrComboBtnBorderDisabled, &m_clrComboBtnStartPressed,
+                          &m_clrComboBtnFinishPressed, &m_clrComboBtnBorderPressed,
+                          &m_clrComboBtnStartHighlighted, &m_clrComboBtnFinishHighlighted,
+                          &m_clrComboBtnBorderHighlighted, &m_clrComboSelection})
+        *clr = (COLORREF)-1;
+    m_GridColors = CDARAGridColors();
+
+    const CDARAGlobals& g = DARAGlobals();
+    m_clrPlannerTodayCaption1Start = RGB(247, 208, 112);
+    m_clrPlannerTodayCaption1Finish = RGB(251, 230, 148);
+    m_clrPlannerTodayCaption2Start = RGB(239, 155, 30);
+    m_clrPlannerTodayCaption2Finish = RGB(250, 224, 139);
+    m_clrPlannerTodayBorder = RGB(238, 147, 17);
+    m_clrPlannerNcArea = g.m_clrFace;
+    m_clrPlannerNcLine = g.m_clrShadow;
+    m_clrPlannerNcText = g.m_clrButtonText;
+    m_clrCaptionBarText = g.m_clrWindow;
+    m_clrGridLeftOffset = g.m_clrBarFace;
+    m_ToolTipParams = CDARAToolTipParams();
+    m_bToolTipParams = FALSE;
+    m_mapFrameActive.RemoveAll();
+    m_bStyleLoaded = FALSE;
+}
+
+void CDARAVisualManager2007::ReadRenderer(CDARATagParser& section, LPCTSTR lpszKey, LPCTSTR lpszResource,
+                                          CDARAControlRenderer& renderer)
+{
+    section.ReadControlRenderer(lpszKey, renderer, MakeResourceName(lpszResource));
+}
+
+void CDARAVisualManager2007::ReadGlobals(CDARATagParser& style)
+{
+    CDARAGlobals& g = DARAGlobals();
+    CString text;
+    style.ExtractTag(L"GLOBALS", text);
+    CDARATagParser globals(text);
+    globals.ReadColor(L"BarText", g.m_clrBarText);
+    if (globals.ReadColor(L"BarFace", g.m_clrBarFace)) {
+        Recreate(g.m_brBarFace, g.m_clrBarFace);
+        m_clrMenuShadowBase = g.m_clrBarFace;
+    }
+    globals.ReadColor(L"BarShadow", g.m_clrBarShadow);
+    globals.ReadColor(L"BarDkShadow", g.m_clrBarDarkShadow);
+    globals.ReadColor(L"BarLight", g.m_clrBarLight);
+    COLORREF clr = 0;
+    if (globals.ReadColor(L"FloatToolBarBorder", clr))
+        Recreate(m_brFloatingToolbarBorder, clr);
+    globals.ReadColor(L"HighlightGradientDark", m_clrHighlightGradientDark);
+    globals.ReadColor(L"HighlightGradientLight", m_clrHighlightGradientLight);
+    m_clrHighlightDnGradientDark = m_clrHighlightGradientLight;
+    m_clrHighlightDnGradientLight = m_clrHighlightGradientDark;
+    globals.ReadColor(L"HighlightDnGradientDark", m_clrHighlightDnGradientDark);
+    globals.ReadColor(L"HighlightDnGradientLight", m_clrHighlightDnGradientLight);
+    m_clrHighlightCheckedGradientDark = m_clrHighlightDnGradientLight;
+    m_clrHighlightCheckedGradientLight = m_clrHighlightDnGradientDark;
+    globals.ReadColor(L"HighlightCheckedGradientDark", m_clrHighlightCheckedGradientDark);
+    globals.ReadColor(L"HighlightCheckedGradientLight", m_clrHighlightCheckedGradientLight);
+    globals.ReadColor(L"PressedButtonBorder", m_clrPressedButtonBorder);
+    globals.ReadColor(L"MenuShadowColor", m_clrMenuShadowBase);
+    m_clrDlgBackground = g.m_clrBarLight;
+    globals.ReadColor(L"DlgBackColor", m_clrDlgBackground);
+    Recreate(m_brDlgBackground, m_clrDlgBackground);
+    m_ToolTipParams = CDARAToolTipParams();
+    m_bToolTipParams = globals.ReadToolTipParams(L"TOOLTIP", m_ToolTipParams);
+}
+
+void CDARAVisualManager2007::ReadMenu(CDARATagParser& style)
+{
+    CString text;
+    style.ExtractTag(L"MENU", text);
+    CDARATagParser menu(text);
+    if (menu.ReadColor(L"Light", m_clrMenuLight))
+        Recreate(m_brMenuLight, m_clrMenuLight);
+    m_clrMenuRarelyUsed = CLR_DEFAULT;
+    menu.ReadColor(L"Rarely", m_clrMenuRarelyUsed);
+    menu.ReadColor(L"Border", m_clrMenuBorder);
+    if (menu.ReadColor(L"Separator1", m_clrSeparator1))
+        Recreate(m_penSeparator, m_clrSeparator1);
+    if (menu.ReadColor(L"Separator2", m_clrSeparator2))
+        Recreate(m_penSeparator2, m_clrSeparator2);
+    COLORREF groupBack = 0;
+    if (menu.ReadColor(L"GroupBackground", groupBack))
+        Recreate(m_brMenuGroupBack, groupBack);
+    menu.ReadColor(L"GroupText", m_clrMenuGroupText);
+    if (menu.ReadColor(L"ItemBorder", m_clrMenuItemBorder))
+        Recreate(m_penMenuItemBorder, m_clrMenuItemBorder);
+    m_nMenuBorderSize = 1;
+    menu.ReadInt(L"BorderSize", m_nMenuBorderSize);
+    ReadRenderer(menu, L"ItemBack", L"IDB_OFFICE2007_MENU_ITEM_BACK", m_ctrlMenuItemBack);
+    ReadRenderer(menu, L"Highlighted", L"IDB_OFFICE2007_MENU_BTN", m_ctrlMenuHighlighted[0]);
+    ReadRenderer(menu, L"HighlightedDisabled", L"IDB_OFFICE2007_MENU_BTN_DISABLED", m_ctrlMenuHighlighted[1]);
+    ReadRenderer(menu, L"ScrollBtn_T", L"IDB_OFFICE2007_MENU_BTN_SCROLL_T", m_ctrlMenuScrollBtn[0]);
+    ReadRenderer(menu, L"ScrollBtn_B", L"IDB_OFFICE2007_MENU_BTN_SCROLL_B", m_ctrlMenuScrollBtn[1]);
+    menu.ReadImage(L"ItemCheck", m_imgMenuItemMarkerC, MakeResourceName(L"IDB_OFFICE2007_MENU_ITEM_MARKER_C"));
+    menu.ReadColor(L"TextNormal", m_clrMenuText);
+    menu.ReadColor(L"TextHighlighted", m_clrMenuTextHighlighted);
+    menu.ReadColor(L"TextDisabled", m_clrMenuTextDisabled);
+}
+
+void CDARAVisualManager2007::ReadBars(CDARATagParser& style)
+{
+    CString text;
+    style.ExtractTag(L"BARS", text);
+    CDARATagParser bars(text);
+    CString defaultText;
+    bars.ExtractTag(L"DEFAULT", defaultText);
+    CDARATagParser defaults(defaultText);
+    if (defaults.ReadColor(L"Bkgnd", m_clrBarBkgnd))
+        Recreate(m_brBarBkgnd, m_clrBarBkgnd);
+    CString toolbarText;
+    bars.ExtractTag(L"TOOLBAR", toolbarText);
+    CDARATagParser toolbar(toolbarText);
+    ReadRenderer(toolbar, L"BUTTON", L"IDB_OFFICE2007_TOOLBAR_BTN", m_ctrlToolBarBtn);
+    toolbar.ReadImage(L"GRIPPER", m_imgToolBarGripper, MakeResourceName(L"IDB_OFFICE2007_GRIPPER"));
+    toolbar.ReadImage(L"TEAR", m_imgToolBarTear, MakeResourceName(L"IDB_OFFICE2007_TEAR"));
+    const COLORREF barText = DARAGlobals().m_clrBarText;
+    m_clrToolBarBtnText = m_clrToolBarBtnTextHighlighted = barText;
+    toolbar.ReadColor(L"TextNormal", m_clrToolBarBtnText);
+    toolbar.ReadColor(L"TextHighlighted", m_clrToolBarBtnTextHighlighted);
+    toolbar.ReadColor(L"TextDisabled", m_clrToolBarBtnTextDisabled);
+
+    if (m_clrMenuRarelyUsed == CLR_DEFAULT) {
+        m_clrMenuRarelyUsed = m_clrBarBkgnd;
+        Recreate(m_brMenuRarelyUsed, m_clrMenuRarelyUsed);
+    }
+}
+
+void CDARAVisualManager2007::ReadEdit(CDARATagParser& style)
+{
+    const CDARAGlobals& g = DARAGlobals();
+    m_clrEditBorder = g.m_clrWindow;
+    m_clrEditBorderDisabled = g.m_clrShadow;
+    m_clrEditBorderHighlighted = m_clrMenuItemBorder;
+    m_clrEditSelection = g.m_clrSelection;
+    CString text;
+    style.ExtractTag(L"EDIT", text);
+    CDARATagParser edit(text);
+    edit.ReadColor(L"BorderNormal", m_clrEditBorder);
+    edit.ReadColor(L"BorderHighlighted", m_clrEditBorderHighlighted);
+    edit.ReadColor(L"BorderDisabled", m_clrEditBorderDisabled);
+    edit.ReadColor(L"Selection", m_clrEditSelection);
+}
+
+void CDARAVisualManager2007::ReadCombo(CDARATagParser& style)
+{
+    const CDARAGlobals& g = DARAGlobals();
+    m_clrComboBorder = m_clrComboBtnBorder = g.m_clrWindow;
+    m_clrComboBorderDisabled = g.m_clrShadow;
+    m_clrComboBorderHighlighted = m_clrComboBorderPressed = m_clrMenuItemBorder;
+    m_clrComboBtnBorderHighlighted = m_clrComboBtnBorderPressed = m_clrMenuItemBorder;
+    m_clrComboSelection = g.m_clrSelection;
+    m_clrComboBtnStart = m_clrToolBarGradientDark;
+    m_clrComboBtnFinish = m_clrToolBarGradientLight;
+    m_clrComboBtnStartDisabled = m_clrComboBtnFinishDisabled = g.m_clrFace;
+    m_clrComboBtnStartHighlighted = m_clrHighlightGradientDark;
+    m_clrComboBtnFinishHighlighted = m_clrHighlightGradientLight;
+    m_clrComboBtnStartPressed = m_clrHighlightDnGradientDark;
+    m_clrComboBtnFinishPressed = m_clrHighlightDnGradientLight;
+
+    CString text;
+    style.ExtractTag(L"COMBO", text);
+    CDARATagParser combo(text);
+    combo.ReadColor(L"BorderNormal", m_clrComboBorder);
+    combo.ReadColor(L"BorderHighlighted", m_clrComboBorderHighlighted);
+    combo.ReadColor(L"BorderDisabled", m_clrComboBorderDisabled);
+    m_clrComboBorderPressed = m_clrComboBorderHighlighted;
+    combo.ReadColor(L"BorderPressed", m_clrComboBorderPressed);
+    combo.ReadColor(L"Selection", m_clrComboSelection);
+
+    CString buttonText;
+    combo.ExtractTag(L"BUTTON", buttonText);
+    CDARATagParser button(buttonText);
+    button.ReadColor(L"GradientStartNormal", m_clrComboBtnStart);
+    button.ReadColor(L"GradientFinishNormal", m_clrComboBtnFinish);
+    button.ReadColor(L"BtnBorderNormal", m_clrComboBtnBorder);
+    // The state colours stand in for a skin that is absent or cannot be
+    // loaded, so that a missing bitmap still leaves the described colours.
+    CString image;
+    if (button.ExtractTag(L"IMAGE", image) &&
+        CDARATagParser::ParseControlRenderer(image, m_ctrlComboBoxBtn,
+                                             MakeResourceName(L"IDB_OFFICE2007_COMBOBOX_BTN")))
+        return;
+    button.ReadColor(L"GradientStartHighlighted", m_clrComboBtnStartHighlighted);
+    button.ReadColor(L"GradientFinishHighlighted", m_clrComboBtnFinishHighlighted);
+    button.ReadColor(L"GradientStartDisabled", m_clrComboBtnStartDisabled);
+    button.ReadColor(L"GradientFinishDisabled", m_clrComboBtnFinishDisabled);
+    button.ReadColor(L"GradientStartPressed", m_clrComboBtnStartPressed);
+    button.ReadColor(L"GradientFinishPressed", m_clrComboBtnFinishPressed);
+    button.ReadColor(L"BtnBorderHighlighted", m_clrComboBtnBorderHighlighted);
+    button.ReadColor(L"BtnBorderDisabled", m_clrComboBtnBorderDisabled);
+    m_clrComboBtnBorderPressed = m_clrComboBtnBorderHighlighted;
+    button.ReadColor(L"BtnBorderPressed", m_clrComboBtnBorderPressed);
+}
+
+void CDARAVisualManager2007::ReadRibbonContexts(CDARATagParser& style)
+{
+    static const LPCWSTR names[kContextColorCount] = {L"RED", L"ORANGE", L"YELLOW", L"GREEN",
+                                                      L"BLUE", L"INDIGO", L"VIOLET"};
+    CString ribbonText, contextsText;
+    style.ExtractTag(L"RIBBON", ribbonText);
+    CDARATagParser ribbon(ribbonText);
+    ribbon.ExtractTag(L"CONTEXT", contextsText);
+    CDARATagParser contexts(contextsText);
+    for (int i = 0; i < kContextColorCount; ++i) {
+        CString colourText;
+        if (!contexts.ExtractTag(names[i], colourText))
+            continue;
+        CDARATagParser colour(colourText);
+        CString resource = L"IDB_OFFICE2007_RIBBON_CONTEXT_";
+        resource += names[i];
+        ReadRenderer(colour, L"BACK", resource + L"_BACK", m_ContextStyles[i].m_ctrlBack);
+        colour.ReadColor(L"TextCaption", m_ContextStyles[i].m_clrCaptionText);
+        colour.ReadColor(L"TextTab", m_ContextStyles[i].m_clrTabText);
+    }
+    CString gridText;
+    style.ExtractTag(L"GRID", gridText);
+    CDARATagParser grid(gridText);
+    grid.ReadGridColors(L"COLORS", m_GridColors);
+}
+
+void CDARAVisualManager2007::RefreshColors()
+{
+    CleanUpStyle();
+    CDARAVisualManager2003::RefreshColors();
+    if (!CDARATagParser::IsNt5OrLater() || IsClassic())
+        return;
+    m_nMenuBorderSize = 1;
+    if (!s_hinstRes)
+        SetStyle(Blue);
+    ResourceModuleScope scope(s_hinstRes);
+
+    CDARATagParser parser;
+    if (!parser.LoadFromResource(GetStyleResourceName(s_nStyle), kStyleType))
+        return;
+    CString styleText;
+    parser.ExtractTag(L"STYLE", styleText);
+    CDARATagParser style(styleText);
+    m_nStyleType = 20;
+    if (!styleText.IsEmpty()) {
+        CString versionText;
+        style.ExtractTag(L"VERSION", versionText);
+        CDARATagParser version(versionText);
+        int number = 0;
+        if (version.ReadInt(L"NUMBER", number) && number == 2007) {
+            version.ReadInt(L"TYPE", m_nStyleType);
+            if (m_nStyleType < 10)
+                m_nStyleType *= 10;
+            m_bStyleLoaded = TRUE;
+            CString prefix;
+            if (version.ReadString(L"ID_PREFIX", prefix))
+                StylePrefix() = prefix;
+        }
+    }
+    if (!m_bStyleLoaded)
+        return;
+    ReadGlobals(style);
+    ReadMenu(style);
+    ReadBars(style);
+    ReadEdit(style);
+    ReadCombo(style);
+    ReadRibbonContexts(style);
+}
+
+void CDARAVisualManager2007::OnHighlightMenuItem(CDC* pDC, CDARAToolbarMenuButton* pButton, CRect rect, int state)
+{
+    const bool disabled = pButton && (pButton->m_nStyle & DARA_TBBS_DISABLED);
+    CDARAControlRenderer& renderer = m_ctrlMenuHighlighted[disabled ? 1 : 0];
+    if (!IsStyleUsable() || !renderer.IsValid()) {
+        CDARAVisualManager2003::OnHighlightMenuItem(pDC, pButton, rect, state);
+        return;
+    }
+    renderer.Draw(pDC, rect, 0, 255);
+}
+
+COLORREF CDARAVisualManager2007::GetHighlightedMenuItemTextColor(CDARAToolbarMenuButton* pButton)
+{
+    if (!IsStyleUsable() || m_clrMenuTextHighlighted == (COLORREF)-1)
+        return CDARAVisualManager2003::GetHighlightedMenuItemTextColor(pButton);
+    if (pButton && (pButton->m_nStyle & DARA_TBBS_DISABLED))
+        return m_clrMenuTextDisabled;
+    return m_clrMenuTextHighlighted;
+}
+
+COLORREF CDARAVisualManager2007::GetToolbarDisabledTextColor()
+{
+    if (!IsStyleUsable())
+        return CDARAVisualManager2003::GetToolbarDisabledTextColor();
+    return m_clrToolBarBtnTextDisabled;
+}

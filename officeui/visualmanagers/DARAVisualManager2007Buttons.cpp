@@ -1,0 +1,135 @@
+// The 2007 look's toolbar and menu buttons: frames of the style's button
+// skins chosen by state, and the highlight gradients of the style.
+#include "officeui/visualmanagers/DARAVisualManager2007.h"
+
+#include "officeui/foundation/DARADCPainter.h"
+#include "officeui/toolbars/DARAToolBar.h"
+
+namespace {
+
+constexpr UINT kStylePressed = 0x20000;
+
+}  // namespace
+
+int CDARAVisualManager2007::GetToolbarButtonFrame(UINT nStyle, int state)
+{
+    if (nStyle & DARA_TBBS_DISABLED)
+        return (nStyle & DARA_TBBS_CHECKED) ? 0 : -1;
+    if (nStyle & kStylePressed)
+        return 2;
+    const bool checked = (nStyle & DARA_TBBS_CHECKED) && (state == 1 || state == 2);
+    if (state == 2)
+        return checked ? 4 : 1;
+    return checked ? 3 : -1;
+}
+
+void CDARAVisualManager2007::OnFillCheckedButton(CDC* pDC, CDARAToolbarButton* pButton, CRect rect, int state)
+{
+    if (!IsStyleUsable() || !pButton) {
+        CDARAVisualManager2003::OnFillCheckedButton(pDC, pButton, rect, state);
+        return;
+    }
+    if (CDARAToolBar::s_bCustomizeMode && pButton->IsEditable())
+        return;
+    const UINT style = pButton->m_nStyle;
+    if (IsMenuItem(pButton)) {
+        if (style & DARA_TBBS_CHECKED) {
+            if (!m_ctrlMenuItemBack.IsValid()) {
+                CDARAVisualManager2003::OnFillCheckedButton(pDC, pButton, rect, state);
+                return;
+            }
+            rect.bottom++;
+            m_ctrlMenuItemBack.Draw(pDC, rect, (style & DARA_TBBS_DISABLED) ? 1 : 0, 255);
+        } else if (state == 1 || state == 2) {
+            OnHighlightMenuItem(pDC, static_cast<CDARAToolbarMenuButton*>(pButton), rect, state);
+        }
+        return;
+    }
+    if (!m_ctrlToolBarBtn.IsValid()) {
+        CDARAVisualManager2003::OnFillCheckedButton(pDC, pButton, rect, state);
+        return;
+    }
+    const int frame = GetToolbarButtonFrame(style, state);
+    if (frame >= 0 && frame < CDARABitmapCacheItem::FrameCount(m_ctrlToolBarBtn))
+        m_ctrlToolBarBtn.Draw(pDC, rect, static_cast<UINT>(frame), 255);
+}
+
+void CDARAVisualManager2007::OnDrawButtonBorder(CDC* pDC, CDARAToolbarButton* pButton, CRect rect, int state)
+{
+    // The skins carry their own borders; only the classic and 2003 drawing
+    // frames buttons.
+    if (!IsStyleUsable())
+        CDARAVisualManager2003::OnDrawButtonBorder(pDC, pButton, rect, state);
+}
+
+COLORREF CDARAVisualManager2007::GetToolbarButtonTextColor(CDARAToolbarButton* pButton, int state)
+{
+    if (!IsStyleUsable() || !pButton)
+        return CDARAVisualManager2003::GetToolbarButtonTextColor(pButton, state);
+    if (pButton->m_nStyle & DARA_TBBS_DISABLED)
+        return m_clrToolBarBtnTextDisabled;
+    auto* menuButton = DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, pButton);
+    if (state == 1 || state == 2 || (menuButton && menuButton->IsDroppedDown()))
+        return m_clrToolBarBtnTextHighlighted;
+    return m_clrToolBarBtnText;
+}
+
+void CDARAVisualManager2007::OnFillHighlightedArea(CDC* pDC, CRect rect, CBrush* pBrush,
+                                                   CDARAToolbarButton* pButton)
+{
+    COLORREF first = (COLORREF)-1, second = (COLORREF)-1;
+    if (pBrush == &m_brHighlight) {
+        first = m_clrHighlightGradientDark;
+        second = m_clrHighlightGradientLight;
+    } else if (pBrush == &m_brHighlightDn) {
+        first = m_clrHighlightDnGradientDark;
+        second = m_clrHighlightDnGradientLight;
+    } else if (pBrush == &m_brHighlightChecked) {
+        first = m_clrHighlightCheckedGradientDark;
+        second = m_clrHighlightCheckedGradientLight;
+    }
+    if (!IsStyleUsable() || first == (COLORREF)-1) {
+        CDARAVisualManager2003::OnFillHighlightedArea(pDC, rect, pBrush, pButton);
+        return;
+    }
+    CDARADCPainter(*pDC).FillLinearGradient(rect, first, second, TRUE);
+}
+
+void CDARAVisualManager2007::FramePixel(CDC* pDC, const CRect& rect, COLORREF clr)
+{
+    if (CDARADCPainter::m_bIsDrawOnGlass)
+        CDARADCPainter(*pDC).DrawPixelRect(rect, (COLORREF)-1, clr);
+    else
+        pDC->Draw3dRect(&rect, clr, clr);
+}
+
+void CDARAVisualManager2007::OnDrawComboBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped,
+                                               BOOL bIsHighlighted, CObject* pButton)
+{
+    if (!IsStyleUsable()) {
+        CDARAVisualManager2003::OnDrawComboBorder(pDC, rect, bDisabled, bIsDropped, bIsHighlighted, pButton);
+        return;
+    }
+    COLORREF clr = m_clrComboBorder;
+    if (bDisabled)
+        clr = m_clrComboBorderDisabled;
+    else if (bIsDropped)
+        clr = m_clrComboBorderPressed;
+    else if (bIsHighlighted)
+        clr = m_clrComboBorderHighlighted;
+    rect.DeflateRect(1, 1);
+    FramePixel(pDC, rect, clr);
+}
+
+void CDARAVisualManager2007::OnDrawEditBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsHighlighted,
+                                              CObject* pButton)
+{
+    if (!IsStyleUsable()) {
+        CDARAVisualManager2003::OnDrawEditBorder(pDC, rect, bDisabled, bIsHighlighted, pButton);
+        return;
+    }
+    const COLORREF clr = bDisabled ? m_clrEditBorderDisabled
+                                   : (bIsHighlighted ? m_clrEditBorderHighlighted : m_clrEditBorder);
+    rect.DeflateRect(1, 1);
+    FramePixel(pDC, rect, clr);
+}

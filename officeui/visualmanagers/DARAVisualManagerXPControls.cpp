@@ -1,0 +1,158 @@
+// The XP look's small controls: caption buttons of a maximised document,
+// status bar panes, combo boxes, edit boxes, spin buttons and list items,
+// all flat in the highlight colours with one-pixel frames.
+#include "officeui/visualmanagers/DARAVisualManagerXP.h"
+
+#include "officeui/foundation/DARADCPainter.h"
+#include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARAMenuGlyphs.h"
+#include "officeui/toolbars/DARAToolBar.h"
+
+namespace {
+
+constexpr UINT kStylePressed = 0x20000;
+constexpr UINT kPaneNoBorders = 0x100;
+constexpr UINT kPanePopOut = 0x200;
+
+void Frame(CDC* pDC, const CRect& rect, COLORREF clr)
+{
+    pDC->Draw3dRect(&rect, clr, clr);
+}
+
+}  // namespace
+
+int CDARAVisualManagerXP::GetSystemButtonGlyph(UINT uiSystemCommand)
+{
+    switch (uiSystemCommand) {
+    case SC_MINIMIZE:
+        return 3;
+    case SC_CLOSE:
+        return 5;
+    case SC_RESTORE:
+        return 4;
+    default:
+        return -1;
+    }
+}
+
+void CDARAVisualManagerXP::OnDrawMenuSystemButton(CDC* pDC, CRect rect, UINT uiSystemCommand, UINT nStyle,
+                                                  BOOL bHighlight)
+{
+    const int glyph = GetSystemButtonGlyph(uiSystemCommand);
+    if (glyph < 0)
+        return;
+    const bool disabled = (nStyle & DARA_TBBS_DISABLED) != 0;
+    int variant = CDARAMenuGlyphs::kNormal;
+    if (disabled) {
+        variant = CDARAMenuGlyphs::kGray;
+    } else if (bHighlight) {
+        OnFillHighlightedArea(pDC, rect, (nStyle & kStylePressed) ? &m_brHighlightDn : &m_brHighlight, nullptr);
+        Frame(pDC, rect, m_clrMenuItemBorder);
+        variant = CDARAMenuGlyphs::kWhite;
+    }
+    CDARAMenuGlyphs::DrawGlyphCentred(pDC, glyph, rect, variant);
+}
+
+void CDARAVisualManagerXP::OnDrawStatusBarPaneBorder(CDC* pDC, CWnd*, CRect rectPane, UINT, UINT nStyle)
+{
+    if (nStyle & kPaneNoBorders)
+        return;
+    if (nStyle & kPanePopOut)
+        CDARADCPainter(*pDC).HighlightArea(rectPane);
+    Frame(pDC, rectPane, m_clrPaneBorder);
+}
+
+void CDARAVisualManagerXP::OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped,
+                                                 BOOL bIsHighlighted, CObject*)
+{
+    const COLORREF oldText = pDC->GetTextColor();
+    if (bIsDropped || bIsHighlighted) {
+        OnFillHighlightedArea(pDC, rect, bIsDropped ? &m_brHighlightDn : &m_brHighlight, nullptr);
+        pDC->FillSolidRect(rect.left, rect.top, 1, rect.Height(), m_clrMenuItemBorder);
+    } else {
+        pDC->FillRect(&rect, &DARAGlobals().m_brBarFace);
+        Frame(pDC, rect, DARAGlobals().m_clrWindow);
+    }
+    int variant = CDARAMenuGlyphs::kNormal;
+    if (bDisabled)
+        variant = CDARAMenuGlyphs::kGray;
+    else if (bIsDropped && bIsHighlighted)
+        variant = CDARAMenuGlyphs::kWhite;
+    CDARAMenuGlyphs::DrawGlyphCentred(pDC, 0, rect, variant);
+    pDC->SetTextColor(oldText);
+}
+
+void CDARAVisualManagerXP::OnDrawComboBorder(CDC* pDC, CRect rect, BOOL, BOOL bIsDropped, BOOL bIsHighlighted,
+                                             CObject*)
+{
+    if (!bIsDropped && !bIsHighlighted)
+        return;
+    rect.DeflateRect(1, 1);
+    Frame(pDC, rect, m_clrMenuItemBorder);
+}
+
+void CDARAVisualManagerXP::OnDrawEditBorder(CDC* pDC, CRect rect, BOOL, BOOL bIsHighlighted, CObject*)
+{
+    if (bIsHighlighted)
+        Frame(pDC, rect, m_clrMenuItemBorder);
+}
+
+void CDARAVisualManagerXP::SplitSpinRect(const CRect& rect, BOOL bHorz, CRect& first, CRect& second)
+{
+    first = second = rect;
+    if (bHorz) {
+        const int half = rect.Width() / 2;
+        first.right = rect.right - half;
+        second.left = first.right;
+    } else {
+        const int half = rect.Height() / 2;
+        first.bottom = rect.bottom - half;
+        second.top = first.bottom;
+    }
+}
+
+void CDARAVisualManagerXP::OnDrawSpinButtons(CDC* pDC, CRect rectSpin, int nState, BOOL bOrientation, CWnd* pSpin)
+{
+    CRect halves[2];
+    SplitSpinRect(rectSpin, bOrientation, halves[0], halves[1]);
+    const int pressed = (nState & 3) - 1;
+    const bool disabled = (nState & 0x10) != 0;
+    const bool hot[2] = {(nState & 0x4) != 0, (nState & 0x8) != 0};
+    const int glyphs[2] = {bOrientation ? 9 : 7, bOrientation ? 1 : 0};
+    for (int i = 0; i < 2; ++i) {
+        if (pressed == i)
+            OnFillHighlightedArea(pDC, halves[i], &m_brHighlightDn, nullptr);
+        else if (hot[i])
+            OnFillHighlightedArea(pDC, halves[i], &m_brHighlight, nullptr);
+        else
+            OnFillSpinButton(pDC, pSpin, halves[i], disabled);
+        CDARAMenuGlyphs::DrawGlyphCentred(pDC, glyphs[i], halves[i],
+                                          disabled ? CDARAMenuGlyphs::kGray : CDARAMenuGlyphs::kNormal);
+    }
+    for (int i = 0; i < 2; ++i)
+        if (hot[i])
+            Frame(pDC, halves[i], m_clrMenuItemBorder);
+}
+
+void CDARAVisualManagerXP::OnFillSpinButton(CDC* pDC, CWnd*, CRect rect, BOOL bDisabled)
+{
+    const CDARAGlobals& g = DARAGlobals();
+    CBrush face(bDisabled ? g.m_clrFace : g.m_clrBarFace);
+    pDC->FillRect(&rect, &face);
+    Frame(pDC, rect, g.m_clrBarHighlight);
+}
+
+COLORREF CDARAVisualManagerXP::OnFillListBoxItem(CDC* pDC, int, int, CRect rect, BOOL bIsHighlighted,
+                                                 BOOL bIsSelected)
+{
+    CBrush* brush = nullptr;
+    if (bIsSelected)
+        brush = bIsHighlighted ? &m_brHighlightDn : &m_brHighlightChecked;
+    else if (bIsHighlighted)
+        brush = &m_brHighlight;
+    if (brush) {
+        OnFillHighlightedArea(pDC, rect, brush, nullptr);
+        Frame(pDC, rect, m_clrMenuItemBorder);
+    }
+    return DARAGlobals().m_clrButtonText;
+}

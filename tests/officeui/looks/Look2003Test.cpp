@@ -1,0 +1,612 @@
+// The 2003 look's colours for each Windows colour scheme, with the theme
+// library replaced by fakes that answer injected theme names and colours
+// (Wine's own theme offers none of the XP schemes), and the classic
+// fallback with the theme switched off.
+#include "officeui/foundation/DARADCPainter.h"
+#include "officeui/foundation/DARAGlobals.h"
+#include "officeui/planner/DARAGanttColors.h"
+#include "officeui/toolbars/DARAToolBar.h"
+#include "officeui/visualmanagers/DARAVisualManager2003.h"
+
+#include "UiHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+namespace {
+
+// What the fake theme library answers.
+struct FakeTheme {
+    std::wstring file, scheme;
+    std::map<int, COLORREF> sysColors;             // GetThemeSysColor by index
+    std::map<long long, COLORREF> colors;          // GetThemeColor by (theme, part, state, prop)
+    static long long Key(int theme, int part, int state, int prop)
+    {
+        return (static_cast<long long>(theme) << 48) | (static_cast<long long>(part) << 32) | (state << 16) | prop;
+    }
+};
+FakeTheme* g_theme = nullptr;
+
+// Handles are the class's position in this list, plus one.
+const wchar_t* const kClasses[] = {L"WINDOW", L"TOOLBAR", L"BUTTON", L"STATUS", L"REBAR", L"COMBOBOX",
+                                   L"PROGRESS", L"HEADER", L"SCROLLBAR", L"EXPLORERBAR"};
+constexpr int kWindow = 1, kButton = 3, kExplorerBar = 10;
+
+HTHEME WINAPI FakeOpen(HWND, LPCWSTR name)
+{
+    for (int i = 0; i < static_cast<int>(sizeof(kClasses) / sizeof(kClasses[0])); ++i)
+        if (lstrcmpiW(name, kClasses[i]) == 0)
+            return reinterpret_cast<HTHEME>(static_cast<INT_PTR>(i + 1));
+    return nullptr;
+}
+HRESULT WINAPI FakeClose(HTHEME) { return S_OK; }
+HRESULT WINAPI FakeDraw(HTHEME, HDC, int, int, const RECT*, const RECT*) { return S_OK; }
+HRESULT WINAPI FakeColor(HTHEME theme, int part, int state, int prop, COLORREF* out)
+{
+    auto it = g_theme->colors.find(FakeTheme::Key(static_cast<int>(reinterpret_cast<INT_PTR>(theme)), part, state, prop));
+    if (it == g_theme->colors.end())
+        return E_FAIL;
+    *out = it->second;
+    return S_OK;
+}
+COLORREF WINAPI FakeSysColor(HTHEME, int index)
+{
+    auto it = g_theme->sysColors.find(index);
+    return it == g_theme->sysColors.end() ? ::GetSysColor(index) : it->second;
+}
+HRESULT WINAPI FakeName(LPWSTR file, int cFile, LPWSTR scheme, int cScheme, LPWSTR, int)
+{
+    lstrcpynW(file, g_theme->file.c_str(), cFile);
+    lstrcpynW(scheme, g_theme->scheme.c_str(), cScheme);
+    return S_OK;
+}
+
+// The 2003 look bound to the fake theme library; gives the real binding back
+// before the base tears it down.
+class Themed2003 : public CDARAVisualManager2003 {
+public:
+    explicit Themed2003(FakeTheme& theme) : CDARAVisualManager2003(TRUE)
+    {
+        g_theme = &theme;
+        CloseThemes();
+        m_saved = {m_hUxTheme, m_pfnOpenThemeData, m_pfnCloseThemeData, m_pfnDrawThemeBackground,
+                   m_pfnGetThemeColor, m_pfnGetThemeSysColor, m_pfnGetCurrentThemeName};
+        m_hUxTheme = ::GetModuleHandleW(nullptr);
+        m_pfnOpenThemeData = FakeOpen;
+        m_pfnCloseThemeData = FakeClose;
+        m_pfnDrawThemeBackground = FakeDraw;
+        m_pfnGetThemeColor = FakeColor;
+        m_pfnGetThemeSysColor = FakeSysColor;
+        m_pfnGetCurrentThemeName = FakeName;
+    }
+    ~Themed2003() override
+    {
+        CloseThemes();
+        m_hUxTheme = m_saved.module;
+        m_pfnOpenThemeData = m_saved.open;
+        m_pfnCloseThemeData = m_saved.close;
+        m_pfnDrawThemeBackground = m_saved.draw;
+        m_pfnGetThemeColor = m_saved.color;
+        m_pfnGetThemeSysColor = m_saved.sysColor;
+        m_pfnGetCurrentThemeName = m_saved.name;
+        g_theme = nullptr;
+    }
+
+private:
+    struct {
+        HMODULE module;
+        PFN_OpenThemeData open;
+        PFN_CloseThemeData close;
+        PFN_DrawThemeBackground draw;
+        PFN_GetThemeColor color;
+        PFN_GetThemeSysColor sysColor;
+        PFN_GetCurrentThemeName name;
+    } m_saved;
+};
+
+struct RestoreGlobals {
+    ~RestoreGlobals() { DARAGlobals().UpdateSysColors(); }
+};
+
+// A full-colour display without high contrast: the 2003 drawing applies.
+CDARAGlobals& FullColour()
+{
+    CDARAGlobals& g = DARAGlobals();
+    g.m_nBitsPerPixel = 32;
+    g.m_bIsBlackHighContrast = g.m_bIsWhiteHighContrast = FALSE;
+    return g;
+}
+
+COLORREF Mix(COLORREF a, COLORREF b, double f, int w1, int w2)
+{
+    return CDARADCPainter::MixColorsHsv(a, b, f, w1, w2);
+}
+COLORREF Scale(COLORREF c, int p)
+{
+    return CDARADCPainter::ScaleColor(c, p);
+}
+
+// Theme colours shared by the XP schemes in these tests (distinct values so
+// that a colour taken from the wrong source shows).
+FakeTheme XPTheme(const wchar_t* file, const wchar_t* scheme)
+{
+    FakeTheme t;
+    t.file = file;
+    t.scheme = scheme;
+    t.sysColors = {{COLOR_WINDOW, RGB(255, 255, 255)}, {29, RGB(158, 190, 245)}, {COLOR_BTNFACE, RGB(236, 233, 216)},
+                   {COLOR_3DLIGHT, RGB(241, 239, 226)}, {COLOR_BTNHIGHLIGHT, RGB(255, 255, 254)}};
+    t.colors = {{FakeTheme::Key(kButton, 1, 0, 3823), RGB(255, 200, 60)},
+                {FakeTheme::Key(kButton, 2, 0, 3823), RGB(250, 180, 70)},
+                {FakeTheme::Key(kWindow, 18, 0, 3821), RGB(230, 90, 60)},
+                {FakeTheme::Key(kButton, 2, 0, 3822), RGB(30, 60, 140)},
+                {FakeTheme::Key(kButton, 1, 5, 3823), RGB(60, 120, 220)},
+                {FakeTheme::Key(kExplorerBar, 0, 0, 3810), RGB(120, 150, 220)},
+                {FakeTheme::Key(kExplorerBar, 0, 0, 3811), RGB(100, 130, 200)},
+                {FakeTheme::Key(kExplorerBar, 5, 0, 3802), RGB(214, 223, 247)},
+                {FakeTheme::Key(kExplorerBar, 12, 0, 3802), RGB(33, 93, 198)},
+                {FakeTheme::Key(kExplorerBar, 9, 0, 3821), RGB(240, 241, 250)},
+                {FakeTheme::Key(kExplorerBar, 5, 0, 3801), RGB(255, 255, 250)}};
+    return t;
+}
+
+TEST(Look2003Scheme, DetectedFromThemeFileAndColourName)
+{
+    RestoreGlobals restore;
+    struct Case {
+        const wchar_t* file;
+        const wchar_t* scheme;
+        int expected;
+    } cases[] = {
+        {L"C:\\WINDOWS\\Resources\\Themes\\Luna\\Luna.msstyles", L"NormalColor", 1},
+        {L"C:\\WINDOWS\\Resources\\Themes\\Luna\\Luna.msstyles", L"HomeStead", 2},
+        {L"C:\\WINDOWS\\Resources\\Themes\\Luna\\Luna.msstyles", L"Metallic", 3},
+        {L"C:\\WINDOWS\\Resources\\Themes\\Royale\\Luna.msstyles", L"Metallic", 0},
+        {L"C:\\WINDOWS\\Resources\\Themes\\Aero\\Aero.msstyles", L"NormalColor", 1},
+        {L"C:\\Windows\\Resources\\Themes\\light\\light.msstyles", L"Blue", 0},
+    };
+    for (const Case& c : cases) {
+        FakeTheme theme = XPTheme(c.file, c.scheme);
+        Themed2003 look(theme);
+        FullColour();
+        look.RefreshColors();
+        EXPECT_EQ(c.expected, look.m_nWinXPColorScheme) << c.scheme;
+        EXPECT_EQ(c.expected >= 1, look.m_bIsStandardWinXPTheme) << c.scheme;
+    }
+}
+
+TEST(Look2003Scheme, ColoursDeriveFromTheSchemeAndItsThemeColours)
+{
+    RestoreGlobals restore;
+    const COLORREF b = RGB(158, 190, 245);  // COLOR_MENUBAR of the fake theme
+    const COLORREF window = RGB(255, 255, 255), btnFace = RGB(236, 233, 216);
+    struct Case {
+        const wchar_t* scheme;
+        int id;
+        COLORREF face, tbDark, barDark, tbLight, barLight, bottomLine;
+        bool barShadowFromAccent;
+    } cases[] = {
+        {L"NormalColor", 1, Mix(b, window, 1, 1, 1), Mix(b, btnFace, 0.93, 2, 1),
+         Mix(b, RGB(241, 239, 226), 0.99, 2, 1), Mix(b, window, 1.03, 1, 1), Mix(b, window, 1.03, 1, 1),
+         Scale(Mix(b, btnFace, 0.93, 2, 1), 50), true},
+        {L"HomeStead", 2, Mix(Scale(b, 120), Mix(b, window, 1, 2, 1), 1, 2, 1), Scale(b, 120),
+         Mix(b, btnFace, 0.87, 1, 3), Mix(b, window, 1, 2, 1), Mix(b, window, 1.03, 1, 1), Scale(Scale(b, 120), 50),
+         true},
+        {L"Metallic", 3,
+         Scale(Mix(Mix(b, btnFace, 0.75, 2, 1), Mix(b, window, 1.03, 1, 1), 1, 1, 1), 95),
+         Mix(b, btnFace, 0.75, 2, 1), Scale(b, 120), Mix(b, RGB(255, 255, 254), 0.98, 1, 1),
+         Mix(b, window, 1.03, 1, 1), Scale(Mix(b, btnFace, 0.75, 2, 1), 80), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        FakeTheme theme = XPTheme(L"C:\\WINDOWS\\Resources\\Themes\\Luna\\Luna.msstyles", c.scheme);
+        Themed2003 look(theme);
+        CDARAGlobals& g = FullColour();
+        g.m_bIsVistaOrLater = FALSE;
+        g.m_clrActiveCaption = RGB(0, 84, 227);
+        look.RefreshColors();
+        ASSERT_EQ(c.id, look.m_nWinXPColorScheme);
+        EXPECT_EQ(c.face, g.m_clrBarFace);
+        EXPECT_EQ(Scale(c.face, 130), g.m_clrBarHighlight);
+        EXPECT_EQ(c.tbDark, look.m_clrToolBarGradientDark);
+        EXPECT_EQ(c.barDark, look.m_clrBarGradientDark);
+        EXPECT_EQ(c.tbLight, look.m_clrToolBarGradientLight);
+        EXPECT_EQ(c.barLight, look.m_clrBarGradientLight);
+        EXPECT_EQ(Scale(c.tbDark, 98), look.m_clrToolBarGradientVertDark);
+        EXPECT_EQ(c.bottomLine, look.m_clrToolBarBottomLine);
+        EXPECT_EQ(Mix(RGB(255, 200, 60), RGB(250, 180, 70), 1.3, 1, 1), look.m_clrHighlightMenuItem);
+        EXPECT_EQ(Mix(RGB(255, 200, 60), RGB(230, 90, 60), 1.55, 2, 1), look.m_clrHighlightGradientLight);
+        EXPECT_EQ(look.m_clrHighlightGradientDark, look.m_clrHighlightDnGradientDark);
+        EXPECT_EQ(Scale(look.m_clrToolBarGradientVertDark, 40), look.m_clrGripperDots);
+        EXPECT_EQ(look.m_clrGripperDots, look.m_clrMenuItemBorder);
+        EXPECT_EQ(Scale(b, 80), look.m_clrMenuBorder);
+        // The global dark shadow follows the customize button; the shadow
+        // too, except in the silver scheme.
+        EXPECT_EQ(look.m_clrCustomizeButtonGradientDark, g.m_clrBarDarkShadow);
+        const COLORREF accentShadow = Mix(RGB(60, 120, 220), b, 1.4, 1, 3);
+        EXPECT_EQ(c.barShadowFromAccent ? accentShadow : Scale(c.face, 70), g.m_clrBarShadow);
+        EXPECT_EQ(CDARADCPainter::ScaleColorChannels(window, 0.96, 0.96, 0.96), look.m_clrMenuLight);
+        // The task pane comes from the explorer bar's theme colours.
+        EXPECT_EQ(RGB(120, 150, 220), look.m_clrTaskPaneGradientLight);
+        EXPECT_EQ(RGB(33, 93, 198), look.m_clrTaskPaneGroupCaptionSpecDark);
+        EXPECT_EQ(RGB(255, 255, 250), look.m_clrTaskPaneGroupCaptionLight);
+        EXPECT_EQ(RGB(249, 203, 95), look.m_clrPlannerTodayFill);
+    }
+}
+
+TEST(Look2003Scheme, VistaBlueTakesFixedAccentsAndBarGradientTaskPane)
+{
+    RestoreGlobals restore;
+    FakeTheme theme = XPTheme(L"C:\\Windows\\Resources\\Themes\\Aero\\Aero.msstyles", L"NormalColor");
+    Themed2003 look(theme);
+    CDARAGlobals& g = FullColour();
+    const BOOL vista = g.m_bIsVistaOrLater;
+    g.m_bIsVistaOrLater = TRUE;
+    look.RefreshColors();
+    g.m_bIsVistaOrLater = vista;
+    EXPECT_EQ(Mix(RGB(250, 196, 88), RGB(250, 196, 88), 1.3, 1, 1), look.m_clrHighlightMenuItem);
+    EXPECT_EQ(Mix(RGB(250, 196, 88), RGB(228, 93, 61), 1.55, 2, 1), look.m_clrHighlightGradientLight);
+    EXPECT_EQ(RGB(7, 57, 142), look.m_clrCustomizeButtonGradientDark);
+    EXPECT_EQ(look.m_clrBarGradientDark, look.m_clrTaskPaneGradientDark);
+    EXPECT_EQ(look.m_clrToolBarGradientDark, look.m_clrTaskPaneGroupCaptionSpecDark);
+}
+
+TEST(Look2003Scheme, OtherThemesDeriveFromSystemColours)
+{
+    RestoreGlobals restore;
+    FakeTheme theme = XPTheme(L"C:\\Windows\\Resources\\Themes\\light\\light.msstyles", L"Blue");
+    theme.sysColors[COLOR_BTNFACE] = RGB(212, 208, 200);
+    Themed2003 look(theme);
+    CDARAGlobals& g = FullColour();
+    look.RefreshColors();
+    ASSERT_EQ(0, look.m_nWinXPColorScheme);
+    const COLORREF face = RGB(212, 208, 200);
+    EXPECT_EQ(face, g.m_clrBarFace);
+    EXPECT_EQ((COLORREF)-1, look.m_clrHighlightMenuItem);
+    EXPECT_EQ(look.m_clrHighlight, look.m_clrHighlightGradientLight);
+    EXPECT_EQ(Scale(look.m_clrHighlight, 120), look.m_clrHighlightDnGradientLight);
+    EXPECT_EQ(Mix(face, RGB(255, 255, 255), 1, 1, 4), look.m_clrToolBarGradientLight);
+    EXPECT_EQ(Scale(look.m_clrToolBarGradientDark, 75), look.m_clrToolBarBottomLine);
+    EXPECT_EQ(g.m_clrBarShadow, look.m_clrGripperDots);
+    // No explorer-bar colours outside the XP schemes: the bar gradient.
+    EXPECT_EQ(look.m_clrBarGradientDark, look.m_clrTaskPaneGradientDark);
+    EXPECT_EQ(look.m_clrToolBarGradientLight, look.m_clrTaskPaneGroupBorder);
+}
+
+TEST(Look2003Classic, ThemeOffAndLowColourFallBack)
+{
+    RestoreGlobals restore;
+    // Theme switched off: no uxtheme entry points bound.
+    {
+        CDARAVisualManager2003 look(TRUE);
+        look.CloseThemes();
+        look.m_pfnGetCurrentThemeName = nullptr;
+        look.m_pfnOpenThemeData = nullptr;
+        FullColour();
+        look.RefreshColors();
+        EXPECT_EQ(-1, look.m_nWinXPColorScheme);
+        EXPECT_EQ(::GetSysColor(COLOR_BTNFACE), DARAGlobals().m_clrBarFace);
+        EXPECT_EQ((COLORREF)-1, look.m_clrHighlightMenuItem);
+    }
+    // 256 colours: only the classic colours are set.
+    {
+        CDARAVisualManager2003 look(TRUE);
+        CDARAGlobals& g = DARAGlobals();
+        g.m_nBitsPerPixel = 8;
+        g.m_clrWindow = RGB(250, 250, 250);
+        look.RefreshColors();
+        EXPECT_TRUE(CDARAVisualManager2003::IsClassic());
+        EXPECT_EQ(RGB(250, 250, 250), look.m_clrTaskPaneGradientDark);
+        EXPECT_EQ(g.m_clrBarLight, look.m_clrToolBarGradientLight);
+        EXPECT_EQ(g.m_clrHighlight, look.m_clrImageShadow);
+        // The XP palette's low-colour branch applies.
+        EXPECT_EQ(g.m_clrFace, look.m_clrBarBkgnd);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Look2003Drawing, GripperDotsAlongTheStrip)
+{
+    RestoreGlobals restore;
+    CDARAVisualManager2003 look(TRUE);
+    CDARAGlobals& g = FullColour();
+    look.m_clrGripperDots = RGB(1, 2, 3);
+    g.m_clrHighlight = RGB(254, 254, 254);
+    struct Case {
+        int length, dots, firstOffset;
+    } cases[] = {{20, 4, 2}, {11, 1, 3}, {8, 1, 2}, {7, 0, 0}, {0, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.length);
+        uitest::DibCanvas canvas(12, 30, RGB(10, 200, 10));
+        CDC dc;
+        dc.Attach(canvas.Dc());
+        look.OnDrawBarGripper(&dc, CRect(0, 0, 10, c.length), TRUE, nullptr);
+        dc.Detach();
+        EXPECT_EQ(4 * c.dots, canvas.CountColor(CRect(0, 0, 12, 30), RGB(1, 2, 3)));
+        if (c.dots > 0) {
+            // The strip is the right 4 pixels; each dot has its light twin
+            // one pixel down and right.
+            EXPECT_EQ(RGB(1, 2, 3), canvas.Pixel(6, c.firstOffset));
+            EXPECT_EQ(RGB(254, 254, 254), canvas.Pixel(8, c.firstOffset + 2));
+            EXPECT_EQ(RGB(10, 200, 10), canvas.Pixel(6, c.firstOffset - 1));
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+struct Probe {
+    uitest::DibCanvas canvas{20, 40, RGB(10, 200, 10)};
+    CDC dc;
+    Probe() { dc.Attach(canvas.Dc()); }
+    ~Probe() { dc.Detach(); }
+};
+
+TEST(Look2003Drawing, HighlightsAreSolidOrGradientBySchemeAndItem)
+{
+    RestoreGlobals restore;
+    CDARAPopupMenuBar menuBar;
+    CDARAToolbarMenuButton menuItem;
+    menuItem.m_pWndParent = &menuBar;
+    CDARAToolbarButton toolButton;
+    CDARAToolbarMenuButton droppedButton;
+    droppedButton.m_bDroppedDown = TRUE;
+
+    for (const wchar_t* scheme : {L"NormalColor", L"Other"}) {
+        SCOPED_TRACE(scheme == std::wstring(L"Other") ? "scheme 0" : "scheme 1");
+        FakeTheme theme = XPTheme(L"C:\\WINDOWS\\Resources\\Themes\\Luna\\Luna.msstyles", scheme);
+        Themed2003 look(theme);
+        FullColour();
+        look.RefreshColors();
+        const bool standard = look.m_bIsStandardWinXPTheme != FALSE;
+
+        Probe item;
+        look.OnHighlightMenuItem(&item.dc, &menuItem, CRect(0, 0, 20, 40), 2);
+        // Inside the item frame: the solid menu colour in a standard scheme,
+        // else the XP highlight.
+        const COLORREF itemFill = standard ? look.m_clrHighlightMenuItem : look.m_clrHighlight;
+        EXPECT_EQ(itemFill, item.canvas.Pixel(10, 2));
+        EXPECT_EQ(itemFill, item.canvas.Pixel(10, 37));
+
+        Probe button;
+        look.OnFillCheckedButton(&button.dc, &toolButton, CRect(0, 0, 20, 40), 2);
+        if (standard) {
+            EXPECT_TRUE(uitest::ColorNear(look.m_clrHighlightGradientLight, button.canvas.Pixel(10, 1), 4))
+                << uitest::DescribeColor(button.canvas.Pixel(10, 1));
+            EXPECT_TRUE(uitest::ColorNear(look.m_clrHighlightGradientDark, button.canvas.Pixel(10, 38), 4))
+                << uitest::DescribeColor(button.canvas.Pixel(10, 38));
+        } else {
+            EXPECT_EQ(look.m_clrHighlight, button.canvas.Pixel(10, 1));
+            EXPECT_EQ(look.m_clrHighlight, button.canvas.Pixel(10, 38));
+        }
+
+        // A dropped bar menu button fills from the toolbar gradient.
+        COLORREF dark = 0, light = 0;
+        ASSERT_TRUE(look.GetHighlightGradient(&look.m_brBarBkgnd, &droppedButton, dark, light));
+        EXPECT_EQ(Scale(look.m_clrToolBarGradientDark, standard ? 101 : 120), dark);
+        EXPECT_EQ(Scale(look.m_clrToolBarGradientLight, 110), light);
+        EXPECT_FALSE(look.GetHighlightGradient(&look.m_brBarBkgnd, &toolButton, dark, light));
+    }
+}
+
+TEST(Look2003Drawing, DroppedMenuButtonIsSolidAndFramed)
+{
+    RestoreGlobals restore;
+    CDARAVisualManager2003 look(TRUE);
+    DARAGlobals().m_bIsBlackHighContrast = DARAGlobals().m_bIsWhiteHighContrast = FALSE;
+    Probe probe;
+    look.OnFillDroppedMenuButton(&probe.dc, nullptr, CRect(2, 2, 18, 30));
+    EXPECT_EQ(look.m_clrToolBarGradientLight, probe.canvas.Pixel(10, 15));
+    EXPECT_EQ(look.m_clrMenuBorder, probe.canvas.Pixel(2, 15));
+    EXPECT_EQ(RGB(10, 200, 10), probe.canvas.Pixel(1, 15));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Look2003Drawing, ToolbarGradientStartsWithAFlatQuarter)
+{
+    RestoreGlobals restore;
+    CDARAVisualManager2003 look(TRUE);
+    FullColour();
+    look.m_clrToolBarGradientLight = look.m_clrToolBarGradientVertLight = RGB(250, 250, 250);
+    look.m_clrToolBarGradientDark = look.m_clrToolBarGradientVertDark = RGB(50, 50, 50);
+
+    CDARAToolBar docked;
+    docked.m_dwBarStyle = CBRS_ALIGN_TOP;
+    Probe top;
+    look.OnFillBarBackground(&top.dc, &docked, CRect(0, 0, 20, 40), CRect());
+    // Rows 0..9 flat light, then darker towards the bottom.
+    EXPECT_EQ(RGB(250, 250, 250), top.canvas.Pixel(10, 0));
+    EXPECT_EQ(RGB(250, 250, 250), top.canvas.Pixel(10, 9));
+    EXPECT_NE(RGB(250, 250, 250), top.canvas.Pixel(10, 12));
+    EXPECT_TRUE(uitest::ColorNear(RGB(50, 50, 50), top.canvas.Pixel(10, 39), 8))
+        << uitest::DescribeColor(top.canvas.Pixel(10, 39));
+
+    CDARAToolBar vertical;
+    vertical.m_dwBarStyle = CBRS_ALIGN_LEFT;
+    uitest::DibCanvas side(40, 20, RGB(10, 200, 10));
+    CDC dc;
+    dc.Attach(side.Dc());
+    look.OnFillBarBackground(&dc, &vertical, CRect(0, 0, 40, 20), CRect());
+    dc.Detach();
+    EXPECT_EQ(RGB(250, 250, 250), side.Pixel(9, 10));
+    EXPECT_NE(RGB(250, 250, 250), side.Pixel(12, 10));
+
+    // The 2003 look draws no bar border lines.
+    Probe border;
+    CRect rect(0, 0, 20, 40);
+    docked.m_dwBarStyle = CBRS_ALIGN_TOP | CBRS_BORDER_ANY;
+    look.OnDrawBarBorder(&border.dc, &docked, rect);
+    EXPECT_EQ(800, border.canvas.CountColor(CRect(0, 0, 20, 40), RGB(10, 200, 10)));
+    EXPECT_EQ(CRect(0, 0, 20, 40), rect);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Look2003Planner, NonWorkingColoursAndBackgrounds)
+{
+    RestoreGlobals restore;
+    CDARAVisualManager2003 look(TRUE);
+    DARAGlobals().m_clrFace = RGB(212, 208, 200);
+    struct Case {
+        COLORREF in, out;
+    } cases[] = {
+        {RGB(255, 255, 255), RGB(212, 208, 200)},  // white: the button face
+        {RGB(200, 200, 200), RGB(168, 168, 168)},  // grey: lightness x 0.84
+        {RGB(255, 0, 0), RGB(242, 0, 0)},          // saturated: lightness x 0.95, hue x 0.84 (red stays red)
+        {RGB(0, 255, 0), RGB(77, 242, 0)},         // saturated green turns towards yellow
+    };
+    for (const Case& c : cases)
+        EXPECT_TRUE(uitest::ColorNear(c.out, look.GetPlannerNonWorkColorFrom(c.in), 2))
+            << uitest::DescribeColor(c.in) << " -> " << uitest::DescribeColor(look.GetPlannerNonWorkColorFrom(c.in));
+
+    EXPECT_EQ(RGB(255, 255, 213), look.GetPlannerBackColor(nullptr, 0xFF000000));
+    EXPECT_EQ(RGB(255, 255, 213), look.GetPlannerWorkingColor(nullptr, (COLORREF)-1));
+    EXPECT_EQ(RGB(10, 20, 30), look.GetPlannerWorkingColor(nullptr, RGB(10, 20, 30)));
+    EXPECT_EQ(look.GetPlannerNonWorkColorFrom(RGB(255, 255, 213)), look.GetPlannerNonWorkingColor(nullptr, 0xFF000000));
+}
+
+TEST(Look2003Planner, GanttColoursAfterTheBaseSet)
+{
+    RestoreGlobals restore;
+    CDARAVisualManager2003 look(TRUE);
+    CDARAGlobals& g = FullColour();
+    CDARAGanttColors colors;
+    look.GetGanttColors(nullptr, &colors, RGB(100, 150, 200));
+    EXPECT_EQ(Scale(colors.clr[2], 85), colors.clr[6]);
+    EXPECT_EQ(Scale(colors.clr[2], 95), colors.clr[7]);
+    EXPECT_EQ(g.m_clrWindowFrame, colors.clr[8]);
+    EXPECT_EQ(g.m_clrHighlight, colors.clr[10]);
+
+    g.m_nBitsPerPixel = 8;
+    CDARAGanttColors classic;
+    look.GetGanttColors(nullptr, &classic, RGB(100, 150, 200));
+    EXPECT_EQ(g.m_clrBarShadow, classic.clr[6]);
+    EXPECT_EQ(g.m_clrSelection, classic.clr[10]);
+}
+
+TEST(Look2003Answers, PressedImagesStayInPlace)
+{
+    RestoreGlobals restore;
+    CDARAVisualManager2003 look(TRUE);
+    CDARAVisualManagerXP xp(TRUE);
+    EXPECT_FALSE(look.OffsetsPressedImage());
+    EXPECT_TRUE(xp.OffsetsPressedImage());
+    EXPECT_EQ(1, look.GetToolbarCustomizeButtonOffset());
+}
+
+TEST(Look2003Planner, GridSelectionIsTwoFrames)
+{
+    RestoreGlobals restore;
+    CDARAVisualManager2003 look(TRUE);
+    look.m_clrHighlightGradientDark = RGB(5, 6, 7);
+    Probe probe;
+    look.OnDrawGridSelectionBorder(nullptr, &probe.dc, CRect(0, 0, 20, 40));
+    EXPECT_EQ(RGB(5, 6, 7), probe.canvas.Pixel(0, 10));
+    EXPECT_EQ(RGB(5, 6, 7), probe.canvas.Pixel(1, 10));
+    EXPECT_EQ(RGB(10, 200, 10), probe.canvas.Pixel(2, 10));
+    EXPECT_EQ(RGB(5, 6, 7), probe.canvas.Pixel(18, 38));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Look2003Drawing, RarelyUsedColumnIsAGradient)
+{
+    RestoreGlobals restore;
+    CDARAVisualManager2003 look(TRUE);
+    FullColour();
+    look.m_clrMenuRarelyUsed = RGB(240, 240, 240);
+    look.m_clrToolBarGradientDark = RGB(40, 40, 40);
+    Probe probe;
+    look.OnHighlightRareMenuItems(&probe.dc, CRect(1, 0, 20, 40));
+    // Column x 0..23 (the canvas is 20 wide): light at the left, darker rightwards.
+    // Narrow columns start a few gradient bands in.
+    EXPECT_TRUE(uitest::ColorNear(RGB(240, 240, 240), probe.canvas.Pixel(0, 10), 12))
+        << uitest::DescribeColor(probe.canvas.Pixel(0, 10));
+    EXPECT_LT(GetRValue(probe.canvas.Pixel(19, 10)), GetRValue(probe.canvas.Pixel(5, 10)));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Look2003Drawing, ComboButtonAndBorderByState)
+{
+    RestoreGlobals restore;
+    CDARAVisualManager2003 look(TRUE);
+    CDARAGlobals& g = FullColour();
+    look.m_clrToolBarGradientLight = RGB(250, 250, 250);
+    look.m_clrToolBarGradientDark = RGB(50, 50, 50);
+
+    Probe idle;
+    look.OnDrawComboDropButton(&idle.dc, CRect(0, 0, 20, 40), FALSE, FALSE, FALSE);
+    EXPECT_EQ(g.m_clrWindow, idle.canvas.Pixel(0, 20));
+    EXPECT_GT(GetRValue(idle.canvas.Pixel(2, 2)), GetRValue(idle.canvas.Pixel(2, 37)));  // light top, dark bottom
+
+    Probe hot;
+    look.OnDrawComboDropButton(&hot.dc, CRect(0, 0, 20, 40), FALSE, FALSE, TRUE);
+    EXPECT_EQ(look.m_clrMenuItemBorder, hot.canvas.Pixel(0, 20));
+
+    Probe disabled;
+    look.OnDrawComboDropButton(&disabled.dc, CRect(0, 0, 20, 40), TRUE, FALSE, FALSE);
+    EXPECT_EQ(RGB(10, 200, 10), disabled.canvas.Pixel(1, 1));
+
+    struct Case {
+        BOOL disabled, dropped, hot;
+        COLORREF frame;
+    } cases[] = {{FALSE, FALSE, FALSE, RGB(10, 200, 10)},
+                 {TRUE, FALSE, FALSE, g.m_clrShadow},
+                 {FALSE, TRUE, FALSE, look.m_clrMenuItemBorder},
+                 {FALSE, FALSE, TRUE, look.m_clrMenuItemBorder}};
+    for (const Case& c : cases) {
+        Probe border;
+        look.OnDrawComboBorder(&border.dc, CRect(0, 0, 20, 40), c.disabled, c.dropped, c.hot);
+        EXPECT_EQ(RGB(10, 200, 10), border.canvas.Pixel(0, 20));
+        EXPECT_EQ(c.frame, border.canvas.Pixel(1, 20));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Look2003Drawing, ToolbarSeparatorIsADarkAndALightLine)
+{
+    RestoreGlobals restore;
+    CDARAVisualManager2003 look(TRUE);
+    FullColour();
+    look.m_clrSeparator = RGB(100, 100, 100);
+    look.m_penSeparator.DeleteObject();
+    look.m_penSeparator.CreatePen(PS_SOLID, 1, RGB(100, 100, 100));
+    look.m_penSeparatorLight.DeleteObject();
+    look.m_penSeparatorLight.CreatePen(PS_SOLID, 1, RGB(250, 250, 250));
+    CDARAToolBar toolbar;
+    Probe probe;
+    look.OnDrawSeparator(&probe.dc, &toolbar, CRect(4, 0, 12, 30), TRUE);
+    // c = 8: dark at x 7 (rows 0..28), light at x 8 (rows 1..29).
+    EXPECT_EQ(RGB(100, 100, 100), probe.canvas.Pixel(7, 0));
+    EXPECT_EQ(RGB(10, 200, 10), probe.canvas.Pixel(7, 29));
+    EXPECT_EQ(RGB(250, 250, 250), probe.canvas.Pixel(8, 29));
+    EXPECT_EQ(RGB(10, 200, 10), probe.canvas.Pixel(8, 0));
+
+    // Not a toolbar: the XP line.
+    CDARAControlBar other;
+    Probe xp;
+    look.OnDrawSeparator(&xp.dc, &other, CRect(4, 0, 12, 30), TRUE);
+    EXPECT_EQ(RGB(100, 100, 100), xp.canvas.Pixel(8, 5));
+    EXPECT_EQ(RGB(10, 200, 10), xp.canvas.Pixel(7, 5));
+}
+
+}  // namespace

@@ -1,0 +1,552 @@
+// The 2007 look: style selection and resource names, reading the test
+// style (description and skins built with the tests), its fallback to the
+// 2003 look, the bitmap cache, context colours, the caption title split and
+// the frames' active-state map.
+#include "officeui/foundation/DARAGlobals.h"
+#include "officeui/toolbars/DARAToolBar.h"
+#include "officeui/visualmanagers/DARAVisualManager2007.h"
+
+#include "UiHarness.h"
+
+#include <gtest/gtest.h>
+
+using uitest::DibCanvas;
+
+namespace {
+
+// Each test starts with no style chosen and leaves none behind.
+struct Look2007 : ::testing::Test {
+    void SetUp() override
+    {
+        CDARAVisualManager2007::CleanUpResources();
+        DARAGlobals().UpdateSysColors();
+    }
+    void TearDown() override
+    {
+        CDARAVisualManager2007::CleanUpResources();
+        DARAGlobals().UpdateSysColors();
+    }
+};
+
+TEST_F(Look2007, StyleNamesAndPrefix)
+{
+    struct Case {
+        int style;
+        LPCWSTR name;
+    } cases[] = {
+        {0, L"BLUE_IDX_OFFICE2007_STYLE"},  {1, L"BLACK_IDX_OFFICE2007_STYLE"},
+        {2, L"AQUA_IDX_OFFICE2007_STYLE"},  {3, L"SILVER_IDX_OFFICE2007_STYLE"},
+        {7, L"IDX_OFFICE2007_STYLE"},       {-1, L"IDX_OFFICE2007_STYLE"},
+    };
+    for (const Case& c : cases)
+        EXPECT_STREQ(c.name, CDARAVisualManager2007::GetStyleResourceName(c.style).GetString());
+    EXPECT_STREQ(L"IDB_X", CDARAVisualManager2007::MakeResourceName(L"IDB_X").GetString());
+}
+
+TEST_F(Look2007, SetStyleNeedsADescription)
+{
+    // Only the Blue description ships with the tests.
+    EXPECT_FALSE(CDARAVisualManager2007::SetStyle(CDARAVisualManager2007::Black));
+    EXPECT_EQ(nullptr, CDARAVisualManager2007::GetResourceModule());
+    EXPECT_TRUE(CDARAVisualManager2007::SetStyle(CDARAVisualManager2007::Blue));
+    EXPECT_EQ(AfxGetResourceHandle(), CDARAVisualManager2007::GetResourceModule());
+    // Again with the module chosen: nothing to do.
+    EXPECT_TRUE(CDARAVisualManager2007::SetStyle(CDARAVisualManager2007::Blue));
+}
+
+TEST_F(Look2007, ReadsTheTestStyle)
+{
+    CDARAVisualManager2007 look(TRUE);
+    ASSERT_TRUE(look.m_bStyleLoaded);
+    EXPECT_EQ(10, look.m_nStyleType);
+    EXPECT_STREQ(L"TEST_IDB_X", CDARAVisualManager2007::MakeResourceName(L"IDB_X").GetString());
+    const CDARAGlobals& g = DARAGlobals();
+    EXPECT_EQ(RGB(20, 30, 40), g.m_clrBarText);
+    EXPECT_EQ(RGB(220, 230, 245), g.m_clrBarFace);
+    EXPECT_EQ(RGB(220, 230, 245), look.m_clrMenuShadowBase);
+    EXPECT_EQ(RGB(250, 200, 80), look.m_clrHighlightGradientDark);
+    // Absent pressed gradient: the hot gradient reversed.
+    EXPECT_EQ(RGB(255, 240, 180), look.m_clrHighlightDnGradientDark);
+    EXPECT_EQ(RGB(250, 200, 80), look.m_clrHighlightDnGradientLight);
+    EXPECT_EQ(RGB(200, 215, 235), look.m_clrDlgBackground);
+    EXPECT_TRUE(look.m_bToolTipParams);
+    EXPECT_TRUE(look.m_ToolTipParams.m_bRoundedCorners);
+    EXPECT_EQ(RGB(250, 250, 250), look.m_clrMenuLight);
+    EXPECT_EQ(RGB(255, 189, 105), look.m_clrMenuItemBorder);
+    EXPECT_TRUE(look.m_ctrlMenuHighlighted[0].IsValid());
+    EXPECT_FALSE(look.m_ctrlMenuHighlighted[1].IsValid());
+    EXPECT_TRUE(look.m_ctrlToolBarBtn.IsValid());
+    EXPECT_NE(nullptr, look.m_imgMenuItemMarkerC.GetImageWell());
+    EXPECT_EQ(RGB(141, 141, 142), look.GetToolbarDisabledTextColor());
+    EXPECT_EQ(RGB(160, 0, 0), look.m_ContextStyles[0].m_clrCaptionText);
+    EXPECT_TRUE(look.m_ContextStyles[0].m_ctrlBack.IsValid());
+    EXPECT_EQ(RGB(208, 215, 229), look.m_GridColors.m_clrHorzLine);
+    EXPECT_EQ(RGB(255, 230, 160), look.m_GridColors.m_SelColors.m_clrBackground);
+}
+
+TEST_F(Look2007, LowColourFallsBackToThe2003Look)
+{
+    CDARAVisualManager2007 look(TRUE);
+    ASSERT_TRUE(look.m_bStyleLoaded);
+    DARAGlobals().m_nBitsPerPixel = 8;
+    look.RefreshColors();
+    EXPECT_FALSE(look.m_bStyleLoaded);
+    EXPECT_FALSE(look.m_ctrlMenuHighlighted[0].IsValid());
+    EXPECT_FALSE(look.IsStyleUsable());
+    EXPECT_EQ(DARAGlobals().m_clrBarShadow, look.GetToolbarDisabledTextColor());
+}
+
+TEST_F(Look2007, MenuHighlightUsesTheSkinOrTheInheritedLook)
+{
+    CDARAVisualManager2007 look(TRUE);
+    ASSERT_TRUE(look.m_bStyleLoaded);
+    CDARAToolbarMenuButton item;
+    {
+        DibCanvas canvas(40, 20, RGB(10, 200, 10));
+        CDC dc;
+        dc.Attach(canvas.Dc());
+        look.OnHighlightMenuItem(&dc, &item, CRect(0, 0, 40, 20), 2);
+        dc.Detach();
+        // Frame 0 of the skin: red interior, dark one-pixel border.
+        EXPECT_EQ(RGB(200, 40, 40), canvas.Pixel(20, 10));
+        EXPECT_EQ(RGB(20, 20, 20), canvas.Pixel(0, 10));
+        EXPECT_EQ(RGB(1, 2, 3), look.GetHighlightedMenuItemTextColor(&item));
+    }
+    // Disabled items have no skin in the test style: the XP highlight.
+    item.m_nStyle = DARA_TBBS_DISABLED;
+    {
+        DibCanvas canvas(40, 20, RGB(10, 200, 10));
+        CDC dc;
+        dc.Attach(canvas.Dc());
+        look.OnHighlightMenuItem(&dc, &item, CRect(0, 0, 40, 20), 2);
+        dc.Detach();
+        EXPECT_EQ(look.m_clrMenuLight, canvas.Pixel(20, 10));
+        EXPECT_EQ(look.m_clrMenuItemBorder, canvas.Pixel(1, 10));
+        EXPECT_EQ(RGB(141, 141, 141), look.GetHighlightedMenuItemTextColor(&item));
+    }
+}
+
+TEST_F(Look2007, ContextColoursOnlyOneToSeven)
+{
+    CDARAVisualManager2007 look(TRUE);
+    struct Case {
+        int colour;
+        int index;  // -1: none
+    } cases[] = {{0, -1}, {1, 0}, {7, 6}, {8, -1}, {-1, -1}, {0x00FF00, -1}};
+    for (const Case& c : cases) {
+        CDARARibbonContextStyle* style = look.GetContextStyle(c.colour);
+        const CDARARibbonContextStyle* expected = c.index < 0 ? nullptr : &look.m_ContextStyles[c.index];
+        EXPECT_EQ(expected, style) << c.colour;
+    }
+}
+
+TEST(Look2007Caption, DocumentNameNeverTakesANegativeCount)
+{
+    struct Case {
+        LPCWSTR window, title, document;
+    } cases[] = {
+        {L"Report.doc - Writer", L"Writer", L"Report.doc"},
+        {L"Writer", L"Writer", L""},
+        {L"W", L"Writer", L""},
+        {L"x - Writer", L"Writer", L"x"},
+        {L"", L"", L""},
+    };
+    for (const Case& c : cases)
+        EXPECT_STREQ(c.document, CDARAVisualManager2007::GetCaptionDocumentName(c.window, c.title).GetString())
+            << c.window;
+}
+
+TEST_F(Look2007, ActiveStateIsForgottenWithItsWindow)
+{
+    CDARAVisualManager2007 look(TRUE);
+    HWND first = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, first);
+    look.SetFrameActive(first, FALSE);
+    EXPECT_FALSE(look.IsFrameActive(first));
+    EXPECT_EQ(1, look.GetFrameActiveCount());
+    look.OnFrameDestroyed(first);
+    ::DestroyWindow(first);
+    EXPECT_EQ(0, look.GetFrameActiveCount());
+    // A window reusing the handle starts active.
+    EXPECT_TRUE(look.IsFrameActive(first));
+}
+
+TEST(Look2007Cache, FramesOfATallStripAndSizesCachedOnce)
+{
+    CDARAControlRenderer renderer;
+    ASSERT_TRUE(renderer.Create(CDARAControlRendererParams(L"TEST_SKIN_TALL", CRect(0, 0, 8, 20), CRect(0, 0, 0, 0))));
+    ASSERT_TRUE(renderer.IsValid());
+    EXPECT_EQ(5, CDARABitmapCacheItem::FrameCount(renderer));
+
+    CDARABitmapCache cache;
+    EXPECT_EQ(0, cache.Cache(CSize(8, 20), renderer));
+    EXPECT_EQ(-1, cache.Cache(CSize(8, 20), renderer));
+    EXPECT_EQ(1, cache.CacheY(30, renderer));
+    EXPECT_EQ(1, cache.FindIndex(CSize(8, 30)));
+    EXPECT_EQ(-1, cache.FindIndex(CSize(8, 31)));
+    EXPECT_EQ(nullptr, cache.Get(2));
+    EXPECT_EQ(nullptr, cache.Get(-1));
+    CDARABitmapCacheItem* item = cache.Get(0);
+    ASSERT_NE(nullptr, item);
+    EXPECT_EQ(5, item->GetCount());
+
+    // The third frame, drawn from the cache at its own size.
+    DibCanvas canvas(20, 30, RGB(255, 255, 255));
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    item->Draw(&dc, 4, 5, 2);
+    dc.Detach();
+    // Cached frames go through a 32-bit copy: allow a step of rounding.
+    EXPECT_TRUE(uitest::ColorNear(RGB(20, 100, 180), canvas.Pixel(8, 15), 2))
+        << uitest::DescribeColor(canvas.Pixel(8, 15));
+    EXPECT_EQ(RGB(255, 255, 255), canvas.Pixel(15, 15));
+
+    cache.Clear();
+    EXPECT_EQ(0, cache.GetCount());
+}
+
+TEST(Look2007Cache, ZeroHeightFramesCacheNothing)
+{
+    CDARAControlRenderer renderer;
+    renderer.Create(CDARAControlRendererParams(L"TEST_SKIN_TALL", CRect(0, 0, 8, 0), CRect(0, 0, 0, 0)));
+    EXPECT_EQ(0, CDARABitmapCacheItem::FrameCount(renderer));
+    CDARABitmapCacheItem item;
+    item.Create(CSize(8, 20), renderer);
+    EXPECT_EQ(0, item.GetCount());
+    CDARAControlRenderer empty;
+    EXPECT_EQ(0, CDARABitmapCacheItem::FrameCount(empty));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Look2007Gripper, TilesNeverDivideByZero)
+{
+    struct Case {
+        int length, tile, count, offset;
+    } cases[] = {{20, 6, 2, 4}, {12, 6, 1, 3}, {11, 6, 0, 0}, {30, 6, 4, 3}, {10, 0, 0, 0}, {0, 6, 0, 0},
+                 {-5, 6, 0, 0}, {10, -2, 0, 0}};
+    for (const Case& c : cases) {
+        int offset = -1;
+        EXPECT_EQ(c.count, CDARAVisualManager2007::GripperTiles(c.length, c.tile, offset)) << c.length << "/" << c.tile;
+        EXPECT_EQ(c.offset, offset) << c.length << "/" << c.tile;
+    }
+}
+
+TEST_F(Look2007, GripperTilesTheStyleImageOrFallsBack)
+{
+    CDARAVisualManager2007 look(TRUE);
+    ASSERT_TRUE(look.m_bStyleLoaded);
+    ASSERT_EQ(CSize(6, 6), look.m_imgToolBarGripper.GetImageSize());
+    {
+        DibCanvas canvas(12, 32, RGB(10, 200, 10));
+        CDC dc;
+        dc.Attach(canvas.Dc());
+        look.OnDrawBarGripper(&dc, CRect(0, 0, 10, 30), TRUE, nullptr);
+        dc.Detach();
+        // Four tiles at y 3, 9, 15, 21 in the right 6 pixels.
+        EXPECT_EQ(RGB(90, 0, 90), canvas.Pixel(4, 3));
+        EXPECT_EQ(RGB(250, 240, 10), canvas.Pixel(6, 5));
+        EXPECT_EQ(RGB(250, 240, 10), canvas.Pixel(6, 23));
+        EXPECT_EQ(RGB(10, 200, 10), canvas.Pixel(6, 2));
+        EXPECT_EQ(RGB(10, 200, 10), canvas.Pixel(6, 27));
+        EXPECT_EQ(RGB(10, 200, 10), canvas.Pixel(3, 10));
+    }
+    // Without a gripper image the 2003 dots are drawn instead.
+    look.m_imgToolBarGripper.Clear();
+    {
+        DibCanvas canvas(12, 32, RGB(10, 200, 10));
+        CDC dc;
+        dc.Attach(canvas.Dc());
+        look.OnDrawBarGripper(&dc, CRect(0, 0, 10, 20), TRUE, nullptr);
+        dc.Detach();
+        EXPECT_EQ(16, canvas.CountColor(CRect(0, 0, 12, 32), look.m_clrGripperDots));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Look2007Buttons, FrameByStyleAndState)
+{
+    const UINT pressed = 0x20000;
+    struct Case {
+        UINT style;
+        int state, frame;
+    } cases[] = {
+        {0, 0, -1},
+        {0, 1, -1},
+        {0, 2, 1},
+        {pressed, 0, 2},
+        {pressed, 2, 2},
+        {DARA_TBBS_CHECKED, 0, -1},
+        {DARA_TBBS_CHECKED, 1, 3},
+        {DARA_TBBS_CHECKED, 2, 4},
+        {DARA_TBBS_DISABLED, 2, -1},
+        {DARA_TBBS_DISABLED | DARA_TBBS_CHECKED, 0, 0},
+        {DARA_TBBS_DISABLED | pressed, 2, -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.frame, CDARAVisualManager2007::GetToolbarButtonFrame(c.style, c.state))
+            << std::hex << c.style << " state " << c.state;
+}
+
+TEST_F(Look2007, ToolbarButtonsDrawTheirSkinFrame)
+{
+    CDARAVisualManager2007 look(TRUE);
+    ASSERT_TRUE(look.m_bStyleLoaded);
+    ASSERT_EQ(5, CDARABitmapCacheItem::FrameCount(look.m_ctrlToolBarBtn));
+    struct Case {
+        UINT style;
+        int state, frame;
+    } cases[] = {{0, 2, 1}, {DARA_TBBS_CHECKED, 2, 4}, {DARA_TBBS_CHECKED, 1, 3}, {0, 0, -1}};
+    for (const Case& c : cases) {
+        DibCanvas canvas(20, 30, RGB(255, 255, 255));
+        CDC dc;
+        dc.Attach(canvas.Dc());
+        CDARAToolbarButton button;
+        button.m_nStyle = c.style;
+        look.OnFillCheckedButton(&dc, &button, CRect(0, 0, 20, 30), c.state);
+        look.OnDrawButtonBorder(&dc, &button, CRect(0, 0, 20, 30), c.state);
+        dc.Detach();
+        // Frame i of the tall skin is RGB(10 i, 100, 200 - 10 i) inside a black border.
+        const COLORREF inside = c.frame < 0 ? RGB(255, 255, 255) : RGB(10 * c.frame, 100, 200 - 10 * c.frame);
+        EXPECT_EQ(inside, canvas.Pixel(10, 15)) << c.frame;
+        EXPECT_EQ(c.frame < 0 ? RGB(255, 255, 255) : RGB(0, 0, 0), canvas.Pixel(0, 15)) << c.frame;
+    }
+    CDARAToolbarButton disabled;
+    disabled.m_nStyle = DARA_TBBS_DISABLED;
+    EXPECT_EQ(RGB(141, 141, 142), look.GetToolbarButtonTextColor(&disabled, 2));
+}
+
+}  // namespace
+
+namespace {
+
+// Reads single sections of a description, as the style loader does.
+class SectionReader : public CDARAVisualManager2007 {
+public:
+    SectionReader() : CDARAVisualManager2007(TRUE) {}
+    void Menu(LPCWSTR text)
+    {
+        CDARATagParser parser(text);
+        ReadMenu(parser);
+    }
+    void Bars(LPCWSTR text)
+    {
+        CDARATagParser parser(text);
+        ReadBars(parser);
+    }
+    void Combo(LPCWSTR text)
+    {
+        CDARATagParser parser(text);
+        ReadCombo(parser);
+    }
+    void Edit(LPCWSTR text)
+    {
+        CDARATagParser parser(text);
+        ReadEdit(parser);
+    }
+    static void SetPrefix(LPCWSTR prefix) { StylePrefix() = prefix; }
+};
+
+TEST_F(Look2007, ComboStateColoursStandInForAMissingSkin)
+{
+    SectionReader look;
+    const LPCWSTR withImage = L"<COMBO><BUTTON><IMAGE><SIZE>8,20</SIZE></IMAGE>"
+                              L"<GradientStartHighlighted>1,2,3</GradientStartHighlighted></BUTTON></COMBO>";
+    struct Case {
+        const char* name;
+        LPCWSTR prefix;
+        LPCWSTR text;
+        BOOL skin;
+        COLORREF startHighlighted;
+    } cases[] = {
+        // The skin loads: the state colours keep their defaults.
+        {"skin", L"TEST_", withImage, TRUE, RGB(250, 200, 80)},
+        // No bitmap under the skin's name: the described colours apply.
+        {"missing bitmap", L"NONE_", withImage, FALSE, RGB(1, 2, 3)},
+        {"no image", L"TEST_",
+         L"<COMBO><BUTTON><GradientStartHighlighted>4,5,6</GradientStartHighlighted>"
+         L"<BtnBorderHighlighted>7,8,9</BtnBorderHighlighted></BUTTON></COMBO>",
+         FALSE, RGB(4, 5, 6)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        look.m_clrHighlightGradientDark = RGB(250, 200, 80);
+        look.SetPrefix(c.prefix);
+        look.Combo(c.text);
+        EXPECT_EQ(c.skin, look.m_ctrlComboBoxBtn.IsValid());
+        EXPECT_EQ(c.startHighlighted, look.m_clrComboBtnStartHighlighted);
+    }
+    EXPECT_EQ(RGB(7, 8, 9), look.m_clrComboBtnBorderHighlighted);
+    // The pressed border defaults to the highlighted one.
+    EXPECT_EQ(RGB(7, 8, 9), look.m_clrComboBtnBorderPressed);
+}
+
+TEST_F(Look2007, RarelyUsedItemsDefaultToTheBarBackground)
+{
+    SectionReader look;
+    look.Menu(L"<MENU><Light>250,250,250</Light></MENU>");
+    look.Bars(L"<BARS><DEFAULT><Bkgnd>1,2,3</Bkgnd></DEFAULT></BARS>");
+    EXPECT_EQ(RGB(1, 2, 3), look.m_clrBarBkgnd);
+    EXPECT_EQ(RGB(1, 2, 3), look.m_clrMenuRarelyUsed);
+
+    look.Menu(L"<MENU><Rarely>9,9,9</Rarely></MENU>");
+    look.Bars(L"<BARS><DEFAULT><Bkgnd>1,2,3</Bkgnd></DEFAULT></BARS>");
+    EXPECT_EQ(RGB(9, 9, 9), look.m_clrMenuRarelyUsed);
+}
+
+TEST_F(Look2007, EditDefaultsAndValues)
+{
+    SectionReader look;
+    look.m_clrMenuItemBorder = RGB(11, 12, 13);
+    look.Edit(L"<EDIT><BorderDisabled>1,1,1</BorderDisabled></EDIT>");
+    EXPECT_EQ(DARAGlobals().m_clrWindow, look.m_clrEditBorder);
+    EXPECT_EQ(RGB(11, 12, 13), look.m_clrEditBorderHighlighted);
+    EXPECT_EQ(RGB(1, 1, 1), look.m_clrEditBorderDisabled);
+    EXPECT_EQ(DARAGlobals().m_clrSelection, look.m_clrEditSelection);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Look2007, ComboAndEditBordersTakeTheStyleColours)
+{
+    CDARAVisualManager2007 look(TRUE);
+    ASSERT_TRUE(look.m_bStyleLoaded);
+    look.m_clrComboBorder = RGB(1, 1, 1);
+    look.m_clrComboBorderDisabled = RGB(2, 2, 2);
+    look.m_clrComboBorderPressed = RGB(3, 3, 3);
+    look.m_clrComboBorderHighlighted = RGB(4, 4, 4);
+    struct Case {
+        BOOL disabled, dropped, hot;
+        COLORREF frame;
+    } cases[] = {{FALSE, FALSE, FALSE, RGB(1, 1, 1)},
+                 {TRUE, TRUE, TRUE, RGB(2, 2, 2)},
+                 {FALSE, TRUE, TRUE, RGB(3, 3, 3)},
+                 {FALSE, FALSE, TRUE, RGB(4, 4, 4)}};
+    for (const Case& c : cases) {
+        DibCanvas canvas(20, 20, RGB(10, 200, 10));
+        CDC dc;
+        dc.Attach(canvas.Dc());
+        look.OnDrawComboBorder(&dc, CRect(0, 0, 20, 20), c.disabled, c.dropped, c.hot);
+        dc.Detach();
+        EXPECT_EQ(RGB(10, 200, 10), canvas.Pixel(0, 10));
+        EXPECT_EQ(c.frame, canvas.Pixel(1, 10));
+    }
+    // The test style has no EDIT section: the edit colours are the defaults.
+    DibCanvas canvas(20, 20, RGB(10, 200, 10));
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    look.OnDrawEditBorder(&dc, CRect(0, 0, 20, 20), FALSE, TRUE);
+    dc.Detach();
+    EXPECT_EQ(RGB(255, 189, 105), canvas.Pixel(1, 10));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Look2007, CleanUpResetsTheStyleData)
+{
+    CDARAVisualManager2007 look(TRUE);
+    ASSERT_TRUE(look.m_bStyleLoaded);
+    look.SetFrameActive(reinterpret_cast<HWND>(static_cast<INT_PTR>(0x1234)), FALSE);
+    look.m_clrPlannerTodayBorder = RGB(1, 1, 1);
+    look.CleanUpStyle();
+    EXPECT_FALSE(look.m_bStyleLoaded);
+    EXPECT_FALSE(look.m_ctrlMenuHighlighted[0].IsValid());
+    EXPECT_FALSE(look.m_ContextStyles[0].m_ctrlBack.IsValid());
+    EXPECT_EQ(0, look.m_imgToolBarGripper.GetCount());
+    EXPECT_FALSE(look.m_bToolTipParams);
+    EXPECT_FALSE(look.m_ToolTipParams.m_bRoundedCorners);
+    EXPECT_EQ((COLORREF)-1, look.m_GridColors.m_clrHorzLine);
+    EXPECT_EQ((COLORREF)-1, look.m_clrComboBorder);
+    EXPECT_EQ(0, look.GetFrameActiveCount());
+    EXPECT_EQ(RGB(238, 147, 17), look.m_clrPlannerTodayBorder);
+    EXPECT_EQ(RGB(247, 208, 112), look.m_clrPlannerTodayCaption1Start);
+    EXPECT_EQ(DARAGlobals().m_clrFace, look.m_clrPlannerNcArea);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Look2007, MenuLabelAndTwoLineSeparators)
+{
+    CDARAVisualManager2007 look(TRUE);
+    ASSERT_TRUE(look.m_bStyleLoaded);
+    {
+        DibCanvas canvas(30, 20, RGB(10, 200, 10));
+        CDC dc;
+        dc.Attach(canvas.Dc());
+        EXPECT_EQ(RGB(0, 21, 110), look.OnDrawMenuLabel(&dc, CRect(0, 0, 30, 20)));
+        dc.Detach();
+        EXPECT_EQ(RGB(221, 231, 238), canvas.Pixel(15, 5));
+        // The band is rows 18..19: its middle line is row 18, then row 19.
+        EXPECT_EQ(RGB(197, 197, 197), canvas.Pixel(15, 18));
+        EXPECT_EQ(RGB(245, 245, 245), canvas.Pixel(15, 19));
+    }
+    {
+        DibCanvas canvas(10, 20, RGB(10, 200, 10));
+        CDC dc;
+        dc.Attach(canvas.Dc());
+        look.DrawMenuSeparator(&dc, CRect(0, 0, 10, 20), FALSE);
+        dc.Detach();
+        EXPECT_EQ(RGB(197, 197, 197), canvas.Pixel(4, 10));
+        EXPECT_EQ(RGB(245, 245, 245), canvas.Pixel(5, 10));
+        EXPECT_EQ(RGB(10, 200, 10), canvas.Pixel(6, 10));
+        EXPECT_EQ(RGB(10, 200, 10), canvas.Pixel(3, 10));
+    }
+    // Without a style the label still draws the 2007 way, in the menu text colour.
+    look.CleanUpStyle();
+    DibCanvas canvas(30, 20, RGB(10, 200, 10));
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    EXPECT_EQ(look.m_clrMenuText, look.OnDrawMenuLabel(&dc, CRect(0, 0, 30, 20)));
+    dc.Detach();
+    EXPECT_EQ(look.m_clrBarBkgnd, canvas.Pixel(15, 5));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Look2007, MenuScrollButtonsAndTearOffFromTheStyle)
+{
+    CDARAVisualManager2007 look(TRUE);
+    ASSERT_TRUE(look.m_ctrlMenuScrollBtn[0].IsValid());
+    ASSERT_FALSE(look.m_ctrlMenuScrollBtn[1].IsValid());
+    struct Case {
+        BOOL down, hot;
+        COLORREF fill;
+    } cases[] = {{FALSE, FALSE, RGB(200, 40, 40)},
+                 {FALSE, TRUE, RGB(40, 200, 40)},
+                 // No bottom skin in the test style: the top one serves.
+                 {TRUE, TRUE, RGB(40, 200, 40)}};
+    for (const Case& c : cases) {
+        DibCanvas canvas(30, 20, RGB(10, 200, 10));
+        CDC dc;
+        dc.Attach(canvas.Dc());
+        look.OnDrawMenuScrollButton(&dc, CRect(0, 1, 30, 20), c.down, c.hot, FALSE, FALSE);
+        dc.Detach();
+        EXPECT_EQ(RGB(20, 20, 20), canvas.Pixel(15, 0));  // the top moved up by one
+        EXPECT_EQ(c.fill, canvas.Pixel(3, 10));
+    }
+
+    DibCanvas canvas(30, 12, RGB(10, 200, 10));
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    look.OnDrawTearOffCaption(&dc, CRect(0, 0, 30, 12), FALSE);
+    dc.Detach();
+    EXPECT_EQ(look.m_clrBarBkgnd, canvas.Pixel(2, 6));
+    // The tear image (6 x 6) centred: its border at (12, 3), its fill inside.
+    EXPECT_EQ(RGB(90, 0, 90), canvas.Pixel(12, 3));
+    EXPECT_EQ(RGB(250, 240, 10), canvas.Pixel(14, 5));
+}
+
+}  // namespace

@@ -1,0 +1,126 @@
+// A small program that shows the same mock frame in each look, side by
+// side: the base look, the XP look, the 2003 look and the 2007 look with the
+// test style (its description and skins are linked into the program). Each column has a
+// toolbar (gripper, a hot, a pressed and a checked button, a separator) and
+// a popup menu (frame, label row, highlighted item). 640 x 300, no text.
+#include "officeui/foundation/DARABufferedDC.h"
+#include "officeui/foundation/DARAGlobals.h"
+#include "officeui/toolbars/DARAToolBar.h"
+#include "officeui/visualmanagers/DARAVisualManager2007.h"
+
+namespace {
+
+const COLORREF kBack = RGB(255, 255, 255);
+const int kColumn = 160;
+
+void PaintColumn(CDC* dc, CDARAVisualManager* look, int x0)
+{
+    CDARAToolBar bar;
+    bar.m_dwBarStyle = CBRS_ALIGN_TOP;
+    const CRect toolbar(x0 + 8, 10, x0 + kColumn - 8, 44);
+    look->OnFillBarBackground(dc, &bar, toolbar, toolbar);
+    look->OnDrawBarGripper(dc, CRect(toolbar.left + 2, toolbar.top + 2, toolbar.left + 10, toolbar.bottom - 2),
+                           TRUE, nullptr);
+
+    CDARAToolbarButton hot, pressed, checked;
+    pressed.m_nStyle = 0x20000;
+    checked.m_nStyle = DARA_TBBS_CHECKED;
+    struct {
+        CDARAToolbarButton* button;
+        int state;
+    } buttons[] = {{&hot, 2}, {&pressed, 1}, {&checked, 1}};
+    int x = toolbar.left + 14;
+    for (auto& b : buttons) {
+        const CRect rect(x, toolbar.top + 5, x + 24, toolbar.bottom - 5);
+        look->OnFillCheckedButton(dc, b.button, rect, b.state);
+        look->OnDrawButtonBorder(dc, b.button, rect, b.state);
+        x += 28;
+    }
+    look->OnDrawSeparator(dc, nullptr, CRect(x, toolbar.top + 4, x + 8, toolbar.bottom - 4), TRUE);
+
+    // The popup menu; the look's border draws in the menu's own coordinates.
+    const CRect menu(x0 + 20, 60, x0 + kColumn - 20, 200);
+    CDARAPopupMenuBar menuBar;
+    look->OnFillBarBackground(dc, &menuBar, menu, menu);
+    const CPoint origin = dc->SetViewportOrg(menu.left, menu.top);
+    look->OnDrawMenuBorder(dc, nullptr, CRect(0, 0, menu.Width(), menu.Height()));
+    look->OnDrawMenuLabel(dc, CRect(2, 4, menu.Width() - 2, 24));
+    CDARAToolbarMenuButton item;
+    look->OnHighlightMenuItem(dc, &item, CRect(2, 40, menu.Width() - 2, 62), 2);
+    dc->SetViewportOrg(origin);
+}
+
+void Paint(CDC* dc, const CRect& client)
+{
+    dc->FillSolidRect(&client, kBack);
+    CDARAGlobals& g = DARAGlobals();
+    // Each look from the system colours (the 2003 look changes the bar colours).
+    g.UpdateSysColors();
+    {
+        CDARAVisualManager base(TRUE);
+        PaintColumn(dc, &base, 0);
+    }
+    g.UpdateSysColors();
+    {
+        CDARAVisualManagerXP xp(TRUE);
+        PaintColumn(dc, &xp, kColumn);
+    }
+    g.UpdateSysColors();
+    {
+        CDARAVisualManager2003 look2003(TRUE);
+        PaintColumn(dc, &look2003, 2 * kColumn);
+    }
+    g.UpdateSysColors();
+    {
+        CDARAVisualManager2007 look2007(TRUE);
+        PaintColumn(dc, &look2007, 3 * kColumn);
+    }
+    g.UpdateSysColors();
+}
+
+LRESULT CALLBACK DemoProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC hdc = ::BeginPaint(hwnd, &ps);
+        CRect client;
+        ::GetClientRect(hwnd, &client);
+        {
+            CDC* dc = CDC::FromHandle(hdc);
+            CDARABufferedDC buffer(dc, client);
+            Paint(buffer.GetDrawDC(), client);
+        }
+        ::EndPaint(hwnd, &ps);
+        return 0;
+    }
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_DESTROY:
+        ::PostQuitMessage(0);
+        return 0;
+    default:
+        return ::DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
+{
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = DemoProc;
+    wc.hInstance = instance;
+    wc.lpszClassName = L"GwOfficeUiLooksDemo";
+    ::RegisterClassW(&wc);
+    HWND hwnd = ::CreateWindowExW(0, wc.lpszClassName, L"office ui looks", WS_POPUP | WS_VISIBLE, 40, 30, 640, 300,
+                                  nullptr, nullptr, instance, nullptr);
+    if (!hwnd)
+        return 1;
+    MSG msg;
+    while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+    return 0;
+}

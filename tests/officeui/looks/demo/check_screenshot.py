@@ -1,0 +1,57 @@
+#!/usr/bin/env python3
+"""Runs tools/screenshot.sh on the looks demo and checks the picture: its
+size, the XP column's dotted gripper, framed hot button and flat menu frame,
+the 2003 column's toolbar gradient, the 2007 column's skinned menu item, and
+that the looks differ."""
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.environ['GW_SOURCE_DIR'], 'tests/uisupport'))
+from screenshots import near, shoot  # noqa: E402
+
+
+def brightness(p):
+    return sum(p)
+
+
+def main():
+    width, height, pixel = shoot('tests/officeui/looks/demo/officeui_looks_demo.exe', 'officeui_looks_demo')
+    failures = []
+    if (width, height) != (640, 300):
+        failures.append(f'size {width}x{height}, expected 640x300')
+    else:
+        if not near(pixel(635, 295), (255, 255, 255)):
+            failures.append(f'background {pixel(635, 295)}')
+        # XP: the gripper band (x 173..175) alternates row by row.
+        rows = [pixel(174, y) for y in range(18, 30)]
+        changes = sum(1 for a, b in zip(rows, rows[1:]) if a != b)
+        if changes < 8:
+            failures.append(f'XP gripper is not dotted: {rows}')
+        # XP: the hot button's fill differs from the toolbar and from its frame.
+        fill, frame, toolbar = pixel(194, 27), pixel(182, 27), pixel(300, 27)
+        if fill == toolbar or fill == frame:
+            failures.append(f'XP hot button: fill {fill}, frame {frame}, toolbar {toolbar}')
+        # XP: the menu frame is darker than the menu inside it.
+        if brightness(pixel(180, 180)) >= brightness(pixel(240, 180)):
+            failures.append(f'XP menu frame {pixel(180, 180)} not darker than {pixel(240, 180)}')
+        # 2003: the toolbar is a vertical gradient (top and bottom differ).
+        top, bottom = pixel(465, 11), pixel(465, 42)
+        if top == bottom:
+            failures.append(f'2003 toolbar is flat: {top}')
+        # 2007: the highlighted menu item is the test skin's first frame
+        # (red inside a dark border).
+        if not near(pixel(560, 110), (200, 40, 40)):
+            failures.append(f'2007 menu item is not the skin: {pixel(560, 110)}')
+        if not near(pixel(502, 110), (20, 20, 20)):
+            failures.append(f'2007 menu item border: {pixel(502, 110)}')
+        # The looks are not all the same: base and XP toolbars differ.
+        if pixel(140, 27) == pixel(300, 27):
+            failures.append('base and XP toolbars look the same')
+    for f in failures:
+        print('FAIL:', f)
+    print(f'{len(failures)} failed')
+    return 1 if failures else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())

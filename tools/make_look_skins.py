@@ -1,0 +1,56 @@
+#!/usr/bin/env python3
+"""Writes the small skin bitmaps of the looks' test style.
+
+Each skin is a 24-bit BMP holding a vertical strip of equally sized frames,
+every frame one solid colour with a one-pixel border of another, so that
+tests can tell by a pixel probe which frame and which part was drawn.
+
+usage: make_look_skins.py OUTPUT_DIR
+"""
+import os
+import struct
+import sys
+
+# name: (frame width, frame height, [(fill, border) per frame])
+SKINS = {
+    "TEST_SKIN_BUTTON": (8, 8, [((200, 40, 40), (20, 20, 20)),
+                                ((40, 200, 40), (20, 20, 20)),
+                                ((40, 40, 200), (20, 20, 20))]),
+    "TEST_SKIN_MENU": (6, 6, [((250, 240, 10), (90, 0, 90))]),
+    # One image of five 20-pixel frames stacked.
+    "TEST_SKIN_TALL": (8, 20, [((10 * i, 100, 200 - 10 * i), (0, 0, 0)) for i in range(5)]),
+}
+
+
+def bmp(width, frames):
+    height = sum(h for _, h, _ in frames)
+    row = (width * 3 + 3) & ~3
+    pixels = bytearray()
+    rows = []
+    for w, h, (fill, border) in frames:
+        for y in range(h):
+            line = bytearray()
+            for x in range(w):
+                edge = x in (0, w - 1) or y in (0, h - 1)
+                r, g, b = border if edge else fill
+                line += bytes((b, g, r))
+            line += b"\0" * (row - len(line))
+            rows.append(line)
+    for line in reversed(rows):  # bottom-up
+        pixels += line
+    header = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
+    filehdr = struct.pack("<2sIHHI", b"BM", 14 + len(header) + len(pixels), 0, 0, 14 + len(header))
+    return filehdr + header + pixels
+
+
+def main():
+    out = sys.argv[1]
+    os.makedirs(out, exist_ok=True)
+    for name, (w, h, colours) in SKINS.items():
+        data = bmp(w, [(w, h, c) for c in colours])
+        with open(os.path.join(out, name.lower() + ".bmp"), "wb") as f:
+            f.write(data)
+
+
+if __name__ == "__main__":
+    main()
