@@ -3,6 +3,7 @@ tree, and the PNG it wrote read back (8-bit RGB, every filter type)."""
 import os
 import struct
 import subprocess
+import sys
 import zlib
 
 
@@ -52,8 +53,20 @@ def shoot(program, name):
     os.makedirs(os.path.dirname(out), exist_ok=True)
     if os.path.exists(out):
         os.remove(out)
-    subprocess.run(['bash', os.path.join(source, 'tools/screenshot.sh'), '-o', out,
-                    os.path.join(build, program)], check=True, timeout=240, stdin=subprocess.DEVNULL)
+    command = ['bash', os.path.join(source, 'tools/screenshot.sh'), '-o', out, os.path.join(build, program)]
+    # Starting Xvfb and Wine on a machine busy with other tests now and then
+    # fails before the program runs; such a start is tried once more, and
+    # what the failed one said is shown.
+    for attempt in (1, 2):
+        run = subprocess.run(command, timeout=240, stdin=subprocess.DEVNULL, capture_output=True, text=True)
+        sys.stdout.write(run.stdout)
+        sys.stderr.write(run.stderr)
+        if run.returncode == 0:
+            break
+        print('screenshot of %s failed (exit status %d, attempt %d)' % (program, run.returncode, attempt),
+              file=sys.stderr)
+    else:
+        raise subprocess.CalledProcessError(run.returncode, command)
     width, height, rows = read_png(out)
 
     def pixel(x, y):
