@@ -1,6 +1,7 @@
 #include "officeui/controls/DARAItemListView.h"
 
 #include "officeui/controls/DARAButton.h"
+#include "officeui/foundation/DARAGlobals.h"
 
 // ---------------------------------------------------------------- entry editor
 
@@ -185,13 +186,7 @@ BOOL CDARAItemListView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
     switch (header->code) {
     case LVN_KEYDOWN: {
         const UINT key = reinterpret_cast<NMLVKEYDOWN*>(lParam)->wVKey;
-        UINT flags = 0;
-        if (::GetAsyncKeyState(VK_CONTROL) & 0x8000)
-            flags |= FCONTROL;
-        if (::GetAsyncKeyState(VK_MENU) & 0x8000)
-            flags |= FALT;
-        if (::GetAsyncKeyState(VK_SHIFT) & 0x8000)
-            flags |= FSHIFT;
+        const UINT flags = CDARAGlobals::HeldModifierFlags();
         for (int i = 0; i < GetButtonCount(); ++i) {
             const DWORD entry = GetButtonKey(i);
             if (entry != 0 && LOWORD(entry) == key && ((entry >> 16) & 0xFF) == flags) {

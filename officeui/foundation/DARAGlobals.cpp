@@ -317,6 +317,18 @@ LONG CDARAGlobals::SmallFontHeight(LONG height)
     return height < 0 ? -h : h;
 }
 
+BYTE CDARAGlobals::HeldModifierFlags()
+{
+    BYTE flags = 0;
+    if (::GetAsyncKeyState(VK_CONTROL) & 0x8000)
+        flags |= FCONTROL;
+    if (::GetAsyncKeyState(VK_MENU) & 0x8000)
+        flags |= FALT;
+    if (::GetAsyncKeyState(VK_SHIFT) & 0x8000)
+        flags |= FSHIFT;
+    return flags;
+}
+
 BOOL CDARAGlobals::FontFamilyExists(LPCWSTR face) const
 {
     ScreenDC screen;

@@ -207,6 +207,10 @@ public:
     static LONG UiFontHeight(LONG menuFontHeight);
     static LONG SmallFontHeight(LONG height);
 
+    // The accelerator flags (FCONTROL, FALT, FSHIFT) of the modifier keys
+    // held down right now.
+    static BYTE HeldModifierFlags();
+
 private:
     void BindUxTheme();
     void BindUser32();

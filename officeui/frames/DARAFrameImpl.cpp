@@ -319,13 +319,7 @@ BOOL CDARAFrameImpl::IsToolbarControlFocused()
 
 BOOL CDARAFrameImpl::IsAccelerator(int nKey) const
 {
-    BYTE flags = FVIRTKEY;
-    if (::GetAsyncKeyState(VK_CONTROL) & 0x8000)
-        flags |= FCONTROL;
-    if (::GetAsyncKeyState(VK_MENU) & 0x8000)
-        flags |= FALT;
-    if (::GetAsyncKeyState(VK_SHIFT) & 0x8000)
-        flags |= FSHIFT;
+    const BYTE flags = FVIRTKEY | CDARAGlobals::HeldModifierFlags();
     CFrameWnd* active = m_pFrame->GetActiveFrame();
     for (HACCEL table : {m_pFrame->m_hAccelTable, active ? active->m_hAccelTable : nullptr}) {
         if (!table)

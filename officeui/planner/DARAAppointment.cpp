@@ -37,6 +37,27 @@ static BOOL VisitVisibleParts(const CDARAAppointmentPartList& parts, Visit visit
     return TRUE;
 }
 
+// Paints each visible piece of a multi-day layout, or, without pieces, the
+// appointment as one piece in `whole` (given its rectangle and visibility);
+// TRUE when that one piece was painted.
+template <class Part, class Paint>
+static BOOL PaintParts(const CDARAAppointmentPartList& parts, const CRect& rect, BOOL visible, Part& whole,
+                       Paint paint)
+{
+    if (VisitVisibleParts<Part>(parts, [&](Part* part) {
+            paint(part);
+            return FALSE;
+        }))
+        return FALSE;
+    if (rect.IsRectEmpty() || !visible)
+        return FALSE;
+    whole.m_Rect = rect;
+    whole.m_Edges = CDARAAppointmentDrawPart::EdgeStart | CDARAAppointmentDrawPart::EdgeFinish;
+    whole.m_bVisible = TRUE;
+    paint(&whole);
+    return TRUE;
+}
+
 void CDARAAppointmentDrawPart::Reset()
 {
     m_Rect.SetRectEmpty();
@@ -626,22 +647,14 @@ void CDARAAppointment::OnDraw(CDC* pDC, CDARAPlannerView* pView)
 {
     if (!pDC || !pDC->GetSafeHdc() || !pView)
         return;
-    if (VisitVisibleParts<CDARAAppointmentDrawPartEx>(m_lstDraw, [&](CDARAAppointmentDrawPartEx* part) {
-            pView->DrawAppointment(pDC, this, part);
-            return FALSE;
-        }))
+    CDARAAppointmentDrawPartEx whole;
+    whole.m_DrawFlags = m_DrawFlags;
+    if (!PaintParts(m_lstDraw, m_rectDraw, m_bVisibleDraw, whole,
+                    [&](CDARAAppointmentDrawPartEx* part) { pView->DrawAppointment(pDC, this, part); }))
         return;
-    if (m_rectDraw.IsRectEmpty() || !m_bVisibleDraw)
-        return;
-    CDARAAppointmentDrawPartEx part;
-    part.m_Rect = m_rectDraw;
-    part.m_Edges = CDARAAppointmentDrawPart::EdgeStart | CDARAAppointmentDrawPart::EdgeFinish;
-    part.m_DrawFlags = m_DrawFlags;
-    part.m_bVisible = TRUE;
-    pView->DrawAppointment(pDC, this, &part);
-    m_DrawFlags = part.m_DrawFlags;
-    m_rectEdit = part.m_RectEdit;
-    m_rectText = part.m_RectText;
+    m_DrawFlags = whole.m_DrawFlags;
+    m_rectEdit = whole.m_RectEdit;
+    m_rectText = whole.m_RectText;
 }
 
 void CDARAAppointment::OnDraw(CDC* pDC, CDARAPlannerView* pView, const COleDateTime& date)
@@ -727,16 +740,7 @@ void CDARAAppointment::OnPrint(CDC* pDC, COLORREF, COLORREF, const CSize&, int)
 {
     if (!pDC || !pDC->GetSafeHdc() || !m_pPrinter)
         return;
-    if (VisitVisibleParts<CDARAAppointmentDrawPart>(m_lstPrint, [&](CDARAAppointmentDrawPart* part) {
-            m_pPrinter->PrintAppointment(pDC, this, part);
-            return FALSE;
-        }))
-        return;
-    if (m_rectPrint.IsRectEmpty() || !m_bVisiblePrint)
-        return;
-    CDARAAppointmentDrawPart part;
-    part.m_Rect = m_rectPrint;
-    part.m_Edges = CDARAAppointmentDrawPart::EdgeStart | CDARAAppointmentDrawPart::EdgeFinish;
-    part.m_bVisible = TRUE;
-    m_pPrinter->PrintAppointment(pDC, this, &part);
+    CDARAAppointmentDrawPart whole;
+    PaintParts(m_lstPrint, m_rectPrint, m_bVisiblePrint, whole,
+               [&](CDARAAppointmentDrawPart* part) { m_pPrinter->PrintAppointment(pDC, this, part); });
 }
