@@ -296,14 +296,7 @@ void CTKPControlComboBox::DrawEditText(CDC* dc, CRect rect)
 
 void CTKPControlComboBox::SetEnabled(BOOL enabled)
 {
-    if (m_bEnabled == enabled)
-        return;
-    m_bEnabled = enabled;
-    if (m_pEdit && m_pEdit->GetSafeHwnd()) {
-        m_pEdit->EnableWindow(enabled);
-        static_cast<CTKPControlEditWnd*>(m_pEdit)->ApplyCharFormat();
-    }
-    RedrawParent();
+    SetHostEnabled(enabled);
 }
 
 BOOL CTKPControlComboBox::Compare(CTKPControl* other)
@@ -314,10 +307,7 @@ BOOL CTKPControlComboBox::Compare(CTKPControl* other)
 
 void CTKPControlComboBox::SetHideFlags(DWORD flags)
 {
-    HideFlags = flags;
-    if (m_pEdit)
-        TKPShowHostedWindow(m_pEdit->GetSafeHwnd(), flags == 0);
-    DelayLayout();
+    SetHostHideFlags(flags);
 }
 
 void CTKPControlComboBox::OnExecute()
@@ -484,17 +474,12 @@ void CTKPControlComboBox::OnClick(BOOL keyboard, CPoint point)
 
 void CTKPControlComboBox::OnMouseHover()
 {
-    CTKPMouseTracker* tracker = CTKPMouseTracker::GetIfAny();
-    if (!tracker || tracker->m_nCaptureLoop < 1)
-        CTKPControl::OnMouseHover();
+    OnHostMouseHover();
 }
 
 BOOL CTKPControlComboBox::OnSetSelected(int state)
 {
-    BOOL changed = CTKPControl::OnSetSelected(state);
-    if (state == 0)
-        SetFocused(FALSE);
-    return changed;
+    return OnHostSetSelected(state);
 }
 
 void CTKPControlComboBox::SetWidth(int width)

@@ -48,14 +48,7 @@ void CTKPControlEdit::SetRect(const CRect& rect)
 
 void CTKPControlEdit::SetEnabled(BOOL enabled)
 {
-    if (m_bEnabled == enabled)
-        return;
-    m_bEnabled = enabled;
-    if (m_pEdit && m_pEdit->GetSafeHwnd()) {
-        m_pEdit->EnableWindow(enabled);
-        static_cast<CTKPControlEditWnd*>(m_pEdit)->ApplyCharFormat();
-    }
-    RedrawParent();
+    SetHostEnabled(enabled);
 }
 
 void CTKPControlEdit::SetFocused(BOOL focused)
@@ -116,10 +109,7 @@ BOOL CTKPControlEdit::Compare(CTKPControl* other)
 
 void CTKPControlEdit::SetHideFlags(DWORD flags)
 {
-    HideFlags = flags;
-    if (m_pEdit)
-        TKPShowHostedWindow(m_pEdit->GetSafeHwnd(), flags == 0);
-    DelayLayout();
+    SetHostHideFlags(flags);
 }
 
 void CTKPControlEdit::OnCalcDynamicSize(DWORD layoutFlags)
@@ -193,17 +183,12 @@ void CTKPControlEdit::OnClick(BOOL keyboard, CPoint point)
 
 void CTKPControlEdit::OnMouseHover()
 {
-    CTKPMouseTracker* tracker = CTKPMouseTracker::GetIfAny();
-    if (!tracker || tracker->m_nCaptureLoop < 1)
-        CTKPControl::OnMouseHover();
+    OnHostMouseHover();
 }
 
 BOOL CTKPControlEdit::OnSetSelected(int state)
 {
-    BOOL changed = CTKPControl::OnSetSelected(state);
-    if (state == 0)
-        SetFocused(FALSE);
-    return changed;
+    return OnHostSetSelected(state);
 }
 
 void CTKPControlEdit::SetWidth(int width)

@@ -4,6 +4,7 @@
 
 #include "cmdbars/bars/CommandBar.h"
 #include "cmdbars/bars/ShellAutoComplete.h"
+#include "cmdbars/common/MouseTracker.h"
 
 CTKPEditHost::~CTKPEditHost()
 {
@@ -145,4 +146,42 @@ BOOL CTKPEditHost::PrepareEditWindow(const CRect& rect, BOOL relayoutPending)
     m_pEdit->SendMessage(EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
     static_cast<CTKPControlEditWnd*>(m_pEdit)->ApplyCharFormat();
     return TRUE;
+}
+
+void CTKPEditHost::SetHostEnabled(BOOL enabled)
+{
+    CTKPControl* control = GetHostControl();
+    if (control->m_bEnabled == enabled)
+        return;
+    control->m_bEnabled = enabled;
+    if (m_pEdit && m_pEdit->GetSafeHwnd()) {
+        m_pEdit->EnableWindow(enabled);
+        static_cast<CTKPControlEditWnd*>(m_pEdit)->ApplyCharFormat();
+    }
+    control->RedrawParent();
+}
+
+void CTKPEditHost::SetHostHideFlags(DWORD flags)
+{
+    CTKPControl* control = GetHostControl();
+    control->HideFlags = flags;
+    if (m_pEdit)
+        TKPShowHostedWindow(m_pEdit->GetSafeHwnd(), flags == 0);
+    control->DelayLayout();
+}
+
+void CTKPEditHost::OnHostMouseHover()
+{
+    CTKPMouseTracker* tracker = CTKPMouseTracker::GetIfAny();
+    if (!tracker || tracker->m_nCaptureLoop < 1)
+        GetHostControl()->CTKPControl::OnMouseHover();
+}
+
+BOOL CTKPEditHost::OnHostSetSelected(int state)
+{
+    CTKPControl* control = GetHostControl();
+    BOOL changed = control->CTKPControl::OnSetSelected(state);
+    if (state == 0)
+        control->SetFocused(FALSE);
+    return changed;
 }
