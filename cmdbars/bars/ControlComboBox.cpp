@@ -322,10 +322,7 @@ void CTKPControlComboBox::OnExecute()
 
 void CTKPControlComboBox::OnCalcDynamicSize(DWORD layoutFlags)
 {
-    if (layoutFlags & TKPLM_VERTDOCK)
-        HideFlags |= TKPHIDE_VERTICAL;
-    else
-        HideFlags &= ~static_cast<DWORD>(TKPHIDE_VERTICAL);
+    SetHiddenVertical((layoutFlags & TKPLM_VERTDOCK) != 0);
 }
 
 int CTKPControlComboBox::OnHookKeyDown(UINT key, LPARAM keyData)

@@ -114,10 +114,7 @@ void CTKPControlEdit::SetHideFlags(DWORD flags)
 
 void CTKPControlEdit::OnCalcDynamicSize(DWORD layoutFlags)
 {
-    if (layoutFlags & TKPLM_VERTDOCK)
-        HideFlags |= TKPHIDE_VERTICAL;
-    else
-        HideFlags &= ~static_cast<DWORD>(TKPHIDE_VERTICAL);
+    SetHiddenVertical((layoutFlags & TKPLM_VERTDOCK) != 0);
 }
 
 int CTKPControlEdit::OnHookKeyDown(UINT key, LPARAM keyData)
