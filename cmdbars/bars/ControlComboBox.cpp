@@ -8,7 +8,6 @@
 #include "cmdbars/common/ColorTable.h"
 #include "cmdbars/common/ImageIcon.h"
 #include "cmdbars/common/ImageManager.h"
-#include "cmdbars/common/MouseTracker.h"
 
 #include <algorithm>
 
@@ -215,27 +214,17 @@ void CTKPControlComboBox::SetFocused(BOOL focused)
     if (m_bFocused == focused)
         return;
     m_bFocused = focused;
-    CTKPMouseTracker* tracker = CTKPMouseTracker::Get();
-    HWND edit = m_pEdit ? m_pEdit->GetSafeHwnd() : nullptr;
     if (focused) {
         m_nSavedSel = GetCurSel();
         m_bSelEndOk = FALSE;
-        if (edit && ::GetFocus() != edit)
-            ::SetFocus(edit);
-        if (m_pParent) {
-            m_pParent->SetTrackingMode(1, FALSE, TRUE);
-            m_pParent->SetSelected(m_nIndex, TRUE);
-        }
-        ++tracker->m_nCaptureLoop;
+        TakeHostFocus();
         NotifyExecute(CBN_SETFOCUS);
     } else {
         if (!m_bSelEndOk && !m_bPopup && !m_pEdit) {
             SetCurSel(m_nSavedSel);
             NotifyExecute(CBN_SELENDCANCEL);
         }
-        if (edit && ::GetFocus() == edit)
-            ::SetFocus(m_hwndReturnFocus && ::IsWindow(m_hwndReturnFocus) ? m_hwndReturnFocus : nullptr);
-        --tracker->m_nCaptureLoop;
+        ReturnHostFocus();
         NotifyExecute(CBN_KILLFOCUS);
     }
     RedrawParent();

@@ -6,7 +6,6 @@
 #include "cmdbars/bars/CustomizeDrag.h"
 #include "cmdbars/bars/ShellAutoComplete.h"
 #include "cmdbars/bars/ToolBar.h"
-#include "cmdbars/common/MouseTracker.h"
 
 IMPLEMENT_DYNCREATE(CTKPControlEdit, CTKPControl)
 
@@ -56,23 +55,11 @@ void CTKPControlEdit::SetFocused(BOOL focused)
     if (m_bFocused == focused)
         return;
     m_bFocused = focused;
-    HWND hwnd = m_pEdit ? m_pEdit->GetSafeHwnd() : nullptr;
-    CTKPMouseTracker* tracker = CTKPMouseTracker::Get();
     if (focused) {
-        if (hwnd && ::GetFocus() != hwnd)
-            ::SetFocus(hwnd);
-        if (m_pParent) {
-            m_pParent->SetTrackingMode(1, FALSE, TRUE);
-            m_pParent->SetSelected(m_nIndex, TRUE);
-        }
-        ++tracker->m_nCaptureLoop;
+        TakeHostFocus();
         NotifyExecute(EN_SETFOCUS);
     } else {
-        if (hwnd && ::GetFocus() == hwnd) {
-            HWND back = m_hwndReturnFocus && ::IsWindow(m_hwndReturnFocus) ? m_hwndReturnFocus : nullptr;
-            ::SetFocus(back);
-        }
-        --tracker->m_nCaptureLoop;
+        ReturnHostFocus();
         NotifyExecute(EN_KILLFOCUS);
     }
     RedrawParent();

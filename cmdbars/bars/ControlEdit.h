@@ -92,6 +92,12 @@ protected:
     void SetHostHideFlags(DWORD flags);
     void OnHostMouseHover();
     BOOL OnHostSetSelected(int state);
+    // The focus steps of SetFocused both controls take: the window gets the
+    // focus and the bar tracks the control, holding the capture loop; or the
+    // window hands the focus back (see m_hwndReturnFocus) and the loop is
+    // let go.
+    void TakeHostFocus();
+    void ReturnHostFocus();
 };
 
 class CTKPEdit : public CEdit {

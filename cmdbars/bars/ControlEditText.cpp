@@ -185,3 +185,26 @@ BOOL CTKPEditHost::OnHostSetSelected(int state)
         control->SetFocused(FALSE);
     return changed;
 }
+
+void CTKPEditHost::TakeHostFocus()
+{
+    CTKPControl* control = GetHostControl();
+    CTKPMouseTracker* tracker = CTKPMouseTracker::Get();
+    HWND hwnd = m_pEdit ? m_pEdit->GetSafeHwnd() : nullptr;
+    if (hwnd && ::GetFocus() != hwnd)
+        ::SetFocus(hwnd);
+    if (CTKPCommandBar* bar = control->m_pParent) {
+        bar->SetTrackingMode(1, FALSE, TRUE);
+        bar->SetSelected(control->m_nIndex, TRUE);
+    }
+    ++tracker->m_nCaptureLoop;
+}
+
+void CTKPEditHost::ReturnHostFocus()
+{
+    CTKPMouseTracker* tracker = CTKPMouseTracker::Get();
+    HWND hwnd = m_pEdit ? m_pEdit->GetSafeHwnd() : nullptr;
+    if (hwnd && ::GetFocus() == hwnd)
+        ::SetFocus(m_hwndReturnFocus && ::IsWindow(m_hwndReturnFocus) ? m_hwndReturnFocus : nullptr);
+    --tracker->m_nCaptureLoop;
+}
