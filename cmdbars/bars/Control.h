@@ -181,6 +181,15 @@ public:
     // template is not among the assigned ones or is among the excluded
     // ones; TRUE when the hide flags changed.
     BOOL UpdateDocTemplateVisibility(int templateId);
+    // Sets or clears the vertical hide flag: controls that do not fit a
+    // vertically docked bar hide there.
+    void SetHiddenVertical(BOOL vertical)
+    {
+        if (vertical)
+            HideFlags |= TKPHIDE_VERTICAL;
+        else
+            HideFlags &= ~static_cast<DWORD>(TKPHIDE_VERTICAL);
+    }
 
     // Accessibility of the control (its popup bar its only child).
     HRESULT AccGetParent(IDispatch** parent) override;

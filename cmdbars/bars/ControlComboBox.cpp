@@ -8,7 +8,6 @@
 #include "cmdbars/common/ColorTable.h"
 #include "cmdbars/common/ImageIcon.h"
 #include "cmdbars/common/ImageManager.h"
-#include "cmdbars/common/MouseTracker.h"
 
 #include <algorithm>
 
@@ -215,27 +214,17 @@ void CTKPControlComboBox::SetFocused(BOOL focused)
     if (m_bFocused == focused)
         return;
     m_bFocused = focused;
-    CTKPMouseTracker* tracker = CTKPMouseTracker::Get();
-    HWND edit = m_pEdit ? m_pEdit->GetSafeHwnd() : nullptr;
     if (focused) {
         m_nSavedSel = GetCurSel();
         m_bSelEndOk = FALSE;
-        if (edit && ::GetFocus() != edit)
-            ::SetFocus(edit);
-        if (m_pParent) {
-            m_pParent->SetTrackingMode(1, FALSE, TRUE);
-            m_pParent->SetSelected(m_nIndex, TRUE);
-        }
-        ++tracker->m_nCaptureLoop;
+        TakeHostFocus();
         NotifyExecute(CBN_SETFOCUS);
     } else {
         if (!m_bSelEndOk && !m_bPopup && !m_pEdit) {
             SetCurSel(m_nSavedSel);
             NotifyExecute(CBN_SELENDCANCEL);
         }
-        if (edit && ::GetFocus() == edit)
-            ::SetFocus(m_hwndReturnFocus && ::IsWindow(m_hwndReturnFocus) ? m_hwndReturnFocus : nullptr);
-        --tracker->m_nCaptureLoop;
+        ReturnHostFocus();
         NotifyExecute(CBN_KILLFOCUS);
     }
     RedrawParent();
@@ -296,14 +285,7 @@ void CTKPControlComboBox::DrawEditText(CDC* dc, CRect rect)
 
 void CTKPControlComboBox::SetEnabled(BOOL enabled)
 {
-    if (m_bEnabled == enabled)
-        return;
-    m_bEnabled = enabled;
-    if (m_pEdit && m_pEdit->GetSafeHwnd()) {
-        m_pEdit->EnableWindow(enabled);
-        static_cast<CTKPControlEditWnd*>(m_pEdit)->ApplyCharFormat();
-    }
-    RedrawParent();
+    SetHostEnabled(enabled);
 }
 
 BOOL CTKPControlComboBox::Compare(CTKPControl* other)
@@ -314,10 +296,7 @@ BOOL CTKPControlComboBox::Compare(CTKPControl* other)
 
 void CTKPControlComboBox::SetHideFlags(DWORD flags)
 {
-    HideFlags = flags;
-    if (m_pEdit)
-        TKPShowHostedWindow(m_pEdit->GetSafeHwnd(), flags == 0);
-    DelayLayout();
+    SetHostHideFlags(flags);
 }
 
 void CTKPControlComboBox::OnExecute()
@@ -332,10 +311,7 @@ void CTKPControlComboBox::OnExecute()
 
 void CTKPControlComboBox::OnCalcDynamicSize(DWORD layoutFlags)
 {
-    if (layoutFlags & TKPLM_VERTDOCK)
-        HideFlags |= TKPHIDE_VERTICAL;
-    else
-        HideFlags &= ~static_cast<DWORD>(TKPHIDE_VERTICAL);
+    SetHiddenVertical((layoutFlags & TKPLM_VERTDOCK) != 0);
 }
 
 int CTKPControlComboBox::OnHookKeyDown(UINT key, LPARAM keyData)
@@ -484,17 +460,12 @@ void CTKPControlComboBox::OnClick(BOOL keyboard, CPoint point)
 
 void CTKPControlComboBox::OnMouseHover()
 {
-    CTKPMouseTracker* tracker = CTKPMouseTracker::GetIfAny();
-    if (!tracker || tracker->m_nCaptureLoop < 1)
-        CTKPControl::OnMouseHover();
+    OnHostMouseHover();
 }
 
 BOOL CTKPControlComboBox::OnSetSelected(int state)
 {
-    BOOL changed = CTKPControl::OnSetSelected(state);
-    if (state == 0)
-        SetFocused(FALSE);
-    return changed;
+    return OnHostSetSelected(state);
 }
 
 void CTKPControlComboBox::SetWidth(int width)

@@ -104,10 +104,7 @@ void CTKPControlCustom::OnCalcDynamicSize(DWORD layoutFlags)
     const BOOL vertical = (layoutFlags & TKPLM_VERTDOCK) != 0;
     switch (m_nVerticalOptions) {
     case TKPCUSTOM_VERT_HIDE:
-        if (vertical)
-            HideFlags |= TKPHIDE_VERTICAL;
-        else
-            HideFlags &= ~static_cast<DWORD>(TKPHIDE_VERTICAL);
+        SetHiddenVertical(vertical);
         break;
     case TKPCUSTOM_VERT_BUTTON:
         m_bControlVisible = !vertical;

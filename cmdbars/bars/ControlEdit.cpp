@@ -6,7 +6,6 @@
 #include "cmdbars/bars/CustomizeDrag.h"
 #include "cmdbars/bars/ShellAutoComplete.h"
 #include "cmdbars/bars/ToolBar.h"
-#include "cmdbars/common/MouseTracker.h"
 
 IMPLEMENT_DYNCREATE(CTKPControlEdit, CTKPControl)
 
@@ -48,14 +47,7 @@ void CTKPControlEdit::SetRect(const CRect& rect)
 
 void CTKPControlEdit::SetEnabled(BOOL enabled)
 {
-    if (m_bEnabled == enabled)
-        return;
-    m_bEnabled = enabled;
-    if (m_pEdit && m_pEdit->GetSafeHwnd()) {
-        m_pEdit->EnableWindow(enabled);
-        static_cast<CTKPControlEditWnd*>(m_pEdit)->ApplyCharFormat();
-    }
-    RedrawParent();
+    SetHostEnabled(enabled);
 }
 
 void CTKPControlEdit::SetFocused(BOOL focused)
@@ -63,23 +55,11 @@ void CTKPControlEdit::SetFocused(BOOL focused)
     if (m_bFocused == focused)
         return;
     m_bFocused = focused;
-    HWND hwnd = m_pEdit ? m_pEdit->GetSafeHwnd() : nullptr;
-    CTKPMouseTracker* tracker = CTKPMouseTracker::Get();
     if (focused) {
-        if (hwnd && ::GetFocus() != hwnd)
-            ::SetFocus(hwnd);
-        if (m_pParent) {
-            m_pParent->SetTrackingMode(1, FALSE, TRUE);
-            m_pParent->SetSelected(m_nIndex, TRUE);
-        }
-        ++tracker->m_nCaptureLoop;
+        TakeHostFocus();
         NotifyExecute(EN_SETFOCUS);
     } else {
-        if (hwnd && ::GetFocus() == hwnd) {
-            HWND back = m_hwndReturnFocus && ::IsWindow(m_hwndReturnFocus) ? m_hwndReturnFocus : nullptr;
-            ::SetFocus(back);
-        }
-        --tracker->m_nCaptureLoop;
+        ReturnHostFocus();
         NotifyExecute(EN_KILLFOCUS);
     }
     RedrawParent();
@@ -116,18 +96,12 @@ BOOL CTKPControlEdit::Compare(CTKPControl* other)
 
 void CTKPControlEdit::SetHideFlags(DWORD flags)
 {
-    HideFlags = flags;
-    if (m_pEdit)
-        TKPShowHostedWindow(m_pEdit->GetSafeHwnd(), flags == 0);
-    DelayLayout();
+    SetHostHideFlags(flags);
 }
 
 void CTKPControlEdit::OnCalcDynamicSize(DWORD layoutFlags)
 {
-    if (layoutFlags & TKPLM_VERTDOCK)
-        HideFlags |= TKPHIDE_VERTICAL;
-    else
-        HideFlags &= ~static_cast<DWORD>(TKPHIDE_VERTICAL);
+    SetHiddenVertical((layoutFlags & TKPLM_VERTDOCK) != 0);
 }
 
 int CTKPControlEdit::OnHookKeyDown(UINT key, LPARAM keyData)
@@ -193,17 +167,12 @@ void CTKPControlEdit::OnClick(BOOL keyboard, CPoint point)
 
 void CTKPControlEdit::OnMouseHover()
 {
-    CTKPMouseTracker* tracker = CTKPMouseTracker::GetIfAny();
-    if (!tracker || tracker->m_nCaptureLoop < 1)
-        CTKPControl::OnMouseHover();
+    OnHostMouseHover();
 }
 
 BOOL CTKPControlEdit::OnSetSelected(int state)
 {
-    BOOL changed = CTKPControl::OnSetSelected(state);
-    if (state == 0)
-        SetFocused(FALSE);
-    return changed;
+    return OnHostSetSelected(state);
 }
 
 void CTKPControlEdit::SetWidth(int width)

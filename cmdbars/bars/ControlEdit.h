@@ -82,6 +82,22 @@ protected:
     // the bar's font and colours. FALSE when nothing is left to do.
     BOOL PrepareEditWindow(const CRect& rect, BOOL relayoutPending);
     void DestroyEditWindow();
+
+    // What the edit and the combo box do alike as controls, done for the
+    // host control: enabling (the window and its colours follow), hiding
+    // (the window shows or hides in place), hovering (no highlight while a
+    // field holds the capture loop), and losing the selection (the focus
+    // goes too).
+    void SetHostEnabled(BOOL enabled);
+    void SetHostHideFlags(DWORD flags);
+    void OnHostMouseHover();
+    BOOL OnHostSetSelected(int state);
+    // The focus steps of SetFocused both controls take: the window gets the
+    // focus and the bar tracks the control, holding the capture loop; or the
+    // window hands the focus back (see m_hwndReturnFocus) and the loop is
+    // let go.
+    void TakeHostFocus();
+    void ReturnHostFocus();
 };
 
 class CTKPEdit : public CEdit {

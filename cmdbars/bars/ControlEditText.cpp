@@ -4,6 +4,7 @@
 
 #include "cmdbars/bars/CommandBar.h"
 #include "cmdbars/bars/ShellAutoComplete.h"
+#include "cmdbars/common/MouseTracker.h"
 
 CTKPEditHost::~CTKPEditHost()
 {
@@ -145,4 +146,65 @@ BOOL CTKPEditHost::PrepareEditWindow(const CRect& rect, BOOL relayoutPending)
     m_pEdit->SendMessage(EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
     static_cast<CTKPControlEditWnd*>(m_pEdit)->ApplyCharFormat();
     return TRUE;
+}
+
+void CTKPEditHost::SetHostEnabled(BOOL enabled)
+{
+    CTKPControl* control = GetHostControl();
+    if (control->m_bEnabled == enabled)
+        return;
+    control->m_bEnabled = enabled;
+    if (m_pEdit && m_pEdit->GetSafeHwnd()) {
+        m_pEdit->EnableWindow(enabled);
+        static_cast<CTKPControlEditWnd*>(m_pEdit)->ApplyCharFormat();
+    }
+    control->RedrawParent();
+}
+
+void CTKPEditHost::SetHostHideFlags(DWORD flags)
+{
+    CTKPControl* control = GetHostControl();
+    control->HideFlags = flags;
+    if (m_pEdit)
+        TKPShowHostedWindow(m_pEdit->GetSafeHwnd(), flags == 0);
+    control->DelayLayout();
+}
+
+void CTKPEditHost::OnHostMouseHover()
+{
+    CTKPMouseTracker* tracker = CTKPMouseTracker::GetIfAny();
+    if (!tracker || tracker->m_nCaptureLoop < 1)
+        GetHostControl()->CTKPControl::OnMouseHover();
+}
+
+BOOL CTKPEditHost::OnHostSetSelected(int state)
+{
+    CTKPControl* control = GetHostControl();
+    BOOL changed = control->CTKPControl::OnSetSelected(state);
+    if (state == 0)
+        control->SetFocused(FALSE);
+    return changed;
+}
+
+void CTKPEditHost::TakeHostFocus()
+{
+    CTKPControl* control = GetHostControl();
+    CTKPMouseTracker* tracker = CTKPMouseTracker::Get();
+    HWND hwnd = m_pEdit ? m_pEdit->GetSafeHwnd() : nullptr;
+    if (hwnd && ::GetFocus() != hwnd)
+        ::SetFocus(hwnd);
+    if (CTKPCommandBar* bar = control->m_pParent) {
+        bar->SetTrackingMode(1, FALSE, TRUE);
+        bar->SetSelected(control->m_nIndex, TRUE);
+    }
+    ++tracker->m_nCaptureLoop;
+}
+
+void CTKPEditHost::ReturnHostFocus()
+{
+    CTKPMouseTracker* tracker = CTKPMouseTracker::Get();
+    HWND hwnd = m_pEdit ? m_pEdit->GetSafeHwnd() : nullptr;
+    if (hwnd && ::GetFocus() == hwnd)
+        ::SetFocus(m_hwndReturnFocus && ::IsWindow(m_hwndReturnFocus) ? m_hwndReturnFocus : nullptr);
+    --tracker->m_nCaptureLoop;
 }

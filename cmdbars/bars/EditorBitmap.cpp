@@ -1,5 +1,7 @@
 #include "cmdbars/bars/EditorBitmap.h"
 
+#include "cmdbars/common/ImageBits.h"
+
 namespace {
 
 constexpr int kLargestPicture = 256;
@@ -22,13 +24,7 @@ HBITMAP TKPCreateEditorDib(int width, int height)
 {
     if (width <= 0 || height <= 0 || width > kLargestPicture || height > kLargestPicture)
         return nullptr;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = TKPBitmapInfo32(width, height);
     void* bits = nullptr;
     return ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
 }

@@ -5,6 +5,7 @@
 #include "cmdbars/bars/CommandBar.h"
 #include "cmdbars/bars/Control.h"
 #include "cmdbars/bars/Controls.h"
+#include "cmdbars/common/ImageBits.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -17,13 +18,7 @@ namespace {
 struct DibFrame {
     DibFrame(HDC compatible, int w, int h)
     {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = w;
-        info.bmiHeader.biHeight = h;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
+        BITMAPINFO info = TKPBitmapInfo32(w, h);
         dc = ::CreateCompatibleDC(compatible);
         bitmap = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits), nullptr, 0);
         if (bitmap)

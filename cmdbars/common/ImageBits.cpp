@@ -7,14 +7,7 @@ namespace {
 
 BITMAPINFOHEADER Header32(int cx, int cy)
 {
-    BITMAPINFOHEADER header = {};
-    header.biSize = sizeof(header);
-    header.biWidth = cx;
-    header.biHeight = -cy;  // top-down
-    header.biPlanes = 1;
-    header.biBitCount = 32;
-    header.biCompression = BI_RGB;
-    return header;
+    return TKPBitmapInfo32(cx, -cy).bmiHeader;  // top-down
 }
 
 }  // namespace
@@ -72,4 +65,16 @@ HBITMAP TKPCreateDib32(const CTKPPixels32& pixels)
     if (bitmap && !pixels.bits.empty())
         std::memcpy(data, pixels.bits.data(), pixels.bits.size() * sizeof(DWORD));
     return bitmap;
+}
+
+BITMAPINFO TKPBitmapInfo32(int cx, int cy)
+{
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = cx;
+    info.bmiHeader.biHeight = cy;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
 }

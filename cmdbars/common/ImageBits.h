@@ -21,6 +21,9 @@ BOOL TKPReadPixels32(HBITMAP bitmap, CTKPPixels32& pixels);
 // A new 32-bit DIB section holding the pixels; null when it cannot be made.
 HBITMAP TKPCreateDib32(const CTKPPixels32& pixels);
 HBITMAP TKPCreateDib32(int cx, int cy, void** bits);
+// The description of a 32-bit DIB of cx by cy pixels: a positive cy makes
+// it bottom-up, a negative one top-down.
+BITMAPINFO TKPBitmapInfo32(int cx, int cy);
 
 // Largest side of an image the toolkit reads from untrusted data.
 constexpr int TKP_MAX_IMAGE_SIDE = 1024;

@@ -53,13 +53,7 @@ ResourceData FindData(HMODULE module, LPCWSTR name, LPCWSTR type)
 // A 32-bit DIB section (bottom-up, as the data) holding the pixels.
 HBITMAP SectionFromPixels(int width, int height, const BYTE* pixels)
 {
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bi.bmiHeader.biWidth = width;
-    bi.bmiHeader.biHeight = height;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO bi = TKPBitmapInfo32(width, height);
     void* bits = nullptr;
     HBITMAP bitmap = ::CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (bitmap && bits)

@@ -97,6 +97,11 @@ std::wstring DateText(const SYSTEMTIME& t) {
   swprintf(text, 16, L"%02u/%02u/%04u", t.wMonth, t.wDay, t.wYear);
   return text;
 }
+
+// The batch file dialog's folder choices, in the order of m_nFolderOption.
+// Their ids are not one run of numbers.
+const UINT kFolderOptions[5] = {IDC_OPTION_ALL, IDC_OPTION_SELECTED, IDC_OPTION_FILTER_FOLDERS, IDC_OPTION_GRID,
+                                IDC_OPTION_FILTER_BOOKS};
 }  // namespace
 
 // --- Date Range Selection -------------------------------------------------------------------
@@ -251,9 +256,7 @@ BOOL CBatchFileOptionsDlg::CreateModeless(CWnd* parent) { return CreateIndirect(
 BOOL CBatchFileOptionsDlg::OnInitDialog() {
   CFilterOptionsDlg::OnInitDialog();
   m_nFolderOption = 0;
-  // The choices' ids are not one run of numbers: each is set by itself.
-  for (UINT id : {IDC_OPTION_ALL, IDC_OPTION_SELECTED, IDC_OPTION_FILTER_FOLDERS, IDC_OPTION_GRID,
-                  IDC_OPTION_FILTER_BOOKS})
+  for (UINT id : kFolderOptions)
     CheckDlgButton(static_cast<int>(id), id == IDC_OPTION_ALL ? BST_CHECKED : BST_UNCHECKED);
   return TRUE;
 }
@@ -261,10 +264,8 @@ BOOL CBatchFileOptionsDlg::OnInitDialog() {
 void CBatchFileOptionsDlg::OnHelpLink() { OpenHelp(L"Batch%20file%20options.html"); }
 
 void CBatchFileOptionsDlg::OnOK() {
-  static const UINT kOptions[5] = {IDC_OPTION_ALL, IDC_OPTION_SELECTED, IDC_OPTION_FILTER_FOLDERS, IDC_OPTION_GRID,
-                                   IDC_OPTION_FILTER_BOOKS};
   for (int i = 0; i < 5; ++i)
-    if (IsDlgButtonChecked(static_cast<int>(kOptions[i])) == BST_CHECKED) m_nFolderOption = i;
+    if (IsDlgButtonChecked(static_cast<int>(kFolderOptions[i])) == BST_CHECKED) m_nFolderOption = i;
   if (AcceptFilter()) EndDialog(IDOK);
 }
 
