@@ -12,6 +12,7 @@
 #include "officeui/foundation/DARAMenuGlyphs.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/toolbars/DARAToolBar.h"
+#include "DemoWindow.h"
 
 namespace {
 
@@ -114,19 +115,8 @@ LRESULT CALLBACK GalleryProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
 {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = GalleryProc;
-    wc.hInstance = instance;
-    wc.lpszClassName = L"GwOfficeUiGallery";
-    ::RegisterClassW(&wc);
-    HWND hwnd = ::CreateWindowExW(0, wc.lpszClassName, L"office ui foundation", WS_POPUP | WS_VISIBLE, 40, 30, 480,
-                                  300, nullptr, nullptr, instance, nullptr);
+    HWND hwnd = uitest::MakeDemoWindow(instance, GalleryProc, L"GwOfficeUiGallery", L"office ui foundation", 480, 300);
     if (!hwnd)
         return 1;
-    MSG msg;
-    while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-    return 0;
+    return uitest::RunDemoLoop();
 }

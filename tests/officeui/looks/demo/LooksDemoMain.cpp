@@ -7,6 +7,7 @@
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/toolbars/DARAToolBar.h"
 #include "officeui/visualmanagers/DARAVisualManager2007.h"
+#include "DemoWindow.h"
 
 namespace {
 
@@ -108,19 +109,8 @@ LRESULT CALLBACK DemoProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
 {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = DemoProc;
-    wc.hInstance = instance;
-    wc.lpszClassName = L"GwOfficeUiLooksDemo";
-    ::RegisterClassW(&wc);
-    HWND hwnd = ::CreateWindowExW(0, wc.lpszClassName, L"office ui looks", WS_POPUP | WS_VISIBLE, 40, 30, 640, 300,
-                                  nullptr, nullptr, instance, nullptr);
+    HWND hwnd = uitest::MakeDemoWindow(instance, DemoProc, L"GwOfficeUiLooksDemo", L"office ui looks", 640, 300);
     if (!hwnd)
         return 1;
-    MSG msg;
-    while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-    return 0;
+    return uitest::RunDemoLoop();
 }
