@@ -3,10 +3,10 @@
 // test style (its description and skins are linked into the program). Each column has a
 // toolbar (gripper, a hot, a pressed and a checked button, a separator) and
 // a popup menu (frame, label row, highlighted item). 640 x 300, no text.
-#include "officeui/foundation/DARABufferedDC.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/toolbars/DARAToolBar.h"
 #include "officeui/visualmanagers/DARAVisualManager2007.h"
+#include "BufferedDemoProc.h"
 #include "DemoWindow.h"
 
 namespace {
@@ -79,37 +79,12 @@ void Paint(CDC* dc, const CRect& client)
     g.UpdateSysColors();
 }
 
-LRESULT CALLBACK DemoProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    switch (message) {
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC hdc = ::BeginPaint(hwnd, &ps);
-        CRect client;
-        ::GetClientRect(hwnd, &client);
-        {
-            CDC* dc = CDC::FromHandle(hdc);
-            CDARABufferedDC buffer(dc, client);
-            Paint(buffer.GetDrawDC(), client);
-        }
-        ::EndPaint(hwnd, &ps);
-        return 0;
-    }
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_DESTROY:
-        ::PostQuitMessage(0);
-        return 0;
-    default:
-        return ::DefWindowProcW(hwnd, message, wParam, lParam);
-    }
-}
-
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
 {
-    HWND hwnd = uitest::MakeDemoWindow(instance, DemoProc, L"GwOfficeUiLooksDemo", L"office ui looks", 640, 300);
+    HWND hwnd = uitest::MakeDemoWindow(instance, BufferedDemoProc<Paint>,
+                                       L"GwOfficeUiLooksDemo", L"office ui looks", 640, 300);
     if (!hwnd)
         return 1;
     return uitest::RunDemoLoop();
