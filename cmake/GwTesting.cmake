@@ -33,6 +33,16 @@ function(gw_add_test_command name)
   gw_register_test(${name} ${T_COMMAND} ${ARGV})
 endfunction()
 
+# gw_add_screenshot_test(name program): the folder's check_screenshot.py as a
+# test, run once the folder's program.exe is built.
+function(gw_add_screenshot_test name program)
+  gw_add_test_command(${name} NATIVE
+    COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/check_screenshot.py
+    TIMEOUT 300)
+  set_tests_properties(${name} PROPERTIES REQUIRED_FILES
+    "${CMAKE_CURRENT_BINARY_DIR}/${program}.exe")
+endfunction()
+
 function(gw_register_test name)
   cmake_parse_arguments(T "XVFB;NATIVE" "TIMEOUT" "SOURCES;LIBS;DEPENDS;COMMAND" ${ARGN})
   set(cmd ${ARGV1})

@@ -72,3 +72,18 @@ def shoot(program, name):
     def pixel(x, y):
         return tuple(rows[y][x * 3:x * 3 + 3])
     return width, height, pixel
+
+
+def check_near(pixel, checks, failures):
+    """CHECKS maps a name to ((x, y), colour): each such pixel near() its colour, else a failure."""
+    for name, ((x, y), colour) in checks.items():
+        if not near(pixel(x, y), colour):
+            failures.append(f'{name}: pixel ({x},{y}) is {pixel(x, y)}, expected {colour}')
+
+
+def report(failures):
+    """Prints each failure and the closing count; returns the exit code."""
+    for f in failures:
+        print('FAIL:', f)
+    print(f'{len(failures)} failed')
+    return 1 if failures else 0

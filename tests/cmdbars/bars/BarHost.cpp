@@ -1,8 +1,7 @@
 #include "BarHost.h"
+#include "TestWindows.h"
 
 #include "cmdbars/bars/CommandBars.h"
-#include "cmdbars/bars/ThemeDefault.h"
-#include "cmdbars/common/ColorTable.h"
 
 #include <algorithm>
 
@@ -38,13 +37,9 @@ LRESULT CRecordingSite::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 CBarHost::CBarHost()
 {
-    CTKPColorTable::Get().Refresh();
-    auto* theme = new CTKPBarThemeDefault;
-    theme->RefreshMetrics();
     bar = new CTKPToolBar;
     bar->Position = TKPBAR_TOP;
-    bar->SetPaintManager(theme);
-    theme->InternalRelease();
+    UseClassicTheme(bar);
     bar->CreateEx(0, AfxRegisterWndClass(0), L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 40), &site, 0);
 }
 

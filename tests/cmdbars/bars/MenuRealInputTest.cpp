@@ -2,7 +2,7 @@
 // arrows reach it through the thread's keyboard hook, clicks through the
 // mouse, and the chosen command arrives at the frame.
 #include "BarsTestApp.h"
-#include "DemoFrame.h"
+#include "CommandFrame.h"
 #include "UiHarness.h"
 #include "cmdbars/bars/CommandBars.h"
 #include "cmdbars/bars/Control.h"
@@ -14,25 +14,6 @@
 #include <vector>
 
 namespace {
-
-class CInputFrame : public CDemoFrame {
-public:
-    CInputFrame() : CDemoFrame(CRect(100, 100, 500, 300)) {}
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == TKPM_EXECUTE)
-            commands.push_back(static_cast<UINT>(wParam));
-        return CDemoFrame::WindowProc(message, wParam, lParam);
-    }
-    void OnHandled() {}
-    std::vector<UINT> commands;
-    DECLARE_MESSAGE_MAP()
-};
-
-BEGIN_MESSAGE_MAP(CInputFrame, CDemoFrame)
-    ON_COMMAND(57600, OnHandled)
-    ON_COMMAND(57664, OnHandled)
-END_MESSAGE_MAP()
 
 CTKPPopupBar* PopupOf(CTKPControl* control)
 {
@@ -66,7 +47,7 @@ struct RealFrame {
         bar->ClientToScreen(&point);
         return point;
     }
-    CInputFrame frame;
+    CCommandFrame frame{CRect(100, 100, 500, 300)};
     CTKPControl* file = nullptr;
     CTKPControl* help = nullptr;
 };

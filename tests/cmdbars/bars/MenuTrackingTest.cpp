@@ -2,7 +2,7 @@
 // thread's keyboard hook passes on, clicks on the bar and in its popups;
 // the chosen command arrives at the frame.
 #include "BarsTestApp.h"
-#include "DemoFrame.h"
+#include "CommandFrame.h"
 #include "UiHarness.h"
 #include "cmdbars/bars/CommandBars.h"
 #include "cmdbars/bars/Control.h"
@@ -15,27 +15,6 @@
 #include <vector>
 
 namespace {
-
-// Records the commands of the bars: each arrives as the execute
-// notification, and as WM_COMMAND when nothing takes that.
-class CCommandFrame : public CDemoFrame {
-public:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == TKPM_EXECUTE)
-            commands.push_back(static_cast<UINT>(wParam));
-        return CDemoFrame::WindowProc(message, wParam, lParam);
-    }
-    // Commands without a handler are disabled in the menus.
-    void OnHandled() {}
-    std::vector<UINT> commands;
-    DECLARE_MESSAGE_MAP()
-};
-
-BEGIN_MESSAGE_MAP(CCommandFrame, CDemoFrame)
-    ON_COMMAND(57600, OnHandled)
-    ON_COMMAND(57664, OnHandled)
-END_MESSAGE_MAP()
 
 // A key as the thread's keyboard hook hands it to the tracking bars.
 void Key(UINT vk)

@@ -8,8 +8,6 @@
 #include "cmdbars/bars/Controls.h"
 #include "cmdbars/bars/PopupBar.h"
 #include "cmdbars/bars/SoundPlayer.h"
-#include "cmdbars/bars/ThemeDefault.h"
-#include "cmdbars/common/ColorTable.h"
 #include "cmdbars/common/DrawUtil.h"
 #include "cmdbars/common/Edit.h"
 #include "cmdbars/common/Hooks.h"
@@ -33,11 +31,7 @@ public:
 struct PopupHost {
     explicit PopupHost(const std::vector<CSize>& sizes)
     {
-        CTKPColorTable::Get().Refresh();
-        auto* theme = new CTKPBarThemeDefault;
-        theme->RefreshMetrics();
-        host.bars->SetPaintManager(theme);
-        theme->InternalRelease();
+        UseClassicTheme(host.bars);
         popup = CTKPPopupBar::CreatePopupBar(host.bars);
         int id = 200;
         for (CSize size : sizes)

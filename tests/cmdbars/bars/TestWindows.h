@@ -4,6 +4,8 @@
 #include "UiHarness.h"
 #include "classlib/Afx.h"
 #include "classlib/FrameWnd.h"
+#include "cmdbars/bars/ThemeDefault.h"
+#include "cmdbars/common/ColorTable.h"
 
 #include <vector>
 
@@ -27,3 +29,15 @@ public:
 
     std::vector<UINT> commands;
 };
+
+// Gives a bar or a collection the classic theme, made after the colour
+// table is refreshed and with its metrics taken.
+template <class Target>
+void UseClassicTheme(Target* target)
+{
+    CTKPColorTable::Get().Refresh();
+    auto* theme = new CTKPBarThemeDefault;
+    theme->RefreshMetrics();
+    target->SetPaintManager(theme);
+    theme->InternalRelease();
+}

@@ -7,8 +7,6 @@
 #include "cmdbars/bars/ControlButton.h"
 #include "cmdbars/bars/Controls.h"
 #include "cmdbars/bars/PopupBar.h"
-#include "cmdbars/bars/ThemeDefault.h"
-#include "cmdbars/common/ColorTable.h"
 
 #include <gtest/gtest.h>
 
@@ -27,11 +25,7 @@ constexpr DWORD kDockedHideWrap = TKPLM_HORZ | TKPLM_HORZDOCK | TKPLM_COMMIT | T
 struct ExpandHost {
     ExpandHost()
     {
-        CTKPColorTable::Get().Refresh();
-        auto* theme = new CTKPBarThemeDefault;
-        theme->RefreshMetrics();
-        host.bars->SetPaintManager(theme);
-        theme->InternalRelease();
+        UseClassicTheme(host.bars);
         host.bars->customizable = TRUE;
         bar = host.bars->AddToolBar(L"Standard", TKPBAR_TOP);
         bar->BarID = 300;

@@ -4,13 +4,12 @@
 // shows its buttons' icons.
 #include "BarsTestApp.h"
 #include "DemoFrame.h"
+#include "TestWindows.h"
 #include "UiHarness.h"
 #include "cmdbars/bars/Control.h"
 #include "cmdbars/bars/ControlButton.h"
 #include "cmdbars/bars/Controls.h"
-#include "cmdbars/bars/ThemeDefault.h"
 #include "cmdbars/bars/ToolBar.h"
-#include "cmdbars/common/ColorTable.h"
 
 #include <gtest/gtest.h>
 
@@ -36,13 +35,9 @@ struct Spec {
 struct LayoutBar {
     explicit LayoutBar(const std::vector<Spec>& specs)
     {
-        CTKPColorTable::Get().Refresh();
-        auto* theme = new CTKPBarThemeDefault;
-        theme->RefreshMetrics();
         bar = new CTKPToolBar;
         bar->Position = TKPBAR_TOP;
-        bar->SetPaintManager(theme);
-        theme->InternalRelease();
+        UseClassicTheme(bar);
         for (const Spec& spec : specs) {
             CTKPControl* control = bar->GetControls()->AddControl(new CFixedControl(CSize(spec.cx, spec.cy), spec.flags));
             control->BeginGroup = spec.beginGroup;

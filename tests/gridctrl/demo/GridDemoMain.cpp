@@ -4,6 +4,7 @@
 // cell, a cell too narrow for its text (hover it for the title tip) and an
 // open in-place editor, in a 480 x 300 popup window.
 #include "gridctrl/CellGridCtrl.h"
+#include "DemoWindow.h"
 
 namespace {
 
@@ -49,14 +50,9 @@ void FillGrid(CCellGridCtrl& grid)
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
 {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = DemoProc;
-    wc.hInstance = instance;
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = L"GwGridDemo";
-    ::RegisterClassW(&wc);
-    HWND hwnd = ::CreateWindowExW(0, wc.lpszClassName, L"cell grid demo", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
-                                  40, 30, 480, 300, nullptr, nullptr, instance, nullptr);
+    HWND hwnd = uitest::MakeDemoWindow(instance, DemoProc, L"GwGridDemo", L"cell grid demo", 480, 300,
+                                       WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
+                                       reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
     if (!hwnd)
         return 1;
 
@@ -72,10 +68,5 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
     grid.SetFocus();
     grid.SendMessage(WM_KEYDOWN, VK_F2, 0);  // an open editor over the focus cell
 
-    MSG msg;
-    while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-    return 0;
+    return uitest::RunDemoLoop();
 }

@@ -6,7 +6,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.environ['GW_SOURCE_DIR'], 'tests/uisupport'))
-from screenshots import near, shoot  # noqa: E402
+from screenshots import check_near, near, report, shoot  # noqa: E402
 
 
 def main():
@@ -21,9 +21,7 @@ def main():
             'outer area': ((470, 280), (0xE6, 0xFF, 0xFF)),
             'marked cell (3, 4)': ((2 + 370 + 30, 2 + 72 + 4), (255, 210, 0)),
         }
-        for name, ((x, y), colour) in checks.items():
-            if not near(pixel(x, y), colour):
-                failures.append(f'{name}: pixel ({x},{y}) is {pixel(x, y)}, expected {colour}')
+        check_near(pixel, checks, failures)
         header = pixel(2 + 30 + 150 + 45, 2 + 3)
         selected = pixel(2 + 30 + 90 + 140, 2 + 5 * 24 + 3)
         window = pixel(2 + 30 + 90 + 140, 2 + 1 * 24 + 3)
@@ -31,10 +29,7 @@ def main():
             failures.append(f'selected cell {selected} looks like an unselected one {window}')
         if near(header, window, 2):
             failures.append(f'header {header} looks like a cell {window}')
-    for f in failures:
-        print('FAIL:', f)
-    print(f'{len(failures)} failed')
-    return 1 if failures else 0
+    return report(failures)
 
 
 if __name__ == '__main__':

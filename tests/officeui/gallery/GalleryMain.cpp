@@ -5,13 +5,14 @@
 // radio buttons, spin buttons, expand boxes and progress bar, painted
 // through a buffered DC in a 480 x 300 popup window. No text: nothing here
 // depends on a font.
-#include "officeui/foundation/DARABufferedDC.h"
 #include "officeui/foundation/DARADCPainter.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAImageStrip.h"
 #include "officeui/foundation/DARAMenuGlyphs.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/toolbars/DARAToolBar.h"
+#include "BufferedDemoProc.h"
+#include "DemoWindow.h"
 
 namespace {
 
@@ -84,49 +85,13 @@ void Paint(CDC* dc, const CRect& client)
     vm->OnFillPlannerTodayCaption(dc, nullptr, CRect(280, 255, 460, 285));
 }
 
-LRESULT CALLBACK GalleryProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    switch (message) {
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC hdc = ::BeginPaint(hwnd, &ps);
-        CRect client;
-        ::GetClientRect(hwnd, &client);
-        {
-            CDC* dc = CDC::FromHandle(hdc);
-            CDARABufferedDC buffer(dc, client);
-            Paint(buffer.GetDrawDC(), client);
-        }
-        ::EndPaint(hwnd, &ps);
-        return 0;
-    }
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_DESTROY:
-        ::PostQuitMessage(0);
-        return 0;
-    default:
-        return ::DefWindowProcW(hwnd, message, wParam, lParam);
-    }
-}
-
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
 {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = GalleryProc;
-    wc.hInstance = instance;
-    wc.lpszClassName = L"GwOfficeUiGallery";
-    ::RegisterClassW(&wc);
-    HWND hwnd = ::CreateWindowExW(0, wc.lpszClassName, L"office ui foundation", WS_POPUP | WS_VISIBLE, 40, 30, 480,
-                                  300, nullptr, nullptr, instance, nullptr);
+    HWND hwnd = uitest::MakeDemoWindow(instance, BufferedDemoProc<Paint>,
+                                       L"GwOfficeUiGallery", L"office ui foundation", 480, 300);
     if (!hwnd)
         return 1;
-    MSG msg;
-    while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-    return 0;
+    return uitest::RunDemoLoop();
 }

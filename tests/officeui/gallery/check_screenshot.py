@@ -7,7 +7,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.environ['GW_SOURCE_DIR'], 'tests/uisupport'))
-from screenshots import near, shoot  # noqa: E402
+from screenshots import check_near, near, report, shoot  # noqa: E402
 
 
 def main():
@@ -24,9 +24,7 @@ def main():
             'progress done': ((300, 180), (0, 160, 60)),
             'background': ((475, 295), (255, 255, 255)),
         }
-        for name, ((x, y), colour) in checks.items():
-            if not near(pixel(x, y), colour):
-                failures.append(f'{name}: pixel ({x},{y}) is {pixel(x, y)}, expected {colour}')
+        check_near(pixel, checks, failures)
         beside = pixel(133, 110)
         if near(beside, (255, 255, 255), 4):
             failures.append(f'no shadow beside the panel: {beside}')
@@ -37,10 +35,7 @@ def main():
         dark = sum(1 for x in range(340, 360) for y in range(96, 116) if near(pixel(x, y), (0, 0, 0), 40))
         if dark < 8:
             failures.append(f'the close glyph\'s cell has {dark} dark pixels')
-    for f in failures:
-        print('FAIL:', f)
-    print(f'{len(failures)} failed')
-    return 1 if failures else 0
+    return report(failures)
 
 
 if __name__ == '__main__':

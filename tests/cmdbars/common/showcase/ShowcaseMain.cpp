@@ -14,6 +14,8 @@
 #include <memory>
 #include <vector>
 
+#include "DemoWindow.h"
+
 namespace {
 
 // Colours the screenshot test looks for.
@@ -131,10 +133,5 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int)
     if (!window.Create())
         return 1;
     window.Populate();
-    MSG msg;
-    while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-    return 0;
+    return uitest::RunDemoLoop();
 }

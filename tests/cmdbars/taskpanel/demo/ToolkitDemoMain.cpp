@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+#include "DemoWindow.h"
+
 namespace {
 
 LRESULT CALLBACK DemoProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -28,14 +30,9 @@ LRESULT CALLBACK DemoProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
 {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = DemoProc;
-    wc.hInstance = instance;
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = L"GwToolkitDemo";
-    ::RegisterClassW(&wc);
-    HWND hwnd = ::CreateWindowExW(0, wc.lpszClassName, L"toolkit demo", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 40,
-                                  30, 640, 480, nullptr, nullptr, instance, nullptr);
+    HWND hwnd = uitest::MakeDemoWindow(instance, DemoProc, L"GwToolkitDemo", L"toolkit demo", 640, 480,
+                                       WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
+                                       reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
     if (!hwnd)
         return 1;
     CWnd* frame = CWnd::FromHandle(hwnd);
@@ -126,10 +123,5 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
         edit->SendMessage(EM_SETSEL, 0, -1);
     }
 
-    MSG msg;
-    while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-    return 0;
+    return uitest::RunDemoLoop();
 }

@@ -7,7 +7,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.environ['GW_SOURCE_DIR'], 'tests/uisupport'))
-from screenshots import shoot  # noqa: E402
+from screenshots import report, shoot  # noqa: E402
 
 
 def main():
@@ -46,10 +46,7 @@ def main():
             y0 = 310 + (appearance // 5) * 85
             if not any(dark(pixel(x, y)) for y in range(y0, y0 + 30) for x in range(x0, x0 + 126)):
                 failures.append(f'appearance {appearance}: no tabs drawn at ({x0},{y0})')
-    for f in failures:
-        print('FAIL:', f)
-    print(f'{len(failures)} failed')
-    return 1 if failures else 0
+    return report(failures)
 
 
 if __name__ == '__main__':

@@ -17,6 +17,8 @@
 
 #include <commctrl.h>
 
+#include "DemoWindow.h"
+
 namespace {
 
 class DemoWindow : public CWnd {
@@ -131,10 +133,5 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int)
     calculator.m_dblMemValue = 7;
     calculator.UpdateDisplay();
 
-    MSG msg;
-    while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-    return 0;
+    return uitest::RunDemoLoop();
 }

@@ -8,7 +8,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.environ['GW_SOURCE_DIR'], 'tests/uisupport'))
-from screenshots import near, shoot  # noqa: E402
+from screenshots import near, report, shoot  # noqa: E402
 
 
 def main():
@@ -40,10 +40,7 @@ def main():
         today = sum(1 for x in range(10, 230) for y in range(200, 420) if near(pixel(x, y), (187, 85, 3), 10))
         if today < 8:
             failures.append(f'calendar: no today frame ({today} pixels)')
-    for f in failures:
-        print('FAIL:', f)
-    print(f'{len(failures)} failed')
-    return 1 if failures else 0
+    return report(failures)
 
 
 if __name__ == '__main__':

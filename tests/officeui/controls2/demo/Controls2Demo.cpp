@@ -15,6 +15,7 @@
 #include "officeui/controls/DARAScrollBar.h"
 #include "officeui/controls/DARASpinButtonCtrl.h"
 #include "officeui/foundation/DARAVisualManager.h"
+#include "DemoWindow.h"
 
 namespace {
 
@@ -140,10 +141,5 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int)
     auto* window = new CDemoWindow;
     if (!window->Make())
         return 1;
-    MSG msg;
-    while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-    return 0;
+    return uitest::RunDemoLoop();
 }

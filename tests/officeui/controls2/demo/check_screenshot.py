@@ -7,7 +7,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.environ['GW_SOURCE_DIR'], 'tests/uisupport'))
-from screenshots import near, shoot  # noqa: E402
+from screenshots import check_near, near, report, shoot  # noqa: E402
 
 
 def main():
@@ -21,16 +21,11 @@ def main():
             'image area red cell': ((375 + 1 + 11 + 5, 40 + 1 + 11 + 5), (220, 30, 30)),
             'image area blue cell': ((375 + 1 + 33 + 5, 40 + 1 + 33 + 5), (30, 60, 200)),
         }
-        for name, ((x, y), colour) in checks.items():
-            if not near(pixel(x, y), colour):
-                failures.append(f'{name}: pixel ({x},{y}) is {pixel(x, y)}, expected {colour}')
+        check_near(pixel, checks, failures)
         ring = pixel(295 + 11, 110)
         if near(ring, (255, 255, 255), 10) or near(ring, (0, 0, 0), 10):
             failures.append(f'the first ring right of the centre is not coloured: {ring}')
-    for f in failures:
-        print('FAIL:', f)
-    print(f'{len(failures)} failed')
-    return 1 if failures else 0
+    return report(failures)
 
 
 if __name__ == '__main__':

@@ -11,6 +11,7 @@
 #include "officeui/docking/DARAMiniFrameWnd.h"
 #include "officeui/docking/DARAStatusBar.h"
 #include "officeui/frames/DARAFrameWnd.h"
+#include "DemoWindow.h"
 
 namespace {
 
@@ -131,10 +132,5 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
     if (CDARAMiniFrameWnd* mini = floating->GetParentMiniFrame())
         mini->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
 
-    MSG msg;
-    while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-    return 0;
+    return uitest::RunDemoLoop();
 }

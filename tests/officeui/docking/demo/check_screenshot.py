@@ -7,7 +7,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.environ['GW_SOURCE_DIR'], 'tests/uisupport'))
-from screenshots import near, shoot  # noqa: E402
+from screenshots import check_near, near, report, shoot  # noqa: E402
 
 
 def main():
@@ -27,9 +27,7 @@ def main():
             'view': ((200, 100), (255, 255, 255)),
             'floating pane over the view': ((330, 220), (120, 200, 160)),
         }
-        for name, ((x, y), colour) in checks.items():
-            if not near(pixel(x, y), colour):
-                failures.append(f'{name}: pixel ({x},{y}) is {pixel(x, y)}, expected {colour}')
+        check_near(pixel, checks, failures)
         # A slider between the two lower left panes: neither colour there.
         if any(near(pixel(x, 330), (240, 160, 110)) or near(pixel(x, 330), (120, 170, 120)) for x in (89, 90)):
             failures.append('no slider between the two lower left panes')
@@ -62,10 +60,7 @@ def main():
             failures.append(f'the close button of the left pane has {marks} light pixels inside')
         if not near(pixel(152, 108), (255, 255, 255), 40):
             failures.append(f'the close mark\'s centre is {pixel(152, 108)}')
-    for f in failures:
-        print('FAIL:', f)
-    print(f'{len(failures)} failed')
-    return 1 if failures else 0
+    return report(failures)
 
 
 if __name__ == '__main__':

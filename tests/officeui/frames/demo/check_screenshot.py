@@ -7,7 +7,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.environ['GW_SOURCE_DIR'], 'tests/uisupport'))
-from screenshots import near, shoot  # noqa: E402
+from screenshots import check_near, near, report, shoot  # noqa: E402
 
 BLUE, GREEN, ORANGE = (70, 110, 190), (90, 160, 90), (230, 150, 60)
 PURPLE, TEAL = (150, 100, 190), (60, 170, 170)
@@ -30,9 +30,7 @@ def main():
             'vertical bar below the rows': ((14, 60), TEAL),
             'vertical bar, lower end': ((14, 160), TEAL),
         }
-        for name, ((x, y), colour) in checks.items():
-            if not near(pixel(x, y), colour):
-                failures.append(f'{name}: pixel ({x},{y}) is {pixel(x, y)}, expected {colour}')
+        check_near(pixel, checks, failures)
         if any(near(pixel(300, 37), c) for c in (BLUE, GREEN, ORANGE, PURPLE)):
             failures.append('a bar reaches past the end of the second row bar')
         # The view starts right of the vertical bar and below the rows.
@@ -41,10 +39,7 @@ def main():
                 failures.append(f'view at ({x},{y}) shows a bar colour {pixel(x, y)}')
         if near(pixel(14, 40), TEAL) or near(pixel(14, 180), TEAL):
             failures.append('the vertical bar is not 120 pixels long below the rows')
-    for f in failures:
-        print('FAIL:', f)
-    print(f'{len(failures)} failed')
-    return 1 if failures else 0
+    return report(failures)
 
 
 if __name__ == '__main__':

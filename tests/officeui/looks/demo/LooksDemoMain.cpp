@@ -3,10 +3,11 @@
 // test style (its description and skins are linked into the program). Each column has a
 // toolbar (gripper, a hot, a pressed and a checked button, a separator) and
 // a popup menu (frame, label row, highlighted item). 640 x 300, no text.
-#include "officeui/foundation/DARABufferedDC.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/toolbars/DARAToolBar.h"
 #include "officeui/visualmanagers/DARAVisualManager2007.h"
+#include "BufferedDemoProc.h"
+#include "DemoWindow.h"
 
 namespace {
 
@@ -78,49 +79,13 @@ void Paint(CDC* dc, const CRect& client)
     g.UpdateSysColors();
 }
 
-LRESULT CALLBACK DemoProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    switch (message) {
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC hdc = ::BeginPaint(hwnd, &ps);
-        CRect client;
-        ::GetClientRect(hwnd, &client);
-        {
-            CDC* dc = CDC::FromHandle(hdc);
-            CDARABufferedDC buffer(dc, client);
-            Paint(buffer.GetDrawDC(), client);
-        }
-        ::EndPaint(hwnd, &ps);
-        return 0;
-    }
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_DESTROY:
-        ::PostQuitMessage(0);
-        return 0;
-    default:
-        return ::DefWindowProcW(hwnd, message, wParam, lParam);
-    }
-}
-
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
 {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = DemoProc;
-    wc.hInstance = instance;
-    wc.lpszClassName = L"GwOfficeUiLooksDemo";
-    ::RegisterClassW(&wc);
-    HWND hwnd = ::CreateWindowExW(0, wc.lpszClassName, L"office ui looks", WS_POPUP | WS_VISIBLE, 40, 30, 640, 300,
-                                  nullptr, nullptr, instance, nullptr);
+    HWND hwnd = uitest::MakeDemoWindow(instance, BufferedDemoProc<Paint>,
+                                       L"GwOfficeUiLooksDemo", L"office ui looks", 640, 300);
     if (!hwnd)
         return 1;
-    MSG msg;
-    while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-    return 0;
+    return uitest::RunDemoLoop();
 }

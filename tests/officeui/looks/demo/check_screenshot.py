@@ -7,7 +7,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.environ['GW_SOURCE_DIR'], 'tests/uisupport'))
-from screenshots import near, shoot  # noqa: E402
+from screenshots import near, report, shoot  # noqa: E402
 
 
 def brightness(p):
@@ -47,10 +47,7 @@ def main():
         # The looks are not all the same: base and XP toolbars differ.
         if pixel(140, 27) == pixel(300, 27):
             failures.append('base and XP toolbars look the same')
-    for f in failures:
-        print('FAIL:', f)
-    print(f'{len(failures)} failed')
-    return 1 if failures else 0
+    return report(failures)
 
 
 if __name__ == '__main__':

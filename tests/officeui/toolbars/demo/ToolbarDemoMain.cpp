@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+#include "DemoWindow.h"
+
 namespace {
 
 LRESULT CALLBACK DemoProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -52,14 +54,9 @@ std::unique_ptr<CDARAToolBar> MakeBar(CWnd* parent, UINT id, const CRect& rect, 
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
 {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = DemoProc;
-    wc.hInstance = instance;
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    wc.lpszClassName = L"GwToolbarDemo";
-    ::RegisterClassW(&wc);
-    HWND hwnd = ::CreateWindowExW(0, wc.lpszClassName, L"toolbar demo", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 40,
-                                  30, 480, 300, nullptr, nullptr, instance, nullptr);
+    HWND hwnd = uitest::MakeDemoWindow(instance, DemoProc, L"GwToolbarDemo", L"toolbar demo", 480, 300,
+                                       WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
+                                       reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
     if (!hwnd)
         return 1;
     CWnd* frame = CWnd::FromHandle(hwnd);
@@ -110,10 +107,5 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
     for (auto& bar : bars)
         bar->Invalidate();
 
-    MSG msg;
-    while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-    return 0;
+    return uitest::RunDemoLoop();
 }

@@ -8,7 +8,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.environ['GW_SOURCE_DIR'], 'tests/uisupport'))
-from screenshots import shoot  # noqa: E402
+from screenshots import report, shoot  # noqa: E402
 
 RED, GREEN, BLUE, YELLOW = (255, 0, 0), (0, 255, 0), (0, 0, 255), (255, 255, 0)
 
@@ -57,10 +57,7 @@ def main():
     white = [x for x in range(0, 400) if pixel(x, 253) == (255, 255, 255)]
     if len(white) < 150 or not dark(243, 263, 0, 250):
         failures.append('combo bar: expected two white fields with their texts')
-    for f in failures:
-        print('FAIL:', f)
-    print(f'{len(failures)} failed')
-    return 1 if failures else 0
+    return report(failures)
 
 
 if __name__ == '__main__':

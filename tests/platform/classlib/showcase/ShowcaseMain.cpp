@@ -3,6 +3,7 @@
 // (red, green, blue, grey) in a 200 x 120 popup window.
 #include "classlib/Gdi.h"
 #include "classlib/Wnd.h"
+#include "DemoWindow.h"
 
 namespace {
 
@@ -35,19 +36,8 @@ LRESULT CALLBACK ShowcaseProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
 {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = ShowcaseProc;
-    wc.hInstance = instance;
-    wc.lpszClassName = L"GwClasslibShowcase";
-    ::RegisterClassW(&wc);
-    HWND hwnd = ::CreateWindowExW(0, wc.lpszClassName, L"classlib showcase", WS_POPUP | WS_VISIBLE, 40, 30, 200, 120,
-                                  nullptr, nullptr, instance, nullptr);
+    HWND hwnd = uitest::MakeDemoWindow(instance, ShowcaseProc, L"GwClasslibShowcase", L"classlib showcase", 200, 120);
     if (!hwnd)
         return 1;
-    MSG msg;
-    while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-    return 0;
+    return uitest::RunDemoLoop();
 }

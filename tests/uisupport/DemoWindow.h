@@ -1,0 +1,36 @@
+// What the demo programs share: their main window, a popup of a window class
+// of its own at (40, 30) on the screen, and the message loop they end in.
+// Header-only, so that a demo needs no more than the include folder.
+#pragma once
+
+#include <windows.h>
+
+namespace uitest {
+
+// Registers className with proc (and the background brush, when one is
+// given) and shows a window of that class, width x height, at (40, 30).
+// Returns the window, or nullptr when it could not be made.
+inline HWND MakeDemoWindow(HINSTANCE instance, WNDPROC proc, LPCWSTR className, LPCWSTR title, int width,
+                           int height, DWORD style = WS_POPUP | WS_VISIBLE, HBRUSH background = nullptr)
+{
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = proc;
+    wc.hInstance = instance;
+    wc.hbrBackground = background;
+    wc.lpszClassName = className;
+    ::RegisterClassW(&wc);
+    return ::CreateWindowExW(0, className, title, style, 40, 30, width, height, nullptr, nullptr, instance, nullptr);
+}
+
+// Dispatches messages until WM_QUIT; the demo's exit code.
+inline int RunDemoLoop()
+{
+    MSG msg;
+    while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+    return 0;
+}
+
+}  // namespace uitest
