@@ -10,6 +10,26 @@ const wchar_t kLogSeparator[] =
 
 std::wstring EmptyMarkerToBlank(const std::wstring& text) { return text == L"<Empty>" ? std::wstring() : text; }
 
+CEngineLoginParams BatchLoginParams(const CBatchMailbox& mailbox) {
+  CEngineLoginParams params;
+  params.mode = ConnectionModeOf(mailbox.mode);
+  params.userId = EmptyMarkerToBlank(mailbox.userId);
+  params.password = EmptyMarkerToBlank(mailbox.password);
+  params.address = EmptyMarkerToBlank(mailbox.address);
+  params.port = EmptyMarkerToBlank(mailbox.port);
+  params.commandLine = EmptyMarkerToBlank(mailbox.commandLine);
+  params.cachingPath = EmptyMarkerToBlank(mailbox.cachingPath);
+  params.remotePath = EmptyMarkerToBlank(mailbox.remotePath);
+  params.shareUser = EmptyMarkerToBlank(mailbox.shareUser);
+  params.sharePassword = EmptyMarkerToBlank(mailbox.sharePassword);
+  params.computer = EmptyMarkerToBlank(mailbox.computer);
+  params.openArchive = Contains(ToUpper(mailbox.archiveFlag), L"YES");
+  params.archivePath = EmptyMarkerToBlank(mailbox.archivePath);
+  params.showAllAddressBooks = true;
+  params.batchRun = true;
+  return params;
+}
+
 int ConnectionModeOf(const std::wstring& modeText) {
   std::wstring lower(modeText);
   for (auto& c : lower) c = static_cast<wchar_t>(towlower(c));

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "EngineLink.h"
+
 namespace pipeline {
 
 // One mailbox of a batch, values as stored in the batch file (an empty value reads "<Empty>").
@@ -16,6 +18,9 @@ std::wstring EmptyMarkerToBlank(const std::wstring& text);
 // "command line (for advance migration)" 5 (any case), anything else -1.
 int ConnectionModeOf(const std::wstring& modeText);
 std::wstring BuildLogHeader(const CBatchMailbox& mailbox);
+// The engine login of a batch mailbox: its values with "<Empty>" read as blank, the archive
+// opened when the flag says YES, every address book, a batch run.
+CEngineLoginParams BatchLoginParams(const CBatchMailbox& mailbox);
 
 extern const wchar_t kLogSeparator[];
 

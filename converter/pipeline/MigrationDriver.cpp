@@ -412,26 +412,11 @@ void CMigrationDriver::StartMailbox() {
   Log(BuildLogHeader(mailbox));
   Log(gridWay ? L"Retrieving folders information from grid" : L"Sending Request to get folder information");
   m_folderRecords.clear();
-  CEngineLoginParams params;
-  params.mode = ConnectionModeOf(mailbox.mode);
-  params.userId = EmptyMarkerToBlank(mailbox.userId);
-  params.password = EmptyMarkerToBlank(mailbox.password);
-  params.address = EmptyMarkerToBlank(mailbox.address);
-  params.port = EmptyMarkerToBlank(mailbox.port);
-  params.commandLine = EmptyMarkerToBlank(mailbox.commandLine);
-  params.cachingPath = EmptyMarkerToBlank(mailbox.cachingPath);
-  params.remotePath = EmptyMarkerToBlank(mailbox.remotePath);
-  params.shareUser = EmptyMarkerToBlank(mailbox.shareUser);
-  params.sharePassword = EmptyMarkerToBlank(mailbox.sharePassword);
-  params.computer = EmptyMarkerToBlank(mailbox.computer);
-  params.openArchive = Contains(ToUpper(mailbox.archiveFlag), L"YES");
-  params.archivePath = EmptyMarkerToBlank(mailbox.archivePath);
-  params.showAllAddressBooks = true;
+  CEngineLoginParams params = BatchLoginParams(mailbox);
   params.sentItems = m_bSentItems;
   params.retryLogin = m_bRetryLogin;
   params.retryCount = m_nRetryCount;
   params.retrySeconds = m_nRetrySeconds;
-  params.batchRun = true;
   int started = gridWay ? m_engine.Connect(params) : m_engine.ConnectAndListFolders(params);
   if (!started) {
     // Report at once and end the mailbox; the link has already ended a process whose window never came.

@@ -965,22 +965,7 @@ bool CMainFrame::OpenBatchMailbox(int number) {
       m_batchOpened[number - 1])
     return false;
   const CBatchMailbox mailbox = m_batchRecords[number - 1].ToBatchMailbox();
-  CEngineLoginParams params;
-  params.mode = ConnectionModeOf(mailbox.mode);
-  params.userId = EmptyMarkerToBlank(mailbox.userId);
-  params.password = EmptyMarkerToBlank(mailbox.password);
-  params.address = EmptyMarkerToBlank(mailbox.address);
-  params.port = EmptyMarkerToBlank(mailbox.port);
-  params.commandLine = EmptyMarkerToBlank(mailbox.commandLine);
-  params.cachingPath = EmptyMarkerToBlank(mailbox.cachingPath);
-  params.remotePath = EmptyMarkerToBlank(mailbox.remotePath);
-  params.shareUser = EmptyMarkerToBlank(mailbox.shareUser);
-  params.sharePassword = EmptyMarkerToBlank(mailbox.sharePassword);
-  params.computer = EmptyMarkerToBlank(mailbox.computer);
-  params.openArchive = _wcsicmp(mailbox.archiveFlag.c_str(), L"YES") == 0;
-  params.archivePath = EmptyMarkerToBlank(mailbox.archivePath);
-  params.showAllAddressBooks = true;
-  params.batchRun = true;
+  const CEngineLoginParams params = BatchLoginParams(mailbox);
   int row = BatchRow(static_cast<DWORD_PTR>(number));
   m_batchList.SetItemText(row, 1, L"Enumerating Folders...");
   // Every listing starts afresh: an earlier failed login blocks no other mailbox.
