@@ -2,9 +2,9 @@
 
 #include <richedit.h>
 
-#include <cstring>
 
 #include "BatchIds.h"
+#include "classlib/ControlsCommon.h"
 #include "BatchPrompts.h"
 #include "RecordRows.h"
 
@@ -63,30 +63,9 @@ BOOL CExcelImportDialog::OnInitDialog() {
   return TRUE;
 }
 
-namespace {
-struct RtfSource {
-  const std::string* text;
-  size_t at;
-};
-
-DWORD CALLBACK ReadRtf(DWORD_PTR cookie, LPBYTE buffer, LONG size, LONG* done) {
-  auto* source = reinterpret_cast<RtfSource*>(cookie);
-  size_t left = source->text->size() - source->at;
-  size_t count = left < static_cast<size_t>(size) ? left : static_cast<size_t>(size);
-  memcpy(buffer, source->text->data() + source->at, count);
-  source->at += count;
-  *done = static_cast<LONG>(count);
-  return 0;
-}
-}  // namespace
-
 void CExcelImportDialog::ShowReport(CWnd& richEdit, const CImportReport& report) {
   std::string rtf = ReportToRtf(report);
-  RtfSource source{&rtf, 0};
-  EDITSTREAM stream = {};
-  stream.dwCookie = reinterpret_cast<DWORD_PTR>(&source);
-  stream.pfnCallback = ReadRtf;
-  richEdit.SendMessage(EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&stream));
+  AfxStreamInRichEdit(richEdit.GetSafeHwnd(), rtf, SF_RTF);
 }
 
 void CExcelImportDialog::OnCustomDraw(NMHDR* header, LRESULT* result) {

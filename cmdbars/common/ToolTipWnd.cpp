@@ -411,27 +411,6 @@ void CTKPToolTipOfficeWnd::DrawBackground(CDC* dc, const CRect& client)
 
 // ---------------------------------------------------------------- rich text
 
-namespace {
-
-struct StreamSource {
-    const std::string* data;
-    size_t position;
-};
-
-DWORD CALLBACK ReadStream(DWORD_PTR cookie, LPBYTE buffer, LONG count, LONG* read)
-{
-    auto* source = reinterpret_cast<StreamSource*>(cookie);
-    const size_t left = source->data->size() - source->position;
-    const size_t n = std::min(left, static_cast<size_t>(count));
-    std::copy(source->data->begin() + static_cast<std::ptrdiff_t>(source->position),
-              source->data->begin() + static_cast<std::ptrdiff_t>(source->position + n), buffer);
-    source->position += n;
-    *read = static_cast<LONG>(n);
-    return 0;
-}
-
-}  // namespace
-
 BOOL CTKPToolTipRichWnd::EnsureRichEdit()
 {
     if (m_hwndRich && ::IsWindow(m_hwndRich))
@@ -474,12 +453,8 @@ CSize CTKPToolTipRichWnd::CalcTipSize(const Tool* tool)
     std::string ansi(static_cast<size_t>(bytes > 0 ? bytes : 0), '\0');
     if (bytes > 0)
         ::WideCharToMultiByte(CP_ACP, 0, text, text.GetLength(), &ansi[0], bytes, nullptr, nullptr);
-    StreamSource source = {&ansi, 0};
-    EDITSTREAM stream = {reinterpret_cast<DWORD_PTR>(&source), 0, &ReadStream};
-    if (::SendMessageW(m_hwndRich, EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&stream)) == 0) {
-        source.position = 0;
-        ::SendMessageW(m_hwndRich, EM_STREAMIN, SF_TEXT, reinterpret_cast<LPARAM>(&stream));
-    }
+    if (AfxStreamInRichEdit(m_hwndRich, ansi, SF_RTF) == 0)
+        AfxStreamInRichEdit(m_hwndRich, ansi, SF_TEXT);
 
     int maxWidth = m_pController->GetMaxTipWidth();
     if (maxWidth < 0)

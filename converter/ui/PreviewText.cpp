@@ -3,6 +3,7 @@
 #include <richedit.h>
 
 #include "PipelineText.h"
+#include "classlib/ControlsCommon.h"
 #include "mime/MkEmail.h"
 
 namespace {
@@ -50,20 +51,6 @@ wchar_t NamedEntity(const std::wstring& name) {
   return 0;
 }
 
-struct StreamCursor {
-  const std::string* data;
-  size_t at;
-};
-
-DWORD CALLBACK ReadChunk(DWORD_PTR cookie, LPBYTE buffer, LONG wanted, LONG* given) {
-  auto* cursor = reinterpret_cast<StreamCursor*>(cookie);
-  size_t left = cursor->data->size() - cursor->at;
-  size_t n = left < static_cast<size_t>(wanted) ? left : static_cast<size_t>(wanted);
-  memcpy(buffer, cursor->data->data() + cursor->at, n);
-  cursor->at += n;
-  *given = static_cast<LONG>(n);
-  return 0;
-}
 }  // namespace
 
 std::wstring HtmlToText(const std::string& html) {
@@ -200,11 +187,7 @@ std::string PreviewRtf(const std::wstring& bodyFilePath, const std::wstring& ite
 }
 
 void StreamRtfInto(HWND richEdit, const std::string& rtf) {
-  StreamCursor cursor{&rtf, 0};
-  EDITSTREAM stream{};
-  stream.dwCookie = reinterpret_cast<DWORD_PTR>(&cursor);
-  stream.pfnCallback = &ReadChunk;
-  SendMessageW(richEdit, EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&stream));
+  AfxStreamInRichEdit(richEdit, rtf, SF_RTF);
   // The preview is for reading: no selection is left behind.
   SendMessageW(richEdit, EM_SETSEL, 0, 0);
 }

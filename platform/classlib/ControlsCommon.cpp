@@ -558,6 +558,33 @@ BOOL CMonthCalCtrl::SetRange(const SYSTEMTIME* minTime, const SYSTEMTIME* maxTim
 
 // --- Rich edit --------------------------------------------------------------
 
+namespace {
+struct RichEditSource {
+    const std::string* bytes;
+    size_t at;
+};
+
+DWORD CALLBACK ReadRichEditSource(DWORD_PTR cookie, LPBYTE buffer, LONG wanted, LONG* given)
+{
+    auto* source = reinterpret_cast<RichEditSource*>(cookie);
+    const size_t left = source->bytes->size() - source->at;
+    const size_t n = left < static_cast<size_t>(wanted) ? left : static_cast<size_t>(wanted);
+    memcpy(buffer, source->bytes->data() + source->at, n);
+    source->at += n;
+    *given = static_cast<LONG>(n);
+    return 0;
+}
+}  // namespace
+
+long AfxStreamInRichEdit(HWND richEdit, const std::string& bytes, int format)
+{
+    RichEditSource source{&bytes, 0};
+    EDITSTREAM stream{};
+    stream.dwCookie = reinterpret_cast<DWORD_PTR>(&source);
+    stream.pfnCallback = &ReadRichEditSource;
+    return static_cast<long>(::SendMessageW(richEdit, EM_STREAMIN, format, reinterpret_cast<LPARAM>(&stream)));
+}
+
 BOOL CRichEditCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
 {
     if (!AfxInitRichEdit2())

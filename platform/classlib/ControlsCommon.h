@@ -8,6 +8,7 @@
 
 #include <richedit.h>
 
+#include <string>
 #include <type_traits>
 
 class CImageList;
@@ -425,6 +426,10 @@ public:
     int IDToIndex(UINT id) const { return GW_SEND(int, RB_IDTOINDEX, id, 0); }
     BOOL ShowBand(UINT band, BOOL show = TRUE) { return GW_SEND(BOOL, RB_SHOWBAND, band, show); }
 };
+
+// Streams the bytes into a rich edit window (EM_STREAMIN in the format, SF_RTF or SF_TEXT);
+// answers what the window answers, the number of characters it read.
+long AfxStreamInRichEdit(HWND richEdit, const std::string& bytes, int format);
 
 class CRichEditCtrl : public CWnd {
     DECLARE_DYNAMIC(CRichEditCtrl)
