@@ -2,11 +2,10 @@
 
 #include <richedit.h>
 
-
 #include "BatchIds.h"
-#include "classlib/ControlsCommon.h"
 #include "BatchPrompts.h"
 #include "RecordRows.h"
+#include "classlib/ControlsCommon.h"
 
 BEGIN_MESSAGE_MAP(CExcelImportDialog, CDialog)
   ON_WM_SIZE()
