@@ -1,8 +1,7 @@
 // The button image editor dialog run modally on a small bitmap: drawing
 // reaches the caller's bitmap only on OK, the colour picker hands its colour
 // to the palette and returns to the pen, the tool buttons and the palette
-// set the area's tool and colour. Every modal run ends by a watchdog timer
-// if the script leaves it open.
+// set the area's tool and colour.
 #include "officeui/controls/DARAButtonImageEditor.h"
 
 #include "ControlsTestSupport.h"
@@ -45,44 +44,14 @@ struct Picture {
     }
 };
 
-// Runs the dialog modally: `script` runs once its window is there, and a
-// watchdog ends it with -2 after five seconds.
-struct ModalRun {
-    static CDialog* s_dialog;
-    static std::function<void(CDialog&)> s_script;
-    static void CALLBACK Tick(HWND, UINT, UINT_PTR id, DWORD)
-    {
-        if (!s_dialog || !s_dialog->GetSafeHwnd())
-            return;
-        ::KillTimer(nullptr, id);
-        if (s_script) {
-            auto script = s_script;
-            s_script = nullptr;
-            script(*s_dialog);
-        }
-    }
-    static void CALLBACK Watchdog(HWND, UINT, UINT_PTR id, DWORD)
-    {
-        ::KillTimer(nullptr, id);
-        if (s_dialog && s_dialog->GetSafeHwnd())
-            s_dialog->EndDialog(-2);
-    }
-    static INT_PTR Run(CDialog& dialog, std::function<void(CDialog&)> script)
-    {
-        s_dialog = &dialog;
-        s_script = std::move(script);
-        const UINT_PTR tick = ::SetTimer(nullptr, 0, 10, Tick);
-        const UINT_PTR watchdog = ::SetTimer(nullptr, 0, 5000, Watchdog);
-        const INT_PTR result = dialog.DoModal();
-        ::KillTimer(nullptr, tick);
-        ::KillTimer(nullptr, watchdog);
-        s_dialog = nullptr;
-        s_script = nullptr;
-        return result;
-    }
-};
-CDialog* ModalRun::s_dialog = nullptr;
-std::function<void(CDialog&)> ModalRun::s_script;
+// Runs the dialog modally with one scripted step (a watchdog ends it).
+INT_PTR RunWith(CDialog& dialog, std::function<void(CDialog&)> script)
+{
+    return controls_test::RunModal(dialog, {[&](CDialog& dlg) {
+                                       script(dlg);
+                                       return true;
+                                   }});
+}
 
 // The client point at the centre of a pixel's cell of the editor's area.
 CPoint CellCentre(CDARAButtonImageEditor& editor, int x, int y)
@@ -124,7 +93,7 @@ TEST(ButtonImageEditor, DrawingReachesTheBitmapOnlyOnOk)
         RecordingHost host;
         CDARAButtonImageEditor editor(&picture.bitmap, host.Wnd());
         CSize cells;
-        const INT_PTR result = ModalRun::Run(editor, [&](CDialog&) {
+        const INT_PTR result = RunWith(editor, [&](CDialog&) {
             cells = editor.GetArea().GetCellSize();
             editor.OnPickColor(kInk);
             Click(editor.GetArea(), CellCentre(editor, 3, 4));
@@ -148,7 +117,7 @@ TEST(ButtonImageEditor, ThePickerHandsItsColourToThePaletteAndReturnsToThePen)
     COLORREF pen = 0, palette = 0;
     int toolAfterButton = -1, toolAfterPick = -1;
     BOOL penChecked = FALSE, pickerChecked = TRUE;
-    const INT_PTR result = ModalRun::Run(editor, [&](CDialog& dlg) {
+    const INT_PTR result = RunWith(editor, [&](CDialog& dlg) {
         // The tool buttons set the area's tool.
         dlg.GetDlgItem(CDARAButtonImageEditor::IDC_TOOL_FIRST + 5)->SendMessage(BM_CLICK);
         toolAfterButton = editor.GetArea().m_nTool;
@@ -176,7 +145,7 @@ TEST(ButtonImageEditor, APaletteCellBecomesThePenColour)
     CDARAButtonImageEditor editor(&picture.bitmap, host.Wnd());
     COLORREF pen = 0;
     int between = 0;
-    ModalRun::Run(editor, [&](CDialog& dlg) {
+    RunWith(editor, [&](CDialog& dlg) {
         CDARAImageEditPalette& palette = editor.GetPalette();
         const int red = 10;
         ASSERT_EQ(RGB(255, 0, 0), CDARAImageEditPalette::s_colors[red]);
