@@ -3,6 +3,7 @@
 // to the palette and returns to the pen, the tool buttons and the palette
 // set the area's tool and colour.
 #include "officeui/controls/DARAButtonImageEditor.h"
+#include "officeui/foundation/DARAResourceScope.h"
 
 #include "ControlsTestSupport.h"
 #include "UiHarness.h"
@@ -176,6 +177,36 @@ TEST(ButtonImageEditor, PaletteMarksTheSelectedColour)
     const CRect other = palette.CellRect(0);
     EXPECT_NE(text, canvas.Pixel(other.right + 1, other.CenterPoint().y));
     EXPECT_EQ(RGB(0, 0, 0), canvas.Pixel(other.CenterPoint().x, other.CenterPoint().y));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LibraryCursors, TheToolAndDragCursorsLoadWithTheirHotSpots)
+{
+    struct Case {
+        UINT id;
+        DWORD hotX, hotY;
+    } const cases[] = {{16140, 7, 7}, {16141, 7, 7}, {16142, 7, 7}, {16143, 7, 7},
+                       {16144, 7, 7}, {16145, 7, 7}, {16133, 0, 0}};
+    CDARAResourceScope scope;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        HCURSOR cursor = static_cast<HCURSOR>(
+            ::LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(c.id), IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE));
+        ASSERT_NE(nullptr, cursor);
+        ICONINFO info{};
+        ASSERT_TRUE(::GetIconInfo(cursor, &info));
+        EXPECT_FALSE(info.fIcon);
+        EXPECT_EQ(c.hotX, info.xHotspot);
+        EXPECT_EQ(c.hotY, info.yHotspot);
+        if (info.hbmMask)
+            ::DeleteObject(info.hbmMask);
+        if (info.hbmColor)
+            ::DeleteObject(info.hbmColor);
+        ::DestroyCursor(cursor);
+    }
 }
 
 }  // namespace
