@@ -1,11 +1,12 @@
 // A small program that shows the button image editor with a picture being
-// drawn (the rectangle tool and red chosen) beside an image button list of
-// four user images with the second selected, in a 560 x 300 popup window,
-// for a person to look at and for the screenshot test.
+// drawn (the rectangle tool and red chosen) beside the button appearance
+// dialog of a button with a user image (its image list of four user images
+// with the second selected), in a 920 x 300 popup window, for a person to
+// look at and for the screenshot test.
 #include "officeui/controls/DARAButtonImageEditor.h"
-#include "officeui/controls/DARAImageButtonList.h"
 #include "officeui/foundation/DARAImageStrip.h"
 #include "officeui/foundation/DARAResourceScope.h"
+#include "officeui/toolbars/DARAButtonAppearanceDlg.h"
 #include "officeui/toolbars/DARAToolbarButton.h"
 #include "DemoWindow.h"
 
@@ -14,13 +15,13 @@
 
 namespace {
 
-// The editor's template with the style of a child window, so that the
-// editor shows inside the demo window.
-std::vector<BYTE> ChildTemplate()
+// A dialog template of the library with the style of a child window, so
+// that the dialog shows inside the demo window.
+std::vector<BYTE> ChildTemplate(UINT id)
 {
     CDARAResourceScope scope;
     HINSTANCE module = AfxGetResourceHandle();
-    HRSRC found = ::FindResourceW(module, MAKEINTRESOURCEW(CDARAButtonImageEditor::IDD), RT_DIALOG);
+    HRSRC found = ::FindResourceW(module, MAKEINTRESOURCEW(id), RT_DIALOG);
     if (!found)
         return {};
     const auto* data = static_cast<const BYTE*>(::LockResource(::LoadResource(module, found)));
@@ -74,21 +75,21 @@ private:
     CBitmap m_picture;
     std::unique_ptr<CDARAButtonImageEditor> m_editor;
     CDARAImageStrip m_strip;
-    CDARAImageButtonList m_list;
-    std::vector<std::unique_ptr<CDARAToolbarButton>> m_buttons;
+    CDARAToolbarButton m_button{0x8001, 1, L"&Archive\tCtrl+R", TRUE};
+    std::unique_ptr<CDARAButtonAppearanceDlg> m_appearance;
 };
 
 BOOL CDemoWindow::Make()
 {
     if (!CreateEx(0, AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW), reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)),
-                  L"image editor", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 40, 30, 560, 300, nullptr, nullptr,
+                  L"image editor", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 40, 30, 920, 300, nullptr, nullptr,
                   nullptr))
         return FALSE;
     DrawPicture(m_picture);
     m_editor = std::make_unique<CDARAButtonImageEditor>(&m_picture, this);
-    const std::vector<BYTE> dialogTemplate = ChildTemplate();
-    if (dialogTemplate.empty() ||
-        !m_editor->CreateIndirect(reinterpret_cast<LPCDLGTEMPLATEW>(dialogTemplate.data()), this))
+    const std::vector<BYTE> editorTemplate = ChildTemplate(CDARAButtonImageEditor::IDD);
+    if (editorTemplate.empty() ||
+        !m_editor->CreateIndirect(reinterpret_cast<LPCDLGTEMPLATEW>(editorTemplate.data()), this))
         return FALSE;
     m_editor->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     m_editor->SetTool(CDARAImageEditArea::ToolRectangle);
@@ -96,13 +97,13 @@ BOOL CDemoWindow::Make()
     m_editor->SetTool(CDARAImageEditArea::ToolRectangle);
 
     FillStrip(m_strip);
-    m_list.Create(L"", WS_CHILD | WS_VISIBLE | WS_BORDER | BS_OWNERDRAW, CRect(410, 10, 550, 150), this, 20);
-    m_list.SetImages(&m_strip);
-    for (int i = 0; i < 4; ++i) {
-        m_buttons.push_back(std::make_unique<CDARAToolbarButton>(0, i));
-        m_list.AddButton(m_buttons.back().get());
-    }
-    m_list.SelectButton(m_buttons[1].get());
+    m_button.m_bText = TRUE;
+    m_appearance = std::make_unique<CDARAButtonAppearanceDlg>(&m_button, &m_strip, this, 0, FALSE);
+    const std::vector<BYTE> appearanceTemplate = ChildTemplate(CDARAButtonAppearanceDlg::IDD);
+    if (appearanceTemplate.empty() ||
+        !m_appearance->CreateIndirect(reinterpret_cast<LPCDLGTEMPLATEW>(appearanceTemplate.data()), this))
+        return FALSE;
+    m_appearance->SetWindowPos(nullptr, 410, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     return TRUE;
 }
 

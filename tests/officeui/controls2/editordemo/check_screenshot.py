@@ -2,8 +2,8 @@
 """Runs tools/screenshot.sh on the image editor's demo and checks the picture:
 its size, the pixel area's magnified red frame and blue square (large blocks
 of the two colours on the left), the preview's picture at its real size (a
-small blue square, right of the area), and the image button list's tiles
-with the green one selected."""
+small blue square, right of the area), and the appearance dialog's image
+list with its four user images in a row."""
 import os
 import sys
 
@@ -28,8 +28,8 @@ def main():
     width, height, pixel = shoot('tests/officeui/controls2/editordemo/officeui_image_editor_demo.exe',
                                  'officeui_image_editor_demo')
     failures = []
-    if (width, height) != (560, 300):
-        failures.append(f'size {width}x{height}, expected 560x300')
+    if (width, height) != (920, 300):
+        failures.append(f'size {width}x{height}, expected 920x300')
         return report(failures)
     red, blue = (220, 30, 30), (30, 60, 200)
     # The magnified area: the blue square (6 x 6 pixels) in cells of 9 or more.
@@ -45,10 +45,10 @@ def main():
         failures.append(f'the preview shows no blue square at real size: {box} ({count} pixels)')
     # The list: four tiles in the first row, 26 pixels apart.
     green = (40, 170, 60)
-    box, _ = boxes(pixel, green, 410, 550, 10, 60)
+    box, _ = boxes(pixel, green, 410, 700, 60, 140)
     if not box:
         failures.append('the list shows no green tile')
-    box_red, _ = boxes(pixel, red, 410, 550, 10, 60)
+    box_red, _ = boxes(pixel, red, 410, 700, 60, 140)
     if box and box_red and box[0] - box_red[0] != 26:
         failures.append(f'tiles are not 26 pixels apart: red {box_red}, green {box}')
     return report(failures)
