@@ -1,5 +1,8 @@
 #include "officeui/controls/DARAButtonImageEditor.h"
 
+#include "officeui/controls/DARAControlMarks.h"
+#include "officeui/foundation/DARADCPainter.h"
+
 #include "classlib/DataExchange.h"
 
 namespace {
@@ -54,23 +57,14 @@ BOOL CDARAButtonImageEditor::CopyPixels(CBitmap& from, CBitmap& to, int width, i
 BOOL CDARAButtonImageEditor::OnInitDialog()
 {
     CDARADialog::OnInitDialog();
-    if (CWnd* main = AfxGetMainWnd())
-        if (main->GetSafeHwnd() && (main->GetExStyle() & WS_EX_LAYOUTRTL))
-            ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+    DARAFollowMainWindowLayout(this);
 
     // The user draws on a copy, so that Cancel leaves the caller's bitmap
     // as it was.
     BOOL haveCopy = FALSE;
     if (m_pBitmap && m_nWidth > 0 && m_nHeight > 0) {
-        BITMAPINFO bmi{};
-        bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
-        bmi.bmiHeader.biWidth = m_nWidth;
-        bmi.bmiHeader.biHeight = -m_nHeight;
-        bmi.bmiHeader.biPlanes = 1;
-        bmi.bmiHeader.biBitCount = 32;
-        void* bits = nullptr;
-        HBITMAP work = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
-        if (work) {
+        LPVOID bits = nullptr;
+        if (HBITMAP work = CDARADCPainter::Create32BitDib(CSize(m_nWidth, m_nHeight), &bits)) {
             m_bmpWork.Attach(work);
             haveCopy = CopyPixels(*m_pBitmap, m_bmpWork, m_nWidth, m_nHeight);
         }

@@ -77,24 +77,29 @@ void CDARAToolbarFontCombo::FillFontList()
     }
 }
 
-CComboBox* CDARAToolbarFontCombo::CreateCombo(CWnd* pWndParent, const CRect& rect)
+namespace {
+
+// The font boxes' combo window; null (and nothing left) when it cannot be made.
+CComboBox* CreateFontListCombo(DWORD style, const CRect& rect, CWnd* parent, UINT id)
 {
     auto* combo = new CDARAFontListComboBox;
-    if (!combo->Create(m_dwStyle | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, rect, pWndParent, m_nID)) {
+    if (!combo->Create(style, rect, parent, id)) {
         delete combo;
         return nullptr;
     }
     return combo;
 }
 
+}  // namespace
+
+CComboBox* CDARAToolbarFontCombo::CreateCombo(CWnd* pWndParent, const CRect& rect)
+{
+    return CreateFontListCombo(m_dwStyle | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, rect, pWndParent, m_nID);
+}
+
 CComboBox* CDARAToolbarFontSizeCombo::CreateCombo(CWnd* pWndParent, const CRect& rect)
 {
-    auto* combo = new CDARAFontListComboBox;
-    if (!combo->Create(m_dwStyle, rect, pWndParent, m_nID)) {
-        delete combo;
-        return nullptr;
-    }
-    return combo;
+    return CreateFontListCombo(m_dwStyle, rect, pWndParent, m_nID);
 }
 
 void CDARAToolbarFontCombo::CopyFrom(const CDARAToolbarButton& src)

@@ -1,6 +1,7 @@
 #include "officeui/toolbars/DARAButtonAppearanceDlg.h"
 
 #include "officeui/controls/DARAButtonImageEditor.h"
+#include "officeui/controls/DARAControlMarks.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAImageStrip.h"
 #include "officeui/foundation/DARAResourceScope.h"
@@ -89,9 +90,7 @@ void CDARAButtonAppearanceDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CDARAButtonAppearanceDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    if (CWnd* main = AfxGetMainWnd())
-        if (main->GetSafeHwnd() && (main->GetExStyle() & WS_EX_LAYOUTRTL))
-            ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+    DARAFollowMainWindowLayout(this);
 
     if (m_pImages) {
         m_wndButtonList.SetImages(m_pImages);
