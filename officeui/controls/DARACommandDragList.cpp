@@ -17,8 +17,11 @@ enum { kDeleteCursor = 16133 };
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CDARACommandDragList, CListBox)
+    ON_WM_CREATE()
     ON_WM_LBUTTONDOWN()
     ON_WM_ERASEBKGND()
+    ON_WM_DRAWITEM_REFLECT()
+    ON_WM_MEASUREITEM_REFLECT()
 END_MESSAGE_MAP()
 
 CDARACommandDragList::~CDARACommandDragList()
@@ -30,11 +33,35 @@ CDARACommandDragList::~CDARACommandDragList()
 void CDARACommandDragList::PreSubclassWindow()
 {
     CListBox::PreSubclassWindow();
-    m_iRowHeight = std::max(DARAGlobals().m_nTextHeight, static_cast<int>(CDARAToolBar::GetMenuImageSize().cy) + 6);
+    m_iRowHeight = RowHeight();
+    RaiseRowHeight();
+}
+
+int CDARACommandDragList::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CListBox::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    RaiseRowHeight();
+    return 0;
+}
+
+void CDARACommandDragList::RaiseRowHeight()
+{
+    // A parent that does not hand the list its own measuring leaves the
+    // fixed rows at the font's height.
+    if (m_iRowHeight > 0 && (GetStyle() & LBS_OWNERDRAWFIXED) && GetItemHeight(0) < m_iRowHeight)
+        SetItemHeight(0, static_cast<UINT>(m_iRowHeight));
+}
+
+int CDARACommandDragList::RowHeight()
+{
+    return std::max(DARAGlobals().m_nTextHeight, static_cast<int>(CDARAToolBar::GetMenuImageSize().cy) + 6);
 }
 
 void CDARACommandDragList::MeasureItem(LPMEASUREITEMSTRUCT lpMIS)
 {
+    if (m_iRowHeight == 0)
+        m_iRowHeight = RowHeight();
     lpMIS->itemHeight = std::max<UINT>(lpMIS->itemHeight, static_cast<UINT>(m_iRowHeight));
 }
 

@@ -14,6 +14,8 @@ public:
     ~CDARACommandDragList() override;
 
     int GetRowHeight() const { return m_iRowHeight; }
+    // As tall as the library's text or the menu images with a margin.
+    static int RowHeight();
 
     // The toolbar layer's drag source for button drags; null runs the drag
     // with the class library's default source.
@@ -24,10 +26,13 @@ public:
 
 protected:
     void PreSubclassWindow() override;
+    int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnLButtonDown(UINT nFlags, CPoint point);
     BOOL OnEraseBkgnd(CDC* pDC);
     DECLARE_MESSAGE_MAP()
 
 private:
+    void RaiseRowHeight();
+
     int m_iRowHeight = 0;
 };

@@ -84,6 +84,7 @@ TEST_F(CommandDragList, RowsAreAtLeastTheTextAndTheMenuImageHigh)
     const int expected = std::max(DARAGlobals().m_nTextHeight,
                                   static_cast<int>(CDARAToolBar::GetMenuImageSize().cy) + 6);
     EXPECT_EQ(expected, m_list.GetRowHeight());
+    EXPECT_EQ(expected, static_cast<int>(m_list.SendMessage(LB_GETITEMHEIGHT, 0))) << "the list's own rows";
     MEASUREITEMSTRUCT mis{};
     mis.CtlType = ODT_LISTBOX;
     mis.itemHeight = 3;

@@ -1,13 +1,18 @@
 // A small program that shows the button image editor with a picture being
 // drawn (the rectangle tool and red chosen) beside the button appearance
 // dialog of a button with a user image (its image list of four user images
-// with the second selected), in a 920 x 300 popup window, for a person to
-// look at and for the screenshot test.
+// with the second selected), and under them the customization page's
+// command list (a plain command, an edit box's and a combo box's rows, the
+// second selected), in a 920 x 420 popup window, for a person to look at and
+// for the screenshot test.
 #include "officeui/controls/DARAButtonImageEditor.h"
+#include "officeui/controls/DARACommandDragList.h"
+#include "officeui/controls/DARAToolbarEditBoxButton.h"
 #include "officeui/foundation/DARAImageStrip.h"
 #include "officeui/foundation/DARAResourceScope.h"
 #include "officeui/toolbars/DARAButtonAppearanceDlg.h"
 #include "officeui/toolbars/DARAToolbarButton.h"
+#include "officeui/toolbars/DARAToolbarComboBoxButton.h"
 #include "DemoWindow.h"
 
 #include <memory>
@@ -77,12 +82,16 @@ private:
     CDARAImageStrip m_strip;
     CDARAToolbarButton m_button{0x8001, 1, L"&Archive\tCtrl+R", TRUE};
     std::unique_ptr<CDARAButtonAppearanceDlg> m_appearance;
+    CDARACommandDragList m_commands;
+    CDARAToolbarButton m_newCommand{0x8002, -1, L"&New Mailbox"};
+    CDARAToolbarEditBoxButton m_searchCommand;
+    CDARAToolbarComboBoxButton m_folderCommand{0x8004, -1};
 };
 
 BOOL CDemoWindow::Make()
 {
     if (!CreateEx(0, AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW), reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)),
-                  L"image editor", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 40, 30, 920, 300, nullptr, nullptr,
+                  L"image editor", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 40, 30, 920, 420, nullptr, nullptr,
                   nullptr))
         return FALSE;
     DrawPicture(m_picture);
@@ -104,6 +113,17 @@ BOOL CDemoWindow::Make()
         !m_appearance->CreateIndirect(reinterpret_cast<LPCDLGTEMPLATEW>(appearanceTemplate.data()), this))
         return FALSE;
     m_appearance->SetWindowPos(nullptr, 410, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+
+    m_searchCommand.m_nID = 0x8003;
+    m_commands.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY |
+                          LBS_NOINTEGRALHEIGHT,
+                      CRect(10, 310, 400, 410), this, 30);
+    m_commands.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)));
+    const std::pair<LPCWSTR, CDARAToolbarButton*> rows[] = {
+        {L"New Mailbox", &m_newCommand}, {L"Search", &m_searchCommand}, {L"Folder", &m_folderCommand}};
+    for (const auto& row : rows)
+        m_commands.SetItemDataPtr(m_commands.AddString(row.first), row.second);
+    m_commands.SetCurSel(1);
     return TRUE;
 }
 

@@ -3,7 +3,8 @@
 its size, the pixel area's magnified red frame and blue square (large blocks
 of the two colours on the left), the preview's picture at its real size (a
 small blue square, right of the area), and the appearance dialog's image
-list with its four user images in a row."""
+list with its four user images in a row, and the command list's edit box
+row ending in a framed white miniature field."""
 import os
 import sys
 
@@ -28,9 +29,15 @@ def main():
     width, height, pixel = shoot('tests/officeui/controls2/editordemo/officeui_image_editor_demo.exe',
                                  'officeui_image_editor_demo')
     failures = []
-    if (width, height) != (920, 300):
-        failures.append(f'size {width}x{height}, expected 920x300')
-        return report(failures)
+    if (width, height) != (920, 420):
+        failures.append(f'size {width}x{height}, expected 920x420')
+        # The command list: some row ends in a white field framed in grey at the
+    # list's right (the list box's border is 1 pixel, the field 2 in).
+    framed = [y for y in range(312, 408)
+              if near(pixel(395, y), (255, 255, 255), 6) and not near(pixel(397, y), (255, 255, 255), 6)]
+    if not framed:
+        failures.append('the command list shows no miniature field')
+    return report(failures)
     red, blue = (220, 30, 30), (30, 60, 200)
     # The magnified area: the blue square (6 x 6 pixels) in cells of 9 or more.
     box, count = boxes(pixel, blue, 0, 200, 0, 220)
@@ -51,6 +58,12 @@ def main():
     box_red, _ = boxes(pixel, red, 410, 700, 60, 140)
     if box and box_red and box[0] - box_red[0] != 26:
         failures.append(f'tiles are not 26 pixels apart: red {box_red}, green {box}')
+    # The command list: some row ends in a white field framed in grey at the
+    # list's right (the list box's border is 1 pixel, the field 2 in).
+    framed = [y for y in range(312, 408)
+              if near(pixel(395, y), (255, 255, 255), 6) and not near(pixel(397, y), (255, 255, 255), 6)]
+    if not framed:
+        failures.append('the command list shows no miniature field')
     return report(failures)
 
 
