@@ -55,6 +55,8 @@ CDARAButtonAppearanceDlg::CDARAButtonAppearanceDlg(CDARAToolbarButton* pButton, 
 
 CDARAButtonAppearanceDlg::~CDARAButtonAppearanceDlg()
 {
+    // The list lets go of the preview buttons before they are deleted.
+    m_wndButtonList.RemoveButtons();
     for (CDARAToolbarButton* button : m_Buttons)
         delete button;
 }
