@@ -2,6 +2,7 @@
 // tiles do not fit, selection by mouse, keys and image with one parent
 // notification per change, and what it draws enabled and disabled.
 #include "officeui/controls/DARAImageButtonList.h"
+#include "officeui/controls/DARAToolbarEditBoxButton.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/toolbars/DARAToolbarButton.h"
 
@@ -234,6 +235,29 @@ TEST_F(ImageButtonList, DrawsTheSelectedTileHighlightedUnlessDisabled)
         if (c.enabled)
             canvas.SavePng(L"officeui_image_button_list");
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ImageButtonList, AHostedWindowIsDisabledAndColouredByItsButton)
+{
+    Make(200, 100, 1);
+    CDARAToolbarEditBoxButton field;
+    field.m_nID = 900;
+    field.m_rect = CRect(0, 0, 150, 22);
+    m_list.AddButton(&field);
+    ASSERT_NE(nullptr, field.GetHwnd());
+    EXPECT_EQ(m_list.GetSafeHwnd(), ::GetParent(field.GetHwnd()));
+    EXPECT_FALSE(::IsWindowEnabled(field.GetHwnd())) << "tiles show pictures, not working controls";
+    uitest::DibCanvas canvas(4, 4);
+    const LRESULT brush =
+        m_list.SendMessage(WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(canvas.Dc()), reinterpret_cast<LPARAM>(field.GetHwnd()));
+    EXPECT_EQ(reinterpret_cast<LRESULT>(DARAGlobals().m_brWindow.GetSafeHandle()), brush);
+    EXPECT_EQ(DARAGlobals().m_clrWindowText, ::GetTextColor(canvas.Dc()));
+    m_list.RemoveButtons();
+    EXPECT_EQ(nullptr, field.GetField()) << "taken off the list, the button has no window";
 }
 
 }  // namespace
