@@ -1,5 +1,6 @@
 #include "officeui/controls/DARAButtonImageEditor.h"
 
+#include "officeui/controls/DARAColorPickerDialog.h"
 #include "officeui/controls/DARAControlMarks.h"
 #include "officeui/foundation/DARADCPainter.h"
 
@@ -13,6 +14,7 @@ BEGIN_MESSAGE_MAP(CDARAButtonImageEditor, CDARADialog)
     ON_WM_PAINT()
     ON_CONTROL_RANGE(BN_CLICKED, IDC_TOOL_FIRST, IDC_TOOL_FIRST + kToolCount - 1, OnToolClicked)
     ON_BN_CLICKED(IDC_PALETTE, OnPaletteClicked)
+    ON_BN_CLICKED(IDC_OTHER_COLORS, OnOtherColors)
 END_MESSAGE_MAP()
 
 CDARAButtonImageEditor::CDARAButtonImageEditor(CBitmap* pBitmap, CWnd* pParent, int bitsPerPixel)
@@ -114,6 +116,13 @@ void CDARAButtonImageEditor::OnToolClicked(UINT nID)
 void CDARAButtonImageEditor::OnPaletteClicked()
 {
     m_wndLargeDrawArea.SetPenColor(m_wndPalette.GetColor());
+}
+
+void CDARAButtonImageEditor::OnOtherColors()
+{
+    CDARAColorPickerDialog dialog(m_wndLargeDrawArea.GetPenColor(), this);
+    if (dialog.DoModal() == IDOK)
+        OnPickColor(dialog.GetColor());
 }
 
 void CDARAButtonImageEditor::OnPaint()

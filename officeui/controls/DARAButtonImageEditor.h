@@ -16,6 +16,7 @@ public:
         IDC_PALETTE_FRAME = 16519,
         IDC_AREA = 16513,
         IDC_PALETTE = 16546,
+        IDC_OTHER_COLORS = 16547,
         IDC_TOOL_FIRST = 16540  // the six tools' buttons, in tool order
     };
 
@@ -44,6 +45,8 @@ protected:
     void OnPaint();
     void OnToolClicked(UINT nID);
     void OnPaletteClicked();
+    // Any colour, from the library's more-colours dialog.
+    void OnOtherColors();
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -163,13 +163,6 @@ BOOL CALLBACK FindMessageBox(HWND hwnd, LPARAM param)
     return TRUE;
 }
 
-HWND MessageBoxOf(HWND owner)
-{
-    BoxSearch search{owner, nullptr};
-    ::EnumThreadWindows(::GetCurrentThreadId(), FindMessageBox, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 void CALLBACK StepTimer(HWND, UINT, UINT_PTR, DWORD)
 {
     ModalScript* script = g_script;
@@ -186,12 +179,19 @@ void CALLBACK WatchdogTimer(HWND, UINT, UINT_PTR id, DWORD)
     if (!g_script || !g_script->dialog->GetSafeHwnd())
         return;
     HWND dialog = g_script->dialog->GetSafeHwnd();
-    while (HWND box = MessageBoxOf(dialog))
+    while (HWND box = OwnedDialog(dialog))
         ::DestroyWindow(box);
     g_script->dialog->EndDialog(-2);
 }
 
 }  // namespace
+
+HWND OwnedDialog(HWND owner)
+{
+    BoxSearch search{owner, nullptr};
+    ::EnumThreadWindows(::GetCurrentThreadId(), FindMessageBox, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
 
 INT_PTR RunModal(CDialog& dialog, std::vector<ModalStep> steps)
 {
@@ -211,7 +211,7 @@ INT_PTR RunModal(CDialog& dialog, std::vector<ModalStep> steps)
 
 CString CloseMessageBox(HWND owner)
 {
-    HWND box = MessageBoxOf(owner);
+    HWND box = OwnedDialog(owner);
     if (!box)
         return CString();
     CString text;

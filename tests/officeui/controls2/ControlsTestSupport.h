@@ -107,5 +107,7 @@ INT_PTR RunModal(CDialog& dialog, std::vector<ModalStep> steps);
 // The text of the message box the window owns, which is then closed with
 // OK; empty (and nothing closed) when there is none.
 CString CloseMessageBox(HWND owner);
+// A visible dialog (or message box) the window owns; null when none.
+HWND OwnedDialog(HWND owner);
 
 }  // namespace controls_test

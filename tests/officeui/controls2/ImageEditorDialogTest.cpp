@@ -3,6 +3,7 @@
 // to the palette and returns to the pen, the tool buttons and the palette
 // set the area's tool and colour.
 #include "officeui/controls/DARAButtonImageEditor.h"
+#include "officeui/controls/DARAColorPickerDialog.h"
 #include "officeui/foundation/DARAResourceScope.h"
 
 #include "ControlsTestSupport.h"
@@ -206,6 +207,58 @@ TEST(LibraryCursors, TheToolAndDragCursorsLoadWithTheirHotSpots)
         if (info.hbmColor)
             ::DeleteObject(info.hbmColor);
         ::DestroyCursor(cursor);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ButtonImageEditor, OtherColoursComeFromTheMoreColoursDialog)
+{
+    Picture picture;
+    RecordingHost host;
+    CDARAButtonImageEditor editor(&picture.bitmap, host.Wnd());
+    const COLORREF chosen = RGB(12, 34, 56);
+    struct Case {
+        UINT closeWith;
+        COLORREF pen;
+    } const cases[] = {{IDCANCEL, kInk}, {IDOK, chosen}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.closeWith);
+        COLORREF pen = 0, palette = 0;
+        int tool = -1;
+        const INT_PTR result = controls_test::RunModal(
+            editor, {[&](CDialog& dlg) {
+                         editor.OnPickColor(kInk);
+                         editor.SetTool(CDARAImageEditArea::ToolFill);
+                         dlg.PostMessage(WM_COMMAND, MAKEWPARAM(CDARAButtonImageEditor::IDC_OTHER_COLORS, BN_CLICKED),
+                                         reinterpret_cast<LPARAM>(dlg.GetDlgItem(CDARAButtonImageEditor::IDC_OTHER_COLORS)->GetSafeHwnd()));
+                         return true;
+                     },
+                     [&](CDialog& dlg) {
+                         // Waits for the more-colours dialog, picks a colour and closes it.
+                         HWND colours = controls_test::OwnedDialog(dlg.GetSafeHwnd());
+                         auto* picker = dynamic_cast<CDARAColorPickerDialog*>(CWnd::FromHandlePermanent(colours));
+                         if (!picker)
+                             return false;
+                         picker->ShowNewColor(chosen);
+                         picker->PostMessage(WM_COMMAND, c.closeWith);
+                         return true;
+                     },
+                     [&](CDialog& dlg) {
+                         if (controls_test::OwnedDialog(dlg.GetSafeHwnd()))
+                             return false;  // still closing
+                         pen = editor.GetArea().GetPenColor();
+                         palette = editor.GetPalette().GetColor();
+                         tool = editor.GetArea().m_nTool;
+                         dlg.PostMessage(WM_COMMAND, IDCANCEL);
+                         return true;
+                     }});
+        EXPECT_EQ(IDCANCEL, result);
+        EXPECT_EQ(c.pen, pen);
+        EXPECT_EQ(c.pen, palette);
+        EXPECT_EQ(c.closeWith == IDOK ? CDARAImageEditArea::ToolPen : CDARAImageEditArea::ToolFill, tool);
     }
 }
 

@@ -3,7 +3,7 @@
 // dialog of a button with a user image (its image list of four user images
 // with the second selected), and under them the customization page's
 // command list (a plain command, an edit box's and a combo box's rows, the
-// second selected), in a 920 x 420 popup window, for a person to look at and
+// second selected), in a 935 x 420 popup window, for a person to look at and
 // for the screenshot test.
 #include "officeui/controls/DARAButtonImageEditor.h"
 #include "officeui/controls/DARACommandDragList.h"
@@ -91,7 +91,7 @@ private:
 BOOL CDemoWindow::Make()
 {
     if (!CreateEx(0, AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW), reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)),
-                  L"image editor", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 40, 30, 920, 420, nullptr, nullptr,
+                  L"image editor", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 40, 30, 935, 420, nullptr, nullptr,
                   nullptr))
         return FALSE;
     DrawPicture(m_picture);
@@ -112,7 +112,7 @@ BOOL CDemoWindow::Make()
     if (appearanceTemplate.empty() ||
         !m_appearance->CreateIndirect(reinterpret_cast<LPCDLGTEMPLATEW>(appearanceTemplate.data()), this))
         return FALSE;
-    m_appearance->SetWindowPos(nullptr, 410, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    m_appearance->SetWindowPos(nullptr, 425, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
 
     m_searchCommand.m_nID = 0x8003;
     m_commands.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY |

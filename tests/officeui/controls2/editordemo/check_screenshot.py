@@ -29,8 +29,8 @@ def main():
     width, height, pixel = shoot('tests/officeui/controls2/editordemo/officeui_image_editor_demo.exe',
                                  'officeui_image_editor_demo')
     failures = []
-    if (width, height) != (920, 420):
-        failures.append(f'size {width}x{height}, expected 920x420')
+    if (width, height) != (935, 420):
+        failures.append(f'size {width}x{height}, expected 935x420')
         # The command list: some row ends in a white field framed in grey at the
     # list's right (the list box's border is 1 pixel, the field 2 in).
     framed = [y for y in range(312, 408)
@@ -52,10 +52,10 @@ def main():
         failures.append(f'the preview shows no blue square at real size: {box} ({count} pixels)')
     # The list: four tiles in the first row, 26 pixels apart.
     green = (40, 170, 60)
-    box, _ = boxes(pixel, green, 410, 700, 60, 140)
+    box, _ = boxes(pixel, green, 425, 715, 60, 140)
     if not box:
         failures.append('the list shows no green tile')
-    box_red, _ = boxes(pixel, red, 410, 700, 60, 140)
+    box_red, _ = boxes(pixel, red, 425, 715, 60, 140)
     if box and box_red and box[0] - box_red[0] != 26:
         failures.append(f'tiles are not 26 pixels apart: red {box_red}, green {box}')
     # The command list: some row ends in a white field framed in grey at the
