@@ -12,7 +12,7 @@ class CTKPControlComboBox;
 
 // The popup bar of a combo box: a popup list-box window.
 class CTKPControlComboBoxList : public CTKPPopupBar {
-    DECLARE_DYNCREATE(CTKPControlComboBoxList)
+    DECLARE_SERIAL(CTKPControlComboBoxList)
 public:
     CTKPControlComboBoxList();
 
@@ -37,6 +37,10 @@ public:
     // manager colour 43 outside, the window colour inside.
     void DrawFrame(CDC* dc, const CRect& window);
     void Copy(CTKPCommandBar* source, BOOL recursive = FALSE) override;
+    // The popup bar's values, then the items and the selected one.
+    void DoPropExchange(CTKPPropExchange* px) override;
+    // The text of the item at the index; empty when there is none.
+    CString GetItemText(int index) const;
 
     // Styles of the list box added to the popup styles.
     DWORD m_dwListStyle = LBS_NOTIFY | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT;
@@ -48,7 +52,7 @@ protected:
 };
 
 class CTKPControlComboBox : public CTKPControlPopup, public CTKPEditHost {
-    DECLARE_DYNCREATE(CTKPControlComboBox)
+    DECLARE_SERIAL(CTKPControlComboBox)
 public:
     CTKPControlComboBox();
     ~CTKPControlComboBox() override;
@@ -105,6 +109,8 @@ public:
     BOOL IsCustomizeResizeAllow() const override { return TRUE; }
     int GetCustomizeMinWidth() const override { return m_nButtonWidth + m_nLabelWidth + 5; }
     void SetWidth(int width) override;
+    // The box's values; a box one types in keeps its text too.
+    void DoPropExchange(CTKPPropExchange* px) override;
 
     BOOL m_bHasEdit = FALSE;
     int m_nComboStyle = 0;

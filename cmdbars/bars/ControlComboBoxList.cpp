@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <windowsx.h>
 
-IMPLEMENT_DYNCREATE(CTKPControlComboBoxList, CTKPPopupBar)
+IMPLEMENT_SERIAL(CTKPControlComboBoxList, CTKPPopupBar, VERSIONABLE_SCHEMA | 16)
 
 CTKPControlComboBoxList::CTKPControlComboBoxList()
 {
@@ -145,13 +145,22 @@ void CTKPControlComboBoxList::Copy(CTKPCommandBar* source, BOOL recursive)
     if (!list || !list->GetSafeHwnd() || !CreateListWindow())
         return;
     const int count = list->GetCount();
-    for (int i = 0; i < count; ++i) {
-        int length = static_cast<int>(list->SendMessage(LB_GETTEXTLEN, static_cast<WPARAM>(i)));
-        CString text;
-        list->SendMessage(LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text.GetBuffer(length + 1)));
-        text.ReleaseBuffer(length);
-        AddString(text);
-    }
+    for (int i = 0; i < count; ++i)
+        AddString(list->GetItemText(i));
+    SendMessage(LB_SETCURSEL, static_cast<WPARAM>(list->SendMessage(LB_GETCURSEL)));
+}
+
+CString CTKPControlComboBoxList::GetItemText(int index) const
+{
+    CString text;
+    if (!GetSafeHwnd() || index < 0)
+        return text;
+    const int length = static_cast<int>(::SendMessageW(m_hWnd, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0));
+    if (length <= 0)
+        return text;
+    ::SendMessageW(m_hWnd, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.GetBuffer(length + 1)));
+    text.ReleaseBuffer(length);
+    return text;
 }
 
 LRESULT CTKPControlComboBoxList::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
