@@ -28,6 +28,15 @@ public:
     BOOL IsOpen() const { return m_pCombo != nullptr; }
     // A key for the list while the combo box has the focus; TRUE when used.
     BOOL ProcessKey(CTKPControlComboBox* combo, UINT key, LPARAM keyData);
+    // The open list tracks like a menu: a click elsewhere, Escape, another
+    // application coming forward or the frame moving ends the tracking,
+    // which closes the list through its combo box.
+    BOOL SetTrackingMode(int mode, BOOL selectFirst = TRUE, BOOL fromKeyboard = FALSE) override;
+    // Keys while open: Esc closes (a focused box restores it itself), Tab
+    // goes on, Enter confirms, the rest move through the list.
+    int OnHookKeyDown(UINT key, LPARAM keyData) override;
+    // The list and the box it drops from: a click on the box is the box's.
+    int IsPointInBar(POINT screen) const override;
     // The size Open gives the window for an item height and count.
     static CSize ListSize(int itemHeight, int itemCount, int dropDownCount, int width);
 
@@ -44,7 +53,6 @@ public:
 
     // Styles of the list box added to the popup styles.
     DWORD m_dwListStyle = LBS_NOTIFY | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT;
-    BOOL m_bHideCaret = FALSE;
     CTKPControlComboBox* m_pCombo = nullptr;
 
 protected:
