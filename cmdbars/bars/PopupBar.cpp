@@ -209,7 +209,7 @@ void CTKPPopupBar::UpdateLocation()
     if (control->GetType() == TKPCONTROL_COMBOBOX && parent->GetPosition() != TKPBAR_POPUP)
         m_dwPopupFlags |= TKPPOPUP_BELOW;
     else
-        parent->GetPaintManager()->AdjustControlRect(rect, control, FALSE);
+        control->AdjustExcludeRect(rect);
     parent->ClientToScreen(&rect);
     m_rcExclude = rect;
     m_ptPopup = (m_dwPopupFlags & TKPPOPUP_BELOW) ? CPoint(rect.left, rect.bottom) : CPoint(rect.right, rect.top);
@@ -465,7 +465,7 @@ void CTKPPopupBar::OnRecalcLayout()
     if (ShowShadow)
         CTKPShadowManager::Get().CreatePopupShadows(this, m_rcExclude);
     if (m_pControlPopup)
-        CTKPShadowManager::Get().CreateControlShadows(m_pControlPopup);
+        m_pControlPopup->UpdateShadow();
     Invalidate(FALSE);
     m_bAnimateExpanding = FALSE;
 }
