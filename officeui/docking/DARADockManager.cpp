@@ -3,6 +3,7 @@
 #include "officeui/docking/DARAAutoHideBars.h"
 #include "officeui/docking/DARAGlobalUtils.h"
 #include "officeui/docking/DARAMiniFrameWnd.h"
+#include "officeui/docking/DARAMultiMiniFrameWnd.h"
 #include "officeui/docking/DARASlider.h"
 #include "officeui/docking/DARASmartDocking.h"
 #include "officeui/foundation/DARAGlobals.h"
@@ -654,7 +655,12 @@ DARA_DOCK_STATUS CDARADockManager::DetermineDockTarget(CPoint point, int nSensit
     auto* target = DYNAMIC_DOWNCAST(CDARADockingControlBar,
                                     BarFromPoint(point, nSensitivity, true, RUNTIME_CLASS(CDARADockingControlBar),
                                                  TRUE, pBarToIgnore));
-    if (target && !target->GetParentMiniFrame(TRUE)) {
+    // A floating pane takes others only into a group frame, and only panes
+    // that float in groups themselves.
+    const BOOL intoGroup = target && pBarToIgnore && (target->GetBarStyle() & CBRS_FLOAT_MULTI) &&
+                           (pBarToIgnore->GetBarStyle() & CBRS_FLOAT_MULTI) &&
+                           target->IsInFloatingMultiPaneFrameWnd();
+    if (target && (!target->GetParentMiniFrame(TRUE) || intoGroup)) {
         if (ppTargetBar)
             *ppTargetBar = target;
         if (!target->IsFloating() && !(target->GetCurrentAlignment() & dwEnabledAlignment))
@@ -704,42 +710,41 @@ void CDARADockManager::CalcDockPreviewRect(CWnd* pWnd, CPoint point, CRect& rect
     if (::GetKeyState(VK_CONTROL) < 0 || !m_pParentWnd)
         return;
     CDARABaseControlBar* dragged = DYNAMIC_DOWNCAST(CDARABaseControlBar, pWnd);
-    if (auto* mini = DYNAMIC_DOWNCAST(CDARAMiniFrameWnd, pWnd))
-        dragged = mini->GetFirstControlBar();
+    auto* draggedFrame = DYNAMIC_DOWNCAST(CDARAMiniFrameWnd, pWnd);
+    if (draggedFrame)
+        dragged = draggedFrame->GetFirstControlBar();
+    else if (dragged)
+        draggedFrame = dragged->GetParentMiniFrame(TRUE);
+
+    // A group frame under the point places the window among its panes.
+    if (CDARAMiniFrameWnd* group = MiniFrameAtPoint(point, draggedFrame)) {
+        CDARADockingControlBar* target = nullptr;
+        group->CalcExpectedDockedRect(pWnd, point, rectResult, bDrawTab, target);
+        if (!rectResult.IsRectEmpty()) {
+            if (ppTargetBar)
+                *ppTargetBar = target;
+            return;
+        }
+        bDrawTab = FALSE;
+    }
 
     auto* target = DYNAMIC_DOWNCAST(CDARADockingControlBar,
                                     BarFromPoint(point, 0, true, RUNTIME_CLASS(CDARADockingControlBar), TRUE, dragged));
-    if (target && target->GetDefaultSlider() && dragged && target->CanAcceptBar(dragged)) {
+    CDARASlider* slider = target ? target->GetDefaultSlider() : nullptr;
+    if (slider && dragged && target->CanAcceptBar(dragged)) {
+        if (draggedFrame && !target->CanAcceptMiniFrame(draggedFrame))
+            return;
         if (ppTargetBar)
             *ppTargetBar = target;
-        const DARA_DOCK_STATUS status = target->GetDockingStatus(point, s_nDockSensitivity);
-        CRect rect;
-        target->GetWindowRect(&rect);
-        if (status == DS_ATTACH_TAB) {
-            rectResult = rect;
+        // The place the window would take in the target's group, as
+        // docking beside the target will give it.
+        BOOL attach = FALSE;
+        CDARADockingControlBar* beside = nullptr;
+        CDARAGlobalUtils::Instance().GetDockingTarget(slider->GetContainerManager(), pWnd, point, rectResult, attach,
+                                                      beside);
+        if (target->GetDockingStatus(point, s_nDockSensitivity) == DS_ATTACH_TAB) {
+            target->GetWindowRect(&rectResult);
             bDrawTab = TRUE;
-            return;
-        }
-        DWORD side = 0;
-        if (CDARAGlobalUtils::Instance().CheckAlignment(point, target, s_nDockSensitivity, this, FALSE, side)) {
-            // The half of the target the new pane would take.
-            switch (side) {
-            case CBRS_ALIGN_TOP:
-                rect.bottom = rect.top + rect.Height() / 2;
-                break;
-            case CBRS_ALIGN_BOTTOM:
-                rect.top = rect.bottom - rect.Height() / 2;
-                break;
-            case CBRS_ALIGN_LEFT:
-                rect.right = rect.left + rect.Width() / 2;
-                break;
-            case CBRS_ALIGN_RIGHT:
-                rect.left = rect.right - rect.Width() / 2;
-                break;
-            default:
-                break;
-            }
-            rectResult = rect;
         }
         return;
     }
@@ -778,6 +783,25 @@ BOOL CDARADockManager::TrackMiniFrameMove(CDARAMiniFrameWnd* pFrame, CPoint curs
     if (!pFrame || ::GetKeyState(VK_CONTROL) < 0)
         return FALSE;
     auto* bar = DYNAMIC_DOWNCAST(CDARAControlBar, pFrame->GetFirstControlBar());
+    // A group frame hovering over another group frame joins it.
+    auto* group = DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd, pFrame);
+    if (group && !GetActiveSmartDocking()) {
+        auto* over = DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd, MiniFrameAtPoint(cursor, pFrame));
+        if (over && over->GetOwnerFrameHandle() == pFrame->GetOwnerFrameHandle()) {
+            const DWORD now = s_pfnTickCount();
+            if (m_hPendingMultiFrame != over->GetSafeHwnd()) {
+                m_hPendingMultiFrame = over->GetSafeHwnd();
+                m_dwHoverStart = now;
+                return FALSE;
+            }
+            if (static_cast<int>(now - m_dwHoverStart) <= s_nHoverDelayBar)
+                return FALSE;
+            m_hPendingMultiFrame = nullptr;
+            m_dwHoverStart = now;
+            return over->DockFrame(pFrame, DM_MOUSE) == 0;
+        }
+        m_hPendingMultiFrame = nullptr;
+    }
     if (!bar || !(bar->GetEnabledAlignment() & CBRS_ALIGN_ANY))
         return FALSE;
     CDARABaseControlBar* target = nullptr;

@@ -219,4 +219,6 @@ protected:
     DWORD m_dwHoverStart = 0;
     int m_nLastStatus = 0;
     BOOL m_bHovering = FALSE;
+    // The group frame a moving group frame hovers over.
+    HWND m_hPendingMultiFrame = nullptr;
 };

@@ -288,6 +288,19 @@ BOOL CDARAMiniFrameWnd::InsertControlBar(CDARABaseControlBar* pControlBar, CDARA
     return pControlBar && pControlBar->GetSafeHwnd() == m_hEmbeddedBar;
 }
 
+void CDARAMiniFrameWnd::CalcExpectedDockedRect(CWnd* /*pWnd*/, CPoint /*point*/, CRect& rect, BOOL& bDrawTab,
+                                               CDARADockingControlBar*& pTarget)
+{
+    rect.SetRectEmpty();
+    bDrawTab = FALSE;
+    pTarget = nullptr;
+}
+
+void CDARAMiniFrameWnd::OnShowControlBar(CDARABaseControlBar* /*pBar*/, BOOL bShow)
+{
+    ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
+}
+
 void CDARAMiniFrameWnd::MoveBy(int dx, int dy)
 {
     CRect rect;
@@ -473,7 +486,10 @@ void CDARAMiniFrameWnd::TrackSmartDocking(CPoint cursor)
             CRect inner = manager->GetInnerRect();
             if (CWnd* site = manager->GetDockSite())
                 site->ClientToScreen(&inner);
-            if (target && target->GetDefaultSlider() && !target->IsAutoHideMode()) {
+            // Panes that float in groups take markers over a group's pane too.
+            const BOOL group = target && target->IsInFloatingMultiPaneFrameWnd() &&
+                               (pane->GetBarStyle() & CBRS_FLOAT_MULTI);
+            if (target && (target->GetDefaultSlider() || group) && !target->IsAutoHideMode()) {
                 CRect rect;
                 target->GetWindowRect(&rect);
                 sd->PlaceDiamond(rect, FALSE, pane->GetEnabledAlignment());

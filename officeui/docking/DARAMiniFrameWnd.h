@@ -72,6 +72,14 @@ public:
     // The smallest frame that shows the bar's minimum size, the caption and
     // its buttons.
     virtual void AdjustMinMaxInfo(const CSize& sizeBarMin, MINMAXINFO* lpMMI) const;
+    // Where a window dragged over this frame would go in it: the rectangle
+    // beside a pane, or bDrawTab over a pane it would join. A frame of one
+    // bar takes nothing in.
+    virtual void CalcExpectedDockedRect(CWnd* pWnd, CPoint point, CRect& rect, BOOL& bDrawTab,
+                                        CDARADockingControlBar*& pTarget);
+    // A bar of the frame was shown or hidden: the frame follows it.
+    virtual void OnShowControlBar(CDARABaseControlBar* pBar, BOOL bShow);
+    virtual void OnBarsVisibilityChanged() {}
 
     // The first (only) bar, as a bar.
     CDARABaseControlBar* GetFirstControlBar() const;
@@ -101,7 +109,7 @@ public:
     virtual void OnPressButton(UINT /*nHit*/) {}
     virtual BOOL IsCursorOver() const;
     virtual BOOL IsRollUpNeeded() const;
-    void CheckRollUpStyle();
+    virtual void CheckRollUpStyle();
     void StartRollUpTimer();
     void StopRollUpTimer();
     virtual void OnRollUpTimer();

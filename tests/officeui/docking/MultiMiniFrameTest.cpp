@@ -1,0 +1,410 @@
+// Panes that float in groups: a group frame takes a pane dropped at the
+// edge of one of its panes, splits with a slider at fixed sizes, shows a
+// title only while one pane shows, hides with its last visible pane, merges
+// with another group frame dragged onto it, docks whole to a frame edge and
+// back to the panes' own places, and empties itself away.
+#include "DockingFixture.h"
+
+#include "UiHarness.h"
+
+#include "officeui/docking/DARABarContainer.h"
+#include "officeui/docking/DARADragFrameImpl.h"
+#include "officeui/docking/DARAGlobalUtils.h"
+#include "officeui/docking/DARAMultiMiniFrameWnd.h"
+#include "officeui/docking/DARASlider.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class MultiMiniFrameTest : public docktest::DockingFrameTest {
+protected:
+    // A pane floating in a group frame of its own, its client at the
+    // frame's client point.
+    CDARADockingControlBar* FloatingPane(UINT id, CSize size, CPoint at, LPCWSTR title = L"pane")
+    {
+        CDARADockingControlBar* pane = MakePane(id, size, DARA_CBRS_FULL, title);
+        if (!pane)
+            return nullptr;
+        pane->SetBarStyle(pane->GetBarStyle() | CBRS_FLOAT_MULTI);
+        pane->ShowWindow(SW_SHOWNOACTIVATE);
+        if (!pane->FloatControlBar(CRect(Screen(at.x, at.y), size), DM_UNKNOWN, true))
+            return nullptr;
+        // The frame grows by its caption and borders: the pane keeps its size.
+        CDARAMiniFrameWnd* mini = pane->GetParentMiniFrame(TRUE);
+        CRect window, client;
+        mini->GetWindowRect(&window);
+        mini->GetClientRect(&client);
+        mini->CWnd::SetWindowPos(nullptr, 0, 0, window.Width() + size.cx - client.Width(),
+                                 window.Height() + size.cy - client.Height(),
+                                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return pane;
+    }
+    static CDARAMultiMiniFrameWnd* GroupOf(CDARABaseControlBar* bar)
+    {
+        return DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd, bar->GetParentMiniFrame(TRUE));
+    }
+    static CRect InParent(CWnd* wnd)
+    {
+        CRect rect;
+        CDARABarContainer::WindowRectInParent(wnd, rect);
+        return rect;
+    }
+    static CRect ClientOf(CWnd* wnd)
+    {
+        CRect rect;
+        wnd->GetClientRect(&rect);
+        return rect;
+    }
+    // A point at the inner edge of a pane's side, in screen coordinates.
+    static CPoint AtEdge(CWnd* pane, DWORD side)
+    {
+        CRect r;
+        pane->GetWindowRect(&r);
+        switch (side) {
+        case CBRS_ALIGN_LEFT:
+            return CPoint(r.left + 5, r.CenterPoint().y);
+        case CBRS_ALIGN_RIGHT:
+            return CPoint(r.right - 5, r.CenterPoint().y);
+        case CBRS_ALIGN_TOP:
+            return CPoint(r.CenterPoint().x, r.top + 5);
+        default:
+            return CPoint(r.CenterPoint().x, r.bottom - 5);
+        }
+    }
+    // Two panes of 300 x 200 and 100 x 120, the second dropped at the right
+    // edge of the first: one group frame holding both.
+    void MakePair(CDARADockingControlBar*& first, CDARADockingControlBar*& second)
+    {
+        first = FloatingPane(601, CSize(300, 200), CPoint(50, 50), L"first");
+        second = FloatingPane(602, CSize(100, 120), CPoint(400, 250), L"second");
+        ASSERT_NE(nullptr, first);
+        ASSERT_NE(nullptr, second);
+        const CPoint at = AtEdge(first, CBRS_ALIGN_RIGHT);
+        docktest::SetCursor(at.x, at.y);
+        ASSERT_EQ(0, GroupOf(first)->DockBar(second));
+    }
+    // Drags a frame by its caption, in outline mode, and drops it at the
+    // screen point.
+    void DragFrameTo(CDARAMiniFrameWnd* mini, CPoint to)
+    {
+        CRect caption, window;
+        mini->GetCaptionRect(caption);
+        mini->GetWindowRect(&window);
+        const CPoint grab = window.TopLeft() + caption.CenterPoint();
+        docktest::SetCursor(grab.x, grab.y);
+        mini->SendMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(grab.x, grab.y));
+        ASSERT_TRUE(mini->IsMoving());
+        for (const CPoint step : {CPoint(to.x - 30, to.y), to}) {
+            docktest::SetCursor(step.x, step.y);
+            CPoint local = step;
+            mini->ScreenToClient(&local);
+            mini->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(local.x, local.y));
+        }
+        mini->SendMessage(WM_LBUTTONUP, 0, 0);
+    }
+};
+
+}  // namespace
+
+TEST_F(MultiMiniFrameTest, APaneDroppedAtAnEdgeSplitsThePaneItLandsOn)
+{
+    struct Case {
+        DWORD side;
+        CRect first, slider, second;
+    };
+    // The newcomer takes its own extent (at most half) from the target's
+    // side of the 300 x 200 client; a 4-pixel slider parts them.
+    const Case cases[] = {
+        {CBRS_ALIGN_RIGHT, CRect(0, 0, 196, 200), CRect(196, 0, 200, 200), CRect(200, 0, 300, 200)},
+        {CBRS_ALIGN_LEFT, CRect(104, 0, 300, 200), CRect(100, 0, 104, 200), CRect(0, 0, 100, 200)},
+        {CBRS_ALIGN_TOP, CRect(0, 104, 300, 200), CRect(0, 100, 300, 104), CRect(0, 0, 300, 100)},
+        {CBRS_ALIGN_BOTTOM, CRect(0, 0, 300, 96), CRect(0, 96, 300, 100), CRect(0, 100, 300, 200)},
+    };
+    UINT id = 610;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.side);
+        CDARADockingControlBar* first = FloatingPane(id++, CSize(300, 200), CPoint(50, 50));
+        CDARADockingControlBar* second = FloatingPane(id++, CSize(100, 120), CPoint(400, 250));
+        ASSERT_NE(nullptr, first);
+        ASSERT_NE(nullptr, second);
+        CDARAMultiMiniFrameWnd* group = GroupOf(first);
+        ASSERT_NE(nullptr, group);
+        EXPECT_EQ(CRect(0, 0, 300, 200), ClientOf(group));
+        const HWND secondFrame = GroupOf(second)->GetSafeHwnd();
+
+        const CPoint at = AtEdge(first, c.side);
+        docktest::SetCursor(at.x, at.y);
+        ASSERT_EQ(0, group->DockBar(second));
+        EXPECT_EQ(group, GroupOf(second));
+        EXPECT_EQ(2, group->GetControlBarCount());
+        ASSERT_EQ(1, group->GetContainerManager().Sliders().GetCount());
+        EXPECT_EQ(c.first, InParent(first));
+        EXPECT_EQ(c.second, InParent(second));
+        EXPECT_EQ(c.slider, InParent(group->GetContainerManager().Sliders().GetHead()));
+        // A second layout keeps the split.
+        group->RecalcLayout();
+        EXPECT_EQ(c.first, InParent(first));
+        EXPECT_EQ(c.second, InParent(second));
+        // Both registered as floating; the emptied frame goes.
+        EXPECT_EQ(second, CDARAMiniFrameWnd::FindFloatingBarByID(second->GetDlgCtrlID()));
+        EXPECT_TRUE(uitest::PumpUntil([&] { return !::IsWindow(secondFrame); }, 2000));
+        group->DestroyWindow();
+    }
+}
+
+TEST_F(MultiMiniFrameTest, ADropOnACaptionOrInThePaneChangesNothing)
+{
+    CDARADockingControlBar* first = nullptr;
+    CDARADockingControlBar* second = nullptr;
+    MakePair(first, second);
+    CDARAMultiMiniFrameWnd* group = GroupOf(first);
+    CDARADockingControlBar* third = FloatingPane(603, CSize(80, 80), CPoint(450, 20));
+    ASSERT_NE(nullptr, third);
+    CDARAMiniFrameWnd* ownFrame = third->GetParentMiniFrame(TRUE);
+
+    CRect window;
+    second->GetWindowRect(&window);
+    const CPoint caption(window.CenterPoint().x, window.top + second->GetCaptionHeight() / 2);
+    ASSERT_GT(second->GetCaptionHeight(), 0);  // two panes shown: each has its caption
+    CRect firstWindow;
+    first->GetWindowRect(&firstWindow);
+    for (CPoint point : {caption, firstWindow.CenterPoint()}) {
+        docktest::SetCursor(point.x, point.y);
+        EXPECT_EQ(1, group->DockBar(third));
+        EXPECT_EQ(ownFrame, third->GetParentMiniFrame(TRUE));
+        EXPECT_EQ(2, group->GetControlBarCount());
+        EXPECT_TRUE(::IsWindow(ownFrame->GetSafeHwnd()));
+    }
+    // A pane cannot be dropped beside itself.
+    const CPoint edge = AtEdge(first, CBRS_ALIGN_LEFT);
+    docktest::SetCursor(edge.x, edge.y);
+    EXPECT_EQ(1, group->DockBar(first));
+    EXPECT_EQ(2, group->GetControlBarCount());
+}
+
+TEST_F(MultiMiniFrameTest, TheTitleShowsWhileOnePaneShowsAndTheFrameHidesWithTheLast)
+{
+    CDARADockingControlBar* first = nullptr;
+    CDARADockingControlBar* second = nullptr;
+    MakePair(first, second);
+    CDARAMultiMiniFrameWnd* group = GroupOf(first);
+    CString title;
+    group->GetCaptionText(title);
+    EXPECT_EQ(L"", title);
+    EXPECT_GT(first->GetCaptionHeight(), 0);
+    EXPECT_GT(second->GetCaptionHeight(), 0);
+
+    second->ShowControlBar(FALSE, FALSE, FALSE);
+    EXPECT_FALSE(second->IsWindowVisible());
+    EXPECT_TRUE(group->IsWindowVisible());
+    group->GetCaptionText(title);
+    EXPECT_EQ(L"first", title);
+    EXPECT_EQ(0, first->GetCaptionHeight());  // the frame's caption stands for it
+    EXPECT_EQ(CRect(0, 0, 300, 200), InParent(first));  // it takes the whole client
+    EXPECT_FALSE(group->GetContainerManager().Sliders().GetHead()->IsWindowVisible());
+
+    first->ShowControlBar(FALSE, FALSE, FALSE);
+    EXPECT_FALSE(group->IsWindowVisible());
+    EXPECT_TRUE(::IsWindow(group->GetSafeHwnd()));
+
+    const HWND active = ::GetActiveWindow();
+    second->ShowControlBar(TRUE, FALSE, FALSE);
+    EXPECT_TRUE(group->IsWindowVisible());
+    EXPECT_EQ(active, ::GetActiveWindow());
+    group->GetCaptionText(title);
+    EXPECT_EQ(L"second", title);
+    EXPECT_EQ(CRect(0, 0, 300, 200), InParent(second));
+
+    first->ShowControlBar(TRUE, FALSE, FALSE);
+    group->GetCaptionText(title);
+    EXPECT_EQ(L"", title);
+    EXPECT_GT(second->GetCaptionHeight(), 0);
+    EXPECT_EQ(CRect(0, 0, 196, 200), InParent(first));
+    EXPECT_EQ(CRect(200, 0, 300, 200), InParent(second));
+}
+
+TEST_F(MultiMiniFrameTest, APaneLeavingHandsTheFrameToTheOtherAndTheLastLeavingEndsIt)
+{
+    CDARADockingControlBar* first = nullptr;
+    CDARADockingControlBar* second = nullptr;
+    MakePair(first, second);
+    CDARAMultiMiniFrameWnd* group = GroupOf(first);
+    const HWND groupHandle = group->GetSafeHwnd();
+    EXPECT_EQ(first, group->GetFirstControlBar());
+
+    // The first pane docks to the frame's left side: the second stays,
+    // alone, filling the frame and represented by it.
+    ASSERT_TRUE(first->DockToFrameWindow(CBRS_ALIGN_LEFT));
+    EXPECT_EQ(nullptr, GroupOf(first));
+    EXPECT_EQ(1, group->GetControlBarCount());
+    EXPECT_EQ(second, group->GetFirstControlBar());
+    EXPECT_EQ(nullptr, CDARAMiniFrameWnd::FindFloatingBarByID(601));
+    EXPECT_EQ(second, CDARAMiniFrameWnd::FindFloatingBarByID(602));
+    EXPECT_EQ(0, group->GetContainerManager().Sliders().GetCount());
+    EXPECT_EQ(CRect(0, 0, 300, 200), InParent(second));
+    EXPECT_TRUE(second->IsFloating());
+
+    ASSERT_TRUE(second->DockToFrameWindow(CBRS_ALIGN_RIGHT));
+    EXPECT_EQ(0, group->GetControlBarCount());
+    EXPECT_TRUE(uitest::PumpUntil([&] { return !::IsWindow(groupHandle); }, 2000));
+    EXPECT_EQ(nullptr, CDARAMiniFrameWnd::FindFloatingBarByID(602));
+}
+
+TEST_F(MultiMiniFrameTest, AGroupFrameDroppedOnAnotherMergesBesideThePaneUnderTheCursor)
+{
+    CDARADockingControlBar* first = nullptr;
+    CDARADockingControlBar* second = nullptr;
+    MakePair(first, second);
+    CDARAMultiMiniFrameWnd* group = GroupOf(first);
+    CDARADockingControlBar* third = FloatingPane(603, CSize(120, 100), CPoint(420, 280), L"third");
+    ASSERT_NE(nullptr, third);
+    CDARAMiniFrameWnd* thirdFrame = third->GetParentMiniFrame(TRUE);
+    const HWND thirdHandle = thirdFrame->GetSafeHwnd();
+
+    // While the frame is dragged over the second pane's bottom edge, the
+    // outline shows the place it would take there.
+    const CPoint drop = AtEdge(second, CBRS_ALIGN_BOTTOM);
+    CRect preview;
+    BOOL tab = TRUE;
+    CDARABaseControlBar* target = nullptr;
+    Manager()->CalcDockPreviewRect(thirdFrame, drop, preview, tab, &target);
+    EXPECT_EQ(second, target);
+    EXPECT_FALSE(tab);
+    CRect secondWindow;
+    second->GetWindowRect(&secondWindow);
+    EXPECT_EQ(CRect(secondWindow.left, secondWindow.bottom - 100, secondWindow.right, secondWindow.bottom), preview);
+
+    DragFrameTo(thirdFrame, drop);
+    EXPECT_EQ(nullptr, ::GetCapture());
+    ASSERT_EQ(group, GroupOf(third));
+    EXPECT_EQ(3, group->GetControlBarCount());
+    EXPECT_EQ(2, group->GetContainerManager().Sliders().GetCount());
+    EXPECT_EQ(CRect(0, 0, 196, 200), InParent(first));
+    EXPECT_EQ(CRect(200, 0, 300, 96), InParent(second));
+    EXPECT_EQ(CRect(200, 100, 300, 200), InParent(third));
+    EXPECT_EQ(third, CDARAMiniFrameWnd::FindFloatingBarByID(603));
+    EXPECT_TRUE(uitest::PumpUntil([&] { return !::IsWindow(thirdHandle); }, 2000));
+}
+
+TEST_F(MultiMiniFrameTest, AGroupDroppedAtAFrameEdgeDocksWholeUnderOneSlider)
+{
+    CDARADockingControlBar* first = nullptr;
+    CDARADockingControlBar* second = nullptr;
+    MakePair(first, second);
+    CDARAMultiMiniFrameWnd* group = GroupOf(first);
+    const HWND groupHandle = group->GetSafeHwnd();
+
+    DragFrameTo(group, Screen(8, 200));
+    EXPECT_EQ(nullptr, ::GetCapture());
+    ASSERT_EQ(nullptr, GroupOf(first));
+    ASSERT_EQ(nullptr, GroupOf(second));
+    CDARASlider* slider = first->GetDefaultSlider();
+    ASSERT_NE(nullptr, slider);
+    EXPECT_EQ(slider, second->GetDefaultSlider());
+    EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_LEFT), slider->GetCurrentAlignment());
+    EXPECT_TRUE(Manager()->IsRegistered(first));
+    EXPECT_TRUE(Manager()->IsRegistered(second));
+    EXPECT_EQ(nullptr, CDARAMiniFrameWnd::FindFloatingBarByID(601));
+    frame->RecalcLayout();
+    // The group keeps its width and its split; the view gets the rest.
+    EXPECT_EQ(CRect(0, 0, 196, 400), InFrame(first));
+    EXPECT_EQ(CRect(200, 0, 300, 400), InFrame(second));
+    EXPECT_EQ(CRect(304, 0, 600, 400), Manager()->GetInnerRect());
+    EXPECT_TRUE(uitest::PumpUntil([&] { return !::IsWindow(groupHandle); }, 2000));
+}
+
+TEST_F(MultiMiniFrameTest, DoubleClickingTheCaptionDocksEveryVisiblePaneBackToItsOwnPlace)
+{
+    CDARADockingControlBar* left = MakePane(621, CSize(150, 120), DARA_CBRS_FULL, L"left");
+    CDARADockingControlBar* right = MakePane(622, CSize(120, 120), DARA_CBRS_FULL, L"right");
+    CDARADockingControlBar* hidden = MakePane(623, CSize(100, 100), DARA_CBRS_FULL, L"hidden");
+    for (CDARADockingControlBar* pane : {left, right, hidden})
+        pane->SetBarStyle(pane->GetBarStyle() | CBRS_FLOAT_MULTI);
+    Manager()->DockControlBar(left, AFX_IDW_DOCKBAR_LEFT);
+    Manager()->DockControlBar(right, AFX_IDW_DOCKBAR_RIGHT);
+    frame->RecalcLayout();
+    ASSERT_TRUE(left->FloatControlBar(CRect(Screen(200, 100), CSize(150, 120)), DM_UNKNOWN, true));
+    CDARAMultiMiniFrameWnd* group = GroupOf(left);
+    ASSERT_NE(nullptr, group);
+    ASSERT_TRUE(right->FloatControlBar(CRect(Screen(200, 300), CSize(120, 120)), DM_UNKNOWN, true));
+    hidden->ShowWindow(SW_SHOWNOACTIVATE);
+    ASSERT_TRUE(hidden->FloatControlBar(CRect(Screen(400, 300), CSize(100, 100)), DM_UNKNOWN, true));
+    for (CDARADockingControlBar* pane : {right, hidden}) {
+        const CPoint at = AtEdge(left, CBRS_ALIGN_BOTTOM);
+        docktest::SetCursor(at.x, at.y);
+        ASSERT_EQ(0, group->DockBar(pane));
+    }
+    hidden->ShowControlBar(FALSE, FALSE, FALSE);
+    ASSERT_EQ(3, group->GetControlBarCount());
+    ASSERT_EQ(2, group->GetVisibleBarCount());
+
+    group->SendMessage(WM_NCLBUTTONDBLCLK, HTCAPTION, 0);
+    EXPECT_EQ(nullptr, GroupOf(left));
+    EXPECT_EQ(nullptr, GroupOf(right));
+    ASSERT_NE(nullptr, left->GetDefaultSlider());
+    ASSERT_NE(nullptr, right->GetDefaultSlider());
+    EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_LEFT), left->GetCurrentAlignment());
+    EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_RIGHT), right->GetCurrentAlignment());
+    // The hidden pane takes no part: it stays in the frame, which hides.
+    EXPECT_EQ(group, GroupOf(hidden));
+    EXPECT_FALSE(group->IsWindowVisible());
+    frame->RecalcLayout();
+    EXPECT_EQ(CRect(0, 0, 150, 400), InFrame(left));
+    EXPECT_EQ(600, InFrame(right).right);
+}
+
+TEST_F(MultiMiniFrameTest, AGroupFrameHoveringOverAnotherJoinsItAfterTheDelay)
+{
+    static DWORD ticks = 0;
+    struct Clock {
+        static DWORD WINAPI Now() { return ticks; }
+    };
+    CDARADockManager::s_pfnTickCount = &Clock::Now;
+    CDARADockingControlBar* first = FloatingPane(631, CSize(300, 200), CPoint(50, 50));
+    CDARADockingControlBar* other = FloatingPane(632, CSize(100, 100), CPoint(420, 250));
+    ASSERT_NE(nullptr, first);
+    ASSERT_NE(nullptr, other);
+    CDARAMultiMiniFrameWnd* group = GroupOf(first);
+    CDARAMultiMiniFrameWnd* moving = GroupOf(other);
+
+    const CPoint over = AtEdge(first, CBRS_ALIGN_TOP);
+    docktest::SetCursor(over.x, over.y);
+    ticks = 5000;
+    EXPECT_FALSE(Manager()->TrackMiniFrameMove(moving, over));  // the hover starts
+    ticks = 5220;
+    EXPECT_FALSE(Manager()->TrackMiniFrameMove(moving, over));  // 220 ms is not more than the delay
+    EXPECT_EQ(moving, GroupOf(other));
+    ticks = 5221;
+    EXPECT_TRUE(Manager()->TrackMiniFrameMove(moving, over));
+    EXPECT_EQ(group, GroupOf(other));
+    EXPECT_EQ(CRect(0, 0, 300, 100), InParent(other));
+    EXPECT_EQ(CRect(0, 104, 300, 200), InParent(first));
+    // The drag goes on with the pane that came in.
+    if (::GetCapture())
+        ::SendMessageW(::GetCapture(), WM_CANCELMODE, 0, 0);
+    CDARADockManager::s_pfnTickCount = ::GetTickCount;
+}
+
+TEST_F(MultiMiniFrameTest, PanesWithoutTheGroupStyleStayOutOfGroups)
+{
+    CDARADockingControlBar* first = FloatingPane(641, CSize(300, 200), CPoint(50, 50));
+    ASSERT_NE(nullptr, first);
+    CDARADockingControlBar* single = MakePane(642, CSize(100, 100));
+    single->ShowWindow(SW_SHOWNOACTIVATE);
+    ASSERT_TRUE(single->FloatControlBar(CRect(Screen(420, 250), CSize(100, 100)), DM_UNKNOWN, true));
+    CDARAMiniFrameWnd* singleFrame = single->GetParentMiniFrame(TRUE);
+    ASSERT_NE(nullptr, singleFrame);
+    EXPECT_EQ(nullptr, DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd, singleFrame));
+
+    const CPoint edge = AtEdge(first, CBRS_ALIGN_RIGHT);
+    CRect preview;
+    BOOL tab = FALSE;
+    CDARABaseControlBar* target = nullptr;
+    Manager()->CalcDockPreviewRect(singleFrame, edge, preview, tab, &target);
+    EXPECT_TRUE(preview.IsRectEmpty());
+    EXPECT_EQ(nullptr, target);
+    DragFrameTo(singleFrame, edge);
+    EXPECT_EQ(singleFrame, single->GetParentMiniFrame(TRUE));
+    EXPECT_EQ(1, GroupOf(first)->GetControlBarCount());
+}
