@@ -8,6 +8,7 @@
 #include "officeui/docking/DARABarContainer.h"
 #include "officeui/docking/DARABaseControlBar.h"
 
+#include <functional>
 #include <vector>
 
 class CDARAMiniFrameWnd;
@@ -144,7 +145,10 @@ public:
     // The layout's archive; loading throws CArchiveException on data that
     // is out of bounds or does not fit the bars of the frame.
     void Serialize(CArchive& ar) override;
-    BOOL HasLoadedLayout() const { return !m_loadedGroups.empty() || !m_loadedFloating.empty(); }
+    BOOL HasLoadedLayout() const
+    {
+        return !m_loadedGroups.empty() || !m_loadedFloating.empty() || !m_loadedGroupFrames.empty();
+    }
     void RememberHiddenBar(CDARABaseControlBar* pBar);
     void ForgetHiddenBar(CDARABaseControlBar* pBar);
     // The most bars, groups or frames a saved layout may name.
@@ -177,6 +181,25 @@ protected:
     // node's place already.
     void RebuildNode(const std::vector<CDARABarContainer::LoadedNode>& tree, int nIndex,
                      CDARADockingControlBar* pAnchor);
+    // Docks a pane beside the anchor on the side; the group that then holds
+    // both, or null when it did not dock.
+    using DockBeside = std::function<CDARABarContainerManager*(CDARADockingControlBar* pBar,
+                                                               CDARADockingControlBar* pAnchor, DWORD dwSide)>;
+    void RebuildNode(const std::vector<CDARABarContainer::LoadedNode>& tree, int nIndex,
+                     CDARADockingControlBar* pAnchor, const DockBeside& dockBeside);
+    // A floating group of panes as a layout keeps it.
+    struct LoadedGroupFrame {
+        CRect rect;
+        BOOL visible = TRUE;
+        BOOL pinned = FALSE;
+        std::vector<int> ids;
+        std::vector<int> hiddenIds;
+        std::vector<CDARABarContainer::LoadedNode> tree;
+    };
+    void StoreGroupFrames(CArchive& ar);
+    void ReadGroupFrames(CArchive& ar, std::vector<LoadedGroupFrame>& frames);
+    void ApplyGroupFrame(const LoadedGroupFrame& loaded);
+    std::vector<LoadedGroupFrame> m_loadedGroupFrames;
     struct LoadedFloating {
         int id = -1;
         CRect rect;

@@ -1,6 +1,8 @@
 // Saving and restoring the docked layout of a frame: one binary value that
 // holds the groups of panes on each side (slider, thickness, the panes and
-// their shares) and the floating panes with their frames. A value is read
+// their shares), the floating panes with their frames and, last, the
+// floating groups of panes with their trees (values written before there
+// were floating groups end without them). A value is read
 // whole and checked before anything moves; a value that is damaged or names
 // bars the frame does not have leaves the default layout in place.
 #include "officeui/docking/DARADockManager.h"
@@ -8,6 +10,7 @@
 #include "officeui/docking/DARABarContainerManager.h"
 
 #include "officeui/docking/DARAMiniFrameWnd.h"
+#include "officeui/docking/DARAMultiMiniFrameWnd.h"
 #include "officeui/docking/DARASlider.h"
 #include "officeui/foundation/DARARegistry.h"
 #include "officeui/toolbars/DARAToolBar.h"
@@ -101,7 +104,7 @@ void CDARADockManager::StoreLayout(CArchive& ar)
     std::vector<CDARAMiniFrameWnd*> frames;
     for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos;) {
         auto* mini = static_cast<CDARAMiniFrameWnd*>(m_lstMiniFrames.GetNext(pos));
-        if (mini->GetControlBarCount() > 0)
+        if (mini->GetControlBarCount() > 0 && !mini->IsKindOf(RUNTIME_CLASS(CDARAMultiMiniFrameWnd)))
             frames.push_back(mini);
     }
     ar << static_cast<int>(frames.size());
@@ -126,6 +129,72 @@ void CDARADockManager::StoreLayout(CArchive& ar)
         auto* pane = DYNAMIC_DOWNCAST(CDARADockingControlBar, CWnd::FromHandlePermanent(hwnd));
         ar << (pane ? pane->GetDlgCtrlID() : -1);
     }
+
+    // 6. Floating groups of panes.
+    StoreGroupFrames(ar);
+}
+
+void CDARADockManager::StoreGroupFrames(CArchive& ar)
+{
+    std::vector<CDARAMultiMiniFrameWnd*> groups;
+    for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos;) {
+        auto* group = DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd, m_lstMiniFrames.GetNext(pos));
+        if (group && group->GetControlBarCount() > 0 && group->GetContainerManager().GetRoot())
+            groups.push_back(group);
+    }
+    // Without floating groups the value ends as it did before there were any.
+    if (groups.empty())
+        return;
+    ar << static_cast<int>(groups.size());
+    for (CDARAMultiMiniFrameWnd* group : groups) {
+        CRect rect;
+        group->GetWindowRect(&rect);
+        std::vector<CDARADockingControlBar*> bars;
+        group->CollectBars(bars, FALSE);
+        ar << rect;
+        ar << static_cast<int>(group->IsWindowVisible() ? 1 : 0);
+        ar << static_cast<int>(group->m_bPinned);
+        ar << static_cast<int>(bars.size());
+        for (CDARADockingControlBar* bar : bars) {
+            ar << bar->GetDlgCtrlID();
+            ar << static_cast<int>(bar->IsWindowVisible() || (bar->GetStyle() & WS_VISIBLE) ? 1 : 0);
+        }
+        group->GetContainerManager().GetRoot()->WriteTree(ar);
+    }
+}
+
+void CDARADockManager::ReadGroupFrames(CArchive& ar, std::vector<LoadedGroupFrame>& frames)
+{
+    // A value that ends before this section has no floating groups.
+    int count = 0;
+    const UINT got = ar.Read(&count, sizeof(count));
+    if (got == 0)
+        return;
+    if (got != sizeof(count) || count < 0 || count > s_nMaxSavedItems)
+        Corrupt();
+    for (int i = 0; i < count; ++i) {
+        LoadedGroupFrame frame;
+        int visible = 0, pinned = 0;
+        ar >> frame.rect >> visible >> pinned;
+        frame.visible = visible != 0;
+        frame.pinned = pinned != 0;
+        if (frame.rect.Width() <= 0 || frame.rect.Height() <= 0)
+            Corrupt();
+        const int bars = ReadCount(ar);
+        if (bars < 1)
+            Corrupt();
+        for (int b = 0; b < bars; ++b) {
+            int id = -1, shown = 0;
+            ar >> id >> shown;
+            frame.ids.push_back(id);
+            if (!shown)
+                frame.hiddenIds.push_back(id);
+        }
+        CDARABarContainer::ReadTree(ar, frame.tree, 2 * bars + 1);
+        if (!CDARABarContainer::NamesExactly(frame.tree, frame.ids))
+            Corrupt();
+        frames.push_back(std::move(frame));
+    }
 }
 
 void CDARADockManager::ReadLayout(CArchive& ar)
@@ -133,6 +202,7 @@ void CDARADockManager::ReadLayout(CArchive& ar)
     std::vector<LoadedGroup> groups;
     std::vector<LoadedFloating> floating;
     std::vector<int> hidden;
+    std::vector<LoadedGroupFrame> groupFrames;
 
     if (ReadCount(ar) != 0)
         Corrupt();  // tabbed bars are not part of these layouts
@@ -200,6 +270,7 @@ void CDARADockManager::ReadLayout(CArchive& ar)
         if (takeHidden && id != -1)
             hidden.push_back(id);
     }
+    ReadGroupFrames(ar, groupFrames);
 
     // Every pane named must be one of the frame's, and named once.
     std::vector<int> seen;
@@ -216,10 +287,14 @@ void CDARADockManager::ReadLayout(CArchive& ar)
             check(bar.id);
     for (const LoadedFloating& entry : floating)
         check(entry.id);
+    for (const LoadedGroupFrame& frame : groupFrames)
+        for (int id : frame.ids)
+            check(id);
 
     m_loadedGroups = std::move(groups);
     m_loadedFloating = std::move(floating);
     m_loadedHidden = std::move(hidden);
+    m_loadedGroupFrames = std::move(groupFrames);
 }
 
 BOOL CDARADockManager::SaveLayout(LPCTSTR lpszProfileName, int nIndex)
@@ -231,8 +306,14 @@ BOOL CDARADockManager::SaveLayout(LPCTSTR lpszProfileName, int nIndex)
     }
     for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos;) {
         auto* mini = static_cast<CDARAMiniFrameWnd*>(m_lstMiniFrames.GetNext(pos));
-        if (auto* bar = DYNAMIC_DOWNCAST(CDARAControlBar, mini->GetFirstControlBar()))
+        if (auto* group = DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd, mini)) {
+            std::vector<CDARADockingControlBar*> bars;
+            group->CollectBars(bars, FALSE);
+            for (CDARADockingControlBar* bar : bars)
+                bar->SaveState(lpszProfileName, -1, (UINT)-1);
+        } else if (auto* bar = DYNAMIC_DOWNCAST(CDARAControlBar, mini->GetFirstControlBar())) {
             bar->SaveState(lpszProfileName, -1, (UINT)-1);
+        }
     }
 
     CMemFile file;
@@ -260,6 +341,7 @@ BOOL CDARADockManager::LoadLayout(LPCTSTR lpszProfileName, int nIndex)
     m_loadedGroups.clear();
     m_loadedFloating.clear();
     m_loadedHidden.clear();
+    m_loadedGroupFrames.clear();
     m_bStateLoadFailed = TRUE;
 
     CDARARegistryHolder holder;
@@ -293,6 +375,7 @@ BOOL CDARADockManager::LoadLayout(LPCTSTR lpszProfileName, int nIndex)
         m_loadedGroups.clear();
         m_loadedFloating.clear();
         m_loadedHidden.clear();
+        m_loadedGroupFrames.clear();
     }
     delete[] data;
     if (!result)
@@ -301,6 +384,10 @@ BOOL CDARADockManager::LoadLayout(LPCTSTR lpszProfileName, int nIndex)
     for (const LoadedGroup& group : m_loadedGroups)
         for (const LoadedBar& bar : group.bars)
             if (CDARABaseControlBar* pane = FindBarWithId(static_cast<UINT>(bar.id), TRUE))
+                pane->LoadState(lpszProfileName, -1, (UINT)-1);
+    for (const LoadedGroupFrame& frame : m_loadedGroupFrames)
+        for (int id : frame.ids)
+            if (CDARABaseControlBar* pane = FindBarWithId(static_cast<UINT>(id), TRUE))
                 pane->LoadState(lpszProfileName, -1, (UINT)-1);
     m_bStateLoadFailed = FALSE;
     return TRUE;
@@ -347,15 +434,54 @@ void CDARADockManager::ApplyLoadedLayout()
             RememberHiddenBar(pane);
         }
     }
+    for (const LoadedGroupFrame& frame : m_loadedGroupFrames)
+        ApplyGroupFrame(frame);
     m_loadedGroups.clear();
     m_loadedFloating.clear();
     m_loadedHidden.clear();
+    m_loadedGroupFrames.clear();
     s_bRestoringDockState = FALSE;
     RecalcAll(TRUE);
 }
 
 void CDARADockManager::RebuildNode(const std::vector<CDARABarContainer::LoadedNode>& tree, int nIndex,
                                    CDARADockingControlBar* pAnchor)
+{
+    RebuildNode(tree, nIndex, pAnchor,
+                [](CDARADockingControlBar* pBar, CDARADockingControlBar* pAnchorBar,
+                   DWORD dwSide) -> CDARABarContainerManager* {
+                    if (!pBar->DockToWindow(pAnchorBar, dwSide, nullptr))
+                        return nullptr;
+                    CDARASlider* slider = pBar->GetDefaultSlider();
+                    return slider ? slider->GetContainerManager() : nullptr;
+                });
+}
+
+void CDARADockManager::ApplyGroupFrame(const LoadedGroupFrame& loaded)
+{
+    const int firstId = CDARABarContainer::FirstLoadedId(loaded.tree, CDARABarContainer::PART_NODE, 0);
+    auto* first = DYNAMIC_DOWNCAST(CDARADockingControlBar, FindBarWithId(static_cast<UINT>(firstId), TRUE));
+    CDARAMultiMiniFrameWnd* group = first ? CDARAMultiMiniFrameWnd::CreateForBar(first, loaded.rect) : nullptr;
+    if (!group)
+        return;
+    RebuildNode(loaded.tree, 0, first,
+                [group](CDARADockingControlBar* pBar, CDARADockingControlBar* pAnchor,
+                        DWORD dwSide) -> CDARABarContainerManager* {
+                    return group->InsertBarAt(pBar, pAnchor, dwSide) == 0 ? &group->GetContainerManager() : nullptr;
+                });
+    group->CWnd::SetWindowPos(nullptr, loaded.rect.left, loaded.rect.top, loaded.rect.Width(), loaded.rect.Height(),
+                              SWP_NOZORDER | SWP_NOACTIVATE);
+    group->m_bPinned = loaded.pinned;
+    for (int id : loaded.hiddenIds)
+        if (auto* pane = DYNAMIC_DOWNCAST(CDARADockingControlBar, FindBarWithId(static_cast<UINT>(id), TRUE)))
+            pane->ShowWindow(SW_HIDE);
+    group->ShowWindow(loaded.visible && group->GetVisibleBarCount() > 0 ? SW_SHOWNOACTIVATE : SW_HIDE);
+    group->OnBarsVisibilityChanged();
+    group->RecalcLayout();
+}
+
+void CDARADockManager::RebuildNode(const std::vector<CDARABarContainer::LoadedNode>& tree, int nIndex,
+                                   CDARADockingControlBar* pAnchor, const DockBeside& dockBeside)
 {
     if (nIndex < 0 || nIndex >= static_cast<int>(tree.size()) || !pAnchor)
         return;
@@ -364,7 +490,7 @@ void CDARADockManager::RebuildNode(const std::vector<CDARABarContainer::LoadedNo
         // One part: it takes the node's place as it is.
         const bool left = node.leftKind != CDARABarContainer::PART_NONE;
         if ((left ? node.leftKind : node.rightKind) == CDARABarContainer::PART_NODE)
-            RebuildNode(tree, left ? node.leftValue : node.rightValue, pAnchor);
+            RebuildNode(tree, left ? node.leftValue : node.rightValue, pAnchor, dockBeside);
         return;
     }
     // The anchor is the node's first pane; the second part's first pane
@@ -372,16 +498,14 @@ void CDARADockManager::RebuildNode(const std::vector<CDARABarContainer::LoadedNo
     const int secondId = CDARABarContainer::FirstLoadedId(tree, node.rightKind, node.rightValue);
     auto* second = DYNAMIC_DOWNCAST(CDARADockingControlBar, FindBarWithId(static_cast<UINT>(secondId), TRUE));
     const DWORD side = node.orientation == CDARABarContainer::ORIENT_STACKED ? CBRS_ALIGN_BOTTOM : CBRS_ALIGN_RIGHT;
-    if (!second || !second->DockToWindow(pAnchor, side, nullptr))
+    CDARABarContainerManager* group = second ? dockBeside(second, pAnchor, side) : nullptr;
+    if (!group)
         return;
-    CDARASlider* slider = second->GetDefaultSlider();
     BOOL isLeft = TRUE;
-    if (CDARABarContainer* holder =
-            slider && slider->GetContainerManager() ? slider->GetContainerManager()->FindContainer(second, isLeft)
-                                                    : nullptr)
+    if (CDARABarContainer* holder = group->FindContainer(second, isLeft))
         holder->SetPendingExtents(node.leftExtent, node.rightExtent);
     if (node.leftKind == CDARABarContainer::PART_NODE)
-        RebuildNode(tree, node.leftValue, pAnchor);
+        RebuildNode(tree, node.leftValue, pAnchor, dockBeside);
     if (node.rightKind == CDARABarContainer::PART_NODE)
-        RebuildNode(tree, node.rightValue, second);
+        RebuildNode(tree, node.rightValue, second, dockBeside);
 }

@@ -77,19 +77,21 @@ BOOL CDARAMiniFrameWnd::CreateEx(DWORD dwStyleEx, LPCTSTR lpszClassName, LPCTSTR
     if (pParentWnd && (pParentWnd->GetExStyle() & WS_EX_LAYOUTRTL))
         dwStyleEx |= WS_EX_LAYOUTRTL;
     m_hParentWnd = pParentWnd ? pParentWnd->GetSafeHwnd() : nullptr;
+    // Without a frame to dock to, no window is made: an orphan popup would
+    // outlive the caller's failure, and a window taken down again would
+    // delete this object under the caller, who still owns it.
+    CDARADockManager* manager = nullptr;
+    if (pParentWnd) {
+        manager = pParentWnd->IsFrameWnd() ? GetDockManager() : nullptr;
+        if (!manager)
+            return FALSE;
+    }
     CString className = lpszClassName ? CString(lpszClassName) : DARAGlobals().RegisterWindowClass(L"DARAMiniFrame");
     if (!CMiniFrameWnd::CreateEx(dwStyleEx, className, lpszWindowName, dwStyle | WS_POPUP | MFS_SYNCACTIVE, rect,
                                  pParentWnd, nID))
         return FALSE;
-    if (pParentWnd) {
-        CDARADockManager* manager = pParentWnd->IsFrameWnd() ? GetDockManager() : nullptr;
-        if (!manager) {
-            // An orphan popup would outlive its caller's failure: take it down.
-            DestroyWindow();
-            return FALSE;
-        }
+    if (manager)
         manager->RegisterMiniFrame(this);
-    }
     m_dragFrameImpl.Init(this);
     return TRUE;
 }

@@ -28,8 +28,8 @@ public:
     virtual BOOL HoldsToolBar() const { return m_bHostsToolbar && m_hEmbeddedBar; }
 
     BOOL Create(LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd);
-    // Creation fails (and destroys the window) when a parent is given that
-    // is no frame or has no dock manager.
+    // Creation fails, making no window, when a parent is given that is no
+    // frame or has no dock manager; the caller still owns the object then.
     BOOL CreateEx(DWORD dwStyleEx, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
                   CWnd* pParentWnd, UINT nID = 0);
 

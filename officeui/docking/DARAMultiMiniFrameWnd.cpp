@@ -45,6 +45,30 @@ CDARAMultiMiniFrameWnd::CDARAMultiMiniFrameWnd()
 
 CDARAMultiMiniFrameWnd::~CDARAMultiMiniFrameWnd() = default;
 
+CDARAMultiMiniFrameWnd* CDARAMultiMiniFrameWnd::CreateForBar(CDARADockingControlBar* pBar, const CRect& rect)
+{
+    if (!pBar || !pBar->GetSafeHwnd())
+        return nullptr;
+    if (auto* own = DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd, pBar->GetParentMiniFrame(TRUE)))
+        if (own->GetControlBarCount() == 1)
+            return own;
+    auto* group = new CDARAMultiMiniFrameWnd;
+    group->SetDockManager(pBar->GetDockManager());
+    CWnd* owner = pBar->GetDockSite();
+    if (!owner)
+        owner = pBar->GetTopLevelFrame();
+    if (!group->Create(pBar->GetWindowText(), WS_POPUP | WS_CAPTION | WS_SYSMENU | MFS_SYNCACTIVE, rect, owner)) {
+        delete group;
+        return nullptr;
+    }
+    pBar->UndockControlBar(FALSE);
+    pBar->SetParent(group);
+    pBar->OnAfterChangeParent(nullptr);
+    group->AddControlBar(pBar);
+    pBar->ShowWindow(SW_SHOWNOACTIVATE);
+    return group;
+}
+
 int CDARAMultiMiniFrameWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CDARAMiniFrameWnd::OnCreate(lpCreateStruct) == -1)

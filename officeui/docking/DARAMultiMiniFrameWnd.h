@@ -17,6 +17,10 @@ public:
     CDARAMultiMiniFrameWnd();
     ~CDARAMultiMiniFrameWnd() override;
 
+    // A group frame at the rectangle holding the pane alone (the one it is
+    // alone in already, else a new one it moves to); null on failure.
+    static CDARAMultiMiniFrameWnd* CreateForBar(CDARADockingControlBar* pBar, const CRect& rect);
+
     CDARABarContainerManager& GetContainerManager() { return m_barContainerManager; }
     const CDARABarContainerManager& GetContainerManager() const { return m_barContainerManager; }
 

@@ -163,6 +163,7 @@ TEST_F(FloatingTest, AMiniFrameForAParentWithoutDockingIsNotLeftBehind)
     EXPECT_FALSE(mini->Create(L"orphan", WS_POPUP | WS_CAPTION, CRect(10, 10, 110, 90), &plain));
     EXPECT_EQ(before, static_cast<int>(CDARAMiniFrameWnd::GetFrameList().GetCount()));
     EXPECT_EQ(nullptr, mini->GetSafeHwnd());
+    delete mini;  // no window was made, so the object is still the caller's
     plain.DestroyWindow();
 }
 

@@ -2,6 +2,11 @@
 // damaged or foreign values that must leave the current layout alone.
 #include "DockingFixture.h"
 
+#include "officeui/docking/DARABarContainer.h"
+#include "officeui/docking/DARAMultiMiniFrameWnd.h"
+
+#include "UiHarness.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -234,4 +239,145 @@ TEST_F(LayoutStateTest, AMissingValueLoadsNothing)
 {
     EXPECT_FALSE(Manager()->LoadLayout(kProfile, 3));
     EXPECT_FALSE(Manager()->HasLoadedLayout());
+}
+
+namespace {
+
+CRect InGroup(CWnd* wnd)
+{
+    CRect rect;
+    CDARABarContainer::WindowRectInParent(wnd, rect);
+    return rect;
+}
+
+using GroupLayoutStateTest = LayoutStateTest;
+
+}  // namespace
+
+TEST_F(GroupLayoutStateTest, AFloatingGroupFollowsTheOtherPartsWithItsTree)
+{
+    CDARADockingControlBar* first = nullptr;
+    CDARADockingControlBar* second = nullptr;
+    CDARAMultiMiniFrameWnd* group = FloatingGroupPair(first, second);
+    ASSERT_NE(nullptr, group);
+    CRect frameRect;
+    group->GetWindowRect(&frameRect);
+    ASSERT_TRUE(Manager()->SaveLayout(kProfile, 0));
+    const std::vector<BYTE> expected = Ints({
+        0, 0, 0, 0, 0,                                                   // nothing docked, no single frames
+        1,                                                               // one floating group:
+        frameRect.left, frameRect.top, frameRect.right, frameRect.bottom,  //   its frame
+        1, 0,                                                            //   shown, not pinned
+        2, 601, 1, 602, 1,                                               //   its panes, both shown
+        0, 0, 0,                                                         //   its tree: a root holding
+        2,                                                               //   a node
+        2, 196, 100,                                                     //   side by side, their widths
+        1, 601, 1, 602,                                                  //   the two panes
+        0,                                                               //   and nothing else
+    });
+    EXPECT_EQ(expected, SavedValue());
+}
+
+TEST_F(GroupLayoutStateTest, AFloatingGroupComesBackAsSaved)
+{
+    CDARADockingControlBar* first = nullptr;
+    CDARADockingControlBar* second = nullptr;
+    CDARAMultiMiniFrameWnd* group = FloatingGroupPair(first, second);
+    ASSERT_NE(nullptr, group);
+    CDARADockingControlBar* third = MakePane(603, CSize(100, 80), DARA_CBRS_FULL, L"third");
+    third->SetBarStyle(third->GetBarStyle() | CBRS_FLOAT_MULTI);
+    Manager()->DockControlBar(third, AFX_IDW_DOCKBAR_LEFT);
+    CRect window;
+    second->GetWindowRect(&window);
+    docktest::SetCursor(window.CenterPoint().x, window.bottom - 5);
+    ASSERT_EQ(0, group->DockBar(third));
+    third->ShowControlBar(FALSE, FALSE, FALSE);
+    CRect frameRect;
+    group->GetWindowRect(&frameRect);
+    const CRect rects[] = {InGroup(first), InGroup(second)};
+    ASSERT_TRUE(Manager()->SaveLayout(kProfile, 0));
+
+    // Every pane elsewhere, the group frame gone.
+    const HWND groupHandle = group->GetSafeHwnd();
+    ASSERT_TRUE(first->DockToFrameWindow(CBRS_ALIGN_LEFT));
+    ASSERT_TRUE(second->DockToFrameWindow(CBRS_ALIGN_RIGHT));
+    ASSERT_TRUE(third->DockToFrameWindow(CBRS_ALIGN_BOTTOM));
+    frame->RecalcLayout();
+    ASSERT_TRUE(uitest::PumpUntil([&] { return !::IsWindow(groupHandle); }, 2000));
+
+    ASSERT_TRUE(Manager()->LoadLayout(kProfile, 0));
+    Manager()->ApplyLoadedLayout();
+    frame->RecalcLayout();
+    auto* restored = DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd, first->GetParentMiniFrame(TRUE));
+    ASSERT_NE(nullptr, restored);
+    EXPECT_EQ(restored, second->GetParentMiniFrame(TRUE));
+    EXPECT_EQ(restored, third->GetParentMiniFrame(TRUE));
+    EXPECT_EQ(nullptr, first->GetDefaultSlider());
+    CRect restoredRect;
+    restored->GetWindowRect(&restoredRect);
+    EXPECT_EQ(frameRect, restoredRect);
+    EXPECT_EQ(rects[0], InGroup(first));
+    EXPECT_EQ(rects[1], InGroup(second));
+    EXPECT_TRUE(restored->IsWindowVisible());
+    EXPECT_FALSE(third->IsWindowVisible());
+    EXPECT_EQ(2, restored->GetVisibleBarCount());
+    EXPECT_EQ(CRect(0, 0, 600, 400), Manager()->GetInnerRect());
+    EXPECT_EQ(third, CDARAMiniFrameWnd::FindFloatingBarByID(603));
+}
+
+TEST_F(GroupLayoutStateTest, DamagedGroupsLeaveTheLayoutAsItIs)
+{
+    CDARADockingControlBar* first = nullptr;
+    CDARADockingControlBar* second = nullptr;
+    CDARAMultiMiniFrameWnd* group = FloatingGroupPair(first, second);
+    ASSERT_NE(nullptr, group);
+    ASSERT_TRUE(Manager()->SaveLayout(kProfile, 0));
+    const std::vector<BYTE> good = SavedValue();
+    ASSERT_EQ(29u * 4, good.size());
+    // The layout a failed load must keep: both panes docked.
+    ASSERT_TRUE(first->DockToFrameWindow(CBRS_ALIGN_LEFT));
+    ASSERT_TRUE(second->DockToFrameWindow(CBRS_ALIGN_RIGHT));
+    frame->RecalcLayout();
+    const CRect kept[] = {InFrame(first), InFrame(second)};
+
+    auto patched = [&](std::initializer_list<std::pair<size_t, long long>> changes) {
+        std::vector<BYTE> data = good;
+        for (const auto& change : changes) {
+            const std::vector<BYTE> v = Ints({change.second});
+            std::copy(v.begin(), v.end(), data.begin() + change.first * 4);
+        }
+        return data;
+    };
+    const struct {
+        const char* name;
+        std::vector<BYTE> value;
+    } cases[] = {
+        {"group count cut short", std::vector<BYTE>(good.begin(), good.begin() + 22)},
+        {"group count out of bounds", patched({{5, 100000}})},
+        {"negative group count", patched({{5, -1}})},
+        {"a frame of no size", patched({{8, 0}, {6, 0}})},
+        {"no panes", patched({{12, 0}})},
+        {"pane count out of bounds", patched({{12, 0x40000000}})},
+        {"a pane the frame does not have", patched({{13, 999}, {25, 999}})},
+        {"a pane named twice", patched({{15, 601}, {27, 601}})},
+        {"tree naming a pane not listed", patched({{27, 603}})},
+        {"tree part of unknown kind", patched({{20, 4}})},
+        {"tree cut short", std::vector<BYTE>(good.begin(), good.end() - 4)},
+        {"a second group that is not there", patched({{5, 2}})},
+    };
+    for (const auto& c : cases) {
+        WriteValue(c.value);
+        EXPECT_FALSE(Manager()->LoadLayout(kProfile, 0)) << c.name;
+        EXPECT_FALSE(Manager()->HasLoadedLayout()) << c.name;
+        Manager()->ApplyLoadedLayout();
+        frame->RecalcLayout();
+        EXPECT_EQ(kept[0], InFrame(first)) << c.name;
+        EXPECT_EQ(kept[1], InFrame(second)) << c.name;
+        EXPECT_EQ(nullptr, first->GetParentMiniFrame(TRUE)) << c.name;
+    }
+    WriteValue(good);
+    EXPECT_TRUE(Manager()->LoadLayout(kProfile, 0));
+    Manager()->ApplyLoadedLayout();
+    EXPECT_NE(nullptr, DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd, first->GetParentMiniFrame(TRUE)));
+    EXPECT_EQ(first->GetParentMiniFrame(TRUE), second->GetParentMiniFrame(TRUE));
 }

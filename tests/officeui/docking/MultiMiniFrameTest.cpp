@@ -19,27 +19,6 @@ namespace {
 
 class MultiMiniFrameTest : public docktest::DockingFrameTest {
 protected:
-    // A pane floating in a group frame of its own, its client at the
-    // frame's client point.
-    CDARADockingControlBar* FloatingPane(UINT id, CSize size, CPoint at, LPCWSTR title = L"pane")
-    {
-        CDARADockingControlBar* pane = MakePane(id, size, DARA_CBRS_FULL, title);
-        if (!pane)
-            return nullptr;
-        pane->SetBarStyle(pane->GetBarStyle() | CBRS_FLOAT_MULTI);
-        pane->ShowWindow(SW_SHOWNOACTIVATE);
-        if (!pane->FloatControlBar(CRect(Screen(at.x, at.y), size), DM_UNKNOWN, true))
-            return nullptr;
-        // The frame grows by its caption and borders: the pane keeps its size.
-        CDARAMiniFrameWnd* mini = pane->GetParentMiniFrame(TRUE);
-        CRect window, client;
-        mini->GetWindowRect(&window);
-        mini->GetClientRect(&client);
-        mini->CWnd::SetWindowPos(nullptr, 0, 0, window.Width() + size.cx - client.Width(),
-                                 window.Height() + size.cy - client.Height(),
-                                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-        return pane;
-    }
     static CDARAMultiMiniFrameWnd* GroupOf(CDARABaseControlBar* bar)
     {
         return DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd, bar->GetParentMiniFrame(TRUE));
@@ -72,17 +51,9 @@ protected:
             return CPoint(r.CenterPoint().x, r.bottom - 5);
         }
     }
-    // Two panes of 300 x 200 and 100 x 120, the second dropped at the right
-    // edge of the first: one group frame holding both.
     void MakePair(CDARADockingControlBar*& first, CDARADockingControlBar*& second)
     {
-        first = FloatingPane(601, CSize(300, 200), CPoint(50, 50), L"first");
-        second = FloatingPane(602, CSize(100, 120), CPoint(400, 250), L"second");
-        ASSERT_NE(nullptr, first);
-        ASSERT_NE(nullptr, second);
-        const CPoint at = AtEdge(first, CBRS_ALIGN_RIGHT);
-        docktest::SetCursor(at.x, at.y);
-        ASSERT_EQ(0, GroupOf(first)->DockBar(second));
+        ASSERT_NE(nullptr, FloatingGroupPair(first, second));
     }
     // Drags a frame by its caption, in outline mode, and drops it at the
     // screen point.
@@ -124,8 +95,8 @@ TEST_F(MultiMiniFrameTest, APaneDroppedAtAnEdgeSplitsThePaneItLandsOn)
     UINT id = 610;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.side);
-        CDARADockingControlBar* first = FloatingPane(id++, CSize(300, 200), CPoint(50, 50));
-        CDARADockingControlBar* second = FloatingPane(id++, CSize(100, 120), CPoint(400, 250));
+        CDARADockingControlBar* first = FloatingGroupPane(id++, CSize(300, 200), CPoint(50, 50));
+        CDARADockingControlBar* second = FloatingGroupPane(id++, CSize(100, 120), CPoint(400, 250));
         ASSERT_NE(nullptr, first);
         ASSERT_NE(nullptr, second);
         CDARAMultiMiniFrameWnd* group = GroupOf(first);
@@ -159,7 +130,7 @@ TEST_F(MultiMiniFrameTest, ADropOnACaptionOrInThePaneChangesNothing)
     CDARADockingControlBar* second = nullptr;
     MakePair(first, second);
     CDARAMultiMiniFrameWnd* group = GroupOf(first);
-    CDARADockingControlBar* third = FloatingPane(603, CSize(80, 80), CPoint(450, 20));
+    CDARADockingControlBar* third = FloatingGroupPane(603, CSize(80, 80), CPoint(450, 20));
     ASSERT_NE(nullptr, third);
     CDARAMiniFrameWnd* ownFrame = third->GetParentMiniFrame(TRUE);
 
@@ -257,7 +228,7 @@ TEST_F(MultiMiniFrameTest, AGroupFrameDroppedOnAnotherMergesBesideThePaneUnderTh
     CDARADockingControlBar* second = nullptr;
     MakePair(first, second);
     CDARAMultiMiniFrameWnd* group = GroupOf(first);
-    CDARADockingControlBar* third = FloatingPane(603, CSize(120, 100), CPoint(420, 280), L"third");
+    CDARADockingControlBar* third = FloatingGroupPane(603, CSize(120, 100), CPoint(420, 280), L"third");
     ASSERT_NE(nullptr, third);
     CDARAMiniFrameWnd* thirdFrame = third->GetParentMiniFrame(TRUE);
     const HWND thirdHandle = thirdFrame->GetSafeHwnd();
@@ -361,8 +332,8 @@ TEST_F(MultiMiniFrameTest, AGroupFrameHoveringOverAnotherJoinsItAfterTheDelay)
         static DWORD WINAPI Now() { return ticks; }
     };
     CDARADockManager::s_pfnTickCount = &Clock::Now;
-    CDARADockingControlBar* first = FloatingPane(631, CSize(300, 200), CPoint(50, 50));
-    CDARADockingControlBar* other = FloatingPane(632, CSize(100, 100), CPoint(420, 250));
+    CDARADockingControlBar* first = FloatingGroupPane(631, CSize(300, 200), CPoint(50, 50));
+    CDARADockingControlBar* other = FloatingGroupPane(632, CSize(100, 100), CPoint(420, 250));
     ASSERT_NE(nullptr, first);
     ASSERT_NE(nullptr, other);
     CDARAMultiMiniFrameWnd* group = GroupOf(first);
@@ -388,7 +359,7 @@ TEST_F(MultiMiniFrameTest, AGroupFrameHoveringOverAnotherJoinsItAfterTheDelay)
 
 TEST_F(MultiMiniFrameTest, PanesWithoutTheGroupStyleStayOutOfGroups)
 {
-    CDARADockingControlBar* first = FloatingPane(641, CSize(300, 200), CPoint(50, 50));
+    CDARADockingControlBar* first = FloatingGroupPane(641, CSize(300, 200), CPoint(50, 50));
     ASSERT_NE(nullptr, first);
     CDARADockingControlBar* single = MakePane(642, CSize(100, 100));
     single->ShowWindow(SW_SHOWNOACTIVATE);
