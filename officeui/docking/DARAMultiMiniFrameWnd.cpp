@@ -36,6 +36,26 @@ CDARADockingControlBar* PaneOf(HWND hwnd)
     return ::IsWindow(hwnd) ? DYNAMIC_DOWNCAST(CDARADockingControlBar, CWnd::FromHandlePermanent(hwnd)) : nullptr;
 }
 
+// While the markers show, the highlighted one picks the side and, unless
+// it is a frame edge's, the pane under the cursor is the target.
+BOOL MarkerTarget(CDARADockManager* pManager, const CDARABaseControlBar* pIgnore, CDARADockingControlBar*& pTarget,
+                  DWORD& dwSide, BOOL& bFrameEdge)
+{
+    pTarget = nullptr;
+    dwSide = 0;
+    bFrameEdge = FALSE;
+    if (!pManager || !pManager->GetActiveSmartDocking() || !pManager->SmartDockingTarget(dwSide, bFrameEdge))
+        return FALSE;
+    if (!bFrameEdge) {
+        CPoint cursor;
+        CDARADragFrameImpl::s_pfnGetCursorPos(&cursor);
+        pTarget = DYNAMIC_DOWNCAST(CDARADockingControlBar,
+                                   pManager->BarFromPoint(cursor, 0, true, RUNTIME_CLASS(CDARADockingControlBar), TRUE,
+                                                          pIgnore));
+    }
+    return TRUE;
+}
+
 }  // namespace
 
 CDARAMultiMiniFrameWnd::CDARAMultiMiniFrameWnd()
@@ -396,8 +416,10 @@ BOOL CDARAMultiMiniFrameWnd::DockToRecentPos()
     CDARAGlobalUtils::Instance().ForceAdjustLayout(manager, FALSE, FALSE);
     if (manager)
         manager->ArrangeDockedBars(nullptr);
+    // Posted: the frame may be on its way out, and its own handler is still
+    // running.
     if (::IsWindow(self))
-        SendMessage(DARAMessages().m_uiCheckEmptyMiniFrame, 0, 0);
+        PostMessage(DARAMessages().m_uiCheckEmptyMiniFrame, 0, 0);
     return docked;
 }
 
@@ -514,10 +536,15 @@ int CDARAMultiMiniFrameWnd::DockFrame(CDARAMiniFrameWnd* pDockedFrame, DARA_DOCK
     CDARADragFrameImpl::s_pfnGetCursorPos(&cursor);
     CDARADockingControlBar* target = nullptr;
     DWORD side = CBRS_ALIGN_LEFT;
-    BOOL tabArea = FALSE, caption = FALSE;
-    if (!CDARAGlobalUtils::Instance().FindDockTarget(&m_barContainerManager, cursor, target, side, tabArea, caption) ||
-        !target || tabArea || caption)
+    BOOL tabArea = FALSE, caption = FALSE, frameEdge = FALSE;
+    if (MarkerTarget(GetDockManager(), first, target, side, frameEdge)) {
+        if (frameEdge || !target || !m_barContainerManager.Bars().Find(target))
+            return 1;
+    } else if (!CDARAGlobalUtils::Instance().FindDockTarget(&m_barContainerManager, cursor, target, side, tabArea,
+                                                            caption) ||
+               !target || tabArea || caption) {
         return 1;
+    }
     if (!target->CanAcceptBar(first) || !first->CanAcceptBar(target))
         return 1;
     std::vector<CDARADockingControlBar*> joining;
@@ -530,12 +557,12 @@ int CDARAMultiMiniFrameWnd::DockFrame(CDARAMiniFrameWnd* pDockedFrame, DARA_DOCK
         RegisterBar(bar);
         bar->EnableGripper(TRUE);
     }
-    const HWND otherHandle = other->GetSafeHwnd();
+    // The emptied frame is usually the one being dragged, whose handlers are
+    // still running: it goes once they are done.
     const CRect otherRecent = other->m_rectRecentFloatingRect;
-    other->SendMessage(DARAMessages().m_uiCheckEmptyMiniFrame, 0, 0);
-    if (::IsWindow(otherHandle))
-        ::SetWindowPos(otherHandle, nullptr, otherRecent.left, otherRecent.top, otherRecent.Width(),
-                       otherRecent.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    other->CWnd::SetWindowPos(nullptr, otherRecent.left, otherRecent.top, otherRecent.Width(), otherRecent.Height(),
+                              SWP_NOZORDER | SWP_NOACTIVATE);
+    other->PostMessage(DARAMessages().m_uiCheckEmptyMiniFrame, 0, 0);
     OnBarsVisibilityChanged();
     RecalcLayout();
     SendMessage(WM_NCPAINT);
@@ -625,14 +652,12 @@ int CDARAMultiMiniFrameWnd::SetDockingTarget(int nAction, CDARABaseControlBar* p
         AddRemoveBarFromGlobalList(bar, FALSE);
     m_hEmbeddedBar = nullptr;
 
-    const HWND self = GetSafeHwnd();
-    SendMessage(DARAMessages().m_uiCheckEmptyMiniFrame, 0, 0);
-    if (::IsWindow(self)) {
-        CWnd::SetWindowPos(nullptr, m_rectRecentFloatingRect.left, m_rectRecentFloatingRect.top,
-                           m_rectRecentFloatingRect.Width(), m_rectRecentFloatingRect.Height(),
-                           SWP_NOZORDER | SWP_NOACTIVATE);
-        CheckRollUpStyle();
-    }
+    // The emptied frame goes once the handlers that got here are done.
+    CWnd::SetWindowPos(nullptr, m_rectRecentFloatingRect.left, m_rectRecentFloatingRect.top,
+                       m_rectRecentFloatingRect.Width(), m_rectRecentFloatingRect.Height(),
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+    CheckRollUpStyle();
+    PostMessage(DARAMessages().m_uiCheckEmptyMiniFrame, 0, 0);
     if (wasMoving && remembered && remembered->GetSafeHwnd())
         remembered->EnterDragMode(FALSE);
     if (remembered && remembered->GetSafeHwnd())
@@ -700,16 +725,17 @@ CDARABaseControlBar* CDARAMultiMiniFrameWnd::DockBarStandard(BOOL& bWasDocked)
         return nullptr;
     CDARABaseControlBar* target = m_dragFrameImpl.m_pFinalTargetBar;
     const HWND focus = ::GetFocus();
-    CDARADockManager* manager = GetDockManager();
+    CDARADockingControlBar* marked = nullptr;
+    DWORD side = 0;
+    BOOL frameEdge = FALSE;
+    const BOOL markers = MarkerTarget(GetDockManager(), GetFirstControlBar(), marked, side, frameEdge);
+    if (markers)
+        target = marked;
     CDARAMiniFrameWnd* targetFrame = target ? target->GetParentMiniFrame(TRUE) : nullptr;
     if (auto* multi = DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd, targetFrame)) {
         if (multi != this)
             bWasDocked = multi->DockFrame(this, DM_STANDARD) == 0;
-    } else if (!targetFrame) {
-        DWORD side = 0;
-        BOOL frameEdge = FALSE;
-        if (manager && manager->GetActiveSmartDocking() && manager->SmartDockingTarget(side, frameEdge) && frameEdge)
-            target = nullptr;
+    } else if (!targetFrame && (!markers || frameEdge || target)) {
         bWasDocked = SetDockingTarget(1, target) == 0;
     }
     if (::IsWindow(focus))

@@ -1,7 +1,8 @@
 // Panes that float in groups: a group frame takes a pane dropped at the
 // edge of one of its panes, splits with a slider at fixed sizes, shows a
 // title only while one pane shows, hides with its last visible pane, merges
-// with another group frame dragged onto it, docks whole to a frame edge and
+// with another group frame dragged onto it (or dropped on a marker over
+// one of its panes), docks whole to a frame edge and
 // back to the panes' own places, and empties itself away.
 #include "DockingFixture.h"
 
@@ -12,6 +13,7 @@
 #include "officeui/docking/DARAGlobalUtils.h"
 #include "officeui/docking/DARAMultiMiniFrameWnd.h"
 #include "officeui/docking/DARASlider.h"
+#include "officeui/docking/DARASmartDocking.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +21,11 @@ namespace {
 
 class MultiMiniFrameTest : public docktest::DockingFrameTest {
 protected:
+    void TearDown() override
+    {
+        CDARADockManager::SetDockingMode(DT_STANDARD);
+        docktest::DockingFrameTest::TearDown();
+    }
     static CDARAMultiMiniFrameWnd* GroupOf(CDARABaseControlBar* bar)
     {
         return DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd, bar->GetParentMiniFrame(TRUE));
@@ -319,7 +326,7 @@ TEST_F(MultiMiniFrameTest, DoubleClickingTheCaptionDocksEveryVisiblePaneBackToIt
     EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_RIGHT), right->GetCurrentAlignment());
     // The hidden pane takes no part: it stays in the frame, which hides.
     EXPECT_EQ(group, GroupOf(hidden));
-    EXPECT_FALSE(group->IsWindowVisible());
+    EXPECT_TRUE(uitest::PumpUntil([&] { return !group->IsWindowVisible(); }, 2000));
     frame->RecalcLayout();
     EXPECT_EQ(CRect(0, 0, 150, 400), InFrame(left));
     EXPECT_EQ(600, InFrame(right).right);
@@ -378,4 +385,48 @@ TEST_F(MultiMiniFrameTest, PanesWithoutTheGroupStyleStayOutOfGroups)
     DragFrameTo(singleFrame, edge);
     EXPECT_EQ(singleFrame, single->GetParentMiniFrame(TRUE));
     EXPECT_EQ(1, GroupOf(first)->GetControlBarCount());
+}
+
+TEST_F(MultiMiniFrameTest, AGroupFrameDroppedOnAMarkerOverAGroupsPaneJoinsItOnThatSide)
+{
+    CDARADockManager::SetDockingMode(DT_SMART);
+    CDARADockingControlBar* first = nullptr;
+    CDARADockingControlBar* second = nullptr;
+    MakePair(first, second);
+    CDARAMultiMiniFrameWnd* group = GroupOf(first);
+    CDARADockingControlBar* third = FloatingGroupPane(603, CSize(120, 100), CPoint(420, 280), L"third");
+    ASSERT_NE(nullptr, third);
+    CDARAMiniFrameWnd* thirdFrame = third->GetParentMiniFrame(TRUE);
+    const HWND thirdHandle = thirdFrame->GetSafeHwnd();
+
+    CRect caption, window;
+    thirdFrame->GetCaptionRect(caption);
+    thirdFrame->GetWindowRect(&window);
+    const CPoint grab = window.TopLeft() + caption.CenterPoint();
+    docktest::SetCursor(grab.x, grab.y);
+    thirdFrame->SendMessage(WM_NCLBUTTONDOWN, HTCAPTION, 0);
+    ASSERT_TRUE(thirdFrame->IsMoving());
+    // Over the first pane the markers gather round it.
+    CRect firstWindow;
+    first->GetWindowRect(&firstWindow);
+    docktest::SetCursor(firstWindow.CenterPoint().x, firstWindow.CenterPoint().y);
+    thirdFrame->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, 0);
+    CDARASmartDockingManager* sd = Manager()->GetActiveSmartDocking();
+    ASSERT_NE(nullptr, sd);
+    CDARASmartDockingMarker* top = sd->GetMarker(sdCTOP);
+    ASSERT_TRUE(top->IsShown());
+    EXPECT_TRUE(firstWindow.PtInRect(top->GetScreenRect().CenterPoint()));
+    const CPoint marker = top->GetScreenRect().CenterPoint();
+    docktest::SetCursor(marker.x, marker.y);
+    thirdFrame->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, 0);
+    ASSERT_EQ(sdCTOP, sd->GetHighlightedMarker());
+    thirdFrame->SendMessage(WM_LBUTTONUP, 0, 0);
+
+    EXPECT_EQ(nullptr, ::GetCapture());
+    EXPECT_FALSE(sd->IsStarted());
+    ASSERT_EQ(group, GroupOf(third));
+    EXPECT_EQ(CRect(0, 0, 196, 100), InParent(third));
+    EXPECT_EQ(CRect(0, 104, 196, 200), InParent(first));
+    EXPECT_EQ(CRect(200, 0, 300, 200), InParent(second));
+    EXPECT_TRUE(uitest::PumpUntil([&] { return !::IsWindow(thirdHandle); }, 2000));
 }
