@@ -792,12 +792,14 @@ BOOL CDARADockManager::TrackMiniFrameMove(CDARAMiniFrameWnd* pFrame, CPoint curs
             if (m_hPendingMultiFrame != over->GetSafeHwnd()) {
                 m_hPendingMultiFrame = over->GetSafeHwnd();
                 m_dwHoverStart = now;
+            }
+            if (static_cast<int>(now - m_dwHoverStart) <= s_nHoverDelayBar) {
+                pFrame->SetDockTimer(static_cast<UINT>(s_nHoverDelayBar - static_cast<int>(now - m_dwHoverStart) + 1));
                 return FALSE;
             }
-            if (static_cast<int>(now - m_dwHoverStart) <= s_nHoverDelayBar)
-                return FALSE;
             m_hPendingMultiFrame = nullptr;
             m_dwHoverStart = now;
+            pFrame->KillDockTimer();
             return over->DockFrame(pFrame, DM_MOUSE) == 0;
         }
         m_hPendingMultiFrame = nullptr;
@@ -816,6 +818,7 @@ BOOL CDARADockManager::TrackMiniFrameMove(CDARAMiniFrameWnd* pFrame, CPoint curs
     if (!target && status != DS_DOCK_BESIDE) {
         m_bHovering = FALSE;
         m_pLastTargetBar = nullptr;
+        pFrame->KillDockTimer();
         return FALSE;
     }
     const DWORD now = s_pfnTickCount();
@@ -826,12 +829,15 @@ BOOL CDARADockManager::TrackMiniFrameMove(CDARAMiniFrameWnd* pFrame, CPoint curs
         m_pLastTargetBar = target;
         m_nLastStatus = status;
         m_dwHoverStart = now;
+    }
+    // A frame held still over the place docks when the delay is up.
+    if (static_cast<int>(now - m_dwHoverStart) <= delay) {
+        pFrame->SetDockTimer(static_cast<UINT>(delay - static_cast<int>(now - m_dwHoverStart) + 1));
         return FALSE;
     }
-    if (static_cast<int>(now - m_dwHoverStart) <= delay)
-        return FALSE;
     m_bHovering = FALSE;
     m_pLastTargetBar = nullptr;
+    pFrame->KillDockTimer();
     if (status == 1 && target) {
         // A toolbar docks into the dock bar under the cursor.
         pFrame->SetDockingTarget(1, target);

@@ -385,6 +385,7 @@ void CDARAMiniFrameWnd::EndMove()
 {
     const BOOL wasMoving = m_bCaptured;
     m_bCaptured = FALSE;
+    KillDockTimer();
     if (::GetCapture() == GetSafeHwnd())
         ::ReleaseCapture();
     if (wasMoving)
@@ -745,6 +746,7 @@ void CDARAMiniFrameWnd::OnDestroy()
     if (m_nRollTimerID)
         KillTimer(m_nRollTimerID);
     m_nRollTimerID = 0;
+    KillDockTimer();
     if (CDARADockManager* manager = GetDockManager())
         manager->UnregisterMiniFrame(this);
     if (POSITION pos = GetFrameList().Find(GetSafeHwnd()))
@@ -1046,6 +1048,20 @@ void CDARAMiniFrameWnd::CheckRollUpStyle()
         StopRollUpTimer();
 }
 
+void CDARAMiniFrameWnd::SetDockTimer(UINT nInterval)
+{
+    KillDockTimer();
+    if (GetSafeHwnd())
+        m_nDockTimerID = SetTimer(kDockTimer, nInterval);
+}
+
+void CDARAMiniFrameWnd::KillDockTimer()
+{
+    if (m_nDockTimerID && GetSafeHwnd())
+        KillTimer(m_nDockTimerID);
+    m_nDockTimerID = 0;
+}
+
 void CDARAMiniFrameWnd::StartRollUpTimer()
 {
     if (m_nRollTimerID || !GetSafeHwnd())
@@ -1107,6 +1123,16 @@ void CDARAMiniFrameWnd::OnTimer(UINT_PTR nIDEvent)
 {
     if (nIDEvent == kRollUpTimer) {
         OnRollUpTimer();
+        return;
+    }
+    if (nIDEvent == kDockTimer) {
+        KillDockTimer();
+        CDARADockManager* manager = GetDockManager();
+        if (!m_bCaptured || !manager)
+            return;
+        CPoint cursor;
+        CDARADragFrameImpl::s_pfnGetCursorPos(&cursor);
+        manager->TrackMiniFrameMove(this, cursor);
         return;
     }
     CMiniFrameWnd::OnTimer(nIDEvent);

@@ -116,6 +116,12 @@ public:
     BOOL IsRolledUp() const { return m_bRolledUp; }
 
     static const UINT_PTR kRollUpTimer = 5;
+    // While the frame hovers over a docking place without moving, the dock
+    // manager's check runs again when the hover delay is up.
+    static const UINT_PTR kDockTimer = 4;
+    void SetDockTimer(UINT nInterval);
+    void KillDockTimer();
+    UINT_PTR m_nDockTimerID = 0;
     static const UINT kRollUpPeriod = 250;
 
     CObList m_lstCaptionButtons;  // the first added is placed right-most

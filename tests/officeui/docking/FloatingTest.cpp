@@ -264,3 +264,37 @@ TEST_F(FloatingTest, EscapeDuringAnOutlineMoveLeavesTheFrameWhereItWas)
     EXPECT_EQ(before, after);
     EXPECT_TRUE(mini->IsWindowVisible());
 }
+
+TEST_F(FloatingTest, InImmediateModeAFrameHeldStillAtAFrameEdgeDocksWhenTheDelayIsUp)
+{
+    static DWORD ticks = 0;
+    struct Clock {
+        static DWORD WINAPI Now() { return ticks; }
+    };
+    CDARADockManager::s_pfnTickCount = &Clock::Now;
+    CDARADockingControlBar* pane = MakePane(408, CSize(150, 120));
+    pane->SetDockingMode(DT_IMMEDIATE);
+    Manager()->DockControlBar(pane, AFX_IDW_DOCKBAR_LEFT);
+    frame->RecalcLayout();
+    ASSERT_TRUE(pane->FloatControlBar(CRect(Screen(250, 150), CSize(150, 120)), DM_UNKNOWN, true));
+    CDARAMiniFrameWnd* mini = pane->GetParentMiniFrame();
+    ASSERT_NE(nullptr, mini);
+    CRect window;
+    mini->GetWindowRect(&window);
+    docktest::SetCursor(window.left + 20, window.top + 5);
+    mini->SendMessage(WM_NCLBUTTONDOWN, HTCAPTION, 0);
+    ASSERT_TRUE(mini->IsMoving());
+
+    // One move to the right edge, then the mouse rests there.
+    ticks = 1000;
+    MoveCursor(mini, CPoint(592, 200));
+    EXPECT_TRUE(pane->IsFloating());
+    EXPECT_NE(0u, mini->m_nDockTimerID);
+    ticks = 1221;
+    EXPECT_TRUE(uitest::PumpUntil([&] { return !pane->IsFloating(); }, 2000));
+    EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_RIGHT), pane->GetCurrentAlignment());
+    if (HWND capture = ::GetCapture())
+        ::SendMessageW(capture, WM_LBUTTONUP, 0, 0);
+    EXPECT_EQ(nullptr, ::GetCapture());
+    CDARADockManager::s_pfnTickCount = ::GetTickCount;
+}
