@@ -577,11 +577,13 @@ void CDARADockManager::RaiseBars(DWORD dwSide, BOOL bExcludeSliders)
 
 // ---- hit tests ----
 
-CDARAMiniFrameWnd* CDARADockManager::MiniFrameAtPoint(CPoint point, const CDARAMiniFrameWnd* pFrameToIgnore) const
+CDARAMiniFrameWnd* CDARADockManager::MiniFrameAtPoint(CPoint point, const CDARAMiniFrameWnd* pFrameToIgnore,
+                                                      BOOL bMultiOnly) const
 {
     for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos;) {
         auto* mini = static_cast<CDARAMiniFrameWnd*>(m_lstMiniFrames.GetNext(pos));
-        if (mini == pFrameToIgnore || !mini->IsWindowVisible())
+        if (mini == pFrameToIgnore || !mini->IsWindowVisible() ||
+            (bMultiOnly && !mini->IsKindOf(RUNTIME_CLASS(CDARAMultiMiniFrameWnd))))
             continue;
         CRect rect;
         mini->GetWindowRect(&rect);
@@ -595,6 +597,13 @@ CDARABaseControlBar* CDARADockManager::BarFromPoint(CPoint point, int nSensitivi
                                                     CRuntimeClass* pRTCBarType, BOOL bCheckVisibility,
                                                     const CDARABaseControlBar* pBarToIgnore) const
 {
+    // A frame edge's marker under the cursor stands for the frame, not for
+    // the bar below it.
+    if (CDARASmartDockingManager* sd = GetActiveSmartDocking()) {
+        const int marker = sd->GetHighlightedMarker();
+        if (marker >= sdLEFT && marker <= sdBOTTOM)
+            return nullptr;
+    }
     const CDARAMiniFrameWnd* ignoreFrame = pBarToIgnore ? pBarToIgnore->GetParentMiniFrame(TRUE) : nullptr;
     if (CDARAMiniFrameWnd* mini = MiniFrameAtPoint(point, ignoreFrame)) {
         CDARABaseControlBar* bar = mini->ControlBarFromPoint(point, nSensitivity, bCheckVisibility);
@@ -717,7 +726,7 @@ void CDARADockManager::CalcDockPreviewRect(CWnd* pWnd, CPoint point, CRect& rect
         draggedFrame = dragged->GetParentMiniFrame(TRUE);
 
     // A group frame under the point places the window among its panes.
-    if (CDARAMiniFrameWnd* group = MiniFrameAtPoint(point, draggedFrame)) {
+    if (CDARAMiniFrameWnd* group = MiniFrameAtPoint(point, draggedFrame, TRUE)) {
         CDARADockingControlBar* target = nullptr;
         group->CalcExpectedDockedRect(pWnd, point, rectResult, bDrawTab, target);
         if (!rectResult.IsRectEmpty()) {
@@ -786,7 +795,7 @@ BOOL CDARADockManager::TrackMiniFrameMove(CDARAMiniFrameWnd* pFrame, CPoint curs
     // A group frame hovering over another group frame joins it.
     auto* group = DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd, pFrame);
     if (group && !GetActiveSmartDocking()) {
-        auto* over = DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd, MiniFrameAtPoint(cursor, pFrame));
+        auto* over = DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd, MiniFrameAtPoint(cursor, pFrame, TRUE));
         if (over && over->GetOwnerFrameHandle() == pFrame->GetOwnerFrameHandle()) {
             const DWORD now = s_pfnTickCount();
             if (m_hPendingMultiFrame != over->GetSafeHwnd()) {

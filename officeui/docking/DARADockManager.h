@@ -79,7 +79,10 @@ public:
     virtual CDARABaseControlBar* BarFromPoint(CPoint point, int nSensitivity, bool bExactBar = false,
                                               CRuntimeClass* pRTCBarType = nullptr, BOOL bCheckVisibility = FALSE,
                                               const CDARABaseControlBar* pBarToIgnore = nullptr) const;
-    virtual CDARAMiniFrameWnd* MiniFrameAtPoint(CPoint point, const CDARAMiniFrameWnd* pFrameToIgnore = nullptr) const;
+    // The first visible mini frame holding the point (group frames only
+    // with bMultiOnly).
+    virtual CDARAMiniFrameWnd* MiniFrameAtPoint(CPoint point, const CDARAMiniFrameWnd* pFrameToIgnore = nullptr,
+                                                BOOL bMultiOnly = FALSE) const;
     BOOL IsPointNearDockSite(CPoint point, DWORD& dwBarAlignment, BOOL& bOuterEdge) const;
     virtual DARA_DOCK_STATUS DetermineDockTarget(CPoint point, int nSensitivity, DWORD dwEnabledAlignment,
                                                  const CDARABaseControlBar* pBarToIgnore,
