@@ -18,6 +18,7 @@ BEGIN_MESSAGE_MAP(CDARAMultiMiniFrameWnd, CDARAMiniFrameWnd)
     ON_WM_SIZE()
     ON_WM_GETMINMAXINFO()
     ON_WM_SETFOCUS()
+    ON_WM_LBUTTONDBLCLK()
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
     ON_REGISTERED_MESSAGE(DARAMessages().m_uiCheckEmptyMiniFrame, OnCheckEmptyMiniFrame)
 END_MESSAGE_MAP()
@@ -421,6 +422,12 @@ BOOL CDARAMultiMiniFrameWnd::DockToRecentPos()
     if (::IsWindow(self))
         PostMessage(DARAMessages().m_uiCheckEmptyMiniFrame, 0, 0);
     return docked;
+}
+
+void CDARAMultiMiniFrameWnd::OnLButtonDblClk(UINT /*nFlags*/, CPoint /*point*/)
+{
+    // Between the panes (on a slider's gap) as on the caption.
+    DockToRecentPos();
 }
 
 void CDARAMultiMiniFrameWnd::DockRecentControlBarToMainFrame(CDARADockingControlBar* pBar)

@@ -430,3 +430,40 @@ TEST_F(MultiMiniFrameTest, AGroupFrameDroppedOnAMarkerOverAGroupsPaneJoinsItOnTh
     EXPECT_EQ(CRect(200, 0, 300, 200), InParent(second));
     EXPECT_TRUE(uitest::PumpUntil([&] { return !::IsWindow(thirdHandle); }, 2000));
 }
+
+TEST_F(MultiMiniFrameTest, APaneDraggedOutOfAGroupByItsCaptionFloatsOnItsOwn)
+{
+    CDARADockingControlBar* first = nullptr;
+    CDARADockingControlBar* second = nullptr;
+    MakePair(first, second);
+    CDARAMultiMiniFrameWnd* group = GroupOf(first);
+    CRect window;
+    second->GetWindowRect(&window);
+    const CPoint grab(window.left + 10, window.top + second->GetCaptionHeight() / 2);
+    docktest::SetCursor(grab.x, grab.y);
+    CPoint local = grab;
+    second->ScreenToClient(&local);
+    second->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(local.x, local.y));
+    ASSERT_EQ(second->GetSafeHwnd(), ::GetCapture());
+    for (const CPoint to : {Screen(300, 330), Screen(320, 350)}) {
+        docktest::SetCursor(to.x, to.y);
+        second->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(local.x, local.y));
+    }
+    second->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(local.x, local.y));
+    EXPECT_EQ(nullptr, ::GetCapture());
+
+    CDARAMultiMiniFrameWnd* own = GroupOf(second);
+    ASSERT_NE(nullptr, own);
+    EXPECT_NE(group, own);
+    EXPECT_TRUE(own->IsWindowVisible());
+    EXPECT_EQ(1, own->GetControlBarCount());
+    CRect ownRect;
+    own->GetWindowRect(&ownRect);
+    EXPECT_TRUE(ownRect.PtInRect(Screen(320, 350)));
+    // The group it left closes up round the pane that stayed.
+    EXPECT_EQ(1, group->GetControlBarCount());
+    EXPECT_EQ(CRect(0, 0, 300, 200), InParent(first));
+    EXPECT_EQ(0, group->GetContainerManager().Sliders().GetCount());
+    EXPECT_EQ(second, CDARAMiniFrameWnd::FindFloatingBarByID(602));
+    EXPECT_EQ(first, CDARAMiniFrameWnd::FindFloatingBarByID(601));
+}
