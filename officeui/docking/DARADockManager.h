@@ -150,7 +150,8 @@ public:
     void Serialize(CArchive& ar) override;
     BOOL HasLoadedLayout() const
     {
-        return !m_loadedGroups.empty() || !m_loadedFloating.empty() || !m_loadedGroupFrames.empty();
+        return !m_loadedGroups.empty() || !m_loadedFloating.empty() || !m_loadedGroupFrames.empty() ||
+               !m_loadedAutoHide.empty();
     }
     void RememberHiddenBar(CDARABaseControlBar* pBar);
     void ForgetHiddenBar(CDARABaseControlBar* pBar);
@@ -199,6 +200,17 @@ protected:
         std::vector<int> hiddenIds;
         std::vector<CDARABarContainer::LoadedNode> tree;
     };
+    // A pane pinned away to its side's strip.
+    struct LoadedAutoHide {
+        int id = -1;
+        DWORD side = 0;
+        BOOL visible = TRUE;
+        CRect rect;
+    };
+    void StoreAutoHideBars(CArchive& ar);
+    void ReadAutoHideBars(CArchive& ar, std::vector<LoadedAutoHide>& bars);
+    void ApplyAutoHideBar(const LoadedAutoHide& loaded);
+    std::vector<LoadedAutoHide> m_loadedAutoHide;
     void StoreGroupFrames(CArchive& ar);
     void ReadGroupFrames(CArchive& ar, std::vector<LoadedGroupFrame>& frames);
     void ApplyGroupFrame(const LoadedGroupFrame& loaded);

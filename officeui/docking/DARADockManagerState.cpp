@@ -119,8 +119,8 @@ void CDARADockManager::StoreLayout(CArchive& ar)
         ar << static_cast<int>(mini->m_bPinned);
     }
 
-    // 4. Auto-hidden panes: none in this library's layouts.
-    ar << 0;
+    // 4. Panes pinned away to the strips.
+    StoreAutoHideBars(ar);
 
     // 5. Bars the user hid.
     ar << static_cast<int>(m_lstHiddenByState.GetCount());
@@ -255,8 +255,8 @@ void CDARADockManager::ReadLayout(CArchive& ar)
         floating.push_back(entry);
     }
 
-    if (ReadCount(ar) != 0)
-        Corrupt();  // auto-hidden panes are not part of these layouts
+    std::vector<LoadedAutoHide> pinned;
+    ReadAutoHideBars(ar, pinned);
 
     // The hidden bars are always written; a workspace of an older data
     // version does not take them, but they are read over all the same so
@@ -290,11 +290,82 @@ void CDARADockManager::ReadLayout(CArchive& ar)
     for (const LoadedGroupFrame& frame : groupFrames)
         for (int id : frame.ids)
             check(id);
+    for (const LoadedAutoHide& entry : pinned)
+        check(entry.id);
 
     m_loadedGroups = std::move(groups);
     m_loadedFloating = std::move(floating);
     m_loadedHidden = std::move(hidden);
     m_loadedGroupFrames = std::move(groupFrames);
+    m_loadedAutoHide = std::move(pinned);
+}
+
+void CDARADockManager::StoreAutoHideBars(CArchive& ar)
+{
+    std::vector<CDARASlider*> sliders;
+    for (POSITION pos = m_lstAutoHideBars.GetHeadPosition(); pos;) {
+        auto* slider = DYNAMIC_DOWNCAST(CDARASlider, m_lstAutoHideBars.GetNext(pos));
+        if (slider && slider->IsDefault() && slider->FirstBar())
+            sliders.push_back(slider);
+    }
+    ar << static_cast<int>(sliders.size());
+    for (CDARASlider* slider : sliders) {
+        CDARADockingControlBar* pane = slider->FirstBar();
+        CRect rect;
+        pane->GetWindowRect(&rect);
+        if (rect.IsRectEmpty())
+            rect = pane->m_rectRestored;
+        ar << pane->GetDlgCtrlID();
+        ar << static_cast<int>(slider->GetCurrentAlignment());
+        ar << static_cast<int>(pane->IsHideInAutoHideMode() ? pane->IsWindowVisible() : 1);
+        ar << 0;  // sibling ids
+        ar << rect;
+        ar << 1 << 1 << 1;  // the strip's flags
+    }
+}
+
+void CDARADockManager::ReadAutoHideBars(CArchive& ar, std::vector<LoadedAutoHide>& bars)
+{
+    const int count = ReadCount(ar);
+    for (int i = 0; i < count; ++i) {
+        LoadedAutoHide entry;
+        int side = 0, visible = 0;
+        ar >> entry.id >> side >> visible;
+        const int siblings = ReadCount(ar);
+        for (int s = 0; s < siblings; ++s) {
+            int sibling = -1;
+            ar >> sibling;
+        }
+        int flags[3] = {};
+        ar >> entry.rect >> flags[0] >> flags[1] >> flags[2];
+        entry.side = static_cast<DWORD>(side);
+        entry.visible = visible != 0;
+        if (entry.side != CBRS_ALIGN_LEFT && entry.side != CBRS_ALIGN_RIGHT && entry.side != CBRS_ALIGN_TOP &&
+            entry.side != CBRS_ALIGN_BOTTOM)
+            Corrupt();
+        bars.push_back(entry);
+    }
+}
+
+void CDARADockManager::ApplyAutoHideBar(const LoadedAutoHide& loaded)
+{
+    auto* pane = DYNAMIC_DOWNCAST(CDARADockingControlBar, FindBarWithId(static_cast<UINT>(loaded.id), TRUE));
+    if (!pane)
+        return;
+    CDARASlider* slider = pane->GetDefaultSlider();
+    if (pane->IsAutoHideMode() && slider && slider->GetCurrentAlignment() == loaded.side)
+        return;
+    if (pane->IsAutoHideMode())
+        pane->SetAutoHideMode(FALSE, loaded.side, nullptr, FALSE);
+    // Pinned from its place along the side, as the user pins it.
+    if (!pane->DockToFrameWindow(loaded.side))
+        return;
+    if (loaded.rect.Width() > 0 && loaded.rect.Height() > 0)
+        pane->CWnd::SetWindowPos(nullptr, 0, 0, loaded.rect.Width(), loaded.rect.Height(),
+                                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    pane->SetAutoHideMode(TRUE, loaded.side, nullptr, FALSE);
+    if (pane->IsHideInAutoHideMode())
+        pane->ShowControlBar(loaded.visible, TRUE, FALSE);
 }
 
 BOOL CDARADockManager::SaveLayout(LPCTSTR lpszProfileName, int nIndex)
@@ -342,6 +413,7 @@ BOOL CDARADockManager::LoadLayout(LPCTSTR lpszProfileName, int nIndex)
     m_loadedFloating.clear();
     m_loadedHidden.clear();
     m_loadedGroupFrames.clear();
+    m_loadedAutoHide.clear();
     m_bStateLoadFailed = TRUE;
 
     CDARARegistryHolder holder;
@@ -376,6 +448,7 @@ BOOL CDARADockManager::LoadLayout(LPCTSTR lpszProfileName, int nIndex)
         m_loadedFloating.clear();
         m_loadedHidden.clear();
         m_loadedGroupFrames.clear();
+        m_loadedAutoHide.clear();
     }
     delete[] data;
     if (!result)
@@ -398,6 +471,20 @@ void CDARADockManager::ApplyLoadedLayout()
     if (m_bStateLoadFailed || !HasLoadedLayout() || !m_pParentWnd)
         return;
     s_bRestoringDockState = TRUE;
+    // Panes the layout docks or floats come off the strips first.
+    std::vector<int> placed;
+    for (const LoadedGroup& group : m_loadedGroups)
+        for (const LoadedBar& bar : group.bars)
+            placed.push_back(bar.id);
+    for (const LoadedFloating& entry : m_loadedFloating)
+        placed.push_back(entry.id);
+    for (const LoadedGroupFrame& frame : m_loadedGroupFrames)
+        placed.insert(placed.end(), frame.ids.begin(), frame.ids.end());
+    for (int id : placed) {
+        auto* pane = DYNAMIC_DOWNCAST(CDARADockingControlBar, FindBarWithId(static_cast<UINT>(id), TRUE));
+        if (pane && pane->IsAutoHideMode())
+            pane->SetAutoHideMode(FALSE, pane->GetCurrentAlignment(), nullptr, FALSE);
+    }
     // Groups were saved from the tail of the bar list: rebuilt in reverse,
     // each appended, they come back in the same order.
     for (auto group = m_loadedGroups.rbegin(); group != m_loadedGroups.rend(); ++group) {
@@ -436,10 +523,13 @@ void CDARADockManager::ApplyLoadedLayout()
     }
     for (const LoadedGroupFrame& frame : m_loadedGroupFrames)
         ApplyGroupFrame(frame);
+    for (const LoadedAutoHide& entry : m_loadedAutoHide)
+        ApplyAutoHideBar(entry);
     m_loadedGroups.clear();
     m_loadedFloating.clear();
     m_loadedHidden.clear();
     m_loadedGroupFrames.clear();
+    m_loadedAutoHide.clear();
     s_bRestoringDockState = FALSE;
     RecalcAll(TRUE);
 }

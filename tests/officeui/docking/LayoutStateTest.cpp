@@ -4,6 +4,7 @@
 
 #include "officeui/docking/DARABarContainer.h"
 #include "officeui/docking/DARAMultiMiniFrameWnd.h"
+#include "officeui/docking/DARASlider.h"
 
 #include "UiHarness.h"
 
@@ -380,4 +381,104 @@ TEST_F(GroupLayoutStateTest, DamagedGroupsLeaveTheLayoutAsItIs)
     Manager()->ApplyLoadedLayout();
     EXPECT_NE(nullptr, DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd, first->GetParentMiniFrame(TRUE)));
     EXPECT_EQ(first->GetParentMiniFrame(TRUE), second->GetParentMiniFrame(TRUE));
+}
+
+namespace {
+
+class PinnedLayoutStateTest : public LayoutStateTest {
+protected:
+    void SetUp() override
+    {
+        LayoutStateTest::SetUp();
+        ASSERT_TRUE(Manager()->EnableAutoHideBars(CBRS_ALIGN_ANY));
+        pinned = MakePane(611, CSize(150, 120), DARA_CBRS_FULL, L"pinned");
+        Manager()->DockControlBar(pinned, AFX_IDW_DOCKBAR_LEFT);
+        frame->RecalcLayout();
+        ASSERT_NE(nullptr, pinned->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE));
+        frame->RecalcLayout();
+    }
+    CDARADockingControlBar* pinned = nullptr;
+};
+
+}  // namespace
+
+TEST_F(PinnedLayoutStateTest, APinnedPaneIsARecordOfItsSideAndSize)
+{
+    ASSERT_TRUE(Manager()->SaveLayout(kProfile, 0));
+    const std::vector<BYTE> saved = SavedValue();
+    const std::vector<BYTE> head = Ints({0, 0, 0, 1, 611, CBRS_ALIGN_LEFT, 1, 0});
+    ASSERT_EQ(16u * 4, saved.size());
+    EXPECT_EQ(head, std::vector<BYTE>(saved.begin(), saved.begin() + head.size()));
+    // The rectangle's size, then three flags and no hidden bars.
+    const std::vector<BYTE> tail = Ints({1, 1, 1, 0});
+    EXPECT_EQ(tail, std::vector<BYTE>(saved.end() - tail.size(), saved.end()));
+    CRect rect;
+    std::copy(saved.begin() + 32, saved.begin() + 48, reinterpret_cast<BYTE*>(&rect));
+    EXPECT_EQ(CSize(150, 400), rect.Size());
+}
+
+TEST_F(PinnedLayoutStateTest, APinnedPaneIsPinnedAgainWhereItWas)
+{
+    ASSERT_TRUE(Manager()->SaveLayout(kProfile, 0));
+    pinned->SetAutoHideMode(FALSE, CBRS_ALIGN_LEFT, nullptr, FALSE);
+    ASSERT_TRUE(pinned->DockToFrameWindow(CBRS_ALIGN_RIGHT));
+    frame->RecalcLayout();
+    ASSERT_FALSE(pinned->IsAutoHideMode());
+
+    ASSERT_TRUE(Manager()->LoadLayout(kProfile, 0));
+    Manager()->ApplyLoadedLayout();
+    frame->RecalcLayout();
+    EXPECT_TRUE(pinned->IsAutoHideMode());
+    ASSERT_NE(nullptr, pinned->GetDefaultSlider());
+    EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_LEFT), pinned->GetDefaultSlider()->GetCurrentAlignment());
+    EXPECT_FALSE(pinned->IsWindowVisible());
+    // Only the strip takes room: the view has the rest.
+    EXPECT_GT(Manager()->GetInnerRect().left, 0);
+    EXPECT_LT(Manager()->GetInnerRect().left, 40);
+    EXPECT_EQ(600, Manager()->GetInnerRect().right);
+
+    // A layout that docks the pane takes it off the strip.
+    pinned->SetAutoHideMode(FALSE, CBRS_ALIGN_LEFT, nullptr, FALSE);
+    ASSERT_FALSE(pinned->IsAutoHideMode());
+    frame->RecalcLayout();
+    ASSERT_TRUE(Manager()->SaveLayout(kProfile, 1));
+    ASSERT_NE(nullptr, pinned->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE));
+    ASSERT_TRUE(Manager()->LoadLayout(kProfile, 1));
+    Manager()->ApplyLoadedLayout();
+    frame->RecalcLayout();
+    EXPECT_FALSE(pinned->IsAutoHideMode());
+    EXPECT_EQ(CRect(0, 0, 150, 400), InFrame(pinned));
+}
+
+TEST_F(PinnedLayoutStateTest, DamagedRecordsLeaveTheLayoutAsItIs)
+{
+    ASSERT_TRUE(Manager()->SaveLayout(kProfile, 0));
+    const std::vector<BYTE> good = SavedValue();
+    pinned->SetAutoHideMode(FALSE, CBRS_ALIGN_LEFT, nullptr, FALSE);
+    frame->RecalcLayout();
+    const CRect kept = InFrame(pinned);
+    auto patched = [&](size_t index, long long value) {
+        std::vector<BYTE> data = good;
+        const std::vector<BYTE> v = Ints({value});
+        std::copy(v.begin(), v.end(), data.begin() + index * 4);
+        return data;
+    };
+    const struct {
+        const char* name;
+        std::vector<BYTE> value;
+    } cases[] = {
+        {"record count out of bounds", patched(3, 100000)},
+        {"a pane the frame does not have", patched(4, 999)},
+        {"not a side", patched(5, CBRS_ALIGN_LEFT | CBRS_ALIGN_TOP)},
+        {"sibling count out of bounds", patched(7, -2)},
+        {"cut inside the record", std::vector<BYTE>(good.begin(), good.begin() + 40)},
+    };
+    for (const auto& c : cases) {
+        WriteValue(c.value);
+        EXPECT_FALSE(Manager()->LoadLayout(kProfile, 0)) << c.name;
+        Manager()->ApplyLoadedLayout();
+        frame->RecalcLayout();
+        EXPECT_FALSE(pinned->IsAutoHideMode()) << c.name;
+        EXPECT_EQ(kept, InFrame(pinned)) << c.name;
+    }
 }
