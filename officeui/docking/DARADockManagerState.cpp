@@ -9,6 +9,7 @@
 
 #include "officeui/docking/DARABarContainerManager.h"
 
+#include "officeui/docking/DARAGlobalUtils.h"
 #include "officeui/docking/DARAMiniFrameWnd.h"
 #include "officeui/docking/DARAMultiMiniFrameWnd.h"
 #include "officeui/docking/DARASlider.h"
@@ -28,6 +29,18 @@ const int kHiddenBarsVersion = 0x901FF;
 [[noreturn]] void Corrupt()
 {
     AfxThrowArchiveException(CArchiveException::genericException);
+}
+
+// How much of a restored floating frame stays on the work area at least.
+const int kReachableMargin = 16;
+// The largest frame a layout may ask for, either way.
+const int kMaxFrameExtent = 32767;
+
+// A saved frame rectangle: a real size, within bounds.
+void CheckFrameRect(const CRect& rect)
+{
+    if (rect.Width() <= 0 || rect.Height() <= 0 || rect.Width() > kMaxFrameExtent || rect.Height() > kMaxFrameExtent)
+        Corrupt();
 }
 
 // A count read from the value, within the bound; reading past the end of
@@ -178,8 +191,7 @@ void CDARADockManager::ReadGroupFrames(CArchive& ar, std::vector<LoadedGroupFram
         ar >> frame.rect >> visible >> pinned;
         frame.visible = visible != 0;
         frame.pinned = pinned != 0;
-        if (frame.rect.Width() <= 0 || frame.rect.Height() <= 0)
-            Corrupt();
+        CheckFrameRect(frame.rect);
         const int bars = ReadCount(ar);
         if (bars < 1)
             Corrupt();
@@ -250,8 +262,7 @@ void CDARADockManager::ReadLayout(CArchive& ar)
         ar >> buttons;
         ar >> pinned;
         entry.visible = visible != 0;
-        if (entry.rect.Width() <= 0 || entry.rect.Height() <= 0)
-            Corrupt();
+        CheckFrameRect(entry.rect);
         floating.push_back(entry);
     }
 
@@ -505,11 +516,14 @@ void CDARADockManager::ApplyLoadedLayout()
         auto* pane = DYNAMIC_DOWNCAST(CDARADockingControlBar, FindBarWithId(static_cast<UINT>(entry.id), TRUE));
         if (!pane)
             continue;
+        CRect rect = entry.rect;
+        CRect reachable(kReachableMargin, kReachableMargin, kReachableMargin, kReachableMargin);
+        CDARAGlobalUtils::Instance().AdjustRectToWorkArea(rect, &reachable);
         if (CDARAMiniFrameWnd* mini = pane->GetParentMiniFrame(TRUE)) {
-            mini->CWnd::SetWindowPos(nullptr, entry.rect.left, entry.rect.top, entry.rect.Width(),
-                                     entry.rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+            mini->CWnd::SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
+                                     SWP_NOZORDER | SWP_NOACTIVATE);
         } else {
-            pane->FloatControlBar(entry.rect, DM_SHOW, entry.visible != FALSE);
+            pane->FloatControlBar(rect, DM_SHOW, entry.visible != FALSE);
         }
         if (CDARAMiniFrameWnd* mini = pane->GetParentMiniFrame(TRUE))
             mini->ShowWindow(entry.visible ? SW_SHOWNOACTIVATE : SW_HIDE);
@@ -551,7 +565,12 @@ void CDARADockManager::ApplyGroupFrame(const LoadedGroupFrame& loaded)
 {
     const int firstId = CDARABarContainer::FirstLoadedId(loaded.tree, CDARABarContainer::PART_NODE, 0);
     auto* first = DYNAMIC_DOWNCAST(CDARADockingControlBar, FindBarWithId(static_cast<UINT>(firstId), TRUE));
-    CDARAMultiMiniFrameWnd* group = first ? CDARAMultiMiniFrameWnd::CreateForBar(first, loaded.rect) : nullptr;
+    // Saved on another screen, the frame still comes back where it can be
+    // reached.
+    CRect rect = loaded.rect;
+    CRect reachable(kReachableMargin, kReachableMargin, kReachableMargin, kReachableMargin);
+    CDARAGlobalUtils::Instance().AdjustRectToWorkArea(rect, &reachable);
+    CDARAMultiMiniFrameWnd* group = first ? CDARAMultiMiniFrameWnd::CreateForBar(first, rect) : nullptr;
     if (!group)
         return;
     RebuildNode(loaded.tree, 0, first,
@@ -559,7 +578,7 @@ void CDARADockManager::ApplyGroupFrame(const LoadedGroupFrame& loaded)
                         DWORD dwSide) -> CDARABarContainerManager* {
                     return group->InsertBarAt(pBar, pAnchor, dwSide) == 0 ? &group->GetContainerManager() : nullptr;
                 });
-    group->CWnd::SetWindowPos(nullptr, loaded.rect.left, loaded.rect.top, loaded.rect.Width(), loaded.rect.Height(),
+    group->CWnd::SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
                               SWP_NOZORDER | SWP_NOACTIVATE);
     group->m_bPinned = loaded.pinned;
     for (int id : loaded.hiddenIds)

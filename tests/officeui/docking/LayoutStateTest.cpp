@@ -365,6 +365,7 @@ TEST_F(GroupLayoutStateTest, DamagedGroupsLeaveTheLayoutAsItIs)
         {"tree part of unknown kind", patched({{20, 4}})},
         {"tree cut short", std::vector<BYTE>(good.begin(), good.end() - 4)},
         {"a second group that is not there", patched({{5, 2}})},
+        {"a frame too wide", patched({{6, -40000}, {8, 40000}})},
     };
     for (const auto& c : cases) {
         WriteValue(c.value);
@@ -481,4 +482,34 @@ TEST_F(PinnedLayoutStateTest, DamagedRecordsLeaveTheLayoutAsItIs)
         EXPECT_FALSE(pinned->IsAutoHideMode()) << c.name;
         EXPECT_EQ(kept, InFrame(pinned)) << c.name;
     }
+}
+
+TEST_F(GroupLayoutStateTest, AGroupSavedOffTheScreenComesBackOnIt)
+{
+    CDARADockingControlBar* first = nullptr;
+    CDARADockingControlBar* second = nullptr;
+    CDARAMultiMiniFrameWnd* group = FloatingGroupPair(first, second);
+    ASSERT_NE(nullptr, group);
+    ASSERT_TRUE(Manager()->SaveLayout(kProfile, 0));
+    std::vector<BYTE> value = SavedValue();
+    // Its rectangle moved far to the right and below, as on a screen that
+    // is not there any more.
+    CRect rect;
+    group->GetWindowRect(&rect);
+    rect.OffsetRect(20000, 15000);
+    std::copy(reinterpret_cast<const BYTE*>(&rect), reinterpret_cast<const BYTE*>(&rect) + 16, value.begin() + 24);
+    WriteValue(value);
+    ASSERT_TRUE(first->DockToFrameWindow(CBRS_ALIGN_LEFT));
+    ASSERT_TRUE(second->DockToFrameWindow(CBRS_ALIGN_RIGHT));
+
+    ASSERT_TRUE(Manager()->LoadLayout(kProfile, 0));
+    Manager()->ApplyLoadedLayout();
+    CDARAMiniFrameWnd* restored = first->GetParentMiniFrame(TRUE);
+    ASSERT_NE(nullptr, restored);
+    CRect placed, work;
+    restored->GetWindowRect(&placed);
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    EXPECT_EQ(rect.Size(), placed.Size());
+    CRect seen;
+    EXPECT_TRUE(seen.IntersectRect(&placed, &work)) << placed.left << "," << placed.top;
 }
