@@ -467,3 +467,32 @@ TEST_F(MultiMiniFrameTest, APaneDraggedOutOfAGroupByItsCaptionFloatsOnItsOwn)
     EXPECT_EQ(second, CDARAMiniFrameWnd::FindFloatingBarByID(602));
     EXPECT_EQ(first, CDARAMiniFrameWnd::FindFloatingBarByID(601));
 }
+
+TEST_F(MultiMiniFrameTest, ClosingTheGroupHidesItWithItsPanesAndItCannotShrinkBelowThem)
+{
+    CDARADockingControlBar* first = nullptr;
+    CDARADockingControlBar* second = nullptr;
+    MakePair(first, second);
+    CDARAMultiMiniFrameWnd* group = GroupOf(first);
+    // Its smallest size holds both panes' smallest sizes and the slider.
+    MINMAXINFO info = {};
+    group->SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    CSize firstMin, secondMin;
+    first->GetMinSize(firstMin);
+    second->GetMinSize(secondMin);
+    CRect window, client;
+    group->GetWindowRect(&window);
+    group->GetClientRect(&client);
+    EXPECT_GE(info.ptMinTrackSize.x, firstMin.cx + secondMin.cx + 4 + window.Width() - client.Width());
+
+    group->SendMessage(WM_CLOSE);
+    EXPECT_TRUE(::IsWindow(group->GetSafeHwnd()));
+    EXPECT_FALSE(group->IsWindowVisible());
+    EXPECT_FALSE(first->IsWindowVisible());
+    EXPECT_FALSE(second->IsWindowVisible());
+    EXPECT_EQ(2, group->GetControlBarCount());
+
+    second->ShowControlBar(TRUE, FALSE, FALSE);
+    EXPECT_TRUE(group->IsWindowVisible());
+    EXPECT_EQ(CRect(0, 0, 300, 200), InParent(second));
+}
