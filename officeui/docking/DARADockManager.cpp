@@ -787,6 +787,21 @@ void CDARADockManager::CalcDockPreviewRect(CWnd* pWnd, CPoint point, CRect& rect
     rectResult = area;
 }
 
+BOOL CDARADockManager::HoverLasted(CDARAMiniFrameWnd* pFrame, BOOL bRestart, int nDelay)
+{
+    const DWORD now = s_pfnTickCount();
+    if (bRestart)
+        m_dwHoverStart = now;
+    const int elapsed = static_cast<int>(now - m_dwHoverStart);
+    // A frame held still over the place docks when the delay is up.
+    if (elapsed <= nDelay) {
+        pFrame->SetDockTimer(static_cast<UINT>(nDelay - elapsed + 1));
+        return FALSE;
+    }
+    pFrame->KillDockTimer();
+    return TRUE;
+}
+
 BOOL CDARADockManager::TrackMiniFrameMove(CDARAMiniFrameWnd* pFrame, CPoint cursor)
 {
     if (!pFrame || ::GetKeyState(VK_CONTROL) < 0)
@@ -797,18 +812,11 @@ BOOL CDARADockManager::TrackMiniFrameMove(CDARAMiniFrameWnd* pFrame, CPoint curs
     if (group && !GetActiveSmartDocking()) {
         auto* over = DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd, MiniFrameAtPoint(cursor, pFrame, TRUE));
         if (over && over->GetOwnerFrameHandle() == pFrame->GetOwnerFrameHandle()) {
-            const DWORD now = s_pfnTickCount();
-            if (m_hPendingMultiFrame != over->GetSafeHwnd()) {
-                m_hPendingMultiFrame = over->GetSafeHwnd();
-                m_dwHoverStart = now;
-            }
-            if (static_cast<int>(now - m_dwHoverStart) <= s_nHoverDelayBar) {
-                pFrame->SetDockTimer(static_cast<UINT>(s_nHoverDelayBar - static_cast<int>(now - m_dwHoverStart) + 1));
+            const BOOL restart = m_hPendingMultiFrame != over->GetSafeHwnd();
+            m_hPendingMultiFrame = over->GetSafeHwnd();
+            if (!HoverLasted(pFrame, restart, s_nHoverDelayBar))
                 return FALSE;
-            }
             m_hPendingMultiFrame = nullptr;
-            m_dwHoverStart = now;
-            pFrame->KillDockTimer();
             return over->DockFrame(pFrame, DM_MOUSE) == 0;
         }
         m_hPendingMultiFrame = nullptr;
@@ -830,23 +838,16 @@ BOOL CDARADockManager::TrackMiniFrameMove(CDARAMiniFrameWnd* pFrame, CPoint curs
         pFrame->KillDockTimer();
         return FALSE;
     }
-    const DWORD now = s_pfnTickCount();
     const int delay = target && target->IsKindOf(RUNTIME_CLASS(CDARADockBar)) ? s_nHoverDelayDockBar
                                                                                : s_nHoverDelayBar;
-    if (!m_bHovering || target != m_pLastTargetBar || status != m_nLastStatus) {
-        m_bHovering = TRUE;
-        m_pLastTargetBar = target;
-        m_nLastStatus = status;
-        m_dwHoverStart = now;
-    }
-    // A frame held still over the place docks when the delay is up.
-    if (static_cast<int>(now - m_dwHoverStart) <= delay) {
-        pFrame->SetDockTimer(static_cast<UINT>(delay - static_cast<int>(now - m_dwHoverStart) + 1));
+    const BOOL restart = !m_bHovering || target != m_pLastTargetBar || status != m_nLastStatus;
+    m_bHovering = TRUE;
+    m_pLastTargetBar = target;
+    m_nLastStatus = status;
+    if (!HoverLasted(pFrame, restart, delay))
         return FALSE;
-    }
     m_bHovering = FALSE;
     m_pLastTargetBar = nullptr;
-    pFrame->KillDockTimer();
     if (status == 1 && target) {
         // A toolbar docks into the dock bar under the cursor.
         pFrame->SetDockingTarget(1, target);

@@ -259,4 +259,7 @@ protected:
     BOOL m_bHovering = FALSE;
     // The group frame a moving group frame hovers over.
     HWND m_hPendingMultiFrame = nullptr;
+    // Starts the hover when asked; TRUE once it has lasted longer than the
+    // delay, else the frame's dock timer is set for the rest of it.
+    BOOL HoverLasted(CDARAMiniFrameWnd* pFrame, BOOL bRestart, int nDelay);
 };

@@ -99,6 +99,16 @@ CDARADockingControlBar* DockingFrameTest::FloatingGroupPane(UINT id, CSize size,
     return pane;
 }
 
+void DockingFrameTest::GrabCaption(CDARAMiniFrameWnd* mini)
+{
+    CRect caption, window;
+    mini->GetCaptionRect(caption);
+    mini->GetWindowRect(&window);
+    const CPoint grab = window.TopLeft() + caption.CenterPoint();
+    SetCursor(grab.x, grab.y);
+    mini->SendMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(grab.x, grab.y));
+}
+
 CDARAMultiMiniFrameWnd* DockingFrameTest::FloatingGroupPair(CDARADockingControlBar*& first,
                                                             CDARADockingControlBar*& second)
 {

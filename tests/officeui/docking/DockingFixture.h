@@ -61,10 +61,29 @@ protected:
     // Two such panes, "first" (601, 300 x 200) and "second" (602, 100 x 120)
     // dropped at the first's right edge: their group frame, or null.
     CDARAMultiMiniFrameWnd* FloatingGroupPair(CDARADockingControlBar*& first, CDARADockingControlBar*& second);
+    // Moves the cursor to the middle of a mini frame's caption and presses
+    // the mouse there: the frame starts moving.
+    static void GrabCaption(CDARAMiniFrameWnd* mini);
 
     CDARAFrameWnd* frame = nullptr;
     // Bars the test made; deleted after the frame's windows are gone.
     std::vector<std::unique_ptr<CWnd>> bars;
+};
+
+// A docking test that starts with "first" (300 x 200) and "second"
+// (100 x 120) floating side by side in one group frame.
+template <class Base>
+class WithFloatingGroup : public Base {
+protected:
+    void SetUp() override
+    {
+        Base::SetUp();
+        group = this->FloatingGroupPair(first, second);
+        ASSERT_NE(nullptr, group);
+    }
+    CDARADockingControlBar* first = nullptr;
+    CDARADockingControlBar* second = nullptr;
+    CDARAMultiMiniFrameWnd* group = nullptr;
 };
 
 }  // namespace docktest

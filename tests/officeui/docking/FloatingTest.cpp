@@ -39,13 +39,7 @@ protected:
     // Drags a mini frame by its caption to a point of the frame's client.
     void DragFrameTo(CDARAMiniFrameWnd* mini, CPoint to)
     {
-        CRect caption;
-        mini->GetCaptionRect(caption);
-        CRect window;
-        mini->GetWindowRect(&window);
-        const CPoint grab = window.TopLeft() + caption.CenterPoint();
-        docktest::SetCursor(grab.x, grab.y);
-        mini->SendMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(grab.x, grab.y));
+        GrabCaption(mini);
         ASSERT_TRUE(mini->IsMoving());
         MoveCursor(mini, CPoint(to.x - 30, to.y));
         MoveCursor(mini, to);
@@ -252,8 +246,7 @@ TEST_F(FloatingTest, EscapeDuringAnOutlineMoveLeavesTheFrameWhereItWas)
     ASSERT_NE(nullptr, mini);
     CRect before;
     mini->GetWindowRect(&before);
-    docktest::SetCursor(before.left + 20, before.top + 5);
-    mini->SendMessage(WM_NCLBUTTONDOWN, HTCAPTION, 0);
+    GrabCaption(mini);
     MoveCursor(mini, CPoint(590, 200));
     mini->SendMessage(WM_CHAR, VK_ESCAPE, 0);
     EXPECT_FALSE(mini->IsMoving());
@@ -279,10 +272,7 @@ TEST_F(FloatingTest, InImmediateModeAFrameHeldStillAtAFrameEdgeDocksWhenTheDelay
     ASSERT_TRUE(pane->FloatControlBar(CRect(Screen(250, 150), CSize(150, 120)), DM_UNKNOWN, true));
     CDARAMiniFrameWnd* mini = pane->GetParentMiniFrame();
     ASSERT_NE(nullptr, mini);
-    CRect window;
-    mini->GetWindowRect(&window);
-    docktest::SetCursor(window.left + 20, window.top + 5);
-    mini->SendMessage(WM_NCLBUTTONDOWN, HTCAPTION, 0);
+    GrabCaption(mini);
     ASSERT_TRUE(mini->IsMoving());
 
     // One move to the right edge, then the mouse rests there.

@@ -47,6 +47,16 @@ protected:
         ::RegSetValueExW(key, L"DockingCBAndSliders", 0, REG_BINARY, data.data(), static_cast<DWORD>(data.size()));
         ::RegCloseKey(key);
     }
+    // Writes the value and loads it: it must be refused, leaving nothing
+    // to apply, and the layout is applied and laid out all the same.
+    void ExpectRefused(const std::vector<BYTE>& value, const char* name)
+    {
+        WriteValue(value);
+        EXPECT_FALSE(Manager()->LoadLayout(kProfile, 0)) << name;
+        EXPECT_FALSE(Manager()->HasLoadedLayout()) << name;
+        Manager()->ApplyLoadedLayout();
+        frame->RecalcLayout();
+    }
 };
 
 std::vector<BYTE> Ints(std::initializer_list<long long> values)
@@ -58,6 +68,17 @@ std::vector<BYTE> Ints(std::initializer_list<long long> values)
             bytes.push_back(static_cast<BYTE>(u >> (8 * i)));
     }
     return bytes;
+}
+
+// The value with the ints at the given indices replaced.
+std::vector<BYTE> Patched(const std::vector<BYTE>& value, std::initializer_list<std::pair<size_t, long long>> changes)
+{
+    std::vector<BYTE> data = value;
+    for (const auto& change : changes) {
+        const std::vector<BYTE> v = Ints({change.second});
+        std::copy(v.begin(), v.end(), data.begin() + change.first * 4);
+    }
+    return data;
 }
 
 }  // namespace
@@ -187,14 +208,7 @@ TEST_F(LayoutStateTest, DamagedValuesLeaveTheLayoutAsItIs)
     const CRect kept = InFrame(pane);
 
     // The value with ints at the given indices replaced.
-    auto patched = [&](std::initializer_list<std::pair<size_t, long long>> changes) {
-        std::vector<BYTE> data = good;
-        for (const auto& change : changes) {
-            const std::vector<BYTE> v = Ints({change.second});
-            std::copy(v.begin(), v.end(), data.begin() + change.first * 4);
-        }
-        return data;
-    };
+    auto patched = [&](std::initializer_list<std::pair<size_t, long long>> changes) { return Patched(good, changes); };
     std::vector<BYTE> longer = good;
     longer.push_back(0);
     const struct {
@@ -221,11 +235,7 @@ TEST_F(LayoutStateTest, DamagedValuesLeaveTheLayoutAsItIs)
         {"bytes after the end", longer},
     };
     for (const auto& c : cases) {
-        WriteValue(c.value);
-        EXPECT_FALSE(Manager()->LoadLayout(kProfile, 0)) << c.name;
-        EXPECT_FALSE(Manager()->HasLoadedLayout()) << c.name;
-        Manager()->ApplyLoadedLayout();
-        frame->RecalcLayout();
+        ExpectRefused(c.value, c.name);
         EXPECT_EQ(kept, InFrame(pane)) << c.name;
     }
     // The untouched value still loads.
@@ -251,16 +261,12 @@ CRect InGroup(CWnd* wnd)
     return rect;
 }
 
-using GroupLayoutStateTest = LayoutStateTest;
+using GroupLayoutStateTest = docktest::WithFloatingGroup<LayoutStateTest>;
 
 }  // namespace
 
 TEST_F(GroupLayoutStateTest, AFloatingGroupFollowsTheOtherPartsWithItsTree)
 {
-    CDARADockingControlBar* first = nullptr;
-    CDARADockingControlBar* second = nullptr;
-    CDARAMultiMiniFrameWnd* group = FloatingGroupPair(first, second);
-    ASSERT_NE(nullptr, group);
     CRect frameRect;
     group->GetWindowRect(&frameRect);
     ASSERT_TRUE(Manager()->SaveLayout(kProfile, 0));
@@ -281,10 +287,6 @@ TEST_F(GroupLayoutStateTest, AFloatingGroupFollowsTheOtherPartsWithItsTree)
 
 TEST_F(GroupLayoutStateTest, AFloatingGroupComesBackAsSaved)
 {
-    CDARADockingControlBar* first = nullptr;
-    CDARADockingControlBar* second = nullptr;
-    CDARAMultiMiniFrameWnd* group = FloatingGroupPair(first, second);
-    ASSERT_NE(nullptr, group);
     CDARADockingControlBar* third = MakePane(603, CSize(100, 80), DARA_CBRS_FULL, L"third");
     third->SetBarStyle(third->GetBarStyle() | CBRS_FLOAT_MULTI);
     Manager()->DockControlBar(third, AFX_IDW_DOCKBAR_LEFT);
@@ -328,10 +330,6 @@ TEST_F(GroupLayoutStateTest, AFloatingGroupComesBackAsSaved)
 
 TEST_F(GroupLayoutStateTest, DamagedGroupsLeaveTheLayoutAsItIs)
 {
-    CDARADockingControlBar* first = nullptr;
-    CDARADockingControlBar* second = nullptr;
-    CDARAMultiMiniFrameWnd* group = FloatingGroupPair(first, second);
-    ASSERT_NE(nullptr, group);
     ASSERT_TRUE(Manager()->SaveLayout(kProfile, 0));
     const std::vector<BYTE> good = SavedValue();
     ASSERT_EQ(29u * 4, good.size());
@@ -341,14 +339,7 @@ TEST_F(GroupLayoutStateTest, DamagedGroupsLeaveTheLayoutAsItIs)
     frame->RecalcLayout();
     const CRect kept[] = {InFrame(first), InFrame(second)};
 
-    auto patched = [&](std::initializer_list<std::pair<size_t, long long>> changes) {
-        std::vector<BYTE> data = good;
-        for (const auto& change : changes) {
-            const std::vector<BYTE> v = Ints({change.second});
-            std::copy(v.begin(), v.end(), data.begin() + change.first * 4);
-        }
-        return data;
-    };
+    auto patched = [&](std::initializer_list<std::pair<size_t, long long>> changes) { return Patched(good, changes); };
     const struct {
         const char* name;
         std::vector<BYTE> value;
@@ -368,11 +359,7 @@ TEST_F(GroupLayoutStateTest, DamagedGroupsLeaveTheLayoutAsItIs)
         {"a frame too wide", patched({{6, -40000}, {8, 40000}})},
     };
     for (const auto& c : cases) {
-        WriteValue(c.value);
-        EXPECT_FALSE(Manager()->LoadLayout(kProfile, 0)) << c.name;
-        EXPECT_FALSE(Manager()->HasLoadedLayout()) << c.name;
-        Manager()->ApplyLoadedLayout();
-        frame->RecalcLayout();
+        ExpectRefused(c.value, c.name);
         EXPECT_EQ(kept[0], InFrame(first)) << c.name;
         EXPECT_EQ(kept[1], InFrame(second)) << c.name;
         EXPECT_EQ(nullptr, first->GetParentMiniFrame(TRUE)) << c.name;
@@ -458,12 +445,7 @@ TEST_F(PinnedLayoutStateTest, DamagedRecordsLeaveTheLayoutAsItIs)
     pinned->SetAutoHideMode(FALSE, CBRS_ALIGN_LEFT, nullptr, FALSE);
     frame->RecalcLayout();
     const CRect kept = InFrame(pinned);
-    auto patched = [&](size_t index, long long value) {
-        std::vector<BYTE> data = good;
-        const std::vector<BYTE> v = Ints({value});
-        std::copy(v.begin(), v.end(), data.begin() + index * 4);
-        return data;
-    };
+    auto patched = [&](size_t index, long long value) { return Patched(good, {{index, value}}); };
     const struct {
         const char* name;
         std::vector<BYTE> value;
@@ -475,10 +457,7 @@ TEST_F(PinnedLayoutStateTest, DamagedRecordsLeaveTheLayoutAsItIs)
         {"cut inside the record", std::vector<BYTE>(good.begin(), good.begin() + 40)},
     };
     for (const auto& c : cases) {
-        WriteValue(c.value);
-        EXPECT_FALSE(Manager()->LoadLayout(kProfile, 0)) << c.name;
-        Manager()->ApplyLoadedLayout();
-        frame->RecalcLayout();
+        ExpectRefused(c.value, c.name);
         EXPECT_FALSE(pinned->IsAutoHideMode()) << c.name;
         EXPECT_EQ(kept, InFrame(pinned)) << c.name;
     }
@@ -486,10 +465,6 @@ TEST_F(PinnedLayoutStateTest, DamagedRecordsLeaveTheLayoutAsItIs)
 
 TEST_F(GroupLayoutStateTest, AGroupSavedOffTheScreenComesBackOnIt)
 {
-    CDARADockingControlBar* first = nullptr;
-    CDARADockingControlBar* second = nullptr;
-    CDARAMultiMiniFrameWnd* group = FloatingGroupPair(first, second);
-    ASSERT_NE(nullptr, group);
     ASSERT_TRUE(Manager()->SaveLayout(kProfile, 0));
     std::vector<BYTE> value = SavedValue();
     // Its rectangle moved far to the right and below, as on a screen that

@@ -58,20 +58,11 @@ protected:
             return CPoint(r.CenterPoint().x, r.bottom - 5);
         }
     }
-    void MakePair(CDARADockingControlBar*& first, CDARADockingControlBar*& second)
-    {
-        ASSERT_NE(nullptr, FloatingGroupPair(first, second));
-    }
     // Drags a frame by its caption, in outline mode, and drops it at the
     // screen point.
     void DragFrameTo(CDARAMiniFrameWnd* mini, CPoint to)
     {
-        CRect caption, window;
-        mini->GetCaptionRect(caption);
-        mini->GetWindowRect(&window);
-        const CPoint grab = window.TopLeft() + caption.CenterPoint();
-        docktest::SetCursor(grab.x, grab.y);
-        mini->SendMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(grab.x, grab.y));
+        GrabCaption(mini);
         ASSERT_TRUE(mini->IsMoving());
         for (const CPoint step : {CPoint(to.x - 30, to.y), to}) {
             docktest::SetCursor(step.x, step.y);
@@ -82,6 +73,8 @@ protected:
         mini->SendMessage(WM_LBUTTONUP, 0, 0);
     }
 };
+
+using GroupOfTwoTest = docktest::WithFloatingGroup<MultiMiniFrameTest>;
 
 }  // namespace
 
@@ -131,12 +124,8 @@ TEST_F(MultiMiniFrameTest, APaneDroppedAtAnEdgeSplitsThePaneItLandsOn)
     }
 }
 
-TEST_F(MultiMiniFrameTest, ADropOnACaptionOrInThePaneChangesNothing)
+TEST_F(GroupOfTwoTest, ADropOnACaptionOrInThePaneChangesNothing)
 {
-    CDARADockingControlBar* first = nullptr;
-    CDARADockingControlBar* second = nullptr;
-    MakePair(first, second);
-    CDARAMultiMiniFrameWnd* group = GroupOf(first);
     CDARADockingControlBar* third = FloatingGroupPane(603, CSize(80, 80), CPoint(450, 20));
     ASSERT_NE(nullptr, third);
     CDARAMiniFrameWnd* ownFrame = third->GetParentMiniFrame(TRUE);
@@ -161,12 +150,8 @@ TEST_F(MultiMiniFrameTest, ADropOnACaptionOrInThePaneChangesNothing)
     EXPECT_EQ(2, group->GetControlBarCount());
 }
 
-TEST_F(MultiMiniFrameTest, TheTitleShowsWhileOnePaneShowsAndTheFrameHidesWithTheLast)
+TEST_F(GroupOfTwoTest, TheTitleShowsWhileOnePaneShowsAndTheFrameHidesWithTheLast)
 {
-    CDARADockingControlBar* first = nullptr;
-    CDARADockingControlBar* second = nullptr;
-    MakePair(first, second);
-    CDARAMultiMiniFrameWnd* group = GroupOf(first);
     CString title;
     group->GetCaptionText(title);
     EXPECT_EQ(L"", title);
@@ -202,12 +187,8 @@ TEST_F(MultiMiniFrameTest, TheTitleShowsWhileOnePaneShowsAndTheFrameHidesWithThe
     EXPECT_EQ(CRect(200, 0, 300, 200), InParent(second));
 }
 
-TEST_F(MultiMiniFrameTest, APaneLeavingHandsTheFrameToTheOtherAndTheLastLeavingEndsIt)
+TEST_F(GroupOfTwoTest, APaneLeavingHandsTheFrameToTheOtherAndTheLastLeavingEndsIt)
 {
-    CDARADockingControlBar* first = nullptr;
-    CDARADockingControlBar* second = nullptr;
-    MakePair(first, second);
-    CDARAMultiMiniFrameWnd* group = GroupOf(first);
     const HWND groupHandle = group->GetSafeHwnd();
     EXPECT_EQ(first, group->GetFirstControlBar());
 
@@ -229,12 +210,8 @@ TEST_F(MultiMiniFrameTest, APaneLeavingHandsTheFrameToTheOtherAndTheLastLeavingE
     EXPECT_EQ(nullptr, CDARAMiniFrameWnd::FindFloatingBarByID(602));
 }
 
-TEST_F(MultiMiniFrameTest, AGroupFrameDroppedOnAnotherMergesBesideThePaneUnderTheCursor)
+TEST_F(GroupOfTwoTest, AGroupFrameDroppedOnAnotherMergesBesideThePaneUnderTheCursor)
 {
-    CDARADockingControlBar* first = nullptr;
-    CDARADockingControlBar* second = nullptr;
-    MakePair(first, second);
-    CDARAMultiMiniFrameWnd* group = GroupOf(first);
     CDARADockingControlBar* third = FloatingGroupPane(603, CSize(120, 100), CPoint(420, 280), L"third");
     ASSERT_NE(nullptr, third);
     CDARAMiniFrameWnd* thirdFrame = third->GetParentMiniFrame(TRUE);
@@ -265,12 +242,8 @@ TEST_F(MultiMiniFrameTest, AGroupFrameDroppedOnAnotherMergesBesideThePaneUnderTh
     EXPECT_TRUE(uitest::PumpUntil([&] { return !::IsWindow(thirdHandle); }, 2000));
 }
 
-TEST_F(MultiMiniFrameTest, AGroupDroppedAtAFrameEdgeDocksWholeUnderOneSlider)
+TEST_F(GroupOfTwoTest, AGroupDroppedAtAFrameEdgeDocksWholeUnderOneSlider)
 {
-    CDARADockingControlBar* first = nullptr;
-    CDARADockingControlBar* second = nullptr;
-    MakePair(first, second);
-    CDARAMultiMiniFrameWnd* group = GroupOf(first);
     const HWND groupHandle = group->GetSafeHwnd();
 
     DragFrameTo(group, Screen(8, 200));
@@ -387,24 +360,15 @@ TEST_F(MultiMiniFrameTest, PanesWithoutTheGroupStyleStayOutOfGroups)
     EXPECT_EQ(1, GroupOf(first)->GetControlBarCount());
 }
 
-TEST_F(MultiMiniFrameTest, AGroupFrameDroppedOnAMarkerOverAGroupsPaneJoinsItOnThatSide)
+TEST_F(GroupOfTwoTest, AGroupFrameDroppedOnAMarkerOverAGroupsPaneJoinsItOnThatSide)
 {
     CDARADockManager::SetDockingMode(DT_SMART);
-    CDARADockingControlBar* first = nullptr;
-    CDARADockingControlBar* second = nullptr;
-    MakePair(first, second);
-    CDARAMultiMiniFrameWnd* group = GroupOf(first);
     CDARADockingControlBar* third = FloatingGroupPane(603, CSize(120, 100), CPoint(420, 280), L"third");
     ASSERT_NE(nullptr, third);
     CDARAMiniFrameWnd* thirdFrame = third->GetParentMiniFrame(TRUE);
     const HWND thirdHandle = thirdFrame->GetSafeHwnd();
 
-    CRect caption, window;
-    thirdFrame->GetCaptionRect(caption);
-    thirdFrame->GetWindowRect(&window);
-    const CPoint grab = window.TopLeft() + caption.CenterPoint();
-    docktest::SetCursor(grab.x, grab.y);
-    thirdFrame->SendMessage(WM_NCLBUTTONDOWN, HTCAPTION, 0);
+    GrabCaption(thirdFrame);
     ASSERT_TRUE(thirdFrame->IsMoving());
     // Over the first pane the markers gather round it.
     CRect firstWindow;
@@ -431,12 +395,8 @@ TEST_F(MultiMiniFrameTest, AGroupFrameDroppedOnAMarkerOverAGroupsPaneJoinsItOnTh
     EXPECT_TRUE(uitest::PumpUntil([&] { return !::IsWindow(thirdHandle); }, 2000));
 }
 
-TEST_F(MultiMiniFrameTest, APaneDraggedOutOfAGroupByItsCaptionFloatsOnItsOwn)
+TEST_F(GroupOfTwoTest, APaneDraggedOutOfAGroupByItsCaptionFloatsOnItsOwn)
 {
-    CDARADockingControlBar* first = nullptr;
-    CDARADockingControlBar* second = nullptr;
-    MakePair(first, second);
-    CDARAMultiMiniFrameWnd* group = GroupOf(first);
     CRect window;
     second->GetWindowRect(&window);
     const CPoint grab(window.left + 10, window.top + second->GetCaptionHeight() / 2);
@@ -468,12 +428,8 @@ TEST_F(MultiMiniFrameTest, APaneDraggedOutOfAGroupByItsCaptionFloatsOnItsOwn)
     EXPECT_EQ(first, CDARAMiniFrameWnd::FindFloatingBarByID(601));
 }
 
-TEST_F(MultiMiniFrameTest, ClosingTheGroupHidesItWithItsPanesAndItCannotShrinkBelowThem)
+TEST_F(GroupOfTwoTest, ClosingTheGroupHidesItWithItsPanesAndItCannotShrinkBelowThem)
 {
-    CDARADockingControlBar* first = nullptr;
-    CDARADockingControlBar* second = nullptr;
-    MakePair(first, second);
-    CDARAMultiMiniFrameWnd* group = GroupOf(first);
     // Its smallest size holds both panes' smallest sizes and the slider.
     MINMAXINFO info = {};
     group->SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
