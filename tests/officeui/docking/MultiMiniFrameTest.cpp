@@ -452,3 +452,42 @@ TEST_F(GroupOfTwoTest, ClosingTheGroupHidesItWithItsPanesAndItCannotShrinkBelowT
     EXPECT_TRUE(group->IsWindowVisible());
     EXPECT_EQ(CRect(0, 0, 300, 200), InParent(second));
 }
+
+TEST_F(GroupOfTwoTest, AGroupDroppedAtTheEdgeOfADockedPaneJoinsItsSide)
+{
+    CDARADockingControlBar* docked = MakePane(651, CSize(200, 120), DARA_CBRS_FULL, L"docked");
+    docked->SetBarStyle(docked->GetBarStyle() | CBRS_FLOAT_MULTI);
+    Manager()->DockControlBar(docked, AFX_IDW_DOCKBAR_LEFT);
+    frame->RecalcLayout();
+    const HWND groupHandle = group->GetSafeHwnd();
+
+    // At the docked pane's bottom edge the outline shows the lower part it
+    // would give the group.
+    const CPoint drop = Screen(100, 392);
+    CRect preview;
+    BOOL tab = TRUE;
+    CDARABaseControlBar* target = nullptr;
+    Manager()->CalcDockPreviewRect(group, drop, preview, tab, &target);
+    EXPECT_EQ(docked, target);
+    EXPECT_FALSE(tab);
+    EXPECT_EQ(CRect(Screen(0, 200), Screen(200, 400)), preview);
+
+    DragFrameTo(group, drop);
+    EXPECT_EQ(nullptr, ::GetCapture());
+    ASSERT_EQ(nullptr, GroupOf(first));
+    CDARASlider* slider = docked->GetDefaultSlider();
+    ASSERT_NE(nullptr, slider);
+    EXPECT_EQ(slider, first->GetDefaultSlider());
+    EXPECT_EQ(slider, second->GetDefaultSlider());
+    EXPECT_EQ(3, slider->GetBarCount());
+    frame->RecalcLayout();
+    // The docked pane above, the two below it side by side, in their shares.
+    EXPECT_EQ(CRect(0, 0, 200, 196), InFrame(docked));
+    EXPECT_EQ(200, InFrame(first).top);
+    EXPECT_EQ(400, InFrame(second).bottom);
+    EXPECT_EQ(0, InFrame(first).left);
+    EXPECT_EQ(200, InFrame(second).right);
+    EXPECT_LT(InFrame(first).right, InFrame(second).left);
+    EXPECT_EQ(nullptr, CDARAMiniFrameWnd::FindFloatingBarByID(601));
+    EXPECT_TRUE(uitest::PumpUntil([&] { return !::IsWindow(groupHandle); }, 2000));
+}
