@@ -637,6 +637,9 @@ void CDARADockingControlBar::OnContextMenu(CWnd* pWnd, CPoint point)
 void CDARADockingControlBar::OnSetFocus(CWnd* pOldWnd)
 {
     CDARAControlBar::OnSetFocus(pOldWnd);
+    // A group frame gives the focus back to the pane that had it last.
+    if (auto* group = DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd, GetParentMiniFrame(TRUE)))
+        group->m_hWndLastFocused = GetSafeHwnd();
 }
 
 LRESULT CDARADockingControlBar::OnSetText(WPARAM, LPARAM)

@@ -491,3 +491,20 @@ TEST_F(GroupOfTwoTest, AGroupDroppedAtTheEdgeOfADockedPaneJoinsItsSide)
     EXPECT_EQ(nullptr, CDARAMiniFrameWnd::FindFloatingBarByID(601));
     EXPECT_TRUE(uitest::PumpUntil([&] { return !::IsWindow(groupHandle); }, 2000));
 }
+
+TEST_F(GroupOfTwoTest, TheFocusGoesBackToThePaneThatHadItLast)
+{
+    for (CDARADockingControlBar* pane : {second, first, second}) {
+        pane->SetFocus();
+        ASSERT_EQ(pane->GetSafeHwnd(), ::GetFocus());
+        frame->SetFocus();
+        ASSERT_NE(pane->GetSafeHwnd(), ::GetFocus());
+        group->SetFocus();
+        EXPECT_EQ(pane->GetSafeHwnd(), ::GetFocus());
+    }
+    // Gone from the group, the pane no longer draws the focus there.
+    ASSERT_TRUE(second->DockToFrameWindow(CBRS_ALIGN_RIGHT));
+    frame->SetFocus();
+    group->SetFocus();
+    EXPECT_EQ(first->GetSafeHwnd(), ::GetFocus());
+}
