@@ -562,6 +562,34 @@ BOOL CDARADockManager::SendMessageToMiniFrames(UINT uMessage, WPARAM wParam, LPA
     return TRUE;
 }
 
+void CDARADockManager::SortMiniFramesByZOrder()
+{
+    if (m_lstMiniFrames.IsEmpty())
+        return;
+    const HWND first = static_cast<CDARAMiniFrameWnd*>(m_lstMiniFrames.GetHead())->GetSafeHwnd();
+    if (!first)
+        return;
+    CObList sorted;
+    for (HWND hwnd = ::GetWindow(first, GW_HWNDFIRST); hwnd; hwnd = ::GetWindow(hwnd, GW_HWNDNEXT)) {
+        for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos;) {
+            CObject* frame = m_lstMiniFrames.GetNext(pos);
+            if (static_cast<CDARAMiniFrameWnd*>(frame)->GetSafeHwnd() == hwnd) {
+                sorted.AddTail(frame);
+                break;
+            }
+        }
+    }
+    // A frame the walk did not meet is kept, after the others.
+    for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos;) {
+        CObject* frame = m_lstMiniFrames.GetNext(pos);
+        if (!sorted.Find(frame))
+            sorted.AddTail(frame);
+    }
+    m_lstMiniFrames.RemoveAll();
+    for (POSITION pos = sorted.GetHeadPosition(); pos;)
+        m_lstMiniFrames.AddTail(sorted.GetNext(pos));
+}
+
 void CDARADockManager::RaiseBars(DWORD dwSide, BOOL bExcludeSliders)
 {
     BOOL skipping = bExcludeSliders;
@@ -624,6 +652,20 @@ CDARABaseControlBar* CDARADockManager::BarFromPoint(CPoint point, int nSensitivi
             return bar;
     }
     return nullptr;
+}
+
+CDARABaseControlBar* CDARADockManager::FindDockTargetBar(CPoint point, int nSensitivity, DWORD& dwSide,
+                                                        CRuntimeClass* pRTCBarType,
+                                                        const CDARABaseControlBar* pBarToIgnore) const
+{
+    dwSide = 0;
+    CDARABaseControlBar* bar = BarFromPoint(point, nSensitivity, true, nullptr, FALSE, pBarToIgnore);
+    if (!bar || (pRTCBarType && !bar->IsKindOf(pRTCBarType)))
+        return nullptr;
+    if (!CDARAGlobalUtils::Instance().CheckAlignment(point, bar, nSensitivity, nullptr, FALSE, dwSide,
+                                                     CBRS_ALIGN_ANY))
+        return nullptr;
+    return bar;
 }
 
 BOOL CDARADockManager::IsPointNearDockSite(CPoint point, DWORD& dwBarAlignment, BOOL& bOuterEdge) const

@@ -73,6 +73,9 @@ public:
     void EnableLayout(BOOL bEnable) { m_bEnableAdjustLayout = bEnable; }
     void FreezeRecalc(BOOL bFreeze) { m_bDisableRecalcLayout = bFreeze; }
     BOOL SendMessageToMiniFrames(UINT uMessage, WPARAM wParam = 0, LPARAM lParam = 0);
+    // Puts the mini frames in the order they are stacked, the top one
+    // first, so that a hit test finds the frame the user sees.
+    void SortMiniFramesByZOrder();
     void RaiseBars(DWORD dwSide, BOOL bExcludeSliders);
 
     // ---- hit tests and targets while dragging ----
@@ -84,6 +87,11 @@ public:
     virtual CDARAMiniFrameWnd* MiniFrameAtPoint(CPoint point, const CDARAMiniFrameWnd* pFrameToIgnore = nullptr,
                                                 BOOL bMultiOnly = FALSE) const;
     BOOL IsPointNearDockSite(CPoint point, DWORD& dwBarAlignment, BOOL& bOuterEdge) const;
+    // The bar exactly under the point (of the class, when one is given)
+    // when the point is at one of its edges, and that side; else null.
+    virtual CDARABaseControlBar* FindDockTargetBar(CPoint point, int nSensitivity, DWORD& dwSide,
+                                                   CRuntimeClass* pRTCBarType = nullptr,
+                                                   const CDARABaseControlBar* pBarToIgnore = nullptr) const;
     virtual DARA_DOCK_STATUS DetermineDockTarget(CPoint point, int nSensitivity, DWORD dwEnabledAlignment,
                                                  const CDARABaseControlBar* pBarToIgnore,
                                                  CDARABaseControlBar** ppTargetBar) const;

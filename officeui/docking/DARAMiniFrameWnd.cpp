@@ -348,6 +348,9 @@ void CDARAMiniFrameWnd::EnterDragMode(HWND hWndToDestroyOnRelease)
     m_ptLast = cursor;
     m_ptDragStart = cursor;
     GetWindowRect(&m_rectRecentFloatingRect);
+    // The frames under the cursor are asked about top one first.
+    if (CDARADockManager* manager = GetDockManager())
+        manager->SortMiniFramesByZOrder();
 }
 
 void CDARAMiniFrameWnd::SaveRecentFloatingState()

@@ -508,3 +508,42 @@ TEST_F(GroupOfTwoTest, TheFocusGoesBackToThePaneThatHadItLast)
     group->SetFocus();
     EXPECT_EQ(first->GetSafeHwnd(), ::GetFocus());
 }
+
+TEST_F(MultiMiniFrameTest, TheFrameOnTopIsTheOneADragFinds)
+{
+    CDARADockingControlBar* lower = FloatingGroupPane(661, CSize(200, 150), CPoint(100, 100), L"lower");
+    CDARADockingControlBar* upper = FloatingGroupPane(662, CSize(200, 150), CPoint(150, 130), L"upper");
+    CDARADockingControlBar* moving = FloatingGroupPane(663, CSize(80, 80), CPoint(480, 300), L"moving");
+    ASSERT_NE(nullptr, lower);
+    ASSERT_NE(nullptr, upper);
+    ASSERT_NE(nullptr, moving);
+    CDARAMiniFrameWnd* lowerFrame = GroupOf(lower);
+    CDARAMiniFrameWnd* upperFrame = GroupOf(upper);
+    // The frame made first is now the one on top.
+    lowerFrame->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    upperFrame->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    const CPoint overlap = Screen(200, 200);
+
+    Manager()->SortMiniFramesByZOrder();
+    EXPECT_EQ(upperFrame, Manager()->MiniFrameAtPoint(overlap));
+    lowerFrame->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    // A drag starting sorts them again.
+    GrabCaption(GroupOf(moving));
+    EXPECT_EQ(lowerFrame, Manager()->MiniFrameAtPoint(overlap));
+    EXPECT_EQ(3, static_cast<int>(Manager()->GetMiniFrames().GetCount()));
+    GroupOf(moving)->SendMessage(WM_CANCELMODE);
+
+    // At the top edge of the upper frame's pane, that frame on top again:
+    // that pane and that side.
+    upperFrame->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    Manager()->SortMiniFramesByZOrder();
+    CRect window;
+    upper->GetWindowRect(&window);
+    DWORD side = 0;
+    EXPECT_EQ(upper, Manager()->FindDockTargetBar(CPoint(window.CenterPoint().x, window.top + 3), 15, side,
+                                                  RUNTIME_CLASS(CDARADockingControlBar)));
+    EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_TOP), side);
+    EXPECT_EQ(nullptr, Manager()->FindDockTargetBar(window.CenterPoint(), 15, side));
+    EXPECT_EQ(nullptr, Manager()->FindDockTargetBar(CPoint(window.CenterPoint().x, window.top + 3), 15, side,
+                                                    RUNTIME_CLASS(CDARASlider)));
+}
