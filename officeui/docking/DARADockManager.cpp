@@ -848,6 +848,12 @@ BOOL CDARADockManager::TrackMiniFrameMove(CDARAMiniFrameWnd* pFrame, CPoint curs
 {
     if (!pFrame || ::GetKeyState(VK_CONTROL) < 0)
         return FALSE;
+    CRect rect, before;
+    pFrame->GetWindowRect(&before);
+    rect = before;
+    pFrame->KeepOnWorkArea(rect);
+    if (rect != before)
+        pFrame->CWnd::SetWindowPos(nullptr, rect.left, rect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     auto* bar = DYNAMIC_DOWNCAST(CDARAControlBar, pFrame->GetFirstControlBar());
     // A group frame hovering over another group frame joins it.
     auto* group = DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd, pFrame);

@@ -290,6 +290,13 @@ BOOL CDARAMiniFrameWnd::InsertControlBar(CDARABaseControlBar* pControlBar, CDARA
     return pControlBar && pControlBar->GetSafeHwnd() == m_hEmbeddedBar;
 }
 
+void CDARAMiniFrameWnd::KeepOnWorkArea(CRect& rect) const
+{
+    const int margin = std::max(m_nCaptionHeight, 1);
+    CRect margins(margin, margin, margin, margin);
+    CDARAGlobalUtils::Instance().AdjustRectToWorkArea(rect, &margins);
+}
+
 void CDARAMiniFrameWnd::CalcExpectedDockedRect(CWnd* /*pWnd*/, CPoint /*point*/, CRect& rect, BOOL& bDrawTab,
                                                CDARADockingControlBar*& pTarget)
 {
@@ -584,7 +591,9 @@ CDARABaseControlBar* CDARAMiniFrameWnd::DockMiniFrame(BOOL& bWasDocked)
     if (!(mode & DT_IMMEDIATE) || ((mode & DT_SMART) && sd)) {
         if (!(mode & (DT_STANDARD | DT_SMART)))
             return nullptr;
-        const CRect remembered = m_dragFrameImpl.m_rectDrag;
+        CRect remembered = m_dragFrameImpl.m_rectDrag;
+        if (!remembered.IsRectEmpty())
+            KeepOnWorkArea(remembered);
         m_dragFrameImpl.EndDrawDragFrame(TRUE);
         const HWND self = GetSafeHwnd();
         CDARABaseControlBar* docked = DockBarStandard(bWasDocked);

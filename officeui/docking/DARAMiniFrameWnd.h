@@ -81,6 +81,9 @@ public:
     virtual void OnShowControlBar(CDARABaseControlBar* pBar, BOOL bShow);
     virtual void OnBarsVisibilityChanged() {}
 
+    // Moves the rectangle so that a caption's height of it at least stays
+    // on the work area, where the user can take hold of it again.
+    void KeepOnWorkArea(CRect& rect) const;
     // The first (only) bar, as a bar.
     CDARABaseControlBar* GetFirstControlBar() const;
     BOOL InsertControlBar(CDARABaseControlBar* pControlBar, CDARABaseControlBar* pTarget, BOOL bAfter);

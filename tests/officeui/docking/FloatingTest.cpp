@@ -288,3 +288,29 @@ TEST_F(FloatingTest, InImmediateModeAFrameHeldStillAtAFrameEdgeDocksWhenTheDelay
     EXPECT_EQ(nullptr, ::GetCapture());
     CDARADockManager::s_pfnTickCount = ::GetTickCount;
 }
+
+TEST_F(FloatingTest, AFrameDroppedOffTheScreenStaysWithinReach)
+{
+    CDARADockingControlBar* pane = MakePane(409, CSize(150, 120));
+    Manager()->DockControlBar(pane, AFX_IDW_DOCKBAR_LEFT);
+    frame->RecalcLayout();
+    DragPaneTo(pane, CPoint(320, 200));
+    CDARAMiniFrameWnd* mini = pane->GetParentMiniFrame();
+    ASSERT_NE(nullptr, mini);
+    CRect work;
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const CPoint frameOrigin = Screen(0, 0);
+    const CPoint away[] = {CPoint(work.right + 400, work.CenterPoint().y),
+                           CPoint(work.CenterPoint().x, work.bottom + 400)};
+    for (const CPoint to : away) {
+        GrabCaption(mini);
+        MoveCursor(mini, to - frameOrigin - CPoint(10, 10));
+        MoveCursor(mini, to - frameOrigin);
+        mini->SendMessage(WM_LBUTTONUP, 0, 0);
+        ASSERT_EQ(mini, pane->GetParentMiniFrame());
+        CRect placed, seen;
+        mini->GetWindowRect(&placed);
+        ASSERT_TRUE(seen.IntersectRect(&placed, &work)) << placed.left << "," << placed.top;
+        EXPECT_GE(std::min(seen.Width(), seen.Height()), mini->GetCaptionHeight());
+    }
+}
