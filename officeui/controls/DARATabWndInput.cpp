@@ -333,13 +333,11 @@ BOOL CDARATabWnd::PreTranslateMessage(MSG* pMsg)
         }
         if (next != m_iActiveTab) {
             m_bUserSelectedTab = TRUE;
-            const BOOL activated = SetActiveTab(next);
+            const BOOL activated = ActivateAndNotify(next);
             m_bUserSelectedTab = FALSE;
-            if (activated) {
+            if (activated)
                 if (CWnd* active = GetActiveWnd())
                     active->SetFocus();
-                NotifyActiveTabChanged(m_iActiveTab);
-            }
         }
         return TRUE;
     }

@@ -109,6 +109,16 @@ void CDARABaseTabWnd::NotifyActiveTabChanged(int iTab)
                 FALSE);
 }
 
+BOOL CDARABaseTabWnd::ActivateAndNotify(int iTab)
+{
+    // Derived activations may notify themselves; the owner hears of a change once.
+    m_bActivateTabNotified = FALSE;
+    const BOOL activated = SetActiveTab(iTab);
+    if (activated && !m_bActivateTabNotified)
+        NotifyActiveTabChanged(m_iActiveTab);
+    return activated;
+}
+
 BOOL CDARABaseTabWnd::QueryActiveTabChanging(int iTab)
 {
     return NotifyOwner(DARATabMessages().m_uiChangingActiveTab, static_cast<WPARAM>(iTab),
@@ -265,8 +275,7 @@ BOOL CDARABaseTabWnd::RemoveTab(int iTab, BOOL bRecalcLayout)
     GetFirstVisibleTab(start < 0 ? 0 : start, toActivate);
     if (toActivate == -1)
         return TRUE;
-    SetActiveTab(toActivate);
-    NotifyActiveTabChanged(m_iActiveTab);
+    ActivateAndNotify(toActivate);
     return TRUE;
 }
 
@@ -358,8 +367,7 @@ BOOL CDARABaseTabWnd::ShowTab(int iTab, BOOL bShow, BOOL bRecalcLayout, BOOL bAc
     if (bRecalcLayout)
         RecalcLayout();
     if (candidate != -1 && (lostActive || bActivate || visibleBefore == 0)) {
-        SetActiveTab(candidate);
-        NotifyActiveTabChanged(m_iActiveTab);
+        ActivateAndNotify(candidate);
     }
     return TRUE;
 }
@@ -788,7 +796,7 @@ void CDARABaseTabWnd::SetTabFrameSize(int nTabBorderSize, BOOL bRepaint)
 
 int CDARABaseTabWnd::GetTabFrameSize() const
 {
-    return m_nTabsHeight < 1 ? 0 : m_nTabBorderSize;
+    return GetTabsHeight() < 1 ? 0 : m_nTabBorderSize;
 }
 
 void CDARABaseTabWnd::SetFrameFlag(BOOL bFlag, BOOL bRepaint)
@@ -825,8 +833,7 @@ void CDARABaseTabWnd::FollowActiveRecord(CDARATabInfo* pActive)
         return;
     for (int i = 0; i < m_iTabsNum; ++i)
         if (m_arTabs[i] == pActive && i != m_iActiveTab) {
-            SetActiveTab(i);
-            NotifyActiveTabChanged(i);
+            ActivateAndNotify(i);
             return;
         }
 }

@@ -158,6 +158,9 @@ public:
     virtual CSize GetLargestWindowSize() const;
     virtual void OnTabsChanged() {}
     virtual void NotifyActiveTabChanged(int iTab);
+    // Activates the tab; the owner is told of the change once, by the
+    // activation itself or afterwards.
+    BOOL ActivateAndNotify(int iTab);
     // TRUE when the owner allows the tab to become active.
     virtual BOOL QueryActiveTabChanging(int iTab);
     virtual void CloseTabWindow(CWnd* pWnd);

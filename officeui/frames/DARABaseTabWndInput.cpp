@@ -100,14 +100,11 @@ void CDARABaseTabWnd::OnLButtonDown(UINT nFlags, CPoint point)
             m_iLastActiveTab = m_iActiveTab;
             m_bUserSelectedTab = TRUE;
             m_bMouseActivation = TRUE;
-            m_bActivateTabNotified = FALSE;
-            const BOOL activated = SetActiveTab(m_iHighlighted);
+            const BOOL activated = ActivateAndNotify(m_iHighlighted);
             m_bMouseActivation = FALSE;
             m_bUserSelectedTab = FALSE;
             if (!activated)
                 return;
-            if (!m_bActivateTabNotified)
-                NotifyActiveTabChanged(m_iActiveTab);
         } else if (CWnd* active = GetActiveWnd()) {
             if (active->GetSafeHwnd())
                 active->SetFocus();
@@ -210,13 +207,17 @@ void CDARABaseTabWnd::OnLButtonUp(UINT nFlags, CPoint point)
     }
 
     if (m_bActivateOnRelease) {
+        // The release itself says which tab is under the mouse: without hot
+        // tracking the highlight still names the pressed tab.
+        if (m_iPressed != -1)
+            m_iHighlighted = TabFromPoint(point);
         const int highlighted = m_iHighlighted;
         const int pressed = m_iPressed;
         const BOOL wasInactive = highlighted != m_iActiveTab;
         if (highlighted == pressed && highlighted != -1 && highlighted != m_iActiveTab) {
             m_iLastActiveTab = m_iActiveTab;
             m_bUserSelectedTab = TRUE;
-            const BOOL activated = SetActiveTab(highlighted);
+            const BOOL activated = ActivateAndNotify(highlighted);
             m_bUserSelectedTab = FALSE;
             if (!activated) {
                 m_iPressed = -1;
@@ -226,7 +227,6 @@ void CDARABaseTabWnd::OnLButtonUp(UINT nFlags, CPoint point)
                     ReleaseCapture();
                 return;
             }
-            NotifyActiveTabChanged(m_iActiveTab);
         }
         m_iPressed = -1;
         if (!KeepsHighlightOnRelease())
@@ -269,11 +269,8 @@ void CDARABaseTabWnd::OnRButtonDown(UINT nFlags, CPoint point)
         if (tab != -1 && tab != m_iActiveTab) {
             m_iLastActiveTab = m_iActiveTab;
             m_bUserSelectedTab = TRUE;
-            m_bActivateTabNotified = FALSE;
-            const BOOL activated = SetActiveTab(tab);
+            ActivateAndNotify(tab);
             m_bUserSelectedTab = FALSE;
-            if (activated && !m_bActivateTabNotified)
-                NotifyActiveTabChanged(m_iActiveTab);
         } else if (tab != -1 && tab == m_iActiveTab) {
             if (CWnd* active = GetActiveWnd())
                 if (active->GetSafeHwnd())
