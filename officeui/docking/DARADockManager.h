@@ -144,7 +144,10 @@ public:
     // The layout's archive; loading throws CArchiveException on data that
     // is out of bounds or does not fit the bars of the frame.
     void Serialize(CArchive& ar) override;
-    BOOL HasLoadedLayout() const { return !m_loadedGroups.empty() || !m_loadedFloating.empty(); }
+    BOOL HasLoadedLayout() const
+    {
+        return !m_loadedGroups.empty() || !m_loadedFloating.empty() || !m_loadedTabbedBars.empty();
+    }
     void RememberHiddenBar(CDARABaseControlBar* pBar);
     void ForgetHiddenBar(CDARABaseControlBar* pBar);
     // The most bars, groups or frames a saved layout may name.
@@ -187,6 +190,11 @@ protected:
     std::vector<LoadedGroup> m_loadedGroups;
     std::vector<LoadedFloating> m_loadedFloating;
     std::vector<int> m_loadedHidden;
+    // Tabbed bars that cannot float, with their tab sets (DARATabbedBarState.cpp).
+    void StoreTabbedBars(CArchive& ar);
+    void ReadTabbedBars(CArchive& ar, std::vector<HWND>& loaded);
+    void ApplyLoadedTabbedBars();
+    std::vector<HWND> m_loadedTabbedBars;
     BOOL m_bStateLoadFailed = FALSE;
     CList<HWND, HWND> m_lstHiddenByState;
 

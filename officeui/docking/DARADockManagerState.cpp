@@ -71,8 +71,8 @@ void CDARADockManager::Serialize(CArchive& ar)
 
 void CDARADockManager::StoreLayout(CArchive& ar)
 {
-    // 1. Tabbed bars: none in this library's layouts.
-    ar << 0;
+    // 1. Tabbed bars that cannot float, with their tab sets.
+    StoreTabbedBars(ar);
 
     // 2. Groups from the tail of the bar list: each slider, then its panes.
     std::vector<CDARASlider*> sliders;
@@ -133,9 +133,9 @@ void CDARADockManager::ReadLayout(CArchive& ar)
     std::vector<LoadedGroup> groups;
     std::vector<LoadedFloating> floating;
     std::vector<int> hidden;
+    std::vector<HWND> tabbed;
 
-    if (ReadCount(ar) != 0)
-        Corrupt();  // tabbed bars are not part of these layouts
+    ReadTabbedBars(ar, tabbed);
 
     const int entries = ReadCount(ar);
     for (int i = 0; i < entries; ++i) {
@@ -220,6 +220,7 @@ void CDARADockManager::ReadLayout(CArchive& ar)
     m_loadedGroups = std::move(groups);
     m_loadedFloating = std::move(floating);
     m_loadedHidden = std::move(hidden);
+    m_loadedTabbedBars = std::move(tabbed);
 }
 
 BOOL CDARADockManager::SaveLayout(LPCTSTR lpszProfileName, int nIndex)
@@ -260,6 +261,7 @@ BOOL CDARADockManager::LoadLayout(LPCTSTR lpszProfileName, int nIndex)
     m_loadedGroups.clear();
     m_loadedFloating.clear();
     m_loadedHidden.clear();
+    m_loadedTabbedBars.clear();
     m_bStateLoadFailed = TRUE;
 
     CDARARegistryHolder holder;
@@ -293,6 +295,7 @@ BOOL CDARADockManager::LoadLayout(LPCTSTR lpszProfileName, int nIndex)
         m_loadedGroups.clear();
         m_loadedFloating.clear();
         m_loadedHidden.clear();
+        m_loadedTabbedBars.clear();
     }
     delete[] data;
     if (!result)
@@ -348,6 +351,7 @@ void CDARADockManager::ApplyLoadedLayout()
         }
     }
     m_loadedGroups.clear();
+    ApplyLoadedTabbedBars();
     m_loadedFloating.clear();
     m_loadedHidden.clear();
     s_bRestoringDockState = FALSE;

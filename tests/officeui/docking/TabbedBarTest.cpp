@@ -294,3 +294,101 @@ TEST_F(TabbedBarTest, TabbedToolbarDocksTopOrBottomAndFitsItsLargestTab)
     second.DestroyWindow();
     toolbar.DestroyWindow();
 }
+
+namespace {
+const wchar_t kProfile[] = L"Software\\gwmigrate-tests\\tabbedstate\\";
+const wchar_t kKey[] = L"Software\\gwmigrate-tests\\tabbedstate\\DARADockManager-0";
+
+std::vector<BYTE> SavedLayout()
+{
+    std::vector<BYTE> data(8192);
+    DWORD size = static_cast<DWORD>(data.size());
+    if (::RegGetValueW(HKEY_CURRENT_USER, kKey, L"DockingCBAndSliders", RRF_RT_REG_BINARY, nullptr, data.data(),
+                       &size) != ERROR_SUCCESS)
+        return {};
+    data.resize(size);
+    return data;
+}
+
+void WriteLayout(const std::vector<BYTE>& data)
+{
+    HKEY key;
+    if (::RegCreateKeyExW(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) !=
+        ERROR_SUCCESS)
+        return;
+    ::RegSetValueExW(key, L"DockingCBAndSliders", 0, REG_BINARY, data.data(), static_cast<DWORD>(data.size()));
+    ::RegCloseKey(key);
+}
+
+int IntAt(const std::vector<BYTE>& data, size_t index)
+{
+    return *reinterpret_cast<const int*>(data.data() + 4 * index);
+}
+}  // namespace
+
+TEST_F(TabbedBarTest, FixedGroupKeepsItsTabSetInTheSavedLayout)
+{
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\gwmigrate-tests\\tabbedstate");
+    // A group that cannot float (as the Outlook bar) and an empty floating one.
+    CDARATabbedControlBar* group = MakeTabbed(900);
+    group->SetControlBarStyle(DARA_CBRS_RESIZE);
+    ASSERT_FALSE(group->CanFloat());
+    ASSERT_TRUE(Manager()->AddControlBar(group));
+    CDARATabbedControlBar* empty = MakeTabbed(901);
+    ASSERT_TRUE(Manager()->AddControlBar(empty));
+    CDARADockingControlBar* a = Pane(1001, L"Alpha");
+    CDARADockingControlBar* b = Pane(1002, L"Beta");
+    group->InsertBarAsTab(a);
+    group->InsertBarAsTab(b);
+    group->TabWindow()->SetTabLabel(0, L"First");
+    group->TabWindow()->SetActiveTab(0);
+
+    ASSERT_TRUE(Manager()->SaveLayout(kProfile, 0));
+    const std::vector<BYTE> good = SavedLayout();
+    ASSERT_GE(good.size(), 8u);
+    EXPECT_EQ(1, IntAt(good, 0));    // one group: the empty one is left out
+    EXPECT_EQ(900, IntAt(good, 1));  // its id, then its tab set
+    EXPECT_EQ(2, IntAt(good, 2));
+
+    // Changed since: the load puts the saved order, label and active tab back.
+    group->TabWindow()->SwapTabs(0, 1);
+    group->TabWindow()->SetTabLabel(1, L"Other");
+    group->TabWindow()->SetActiveTab(0);
+    ASSERT_TRUE(Manager()->LoadLayout(kProfile, 0));
+    ASSERT_TRUE(Manager()->HasLoadedLayout());
+    Manager()->ApplyLoadedLayout();
+    EXPECT_EQ(a, group->TabBarAt(0));
+    EXPECT_EQ(b, group->TabBarAt(1));
+    CString label;
+    group->TabWindow()->GetTabLabel(0, label);
+    EXPECT_STREQ(L"First", label);
+    EXPECT_EQ(0, group->TabWindow()->GetActiveTab());
+
+    // Damaged values change nothing.
+    group->TabWindow()->SwapTabs(0, 1);
+    auto patched = [&](size_t index, int value) {
+        std::vector<BYTE> data = good;
+        *reinterpret_cast<int*>(data.data() + 4 * index) = value;
+        return data;
+    };
+    const struct {
+        const char* name;
+        std::vector<BYTE> value;
+    } cases[] = {
+        {"group count out of bounds", patched(0, 0x7FFFFFFF)},
+        {"negative group count", patched(0, -1)},
+        {"a group the frame does not have", patched(1, 777)},
+        {"a pane that is no group", patched(1, 1001)},
+        {"tab count out of bounds", patched(2, 100000)},
+        {"tab count past the end", patched(2, 3)},
+        {"cut short", std::vector<BYTE>(good.begin(), good.begin() + 16)},
+    };
+    for (const auto& c : cases) {
+        WriteLayout(c.value);
+        EXPECT_FALSE(Manager()->LoadLayout(kProfile, 0)) << c.name;
+        EXPECT_FALSE(Manager()->HasLoadedLayout()) << c.name;
+        Manager()->ApplyLoadedLayout();
+        EXPECT_EQ(b, group->TabBarAt(0)) << c.name;
+    }
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\gwmigrate-tests\\tabbedstate");
+}
