@@ -1,12 +1,14 @@
 // Shows the tab windows in their main looks and the panes built on them:
 // a 3-D strip at the bottom, a flat strip with coloured tabs, the VS-2005
 // look on top, the OneNote look with auto colours, the rounded look that
-// scrolls, and a tabbed docking bar docked to the right. Every page is one
+// scrolls, a tabbed docking bar docked to the right and an Outlook bar in
+// its classic look on the left. Every page is one
 // solid colour, so that a screenshot can be checked by probing pixels.
 #include "officeui/controls/DARATabWnd.h"
 #include "officeui/docking/DARADockManager.h"
 #include "officeui/docking/DARATabbedBar.h"
 #include "officeui/frames/DARAFrameWnd.h"
+#include "officeui/frames/DARAOutlookWnd.h"
 #include "DemoWindow.h"
 
 #include <memory>
@@ -83,7 +85,7 @@ CDARATabWnd* Strip(CWnd* parent, int style, const CRect& rect, int location, con
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int)
 {
     auto* frame = new CDARAFrameWnd;
-    if (!frame->Create(nullptr, L"tabs demo", WS_POPUP | WS_CLIPCHILDREN, CRect(40, 30, 680, 450)))
+    if (!frame->Create(nullptr, L"tabs demo", WS_POPUP | WS_CLIPCHILDREN, CRect(40, 30, 840, 450)))
         return 1;
     CWnd* view = new CWnd;
     view->CreateEx(0, AfxRegisterWndClass(0, nullptr, ::GetSysColorBrush(COLOR_BTNFACE)), L"",
@@ -128,6 +130,18 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int)
     group->DockToFrameWindow(CBRS_ALIGN_RIGHT);
 
     frame->ShowWindow(SW_SHOW);
+    // Left: an Outlook bar whose second page is active.
+    auto* outlook = new CDARAOutlookBar;
+    outlook->Create(L"Shortcuts", frame, CRect(0, 0, 150, 400), 910, WS_CHILD | WS_VISIBLE | CBRS_LEFT,
+                    DARA_CBRS_RESIZE);
+    const COLORREF pages[3] = {RGB(255, 240, 150), RGB(150, 230, 150), RGB(200, 200, 255)};
+    const wchar_t* names[3] = {L"Shortcuts", L"Folders", L"Other"};
+    for (int i = 0; i < 3; ++i) {
+        auto* page = new ColourPane(pages[i]);
+        page->Create(names[i], frame, CRect(0, 0, 150, 200), FALSE, 911 + i, WS_CHILD | CBRS_LEFT);
+        outlook->InsertBarAsTab(page, TRUE, i == 1, FALSE);
+    }
+
     frame->RecalcLayout();
     frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     return uitest::RunDemoLoop();
