@@ -9,6 +9,7 @@
 #include "officeui/docking/DARABaseControlBar.h"
 #include "officeui/docking/DARADockManager.h"
 #include "officeui/frames/DARAFrameImpl.h"
+#include "officeui/frames/DARATasksPane.h"
 
 class CDARARibbonBar;
 
@@ -113,52 +114,6 @@ protected:
 
     CDARAFrameImpl m_Impl;
     CDARADockManager m_dockManager;
-};
-
-// A group of the tasks pane and one of its tasks.
-class CDARATasksPane;
-
-struct CDARATasksGroup {
-    CString m_strName;
-    CRect m_rect;
-    BOOL m_bIsSpecial = FALSE;
-    BOOL m_bIsCollapsed = FALSE;
-    HICON m_hIcon = nullptr;
-    CSize m_sizeIcon = CSize(0, 0);
-    COLORREF m_clrText = (COLORREF)-1;
-    COLORREF m_clrTextHot = (COLORREF)-1;
-    CDARATasksPane* m_pPane = nullptr;
-};
-
-struct CDARATask {
-    CString m_strName;
-    CRect m_rect;
-    int m_nIcon = -1;
-    BOOL m_bIsSeparator = FALSE;
-    BOOL m_bEnabled = TRUE;
-    BOOL m_bIsBold = FALSE;
-    UINT m_uiCommandID = 1;  // 0: a label
-    COLORREF m_clrText = (COLORREF)-1;
-    COLORREF m_clrTextHot = (COLORREF)-1;
-    CDARATasksGroup* m_pGroup = nullptr;
-};
-
-class CDARATasksPane : public CDARADockingControlBar {
-    DECLARE_DYNAMIC(CDARATasksPane)
-public:
-    CDARATasksPane() = default;
-    // The pane's own values; -1 falls back to the look's metric.
-    int m_nGroupCaptionHorzOffset = -1;
-    int m_nGroupCaptionVertOffset = -1;
-    int m_nTasksIconHorzOffset = -1;
-    BOOL m_bWrapTasks = FALSE;
-    BOOL m_bWrapLabels = FALSE;
-};
-
-class CDARAToolBoxEx : public CDARATasksPane {
-    DECLARE_DYNAMIC(CDARAToolBoxEx)
-public:
-    CDARAToolBoxEx() = default;
 };
 
 // Status-bar panes as the look sees them.

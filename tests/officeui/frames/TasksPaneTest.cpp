@@ -1,0 +1,348 @@
+// The tasks pane: pages and the navigation history, the layout of groups and
+// tasks, clicks on tasks and captions, scrolling by rows, and the settings it
+// keeps, damaged or foreign ones included.
+#include "DockingFixture.h"
+
+#include "officeui/foundation/DARARegistry.h"
+#include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/frames/DARATasksPane.h"
+
+#include "UiHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// The pane's owner: records the commands posted to it.
+class CommandOwner : public CWnd {
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_COMMAND)
+            commands.push_back(LOWORD(wParam));
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+    std::vector<UINT> commands;
+};
+
+struct WorkspaceScope {
+    explicit WorkspaceScope(int major, int minor)
+    {
+        state.m_nVerMajor = major;
+        state.m_nVerMinor = minor;
+        DARASetWorkspaceState(&state, FALSE);
+    }
+    ~WorkspaceScope() { DARASetWorkspaceState(nullptr, FALSE); }
+    CDARAWorkspaceState state;
+};
+
+class TasksPaneTest : public docktest::DockingFrameTest {
+protected:
+    void SetUp() override
+    {
+        docktest::DockingFrameTest::SetUp();
+        ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), L"owner", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+        pane = new CDARATasksPane;
+        ASSERT_TRUE(pane->Create(L"Tasks", frame, CRect(0, 0, 200, 300), TRUE, 950,
+                                 WS_CHILD | WS_VISIBLE | CBRS_LEFT));
+        bars.emplace_back(pane);
+        pane->SetOwner(&owner);
+        pane->SetWindowPos(nullptr, 0, 0, 200, 300, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    void TearDown() override
+    {
+        docktest::DockingFrameTest::TearDown();
+        owner.DestroyWindow();
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\gwmigrate-tests\\taskspane");
+    }
+    void Pages(int count)
+    {
+        for (int i = 1; i < count; ++i) {
+            CString name;
+            name.Format(L"Page %d", i);
+            pane->AppendPage(name);
+        }
+    }
+    void Click(CPoint point)
+    {
+        pane->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(point.x, point.y));
+        pane->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+        pane->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+    }
+    std::vector<int> History() const { return pane->GetHistory(); }
+
+    CommandOwner owner;
+    CDARATasksPane* pane = nullptr;
+};
+
+}  // namespace
+
+TEST_F(TasksPaneTest, BackTwiceThenANewPageDropsTheForwardEntries)
+{
+    Pages(5);
+    for (int page : {1, 2, 3})
+        pane->ActivatePage(page);
+    EXPECT_EQ((std::vector<int>{0, 1, 2, 3}), History());
+    pane->NavigateBack();
+    pane->NavigateBack();
+    EXPECT_EQ(1, pane->GetActivePage());
+    CStringList forward;
+    pane->GetForwardHistoryNames(forward);
+    ASSERT_EQ(2, forward.GetCount());
+    EXPECT_STREQ(L"Page 2", forward.GetHead());
+    pane->ActivatePage(4);
+    EXPECT_EQ((std::vector<int>{0, 1, 4}), History());
+    EXPECT_EQ(2, pane->GetHistoryPos());
+    CStringList back;
+    pane->GetBackHistoryNames(back);
+    ASSERT_EQ(2, back.GetCount());
+    EXPECT_STREQ(L"Page 1", back.GetHead());  // nearest first
+    EXPECT_STREQ(L"Tasks", back.GetTail());
+    pane->NavigateForward();  // nothing ahead
+    EXPECT_EQ(4, pane->GetActivePage());
+    pane->NavigateHome();
+    EXPECT_EQ(0, pane->GetActivePage());
+}
+
+TEST_F(TasksPaneTest, HistoryKeepsTheLastTen)
+{
+    Pages(3);
+    for (int i = 0; i < 12; ++i)
+        pane->ActivatePage(1 + i % 2);
+    EXPECT_EQ(10u, History().size());
+    EXPECT_EQ(9, pane->GetHistoryPos());
+    EXPECT_EQ(2, pane->GetActivePage());
+    pane->ActivatePage(2);  // already there: no entry
+    EXPECT_EQ(10u, History().size());
+    pane->ActivatePage(7);  // no such page
+    EXPECT_EQ(2, pane->GetActivePage());
+}
+
+TEST_F(TasksPaneTest, PagesMenuChecksTheActivePageAndCommandsNavigate)
+{
+    Pages(3);
+    pane->ActivatePage(2);
+    HMENU menu = pane->BuildPagesMenu();
+    ASSERT_EQ(3, ::GetMenuItemCount(menu));
+    EXPECT_TRUE(::GetMenuState(menu, 2, MF_BYPOSITION) & MF_CHECKED);
+    EXPECT_FALSE(::GetMenuState(menu, 0, MF_BYPOSITION) & MF_CHECKED);
+    ::DestroyMenu(menu);
+    pane->SendMessage(WM_COMMAND, CDARATasksPane::kBackId);
+    EXPECT_EQ(0, pane->GetActivePage());
+    pane->SendMessage(WM_COMMAND, CDARATasksPane::kForwardId);
+    EXPECT_EQ(2, pane->GetActivePage());
+    pane->SendMessage(WM_COMMAND, CDARATasksPane::kHomeId);
+    EXPECT_EQ(0, pane->GetActivePage());
+}
+
+TEST_F(TasksPaneTest, SinglePagePaneShowsThePageNameWhenAlone)
+{
+    pane->SetPageName(0, L"Getting started");
+    CString text;
+    pane->GetWindowText(text);
+    EXPECT_STREQ(L"Getting started", text);
+    EXPECT_STREQ(L"Tasks", pane->GetPaneCaption());
+    pane->AppendPage(L"Other");
+    pane->UpdatePaneCaption();
+    pane->GetWindowText(text);
+    EXPECT_STREQ(L"Tasks", text);
+}
+
+TEST_F(TasksPaneTest, GroupsAndTasksAreLaidOutDownThePage)
+{
+    CDARAVisualManager* vm = CDARAVisualManager::GetInstance();
+    const int group = pane->AddGroup(0, L"Files");
+    const int open = pane->AddTask(group, L"Open", -1, 501);
+    const int sep = pane->AddSeparator(group);
+    const int label = pane->AddLabel(group, L"Recent");
+    pane->RecalcPaneLayout();
+    pane->LayoutTasks(FALSE);
+    const CRect tasks = pane->GetTasksRect();
+    CDARATasksGroup* g = pane->GetGroup(group);
+    EXPECT_EQ(tasks.left + vm->m_nTasksPaneHorzMargin, g->m_rect.left);
+    EXPECT_EQ(tasks.top + vm->m_nTasksPaneVertMargin, g->m_rect.top);
+    EXPECT_GE(g->m_rect.Height(), vm->m_nGroupCaptionHeight);
+    CDARATask* t0 = pane->GetTask(group, open);
+    CDARATask* t1 = pane->GetTask(group, sep);
+    CDARATask* t2 = pane->GetTask(group, label);
+    EXPECT_EQ(g->m_rect.left + vm->m_nTasksHorzOffset, t0->m_rect.left);
+    EXPECT_EQ(g->m_rect.bottom + vm->m_nTasksVertGap, t0->m_rect.top);
+    EXPECT_EQ(t0->m_rect.bottom + vm->m_nTasksVertGap, t1->m_rect.top);
+    EXPECT_GE(t1->m_rect.Height(), 10);
+    EXPECT_EQ(t1->m_rect.bottom + vm->m_nTasksVertGap, t2->m_rect.top);
+    // Invisible tasks take no room; bad indexes change nothing.
+    EXPECT_TRUE(pane->ShowTask(group, sep, FALSE));
+    EXPECT_TRUE(t1->m_rect.IsRectEmpty());
+    EXPECT_EQ(t0->m_rect.bottom + vm->m_nTasksVertGap, t2->m_rect.top);
+    EXPECT_FALSE(pane->ShowTask(group, 9, FALSE));
+    EXPECT_EQ(-1, pane->AddTask(7, L"nowhere"));
+    EXPECT_EQ(-1, pane->AddGroup(3, L"no page"));
+}
+
+TEST_F(TasksPaneTest, OnlyTheActivePagesGroupsAreLaidOut)
+{
+    pane->AppendPage(L"Second");
+    const int first = pane->AddGroup(0, L"First page");
+    const int second = pane->AddGroup(1, L"Second page");
+    pane->AddTask(first, L"A", -1, 601);
+    pane->AddTask(second, L"B", -1, 602);
+    pane->ActivatePage(1);
+    CDARATask* b = pane->GetTask(second, 0);
+    ASSERT_FALSE(b->m_rect.IsRectEmpty());
+    EXPECT_EQ(b, pane->HitTestTask(b->m_rect.CenterPoint()));
+    // The first page's group keeps its old place but is not hit.
+    pane->ActivatePage(0);
+    CDARATask* a = pane->GetTask(first, 0);
+    EXPECT_EQ(a, pane->HitTestTask(a->m_rect.CenterPoint()));
+}
+
+TEST_F(TasksPaneTest, ClickingATaskPostsItsCommandToTheOwner)
+{
+    const int group = pane->AddGroup(0, L"Files");
+    pane->AddTask(group, L"Open", -1, 501);
+    pane->AddTask(group, L"Save", -1, 502);
+    pane->AddLabel(group, L"Just text");
+    pane->RelayoutAndRedraw(FALSE);
+    Click(pane->GetTask(group, 1)->m_rect.CenterPoint());
+    uitest::PumpPending();
+    EXPECT_EQ(std::vector<UINT>{502}, owner.commands);
+    // Pressed on one task, released on another: nothing.
+    owner.commands.clear();
+    const CPoint open = pane->GetTask(group, 0)->m_rect.CenterPoint();
+    const CPoint save = pane->GetTask(group, 1)->m_rect.CenterPoint();
+    pane->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(open.x, open.y));
+    pane->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(open.x, open.y));
+    pane->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(save.x, save.y));
+    pane->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(save.x, save.y));
+    // A label is no command.
+    Click(pane->GetTask(group, 2)->m_rect.CenterPoint());
+    uitest::PumpPending();
+    EXPECT_TRUE(owner.commands.empty());
+    EXPECT_EQ(nullptr, CWnd::GetCapture());
+}
+
+TEST_F(TasksPaneTest, ClickingACaptionCollapsesTheGroupUnlessCollapsingIsOff)
+{
+    const int first = pane->AddGroup(0, L"Files");
+    pane->AddTask(first, L"Open", -1, 501);
+    const int second = pane->AddGroup(0, L"Other");
+    pane->AddTask(second, L"Help", -1, 502);
+    pane->RelayoutAndRedraw(FALSE);
+    CDARATasksGroup* g = pane->GetGroup(first);
+    const int secondTop = pane->GetGroup(second)->m_rect.top;
+    Click(g->m_rect.CenterPoint());
+    EXPECT_TRUE(g->m_bIsCollapsed);
+    EXPECT_TRUE(pane->GetTask(first, 0)->m_rect.IsRectEmpty());
+    EXPECT_LT(pane->GetGroup(second)->m_rect.top, secondTop);
+    Click(g->m_rect.CenterPoint());
+    EXPECT_FALSE(g->m_bIsCollapsed);
+    EXPECT_EQ(secondTop, pane->GetGroup(second)->m_rect.top);
+
+    pane->m_bCanCollapse = FALSE;
+    EXPECT_EQ(nullptr, pane->HitTestGroupCaption(g->m_rect.CenterPoint()));
+    Click(g->m_rect.CenterPoint());
+    EXPECT_FALSE(g->m_bIsCollapsed);
+}
+
+TEST_F(TasksPaneTest, ScrollButtonsAndTheWheelMoveByRows)
+{
+    const int group = pane->AddGroup(0, L"Many");
+    for (int i = 0; i < 40; ++i)
+        pane->AddTask(group, L"Task", -1, 700 + i);
+    pane->RelayoutAndRedraw(FALSE);
+    ASSERT_GT(pane->GetScrollMax(), 0);
+    // At the top only the down button shows.
+    EXPECT_TRUE(pane->GetScrollUpRect().IsRectEmpty());
+    EXPECT_FALSE(pane->GetScrollDownRect().IsRectEmpty());
+    pane->SendMessage(WM_VSCROLL, SB_LINEDOWN);
+    EXPECT_EQ(1, pane->GetScrollPos());
+    EXPECT_FALSE(pane->GetScrollUpRect().IsRectEmpty());
+    // A wheel delta of 240 is two lines down, of 60 one line back up.
+    pane->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-240)), 0);
+    EXPECT_EQ(3, pane->GetScrollPos());
+    pane->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 60), 0);
+    EXPECT_EQ(2, pane->GetScrollPos());
+    pane->SendMessage(WM_VSCROLL, SB_BOTTOM);
+    EXPECT_EQ(pane->GetScrollMax() - pane->GetScrollPage() + 1, pane->GetScrollPos());
+    pane->SendMessage(WM_VSCROLL, SB_TOP);
+    EXPECT_EQ(0, pane->GetScrollPos());
+    pane->SendMessage(WM_VSCROLL, 99);  // unknown codes are ignored
+    EXPECT_EQ(0, pane->GetScrollPos());
+}
+
+namespace {
+const wchar_t kProfile[] = L"Software\\gwmigrate-tests\\taskspane\\";
+}
+
+TEST_F(TasksPaneTest, SettingsComeBackAndBadOnesAreIgnored)
+{
+    WorkspaceScope workspace(9, 1);
+    Pages(3);
+    pane->ActivatePage(2);
+    pane->SetPageName(1, L"Renamed");
+    pane->m_nTasksHorzOffset = 21;
+    pane->SetPaneCaption(L"My tasks");
+    ASSERT_TRUE(pane->SaveState(kProfile, -1, (UINT)-1));
+
+    pane->ActivatePage(0);
+    pane->SetPageName(1, L"Other");
+    pane->m_nTasksHorzOffset = -1;
+    pane->SetPaneCaption(L"Changed");
+    pane->LoadState(kProfile, -1, (UINT)-1);
+    EXPECT_EQ(2, pane->GetActivePage());
+    EXPECT_STREQ(L"Renamed", pane->GetPageName(1));
+    EXPECT_EQ(21, pane->m_nTasksHorzOffset);
+    EXPECT_STREQ(L"My tasks", pane->GetPaneCaption());
+}
+
+TEST_F(TasksPaneTest, StoredPageOutOfRangeOrNameCountMismatchOrForeignVersion)
+{
+    Pages(3);
+    CDARATasksPane other;  // the writer: one page more, page 3 active
+    std::vector<BYTE> bytes;
+    {
+        WorkspaceScope workspace(9, 1);
+        ASSERT_TRUE(other.Create(L"Other", frame, CRect(0, 0, 200, 300), TRUE, 951, WS_CHILD | CBRS_LEFT));
+        for (int i = 1; i < 4; ++i)
+            other.AppendPage(L"Theirs");
+        other.ActivatePage(3);
+        CMemFile file;
+        CArchive ar(&file, CArchive::store);
+        other.Serialize(ar);
+        ar.Close();
+        const UINT length = static_cast<UINT>(file.GetLength());
+        BYTE* data = file.Detach();
+        bytes.assign(data, data + length);
+        free(data);
+    }
+    other.DestroyWindow();
+    auto load = [&](int major, int minor) {
+        WorkspaceScope workspace(major, minor);
+        try {
+            CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
+            CArchive ar(&file, CArchive::load);
+            pane->Serialize(ar);
+            ar.Close();
+        } catch (CException* e) {
+            e->Delete();
+        }
+    };
+    pane->ActivatePage(1);
+    load(9, 1);
+    EXPECT_EQ(0, pane->GetActivePage());  // page 3 does not exist here
+    EXPECT_STREQ(L"Page 1", pane->GetPageName(1));  // four names for three pages: kept
+    pane->ActivatePage(1);
+    pane->SetPaneCaption(L"Mine");
+    load(7, 0);  // a foreign version: nothing of the pane's own state
+    EXPECT_EQ(1, pane->GetActivePage());
+    EXPECT_STREQ(L"Mine", pane->GetPaneCaption());
+}
+
+TEST_F(TasksPaneTest, DoubleClickInTheTasksAreaIsConsumed)
+{
+    MSG msg = {pane->GetSafeHwnd(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(50, 100)};
+    EXPECT_TRUE(pane->PreTranslateMessage(&msg));
+    EXPECT_FALSE(pane->IsFloating());
+}
