@@ -2,13 +2,14 @@
 // a 3-D strip at the bottom, a flat strip with coloured tabs, the VS-2005
 // look on top, the OneNote look with auto colours, the rounded look that
 // scrolls, a tabbed docking bar docked to the right and an Outlook bar in
-// its classic look on the left. Every page is one
+// its classic look on the left, and a tasks pane on the far right. Every page is one
 // solid colour, so that a screenshot can be checked by probing pixels.
 #include "officeui/controls/DARATabWnd.h"
 #include "officeui/docking/DARADockManager.h"
 #include "officeui/docking/DARATabbedBar.h"
 #include "officeui/frames/DARAFrameWnd.h"
 #include "officeui/frames/DARAOutlookWnd.h"
+#include "officeui/frames/DARATasksPane.h"
 #include "DemoWindow.h"
 
 #include <memory>
@@ -85,7 +86,7 @@ CDARATabWnd* Strip(CWnd* parent, int style, const CRect& rect, int location, con
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int)
 {
     auto* frame = new CDARAFrameWnd;
-    if (!frame->Create(nullptr, L"tabs demo", WS_POPUP | WS_CLIPCHILDREN, CRect(40, 30, 840, 450)))
+    if (!frame->Create(nullptr, L"tabs demo", WS_POPUP | WS_CLIPCHILDREN, CRect(40, 30, 1040, 450)))
         return 1;
     CWnd* view = new CWnd;
     view->CreateEx(0, AfxRegisterWndClass(0, nullptr, ::GetSysColorBrush(COLOR_BTNFACE)), L"",
@@ -128,6 +129,21 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int)
     group->TabWindow()->SetActiveTab(0);
     frame->GetDockManager()->AddControlBar(group);
     group->DockToFrameWindow(CBRS_ALIGN_RIGHT);
+
+    // Far right: a tasks pane with an open group and a collapsed one.
+    auto* tasks = new CDARATasksPane;
+    tasks->Create(L"Tasks", frame, CRect(0, 0, 190, 400), TRUE, 920, WS_CHILD | WS_VISIBLE | CBRS_RIGHT);
+    tasks->EnableDocking(CBRS_ALIGN_ANY);
+    const int files = tasks->AddGroup(0, L"File Tasks");
+    tasks->AddTask(files, L"Make a new folder", -1, 32801);
+    tasks->AddTask(files, L"Publish to the web", -1, 32802);
+    tasks->AddSeparator(files);
+    tasks->AddLabel(files, L"Select a file to see more", -1, FALSE);
+    const int other = tasks->AddGroup(0, L"Other Places");
+    tasks->AddTask(other, L"My Documents", -1, 32803);
+    tasks->CollapseGroup(other, TRUE);
+    frame->GetDockManager()->AddControlBar(tasks);
+    tasks->DockToFrameWindow(CBRS_ALIGN_RIGHT);
 
     frame->ShowWindow(SW_SHOW);
     // Left: an Outlook bar whose second page is active.
