@@ -222,6 +222,18 @@ void CDARATabWnd::OnMouseMove(UINT nFlags, CPoint point)
         AdjustTabsScroll();
         return;
     }
+    if (IsInMDIClientArea() && GetCapture() == this && m_bReadyToDetach) {
+        // A tab dragged within an MDI tab group: the client area decides
+        // whether it goes to another group once it left the drag distance.
+        CPoint screen = point;
+        ClientToScreen(&screen);
+        if (abs(screen.x - m_ptStartDrag.x) < ::GetSystemMetrics(SM_CXDRAG) &&
+            abs(screen.y - m_ptStartDrag.y) < ::GetSystemMetrics(SM_CYDRAG))
+            return;
+        if (CWnd* parent = GetParent())
+            if (parent->SendMessage(DARATabWndMessages().m_uiTabGroupMouseMove, nFlags, MAKELPARAM(point.x, point.y)))
+                return;
+    }
     if (!m_bFlat)
         m_bHighLightTabs = m_bIsStyle4;
     CDARABaseTabWnd::OnMouseMove(nFlags, point);
@@ -260,6 +272,21 @@ void CDARATabWnd::OnLButtonUp(UINT nFlags, CPoint point)
         if (GetCapture() == this)
             ReleaseCapture();
         return;
+    }
+    if (IsInMDIClientArea()) {
+        CPoint screen = point;
+        ClientToScreen(&screen);
+        const BOOL dragged = GetCapture() == this && m_bReadyToDetach &&
+                             (abs(screen.x - m_ptStartDrag.x) > ::GetSystemMetrics(SM_CXDRAG) ||
+                              abs(screen.y - m_ptStartDrag.y) > ::GetSystemMetrics(SM_CYDRAG));
+        if (dragged) {
+            ReleaseCapture();
+            if (!m_rectTabsArea.PtInRect(point))
+                if (CWnd* parent = GetParent())
+                    parent->SendMessage(DARATabWndMessages().m_uiMoveTabComplete, nFlags, MAKELPARAM(point.x, point.y));
+        } else {
+            ActivateTabWindow(-1);
+        }
     }
     CDARABaseTabWnd::OnLButtonUp(nFlags, point);
 }

@@ -2,7 +2,9 @@
 // and the settings it keeps in the registry.
 #include "officeui/frames/DARATasksPane.h"
 
+#include "officeui/docking/DARACaptionButton.h"
 #include "officeui/docking/DARAMiniFrameWnd.h"
+#include "officeui/docking/DARATaskPaneMiniFrameWnd.h"
 #include "officeui/docking/DARATabbedBar.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAMenuGlyphs.h"
@@ -154,6 +156,28 @@ HMENU CDARATasksPane::BuildPagesMenu() const
         ::AppendMenuW(menu, MF_STRING, kPagesMenuId, GetPageName(i));
     ::CheckMenuItem(menu, static_cast<UINT>(GetActivePage()), MF_BYPOSITION | MF_CHECKED);
     return menu;
+}
+
+void CDARATasksPane::ShowPagesMenu(CDARADropCaptionButton* pButton, CWnd* pOwner)
+{
+    if (!pButton || !pOwner)
+        return;
+    // Each page its own command, so that the choice names the page.
+    HMENU menu = ::CreatePopupMenu();
+    for (int i = 0; i < GetPageCount(); ++i)
+        ::AppendMenuW(menu, MF_STRING | (i == GetActivePage() ? MF_CHECKED : 0), static_cast<UINT_PTR>(i + 1),
+                      GetPageName(i));
+    const UINT chosen = pButton->RunMenu(menu, pOwner);
+    ::DestroyMenu(menu);
+    if (chosen >= 1 && static_cast<int>(chosen) <= GetPageCount())
+        ActivatePage(static_cast<int>(chosen) - 1);
+}
+
+CDARAMiniFrameWnd* CDARATasksPane::CreateDefaultMiniframe(CRect rectInitial)
+{
+    if (!(GetStyle() & CBRS_FLOAT_MULTI))
+        m_pMiniFrameRTC = RUNTIME_CLASS(CDARATaskPaneMiniFrameWnd);
+    return CDARADockingControlBar::CreateDefaultMiniframe(rectInitial);
 }
 
 void CDARATasksPane::RefreshNavigation()

@@ -10,6 +10,7 @@
 #include <vector>
 
 class CDARATasksPane;
+class CDARADropCaptionButton;
 
 // A page of the pane.
 class CDARATaskPageItem {
@@ -88,6 +89,8 @@ public:
     const std::vector<int>& GetHistory() const { return m_arrHistory; }
     int GetHistoryPos() const { return m_nHistoryPos; }
     HMENU BuildPagesMenu() const;
+    // Shows the pages from a caption's menu button and activates the one chosen.
+    void ShowPagesMenu(CDARADropCaptionButton* pButton, CWnd* pOwner);
 
     // ---- groups and tasks ----
     int AddGroup(int nPage, LPCTSTR lpszName, BOOL bBottomLocation = FALSE, BOOL bSpecial = FALSE,
@@ -138,6 +141,8 @@ public:
     BOOL SaveState(LPCTSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = (UINT)-1) override;
     static CString StateKey(LPCTSTR lpszProfileName, int nIndex, UINT uiID);
     int GetDockingMode() const override { return 1; }
+    // Floating, the pane shows its navigation in its frame's caption.
+    CDARAMiniFrameWnd* CreateDefaultMiniframe(CRect rectInitial) override;
     // The caption is known before the window exists: page 0 is named after it.
     BOOL CreatePane(DWORD dwStyleEx, LPCTSTR lpszCaption, CWnd* pParentWnd, const RECT& rect, BOOL bHasGripper,
                     UINT nID, DWORD dwStyle, DWORD dwTabbedStyle = 0x20, DWORD dwControlBarStyle = DARA_CBRS_FULL,

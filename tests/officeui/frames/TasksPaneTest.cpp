@@ -5,6 +5,7 @@
 
 #include "officeui/foundation/DARARegistry.h"
 #include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/docking/DARATaskPaneMiniFrameWnd.h"
 #include "officeui/frames/DARATasksPane.h"
 
 #include "UiHarness.h"
@@ -345,4 +346,36 @@ TEST_F(TasksPaneTest, DoubleClickInTheTasksAreaIsConsumed)
     MSG msg = {pane->GetSafeHwnd(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(50, 100)};
     EXPECT_TRUE(pane->PreTranslateMessage(&msg));
     EXPECT_FALSE(pane->IsFloating());
+}
+
+TEST_F(TasksPaneTest, FloatingFrameCarriesTheNavigationButtons)
+{
+    Manager()->AddControlBar(pane);
+    ASSERT_TRUE(pane->FloatControlBar(CRect(100, 100, 320, 420), DM_SHOW));
+    auto* mini = DYNAMIC_DOWNCAST(CDARATaskPaneMiniFrameWnd, pane->GetParentMiniFrame(TRUE));
+    ASSERT_NE(nullptr, mini);
+    CRect border;
+    mini->CalcBorderSize(border);
+    EXPECT_EQ(CRect(3, 3, 3, 3), border);
+    const UINT hits[] = {CDARATaskPaneMiniFrameWnd::kBackHit, CDARATaskPaneMiniFrameWnd::kForwardHit,
+                         CDARATaskPaneMiniFrameWnd::kPagesMenuHit};
+    mini->UpdateNavigationButtons();
+    for (UINT hit : hits) {
+        ASSERT_NE(nullptr, mini->FindButton(hit)) << hit;
+        EXPECT_TRUE(mini->FindButton(hit)->m_bHidden) << "one page: no navigation";
+    }
+    Pages(3);
+    mini->UpdateNavigationButtons();
+    EXPECT_FALSE(mini->FindButton(hits[0])->m_bHidden);
+    EXPECT_FALSE(mini->FindButton(hits[0])->m_bEnabled);  // at the start of the history
+    pane->ActivatePage(2);
+    mini->UpdateNavigationButtons();
+    EXPECT_TRUE(mini->FindButton(hits[0])->m_bEnabled);
+    EXPECT_FALSE(mini->FindButton(hits[1])->m_bEnabled);  // at its end
+    mini->OnPressButton(hits[0]);
+    EXPECT_EQ(0, pane->GetActivePage());
+    EXPECT_TRUE(mini->FindButton(hits[1])->m_bEnabled);
+    mini->OnPressButton(hits[1]);
+    EXPECT_EQ(2, pane->GetActivePage());
+    EXPECT_STREQ(L"Other Tasks Pane", CDARATaskPaneMiniFrameWnd::NavigationTip(hits[2]));
 }
