@@ -15,7 +15,6 @@
 #include <algorithm>
 
 IMPLEMENT_SERIAL(CDARATasksPane, CDARADockingControlBar, VERSIONABLE_SCHEMA | 1)
-IMPLEMENT_DYNAMIC(CDARAToolBoxEx, CDARATasksPane)
 
 namespace {
 const wchar_t kRegSection[] = L"DARATasksPanes";

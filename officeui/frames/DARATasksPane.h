@@ -229,10 +229,29 @@ protected:
     CString m_strCreateCaption;
 };
 
-// The tool box: a tasks pane in tool-box mode.
+class CDARAToolBoxPage;
+
+// The tool box: a tasks pane in tool-box mode whose groups each hold one
+// page of tools (DARAToolBox.h).
 class CDARAToolBoxEx : public CDARATasksPane {
     DECLARE_DYNAMIC(CDARAToolBoxEx)
 public:
-    CDARAToolBoxEx() = default;
+    CDARAToolBoxEx();
     BOOL IsToolBoxMode() const override { return TRUE; }
+    int GetDockingMode() const override { return CDARAControlBar::GetDockingMode(); }
+    // A new page of tools in its own group; null when it cannot be made.
+    CDARAToolBoxPage* AddToolsPage(LPCTSTR lpszPageName, HIMAGELIST hImages, int nMode = 0);
+    int GetToolsPageCount() const { return GetGroupCount(); }
+    CDARAToolBoxPage* GetToolsPage(int nPage) const;
+    int GetToolsPageIndex(CDARAToolBoxPage* pPage) const;
+    // A tool was clicked: the selections of the other pages go, and the
+    // owner is told through the pane's control id.
+    virtual void OnClickTool(int nPage, int nTool);
+    // Every page's height follows its tools.
+    void RecalcToolBoxLayout();
+
+protected:
+    int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    void OnSize(UINT nType, int cx, int cy);
+    DECLARE_MESSAGE_MAP()
 };

@@ -3,10 +3,12 @@
 // keeps, damaged or foreign ones included.
 #include "DockingFixture.h"
 
+#include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARARegistry.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/docking/DARATaskPaneMiniFrameWnd.h"
 #include "officeui/frames/DARATasksPane.h"
+#include "officeui/frames/DARAToolBox.h"
 
 #include "UiHarness.h"
 
@@ -378,4 +380,69 @@ TEST_F(TasksPaneTest, FloatingFrameCarriesTheNavigationButtons)
     mini->OnPressButton(hits[1]);
     EXPECT_EQ(2, pane->GetActivePage());
     EXPECT_STREQ(L"Other Tasks Pane", CDARATaskPaneMiniFrameWnd::NavigationTip(hits[2]));
+}
+
+namespace {
+// An image list of n images of the given size.
+HIMAGELIST Images(int cx, int cy, int n)
+{
+    HIMAGELIST list = ImageList_Create(cx, cy, ILC_COLOR32, n, 0);
+    for (int i = 0; i < n; ++i) {
+        HDC screen = ::GetDC(nullptr);
+        HBITMAP bitmap = ::CreateCompatibleBitmap(screen, cx, cy);
+        ::ReleaseDC(nullptr, screen);
+        ImageList_Add(list, bitmap, nullptr);
+        ::DeleteObject(bitmap);
+    }
+    return list;
+}
+}  // namespace
+
+TEST_F(TasksPaneTest, ToolPagesLayOutGridsAndSelectOneToolAtATime)
+{
+    auto* box = new CDARAToolBoxEx;
+    ASSERT_TRUE(box->Create(L"Toolbox", frame, CRect(0, 0, 200, 400), TRUE, 960, WS_CHILD | WS_VISIBLE | CBRS_LEFT));
+    bars.emplace_back(box);
+    box->SetOwner(&owner);
+    box->SetWindowPos(nullptr, 0, 0, 200, 400, SWP_NOZORDER | SWP_NOACTIVATE);
+    HIMAGELIST images = Images(16, 16, 10);
+    CDARAToolBoxPage* grid = box->AddToolsPage(L"Shapes", images, CDARAToolBoxPage::ToolBoxPageMode_Images);
+    CDARAToolBoxPage* list = box->AddToolsPage(L"Text", images, CDARAToolBoxPage::ToolBoxPageMode_Default);
+    ImageList_Destroy(images);
+    ASSERT_NE(nullptr, grid);
+    ASSERT_NE(nullptr, list);
+    EXPECT_EQ(2, box->GetToolsPageCount());
+    EXPECT_EQ(1, box->GetToolsPageIndex(list));
+    for (int i = 0; i < 10; ++i)
+        grid->AddTool(L"Tool", i);
+    list->AddTool(L"Label", 0);
+    list->AddTool(L"Button", 1);
+    // Four 28-pixel columns fit a page 112 to 139 pixels wide: 10 tools make 3 rows.
+    grid->SetWindowPos(nullptr, 0, 0, 120, 200, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ((16 + 12) * 3 + 8, grid->GetRequiredHeight());
+    grid->RecalcTools();
+    EXPECT_EQ(CRect(0, 4, 28, 32), grid->GetTool(0)->m_rect);
+    EXPECT_EQ(CRect(0, 32, 28, 60), grid->GetTool(4)->m_rect);
+    EXPECT_EQ(CRect(28, 60, 56, 88), grid->GetTool(9)->m_rect);
+    const int rowHeight = (std::max)(16, DARAGlobals().m_nTextHeight) + 4;
+    EXPECT_EQ(2 * rowHeight + 8, list->GetRequiredHeight());
+
+    // The pane gives each page the height its tools need.
+    box->RecalcToolBoxLayout();
+    CRect pageRect;
+    list->GetWindowRect(&pageRect);
+    EXPECT_EQ(list->GetRequiredHeight(), pageRect.Height());
+
+    EXPECT_FALSE(grid->SelectTool(10));
+    ASSERT_TRUE(grid->SelectTool(3));
+    EXPECT_TRUE(grid->GetTool(3)->m_bIsChecked);
+    // A click on the other page's tool takes the selection there and tells the owner.
+    list->RecalcTools();
+    const CPoint at = list->GetTool(1)->m_rect.CenterPoint();
+    list->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    uitest::PumpPending();
+    EXPECT_EQ(1, list->GetSelected());
+    EXPECT_EQ(-1, grid->GetSelected());
+    EXPECT_FALSE(grid->GetTool(3)->m_bIsChecked);
+    EXPECT_EQ(std::vector<UINT>{960}, owner.commands);
 }
