@@ -409,8 +409,7 @@ void CDARABaseTabWnd::SetHideSingleTab(BOOL bHide)
 
 CWnd* CDARABaseTabWnd::GetTabWnd(int iTab) const
 {
-    const CDARATabInfo* info = GetTabInfo(iTab);
-    return info ? info->m_pWnd : nullptr;
+    return TabField(iTab, &CDARATabInfo::m_pWnd, static_cast<CWnd*>(nullptr));
 }
 
 CWnd* CDARABaseTabWnd::GetUnwrappedTabWnd(int iTab) const
@@ -512,8 +511,7 @@ BOOL CDARABaseTabWnd::GetTabLabel(int iTab, CString& strLabel) const
 
 UINT CDARABaseTabWnd::GetTabImage(int iTab) const
 {
-    const CDARATabInfo* info = GetTabInfo(iTab);
-    return info ? info->m_uiIcon : (UINT)-1;
+    return TabField(iTab, &CDARATabInfo::m_uiIcon, (UINT)-1);
 }
 
 BOOL CDARABaseTabWnd::SetTabImage(int iTab, UINT uiImage)
@@ -531,8 +529,7 @@ BOOL CDARABaseTabWnd::SetTabImage(int iTab, UINT uiImage)
 
 BOOL CDARABaseTabWnd::IsTabImageOnly(int iTab) const
 {
-    const CDARATabInfo* info = GetTabInfo(iTab);
-    return info && info->m_bIconOnly;
+    return TabField(iTab, &CDARATabInfo::m_bIconOnly, FALSE);
 }
 
 BOOL CDARABaseTabWnd::SetTabImageOnly(int iTab, BOOL bIconOnly, BOOL bAlwaysShowToolTip)
@@ -563,8 +560,7 @@ BOOL CDARABaseTabWnd::SetTabIconHandle(int iTab, HICON hIcon)
 
 HICON CDARABaseTabWnd::GetTabIconHandle(int iTab) const
 {
-    const CDARATabInfo* info = GetTabInfo(iTab);
-    return info ? info->m_hIcon : nullptr;
+    return TabField(iTab, &CDARATabInfo::m_hIcon, static_cast<HICON>(nullptr));
 }
 
 BOOL CDARABaseTabWnd::TabHasImage(int iTab) const
@@ -577,17 +573,12 @@ BOOL CDARABaseTabWnd::TabHasImage(int iTab) const
 
 BOOL CDARABaseTabWnd::IsTabDetachable(int iTab) const
 {
-    const CDARATabInfo* info = GetTabInfo(iTab);
-    return info && info->m_bDetachable;
+    return TabField(iTab, &CDARATabInfo::m_bDetachable, FALSE);
 }
 
 BOOL CDARABaseTabWnd::SetTabDetachable(int iTab, BOOL bEnable)
 {
-    CDARATabInfo* info = GetTabInfo(iTab);
-    if (!info)
-        return FALSE;
-    info->m_bDetachable = bEnable;
-    return TRUE;
+    return SetTabField(iTab, &CDARATabInfo::m_bDetachable, bEnable);
 }
 
 // ---- colours ----
@@ -604,26 +595,17 @@ COLORREF CDARABaseTabWnd::GetTabBackColour(int iTab) const
 
 BOOL CDARABaseTabWnd::SetTabBackColour(int iTab, COLORREF color)
 {
-    CDARATabInfo* info = GetTabInfo(iTab);
-    if (!info)
-        return FALSE;
-    info->m_clrBack = color;
-    return TRUE;
+    return SetTabField(iTab, &CDARATabInfo::m_clrBack, color);
 }
 
 COLORREF CDARABaseTabWnd::GetTabTextColour(int iTab) const
 {
-    const CDARATabInfo* info = GetTabInfo(iTab);
-    return info ? info->m_clrText : (COLORREF)-1;
+    return TabField(iTab, &CDARATabInfo::m_clrText, (COLORREF)-1);
 }
 
 BOOL CDARABaseTabWnd::SetTabTextColour(int iTab, COLORREF color)
 {
-    CDARATabInfo* info = GetTabInfo(iTab);
-    if (!info)
-        return FALSE;
-    info->m_clrText = color;
-    return TRUE;
+    return SetTabField(iTab, &CDARATabInfo::m_clrText, color);
 }
 
 BOOL CDARABaseTabWnd::HasColouredTabs() const

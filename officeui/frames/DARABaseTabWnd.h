@@ -247,6 +247,22 @@ public:
     CRuntimeClass* m_pWrapperRTC = nullptr;
 
 protected:
+    // A field of a tab's record, or the fallback for an index out of range.
+    template <typename T>
+    T TabField(int iTab, T CDARATabInfo::*field, T fallback) const
+    {
+        const CDARATabInfo* info = GetTabInfo(iTab);
+        return info ? info->*field : fallback;
+    }
+    template <typename T>
+    BOOL SetTabField(int iTab, T CDARATabInfo::*field, T value)
+    {
+        CDARATabInfo* info = GetTabInfo(iTab);
+        if (!info)
+            return FALSE;
+        info->*field = value;
+        return TRUE;
+    }
     // Sends a notification to the parent, then to the top-level frame when
     // that is another window; answers the first non-zero result when
     // bStopOnNonZero, else the parent's.

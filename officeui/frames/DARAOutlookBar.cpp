@@ -6,6 +6,7 @@
 #include "officeui/docking/DARAMiniFrameWnd.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARARegistry.h"
+#include "officeui/frames/DARAPaneState.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/toolbars/DARAToolBar.h"
 
@@ -160,14 +161,8 @@ CWnd* CDARAOutlookBar::CreateCustomPage(LPCTSTR lpszPageName)
 
 CString CDARAOutlookBar::StateKey(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
 {
-    CString path;
-    DARABuildRegistryPath(path, kRegSection, lpszProfileName);
-    CString key;
-    if (uiID == (UINT)-1)
-        key.Format(L"%sDARAOutlookBar-%d", static_cast<LPCTSTR>(path), nIndex);
-    else
-        key.Format(L"%ssDARAOutlookBar-%d%x", static_cast<LPCTSTR>(path), nIndex, uiID);
-    return key;
+    // The form with an id keeps the letter s that older versions wrote.
+    return DARAPaneStateKey(kRegSection, lpszProfileName, L"DARAOutlookBar", nIndex, uiID, L"s");
 }
 
 BOOL CDARAOutlookBar::WriteCustomPages(CArchive& ar) const
@@ -246,22 +241,8 @@ BOOL CDARAOutlookBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
     CDARABaseTabbedBar::SaveState(lpszProfileName, nIndex, uiID);
     if (nIndex == -1)
         nIndex = GetDlgCtrlID();
-    CMemFile file;
-    try {
-        CArchive ar(&file, CArchive::store);
-        WriteCustomPages(ar);
-        ar.Close();
-    } catch (CException* e) {
-        e->Delete();
-        return TRUE;
-    }
-    const UINT length = static_cast<UINT>(file.GetLength());
-    BYTE* data = file.Detach();
-    CDARARegistryHolder holder;
-    CDARARegistry* reg = holder.Create(FALSE, FALSE);
-    if (reg->CreateKey(StateKey(lpszProfileName, nIndex, uiID)))
-        reg->Write(kValueName, data, length);
-    free(data);
+    DARAWriteArchiveValue(StateKey(lpszProfileName, nIndex, uiID), kValueName,
+                          [this](CArchive& ar) { WriteCustomPages(ar); });
     return TRUE;
 }
 
@@ -270,24 +251,6 @@ BOOL CDARAOutlookBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
     CDARABaseTabbedBar::LoadState(lpszProfileName, nIndex, uiID);
     if (nIndex == -1)
         nIndex = GetDlgCtrlID();
-    CDARARegistryHolder holder;
-    CDARARegistry* reg = holder.Create(FALSE, TRUE);
-    BYTE* data = nullptr;
-    UINT length = 0;
-    if (!reg->Open(StateKey(lpszProfileName, nIndex, uiID)) || !reg->Read(kValueName, data, length)) {
-        delete[] data;
-        return FALSE;
-    }
-    BOOL result = FALSE;
-    try {
-        CMemFile file(data, length);
-        CArchive ar(&file, CArchive::load);
-        result = ReadCustomPages(ar);
-        ar.Close();
-    } catch (CException* e) {
-        e->Delete();
-        result = FALSE;
-    }
-    delete[] data;
-    return result;
+    return DARAReadArchiveValue(StateKey(lpszProfileName, nIndex, uiID), kValueName,
+                                [this](CArchive& ar) { return ReadCustomPages(ar); });
 }

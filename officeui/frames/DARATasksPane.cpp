@@ -10,7 +10,7 @@
 #include "officeui/foundation/DARAMenuGlyphs.h"
 #include "officeui/foundation/DARARegistry.h"
 #include "officeui/frames/DARABaseTabWnd.h"
-#include "officeui/toolbars/DARARegistryPath.h"
+#include "officeui/frames/DARAPaneState.h"
 
 #include <algorithm>
 
@@ -451,14 +451,7 @@ BOOL CDARATasksPane::PreTranslateMessage(MSG* pMsg)
 
 CString CDARATasksPane::StateKey(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
 {
-    CString path;
-    DARABuildRegistryPath(path, kRegSection, lpszProfileName);
-    CString key;
-    if (uiID == (UINT)-1)
-        key.Format(L"%sDARATasksPane-%d", static_cast<LPCTSTR>(path), nIndex);
-    else
-        key.Format(L"%sDARATasksPane-%d%x", static_cast<LPCTSTR>(path), nIndex, uiID);
-    return key;
+    return DARAPaneStateKey(kRegSection, lpszProfileName, L"DARATasksPane", nIndex, uiID);
 }
 
 void CDARATasksPane::Serialize(CArchive& ar)
@@ -517,23 +510,8 @@ BOOL CDARATasksPane::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
 {
     if (nIndex == -1)
         nIndex = GetDlgCtrlID();
-    CMemFile file(1024);
-    try {
-        CArchive ar(&file, CArchive::store);
-        Serialize(ar);
-        ar.Close();
-        const UINT length = static_cast<UINT>(file.GetLength());
-        if (length > 0) {
-            BYTE* data = file.Detach();
-            CDARARegistryHolder holder;
-            CDARARegistry* reg = holder.Create(FALSE, FALSE);
-            if (reg->CreateKey(StateKey(lpszProfileName, nIndex, uiID)))
-                reg->Write(kValueName, data, length);
-            free(data);
-        }
-    } catch (CException* e) {
-        e->Delete();
-    }
+    DARAWriteArchiveValue(StateKey(lpszProfileName, nIndex, uiID), kValueName,
+                          [this](CArchive& ar) { Serialize(ar); });
     return CDARADockingControlBar::SaveState(lpszProfileName, nIndex, uiID);
 }
 
@@ -541,22 +519,15 @@ BOOL CDARATasksPane::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
 {
     if (nIndex == -1)
         nIndex = GetDlgCtrlID();
-    CDARARegistryHolder holder;
-    CDARARegistry* reg = holder.Create(FALSE, TRUE);
-    BYTE* data = nullptr;
-    UINT length = 0;
-    if (!reg->Open(StateKey(lpszProfileName, nIndex, uiID)) || !reg->Read(kValueName, data, length)) {
-        delete[] data;
-        return FALSE;
-    }
-    try {
-        CMemFile file(data, length);
-        CArchive ar(&file, CArchive::load);
+    // A missing value loads nothing, not even the docking state; a damaged
+    // one is read as far as it goes (Serialize changes nothing until it has read all).
+    BOOL found = FALSE;
+    DARAReadArchiveValue(StateKey(lpszProfileName, nIndex, uiID), kValueName, [&](CArchive& ar) {
+        found = TRUE;
         Serialize(ar);
-        ar.Close();
-    } catch (CException* e) {
-        e->Delete();
-    }
-    delete[] data;
+        return TRUE;
+    });
+    if (!found)
+        return FALSE;
     return CDARADockingControlBar::LoadState(lpszProfileName, nIndex, uiID);
 }

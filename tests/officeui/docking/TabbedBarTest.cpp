@@ -2,6 +2,7 @@
 // button's rule, the strip that other bars attach to, tearing a tab off with
 // the mouse and joining it again, the bar ids they archive (damaged ones
 // included), and the tabbed toolbar's size.
+#include "ArchiveBytes.h"
 #include "DockingFixture.h"
 
 #include "officeui/controls/DARATabWnd.h"
@@ -216,31 +217,15 @@ TEST_F(TabbedBarTest, TabDraggedOffFloatsAndJoinsAgain)
 namespace {
 std::vector<BYTE> StoreIds(const CDARABaseTabbedBar& bar)
 {
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        bar.WriteTabBarIds(ar);
-        ar.Close();
-    }
-    const UINT length = static_cast<UINT>(file.GetLength());
-    BYTE* data = file.Detach();
-    std::vector<BYTE> bytes(data, data + length);
-    free(data);
-    return bytes;
+    return docktest::ArchiveBytes([&](CArchive& ar) { bar.WriteTabBarIds(ar); });
 }
 
 BOOL ReadIds(std::vector<BYTE> bytes, CList<UINT, UINT>& ids)
 {
-    try {
-        CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
-        CArchive ar(&file, CArchive::load);
+    return docktest::ReadArchiveBytes(std::move(bytes), [&](CArchive& ar) {
         CDARABaseTabbedBar::ReadTabBarIds(ar, ids);
-        ar.Close();
         return TRUE;
-    } catch (CException* e) {
-        e->Delete();
-        return FALSE;
-    }
+    });
 }
 }  // namespace
 

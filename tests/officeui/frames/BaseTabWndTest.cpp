@@ -4,6 +4,7 @@
 // and the archived tab set, damaged archives included.
 #include "officeui/controls/DARATabWnd.h"
 
+#include "ArchiveBytes.h"
 #include "UiHarness.h"
 
 #include <gtest/gtest.h>
@@ -341,34 +342,17 @@ TEST_F(BaseTabWndTest, MovingATabKeepsTheActiveRecordActive)
 }
 
 namespace {
-// Archives the tab set into bytes, or reads it back; FALSE when reading fails.
 std::vector<BYTE> StoreTabs(CDARABaseTabWnd& tabs)
 {
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        tabs.Serialize(ar);
-        ar.Close();
-    }
-    const UINT length = static_cast<UINT>(file.GetLength());
-    BYTE* data = file.Detach();
-    std::vector<BYTE> bytes(data, data + length);
-    free(data);
-    return bytes;
+    return docktest::ArchiveBytes([&](CArchive& ar) { tabs.Serialize(ar); });
 }
 
 BOOL LoadTabs(CDARABaseTabWnd& tabs, std::vector<BYTE> bytes)
 {
-    try {
-        CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
-        CArchive ar(&file, CArchive::load);
+    return docktest::ReadArchiveBytes(std::move(bytes), [&](CArchive& ar) {
         tabs.Serialize(ar);
-        ar.Close();
         return TRUE;
-    } catch (CException* e) {
-        e->Delete();
-        return FALSE;
-    }
+    });
 }
 }  // namespace
 

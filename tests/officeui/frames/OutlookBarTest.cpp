@@ -2,6 +2,7 @@
 // and in the 2003 look (caption, splitter, the buttons that do not fit),
 // clicks on page buttons, the splitter, which bars the bar accepts, and its
 // custom pages in the registry, damaged values included.
+#include "ArchiveBytes.h"
 #include "DockingFixture.h"
 
 #include "officeui/frames/DARAOutlookWnd.h"
@@ -202,30 +203,12 @@ TEST_F(OutlookBarTest, CustomPagesComeBackAndDamagedValuesCreateNone)
     ASSERT_NE(nullptr, bar->CreateCustomPage(L"Mine"));
     ASSERT_NE(nullptr, bar->CreateCustomPage(L"Yours"));
     EXPECT_EQ(3, bar->TabCount());
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        bar->WriteCustomPages(ar);
-        ar.Close();
-    }
-    const UINT length = static_cast<UINT>(file.GetLength());
-    BYTE* data = file.Detach();
-    const std::vector<BYTE> good(data, data + length);
-    free(data);
+    const std::vector<BYTE> good = docktest::ArchiveBytes([&](CArchive& ar) { bar->WriteCustomPages(ar); });
     EXPECT_EQ(2, *reinterpret_cast<const int*>(good.data()));
     EXPECT_EQ(0xF000, *reinterpret_cast<const int*>(good.data() + 4));
 
     auto read = [](CDARAOutlookBar* target, std::vector<BYTE> bytes) {
-        try {
-            CMemFile in(bytes.data(), static_cast<UINT>(bytes.size()));
-            CArchive ar(&in, CArchive::load);
-            const BOOL ok = target->ReadCustomPages(ar);
-            ar.Close();
-            return ok;
-        } catch (CException* e) {
-            e->Delete();
-            return FALSE;
-        }
+        return docktest::ReadArchiveBytes(std::move(bytes), [&](CArchive& ar) { return target->ReadCustomPages(ar); });
     };
     CDARAOutlookBar* other = MakeBar(1, FALSE, 701);
     ASSERT_TRUE(read(other, good));

@@ -1,6 +1,7 @@
 // The tasks pane: pages and the navigation history, the layout of groups and
 // tasks, clicks on tasks and captions, scrolling by rows, and the settings it
 // keeps, damaged or foreign ones included.
+#include "ArchiveBytes.h"
 #include "DockingFixture.h"
 
 #include "officeui/foundation/DARAGlobals.h"
@@ -311,26 +312,15 @@ TEST_F(TasksPaneTest, StoredPageOutOfRangeOrNameCountMismatchOrForeignVersion)
         for (int i = 1; i < 4; ++i)
             other.AppendPage(L"Theirs");
         other.ActivatePage(3);
-        CMemFile file;
-        CArchive ar(&file, CArchive::store);
-        other.Serialize(ar);
-        ar.Close();
-        const UINT length = static_cast<UINT>(file.GetLength());
-        BYTE* data = file.Detach();
-        bytes.assign(data, data + length);
-        free(data);
+        bytes = docktest::ArchiveBytes([&](CArchive& ar) { other.Serialize(ar); });
     }
     other.DestroyWindow();
     auto load = [&](int major, int minor) {
         WorkspaceScope workspace(major, minor);
-        try {
-            CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
-            CArchive ar(&file, CArchive::load);
+        docktest::ReadArchiveBytes(bytes, [&](CArchive& ar) {
             pane->Serialize(ar);
-            ar.Close();
-        } catch (CException* e) {
-            e->Delete();
-        }
+            return TRUE;
+        });
     };
     pane->ActivatePage(1);
     load(9, 1);
