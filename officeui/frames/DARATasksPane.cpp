@@ -183,8 +183,47 @@ void CDARATasksPane::RefreshNavigation()
 {
     if (!GetSafeHwnd())
         return;
-    EnableCaptionButton(23, m_nHistoryPos > 0);
-    EnableCaptionButton(24, m_nHistoryPos < static_cast<int>(m_arrHistory.size()) - 1);
+    UpdateCaptionNavigation();
+}
+
+void CDARATasksPane::SetCaptionButtons()
+{
+    CDARADockingControlBar::SetCaptionButtons();
+    auto* back = new CDARACaptionButton(kBackHit, TRUE);
+    back->m_nGlyph = 21;
+    auto* forward = new CDARACaptionButton(kForwardHit, TRUE);
+    forward->m_nGlyph = 20;
+    m_arrButtons.Add(back);
+    m_arrButtons.Add(forward);
+    m_arrButtons.Add(new CDARADropCaptionButton(kPagesMenuHit, FALSE));
+    UpdateCaptionNavigation();
+}
+
+void CDARATasksPane::UpdateCaptionNavigation()
+{
+    // Shown again as soon as a second page exists.
+    const BOOL hide = GetPageCount() < 2 || m_bNavToolbar;
+    for (UINT hit : {static_cast<UINT>(kBackHit), static_cast<UINT>(kForwardHit), static_cast<UINT>(kPagesMenuHit)})
+        if (CDARACaptionButton* button = FindButtonByHit(hit))
+            button->m_bHidden = hide;
+    EnableCaptionButton(kBackHit, m_nHistoryPos > 0);
+    EnableCaptionButton(kForwardHit, m_nHistoryPos < static_cast<int>(m_arrHistory.size()) - 1);
+}
+
+void CDARATasksPane::DrawCaption(CDC* pDC, CRect rectCaption)
+{
+    UpdateCaptionNavigation();
+    CDARADockingControlBar::DrawCaption(pDC, rectCaption);
+}
+
+void CDARATasksPane::OnPressButtons(UINT nHit)
+{
+    if (nHit == kBackHit)
+        NavigateBack();
+    else if (nHit == kForwardHit)
+        NavigateForward();
+    else if (nHit == kPagesMenuHit)
+        ShowPagesMenu(dynamic_cast<CDARADropCaptionButton*>(FindButtonByHit(kPagesMenuHit)), this);
 }
 
 // ---- groups and tasks ----

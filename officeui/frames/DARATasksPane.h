@@ -69,6 +69,8 @@ public:
         kCloseId = 17023,
         kPagesMenuId = 17024,
     };
+    // Hit codes of the navigation caption buttons.
+    enum { kBackHit = 23, kForwardHit = 24, kPagesMenuHit = 25 };
     static constexpr int kMaxSavedPages = 1024;
 
     CDARATasksPane();
@@ -141,6 +143,11 @@ public:
     BOOL SaveState(LPCTSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = (UINT)-1) override;
     static CString StateKey(LPCTSTR lpszProfileName, int nIndex, UINT uiID);
     int GetDockingMode() const override { return 1; }
+    // Back, forward and the pages menu in the caption while docked.
+    void SetCaptionButtons() override;
+    void DrawCaption(CDC* pDC, CRect rectCaption) override;
+    void OnPressButtons(UINT nHit) override;
+    void UpdateCaptionNavigation();
     // Floating, the pane shows its navigation in its frame's caption.
     CDARAMiniFrameWnd* CreateDefaultMiniframe(CRect rectInitial) override;
     // The caption is known before the window exists: page 0 is named after it.

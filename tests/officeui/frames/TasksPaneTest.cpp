@@ -436,3 +436,26 @@ TEST_F(TasksPaneTest, ToolPagesLayOutGridsAndSelectOneToolAtATime)
     EXPECT_FALSE(grid->GetTool(3)->m_bIsChecked);
     EXPECT_EQ(std::vector<UINT>{960}, owner.commands);
 }
+
+TEST_F(TasksPaneTest, DockedCaptionCarriesTheNavigationOnceThereAreTwoPages)
+{
+    const UINT back = CDARATasksPane::kBackHit, forward = CDARATasksPane::kForwardHit;
+    ASSERT_NE(nullptr, pane->FindButtonByHit(back));
+    pane->UpdateCaptionNavigation();
+    EXPECT_TRUE(pane->FindButtonByHit(back)->m_bHidden);
+    EXPECT_TRUE(pane->FindButtonByHit(CDARATasksPane::kPagesMenuHit)->m_bHidden);
+    Pages(2);
+    EXPECT_FALSE(pane->FindButtonByHit(back)->m_bHidden);
+    EXPECT_FALSE(pane->FindButtonByHit(back)->m_bEnabled);
+    pane->ActivatePage(1);
+    EXPECT_TRUE(pane->FindButtonByHit(back)->m_bEnabled);
+    EXPECT_FALSE(pane->FindButtonByHit(forward)->m_bEnabled);
+    pane->OnPressButtons(back);
+    EXPECT_EQ(0, pane->GetActivePage());
+    EXPECT_TRUE(pane->FindButtonByHit(forward)->m_bEnabled);
+    pane->OnPressButtons(forward);
+    EXPECT_EQ(1, pane->GetActivePage());
+    pane->m_bNavToolbar = TRUE;
+    pane->UpdateCaptionNavigation();
+    EXPECT_TRUE(pane->FindButtonByHit(back)->m_bHidden);
+}
