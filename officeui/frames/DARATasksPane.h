@@ -136,6 +136,9 @@ public:
     int GetScrollMax() const { return m_nVertScrollTotal; }
     int GetScrollPage() const { return m_nVertScrollPage; }
     int GetRowHeight() const { return m_nRowHeight; }
+    CDARATasksGroup* GetAnimatedGroup() const { return m_pAnimatedGroup; }
+    int GetAnimationHeight() const { return m_nAnimHeight; }
+    static constexpr UINT_PTR kAnimationTimer = 4;
 
     // ---- state ----
     void Serialize(CArchive& ar) override;
@@ -177,7 +180,7 @@ public:
     BOOL m_bNavToolbar = FALSE;
     BOOL m_bHistoryButtons = FALSE;
     BOOL m_bScrollButtons = TRUE;
-    BOOL m_bAnimate = FALSE;
+    BOOL m_bAnimate = TRUE;
     BOOL m_bWrapTasks = FALSE;
     BOOL m_bWrapLabels = FALSE;
     int m_nMaxHistory = 10;
@@ -234,6 +237,13 @@ protected:
     int m_nVertScrollPage = 0;
     int m_nRowHeight = 0;
     CString m_strCreateCaption;
+    // The group that collapses or expands step by step, and how far it is.
+    CDARATasksGroup* m_pAnimatedGroup = nullptr;
+    int m_sizeAnimWidth = 0;
+    int m_nAnimHeight = 0;
+    int m_nAnimCut = 0;
+    DWORD m_dwAnimTime = 0;
+    void StepAnimation();
 };
 
 class CDARAToolBoxPage;

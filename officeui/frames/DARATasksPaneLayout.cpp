@@ -2,6 +2,7 @@
 // through the visual manager, and the mouse.
 #include "officeui/frames/DARATasksPane.h"
 
+#include "officeui/docking/DARADockManager.h"
 #include "officeui/foundation/DARABufferedDC.h"
 #include "officeui/frames/DARABaseTabWnd.h"
 #include "officeui/foundation/DARAGlobals.h"
@@ -133,6 +134,8 @@ int CDARATasksPane::LayoutTasks(BOOL bHeightOnly)
     TEXTMETRICW tm = {};
     dc.GetTextMetrics(&tm);
     m_nRowHeight = (std::max)(static_cast<int>(m_sizeIcon.cy), static_cast<int>(tm.tmHeight));
+    if (!bHeightOnly)
+        m_nAnimCut = 0;
 
     int y = r.top - m_nRowHeight * m_nVertScrollOffset;
     int winHorz = 0, winVert = 0;
@@ -156,7 +159,8 @@ int CDARATasksPane::LayoutTasks(BOOL bHeightOnly)
         group->m_rect = CRect(r.left, y, r.right, y + e);
         y += e;
         const int y0 = y;
-        if (m_bCanCollapse && group->m_bIsCollapsed && !group->m_strName.IsEmpty()) {
+        const BOOL animating = group == m_pAnimatedGroup && m_nAnimHeight > 0;
+        if (m_bCanCollapse && group->m_bIsCollapsed && !group->m_strName.IsEmpty() && !animating) {
             group->m_rectGroup = CRect(r.left, y - 1, r.right, y - 1);
             for (CDARATask* task : group->m_lstTasks)
                 if (!task->m_hwndTask)
@@ -204,6 +208,13 @@ int CDARATasksPane::LayoutTasks(BOOL bHeightOnly)
                 task->m_rect = CRect(r.left + indent, y, (std::max)(r.left + indent, r.right - indent), y + height);
                 y += height + taskGap;
                 afterWindow = FALSE;
+                // A group that collapses or expands shows only its animated height.
+                if (!bHeightOnly && group == m_pAnimatedGroup && y0 + m_nAnimHeight < y) {
+                    const int limit = y0 + (std::max)(m_nAnimHeight, 0);
+                    m_nAnimCut += y - limit;
+                    y = limit;
+                    task->m_rect.bottom = (std::max)(static_cast<int>(task->m_rect.top), (std::min)(static_cast<int>(task->m_rect.bottom), y - 1));
+                }
             }
             group->m_rectGroup = CRect(r.left, y0, r.right, y);
         }
@@ -230,7 +241,8 @@ int CDARATasksPane::LayoutTasks(BOOL bHeightOnly)
             for (CDARATask* task : group->m_lstTasks) {
                 if (!task->m_hwndTask || !::IsWindow(task->m_hwndTask))
                     continue;
-                const BOOL collapsed = m_bCanCollapse && group->m_bIsCollapsed && !group->m_strName.IsEmpty();
+                const BOOL collapsed = m_bCanCollapse && group->m_bIsCollapsed && !group->m_strName.IsEmpty() &&
+                                       !(group == m_pAnimatedGroup && m_nAnimHeight > 0);
                 if (collapsed || !task->m_bVisible || task->m_rect.IsRectEmpty()) {
                     ::ShowWindow(task->m_hwndTask, SW_HIDE);
                     continue;
@@ -471,6 +483,13 @@ void CDARATasksPane::OnLButtonUp(UINT nFlags, CPoint point)
     if (caption && caption == m_pHotGroupCaption && caption == m_pClickedGroupCaption) {
         m_pHotGroupCaption = m_pClickedGroupCaption = nullptr;
         caption->m_bIsCollapsed = !caption->m_bIsCollapsed;
+        if (m_bAnimate) {
+            m_pAnimatedGroup = caption;
+            m_sizeAnimWidth = caption->m_rectGroup.Width();
+            m_nAnimHeight = caption->m_rectGroup.Height();
+            SetTimer(kAnimationTimer, 30, nullptr);
+            m_dwAnimTime = CDARADockManager::s_pfnTickCount();
+        }
         RelayoutAndRedraw(TRUE);
         SendMessage(WM_MOUSEMOVE, nFlags, MAKELPARAM(point.x, point.y));
         return;
@@ -541,8 +560,43 @@ BOOL CDARATasksPane::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
     return CDARADockingControlBar::OnMouseWheel(nFlags, zDelta, pt);
 }
 
+void CDARATasksPane::StepAnimation()
+{
+    if (!m_pAnimatedGroup || m_nRowHeight == 0) {
+        KillTimer(kAnimationTimer);
+        m_pAnimatedGroup = nullptr;
+        return;
+    }
+    const DWORD now = CDARADockManager::s_pfnTickCount();
+    const int elapsed = static_cast<int>(now - m_dwAnimTime);
+    const int rows = static_cast<int>(static_cast<double>(m_nAnimHeight + m_nAnimCut) / m_nRowHeight + 0.5);
+    const int ticks = static_cast<int>(elapsed * 0.033333335 + 0.5);
+    // Large groups move in steps that grow with them, so any group takes about nine ticks.
+    const int step = rows < 10 ? ticks : (ticks * rows) / 9 + 1;
+    const BOOL collapsing = m_pAnimatedGroup->m_bIsCollapsed;
+    m_nAnimHeight += (collapsing ? -1 : 1) * step * m_nRowHeight;
+    CRect dirty = m_rectTasks;
+    dirty.top = m_pAnimatedGroup->m_rect.top - 1;
+    InvalidateRect(&dirty);
+    LayoutTasks(FALSE);
+    dirty.top = (std::min)(dirty.top, static_cast<LONG>(m_pAnimatedGroup->m_rect.top) - 1);
+    InvalidateRect(&dirty);
+    if ((collapsing && m_nAnimHeight < 0) ||
+        (!collapsing && m_pAnimatedGroup->m_rectGroup.Height() < m_nAnimHeight)) {
+        m_pAnimatedGroup = nullptr;
+        m_sizeAnimWidth = m_nAnimHeight = 0;
+        KillTimer(kAnimationTimer);
+        RelayoutAndRedraw(TRUE);
+    }
+    m_dwAnimTime = now;
+}
+
 void CDARATasksPane::OnTimer(UINT_PTR nIDEvent)
 {
+    if (nIDEvent == kAnimationTimer) {
+        StepAnimation();
+        return;
+    }
     if (nIDEvent != kScrollTimer) {
         CDARADockingControlBar::OnTimer(nIDEvent);
         return;

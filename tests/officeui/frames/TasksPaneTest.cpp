@@ -229,6 +229,7 @@ TEST_F(TasksPaneTest, ClickingATaskPostsItsCommandToTheOwner)
 
 TEST_F(TasksPaneTest, ClickingACaptionCollapsesTheGroupUnlessCollapsingIsOff)
 {
+    pane->m_bAnimate = FALSE;  // at once, without the steps
     const int first = pane->AddGroup(0, L"Files");
     pane->AddTask(first, L"Open", -1, 501);
     const int second = pane->AddGroup(0, L"Other");
@@ -458,4 +459,50 @@ TEST_F(TasksPaneTest, DockedCaptionCarriesTheNavigationOnceThereAreTwoPages)
     pane->m_bNavToolbar = TRUE;
     pane->UpdateCaptionNavigation();
     EXPECT_TRUE(pane->FindButtonByHit(back)->m_bHidden);
+}
+
+namespace {
+DWORD g_ticks = 1000;
+DWORD WINAPI FakeTicks()
+{
+    return g_ticks;
+}
+}  // namespace
+
+TEST_F(TasksPaneTest, LargeGroupsCollapseInLargerSteps)
+{
+    CDARADockManager::s_pfnTickCount = FakeTicks;
+    pane->m_bAnimate = TRUE;
+    pane->SetWindowPos(nullptr, 0, 0, 200, 900, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const int small = pane->AddGroup(0, L"Small");
+    for (int i = 0; i < 5; ++i)
+        pane->AddTask(small, L"Task", -1, 800 + i);
+    const int large = pane->AddGroup(0, L"Large");
+    for (int i = 0; i < 20; ++i)
+        pane->AddTask(large, L"Task", -1, 900 + i);
+    pane->RelayoutAndRedraw(FALSE);
+    ASSERT_EQ(0, pane->GetScrollMax());
+
+    // The height one tick of 30 ms takes off a group.
+    auto firstStep = [&](int group) {
+        Click(pane->GetGroup(group)->m_rect.CenterPoint());
+        EXPECT_EQ(pane->GetGroup(group), pane->GetAnimatedGroup());
+        const int before = pane->GetAnimationHeight();
+        g_ticks += 30;
+        pane->SendMessage(WM_TIMER, CDARATasksPane::kAnimationTimer);
+        return before - pane->GetAnimationHeight();
+    };
+    const int smallStep = firstStep(small);
+    // Ends within a bounded number of ticks.
+    for (int i = 0; i < 50 && pane->GetAnimatedGroup(); ++i) {
+        g_ticks += 30;
+        pane->SendMessage(WM_TIMER, CDARATasksPane::kAnimationTimer);
+    }
+    EXPECT_EQ(nullptr, pane->GetAnimatedGroup());
+    EXPECT_TRUE(pane->GetGroup(small)->m_bIsCollapsed);
+    EXPECT_TRUE(pane->GetTask(small, 0)->m_rect.IsRectEmpty());
+    const int largeStep = firstStep(large);
+    EXPECT_EQ(pane->GetRowHeight(), smallStep);
+    EXPECT_GT(largeStep, smallStep);
+    CDARADockManager::s_pfnTickCount = ::GetTickCount;
 }
