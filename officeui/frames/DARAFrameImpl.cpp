@@ -1,17 +1,34 @@
 #include "officeui/frames/DARAFrameImpl.h"
 
 #include "officeui/docking/DARADockManager.h"
+#include "officeui/docking/DARADockingMessages.h"
 #include "officeui/docking/DARAMiniFrameWnd.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARARegistry.h"
 #include "officeui/frames/DARADockBar.h"
 #include "officeui/toolbars/DARAToolBar.h"
+#include "officeui/visualmanagers/DARAVisualManager2007.h"
 
 #include <algorithm>
 #include <vector>
 
 CFrameWnd* CDARAFrameImpl::s_pMainFrame = nullptr;
 CWnd* CDARAFrameImpl::s_pActivePopupMenu = nullptr;
+CRuntimeClass* CDARAFrameImpl::s_pPrintPreviewToolBarClass = nullptr;
+
+CDARAFrameMessages::CDARAFrameMessages()
+    : m_uiCreateToolbar(::RegisterWindowMessageW(L"VIVOVADODE_CREATE")),
+      m_uiDeleteToolbar(::RegisterWindowMessageW(L"VIVOVADODE_DELETE")),
+      m_uiPostSetPreviewFrame(::RegisterWindowMessageW(L"VUZU_POSTSETPREVIEWFRAME")),
+      m_uiAfterUpdateCaption(::RegisterWindowMessageW(L"VUZU_ONAFTERUPDATECAPTION"))
+{
+}
+
+const CDARAFrameMessages& DARAFrameMessages()
+{
+    static const CDARAFrameMessages messages;
+    return messages;
+}
 
 namespace {
 
@@ -357,9 +374,83 @@ BOOL CDARAFrameImpl::ProcessKeyboard(int nKey, BOOL* pbKeepTranslating)
     const BOOL toolbarFocus = IsToolbarControlFocused();
     if (!toolbarFocus && IsAccelerator(nKey))
         return FALSE;
+    const BYTE held = CDARAGlobals::HeldModifierFlags();
+    if (held == FALT && OnMenuChar(static_cast<UINT>(nKey)))
+        return TRUE;
     if (toolbarFocus && pbKeepTranslating)
         *pbKeepTranslating = FALSE;
     return FALSE;
+}
+
+BOOL CDARAFrameImpl::OnMenuChar(UINT nChar)
+{
+    if (!m_pFrame || !m_pFrame->GetSafeHwnd())
+        return FALSE;
+    const BOOL preview = IsPrintPreview();
+    CObList& toolbars = CDARAToolBar::GetAllToolbars();
+    for (POSITION pos = toolbars.GetHeadPosition(); pos;) {
+        auto* toolbar = static_cast<CDARAToolBar*>(toolbars.GetNext(pos));
+        if (!toolbar->GetSafeHwnd() || !toolbar->IsWindowVisible())
+            continue;
+        if (preview && (!s_pPrintPreviewToolBarClass || !toolbar->IsKindOf(s_pPrintPreviewToolBarClass)))
+            continue;
+        if (DARAGlobals().GetTopLevelFrame(toolbar) != m_pFrame)
+            continue;
+        if (toolbar->ProcessMnemonicKey(nChar))
+            return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CDARAFrameImpl::OnShowPopupMenu(CWnd* pPopup)
+{
+    s_pActivePopupMenu = pPopup;
+    return TRUE;
+}
+
+void CDARAFrameImpl::OnClosePopupMenu(CWnd* pPopup)
+{
+    if (pPopup && pPopup == s_pActivePopupMenu)
+        s_pActivePopupMenu = nullptr;
+}
+
+BOOL CDARAFrameImpl::HandleSharedMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+    if (message == WM_MENUCHAR) {
+        if (!OnMenuChar(LOWORD(wParam)))
+            return FALSE;
+        // Handled: close any menu, nothing to execute.
+        result = static_cast<LRESULT>(0xFFFF0002u);
+        return TRUE;
+    }
+    if (message == WM_NCDESTROY) {
+        OnNcDestroyFrame();
+        return FALSE;
+    }
+    if (m_bIsMDIChildFrame)
+        return FALSE;
+    const CDARAFrameMessages& messages = DARAFrameMessages();
+    if (message == messages.m_uiCreateToolbar) {
+        result = reinterpret_cast<LRESULT>(CreateNewToolBar(reinterpret_cast<LPCTSTR>(lParam)));
+        return TRUE;
+    }
+    if (message == messages.m_uiDeleteToolbar) {
+        result = DeleteToolBar(reinterpret_cast<CDARAToolBar*>(lParam));
+        return TRUE;
+    }
+    if (message == DARAMessages().m_uiPopupMenu) {
+        result = 1;
+        return TRUE;
+    }
+    return FALSE;
+}
+
+void CDARAFrameImpl::OnNcDestroyFrame()
+{
+    if (!m_pFrame)
+        return;
+    if (auto* look = DYNAMIC_DOWNCAST(CDARAVisualManager2007, CDARAVisualManager::GetCurrent()))
+        look->OnFrameDestroyed(m_pFrame->GetSafeHwnd());
 }
 
 BOOL CDARAFrameImpl::ProcessMouseMove(CPoint ptScreen)

@@ -13,6 +13,18 @@ class CDARAToolBar;
 class CDARARibbonBar;
 class CDARARibbonStatusBar;
 
+// The registered messages the frames answer for the toolbar code and post to
+// themselves, each registered by name once per process.
+struct CDARAFrameMessages {
+    CDARAFrameMessages();
+    UINT m_uiCreateToolbar;        // "VIVOVADODE_CREATE": lParam the name; answers the new toolbar
+    UINT m_uiDeleteToolbar;        // "VIVOVADODE_DELETE": lParam the toolbar; answers non-zero when deleted
+    UINT m_uiPostSetPreviewFrame;  // "VUZU_POSTSETPREVIEWFRAME": wParam 1 entering print preview
+    UINT m_uiAfterUpdateCaption;   // "VUZU_ONAFTERUPDATECAPTION": the caption buttons were laid out
+};
+
+const CDARAFrameMessages& DARAFrameMessages();
+
 // Full-screen mode: the frame covers m_rectFullScreen and keeps its normal
 // rectangle to go back to.
 class CDARAFullScreenImpl {
@@ -88,6 +100,24 @@ public:
     BOOL ProcessKeyboard(int nKey, BOOL* pbKeepTranslating = nullptr);
     BOOL ProcessMouseMove(CPoint ptScreen);
     BOOL ProcessMouseWheel(WPARAM wParam, LPARAM lParam);
+    // A mnemonic typed with Alt (or sent as WM_MENUCHAR): the first visible
+    // toolbar of this frame with a button for it runs the button's command.
+    // In print preview only the preview's own toolbars are asked.
+    BOOL OnMenuChar(UINT nChar);
+
+    // The popup-menu code tells the frame when a popup opens and closes;
+    // this is the one place that keeps the active popup. FALSE from
+    // OnShowPopupMenu means the popup must not open.
+    BOOL OnShowPopupMenu(CWnd* pPopup);
+    void OnClosePopupMenu(CWnd* pPopup);
+
+    // The messages every frame class answers alike: the toolbar code's
+    // registered messages (not in MDI children), WM_MENUCHAR and
+    // WM_NCDESTROY. TRUE and the result when the message is answered here.
+    BOOL HandleSharedMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    // The frame's window is going: the looks forget what they kept for it
+    // (a later window may be given the same handle).
+    void OnNcDestroyFrame();
     // F1 pressed on its own, not repeated.
     static BOOL IsHelpKey(const MSG* pMsg);
     // Whether the focus is on a control hosted by one of the toolbars.
@@ -96,6 +126,9 @@ public:
     // Tells the user that no more toolbars can be made; a message box by
     // default, replaced where no one can answer one.
     static void (*s_pfnNotifyUser)(CWnd* pOwner, LPCTSTR lpszText);
+    // The class of the print preview's toolbars, the only ones that take
+    // mnemonics while the frame shows a preview (null: none).
+    static CRuntimeClass* s_pPrintPreviewToolBarClass;
 
     int m_nIDToolbarFirst = -1;
     int m_nIDToolbarLast = -1;

@@ -103,6 +103,7 @@ public:
     BOOL PreCreateWindow(CREATESTRUCTW& cs) override;
     // The docked bars first; the MDI client takes what they leave.
     void RecalcLayout(BOOL bNotify = TRUE) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct);

@@ -240,6 +240,8 @@ LRESULT CDARAFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     if (message == CDARAVisualManager::GetChangeMessage())
         UpdateFrameRegion();
     LRESULT result = 0;
+    if (m_Impl.HandleSharedMessage(message, wParam, lParam, result))
+        return result;
     if (m_captionLook.HandleCaptionMessage(message, wParam, lParam, result))
         return result;
     return CFrameWnd::WindowProc(message, wParam, lParam);
@@ -294,4 +296,12 @@ void CDARAMDIFrameWnd::RecalcLayout(BOOL bNotify)
     ::SetWindowPos(m_hWndMDIClient, HWND_BOTTOM, inner.left, inner.top, inner.Width(), inner.Height(),
                    SWP_NOACTIVATE);
     m_bInRecalcLayout = FALSE;
+}
+
+LRESULT CDARAMDIFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT result = 0;
+    if (m_Impl.HandleSharedMessage(message, wParam, lParam, result))
+        return result;
+    return CMDIFrameWnd::WindowProc(message, wParam, lParam);
 }
