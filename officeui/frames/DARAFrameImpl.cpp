@@ -55,6 +55,13 @@ CRect WorkAreaNear(const CPoint& point)
 
 }  // namespace
 
+CDARADockManager* DARABindDockManager(CDARADockManager& manager, CFrameWnd* pFrame)
+{
+    if (!manager.GetDockSite())
+        manager.Create(pFrame);
+    return &manager;
+}
+
 void (*CDARAFrameImpl::s_pfnNotifyUser)(CWnd*, LPCTSTR) = ShowNotice;
 
 CDARAFrameImpl::CDARAFrameImpl(CFrameWnd* pFrame)

@@ -8,6 +8,9 @@
 
 class CDARADockManager;
 class CDARAFrameImpl;
+
+// The frame's dock manager, bound to the frame on first use.
+CDARADockManager* DARABindDockManager(CDARADockManager& manager, CFrameWnd* pFrame);
 class CDARAMenuBar;
 class CDARAToolBar;
 class CDARARibbonBar;

@@ -8,16 +8,9 @@
 #include "officeui/docking/DARABaseControlBar.h"
 #include "officeui/docking/DARADockManager.h"
 #include "officeui/frames/DARAFrameImpl.h"
+#include "officeui/frames/DARAMDIFrameWnd.h"
 
 class CDARARibbonBar;
-
-// The frame's dock manager, bound to the frame on first use.
-inline CDARADockManager* DARABindDockManager(CDARADockManager& manager, CFrameWnd* pFrame)
-{
-    if (!manager.GetDockSite())
-        manager.Create(pFrame);
-    return &manager;
-}
 
 class CDARAFrameWnd : public CFrameWnd {
     DECLARE_DYNCREATE(CDARAFrameWnd)
@@ -88,31 +81,6 @@ protected:
     BOOL m_bIsMinimized = FALSE;
     BOOL m_bClosing = FALSE;
     CFrameWnd* m_pPrintPreviewFrame = nullptr;
-};
-
-class CDARAMDIFrameWnd : public CMDIFrameWnd {
-    DECLARE_DYNCREATE(CDARAMDIFrameWnd)
-public:
-    CDARAMDIFrameWnd() : m_Impl(this) {}
-    virtual CDARARibbonBar* GetRibbonBar() const { return m_pRibbonBar; }
-    CDARARibbonBar* m_pRibbonBar = nullptr;
-
-    CDARADockManager* GetDockManager() { return DARABindDockManager(m_dockManager, this); }
-    CDARAFrameImpl& GetFrameImpl() { return m_Impl; }
-    virtual BOOL OnCloseDockingBar(CDARADockingControlBar* /*pBar*/) { return TRUE; }
-    BOOL PreCreateWindow(CREATESTRUCTW& cs) override;
-    // The docked bars first; the MDI client takes what they leave.
-    void RecalcLayout(BOOL bNotify = TRUE) override;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-
-protected:
-    int OnCreate(LPCREATESTRUCT lpCreateStruct);
-    void OnDestroy();
-    void OnClose();
-    DECLARE_MESSAGE_MAP()
-
-    CDARAFrameImpl m_Impl;
-    CDARADockManager m_dockManager;
 };
 
 // Base of the library's tab windows: what the tab drawing asks of it.

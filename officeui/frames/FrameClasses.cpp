@@ -7,7 +7,6 @@
 #include <windowsx.h>
 
 IMPLEMENT_DYNCREATE(CDARAFrameWnd, CFrameWnd)
-IMPLEMENT_DYNCREATE(CDARAMDIFrameWnd, CMDIFrameWnd)
 IMPLEMENT_DYNAMIC(CDARABaseTabWnd, CDARAWnd)
 IMPLEMENT_DYNCREATE(CDARATabWnd, CDARABaseTabWnd)
 IMPLEMENT_DYNAMIC(CDARATasksPane, CDARADockingControlBar)
@@ -245,63 +244,4 @@ LRESULT CDARAFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     if (m_captionLook.HandleCaptionMessage(message, wParam, lParam, result))
         return result;
     return CFrameWnd::WindowProc(message, wParam, lParam);
-}
-
-// ---- MDI frame ----
-
-BEGIN_MESSAGE_MAP(CDARAMDIFrameWnd, CMDIFrameWnd)
-    ON_WM_CREATE()
-    ON_WM_DESTROY()
-    ON_WM_CLOSE()
-END_MESSAGE_MAP()
-
-BOOL CDARAMDIFrameWnd::PreCreateWindow(CREATESTRUCTW& cs)
-{
-    m_Impl.m_pDockManager = &m_dockManager;
-    m_Impl.RestorePosition(cs);
-    return CMDIFrameWnd::PreCreateWindow(cs);
-}
-
-int CDARAMDIFrameWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
-{
-    if (CMDIFrameWnd::OnCreate(lpCreateStruct) == -1)
-        return -1;
-    m_Impl.OnCreateFrame(*lpCreateStruct);
-    return 0;
-}
-
-void CDARAMDIFrameWnd::OnDestroy()
-{
-    m_Impl.OnDestroyFrame();
-    CMDIFrameWnd::OnDestroy();
-}
-
-void CDARAMDIFrameWnd::OnClose()
-{
-    m_Impl.OnCloseFrame();
-    CMDIFrameWnd::OnClose();
-}
-
-void CDARAMDIFrameWnd::RecalcLayout(BOOL bNotify)
-{
-    if (m_bInRecalcLayout)
-        return;
-    if (GetDockManager()->GetBarList().IsEmpty() || !m_hWndMDIClient) {
-        CMDIFrameWnd::RecalcLayout(bNotify);
-        return;
-    }
-    m_bInRecalcLayout = TRUE;
-    GetDockManager()->ArrangeDockedBars(nullptr);
-    const CRect inner = GetDockManager()->GetInnerRect();
-    ::SetWindowPos(m_hWndMDIClient, HWND_BOTTOM, inner.left, inner.top, inner.Width(), inner.Height(),
-                   SWP_NOACTIVATE);
-    m_bInRecalcLayout = FALSE;
-}
-
-LRESULT CDARAMDIFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    LRESULT result = 0;
-    if (m_Impl.HandleSharedMessage(message, wParam, lParam, result))
-        return result;
-    return CMDIFrameWnd::WindowProc(message, wParam, lParam);
 }
