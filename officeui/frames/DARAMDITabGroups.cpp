@@ -161,6 +161,7 @@ void CDARAMainClientAreaWnd::SyncGroups(BOOL /*bScrollToActive*/)
 void CDARAMainClientAreaWnd::LayoutGroups(const CRect& rect)
 {
     SetWindowPos(&CWnd::wndBottom, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOACTIVATE);
+    HideScrollBars();
     if (m_groups.empty())
         return;
     CRect client;

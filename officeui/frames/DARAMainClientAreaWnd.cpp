@@ -265,6 +265,7 @@ void CDARAMainClientAreaWnd::FitChildren()
 {
     if (!m_pTabStrip)
         return;
+    HideScrollBars();
     CRect client;
     GetClientRect(&client);
     const int active = m_pTabStrip->GetActiveTab();
@@ -281,6 +282,13 @@ void CDARAMainClientAreaWnd::FitChildren()
         ::SetWindowPos(hwnd, i == active ? HWND_TOP : nullptr, target.left, target.top, target.Width(),
                        target.Height(), i == active ? SWP_NOACTIVATE : SWP_NOZORDER | SWP_NOREDRAW | SWP_NOACTIVATE);
     }
+}
+
+void CDARAMainClientAreaWnd::HideScrollBars()
+{
+    // The tabs fit every child inside: scroll bars left from a child that
+    // stood out before would only take room from them.
+    ::ShowScrollBar(m_hWnd, SB_BOTH, FALSE);
 }
 
 LRESULT CDARAMainClientAreaWnd::OnMDIDestroy(HWND hwndChild)

@@ -120,6 +120,7 @@ protected:
     CDARAMDIFrameWnd* GetMDIFrame() const;
     CDARAMDITabStrip* NewTabStrip(CWnd* pParent);
     void FitChildren();
+    void HideScrollBars();
     void PositionGroupChildren(CDARAMDITabStrip* pGroup);
     void ApplyStrip(CDARAMDITabStrip* pStrip, const CDARAMDISavedStrip& saved, BOOL bSetGroup);
     void WriteStrip(CArchive& ar, CDARAMDITabStrip* pStrip) const;
