@@ -76,6 +76,11 @@ public:
     // child (the active one checked) and the windows-dialog item.
     void GetWindowListItems(HMENU hWindowMenu, std::vector<CDARAWindowListItem>& items);
 
+    // The MDI tab's context menu at a screen point, offering the
+    // permitted items (the client area's permission flags); TRUE when one
+    // was shown. The library has no context menu of its own here: FALSE.
+    virtual BOOL OnShowMDITabContextMenu(CPoint /*point*/, DWORD /*dwAllowedItems*/, BOOL /*bTabDrop*/) { return FALSE; }
+
     // Docking panes as tabbed documents.
     virtual CDARAMDIChildWnd* ControlBarToTabbedDocument(CDARADockingControlBar* pBar);
     virtual BOOL TabbedDocumentToControlBar(CDARAMDIChildWnd* pChild);

@@ -1,6 +1,9 @@
 #include "officeui/frames/DARAMDITabStrip.h"
 
+#include "officeui/frames/DARAMainClientAreaWnd.h"
+
 #include <algorithm>
+#include <cstdlib>
 
 IMPLEMENT_DYNAMIC(CDARAMDITabStrip, CWnd)
 
@@ -8,6 +11,9 @@ BEGIN_MESSAGE_MAP(CDARAMDITabStrip, CWnd)
     ON_WM_PAINT()
     ON_WM_ERASEBKGND()
     ON_WM_LBUTTONDOWN()
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONUP()
+    ON_WM_CANCELMODE()
     ON_WM_SIZE()
 END_MESSAGE_MAP()
 
@@ -250,5 +256,48 @@ void CDARAMDITabStrip::OnLButtonDown(UINT nFlags, CPoint point)
     const int tab = TabFromPoint(point);
     if (tab >= 0 && SetActiveTab(tab) && m_pNotify && m_pNotify->GetSafeHwnd())
         m_pNotify->SendMessage(GetActivateMessage(), static_cast<WPARAM>(tab), reinterpret_cast<LPARAM>(m_hWnd));
+    if (tab >= 0 && GetSafeHwnd()) {
+        m_iDragTab = tab;
+        m_ptDragStart = point;
+        m_bTabDragging = FALSE;
+        SetCapture();
+    }
     CWnd::OnLButtonDown(nFlags, point);
+}
+
+void CDARAMDITabStrip::OnMouseMove(UINT nFlags, CPoint point)
+{
+    if (m_iDragTab >= 0 && ::GetCapture() == m_hWnd) {
+        if (!m_bTabDragging)
+            m_bTabDragging = std::abs(point.x - m_ptDragStart.x) > ::GetSystemMetrics(SM_CXDRAG) ||
+                             std::abs(point.y - m_ptDragStart.y) > ::GetSystemMetrics(SM_CYDRAG);
+        if (m_bTabDragging && m_pNotify && m_pNotify->GetSafeHwnd())
+            m_pNotify->SendMessage(DARAMDITabDragMessages().m_uiTabGroupMouseMove, 0, MAKELPARAM(point.x, point.y));
+    }
+    CWnd::OnMouseMove(nFlags, point);
+}
+
+void CDARAMDITabStrip::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    const BOOL dropped = m_bTabDragging;
+    m_iDragTab = -1;
+    m_bTabDragging = FALSE;
+    if (::GetCapture() == m_hWnd)
+        ::ReleaseCapture();
+    if (dropped && m_pNotify && m_pNotify->GetSafeHwnd())
+        m_pNotify->SendMessage(DARAMDITabDragMessages().m_uiMoveTabComplete, reinterpret_cast<WPARAM>(m_hWnd),
+                               MAKELPARAM(point.x, point.y));
+    CWnd::OnLButtonUp(nFlags, point);
+}
+
+void CDARAMDITabStrip::OnCancelMode()
+{
+    const BOOL dragging = m_bTabDragging;
+    m_iDragTab = -1;
+    m_bTabDragging = FALSE;
+    if (::GetCapture() == m_hWnd)
+        ::ReleaseCapture();
+    if (dragging && m_pNotify && m_pNotify->GetSafeHwnd())
+        m_pNotify->SendMessage(DARAMDITabDragMessages().m_uiCancelTabMove);
+    CWnd::OnCancelMode();
 }

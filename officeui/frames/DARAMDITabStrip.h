@@ -71,6 +71,9 @@ protected:
     void OnPaint();
     BOOL OnEraseBkgnd(CDC* pDC);
     void OnLButtonDown(UINT nFlags, CPoint point);
+    void OnMouseMove(UINT nFlags, CPoint point);
+    void OnLButtonUp(UINT nFlags, CPoint point);
+    void OnCancelMode();
     void OnSize(UINT nType, int cx, int cy);
     DECLARE_MESSAGE_MAP()
 
@@ -81,4 +84,8 @@ protected:
     int m_iActiveTab = -1;
     int m_nRowHeight = 24;
     CWnd* m_pNotify = nullptr;
+    // A tab pressed and perhaps dragged towards another group.
+    int m_iDragTab = -1;
+    CPoint m_ptDragStart;
+    BOOL m_bTabDragging = FALSE;
 };

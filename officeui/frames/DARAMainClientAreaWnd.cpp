@@ -389,7 +389,28 @@ LRESULT CDARAMainClientAreaWnd::WindowProc(UINT message, WPARAM wParam, LPARAM l
             if (frame->OnEraseMDIClientBackground(CDC::FromHandle(reinterpret_cast<HDC>(wParam))))
                 return TRUE;
         break;
-    default:
+    default: {
+        const CDARAMDITabDragMessages& drag = DARAMDITabDragMessages();
+        auto* group = DYNAMIC_DOWNCAST(CDARAMDITabStrip, CWnd::FromHandlePermanent(reinterpret_cast<HWND>(wParam)));
+        if (message == drag.m_uiGetDragBounds) {
+            CRect bounds;
+            if (!lParam || !GetDragBounds(group, bounds))
+                return FALSE;
+            *reinterpret_cast<RECT*>(lParam) = bounds;
+            return TRUE;
+        }
+        if (message == drag.m_uiDragComplete)
+            return lParam && OnDragComplete(group, CRect(*reinterpret_cast<RECT*>(lParam)));
+        if (message == drag.m_uiTabGroupMouseMove)
+            return OnTabGroupMouseMove(CPoint(static_cast<int>(static_cast<short>(LOWORD(lParam))),
+                                              static_cast<int>(static_cast<short>(HIWORD(lParam)))));
+        if (message == drag.m_uiMoveTabComplete)
+            return OnMoveTabComplete(group, CPoint(static_cast<int>(static_cast<short>(LOWORD(lParam))),
+                                                   static_cast<int>(static_cast<short>(HIWORD(lParam)))));
+        if (message == drag.m_uiCancelTabMove) {
+            SetDropFeedback(CRect(0, 0, 0, 0), FALSE);
+            return 0;
+        }
         if (message == CDARAMDITabStrip::GetActivateMessage()) {
             auto* strip = DYNAMIC_DOWNCAST(CDARAMDITabStrip, CWnd::FromHandlePermanent(reinterpret_cast<HWND>(lParam)));
             const HWND child = strip ? strip->GetTabWnd(static_cast<int>(wParam)) : nullptr;
@@ -400,6 +421,7 @@ LRESULT CDARAMainClientAreaWnd::WindowProc(UINT message, WPARAM wParam, LPARAM l
             return 0;
         }
         break;
+    }
     }
     return CWnd::WindowProc(message, wParam, lParam);
 }

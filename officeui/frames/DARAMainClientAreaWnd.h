@@ -47,6 +47,19 @@ struct CDARAMDISavedLayout {
     std::vector<CDARAMDISavedWindow> m_classic;
 };
 
+// The registered messages the tab windows send while a splitter or a tab
+// is dragged, each registered by name once per process.
+struct CDARAMDITabDragMessages {
+    CDARAMDITabDragMessages();
+    UINT m_uiGetDragBounds;      // "VUZU_GETDRAGBOUNDS": wParam group, lParam RECT* (out, screen)
+    UINT m_uiDragComplete;       // "VUZU_ON_DRAGCOMPLETE": wParam group, lParam RECT* (new, screen)
+    UINT m_uiTabGroupMouseMove;  // "VUZU_ON_TABGROUPMOUSEMOVE": lParam the cursor in the tab window
+    UINT m_uiMoveTabComplete;    // "VUZU_ON_MOVETABCOMPLETE": wParam the tab window, lParam the drop point
+    UINT m_uiCancelTabMove;      // "VUZU_ON_CANCELTABMOVE"
+};
+
+const CDARAMDITabDragMessages& DARAMDITabDragMessages();
+
 class CDARAMainClientAreaWnd : public CWnd {
     DECLARE_DYNAMIC(CDARAMainClientAreaWnd)
 public:
@@ -99,6 +112,16 @@ public:
 
     void CloseChildren(CDARAMDITabStrip* pGroup);
 
+    // The splitter after a group: where it may go, and where it went.
+    BOOL GetDragBounds(CDARAMDITabStrip* pGroup, CRect& rectBounds) const;
+    BOOL OnDragComplete(CDARAMDITabStrip* pGroup, const CRect& rectNew);
+    // A tab dragged by the group that holds the capture: the proposed drop
+    // (empty: none) and the drop itself.
+    BOOL OnTabGroupMouseMove(CPoint point);
+    BOOL OnMoveTabComplete(CDARAMDITabStrip* pSource, CPoint point);
+    const CRect& GetDropFeedback() const { return m_rectDropFeedback; }
+    BOOL IsFeedbackSideBySide() const { return m_bFeedbackSideBySide; }
+
     // The layout in the registry ("%sMDIClientArea-%d", value "MDITabsState").
     BOOL SaveState(LPCTSTR lpszProfileName, int nIndex);
     BOOL LoadState(LPCTSTR lpszProfileName, int nIndex);
@@ -129,6 +152,7 @@ protected:
     LRESULT OnMDIDestroy(HWND hwndChild);
     LRESULT OnMDINext(HWND hwndChild, BOOL bPrevious);
     BOOL ClassicChildrenShown() const;
+    void SetDropFeedback(const CRect& rect, BOOL bSideBySide);
 
     CDARAMDITabStrip* m_pTabStrip = nullptr;
     BOOL m_bTabsShown = FALSE;
@@ -140,6 +164,8 @@ protected:
     int m_nSplitOrientation = 0;
     int m_nMinGroupExtent = 40;
     int m_nNewGroupZone = 40;
+    CRect m_rectDropFeedback = CRect(0, 0, 0, 0);
+    BOOL m_bFeedbackSideBySide = FALSE;
     BOOL m_bLayoutSuspended = FALSE;
     int m_nResizeRemainder = 0;
     CStringList m_loadedDocuments;

@@ -148,3 +148,70 @@ TEST_F(MDITabGroups, ClosingTheLastChildOfAGroupRetiresIt)
     EXPECT_NE(nullptr, Active());
     EXPECT_EQ(Active(), Group(0)->GetTabWnd(Group(0)->GetActiveTab()));
 }
+
+TEST_F(MDITabGroups, SplitterBoundsAndDropMoveTheSharedEdge)
+{
+    SplitOff(0);
+    const CDARAMDITabDragMessages& drag = DARAMDITabDragMessages();
+    CRect client;
+    Client().GetWindowRect(&client);
+    RECT bounds = {};
+    ASSERT_TRUE(Client().SendMessage(drag.m_uiGetDragBounds, reinterpret_cast<WPARAM>(Group(0)->GetSafeHwnd()),
+                                     reinterpret_cast<LPARAM>(&bounds)));
+    EXPECT_EQ(CRect(client.left + 40, client.top, client.right - 40, client.bottom), CRect(bounds));
+    EXPECT_FALSE(Client().SendMessage(drag.m_uiGetDragBounds, reinterpret_cast<WPARAM>(Group(1)->GetSafeHwnd()),
+                                      reinterpret_cast<LPARAM>(&bounds)))
+        << "the last group has no splitter after it";
+
+    RECT moved = {client.left, client.top, client.left + 200, client.bottom};
+    ASSERT_TRUE(Client().SendMessage(drag.m_uiDragComplete, reinterpret_cast<WPARAM>(Group(0)->GetSafeHwnd()),
+                                     reinterpret_cast<LPARAM>(&moved)));
+    EXPECT_EQ(CRect(0, 0, 200, kHeight), GroupRect(0));
+    EXPECT_EQ(CRect(200, 0, kWidth, kHeight), GroupRect(1));
+}
+
+TEST_F(MDITabGroups, DraggingATabIntoTheEdgeZoneMakesANewGroup)
+{
+    CDARAMDITabStrip* group = Group(0);
+    const CPoint tab = group->GetTabRect(group->GetActiveTab()).CenterPoint();
+    const CPoint edge(kWidth - 10, 300);  // nearer the right edge than the bottom
+    group->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(tab.x, tab.y));
+    ASSERT_EQ(group->GetSafeHwnd(), ::GetCapture());
+    group->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(edge.x, edge.y));
+    CRect window;
+    group->GetWindowRect(&window);
+    EXPECT_EQ(CRect(window.left + kWidth / 2, window.top, window.right, window.bottom), Client().GetDropFeedback());
+    EXPECT_TRUE(Client().IsFeedbackSideBySide());
+
+    group->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(edge.x, edge.y));
+    EXPECT_EQ(nullptr, ::GetCapture());
+    EXPECT_TRUE(Client().GetDropFeedback().IsRectEmpty());
+    ASSERT_EQ(2, Client().GetGroupCount());
+    EXPECT_EQ(c->GetSafeHwnd(), Group(1)->GetTabWnd(0));
+    EXPECT_EQ(CRect(kWidth / 2, 0, kWidth, kHeight), GroupRect(1));
+}
+
+TEST_F(MDITabGroups, CancelledOrLoneTabDragsChangeNothing)
+{
+    CDARAMDITabStrip* group = Group(0);
+    CPoint tab = group->GetTabRect(group->GetActiveTab()).CenterPoint();
+    const CPoint edge(kWidth - 10, 300);
+    group->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(tab.x, tab.y));
+    group->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(edge.x, edge.y));
+    ASSERT_FALSE(Client().GetDropFeedback().IsRectEmpty());
+    group->SendMessage(WM_CANCELMODE);
+    EXPECT_TRUE(Client().GetDropFeedback().IsRectEmpty());
+    EXPECT_EQ(nullptr, ::GetCapture());
+    EXPECT_EQ(1, Client().GetGroupCount());
+
+    // With one group of one tab there is nowhere to go.
+    a->MDIDestroy();
+    b->MDIDestroy();
+    ASSERT_EQ(1, group->GetTabsNum());
+    tab = group->GetTabRect(0).CenterPoint();
+    group->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(tab.x, tab.y));
+    group->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(edge.x, edge.y));
+    EXPECT_TRUE(Client().GetDropFeedback().IsRectEmpty());
+    group->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(edge.x, edge.y));
+    EXPECT_EQ(1, Client().GetGroupCount());
+}
