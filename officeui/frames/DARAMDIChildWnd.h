@@ -40,6 +40,8 @@ public:
     void AttachBar(CDARADockingControlBar* pBar);
     CDARADockingControlBar* GetHostedBar() const { return m_pHostedBar; }
     CDARADockingControlBar* DetachBar();
+    // The hosted pane's size where it was docked before it came here.
+    CSize GetHostedBarDockedSize() const { return m_sizeHostedBarDocked; }
 
     BOOL AddControlBar(CDARABaseControlBar* pBar, BOOL bTail = TRUE);
     void DockControlBar(CDARABaseControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = nullptr);
@@ -75,5 +77,6 @@ protected:
     CRect m_rectOriginal;
     BOOL m_bActive = FALSE;
     CDARADockingControlBar* m_pHostedBar = nullptr;
+    CSize m_sizeHostedBarDocked = CSize(0, 0);
     static BOOL s_bInMDIActivate;
 };

@@ -352,6 +352,10 @@ BOOL CDARAMDIFrameWnd::TabbedDocumentToControlBar(CDARAMDIChildWnd* pChild)
     if (bar->GetSafeHwnd()) {
         bar->ShowWindow(SW_HIDE);
         bar->SetParent(this);
+        // Back at the size it had docked, not the document's.
+        const CSize size = pChild->GetHostedBarDockedSize();
+        if (size.cx > 0 && size.cy > 0)
+            bar->SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         bar->SetMDITabbed(FALSE);
         bar->DockToRecentPos();
         bar->ShowControlBar(TRUE, FALSE, FALSE);

@@ -3,6 +3,8 @@
 // child without a system menu; the window list of the Window menu.
 #include "MDIFixture.h"
 
+#include "officeui/docking/DARADockingControlBar.h"
+
 #include <string>
 
 using mditest::DocChild;
@@ -164,4 +166,43 @@ TEST_F(MDIFrameFixture, WindowMenuListsTheChildrenAndTheWindowsDialog)
     ::DestroyMenu(other);
     ::SetMenu(frame->GetSafeHwnd(), nullptr);
     ::DestroyMenu(bar);
+}
+
+TEST_F(MDITabs, PaneBecomesATabbedDocumentAndDocksBackAtItsPlace)
+{
+    frame->GetDockManager()->EnableDocking(CBRS_ALIGN_ANY);
+    auto* pane = new CDARADockingControlBar;
+    ASSERT_TRUE(pane->Create(L"Folders", frame, CRect(0, 0, 150, 200), TRUE, 0x7101, WS_CHILD | CBRS_LEFT, 0x20,
+                             DARA_CBRS_FULL));
+    pane->EnableDocking(CBRS_ALIGN_ANY);
+    frame->DockControlBar(pane, AFX_IDW_DOCKBAR_LEFT);
+    pane->ShowControlBar(TRUE, FALSE, FALSE);
+    frame->RecalcLayout();
+    const CRect docked = WindowIn(pane->GetSafeHwnd(), frame->GetSafeHwnd());
+    ASSERT_EQ(0, docked.left);
+    MakeChild(L"doc");
+    frame->EnableMDITabs(TRUE);
+
+    CDARAMDIChildWnd* child = frame->ControlBarToTabbedDocument(pane);
+    ASSERT_NE(nullptr, child);
+    EXPECT_EQ(child, pane->GetParent());
+    EXPECT_TRUE(pane->IsMDITabbed());
+    EXPECT_EQ(child->GetSafeHwnd(), Active());
+    EXPECT_EQ(std::vector<std::wstring>({L"doc", L"Folders"}), Labels());
+    EXPECT_EQ(ClientOnScreen(child->GetSafeHwnd()), ClientOnScreen(pane->GetSafeHwnd()) )
+        << "the pane fills its child";
+
+    const HWND childHwnd = child->GetSafeHwnd();
+    ASSERT_TRUE(frame->TabbedDocumentToControlBar(child));
+    EXPECT_FALSE(::IsWindow(childHwnd)) << "the temporary child closed";
+    EXPECT_EQ(frame, pane->GetParent());
+    EXPECT_FALSE(pane->IsMDITabbed());
+    EXPECT_TRUE(pane->IsWindowVisible());
+    EXPECT_EQ(docked, WindowIn(pane->GetSafeHwnd(), frame->GetSafeHwnd()));
+    EXPECT_EQ(std::vector<std::wstring>({L"doc"}), Labels());
+    EXPECT_FALSE(frame->TabbedDocumentToControlBar(static_cast<CDARAMDIChildWnd*>(frame->MDIGetActive())))
+        << "a child without a pane";
+    frame->DestroyWindow();
+    frame = nullptr;
+    delete pane;
 }
