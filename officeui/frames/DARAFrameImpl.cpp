@@ -204,6 +204,51 @@ void CDARAFrameImpl::OnLoadFrame()
         DARAGlobals().m_bIsRTL = (m_pFrame->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
 }
 
+BOOL CDARAFrameImpl::LoadToolbarParameters()
+{
+    CDARAWorkspaceState* workspace = DARAGetWorkspaceState();
+    if (!workspace)
+        return FALSE;
+    return CDARAToolBar::ReadToolbarParameters(workspace->GetRegSectionPath(L""));
+}
+
+void CDARAFrameImpl::OnGetMinMaxInfo(MINMAXINFO* pMMI)
+{
+    if (!pMMI || !m_pFrame || !m_pFrame->GetSafeHwnd() || (m_pFrame->GetStyle() & WS_BORDER))
+        return;
+    CRect window;
+    m_pFrame->GetWindowRect(&window);
+    if (m_pFrame->IsIconic()) {
+        WINDOWPLACEMENT placement = {};
+        placement.length = sizeof(placement);
+        if (::GetWindowPlacement(m_pFrame->GetSafeHwnd(), &placement))
+            window = placement.rcNormalPosition;
+    }
+    CRect work;
+    MONITORINFO info = {};
+    info.cbSize = sizeof(info);
+    HMONITOR monitor = ::MonitorFromPoint(window.CenterPoint(), MONITOR_DEFAULTTONEAREST);
+    if (monitor && ::GetMonitorInfoW(monitor, &info)) {
+        work = info.rcWork;
+        work.OffsetRect(-info.rcMonitor.left, -info.rcMonitor.top);
+    } else {
+        ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    }
+    // An auto-hide taskbar must still be reachable by the mouse.
+    const int edges = DARAGlobals().m_nAutoHideTaskbarEdges;
+    if (edges & 0x1)
+        work.left += 2;
+    if (edges & 0x2)
+        work.right -= 2;
+    if (edges & 0x4)
+        work.top += 2;
+    if (edges & 0x8)
+        work.bottom -= 2;
+    pMMI->ptMaxPosition = work.TopLeft();
+    pMMI->ptMaxSize.x = work.Width();
+    pMMI->ptMaxSize.y = work.Height();
+}
+
 BOOL CDARAFrameImpl::IsPrintPreview() const
 {
     return m_pDockManager && m_pDockManager->IsPrintPreviewValid();
@@ -389,6 +434,68 @@ BOOL CDARAFrameImpl::ProcessKeyboard(int nKey, BOOL* pbKeepTranslating)
     return FALSE;
 }
 
+BOOL CDARAFrameImpl::ProcessMouseClick(UINT message, CPoint ptScreen, HWND /*hwndTarget*/)
+{
+    CWnd* popup = GetActivePopupMenu();
+    if (!popup || CDARAToolBar::s_bCustomizeMode)
+        return FALSE;
+    CRect rect;
+    popup->GetWindowRect(&rect);
+    if (rect.PtInRect(ptScreen))
+        return FALSE;
+    (void)message;
+    // Outside the open popup: it closes, and the click still reaches the
+    // window under it.
+    popup->SendMessage(WM_CLOSE);
+    if (s_pActivePopupMenu == popup)
+        s_pActivePopupMenu = nullptr;
+    const HWND focus = ::GetFocus();
+    if (focus && DYNAMIC_DOWNCAST(CDARAToolBar, CWnd::FromHandlePermanent(focus)) && m_pFrame)
+        m_pFrame->SetFocus();
+    return FALSE;
+}
+
+BOOL CDARAFrameImpl::PreTranslateMouse(const MSG* pMsg)
+{
+    CPoint point(static_cast<short>(LOWORD(pMsg->lParam)), static_cast<short>(HIWORD(pMsg->lParam)));
+    switch (pMsg->message) {
+    case WM_MOUSEMOVE:
+        if (pMsg->hwnd)
+            ::ClientToScreen(pMsg->hwnd, &point);
+        return ProcessMouseMove(point);
+    case WM_MOUSEWHEEL:
+        return ProcessMouseWheel(pMsg->wParam, pMsg->lParam);
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONUP:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCRBUTTONUP:
+    case WM_NCMBUTTONDOWN:
+    case WM_NCMBUTTONUP:
+        // Non-client points are on the screen already.
+        return ProcessMouseClick(pMsg->message, point, pMsg->hwnd);
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+        if (pMsg->hwnd)
+            ::ClientToScreen(pMsg->hwnd, &point);
+        // A click for a window that has gone is dropped.
+        return ProcessMouseClick(pMsg->message, point, pMsg->hwnd) || (pMsg->hwnd && !::IsWindow(pMsg->hwnd));
+    default:
+        return FALSE;
+    }
+}
+
+void CDARAFrameImpl::OnActivateApp(BOOL bActive)
+{
+    if (m_bIsOleInPlaceActive || !m_pFrame)
+        return;
+    // The look draws the caption of an inactive application as inactive.
+    if (auto* look = DYNAMIC_DOWNCAST(CDARAVisualManager2007, CDARAVisualManager::GetCurrent()))
+        look->SetFrameActive(m_pFrame->GetSafeHwnd(), bActive);
+}
+
 BOOL CDARAFrameImpl::OnMenuChar(UINT nChar)
 {
     if (!m_pFrame || !m_pFrame->GetSafeHwnd())
@@ -432,6 +539,17 @@ BOOL CDARAFrameImpl::HandleSharedMessage(UINT message, WPARAM wParam, LPARAM lPa
     }
     if (message == WM_NCDESTROY) {
         OnNcDestroyFrame();
+        return FALSE;
+    }
+    if (message == WM_ACTIVATEAPP) {
+        // Floating bars hide while another application is active.
+        if (m_pDockManager && m_pDockManager->GetDockSite())
+            m_pDockManager->ShowFloatingFrames(wParam != 0);
+        OnActivateApp(wParam != 0);
+        return FALSE;
+    }
+    if (message == WM_IDLEUPDATECMDUI && m_pDockManager && m_pDockManager->GetDockSite()) {
+        m_pDockManager->SendMessageToMiniFrames(WM_IDLEUPDATECMDUI);
         return FALSE;
     }
     if (m_bIsMDIChildFrame)

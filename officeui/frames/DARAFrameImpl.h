@@ -78,6 +78,13 @@ public:
     void StoreWindowPlacement();
     void OnCloseFrame();
     void OnLoadFrame();
+    // The toolbars' global parameters under the workspace's path; FALSE
+    // (nothing read) without a workspace.
+    BOOL LoadToolbarParameters();
+    // The maximised frame stays on its monitor's work area, clear of an
+    // auto-hide taskbar, when it has no system border (its caption is
+    // drawn by the look).
+    void OnGetMinMaxInfo(MINMAXINFO* pMMI);
 
     // User-defined toolbars take control ids from [nFirstID, nLastID].
     BOOL SetUserToolbarRange(int nFirstID, int nLastID);
@@ -103,6 +110,14 @@ public:
     BOOL ProcessKeyboard(int nKey, BOOL* pbKeepTranslating = nullptr);
     BOOL ProcessMouseMove(CPoint ptScreen);
     BOOL ProcessMouseWheel(WPARAM wParam, LPARAM lParam);
+    // A click while a popup is open: a click outside it closes it (the click
+    // goes on to its window). TRUE when the click is taken.
+    BOOL ProcessMouseClick(UINT message, CPoint ptScreen, HWND hwndTarget);
+    // The application became active or inactive.
+    void OnActivateApp(BOOL bActive);
+    // The mouse messages the frames pre-translate: moves, the wheel and
+    // clicks (client and non-client) while a popup is open. TRUE: taken.
+    BOOL PreTranslateMouse(const MSG* pMsg);
     // A mnemonic typed with Alt (or sent as WM_MENUCHAR): the first visible
     // toolbar of this frame with a button for it runs the button's command.
     // In print preview only the preview's own toolbars are asked.

@@ -62,9 +62,22 @@ public:
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // Records the resource id and reads the toolbars' parameters first; the
+    // saved state is loaded once the frame exists.
+    BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                   CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
+    // The bars hide while a print preview shows and come back after it.
+    void OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState) override;
+
+    // Popup menus opening and closing for this frame (the popup-menu code
+    // calls these); FALSE from ShowPopupMenu keeps the popup closed.
+    virtual BOOL ShowPopupMenu(CWnd* pPopup);
+    virtual BOOL OnShowPopupMenu(CWnd* /*pPopup*/) { return TRUE; }
+    virtual void OnClosePopupMenu(CWnd* pPopup);
 
 protected:
-    void OnActivateApp(BOOL bActive, DWORD dwThreadID);
+    void OnSizing(UINT nSide, LPRECT lpRect);
+    void OnExitSizeMove();
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnSize(UINT nType, int cx, int cy);
     BOOL OnViewBar(UINT nID);

@@ -13,6 +13,7 @@ BEGIN_MESSAGE_MAP(CDARAMDIFrameWnd, CMDIFrameWnd)
     ON_WM_DESTROY()
     ON_WM_CLOSE()
     ON_WM_SIZE()
+    ON_WM_GETMINMAXINFO()
     ON_COMMAND(ID_WINDOW_NEW, OnWindowNew)
 END_MESSAGE_MAP()
 
@@ -94,6 +95,41 @@ void CDARAMDIFrameWnd::OnSize(UINT nType, int cx, int cy)
     CMDIFrameWnd::OnSize(nType, cx, cy);
     if (nType != SIZE_MINIMIZED)
         m_bWasMaximized = nType == SIZE_MAXIMIZED;
+}
+
+void CDARAMDIFrameWnd::OnGetMinMaxInfo(MINMAXINFO* pMMI)
+{
+    if (m_Impl.m_FullScreenMgr.GetMinMaxInfo(pMMI))
+        return;
+    Default();
+    m_Impl.OnGetMinMaxInfo(pMMI);
+}
+
+BOOL CDARAMDIFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
+{
+    m_Impl.m_nIDDefaultResource = nIDResource;
+    m_Impl.LoadToolbarParameters();
+    if (!CMDIFrameWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext))
+        return FALSE;
+    m_Impl.OnLoadFrame();
+    return TRUE;
+}
+
+void CDARAMDIFrameWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState)
+{
+    // The tabs give way to the preview and come back without activation.
+    if (CDARAMDITabStrip* strip = m_wndClientArea.GetTabStrip())
+        if (strip->GetSafeHwnd() && AreMDITabs())
+            strip->ShowWindow(bPreview ? SW_HIDE : SW_SHOWNOACTIVATE);
+    GetDockManager()->SetPrintPreviewMode(bPreview);
+    // The library's bars are hidden and restored by the dock manager; the
+    // base must not record them as its own.
+    const DWORD states = pState ? pState->dwStates : 0;
+    CMDIFrameWnd::OnSetPreviewMode(bPreview, pState);
+    if (pState)
+        pState->dwStates = states;
+    AdjustDockingLayout();
+    RecalcLayout();
 }
 
 void CDARAMDIFrameWnd::RecalcLayout(BOOL bNotify)
@@ -185,7 +221,7 @@ BOOL CDARAMDIFrameWnd::PreTranslateMessage(MSG* pMsg)
                 return TRUE;
             }
         }
-    } else if (pMsg->message == WM_MOUSEWHEEL && m_Impl.ProcessMouseWheel(pMsg->wParam, pMsg->lParam)) {
+    } else if (m_Impl.PreTranslateMouse(pMsg)) {
         return TRUE;
     }
     return CMDIFrameWnd::PreTranslateMessage(pMsg);
@@ -212,8 +248,6 @@ LRESULT CDARAMDIFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     LRESULT result = 0;
     if (m_Impl.HandleSharedMessage(message, wParam, lParam, result))
         return result;
-    if (message == WM_ACTIVATEAPP)
-        GetDockManager()->ShowFloatingFrames(wParam != 0);
     return CMDIFrameWnd::WindowProc(message, wParam, lParam);
 }
 

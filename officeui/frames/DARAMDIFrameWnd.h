@@ -54,6 +54,9 @@ public:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     HMENU GetWindowMenuPopup(HMENU hMenuBar) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                   CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
+    void OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState) override;
 
     virtual void AdjustDockingLayout(HDWP hdwp = nullptr);
     virtual void AdjustClientArea();
@@ -116,6 +119,7 @@ protected:
     void OnDestroy();
     void OnClose();
     void OnSize(UINT nType, int cx, int cy);
+    void OnGetMinMaxInfo(MINMAXINFO* pMMI);
     void OnWindowNew();
     DECLARE_MESSAGE_MAP()
 

@@ -223,3 +223,39 @@ TEST_F(RoutingTest, ToolbarMessagesCreateAndDeleteUserToolbars)
     EXPECT_EQ(1, frame->SendMessage(messages.m_uiDeleteToolbar, 0, reinterpret_cast<LPARAM>(made)));
     EXPECT_TRUE(impl.GetUserToolbars().IsEmpty());
 }
+
+TEST_F(RoutingTest, ClickOutsideTheOpenPopupClosesItAndGoesOn)
+{
+    OpenPopup();
+    const HWND popupHwnd = popup->GetSafeHwnd();
+    const struct {
+        const char* name;
+        UINT message;
+        CPoint client;
+        BOOL closes;
+    } cases[] = {
+        {"inside the popup", WM_LBUTTONDOWN, CPoint(20, 60), FALSE},
+        {"right button inside", WM_RBUTTONDOWN, CPoint(20, 60), FALSE},
+        {"outside it", WM_LBUTTONDOWN, CPoint(400, 300), TRUE},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(PreTranslate(frame->GetSafeHwnd(), c.message, 0, MAKELPARAM(c.client.x, c.client.y))) << c.name;
+        EXPECT_EQ(!c.closes, ::IsWindow(popupHwnd)) << c.name;
+    }
+    popup = nullptr;
+    EXPECT_EQ(nullptr, CDARAFrameImpl::GetActivePopupMenu());
+    // A click for a window that is gone is dropped.
+    EXPECT_TRUE(PreTranslate(popupHwnd, WM_LBUTTONDOWN, 0, 0));
+}
+
+TEST_F(RoutingTest, ApplicationActivationReachesTheLookAndTheFloatingBars)
+{
+    CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(CDARAVisualManager2007));
+    auto* look = DYNAMIC_DOWNCAST(CDARAVisualManager2007, CDARAVisualManager::GetInstance());
+    ASSERT_NE(nullptr, look);
+    frame->SendMessage(WM_ACTIVATEAPP, FALSE, 0);
+    EXPECT_FALSE(look->IsFrameActive(frame->GetSafeHwnd()));
+    frame->SendMessage(WM_ACTIVATEAPP, TRUE, 0);
+    EXPECT_TRUE(look->IsFrameActive(frame->GetSafeHwnd()));
+    CDARAVisualManager::ChangeVisualManager(nullptr);
+}
