@@ -14,6 +14,7 @@
 
 CFrameWnd* CDARAFrameImpl::s_pMainFrame = nullptr;
 CWnd* CDARAFrameImpl::s_pActivePopupMenu = nullptr;
+CFrameWnd* CDARAFrameImpl::s_pTopLevelFrameOverride = nullptr;
 CRuntimeClass* CDARAFrameImpl::s_pPrintPreviewToolBarClass = nullptr;
 
 CDARAFrameMessages::CDARAFrameMessages()

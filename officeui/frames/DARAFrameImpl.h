@@ -105,6 +105,10 @@ public:
     // menu code records it here when it opens and closes.
     static CWnd* GetActivePopupMenu();
     static void SetActivePopupMenu(CWnd* pPopup) { s_pActivePopupMenu = pPopup; }
+    // The frame popup menus and toolbars address instead of their own
+    // top-level frame (an OLE in-place frame while it is active); null: none.
+    static CFrameWnd* GetTopLevelFrameOverride() { return s_pTopLevelFrameOverride; }
+    static void SetTopLevelFrameOverride(CFrameWnd* pFrame) { s_pTopLevelFrameOverride = pFrame; }
     // TRUE when the key is taken; *pbKeepTranslating is cleared when a
     // toolbar control has the focus (it must get even accelerator keys).
     BOOL ProcessKeyboard(int nKey, BOOL* pbKeepTranslating = nullptr);
@@ -178,6 +182,7 @@ private:
 
     static CFrameWnd* s_pMainFrame;
     static CWnd* s_pActivePopupMenu;
+    static CFrameWnd* s_pTopLevelFrameOverride;
     CObList m_lstUserDefinedToolbars;
     CObList m_lstTearOffToolbars;
 };
