@@ -45,9 +45,13 @@ BOOL Unarchived(const std::vector<BYTE>& bytes, T& collection)
     return file.GetPosition() == file.GetLength();
 }
 
+// The key of a grid's state; empty when the application keeps no settings
+// in the registry (or registers no workspace state).
 CString StateKey(LPCTSTR lpszProfileName, int nIndex)
 {
     CDARAWorkspaceState* state = DARAGetWorkspaceState();
+    if (!state || state->GetRegSectionPath().IsEmpty())
+        return CString();
     CString key;
     key.Format(L"%sDARAGrid-%d",
                static_cast<LPCWSTR>(state->GetRegSectionPath(L"DARAGrids") + (lpszProfileName ? lpszProfileName : L"")),
@@ -157,11 +161,11 @@ BOOL CDARAGridCtrl::ApplyStateBlobs(const StateBlobs& blobs)
 
 BOOL CDARAGridCtrl::SaveState(LPCTSTR lpszProfileName, int nIndex)
 {
-    if (!DARAGetWorkspaceState())
+    const CString key = StateKey(lpszProfileName, nIndex);
+    if (key.IsEmpty())
         return FALSE;
     CDARARegistryHolder holder;
     CDARARegistry* registry = holder.Create(FALSE, FALSE);
-    const CString key = StateKey(lpszProfileName, nIndex);
     if (!registry || !registry->CreateKey(key))
         return FALSE;
     StateBlobs blobs;
@@ -182,11 +186,12 @@ BOOL CDARAGridCtrl::SaveState(LPCTSTR lpszProfileName, int nIndex)
 
 BOOL CDARAGridCtrl::LoadState(LPCTSTR lpszProfileName, int nIndex)
 {
-    if (!DARAGetWorkspaceState())
+    const CString key = StateKey(lpszProfileName, nIndex);
+    if (key.IsEmpty())
         return FALSE;
     CDARARegistryHolder holder;
     CDARARegistry* registry = holder.Create(FALSE, TRUE);
-    if (!registry || !registry->Open(StateKey(lpszProfileName, nIndex)))
+    if (!registry || !registry->Open(key))
         return FALSE;
     StateBlobs blobs;
     if (!ReadBytes(registry, L"Columns", blobs.columns) || !ReadBytes(registry, L"ColumnWidth", blobs.widths))

@@ -1,0 +1,266 @@
+// Grid items in a real grid: the value's type lock, in-place editing that
+// commits, refuses or cancels, and the kinds (colour, date/time, check,
+// hyperlink).
+#include "GridTestSupport.h"
+#include "UiHarness.h"
+#include "officeui/grid/DARAGridItemKinds.h"
+
+#include <gtest/gtest.h>
+
+using namespace grid_test;
+
+namespace {
+
+CString EditorText(CDARAGridItem* item)
+{
+    CString text;
+    if (item->GetInPlaceWnd())
+        item->GetInPlaceWnd()->GetWindowText(text);
+    return text;
+}
+
+}  // namespace
+
+TEST(GridItem, KeepsTheTypeOfItsFirstValue)
+{
+    CDARAGridItem item;
+    EXPECT_TRUE(item.SetValue(I4(5)));
+    EXPECT_FALSE(item.SetValue(Str(L"text")));
+    EXPECT_EQ(VT_I4, item.GetValue().vt);
+    EXPECT_EQ(CString(L"5"), item.GetFormattedText());
+    EXPECT_TRUE(item.SetValue(I4(6)));
+    EXPECT_EQ(CString(L"6"), item.GetFormattedText());
+    // A boolean item offers a list and is not edited as text.
+    CDARAGridItem flag(COleVariant(static_cast<short>(VARIANT_TRUE), VT_BOOL));
+    EXPECT_TRUE(flag.GetFlags() & DARAGRID_HAS_LIST);
+    EXPECT_FALSE(flag.IsAllowEdit());
+    EXPECT_EQ(CString(L"True"), flag.GetFormattedText());
+}
+
+class GridEditing : public ::testing::Test {
+protected:
+    GridEditing()
+    {
+        m_row = m_f.AddRow({I4(1), UI4(7), Str(L"abc")});
+        m_f.Grid().SetCurSel(0, 1);
+    }
+    CDARAGridItem* Item(int column) { return m_row->GetItem(column); }
+    BOOL Edit(int column)
+    {
+        m_f.Grid().SetCurSel(0, column);
+        return m_f.Grid().EditItem(m_row);
+    }
+    GridFixture m_f;
+    CDARAGridRow* m_row;
+};
+
+TEST_F(GridEditing, AnEditedNumberCommitsAndIsReportedOnce)
+{
+    ASSERT_TRUE(Edit(1));
+    ASSERT_NE(nullptr, Item(1)->GetInPlaceWnd());
+    EXPECT_EQ(CString(L"7"), EditorText(Item(1)));
+    Item(1)->GetInPlaceWnd()->SetWindowText(L"4000000000");
+    m_f.m_host.Clear();
+    EXPECT_TRUE(m_f.Grid().EndEditItem(TRUE));
+    EXPECT_EQ(4000000000UL, Item(1)->GetValue().ulVal);
+    EXPECT_EQ(nullptr, Item(1)->GetInPlaceWnd());
+    const auto changed = m_f.m_host.Of(DARAGridItemChangedMessage());
+    ASSERT_EQ(1u, changed.size());
+    EXPECT_EQ(Item(1), changed[0].changed.pItem);
+    EXPECT_EQ(0, changed[0].changed.nRow);
+    EXPECT_EQ(1, changed[0].changed.nColumn);
+}
+
+TEST_F(GridEditing, AnOutOfRangeNumberKeepsTheEditorOpenAndTheValue)
+{
+    ASSERT_TRUE(Edit(1));
+    Item(1)->GetInPlaceWnd()->SetWindowText(L"4294967296");
+    m_f.m_host.Clear();
+    EXPECT_FALSE(m_f.Grid().EndEditItem(TRUE));
+    EXPECT_EQ(7UL, Item(1)->GetValue().ulVal);
+    EXPECT_NE(nullptr, Item(1)->GetInPlaceWnd());
+    EXPECT_TRUE(m_f.m_host.Of(DARAGridItemChangedMessage()).empty());
+    // Cancelling discards the text.
+    EXPECT_TRUE(m_f.Grid().EndEditItem(FALSE));
+    EXPECT_EQ(7UL, Item(1)->GetValue().ulVal);
+    EXPECT_EQ(nullptr, Item(1)->GetInPlaceWnd());
+}
+
+TEST_F(GridEditing, AnUnchangedTextIsNotReported)
+{
+    ASSERT_TRUE(Edit(2));
+    m_f.m_host.Clear();
+    EXPECT_TRUE(m_f.Grid().EndEditItem(TRUE));
+    EXPECT_TRUE(m_f.m_host.Of(DARAGridItemChangedMessage()).empty());
+}
+
+TEST_F(GridEditing, TypingStartsAnEditWithTheCharacter)
+{
+    m_f.Grid().SetCurSel(0, 2);
+    m_f.Grid().SendMessage(WM_CHAR, L'x', 0);
+    ASSERT_NE(nullptr, Item(2)->GetInPlaceWnd());
+    EXPECT_EQ(CString(L"x"), EditorText(Item(2)));
+    // Enter in the editor commits through the grid.
+    Item(2)->GetInPlaceWnd()->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+    uitest::PumpPending();
+    EXPECT_EQ(CString(L"x"), Item(2)->GetFormattedText());
+    EXPECT_EQ(nullptr, Item(2)->GetInPlaceWnd());
+}
+
+TEST_F(GridEditing, AReadOnlyGridOpensNoEditor)
+{
+    m_f.Grid().SetReadOnly();
+    EXPECT_FALSE(Edit(2));
+    EXPECT_EQ(nullptr, Item(2)->GetInPlaceWnd());
+}
+
+TEST_F(GridEditing, AnOptionListStepsOnDoubleClick)
+{
+    CDARAGridItem* item = Item(2);
+    item->AddOption(L"abc");
+    item->AddOption(L"def");
+    item->SetFlags(DARAGRID_HAS_LIST);
+    ASSERT_TRUE(Edit(2));
+    ASSERT_NE(nullptr, item->GetComboWnd());
+    EXPECT_EQ(2, item->GetComboWnd()->GetCount());
+    EXPECT_TRUE(item->OnDblClick(CPoint(-1, -1)));
+    EXPECT_EQ(CString(L"def"), item->GetValue().bstrVal);
+    EXPECT_TRUE(item->OnDblClick(CPoint(-1, -1)));
+    EXPECT_EQ(CString(L"abc"), item->GetValue().bstrVal);
+    EXPECT_EQ(2u, m_f.m_host.Of(DARAGridItemChangedMessage()).size());
+}
+
+TEST(GridItemKinds, ColourShowsHexAndTakesTypedColours)
+{
+    GridFixture f(1, 120);
+    CDARAGridRow* row = f.Grid().CreateRow(0);
+    auto* color = new CDARAGridColorItem;
+    row->AddItem(color);
+    f.Grid().AddRow(row);
+    EXPECT_EQ(CString(L"ffffff"), color->FormatItem());  // automatic
+    color->SetColor(RGB(255, 0, 16));
+    EXPECT_EQ(CString(L"ff0010"), color->FormatItem());
+    EXPECT_TRUE(f.m_host.Of(DARAGridItemChangedMessage()).empty());
+    f.Grid().SetCurSel(0, 0);
+    ASSERT_TRUE(f.Grid().EditItem(row));
+    color->GetInPlaceWnd()->SetWindowText(L"00FF00");
+    EXPECT_TRUE(f.Grid().EndEditItem(TRUE));
+    EXPECT_EQ(RGB(0, 255, 0), color->GetColor());
+    EXPECT_EQ(1u, f.m_host.Of(DARAGridItemChangedMessage()).size());
+    ASSERT_TRUE(f.Grid().EditItem(row));
+    color->GetInPlaceWnd()->SetWindowText(L"00ff00");
+    EXPECT_TRUE(f.Grid().EndEditItem(TRUE));
+    EXPECT_EQ(1u, f.m_host.Of(DARAGridItemChangedMessage()).size());
+    COLORREF parsed = 0;
+    EXPECT_TRUE(CDARAGridColorItem::ParseColor(L"ff", parsed));
+    EXPECT_EQ(RGB(255, 0, 0), parsed);
+    EXPECT_FALSE(CDARAGridColorItem::ParseColor(L"zz", parsed));
+}
+
+TEST(GridItemKinds, DateTimeModesAndAnEditThatCommits)
+{
+    GridFixture f(1, 200);
+    CDARAGridRow* row = f.Grid().CreateRow(0);
+    auto* item = new CDARAGridDateTimeItem;
+    row->AddItem(item);
+    f.Grid().AddRow(row);
+    VARIANT v;
+    ::VariantInit(&v);
+    v.vt = VT_DATE;
+    v.date = 46085.4375;  // 2026-03-04 10:30
+    item->SetValue(v);
+    SYSTEMTIME st{};
+    ::VariantTimeToSystemTime(v.date, &st);
+    wchar_t date[64], time[64], timeNoSeconds[64];
+    ::GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &st, nullptr, date, 64);
+    ::GetTimeFormatW(LOCALE_USER_DEFAULT, 0, &st, nullptr, time, 64);
+    ::GetTimeFormatW(LOCALE_USER_DEFAULT, TIME_NOSECONDS, &st, nullptr, timeNoSeconds, 64);
+    item->SetMode(CDARAGridDateTimeItem::ModeDate);
+    EXPECT_EQ(CString(date), item->FormatItem());
+    item->SetMode(CDARAGridDateTimeItem::ModeTime);
+    EXPECT_EQ(CString(timeNoSeconds), item->FormatItem());
+    item->SetMode(CDARAGridDateTimeItem::ModeDateTime);
+    EXPECT_EQ(CString(date) + L" " + time, item->FormatItem());
+
+    // An edited date commits and closes the editor.
+    f.Grid().SetCurSel(0, 0);
+    ASSERT_TRUE(f.Grid().EditItem(row));
+    ::VariantTimeToSystemTime(46086.5, &st);
+    ::GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &st, nullptr, date, 64);
+    ::GetTimeFormatW(LOCALE_USER_DEFAULT, 0, &st, nullptr, time, 64);
+    item->GetInPlaceWnd()->SetWindowText(CString(date) + L" " + time);
+    EXPECT_TRUE(f.Grid().EndEditItem(TRUE));
+    EXPECT_NEAR(46086.5, item->GetValue().date, 1.0 / 86400);
+    EXPECT_EQ(nullptr, item->GetInPlaceWnd());
+    EXPECT_EQ(1u, f.m_host.Of(DARAGridItemChangedMessage()).size());
+}
+
+TEST(GridItemKinds, ACheckBoxTogglesOncePerClickDoubleClickOrSpace)
+{
+    GridFixture f(2, 100);
+    CDARAGridRow* row = f.Grid().CreateRow(0);
+    row->AddItem(new CDARAGridItem(Str(L"name")));
+    auto* check = new CDARAGridCheckItem(FALSE);
+    row->AddItem(check);
+    f.Grid().AddRow(row);
+    EXPECT_EQ(CString(), check->FormatItem());
+    const CPoint centre = check->GetRect().CenterPoint();
+    f.Grid().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(centre.x, centre.y));
+    f.Grid().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(centre.x, centre.y));
+    EXPECT_TRUE(check->IsChecked());
+    // A double click is a press, a release, a double click and a release:
+    // the box changes once.
+    f.Grid().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(centre.x, centre.y));
+    f.Grid().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(centre.x, centre.y));
+    f.Grid().SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(centre.x, centre.y));
+    f.Grid().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(centre.x, centre.y));
+    EXPECT_FALSE(check->IsChecked());
+    f.Grid().SendMessage(WM_CHAR, L' ', 0);
+    EXPECT_TRUE(check->IsChecked());
+    EXPECT_EQ(3u, f.m_host.Of(DARAGridItemChangedMessage()).size());
+    // A read-only grid does not toggle on a click.
+    f.Grid().SetReadOnly();
+    f.Grid().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(centre.x, centre.y));
+    f.Grid().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(centre.x, centre.y));
+    EXPECT_TRUE(check->IsChecked());
+}
+
+TEST(GridItemKinds, AnOwnerThatHandlesTheDoubleClickStopsTheItem)
+{
+    GridFixture f(1, 100);
+    CDARAGridRow* row = f.Grid().CreateRow(0);
+    auto* check = new CDARAGridCheckItem(FALSE);
+    row->AddItem(check);
+    f.Grid().AddRow(row);
+    f.Grid().SetCurSel(0, 0);
+    CDARAGridItem* reported = nullptr;
+    f.m_host.m_handler = [&](UINT msg, WPARAM, LPARAM lp, LRESULT* result) {
+        if (msg != DARAGridItemDblClickMessage())
+            return FALSE;
+        reported = reinterpret_cast<CDARAGridItem*>(lp);
+        *result = 1;
+        return TRUE;
+    };
+    EXPECT_FALSE(row->OnDblClick(check->GetRect().CenterPoint()));
+    EXPECT_EQ(check, reported);
+}
+
+TEST(GridItemKinds, AHyperlinkWithoutAddressOpensHttpAndItsText)
+{
+    CDARAGridURLItem link(L"www.example.org", L"");
+    EXPECT_EQ(CString(L"http://www.example.org"), link.GetLinkTarget());
+    link.SetLink(L"https://example.net/a");
+    EXPECT_EQ(CString(L"https://example.net/a"), link.GetLinkTarget());
+}
+
+TEST(GridItemKinds, AnUnshowableDateNeitherThrowsNorShowsText)
+{
+    GridFixture f(1, 100);
+    VARIANT v;
+    ::VariantInit(&v);
+    v.vt = VT_DATE;
+    v.date = 1e300;
+    CDARAGridRow* row = f.AddRow({COleVariant(v)});
+    EXPECT_EQ(CString(), row->GetItem(0)->GetFormattedText());
+    f.Grid().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
