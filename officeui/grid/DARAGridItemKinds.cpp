@@ -315,8 +315,10 @@ CString CDARAGridURLItem::GetLinkTarget() const
 int CDARAGridURLItem::OnDrawValue(CDC* pDC, CRect rect)
 {
     COLORREF clrText = OnFillBackground(pDC, rect);
-    if (clrText == (COLORREF)-1)
-        clrText = DARAGlobals().m_clrLinkText;
+    if (clrText == (COLORREF)-1) {
+        CDARAVisualManager* vm = CDARAVisualManager::GetInstance();
+        clrText = vm ? vm->GetHotLinkColor(0) : DARAGlobals().m_clrLinkTextHot;
+    }
     const COLORREF oldText = pDC->SetTextColor(clrText);
     OnDrawIcon(pDC, rect);
     LOGFONTW lf{};

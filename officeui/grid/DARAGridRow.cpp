@@ -495,7 +495,8 @@ void CDARAGridRow::OnDrawName(CDC* pDC, CRect rect)
         clrText = grid->m_plainGroupRows ? (grid->m_notInDialog ? g.m_clrBarShadow : g.m_clrShadow) : g.m_clrWindowText;
     const BOOL selected = IsSelected();
     if (!grid->m_plainGroupRows && selected) {
-        clrText = grid->m_hasFocus ? g.m_clrSelectionText : g.m_clrLinkText;
+        CDARAVisualManager* look = CDARAVisualManager::GetInstance();
+        clrText = grid->m_hasFocus ? g.m_clrSelectionText : (look ? look->GetHotLinkColor(0) : g.m_clrLinkTextHot);
         CRect fill = m_rect;
         fill.top++;
         if (!grid->m_colors.selectedGroupRows.Draw(pDC, fill)) {
