@@ -285,6 +285,7 @@ public:
     int m_groupBoxHeight = 0;
     CRect m_rectRows;
     CRect m_rectPaintClip;
+    CRgn m_rowsClipRgn;  // the rows area, selected again after a cut cell
     CRect m_rectHeader;
     CRect m_rectRowHeader;
     CRect m_rectCorner;

@@ -690,9 +690,14 @@ int CDARAGridItem::OnDrawValue(CDC* pDC, CRect rect)
     else if (m_dwFlags & DARAGRID_VBOTTOM)
         format |= DT_BOTTOM;
     const CString& text = GetFormattedText();
-    pDC->DrawText(text, rectText, format);
     const int width = pDC->GetTextExtent(text).cx;
     m_bTruncated = width > rectText.Width();
+    // Only a text that does not fit needs the ellipsis, which is costly to
+    // work out.
+    if (!m_bTruncated)
+        format &= ~static_cast<UINT>(DT_END_ELLIPSIS);
+    if (!text.IsEmpty())
+        pDC->DrawText(text, rectText, format);
     pDC->SetTextColor(oldText);
     return width;
 }

@@ -59,9 +59,9 @@ void CDARAGridCtrl::OnDraw(CDC* pDC)
         Look()->OnFillGridSelectAllArea(this, pDC, m_rectCorner);
         Look()->OnDrawGridSelectAllAreaBorder(this, pDC, m_rectCorner);
     }
-    CRgn rowsClip;
-    rowsClip.CreateRectRgnIndirect(m_rectRows);
-    pDC->SelectClipRgn(&rowsClip);
+    m_rowsClipRgn.DeleteObject();
+    m_rowsClipRgn.CreateRectRgnIndirect(m_rectRows);
+    pDC->SelectClipRgn(&m_rowsClipRgn);
     DrawRows(pDC, m_rectRows);
     pDC->SelectClipRgn(nullptr);
     if (!m_rectRowHeader.IsRectEmpty()) {

@@ -244,6 +244,7 @@ void CDARAGridRow::Repos(int& y)
     CRect rect(left, y, right, y + rowHeight);
     OnAdjustRowRect(rect);
     m_rect = rect;
+    m_ptPendingShift = CPoint(0, 0);
     for (CDARAGridItem* item : m_items) {
         item->m_rect.SetRectEmpty();
         item->m_rectButton.SetRectEmpty();
@@ -278,7 +279,7 @@ void CDARAGridRow::Repos(int& y)
     y += rowHeight;
 }
 
-void CDARAGridRow::Shift(int dx, int dy)
+void CDARAGridRow::ShiftItems(int dx, int dy)
 {
     CDARAGridCtrl* grid = m_pGrid;
     for (CDARAGridItem* item : m_items) {
@@ -296,8 +297,33 @@ void CDARAGridRow::Shift(int dx, int dy)
         if (!item->m_rectButton.IsRectEmpty())
             item->m_rectButton.OffsetRect(dx, dy);
     }
+}
+
+void CDARAGridRow::ApplyPendingShift()
+{
+    const CPoint pending = m_ptPendingShift;
+    m_ptPendingShift = CPoint(0, 0);
+    // Horizontal scrolling leaves frozen columns in place, vertical moves all.
+    if (pending.x != 0)
+        ShiftItems(pending.x, 0);
+    if (pending.y != 0)
+        ShiftItems(0, pending.y);
+}
+
+void CDARAGridRow::Shift(int dx, int dy)
+{
     if (!m_rect.IsRectEmpty())
         m_rect.OffsetRect(dx, dy);
+    // A row out of view (or not shown) keeps its cells where they were until
+    // it comes back or is laid out again.
+    const CRect* view = m_pGrid && !m_pGrid->m_printing ? &m_pGrid->m_rectRows : nullptr;
+    if (view && (m_rect.IsRectEmpty() || m_rect.bottom < view->top || m_rect.top > view->bottom)) {
+        m_ptPendingShift.x += dx;
+        m_ptPendingShift.y += dy;
+        return;
+    }
+    ApplyPendingShift();
+    ShiftItems(dx, dy);
 }
 
 CDARAGridItem* CDARAGridRow::CreateItem(int nRow, int nColumn)
@@ -468,15 +494,26 @@ void CDARAGridRow::OnDrawItems(CDC* pDC, CRect rectClip)
             clip.right += lines.right;
             clip.bottom += lines.bottom;
         }
+        // A cell shown whole draws inside its own rectangle: only a cut one
+        // needs a clip region of its own.
+        CRect whole = item->m_rect;
+        if (grid->m_cellGridLines) {
+            whole.right++;
+            whole.bottom++;
+        }
+        const BOOL cut = clip != whole;
         CRgn region;
-        region.CreateRectRgnIndirect(clip);
-        pDC->SelectClipRgn(&region);
+        if (cut) {
+            region.CreateRectRgnIndirect(clip);
+            pDC->SelectClipRgn(&region);
+        }
         item->OnDrawValue(pDC, item->m_rect);
         if (grid->m_cellGridLines)
             item->OnDrawBorders(pDC, item->m_rect);
         if (!item->m_rectButton.IsRectEmpty())
             item->OnDrawButton(pDC, item->m_rectButton);
-        pDC->SelectClipRgn(nullptr);
+        if (cut)
+            pDC->SelectClipRgn(&grid->m_rowsClipRgn);
     }
 }
 

@@ -50,6 +50,9 @@ public:
     CDARAGridRow* HitTest(CPoint point, int& nColumn, CDARAGridItem*& pItem, int* pArea = nullptr);
     void Repos(int& y);
     void Shift(int dx, int dy);
+    // Moves the cells by the scrolling they missed while the row was out of
+    // view (Shift moves only the row then).
+    void ApplyPendingShift();
     int GetItemCount() const { return static_cast<int>(m_items.size()); }
     CDARAGridItem* GetItem(int nColumn) const;
     CDARAGridRow* GetParent() const { return m_pParent; }
@@ -108,7 +111,11 @@ public:
     int m_nIdRow = -1;
     // The automatic group row this data row is placed under.
     CDARAGridRow* m_pGroupRow = nullptr;
+    // Scrolling not yet applied to the cells of a row out of view: with
+    // many rows, moving every cell on each scroll costs more than the paint.
+    CPoint m_ptPendingShift;
 
 private:
     CDARAGridItem* CurrentItemInRow() const;
+    void ShiftItems(int dx, int dy);
 };

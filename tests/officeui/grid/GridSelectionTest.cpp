@@ -235,3 +235,31 @@ TEST(GridKeys, WheelScrollsWholeNotchesOnly)
     // Rows moved with the scroll position.
     EXPECT_EQ(f.Grid().m_rectRows.top - 1 - h, f.Grid().GetShownRow(0)->GetRect().top);
 }
+
+TEST(GridKeys, ScrolledCellsMatchAFreshLayout)
+{
+    GridFixture f(3, 200);  // wider than the grid: both directions scroll
+    for (int i = 0; i < 200; ++i)
+        f.AddRow({I4(i), I4(i), I4(i)}, FALSE);
+    f.Grid().RecalcLayout();
+    const UINT codes[] = {SB_PAGEDOWN, SB_PAGEDOWN, SB_PAGEDOWN, SB_LINEUP, SB_PAGEUP};
+    for (UINT code : codes)
+        f.Grid().SendMessage(WM_VSCROLL, code, 0);
+    f.Grid().SendMessage(WM_HSCROLL, SB_LINERIGHT, 0);
+    f.Grid().SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0);
+    ASSERT_GT(f.Grid().m_vScrollPos, 0);
+    ASSERT_GT(f.Grid().m_hScrollPos, 0);
+    std::vector<CRect> scrolled;
+    for (CDARAGridRow* row : f.Grid().ShownList())
+        if (row->GetRect().bottom >= f.Grid().m_rectRows.top && row->GetRect().top <= f.Grid().m_rectRows.bottom)
+            for (int c = 0; c < 3; ++c)
+                scrolled.push_back(row->GetItem(c)->GetRect());
+    ASSERT_FALSE(scrolled.empty());
+    f.Grid().RecalcRowRects();
+    std::vector<CRect> fresh;
+    for (CDARAGridRow* row : f.Grid().ShownList())
+        if (row->GetRect().bottom >= f.Grid().m_rectRows.top && row->GetRect().top <= f.Grid().m_rectRows.bottom)
+            for (int c = 0; c < 3; ++c)
+                fresh.push_back(row->GetItem(c)->GetRect());
+    EXPECT_EQ(fresh, scrolled);
+}
