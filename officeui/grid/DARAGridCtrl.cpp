@@ -293,7 +293,26 @@ BOOL CDARAGridCtrl::SetColumnWidth(int nColumn, int nWidth)
 
 // ---- rows ----
 
-CDARAGridRow* CDARAGridCtrl::CreateRow() { return new CDARAGridRow(0, 0, m_rowBlockSize); }
+CDARAGridRow* CDARAGridCtrl::CreateNewRow() { return new CDARAGridRow(0, 0, m_rowBlockSize); }
+
+CDARAGridRow* CDARAGridCtrl::CreateRow() { return CreateNewRow(); }
+
+CDARAGridRow* CDARAGridCtrl::CreateRow(const CString& strCaption)
+{
+    CDARAGridRow* row = CreateNewRow();
+    row->SetGroup(TRUE);
+    row->m_pGrid = this;
+    row->AddItem(new CDARAGridItem(COleVariant(strCaption)));
+    return row;
+}
+
+void CDARAGridCtrl::SetOptionAndFlags(BOOL bShowHeader, DWORD dwFlags)
+{
+    EndEditItem(FALSE);
+    m_showHeader = bShowHeader;
+    m_headerFlags = dwFlags;
+    RecalcLayout();
+}
 
 CDARAGridRow* CDARAGridCtrl::CreateRow(int nColumns)
 {
@@ -309,11 +328,8 @@ CDARAGridRow* CDARAGridCtrl::CreateRow(int nColumns)
 
 CDARAGridRow* CDARAGridCtrl::CreateGroupRow(const CString& strCaption)
 {
-    CDARAGridRow* row = CreateRow();
-    row->SetGroup(TRUE);
-    auto* item = new CDARAGridItem(COleVariant(strCaption));
-    item->m_bEnabled = FALSE;
-    row->AddItem(item);
+    CDARAGridRow* row = CreateRow(strCaption);
+    row->GetItem(0)->m_bEnabled = FALSE;
     return row;
 }
 
@@ -342,12 +358,17 @@ int CDARAGridCtrl::AddRow(CDARAGridRow* pRow, BOOL bRecalcLayout)
     return static_cast<int>(m_allRows.size()) - 1;
 }
 
-void CDARAGridCtrl::InsertRowAfter(int nPos, CDARAGridRow* pRow)
+int CDARAGridCtrl::InsertRowAfter(int nPos, CDARAGridRow* pRow, BOOL bRedraw)
 {
+    if (!pRow)
+        return -1;
     const int at = std::max(0, std::min(nPos + 1, static_cast<int>(m_allRows.size())));
     m_allRows.insert(m_allRows.begin() + at, pRow);
     pRow->SetOwnerGrid(this);
     m_rebuildDisplay = TRUE;
+    if (bRedraw)
+        RecalcLayout();
+    return at;
 }
 
 int CDARAGridCtrl::RemoveRow(CDARAGridRow* pRow, BOOL bRedraw)

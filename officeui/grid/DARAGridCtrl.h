@@ -80,16 +80,24 @@ public:
     virtual BOOL SetColumnWidth(int nColumn, int nWidth);
 
     // ---- rows ----
+    // The plain row every row factory starts from.
+    virtual CDARAGridRow* CreateNewRow();
     virtual CDARAGridRow* CreateRow();
+    // A group row with its caption.
+    virtual CDARAGridRow* CreateRow(const CString& strCaption);
     virtual CDARAGridRow* CreateRow(int nColumns);  // a row with one item per column
     CDARAGridRow* CreateMultiColumnRow(int nColumns) { return CreateRow(nColumns); }
     virtual CDARAGridRow* CreateGroupRow(const CString& strCaption);
     virtual CDARAGridItem* CreateItem(int nRow, int nColumn);
     int AddRow(CDARAGridRow* pRow, BOOL bRecalcLayout = TRUE);
-    void InsertRowAfter(int nPos, CDARAGridRow* pRow);
+    // Inserts after the row at nPos of the all-rows list (appends past the
+    // end); the row's index.
+    int InsertRowAfter(int nPos, CDARAGridRow* pRow, BOOL bRedraw = FALSE);
     // Removes the row and every descendant, found by pointer; the number of
     // rows removed.
     int RemoveRow(CDARAGridRow* pRow, BOOL bRedraw = TRUE);
+    // The row at a position of the all-rows list, removed as above.
+    int RemoveRow(int nPos, BOOL bRedraw = TRUE) { return RemoveRow(GetRow(nPos), bRedraw); }
     void RemoveAll();
     int GetRowCount() const { return static_cast<int>(m_allRows.size()); }
     CDARAGridRow* GetRow(int nIndex) const;  // in the all-rows list
@@ -206,6 +214,15 @@ public:
     // The drop zone a column drag would end in: the insertion position in
     // the header (-1 none) or the group index.
     int HeaderDropPosition(CPoint ptClient) const;
+
+    // ---- the names the converter's and the Gantt chart's grids use ----
+    int AddGroupingColumn(int nPosition, int nColumn) { return InsertGroupColumn(nPosition, nColumn); }
+    // Ends an edit, shows or hides the header, sets the header flags.
+    void SetOptionAndFlags(BOOL bShowHeader, DWORD dwFlags);
+    void AdjustLayout() { RecalcLayout(); }
+    CDARAGridRow* GetCurrentRow() const { return m_currentRow; }
+    void Sort(int nColumn) { ToggleColumnSort(nColumn); }
+    virtual void DrawSortArrow(CDC* pDC, CRect rect, BOOL bAscending);
 
     // ---- state and export ----
     virtual BOOL LoadState(LPCTSTR lpszProfileName = nullptr, int nIndex = -1);

@@ -57,7 +57,12 @@ public:
     DWORD GetFlags() const { return m_dwFlags; }
     void SetSpinRange(int nMin, int nMax) { m_nMinValue = nMin; m_nMaxValue = nMax; }
     DWORD_PTR GetData() const { return m_dwData; }
-    void SetData(DWORD_PTR dwData) { m_dwData = dwData; }
+    void SetData(DWORD_PTR dwData, BOOL bRedraw = FALSE)
+    {
+        m_dwData = dwData;
+        if (bRedraw)
+            Redraw();
+    }
     const CRect& GetRect() const { return m_rect; }
     const CRect& GetButtonRect() const { return m_rectButton; }
     int GetColumnId() const { return m_nColumn; }

@@ -206,8 +206,7 @@ void CDARAGridCtrl::DrawHeaderItem(CDC* pDC, CRect rect, int nColumn)
     if (sort != 0) {
         CRect arrow(rectText.right - 10, rect.top, rectText.right, rect.bottom);
         rectText.right = arrow.left - 2;
-        if (Look())
-            Look()->OnDrawGridSortArrow(this, pDC, arrow, sort > 0);
+        DrawSortArrow(pDC, arrow, sort > 0);
     }
     const int align = m_columns.GetHeaderAlign(nColumn);
     const UINT format = ((align & 2) ? DT_CENTER : ((align & 1) ? DT_RIGHT : DT_LEFT)) | DT_VCENTER | DT_SINGLELINE |
@@ -215,6 +214,12 @@ void CDARAGridCtrl::DrawHeaderItem(CDC* pDC, CRect rect, int nColumn)
     const COLORREF old = pDC->SetTextColor(m_colors.header.text != (COLORREF)-1 ? m_colors.header.text : g.m_clrButtonText);
     pDC->DrawText(m_columns.GetColumnName(nColumn), rectText, format);
     pDC->SetTextColor(old);
+}
+
+void CDARAGridCtrl::DrawSortArrow(CDC* pDC, CRect rect, BOOL bAscending)
+{
+    if (Look())
+        Look()->OnDrawGridSortArrow(this, pDC, rect, bAscending);
 }
 
 CRect CDARAGridCtrl::GetGroupByItemRect(int nPosition)
@@ -254,8 +259,8 @@ void CDARAGridCtrl::DrawGroupBox(CDC* pDC, CRect rect)
         CRect rectText = item;
         rectText.DeflateRect(5, 0);
         const int sort = m_columns.GetSortState(column);
-        if (sort != 0 && Look()) {
-            Look()->OnDrawGridSortArrow(this, pDC, CRect(rectText.right - 10, item.top, rectText.right, item.bottom), sort > 0);
+        if (sort != 0) {
+            DrawSortArrow(pDC, CRect(rectText.right - 10, item.top, rectText.right, item.bottom), sort > 0);
             rectText.right -= 12;
         }
         const COLORREF old = pDC->SetTextColor(g.m_clrButtonText);

@@ -72,6 +72,14 @@ void CDARAGridRow::GetSubItems(std::vector<CDARAGridRow*>& rows, BOOL bRecursive
     }
 }
 
+void CDARAGridRow::GetSubItems(CList<CDARAGridRow*, CDARAGridRow*>& rows, BOOL bRecursive) const
+{
+    std::vector<CDARAGridRow*> found;
+    GetSubItems(found, bRecursive);
+    for (CDARAGridRow* row : found)
+        rows.AddTail(row);
+}
+
 CDARAGridRow* CDARAGridRow::GetSubItem(int nIndex) const
 {
     return nIndex >= 0 && nIndex < static_cast<int>(m_subRows.size()) ? m_subRows[static_cast<size_t>(nIndex)] : nullptr;

@@ -26,12 +26,14 @@ public:
     ~CDARAGridRow() override;
 
     void SetGroup(BOOL bGroup) { m_bGroup = bGroup; }
+    void AllowSubItems(BOOL bAllow = TRUE) { m_bGroup = bAllow; }
     BOOL IsGroup() const { return m_bGroup; }
     BOOL IsAutoGroup() const { return (m_dwFlags & DARAGRID_AUTOGROUP) != 0; }
     CDARAGridItem* AddItem(CDARAGridItem* pItem);
     BOOL AddSubItem(CDARAGridRow* pRow, BOOL bRedraw = TRUE);
     int GetSubItemsCount(BOOL bRecursive = FALSE) const;
     void GetSubItems(std::vector<CDARAGridRow*>& rows, BOOL bRecursive = FALSE) const;
+    void GetSubItems(CList<CDARAGridRow*, CDARAGridRow*>& rows, BOOL bRecursive = FALSE) const;
     CDARAGridRow* GetSubItem(int nIndex) const;
     BOOL IsSubItem(const CDARAGridRow* pRow) const;
     CDARAGridRow* FindSubItemById(int nId) const;

@@ -55,6 +55,10 @@ TEST(GridRows, RemovingAGroupRemovesExactlyItsRows)
     EXPECT_EQ(3, f.Grid().RemoveRow(b));
     EXPECT_EQ((std::vector<CString>{L"A", L"a1", L"a2", L"C", L"c1"}), f.ColumnTexts(0));
     EXPECT_EQ(0, f.Grid().RemoveRow(b)) << "a row no longer in the grid";
+    // By position in the row list: the group at 3 and its one row.
+    EXPECT_EQ(2, f.Grid().RemoveRow(3));
+    EXPECT_EQ((std::vector<CString>{L"A", L"a1", L"a2"}), f.ColumnTexts(0));
+    EXPECT_EQ(0, f.Grid().RemoveRow(7));
 }
 
 TEST(GridRows, RemovingASubRowLeavesItsGroup)
