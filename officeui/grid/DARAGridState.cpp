@@ -59,6 +59,19 @@ CString StateKey(LPCTSTR lpszProfileName, int nIndex)
     return key;
 }
 
+// The registry object on the grid's state key (created when writing); null
+// when the state is not kept or the key cannot be had.
+CDARARegistry* StateRegistry(CDARARegistryHolder& holder, LPCTSTR lpszProfileName, int nIndex, BOOL bReadOnly)
+{
+    const CString key = StateKey(lpszProfileName, nIndex);
+    if (key.IsEmpty())
+        return nullptr;
+    CDARARegistry* registry = holder.Create(FALSE, bReadOnly);
+    if (!registry || !(bReadOnly ? registry->Open(key) : registry->CreateKey(key)))
+        return nullptr;
+    return registry;
+}
+
 BOOL ReadBytes(CDARARegistry* registry, LPCTSTR lpszValue, std::vector<BYTE>& bytes)
 {
     BYTE* data = nullptr;
@@ -161,12 +174,9 @@ BOOL CDARAGridCtrl::ApplyStateBlobs(const StateBlobs& blobs)
 
 BOOL CDARAGridCtrl::SaveState(LPCTSTR lpszProfileName, int nIndex)
 {
-    const CString key = StateKey(lpszProfileName, nIndex);
-    if (key.IsEmpty())
-        return FALSE;
     CDARARegistryHolder holder;
-    CDARARegistry* registry = holder.Create(FALSE, FALSE);
-    if (!registry || !registry->CreateKey(key))
+    CDARARegistry* registry = StateRegistry(holder, lpszProfileName, nIndex, FALSE);
+    if (!registry)
         return FALSE;
     StateBlobs blobs;
     GetStateBlobs(blobs);
@@ -186,12 +196,9 @@ BOOL CDARAGridCtrl::SaveState(LPCTSTR lpszProfileName, int nIndex)
 
 BOOL CDARAGridCtrl::LoadState(LPCTSTR lpszProfileName, int nIndex)
 {
-    const CString key = StateKey(lpszProfileName, nIndex);
-    if (key.IsEmpty())
-        return FALSE;
     CDARARegistryHolder holder;
-    CDARARegistry* registry = holder.Create(FALSE, TRUE);
-    if (!registry || !registry->Open(key))
+    CDARARegistry* registry = StateRegistry(holder, lpszProfileName, nIndex, TRUE);
+    if (!registry)
         return FALSE;
     StateBlobs blobs;
     if (!ReadBytes(registry, L"Columns", blobs.columns) || !ReadBytes(registry, L"ColumnWidth", blobs.widths))
