@@ -6,6 +6,7 @@
 #include "officeui/grid/DARAGridRow.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 IMPLEMENT_DYNCREATE(CDARAGridCtrl, CDARAWnd)
 
@@ -352,6 +353,7 @@ int CDARAGridCtrl::AddRow(CDARAGridRow* pRow, BOOL bRecalcLayout)
         return -1;
     m_allRows.push_back(pRow);
     pRow->SetOwnerGrid(this);
+    pRow->m_nIdRow = static_cast<int>(m_allRows.size()) - 1;  // until the next layout numbers it
     m_rebuildDisplay = TRUE;
     if (bRecalcLayout)
         RecalcLayout();
@@ -365,6 +367,7 @@ int CDARAGridCtrl::InsertRowAfter(int nPos, CDARAGridRow* pRow, BOOL bRedraw)
     const int at = std::max(0, std::min(nPos + 1, static_cast<int>(m_allRows.size())));
     m_allRows.insert(m_allRows.begin() + at, pRow);
     pRow->SetOwnerGrid(this);
+    pRow->m_nIdRow = at;
     m_rebuildDisplay = TRUE;
     if (bRedraw)
         RecalcLayout();
@@ -373,29 +376,40 @@ int CDARAGridCtrl::InsertRowAfter(int nPos, CDARAGridRow* pRow, BOOL bRedraw)
 
 int CDARAGridCtrl::RemoveRow(CDARAGridRow* pRow, BOOL bRedraw)
 {
-    auto self = std::find(m_allRows.begin(), m_allRows.end(), pRow);
-    if (!pRow || self == m_allRows.end())
+    if (!pRow)
         return 0;
+    // The rows to go, found by their pointers: ids are only display
+    // positions and may be stale.
+    std::vector<CDARAGridRow*> doomed;
+    if (pRow->IsAutoGroup()) {
+        if (std::find(m_groupRows.begin(), m_groupRows.end(), pRow) == m_groupRows.end())
+            return 0;
+        std::vector<CDARAGridRow*> under;
+        pRow->GetSubItems(under, TRUE);
+        for (CDARAGridRow* row : under)
+            if (!row->IsAutoGroup())
+                doomed.push_back(row);
+    } else {
+        if (std::find(m_allRows.begin(), m_allRows.end(), pRow) == m_allRows.end())
+            return 0;
+        doomed.push_back(pRow);
+        pRow->GetSubItems(doomed, TRUE);
+    }
     EndEditItem(FALSE);
-    // The row and its descendants, found by their pointers: ids are only
-    // display positions and may be stale.
-    std::vector<CDARAGridRow*> doomed{pRow};
-    pRow->GetSubItems(doomed, TRUE);
     SetCurSel(-1, -1, 0, FALSE);
     GroupRowsLife(DeleteAllGroups);
     m_displayRows.clear();
-    if (CDARAGridRow* parent = pRow->m_pParent) {
-        auto& siblings = parent->m_subRows;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), pRow), siblings.end());
-    }
-    int removed = 0;
+    std::unordered_set<CDARAGridRow*> gone(doomed.begin(), doomed.end());
     for (CDARAGridRow* row : doomed) {
-        auto it = std::find(m_allRows.begin(), m_allRows.end(), row);
-        if (it != m_allRows.end()) {
-            m_allRows.erase(it);
-            ++removed;
+        if (CDARAGridRow* parent = row->m_pParent; parent && !gone.count(parent)) {
+            auto& siblings = parent->m_subRows;
+            siblings.erase(std::remove(siblings.begin(), siblings.end(), row), siblings.end());
         }
     }
+    const size_t before = m_allRows.size();
+    m_allRows.erase(std::remove_if(m_allRows.begin(), m_allRows.end(), [&](CDARAGridRow* row) { return gone.count(row) > 0; }),
+                    m_allRows.end());
+    const int removed = static_cast<int>(before - m_allRows.size());
     for (auto it = doomed.rbegin(); it != doomed.rend(); ++it)
         delete *it;
     m_rebuildDisplay = TRUE;
@@ -421,9 +435,14 @@ void CDARAGridCtrl::RemoveAll()
     m_vScrollPos = 0;
 }
 
-CDARAGridRow* CDARAGridCtrl::GetRow(int nIndex) const
+CDARAGridRow* CDARAGridCtrl::GetRow(int nId) const
 {
-    return nIndex >= 0 && nIndex < GetRowCount() ? m_allRows[static_cast<size_t>(nIndex)] : nullptr;
+    if (CDARAGridRow* row = RowOfId(nId))
+        return row;
+    const int shown = static_cast<int>(m_displayRows.size());
+    if (!m_virtualMode && IsGrouping() && nId >= shown && nId - shown < static_cast<int>(m_groupRows.size()))
+        return m_groupRows[static_cast<size_t>(nId - shown)];
+    return nullptr;
 }
 
 const std::vector<CDARAGridRow*>& CDARAGridCtrl::ShownList() const

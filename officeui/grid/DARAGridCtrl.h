@@ -93,14 +93,17 @@ public:
     // Inserts after the row at nPos of the all-rows list (appends past the
     // end); the row's index.
     int InsertRowAfter(int nPos, CDARAGridRow* pRow, BOOL bRedraw = FALSE);
-    // Removes the row and every descendant, found by pointer; the number of
-    // rows removed.
+    // Removes the row and every descendant (for a group row that grouping
+    // made: the rows under it), found by pointer; the number of rows removed.
     int RemoveRow(CDARAGridRow* pRow, BOOL bRedraw = TRUE);
-    // The row at a position of the all-rows list, removed as above.
-    int RemoveRow(int nPos, BOOL bRedraw = TRUE) { return RemoveRow(GetRow(nPos), bRedraw); }
+    // The row at a position of the shown list, removed as above; 0 in
+    // virtual mode.
+    int RemoveRow(int nPos, BOOL bRedraw = TRUE) { return m_virtualMode ? 0 : RemoveRow(GetRow(nPos), bRedraw); }
     void RemoveAll();
     int GetRowCount() const { return static_cast<int>(m_allRows.size()); }
-    CDARAGridRow* GetRow(int nIndex) const;  // in the all-rows list
+    // The row with an id (its position in the shown list; while grouping,
+    // ids past the list name the group rows in turn).
+    CDARAGridRow* GetRow(int nId) const;
     // Rows as shown: the display list while sorting or grouping, else the
     // all-rows list.
     const std::vector<CDARAGridRow*>& ShownList() const;

@@ -116,6 +116,21 @@ TEST(GridGroup, GroupRowsComeBeforeEachRunOfEqualValues)
     EXPECT_TRUE(f.Grid().m_groupRows.empty());
 }
 
+TEST(GridGroup, RemovingAGroupRowRemovesExactlyItsRows)
+{
+    GridFixture f(3);
+    Fill(f);
+    f.Grid().SetSortColumn(0, TRUE);
+    f.Grid().InsertGroupColumn(0, 2);
+    ASSERT_EQ(CString(L"[C2: y]"), f.ColumnTexts(0)[4]);
+    EXPECT_EQ(2, f.Grid().RemoveRow(4));
+    EXPECT_EQ((std::vector<CString>{L"[C2: x]", L"b", L"c", L"e"}), f.ColumnTexts(0));
+    EXPECT_EQ(3, f.Grid().GetRowCount());
+    // A data row by its shown position.
+    EXPECT_EQ(1, f.Grid().RemoveRow(2));
+    EXPECT_EQ((std::vector<CString>{L"[C2: x]", L"b", L"e"}), f.ColumnTexts(0));
+}
+
 TEST(GridGroup, ACollapsedGroupStaysCollapsedAfterRegrouping)
 {
     GridFixture f(3);
