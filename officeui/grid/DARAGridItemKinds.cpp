@@ -1,12 +1,12 @@
 #include "officeui/grid/DARAGridItemKinds.h"
 
+#include "officeui/controls/DARADateTimeCtrl.h"
 #include "officeui/controls/DARAMaskEdit.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/grid/DARAGridCtrl.h"
 #include "officeui/grid/DARAGridRow.h"
 
-#include <cmath>
 #include <cwctype>
 #include <shellapi.h>
 
@@ -196,29 +196,67 @@ CString CDARAGridDateTimeItem::FormatItem()
     return CString(date) + L" " + time;
 }
 
+CWnd* CDARAGridDateTimeItem::CreateInPlaceEdit(CRect rectEdit, BOOL& bDefaultFormat)
+{
+    CDARAGridCtrl* grid = GetOwnerList();
+    if (!grid)
+        return nullptr;
+    auto* field = new CDARADateTimeCtrl;
+    field->SetAutoResize(FALSE);
+    if (!field->Create(L"", WS_CHILD | WS_VISIBLE, rectEdit, grid, 1)) {
+        delete field;
+        return nullptr;
+    }
+    field->SendMessage(WM_SETFONT, grid->SendMessage(WM_GETFONT), TRUE);
+    wchar_t longDate[260] = L"";
+    ::GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SLONGDATE, longDate, 260);
+    const CString format(longDate);
+    field->m_nMonthFormat = format.Find(L"MMMM") >= 0 ? 1 : (format.Find(L"MMM") < 0 ? 2 : 0);
+    DWORD flags = 0;
+    if (m_nMode != ModeTime)
+        flags |= CDARADateTimeCtrl::DTM_DATE | CDARADateTimeCtrl::DTM_DROPCALENDAR;
+    if (m_nMode != ModeDate)
+        flags |= CDARADateTimeCtrl::DTM_TIME | CDARADateTimeCtrl::DTM_TIME24HBYLOCALE;
+    field->SetState(flags, 0xBF);
+    field->SetDate(m_varValue.vt == VT_DATE ? m_varValue.date : 0.0);
+    const COLORREF text = grid->m_colors.text != (COLORREF)-1 ? grid->m_colors.text : ::GetSysColor(COLOR_WINDOWTEXT);
+    const COLORREF back =
+        grid->m_colors.background != (COLORREF)-1 ? grid->m_colors.background : ::GetSysColor(COLOR_WINDOW);
+    field->SetTextColor(text, FALSE);
+    field->SetBackgroundColor(back, FALSE);
+    bDefaultFormat = FALSE;  // the field shows the date itself
+    return field;
+}
+
 BOOL CDARAGridDateTimeItem::OnUpdateValue()
 {
-    if (!m_pWndInPlace || !m_pWndInPlace->GetSafeHwnd())
+    auto* field = dynamic_cast<CDARADateTimeCtrl*>(m_pWndInPlace);
+    if (!field || !field->GetSafeHwnd())
         return FALSE;
-    CString text;
-    m_pWndInPlace->GetWindowText(text);
-    text.Trim();
-    if (text == FormatItem() || !CanWriteBack())
-        return TRUE;
-    DATE date = 0;
-    // The platform's own reading of the user's date and time forms.
-    if (text.IsEmpty() || FAILED(::VarDateFromStr(text.GetBuffer(), LOCALE_USER_DEFAULT, 0, &date)))
-        return FALSE;
-    if (m_nMode == ModeTime)
-        date = std::floor(m_varValue.date) + (date - std::floor(date));
-    else if (m_nMode == ModeDate)
-        date = std::floor(date) + (m_varValue.date - std::floor(m_varValue.date));
-    const DATE old = m_varValue.date;
-    m_varValue.date = date;
-    m_bTextStale = TRUE;
-    if (old != date)
-        ReportChange();
+    const DATE date = field->GetDate();
+    const BOOL wasValid = m_varValue.vt == VT_DATE;
+    const DATE old = wasValid ? m_varValue.date : 0.0;
+    if (CanWriteBack()) {
+        m_varValue.Clear();
+        m_varValue.vt = VT_DATE;
+        m_varValue.date = date;
+        m_bTextStale = TRUE;
+        if (!wasValid || old != date)
+            ReportChange();
+    }
     return TRUE;
+}
+
+BOOL CDARAGridDateTimeItem::PushChar(UINT nChar)
+{
+    if (m_bEnabled && m_bAllowEdit && m_pWndInPlace && m_pWndInPlace->GetSafeHwnd()) {
+        wchar_t upper[2] = {static_cast<wchar_t>(nChar), 0};
+        ::CharUpperBuffW(upper, 1);
+        m_pWndInPlace->SendMessage(WM_KEYDOWN, upper[0], 0);
+        return TRUE;
+    }
+    EndEditFromKey();
+    return FALSE;
 }
 
 void CDARAGridDateTimeItem::AdjustInPlaceEditRect(CRect& rectEdit, CRect& rectSpin)

@@ -41,6 +41,9 @@ public:
 
     CString FormatItem() override;
     BOOL OnUpdateValue() override;
+    // The library's date/time field, showing the parts of the mode.
+    CWnd* CreateInPlaceEdit(CRect rectEdit, BOOL& bDefaultFormat) override;
+    BOOL PushChar(UINT nChar) override;
     void AdjustInPlaceEditRect(CRect& rectEdit, CRect& rectSpin) override;
 
 protected:

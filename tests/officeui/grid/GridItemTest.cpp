@@ -3,6 +3,7 @@
 // hyperlink).
 #include "GridTestSupport.h"
 #include "UiHarness.h"
+#include "officeui/controls/DARADateTimeCtrl.h"
 #include "officeui/grid/DARAGridItemKinds.h"
 
 #include <gtest/gtest.h>
@@ -182,16 +183,46 @@ TEST(GridItemKinds, DateTimeModesAndAnEditThatCommits)
     item->SetMode(CDARAGridDateTimeItem::ModeDateTime);
     EXPECT_EQ(CString(date) + L" " + time, item->FormatItem());
 
-    // An edited date commits and closes the editor.
+    // The editor is the date/time field; its date commits and closes it.
     f.Grid().SetCurSel(0, 0);
     ASSERT_TRUE(f.Grid().EditItem(row));
-    ::VariantTimeToSystemTime(46086.5, &st);
-    ::GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &st, nullptr, date, 64);
-    ::GetTimeFormatW(LOCALE_USER_DEFAULT, 0, &st, nullptr, time, 64);
-    item->GetInPlaceWnd()->SetWindowText(CString(date) + L" " + time);
+    auto* field = dynamic_cast<CDARADateTimeCtrl*>(item->GetInPlaceWnd());
+    ASSERT_NE(nullptr, field);
+    EXPECT_DOUBLE_EQ(46085.4375, field->GetDate());
+    field->SetDate(46086.5);
     EXPECT_TRUE(f.Grid().EndEditItem(TRUE));
     EXPECT_NEAR(46086.5, item->GetValue().date, 1.0 / 86400);
     EXPECT_EQ(nullptr, item->GetInPlaceWnd());
+    EXPECT_EQ(1u, f.m_host.Of(DARAGridItemChangedMessage()).size());
+    // The same date again reports nothing; a cancelled edit keeps the value.
+    ASSERT_TRUE(f.Grid().EditItem(row));
+    EXPECT_TRUE(f.Grid().EndEditItem(TRUE));
+    ASSERT_TRUE(f.Grid().EditItem(row));
+    dynamic_cast<CDARADateTimeCtrl*>(item->GetInPlaceWnd())->SetDate(40000.0);
+    EXPECT_TRUE(f.Grid().EndEditItem(FALSE));
+    EXPECT_NEAR(46086.5, item->GetValue().date, 1.0 / 86400);
+    EXPECT_EQ(1u, f.m_host.Of(DARAGridItemChangedMessage()).size());
+}
+
+TEST(GridItemKinds, APlainDateCellCommitsItsEditedText)
+{
+    GridFixture f(1, 200);
+    VARIANT v;
+    ::VariantInit(&v);
+    v.vt = VT_DATE;
+    v.date = 46085.4375;
+    CDARAGridRow* row = f.AddRow({COleVariant(v)});
+    CDARAGridItem* item = row->GetItem(0);
+    f.Grid().SetCurSel(0, 0);
+    ASSERT_TRUE(f.Grid().EditItem(row));
+    ASSERT_NE(nullptr, item->GetInPlaceWnd());
+    BSTR text = nullptr;
+    ::VarBstrFromDate(46090.25, LOCALE_USER_DEFAULT, 0, &text);
+    item->GetInPlaceWnd()->SetWindowText(text);
+    ::SysFreeString(text);
+    EXPECT_TRUE(f.Grid().EndEditItem(TRUE));
+    EXPECT_EQ(nullptr, item->GetInPlaceWnd());
+    EXPECT_NEAR(46090.25, item->GetValue().date, 1.0 / 86400);
     EXPECT_EQ(1u, f.m_host.Of(DARAGridItemChangedMessage()).size());
 }
 
