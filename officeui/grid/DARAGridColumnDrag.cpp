@@ -4,6 +4,7 @@
 #include "officeui/grid/DARAGridCtrl.h"
 
 #include "officeui/grid/DARAGridColumnChooser.h"
+#include "officeui/grid/DARAGridDragWindows.h"
 
 #include <algorithm>
 
@@ -24,28 +25,133 @@ BOOL CDARAGridCtrl::StartDragColumn(int nColumn, CRect rect, BOOL bFromGroupBox,
     return TRUE;
 }
 
+BOOL CDARAGridCtrl::CreateDragWindow()
+{
+    CRect rect;
+    m_columns.GetColumnRect(m_dragColumn, rect);
+    ClientToScreen(rect);
+    if (m_dragFromGroupBox || m_dragFromChooser) {
+        CClientDC dc(this);
+        HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), GetGridFont());
+        const CSize text = dc.GetTextExtent(GetColumnName(m_dragColumn));
+        ::SelectObject(dc.GetSafeHdc(), old);
+        int width = text.cx + 52;
+        if (m_dragFromChooser) {
+            CRect list;
+            if (m_pColumnChooser && m_pColumnChooser->GetList().GetSafeHwnd())
+                m_pColumnChooser->GetList().GetWindowRect(list);
+            width = std::max(static_cast<int>(list.Width()) - ::GetSystemMetrics(SM_CXHSCROLL),
+                             static_cast<int>(text.cx) + 20);
+        }
+        rect = CRect(m_ptDragStart.x, m_ptDragStart.y, m_ptDragStart.x + width, m_ptDragStart.y + text.cy + 10);
+    }
+    m_pDragWnd = new CDARAGridHeaderDragWnd(this, m_dragColumn);
+    if (!m_pDragWnd->Create(rect)) {
+        if (!m_pDragWnd->GetSafeHwnd())
+            delete m_pDragWnd;
+        m_pDragWnd = nullptr;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CDARAGridCtrl::ShowDropMarker(BOOL bShow, CPoint ptScreen)
+{
+    if (!bShow) {
+        if (m_pDropMarker)
+            m_pDropMarker->Hide();
+        return;
+    }
+    if (!m_pDropMarker) {
+        m_pDropMarker = new CDARAGridDropMarkerWnd;
+        if (!m_pDropMarker->Create(std::max(1, m_rectHeader.Height()))) {
+            if (!m_pDropMarker->GetSafeHwnd())
+                delete m_pDropMarker;
+            m_pDropMarker = nullptr;
+            return;
+        }
+    }
+    m_pDropMarker->ShowAt(ptScreen);
+}
+
+void CDARAGridCtrl::DestroyDragWindows()
+{
+    // Both windows delete themselves with their window.
+    if (m_pDragWnd && m_pDragWnd->GetSafeHwnd())
+        m_pDragWnd->DestroyWindow();
+    m_pDragWnd = nullptr;
+    if (m_pDropMarker && m_pDropMarker->GetSafeHwnd())
+        m_pDropMarker->DestroyWindow();
+    m_pDropMarker = nullptr;
+}
+
 BOOL CDARAGridCtrl::DragColumn(CPoint ptScreen)
 {
     if (m_dragColumn < 0 || !m_columnMoveEnabled) {
         ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
         return FALSE;
     }
-    if (!m_dragMoved && std::abs(ptScreen.x - m_ptDragStart.x) <= ::GetSystemMetrics(SM_CXDRAG) &&
+    if (!m_pDragWnd && std::abs(ptScreen.x - m_ptDragStart.x) <= ::GetSystemMetrics(SM_CXDRAG) &&
         std::abs(ptScreen.y - m_ptDragStart.y) <= ::GetSystemMetrics(SM_CYDRAG))
         return TRUE;
     m_dragMoved = TRUE;
-    // Outside every zone a drop removes the column (when allowed).
+    if (!m_pDragWnd && !CreateDragWindow()) {
+        if (::GetCapture() == m_hWnd)
+            ReleaseCapture();
+        return FALSE;
+    }
     CPoint pt = ptScreen;
     ScreenToClient(&pt);
+    BOOL inZone = FALSE, markerShown = FALSE;
+    CRect chooser;
     CPoint marker;
-    const BOOL inZone = m_rectHeader.PtInRect(pt) || GroupBoxDropPosition(pt, marker) >= 0 ||
-                        (IsColumnsChooserVisible() && m_pColumnChooser->GetSafeHwnd() &&
-                         [&] {
-                             CRect r;
-                             m_pColumnChooser->GetWindowRect(r);
-                             return r.PtInRect(ptScreen);
-                         }());
-    ::SetCursor(::LoadCursor(nullptr, (inZone || CanRemoveColumnByDrag(m_dragColumn)) ? IDC_ARROW : IDC_NO));
+    int groupIndex = -1;
+    if (IsColumnsChooserVisible() && (m_pColumnChooser->GetWindowRect(chooser), chooser.PtInRect(ptScreen))) {
+        inZone = TRUE;
+    } else if (m_rectHeader.PtInRect(pt)) {
+        inZone = TRUE;
+        int position = HeaderDropPosition(pt);
+        const int own = m_columns.GetColumnPosition(m_dragColumn);
+        const std::vector<int> order = m_columns.VisibleInOrder();
+        if (position < 0 && order.empty())
+            position = 0;
+        if (position >= 0 && (m_dragFromGroupBox || m_dragFromChooser || (position != own && position != own + 1)) &&
+            CanMoveColumn(own >= 0 && own < position ? position - 1 : position, own)) {
+            CRect edge;
+            if (position < static_cast<int>(order.size())) {
+                m_columns.GetColumnRect(order[static_cast<size_t>(position)], edge);
+                marker = CPoint(edge.left, m_rectHeader.CenterPoint().y);
+            } else if (!order.empty()) {
+                m_columns.GetColumnRect(order.back(), edge);
+                marker = CPoint(edge.right, m_rectHeader.CenterPoint().y);
+            } else {
+                marker = m_rectHeader.TopLeft();
+            }
+            markerShown = TRUE;
+        }
+    } else if ((groupIndex = GroupBoxDropPosition(pt, marker)) >= 0) {
+        inZone = TRUE;
+        const int own = m_columns.GetGroupColumnPosition(m_dragColumn);
+        markerShown = (m_dragFromGroupBox || own < 0) && CanGroupByColumn(m_dragColumn) && groupIndex != own &&
+                      groupIndex != own + 1;
+    }
+    if (markerShown) {
+        ClientToScreen(&marker);
+        ShowDropMarker(TRUE, marker);
+    } else {
+        ShowDropMarker(FALSE);
+    }
+    CRect window;
+    m_pDragWnd->GetWindowRect(window);
+    const BOOL zoneChanged = m_pDragWnd->m_bOverZone != inZone;
+    m_pDragWnd->m_bOverZone = inZone;
+    m_pDragWnd->SetWindowPos(&CWnd::wndTopMost, ptScreen.x - window.Width() / 2, ptScreen.y + 6 - window.Height(), 0,
+                             0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    if (zoneChanged)
+        m_pDragWnd->Invalidate();
+    const BOOL removable = !m_dragFromChooser && CanRemoveColumnByDrag(m_dragColumn);
+    ::SetCursor(::LoadCursor(nullptr, (inZone ? (markerShown || !m_rectHeader.PtInRect(pt)) : removable) ? IDC_ARROW
+                                                                                                         : IDC_NO));
     return TRUE;
 }
 
@@ -72,6 +178,7 @@ BOOL CDARAGridCtrl::StopDragColumn(int x, int y, BOOL bDrop)
     const BOOL fromGroupBox = m_dragFromGroupBox, fromChooser = m_dragFromChooser, moved = m_dragMoved;
     m_dragColumn = -1;
     m_dragMoved = FALSE;
+    DestroyDragWindows();
     if (GetSafeHwnd()) {
         Invalidate(FALSE);
         if (::GetCapture() == m_hWnd)

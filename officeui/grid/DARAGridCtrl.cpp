@@ -98,6 +98,7 @@ CDARAGridCtrl::CDARAGridCtrl()
 
 CDARAGridCtrl::~CDARAGridCtrl()
 {
+    DestroyDragWindows();
     RemoveAll();
     if (m_pColumnChooser && m_pColumnChooser->GetSafeHwnd())
         m_pColumnChooser->DestroyWindow();

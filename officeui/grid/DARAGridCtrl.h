@@ -17,6 +17,8 @@
 class CDARAGridItem;
 class CDARAGridRow;
 class CDARAGridColumnChooser;
+class CDARAGridDropMarkerWnd;
+class CDARAGridHeaderDragWnd;
 class CPrintInfo;
 
 // Request record of virtual mode: filled by the grid, completed by the
@@ -214,6 +216,10 @@ public:
     BOOL IsColumnsChooserVisible() const;
     virtual void OnHideColumnChooser();
     CDARAGridColumnChooser* GetColumnChooser() const { return m_pColumnChooser; }
+    // The caption that follows a column drag and the insertion marker (null
+    // when there is no drag, or before it has moved).
+    CDARAGridHeaderDragWnd* GetDragWnd() const { return m_pDragWnd; }
+    CDARAGridDropMarkerWnd* GetDropMarker() const { return m_pDropMarker; }
     // The drop zone a column drag would end in: the insertion position in
     // the header (-1 none) or the group index.
     int HeaderDropPosition(CPoint ptClient) const;
@@ -432,6 +438,13 @@ protected:
     CWnd* m_pOwnerWnd = nullptr;
     BOOL m_bInitialized = FALSE;
     CDARAGridColumnChooser* m_pColumnChooser = nullptr;
+    CDARAGridHeaderDragWnd* m_pDragWnd = nullptr;
+    CDARAGridDropMarkerWnd* m_pDropMarker = nullptr;
+    // Creates the drag window on the first move of a drag; FALSE when it
+    // cannot be made.
+    BOOL CreateDragWindow();
+    void ShowDropMarker(BOOL bShow, CPoint ptScreen = CPoint());
+    void DestroyDragWindows();
     BOOL m_dragFromGroupBox = FALSE;
     BOOL m_dragFromChooser = FALSE;
     BOOL m_dragMoved = FALSE;

@@ -2,6 +2,7 @@
 // drag and drop in the header, the group-by box and the chooser.
 #include "GridTestSupport.h"
 #include "officeui/grid/DARAGridColumnChooser.h"
+#include "officeui/grid/DARAGridDragWindows.h"
 
 #include <gtest/gtest.h>
 
@@ -240,4 +241,36 @@ TEST_F(GridColumnDrag, DraggingABorderResizesTheColumn)
     G().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(rect.right + 40, y));
     EXPECT_EQ(80, G().GetColumnsInfo().GetColumnWidth(2));
     EXPECT_EQ(0, G().GetColumnsInfo().GetSortState(1)) << "a border press is no header click";
+}
+
+TEST_F(GridColumnDrag, ADragShowsItsCaptionAndTheInsertionMarker)
+{
+    CRect rect;
+    G().GetColumnsInfo().GetColumnRect(0, rect);
+    G().StartDragColumn(0, rect, FALSE, FALSE);
+    EXPECT_EQ(nullptr, G().GetDragWnd()) << "no window before the pointer moves";
+    CPoint over = HeaderPoint(2, 70);  // right half of the last column: after it
+    G().ClientToScreen(&over);
+    G().DragColumn(over);
+    ASSERT_NE(nullptr, G().GetDragWnd());
+    ASSERT_NE(nullptr, G().GetDropMarker());
+    EXPECT_TRUE(G().GetDropMarker()->IsWindowVisible());
+    CRect marker, last;
+    G().GetDropMarker()->GetWindowRect(marker);
+    G().GetColumnsInfo().GetColumnRect(2, last);
+    G().ClientToScreen(last);
+    EXPECT_EQ(last.right, marker.CenterPoint().x);
+    EXPECT_EQ(9, marker.Width());
+    // Over its own place the marker goes.
+    CPoint own = HeaderPoint(0, 10);
+    G().ClientToScreen(&own);
+    G().DragColumn(own);
+    EXPECT_FALSE(G().GetDropMarker()->IsWindowVisible());
+    CRect caption;
+    G().GetDragWnd()->GetWindowRect(caption);
+    EXPECT_EQ(own.y + 6, caption.bottom);
+    G().StopDragColumn(-1, -1, FALSE);
+    EXPECT_EQ(nullptr, G().GetDragWnd());
+    EXPECT_EQ(nullptr, G().GetDropMarker());
+    EXPECT_EQ((std::vector<int>{0, 1, 2}), Order(G().GetColumnsInfo()));
 }
