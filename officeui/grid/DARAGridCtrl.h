@@ -164,6 +164,10 @@ public:
     int GetSelectionCount() const { return static_cast<int>(m_selRanges.size()); }
     BOOL GetSelection(int nIndex, CDARAGridRange& range) const;
     BOOL IsItemSelected(int nRow, int nColumn) const;
+    // What the header and row-header strip show as selected.
+    BOOL IsRowSelected(int nRow) const;
+    BOOL IsColumnSelected(int nColumn) const;
+    BOOL IsAllSelected() const;
     virtual void SelectRange(const CDARAGridRange& range, BOOL bSelect, BOOL bRedraw);
     virtual void SelectItemsInRow(CDARAGridRow* pRow, const CDARAGridRange& range, BOOL bSelect, BOOL bRedraw);
     virtual void NotifySelChanging(const CDARAGridRange& range, BOOL bSelect);

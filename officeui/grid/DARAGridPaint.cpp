@@ -187,11 +187,14 @@ void CDARAGridCtrl::DrawHeader(CDC* pDC)
 void CDARAGridCtrl::DrawHeaderItem(CDC* pDC, CRect rect, int nColumn)
 {
     CDARAGlobals& g = DARAGlobals();
-    const BOOL pressed = nColumn == m_dragColumn;
-    if (!m_colors.header.Draw(pDC, rect) && Look())
+    const BOOL pressed = nColumn == m_dragColumn && !m_dragFromGroupBox && !m_dragFromChooser;
+    // A selected column's cell takes the selected-header entry when it has one.
+    const BOOL selected = IsColumnSelected(nColumn) && m_colors.selectedHeader.background != (COLORREF)-1;
+    const GridColorEntry& entry = selected ? m_colors.selectedHeader : m_colors.header;
+    if (!entry.Draw(pDC, rect) && Look()) {
         Look()->OnFillGridHeaderBackground(this, pDC, rect);
-    if (Look())
         Look()->OnDrawGridHeaderItemBorder(this, pDC, rect, pressed);
+    }
     CRect rectText = rect;
     rectText.DeflateRect(5, 0);
     const int image = m_columns.GetColumnImage(nColumn);
@@ -211,7 +214,7 @@ void CDARAGridCtrl::DrawHeaderItem(CDC* pDC, CRect rect, int nColumn)
     const int align = m_columns.GetHeaderAlign(nColumn);
     const UINT format = ((align & 2) ? DT_CENTER : ((align & 1) ? DT_RIGHT : DT_LEFT)) | DT_VCENTER | DT_SINGLELINE |
                         DT_NOPREFIX | DT_END_ELLIPSIS;
-    const COLORREF old = pDC->SetTextColor(m_colors.header.text != (COLORREF)-1 ? m_colors.header.text : g.m_clrButtonText);
+    const COLORREF old = pDC->SetTextColor(entry.text != (COLORREF)-1 ? entry.text : g.m_clrButtonText);
     pDC->DrawText(m_columns.GetColumnName(nColumn), rectText, format);
     pDC->SetTextColor(old);
 }
@@ -276,14 +279,21 @@ void CDARAGridCtrl::DrawGroupBox(CDC* pDC, CRect rect)
 
 void CDARAGridCtrl::DrawRowHeaderItem(CDC* pDC, CRect rect, CDARAGridRow* pRow)
 {
-    if (Look())
+    const BOOL selected = IsRowSelected(pRow->GetRowId()) && m_colors.selectedHeader.background != (COLORREF)-1;
+    const GridColorEntry& entry = selected ? m_colors.selectedHeader : m_colors.header;
+    if (!entry.Draw(pDC, rect) && Look())
         Look()->OnDrawGridRowHeaderItemBorder(this, pDC, rect, FALSE);
-    if (pRow == m_currentRow && m_showRowMarker)
-        pRow->OnDrawRowMarker(pDC, rect);
-    else if (m_showRowNumbers) {
+    if (m_showRowNumbers) {
         CString number;
-        number.Format(L"%d", pRow->GetRowId() + 1);
-        pDC->DrawText(number, rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        if (pRow->GetRowId() >= 0)
+            number.Format(L"%d", pRow->GetRowId() + 1);
+        const COLORREF old = pDC->SetTextColor(entry.text != (COLORREF)-1 ? entry.text : DARAGlobals().m_clrButtonText);
+        CRect rectText = rect;
+        rectText.DeflateRect(3, 0);
+        pDC->DrawText(number, rectText, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+        pDC->SetTextColor(old);
+    } else if (m_showRowMarker && pRow == m_currentRow) {
+        pRow->OnDrawRowMarker(pDC, rect);
     }
 }
 

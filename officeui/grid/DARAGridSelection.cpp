@@ -56,6 +56,38 @@ BOOL CDARAGridCtrl::IsItemSelected(int nRow, int nColumn) const
     return FALSE;
 }
 
+BOOL CDARAGridCtrl::IsRowSelected(int nRow) const
+{
+    for (const CDARAGridRange& range : m_selRanges)
+        if (nRow >= std::min(range.m_nTop, range.m_nBottom) && nRow <= std::max(range.m_nTop, range.m_nBottom))
+            return TRUE;
+    return FALSE;
+}
+
+BOOL CDARAGridCtrl::IsColumnSelected(int nColumn) const
+{
+    const int position = m_columns.GetColumnPosition(nColumn);
+    if (position < 0)
+        return FALSE;
+    for (const CDARAGridRange& range : m_selRanges) {
+        const int a = m_columns.GetColumnPosition(range.m_nLeft), b = m_columns.GetColumnPosition(range.m_nRight);
+        if (a >= 0 && b >= 0 && position >= std::min(a, b) && position <= std::max(a, b))
+            return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CDARAGridCtrl::IsAllSelected() const
+{
+    const int first = m_columns.GetFirstVisibleColumn(), last = m_columns.GetLastVisibleColumn();
+    const int lastRow = GetShownRowCount(FALSE) - 1;
+    for (const CDARAGridRange& range : m_selRanges)
+        if (std::min(range.m_nTop, range.m_nBottom) == 0 && std::max(range.m_nTop, range.m_nBottom) == lastRow &&
+            ((range.m_nLeft == first && range.m_nRight == last) || (range.m_nLeft == last && range.m_nRight == first)))
+            return TRUE;
+    return FALSE;
+}
+
 void CDARAGridCtrl::SelectAll() { SetCurSel(m_currentId.IsNull() ? CDARAGridItemID(0, 0) : m_currentId, 0x001); }
 
 void CDARAGridCtrl::RefreshCachedSelection()

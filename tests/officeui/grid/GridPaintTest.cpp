@@ -116,3 +116,23 @@ TEST_F(GridPaint, TheHeaderSpansTheColumnsAboveTheRows)
     // No vertical bar while the rows fit.
     EXPECT_EQ(0, g.m_vScrollMax);
 }
+
+TEST_F(GridPaint, TheHeaderOfASelectedColumnTakesTheSelectedHeaderColour)
+{
+    CDARAGridCtrl& g = m_f.Grid();
+    g.m_colors.header.background = RGB(230, 230, 230);
+    g.m_colors.selectedHeader.background = RGB(255, 200, 60);
+    g.SetCurSel(0, 1, 0x20 | 0x04 | 0x80);  // the whole column
+    EXPECT_TRUE(g.IsColumnSelected(1));
+    EXPECT_FALSE(g.IsColumnSelected(2));
+    EXPECT_TRUE(g.IsRowSelected(3));
+    EXPECT_FALSE(g.IsAllSelected());
+    Paint();
+    CRect one, two;
+    g.GetColumnsInfo().GetColumnRect(1, one);
+    g.GetColumnsInfo().GetColumnRect(2, two);
+    EXPECT_EQ(RGB(255, 200, 60), m_canvas.Pixel(one.right - 4, one.top + 2));
+    EXPECT_EQ(RGB(230, 230, 230), m_canvas.Pixel(two.right - 4, two.top + 2));
+    g.SelectAll();
+    EXPECT_TRUE(g.IsAllSelected());
+}
