@@ -6,6 +6,7 @@
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/grid/DARAGridCtrl.h"
 #include "officeui/grid/DARAGridInplaceEdit.h"
+#include "officeui/grid/DARAGridMergedRange.h"
 #include "officeui/grid/DARAGridRow.h"
 #include "officeui/grid/DARAGridValueText.h"
 
@@ -36,7 +37,66 @@ CDARAGridItem::CDARAGridItem(const VARIANT& value, DWORD_PTR dwData, LPCTSTR lps
     }
 }
 
-CDARAGridItem::~CDARAGridItem() { DestroyInPlaceControls(); }
+CDARAGridItem::~CDARAGridItem()
+{
+    SetMergedRange(nullptr);
+    DestroyInPlaceControls();
+}
+
+void CDARAGridItem::SetMergedRange(CDARAGridMergedRange* pRange)
+{
+    if (pRange)
+        pRange->AddRef();
+    if (m_pMerged)
+        m_pMerged->Release();
+    m_pMerged = pRange;
+    m_bTextStale = TRUE;
+}
+
+BOOL CDARAGridItem::GetMergedCells(CDARAGridRange* pRange) const
+{
+    if (!m_pMerged)
+        return FALSE;
+    if (pRange)
+        *pRange = m_pMerged->GetRange();
+    return TRUE;
+}
+
+CDARAGridItem* CDARAGridItem::GetMergedMainItem() const
+{
+    CDARAGridCtrl* grid = GetOwnerList();
+    if (!m_pMerged || !grid)
+        return nullptr;
+    const CDARAGridItemID main = m_pMerged->GetMainItemID();
+    CDARAGridRow* row = grid->GetRow(main.m_nRow);
+    return row ? row->GetItem(main.m_nColumn) : nullptr;
+}
+
+CRect CDARAGridItem::GetMergedRect()
+{
+    CDARAGridCtrl* grid = GetOwnerList();
+    if (!m_pMerged || !grid || !m_pRow || m_rect.IsRectEmpty())
+        return CRect(0, 0, 0, 0);
+    const CDARAGridRange& range = m_pMerged->GetRange();
+    const int rowId = m_pRow->m_nIdRow;
+    CRect rect = m_rect;
+    rect.top -= (rowId - range.m_nTop) * grid->m_rowHeight;
+    rect.bottom += (range.m_nBottom - rowId) * grid->m_rowHeight;
+    BOOL before = TRUE;
+    for (int column : grid->ColumnsBetween(range.m_nLeft, range.m_nRight)) {
+        if (column == m_nColumn) {
+            before = FALSE;
+            continue;
+        }
+        const int width = grid->m_columns.GetColumnWidth(column);
+        if (before)
+            rect.left -= width;
+        else
+            rect.right += width;
+    }
+    m_pMerged->SetRect(rect);
+    return rect;
+}
 
 void CDARAGridItem::InitDefaults()
 {
@@ -166,7 +226,12 @@ CString CDARAGridItem::GetDisplayText() const
     return text;
 }
 
-CString CDARAGridItem::FormatItem() { return GetDisplayText(); }
+CString CDARAGridItem::FormatItem()
+{
+    // A merged cell shows the value of its block's top-left cell.
+    CDARAGridItem* main = GetMergedMainItem();
+    return main && main != this ? main->FormatItem() : GetDisplayText();
+}
 
 BOOL CDARAGridItem::IsTextType() const
 {
@@ -215,11 +280,14 @@ BOOL CDARAGridItem::ApplyEditorText()
     if (!m_pWndInPlace || !m_pWndInPlace->GetSafeHwnd())
         return FALSE;
     const CString text = EditorText();
-    if (FormatItem() == text || !CanWriteBack())
+    CDARAGridItem* main = GetMergedMainItem();
+    CDARAGridItem* target = main ? main : this;
+    if (target->FormatItem() == text || !CanWriteBack())
         return TRUE;
-    if (!TextToVar(text))
+    if (!target->TextToVar(text))
         return FALSE;
-    ReportChange();
+    target->ReportChange();
+    m_bTextStale = TRUE;
     return TRUE;
 }
 
@@ -689,7 +757,9 @@ int CDARAGridItem::OnDrawValue(CDC* pDC, CRect rect)
         format |= DT_VCENTER;
     else if (m_dwFlags & DARAGRID_VBOTTOM)
         format |= DT_BOTTOM;
-    const CString& text = GetFormattedText();
+    // A merged cell shows the block's top-left text.
+    CDARAGridItem* main = m_pMerged ? GetMergedMainItem() : nullptr;
+    const CString& text = main ? main->GetFormattedText() : GetFormattedText();
     const int width = pDC->GetTextExtent(text).cx;
     m_bTruncated = width > rectText.Width();
     // Only a text that does not fit needs the ellipsis, which is costly to

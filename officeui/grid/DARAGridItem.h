@@ -11,6 +11,7 @@
 
 class CDARAGridCtrl;
 class CDARAGridRow;
+class CDARAGridMergedRange;
 
 // Flag bits of an item.
 constexpr DWORD DARAGRID_HAS_LIST = 0x1;      // drop-down option list
@@ -111,6 +112,14 @@ public:
     virtual void AdjustButtonRect();
     virtual void AdjustInPlaceEditRect(CRect& rectEdit, CRect& rectSpin);
     virtual BOOL GetGridLineRect(CRect& rect) const;
+    // Merged blocks: joining (a reference is held) or leaving (null).
+    virtual void SetMergedRange(CDARAGridMergedRange* pRange);
+    virtual CDARAGridMergedRange* GetMergedRange() const { return m_pMerged; }
+    // The block's rectangle, worked out from this cell's place (all zero
+    // when not merged).
+    virtual CRect GetMergedRect();
+    virtual BOOL GetMergedCells(CDARAGridRange* pRange) const;
+    virtual CDARAGridItem* GetMergedMainItem() const;
     virtual HBRUSH OnCtlColor(CDC* pDC, UINT nCtlColor);
     virtual CComboBox* CreateCombo(CWnd* pWndParent, CRect rect);
     virtual CEdit* CreateEditControl();
@@ -177,6 +186,7 @@ protected:
     // The editor was made here (and is deleted here); one handed in from
     // outside is left to its owner.
     BOOL m_bOwnEditor = FALSE;
+    CDARAGridMergedRange* m_pMerged = nullptr;
 
     friend class CDARAGridRow;
     friend class CDARAGridCtrl;

@@ -505,6 +505,8 @@ void CDARAGridRow::OnDrawItems(CDC* pDC, CRect rectClip)
         // A cell shown whole draws inside its own rectangle: only a cut one
         // needs a clip region of its own.
         CRect whole = item->m_rect;
+        if (item->GetMergedRange())
+            whole.SetRectEmpty();  // always cut: the block is larger than the cell
         if (grid->m_cellGridLines) {
             whole.right++;
             whole.bottom++;
@@ -515,9 +517,12 @@ void CDARAGridRow::OnDrawItems(CDC* pDC, CRect rectClip)
             region.CreateRectRgnIndirect(clip);
             pDC->SelectClipRgn(&region);
         }
-        item->OnDrawValue(pDC, item->m_rect);
+        // A merged cell draws its whole block, cut to its own cell.
+        const CRect merged = item->GetMergedRect();
+        const CRect& face = merged.IsRectEmpty() ? item->m_rect : merged;
+        item->OnDrawValue(pDC, face);
         if (grid->m_cellGridLines)
-            item->OnDrawBorders(pDC, item->m_rect);
+            item->OnDrawBorders(pDC, face);
         if (!item->m_rectButton.IsRectEmpty())
             item->OnDrawButton(pDC, item->m_rectButton);
         if (cut)

@@ -132,6 +132,12 @@ BOOL CDARAGridCtrl::SetCurSel(int nRow, int nColumn, DWORD dwFlags, BOOL bRedraw
             range.m_nTop = 0;
             range.m_nBottom = lastRow;
         }
+        // A cell of a merged block selects the whole block.
+        CDARAGridRow* row = RowOfId(at.m_nRow);
+        CDARAGridItem* item = row ? row->GetItem(at.m_nColumn) : nullptr;
+        CDARAGridRange merged;
+        if (item && range.m_nLeft == range.m_nRight && range.m_nTop == range.m_nBottom && item->GetMergedCells(&merged))
+            range = merged;
         return range;
     };
 
