@@ -165,10 +165,7 @@ TEST(GridItemKinds, DateTimeModesAndAnEditThatCommits)
     auto* item = new CDARAGridDateTimeItem;
     row->AddItem(item);
     f.Grid().AddRow(row);
-    VARIANT v;
-    ::VariantInit(&v);
-    v.vt = VT_DATE;
-    v.date = 46085.4375;  // 2026-03-04 10:30
+    const COleVariant v = Date(46085.4375);  // 2026-03-04 10:30
     item->SetValue(v);
     SYSTEMTIME st{};
     ::VariantTimeToSystemTime(v.date, &st);
@@ -207,11 +204,8 @@ TEST(GridItemKinds, DateTimeModesAndAnEditThatCommits)
 TEST(GridItemKinds, APlainDateCellCommitsItsEditedText)
 {
     GridFixture f(1, 200);
-    VARIANT v;
-    ::VariantInit(&v);
-    v.vt = VT_DATE;
-    v.date = 46085.4375;
-    CDARAGridRow* row = f.AddRow({COleVariant(v)});
+    const COleVariant v = Date(46085.4375);
+    CDARAGridRow* row = f.AddRow({v});
     CDARAGridItem* item = row->GetItem(0);
     f.Grid().SetCurSel(0, 0);
     ASSERT_TRUE(f.Grid().EditItem(row));
@@ -287,11 +281,8 @@ TEST(GridItemKinds, AHyperlinkWithoutAddressOpensHttpAndItsText)
 TEST(GridItemKinds, AnUnshowableDateNeitherThrowsNorShowsText)
 {
     GridFixture f(1, 100);
-    VARIANT v;
-    ::VariantInit(&v);
-    v.vt = VT_DATE;
-    v.date = 1e300;
-    CDARAGridRow* row = f.AddRow({COleVariant(v)});
+    const COleVariant v = Date(1e300);
+    CDARAGridRow* row = f.AddRow({v});
     EXPECT_EQ(CString(), row->GetItem(0)->GetFormattedText());
     f.Grid().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }

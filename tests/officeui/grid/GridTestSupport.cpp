@@ -109,4 +109,12 @@ COleVariant UI4(ULONG value)
     return v;
 }
 
+COleVariant Date(DATE value)
+{
+    COleVariant v;
+    v.vt = VT_DATE;
+    v.date = value;
+    return v;
+}
+
 }  // namespace grid_test

@@ -59,5 +59,6 @@ private:
 COleVariant Str(LPCWSTR text);
 COleVariant I4(long value);
 COleVariant UI4(ULONG value);
+COleVariant Date(DATE value);
 
 }  // namespace grid_test
