@@ -286,3 +286,26 @@ TEST(GridItemKinds, AnUnshowableDateNeitherThrowsNorShowsText)
     EXPECT_EQ(CString(), row->GetItem(0)->GetFormattedText());
     f.Grid().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
+
+TEST_F(GridEditing, MovingTheFocusAwayKeepsTheEditedText)
+{
+    ASSERT_TRUE(Edit(2));
+    CWnd* editor = Item(2)->GetInPlaceWnd();
+    ASSERT_NE(nullptr, editor);
+    ASSERT_EQ(editor->GetSafeHwnd(), ::GetFocus());
+    editor->SetWindowText(L"kept");
+    m_f.m_host.SetFocus();
+    EXPECT_EQ(nullptr, Item(2)->GetInPlaceWnd());
+    EXPECT_EQ(CString(L"kept"), Item(2)->GetFormattedText());
+}
+
+TEST_F(GridEditing, EscapeInTheEditorCancels)
+{
+    ASSERT_TRUE(Edit(2));
+    Item(2)->GetInPlaceWnd()->SetWindowText(L"dropped");
+    Item(2)->GetInPlaceWnd()->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+    uitest::PumpPending();
+    EXPECT_EQ(nullptr, Item(2)->GetInPlaceWnd());
+    EXPECT_EQ(CString(L"abc"), Item(2)->GetFormattedText());
+    EXPECT_EQ(m_f.Grid().GetSafeHwnd(), ::GetFocus());
+}

@@ -113,3 +113,28 @@ TEST(GridView, MakesItsGridAndRefusesCreationWithoutOne)
     auto* refused = new CNoGridView;
     EXPECT_FALSE(refused->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &host, 2));
 }
+
+TEST_F(GridPrinting, TheViewSetsThePageCountFromTheGrid)
+{
+    GridHost host;
+    auto* view = new CDARAGridView;
+    ASSERT_TRUE(view->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &host, 1));
+    CDARAGridCtrl* grid = view->GetGridCtrl();
+    grid->InsertColumn(0, L"A", 100);
+    for (int i = 0; i < 30; ++i) {
+        CDARAGridRow* row = grid->CreateRow(0);
+        row->AddItem(new CDARAGridItem(I4(i)));
+        grid->AddRow(row, FALSE);
+    }
+    grid->RecalcLayout();
+    CPrintInfo info;
+    view->OnBeginPrinting(&m_cdc, &info);
+    EXPECT_EQ(static_cast<UINT>(grid->GetPrintPageCount()), info.GetMaxPage());
+    EXPECT_GE(grid->GetPrintPageCount(), 1);
+    EXPECT_EQ(CRect(0, 0, m_cdc.GetDeviceCaps(HORZRES), m_cdc.GetDeviceCaps(VERTRES)), info.m_rectDraw);
+    info.m_nCurPage = 1;
+    view->OnPrint(&m_cdc, &info);
+    view->OnEndPrinting(&m_cdc, &info);
+    EXPECT_FALSE(grid->m_printing);
+    view->DestroyWindow();
+}
