@@ -154,6 +154,20 @@ void CDARAGridCtrl::DrawRows(CDC* pDC, const CRect& rectClip)
             break;
         drawRow(rows[i]);
     }
+    // Without the cells' own lines the grid draws one line between columns.
+    if (!m_cellGridLines && !rows.empty()) {
+        int bottom = m_rectRows.top;
+        for (CDARAGridRow* row : rows)
+            if (!row->m_rect.IsRectEmpty())
+                bottom = std::max(bottom, static_cast<int>(row->m_rect.bottom));
+        bottom = std::min(bottom, static_cast<int>(rectClip.bottom));
+        const COLORREF clr = m_colors.vertLine != (COLORREF)-1 ? m_colors.vertLine : g.m_clrShadow;
+        for (int column : m_columns.VisibleInOrder()) {
+            CRect header;
+            if (m_columns.GetColumnRect(column, header) && header.right - 1 >= m_rectRows.left)
+                pDC->FillSolidRect(header.right - 1, m_rectRows.top, 1, bottom - m_rectRows.top, clr);
+        }
+    }
     // The selection's border around the last range when it spans cells.
     if (IsSelectionBorderShown() && !m_selRanges.empty() && Look()) {
         const CDARAGridRange& range = m_selRanges.back();

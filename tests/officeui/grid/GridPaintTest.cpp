@@ -136,3 +136,18 @@ TEST_F(GridPaint, TheHeaderOfASelectedColumnTakesTheSelectedHeaderColour)
     g.SelectAll();
     EXPECT_TRUE(g.IsAllSelected());
 }
+
+TEST_F(GridPaint, WithoutCellLinesTheGridDrawsItsOwnInTheLineColours)
+{
+    CDARAGridCtrl& g = m_f.Grid();
+    g.m_cellGridLines = FALSE;
+    g.m_colors.horzLine = RGB(255, 0, 0);
+    g.m_colors.vertLine = RGB(0, 0, 255);
+    Paint();
+    CRect column;
+    g.GetColumnsInfo().GetColumnRect(1, column);
+    const CRect& cell = g.GetShownRow(1)->GetItem(1)->GetRect();
+    EXPECT_EQ(RGB(0, 0, 255), m_canvas.Pixel(column.right - 1, cell.CenterPoint().y));
+    EXPECT_EQ(RGB(255, 0, 0), m_canvas.Pixel(cell.left + 10, g.GetShownRow(1)->GetRect().bottom - 1));
+    EXPECT_EQ(kOdd, At(Inside(1, 1)));
+}
