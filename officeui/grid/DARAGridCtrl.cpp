@@ -411,6 +411,8 @@ int CDARAGridCtrl::RemoveRow(CDARAGridRow* pRow, BOOL bRedraw)
     m_allRows.erase(std::remove_if(m_allRows.begin(), m_allRows.end(), [&](CDARAGridRow* row) { return gone.count(row) > 0; }),
                     m_allRows.end());
     const int removed = static_cast<int>(before - m_allRows.size());
+    if (gone.count(m_editingRow))
+        m_editingRow = nullptr;
     for (auto it = doomed.rbegin(); it != doomed.rend(); ++it)
         delete *it;
     m_rebuildDisplay = TRUE;
@@ -432,6 +434,7 @@ void CDARAGridCtrl::RemoveAll()
     m_allRows.clear();
     m_displayRows.clear();
     m_rowCache.RemoveAll();
+    m_editingRow = nullptr;
     m_rebuildDisplay = TRUE;
     m_vScrollPos = 0;
 }
@@ -546,6 +549,8 @@ BOOL CDARAGridCtrl::EditItem(CDARAGridRow* pRow, LPPOINT lptClick)
     // the editor.
     try {
         const BOOL started = pRow->OnEdit(lptClick);
+        if (started && pRow->IsEditing())
+            m_editingRow = pRow;
         if (started && m_cellTip.GetSafeHwnd())
             m_cellTip.Hide();
         return started;
@@ -558,14 +563,7 @@ BOOL CDARAGridCtrl::EditItem(CDARAGridRow* pRow, LPPOINT lptClick)
 
 BOOL CDARAGridCtrl::EndEditItem(BOOL bUpdateData)
 {
-    CDARAGridRow* row = nullptr;
-    for (CDARAGridRow* candidate : m_allRows)
-        if (candidate->IsEditing()) {
-            row = candidate;
-            break;
-        }
-    if (!row && m_currentRow && m_currentRow->IsEditing())
-        row = m_currentRow;
+    CDARAGridRow* row = FindEditingRow();
     if (!row)
         return FALSE;
     BOOL stored = TRUE;
@@ -582,9 +580,25 @@ BOOL CDARAGridCtrl::EndEditItem(BOOL bUpdateData)
     // A refused text keeps the editor open for another try.
     if (!stored)
         return FALSE;
+    m_editingRow = nullptr;
     row->OnEndEdit();
     row->Redraw();
     return TRUE;
+}
+
+CDARAGridRow* CDARAGridCtrl::FindEditingRow() const
+{
+    if (!m_virtualMode) {
+        if (m_editingRow && m_editingRow->IsEditing())
+            return m_editingRow;
+        return m_currentRow && m_currentRow->IsEditing() ? m_currentRow : nullptr;
+    }
+    // Virtual rows live only in the cache, and leave it at any eviction.
+    for (const auto* block : m_rowCache.Blocks())
+        for (CDARAGridRow* row : block->m_rows)
+            if (row && row->IsEditing())
+                return row;
+    return nullptr;
 }
 
 LRESULT CDARAGridCtrl::OnEndEditMessage(WPARAM wParam, LPARAM)

@@ -179,6 +179,8 @@ public:
     virtual BOOL EditItem(CDARAGridRow* pRow, LPPOINT lptClick = nullptr);
     virtual BOOL EndEditItem(BOOL bUpdateData = TRUE);
     BOOL IsCellEditEnabled() const { return !m_readOnly; }
+    // The row whose cell has an editor open, or null.
+    CDARAGridRow* FindEditingRow() const;
     BOOL GetEditOnSelect() const { return m_editOnSelect; }
     void SetReadOnly(BOOL bReadOnly = TRUE) { m_readOnly = bReadOnly; }
 
@@ -440,6 +442,7 @@ protected:
     CDARAGridRow* RowOfId(int nRow) const;
 
     CWnd* m_pOwnerWnd = nullptr;
+    CDARAGridRow* m_editingRow = nullptr;  // the row EditItem opened an editor in
     BOOL m_bInitialized = FALSE;
     CDARAGridColumnChooser* m_pColumnChooser = nullptr;
     CDARAGridHeaderDragWnd* m_pDragWnd = nullptr;

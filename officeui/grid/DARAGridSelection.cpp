@@ -108,7 +108,7 @@ BOOL CDARAGridCtrl::SetCurSel(int nRow, int nColumn, DWORD dwFlags, BOOL bRedraw
     const CDARAGridItemID id(nRow, nColumn);
     if (id == m_lastSelId && dwFlags != 0 && !(dwFlags & 0x46F))
         return FALSE;
-    if (m_currentRow && m_currentRow->IsEditing())
+    if (FindEditingRow())
         EndEditItem(FALSE);
     const int firstColumn = m_columns.GetFirstVisibleColumn();
     const int lastColumn = m_columns.GetLastVisibleColumn();

@@ -143,3 +143,21 @@ TEST(GridRowCache, TheOldestUnusedBlockIsEvicted)
     EXPECT_NE(nullptr, cache.Lookup(1000));
     EXPECT_EQ(nullptr, cache.Lookup(2000));
 }
+
+TEST(GridVirtual, AVirtualCellIsEditedAndTheEditEnds)
+{
+    GridFixture f(3, 80);
+    Source source;
+    f.Grid().EnableVirtualMode(Answer, reinterpret_cast<LPARAM>(&source));
+    f.Grid().SetVirtualRows(100);
+    CDARAGridRow* row = f.Grid().GetVirtualRow(2);
+    ASSERT_NE(nullptr, row);
+    const CPoint cell = row->GetItem(1)->GetRect().CenterPoint();
+    f.Grid().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(cell.x, cell.y));
+    f.Grid().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(cell.x, cell.y));
+    ASSERT_EQ(row, f.Grid().FindEditingRow());
+    ASSERT_NE(nullptr, row->GetItem(1)->GetInPlaceWnd());
+    EXPECT_TRUE(f.Grid().EndEditItem(FALSE));
+    EXPECT_EQ(nullptr, f.Grid().FindEditingRow());
+    EXPECT_EQ(nullptr, row->GetItem(1)->GetInPlaceWnd());
+}
