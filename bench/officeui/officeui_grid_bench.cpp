@@ -27,8 +27,8 @@ LARGE_INTEGER Now()
 }
 
 // Scrolls a page at a time and paints each page into a memory bitmap;
-// returns the number of pages painted.
-int ScrollAndPaint(CDARAGridCtrl& grid, int pages)
+// returns the number of pages painted, and the seconds spent in each step.
+int ScrollAndPaint(CDARAGridCtrl& grid, int pages, double& scrolling, double& painting)
 {
     CRect client;
     grid.GetClientRect(client);
@@ -39,7 +39,7 @@ int ScrollAndPaint(CDARAGridCtrl& grid, int pages)
     bitmap.CreateCompatibleBitmap(&screen, client.Width(), client.Height());
     CBitmap* old = dc.SelectObject(&bitmap);
     int painted = 0;
-    double scrolling = 0, painting = 0;
+    scrolling = painting = 0;
     for (int i = 0; i < pages; ++i) {
         const LARGE_INTEGER t0 = Now();
         grid.SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0);
@@ -51,9 +51,6 @@ int ScrollAndPaint(CDARAGridCtrl& grid, int pages)
         ++painted;
     }
     dc.SelectObject(old);
-    if (painted > 0)
-        std::printf("  (per page: scroll %.3f ms, paint %.3f ms)\n", 1000.0 * scrolling / painted,
-                    1000.0 * painting / painted);
     return painted;
 }
 
@@ -120,7 +117,8 @@ int wmain(int argc, wchar_t** argv)
     grid->InsertGroupColumn(0, 7);
     LARGE_INTEGER t3 = Now();
 
-    const int painted = ScrollAndPaint(*grid, pages);
+    double scrolling = 0, painting = 0;
+    const int painted = ScrollAndPaint(*grid, pages, scrolling, painting);
     LARGE_INTEGER t4 = Now();
 
     std::printf("officeui grid, %d rows x 8 columns\n", rows);
@@ -128,7 +126,8 @@ int wmain(int argc, wchar_t** argv)
     std::printf("  sort by two columns:  %8.3f s\n", Seconds(t1, t2));
     std::printf("  group by one column:  %8.3f s (%d group rows)\n", Seconds(t2, t3),
                 static_cast<int>(grid->m_groupRows.size()));
-    std::printf("  scroll and repaint:   %8.3f ms per page (%d pages)\n", 1000.0 * Seconds(t3, t4) / painted, painted);
+    std::printf("  scroll and repaint:   %8.3f ms per page (%d pages; scroll %.3f ms, paint %.3f ms)\n",
+                1000.0 * Seconds(t3, t4) / painted, painted, 1000.0 * scrolling / painted, 1000.0 * painting / painted);
     grid->DestroyWindow();
     delete grid;
 
@@ -139,7 +138,7 @@ int wmain(int argc, wchar_t** argv)
     virtualGrid->EnableVirtualMode(Answer, 0);
     virtualGrid->SetVirtualRows(virtualRows);
     LARGE_INTEGER t5 = Now();
-    const int virtualPainted = ScrollAndPaint(*virtualGrid, pages);
+    const int virtualPainted = ScrollAndPaint(*virtualGrid, pages, scrolling, painting);
     LARGE_INTEGER t6 = Now();
     virtualGrid->SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
     CClientDC screen(virtualGrid);
@@ -152,8 +151,9 @@ int wmain(int argc, wchar_t** argv)
     dc.SelectObject(old);
     LARGE_INTEGER t7 = Now();
     std::printf("virtual grid, %d rows x 8 columns\n", virtualRows);
-    std::printf("  scroll and repaint:   %8.3f ms per page (%d pages)\n",
-                1000.0 * Seconds(t5, t6) / virtualPainted, virtualPainted);
+    std::printf("  scroll and repaint:   %8.3f ms per page (%d pages; scroll %.3f ms, paint %.3f ms)\n",
+                1000.0 * Seconds(t5, t6) / virtualPainted, virtualPainted, 1000.0 * scrolling / virtualPainted,
+                1000.0 * painting / virtualPainted);
     std::printf("  jump to the end:      %8.3f ms\n", 1000.0 * Seconds(t6, t7));
     virtualGrid->DestroyWindow();
     delete virtualGrid;
