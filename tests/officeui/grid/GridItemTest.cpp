@@ -309,3 +309,26 @@ TEST_F(GridEditing, EscapeInTheEditorCancels)
     EXPECT_EQ(CString(L"abc"), Item(2)->GetFormattedText());
     EXPECT_EQ(m_f.Grid().GetSafeHwnd(), ::GetFocus());
 }
+
+TEST_F(GridEditing, F2EditsTheCurrentCellAndF4OpensItsList)
+{
+    m_f.Grid().SetCurSel(0, 0);
+    m_f.Grid().SendMessage(WM_KEYDOWN, VK_F2, 0);
+    ASSERT_NE(nullptr, Item(0)->GetInPlaceWnd());
+    EXPECT_EQ(CString(L"1"), EditorText(Item(0)));
+    EXPECT_TRUE(m_f.Grid().EndEditItem(FALSE));
+    CDARAGridItem* item = Item(2);
+    item->AddOption(L"abc");
+    item->AddOption(L"xyz");
+    item->SetFlags(DARAGRID_HAS_LIST);
+    m_f.Grid().SetCurSel(0, 2);
+    m_f.Grid().SendMessage(WM_KEYDOWN, VK_F4, 0);
+    ASSERT_NE(nullptr, item->GetComboWnd());
+    EXPECT_TRUE(item->GetComboWnd()->GetDroppedState());
+    EXPECT_EQ(0, item->GetComboWnd()->GetCurSel()) << "the list opens on the editor's text";
+    // Taking the other option writes it back through the editor.
+    item->GetComboWnd()->SetCurSel(1);
+    item->OnSelectCombo();
+    EXPECT_EQ(CString(L"xyz"), CString(item->GetValue().bstrVal));
+    m_f.Grid().EndEditItem(TRUE);
+}
