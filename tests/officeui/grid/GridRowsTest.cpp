@@ -1,5 +1,6 @@
 // Row trees: sub-rows, removal by pointer, expansion, hit areas and texts.
 #include "GridTestSupport.h"
+#include "officeui/foundation/DARAGlobals.h"
 
 #include <gtest/gtest.h>
 
@@ -126,4 +127,41 @@ TEST(GridRows, ValuesTextAndNames)
     CDARAGridRow group(CString(L"caption"));
     EXPECT_EQ(CString(L"Group"), group.GetName());
     EXPECT_EQ(CString(), row->GetName());
+}
+
+namespace {
+
+int ChildScrollBars(HWND parent)
+{
+    int count = 0;
+    for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t name[32] = L"";
+        ::GetClassNameW(child, name, 32);
+        if (_wcsicmp(name, L"ScrollBar") == 0)
+            ++count;
+    }
+    return count;
+}
+
+}  // namespace
+
+TEST(GridControl, CreatedOrSubclassedItIsInitialisedOnce)
+{
+    GridHost host;
+    CDARAGridCtrl created;
+    ASSERT_TRUE(created.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 100), &host, 5));
+    EXPECT_EQ(2, ChildScrollBars(created.GetSafeHwnd()));
+    // One made from a template: a window of the grid's class attached later.
+    const CString cls = DARAGlobals().RegisterWindowClass(L"DARAGridCtrl");
+    HWND hwnd = ::CreateWindowExW(0, cls, L"", WS_CHILD | WS_VISIBLE, 0, 100, 200, 100, host.GetSafeHwnd(),
+                                  reinterpret_cast<HMENU>(6), nullptr, nullptr);
+    ASSERT_NE(nullptr, hwnd);
+    CDARAGridCtrl subclassed;
+    ASSERT_TRUE(subclassed.SubclassWindow(hwnd));
+    EXPECT_EQ(2, ChildScrollBars(hwnd));
+    // The default font answers before any WM_SETFONT.
+    EXPECT_NE(0, subclassed.SendMessage(WM_GETFONT));
+    EXPECT_NE(0, created.SendMessage(WM_GETFONT));
+    subclassed.DestroyWindow();
+    created.DestroyWindow();
 }
