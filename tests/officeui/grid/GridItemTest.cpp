@@ -332,3 +332,26 @@ TEST_F(GridEditing, F2EditsTheCurrentCellAndF4OpensItsList)
     EXPECT_EQ(CString(L"xyz"), CString(item->GetValue().bstrVal));
     m_f.Grid().EndEditItem(TRUE);
 }
+
+TEST(GridCellTips, AClippedTextShowsWholeUnderThePointer)
+{
+    GridFixture f(2, 40);
+    CDARAGridRow* row = f.AddRow({Str(L"a text far wider than its narrow column"), Str(L"ok")});
+    f.Grid().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    CDARAGridItem* clipped = row->GetItem(0);
+    ASSERT_TRUE(clipped->IsTruncated());
+    EXPECT_EQ(clipped->FormatItem(), clipped->GetValueTooltip());
+    EXPECT_EQ(CString(), row->GetItem(1)->GetValueTooltip());
+    const CPoint over = clipped->GetRect().CenterPoint();
+    f.Grid().SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(over.x, over.y));
+    EXPECT_TRUE(f.Grid().m_cellTip.IsWindowVisible());
+    EXPECT_EQ(clipped->FormatItem(), f.Grid().m_cellTip.GetText());
+    const CPoint fits = row->GetItem(1)->GetRect().CenterPoint();
+    f.Grid().SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(fits.x, fits.y));
+    EXPECT_FALSE(f.Grid().m_cellTip.IsWindowVisible());
+    // No tip while the cell is edited.
+    f.Grid().SetCurSel(0, 0);
+    ASSERT_TRUE(f.Grid().EditItem(row));
+    f.Grid().SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(over.x, over.y));
+    EXPECT_FALSE(f.Grid().m_cellTip.IsWindowVisible());
+}
