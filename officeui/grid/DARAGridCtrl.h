@@ -414,6 +414,7 @@ protected:
     void OnSetFocus(CWnd* pOldWnd);
     void OnKillFocus(CWnd* pNewWnd);
     void OnCancelMode();
+    void OnTimer(UINT_PTR nIDEvent);
     BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
     LRESULT OnGetFont(WPARAM, LPARAM);
@@ -441,6 +442,13 @@ protected:
     void InvalidateAll();
     CDARAGridRow* RowOfId(int nRow) const;
 
+    // The click of a press, delivered at the release (timer 1 drops it).
+    static constexpr UINT_PTR kClickTimer = 1;
+    BOOL m_clickPending = FALSE;
+    CPoint m_ptClick;
+    BOOL m_clickMovedSelection = FALSE;
+    void DropDeferredClick();
+    BOOL DeliverDeferredClick(CPoint ptUp);
     CWnd* m_pOwnerWnd = nullptr;
     CDARAGridRow* m_editingRow = nullptr;  // the row EditItem opened an editor in
     BOOL m_bInitialized = FALSE;

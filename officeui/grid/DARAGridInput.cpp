@@ -141,22 +141,58 @@ void CDARAGridCtrl::OnLButtonDown(UINT nFlags, CPoint point)
     EnsureVisible(row);
     if (!row || !item || ctrl || shift)
         return;
+    if (!item->m_rectButton.IsRectEmpty() && item->m_rectButton.PtInRect(point)) {
+        if (IsCellEditEnabled() && item->IsAllowEdit())
+            EditItem(row, &point);
+        item->DoClickButton(point);
+        return;
+    }
     if (!m_singleSel) {
         m_dragSelecting = TRUE;
         m_ptDragStart = point;
         SetCapture();
     }
-    if (IsCellEditEnabled() && item->IsAllowEdit() && (wasCurrent || m_editOnSelect))
-        EditItem(row, &point);
-    if (!item->m_rectButton.IsRectEmpty() && item->m_rectButton.PtInRect(point)) {
-        if (m_dragSelecting) {
-            m_dragSelecting = FALSE;
-            ReleaseCapture();
-        }
-        item->DoClickButton(point);
-    } else {
-        item->OnClickValue(WM_LBUTTONDOWN, point);
+    // The click reaches the cell at the release, unless the press turns into
+    // a drag selection or is held longer than a click.
+    m_clickPending = TRUE;
+    m_ptClick = point;
+    m_clickMovedSelection = !wasCurrent;
+    SetTimer(kClickTimer, 200, nullptr);
+}
+
+void CDARAGridCtrl::DropDeferredClick()
+{
+    if (m_clickPending && GetSafeHwnd())
+        KillTimer(kClickTimer);
+    m_clickPending = FALSE;
+}
+
+BOOL CDARAGridCtrl::DeliverDeferredClick(CPoint ptUp)
+{
+    DropDeferredClick();
+    // Virtual rows are found by index: the grid keeps no pointers to them.
+    CDARAGridRow* row = m_virtualMode ? RowOfId(m_currentId.m_nRow) : m_currentRow;
+    CDARAGridItem* item = row ? row->GetItem(m_currentId.m_nColumn) : nullptr;
+    if (!row || !item)
+        return FALSE;
+    if (IsCellEditEnabled() && item->IsAllowEdit() && (!m_clickMovedSelection || m_editOnSelect))
+        EditItem(row, &m_ptClick);
+    const BOOL handled = item->OnClickValue(WM_LBUTTONDOWN, m_ptClick);
+    // The cell may be gone with the edit's end; ask again.
+    CDARAGridRow* still = m_virtualMode ? RowOfId(m_currentId.m_nRow) : m_currentRow;
+    if (still == row && row->GetItem(m_currentId.m_nColumn) == item)
+        item->OnClickValue(WM_LBUTTONUP, ptUp);
+    return handled;
+}
+
+void CDARAGridCtrl::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent == kClickTimer) {
+        // Held too long: no click.
+        DropDeferredClick();
+        return;
     }
+    CDARAWnd::OnTimer(nIDEvent);
 }
 
 void CDARAGridCtrl::OnRButtonDown(UINT nFlags, CPoint point)
@@ -193,6 +229,7 @@ void CDARAGridCtrl::OnMouseMove(UINT nFlags, CPoint point)
     if (m_dragSelecting && !m_singleSel) {
         if (std::abs(point.x - m_ptDragStart.x) <= 5 && std::abs(point.y - m_ptDragStart.y) <= 5)
             return;
+        DropDeferredClick();
         m_ptDragStart = CPoint(-10000, -10000);
         CDARAGridItemID id;
         CDARAGridItem* item = nullptr;
@@ -237,6 +274,8 @@ void CDARAGridCtrl::OnLButtonUp(UINT nFlags, CPoint point)
         if (::GetCapture() == m_hWnd)
             ReleaseCapture();
     }
+    if (m_clickPending)
+        DeliverDeferredClick(point);
 }
 
 void CDARAGridCtrl::OnLButtonDblClk(UINT nFlags, CPoint point)
@@ -265,6 +304,7 @@ void CDARAGridCtrl::OnCancelMode()
         StopDragColumn(-1, -1, FALSE);
     m_trackingResize = FALSE;
     m_dragSelecting = FALSE;
+    DropDeferredClick();
     if (::GetCapture() == m_hWnd)
         ReleaseCapture();
     if (m_cellTip.GetSafeHwnd())

@@ -355,3 +355,35 @@ TEST(GridCellTips, AClippedTextShowsWholeUnderThePointer)
     f.Grid().SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(over.x, over.y));
     EXPECT_FALSE(f.Grid().m_cellTip.IsWindowVisible());
 }
+
+TEST(GridClicks, AClickHeldTooLongOrDraggedIsDropped)
+{
+    GridFixture f(2, 100);
+    CDARAGridRow* row = f.Grid().CreateRow(0);
+    row->AddItem(new CDARAGridItem(Str(L"text")));
+    auto* check = new CDARAGridCheckItem(FALSE);
+    row->AddItem(check);
+    f.Grid().AddRow(row);
+    const CPoint box = check->GetRect().CenterPoint();
+    // Held: timer 1 fires before the release.
+    f.Grid().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(box.x, box.y));
+    f.Grid().SendMessage(WM_TIMER, 1, 0);
+    f.Grid().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(box.x, box.y));
+    EXPECT_FALSE(check->IsChecked());
+    // Moved more than 5 pixels: a drag selection, no click.
+    f.Grid().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(box.x, box.y));
+    f.Grid().SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(box.x - 20, box.y));
+    f.Grid().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(box.x - 20, box.y));
+    EXPECT_FALSE(check->IsChecked());
+    // Released 3 pixels away in time: delivered.
+    f.Grid().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(box.x, box.y));
+    f.Grid().SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(box.x + 3, box.y));
+    f.Grid().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(box.x + 3, box.y));
+    EXPECT_TRUE(check->IsChecked());
+    // A click on a text cell opens its editor at the release.
+    const CPoint text = row->GetItem(0)->GetRect().CenterPoint();
+    f.Grid().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(text.x, text.y));
+    EXPECT_EQ(nullptr, row->GetItem(0)->GetInPlaceWnd());
+    f.Grid().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(text.x, text.y));
+    EXPECT_NE(nullptr, row->GetItem(0)->GetInPlaceWnd());
+}
