@@ -130,6 +130,8 @@ BOOL CDARAGridItem::SetValue(const VARIANT& value, BOOL bRedraw)
         Redraw();
     CDARAGridCtrl* grid = GetOwnerList();
     if (wasEditing && grid && m_pRow) {
+        // The editor opens again, showing the new value.
+        m_pRow->m_bEditing = FALSE;
         CPoint pt = m_rect.TopLeft();
         grid->EditItem(m_pRow, &pt);
     }

@@ -95,6 +95,17 @@ TEST_F(GridEditing, AnUnchangedTextIsNotReported)
     EXPECT_TRUE(m_f.m_host.Of(DARAGridItemChangedMessage()).empty());
 }
 
+TEST_F(GridEditing, AValueSetWhileEditingReopensTheEditorWithIt)
+{
+    ASSERT_TRUE(Edit(2));
+    m_f.m_host.Clear();
+    EXPECT_TRUE(Item(2)->SetValue(Str(L"new")));
+    ASSERT_NE(nullptr, Item(2)->GetInPlaceWnd());
+    EXPECT_EQ(CString(L"new"), EditorText(Item(2)));
+    EXPECT_TRUE(m_f.m_host.Of(DARAGridItemChangedMessage()).empty()) << "values set by program are not reported";
+    EXPECT_TRUE(m_f.Grid().EndEditItem(TRUE));
+}
+
 TEST_F(GridEditing, TypingStartsAnEditWithTheCharacter)
 {
     m_f.Grid().SetCurSel(0, 2);
