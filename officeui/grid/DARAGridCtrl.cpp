@@ -84,6 +84,7 @@ BEGIN_MESSAGE_MAP(CDARAGridCtrl, CDARAWnd)
     ON_WM_KILLFOCUS()
     ON_WM_CANCELMODE()
     ON_WM_TIMER()
+    ON_WM_CTLCOLOR()
     ON_WM_SETCURSOR()
     ON_MESSAGE(WM_SETFONT, OnSetFont)
     ON_MESSAGE(WM_GETFONT, OnGetFont)
@@ -607,6 +608,19 @@ LRESULT CDARAGridCtrl::OnEndEditMessage(WPARAM wParam, LPARAM)
     if (EndEditItem(static_cast<BOOL>(wParam)) || !wParam)
         SetFocus();
     return 0;
+}
+
+HBRUSH CDARAGridCtrl::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+{
+    // The in-place editor takes the colours its cell gives it.
+    CDARAGridRow* row = FindEditingRow();
+    if (row && pWnd) {
+        for (CDARAGridItem* item : row->m_items)
+            if (item->GetInPlaceWnd() && item->GetInPlaceWnd()->GetSafeHwnd() == pWnd->GetSafeHwnd())
+                if (HBRUSH brush = item->OnCtlColor(pDC, nCtlColor))
+                    return brush;
+    }
+    return CDARAWnd::OnCtlColor(pDC, pWnd, nCtlColor);
 }
 
 BOOL CDARAGridCtrl::OnCommand(WPARAM wParam, LPARAM lParam)

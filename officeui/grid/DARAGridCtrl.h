@@ -420,6 +420,7 @@ protected:
     LRESULT OnGetFont(WPARAM, LPARAM);
     LRESULT OnEndEditMessage(WPARAM wParam, LPARAM);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     DECLARE_MESSAGE_MAP()
 
     // Scrolls to a position (pixels), clamped; offsets the rows.

@@ -398,3 +398,19 @@ TEST(GridClicks, AClickHeldTooLongOrDraggedIsDropped)
     f.Grid().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(text.x, text.y));
     EXPECT_NE(nullptr, row->GetItem(0)->GetInPlaceWnd());
 }
+
+TEST_F(GridEditing, TheEditorTakesTheGridsColours)
+{
+    m_f.Grid().m_colors.background = RGB(10, 20, 30);
+    m_f.Grid().m_colors.text = RGB(200, 210, 220);
+    m_f.Grid().UpdateColors();
+    ASSERT_TRUE(Edit(2));
+    CWnd* editor = Item(2)->GetInPlaceWnd();
+    HDC dc = ::GetDC(editor->GetSafeHwnd());
+    const LRESULT brush = m_f.Grid().SendMessage(WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc),
+                                                 reinterpret_cast<LPARAM>(editor->GetSafeHwnd()));
+    EXPECT_EQ(reinterpret_cast<LRESULT>(m_f.Grid().m_brBackground.GetSafeHandle()), brush);
+    EXPECT_EQ(RGB(200, 210, 220), ::GetTextColor(dc));
+    EXPECT_EQ(RGB(10, 20, 30), ::GetBkColor(dc));
+    ::ReleaseDC(editor->GetSafeHwnd(), dc);
+}
