@@ -94,6 +94,26 @@ BOOL CreateFrameBars(CTKPFrameWnd* frame) {
   return TRUE;
 }
 
+namespace {
+const wchar_t kBarsProfile[] = L"CommandBars";
+}  // namespace
+
+void LoadFrameBarsState(CTKPFrameWnd* frame) {
+  CTKPCommandBars* bars = frame->GetCommandBars();
+  if (!bars) return;
+  bars->LoadOptions(kBarsProfile);
+  bars->LoadBarState(kBarsProfile);
+  bars->LoadAccelerators(kBarsProfile);
+}
+
+void SaveFrameBarsState(CTKPFrameWnd* frame) {
+  CTKPCommandBars* bars = frame->GetCommandBars();
+  if (!bars) return;
+  bars->SaveOptions(kBarsProfile);
+  bars->SaveBarState(kBarsProfile);
+  bars->SaveAccelerators(kBarsProfile);
+}
+
 CRect GetFrameBarsArea(CFrameWnd* frame) {
   CRect area;
   frame->RepositionBars(0, 0xFFFF, AFX_IDW_PANE_FIRST, CWnd::reposQuery, &area);

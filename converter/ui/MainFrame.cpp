@@ -174,6 +174,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT create) {
   m_driver->m_engine.SetReplyTimeout(m_driver->m_replyTimeoutMs);
   m_batchLink.SetReplyTimeout(m_driver->m_replyTimeoutMs);
   if (!CreateFrameBars(this)) return -1;
+  LoadFrameBarsState(this);
   CreateSteps();
   m_waitPopup.CreateHidden(this);
   LoadSettings();
@@ -1205,6 +1206,7 @@ void CMainFrame::OnClose() {
 
 void CMainFrame::OnDestroy() {
   SaveSettings();
+  SaveFrameBarsState(this);
   m_driver->DisarmEngineWatch();
   m_driver->m_engine.ShutdownEngine();
   CTKPFrameWnd::OnDestroy();

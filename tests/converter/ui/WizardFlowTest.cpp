@@ -21,6 +21,7 @@
 #include "FrameBars.h"
 #include "WizardIds.h"
 #include "cmdbars/bars/CommandBars.h"
+#include "cmdbars/bars/CommandBarsOptions.h"
 #include "cmdbars/bars/Control.h"
 #include "cmdbars/bars/Controls.h"
 #include "cmdbars/bars/MenuBar.h"
@@ -651,4 +652,20 @@ TEST_F(WizardFlow, TheFrameCarriesMenuBarToolbarAndStatusBar) {
   EXPECT_EQ(m_frame->m_sourceBatch.GetCheck(), BST_CHECKED);
   buttons[0]->OnExecute();
   EXPECT_EQ(m_frame->m_sourceSingle.GetCheck(), BST_CHECKED);
+}
+
+// The bars' options outlive the frame: written to the profile when it goes, read by the next.
+TEST_F(WizardFlow, TheBarsOptionsComeBackWithTheNextFrame) {
+  CTKPCommandBars* bars = m_frame->GetCommandBars();
+  ASSERT_NE(bars, nullptr);
+  EXPECT_FALSE(bars->options->alwaysShowFullMenus);
+  bars->options->largeIcons = TRUE;
+  bars->options->animation = 3;
+  m_frame->DestroyWindow();
+  m_frame = new CMainFrame;
+  ASSERT_TRUE(m_frame->CreateWizard());
+  ASSERT_NE(m_frame->GetCommandBars(), nullptr);
+  EXPECT_TRUE(m_frame->GetCommandBars()->options->largeIcons);
+  EXPECT_EQ(m_frame->GetCommandBars()->options->animation, 3);
+  EXPECT_FALSE(m_frame->GetCommandBars()->options->alwaysShowFullMenus);
 }
