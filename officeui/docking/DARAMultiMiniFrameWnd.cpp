@@ -377,8 +377,10 @@ void CDARAMultiMiniFrameWnd::OnShowControlBar(CDARABaseControlBar* /*pBar*/, BOO
     if (bShow) {
         ShowWindow(SW_SHOWNOACTIVATE);
         CheckRollUpStyle();
-    } else if (!m_barContainerManager.IsRootVisible()) {
-        ShowWindow(SW_HIDE);
+    } else {
+        if (!m_barContainerManager.IsRootVisible())
+            ShowWindow(SW_HIDE);
+        // A hidden pane no longer keeps the frame rolling up.
         CheckRollUpStyleOff();
     }
     OnBarsVisibilityChanged();

@@ -547,3 +547,22 @@ TEST_F(MultiMiniFrameTest, TheFrameOnTopIsTheOneADragFinds)
     EXPECT_EQ(nullptr, Manager()->FindDockTargetBar(CPoint(window.CenterPoint().x, window.top + 3), 15, side,
                                                     RUNTIME_CLASS(CDARASlider)));
 }
+
+TEST_F(GroupOfTwoTest, TheGroupRollsUpWhileAVisiblePaneAsksForIt)
+{
+    EXPECT_EQ(0u, group->m_nRollTimerID);
+    CDARADockingControlBar* rolling = FloatingGroupPane(671, CSize(100, 100), CPoint(420, 250), L"rolling");
+    ASSERT_NE(nullptr, rolling);
+    rolling->SetControlBarStyle(rolling->GetControlBarStyle() | DARA_CBRS_AUTO_ROLLUP);
+    const CPoint at = AtEdge(first, CBRS_ALIGN_BOTTOM);
+    docktest::SetCursor(at.x, at.y);
+    ASSERT_EQ(0, group->DockBar(rolling));
+    EXPECT_NE(0u, group->m_nRollTimerID);
+    EXPECT_NE(nullptr, group->FindButton(DARA_HTPIN));
+
+    rolling->ShowControlBar(FALSE, FALSE, FALSE);
+    EXPECT_EQ(0u, group->m_nRollTimerID);
+    EXPECT_EQ(nullptr, group->FindButton(DARA_HTPIN));
+    rolling->ShowControlBar(TRUE, FALSE, FALSE);
+    EXPECT_NE(0u, group->m_nRollTimerID);
+}
