@@ -159,7 +159,7 @@ public:
     BOOL HasLoadedLayout() const
     {
         return !m_loadedGroups.empty() || !m_loadedFloating.empty() || !m_loadedGroupFrames.empty() ||
-               !m_loadedAutoHide.empty();
+               !m_loadedAutoHide.empty() || !m_loadedTabbedBars.empty();
     }
     void RememberHiddenBar(CDARABaseControlBar* pBar);
     void ForgetHiddenBar(CDARABaseControlBar* pBar);
@@ -233,6 +233,11 @@ protected:
     std::vector<LoadedGroup> m_loadedGroups;
     std::vector<LoadedFloating> m_loadedFloating;
     std::vector<int> m_loadedHidden;
+    // Tabbed bars that cannot float, with their tab sets (DARATabbedBarState.cpp).
+    void StoreTabbedBars(CArchive& ar);
+    void ReadTabbedBars(CArchive& ar, std::vector<HWND>& loaded);
+    void ApplyLoadedTabbedBars();
+    std::vector<HWND> m_loadedTabbedBars;
     BOOL m_bStateLoadFailed = FALSE;
     CList<HWND, HWND> m_lstHiddenByState;
 

@@ -87,8 +87,8 @@ void CDARADockManager::Serialize(CArchive& ar)
 
 void CDARADockManager::StoreLayout(CArchive& ar)
 {
-    // 1. Tabbed bars: none in this library's layouts.
-    ar << 0;
+    // 1. Tabbed bars that cannot float, with their tab sets.
+    StoreTabbedBars(ar);
 
     // 2. Groups from the tail of the bar list: each slider, then its panes.
     std::vector<CDARASlider*> sliders;
@@ -215,9 +215,9 @@ void CDARADockManager::ReadLayout(CArchive& ar)
     std::vector<LoadedFloating> floating;
     std::vector<int> hidden;
     std::vector<LoadedGroupFrame> groupFrames;
+    std::vector<HWND> tabbed;
 
-    if (ReadCount(ar) != 0)
-        Corrupt();  // tabbed bars are not part of these layouts
+    ReadTabbedBars(ar, tabbed);
 
     const int entries = ReadCount(ar);
     for (int i = 0; i < entries; ++i) {
@@ -309,6 +309,7 @@ void CDARADockManager::ReadLayout(CArchive& ar)
     m_loadedHidden = std::move(hidden);
     m_loadedGroupFrames = std::move(groupFrames);
     m_loadedAutoHide = std::move(pinned);
+    m_loadedTabbedBars = std::move(tabbed);
 }
 
 void CDARADockManager::StoreAutoHideBars(CArchive& ar)
@@ -425,6 +426,7 @@ BOOL CDARADockManager::LoadLayout(LPCTSTR lpszProfileName, int nIndex)
     m_loadedHidden.clear();
     m_loadedGroupFrames.clear();
     m_loadedAutoHide.clear();
+    m_loadedTabbedBars.clear();
     m_bStateLoadFailed = TRUE;
 
     CDARARegistryHolder holder;
@@ -460,6 +462,7 @@ BOOL CDARADockManager::LoadLayout(LPCTSTR lpszProfileName, int nIndex)
         m_loadedHidden.clear();
         m_loadedGroupFrames.clear();
         m_loadedAutoHide.clear();
+        m_loadedTabbedBars.clear();
     }
     delete[] data;
     if (!result)
@@ -540,6 +543,7 @@ void CDARADockManager::ApplyLoadedLayout()
     for (const LoadedAutoHide& entry : m_loadedAutoHide)
         ApplyAutoHideBar(entry);
     m_loadedGroups.clear();
+    ApplyLoadedTabbedBars();
     m_loadedFloating.clear();
     m_loadedHidden.clear();
     m_loadedGroupFrames.clear();
