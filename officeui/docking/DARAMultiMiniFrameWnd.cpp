@@ -19,7 +19,6 @@ BEGIN_MESSAGE_MAP(CDARAMultiMiniFrameWnd, CDARAMiniFrameWnd)
     ON_WM_GETMINMAXINFO()
     ON_WM_SETFOCUS()
     ON_WM_LBUTTONDBLCLK()
-    ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
     ON_REGISTERED_MESSAGE(DARAMessages().m_uiCheckEmptyMiniFrame, OnCheckEmptyMiniFrame)
 END_MESSAGE_MAP()
 
@@ -283,14 +282,6 @@ void CDARAMultiMiniFrameWnd::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
     CSize minimum;
     m_barContainerManager.MinimumSize(minimum);
     AdjustMinMaxInfo(minimum, lpMMI);
-}
-
-LRESULT CDARAMultiMiniFrameWnd::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam)
-{
-    Default();
-    (void)wParam;
-    (void)lParam;
-    return 0;
 }
 
 void CDARAMultiMiniFrameWnd::CloseMiniFrame()

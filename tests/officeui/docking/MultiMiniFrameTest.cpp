@@ -566,3 +566,14 @@ TEST_F(GroupOfTwoTest, TheGroupRollsUpWhileAVisiblePaneAsksForIt)
     rolling->ShowControlBar(TRUE, FALSE, FALSE);
     EXPECT_NE(0u, group->m_nRollTimerID);
 }
+
+TEST_F(GroupOfTwoTest, APaneWhoseWindowIsGoneLeavesTheGroup)
+{
+    second->DestroyWindow();
+    group->ValidateBar();
+    EXPECT_EQ(1, group->GetControlBarCount());
+    EXPECT_EQ(first, group->GetControlBar());
+    group->RecalcLayout();
+    EXPECT_EQ(CRect(0, 0, 300, 200), InParent(first));
+    EXPECT_EQ(nullptr, CDARAMiniFrameWnd::FindFloatingBarByID(602));
+}
