@@ -577,3 +577,28 @@ TEST_F(GroupOfTwoTest, APaneWhoseWindowIsGoneLeavesTheGroup)
     EXPECT_EQ(CRect(0, 0, 300, 200), InParent(first));
     EXPECT_EQ(nullptr, CDARAMiniFrameWnd::FindFloatingBarByID(602));
 }
+
+TEST_F(GroupOfTwoTest, PanesDockedBackFromAGroupFloatBackIntoTheirPlacesInIt)
+{
+    CRect frameRect;
+    group->GetWindowRect(&frameRect);
+    group->SendMessage(WM_NCLBUTTONDBLCLK, HTCAPTION, 0);
+    ASSERT_EQ(nullptr, GroupOf(first));
+    ASSERT_EQ(nullptr, GroupOf(second));
+    // Kept, hidden, for the panes' return.
+    ASSERT_TRUE(uitest::PumpUntil([&] { return !group->IsWindowVisible(); }, 2000));
+    ASSERT_TRUE(::IsWindow(group->GetSafeHwnd()));
+
+    ASSERT_TRUE(second->FloatControlBar(CRect(Screen(10, 10), CSize(50, 50)), DM_UNKNOWN, true));
+    EXPECT_EQ(group, GroupOf(second));
+    EXPECT_TRUE(group->IsWindowVisible());
+    CRect placed;
+    group->GetWindowRect(&placed);
+    EXPECT_EQ(frameRect, placed);
+    ASSERT_TRUE(first->FloatControlBar(CRect(Screen(10, 10), CSize(50, 50)), DM_UNKNOWN, true));
+    EXPECT_EQ(group, GroupOf(first));
+    group->RecalcLayout();
+    EXPECT_EQ(CRect(0, 0, 196, 200), InParent(first));
+    EXPECT_EQ(CRect(200, 0, 300, 200), InParent(second));
+    EXPECT_EQ(first, CDARAMiniFrameWnd::FindFloatingBarByID(601));
+}
