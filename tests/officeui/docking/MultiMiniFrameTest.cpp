@@ -602,3 +602,32 @@ TEST_F(GroupOfTwoTest, PanesDockedBackFromAGroupFloatBackIntoTheirPlacesInIt)
     EXPECT_EQ(CRect(200, 0, 300, 200), InParent(second));
     EXPECT_EQ(first, CDARAMiniFrameWnd::FindFloatingBarByID(601));
 }
+
+TEST_F(GroupOfTwoTest, InImmediateModeAGroupHeldAtAFrameEdgeDocksWhole)
+{
+    static DWORD ticks = 0;
+    struct Clock {
+        static DWORD WINAPI Now() { return ticks; }
+    };
+    CDARADockManager::s_pfnTickCount = &Clock::Now;
+    first->SetDockingMode(DT_IMMEDIATE);
+    second->SetDockingMode(DT_IMMEDIATE);
+    const HWND groupHandle = group->GetSafeHwnd();
+    GrabCaption(group);
+    ASSERT_TRUE(group->IsMoving());
+    ticks = 2000;
+    const CPoint edge = Screen(5, 200);
+    docktest::SetCursor(edge.x, edge.y);
+    group->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, 0);
+    ASSERT_EQ(group, GroupOf(first));
+    ticks = 2300;
+    ASSERT_TRUE(uitest::PumpUntil([&] { return GroupOf(first) == nullptr; }, 2000));
+    CDARASlider* slider = first->GetDefaultSlider();
+    ASSERT_NE(nullptr, slider);
+    EXPECT_EQ(slider, second->GetDefaultSlider());
+    EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_LEFT), slider->GetCurrentAlignment());
+    if (HWND capture = ::GetCapture())
+        ::SendMessageW(capture, WM_CANCELMODE, 0, 0);
+    EXPECT_TRUE(uitest::PumpUntil([&] { return !::IsWindow(groupHandle); }, 2000));
+    CDARADockManager::s_pfnTickCount = ::GetTickCount;
+}
