@@ -901,6 +901,10 @@ BOOL CDARADockManager::TrackMiniFrameMove(CDARAMiniFrameWnd* pFrame, CPoint curs
         pFrame->SetDockingTarget(1, target);
         return TRUE;
     }
+    if (status == DS_DOCK_BESIDE && group) {
+        // A group frame docks its whole group there.
+        return pFrame->SetDockingTarget(1, target) == 0;
+    }
     if (status == DS_DOCK_BESIDE) {
         // A pane docks beside the target or at the frame edge: the move
         // ends and the pane docks where the cursor is.

@@ -19,7 +19,6 @@ BEGIN_MESSAGE_MAP(CDARAMultiMiniFrameWnd, CDARAMiniFrameWnd)
     ON_WM_GETMINMAXINFO()
     ON_WM_SETFOCUS()
     ON_WM_LBUTTONDBLCLK()
-    ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
     ON_REGISTERED_MESSAGE(DARAMessages().m_uiCheckEmptyMiniFrame, OnCheckEmptyMiniFrame)
 END_MESSAGE_MAP()
 
@@ -285,14 +284,6 @@ void CDARAMultiMiniFrameWnd::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
     AdjustMinMaxInfo(minimum, lpMMI);
 }
 
-LRESULT CDARAMultiMiniFrameWnd::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam)
-{
-    Default();
-    (void)wParam;
-    (void)lParam;
-    return 0;
-}
-
 void CDARAMultiMiniFrameWnd::CloseMiniFrame()
 {
     if (!CanClose())
@@ -377,8 +368,10 @@ void CDARAMultiMiniFrameWnd::OnShowControlBar(CDARABaseControlBar* /*pBar*/, BOO
     if (bShow) {
         ShowWindow(SW_SHOWNOACTIVATE);
         CheckRollUpStyle();
-    } else if (!m_barContainerManager.IsRootVisible()) {
-        ShowWindow(SW_HIDE);
+    } else {
+        if (!m_barContainerManager.IsRootVisible())
+            ShowWindow(SW_HIDE);
+        // A hidden pane no longer keeps the frame rolling up.
         CheckRollUpStyleOff();
     }
     OnBarsVisibilityChanged();

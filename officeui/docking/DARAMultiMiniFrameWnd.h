@@ -85,7 +85,6 @@ protected:
     void OnSize(UINT nType, int cx, int cy);
     void OnSetFocus(CWnd* pOldWnd);
     void OnLButtonDblClk(UINT nFlags, CPoint point);
-    LRESULT OnIdleUpdateCmdUI(WPARAM, LPARAM);
     LRESULT OnCheckEmptyMiniFrame(WPARAM, LPARAM);
     // Docks the whole group to the frame's side (at its outer edge with
     // bOuterEdge) under a new default slider.

@@ -547,3 +547,87 @@ TEST_F(MultiMiniFrameTest, TheFrameOnTopIsTheOneADragFinds)
     EXPECT_EQ(nullptr, Manager()->FindDockTargetBar(CPoint(window.CenterPoint().x, window.top + 3), 15, side,
                                                     RUNTIME_CLASS(CDARASlider)));
 }
+
+TEST_F(GroupOfTwoTest, TheGroupRollsUpWhileAVisiblePaneAsksForIt)
+{
+    EXPECT_EQ(0u, group->m_nRollTimerID);
+    CDARADockingControlBar* rolling = FloatingGroupPane(671, CSize(100, 100), CPoint(420, 250), L"rolling");
+    ASSERT_NE(nullptr, rolling);
+    rolling->SetControlBarStyle(rolling->GetControlBarStyle() | DARA_CBRS_AUTO_ROLLUP);
+    const CPoint at = AtEdge(first, CBRS_ALIGN_BOTTOM);
+    docktest::SetCursor(at.x, at.y);
+    ASSERT_EQ(0, group->DockBar(rolling));
+    EXPECT_NE(0u, group->m_nRollTimerID);
+    EXPECT_NE(nullptr, group->FindButton(DARA_HTPIN));
+
+    rolling->ShowControlBar(FALSE, FALSE, FALSE);
+    EXPECT_EQ(0u, group->m_nRollTimerID);
+    EXPECT_EQ(nullptr, group->FindButton(DARA_HTPIN));
+    rolling->ShowControlBar(TRUE, FALSE, FALSE);
+    EXPECT_NE(0u, group->m_nRollTimerID);
+}
+
+TEST_F(GroupOfTwoTest, APaneWhoseWindowIsGoneLeavesTheGroup)
+{
+    second->DestroyWindow();
+    group->ValidateBar();
+    EXPECT_EQ(1, group->GetControlBarCount());
+    EXPECT_EQ(first, group->GetControlBar());
+    group->RecalcLayout();
+    EXPECT_EQ(CRect(0, 0, 300, 200), InParent(first));
+    EXPECT_EQ(nullptr, CDARAMiniFrameWnd::FindFloatingBarByID(602));
+}
+
+TEST_F(GroupOfTwoTest, PanesDockedBackFromAGroupFloatBackIntoTheirPlacesInIt)
+{
+    CRect frameRect;
+    group->GetWindowRect(&frameRect);
+    group->SendMessage(WM_NCLBUTTONDBLCLK, HTCAPTION, 0);
+    ASSERT_EQ(nullptr, GroupOf(first));
+    ASSERT_EQ(nullptr, GroupOf(second));
+    // Kept, hidden, for the panes' return.
+    ASSERT_TRUE(uitest::PumpUntil([&] { return !group->IsWindowVisible(); }, 2000));
+    ASSERT_TRUE(::IsWindow(group->GetSafeHwnd()));
+
+    ASSERT_TRUE(second->FloatControlBar(CRect(Screen(10, 10), CSize(50, 50)), DM_UNKNOWN, true));
+    EXPECT_EQ(group, GroupOf(second));
+    EXPECT_TRUE(group->IsWindowVisible());
+    CRect placed;
+    group->GetWindowRect(&placed);
+    EXPECT_EQ(frameRect, placed);
+    ASSERT_TRUE(first->FloatControlBar(CRect(Screen(10, 10), CSize(50, 50)), DM_UNKNOWN, true));
+    EXPECT_EQ(group, GroupOf(first));
+    group->RecalcLayout();
+    EXPECT_EQ(CRect(0, 0, 196, 200), InParent(first));
+    EXPECT_EQ(CRect(200, 0, 300, 200), InParent(second));
+    EXPECT_EQ(first, CDARAMiniFrameWnd::FindFloatingBarByID(601));
+}
+
+TEST_F(GroupOfTwoTest, InImmediateModeAGroupHeldAtAFrameEdgeDocksWhole)
+{
+    static DWORD ticks = 0;
+    struct Clock {
+        static DWORD WINAPI Now() { return ticks; }
+    };
+    CDARADockManager::s_pfnTickCount = &Clock::Now;
+    first->SetDockingMode(DT_IMMEDIATE);
+    second->SetDockingMode(DT_IMMEDIATE);
+    const HWND groupHandle = group->GetSafeHwnd();
+    GrabCaption(group);
+    ASSERT_TRUE(group->IsMoving());
+    ticks = 2000;
+    const CPoint edge = Screen(5, 200);
+    docktest::SetCursor(edge.x, edge.y);
+    group->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, 0);
+    ASSERT_EQ(group, GroupOf(first));
+    ticks = 2300;
+    ASSERT_TRUE(uitest::PumpUntil([&] { return GroupOf(first) == nullptr; }, 2000));
+    CDARASlider* slider = first->GetDefaultSlider();
+    ASSERT_NE(nullptr, slider);
+    EXPECT_EQ(slider, second->GetDefaultSlider());
+    EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_LEFT), slider->GetCurrentAlignment());
+    if (HWND capture = ::GetCapture())
+        ::SendMessageW(capture, WM_CANCELMODE, 0, 0);
+    EXPECT_TRUE(uitest::PumpUntil([&] { return !::IsWindow(groupHandle); }, 2000));
+    CDARADockManager::s_pfnTickCount = ::GetTickCount;
+}
