@@ -9,6 +9,7 @@
 #include "classlib/Afx.h"
 #include "cmdbars/additions/MaskedEdit.h"
 #include "cmdbars/additions/PropertyGridPainter.h"
+#include "cmdbars/common/ImageManager.h"
 
 constexpr UINT PGWM_NOTIFY = WM_USER + 9951;  // 10975: wParam a code, lParam its argument
 
@@ -20,12 +21,35 @@ enum TKPPropertyGridNotify : WPARAM {
   PGN_EXPANDCHANGED = 7,
   PGN_DBLCLK = 8,
   PGN_RCLICK = 9,
+  PGN_LINKCLICK = 10,   // lParam the CTKPPropertyGridLink*
   PGN_BEGINEDIT = 11,   // lParam a PropertyGridEditNotify*; set its cancel flag to refuse
   PGN_ENDEDIT = 12,     // the same; the owner may also replace the text
   PGN_CANCELEDIT = 13,
 };
 
+// The sort commands of the grid's toolbar row.
+constexpr UINT ID_TKPPROPERTYGRID_CATEGORIZED = 9950;
+constexpr UINT ID_TKPPROPERTYGRID_ALPHABETICAL = 9951;
+
 class CTKPPropertyGridItem;
+
+// One choice of an item's drop-down list: its text, a value of the caller's own and an image of
+// the grid's image manager (-1 for none).
+struct CTKPPropertyGridOption {
+  CString m_strText;
+  DWORD_PTR m_dwData = 0;
+  int m_nImage = -1;
+  int m_nIndex = 0;
+};
+
+// A command link of the pane under the rows; the rectangle is where it was last drawn, the
+// point where it was last clicked (screen coordinates).
+struct CTKPPropertyGridLink {
+  CString m_strCaption;
+  int m_nIndex = 0;
+  CRect m_rcLink;
+  CPoint m_ptClick;
+};
 
 // The record of codes 11 to 13.
 struct PropertyGridEditNotify {
@@ -61,9 +85,27 @@ class CTKPPropertyGridItem {
   BOOL GetReadOnly() const { return m_bReadOnly; }
   void SetFlags(UINT flags) { m_nFlags = flags; }
   UINT GetFlags() const { return m_nFlags; }
-  // The choices of a drop-down list; with constraint edit on, only they can be chosen.
-  void AddConstraint(LPCWSTR text) { m_constraints.push_back(text); }
-  const std::vector<CString>& GetConstraints() const { return m_constraints; }
+  // The choices of a drop-down list; with constraint edit on, only they can be chosen. Returns
+  // the new option's index.
+  int AddConstraint(LPCWSTR text, DWORD_PTR data = 0, int image = -1);
+  void RemoveAllConstraints();
+  const std::vector<CTKPPropertyGridOption>& GetConstraints() const { return m_constraints; }
+  // -1 when no option has exactly this text.
+  int FindConstraint(LPCWSTR text) const;
+  // The option last chosen from the list or by stepping; -1 before any.
+  int GetCurrentConstraint() const { return m_nCurrentConstraint; }
+  // The data of an option; 0 outside the list.
+  DWORD_PTR GetConstraintData(int index) const;
+  // Orders the options by text (ordinal); each keeps its index.
+  void SortConstraints();
+  // More than one line makes the value cell wrap and its edit multi-line; the row grows with
+  // them in a grid of variable row heights. A custom height (pixels, -1 none) overrides both.
+  void SetMultiLinesCount(int lines) { m_nLines = lines < 1 ? 1 : lines; }
+  int GetMultiLinesCount() const { return m_nLines; }
+  void SetHeight(int height) { m_nHeight = height; }
+  int GetHeight() const { return m_nHeight; }
+  // The row's height for a view whose rows are `rowHeight` high.
+  virtual int OnMeasureItem(int rowHeight) const;
   void SetConstraintEdit(BOOL on) { m_bConstraintEdit = on; }
   // An edit mask for the value (see CTKPMaskedEditBase); an empty mask edits freely.
   void SetMask(LPCWSTR mask, LPCWSTR literal) {
@@ -132,7 +174,10 @@ class CTKPPropertyGridItem {
   }
 
  protected:
-  std::vector<CString> m_constraints;
+  std::vector<CTKPPropertyGridOption> m_constraints;
+  int m_nCurrentConstraint = -1;
+  int m_nLines = 1;
+  int m_nHeight = -1;
   std::vector<std::unique_ptr<CTKPPropertyGridItem>> m_children;
   CTKPPropertyGridItem* m_pParent = nullptr;
   CTKPPropertyGridView* m_pView = nullptr;
@@ -181,6 +226,10 @@ class CTKPPropertyGridView : public CWnd {
   int GetCount() const { return static_cast<int>(m_rows.size()); }
   CTKPPropertyGridItem* GetItem(int row) const;
   int GetRowHeight() const { return m_nRowHeight; }
+  // The height of a row: the item's own in a grid of variable row heights.
+  int GetRowHeight(int row) const;
+  // The top of a row in client coordinates (negative above the first row shown).
+  int GetRowTop(int row) const;
   int GetDividerPos() const;
   CTKPPropertyGridItem* GetSelectedItem() const { return GetItem(m_nSelected); }
   void SetCurSel(int row);
@@ -188,6 +237,8 @@ class CTKPPropertyGridView : public CWnd {
   int HitTestRow(CPoint point) const;
   // Starts editing the value of a row: an edit box, or a list for items with choices.
   BOOL EditItem(int row);
+  // The drop-down list of an edit in progress (owner-drawn, so its options show their images).
+  CComboBox& GetInplaceList() { return m_list; }
   void EndEdit(BOOL commit);
   // The control an edit in progress uses; null when none is.
   CWnd* GetInplaceControl();
@@ -202,6 +253,7 @@ class CTKPPropertyGridView : public CWnd {
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   void Paint(CDC& dc);
   void OnClick(CPoint point, bool right, bool doubleClick);
+  void DrawListOption(const DRAWITEMSTRUCT& draw);
 
  private:
   void AddVisible(CTKPPropertyGridItem* item);
@@ -242,12 +294,35 @@ class CTKPPropertyGrid : public CWnd {
 
   virtual BOOL Create(const RECT& rect, CWnd* parent, UINT id, DWORD listStyle = 0);
   CTKPPropertyGridView* GetGridView() { return &m_view; }
+  CTKPPropertyGridItem* GetSelectedItem() const { return m_view.GetSelectedItem(); }
+  // The images of options and item styles; the process-wide manager when the grid has none.
+  CTKPImageManager* GetImageManager() const;
+  // The command links of the pane under the rows (above the help pane). Adding the first one
+  // shows the pane.
+  CTKPPropertyGridLink* AddLink(LPCWSTR caption);
+  void RemoveAllLinks();
+  int GetLinkCount() const { return static_cast<int>(m_links.size()); }
+  CTKPPropertyGridLink* GetLink(int index) const;
+  int GetLinkHeight() const { return m_nLinkHeight; }
+  CRect GetLinkRect() const;
+  // -1 when no link has the keyboard.
+  int GetFocusedLink() const { return m_nFocusedLink; }
+  // Tells the owner (code 10) that a link was chosen; (x, y) in client coordinates.
+  virtual void OnLinkClick(int index, int x, int y);
+  // The row of sort commands above the rows.
+  void ShowToolBar(BOOL show);
+  BOOL IsToolBarVisible() const { return m_bToolBarVisible; }
+  CToolBarCtrl& GetToolBar() { return m_wndToolBar; }
+  // The view changed its order: the toolbar follows and the owner hears code 1.
+  virtual void OnSortChanged();
+  void UpdateToolbarButtons();
   // The pane under the rows with the selected item's caption and description (58 pixels).
   void ShowHelp(BOOL show);
   BOOL IsHelpVisible() const { return m_bHelpVisible; }
   CRect GetHelpRect() const;
   int GetHelpHeight() const { return m_nHelpHeight; }
-  // 1 on the 3-pixel splitter above the help pane, -1 elsewhere.
+  // 1 on the 3-pixel splitter above the help pane, 2 on the one above the links, the link's
+  // index + 3 on a link, -1 elsewhere.
   int HitTest(CPoint point) const;
   void OnSelectionChanged(CTKPPropertyGridItem* item);
   CTKPPropertyGridPainter* GetPainter() { return &m_painter; }
@@ -256,7 +331,9 @@ class CTKPPropertyGrid : public CWnd {
     if (m_view.GetSafeHwnd()) m_view.Invalidate(FALSE);
   }
   BOOL IsHighlightChangedItems() const { return m_bHighlightChanged; }
-  void SetVariableItemsHeight(BOOL variable) { m_bVariableHeight = variable; }
+  // Rows take the heights their items ask for (multi-line items, custom heights).
+  void SetVariableItemsHeight(BOOL variable);
+  BOOL IsVariableItemsHeight() const { return m_bVariableHeight; }
   // Ends an edit in progress and redraws the rows from the items.
   void RefreshView();
   virtual LRESULT SendNotifyMessage(WPARAM code, LPARAM param);
@@ -267,6 +344,9 @@ class CTKPPropertyGrid : public CWnd {
  private:
   void Layout();
   void PaintHelp(CDC& dc);
+  void OnLinkKey(UINT key);
+  void FocusLink(int index);
+  void DragSplitter(int splitter, int y);
 
   CTKPPropertyGridView m_view;
   CTKPPropertyGridPainter m_painter{this};
@@ -275,4 +355,12 @@ class CTKPPropertyGrid : public CWnd {
   BOOL m_bHighlightChanged = FALSE;
   bool m_bDraggingHelp = false;
   int m_nHelpHeight = 58;
+  int m_nLinkHeight = 25;
+  int m_nDragSplitter = 0;  // 2 while the links' splitter is dragged
+  int m_nFocusedLink = -1;
+  BOOL m_bInternalFocus = FALSE;
+  BOOL m_bToolBarVisible = FALSE;
+  CToolBarCtrl m_wndToolBar;
+  std::vector<std::unique_ptr<CTKPPropertyGridLink>> m_links;
+  std::unique_ptr<CTKPImageManager> m_pImageManager;
 };
