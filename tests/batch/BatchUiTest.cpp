@@ -724,7 +724,8 @@ TEST_F(BatchUi, CustomizeOpensTheSheetWithTheMainMenusCategories) {
                         }});
   EXPECT_TRUE(done);
   EXPECT_EQ(CTKPCustomizeSheet::GetRunning(), nullptr);
-  EXPECT_EQ(pages, (std::vector<std::wstring>{L"Toolbars", L"Commands", L"Keyboard", L"Options"}));
+  // The tab captions carry the mnemonics the sheet's Alt keys look for.
+  EXPECT_EQ(pages, (std::vector<std::wstring>{L"&Toolbars", L"&Commands", L"&Keyboard", L"&Options"}));
   // The main menu's own menus first, then the three the sheet adds at the end.
   ASSERT_GE(categories.size(), 4u);
   EXPECT_EQ(categories.front(), L"File");

@@ -1,0 +1,297 @@
+// The property grid's panes and row kinds beyond the plain ones: command links, the sort
+// toolbar, multi-line rows, options with data and images, and the expand boxes.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "PropertyGridHost.h"
+
+namespace {
+
+CPoint Centre(const CRect& r) { return r.CenterPoint(); }
+
+LPARAM At(CPoint p) { return MAKELPARAM(p.x, p.y); }
+
+// Lays the links out by painting the grid into a canvas.
+void PaintGrid(CTKPPropertyGrid& grid) {
+  CRect client;
+  grid.GetClientRect(&client);
+  uitest::DibCanvas canvas(client.Width(), client.Height());
+  grid.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT);
+}
+
+CRect ViewRectInGrid(CTKPPropertyGrid& grid) {
+  CRect view;
+  grid.GetGridView()->GetWindowRect(&view);
+  grid.ScreenToClient(&view);
+  return view;
+}
+
+TEST(TKPPropertyGridLinks, TheLinkPaneTakesItsRowsAndItsSplitter) {
+  GridHost h;
+  // 300 high: the help pane and its splitter take 61 pixels.
+  EXPECT_EQ(ViewRectInGrid(h.grid).Height(), 239);
+  h.grid.AddLink(L"Reset");
+  EXPECT_EQ(ViewRectInGrid(h.grid).Height(), 239 - 28);
+  CRect links = h.grid.GetLinkRect();
+  EXPECT_EQ(links, CRect(0, 300 - 61 - 25, 300, 300 - 61));
+  EXPECT_EQ(h.grid.HitTest(CPoint(50, links.top - 2)), 2);
+  EXPECT_EQ(h.grid.HitTest(CPoint(50, 300 - 60)), 1);
+  EXPECT_EQ(h.grid.HitTest(CPoint(290, links.top + 12)), -1) << "beside the link";
+
+  // Dragging the links' splitter up grows the pane; it keeps 45 pixels above it.
+  h.grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(50, links.top - 2));
+  h.grid.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(50, 10));
+  h.grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(50, 10));
+  EXPECT_EQ(h.grid.GetLinkHeight(), 239 - 47);
+  h.grid.RemoveAllLinks();
+  EXPECT_EQ(ViewRectInGrid(h.grid).Height(), 239);
+}
+
+TEST(TKPPropertyGridLinks, AClickOrEnterOnALinkReachesTheOwner) {
+  GridHost h;
+  CButton next;
+  next.Create(L"next", WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(0, 320, 60, 340), &h.owner, 99);
+  CTKPPropertyGridLink* reset = h.grid.AddLink(L"Reset");
+  CTKPPropertyGridLink* more = h.grid.AddLink(L"More options");
+  PaintGrid(h.grid);
+  ASSERT_FALSE(more->m_rcLink.IsRectEmpty());
+  EXPECT_EQ(h.grid.HitTest(Centre(reset->m_rcLink)), 3);
+  EXPECT_EQ(h.grid.HitTest(Centre(more->m_rcLink)), 4);
+
+  // Down on one link, up on the other: nothing; down and up on the same: code 10.
+  h.grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(Centre(more->m_rcLink)));
+  EXPECT_EQ(h.grid.GetFocusedLink(), 1);
+  EXPECT_EQ(::GetFocus(), h.grid.GetSafeHwnd()) << "the grid keeps the focus for its link";
+  h.grid.SendMessage(WM_LBUTTONUP, 0, At(Centre(reset->m_rcLink)));
+  EXPECT_EQ(h.Count(PGN_LINKCLICK), 0);
+  h.grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(Centre(more->m_rcLink)));
+  h.grid.SendMessage(WM_LBUTTONUP, 0, At(Centre(more->m_rcLink)));
+  ASSERT_EQ(h.Count(PGN_LINKCLICK), 1);
+  EXPECT_EQ(h.owner.heard.back().second, reinterpret_cast<LPARAM>(more));
+  CPoint screen = Centre(more->m_rcLink);
+  h.grid.ClientToScreen(&screen);
+  EXPECT_EQ(more->m_ptClick, screen);
+
+  // The keys: Right wraps from the last link to the first, Enter chooses it.
+  h.grid.SendMessage(WM_KEYDOWN, VK_RIGHT, 0);
+  EXPECT_EQ(h.grid.GetFocusedLink(), 0);
+  h.grid.SendMessage(WM_KEYDOWN, VK_UP, 0);
+  EXPECT_EQ(h.grid.GetFocusedLink(), 1);
+  h.grid.SendMessage(WM_KEYDOWN, VK_RIGHT, 0);
+  h.grid.SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+  ASSERT_EQ(h.Count(PGN_LINKCLICK), 2);
+  EXPECT_EQ(h.owner.heard.back().second, reinterpret_cast<LPARAM>(reset));
+
+  // Tab goes on to the last link, then out of the grid to the next control.
+  h.grid.SendMessage(WM_KEYDOWN, VK_TAB, 0);
+  EXPECT_EQ(h.grid.GetFocusedLink(), 1);
+  h.grid.SendMessage(WM_KEYDOWN, VK_TAB, 0);
+  EXPECT_EQ(::GetFocus(), next.GetSafeHwnd());
+  EXPECT_EQ(h.grid.GetFocusedLink(), -1) << "leaving the grid forgets the link";
+  next.DestroyWindow();
+}
+
+TEST(TKPPropertyGridLinks, LongCaptionsBreakAfterASpaceOrWhereTheyFit) {
+  // Words broken after a space, and one word longer than the line cut where it fits.
+  const wchar_t* const captions[] = {L"Show the options of every record here", L"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"};
+  for (const wchar_t* caption : captions) {
+    GridHost h;
+    h.grid.SetWindowPos(nullptr, 0, 0, 120, 300, SWP_NOMOVE | SWP_NOZORDER);
+    CTKPPropertyGridLink* link = h.grid.AddLink(caption);
+    PaintGrid(h.grid);
+    CRect links = h.grid.GetLinkRect();
+    // The last piece is drawn on a line below the first one, and still within the pane.
+    EXPECT_GT(link->m_rcLink.top, links.top + 4) << caption[0];
+    EXPECT_LE(link->m_rcLink.right, links.right - 6);
+    EXPECT_EQ(h.grid.HitTest(Centre(link->m_rcLink)), 3);
+    EXPECT_EQ(h.grid.HitTest(CPoint(links.left + 8, links.top + 8)), 3) << "the first line is the link too";
+  }
+}
+
+TEST(TKPPropertyGridToolBar, TheSortButtonsReorderAndFollowTheView) {
+  GridHost h;
+  h.category->Expand();
+  h.grid.ShowToolBar(TRUE);
+  CToolBarCtrl& bar = h.grid.GetToolBar();
+  ASSERT_TRUE(bar.GetSafeHwnd());
+  EXPECT_EQ(ViewRectInGrid(h.grid), CRect(0, 25, 300, 239)) << "a 25-pixel row above the rows";
+  EXPECT_TRUE(bar.IsButtonChecked(ID_TKPPROPERTYGRID_CATEGORIZED));
+
+  // A click on "Alphabetical": the rows lose their category, the owner hears code 1.
+  CRect button;
+  bar.GetItemRect(static_cast<int>(bar.CommandToIndex(ID_TKPPROPERTYGRID_ALPHABETICAL)), &button);
+  bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(Centre(button)));
+  bar.SendMessage(WM_LBUTTONUP, 0, At(Centre(button)));
+  CTKPPropertyGridView* view = h.grid.GetGridView();
+  EXPECT_EQ(view->GetPropertySort(), 1);
+  EXPECT_EQ(view->GetItem(0), h.kind);
+  EXPECT_EQ(h.Count(PGN_SORTCHANGED), 1);
+  EXPECT_TRUE(bar.IsButtonChecked(ID_TKPPROPERTYGRID_ALPHABETICAL));
+  EXPECT_FALSE(bar.IsButtonChecked(ID_TKPPROPERTYGRID_CATEGORIZED));
+
+  // Sorted from code, the buttons follow.
+  view->SetPropertySort(0);
+  EXPECT_TRUE(bar.IsButtonChecked(ID_TKPPROPERTYGRID_CATEGORIZED));
+  EXPECT_FALSE(bar.IsButtonChecked(ID_TKPPROPERTYGRID_ALPHABETICAL));
+  EXPECT_EQ(view->GetItem(0), h.category);
+
+  h.grid.ShowToolBar(FALSE);
+  EXPECT_EQ(ViewRectInGrid(h.grid).top, 0);
+}
+
+TEST(TKPPropertyGridRows, AMultiLineRowTakesItsHeightInAVariableGrid) {
+  GridHost h;
+  h.category->Expand();
+  CTKPPropertyGridView* view = h.grid.GetGridView();
+  const int plain = view->GetRowHeight();
+  h.name->SetMultiLinesCount(3);
+  EXPECT_EQ(view->GetRowHeight(h.RowOf(h.name)), plain) << "fixed rows ignore the lines";
+  h.grid.SetVariableItemsHeight(TRUE);
+  const int tall = 3 * (plain - 4) + 4;
+  EXPECT_EQ(view->GetRowHeight(h.RowOf(h.name)), tall);
+  EXPECT_EQ(view->GetRowTop(h.RowOf(h.kind)), view->GetRowTop(h.RowOf(h.name)) + tall);
+  // A point in the lower part of the tall row is still that row.
+  CRect value = view->GetValueRect(h.RowOf(h.name));
+  EXPECT_EQ(value.Height(), tall - 1);
+  EXPECT_EQ(view->HitTestRow(CPoint(value.left + 5, value.bottom - 2)), h.RowOf(h.name));
+  EXPECT_EQ(view->HitTestRow(CPoint(value.left + 5, value.bottom + 2)), h.RowOf(h.kind));
+
+  // Its edit wraps over the lines; a one-line item gets a one-line edit back.
+  h.name->SetValue(L"one two three four five six seven eight nine ten");
+  ASSERT_TRUE(view->EditItem(h.RowOf(h.name)));
+  CWnd* edit = view->GetInplaceControl();
+  ASSERT_NE(edit, nullptr);
+  EXPECT_TRUE(edit->GetStyle() & ES_MULTILINE);
+  CRect editRect;
+  edit->GetWindowRect(&editRect);
+  EXPECT_GT(editRect.Height(), plain);
+  view->EndEdit(FALSE);
+  CTKPPropertyGridItem* other = h.category->AddChildItem(new CTKPPropertyGridItem(L"Other", L"x"));
+  ASSERT_TRUE(view->EditItem(h.RowOf(other)));
+  EXPECT_FALSE(view->GetInplaceControl()->GetStyle() & ES_MULTILINE);
+  view->EndEdit(FALSE);
+
+  // A custom height wins over the lines.
+  h.name->SetHeight(40);
+  EXPECT_EQ(view->GetRowHeight(h.RowOf(h.name)), 40);
+}
+
+TEST(TKPPropertyGridOptions, TheChosenOptionsDataComesBack) {
+  GridHost h;
+  h.category->Expand();
+  CTKPPropertyGridItem* level = h.category->AddChildItem(new CTKPPropertyGridItem(L"Level", L"Low"));
+  level->SetFlags(pgiHasEdit | pgiHasComboButton);
+  EXPECT_EQ(level->AddConstraint(L"Low", 10), 0);
+  EXPECT_EQ(level->AddConstraint(L"High", 30), 1);
+  EXPECT_EQ(level->AddConstraint(L"Medium", 20), 2);
+  EXPECT_EQ(level->GetCurrentConstraint(), -1);
+  EXPECT_EQ(level->FindConstraint(L"High"), 1);
+  EXPECT_EQ(level->FindConstraint(L"high"), -1) << "exact text only";
+  EXPECT_EQ(level->GetConstraintData(7), 0u);
+
+  // Sorted, each option keeps its index and data; the list shows them by text.
+  level->SortConstraints();
+  EXPECT_EQ(level->GetConstraints()[0].m_strText, CString(L"High"));
+  EXPECT_EQ(level->GetConstraints()[0].m_nIndex, 1);
+  CTKPPropertyGridView* view = h.grid.GetGridView();
+  ASSERT_TRUE(view->EditItem(h.RowOf(level)));
+  CComboBox& list = view->GetInplaceList();
+  ASSERT_EQ(list.GetCount(), 3);
+  EXPECT_EQ(list.GetCurSel(), level->FindConstraint(L"Low"));
+  list.SetCurSel(level->FindConstraint(L"Medium"));
+  view->SendMessage(WM_COMMAND, MAKEWPARAM(2, CBN_SELENDOK), reinterpret_cast<LPARAM>(list.GetSafeHwnd()));
+  EXPECT_EQ(level->GetValue(), CString(L"Medium"));
+  EXPECT_EQ(level->GetConstraintData(level->GetCurrentConstraint()), 20u);
+
+  // A double click steps to the next option (from the last, sorted, to the first), whose data
+  // comes back the same way.
+  CRect value = view->GetValueRect(h.RowOf(level));
+  view->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, At(value.CenterPoint()));
+  EXPECT_EQ(level->GetValue(), CString(L"High"));
+  EXPECT_EQ(level->GetConstraintData(level->GetCurrentConstraint()), 30u);
+
+  // The owner rewrites the choice to a text that is no option: no option is current.
+  h.owner.replaceWith = L"Custom";
+  ASSERT_TRUE(view->EditItem(h.RowOf(level)));
+  list.SetCurSel(level->FindConstraint(L"Low"));
+  view->SendMessage(WM_COMMAND, MAKEWPARAM(2, CBN_SELENDOK), reinterpret_cast<LPARAM>(list.GetSafeHwnd()));
+  EXPECT_EQ(level->GetValue(), CString(L"Custom"));
+  EXPECT_EQ(level->GetConstraintData(level->GetCurrentConstraint()), 30u) << "the last real choice stays";
+}
+
+// A 16 x 16 icon of one colour.
+HICON SolidIcon(COLORREF color) {
+  HDC screen = GetDC(nullptr);
+  HBITMAP colour = CreateCompatibleBitmap(screen, 16, 16);
+  HBITMAP mask = CreateBitmap(16, 16, 1, 1, nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HGDIOBJ old = SelectObject(dc, colour);
+  RECT all = {0, 0, 16, 16};
+  HBRUSH brush = CreateSolidBrush(color);
+  FillRect(dc, &all, brush);
+  SelectObject(dc, mask);
+  PatBlt(dc, 0, 0, 16, 16, BLACKNESS);
+  SelectObject(dc, old);
+  DeleteObject(brush);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  ICONINFO info = {TRUE, 0, 0, mask, colour};
+  HICON icon = CreateIconIndirect(&info);
+  DeleteObject(colour);
+  DeleteObject(mask);
+  return icon;
+}
+
+TEST(TKPPropertyGridOptions, AnOptionsImageIsDrawnBeforeItsText) {
+  GridHost h;
+  HICON red = SolidIcon(RGB(255, 0, 0));
+  ASSERT_TRUE(h.grid.GetImageManager()->SetIcon(CTKPIconHandle(red), 5));
+  CTKPPropertyGridOption withImage;
+  withImage.m_strText = L"Red";
+  withImage.m_nImage = 5;
+  CTKPPropertyGridOption plain;
+  plain.m_strText = L"Red";
+  CTKPPropertyGridPainter* painter = h.grid.GetPainter();
+  auto redAt = [&](const CTKPPropertyGridOption& option, int x) {
+    uitest::DibCanvas canvas(100, 20);
+    painter->DrawOption(CDC::FromHandle(canvas.Dc()), &option, CRect(0, 0, 100, 20), FALSE);
+    return canvas.Pixel(x, 10) == RGB(255, 0, 0);
+  };
+  EXPECT_TRUE(redAt(withImage, 2 + 8));
+  EXPECT_FALSE(redAt(plain, 2 + 8));
+  DestroyIcon(red);
+}
+
+TEST(TKPPropertyGridPainter, ExpandBoxesShowPlusOrMinusAndTheThemeWhenOn) {
+  GridHost h;
+  CTKPPropertyGridPainter* painter = h.grid.GetPainter();
+  const COLORREF text = painter->GetDefaultStyle().m_clrText;
+  auto draw = [&](uitest::DibCanvas& canvas) {
+    painter->DrawExpandButton(CDC::FromHandle(canvas.Dc()), h.category, CRect(0, 0, 14, 18));
+  };
+  // The box's centre is (7, 9): a horizontal stroke always, a vertical one while collapsed.
+  uitest::DibCanvas collapsed(14, 18, RGB(1, 2, 3));
+  draw(collapsed);
+  EXPECT_EQ(collapsed.Pixel(5, 9), text);
+  EXPECT_EQ(collapsed.Pixel(7, 7), text) << "plus";
+  h.category->Expand();
+  uitest::DibCanvas expanded(14, 18, RGB(1, 2, 3));
+  draw(expanded);
+  EXPECT_EQ(expanded.Pixel(5, 9), text);
+  EXPECT_NE(expanded.Pixel(7, 7), text) << "minus";
+
+  // With visual styles on, the tree view's theme draws the box where the system has one;
+  // without a theme the classic box stays.
+  painter->SetUseVisualStyles(TRUE);
+  uitest::DibCanvas styled(14, 18, RGB(1, 2, 3));
+  draw(styled);
+  bool same = true;
+  for (int y = 0; y < 18; ++y)
+    for (int x = 0; x < 14; ++x) same = same && styled.Pixel(x, y) == expanded.Pixel(x, y);
+  EXPECT_EQ(same, !painter->IsThemedExpandButton());
+  painter->SetUseVisualStyles(FALSE);
+  EXPECT_FALSE(painter->IsThemedExpandButton());
+}
+
+}  // namespace
