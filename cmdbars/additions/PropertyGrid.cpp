@@ -1108,6 +1108,19 @@ LRESULT CTKPPropertyGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
       m_nDragSplitter = 0;
       break;
     case WM_GETDLGCODE: return DLGC_WANTALLKEYS;
+    case WM_NOTIFY: {
+      // The flat toolbar leaves its background to its parent: the grid's own colour.
+      auto* draw = reinterpret_cast<NMCUSTOMDRAW*>(lParam);
+      if (draw->hdr.hwndFrom == m_wndToolBar.GetSafeHwnd() && draw->hdr.code == NM_CUSTOMDRAW &&
+          draw->dwDrawStage == CDDS_PREPAINT) {
+        CRect bar;
+        m_wndToolBar.GetClientRect(&bar);
+        ::SetBkColor(draw->hdc, m_painter.m_clrBackground);
+        ::ExtTextOutW(draw->hdc, 0, 0, ETO_OPAQUE, &bar, nullptr, 0, nullptr);
+        return CDRF_DODEFAULT;
+      }
+      break;
+    }
     case WM_KEYDOWN:
       if (m_nFocusedLink >= 0 && !m_links.empty()) {
         OnLinkKey(static_cast<UINT>(wParam));
