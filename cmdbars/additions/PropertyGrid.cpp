@@ -663,6 +663,18 @@ void CTKPPropertyGridView::Paint(CDC& dc) {
   for (int r = m_nTop; r < GetCount(); ++r) {
     int top = GetRowTop(r);
     if (top > client.bottom) break;
+    if (grid->GetStyle() & PGS_OWNERDRAW) {
+      DRAWITEMSTRUCT draw = {};
+      draw.CtlType = ODT_LISTBOX;
+      draw.itemID = static_cast<UINT>(r);
+      draw.itemAction = ODA_DRAWENTIRE;
+      draw.itemState = (r == m_nSelected ? ODS_SELECTED : 0) | (enabled ? 0 : ODS_DISABLED);
+      draw.hwndItem = m_hWnd;
+      draw.hDC = dc.GetSafeHdc();
+      draw.rcItem = CRect(0, top, client.right, top + GetRowHeight(r));
+      draw.itemData = reinterpret_cast<ULONG_PTR>(m_rows[r]);
+      if (grid->SendNotifyMessage(PGN_DRAWITEM, reinterpret_cast<LPARAM>(&draw)) == 1) continue;
+    }
     painter->DrawItem(&dc, m_rows[r], CRect(0, top, client.right, top + GetRowHeight(r)), divider,
                       GetValueRect(r).right, r == m_nSelected, enabled);
   }
@@ -756,6 +768,11 @@ LRESULT CTKPPropertyGridView::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
       return TRUE;
     }
     case WM_COMMAND:
+      if (LOWORD(wParam) == 1 && HIWORD(wParam) == EN_CHANGE && m_nEditRow >= 0 && !m_bEditIsList &&
+          (m_edit.GetStyle() & WS_VISIBLE)) {
+        if (CTKPPropertyGrid* grid = GetGrid()) grid->SendNotifyMessage(PGN_EDITCHANGED, reinterpret_cast<LPARAM>(&m_edit));
+        return 0;
+      }
       if (LOWORD(wParam) == kButtonId && HIWORD(wParam) == BN_CLICKED) {
         if (CTKPPropertyGridItem* item = m_pButtonItem) item->OnInplaceButtonDown();
         return 0;
@@ -983,6 +1000,18 @@ void CTKPPropertyGrid::UpdateToolbarButtons() {
   m_wndToolBar.SetState(ID_TKPPROPERTYGRID_ALPHABETICAL, TBSTATE_ENABLED | (sort == 1 ? TBSTATE_CHECKED : 0));
 }
 
+CString CTKPPropertyGrid::GetToolTipText(UINT id) {
+  if (id == ID_TKPPROPERTYGRID_CATEGORIZED) return L"Categorized";
+  if (id == ID_TKPPROPERTYGRID_ALPHABETICAL) return L"Alphabetical";
+  return CString();
+}
+
+void CTKPPropertyGrid::RefreshColors() {
+  m_painter.GetDefaultStyle().ResetColors();
+  m_painter.RefreshMetrics();
+  if (GetSafeHwnd()) RedrawWindow(nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
 void CTKPPropertyGrid::OnSortChanged() {
   UpdateToolbarButtons();
   OnSelectionChanged(nullptr);
@@ -1109,6 +1138,23 @@ LRESULT CTKPPropertyGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
       break;
     case WM_GETDLGCODE: return DLGC_WANTALLKEYS;
     case WM_NOTIFY: {
+      auto* header = reinterpret_cast<NMHDR*>(lParam);
+      if (header->code == TTN_NEEDTEXTW || header->code == TTN_NEEDTEXTA) {
+        CString text = GetToolTipText(static_cast<UINT>(header->idFrom));
+        if (text.IsEmpty()) break;
+        // Cut to the notification's own buffer.
+        if (header->code == TTN_NEEDTEXTW) {
+          auto* tip = reinterpret_cast<NMTTDISPINFOW*>(lParam);
+          wcsncpy(tip->szText, text, _countof(tip->szText) - 1);
+          tip->szText[_countof(tip->szText) - 1] = 0;
+        } else {
+          auto* tip = reinterpret_cast<NMTTDISPINFOA*>(lParam);
+          ::WideCharToMultiByte(CP_ACP, 0, text, -1, tip->szText, _countof(tip->szText), nullptr, nullptr);
+          tip->szText[_countof(tip->szText) - 1] = 0;
+        }
+        ::SetWindowPos(header->hwndFrom, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        return 0;
+      }
       // The flat toolbar leaves its background to its parent: the grid's own colour.
       auto* draw = reinterpret_cast<NMCUSTOMDRAW*>(lParam);
       if (draw->hdr.hwndFrom == m_wndToolBar.GetSafeHwnd() && draw->hdr.code == NM_CUSTOMDRAW &&

@@ -17,7 +17,9 @@ enum TKPPropertyGridNotify : WPARAM {
   PGN_SORTCHANGED = 1,
   PGN_SELCHANGED = 2,
   PGN_VALUECHANGED = 3,
+  PGN_EDITCHANGED = 4,  // lParam the in-place edit, whose text changed
   PGN_BUTTONDOWN = 5,  // the in-place button of a writable item; answer 1 when handled
+  PGN_DRAWITEM = 6,     // lParam a DRAWITEMSTRUCT*, with grid style PGS_OWNERDRAW; answer 1 when drawn
   PGN_EXPANDCHANGED = 7,
   PGN_DBLCLK = 8,
   PGN_RCLICK = 9,
@@ -26,6 +28,9 @@ enum TKPPropertyGridNotify : WPARAM {
   PGN_ENDEDIT = 12,     // the same; the owner may also replace the text
   PGN_CANCELEDIT = 13,
 };
+
+// A grid with this style lets its owner draw the rows (PGN_DRAWITEM).
+constexpr DWORD PGS_OWNERDRAW = 0x10;
 
 // The sort commands of the grid's toolbar row.
 constexpr UINT ID_TKPPROPERTYGRID_CATEGORIZED = 9950;
@@ -316,6 +321,10 @@ class CTKPPropertyGrid : public CWnd {
   // The view changed its order: the toolbar follows and the owner hears code 1.
   virtual void OnSortChanged();
   void UpdateToolbarButtons();
+  // The tooltip of a sort button; empty for any other id.
+  static CString GetToolTipText(UINT id);
+  // Every custom colour of the default style back to the system's, and redrawn.
+  void RefreshColors();
   // The pane under the rows with the selected item's caption and description (58 pixels).
   void ShowHelp(BOOL show);
   BOOL IsHelpVisible() const { return m_bHelpVisible; }

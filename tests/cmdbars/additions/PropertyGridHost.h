@@ -16,6 +16,7 @@ class COwnerWnd : public CWnd {
   std::vector<std::pair<WPARAM, LPARAM>> heard;
   bool refuseBegin = false, refuseEnd = false;
   CString replaceWith;
+  COLORREF drawRows = 0;  // non-zero: the owner draws every row in this colour
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
@@ -25,6 +26,12 @@ class COwnerWnd : public CWnd {
       if (wParam == PGN_BEGINEDIT && refuseBegin) notify->bCancel = TRUE;
       if (wParam == PGN_ENDEDIT && refuseEnd) notify->bCancel = TRUE;
       if (wParam == PGN_ENDEDIT && !replaceWith.IsEmpty()) notify->strValue = replaceWith;
+      if (wParam == PGN_DRAWITEM && drawRows) {
+        auto* draw = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
+        ::SetBkColor(draw->hDC, drawRows);
+        ::ExtTextOutW(draw->hDC, 0, 0, ETO_OPAQUE, &draw->rcItem, nullptr, 0, nullptr);
+        return 1;
+      }
       return 0;
     }
     return CWnd::WindowProc(message, wParam, lParam);

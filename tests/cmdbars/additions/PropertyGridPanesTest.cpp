@@ -295,3 +295,50 @@ TEST(TKPPropertyGridPainter, ExpandBoxesShowPlusOrMinusAndTheThemeWhenOn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TKPPropertyGridToolBar, TheSortButtonsTipsFitTheirBuffers) {
+  GridHost h;
+  h.grid.ShowToolBar(TRUE);
+  NMTTDISPINFOW wide = {};
+  wide.hdr.hwndFrom = h.grid.GetToolBar().GetSafeHwnd();
+  wide.hdr.idFrom = ID_TKPPROPERTYGRID_ALPHABETICAL;
+  wide.hdr.code = TTN_NEEDTEXTW;
+  h.grid.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&wide));
+  EXPECT_STREQ(wide.szText, L"Alphabetical");
+  NMTTDISPINFOA narrow = {};
+  narrow.hdr.hwndFrom = wide.hdr.hwndFrom;
+  narrow.hdr.idFrom = ID_TKPPROPERTYGRID_CATEGORIZED;
+  narrow.hdr.code = TTN_NEEDTEXTA;
+  h.grid.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&narrow));
+  EXPECT_STREQ(narrow.szText, "Categorized");
+  EXPECT_TRUE(CTKPPropertyGrid::GetToolTipText(1234).IsEmpty()) << "other ids get no tip";
+}
+
+TEST(TKPPropertyGridRows, TypingTellsTheOwnerAndAnOwnerMayDrawTheRows) {
+  GridHost h;
+  h.category->Expand();
+  CTKPPropertyGridView* view = h.grid.GetGridView();
+  ASSERT_TRUE(view->EditItem(h.RowOf(h.name)));
+  EXPECT_EQ(h.Count(PGN_EDITCHANGED), 0) << "filling the edit is no change";
+  view->GetInplaceControl()->SendMessage(WM_CHAR, L'x', 0);
+  ASSERT_EQ(h.Count(PGN_EDITCHANGED), 1);
+  EXPECT_EQ(h.owner.heard.back().second, reinterpret_cast<LPARAM>(view->GetInplaceControl()));
+  view->EndEdit(FALSE);
+
+  auto rowColour = [&] {
+    CRect client;
+    view->GetClientRect(&client);
+    uitest::DibCanvas canvas(client.Width(), client.Height());
+    view->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT);
+    return canvas.Pixel(client.Width() - 5, view->GetRowTop(h.RowOf(h.name)) + 3);
+  };
+  h.owner.drawRows = RGB(0, 128, 0);
+  EXPECT_NE(rowColour(), RGB(0, 128, 0)) << "without the style the grid draws";
+  h.grid.ModifyStyle(0, PGS_OWNERDRAW);
+  EXPECT_EQ(rowColour(), RGB(0, 128, 0));
+  EXPECT_GT(h.Count(PGN_DRAWITEM), 0);
+}
+
+}  // namespace
