@@ -4,6 +4,7 @@
 #include <cwchar>
 
 #include "classlib/WndClasses.h"
+#include "cmdbars/common/DrawUtil.h"
 #include "cmdbars/common/GlobalData.h"
 
 namespace {
@@ -203,12 +204,9 @@ BOOL CTKPPropertyGridTipWnd::Show(CWnd* view, const CString& text, const CRect& 
   // Kept inside the work area of the monitor under the cursor.
   POINT cursor;
   GetCursorPos(&cursor);
-  MONITORINFO monitor = {sizeof monitor};
-  if (GetMonitorInfoW(MonitorFromPoint(cursor, MONITOR_DEFAULTTONEAREST), &monitor)) {
-    const RECT& work = monitor.rcWork;
-    if (box.right > work.right) box.OffsetRect(work.right - box.right, 0);
-    if (box.left < work.left) box.OffsetRect(work.left - box.left, 0);
-  }
+  const CRect work = CTKPDrawUtil::GetWorkAreaAtPoint(cursor);
+  if (box.right > work.right) box.OffsetRect(work.right - box.right, 0);
+  if (box.left < work.left) box.OffsetRect(work.left - box.left, 0);
   SetWindowPos(&CWnd::wndTopMost, box.left, box.top, box.Width(), box.Height(), SWP_NOACTIVATE);
   ShowWindow(SW_SHOWNOACTIVATE);
   Invalidate();
@@ -922,10 +920,7 @@ void CTKPPropertyGrid::FocusLink(int index) {
 void CTKPPropertyGrid::OnLinkKey(UINT key) {
   int count = GetLinkCount();
   if (m_nFocusedLink >= count) m_nFocusedLink = count - 1;
-  if (GetExStyle() & WS_EX_LAYOUTRTL) {
-    if (key == VK_LEFT) key = VK_RIGHT;
-    else if (key == VK_RIGHT) key = VK_LEFT;
-  }
+  CTKPDrawUtil::MirrorArrowKey(this, key);
   bool shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
   switch (key) {
     case VK_TAB:
