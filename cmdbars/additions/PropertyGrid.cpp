@@ -169,7 +169,7 @@ LRESULT CTKPPropertyGridInplaceEdit::WindowProc(UINT message, WPARAM wParam, LPA
         // Tab commits too, and gives the keyboard back to the rows.
         if (m_pView) {
           m_pView->EndEdit(wParam != VK_ESCAPE);
-          if (wParam == VK_TAB) m_pView->SetFocus();
+          if (wParam == VK_TAB) m_pView->OnTabFromEdit((GetKeyState(VK_SHIFT) & 0x8000) == 0);
         }
         return 0;
       }
@@ -630,6 +630,20 @@ void CTKPPropertyGridView::OnClick(CPoint point, bool right, bool doubleClick) {
     return;
   }
   if (point.x > GetDividerPos()) EditItem(row);
+}
+
+void CTKPPropertyGridView::OnTabFromEdit(BOOL forward) {
+  // Forward on to the row's button, then the links; everything else comes back to the rows.
+  CTKPPropertyGrid* grid = GetGrid();
+  if (forward && GetInplaceButton()) {
+    m_button.SetFocus();
+    return;
+  }
+  if (forward && grid && grid->GetLinkCount() > 0) {
+    grid->FocusLink(0);
+    return;
+  }
+  SetFocus();
 }
 
 void CTKPPropertyGridView::DrawListOption(const DRAWITEMSTRUCT& draw) {

@@ -249,6 +249,8 @@ class CTKPPropertyGridView : public CWnd {
   CWnd* GetInplaceControl();
   // The in-place button when it shows on a row; null otherwise.
   CButton* GetInplaceButton();
+  // Tab left the in-place edit (its value committed).
+  void OnTabFromEdit(BOOL forward);
   // Shows the button on the selected row when its item has one and is writable.
   void PlaceButton();
   CTKPPropertyGridTipWnd& GetTip() { return m_tip; }
@@ -312,6 +314,8 @@ class CTKPPropertyGrid : public CWnd {
   CRect GetLinkRect() const;
   // -1 when no link has the keyboard.
   int GetFocusedLink() const { return m_nFocusedLink; }
+  // Gives a link the keyboard; the grid keeps the focus for it.
+  void FocusLink(int index);
   // Tells the owner (code 10) that a link was chosen; (x, y) in client coordinates.
   virtual void OnLinkClick(int index, int x, int y);
   // The row of sort commands above the rows.
@@ -354,7 +358,6 @@ class CTKPPropertyGrid : public CWnd {
   void Layout();
   void PaintHelp(CDC& dc);
   void OnLinkKey(UINT key);
-  void FocusLink(int index);
   void DragSplitter(int splitter, int y);
 
   CTKPPropertyGridView m_view;

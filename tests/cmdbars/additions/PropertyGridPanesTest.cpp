@@ -342,3 +342,28 @@ TEST(TKPPropertyGridRows, TypingTellsTheOwnerAndAnOwnerMayDrawTheRows) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TKPPropertyGridLinks, TabFromTheValueReachesTheButtonThenTheLinks) {
+  GridHost h;
+  h.category->Expand();
+  h.grid.AddLink(L"Reset");
+  CTKPPropertyGridView* view = h.grid.GetGridView();
+  // A plain item: from its value straight to the links.
+  view->SetCurSel(h.RowOf(h.name));
+  ASSERT_TRUE(view->EditItem(h.RowOf(h.name)));
+  view->GetInplaceControl()->SendMessage(WM_KEYDOWN, VK_TAB, 0);
+  EXPECT_EQ(h.grid.GetFocusedLink(), 0);
+  EXPECT_EQ(::GetFocus(), h.grid.GetSafeHwnd());
+  // An item with a button: the button first.
+  CTKPPropertyGridItem* path = h.category->AddChildItem(new CTKPPropertyGridItem(L"Path", L"C:\\"));
+  path->SetFlags(pgiHasEdit | pgiHasExpandButton);
+  view->SetCurSel(h.RowOf(path));
+  ASSERT_TRUE(view->EditItem(h.RowOf(path)));
+  view->GetInplaceControl()->SendMessage(WM_KEYDOWN, VK_TAB, 0);
+  ASSERT_NE(view->GetInplaceButton(), nullptr);
+  EXPECT_EQ(::GetFocus(), view->GetInplaceButton()->GetSafeHwnd());
+}
+
+}  // namespace
