@@ -465,6 +465,8 @@ CRect CTKPPropertyGridView::GetValueRect(int row) const {
   CRect value(GetDividerPos() + 1, top, client.right, top + GetRowHeight(row) - 1);
   // The button takes the right end of its row.
   if (m_pButtonItem && GetItem(row) == m_pButtonItem) value.right -= GetSystemMetrics(SM_CXHTHUMB);
+  CTKPPropertyGrid* grid = GetGrid();
+  if (grid && GetItem(row)) grid->GetPainter()->AdjustValueRect(GetItem(row), value);
   return value;
 }
 

@@ -62,6 +62,30 @@ void CTKPPropertyGridPainter::OpenThemes() {
     m_themeTree.CloseThemeData();
 }
 
+CTKPImageIcon* CTKPPropertyGridPainter::StyleImage(const CTKPPropertyGridItem* item, BOOL valueSide) const {
+  const CTKPPropertyGridItemStyle* style = item->FindStyle(valueSide);
+  CTKPImageManager* images = m_pGrid ? m_pGrid->GetImageManager() : nullptr;
+  if (!style || style->m_nImage < 0 || !images) return nullptr;
+  return images->GetImage(static_cast<UINT>(style->m_nImage));
+}
+
+void CTKPPropertyGridPainter::AdjustValueRect(const CTKPPropertyGridItem* item, CRect& rect) const {
+  if (CTKPImageIcon* icon = StyleImage(item, TRUE)) rect.left += icon->GetWidth() + 5;
+}
+
+void CTKPPropertyGridPainter::AdjustCaptionRect(const CTKPPropertyGridItem* item, CRect& rect) const {
+  if (CTKPImageIcon* icon = StyleImage(item, FALSE)) rect.left += icon->GetWidth() + 5;
+}
+
+void CTKPPropertyGridPainter::DrawStyleImage(CDC* dc, const CTKPPropertyGridItem* item, BOOL valueSide,
+                                             CRect& text) const {
+  CTKPImageIcon* icon = StyleImage(item, valueSide);
+  if (!icon) return;
+  int height = std::min(icon->GetHeight(), text.Height());
+  icon->Draw(dc, CPoint(text.left - 2, text.top + (text.Height() - height) / 2), icon->GetWidth(), height);
+  text.left += icon->GetWidth() + 5;
+}
+
 void CTKPPropertyGridPainter::DrawOption(CDC* dc, const CTKPPropertyGridOption* option, const CRect& rect,
                                          BOOL selected) {
   dc->SetBkMode(TRANSPARENT);
@@ -257,11 +281,13 @@ void CTKPPropertyGridPainter::DrawItem(CDC* dc, CTKPPropertyGridItem* item, cons
   dc->SetTextColor(selected ? TableColor(COLOR_HIGHLIGHTTEXT) : (enabled ? GetItemTextColor(item, FALSE) : grey));
   CRect captionText(caption);
   captionText.left += 4;
+  DrawStyleImage(dc, item, FALSE, captionText);
   dc->DrawText(item->GetCaption(), &captionText, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
   CRect value(divider + 1, row.top, row.right, row.bottom - 1);
   dc->FillSolidRect(&value, GetItemBackColor(item, TRUE));
   value.left += 4;
   value.right = valueRight;
+  DrawStyleImage(dc, item, TRUE, value);
   dc->SelectObject(GetItemFont(item, TRUE));
   dc->SetTextColor(enabled ? GetItemTextColor(item, TRUE) : grey);
   // A multi-line value wraps from the top of its cell.

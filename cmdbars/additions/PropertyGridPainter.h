@@ -9,6 +9,7 @@
 class CTKPPropertyGrid;
 class CTKPPropertyGridItem;
 struct CTKPPropertyGridOption;
+class CTKPImageIcon;
 
 class CTKPPropertyGridItemStyle {
  public:
@@ -20,6 +21,7 @@ class CTKPPropertyGridItemStyle {
   CTKPColorValue m_clrLink;
   CTKPColorValue m_clrHelpBack, m_clrHelpText, m_clrLine, m_clrText, m_clrCategoryText, m_clrBack, m_clrReadOnlyText;
   UINT m_nTextFormat = DT_SINGLELINE | DT_VCENTER;
+  int m_nImage = -1;  // an image of the grid's image manager, drawn before the text
 };
 
 class CTKPPropertyGridPainter {
@@ -40,6 +42,9 @@ class CTKPPropertyGridPainter {
   virtual void DrawItem(CDC* dc, CTKPPropertyGridItem* item, const CRect& row, int divider, int valueRight,
                         BOOL selected, BOOL enabled);
   virtual void DrawExpandButton(CDC* dc, const CTKPPropertyGridItem* item, const CRect& box);
+  // A value (caption) cell with a style image starts after the image.
+  virtual void AdjustValueRect(const CTKPPropertyGridItem* item, CRect& rect) const;
+  virtual void AdjustCaptionRect(const CTKPPropertyGridItem* item, CRect& rect) const;
   // An entry of the drop-down list: its image, then its text (none draws an empty entry).
   virtual void DrawOption(CDC* dc, const CTKPPropertyGridOption* option, const CRect& rect, BOOL selected);
   // Lays the command links out in `rect`, breaking them over lines. With point (0, 0) draws
@@ -57,6 +62,9 @@ class CTKPPropertyGridPainter {
 
  private:
   void OpenThemes();
+  CTKPImageIcon* StyleImage(const CTKPPropertyGridItem* item, BOOL valueSide) const;
+  // Draws a style's image at the text's left edge, which then moves past it.
+  void DrawStyleImage(CDC* dc, const CTKPPropertyGridItem* item, BOOL valueSide, CRect& text) const;
 
   CTKPPropertyGrid* m_pGrid;
   CTKPPropertyGridItemStyle m_defaultStyle;

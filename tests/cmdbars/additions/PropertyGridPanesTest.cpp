@@ -367,3 +367,32 @@ TEST(TKPPropertyGridLinks, TabFromTheValueReachesTheButtonThenTheLinks) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TKPPropertyGridPainter, AStyleImageStandsBeforeItsTextAndTheEdit) {
+  GridHost h;
+  h.category->Expand();
+  HICON blue = SolidIcon(RGB(0, 0, 255));
+  ASSERT_TRUE(h.grid.GetImageManager()->SetIcon(CTKPIconHandle(blue), 9));
+  CTKPPropertyGridView* view = h.grid.GetGridView();
+  const int row = h.RowOf(h.name);
+  const CRect plain = view->GetValueRect(row);
+  h.name->GetValueStyle(TRUE)->m_nImage = 9;
+  h.name->GetCaptionStyle(TRUE)->m_nImage = 9;
+  const CRect shifted = view->GetValueRect(row);
+  EXPECT_EQ(shifted.left, plain.left + 16 + 5) << "the edit starts after the image";
+
+  CRect client;
+  view->GetClientRect(&client);
+  uitest::DibCanvas canvas(client.Width(), client.Height());
+  view->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT);
+  const int y = view->GetRowTop(row) + view->GetRowHeight(row) / 2;
+  // The value's image 2 pixels before where its text would start (divider + 1 + 4).
+  EXPECT_EQ(canvas.Pixel(plain.left + 4 - 2 + 8, y), RGB(0, 0, 255));
+  // The caption's after the margin band and 4 pixels in.
+  EXPECT_EQ(canvas.Pixel(14 + 4 - 2 + 8, y), RGB(0, 0, 255));
+  DestroyIcon(blue);
+}
+
+}  // namespace
