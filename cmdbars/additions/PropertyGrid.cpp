@@ -484,7 +484,7 @@ void CTKPPropertyGridView::PlaceButton() {
     return;
   }
   if (!m_button.GetSafeHwnd()) {
-    m_button.Create(L"...", WS_CHILD | BS_PUSHBUTTON, CRect(0, 0, 10, 10), this, kButtonId);
+    m_button.Create(L"...", WS_CHILD | BS_PUSHBUTTON | BS_OWNERDRAW, CRect(0, 0, 10, 10), this, kButtonId);
     if (CTKPPropertyGrid* grid = GetGrid()) m_button.SetFont(&grid->GetPainter()->GetDefaultStyle().m_fontNormal);
   }
   m_pButtonItem = item;
@@ -777,6 +777,21 @@ LRESULT CTKPPropertyGridView::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
     }
     case WM_DRAWITEM: {
       auto* draw = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
+      if (draw->CtlType == ODT_BUTTON && draw->CtlID == kButtonId) {
+        CTKPPropertyGrid* grid = GetGrid();
+        if (!grid || !m_pButtonItem) break;
+        // Pressed and hot: the mouse holds it down over it.
+        POINT cursor;
+        GetCursorPos(&cursor);
+        CRect screen;
+        m_button.GetWindowRect(&screen);
+        const BOOL hot = screen.PtInRect(cursor);
+        const BOOL pressed = (draw->itemState & ODS_SELECTED) != 0;
+        grid->GetPainter()->DrawInplaceButton(CDC::FromHandle(draw->hDC), draw->rcItem,
+                                              (m_pButtonItem->m_nFlags & pgiHasComboButton) != 0, pressed && hot,
+                                              (draw->itemState & ODS_FOCUS) != 0);
+        return TRUE;
+      }
       if (draw->CtlType != ODT_COMBOBOX || draw->CtlID != kListId) break;
       DrawListOption(*draw);
       return TRUE;

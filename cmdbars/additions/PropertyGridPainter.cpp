@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "cmdbars/common/ColorTable.h"
+#include "cmdbars/common/DrawUtil.h"
 
 namespace {
 const int kIndentWidth = 14;
@@ -84,6 +85,33 @@ void CTKPPropertyGridPainter::DrawStyleImage(CDC* dc, const CTKPPropertyGridItem
   int height = std::min(icon->GetHeight(), text.Height());
   icon->Draw(dc, CPoint(text.left - 2, text.top + (text.Height() - height) / 2), icon->GetWidth(), height);
   text.left += icon->GetWidth() + 5;
+}
+
+void CTKPPropertyGridPainter::DrawInplaceButton(CDC* dc, const CRect& rect, BOOL dropDown, BOOL pressed,
+                                                BOOL focused) {
+  CRect b(rect);
+  dc->FillSolidRect(&b, TableColor(COLOR_BTNFACE));
+  if (pressed) {
+    dc->Draw3dRect(&b, TableColor(COLOR_BTNSHADOW), TableColor(COLOR_BTNSHADOW));
+  } else {
+    dc->Draw3dRect(&b, TableColor(COLOR_BTNFACE), TableColor(COLOR_3DDKSHADOW));
+    b.DeflateRect(1, 1);
+    dc->Draw3dRect(&b, TableColor(COLOR_WINDOW), TableColor(COLOR_BTNSHADOW));
+  }
+  const CPoint c = rect.CenterPoint();
+  const COLORREF ink = TableColor(COLOR_BTNTEXT);
+  if (dropDown) {
+    CTKPDrawUtil::FillTriangle(dc, CPoint(c.x - 3, c.y - 1), CPoint(c.x + 3, c.y - 1), CPoint(c.x, c.y + 2), ink);
+  } else {
+    for (int dx : {-4, 0, 4}) dc->FillSolidRect(c.x + dx, c.y + 3, 2, 2, ink);
+  }
+  if (focused) {
+    CRect focus(rect);
+    focus.DeflateRect(2, 2);
+    dc->SetTextColor(ink);
+    dc->SetBkColor(TableColor(COLOR_BTNFACE));
+    dc->DrawFocusRect(&focus);
+  }
 }
 
 void CTKPPropertyGridPainter::DrawOption(CDC* dc, const CTKPPropertyGridOption* option, const CRect& rect,

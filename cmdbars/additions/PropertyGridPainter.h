@@ -45,6 +45,8 @@ class CTKPPropertyGridPainter {
   // A value (caption) cell with a style image starts after the image.
   virtual void AdjustValueRect(const CTKPPropertyGridItem* item, CRect& rect) const;
   virtual void AdjustCaptionRect(const CTKPPropertyGridItem* item, CRect& rect) const;
+  // The in-place button of the selected row: a drop-down arrow or three browse dots.
+  virtual void DrawInplaceButton(CDC* dc, const CRect& rect, BOOL dropDown, BOOL pressed, BOOL focused);
   // An entry of the drop-down list: its image, then its text (none draws an empty entry).
   virtual void DrawOption(CDC* dc, const CTKPPropertyGridOption* option, const CRect& rect, BOOL selected);
   // Lays the command links out in `rect`, breaking them over lines. With point (0, 0) draws

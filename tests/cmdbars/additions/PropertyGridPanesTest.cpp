@@ -396,3 +396,28 @@ TEST(TKPPropertyGridPainter, AStyleImageStandsBeforeItsTextAndTheEdit) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TKPPropertyGridPainter, TheInPlaceButtonShowsAnArrowOrDots) {
+  GridHost h;
+  CTKPPropertyGridPainter* painter = h.grid.GetPainter();
+  const COLORREF ink = GetSysColor(COLOR_BTNTEXT);
+  struct Case {
+    BOOL dropDown;
+    bool arrowPixel;  // (cx, cy) is on the arrow
+    bool dotPixel;    // (cx, cy + 3) is a dot
+  } cases[] = {{TRUE, true, false}, {FALSE, false, true}};
+  for (const Case& c : cases) {
+    uitest::DibCanvas canvas(17, 18);
+    painter->DrawInplaceButton(CDC::FromHandle(canvas.Dc()), CRect(0, 0, 17, 18), c.dropDown, FALSE, FALSE);
+    EXPECT_EQ(canvas.Pixel(8, 9) == ink, c.arrowPixel) << c.dropDown;
+    EXPECT_EQ(canvas.Pixel(8, 12) == ink, c.dotPixel) << c.dropDown;
+    EXPECT_EQ(canvas.Pixel(16, 17), GetSysColor(COLOR_3DDKSHADOW)) << "raised";
+  }
+  uitest::DibCanvas pressed(17, 18);
+  painter->DrawInplaceButton(CDC::FromHandle(pressed.Dc()), CRect(0, 0, 17, 18), TRUE, TRUE, FALSE);
+  EXPECT_EQ(pressed.Pixel(16, 17), GetSysColor(COLOR_BTNSHADOW)) << "sunk";
+}
+
+}  // namespace
