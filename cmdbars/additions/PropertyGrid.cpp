@@ -635,17 +635,18 @@ void CTKPPropertyGridView::OnClick(CPoint point, bool right, bool doubleClick) {
 }
 
 void CTKPPropertyGridView::OnTabFromEdit(BOOL forward) {
-  // Forward on to the row's button, then the links; everything else comes back to the rows.
+  // Forward: the row's button, the next row (when Tab goes through the rows), the links, then
+  // the next control of the dialog. Backward, and where there is nothing further, the rows.
   CTKPPropertyGrid* grid = GetGrid();
-  if (forward && GetInplaceButton()) {
+  if (!forward || !grid) {
+    SetFocus();
+    return;
+  }
+  if (GetInplaceButton()) {
     m_button.SetFocus();
     return;
   }
-  if (forward && grid && grid->GetLinkCount() > 0) {
-    grid->FocusLink(0);
-    return;
-  }
-  SetFocus();
+  grid->TabOnFromRows();
 }
 
 void CTKPPropertyGridView::DrawListOption(const DRAWITEMSTRUCT& draw) {
@@ -963,12 +964,7 @@ void CTKPPropertyGrid::OnLinkKey(UINT key) {
       } else {
         if (m_nFocusedLink + 1 < count) return FocusLink(m_nFocusedLink + 1);
         // From the last link on to the next control of the dialog; the rows when there is none.
-        CWnd* parent = GetParent();
-        HWND next = parent ? ::GetNextDlgTabItem(parent->GetSafeHwnd(), m_hWnd, FALSE) : nullptr;
-        if (next && next != m_hWnd)
-          ::SetFocus(next);
-        else
-          m_view.SetFocus();
+        TabOutOfGrid();
       }
       return;
     case VK_RETURN: {
@@ -982,6 +978,26 @@ void CTKPPropertyGrid::OnLinkKey(UINT key) {
     case VK_DOWN: return FocusLink(m_nFocusedLink + 1 < count ? m_nFocusedLink + 1 : 0);
     default: return;
   }
+}
+
+void CTKPPropertyGrid::TabOnFromRows() {
+  if (m_bTabThroughRows && m_view.m_nSelected + 1 < m_view.GetCount()) {
+    m_view.EnsureVisible(m_view.m_nSelected + 1);
+    m_view.SetCurSel(m_view.m_nSelected + 1);
+    m_view.SetFocus();
+    return;
+  }
+  if (!m_links.empty()) return FocusLink(0);
+  TabOutOfGrid();
+}
+
+void CTKPPropertyGrid::TabOutOfGrid() {
+  CWnd* parent = GetParent();
+  HWND next = parent ? ::GetNextDlgTabItem(parent->GetSafeHwnd(), m_hWnd, FALSE) : nullptr;
+  if (next && next != m_hWnd && !::IsChild(m_hWnd, next))
+    ::SetFocus(next);
+  else
+    m_view.SetFocus();
 }
 
 void CTKPPropertyGrid::DragSplitter(int splitter, int y) {
@@ -1199,10 +1215,20 @@ LRESULT CTKPPropertyGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
       }
       break;
-    case WM_SETFOCUS:
-      // The grid keeps the focus only for a link; otherwise it goes on to the rows.
-      if (!m_bInternalFocus && m_nFocusedLink < 0 && m_view.GetSafeHwnd()) m_view.SetFocus();
+    case WM_SETFOCUS: {
+      // The grid keeps the focus only for a link; otherwise it goes on to the rows. Shift+Tab
+      // from the next control comes back to the last link.
+      if (m_bInternalFocus || m_nFocusedLink >= 0 || !m_view.GetSafeHwnd()) break;
+      CWnd* parent = GetParent();
+      HWND from = reinterpret_cast<HWND>(wParam);
+      HWND next = parent ? ::GetNextDlgTabItem(parent->GetSafeHwnd(), m_hWnd, FALSE) : nullptr;
+      if (!m_links.empty() && from && from == next && next != m_hWnd && (GetKeyState(VK_SHIFT) & 0x8000)) {
+        FocusLink(GetLinkCount() - 1);
+        return 0;
+      }
+      m_view.SetFocus();
       break;
+    }
     case WM_KILLFOCUS:
       if (m_nFocusedLink >= 0) {
         m_nFocusedLink = -1;

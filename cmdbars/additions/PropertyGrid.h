@@ -318,6 +318,13 @@ class CTKPPropertyGrid : public CWnd {
   void FocusLink(int index);
   // Tells the owner (code 10) that a link was chosen; (x, y) in client coordinates.
   virtual void OnLinkClick(int index, int x, int y);
+  // Tab from a value also visits the next row.
+  void SetTabThroughRows(BOOL on) { m_bTabThroughRows = on; }
+  BOOL IsTabThroughRows() const { return m_bTabThroughRows; }
+  // Tab went past the selected row's controls: the next row, the links or the next control.
+  void TabOnFromRows();
+  // The next control of the parent's tab order, or the rows when there is none.
+  void TabOutOfGrid();
   // The row of sort commands above the rows.
   void ShowToolBar(BOOL show);
   BOOL IsToolBarVisible() const { return m_bToolBarVisible; }
@@ -372,6 +379,7 @@ class CTKPPropertyGrid : public CWnd {
   int m_nFocusedLink = -1;
   BOOL m_bInternalFocus = FALSE;
   BOOL m_bToolBarVisible = FALSE;
+  BOOL m_bTabThroughRows = FALSE;
   CToolBarCtrl m_wndToolBar;
   std::vector<std::unique_ptr<CTKPPropertyGridLink>> m_links;
   std::unique_ptr<CTKPImageManager> m_pImageManager;

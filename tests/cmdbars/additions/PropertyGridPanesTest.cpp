@@ -2,6 +2,7 @@
 // toolbar, multi-line rows, options with data and images, and the expand boxes.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "PropertyGridHost.h"
@@ -418,6 +419,63 @@ TEST(TKPPropertyGridPainter, TheInPlaceButtonShowsAnArrowOrDots) {
   uitest::DibCanvas pressed(17, 18);
   painter->DrawInplaceButton(CDC::FromHandle(pressed.Dc()), CRect(0, 0, 17, 18), TRUE, TRUE, FALSE);
   EXPECT_EQ(pressed.Pixel(16, 17), GetSysColor(COLOR_BTNSHADOW)) << "sunk";
+}
+
+}  // namespace
+
+namespace {
+
+// Shift held for the thread while in scope.
+struct ShiftDown {
+  BYTE saved[256] = {};
+  ShiftDown() {
+    GetKeyboardState(saved);
+    BYTE keys[256];
+    memcpy(keys, saved, sizeof keys);
+    keys[VK_SHIFT] = 0x80;
+    SetKeyboardState(keys);
+  }
+  ~ShiftDown() { SetKeyboardState(saved); }
+};
+
+TEST(TKPPropertyGridLinks, TabWalksTheRowsLinksAndTheNextControl) {
+  GridHost h;
+  h.category->Expand();
+  CButton next;
+  next.Create(L"next", WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(0, 320, 60, 340), &h.owner, 99);
+  CTKPPropertyGridView* view = h.grid.GetGridView();
+  auto tabFromValueOf = [&](CTKPPropertyGridItem* item) {
+    view->SetCurSel(h.RowOf(item));
+    ASSERT_TRUE(view->EditItem(h.RowOf(item)));
+    view->GetInplaceControl()->SendMessage(WM_KEYDOWN, VK_TAB, 0);
+  };
+  // No links, no row walk: out to the next control.
+  tabFromValueOf(h.name);
+  EXPECT_EQ(::GetFocus(), next.GetSafeHwnd());
+  // Through the rows: the next row is selected and the rows keep the keyboard.
+  h.grid.SetTabThroughRows(TRUE);
+  tabFromValueOf(h.name);
+  EXPECT_EQ(view->GetSelectedItem(), h.kind);
+  EXPECT_EQ(::GetFocus(), view->GetSafeHwnd());
+  // From the last row on to the links.
+  CTKPPropertyGridItem* last = h.category->AddChildItem(new CTKPPropertyGridItem(L"Last", L"z"));
+  h.grid.AddLink(L"Reset");
+  h.grid.AddLink(L"More");
+  tabFromValueOf(last);
+  EXPECT_EQ(h.grid.GetFocusedLink(), 0);
+
+  // Shift+Tab from the next control lands on the last link; without Shift, on the rows.
+  next.SetFocus();
+  {
+    ShiftDown shift;
+    h.grid.SetFocus();
+  }
+  EXPECT_EQ(h.grid.GetFocusedLink(), 1);
+  EXPECT_EQ(::GetFocus(), h.grid.GetSafeHwnd());
+  next.SetFocus();
+  h.grid.SetFocus();
+  EXPECT_EQ(::GetFocus(), view->GetSafeHwnd());
+  next.DestroyWindow();
 }
 
 }  // namespace
