@@ -1003,10 +1003,10 @@ void CTKPPropertyGrid::TabOutOfGrid() {
 void CTKPPropertyGrid::DragSplitter(int splitter, int y) {
   CRect client;
   GetClientRect(&client);
-  // The links' pane keeps 20 pixels at least and leaves 45 above its splitter.
+  // A pane keeps 18 pixels at least and leaves 45 above its splitter.
   int limit = client.bottom - (splitter == 2 && m_bHelpVisible ? m_nHelpHeight + 3 : 0);
   int top = std::max(45, std::min(y, limit - 20));
-  if (splitter == 2) m_nLinkHeight = std::max(0, limit - (top + 2));
+  (splitter == 1 ? m_nHelpHeight : m_nLinkHeight) = std::max(0, limit - (top + 2));
   Layout();
 }
 
@@ -1141,17 +1141,21 @@ LRESULT CTKPPropertyGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
       }
       if (hit == 1 || hit == 2) {
         m_view.EndEdit(TRUE);
+        // The grid takes the keyboard for the drag, so that Escape can cancel it.
+        m_bInternalFocus = TRUE;
+        SetFocus();
+        m_bInternalFocus = FALSE;
         SetCapture();
-        m_bDraggingHelp = hit == 1;
         m_nDragSplitter = hit;
+        m_nDragStartHeight = hit == 1 ? m_nHelpHeight : m_nLinkHeight;
         return 0;
       }
       break;
     }
     case WM_MOUSEMOVE:
     case WM_LBUTTONUP:
-      if (m_nDragSplitter == 2) {
-        DragSplitter(2, static_cast<short>(HIWORD(lParam)));
+      if (m_nDragSplitter) {
+        DragSplitter(m_nDragSplitter, static_cast<short>(HIWORD(lParam)));
         if (message == WM_LBUTTONUP) ReleaseCapture();
         return 0;
       }
@@ -1161,21 +1165,8 @@ LRESULT CTKPPropertyGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (HitTest(CPoint(x, y)) == m_nFocusedLink + 3) OnLinkClick(m_nFocusedLink, x, y);
         return 0;
       }
-      if (m_bDraggingHelp) {
-        // The help pane follows the splitter, keeping room for a row above it.
-        CRect client;
-        GetClientRect(&client);
-        int y = static_cast<short>(HIWORD(lParam));
-        int height = client.bottom - (y + 2);
-        int most = client.Height() - m_view.GetRowHeight() - 3;
-        m_nHelpHeight = std::max(0, std::min(height, most));
-        Layout();
-        if (message == WM_LBUTTONUP) ReleaseCapture();
-        return 0;
-      }
       break;
     case WM_CAPTURECHANGED:
-      m_bDraggingHelp = false;
       m_nDragSplitter = 0;
       break;
     case WM_GETDLGCODE: return DLGC_WANTALLKEYS;
@@ -1210,6 +1201,14 @@ LRESULT CTKPPropertyGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
       break;
     }
     case WM_KEYDOWN:
+      if (m_nDragSplitter && wParam == VK_ESCAPE) {
+        // Cancelled: the pane goes back to its height before the drag.
+        (m_nDragSplitter == 1 ? m_nHelpHeight : m_nLinkHeight) = m_nDragStartHeight;
+        ReleaseCapture();
+        Layout();
+        m_view.SetFocus();
+        return 0;
+      }
       if (m_nFocusedLink >= 0 && !m_links.empty()) {
         OnLinkKey(static_cast<UINT>(wParam));
         return 0;

@@ -372,10 +372,10 @@ class CTKPPropertyGrid : public CWnd {
   BOOL m_bVariableHeight = FALSE;
   BOOL m_bHelpVisible = TRUE;
   BOOL m_bHighlightChanged = FALSE;
-  bool m_bDraggingHelp = false;
   int m_nHelpHeight = 58;
   int m_nLinkHeight = 25;
-  int m_nDragSplitter = 0;  // 2 while the links' splitter is dragged
+  int m_nDragSplitter = 0;  // the splitter being dragged: 1 the help pane's, 2 the links'
+  int m_nDragStartHeight = 0;
   int m_nFocusedLink = -1;
   BOOL m_bInternalFocus = FALSE;
   BOOL m_bToolBarVisible = FALSE;

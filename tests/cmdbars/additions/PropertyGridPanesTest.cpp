@@ -479,3 +479,27 @@ TEST(TKPPropertyGridLinks, TabWalksTheRowsLinksAndTheNextControl) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TKPPropertyGridLinks, TheHelpSplitterKeepsItsLimitsAndEscapeCancels) {
+  GridHost h;
+  auto drag = [&](int to, bool cancel) {
+    CRect help = h.grid.GetHelpRect();
+    h.grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, help.top - 2));
+    h.grid.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(10, to));
+    if (cancel)
+      h.grid.SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+    else
+      h.grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(10, to));
+    EXPECT_EQ(::GetCapture(), nullptr);
+    return h.grid.GetHelpHeight();
+  };
+  // 300 high: the bar's top stays between 45 and 300 - 20, the pane is 300 - (top + 2) high.
+  EXPECT_EQ(drag(299, false), 18);
+  EXPECT_EQ(drag(0, false), 300 - 47);
+  EXPECT_EQ(drag(150, true), 300 - 47) << "Escape keeps the height from before the drag";
+  EXPECT_EQ(drag(150, false), 148);
+}
+
+}  // namespace
