@@ -420,6 +420,11 @@ void CTKPPropertyGridView::UpdateTip(CPoint point) {
 void CTKPPropertyGridView::OnKeyDown(UINT key) {
   CTKPPropertyGridItem* item = GetSelectedItem();
   bool ctrl = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+  // F4, as Alt+Down, opens a drop-down item's list.
+  if (key == VK_F4 && item && (item->m_nFlags & pgiHasComboButton)) {
+    item->OnInplaceButtonDown();
+    return;
+  }
   if (ctrl && (key == VK_LEFT || key == VK_RIGHT)) {
     SetDividerPos(GetDividerPos() + (key == VK_RIGHT ? 3 : -3));
     return;
@@ -730,6 +735,21 @@ LRESULT CTKPPropertyGridView::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
       if (item && !item->m_children.empty() && (wParam == L'+' || wParam == L'-')) {
         if (wParam == L'+') item->Expand();
         else item->Collapse();
+        return 0;
+      }
+      // A character typed on a writable value starts its edit with that character (a list
+      // picks the choice it begins).
+      if (item && !item->m_bCategory && (item->m_nFlags & pgiHasEdit) && wParam >= L' ' && m_nEditRow < 0 &&
+          EditItem(m_nSelected)) {
+        if (CWnd* control = GetInplaceControl()) control->SendMessage(WM_CHAR, wParam, lParam);
+        return 0;
+      }
+      break;
+    }
+    case WM_SYSKEYDOWN: {
+      CTKPPropertyGridItem* item = GetSelectedItem();
+      if ((wParam == VK_DOWN || wParam == VK_UP) && item && (item->m_nFlags & pgiHasComboButton)) {
+        item->OnInplaceButtonDown();
         return 0;
       }
       break;

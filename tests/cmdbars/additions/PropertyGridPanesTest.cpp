@@ -503,3 +503,40 @@ TEST(TKPPropertyGridLinks, TheHelpSplitterKeepsItsLimitsAndEscapeCancels) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TKPPropertyGridRows, TypingOnARowStartsItsEditAndF4OpensTheList) {
+  GridHost h;
+  h.category->Expand();
+  CTKPPropertyGridView* view = h.grid.GetGridView();
+  view->SetCurSel(h.RowOf(h.name));
+  view->SendMessage(WM_CHAR, L'Z', 0);
+  CWnd* edit = view->GetInplaceControl();
+  ASSERT_NE(edit, nullptr);
+  CString text;
+  edit->GetWindowTextW(text);
+  EXPECT_EQ(text, CString(L"Z")) << "the typed character replaces the value";
+  view->EndEdit(TRUE);
+  EXPECT_EQ(h.name->GetValue(), CString(L"Z"));
+
+  // A read-only row does not start editing.
+  h.name->SetReadOnly(TRUE);
+  view->SendMessage(WM_CHAR, L'Q', 0);
+  EXPECT_EQ(view->GetInplaceControl(), nullptr);
+
+  // F4 and Alt+Down open a drop-down item's list.
+  struct Key {
+    UINT message;
+    UINT key;
+  } keys[] = {{WM_KEYDOWN, VK_F4}, {WM_SYSKEYDOWN, VK_DOWN}};
+  for (const Key& k : keys) {
+    view->SetCurSel(h.RowOf(h.kind));
+    view->SendMessage(k.message, k.key, 0);
+    EXPECT_EQ(view->GetInplaceControl(), &view->GetInplaceList()) << k.key;
+    EXPECT_EQ(h.Count(PGN_BUTTONDOWN), k.message == WM_KEYDOWN ? 1 : 2);
+    view->EndEdit(FALSE);
+  }
+}
+
+}  // namespace
