@@ -57,10 +57,15 @@ void CTKPPropertyGridPainter::OpenThemes() {
   CWnd* main = AfxGetMainWnd();
   HWND owner = main ? main->GetSafeHwnd() : nullptr;
   if (!owner && m_pGrid) owner = m_pGrid->GetSafeHwnd();
-  if (m_bUseVisualStyles && owner)
+  if (m_bUseVisualStyles && owner) {
     m_themeTree.OpenThemeData(owner, L"TREEVIEW");
-  else
+    m_themeButton.OpenThemeData(owner, L"BUTTON");
+    m_themeCombo.OpenThemeData(owner, L"COMBOBOX");
+  } else {
     m_themeTree.CloseThemeData();
+    m_themeButton.CloseThemeData();
+    m_themeCombo.CloseThemeData();
+  }
 }
 
 CTKPImageIcon* CTKPPropertyGridPainter::StyleImage(const CTKPPropertyGridItem* item, BOOL valueSide) const {
@@ -90,6 +95,17 @@ void CTKPPropertyGridPainter::DrawStyleImage(CDC* dc, const CTKPPropertyGridItem
 void CTKPPropertyGridPainter::DrawInplaceButton(CDC* dc, const CRect& rect, BOOL dropDown, BOOL pressed,
                                                 BOOL focused) {
   CRect b(rect);
+  CTKPVisualStyles& theme = dropDown ? m_themeCombo : m_themeButton;
+  if (m_bUseVisualStyles && theme.GetHandle()) {
+    // Themed: the combo box's drop-down part, or a push button (3 pressed, 5 focused, 1 normal).
+    dc->FillSolidRect(&b, m_defaultStyle.m_clrBack);
+    const int state = pressed ? 3 : (!dropDown && focused ? 5 : 1);
+    if (SUCCEEDED(theme.DrawThemeBackground(dc->GetSafeHdc(), 1, state, &b, nullptr))) {
+      if (!dropDown)
+        for (int dx : {-4, 0, 4}) dc->FillSolidRect(b.CenterPoint().x + dx, b.CenterPoint().y + 3, 2, 2, TableColor(COLOR_BTNTEXT));
+      return;
+    }
+  }
   dc->FillSolidRect(&b, TableColor(COLOR_BTNFACE));
   if (pressed) {
     dc->Draw3dRect(&b, TableColor(COLOR_BTNSHADOW), TableColor(COLOR_BTNSHADOW));
@@ -271,10 +287,10 @@ void CTKPPropertyGridPainter::DrawExpandButton(CDC* dc, const CTKPPropertyGridIt
   if (IsThemedExpandButton() &&
       SUCCEEDED(m_themeTree.DrawThemeBackground(dc->GetSafeHdc(), 2, item->IsExpanded() ? 2 : 1, &square, nullptr)))
     return;
-  COLORREF ink = TableColor(COLOR_BTNSHADOW);
-  dc->FillSolidRect(&square, m_defaultStyle.m_clrBack);
-  dc->Draw3dRect(&square, ink, ink);
+  // Classic: a frame and the sign in the text colour; a value item's box is filled.
   COLORREF sign = m_defaultStyle.m_clrText;
+  if (!item->IsCategory()) dc->FillSolidRect(&square, m_defaultStyle.m_clrBack);
+  dc->Draw3dRect(&square, sign, sign);
   dc->FillSolidRect(square.left + 2, square.CenterPoint().y, 5, 1, sign);
   if (!item->IsExpanded()) dc->FillSolidRect(square.CenterPoint().x, square.top + 2, 1, 5, sign);
 }

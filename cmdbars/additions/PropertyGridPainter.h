@@ -72,5 +72,5 @@ class CTKPPropertyGridPainter {
   CTKPPropertyGridItemStyle m_defaultStyle;
   CFont m_fontLink;  // the icon-title font, underlined
   BOOL m_bUseVisualStyles = FALSE;
-  CTKPVisualStyles m_themeTree;
+  CTKPVisualStyles m_themeTree, m_themeButton, m_themeCombo;
 };

@@ -276,6 +276,8 @@ TEST(TKPPropertyGridPainter, ExpandBoxesShowPlusOrMinusAndTheThemeWhenOn) {
   draw(collapsed);
   EXPECT_EQ(collapsed.Pixel(5, 9), text);
   EXPECT_EQ(collapsed.Pixel(7, 7), text) << "plus";
+  EXPECT_EQ(collapsed.Pixel(3, 5), text) << "the frame";
+  EXPECT_EQ(collapsed.Pixel(5, 7), RGB(1, 2, 3)) << "a category's box is not filled";
   h.category->Expand();
   uitest::DibCanvas expanded(14, 18, RGB(1, 2, 3));
   draw(expanded);
