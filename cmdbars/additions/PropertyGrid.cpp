@@ -554,10 +554,12 @@ BOOL CTKPPropertyGridView::EditItem(int row) {
     // A multi-line item edits in a multi-line box; the style is fixed at creation.
     DWORD style = WS_CHILD | ES_AUTOHSCROLL;
     if (item->m_nLines > 1) style = WS_CHILD | ES_MULTILINE | ES_AUTOVSCROLL;
-    if (m_edit.GetSafeHwnd() && (m_edit.GetStyle() & ES_MULTILINE) != (style & ES_MULTILINE)) m_edit.DestroyWindow();
+    style |= item->m_dwExtraEditStyle;
+    if (m_edit.GetSafeHwnd() && m_dwEditStyle != style) m_edit.DestroyWindow();
     if (!m_edit.GetSafeHwnd()) {
       m_edit.Create(style, CRect(0, 0, 10, 10), this, 1);
       m_edit.m_pView = this;
+      m_dwEditStyle = style;
     }
     if (font) m_edit.SetFont(font);
     m_edit.SendMessage(EM_SETPASSWORDCHAR, item->m_bPassword ? L'*' : 0, 0);

@@ -108,6 +108,8 @@ class CTKPPropertyGridItem {
   void SetMultiLinesCount(int lines) { m_nLines = lines < 1 ? 1 : lines; }
   int GetMultiLinesCount() const { return m_nLines; }
   void SetHeight(int height) { m_nHeight = height; }
+  // Styles OR-ed into the in-place edit's own (ES_UPPERCASE, ES_NUMBER, ...).
+  void SetExtraEditStyle(DWORD style) { m_dwExtraEditStyle = style; }
   int GetHeight() const { return m_nHeight; }
   // The row's height for a view whose rows are `rowHeight` high.
   virtual int OnMeasureItem(int rowHeight) const;
@@ -183,6 +185,7 @@ class CTKPPropertyGridItem {
   int m_nCurrentConstraint = -1;
   int m_nLines = 1;
   int m_nHeight = -1;
+  DWORD m_dwExtraEditStyle = 0;
   std::vector<std::unique_ptr<CTKPPropertyGridItem>> m_children;
   CTKPPropertyGridItem* m_pParent = nullptr;
   CTKPPropertyGridView* m_pView = nullptr;
@@ -290,6 +293,7 @@ class CTKPPropertyGridView : public CWnd {
   bool m_bInTipCheck = false;
   int m_nEditRow = -1;
   bool m_bEditIsList = false;
+  DWORD m_dwEditStyle = 0;  // the style the in-place edit was made with
   bool m_bEnding = false;
   friend class CTKPPropertyGrid;
 };

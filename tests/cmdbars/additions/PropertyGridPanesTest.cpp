@@ -173,6 +173,16 @@ TEST(TKPPropertyGridRows, AMultiLineRowTakesItsHeightInAVariableGrid) {
   EXPECT_FALSE(view->GetInplaceControl()->GetStyle() & ES_MULTILINE);
   view->EndEdit(FALSE);
 
+  // An extra edit style comes with the item's edit, and goes with it.
+  other->SetExtraEditStyle(ES_UPPERCASE);
+  ASSERT_TRUE(view->EditItem(h.RowOf(other)));
+  view->GetInplaceControl()->SendMessage(WM_CHAR, L'q', 0);
+  view->EndEdit(TRUE);
+  EXPECT_EQ(other->GetValue(), CString(L"Q"));
+  ASSERT_TRUE(view->EditItem(h.RowOf(h.name)));
+  EXPECT_FALSE(view->GetInplaceControl()->GetStyle() & ES_UPPERCASE);
+  view->EndEdit(FALSE);
+
   // A custom height wins over the lines.
   h.name->SetHeight(40);
   EXPECT_EQ(view->GetRowHeight(h.RowOf(h.name)), 40);
