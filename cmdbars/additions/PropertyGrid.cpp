@@ -15,19 +15,50 @@ const UINT kButtonId = 3;
 
 // ---- items -------------------------------------------------------------------------------------
 
-CTKPPropertyGridItem::CTKPPropertyGridItem(LPCWSTR caption, LPCWSTR value) : m_strCaption(caption), m_strValue(value) {}
+CTKPPropertyGridItem::CTKPPropertyGridItem(LPCWSTR caption, LPCWSTR value, CString* bound)
+    : m_strCaption(caption ? caption : L""), m_strValue(value ? value : L""), m_pBound(bound) {
+  int feed = m_strCaption.Find(L'\n');
+  if (feed >= 0) {
+    m_strDescription = m_strCaption.Mid(feed + 1);
+    m_strCaption = m_strCaption.Left(feed);
+  }
+  m_strDefaultValue = m_strValue;
+  if (m_pBound) *m_pBound = m_strValue;
+}
 CTKPPropertyGridItem::~CTKPPropertyGridItem() = default;
 
 CTKPPropertyGridItem* CTKPPropertyGridItem::AddChildItem(CTKPPropertyGridItem* item) {
+  return InsertChildItem(-1, item);
+}
+
+CTKPPropertyGridItem* CTKPPropertyGridItem::InsertChildItem(int index, CTKPPropertyGridItem* item) {
   item->m_pParent = this;
   item->m_pView = m_pView;
-  m_children.emplace_back(item);
+  if (index < 0 || index > static_cast<int>(m_children.size())) index = static_cast<int>(m_children.size());
+  m_children.emplace(m_children.begin() + index, item);
   if (m_pView && m_bExpanded) m_pView->Refresh();
+  // The first child brings the expand box.
+  if (m_pView && m_pView->GetSafeHwnd() && m_children.size() == 1) m_pView->Invalidate(FALSE);
   return item;
 }
 
+BOOL CTKPPropertyGridItem::HasParent(const CTKPPropertyGridItem* item) const {
+  for (const CTKPPropertyGridItem* p = m_pParent; p; p = p->m_pParent)
+    if (p == item) return TRUE;
+  return FALSE;
+}
+
+void CTKPPropertyGridItem::Select() {
+  if (!m_pView) return;
+  for (int r = 0; r < m_pView->GetCount(); ++r)
+    if (m_pView->GetItem(r) == this) return m_pView->SetCurSel(r);
+}
+
+BOOL CTKPPropertyGridItem::IsSelected() const { return m_pView && m_pView->GetSelectedItem() == this; }
+
 void CTKPPropertyGridItem::SetValue(LPCWSTR value) {
   m_strValue = value;
+  if (m_pBound) *m_pBound = m_strValue;
   if (m_pView && m_pView->GetSafeHwnd()) m_pView->Invalidate(FALSE);
 }
 
@@ -259,6 +290,8 @@ CTKPPropertyGridItem* CTKPPropertyGridView::AddCategory(LPCWSTR caption) {
 
 void CTKPPropertyGridView::AddVisible(CTKPPropertyGridItem* item) {
   if (item->m_bHidden) return;
+  // A bound string changed by its owner is the value the row shows.
+  if (item->m_pBound && *item->m_pBound != item->m_strValue) item->m_strValue = *item->m_pBound;
   m_rows.push_back(item);
   if (!item->m_bExpanded) return;
   for (auto& child : item->m_children) {

@@ -75,13 +75,24 @@ class CTKPPropertyGridView;
 
 class CTKPPropertyGridItem {
  public:
-  explicit CTKPPropertyGridItem(LPCWSTR caption, LPCWSTR value = L"");
+  // A caption holding a line feed is the caption, then the description. A bound string gets
+  // every value the item takes, and is read back before the item's row is built.
+  explicit CTKPPropertyGridItem(LPCWSTR caption, LPCWSTR value = L"", CString* bound = nullptr);
   virtual ~CTKPPropertyGridItem();
   CTKPPropertyGridItem(const CTKPPropertyGridItem&) = delete;
   CTKPPropertyGridItem& operator=(const CTKPPropertyGridItem&) = delete;
 
   // Takes ownership; returns the child.
   CTKPPropertyGridItem* AddChildItem(CTKPPropertyGridItem* item);
+  // At `index` among the children; outside 0 .. count, at the end.
+  CTKPPropertyGridItem* InsertChildItem(int index, CTKPPropertyGridItem* item);
+  // TRUE when `item` is this item's parent, or its parent's, and so on.
+  BOOL HasParent(const CTKPPropertyGridItem* item) const;
+  // Makes the item's row the selected one (when it has a row).
+  void Select();
+  BOOL IsSelected() const;
+  // Back to the value the item was made with, telling the owner (code 3).
+  void ResetValue() { OnValueChanged(m_strDefaultValue); }
   // Sets the value without telling the owner.
   virtual void SetValue(LPCWSTR value);
   CString GetValue() const { return m_strValue; }
@@ -189,6 +200,7 @@ class CTKPPropertyGridItem {
   std::vector<std::unique_ptr<CTKPPropertyGridItem>> m_children;
   CTKPPropertyGridItem* m_pParent = nullptr;
   CTKPPropertyGridView* m_pView = nullptr;
+  CString* m_pBound = nullptr;
 };
 
 // The in-place edit box: Enter commits, Escape cancels, leaving it commits.

@@ -552,3 +552,43 @@ TEST(TKPPropertyGridRows, TypingOnARowStartsItsEditAndF4OpensTheList) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TKPPropertyGridItems, CaptionsDescriptionsBindingAndTheTree) {
+  GridHost h;
+  h.category->Expand();
+  CString bound = L"ignored";
+  auto* port = new CTKPPropertyGridItem(L"Port\nThe server's port.", L"1677", &bound);
+  EXPECT_EQ(port->GetCaption(), CString(L"Port"));
+  EXPECT_EQ(port->GetDescription(), CString(L"The server's port."));
+  EXPECT_EQ(bound, CString(L"1677")) << "the bound string takes the value at once";
+  EXPECT_TRUE(CTKPPropertyGridItem(L"Plain").GetDescription().IsEmpty());
+
+  // Inserted first among the children; a child of a child knows its ancestors.
+  h.category->InsertChildItem(0, port);
+  EXPECT_EQ(h.RowOf(port), 1);
+  h.category->InsertChildItem(99, new CTKPPropertyGridItem(L"End"));
+  EXPECT_EQ(h.category->GetChilds().back()->GetCaption(), CString(L"End"));
+  CTKPPropertyGridItem* deep = port->AddChildItem(new CTKPPropertyGridItem(L"Deep"));
+  EXPECT_TRUE(deep->HasParent(h.category));
+  EXPECT_FALSE(h.category->HasParent(deep));
+
+  // The value goes out to the bound string and comes back from it when the rows are rebuilt.
+  port->OnValueChanged(L"80");
+  EXPECT_EQ(bound, CString(L"80"));
+  bound = L"8080";
+  h.grid.RefreshView();
+  EXPECT_EQ(port->GetValue(), CString(L"8080"));
+
+  // Select and reset.
+  port->Select();
+  EXPECT_TRUE(port->IsSelected());
+  EXPECT_EQ(h.grid.GetSelectedItem(), port);
+  const int before = h.Count(PGN_VALUECHANGED);
+  port->ResetValue();
+  EXPECT_EQ(port->GetValue(), CString(L"1677"));
+  EXPECT_EQ(h.Count(PGN_VALUECHANGED), before + 1);
+}
+
+}  // namespace
