@@ -173,7 +173,7 @@ LRESULT CMorvaFileReport::OnGridNotify(WPARAM code, LPARAM lParam) {
       ApplyArchive(item->GetValue());
     }
   }
-  if (code == PGN_VALUECHANGED || code == PGN_DBLCLK || code == PGN_RCLICK || code == 10)
+  if (code == PGN_VALUECHANGED || code == PGN_DBLCLK || code == PGN_RCLICK || code == PGN_LINKCLICK)
     m_wndGrid.Invalidate();
   return 0;
 }

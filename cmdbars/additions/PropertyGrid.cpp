@@ -4,6 +4,7 @@
 #include <cwchar>
 
 #include "classlib/WndClasses.h"
+#include "cmdbars/common/DrawUtil.h"
 #include "cmdbars/common/GlobalData.h"
 
 namespace {
@@ -14,19 +15,50 @@ const UINT kButtonId = 3;
 
 // ---- items -------------------------------------------------------------------------------------
 
-CTKPPropertyGridItem::CTKPPropertyGridItem(LPCWSTR caption, LPCWSTR value) : m_strCaption(caption), m_strValue(value) {}
+CTKPPropertyGridItem::CTKPPropertyGridItem(LPCWSTR caption, LPCWSTR value, CString* bound)
+    : m_strCaption(caption ? caption : L""), m_strValue(value ? value : L""), m_pBound(bound) {
+  int feed = m_strCaption.Find(L'\n');
+  if (feed >= 0) {
+    m_strDescription = m_strCaption.Mid(feed + 1);
+    m_strCaption = m_strCaption.Left(feed);
+  }
+  m_strDefaultValue = m_strValue;
+  if (m_pBound) *m_pBound = m_strValue;
+}
 CTKPPropertyGridItem::~CTKPPropertyGridItem() = default;
 
 CTKPPropertyGridItem* CTKPPropertyGridItem::AddChildItem(CTKPPropertyGridItem* item) {
+  return InsertChildItem(-1, item);
+}
+
+CTKPPropertyGridItem* CTKPPropertyGridItem::InsertChildItem(int index, CTKPPropertyGridItem* item) {
   item->m_pParent = this;
   item->m_pView = m_pView;
-  m_children.emplace_back(item);
+  if (index < 0 || index > static_cast<int>(m_children.size())) index = static_cast<int>(m_children.size());
+  m_children.emplace(m_children.begin() + index, item);
   if (m_pView && m_bExpanded) m_pView->Refresh();
+  // The first child brings the expand box.
+  if (m_pView && m_pView->GetSafeHwnd() && m_children.size() == 1) m_pView->Invalidate(FALSE);
   return item;
 }
 
+BOOL CTKPPropertyGridItem::HasParent(const CTKPPropertyGridItem* item) const {
+  for (const CTKPPropertyGridItem* p = m_pParent; p; p = p->m_pParent)
+    if (p == item) return TRUE;
+  return FALSE;
+}
+
+void CTKPPropertyGridItem::Select() {
+  if (!m_pView) return;
+  for (int r = 0; r < m_pView->GetCount(); ++r)
+    if (m_pView->GetItem(r) == this) return m_pView->SetCurSel(r);
+}
+
+BOOL CTKPPropertyGridItem::IsSelected() const { return m_pView && m_pView->GetSelectedItem() == this; }
+
 void CTKPPropertyGridItem::SetValue(LPCWSTR value) {
   m_strValue = value;
+  if (m_pBound) *m_pBound = m_strValue;
   if (m_pView && m_pView->GetSafeHwnd()) m_pView->Invalidate(FALSE);
 }
 
@@ -61,6 +93,45 @@ void CTKPPropertyGridItem::Collapse() {
     m_pView->Refresh();
     if (CTKPPropertyGrid* grid = m_pView->GetGrid()) grid->SendNotifyMessage(PGN_EXPANDCHANGED, reinterpret_cast<LPARAM>(this));
   }
+}
+
+int CTKPPropertyGridItem::AddConstraint(LPCWSTR text, DWORD_PTR data, int image) {
+  CTKPPropertyGridOption option;
+  option.m_strText = text;
+  option.m_dwData = data;
+  option.m_nImage = image;
+  option.m_nIndex = static_cast<int>(m_constraints.size());
+  m_constraints.push_back(option);
+  return option.m_nIndex;
+}
+
+void CTKPPropertyGridItem::RemoveAllConstraints() {
+  m_constraints.clear();
+  m_nCurrentConstraint = -1;
+}
+
+int CTKPPropertyGridItem::FindConstraint(LPCWSTR text) const {
+  for (size_t i = 0; i < m_constraints.size(); ++i)
+    if (wcscmp(m_constraints[i].m_strText, text) == 0) return static_cast<int>(i);
+  return -1;
+}
+
+DWORD_PTR CTKPPropertyGridItem::GetConstraintData(int index) const {
+  return index >= 0 && index < static_cast<int>(m_constraints.size()) ? m_constraints[index].m_dwData : 0;
+}
+
+void CTKPPropertyGridItem::SortConstraints() {
+  std::stable_sort(m_constraints.begin(), m_constraints.end(),
+                   [](const CTKPPropertyGridOption& a, const CTKPPropertyGridOption& b) {
+                     return wcscmp(a.m_strText, b.m_strText) < 0;
+                   });
+  // The current option follows its text to its new place.
+  m_nCurrentConstraint = m_nCurrentConstraint >= 0 ? FindConstraint(m_strValue) : -1;
+}
+
+int CTKPPropertyGridItem::OnMeasureItem(int rowHeight) const {
+  if (m_nHeight != -1) return m_nHeight;
+  return m_nLines > 1 ? m_nLines * (rowHeight - 4) + 4 : rowHeight;
 }
 
 CString CTKPPropertyGridItem::GetViewValue() const {
@@ -129,7 +200,7 @@ LRESULT CTKPPropertyGridInplaceEdit::WindowProc(UINT message, WPARAM wParam, LPA
         // Tab commits too, and gives the keyboard back to the rows.
         if (m_pView) {
           m_pView->EndEdit(wParam != VK_ESCAPE);
-          if (wParam == VK_TAB) m_pView->SetFocus();
+          if (wParam == VK_TAB) m_pView->OnTabFromEdit((GetKeyState(VK_SHIFT) & 0x8000) == 0);
         }
         return 0;
       }
@@ -164,12 +235,9 @@ BOOL CTKPPropertyGridTipWnd::Show(CWnd* view, const CString& text, const CRect& 
   // Kept inside the work area of the monitor under the cursor.
   POINT cursor;
   GetCursorPos(&cursor);
-  MONITORINFO monitor = {sizeof monitor};
-  if (GetMonitorInfoW(MonitorFromPoint(cursor, MONITOR_DEFAULTTONEAREST), &monitor)) {
-    const RECT& work = monitor.rcWork;
-    if (box.right > work.right) box.OffsetRect(work.right - box.right, 0);
-    if (box.left < work.left) box.OffsetRect(work.left - box.left, 0);
-  }
+  const CRect work = CTKPDrawUtil::GetWorkAreaAtPoint(cursor);
+  if (box.right > work.right) box.OffsetRect(work.right - box.right, 0);
+  if (box.left < work.left) box.OffsetRect(work.left - box.left, 0);
   SetWindowPos(&CWnd::wndTopMost, box.left, box.top, box.Width(), box.Height(), SWP_NOACTIVATE);
   ShowWindow(SW_SHOWNOACTIVATE);
   Invalidate();
@@ -222,6 +290,8 @@ CTKPPropertyGridItem* CTKPPropertyGridView::AddCategory(LPCWSTR caption) {
 
 void CTKPPropertyGridView::AddVisible(CTKPPropertyGridItem* item) {
   if (item->m_bHidden) return;
+  // A bound string changed by its owner is the value the row shows.
+  if (item->m_pBound && *item->m_pBound != item->m_strValue) item->m_strValue = *item->m_pBound;
   m_rows.push_back(item);
   if (!item->m_bExpanded) return;
   for (auto& child : item->m_children) {
@@ -264,7 +334,7 @@ void CTKPPropertyGridView::SetPropertySort(int order, BOOL force) {
   m_nTop = 0;
   Refresh();
   if (changed)
-    if (CTKPPropertyGrid* grid = GetGrid()) grid->SendNotifyMessage(PGN_SORTCHANGED, grid->GetDlgCtrlID());
+    if (CTKPPropertyGrid* grid = GetGrid()) grid->OnSortChanged();
 }
 
 void CTKPPropertyGridView::SetDividerPos(int x) {
@@ -284,7 +354,34 @@ BOOL CTKPPropertyGridView::HitTestDivider(int x) const {
 int CTKPPropertyGridView::VisibleRows() const {
   CRect client;
   GetClientRect(&client);
-  return m_nRowHeight ? client.Height() / m_nRowHeight : 1;
+  // The rows from the top one that fit whole.
+  int rows = 0;
+  for (int r = m_nTop, y = 0; r < GetCount(); ++r, ++rows) {
+    y += GetRowHeight(r);
+    if (y > client.Height()) break;
+  }
+  if (m_nTop + rows >= GetCount() && m_nRowHeight > 0) {
+    // Below the last row the room counts in plain rows, as the scroll bar's page does.
+    int used = 0;
+    for (int r = m_nTop; r < GetCount(); ++r) used += GetRowHeight(r);
+    rows += std::max(0, client.Height() - used) / m_nRowHeight;
+  }
+  return rows > 0 ? rows : 1;
+}
+
+int CTKPPropertyGridView::GetRowHeight(int row) const {
+  CTKPPropertyGridItem* item = GetItem(row);
+  CTKPPropertyGrid* grid = GetGrid();
+  if (!item || !grid || !grid->IsVariableItemsHeight()) return m_nRowHeight;
+  int height = item->OnMeasureItem(m_nRowHeight);
+  return height > 0 ? height : m_nRowHeight;
+}
+
+int CTKPPropertyGridView::GetRowTop(int row) const {
+  int top = 0;
+  for (int r = m_nTop; r < row; ++r) top += GetRowHeight(r);
+  for (int r = row; r < m_nTop; ++r) top -= GetRowHeight(r);
+  return top;
 }
 
 void CTKPPropertyGridView::SetTop(int top) {
@@ -326,12 +423,13 @@ void CTKPPropertyGridView::UpdateTip(CPoint point) {
   CTKPPropertyGridItem* item = GetItem(row);
   CTKPPropertyGrid* grid = GetGrid();
   if (!item || item->m_bCategory || !grid) return;
-  int top = (row - m_nTop) * m_nRowHeight;
+  int top = GetRowTop(row);
+  int bottom = top + GetRowHeight(row);
   int divider = GetDividerPos();
   CRect client;
   GetClientRect(&client);
   bool onCaption = point.x < divider;
-  CRect cell = onCaption ? CRect(0, top, divider, top + m_nRowHeight) : CRect(divider, top, client.right, top + m_nRowHeight);
+  CRect cell = onCaption ? CRect(0, top, divider, bottom) : CRect(divider, top, client.right, bottom);
   CString text = onCaption ? item->m_strCaption : item->GetViewValue();
   if (text.IsEmpty() || text == m_strTip) return;
   if (!onCaption && m_nEditRow == row) return;  // the edit shows it
@@ -355,6 +453,11 @@ void CTKPPropertyGridView::UpdateTip(CPoint point) {
 void CTKPPropertyGridView::OnKeyDown(UINT key) {
   CTKPPropertyGridItem* item = GetSelectedItem();
   bool ctrl = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+  // F4, as Alt+Down, opens a drop-down item's list.
+  if (key == VK_F4 && item && (item->m_nFlags & pgiHasComboButton)) {
+    item->OnInplaceButtonDown();
+    return;
+  }
   if (ctrl && (key == VK_LEFT || key == VK_RIGHT)) {
     SetDividerPos(GetDividerPos() + (key == VK_RIGHT ? 3 : -3));
     return;
@@ -396,10 +499,12 @@ int CTKPPropertyGridView::GetDividerPos() const {
 CRect CTKPPropertyGridView::GetValueRect(int row) const {
   CRect client;
   GetClientRect(&client);
-  int top = (row - m_nTop) * m_nRowHeight;
-  CRect value(GetDividerPos() + 1, top, client.right, top + m_nRowHeight - 1);
+  int top = GetRowTop(row);
+  CRect value(GetDividerPos() + 1, top, client.right, top + GetRowHeight(row) - 1);
   // The button takes the right end of its row.
   if (m_pButtonItem && GetItem(row) == m_pButtonItem) value.right -= GetSystemMetrics(SM_CXHTHUMB);
+  CTKPPropertyGrid* grid = GetGrid();
+  if (grid && GetItem(row)) grid->GetPainter()->AdjustValueRect(GetItem(row), value);
   return value;
 }
 
@@ -417,13 +522,13 @@ void CTKPPropertyGridView::PlaceButton() {
     return;
   }
   if (!m_button.GetSafeHwnd()) {
-    m_button.Create(L"...", WS_CHILD | BS_PUSHBUTTON, CRect(0, 0, 10, 10), this, kButtonId);
+    m_button.Create(L"...", WS_CHILD | BS_PUSHBUTTON | BS_OWNERDRAW, CRect(0, 0, 10, 10), this, kButtonId);
     if (CTKPPropertyGrid* grid = GetGrid()) m_button.SetFont(&grid->GetPainter()->GetDefaultStyle().m_fontNormal);
   }
   m_pButtonItem = item;
   CRect client;
   GetClientRect(&client);
-  int top = (m_nSelected - m_nTop) * m_nRowHeight;
+  int top = GetRowTop(m_nSelected);
   int width = GetSystemMetrics(SM_CXHTHUMB);
   m_button.SetWindowTextW((item->m_nFlags & pgiHasComboButton) ? L"v" : L"...");
   m_button.MoveWindow(client.right - width, top, width, m_nRowHeight - 1);
@@ -431,8 +536,12 @@ void CTKPPropertyGridView::PlaceButton() {
 }
 
 int CTKPPropertyGridView::HitTestRow(CPoint point) const {
-  int row = m_nTop + point.y / m_nRowHeight;
-  return point.y >= 0 && row < GetCount() ? row : -1;
+  if (point.y < 0) return -1;
+  for (int r = m_nTop, top = 0; r < GetCount(); ++r) {
+    top += GetRowHeight(r);
+    if (point.y < top) return r;
+  }
+  return -1;
 }
 
 void CTKPPropertyGridView::SetCurSel(int row) {
@@ -460,19 +569,30 @@ BOOL CTKPPropertyGridView::EditItem(int row) {
   CFont* font = grid ? grid->GetPainter()->GetItemFont(item, TRUE) : nullptr;
   if (m_bEditIsList) {
     if (!m_list.GetSafeHwnd())
-      m_list.Create(WS_CHILD | WS_VSCROLL | CBS_DROPDOWNLIST, CRect(0, 0, 10, 10), this, kListId);
+      m_list.Create(WS_CHILD | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS,
+                    CRect(0, 0, 10, 10), this, kListId);
     if (font) m_list.SetFont(font);
     m_list.ResetContent();
-    for (const CString& choice : item->m_constraints) m_list.AddString(choice);
-    m_list.SelectString(-1, item->m_strValue);
+    // Each entry keeps its option's index, whatever order the options are in.
+    for (const CTKPPropertyGridOption& option : item->m_constraints) {
+      int at = m_list.AddString(option.m_strText);
+      m_list.SetItemData(at, static_cast<DWORD_PTR>(&option - item->m_constraints.data()));
+    }
+    m_list.SetCurSel(item->FindConstraint(item->m_strValue));
     m_list.MoveWindow(rect.left, rect.top - 1, rect.Width(), m_nRowHeight * 10);
     m_list.ShowWindow(SW_SHOW);
     m_list.SetFocus();
     m_list.ShowDropDown(TRUE);
   } else {
+    // A multi-line item edits in a multi-line box; the style is fixed at creation.
+    DWORD style = WS_CHILD | ES_AUTOHSCROLL;
+    if (item->m_nLines > 1) style = WS_CHILD | ES_MULTILINE | ES_AUTOVSCROLL;
+    style |= item->m_dwExtraEditStyle;
+    if (m_edit.GetSafeHwnd() && m_dwEditStyle != style) m_edit.DestroyWindow();
     if (!m_edit.GetSafeHwnd()) {
-      m_edit.Create(WS_CHILD | ES_AUTOHSCROLL, CRect(0, 0, 10, 10), this, 1);
+      m_edit.Create(style, CRect(0, 0, 10, 10), this, 1);
       m_edit.m_pView = this;
+      m_dwEditStyle = style;
     }
     if (font) m_edit.SetFont(font);
     m_edit.SendMessage(EM_SETPASSWORDCHAR, item->m_bPassword ? L'*' : 0, 0);
@@ -492,9 +612,13 @@ void CTKPPropertyGridView::EndEdit(BOOL commit) {
   m_bEnding = true;
   CTKPPropertyGridItem* item = GetItem(m_nEditRow);
   CString text;
+  int option = -1;
   if (m_bEditIsList) {
     int choice = m_list.GetCurSel();
-    if (choice >= 0) m_list.GetLBText(choice, text);
+    if (choice >= 0) {
+      m_list.GetLBText(choice, text);
+      option = static_cast<int>(m_list.GetItemData(choice));
+    }
     m_list.ShowWindow(SW_HIDE);
   } else {
     m_edit.GetWindowTextW(text);
@@ -502,8 +626,13 @@ void CTKPPropertyGridView::EndEdit(BOOL commit) {
   }
   m_nEditRow = -1;
   if (item && !commit) item->OnCancelEdit();
-  if (commit && item && !(m_bEditIsList && text.IsEmpty()) && item->OnAfterEdit(text) && text != item->m_strValue)
-    item->OnValueChanged(text);
+  if (commit && item && !(m_bEditIsList && text.IsEmpty()) && item->OnAfterEdit(text)) {
+    // The option counts as chosen only when the owner kept its text.
+    if (option >= 0 && option < static_cast<int>(item->m_constraints.size()) &&
+        item->m_constraints[option].m_strText == text)
+      item->m_nCurrentConstraint = option;
+    if (text != item->m_strValue) item->OnValueChanged(text);
+  }
   Invalidate(FALSE);
   m_bEnding = false;
 }
@@ -522,12 +651,15 @@ void CTKPPropertyGridView::OnClick(CPoint point, bool right, bool doubleClick) {
       !item->m_bReadOnly && IsWindowEnabled()) {
     // A double click steps to the next choice, from the last back to the first.
     EndEdit(FALSE);
-    const std::vector<CString>& choices = item->m_constraints;
+    const std::vector<CTKPPropertyGridOption>& choices = item->m_constraints;
     size_t at = 0;
-    while (at < choices.size() && choices[at] != item->m_strValue) ++at;
+    while (at < choices.size() && choices[at].m_strText != item->m_strValue) ++at;
     size_t next = at + 1 < choices.size() ? at + 1 : 0;
-    CString text = choices[next];
-    if (item->OnRequestEdit() && item->OnAfterEdit(text)) item->OnValueChanged(text);
+    CString text = choices[next].m_strText;
+    if (item->OnRequestEdit() && item->OnAfterEdit(text)) {
+      item->m_nCurrentConstraint = static_cast<int>(next);
+      item->OnValueChanged(text);
+    }
     if (grid) grid->SendNotifyMessage(PGN_DBLCLK, reinterpret_cast<LPARAM>(item));
     return;
   }
@@ -542,6 +674,38 @@ void CTKPPropertyGridView::OnClick(CPoint point, bool right, bool doubleClick) {
   if (point.x > GetDividerPos()) EditItem(row);
 }
 
+void CTKPPropertyGridView::OnTabFromEdit(BOOL forward) {
+  // Forward: the row's button, the next row (when Tab goes through the rows), the links, then
+  // the next control of the dialog. Backward, and where there is nothing further, the rows.
+  CTKPPropertyGrid* grid = GetGrid();
+  if (!forward || !grid) {
+    SetFocus();
+    return;
+  }
+  if (GetInplaceButton()) {
+    m_button.SetFocus();
+    return;
+  }
+  grid->TabOnFromRows();
+}
+
+void CTKPPropertyGridView::DrawListOption(const DRAWITEMSTRUCT& draw) {
+  CTKPPropertyGridItem* item = GetItem(m_nEditRow);
+  CTKPPropertyGrid* grid = GetGrid();
+  if (!item || !grid) return;
+  int entry = static_cast<int>(draw.itemID);
+  if (entry < 0) entry = m_list.GetCurSel();  // the selection field shows the chosen entry
+  const CTKPPropertyGridOption* option = nullptr;
+  if (entry >= 0 && entry < m_list.GetCount()) {
+    size_t index = static_cast<size_t>(m_list.GetItemData(entry));
+    if (index < item->m_constraints.size()) option = &item->m_constraints[index];
+  }
+  CDC* dc = CDC::FromHandle(draw.hDC);
+  CFont* old = dc->SelectObject(grid->GetPainter()->GetItemFont(item, TRUE));
+  grid->GetPainter()->DrawOption(dc, option, draw.rcItem, (draw.itemState & ODS_SELECTED) != 0);
+  dc->SelectObject(old);
+}
+
 void CTKPPropertyGridView::Paint(CDC& dc) {
   CRect client;
   GetClientRect(&client);
@@ -552,9 +716,21 @@ void CTKPPropertyGridView::Paint(CDC& dc) {
   int divider = GetDividerPos();
   BOOL enabled = IsWindowEnabled();
   for (int r = m_nTop; r < GetCount(); ++r) {
-    int top = (r - m_nTop) * m_nRowHeight;
+    int top = GetRowTop(r);
     if (top > client.bottom) break;
-    painter->DrawItem(&dc, m_rows[r], CRect(0, top, client.right, top + m_nRowHeight), divider,
+    if (grid->GetStyle() & PGS_OWNERDRAW) {
+      DRAWITEMSTRUCT draw = {};
+      draw.CtlType = ODT_LISTBOX;
+      draw.itemID = static_cast<UINT>(r);
+      draw.itemAction = ODA_DRAWENTIRE;
+      draw.itemState = (r == m_nSelected ? ODS_SELECTED : 0) | (enabled ? 0 : ODS_DISABLED);
+      draw.hwndItem = m_hWnd;
+      draw.hDC = dc.GetSafeHdc();
+      draw.rcItem = CRect(0, top, client.right, top + GetRowHeight(r));
+      draw.itemData = reinterpret_cast<ULONG_PTR>(m_rows[r]);
+      if (grid->SendNotifyMessage(PGN_DRAWITEM, reinterpret_cast<LPARAM>(&draw)) == 1) continue;
+    }
+    painter->DrawItem(&dc, m_rows[r], CRect(0, top, client.right, top + GetRowHeight(r)), divider,
                       GetValueRect(r).right, r == m_nSelected, enabled);
   }
 }
@@ -596,6 +772,21 @@ LRESULT CTKPPropertyGridView::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
         else item->Collapse();
         return 0;
       }
+      // A character typed on a writable value starts its edit with that character (a list
+      // picks the choice it begins).
+      if (item && !item->m_bCategory && (item->m_nFlags & pgiHasEdit) && wParam >= L' ' && m_nEditRow < 0 &&
+          EditItem(m_nSelected)) {
+        if (CWnd* control = GetInplaceControl()) control->SendMessage(WM_CHAR, wParam, lParam);
+        return 0;
+      }
+      break;
+    }
+    case WM_SYSKEYDOWN: {
+      CTKPPropertyGridItem* item = GetSelectedItem();
+      if ((wParam == VK_DOWN || wParam == VK_UP) && item && (item->m_nFlags & pgiHasComboButton)) {
+        item->OnInplaceButtonDown();
+        return 0;
+      }
       break;
     }
     case WM_SETCURSOR:
@@ -634,7 +825,39 @@ LRESULT CTKPPropertyGridView::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
       OnClick(CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))), message == WM_RBUTTONDOWN,
               message == WM_LBUTTONDBLCLK);
       return 0;
+    case WM_MEASUREITEM: {
+      auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+      if (measure->CtlType != ODT_COMBOBOX || measure->CtlID != kListId) break;
+      measure->itemHeight = static_cast<UINT>(std::max(m_nRowHeight - 2, 8));
+      return TRUE;
+    }
+    case WM_DRAWITEM: {
+      auto* draw = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
+      if (draw->CtlType == ODT_BUTTON && draw->CtlID == kButtonId) {
+        CTKPPropertyGrid* grid = GetGrid();
+        if (!grid || !m_pButtonItem) break;
+        // Pressed and hot: the mouse holds it down over it.
+        POINT cursor;
+        GetCursorPos(&cursor);
+        CRect screen;
+        m_button.GetWindowRect(&screen);
+        const BOOL hot = screen.PtInRect(cursor);
+        const BOOL pressed = (draw->itemState & ODS_SELECTED) != 0;
+        grid->GetPainter()->DrawInplaceButton(CDC::FromHandle(draw->hDC), draw->rcItem,
+                                              (m_pButtonItem->m_nFlags & pgiHasComboButton) != 0, pressed && hot,
+                                              (draw->itemState & ODS_FOCUS) != 0);
+        return TRUE;
+      }
+      if (draw->CtlType != ODT_COMBOBOX || draw->CtlID != kListId) break;
+      DrawListOption(*draw);
+      return TRUE;
+    }
     case WM_COMMAND:
+      if (LOWORD(wParam) == 1 && HIWORD(wParam) == EN_CHANGE && m_nEditRow >= 0 && !m_bEditIsList &&
+          (m_edit.GetStyle() & WS_VISIBLE)) {
+        if (CTKPPropertyGrid* grid = GetGrid()) grid->SendNotifyMessage(PGN_EDITCHANGED, reinterpret_cast<LPARAM>(&m_edit));
+        return 0;
+      }
       if (LOWORD(wParam) == kButtonId && HIWORD(wParam) == BN_CLICKED) {
         if (CTKPPropertyGridItem* item = m_pButtonItem) item->OnInplaceButtonDown();
         return 0;
@@ -683,7 +906,7 @@ LRESULT CTKPPropertyGridView::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
 
 // ---- grid window -------------------------------------------------------------------------------
 
-CTKPPropertyGrid::CTKPPropertyGrid() = default;
+CTKPPropertyGrid::CTKPPropertyGrid() : m_pImageManager(std::make_unique<CTKPImageManager>()) {}
 CTKPPropertyGrid::~CTKPPropertyGrid() = default;
 
 BOOL CTKPPropertyGrid::Create(const RECT& rect, CWnd* parent, UINT id, DWORD listStyle) {
@@ -720,19 +943,199 @@ CRect CTKPPropertyGrid::GetHelpRect() const {
 }
 
 int CTKPPropertyGrid::HitTest(CPoint point) const {
-  if (!m_bHelpVisible) return -1;
-  CRect help = GetHelpRect();
-  return point.y >= help.top - 3 && point.y < help.top ? 1 : -1;
+  if (m_bHelpVisible) {
+    CRect help = GetHelpRect();
+    if (point.y >= help.top - 3 && point.y < help.top) return 1;
+  }
+  if (m_links.empty()) return -1;
+  CRect links = GetLinkRect();
+  if (point.y >= links.top - 3 && point.y < links.top) return 2;
+  if (!links.PtInRect(point)) return -1;
+  CClientDC dc(const_cast<CTKPPropertyGrid*>(this));
+  int link = const_cast<CTKPPropertyGridPainter&>(m_painter).DrawLinks(&dc, links, point);
+  return link >= 0 ? link + 3 : -1;
+}
+
+CRect CTKPPropertyGrid::GetLinkRect() const {
+  CRect client;
+  GetClientRect(&client);
+  int bottom = m_bHelpVisible ? GetHelpRect().top - 3 : client.bottom;
+  if (m_links.empty()) return CRect(client.left, bottom, client.right, bottom);
+  return CRect(client.left, std::max(0, bottom - m_nLinkHeight), client.right, bottom);
+}
+
+CTKPImageManager* CTKPPropertyGrid::GetImageManager() const {
+  return m_pImageManager ? m_pImageManager.get() : CTKPImageManager::Get();
+}
+
+CTKPPropertyGridLink* CTKPPropertyGrid::AddLink(LPCWSTR caption) {
+  auto link = std::make_unique<CTKPPropertyGridLink>();
+  link->m_strCaption = caption;
+  link->m_nIndex = static_cast<int>(m_links.size());
+  m_links.push_back(std::move(link));
+  Layout();
+  return m_links.back().get();
+}
+
+void CTKPPropertyGrid::RemoveAllLinks() {
+  m_links.clear();
+  m_nFocusedLink = -1;
+  Layout();
+}
+
+CTKPPropertyGridLink* CTKPPropertyGrid::GetLink(int index) const {
+  return index >= 0 && index < GetLinkCount() ? m_links[index].get() : nullptr;
+}
+
+void CTKPPropertyGrid::OnLinkClick(int index, int x, int y) {
+  CTKPPropertyGridLink* link = GetLink(index);
+  if (!link) return;
+  CPoint point(x, y);
+  ClientToScreen(&point);
+  link->m_ptClick = point;
+  SendNotifyMessage(PGN_LINKCLICK, reinterpret_cast<LPARAM>(link));
+}
+
+void CTKPPropertyGrid::FocusLink(int index) {
+  m_nFocusedLink = index;
+  m_bInternalFocus = TRUE;
+  SetFocus();
+  m_bInternalFocus = FALSE;
+  Invalidate(FALSE);
+}
+
+void CTKPPropertyGrid::OnLinkKey(UINT key) {
+  int count = GetLinkCount();
+  if (m_nFocusedLink >= count) m_nFocusedLink = count - 1;
+  CTKPDrawUtil::MirrorArrowKey(this, key);
+  bool shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+  switch (key) {
+    case VK_TAB:
+      if (shift) {
+        if (m_nFocusedLink > 0) return FocusLink(m_nFocusedLink - 1);
+        m_nFocusedLink = -1;
+        Invalidate(FALSE);
+        m_view.SetFocus();
+      } else {
+        if (m_nFocusedLink + 1 < count) return FocusLink(m_nFocusedLink + 1);
+        // From the last link on to the next control of the dialog; the rows when there is none.
+        TabOutOfGrid();
+      }
+      return;
+    case VK_RETURN: {
+      const CRect& box = m_links[m_nFocusedLink]->m_rcLink;
+      OnLinkClick(m_nFocusedLink, box.left, box.bottom);
+      return;
+    }
+    case VK_LEFT:
+    case VK_UP: return FocusLink(m_nFocusedLink > 0 ? m_nFocusedLink - 1 : count - 1);
+    case VK_RIGHT:
+    case VK_DOWN: return FocusLink(m_nFocusedLink + 1 < count ? m_nFocusedLink + 1 : 0);
+    default: return;
+  }
+}
+
+void CTKPPropertyGrid::TabOnFromRows() {
+  if (m_bTabThroughRows && m_view.m_nSelected + 1 < m_view.GetCount()) {
+    m_view.EnsureVisible(m_view.m_nSelected + 1);
+    m_view.SetCurSel(m_view.m_nSelected + 1);
+    m_view.SetFocus();
+    return;
+  }
+  if (!m_links.empty()) return FocusLink(0);
+  TabOutOfGrid();
+}
+
+void CTKPPropertyGrid::TabOutOfGrid() {
+  CWnd* parent = GetParent();
+  HWND next = parent ? ::GetNextDlgTabItem(parent->GetSafeHwnd(), m_hWnd, FALSE) : nullptr;
+  if (next && next != m_hWnd && !::IsChild(m_hWnd, next))
+    ::SetFocus(next);
+  else
+    m_view.SetFocus();
+}
+
+void CTKPPropertyGrid::DragSplitter(int splitter, int y) {
+  CRect client;
+  GetClientRect(&client);
+  // A pane keeps 18 pixels at least and leaves 45 above its splitter.
+  int limit = client.bottom - (splitter == 2 && m_bHelpVisible ? m_nHelpHeight + 3 : 0);
+  int top = std::max(45, std::min(y, limit - 20));
+  (splitter == 1 ? m_nHelpHeight : m_nLinkHeight) = std::max(0, limit - (top + 2));
+  Layout();
+}
+
+void CTKPPropertyGrid::ShowToolBar(BOOL show) {
+  if (show && !m_wndToolBar.GetSafeHwnd() && GetSafeHwnd()) {
+    if (!m_wndToolBar.Create(WS_CHILD | TBSTYLE_FLAT | TBSTYLE_LIST | TBSTYLE_TOOLTIPS | CCS_NODIVIDER |
+                                 CCS_NORESIZE | CCS_NOPARENTALIGN,
+                             CRect(0, 0, 0, 0), this, 0))
+      return;
+    m_wndToolBar.SetButtonStructSize(sizeof(TBBUTTON));
+    m_wndToolBar.SendMessage(TB_SETIMAGELIST, 0, 0);
+    TBBUTTON buttons[2] = {};
+    static const WCHAR* const kTexts[2] = {L"Categorized", L"Alphabetical"};
+    for (int i = 0; i < 2; ++i) {
+      buttons[i].iBitmap = I_IMAGENONE;
+      buttons[i].idCommand = static_cast<int>(ID_TKPPROPERTYGRID_CATEGORIZED) + i;
+      buttons[i].fsState = TBSTATE_ENABLED;
+      buttons[i].fsStyle = BTNS_CHECKGROUP | BTNS_AUTOSIZE;
+      buttons[i].iString = reinterpret_cast<INT_PTR>(kTexts[i]);
+    }
+    m_wndToolBar.AddButtons(2, buttons);
+  }
+  m_bToolBarVisible = show && m_wndToolBar.GetSafeHwnd();
+  if (m_wndToolBar.GetSafeHwnd()) m_wndToolBar.ShowWindow(m_bToolBarVisible ? SW_SHOW : SW_HIDE);
+  UpdateToolbarButtons();
+  Layout();
+}
+
+void CTKPPropertyGrid::UpdateToolbarButtons() {
+  if (!m_bToolBarVisible || !m_wndToolBar.GetSafeHwnd()) return;
+  int sort = m_view.GetPropertySort();
+  m_wndToolBar.SetState(ID_TKPPROPERTYGRID_CATEGORIZED, TBSTATE_ENABLED | (sort == 0 ? TBSTATE_CHECKED : 0));
+  m_wndToolBar.SetState(ID_TKPPROPERTYGRID_ALPHABETICAL, TBSTATE_ENABLED | (sort == 1 ? TBSTATE_CHECKED : 0));
+}
+
+CString CTKPPropertyGrid::GetToolTipText(UINT id) {
+  if (id == ID_TKPPROPERTYGRID_CATEGORIZED) return L"Categorized";
+  if (id == ID_TKPPROPERTYGRID_ALPHABETICAL) return L"Alphabetical";
+  return CString();
+}
+
+void CTKPPropertyGrid::RefreshColors() {
+  m_painter.GetDefaultStyle().ResetColors();
+  m_painter.RefreshMetrics();
+  if (GetSafeHwnd()) RedrawWindow(nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+void CTKPPropertyGrid::OnSortChanged() {
+  UpdateToolbarButtons();
+  OnSelectionChanged(nullptr);
+  SendNotifyMessage(PGN_SORTCHANGED, GetDlgCtrlID());
+}
+
+void CTKPPropertyGrid::SetVariableItemsHeight(BOOL variable) {
+  if (m_bVariableHeight == variable) return;
+  m_bVariableHeight = variable;
+  if (!m_view.GetSafeHwnd()) return;
+  m_view.EndEdit(TRUE);
+  m_view.Refresh();
 }
 
 void CTKPPropertyGrid::Layout() {
   if (!m_view.GetSafeHwnd()) return;
   CRect client;
   GetClientRect(&client);
-  CRect help = GetHelpRect();
-  // A 3-pixel gap between the rows and the help pane.
-  int bottom = m_bHelpVisible ? help.top - 3 : client.bottom;
-  m_view.MoveWindow(0, 0, client.Width(), bottom > 0 ? bottom : 0);
+  // From the top: the toolbar row, the rows, the links and the help pane, with 3-pixel
+  // splitters between the panes.
+  int bottom = GetLinkRect().top - (m_links.empty() ? 0 : 3);
+  int top = 0;
+  if (m_bToolBarVisible) {
+    m_wndToolBar.MoveWindow(1, 1, std::max(0, client.Width() - 2), 23);
+    top = 25;
+  }
+  m_view.MoveWindow(0, top, client.Width(), std::max(0, bottom - top));
   Invalidate(FALSE);
 }
 
@@ -751,6 +1154,7 @@ void CTKPPropertyGrid::PaintHelp(CDC& dc) {
   GetClientRect(&client);
   CRect help = m_bHelpVisible ? GetHelpRect() : CRect();
   m_painter.FillPropertyGrid(&dc, client, help, m_view.GetSelectedItem(), IsWindowEnabled());
+  if (!m_links.empty()) m_painter.DrawLinks(&dc, GetLinkRect(), CPoint(0, 0));
 }
 
 void CTKPPropertyGrid::RefreshView() {
@@ -772,36 +1176,127 @@ LRESULT CTKPPropertyGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         POINT p;
         GetCursorPos(&p);
         ScreenToClient(&p);
-        if (HitTest(p) == 1) {
+        int hit = HitTest(p);
+        if (hit == 1 || hit == 2) {
           ::SetCursor(LoadCursorW(nullptr, IDC_SIZENS));
+          return TRUE;
+        }
+        if (hit >= 3) {
+          ::SetCursor(LoadCursorW(nullptr, IDC_HAND));
           return TRUE;
         }
       }
       break;
-    case WM_LBUTTONDOWN:
-      if (HitTest(CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)))) == 1) {
+    case WM_LBUTTONDOWN: {
+      int hit = HitTest(CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))));
+      if (hit >= 3) {
         m_view.EndEdit(TRUE);
+        FocusLink(hit - 3);
+        return 0;
+      }
+      if (hit == 1 || hit == 2) {
+        m_view.EndEdit(TRUE);
+        // The grid takes the keyboard for the drag, so that Escape can cancel it.
+        m_bInternalFocus = TRUE;
+        SetFocus();
+        m_bInternalFocus = FALSE;
         SetCapture();
-        m_bDraggingHelp = true;
+        m_nDragSplitter = hit;
+        m_nDragStartHeight = hit == 1 ? m_nHelpHeight : m_nLinkHeight;
         return 0;
       }
       break;
+    }
     case WM_MOUSEMOVE:
     case WM_LBUTTONUP:
-      if (m_bDraggingHelp) {
-        // The help pane follows the splitter, keeping room for a row above it.
-        CRect client;
-        GetClientRect(&client);
-        int y = static_cast<short>(HIWORD(lParam));
-        int height = client.bottom - (y + 2);
-        int most = client.Height() - m_view.GetRowHeight() - 3;
-        m_nHelpHeight = std::max(0, std::min(height, most));
-        Layout();
+      if (m_nDragSplitter) {
+        DragSplitter(m_nDragSplitter, static_cast<short>(HIWORD(lParam)));
         if (message == WM_LBUTTONUP) ReleaseCapture();
         return 0;
       }
+      if (message == WM_LBUTTONUP && m_nFocusedLink >= 0) {
+        // A link is chosen when the button comes up over the link it went down on.
+        int x = static_cast<short>(LOWORD(lParam)), y = static_cast<short>(HIWORD(lParam));
+        if (HitTest(CPoint(x, y)) == m_nFocusedLink + 3) OnLinkClick(m_nFocusedLink, x, y);
+        return 0;
+      }
       break;
-    case WM_CAPTURECHANGED: m_bDraggingHelp = false; break;
+    case WM_CAPTURECHANGED:
+      m_nDragSplitter = 0;
+      break;
+    case WM_GETDLGCODE: return DLGC_WANTALLKEYS;
+    case WM_NOTIFY: {
+      auto* header = reinterpret_cast<NMHDR*>(lParam);
+      if (header->code == TTN_NEEDTEXTW || header->code == TTN_NEEDTEXTA) {
+        CString text = GetToolTipText(static_cast<UINT>(header->idFrom));
+        if (text.IsEmpty()) break;
+        // Cut to the notification's own buffer.
+        if (header->code == TTN_NEEDTEXTW) {
+          auto* tip = reinterpret_cast<NMTTDISPINFOW*>(lParam);
+          wcsncpy(tip->szText, text, _countof(tip->szText) - 1);
+          tip->szText[_countof(tip->szText) - 1] = 0;
+        } else {
+          auto* tip = reinterpret_cast<NMTTDISPINFOA*>(lParam);
+          ::WideCharToMultiByte(CP_ACP, 0, text, -1, tip->szText, _countof(tip->szText), nullptr, nullptr);
+          tip->szText[_countof(tip->szText) - 1] = 0;
+        }
+        ::SetWindowPos(header->hwndFrom, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        return 0;
+      }
+      // The flat toolbar leaves its background to its parent: the grid's own colour.
+      auto* draw = reinterpret_cast<NMCUSTOMDRAW*>(lParam);
+      if (draw->hdr.hwndFrom == m_wndToolBar.GetSafeHwnd() && draw->hdr.code == NM_CUSTOMDRAW &&
+          draw->dwDrawStage == CDDS_PREPAINT) {
+        CRect bar;
+        m_wndToolBar.GetClientRect(&bar);
+        ::SetBkColor(draw->hdc, m_painter.m_clrBackground);
+        ::ExtTextOutW(draw->hdc, 0, 0, ETO_OPAQUE, &bar, nullptr, 0, nullptr);
+        return CDRF_DODEFAULT;
+      }
+      break;
+    }
+    case WM_KEYDOWN:
+      if (m_nDragSplitter && wParam == VK_ESCAPE) {
+        // Cancelled: the pane goes back to its height before the drag.
+        (m_nDragSplitter == 1 ? m_nHelpHeight : m_nLinkHeight) = m_nDragStartHeight;
+        ReleaseCapture();
+        Layout();
+        m_view.SetFocus();
+        return 0;
+      }
+      if (m_nFocusedLink >= 0 && !m_links.empty()) {
+        OnLinkKey(static_cast<UINT>(wParam));
+        return 0;
+      }
+      break;
+    case WM_SETFOCUS: {
+      // The grid keeps the focus only for a link; otherwise it goes on to the rows. Shift+Tab
+      // from the next control comes back to the last link.
+      if (m_bInternalFocus || m_nFocusedLink >= 0 || !m_view.GetSafeHwnd()) break;
+      CWnd* parent = GetParent();
+      HWND from = reinterpret_cast<HWND>(wParam);
+      HWND next = parent ? ::GetNextDlgTabItem(parent->GetSafeHwnd(), m_hWnd, FALSE) : nullptr;
+      if (!m_links.empty() && from && from == next && next != m_hWnd && (GetKeyState(VK_SHIFT) & 0x8000)) {
+        FocusLink(GetLinkCount() - 1);
+        return 0;
+      }
+      m_view.SetFocus();
+      break;
+    }
+    case WM_KILLFOCUS:
+      if (m_nFocusedLink >= 0) {
+        m_nFocusedLink = -1;
+        Invalidate(FALSE);
+      }
+      break;
+    case WM_COMMAND:
+      if (lParam && reinterpret_cast<HWND>(lParam) == m_wndToolBar.GetSafeHwnd()) {
+        if (LOWORD(wParam) == ID_TKPPROPERTYGRID_CATEGORIZED) m_view.SetPropertySort(0);
+        if (LOWORD(wParam) == ID_TKPPROPERTYGRID_ALPHABETICAL) m_view.SetPropertySort(1);
+        UpdateToolbarButtons();
+        return 0;
+      }
+      break;
     case WM_PAINT: {
       PAINTSTRUCT ps;
       HDC hdc = ::BeginPaint(m_hWnd, &ps);

@@ -9,6 +9,7 @@
 #include "classlib/Afx.h"
 #include "cmdbars/additions/MaskedEdit.h"
 #include "cmdbars/additions/PropertyGridPainter.h"
+#include "cmdbars/common/ImageManager.h"
 
 constexpr UINT PGWM_NOTIFY = WM_USER + 9951;  // 10975: wParam a code, lParam its argument
 
@@ -16,16 +17,44 @@ enum TKPPropertyGridNotify : WPARAM {
   PGN_SORTCHANGED = 1,
   PGN_SELCHANGED = 2,
   PGN_VALUECHANGED = 3,
+  PGN_EDITCHANGED = 4,  // lParam the in-place edit, whose text changed
   PGN_BUTTONDOWN = 5,  // the in-place button of a writable item; answer 1 when handled
+  PGN_DRAWITEM = 6,     // lParam a DRAWITEMSTRUCT*, with grid style PGS_OWNERDRAW; answer 1 when drawn
   PGN_EXPANDCHANGED = 7,
   PGN_DBLCLK = 8,
   PGN_RCLICK = 9,
+  PGN_LINKCLICK = 10,   // lParam the CTKPPropertyGridLink*
   PGN_BEGINEDIT = 11,   // lParam a PropertyGridEditNotify*; set its cancel flag to refuse
   PGN_ENDEDIT = 12,     // the same; the owner may also replace the text
   PGN_CANCELEDIT = 13,
 };
 
+// A grid with this style lets its owner draw the rows (PGN_DRAWITEM).
+constexpr DWORD PGS_OWNERDRAW = 0x10;
+
+// The sort commands of the grid's toolbar row.
+constexpr UINT ID_TKPPROPERTYGRID_CATEGORIZED = 9950;
+constexpr UINT ID_TKPPROPERTYGRID_ALPHABETICAL = 9951;
+
 class CTKPPropertyGridItem;
+
+// One choice of an item's drop-down list: its text, a value of the caller's own and an image of
+// the grid's image manager (-1 for none).
+struct CTKPPropertyGridOption {
+  CString m_strText;
+  DWORD_PTR m_dwData = 0;
+  int m_nImage = -1;
+  int m_nIndex = 0;
+};
+
+// A command link of the pane under the rows; the rectangle is where it was last drawn, the
+// point where it was last clicked (screen coordinates).
+struct CTKPPropertyGridLink {
+  CString m_strCaption;
+  int m_nIndex = 0;
+  CRect m_rcLink;
+  CPoint m_ptClick;
+};
 
 // The record of codes 11 to 13.
 struct PropertyGridEditNotify {
@@ -46,13 +75,24 @@ class CTKPPropertyGridView;
 
 class CTKPPropertyGridItem {
  public:
-  explicit CTKPPropertyGridItem(LPCWSTR caption, LPCWSTR value = L"");
+  // A caption holding a line feed is the caption, then the description. A bound string gets
+  // every value the item takes, and is read back before the item's row is built.
+  explicit CTKPPropertyGridItem(LPCWSTR caption, LPCWSTR value = L"", CString* bound = nullptr);
   virtual ~CTKPPropertyGridItem();
   CTKPPropertyGridItem(const CTKPPropertyGridItem&) = delete;
   CTKPPropertyGridItem& operator=(const CTKPPropertyGridItem&) = delete;
 
   // Takes ownership; returns the child.
   CTKPPropertyGridItem* AddChildItem(CTKPPropertyGridItem* item);
+  // At `index` among the children; outside 0 .. count, at the end.
+  CTKPPropertyGridItem* InsertChildItem(int index, CTKPPropertyGridItem* item);
+  // TRUE when `item` is this item's parent, or its parent's, and so on.
+  BOOL HasParent(const CTKPPropertyGridItem* item) const;
+  // Makes the item's row the selected one (when it has a row).
+  void Select();
+  BOOL IsSelected() const;
+  // Back to the value the item was made with, telling the owner (code 3).
+  void ResetValue() { OnValueChanged(m_strDefaultValue); }
   // Sets the value without telling the owner.
   virtual void SetValue(LPCWSTR value);
   CString GetValue() const { return m_strValue; }
@@ -61,9 +101,29 @@ class CTKPPropertyGridItem {
   BOOL GetReadOnly() const { return m_bReadOnly; }
   void SetFlags(UINT flags) { m_nFlags = flags; }
   UINT GetFlags() const { return m_nFlags; }
-  // The choices of a drop-down list; with constraint edit on, only they can be chosen.
-  void AddConstraint(LPCWSTR text) { m_constraints.push_back(text); }
-  const std::vector<CString>& GetConstraints() const { return m_constraints; }
+  // The choices of a drop-down list; with constraint edit on, only they can be chosen. Returns
+  // the new option's index.
+  int AddConstraint(LPCWSTR text, DWORD_PTR data = 0, int image = -1);
+  void RemoveAllConstraints();
+  const std::vector<CTKPPropertyGridOption>& GetConstraints() const { return m_constraints; }
+  // -1 when no option has exactly this text.
+  int FindConstraint(LPCWSTR text) const;
+  // The option last chosen from the list or by stepping; -1 before any.
+  int GetCurrentConstraint() const { return m_nCurrentConstraint; }
+  // The data of an option; 0 outside the list.
+  DWORD_PTR GetConstraintData(int index) const;
+  // Orders the options by text (ordinal); each keeps its index.
+  void SortConstraints();
+  // More than one line makes the value cell wrap and its edit multi-line; the row grows with
+  // them in a grid of variable row heights. A custom height (pixels, -1 none) overrides both.
+  void SetMultiLinesCount(int lines) { m_nLines = lines < 1 ? 1 : lines; }
+  int GetMultiLinesCount() const { return m_nLines; }
+  void SetHeight(int height) { m_nHeight = height; }
+  // Styles OR-ed into the in-place edit's own (ES_UPPERCASE, ES_NUMBER, ...).
+  void SetExtraEditStyle(DWORD style) { m_dwExtraEditStyle = style; }
+  int GetHeight() const { return m_nHeight; }
+  // The row's height for a view whose rows are `rowHeight` high.
+  virtual int OnMeasureItem(int rowHeight) const;
   void SetConstraintEdit(BOOL on) { m_bConstraintEdit = on; }
   // An edit mask for the value (see CTKPMaskedEditBase); an empty mask edits freely.
   void SetMask(LPCWSTR mask, LPCWSTR literal) {
@@ -132,10 +192,15 @@ class CTKPPropertyGridItem {
   }
 
  protected:
-  std::vector<CString> m_constraints;
+  std::vector<CTKPPropertyGridOption> m_constraints;
+  int m_nCurrentConstraint = -1;
+  int m_nLines = 1;
+  int m_nHeight = -1;
+  DWORD m_dwExtraEditStyle = 0;
   std::vector<std::unique_ptr<CTKPPropertyGridItem>> m_children;
   CTKPPropertyGridItem* m_pParent = nullptr;
   CTKPPropertyGridView* m_pView = nullptr;
+  CString* m_pBound = nullptr;
 };
 
 // The in-place edit box: Enter commits, Escape cancels, leaving it commits.
@@ -181,6 +246,10 @@ class CTKPPropertyGridView : public CWnd {
   int GetCount() const { return static_cast<int>(m_rows.size()); }
   CTKPPropertyGridItem* GetItem(int row) const;
   int GetRowHeight() const { return m_nRowHeight; }
+  // The height of a row: the item's own in a grid of variable row heights.
+  int GetRowHeight(int row) const;
+  // The top of a row in client coordinates (negative above the first row shown).
+  int GetRowTop(int row) const;
   int GetDividerPos() const;
   CTKPPropertyGridItem* GetSelectedItem() const { return GetItem(m_nSelected); }
   void SetCurSel(int row);
@@ -188,11 +257,15 @@ class CTKPPropertyGridView : public CWnd {
   int HitTestRow(CPoint point) const;
   // Starts editing the value of a row: an edit box, or a list for items with choices.
   BOOL EditItem(int row);
+  // The drop-down list of an edit in progress (owner-drawn, so its options show their images).
+  CComboBox& GetInplaceList() { return m_list; }
   void EndEdit(BOOL commit);
   // The control an edit in progress uses; null when none is.
   CWnd* GetInplaceControl();
   // The in-place button when it shows on a row; null otherwise.
   CButton* GetInplaceButton();
+  // Tab left the in-place edit (its value committed).
+  void OnTabFromEdit(BOOL forward);
   // Shows the button on the selected row when its item has one and is writable.
   void PlaceButton();
   CTKPPropertyGridTipWnd& GetTip() { return m_tip; }
@@ -202,6 +275,7 @@ class CTKPPropertyGridView : public CWnd {
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   void Paint(CDC& dc);
   void OnClick(CPoint point, bool right, bool doubleClick);
+  void DrawListOption(const DRAWITEMSTRUCT& draw);
 
  private:
   void AddVisible(CTKPPropertyGridItem* item);
@@ -231,6 +305,7 @@ class CTKPPropertyGridView : public CWnd {
   bool m_bInTipCheck = false;
   int m_nEditRow = -1;
   bool m_bEditIsList = false;
+  DWORD m_dwEditStyle = 0;  // the style the in-place edit was made with
   bool m_bEnding = false;
   friend class CTKPPropertyGrid;
 };
@@ -242,12 +317,48 @@ class CTKPPropertyGrid : public CWnd {
 
   virtual BOOL Create(const RECT& rect, CWnd* parent, UINT id, DWORD listStyle = 0);
   CTKPPropertyGridView* GetGridView() { return &m_view; }
+  CTKPPropertyGridItem* GetSelectedItem() const { return m_view.GetSelectedItem(); }
+  // The images of options and item styles; the process-wide manager when the grid has none.
+  CTKPImageManager* GetImageManager() const;
+  // The command links of the pane under the rows (above the help pane). Adding the first one
+  // shows the pane.
+  CTKPPropertyGridLink* AddLink(LPCWSTR caption);
+  void RemoveAllLinks();
+  int GetLinkCount() const { return static_cast<int>(m_links.size()); }
+  CTKPPropertyGridLink* GetLink(int index) const;
+  int GetLinkHeight() const { return m_nLinkHeight; }
+  CRect GetLinkRect() const;
+  // -1 when no link has the keyboard.
+  int GetFocusedLink() const { return m_nFocusedLink; }
+  // Gives a link the keyboard; the grid keeps the focus for it.
+  void FocusLink(int index);
+  // Tells the owner (code 10) that a link was chosen; (x, y) in client coordinates.
+  virtual void OnLinkClick(int index, int x, int y);
+  // Tab from a value also visits the next row.
+  void SetTabThroughRows(BOOL on) { m_bTabThroughRows = on; }
+  BOOL IsTabThroughRows() const { return m_bTabThroughRows; }
+  // Tab went past the selected row's controls: the next row, the links or the next control.
+  void TabOnFromRows();
+  // The next control of the parent's tab order, or the rows when there is none.
+  void TabOutOfGrid();
+  // The row of sort commands above the rows.
+  void ShowToolBar(BOOL show);
+  BOOL IsToolBarVisible() const { return m_bToolBarVisible; }
+  CToolBarCtrl& GetToolBar() { return m_wndToolBar; }
+  // The view changed its order: the toolbar follows and the owner hears code 1.
+  virtual void OnSortChanged();
+  void UpdateToolbarButtons();
+  // The tooltip of a sort button; empty for any other id.
+  static CString GetToolTipText(UINT id);
+  // Every custom colour of the default style back to the system's, and redrawn.
+  void RefreshColors();
   // The pane under the rows with the selected item's caption and description (58 pixels).
   void ShowHelp(BOOL show);
   BOOL IsHelpVisible() const { return m_bHelpVisible; }
   CRect GetHelpRect() const;
   int GetHelpHeight() const { return m_nHelpHeight; }
-  // 1 on the 3-pixel splitter above the help pane, -1 elsewhere.
+  // 1 on the 3-pixel splitter above the help pane, 2 on the one above the links, the link's
+  // index + 3 on a link, -1 elsewhere.
   int HitTest(CPoint point) const;
   void OnSelectionChanged(CTKPPropertyGridItem* item);
   CTKPPropertyGridPainter* GetPainter() { return &m_painter; }
@@ -256,7 +367,9 @@ class CTKPPropertyGrid : public CWnd {
     if (m_view.GetSafeHwnd()) m_view.Invalidate(FALSE);
   }
   BOOL IsHighlightChangedItems() const { return m_bHighlightChanged; }
-  void SetVariableItemsHeight(BOOL variable) { m_bVariableHeight = variable; }
+  // Rows take the heights their items ask for (multi-line items, custom heights).
+  void SetVariableItemsHeight(BOOL variable);
+  BOOL IsVariableItemsHeight() const { return m_bVariableHeight; }
   // Ends an edit in progress and redraws the rows from the items.
   void RefreshView();
   virtual LRESULT SendNotifyMessage(WPARAM code, LPARAM param);
@@ -267,12 +380,23 @@ class CTKPPropertyGrid : public CWnd {
  private:
   void Layout();
   void PaintHelp(CDC& dc);
+  void OnLinkKey(UINT key);
+  void DragSplitter(int splitter, int y);
 
   CTKPPropertyGridView m_view;
   CTKPPropertyGridPainter m_painter{this};
   BOOL m_bVariableHeight = FALSE;
   BOOL m_bHelpVisible = TRUE;
   BOOL m_bHighlightChanged = FALSE;
-  bool m_bDraggingHelp = false;
   int m_nHelpHeight = 58;
+  int m_nLinkHeight = 25;
+  int m_nDragSplitter = 0;  // the splitter being dragged: 1 the help pane's, 2 the links'
+  int m_nDragStartHeight = 0;
+  int m_nFocusedLink = -1;
+  BOOL m_bInternalFocus = FALSE;
+  BOOL m_bToolBarVisible = FALSE;
+  BOOL m_bTabThroughRows = FALSE;
+  CToolBarCtrl m_wndToolBar;
+  std::vector<std::unique_ptr<CTKPPropertyGridLink>> m_links;
+  std::unique_ptr<CTKPImageManager> m_pImageManager;
 };

@@ -4,9 +4,12 @@
 #pragma once
 #include "classlib/Afx.h"
 #include "cmdbars/common/ColorValue.h"
+#include "cmdbars/common/VisualStyles.h"
 
 class CTKPPropertyGrid;
 class CTKPPropertyGridItem;
+struct CTKPPropertyGridOption;
+class CTKPImageIcon;
 
 class CTKPPropertyGridItemStyle {
  public:
@@ -15,8 +18,10 @@ class CTKPPropertyGridItemStyle {
 
   CFont m_fontNormal;
   CFont m_fontBold;
+  CTKPColorValue m_clrLink;
   CTKPColorValue m_clrHelpBack, m_clrHelpText, m_clrLine, m_clrText, m_clrCategoryText, m_clrBack, m_clrReadOnlyText;
   UINT m_nTextFormat = DT_SINGLELINE | DT_VCENTER;
+  int m_nImage = -1;  // an image of the grid's image manager, drawn before the text
 };
 
 class CTKPPropertyGridPainter {
@@ -37,12 +42,35 @@ class CTKPPropertyGridPainter {
   virtual void DrawItem(CDC* dc, CTKPPropertyGridItem* item, const CRect& row, int divider, int valueRight,
                         BOOL selected, BOOL enabled);
   virtual void DrawExpandButton(CDC* dc, const CTKPPropertyGridItem* item, const CRect& box);
+  // A value (caption) cell with a style image starts after the image.
+  virtual void AdjustValueRect(const CTKPPropertyGridItem* item, CRect& rect) const;
+  virtual void AdjustCaptionRect(const CTKPPropertyGridItem* item, CRect& rect) const;
+  // The in-place button of the selected row: a drop-down arrow or three browse dots.
+  virtual void DrawInplaceButton(CDC* dc, const CRect& rect, BOOL dropDown, BOOL pressed, BOOL focused);
+  // An entry of the drop-down list: its image, then its text (none draws an empty entry).
+  virtual void DrawOption(CDC* dc, const CTKPPropertyGridOption* option, const CRect& rect, BOOL selected);
+  // Lays the command links out in `rect`, breaking them over lines. With point (0, 0) draws
+  // them and returns -1; otherwise draws nothing and returns the index of the link under point.
+  int DrawLinks(CDC* dc, const CRect& rect, CPoint point);
+  // Themed expand boxes and in-place buttons where the system has visual styles; off by default.
+  void SetUseVisualStyles(BOOL use);
+  BOOL IsUseVisualStyles() const { return m_bUseVisualStyles; }
+  // Whether the expand boxes are drawn by the tree-view theme now.
+  BOOL IsThemedExpandButton() const { return m_bUseVisualStyles && m_themeTree.GetHandle() != nullptr; }
 
   CTKPPropertyGridItemStyle& GetDefaultStyle() { return m_defaultStyle; }
   COLORREF m_clrBackground = 0;  // the grid window's background
   COLORREF m_clrFrame = 0;       // the help pane's border
 
  private:
+  void OpenThemes();
+  CTKPImageIcon* StyleImage(const CTKPPropertyGridItem* item, BOOL valueSide) const;
+  // Draws a style's image at the text's left edge, which then moves past it.
+  void DrawStyleImage(CDC* dc, const CTKPPropertyGridItem* item, BOOL valueSide, CRect& text) const;
+
   CTKPPropertyGrid* m_pGrid;
   CTKPPropertyGridItemStyle m_defaultStyle;
+  CFont m_fontLink;  // the icon-title font, underlined
+  BOOL m_bUseVisualStyles = FALSE;
+  CTKPVisualStyles m_themeTree, m_themeButton, m_themeCombo;
 };

@@ -540,10 +540,15 @@ BOOL CTKCaptionPopupWnd::Create(const RECT& rect, CTKCaption* ownerCaption, CWnd
     CString title;
     CTKPResourceLoader::Get()->LoadString(title, IDS_TK_PUSH_PIN);
     m_pCaption = new CTKCaption;
-    m_pCaption->Create(this, title, 0, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0));
+    const BOOL captionMade =
+        m_pCaption->Create(this, title, TKCS_RAISED, WS_CHILD | WS_VISIBLE | SS_CENTER, CRect(0, 0, 0, 0), 0xFFFF);
     m_pCaption->m_bTextButton = 0;
-    m_btnPin.Create(L"", WS_CHILD | WS_VISIBLE | BS_ICON | BS_OWNERDRAW | BS_CENTER | BS_VCENTER, CRect(0, 0, 0, 0),
-                    this, TKCAPTION_BUTTON_ID);
+    if (!captionMade || !m_btnPin.Create(L"", WS_CHILD | WS_VISIBLE | BS_ICON | BS_OWNERDRAW | BS_CENTER | BS_VCENTER,
+                                         CRect(0, 0, 0, 0), this, TKCAPTION_BUTTON_ID)) {
+        // Without its caption or pin the popup is no use: the child goes home with its destruction.
+        DestroyWindow();
+        return FALSE;
+    }
     CImageList pins;
     if (LoadPins(pins)) {
         m_hIconNormal = pins.ExtractIcon(0);
@@ -621,6 +626,8 @@ void CTKCaptionPopupWnd::OnPaint()
                   CTKPColorTable::Get().GetColor(COLOR_3DHILIGHT));
     if (m_pCaption && m_pCaption->GetSafeHwnd())
         m_pCaption->Invalidate();
+    if (m_pChild && m_pChild->GetSafeHwnd())
+        m_pChild->Invalidate();
 }
 
 void CTKCaptionPopupWnd::OnDestroy()

@@ -17,7 +17,9 @@
 #include "LogoDialog.h"
 #include "RecordRows.h"
 #include "UiHarness.h"
+#include "cmdbars/additions/PropertyGrid.h"
 #include "cmdbars/bars/CustomizeSheet.h"
+#include "cmdbars/common/Caption.h"
 
 namespace {
 
@@ -622,6 +624,57 @@ TEST_F(BatchUi, Screenshots) {
   EXPECT_EQ(BatchFrame().m_bModified, 0);
 }
 
+// The toolkit's panes the program builds on, in the states the program itself does not show:
+// a caption bar over a property grid with its sort toolbar, a tall multi-line row and command
+// links.
+TEST(BatchToolkitScreenshots, CaptionAndPropertyGridPanes) {
+  uitest::ScopedWindow host(CRect(40, 40, 400, 480), WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN);
+  CWnd* parent = CWnd::FromHandle(host);
+  CTKCaption caption;
+  ASSERT_EQ(caption.Create(parent, L"Record Details", 2, WS_VISIBLE | SS_CENTER | SS_CENTERIMAGE,
+                           CRect(0, 0, 360, 30)), 1);
+  CTKPPropertyGrid grid;
+  ASSERT_TRUE(grid.Create(CRect(0, 30, 360, 440), parent, 7));
+  grid.SetVariableItemsHeight(TRUE);
+  grid.ShowToolBar(TRUE);
+  CTKPPropertyGridItem* general = grid.GetGridView()->AddCategory(L"General");
+  general->AddChildItem(new CTKPPropertyGridItem(L"User ID", L"jdoe"));
+  CTKPPropertyGridItem* notes = general->AddChildItem(
+      new CTKPPropertyGridItem(L"Notes", L"Migrated after the archive was copied; the cache stays on the old server."));
+  notes->SetMultiLinesCount(3);
+  notes->SetDescription(L"Free text, over three lines.");
+  CTKPPropertyGridItem* mode = general->AddChildItem(new CTKPPropertyGridItem(L"Mode", L"Online"));
+  mode->AddConstraint(L"Online");
+  mode->AddConstraint(L"Caching Mailbox Path");
+  general->Expand();
+  grid.AddLink(L"Reset all values");
+  grid.AddLink(L"Copy the record to the clipboard");
+  for (int r = 0; r < grid.GetGridView()->GetCount(); ++r)
+    if (grid.GetGridView()->GetItem(r) == notes) grid.GetGridView()->SetCurSel(r);
+  RedrawWindow(host, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  uitest::PumpPending();
+  CRect r;
+  GetWindowRect(host, &r);
+  uitest::DibCanvas shot(r.Width(), r.Height());
+  ASSERT_TRUE(uitest::CaptureWindow(host, shot));
+  EXPECT_TRUE(shot.SavePng(L"gwbatch-toolkit-panes"));
+  // The links are drawn in the link colour inside their pane.
+  CTKPPropertyGridLink* link = grid.GetLink(0);
+  CRect box = link->m_rcLink;
+  grid.MapWindowPoints(parent, &box);
+  EXPECT_GT(shot.CountColor(box, grid.GetPainter()->GetDefaultStyle().m_clrLink), 0);
+  // The selected tall row's caption cell is highlighted over its whole height.
+  CTKPPropertyGridView* view = grid.GetGridView();
+  int row = -1;
+  for (int i = 0; i < view->GetCount(); ++i)
+    if (view->GetItem(i) == notes) row = i;
+  CPoint low(20, view->GetRowTop(row) + view->GetRowHeight(row) - 4);
+  view->MapWindowPoints(parent, &low, 1);
+  EXPECT_EQ(shot.Pixel(low.x, low.y), GetSysColor(COLOR_HIGHLIGHT));
+  grid.DestroyWindow();
+  caption.DestroyWindow();
+}
+
 }  // namespace
 
 namespace {
@@ -724,7 +777,8 @@ TEST_F(BatchUi, CustomizeOpensTheSheetWithTheMainMenusCategories) {
                         }});
   EXPECT_TRUE(done);
   EXPECT_EQ(CTKPCustomizeSheet::GetRunning(), nullptr);
-  EXPECT_EQ(pages, (std::vector<std::wstring>{L"Toolbars", L"Commands", L"Keyboard", L"Options"}));
+  // The tab captions carry the mnemonics the sheet's Alt keys look for.
+  EXPECT_EQ(pages, (std::vector<std::wstring>{L"&Toolbars", L"&Commands", L"&Keyboard", L"&Options"}));
   // The main menu's own menus first, then the three the sheet adds at the end.
   ASSERT_GE(categories.size(), 4u);
   EXPECT_EQ(categories.front(), L"File");

@@ -131,6 +131,9 @@ TEST(Caption, ThePopupLiftsTheChildOutAndThePinDocksItAgain)
     EXPECT_TRUE(caption.GetCaptionButton().GetState() & BST_PUSHED);
     ASSERT_NE(popup->GetOwnCaption(), nullptr);
     EXPECT_STREQ(static_cast<LPCWSTR>(popup->GetOwnCaption()->m_strWindowText), L"Click push pin to keep open");
+    // Raised, with its text centred.
+    EXPECT_EQ(popup->GetOwnCaption()->m_dwCaptionStyle, static_cast<DWORD>(TKCS_RAISED));
+    EXPECT_TRUE(popup->GetOwnCaption()->GetStyle() & SS_CENTER);
     EXPECT_TRUE(caption.ShowPopup());  // already open
     EXPECT_EQ(caption.GetPopup(), popup);
 

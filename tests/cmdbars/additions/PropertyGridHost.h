@@ -1,0 +1,76 @@
+// A property grid on a host window whose owner records every PGWM_NOTIFY, and refuses or
+// rewrites edits when asked to; one category with a plain item and one with two choices.
+#pragma once
+#include <utility>
+#include <vector>
+
+#include "UiHarness.h"
+#include "classlib/Afx.h"
+#include "cmdbars/additions/PropertyGrid.h"
+
+namespace {
+
+// The owner: records every notification, and refuses or rewrites edits when asked to.
+class COwnerWnd : public CWnd {
+ public:
+  std::vector<std::pair<WPARAM, LPARAM>> heard;
+  bool refuseBegin = false, refuseEnd = false;
+  CString replaceWith;
+  COLORREF drawRows = 0;  // non-zero: the owner draws every row in this colour
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == PGWM_NOTIFY) {
+      heard.emplace_back(wParam, lParam);
+      auto* notify = reinterpret_cast<PropertyGridEditNotify*>(lParam);
+      if (wParam == PGN_BEGINEDIT && refuseBegin) notify->bCancel = TRUE;
+      if (wParam == PGN_ENDEDIT && refuseEnd) notify->bCancel = TRUE;
+      if (wParam == PGN_ENDEDIT && !replaceWith.IsEmpty()) notify->strValue = replaceWith;
+      if (wParam == PGN_DRAWITEM && drawRows) {
+        auto* draw = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
+        ::SetBkColor(draw->hDC, drawRows);
+        ::ExtTextOutW(draw->hDC, 0, 0, ETO_OPAQUE, &draw->rcItem, nullptr, 0, nullptr);
+        return 1;
+      }
+      return 0;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+struct GridHost {
+  uitest::ScopedWindow host{CRect(0, 0, 400, 400)};
+  COwnerWnd owner;
+  CTKPPropertyGrid grid;
+  CTKPPropertyGridItem* category = nullptr;
+  CTKPPropertyGridItem* name = nullptr;
+  CTKPPropertyGridItem* kind = nullptr;
+  GridHost() {
+    owner.SubclassWindow(host);
+    grid.Create(CRect(0, 0, 300, 300), &owner, 7);
+    category = grid.GetGridView()->AddCategory(L"General");
+    name = category->AddChildItem(new CTKPPropertyGridItem(L"Name", L"first"));
+    kind = category->AddChildItem(new CTKPPropertyGridItem(L"Kind", L"A"));
+    kind->AddConstraint(L"A");
+    kind->AddConstraint(L"B");
+    kind->SetFlags(pgiHasEdit | pgiHasComboButton);
+    kind->SetConstraintEdit(TRUE);
+  }
+  ~GridHost() {
+    grid.DestroyWindow();
+    owner.UnsubclassWindow();
+  }
+  int RowOf(CTKPPropertyGridItem* item) {
+    CTKPPropertyGridView* view = grid.GetGridView();
+    for (int r = 0; r < view->GetCount(); ++r)
+      if (view->GetItem(r) == item) return r;
+    return -1;
+  }
+  int Count(WPARAM code) {
+    int n = 0;
+    for (auto& h : owner.heard) n += h.first == code;
+    return n;
+  }
+};
+
+}  // namespace

@@ -1,0 +1,594 @@
+// The property grid's panes and row kinds beyond the plain ones: command links, the sort
+// toolbar, multi-line rows, options with data and images, and the expand boxes.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "PropertyGridHost.h"
+
+namespace {
+
+CPoint Centre(const CRect& r) { return r.CenterPoint(); }
+
+LPARAM At(CPoint p) { return MAKELPARAM(p.x, p.y); }
+
+// Lays the links out by painting the grid into a canvas.
+void PaintGrid(CTKPPropertyGrid& grid) {
+  CRect client;
+  grid.GetClientRect(&client);
+  uitest::DibCanvas canvas(client.Width(), client.Height());
+  grid.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT);
+}
+
+CRect ViewRectInGrid(CTKPPropertyGrid& grid) {
+  CRect view;
+  grid.GetGridView()->GetWindowRect(&view);
+  grid.ScreenToClient(&view);
+  return view;
+}
+
+TEST(TKPPropertyGridLinks, TheLinkPaneTakesItsRowsAndItsSplitter) {
+  GridHost h;
+  // 300 high: the help pane and its splitter take 61 pixels.
+  EXPECT_EQ(ViewRectInGrid(h.grid).Height(), 239);
+  h.grid.AddLink(L"Reset");
+  EXPECT_EQ(ViewRectInGrid(h.grid).Height(), 239 - 28);
+  CRect links = h.grid.GetLinkRect();
+  EXPECT_EQ(links, CRect(0, 300 - 61 - 25, 300, 300 - 61));
+  EXPECT_EQ(h.grid.HitTest(CPoint(50, links.top - 2)), 2);
+  EXPECT_EQ(h.grid.HitTest(CPoint(50, 300 - 60)), 1);
+  EXPECT_EQ(h.grid.HitTest(CPoint(290, links.top + 12)), -1) << "beside the link";
+
+  // Dragging the links' splitter up grows the pane; it keeps 45 pixels above it.
+  h.grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(50, links.top - 2));
+  h.grid.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(50, 10));
+  h.grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(50, 10));
+  EXPECT_EQ(h.grid.GetLinkHeight(), 239 - 47);
+  h.grid.RemoveAllLinks();
+  EXPECT_EQ(ViewRectInGrid(h.grid).Height(), 239);
+}
+
+TEST(TKPPropertyGridLinks, AClickOrEnterOnALinkReachesTheOwner) {
+  GridHost h;
+  CButton next;
+  next.Create(L"next", WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(0, 320, 60, 340), &h.owner, 99);
+  CTKPPropertyGridLink* reset = h.grid.AddLink(L"Reset");
+  CTKPPropertyGridLink* more = h.grid.AddLink(L"More options");
+  PaintGrid(h.grid);
+  ASSERT_FALSE(more->m_rcLink.IsRectEmpty());
+  EXPECT_EQ(h.grid.HitTest(Centre(reset->m_rcLink)), 3);
+  EXPECT_EQ(h.grid.HitTest(Centre(more->m_rcLink)), 4);
+
+  // Down on one link, up on the other: nothing; down and up on the same: code 10.
+  h.grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(Centre(more->m_rcLink)));
+  EXPECT_EQ(h.grid.GetFocusedLink(), 1);
+  EXPECT_EQ(::GetFocus(), h.grid.GetSafeHwnd()) << "the grid keeps the focus for its link";
+  h.grid.SendMessage(WM_LBUTTONUP, 0, At(Centre(reset->m_rcLink)));
+  EXPECT_EQ(h.Count(PGN_LINKCLICK), 0);
+  h.grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(Centre(more->m_rcLink)));
+  h.grid.SendMessage(WM_LBUTTONUP, 0, At(Centre(more->m_rcLink)));
+  ASSERT_EQ(h.Count(PGN_LINKCLICK), 1);
+  EXPECT_EQ(h.owner.heard.back().second, reinterpret_cast<LPARAM>(more));
+  CPoint screen = Centre(more->m_rcLink);
+  h.grid.ClientToScreen(&screen);
+  EXPECT_EQ(more->m_ptClick, screen);
+
+  // The keys: Right wraps from the last link to the first, Enter chooses it.
+  h.grid.SendMessage(WM_KEYDOWN, VK_RIGHT, 0);
+  EXPECT_EQ(h.grid.GetFocusedLink(), 0);
+  h.grid.SendMessage(WM_KEYDOWN, VK_UP, 0);
+  EXPECT_EQ(h.grid.GetFocusedLink(), 1);
+  h.grid.SendMessage(WM_KEYDOWN, VK_RIGHT, 0);
+  h.grid.SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+  ASSERT_EQ(h.Count(PGN_LINKCLICK), 2);
+  EXPECT_EQ(h.owner.heard.back().second, reinterpret_cast<LPARAM>(reset));
+
+  // Tab goes on to the last link, then out of the grid to the next control.
+  h.grid.SendMessage(WM_KEYDOWN, VK_TAB, 0);
+  EXPECT_EQ(h.grid.GetFocusedLink(), 1);
+  h.grid.SendMessage(WM_KEYDOWN, VK_TAB, 0);
+  EXPECT_EQ(::GetFocus(), next.GetSafeHwnd());
+  EXPECT_EQ(h.grid.GetFocusedLink(), -1) << "leaving the grid forgets the link";
+  next.DestroyWindow();
+}
+
+TEST(TKPPropertyGridLinks, LongCaptionsBreakAfterASpaceOrWhereTheyFit) {
+  // Words broken after a space, and one word longer than the line cut where it fits.
+  const wchar_t* const captions[] = {L"Show the options of every record here", L"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"};
+  for (const wchar_t* caption : captions) {
+    GridHost h;
+    h.grid.SetWindowPos(nullptr, 0, 0, 120, 300, SWP_NOMOVE | SWP_NOZORDER);
+    CTKPPropertyGridLink* link = h.grid.AddLink(caption);
+    PaintGrid(h.grid);
+    CRect links = h.grid.GetLinkRect();
+    // The last piece is drawn on a line below the first one, and still within the pane.
+    EXPECT_GT(link->m_rcLink.top, links.top + 4) << caption[0];
+    EXPECT_LE(link->m_rcLink.right, links.right - 6);
+    EXPECT_EQ(h.grid.HitTest(Centre(link->m_rcLink)), 3);
+    EXPECT_EQ(h.grid.HitTest(CPoint(links.left + 8, links.top + 8)), 3) << "the first line is the link too";
+  }
+}
+
+TEST(TKPPropertyGridToolBar, TheSortButtonsReorderAndFollowTheView) {
+  GridHost h;
+  h.category->Expand();
+  h.grid.ShowToolBar(TRUE);
+  CToolBarCtrl& bar = h.grid.GetToolBar();
+  ASSERT_TRUE(bar.GetSafeHwnd());
+  EXPECT_EQ(ViewRectInGrid(h.grid), CRect(0, 25, 300, 239)) << "a 25-pixel row above the rows";
+  EXPECT_TRUE(bar.IsButtonChecked(ID_TKPPROPERTYGRID_CATEGORIZED));
+
+  // A click on "Alphabetical": the rows lose their category, the owner hears code 1.
+  CRect button;
+  bar.GetItemRect(static_cast<int>(bar.CommandToIndex(ID_TKPPROPERTYGRID_ALPHABETICAL)), &button);
+  bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(Centre(button)));
+  bar.SendMessage(WM_LBUTTONUP, 0, At(Centre(button)));
+  CTKPPropertyGridView* view = h.grid.GetGridView();
+  EXPECT_EQ(view->GetPropertySort(), 1);
+  EXPECT_EQ(view->GetItem(0), h.kind);
+  EXPECT_EQ(h.Count(PGN_SORTCHANGED), 1);
+  EXPECT_TRUE(bar.IsButtonChecked(ID_TKPPROPERTYGRID_ALPHABETICAL));
+  EXPECT_FALSE(bar.IsButtonChecked(ID_TKPPROPERTYGRID_CATEGORIZED));
+
+  // Sorted from code, the buttons follow.
+  view->SetPropertySort(0);
+  EXPECT_TRUE(bar.IsButtonChecked(ID_TKPPROPERTYGRID_CATEGORIZED));
+  EXPECT_FALSE(bar.IsButtonChecked(ID_TKPPROPERTYGRID_ALPHABETICAL));
+  EXPECT_EQ(view->GetItem(0), h.category);
+
+  h.grid.ShowToolBar(FALSE);
+  EXPECT_EQ(ViewRectInGrid(h.grid).top, 0);
+}
+
+TEST(TKPPropertyGridRows, AMultiLineRowTakesItsHeightInAVariableGrid) {
+  GridHost h;
+  h.category->Expand();
+  CTKPPropertyGridView* view = h.grid.GetGridView();
+  const int plain = view->GetRowHeight();
+  h.name->SetMultiLinesCount(3);
+  EXPECT_EQ(view->GetRowHeight(h.RowOf(h.name)), plain) << "fixed rows ignore the lines";
+  h.grid.SetVariableItemsHeight(TRUE);
+  const int tall = 3 * (plain - 4) + 4;
+  EXPECT_EQ(view->GetRowHeight(h.RowOf(h.name)), tall);
+  EXPECT_EQ(view->GetRowTop(h.RowOf(h.kind)), view->GetRowTop(h.RowOf(h.name)) + tall);
+  // A point in the lower part of the tall row is still that row.
+  CRect value = view->GetValueRect(h.RowOf(h.name));
+  EXPECT_EQ(value.Height(), tall - 1);
+  EXPECT_EQ(view->HitTestRow(CPoint(value.left + 5, value.bottom - 2)), h.RowOf(h.name));
+  EXPECT_EQ(view->HitTestRow(CPoint(value.left + 5, value.bottom + 2)), h.RowOf(h.kind));
+
+  // Its edit wraps over the lines; a one-line item gets a one-line edit back.
+  h.name->SetValue(L"one two three four five six seven eight nine ten");
+  ASSERT_TRUE(view->EditItem(h.RowOf(h.name)));
+  CWnd* edit = view->GetInplaceControl();
+  ASSERT_NE(edit, nullptr);
+  EXPECT_TRUE(edit->GetStyle() & ES_MULTILINE);
+  CRect editRect;
+  edit->GetWindowRect(&editRect);
+  EXPECT_GT(editRect.Height(), plain);
+  view->EndEdit(FALSE);
+  CTKPPropertyGridItem* other = h.category->AddChildItem(new CTKPPropertyGridItem(L"Other", L"x"));
+  ASSERT_TRUE(view->EditItem(h.RowOf(other)));
+  EXPECT_FALSE(view->GetInplaceControl()->GetStyle() & ES_MULTILINE);
+  view->EndEdit(FALSE);
+
+  // An extra edit style comes with the item's edit, and goes with it.
+  other->SetExtraEditStyle(ES_UPPERCASE);
+  ASSERT_TRUE(view->EditItem(h.RowOf(other)));
+  view->GetInplaceControl()->SendMessage(WM_CHAR, L'q', 0);
+  view->EndEdit(TRUE);
+  EXPECT_EQ(other->GetValue(), CString(L"Q"));
+  ASSERT_TRUE(view->EditItem(h.RowOf(h.name)));
+  EXPECT_FALSE(view->GetInplaceControl()->GetStyle() & ES_UPPERCASE);
+  view->EndEdit(FALSE);
+
+  // A custom height wins over the lines.
+  h.name->SetHeight(40);
+  EXPECT_EQ(view->GetRowHeight(h.RowOf(h.name)), 40);
+}
+
+TEST(TKPPropertyGridOptions, TheChosenOptionsDataComesBack) {
+  GridHost h;
+  h.category->Expand();
+  CTKPPropertyGridItem* level = h.category->AddChildItem(new CTKPPropertyGridItem(L"Level", L"Low"));
+  level->SetFlags(pgiHasEdit | pgiHasComboButton);
+  EXPECT_EQ(level->AddConstraint(L"Low", 10), 0);
+  EXPECT_EQ(level->AddConstraint(L"High", 30), 1);
+  EXPECT_EQ(level->AddConstraint(L"Medium", 20), 2);
+  EXPECT_EQ(level->GetCurrentConstraint(), -1);
+  EXPECT_EQ(level->FindConstraint(L"High"), 1);
+  EXPECT_EQ(level->FindConstraint(L"high"), -1) << "exact text only";
+  EXPECT_EQ(level->GetConstraintData(7), 0u);
+
+  // Sorted, each option keeps its index and data; the list shows them by text.
+  level->SortConstraints();
+  EXPECT_EQ(level->GetConstraints()[0].m_strText, CString(L"High"));
+  EXPECT_EQ(level->GetConstraints()[0].m_nIndex, 1);
+  CTKPPropertyGridView* view = h.grid.GetGridView();
+  ASSERT_TRUE(view->EditItem(h.RowOf(level)));
+  CComboBox& list = view->GetInplaceList();
+  ASSERT_EQ(list.GetCount(), 3);
+  EXPECT_EQ(list.GetCurSel(), level->FindConstraint(L"Low"));
+  list.SetCurSel(level->FindConstraint(L"Medium"));
+  view->SendMessage(WM_COMMAND, MAKEWPARAM(2, CBN_SELENDOK), reinterpret_cast<LPARAM>(list.GetSafeHwnd()));
+  EXPECT_EQ(level->GetValue(), CString(L"Medium"));
+  EXPECT_EQ(level->GetConstraintData(level->GetCurrentConstraint()), 20u);
+
+  // A double click steps to the next option (from the last, sorted, to the first), whose data
+  // comes back the same way.
+  CRect value = view->GetValueRect(h.RowOf(level));
+  view->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, At(value.CenterPoint()));
+  EXPECT_EQ(level->GetValue(), CString(L"High"));
+  EXPECT_EQ(level->GetConstraintData(level->GetCurrentConstraint()), 30u);
+
+  // The owner rewrites the choice to a text that is no option: no option is current.
+  h.owner.replaceWith = L"Custom";
+  ASSERT_TRUE(view->EditItem(h.RowOf(level)));
+  list.SetCurSel(level->FindConstraint(L"Low"));
+  view->SendMessage(WM_COMMAND, MAKEWPARAM(2, CBN_SELENDOK), reinterpret_cast<LPARAM>(list.GetSafeHwnd()));
+  EXPECT_EQ(level->GetValue(), CString(L"Custom"));
+  EXPECT_EQ(level->GetConstraintData(level->GetCurrentConstraint()), 30u) << "the last real choice stays";
+}
+
+// A 16 x 16 icon of one colour.
+HICON SolidIcon(COLORREF color) {
+  HDC screen = GetDC(nullptr);
+  HBITMAP colour = CreateCompatibleBitmap(screen, 16, 16);
+  HBITMAP mask = CreateBitmap(16, 16, 1, 1, nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HGDIOBJ old = SelectObject(dc, colour);
+  RECT all = {0, 0, 16, 16};
+  HBRUSH brush = CreateSolidBrush(color);
+  FillRect(dc, &all, brush);
+  SelectObject(dc, mask);
+  PatBlt(dc, 0, 0, 16, 16, BLACKNESS);
+  SelectObject(dc, old);
+  DeleteObject(brush);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  ICONINFO info = {TRUE, 0, 0, mask, colour};
+  HICON icon = CreateIconIndirect(&info);
+  DeleteObject(colour);
+  DeleteObject(mask);
+  return icon;
+}
+
+TEST(TKPPropertyGridOptions, AnOptionsImageIsDrawnBeforeItsText) {
+  GridHost h;
+  HICON red = SolidIcon(RGB(255, 0, 0));
+  ASSERT_TRUE(h.grid.GetImageManager()->SetIcon(CTKPIconHandle(red), 5));
+  CTKPPropertyGridOption withImage;
+  withImage.m_strText = L"Red";
+  withImage.m_nImage = 5;
+  CTKPPropertyGridOption plain;
+  plain.m_strText = L"Red";
+  CTKPPropertyGridPainter* painter = h.grid.GetPainter();
+  auto redAt = [&](const CTKPPropertyGridOption& option, int x) {
+    uitest::DibCanvas canvas(100, 20);
+    painter->DrawOption(CDC::FromHandle(canvas.Dc()), &option, CRect(0, 0, 100, 20), FALSE);
+    return canvas.Pixel(x, 10) == RGB(255, 0, 0);
+  };
+  EXPECT_TRUE(redAt(withImage, 2 + 8));
+  EXPECT_FALSE(redAt(plain, 2 + 8));
+  DestroyIcon(red);
+}
+
+TEST(TKPPropertyGridPainter, ExpandBoxesShowPlusOrMinusAndTheThemeWhenOn) {
+  GridHost h;
+  CTKPPropertyGridPainter* painter = h.grid.GetPainter();
+  const COLORREF text = painter->GetDefaultStyle().m_clrText;
+  auto draw = [&](uitest::DibCanvas& canvas) {
+    painter->DrawExpandButton(CDC::FromHandle(canvas.Dc()), h.category, CRect(0, 0, 14, 18));
+  };
+  // The box's centre is (7, 9): a horizontal stroke always, a vertical one while collapsed.
+  uitest::DibCanvas collapsed(14, 18, RGB(1, 2, 3));
+  draw(collapsed);
+  EXPECT_EQ(collapsed.Pixel(5, 9), text);
+  EXPECT_EQ(collapsed.Pixel(7, 7), text) << "plus";
+  EXPECT_EQ(collapsed.Pixel(3, 5), text) << "the frame";
+  EXPECT_EQ(collapsed.Pixel(5, 7), RGB(1, 2, 3)) << "a category's box is not filled";
+  h.category->Expand();
+  uitest::DibCanvas expanded(14, 18, RGB(1, 2, 3));
+  draw(expanded);
+  EXPECT_EQ(expanded.Pixel(5, 9), text);
+  EXPECT_NE(expanded.Pixel(7, 7), text) << "minus";
+
+  // With visual styles on, the tree view's theme draws the box where the system has one;
+  // without a theme the classic box stays.
+  painter->SetUseVisualStyles(TRUE);
+  uitest::DibCanvas styled(14, 18, RGB(1, 2, 3));
+  draw(styled);
+  bool same = true;
+  for (int y = 0; y < 18; ++y)
+    for (int x = 0; x < 14; ++x) same = same && styled.Pixel(x, y) == expanded.Pixel(x, y);
+  EXPECT_EQ(same, !painter->IsThemedExpandButton());
+  painter->SetUseVisualStyles(FALSE);
+  EXPECT_FALSE(painter->IsThemedExpandButton());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TKPPropertyGridToolBar, TheSortButtonsTipsFitTheirBuffers) {
+  GridHost h;
+  h.grid.ShowToolBar(TRUE);
+  NMTTDISPINFOW wide = {};
+  wide.hdr.hwndFrom = h.grid.GetToolBar().GetSafeHwnd();
+  wide.hdr.idFrom = ID_TKPPROPERTYGRID_ALPHABETICAL;
+  wide.hdr.code = TTN_NEEDTEXTW;
+  h.grid.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&wide));
+  EXPECT_STREQ(wide.szText, L"Alphabetical");
+  NMTTDISPINFOA narrow = {};
+  narrow.hdr.hwndFrom = wide.hdr.hwndFrom;
+  narrow.hdr.idFrom = ID_TKPPROPERTYGRID_CATEGORIZED;
+  narrow.hdr.code = TTN_NEEDTEXTA;
+  h.grid.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&narrow));
+  EXPECT_STREQ(narrow.szText, "Categorized");
+  EXPECT_TRUE(CTKPPropertyGrid::GetToolTipText(1234).IsEmpty()) << "other ids get no tip";
+}
+
+TEST(TKPPropertyGridRows, TypingTellsTheOwnerAndAnOwnerMayDrawTheRows) {
+  GridHost h;
+  h.category->Expand();
+  CTKPPropertyGridView* view = h.grid.GetGridView();
+  ASSERT_TRUE(view->EditItem(h.RowOf(h.name)));
+  EXPECT_EQ(h.Count(PGN_EDITCHANGED), 0) << "filling the edit is no change";
+  view->GetInplaceControl()->SendMessage(WM_CHAR, L'x', 0);
+  ASSERT_EQ(h.Count(PGN_EDITCHANGED), 1);
+  EXPECT_EQ(h.owner.heard.back().second, reinterpret_cast<LPARAM>(view->GetInplaceControl()));
+  view->EndEdit(FALSE);
+
+  auto rowColour = [&] {
+    CRect client;
+    view->GetClientRect(&client);
+    uitest::DibCanvas canvas(client.Width(), client.Height());
+    view->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT);
+    return canvas.Pixel(client.Width() - 5, view->GetRowTop(h.RowOf(h.name)) + 3);
+  };
+  h.owner.drawRows = RGB(0, 128, 0);
+  EXPECT_NE(rowColour(), RGB(0, 128, 0)) << "without the style the grid draws";
+  h.grid.ModifyStyle(0, PGS_OWNERDRAW);
+  EXPECT_EQ(rowColour(), RGB(0, 128, 0));
+  EXPECT_GT(h.Count(PGN_DRAWITEM), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TKPPropertyGridLinks, TabFromTheValueReachesTheButtonThenTheLinks) {
+  GridHost h;
+  h.category->Expand();
+  h.grid.AddLink(L"Reset");
+  CTKPPropertyGridView* view = h.grid.GetGridView();
+  // A plain item: from its value straight to the links.
+  view->SetCurSel(h.RowOf(h.name));
+  ASSERT_TRUE(view->EditItem(h.RowOf(h.name)));
+  view->GetInplaceControl()->SendMessage(WM_KEYDOWN, VK_TAB, 0);
+  EXPECT_EQ(h.grid.GetFocusedLink(), 0);
+  EXPECT_EQ(::GetFocus(), h.grid.GetSafeHwnd());
+  // An item with a button: the button first.
+  CTKPPropertyGridItem* path = h.category->AddChildItem(new CTKPPropertyGridItem(L"Path", L"C:\\"));
+  path->SetFlags(pgiHasEdit | pgiHasExpandButton);
+  view->SetCurSel(h.RowOf(path));
+  ASSERT_TRUE(view->EditItem(h.RowOf(path)));
+  view->GetInplaceControl()->SendMessage(WM_KEYDOWN, VK_TAB, 0);
+  ASSERT_NE(view->GetInplaceButton(), nullptr);
+  EXPECT_EQ(::GetFocus(), view->GetInplaceButton()->GetSafeHwnd());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TKPPropertyGridPainter, AStyleImageStandsBeforeItsTextAndTheEdit) {
+  GridHost h;
+  h.category->Expand();
+  HICON blue = SolidIcon(RGB(0, 0, 255));
+  ASSERT_TRUE(h.grid.GetImageManager()->SetIcon(CTKPIconHandle(blue), 9));
+  CTKPPropertyGridView* view = h.grid.GetGridView();
+  const int row = h.RowOf(h.name);
+  const CRect plain = view->GetValueRect(row);
+  h.name->GetValueStyle(TRUE)->m_nImage = 9;
+  h.name->GetCaptionStyle(TRUE)->m_nImage = 9;
+  const CRect shifted = view->GetValueRect(row);
+  EXPECT_EQ(shifted.left, plain.left + 16 + 5) << "the edit starts after the image";
+
+  CRect client;
+  view->GetClientRect(&client);
+  uitest::DibCanvas canvas(client.Width(), client.Height());
+  view->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT);
+  const int y = view->GetRowTop(row) + view->GetRowHeight(row) / 2;
+  // The value's image 2 pixels before where its text would start (divider + 1 + 4).
+  EXPECT_EQ(canvas.Pixel(plain.left + 4 - 2 + 8, y), RGB(0, 0, 255));
+  // The caption's after the margin band and 4 pixels in.
+  EXPECT_EQ(canvas.Pixel(14 + 4 - 2 + 8, y), RGB(0, 0, 255));
+  DestroyIcon(blue);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TKPPropertyGridPainter, TheInPlaceButtonShowsAnArrowOrDots) {
+  GridHost h;
+  CTKPPropertyGridPainter* painter = h.grid.GetPainter();
+  const COLORREF ink = GetSysColor(COLOR_BTNTEXT);
+  struct Case {
+    BOOL dropDown;
+    bool arrowPixel;  // (cx, cy) is on the arrow
+    bool dotPixel;    // (cx, cy + 3) is a dot
+  } cases[] = {{TRUE, true, false}, {FALSE, false, true}};
+  for (const Case& c : cases) {
+    uitest::DibCanvas canvas(17, 18);
+    painter->DrawInplaceButton(CDC::FromHandle(canvas.Dc()), CRect(0, 0, 17, 18), c.dropDown, FALSE, FALSE);
+    EXPECT_EQ(canvas.Pixel(8, 9) == ink, c.arrowPixel) << c.dropDown;
+    EXPECT_EQ(canvas.Pixel(8, 12) == ink, c.dotPixel) << c.dropDown;
+    EXPECT_EQ(canvas.Pixel(16, 17), GetSysColor(COLOR_3DDKSHADOW)) << "raised";
+  }
+  uitest::DibCanvas pressed(17, 18);
+  painter->DrawInplaceButton(CDC::FromHandle(pressed.Dc()), CRect(0, 0, 17, 18), TRUE, TRUE, FALSE);
+  EXPECT_EQ(pressed.Pixel(16, 17), GetSysColor(COLOR_BTNSHADOW)) << "sunk";
+}
+
+}  // namespace
+
+namespace {
+
+// Shift held for the thread while in scope.
+struct ShiftDown {
+  BYTE saved[256] = {};
+  ShiftDown() {
+    GetKeyboardState(saved);
+    BYTE keys[256];
+    memcpy(keys, saved, sizeof keys);
+    keys[VK_SHIFT] = 0x80;
+    SetKeyboardState(keys);
+  }
+  ~ShiftDown() { SetKeyboardState(saved); }
+};
+
+TEST(TKPPropertyGridLinks, TabWalksTheRowsLinksAndTheNextControl) {
+  GridHost h;
+  h.category->Expand();
+  CButton next;
+  next.Create(L"next", WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(0, 320, 60, 340), &h.owner, 99);
+  CTKPPropertyGridView* view = h.grid.GetGridView();
+  auto tabFromValueOf = [&](CTKPPropertyGridItem* item) {
+    view->SetCurSel(h.RowOf(item));
+    ASSERT_TRUE(view->EditItem(h.RowOf(item)));
+    view->GetInplaceControl()->SendMessage(WM_KEYDOWN, VK_TAB, 0);
+  };
+  // No links, no row walk: out to the next control.
+  tabFromValueOf(h.name);
+  EXPECT_EQ(::GetFocus(), next.GetSafeHwnd());
+  // Through the rows: the next row is selected and the rows keep the keyboard.
+  h.grid.SetTabThroughRows(TRUE);
+  tabFromValueOf(h.name);
+  EXPECT_EQ(view->GetSelectedItem(), h.kind);
+  EXPECT_EQ(::GetFocus(), view->GetSafeHwnd());
+  // From the last row on to the links.
+  CTKPPropertyGridItem* last = h.category->AddChildItem(new CTKPPropertyGridItem(L"Last", L"z"));
+  h.grid.AddLink(L"Reset");
+  h.grid.AddLink(L"More");
+  tabFromValueOf(last);
+  EXPECT_EQ(h.grid.GetFocusedLink(), 0);
+
+  // Shift+Tab from the next control lands on the last link; without Shift, on the rows.
+  next.SetFocus();
+  {
+    ShiftDown shift;
+    h.grid.SetFocus();
+  }
+  EXPECT_EQ(h.grid.GetFocusedLink(), 1);
+  EXPECT_EQ(::GetFocus(), h.grid.GetSafeHwnd());
+  next.SetFocus();
+  h.grid.SetFocus();
+  EXPECT_EQ(::GetFocus(), view->GetSafeHwnd());
+  next.DestroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TKPPropertyGridLinks, TheHelpSplitterKeepsItsLimitsAndEscapeCancels) {
+  GridHost h;
+  auto drag = [&](int to, bool cancel) {
+    CRect help = h.grid.GetHelpRect();
+    h.grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, help.top - 2));
+    h.grid.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(10, to));
+    if (cancel)
+      h.grid.SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+    else
+      h.grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(10, to));
+    EXPECT_EQ(::GetCapture(), nullptr);
+    return h.grid.GetHelpHeight();
+  };
+  // 300 high: the bar's top stays between 45 and 300 - 20, the pane is 300 - (top + 2) high.
+  EXPECT_EQ(drag(299, false), 18);
+  EXPECT_EQ(drag(0, false), 300 - 47);
+  EXPECT_EQ(drag(150, true), 300 - 47) << "Escape keeps the height from before the drag";
+  EXPECT_EQ(drag(150, false), 148);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TKPPropertyGridRows, TypingOnARowStartsItsEditAndF4OpensTheList) {
+  GridHost h;
+  h.category->Expand();
+  CTKPPropertyGridView* view = h.grid.GetGridView();
+  view->SetCurSel(h.RowOf(h.name));
+  view->SendMessage(WM_CHAR, L'Z', 0);
+  CWnd* edit = view->GetInplaceControl();
+  ASSERT_NE(edit, nullptr);
+  CString text;
+  edit->GetWindowTextW(text);
+  EXPECT_EQ(text, CString(L"Z")) << "the typed character replaces the value";
+  view->EndEdit(TRUE);
+  EXPECT_EQ(h.name->GetValue(), CString(L"Z"));
+
+  // A read-only row does not start editing.
+  h.name->SetReadOnly(TRUE);
+  view->SendMessage(WM_CHAR, L'Q', 0);
+  EXPECT_EQ(view->GetInplaceControl(), nullptr);
+
+  // F4 and Alt+Down open a drop-down item's list.
+  struct Key {
+    UINT message;
+    UINT key;
+  } keys[] = {{WM_KEYDOWN, VK_F4}, {WM_SYSKEYDOWN, VK_DOWN}};
+  for (const Key& k : keys) {
+    view->SetCurSel(h.RowOf(h.kind));
+    view->SendMessage(k.message, k.key, 0);
+    EXPECT_EQ(view->GetInplaceControl(), &view->GetInplaceList()) << k.key;
+    EXPECT_EQ(h.Count(PGN_BUTTONDOWN), k.message == WM_KEYDOWN ? 1 : 2);
+    view->EndEdit(FALSE);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TKPPropertyGridItems, CaptionsDescriptionsBindingAndTheTree) {
+  GridHost h;
+  h.category->Expand();
+  CString bound = L"ignored";
+  auto* port = new CTKPPropertyGridItem(L"Port\nThe server's port.", L"1677", &bound);
+  EXPECT_EQ(port->GetCaption(), CString(L"Port"));
+  EXPECT_EQ(port->GetDescription(), CString(L"The server's port."));
+  EXPECT_EQ(bound, CString(L"1677")) << "the bound string takes the value at once";
+  EXPECT_TRUE(CTKPPropertyGridItem(L"Plain").GetDescription().IsEmpty());
+
+  // Inserted first among the children; a child of a child knows its ancestors.
+  h.category->InsertChildItem(0, port);
+  EXPECT_EQ(h.RowOf(port), 1);
+  h.category->InsertChildItem(99, new CTKPPropertyGridItem(L"End"));
+  EXPECT_EQ(h.category->GetChilds().back()->GetCaption(), CString(L"End"));
+  CTKPPropertyGridItem* deep = port->AddChildItem(new CTKPPropertyGridItem(L"Deep"));
+  EXPECT_TRUE(deep->HasParent(h.category));
+  EXPECT_FALSE(h.category->HasParent(deep));
+
+  // The value goes out to the bound string and comes back from it when the rows are rebuilt.
+  port->OnValueChanged(L"80");
+  EXPECT_EQ(bound, CString(L"80"));
+  bound = L"8080";
+  h.grid.RefreshView();
+  EXPECT_EQ(port->GetValue(), CString(L"8080"));
+
+  // Select and reset.
+  port->Select();
+  EXPECT_TRUE(port->IsSelected());
+  EXPECT_EQ(h.grid.GetSelectedItem(), port);
+  const int before = h.Count(PGN_VALUECHANGED);
+  port->ResetValue();
+  EXPECT_EQ(port->GetValue(), CString(L"1677"));
+  EXPECT_EQ(h.Count(PGN_VALUECHANGED), before + 1);
+}
+
+}  // namespace
