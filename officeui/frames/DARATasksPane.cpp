@@ -455,6 +455,61 @@ void CDARATasksPane::OnUpdateClose(CCmdUI* pCmdUI)
     pCmdUI->Enable(CanBeClosed());
 }
 
+namespace {
+// Updates every task of one group that shows the command.
+class CDARATaskCmdUI : public CCmdUI {
+public:
+    CDARATaskCmdUI(CDARATasksPane& pane, CDARATasksGroup& group) : m_pane(pane), m_group(group) {}
+    void Enable(BOOL bOn) override
+    {
+        m_bEnableChanged = TRUE;
+        for (CDARATask* task : m_group.m_lstTasks) {
+            if (task->m_uiCommandID != m_nID || (task->m_bEnabled != FALSE) == (bOn != FALSE))
+                continue;
+            task->m_bEnabled = bOn;
+            if (m_pane.GetSafeHwnd())
+                m_pane.InvalidateRect(&task->m_rect);
+            if (task->m_hwndTask)
+                ::EnableWindow(task->m_hwndTask, bOn);
+        }
+    }
+    void SetText(LPCWSTR lpszText) override
+    {
+        // Up to the first tab: what follows is an accelerator.
+        CString text = lpszText ? lpszText : L"";
+        const int tab = text.Find(L'\t');
+        if (tab >= 0)
+            text = text.Left(tab);
+        for (CDARATask* task : m_group.m_lstTasks)
+            if (task->m_uiCommandID == m_nID && task->m_strName != text) {
+                task->m_strName = text;
+                if (m_pane.GetSafeHwnd())
+                    m_pane.InvalidateRect(&task->m_rect);
+            }
+    }
+
+private:
+    CDARATasksPane& m_pane;
+    CDARATasksGroup& m_group;
+};
+}  // namespace
+
+void CDARATasksPane::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
+{
+    for (CDARATasksGroup* group : m_lstGroups) {
+        CDARATaskCmdUI state(*this, *group);
+        for (CDARATask* task : group->m_lstTasks) {
+            const UINT id = task->m_uiCommandID;
+            // Labels, the framework's own ranges and system commands are not the owner's to update.
+            if (id == 0 || (id >= 0xF000 && id < 0xF1F0) || id > 0xFEFF)
+                continue;
+            state.m_nID = id;
+            state.DoUpdate(pTarget, bDisableIfNoHndler);
+        }
+    }
+    CDARADockingControlBar::OnUpdateCmdUI(pTarget, bDisableIfNoHndler);
+}
+
 void CDARATasksPane::OnTaskClicked(int /*nGroup*/, int /*nTask*/, UINT uiCommandID, DWORD_PTR /*dwUserData*/)
 {
     if (uiCommandID == 0)

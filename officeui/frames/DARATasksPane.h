@@ -151,6 +151,8 @@ public:
     void DrawCaption(CDC* pDC, CRect rectCaption) override;
     void OnPressButtons(UINT nHit) override;
     void UpdateCaptionNavigation();
+    // The tasks' enabled state and text follow their commands' handlers.
+    void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
     // Floating, the pane shows its navigation in its frame's caption.
     CDARAMiniFrameWnd* CreateDefaultMiniframe(CRect rectInitial) override;
     // The caption is known before the window exists: page 0 is named after it.

@@ -506,3 +506,22 @@ TEST_F(TasksPaneTest, LargeGroupsCollapseInLargerSteps)
     EXPECT_GT(largeStep, smallStep);
     CDARADockManager::s_pfnTickCount = ::GetTickCount;
 }
+
+TEST_F(TasksPaneTest, TasksWithoutAHandlerAreDisabledByTheCommandUpdate)
+{
+    const int group = pane->AddGroup(0, L"Files");
+    pane->AddTask(group, L"Open", -1, 501);
+    pane->AddTask(group, L"Framework's own", -1, 0xF100);
+    pane->AddLabel(group, L"Label");
+    pane->OnUpdateCmdUI(frame, FALSE);
+    EXPECT_TRUE(pane->GetTask(group, 0)->m_bEnabled);
+    pane->OnUpdateCmdUI(frame, TRUE);
+    EXPECT_FALSE(pane->GetTask(group, 0)->m_bEnabled);
+    EXPECT_TRUE(pane->GetTask(group, 1)->m_bEnabled);
+    EXPECT_TRUE(pane->GetTask(group, 2)->m_bEnabled);
+    // A disabled task is not clicked.
+    pane->RelayoutAndRedraw(FALSE);
+    Click(pane->GetTask(group, 0)->m_rect.CenterPoint());
+    uitest::PumpPending();
+    EXPECT_TRUE(owner.commands.empty());
+}
