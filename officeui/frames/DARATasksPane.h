@@ -130,6 +130,7 @@ public:
     void RelayoutAndRedraw(BOOL bRedraw = TRUE);
     virtual void GetWindowTaskMargins(int& nHorz, int& nVert) const;
     CRect GetTasksRect() const { return m_rectTasks; }
+    CScrollBar& GetVertScrollBar() { return m_wndScrollVert; }
     CRect GetScrollUpRect() const { return m_rectScrollUp; }
     CRect GetScrollDownRect() const { return m_rectScrollDn; }
     int GetScrollPos() const { return m_nVertScrollOffset; }
@@ -228,6 +229,7 @@ protected:
     CDARATasksGroup* m_pClickedGroupCaption = nullptr;
     CString m_strPaneCaption;
     CImageList m_lstIcons;
+    CScrollBar m_wndScrollVert;  // used when the scroll buttons are off
     CSize m_sizeIcon{0, 0};
     CRect m_rectTasks;
     CRect m_rectScrollUp;

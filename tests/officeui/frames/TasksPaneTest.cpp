@@ -525,3 +525,33 @@ TEST_F(TasksPaneTest, TasksWithoutAHandlerAreDisabledByTheCommandUpdate)
     uitest::PumpPending();
     EXPECT_TRUE(owner.commands.empty());
 }
+
+TEST_F(TasksPaneTest, WithoutScrollButtonsAScrollBarScrollsThePane)
+{
+    pane->m_bScrollButtons = FALSE;
+    const int group = pane->AddGroup(0, L"Many");
+    for (int i = 0; i < 40; ++i)
+        pane->AddTask(group, L"Task", -1, 700 + i);
+    pane->RelayoutAndRedraw(FALSE);
+    ASSERT_GT(pane->GetScrollMax(), 0);
+    CScrollBar& bar = pane->GetVertScrollBar();
+    ASSERT_TRUE(bar.IsWindowVisible());
+    CRect barRect, client;
+    bar.GetWindowRect(&barRect);
+    pane->ScreenToClient(&barRect);
+    pane->GetClientRect(&client);
+    EXPECT_EQ(client.right, barRect.right);
+    EXPECT_EQ(::GetSystemMetrics(SM_CXVSCROLL), barRect.Width());
+    EXPECT_EQ(barRect.left, pane->GetTasksRect().right);
+    EXPECT_TRUE(pane->GetScrollUpRect().IsRectEmpty());
+    EXPECT_TRUE(pane->GetScrollDownRect().IsRectEmpty());
+    pane->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), reinterpret_cast<LPARAM>(bar.GetSafeHwnd()));
+    EXPECT_EQ(1, pane->GetScrollPos());
+    EXPECT_EQ(1, bar.GetScrollPos());
+    // Few tasks: no scroll bar.
+    for (int i = 0; i < 40; ++i)
+        pane->ShowTask(group, i, i < 2, FALSE);
+    pane->RelayoutAndRedraw(FALSE);
+    EXPECT_EQ(0, pane->GetScrollMax());
+    EXPECT_FALSE(bar.IsWindowVisible());
+}
