@@ -118,6 +118,9 @@ public:
     virtual void ShowCommandPrompt(UINT uiCommandID);
     virtual void OnPageActivated(int /*nPage*/) {}
     virtual BOOL IsToolBoxMode() const { return FALSE; }
+    // Enter and Escape in a hosted window go to the pane's child that holds the focus.
+    virtual void OnOkCommand();
+    virtual void OnCancelCommand();
 
     // ---- layout, painting, hit testing ----
     void RecalcPaneLayout();
@@ -210,6 +213,10 @@ protected:
     BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
     void OnTimer(UINT_PTR nIDEvent);
     LRESULT OnSetTextMessage(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetFontMessage(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetFontMessage(WPARAM wParam, LPARAM lParam);
+    void RebuildFonts();
+    void ForwardToFocusedChild(UINT uiCommand);
     void OnBack();
     void OnForward();
     void OnHome();
@@ -230,6 +237,10 @@ protected:
     CString m_strPaneCaption;
     CImageList m_lstIcons;
     CScrollBar m_wndScrollVert;  // used when the scroll buttons are off
+    HFONT m_hFont = nullptr;      // set by WM_SETFONT, not owned
+    CFont m_fontBold;
+    CFont m_fontBoldUnderline;
+    CFont m_fontUnderline;
     CSize m_sizeIcon{0, 0};
     CRect m_rectTasks;
     CRect m_rectScrollUp;

@@ -38,8 +38,7 @@ void CDARATasksPane::OnDestroy()
 
 CFont* CDARATasksPane::PaneFont()
 {
-    CFont* font = GetFont();
-    return font ? font : &DARAGlobals().m_fontRegular;
+    return m_hFont ? CFont::FromHandle(m_hFont) : &DARAGlobals().m_fontRegular;
 }
 
 void CDARATasksPane::GetWindowTaskMargins(int& nHorz, int& nVert) const

@@ -555,3 +555,28 @@ TEST_F(TasksPaneTest, WithoutScrollButtonsAScrollBarScrollsThePane)
     EXPECT_EQ(0, pane->GetScrollMax());
     EXPECT_FALSE(bar.IsWindowVisible());
 }
+
+TEST_F(TasksPaneTest, FontAndEnterGoWhereTheyBelong)
+{
+    EXPECT_EQ(::GetStockObject(DEFAULT_GUI_FONT), reinterpret_cast<HGDIOBJ>(pane->SendMessage(WM_GETFONT)));
+    CFont big;
+    big.CreatePointFont(200, L"Arial");
+    const int group = pane->AddGroup(0, L"Files");
+    pane->AddTask(group, L"Open", -1, 501);
+    pane->RelayoutAndRedraw(FALSE);
+    const int before = pane->GetRowHeight();
+    pane->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(big.GetSafeHandle()));
+    EXPECT_EQ(big.GetSafeHandle(), reinterpret_cast<HFONT>(pane->SendMessage(WM_GETFONT)));
+    EXPECT_GT(pane->GetRowHeight(), before);
+
+    // Enter while a hosted window has the focus reaches that window.
+    CommandOwner hosted;
+    ASSERT_TRUE(hosted.Create(AfxRegisterWndClass(0), L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 20), pane, 77));
+    pane->AddWindow(group, hosted.GetSafeHwnd(), 20);
+    frame->SetActiveWindow();
+    hosted.SetFocus();
+    ASSERT_EQ(hosted.GetSafeHwnd(), ::GetFocus());
+    pane->SendMessage(WM_COMMAND, IDOK);
+    EXPECT_EQ(std::vector<UINT>{IDOK}, hosted.commands);
+    hosted.DestroyWindow();
+}
