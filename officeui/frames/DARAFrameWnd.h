@@ -10,16 +10,9 @@
 #include "officeui/docking/DARADockManager.h"
 #include "officeui/frames/DARAFrameImpl.h"
 #include "officeui/frames/DARATasksPane.h"
+#include "officeui/frames/DARAMDIFrameWnd.h"
 
 class CDARARibbonBar;
-
-// The frame's dock manager, bound to the frame on first use.
-inline CDARADockManager* DARABindDockManager(CDARADockManager& manager, CFrameWnd* pFrame)
-{
-    if (!manager.GetDockSite())
-        manager.Create(pFrame);
-    return &manager;
-}
 
 class CDARAFrameWnd : public CFrameWnd {
     DECLARE_DYNCREATE(CDARAFrameWnd)
@@ -71,9 +64,22 @@ public:
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // Records the resource id and reads the toolbars' parameters first; the
+    // saved state is loaded once the frame exists.
+    BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                   CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
+    // The bars hide while a print preview shows and come back after it.
+    void OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState) override;
+
+    // Popup menus opening and closing for this frame (the popup-menu code
+    // calls these); FALSE from ShowPopupMenu keeps the popup closed.
+    virtual BOOL ShowPopupMenu(CWnd* pPopup);
+    virtual BOOL OnShowPopupMenu(CWnd* /*pPopup*/) { return TRUE; }
+    virtual void OnClosePopupMenu(CWnd* pPopup);
 
 protected:
-    void OnActivateApp(BOOL bActive, DWORD dwThreadID);
+    void OnSizing(UINT nSide, LPRECT lpRect);
+    void OnExitSizeMove();
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnSize(UINT nType, int cx, int cy);
     BOOL OnViewBar(UINT nID);
@@ -90,30 +96,6 @@ protected:
     BOOL m_bIsMinimized = FALSE;
     BOOL m_bClosing = FALSE;
     CFrameWnd* m_pPrintPreviewFrame = nullptr;
-};
-
-class CDARAMDIFrameWnd : public CMDIFrameWnd {
-    DECLARE_DYNCREATE(CDARAMDIFrameWnd)
-public:
-    CDARAMDIFrameWnd() : m_Impl(this) {}
-    virtual CDARARibbonBar* GetRibbonBar() const { return m_pRibbonBar; }
-    CDARARibbonBar* m_pRibbonBar = nullptr;
-
-    CDARADockManager* GetDockManager() { return DARABindDockManager(m_dockManager, this); }
-    CDARAFrameImpl& GetFrameImpl() { return m_Impl; }
-    virtual BOOL OnCloseDockingBar(CDARADockingControlBar* /*pBar*/) { return TRUE; }
-    BOOL PreCreateWindow(CREATESTRUCTW& cs) override;
-    // The docked bars first; the MDI client takes what they leave.
-    void RecalcLayout(BOOL bNotify = TRUE) override;
-
-protected:
-    int OnCreate(LPCREATESTRUCT lpCreateStruct);
-    void OnDestroy();
-    void OnClose();
-    DECLARE_MESSAGE_MAP()
-
-    CDARAFrameImpl m_Impl;
-    CDARADockManager m_dockManager;
 };
 
 // Status-bar panes as the look sees them.
