@@ -63,6 +63,8 @@ int CDARAOutlookWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
         b.button->SetAutoRepeatMode(100);
         b.button->m_bDrawFocus = FALSE;
     }
+    if (m_wndToolBar.Create(this, WS_CHILD | CBRS_TOP | CBRS_HIDE_INPLACE, 0xE800))
+        m_wndToolBar.SetOwner(this);
     return 0;
 }
 
@@ -217,6 +219,16 @@ void CDARAOutlookWnd::RecalcLayout()
                               m_rectWndArea.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
     }
 
+    if (m_wndToolBar.GetSafeHwnd()) {
+        if (mode2003) {
+            CRect bar(client.left, client.bottom - m_nToolbarHeight, client.right, client.bottom);
+            m_wndToolBar.SetWindowPos(nullptr, bar.left, bar.top, bar.Width(), bar.Height(),
+                                      SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+            RebuildPageToolbar();
+        } else {
+            m_wndToolBar.ShowWindow(SW_HIDE);
+        }
+    }
     if (visible > 0 || mode2003) {
         if (!(GetStyle() & WS_VISIBLE) && visible > 0)
             ShowWindow(SW_SHOWNOACTIVATE);
@@ -238,6 +250,21 @@ void CDARAOutlookWnd::GetOverflowPages(CArray<int, int>& arPages) const
     for (int i = 0; i < m_iTabsNum; ++i)
         if (m_arTabs[i]->m_bVisible && m_arTabs[i]->m_rect.IsRectEmpty())
             arPages.Add(i);
+}
+
+void CDARAOutlookWnd::RebuildPageToolbar()
+{
+    if (!IsMode2003() || !m_wndToolBar.GetSafeHwnd())
+        return;
+    m_wndToolBar.RemoveAllButtons();
+    GetOverflowPages(m_arToolbarPages);
+    for (int n = 0; n < m_arToolbarPages.GetSize(); ++n) {
+        CString label;
+        GetTabLabel(m_arToolbarPages[n], label);
+        m_wndToolBar.InsertButton(new CDARAToolbarButton(kFirstPageButtonId + n, n, label));
+    }
+    m_wndToolBar.AdjustLayout();
+    m_wndToolBar.Invalidate();
 }
 
 void CDARAOutlookWnd::OnSize(UINT nType, int cx, int cy)
@@ -494,6 +521,14 @@ BOOL CDARAOutlookWnd::OnCommand(WPARAM wParam, LPARAM lParam)
         CWnd* button = CWnd::FromHandle(reinterpret_cast<HWND>(lParam));
         if (button && !button->IsWindowEnabled())
             SetFocus();
+        return TRUE;
+    }
+    if (id >= kFirstPageButtonId && id < kFirstPageButtonId + static_cast<UINT>(m_arToolbarPages.GetSize())) {
+        // A page from the toolbar: activated as a click on its button would.
+        const int page = m_arToolbarPages[static_cast<int>(id - kFirstPageButtonId)];
+        m_bUserSelectedTab = TRUE;
+        ActivateAndNotify(page);
+        m_bUserSelectedTab = FALSE;
         return TRUE;
     }
     switch (id) {

@@ -8,6 +8,7 @@
 #include "officeui/controls/DARAButton.h"
 #include "officeui/docking/DARATabbedBar.h"
 #include "officeui/frames/DARABaseTabWnd.h"
+#include "officeui/toolbars/DARAToolBar.h"
 
 class CDARAOutlookBar;
 
@@ -29,6 +30,11 @@ public:
     void DrawPageButton(CDC* pDC, int iTab, BOOL bDrawPressed);
     // Pages whose buttons do not fit the 2003 stack, in page order.
     void GetOverflowPages(CArray<int, int>& arPages) const;
+    // The 2003 look's toolbar along the bottom edge: one button per page that
+    // does not fit the stack, commands kFirstPageButtonId + n.
+    void RebuildPageToolbar();
+    CDARAToolBar& GetPageToolbar() { return m_wndToolBar; }
+    enum { kFirstPageButtonId = 0xF203 };
 
     // ---- the base's abstract operations ----
     BOOL IsInTabRow(int x, int y) const override;
@@ -85,6 +91,8 @@ protected:
     CDARAButton m_btnUp;
     CDARAButton m_btnDown;
     int m_nToolbarHeight = 0;
+    CDARAToolBar m_wndToolBar;
+    CArray<int, int> m_arToolbarPages;  // toolbar button n shows page m_arToolbarPages[n]
 };
 
 class CDARAOutlookBar : public CDARABaseTabbedBar {

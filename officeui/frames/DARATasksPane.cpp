@@ -411,6 +411,10 @@ BEGIN_MESSAGE_MAP(CDARATasksPane, CDARADockingControlBar)
     ON_WM_MOUSEWHEEL()
     ON_WM_TIMER()
     ON_MESSAGE(WM_SETTEXT, OnSetTextMessage)
+    ON_MESSAGE(WM_SETFONT, OnSetFontMessage)
+    ON_MESSAGE(WM_GETFONT, OnGetFontMessage)
+    ON_COMMAND(IDOK, OnOkCommand)
+    ON_COMMAND(IDCANCEL, OnCancelCommand)
     ON_COMMAND(kBackId, OnBack)
     ON_COMMAND(kForwardId, OnForward)
     ON_COMMAND(kHomeId, OnHome)
@@ -419,6 +423,67 @@ BEGIN_MESSAGE_MAP(CDARATasksPane, CDARADockingControlBar)
     ON_UPDATE_COMMAND_UI(kForwardId, OnUpdateForward)
     ON_UPDATE_COMMAND_UI(kCloseId, OnUpdateClose)
 END_MESSAGE_MAP()
+
+LRESULT CDARATasksPane::OnSetFontMessage(WPARAM wParam, LPARAM)
+{
+    m_hFont = reinterpret_cast<HFONT>(wParam);
+    RebuildFonts();
+    RecalcPaneLayout();
+    LayoutTasks(FALSE);
+    return 0;
+}
+
+LRESULT CDARATasksPane::OnGetFontMessage(WPARAM, LPARAM)
+{
+    return reinterpret_cast<LRESULT>(m_hFont ? m_hFont : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
+}
+
+void CDARATasksPane::RebuildFonts()
+{
+    LOGFONTW lf = {};
+    ::GetObjectW(m_hFont ? m_hFont : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)), sizeof(lf), &lf);
+    const struct {
+        CFont* font;
+        LONG weight;
+        BYTE underline;
+    } derived[] = {{&m_fontBold, FW_BOLD, FALSE}, {&m_fontBoldUnderline, FW_BOLD, TRUE},
+                   {&m_fontUnderline, FW_NORMAL, TRUE}};
+    for (const auto& d : derived) {
+        d.font->DeleteObject();
+        LOGFONTW copy = lf;
+        copy.lfWeight = d.weight;
+        copy.lfUnderline = d.underline;
+        d.font->CreateFontIndirect(&copy);
+    }
+}
+
+void CDARATasksPane::ForwardToFocusedChild(UINT uiCommand)
+{
+    HWND focus = ::GetFocus();
+    if (!focus || !::IsChild(m_hWnd, focus))
+        return;
+    // The pane's direct child that contains the focus.
+    HWND child = focus;
+    while (::GetParent(child) && ::GetParent(child) != m_hWnd)
+        child = ::GetParent(child);
+    ::SendMessageW(child, WM_COMMAND, uiCommand, 0);
+}
+
+void CDARATasksPane::OnOkCommand()
+{
+    if (!IsToolBoxMode())
+        ForwardToFocusedChild(IDOK);
+}
+
+void CDARATasksPane::OnCancelCommand()
+{
+    if (IsToolBoxMode())
+        return;
+    ForwardToFocusedChild(IDCANCEL);
+    if (CFrameWnd* frame = DARAGlobals().GetTopLevelFrame(this))
+        if (::IsWindow(frame->GetSafeHwnd()))
+            frame->SetFocus();
+}
 
 void CDARATasksPane::OnBack()
 {
@@ -453,6 +518,61 @@ void CDARATasksPane::OnUpdateForward(CCmdUI* pCmdUI)
 void CDARATasksPane::OnUpdateClose(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(CanBeClosed());
+}
+
+namespace {
+// Updates every task of one group that shows the command.
+class CDARATaskCmdUI : public CCmdUI {
+public:
+    CDARATaskCmdUI(CDARATasksPane& pane, CDARATasksGroup& group) : m_pane(pane), m_group(group) {}
+    void Enable(BOOL bOn) override
+    {
+        m_bEnableChanged = TRUE;
+        for (CDARATask* task : m_group.m_lstTasks) {
+            if (task->m_uiCommandID != m_nID || (task->m_bEnabled != FALSE) == (bOn != FALSE))
+                continue;
+            task->m_bEnabled = bOn;
+            if (m_pane.GetSafeHwnd())
+                m_pane.InvalidateRect(&task->m_rect);
+            if (task->m_hwndTask)
+                ::EnableWindow(task->m_hwndTask, bOn);
+        }
+    }
+    void SetText(LPCWSTR lpszText) override
+    {
+        // Up to the first tab: what follows is an accelerator.
+        CString text = lpszText ? lpszText : L"";
+        const int tab = text.Find(L'\t');
+        if (tab >= 0)
+            text = text.Left(tab);
+        for (CDARATask* task : m_group.m_lstTasks)
+            if (task->m_uiCommandID == m_nID && task->m_strName != text) {
+                task->m_strName = text;
+                if (m_pane.GetSafeHwnd())
+                    m_pane.InvalidateRect(&task->m_rect);
+            }
+    }
+
+private:
+    CDARATasksPane& m_pane;
+    CDARATasksGroup& m_group;
+};
+}  // namespace
+
+void CDARATasksPane::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
+{
+    for (CDARATasksGroup* group : m_lstGroups) {
+        CDARATaskCmdUI state(*this, *group);
+        for (CDARATask* task : group->m_lstTasks) {
+            const UINT id = task->m_uiCommandID;
+            // Labels, the framework's own ranges and system commands are not the owner's to update.
+            if (id == 0 || (id >= 0xF000 && id < 0xF1F0) || id > 0xFEFF)
+                continue;
+            state.m_nID = id;
+            state.DoUpdate(pTarget, bDisableIfNoHndler);
+        }
+    }
+    CDARADockingControlBar::OnUpdateCmdUI(pTarget, bDisableIfNoHndler);
 }
 
 void CDARATasksPane::OnTaskClicked(int /*nGroup*/, int /*nTask*/, UINT uiCommandID, DWORD_PTR /*dwUserData*/)

@@ -118,6 +118,9 @@ public:
     virtual void ShowCommandPrompt(UINT uiCommandID);
     virtual void OnPageActivated(int /*nPage*/) {}
     virtual BOOL IsToolBoxMode() const { return FALSE; }
+    // Enter and Escape in a hosted window go to the pane's child that holds the focus.
+    virtual void OnOkCommand();
+    virtual void OnCancelCommand();
 
     // ---- layout, painting, hit testing ----
     void RecalcPaneLayout();
@@ -130,6 +133,7 @@ public:
     void RelayoutAndRedraw(BOOL bRedraw = TRUE);
     virtual void GetWindowTaskMargins(int& nHorz, int& nVert) const;
     CRect GetTasksRect() const { return m_rectTasks; }
+    CScrollBar& GetVertScrollBar() { return m_wndScrollVert; }
     CRect GetScrollUpRect() const { return m_rectScrollUp; }
     CRect GetScrollDownRect() const { return m_rectScrollDn; }
     int GetScrollPos() const { return m_nVertScrollOffset; }
@@ -151,6 +155,8 @@ public:
     void DrawCaption(CDC* pDC, CRect rectCaption) override;
     void OnPressButtons(UINT nHit) override;
     void UpdateCaptionNavigation();
+    // The tasks' enabled state and text follow their commands' handlers.
+    void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
     // Floating, the pane shows its navigation in its frame's caption.
     CDARAMiniFrameWnd* CreateDefaultMiniframe(CRect rectInitial) override;
     // The caption is known before the window exists: page 0 is named after it.
@@ -207,6 +213,10 @@ protected:
     BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
     void OnTimer(UINT_PTR nIDEvent);
     LRESULT OnSetTextMessage(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetFontMessage(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetFontMessage(WPARAM wParam, LPARAM lParam);
+    void RebuildFonts();
+    void ForwardToFocusedChild(UINT uiCommand);
     void OnBack();
     void OnForward();
     void OnHome();
@@ -226,6 +236,11 @@ protected:
     CDARATasksGroup* m_pClickedGroupCaption = nullptr;
     CString m_strPaneCaption;
     CImageList m_lstIcons;
+    CScrollBar m_wndScrollVert;  // used when the scroll buttons are off
+    HFONT m_hFont = nullptr;      // set by WM_SETFONT, not owned
+    CFont m_fontBold;
+    CFont m_fontBoldUnderline;
+    CFont m_fontUnderline;
     CSize m_sizeIcon{0, 0};
     CRect m_rectTasks;
     CRect m_rectScrollUp;

@@ -26,6 +26,7 @@ int CDARATasksPane::OnCreate(LPCREATESTRUCT lpCreateStruct)
         caption = DARALoadTabString(kCaptionId, L"Tasks Pane");
     m_lstPages.push_back(new CDARATaskPageItem(caption, this));
     SetPaneCaption(caption);
+    m_wndScrollVert.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, 1);
     return 0;
 }
 
@@ -37,8 +38,7 @@ void CDARATasksPane::OnDestroy()
 
 CFont* CDARATasksPane::PaneFont()
 {
-    CFont* font = GetFont();
-    return font ? font : &DARAGlobals().m_fontRegular;
+    return m_hFont ? CFont::FromHandle(m_hFont) : &DARAGlobals().m_fontRegular;
 }
 
 void CDARATasksPane::GetWindowTaskMargins(int& nHorz, int& nVert) const
@@ -68,6 +68,18 @@ void CDARATasksPane::RecalcPaneLayout()
         rect.DeflateRect(1, 1);
     m_rectTasks = rect;
     RecalcScroll();
+    if (m_wndScrollVert.GetSafeHwnd()) {
+        m_wndScrollVert.EnableWindow(!m_bScrollButtons);
+        if (m_bScrollButtons || m_nVertScrollTotal < 1) {
+            m_wndScrollVert.ShowWindow(SW_HIDE);
+        } else {
+            const int width = ::GetSystemMetrics(SM_CXVSCROLL);
+            m_wndScrollVert.SetWindowPos(nullptr, rect.right - width, rect.top, width, rect.Height(),
+                                         SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+            rect.right -= width;
+            m_rectTasks = rect;
+        }
+    }
     if (!m_bScrollButtons)
         return;
     const CRect oldUp = m_rectScrollUp, oldDown = m_rectScrollDn;
@@ -106,6 +118,19 @@ void CDARATasksPane::RecalcScroll()
         m_nVertScrollPage = m_nVertScrollTotal = m_nVertScrollOffset = 0;
     }
     m_nVertScrollOffset = (std::max)(0, (std::min)(m_nVertScrollOffset, m_nVertScrollTotal - m_nVertScrollPage + 1));
+    if (!m_wndScrollVert.GetSafeHwnd())
+        return;
+    if (!m_bScrollButtons) {
+        SCROLLINFO info = {};
+        info.cbSize = sizeof(info);
+        info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+        info.nMin = 0;
+        info.nMax = m_nVertScrollTotal;
+        info.nPage = static_cast<UINT>((std::max)(0, m_nVertScrollPage));
+        info.nPos = m_nVertScrollOffset;
+        m_wndScrollVert.SetScrollInfo(&info, TRUE);
+    }
+    m_wndScrollVert.EnableScrollBar(m_bScrollButtons || m_nVertScrollTotal < 1 ? ESB_DISABLE_BOTH : ESB_ENABLE_BOTH);
 }
 
 int CDARATasksPane::LayoutTasks(BOOL bHeightOnly)

@@ -137,6 +137,24 @@ TEST_F(OutlookBarTest, Look2003HasCaptionSplitterAndAStackAtTheBottom)
     ASSERT_EQ(6 - fit, overflow.GetSize());
     for (int i = 0; i < overflow.GetSize(); ++i)
         EXPECT_EQ(fit + i, overflow[i]);
+    // They are the toolbar's buttons, and a click on one activates its page.
+    CDARAToolBar& pageBar = window->GetPageToolbar();
+    ASSERT_EQ(6 - fit, pageBar.GetCount());
+    for (int i = 0; i < pageBar.GetCount(); ++i)
+        EXPECT_EQ(static_cast<UINT>(CDARAOutlookWnd::kFirstPageButtonId + i), pageBar.GetButton(i)->m_nID);
+    const int last = pageBar.GetCount() - 1;
+    CString label;
+    window->GetTabLabel(fit + last, label);
+    EXPECT_STREQ(label, pageBar.GetButton(last)->m_strText);
+    window->SendMessage(WM_COMMAND, CDARAOutlookWnd::kFirstPageButtonId + last);
+    EXPECT_EQ(fit + last, window->GetActiveTab());
+    CRect bar;
+    pageBar.GetWindowRect(&bar);
+    window->ScreenToClient(&bar);
+    // Along the bottom edge, in the toolbar's strip below the stack.
+    EXPECT_EQ(client.bottom - toolbar, bar.top);
+    EXPECT_LE(bar.bottom, client.bottom);
+    EXPECT_TRUE(pageBar.IsWindowVisible());
     // Pages cannot be torn off in this look.
     EXPECT_FALSE(window->IsTabDetachable(0));
 }

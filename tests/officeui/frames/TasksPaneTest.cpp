@@ -506,3 +506,77 @@ TEST_F(TasksPaneTest, LargeGroupsCollapseInLargerSteps)
     EXPECT_GT(largeStep, smallStep);
     CDARADockManager::s_pfnTickCount = ::GetTickCount;
 }
+
+TEST_F(TasksPaneTest, TasksWithoutAHandlerAreDisabledByTheCommandUpdate)
+{
+    const int group = pane->AddGroup(0, L"Files");
+    pane->AddTask(group, L"Open", -1, 501);
+    pane->AddTask(group, L"Framework's own", -1, 0xF100);
+    pane->AddLabel(group, L"Label");
+    pane->OnUpdateCmdUI(frame, FALSE);
+    EXPECT_TRUE(pane->GetTask(group, 0)->m_bEnabled);
+    pane->OnUpdateCmdUI(frame, TRUE);
+    EXPECT_FALSE(pane->GetTask(group, 0)->m_bEnabled);
+    EXPECT_TRUE(pane->GetTask(group, 1)->m_bEnabled);
+    EXPECT_TRUE(pane->GetTask(group, 2)->m_bEnabled);
+    // A disabled task is not clicked.
+    pane->RelayoutAndRedraw(FALSE);
+    Click(pane->GetTask(group, 0)->m_rect.CenterPoint());
+    uitest::PumpPending();
+    EXPECT_TRUE(owner.commands.empty());
+}
+
+TEST_F(TasksPaneTest, WithoutScrollButtonsAScrollBarScrollsThePane)
+{
+    pane->m_bScrollButtons = FALSE;
+    const int group = pane->AddGroup(0, L"Many");
+    for (int i = 0; i < 40; ++i)
+        pane->AddTask(group, L"Task", -1, 700 + i);
+    pane->RelayoutAndRedraw(FALSE);
+    ASSERT_GT(pane->GetScrollMax(), 0);
+    CScrollBar& bar = pane->GetVertScrollBar();
+    ASSERT_TRUE(bar.IsWindowVisible());
+    CRect barRect, client;
+    bar.GetWindowRect(&barRect);
+    pane->ScreenToClient(&barRect);
+    pane->GetClientRect(&client);
+    EXPECT_EQ(client.right, barRect.right);
+    EXPECT_EQ(::GetSystemMetrics(SM_CXVSCROLL), barRect.Width());
+    EXPECT_EQ(barRect.left, pane->GetTasksRect().right);
+    EXPECT_TRUE(pane->GetScrollUpRect().IsRectEmpty());
+    EXPECT_TRUE(pane->GetScrollDownRect().IsRectEmpty());
+    pane->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), reinterpret_cast<LPARAM>(bar.GetSafeHwnd()));
+    EXPECT_EQ(1, pane->GetScrollPos());
+    EXPECT_EQ(1, bar.GetScrollPos());
+    // Few tasks: no scroll bar.
+    for (int i = 0; i < 40; ++i)
+        pane->ShowTask(group, i, i < 2, FALSE);
+    pane->RelayoutAndRedraw(FALSE);
+    EXPECT_EQ(0, pane->GetScrollMax());
+    EXPECT_FALSE(bar.IsWindowVisible());
+}
+
+TEST_F(TasksPaneTest, FontAndEnterGoWhereTheyBelong)
+{
+    EXPECT_EQ(::GetStockObject(DEFAULT_GUI_FONT), reinterpret_cast<HGDIOBJ>(pane->SendMessage(WM_GETFONT)));
+    CFont big;
+    big.CreatePointFont(200, L"Arial");
+    const int group = pane->AddGroup(0, L"Files");
+    pane->AddTask(group, L"Open", -1, 501);
+    pane->RelayoutAndRedraw(FALSE);
+    const int before = pane->GetRowHeight();
+    pane->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(big.GetSafeHandle()));
+    EXPECT_EQ(big.GetSafeHandle(), reinterpret_cast<HFONT>(pane->SendMessage(WM_GETFONT)));
+    EXPECT_GT(pane->GetRowHeight(), before);
+
+    // Enter while a hosted window has the focus reaches that window.
+    CommandOwner hosted;
+    ASSERT_TRUE(hosted.Create(AfxRegisterWndClass(0), L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 20), pane, 77));
+    pane->AddWindow(group, hosted.GetSafeHwnd(), 20);
+    frame->SetActiveWindow();
+    hosted.SetFocus();
+    ASSERT_EQ(hosted.GetSafeHwnd(), ::GetFocus());
+    pane->SendMessage(WM_COMMAND, IDOK);
+    EXPECT_EQ(std::vector<UINT>{IDOK}, hosted.commands);
+    hosted.DestroyWindow();
+}
