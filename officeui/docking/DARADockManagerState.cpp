@@ -10,6 +10,7 @@
 #include "officeui/docking/DARAMiniFrameWnd.h"
 #include "officeui/docking/DARASlider.h"
 #include "officeui/foundation/DARARegistry.h"
+#include "officeui/foundation/DARARegistryArchive.h"
 #include "officeui/toolbars/DARAToolBar.h"
 
 #include <algorithm>
@@ -235,24 +236,7 @@ BOOL CDARADockManager::SaveLayout(LPCTSTR lpszProfileName, int nIndex)
             bar->SaveState(lpszProfileName, -1, (UINT)-1);
     }
 
-    CMemFile file;
-    try {
-        CArchive ar(&file, CArchive::store);
-        Serialize(ar);
-        ar.Close();
-    } catch (CException* e) {
-        e->Delete();
-        return FALSE;
-    }
-    const UINT length = static_cast<UINT>(file.GetLength());
-    BYTE* data = file.Detach();
-    CDARARegistryHolder holder;
-    CDARARegistry* reg = holder.Create(FALSE, FALSE);
-    BOOL written = FALSE;
-    if (reg->CreateKey(LayoutKey(lpszProfileName, nIndex)))
-        written = reg->Write(kValueName, data, length);
-    free(data);
-    return written;
+    return DARAWriteArchiveValue(LayoutKey(lpszProfileName, nIndex), kValueName, *this);
 }
 
 BOOL CDARADockManager::LoadLayout(LPCTSTR lpszProfileName, int nIndex)

@@ -99,20 +99,14 @@ void CDARAMDIFrameWnd::OnSize(UINT nType, int cx, int cy)
 
 void CDARAMDIFrameWnd::OnGetMinMaxInfo(MINMAXINFO* pMMI)
 {
-    if (m_Impl.m_FullScreenMgr.GetMinMaxInfo(pMMI))
-        return;
-    Default();
-    m_Impl.OnGetMinMaxInfo(pMMI);
+    m_Impl.GetMinMaxInfo(pMMI, [this] { Default(); });
 }
 
 BOOL CDARAMDIFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
 {
-    m_Impl.m_nIDDefaultResource = nIDResource;
-    m_Impl.LoadToolbarParameters();
-    if (!CMDIFrameWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext))
-        return FALSE;
-    m_Impl.OnLoadFrame();
-    return TRUE;
+    return m_Impl.LoadFrame(nIDResource, [&] {
+        return CMDIFrameWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext);
+    });
 }
 
 void CDARAMDIFrameWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState)
@@ -121,13 +115,8 @@ void CDARAMDIFrameWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pStat
     if (CDARAMDITabStrip* strip = m_wndClientArea.GetTabStrip())
         if (strip->GetSafeHwnd() && AreMDITabs())
             strip->ShowWindow(bPreview ? SW_HIDE : SW_SHOWNOACTIVATE);
-    GetDockManager()->SetPrintPreviewMode(bPreview);
-    // The library's bars are hidden and restored by the dock manager; the
-    // base must not record them as its own.
-    const DWORD states = pState ? pState->dwStates : 0;
-    CMDIFrameWnd::OnSetPreviewMode(bPreview, pState);
-    if (pState)
-        pState->dwStates = states;
+    GetDockManager();
+    m_Impl.SetPreviewMode(bPreview, pState, [&] { CMDIFrameWnd::OnSetPreviewMode(bPreview, pState); });
     AdjustDockingLayout();
     RecalcLayout();
 }
@@ -209,18 +198,10 @@ CDARABaseControlBar* CDARAMDIFrameWnd::GetControlBar(UINT nID)
 BOOL CDARAMDIFrameWnd::PreTranslateMessage(MSG* pMsg)
 {
     if (pMsg->message == WM_KEYDOWN) {
-        MSG* msg = pMsg;
-        if (!CDARAFrameImpl::IsHelpKey(msg) && m_Impl.ProcessKeyboard(static_cast<int>(msg->wParam)))
+        if (!CDARAFrameImpl::IsHelpKey(pMsg) && m_Impl.ProcessKeyboard(static_cast<int>(pMsg->wParam)))
             return TRUE;
-        if (msg->wParam == VK_ESCAPE) {
-            if (m_Impl.m_FullScreenMgr.IsFullScreen())
-                m_Impl.m_FullScreenMgr.RestoreState(this);
-            CWnd* capture = GetCapture();
-            if (capture && capture->IsKindOf(RUNTIME_CLASS(CDARASlider))) {
-                capture->SendMessage(WM_CANCELMODE);
-                return TRUE;
-            }
-        }
+        if (pMsg->wParam == VK_ESCAPE && m_Impl.OnEscapeKey())
+            return TRUE;
     } else if (m_Impl.PreTranslateMouse(pMsg)) {
         return TRUE;
     }

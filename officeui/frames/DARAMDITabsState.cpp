@@ -6,6 +6,7 @@
 
 #include "officeui/docking/DARADockingControlBar.h"
 #include "officeui/foundation/DARARegistry.h"
+#include "officeui/foundation/DARARegistryArchive.h"
 #include "officeui/frames/DARAFrameWnd.h"
 #include "officeui/frames/DARAMDIChildWnd.h"
 #include "officeui/toolbars/DARARegistryPath.h"
@@ -420,40 +421,18 @@ void CDARAMainClientAreaWnd::ApplyLayout(const CDARAMDISavedLayout& layout)
 
 BOOL CDARAMainClientAreaWnd::SaveState(LPCTSTR lpszProfileName, int nIndex)
 {
-    CMemFile file(1024);
-    try {
-        CArchive ar(&file, CArchive::store, 4096);
-        Serialize(ar);
-        ar.Close();
-    } catch (CException* e) {
-        e->Delete();
-        return FALSE;
-    }
-    const UINT length = static_cast<UINT>(file.GetLength());
-    BYTE* data = file.Detach();
-    CDARARegistryHolder holder;
-    CDARARegistry* reg = holder.Create(FALSE, FALSE);
-    BOOL written = FALSE;
-    if (reg->CreateKey(StateKey(lpszProfileName, nIndex)))
-        written = reg->Write(kValueName, data, length);
-    free(data);
-    return written;
+    return DARAWriteArchiveValue(StateKey(lpszProfileName, nIndex), kValueName, *this);
 }
 
 BOOL CDARAMainClientAreaWnd::LoadState(LPCTSTR lpszProfileName, int nIndex)
 {
-    CDARARegistryHolder holder;
-    CDARARegistry* reg = holder.Create(FALSE, TRUE);
-    BYTE* data = nullptr;
-    UINT length = 0;
-    if (!reg->Open(StateKey(lpszProfileName, nIndex)) || !reg->Read(kValueName, data, length)) {
-        delete[] data;
+    std::vector<BYTE> bytes;
+    if (!DARAReadBinaryValue(StateKey(lpszProfileName, nIndex), kValueName, bytes))
         return FALSE;
-    }
     CDARAMDISavedLayout layout;
     BOOL read = FALSE;
     try {
-        CMemFile file(data, length);
+        CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
         CArchive ar(&file, CArchive::load, 4096);
         read = ReadLayout(ar, DataVersion(), layout);
         ar.Close();
@@ -461,7 +440,6 @@ BOOL CDARAMainClientAreaWnd::LoadState(LPCTSTR lpszProfileName, int nIndex)
         e->Delete();
         read = FALSE;
     }
-    delete[] data;
     if (!read)
         return FALSE;
     ApplyLayout(layout);
