@@ -263,6 +263,14 @@ public:
     BOOL IsContainPopup(CTKPControlPopup* other) const;
     // A popup control of the type (2 to 4); the caller owns the reference.
     static CTKPControlPopup* CreateControlPopup(int type);
+    // The opening control of a popup on a toolbar or menu bar casts a
+    // shadow with it (flat looks), when the popup casts one.
+    virtual void UpdateShadow();
+    // The rectangle (bar client coordinates) the popup must not cover, as
+    // the paint manager draws the control: vertical on side and popup bars.
+    virtual void AdjustExcludeRect(CRect& rect);
+    // An open menu of a menu item shows its rarely used commands.
+    void ExpandPopup();
 
     // The popup bar is saved by its id ("CommandBarId") and found again
     // after loading.

@@ -7,7 +7,7 @@
 #include "cmdbars/bars/ShellAutoComplete.h"
 #include "cmdbars/bars/ToolBar.h"
 
-IMPLEMENT_DYNCREATE(CTKPControlEdit, CTKPControl)
+IMPLEMENT_SERIAL(CTKPControlEdit, CTKPControl, VERSIONABLE_SCHEMA | 16)
 
 CTKPControlEdit::CTKPControlEdit()
 {

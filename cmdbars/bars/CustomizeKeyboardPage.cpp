@@ -90,6 +90,7 @@ CTKPCustomizeKeyboardPage::CTKPCustomizeKeyboardPage(CTKPCustomizeSheet* sheet)
       m_categories(sheet ? sheet->GetCommandBars() : nullptr)
 {
     m_shortcutEdit.m_pCommandBars = sheet ? sheet->GetCommandBars() : nullptr;
+    m_categories.m_bJoinNames = TRUE;
 }
 
 BOOL CTKPCustomizeKeyboardPage::OnInitDialog()
@@ -104,6 +105,11 @@ BOOL CTKPCustomizeKeyboardPage::OnInitDialog()
         m_categoryCombo.SetItemData(item, static_cast<DWORD_PTR>(i));
     }
     m_categoryCombo.SetCurSel(0);
+    if (CTKPCommandBars* commandBars = m_pSheet ? m_pSheet->GetCommandBars() : nullptr;
+        commandBars && commandBars->IsLayoutRTL()) {
+        m_keyList.ModifyStyleEx(0, TKP_RTL_LIST_STYLES);
+        m_categoryCombo.ModifyStyleEx(0, TKP_RTL_LIST_STYLES);
+    }
     OnCategoryChanged();
     return FALSE;
 }

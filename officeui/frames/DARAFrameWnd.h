@@ -4,10 +4,12 @@
 #pragma once
 
 #include "officeui/controls/DARADialogLook.h"
+#include "officeui/controls/DARATabWnd.h"
 #include "officeui/controls/DARAWnd.h"
 #include "officeui/docking/DARABaseControlBar.h"
 #include "officeui/docking/DARADockManager.h"
 #include "officeui/frames/DARAFrameImpl.h"
+#include "officeui/frames/DARATasksPane.h"
 #include "officeui/frames/DARAMDIFrameWnd.h"
 
 class CDARARibbonBar;
@@ -94,92 +96,6 @@ protected:
     BOOL m_bIsMinimized = FALSE;
     BOOL m_bClosing = FALSE;
     CFrameWnd* m_pPrintPreviewFrame = nullptr;
-};
-
-// Base of the library's tab windows: what the tab drawing asks of it.
-class CDARABaseTabWnd : public CDARAWnd {
-    DECLARE_DYNAMIC(CDARABaseTabWnd)
-public:
-    CDARABaseTabWnd() = default;
-
-    virtual COLORREF GetTabBkColor(int /*iTab*/) const { return (COLORREF)-1; }
-    virtual BOOL IsFlatTab() const { return FALSE; }
-    virtual BOOL IsOneNoteStyle() const { return FALSE; }
-    virtual BOOL IsVS2005Style() const { return FALSE; }
-    virtual BOOL IsLeftRightRounded() const { return FALSE; }
-    virtual BOOL IsTabsOnTop() const { return TRUE; }
-    virtual int GetTabsHeight() const { return 20; }
-    virtual int GetImageMargin() const { return 4; }
-    virtual BOOL IsTabCloseButton() const { return FALSE; }
-    virtual CRect GetTabCloseButton() const { return CRect(0, 0, 0, 0); }
-    virtual BOOL IsTabCloseButtonHighlighted() const { return FALSE; }
-    virtual BOOL IsTabCloseButtonPressed() const { return FALSE; }
-    virtual BOOL GetTabLabel(int /*iTab*/, CString& label) const
-    {
-        label.Empty();
-        return FALSE;
-    }
-    virtual CSize GetImageSize() const { return CSize(0, 0); }
-    virtual int GetTabImage(int /*iTab*/) const { return -1; }
-    virtual HICON GetTabHicon(int /*iTab*/) const { return nullptr; }
-    virtual CImageList* GetImageList() const { return nullptr; }
-    virtual int GetActiveTab() const { return 0; }
-    virtual void GetTabsRect(CRect& rect) const { rect.SetRectEmpty(); }
-    virtual BOOL IsMnemonicsShown() const { return TRUE; }
-    virtual BOOL IsActiveTabWindowColor() const { return FALSE; }
-    virtual BOOL IsDialogControl() const { return FALSE; }
-};
-
-class CDARATabWnd : public CDARABaseTabWnd {
-    DECLARE_DYNCREATE(CDARATabWnd)
-public:
-    CDARATabWnd() = default;
-};
-
-// A group of the tasks pane and one of its tasks.
-class CDARATasksPane;
-
-struct CDARATasksGroup {
-    CString m_strName;
-    CRect m_rect;
-    BOOL m_bIsSpecial = FALSE;
-    BOOL m_bIsCollapsed = FALSE;
-    HICON m_hIcon = nullptr;
-    CSize m_sizeIcon = CSize(0, 0);
-    COLORREF m_clrText = (COLORREF)-1;
-    COLORREF m_clrTextHot = (COLORREF)-1;
-    CDARATasksPane* m_pPane = nullptr;
-};
-
-struct CDARATask {
-    CString m_strName;
-    CRect m_rect;
-    int m_nIcon = -1;
-    BOOL m_bIsSeparator = FALSE;
-    BOOL m_bEnabled = TRUE;
-    BOOL m_bIsBold = FALSE;
-    UINT m_uiCommandID = 1;  // 0: a label
-    COLORREF m_clrText = (COLORREF)-1;
-    COLORREF m_clrTextHot = (COLORREF)-1;
-    CDARATasksGroup* m_pGroup = nullptr;
-};
-
-class CDARATasksPane : public CDARADockingControlBar {
-    DECLARE_DYNAMIC(CDARATasksPane)
-public:
-    CDARATasksPane() = default;
-    // The pane's own values; -1 falls back to the look's metric.
-    int m_nGroupCaptionHorzOffset = -1;
-    int m_nGroupCaptionVertOffset = -1;
-    int m_nTasksIconHorzOffset = -1;
-    BOOL m_bWrapTasks = FALSE;
-    BOOL m_bWrapLabels = FALSE;
-};
-
-class CDARAToolBoxEx : public CDARATasksPane {
-    DECLARE_DYNAMIC(CDARAToolBoxEx)
-public:
-    CDARAToolBoxEx() = default;
 };
 
 // Status-bar panes as the look sees them.

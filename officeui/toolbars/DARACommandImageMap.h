@@ -6,6 +6,7 @@
 #include "classlib/Afx.h"
 
 #include <unordered_map>
+#include <vector>
 
 class CDARACommandImageMap {
 public:
@@ -19,9 +20,19 @@ public:
     void RemoveUserImage(UINT uiCmd) { m_userImages.erase(uiCmd); }
     void RemoveAll();
 
+    // How menus show a command: without an image (text only), or with an
+    // image, a user image of its own when menuUserImage is 0 or more.
+    void SetMenuImageMode(UINT uiCmd, BOOL bShowImage, int menuUserImage);
+    BOOL IsMenuTextOnly(UINT uiCmd) const;
+    // The user image menus show for the command, or -1.
+    int GetMenuUserImage(UINT uiCmd) const;
+    const std::vector<UINT>& GetMenuTextOnly() const { return m_menuTextOnly; }
+
 private:
     std::unordered_map<UINT, int> m_images;
     std::unordered_map<UINT, int> m_userImages;
+    std::vector<UINT> m_menuTextOnly;  // in the order they were made text only
+    std::unordered_map<UINT, int> m_menuUserImages;
 };
 
 // The one map of the program.

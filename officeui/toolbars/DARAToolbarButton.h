@@ -103,6 +103,9 @@ public:
     static CDARAToolbarButton* CreateFromOleData(COleDataObject* pDataObject);
 
     void FillInterior(CDC* pDC, const CRect& rect, BOOL bHighlight, BOOL bMenuVariant = FALSE);
+    // The miniature field of a command-list row: window colour in a frame of
+    // the bar shadow colour.
+    static void DrawCommandListField(CDC* pDC, const CRect& field);
 
     // The caption without mnemonic marks: "&&" shows as "&", single "&" go.
     static CString DisplayText(const CString& text);
@@ -177,6 +180,9 @@ public:
     // shows all its commands).
     BOOL OnClick(CWnd* pWnd, BOOL bDelay = TRUE) override;
     BOOL CanBeSaved() const override { return FALSE; }
+    // The tip names the expand action with its key, Ctrl+Down; the text is
+    // a heap copy that the tooltip machinery frees.
+    INT_PTR OnToolHitTest(const CWnd* pWnd, TOOLINFOW* pTI) override;
     // Menus show all their commands after a delay when the pointer rests
     // on the item (on by default).
     static BOOL s_bShowAllAfterDelay;
