@@ -14,7 +14,7 @@
 #include "officeui/docking/DARAMultiMiniFrameWnd.h"
 #include "officeui/docking/DARASlider.h"
 #include "officeui/foundation/DARARegistry.h"
-#include "officeui/foundation/DARARegistryArchive.h"
+#include "officeui/frames/DARAPaneState.h"
 #include "officeui/toolbars/DARAToolBar.h"
 
 #include <algorithm>
@@ -400,7 +400,7 @@ BOOL CDARADockManager::SaveLayout(LPCTSTR lpszProfileName, int nIndex)
         }
     }
 
-    return DARAWriteArchiveValue(LayoutKey(lpszProfileName, nIndex), kValueName, *this);
+    return DARAWriteArchiveValue(LayoutKey(lpszProfileName, nIndex), kValueName, [this](CArchive& ar) { Serialize(ar); });
 }
 
 BOOL CDARADockManager::LoadLayout(LPCTSTR lpszProfileName, int nIndex)

@@ -6,10 +6,9 @@
 
 #include "officeui/docking/DARADockingControlBar.h"
 #include "officeui/foundation/DARARegistry.h"
-#include "officeui/foundation/DARARegistryArchive.h"
 #include "officeui/frames/DARAFrameWnd.h"
 #include "officeui/frames/DARAMDIChildWnd.h"
-#include "officeui/toolbars/DARARegistryPath.h"
+#include "officeui/frames/DARAPaneState.h"
 
 #include <climits>
 
@@ -46,11 +45,7 @@ BOOL ReadBool(CArchive& ar)
 
 CString StateKey(LPCTSTR lpszProfileName, int nIndex)
 {
-    CString path;
-    DARABuildRegistryPath(path, kSection, lpszProfileName);
-    CString key;
-    key.Format(L"%sMDIClientArea-%d", static_cast<LPCTSTR>(path), nIndex);
-    return key;
+    return DARAPaneStateKey(kSection, lpszProfileName, L"MDIClientArea", nIndex, static_cast<UINT>(-1));
 }
 
 // The version the saved data claims; without a workspace, this build's.
@@ -421,26 +416,14 @@ void CDARAMainClientAreaWnd::ApplyLayout(const CDARAMDISavedLayout& layout)
 
 BOOL CDARAMainClientAreaWnd::SaveState(LPCTSTR lpszProfileName, int nIndex)
 {
-    return DARAWriteArchiveValue(StateKey(lpszProfileName, nIndex), kValueName, *this);
+    return DARAWriteArchiveValue(StateKey(lpszProfileName, nIndex), kValueName, [this](CArchive& ar) { Serialize(ar); });
 }
 
 BOOL CDARAMainClientAreaWnd::LoadState(LPCTSTR lpszProfileName, int nIndex)
 {
-    std::vector<BYTE> bytes;
-    if (!DARAReadBinaryValue(StateKey(lpszProfileName, nIndex), kValueName, bytes))
-        return FALSE;
     CDARAMDISavedLayout layout;
-    BOOL read = FALSE;
-    try {
-        CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
-        CArchive ar(&file, CArchive::load, 4096);
-        read = ReadLayout(ar, DataVersion(), layout);
-        ar.Close();
-    } catch (CException* e) {
-        e->Delete();
-        read = FALSE;
-    }
-    if (!read)
+    if (!DARAReadArchiveValue(StateKey(lpszProfileName, nIndex), kValueName,
+                              [&](CArchive& ar) { return ReadLayout(ar, DataVersion(), layout); }))
         return FALSE;
     ApplyLayout(layout);
     return TRUE;
