@@ -206,3 +206,38 @@ TEST_F(MDITabs, PaneBecomesATabbedDocumentAndDocksBackAtItsPlace)
     frame = nullptr;
     delete pane;
 }
+
+TEST_F(MDITabs, ClosingAPaneDocumentHidesThePaneAtItsDock)
+{
+    auto* pane = new CDARADockingControlBar;
+    ASSERT_TRUE(pane->Create(L"Tasks", frame, CRect(0, 0, 150, 200), TRUE, 0x7102, WS_CHILD | CBRS_LEFT, 0x20,
+                             DARA_CBRS_FULL));
+    frame->GetDockManager()->EnableDocking(CBRS_ALIGN_ANY);
+    pane->EnableDocking(CBRS_ALIGN_ANY);
+    frame->DockControlBar(pane, AFX_IDW_DOCKBAR_LEFT);
+    pane->ShowControlBar(TRUE, FALSE, FALSE);
+    frame->EnableMDITabs(TRUE);
+    CDARAMDIChildWnd* child = frame->ControlBarToTabbedDocument(pane);
+    ASSERT_NE(nullptr, child);
+
+    // Closed on its own: the pane goes back to the frame, hidden.
+    child->SendMessage(WM_CLOSE);
+    EXPECT_EQ(frame, pane->GetParent());
+    EXPECT_FALSE(pane->IsWindowVisible());
+    EXPECT_FALSE(pane->IsMDITabbed());
+    frame->DestroyWindow();
+    frame = nullptr;
+    delete pane;
+}
+
+TEST_F(MDIFrameFixture, ClosingDuringAChildsPreviewClosesOnlyThePreview)
+{
+    DocChild* child = MakeChild(L"doc");
+    frame->m_pPrintPreviewFrame = child;
+    const HWND childHwnd = child->GetSafeHwnd();
+    frame->SendMessage(WM_CLOSE);
+    ASSERT_TRUE(::IsWindow(frame->GetSafeHwnd()));
+    EXPECT_FALSE(frame->IsClosing());
+    EXPECT_EQ(nullptr, frame->m_pPrintPreviewFrame);
+    EXPECT_FALSE(::IsWindow(childHwnd)) << "the preview's frame was closed";
+}
