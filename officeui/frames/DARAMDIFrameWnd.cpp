@@ -229,7 +229,32 @@ LRESULT CDARAMDIFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     LRESULT result = 0;
     if (m_Impl.HandleSharedMessage(message, wParam, lParam, result))
         return result;
+    if (message == WM_CONTEXTMENU && OnTabContextMenu(reinterpret_cast<HWND>(wParam),
+                                                      CPoint(static_cast<short>(LOWORD(lParam)),
+                                                             static_cast<short>(HIWORD(lParam)))))
+        return 0;
     return CMDIFrameWnd::WindowProc(message, wParam, lParam);
+}
+
+BOOL CDARAMDIFrameWnd::OnTabContextMenu(HWND hwnd, CPoint ptScreen)
+{
+    auto* strip = DYNAMIC_DOWNCAST(CDARAMDITabStrip, CWnd::FromHandlePermanent(hwnd));
+    if (!strip || (strip != m_wndClientArea.GetTabStrip() && !m_wndClientArea.IsGroupWindow(strip)))
+        return FALSE;
+    // Not while a menu is open or a drag may be starting.
+    const int button = ::GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
+    if (CDARAFrameImpl::GetActivePopupMenu() || (::GetAsyncKeyState(button) & 0x8000))
+        return TRUE;
+    CPoint point = ptScreen;
+    strip->ScreenToClient(&point);
+    const int tab = strip->TabFromPoint(point);
+    if (tab >= 0) {
+        const HWND child = strip->GetTabWnd(tab);
+        ::SendMessageW(m_hWndMDIClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(child), 0);
+        m_wndClientArea.ActivateChildTab(child);
+    }
+    OnShowMDITabContextMenu(ptScreen, m_wndClientArea.GetTabMenuPermissions(), FALSE);
+    return TRUE;
 }
 
 // ---- tab modes ----

@@ -241,3 +241,20 @@ TEST_F(MDIFrameFixture, ClosingDuringAChildsPreviewClosesOnlyThePreview)
     EXPECT_EQ(nullptr, frame->m_pPrintPreviewFrame);
     EXPECT_FALSE(::IsWindow(childHwnd)) << "the preview's frame was closed";
 }
+
+TEST_F(MDITabs, RightClickOnATabActivatesItAndOffersTheTabMenu)
+{
+    DocChild* first = MakeChild(L"one");
+    MakeChild(L"two");
+    frame->EnableMDITabs(TRUE);
+    CPoint point = Strip()->GetTabRect(0).CenterPoint();
+    Strip()->ClientToScreen(&point);
+    frame->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Strip()->GetSafeHwnd()), MAKELPARAM(point.x, point.y));
+    EXPECT_EQ(first->GetSafeHwnd(), Active());
+    ASSERT_EQ(1u, frame->m_menus.size());
+    EXPECT_EQ(point, frame->m_menus[0].point);
+
+    // Another window's context menu is none of the tabs' business.
+    frame->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(frame->m_hWndMDIClient), MAKELPARAM(point.x, point.y));
+    EXPECT_EQ(1u, frame->m_menus.size());
+}
