@@ -14,6 +14,7 @@
 #include "officeui/docking/DARAMultiMiniFrameWnd.h"
 #include "officeui/docking/DARASlider.h"
 #include "officeui/foundation/DARARegistry.h"
+#include "officeui/frames/DARAPaneState.h"
 #include "officeui/toolbars/DARAToolBar.h"
 
 #include <algorithm>
@@ -399,24 +400,7 @@ BOOL CDARADockManager::SaveLayout(LPCTSTR lpszProfileName, int nIndex)
         }
     }
 
-    CMemFile file;
-    try {
-        CArchive ar(&file, CArchive::store);
-        Serialize(ar);
-        ar.Close();
-    } catch (CException* e) {
-        e->Delete();
-        return FALSE;
-    }
-    const UINT length = static_cast<UINT>(file.GetLength());
-    BYTE* data = file.Detach();
-    CDARARegistryHolder holder;
-    CDARARegistry* reg = holder.Create(FALSE, FALSE);
-    BOOL written = FALSE;
-    if (reg->CreateKey(LayoutKey(lpszProfileName, nIndex)))
-        written = reg->Write(kValueName, data, length);
-    free(data);
-    return written;
+    return DARAWriteArchiveValue(LayoutKey(lpszProfileName, nIndex), kValueName, [this](CArchive& ar) { Serialize(ar); });
 }
 
 BOOL CDARADockManager::LoadLayout(LPCTSTR lpszProfileName, int nIndex)

@@ -3,6 +3,7 @@
 #include "officeui/docking/DARADockManager.h"
 #include "officeui/docking/DARADockingMessages.h"
 #include "officeui/docking/DARAMiniFrameWnd.h"
+#include "officeui/docking/DARASlider.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARARegistry.h"
 #include "officeui/frames/DARADockBar.h"
@@ -211,6 +212,49 @@ BOOL CDARAFrameImpl::LoadToolbarParameters()
     if (!workspace)
         return FALSE;
     return CDARAToolBar::ReadToolbarParameters(workspace->GetRegSectionPath(L""));
+}
+
+BOOL CDARAFrameImpl::OnEscapeKey()
+{
+    if (m_FullScreenMgr.IsFullScreen() && m_pFrame)
+        m_FullScreenMgr.RestoreState(m_pFrame);
+    // A slider drag is cancelled by Escape.
+    CWnd* capture = CWnd::GetCapture();
+    if (capture && capture->IsKindOf(RUNTIME_CLASS(CDARASlider))) {
+        capture->SendMessage(WM_CANCELMODE);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CDARAFrameImpl::LoadFrame(UINT nIDResource, const std::function<BOOL()>& baseLoad)
+{
+    m_nIDDefaultResource = nIDResource;
+    LoadToolbarParameters();
+    if (!baseLoad())
+        return FALSE;
+    OnLoadFrame();
+    return TRUE;
+}
+
+void CDARAFrameImpl::SetPreviewMode(BOOL bPreview, CPrintPreviewState* pState, const std::function<void()>& baseSet)
+{
+    if (m_pDockManager)
+        m_pDockManager->SetPrintPreviewMode(bPreview);
+    // The library's bars are hidden and restored by the dock manager; the
+    // base must not record them as its own.
+    const DWORD states = pState ? pState->dwStates : 0;
+    baseSet();
+    if (pState)
+        pState->dwStates = states;
+}
+
+void CDARAFrameImpl::GetMinMaxInfo(MINMAXINFO* pMMI, const std::function<void()>& defaultProcessing)
+{
+    if (m_FullScreenMgr.GetMinMaxInfo(pMMI))
+        return;
+    defaultProcessing();
+    OnGetMinMaxInfo(pMMI);
 }
 
 void CDARAFrameImpl::OnGetMinMaxInfo(MINMAXINFO* pMMI)

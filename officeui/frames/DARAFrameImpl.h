@@ -6,6 +6,8 @@
 
 #include "classlib/Afx.h"
 
+#include <functional>
+
 class CDARADockManager;
 class CDARAFrameImpl;
 
@@ -119,6 +121,17 @@ public:
     BOOL ProcessMouseClick(UINT message, CPoint ptScreen, HWND hwndTarget);
     // The application became active or inactive.
     void OnActivateApp(BOOL bActive);
+    // Escape: leaves full-screen mode and cancels a slider's drag (TRUE:
+    // the key is taken).
+    BOOL OnEscapeKey();
+    // What the frames share around their base's work: the resource id and
+    // toolbar parameters before LoadFrame and the saved state after it; the
+    // dock manager's print-preview mode around the base's (whose record of
+    // bars is kept as it was); the full-screen and work-area limits around
+    // the default WM_GETMINMAXINFO.
+    BOOL LoadFrame(UINT nIDResource, const std::function<BOOL()>& baseLoad);
+    void SetPreviewMode(BOOL bPreview, CPrintPreviewState* pState, const std::function<void()>& baseSet);
+    void GetMinMaxInfo(MINMAXINFO* pMMI, const std::function<void()>& defaultProcessing);
     // The mouse messages the frames pre-translate: moves, the wheel and
     // clicks (client and non-client) while a popup is open. TRUE: taken.
     BOOL PreTranslateMouse(const MSG* pMsg);

@@ -99,20 +99,14 @@ void CDARAMDIFrameWnd::OnSize(UINT nType, int cx, int cy)
 
 void CDARAMDIFrameWnd::OnGetMinMaxInfo(MINMAXINFO* pMMI)
 {
-    if (m_Impl.m_FullScreenMgr.GetMinMaxInfo(pMMI))
-        return;
-    Default();
-    m_Impl.OnGetMinMaxInfo(pMMI);
+    m_Impl.GetMinMaxInfo(pMMI, [this] { Default(); });
 }
 
 BOOL CDARAMDIFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
 {
-    m_Impl.m_nIDDefaultResource = nIDResource;
-    m_Impl.LoadToolbarParameters();
-    if (!CMDIFrameWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext))
-        return FALSE;
-    m_Impl.OnLoadFrame();
-    return TRUE;
+    return m_Impl.LoadFrame(nIDResource, [&] {
+        return CMDIFrameWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext);
+    });
 }
 
 void CDARAMDIFrameWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState)
@@ -121,13 +115,8 @@ void CDARAMDIFrameWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pStat
     if (CDARAMDITabStrip* strip = m_wndClientArea.GetTabStrip())
         if (strip->GetSafeHwnd() && AreMDITabs())
             strip->ShowWindow(bPreview ? SW_HIDE : SW_SHOWNOACTIVATE);
-    GetDockManager()->SetPrintPreviewMode(bPreview);
-    // The library's bars are hidden and restored by the dock manager; the
-    // base must not record them as its own.
-    const DWORD states = pState ? pState->dwStates : 0;
-    CMDIFrameWnd::OnSetPreviewMode(bPreview, pState);
-    if (pState)
-        pState->dwStates = states;
+    GetDockManager();
+    m_Impl.SetPreviewMode(bPreview, pState, [&] { CMDIFrameWnd::OnSetPreviewMode(bPreview, pState); });
     AdjustDockingLayout();
     RecalcLayout();
 }
@@ -209,18 +198,10 @@ CDARABaseControlBar* CDARAMDIFrameWnd::GetControlBar(UINT nID)
 BOOL CDARAMDIFrameWnd::PreTranslateMessage(MSG* pMsg)
 {
     if (pMsg->message == WM_KEYDOWN) {
-        MSG* msg = pMsg;
-        if (!CDARAFrameImpl::IsHelpKey(msg) && m_Impl.ProcessKeyboard(static_cast<int>(msg->wParam)))
+        if (!CDARAFrameImpl::IsHelpKey(pMsg) && m_Impl.ProcessKeyboard(static_cast<int>(pMsg->wParam)))
             return TRUE;
-        if (msg->wParam == VK_ESCAPE) {
-            if (m_Impl.m_FullScreenMgr.IsFullScreen())
-                m_Impl.m_FullScreenMgr.RestoreState(this);
-            CWnd* capture = GetCapture();
-            if (capture && capture->IsKindOf(RUNTIME_CLASS(CDARASlider))) {
-                capture->SendMessage(WM_CANCELMODE);
-                return TRUE;
-            }
-        }
+        if (pMsg->wParam == VK_ESCAPE && m_Impl.OnEscapeKey())
+            return TRUE;
     } else if (m_Impl.PreTranslateMouse(pMsg)) {
         return TRUE;
     }
@@ -248,7 +229,32 @@ LRESULT CDARAMDIFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     LRESULT result = 0;
     if (m_Impl.HandleSharedMessage(message, wParam, lParam, result))
         return result;
+    if (message == WM_CONTEXTMENU && OnTabContextMenu(reinterpret_cast<HWND>(wParam),
+                                                      CPoint(static_cast<short>(LOWORD(lParam)),
+                                                             static_cast<short>(HIWORD(lParam)))))
+        return 0;
     return CMDIFrameWnd::WindowProc(message, wParam, lParam);
+}
+
+BOOL CDARAMDIFrameWnd::OnTabContextMenu(HWND hwnd, CPoint ptScreen)
+{
+    auto* strip = DYNAMIC_DOWNCAST(CDARAMDITabStrip, CWnd::FromHandlePermanent(hwnd));
+    if (!strip || (strip != m_wndClientArea.GetTabStrip() && !m_wndClientArea.IsGroupWindow(strip)))
+        return FALSE;
+    // Not while a menu is open or a drag may be starting.
+    const int button = ::GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
+    if (CDARAFrameImpl::GetActivePopupMenu() || (::GetAsyncKeyState(button) & 0x8000))
+        return TRUE;
+    CPoint point = ptScreen;
+    strip->ScreenToClient(&point);
+    const int tab = strip->TabFromPoint(point);
+    if (tab >= 0) {
+        const HWND child = strip->GetTabWnd(tab);
+        ::SendMessageW(m_hWndMDIClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(child), 0);
+        m_wndClientArea.ActivateChildTab(child);
+    }
+    OnShowMDITabContextMenu(ptScreen, m_wndClientArea.GetTabMenuPermissions(), FALSE);
+    return TRUE;
 }
 
 // ---- tab modes ----

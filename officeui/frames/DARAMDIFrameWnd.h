@@ -123,6 +123,9 @@ protected:
     void OnWindowNew();
     DECLARE_MESSAGE_MAP()
 
+    // A right click on a tab: its child becomes active and the tab menu is
+    // offered. FALSE when the window is not one of the tab windows.
+    BOOL OnTabContextMenu(HWND hwnd, CPoint ptScreen);
     // Children of the tab modes have no caption of their own.
     void SetTabbedLook(BOOL bTabbed);
 

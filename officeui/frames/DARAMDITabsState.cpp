@@ -8,7 +8,7 @@
 #include "officeui/foundation/DARARegistry.h"
 #include "officeui/frames/DARAFrameWnd.h"
 #include "officeui/frames/DARAMDIChildWnd.h"
-#include "officeui/toolbars/DARARegistryPath.h"
+#include "officeui/frames/DARAPaneState.h"
 
 #include <climits>
 
@@ -45,11 +45,7 @@ BOOL ReadBool(CArchive& ar)
 
 CString StateKey(LPCTSTR lpszProfileName, int nIndex)
 {
-    CString path;
-    DARABuildRegistryPath(path, kSection, lpszProfileName);
-    CString key;
-    key.Format(L"%sMDIClientArea-%d", static_cast<LPCTSTR>(path), nIndex);
-    return key;
+    return DARAPaneStateKey(kSection, lpszProfileName, L"MDIClientArea", nIndex, static_cast<UINT>(-1));
 }
 
 // The version the saved data claims; without a workspace, this build's.
@@ -420,49 +416,14 @@ void CDARAMainClientAreaWnd::ApplyLayout(const CDARAMDISavedLayout& layout)
 
 BOOL CDARAMainClientAreaWnd::SaveState(LPCTSTR lpszProfileName, int nIndex)
 {
-    CMemFile file(1024);
-    try {
-        CArchive ar(&file, CArchive::store, 4096);
-        Serialize(ar);
-        ar.Close();
-    } catch (CException* e) {
-        e->Delete();
-        return FALSE;
-    }
-    const UINT length = static_cast<UINT>(file.GetLength());
-    BYTE* data = file.Detach();
-    CDARARegistryHolder holder;
-    CDARARegistry* reg = holder.Create(FALSE, FALSE);
-    BOOL written = FALSE;
-    if (reg->CreateKey(StateKey(lpszProfileName, nIndex)))
-        written = reg->Write(kValueName, data, length);
-    free(data);
-    return written;
+    return DARAWriteArchiveValue(StateKey(lpszProfileName, nIndex), kValueName, [this](CArchive& ar) { Serialize(ar); });
 }
 
 BOOL CDARAMainClientAreaWnd::LoadState(LPCTSTR lpszProfileName, int nIndex)
 {
-    CDARARegistryHolder holder;
-    CDARARegistry* reg = holder.Create(FALSE, TRUE);
-    BYTE* data = nullptr;
-    UINT length = 0;
-    if (!reg->Open(StateKey(lpszProfileName, nIndex)) || !reg->Read(kValueName, data, length)) {
-        delete[] data;
-        return FALSE;
-    }
     CDARAMDISavedLayout layout;
-    BOOL read = FALSE;
-    try {
-        CMemFile file(data, length);
-        CArchive ar(&file, CArchive::load, 4096);
-        read = ReadLayout(ar, DataVersion(), layout);
-        ar.Close();
-    } catch (CException* e) {
-        e->Delete();
-        read = FALSE;
-    }
-    delete[] data;
-    if (!read)
+    if (!DARAReadArchiveValue(StateKey(lpszProfileName, nIndex), kValueName,
+                              [&](CArchive& ar) { return ReadLayout(ar, DataVersion(), layout); }))
         return FALSE;
     ApplyLayout(layout);
     return TRUE;

@@ -172,10 +172,7 @@ void CDARAFrameWnd::OnClose()
 
 void CDARAFrameWnd::OnGetMinMaxInfo(MINMAXINFO* pMMI)
 {
-    if (m_Impl.m_FullScreenMgr.GetMinMaxInfo(pMMI))
-        return;
-    Default();
-    m_Impl.OnGetMinMaxInfo(pMMI);
+    m_Impl.GetMinMaxInfo(pMMI, [this] { Default(); });
 }
 
 void CDARAFrameWnd::OnSizing(UINT nSide, LPRECT lpRect)
@@ -191,12 +188,9 @@ void CDARAFrameWnd::OnExitSizeMove()
 
 BOOL CDARAFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
 {
-    m_Impl.m_nIDDefaultResource = nIDResource;
-    m_Impl.LoadToolbarParameters();
-    if (!CFrameWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext))
-        return FALSE;
-    m_Impl.OnLoadFrame();
-    return TRUE;
+    return m_Impl.LoadFrame(nIDResource, [&] {
+        return CFrameWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext);
+    });
 }
 
 void CDARAFrameWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState)
@@ -204,13 +198,8 @@ void CDARAFrameWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState)
     // The top-level frame closes the preview instead of itself meanwhile.
     if (auto* top = DYNAMIC_DOWNCAST(CDARAFrameWnd, GetTopLevelFrame()))
         top->SetPrintPreviewFrame(bPreview ? this : nullptr);
-    GetDockManager()->SetPrintPreviewMode(bPreview);
-    // The library's bars are hidden and restored by the dock manager; the
-    // base must not record them as its own.
-    const DWORD states = pState ? pState->dwStates : 0;
-    CFrameWnd::OnSetPreviewMode(bPreview, pState);
-    if (pState)
-        pState->dwStates = states;
+    GetDockManager();
+    m_Impl.SetPreviewMode(bPreview, pState, [&] { CFrameWnd::OnSetPreviewMode(bPreview, pState); });
     AdjustDockingLayout();
     RecalcLayout();
 }
@@ -235,16 +224,8 @@ BOOL CDARAFrameWnd::PreTranslateMessage(MSG* pMsg)
         if (!CDARAFrameImpl::IsHelpKey(pMsg) &&
             m_Impl.ProcessKeyboard(static_cast<int>(pMsg->wParam), &keepTranslating))
             return TRUE;
-        if (pMsg->wParam == VK_ESCAPE) {
-            if (m_Impl.m_FullScreenMgr.IsFullScreen())
-                m_Impl.m_FullScreenMgr.RestoreState(this);
-            // A slider drag is cancelled by Escape.
-            CWnd* capture = GetCapture();
-            if (capture && capture->IsKindOf(RUNTIME_CLASS(CDARASlider))) {
-                capture->SendMessage(WM_CANCELMODE);
-                return TRUE;
-            }
-        }
+        if (pMsg->wParam == VK_ESCAPE && m_Impl.OnEscapeKey())
+            return TRUE;
         // With a toolbar control focused, accelerators are not translated.
         return keepTranslating ? CFrameWnd::PreTranslateMessage(pMsg) : FALSE;
     }

@@ -38,6 +38,16 @@ public:
             return nullptr;
         return child;
     }
+    BOOL OnShowMDITabContextMenu(CPoint point, DWORD dwAllowedItems, BOOL) override
+    {
+        m_menus.push_back({point, dwAllowedItems});
+        return TRUE;
+    }
+    struct Menu {
+        CPoint point;
+        DWORD allowed;
+    };
+    std::vector<Menu> m_menus;
     BOOL m_bHookMakesWindows = TRUE;
     std::vector<CString> m_hooked;
     std::vector<CString> m_created;

@@ -206,3 +206,55 @@ TEST_F(MDITabs, PaneBecomesATabbedDocumentAndDocksBackAtItsPlace)
     frame = nullptr;
     delete pane;
 }
+
+TEST_F(MDITabs, ClosingAPaneDocumentHidesThePaneAtItsDock)
+{
+    auto* pane = new CDARADockingControlBar;
+    ASSERT_TRUE(pane->Create(L"Tasks", frame, CRect(0, 0, 150, 200), TRUE, 0x7102, WS_CHILD | CBRS_LEFT, 0x20,
+                             DARA_CBRS_FULL));
+    frame->GetDockManager()->EnableDocking(CBRS_ALIGN_ANY);
+    pane->EnableDocking(CBRS_ALIGN_ANY);
+    frame->DockControlBar(pane, AFX_IDW_DOCKBAR_LEFT);
+    pane->ShowControlBar(TRUE, FALSE, FALSE);
+    frame->EnableMDITabs(TRUE);
+    CDARAMDIChildWnd* child = frame->ControlBarToTabbedDocument(pane);
+    ASSERT_NE(nullptr, child);
+
+    // Closed on its own: the pane goes back to the frame, hidden.
+    child->SendMessage(WM_CLOSE);
+    EXPECT_EQ(frame, pane->GetParent());
+    EXPECT_FALSE(pane->IsWindowVisible());
+    EXPECT_FALSE(pane->IsMDITabbed());
+    frame->DestroyWindow();
+    frame = nullptr;
+    delete pane;
+}
+
+TEST_F(MDIFrameFixture, ClosingDuringAChildsPreviewClosesOnlyThePreview)
+{
+    DocChild* child = MakeChild(L"doc");
+    frame->m_pPrintPreviewFrame = child;
+    const HWND childHwnd = child->GetSafeHwnd();
+    frame->SendMessage(WM_CLOSE);
+    ASSERT_TRUE(::IsWindow(frame->GetSafeHwnd()));
+    EXPECT_FALSE(frame->IsClosing());
+    EXPECT_EQ(nullptr, frame->m_pPrintPreviewFrame);
+    EXPECT_FALSE(::IsWindow(childHwnd)) << "the preview's frame was closed";
+}
+
+TEST_F(MDITabs, RightClickOnATabActivatesItAndOffersTheTabMenu)
+{
+    DocChild* first = MakeChild(L"one");
+    MakeChild(L"two");
+    frame->EnableMDITabs(TRUE);
+    CPoint point = Strip()->GetTabRect(0).CenterPoint();
+    Strip()->ClientToScreen(&point);
+    frame->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Strip()->GetSafeHwnd()), MAKELPARAM(point.x, point.y));
+    EXPECT_EQ(first->GetSafeHwnd(), Active());
+    ASSERT_EQ(1u, frame->m_menus.size());
+    EXPECT_EQ(point, frame->m_menus[0].point);
+
+    // Another window's context menu is none of the tabs' business.
+    frame->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(frame->m_hWndMDIClient), MAKELPARAM(point.x, point.y));
+    EXPECT_EQ(1u, frame->m_menus.size());
+}

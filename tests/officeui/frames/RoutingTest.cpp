@@ -41,6 +41,10 @@ protected:
     }
     void TearDown() override
     {
+        CObList& toolbars = CDARAToolBar::GetAllToolbars();
+        for (CDARAToolBar* toolbar : listedToolbars)
+            if (POSITION pos = toolbars.Find(toolbar))
+                toolbars.RemoveAt(pos);
         CDARAFrameImpl::SetActivePopupMenu(nullptr);
         if (popup && popup->GetSafeHwnd())
             popup->DestroyWindow();
@@ -58,9 +62,26 @@ protected:
         return frame->PreTranslateMessage(&msg);
     }
     BOOL ToolbarShown() const { return (toolbarBar->GetStyle() & WS_VISIBLE) != 0; }
+    // A toolbar of the frame in the library's list of toolbars (taken out
+    // again after the test when the test put it there).
+    CDARAToolBar* MakeListedToolbar(UINT id)
+    {
+        auto* toolbar = new CDARAToolBar;
+        bars.emplace_back(toolbar);
+        if (!toolbar->Create(nullptr, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(0, 0, 200, 26), frame, id,
+                             DARA_CBRS_FULL))
+            return nullptr;
+        CObList& toolbars = CDARAToolBar::GetAllToolbars();
+        if (!toolbars.Find(toolbar)) {
+            toolbars.AddTail(toolbar);
+            listedToolbars.push_back(toolbar);
+        }
+        return toolbar;
+    }
 
     SizedBar* toolbarBar = nullptr;
     PopupRecorder* popup = nullptr;
+    std::vector<CDARAToolBar*> listedToolbars;
 };
 
 }  // namespace
@@ -94,14 +115,8 @@ TEST_F(RoutingTest, ToolbarControlWithTheFocusGetsAcceleratorKeys)
     frame->m_hAccelTable = ::CreateAcceleratorTableW(&accel, 1);
     ASSERT_NE(nullptr, frame->m_hAccelTable);
 
-    auto* toolbar = new CDARAToolBar;
-    bars.emplace_back(toolbar);
-    ASSERT_TRUE(toolbar->Create(nullptr, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(0, 0, 200, 26), frame, 300,
-                                DARA_CBRS_FULL));
-    CObList& toolbars = CDARAToolBar::GetAllToolbars();
-    const BOOL listed = toolbars.Find(toolbar) != nullptr;
-    if (!listed)
-        toolbars.AddTail(toolbar);
+    CDARAToolBar* toolbar = MakeListedToolbar(300);
+    ASSERT_NE(nullptr, toolbar);
     CWnd edit;
     ASSERT_TRUE(edit.Create(L"EDIT", L"", WS_CHILD | WS_VISIBLE, CRect(10, 2, 100, 22), toolbar, 1));
 
@@ -120,8 +135,6 @@ TEST_F(RoutingTest, ToolbarControlWithTheFocusGetsAcceleratorKeys)
         EXPECT_EQ(c.taken, PreTranslate(c.focus->GetSafeHwnd(), WM_KEYDOWN, 'B')) << c.name;
         EXPECT_EQ(c.shownAfter, ToolbarShown()) << c.name;
     }
-    if (!listed)
-        toolbars.RemoveAt(toolbars.Find(toolbar));
     edit.DestroyWindow();
     ::DestroyAcceleratorTable(frame->m_hAccelTable);
     frame->m_hAccelTable = nullptr;
@@ -144,14 +157,8 @@ TEST_F(RoutingTest, MinimisedFrameSwallowsKeys)
 TEST_F(RoutingTest, MnemonicRunsTheFramesToolbarButtonAndAnswersMenuChar)
 {
     constexpr UINT kBold = 0x9101;
-    auto* toolbar = new CDARAToolBar;
-    bars.emplace_back(toolbar);
-    ASSERT_TRUE(toolbar->Create(nullptr, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(0, 0, 200, 26), frame, 301,
-                                DARA_CBRS_FULL));
-    CObList& toolbars = CDARAToolBar::GetAllToolbars();
-    const BOOL listed = toolbars.Find(toolbar) != nullptr;
-    if (!listed)
-        toolbars.AddTail(toolbar);
+    CDARAToolBar* toolbar = MakeListedToolbar(301);
+    ASSERT_NE(nullptr, toolbar);
     toolbar->InsertButton(CDARAToolbarButton(kBold, -1, L"&Bold"));
     toolbar->GetButton(0)->m_bText = TRUE;
     toolbar->RebuildMnemonicMap();
@@ -174,8 +181,6 @@ TEST_F(RoutingTest, MnemonicRunsTheFramesToolbarButtonAndAnswersMenuChar)
     // A hidden toolbar takes no mnemonics.
     toolbar->ShowWindow(SW_HIDE);
     EXPECT_EQ(0, frame->SendMessage(WM_MENUCHAR, L'b', 0));
-    if (!listed)
-        toolbars.RemoveAt(toolbars.Find(toolbar));
 }
 
 TEST_F(RoutingTest, PopupHooksKeepTheActivePopupInOnePlace)

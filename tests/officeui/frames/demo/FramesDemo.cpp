@@ -6,28 +6,16 @@
 #include "officeui/docking/DARADockManager.h"
 #include "officeui/frames/DARAFrameWnd.h"
 #include "DemoWindow.h"
+#include "SolidBar.h"
 
 namespace {
 
 // A toolbar-sized bar in one colour that may shrink to its minimum.
-class DemoBar : public CDARAControlBar {
-public:
-    DemoBar(CSize size, COLORREF colour) : m_size(size), m_colour(colour) {}
-    CSize CalcFixedLayout(BOOL, BOOL) override { return m_size; }
-    void DoPaint(CDC* pDC) override
-    {
-        CRect rect;
-        GetClientRect(&rect);
-        pDC->FillSolidRect(&rect, m_colour);
-        pDC->Draw3dRect(&rect, RGB(255, 255, 255), RGB(40, 40, 40));
-    }
-    CSize m_size;
-    COLORREF m_colour;
-};
+using DemoBar = SolidBar;
 
 DemoBar* Bar(CFrameWnd* frame, UINT id, CSize size, CSize minimum, COLORREF colour, DWORD side)
 {
-    auto* bar = new DemoBar(size, colour);
+    auto* bar = new DemoBar(size, colour, TRUE);
     bar->Create(nullptr, WS_CHILD | WS_VISIBLE | side, CRect(CPoint(0, 0), size), frame, id);
     bar->EnableDocking(CBRS_ALIGN_ANY);
     bar->SetMinSize(minimum);

@@ -6,22 +6,9 @@
 #include "officeui/frames/DARAFrameWnd.h"
 #include "officeui/frames/DARAMDIChildWnd.h"
 #include "DemoWindow.h"
+#include "SolidBar.h"
 
 namespace {
-
-class SolidBar : public CDARAControlBar {
-public:
-    SolidBar(CSize size, COLORREF colour) : m_size(size), m_colour(colour) {}
-    CSize CalcFixedLayout(BOOL, BOOL) override { return m_size; }
-    void DoPaint(CDC* pDC) override
-    {
-        CRect rect;
-        GetClientRect(&rect);
-        pDC->FillSolidRect(&rect, m_colour);
-    }
-    CSize m_size;
-    COLORREF m_colour;
-};
 
 // A document's view: one colour.
 class SolidView : public CWnd {
