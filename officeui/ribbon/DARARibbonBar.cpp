@@ -42,6 +42,10 @@ BEGIN_MESSAGE_MAP(CDARARibbonBar, CDARAControlBar)
     ON_MESSAGE(WM_SETFONT, OnSetFont)
     ON_MESSAGE(WM_GETFONT, OnGetFont)
     ON_REGISTERED_MESSAGE(g_uiPostRecalcLayout, OnPostRecalcLayout)
+    ON_WM_SETFOCUS()
+    ON_WM_KILLFOCUS()
+    ON_WM_TIMER()
+    ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CDARARibbonBar::CDARARibbonBar(BOOL bReplaceFrameCaption) : m_bReplaceFrameCaption(bReplaceFrameCaption)
@@ -52,6 +56,7 @@ CDARARibbonBar::CDARARibbonBar(BOOL bReplaceFrameCaption) : m_bReplaceFrameCapti
 
 CDARARibbonBar::~CDARARibbonBar()
 {
+    RemoveKeyTips();
     for (INT_PTR i = 0; i < m_arCategories.GetSize(); ++i)
         delete m_arCategories[i];
     for (INT_PTR i = 0; i < m_arContextCaptions.GetSize(); ++i)
@@ -198,6 +203,7 @@ void CDARARibbonBar::UpdatePositionRecord()
         }
         return;
     }
+    DeactivateKeyboardFocus(TRUE);
     m_nTabTruncateRatio = 0;
     const bool hidden = (m_dwHideFlags & 2) != 0;
     const int categoryHeight = IsMinimized() ? 0 : m_nCategoryHeight;

@@ -74,6 +74,28 @@ public:
     void ForceRecalcLayout();
     void OnCancelMode();
     CFont* GetRibbonFont() const;
+
+    // Key tips and keyboard navigation.
+    void ShowKeyTips(CObject* pLevel = nullptr, BOOL bSetFocus = TRUE);
+    void DeactivateKeyboardFocus(BOOL bSetFocus = TRUE);
+    void RemoveKeyTips();
+    void HideKeyTips();
+    void UpdateKeyTips(BOOL bRecalcPositions);
+    BOOL ProcessKey(UINT nChar);
+    BOOL NavigateByKey(UINT nChar);
+    BOOL OnSysKeyDown(CFrameWnd* pFrame, UINT nChar, UINT nFlags);
+    BOOL OnSysKeyUp(CFrameWnd* pFrame, UINT nChar, UINT nFlags);
+    virtual BOOL TranslateKeyTipChar(UINT& nChar);
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    // The element a direction key moves to among arElements; *pnScroll asks
+    // the category to scroll (1 right, -1 left, 2 to its end, -2 to its start).
+    static CDARABaseRibbonElement* FindNextElement(UINT nChar, BOOL bShift, const CDARARibbonElementArray& arElements,
+                                                   CRect rectClient, CDARABaseRibbonElement* pCurrent,
+                                                   BOOL bScrollLeftShown, BOOL bScrollRightShown, int* pnScroll);
+    const CDARARibbonKeyTipArray& GetKeyTips() const { return m_arKeyTips; }
+    int GetKeyboardNavLevel() const { return m_nKeyboardNavLevel; }
+    // Timer 2: Alt held long enough shows the key tips.
+    enum { IdAltTimer = 2 };
     int GetCaptionHeight() const { return m_nCaptionHeight; }
 
     // What the looks ask.
@@ -105,6 +127,13 @@ public:
     BOOL m_bForceRedraw = FALSE;
     CArray<CDARARibbonContextCaption*, CDARARibbonContextCaption*> m_arContextCaptions;
     CDARARibbonQuickAccessToolbar m_QAToolbar;
+    BOOL m_bKeyTips = TRUE;
+    int m_nKeyboardNavLevel = -1;
+    CObject* m_pKeyboardNavLevelParent = nullptr;
+    CObject* m_pKeyboardNavLevelCurrent = nullptr;
+    int m_nCurrKeyChar = 0;
+    BOOL m_bDontSetKeyTips = FALSE;
+    CDARARibbonKeyTipArray m_arKeyTips;
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -120,6 +149,10 @@ protected:
     LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
     LRESULT OnGetFont(WPARAM, LPARAM);
     LRESULT OnPostRecalcLayout(WPARAM, LPARAM);
+    void OnSetFocus(CWnd* pOldWnd);
+    void OnKillFocus(CWnd* pNewWnd);
+    void OnTimer(UINT_PTR nIDEvent);
+    void OnDestroy();
     DECLARE_MESSAGE_MAP()
 
     CFrameWnd* GetParentFrame_() const;

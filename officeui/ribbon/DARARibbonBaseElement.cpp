@@ -6,6 +6,7 @@
 #include "officeui/ribbon/DARARibbonBar.h"
 #include "officeui/ribbon/DARARibbonCategory.h"
 #include "officeui/ribbon/DARARibbonCmdUI.h"
+#include "officeui/ribbon/DARARibbonKeyTip.h"
 #include "officeui/ribbon/DARARibbonMessages.h"
 #include "officeui/ribbon/DARARibbonPanel.h"
 #include "officeui/ribbon/DARARibbonQuickAccessToolbar.h"
@@ -299,6 +300,13 @@ BOOL CDARABaseRibbonElement::OnKey(BOOL)
         return FALSE;
     // The element's panel is collapsed: its command still runs.
     return NotifyCommand(TRUE);
+}
+
+void CDARABaseRibbonElement::AddToKeyList(CDARARibbonKeyTipArray& arElems)
+{
+    arElems.Add(new CDARARibbonKeyTip(this, FALSE));
+    if (!m_strMenuKeys.IsEmpty() && HasMenu())
+        arElems.Add(new CDARARibbonKeyTip(this, TRUE));
 }
 
 void CDARABaseRibbonElement::GetElementsByID(UINT nID, CDARARibbonElementArray& arElems)

@@ -13,9 +13,11 @@ class CDARARibbonPanelMenuBar;
 class CDARARibbonBar;
 class CDARARibbonQuickAccessToolbar;
 class CDARARibbonCmdUI;
+class CDARARibbonKeyTip;
 
 class CDARABaseRibbonElement;
 typedef CArray<CDARABaseRibbonElement*, CDARABaseRibbonElement*> CDARARibbonElementArray;
+typedef CArray<CDARARibbonKeyTip*, CDARARibbonKeyTip*> CDARARibbonKeyTipArray;
 
 class CDARABaseRibbonElement : public CObject {
     DECLARE_DYNAMIC(CDARABaseRibbonElement)
@@ -107,6 +109,7 @@ public:
     virtual CSize GetKeyTipSize(CDC* pDC);
     virtual CRect GetKeyTipRect(CDC* /*pDC*/, BOOL /*bIsMenu*/) { return CRect(); }
     virtual BOOL OnKey(BOOL bIsMenuKey);
+    virtual void AddToKeyList(CDARARibbonKeyTipArray& arElems);
     virtual void GetElementsByID(UINT nID, CDARARibbonElementArray& arElems);
     virtual void GetVisibleElements(CDARARibbonElementArray& arElems);
     virtual void GetElements(CDARARibbonElementArray& arElems) { arElems.Add(this); }

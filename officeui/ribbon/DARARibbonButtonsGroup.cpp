@@ -246,6 +246,12 @@ CDARABaseRibbonElement* CDARARibbonButtonsGroup::GetLastTabStop()
     return nullptr;
 }
 
+void CDARARibbonButtonsGroup::AddToKeyList(CDARARibbonKeyTipArray& arElems)
+{
+    for (INT_PTR i = 0; i < m_arButtons.GetSize(); ++i)
+        m_arButtons[i]->AddToKeyList(arElems);
+}
+
 void CDARARibbonButtonsGroup::GetElementsByID(UINT uiCmdID, CDARARibbonElementArray& arElements)
 {
     for (INT_PTR i = 0; i < m_arButtons.GetSize(); ++i)

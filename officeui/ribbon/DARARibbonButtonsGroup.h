@@ -43,6 +43,7 @@ public:
     CDARABaseRibbonElement* GetHighlighted() override;
     CDARABaseRibbonElement* GetFocused() override;
     void GetElementsByID(UINT uiCmdID, CDARARibbonElementArray& arElements) override;
+    void AddToKeyList(CDARARibbonKeyTipArray& arElems) override;
     void GetVisibleElements(CDARARibbonElementArray& arElements) override;
     void OnRTLChanged(BOOL bIsRTL) override;
     CDARABaseRibbonElement* GetFirstTabStop() override;

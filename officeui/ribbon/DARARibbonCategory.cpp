@@ -189,6 +189,12 @@ void CDARARibbonCategory::GetVisibleElements(CDARARibbonElementArray& arElements
         m_arPanels[i]->GetVisibleElements(arElements);
 }
 
+void CDARARibbonCategory::GetKeyTipElements(CDARARibbonElementArray& arElements)
+{
+    for (INT_PTR i = 0; i < m_arPanels.GetSize(); ++i)
+        m_arPanels[i]->GetKeyTipElements(arElements);
+}
+
 CDARARibbonPanel* CDARARibbonCategory::FindPanelWithElem(const CDARABaseRibbonElement* pElem) const
 {
     for (INT_PTR i = 0; i < m_arPanels.GetSize(); ++i) {
@@ -681,8 +687,12 @@ BOOL CDARARibbonTab::OnKey(BOOL)
         return FALSE;
     if (m_pParent->m_pParentMenuBar)
         return TRUE;
-    if (CDARARibbonBar* bar = m_pParent->GetParentRibbonBar())
-        bar->SetActiveCategory(m_pParent, FALSE);
+    CDARARibbonBar* bar = m_pParent->GetParentRibbonBar();
+    if (!bar)
+        return FALSE;
+    bar->SetActiveCategory(m_pParent, FALSE);
+    if (!bar->IsMinimized())
+        bar->ShowKeyTips(m_pParent, TRUE);
     return FALSE;
 }
 

@@ -86,6 +86,7 @@ public:
     void GetElementsByID(UINT nID, CDARARibbonElementArray& arElements);
     void GetElements(CDARARibbonElementArray& arElements);
     void GetVisibleElements(CDARARibbonElementArray& arElements);
+    void GetKeyTipElements(CDARARibbonElementArray& arElements);
     CDARARibbonPanel* FindPanelWithElem(const CDARABaseRibbonElement* pElem) const;
     CDARABaseRibbonElement* GetDroppedDown();
     CDARABaseRibbonElement* GetFocused();

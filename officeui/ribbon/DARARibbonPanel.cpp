@@ -187,6 +187,19 @@ void CDARARibbonPanel::GetVisibleElements(CDARARibbonElementArray& arElements)
     m_btnLaunch.GetVisibleElements(arElements);
 }
 
+void CDARARibbonPanel::GetKeyTipElements(CDARARibbonElementArray& arElements)
+{
+    if (IsRectVisible()) {
+        arElements.Add(&m_btnDefault);
+        return;
+    }
+    for (INT_PTR i = 0; i < m_arElements.GetSize(); ++i)
+        if (!m_arElements[i]->IsSeparator())
+            arElements.Add(m_arElements[i]);
+    if (m_btnLaunch.GetID() != 0)
+        arElements.Add(&m_btnLaunch);
+}
+
 void CDARARibbonPanel::OnUpdateCmdUI(CDARARibbonCmdUI* pCmdUI, CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
 {
     for (INT_PTR i = 0; i < m_arElements.GetSize(); ++i)

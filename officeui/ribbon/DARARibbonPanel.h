@@ -56,6 +56,9 @@ public:
     void GetElements(CDARARibbonElementArray& arElements);
     void GetElementsByID(UINT nID, CDARARibbonElementArray& arElements);
     void GetVisibleElements(CDARARibbonElementArray& arElements);
+    // The elements that show key tips: the default button of a collapsed
+    // panel, else the elements and the launch button.
+    void GetKeyTipElements(CDARARibbonElementArray& arElements);
     void CleanUpSizes();
     // TRUE while the panel is collapsed to its default button.
     BOOL IsRectVisible() const { return !m_btnDefault.m_rect.IsRectEmpty(); }

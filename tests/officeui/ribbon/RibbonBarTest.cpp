@@ -10,20 +10,6 @@
 using ribbontest::FixedElement;
 using ribbontest::RibbonFrameTest;
 
-namespace {
-
-// A frame that records the commands it receives.
-class RecordingFrame : public CDARAFrameWnd {
-public:
-    BOOL OnCommand(WPARAM wParam, LPARAM) override
-    {
-        m_commands.push_back(LOWORD(wParam));
-        return TRUE;
-    }
-    std::vector<UINT> m_commands;
-};
-
-}  // namespace
 
 TEST(RibbonBarCreate, AWrongParentLeavesNoWindowBehind)
 {
@@ -89,13 +75,6 @@ TEST_F(RibbonFrameTest, TabsTakeTheirTextWidthOrAShareWhenTooWide)
 
 TEST_F(RibbonFrameTest, ClickingAButtonSendsItsCommandAndUpdatesDisableIt)
 {
-    frame->DestroyWindow();
-    delete bar;
-    auto* recording = new RecordingFrame;
-    frame = recording;
-    ASSERT_TRUE(frame->Create(nullptr, L"ribbon test", WS_POPUP | WS_CLIPCHILDREN, CRect(0, 0, 640, 400)));
-    bar = new CDARARibbonBar(FALSE);
-    ASSERT_TRUE(bar->Create(frame));
     CDARARibbonCategory* home = bar->AddCategory(L"Home", 0, 0);
     CDARARibbonPanel* panel = home->AddPanel(L"Clipboard");
     auto* button = new CDARARibbonButton(501, L"Paste");
@@ -109,14 +88,14 @@ TEST_F(RibbonFrameTest, ClickingAButtonSendsItsCommandAndUpdatesDisableIt)
     bar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
     EXPECT_TRUE(button->IsPressed());
     bar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
-    EXPECT_EQ(std::vector<UINT>{501}, recording->m_commands);
+    EXPECT_EQ(std::vector<UINT>{501}, frame->m_commands);
     // No handler for the command: the update disables the button.
     bar->OnUpdateCmdUI(frame, TRUE);
     EXPECT_TRUE(button->IsDisabled());
     bar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
     bar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
     bar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
-    EXPECT_EQ(1u, recording->m_commands.size());
+    EXPECT_EQ(1u, frame->m_commands.size());
 }
 
 TEST_F(RibbonFrameTest, StateRoundTripsAndMalformedCommandsAreIgnored)

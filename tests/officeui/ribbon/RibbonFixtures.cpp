@@ -15,7 +15,7 @@ MeasureDC::~MeasureDC() { m_dc.SelectObject(m_pOld); }
 
 void RibbonFrameTest::SetUp()
 {
-    frame = new CDARAFrameWnd;
+    frame = new RecordingFrame;
     ASSERT_TRUE(frame->Create(nullptr, L"ribbon test", WS_POPUP | WS_CLIPCHILDREN, CRect(0, 0, 640, 400)));
     frame->GetDockManager()->EnableDocking(CBRS_ALIGN_ANY);
     bar = new CDARARibbonBar(FALSE);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <vector>
 
 inline void PrintTo(const CRect& r, std::ostream* os)
 {
@@ -51,6 +52,17 @@ private:
     CFont* m_pOld = nullptr;
 };
 
+// A frame that records the commands it receives.
+class RecordingFrame : public CDARAFrameWnd {
+public:
+    BOOL OnCommand(WPARAM wParam, LPARAM) override
+    {
+        m_commands.push_back(LOWORD(wParam));
+        return TRUE;
+    }
+    std::vector<UINT> m_commands;
+};
+
 // A frame with a ribbon bar docked at its top.
 class RibbonFrameTest : public ::testing::Test {
 protected:
@@ -59,7 +71,7 @@ protected:
     // Lays the frame and the bar out again at a new client width.
     void SetClientWidth(int width);
 
-    CDARAFrameWnd* frame = nullptr;
+    RecordingFrame* frame = nullptr;
     CDARARibbonBar* bar = nullptr;
 };
 
