@@ -83,16 +83,20 @@ BOOL CDARARibbonBar::CreateEx(CWnd* pParentWnd, DWORD, DWORD dwStyle, UINT nID)
         return FALSE;
     if (frame) {
         frame->AddControlBar(this, TRUE);
-        frame->m_pRibbonBar = this;
+        if (IsMainRibbonBar())
+            frame->m_pRibbonBar = this;
     } else if (mdiFrame) {
         mdiFrame->GetDockManager()->AddControlBar(this, TRUE);
-        mdiFrame->m_pRibbonBar = this;
+        if (IsMainRibbonBar())
+            mdiFrame->m_pRibbonBar = this;
     } else {
         // A ribbon belongs to a frame; do not leave a window behind that a
         // caller who deletes the object on failure would orphan.
         DestroyWindow();
         return FALSE;
     }
+    if (!IsMainRibbonBar())
+        return TRUE;
     pParentWnd->SetMenu(nullptr);
     if (m_bReplaceFrameCaption)
         pParentWnd->ModifyStyle(WS_CAPTION, 0, SWP_FRAMECHANGED);

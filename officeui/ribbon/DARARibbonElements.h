@@ -8,6 +8,8 @@
 #include "officeui/ribbon/DARARibbonCategory.h"
 #include "officeui/ribbon/DARARibbonPanel.h"
 #include "officeui/ribbon/DARARibbonQuickAccessToolbar.h"
+#include "officeui/ribbon/DARARibbonStatusBar.h"
+#include "officeui/ribbon/DARARibbonGallery.h"
 
 class CDARARibbonEdit : public CDARARibbonButton {
     DECLARE_DYNCREATE(CDARARibbonEdit)
