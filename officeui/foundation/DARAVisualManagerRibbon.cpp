@@ -848,4 +848,9 @@ COLORREF CDARAVisualManager::OnDrawRibbonTabsFrame(CDC*, CDARARibbonBar*, CRect)
 
 COLORREF CDARAVisualManager::GetRibbonQATTextColor(BOOL) { return (COLORREF)-1; }
 
+void CDARAVisualManager::OnDrawRibbonQATSeparator(CDC* pDC, CObject* pSeparator, CRect rect)
+{
+    OnDrawRibbonSeparator(pDC, pSeparator, rect);
+}
+
 COLORREF CDARAVisualManager::OnDrawRibbonButtonsGroup(CDC*, CDARARibbonButtonsGroup*, CRect) { return (COLORREF)-1; }

@@ -425,13 +425,20 @@ void CDARARibbonSeparator::OnDraw(CDC* pDC)
         return;
     CDARAVisualManager* vm = CDARAVisualManager::GetInstance();
     CRect line = m_rect;
+    if (m_bQuickAccessMode) {
+        const int x = (line.left + line.right) / 2 - 1;
+        line = CRect(x, line.top, x + 2, line.bottom);
+        line.DeflateRect(0, 3);
+        vm->OnDrawRibbonQATSeparator(pDC, this, line);
+        return;
+    }
     if (m_bIsHorizontal) {
         const int y = (line.top + line.bottom) / 2;
         line = CRect(line.left, y, line.right, y + 1);
     } else {
-        const int x = (line.left + line.right) / 2 - (m_bQuickAccessMode ? 1 : 0);
-        line = CRect(x, line.top, x + (m_bQuickAccessMode ? 2 : 1), line.bottom);
-        line.DeflateRect(0, m_bQuickAccessMode ? 3 : 5);
+        const int x = (line.left + line.right) / 2;
+        line = CRect(x, line.top, x + 1, line.bottom);
+        line.DeflateRect(0, 5);
     }
     vm->OnDrawRibbonSeparator(pDC, this, line);
 }
