@@ -514,6 +514,23 @@ void CDARARibbonBar::OnLButtonDblClk(UINT nFlags, CPoint point)
 
 // ---- command UI ----
 
+BOOL CDARARibbonBar::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const HWND control = reinterpret_cast<HWND>(lParam);
+    if (control) {
+        // Notifications of the elements' own windows stay in the ribbon:
+        // the elements post their commands themselves.
+        if (!ReflectLastMsg(control) && m_pActiveCategory)
+            m_pActiveCategory->NotifyControlCommand(FALSE, HIWORD(wParam), wParam, lParam);
+        return TRUE;
+    }
+    if (LOWORD(wParam) == IDCANCEL)
+        return TRUE;
+    if (LOWORD(wParam) == IDOK && ::GetFocus() && m_pActiveCategory)
+        return m_pActiveCategory->NotifyControlCommand(TRUE, 0, wParam, lParam);
+    return FALSE;
+}
+
 void CDARARibbonBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
 {
     CDARARibbonCmdUI state;

@@ -101,6 +101,8 @@ public:
     virtual BOOL OnAddToQAToolbar(CDARARibbonQuickAccessToolbar& qat);
     virtual UINT GetNotifyID() { return m_nID; }
     virtual void Redraw();
+    // Elements with child windows (edit boxes) destroy them here.
+    virtual void DestroyCtrl() {}
     virtual CDARABaseRibbonElement* GetPressed() { return IsPressed() ? this : nullptr; }
     virtual CDARABaseRibbonElement* GetDroppedDown() { return IsDroppedDown() ? this : nullptr; }
     virtual CDARABaseRibbonElement* GetHighlighted() { return IsHighlighted() ? this : nullptr; }

@@ -6,18 +6,11 @@
 #include "officeui/ribbon/DARARibbonButton.h"
 #include "officeui/ribbon/DARARibbonButtonsGroup.h"
 #include "officeui/ribbon/DARARibbonCategory.h"
+#include "officeui/ribbon/DARARibbonEdit.h"
 #include "officeui/ribbon/DARARibbonPanel.h"
 #include "officeui/ribbon/DARARibbonQuickAccessToolbar.h"
 #include "officeui/ribbon/DARARibbonStatusBar.h"
 #include "officeui/ribbon/DARARibbonGallery.h"
-
-class CDARARibbonEdit : public CDARARibbonButton {
-    DECLARE_DYNCREATE(CDARARibbonEdit)
-public:
-    CDARARibbonEdit() { m_bIsEditBox = TRUE; }
-    virtual CRect GetEditRect() const { return m_rectEdit; }
-    CRect m_rectEdit;
-};
 
 class CDARARibbonCaptionButton : public CDARARibbonButton {
     DECLARE_DYNCREATE(CDARARibbonCaptionButton)

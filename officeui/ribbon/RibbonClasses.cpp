@@ -1,6 +1,5 @@
 #include "officeui/ribbon/DARARibbonElements.h"
 
-IMPLEMENT_DYNCREATE(CDARARibbonEdit, CDARARibbonButton)
 IMPLEMENT_DYNCREATE(CDARARibbonCaptionButton, CDARARibbonButton)
 IMPLEMENT_DYNCREATE(CDARARibbonContextCaption, CDARARibbonButton)
 IMPLEMENT_DYNCREATE(CDARARibbonSlider, CDARABaseRibbonElement)
