@@ -1,5 +1,6 @@
 // Shows a ribbon in its main states: the Home category with large, stacked
-// and small buttons, a gallery and a panel with a dialog launcher; two more
+// and small buttons, button groups and an edit box with spin buttons, a
+// gallery and a panel with a dialog launcher; two more
 // categories and a shown context category; the quick access toolbar below
 // the ribbon; and a ribbon status bar. Images are solid squares, so that a
 // screenshot can be checked by colour. The first argument sets the window
@@ -54,6 +55,10 @@ void BuildHome(CDARARibbonCategory* home)
     second->AddButton(new CDARARibbonButton(1013, L"Save", 4));
     second->AddButton(new CDARARibbonButton(1014, L"Copy", 1));
     font->Add(second);
+    auto* size = new CDARARibbonEdit(1015, 44, L"Size");
+    size->EnableSpinButtons(1, 72);
+    size->SetEditText(L"11");
+    font->Add(size);
 
     CDARARibbonPanel* styles = home->AddPanel(L"Styles");
     auto* gallery = new DemoGallery;
