@@ -1,6 +1,7 @@
 #include "officeui/ribbon/DARARibbonBar.h"
 
 #include "officeui/docking/DARADockManager.h"
+#include "officeui/docking/DARATooltipManager.h"
 #include "officeui/foundation/DARABufferedDC.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
@@ -46,6 +47,9 @@ BEGIN_MESSAGE_MAP(CDARARibbonBar, CDARAControlBar)
     ON_WM_KILLFOCUS()
     ON_WM_TIMER()
     ON_WM_DESTROY()
+    ON_WM_MOUSEWHEEL()
+    ON_WM_CANCELMODE()
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXT, 0, 0xFFFF, OnNeedToolTipText)
 END_MESSAGE_MAP()
 
 CDARARibbonBar::CDARARibbonBar(BOOL bReplaceFrameCaption) : m_bReplaceFrameCaption(bReplaceFrameCaption)
@@ -108,6 +112,11 @@ int CDARARibbonBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (CDARAControlBar::OnCreate(lpCreateStruct) == -1)
         return -1;
     m_QAToolbar.SetParentRibbonBar(this);
+    if (CDARATooltipManager::CreateToolTip(m_pToolTip, this, 0x200) && m_pToolTip) {
+        m_pToolTip->SetMaxTipWidth(640);
+        m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACK, CRect(), 1);
+        m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACK, CRect(), 2);
+    }
     if (CWnd* parent = GetParent()) {
         CString title;
         parent->GetWindowText(title);
@@ -361,6 +370,7 @@ void CDARARibbonBar::OnSize(UINT nType, int cx, int cy)
 {
     CDARAControlBar::OnSize(nType, cx, cy);
     UpdatePositionRecord();
+    UpdateToolTipsRect();
 }
 
 // ---- element lookup ----
@@ -435,6 +445,7 @@ void CDARARibbonBar::OnMouseMove(UINT, CPoint point)
     else if (m_pActiveCategory)
         m_pActiveCategory->HighlightPanel(nullptr, point);
     if (hit != m_pHighlighted && !(categoryHot && categoryHot == m_pHighlighted)) {
+        PopTooltip();
         if (m_pHighlighted && m_pHighlighted->m_pRibbonBar == this) {
             m_pHighlighted->m_bIsHighlighted = FALSE;
             m_pHighlighted->OnHighlight(FALSE);
@@ -460,6 +471,16 @@ LRESULT CDARARibbonBar::OnMouseLeave(WPARAM, LPARAM)
 
 void CDARARibbonBar::OnCancelMode()
 {
+    if (GetSafeHwnd()) {
+        KillTimer(IdAutoRepeatTimer);
+        m_bAutoCommandTimer = FALSE;
+    }
+    m_bTracked = FALSE;
+    PopTooltip();
+    if (m_pPressed && m_pPressed != m_pHighlighted && m_pPressed->m_pRibbonBar == this) {
+        m_pPressed->m_bIsPressed = FALSE;
+        m_pPressed->Redraw();
+    }
     if (m_pHighlighted && m_pHighlighted->m_pRibbonBar == this) {
         m_pHighlighted->m_bIsHighlighted = m_pHighlighted->m_bIsPressed = FALSE;
         m_pHighlighted->Redraw();
@@ -471,19 +492,26 @@ void CDARARibbonBar::OnCancelMode()
 
 void CDARARibbonBar::OnLButtonDown(UINT, CPoint point)
 {
+    DeactivateKeyboardFocus(FALSE);
     if (CDARABaseRibbonElement* hit = HitTest(point)) {
         m_pPressed = hit;
         hit->m_bIsPressed = TRUE;
         hit->OnLButtonDown(point);
         hit->Redraw();
-        return;
-    }
-    if (m_pActiveCategory && !IsMinimized())
+    } else if (m_pActiveCategory && !IsMinimized()) {
         m_pPressed = m_pActiveCategory->OnLButtonDown(point);
+    }
+    int delay = 100;
+    if (m_pPressed && m_pPressed->IsAutoRepeatMode(delay)) {
+        SetTimer(IdAutoRepeatTimer, delay, nullptr);
+        m_bAutoCommandTimer = TRUE;
+    }
 }
 
 void CDARARibbonBar::OnLButtonUp(UINT, CPoint point)
 {
+    KillTimer(IdAutoRepeatTimer);
+    m_bAutoCommandTimer = FALSE;
     CDARABaseRibbonElement* pressed = m_pPressed;
     m_pPressed = nullptr;
     if (pressed && pressed->m_pRibbonBar == this) {

@@ -73,6 +73,14 @@ public:
     void CheckFrameSize(int cx, int cy);
     void ForceRecalcLayout();
     void OnCancelMode();
+    BOOL OnSetAccData(long lVal) override;
+    // The tooltip control (null before the window exists) and its tools.
+    CToolTipCtrl* GetToolTip() const { return m_pToolTip; }
+    void UpdateToolTipsRect();
+    void PopTooltip();
+    // The category the wheel moves to from the active one (itself when none).
+    CDARARibbonCategory* WheelTarget(int nDelta) const;
+    enum { IdAutoRepeatTimer = 1 };
     CFont* GetRibbonFont() const;
 
     // Key tips and keyboard navigation.
@@ -128,6 +136,12 @@ public:
     CArray<CDARARibbonContextCaption*, CDARARibbonContextCaption*> m_arContextCaptions;
     CDARARibbonQuickAccessToolbar m_QAToolbar;
     BOOL m_bKeyTips = TRUE;
+    CToolTipCtrl* m_pToolTip = nullptr;
+    BOOL m_bToolTip = TRUE;
+    BOOL m_bToolTipDescr = TRUE;
+    int m_nTooltipWidthRegular = 210;
+    int m_nTooltipWidthLargeImage = 318;
+    BOOL m_bAutoCommandTimer = FALSE;
     int m_nKeyboardNavLevel = -1;
     CObject* m_pKeyboardNavLevelParent = nullptr;
     CObject* m_pKeyboardNavLevelCurrent = nullptr;
@@ -138,6 +152,8 @@ public:
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+    BOOL OnNeedToolTipText(UINT id, NMHDR* pNMH, LRESULT* pResult);
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnSize(UINT nType, int cx, int cy);
     void OnPaint();

@@ -3,6 +3,7 @@
 // the arrow keys.
 #include "officeui/ribbon/DARARibbonBar.h"
 
+#include "officeui/docking/DARATooltipManager.h"
 #include "officeui/ribbon/DARARibbonKeyTip.h"
 
 #include <algorithm>
@@ -417,6 +418,20 @@ BOOL CDARARibbonBar::OnSysKeyUp(CFrameWnd*, UINT nChar, UINT)
 
 void CDARARibbonBar::OnTimer(UINT_PTR nIDEvent)
 {
+    if (nIDEvent == IdAutoRepeatTimer) {
+        // Repeats only while the pointer stays on the pressed element.
+        CPoint cursor;
+        ::GetCursorPos(&cursor);
+        ScreenToClient(&cursor);
+        if (m_pPressed && m_pPressed->m_rect.PtInRect(cursor) && !m_pPressed->OnAutoRepeat()) {
+            KillTimer(IdAutoRepeatTimer);
+            m_bAutoCommandTimer = FALSE;
+        } else if (!m_pPressed) {
+            KillTimer(IdAutoRepeatTimer);
+            m_bAutoCommandTimer = FALSE;
+        }
+        return;
+    }
     if (nIDEvent == IdAltTimer) {
         KillTimer(IdAltTimer);
         ShowKeyTips(nullptr, FALSE);
@@ -457,6 +472,7 @@ void CDARARibbonBar::OnKillFocus(CWnd* pNewWnd)
 void CDARARibbonBar::OnDestroy()
 {
     RemoveKeyTips();
+    CDARATooltipManager::DeleteToolTip(m_pToolTip);
     CDARAControlBar::OnDestroy();
 }
 

@@ -1,5 +1,6 @@
 #include "officeui/ribbon/DARARibbonBaseElement.h"
 
+#include "officeui/controls/DARAWnd.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAMenuGlyphs.h"
 #include "officeui/foundation/DARAVisualManager.h"
@@ -360,6 +361,43 @@ void CDARABaseRibbonElement::OnUpdateCmdUI(CDARARibbonCmdUI* pCmdUI, CFrameWnd* 
 }
 
 int CDARABaseRibbonElement::GetDropDownImageWidth() const { return CDARAMenuGlyphs::GetGlyphSize().cx; }
+
+BOOL CDARABaseRibbonElement::SetACCData(CWnd* pParent, CDARAAccessibilityData& data)
+{
+    data.Clear();
+    CString name = m_strText.IsEmpty() ? m_strToolTip : m_strText;
+    name.Remove(L'&');
+    name.Trim();
+    data.m_strAccName = name;
+    const BOOL menu = IsMenuMode();
+    data.m_nAccRole = menu ? ROLE_SYSTEM_MENUITEM : ROLE_SYSTEM_PUSHBUTTON;
+    data.m_strDescription = m_strDescription;
+    data.m_nAccHit = 1;
+    data.m_strAccDefAction = menu ? L"Execute" : L"Press";
+    data.m_bAccState = STATE_SYSTEM_FOCUSABLE;
+    if (IsChecked())
+        data.m_bAccState |= STATE_SYSTEM_CHECKED;
+    if (IsDisabled())
+        data.m_bAccState |= STATE_SYSTEM_UNAVAILABLE;
+    if (IsPressed() || (menu && IsHighlighted()))
+        data.m_bAccState |= STATE_SYSTEM_PRESSED;
+    data.m_rectAccLocation = m_rect;
+    if (pParent && pParent->GetSafeHwnd())
+        pParent->ClientToScreen(&data.m_rectAccLocation);
+    CString keys = m_strKeys;
+    if (!m_bQuickAccessMode && m_pParentMenu && keys.GetLength() < 2) {
+        const CString key = MnemonicKey(m_strText);
+        if (!key.IsEmpty())
+            keys = key;
+    }
+    if (!keys.IsEmpty()) {
+        data.m_strAccKeys = L"Alt, ";
+        if (m_pParent && !m_pParent->m_Tab.m_strKeys.IsEmpty())
+            data.m_strAccKeys += m_pParent->m_Tab.m_strKeys + L", ";
+        data.m_strAccKeys += keys;
+    }
+    return TRUE;
+}
 
 int CDARABaseRibbonElement::DrawRibbonText(CDC* pDC, const CString& str, CRect rect, UINT uiDTFlags,
                                            COLORREF clrText)

@@ -14,6 +14,7 @@ class CDARARibbonBar;
 class CDARARibbonQuickAccessToolbar;
 class CDARARibbonCmdUI;
 class CDARARibbonKeyTip;
+struct CDARAAccessibilityData;
 
 class CDARABaseRibbonElement;
 typedef CArray<CDARABaseRibbonElement*, CDARABaseRibbonElement*> CDARARibbonElementArray;
@@ -138,6 +139,8 @@ public:
     virtual int GetDropDownImageWidth() const;
     virtual BOOL OnProcessKey(UINT /*nChar*/) { return FALSE; }
     virtual BOOL HasFocus() const { return FALSE; }
+    // Fills the accessibility record of the element; pParent is its host.
+    virtual BOOL SetACCData(CWnd* pParent, CDARAAccessibilityData& data);
     virtual int DrawRibbonText(CDC* pDC, const CString& str, CRect rect, UINT uiDTFlags,
                                COLORREF clrText = (COLORREF)-1);
 

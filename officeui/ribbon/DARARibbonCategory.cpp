@@ -1,5 +1,6 @@
 #include "officeui/ribbon/DARARibbonCategory.h"
 
+#include "officeui/controls/DARAWnd.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/ribbon/DARARibbonBar.h"
@@ -694,6 +695,31 @@ BOOL CDARARibbonTab::OnKey(BOOL)
     if (!bar->IsMinimized())
         bar->ShowKeyTips(m_pParent, TRUE);
     return FALSE;
+}
+
+BOOL CDARARibbonTab::SetACCData(CWnd* pParent, CDARAAccessibilityData& data)
+{
+    if (!CDARABaseRibbonElement::SetACCData(pParent, data) || !m_pParent)
+        return FALSE;
+    data.m_bAccState = STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_SELECTABLE;
+    CDARARibbonBar* bar = m_pParent->GetParentRibbonBar();
+    if (bar && bar->IsMinimized()) {
+        data.m_bAccState |= STATE_SYSTEM_HASPOPUP;
+        if (GetDroppedDown()) {
+            data.m_strAccDefAction = L"Close";
+            data.m_bAccState |= STATE_SYSTEM_PRESSED | STATE_SYSTEM_SELECTED;
+        } else {
+            data.m_strAccDefAction = L"Open";
+        }
+    } else {
+        data.m_strAccDefAction = L"Switch";
+        if (m_pParent->IsActive())
+            data.m_bAccState |= STATE_SYSTEM_SELECTED;
+    }
+    data.m_strAccName = m_pParent->m_strName;
+    data.m_nAccRole = ROLE_SYSTEM_PAGETAB;
+    data.m_strAccKeys = L"Alt, " + m_strKeys;
+    return TRUE;
 }
 
 void CDARARibbonTab::OnLButtonDown(CPoint)

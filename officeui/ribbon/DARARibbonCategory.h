@@ -17,6 +17,7 @@ public:
     BOOL OnKey(BOOL bIsMenuKey) override;
     BOOL IsStandalone() const override { return FALSE; }
     void OnLButtonDown(CPoint pt) override;
+    BOOL SetACCData(CWnd* pParent, CDARAAccessibilityData& data) override;
     // Whether the looks fill the active tab plainly instead of in its colour.
     virtual BOOL IsPlainFill() const { return FALSE; }
 
