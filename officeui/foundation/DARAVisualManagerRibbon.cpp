@@ -454,7 +454,7 @@ void CDARAVisualManager::OnDrawRibbonCaptionButton(CDC* pDC, CDARARibbonCaptionB
         return;
     OnFillRibbonButton(pDC, pButton);
     int glyph = -1;
-    switch (pButton->m_nSystemCommand) {
+    switch (pButton->GetID()) {
     case SC_MINIMIZE: glyph = 3; break;
     case SC_CLOSE: glyph = 5; break;
     case SC_MAXIMIZE: glyph = 6; break;
@@ -533,7 +533,7 @@ COLORREF CDARAVisualManager::OnDrawRibbonCategoryCaption(CDC* pDC, CDARARibbonCo
     CDARAGlobals& g = DARAGlobals();
     if (!pCaption)
         return g.m_clrBarText;
-    const COLORREF clr = GetRibbonCategoryColor(pCaption->m_nColorIndex);
+    const COLORREF clr = GetRibbonCategoryColor((int)pCaption->m_Color);
     if (clr != (COLORREF)-1) {
         CRect rect = pCaption->GetRect();
         if (CDARADCPainter::m_bIsDrawOnGlass) {

@@ -61,6 +61,8 @@ CDARARibbonBar::CDARARibbonBar(BOOL bReplaceFrameCaption) : m_bReplaceFrameCapti
 CDARARibbonBar::~CDARARibbonBar()
 {
     RemoveKeyTips();
+    if (m_bAutoDestroyMainButton)
+        delete m_pMainButton;
     for (INT_PTR i = 0; i < m_arCategories.GetSize(); ++i)
         delete m_arCategories[i];
     for (INT_PTR i = 0; i < m_arContextCaptions.GetSize(); ++i)
@@ -107,10 +109,23 @@ BOOL CDARARibbonBar::CreateEx(CWnd* pParentWnd, DWORD, DWORD dwStyle, UINT nID)
     return TRUE;
 }
 
+void CDARARibbonBar::SetApplicationButton(CDARARibbonMainButton* pButton, CSize sizeButton)
+{
+    m_pMainButton = pButton;
+    m_sizeMainButton = pButton ? sizeButton : CSize(0, 0);
+    if (pButton)
+        pButton->SetParentRibbonBar(this);
+}
+
 int CDARARibbonBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CDARAControlBar::OnCreate(lpCreateStruct) == -1)
         return -1;
+    const UINT commands[3] = {SC_MINIMIZE, SC_MAXIMIZE, SC_CLOSE};
+    for (int i = 0; i < 3; ++i) {
+        m_CaptionButtons[i].SetID(commands[i]);
+        m_CaptionButtons[i].SetParentRibbonBar(this);
+    }
     m_QAToolbar.SetParentRibbonBar(this);
     if (CDARATooltipManager::CreateToolTip(m_pToolTip, this, 0x200) && m_pToolTip) {
         m_pToolTip->SetMaxTipWidth(640);
@@ -221,14 +236,40 @@ void CDARARibbonBar::UpdatePositionRecord()
     const bool hidden = (m_dwHideFlags & 2) != 0;
     const int categoryHeight = IsMinimized() ? 0 : m_nCategoryHeight;
     // Caption strip, when the bar draws the frame's caption.
+    for (INT_PTR i = 0; i < m_arContextCaptions.GetSize(); ++i)
+        m_arContextCaptions[i]->m_rect.SetRectEmpty();
     if (m_bReplaceFrameCaption) {
         m_rectCaption = rectClient;
         m_rectCaption.bottom = m_rectCaption.top + m_nCaptionHeight;
+        // The frame's buttons, close first, from the right.
+        CWnd* frame = GetParent();
+        const DWORD frameStyle = frame ? frame->GetStyle() : 0;
+        NONCLIENTMETRICSW metrics{sizeof(metrics)};
+        ::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
+        const int h = std::min((int)metrics.iCaptionHeight, m_rectCaption.Height() - 2);
+        const int w = metrics.iCaptionWidth;
+        const int y = m_rectCaption.top + std::max(0, (m_rectCaption.Height() - h) / 2);
+        int xRight = m_rectCaption.right;
+        for (int i = 2; i >= 0; --i) {
+            CDARARibbonCaptionButton& button = m_CaptionButtons[i];
+            const bool placed = i == 2 || (i == 1 && (frameStyle & WS_MAXIMIZEBOX)) ||
+                                (i == 0 && (frameStyle & WS_MINIMIZEBOX));
+            if (!placed) {
+                button.m_rect.SetRectEmpty();
+                continue;
+            }
+            button.m_rect = CRect(xRight - w, y, xRight, y + h);
+            xRight -= w;
+            if (i == 1)
+                button.SetID(frame && frame->IsZoomed() ? SC_RESTORE : SC_MAXIMIZE);
+        }
         m_rectCaptionText = m_rectCaption;
-        m_rectCaptionText.right -= 2;
+        m_rectCaptionText.right = xRight - 2;
     } else {
         m_rectCaption.SetRectEmpty();
         m_rectCaptionText.SetRectEmpty();
+        for (CDARARibbonCaptionButton& button : m_CaptionButtons)
+            button.m_rect.SetRectEmpty();
     }
     int cxMain = 0;
     if (m_pMainButton) {
@@ -324,6 +365,15 @@ void CDARARibbonBar::LayoutTabs(CDC* pDC, const CRect& rectClient, int yTabs, in
         }
         tab.m_rect = CRect(x, yTabs, x + width, yTabsBottom);
         x += width;
+        // A context's caption spans its tabs in the caption strip.
+        CDARARibbonContextCaption* caption =
+            category->m_uiContextID && m_bReplaceFrameCaption ? FindContextCaption(category->m_uiContextID) : nullptr;
+        if (caption) {
+            const int left = caption->m_rect.IsRectEmpty() ? tab.m_rect.left : caption->m_rect.left;
+            const int right = std::min((int)m_rectCaptionText.right, (int)tab.m_rect.right);
+            caption->m_rect = CRect(left, m_rectCaption.top, right, m_rectCaption.bottom);
+            caption->m_nRightTabX = tab.m_bIsTruncated ? -1 : tab.m_rect.right;
+        }
     }
 }
 
@@ -343,8 +393,13 @@ void CDARARibbonBar::OnPaint()
     OnFillBackground(pDC, client);
     CFont* oldFont = pDC->SelectObject(GetRibbonFont());
     CDARAVisualManager* vm = CDARAVisualManager::GetInstance();
-    if (!m_rectCaption.IsRectEmpty())
+    if (!m_rectCaption.IsRectEmpty()) {
         vm->OnDrawRibbonCaption(pDC, this, m_rectCaption, m_rectCaptionText);
+        for (CDARARibbonCaptionButton& button : m_CaptionButtons)
+            button.OnDraw(pDC);
+        for (INT_PTR i = 0; i < m_arContextCaptions.GetSize(); ++i)
+            m_arContextCaptions[i]->OnDraw(pDC);
+    }
     const COLORREF qatText = vm->GetRibbonQATTextColor(FALSE);
     const COLORREF oldText = qatText != (COLORREF)-1 ? pDC->SetTextColor(qatText) : pDC->GetTextColor();
     m_QAToolbar.OnDraw(pDC);
@@ -384,6 +439,12 @@ CDARABaseRibbonElement* CDARARibbonBar::HitTest(CPoint point, BOOL bCheckActiveC
         return hit;
     if (CDARABaseRibbonElement* hit = m_TabElements.HitTest(point))
         return hit->HitTest(point);
+    for (CDARARibbonCaptionButton& button : m_CaptionButtons)
+        if (button.m_rect.PtInRect(point))
+            return &button;
+    for (INT_PTR i = 0; i < m_arContextCaptions.GetSize(); ++i)
+        if (m_arContextCaptions[i]->m_rect.PtInRect(point))
+            return m_arContextCaptions[i];
     for (INT_PTR i = 0; i < m_arCategories.GetSize(); ++i) {
         CDARARibbonTab& tab = m_arCategories[i]->m_Tab;
         if (m_arCategories[i]->m_bIsVisible && tab.m_rect.PtInRect(point))

@@ -4,11 +4,10 @@
 #pragma once
 
 #include "officeui/docking/DARAControlBar.h"
+#include "officeui/ribbon/DARARibbonCaptionButtons.h"
 #include "officeui/ribbon/DARARibbonCategory.h"
 #include "officeui/ribbon/DARARibbonQuickAccessToolbar.h"
 
-class CDARARibbonMainButton;
-class CDARARibbonContextCaption;
 
 class CDARARibbonBar : public CDARAControlBar {
     DECLARE_DYNAMIC(CDARARibbonBar)
@@ -35,6 +34,10 @@ public:
     virtual CDARABaseRibbonElement* GetFocused();
     virtual BOOL IsMainRibbonBar() const { return TRUE; }
     virtual void OnFillBackground(CDC* pDC, CRect rect);
+
+    // The application button; the bar owns it only with m_bAutoDestroyMainButton.
+    void SetApplicationButton(CDARARibbonMainButton* pButton, CSize sizeButton);
+    CDARARibbonCaptionButton& GetCaptionButton(int nIndex) { return m_CaptionButtons[nIndex]; }
 
     // Categories; the bar owns them.
     CDARARibbonCategory* AddCategory(LPCTSTR lpszName, UINT uiSmallImagesResID, UINT uiLargeImagesResID,
@@ -122,7 +125,10 @@ public:
     int m_nCaptionHeight = 0;
     CRect m_rectCaption;
     CRect m_rectCaptionText;
-    CDARARibbonButton* m_pMainButton = nullptr;
+    CDARARibbonMainButton* m_pMainButton = nullptr;
+    BOOL m_bAutoDestroyMainButton = FALSE;
+    // Minimise, maximise or restore, close.
+    CDARARibbonCaptionButton m_CaptionButtons[3];
     CSize m_sizeMainButton = CSize(0, 0);
     CDARABaseRibbonElement* m_pHighlighted = nullptr;
     CDARABaseRibbonElement* m_pPressed = nullptr;

@@ -60,7 +60,7 @@ CDARARibbonCategory* CDARARibbonBar::AddContextCategory(LPCTSTR lpszName, LPCTST
         m_arContextCaptions.Add(caption);
     }
     caption->SetText(lpszContextName);
-    caption->m_nColorIndex = (int)clrContext;
+    caption->m_Color = clrContext;
     category->m_uiContextID = uiContextID;
     category->m_Tab.m_Color = clrContext;
     return category;

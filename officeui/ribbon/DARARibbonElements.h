@@ -5,27 +5,13 @@
 #include "officeui/ribbon/DARARibbonBar.h"
 #include "officeui/ribbon/DARARibbonButton.h"
 #include "officeui/ribbon/DARARibbonButtonsGroup.h"
+#include "officeui/ribbon/DARARibbonCaptionButtons.h"
 #include "officeui/ribbon/DARARibbonCategory.h"
 #include "officeui/ribbon/DARARibbonEdit.h"
 #include "officeui/ribbon/DARARibbonPanel.h"
 #include "officeui/ribbon/DARARibbonQuickAccessToolbar.h"
 #include "officeui/ribbon/DARARibbonStatusBar.h"
 #include "officeui/ribbon/DARARibbonGallery.h"
-
-class CDARARibbonCaptionButton : public CDARARibbonButton {
-    DECLARE_DYNCREATE(CDARARibbonCaptionButton)
-public:
-    CDARARibbonCaptionButton() = default;
-    UINT m_nSystemCommand = 0;
-};
-
-class CDARARibbonContextCaption : public CDARARibbonButton {
-    DECLARE_DYNCREATE(CDARARibbonContextCaption)
-public:
-    CDARARibbonContextCaption() = default;
-    UINT m_uiID = 0;
-    int m_nColorIndex = 0;
-};
 
 class CDARARibbonSlider : public CDARABaseRibbonElement {
     DECLARE_DYNCREATE(CDARARibbonSlider)

@@ -1,5 +1,3 @@
 #include "officeui/ribbon/DARARibbonElements.h"
 
-IMPLEMENT_DYNCREATE(CDARARibbonCaptionButton, CDARARibbonButton)
-IMPLEMENT_DYNCREATE(CDARARibbonContextCaption, CDARARibbonButton)
 IMPLEMENT_DYNCREATE(CDARARibbonSlider, CDARABaseRibbonElement)
