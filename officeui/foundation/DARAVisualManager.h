@@ -430,6 +430,7 @@ public:
     virtual void OnDrawRibbonKeyTip(CDC* pDC, CDARABaseRibbonElement* pElement, CRect rect, CString str);
     virtual COLORREF OnDrawRibbonTabsFrame(CDC* pDC, CDARARibbonBar* pBar, CRect rectTabs);
     virtual void OnDrawRibbonQATSeparator(CDC* pDC, CObject* pSeparator, CRect rect);
+    virtual void OnDrawRibbonLabel(CDC* pDC, CDARABaseRibbonElement* pLabel, CRect rect);
     virtual COLORREF GetRibbonQATTextColor(BOOL bDisabled = FALSE);
     virtual COLORREF OnDrawRibbonButtonsGroup(CDC* pDC, CDARARibbonButtonsGroup* pGroup, CRect rectGroup);
     virtual void OnDrawRibbonCheckMark(CDC* pDC, int, CRect rect, BOOL = FALSE, BOOL = FALSE);

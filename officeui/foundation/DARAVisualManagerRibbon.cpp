@@ -848,6 +848,8 @@ COLORREF CDARAVisualManager::OnDrawRibbonTabsFrame(CDC*, CDARARibbonBar*, CRect)
 
 COLORREF CDARAVisualManager::GetRibbonQATTextColor(BOOL) { return (COLORREF)-1; }
 
+void CDARAVisualManager::OnDrawRibbonLabel(CDC*, CDARABaseRibbonElement*, CRect) {}
+
 void CDARAVisualManager::OnDrawRibbonQATSeparator(CDC* pDC, CObject* pSeparator, CRect rect)
 {
     OnDrawRibbonSeparator(pDC, pSeparator, rect);

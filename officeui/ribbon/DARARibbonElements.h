@@ -12,6 +12,8 @@
 #include "officeui/ribbon/DARARibbonQuickAccessToolbar.h"
 #include "officeui/ribbon/DARARibbonStatusBar.h"
 #include "officeui/ribbon/DARARibbonGallery.h"
+#include "officeui/ribbon/DARARibbonLabel.h"
+#include "officeui/ribbon/DARARibbonUndoButton.h"
 
 class CDARARibbonSlider : public CDARABaseRibbonElement {
     DECLARE_DYNCREATE(CDARARibbonSlider)

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 
-IMPLEMENT_DYNCREATE(CDARARibbonLabel, CDARARibbonButton)
 IMPLEMENT_DYNCREATE(CDARARibbonPaletteIcon, CDARARibbonButton)
 IMPLEMENT_DYNCREATE(CDARARibbonPaletteButton, CDARARibbonButton)
 
@@ -21,17 +20,6 @@ CMap<UINT, UINT, int, int>& SelectedItems()
 }
 
 }  // namespace
-
-// ---- label ----
-
-void CDARARibbonLabel::OnDraw(CDC* pDC)
-{
-    if (m_rect.IsRectEmpty())
-        return;
-    CRect rect = m_rect;
-    rect.DeflateRect(m_szMargin.cx, 0);
-    DrawRibbonText(pDC, m_strText, rect, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
-}
 
 // ---- icon ----
 

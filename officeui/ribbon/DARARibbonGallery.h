@@ -4,19 +4,9 @@
 #pragma once
 
 #include "officeui/foundation/DARAImageStrip.h"
-#include "officeui/ribbon/DARARibbonButton.h"
+#include "officeui/ribbon/DARARibbonLabel.h"
 
 class CDARARibbonPaletteButton;
-
-// A caption between groups of a gallery's icons (not placed inline).
-class CDARARibbonLabel : public CDARARibbonButton {
-    DECLARE_DYNCREATE(CDARARibbonLabel)
-public:
-    explicit CDARARibbonLabel(LPCTSTR lpszText = nullptr) { SetText(lpszText); }
-    BOOL IsTabStop() const override { return FALSE; }
-    void OnDraw(CDC* pDC) override;
-    void OnClick(CPoint) override {}
-};
 
 class CDARARibbonPaletteIcon : public CDARARibbonButton {
     DECLARE_DYNCREATE(CDARARibbonPaletteIcon)
