@@ -6,6 +6,7 @@
 #include "officeui/ribbon/DARARibbonButtonsGroup.h"
 #include "officeui/ribbon/DARARibbonCategory.h"
 #include "officeui/ribbon/DARARibbonPanel.h"
+#include "officeui/ribbon/DARARibbonPanelMenu.h"
 
 #include <algorithm>
 
@@ -697,9 +698,13 @@ void CDARARibbonButton::OnMouseMove(CPoint pt)
     }
 }
 
-void CDARARibbonButton::OnClick(CPoint)
+void CDARARibbonButton::OnClick(CPoint pt)
 {
     if (IsMenuMode() && HasMenu() && m_rectCommand.IsRectEmpty())
         return;
+    if (m_pParentMenu) {
+        m_pParentMenu->OnClickButton(this, pt);
+        return;
+    }
     NotifyCommand(FALSE);
 }

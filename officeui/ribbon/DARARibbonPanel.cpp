@@ -4,6 +4,7 @@
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/ribbon/DARARibbonBar.h"
 #include "officeui/ribbon/DARARibbonCategory.h"
+#include "officeui/ribbon/DARARibbonPanelMenu.h"
 
 IMPLEMENT_DYNCREATE(CDARARibbonPanel, CObject)
 
@@ -250,6 +251,8 @@ void CDARARibbonPanel::OnShow(BOOL bShow)
 
 CWnd* CDARARibbonPanel::GetParentWnd() const
 {
+    if (m_pParentMenuBar)
+        return m_pParentMenuBar;
     if (m_pParent)
         return m_pParent->GetParentRibbonBar();
     return nullptr;
@@ -423,9 +426,17 @@ CWnd* CDARARibbonPanel::ShowPopup(CDARARibbonDefaultPanelButton* pButton)
         return nullptr;
     if (m_pParent && !pButton->m_bQuickAccessMode)
         m_pParent->EnsureVisible(pButton);
-    // The panel's popup is not part of this library yet; the button still
-    // answers the request so that keyboard and mouse paths stay consistent.
-    return nullptr;
+    auto* popup = new CDARARibbonPanelMenu(*this);
+    CRect rect = pButton->m_rect;
+    host->ClientToScreen(&rect);
+    const bool rtl = (host->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+    // The popup deletes itself when its window goes; one that never got a
+    // window is deleted here.
+    if (!popup->Create(host, CPoint(rtl ? rect.right : rect.left, rect.bottom), pButton)) {
+        delete popup;
+        return nullptr;
+    }
+    return popup;
 }
 
 void CDARARibbonPanel::CopyFrom(CDARARibbonPanel& src)

@@ -3,6 +3,7 @@
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/ribbon/DARARibbonPanel.h"
+#include "officeui/ribbon/DARARibbonPanelMenu.h"
 
 IMPLEMENT_DYNCREATE(CDARARibbonLaunchButton, CDARARibbonButton)
 IMPLEMENT_DYNCREATE(CDARARibbonDefaultPanelButton, CDARARibbonButton)
@@ -34,10 +35,23 @@ CRect CDARARibbonLaunchButton::GetKeyTipRect(CDC* pDC, BOOL bIsMenu)
     return CRect(right - size.cx, m_rect.bottom, right, m_rect.bottom + size.cy);
 }
 
-void CDARARibbonLaunchButton::OnClick(CPoint) { NotifyCommand(FALSE); }
+void CDARARibbonLaunchButton::OnClick(CPoint pt)
+{
+    if (m_pParentMenu)
+        m_pParentMenu->OnClickButton(this, pt);
+    else
+        NotifyCommand(FALSE);
+}
+
+void CDARARibbonDefaultPanelButton::ClosePopupMenu()
+{
+    if (m_pPopup)
+        m_pPopup->CloseMenu();  // clears m_pPopup
+}
 
 CDARARibbonDefaultPanelButton::~CDARARibbonDefaultPanelButton()
 {
+    ClosePopupMenu();
     if (m_bAutoDestroyIcon && m_hPanelIcon)
         ::DestroyIcon(m_hPanelIcon);
 }
@@ -73,7 +87,7 @@ void CDARARibbonDefaultPanelButton::DrawImage(CDC* pDC, int nType, CRect rectIma
 
 void CDARARibbonDefaultPanelButton::OnShowPopupMenu()
 {
-    if (m_pPanel)
+    if (m_pPanel && !m_pPopup)
         m_pPanel->ShowPopup(this);
 }
 

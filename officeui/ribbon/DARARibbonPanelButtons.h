@@ -4,6 +4,8 @@
 
 #include "officeui/ribbon/DARARibbonButton.h"
 
+class CDARARibbonPanelMenu;
+
 class CDARARibbonLaunchButton : public CDARARibbonButton {
     DECLARE_DYNCREATE(CDARARibbonLaunchButton)
 public:
@@ -34,7 +36,10 @@ public:
     void OnLButtonDown(CPoint pt) override;
     BOOL IsDefaultPanelButton() const override { return TRUE; }
     void OnClick(CPoint pt) override;
+    void ClosePopupMenu() override;
 
     HICON m_hPanelIcon = nullptr;
+    // The popup that shows the panel while it is open.
+    CDARARibbonPanelMenu* m_pPopup = nullptr;
     CDARARibbonPanel* m_pPanel = nullptr;
 };
