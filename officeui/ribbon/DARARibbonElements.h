@@ -8,6 +8,7 @@
 #include "officeui/ribbon/DARARibbonCaptionButtons.h"
 #include "officeui/ribbon/DARARibbonCategory.h"
 #include "officeui/ribbon/DARARibbonEdit.h"
+#include "officeui/ribbon/DARARibbonFloaty.h"
 #include "officeui/ribbon/DARARibbonPanel.h"
 #include "officeui/ribbon/DARARibbonQuickAccessToolbar.h"
 #include "officeui/ribbon/DARARibbonStatusBar.h"

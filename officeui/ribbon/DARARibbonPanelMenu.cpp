@@ -39,9 +39,38 @@ void CDARARibbonPanelMenuBar::SetPanel(CDARARibbonPanel& source)
     m_pPanel->m_btnLaunch.SetParentMenu(this);
 }
 
+void CDARARibbonPanelMenuBar::SetElements(const CDARARibbonElementArray& arElements)
+{
+    m_pSource = nullptr;
+    m_pPanel = std::make_unique<CDARARibbonPanel>();
+    m_pPanel->m_bFloatyMode = TRUE;
+    m_pPanel->m_pParentMenuBar = this;
+    for (INT_PTR i = 0; i < arElements.GetSize(); ++i) {
+        CDARABaseRibbonElement* element = arElements[i];
+        auto* copy = static_cast<CDARABaseRibbonElement*>(element->GetRuntimeClass()->CreateObject());
+        if (!copy)
+            continue;
+        copy->CopyFrom(*element);
+        copy->SetOriginal(element);
+        copy->SetParentMenu(this);
+        if (!m_pPanel->Add(copy))
+            delete copy;
+        if (!m_pPanel->m_pParent)
+            m_pPanel->m_pParent = element->m_pParent;
+    }
+}
+
 CDARARibbonBar* CDARARibbonPanelMenuBar::GetRibbonBar() const
 {
-    CDARARibbonCategory* category = m_pSource ? m_pSource->GetParentCategory() : nullptr;
+    if (!m_pSource) {
+        // A floaty: the ribbon of the elements it copies.
+        for (int i = 0; m_pPanel && i < m_pPanel->GetCount(); ++i)
+            if (CDARABaseRibbonElement* original = m_pPanel->GetElement(i)->m_pOriginal)
+                if (CDARARibbonBar* bar = original->GetTopLevelRibbonBar())
+                    return bar;
+        return nullptr;
+    }
+    CDARARibbonCategory* category = m_pSource->GetParentCategory();
     return category ? category->GetParentRibbonBar() : nullptr;
 }
 
@@ -57,6 +86,13 @@ CSize CDARARibbonPanelMenuBar::CalcSize()
     CClientDC dc(measure);
     CFont* old = dc.SelectObject(bar ? bar->GetRibbonFont() : &DARAGlobals().m_fontRegular);
     CDARARibbonCategory* category = m_pSource ? m_pSource->GetParentCategory() : nullptr;
+    if (m_pPanel->m_bFloatyMode) {
+        // Compact elements in rows: the panel finds its own height.
+        m_pPanel->Reposition(&dc, CRect(0, 0, 400, 32767));
+        m_pPanel->OnAfterChangeRect(&dc);
+        dc.SelectObject(old);
+        return CSize(m_pPanel->m_nUsedWidth + 2 * m_pPanel->m_nXMargin, m_pPanel->m_rect.Height());
+    }
     // The height the panel has on the ribbon: the tallest of its category.
     int height = m_pPanel->GetHeight(&dc);
     for (int i = 0; category && i < category->GetPanelCount(); ++i)
@@ -85,8 +121,11 @@ void CDARARibbonPanelMenuBar::OnClickButton(CDARARibbonButton* pButton, CPoint)
     CDARARibbonPanelMenu* popup = GetPopup();
     const BOOL hasCommand = pButton && DARAIsRibbonCommand(pButton->GetID());
     CDARABaseRibbonElement* root = pButton ? (pButton->m_pOriginal ? pButton->m_pOriginal : pButton) : nullptr;
-    if (popup)
-        popup->CloseMenu();
+    if (popup) {
+        popup->OnCommandClicked();
+        if (popup->ClosesOnCommand())
+            popup->CloseMenu();
+    }
     if (hasCommand && root)
         root->NotifyCommand(TRUE);
 }
@@ -137,7 +176,8 @@ void CDARARibbonPanelMenuBar::OnLButtonUp(UINT, CPoint point)
     if (m_pPanel)
         m_pPanel->MouseButtonUp(point);
     // The click may have closed the popup and with it this window.
-    if (::IsWindow(self) && ::GetCapture() != self)
+    CDARARibbonPanelMenu* popup = ::IsWindow(self) ? GetPopup() : nullptr;
+    if (popup && popup->CapturesMouse() && ::GetCapture() != self)
         SetCapture();
 }
 
@@ -174,7 +214,7 @@ BOOL CDARARibbonPanelMenu::Create(CWnd* pOwner, CPoint ptScreen, CDARARibbonDefa
     }
     const CString className = AfxRegisterWndClass(CS_DROPSHADOW | CS_SAVEBITS, ::LoadCursorW(nullptr, IDC_ARROW),
                                                   (HBRUSH)(COLOR_BTNSHADOW + 1));
-    if (!CreateEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, className, L"", WS_POPUP, rect,
+    if (!CreateEx(m_dwExStyle, className, L"", WS_POPUP, rect,
                   pOwner ? pOwner->GetTopLevelParent() : nullptr, 0))
         return FALSE;
     if (!m_wndMenuBar.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(1, 1, 1 + size.cx, 1 + size.cy), this, 1)) {
@@ -190,7 +230,8 @@ BOOL CDARARibbonPanelMenu::Create(CWnd* pOwner, CPoint ptScreen, CDARARibbonDefa
     }
     s_pActive = this;
     ShowWindow(SW_SHOWNOACTIVATE);
-    m_wndMenuBar.SetCapture();
+    if (CapturesMouse())
+        m_wndMenuBar.SetCapture();
     return TRUE;
 }
 

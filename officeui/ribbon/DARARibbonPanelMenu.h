@@ -17,6 +17,8 @@ public:
 
     // Makes the copy of the panel the bar shows.
     void SetPanel(CDARARibbonPanel& source);
+    // A floaty's panel: copies of the elements, compact, in rows.
+    void SetElements(const CDARARibbonElementArray& arElements);
     CDARARibbonPanel* GetPanel() const { return m_pPanel.get(); }
     // The copy's size at its widest stage, in the ribbon's font.
     CSize CalcSize();
@@ -44,6 +46,14 @@ protected:
 class CDARARibbonPanelMenu : public CWnd {
 public:
     explicit CDARARibbonPanelMenu(CDARARibbonPanel& panel) { m_wndMenuBar.SetPanel(panel); }
+    CDARARibbonPanelMenu() = default;
+
+    // Whether a command clicked in the popup closes it, and whether the
+    // popup holds the mouse while open (a floaty does neither).
+    virtual BOOL ClosesOnCommand() const { return TRUE; }
+    virtual BOOL CapturesMouse() const { return TRUE; }
+    // A command of the popup was clicked.
+    virtual void OnCommandClicked() {}
 
     // Opens at a screen point below the button that stands for the panel;
     // FALSE when the windows cannot be made.
@@ -67,4 +77,5 @@ protected:
     // Set once both windows exist: from then on the popup deletes itself.
     BOOL m_bAutoDelete = FALSE;
     static CDARARibbonPanelMenu* s_pActive;
+    DWORD m_dwExStyle = WS_EX_TOOLWINDOW | WS_EX_TOPMOST;
 };
