@@ -391,6 +391,11 @@ void CDARARibbonBar::OnPaint()
     CDC* pDC = buffered.GetDrawDC();
     pDC->SetBkMode(TRANSPARENT);
     OnFillBackground(pDC, client);
+    OnDrawBar(pDC, client);
+}
+
+void CDARARibbonBar::OnDrawBar(CDC* pDC, const CRect& client)
+{
     CFont* oldFont = pDC->SelectObject(GetRibbonFont());
     CDARAVisualManager* vm = CDARAVisualManager::GetInstance();
     if (!m_rectCaption.IsRectEmpty()) {

@@ -34,6 +34,8 @@ public:
     virtual CDARABaseRibbonElement* GetFocused();
     virtual BOOL IsMainRibbonBar() const { return TRUE; }
     virtual void OnFillBackground(CDC* pDC, CRect rect);
+    // Draws the bar over its filled background (the paint handler's work).
+    virtual void OnDrawBar(CDC* pDC, const CRect& rectClient);
 
     // The application button; the bar owns it only with m_bAutoDestroyMainButton.
     void SetApplicationButton(CDARARibbonMainButton* pButton, CSize sizeButton);

@@ -14,6 +14,16 @@ bool IsTab(const CDARABaseRibbonElement* p) { return p && p->IsKindOf(RUNTIME_CL
 
 bool IsCandidate(const CDARABaseRibbonElement* p) { return p->IsTabStop() && !p->m_rect.IsRectEmpty(); }
 
+// Past the end of the row: scroll on when the row goes on that way, else
+// jump to its other end (1 right, -1 left, 2 to the last, -2 to the first);
+// 0 when the row does not scroll.
+int ScrollAtEnd(bool forwards, BOOL bScrollLeftShown, BOOL bScrollRightShown)
+{
+    if (forwards)
+        return bScrollRightShown ? 1 : (bScrollLeftShown ? -2 : 0);
+    return bScrollLeftShown ? -1 : (bScrollRightShown ? 2 : 0);
+}
+
 CString UpperKeys(const CDARARibbonKeyTip* tip)
 {
     CString keys = tip->m_bIsMenu ? tip->m_pElement->m_strMenuKeys : tip->m_pElement->m_strKeys;
@@ -184,24 +194,12 @@ CDARABaseRibbonElement* CDARARibbonBar::FindNextElement(UINT nChar, BOOL bShift,
         for (INT_PTR step = 0; step <= count; ++step) {
             i += bShift ? -1 : 1;
             if (i >= count) {
-                if (bScrollRightShown) {
-                    scroll = 1;
+                if ((scroll = ScrollAtEnd(true, bScrollLeftShown, bScrollRightShown)) != 0)
                     return pCurrent;
-                }
-                if (bScrollLeftShown) {
-                    scroll = -2;
-                    return pCurrent;
-                }
                 i = 0;
             } else if (i < 0) {
-                if (bScrollLeftShown) {
-                    scroll = -1;
+                if ((scroll = ScrollAtEnd(false, bScrollLeftShown, bScrollRightShown)) != 0)
                     return pCurrent;
-                }
-                if (bScrollRightShown) {
-                    scroll = 2;
-                    return pCurrent;
-                }
                 i = count - 1;
             }
             if (i == current)
@@ -251,27 +249,15 @@ CDARABaseRibbonElement* CDARARibbonBar::FindNextElement(UINT nChar, BOOL bShift,
         const int maxSteps = 2 * (rectClient.Width() / 5 + 2) + 2;
         for (int step = 0; step < maxSteps; ++step, x += toRight ? 5 : -5) {
             if (toRight && x > rectClient.right) {
-                if (bScrollRightShown) {
-                    scroll = 1;
+                if ((scroll = ScrollAtEnd(true, bScrollLeftShown, bScrollRightShown)) != 0)
                     return pCurrent;
-                }
-                if (bScrollLeftShown) {
-                    scroll = -2;
-                    return pCurrent;
-                }
                 if (wrapped)
                     return nullptr;
                 wrapped = true;
                 x = rectClient.left;
             } else if (!toRight && x < rectClient.left) {
-                if (bScrollLeftShown) {
-                    scroll = -1;
+                if ((scroll = ScrollAtEnd(false, bScrollLeftShown, bScrollRightShown)) != 0)
                     return pCurrent;
-                }
-                if (bScrollRightShown) {
-                    scroll = 2;
-                    return pCurrent;
-                }
                 if (wrapped)
                     return nullptr;
                 wrapped = true;

@@ -1,6 +1,5 @@
 #include "officeui/ribbon/DARARibbonStatusBar.h"
 
-#include "officeui/foundation/DARABufferedDC.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/frames/DARAFrameWnd.h"
@@ -12,7 +11,6 @@ IMPLEMENT_DYNAMIC(CDARARibbonStatusBar, CDARARibbonBar)
 IMPLEMENT_DYNCREATE(CDARARibbonStatusBarCustomizeButton, CDARARibbonButton)
 
 BEGIN_MESSAGE_MAP(CDARARibbonStatusBar, CDARARibbonBar)
-    ON_WM_PAINT()
     ON_WM_NCHITTEST()
     ON_WM_SIZE()
 END_MESSAGE_MAP()
@@ -236,15 +234,8 @@ void CDARARibbonStatusBar::OnDrawInformation(CDC* pDC, CString& strInfo, CRect r
     pDC->DrawText(strInfo, &rectInfo, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
 }
 
-void CDARARibbonStatusBar::OnPaint()
+void CDARARibbonStatusBar::OnDrawBar(CDC* pDC, const CRect&)
 {
-    CPaintDC paint(this);
-    CRect client;
-    GetClientRect(&client);
-    CDARABufferedDC buffered(&paint, client);
-    CDC* pDC = buffered.GetDrawDC();
-    pDC->SetBkMode(TRANSPARENT);
-    OnFillBackground(pDC, client);
     if (!m_rectSizeBox.IsRectEmpty()) {
         CRect grip = m_rectSizeBox;
         if (m_bBottomFrame)

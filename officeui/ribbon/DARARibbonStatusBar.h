@@ -36,6 +36,7 @@ public:
                                     BOOL bCheckPanelCaption = FALSE) override;
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
     virtual void OnDrawInformation(CDC* pDC, CString& strInfo, CRect rectInfo);
+    void OnDrawBar(CDC* pDC, const CRect& rectClient) override;
 
     BOOL m_bSizeThroughFrame = TRUE;
     CRect m_rectSizeBox;
@@ -50,7 +51,6 @@ public:
     CDARARibbonElementArray m_arCustomizeButtons;
 
 protected:
-    void OnPaint();
     LRESULT OnNcHitTest(CPoint point);
     void OnSize(UINT nType, int cx, int cy);
     DECLARE_MESSAGE_MAP()
