@@ -198,7 +198,23 @@ void CDARARibbonPanelMenuBar::OnCaptureChanged(CWnd* pWnd)
 
 // ---- the popup ----
 
-BOOL CDARARibbonPanelMenu::Create(CWnd* pOwner, CPoint ptScreen, CDARARibbonDefaultPanelButton* pButton)
+CDARARibbonPanelMenu* CDARARibbonPanelMenu::ShowElements(CWnd* pOwner, CPoint ptScreen,
+                                                         const CDARARibbonElementArray& arElements,
+                                                         CDARARibbonButton* pButton)
+{
+    auto* popup = new CDARARibbonPanelMenu;
+    popup->m_wndMenuBar.SetElements(arElements);
+    CDARARibbonPanel* panel = popup->m_wndMenuBar.GetPanel();
+    if (panel)
+        panel->m_bIsQATPopup = TRUE;
+    if (!panel || panel->GetCount() == 0 || !popup->Create(pOwner, ptScreen, pButton)) {
+        delete popup;
+        return nullptr;
+    }
+    return popup;
+}
+
+BOOL CDARARibbonPanelMenu::Create(CWnd* pOwner, CPoint ptScreen, CDARARibbonButton* pButton)
 {
     if (s_pActive)
         s_pActive->CloseMenu();
@@ -225,7 +241,8 @@ BOOL CDARARibbonPanelMenu::Create(CWnd* pOwner, CPoint ptScreen, CDARARibbonDefa
     m_pButton = pButton;
     if (pButton) {
         pButton->m_bIsDroppedDown = TRUE;
-        pButton->m_pPopup = this;
+        if (auto* panelButton = DYNAMIC_DOWNCAST(CDARARibbonDefaultPanelButton, pButton))
+            panelButton->m_pPopup = this;
         pButton->Redraw();
     }
     s_pActive = this;
@@ -248,7 +265,8 @@ void CDARARibbonPanelMenu::OnDestroy()
     if (m_pButton) {
         m_pButton->m_bIsDroppedDown = FALSE;
         m_pButton->m_bIsPressed = m_pButton->m_bIsHighlighted = FALSE;
-        m_pButton->m_pPopup = nullptr;
+        if (auto* panelButton = DYNAMIC_DOWNCAST(CDARARibbonDefaultPanelButton, m_pButton))
+            panelButton->m_pPopup = nullptr;
         m_pButton->Redraw();
         m_pButton = nullptr;
     }

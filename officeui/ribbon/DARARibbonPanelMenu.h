@@ -57,7 +57,11 @@ public:
 
     // Opens at a screen point below the button that stands for the panel;
     // FALSE when the windows cannot be made.
-    BOOL Create(CWnd* pOwner, CPoint ptScreen, CDARARibbonDefaultPanelButton* pButton);
+    BOOL Create(CWnd* pOwner, CPoint ptScreen, CDARARibbonButton* pButton);
+    // Opens a row of copies of the elements (the commands that did not fit
+    // on the quick access toolbar) below the button that asked for them.
+    static CDARARibbonPanelMenu* ShowElements(CWnd* pOwner, CPoint ptScreen, const CDARARibbonElementArray& arElements,
+                                              CDARARibbonButton* pButton);
     void CloseMenu();
     CDARARibbonPanelMenuBar& GetMenuBar() { return m_wndMenuBar; }
     // The popup that is open now, null when none.
@@ -73,7 +77,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     CDARARibbonPanelMenuBar m_wndMenuBar;
-    CDARARibbonDefaultPanelButton* m_pButton = nullptr;
+    CDARARibbonButton* m_pButton = nullptr;
     // Set once both windows exist: from then on the popup deletes itself.
     BOOL m_bAutoDelete = FALSE;
     static CDARARibbonPanelMenu* s_pActive;

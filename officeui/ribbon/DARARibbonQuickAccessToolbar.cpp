@@ -3,6 +3,7 @@
 #include "officeui/foundation/DARAMenuGlyphs.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/ribbon/DARARibbonBar.h"
+#include "officeui/ribbon/DARARibbonPanelMenu.h"
 
 #include <algorithm>
 
@@ -74,6 +75,26 @@ CRect CDARARibbonQuickAccessCustomizeButton::GetKeyTipRect(CDC* pDC, BOOL)
         return CRect();
     const int y = m_rect.CenterPoint().y;
     return CRect(m_rect.left, y, m_rect.left + size.cx, y + size.cy);
+}
+
+void CDARARibbonQuickAccessCustomizeButton::OnLButtonDown(CPoint)
+{
+    if (IsDroppedDown())
+        return;
+    CWnd* host = GetParentWnd();
+    if (!host || !host->GetSafeHwnd())
+        return;
+    // The commands that got no room, without this button itself.
+    CDARARibbonElementArray hidden;
+    for (INT_PTR i = 0; i < m_lstInvisibleButtons.GetSize(); ++i)
+        if (m_lstInvisibleButtons[i] != this && !m_lstInvisibleButtons[i]->IsSeparator())
+            hidden.Add(m_lstInvisibleButtons[i]->m_pOriginal ? m_lstInvisibleButtons[i]->m_pOriginal
+                                                            : m_lstInvisibleButtons[i]);
+    if (hidden.GetSize() == 0)
+        return;  // the toolbar's customise menu is the application's business
+    CPoint at(m_rect.left, m_rect.bottom);
+    host->ClientToScreen(&at);
+    CDARARibbonPanelMenu::ShowElements(host, at, hidden, this);
 }
 
 // ---- toolbar ----

@@ -36,6 +36,8 @@ public:
     void CopyFrom(const CDARABaseRibbonElement& src) override;
     CString GetToolTipText() const override;
     CRect GetKeyTipRect(CDC* pDC, BOOL bIsMenu) override;
+    void OnLButtonDown(CPoint pt) override;
+    void OnShowPopupMenu() override { OnLButtonDown(m_rect.TopLeft()); }
 
     CDARARibbonElementArray m_lstInvisibleButtons;
     CString m_strMoreCommandsTip;

@@ -48,3 +48,40 @@ TEST(RibbonQuickAccessToolbar, MalformedStoredListsAreRefused)
     EXPECT_TRUE(DARADecodeRibbonCommands(longForm.data(), (UINT)longForm.size(), list));
     EXPECT_EQ(5u, list.GetHead());
 }
+
+namespace {
+
+class QuickAccessOverflowTest : public ribbontest::RibbonFrameTest {
+};
+
+}  // namespace
+
+TEST_F(QuickAccessOverflowTest, CommandsThatDoNotFitOpenFromTheCustomizeButton)
+{
+    CDARARibbonPanel* panel = bar->AddCategory(L"Home", 0, 0)->AddPanel(L"Edit");
+    CList<UINT, UINT> commands;
+    for (UINT id = 8001; id <= 8012; ++id) {
+        CString label;
+        label.Format(L"Command %u", id);
+        panel->Add(new CDARARibbonButton(id, label));
+        commands.AddTail(id);
+    }
+    bar->SetQuickAccessToolbarOnTop(FALSE);
+    bar->SetQuickAccessCommands(commands, FALSE);
+    frame->ShowWindow(SW_SHOWNA);
+    SetClientWidth(150);
+    CDARARibbonQuickAccessToolbar& qat = bar->GetQuickAccessToolbar();
+    CDARARibbonQuickAccessCustomizeButton* customize = qat.GetCustomizeButton();
+    ASSERT_NE(nullptr, customize);
+    EXPECT_FALSE(customize->m_rect.IsRectEmpty());  // always placed
+    const INT_PTR hidden = customize->m_lstInvisibleButtons.GetSize();
+    ASSERT_GT(hidden, 1);
+    EXPECT_EQ(customize, customize->m_lstInvisibleButtons[hidden - 1]);  // itself last
+    customize->OnLButtonDown(customize->m_rect.CenterPoint());
+    CDARARibbonPanelMenu* popup = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(nullptr, popup);
+    EXPECT_EQ(hidden - 1, popup->GetMenuBar().GetPanel()->GetCount());
+    EXPECT_TRUE(customize->IsDroppedDown());
+    popup->CloseMenu();
+    EXPECT_FALSE(customize->IsDroppedDown());
+}
