@@ -4,6 +4,7 @@
 #include "officeui/foundation/DARAMenuGlyphs.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/ribbon/DARARibbonCategory.h"
+#include "officeui/ribbon/DARARibbonPanelMenu.h"
 
 #include <algorithm>
 
@@ -76,7 +77,9 @@ void CDARARibbonPaletteIcon::OnClick(CPoint)
     m_pOwner->OnClickPaletteIcon(source && source->m_pOwner == m_pOwner ? source : this);
     if (!IsIcon())
         return;
-    if (!m_pParentMenu && !m_pOwner->m_pParentMenu)
+    if (m_pParentMenu)
+        m_pParentMenu->OnClickButton(m_pOwner, CPoint(0, 0));  // closes the popup, runs the gallery's command
+    else if (!m_pOwner->m_pParentMenu)
         m_pOwner->NotifyCommand(FALSE);
 }
 
@@ -573,6 +576,34 @@ CDARABaseRibbonElement* CDARARibbonPaletteButton::GetHighlighted()
         if (CDARABaseRibbonElement* found = m_arIcons[i]->GetHighlighted())
             return found;
     return CDARARibbonButton::GetHighlighted();
+}
+
+void CDARARibbonPaletteButton::OnShowPopupMenu()
+{
+    CDARARibbonButton::OnShowPopupMenu();
+    CWnd* host = GetParentWnd();
+    if (!host || !host->GetSafeHwnd() || m_nIcons <= 0 || CDARARibbonPanelMenu::GetActive())
+        return;
+    CreateIcons();
+    const int stored = GetSelectedItem(SelectionKey());
+    if (stored >= 0)
+        SelectItem(stored);
+    CDARARibbonElementArray icons;
+    for (INT_PTR i = 0; i < m_arIcons.GetSize(); ++i) {
+        auto* icon = DYNAMIC_DOWNCAST(CDARARibbonPaletteIcon, m_arIcons[i]);
+        if (icon && icon->IsIcon())
+            icons.Add(icon);
+    }
+    int columns = m_nIconsInMenuRow > 0 ? m_nIconsInMenuRow : (IsInline() ? m_nPanelColumns : 4);
+    if (m_nIconsInMenuRow <= 0)
+        columns = m_bSmallIcons ? 10 : std::max(columns, 4);
+    const CSize icon = GetIconSize();
+    const int cell = icon.cx + (m_bSmallIcons ? 0 : 8);
+    CRect rect = m_rect;
+    host->ClientToScreen(&rect);
+    // Icons in a popup keep their order: rows of the chosen width.
+    CDARARibbonPanelMenu::ShowElements(host, CPoint(rect.left, IsInline() ? rect.top + 3 : rect.bottom), icons, this,
+                                       columns * (cell + 3) + 8);
 }
 
 void CDARARibbonPaletteButton::OnEnable(BOOL bEnable)

@@ -69,6 +69,8 @@ public:
     CDARABaseRibbonElement* GetPressed() override;
     CDARABaseRibbonElement* GetHighlighted() override;
     void OnEnable(BOOL bEnable) override;
+    // Opens every icon in a popup below the gallery.
+    void OnShowPopupMenu() override;
 
     virtual void Clear();
     virtual void OnClickPaletteIcon(CDARARibbonPaletteIcon* pIcon);

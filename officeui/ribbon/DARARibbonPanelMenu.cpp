@@ -88,7 +88,7 @@ CSize CDARARibbonPanelMenuBar::CalcSize()
     CDARARibbonCategory* category = m_pSource ? m_pSource->GetParentCategory() : nullptr;
     if (m_pPanel->m_bFloatyMode) {
         // Compact elements in rows: the panel finds its own height.
-        m_pPanel->Reposition(&dc, CRect(0, 0, 400, 32767));
+        m_pPanel->Reposition(&dc, CRect(0, 0, m_nRowWidth, 32767));
         m_pPanel->OnAfterChangeRect(&dc);
         dc.SelectObject(old);
         return CSize(m_pPanel->m_nUsedWidth + 2 * m_pPanel->m_nXMargin, m_pPanel->m_rect.Height());
@@ -200,9 +200,10 @@ void CDARARibbonPanelMenuBar::OnCaptureChanged(CWnd* pWnd)
 
 CDARARibbonPanelMenu* CDARARibbonPanelMenu::ShowElements(CWnd* pOwner, CPoint ptScreen,
                                                          const CDARARibbonElementArray& arElements,
-                                                         CDARARibbonButton* pButton)
+                                                         CDARARibbonButton* pButton, int nRowWidth)
 {
     auto* popup = new CDARARibbonPanelMenu;
+    popup->m_wndMenuBar.m_nRowWidth = nRowWidth;
     popup->m_wndMenuBar.SetElements(arElements);
     CDARARibbonPanel* panel = popup->m_wndMenuBar.GetPanel();
     if (panel)

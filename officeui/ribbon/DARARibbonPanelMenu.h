@@ -40,6 +40,11 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     std::unique_ptr<CDARARibbonPanel> m_pPanel;
+public:
+    // The width a row of copied elements wraps at.
+    int m_nRowWidth = 400;
+
+protected:
     CDARARibbonPanel* m_pSource = nullptr;
 };
 
@@ -61,7 +66,7 @@ public:
     // Opens a row of copies of the elements (the commands that did not fit
     // on the quick access toolbar) below the button that asked for them.
     static CDARARibbonPanelMenu* ShowElements(CWnd* pOwner, CPoint ptScreen, const CDARARibbonElementArray& arElements,
-                                              CDARARibbonButton* pButton);
+                                              CDARARibbonButton* pButton, int nRowWidth = 400);
     void CloseMenu();
     CDARARibbonPanelMenuBar& GetMenuBar() { return m_wndMenuBar; }
     // The popup that is open now, null when none.

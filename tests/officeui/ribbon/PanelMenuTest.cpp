@@ -73,3 +73,34 @@ TEST_F(PanelMenuTest, EscapeAndAClickOutsideCloseThePopup)
     EXPECT_FALSE(button.IsDroppedDown());
     EXPECT_TRUE(frame->m_commands.empty());
 }
+
+TEST_F(RibbonFrameTest, AGalleryOpensAllItsIconsAndAPickSelectsAndRuns)
+{
+    CDARARibbonCategory* home = bar->AddCategory(L"Home", 0, 0, CSize(16, 16), CSize(32, 32));
+    auto* gallery = new CDARARibbonPaletteButton(6500, L"Styles", -1, -1, CSize(30, 30), 10);
+    home->AddPanel(L"Styles")->Add(gallery);
+    frame->ShowWindow(SW_SHOWNA);
+    frame->RecalcLayout();
+    ASSERT_TRUE(gallery->IsInline());
+    CDARARibbonPaletteIcon* menu = gallery->GetEdgeButton(CDARARibbonPaletteIcon::MenuButton);
+    ASSERT_NE(nullptr, menu);
+    menu->OnLButtonDown(menu->m_rect.CenterPoint());
+    CDARARibbonPanelMenu* popup = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(nullptr, popup);
+    CDARARibbonPanel* copy = popup->GetMenuBar().GetPanel();
+    ASSERT_EQ(10, copy->GetCount());
+    // Six columns of large icons, in order.
+    EXPECT_EQ(copy->GetElement(0)->m_rect.top, copy->GetElement(5)->m_rect.top);
+    EXPECT_GT(copy->GetElement(6)->m_rect.top, copy->GetElement(5)->m_rect.top);
+    EXPECT_LT(copy->GetElement(3)->m_rect.left, copy->GetElement(4)->m_rect.left);
+    CDARABaseRibbonElement* eighth = copy->GetElement(7);
+    const CPoint at = eighth->m_rect.CenterPoint();
+    CDARARibbonPanelMenuBar& menuBar = popup->GetMenuBar();
+    menuBar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+    menuBar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    menuBar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    EXPECT_EQ(nullptr, CDARARibbonPanelMenu::GetActive());
+    EXPECT_EQ(7, gallery->GetSelectedItem());
+    EXPECT_TRUE(uitest::PumpUntil([&] { return !frame->m_commands.empty(); }, 2000));
+    EXPECT_EQ(std::vector<UINT>{6500}, frame->m_commands);
+}
