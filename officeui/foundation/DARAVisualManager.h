@@ -35,6 +35,7 @@ class CDARARibbonBar;
 class CDARARibbonCaptionButton;
 class CDARARibbonContextCaption;
 class CDARARibbonSlider;
+class CDARARibbonButtonsGroup;
 struct CDARAGanttColors;
 
 // The system selection colour, for inline answers below.
@@ -427,6 +428,11 @@ public:
     virtual void OnDrawRibbonSeparator(CDC* pDC, CObject* pSeparator, CRect rect);
     virtual BOOL IsRibbonQATOnGlass() const { return FALSE; }
     virtual void OnDrawRibbonKeyTip(CDC* pDC, CDARABaseRibbonElement* pElement, CRect rect, CString str);
+    virtual COLORREF OnDrawRibbonTabsFrame(CDC* pDC, CDARARibbonBar* pBar, CRect rectTabs);
+    virtual void OnDrawRibbonQATSeparator(CDC* pDC, CObject* pSeparator, CRect rect);
+    virtual void OnDrawRibbonLabel(CDC* pDC, CDARABaseRibbonElement* pLabel, CRect rect);
+    virtual COLORREF GetRibbonQATTextColor(BOOL bDisabled = FALSE);
+    virtual COLORREF OnDrawRibbonButtonsGroup(CDC* pDC, CDARARibbonButtonsGroup* pGroup, CRect rectGroup);
     virtual void OnDrawRibbonCheckMark(CDC* pDC, int, CRect rect, BOOL = FALSE, BOOL = FALSE);
     virtual void OnDrawRibbonRadioMark(CDC* pDC, int, CRect rect, BOOL = FALSE, BOOL = FALSE);
     virtual COLORREF GetRibbonHyperlinkTextColor(CDARABaseRibbonElement* pHyperLink);

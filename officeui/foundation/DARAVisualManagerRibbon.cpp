@@ -137,8 +137,8 @@ COLORREF CDARAVisualManager::OnDrawRibbonCategoryTab(CDC* pDC, CDARARibbonTab* p
     CDARAGlobals& g = DARAGlobals();
     if (!pTab)
         return g.m_clrBarText;
-    CDARARibbonCategory* category = pTab->m_pCategory;
-    CDARARibbonBar* bar = category ? category->m_pBar : nullptr;
+    CDARARibbonCategory* category = pTab->m_pParent;
+    CDARARibbonBar* bar = category ? category->GetParentRibbonBar() : nullptr;
     CRect rect = pTab->GetRect();
     const int separator = bar ? bar->GetTabSeparatorValue() : 0;
     if (separator > 0) {
@@ -179,7 +179,7 @@ COLORREF CDARAVisualManager::OnDrawRibbonPanel(CDC* pDC, CDARARibbonPanel* pPane
 {
     CDARAGlobals& g = DARAGlobals();
     COLORREF text = g.m_clrBarText;
-    if (pPanel && pPanel->IsCollapsed() && pPanel->m_pCollapsedButton && pPanel->m_pCollapsedButton->IsDroppedDown()) {
+    if (pPanel && pPanel->IsCollapsed() && pPanel->GetDefaultButton().IsDroppedDown()) {
         pDC->FillRect(&rectPanel, &g.m_brSelection);
         text = g.m_clrSelectionText;
     } else if (pPanel && pPanel->IsHighlighted()) {
@@ -199,8 +199,8 @@ void CDARAVisualManager::OnDrawRibbonPanelCaption(CDC* pDC, CDARARibbonPanel* pP
     if (!pPanel)
         return;
     CRect text = rectCaption;
-    if (pPanel->m_pLaunchButton)
-        text.right = pPanel->m_pLaunchButton->GetRect().left;
+    if (pPanel->GetLaunchButton().GetID() != 0)
+        text.right = pPanel->GetLaunchButton().GetRect().left;
     const COLORREF old = pDC->SetTextColor(color);
     const int oldMode = pDC->SetBkMode(TRANSPARENT);
     pDC->DrawText(pPanel->m_strName, &text,
@@ -255,13 +255,13 @@ void CDARAVisualManager::OnDrawRibbonDefaultPanelButtonContent(CDC* pDC, CDARARi
         return;
     const CRect rect = pButton->GetRect();
     if (pButton->HasOwnFrame()) {
-        pButton->DrawImage(pDC, TRUE, rect);
+        pButton->DrawImage(pDC, CDARABaseRibbonElement::ImageLarge, rect);
         return;
     }
-    const CSize image = pButton->GetImageSize(TRUE);
+    const CSize image = pButton->GetImageSize(CDARABaseRibbonElement::ImageLarge);
     CRect imageRect(rect.left, rect.top + 10, rect.right, rect.top + 10 + image.cy);
-    pButton->DrawImage(pDC, TRUE, imageRect);
-    pButton->DrawBottomText(pDC, imageRect);
+    pButton->DrawImage(pDC, CDARABaseRibbonElement::ImageLarge, imageRect);
+    pButton->DrawBottomText(pDC, FALSE);
 }
 
 void CDARAVisualManager::OnDrawRibbonGalleryButton(CDC* pDC, int, CRect rect, int, int)
@@ -454,7 +454,7 @@ void CDARAVisualManager::OnDrawRibbonCaptionButton(CDC* pDC, CDARARibbonCaptionB
         return;
     OnFillRibbonButton(pDC, pButton);
     int glyph = -1;
-    switch (pButton->m_nSystemCommand) {
+    switch (pButton->GetID()) {
     case SC_MINIMIZE: glyph = 3; break;
     case SC_CLOSE: glyph = 5; break;
     case SC_MAXIMIZE: glyph = 6; break;
@@ -533,7 +533,7 @@ COLORREF CDARAVisualManager::OnDrawRibbonCategoryCaption(CDC* pDC, CDARARibbonCo
     CDARAGlobals& g = DARAGlobals();
     if (!pCaption)
         return g.m_clrBarText;
-    const COLORREF clr = GetRibbonCategoryColor(pCaption->m_nColorIndex);
+    const COLORREF clr = GetRibbonCategoryColor((int)pCaption->m_Color);
     if (clr != (COLORREF)-1) {
         CRect rect = pCaption->GetRect();
         if (CDARADCPainter::m_bIsDrawOnGlass) {
@@ -841,3 +841,18 @@ void CDARAVisualManager::OnDrawShowAllMenuItems(CDC* pDC, CRect rect, int)
 {
     CDARAMenuGlyphs::DrawGlyphCentred(pDC, 8, rect);
 }
+
+// ---- plain defaults for the ribbon's newer drawing operations ----
+
+COLORREF CDARAVisualManager::OnDrawRibbonTabsFrame(CDC*, CDARARibbonBar*, CRect) { return (COLORREF)-1; }
+
+COLORREF CDARAVisualManager::GetRibbonQATTextColor(BOOL) { return (COLORREF)-1; }
+
+void CDARAVisualManager::OnDrawRibbonLabel(CDC*, CDARABaseRibbonElement*, CRect) {}
+
+void CDARAVisualManager::OnDrawRibbonQATSeparator(CDC* pDC, CObject* pSeparator, CRect rect)
+{
+    OnDrawRibbonSeparator(pDC, pSeparator, rect);
+}
+
+COLORREF CDARAVisualManager::OnDrawRibbonButtonsGroup(CDC*, CDARARibbonButtonsGroup*, CRect) { return (COLORREF)-1; }

@@ -1,12 +1,3 @@
 #include "officeui/ribbon/DARARibbonElements.h"
 
-IMPLEMENT_DYNAMIC(CDARABaseRibbonElement, CObject)
-IMPLEMENT_DYNCREATE(CDARARibbonButton, CDARABaseRibbonElement)
-IMPLEMENT_DYNCREATE(CDARARibbonEdit, CDARARibbonButton)
-IMPLEMENT_DYNCREATE(CDARARibbonPanel, CObject)
-IMPLEMENT_DYNCREATE(CDARARibbonCategory, CObject)
-IMPLEMENT_DYNAMIC(CDARARibbonTab, CDARABaseRibbonElement)
-IMPLEMENT_DYNCREATE(CDARARibbonCaptionButton, CDARARibbonButton)
-IMPLEMENT_DYNAMIC(CDARARibbonContextCaption, CDARARibbonButton)
 IMPLEMENT_DYNCREATE(CDARARibbonSlider, CDARABaseRibbonElement)
-IMPLEMENT_DYNAMIC(CDARARibbonBar, CDARAControlBar)

@@ -318,7 +318,7 @@ TEST(VisualManagerOps, RibbonAndConstantAnswers)
     // A caption button of another command: only the fill and the border.
     CDARARibbonCaptionButton button;
     button.m_rect = CRect(0, 0, 15, 15);
-    button.m_nSystemCommand = 0xF170;
+    button.SetID(0xF170);
     Canvas c(15, 15);
     vm->OnDrawRibbonCaptionButton(&c.dc, &button);
     EXPECT_EQ(225, c.canvas.CountColor(CRect(0, 0, 15, 15), kBack));

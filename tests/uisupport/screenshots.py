@@ -45,15 +45,15 @@ def near(a, b, tolerance=8):
     return all(abs(x - y) <= tolerance for x, y in zip(a, b))
 
 
-def shoot(program, name):
-    """Screenshots the build tree's PROGRAM into ui-shots/NAME.png; returns width, height and
-    pixel(x, y) as an (r, g, b) tuple."""
+def shoot(program, name, args=()):
+    """Screenshots the build tree's PROGRAM (run with ARGS) into ui-shots/NAME.png; returns
+    width, height and pixel(x, y) as an (r, g, b) tuple."""
     source, build = os.environ['GW_SOURCE_DIR'], os.environ['GW_BUILD_DIR']
     out = os.path.join(build, 'ui-shots', name + '.png')
     os.makedirs(os.path.dirname(out), exist_ok=True)
     if os.path.exists(out):
         os.remove(out)
-    command = ['bash', os.path.join(source, 'tools/screenshot.sh'), '-o', out, os.path.join(build, program)]
+    command = ['bash', os.path.join(source, 'tools/screenshot.sh'), '-o', out, os.path.join(build, program)] + list(args)
     # Starting Xvfb and Wine on a machine busy with other tests now and then
     # fails before the program runs; such a start is tried once more, and
     # what the failed one said is shown.

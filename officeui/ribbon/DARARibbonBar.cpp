@@ -1,0 +1,636 @@
+#include "officeui/ribbon/DARARibbonBar.h"
+
+#include "officeui/docking/DARADockManager.h"
+#include "officeui/docking/DARATooltipManager.h"
+#include "officeui/foundation/DARABufferedDC.h"
+#include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/frames/DARAFrameWnd.h"
+#include "officeui/ribbon/DARARibbonCmdUI.h"
+#include "officeui/ribbon/DARARibbonElements.h"
+#include "officeui/ribbon/DARARibbonMessages.h"
+
+#include <algorithm>
+
+IMPLEMENT_DYNAMIC(CDARARibbonBar, CDARAControlBar)
+
+namespace {
+
+UINT g_uiPostRecalcLayout = DARARibbonMessages().m_uiPostRecalcLayout;
+
+// Selects the bar's font into a DC for the life of the object.
+class CRibbonDC : public CClientDC {
+public:
+    explicit CRibbonDC(CDARARibbonBar* pBar) : CClientDC(pBar) { m_pOld = SelectObject(pBar->GetRibbonFont()); }
+    ~CRibbonDC() override { SelectObject(m_pOld); }
+
+private:
+    CFont* m_pOld;
+};
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CDARARibbonBar, CDARAControlBar)
+    ON_WM_CREATE()
+    ON_WM_SIZE()
+    ON_WM_PAINT()
+    ON_WM_ERASEBKGND()
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_LBUTTONDBLCLK()
+    ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
+    ON_MESSAGE(WM_SETFONT, OnSetFont)
+    ON_MESSAGE(WM_GETFONT, OnGetFont)
+    ON_REGISTERED_MESSAGE(g_uiPostRecalcLayout, OnPostRecalcLayout)
+    ON_WM_SETFOCUS()
+    ON_WM_KILLFOCUS()
+    ON_WM_TIMER()
+    ON_WM_DESTROY()
+    ON_WM_MOUSEWHEEL()
+    ON_WM_CANCELMODE()
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXT, 0, 0xFFFF, OnNeedToolTipText)
+END_MESSAGE_MAP()
+
+CDARARibbonBar::CDARARibbonBar(BOOL bReplaceFrameCaption) : m_bReplaceFrameCaption(bReplaceFrameCaption)
+{
+    m_QAToolbar.SetParentRibbonBar(this);
+    m_TabElements.SetParentRibbonBar(this);
+}
+
+CDARARibbonBar::~CDARARibbonBar()
+{
+    RemoveKeyTips();
+    if (m_bAutoDestroyMainButton)
+        delete m_pMainButton;
+    for (INT_PTR i = 0; i < m_arCategories.GetSize(); ++i)
+        delete m_arCategories[i];
+    for (INT_PTR i = 0; i < m_arContextCaptions.GetSize(); ++i)
+        delete m_arContextCaptions[i];
+}
+
+BOOL CDARARibbonBar::PreCreateWindow(CREATESTRUCT& cs)
+{
+    m_dwStyle &= ~0x0F80;  // no bar borders
+    return CDARAControlBar::PreCreateWindow(cs);
+}
+
+BOOL CDARARibbonBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID) { return CreateEx(pParentWnd, 0, dwStyle, nID); }
+
+BOOL CDARARibbonBar::CreateEx(CWnd* pParentWnd, DWORD, DWORD dwStyle, UINT nID)
+{
+    auto* frame = DYNAMIC_DOWNCAST(CDARAFrameWnd, pParentWnd);
+    auto* mdiFrame = DYNAMIC_DOWNCAST(CDARAMDIFrameWnd, pParentWnd);
+    m_dwStyle |= CBRS_HIDE_INPLACE;
+    SetBarStyle(dwStyle & CBRS_ALL);
+    const CString className = DARAGlobals().RegisterWindowClass(L"DARARibbonBar");
+    if (!CDARAControlBar::Create(className, (dwStyle & ~CBRS_ALL) | WS_CLIPSIBLINGS, CRect(0, 0, 0, 0), pParentWnd,
+                                 nID, 0))
+        return FALSE;
+    if (frame) {
+        frame->AddControlBar(this, TRUE);
+        if (IsMainRibbonBar())
+            frame->m_pRibbonBar = this;
+    } else if (mdiFrame) {
+        mdiFrame->GetDockManager()->AddControlBar(this, TRUE);
+        if (IsMainRibbonBar())
+            mdiFrame->m_pRibbonBar = this;
+    } else {
+        // A ribbon belongs to a frame; do not leave a window behind that a
+        // caller who deletes the object on failure would orphan.
+        DestroyWindow();
+        return FALSE;
+    }
+    if (!IsMainRibbonBar())
+        return TRUE;
+    pParentWnd->SetMenu(nullptr);
+    if (m_bReplaceFrameCaption)
+        pParentWnd->ModifyStyle(WS_CAPTION, 0, SWP_FRAMECHANGED);
+    return TRUE;
+}
+
+void CDARARibbonBar::SetApplicationButton(CDARARibbonMainButton* pButton, CSize sizeButton)
+{
+    m_pMainButton = pButton;
+    m_sizeMainButton = pButton ? sizeButton : CSize(0, 0);
+    if (pButton)
+        pButton->SetParentRibbonBar(this);
+}
+
+int CDARARibbonBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CDARAControlBar::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    const UINT commands[3] = {SC_MINIMIZE, SC_MAXIMIZE, SC_CLOSE};
+    for (int i = 0; i < 3; ++i) {
+        m_CaptionButtons[i].SetID(commands[i]);
+        m_CaptionButtons[i].SetParentRibbonBar(this);
+    }
+    m_QAToolbar.SetParentRibbonBar(this);
+    if (CDARATooltipManager::CreateToolTip(m_pToolTip, this, 0x200) && m_pToolTip) {
+        m_pToolTip->SetMaxTipWidth(640);
+        m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACK, CRect(), 1);
+        m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACK, CRect(), 2);
+    }
+    if (CWnd* parent = GetParent()) {
+        CString title;
+        parent->GetWindowText(title);
+        SetWindowText(title);
+    }
+    return 0;
+}
+
+CFont* CDARARibbonBar::GetRibbonFont() const
+{
+    return m_hFont ? CFont::FromHandle(m_hFont) : &DARAGlobals().m_fontRegular;
+}
+
+LRESULT CDARARibbonBar::OnSetFont(WPARAM wParam, LPARAM)
+{
+    m_hFont = (HFONT)wParam;
+    ForceRecalcLayout();
+    return 0;
+}
+
+LRESULT CDARARibbonBar::OnGetFont(WPARAM, LPARAM) { return (LRESULT)GetRibbonFont()->GetSafeHandle(); }
+
+LRESULT CDARARibbonBar::OnPostRecalcLayout(WPARAM, LPARAM)
+{
+    if (CFrameWnd* frame = GetParentFrame_())
+        frame->RecalcLayout(TRUE);
+    return 0;
+}
+
+CFrameWnd* CDARARibbonBar::GetParentFrame_() const { return DYNAMIC_DOWNCAST(CFrameWnd, GetParent()); }
+
+void CDARARibbonBar::ForceRecalcLayout()
+{
+    m_bRecalcCategoryHeight = TRUE;
+    for (INT_PTR i = 0; i < m_arCategories.GetSize(); ++i)
+        m_arCategories[i]->CleanUpSizes();
+    m_bForceRedraw = TRUE;
+    UpdatePositionRecord();
+    if (CFrameWnd* frame = GetParentFrame_()) {
+        frame->RecalcLayout(TRUE);
+        frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+    }
+}
+
+void CDARARibbonBar::CheckFrameSize(int cx, int cy)
+{
+    const BOOL hide = cy < 250 || cx < 300;
+    if (hide == ((m_dwHideFlags & 2) != 0))
+        return;
+    if (hide) {
+        m_dwHideFlags |= 2;
+        if (m_pMainButton)
+            m_pMainButton->m_rect.SetRectEmpty();
+    } else {
+        m_dwHideFlags &= ~2;
+    }
+    if (GetSafeHwnd())
+        PostMessage(g_uiPostRecalcLayout);
+}
+
+CSize CDARARibbonBar::CalcFixedLayout(BOOL, BOOL)
+{
+    CRibbonDC dc(this);
+    m_nCaptionHeight = m_bReplaceFrameCaption ? ::GetSystemMetrics(SM_CYCAPTION) + 1 : 0;
+    const int mainHeight = m_sizeMainButton.cy;
+    if (m_dwHideFlags & 2)
+        return CSize(32767, m_nCaptionHeight);
+    TEXTMETRIC tm{};
+    dc.GetTextMetrics(&tm);
+    m_nTabsHeight = tm.tmHeight + 10;
+    if (m_bRecalcCategoryHeight) {
+        m_nCategoryHeight = 0;
+        for (INT_PTR i = 0; i < m_arCategories.GetSize(); ++i)
+            m_nCategoryHeight = std::max(m_nCategoryHeight, m_arCategories[i]->GetMaxHeight(&dc));
+        m_bRecalcCategoryHeight = FALSE;
+    }
+    const CSize qat = m_QAToolbar.GetCount() > 0 ? m_QAToolbar.GetRegularSize(&dc) : CSize(0, 0);
+    const bool qatOnTop = m_bQuickAccessToolbarOnTop && m_bReplaceFrameCaption;
+    if (qatOnTop)
+        m_nCaptionHeight = std::max(m_nCaptionHeight, (int)qat.cy + 4);
+    const int height = (IsMinimized() ? 0 : m_nCategoryHeight) +
+                       std::max(m_nTabsHeight + m_nCaptionHeight, mainHeight + 2) + (qatOnTop ? 0 : qat.cy);
+    return CSize(32767, height);
+}
+
+void CDARARibbonBar::UpdatePositionRecord()
+{
+    if (!GetSafeHwnd())
+        return;
+    CRibbonDC dc(this);
+    CRect rectClient;
+    GetClientRect(&rectClient);
+    if (m_bInDialogBar) {
+        if (m_pActiveCategory) {
+            m_pActiveCategory->m_rect = rectClient;
+            m_pActiveCategory->RecalcLayout(&dc);
+        }
+        return;
+    }
+    DeactivateKeyboardFocus(TRUE);
+    m_nTabTruncateRatio = 0;
+    const bool hidden = (m_dwHideFlags & 2) != 0;
+    const int categoryHeight = IsMinimized() ? 0 : m_nCategoryHeight;
+    // Caption strip, when the bar draws the frame's caption.
+    for (INT_PTR i = 0; i < m_arContextCaptions.GetSize(); ++i)
+        m_arContextCaptions[i]->m_rect.SetRectEmpty();
+    if (m_bReplaceFrameCaption) {
+        m_rectCaption = rectClient;
+        m_rectCaption.bottom = m_rectCaption.top + m_nCaptionHeight;
+        // The frame's buttons, close first, from the right.
+        CWnd* frame = GetParent();
+        const DWORD frameStyle = frame ? frame->GetStyle() : 0;
+        NONCLIENTMETRICSW metrics{sizeof(metrics)};
+        ::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
+        const int h = std::min((int)metrics.iCaptionHeight, m_rectCaption.Height() - 2);
+        const int w = metrics.iCaptionWidth;
+        const int y = m_rectCaption.top + std::max(0, (m_rectCaption.Height() - h) / 2);
+        int xRight = m_rectCaption.right;
+        for (int i = 2; i >= 0; --i) {
+            CDARARibbonCaptionButton& button = m_CaptionButtons[i];
+            const bool placed = i == 2 || (i == 1 && (frameStyle & WS_MAXIMIZEBOX)) ||
+                                (i == 0 && (frameStyle & WS_MINIMIZEBOX));
+            if (!placed) {
+                button.m_rect.SetRectEmpty();
+                continue;
+            }
+            button.m_rect = CRect(xRight - w, y, xRight, y + h);
+            xRight -= w;
+            if (i == 1)
+                button.SetID(frame && frame->IsZoomed() ? SC_RESTORE : SC_MAXIMIZE);
+        }
+        m_rectCaptionText = m_rectCaption;
+        m_rectCaptionText.right = xRight - 2;
+    } else {
+        m_rectCaption.SetRectEmpty();
+        m_rectCaptionText.SetRectEmpty();
+        for (CDARARibbonCaptionButton& button : m_CaptionButtons)
+            button.m_rect.SetRectEmpty();
+    }
+    int cxMain = 0;
+    if (m_pMainButton) {
+        cxMain = m_sizeMainButton.cx;
+        if (hidden) {
+            m_pMainButton->m_rect.SetRectEmpty();
+        } else {
+            m_pMainButton->m_rect = CRect(CPoint(rectClient.left, rectClient.top + 2), m_sizeMainButton);
+            m_rectCaptionText.left = m_pMainButton->m_rect.right + 2;
+        }
+    }
+    const CSize qat = m_QAToolbar.GetCount() > 0 ? m_QAToolbar.GetRegularSize(&dc) : CSize(0, 0);
+    int bottomQAT = 0;
+    if (hidden) {
+        m_QAToolbar.m_rect.SetRectEmpty();
+        m_TabElements.m_rect.SetRectEmpty();
+    } else if (m_bQuickAccessToolbarOnTop && m_bReplaceFrameCaption) {
+        CRect rect = m_rectCaptionText;
+        rect.top += std::max(0, (rect.Height() - (int)qat.cy) / 2);
+        rect.bottom = rect.top + qat.cy;
+        rect.right = std::min((int)(rect.left + qat.cx), (int)(m_rectCaptionText.right - 50));
+        m_QAToolbar.m_rect = rect;
+        m_QAToolbar.OnAfterChangeRect(&dc);
+        m_QAToolbar.m_rect.right = std::min((int)m_QAToolbar.m_rect.right, (int)rect.left + 2 + m_QAToolbar.GetActualWidth());
+        m_rectCaptionText.left = m_QAToolbar.m_rect.right + CDARAVisualManager::GetInstance()->GetRibbonQATChevronOffset();
+    } else {
+        bottomQAT = qat.cy;
+        m_QAToolbar.m_rect = CRect(rectClient.left, rectClient.bottom - qat.cy, rectClient.right, rectClient.bottom);
+    }
+    m_QAToolbar.OnAfterChangeRect(&dc);
+    const int yTabs = m_rectCaption.IsRectEmpty() ? rectClient.top : m_rectCaption.bottom;
+    const int yTabsBottom = rectClient.bottom - bottomQAT - categoryHeight;
+    if (!hidden) {
+        const CSize te = m_TabElements.GetCount() > 0 ? m_TabElements.GetCompactSize(&dc) : CSize(0, 0);
+        const int top = yTabs + std::max(0, (yTabsBottom - (int)te.cy - yTabs) / 2);
+        m_TabElements.m_rect = te.cx > 0 ? CRect(rectClient.right - te.cx, top, rectClient.right,
+                                                 top + std::min(m_nTabsHeight, (int)te.cy))
+                                         : CRect();
+        LayoutTabs(&dc, rectClient, yTabs, yTabsBottom, cxMain, te.cx);
+    }
+    m_TabElements.OnAfterChangeRect(&dc);
+    const CRect area = hidden ? CRect() : CRect(rectClient.left, yTabsBottom, rectClient.right, rectClient.bottom - bottomQAT);
+    if (m_pActiveCategory) {
+        m_pActiveCategory->m_rect = area;
+        if (!IsMinimized())
+            m_pActiveCategory->RecalcLayout(&dc);
+    }
+    if (m_bForceRedraw) {
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+        m_bForceRedraw = FALSE;
+    } else {
+        Invalidate();
+        UpdateWindow();
+    }
+}
+
+void CDARARibbonBar::LayoutTabs(CDC* pDC, const CRect& rectClient, int yTabs, int yTabsBottom, int cxMain, int cxTE)
+{
+    const int visible = GetVisibleCategoryCount();
+    if (visible == 0)
+        return;
+    int x = rectClient.left + cxMain + 1;
+    const int available = rectClient.Width() - cxMain - cxTE - 3;
+    const int share = available / visible;
+    int sum = 0;
+    for (INT_PTR i = 0; i < m_arCategories.GetSize(); ++i) {
+        CDARARibbonCategory* category = m_arCategories[i];
+        CDARARibbonTab& tab = category->m_Tab;
+        if (!category->m_bIsVisible) {
+            tab.m_nFullWidth = 0;
+            tab.m_rect.SetRectEmpty();
+            continue;
+        }
+        CRect calc(0, 0, share, m_nTabsHeight);
+        pDC->DrawText(category->m_strName, &calc, DT_CALCRECT | DT_SINGLELINE | DT_VCENTER);
+        const int text = category->m_strName.IsEmpty() ? 0 : calc.Width();
+        tab.m_nFullWidth = text + 2 * (text / 40) + 28;
+        sum += tab.m_nFullWidth;
+    }
+    const bool truncate = sum > available;
+    for (INT_PTR i = 0; i < m_arCategories.GetSize(); ++i) {
+        CDARARibbonCategory* category = m_arCategories[i];
+        if (!category->m_bIsVisible)
+            continue;
+        CDARARibbonTab& tab = category->m_Tab;
+        int width = tab.m_nFullWidth;
+        if (truncate && width > share) {
+            width = share;
+            tab.m_bIsTruncated = TRUE;
+            m_nTabTruncateRatio = std::max(m_nTabTruncateRatio, 100 - share * 100 / tab.m_nFullWidth);
+        } else {
+            tab.m_bIsTruncated = FALSE;
+        }
+        tab.m_rect = CRect(x, yTabs, x + width, yTabsBottom);
+        x += width;
+        // A context's caption spans its tabs in the caption strip.
+        CDARARibbonContextCaption* caption =
+            category->m_uiContextID && m_bReplaceFrameCaption ? FindContextCaption(category->m_uiContextID) : nullptr;
+        if (caption) {
+            const int left = caption->m_rect.IsRectEmpty() ? tab.m_rect.left : caption->m_rect.left;
+            const int right = std::min((int)m_rectCaptionText.right, (int)tab.m_rect.right);
+            caption->m_rect = CRect(left, m_rectCaption.top, right, m_rectCaption.bottom);
+            caption->m_nRightTabX = tab.m_bIsTruncated ? -1 : tab.m_rect.right;
+        }
+    }
+}
+
+void CDARARibbonBar::OnFillBackground(CDC* pDC, CRect rect)
+{
+    CDARAVisualManager::GetInstance()->OnFillBarBackground(pDC, this, rect, rect, FALSE);
+}
+
+void CDARARibbonBar::OnPaint()
+{
+    CPaintDC paint(this);
+    CRect client;
+    GetClientRect(&client);
+    CDARABufferedDC buffered(&paint, client);
+    CDC* pDC = buffered.GetDrawDC();
+    pDC->SetBkMode(TRANSPARENT);
+    OnFillBackground(pDC, client);
+    OnDrawBar(pDC, client);
+}
+
+void CDARARibbonBar::OnDrawBar(CDC* pDC, const CRect& client)
+{
+    CFont* oldFont = pDC->SelectObject(GetRibbonFont());
+    CDARAVisualManager* vm = CDARAVisualManager::GetInstance();
+    if (!m_rectCaption.IsRectEmpty()) {
+        vm->OnDrawRibbonCaption(pDC, this, m_rectCaption, m_rectCaptionText);
+        for (CDARARibbonCaptionButton& button : m_CaptionButtons)
+            button.OnDraw(pDC);
+        for (INT_PTR i = 0; i < m_arContextCaptions.GetSize(); ++i)
+            m_arContextCaptions[i]->OnDraw(pDC);
+    }
+    const COLORREF qatText = vm->GetRibbonQATTextColor(FALSE);
+    const COLORREF oldText = qatText != (COLORREF)-1 ? pDC->SetTextColor(qatText) : pDC->GetTextColor();
+    m_QAToolbar.OnDraw(pDC);
+    pDC->SetTextColor(oldText);
+    if (m_pActiveCategory && m_dwHideFlags == 0)
+        m_pActiveCategory->OnDraw(pDC);
+    const int yTabs = m_rectCaption.IsRectEmpty() ? client.top : m_rectCaption.bottom;
+    const COLORREF tabsText = vm->OnDrawRibbonTabsFrame(pDC, this, CRect(client.left, yTabs, client.right, yTabs + m_nTabsHeight));
+    for (INT_PTR i = 0; i < m_arCategories.GetSize(); ++i)
+        if (m_arCategories[i]->m_bIsVisible)
+            m_arCategories[i]->m_Tab.OnDraw(pDC);
+    const COLORREF oldTabs = tabsText != (COLORREF)-1 ? pDC->SetTextColor(tabsText) : pDC->GetTextColor();
+    m_TabElements.OnDraw(pDC);
+    pDC->SetTextColor(oldTabs);
+    if (m_pMainButton && !m_pMainButton->m_rect.IsRectEmpty()) {
+        vm->OnDrawRibbonApplicationButton(pDC, m_pMainButton);
+        m_pMainButton->OnDraw(pDC);
+    }
+    pDC->SelectObject(oldFont);
+}
+
+void CDARARibbonBar::OnSize(UINT nType, int cx, int cy)
+{
+    CDARAControlBar::OnSize(nType, cx, cy);
+    UpdatePositionRecord();
+    UpdateToolTipsRect();
+}
+
+// ---- element lookup ----
+
+CDARABaseRibbonElement* CDARARibbonBar::HitTest(CPoint point, BOOL bCheckActiveCategory, BOOL bCheckPanelCaption)
+{
+    if (m_pMainButton && !m_pMainButton->m_rect.IsRectEmpty() &&
+        CRect(0, 0, m_pMainButton->m_rect.right, m_pMainButton->m_rect.bottom).PtInRect(point))
+        return m_pMainButton;
+    if (CDARABaseRibbonElement* hit = m_QAToolbar.HitTest(point))
+        return hit;
+    if (CDARABaseRibbonElement* hit = m_TabElements.HitTest(point))
+        return hit->HitTest(point);
+    for (CDARARibbonCaptionButton& button : m_CaptionButtons)
+        if (button.m_rect.PtInRect(point))
+            return &button;
+    for (INT_PTR i = 0; i < m_arContextCaptions.GetSize(); ++i)
+        if (m_arContextCaptions[i]->m_rect.PtInRect(point))
+            return m_arContextCaptions[i];
+    for (INT_PTR i = 0; i < m_arCategories.GetSize(); ++i) {
+        CDARARibbonTab& tab = m_arCategories[i]->m_Tab;
+        if (m_arCategories[i]->m_bIsVisible && tab.m_rect.PtInRect(point))
+            return &tab;
+    }
+    if (bCheckActiveCategory && m_pActiveCategory && !IsMinimized())
+        return m_pActiveCategory->HitTest(point, bCheckPanelCaption);
+    return nullptr;
+}
+
+CDARABaseRibbonElement* CDARARibbonBar::GetDroppedDown()
+{
+    if (m_pMainButton && m_pMainButton->IsDroppedDown())
+        return m_pMainButton;
+    if (CDARABaseRibbonElement* found = m_QAToolbar.GetDroppedDown())
+        return found;
+    if (CDARABaseRibbonElement* found = m_TabElements.GetDroppedDown())
+        return found;
+    if (!m_pActiveCategory)
+        return nullptr;
+    if (IsMinimized())
+        return m_pActiveCategory->m_Tab.GetDroppedDown();
+    return m_pActiveCategory->GetDroppedDown();
+}
+
+CDARABaseRibbonElement* CDARARibbonBar::GetFocused()
+{
+    if (m_pMainButton && m_pMainButton->IsFocused())
+        return m_pMainButton;
+    if (CDARABaseRibbonElement* found = m_QAToolbar.GetFocused())
+        return found;
+    if (CDARABaseRibbonElement* found = m_TabElements.GetFocused())
+        return found;
+    if (m_pActiveCategory) {
+        if (m_pActiveCategory->m_Tab.IsFocused())
+            return &m_pActiveCategory->m_Tab;
+        if (!IsMinimized())
+            if (CDARABaseRibbonElement* found = m_pActiveCategory->GetFocused())
+                return found;
+    }
+    for (INT_PTR i = 0; i < m_arCategories.GetSize(); ++i)
+        if (m_arCategories[i]->m_Tab.IsFocused())
+            return &m_arCategories[i]->m_Tab;
+    return nullptr;
+}
+
+// ---- mouse ----
+
+void CDARARibbonBar::OnMouseMove(UINT, CPoint point)
+{
+    if (!m_bTracked) {
+        TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, m_hWnd, 0};
+        m_bTracked = ::TrackMouseEvent(&track);
+    }
+    CDARABaseRibbonElement* hit = HitTest(point);
+    CDARABaseRibbonElement* categoryHot = nullptr;
+    if (!hit && m_pActiveCategory && !IsMinimized())
+        categoryHot = m_pActiveCategory->OnMouseMove(point);
+    else if (m_pActiveCategory)
+        m_pActiveCategory->HighlightPanel(nullptr, point);
+    if (hit != m_pHighlighted && !(categoryHot && categoryHot == m_pHighlighted)) {
+        PopTooltip();
+        if (m_pHighlighted && m_pHighlighted->m_pRibbonBar == this) {
+            m_pHighlighted->m_bIsHighlighted = FALSE;
+            m_pHighlighted->OnHighlight(FALSE);
+            m_pHighlighted->Redraw();
+        }
+        if (hit) {
+            hit->m_bIsHighlighted = TRUE;
+            hit->OnHighlight(TRUE);
+            hit->OnMouseMove(point);
+            hit->Redraw();
+        }
+    }
+    m_pHighlighted = hit ? hit : categoryHot;
+}
+
+LRESULT CDARARibbonBar::OnMouseLeave(WPARAM, LPARAM)
+{
+    m_bTracked = FALSE;
+    if (!m_pPressed)
+        OnCancelMode();
+    return 0;
+}
+
+void CDARARibbonBar::OnCancelMode()
+{
+    if (GetSafeHwnd()) {
+        KillTimer(IdAutoRepeatTimer);
+        m_bAutoCommandTimer = FALSE;
+    }
+    m_bTracked = FALSE;
+    PopTooltip();
+    if (m_pPressed && m_pPressed != m_pHighlighted && m_pPressed->m_pRibbonBar == this) {
+        m_pPressed->m_bIsPressed = FALSE;
+        m_pPressed->Redraw();
+    }
+    if (m_pHighlighted && m_pHighlighted->m_pRibbonBar == this) {
+        m_pHighlighted->m_bIsHighlighted = m_pHighlighted->m_bIsPressed = FALSE;
+        m_pHighlighted->Redraw();
+    }
+    m_pHighlighted = m_pPressed = nullptr;
+    if (m_pActiveCategory)
+        m_pActiveCategory->OnCancelMode();
+}
+
+void CDARARibbonBar::OnLButtonDown(UINT, CPoint point)
+{
+    DeactivateKeyboardFocus(FALSE);
+    if (CDARABaseRibbonElement* hit = HitTest(point)) {
+        m_pPressed = hit;
+        hit->m_bIsPressed = TRUE;
+        hit->OnLButtonDown(point);
+        hit->Redraw();
+    } else if (m_pActiveCategory && !IsMinimized()) {
+        m_pPressed = m_pActiveCategory->OnLButtonDown(point);
+    }
+    int delay = 100;
+    if (m_pPressed && m_pPressed->IsAutoRepeatMode(delay)) {
+        SetTimer(IdAutoRepeatTimer, delay, nullptr);
+        m_bAutoCommandTimer = TRUE;
+    }
+}
+
+void CDARARibbonBar::OnLButtonUp(UINT, CPoint point)
+{
+    KillTimer(IdAutoRepeatTimer);
+    m_bAutoCommandTimer = FALSE;
+    CDARABaseRibbonElement* pressed = m_pPressed;
+    m_pPressed = nullptr;
+    if (pressed && pressed->m_pRibbonBar == this) {
+        pressed->OnLButtonUp(point);
+        pressed->m_bIsPressed = FALSE;
+        pressed->Redraw();
+        return;
+    }
+    if (m_pActiveCategory && !IsMinimized())
+        m_pActiveCategory->OnLButtonUp(point);
+}
+
+void CDARARibbonBar::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+    CDARABaseRibbonElement* hit = HitTest(point);
+    if (auto* tab = DYNAMIC_DOWNCAST(CDARARibbonTab, hit)) {
+        // A double click on the active tab minimises or restores the ribbon,
+        // but not the click that just activated it.
+        CDARARibbonCategory* category = tab->m_pParent;
+        if (category && category == m_pActiveCategory &&
+            (category->m_nActivationTime < 0 ||
+             (clock() - category->m_nActivationTime) * 1000 / CLOCKS_PER_SEC > (long)::GetDoubleClickTime()))
+            ToggleMinimizeState();
+        return;
+    }
+    OnLButtonDown(nFlags, point);
+}
+
+// ---- command UI ----
+
+BOOL CDARARibbonBar::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const HWND control = reinterpret_cast<HWND>(lParam);
+    if (control) {
+        // Notifications of the elements' own windows stay in the ribbon:
+        // the elements post their commands themselves.
+        if (!ReflectLastMsg(control) && m_pActiveCategory)
+            m_pActiveCategory->NotifyControlCommand(FALSE, HIWORD(wParam), wParam, lParam);
+        return TRUE;
+    }
+    if (LOWORD(wParam) == IDCANCEL)
+        return TRUE;
+    if (LOWORD(wParam) == IDOK && ::GetFocus() && m_pActiveCategory)
+        return m_pActiveCategory->NotifyControlCommand(TRUE, 0, wParam, lParam);
+    return FALSE;
+}
+
+void CDARARibbonBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
+{
+    CDARARibbonCmdUI state;
+    state.m_pOther = this;
+    m_QAToolbar.OnUpdateCmdUI(&state, pTarget, bDisableIfNoHndler);
+    m_TabElements.OnUpdateCmdUI(&state, pTarget, bDisableIfNoHndler);
+    if (m_pActiveCategory)
+        m_pActiveCategory->OnUpdateCmdUI(&state, pTarget, bDisableIfNoHndler);
+}

@@ -1,0 +1,185 @@
+// The window that hosts a ribbon at the top of a frame: the optional caption
+// strip, the application button, the quick access toolbar, the row of
+// category tabs and the area of the active category.
+#pragma once
+
+#include "officeui/docking/DARAControlBar.h"
+#include "officeui/ribbon/DARARibbonCaptionButtons.h"
+#include "officeui/ribbon/DARARibbonCategory.h"
+#include "officeui/ribbon/DARARibbonQuickAccessToolbar.h"
+
+
+class CDARARibbonBar : public CDARAControlBar {
+    DECLARE_DYNAMIC(CDARARibbonBar)
+public:
+    explicit CDARARibbonBar(BOOL bReplaceFrameCaption = FALSE);
+    ~CDARARibbonBar() override;
+
+    BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP, UINT nID = 0xE806);
+    BOOL CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle = 0, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP,
+                  UINT nID = 0xE806);
+
+    CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
+    void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
+    BOOL LoadState(LPCTSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = (UINT)-1) override;
+    BOOL SaveState(LPCTSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = (UINT)-1) override;
+    BOOL IsShownInBarsMenu() const override { return FALSE; }
+
+    // The layout of the whole bar.
+    virtual void UpdatePositionRecord();
+    virtual BOOL SetActiveCategory(CDARARibbonCategory* pCategory, BOOL bForceRestore = FALSE);
+    virtual CDARABaseRibbonElement* HitTest(CPoint point, BOOL bCheckActiveCategory = FALSE,
+                                            BOOL bCheckPanelCaption = FALSE);
+    virtual CDARABaseRibbonElement* GetDroppedDown();
+    virtual CDARABaseRibbonElement* GetFocused();
+    virtual BOOL IsMainRibbonBar() const { return TRUE; }
+    virtual void OnFillBackground(CDC* pDC, CRect rect);
+    // Draws the bar over its filled background (the paint handler's work).
+    virtual void OnDrawBar(CDC* pDC, const CRect& rectClient);
+
+    // The application button; the bar owns it only with m_bAutoDestroyMainButton.
+    void SetApplicationButton(CDARARibbonMainButton* pButton, CSize sizeButton);
+    CDARARibbonCaptionButton& GetCaptionButton(int nIndex) { return m_CaptionButtons[nIndex]; }
+
+    // Categories; the bar owns them.
+    CDARARibbonCategory* AddCategory(LPCTSTR lpszName, UINT uiSmallImagesResID, UINT uiLargeImagesResID,
+                                     CSize sizeSmallImage = CSize(16, 16), CSize sizeLargeImage = CSize(32, 32),
+                                     int nInsertAt = -1, CRuntimeClass* pRTI = nullptr);
+    CDARARibbonCategory* AddContextCategory(LPCTSTR lpszName, LPCTSTR lpszContextName, UINT uiContextID,
+                                            COLORREF clrContext, UINT uiSmallImagesResID, UINT uiLargeImagesResID,
+                                            CSize sizeSmallImage = CSize(16, 16),
+                                            CSize sizeLargeImage = CSize(32, 32), CRuntimeClass* pRTI = nullptr);
+    int GetCategoryCount() const { return (int)m_arCategories.GetSize(); }
+    int GetVisibleCategoryCount() const;
+    CDARARibbonCategory* GetCategory(int nIndex) const;
+    int GetCategoryIndex(CDARARibbonCategory* pCategory) const;
+    CDARARibbonCategory* GetActiveCategory() const { return m_pActiveCategory; }
+    void ShowCategory(int nIndex, BOOL bShow = TRUE);
+    BOOL RemoveCategory(int nIndex);
+    CDARARibbonContextCaption* FindContextCaption(UINT uiContextID) const;
+    BOOL GetContextName(UINT uiContextID, CString& strName) const;
+    void AddToTabs(CDARABaseRibbonElement* pElement);
+    void ToggleMinimizeState();
+
+    CDARABaseRibbonElement* FindByID(UINT uiCmdID, BOOL bVisibleOnly = TRUE, BOOL bExcludeQAT = FALSE);
+    void GetElementsByID(UINT uiCmdID, CDARARibbonElementArray& arElements);
+    void GetVisibleElements(CDARARibbonElementArray& arElements);
+    BOOL SetElementKeys(UINT uiCmdID, LPCTSTR lpszKeys, LPCTSTR lpszMenuKeys = nullptr);
+
+    // The quick access toolbar and its stored state.
+    void SetQuickAccessToolbarOnTop(BOOL bOnTop) { m_bQuickAccessToolbarOnTop = bOnTop; }
+    void SetQuickAccessDefaultState(const CDARARibbonQATDefaultState& state);
+    void SetQuickAccessCommands(const CList<UINT, UINT>& lstCommands, BOOL bRecalcLayout = TRUE);
+    void GetQuickAccessCommands(CList<UINT, UINT>& lstCommands) const { m_QAToolbar.GetCommands(lstCommands); }
+    CDARARibbonQuickAccessToolbar& GetQuickAccessToolbar() { return m_QAToolbar; }
+    // The registry key of the bar's values.
+    CString GetStateKey(LPCTSTR lpszProfileName, int nIndex, UINT uiID) const;
+
+    void CheckFrameSize(int cx, int cy);
+    void ForceRecalcLayout();
+    void OnCancelMode();
+    BOOL OnSetAccData(long lVal) override;
+    // The tooltip control (null before the window exists) and its tools.
+    CToolTipCtrl* GetToolTip() const { return m_pToolTip; }
+    void UpdateToolTipsRect();
+    void PopTooltip();
+    // The category the wheel moves to from the active one (itself when none).
+    CDARARibbonCategory* WheelTarget(int nDelta) const;
+    enum { IdAutoRepeatTimer = 1 };
+    CFont* GetRibbonFont() const;
+
+    // Key tips and keyboard navigation.
+    void ShowKeyTips(CObject* pLevel = nullptr, BOOL bSetFocus = TRUE);
+    void DeactivateKeyboardFocus(BOOL bSetFocus = TRUE);
+    void RemoveKeyTips();
+    void HideKeyTips();
+    void UpdateKeyTips(BOOL bRecalcPositions);
+    BOOL ProcessKey(UINT nChar);
+    BOOL NavigateByKey(UINT nChar);
+    BOOL OnSysKeyDown(CFrameWnd* pFrame, UINT nChar, UINT nFlags);
+    BOOL OnSysKeyUp(CFrameWnd* pFrame, UINT nChar, UINT nFlags);
+    virtual BOOL TranslateKeyTipChar(UINT& nChar);
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    // The element a direction key moves to among arElements; *pnScroll asks
+    // the category to scroll (1 right, -1 left, 2 to its end, -2 to its start).
+    static CDARABaseRibbonElement* FindNextElement(UINT nChar, BOOL bShift, const CDARARibbonElementArray& arElements,
+                                                   CRect rectClient, CDARABaseRibbonElement* pCurrent,
+                                                   BOOL bScrollLeftShown, BOOL bScrollRightShown, int* pnScroll);
+    const CDARARibbonKeyTipArray& GetKeyTips() const { return m_arKeyTips; }
+    int GetKeyboardNavLevel() const { return m_nKeyboardNavLevel; }
+    // Timer 2: Alt held long enough shows the key tips.
+    enum { IdAltTimer = 2 };
+    int GetCaptionHeight() const { return m_nCaptionHeight; }
+
+    // What the looks ask.
+    virtual BOOL IsMinimized() const { return (m_dwHideFlags & 1) != 0; }
+    virtual int GetTabSeparatorValue() const { return m_nTabTruncateRatio; }
+    virtual BOOL IsReplaceFrameCaption() const { return m_bReplaceFrameCaption; }
+    virtual BOOL IsCaptionIconShown() const { return TRUE; }
+
+    BOOL m_bInDialogBar = FALSE;
+    int m_nTabsHeight = 0;
+    int m_nCategoryHeight = 0;
+    BOOL m_bRecalcCategoryHeight = TRUE;
+    HFONT m_hFont = nullptr;
+    CDARARibbonCategory* m_pActiveCategory = nullptr;
+    CArray<CDARARibbonCategory*, CDARARibbonCategory*> m_arCategories;
+    int m_nCaptionHeight = 0;
+    CRect m_rectCaption;
+    CRect m_rectCaptionText;
+    CDARARibbonMainButton* m_pMainButton = nullptr;
+    BOOL m_bAutoDestroyMainButton = FALSE;
+    // Minimise, maximise or restore, close.
+    CDARARibbonCaptionButton m_CaptionButtons[3];
+    CSize m_sizeMainButton = CSize(0, 0);
+    CDARABaseRibbonElement* m_pHighlighted = nullptr;
+    CDARABaseRibbonElement* m_pPressed = nullptr;
+    BOOL m_bTracked = FALSE;
+    BOOL m_bReplaceFrameCaption = FALSE;
+    BOOL m_bQuickAccessToolbarOnTop = TRUE;
+    DWORD m_dwHideFlags = 0;
+    int m_nTabTruncateRatio = 0;
+    CDARARibbonButtonsGroup m_TabElements;
+    BOOL m_bForceRedraw = FALSE;
+    CArray<CDARARibbonContextCaption*, CDARARibbonContextCaption*> m_arContextCaptions;
+    CDARARibbonQuickAccessToolbar m_QAToolbar;
+    BOOL m_bKeyTips = TRUE;
+    CToolTipCtrl* m_pToolTip = nullptr;
+    BOOL m_bToolTip = TRUE;
+    BOOL m_bToolTipDescr = TRUE;
+    int m_nTooltipWidthRegular = 210;
+    int m_nTooltipWidthLargeImage = 318;
+    BOOL m_bAutoCommandTimer = FALSE;
+    int m_nKeyboardNavLevel = -1;
+    CObject* m_pKeyboardNavLevelParent = nullptr;
+    CObject* m_pKeyboardNavLevelCurrent = nullptr;
+    int m_nCurrKeyChar = 0;
+    BOOL m_bDontSetKeyTips = FALSE;
+    CDARARibbonKeyTipArray m_arKeyTips;
+
+protected:
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+    BOOL OnNeedToolTipText(UINT id, NMHDR* pNMH, LRESULT* pResult);
+    int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    void OnSize(UINT nType, int cx, int cy);
+    void OnPaint();
+    BOOL OnEraseBkgnd(CDC*) { return TRUE; }
+    void OnMouseMove(UINT nFlags, CPoint point);
+    void OnLButtonDown(UINT nFlags, CPoint point);
+    void OnLButtonUp(UINT nFlags, CPoint point);
+    void OnLButtonDblClk(UINT nFlags, CPoint point);
+    LRESULT OnMouseLeave(WPARAM, LPARAM);
+    LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetFont(WPARAM, LPARAM);
+    LRESULT OnPostRecalcLayout(WPARAM, LPARAM);
+    void OnSetFocus(CWnd* pOldWnd);
+    void OnKillFocus(CWnd* pNewWnd);
+    void OnTimer(UINT_PTR nIDEvent);
+    void OnDestroy();
+    DECLARE_MESSAGE_MAP()
+
+    CFrameWnd* GetParentFrame_() const;
+    void LayoutTabs(CDC* pDC, const CRect& rectClient, int yTabs, int yTabsBottom, int cxMain, int cxTE);
+};

@@ -1,0 +1,235 @@
+// The ribbon bar's categories: adding, removing, showing and activating
+// them, context captions, and finding elements by command.
+#include "officeui/ribbon/DARARibbonBar.h"
+
+#include "officeui/ribbon/DARARibbonElements.h"
+#include "officeui/ribbon/DARARibbonMessages.h"
+
+CDARARibbonCategory* CDARARibbonBar::AddCategory(LPCTSTR lpszName, UINT uiSmallImagesResID, UINT uiLargeImagesResID,
+                                                 CSize sizeSmallImage, CSize sizeLargeImage, int nInsertAt,
+                                                 CRuntimeClass* pRTI)
+{
+    // An index past the end is refused: the list holds no empty entries.
+    if (nInsertAt > m_arCategories.GetSize())
+        return nullptr;
+    CDARARibbonCategory* category = nullptr;
+    if (pRTI) {
+        CObject* object = pRTI->CreateObject();
+        category = DYNAMIC_DOWNCAST(CDARARibbonCategory, object);
+        if (!category) {
+            delete object;
+            return nullptr;
+        }
+        category->CommonInit(this, lpszName, uiSmallImagesResID, uiLargeImagesResID, sizeSmallImage, sizeLargeImage);
+    } else {
+        category = new CDARARibbonCategory(this, lpszName, uiSmallImagesResID, uiLargeImagesResID, sizeSmallImage,
+                                           sizeLargeImage);
+    }
+    if (nInsertAt < 0)
+        m_arCategories.Add(category);
+    else
+        m_arCategories.InsertAt(nInsertAt, category);
+    if (!m_pActiveCategory) {
+        m_pActiveCategory = category;
+        category->m_bIsActive = TRUE;
+    }
+    m_bRecalcCategoryHeight = TRUE;
+    return category;
+}
+
+CDARARibbonCategory* CDARARibbonBar::AddContextCategory(LPCTSTR lpszName, LPCTSTR lpszContextName, UINT uiContextID,
+                                                        COLORREF clrContext, UINT uiSmallImagesResID,
+                                                        UINT uiLargeImagesResID, CSize sizeSmallImage,
+                                                        CSize sizeLargeImage, CRuntimeClass* pRTI)
+{
+    CDARARibbonCategory* category =
+        AddCategory(lpszName, uiSmallImagesResID, uiLargeImagesResID, sizeSmallImage, sizeLargeImage, -1, pRTI);
+    if (!category)
+        return nullptr;
+    if (m_pActiveCategory == category && m_arCategories.GetSize() == 1) {
+        // A context category is hidden, so it cannot be the active one.
+        category->m_bIsActive = FALSE;
+        m_pActiveCategory = nullptr;
+    }
+    category->m_bIsVisible = FALSE;
+    CDARARibbonContextCaption* caption = FindContextCaption(uiContextID);
+    if (!caption) {
+        caption = new CDARARibbonContextCaption;
+        caption->m_uiID = uiContextID;
+        caption->SetParentRibbonBar(this);
+        m_arContextCaptions.Add(caption);
+    }
+    caption->SetText(lpszContextName);
+    caption->m_Color = clrContext;
+    category->m_uiContextID = uiContextID;
+    category->m_Tab.m_Color = clrContext;
+    return category;
+}
+
+int CDARARibbonBar::GetVisibleCategoryCount() const
+{
+    int count = 0;
+    for (INT_PTR i = 0; i < m_arCategories.GetSize(); ++i)
+        if (m_arCategories[i]->m_bIsVisible)
+            ++count;
+    return count;
+}
+
+CDARARibbonCategory* CDARARibbonBar::GetCategory(int nIndex) const
+{
+    return nIndex >= 0 && nIndex < m_arCategories.GetSize() ? m_arCategories[nIndex] : nullptr;
+}
+
+int CDARARibbonBar::GetCategoryIndex(CDARARibbonCategory* pCategory) const
+{
+    for (INT_PTR i = 0; i < m_arCategories.GetSize(); ++i)
+        if (m_arCategories[i] == pCategory)
+            return (int)i;
+    return -1;
+}
+
+void CDARARibbonBar::ShowCategory(int nIndex, BOOL bShow)
+{
+    if (CDARARibbonCategory* category = GetCategory(nIndex))
+        category->m_bIsVisible = bShow;
+}
+
+BOOL CDARARibbonBar::SetActiveCategory(CDARARibbonCategory* pCategory, BOOL bForceRestore)
+{
+    // Everything is checked before anything changes: a refusal leaves the
+    // active category as it was.
+    if (!pCategory || !pCategory->m_bIsVisible || GetCategoryIndex(pCategory) < 0)
+        return FALSE;
+    if (m_pActiveCategory == pCategory) {
+        if (m_dwHideFlags == 1 && bForceRestore) {
+            pCategory->ShowElements(TRUE);
+            RedrawWindow();
+        }
+        return TRUE;
+    }
+    if (m_pActiveCategory)
+        m_pActiveCategory->SetActive(FALSE);
+    m_pActiveCategory = pCategory;
+    pCategory->SetActive(TRUE);
+    if (GetSafeHwnd()) {
+        if (m_dwHideFlags == 1 && bForceRestore)
+            pCategory->ShowElements(TRUE);
+        m_bForceRedraw = TRUE;
+        UpdatePositionRecord();
+    }
+    if (CWnd* parent = GetSafeHwnd() ? GetParent() : nullptr)
+        parent->SendMessage(DARARibbonMessages().m_uiChangeCategory, 0, (LPARAM)this);
+    return TRUE;
+}
+
+BOOL CDARARibbonBar::RemoveCategory(int nIndex)
+{
+    CDARARibbonCategory* category = GetCategory(nIndex);
+    if (!category)
+        return FALSE;
+    OnCancelMode();
+    const bool wasActive = category == m_pActiveCategory;
+    m_arCategories.RemoveAt(nIndex);
+    delete category;
+    if (!wasActive)
+        return TRUE;
+    m_pActiveCategory = nullptr;
+    if (m_arCategories.GetSize() == 0)
+        return TRUE;
+    CDARARibbonCategory* next = m_arCategories[std::min<INT_PTR>(nIndex, m_arCategories.GetSize() - 1)];
+    if (!next->m_bIsVisible) {
+        next = nullptr;
+        for (INT_PTR i = 0; i < m_arCategories.GetSize() && !next; ++i)
+            if (m_arCategories[i]->m_bIsVisible)
+                next = m_arCategories[i];
+    }
+    if (next) {
+        next->m_bIsActive = TRUE;
+        m_pActiveCategory = next;
+    }
+    return TRUE;
+}
+
+CDARARibbonContextCaption* CDARARibbonBar::FindContextCaption(UINT uiContextID) const
+{
+    for (INT_PTR i = 0; i < m_arContextCaptions.GetSize(); ++i)
+        if (m_arContextCaptions[i]->m_uiID == uiContextID)
+            return m_arContextCaptions[i];
+    return nullptr;
+}
+
+BOOL CDARARibbonBar::GetContextName(UINT uiContextID, CString& strName) const
+{
+    CDARARibbonContextCaption* caption = uiContextID ? FindContextCaption(uiContextID) : nullptr;
+    if (!caption)
+        return FALSE;
+    strName = caption->m_strText;
+    return TRUE;
+}
+
+void CDARARibbonBar::AddToTabs(CDARABaseRibbonElement* pElement)
+{
+    if (!pElement)
+        return;
+    pElement->SetParentRibbonBar(this);
+    pElement->m_bIsTabElement = TRUE;
+    m_TabElements.AddButton(pElement);
+}
+
+void CDARARibbonBar::ToggleMinimizeState()
+{
+    if (!m_pActiveCategory)
+        return;
+    m_pActiveCategory->ShowElements(m_dwHideFlags == 1);
+    if (GetSafeHwnd())
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+CDARABaseRibbonElement* CDARARibbonBar::FindByID(UINT uiCmdID, BOOL bVisibleOnly, BOOL bExcludeQAT)
+{
+    if (!bExcludeQAT)
+        if (CDARABaseRibbonElement* found = m_QAToolbar.FindByID(uiCmdID))
+            return found;
+    for (INT_PTR i = 0; i < m_arCategories.GetSize(); ++i) {
+        CDARARibbonCategory* category = m_arCategories[i];
+        if (bVisibleOnly && !category->m_bIsVisible)
+            continue;
+        if (CDARABaseRibbonElement* found = category->FindByID(uiCmdID, bVisibleOnly))
+            return found;
+    }
+    return m_TabElements.FindByID(uiCmdID);
+}
+
+void CDARARibbonBar::GetElementsByID(UINT uiCmdID, CDARARibbonElementArray& arElements)
+{
+    arElements.RemoveAll();
+    for (INT_PTR i = 0; i < m_arCategories.GetSize(); ++i)
+        m_arCategories[i]->GetElementsByID(uiCmdID, arElements);
+    m_QAToolbar.GetElementsByID(uiCmdID, arElements);
+    m_TabElements.GetElementsByID(uiCmdID, arElements);
+}
+
+void CDARARibbonBar::GetVisibleElements(CDARARibbonElementArray& arElements)
+{
+    arElements.RemoveAll();
+    if (m_pMainButton)
+        m_pMainButton->GetVisibleElements(arElements);
+    m_QAToolbar.GetVisibleElements(arElements);
+    for (INT_PTR i = 0; i < m_arCategories.GetSize(); ++i)
+        if (!m_arCategories[i]->m_Tab.m_rect.IsRectEmpty())
+            arElements.Add(&m_arCategories[i]->m_Tab);
+    m_TabElements.GetVisibleElements(arElements);
+    if (m_pActiveCategory && !IsMinimized())
+        m_pActiveCategory->GetVisibleElements(arElements);
+}
+
+BOOL CDARARibbonBar::SetElementKeys(UINT uiCmdID, LPCTSTR lpszKeys, LPCTSTR lpszMenuKeys)
+{
+    CDARARibbonElementArray elements;
+    for (INT_PTR i = 0; i < m_arCategories.GetSize(); ++i)
+        m_arCategories[i]->GetElementsByID(uiCmdID, elements);
+    m_TabElements.GetElementsByID(uiCmdID, elements);
+    for (INT_PTR i = 0; i < elements.GetSize(); ++i)
+        elements[i]->SetKeys(lpszKeys, lpszMenuKeys);
+    return elements.GetSize() > 0;
+}

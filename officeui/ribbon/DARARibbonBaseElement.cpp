@@ -1,0 +1,482 @@
+#include "officeui/ribbon/DARARibbonBaseElement.h"
+
+#include "officeui/controls/DARAWnd.h"
+#include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARAMenuGlyphs.h"
+#include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/ribbon/DARARibbonBar.h"
+#include "officeui/ribbon/DARARibbonCategory.h"
+#include "officeui/ribbon/DARARibbonCmdUI.h"
+#include "officeui/ribbon/DARARibbonKeyTip.h"
+#include "officeui/ribbon/DARARibbonMessages.h"
+#include "officeui/ribbon/DARARibbonPanel.h"
+#include "officeui/ribbon/DARARibbonQuickAccessToolbar.h"
+
+IMPLEMENT_DYNAMIC(CDARABaseRibbonElement, CObject)
+IMPLEMENT_DYNCREATE(CDARARibbonSeparator, CDARABaseRibbonElement)
+
+CDARABaseRibbonElement::CDARABaseRibbonElement() = default;
+CDARABaseRibbonElement::~CDARABaseRibbonElement() = default;
+
+CString CDARABaseRibbonElement::StripMnemonics(const CString& str)
+{
+    CString result = str;
+    result.Replace(L"&&", L"\x01\x01");
+    result.Remove(L'&');
+    result.Replace(L"\x01\x01", L"&");
+    return result;
+}
+
+CString CDARABaseRibbonElement::MnemonicKey(const CString& str)
+{
+    for (int i = 0; i < str.GetLength() - 1; ++i) {
+        if (str[i] != L'&')
+            continue;
+        if (str[i + 1] == L'&') {
+            ++i;  // a literal ampersand
+            continue;
+        }
+        return CString(str[i + 1]);
+    }
+    return CString();
+}
+
+BOOL CDARABaseRibbonElement::LoadRibbonString(UINT nID, CString& str)
+{
+    wchar_t buffer[512];
+    const int length = ::LoadStringW(AfxGetResourceHandle(), nID, buffer, 512);
+    if (length <= 0)
+        return FALSE;
+    str = CString(buffer, length);
+    return TRUE;
+}
+
+void CDARABaseRibbonElement::SetText(LPCTSTR lpszText)
+{
+    m_strText = lpszText ? lpszText : L"";
+    const int lf = m_strText.Find(L'\n');
+    if (lf >= 0) {
+        m_strKeys = m_strText.Mid(lf + 1);
+        m_strText = m_strText.Left(lf);
+    }
+    m_strText.Trim();
+}
+
+void CDARABaseRibbonElement::SetKeys(LPCTSTR lpszKeys, LPCTSTR lpszMenuKeys)
+{
+    m_strKeys = lpszKeys ? lpszKeys : L"";
+    m_strMenuKeys = lpszMenuKeys ? lpszMenuKeys : L"";
+}
+
+CString CDARABaseRibbonElement::GetToolTipText() const
+{
+    if (IsDroppedDown())
+        return CString();
+    CString tip = m_strToolTip;
+    if (m_bQuickAccessMode && tip.IsEmpty())
+        tip = StripMnemonics(m_strText);
+    return tip;
+}
+
+BOOL CDARABaseRibbonElement::ChangeSizeStep(BOOL bSmaller)
+{
+    if (bSmaller) {
+        if (m_bCompactMode)
+            return TRUE;
+        if (m_bIntermediateMode) {
+            if (!HasCompactMode())
+                return FALSE;
+            m_bIntermediateMode = FALSE;
+            m_bCompactMode = TRUE;
+            return TRUE;
+        }
+        if (!HasIntermediateMode())
+            return FALSE;
+        m_bIntermediateMode = TRUE;
+        return TRUE;
+    }
+    if (!m_bCompactMode)
+        return FALSE;
+    m_bCompactMode = FALSE;
+    if (HasIntermediateMode()) {
+        m_bIntermediateMode = TRUE;
+        return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CDARABaseRibbonElement::CanShrink() const
+{
+    if (IsAlwaysLarge() || m_bCompactMode)
+        return FALSE;
+    return m_bIntermediateMode ? HasCompactMode() : HasIntermediateMode();
+}
+
+CSize CDARABaseRibbonElement::GetSize(CDC* pDC)
+{
+    if (m_bIntermediateMode)
+        return GetIntermediateSize(pDC);
+    if (m_bCompactMode)
+        return GetCompactSize(pDC);
+    return GetRegularSize(pDC);
+}
+
+BOOL CDARABaseRibbonElement::SetInitialMode(BOOL bCompact)
+{
+    m_bCompactMode = m_bIntermediateMode = FALSE;
+    if (m_pParentGroup || bCompact) {
+        if (HasCompactMode()) {
+            m_bCompactMode = TRUE;
+            return TRUE;
+        }
+        if (HasIntermediateMode()) {
+            m_bIntermediateMode = TRUE;
+            return TRUE;
+        }
+        return FALSE;
+    }
+    if (HasLargeMode())
+        return TRUE;
+    if (HasIntermediateMode()) {
+        m_bIntermediateMode = TRUE;
+        return TRUE;
+    }
+    return FALSE;
+}
+
+void CDARABaseRibbonElement::OnAfterChangeRect(CDC*)
+{
+    if (m_strToolTip.IsEmpty())
+        UpdateTooltipInfo();
+}
+
+CDARARibbonPanel* CDARABaseRibbonElement::GetParentPanel() const
+{
+    if (m_pParent)
+        return m_pParent->FindPanelWithElem(this);
+    return nullptr;
+}
+
+CWnd* CDARABaseRibbonElement::GetParentWnd() const
+{
+    if (m_pRibbonBar)
+        return m_pRibbonBar;
+    if (m_pParent)
+        return m_pParent->GetParentRibbonBar();
+    return nullptr;
+}
+
+CDARARibbonBar* CDARABaseRibbonElement::GetTopLevelRibbonBar() const
+{
+    if (m_pRibbonBar)
+        return m_pRibbonBar;
+    if (m_pParent)
+        return m_pParent->GetParentRibbonBar();
+    return nullptr;
+}
+
+void CDARABaseRibbonElement::OnShowPopupMenu()
+{
+    CDARARibbonBar* bar = GetTopLevelRibbonBar();
+    CWnd* parent = bar && bar->GetSafeHwnd() ? bar->GetParent() : nullptr;
+    if (!parent || m_bPopupNotified)
+        return;
+    m_bPopupNotified = TRUE;
+    parent->SendMessage(DARARibbonMessages().m_uiBeforeShowItemMenu, 0, (LPARAM)this);
+}
+
+BOOL CDARABaseRibbonElement::CanBeAddedToQuickAccessToolBar() const
+{
+    const UINT id = m_nID;
+    if (!DARAIsRibbonCommand(id))
+        return FALSE;
+    if ((id >= 0xE110 && id <= 0xE11F) || (id >= 0xF000 && id <= 0xF1EF) || (id >= 0xE210 && id <= 0xE21F) ||
+        id > 0xFEFF)
+        return FALSE;
+    return TRUE;
+}
+
+BOOL CDARABaseRibbonElement::StretchToWholeHeight(CDC*, int nHeight)
+{
+    if (!IsLarge() || !CanBeStretched())
+        return FALSE;
+    m_rect.bottom = m_rect.top + nHeight;
+    return TRUE;
+}
+
+void CDARABaseRibbonElement::CopyFrom(const CDARABaseRibbonElement& src)
+{
+    m_nID = src.m_nID;
+    m_dwData = src.m_dwData;
+    m_bTextAlwaysOnRight = src.m_bTextAlwaysOnRight;
+    m_strText = src.m_strText;
+    m_strKeys = src.m_strKeys;
+    m_strMenuKeys = src.m_strMenuKeys;
+    m_pParent = src.m_pParent;
+    m_pParentGroup = src.m_pParentGroup;
+    m_strToolTip = src.m_strToolTip;
+    m_strDescription = src.m_strDescription;
+    m_bQuickAccessMode = src.m_bQuickAccessMode;
+    m_bIsVisible = src.m_bIsVisible;
+    m_bIsDefaultMenuLook = src.m_bIsDefaultMenuLook;
+    m_nMenuArg = src.m_nMenuArg;
+    m_bIsAlwaysLarge = src.m_bIsAlwaysLarge;
+    m_bIsOnPaletteTop = src.m_bIsOnPaletteTop;
+    m_bAutoLoadTooltip = src.m_bAutoLoadTooltip;
+    m_bShowShortcutKeys = src.m_bShowShortcutKeys;
+}
+
+void CDARABaseRibbonElement::SetOriginal(CDARABaseRibbonElement* pOriginal)
+{
+    // A copy always points at the root of the chain.
+    while (pOriginal && pOriginal->m_pOriginal)
+        pOriginal = pOriginal->m_pOriginal;
+    m_pOriginal = pOriginal;
+}
+
+void CDARABaseRibbonElement::UpdateTooltipInfo()
+{
+    if (!m_bAutoLoadTooltip || !DARAIsRibbonCommand(m_nID))
+        return;
+    CString text;
+    if (!LoadRibbonString(m_nID, text))
+        return;
+    m_strDescription.Empty();
+    m_strToolTip.Empty();
+    if (text.IsEmpty())
+        return;
+    const int lf = text.Find(L'\n');
+    if (lf < 0) {
+        m_strDescription = text;
+        return;
+    }
+    m_strDescription = text.Left(lf);
+    m_strToolTip = StripMnemonics(text.Mid(lf + 1));
+}
+
+BOOL CDARABaseRibbonElement::OnAddToQAToolbar(CDARARibbonQuickAccessToolbar& qat)
+{
+    qat.Add(this);
+    return TRUE;
+}
+
+void CDARABaseRibbonElement::Redraw()
+{
+    if (m_rect.IsRectEmpty())
+        return;
+    CWnd* host = GetParentWnd();
+    if (host && host->GetSafeHwnd())
+        host->RedrawWindow(&m_rect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+CSize CDARABaseRibbonElement::GetKeyTipSize(CDC* pDC)
+{
+    if (!m_bQuickAccessMode && m_pParentMenu && m_strKeys.GetLength() < 2) {
+        const CString key = MnemonicKey(m_strText);
+        if (!key.IsEmpty())
+            m_strKeys = key;
+    }
+    if (m_strKeys.IsEmpty() || !pDC)
+        return CSize(0, 0);
+    const CSize o = pDC->GetTextExtent(L"O");
+    const CSize keys = pDC->GetTextExtent(m_strKeys);
+    return CSize(std::max(o.cx, keys.cx) + 10, std::max(o.cy, keys.cy) + 2);
+}
+
+void CDARABaseRibbonElement::OnDrawKeyTip(CDC* pDC, CRect rect, BOOL bIsMenu)
+{
+    if (m_strKeys.IsEmpty())
+        return;
+    CDARAVisualManager::GetInstance()->OnDrawRibbonKeyTip(pDC, this, rect, bIsMenu ? m_strMenuKeys : m_strKeys);
+}
+
+BOOL CDARABaseRibbonElement::OnKey(BOOL)
+{
+    if (IsDisabled())
+        return FALSE;
+    if (!m_rect.IsRectEmpty())
+        return NotifyCommand(TRUE);
+    CDARARibbonPanel* panel = GetParentPanel();
+    if (!panel || !panel->IsRectVisible())
+        return FALSE;
+    // The element's panel is collapsed: its command still runs.
+    return NotifyCommand(TRUE);
+}
+
+void CDARABaseRibbonElement::AddToKeyList(CDARARibbonKeyTipArray& arElems)
+{
+    arElems.Add(new CDARARibbonKeyTip(this, FALSE));
+    if (!m_strMenuKeys.IsEmpty() && HasMenu())
+        arElems.Add(new CDARARibbonKeyTip(this, TRUE));
+}
+
+void CDARABaseRibbonElement::GetElementsByID(UINT nID, CDARARibbonElementArray& arElems)
+{
+    if (m_nID == nID)
+        arElems.Add(this);
+}
+
+void CDARABaseRibbonElement::GetVisibleElements(CDARARibbonElementArray& arElems)
+{
+    if (!m_rect.IsRectEmpty())
+        arElems.Add(this);
+}
+
+void CDARABaseRibbonElement::GetItemIDsList(CList<UINT, UINT>& lstItems) const
+{
+    if (DARAIsRibbonCommand(m_nID) && !lstItems.Find(m_nID))
+        lstItems.AddTail(m_nID);
+}
+
+void CDARABaseRibbonElement::OnLButtonDown(CPoint)
+{
+    CDARARibbonPanel* panel = GetParentPanel();
+    if (panel) {
+        if (CDARABaseRibbonElement* open = panel->GetDroppedDown())
+            if (open != this)
+                open->ClosePopupMenu();
+    }
+    if (m_pParentMenu)
+        return;
+    if (m_pRibbonBar) {
+        if (CDARABaseRibbonElement* open = m_pRibbonBar->GetDroppedDown())
+            if (open != this)
+                open->ClosePopupMenu();
+    }
+    if (m_pParent) {
+        if (CDARABaseRibbonElement* open = m_pParent->GetDroppedDown())
+            if (open != this)
+                open->ClosePopupMenu();
+    }
+}
+
+void CDARABaseRibbonElement::OnUpdateCmdUI(CDARARibbonCmdUI* pCmdUI, CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
+{
+    if (!pCmdUI || m_nID == 0 || (m_nID >= 0xF000 && m_nID <= 0xF1EF) || m_nID > 0xFEFF)
+        return;
+    pCmdUI->m_pUpdated = this;
+    pCmdUI->m_nID = m_nID;
+    pCmdUI->DoUpdate(pTarget, bDisableIfNoHndler);
+    pCmdUI->m_pUpdated = nullptr;
+}
+
+int CDARABaseRibbonElement::GetDropDownImageWidth() const { return CDARAMenuGlyphs::GetGlyphSize().cx; }
+
+BOOL CDARABaseRibbonElement::SetACCData(CWnd* pParent, CDARAAccessibilityData& data)
+{
+    data.Clear();
+    CString name = m_strText.IsEmpty() ? m_strToolTip : m_strText;
+    name.Remove(L'&');
+    name.Trim();
+    data.m_strAccName = name;
+    const BOOL menu = IsMenuMode();
+    data.m_nAccRole = menu ? ROLE_SYSTEM_MENUITEM : ROLE_SYSTEM_PUSHBUTTON;
+    data.m_strDescription = m_strDescription;
+    data.m_nAccHit = 1;
+    data.m_strAccDefAction = menu ? L"Execute" : L"Press";
+    data.m_bAccState = STATE_SYSTEM_FOCUSABLE;
+    if (IsChecked())
+        data.m_bAccState |= STATE_SYSTEM_CHECKED;
+    if (IsDisabled())
+        data.m_bAccState |= STATE_SYSTEM_UNAVAILABLE;
+    if (IsPressed() || (menu && IsHighlighted()))
+        data.m_bAccState |= STATE_SYSTEM_PRESSED;
+    data.m_rectAccLocation = m_rect;
+    if (pParent && pParent->GetSafeHwnd())
+        pParent->ClientToScreen(&data.m_rectAccLocation);
+    CString keys = m_strKeys;
+    if (!m_bQuickAccessMode && m_pParentMenu && keys.GetLength() < 2) {
+        const CString key = MnemonicKey(m_strText);
+        if (!key.IsEmpty())
+            keys = key;
+    }
+    if (!keys.IsEmpty()) {
+        data.m_strAccKeys = L"Alt, ";
+        if (m_pParent && !m_pParent->m_Tab.m_strKeys.IsEmpty())
+            data.m_strAccKeys += m_pParent->m_Tab.m_strKeys + L", ";
+        data.m_strAccKeys += keys;
+    }
+    return TRUE;
+}
+
+int CDARABaseRibbonElement::DrawRibbonText(CDC* pDC, const CString& str, CRect rect, UINT uiDTFlags,
+                                           COLORREF clrText)
+{
+    COLORREF old = (COLORREF)-1;
+    if (clrText != (COLORREF)-1)
+        old = pDC->SetTextColor(clrText);
+    const int height = pDC->DrawText(str, &rect, uiDTFlags);
+    if (clrText != (COLORREF)-1)
+        pDC->SetTextColor(old);
+    return height;
+}
+
+BOOL CDARABaseRibbonElement::NotifyCommand(BOOL bWithDelay)
+{
+    CDARABaseRibbonElement* root = this;
+    for (CDARABaseRibbonElement* e = this; e; e = e->m_pOriginal) {
+        root = e;
+        if (e->m_bQuickAccessMode && (e->m_bIsHighlighted || e->m_bIsPressed || e->m_bIsFocused)) {
+            e->m_bIsHighlighted = e->m_bIsPressed = e->m_bIsFocused = FALSE;
+            e->Redraw();
+        }
+    }
+    const UINT id = root->GetID();
+    if (!DARAIsRibbonCommand(id))
+        return FALSE;
+    CDARARibbonBar* bar = root->GetTopLevelRibbonBar();
+    if (!bar)
+        bar = GetTopLevelRibbonBar();
+    CWnd* frame = bar && bar->GetSafeHwnd() ? bar->GetParent() : nullptr;
+    if (!frame)
+        return FALSE;
+    root->m_bIsFocused = root->m_bIsPressed = root->m_bIsHighlighted = FALSE;
+    root->Redraw();
+    if (bWithDelay)
+        frame->PostMessage(WM_COMMAND, id, 0);
+    else
+        frame->SendMessage(WM_COMMAND, id, 0);
+    return TRUE;
+}
+
+int CDARABaseRibbonElement::NotifyHighlightListItem(int nIndex)
+{
+    CDARARibbonBar* bar = GetTopLevelRibbonBar();
+    CWnd* parent = bar && bar->GetSafeHwnd() ? bar->GetParent() : nullptr;
+    if (!parent)
+        return 0;
+    return (int)parent->SendMessage(DARARibbonMessages().m_uiHighlightListItem, nIndex, (LPARAM)this);
+}
+
+// ---- separator ----
+
+void CDARARibbonSeparator::CopyFrom(const CDARABaseRibbonElement& src)
+{
+    CDARABaseRibbonElement::CopyFrom(src);
+    if (auto* other = DYNAMIC_DOWNCAST(CDARARibbonSeparator, const_cast<CDARABaseRibbonElement*>(&src)))
+        m_bIsHorizontal = other->m_bIsHorizontal;
+}
+
+void CDARARibbonSeparator::OnDraw(CDC* pDC)
+{
+    if (m_rect.IsRectEmpty())
+        return;
+    CDARAVisualManager* vm = CDARAVisualManager::GetInstance();
+    CRect line = m_rect;
+    if (m_bQuickAccessMode) {
+        const int x = (line.left + line.right) / 2 - 1;
+        line = CRect(x, line.top, x + 2, line.bottom);
+        line.DeflateRect(0, 3);
+        vm->OnDrawRibbonQATSeparator(pDC, this, line);
+        return;
+    }
+    if (m_bIsHorizontal) {
+        const int y = (line.top + line.bottom) / 2;
+        line = CRect(line.left, y, line.right, y + 1);
+    } else {
+        const int x = (line.left + line.right) / 2;
+        line = CRect(x, line.top, x + 1, line.bottom);
+        line.DeflateRect(0, 5);
+    }
+    vm->OnDrawRibbonSeparator(pDC, this, line);
+}

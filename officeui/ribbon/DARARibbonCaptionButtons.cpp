@@ -1,0 +1,127 @@
+#include "officeui/ribbon/DARARibbonCaptionButtons.h"
+
+#include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/ribbon/DARARibbonBar.h"
+
+IMPLEMENT_DYNCREATE(CDARARibbonCaptionButton, CDARARibbonButton)
+IMPLEMENT_DYNCREATE(CDARARibbonContextCaption, CDARARibbonButton)
+IMPLEMENT_DYNCREATE(CDARARibbonMainButton, CDARARibbonButton)
+
+// ---- caption buttons ----
+
+CDARARibbonCaptionButton::CDARARibbonCaptionButton(UINT uiCmdID, HWND hwndMDIChild) : m_hwndMDIChild(hwndMDIChild)
+{
+    m_nID = uiCmdID;
+}
+
+CSize CDARARibbonCaptionButton::GetRegularSize(CDC*)
+{
+    return CSize(::GetSystemMetrics(SM_CXMENUSIZE), ::GetSystemMetrics(SM_CYMENUSIZE));
+}
+
+void CDARARibbonCaptionButton::OnDraw(CDC* pDC)
+{
+    if (!m_rect.IsRectEmpty())
+        CDARAVisualManager::GetInstance()->OnDrawRibbonCaptionButton(pDC, this);
+}
+
+void CDARARibbonCaptionButton::OnLButtonUp(CPoint)
+{
+    // A release outside the button (no longer highlighted) sends nothing.
+    if (!m_bIsPressed || !m_bIsHighlighted)
+        return;
+    HWND target = m_hwndMDIChild;
+    if (!target && m_pRibbonBar && m_pRibbonBar->GetSafeHwnd() && m_pRibbonBar->GetParent())
+        target = m_pRibbonBar->GetParent()->GetSafeHwnd();
+    if (target)
+        ::PostMessageW(target, WM_SYSCOMMAND, m_nID, 0);
+    m_bIsHighlighted = FALSE;
+}
+
+// ---- context captions ----
+
+CDARARibbonContextCaption::CDARARibbonContextCaption(LPCTSTR lpszName, UINT uiID, COLORREF clrContext)
+    : m_uiID(uiID), m_Color(clrContext)
+{
+    SetText(lpszName);
+}
+
+void CDARARibbonContextCaption::OnDraw(CDC* pDC)
+{
+    if (m_rect.IsRectEmpty())
+        return;
+    const COLORREF text = CDARAVisualManager::GetInstance()->OnDrawRibbonCategoryCaption(pDC, this);
+    const COLORREF old = text != (COLORREF)-1 ? pDC->SetTextColor(text) : pDC->GetTextColor();
+    CRect rectText = m_rect;
+    rectText.left += 7;
+    pDC->DrawText(m_strText, &rectText, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+    pDC->SetTextColor(old);
+}
+
+void CDARARibbonContextCaption::OnLButtonUp(CPoint)
+{
+    CDARARibbonBar* bar = m_pRibbonBar;
+    if (!bar)
+        return;
+    CDARARibbonCategory* active = bar->GetActiveCategory();
+    if (active && active->m_uiContextID == m_uiID && !bar->IsMinimized())
+        return;
+    for (int i = 0; i < bar->GetCategoryCount(); ++i) {
+        CDARARibbonCategory* category = bar->GetCategory(i);
+        if (category->m_uiContextID == m_uiID) {
+            bar->SetActiveCategory(category, bar->m_dwHideFlags & 1);
+            return;
+        }
+    }
+}
+
+// ---- application button ----
+
+CSize CDARARibbonMainButton::GetImageSize(int) const
+{
+    return m_Image.GetCount() > 0 ? m_Image.GetImageSize() : CSize(0, 0);
+}
+
+void CDARARibbonMainButton::SetImage(HBITMAP hBitmap)
+{
+    m_Image.Clear();
+    if (!hBitmap)
+        return;
+    BITMAP bm{};
+    ::GetObjectW(hBitmap, sizeof(bm), &bm);
+    // One image: the whole bitmap.
+    m_Image.SetImageSize(CSize(bm.bmWidth, bm.bmHeight));
+    m_Image.AddImage(hBitmap, TRUE);
+}
+
+void CDARARibbonMainButton::DrawImage(CDC* pDC, int, CRect rectImage)
+{
+    if (m_Image.GetCount() == 0)
+        return;
+    const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
+    if (m_Image.GetTransparentColor() != face)
+        m_Image.SetTransparentColor(face);
+    const CDARAGlobals& g = DARAGlobals();
+    int align = 0;
+    if (g.m_bScaleImages && g.m_dblScale != 1.0) {
+        const CSize size = m_Image.GetImageSize();
+        align = (size.cx < 32 || size.cy < 32) ? 3 : 1;
+    }
+    m_Image.DrawImageAligned(pDC, rectImage, 0, align, align);
+}
+
+void CDARARibbonMainButton::OnDraw(CDC* pDC)
+{
+    if (m_rect.IsRectEmpty())
+        return;
+    const CSize size = GetImageSize(ImageLarge);
+    const CRect rectImage(CPoint(m_rect.CenterPoint().x - size.cx / 2, m_rect.CenterPoint().y - size.cy / 2), size);
+    DrawImage(pDC, ImageLarge, rectImage);
+}
+
+void CDARARibbonMainButton::OnLButtonDblClk(CPoint)
+{
+    if (m_pRibbonBar && m_pRibbonBar->GetSafeHwnd() && m_pRibbonBar->GetParent())
+        m_pRibbonBar->GetParent()->PostMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+}

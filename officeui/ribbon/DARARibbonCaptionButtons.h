@@ -1,0 +1,54 @@
+// The small elements the ribbon bar keeps for itself: the caption's system
+// buttons (also those of a maximised MDI child in the tab row), the coloured
+// caption over a context's tabs, and the application button.
+#pragma once
+
+#include "officeui/foundation/DARAImageStrip.h"
+#include "officeui/ribbon/DARARibbonButton.h"
+
+class CDARARibbonCaptionButton : public CDARARibbonButton {
+    DECLARE_DYNCREATE(CDARARibbonCaptionButton)
+public:
+    explicit CDARARibbonCaptionButton(UINT uiCmdID = 0, HWND hwndMDIChild = nullptr);
+    CSize GetRegularSize(CDC* pDC) override;
+    CSize GetCompactSize(CDC* pDC) override { return GetRegularSize(pDC); }
+    void OnDraw(CDC* pDC) override;
+    void OnLButtonUp(CPoint pt) override;
+    BOOL IsStandalone() const override { return FALSE; }
+
+    HWND m_hwndMDIChild;
+};
+
+class CDARARibbonContextCaption : public CDARARibbonButton {
+    DECLARE_DYNCREATE(CDARARibbonContextCaption)
+public:
+    CDARARibbonContextCaption() = default;
+    CDARARibbonContextCaption(LPCTSTR lpszName, UINT uiID, COLORREF clrContext);
+    void OnDraw(CDC* pDC) override;
+    void OnLButtonUp(CPoint pt) override;
+
+    UINT m_uiID = 0;
+    // The context colour index 1..7 the looks paint with.
+    COLORREF m_Color = 0;
+    int m_nRightTabX = -1;
+};
+
+class CDARARibbonMainButton : public CDARARibbonButton {
+    DECLARE_DYNCREATE(CDARARibbonMainButton)
+public:
+    CDARARibbonMainButton() = default;
+    CSize GetImageSize(int nType) const override;
+    void DrawImage(CDC* pDC, int nType, CRect rectImage) override;
+    BOOL CanBeAddedToQuickAccessToolBar() const override { return FALSE; }
+    void OnLButtonDblClk(CPoint pt) override;
+    BOOL IsMainButton() const override { return TRUE; }
+    BOOL IsRegularButton() const override { return FALSE; }
+    BOOL IsStandalone() const override { return FALSE; }
+    void OnDraw(CDC* pDC) override;
+
+    // Replaces the image; a null handle only clears it.
+    void SetImage(HBITMAP hBitmap);
+
+    CDARAImageStrip m_Image;
+    CDARAImageStrip m_ImageSecond;
+};

@@ -1,0 +1,40 @@
+#include "officeui/ribbon/DARARibbonCmdUI.h"
+
+#include "officeui/ribbon/DARARibbonBaseElement.h"
+
+void CDARARibbonCmdUI::Enable(BOOL bOn)
+{
+    m_bEnableChanged = TRUE;
+    CDARABaseRibbonElement* element = m_pUpdated;
+    if (!element)
+        return;
+    const BOOL disabled = !bOn;
+    // Repaint only on a change: the update runs at every idle moment.
+    if (element->m_bIsDisabled != disabled) {
+        element->m_bIsDisabled = disabled;
+        element->OnEnable(bOn);
+        element->Redraw();
+    }
+}
+
+void CDARARibbonCmdUI::SetCheck(int nCheck)
+{
+    CDARABaseRibbonElement* element = m_pUpdated;
+    if (!element)
+        return;
+    const BOOL checked = nCheck != 0;
+    if (element->m_bIsChecked != checked) {
+        element->m_bIsChecked = checked;
+        element->OnCheck(checked);
+        element->Redraw();
+    }
+}
+
+void CDARARibbonCmdUI::SetText(LPCWSTR lpszText)
+{
+    CDARABaseRibbonElement* element = m_pUpdated;
+    if (!element || element->m_strText == (lpszText ? lpszText : L""))
+        return;
+    element->SetText(lpszText);
+    element->Redraw();
+}

@@ -1,0 +1,17 @@
+// Command-UI updates through ribbon elements: the frame's update handlers
+// enable and check the element (and every copy the command is shown as).
+#pragma once
+
+#include "classlib/Afx.h"
+
+class CDARABaseRibbonElement;
+
+class CDARARibbonCmdUI : public CCmdUI {
+public:
+    void Enable(BOOL bOn = TRUE) override;
+    void SetCheck(int nCheck = 1) override;
+    void SetRadio(BOOL bOn = TRUE) override { SetCheck(bOn ? 1 : 0); }
+    void SetText(LPCWSTR lpszText) override;
+
+    CDARABaseRibbonElement* m_pUpdated = nullptr;
+};

@@ -1,0 +1,526 @@
+#include "officeui/ribbon/DARARibbonEdit.h"
+
+#include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/ribbon/DARARibbonBar.h"
+#include "officeui/ribbon/DARARibbonCategory.h"
+
+#include <algorithm>
+#include <richedit.h>
+
+IMPLEMENT_DYNCREATE(CDARARibbonEdit, CDARARibbonButton)
+
+BEGIN_MESSAGE_MAP(CDARARibbonEditCtrl, CRichEditCtrl)
+    ON_WM_SETFOCUS()
+    ON_WM_KILLFOCUS()
+    ON_CONTROL_REFLECT(EN_CHANGE, OnChange)
+    ON_WM_MOUSEMOVE()
+    ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+BEGIN_MESSAGE_MAP(CDARARibbonSpinButtonCtrl, CDARASpinButtonCtrl)
+    ON_NOTIFY_REFLECT(UDN_DELTAPOS, OnDeltaPos)
+END_MESSAGE_MAP()
+
+namespace {
+
+CString WindowText(CWnd* pWnd)
+{
+    CString text;
+    if (pWnd && pWnd->GetSafeHwnd())
+        pWnd->GetWindowText(text);
+    return text;
+}
+
+CWnd* TopLevelFrameOf(CDARARibbonEdit& edit)
+{
+    CDARARibbonBar* bar = edit.GetTopLevelRibbonBar();
+    return bar && bar->GetSafeHwnd() ? bar->GetParent() : nullptr;
+}
+
+}  // namespace
+
+// ---- the box ----
+
+BOOL CDARARibbonEditCtrl::ProcessKey(UINT nChar)
+{
+    const bool ctrl = ::GetKeyState(VK_CONTROL) < 0, shift = ::GetKeyState(VK_SHIFT) < 0;
+    if ((ctrl && (nChar == 'C' || nChar == VK_INSERT))) {
+        SendMessage(WM_COPY);
+        return TRUE;
+    }
+    if ((ctrl && nChar == 'V') || (shift && nChar == VK_INSERT)) {
+        SendMessage(WM_PASTE);
+        return TRUE;
+    }
+    if ((ctrl && nChar == 'X') || (shift && nChar == VK_DELETE)) {
+        SendMessage(WM_CUT);
+        return TRUE;
+    }
+    switch (nChar) {
+    case VK_TAB:
+        return !m_edit.IsFocused();  // the ribbon's own focus mark takes Tab on
+    case VK_RETURN: {
+        m_edit.CommitText(WindowText(this));
+        // The command went out; leaving the box must not send it again.
+        m_edit.m_bNotifyOnKillFocus = FALSE;
+        if (CWnd* frame = TopLevelFrameOf(m_edit))
+            frame->SetFocus();
+        return TRUE;
+    }
+    case VK_ESCAPE:
+        // Cancelling restores the text and sends nothing.
+        SetWindowText(m_strSavedText);
+        m_edit.m_strEdit = m_strSavedText;
+        m_edit.m_bNotifyOnKillFocus = FALSE;
+        if (CWnd* frame = TopLevelFrameOf(m_edit))
+            frame->SetFocus();
+        return TRUE;
+    case VK_DOWN:
+        if (m_edit.m_bHasDropDownList) {
+            m_edit.DropDownList();
+            return TRUE;
+        }
+        return FALSE;
+    default:
+        return FALSE;
+    }
+}
+
+BOOL CDARARibbonEditCtrl::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_ERASEBKGND)
+        return TRUE;
+    if (!m_bIsContextMenu && pMsg->message == WM_KEYDOWN && !m_edit.IsDisabled() && ProcessKey((UINT)pMsg->wParam))
+        return TRUE;
+    return CRichEditCtrl::PreTranslateMessage(pMsg);
+}
+
+void CDARARibbonEditCtrl::OnSetFocus(CWnd* pOldWnd)
+{
+    CRichEditCtrl::OnSetFocus(pOldWnd);
+    m_edit.m_bHasFocus = TRUE;
+    m_edit.m_bNotifyOnKillFocus = TRUE;
+    m_edit.Redraw();
+    m_strSavedText = WindowText(this);
+}
+
+void CDARARibbonEditCtrl::OnKillFocus(CWnd* pNewWnd)
+{
+    CRichEditCtrl::OnKillFocus(pNewWnd);
+    m_edit.m_bHasFocus = FALSE;
+    m_edit.Redraw();
+    SetSel(0, 0);
+    Invalidate();
+    const CString text = WindowText(this);
+    m_strSavedText = text;
+    if (m_edit.m_bNotifyOnKillFocus)
+        m_edit.CommitText(text);
+    else
+        m_edit.SetEditText(text);
+}
+
+void CDARARibbonEditCtrl::OnChange() { m_edit.m_strEdit = WindowText(this); }
+
+void CDARARibbonEditCtrl::OnMouseMove(UINT nFlags, CPoint point)
+{
+    CRichEditCtrl::OnMouseMove(nFlags, point);
+    if (m_edit.IsDisabled())
+        return;
+    if (!m_bTracked) {
+        TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, m_hWnd, 0};
+        m_bTracked = ::TrackMouseEvent(&track);
+    }
+    if (!m_bHighlighted) {
+        m_bHighlighted = TRUE;
+        Invalidate();
+    }
+}
+
+LRESULT CDARARibbonEditCtrl::OnMouseLeave(WPARAM, LPARAM)
+{
+    m_bTracked = FALSE;
+    m_bHighlighted = FALSE;
+    Invalidate();
+    if (CWnd* host = GetParent())
+        host->SendMessage(WM_MOUSELEAVE);
+    return 0;
+}
+
+void CDARARibbonEditCtrl::OnPaint()
+{
+    const BOOL highlighted = m_edit.IsHighlighted() || m_edit.IsDroppedDown() || m_edit.IsFocused() || m_bHighlighted;
+    CDARARibbonPanel* panel = m_edit.GetParentPanel();
+    const COLORREF background = CDARAVisualManager::GetInstance()->GetRibbonEditBackgroundColor(
+        0, highlighted, panel && panel->m_bIsHighlighted, m_edit.IsDisabled());
+    SetBackgroundColor(FALSE, background);
+    Default();
+}
+
+// ---- spin buttons ----
+
+int CDARARibbonSpinButtonCtrl::StepValue(int nPos, int nDelta, int nMin, int nMax)
+{
+    const long long lower = std::min(nMin, nMax), upper = std::max(nMin, nMax);
+    const long long value = (long long)nPos + nDelta;
+    return (int)std::min(upper, std::max(lower, value));
+}
+
+void CDARARibbonSpinButtonCtrl::OnDeltaPos(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    *pResult = 0;
+    auto* change = reinterpret_cast<NMUPDOWN*>(pNMHDR);
+    int lower = 0, upper = 0;
+    GetRange32(lower, upper);
+    // Commit the value the step goes to, not the text it leaves, so every
+    // copy of the command shows the new value.
+    CString text;
+    text.Format(L"%d", StepValue(change->iPos, change->iDelta, lower, upper));
+    m_edit.CommitText(text);
+}
+
+// ---- the element ----
+
+CDARARibbonEdit::CDARARibbonEdit()
+{
+    m_szMargin = CSize(2, 3);
+    m_bIsEditBox = TRUE;
+}
+
+CDARARibbonEdit::CDARARibbonEdit(UINT nID, int nWidth, LPCTSTR lpszLabel, int nImage) : CDARARibbonEdit()
+{
+    m_nID = nID;
+    m_nWidth = m_nWidthFloaty = nWidth;
+    m_nSmallImageIndex = nImage;
+    SetText(lpszLabel);
+}
+
+CDARARibbonEdit::~CDARARibbonEdit() { DestroyCtrl(); }
+
+void CDARARibbonEdit::DestroyCtrl()
+{
+    if (m_pWndSpin) {
+        if (m_pWndSpin->GetSafeHwnd())
+            m_pWndSpin->DestroyWindow();
+        delete m_pWndSpin;
+        m_pWndSpin = nullptr;
+    }
+    if (m_pWndEdit) {
+        if (m_pWndEdit->GetSafeHwnd())
+            m_pWndEdit->DestroyWindow();
+        delete m_pWndEdit;
+        m_pWndEdit = nullptr;
+    }
+}
+
+int CDARARibbonEdit::GetBoxWidth() const
+{
+    int width = m_bFloatyMode ? m_nWidthFloaty : m_nWidth;
+    const CDARAGlobals& g = DARAGlobals();
+    if (g.m_bScaleImages && g.m_dblScale > 1.0)
+        width = (int)(width * g.m_dblScale + 0.5);
+    return width;
+}
+
+CSize CDARARibbonEdit::CalcSize(CDC* pDC, bool withLabel)
+{
+    TEXTMETRIC tm{};
+    pDC->GetTextMetrics(&tm);
+    int font = tm.tmHeight;
+    if (font % 2)
+        ++font;
+    if (m_pParent)
+        m_szMargin.cy = std::max(2, (int)(m_pParent->GetImageSize(TRUE).cy - font + 6) / 2);
+    int height = font + 2 * m_szMargin.cy;
+    m_nLabelWidth = 0;
+    if (withLabel && !m_bQuickAccessMode && !m_bFloatyMode) {
+        const CSize image = GetImageSize(ImageSmall);
+        if (image.cx > 0) {
+            m_nLabelWidth += image.cx + 2 * m_szMargin.cx;
+            height = std::max(height, (int)image.cy);
+        }
+        if (m_sizeTextRight.cx > 0) {
+            m_nLabelWidth += m_sizeTextRight.cx + 2 * m_szMargin.cx;
+            height = std::max(height, (int)m_sizeTextRight.cy);
+        }
+    }
+    return CSize(GetBoxWidth() + m_nLabelWidth, height);
+}
+
+CSize CDARARibbonEdit::GetIntermediateSize(CDC* pDC) { return CalcSize(pDC, true); }
+
+CSize CDARARibbonEdit::GetCompactSize(CDC* pDC) { return CalcSize(pDC, false); }
+
+void CDARARibbonEdit::OnAfterChangeRect(CDC* pDC)
+{
+    CDARARibbonButton::OnAfterChangeRect(pDC);
+    RepositionEdit();
+}
+
+CDARARibbonEditCtrl* CDARARibbonEdit::CreateEdit(CWnd* pWndParent, DWORD dwEditStyle)
+{
+    auto* edit = new CDARARibbonEditCtrl(*this);
+    if (!edit->Create(dwEditStyle, CRect(0, 0, 0, 0), pWndParent, m_nID)) {
+        delete edit;
+        return nullptr;
+    }
+    CreateSpinButton(edit, pWndParent);
+    return edit;
+}
+
+void CDARARibbonEdit::CreateSpinButton(CDARARibbonEditCtrl* pWndEdit, CWnd* pWndParent)
+{
+    if (!m_bHasSpinButtons)
+        return;
+    auto* spin = new CDARARibbonSpinButtonCtrl(*this);
+    if (!spin->Create(WS_CHILD | WS_VISIBLE | UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_SETBUDDYINT, CRect(0, 0, 0, 0),
+                      pWndParent, m_nID)) {
+        delete spin;
+        return;
+    }
+    spin->SetBuddy(pWndEdit);
+    spin->SetRange32(m_nMin, m_nMax);
+    m_pWndSpin = spin;
+}
+
+void CDARARibbonEdit::RepositionEdit()
+{
+    if (m_rect.IsRectEmpty()) {
+        if (m_pWndEdit && m_pWndEdit->GetSafeHwnd())
+            m_pWndEdit->ShowWindow(SW_HIDE);
+        if (m_pWndSpin && m_pWndSpin->GetSafeHwnd())
+            m_pWndSpin->ShowWindow(SW_HIDE);
+        return;
+    }
+    m_Location = 1;
+    const CRect previous = m_rectCommand;
+    m_rectCommand = m_rect;
+    if (!m_pWndEdit) {
+        CWnd* host = GetParentWnd();
+        if (!host || !host->GetSafeHwnd())
+            return;
+        m_pWndEdit = CreateEdit(host, (DWORD)m_nAlign | WS_CHILD | WS_TABSTOP | ES_AUTOHSCROLL | ES_WANTRETURN);
+        if (!m_pWndEdit)
+            return;
+        m_pWndEdit->SendMessage(EM_SETTEXTMODE, TM_PLAINTEXT);
+        m_pWndEdit->SetEventMask(m_pWndEdit->GetEventMask() | ENM_CHANGE);
+        if (CDARARibbonBar* bar = GetTopLevelRibbonBar())
+            m_pWndEdit->SendMessage(WM_SETFONT, bar->SendMessage(WM_GETFONT), TRUE);
+        m_pWndEdit->SetWindowText(m_strEdit);
+    }
+    m_rectEdit = m_rectCommand;
+    m_rectEdit.left = m_rectEdit.right - GetBoxWidth();
+    if (previous == m_rectCommand && m_pWndEdit->IsWindowVisible())
+        return;
+    CRect box = m_rectEdit;
+    if (m_bHasDropDownList)
+        box.DeflateRect(m_szMargin.cx, m_szMargin.cy, 2, m_szMargin.cy);
+    else
+        box.DeflateRect(m_szMargin.cx, m_szMargin.cy);
+    m_pWndEdit->SetWindowPos(nullptr, box.left, box.top, box.Width(), box.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    m_pWndEdit->ShowWindow(SW_SHOWNOACTIVATE);
+    if (m_pWndSpin && m_pWndSpin->GetSafeHwnd()) {
+        m_pWndSpin->m_bQuickAccessMode = m_bQuickAccessMode;
+        m_pWndSpin->SetBuddy(m_pWndEdit);
+        m_pWndSpin->ShowWindow(SW_SHOWNOACTIVATE);
+    }
+}
+
+void CDARARibbonEdit::SetEditText(CString strText)
+{
+    if (strText != m_strEdit) {
+        m_strEdit = strText;
+        if (m_pWndEdit && m_pWndEdit->GetSafeHwnd())
+            m_pWndEdit->SetWindowText(m_strEdit);
+        Redraw();
+    }
+    if (m_bDontNotify)
+        return;
+    CDARARibbonBar* bar = GetTopLevelRibbonBar();
+    if (!bar)
+        return;
+    CDARARibbonElementArray elements;
+    bar->GetElementsByID(m_nID, elements);
+    for (INT_PTR i = 0; i < elements.GetSize(); ++i) {
+        auto* other = DYNAMIC_DOWNCAST(CDARARibbonEdit, elements[i]);
+        if (!other || other == this)
+            continue;
+        other->m_bDontNotify = TRUE;
+        other->SetEditText(strText);
+        other->m_bDontNotify = FALSE;
+    }
+}
+
+void CDARARibbonEdit::CommitText(const CString& strText)
+{
+    SetEditText(strText);
+    NotifyCommand(TRUE);
+}
+
+void CDARARibbonEdit::EnableSpinButtons(int nMin, int nMax)
+{
+    m_nMin = nMin;
+    m_nMax = nMax;
+    m_bHasSpinButtons = TRUE;
+    if (m_pWndSpin && m_pWndSpin->GetSafeHwnd())
+        m_pWndSpin->SetRange32(nMin, nMax);
+}
+
+void CDARARibbonEdit::SetWidth(int nWidth, BOOL bInFloatyMode)
+{
+    if (m_pWndEdit)
+        return;  // the box keeps the width it was made with
+    if (bInFloatyMode)
+        m_nWidthFloaty = nWidth;
+    else
+        m_nWidth = nWidth;
+}
+
+void CDARARibbonEdit::OnShow(BOOL bShow)
+{
+    const int show = bShow ? SW_SHOWNOACTIVATE : SW_HIDE;
+    if (m_pWndEdit && m_pWndEdit->GetSafeHwnd())
+        m_pWndEdit->ShowWindow(show);
+    if (m_pWndSpin && m_pWndSpin->GetSafeHwnd())
+        m_pWndSpin->ShowWindow(show);
+}
+
+void CDARARibbonEdit::CopyFrom(const CDARABaseRibbonElement& s)
+{
+    DestroyCtrl();
+    CDARARibbonButton::CopyFrom(s);
+    auto* src = DYNAMIC_DOWNCAST(CDARARibbonEdit, const_cast<CDARABaseRibbonElement*>(&s));
+    if (!src)
+        return;
+    m_strEdit = src->m_strEdit;
+    m_nWidth = src->m_nWidth;
+    m_nWidthFloaty = src->m_nWidthFloaty;
+    m_bHasDropDownList = src->m_bHasDropDownList;
+    m_bHasSpinButtons = src->m_bHasSpinButtons;
+    m_nMin = src->m_nMin;
+    m_nMax = src->m_nMax;
+    m_nAlign = src->m_nAlign;
+    m_nLabelWidth = src->m_nLabelWidth;
+}
+
+void CDARARibbonEdit::OnDrawLabelAndImage(CDC* pDC)
+{
+    if (m_bQuickAccessMode || m_bFloatyMode)
+        return;
+    const CSize image = GetImageSize(ImageSmall);
+    int x = m_rect.left;
+    if (image.cx > 0) {
+        const CRect rectImage(CPoint(m_rect.left + m_szMargin.cx, m_rect.CenterPoint().y - image.cy / 2), image);
+        DrawImage(pDC, ImageSmall, rectImage);
+        x = rectImage.right;
+    }
+    if (m_sizeTextRight.cx > 0 && !m_bCompactMode) {
+        CRect rectText(x + m_szMargin.cx, m_rect.top, m_rect.right, m_rect.bottom);
+        UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
+        const COLORREF colour =
+            m_bIsDisabled ? CDARAVisualManager::GetInstance()->GetToolbarDisabledTextColor() : (COLORREF)-1;
+        DrawRibbonText(pDC, m_strText, rectText, format, colour);
+    }
+}
+
+void CDARARibbonEdit::OnDraw(CDC* pDC)
+{
+    if (m_rect.IsRectEmpty())
+        return;
+    OnDrawLabelAndImage(pDC);
+    const BOOL highlighted = m_bIsHighlighted;
+    const CRect rect = m_rect, command = m_rectCommand;
+    if (m_bIsFocused)
+        m_bIsHighlighted = TRUE;
+    if (m_bIsDisabled)
+        m_bIsHighlighted = FALSE;
+    m_rect.left = m_rect.right - GetBoxWidth();
+    m_rectCommand = m_rect;
+    m_rectEdit = m_rect;
+    CDARAVisualManager* vm = CDARAVisualManager::GetInstance();
+    vm->OnFillRibbonButton(pDC, this);
+    if (!m_pWndEdit || !m_pWndEdit->GetSafeHwnd()) {
+        CRect text = m_rectCommand;
+        text.DeflateRect(m_szMargin);
+        const UINT align = m_nAlign == 1 ? DT_CENTER : m_nAlign == 2 ? DT_RIGHT : 0;
+        DrawRibbonText(pDC, m_strEdit, text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | align);
+    }
+    vm->OnDrawRibbonButtonBorder(pDC, this);
+    m_bIsHighlighted = highlighted;
+    m_rect = rect;
+    m_rectCommand = command;
+}
+
+void CDARARibbonEdit::Redraw()
+{
+    CDARABaseRibbonElement::Redraw();
+    if (m_pWndEdit && m_pWndEdit->GetSafeHwnd() && m_pWndEdit->IsWindowVisible())
+        m_pWndEdit->RedrawWindow();
+    if (m_pWndSpin && m_pWndSpin->GetSafeHwnd() && m_pWndSpin->IsWindowVisible())
+        m_pWndSpin->RedrawWindow();
+}
+
+BOOL CDARARibbonEdit::OnKey(BOOL bIsMenuKey)
+{
+    if (m_bIsDisabled)
+        return FALSE;
+    if (m_rect.IsRectEmpty())
+        return CDARABaseRibbonElement::OnKey(bIsMenuKey);
+    if (CDARARibbonBar* bar = GetTopLevelRibbonBar())
+        bar->HideKeyTips();
+    if (!bIsMenuKey && m_pWndEdit && m_pWndEdit->GetSafeHwnd()) {
+        m_pWndEdit->SetFocus();
+        if (!m_strEdit.IsEmpty())
+            m_pWndEdit->SetSel(0, -1);
+    } else {
+        DropDownList();
+    }
+    return TRUE;
+}
+
+void CDARARibbonEdit::OnHighlight(BOOL bHighlight)
+{
+    if (m_pWndEdit && m_pWndEdit->GetSafeHwnd() && m_pWndEdit->IsWindowVisible()) {
+        m_pWndEdit->m_bHighlighted = bHighlight;
+        m_pWndEdit->Invalidate();
+    }
+}
+
+void CDARARibbonEdit::OnSetFocus(BOOL bSet)
+{
+    if (!m_pWndEdit || !m_pWndEdit->GetSafeHwnd() || !m_pWndEdit->IsWindowVisible())
+        return;
+    if (bSet) {
+        m_pWndEdit->SetFocus();
+        m_pWndEdit->SetSel(0, -1);
+    } else {
+        CWnd* host = m_pWndEdit->GetParent();
+        if (auto* bar = DYNAMIC_DOWNCAST(CDARARibbonBar, host)) {
+            bar->m_bDontSetKeyTips = TRUE;
+            bar->SetFocus();
+        } else if (host) {
+            host->SetFocus();
+        }
+        m_bHasFocus = FALSE;
+        m_pWndEdit->SetSel(0, 0);
+        Redraw();
+    }
+    m_pWndEdit->Invalidate();
+}
+
+BOOL CDARARibbonEdit::ProcessClickOutside(CPoint pt)
+{
+    if (m_rect.PtInRect(pt) || !m_bHasFocus || m_bIsFocused)
+        return FALSE;
+    OnSetFocus(FALSE);
+    return TRUE;
+}
+
+void CDARARibbonEdit::OnEnable(BOOL bEnable)
+{
+    if (m_pWndEdit && m_pWndEdit->GetSafeHwnd())
+        m_pWndEdit->EnableWindow(bEnable);
+    if (m_pWndSpin && m_pWndSpin->GetSafeHwnd())
+        m_pWndSpin->EnableWindow(bEnable);
+}

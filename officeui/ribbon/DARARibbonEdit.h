@@ -1,0 +1,114 @@
+// An element with an optional image and label followed by a text box: a
+// rich edit window it creates in its host the first time it is laid out,
+// optionally with spin buttons. Enter, leaving the box and the spin buttons
+// commit the text and post the command; every copy of the command shows it.
+#pragma once
+
+#include "officeui/controls/DARASpinButtonCtrl.h"
+#include "officeui/ribbon/DARARibbonButton.h"
+
+#include <climits>
+
+class CDARARibbonEdit;
+
+class CDARARibbonEditCtrl : public CRichEditCtrl {
+public:
+    explicit CDARARibbonEditCtrl(CDARARibbonEdit& edit) : m_edit(edit) {}
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    // The keys the box handles itself; TRUE when taken.
+    BOOL ProcessKey(UINT nChar);
+    CDARARibbonEdit& GetOwnerEdit() { return m_edit; }
+
+    BOOL m_bTracked = FALSE;
+    BOOL m_bHighlighted = FALSE;
+    BOOL m_bIsContextMenu = FALSE;
+    CString m_strSavedText;
+
+protected:
+    void OnSetFocus(CWnd* pOldWnd);
+    void OnKillFocus(CWnd* pNewWnd);
+    void OnChange();
+    void OnMouseMove(UINT nFlags, CPoint point);
+    LRESULT OnMouseLeave(WPARAM, LPARAM);
+    void OnPaint();
+    DECLARE_MESSAGE_MAP()
+
+    CDARARibbonEdit& m_edit;
+};
+
+class CDARARibbonSpinButtonCtrl : public CDARASpinButtonCtrl {
+public:
+    explicit CDARARibbonSpinButtonCtrl(CDARARibbonEdit& edit) : m_edit(edit) {}
+    BOOL IsRibbonSpin() const override { return TRUE; }
+    // The value a step of nDelta from nPos gives within the range.
+    static int StepValue(int nPos, int nDelta, int nMin, int nMax);
+
+    BOOL m_bQuickAccessMode = FALSE;
+
+protected:
+    void OnDeltaPos(NMHDR* pNMHDR, LRESULT* pResult);
+    DECLARE_MESSAGE_MAP()
+
+    CDARARibbonEdit& m_edit;
+};
+
+class CDARARibbonEdit : public CDARARibbonButton {
+    DECLARE_DYNCREATE(CDARARibbonEdit)
+public:
+    CDARARibbonEdit();
+    CDARARibbonEdit(UINT nID, int nWidth, LPCTSTR lpszLabel = nullptr, int nImage = -1);
+    ~CDARARibbonEdit() override;
+
+    BOOL IsHighlighted() const override { return m_bIsHighlighted || m_bHasFocus; }
+    CSize GetCompactSize(CDC* pDC) override;
+    CSize GetIntermediateSize(CDC* pDC) override;
+    void OnAfterChangeRect(CDC* pDC) override;
+    void OnShow(BOOL bShow) override;
+    void CopyFrom(const CDARABaseRibbonElement& src) override;
+    void OnDraw(CDC* pDC) override;
+    void Redraw() override;
+    void DestroyCtrl() override;
+    BOOL OnKey(BOOL bIsMenuKey) override;
+    void OnHighlight(BOOL bHighlight) override;
+    void OnSetFocus(BOOL bSet) override;
+    void OnEnable(BOOL bEnable) override;
+    BOOL HasFocus() const override { return m_bHasFocus; }
+
+    virtual BOOL ProcessClickOutside(CPoint pt);
+    virtual BOOL HasSpinButtons() const { return m_bHasSpinButtons; }
+    virtual void OnDrawLabelAndImage(CDC* pDC);
+    virtual CDARARibbonEditCtrl* CreateEdit(CWnd* pWndParent, DWORD dwEditStyle);
+    virtual void DropDownList() {}
+
+    void SetEditText(CString strText);
+    const CString& GetEditText() const { return m_strEdit; }
+    void EnableSpinButtons(int nMin, int nMax);
+    void SetWidth(int nWidth, BOOL bInFloatyMode = FALSE);
+    void RepositionEdit();
+    CDARARibbonEditCtrl* GetEditCtrl() const { return m_pWndEdit; }
+    CDARARibbonSpinButtonCtrl* GetSpinCtrl() const { return m_pWndSpin; }
+    // Commits the box's text and posts the command (Enter, leaving the box).
+    void CommitText(const CString& strText);
+    // The box, right of image and label; what the looks frame.
+    virtual CRect GetEditRect() const { return m_rectEdit; }
+    int GetBoxWidth() const;
+
+    BOOL m_bHasFocus = FALSE;
+    CString m_strEdit;
+    CDARARibbonEditCtrl* m_pWndEdit = nullptr;
+    CDARARibbonSpinButtonCtrl* m_pWndSpin = nullptr;
+    int m_nWidth = 0;
+    int m_nWidthFloaty = 0;
+    BOOL m_bHasDropDownList = FALSE;
+    BOOL m_bHasSpinButtons = FALSE;
+    int m_nMin = INT_MAX;
+    int m_nMax = INT_MAX;
+    int m_nAlign = 0;
+    int m_nLabelWidth = 0;
+    BOOL m_bNotifyOnKillFocus = TRUE;
+    CRect m_rectEdit;
+
+protected:
+    CSize CalcSize(CDC* pDC, bool withLabel);
+    void CreateSpinButton(CDARARibbonEditCtrl* pWndEdit, CWnd* pWndParent);
+};

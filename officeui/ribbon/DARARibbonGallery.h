@@ -1,0 +1,124 @@
+// A gallery: a button that owns a grid of icons, shown inline on a panel
+// with scroll and menu buttons at its right edge, or as a large button.
+// The selected icon is remembered per command in a map every copy shares.
+#pragma once
+
+#include "officeui/foundation/DARAImageStrip.h"
+#include "officeui/ribbon/DARARibbonLabel.h"
+
+class CDARARibbonPaletteButton;
+
+class CDARARibbonPaletteIcon : public CDARARibbonButton {
+    DECLARE_DYNCREATE(CDARARibbonPaletteIcon)
+public:
+    enum { ScrollUp = -1, ScrollDown = -2, MenuButton = -3 };
+    explicit CDARARibbonPaletteIcon(CDARARibbonPaletteButton* pOwner = nullptr, int nIndex = 0);
+
+    CSize GetRegularSize(CDC* pDC) override;
+    CSize GetCompactSize(CDC* pDC) override { return GetRegularSize(pDC); }
+    void OnDraw(CDC* pDC) override;
+    void OnClick(CPoint pt) override;
+    void OnLButtonDown(CPoint pt) override;
+    void OnHighlight(BOOL bHighlight) override;
+    BOOL IsAutoRepeatMode(int&) const override { return m_nIndex == ScrollUp || m_nIndex == ScrollDown; }
+    BOOL OnAutoRepeat() override;
+    BOOL IsPaletteIcon() const override { return TRUE; }
+    CString GetToolTipText() const override;
+    UINT GetNotifyID() override;
+    BOOL CanBeAddedToQuickAccessToolBar() const override { return TRUE; }
+    void CopyFrom(const CDARABaseRibbonElement& src) override;
+
+    BOOL IsScrollUpButton() const { return m_nIndex == ScrollUp; }
+    BOOL IsMenuButton() const { return m_nIndex == MenuButton; }
+    BOOL IsIcon() const { return m_nIndex >= 0; }
+
+    int m_nIndex;
+    CDARARibbonPaletteButton* m_pOwner;
+    BOOL m_bIsFirstInRow = FALSE;
+    BOOL m_bIsLastInRow = FALSE;
+    BOOL m_bIsFirstInColumn = FALSE;
+    BOOL m_bIsLastInColumn = FALSE;
+};
+
+class CDARARibbonPaletteButton : public CDARARibbonButton {
+    DECLARE_DYNCREATE(CDARARibbonPaletteButton)
+public:
+    CDARARibbonPaletteButton();
+    // A gallery of the images of a strip, each nIconWidth wide.
+    CDARARibbonPaletteButton(UINT nID, LPCTSTR lpszText, int nSmallImageIndex, int nLargeImageIndex,
+                             UINT uiImagesPaletteResID = 0, int nIconWidth = 0);
+    // An owner-drawn gallery of nIconsNum icons of the given size.
+    CDARARibbonPaletteButton(UINT nID, LPCTSTR lpszText, int nSmallImageIndex, int nLargeImageIndex, CSize sizeIcon,
+                             int nIconsNum, BOOL bDefaultButtonStyle = TRUE);
+    ~CDARARibbonPaletteButton() override;
+
+    CSize GetRegularSize(CDC* pDC) override;
+    CSize GetCompactSize(CDC* pDC) override;
+    BOOL HasLargeMode() const override;
+    BOOL SetInitialMode(BOOL bCompact = FALSE) override;
+    void OnAfterChangeRect(CDC* pDC) override;
+    CDARABaseRibbonElement* HitTest(CPoint point) override;
+    BOOL HasMenu() const override { return m_nIcons > 0; }
+    BOOL IsWholeRowHeight() const override { return m_bWholeRowHeight; }
+    UINT GetID() const override;
+    void SetParentCategory(CDARARibbonCategory* pParent) override;
+    void CopyFrom(const CDARABaseRibbonElement& src) override;
+    void OnDraw(CDC* pDC) override;
+    BOOL CanReduceWidth() override { return !m_bIsButtonMode && !m_bIsCollapsed; }
+    void ReduceWidth() override;
+    CDARABaseRibbonElement* GetPressed() override;
+    CDARABaseRibbonElement* GetHighlighted() override;
+    void OnEnable(BOOL bEnable) override;
+    // Opens every icon in a popup below the gallery.
+    void OnShowPopupMenu() override;
+
+    virtual void Clear();
+    virtual void OnClickPaletteIcon(CDARARibbonPaletteIcon* pIcon);
+    virtual CSize GetIconSize() const;
+    virtual CString GetIconToolTip(const CDARARibbonPaletteIcon* pIcon) const;
+    virtual void OnDrawPaletteIcon(CDC* pDC, CRect rectIcon, int nIconIndex, CDARARibbonPaletteIcon* pIcon,
+                                   COLORREF clrText);
+
+    void AddGroup(LPCTSTR lpszGroupName, int nIconsNum);
+    void SelectItem(int nItemIndex);
+    int GetSelectedItem() const { return m_nSelected; }
+    static int GetSelectedItem(UINT uiKey);
+    void SetIconToolTip(int nIndex, LPCTSTR lpszText);
+    int GetRowHeight() const;
+    BOOL IsInline() const;
+    void SetPaletteID(UINT nID) { m_nPaletteID = nID; }
+    void SetButtonMode(BOOL bSet = TRUE) { m_bIsButtonMode = bSet; }
+    // The scroll rule: rows that do not fit, never below 0, 0 without columns.
+    static int ScrollTotal(int nIcons, int nColumns, int nRows);
+    CDARARibbonPaletteIcon* GetEdgeButton(int nIndex) const;
+
+    CDARARibbonElementArray m_arIcons;
+    CStringArray m_arGroupNames;
+    CArray<int, int> m_arGroupStarts;
+    UINT m_nPaletteID = 0;
+    BOOL m_bIsButtonMode = FALSE;
+    BOOL m_bNotifyPaletteID = FALSE;
+    CDARAImageStrip m_imagesPalette;
+    int m_nIconsInRow = 0;
+    int m_nPanelColumns = 6;
+    int m_nVisibleRows = 0;
+    BOOL m_bSmallIcons = FALSE;
+    int m_nScrollOffset = 0;
+    int m_nScrollTotal = 0;
+    int m_nSelected = 0;
+    int m_nIconsInMenuRow = -1;
+    CStringArray m_arToolTips;
+    BOOL m_bIsOwnerDraw = FALSE;
+    BOOL m_bDefaultButtonStyle = TRUE;
+    int m_nIcons = 0;
+    BOOL m_bIsCollapsed = FALSE;
+    BOOL m_bResetColumns = FALSE;
+    CSize m_sizeOwnerIcon = CSize(0, 0);
+
+protected:
+    void CreateIcons();
+    void RemoveIcons();
+    void RepositionIcons();
+    UINT SelectionKey() const { return m_nPaletteID ? m_nPaletteID : m_nID; }
+    int Margin() const { return m_bSmallIcons ? 0 : 4; }
+};

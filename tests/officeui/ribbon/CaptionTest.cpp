@@ -1,0 +1,88 @@
+// A ribbon that draws the frame's caption: its system buttons, the caption
+// of a context over its tabs, and the application button's image.
+#include "RibbonFixtures.h"
+
+#include "UiHarness.h"
+#include "officeui/docking/DARADockManager.h"
+
+using ribbontest::RibbonFrameTest;
+
+namespace {
+
+class CaptionTest : public RibbonFrameTest {
+protected:
+    void SetUp() override
+    {
+        frame = new ribbontest::RecordingFrame;
+        ASSERT_TRUE(frame->Create(nullptr, L"caption test", WS_POPUP | WS_CLIPCHILDREN | WS_MINIMIZEBOX | WS_SYSMENU,
+                                  CRect(0, 0, 640, 400)));
+        frame->GetDockManager()->EnableDocking(CBRS_ALIGN_ANY);
+        bar = new CDARARibbonBar(TRUE);
+        ASSERT_TRUE(bar->Create(frame));
+        bar->AddCategory(L"Home", 0, 0);
+        context = bar->AddContextCategory(L"Design", L"Table Tools", 3, 2, 0, 0);
+        bar->ShowCategory(bar->GetCategoryIndex(context), TRUE);
+        frame->ShowWindow(SW_SHOWNA);
+        frame->RecalcLayout();
+    }
+    void Click(CDARABaseRibbonElement* element, CPoint release)
+    {
+        const CPoint at = element->m_rect.CenterPoint();
+        bar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+        bar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+        bar->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(release.x, release.y));
+        bar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(release.x, release.y));
+    }
+    CDARARibbonCategory* context = nullptr;
+};
+
+}  // namespace
+
+TEST_F(CaptionTest, TheFramesButtonsStandAtTheRightOfTheCaption)
+{
+    ASSERT_GT(bar->GetCaptionHeight(), 0);
+    CRect client;
+    bar->GetClientRect(&client);
+    const CRect close = bar->GetCaptionButton(2).m_rect;
+    const CRect minimize = bar->GetCaptionButton(0).m_rect;
+    EXPECT_EQ(client.right, close.right);
+    EXPECT_TRUE(bar->GetCaptionButton(1).m_rect.IsRectEmpty());  // no maximise box
+    EXPECT_EQ(close.left, minimize.right);
+    EXPECT_LE(bar->m_rectCaptionText.right, minimize.left);
+    EXPECT_EQ(&bar->GetCaptionButton(2), bar->HitTest(close.CenterPoint()));
+}
+
+TEST_F(CaptionTest, ACaptionButtonActsOnlyWhenReleasedOnIt)
+{
+    CDARARibbonCaptionButton& minimize = bar->GetCaptionButton(0);
+    Click(&minimize, CPoint(300, 60));  // released elsewhere
+    uitest::PumpUntil([] { return false; }, 50);
+    EXPECT_FALSE(frame->IsIconic());
+    Click(&minimize, minimize.m_rect.CenterPoint());
+    EXPECT_TRUE(uitest::PumpUntil([&] { return frame->IsIconic() != FALSE; }, 2000));
+}
+
+TEST_F(CaptionTest, AContextCaptionSpansItsTabAndActivatesIt)
+{
+    CDARARibbonContextCaption* caption = bar->FindContextCaption(3);
+    ASSERT_NE(nullptr, caption);
+    EXPECT_EQ(context->m_Tab.m_rect.left, caption->m_rect.left);
+    EXPECT_EQ(context->m_Tab.m_rect.right, caption->m_rect.right);
+    EXPECT_EQ(bar->m_rectCaption.top, caption->m_rect.top);
+    EXPECT_EQ(context->m_Tab.m_rect.right, caption->m_nRightTabX);
+    Click(caption, caption->m_rect.CenterPoint());
+    EXPECT_EQ(context, bar->GetActiveCategory());
+}
+
+TEST(RibbonMainButton, TheImageIsReplacedOrCleared)
+{
+    CDARARibbonMainButton button;
+    EXPECT_EQ(CSize(0, 0), button.GetImageSize(0));
+    HBITMAP bitmap = ::CreateBitmap(26, 26, 1, 32, nullptr);
+    button.SetImage(bitmap);
+    EXPECT_EQ(CSize(26, 26), button.GetImageSize(1));
+    button.SetImage(nullptr);
+    EXPECT_EQ(CSize(0, 0), button.GetImageSize(0));
+    EXPECT_FALSE(button.CanBeAddedToQuickAccessToolBar());
+    ::DeleteObject(bitmap);
+}

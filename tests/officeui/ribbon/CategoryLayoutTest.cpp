@@ -1,0 +1,111 @@
+// A category fitting its panels: the panel with most stages left gives way
+// (the rightmost of equals), everything collapses at the minimum width, and
+// the row scrolls when even that does not fit.
+#include "RibbonFixtures.h"
+
+using ribbontest::FixedElement;
+using ribbontest::MeasureDC;
+
+namespace {
+
+// Gives a panel a stage list directly, so that fitting is checked alone.
+void Stages(CDARARibbonPanel* panel, std::initializer_list<int> widths)
+{
+    panel->m_arWidths.RemoveAll();
+    for (int w : widths)
+        panel->m_arWidths.Add(w);
+}
+
+int RowWidth(const CDARARibbonCategory& category)
+{
+    int sum = 0;
+    for (int i = 0; i < category.GetPanelCount(); ++i) {
+        CDARARibbonPanel* p = category.GetPanel(i);
+        sum += p->m_arWidths[p->m_nCurrWidthIndex] + 2 * p->m_nXMargin + 2;
+    }
+    return sum;
+}
+
+}  // namespace
+
+TEST(RibbonCategory, TheRightmostOfEqualPanelsGivesWayFirst)
+{
+    CDARARibbonCategory category;
+    CDARARibbonPanel* left = category.AddPanel(L"Left");
+    CDARARibbonPanel* right = category.AddPanel(L"Right");
+    Stages(left, {200, 150, 40});
+    Stages(right, {200, 150, 40});
+    category.m_nMinWidth = 2 + 2 * (40 + 2);
+    // Both at 200 need 2 * 210; one step of the right one fits 370.
+    category.FitPanels(370);
+    EXPECT_EQ(0, left->m_nCurrWidthIndex);
+    EXPECT_EQ(1, right->m_nCurrWidthIndex);
+    EXPECT_LE(RowWidth(category), 370);
+    // 330 needs both at their middle stage.
+    category.FitPanels(330);
+    EXPECT_EQ(1, left->m_nCurrWidthIndex);
+    EXPECT_EQ(1, right->m_nCurrWidthIndex);
+    // The last stage collapses the panel.
+    category.FitPanels(250);
+    EXPECT_EQ(2, right->m_nCurrWidthIndex);
+    EXPECT_TRUE(right->m_bForceCollapse);
+    EXPECT_FALSE(left->m_bForceCollapse);
+}
+
+TEST(RibbonCategory, AtTheMinimumWidthEveryPanelCollapses)
+{
+    CDARARibbonCategory category;
+    CDARARibbonPanel* a = category.AddPanel(L"A");
+    CDARARibbonPanel* b = category.AddPanel(L"B");
+    Stages(a, {300, 40});
+    Stages(b, {300, 40});
+    category.m_nMinWidth = 86;
+    category.FitPanels(86);
+    EXPECT_TRUE(a->m_bForceCollapse && b->m_bForceCollapse);
+    EXPECT_EQ(1, a->m_nCurrWidthIndex);
+}
+
+TEST(RibbonCategory, PanelLookupsAreBoundsChecked)
+{
+    CDARARibbonCategory category;
+    category.AddPanel(L"Only");
+    EXPECT_NE(nullptr, category.GetPanel(0));
+    EXPECT_EQ(nullptr, category.GetPanel(1));
+    EXPECT_EQ(nullptr, category.GetPanel(-1));
+    // A run-time class that does not make a panel adds nothing.
+    EXPECT_EQ(nullptr, category.AddPanel(L"Wrong", nullptr, RUNTIME_CLASS(CDARARibbonButton)));
+    EXPECT_EQ(1, category.GetPanelCount());
+}
+
+TEST(RibbonCategory, NameLosesItsAmpersandsToTheTabKeys)
+{
+    CDARARibbonCategory category;
+    category.SetName(L"&Home && Start");
+    EXPECT_STREQ(L"Home & Start", (LPCTSTR)category.m_strName);
+    EXPECT_STREQ(L"H&", (LPCTSTR)category.m_Tab.m_strKeys);
+}
+
+TEST(RibbonCategory, ACollapsedRowScrollsWithinItsOverflow)
+{
+    CDARARibbonCategory category;
+    for (int i = 0; i < 4; ++i)
+        category.AddPanel(L"P")->Add(new FixedElement);
+    MeasureDC dc;
+    category.m_rect = CRect(0, 0, 60, 100);
+    category.RecalcLayout(dc.Get());
+    const int overflow = category.m_nMinWidth - category.m_rect.Width();
+    ASSERT_GT(overflow, 0);
+    for (int i = 0; i < category.GetPanelCount(); ++i)
+        EXPECT_TRUE(category.GetPanel(i)->IsCollapsed() || category.GetPanel(i)->m_rect.IsRectEmpty()) << i;
+    EXPECT_FALSE(category.m_ScrollRight.m_rect.IsRectEmpty());
+    EXPECT_TRUE(category.m_ScrollLeft.m_rect.IsRectEmpty());
+    EXPECT_TRUE(category.OnScrollHorz(FALSE));
+    EXPECT_EQ(std::min(50, overflow), category.m_nScrollOffset);
+    for (int i = 0; i < 10; ++i)
+        category.OnScrollHorz(FALSE);
+    EXPECT_EQ(overflow, category.m_nScrollOffset);
+    EXPECT_FALSE(category.OnScrollHorz(FALSE));
+    for (int i = 0; i < 10; ++i)
+        category.OnScrollHorz(TRUE);
+    EXPECT_EQ(0, category.m_nScrollOffset);
+}

@@ -1,0 +1,127 @@
+// Edit boxes: the box window made at the first layout, spin buttons that
+// commit the value they step to, Enter that sends once, Escape that sends
+// nothing, and copies of the command that show the same text.
+#include "RibbonFixtures.h"
+
+#include "UiHarness.h"
+
+#include <climits>
+
+using ribbontest::RibbonFrameTest;
+
+TEST(RibbonSpin, StepsStayInsideTheRange)
+{
+    struct Case {
+        int pos, delta, lower, upper, value;
+    } cases[] = {{5, 1, 0, 10, 6}, {10, 1, 0, 10, 10}, {0, -1, 0, 10, 0}, {3, -5, 10, 0, 0},
+                 {INT_MAX, 1, INT_MIN, INT_MAX, INT_MAX}, {INT_MIN, -1, INT_MIN, INT_MAX, INT_MIN}};
+    for (const Case& c : cases)
+        EXPECT_EQ(c.value, CDARARibbonSpinButtonCtrl::StepValue(c.pos, c.delta, c.lower, c.upper))
+            << c.pos << " + " << c.delta;
+}
+
+namespace {
+
+class EditTest : public RibbonFrameTest {
+protected:
+    void SetUp() override
+    {
+        RibbonFrameTest::SetUp();
+        CDARARibbonCategory* home = bar->AddCategory(L"Home", 0, 0);
+        edit = new CDARARibbonEdit(3001, 60, L"Size");
+        edit->EnableSpinButtons(1, 72);
+        edit->SetEditText(L"10");
+        home->AddPanel(L"Font")->Add(edit);
+        CList<UINT, UINT> qat;
+        qat.AddTail(3001u);
+        bar->SetQuickAccessCommands(qat, FALSE);
+        frame->ShowWindow(SW_SHOW);
+        frame->RecalcLayout();
+        copy = DYNAMIC_DOWNCAST(CDARARibbonEdit, bar->GetQuickAccessToolbar().GetButton(0));
+    }
+    // Sends pending posted messages; the commands arrive through them.
+    void Settle() { uitest::PumpUntil([] { return false; }, 50); }
+    void Key(UINT vk)
+    {
+        MSG msg{edit->GetEditCtrl()->GetSafeHwnd(), WM_KEYDOWN, vk, 0};
+        edit->GetEditCtrl()->PreTranslateMessage(&msg);
+    }
+    CDARARibbonEdit* edit = nullptr;
+    CDARARibbonEdit* copy = nullptr;
+};
+
+CString TextOf(CWnd* wnd)
+{
+    CString text;
+    wnd->GetWindowText(text);
+    return text;
+}
+
+}  // namespace
+
+TEST_F(EditTest, TheBoxWindowSitsInTheElementsRectangle)
+{
+    ASSERT_NE(nullptr, edit->GetEditCtrl());
+    ASSERT_NE(nullptr, copy);
+    CDARARibbonEditCtrl* box = edit->GetEditCtrl();
+    EXPECT_EQ(bar->GetSafeHwnd(), ::GetParent(box->GetSafeHwnd()));
+    CRect rect;
+    box->GetWindowRect(&rect);
+    bar->ScreenToClient(&rect);
+    EXPECT_TRUE(edit->m_rect.PtInRect(rect.CenterPoint()));
+    EXPECT_EQ(edit->m_rect.right - 60, edit->GetEditRect().left);
+    EXPECT_STREQ(L"10", (LPCTSTR)TextOf(box));
+    EXPECT_STREQ(L"10", (LPCTSTR)copy->GetEditText());
+}
+
+TEST_F(EditTest, ASpinStepCommitsTheNewValueToEveryCopy)
+{
+    CDARARibbonSpinButtonCtrl* spin = edit->GetSpinCtrl();
+    ASSERT_NE(nullptr, spin);
+    NMUPDOWN change{};
+    change.hdr.hwndFrom = spin->GetSafeHwnd();
+    change.hdr.idFrom = 3001;
+    change.hdr.code = UDN_DELTAPOS;
+    change.iPos = 10;
+    change.iDelta = 1;
+    bar->SendMessage(WM_NOTIFY, 3001, reinterpret_cast<LPARAM>(&change));
+    EXPECT_STREQ(L"11", (LPCTSTR)edit->GetEditText());
+    EXPECT_STREQ(L"11", (LPCTSTR)copy->GetEditText());
+    Settle();
+    EXPECT_EQ(std::vector<UINT>{3001}, frame->m_commands);
+    // At the end of the range the step stays there.
+    change.iPos = 72;
+    bar->SendMessage(WM_NOTIFY, 3001, reinterpret_cast<LPARAM>(&change));
+    EXPECT_STREQ(L"72", (LPCTSTR)copy->GetEditText());
+}
+
+TEST_F(EditTest, EnterSendsOnceAndEscapeSendsNothing)
+{
+    CDARARibbonEditCtrl* box = edit->GetEditCtrl();
+    box->SetFocus();
+    ASSERT_TRUE(edit->HasFocus());
+    box->SetWindowText(L"14");
+    Key(VK_RETURN);
+    Settle();
+    EXPECT_FALSE(edit->HasFocus());
+    EXPECT_STREQ(L"14", (LPCTSTR)copy->GetEditText());
+    EXPECT_EQ(std::vector<UINT>{3001}, frame->m_commands);
+
+    frame->m_commands.clear();
+    box->SetFocus();
+    box->SetWindowText(L"99");
+    Key(VK_ESCAPE);
+    Settle();
+    EXPECT_FALSE(edit->HasFocus());
+    EXPECT_STREQ(L"14", (LPCTSTR)TextOf(box));
+    EXPECT_STREQ(L"14", (LPCTSTR)edit->GetEditText());
+    EXPECT_TRUE(frame->m_commands.empty());
+
+    // Leaving the box after typing commits and sends.
+    box->SetFocus();
+    box->SetWindowText(L"16");
+    frame->SetFocus();
+    Settle();
+    EXPECT_STREQ(L"16", (LPCTSTR)copy->GetEditText());
+    EXPECT_EQ(std::vector<UINT>{3001}, frame->m_commands);
+}

@@ -1,0 +1,96 @@
+// Element texts, mnemonics, size-mode steps and command sending.
+#include "RibbonFixtures.h"
+
+using ribbontest::FixedElement;
+
+TEST(RibbonElement, SetTextSplitsKeysAndTrimsTheLabel)
+{
+    struct Case {
+        const wchar_t* text;
+        const wchar_t* label;
+        const wchar_t* keys;
+    } cases[] = {
+        {L"  Paste \nV", L"Paste", L"V"},
+        {L"Copy", L"Copy", L""},
+        {nullptr, L"", L""},
+        {L"A\nB\nC", L"A", L"B\nC"},
+    };
+    for (const Case& c : cases) {
+        FixedElement e;
+        e.SetText(c.text);
+        EXPECT_STREQ(c.label, (LPCTSTR)e.m_strText);
+        EXPECT_STREQ(c.keys, (LPCTSTR)e.m_strKeys);
+    }
+}
+
+TEST(RibbonElement, MnemonicsAreStrippedAndFound)
+{
+    EXPECT_STREQ(L"Save & Close", (LPCTSTR)CDARABaseRibbonElement::StripMnemonics(L"&Save && Close"));
+    EXPECT_STREQ(L"x", (LPCTSTR)CDARABaseRibbonElement::MnemonicKey(L"E&xit"));
+    EXPECT_STREQ(L"", (LPCTSTR)CDARABaseRibbonElement::MnemonicKey(L"A && B"));
+    EXPECT_STREQ(L"", (LPCTSTR)CDARABaseRibbonElement::MnemonicKey(L"End&"));
+}
+
+TEST(RibbonElement, SizeStepsFollowTheAvailableModes)
+{
+    FixedElement full;
+    EXPECT_TRUE(full.ChangeSizeStep(TRUE));
+    EXPECT_TRUE(full.m_bIntermediateMode);
+    EXPECT_TRUE(full.ChangeSizeStep(TRUE));
+    EXPECT_TRUE(full.m_bCompactMode);
+    EXPECT_FALSE(full.m_bIntermediateMode);
+    EXPECT_TRUE(full.ChangeSizeStep(TRUE));  // compact stays compact
+    EXPECT_FALSE(full.CanShrink());
+    EXPECT_TRUE(full.ChangeSizeStep(FALSE));
+    EXPECT_TRUE(full.m_bIntermediateMode);
+    EXPECT_FALSE(full.ChangeSizeStep(FALSE));  // intermediate does not grow
+
+    FixedElement noLabel(CSize(40, 60), CSize(0, 0), CSize(20, 20));
+    EXPECT_FALSE(noLabel.ChangeSizeStep(TRUE));
+    EXPECT_TRUE(noLabel.IsLarge());
+}
+
+TEST(RibbonElement, InitialModeInAGroupIsCompact)
+{
+    CDARARibbonButtonsGroup group;
+    auto* child = new FixedElement;
+    group.AddButton(child);
+    EXPECT_TRUE(child->SetInitialMode(FALSE));
+    EXPECT_TRUE(child->m_bCompactMode);
+    FixedElement alone;
+    EXPECT_TRUE(alone.SetInitialMode(FALSE));
+    EXPECT_TRUE(alone.IsLarge());
+}
+
+TEST(RibbonElement, CopiesPointAtTheRootAndQuickAccessRanges)
+{
+    FixedElement root, first, second;
+    first.SetOriginal(&root);
+    second.SetOriginal(&first);
+    EXPECT_EQ(&root, second.m_pOriginal);
+
+    struct Case {
+        UINT id;
+        BOOL allowed;
+    } cases[] = {{0, FALSE}, {(UINT)-1, FALSE}, {0xE110, FALSE}, {0xF000, FALSE}, {0xE215, FALSE},
+                 {0xFF00, FALSE}, {100, TRUE}, {0xE10F, TRUE}};
+    for (const Case& c : cases) {
+        FixedElement e;
+        e.SetID(c.id);
+        EXPECT_EQ(c.allowed, e.CanBeAddedToQuickAccessToolBar()) << c.id;
+    }
+}
+
+TEST(RibbonElement, AButtonRefusesASubItemOutsideItsRange)
+{
+    CDARARibbonButton button(10, L"Paste", 0, 0);
+    auto* item = new CDARARibbonButton(11, L"Special");
+    EXPECT_FALSE(button.AddSubItem(item, 2));
+    EXPECT_EQ(0, button.GetSubItemCount());
+    EXPECT_TRUE(button.AddSubItem(item, 0));  // now the button owns it
+    auto* separator = new CDARARibbonSeparator;
+    EXPECT_TRUE(button.AddSubItem(separator));
+    EXPECT_TRUE(separator->m_bIsHorizontal);
+    EXPECT_TRUE(button.HasMenu());
+    EXPECT_EQ(item, button.FindByID(11));
+}

@@ -1,0 +1,167 @@
+// Key tips and keyboard navigation: the directional search over element
+// rectangles, key tips of one and two characters and the Esc levels.
+#include "RibbonFixtures.h"
+
+#include "UiHarness.h"
+#include "officeui/ribbon/DARARibbonKeyTip.h"
+
+#include <memory>
+#include <vector>
+
+using ribbontest::FixedElement;
+using ribbontest::RibbonFrameTest;
+
+namespace {
+
+// Elements at fixed rectangles:   A(10..40)  B(50..80)  C(90..120) on row
+// 10..30, D(50..80) on row 40..60 and a separator-like non-tab-stop at
+// 130..140.
+class NavigationTable : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const CRect rects[] = {{10, 10, 40, 30}, {50, 10, 80, 30}, {90, 10, 120, 30}, {50, 40, 80, 60}};
+        for (const CRect& r : rects) {
+            m_owned.emplace_back(new FixedElement(CSize(30, 20), CSize(30, 20), CSize(30, 20)));
+            m_owned.back()->m_rect = r;
+            m_owned.back()->m_bCompactMode = TRUE;
+            m_list.Add(m_owned.back().get());
+        }
+    }
+    CDARABaseRibbonElement* E(int i) { return m_owned[i].get(); }
+    CDARABaseRibbonElement* Next(UINT key, int from, BOOL shift = FALSE, BOOL left = FALSE, BOOL right = FALSE,
+                                 int* scroll = nullptr, CRect client = CRect(0, 0, 150, 70))
+    {
+        return CDARARibbonBar::FindNextElement(key, shift, m_list, client, E(from), left, right, scroll);
+    }
+    std::vector<std::unique_ptr<FixedElement>> m_owned;
+    CDARARibbonElementArray m_list;
+};
+
+}  // namespace
+
+TEST_F(NavigationTable, ArrowsAndTabMoveToTheNeighbour)
+{
+    struct Case {
+        UINT key;
+        int from, to;
+        BOOL shift;
+    } cases[] = {
+        {VK_RIGHT, 0, 1, FALSE}, {VK_RIGHT, 1, 2, FALSE}, {VK_LEFT, 2, 1, FALSE}, {VK_DOWN, 1, 3, FALSE},
+        {VK_UP, 3, 1, FALSE},    {VK_TAB, 0, 1, FALSE},   {VK_TAB, 0, 3, TRUE},   {VK_RIGHT, 2, 0, FALSE},
+        {VK_LEFT, 0, 2, FALSE},  {VK_TAB, 3, 0, FALSE},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(E(c.to), Next(c.key, c.from, c.shift)) << "key " << c.key << " from " << c.from;
+    EXPECT_EQ(nullptr, Next(VK_DOWN, 3));  // nothing below
+}
+
+TEST_F(NavigationTable, ScrollButtonsAnswerInsteadOfWrapping)
+{
+    int scroll = 0;
+    EXPECT_EQ(E(2), Next(VK_RIGHT, 2, FALSE, FALSE, TRUE, &scroll));
+    EXPECT_EQ(1, scroll);
+    EXPECT_EQ(E(0), Next(VK_LEFT, 0, FALSE, TRUE, FALSE, &scroll));
+    EXPECT_EQ(-1, scroll);
+    EXPECT_EQ(E(3), Next(VK_TAB, 3, FALSE, TRUE, FALSE, &scroll));
+    EXPECT_EQ(-2, scroll);
+    EXPECT_EQ(E(0), Next(VK_TAB, 0, TRUE, FALSE, TRUE, &scroll));
+    EXPECT_EQ(2, scroll);
+}
+
+TEST_F(NavigationTable, ACurrentElementOutsideTheClientAreaEndsTheSearch)
+{
+    // Alone on its row and outside the client area: the sweep can never
+    // come back to it, and must still end.
+    E(0)->m_rect = CRect(500, 100, 530, 120);
+    for (int i = 1; i < 4; ++i)
+        E(i)->m_rect.OffsetRect(0, 200);
+    EXPECT_EQ(nullptr, Next(VK_RIGHT, 0));
+    EXPECT_EQ(nullptr, Next(VK_LEFT, 0));
+    EXPECT_EQ(nullptr, Next(VK_DOWN, 0));
+}
+
+namespace {
+
+class KeyTipTest : public RibbonFrameTest {
+protected:
+    void SetUp() override
+    {
+        RibbonFrameTest::SetUp();
+        home = bar->AddCategory(L"&Home", 0, 0);
+        view = bar->AddCategory(L"&View", 0, 0);
+        CDARARibbonPanel* panel = view->AddPanel(L"Show");
+        first = new CDARARibbonButton(801, L"Ruler");
+        second = new CDARARibbonButton(802, L"Grid");
+        first->SetKeys(L"ZA");
+        second->SetKeys(L"ZB");
+        panel->Add(first);
+        panel->Add(second);
+        frame->ShowWindow(SW_SHOWNA);
+        frame->RecalcLayout();
+    }
+    int VisibleTips()
+    {
+        int count = 0;
+        for (INT_PTR i = 0; i < bar->GetKeyTips().GetSize(); ++i)
+            if (bar->GetKeyTips()[i]->GetSafeHwnd() && bar->GetKeyTips()[i]->IsWindowVisible())
+                ++count;
+        return count;
+    }
+    CDARARibbonCategory* home = nullptr;
+    CDARARibbonCategory* view = nullptr;
+    CDARARibbonButton* first = nullptr;
+    CDARARibbonButton* second = nullptr;
+};
+
+}  // namespace
+
+TEST_F(KeyTipTest, TypedKeysWalkTheLevelsAndSendTheCommand)
+{
+    bar->ShowKeyTips(nullptr, FALSE);
+    EXPECT_EQ(0, bar->GetKeyboardNavLevel());
+    EXPECT_EQ(2, (int)bar->GetKeyTips().GetSize());  // the two tabs
+    EXPECT_TRUE(home->m_Tab.IsFocused());             // the active tab has the mark
+    ASSERT_TRUE(bar->ProcessKey('V'));
+    EXPECT_EQ(view, bar->GetActiveCategory());
+    EXPECT_EQ(1, bar->GetKeyboardNavLevel());
+    EXPECT_EQ(2, VisibleTips());
+    // The first of two keys filters; the second one runs the command.
+    ASSERT_TRUE(bar->ProcessKey('Z'));
+    EXPECT_EQ(2, VisibleTips());
+    EXPECT_FALSE(bar->ProcessKey('Q'));
+    ASSERT_TRUE(bar->ProcessKey('B'));
+    EXPECT_EQ(-1, bar->GetKeyboardNavLevel());
+    uitest::PumpUntil([&] { return !frame->m_commands.empty(); }, 2000);
+    EXPECT_EQ(std::vector<UINT>{802}, frame->m_commands);
+}
+
+TEST_F(KeyTipTest, EscapeGoesUpOneLevelThenLeaves)
+{
+    bar->ShowKeyTips(view, FALSE);
+    ASSERT_EQ(1, bar->GetKeyboardNavLevel());
+    MSG esc{bar->GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0};
+    bar->PreTranslateMessage(&esc);
+    EXPECT_EQ(0, bar->GetKeyboardNavLevel());
+    bar->PreTranslateMessage(&esc);
+    EXPECT_EQ(-1, bar->GetKeyboardNavLevel());
+    EXPECT_EQ(0, (int)bar->GetKeyTips().GetSize());
+}
+
+TEST_F(KeyTipTest, AltAndF10AreTheBarsEvenWithKeyTipsOff)
+{
+    bar->m_bKeyTips = FALSE;
+    EXPECT_TRUE(bar->OnSysKeyDown(frame, VK_MENU, 0));
+    EXPECT_TRUE(bar->OnSysKeyDown(frame, VK_F10, 0));
+    EXPECT_FALSE(bar->OnSysKeyDown(frame, 'A', 0));
+    bar->ShowKeyTips(nullptr, FALSE);
+    EXPECT_EQ(-1, bar->GetKeyboardNavLevel());
+}
+
+TEST(RibbonKeyTip, StaysInsideTheWorkArea)
+{
+    const CRect work(0, 0, 800, 600);
+    EXPECT_EQ(CRect(780, 10, 800, 30), CDARARibbonKeyTip::KeepInWorkArea(CRect(790, 10, 810, 30), work));
+    EXPECT_EQ(CRect(0, 580, 20, 600), CDARARibbonKeyTip::KeepInWorkArea(CRect(-5, 590, 15, 610), work));
+    EXPECT_EQ(CRect(5, 5, 25, 25), CDARARibbonKeyTip::KeepInWorkArea(CRect(5, 5, 25, 25), work));
+}

@@ -1,0 +1,120 @@
+// The ribbon bar and the mouse: tooltips asked for by the tooltip control,
+// the wheel switching categories, auto-repeat of a held scroll button and
+// the accessibility record of the element under a screen point.
+#include "RibbonFixtures.h"
+
+#include "UiHarness.h"
+#include "officeui/controls/DARAWnd.h"
+
+using ribbontest::FixedElement;
+using ribbontest::RibbonFrameTest;
+
+namespace {
+
+class MouseTest : public RibbonFrameTest {
+protected:
+    void SetUp() override
+    {
+        RibbonFrameTest::SetUp();
+        home = bar->AddCategory(L"Home", 0, 0);
+        paste = new CDARARibbonButton(4001, L"Paste");
+        paste->SetToolTipText(L"Paste the clipboard");
+        paste->m_bAutoLoadTooltip = FALSE;
+        home->AddPanel(L"Clipboard")->Add(paste);
+        frame->ShowWindow(SW_SHOWNA);
+        frame->RecalcLayout();
+    }
+    // What the tooltip control would show with the cursor at a client point.
+    CString TipAt(CPoint client)
+    {
+        CPoint screen = client;
+        bar->ClientToScreen(&screen);
+        ::SetCursorPos(screen.x, screen.y);
+        NMTTDISPINFOW info{};
+        info.hdr.hwndFrom = bar->GetToolTip()->GetSafeHwnd();
+        info.hdr.idFrom = 1;
+        info.hdr.code = TTN_NEEDTEXTW;
+        bar->SendMessage(WM_NOTIFY, 1, reinterpret_cast<LPARAM>(&info));
+        return info.lpszText ? CString(info.lpszText) : CString();
+    }
+    CDARARibbonCategory* home = nullptr;
+    CDARARibbonButton* paste = nullptr;
+};
+
+}  // namespace
+
+TEST_F(MouseTest, TheTooltipIsTheTextOfTheElementUnderTheCursor)
+{
+    ASSERT_NE(nullptr, bar->GetToolTip());
+    CPoint cursor;
+    const CPoint over = paste->m_rect.CenterPoint();
+    CPoint screen = over;
+    bar->ClientToScreen(&screen);
+    ::SetCursorPos(screen.x, screen.y);
+    ::GetCursorPos(&cursor);
+    if (cursor != screen)
+        GTEST_SKIP() << "the display cannot place the cursor";
+    EXPECT_STREQ(L"Paste the clipboard", (LPCTSTR)TipAt(over));
+    EXPECT_STREQ(L"", (LPCTSTR)TipAt(CPoint(over.x, 2)));  // the tab row: no tip for an untruncated tab
+    bar->m_bToolTip = FALSE;
+    EXPECT_STREQ(L"", (LPCTSTR)TipAt(over));
+}
+
+TEST_F(MouseTest, TheWheelSkipsHiddenCategoriesAndStopsAtTheEnds)
+{
+    CDARARibbonCategory* hidden = bar->AddCategory(L"Hidden", 0, 0);
+    CDARARibbonCategory* last = bar->AddCategory(L"Last", 0, 0);
+    hidden->m_bIsVisible = FALSE;
+    EXPECT_EQ(last, bar->WheelTarget(-120));  // towards the user: the next visible one
+    EXPECT_EQ(home, bar->WheelTarget(120));   // already the first
+    CPoint inside(10, 10);
+    bar->ClientToScreen(&inside);
+    bar->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)(short)-120), MAKELPARAM(inside.x, inside.y));
+    EXPECT_EQ(last, bar->GetActiveCategory());
+    EXPECT_EQ(home, bar->WheelTarget(120));   // the hidden one gives way to the one before it
+    EXPECT_EQ(last, bar->WheelTarget(-240));  // clamped to the last
+}
+
+TEST_F(MouseTest, AHeldScrollButtonRepeatsUntilReleased)
+{
+    for (int i = 0; i < 6; ++i)
+        home->AddPanel(L"More")->Add(new FixedElement);
+    SetClientWidth(120);
+    ASSERT_FALSE(home->m_ScrollRight.m_rect.IsRectEmpty());
+    const CPoint at = home->m_ScrollRight.m_rect.CenterPoint();
+    CPoint screen = at;
+    bar->ClientToScreen(&screen);
+    ::SetCursorPos(screen.x, screen.y);
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    if (cursor != screen)
+        GTEST_SKIP() << "the display cannot place the cursor";
+    bar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+    bar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    EXPECT_EQ(50, home->m_nScrollOffset);
+    EXPECT_TRUE(bar->m_bAutoCommandTimer);
+    EXPECT_TRUE(uitest::PumpUntil([&] { return home->m_nScrollOffset > 50; }, 3000));
+    bar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    EXPECT_FALSE(bar->m_bAutoCommandTimer);
+}
+
+TEST_F(MouseTest, AccessibilityPointsLeftOfThePrimaryMonitorAreRead)
+{
+    frame->SetWindowPos(nullptr, -600, -300, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    CPoint screen = paste->m_rect.CenterPoint();
+    bar->ClientToScreen(&screen);
+    ASSERT_LT(screen.x, 0);
+    ASSERT_TRUE(bar->OnSetAccData(CDARAWnd::PackAccChild(screen.x, screen.y)));
+    EXPECT_STREQ(L"Paste", (LPCTSTR)bar->m_AccData.m_strAccName);
+    EXPECT_EQ(ROLE_SYSTEM_PUSHBUTTON, bar->m_AccData.m_nAccRole);
+    CRect expected = paste->m_rect;
+    bar->ClientToScreen(&expected);
+    EXPECT_EQ(expected, bar->m_AccData.m_rectAccLocation);
+    // The tab says which page it switches to.
+    CPoint tab = home->m_Tab.m_rect.CenterPoint();
+    bar->ClientToScreen(&tab);
+    ASSERT_TRUE(bar->OnSetAccData(CDARAWnd::PackAccChild(tab.x, tab.y)));
+    EXPECT_EQ(ROLE_SYSTEM_PAGETAB, bar->m_AccData.m_nAccRole);
+    EXPECT_STREQ(L"Switch", (LPCTSTR)bar->m_AccData.m_strAccDefAction);
+    EXPECT_TRUE(bar->m_AccData.m_bAccState & STATE_SYSTEM_SELECTED);
+}

@@ -1,0 +1,87 @@
+// The quick access toolbar's key tips, its command list and the stored form
+// of that list.
+#include "RibbonFixtures.h"
+
+TEST(RibbonQuickAccessToolbar, KeyTipsRunThroughDigitsThenZeroPrefixedKeys)
+{
+    struct Case {
+        int index;
+        const wchar_t* key;
+    } cases[] = {{0, L"1"}, {8, L"9"}, {9, L"09"}, {11, L"07"}, {17, L"01"}, {18, L"0a"}, {43, L"0z"}, {44, L""}};
+    for (const Case& c : cases)
+        EXPECT_STREQ(c.key, (LPCTSTR)CDARARibbonQuickAccessToolbar::KeyOfPosition(c.index)) << c.index;
+}
+
+TEST(RibbonQuickAccessToolbar, CommandListEncodesAsTheArchiveDoes)
+{
+    CList<UINT, UINT> commands;
+    EXPECT_EQ((std::vector<BYTE>{0, 0}), DARAEncodeRibbonCommands(commands));
+    commands.AddTail(0x1234u);
+    commands.AddTail(0u);
+    const std::vector<BYTE> golden{2, 0, 0x34, 0x12, 0, 0, 0, 0, 0, 0};
+    EXPECT_EQ(golden, DARAEncodeRibbonCommands(commands));
+    CList<UINT, UINT> back;
+    ASSERT_TRUE(DARADecodeRibbonCommands(golden.data(), (UINT)golden.size(), back));
+    ASSERT_EQ(2, back.GetCount());
+    EXPECT_EQ(0x1234u, back.GetHead());
+}
+
+TEST(RibbonQuickAccessToolbar, MalformedStoredListsAreRefused)
+{
+    const std::vector<std::vector<BYTE>> bad{
+        {},                                  // nothing
+        {1},                                 // half a count
+        {3, 0, 1, 0, 0, 0},                  // count beyond the data
+        {1, 0, 1, 0, 0, 0, 9},               // trailing bytes
+        {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}, // a huge long count
+        {0xFF, 0xFF, 1},                     // long count cut short
+    };
+    for (const auto& data : bad) {
+        CList<UINT, UINT> list;
+        list.AddTail(7u);
+        EXPECT_FALSE(DARADecodeRibbonCommands(data.data(), (UINT)data.size(), list)) << data.size();
+        EXPECT_EQ(0, list.GetCount());
+    }
+    // The long form is read as well.
+    const std::vector<BYTE> longForm{0xFF, 0xFF, 1, 0, 0, 0, 5, 0, 0, 0};
+    CList<UINT, UINT> list;
+    EXPECT_TRUE(DARADecodeRibbonCommands(longForm.data(), (UINT)longForm.size(), list));
+    EXPECT_EQ(5u, list.GetHead());
+}
+
+namespace {
+
+class QuickAccessOverflowTest : public ribbontest::RibbonFrameTest {
+};
+
+}  // namespace
+
+TEST_F(QuickAccessOverflowTest, CommandsThatDoNotFitOpenFromTheCustomizeButton)
+{
+    CDARARibbonPanel* panel = bar->AddCategory(L"Home", 0, 0)->AddPanel(L"Edit");
+    CList<UINT, UINT> commands;
+    for (UINT id = 8001; id <= 8012; ++id) {
+        CString label;
+        label.Format(L"Command %u", id);
+        panel->Add(new CDARARibbonButton(id, label));
+        commands.AddTail(id);
+    }
+    bar->SetQuickAccessToolbarOnTop(FALSE);
+    bar->SetQuickAccessCommands(commands, FALSE);
+    frame->ShowWindow(SW_SHOWNA);
+    SetClientWidth(150);
+    CDARARibbonQuickAccessToolbar& qat = bar->GetQuickAccessToolbar();
+    CDARARibbonQuickAccessCustomizeButton* customize = qat.GetCustomizeButton();
+    ASSERT_NE(nullptr, customize);
+    EXPECT_FALSE(customize->m_rect.IsRectEmpty());  // always placed
+    const INT_PTR hidden = customize->m_lstInvisibleButtons.GetSize();
+    ASSERT_GT(hidden, 1);
+    EXPECT_EQ(customize, customize->m_lstInvisibleButtons[hidden - 1]);  // itself last
+    customize->OnLButtonDown(customize->m_rect.CenterPoint());
+    CDARARibbonPanelMenu* popup = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(nullptr, popup);
+    EXPECT_EQ(hidden - 1, popup->GetMenuBar().GetPanel()->GetCount());
+    EXPECT_TRUE(customize->IsDroppedDown());
+    popup->CloseMenu();
+    EXPECT_FALSE(customize->IsDroppedDown());
+}

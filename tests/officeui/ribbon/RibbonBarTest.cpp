@@ -1,0 +1,153 @@
+// The ribbon bar in a frame: creation, categories and their activation,
+// tab widths, commands from clicks, command-UI and the stored state.
+#include "RibbonFixtures.h"
+
+#include "UiHarness.h"
+#include "officeui/foundation/DARARegistry.h"
+
+#include <vector>
+
+using ribbontest::FixedElement;
+using ribbontest::RibbonFrameTest;
+
+
+TEST(RibbonBarCreate, AWrongParentLeavesNoWindowBehind)
+{
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, L"STATIC", L"", WS_POPUP, CRect(0, 0, 100, 100), nullptr, 0));
+    CDARARibbonBar bar;
+    EXPECT_FALSE(bar.Create(&parent));
+    EXPECT_EQ(nullptr, bar.GetSafeHwnd());
+    parent.DestroyWindow();
+}
+
+TEST_F(RibbonFrameTest, ARefusedActivationKeepsTheActiveCategory)
+{
+    CDARARibbonCategory* home = bar->AddCategory(L"Home", 0, 0);
+    CDARARibbonCategory* view = bar->AddCategory(L"View", 0, 0);
+    CDARARibbonCategory* context = bar->AddContextCategory(L"Table", L"Tools", 5, 2, 0, 0);
+    EXPECT_EQ(home, bar->GetActiveCategory());
+    EXPECT_FALSE(bar->SetActiveCategory(context));  // hidden
+    EXPECT_EQ(home, bar->GetActiveCategory());
+    EXPECT_TRUE(home->IsActive());
+    CDARARibbonCategory stranger;
+    EXPECT_FALSE(bar->SetActiveCategory(&stranger));
+    EXPECT_TRUE(home->IsActive());
+    EXPECT_TRUE(bar->SetActiveCategory(view));
+    EXPECT_FALSE(home->IsActive());
+    EXPECT_TRUE(view->IsActive());
+    // Two context categories of one context share one caption.
+    bar->AddContextCategory(L"Layout", L"Table Tools", 5, 3, 0, 0);
+    CString name;
+    EXPECT_TRUE(bar->GetContextName(5, name));
+    EXPECT_STREQ(L"Table Tools", (LPCTSTR)name);
+    EXPECT_EQ(1, (int)bar->m_arContextCaptions.GetSize());
+    EXPECT_FALSE(bar->GetContextName(0, name));
+}
+
+TEST_F(RibbonFrameTest, RemovingTheActiveCategoryActivatesANeighbour)
+{
+    bar->AddCategory(L"A", 0, 0);
+    bar->AddCategory(L"B", 0, 0);
+    CDARARibbonCategory* c = bar->AddCategory(L"C", 0, 0);
+    ASSERT_TRUE(bar->SetActiveCategory(c));
+    bar->ShowCategory(1, FALSE);
+    EXPECT_FALSE(bar->RemoveCategory(3));
+    EXPECT_TRUE(bar->RemoveCategory(2));
+    // The new last one is hidden: the first visible one takes over.
+    EXPECT_EQ(bar->GetCategory(0), bar->GetActiveCategory());
+    EXPECT_EQ(nullptr, bar->AddCategory(L"Far", 0, 0, CSize(16, 16), CSize(32, 32), 5));
+}
+
+TEST_F(RibbonFrameTest, TabsTakeTheirTextWidthOrAShareWhenTooWide)
+{
+    bar->AddCategory(L"", 0, 0);
+    bar->AddCategory(L"Home", 0, 0);
+    frame->RecalcLayout();
+    EXPECT_EQ(28, bar->GetCategory(0)->m_Tab.m_nFullWidth);
+    EXPECT_EQ(28, bar->GetCategory(0)->m_Tab.m_rect.Width());
+    EXPECT_FALSE(bar->GetCategory(1)->m_Tab.m_bIsTruncated);
+    bar->AddCategory(L"A rather long category name that cannot fit", 0, 0);
+    SetClientWidth(200);
+    EXPECT_TRUE(bar->GetCategory(2)->m_Tab.m_bIsTruncated);
+    EXPECT_GT(bar->m_nTabTruncateRatio, 0);
+}
+
+TEST_F(RibbonFrameTest, ClickingAButtonSendsItsCommandAndUpdatesDisableIt)
+{
+    CDARARibbonCategory* home = bar->AddCategory(L"Home", 0, 0);
+    CDARARibbonPanel* panel = home->AddPanel(L"Clipboard");
+    auto* button = new CDARARibbonButton(501, L"Paste");
+    panel->Add(button);
+    frame->ShowWindow(SW_SHOWNA);
+    frame->RecalcLayout();
+    ASSERT_FALSE(button->m_rect.IsRectEmpty());
+    const CPoint at = button->m_rect.CenterPoint();
+    bar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+    EXPECT_TRUE(button->IsHighlighted());
+    bar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    EXPECT_TRUE(button->IsPressed());
+    bar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    EXPECT_EQ(std::vector<UINT>{501}, frame->m_commands);
+    // No handler for the command: the update disables the button.
+    bar->OnUpdateCmdUI(frame, TRUE);
+    EXPECT_TRUE(button->IsDisabled());
+    bar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+    bar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    bar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    EXPECT_EQ(1u, frame->m_commands.size());
+}
+
+TEST_F(RibbonFrameTest, StateRoundTripsAndMalformedCommandsAreIgnored)
+{
+    CDARARibbonCategory* home = bar->AddCategory(L"Home", 0, 0);
+    CDARARibbonPanel* panel = home->AddPanel(L"Edit");
+    panel->Add(new CDARARibbonButton(601, L"Cut"));
+    panel->Add(new CDARARibbonButton(602, L"Copy"));
+    CList<UINT, UINT> commands;
+    commands.AddTail(601u);
+    commands.AddTail(0u);
+    commands.AddTail(602u);
+    commands.AddTail(999u);  // not on the ribbon: skipped
+    bar->SetQuickAccessCommands(commands, FALSE);
+    CList<UINT, UINT> shown;
+    bar->GetQuickAccessCommands(shown);
+    ASSERT_EQ(3, shown.GetCount());
+    bar->m_bQuickAccessToolbarOnTop = FALSE;
+    ASSERT_TRUE(bar->SaveState(L"Software\\GwRibbonTest\\", 59398, (UINT)-1));
+    const CString key = bar->GetStateKey(L"Software\\GwRibbonTest\\", 59398, (UINT)-1);
+    EXPECT_STREQ(L"Software\\GwRibbonTest\\VAVRibbonBar-59398", (LPCTSTR)key);
+    EXPECT_NE(-1, bar->GetStateKey(L"Software\\GwRibbonTest\\", 59398, 0x2A).Find(L"\\VAVRibbonBar-593982a"));
+    {
+        CDARARegistry reg(FALSE, TRUE);
+        ASSERT_TRUE(reg.Open(key));
+        BYTE* data = nullptr;
+        UINT size = 0;
+        ASSERT_TRUE(reg.Read(L"QuickAccessToolbarCommands", data, size));
+        const std::vector<BYTE> golden{3, 0, 0x59, 2, 0, 0, 0, 0, 0, 0, 0x5A, 2, 0, 0};
+        EXPECT_EQ(golden, std::vector<BYTE>(data, data + size));
+        delete[] data;
+    }
+    // Another toolbar content, then the saved one comes back.
+    CList<UINT, UINT> other;
+    other.AddTail(602u);
+    bar->SetQuickAccessCommands(other, FALSE);
+    bar->m_bQuickAccessToolbarOnTop = TRUE;
+    ASSERT_TRUE(bar->LoadState(L"Software\\GwRibbonTest\\", 59398, (UINT)-1));
+    bar->GetQuickAccessCommands(shown);
+    EXPECT_EQ(3, shown.GetCount());
+    EXPECT_FALSE(bar->m_bQuickAccessToolbarOnTop);
+    // A corrupt value leaves the toolbar as it is.
+    {
+        CDARARegistry reg(FALSE, FALSE);
+        ASSERT_TRUE(reg.CreateKey(key));
+        BYTE corrupt[] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x0F, 1, 2};
+        ASSERT_TRUE(reg.Write(L"QuickAccessToolbarCommands", corrupt, sizeof(corrupt)));
+    }
+    bar->SetQuickAccessCommands(other, FALSE);
+    bar->LoadState(L"Software\\GwRibbonTest\\", 59398, (UINT)-1);
+    bar->GetQuickAccessCommands(shown);
+    EXPECT_EQ(1, shown.GetCount());
+    // A missing key loads nothing.
+    EXPECT_FALSE(bar->LoadState(L"NoSuchProfile", 1, (UINT)-1));
+}

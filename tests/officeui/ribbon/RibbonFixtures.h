@@ -1,0 +1,78 @@
+// Elements of fixed sizes per mode, so that layouts can be checked as
+// geometry without fonts or images, and a frame holding a ribbon bar.
+#pragma once
+
+#include "officeui/frames/DARAFrameWnd.h"
+#include "officeui/ribbon/DARARibbonElements.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <vector>
+
+inline void PrintTo(const CRect& r, std::ostream* os)
+{
+    *os << "(" << r.left << "," << r.top << "," << r.right << "," << r.bottom << ")";
+}
+
+namespace ribbontest {
+
+// Large 40x60, intermediate 60x20, compact 20x20 unless told otherwise;
+// every mode present.
+class FixedElement : public CDARABaseRibbonElement {
+public:
+    explicit FixedElement(CSize large = CSize(40, 60), CSize intermediate = CSize(60, 20),
+                          CSize compact = CSize(20, 20), BOOL alignByColumn = TRUE)
+        : m_large(large), m_intermediate(intermediate), m_compact(compact), m_bAlign(alignByColumn)
+    {
+    }
+    CSize GetRegularSize(CDC*) override { return m_large; }
+    CSize GetIntermediateSize(CDC*) override { return m_intermediate; }
+    CSize GetCompactSize(CDC*) override { return m_compact; }
+    BOOL HasLargeMode() const override { return m_large != CSize(0, 0); }
+    BOOL HasIntermediateMode() const override { return m_intermediate != CSize(0, 0); }
+    BOOL HasCompactMode() const override { return m_compact != CSize(0, 0); }
+    BOOL IsAlignByColumn() const override { return m_bAlign; }
+    void OnDraw(CDC*) override {}
+
+    CSize m_large, m_intermediate, m_compact;
+    BOOL m_bAlign;
+};
+
+// A memory DC with the library's regular font.
+class MeasureDC {
+public:
+    MeasureDC();
+    ~MeasureDC();
+    CDC* operator->() { return &m_dc; }
+    CDC* Get() { return &m_dc; }
+
+private:
+    CDC m_dc;
+    CFont* m_pOld = nullptr;
+};
+
+// A frame that records the commands it receives.
+class RecordingFrame : public CDARAFrameWnd {
+public:
+    BOOL OnCommand(WPARAM wParam, LPARAM) override
+    {
+        m_commands.push_back(LOWORD(wParam));
+        return TRUE;
+    }
+    std::vector<UINT> m_commands;
+};
+
+// A frame with a ribbon bar docked at its top.
+class RibbonFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Lays the frame and the bar out again at a new client width.
+    void SetClientWidth(int width);
+
+    RecordingFrame* frame = nullptr;
+    CDARARibbonBar* bar = nullptr;
+};
+
+}  // namespace ribbontest

@@ -1,0 +1,101 @@
+// The ribbon status bar: its two rows of elements, the size grip, the
+// customisation items and commands from its elements.
+#include "RibbonFixtures.h"
+
+#include "UiHarness.h"
+#include "officeui/docking/DARADockManager.h"
+
+using ribbontest::RibbonFrameTest;
+
+namespace {
+
+class StatusBarTest : public RibbonFrameTest {
+protected:
+    void SetUp() override
+    {
+        RibbonFrameTest::SetUp();
+        frame->ModifyStyle(0, WS_THICKFRAME);
+        status = new CDARARibbonStatusBar;
+        ASSERT_TRUE(status->Create(frame));
+        status->AddElement(new CDARARibbonButton(901, L"Ready"), L"Status");
+        status->AddSeparator();
+        status->AddElement(new CDARARibbonButton(902, L"Hidden"), L"Hidden pane", FALSE);
+        status->AddExtendedElement(new CDARARibbonButton(903, L"Zoom"), L"Zoom");
+        frame->ShowWindow(SW_SHOWNA);
+        frame->RecalcLayout();
+    }
+    void TearDown() override
+    {
+        RibbonFrameTest::TearDown();
+        delete status;
+    }
+    CDARARibbonStatusBar* status = nullptr;
+};
+
+}  // namespace
+
+TEST_F(StatusBarTest, ElementsFillFromBothEndsAndHiddenOnesGetNoPlace)
+{
+    CRect client, window;
+    status->GetClientRect(&client);
+    status->GetWindowRect(&window);
+    frame->ScreenToClient(&window);
+    CRect frameClient;
+    frame->GetClientRect(&frameClient);
+    EXPECT_EQ(frameClient.bottom, window.bottom);  // docked at the bottom
+    CDARABaseRibbonElement* ready = status->GetElement(0);
+    CDARABaseRibbonElement* hidden = status->GetElement(2);
+    CDARABaseRibbonElement* zoom = status->GetExElement(0);
+    EXPECT_LT(ready->m_rect.left, 10);
+    EXPECT_TRUE(hidden->m_rect.IsRectEmpty());
+    EXPECT_FALSE(zoom->m_rect.IsRectEmpty());
+    EXPECT_LE(zoom->m_rect.right, status->m_rectSizeBox.left);
+    EXPECT_TRUE(status->IsExtendedElement(zoom));
+    EXPECT_FALSE(status->IsExtendedElement(ready));
+    EXPECT_EQ(frame->GetRibbonBar(), bar);  // the status bar is not the frame's ribbon
+}
+
+TEST_F(StatusBarTest, TheGripSizesTheFrameFromItsCorner)
+{
+    ASSERT_FALSE(status->m_rectSizeBox.IsRectEmpty());
+    CPoint inGrip = status->m_rectSizeBox.CenterPoint();
+    status->ClientToScreen(&inGrip);
+    EXPECT_EQ(HTBOTTOMRIGHT, status->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(inGrip.x, inGrip.y)));
+    status->ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+    inGrip = status->m_rectSizeBox.CenterPoint();
+    status->ClientToScreen(&inGrip);
+    EXPECT_EQ(HTBOTTOMLEFT, status->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(inGrip.x, inGrip.y)));
+    status->ModifyStyleEx(WS_EX_LAYOUTRTL, 0);
+    CPoint elsewhere = status->GetElement(0)->m_rect.CenterPoint();
+    status->ClientToScreen(&elsewhere);
+    EXPECT_EQ(HTCLIENT, status->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(elsewhere.x, elsewhere.y)));
+}
+
+TEST_F(StatusBarTest, CustomizeItemsToggleTheirElementAndAreDroppedOnChange)
+{
+    status->BuildCustomizeButtons();
+    ASSERT_EQ(3, (int)status->m_arCustomizeButtons.GetSize());  // the separator gets none
+    auto* item = DYNAMIC_DOWNCAST(CDARARibbonStatusBarCustomizeButton, status->m_arCustomizeButtons[1]);
+    ASSERT_NE(nullptr, item);
+    EXPECT_EQ(status->GetElement(2), item->GetElement());
+    item->OnClick(CPoint(0, 0));
+    EXPECT_TRUE(status->GetElement(2)->m_bIsVisible);
+    EXPECT_FALSE(status->GetElement(2)->m_rect.IsRectEmpty());
+    status->AddElement(new CDARARibbonButton(904, L"More"), L"More");
+    EXPECT_EQ(0, (int)status->m_arCustomizeButtons.GetSize());
+    const CString sixty(L'x', 60);
+    EXPECT_EQ(49, CDARARibbonStatusBarCustomizeButton::ItemLabel(sixty).GetLength());
+    EXPECT_EQ(50, CDARARibbonStatusBarCustomizeButton::ItemLabel(CString(L'x', 50)).GetLength());
+}
+
+TEST_F(StatusBarTest, ClickingAnElementSendsItsCommand)
+{
+    const CPoint at = status->GetExElement(0)->m_rect.CenterPoint();
+    status->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+    status->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    status->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    EXPECT_EQ(std::vector<UINT>{903}, frame->m_commands);
+    status->SetInformation(L"Migrating 3 of 12 mailboxes");
+    EXPECT_TRUE(status->GetElement(0)->m_rect.IsRectEmpty());  // the text stands in for them
+    EXPECT_FALSE(status->GetExElement(0)->m_rect.IsRectEmpty());
+}

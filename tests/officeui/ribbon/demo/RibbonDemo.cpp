@@ -1,0 +1,122 @@
+// Shows a ribbon in its main states: the Home category with large, stacked
+// and small buttons, button groups and an edit box with spin buttons, a
+// gallery and a panel with a dialog launcher; two more
+// categories and a shown context category; the quick access toolbar below
+// the ribbon; and a ribbon status bar. Images are solid squares, so that a
+// screenshot can be checked by colour. The first argument sets the window
+// width (narrow windows collapse panels into their buttons).
+#include "DemoWindow.h"
+#include "RibbonImages.h"
+#include "officeui/docking/DARADockManager.h"
+#include "officeui/frames/DARAFrameWnd.h"
+
+#include <cwchar>
+#include <cwctype>
+
+namespace {
+
+// Large images: Paste blue, Styles violet; small images: Cut red, Copy
+// green, Bold orange, Italic teal, Save yellow.
+const COLORREF kBlue = RGB(30, 60, 200), kViolet = RGB(140, 40, 170), kRed = RGB(210, 30, 30),
+               kGreen = RGB(30, 160, 60), kOrange = RGB(240, 140, 20), kTeal = RGB(20, 160, 160),
+               kYellow = RGB(230, 210, 20);
+
+// An owner-drawn gallery: each icon a square of one of four greys-free
+// colours, the first pink.
+class DemoGallery : public CDARARibbonPaletteButton {
+public:
+    DemoGallery() : CDARARibbonPaletteButton(1020, L"Quick Styles", -1, 1, CSize(32, 32), 12) {}
+    void OnDrawPaletteIcon(CDC* pDC, CRect rect, int nIndex, CDARARibbonPaletteIcon*, COLORREF) override
+    {
+        static const COLORREF colours[] = {RGB(250, 120, 180), RGB(120, 200, 250), RGB(180, 230, 120),
+                                           RGB(250, 200, 120)};
+        rect.DeflateRect(4, 4);
+        pDC->FillSolidRect(&rect, colours[nIndex % 4]);
+    }
+};
+
+void BuildHome(CDARARibbonCategory* home)
+{
+    ribbontest::FillStrip(home->m_SmallImages, 16, {kRed, kGreen, kOrange, kTeal, kYellow});
+    ribbontest::FillStrip(home->m_LargeImages, 32, {kBlue, kViolet});
+    CDARARibbonPanel* clipboard = home->AddPanel(L"Clipboard");
+    clipboard->Add(new CDARARibbonButton(1001, L"Paste", -1, 0));
+    clipboard->Add(new CDARARibbonButton(1002, L"Cut", 0));
+    clipboard->Add(new CDARARibbonButton(1003, L"Copy", 1));
+    clipboard->Add(new CDARARibbonButton(1004, L"Format Painter", 4));
+    clipboard->GetLaunchButton().SetID(1005);
+
+    CDARARibbonPanel* font = home->AddPanel(L"Font");
+    auto* group = new CDARARibbonButtonsGroup;
+    group->AddButton(new CDARARibbonButton(1011, L"Bold", 2));
+    group->AddButton(new CDARARibbonButton(1012, L"Italic", 3));
+    font->Add(group);
+    auto* second = new CDARARibbonButtonsGroup;
+    second->AddButton(new CDARARibbonButton(1013, L"Save", 4));
+    second->AddButton(new CDARARibbonButton(1014, L"Copy", 1));
+    font->Add(second);
+    auto* size = new CDARARibbonEdit(1015, 44, L"Size");
+    size->EnableSpinButtons(1, 72);
+    size->SetEditText(L"11");
+    font->Add(size);
+
+    CDARARibbonPanel* styles = home->AddPanel(L"Styles");
+    auto* gallery = new DemoGallery;
+    styles->Add(gallery);
+    styles->Add(new CDARARibbonButton(1021, L"Change Styles", -1, 1));
+}
+
+void BuildOthers(CDARARibbonBar* bar)
+{
+    CDARARibbonCategory* insert = bar->AddCategory(L"Insert", 0, 0);
+    ribbontest::FillStrip(insert->m_LargeImages, 32, {kBlue});
+    insert->AddPanel(L"Pages")->Add(new CDARARibbonButton(1101, L"Cover Page", -1, 0));
+    CDARARibbonCategory* view = bar->AddCategory(L"View", 0, 0);
+    view->AddPanel(L"Show")->Add(new CDARARibbonButton(1201, L"Ruler"));
+    CDARARibbonCategory* table =
+        bar->AddContextCategory(L"Design", L"Table Tools", 7, 4, 0, 0);
+    table->AddPanel(L"Table Styles")->Add(new CDARARibbonButton(1301, L"Shading"));
+    bar->ShowCategory(bar->GetCategoryIndex(table), TRUE);
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR commandLine, int)
+{
+    int width = 760;
+    if (commandLine && std::iswdigit(commandLine[0]))
+        width = (int)std::wcstol(commandLine, nullptr, 10);
+    auto* frame = new CDARAFrameWnd;
+    if (!frame->Create(nullptr, L"ribbon demo", WS_POPUP | WS_CLIPCHILDREN | WS_THICKFRAME,
+                       CRect(40, 30, 40 + width, 30 + 330)))
+        return 1;
+    CWnd* view = new CWnd;
+    view->CreateEx(WS_EX_CLIENTEDGE, L"STATIC", L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), frame,
+                   AFX_IDW_PANE_FIRST);
+    frame->GetDockManager()->EnableDocking(CBRS_ALIGN_ANY);
+
+    auto* bar = new CDARARibbonBar(FALSE);
+    bar->Create(frame);
+    BuildHome(bar->AddCategory(L"Home", 0, 0));
+    BuildOthers(bar);
+    bar->SetQuickAccessToolbarOnTop(FALSE);
+    CList<UINT, UINT> qat;
+    qat.AddTail(1002u);
+    qat.AddTail(1003u);
+    qat.AddTail(0u);
+    qat.AddTail(1013u);
+    bar->SetQuickAccessCommands(qat, FALSE);
+
+    auto* status = new CDARARibbonStatusBar;
+    status->Create(frame);
+    auto* ready = new CDARARibbonButton(2001, L"Ready");
+    status->AddElement(ready, L"Status");
+    status->AddSeparator();
+    status->AddElement(new CDARARibbonButton(2002, L"12 mailboxes"), L"Count");
+    status->AddExtendedElement(new CDARARibbonButton(2003, L"100%"), L"Zoom");
+
+    frame->ShowWindow(SW_SHOW);
+    frame->RecalcLayout();
+    frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    return uitest::RunDemoLoop();
+}

@@ -1,0 +1,75 @@
+#!/usr/bin/env python3
+"""Runs tools/screenshot.sh on the ribbon demo at two widths and checks the
+pictures by colour: at 760 pixels every panel is laid out (the large Paste
+image, the gallery's icons, the Change Styles button), the quick access
+toolbar's copies sit below the ribbon and the status bar holds no image; at
+240 pixels the Styles panel has collapsed into its button, so neither its
+gallery nor its large image shows, while Paste still does."""
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.environ['GW_SOURCE_DIR'], 'tests/uisupport'))
+from screenshots import near, report, shoot  # noqa: E402
+
+BLUE, VIOLET, RED = (30, 60, 200), (140, 40, 170), (210, 30, 30)
+GREEN, YELLOW, PINK = (30, 160, 60), (230, 210, 20), (250, 120, 180)
+PROGRAM = 'tests/officeui/ribbon/demo/officeui_ribbon_demo.exe'
+
+
+def boxes(width, height, pixel, colour, area=None):
+    """Bounding box (x0, y0, x1, y1) of the pixels near COLOUR inside AREA, or None."""
+    x0, y0, x1, y1 = area or (0, 0, width, height)
+    found = [(x, y) for y in range(y0, y1) for x in range(x0, x1) if near(pixel(x, y), colour)]
+    if not found:
+        return None
+    xs, ys = [p[0] for p in found], [p[1] for p in found]
+    return min(xs), min(ys), max(xs) + 1, max(ys) + 1
+
+
+def check_wide(failures):
+    width, height, pixel = shoot(PROGRAM, 'officeui_ribbon_demo_760', ['760'])
+    if (width, height) != (760, 330):
+        return failures.append(f'wide: size {width}x{height}, expected 760x330')
+    paste = boxes(width, height, pixel, BLUE)
+    if not paste or (paste[2] - paste[0], paste[3] - paste[1]) != (32, 32):
+        failures.append(f'wide: the Paste image is {paste}, expected one 32x32 square')
+    elif not (25 <= paste[1] <= 60 and paste[0] < 40):
+        failures.append(f'wide: the Paste image is at {paste}, expected in the first panel')
+    pink = boxes(width, height, pixel, PINK)
+    if not pink or pink[2] - pink[0] < 150:
+        failures.append(f'wide: the gallery shows {pink}, expected icons across its width')
+    if not boxes(width, height, pixel, VIOLET):
+        failures.append('wide: the Change Styles button shows no image')
+    # The toolbar's copies of Cut, Copy and Save lie below the category area.
+    ribbon_bottom = paste[3] + 30 if paste else 110
+    for name, colour in (('Cut', RED), ('Copy', GREEN), ('Save', YELLOW)):
+        copy = boxes(width, height, pixel, colour, (0, ribbon_bottom, 120, 160))
+        if not copy or (copy[2] - copy[0], copy[3] - copy[1]) != (16, 16):
+            failures.append(f'wide: the toolbar copy of {name} is {copy}, expected a 16x16 square')
+    status = [c for c in (BLUE, RED, GREEN, PINK) if boxes(width, height, pixel, c, (0, 300, width, 326))]
+    if status:
+        failures.append(f'wide: the status bar shows image colours {status}')
+
+
+def check_narrow(failures):
+    width, height, pixel = shoot(PROGRAM, 'officeui_ribbon_demo_240', ['240'])
+    if (width, height) != (240, 330):
+        return failures.append(f'narrow: size {width}x{height}, expected 240x330')
+    if not boxes(width, height, pixel, BLUE):
+        failures.append('narrow: the Paste button is gone')
+    for name, colour in (('gallery', PINK), ('Change Styles image', VIOLET)):
+        if boxes(width, height, pixel, colour):
+            failures.append(f'narrow: the {name} still shows: the Styles panel did not collapse')
+    if any(near(pixel(x, 5), c) for x in range(width) for c in (BLUE, PINK)):
+        failures.append('narrow: image colours in the tab row')
+
+
+def main():
+    failures = []
+    check_wide(failures)
+    check_narrow(failures)
+    return report(failures)
+
+
+if __name__ == '__main__':
+    sys.exit(main())
