@@ -22,6 +22,29 @@ void CDARACommandImageMap::RemoveAll()
 {
     m_images.clear();
     m_userImages.clear();
+    m_menuTextOnly.clear();
+    m_menuUserImages.clear();
+}
+
+void CDARACommandImageMap::SetMenuImageMode(UINT uiCmd, BOOL bShowImage, int iMenuUserImage)
+{
+    if (!bShowImage) {
+        m_menuUserImages.erase(uiCmd);
+        if (!IsMenuTextOnly(uiCmd))
+            m_menuTextOnly.push_back(uiCmd);
+        return;
+    }
+    m_menuTextOnly.erase(std::remove(m_menuTextOnly.begin(), m_menuTextOnly.end(), uiCmd), m_menuTextOnly.end());
+    if (iMenuUserImage >= 0)
+        m_menuUserImages[uiCmd] = iMenuUserImage;
+    else
+        m_menuUserImages.erase(uiCmd);
+}
+
+int CDARACommandImageMap::GetMenuUserImage(UINT uiCmd) const
+{
+    auto it = m_menuUserImages.find(uiCmd);
+    return it == m_menuUserImages.end() ? -1 : it->second;
 }
 
 CDARACommandImageMap& GetCommandImageMap()

@@ -5,7 +5,9 @@
 
 #include "classlib/Afx.h"
 
+#include <algorithm>
 #include <unordered_map>
+#include <vector>
 
 class CDARACommandImageMap {
 public:
@@ -17,9 +19,23 @@ public:
     // The stored index, or -1.
     int GetImage(UINT uiCmd, BOOL bUserImage) const;
     void RemoveUserImage(UINT uiCmd) { m_userImages.erase(uiCmd); }
+    // Empties the image maps and the menus' own image choices.
     void RemoveAll();
 
+    // How menus show the command: without image (text only), or with an
+    // image and, when iMenuUserImage >= 0, that user image.
+    void SetMenuImageMode(UINT uiCmd, BOOL bShowImage, int iMenuUserImage);
+    BOOL IsMenuTextOnly(UINT uiCmd) const
+    {
+        return std::find(m_menuTextOnly.begin(), m_menuTextOnly.end(), uiCmd) != m_menuTextOnly.end();
+    }
+    // The user image menus show for the command, or -1.
+    int GetMenuUserImage(UINT uiCmd) const;
+    const std::vector<UINT>& GetMenuTextOnly() const { return m_menuTextOnly; }
+
 private:
+    std::vector<UINT> m_menuTextOnly;
+    std::unordered_map<UINT, int> m_menuUserImages;
     std::unordered_map<UINT, int> m_images;
     std::unordered_map<UINT, int> m_userImages;
 };

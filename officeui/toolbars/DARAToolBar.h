@@ -12,6 +12,7 @@
 #include <vector>
 
 class CDARARegistry;
+class CDARACommandUsageStatistics;
 
 class CDARABaseToolBar : public CDARAControlBar {
     DECLARE_DYNAMIC(CDARABaseToolBar)
@@ -180,6 +181,21 @@ public:
     virtual void OnChangeVisualManager();
     // The colour of highlighted button text; the button text colour while unset.
     static COLORREF GetHotTextColor();
+
+    // ---- personalised menus ----
+    // The process-wide usage counts of the commands run from bars and menus.
+    static CDARACommandUsageStatistics& GetCommandUsage();
+    static void AddCommandUsage(UINT uiCommand);
+    // Commands that personalised menus always show.
+    static void SetBasicCommands(const std::vector<UINT>& commands) { s_basicCommands = commands; }
+    static BOOL IsBasicCommand(UINT uiCommand);
+    // Never while customizing, nor for recent-file and system commands;
+    // otherwise when enough usage is known and the command is neither basic
+    // nor frequently used.
+    static BOOL IsCommandRarelyUsed(UINT uiCommand);
+    // Whether the forbidden-command list holds the command.
+    static BOOL IsCommandBarred(UINT uiCommand);
+    static std::vector<UINT> s_basicCommands;
 
     static COLORREF s_clrTextHot;
     static BOOL s_bCustomizeMode;

@@ -114,8 +114,11 @@ void CDARAToolBar::Serialize(CArchive& ar)
         }
         RebuildMnemonicMap();
     } catch (CArchiveException* e) {
+        // A store that failed must not pass for a saved state.
+        if (ar.IsStoring())
+            throw;
         e->Delete();
-        if (ar.IsLoading()) {
+        {
             // Half a list is no state: the bar goes back to its resource.
             m_bStateUnreadable = TRUE;
             RemoveAllButtons();

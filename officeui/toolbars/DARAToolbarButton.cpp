@@ -4,6 +4,7 @@
 
 #include "officeui/foundation/DARARegistry.h"
 #include "officeui/toolbars/DARACommandImageMap.h"
+#include "officeui/toolbars/DARAMenuStateStore.h"
 #include "officeui/toolbars/DARAToolBar.h"
 #include "officeui/toolbars/DARAUserTools.h"
 
@@ -21,6 +22,9 @@ constexpr int kVisibleFlagVersion = 0x60410;
 
 BOOL StoresVisibleFlag()
 {
+    // The menu state store's own files always carry every field.
+    if (CDARAMenuStateStore::s_bSerializing)
+        return TRUE;
     CDARAWorkspaceState* state = DARAGetWorkspaceState();
     return state && state->GetDataVersion() >= kVisibleFlagVersion;
 }
