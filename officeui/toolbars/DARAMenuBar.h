@@ -43,6 +43,7 @@ public:
     BOOL LoadState(LPCTSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = (UINT)-1) override;
     BOOL SaveState(LPCTSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = (UINT)-1) override;
     virtual BOOL RestoreOriginalState();
+    LPCTSTR GetStateSection() const override { return L"VAVMenuBar"; }
     static void UpdateMDIChildMenus(CMultiDocTemplate* pTemplate);
 
     // ---- layout ----

@@ -158,6 +158,8 @@ public:
     // Whether saved layouts keep the resource's buttons to merge changes
     // of the resource into them later (the workspace's choice).
     static BOOL s_bMergeResourceChanges;
+    // The registry section of the bar's state ("VIVOvadOdes").
+    virtual LPCTSTR GetStateSection() const;
     // The registry key of the bar's state: "<path>VIVOvadOde-<index>[<sub-id hex>]".
     CString GetStateKey(LPCTSTR lpszProfileName, int nIndex, UINT uiID) const;
 

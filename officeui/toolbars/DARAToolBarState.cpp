@@ -128,10 +128,15 @@ void CDARAToolBar::Serialize(CArchive& ar)
     }
 }
 
+LPCTSTR CDARAToolBar::GetStateSection() const
+{
+    return kSection;
+}
+
 CString CDARAToolBar::GetStateKey(LPCTSTR lpszProfileName, int nIndex, UINT uiID) const
 {
     CString path;
-    DARABuildRegistryPath(path, kSection, lpszProfileName);
+    DARABuildRegistryPath(path, GetStateSection(), lpszProfileName);
     if (nIndex == -1)
         nIndex = GetSafeHwnd() ? GetDlgCtrlID() : 0;
     CString key;
