@@ -190,6 +190,7 @@ BOOL CDARAPopupMenu::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL bL
         m_dwLastAnimTime = s_pfnClock();
     }
     FitShadowToParent();
+    CaptureScreenUnder();
     SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     if (CDARAToolBar::s_bCustomizeMode) {
         m_wndMenuBar.Invalidate();

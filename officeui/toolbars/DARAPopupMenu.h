@@ -225,8 +225,11 @@ protected:
     int m_iFadePercent = 0;
     DWORD m_dwLastAnimTime = 0;
 
-    // Shadow.
+    // Shadow: what the screen showed under the popup before it came, which
+    // the shadow darkens.
     int m_iShadowSize = 0;
+    CBitmap m_bmpUnder;
+    void CaptureScreenUnder();
     CBitmap m_bmpShadowRight;
     CBitmap m_bmpShadowBottom;
 

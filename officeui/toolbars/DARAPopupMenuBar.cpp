@@ -428,9 +428,9 @@ void CDARAPopupMenuBar::DoPaint(CDC* pDC)
     CDARAGlobals& g = DARAGlobals();
     pDC->SetBkMode(TRANSPARENT);
     CFont* oldFont = pDC->SelectObject(&g.m_fontRegular);
+    // Each item prepares the strip around its own image: glyphs drawn in
+    // between (check marks, arrows) use strips of their own.
     CDARAImageStrip* strip = s_menuImages.GetCount() > 0 ? &s_menuImages : &s_images;
-    CDARAImageDrawInfo info;
-    const BOOL prepared = strip->GetCount() > 0 && strip->PrepareDrawing(info, GetCurrentMenuImageSize());
 
     // Runs of rarely used items are shaded first.
     CDARAPopupMenu* popup = GetParentPopupMenu();
@@ -463,10 +463,8 @@ void CDARAPopupMenuBar::DoPaint(CDC* pDC)
             PaintSeparator(pDC, button->m_rect, FALSE);
             continue;
         }
-        button->OnDraw(pDC, button->m_rect, prepared ? strip : nullptr, TRUE, s_bCustomizeMode,
+        button->OnDraw(pDC, button->m_rect, strip->GetCount() > 0 ? strip : nullptr, TRUE, s_bCustomizeMode,
                        i == m_nHotIndex, TRUE, TRUE);
     }
-    if (prepared)
-        strip->EndDrawing(info);
     pDC->SelectObject(oldFont);
 }

@@ -32,6 +32,23 @@ HBITMAP CreateDib(CSize size, COLORREF** ppBits)
 
 }  // namespace
 
+void CDARAPopupMenu::CaptureScreenUnder()
+{
+    m_bmpUnder.DeleteObject();
+    if (m_iShadowSize <= 0 || !GetSafeHwnd())
+        return;
+    CRect window;
+    GetWindowRect(&window);
+    CClientDC screen(nullptr);
+    CDC memory;
+    memory.CreateCompatibleDC(&screen);
+    if (!m_bmpUnder.CreateCompatibleBitmap(&screen, window.Width(), window.Height()))
+        return;
+    CBitmap* old = memory.SelectObject(&m_bmpUnder);
+    memory.BitBlt(0, 0, window.Width(), window.Height(), &screen, window.left, window.top, SRCCOPY);
+    memory.SelectObject(old);
+}
+
 BOOL CDARAPopupMenu::OnEraseBkgnd(CDC*)
 {
     return TRUE;
@@ -65,6 +82,16 @@ void CDARAPopupMenu::DrawMenu(CDC* pDC)
             exclude.right--;
             exclude.bottom--;
             m_pParentBtn->GetParentWnd()->MapWindowPoints(this, &exclude);
+        }
+        // The shadow darkens what lay under the popup.
+        if (m_bmpUnder.GetSafeHandle()) {
+            CDC memory;
+            memory.CreateCompatibleDC(pDC);
+            CBitmap* old = memory.SelectObject(&m_bmpUnder);
+            CRect client;
+            GetClientRect(&client);
+            pDC->BitBlt(0, 0, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
+            memory.SelectObject(old);
         }
         CRect whole = area;
         look->OnDrawMenuShadow(pDC, whole, exclude, m_iShadowSize, 100, 65, &m_bmpShadowBottom, &m_bmpShadowRight,

@@ -124,6 +124,9 @@ void CDARAToolbarMenuButton::CreateFromMenu(HMENU hMenu)
             item->m_nStyle |= DARA_TBBS_BREAK;
         if (state & (MF_GRAYED | MF_DISABLED))
             item->m_nStyle |= DARA_TBBS_DISABLED;
+        // A check in the menu stays until the command update says otherwise.
+        if (state & MF_CHECKED)
+            item->m_nStyle |= DARA_TBBS_CHECKED;
         m_listCommands.AddTail(item);
     }
 }
@@ -147,6 +150,8 @@ HMENU CDARAToolbarMenuButton::CreateMenu() const
                 flags |= MF_MENUBREAK;
             if (item->m_nStyle & DARA_TBBS_DISABLED)
                 flags |= MF_DISABLED;
+            if (item->m_nStyle & DARA_TBBS_CHECKED)
+                flags |= MF_CHECKED;
             if (item->IsTearOffMenu())
                 flags |= MF_MENUBARBREAK;
             if (item->m_nID == DARA_MENU_SUBMENU_ID) {
@@ -345,7 +350,9 @@ int CDARAToolbarMenuButton::DrawInCommandList(CDC* pDC, const CRect& rect, BOOL 
     if (m_nID == 0 || !m_listCommands.IsEmpty() || HasSplitArrow()) {
         CRect arrow = rect;
         arrow.left = arrow.right - CDARAMenuGlyphs::GetGlyphSize().cx - 4;
-        CDARAMenuGlyphs::DrawGlyphCentred(pDC, 0, arrow, bSelected ? CDARAMenuGlyphs::kWhite : CDARAMenuGlyphs::kBlack);
+        constexpr int kGlyphArrowRight = 14;
+        CDARAMenuGlyphs::DrawGlyphCentred(pDC, kGlyphArrowRight, arrow,
+                                          bSelected ? CDARAMenuGlyphs::kWhite : CDARAMenuGlyphs::kBlack);
     }
     return width;
 }

@@ -15,6 +15,10 @@
 
 namespace {
 
+constexpr int kGlyphArrowDown = 13;
+constexpr int kGlyphArrowRight = 14;
+constexpr int kGlyphArrowLeft = 17;
+
 BOOL IsSystemCommand(UINT id)
 {
     return id >= 0xF000 && id < 0xF1F0;
@@ -170,7 +174,7 @@ void CDARAToolbarMenuButton::OnDraw(CDC* pDC, const CRect& rect, CDARAImageStrip
         if (m_nStyle & (DARA_TBBS_PRESSED | DARA_TBBS_CHECKED))
             arrow.OffsetRect(1, 1);
         const BOOL disabled = (m_nStyle & DARA_TBBS_DISABLED) != 0;
-        const int glyphId = (bHorz && !m_bMenuOnly) ? 2 : 0;  // down, else right
+        const int glyphId = (bHorz && !m_bMenuOnly) ? kGlyphArrowDown : kGlyphArrowRight;
         CDARAMenuGlyphs::DrawGlyphCentred(pDC, glyphId, arrow, disabled ? CDARAMenuGlyphs::kGray : CDARAMenuGlyphs::kNormal);
     }
     if (!bCustomizeMode && bDrawBorder) {
@@ -267,10 +271,10 @@ void CDARAToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CDARAImag
         const int x = imageRect.left + (imageRect.Width() - size.cx) / 2;
         const int y = imageRect.top + (imageRect.Height() - size.cy) / 2;
         CDARAImageDrawInfo info;
-        const BOOL ownDrawing = strip != pImages && strip->PrepareDrawing(info, imageSize);
-        imageDrawn = strip->DrawImage(pDC, x, y, image, FALSE, disabled && bGrayDisabledButtons);
-        if (ownDrawing)
+        if (strip->PrepareDrawing(info, imageSize)) {
+            imageDrawn = strip->DrawImage(pDC, x, y, image, FALSE, disabled && bGrayDisabledButtons);
             strip->EndDrawing(info);
+        }
     }
     pDC->SelectClipRgn(nullptr);
 
@@ -340,15 +344,18 @@ void CDARAToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CDARAImag
             m_nID != 0) {
             // A plain command item has no arrow.
         } else {
+            // The arrow glyph: the Marlett font is not on every system.
             const BOOL rtl = bar && (bar->GetExStyle() & WS_EX_LAYOUTRTL);
-            const wchar_t* arrow = m_bMenuArrowDown ? L"6" : rtl ? L"3" : L"4";
-            pDC->SelectObject(&g.m_fontMarlett);
+            const int glyph = m_bMenuArrowDown ? kGlyphArrowDown : rtl ? kGlyphArrowLeft : kGlyphArrowRight;
+            const CSize size = CDARAMenuGlyphs::GetGlyphSize();
+            CRect arrowRect(rect.right - size.cx - 4, rect.top, rect.right - 2, rect.bottom);
             if (HasSplitArrow()) {
-                const CSize extent = pDC->GetTextExtent(arrow);
                 m_rectButton = rect;
-                m_rectButton.left = rect.right - extent.cx;
+                m_rectButton.left = arrowRect.left;
             }
-            pDC->DrawText(arrow, -1, const_cast<CRect*>(&rect), DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
+            CDARAMenuGlyphs::DrawGlyphCentred(pDC, glyph, arrowRect,
+                                              bHighlight && !bContentOnly ? CDARAMenuGlyphs::kWhite
+                                                                          : CDARAMenuGlyphs::kNormal);
         }
     }
     pDC->RestoreDC(saved);
