@@ -1,0 +1,192 @@
+// More of the popup window: the animation's steps by elapsed time, a
+// right-to-left chain, resizing limits and hit codes, tearing a menu off
+// into a toolbar, and pressing the button of an open menu.
+#include "MenuFixture.h"
+
+#include "officeui/toolbars/DARATearOffMenuManager.h"
+#include "tests/uisupport/UiHarness.h"
+
+#include <gtest/gtest.h>
+
+using namespace menutest;
+
+namespace {
+
+DWORD g_now = 0;
+DWORD FakeClock()
+{
+    return g_now;
+}
+
+class PopupBehaviourTest : public MenuTest {
+protected:
+    void TearDown() override
+    {
+        CDARAPopupMenu::s_pfnClock = savedClock;
+        CDARAPopupMenu::s_bForceRTL = FALSE;
+        MenuTest::TearDown();
+    }
+    DWORD (*savedClock)() = CDARAPopupMenu::s_pfnClock;
+};
+
+HMENU Numbered(int count, UINT first = ID_FIRST)
+{
+    HMENU menu = ::CreatePopupMenu();
+    for (int i = 0; i < count; ++i)
+        ::AppendMenuW(menu, MF_STRING, first + i, L"Item");
+    return menu;
+}
+
+TEST_F(PopupBehaviourTest, SlideGrowsByTheElapsedPeriods)
+{
+    CDARAPopupMenu::s_pfnClock = FakeClock;
+    g_now = 1000;
+    CDARAPopupMenu::SetAnimationType(DARA_ANIMATION_SLIDE);
+    CDARAPopupMenu* popup = Open(Numbered(10), 100, 100);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_FALSE(popup->IsAnimationDone());
+    const int row = popup->GetMenuBar()->GetRowHeight();
+    const int start = popup->GetAnimationSize().cy;
+    EXPECT_EQ(start, row);
+    // One tick on time: one row; a late tick that missed two periods: three rows.
+    g_now += 15;
+    popup->OnAnimationTimer();
+    EXPECT_EQ(popup->GetAnimationSize().cy, start + row);
+    g_now += 45;
+    popup->OnAnimationTimer();
+    EXPECT_EQ(popup->GetAnimationSize().cy, start + 4 * row);
+    // A very late tick finishes it: the bar shows and the popup paints normally.
+    g_now += 1000;
+    popup->OnAnimationTimer();
+    EXPECT_TRUE(popup->IsAnimationDone());
+    EXPECT_TRUE(popup->GetMenuBar()->IsWindowVisible());
+    CRect window;
+    popup->GetWindowRect(&window);
+    EXPECT_EQ(popup->GetAnimationSize(), window.Size());
+    popup->DestroyWindow();
+}
+
+TEST_F(PopupBehaviourTest, FadeEndsAfterTenTicks)
+{
+    CDARAPopupMenu::s_pfnClock = FakeClock;
+    g_now = 0;
+    CDARAPopupMenu::SetAnimationType(DARA_ANIMATION_FADE);
+    CDARAPopupMenu* popup = Open(Numbered(3), 100, 100);
+    ASSERT_NE(popup, nullptr);
+    int ticks = 0;
+    while (!popup->IsAnimationDone() && ticks < 50) {
+        g_now += 15;
+        popup->OnAnimationTimer();
+        ++ticks;
+    }
+    EXPECT_EQ(ticks, 11);  // 10, 20 ... 100, then above 100
+    popup->DestroyWindow();
+}
+
+TEST_F(PopupBehaviourTest, RightToLeftChainOpensToTheLeft)
+{
+    CDARAPopupMenu::s_bForceRTL = TRUE;
+    HMENU menu = MakeMenu({{L"&More", kSub}, {L"Inner", ID_FIRST + 9}, {nullptr, kEnd}});
+    CDARAPopupMenu* popup = Open(menu, 400, 100);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->IsRightToLeft());
+    EXPECT_TRUE(popup->IsAnimationDone());  // a mirrored popup does not animate
+    popup->SendMessage(WM_KEYDOWN, VK_HOME);
+    // Left opens the sub-menu in a right-to-left popup.
+    popup->SendMessage(WM_KEYDOWN, VK_LEFT);
+    CDARAPopupMenu* sub = Deepest(popup);
+    ASSERT_NE(sub, popup);
+    EXPECT_EQ(sub->GetDirection(), DARA_POPUP_LEFT);
+    CRect outer, inner;
+    popup->GetWindowRect(&outer);
+    sub->GetWindowRect(&inner);
+    EXPECT_LE(inner.right, outer.left + 1);
+    popup->DestroyWindow();
+}
+
+TEST_F(PopupBehaviourTest, ResizeBarAndItsHitCodes)
+{
+    struct Case {
+        CSize minimum;
+        BOOL resizable;
+        LRESULT corner;  // at the bar's right end
+        LRESULT middle;  // in the middle of the bar
+    };
+    const Case cases[] = {
+        {CSize(100, 50), TRUE, HTBOTTOMRIGHT, HTCLIENT},
+        {CSize(0, 50), TRUE, HTBOTTOM, HTBOTTOM},
+    };
+    for (const Case& c : cases) {
+        auto* popup = new CDARAPopupMenu;
+        popup->EnableResize(c.minimum);
+        ASSERT_TRUE(popup->Create(frame, 100, 100, Numbered(4), FALSE, TRUE));
+        CRect window;
+        popup->GetWindowRect(&window);
+        const int b = popup->GetBorderSize();
+        const CPoint corner(window.right - b - 2, window.bottom - b - 2);
+        const CPoint middle(window.CenterPoint().x, window.bottom - b - 2);
+        EXPECT_EQ(popup->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(corner.x, corner.y)), c.corner) << c.minimum.cx;
+        EXPECT_EQ(popup->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(middle.x, middle.y)), c.middle) << c.minimum.cx;
+        popup->DestroyWindow();
+    }
+}
+
+TEST_F(PopupBehaviourTest, TearOffBarHasTheMenusCommands)
+{
+    CDARATearOffMenuManager manager(0xE900, 0xE90F);
+    DARASetTearOffMenuManager(&manager);
+    HMENU sub = MakeMenu({{L"Deep", ID_FIRST + 5}});
+    HMENU menu = MakeMenu({{L"&Cut", ID_FIRST},
+                           {nullptr, 0},
+                           {L"&1 recent.txt", 57616},
+                           {L"&Close", SC_CLOSE},
+                           {L"&Copy\tCtrl+C", ID_FIRST + 1},
+                           {nullptr, 0}});
+    ::AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), L"&More\tx");
+    auto* popup = new CDARAPopupMenu;
+    ASSERT_TRUE(popup->Create(frame, 100, 100, menu, FALSE, TRUE));
+    CDARAToolBar* bar = popup->CreateTearOffBar(frame, 0xE900, L"Edit");
+    ASSERT_NE(bar, nullptr);
+    std::vector<UINT> ids;
+    for (int i = 0; i < bar->GetCount(); ++i)
+        ids.push_back(bar->GetButton(i)->IsSeparator() ? 0 : bar->GetButton(i)->m_nID);
+    // No recent-file or system command; the last separator stays out; the sub-menu comes along.
+    EXPECT_EQ(ids, (std::vector<UINT>{ID_FIRST, 0, ID_FIRST + 1, 0, DARA_MENU_SUBMENU_ID}));
+    EXPECT_EQ(bar->GetButton(4)->m_strText, L"&More");
+    CString name;
+    bar->GetWindowText(name);
+    EXPECT_EQ(name, L"Edit");
+    bar->DestroyWindow();
+    delete bar;
+    popup->DestroyWindow();
+    DARASetTearOffMenuManager(nullptr);
+}
+
+TEST_F(PopupBehaviourTest, PressingAnOpenMenuButtonClosesIt)
+{
+    CDARAToolBar toolbar;
+    ASSERT_TRUE(toolbar.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE806));
+    HMENU menu = MakeMenu({{L"A", ID_FIRST}});
+    auto* button = new CDARAToolbarMenuButton(0, menu, -1, L"&Menu");
+    ::DestroyMenu(menu);
+    toolbar.InsertButton(button);
+    toolbar.AdjustLocations();
+    ASSERT_TRUE(button->OnClick(&toolbar, FALSE));
+    ASSERT_TRUE(button->IsPopupOpen());
+    const HWND popup = button->GetPopupMenu()->GetSafeHwnd();
+    EXPECT_TRUE(button->OnClick(&toolbar, FALSE));
+    EXPECT_FALSE(button->IsPopupOpen());
+    EXPECT_FALSE(::IsWindow(popup));
+    // A split button: a press on its command part runs the command, no menu.
+    HMENU more = MakeMenu({{L"B", ID_FIRST + 1}});
+    auto* split = new CDARAToolbarMenuButton(ID_FIRST + 2, more, -1, L"&Split");
+    ::DestroyMenu(more);
+    toolbar.InsertButton(split);
+    toolbar.AdjustLocations();
+    ::SetCursorPos(-1000, -1000);  // nowhere near the arrow
+    EXPECT_FALSE(split->OnClick(&toolbar, FALSE));
+    EXPECT_FALSE(split->IsPopupOpen());
+    toolbar.DestroyWindow();
+}
+
+}  // namespace
