@@ -9,6 +9,7 @@
 #include "officeui/toolbars/DARAMenuBar.h"
 #include "officeui/toolbars/DARAMenuSounds.h"
 #include "officeui/toolbars/DARAMenuStateStore.h"
+#include "officeui/toolbars/DARAShadowWnd.h"
 
 IMPLEMENT_SERIAL(CDARAPopupMenu, CMiniFrameWnd, VERSIONABLE_SCHEMA | 1)
 
@@ -218,6 +219,15 @@ int CDARAPopupMenu::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_wndMenuBar.m_iMaxWidth = m_iMaxWidth;
     m_wndMenuBar.m_iMinWidth = s_iMinWidth;
     m_wndMenuBar.SetOwner(GetParent());
+    if (m_iShadowSize > 0 && DARAGlobals().m_bIsLayeredSupported && UsesLayeredShadow()) {
+        // The shadow window takes the depth; the popup draws none itself.
+        m_pWndShadow = new CDARAShadowWnd(this, m_iShadowSize);
+        if (!m_pWndShadow->Create()) {
+            delete m_pWndShadow;
+            m_pWndShadow = nullptr;
+        }
+        m_iShadowSize = 0;
+    }
     if (!InitMenuBar())
         return -1;
     return 0;
@@ -483,6 +493,14 @@ void CDARAPopupMenu::OnDestroy()
 {
     KillTimer(1);
     KillTimer(2);
+    if (m_pWndShadow) {
+        if (m_pWndShadow->GetSafeHwnd()) {
+            m_pWndShadow->ShowWindow(SW_HIDE);
+            m_pWndShadow->DestroyWindow();
+        }
+        delete m_pWndShadow;
+        m_pWndShadow = nullptr;
+    }
     if (m_bShowAllCommands && m_bSavedRecentlyUsed)
         CDARAMenuBar::SetRecentlyUsedMenus(TRUE);
     CDARAPopupMenu* parent = GetParentPopupMenu();

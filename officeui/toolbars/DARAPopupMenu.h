@@ -7,6 +7,7 @@
 #include "officeui/toolbars/DARAToolBar.h"
 
 class CDARAMenuPage;
+class CDARAShadowWnd;
 
 // Where a popup lies relative to its parent item.
 enum DARAPopupDirection {
@@ -108,6 +109,8 @@ public:
     BOOL ScrollBy(int nRows);
 
     // ---- painting, animation and shadows ----
+    CDARAShadowWnd* GetShadowWnd() const { return m_pWndShadow; }
+    void SetShadowTransparency(BYTE bAlpha);
     virtual void DrawMenu(CDC* pDC);
     virtual void DrawAnimation(CDC* pDC);
     virtual BOOL UsesLayeredShadow() const { return FALSE; }
@@ -228,6 +231,7 @@ protected:
     // Shadow: what the screen showed under the popup before it came, which
     // the shadow darkens.
     int m_iShadowSize = 0;
+    CDARAShadowWnd* m_pWndShadow = nullptr;  // owned
     CBitmap m_bmpUnder;
     void CaptureScreenUnder();
     CBitmap m_bmpShadowRight;

@@ -28,9 +28,7 @@ namespace {
 
 constexpr UINT_PTR kOpenTimer = 1;
 constexpr UINT_PTR kCloseTimer = 2;
-constexpr UINT_PTR kHotTimer = 20;
 constexpr int kSeparatorHeight = 8;
-constexpr UINT kIdleMessage = 0xE001;  // AFX_IDS_IDLEMESSAGE
 constexpr int kEmptyWidth = 50;
 constexpr int kEmptyHeight = 20;
 
@@ -46,12 +44,6 @@ wchar_t Upper(wchar_t c)
     wchar_t text[2] = {c, 0};
     ::CharUpperW(text);
     return text[0];
-}
-
-BOOL IsItemNavigable(const CDARAToolbarButton* button)
-{
-    return !button->IsSeparator() && !button->m_rect.IsRectEmpty() && button->m_nID != DARA_MENU_LABEL_ID &&
-           button->IsVisible();
 }
 
 }  // namespace

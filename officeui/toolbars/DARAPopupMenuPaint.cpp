@@ -6,6 +6,7 @@
 #include "officeui/foundation/DARADCPainter.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/toolbars/DARAShadowWnd.h"
 
 #include <algorithm>
 
@@ -274,4 +275,16 @@ void CDARAPopupMenu::OnSize(UINT nType, int cx, int cy)
 void CDARAPopupMenu::OnWindowPosChanged(WINDOWPOS* lpwndpos)
 {
     CMiniFrameWnd::OnWindowPosChanged(lpwndpos);
+    if (!m_pWndShadow || !m_pWndShadow->GetSafeHwnd() || m_bResizeTracking)
+        return;
+    if (lpwndpos->flags & SWP_HIDEWINDOW)
+        m_pWndShadow->ShowWindow(SW_HIDE);
+    else if (!(lpwndpos->flags & SWP_NOSIZE) || !(lpwndpos->flags & SWP_NOMOVE) || (lpwndpos->flags & SWP_SHOWWINDOW))
+        m_pWndShadow->Reposition();
+}
+
+void CDARAPopupMenu::SetShadowTransparency(BYTE bAlpha)
+{
+    if (m_pWndShadow && m_pWndShadow->GetSafeHwnd())
+        m_pWndShadow->SetTransparency(bAlpha);
 }

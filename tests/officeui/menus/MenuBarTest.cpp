@@ -289,4 +289,14 @@ TEST_F(MenuBarTest, SavedStateIsTheButtonArchive)
     ::RegDeleteTreeW(HKEY_CURRENT_USER, L"SOFTWARE\\GwMenuTests");
 }
 
+TEST_F(MenuBarTest, MissingStateRebuildsFromTheMenuAndTellsTheOwner)
+{
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"SOFTWARE\\GwMenuTests");
+    bar->SetDefaultMenuResId(0);
+    bar->RemoveAllButtons();
+    EXPECT_TRUE(bar->LoadState(kProfile, 1));
+    EXPECT_EQ(bar->GetCount(), 4);  // rebuilt from the default menu
+    EXPECT_EQ(frame->m_resetMenus, std::vector<WPARAM>{0});
+}
+
 }  // namespace

@@ -37,6 +37,14 @@ BEGIN_MESSAGE_MAP(MenuFrame, CDARAFrameWnd)
     ON_COMMAND_RANGE(ID_FIRST, ID_FIRST + 0xFF, OnTestCommand)
 END_MESSAGE_MAP()
 
+LRESULT MenuFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    static const UINT reset = ::RegisterWindowMessageW(L"VIVOVADODE_RESETMENU");
+    if (message == reset)
+        m_resetMenus.push_back(wParam);
+    return CDARAFrameWnd::WindowProc(message, wParam, lParam);
+}
+
 void MenuFrame::OnTestCommand(UINT id)
 {
     m_commands.push_back(id);

@@ -21,8 +21,11 @@ public:
     MenuFrame();
     ~MenuFrame() override;
     std::vector<UINT> m_commands;
+    // The wParam of each "VIVOVADODE_RESETMENU" the frame received.
+    std::vector<WPARAM> m_resetMenus;
 
 protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void PostNcDestroy() override {}
     void OnTestCommand(UINT id);
     DECLARE_MESSAGE_MAP()

@@ -3,6 +3,8 @@
 // into a toolbar, and pressing the button of an open menu.
 #include "MenuFixture.h"
 
+#include "officeui/foundation/DARAGlobals.h"
+#include "officeui/toolbars/DARAShadowWnd.h"
 #include "officeui/toolbars/DARATearOffMenuManager.h"
 #include "tests/uisupport/UiHarness.h"
 
@@ -187,6 +189,38 @@ TEST_F(PopupBehaviourTest, PressingAnOpenMenuButtonClosesIt)
     EXPECT_FALSE(split->OnClick(&toolbar, FALSE));
     EXPECT_FALSE(split->IsPopupOpen());
     toolbar.DestroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+class LayeredPopup : public CDARAPopupMenu {
+public:
+    BOOL UsesLayeredShadow() const override { return TRUE; }
+};
+
+TEST_F(PopupBehaviourTest, LayeredShadowFollowsThePopup)
+{
+    CDARAMenuBar::EnableMenuShadows(TRUE);
+    if (!DARAGlobals().m_bIsLayeredSupported)
+        GTEST_SKIP() << "no layered windows";
+    auto* popup = new LayeredPopup;
+    ASSERT_TRUE(popup->Create(frame, 100, 100, Numbered(3), FALSE, TRUE));
+    CDARAShadowWnd* shadow = popup->GetShadowWnd();
+    ASSERT_NE(shadow, nullptr);
+    EXPECT_EQ(popup->GetShadowDepth(), 0);  // the window draws it instead
+    CRect owner, rect;
+    popup->GetWindowRect(&owner);
+    shadow->GetWindowRect(&rect);
+    const int depth = shadow->GetDepth();
+    EXPECT_EQ(rect, CRect(owner.left + depth, owner.top + depth, owner.right + depth, owner.bottom + depth));
+    EXPECT_TRUE(shadow->IsWindowVisible());
+    popup->SetShadowTransparency(100);
+    EXPECT_EQ(shadow->GetTransparency(), 100);
+    const HWND shadowWnd = shadow->GetSafeHwnd();
+    popup->DestroyWindow();
+    EXPECT_FALSE(::IsWindow(shadowWnd));
 }
 
 }  // namespace
