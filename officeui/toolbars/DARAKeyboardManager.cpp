@@ -2,6 +2,7 @@
 
 #include "officeui/frames/DARAFrameWnd.h"
 #include "officeui/toolbars/DARAKeyHelper.h"
+#include "officeui/toolbars/DARATemplateFrames.h"
 
 #include <cwctype>
 
@@ -23,20 +24,6 @@ CFrameWnd* TargetFrame(CFrameWnd* pDefaultFrame)
     return thread ? DYNAMIC_DOWNCAST(CFrameWnd, thread->m_pMainWnd) : nullptr;
 }
 
-// Every frame that shows a view of one of the template's documents.
-template <typename Fn>
-void ForEachViewFrame(CDocTemplate* pTemplate, Fn fn)
-{
-    for (POSITION doc = pTemplate->GetFirstDocPosition(); doc;) {
-        CDocument* document = pTemplate->GetNextDoc(doc);
-        for (POSITION view = document->GetFirstViewPosition(); view;) {
-            CView* v = document->GetNextView(view);
-            if (CFrameWnd* frame = v ? v->GetParentFrame() : nullptr)
-                fn(frame);
-        }
-    }
-}
-
 void ForgetCachedTable(HACCEL hAccel);
 
 // Destroys a table that is being replaced; no cache keeps its entries.
@@ -54,7 +41,7 @@ void InstallForTemplate(CDocTemplate* pTemplate, HACCEL hAccelNew)
     pTemplate->m_hAccelTable = hAccelNew;
     // Frames that share the template's table follow it; a frame with a
     // table of its own keeps it.
-    ForEachViewFrame(pTemplate, [&](CFrameWnd* frame) {
+    DARAForEachViewFrame(pTemplate, [&](CFrameWnd* frame) {
         if (frame->m_hAccelTable == old)
             frame->m_hAccelTable = hAccelNew;
     });
@@ -206,39 +193,36 @@ void CDARAKeyboardManager::FreeAcceleratorCaches()
     }
 }
 
-BOOL CDARAKeyboardManager::FindDefaultAccelerator(UINT uiCmd, CString& str, CFrameWnd* pWndFrame, BOOL bIsDefaultFrame)
+const ACCEL* CDARAKeyboardManager::FindEntry(CFrameWnd* pWndFrame, BOOL bIsDefaultFrame,
+                                             const std::function<bool(const ACCEL&)>& matches)
 {
-    str.Empty();
-    if (!pWndFrame)
-        return FALSE;
-    const HACCEL table = pWndFrame->GetDefaultAccelerator();
+    const HACCEL table = pWndFrame ? pWndFrame->GetDefaultAccelerator() : nullptr;
     if (!table)
-        return FALSE;
+        return nullptr;
     Cache& cache = GetCache(bIsDefaultFrame);
     RefreshAcceleratorCache(cache, table);
     for (const ACCEL& entry : cache.entries) {
-        if (entry.cmd == static_cast<WORD>(uiCmd)) {
-            CDARAKeyHelper(&entry).Format(str);
-            return TRUE;
-        }
+        if (matches(entry))
+            return &entry;
     }
-    return FALSE;
+    return nullptr;
+}
+
+BOOL CDARAKeyboardManager::FindDefaultAccelerator(UINT uiCmd, CString& str, CFrameWnd* pWndFrame, BOOL bIsDefaultFrame)
+{
+    str.Empty();
+    const ACCEL* entry = FindEntry(pWndFrame, bIsDefaultFrame,
+                                   [&](const ACCEL& a) { return a.cmd == static_cast<WORD>(uiCmd); });
+    if (!entry)
+        return FALSE;
+    CDARAKeyHelper(entry).Format(str);
+    return TRUE;
 }
 
 BOOL CDARAKeyboardManager::IsKeyInAccelerators(WORD wKey, BYTE fVirt, CFrameWnd* pWndFrame, BOOL bIsDefaultFrame)
 {
-    if (!pWndFrame)
-        return FALSE;
-    const HACCEL table = pWndFrame->GetDefaultAccelerator();
-    if (!table)
-        return FALSE;
-    Cache& cache = GetCache(bIsDefaultFrame);
-    RefreshAcceleratorCache(cache, table);
-    for (const ACCEL& entry : cache.entries) {
-        if (entry.key == wKey && entry.fVirt == fVirt)
-            return TRUE;
-    }
-    return FALSE;
+    return FindEntry(pWndFrame, bIsDefaultFrame,
+                     [&](const ACCEL& a) { return a.key == wKey && a.fVirt == fVirt; }) != nullptr;
 }
 
 BOOL CDARAKeyboardManager::IsKeyPrintable(UINT nChar)

@@ -5,6 +5,7 @@
 
 #include "classlib/Afx.h"
 
+#include <functional>
 #include <vector>
 
 class CDocTemplate;
@@ -48,5 +49,8 @@ private:
     };
     static void RefreshAcceleratorCache(Cache& cache, HACCEL hAccel);
     static Cache& GetCache(BOOL bIsDefaultFrame);
+    // The first entry of the frame's default table (through the cache) that matches.
+    static const ACCEL* FindEntry(CFrameWnd* pWndFrame, BOOL bIsDefaultFrame,
+                                  const std::function<bool(const ACCEL&)>& matches);
     static int s_nCacheRefreshes;
 };

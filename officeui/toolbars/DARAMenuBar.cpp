@@ -6,6 +6,7 @@
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/toolbars/DARACommandUsage.h"
 #include "officeui/toolbars/DARAKeyboardManager.h"
+#include "officeui/toolbars/DARAMenuItemText.h"
 #include "officeui/toolbars/DARAMenuSounds.h"
 #include "officeui/toolbars/DARAMenuStateStore.h"
 #include "officeui/toolbars/DARAMenuSystemButtons.h"
@@ -27,13 +28,6 @@ namespace {
 constexpr UINT_PTR kShowAllTimer = 1;
 constexpr UINT kShowAllDelay = 5000;
 constexpr UINT kIdleMessage = 0xE001;  // AFX_IDS_IDLEMESSAGE
-
-CString MenuItemText(HMENU hMenu, int position)
-{
-    wchar_t text[257] = {};
-    ::GetMenuStringW(hMenu, static_cast<UINT>(position), text, 256, MF_BYPOSITION);
-    return text;
-}
 
 }  // namespace
 
@@ -150,7 +144,7 @@ void CDARAMenuBar::BuildFromMenu(HMENU hMenu, BOOL bDefaultMenu, BOOL bForceUpda
         const int count = ::GetMenuItemCount(hMenu);
         for (int i = 0; i < count; ++i) {
             const UINT id = ::GetMenuItemID(hMenu, i);
-            CString text = MenuItemText(hMenu, i);
+            CString text = DARAGetMenuItemText(hMenu, i);
             if (id == 0) {
                 InsertSeparator();
             } else if (id == static_cast<UINT>(-1)) {
@@ -199,7 +193,7 @@ BOOL CDARAMenuBar::BuildOriginalItems(UINT uiMenuResID)
     const int count = ::GetMenuItemCount(menu);
     for (int i = 0; i < count; ++i) {
         const UINT id = ::GetMenuItemID(menu, i);
-        const CString text = MenuItemText(menu, i);
+        const CString text = DARAGetMenuItemText(menu, i);
         if (id == static_cast<UINT>(-1)) {
             auto* button = static_cast<CDARAToolbarMenuButton*>(m_pMenuButtonRTC->CreateObject());
             button->m_strText = text;

@@ -89,6 +89,9 @@ protected:
     BOOL OpenHotMenu(BOOL bSelectFirst);
     // A menu's mnemonic opens it; a command's runs it.
     BOOL ProcessMnemonicMenu(UINT nKey);
+    // After a save or load: the current menu's buttons again, with the
+    // maximised child's buttons when it was maximised.
+    void RestoreCurrentMenu(BOOL bMaximized);
 
     CWnd* m_pParentWnd = nullptr;
     BOOL m_bMaximizeMode = FALSE;

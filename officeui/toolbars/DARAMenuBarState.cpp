@@ -5,6 +5,7 @@
 
 #include "officeui/toolbars/DARAMenuStateStore.h"
 #include "officeui/toolbars/DARATearOffMenuManager.h"
+#include "officeui/toolbars/DARATemplateFrames.h"
 
 namespace {
 
@@ -61,13 +62,7 @@ BOOL CDARAMenuBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT /*uiID*/)
     if (m_hDefaultMenu)
         loadOne(m_hDefaultMenu, m_uiDefMenuResId, 0, TRUE);
     m_hMenu = current;
-    const BOOL restored = m_hMenu && store.RestoreMenuState(m_hMenu, *this);
-    if (maximized)
-        ReturnToMaximizedChildMode(!restored);
-    if (restored && GetParentFrame())
-        GetParentFrame()->RecalcLayout();
-    if (GetSafeHwnd())
-        AdjustLayout();
+    RestoreCurrentMenu(maximized);
     RebuildMnemonicMap();
     return TRUE;
 }
@@ -93,28 +88,29 @@ BOOL CDARAMenuBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT /*uiID*/)
         BuildOriginalItems(m_uiDefMenuResId);
         saved = CDARAToolBar::SaveState(lpszProfileName, nIndex, 0) && saved;
     }
-    const BOOL restored = m_hMenu && store.RestoreMenuState(m_hMenu, *this);
-    if (maximized)
+    RestoreCurrentMenu(maximized);
+    return saved;
+}
+
+void CDARAMenuBar::RestoreCurrentMenu(BOOL bMaximized)
+{
+    const BOOL restored = m_hMenu && DARAGetMenuStateStore().RestoreMenuState(m_hMenu, *this);
+    if (bMaximized)
         ReturnToMaximizedChildMode(!restored);
     if (restored && GetParentFrame())
         GetParentFrame()->RecalcLayout();
     if (GetSafeHwnd())
         AdjustLayout();
-    return saved;
 }
 
 void CDARAMenuBar::UpdateMDIChildMenus(CMultiDocTemplate* pTemplate)
 {
     if (!pTemplate)
         return;
-    for (POSITION doc = pTemplate->GetFirstDocPosition(); doc;) {
-        CDocument* document = pTemplate->GetNextDoc(doc);
-        for (POSITION view = document->GetFirstViewPosition(); view;) {
-            CView* v = document->GetNextView(view);
-            if (auto* child = DYNAMIC_DOWNCAST(CMDIChildWnd, v ? v->GetParentFrame() : nullptr))
-                child->SetHandles(pTemplate->m_hMenuShared, pTemplate->m_hAccelTable);
-        }
-    }
+    DARAForEachViewFrame(pTemplate, [&](CFrameWnd* frame) {
+        if (auto* child = DYNAMIC_DOWNCAST(CMDIChildWnd, frame))
+            child->SetHandles(pTemplate->m_hMenuShared, pTemplate->m_hAccelTable);
+    });
 }
 
 BOOL CDARAMenuBar::RestoreOriginalState()

@@ -10,6 +10,7 @@
 #include "officeui/frames/DARAFrameImpl.h"
 #include "officeui/toolbars/DARACommandImageMap.h"
 #include "officeui/toolbars/DARAMenuBar.h"
+#include "officeui/toolbars/DARAMenuItemText.h"
 #include "officeui/toolbars/DARAMenuSounds.h"
 #include "officeui/toolbars/DARAPopupMenu.h"
 #include "officeui/toolbars/DARATearOffMenuManager.h"
@@ -31,13 +32,6 @@ constexpr UINT_PTR kCloseTimer = 2;
 constexpr int kSeparatorHeight = 8;
 constexpr int kEmptyWidth = 50;
 constexpr int kEmptyHeight = 20;
-
-CString MenuItemText(HMENU hMenu, int position)
-{
-    wchar_t text[257] = {};
-    ::GetMenuStringW(hMenu, static_cast<UINT>(position), text, 256, MF_BYPOSITION);
-    return text;
-}
 
 wchar_t Upper(wchar_t c)
 {
@@ -151,7 +145,7 @@ BOOL CDARAPopupMenuBar::ImportFromMenu(HMENU hMenu, BOOL bShowAllCommands)
     BOOL previousSeparator = TRUE;  // no separator at the start
     int shown = 0;
     for (int i = 0; i < count; ++i) {
-        const CString text = MenuItemText(hMenu, i);
+        const CString text = DARAGetMenuItemText(hMenu, i);
         MENUITEMINFOW info{};
         info.cbSize = sizeof(info);
         info.fMask = MIIM_STATE | MIIM_ID | MIIM_SUBMENU | MIIM_FTYPE | MIIM_DATA;

@@ -6,6 +6,7 @@
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/frames/DARAFrameWnd.h"
 #include "officeui/toolbars/DARAMenuBar.h"
+#include "officeui/toolbars/DARAMenuItemText.h"
 #include "officeui/toolbars/DARATearOffMenuManager.h"
 #include "officeui/toolbars/DARAUserTools.h"
 
@@ -666,9 +667,7 @@ CDARAToolBar* CDARAPopupMenu::CreateTearOffBar(CFrameWnd* pWndMain, UINT uiID, L
     bar->SetWindowText(lpszName);
     const int count = ::GetMenuItemCount(m_hMenu);
     for (int i = 0; i < count; ++i) {
-        wchar_t buffer[257] = {};
-        ::GetMenuStringW(m_hMenu, static_cast<UINT>(i), buffer, 256, MF_BYPOSITION);
-        CString text = buffer;
+        CString text = DARAGetMenuItemText(m_hMenu, i);
         const UINT id = ::GetMenuItemID(m_hMenu, i);
         if (id == 0) {
             if (i != count - 1)

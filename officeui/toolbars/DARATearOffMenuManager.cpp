@@ -1,16 +1,11 @@
 #include "officeui/toolbars/DARATearOffMenuManager.h"
 
+#include "officeui/toolbars/DARAMenuItemText.h"
+
 namespace {
 
 constexpr wchar_t kTag = 0x01;
 CDARATearOffMenuManager* g_pTearOffManager = nullptr;
-
-CString MenuText(HMENU hMenu, int position)
-{
-    wchar_t text[257] = {};
-    ::GetMenuStringW(hMenu, static_cast<UINT>(position), text, 256, MF_BYPOSITION);
-    return text;
-}
 
 }  // namespace
 
@@ -82,7 +77,7 @@ void CDARATearOffMenuManager::ReleaseIds(HMENU hMenu)
     }
     const int count = ::GetMenuItemCount(hMenu);
     for (int i = 0; i < count; ++i) {
-        CString text = MenuText(hMenu, i);
+        CString text = DARAGetMenuItemText(hMenu, i);
         const UINT id = ParseTearOffId(text);
         if (InRange(id))
             m_used[id - m_uiFirst] = 0;
@@ -99,7 +94,7 @@ void CDARATearOffMenuManager::SetupTearOffMenus(HMENU hMenu)
         if (!sub)
             continue;
         const UINT state = ::GetMenuState(hMenu, static_cast<UINT>(i), MF_BYPOSITION);
-        CString text = MenuText(hMenu, i);
+        CString text = DARAGetMenuItemText(hMenu, i);
         if ((state & MF_MENUBARBREAK) && (text.IsEmpty() || text[0] != kTag)) {
             const UINT id = GetFreeTearOffId();
             if (id == 0)

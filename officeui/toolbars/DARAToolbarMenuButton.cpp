@@ -8,6 +8,7 @@
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/toolbars/DARAKeyboardManager.h"
 #include "officeui/toolbars/DARAMenuBar.h"
+#include "officeui/toolbars/DARAMenuItemText.h"
 #include "officeui/toolbars/DARAMenuStateStore.h"
 #include "officeui/toolbars/DARAPopupMenu.h"
 #include "officeui/toolbars/DARATearOffMenuManager.h"
@@ -40,13 +41,6 @@ BOOL ArchiveHasPaletteFields()
 BOOL IsRealCommand(UINT id)
 {
     return id != 0 && id != DARA_MENU_SUBMENU_ID;
-}
-
-CString MenuItemText(HMENU hMenu, int position)
-{
-    wchar_t text[257] = {};
-    ::GetMenuStringW(hMenu, static_cast<UINT>(position), text, 256, MF_BYPOSITION);
-    return text;
 }
 
 int MenuShadowDepth()
@@ -111,7 +105,7 @@ void CDARAToolbarMenuButton::CreateFromMenu(HMENU hMenu)
         if (!item)
             return;
         item->m_nID = ::GetMenuItemID(hMenu, i);
-        item->m_strText = MenuItemText(hMenu, i);
+        item->m_strText = DARAGetMenuItemText(hMenu, i);
         if (item->m_nID == DARA_MENU_SUBMENU_ID) {
             if (DARAGetTearOffMenuManager())
                 item->SetTearOffId(CDARATearOffMenuManager::ParseTearOffId(item->m_strText));

@@ -2,6 +2,7 @@
 // the palette fields read exactly as they were written, and when a button
 // opens no popup.
 #include "MenuFixture.h"
+#include "ToolbarFixtures.h"
 
 #include "officeui/foundation/DARARegistry.h"
 #include "officeui/toolbars/DARAMenuStateStore.h"
@@ -94,7 +95,7 @@ struct Archived {
 
 Archived RoundTrip(int major, int minor)
 {
-    WorkspaceScope scope(major, minor);
+    WorkspaceVersion scope(major, minor);
     HMENU menu = MakeMenu({{L"A", ID_FIRST + 7}});
     CDARAToolbarMenuButton stored(0, menu, -1, L"M");
     ::DestroyMenu(menu);

@@ -1,26 +1,8 @@
 #include "MenuFixture.h"
 
-#include "officeui/foundation/DARARegistry.h"
 #include "tests/uisupport/UiHarness.h"
 
 namespace menutest {
-
-WorkspaceScope::WorkspaceScope(int major, int minor)
-{
-    if (major < 0) {
-        DARASetWorkspaceState(nullptr, FALSE);
-        return;
-    }
-    auto* state = new CDARAWorkspaceState;
-    state->m_nVerMajor = major;
-    state->m_nVerMinor = minor;
-    DARASetWorkspaceState(state, TRUE);
-}
-
-WorkspaceScope::~WorkspaceScope()
-{
-    DARASetWorkspaceState(nullptr, FALSE);
-}
 
 MenuFrame::MenuFrame()
 {

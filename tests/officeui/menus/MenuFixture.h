@@ -42,13 +42,6 @@ constexpr UINT kSub = static_cast<UINT>(-1);
 constexpr UINT kEnd = static_cast<UINT>(-3);
 HMENU MakeMenu(std::initializer_list<Item> items, BOOL popup = TRUE);
 
-// A saved-state version in force for the scope; (-1, -1) none.
-class WorkspaceScope {
-public:
-    WorkspaceScope(int major, int minor);
-    ~WorkspaceScope();
-};
-
 // Fixed settings for one test: no animation, no shadows, a 800 x 600 work
 // area at the origin; everything is put back afterwards.
 class MenuTest : public ::testing::Test {
