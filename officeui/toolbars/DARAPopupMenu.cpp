@@ -6,10 +6,12 @@
 #include "officeui/foundation/DARAMenuGlyphs.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/frames/DARAFrameWnd.h"
+#include "officeui/toolbars/DARACommandImageMap.h"
 #include "officeui/toolbars/DARAMenuBar.h"
 #include "officeui/toolbars/DARAMenuSounds.h"
 #include "officeui/toolbars/DARAMenuStateStore.h"
 #include "officeui/toolbars/DARAShadowWnd.h"
+#include "officeui/toolbars/DARAUserTools.h"
 
 IMPLEMENT_SERIAL(CDARAPopupMenu, CMiniFrameWnd, VERSIONABLE_SCHEMA | 1)
 
@@ -21,6 +23,7 @@ int CDARAPopupMenu::s_iMinWidth = 0;
 BOOL CDARAPopupMenu::s_bForceRTL = FALSE;
 CRect CDARAPopupMenu::s_rectWorkAreaOverride;
 CDARAPopupMenu* CDARAPopupMenu::s_pActiveTrackedPopup = nullptr;
+BOOL CDARAPopupMenu::s_bKeepToolsPlaceholder = FALSE;
 
 namespace {
 
@@ -279,6 +282,7 @@ BOOL CDARAPopupMenu::InitMenuBar()
             }
         }
     }
+    ReplaceUserToolsPlaceholder();
     CWnd* target = m_wndMenuBar.GetCommandTarget();
     auto* frame = DYNAMIC_DOWNCAST(CFrameWnd, target);
     if (!frame)
@@ -289,6 +293,41 @@ BOOL CDARAPopupMenu::InitMenuBar()
         return FALSE;
     RecalcLayout();
     return TRUE;
+}
+
+void CDARAPopupMenu::ReplaceUserToolsPlaceholder()
+{
+    CDARAUserToolsManager* tools = DARAGetUserToolsManager();
+    if (!tools || CDARAToolBar::s_bCustomizeMode)
+        return;
+    CDARAPopupMenuBar& bar = m_wndMenuBar;
+    int index;
+    while ((index = bar.CommandToIndex(tools->m_uiPlaceholderID)) >= 0) {
+        const CObList& list = tools->GetUserTools();
+        if (list.IsEmpty() && s_bKeepToolsPlaceholder)
+            break;
+        bar.RemoveButton(index);
+        int at = index;
+        if (!list.IsEmpty() && tools->m_bSeparators && at > 0)
+            at = bar.InsertSeparator(at) + 1;
+        for (POSITION pos = list.GetHeadPosition(); pos;) {
+            auto* tool = static_cast<CDARAUserTool*>(list.GetNext(pos));
+            CDARAToolbarMenuButton item(tool->m_uiCmdId, nullptr, -1, tool->m_strLabel);
+            const int user = GetCommandImageMap().GetImage(tool->m_uiCmdId, TRUE);
+            if (user >= 0) {
+                item.m_bUserButton = TRUE;
+                item.m_iUserImage = user;
+            }
+            at = bar.InsertButton(item, at) + 1;
+        }
+        if (!list.IsEmpty() && tools->m_bSeparators && at < bar.GetCount())
+            bar.InsertSeparator(at);
+        // Two separators in a row become one.
+        for (int i = bar.GetCount() - 1; i > 0; --i) {
+            if (bar.GetButton(i)->IsSeparator() && bar.GetButton(i - 1)->IsSeparator())
+                bar.RemoveButton(i);
+        }
+    }
 }
 
 CDARAPopupMenu* CDARAPopupMenu::GetParentPopupMenu() const

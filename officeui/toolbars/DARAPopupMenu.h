@@ -154,6 +154,8 @@ public:
     static BOOL s_bShadowsMayLeaveParent;
     static int s_iMinWidth;
     static BOOL s_bForceRTL;
+    // The user-tools placeholder stays in a menu while there are no tools.
+    static BOOL s_bKeepToolsPlaceholder;
     // Seams for tests: a work area used instead of the monitor's when not
     // empty, and the clock of the animation (milliseconds).
     static CRect s_rectWorkAreaOverride;
@@ -190,6 +192,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     void CommonInit();
+    // The user-tools placeholder item becomes the list of tools.
+    void ReplaceUserToolsPlaceholder();
     void DiscardAnimationBitmaps();
     void OnScrollTimer();
     void UpdateScrollButtonsHot(CPoint point);

@@ -224,3 +224,47 @@ TEST_F(PopupBehaviourTest, LayeredShadowFollowsThePopup)
 }
 
 }  // namespace
+
+#include "officeui/toolbars/DARAUserTools.h"
+
+namespace {
+
+TEST_F(PopupBehaviourTest, ToolsTakeThePlaceholdersPlace)
+{
+    constexpr UINT kPlaceholder = ID_FIRST + 0x40;
+    CDARAUserToolsManager tools(kPlaceholder, ID_FIRST + 0x50, ID_FIRST + 0x5F);
+    tools.m_bSeparators = TRUE;
+    DARASetUserToolsManager(&tools);
+    auto ids = [](CDARAPopupMenu* popup) {
+        std::vector<UINT> list;
+        for (int i = 0; i < popup->GetMenuItemCount(); ++i) {
+            CDARAToolbarButton* b = popup->GetMenuBar()->GetButton(i);
+            list.push_back(b->IsSeparator() ? 0 : b->m_nID);
+        }
+        return list;
+    };
+    auto open = [&]() {
+        return Open(MakeMenu({{L"&Before", ID_FIRST}, {nullptr, 0}, {L"Tools", kPlaceholder}, {L"&After", ID_FIRST + 1}}),
+                    100, 100);
+    };
+    // No tools: the placeholder goes, and no separator is left doubled or trailing.
+    CDARAPopupMenu* none = open();
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(ids(none), (std::vector<UINT>{ID_FIRST, 0, ID_FIRST + 1}));
+    none->DestroyWindow();
+
+    CDARAUserTool* notepad = tools.CreateNewTool();
+    ASSERT_NE(notepad, nullptr);
+    notepad->m_strLabel = L"&Notepad";
+    CDARAUserTool* calc = tools.CreateNewTool();
+    calc->m_strLabel = L"&Calculator";
+    CDARAPopupMenu* two = open();
+    ASSERT_NE(two, nullptr);
+    // Separators round the tools, the one before them merged with the menu's own.
+    EXPECT_EQ(ids(two), (std::vector<UINT>{ID_FIRST, 0, notepad->m_uiCmdId, calc->m_uiCmdId, 0, ID_FIRST + 1}));
+    EXPECT_EQ(two->GetMenuItem(2)->m_strText, L"&Notepad");
+    two->DestroyWindow();
+    DARASetUserToolsManager(nullptr);
+}
+
+}  // namespace
