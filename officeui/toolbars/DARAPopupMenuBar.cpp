@@ -51,6 +51,8 @@ BEGIN_MESSAGE_MAP(CDARAPopupMenuBar, CDARAToolBar)
     ON_WM_LBUTTONUP()
     ON_WM_LBUTTONDBLCLK()
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+    ON_COMMAND(kCmdImageAndText, OnImageAndText)
+    ON_COMMAND(kCmdTextOnly, OnTextOnly)
 END_MESSAGE_MAP()
 
 CDARAPopupMenuBar::CDARAPopupMenuBar()

@@ -68,6 +68,19 @@ public:
     void DoPaint(CDC* pDC) override;
     void PaintSeparator(CDC* pDC, const CRect& rect, BOOL bHorz) override;
 
+    // ---- customizing ----
+    // The customization context menu's commands.
+    static constexpr UINT kCmdDefaultStyle = 16914;
+    static constexpr UINT kCmdTextOnly = 16915;
+    static constexpr UINT kCmdImageAndText = 16916;
+    // Where a command dropped at the point goes, and the 6-pixel strip for
+    // the insertion mark; -1 in palette mode.
+    int FindDropIndex(CPoint point, CRect& rectDrag) const;
+    void DrawDragMarker(CDC* pDC, const CRect& rect) const;
+    // Default style off; text only and image and text on, checked as the
+    // highlighted item's command is shown in menus.
+    void EnableCustomizeMenuItems(CMenu* pMenu) const;
+
     BOOL AreAllCommandsShown() const { return m_bAreAllCommandsShown; }
     UINT GetDefaultMenuId() const { return m_uiDefaultMenuCmdId; }
 
@@ -100,6 +113,9 @@ protected:
     void OnLButtonUp(UINT nFlags, CPoint point);
     void OnLButtonDblClk(UINT nFlags, CPoint point);
     LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+    void OnImageAndText();
+    void OnTextOnly();
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     DECLARE_MESSAGE_MAP()
 
     // The window to tell about menus (WM_INITMENUPOPUP, WM_MENUSELECT).

@@ -268,3 +268,67 @@ TEST_F(PopupBehaviourTest, ToolsTakeThePlaceholdersPlace)
 }
 
 }  // namespace
+
+#include "officeui/toolbars/DARACommandImageMap.h"
+
+namespace {
+
+TEST_F(PopupBehaviourTest, DropPositionsBetweenItems)
+{
+    CDARAPopupMenu* popup = Open(Numbered(3), 100, 100);
+    ASSERT_NE(popup, nullptr);
+    CDARAPopupMenuBar* bar = popup->GetMenuBar();
+    const CRect first = bar->GetButton(0)->m_rect;
+    const CRect last = bar->GetButton(2)->m_rect;
+    struct Case {
+        int y;
+        int index;
+        int markerMiddle;
+    };
+    const Case cases[] = {
+        {-5, 0, first.top},                       // above: the first item's top
+        {first.top + 2, 0, first.top},            // nearer the top
+        {first.bottom - 2, 1, first.bottom},      // nearer the bottom
+        {last.bottom - 1, 3, last.bottom},        // the last item's lower half
+        {last.bottom + 30, 3, 0},                 // past the items: the client bottom
+    };
+    CRect client;
+    bar->GetClientRect(&client);
+    for (const Case& c : cases) {
+        CRect mark;
+        EXPECT_EQ(bar->FindDropIndex(CPoint(5, c.y), mark), c.index) << c.y;
+        EXPECT_EQ(mark.Height(), 6) << c.y;
+        EXPECT_EQ(mark.CenterPoint().y, c.markerMiddle ? c.markerMiddle : client.bottom) << c.y;
+    }
+    popup->DestroyWindow();
+}
+
+TEST_F(PopupBehaviourTest, TextOnlyAndImageAndTextInMenus)
+{
+    GetCommandImageMap().SetImage(ID_FIRST + 1, 2, FALSE);
+    CDARAPopupMenu* popup = Open(Numbered(3), 100, 100);
+    ASSERT_NE(popup, nullptr);
+    CDARAPopupMenuBar* bar = popup->GetMenuBar();
+    bar->HighlightItem(1);
+    bar->SendMessage(WM_COMMAND, CDARAPopupMenuBar::kCmdTextOnly);
+    EXPECT_TRUE(GetCommandImageMap().IsMenuTextOnly(ID_FIRST + 1));
+    CMenu menu;
+    menu.CreatePopupMenu();
+    for (UINT id : {CDARAPopupMenuBar::kCmdDefaultStyle, CDARAPopupMenuBar::kCmdTextOnly,
+                    CDARAPopupMenuBar::kCmdImageAndText})
+        menu.AppendMenu(MF_STRING, id, L"x");
+    bar->EnableCustomizeMenuItems(&menu);
+    EXPECT_TRUE(menu.GetMenuState(CDARAPopupMenuBar::kCmdDefaultStyle, MF_BYCOMMAND) & MF_GRAYED);
+    EXPECT_TRUE(menu.GetMenuState(CDARAPopupMenuBar::kCmdTextOnly, MF_BYCOMMAND) & MF_CHECKED);
+    bar->SendMessage(WM_COMMAND, CDARAPopupMenuBar::kCmdImageAndText);
+    EXPECT_FALSE(GetCommandImageMap().IsMenuTextOnly(ID_FIRST + 1));
+    // An item without any image keeps its text-only style.
+    bar->HighlightItem(2);
+    bar->SendMessage(WM_COMMAND, CDARAPopupMenuBar::kCmdTextOnly);
+    bar->SendMessage(WM_COMMAND, CDARAPopupMenuBar::kCmdImageAndText);
+    EXPECT_TRUE(GetCommandImageMap().IsMenuTextOnly(ID_FIRST + 2));
+    popup->DestroyWindow();
+    GetCommandImageMap().RemoveAll();
+}
+
+}  // namespace
