@@ -332,3 +332,49 @@ TEST_F(PopupBehaviourTest, TextOnlyAndImageAndTextInMenus)
 }
 
 }  // namespace
+
+namespace {
+
+class ListPopup : public CDARAPopupMenu {
+public:
+    ListPopup() { m_bListMode = TRUE; }
+    void OnItemChosen(UINT uiCmd) override { m_chosen.push_back(uiCmd); }
+    void OnHighlightChanged(int iIndex) override { m_highlights.push_back(iIndex); }
+    std::vector<UINT>& m_chosen = s_chosen;
+    std::vector<int> m_highlights;
+    static std::vector<UINT> s_chosen;
+};
+std::vector<UINT> ListPopup::s_chosen;
+
+TEST_F(PopupBehaviourTest, ListModePagesWithAScrollBar)
+{
+    CDARAPopupMenu::s_rectWorkAreaOverride = CRect(0, 0, 800, 200);
+    ListPopup::s_chosen.clear();
+    auto* popup = new ListPopup;
+    ASSERT_TRUE(popup->Create(frame, 100, 0, Numbered(30), FALSE, TRUE));
+    ASSERT_TRUE(popup->IsTooTall());
+    CDARAPopupMenuBar* bar = popup->GetMenuBar();
+    ASSERT_GT(bar->m_nRowsPerPage, 1);
+    const HWND scrollWnd = ::FindWindowExW(popup->GetSafeHwnd(), nullptr, L"ScrollBar", nullptr);
+    ASSERT_NE(scrollWnd, nullptr);
+    EXPECT_EQ(::GetDlgCtrlID(scrollWnd), 1);
+    popup->SendMessage(WM_KEYDOWN, VK_DOWN);
+    popup->SendMessage(WM_KEYDOWN, VK_NEXT);
+    EXPECT_EQ(bar->GetHotIndex(), bar->m_nRowsPerPage);
+    // The list does not wrap: Up on the first item stays there.
+    popup->SendMessage(WM_KEYDOWN, VK_HOME);
+    popup->SendMessage(WM_KEYDOWN, VK_UP);
+    EXPECT_EQ(bar->GetHotIndex(), 0);
+    // The scroll bar moves the list.
+    popup->SendMessage(WM_VSCROLL, SB_LINEDOWN, reinterpret_cast<LPARAM>(scrollWnd));
+    EXPECT_EQ(bar->GetOffset(), 1);
+    popup->SendMessage(WM_VSCROLL, SB_TOP, reinterpret_cast<LPARAM>(scrollWnd));
+    EXPECT_EQ(bar->GetOffset(), 0);
+    // A chosen item goes to the popup, not to the frame.
+    popup->SendMessage(WM_KEYDOWN, VK_RETURN);
+    uitest::PumpPending();
+    EXPECT_EQ(ListPopup::s_chosen, std::vector<UINT>{ID_FIRST});
+    EXPECT_TRUE(frame->m_commands.empty());
+}
+
+}  // namespace
