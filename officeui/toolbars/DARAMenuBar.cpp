@@ -4,6 +4,7 @@
 #include "officeui/toolbars/DARAMenuBar.h"
 
 #include "officeui/foundation/DARAGlobals.h"
+#include "officeui/frames/DARAFrameWnd.h"
 #include "officeui/toolbars/DARACommandUsage.h"
 #include "officeui/toolbars/DARAKeyboardManager.h"
 #include "officeui/toolbars/DARAMenuItemText.h"
@@ -72,12 +73,40 @@ int CDARAMenuBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
     SetWindowText(L"Menu Bar");
     SetBarStyle(GetBarStyle() | CBRS_HIDE_INPLACE);
     MeasureCaptionButtons();
+    // The frame's implementation knows its menu bar, which takes the place
+    // of the frame's Windows menu.
+    if (CDARAFrameImpl* impl = FrameImpl(); impl && !impl->m_pMenuBar) {
+        impl->m_pMenuBar = this;
+        CFrameWnd* frame = impl->m_pFrame;
+        HMENU menu = ::GetMenu(frame->GetSafeHwnd());
+        if (!menu)
+            menu = frame->m_hMenuDefault;
+        if (menu) {
+            OnDefaultMenuLoaded(menu);
+            BuildFromMenu(menu, TRUE, TRUE);
+            ::SetMenu(frame->GetSafeHwnd(), nullptr);
+            frame->m_hMenuDefault = menu;
+            impl->m_hDefaultMenu = menu;
+            SetDefaultMenuResId(impl->m_nIDDefaultResource);
+        }
+    }
     return 0;
+}
+
+CDARAFrameImpl* CDARAMenuBar::FrameImpl() const
+{
+    if (auto* frame = DYNAMIC_DOWNCAST(CDARAFrameWnd, m_pParentWnd))
+        return &frame->GetFrameImpl();
+    if (auto* mdi = DYNAMIC_DOWNCAST(CDARAMDIFrameWnd, m_pParentWnd))
+        return &mdi->GetFrameImpl();
+    return nullptr;
 }
 
 void CDARAMenuBar::OnDestroy()
 {
     KillTimer(kShowAllTimer);
+    if (CDARAFrameImpl* impl = FrameImpl(); impl && impl->m_pMenuBar == this)
+        impl->m_pMenuBar = nullptr;
     CDARAToolBar::OnDestroy();
 }
 

@@ -7,6 +7,7 @@
 
 #include "officeui/toolbars/DARAToolBar.h"
 
+class CDARAFrameImpl;
 class CDARAMenuPage;
 
 class CDARAMenuBar : public CDARAToolBar {
@@ -92,6 +93,8 @@ protected:
     // After a save or load: the current menu's buttons again, with the
     // maximised child's buttons when it was maximised.
     void RestoreCurrentMenu(BOOL bMaximized);
+    // The implementation of the library frame the bar was made for, or null.
+    CDARAFrameImpl* FrameImpl() const;
 
     CWnd* m_pParentWnd = nullptr;
     BOOL m_bMaximizeMode = FALSE;

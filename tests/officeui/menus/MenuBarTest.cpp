@@ -300,3 +300,26 @@ TEST_F(MenuBarTest, MissingStateRebuildsFromTheMenuAndTellsTheOwner)
 }
 
 }  // namespace
+
+namespace {
+
+using MenuBarFrameTest = MenuTest;
+
+TEST_F(MenuBarFrameTest, BarTakesTheFramesMenu)
+{
+    HMENU menu = MakeMenu({{L"&File", kSub}, {L"&New", ID_FIRST}, {nullptr, kEnd}, {L"&Help", ID_FIRST + 3}}, FALSE);
+    ASSERT_TRUE(::SetMenu(frame->GetSafeHwnd(), menu));
+    CDARAMenuBar bar;
+    ASSERT_TRUE(bar.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP));
+    EXPECT_EQ(frame->GetFrameImpl().m_pMenuBar, &bar);
+    EXPECT_EQ(::GetMenu(frame->GetSafeHwnd()), nullptr);
+    EXPECT_EQ(bar.GetDefaultMenu(), menu);
+    ASSERT_EQ(bar.GetCount(), 2);
+    EXPECT_EQ(bar.GetButton(1)->m_nID, ID_FIRST + 3);
+    bar.DestroyWindow();
+    EXPECT_EQ(frame->GetFrameImpl().m_pMenuBar, nullptr);
+    DARAGetMenuStateStore().DiscardAll();
+    ::DestroyMenu(menu);
+}
+
+}  // namespace
