@@ -137,13 +137,10 @@ void CDARAMenuBar::BuildFromMenu(HMENU hMenu, BOOL bDefaultMenu, BOOL bForceUpda
 {
     if (GetSafeHwnd() && ::GetFocus() == m_hWnd && GetParentFrame())
         GetParentFrame()->SetFocus();
-    if (hMenu == m_hMenu && !s_bCustomizeMode && !bForceUpdate) {
-        if (m_bMaximizeMode) {
-            SetMaximizeMode(FALSE, nullptr, FALSE);
-            SetMaximizeMode(TRUE, nullptr, TRUE);
-        }
+    // The menu shown already: nothing to rebuild, and a maximised child
+    // keeps its buttons.
+    if (hMenu == m_hMenu && !s_bCustomizeMode && !bForceUpdate)
         return;
-    }
     CDARATearOffMenuManager* tearOff = DARAGetTearOffMenuManager();
     if (tearOff && m_hMenu)
         tearOff->ReleaseIds(m_hMenu);

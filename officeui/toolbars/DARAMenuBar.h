@@ -44,6 +44,8 @@ public:
     BOOL LoadState(LPCTSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = (UINT)-1) override;
     BOOL SaveState(LPCTSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = (UINT)-1) override;
     virtual BOOL RestoreOriginalState();
+    // Every stored menu's buttons go back to their default images.
+    void ResetImagesOfAllMenus();
     LPCTSTR GetStateSection() const override { return L"VAVMenuBar"; }
     static void UpdateMDIChildMenus(CMultiDocTemplate* pTemplate);
 

@@ -92,6 +92,25 @@ BOOL CDARAMenuBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT /*uiID*/)
     return saved;
 }
 
+void CDARAMenuBar::ResetImagesOfAllMenus()
+{
+    CDARAMenuStateStore& store = DARAGetMenuStateStore();
+    const BOOL maximized = m_bMaximizeMode;
+    SetMaximizeMode(FALSE, nullptr, FALSE);
+    if (m_hMenu)
+        store.StoreMenuState(m_hMenu, *this);
+    auto reset = [&](HMENU menu) {
+        if (!menu || !store.RestoreMenuState(menu, *this))
+            return;
+        for (int i = 0; i < GetCount(); ++i)
+            GetButton(i)->RestoreDefaultImage();
+        store.StoreMenuState(menu, *this);
+    };
+    ForEachMenuTemplate([&](CMultiDocTemplate* t) { reset(t->m_hMenuShared); });
+    reset(m_hDefaultMenu);
+    RestoreCurrentMenu(maximized);
+}
+
 void CDARAMenuBar::RestoreCurrentMenu(BOOL bMaximized)
 {
     const BOOL restored = m_hMenu && DARAGetMenuStateStore().RestoreMenuState(m_hMenu, *this);

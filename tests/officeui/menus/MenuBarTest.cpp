@@ -109,6 +109,15 @@ TEST_F(MenuBarTest, MaximizedChildButtons)
         EXPECT_EQ(bar->GetCount(), 4);
         child.DestroyWindow();
     }
+    // Showing the same menu again keeps a maximised child's buttons.
+    CWnd child;
+    ASSERT_TRUE(child.CreateEx(0, L"Static", L"child", WS_OVERLAPPED | WS_SYSMENU, CRect(0, 0, 100, 80), nullptr, 0));
+    bar->SetMaximizeMode(TRUE, &child);
+    bar->BuildFromMenu(main);
+    EXPECT_TRUE(bar->IsMaximizeMode());
+    EXPECT_EQ(bar->GetCaptionButtonCount(), 1);
+    bar->SetMaximizeMode(FALSE);
+    child.DestroyWindow();
     // No child: no maximize mode.
     bar->SetMaximizeMode(TRUE, nullptr);
     EXPECT_FALSE(bar->IsMaximizeMode());
