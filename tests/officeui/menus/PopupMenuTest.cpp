@@ -165,27 +165,26 @@ TEST_F(PopupMenuTest, PlacementAtAFixedWorkArea)
 
 TEST_F(PopupMenuTest, SubMenuFlipsToTheLeftWhenTheRightIsFull)
 {
-    HMENU menu = MakeMenu({{L"&More", kSub}, {L"Inner", ID_FIRST + 9}, {nullptr, kEnd}, {L"Last", ID_FIRST}});
-    CDARAPopupMenu* popup = Open(menu, 700, 100);
-    ASSERT_NE(popup, nullptr);
-    popup->SendMessage(WM_KEYDOWN, VK_HOME);
-    popup->SendMessage(WM_KEYDOWN, VK_RIGHT);
-    CDARAPopupMenu* sub = Deepest(popup);
-    ASSERT_NE(sub, popup);
-    EXPECT_EQ(sub->GetDirection(), DARA_POPUP_LEFT);
-    EXPECT_EQ(Window(sub).right, Window(popup).left);
-    popup->DestroyWindow();
-
-    // With room on the right it opens there.
-    CDARAPopupMenu* left = Open(MakeMenu({{L"&More", kSub}, {L"Inner", ID_FIRST + 9}, {nullptr, kEnd}}), 100, 100);
-    ASSERT_NE(left, nullptr);
-    left->SendMessage(WM_KEYDOWN, VK_HOME);
-    left->SendMessage(WM_KEYDOWN, VK_RIGHT);
-    CDARAPopupMenu* opened = Deepest(left);
-    ASSERT_NE(opened, left);
-    EXPECT_EQ(opened->GetDirection(), DARA_POPUP_RIGHT);
-    EXPECT_GT(Window(opened).left, Window(left).left);
-    left->DestroyWindow();
+    struct Case {
+        int x;
+        int direction;
+    };
+    const Case cases[] = {{700, DARA_POPUP_LEFT}, {100, DARA_POPUP_RIGHT}};
+    for (const Case& c : cases) {
+        HMENU menu = MakeMenu({{L"&More", kSub}, {L"Inner", ID_FIRST + 9}, {nullptr, kEnd}, {L"Last", ID_FIRST}});
+        CDARAPopupMenu* popup = Open(menu, c.x, 100);
+        ASSERT_NE(popup, nullptr);
+        popup->SendMessage(WM_KEYDOWN, VK_HOME);
+        popup->SendMessage(WM_KEYDOWN, VK_RIGHT);
+        CDARAPopupMenu* sub = Deepest(popup);
+        ASSERT_NE(sub, popup) << c.x;
+        EXPECT_EQ(sub->GetDirection(), c.direction) << c.x;
+        if (c.direction == DARA_POPUP_LEFT)
+            EXPECT_EQ(Window(sub).right, Window(popup).left);
+        else
+            EXPECT_GT(Window(sub).left, Window(popup).left);
+        popup->DestroyWindow();
+    }
 }
 
 TEST_F(PopupMenuTest, MenuBarMenuOpensAboveWhenBelowIsFull)
