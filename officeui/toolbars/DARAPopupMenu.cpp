@@ -2,6 +2,8 @@
 // activation through the frame, closing and clean-up.
 #include "officeui/toolbars/DARAPopupMenu.h"
 
+#include "officeui/controls/DARADialog.h"
+#include "officeui/controls/DARAPropertyPage.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAMenuGlyphs.h"
 #include "officeui/foundation/DARAVisualManager.h"
@@ -414,8 +416,19 @@ CFrameWnd* CDARAPopupMenu::GetMenuFrame(CWnd* pWnd)
     return nullptr;
 }
 
+void CDARAPopupMenu::NotifyOwnerDialog(BOOL bActive)
+{
+    CWnd* owner = m_pMessageWnd;
+    if (auto* dialog = DYNAMIC_DOWNCAST(CDARADialog, owner))
+        dialog->SetActiveMenu(bActive ? this : nullptr);
+    else if (auto* page = DYNAMIC_DOWNCAST(CDARAPropertyPage, owner))
+        page->SetActiveMenu(bActive ? this : nullptr);
+}
+
 BOOL CDARAPopupMenu::ActivatePopupMenu(CFrameWnd* pTopFrame, CDARAPopupMenu* pPopupMenu)
 {
+    if (pPopupMenu)
+        pPopupMenu->NotifyOwnerDialog(TRUE);
     if (pTopFrame && IsLibraryFrame(pTopFrame))
         CDARAFrameImpl::SetActivePopupMenu(pPopupMenu);
     if (!pPopupMenu)
@@ -553,6 +566,9 @@ void CDARAPopupMenu::OnDestroy()
     } else {
         CDARAMenuBar::SetShowAllCommands(FALSE);
     }
+    // An owner dialog forgets the popup it knew as its open menu.
+    if (CDARADialogLook::GetActiveMenu() == this)
+        NotifyOwnerDialog(FALSE);
     // The frame's open popup is now the parent, or none.
     if (CDARAFrameImpl::GetActivePopupMenu() == this)
         CDARAFrameImpl::SetActivePopupMenu(parent && parent->GetSafeHwnd() && !m_bCloseParent ? parent : nullptr);

@@ -85,6 +85,9 @@ public:
     void ShowAllCommands();
     void ForceShowAllCommands();
     BOOL PostCommand(UINT commandID);
+    // Tells a library dialog or property page that owns the menu (its
+    // message window) whether this popup is its open menu.
+    void NotifyOwnerDialog(BOOL bActive);
     static CDARAPopupMenu* GetActiveTrackedPopup() { return s_pActiveTrackedPopup; }
     // The frame a window of a menu chain belongs to: popups are passed
     // through to the window that opened the chain.

@@ -378,3 +378,25 @@ TEST_F(PopupBehaviourTest, ListModePagesWithAScrollBar)
 }
 
 }  // namespace
+
+#include "officeui/controls/DARADialog.h"
+#include "officeui/controls/DARADialogLook.h"
+
+#include "DialogTemplates.h"
+
+namespace {
+
+TEST_F(PopupBehaviourTest, OwnerDialogKnowsItsOpenMenu)
+{
+    std::vector<WORD> dialogTemplate = BuildTemplate(WS_POPUP | WS_VISIBLE, 120, 80, {});
+    CDARADialog dialog(0u);
+    ASSERT_TRUE(dialog.CreateIndirect(reinterpret_cast<LPCDLGTEMPLATEW>(dialogTemplate.data()), nullptr));
+    auto* popup = new CDARAPopupMenu;
+    ASSERT_TRUE(popup->Create(&dialog, 100, 100, Numbered(2), FALSE, TRUE));
+    EXPECT_EQ(CDARADialogLook::GetActiveMenu(), popup);
+    popup->DestroyWindow();
+    EXPECT_EQ(CDARADialogLook::GetActiveMenu(), nullptr);
+    dialog.DestroyWindow();
+}
+
+}  // namespace
