@@ -127,6 +127,10 @@ public:
     CSize GetAnimationSize() const { return m_AnimSize; }
     int GetShadowDepth() const { return m_iShadowSize; }
     void FitShadowToParent(BOOL bKeepSize = FALSE);
+    // Something under the shadow changed (in the screen rectangle, or
+    // anywhere for null): the shadow is captured and drawn again.
+    void RepaintShadow(LPCRECT lprectScreen = nullptr);
+    static void UpdateAllShadows(LPCRECT lprectScreen = nullptr);
 
     // ---- hooks ----
     virtual BOOL InitMenuBar();
@@ -240,7 +244,8 @@ protected:
     int m_iShadowSize = 0;
     CDARAShadowWnd* m_pWndShadow = nullptr;  // owned
     CBitmap m_bmpUnder;
-    void CaptureScreenUnder();
+    // The screen under the rectangle (the window's when null).
+    void CaptureScreenUnder(LPCRECT lprectScreen = nullptr);
     CBitmap m_bmpShadowRight;
     CBitmap m_bmpShadowBottom;
 

@@ -33,13 +33,16 @@ HBITMAP CreateDib(CSize size, COLORREF** ppBits)
 
 }  // namespace
 
-void CDARAPopupMenu::CaptureScreenUnder()
+void CDARAPopupMenu::CaptureScreenUnder(LPCRECT lprectScreen)
 {
     m_bmpUnder.DeleteObject();
     if (m_iShadowSize <= 0 || !GetSafeHwnd())
         return;
     CRect window;
-    GetWindowRect(&window);
+    if (lprectScreen)
+        window = *lprectScreen;
+    else
+        GetWindowRect(&window);
     CClientDC screen(nullptr);
     CDC memory;
     memory.CreateCompatibleDC(&screen);
@@ -261,6 +264,65 @@ void CDARAPopupMenu::FitShadowToParent(BOOL bKeepSize)
     m_iShadowSize = 0;
     if (!bKeepSize)
         SetWindowPos(nullptr, 0, 0, m_FinalSize.cx, m_FinalSize.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CDARAPopupMenu::RepaintShadow(LPCRECT lprectScreen)
+{
+    if (m_iShadowSize <= 0 || !GetSafeHwnd())
+        return;
+    CRect window;
+    GetWindowRect(&window);
+    const int depth = m_iShadowSize;
+    const CRect side = m_bRTL ? CRect(window.left, window.top, window.left + depth + 1, window.bottom)
+                              : CRect(window.right - depth - 1, window.top, window.right, window.bottom);
+    const CRect bottom(window.left, window.bottom - depth - 1, window.right, window.bottom);
+    if (lprectScreen) {
+        CRect meetSide, meetBottom;
+        if (!meetSide.IntersectRect(side, lprectScreen) && !meetBottom.IntersectRect(bottom, lprectScreen))
+            return;
+    }
+    CWnd* top = GetParent() ? GetParent()->GetTopLevelParent() : nullptr;
+    if (!s_bShadowsMayLeaveParent && top) {
+        CRect parent, inside;
+        top->GetWindowRect(&parent);
+        inside.IntersectRect(window, parent);
+        if (inside != window)
+            return;
+    }
+    // Without its shadow strips for a moment, so that what lies under them
+    // paints itself and can be captured again.
+    m_iShadowSize = 0;
+    m_bmpShadowRight.DeleteObject();
+    m_bmpShadowBottom.DeleteObject();
+    m_bLayoutLocked = TRUE;
+    SetWindowPos(nullptr, m_bRTL ? window.left + depth : window.left, window.top, window.Width() - depth,
+                 window.Height() - depth, SWP_NOZORDER | SWP_NOREDRAW | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+    if (top) {
+        for (const CRect& strip : {side, bottom}) {
+            CRect client = strip;
+            top->ScreenToClient(&client);
+            top->RedrawWindow(&client, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        }
+        top->UpdateWindow();
+    }
+    m_iShadowSize = depth;
+    CaptureScreenUnder(&window);
+    SetWindowPos(nullptr, window.left, window.top, window.Width(), window.Height(),
+                 SWP_NOZORDER | SWP_NOREDRAW | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+    for (CRect strip : {side, bottom}) {
+        ScreenToClient(&strip);
+        InvalidateRect(&strip);
+    }
+    UpdateWindow();
+    m_bLayoutLocked = FALSE;
+}
+
+void CDARAPopupMenu::UpdateAllShadows(LPCRECT lprectScreen)
+{
+    for (CDARAPopupMenu* popup = s_pActiveTrackedPopup; popup; popup = popup->GetParentPopupMenu()) {
+        if (popup->GetSafeHwnd())
+            popup->RepaintShadow(lprectScreen);
+    }
 }
 
 void CDARAPopupMenu::OnSize(UINT nType, int cx, int cy)

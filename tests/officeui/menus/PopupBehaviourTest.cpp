@@ -400,3 +400,34 @@ TEST_F(PopupBehaviourTest, OwnerDialogKnowsItsOpenMenu)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PopupBehaviourTest, RepaintedShadowKeepsThePopupsPlaceAndSize)
+{
+    CDARAMenuBar::EnableMenuShadows(TRUE);
+    CDARAPopupMenu* popup = Open(Numbered(3), 100, 100);
+    ASSERT_NE(popup, nullptr);
+    const int depth = popup->GetShadowDepth();
+    if (depth == 0)
+        GTEST_SKIP() << "no shadows on this display";
+    CRect before;
+    popup->GetWindowRect(&before);
+    // A change far from the shadow: nothing happens.
+    const CRect away(0, 0, 5, 5);
+    popup->RepaintShadow(&away);
+    CRect after;
+    popup->GetWindowRect(&after);
+    EXPECT_EQ(after, before);
+    // A change under the right strip: the popup comes back to its place and size.
+    const CRect under(before.right - 2, before.top + 5, before.right + 5, before.top + 10);
+    popup->RepaintShadow(&under);
+    popup->GetWindowRect(&after);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(popup->GetShadowDepth(), depth);
+    EXPECT_EQ(popup->HitTest(CPoint(before.right - 1, before.top + 5)), DARA_POPUP_HIT_SHADOW_RIGHT);
+    EXPECT_EQ(popup->HitTest(CPoint(before.left + 5, before.bottom - 1)), DARA_POPUP_HIT_SHADOW_BOTTOM);
+    popup->DestroyWindow();
+}
+
+}  // namespace
