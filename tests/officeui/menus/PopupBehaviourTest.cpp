@@ -4,6 +4,7 @@
 #include "MenuFixture.h"
 
 #include "officeui/foundation/DARAGlobals.h"
+#include "officeui/toolbars/DARAMenuStateStore.h"
 #include "officeui/toolbars/DARAShadowWnd.h"
 #include "officeui/toolbars/DARATearOffMenuManager.h"
 #include "tests/uisupport/UiHarness.h"
@@ -428,6 +429,65 @@ TEST_F(PopupBehaviourTest, RepaintedShadowKeepsThePopupsPlaceAndSize)
     EXPECT_EQ(popup->HitTest(CPoint(before.right - 1, before.top + 5)), DARA_POPUP_HIT_SHADOW_RIGHT);
     EXPECT_EQ(popup->HitTest(CPoint(before.left + 5, before.bottom - 1)), DARA_POPUP_HIT_SHADOW_BOTTOM);
     popup->DestroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PopupBehaviourTest, SubMenusOpenAndCloseAfterTheDelay)
+{
+    ::SetCursorPos(0, 0);  // away from every item
+    HMENU menu = MakeMenu({{L"&Sub", kSub}, {L"Inner", ID_FIRST + 9}, {nullptr, kEnd}, {L"&Plain", ID_FIRST}});
+    CDARAPopupMenu* popup = Open(menu, 300, 300);
+    ASSERT_NE(popup, nullptr);
+    CDARAPopupMenuBar* bar = popup->GetMenuBar();
+    auto* sub = DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, bar->GetButton(0));
+    ASSERT_NE(sub, nullptr);
+    // The pointer comes to the sub-menu item: it opens when the open timer fires.
+    bar->HighlightItem(0);
+    EXPECT_FALSE(sub->IsPopupOpen());
+    bar->SendMessage(WM_TIMER, 1);
+    ASSERT_TRUE(sub->IsPopupOpen());
+    // On to another item: the sub-menu waits to close...
+    bar->HighlightItem(1);
+    EXPECT_TRUE(sub->IsPopupOpen());
+    EXPECT_TRUE(sub->m_bToBeClosed);
+    // ...and back in time it stays open.
+    bar->HighlightItem(0);
+    EXPECT_FALSE(sub->m_bToBeClosed);
+    bar->SendMessage(WM_TIMER, 2);
+    EXPECT_TRUE(sub->IsPopupOpen());
+    // Away again, and the close timer fires: closed.
+    bar->HighlightItem(1);
+    bar->SendMessage(WM_TIMER, 2);
+    EXPECT_FALSE(sub->IsPopupOpen());
+    popup->DestroyWindow();
+}
+
+TEST_F(PopupBehaviourTest, MenuBarSwitchesMenusUnderThePointer)
+{
+    CDARAMenuBar bar;
+    ASSERT_TRUE(bar.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP));
+    bar.SetWindowPos(nullptr, 0, 0, 400, 24, SWP_NOZORDER);
+    HMENU main = MakeMenu({{L"&File", kSub}, {L"A", ID_FIRST}, {nullptr, kEnd}, {L"&Edit", kSub}, {L"B", ID_FIRST + 1},
+                           {nullptr, kEnd}},
+                          FALSE);
+    bar.BuildFromMenu(main, TRUE, TRUE);
+    bar.AdjustLocations();
+    auto* file = DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, bar.GetButton(0));
+    auto* edit = DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, bar.GetButton(1));
+    ASSERT_TRUE(file && edit);
+    ASSERT_TRUE(file->OnClick(&bar, FALSE));
+    const CPoint over = edit->m_rect.CenterPoint();
+    bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(over.x, over.y));
+    EXPECT_FALSE(file->IsPopupOpen());
+    EXPECT_TRUE(edit->IsPopupOpen());
+    EXPECT_EQ(bar.GetHotIndex(), 1);
+    edit->OnCancelMode();
+    bar.DestroyWindow();
+    DARAGetMenuStateStore().DiscardAll();
+    ::DestroyMenu(main);
 }
 
 }  // namespace
