@@ -603,6 +603,10 @@ BOOL CTKPCommandBars::OnFrameWndMsg(UINT message, WPARAM wParam, LPARAM lParam, 
         if (wParam == 0)
             CloseTracking();
         return FALSE;
+    case WM_MOVE:
+        // Open menus and lists stay where they were dropped: close them.
+        CloseTracking();
+        return FALSE;
     case WM_SYSCOMMAND:
         if (!((LOWORD(wParam) == 0 && wParam != 0) || (wParam & 0xFFF0) == SC_KEYMENU || customizeMode))
             CloseTracking();

@@ -149,6 +149,12 @@ public:
     virtual BOOL IsFocusable() const { return FALSE; }
     virtual void SetHideFlags(DWORD flags) { HideFlags = flags; }
     virtual void SetParent(CTKPCommandBar* bar) { m_pParent = bar; }
+    // A press while customizing: resizes by the edge of the selected
+    // resizable control, else drags the control.
+    virtual void CustomizeStartDrag(CPoint point);
+    // Resizes by the edge within 2 pixels of the point; FALSE when the point
+    // is on no edge.
+    virtual BOOL OnCustomizeResize(CPoint point);
     virtual void OnCustomizeDragOver(CTKPControl* dragged, CPoint point);
     // Whether the control may be dropped on the bar; a refusal sets the
     // drop effect to none.
@@ -263,6 +269,14 @@ public:
     BOOL IsContainPopup(CTKPControlPopup* other) const;
     // A popup control of the type (2 to 4); the caller owns the reference.
     static CTKPControlPopup* CreateControlPopup(int type);
+    // The opening control of a popup on a toolbar or menu bar casts a
+    // shadow with it (flat looks), when the popup casts one.
+    virtual void UpdateShadow();
+    // The rectangle (bar client coordinates) the popup must not cover, as
+    // the paint manager draws the control: vertical on side and popup bars.
+    virtual void AdjustExcludeRect(CRect& rect);
+    // An open menu of a menu item shows its rarely used commands.
+    void ExpandPopup();
 
     // The popup bar is saved by its id ("CommandBarId") and found again
     // after loading.

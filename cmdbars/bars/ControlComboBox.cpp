@@ -11,7 +11,7 @@
 
 #include <algorithm>
 
-IMPLEMENT_DYNCREATE(CTKPControlComboBox, CTKPControlPopup)
+IMPLEMENT_SERIAL(CTKPControlComboBox, CTKPControlPopup, VERSIONABLE_SCHEMA | 16)
 
 namespace {
 
@@ -78,20 +78,10 @@ void CTKPControlComboBox::SetCurSel(int index)
 
 CString CTKPControlComboBox::GetListText() const
 {
-    HWND hwnd = ListHwnd();
-    CString text;
-    if (!hwnd)
-        return text;
-    int index = static_cast<int>(::SendMessageW(hwnd, LB_GETCURSEL, 0, 0));
-    if (index < 0)
-        return text;
-    int length = static_cast<int>(::SendMessageW(hwnd, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0));
-    if (length <= 0)
-        return text;
-    ::SendMessageW(hwnd, LB_GETTEXT, static_cast<WPARAM>(index),
-                   reinterpret_cast<LPARAM>(text.GetBuffer(length + 1)));
-    text.ReleaseBuffer(length);
-    return text;
+    CTKPControlComboBoxList* list = GetList();
+    if (!list || !list->GetSafeHwnd())
+        return CString();
+    return list->GetItemText(static_cast<int>(list->SendMessage(LB_GETCURSEL)));
 }
 
 void CTKPControlComboBox::OnSelChanged()
@@ -140,11 +130,7 @@ void CTKPControlComboBox::OnEditChanged()
                 int found = static_cast<int>(
                     ::SendMessageW(list, LB_FINDSTRING, 0, reinterpret_cast<LPARAM>(static_cast<LPCWSTR>(typed))));
                 if (found >= 0) {
-                    int length = static_cast<int>(::SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(found), 0));
-                    CString item;
-                    ::SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(found),
-                                   reinterpret_cast<LPARAM>(item.GetBuffer(length + 1)));
-                    item.ReleaseBuffer(length);
+                    CString item = GetList()->GetItemText(found);
                     SetEditText(item);
                     // The completed tail stays selected so typing replaces it.
                     m_pEdit->SendMessage(EM_SETSEL, static_cast<WPARAM>(item.GetLength()), typed.GetLength());
@@ -438,7 +424,7 @@ void CTKPControlComboBox::OnClick(BOOL keyboard, CPoint point)
     if (IsCustomizeMode()) {
         if (m_pParent) {
             m_pParent->SetSelected(-1);
-            TKPCustomizeStartDrag(this, point);
+            CustomizeStartDrag(point);
         }
         return;
     }

@@ -12,7 +12,7 @@ class CTKPControlComboBox;
 
 // The popup bar of a combo box: a popup list-box window.
 class CTKPControlComboBoxList : public CTKPPopupBar {
-    DECLARE_DYNCREATE(CTKPControlComboBoxList)
+    DECLARE_SERIAL(CTKPControlComboBoxList)
 public:
     CTKPControlComboBoxList();
 
@@ -28,6 +28,15 @@ public:
     BOOL IsOpen() const { return m_pCombo != nullptr; }
     // A key for the list while the combo box has the focus; TRUE when used.
     BOOL ProcessKey(CTKPControlComboBox* combo, UINT key, LPARAM keyData);
+    // The open list tracks like a menu: a click elsewhere, Escape, another
+    // application coming forward or the frame moving ends the tracking,
+    // which closes the list through its combo box.
+    BOOL SetTrackingMode(int mode, BOOL selectFirst = TRUE, BOOL fromKeyboard = FALSE) override;
+    // Keys while open: Esc closes (a focused box restores it itself), Tab
+    // goes on, Enter confirms, the rest move through the list.
+    int OnHookKeyDown(UINT key, LPARAM keyData) override;
+    // The list and the box it drops from: a click on the box is the box's.
+    int IsPointInBar(POINT screen) const override;
     // The size Open gives the window for an item height and count.
     static CSize ListSize(int itemHeight, int itemCount, int dropDownCount, int width);
 
@@ -37,10 +46,13 @@ public:
     // manager colour 43 outside, the window colour inside.
     void DrawFrame(CDC* dc, const CRect& window);
     void Copy(CTKPCommandBar* source, BOOL recursive = FALSE) override;
+    // The popup bar's values, then the items and the selected one.
+    void DoPropExchange(CTKPPropExchange* px) override;
+    // The text of the item at the index; empty when there is none.
+    CString GetItemText(int index) const;
 
     // Styles of the list box added to the popup styles.
     DWORD m_dwListStyle = LBS_NOTIFY | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT;
-    BOOL m_bHideCaret = FALSE;
     CTKPControlComboBox* m_pCombo = nullptr;
 
 protected:
@@ -48,7 +60,7 @@ protected:
 };
 
 class CTKPControlComboBox : public CTKPControlPopup, public CTKPEditHost {
-    DECLARE_DYNCREATE(CTKPControlComboBox)
+    DECLARE_SERIAL(CTKPControlComboBox)
 public:
     CTKPControlComboBox();
     ~CTKPControlComboBox() override;
@@ -105,6 +117,8 @@ public:
     BOOL IsCustomizeResizeAllow() const override { return TRUE; }
     int GetCustomizeMinWidth() const override { return m_nButtonWidth + m_nLabelWidth + 5; }
     void SetWidth(int width) override;
+    // The box's values; a box one types in keeps its text too.
+    void DoPropExchange(CTKPPropExchange* px) override;
 
     BOOL m_bHasEdit = FALSE;
     int m_nComboStyle = 0;

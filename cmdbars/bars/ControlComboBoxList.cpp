@@ -9,12 +9,13 @@
 #include <algorithm>
 #include <windowsx.h>
 
-IMPLEMENT_DYNCREATE(CTKPControlComboBoxList, CTKPPopupBar)
+IMPLEMENT_SERIAL(CTKPControlComboBoxList, CTKPPopupBar, VERSIONABLE_SCHEMA | 16)
 
 CTKPControlComboBoxList::CTKPControlComboBoxList()
 {
     Position = TKPBAR_LIST;
     MRUWidth = 0;
+    m_bHideCaret = FALSE;  // the box's edit keeps its caret
 }
 
 BOOL CTKPControlComboBoxList::CreateListWindow()
@@ -60,11 +61,10 @@ void CTKPControlComboBoxList::Open(CTKPControlComboBox* combo)
     // The site hears that a popup is about to show, as for menus.
     if (CWnd* site = bar ? bar->GetSite() : nullptr; site && site->GetSafeHwnd())
         site->SendMessage(TKPM_INITMENUPOPUP, 0, reinterpret_cast<LPARAM>(this));
-    const DWORD rtlStyles = WS_EX_RIGHT | WS_EX_RTLREADING | WS_EX_LEFTSCROLLBAR;
     if (bar && bar->GetSafeHwnd() && (bar->GetExStyle() & WS_EX_LAYOUTRTL))
-        ModifyStyleEx(WS_EX_LAYOUTRTL, rtlStyles);
+        ModifyStyleEx(WS_EX_LAYOUTRTL, TKP_RTL_LIST_STYLES);
     else
-        ModifyStyleEx(rtlStyles, 0);
+        ModifyStyleEx(TKP_RTL_LIST_STYLES, 0);
     int itemHeight = static_cast<int>(SendMessage(LB_GETITEMHEIGHT, 0, 0));
     CRect control = combo->GetRect();
     CSize size = ListSize(itemHeight, GetCount(), combo->m_nDropDownItemCount, MRUWidth > 0 ? MRUWidth : control.Width());
@@ -73,6 +73,7 @@ void CTKPControlComboBoxList::Open(CTKPControlComboBox* combo)
         bar->ClientToScreen(&at);
     SetWindowPos(&CWnd::wndTopMost, at.x, at.y, size.cx, size.cy, SWP_SHOWWINDOW | SWP_NOACTIVATE);
     EnableWindow(TRUE);
+    CTKPCommandBar::SetTrackingMode(1, FALSE, FALSE);
     ++CTKPMouseTracker::Get()->m_nCaptureLoop;
     if (CTKPEdit* edit = combo->GetEditCtrl(); edit && edit->GetSafeHwnd())
         edit->SetFocus();
@@ -87,6 +88,52 @@ void CTKPControlComboBoxList::Close()
     if (GetSafeHwnd())
         ShowWindow(SW_HIDE);
     m_pCombo = nullptr;
+    if (IsTracking())
+        CTKPCommandBar::SetTrackingMode(0, FALSE, FALSE);
+}
+
+BOOL CTKPControlComboBoxList::SetTrackingMode(int mode, BOOL selectFirst, BOOL fromKeyboard)
+{
+    if (mode != 0)
+        return CTKPCommandBar::SetTrackingMode(mode, selectFirst, fromKeyboard);
+    // The list window and its items stay; only the box closes it.
+    if (m_pCombo)
+        return m_pCombo->OnSetPopup(FALSE);
+    return CTKPCommandBar::SetTrackingMode(0, selectFirst, fromKeyboard);
+}
+
+int CTKPControlComboBoxList::OnHookKeyDown(UINT key, LPARAM keyData)
+{
+    CTKPControlComboBox* combo = m_pCombo;
+    if (!combo)
+        return TKPHOOK_PASS;
+    switch (key) {
+    case VK_ESCAPE:
+        if (combo->IsFocused())
+            return TKPHOOK_PASS;
+        combo->OnSetPopup(FALSE);
+        return TKPHOOK_HANDLED;
+    case VK_TAB:
+        return TKPHOOK_PASS;
+    case VK_RETURN:
+        combo->OnExecute();
+        combo->OnSetPopup(FALSE);
+        return TKPHOOK_HANDLED;
+    default:
+        return ProcessKey(combo, key, keyData) ? TKPHOOK_HANDLED : TKPHOOK_PASS;
+    }
+}
+
+int CTKPControlComboBoxList::IsPointInBar(POINT screen) const
+{
+    if (CTKPCommandBar::IsPointInBar(screen) == 1)
+        return 1;
+    CTKPCommandBar* bar = m_pCombo ? m_pCombo->GetParent() : nullptr;
+    if (!bar || !bar->GetSafeHwnd())
+        return 0;
+    CRect box = m_pCombo->GetRect();
+    bar->ClientToScreen(&box);
+    return box.PtInRect(screen) ? 1 : 0;
 }
 
 BOOL CTKPControlComboBoxList::ProcessKey(CTKPControlComboBox* combo, UINT key, LPARAM keyData)
@@ -145,13 +192,22 @@ void CTKPControlComboBoxList::Copy(CTKPCommandBar* source, BOOL recursive)
     if (!list || !list->GetSafeHwnd() || !CreateListWindow())
         return;
     const int count = list->GetCount();
-    for (int i = 0; i < count; ++i) {
-        int length = static_cast<int>(list->SendMessage(LB_GETTEXTLEN, static_cast<WPARAM>(i)));
-        CString text;
-        list->SendMessage(LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text.GetBuffer(length + 1)));
-        text.ReleaseBuffer(length);
-        AddString(text);
-    }
+    for (int i = 0; i < count; ++i)
+        AddString(list->GetItemText(i));
+    SendMessage(LB_SETCURSEL, static_cast<WPARAM>(list->SendMessage(LB_GETCURSEL)));
+}
+
+CString CTKPControlComboBoxList::GetItemText(int index) const
+{
+    CString text;
+    if (!GetSafeHwnd() || index < 0)
+        return text;
+    const int length = static_cast<int>(::SendMessageW(m_hWnd, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0));
+    if (length <= 0)
+        return text;
+    ::SendMessageW(m_hWnd, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.GetBuffer(length + 1)));
+    text.ReleaseBuffer(length);
+    return text;
 }
 
 LRESULT CTKPControlComboBoxList::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -8,7 +8,7 @@
 
 #include <windowsx.h>
 
-IMPLEMENT_DYNCREATE(CTKPControlCustom, CTKPControlButton)
+IMPLEMENT_SERIAL(CTKPControlCustom, CTKPControlButton, VERSIONABLE_SCHEMA | 16)
 
 CTKPControlCustom::CTKPControlCustom()
 {
@@ -133,13 +133,12 @@ void CTKPControlCustom::Copy(CTKPControl* source, BOOL recursive)
     CTKPControlButton::Copy(source, recursive);
 }
 
-BOOL CTKPControlCustom::FindControlById()
+BOOL CTKPControlCustom::FindControlById(CTKPCommandBars* commandBars)
 {
     if (m_nControlId == 0)
         return FALSE;
-    CTKPCommandBars* commandBars = m_pParent ? m_pParent->GetCommandBars()
-                                   : m_pControls ? m_pControls->GetCommandBars()
-                                                 : nullptr;
+    if (!commandBars)
+        commandBars = m_pParent ? m_pParent->GetCommandBars() : m_pControls ? m_pControls->GetCommandBars() : nullptr;
     if (!commandBars)
         return FALSE;
     HWND found = nullptr;

@@ -15,7 +15,7 @@ enum TKPCustomVertical : int {
 };
 
 class CTKPControlCustom : public CTKPControlButton {
-    DECLARE_DYNCREATE(CTKPControlCustom)
+    DECLARE_SERIAL(CTKPControlCustom)
 public:
     CTKPControlCustom();
     ~CTKPControlCustom() override;
@@ -29,7 +29,8 @@ public:
     void SetVerticalPositionOption(int option) { m_nVerticalOptions = option; }
     // Finds the hosted window again by its control id: among the children of
     // the command bars' site, then of each bar; FALSE when none has it.
-    BOOL FindControlById();
+    // Without a collection given, the control's own is asked.
+    BOOL FindControlById(CTKPCommandBars* commandBars = nullptr);
 
     CSize GetSize(CDC* dc) override;
     void Draw(CDC* dc) override;
@@ -39,6 +40,8 @@ public:
     void OnCalcDynamicSize(DWORD layoutFlags) override;
     void OnClick(BOOL keyboard, CPoint point) override;
     void Copy(CTKPControl* source, BOOL recursive = FALSE) override;
+    // Loading finds the hosted window again by its control id.
+    void DoPropExchange(CTKPPropExchange* px) override;
 
     HWND m_hwndControl = nullptr;
     CRect m_rcBorders{0, 0, 0, 0};

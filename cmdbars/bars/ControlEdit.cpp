@@ -7,7 +7,7 @@
 #include "cmdbars/bars/ShellAutoComplete.h"
 #include "cmdbars/bars/ToolBar.h"
 
-IMPLEMENT_DYNCREATE(CTKPControlEdit, CTKPControl)
+IMPLEMENT_SERIAL(CTKPControlEdit, CTKPControl, VERSIONABLE_SCHEMA | 16)
 
 CTKPControlEdit::CTKPControlEdit()
 {
@@ -152,7 +152,7 @@ void CTKPControlEdit::OnClick(BOOL keyboard, CPoint point)
     if (IsCustomizeMode()) {
         if (m_pParent) {
             m_pParent->SetSelected(-1);
-            TKPCustomizeStartDrag(this, point);
+            CustomizeStartDrag(point);
         }
         return;
     }

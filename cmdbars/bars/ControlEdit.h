@@ -143,7 +143,7 @@ protected:
 };
 
 class CTKPControlEdit : public CTKPControl, public CTKPEditHost {
-    DECLARE_DYNCREATE(CTKPControlEdit)
+    DECLARE_SERIAL(CTKPControlEdit)
 public:
     CTKPControlEdit();
     ~CTKPControlEdit() override;
@@ -181,6 +181,8 @@ public:
     BOOL IsCustomizeResizeAllow() const override { return TRUE; }
     int GetCustomizeMinWidth() const override { return m_bShowLabel ? m_nLabelWidth + 10 : 10; }
     void SetWidth(int width) override;
+    // The field's values with its text.
+    void DoPropExchange(CTKPPropExchange* px) override;
 
     int m_nWidth = 100;
     BOOL m_bShowLabel = TRUE;

@@ -7,6 +7,7 @@
 #include "cmdbars/bars/ControlButton.h"
 #include "cmdbars/bars/Controls.h"
 #include "cmdbars/bars/CustomizeDrag.h"
+#include "cmdbars/bars/PopupBar.h"
 #include "cmdbars/bars/Shadow.h"
 #include "cmdbars/common/MouseTracker.h"
 
@@ -123,7 +124,7 @@ void CTKPControlButton::OnClick(BOOL keyboard, CPoint point)
     if (IsCustomizeMode()) {
         m_pParent->SetPopuped(-1);
         m_pParent->SetSelected(-1);
-        TKPCustomizeStartDrag(this, point);
+        CustomizeStartDrag(point);
         return;
     }
     if (keyboard) {
@@ -183,8 +184,34 @@ BOOL CTKPControlPopup::OnSetPopup(BOOL open)
         RedrawParent();
         return FALSE;
     }
-    CTKPShadowManager::Get().CreateControlShadows(this);
+    UpdateShadow();
     return TRUE;
+}
+
+void CTKPControlPopup::UpdateShadow()
+{
+    if (Type < TKPCONTROL_POPUP || Type > TKPCONTROL_SPLITBUTTONPOPUP || !m_pParent ||
+        m_pParent->GetPosition() == TKPBAR_POPUP)
+        return;
+    auto* popup = DYNAMIC_DOWNCAST(CTKPPopupBar, m_pCommandBar);
+    if (popup && popup->ShowShadow)
+        CTKPShadowManager::Get().CreateControlShadows(this);
+}
+
+void CTKPControlPopup::AdjustExcludeRect(CRect& rect)
+{
+    if (!m_pParent)
+        return;
+    const int position = m_pParent->GetPosition();
+    const BOOL vertical = position == TKPBAR_LEFT || position == TKPBAR_RIGHT || position == TKPBAR_POPUP;
+    GetPaintManager()->AdjustControlRect(rect, this, vertical);
+}
+
+void CTKPControlPopup::ExpandPopup()
+{
+    auto* popup = DYNAMIC_DOWNCAST(CTKPPopupBar, m_pCommandBar);
+    if (m_bPopup && Type == TKPCONTROL_POPUP && popup)
+        popup->ExpandBar();
 }
 
 void CTKPControlPopup::OnClick(BOOL keyboard, CPoint point)
@@ -219,7 +246,7 @@ void CTKPControlPopup::OnClick(BOOL keyboard, CPoint point)
     if (!customize || (m_pCommandBar && m_pCommandBar->IsCustomizable()))
         bar->SetPopuped(m_nIndex, keyboard);
     if (customize)
-        TKPCustomizeStartDrag(this, point);
+        CustomizeStartDrag(point);
 }
 
 void CTKPControlPopup::OnLButtonUp(CPoint point)

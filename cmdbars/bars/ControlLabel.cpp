@@ -1,6 +1,6 @@
 #include "cmdbars/bars/ControlLabel.h"
 
-IMPLEMENT_DYNCREATE(CTKPControlLabel, CTKPControl)
+IMPLEMENT_SERIAL(CTKPControlLabel, CTKPControl, VERSIONABLE_SCHEMA | 16)
 
 CString TKPNumberedCaption(const CString& title, int number)
 {

@@ -5,7 +5,7 @@
 #include "cmdbars/bars/Control.h"
 
 class CTKPControlLabel : public CTKPControl {
-    DECLARE_DYNCREATE(CTKPControlLabel)
+    DECLARE_SERIAL(CTKPControlLabel)
 public:
     CTKPControlLabel()
     {

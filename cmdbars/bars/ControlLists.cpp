@@ -9,11 +9,11 @@
 #include "classlib/RecentFileList.h"
 #include "classlib/WinApp.h"
 
-IMPLEMENT_DYNCREATE(CTKPControlWindowList, CTKPControlButton)
-IMPLEMENT_DYNCREATE(CTKPControlToolbars, CTKPControlButton)
-IMPLEMENT_DYNCREATE(CTKPControlOleItems, CTKPControlButton)
-IMPLEMENT_DYNCREATE(CTKPControlRecentFileList, CTKPControlButton)
-IMPLEMENT_DYNCREATE(CTKPControlWorkspaceActions, CTKPControlButton)
+IMPLEMENT_SERIAL(CTKPControlWindowList, CTKPControlButton, VERSIONABLE_SCHEMA | 16)
+IMPLEMENT_SERIAL(CTKPControlToolbars, CTKPControlButton, VERSIONABLE_SCHEMA | 16)
+IMPLEMENT_SERIAL(CTKPControlOleItems, CTKPControlButton, VERSIONABLE_SCHEMA | 16)
+IMPLEMENT_SERIAL(CTKPControlRecentFileList, CTKPControlButton, VERSIONABLE_SCHEMA | 16)
+IMPLEMENT_SERIAL(CTKPControlWorkspaceActions, CTKPControlButton, VERSIONABLE_SCHEMA | 16)
 
 int CTKPControlWindowList::s_nFirstWindowId = 0xFF00;
 int CTKPControlWindowList::s_nMaxWindowCount = 9;

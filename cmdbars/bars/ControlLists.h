@@ -41,7 +41,7 @@ protected:
 };
 
 class CTKPControlWindowList : public CTKPControlListPlaceholder {
-    DECLARE_DYNCREATE(CTKPControlWindowList)
+    DECLARE_SERIAL(CTKPControlWindowList)
 public:
     void OnCalcDynamicSize(DWORD layoutFlags) override;
     // Shared by every window list.
@@ -50,19 +50,19 @@ public:
 };
 
 class CTKPControlToolbars : public CTKPControlListPlaceholder {
-    DECLARE_DYNCREATE(CTKPControlToolbars)
+    DECLARE_SERIAL(CTKPControlToolbars)
 public:
     void OnCalcDynamicSize(DWORD layoutFlags) override;
 };
 
 class CTKPControlOleItems : public CTKPControlListPlaceholder {
-    DECLARE_DYNCREATE(CTKPControlOleItems)
+    DECLARE_SERIAL(CTKPControlOleItems)
 public:
     void OnCalcDynamicSize(DWORD layoutFlags) override;
 };
 
 class CTKPControlRecentFileList : public CTKPControlListPlaceholder {
-    DECLARE_DYNCREATE(CTKPControlRecentFileList)
+    DECLARE_SERIAL(CTKPControlRecentFileList)
 public:
     void OnCalcDynamicSize(DWORD layoutFlags) override;
     virtual CRecentFileList* GetRecentFileList();
@@ -70,7 +70,7 @@ public:
 };
 
 class CTKPControlWorkspaceActions : public CTKPControlListPlaceholder {
-    DECLARE_DYNCREATE(CTKPControlWorkspaceActions)
+    DECLARE_SERIAL(CTKPControlWorkspaceActions)
 public:
     void OnCalcDynamicSize(DWORD layoutFlags) override;
 };
@@ -78,7 +78,7 @@ public:
 // A grid of cells the user drags out (tables, layouts); applications draw
 // the cells' contents in DrawItem.
 class CTKPControlSelector : public CTKPControl {
-    DECLARE_DYNCREATE(CTKPControlSelector)
+    DECLARE_SERIAL(CTKPControlSelector)
 public:
     CTKPControlSelector() = default;
 
@@ -95,6 +95,7 @@ public:
     void OnLButtonUp(CPoint point) override;
     void OnMouseMove(CPoint point) override;
     BOOL OnSetSelected(int state) override;
+    void DoPropExchange(CTKPPropExchange* px) override;
 
     CSize m_szItemsCount{5, 4};
     CSize m_szItemsMax{12, 12};

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-IMPLEMENT_DYNCREATE(CTKPControlSelector, CTKPControl)
+IMPLEMENT_SERIAL(CTKPControlSelector, CTKPControl, VERSIONABLE_SCHEMA | 16)
 
 CSize CTKPControlSelector::GetSize(CDC*)
 {

@@ -68,12 +68,12 @@ BOOL CTKPCustomizeCategories::AddCategories(UINT menuId, BOOL listSubItems)
         ::GetMenuStringW(menu.GetSafeHmenu(), static_cast<UINT>(i), text, 255, MF_BYPOSITION);
         HMENU submenu = ::GetSubMenu(menu.GetSafeHmenu(), i);
         if (text[0] && submenu)
-            AddCategory(text, submenu, listSubItems, FALSE);
+            AddCategory(text, submenu, listSubItems);
     }
     return TRUE;
 }
 
-BOOL CTKPCustomizeCategories::AddCategory(LPCWSTR name, HMENU menu, BOOL listSubItems, BOOL joinNames)
+BOOL CTKPCustomizeCategories::AddCategory(LPCWSTR name, HMENU menu, BOOL listSubItems)
 {
     CString title(name);
     CTKPDrawUtil::StripMnemonics(title);
@@ -95,7 +95,7 @@ BOOL CTKPCustomizeCategories::AddCategory(LPCWSTR name, HMENU menu, BOOL listSub
         CTKPControls* items = popup->GetControls();
         for (int j = 0; j < items->GetCount(); ++j) {
             CTKPControl* copy = controls->AddClone(items->GetAt(j));
-            if (copy && joinNames)
+            if (copy && m_bJoinNames)
                 copy->Caption = control->GetCaption() + L" | " + items->GetAt(j)->GetCaption();
         }
     }

@@ -1,5 +1,6 @@
 #include "cmdbars/bars/CustomizePages.h"
 
+#include "cmdbars/bars/CommandBar.h"
 #include "cmdbars/bars/CommandBars.h"
 #include "cmdbars/bars/PaintManager.h"
 #include "cmdbars/bars/Control.h"
@@ -113,6 +114,10 @@ BOOL CTKPCustomizeCommandsPage::OnInitDialog()
     CClientDC dc(&m_commandList);
     CSize item = ManagerOf(this)->DrawListItemControl(&dc, nullptr, CRect(), FALSE, FALSE, m_pSheet->GetCommandBars());
     m_commandList.SetItemHeight(0, static_cast<UINT>(item.cy));
+    if (m_pSheet->GetCommandBars() && m_pSheet->GetCommandBars()->IsLayoutRTL()) {
+        m_commandList.ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+        m_categoryList.ModifyStyleEx(0, TKP_RTL_LIST_STYLES);
+    }
     CTKPMouseTracker::Get()->AddExtraWindow(m_hWnd);
     OnCategoryChanged();
     return TRUE;

@@ -1,6 +1,7 @@
 #include "cmdbars/bars/CustomizePages.h"
 
 #include "classlib/WinApp.h"
+#include "cmdbars/bars/CommandBar.h"
 #include "cmdbars/bars/CommandBars.h"
 #include "cmdbars/bars/Control.h"
 #include "cmdbars/bars/Controls.h"
@@ -90,6 +91,7 @@ CTKPCustomizeKeyboardPage::CTKPCustomizeKeyboardPage(CTKPCustomizeSheet* sheet)
       m_categories(sheet ? sheet->GetCommandBars() : nullptr)
 {
     m_shortcutEdit.m_pCommandBars = sheet ? sheet->GetCommandBars() : nullptr;
+    m_categories.m_bJoinNames = TRUE;
 }
 
 BOOL CTKPCustomizeKeyboardPage::OnInitDialog()
@@ -104,6 +106,11 @@ BOOL CTKPCustomizeKeyboardPage::OnInitDialog()
         m_categoryCombo.SetItemData(item, static_cast<DWORD_PTR>(i));
     }
     m_categoryCombo.SetCurSel(0);
+    if (CTKPCommandBars* commandBars = m_pSheet ? m_pSheet->GetCommandBars() : nullptr;
+        commandBars && commandBars->IsLayoutRTL()) {
+        m_keyList.ModifyStyleEx(0, TKP_RTL_LIST_STYLES);
+        m_categoryCombo.ModifyStyleEx(0, TKP_RTL_LIST_STYLES);
+    }
     OnCategoryChanged();
     return FALSE;
 }

@@ -40,8 +40,8 @@ public:
     BOOL AddCategories(UINT menuId, BOOL listSubItems = FALSE);
     // The menu's items (not separators) under the name, mnemonics removed;
     // with listSubItems a popup's own controls come along, named
-    // "popup | item" when joinNames is set.
-    BOOL AddCategory(LPCWSTR name, HMENU menu, BOOL listSubItems = FALSE, BOOL joinNames = FALSE);
+    // "popup | item" when m_bJoinNames is set.
+    BOOL AddCategory(LPCWSTR name, HMENU menu, BOOL listSubItems = FALSE);
     // Every control of every category, in order, under the name.
     void InsertAllCommandsCategory(UINT nameId, int index = -1);
     // One popup control per top-level item of the menu.
@@ -56,6 +56,10 @@ public:
 
     std::vector<CTKPCustomizeCategory*> m_arrCategories;
     CTKPCommandBars* m_pCommandBars;
+    // The keyboard page lists a submenu's commands as "popup | item", so
+    // that commands of the same name in different submenus can be told
+    // apart.
+    BOOL m_bJoinNames = FALSE;
 
 private:
     CTKPCustomizeCategory* Insert(const CString& name, int index);

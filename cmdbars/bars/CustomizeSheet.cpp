@@ -8,6 +8,7 @@
 #include "cmdbars/bars/CustomizeDrag.h"
 #include "cmdbars/bars/CustomizeRules.h"
 #include "cmdbars/bars/PopupBar.h"
+#include "cmdbars/bars/ShortcutTable.h"
 #include "cmdbars/bars/res/TkBarsRes.h"
 #include "cmdbars/common/ImageManager.h"
 #include "cmdbars/common/MouseTracker.h"
@@ -309,6 +310,43 @@ BOOL CTKPCustomizeSheet::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLER
         return TRUE;
     }
     return CPropertySheet::OnCmdMsg(id, code, extra, handlerInfo);
+}
+
+int CTKPCustomizeSheet::FindPageByMnemonic(UINT key) const
+{
+    CTabCtrl* tabs = GetTabControl();
+    if (!tabs || !tabs->GetSafeHwnd() || !m_pCommandBars)
+        return -1;
+    const int count = static_cast<int>(tabs->SendMessage(TCM_GETITEMCOUNT));
+    for (int i = 0; i < count; ++i) {
+        WCHAR caption[256] = {};
+        TCITEMW item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = caption;
+        item.cchTextMax = 255;
+        if (!tabs->SendMessage(TCM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item)))
+            continue;
+        for (const WCHAR* amp = wcschr(caption, L'&'); amp && amp[1]; amp = wcschr(amp + 2, L'&')) {
+            if (amp[1] == L'&')
+                continue;  // a literal ampersand
+            if (m_pCommandBars->GetShortcutManager()->IsKeyForChar(amp[1], key))
+                return i;
+            break;
+        }
+    }
+    return -1;
+}
+
+BOOL CTKPCustomizeSheet::PreTranslateMessage(MSG* msg)
+{
+    if (msg->message == WM_SYSKEYDOWN && m_hWnd) {
+        const int page = FindPageByMnemonic(static_cast<UINT>(msg->wParam));
+        if (page >= 0) {
+            SetActivePage(page);
+            return TRUE;
+        }
+    }
+    return CPropertySheet::PreTranslateMessage(msg);
 }
 
 LRESULT CTKPCustomizeSheet::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

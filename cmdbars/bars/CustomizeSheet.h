@@ -53,6 +53,11 @@ public:
     BOOL IsMouseMessageAllowed(HWND hwnd, UINT message) const;
     BOOL IsKeyMessageAllowed() const;
     static CTKPCustomizeSheet* GetRunning() { return s_pRunning; }
+    // The page whose tab caption has the key's letter after its "&", in
+    // any installed keyboard layout; -1 when none has.
+    int FindPageByMnemonic(UINT key) const;
+    // Alt and a tab's letter bring that page forward.
+    BOOL PreTranslateMessage(MSG* msg) override;
 
     CTKPCustomizeToolbarsPage* m_pToolbarsPage;
     CTKPCustomizeCommandsPage* m_pCommandsPage;

@@ -15,6 +15,21 @@ class CTKPImageIcon;
 class CTKPDockBar;
 class CTKPStatusBar;
 class CTKPStatusBarPane;
+class CTKPControlComboBox;
+
+// The measured parts of an edit or combo-box control's box that the themes
+// read and set: its width, the label width, the flag that makes the next
+// placing move the edit window, and (combo boxes) the drop button width.
+struct TKPBOXCONTROL {
+    CTKPControl* control = nullptr;
+    CTKPControlComboBox* combo = nullptr;  // null for an edit
+    int width = 0;
+    int* labelWidth = nullptr;
+    BOOL* delayReposition = nullptr;
+    int* buttonWidth = nullptr;
+};
+// The box parts of an edit or combo-box control; FALSE for other controls.
+BOOL TKPGetBoxControl(CTKPControl* control, TKPBOXCONTROL& box);
 
 // Bar positions (a bar's `Position`).
 enum TKPBarPosition : int {
@@ -128,6 +143,12 @@ public:
     // Combo boxes and edits draw through their own classes' members.
     virtual CSize DrawComboBoxControl(CDC*, CTKPControl*, BOOL) { return CSize(0, 0); }
     virtual CSize DrawEditControl(CDC*, CTKPControl*, BOOL) { return CSize(0, 0); }
+    // The size of an edit or combo-box control, as every theme measures it:
+    // a line of the icon-title font (of the regular one too with a label)
+    // plus 7 high; the label is the caption plus popupLabelExtra wide in
+    // menus, the caption plus 5 when shown on a toolbar. Sets the label and
+    // drop-button widths, flagging a move of the edit window on a change.
+    CSize MeasureBoxControl(CDC* dc, const TKPBOXCONTROL& box, int popupLabelExtra);
     // One entry of the customization sheet's command list (control null:
     // the background only); answers the icon column width and row height.
     virtual CSize DrawListItemControl(CDC* dc, CTKPControl* control, CRect rect, BOOL selected, BOOL draw,

@@ -17,6 +17,7 @@ IMPLEMENT_SERIAL(CTKPPopupBar, CTKPCommandBar, VERSIONABLE_SCHEMA | 16)
 IMPLEMENT_SERIAL(CTKPPopupToolBar, CTKPPopupBar, VERSIONABLE_SCHEMA | 16)
 
 BEGIN_MESSAGE_MAP(CTKPPopupBar, CTKPCommandBar)
+    ON_WM_NCCREATE()
     ON_WM_MOUSEACTIVATE()
     ON_WM_TIMER()
     ON_WM_MOUSEMOVE()
@@ -36,6 +37,31 @@ CTKPPopupBar::CTKPPopupBar()
 CTKPPopupBar::~CTKPPopupBar()
 {
     CTKPShadowManager::Get().RemoveShadows(this);
+}
+
+BOOL CTKPPopupBar::OnNcCreate(LPCREATESTRUCT create)
+{
+    if (!CTKPCommandBar::OnNcCreate(create))
+        return FALSE;
+    if (!(create->style & MFS_SYNCACTIVE))
+        return TRUE;
+    // Active when the frame is in front, or its last active popup is and
+    // follows the frame's activation too.
+    HWND owner = ::GetWindow(m_hWnd, GW_OWNER);
+    HWND top = owner ? ::GetAncestor(owner, GA_ROOT) : nullptr;
+    HWND foreground = ::GetForegroundWindow();
+    BOOL active = top && foreground == top;
+    if (top && !active && foreground && foreground == ::GetLastActivePopup(top))
+        active = ::SendMessageW(foreground, WM_FLOATSTATUS, FS_SYNCACTIVE, 0) != 0;
+    SendMessage(WM_FLOATSTATUS, active ? FS_ACTIVATE : FS_DEACTIVATE);
+    return TRUE;
+}
+
+LRESULT CTKPPopupBar::OnFloatStatus(WPARAM wParam, LPARAM)
+{
+    if (wParam & (FS_ACTIVATE | FS_DEACTIVATE))
+        m_bFrameActive = (wParam & FS_ACTIVATE) != 0;
+    return (wParam & FS_SYNCACTIVE) && (GetStyle() & MFS_SYNCACTIVE) ? 1 : 0;
 }
 
 CTKPPopupBar* CTKPPopupBar::CreatePopupBar(CTKPCommandBars* commandBars)
@@ -183,7 +209,7 @@ void CTKPPopupBar::UpdateLocation()
     if (control->GetType() == TKPCONTROL_COMBOBOX && parent->GetPosition() != TKPBAR_POPUP)
         m_dwPopupFlags |= TKPPOPUP_BELOW;
     else
-        parent->GetPaintManager()->AdjustControlRect(rect, control, FALSE);
+        control->AdjustExcludeRect(rect);
     parent->ClientToScreen(&rect);
     m_rcExclude = rect;
     m_ptPopup = (m_dwPopupFlags & TKPPOPUP_BELOW) ? CPoint(rect.left, rect.bottom) : CPoint(rect.right, rect.top);
@@ -207,7 +233,7 @@ BOOL CTKPPopupBar::Popup(CTKPControlPopup* control, BOOL selectFirst)
         LPCWSTR className = AfxRegisterWndClass(CS_DBLCLKS | CS_SAVEBITS, ::LoadCursorW(nullptr, IDC_ARROW));
         CWnd* owner = site && site->GetSafeHwnd() ? site : nullptr;
         if (!CreateEx(WS_EX_TOOLWINDOW | (rtl ? WS_EX_LAYOUTRTL : 0), className, Title,
-                      WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), owner, 0)) {
+                      WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | MFS_SYNCACTIVE, CRect(0, 0, 0, 0), owner, 0)) {
             m_pControlPopup = nullptr;
             return FALSE;
         }
@@ -439,7 +465,7 @@ void CTKPPopupBar::OnRecalcLayout()
     if (ShowShadow)
         CTKPShadowManager::Get().CreatePopupShadows(this, m_rcExclude);
     if (m_pControlPopup)
-        CTKPShadowManager::Get().CreateControlShadows(m_pControlPopup);
+        m_pControlPopup->UpdateShadow();
     Invalidate(FALSE);
     m_bAnimateExpanding = FALSE;
 }

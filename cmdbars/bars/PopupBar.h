@@ -117,13 +117,20 @@ protected:
     // again); null when it cannot be made.
     CTKPToolBar* TearOffToolBar();
     void OnLButtonDown(UINT flags, CPoint point);
-    // The frame keeps its active look while one of its menus shows.
-    LRESULT OnFloatStatus(WPARAM wParam, LPARAM) { return (wParam & FS_SYNCACTIVE) ? 1 : 0; }
+    // A popup follows its frame's activation (MFS_SYNCACTIVE): it learns at
+    // creation whether the frame looks active, and the frame keeps its
+    // active look while one of its menus shows.
+    BOOL OnNcCreate(LPCREATESTRUCT create);
+    LRESULT OnFloatStatus(WPARAM wParam, LPARAM);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     int OnMouseActivate(CWnd*, UINT, UINT) { return MA_NOACTIVATE; }
     void OnTimer(UINT_PTR id);
     void OnMouseMove(UINT flags, CPoint point);
     DECLARE_MESSAGE_MAP()
+
+public:
+    // What the frame's activation last told the popup (WM_FLOATSTATUS).
+    BOOL m_bFrameActive = FALSE;
 };
 
 // A popup laid out as a toolbar (rows of buttons): the toolbar's expand

@@ -21,6 +21,8 @@ public:
     CSize DrawControlInPopup(CDC* dc, CTKPControl* control, BOOL draw) override;
     CSize DrawSeparator(CDC* dc, CTKPCommandBar* bar, CTKPControl* control, BOOL draw) override;
     void AdjustControlRect(CRect& rect, CTKPControl* control, BOOL vertical) override;
+    CSize DrawEditControl(CDC* dc, CTKPControl* control, BOOL draw) override;
+    CSize DrawComboBoxControl(CDC* dc, CTKPControl* control, BOOL draw) override;
     BOOL IsFlatLook() const override { return TRUE; }
     int GetThemeKind() const override { return TKPTHEME_FLAT; }
     void DrawImage(CDC* dc, CPoint point, CSize size, CTKPImageIcon* icon, int selected, int pressed, BOOL enabled,
@@ -28,6 +30,13 @@ public:
 
     virtual void FillIconColumn(CDC* dc, int x, int y, int width, int height, BOOL rarelyUsed);
     int GetIconColumnWidth(CTKPCommandBar* bar) const;
+
+protected:
+    // The label of an edit or combo box (menus: in the item's colours over
+    // its face when hot); answers the box's rectangle after it.
+    CRect DrawBoxLabel(CDC* dc, const TKPBOXCONTROL& box);
+
+public:
 
     // (border, fill) colour indices of a button face; -1 where nothing is
     // drawn. The table the flat and gradient looks share.

@@ -1,5 +1,7 @@
 #include "officeui/controls/DARABarNameDialog.h"
 
+#include "officeui/controls/DARAControlMarks.h"
+
 #include "classlib/DataExchange.h"
 
 namespace {
@@ -24,9 +26,7 @@ void CDARABarNameDialog::DoDataExchange(CDataExchange* pDX)
 BOOL CDARABarNameDialog::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    if (CWnd* main = AfxGetMainWnd())
-        if (main->GetSafeHwnd() && (main->GetExStyle() & WS_EX_LAYOUTRTL))
-            ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+    DARAFollowMainWindowLayout(this);
     m_btnOk.EnableWindow(!m_strToolbarName.IsEmpty());
     return TRUE;
 }

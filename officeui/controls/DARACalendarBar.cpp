@@ -25,17 +25,23 @@ BEGIN_MESSAGE_MAP(CDARACalendarBar, CDARAPopupMenuBar)
     ON_WM_SIZE()
 END_MESSAGE_MAP()
 
-CDARACalendarBar::CDARACalendarBar() = default;
+CDARACalendarBar::CDARACalendarBar()
+{
+    // The calendar's tips need the toolbars' tooltips on.
+    CDARAToolBar::s_bShowTooltips = TRUE;
+}
 
 CDARACalendarBar::CDARACalendarBar(const COleDateTime& date, UINT nCommandID)
     : m_nCommandID(nCommandID), m_bNotifyOwner(FALSE)
 {
+    CDARAToolBar::s_bShowTooltips = TRUE;
     m_wndCalendar.SetDate(date);
 }
 
 CDARACalendarBar::CDARACalendarBar(const CDARACalendarBar& src, UINT nCommandID, BOOL bMultiple)
     : m_nCommandID(nCommandID)
 {
+    CDARAToolBar::s_bShowTooltips = TRUE;
     m_wndCalendar.SetDate(src.m_wndCalendar.GetDate());
     m_dwCalendarStyle = bMultiple ? (m_dwCalendarStyle | CBR_MULTISELECTION) : (m_dwCalendarStyle & ~CBR_MULTISELECTION);
 }

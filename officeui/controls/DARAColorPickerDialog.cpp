@@ -1,6 +1,7 @@
 #include "officeui/controls/DARAColorPickerDialog.h"
 
 #include "officeui/controls/DARAColorPages.h"
+#include "officeui/controls/DARAControlMarks.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAResourceScope.h"
 
@@ -128,9 +129,7 @@ BOOL CDARAColorPickerDialog::OnInitDialog()
 {
     CDARAResourceScope scope;
     CDARADialog::OnInitDialog();
-    if (CWnd* main = AfxGetMainWnd())
-        if (main->GetSafeHwnd() && (main->GetExStyle() & WS_EX_LAYOUTRTL))
-            ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+    DARAFollowMainWindowLayout(this);
 
     if (ColorDepth() < 8) {
         CColorDialog dlg(m_CurrentColor, CC_FULLOPEN | CC_ANYCOLOR);

@@ -18,3 +18,10 @@ CWnd* DARANotifyTarget(CWnd* control)
     CWnd* target = control->GetOwner();
     return target ? target : control->GetParent();
 }
+
+void DARAFollowMainWindowLayout(CWnd* dialog)
+{
+    CWnd* main = AfxGetMainWnd();
+    if (dialog && main && main->GetSafeHwnd() && (main->GetExStyle() & WS_EX_LAYOUTRTL))
+        dialog->ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+}

@@ -16,3 +16,7 @@ CWnd* DARANotifyTarget(CWnd* control);
 // Redraws a control's rectangle in its parent (its text or state changed
 // and the parent paints what shows around it).
 void DARARedrawInParent(CWnd* control);
+
+// A library dialog takes the application main window's right-to-left
+// layout, so that it opens mirrored in a mirrored program.
+void DARAFollowMainWindowLayout(CWnd* dialog);

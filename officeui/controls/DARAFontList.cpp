@@ -42,45 +42,45 @@ BOOL CDARAFontEnumerator::AddFont(CObList& list, const LOGFONT& font, int nFontT
 
 namespace {
 
-struct EnumContext {
-    CObList* list;
-    BYTE pitch;
-    BOOL dbcs;
-};
-
 int CALLBACK OnFont(const LOGFONTW* font, const TEXTMETRICW*, DWORD type, LPARAM data)
 {
-    auto* context = reinterpret_cast<EnumContext*>(data);
+    const auto& offer = *reinterpret_cast<const CDARAFontEnumerator::FontSink*>(data);
     const auto* extended = reinterpret_cast<const ENUMLOGFONTEXW*>(font);
-    CDARAFontEnumerator::AddFont(*context->list, *font, static_cast<int>(type),
-                                 reinterpret_cast<LPCWSTR>(extended->elfScript), context->pitch, context->dbcs);
+    offer(*font, static_cast<int>(type), reinterpret_cast<LPCWSTR>(extended->elfScript));
     return 1;
 }
 
-void Enumerate(HDC dc, EnumContext& context, BYTE charSet)
+void Enumerate(HDC dc, const CDARAFontEnumerator::FontSink& offer, BYTE charSet)
 {
     LOGFONTW font = {};
     font.lfCharSet = charSet;
-    ::EnumFontFamiliesExW(dc, &font, OnFont, reinterpret_cast<LPARAM>(&context), 0);
+    ::EnumFontFamiliesExW(dc, &font, OnFont, reinterpret_cast<LPARAM>(&offer), 0);
 }
 
 }  // namespace
 
-void CDARAFontEnumerator::RebuildFonts(CObList& list, BYTE nCharSet, BYTE nPitchAndFamily)
+void CDARAFontEnumerator::EnumerateFonts(BYTE nCharSet, const FontSink& offer)
 {
-    EnumContext context = {&list, nPitchAndFamily, ::GetSystemMetrics(SM_DBCSENABLED) != 0};
     HDC screen = ::GetDC(nullptr);
-    Enumerate(screen, context, nCharSet);
+    Enumerate(screen, offer, nCharSet);
     ::ReleaseDC(nullptr, screen);
     // A printer that cannot be reached leaves the screen fonts alone.
     wchar_t printer[256] = {};
     DWORD size = 256;
     if (::GetDefaultPrinterW(printer, &size)) {
         if (HDC dc = ::CreateDCW(nullptr, printer, nullptr, nullptr)) {
-            Enumerate(dc, context, nCharSet);
+            Enumerate(dc, offer, nCharSet);
             ::DeleteDC(dc);
         }
     }
+}
+
+void CDARAFontEnumerator::RebuildFonts(CObList& list, BYTE nCharSet, BYTE nPitchAndFamily)
+{
+    const BOOL dbcs = ::GetSystemMetrics(SM_DBCSENABLED) != 0;
+    EnumerateFonts(nCharSet, [&](const LOGFONT& font, int type, LPCTSTR script) {
+        AddFont(list, font, type, script, nPitchAndFamily, dbcs);
+    });
 }
 
 void CDARAFontEnumerator::DeleteEntries(CObList& list)

@@ -4,6 +4,8 @@
 
 #include "classlib/Afx.h"
 
+#include <functional>
+
 class CDARAFontEntry : public CObject {
     DECLARE_DYNAMIC(CDARAFontEntry)
 public:
@@ -33,5 +35,9 @@ public:
                         BOOL bDbcsSystem);
     // Every font of the screen and, when there is one, the default printer.
     static void RebuildFonts(CObList& list, BYTE nCharSet, BYTE nPitchAndFamily);
+    // The same enumeration, each font handed to `offer` with its type and
+    // script.
+    using FontSink = std::function<void(const LOGFONT& font, int nFontType, LPCTSTR lpszScript)>;
+    static void EnumerateFonts(BYTE nCharSet, const FontSink& offer);
     static void DeleteEntries(CObList& list);
 };

@@ -1,5 +1,7 @@
 #include "officeui/controls/DARAFontListComboBox.h"
 
+#include "officeui/controls/DARAToolbarFontCombo.h"
+
 #include "officeui/controls/DARAFontList.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/toolbars/DARAToolBar.h"
@@ -59,19 +61,18 @@ BOOL CDARAFontListComboBox::Setup(int nFontType, BYTE nCharSet, BYTE nPitchAndFa
     if (m_bToolBarMode || !GetSafeHwnd())
         return FALSE;
     CleanUp();
-    CObList fonts;
-    CDARAFontEnumerator::RebuildFonts(fonts, nCharSet, nPitchAndFamily);
-    for (POSITION pos = fonts.GetHeadPosition(); pos;) {
-        auto* entry = static_cast<CDARAFontEntry*>(fonts.GetNext(pos));
-        if (!(entry->m_nType & nFontType))
+    // A passing font button builds the shared list (or finds it built); the
+    // combo keeps copies of the entries it shows.
+    CDARAToolbarFontCombo fonts(0, -1, nFontType, nCharSet, CBS_DROPDOWN, 0, nPitchAndFamily);
+    for (int i = 0; i < fonts.GetCount(); ++i) {
+        const CString text = fonts.GetItem(i);
+        if (FindStringExact(-1, text) != CB_ERR)
             continue;
-        if (FindStringExact(-1, entry->m_strName) != CB_ERR)
-            continue;
-        const int index = AddString(entry->m_strName);
-        if (index >= 0)
+        const auto* entry = reinterpret_cast<const CDARAFontEntry*>(fonts.GetItemData(i));
+        const int index = AddString(text);
+        if (index >= 0 && entry)
             SetItemData(index, reinterpret_cast<DWORD_PTR>(new CDARAFontEntry(*entry)));
     }
-    CDARAFontEnumerator::DeleteEntries(fonts);
     return TRUE;
 }
 

@@ -1,5 +1,7 @@
 #include "officeui/controls/DARAImageEditArea.h"
 
+#include "officeui/controls/DARAButtonImageEditor.h"
+
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAResourceScope.h"
 
@@ -265,6 +267,8 @@ void CDARAImageEditArea::OnColorPicked(COLORREF color)
 {
     if (s_pfnTakeColor)
         s_pfnTakeColor(m_pOwner, color);
+    else if (m_pOwner)
+        m_pOwner->OnPickColor(color);
     SetPenColor(color);
     m_nTool = ToolPen;
 }

@@ -133,6 +133,13 @@ void CDARAPropertySheet::AddCategoryToTree(CDARAPropSheetCategory* pCategory)
 void CDARAPropertySheet::AddPageToNavigation(int index, CPropertyPage* pPage)
 {
     const CString label = TabText(GetTabControl(), index);
+    if (m_look == PropSheetLook_OutlookBar && m_wndPane.GetSafeHwnd()) {
+        HICON icon = m_Icons.GetSafeHandle() ? ::ImageList_GetIcon(m_Icons.GetSafeHandle(), index, ILD_NORMAL) : nullptr;
+        m_wndPane.AddPageButton(icon, label, m_bAlphaBlendIcons);
+        if (icon)
+            ::DestroyIcon(icon);
+        return;
+    }
     auto* page = DYNAMIC_DOWNCAST(CDARAPropertyPage, pPage);
     if (!page)
         return;
@@ -151,6 +158,14 @@ CWnd* CDARAPropertySheet::InitNavigationControl()
     if (m_psh.dwFlags & PSH_WIZARD)
         return nullptr;
     CTabCtrl* tabs = GetTabControl();
+    if (m_look == PropSheetLook_OutlookBar) {
+        if (!m_wndPane.Create(this, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, kNavigationBarId))
+            return nullptr;
+        m_wndPane.SetOwner(this);
+        for (int i = 0; i < GetPageCount(); ++i)
+            AddPageToNavigation(i, GetPage(i));
+        return &m_wndPane;
+    }
     if (m_look == PropSheetLook_Tree) {
         const DWORD style = WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT |
                             TVS_SHOWSELALWAYS | TVS_TRACKSELECT;
@@ -169,9 +184,11 @@ CWnd* CDARAPropertySheet::InitNavigationControl()
         return &m_wndTree;
     }
     if (m_look == PropSheetLook_List) {
-        const DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | LBS_NOINTEGRALHEIGHT | LBS_HASSTRINGS | LBS_NOTIFY;
+        const DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | LBS_NOINTEGRALHEIGHT | LBS_HASSTRINGS |
+                            LBS_OWNERDRAWFIXED | LBS_NOTIFY;
         if (!m_wndList.Create(style, CRect(0, 0, 100, 100), this, kListId))
             return nullptr;
+        m_wndList.m_bControlVMMode = TRUE;  // the look paints the selected row
         m_wndList.ModifyStyleEx(0, WS_EX_CLIENTEDGE);
         for (int i = 0; i < GetPageCount(); ++i)
             AddPageToNavigation(i, GetPage(i));
@@ -223,7 +240,7 @@ BOOL CDARAPropertySheet::OnInitDialog()
         }
         CRect nav(client.left, client.top, client.left + m_nBarWidth, tabRect.bottom);
         nav.DeflateRect(1, 1);
-        if (m_look == PropSheetLook_List)
+        if (m_look == PropSheetLook_List || (m_look == PropSheetLook_OutlookBar && m_Impl.m_bVisualManagerStyle))
             nav.bottom--;
         else if (m_look == PropSheetLook_Tree && m_Impl.m_bVisualManagerStyle) {
             nav.bottom--;
@@ -284,8 +301,20 @@ void CDARAPropertySheet::ReposButtons()
     moveEach([&](const CRect& rect) { return CPoint(rect.left + shift, rect.top); });
 }
 
+void CDARAPropertySheet::SetIconsList(HIMAGELIST hIcons, BOOL bAlphaBlend)
+{
+    m_Icons.DeleteImageList();
+    if (hIcons)
+        m_Icons.Attach(::ImageList_Duplicate(hIcons));
+    m_bAlphaBlendIcons = bAlphaBlend;
+}
+
 void CDARAPropertySheet::OnActivatePage(CPropertyPage* pPage)
 {
+    if (m_wndPane.GetSafeHwnd()) {
+        m_wndPane.SetActiveButton(GetPageIndex(pPage));
+        PostMessage(kAfterActivatePage);
+    }
     auto* page = DYNAMIC_DOWNCAST(CDARAPropertyPage, pPage);
     if (m_wndTree.GetSafeHwnd() && page && page->m_hTreeNode) {
         if (!m_bIsInSelectTree)
@@ -344,6 +373,8 @@ LRESULT CDARAPropertySheet::OnRefreshButtons(WPARAM, LPARAM)
 
 LRESULT CDARAPropertySheet::OnAfterActivatePage(WPARAM, LPARAM)
 {
+    if (m_wndPane.GetSafeHwnd())
+        m_wndPane.EnsureVisible(m_wndPane.GetActiveButton());
     if (m_wndList.GetSafeHwnd())
         m_wndList.RedrawWindow();
     return 0;
@@ -437,6 +468,13 @@ BOOL CDARAPropertySheet::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     if (m_Impl.OnCommand(wParam, lParam))
         return TRUE;
+    const int pageButton = static_cast<int>(LOWORD(wParam)) - CDARAPropSheetPane::kFirstPageCommand;
+    if (m_wndPane.GetSafeHwnd() && lParam == 0 && pageButton >= 0 && pageButton < m_wndPane.GetCount()) {
+        BeginWaitCursor();
+        SetActivePage(pageButton);
+        EndWaitCursor();
+        return TRUE;
+    }
     if (LOWORD(wParam) == kListId && HIWORD(wParam) == LBN_SELCHANGE && m_wndList.GetSafeHwnd()) {
         const int row = m_wndList.GetCurSel();
         if (row >= 0)

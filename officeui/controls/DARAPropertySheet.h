@@ -1,10 +1,12 @@
 // The platform property sheet with the library's look and other ways to move
-// between pages than the tab row: a tree of categories and pages, a list, or
-// a wizard. It can reserve a header band above every page, which a derived
+// between pages than the tab row: a navigation bar of page buttons, a tree
+// of categories and pages, a list, or a wizard. It can reserve a header band above every page, which a derived
 // class paints, and keeps its standard buttons at the bottom right.
 #pragma once
 
 #include "officeui/controls/DARADialogLook.h"
+#include "officeui/controls/DARAListBox.h"
+#include "officeui/controls/DARAPropSheetPane.h"
 
 class CDARAPropertyPage;
 class CDARAPropertySheet;
@@ -39,7 +41,7 @@ public:
         PropSheetLook_List = 4,
         PropSheetLook_Wizard = 5,
     };
-    enum { kTreeId = 101, kTabId = 102, kListId = 103 };
+    enum { kTreeId = 101, kTabId = 102, kListId = 103, kNavigationBarId = 0xE800 };
 
     CDARAPropertySheet(LPCTSTR pszCaption = nullptr, CWnd* pParentWnd = nullptr, UINT iSelectPage = 0);
     ~CDARAPropertySheet() override;
@@ -60,6 +62,10 @@ public:
                        int nSelIconNum = -1);
     CTreeCtrl& GetTree() { return m_wndTree; }
     CListBox& GetList() { return m_wndList; }
+    CDARAPropSheetPane& GetNavigationPane() { return m_wndPane; }
+    // One icon per page (and per category), shown by the navigation; set
+    // before the sheet is created.
+    void SetIconsList(HIMAGELIST hIcons, BOOL bAlphaBlend = FALSE);
     int GetNavigationWidth() const { return m_nBarWidth; }
 
     virtual void OnActivatePage(CPropertyPage* pPage);
@@ -98,8 +104,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     int m_look = PropSheetLook_Tabs;
+    CDARAPropSheetPane m_wndPane{this};
     CTreeCtrl m_wndTree;
-    CListBox m_wndList;
+    CDARAListBox m_wndList;
     int m_nBarWidth = 100;
     int m_nActivePage = -1;
     CImageList m_Icons;

@@ -418,6 +418,44 @@ CRect CDARAToolbarEditBoxButton::GetRedrawRect() const
     return rect;
 }
 
+BOOL CDARAToolbarEditBoxButton::OnUpdateToolTip(CWnd* pWndParent, int /*iButtonIndex*/, CToolTipCtrl& tool,
+                                                 CString& text)
+{
+    if (!m_pWndEdit || !::IsWindow(m_pWndEdit->GetSafeHwnd()) || !pWndParent)
+        return FALSE;
+    CString custom;
+    const CString& shown = GetCustomToolTipText(custom) ? custom : text;
+    TOOLINFOW info{};
+    info.cbSize = sizeof(info);
+    info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    info.hwnd = pWndParent->GetSafeHwnd();
+    info.uId = reinterpret_cast<UINT_PTR>(m_pWndEdit->GetSafeHwnd());
+    info.lpszText = const_cast<LPWSTR>(static_cast<LPCWSTR>(shown));  // the control keeps its own copy
+    tool.SendMessage(TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+    return TRUE;
+}
+
+BOOL CDARAToolbarEditBoxButton::FillAccessibilityData(CWnd* pParent, CDARAAccessibilityData& data)
+{
+    if (!CDARAToolbarButton::FillAccessibilityData(pParent, data))
+        return FALSE;
+    data.m_nAccRole = ROLE_SYSTEM_TEXT;
+    data.m_bAccState = STATE_SYSTEM_FOCUSABLE | (HasFocus() ? STATE_SYSTEM_FOCUSED : 0);
+    data.m_strAccDefAction = L"Edit";
+    data.m_strAccValue = m_strText;
+    return TRUE;
+}
+
+int CDARAToolbarEditBoxButton::DrawInCommandList(CDC* pDC, const CRect& rect, BOOL bSelected)
+{
+    const int used = CDARAToolbarButton::DrawInCommandList(pDC, rect, bSelected);
+    const int width = std::max(8, rect.Width() - used - 10);
+    CRect field(rect.right - width, rect.top, rect.right, rect.bottom);
+    field.DeflateRect(2, 2);
+    DrawCommandListField(pDC, field);
+    return rect.Width();
+}
+
 CSize CDARAToolbarEditBoxButton::CalculateSize(CDC* pDC, const CSize& sizeDefault, BOOL bHorz)
 {
     const BOOL hasField = m_pWndEdit && ::IsWindow(m_pWndEdit->GetSafeHwnd());

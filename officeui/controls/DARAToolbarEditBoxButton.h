@@ -67,6 +67,11 @@ public:
     virtual void OnShow(BOOL bShow);
     virtual void SetStyle(UINT nStyle);
     virtual CRect GetRedrawRect() const;
+    // The field itself is the tool, with the button's own tip when it has one.
+    BOOL OnUpdateToolTip(CWnd* pWndParent, int iButtonIndex, CToolTipCtrl& tool, CString& text) override;
+    BOOL FillAccessibilityData(CWnd* pParent, CDARAAccessibilityData& data) override;
+    // The plain row with a miniature field at its right.
+    int DrawInCommandList(CDC* pDC, const CRect& rect, BOOL bSelected) override;
     virtual CSize CalculateSize(CDC* pDC, const CSize& sizeDefault, BOOL bHorz);
     virtual void OnDraw(CDC* pDC, const CRect& rect, CDARAImageStrip* pImages, BOOL bHorz = TRUE,
                         BOOL bCustomizeMode = FALSE, BOOL bHighlight = FALSE, BOOL bDrawBorder = TRUE,

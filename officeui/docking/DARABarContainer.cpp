@@ -596,6 +596,20 @@ void CDARABarContainer::ReadTree(CArchive& ar, std::vector<LoadedNode>& nodes, i
     ReadNode(ar, nodes, nMaxNodes, 0);
 }
 
+BOOL CDARABarContainer::NamesExactly(const std::vector<LoadedNode>& nodes, std::vector<int> ids)
+{
+    std::vector<int> named;
+    for (const LoadedNode& node : nodes) {
+        if (node.leftKind == PART_BAR)
+            named.push_back(node.leftValue);
+        if (node.rightKind == PART_BAR)
+            named.push_back(node.rightValue);
+    }
+    std::sort(named.begin(), named.end());
+    std::sort(ids.begin(), ids.end());
+    return named == ids;
+}
+
 int CDARABarContainer::FirstLoadedId(const std::vector<LoadedNode>& nodes, int nKind, int nValue)
 {
     // Down the first parts; the reader made every index point forward.

@@ -108,6 +108,8 @@ public:
     static void ReadTree(CArchive& ar, std::vector<LoadedNode>& nodes, int nMaxNodes);
     // The id of the first pane of a loaded node's part, or -1.
     static int FirstLoadedId(const std::vector<LoadedNode>& nodes, int nKind, int nValue);
+    // Whether a loaded tree names each of the ids once, and nothing else.
+    static BOOL NamesExactly(const std::vector<LoadedNode>& nodes, std::vector<int> ids);
     // The extents this node's parts take at the next layout, once.
     void SetPendingExtents(int nLeft, int nRight)
     {

@@ -76,17 +76,8 @@ BOOL CDARABarContainerManager::AddBar(CDARADockingControlBar* pBar)
         return TRUE;
     }
     // Back to the part it left, when that part is still free.
-    CDARABarContainer* recorded = pBar->m_recentDockInfo.RecentContainer(TRUE);
-    if (recorded && m_pRoot->Contains(recorded)) {
-        const BOOL left = pBar->m_recentDockInfo.RecentSide(TRUE);
-        if (!(left ? recorded->GetLeftBar() : recorded->GetRightBar()) &&
-            !(left ? recorded->GetLeftChild() : recorded->GetRightChild())) {
-            recorded->SetBar(pBar, left);
-            m_lstBars.AddTail(pBar);
-            recorded->CheckSliderVisibility();
-            return TRUE;
-        }
-    }
+    if (AddBarAtRecentPlace(pBar, pBar->m_recentDockInfo.RecentContainer(TRUE), pBar->m_recentDockInfo.RecentSide(TRUE)))
+        return TRUE;
     const DWORD side = m_pDefaultSlider ? m_pDefaultSlider->GetCurrentAlignment() : CBRS_ALIGN_LEFT;
     const DWORD along = (side & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)) ? CBRS_ALIGN_RIGHT : CBRS_ALIGN_BOTTOM;
     if (CDARADockingControlBar* last = m_lstBars.IsEmpty() ? nullptr : m_lstBars.GetTail())
@@ -97,6 +88,53 @@ BOOL CDARABarContainerManager::AddBar(CDARADockingControlBar* pBar)
         return FALSE;
     m_pRoot->SetBar(pBar, left);
     m_lstBars.AddTail(pBar);
+    return TRUE;
+}
+
+BOOL CDARABarContainerManager::IsPlaceFree(const CDARABarContainer* pContainer, BOOL bLeft) const
+{
+    if (!pContainer || !Contains(pContainer))
+        return FALSE;
+    return !(bLeft ? pContainer->GetLeftBar() : pContainer->GetRightBar()) &&
+           !(bLeft ? pContainer->GetLeftChild() : pContainer->GetRightChild());
+}
+
+BOOL CDARABarContainerManager::AddBarAtRecentPlace(CDARADockingControlBar* pBar, CDARABarContainer* pContainer,
+                                                   BOOL bLeft)
+{
+    if (!pBar || m_lstBars.Find(pBar) || !IsPlaceFree(pContainer, bLeft))
+        return FALSE;
+    if (m_pDockSite && pBar->GetSafeHwnd() && pBar->GetParent() != m_pDockSite)
+        pBar->SetParent(m_pDockSite);
+    pContainer->SetBar(pBar, bLeft);
+    m_lstBars.AddTail(pBar);
+    pContainer->CheckSliderVisibility();
+    return TRUE;
+}
+
+BOOL CDARABarContainerManager::TakeOver(CDARABarContainerManager& other)
+{
+    if (&other == this || !IsEmpty() || other.IsEmpty() || !other.m_pRoot || !m_pDockSite)
+        return FALSE;
+    for (POSITION pos = other.m_lstBars.GetHeadPosition(); pos;) {
+        CDARADockingControlBar* bar = other.m_lstBars.GetNext(pos);
+        if (bar->GetSafeHwnd() && bar->GetParent() != m_pDockSite)
+            bar->SetParent(m_pDockSite);
+        m_lstBars.AddTail(bar);
+    }
+    other.m_lstBars.RemoveAll();
+    while (!other.m_lstSliders.IsEmpty()) {
+        CDARASlider* slider = other.m_lstSliders.RemoveHead();
+        if (slider->GetSafeHwnd() && slider->GetParent() != m_pDockSite)
+            slider->SetParent(m_pDockSite);
+        slider->m_pContainerManager = this;
+        m_lstSliders.AddTail(slider);
+    }
+    Dispose(m_pRoot);
+    m_pRoot = other.m_pRoot;
+    m_pRoot->SetContainerManager(this, TRUE);
+    other.m_pRoot = new CDARABarContainer(&other, nullptr, nullptr, nullptr);
+    CheckSliderVisibility();
     return TRUE;
 }
 

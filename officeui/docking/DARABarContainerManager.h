@@ -25,6 +25,14 @@ public:
     // the pair splits the target's part, with a slider between them.
     BOOL InsertBar(CDARADockingControlBar* pBar, CDARADockingControlBar* pTarget, DWORD dwSide);
     BOOL RemoveBar(CDARADockingControlBar* pBar);
+    // Whether the container is in this tree with its left (or right) part
+    // free for a pane coming back to it.
+    BOOL IsPlaceFree(const CDARABarContainer* pContainer, BOOL bLeft) const;
+    // Puts the pane back into that free part.
+    BOOL AddBarAtRecentPlace(CDARADockingControlBar* pBar, CDARABarContainer* pContainer, BOOL bLeft);
+    // Takes the other group's whole tree, panes and sliders while this
+    // group is empty; the other is left empty.
+    BOOL TakeOver(CDARABarContainerManager& other);
     // The new bar takes the old one's part, place and position in the list.
     BOOL ReplaceBar(CDARADockingControlBar* pBarOld, CDARADockingControlBar* pBarNew);
     // Takes the other group's panes, tree and sliders beside the bar: the

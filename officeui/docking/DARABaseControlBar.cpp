@@ -130,7 +130,7 @@ void CDARABaseControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActivate
     if (IsFloating() && !IsTabbed()) {
         ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
         if (CDARAMiniFrameWnd* mini = GetParentMiniFrame()) {
-            mini->ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
+            mini->OnShowControlBar(this, bShow);
             mini->PostMessage(DARAMessages().m_uiCheckEmptyMiniFrame, 0, 0);
         }
     } else if (m_pParentDockBar) {

@@ -3,6 +3,7 @@
 #include "officeui/docking/DARADockManager.h"
 #include "officeui/docking/DARAGlobalUtils.h"
 #include "officeui/docking/DARAMiniFrameWnd.h"
+#include "officeui/docking/DARAMultiMiniFrameWnd.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARARegistry.h"
 #include "officeui/frames/DARADockBarRow.h"
@@ -543,6 +544,17 @@ BOOL CDARAControlBar::FloatControlBar(CRect rectFloat, DARA_DOCK_METHOD dockMeth
     CRect margins(16, 16, 16, 16);
     CDARAGlobalUtils::Instance().AdjustRectToWorkArea(rectFloat, &margins);
 
+    // Floated by command, a pane of a group goes back to its place in the
+    // group's frame when that frame is still there.
+    auto* pane = DYNAMIC_DOWNCAST(CDARADockingControlBar, this);
+    auto* recentGroup = DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd,
+                                         CWnd::FromHandlePermanent(m_recentDockInfo.m_hRecentMiniFrame));
+    if (pane && recentGroup && dockMethod != DM_MOUSE && ::IsWindow(m_recentDockInfo.m_hRecentMiniFrame) &&
+        recentGroup->AddRecentControlBar(pane)) {
+        OnAfterFloat();
+        return TRUE;
+    }
+
     CDARAMiniFrameWnd* mini = CreateDefaultMiniframe(rectFloat);
     if (!mini)
         return FALSE;
@@ -593,7 +605,11 @@ BOOL CDARAControlBar::FloatControlBar(CRect rectFloat, DARA_DOCK_METHOD dockMeth
 
 CDARAMiniFrameWnd* CDARAControlBar::CreateDefaultMiniframe(CRect rectInitial)
 {
-    CObject* object = m_pMiniFrameRTC ? m_pMiniFrameRTC->CreateObject() : nullptr;
+    CRuntimeClass* frameClass = m_pMiniFrameRTC;
+    // A pane that floats with others gets a frame that holds a group.
+    if (frameClass == RUNTIME_CLASS(CDARAMiniFrameWnd) && IsDockingPane() && (GetBarStyle() & CBRS_FLOAT_MULTI))
+        frameClass = RUNTIME_CLASS(CDARAMultiMiniFrameWnd);
+    CObject* object = frameClass ? frameClass->CreateObject() : nullptr;
     auto* mini = DYNAMIC_DOWNCAST(CDARAMiniFrameWnd, object);
     if (!mini) {
         delete object;

@@ -3,6 +3,7 @@
 #include "officeui/docking/DARAAutoHideBars.h"
 #include "officeui/docking/DARAGlobalUtils.h"
 #include "officeui/docking/DARAMiniFrameWnd.h"
+#include "officeui/docking/DARAMultiMiniFrameWnd.h"
 #include "officeui/docking/DARASlider.h"
 #include "officeui/docking/DARASmartDocking.h"
 #include "officeui/foundation/DARAGlobals.h"
@@ -561,6 +562,34 @@ BOOL CDARADockManager::SendMessageToMiniFrames(UINT uMessage, WPARAM wParam, LPA
     return TRUE;
 }
 
+void CDARADockManager::SortMiniFramesByZOrder()
+{
+    if (m_lstMiniFrames.IsEmpty())
+        return;
+    const HWND first = static_cast<CDARAMiniFrameWnd*>(m_lstMiniFrames.GetHead())->GetSafeHwnd();
+    if (!first)
+        return;
+    CObList sorted;
+    for (HWND hwnd = ::GetWindow(first, GW_HWNDFIRST); hwnd; hwnd = ::GetWindow(hwnd, GW_HWNDNEXT)) {
+        for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos;) {
+            CObject* frame = m_lstMiniFrames.GetNext(pos);
+            if (static_cast<CDARAMiniFrameWnd*>(frame)->GetSafeHwnd() == hwnd) {
+                sorted.AddTail(frame);
+                break;
+            }
+        }
+    }
+    // A frame the walk did not meet is kept, after the others.
+    for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos;) {
+        CObject* frame = m_lstMiniFrames.GetNext(pos);
+        if (!sorted.Find(frame))
+            sorted.AddTail(frame);
+    }
+    m_lstMiniFrames.RemoveAll();
+    for (POSITION pos = sorted.GetHeadPosition(); pos;)
+        m_lstMiniFrames.AddTail(sorted.GetNext(pos));
+}
+
 void CDARADockManager::RaiseBars(DWORD dwSide, BOOL bExcludeSliders)
 {
     BOOL skipping = bExcludeSliders;
@@ -576,11 +605,13 @@ void CDARADockManager::RaiseBars(DWORD dwSide, BOOL bExcludeSliders)
 
 // ---- hit tests ----
 
-CDARAMiniFrameWnd* CDARADockManager::MiniFrameAtPoint(CPoint point, const CDARAMiniFrameWnd* pFrameToIgnore) const
+CDARAMiniFrameWnd* CDARADockManager::MiniFrameAtPoint(CPoint point, const CDARAMiniFrameWnd* pFrameToIgnore,
+                                                      BOOL bMultiOnly) const
 {
     for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos;) {
         auto* mini = static_cast<CDARAMiniFrameWnd*>(m_lstMiniFrames.GetNext(pos));
-        if (mini == pFrameToIgnore || !mini->IsWindowVisible())
+        if (mini == pFrameToIgnore || !mini->IsWindowVisible() ||
+            (bMultiOnly && !mini->IsKindOf(RUNTIME_CLASS(CDARAMultiMiniFrameWnd))))
             continue;
         CRect rect;
         mini->GetWindowRect(&rect);
@@ -594,6 +625,13 @@ CDARABaseControlBar* CDARADockManager::BarFromPoint(CPoint point, int nSensitivi
                                                     CRuntimeClass* pRTCBarType, BOOL bCheckVisibility,
                                                     const CDARABaseControlBar* pBarToIgnore) const
 {
+    // A frame edge's marker under the cursor stands for the frame, not for
+    // the bar below it.
+    if (CDARASmartDockingManager* sd = GetActiveSmartDocking()) {
+        const int marker = sd->GetHighlightedMarker();
+        if (marker >= sdLEFT && marker <= sdBOTTOM)
+            return nullptr;
+    }
     const CDARAMiniFrameWnd* ignoreFrame = pBarToIgnore ? pBarToIgnore->GetParentMiniFrame(TRUE) : nullptr;
     if (CDARAMiniFrameWnd* mini = MiniFrameAtPoint(point, ignoreFrame)) {
         CDARABaseControlBar* bar = mini->ControlBarFromPoint(point, nSensitivity, bCheckVisibility);
@@ -614,6 +652,20 @@ CDARABaseControlBar* CDARADockManager::BarFromPoint(CPoint point, int nSensitivi
             return bar;
     }
     return nullptr;
+}
+
+CDARABaseControlBar* CDARADockManager::FindDockTargetBar(CPoint point, int nSensitivity, DWORD& dwSide,
+                                                        CRuntimeClass* pRTCBarType,
+                                                        const CDARABaseControlBar* pBarToIgnore) const
+{
+    dwSide = 0;
+    CDARABaseControlBar* bar = BarFromPoint(point, nSensitivity, true, nullptr, FALSE, pBarToIgnore);
+    if (!bar || (pRTCBarType && !bar->IsKindOf(pRTCBarType)))
+        return nullptr;
+    if (!CDARAGlobalUtils::Instance().CheckAlignment(point, bar, nSensitivity, nullptr, FALSE, dwSide,
+                                                     CBRS_ALIGN_ANY))
+        return nullptr;
+    return bar;
 }
 
 BOOL CDARADockManager::IsPointNearDockSite(CPoint point, DWORD& dwBarAlignment, BOOL& bOuterEdge) const
@@ -654,7 +706,12 @@ DARA_DOCK_STATUS CDARADockManager::DetermineDockTarget(CPoint point, int nSensit
     auto* target = DYNAMIC_DOWNCAST(CDARADockingControlBar,
                                     BarFromPoint(point, nSensitivity, true, RUNTIME_CLASS(CDARADockingControlBar),
                                                  TRUE, pBarToIgnore));
-    if (target && !target->GetParentMiniFrame(TRUE)) {
+    // A floating pane takes others only into a group frame, and only panes
+    // that float in groups themselves.
+    const BOOL intoGroup = target && pBarToIgnore && (target->GetBarStyle() & CBRS_FLOAT_MULTI) &&
+                           (pBarToIgnore->GetBarStyle() & CBRS_FLOAT_MULTI) &&
+                           target->IsInFloatingMultiPaneFrameWnd();
+    if (target && (!target->GetParentMiniFrame(TRUE) || intoGroup)) {
         if (ppTargetBar)
             *ppTargetBar = target;
         if (!target->IsFloating() && !(target->GetCurrentAlignment() & dwEnabledAlignment))
@@ -704,42 +761,41 @@ void CDARADockManager::CalcDockPreviewRect(CWnd* pWnd, CPoint point, CRect& rect
     if (::GetKeyState(VK_CONTROL) < 0 || !m_pParentWnd)
         return;
     CDARABaseControlBar* dragged = DYNAMIC_DOWNCAST(CDARABaseControlBar, pWnd);
-    if (auto* mini = DYNAMIC_DOWNCAST(CDARAMiniFrameWnd, pWnd))
-        dragged = mini->GetFirstControlBar();
+    auto* draggedFrame = DYNAMIC_DOWNCAST(CDARAMiniFrameWnd, pWnd);
+    if (draggedFrame)
+        dragged = draggedFrame->GetFirstControlBar();
+    else if (dragged)
+        draggedFrame = dragged->GetParentMiniFrame(TRUE);
+
+    // A group frame under the point places the window among its panes.
+    if (CDARAMiniFrameWnd* group = MiniFrameAtPoint(point, draggedFrame, TRUE)) {
+        CDARADockingControlBar* target = nullptr;
+        group->CalcExpectedDockedRect(pWnd, point, rectResult, bDrawTab, target);
+        if (!rectResult.IsRectEmpty()) {
+            if (ppTargetBar)
+                *ppTargetBar = target;
+            return;
+        }
+        bDrawTab = FALSE;
+    }
 
     auto* target = DYNAMIC_DOWNCAST(CDARADockingControlBar,
                                     BarFromPoint(point, 0, true, RUNTIME_CLASS(CDARADockingControlBar), TRUE, dragged));
-    if (target && target->GetDefaultSlider() && dragged && target->CanAcceptBar(dragged)) {
+    CDARASlider* slider = target ? target->GetDefaultSlider() : nullptr;
+    if (slider && dragged && target->CanAcceptBar(dragged)) {
+        if (draggedFrame && !target->CanAcceptMiniFrame(draggedFrame))
+            return;
         if (ppTargetBar)
             *ppTargetBar = target;
-        const DARA_DOCK_STATUS status = target->GetDockingStatus(point, s_nDockSensitivity);
-        CRect rect;
-        target->GetWindowRect(&rect);
-        if (status == DS_ATTACH_TAB) {
-            rectResult = rect;
+        // The place the window would take in the target's group, as
+        // docking beside the target will give it.
+        BOOL attach = FALSE;
+        CDARADockingControlBar* beside = nullptr;
+        CDARAGlobalUtils::Instance().GetDockingTarget(slider->GetContainerManager(), pWnd, point, rectResult, attach,
+                                                      beside);
+        if (target->GetDockingStatus(point, s_nDockSensitivity) == DS_ATTACH_TAB) {
+            target->GetWindowRect(&rectResult);
             bDrawTab = TRUE;
-            return;
-        }
-        DWORD side = 0;
-        if (CDARAGlobalUtils::Instance().CheckAlignment(point, target, s_nDockSensitivity, this, FALSE, side)) {
-            // The half of the target the new pane would take.
-            switch (side) {
-            case CBRS_ALIGN_TOP:
-                rect.bottom = rect.top + rect.Height() / 2;
-                break;
-            case CBRS_ALIGN_BOTTOM:
-                rect.top = rect.bottom - rect.Height() / 2;
-                break;
-            case CBRS_ALIGN_LEFT:
-                rect.right = rect.left + rect.Width() / 2;
-                break;
-            case CBRS_ALIGN_RIGHT:
-                rect.left = rect.right - rect.Width() / 2;
-                break;
-            default:
-                break;
-            }
-            rectResult = rect;
         }
         return;
     }
@@ -773,11 +829,46 @@ void CDARADockManager::CalcDockPreviewRect(CWnd* pWnd, CPoint point, CRect& rect
     rectResult = area;
 }
 
+BOOL CDARADockManager::HoverLasted(CDARAMiniFrameWnd* pFrame, BOOL bRestart, int nDelay)
+{
+    const DWORD now = s_pfnTickCount();
+    if (bRestart)
+        m_dwHoverStart = now;
+    const int elapsed = static_cast<int>(now - m_dwHoverStart);
+    // A frame held still over the place docks when the delay is up.
+    if (elapsed <= nDelay) {
+        pFrame->SetDockTimer(static_cast<UINT>(nDelay - elapsed + 1));
+        return FALSE;
+    }
+    pFrame->KillDockTimer();
+    return TRUE;
+}
+
 BOOL CDARADockManager::TrackMiniFrameMove(CDARAMiniFrameWnd* pFrame, CPoint cursor)
 {
     if (!pFrame || ::GetKeyState(VK_CONTROL) < 0)
         return FALSE;
+    CRect rect, before;
+    pFrame->GetWindowRect(&before);
+    rect = before;
+    pFrame->KeepOnWorkArea(rect);
+    if (rect != before)
+        pFrame->CWnd::SetWindowPos(nullptr, rect.left, rect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     auto* bar = DYNAMIC_DOWNCAST(CDARAControlBar, pFrame->GetFirstControlBar());
+    // A group frame hovering over another group frame joins it.
+    auto* group = DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd, pFrame);
+    if (group && !GetActiveSmartDocking()) {
+        auto* over = DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd, MiniFrameAtPoint(cursor, pFrame, TRUE));
+        if (over && over->GetOwnerFrameHandle() == pFrame->GetOwnerFrameHandle()) {
+            const BOOL restart = m_hPendingMultiFrame != over->GetSafeHwnd();
+            m_hPendingMultiFrame = over->GetSafeHwnd();
+            if (!HoverLasted(pFrame, restart, s_nHoverDelayBar))
+                return FALSE;
+            m_hPendingMultiFrame = nullptr;
+            return over->DockFrame(pFrame, DM_MOUSE) == 0;
+        }
+        m_hPendingMultiFrame = nullptr;
+    }
     if (!bar || !(bar->GetEnabledAlignment() & CBRS_ALIGN_ANY))
         return FALSE;
     CDARABaseControlBar* target = nullptr;
@@ -792,19 +883,16 @@ BOOL CDARADockManager::TrackMiniFrameMove(CDARAMiniFrameWnd* pFrame, CPoint curs
     if (!target && status != DS_DOCK_BESIDE) {
         m_bHovering = FALSE;
         m_pLastTargetBar = nullptr;
+        pFrame->KillDockTimer();
         return FALSE;
     }
-    const DWORD now = s_pfnTickCount();
     const int delay = target && target->IsKindOf(RUNTIME_CLASS(CDARADockBar)) ? s_nHoverDelayDockBar
                                                                                : s_nHoverDelayBar;
-    if (!m_bHovering || target != m_pLastTargetBar || status != m_nLastStatus) {
-        m_bHovering = TRUE;
-        m_pLastTargetBar = target;
-        m_nLastStatus = status;
-        m_dwHoverStart = now;
-        return FALSE;
-    }
-    if (static_cast<int>(now - m_dwHoverStart) <= delay)
+    const BOOL restart = !m_bHovering || target != m_pLastTargetBar || status != m_nLastStatus;
+    m_bHovering = TRUE;
+    m_pLastTargetBar = target;
+    m_nLastStatus = status;
+    if (!HoverLasted(pFrame, restart, delay))
         return FALSE;
     m_bHovering = FALSE;
     m_pLastTargetBar = nullptr;

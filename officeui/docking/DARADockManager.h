@@ -8,6 +8,7 @@
 #include "officeui/docking/DARABarContainer.h"
 #include "officeui/docking/DARABaseControlBar.h"
 
+#include <functional>
 #include <vector>
 
 class CDARAMiniFrameWnd;
@@ -72,14 +73,25 @@ public:
     void EnableLayout(BOOL bEnable) { m_bEnableAdjustLayout = bEnable; }
     void FreezeRecalc(BOOL bFreeze) { m_bDisableRecalcLayout = bFreeze; }
     BOOL SendMessageToMiniFrames(UINT uMessage, WPARAM wParam = 0, LPARAM lParam = 0);
+    // Puts the mini frames in the order they are stacked, the top one
+    // first, so that a hit test finds the frame the user sees.
+    void SortMiniFramesByZOrder();
     void RaiseBars(DWORD dwSide, BOOL bExcludeSliders);
 
     // ---- hit tests and targets while dragging ----
     virtual CDARABaseControlBar* BarFromPoint(CPoint point, int nSensitivity, bool bExactBar = false,
                                               CRuntimeClass* pRTCBarType = nullptr, BOOL bCheckVisibility = FALSE,
                                               const CDARABaseControlBar* pBarToIgnore = nullptr) const;
-    virtual CDARAMiniFrameWnd* MiniFrameAtPoint(CPoint point, const CDARAMiniFrameWnd* pFrameToIgnore = nullptr) const;
+    // The first visible mini frame holding the point (group frames only
+    // with bMultiOnly).
+    virtual CDARAMiniFrameWnd* MiniFrameAtPoint(CPoint point, const CDARAMiniFrameWnd* pFrameToIgnore = nullptr,
+                                                BOOL bMultiOnly = FALSE) const;
     BOOL IsPointNearDockSite(CPoint point, DWORD& dwBarAlignment, BOOL& bOuterEdge) const;
+    // The bar exactly under the point (of the class, when one is given)
+    // when the point is at one of its edges, and that side; else null.
+    virtual CDARABaseControlBar* FindDockTargetBar(CPoint point, int nSensitivity, DWORD& dwSide,
+                                                   CRuntimeClass* pRTCBarType = nullptr,
+                                                   const CDARABaseControlBar* pBarToIgnore = nullptr) const;
     virtual DARA_DOCK_STATUS DetermineDockTarget(CPoint point, int nSensitivity, DWORD dwEnabledAlignment,
                                                  const CDARABaseControlBar* pBarToIgnore,
                                                  CDARABaseControlBar** ppTargetBar) const;
@@ -144,7 +156,11 @@ public:
     // The layout's archive; loading throws CArchiveException on data that
     // is out of bounds or does not fit the bars of the frame.
     void Serialize(CArchive& ar) override;
-    BOOL HasLoadedLayout() const { return !m_loadedGroups.empty() || !m_loadedFloating.empty(); }
+    BOOL HasLoadedLayout() const
+    {
+        return !m_loadedGroups.empty() || !m_loadedFloating.empty() || !m_loadedGroupFrames.empty() ||
+               !m_loadedAutoHide.empty() || !m_loadedTabbedBars.empty();
+    }
     void RememberHiddenBar(CDARABaseControlBar* pBar);
     void ForgetHiddenBar(CDARABaseControlBar* pBar);
     // The most bars, groups or frames a saved layout may name.
@@ -177,6 +193,36 @@ protected:
     // node's place already.
     void RebuildNode(const std::vector<CDARABarContainer::LoadedNode>& tree, int nIndex,
                      CDARADockingControlBar* pAnchor);
+    // Docks a pane beside the anchor on the side; the group that then holds
+    // both, or null when it did not dock.
+    using DockBeside = std::function<CDARABarContainerManager*(CDARADockingControlBar* pBar,
+                                                               CDARADockingControlBar* pAnchor, DWORD dwSide)>;
+    void RebuildNode(const std::vector<CDARABarContainer::LoadedNode>& tree, int nIndex,
+                     CDARADockingControlBar* pAnchor, const DockBeside& dockBeside);
+    // A floating group of panes as a layout keeps it.
+    struct LoadedGroupFrame {
+        CRect rect;
+        BOOL visible = TRUE;
+        BOOL pinned = FALSE;
+        std::vector<int> ids;
+        std::vector<int> hiddenIds;
+        std::vector<CDARABarContainer::LoadedNode> tree;
+    };
+    // A pane pinned away to its side's strip.
+    struct LoadedAutoHide {
+        int id = -1;
+        DWORD side = 0;
+        BOOL visible = TRUE;
+        CRect rect;
+    };
+    void StoreAutoHideBars(CArchive& ar);
+    void ReadAutoHideBars(CArchive& ar, std::vector<LoadedAutoHide>& bars);
+    void ApplyAutoHideBar(const LoadedAutoHide& loaded);
+    std::vector<LoadedAutoHide> m_loadedAutoHide;
+    void StoreGroupFrames(CArchive& ar);
+    void ReadGroupFrames(CArchive& ar, std::vector<LoadedGroupFrame>& frames);
+    void ApplyGroupFrame(const LoadedGroupFrame& loaded);
+    std::vector<LoadedGroupFrame> m_loadedGroupFrames;
     struct LoadedFloating {
         int id = -1;
         CRect rect;
@@ -187,6 +233,11 @@ protected:
     std::vector<LoadedGroup> m_loadedGroups;
     std::vector<LoadedFloating> m_loadedFloating;
     std::vector<int> m_loadedHidden;
+    // Tabbed bars that cannot float, with their tab sets (DARATabbedBarState.cpp).
+    void StoreTabbedBars(CArchive& ar);
+    void ReadTabbedBars(CArchive& ar, std::vector<HWND>& loaded);
+    void ApplyLoadedTabbedBars();
+    std::vector<HWND> m_loadedTabbedBars;
     BOOL m_bStateLoadFailed = FALSE;
     CList<HWND, HWND> m_lstHiddenByState;
 
@@ -219,4 +270,9 @@ protected:
     DWORD m_dwHoverStart = 0;
     int m_nLastStatus = 0;
     BOOL m_bHovering = FALSE;
+    // The group frame a moving group frame hovers over.
+    HWND m_hPendingMultiFrame = nullptr;
+    // Starts the hover when asked; TRUE once it has lasted longer than the
+    // delay, else the frame's dock timer is set for the rest of it.
+    BOOL HoverLasted(CDARAMiniFrameWnd* pFrame, BOOL bRestart, int nDelay);
 };

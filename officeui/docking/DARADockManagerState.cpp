@@ -1,13 +1,17 @@
 // Saving and restoring the docked layout of a frame: one binary value that
 // holds the groups of panes on each side (slider, thickness, the panes and
-// their shares) and the floating panes with their frames. A value is read
+// their shares), the floating panes with their frames and, last, the
+// floating groups of panes with their trees (values written before there
+// were floating groups end without them). A value is read
 // whole and checked before anything moves; a value that is damaged or names
 // bars the frame does not have leaves the default layout in place.
 #include "officeui/docking/DARADockManager.h"
 
 #include "officeui/docking/DARABarContainerManager.h"
 
+#include "officeui/docking/DARAGlobalUtils.h"
 #include "officeui/docking/DARAMiniFrameWnd.h"
+#include "officeui/docking/DARAMultiMiniFrameWnd.h"
 #include "officeui/docking/DARASlider.h"
 #include "officeui/foundation/DARARegistry.h"
 #include "officeui/toolbars/DARAToolBar.h"
@@ -25,6 +29,18 @@ const int kHiddenBarsVersion = 0x901FF;
 [[noreturn]] void Corrupt()
 {
     AfxThrowArchiveException(CArchiveException::genericException);
+}
+
+// How much of a restored floating frame stays on the work area at least.
+const int kReachableMargin = 16;
+// The largest frame a layout may ask for, either way.
+const int kMaxFrameExtent = 32767;
+
+// A saved frame rectangle: a real size, within bounds.
+void CheckFrameRect(const CRect& rect)
+{
+    if (rect.Width() <= 0 || rect.Height() <= 0 || rect.Width() > kMaxFrameExtent || rect.Height() > kMaxFrameExtent)
+        Corrupt();
 }
 
 // A count read from the value, within the bound; reading past the end of
@@ -71,8 +87,8 @@ void CDARADockManager::Serialize(CArchive& ar)
 
 void CDARADockManager::StoreLayout(CArchive& ar)
 {
-    // 1. Tabbed bars: none in this library's layouts.
-    ar << 0;
+    // 1. Tabbed bars that cannot float, with their tab sets.
+    StoreTabbedBars(ar);
 
     // 2. Groups from the tail of the bar list: each slider, then its panes.
     std::vector<CDARASlider*> sliders;
@@ -101,7 +117,7 @@ void CDARADockManager::StoreLayout(CArchive& ar)
     std::vector<CDARAMiniFrameWnd*> frames;
     for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos;) {
         auto* mini = static_cast<CDARAMiniFrameWnd*>(m_lstMiniFrames.GetNext(pos));
-        if (mini->GetControlBarCount() > 0)
+        if (mini->GetControlBarCount() > 0 && !mini->IsKindOf(RUNTIME_CLASS(CDARAMultiMiniFrameWnd)))
             frames.push_back(mini);
     }
     ar << static_cast<int>(frames.size());
@@ -116,8 +132,8 @@ void CDARADockManager::StoreLayout(CArchive& ar)
         ar << static_cast<int>(mini->m_bPinned);
     }
 
-    // 4. Auto-hidden panes: none in this library's layouts.
-    ar << 0;
+    // 4. Panes pinned away to the strips.
+    StoreAutoHideBars(ar);
 
     // 5. Bars the user hid.
     ar << static_cast<int>(m_lstHiddenByState.GetCount());
@@ -126,6 +142,71 @@ void CDARADockManager::StoreLayout(CArchive& ar)
         auto* pane = DYNAMIC_DOWNCAST(CDARADockingControlBar, CWnd::FromHandlePermanent(hwnd));
         ar << (pane ? pane->GetDlgCtrlID() : -1);
     }
+
+    // 6. Floating groups of panes.
+    StoreGroupFrames(ar);
+}
+
+void CDARADockManager::StoreGroupFrames(CArchive& ar)
+{
+    std::vector<CDARAMultiMiniFrameWnd*> groups;
+    for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos;) {
+        auto* group = DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd, m_lstMiniFrames.GetNext(pos));
+        if (group && group->GetControlBarCount() > 0 && group->GetContainerManager().GetRoot())
+            groups.push_back(group);
+    }
+    // Without floating groups the value ends as it did before there were any.
+    if (groups.empty())
+        return;
+    ar << static_cast<int>(groups.size());
+    for (CDARAMultiMiniFrameWnd* group : groups) {
+        CRect rect;
+        group->GetWindowRect(&rect);
+        std::vector<CDARADockingControlBar*> bars;
+        group->CollectBars(bars, FALSE);
+        ar << rect;
+        ar << static_cast<int>(group->IsWindowVisible() ? 1 : 0);
+        ar << static_cast<int>(group->m_bPinned);
+        ar << static_cast<int>(bars.size());
+        for (CDARADockingControlBar* bar : bars) {
+            ar << bar->GetDlgCtrlID();
+            ar << static_cast<int>(bar->IsWindowVisible() || (bar->GetStyle() & WS_VISIBLE) ? 1 : 0);
+        }
+        group->GetContainerManager().GetRoot()->WriteTree(ar);
+    }
+}
+
+void CDARADockManager::ReadGroupFrames(CArchive& ar, std::vector<LoadedGroupFrame>& frames)
+{
+    // A value that ends before this section has no floating groups.
+    int count = 0;
+    const UINT got = ar.Read(&count, sizeof(count));
+    if (got == 0)
+        return;
+    if (got != sizeof(count) || count < 0 || count > s_nMaxSavedItems)
+        Corrupt();
+    for (int i = 0; i < count; ++i) {
+        LoadedGroupFrame frame;
+        int visible = 0, pinned = 0;
+        ar >> frame.rect >> visible >> pinned;
+        frame.visible = visible != 0;
+        frame.pinned = pinned != 0;
+        CheckFrameRect(frame.rect);
+        const int bars = ReadCount(ar);
+        if (bars < 1)
+            Corrupt();
+        for (int b = 0; b < bars; ++b) {
+            int id = -1, shown = 0;
+            ar >> id >> shown;
+            frame.ids.push_back(id);
+            if (!shown)
+                frame.hiddenIds.push_back(id);
+        }
+        CDARABarContainer::ReadTree(ar, frame.tree, 2 * bars + 1);
+        if (!CDARABarContainer::NamesExactly(frame.tree, frame.ids))
+            Corrupt();
+        frames.push_back(std::move(frame));
+    }
 }
 
 void CDARADockManager::ReadLayout(CArchive& ar)
@@ -133,9 +214,10 @@ void CDARADockManager::ReadLayout(CArchive& ar)
     std::vector<LoadedGroup> groups;
     std::vector<LoadedFloating> floating;
     std::vector<int> hidden;
+    std::vector<LoadedGroupFrame> groupFrames;
+    std::vector<HWND> tabbed;
 
-    if (ReadCount(ar) != 0)
-        Corrupt();  // tabbed bars are not part of these layouts
+    ReadTabbedBars(ar, tabbed);
 
     const int entries = ReadCount(ar);
     for (int i = 0; i < entries; ++i) {
@@ -180,13 +262,12 @@ void CDARADockManager::ReadLayout(CArchive& ar)
         ar >> buttons;
         ar >> pinned;
         entry.visible = visible != 0;
-        if (entry.rect.Width() <= 0 || entry.rect.Height() <= 0)
-            Corrupt();
+        CheckFrameRect(entry.rect);
         floating.push_back(entry);
     }
 
-    if (ReadCount(ar) != 0)
-        Corrupt();  // auto-hidden panes are not part of these layouts
+    std::vector<LoadedAutoHide> pinned;
+    ReadAutoHideBars(ar, pinned);
 
     // The hidden bars are always written; a workspace of an older data
     // version does not take them, but they are read over all the same so
@@ -200,6 +281,7 @@ void CDARADockManager::ReadLayout(CArchive& ar)
         if (takeHidden && id != -1)
             hidden.push_back(id);
     }
+    ReadGroupFrames(ar, groupFrames);
 
     // Every pane named must be one of the frame's, and named once.
     std::vector<int> seen;
@@ -216,10 +298,86 @@ void CDARADockManager::ReadLayout(CArchive& ar)
             check(bar.id);
     for (const LoadedFloating& entry : floating)
         check(entry.id);
+    for (const LoadedGroupFrame& frame : groupFrames)
+        for (int id : frame.ids)
+            check(id);
+    for (const LoadedAutoHide& entry : pinned)
+        check(entry.id);
 
     m_loadedGroups = std::move(groups);
     m_loadedFloating = std::move(floating);
     m_loadedHidden = std::move(hidden);
+    m_loadedGroupFrames = std::move(groupFrames);
+    m_loadedAutoHide = std::move(pinned);
+    m_loadedTabbedBars = std::move(tabbed);
+}
+
+void CDARADockManager::StoreAutoHideBars(CArchive& ar)
+{
+    std::vector<CDARASlider*> sliders;
+    for (POSITION pos = m_lstAutoHideBars.GetHeadPosition(); pos;) {
+        auto* slider = DYNAMIC_DOWNCAST(CDARASlider, m_lstAutoHideBars.GetNext(pos));
+        if (slider && slider->IsDefault() && slider->FirstBar())
+            sliders.push_back(slider);
+    }
+    ar << static_cast<int>(sliders.size());
+    for (CDARASlider* slider : sliders) {
+        CDARADockingControlBar* pane = slider->FirstBar();
+        CRect rect;
+        pane->GetWindowRect(&rect);
+        if (rect.IsRectEmpty())
+            rect = pane->m_rectRestored;
+        ar << pane->GetDlgCtrlID();
+        ar << static_cast<int>(slider->GetCurrentAlignment());
+        ar << static_cast<int>(pane->IsHideInAutoHideMode() ? pane->IsWindowVisible() : 1);
+        ar << 0;  // sibling ids
+        ar << rect;
+        ar << 1 << 1 << 1;  // the strip's flags
+    }
+}
+
+void CDARADockManager::ReadAutoHideBars(CArchive& ar, std::vector<LoadedAutoHide>& bars)
+{
+    const int count = ReadCount(ar);
+    for (int i = 0; i < count; ++i) {
+        LoadedAutoHide entry;
+        int side = 0, visible = 0;
+        ar >> entry.id >> side >> visible;
+        const int siblings = ReadCount(ar);
+        for (int s = 0; s < siblings; ++s) {
+            int sibling = -1;
+            ar >> sibling;
+        }
+        int flags[3] = {};
+        ar >> entry.rect >> flags[0] >> flags[1] >> flags[2];
+        entry.side = static_cast<DWORD>(side);
+        entry.visible = visible != 0;
+        if (entry.side != CBRS_ALIGN_LEFT && entry.side != CBRS_ALIGN_RIGHT && entry.side != CBRS_ALIGN_TOP &&
+            entry.side != CBRS_ALIGN_BOTTOM)
+            Corrupt();
+        bars.push_back(entry);
+    }
+}
+
+void CDARADockManager::ApplyAutoHideBar(const LoadedAutoHide& loaded)
+{
+    auto* pane = DYNAMIC_DOWNCAST(CDARADockingControlBar, FindBarWithId(static_cast<UINT>(loaded.id), TRUE));
+    if (!pane)
+        return;
+    CDARASlider* slider = pane->GetDefaultSlider();
+    if (pane->IsAutoHideMode() && slider && slider->GetCurrentAlignment() == loaded.side)
+        return;
+    if (pane->IsAutoHideMode())
+        pane->SetAutoHideMode(FALSE, loaded.side, nullptr, FALSE);
+    // Pinned from its place along the side, as the user pins it.
+    if (!pane->DockToFrameWindow(loaded.side))
+        return;
+    if (loaded.rect.Width() > 0 && loaded.rect.Height() > 0)
+        pane->CWnd::SetWindowPos(nullptr, 0, 0, loaded.rect.Width(), loaded.rect.Height(),
+                                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    pane->SetAutoHideMode(TRUE, loaded.side, nullptr, FALSE);
+    if (pane->IsHideInAutoHideMode())
+        pane->ShowControlBar(loaded.visible, TRUE, FALSE);
 }
 
 BOOL CDARADockManager::SaveLayout(LPCTSTR lpszProfileName, int nIndex)
@@ -231,8 +389,14 @@ BOOL CDARADockManager::SaveLayout(LPCTSTR lpszProfileName, int nIndex)
     }
     for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos;) {
         auto* mini = static_cast<CDARAMiniFrameWnd*>(m_lstMiniFrames.GetNext(pos));
-        if (auto* bar = DYNAMIC_DOWNCAST(CDARAControlBar, mini->GetFirstControlBar()))
+        if (auto* group = DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd, mini)) {
+            std::vector<CDARADockingControlBar*> bars;
+            group->CollectBars(bars, FALSE);
+            for (CDARADockingControlBar* bar : bars)
+                bar->SaveState(lpszProfileName, -1, (UINT)-1);
+        } else if (auto* bar = DYNAMIC_DOWNCAST(CDARAControlBar, mini->GetFirstControlBar())) {
             bar->SaveState(lpszProfileName, -1, (UINT)-1);
+        }
     }
 
     CMemFile file;
@@ -260,6 +424,9 @@ BOOL CDARADockManager::LoadLayout(LPCTSTR lpszProfileName, int nIndex)
     m_loadedGroups.clear();
     m_loadedFloating.clear();
     m_loadedHidden.clear();
+    m_loadedGroupFrames.clear();
+    m_loadedAutoHide.clear();
+    m_loadedTabbedBars.clear();
     m_bStateLoadFailed = TRUE;
 
     CDARARegistryHolder holder;
@@ -293,6 +460,9 @@ BOOL CDARADockManager::LoadLayout(LPCTSTR lpszProfileName, int nIndex)
         m_loadedGroups.clear();
         m_loadedFloating.clear();
         m_loadedHidden.clear();
+        m_loadedGroupFrames.clear();
+        m_loadedAutoHide.clear();
+        m_loadedTabbedBars.clear();
     }
     delete[] data;
     if (!result)
@@ -301,6 +471,10 @@ BOOL CDARADockManager::LoadLayout(LPCTSTR lpszProfileName, int nIndex)
     for (const LoadedGroup& group : m_loadedGroups)
         for (const LoadedBar& bar : group.bars)
             if (CDARABaseControlBar* pane = FindBarWithId(static_cast<UINT>(bar.id), TRUE))
+                pane->LoadState(lpszProfileName, -1, (UINT)-1);
+    for (const LoadedGroupFrame& frame : m_loadedGroupFrames)
+        for (int id : frame.ids)
+            if (CDARABaseControlBar* pane = FindBarWithId(static_cast<UINT>(id), TRUE))
                 pane->LoadState(lpszProfileName, -1, (UINT)-1);
     m_bStateLoadFailed = FALSE;
     return TRUE;
@@ -311,6 +485,20 @@ void CDARADockManager::ApplyLoadedLayout()
     if (m_bStateLoadFailed || !HasLoadedLayout() || !m_pParentWnd)
         return;
     s_bRestoringDockState = TRUE;
+    // Panes the layout docks or floats come off the strips first.
+    std::vector<int> placed;
+    for (const LoadedGroup& group : m_loadedGroups)
+        for (const LoadedBar& bar : group.bars)
+            placed.push_back(bar.id);
+    for (const LoadedFloating& entry : m_loadedFloating)
+        placed.push_back(entry.id);
+    for (const LoadedGroupFrame& frame : m_loadedGroupFrames)
+        placed.insert(placed.end(), frame.ids.begin(), frame.ids.end());
+    for (int id : placed) {
+        auto* pane = DYNAMIC_DOWNCAST(CDARADockingControlBar, FindBarWithId(static_cast<UINT>(id), TRUE));
+        if (pane && pane->IsAutoHideMode())
+            pane->SetAutoHideMode(FALSE, pane->GetCurrentAlignment(), nullptr, FALSE);
+    }
     // Groups were saved from the tail of the bar list: rebuilt in reverse,
     // each appended, they come back in the same order.
     for (auto group = m_loadedGroups.rbegin(); group != m_loadedGroups.rend(); ++group) {
@@ -331,11 +519,14 @@ void CDARADockManager::ApplyLoadedLayout()
         auto* pane = DYNAMIC_DOWNCAST(CDARADockingControlBar, FindBarWithId(static_cast<UINT>(entry.id), TRUE));
         if (!pane)
             continue;
+        CRect rect = entry.rect;
+        CRect reachable(kReachableMargin, kReachableMargin, kReachableMargin, kReachableMargin);
+        CDARAGlobalUtils::Instance().AdjustRectToWorkArea(rect, &reachable);
         if (CDARAMiniFrameWnd* mini = pane->GetParentMiniFrame(TRUE)) {
-            mini->CWnd::SetWindowPos(nullptr, entry.rect.left, entry.rect.top, entry.rect.Width(),
-                                     entry.rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+            mini->CWnd::SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
+                                     SWP_NOZORDER | SWP_NOACTIVATE);
         } else {
-            pane->FloatControlBar(entry.rect, DM_SHOW, entry.visible != FALSE);
+            pane->FloatControlBar(rect, DM_SHOW, entry.visible != FALSE);
         }
         if (CDARAMiniFrameWnd* mini = pane->GetParentMiniFrame(TRUE))
             mini->ShowWindow(entry.visible ? SW_SHOWNOACTIVATE : SW_HIDE);
@@ -347,15 +538,63 @@ void CDARADockManager::ApplyLoadedLayout()
             RememberHiddenBar(pane);
         }
     }
+    for (const LoadedGroupFrame& frame : m_loadedGroupFrames)
+        ApplyGroupFrame(frame);
+    for (const LoadedAutoHide& entry : m_loadedAutoHide)
+        ApplyAutoHideBar(entry);
     m_loadedGroups.clear();
+    ApplyLoadedTabbedBars();
     m_loadedFloating.clear();
     m_loadedHidden.clear();
+    m_loadedGroupFrames.clear();
+    m_loadedAutoHide.clear();
     s_bRestoringDockState = FALSE;
     RecalcAll(TRUE);
 }
 
 void CDARADockManager::RebuildNode(const std::vector<CDARABarContainer::LoadedNode>& tree, int nIndex,
                                    CDARADockingControlBar* pAnchor)
+{
+    RebuildNode(tree, nIndex, pAnchor,
+                [](CDARADockingControlBar* pBar, CDARADockingControlBar* pAnchorBar,
+                   DWORD dwSide) -> CDARABarContainerManager* {
+                    if (!pBar->DockToWindow(pAnchorBar, dwSide, nullptr))
+                        return nullptr;
+                    CDARASlider* slider = pBar->GetDefaultSlider();
+                    return slider ? slider->GetContainerManager() : nullptr;
+                });
+}
+
+void CDARADockManager::ApplyGroupFrame(const LoadedGroupFrame& loaded)
+{
+    const int firstId = CDARABarContainer::FirstLoadedId(loaded.tree, CDARABarContainer::PART_NODE, 0);
+    auto* first = DYNAMIC_DOWNCAST(CDARADockingControlBar, FindBarWithId(static_cast<UINT>(firstId), TRUE));
+    // Saved on another screen, the frame still comes back where it can be
+    // reached.
+    CRect rect = loaded.rect;
+    CRect reachable(kReachableMargin, kReachableMargin, kReachableMargin, kReachableMargin);
+    CDARAGlobalUtils::Instance().AdjustRectToWorkArea(rect, &reachable);
+    CDARAMultiMiniFrameWnd* group = first ? CDARAMultiMiniFrameWnd::CreateForBar(first, rect) : nullptr;
+    if (!group)
+        return;
+    RebuildNode(loaded.tree, 0, first,
+                [group](CDARADockingControlBar* pBar, CDARADockingControlBar* pAnchor,
+                        DWORD dwSide) -> CDARABarContainerManager* {
+                    return group->InsertBarAt(pBar, pAnchor, dwSide) == 0 ? &group->GetContainerManager() : nullptr;
+                });
+    group->CWnd::SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
+                              SWP_NOZORDER | SWP_NOACTIVATE);
+    group->m_bPinned = loaded.pinned;
+    for (int id : loaded.hiddenIds)
+        if (auto* pane = DYNAMIC_DOWNCAST(CDARADockingControlBar, FindBarWithId(static_cast<UINT>(id), TRUE)))
+            pane->ShowWindow(SW_HIDE);
+    group->ShowWindow(loaded.visible && group->GetVisibleBarCount() > 0 ? SW_SHOWNOACTIVATE : SW_HIDE);
+    group->OnBarsVisibilityChanged();
+    group->RecalcLayout();
+}
+
+void CDARADockManager::RebuildNode(const std::vector<CDARABarContainer::LoadedNode>& tree, int nIndex,
+                                   CDARADockingControlBar* pAnchor, const DockBeside& dockBeside)
 {
     if (nIndex < 0 || nIndex >= static_cast<int>(tree.size()) || !pAnchor)
         return;
@@ -364,7 +603,7 @@ void CDARADockManager::RebuildNode(const std::vector<CDARABarContainer::LoadedNo
         // One part: it takes the node's place as it is.
         const bool left = node.leftKind != CDARABarContainer::PART_NONE;
         if ((left ? node.leftKind : node.rightKind) == CDARABarContainer::PART_NODE)
-            RebuildNode(tree, left ? node.leftValue : node.rightValue, pAnchor);
+            RebuildNode(tree, left ? node.leftValue : node.rightValue, pAnchor, dockBeside);
         return;
     }
     // The anchor is the node's first pane; the second part's first pane
@@ -372,16 +611,14 @@ void CDARADockManager::RebuildNode(const std::vector<CDARABarContainer::LoadedNo
     const int secondId = CDARABarContainer::FirstLoadedId(tree, node.rightKind, node.rightValue);
     auto* second = DYNAMIC_DOWNCAST(CDARADockingControlBar, FindBarWithId(static_cast<UINT>(secondId), TRUE));
     const DWORD side = node.orientation == CDARABarContainer::ORIENT_STACKED ? CBRS_ALIGN_BOTTOM : CBRS_ALIGN_RIGHT;
-    if (!second || !second->DockToWindow(pAnchor, side, nullptr))
+    CDARABarContainerManager* group = second ? dockBeside(second, pAnchor, side) : nullptr;
+    if (!group)
         return;
-    CDARASlider* slider = second->GetDefaultSlider();
     BOOL isLeft = TRUE;
-    if (CDARABarContainer* holder =
-            slider && slider->GetContainerManager() ? slider->GetContainerManager()->FindContainer(second, isLeft)
-                                                    : nullptr)
+    if (CDARABarContainer* holder = group->FindContainer(second, isLeft))
         holder->SetPendingExtents(node.leftExtent, node.rightExtent);
     if (node.leftKind == CDARABarContainer::PART_NODE)
-        RebuildNode(tree, node.leftValue, pAnchor);
+        RebuildNode(tree, node.leftValue, pAnchor, dockBeside);
     if (node.rightKind == CDARABarContainer::PART_NODE)
-        RebuildNode(tree, node.rightValue, second);
+        RebuildNode(tree, node.rightValue, second, dockBeside);
 }

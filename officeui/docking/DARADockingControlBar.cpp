@@ -7,6 +7,7 @@
 #include "officeui/docking/DARADockingMessages.h"
 #include "officeui/docking/DARAGlobalUtils.h"
 #include "officeui/docking/DARAMiniFrameWnd.h"
+#include "officeui/docking/DARAMultiMiniFrameWnd.h"
 #include "officeui/docking/DARASlider.h"
 #include "officeui/docking/DARATooltipManager.h"
 #include "officeui/foundation/DARAGlobals.h"
@@ -178,6 +179,11 @@ BOOL CDARADockingControlBar::CanAcceptBar(const CDARABaseControlBar* pBar) const
     if (!pane)
         return FALSE;
     return pane->IsDocked() || pane->IsInFloatingMultiPaneFrameWnd();
+}
+
+BOOL CDARADockingControlBar::IsInFloatingMultiPaneFrameWnd() const
+{
+    return DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd, GetParentMiniFrame(TRUE)) != nullptr;
 }
 
 BOOL CDARADockingControlBar::CanAutoHide() const
@@ -631,6 +637,9 @@ void CDARADockingControlBar::OnContextMenu(CWnd* pWnd, CPoint point)
 void CDARADockingControlBar::OnSetFocus(CWnd* pOldWnd)
 {
     CDARAControlBar::OnSetFocus(pOldWnd);
+    // A group frame gives the focus back to the pane that had it last.
+    if (auto* group = DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd, GetParentMiniFrame(TRUE)))
+        group->m_hWndLastFocused = GetSafeHwnd();
 }
 
 LRESULT CDARADockingControlBar::OnSetText(WPARAM, LPARAM)
@@ -822,7 +831,7 @@ void CDARADockingControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActiv
         m_nLastPercent = m_nLastPercent < 50 ? m_nLastPercent + 1 : 50;
         slider->ShowBarInGroup(this, bShow);
     } else if (CDARAMiniFrameWnd* mini = GetParentMiniFrame(TRUE)) {
-        mini->ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
+        mini->OnShowControlBar(this, bShow);
     }
     if (!bDelay)
         AdjustDockingLayout();
@@ -1055,6 +1064,9 @@ BOOL CDARADockingControlBar::Dock(CDARABaseControlBar* pDockBar, LPCRECT lpRect,
     if (dockMethod == DM_MOUSE || dockMethod == DM_STANDARD) {
         CPoint cursor;
         CDARADragFrameImpl::s_pfnGetCursorPos(&cursor);
+        // A pane floating with others takes this one into its group.
+        if (auto* group = DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd, target ? target->GetParentMiniFrame(TRUE) : nullptr))
+            return group->DockBar(this) == 0;
         if (!target) {
             DWORD side = 0;
             BOOL outer = FALSE;
@@ -1128,7 +1140,11 @@ CDARABaseControlBar* CDARADockingControlBar::DockControlBarStandard(BOOL& bWasDo
         auto* target = DYNAMIC_DOWNCAST(
             CDARADockingControlBar,
             manager->BarFromPoint(cursor, 0, true, RUNTIME_CLASS(CDARADockingControlBar), TRUE, this));
-        if (target && target != this && target->CanAcceptBar(this))
+        if (!target || target == this || !target->CanAcceptBar(this))
+            return nullptr;
+        if (auto* group = DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd, target->GetParentMiniFrame(TRUE)))
+            bWasDocked = group->InsertBarAt(this, target, side) == 0;
+        else
             bWasDocked = DockToWindow(target, side, nullptr);
         return nullptr;
     }

@@ -110,6 +110,7 @@ public:
     BOOL IsVisible() const override;
     BOOL CanAcceptBar(const CDARABaseControlBar* pBar) const override;
     BOOL CanBeAttached() const override { return TRUE; }
+    BOOL IsInFloatingMultiPaneFrameWnd() const override;
     int GetCaptionHeight() const override;
     BOOL CanAutoHide() const override;
     BOOL IsAutoHideMode() const override { return m_bPinState; }

@@ -77,19 +77,21 @@ BOOL CDARAMiniFrameWnd::CreateEx(DWORD dwStyleEx, LPCTSTR lpszClassName, LPCTSTR
     if (pParentWnd && (pParentWnd->GetExStyle() & WS_EX_LAYOUTRTL))
         dwStyleEx |= WS_EX_LAYOUTRTL;
     m_hParentWnd = pParentWnd ? pParentWnd->GetSafeHwnd() : nullptr;
+    // Without a frame to dock to, no window is made: an orphan popup would
+    // outlive the caller's failure, and a window taken down again would
+    // delete this object under the caller, who still owns it.
+    CDARADockManager* manager = nullptr;
+    if (pParentWnd) {
+        manager = pParentWnd->IsFrameWnd() ? GetDockManager() : nullptr;
+        if (!manager)
+            return FALSE;
+    }
     CString className = lpszClassName ? CString(lpszClassName) : DARAGlobals().RegisterWindowClass(L"DARAMiniFrame");
     if (!CMiniFrameWnd::CreateEx(dwStyleEx, className, lpszWindowName, dwStyle | WS_POPUP | MFS_SYNCACTIVE, rect,
                                  pParentWnd, nID))
         return FALSE;
-    if (pParentWnd) {
-        CDARADockManager* manager = pParentWnd->IsFrameWnd() ? GetDockManager() : nullptr;
-        if (!manager) {
-            // An orphan popup would outlive its caller's failure: take it down.
-            DestroyWindow();
-            return FALSE;
-        }
+    if (manager)
         manager->RegisterMiniFrame(this);
-    }
     m_dragFrameImpl.Init(this);
     return TRUE;
 }
@@ -288,6 +290,26 @@ BOOL CDARAMiniFrameWnd::InsertControlBar(CDARABaseControlBar* pControlBar, CDARA
     return pControlBar && pControlBar->GetSafeHwnd() == m_hEmbeddedBar;
 }
 
+void CDARAMiniFrameWnd::KeepOnWorkArea(CRect& rect) const
+{
+    const int margin = std::max(m_nCaptionHeight, 1);
+    CRect margins(margin, margin, margin, margin);
+    CDARAGlobalUtils::Instance().AdjustRectToWorkArea(rect, &margins);
+}
+
+void CDARAMiniFrameWnd::CalcExpectedDockedRect(CWnd* /*pWnd*/, CPoint /*point*/, CRect& rect, BOOL& bDrawTab,
+                                               CDARADockingControlBar*& pTarget)
+{
+    rect.SetRectEmpty();
+    bDrawTab = FALSE;
+    pTarget = nullptr;
+}
+
+void CDARAMiniFrameWnd::OnShowControlBar(CDARABaseControlBar* /*pBar*/, BOOL bShow)
+{
+    ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
+}
+
 void CDARAMiniFrameWnd::MoveBy(int dx, int dy)
 {
     CRect rect;
@@ -333,6 +355,9 @@ void CDARAMiniFrameWnd::EnterDragMode(HWND hWndToDestroyOnRelease)
     m_ptLast = cursor;
     m_ptDragStart = cursor;
     GetWindowRect(&m_rectRecentFloatingRect);
+    // The frames under the cursor are asked about top one first.
+    if (CDARADockManager* manager = GetDockManager())
+        manager->SortMiniFramesByZOrder();
 }
 
 void CDARAMiniFrameWnd::SaveRecentFloatingState()
@@ -370,6 +395,7 @@ void CDARAMiniFrameWnd::EndMove()
 {
     const BOOL wasMoving = m_bCaptured;
     m_bCaptured = FALSE;
+    KillDockTimer();
     if (::GetCapture() == GetSafeHwnd())
         ::ReleaseCapture();
     if (wasMoving)
@@ -473,7 +499,10 @@ void CDARAMiniFrameWnd::TrackSmartDocking(CPoint cursor)
             CRect inner = manager->GetInnerRect();
             if (CWnd* site = manager->GetDockSite())
                 site->ClientToScreen(&inner);
-            if (target && target->GetDefaultSlider() && !target->IsAutoHideMode()) {
+            // Panes that float in groups take markers over a group's pane too.
+            const BOOL group = target && target->IsInFloatingMultiPaneFrameWnd() &&
+                               (pane->GetBarStyle() & CBRS_FLOAT_MULTI);
+            if (target && (target->GetDefaultSlider() || group) && !target->IsAutoHideMode()) {
                 CRect rect;
                 target->GetWindowRect(&rect);
                 sd->PlaceDiamond(rect, FALSE, pane->GetEnabledAlignment());
@@ -562,7 +591,9 @@ CDARABaseControlBar* CDARAMiniFrameWnd::DockMiniFrame(BOOL& bWasDocked)
     if (!(mode & DT_IMMEDIATE) || ((mode & DT_SMART) && sd)) {
         if (!(mode & (DT_STANDARD | DT_SMART)))
             return nullptr;
-        const CRect remembered = m_dragFrameImpl.m_rectDrag;
+        CRect remembered = m_dragFrameImpl.m_rectDrag;
+        if (!remembered.IsRectEmpty())
+            KeepOnWorkArea(remembered);
         m_dragFrameImpl.EndDrawDragFrame(TRUE);
         const HWND self = GetSafeHwnd();
         CDARABaseControlBar* docked = DockBarStandard(bWasDocked);
@@ -727,6 +758,7 @@ void CDARAMiniFrameWnd::OnDestroy()
     if (m_nRollTimerID)
         KillTimer(m_nRollTimerID);
     m_nRollTimerID = 0;
+    KillDockTimer();
     if (CDARADockManager* manager = GetDockManager())
         manager->UnregisterMiniFrame(this);
     if (POSITION pos = GetFrameList().Find(GetSafeHwnd()))
@@ -1028,6 +1060,20 @@ void CDARAMiniFrameWnd::CheckRollUpStyle()
         StopRollUpTimer();
 }
 
+void CDARAMiniFrameWnd::SetDockTimer(UINT nInterval)
+{
+    KillDockTimer();
+    if (GetSafeHwnd())
+        m_nDockTimerID = SetTimer(kDockTimer, nInterval);
+}
+
+void CDARAMiniFrameWnd::KillDockTimer()
+{
+    if (m_nDockTimerID && GetSafeHwnd())
+        KillTimer(m_nDockTimerID);
+    m_nDockTimerID = 0;
+}
+
 void CDARAMiniFrameWnd::StartRollUpTimer()
 {
     if (m_nRollTimerID || !GetSafeHwnd())
@@ -1089,6 +1135,16 @@ void CDARAMiniFrameWnd::OnTimer(UINT_PTR nIDEvent)
 {
     if (nIDEvent == kRollUpTimer) {
         OnRollUpTimer();
+        return;
+    }
+    if (nIDEvent == kDockTimer) {
+        KillDockTimer();
+        CDARADockManager* manager = GetDockManager();
+        if (!m_bCaptured || !manager)
+            return;
+        CPoint cursor;
+        CDARADragFrameImpl::s_pfnGetCursorPos(&cursor);
+        manager->TrackMiniFrameMove(this, cursor);
         return;
     }
     CMiniFrameWnd::OnTimer(nIDEvent);

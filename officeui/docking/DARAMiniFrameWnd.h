@@ -28,8 +28,8 @@ public:
     virtual BOOL HoldsToolBar() const { return m_bHostsToolbar && m_hEmbeddedBar; }
 
     BOOL Create(LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd);
-    // Creation fails (and destroys the window) when a parent is given that
-    // is no frame or has no dock manager.
+    // Creation fails, making no window, when a parent is given that is no
+    // frame or has no dock manager; the caller still owns the object then.
     BOOL CreateEx(DWORD dwStyleEx, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
                   CWnd* pParentWnd, UINT nID = 0);
 
@@ -72,7 +72,18 @@ public:
     // The smallest frame that shows the bar's minimum size, the caption and
     // its buttons.
     virtual void AdjustMinMaxInfo(const CSize& sizeBarMin, MINMAXINFO* lpMMI) const;
+    // Where a window dragged over this frame would go in it: the rectangle
+    // beside a pane, or bDrawTab over a pane it would join. A frame of one
+    // bar takes nothing in.
+    virtual void CalcExpectedDockedRect(CWnd* pWnd, CPoint point, CRect& rect, BOOL& bDrawTab,
+                                        CDARADockingControlBar*& pTarget);
+    // A bar of the frame was shown or hidden: the frame follows it.
+    virtual void OnShowControlBar(CDARABaseControlBar* pBar, BOOL bShow);
+    virtual void OnBarsVisibilityChanged() {}
 
+    // Moves the rectangle so that a caption's height of it at least stays
+    // on the work area, where the user can take hold of it again.
+    void KeepOnWorkArea(CRect& rect) const;
     // The first (only) bar, as a bar.
     CDARABaseControlBar* GetFirstControlBar() const;
     BOOL InsertControlBar(CDARABaseControlBar* pControlBar, CDARABaseControlBar* pTarget, BOOL bAfter);
@@ -101,13 +112,19 @@ public:
     virtual void OnPressButton(UINT /*nHit*/) {}
     virtual BOOL IsCursorOver() const;
     virtual BOOL IsRollUpNeeded() const;
-    void CheckRollUpStyle();
+    virtual void CheckRollUpStyle();
     void StartRollUpTimer();
     void StopRollUpTimer();
     virtual void OnRollUpTimer();
     BOOL IsRolledUp() const { return m_bRolledUp; }
 
     static const UINT_PTR kRollUpTimer = 5;
+    // While the frame hovers over a docking place without moving, the dock
+    // manager's check runs again when the hover delay is up.
+    static const UINT_PTR kDockTimer = 4;
+    void SetDockTimer(UINT nInterval);
+    void KillDockTimer();
+    UINT_PTR m_nDockTimerID = 0;
     static const UINT kRollUpPeriod = 250;
 
     CObList m_lstCaptionButtons;  // the first added is placed right-most

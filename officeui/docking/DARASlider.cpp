@@ -493,16 +493,6 @@ void CDARASlider::ReadArchive(CArchive& ar, LoadedGroup& group)
     }
     // The tree names each pane of the list once, and nothing else.
     CDARABarContainer::ReadTree(ar, group.tree, 2 * count + 1);
-    std::vector<int> named;
-    for (const CDARABarContainer::LoadedNode& node : group.tree) {
-        if (node.leftKind == CDARABarContainer::PART_BAR)
-            named.push_back(node.leftValue);
-        if (node.rightKind == CDARABarContainer::PART_BAR)
-            named.push_back(node.rightValue);
-    }
-    std::vector<int> listed = group.ids;
-    std::sort(named.begin(), named.end());
-    std::sort(listed.begin(), listed.end());
-    if (named != listed)
+    if (!CDARABarContainer::NamesExactly(group.tree, group.ids))
         corrupt();
 }

@@ -2,7 +2,6 @@
 #include "officeui/docking/DARAMiniFrameWnd.h"
 #include "officeui/foundation/DARAVisualManager.h"
 
-IMPLEMENT_DYNAMIC(CDARADialogBar, CDARAControlBar)
 
 namespace {
 

@@ -1,17 +1,35 @@
 #include "officeui/frames/DARAFrameImpl.h"
 
 #include "officeui/docking/DARADockManager.h"
+#include "officeui/docking/DARADockingMessages.h"
 #include "officeui/docking/DARAMiniFrameWnd.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARARegistry.h"
 #include "officeui/frames/DARADockBar.h"
 #include "officeui/toolbars/DARAToolBar.h"
+#include "officeui/visualmanagers/DARAVisualManager2007.h"
 
 #include <algorithm>
 #include <vector>
 
 CFrameWnd* CDARAFrameImpl::s_pMainFrame = nullptr;
 CWnd* CDARAFrameImpl::s_pActivePopupMenu = nullptr;
+CFrameWnd* CDARAFrameImpl::s_pTopLevelFrameOverride = nullptr;
+CRuntimeClass* CDARAFrameImpl::s_pPrintPreviewToolBarClass = nullptr;
+
+CDARAFrameMessages::CDARAFrameMessages()
+    : m_uiCreateToolbar(::RegisterWindowMessageW(L"VIVOVADODE_CREATE")),
+      m_uiDeleteToolbar(::RegisterWindowMessageW(L"VIVOVADODE_DELETE")),
+      m_uiPostSetPreviewFrame(::RegisterWindowMessageW(L"VUZU_POSTSETPREVIEWFRAME")),
+      m_uiAfterUpdateCaption(::RegisterWindowMessageW(L"VUZU_ONAFTERUPDATECAPTION"))
+{
+}
+
+const CDARAFrameMessages& DARAFrameMessages()
+{
+    static const CDARAFrameMessages messages;
+    return messages;
+}
 
 namespace {
 
@@ -37,6 +55,13 @@ CRect WorkAreaNear(const CPoint& point)
 }
 
 }  // namespace
+
+CDARADockManager* DARABindDockManager(CDARADockManager& manager, CFrameWnd* pFrame)
+{
+    if (!manager.GetDockSite())
+        manager.Create(pFrame);
+    return &manager;
+}
 
 void (*CDARAFrameImpl::s_pfnNotifyUser)(CWnd*, LPCTSTR) = ShowNotice;
 
@@ -178,6 +203,51 @@ void CDARAFrameImpl::OnLoadFrame()
         workspace->LoadState(nullptr, this);
     if (m_pFrame && m_pFrame->GetSafeHwnd())
         DARAGlobals().m_bIsRTL = (m_pFrame->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+}
+
+BOOL CDARAFrameImpl::LoadToolbarParameters()
+{
+    CDARAWorkspaceState* workspace = DARAGetWorkspaceState();
+    if (!workspace)
+        return FALSE;
+    return CDARAToolBar::ReadToolbarParameters(workspace->GetRegSectionPath(L""));
+}
+
+void CDARAFrameImpl::OnGetMinMaxInfo(MINMAXINFO* pMMI)
+{
+    if (!pMMI || !m_pFrame || !m_pFrame->GetSafeHwnd() || (m_pFrame->GetStyle() & WS_BORDER))
+        return;
+    CRect window;
+    m_pFrame->GetWindowRect(&window);
+    if (m_pFrame->IsIconic()) {
+        WINDOWPLACEMENT placement = {};
+        placement.length = sizeof(placement);
+        if (::GetWindowPlacement(m_pFrame->GetSafeHwnd(), &placement))
+            window = placement.rcNormalPosition;
+    }
+    CRect work;
+    MONITORINFO info = {};
+    info.cbSize = sizeof(info);
+    HMONITOR monitor = ::MonitorFromPoint(window.CenterPoint(), MONITOR_DEFAULTTONEAREST);
+    if (monitor && ::GetMonitorInfoW(monitor, &info)) {
+        work = info.rcWork;
+        work.OffsetRect(-info.rcMonitor.left, -info.rcMonitor.top);
+    } else {
+        ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    }
+    // An auto-hide taskbar must still be reachable by the mouse.
+    const int edges = DARAGlobals().m_nAutoHideTaskbarEdges;
+    if (edges & 0x1)
+        work.left += 2;
+    if (edges & 0x2)
+        work.right -= 2;
+    if (edges & 0x4)
+        work.top += 2;
+    if (edges & 0x8)
+        work.bottom -= 2;
+    pMMI->ptMaxPosition = work.TopLeft();
+    pMMI->ptMaxSize.x = work.Width();
+    pMMI->ptMaxSize.y = work.Height();
 }
 
 BOOL CDARAFrameImpl::IsPrintPreview() const
@@ -357,9 +427,156 @@ BOOL CDARAFrameImpl::ProcessKeyboard(int nKey, BOOL* pbKeepTranslating)
     const BOOL toolbarFocus = IsToolbarControlFocused();
     if (!toolbarFocus && IsAccelerator(nKey))
         return FALSE;
+    const BYTE held = CDARAGlobals::HeldModifierFlags();
+    if (held == FALT && OnMenuChar(static_cast<UINT>(nKey)))
+        return TRUE;
     if (toolbarFocus && pbKeepTranslating)
         *pbKeepTranslating = FALSE;
     return FALSE;
+}
+
+BOOL CDARAFrameImpl::ProcessMouseClick(UINT message, CPoint ptScreen, HWND /*hwndTarget*/)
+{
+    CWnd* popup = GetActivePopupMenu();
+    if (!popup || CDARAToolBar::s_bCustomizeMode)
+        return FALSE;
+    CRect rect;
+    popup->GetWindowRect(&rect);
+    if (rect.PtInRect(ptScreen))
+        return FALSE;
+    (void)message;
+    // Outside the open popup: it closes, and the click still reaches the
+    // window under it.
+    popup->SendMessage(WM_CLOSE);
+    if (s_pActivePopupMenu == popup)
+        s_pActivePopupMenu = nullptr;
+    const HWND focus = ::GetFocus();
+    if (focus && DYNAMIC_DOWNCAST(CDARAToolBar, CWnd::FromHandlePermanent(focus)) && m_pFrame)
+        m_pFrame->SetFocus();
+    return FALSE;
+}
+
+BOOL CDARAFrameImpl::PreTranslateMouse(const MSG* pMsg)
+{
+    CPoint point(static_cast<short>(LOWORD(pMsg->lParam)), static_cast<short>(HIWORD(pMsg->lParam)));
+    switch (pMsg->message) {
+    case WM_MOUSEMOVE:
+        if (pMsg->hwnd)
+            ::ClientToScreen(pMsg->hwnd, &point);
+        return ProcessMouseMove(point);
+    case WM_MOUSEWHEEL:
+        return ProcessMouseWheel(pMsg->wParam, pMsg->lParam);
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONUP:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCRBUTTONUP:
+    case WM_NCMBUTTONDOWN:
+    case WM_NCMBUTTONUP:
+        // Non-client points are on the screen already.
+        return ProcessMouseClick(pMsg->message, point, pMsg->hwnd);
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+        if (pMsg->hwnd)
+            ::ClientToScreen(pMsg->hwnd, &point);
+        // A click for a window that has gone is dropped.
+        return ProcessMouseClick(pMsg->message, point, pMsg->hwnd) || (pMsg->hwnd && !::IsWindow(pMsg->hwnd));
+    default:
+        return FALSE;
+    }
+}
+
+void CDARAFrameImpl::OnActivateApp(BOOL bActive)
+{
+    if (m_bIsOleInPlaceActive || !m_pFrame)
+        return;
+    // The look draws the caption of an inactive application as inactive.
+    if (auto* look = DYNAMIC_DOWNCAST(CDARAVisualManager2007, CDARAVisualManager::GetCurrent()))
+        look->SetFrameActive(m_pFrame->GetSafeHwnd(), bActive);
+}
+
+BOOL CDARAFrameImpl::OnMenuChar(UINT nChar)
+{
+    if (!m_pFrame || !m_pFrame->GetSafeHwnd())
+        return FALSE;
+    const BOOL preview = IsPrintPreview();
+    CObList& toolbars = CDARAToolBar::GetAllToolbars();
+    for (POSITION pos = toolbars.GetHeadPosition(); pos;) {
+        auto* toolbar = static_cast<CDARAToolBar*>(toolbars.GetNext(pos));
+        if (!toolbar->GetSafeHwnd() || !toolbar->IsWindowVisible())
+            continue;
+        if (preview && (!s_pPrintPreviewToolBarClass || !toolbar->IsKindOf(s_pPrintPreviewToolBarClass)))
+            continue;
+        if (DARAGlobals().GetTopLevelFrame(toolbar) != m_pFrame)
+            continue;
+        if (toolbar->ProcessMnemonicKey(nChar))
+            return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CDARAFrameImpl::OnShowPopupMenu(CWnd* pPopup)
+{
+    s_pActivePopupMenu = pPopup;
+    return TRUE;
+}
+
+void CDARAFrameImpl::OnClosePopupMenu(CWnd* pPopup)
+{
+    if (pPopup && pPopup == s_pActivePopupMenu)
+        s_pActivePopupMenu = nullptr;
+}
+
+BOOL CDARAFrameImpl::HandleSharedMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+    if (message == WM_MENUCHAR) {
+        if (!OnMenuChar(LOWORD(wParam)))
+            return FALSE;
+        // Handled: close any menu, nothing to execute.
+        result = static_cast<LRESULT>(0xFFFF0002u);
+        return TRUE;
+    }
+    if (message == WM_NCDESTROY) {
+        OnNcDestroyFrame();
+        return FALSE;
+    }
+    if (message == WM_ACTIVATEAPP) {
+        // Floating bars hide while another application is active.
+        if (m_pDockManager && m_pDockManager->GetDockSite())
+            m_pDockManager->ShowFloatingFrames(wParam != 0);
+        OnActivateApp(wParam != 0);
+        return FALSE;
+    }
+    if (message == WM_IDLEUPDATECMDUI && m_pDockManager && m_pDockManager->GetDockSite()) {
+        m_pDockManager->SendMessageToMiniFrames(WM_IDLEUPDATECMDUI);
+        return FALSE;
+    }
+    if (m_bIsMDIChildFrame)
+        return FALSE;
+    const CDARAFrameMessages& messages = DARAFrameMessages();
+    if (message == messages.m_uiCreateToolbar) {
+        result = reinterpret_cast<LRESULT>(CreateNewToolBar(reinterpret_cast<LPCTSTR>(lParam)));
+        return TRUE;
+    }
+    if (message == messages.m_uiDeleteToolbar) {
+        result = DeleteToolBar(reinterpret_cast<CDARAToolBar*>(lParam));
+        return TRUE;
+    }
+    if (message == DARAMessages().m_uiPopupMenu) {
+        result = 1;
+        return TRUE;
+    }
+    return FALSE;
+}
+
+void CDARAFrameImpl::OnNcDestroyFrame()
+{
+    if (!m_pFrame)
+        return;
+    if (auto* look = DYNAMIC_DOWNCAST(CDARAVisualManager2007, CDARAVisualManager::GetCurrent()))
+        look->OnFrameDestroyed(m_pFrame->GetSafeHwnd());
 }
 
 BOOL CDARAFrameImpl::ProcessMouseMove(CPoint ptScreen)

@@ -8,10 +8,25 @@
 
 class CDARADockManager;
 class CDARAFrameImpl;
+
+// The frame's dock manager, bound to the frame on first use.
+CDARADockManager* DARABindDockManager(CDARADockManager& manager, CFrameWnd* pFrame);
 class CDARAMenuBar;
 class CDARAToolBar;
 class CDARARibbonBar;
 class CDARARibbonStatusBar;
+
+// The registered messages the frames answer for the toolbar code and post to
+// themselves, each registered by name once per process.
+struct CDARAFrameMessages {
+    CDARAFrameMessages();
+    UINT m_uiCreateToolbar;        // "VIVOVADODE_CREATE": lParam the name; answers the new toolbar
+    UINT m_uiDeleteToolbar;        // "VIVOVADODE_DELETE": lParam the toolbar; answers non-zero when deleted
+    UINT m_uiPostSetPreviewFrame;  // "VUZU_POSTSETPREVIEWFRAME": wParam 1 entering print preview
+    UINT m_uiAfterUpdateCaption;   // "VUZU_ONAFTERUPDATECAPTION": the caption buttons were laid out
+};
+
+const CDARAFrameMessages& DARAFrameMessages();
 
 // Full-screen mode: the frame covers m_rectFullScreen and keeps its normal
 // rectangle to go back to.
@@ -63,6 +78,13 @@ public:
     void StoreWindowPlacement();
     void OnCloseFrame();
     void OnLoadFrame();
+    // The toolbars' global parameters under the workspace's path; FALSE
+    // (nothing read) without a workspace.
+    BOOL LoadToolbarParameters();
+    // The maximised frame stays on its monitor's work area, clear of an
+    // auto-hide taskbar, when it has no system border (its caption is
+    // drawn by the look).
+    void OnGetMinMaxInfo(MINMAXINFO* pMMI);
 
     // User-defined toolbars take control ids from [nFirstID, nLastID].
     BOOL SetUserToolbarRange(int nFirstID, int nLastID);
@@ -83,11 +105,41 @@ public:
     // menu code records it here when it opens and closes.
     static CWnd* GetActivePopupMenu();
     static void SetActivePopupMenu(CWnd* pPopup) { s_pActivePopupMenu = pPopup; }
+    // The frame popup menus and toolbars address instead of their own
+    // top-level frame (an OLE in-place frame while it is active); null: none.
+    static CFrameWnd* GetTopLevelFrameOverride() { return s_pTopLevelFrameOverride; }
+    static void SetTopLevelFrameOverride(CFrameWnd* pFrame) { s_pTopLevelFrameOverride = pFrame; }
     // TRUE when the key is taken; *pbKeepTranslating is cleared when a
     // toolbar control has the focus (it must get even accelerator keys).
     BOOL ProcessKeyboard(int nKey, BOOL* pbKeepTranslating = nullptr);
     BOOL ProcessMouseMove(CPoint ptScreen);
     BOOL ProcessMouseWheel(WPARAM wParam, LPARAM lParam);
+    // A click while a popup is open: a click outside it closes it (the click
+    // goes on to its window). TRUE when the click is taken.
+    BOOL ProcessMouseClick(UINT message, CPoint ptScreen, HWND hwndTarget);
+    // The application became active or inactive.
+    void OnActivateApp(BOOL bActive);
+    // The mouse messages the frames pre-translate: moves, the wheel and
+    // clicks (client and non-client) while a popup is open. TRUE: taken.
+    BOOL PreTranslateMouse(const MSG* pMsg);
+    // A mnemonic typed with Alt (or sent as WM_MENUCHAR): the first visible
+    // toolbar of this frame with a button for it runs the button's command.
+    // In print preview only the preview's own toolbars are asked.
+    BOOL OnMenuChar(UINT nChar);
+
+    // The popup-menu code tells the frame when a popup opens and closes;
+    // this is the one place that keeps the active popup. FALSE from
+    // OnShowPopupMenu means the popup must not open.
+    BOOL OnShowPopupMenu(CWnd* pPopup);
+    void OnClosePopupMenu(CWnd* pPopup);
+
+    // The messages every frame class answers alike: the toolbar code's
+    // registered messages (not in MDI children), WM_MENUCHAR and
+    // WM_NCDESTROY. TRUE and the result when the message is answered here.
+    BOOL HandleSharedMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    // The frame's window is going: the looks forget what they kept for it
+    // (a later window may be given the same handle).
+    void OnNcDestroyFrame();
     // F1 pressed on its own, not repeated.
     static BOOL IsHelpKey(const MSG* pMsg);
     // Whether the focus is on a control hosted by one of the toolbars.
@@ -96,6 +148,9 @@ public:
     // Tells the user that no more toolbars can be made; a message box by
     // default, replaced where no one can answer one.
     static void (*s_pfnNotifyUser)(CWnd* pOwner, LPCTSTR lpszText);
+    // The class of the print preview's toolbars, the only ones that take
+    // mnemonics while the frame shows a preview (null: none).
+    static CRuntimeClass* s_pPrintPreviewToolBarClass;
 
     int m_nIDToolbarFirst = -1;
     int m_nIDToolbarLast = -1;
@@ -127,6 +182,7 @@ private:
 
     static CFrameWnd* s_pMainFrame;
     static CWnd* s_pActivePopupMenu;
+    static CFrameWnd* s_pTopLevelFrameOverride;
     CObList m_lstUserDefinedToolbars;
     CObList m_lstTearOffToolbars;
 };

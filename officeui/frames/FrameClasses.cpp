@@ -7,11 +7,6 @@
 #include <windowsx.h>
 
 IMPLEMENT_DYNCREATE(CDARAFrameWnd, CFrameWnd)
-IMPLEMENT_DYNCREATE(CDARAMDIFrameWnd, CMDIFrameWnd)
-IMPLEMENT_DYNAMIC(CDARABaseTabWnd, CDARAWnd)
-IMPLEMENT_DYNCREATE(CDARATabWnd, CDARABaseTabWnd)
-IMPLEMENT_DYNAMIC(CDARATasksPane, CDARADockingControlBar)
-IMPLEMENT_DYNAMIC(CDARAToolBoxEx, CDARATasksPane)
 
 BEGIN_MESSAGE_MAP(CDARAFrameWnd, CFrameWnd)
     ON_WM_CREATE()
@@ -19,7 +14,8 @@ BEGIN_MESSAGE_MAP(CDARAFrameWnd, CFrameWnd)
     ON_WM_CLOSE()
     ON_WM_GETMINMAXINFO()
     ON_WM_SIZE()
-    ON_WM_ACTIVATEAPP()
+    ON_WM_SIZING()
+    ON_WM_EXITSIZEMOVE()
     ON_COMMAND_EX(ID_VIEW_STATUS_BAR, OnViewBar)
     ON_COMMAND_EX(ID_VIEW_TOOLBAR, OnViewBar)
     ON_COMMAND_EX(ID_VIEW_REBAR, OnViewBar)
@@ -176,8 +172,59 @@ void CDARAFrameWnd::OnClose()
 
 void CDARAFrameWnd::OnGetMinMaxInfo(MINMAXINFO* pMMI)
 {
-    if (!m_Impl.m_FullScreenMgr.GetMinMaxInfo(pMMI))
-        Default();
+    if (m_Impl.m_FullScreenMgr.GetMinMaxInfo(pMMI))
+        return;
+    Default();
+    m_Impl.OnGetMinMaxInfo(pMMI);
+}
+
+void CDARAFrameWnd::OnSizing(UINT nSide, LPRECT lpRect)
+{
+    CFrameWnd::OnSizing(nSide, lpRect);
+    AdjustDockingLayout();
+}
+
+void CDARAFrameWnd::OnExitSizeMove()
+{
+    RecalcLayout();
+}
+
+BOOL CDARAFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
+{
+    m_Impl.m_nIDDefaultResource = nIDResource;
+    m_Impl.LoadToolbarParameters();
+    if (!CFrameWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext))
+        return FALSE;
+    m_Impl.OnLoadFrame();
+    return TRUE;
+}
+
+void CDARAFrameWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState)
+{
+    // The top-level frame closes the preview instead of itself meanwhile.
+    if (auto* top = DYNAMIC_DOWNCAST(CDARAFrameWnd, GetTopLevelFrame()))
+        top->SetPrintPreviewFrame(bPreview ? this : nullptr);
+    GetDockManager()->SetPrintPreviewMode(bPreview);
+    // The library's bars are hidden and restored by the dock manager; the
+    // base must not record them as its own.
+    const DWORD states = pState ? pState->dwStates : 0;
+    CFrameWnd::OnSetPreviewMode(bPreview, pState);
+    if (pState)
+        pState->dwStates = states;
+    AdjustDockingLayout();
+    RecalcLayout();
+}
+
+BOOL CDARAFrameWnd::ShowPopupMenu(CWnd* pPopup)
+{
+    if (!m_Impl.OnShowPopupMenu(pPopup))
+        return FALSE;
+    return OnShowPopupMenu(pPopup);
+}
+
+void CDARAFrameWnd::OnClosePopupMenu(CWnd* pPopup)
+{
+    m_Impl.OnClosePopupMenu(pPopup);
 }
 
 BOOL CDARAFrameWnd::PreTranslateMessage(MSG* pMsg)
@@ -201,19 +248,9 @@ BOOL CDARAFrameWnd::PreTranslateMessage(MSG* pMsg)
         // With a toolbar control focused, accelerators are not translated.
         return keepTranslating ? CFrameWnd::PreTranslateMessage(pMsg) : FALSE;
     }
-    case WM_MOUSEMOVE: {
-        CPoint point(GET_X_LPARAM(pMsg->lParam), GET_Y_LPARAM(pMsg->lParam));
-        if (pMsg->hwnd)
-            ::ClientToScreen(pMsg->hwnd, &point);
-        if (m_Impl.ProcessMouseMove(point))
-            return TRUE;
-        break;
-    }
-    case WM_MOUSEWHEEL:
-        if (m_Impl.ProcessMouseWheel(pMsg->wParam, pMsg->lParam))
-            return TRUE;
-        break;
     default:
+        if (m_Impl.PreTranslateMouse(pMsg))
+            return TRUE;
         break;
     }
     return CFrameWnd::PreTranslateMessage(pMsg);
@@ -229,69 +266,15 @@ BOOL CDARAFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
     return CFrameWnd::OnCommand(wParam, lParam);
 }
 
-void CDARAFrameWnd::OnActivateApp(BOOL bActive, DWORD dwThreadID)
-{
-    GetDockManager()->ShowFloatingFrames(bActive);
-    CFrameWnd::OnActivateApp(bActive, dwThreadID);
-}
 
 LRESULT CDARAFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == CDARAVisualManager::GetChangeMessage())
         UpdateFrameRegion();
     LRESULT result = 0;
+    if (m_Impl.HandleSharedMessage(message, wParam, lParam, result))
+        return result;
     if (m_captionLook.HandleCaptionMessage(message, wParam, lParam, result))
         return result;
     return CFrameWnd::WindowProc(message, wParam, lParam);
-}
-
-// ---- MDI frame ----
-
-BEGIN_MESSAGE_MAP(CDARAMDIFrameWnd, CMDIFrameWnd)
-    ON_WM_CREATE()
-    ON_WM_DESTROY()
-    ON_WM_CLOSE()
-END_MESSAGE_MAP()
-
-BOOL CDARAMDIFrameWnd::PreCreateWindow(CREATESTRUCTW& cs)
-{
-    m_Impl.m_pDockManager = &m_dockManager;
-    m_Impl.RestorePosition(cs);
-    return CMDIFrameWnd::PreCreateWindow(cs);
-}
-
-int CDARAMDIFrameWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
-{
-    if (CMDIFrameWnd::OnCreate(lpCreateStruct) == -1)
-        return -1;
-    m_Impl.OnCreateFrame(*lpCreateStruct);
-    return 0;
-}
-
-void CDARAMDIFrameWnd::OnDestroy()
-{
-    m_Impl.OnDestroyFrame();
-    CMDIFrameWnd::OnDestroy();
-}
-
-void CDARAMDIFrameWnd::OnClose()
-{
-    m_Impl.OnCloseFrame();
-    CMDIFrameWnd::OnClose();
-}
-
-void CDARAMDIFrameWnd::RecalcLayout(BOOL bNotify)
-{
-    if (m_bInRecalcLayout)
-        return;
-    if (GetDockManager()->GetBarList().IsEmpty() || !m_hWndMDIClient) {
-        CMDIFrameWnd::RecalcLayout(bNotify);
-        return;
-    }
-    m_bInRecalcLayout = TRUE;
-    GetDockManager()->ArrangeDockedBars(nullptr);
-    const CRect inner = GetDockManager()->GetInnerRect();
-    ::SetWindowPos(m_hWndMDIClient, HWND_BOTTOM, inner.left, inner.top, inner.Width(), inner.Height(),
-                   SWP_NOACTIVATE);
-    m_bInRecalcLayout = FALSE;
 }

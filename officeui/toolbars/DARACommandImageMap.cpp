@@ -1,5 +1,7 @@
 #include "officeui/toolbars/DARACommandImageMap.h"
 
+#include <algorithm>
+
 void CDARACommandImageMap::SetImage(UINT uiCmd, int iImage, BOOL bUserImage)
 {
     if (uiCmd == 0 || uiCmd == static_cast<UINT>(-1))
@@ -26,7 +28,7 @@ void CDARACommandImageMap::RemoveAll()
     m_menuUserImages.clear();
 }
 
-void CDARACommandImageMap::SetMenuImageMode(UINT uiCmd, BOOL bShowImage, int iMenuUserImage)
+void CDARACommandImageMap::SetMenuImageMode(UINT uiCmd, BOOL bShowImage, int menuUserImage)
 {
     if (!bShowImage) {
         m_menuUserImages.erase(uiCmd);
@@ -35,10 +37,15 @@ void CDARACommandImageMap::SetMenuImageMode(UINT uiCmd, BOOL bShowImage, int iMe
         return;
     }
     m_menuTextOnly.erase(std::remove(m_menuTextOnly.begin(), m_menuTextOnly.end(), uiCmd), m_menuTextOnly.end());
-    if (iMenuUserImage >= 0)
-        m_menuUserImages[uiCmd] = iMenuUserImage;
+    if (menuUserImage >= 0)
+        m_menuUserImages[uiCmd] = menuUserImage;
     else
         m_menuUserImages.erase(uiCmd);
+}
+
+BOOL CDARACommandImageMap::IsMenuTextOnly(UINT uiCmd) const
+{
+    return std::find(m_menuTextOnly.begin(), m_menuTextOnly.end(), uiCmd) != m_menuTextOnly.end();
 }
 
 int CDARACommandImageMap::GetMenuUserImage(UINT uiCmd) const

@@ -5,7 +5,6 @@
 
 #include "classlib/Afx.h"
 
-#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
@@ -19,25 +18,21 @@ public:
     // The stored index, or -1.
     int GetImage(UINT uiCmd, BOOL bUserImage) const;
     void RemoveUserImage(UINT uiCmd) { m_userImages.erase(uiCmd); }
-    // Empties the image maps and the menus' own image choices.
     void RemoveAll();
 
-    // How menus show the command: without image (text only), or with an
-    // image and, when iMenuUserImage >= 0, that user image.
-    void SetMenuImageMode(UINT uiCmd, BOOL bShowImage, int iMenuUserImage);
-    BOOL IsMenuTextOnly(UINT uiCmd) const
-    {
-        return std::find(m_menuTextOnly.begin(), m_menuTextOnly.end(), uiCmd) != m_menuTextOnly.end();
-    }
+    // How menus show a command: without an image (text only), or with an
+    // image, a user image of its own when menuUserImage is 0 or more.
+    void SetMenuImageMode(UINT uiCmd, BOOL bShowImage, int menuUserImage);
+    BOOL IsMenuTextOnly(UINT uiCmd) const;
     // The user image menus show for the command, or -1.
     int GetMenuUserImage(UINT uiCmd) const;
     const std::vector<UINT>& GetMenuTextOnly() const { return m_menuTextOnly; }
 
 private:
-    std::vector<UINT> m_menuTextOnly;
-    std::unordered_map<UINT, int> m_menuUserImages;
     std::unordered_map<UINT, int> m_images;
     std::unordered_map<UINT, int> m_userImages;
+    std::vector<UINT> m_menuTextOnly;  // in the order they were made text only
+    std::unordered_map<UINT, int> m_menuUserImages;
 };
 
 // The one map of the program.

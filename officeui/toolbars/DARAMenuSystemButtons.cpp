@@ -1,10 +1,20 @@
 #include "officeui/toolbars/DARAMenuSystemButtons.h"
 
+#include "officeui/docking/DARAMiniFrameWnd.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/toolbars/DARAToolBar.h"
 
+#include "officeui/foundation/DARAResourceScope.h"
+#include "officeui/toolbars/DARAKeyHelper.h"
+
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+enum { kShowAllTip = 16025 };
+}  // namespace
 
 IMPLEMENT_SERIAL(CDARAToolbarSystemMenuButton, CDARAToolbarMenuButton, VERSIONABLE_SCHEMA | 1)
 IMPLEMENT_DYNCREATE(CDARAToolbarMenuButtonsButton, CDARAToolbarButton)
@@ -37,6 +47,28 @@ BOOL CDARAShowAllButton::OnClick(CWnd* /*pWnd*/, BOOL /*bDelay*/)
     // Only a popup menu's bar holds the item; the popup menus that expand
     // are the menu chain's, which asks the item nothing more.
     return FALSE;
+}
+
+INT_PTR CDARAShowAllButton::OnToolHitTest(const CWnd* /*pWnd*/, TOOLINFOW* pTI)
+{
+    if (!pTI)
+        return FALSE;
+    const ACCEL expand = {FVIRTKEY | FCONTROL, VK_DOWN, 0};
+    CString key;
+    CDARAKeyHelper(&expand).Format(key);
+    wchar_t format[256] = {};
+    {
+        CDARAResourceScope scope;
+        ::LoadStringW(AfxGetResourceHandle(), kShowAllTip, format, 255);
+    }
+    CString text = format;
+    text.Replace(L"%1", key);
+    const size_t bytes = (static_cast<size_t>(text.GetLength()) + 1) * sizeof(wchar_t);
+    pTI->lpszText = static_cast<LPWSTR>(malloc(bytes));
+    if (pTI->lpszText)
+        memcpy(pTI->lpszText, static_cast<LPCWSTR>(text), bytes);
+    pTI->uId = 0;
+    return TRUE;
 }
 
 CDARAToolbarSystemMenuButton::CDARAToolbarSystemMenuButton(HMENU hSystemMenu, HICON hIcon)
@@ -75,12 +107,37 @@ void CDARAToolbarSystemMenuButton::OnDraw(CDC* pDC, const CRect& rect, CDARAImag
                  DI_NORMAL);
 }
 
+CMDIFrameWnd* CDARAToolbarSystemMenuButton::GetMDIFrame(CWnd* pBar)
+{
+    CFrameWnd* frame = DARAGlobals().GetTopLevelFrame(pBar);
+    if (auto* mini = DYNAMIC_DOWNCAST(CDARAMiniFrameWnd, frame))
+        frame = DYNAMIC_DOWNCAST(CFrameWnd, CWnd::FromHandlePermanent(mini->GetOwnerFrameHandle()));
+    return DYNAMIC_DOWNCAST(CMDIFrameWnd, frame);
+}
+
+void CDARAToolbarSystemMenuButton::ApplySystemMenuState(HMENU hMenu) const
+{
+    if (!hMenu || !m_hSystemMenu)
+        return;
+    const int count = ::GetMenuItemCount(m_hSystemMenu);
+    for (int i = 0; i < count; ++i) {
+        const UINT id = ::GetMenuItemID(m_hSystemMenu, i);
+        if (id == 0 || id == static_cast<UINT>(-1))
+            continue;  // separators and sub-menus
+        const UINT state = ::GetMenuState(m_hSystemMenu, i, MF_BYPOSITION);
+        if (state & MF_CHECKED)
+            ::CheckMenuItem(hMenu, id, MF_BYCOMMAND | MF_CHECKED);
+        if (state & (MF_DISABLED | MF_GRAYED))
+            ::EnableMenuItem(hMenu, id, MF_BYCOMMAND | (state & (MF_DISABLED | MF_GRAYED)));
+    }
+}
+
 void CDARAToolbarSystemMenuButton::OnDoubleClick(CWnd* pWnd)
 {
     if (CDARAToolBar::s_bCustomizeMode || !pWnd)
         return;
     OnCancelMode();
-    auto* frame = DYNAMIC_DOWNCAST(CMDIFrameWnd, pWnd->GetTopLevelFrame());
+    CMDIFrameWnd* frame = GetMDIFrame(pWnd);
     CWnd* child = frame ? frame->MDIGetActive() : nullptr;
     if (!child)
         return;

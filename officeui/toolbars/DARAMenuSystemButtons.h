@@ -21,6 +21,13 @@ public:
     void OnDoubleClick(CWnd* pWnd) override;
     BOOL CanBeSaved() const override { return FALSE; }
 
+    // Gives the items of a menu built from the system menu the system
+    // menu's current states: checked, disabled and greyed, by command.
+    void ApplySystemMenuState(HMENU hMenu) const;
+    // The MDI frame the bar serves: the frame that holds it, or the frame a
+    // floating bar's mini frame belongs to; null when that is no MDI frame.
+    static CMDIFrameWnd* GetMDIFrame(CWnd* pBar);
+
     HICON m_hSysIcon = nullptr;   // not owned
     HMENU m_hSystemMenu = nullptr;  // not owned
 };

@@ -103,6 +103,9 @@ public:
     static CDARAToolbarButton* CreateFromOleData(COleDataObject* pDataObject);
 
     void FillInterior(CDC* pDC, const CRect& rect, BOOL bHighlight, BOOL bMenuVariant = FALSE);
+    // The miniature field of a command-list row: window colour in a frame of
+    // the bar shadow colour.
+    static void DrawCommandListField(CDC* pDC, const CRect& field);
 
     // The caption without mnemonic marks: "&&" shows as "&", single "&" go.
     static CString DisplayText(const CString& text);

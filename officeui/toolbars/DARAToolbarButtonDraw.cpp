@@ -246,6 +246,13 @@ void CDARAToolbarButton::DrawButtonText(CDC* pDC, const CString& text, CRect rec
     look->DrawTextOnGlass(pDC, text, rect, uiDTFlags, 0, color);
 }
 
+void CDARAToolbarButton::DrawCommandListField(CDC* pDC, const CRect& field)
+{
+    CDARAGlobals& g = DARAGlobals();
+    pDC->FillSolidRect(&field, g.m_clrWindow);
+    pDC->Draw3dRect(&field, g.m_clrBarShadow, g.m_clrBarShadow);
+}
+
 int CDARAToolbarButton::DrawInCommandList(CDC* pDC, const CRect& rect, BOOL bSelected)
 {
     const BOOL savedText = m_bText;

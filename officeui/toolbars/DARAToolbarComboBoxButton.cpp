@@ -650,9 +650,7 @@ int CDARAToolbarComboBoxButton::DrawInCommandList(CDC* pDC, const CRect& rect, B
     CRect combo = rect;
     combo.left = rect.right - (rect.left + drawn + 10) >= 20 ? rect.left + drawn + 10 : rect.right - 20;
     combo.DeflateRect(1, 1);
-    CDARAGlobals& g = DARAGlobals();
-    pDC->FillSolidRect(&combo, g.m_clrWindow);
-    pDC->Draw3dRect(&combo, g.m_clrBarShadow, g.m_clrBarShadow);
+    DrawCommandListField(pDC, combo);
     CRect button(combo.right - combo.Height(), combo.top, combo.right, combo.bottom);
     button.DeflateRect(1, 1);
     CDARAVisualManager::GetInstance()->OnDrawComboDropButton(pDC, button, FALSE, FALSE, FALSE, this);

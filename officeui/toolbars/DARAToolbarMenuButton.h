@@ -123,6 +123,9 @@ public:
     // shows all its commands).
     BOOL OnClick(CWnd* pWnd, BOOL bDelay = TRUE) override;
     BOOL CanBeSaved() const override { return FALSE; }
+    // The tip names the expand action with its key, Ctrl+Down; the text is
+    // a heap copy that the tooltip machinery frees.
+    INT_PTR OnToolHitTest(const CWnd* pWnd, TOOLINFOW* pTI) override;
     // Menus show all their commands after a delay when the pointer rests
     // on the item (on by default).
     static BOOL s_bShowAllAfterDelay;

@@ -203,7 +203,7 @@ TEST(VisualManagerOps, TabsButtonBorderMovesTheRect)
 }
 
 namespace {
-class ColouredFlatTabs : public CDARABaseTabWnd {
+class ColouredFlatTabs : public CDARATabWnd {
 public:
     COLORREF GetTabBkColor(int) const override { return RGB(255, 0, 0); }
     BOOL IsFlatTab() const override { return TRUE; }
@@ -364,7 +364,7 @@ TEST(VisualManagerOps, GroupBoxWithoutText)
 }
 
 namespace {
-class AreaTabs : public CDARABaseTabWnd {
+class AreaTabs : public CDARATabWnd {
 public:
     void GetTabsRect(CRect& rect) const override { rect.SetRect(0, 0, 100, 20); }
 };

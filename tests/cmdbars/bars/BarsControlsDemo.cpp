@@ -2,7 +2,8 @@
 // hosted progress bar beside its buttons: tkbars_controls_demo
 // With --snap-all it writes, under <build tree>/ui-shots, the frame
 // (tkbars-controls.png), the frame with the combo box's list open
-// (tkbars-controls-combo-open.png), the customization sheet on its Commands
+// (tkbars-controls-combo-open.png), the frame in the flat and gradient
+// looks with the combo box hot (tkbars-controls-look-1.png, -2), the customization sheet on its Commands
 // page over the frame in customization mode (tkbars-customize-sheet.png)
 // and the button image editor with a drawn picture
 // (tkbars-image-editor.png), and ends.
@@ -113,12 +114,15 @@ bool GrabWindow(CWnd* window, const std::wstring& name)
     return canvas.SavePng(name);
 }
 
-bool SnapFrame(bool openCombo)
+bool SnapFrame(bool openCombo, int look = 0)
 {
+    CTKPBarPaintManager::SetTheme(look);
     CControlsDemoFrame frame(CRect(0, 0, 560, 200));
     DemoControls made = FillToolBar(&frame);
     if (!made.combo)
         return false;
+    if (look != 0)
+        made.combo->m_nSelected = 1;  // hot: framed with its drop button lit
     frame.ShowWindow(SW_SHOWNA);
     CRect client;
     frame.GetClientRect(&client);
@@ -134,9 +138,14 @@ bool SnapFrame(bool openCombo)
     CRect box = made.edit->GetRect();
     frame.toolBar->MapWindowPoints(&frame, &box);
     bool ok = canvas.Pixel(box.right - 6, box.CenterPoint().y) == RGB(255, 255, 255);
-    ok = canvas.SavePng(openCombo ? L"tkbars-controls-combo-open" : L"tkbars-controls") && ok;
+    std::wstring name = openCombo ? L"tkbars-controls-combo-open" : L"tkbars-controls";
+    if (look != 0)
+        name = L"tkbars-controls-look-" + std::to_wstring(look);
+    ok = canvas.SavePng(name) && ok;
     if (openCombo)
         made.combo->OnSetPopup(FALSE);
+    made.combo->m_nSelected = 0;
+    CTKPBarPaintManager::SetTheme(0);
     return ok;
 }
 
@@ -217,6 +226,8 @@ public:
         if (arguments.find(L"--snap-all") != std::wstring::npos) {
             bool ok = SnapFrame(false);
             ok = SnapFrame(true) && ok;
+            ok = SnapFrame(false, 1) && ok;
+            ok = SnapFrame(false, 2) && ok;
             ok = SnapSheet() && ok;
             ok = SnapEditor() && ok;
             m_exitCode = ok ? 0 : 1;

@@ -1,9 +1,16 @@
 // The combo box of a bar driven by messages: the list's height, prefix
-// completion while typing, Esc and the CBN_* notifications its owner hears.
+// completion while typing, Esc and the CBN_* notifications its owner hears;
+// the open list closing on a click elsewhere, keys, the application losing
+// the front and its frame moving.
 #include "BarHost.h"
+#include "DemoFrame.h"
 #include "cmdbars/bars/ControlComboBox.h"
+#include "cmdbars/common/Hooks.h"
+#include "cmdbars/common/MouseTracker.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -173,4 +180,110 @@ TEST(ComboBoxList, MadeByTypeTheComboKeepsItsOwnList)
     ASSERT_NE(combo, nullptr);
     ASSERT_NE(combo->GetList(), nullptr);
     EXPECT_EQ(combo->GetList()->GetPosition(), TKPBAR_LIST);
+}
+
+namespace {
+
+// The screen rectangle of the open list.
+CRect ListRect(CTKPControlComboBox* combo)
+{
+    CRect window;
+    combo->GetList()->GetWindowRect(&window);
+    return window;
+}
+
+}  // namespace
+
+TEST(ComboBoxList, ClosesOnAClickOutsideOnEscapeAndWhenTheApplicationLosesTheFront)
+{
+    // The mouse and keyboard reach the list through the thread's hooks, as
+    // real input would; each way of closing is a cancel.
+    struct Case {
+        const char* name;
+        std::function<void(CBarHost&, CTKPControlComboBox*)> act;
+        bool closes;
+    };
+    const Case cases[] = {
+        {"a click beside the list",
+         [](CBarHost&, CTKPControlComboBox* combo) {
+             CRect list = ListRect(combo);
+             CTKPMouseTracker::Get()->OnHookMessage(WM_LBUTTONDOWN, CPoint(list.right + 30, list.bottom + 30));
+         },
+         true},
+        {"a right click beside the list",
+         [](CBarHost&, CTKPControlComboBox* combo) {
+             CRect list = ListRect(combo);
+             CTKPMouseTracker::Get()->OnHookMessage(WM_RBUTTONDOWN, CPoint(list.left - 30, list.bottom + 30));
+         },
+         true},
+        {"Escape", [](CBarHost&, CTKPControlComboBox*) { CTKPHookList::Get().Dispatch(WM_KEYDOWN, VK_ESCAPE, 0); },
+         true},
+        {"another application coming forward",
+         [](CBarHost& host, CTKPControlComboBox*) { host.site.SendMessage(WM_ACTIVATEAPP, FALSE, 0); }, true},
+        {"a click in the list",
+         [](CBarHost&, CTKPControlComboBox* combo) {
+             CTKPMouseTracker::Get()->OnHookMessage(WM_LBUTTONDOWN, ListRect(combo).CenterPoint());
+         },
+         false},
+        {"a click on the box (the box's own click closes it)",
+         [](CBarHost& host, CTKPControlComboBox* combo) {
+             CRect box = combo->GetRect();
+             host.bar->ClientToScreen(&box);
+             CTKPMouseTracker::Get()->OnHookMessage(WM_LBUTTONDOWN, box.CenterPoint());
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CBarHost host;
+        CTKPControlComboBox* combo = Combo(host, {L"one", L"two", L"three"}, FALSE);
+        combo->SetCurSel(1);
+        combo->OnSetPopup(TRUE);
+        ASSERT_TRUE(combo->IsPopupOpen());
+        combo->GetList()->SendMessage(LB_SETCURSEL, 2);  // moved over, not confirmed
+        c.act(host, combo);
+        EXPECT_EQ(!combo->IsPopupOpen(), c.closes);
+        EXPECT_EQ(combo->GetList()->IsWindowVisible() == FALSE, c.closes);
+        EXPECT_EQ(host.site.Heard(CBN_CLOSEUP), c.closes);
+        if (c.closes) {
+            EXPECT_TRUE(host.site.Heard(CBN_SELENDCANCEL));
+            EXPECT_EQ(combo->GetCurSel(), 1);
+            EXPECT_EQ(CTKPMouseTracker::Get()->GetTrackedCount(), 0);
+            EXPECT_EQ(CTKPMouseTracker::Get()->m_nCaptureLoop, 0);
+            EXPECT_EQ(combo->GetCount(), 3);  // the items stay for the next opening
+        } else {
+            combo->OnSetPopup(FALSE);
+        }
+    }
+}
+
+TEST(ComboBoxList, EnterConfirmsTheItemMovedTo)
+{
+    CBarHost host;
+    CTKPControlComboBox* combo = Combo(host, {L"one", L"two", L"three"}, FALSE);
+    combo->Id = 4101;
+    combo->OnSetPopup(TRUE);
+    EXPECT_TRUE(CTKPHookList::Get().Dispatch(WM_KEYDOWN, VK_DOWN, 0));
+    EXPECT_TRUE(CTKPHookList::Get().Dispatch(WM_KEYDOWN, VK_DOWN, 0));
+    EXPECT_TRUE(CTKPHookList::Get().Dispatch(WM_KEYDOWN, VK_RETURN, 0));
+    EXPECT_FALSE(combo->IsPopupOpen());
+    EXPECT_EQ(combo->GetCurSel(), 1);
+    EXPECT_TRUE(host.site.Heard(CBN_SELENDOK));
+    EXPECT_FALSE(host.site.Heard(CBN_SELENDCANCEL));
+    ASSERT_EQ(host.site.commands.size(), 1u);
+    EXPECT_EQ(host.site.commands[0], 4101);
+}
+
+TEST(ComboBoxList, ClosesWhenItsFrameMoves)
+{
+    CDemoFrame frame;
+    auto* combo = new CTKPControlComboBox;
+    combo->AddString(L"one");
+    frame.toolBar->GetControls()->AddControl(combo);
+    frame.RecalcLayout();
+    combo->OnSetPopup(TRUE);
+    ASSERT_TRUE(combo->IsPopupOpen());
+    frame.SetWindowPos(nullptr, 40, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_FALSE(combo->IsPopupOpen());
+    EXPECT_FALSE(combo->GetList()->IsWindowVisible());
 }

@@ -384,3 +384,97 @@ TEST(CustomizeSheet, ARightClickWhileCustomizingSelectsTheControlAndOpensItsMenu
     host.bars->SetCustomizeMode(FALSE);
     sheet.DestroyWindow();
 }
+
+namespace {
+
+// "&View": "&Status Bar" (59393) and the popup "&Toolbars" holding
+// "&Standard" (59400) and "&Customize..." (35001).
+HMENU ViewMenu()
+{
+    HMENU toolbars = ::CreatePopupMenu();
+    ::AppendMenuW(toolbars, MF_STRING, 59400, L"&Standard");
+    ::AppendMenuW(toolbars, MF_STRING, 35001, L"&Customize...");
+    HMENU view = ::CreatePopupMenu();
+    ::AppendMenuW(view, MF_STRING, 59393, L"&Status Bar");
+    ::AppendMenuW(view, MF_POPUP, reinterpret_cast<UINT_PTR>(toolbars), L"&Toolbars");
+    return view;
+}
+
+std::vector<CString> ListTexts(CListBox& list)
+{
+    std::vector<CString> texts;
+    for (int i = 0; i < list.GetCount(); ++i) {
+        CString text;
+        list.GetText(i, text);
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+}  // namespace
+
+TEST(KeyboardPage, ASubmenusCommandsGoByThePopupsNameAndTheirOwn)
+{
+    CBarsHost host;
+    CTKPCustomizeSheet sheet(host.bars);
+    CTKPCustomizeKeyboardPage keyboard(&sheet);
+    HMENU view = ViewMenu();
+    keyboard.m_categories.AddCategory(L"&View", view, TRUE);
+    sheet.GetCommandsPage()->m_categories.AddCategory(L"&View", view, TRUE);
+    ::DestroyMenu(view);
+    sheet.AddPage(&keyboard);
+    ASSERT_TRUE(sheet.Create(&host.frame, WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT));
+    sheet.SetActivePage(&keyboard);
+    EXPECT_EQ(ListTexts(keyboard.m_commandList),
+              (std::vector<CString>{L"Status Bar", L"Toolbars | Standard", L"Toolbars | Customize..."}));
+    // The commands page drags the commands themselves: their own captions.
+    sheet.SetActivePage(sheet.GetCommandsPage());
+    CTKPCustomizeCommandsPage* commands = sheet.GetCommandsPage();
+    ASSERT_EQ(commands->m_commandList.GetCount(), 4);
+    EXPECT_EQ(reinterpret_cast<CTKPControl*>(commands->m_commandList.GetItemData(3))->GetCaption(),
+              CString(L"&Customize..."));
+    sheet.DestroyWindow();
+}
+
+TEST(CustomizeSheet, AltAndATabsLetterBringsItsPageForward)
+{
+    SheetHost s;
+    struct Case {
+        UINT key;
+        int page;  // -1: no page has the letter
+    };
+    // Toolbars, Commands, Keyboard.
+    for (const Case& c : {Case{'K', 2}, Case{'C', 1}, Case{'T', 0}, Case{'Z', -1}}) {
+        EXPECT_EQ(s.sheet->FindPageByMnemonic(c.key), c.page) << static_cast<char>(c.key);
+        s.sheet->SetActivePage(c.page == 0 ? 1 : 0);
+        const int before = s.sheet->GetActiveIndex();
+        MSG msg{s.sheet->GetSafeHwnd(), WM_SYSKEYDOWN, c.key, 1 << 29, 0, {0, 0}};
+        const BOOL taken = s.sheet->PreTranslateMessage(&msg);
+        if (c.page >= 0)
+            EXPECT_TRUE(taken) << static_cast<char>(c.key);
+        EXPECT_EQ(s.sheet->GetActiveIndex(), c.page >= 0 ? c.page : before) << static_cast<char>(c.key);
+    }
+}
+
+TEST(CustomizeSheet, RightToLeftBarsGiveTheListsRightToLeftStyles)
+{
+    for (BOOL rtl : {FALSE, TRUE}) {
+        CBarsHost host;
+        host.bars->rightToLeft = rtl;
+        CTKPCustomizeSheet sheet(host.bars);
+        CTKPCustomizeKeyboardPage keyboard(&sheet);
+        sheet.AddPage(&keyboard);
+        ASSERT_TRUE(sheet.Create(&host.frame, WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT));
+        sheet.SetActivePage(sheet.GetCommandsPage());
+        sheet.SetActivePage(&keyboard);
+        const DWORD rtlList = WS_EX_RIGHT | WS_EX_RTLREADING | WS_EX_LEFTSCROLLBAR;
+        CTKPCustomizeCommandsPage* commands = sheet.GetCommandsPage();
+        EXPECT_EQ((commands->m_commandList.GetExStyle() & WS_EX_LAYOUTRTL) != 0, rtl != FALSE);
+        EXPECT_EQ(commands->m_categoryList.GetExStyle() & rtlList, rtl ? rtlList : 0u);
+        EXPECT_EQ(keyboard.m_keyList.GetExStyle() & rtlList, rtl ? rtlList : 0u);
+        EXPECT_EQ(keyboard.m_categoryCombo.GetExStyle() & rtlList, rtl ? rtlList : 0u);
+        // The commands list is the page's own: the keyboard page's stays as it is.
+        EXPECT_EQ(keyboard.m_commandList.GetExStyle() & rtlList, 0u);
+        sheet.DestroyWindow();
+    }
+}

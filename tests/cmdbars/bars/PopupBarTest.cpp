@@ -385,3 +385,36 @@ TEST(PopupBar, EditFieldMenusArePopupBarsOnceCommandBarsExist)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PopupBar, FollowsTheActivationOfItsFrame)
+{
+    // A popup learns as it is made whether its frame is in front; while it
+    // shows, the frame deactivated towards it keeps its active caption.
+    struct Case {
+        const char* name;
+        bool frameInFront;
+    };
+    for (const Case& c : {Case{"frame in front", true}, Case{"another window in front", false}}) {
+        SCOPED_TRACE(c.name);
+        PopupHost p({CSize(60, 20)});
+        p.host.frame.ShowWindow(SW_SHOW);
+        CTestFrame other(WS_OVERLAPPEDWINDOW, CRect(700, 0, 800, 100));
+        other.ShowWindow(SW_SHOW);
+        ::SetForegroundWindow(c.frameInFront ? p.host.frame.GetSafeHwnd() : other.GetSafeHwnd());
+        ASSERT_EQ(::GetForegroundWindow(), c.frameInFront ? p.host.frame.GetSafeHwnd() : other.GetSafeHwnd());
+        ASSERT_TRUE(p.popup->PopupAt(100, 100));
+        EXPECT_TRUE(p.popup->GetStyle() & MFS_SYNCACTIVE);
+        EXPECT_EQ(p.popup->m_bFrameActive, c.frameInFront);
+        EXPECT_EQ(p.popup->SendMessage(WM_FLOATSTATUS, FS_SYNCACTIVE, 0), 1);
+        if (c.frameInFront) {
+            // Deactivated towards its menu, the frame's caption stays active.
+            p.host.frame.SendMessage(WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(p.popup->GetSafeHwnd()));
+            EXPECT_TRUE(p.host.frame.m_nFlags & WF_STAYACTIVE);
+        }
+        other.DestroyWindow();
+    }
+}
+
+}  // namespace

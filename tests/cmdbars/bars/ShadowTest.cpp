@@ -7,6 +7,7 @@
 #include "cmdbars/bars/CommandBar.h"
 #include "cmdbars/bars/Control.h"
 #include "cmdbars/bars/Controls.h"
+#include "cmdbars/bars/PopupBar.h"
 #include "cmdbars/bars/Shadow.h"
 #include "cmdbars/bars/ThemeDefault.h"
 #include "cmdbars/bars/ThemeFlat.h"
@@ -235,6 +236,73 @@ TEST(Shadows, TheControlThatOpenedAPopupCastsOneInFlatLooksOnly)
         EXPECT_EQ(manager.shadows.size(), before) << flat;
         theme->InternalRelease();
     }
+}
+
+TEST(Shadows, OnlyPopupControlsOfToolbarsWhosePopupCastsOneShadeThemselves)
+{
+    FakeSystem system;
+    CTKPShadowManager& manager = CTKPShadowManager::Get();
+    struct Case {
+        const char* name;
+        int barPosition;
+        int type;
+        BOOL popupShadow;
+        size_t shadows;
+    };
+    const Case cases[] = {
+        {"menu on a toolbar", TKPBAR_TOP, TKPCONTROL_POPUP, TRUE, 2},
+        {"drop-down button on a toolbar", TKPBAR_TOP, TKPCONTROL_BUTTONPOPUP, TRUE, 2},
+        {"split button on a side bar", TKPBAR_LEFT, TKPCONTROL_SPLITBUTTONPOPUP, TRUE, 2},
+        {"popup without a shadow", TKPBAR_TOP, TKPCONTROL_POPUP, FALSE, 0},
+        {"submenu item of a menu", TKPBAR_POPUP, TKPCONTROL_POPUP, TRUE, 0},
+        {"combo box", TKPBAR_TOP, TKPCONTROL_COMBOBOX, TRUE, 0},
+    };
+    CTKPBarPaintManager* theme = MakeTheme<CTKPBarThemeFlat>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Popup bar(theme, CRect(100, 100, 300, 130));
+        bar.bar->Position = c.barPosition;
+        auto* control = static_cast<CTKPControlPopup*>(bar.bar->GetControls()->Add(c.type, 0));
+        ASSERT_NE(control, nullptr);
+        control->SetRect(CRect(10, 2, 60, 22));
+        auto* popup = DYNAMIC_DOWNCAST(CTKPPopupBar, control->GetCommandBar());
+        ASSERT_NE(popup, nullptr);
+        popup->ShowShadow = c.popupShadow;
+        const size_t before = manager.shadows.size();
+        control->UpdateShadow();
+        EXPECT_EQ(manager.shadows.size(), before + c.shadows);
+        manager.RemoveShadows(popup);
+    }
+    theme->InternalRelease();
+}
+
+TEST(Shadows, ThePopupLeavesOutItsControlAsTheThemeDrawsIt)
+{
+    // The default theme draws a toolbar control one pixel wider at each
+    // side, one pixel taller on a side bar and one narrower in a menu.
+    struct Case {
+        int barPosition;
+        CRect excluded;
+    };
+    const Case cases[] = {
+        {TKPBAR_TOP, CRect(9, 2, 61, 22)},
+        {TKPBAR_FLOATING, CRect(9, 2, 61, 22)},
+        {TKPBAR_LEFT, CRect(10, 1, 60, 23)},
+        {TKPBAR_RIGHT, CRect(10, 1, 60, 23)},
+        {TKPBAR_POPUP, CRect(11, 2, 59, 22)},
+    };
+    CTKPBarPaintManager* theme = MakeTheme<CTKPBarThemeDefault>();
+    for (const Case& c : cases) {
+        Popup bar(theme, CRect(100, 100, 300, 130));
+        bar.bar->Position = c.barPosition;
+        if (c.barPosition == TKPBAR_POPUP)
+            bar.bar->Type = TKPBARTYPE_POPUP;
+        auto* control = static_cast<CTKPControlPopup*>(bar.bar->GetControls()->Add(TKPCONTROL_POPUP, 0));
+        CRect rect(10, 2, 60, 22);
+        control->AdjustExcludeRect(rect);
+        EXPECT_EQ(rect, c.excluded) << c.barPosition;
+    }
+    theme->InternalRelease();
 }
 
 }  // namespace

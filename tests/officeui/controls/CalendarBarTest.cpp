@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <memory>
 
 namespace {
 
@@ -111,4 +112,23 @@ TEST(CalendarBarStore, NotifyFlagAndCommandRoundTrip)
     }
     EXPECT_FALSE(loaded.m_bNotifyOwner);
     EXPECT_EQ(812u, loaded.m_nCommandID);
+}
+
+TEST(CalendarBarTips, EveryConstructorSwitchesTheToolbarsTipsOn)
+{
+    const BOOL saved = CDARAToolBar::s_bShowTooltips;
+    CDARACalendarBar source;
+    for (int kind = 0; kind < 3; ++kind) {
+        SCOPED_TRACE(kind);
+        CDARAToolBar::s_bShowTooltips = FALSE;
+        std::unique_ptr<CDARACalendarBar> bar;
+        if (kind == 0)
+            bar = std::make_unique<CDARACalendarBar>();
+        else if (kind == 1)
+            bar = std::make_unique<CDARACalendarBar>(COleDateTime(2026, 3, 4, 0, 0, 0), 7u);
+        else
+            bar = std::make_unique<CDARACalendarBar>(source, 7u, TRUE);
+        EXPECT_TRUE(CDARAToolBar::s_bShowTooltips);
+    }
+    CDARAToolBar::s_bShowTooltips = saved;
 }

@@ -1,11 +1,16 @@
 // Fonts for the font-name boxes: which enumerated fonts are refused, the
-// order the list keeps, the display name, and a standalone font box that
-// fills itself with the installed faces once each.
+// order the list keeps, the display name, a standalone font box that fills
+// itself with the installed faces once each, and the toolbar's font buttons
+// sharing one list.
 #include "officeui/controls/DARAFontList.h"
 #include "officeui/controls/DARAFontListComboBox.h"
+#include "officeui/controls/DARAToolbarFontCombo.h"
+
+#include "classlib/MemFile.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -84,5 +89,152 @@ TEST(FontList, StandaloneBoxFillsItselfWithEachFaceOnce)
     for (int i = 0; i < box.GetCount(); ++i)
         EXPECT_TRUE(reinterpret_cast<CDARAFontEntry*>(box.GetItemData(i))->m_nType & TRUETYPE_FONTTYPE);
     box.DestroyWindow();
+    host.DestroyWindow();
+}
+
+namespace {
+
+// Stores an object into memory and reads it into another.
+void RoundTrip(CObject& stored, CObject& loaded)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        stored.Serialize(ar);
+        ar.Close();
+    }
+    file.SeekToBegin();
+    CArchive ar(&file, CArchive::load);
+    loaded.Serialize(ar);
+    ar.Close();
+}
+
+// A font button that counts the fonts offered to it and takes only those
+// whose name starts with a letter it is given. The base's constructor
+// enumerates before this class exists, so it enumerates again itself.
+class CCountingFontCombo : public CDARAToolbarFontCombo {
+public:
+    CCountingFontCombo(CObList* list, WCHAR first) : CDARAToolbarFontCombo(list, 7, DEFAULT_CHARSET, 0), m_first(first)
+    {
+        CDARAFontEnumerator::DeleteEntries(*list);
+        RebuildFonts();
+    }
+    BOOL AddFont(const LOGFONT& font, int nFontType, LPCTSTR lpszScript) override
+    {
+        ++s_offered;
+        if (m_first && font.lfFaceName[0] != m_first)
+            return FALSE;
+        return CDARAToolbarFontCombo::AddFont(font, nFontType, lpszScript);
+    }
+    WCHAR m_first;
+    static int s_offered;
+};
+int CCountingFontCombo::s_offered = 0;
+
+}  // namespace
+
+TEST(ToolbarFontCombo, ButtonsShareOneListThatGoesWithTheLast)
+{
+    ASSERT_EQ(0, CDARAToolbarFontCombo::GetSharedUsers());
+    {
+        CDARAToolbarFontCombo first(500, -1, TRUETYPE_FONTTYPE);
+        const CObList& shared = CDARAToolbarFontCombo::GetSharedFonts();
+        ASSERT_FALSE(shared.IsEmpty());
+        const CObject* head = shared.GetHead();
+        {
+            CDARAToolbarFontCombo second(501, -1);
+            EXPECT_EQ(2, CDARAToolbarFontCombo::GetSharedUsers());
+            EXPECT_EQ(head, shared.GetHead()) << "the second button reuses the list";
+            EXPECT_EQ(static_cast<int>(shared.GetCount()), second.GetCount()) << "every type";
+        }
+        EXPECT_EQ(1, CDARAToolbarFontCombo::GetSharedUsers());
+        EXPECT_FALSE(shared.IsEmpty());
+        // The first shows the TrueType faces only, each with its entry.
+        int trueType = 0;
+        for (POSITION pos = shared.GetHeadPosition(); pos;)
+            trueType += (static_cast<CDARAFontEntry*>(shared.GetNext(pos))->m_nType & TRUETYPE_FONTTYPE) != 0;
+        EXPECT_EQ(trueType, first.GetCount());
+        for (int i = 0; i < first.GetCount(); ++i) {
+            auto* entry = reinterpret_cast<CDARAFontEntry*>(first.GetItemData(i));
+            ASSERT_NE(nullptr, entry);
+            EXPECT_TRUE(entry->m_nType & TRUETYPE_FONTTYPE);
+            EXPECT_EQ(std::wstring(entry->m_strName), std::wstring(first.GetItem(i)));
+        }
+    }
+    EXPECT_EQ(0, CDARAToolbarFontCombo::GetSharedUsers());
+    EXPECT_TRUE(CDARAToolbarFontCombo::GetSharedFonts().IsEmpty());
+}
+
+TEST(ToolbarFontCombo, APrivateListIsFilledThroughTheButtonsOwnAddFont)
+{
+    CObList all, some;
+    CCountingFontCombo::s_offered = 0;
+    CCountingFontCombo everything(&all, 0);
+    const int offered = CCountingFontCombo::s_offered;
+    EXPECT_GT(offered, 0);
+    EXPECT_FALSE(all.IsEmpty());
+    EXPECT_EQ(0, everything.GetCount()) << "the button itself gets no items";
+    EXPECT_EQ(0, CDARAToolbarFontCombo::GetSharedUsers()) << "a private list is not the shared one";
+    EXPECT_TRUE(CDARAToolbarFontCombo::GetSharedFonts().IsEmpty());
+    CCountingFontCombo none(&some, L'\x1');  // no face starts so
+    EXPECT_TRUE(some.IsEmpty());
+    CDARAFontEnumerator::DeleteEntries(all);
+}
+
+TEST(ToolbarFontCombo, StoredAndLoadedItKeepsItsFieldsAndReusesTheList)
+{
+    CDARAToolbarFontCombo stored(502, -1, TRUETYPE_FONTTYPE, ANSI_CHARSET, CBS_DROPDOWNLIST, 120);
+    ASSERT_GT(stored.GetCount(), 1);
+    stored.SelectItem(1, FALSE);
+    stored.m_nDropDownHeight = 222;
+    const CObject* head = CDARAToolbarFontCombo::GetSharedFonts().GetHead();
+    CObject* created = RUNTIME_CLASS(CDARAToolbarFontCombo)->CreateObject();
+    auto* loaded = static_cast<CDARAToolbarFontCombo*>(created);
+    RoundTrip(stored, *loaded);
+    EXPECT_EQ(120, loaded->m_iWidth);
+    EXPECT_EQ(stored.m_dwStyle, loaded->m_dwStyle);
+    EXPECT_EQ(static_cast<DWORD>(CBS_DROPDOWNLIST), loaded->m_dwStyle & 3);
+    EXPECT_EQ(222, loaded->m_nDropDownHeight);
+    EXPECT_EQ(TRUETYPE_FONTTYPE, loaded->m_nFontType);
+    EXPECT_EQ(ANSI_CHARSET, loaded->m_nCharSet);
+    EXPECT_EQ(1, loaded->GetCurSel());
+    EXPECT_EQ(stored.GetCount(), loaded->GetCount());
+    EXPECT_EQ(head, CDARAToolbarFontCombo::GetSharedFonts().GetHead()) << "not enumerated again";
+    EXPECT_EQ(2, CDARAToolbarFontCombo::GetSharedUsers());
+    delete loaded;
+    EXPECT_EQ(1, CDARAToolbarFontCombo::GetSharedUsers());
+}
+
+TEST(ToolbarFontCombo, CopiesTakeTheFontFieldsOnlyFromFontButtons)
+{
+    CDARAToolbarFontCombo source(503, -1, RASTER_FONTTYPE, SYMBOL_CHARSET, CBS_DROPDOWN, 0, FIXED_PITCH);
+    CDARAToolbarFontCombo copy;
+    copy.CopyFrom(source);
+    EXPECT_EQ(RASTER_FONTTYPE, copy.m_nFontType);
+    EXPECT_EQ(SYMBOL_CHARSET, copy.m_nCharSet);
+    EXPECT_EQ(FIXED_PITCH, copy.m_nPitchAndFamily);
+    CDARAToolbarComboBoxButton plain(504, -1);
+    copy.CopyFrom(plain);
+    EXPECT_EQ(RASTER_FONTTYPE, copy.m_nFontType) << "a plain combo has no font fields";
+}
+
+TEST(ToolbarFontCombo, BothBoxesMakeAFontListComboWindow)
+{
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), L"host", WS_POPUP, CRect(0, 0, 300, 300), nullptr, 0));
+    CDARAToolbarFontCombo names(505, -1, 7, DEFAULT_CHARSET, WS_CHILD | CBS_DROPDOWNLIST | WS_VSCROLL);
+    CDARAToolbarFontSizeCombo sizes(506, -1, WS_CHILD | CBS_DROPDOWN | WS_VSCROLL);
+    struct Case {
+        CDARAToolbarComboBoxButton* button;
+        DWORD ownerDraw;
+    } const cases[] = {{&names, CBS_OWNERDRAWFIXED | CBS_HASSTRINGS}, {&sizes, 0}};
+    for (const Case& c : cases) {
+        std::unique_ptr<CComboBox> combo(c.button->CreateCombo(&host, CRect(0, 0, 150, 200)));
+        ASSERT_NE(nullptr, combo);
+        EXPECT_TRUE(combo->IsKindOf(RUNTIME_CLASS(CDARAFontListComboBox)));
+        EXPECT_EQ(c.ownerDraw, combo->GetStyle() & (CBS_OWNERDRAWFIXED | CBS_HASSTRINGS));
+        EXPECT_EQ(static_cast<int>(c.button->m_nID), combo->GetDlgCtrlID());
+        combo->DestroyWindow();
+    }
     host.DestroyWindow();
 }

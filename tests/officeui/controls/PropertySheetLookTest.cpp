@@ -195,3 +195,118 @@ TEST(PropertySheetLook, WizardButtonsKeepTheLibraryLook)
                                   2000));
     sheet.DestroyWindow();
 }
+
+namespace {
+
+// Three 16 x 16 icons: red, green and blue squares.
+HIMAGELIST PageIcons()
+{
+    HIMAGELIST list = ::ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 3, 0);
+    const COLORREF colours[] = {RGB(255, 0, 0), RGB(0, 160, 0), RGB(0, 0, 255)};
+    HDC screen = ::GetDC(nullptr);
+    for (COLORREF colour : colours) {
+        HBITMAP image = ::CreateCompatibleBitmap(screen, 16, 16);
+        HBITMAP mask = ::CreateBitmap(16, 16, 1, 1, nullptr);
+        HDC dc = ::CreateCompatibleDC(screen);
+        HGDIOBJ old = ::SelectObject(dc, image);
+        CDC::FromHandle(dc)->FillSolidRect(0, 0, 16, 16, colour);
+        ::SelectObject(dc, mask);
+        ::PatBlt(dc, 0, 0, 16, 16, BLACKNESS);  // all opaque
+        ::SelectObject(dc, old);
+        ::DeleteDC(dc);
+        ::ImageList_Add(list, image, mask);
+        ::DeleteObject(image);
+        ::DeleteObject(mask);
+    }
+    ::ReleaseDC(nullptr, screen);
+    return list;
+}
+
+}  // namespace
+
+TEST(PropertySheetLook, NavigationBarHasAButtonPerPageThatFollowsTheActivePage)
+{
+    TestPage plainPage(L"One");
+    CPropertySheet plain(L"plain");
+    plain.AddPage(&plainPage);
+    ASSERT_TRUE(plain.Create());
+    TestPage one(L"One"), two(L"Two"), three(L"Three");
+    CDARAPropertySheet sheet(L"bar");
+    sheet.SetLook(CDARAPropertySheet::PropSheetLook_OutlookBar, 120);
+    HIMAGELIST icons = PageIcons();
+    sheet.SetIconsList(icons, FALSE);
+    ::ImageList_Destroy(icons);
+    for (TestPage* page : {&one, &two, &three})
+        sheet.AddPage(page);
+    ASSERT_TRUE(sheet.Create());
+    EXPECT_EQ(WindowSize(plain).cx + 120, WindowSize(sheet).cx);
+    CDARAPropSheetPane& pane = sheet.GetNavigationPane();
+    ASSERT_TRUE(pane.GetSafeHwnd());
+    ASSERT_EQ(3, pane.GetCount());
+    EXPECT_EQ(0, pane.GetActiveButton());
+    CRect paneRect;
+    pane.GetWindowRect(&paneRect);
+    EXPECT_EQ(120 - 2, paneRect.Width()) << "the navigation width, 1 in on each side";
+
+    // A press on the third button opens the third page.
+    const CPoint third = pane.GetButton(2)->m_rect.CenterPoint();
+    pane.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(third.x, third.y));
+    pane.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(third.x, third.y));
+    EXPECT_EQ(&three, sheet.GetActivePage());
+    EXPECT_EQ(2, pane.GetActiveButton());
+    EXPECT_TRUE(pane.GetButton(2)->m_nStyle & DARA_TBBS_CHECKED);
+    EXPECT_FALSE(pane.GetButton(0)->m_nStyle & DARA_TBBS_CHECKED);
+    // Activating a page otherwise moves the check too.
+    sheet.SetActivePage(1);
+    EXPECT_EQ(1, pane.GetActiveButton());
+    EXPECT_FALSE(pane.GetButton(2)->m_nStyle & DARA_TBBS_CHECKED);
+    // A page that refuses to be left keeps its button.
+    two.m_bRefuseToLeave = TRUE;
+    const CPoint first = pane.GetButton(0)->m_rect.CenterPoint();
+    pane.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(first.x, first.y));
+    pane.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(first.x, first.y));
+    EXPECT_EQ(&two, sheet.GetActivePage());
+    EXPECT_EQ(1, pane.GetActiveButton());
+    two.m_bRefuseToLeave = FALSE;
+
+    // Each button shows its page's icon centred at its top.
+    CRect client;
+    pane.GetClientRect(&client);
+    uitest::DibCanvas canvas(client.Width(), client.Height(), RGB(1, 2, 3));
+    pane.DoPaint(CDC::FromHandle(canvas.Dc()));
+    const COLORREF colours[] = {RGB(255, 0, 0), RGB(0, 160, 0), RGB(0, 0, 255)};
+    for (int i = 0; i < 3; ++i) {
+        const CRect button = pane.GetButton(i)->m_rect;
+        EXPECT_TRUE(uitest::ColorNear(colours[i], canvas.Pixel(button.CenterPoint().x, button.top + 4 + 8), 8))
+            << i << " " << uitest::DescribeColor(canvas.Pixel(button.CenterPoint().x, button.top + 4 + 8));
+    }
+    canvas.SavePng(L"officeui_property_sheet_navigation_bar");
+    sheet.DestroyWindow();
+    plain.DestroyWindow();
+}
+
+TEST(PropertySheetLook, NavigationBarScrollsTheActiveButtonIntoView)
+{
+    std::vector<std::unique_ptr<TestPage>> pages;
+    CDARAPropertySheet sheet(L"many");
+    sheet.SetLook(CDARAPropertySheet::PropSheetLook_OutlookBar, 100);
+    for (int i = 0; i < 12; ++i) {
+        pages.push_back(std::make_unique<TestPage>(L"Page"));
+        sheet.AddPage(pages.back().get());
+    }
+    ASSERT_TRUE(sheet.Create());
+    CDARAPropSheetPane& pane = sheet.GetNavigationPane();
+    CRect client;
+    pane.GetClientRect(&client);
+    ASSERT_GT(pane.GetCount() * pane.GetButtonHeight(), client.Height()) << "more buttons than fit";
+    sheet.SetActivePage(11);
+    uitest::PumpPending();  // the posted scroll request
+    CRect last = pane.GetButton(11)->m_rect;
+    EXPECT_GE(last.top, client.top);
+    EXPECT_LE(last.bottom, client.bottom);
+    EXPECT_GT(pane.GetScrollOffset(), 0);
+    sheet.SetActivePage(0);
+    uitest::PumpPending();
+    EXPECT_EQ(0, pane.GetScrollOffset());
+    sheet.DestroyWindow();
+}

@@ -137,4 +137,94 @@ void DrawItemInto(CWnd& control, HDC dc, const CRect& item)
     control.SendMessage(WM_REFLECT_BASE + WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis));
 }
 
+namespace {
+
+struct ModalScript {
+    CDialog* dialog = nullptr;
+    std::vector<ModalStep> steps;
+    size_t next = 0;
+};
+ModalScript* g_script = nullptr;
+
+struct BoxSearch {
+    HWND owner;
+    HWND found;
+};
+
+BOOL CALLBACK FindMessageBox(HWND hwnd, LPARAM param)
+{
+    auto* search = reinterpret_cast<BoxSearch*>(param);
+    WCHAR name[16] = {};
+    ::GetClassNameW(hwnd, name, 16);
+    if (wcscmp(name, L"#32770") == 0 && ::IsWindowVisible(hwnd) && ::GetWindow(hwnd, GW_OWNER) == search->owner) {
+        search->found = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CALLBACK StepTimer(HWND, UINT, UINT_PTR, DWORD)
+{
+    ModalScript* script = g_script;
+    if (!script || !script->dialog->GetSafeHwnd() || script->next >= script->steps.size())
+        return;
+    const size_t current = script->next;
+    if (script->steps[current](*script->dialog) && g_script == script && script->next == current)
+        ++script->next;
+}
+
+void CALLBACK WatchdogTimer(HWND, UINT, UINT_PTR id, DWORD)
+{
+    ::KillTimer(nullptr, id);
+    if (!g_script || !g_script->dialog->GetSafeHwnd())
+        return;
+    HWND dialog = g_script->dialog->GetSafeHwnd();
+    while (HWND box = OwnedDialog(dialog))
+        ::DestroyWindow(box);
+    g_script->dialog->EndDialog(-2);
+}
+
+}  // namespace
+
+HWND OwnedDialog(HWND owner)
+{
+    BoxSearch search{owner, nullptr};
+    ::EnumThreadWindows(::GetCurrentThreadId(), FindMessageBox, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+INT_PTR RunModal(CDialog& dialog, std::vector<ModalStep> steps)
+{
+    ModalScript script;
+    script.dialog = &dialog;
+    script.steps = std::move(steps);
+    ModalScript* outer = g_script;
+    g_script = &script;
+    const UINT_PTR step = ::SetTimer(nullptr, 0, 10, StepTimer);
+    const UINT_PTR watchdog = ::SetTimer(nullptr, 0, 5000, WatchdogTimer);
+    const INT_PTR result = dialog.DoModal();
+    ::KillTimer(nullptr, step);
+    ::KillTimer(nullptr, watchdog);
+    g_script = outer;
+    return result;
+}
+
+CString CloseMessageBox(HWND owner)
+{
+    HWND box = OwnedDialog(owner);
+    if (!box)
+        return CString();
+    CString text;
+    // The message is the box's one static text with an id of its own.
+    for (HWND child = ::GetWindow(box, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        WCHAR name[16] = {};
+        ::GetClassNameW(child, name, 16);
+        WCHAR buffer[512] = {};
+        if (wcscmp(name, L"Static") == 0 && ::GetWindowTextW(child, buffer, 512) > 0)
+            text = buffer;
+    }
+    ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+    return text;
+}
+
 }  // namespace controls_test

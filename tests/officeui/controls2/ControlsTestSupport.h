@@ -98,4 +98,16 @@ private:
 // Asks an owner-drawn control to draw its whole item into a DC.
 void DrawItemInto(CWnd& control, HDC dc, const CRect& item);
 
+// Runs a dialog modally and, once its window is there, its steps one after
+// the other from a 10 ms timer (a step answering false runs again on the
+// next tick). A watchdog closes any message box and ends the dialog with -2
+// after five seconds. Returns what DoModal returned.
+using ModalStep = std::function<bool(CDialog&)>;
+INT_PTR RunModal(CDialog& dialog, std::vector<ModalStep> steps);
+// The text of the message box the window owns, which is then closed with
+// OK; empty (and nothing closed) when there is none.
+CString CloseMessageBox(HWND owner);
+// A visible dialog (or message box) the window owns; null when none.
+HWND OwnedDialog(HWND owner);
+
 }  // namespace controls_test

@@ -4,6 +4,7 @@
 // rectangle and the field's keys.
 #include "officeui/controls/DARAToolbarEditBoxButton.h"
 #include "officeui/foundation/DARARegistry.h"
+#include "officeui/foundation/DARAGlobals.h"
 
 #include "ControlsTestSupport.h"
 #include "UiHarness.h"
@@ -261,6 +262,106 @@ TEST_F(EditBoxOnBar, CtrlZUndoesAndTabLeavesTheField)
     EXPECT_TRUE(field->PreTranslateMessage(&tab));
     EXPECT_NE(field->GetSafeHwnd(), ::GetFocus());
     EXPECT_FALSE(m_first.IsHot());  // the field lost the focus
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EditBoxOnBar, AccessibleAsATextFieldThatKnowsItsFocus)
+{
+    m_first.m_strText = L"&Find";
+    CDARAAccessibilityData data;
+    ASSERT_TRUE(m_first.FillAccessibilityData(m_host.Wnd(), data));
+    EXPECT_EQ(ROLE_SYSTEM_TEXT, data.m_nAccRole);
+    EXPECT_EQ(static_cast<DWORD>(STATE_SYSTEM_FOCUSABLE), data.m_bAccState);
+    EXPECT_EQ(CString(L"Edit"), data.m_strAccDefAction);
+    EXPECT_EQ(CString(L"&Find"), data.m_strAccValue);
+    EXPECT_EQ(CString(L"Find"), data.m_strAccName);
+    m_first.GetField()->SetFocus();
+    ASSERT_TRUE(m_first.FillAccessibilityData(m_host.Wnd(), data));
+    EXPECT_EQ(static_cast<DWORD>(STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_FOCUSED), data.m_bAccState);
+}
+
+// A button with its own tip text, as a user tool would give.
+class CTippedEditBox : public CDARAToolbarEditBoxButton {
+public:
+    BOOL GetCustomToolTipText(CString& text) override
+    {
+        text = L"Own tip";
+        return TRUE;
+    }
+};
+
+TEST_F(EditBoxOnBar, TheFieldWindowIsTheToolWithTheRightText)
+{
+    CToolTipCtrl tips;
+    ASSERT_TRUE(tips.Create(m_host.Wnd()));
+    CString text = L"Search the mailbox";
+    // No field: the bar adds its own tool.
+    CDARAToolbarEditBoxButton loose;
+    EXPECT_FALSE(loose.OnUpdateToolTip(m_host.Wnd(), 0, tips, text));
+    EXPECT_EQ(0, tips.GetToolCount());
+
+    ASSERT_TRUE(m_first.OnUpdateToolTip(m_host.Wnd(), 0, tips, text));
+    WCHAR buffer[80] = {};
+    TOOLINFOW info{};
+    info.cbSize = sizeof(info);
+    info.hwnd = m_host.Get();
+    info.uId = reinterpret_cast<UINT_PTR>(m_first.GetHwnd());
+    info.lpszText = buffer;
+    ASSERT_TRUE(tips.SendMessage(TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&info)));
+    EXPECT_TRUE(info.uFlags & TTF_IDISHWND);
+    EXPECT_STREQ(L"Search the mailbox", buffer);
+
+    CTippedEditBox tipped;
+    tipped.m_nID = 401;
+    tipped.m_rect = CRect(10, 100, 160, 122);
+    tipped.OnChangeParentWnd(m_host.Wnd());
+    ASSERT_TRUE(tipped.OnUpdateToolTip(m_host.Wnd(), 1, tips, text));
+    info.uId = reinterpret_cast<UINT_PTR>(tipped.GetHwnd());
+    buffer[0] = 0;
+    ASSERT_TRUE(tips.SendMessage(TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&info)));
+    EXPECT_STREQ(L"Own tip", buffer);
+    tipped.OnChangeParentWnd(nullptr);
+    tips.DestroyWindow();
+}
+
+TEST(EditBoxCommandList, TheRowEndsInAMiniatureField)
+{
+    const COLORREF paper = RGB(1, 2, 3);
+    CDARAGlobals& g = DARAGlobals();
+    struct Case {
+        int width;
+        int fieldLeft;  // expected left edge of the miniature's frame
+    } const cases[] = {
+        {300, -1},  // room: after the row's text plus 10
+        {20, 20 - 8 + 2},  // no room: at least 8 wide at the right
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        uitest::DibCanvas canvas(c.width, 24, paper);
+        CDC* dc = CDC::FromHandle(canvas.Dc());
+        CDARAToolbarEditBoxButton button;
+        button.m_strText = L"Find";
+        button.m_nID = 402;
+        const CRect row(0, 0, c.width, 24);
+        EXPECT_EQ(c.width, button.DrawInCommandList(dc, row, FALSE));
+        // Window colour inside, the bar shadow on the frame, 2 pixels in from
+        // the right and the bottom.
+        EXPECT_TRUE(uitest::ColorNear(g.m_clrBarShadow, canvas.Pixel(c.width - 3, 12)))
+            << uitest::DescribeColor(canvas.Pixel(c.width - 3, 12));
+        EXPECT_TRUE(uitest::ColorNear(g.m_clrBarShadow, canvas.Pixel(c.width - 5, 24 - 3)));
+        EXPECT_TRUE(uitest::ColorNear(g.m_clrWindow, canvas.Pixel(c.width - 5, 12)));
+        EXPECT_FALSE(uitest::ColorNear(g.m_clrBarShadow, canvas.Pixel(c.width - 2, 12)));
+        if (c.fieldLeft >= 0) {
+            EXPECT_TRUE(uitest::ColorNear(g.m_clrBarShadow, canvas.Pixel(c.fieldLeft, 12)));
+            EXPECT_FALSE(uitest::ColorNear(g.m_clrBarShadow, canvas.Pixel(c.fieldLeft - 1, 12)));
+        } else {
+            // A wide row leaves most of its width to the field.
+            EXPECT_TRUE(uitest::ColorNear(g.m_clrWindow, canvas.Pixel(c.width / 2, 12)));
+        }
+    }
 }
 
 }  // namespace

@@ -80,4 +80,47 @@ CDARADockingControlBar* DockingFrameTest::MakePane(UINT id, const CSize& size, D
     return pane;
 }
 
+CDARADockingControlBar* DockingFrameTest::FloatingGroupPane(UINT id, CSize size, CPoint at, LPCWSTR title)
+{
+    CDARADockingControlBar* pane = MakePane(id, size, DARA_CBRS_FULL, title);
+    if (!pane)
+        return nullptr;
+    pane->SetBarStyle(pane->GetBarStyle() | CBRS_FLOAT_MULTI);
+    pane->ShowWindow(SW_SHOWNOACTIVATE);
+    if (!pane->FloatControlBar(CRect(Screen(at.x, at.y), size), DM_UNKNOWN, true))
+        return nullptr;
+    // The frame grows by its caption and borders: the pane keeps its size.
+    CDARAMiniFrameWnd* mini = pane->GetParentMiniFrame(TRUE);
+    CRect window, client;
+    mini->GetWindowRect(&window);
+    mini->GetClientRect(&client);
+    mini->CWnd::SetWindowPos(nullptr, 0, 0, window.Width() + size.cx - client.Width(),
+                             window.Height() + size.cy - client.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return pane;
+}
+
+void DockingFrameTest::GrabCaption(CDARAMiniFrameWnd* mini)
+{
+    CRect caption, window;
+    mini->GetCaptionRect(caption);
+    mini->GetWindowRect(&window);
+    const CPoint grab = window.TopLeft() + caption.CenterPoint();
+    SetCursor(grab.x, grab.y);
+    mini->SendMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(grab.x, grab.y));
+}
+
+CDARAMultiMiniFrameWnd* DockingFrameTest::FloatingGroupPair(CDARADockingControlBar*& first,
+                                                            CDARADockingControlBar*& second)
+{
+    first = FloatingGroupPane(601, CSize(300, 200), CPoint(50, 50), L"first");
+    second = FloatingGroupPane(602, CSize(100, 120), CPoint(400, 250), L"second");
+    auto* group = first ? DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd, first->GetParentMiniFrame(TRUE)) : nullptr;
+    if (!group || !second)
+        return nullptr;
+    CRect window;
+    first->GetWindowRect(&window);
+    SetCursor(window.right - 5, window.CenterPoint().y);
+    return group->DockBar(second) == 0 ? group : nullptr;
+}
+
 }  // namespace docktest

@@ -5,6 +5,7 @@
 #include "officeui/docking/DARABaseControlBar.h"
 #include "officeui/docking/DARADockManager.h"
 #include "officeui/docking/DARAMiniFrameWnd.h"
+#include "officeui/docking/DARAMultiMiniFrameWnd.h"
 #include "officeui/frames/DARAFrameWnd.h"
 
 #include <gtest/gtest.h>
@@ -54,10 +55,35 @@ protected:
     // A docking pane, created hidden, child of the frame.
     CDARADockingControlBar* MakePane(UINT id, const CSize& size, DWORD controlBarStyle = DARA_CBRS_FULL,
                                      LPCWSTR title = L"pane");
+    // A pane with the multi-bar floating style, floating alone in a group
+    // frame whose client is the pane's size, at a client point of the frame.
+    CDARADockingControlBar* FloatingGroupPane(UINT id, CSize size, CPoint at, LPCWSTR title = L"pane");
+    // Two such panes, "first" (601, 300 x 200) and "second" (602, 100 x 120)
+    // dropped at the first's right edge: their group frame, or null.
+    CDARAMultiMiniFrameWnd* FloatingGroupPair(CDARADockingControlBar*& first, CDARADockingControlBar*& second);
+    // Moves the cursor to the middle of a mini frame's caption and presses
+    // the mouse there: the frame starts moving.
+    static void GrabCaption(CDARAMiniFrameWnd* mini);
 
     CDARAFrameWnd* frame = nullptr;
     // Bars the test made; deleted after the frame's windows are gone.
     std::vector<std::unique_ptr<CWnd>> bars;
+};
+
+// A docking test that starts with "first" (300 x 200) and "second"
+// (100 x 120) floating side by side in one group frame.
+template <class Base>
+class WithFloatingGroup : public Base {
+protected:
+    void SetUp() override
+    {
+        Base::SetUp();
+        group = this->FloatingGroupPair(first, second);
+        ASSERT_NE(nullptr, group);
+    }
+    CDARADockingControlBar* first = nullptr;
+    CDARADockingControlBar* second = nullptr;
+    CDARAMultiMiniFrameWnd* group = nullptr;
 };
 
 }  // namespace docktest

@@ -39,13 +39,7 @@ protected:
     // Drags a mini frame by its caption to a point of the frame's client.
     void DragFrameTo(CDARAMiniFrameWnd* mini, CPoint to)
     {
-        CRect caption;
-        mini->GetCaptionRect(caption);
-        CRect window;
-        mini->GetWindowRect(&window);
-        const CPoint grab = window.TopLeft() + caption.CenterPoint();
-        docktest::SetCursor(grab.x, grab.y);
-        mini->SendMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(grab.x, grab.y));
+        GrabCaption(mini);
         ASSERT_TRUE(mini->IsMoving());
         MoveCursor(mini, CPoint(to.x - 30, to.y));
         MoveCursor(mini, to);
@@ -163,6 +157,7 @@ TEST_F(FloatingTest, AMiniFrameForAParentWithoutDockingIsNotLeftBehind)
     EXPECT_FALSE(mini->Create(L"orphan", WS_POPUP | WS_CAPTION, CRect(10, 10, 110, 90), &plain));
     EXPECT_EQ(before, static_cast<int>(CDARAMiniFrameWnd::GetFrameList().GetCount()));
     EXPECT_EQ(nullptr, mini->GetSafeHwnd());
+    delete mini;  // no window was made, so the object is still the caller's
     plain.DestroyWindow();
 }
 
@@ -251,8 +246,7 @@ TEST_F(FloatingTest, EscapeDuringAnOutlineMoveLeavesTheFrameWhereItWas)
     ASSERT_NE(nullptr, mini);
     CRect before;
     mini->GetWindowRect(&before);
-    docktest::SetCursor(before.left + 20, before.top + 5);
-    mini->SendMessage(WM_NCLBUTTONDOWN, HTCAPTION, 0);
+    GrabCaption(mini);
     MoveCursor(mini, CPoint(590, 200));
     mini->SendMessage(WM_CHAR, VK_ESCAPE, 0);
     EXPECT_FALSE(mini->IsMoving());
@@ -262,4 +256,61 @@ TEST_F(FloatingTest, EscapeDuringAnOutlineMoveLeavesTheFrameWhereItWas)
     mini->GetWindowRect(&after);
     EXPECT_EQ(before, after);
     EXPECT_TRUE(mini->IsWindowVisible());
+}
+
+TEST_F(FloatingTest, InImmediateModeAFrameHeldStillAtAFrameEdgeDocksWhenTheDelayIsUp)
+{
+    static DWORD ticks = 0;
+    struct Clock {
+        static DWORD WINAPI Now() { return ticks; }
+    };
+    CDARADockManager::s_pfnTickCount = &Clock::Now;
+    CDARADockingControlBar* pane = MakePane(408, CSize(150, 120));
+    pane->SetDockingMode(DT_IMMEDIATE);
+    Manager()->DockControlBar(pane, AFX_IDW_DOCKBAR_LEFT);
+    frame->RecalcLayout();
+    ASSERT_TRUE(pane->FloatControlBar(CRect(Screen(250, 150), CSize(150, 120)), DM_UNKNOWN, true));
+    CDARAMiniFrameWnd* mini = pane->GetParentMiniFrame();
+    ASSERT_NE(nullptr, mini);
+    GrabCaption(mini);
+    ASSERT_TRUE(mini->IsMoving());
+
+    // One move to the right edge, then the mouse rests there.
+    ticks = 1000;
+    MoveCursor(mini, CPoint(592, 200));
+    EXPECT_TRUE(pane->IsFloating());
+    EXPECT_NE(0u, mini->m_nDockTimerID);
+    ticks = 1221;
+    EXPECT_TRUE(uitest::PumpUntil([&] { return !pane->IsFloating(); }, 2000));
+    EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_RIGHT), pane->GetCurrentAlignment());
+    if (HWND capture = ::GetCapture())
+        ::SendMessageW(capture, WM_LBUTTONUP, 0, 0);
+    EXPECT_EQ(nullptr, ::GetCapture());
+    CDARADockManager::s_pfnTickCount = ::GetTickCount;
+}
+
+TEST_F(FloatingTest, AFrameDroppedOffTheScreenStaysWithinReach)
+{
+    CDARADockingControlBar* pane = MakePane(409, CSize(150, 120));
+    Manager()->DockControlBar(pane, AFX_IDW_DOCKBAR_LEFT);
+    frame->RecalcLayout();
+    DragPaneTo(pane, CPoint(320, 200));
+    CDARAMiniFrameWnd* mini = pane->GetParentMiniFrame();
+    ASSERT_NE(nullptr, mini);
+    CRect work;
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const CPoint frameOrigin = Screen(0, 0);
+    const CPoint away[] = {CPoint(work.right + 400, work.CenterPoint().y),
+                           CPoint(work.CenterPoint().x, work.bottom + 400)};
+    for (const CPoint to : away) {
+        GrabCaption(mini);
+        MoveCursor(mini, to - frameOrigin - CPoint(10, 10));
+        MoveCursor(mini, to - frameOrigin);
+        mini->SendMessage(WM_LBUTTONUP, 0, 0);
+        ASSERT_EQ(mini, pane->GetParentMiniFrame());
+        CRect placed, seen;
+        mini->GetWindowRect(&placed);
+        ASSERT_TRUE(seen.IntersectRect(&placed, &work)) << placed.left << "," << placed.top;
+        EXPECT_GE(std::min(seen.Width(), seen.Height()), mini->GetCaptionHeight());
+    }
 }

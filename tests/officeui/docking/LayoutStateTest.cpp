@@ -2,6 +2,12 @@
 // damaged or foreign values that must leave the current layout alone.
 #include "DockingFixture.h"
 
+#include "officeui/docking/DARABarContainer.h"
+#include "officeui/docking/DARAMultiMiniFrameWnd.h"
+#include "officeui/docking/DARASlider.h"
+
+#include "UiHarness.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -41,6 +47,16 @@ protected:
         ::RegSetValueExW(key, L"DockingCBAndSliders", 0, REG_BINARY, data.data(), static_cast<DWORD>(data.size()));
         ::RegCloseKey(key);
     }
+    // Writes the value and loads it: it must be refused, leaving nothing
+    // to apply, and the layout is applied and laid out all the same.
+    void ExpectRefused(const std::vector<BYTE>& value, const char* name)
+    {
+        WriteValue(value);
+        EXPECT_FALSE(Manager()->LoadLayout(kProfile, 0)) << name;
+        EXPECT_FALSE(Manager()->HasLoadedLayout()) << name;
+        Manager()->ApplyLoadedLayout();
+        frame->RecalcLayout();
+    }
 };
 
 std::vector<BYTE> Ints(std::initializer_list<long long> values)
@@ -52,6 +68,17 @@ std::vector<BYTE> Ints(std::initializer_list<long long> values)
             bytes.push_back(static_cast<BYTE>(u >> (8 * i)));
     }
     return bytes;
+}
+
+// The value with the ints at the given indices replaced.
+std::vector<BYTE> Patched(const std::vector<BYTE>& value, std::initializer_list<std::pair<size_t, long long>> changes)
+{
+    std::vector<BYTE> data = value;
+    for (const auto& change : changes) {
+        const std::vector<BYTE> v = Ints({change.second});
+        std::copy(v.begin(), v.end(), data.begin() + change.first * 4);
+    }
+    return data;
 }
 
 }  // namespace
@@ -181,14 +208,7 @@ TEST_F(LayoutStateTest, DamagedValuesLeaveTheLayoutAsItIs)
     const CRect kept = InFrame(pane);
 
     // The value with ints at the given indices replaced.
-    auto patched = [&](std::initializer_list<std::pair<size_t, long long>> changes) {
-        std::vector<BYTE> data = good;
-        for (const auto& change : changes) {
-            const std::vector<BYTE> v = Ints({change.second});
-            std::copy(v.begin(), v.end(), data.begin() + change.first * 4);
-        }
-        return data;
-    };
+    auto patched = [&](std::initializer_list<std::pair<size_t, long long>> changes) { return Patched(good, changes); };
     std::vector<BYTE> longer = good;
     longer.push_back(0);
     const struct {
@@ -215,11 +235,7 @@ TEST_F(LayoutStateTest, DamagedValuesLeaveTheLayoutAsItIs)
         {"bytes after the end", longer},
     };
     for (const auto& c : cases) {
-        WriteValue(c.value);
-        EXPECT_FALSE(Manager()->LoadLayout(kProfile, 0)) << c.name;
-        EXPECT_FALSE(Manager()->HasLoadedLayout()) << c.name;
-        Manager()->ApplyLoadedLayout();
-        frame->RecalcLayout();
+        ExpectRefused(c.value, c.name);
         EXPECT_EQ(kept, InFrame(pane)) << c.name;
     }
     // The untouched value still loads.
@@ -234,4 +250,241 @@ TEST_F(LayoutStateTest, AMissingValueLoadsNothing)
 {
     EXPECT_FALSE(Manager()->LoadLayout(kProfile, 3));
     EXPECT_FALSE(Manager()->HasLoadedLayout());
+}
+
+namespace {
+
+CRect InGroup(CWnd* wnd)
+{
+    CRect rect;
+    CDARABarContainer::WindowRectInParent(wnd, rect);
+    return rect;
+}
+
+using GroupLayoutStateTest = docktest::WithFloatingGroup<LayoutStateTest>;
+
+}  // namespace
+
+TEST_F(GroupLayoutStateTest, AFloatingGroupFollowsTheOtherPartsWithItsTree)
+{
+    CRect frameRect;
+    group->GetWindowRect(&frameRect);
+    ASSERT_TRUE(Manager()->SaveLayout(kProfile, 0));
+    const std::vector<BYTE> expected = Ints({
+        0, 0, 0, 0, 0,                                                   // nothing docked, no single frames
+        1,                                                               // one floating group:
+        frameRect.left, frameRect.top, frameRect.right, frameRect.bottom,  //   its frame
+        1, 0,                                                            //   shown, not pinned
+        2, 601, 1, 602, 1,                                               //   its panes, both shown
+        0, 0, 0,                                                         //   its tree: a root holding
+        2,                                                               //   a node
+        2, 196, 100,                                                     //   side by side, their widths
+        1, 601, 1, 602,                                                  //   the two panes
+        0,                                                               //   and nothing else
+    });
+    EXPECT_EQ(expected, SavedValue());
+}
+
+TEST_F(GroupLayoutStateTest, AFloatingGroupComesBackAsSaved)
+{
+    CDARADockingControlBar* third = MakePane(603, CSize(100, 80), DARA_CBRS_FULL, L"third");
+    third->SetBarStyle(third->GetBarStyle() | CBRS_FLOAT_MULTI);
+    Manager()->DockControlBar(third, AFX_IDW_DOCKBAR_LEFT);
+    CRect window;
+    second->GetWindowRect(&window);
+    docktest::SetCursor(window.CenterPoint().x, window.bottom - 5);
+    ASSERT_EQ(0, group->DockBar(third));
+    third->ShowControlBar(FALSE, FALSE, FALSE);
+    CRect frameRect;
+    group->GetWindowRect(&frameRect);
+    const CRect rects[] = {InGroup(first), InGroup(second)};
+    ASSERT_TRUE(Manager()->SaveLayout(kProfile, 0));
+
+    // Every pane elsewhere, the group frame gone.
+    const HWND groupHandle = group->GetSafeHwnd();
+    ASSERT_TRUE(first->DockToFrameWindow(CBRS_ALIGN_LEFT));
+    ASSERT_TRUE(second->DockToFrameWindow(CBRS_ALIGN_RIGHT));
+    ASSERT_TRUE(third->DockToFrameWindow(CBRS_ALIGN_BOTTOM));
+    frame->RecalcLayout();
+    ASSERT_TRUE(uitest::PumpUntil([&] { return !::IsWindow(groupHandle); }, 2000));
+
+    ASSERT_TRUE(Manager()->LoadLayout(kProfile, 0));
+    Manager()->ApplyLoadedLayout();
+    frame->RecalcLayout();
+    auto* restored = DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd, first->GetParentMiniFrame(TRUE));
+    ASSERT_NE(nullptr, restored);
+    EXPECT_EQ(restored, second->GetParentMiniFrame(TRUE));
+    EXPECT_EQ(restored, third->GetParentMiniFrame(TRUE));
+    EXPECT_EQ(nullptr, first->GetDefaultSlider());
+    CRect restoredRect;
+    restored->GetWindowRect(&restoredRect);
+    EXPECT_EQ(frameRect, restoredRect);
+    EXPECT_EQ(rects[0], InGroup(first));
+    EXPECT_EQ(rects[1], InGroup(second));
+    EXPECT_TRUE(restored->IsWindowVisible());
+    EXPECT_FALSE(third->IsWindowVisible());
+    EXPECT_EQ(2, restored->GetVisibleBarCount());
+    EXPECT_EQ(CRect(0, 0, 600, 400), Manager()->GetInnerRect());
+    EXPECT_EQ(third, CDARAMiniFrameWnd::FindFloatingBarByID(603));
+}
+
+TEST_F(GroupLayoutStateTest, DamagedGroupsLeaveTheLayoutAsItIs)
+{
+    ASSERT_TRUE(Manager()->SaveLayout(kProfile, 0));
+    const std::vector<BYTE> good = SavedValue();
+    ASSERT_EQ(29u * 4, good.size());
+    // The layout a failed load must keep: both panes docked.
+    ASSERT_TRUE(first->DockToFrameWindow(CBRS_ALIGN_LEFT));
+    ASSERT_TRUE(second->DockToFrameWindow(CBRS_ALIGN_RIGHT));
+    frame->RecalcLayout();
+    const CRect kept[] = {InFrame(first), InFrame(second)};
+
+    auto patched = [&](std::initializer_list<std::pair<size_t, long long>> changes) { return Patched(good, changes); };
+    const struct {
+        const char* name;
+        std::vector<BYTE> value;
+    } cases[] = {
+        {"group count cut short", std::vector<BYTE>(good.begin(), good.begin() + 22)},
+        {"group count out of bounds", patched({{5, 100000}})},
+        {"negative group count", patched({{5, -1}})},
+        {"a frame of no size", patched({{8, 0}, {6, 0}})},
+        {"no panes", patched({{12, 0}})},
+        {"pane count out of bounds", patched({{12, 0x40000000}})},
+        {"a pane the frame does not have", patched({{13, 999}, {25, 999}})},
+        {"a pane named twice", patched({{15, 601}, {27, 601}})},
+        {"tree naming a pane not listed", patched({{27, 603}})},
+        {"tree part of unknown kind", patched({{20, 4}})},
+        {"tree cut short", std::vector<BYTE>(good.begin(), good.end() - 4)},
+        {"a second group that is not there", patched({{5, 2}})},
+        {"a frame too wide", patched({{6, -40000}, {8, 40000}})},
+    };
+    for (const auto& c : cases) {
+        ExpectRefused(c.value, c.name);
+        EXPECT_EQ(kept[0], InFrame(first)) << c.name;
+        EXPECT_EQ(kept[1], InFrame(second)) << c.name;
+        EXPECT_EQ(nullptr, first->GetParentMiniFrame(TRUE)) << c.name;
+    }
+    WriteValue(good);
+    EXPECT_TRUE(Manager()->LoadLayout(kProfile, 0));
+    Manager()->ApplyLoadedLayout();
+    EXPECT_NE(nullptr, DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd, first->GetParentMiniFrame(TRUE)));
+    EXPECT_EQ(first->GetParentMiniFrame(TRUE), second->GetParentMiniFrame(TRUE));
+}
+
+namespace {
+
+class PinnedLayoutStateTest : public LayoutStateTest {
+protected:
+    void SetUp() override
+    {
+        LayoutStateTest::SetUp();
+        ASSERT_TRUE(Manager()->EnableAutoHideBars(CBRS_ALIGN_ANY));
+        pinned = MakePane(611, CSize(150, 120), DARA_CBRS_FULL, L"pinned");
+        Manager()->DockControlBar(pinned, AFX_IDW_DOCKBAR_LEFT);
+        frame->RecalcLayout();
+        ASSERT_NE(nullptr, pinned->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE));
+        frame->RecalcLayout();
+    }
+    CDARADockingControlBar* pinned = nullptr;
+};
+
+}  // namespace
+
+TEST_F(PinnedLayoutStateTest, APinnedPaneIsARecordOfItsSideAndSize)
+{
+    ASSERT_TRUE(Manager()->SaveLayout(kProfile, 0));
+    const std::vector<BYTE> saved = SavedValue();
+    const std::vector<BYTE> head = Ints({0, 0, 0, 1, 611, CBRS_ALIGN_LEFT, 1, 0});
+    ASSERT_EQ(16u * 4, saved.size());
+    EXPECT_EQ(head, std::vector<BYTE>(saved.begin(), saved.begin() + head.size()));
+    // The rectangle's size, then three flags and no hidden bars.
+    const std::vector<BYTE> tail = Ints({1, 1, 1, 0});
+    EXPECT_EQ(tail, std::vector<BYTE>(saved.end() - tail.size(), saved.end()));
+    CRect rect;
+    std::copy(saved.begin() + 32, saved.begin() + 48, reinterpret_cast<BYTE*>(&rect));
+    EXPECT_EQ(CSize(150, 400), rect.Size());
+}
+
+TEST_F(PinnedLayoutStateTest, APinnedPaneIsPinnedAgainWhereItWas)
+{
+    ASSERT_TRUE(Manager()->SaveLayout(kProfile, 0));
+    pinned->SetAutoHideMode(FALSE, CBRS_ALIGN_LEFT, nullptr, FALSE);
+    ASSERT_TRUE(pinned->DockToFrameWindow(CBRS_ALIGN_RIGHT));
+    frame->RecalcLayout();
+    ASSERT_FALSE(pinned->IsAutoHideMode());
+
+    ASSERT_TRUE(Manager()->LoadLayout(kProfile, 0));
+    Manager()->ApplyLoadedLayout();
+    frame->RecalcLayout();
+    EXPECT_TRUE(pinned->IsAutoHideMode());
+    ASSERT_NE(nullptr, pinned->GetDefaultSlider());
+    EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_LEFT), pinned->GetDefaultSlider()->GetCurrentAlignment());
+    EXPECT_FALSE(pinned->IsWindowVisible());
+    // Only the strip takes room: the view has the rest.
+    EXPECT_GT(Manager()->GetInnerRect().left, 0);
+    EXPECT_LT(Manager()->GetInnerRect().left, 40);
+    EXPECT_EQ(600, Manager()->GetInnerRect().right);
+
+    // A layout that docks the pane takes it off the strip.
+    pinned->SetAutoHideMode(FALSE, CBRS_ALIGN_LEFT, nullptr, FALSE);
+    ASSERT_FALSE(pinned->IsAutoHideMode());
+    frame->RecalcLayout();
+    ASSERT_TRUE(Manager()->SaveLayout(kProfile, 1));
+    ASSERT_NE(nullptr, pinned->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE));
+    ASSERT_TRUE(Manager()->LoadLayout(kProfile, 1));
+    Manager()->ApplyLoadedLayout();
+    frame->RecalcLayout();
+    EXPECT_FALSE(pinned->IsAutoHideMode());
+    EXPECT_EQ(CRect(0, 0, 150, 400), InFrame(pinned));
+}
+
+TEST_F(PinnedLayoutStateTest, DamagedRecordsLeaveTheLayoutAsItIs)
+{
+    ASSERT_TRUE(Manager()->SaveLayout(kProfile, 0));
+    const std::vector<BYTE> good = SavedValue();
+    pinned->SetAutoHideMode(FALSE, CBRS_ALIGN_LEFT, nullptr, FALSE);
+    frame->RecalcLayout();
+    const CRect kept = InFrame(pinned);
+    auto patched = [&](size_t index, long long value) { return Patched(good, {{index, value}}); };
+    const struct {
+        const char* name;
+        std::vector<BYTE> value;
+    } cases[] = {
+        {"record count out of bounds", patched(3, 100000)},
+        {"a pane the frame does not have", patched(4, 999)},
+        {"not a side", patched(5, CBRS_ALIGN_LEFT | CBRS_ALIGN_TOP)},
+        {"sibling count out of bounds", patched(7, -2)},
+        {"cut inside the record", std::vector<BYTE>(good.begin(), good.begin() + 40)},
+    };
+    for (const auto& c : cases) {
+        ExpectRefused(c.value, c.name);
+        EXPECT_FALSE(pinned->IsAutoHideMode()) << c.name;
+        EXPECT_EQ(kept, InFrame(pinned)) << c.name;
+    }
+}
+
+TEST_F(GroupLayoutStateTest, AGroupSavedOffTheScreenComesBackOnIt)
+{
+    ASSERT_TRUE(Manager()->SaveLayout(kProfile, 0));
+    std::vector<BYTE> value = SavedValue();
+    // Its rectangle moved far to the right and below, as on a screen that
+    // is not there any more.
+    CRect rect;
+    group->GetWindowRect(&rect);
+    rect.OffsetRect(20000, 15000);
+    std::copy(reinterpret_cast<const BYTE*>(&rect), reinterpret_cast<const BYTE*>(&rect) + 16, value.begin() + 24);
+    WriteValue(value);
+    ASSERT_TRUE(first->DockToFrameWindow(CBRS_ALIGN_LEFT));
+    ASSERT_TRUE(second->DockToFrameWindow(CBRS_ALIGN_RIGHT));
+
+    ASSERT_TRUE(Manager()->LoadLayout(kProfile, 0));
+    Manager()->ApplyLoadedLayout();
+    CDARAMiniFrameWnd* restored = first->GetParentMiniFrame(TRUE);
+    ASSERT_NE(nullptr, restored);
+    CRect placed, work;
+    restored->GetWindowRect(&placed);
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    EXPECT_EQ(rect.Size(), placed.Size());
+    CRect seen;
+    EXPECT_TRUE(seen.IntersectRect(&placed, &work)) << placed.left << "," << placed.top;
 }

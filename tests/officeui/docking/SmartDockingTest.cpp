@@ -170,3 +170,25 @@ TEST_F(SmartDockingTest, DroppingAFrameOnAnEdgeMarkerDocksThePaneThere)
     EXPECT_EQ(kWidth, InFrame(floating).right);
     EXPECT_TRUE(uitest::PumpUntil([&] { return !::IsWindow(miniHandle); }, 2000));
 }
+
+TEST_F(SmartDockingTest, AFrameEdgeMarkerHidesTheBarBelowIt)
+{
+    CDARADockingControlBar* pane = MakePane(903, CSize(150, 120));
+    Manager()->DockControlBar(pane, AFX_IDW_DOCKBAR_LEFT);
+    frame->RecalcLayout();
+    CDARASmartDockingManager* sd = Markers();
+    sd->SetDockArea(CRect(0, 0, kWidth, kHeight));
+    sd->Start(frame);
+    const CPoint onMarker = sd->GetMarker(sdLEFT)->GetScreenRect().CenterPoint();
+    const CPoint offMarker = Screen(100, 60);
+    const struct {
+        CPoint point;
+        CDARABaseControlBar* expected;
+    } cases[] = {{offMarker, pane}, {onMarker, nullptr}};
+    for (const auto& c : cases) {
+        sd->TrackPoint(c.point);
+        EXPECT_EQ(c.expected, Manager()->BarFromPoint(c.point, 0, true)) << c.point.x << "," << c.point.y;
+    }
+    sd->Stop();
+    EXPECT_EQ(pane, Manager()->BarFromPoint(onMarker, 0, true));
+}

@@ -2,6 +2,7 @@
 // workspace state, user-defined toolbars and full-screen sizing.
 #include "FrameBars.h"
 
+#include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARARegistry.h"
 #include "officeui/frames/DARAFrameImpl.h"
 #include "officeui/toolbars/DARAToolBar.h"
@@ -196,4 +197,42 @@ TEST_F(FrameBarsTest, UserToolbarsTakeFreeIdsFromTheirRange)
     ASSERT_NE(nullptr, again);
     EXPECT_EQ(300, again->GetDlgCtrlID());
     CDARAFrameImpl::s_pfnNotifyUser = previous;
+}
+
+TEST_F(FrameBarsTest, MaximisedBorderlessFrameKeepsToTheWorkArea)
+{
+    MONITORINFO info = {};
+    info.cbSize = sizeof(info);
+    ASSERT_TRUE(::GetMonitorInfoW(::MonitorFromWindow(frame->GetSafeHwnd(), MONITOR_DEFAULTTONEAREST), &info));
+    CRect work(info.rcWork);
+    work.OffsetRect(-info.rcMonitor.left, -info.rcMonitor.top);
+    int& edges = DARAGlobals().m_nAutoHideTaskbarEdges;
+    const int savedEdges = edges;
+    const struct {
+        const char* name;
+        int edges;
+        CRect expected;
+    } cases[] = {
+        {"no auto-hide taskbar", 0, work},
+        {"auto-hide taskbar at the bottom", 0x8, CRect(work.left, work.top, work.right, work.bottom - 2)},
+        {"auto-hide taskbars left and top", 0x5, CRect(work.left + 2, work.top + 2, work.right, work.bottom)},
+    };
+    // As when the look draws the caption.
+    const DWORD border = frame->GetStyle() & WS_BORDER;
+    frame->ModifyStyle(WS_BORDER, 0);
+    for (const auto& c : cases) {
+        edges = c.edges;
+        MINMAXINFO mmi = {};
+        frame->SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
+        EXPECT_EQ(c.expected.TopLeft(), CPoint(mmi.ptMaxPosition)) << c.name;
+        EXPECT_EQ(c.expected.Size(), CSize(mmi.ptMaxSize)) << c.name;
+    }
+    // A frame with a system border keeps the system's answer.
+    frame->ModifyStyle(0, WS_BORDER);
+    edges = 0x8;
+    MINMAXINFO mmi = {};
+    frame->SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
+    EXPECT_NE(work.bottom - 2 - work.top, mmi.ptMaxSize.y);
+    frame->ModifyStyle(WS_BORDER, border);
+    edges = savedEdges;
 }

@@ -137,3 +137,24 @@ TEST_F(FrameWndTest, ClosingDuringPrintPreviewClosesOnlyThePreview)
     frame->SendMessage(WM_CLOSE);
     frame = nullptr;
 }
+
+TEST_F(FrameWndTest, PrintPreviewHidesTheBarsAndBringsThemBack)
+{
+    MakeView();
+    SizedBar* top = MakeBar(101, CSize(200, 26));
+    frame->DockControlBar(top, AFX_IDW_DOCKBAR_TOP);
+    frame->RecalcLayout();
+    ASSERT_TRUE(top->IsWindowVisible());
+
+    CPrintPreviewState state;
+    state.dwStates = 0x55;
+    frame->OnSetPreviewMode(TRUE, &state);
+    EXPECT_FALSE(top->IsWindowVisible());
+    EXPECT_TRUE(frame->GetFrameImpl().IsPrintPreview());
+    EXPECT_EQ(0x55u, state.dwStates) << "the base keeps its own record of bars";
+
+    frame->OnSetPreviewMode(FALSE, &state);
+    EXPECT_TRUE(top->IsWindowVisible());
+    EXPECT_FALSE(frame->GetFrameImpl().IsPrintPreview());
+    frame->SetPrintPreviewFrame(nullptr);
+}

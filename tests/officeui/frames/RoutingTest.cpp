@@ -3,8 +3,11 @@
 // the frame pre-translates and receives.
 #include "FrameBars.h"
 
+#include "officeui/docking/DARADockingMessages.h"
 #include "officeui/frames/DARAFrameImpl.h"
 #include "officeui/toolbars/DARAToolBar.h"
+#include "officeui/toolbars/DARAToolbarButton.h"
+#include "officeui/visualmanagers/DARAVisualManager2007.h"
 
 #include <gtest/gtest.h>
 
@@ -136,4 +139,123 @@ TEST_F(RoutingTest, MinimisedFrameSwallowsKeys)
     EXPECT_TRUE(CDARAFrameImpl::IsHelpKey(&f1));
     f1.lParam = static_cast<LPARAM>(KF_REPEAT) << 16;
     EXPECT_FALSE(CDARAFrameImpl::IsHelpKey(&f1));
+}
+
+TEST_F(RoutingTest, MnemonicRunsTheFramesToolbarButtonAndAnswersMenuChar)
+{
+    constexpr UINT kBold = 0x9101;
+    auto* toolbar = new CDARAToolBar;
+    bars.emplace_back(toolbar);
+    ASSERT_TRUE(toolbar->Create(nullptr, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(0, 0, 200, 26), frame, 301,
+                                DARA_CBRS_FULL));
+    CObList& toolbars = CDARAToolBar::GetAllToolbars();
+    const BOOL listed = toolbars.Find(toolbar) != nullptr;
+    if (!listed)
+        toolbars.AddTail(toolbar);
+    toolbar->InsertButton(CDARAToolbarButton(kBold, -1, L"&Bold"));
+    toolbar->GetButton(0)->m_bText = TRUE;
+    toolbar->RebuildMnemonicMap();
+
+    const struct {
+        const char* name;
+        UINT ch;
+        LRESULT answer;
+    } cases[] = {
+        {"no button has the mnemonic", L'x', 0},
+        {"the button's mnemonic", L'b', static_cast<LRESULT>(0xFFFF0002u)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.answer, frame->SendMessage(WM_MENUCHAR, c.ch, 0)) << c.name;
+    MSG posted = {};
+    ASSERT_TRUE(::PeekMessageW(&posted, frame->GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE));
+    EXPECT_EQ(kBold, LOWORD(posted.wParam));
+    EXPECT_FALSE(::PeekMessageW(&posted, frame->GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE));
+
+    // A hidden toolbar takes no mnemonics.
+    toolbar->ShowWindow(SW_HIDE);
+    EXPECT_EQ(0, frame->SendMessage(WM_MENUCHAR, L'b', 0));
+    if (!listed)
+        toolbars.RemoveAt(toolbars.Find(toolbar));
+}
+
+TEST_F(RoutingTest, PopupHooksKeepTheActivePopupInOnePlace)
+{
+    CDARAFrameImpl& impl = frame->GetFrameImpl();
+    OpenPopup();
+    CDARAFrameImpl::SetActivePopupMenu(nullptr);
+    EXPECT_TRUE(impl.OnShowPopupMenu(popup));
+    EXPECT_EQ(popup, CDARAFrameImpl::GetActivePopupMenu());
+    // Another popup closing leaves the open one active.
+    impl.OnClosePopupMenu(frame);
+    EXPECT_EQ(popup, CDARAFrameImpl::GetActivePopupMenu());
+    impl.OnClosePopupMenu(popup);
+    EXPECT_EQ(nullptr, CDARAFrameImpl::GetActivePopupMenu());
+}
+
+TEST(FrameLooks, DestroyedFrameLeavesNoActiveStateForItsHandle)
+{
+    CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(CDARAVisualManager2007));
+    auto* look = DYNAMIC_DOWNCAST(CDARAVisualManager2007, CDARAVisualManager::GetInstance());
+    ASSERT_NE(nullptr, look);
+    for (CFrameWnd* frame : {static_cast<CFrameWnd*>(new CDARAFrameWnd), static_cast<CFrameWnd*>(new CDARAMDIFrameWnd)}) {
+        ASSERT_TRUE(frame->Create(nullptr, L"f", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200)));
+        const HWND hwnd = frame->GetSafeHwnd();
+        look->SetFrameActive(hwnd, FALSE);
+        ASSERT_FALSE(look->IsFrameActive(hwnd));
+        frame->DestroyWindow();  // deletes the frame
+        EXPECT_TRUE(look->IsFrameActive(hwnd)) << "the entry went with the window";
+    }
+    CDARAVisualManager::ChangeVisualManager(nullptr);
+}
+
+TEST_F(RoutingTest, ToolbarMessagesCreateAndDeleteUserToolbars)
+{
+    CDARAFrameImpl& impl = frame->GetFrameImpl();
+    ASSERT_TRUE(impl.SetUserToolbarRange(0xE900, 0xE900));
+    const CDARAFrameMessages& messages = DARAFrameMessages();
+    auto* made = reinterpret_cast<CDARAToolBar*>(frame->SendMessage(messages.m_uiCreateToolbar, 0,
+                                                                    reinterpret_cast<LPARAM>(L"Mine")));
+    ASSERT_NE(nullptr, made);
+    EXPECT_EQ(0xE900, made->GetDlgCtrlID());
+    EXPECT_EQ(1, frame->SendMessage(DARAMessages().m_uiPopupMenu, 0, 0));
+    EXPECT_EQ(0, frame->SendMessage(messages.m_uiDeleteToolbar, 0, reinterpret_cast<LPARAM>(frame)))
+        << "not a user toolbar";
+    EXPECT_EQ(1, frame->SendMessage(messages.m_uiDeleteToolbar, 0, reinterpret_cast<LPARAM>(made)));
+    EXPECT_TRUE(impl.GetUserToolbars().IsEmpty());
+}
+
+TEST_F(RoutingTest, ClickOutsideTheOpenPopupClosesItAndGoesOn)
+{
+    OpenPopup();
+    const HWND popupHwnd = popup->GetSafeHwnd();
+    const struct {
+        const char* name;
+        UINT message;
+        CPoint client;
+        BOOL closes;
+    } cases[] = {
+        {"inside the popup", WM_LBUTTONDOWN, CPoint(20, 60), FALSE},
+        {"right button inside", WM_RBUTTONDOWN, CPoint(20, 60), FALSE},
+        {"outside it", WM_LBUTTONDOWN, CPoint(400, 300), TRUE},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(PreTranslate(frame->GetSafeHwnd(), c.message, 0, MAKELPARAM(c.client.x, c.client.y))) << c.name;
+        EXPECT_EQ(!c.closes, ::IsWindow(popupHwnd)) << c.name;
+    }
+    popup = nullptr;
+    EXPECT_EQ(nullptr, CDARAFrameImpl::GetActivePopupMenu());
+    // A click for a window that is gone is dropped.
+    EXPECT_TRUE(PreTranslate(popupHwnd, WM_LBUTTONDOWN, 0, 0));
+}
+
+TEST_F(RoutingTest, ApplicationActivationReachesTheLookAndTheFloatingBars)
+{
+    CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(CDARAVisualManager2007));
+    auto* look = DYNAMIC_DOWNCAST(CDARAVisualManager2007, CDARAVisualManager::GetInstance());
+    ASSERT_NE(nullptr, look);
+    frame->SendMessage(WM_ACTIVATEAPP, FALSE, 0);
+    EXPECT_FALSE(look->IsFrameActive(frame->GetSafeHwnd()));
+    frame->SendMessage(WM_ACTIVATEAPP, TRUE, 0);
+    EXPECT_TRUE(look->IsFrameActive(frame->GetSafeHwnd()));
+    CDARAVisualManager::ChangeVisualManager(nullptr);
 }

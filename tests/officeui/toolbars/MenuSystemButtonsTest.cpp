@@ -4,6 +4,8 @@
 #include "toolbar_tests_res.h"
 
 #include "officeui/foundation/DARAMenuGlyphs.h"
+#include "classlib/MdiFrameWnd.h"
+#include "officeui/toolbars/DARAKeyHelper.h"
 #include "officeui/toolbars/DARAMenuSystemButtons.h"
 
 #include "UiHarness.h"
@@ -104,6 +106,95 @@ TEST(MenuSystemButtons, NoneOfThemIsSavedWithTheBar)
     EXPECT_EQ(RoundTripWithMarker(bar, loaded), 0xC0FFEEu);
     ASSERT_EQ(loaded.GetCount(), 1);
     EXPECT_EQ(loaded.GetButton(0)->m_nID, static_cast<UINT>(ID_TEST_NEW));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ShowAllButton, TheTipNamesTheExpandKeyOnAHeapCopy)
+{
+    CDARAShowAllButton showAll;
+    EXPECT_FALSE(showAll.OnToolHitTest(nullptr, nullptr));
+    TOOLINFOW info{};
+    info.uId = 99;
+    ASSERT_TRUE(showAll.OnToolHitTest(nullptr, &info));
+    ASSERT_NE(nullptr, info.lpszText);
+    const ACCEL expand = {FVIRTKEY | FCONTROL, VK_DOWN, 0};
+    CString key;
+    CDARAKeyHelper(&expand).Format(key);
+    ASSERT_FALSE(key.IsEmpty());
+    const CString text = info.lpszText;
+    EXPECT_NE(-1, text.Find(key)) << "the key name is the insert";
+    EXPECT_EQ(-1, text.Find(L"%1"));
+    EXPECT_EQ(0u, info.uId);
+    free(info.lpszText);  // as the tooltip machinery does
+}
+
+}  // namespace
+
+namespace {
+
+class CTestMdiFrame : public CMDIFrameWnd {
+protected:
+    void PostNcDestroy() override {}  // lives on the test's stack
+};
+
+// An MDI frame with a maximised child and a window playing the menu bar.
+struct MdiHost {
+    MdiHost()
+    {
+        frame.Create(nullptr, L"mdi", WS_OVERLAPPEDWINDOW, CRect(0, 0, 500, 300));
+        frame.ShowWindow(SW_SHOWNA);
+        bar.Create(L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 22), &frame, 5);
+        child = new CMDIChildWnd;
+        child->Create(nullptr, L"doc", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault, &frame);
+        hChild = child->GetSafeHwnd();
+    }
+    ~MdiHost() { frame.DestroyWindow(); }
+    CTestMdiFrame frame;
+    CStatic bar;
+    CMDIChildWnd* child;
+    HWND hChild;
+};
+
+TEST(SystemMenuButton, ADoubleClickClosesTheChildUnlessItsCloseIsDisabled)
+{
+    for (bool closeDisabled : {true, false}) {
+        SCOPED_TRACE(closeDisabled);
+        MdiHost h;
+        ASSERT_EQ(&h.frame, CDARAToolbarSystemMenuButton::GetMDIFrame(&h.bar));
+        HMENU system = ::GetSystemMenu(h.hChild, FALSE);
+        ASSERT_NE(nullptr, system);
+        if (closeDisabled)
+            ::EnableMenuItem(system, SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+        CDARAToolbarSystemMenuButton button(system, nullptr);
+        button.OnDoubleClick(&h.bar);
+        uitest::PumpPending();
+        EXPECT_EQ(closeDisabled, ::IsWindow(h.hChild) != FALSE);
+    }
+}
+
+TEST(SystemMenuButton, TheMenuCopyTakesTheSystemMenusStates)
+{
+    HMENU system = ::CreatePopupMenu();
+    ::AppendMenuW(system, MF_STRING, SC_RESTORE, L"Restore");
+    ::AppendMenuW(system, MF_STRING | MF_GRAYED, SC_MOVE, L"Move");
+    ::AppendMenuW(system, MF_SEPARATOR, 0, nullptr);
+    ::AppendMenuW(system, MF_STRING | MF_CHECKED, SC_MAXIMIZE, L"Maximize");
+    ::AppendMenuW(system, MF_STRING | MF_DISABLED, SC_CLOSE, L"Close");
+    HMENU copy = ::CreatePopupMenu();
+    for (UINT id : {SC_RESTORE, SC_MOVE, SC_MAXIMIZE, SC_CLOSE})
+        ::AppendMenuW(copy, MF_STRING, id, L"item");
+    CDARAToolbarSystemMenuButton button(system, nullptr);
+    button.ApplySystemMenuState(copy);
+    struct Case {
+        UINT id, state;
+    } const cases[] = {{SC_RESTORE, 0}, {SC_MOVE, MF_GRAYED}, {SC_MAXIMIZE, MF_CHECKED}, {SC_CLOSE, MF_DISABLED}};
+    for (const Case& c : cases)
+        EXPECT_EQ(c.state, ::GetMenuState(copy, c.id, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED | MF_CHECKED)) << c.id;
+    ::DestroyMenu(copy);
+    ::DestroyMenu(system);
 }
 
 }  // namespace

@@ -2,13 +2,15 @@
 // the top dock bar with a message bar below them, a status bar along the
 // bottom, panes docked left (two sharing the side), right and bottom with
 // their captions and sliders, a pane floating in its mini frame over the
-// view, and one pinned away to a button on the right-hand strip. Each
+// view, two panes floating together in one frame, stacked with a slider
+// between them, and one pinned away to a button on the right-hand strip. Each
 // pane's content is one solid colour, so that a screenshot can be checked
 // by probing pixels.
 #include "officeui/docking/DARABaseControlBar.h"
 #include "officeui/docking/DARACaptionBar.h"
 #include "officeui/docking/DARADockManager.h"
 #include "officeui/docking/DARAMiniFrameWnd.h"
+#include "officeui/docking/DARAMultiMiniFrameWnd.h"
 #include "officeui/docking/DARAStatusBar.h"
 #include "officeui/frames/DARAFrameWnd.h"
 #include "DemoWindow.h"
@@ -122,15 +124,29 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
     manager->DockControlBar(properties, AFX_IDW_DOCKBAR_RIGHT);
     manager->DockControlBar(output, AFX_IDW_DOCKBAR_BOTTOM);
     manager->DockControlBar(floating, AFX_IDW_DOCKBAR_TOP);
-    floating->FloatControlBar(CRect(300, 170, 460, 300), DM_UNKNOWN, true);
+    floating->FloatControlBar(CRect(215, 175, 375, 305), DM_UNKNOWN, true);
+    // Two panes floating as a group: the second docked below the first in
+    // their frame.
+    CDARADockingControlBar* mail = Pane(frame, L"Mail", 208, CSize(136, 160), RGB(200, 120, 180));
+    CDARADockingControlBar* calendar = Pane(frame, L"Calendar", 209, CSize(136, 80), RGB(110, 190, 200));
+    mail->SetBarStyle(mail->GetBarStyle() | CBRS_FLOAT_MULTI);
+    calendar->SetBarStyle(calendar->GetBarStyle() | CBRS_FLOAT_MULTI);
+    manager->DockControlBar(mail, AFX_IDW_DOCKBAR_TOP);
+    mail->FloatControlBar(CRect(375, 130, 515, 330), DM_UNKNOWN, true);
+    auto* group = DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd, mail->GetParentMiniFrame());
+    if (group) {
+        group->InsertBarAt(calendar, mail, CBRS_ALIGN_BOTTOM);
+        group->CWnd::SetWindowPos(nullptr, 375, 130, 140, 200, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     manager->DockControlBar(pinned, AFX_IDW_DOCKBAR_RIGHT);
     pinned->SetAutoHideMode(TRUE, CBRS_ALIGN_RIGHT, nullptr, FALSE);
 
     frame->ShowWindow(SW_SHOW);
     frame->RecalcLayout();
     frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    if (CDARAMiniFrameWnd* mini = floating->GetParentMiniFrame())
-        mini->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    for (CDARADockingControlBar* pane : {floating, mail})
+        if (CDARAMiniFrameWnd* mini = pane->GetParentMiniFrame(TRUE))
+            mini->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
 
     return uitest::RunDemoLoop();
 }

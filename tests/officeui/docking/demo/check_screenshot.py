@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Runs tools/screenshot.sh on the docking demo and checks the picture: the
 two toolbars in their rows, the message bar, the status bar, each docked pane's content where the layout
-puts it (two of the left side's panes side by side), the view left between them, the floating pane over the view and
-the close mark in a pane's caption, and the strip of the pinned pane."""
+puts it (two of the left side's panes side by side), the view left between them, the floating pane over the view, the
+two panes floating stacked in one frame with a slider between them, the close mark in a pane's caption, and the strip of
+the pinned pane."""
 import os
 import sys
 
@@ -25,12 +26,18 @@ def main():
             'right pane': ((560, 200), (150, 200, 240)),
             'bottom pane between the sides': ((300, 390), (190, 160, 230)),
             'view': ((200, 100), (255, 255, 255)),
-            'floating pane over the view': ((330, 220), (120, 200, 160)),
+            'floating pane over the view': ((250, 220), (120, 200, 160)),
+            'upper pane of the floating group': ((405, 175), (200, 120, 180)),
+            'lower pane of the floating group': ((405, 265), (110, 190, 200)),
+            'caption of the floating group': ((405, 110), (128, 128, 128)),
         }
         check_near(pixel, checks, failures)
         # A slider between the two lower left panes: neither colour there.
         if any(near(pixel(x, 330), (240, 160, 110)) or near(pixel(x, 330), (120, 170, 120)) for x in (89, 90)):
             failures.append('no slider between the two lower left panes')
+        # The group's slider between its two panes: neither colour there.
+        if any(near(pixel(405, y), (200, 120, 180)) or near(pixel(405, y), (110, 190, 200)) for y in range(212, 216)):
+            failures.append('no slider between the two panes of the floating group')
         # Nothing of the right pane's colour spills left of its slider.
         if near(pixel(470, 200), (150, 200, 240)):
             failures.append('the right pane reaches over its slider')

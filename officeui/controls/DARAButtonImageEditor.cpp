@@ -1,0 +1,148 @@
+#include "officeui/controls/DARAButtonImageEditor.h"
+
+#include "officeui/controls/DARAColorPickerDialog.h"
+#include "officeui/controls/DARAControlMarks.h"
+#include "officeui/foundation/DARADCPainter.h"
+
+#include "classlib/DataExchange.h"
+
+namespace {
+enum { kToolCount = 6 };
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CDARAButtonImageEditor, CDARADialog)
+    ON_WM_PAINT()
+    ON_CONTROL_RANGE(BN_CLICKED, IDC_TOOL_FIRST, IDC_TOOL_FIRST + kToolCount - 1, OnToolClicked)
+    ON_BN_CLICKED(IDC_PALETTE, OnPaletteClicked)
+    ON_BN_CLICKED(IDC_OTHER_COLORS, OnOtherColors)
+END_MESSAGE_MAP()
+
+CDARAButtonImageEditor::CDARAButtonImageEditor(CBitmap* pBitmap, CWnd* pParent, int bitsPerPixel)
+    : CDARADialog(IDD, pParent), m_wndLargeDrawArea(this), m_pBitmap(pBitmap)
+{
+    BITMAP bm{};
+    if (pBitmap && pBitmap->GetSafeHandle() && pBitmap->GetBitmap(&bm)) {
+        m_nWidth = bm.bmWidth;
+        m_nHeight = bm.bmHeight;
+    }
+    m_nBitsPerPixel = bitsPerPixel == -1 ? bm.bmBitsPixel : bitsPerPixel;
+    m_bIsLocal = TRUE;
+    EnableVisualManagerStyle(TRUE, TRUE);
+}
+
+CDARAButtonImageEditor::~CDARAButtonImageEditor() = default;
+
+void CDARAButtonImageEditor::DoDataExchange(CDataExchange* pDX)
+{
+    CDARADialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_PREVIEW, m_wndPreview);
+    DDX_Control(pDX, IDC_TOOLS, m_wndTools);
+    DDX_Control(pDX, IDC_PALETTE_FRAME, m_wndPaletteFrame);
+    DDX_Control(pDX, IDC_AREA, m_wndLargeDrawArea);
+}
+
+BOOL CDARAButtonImageEditor::CopyPixels(CBitmap& from, CBitmap& to, int width, int height)
+{
+    CDC src, dst;
+    if (!src.CreateCompatibleDC(nullptr) || !dst.CreateCompatibleDC(nullptr))
+        return FALSE;
+    CBitmap* oldSrc = src.SelectObject(&from);
+    CBitmap* oldDst = dst.SelectObject(&to);
+    const BOOL copied = oldSrc && oldDst && dst.BitBlt(0, 0, width, height, &src, 0, 0, SRCCOPY);
+    if (oldSrc)
+        src.SelectObject(oldSrc);
+    if (oldDst)
+        dst.SelectObject(oldDst);
+    return copied;
+}
+
+BOOL CDARAButtonImageEditor::OnInitDialog()
+{
+    CDARADialog::OnInitDialog();
+    DARAFollowMainWindowLayout(this);
+
+    // The user draws on a copy, so that Cancel leaves the caller's bitmap
+    // as it was.
+    BOOL haveCopy = FALSE;
+    if (m_pBitmap && m_nWidth > 0 && m_nHeight > 0) {
+        LPVOID bits = nullptr;
+        if (HBITMAP work = CDARADCPainter::Create32BitDib(CSize(m_nWidth, m_nHeight), &bits)) {
+            m_bmpWork.Attach(work);
+            haveCopy = CopyPixels(*m_pBitmap, m_bmpWork, m_nWidth, m_nHeight);
+        }
+    }
+    m_wndLargeDrawArea.SetBitmap(haveCopy ? &m_bmpWork : nullptr);
+
+    // The image at its real size under the preview's label, where no child
+    // window covers it.
+    CRect preview;
+    m_wndPreview.GetWindowRect(&preview);
+    ScreenToClient(&preview);
+    m_rectPreviewImage = CRect(CPoint(preview.left + 3, preview.bottom + 5), CSize(m_nWidth, m_nHeight));
+    m_wndLargeDrawArea.m_rectPreview = m_rectPreviewImage;
+
+    CRect palette;
+    m_wndPaletteFrame.GetWindowRect(&palette);
+    ScreenToClient(&palette);
+    palette.DeflateRect(4, 12, 4, 4);  // inside the frame, under its caption
+    m_wndPalette.Create(L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, palette, this, IDC_PALETTE);
+    m_wndPalette.SetColor(m_wndLargeDrawArea.GetPenColor());
+    SetTool(CDARAImageEditArea::ToolPen);
+    return TRUE;
+}
+
+void CDARAButtonImageEditor::SetTool(int tool)
+{
+    if (tool < 0 || tool >= kToolCount)
+        return;
+    m_wndLargeDrawArea.m_nTool = tool;
+    if (GetSafeHwnd())
+        CheckRadioButton(IDC_TOOL_FIRST, IDC_TOOL_FIRST + kToolCount - 1, IDC_TOOL_FIRST + tool);
+}
+
+BOOL CDARAButtonImageEditor::OnPickColor(COLORREF color)
+{
+    m_wndPalette.SetColor(color);
+    m_wndLargeDrawArea.SetPenColor(color);
+    SetTool(CDARAImageEditArea::ToolPen);
+    return TRUE;
+}
+
+void CDARAButtonImageEditor::OnToolClicked(UINT nID)
+{
+    SetTool(static_cast<int>(nID - IDC_TOOL_FIRST));
+}
+
+void CDARAButtonImageEditor::OnPaletteClicked()
+{
+    m_wndLargeDrawArea.SetPenColor(m_wndPalette.GetColor());
+}
+
+void CDARAButtonImageEditor::OnOtherColors()
+{
+    CDARAColorPickerDialog dialog(m_wndLargeDrawArea.GetPenColor(), this);
+    if (dialog.DoModal() == IDOK)
+        OnPickColor(dialog.GetColor());
+}
+
+void CDARAButtonImageEditor::OnPaint()
+{
+    CPaintDC dc(this);
+    if (!m_bmpWork.GetSafeHandle())
+        return;
+    CRect frame = m_rectPreviewImage;
+    frame.InflateRect(2, 2);
+    dc.Draw3dRect(&frame, ::GetSysColor(COLOR_BTNSHADOW), ::GetSysColor(COLOR_BTNHIGHLIGHT));
+    CDC mem;
+    mem.CreateCompatibleDC(&dc);
+    CBitmap* old = mem.SelectObject(&m_bmpWork);
+    dc.BitBlt(m_rectPreviewImage.left, m_rectPreviewImage.top, m_nWidth, m_nHeight, &mem, 0, 0, SRCCOPY);
+    mem.SelectObject(old);
+}
+
+void CDARAButtonImageEditor::OnOK()
+{
+    if (m_pBitmap && m_bmpWork.GetSafeHandle() && !CopyPixels(m_bmpWork, *m_pBitmap, m_nWidth, m_nHeight))
+        return;  // the caller's bitmap could not take the drawing: stay open
+    CDARADialog::OnOK();
+}

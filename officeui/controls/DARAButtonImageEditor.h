@@ -1,0 +1,66 @@
+// The library's modal dialog in which the user draws a small toolbar image
+// pixel by pixel: the magnified pixel area, the six tools, a palette and the
+// image at its real size. The caller's bitmap changes only on OK.
+#pragma once
+
+#include "officeui/controls/DARADialog.h"
+#include "officeui/controls/DARAImageEditArea.h"
+#include "officeui/controls/DARAImageEditPalette.h"
+
+class CDARAButtonImageEditor : public CDARADialog {
+public:
+    enum {
+        IDD = 16133,
+        IDC_PREVIEW = 16516,
+        IDC_TOOLS = 16533,
+        IDC_PALETTE_FRAME = 16519,
+        IDC_AREA = 16513,
+        IDC_PALETTE = 16546,
+        IDC_OTHER_COLORS = 16547,
+        IDC_TOOL_FIRST = 16540  // the six tools' buttons, in tool order
+    };
+
+    // bitsPerPixel -1 takes the bitmap's own depth.
+    CDARAButtonImageEditor(CBitmap* pBitmap, CWnd* pParent, int bitsPerPixel = -1);
+    ~CDARAButtonImageEditor() override;
+
+    // Makes a colour the palette's selection and the pen's, and returns to
+    // the pen (the colour picker hands its colour here).
+    BOOL OnPickColor(COLORREF color);
+    void SetTool(int tool);
+
+    int GetBitsPerPixel() const { return m_nBitsPerPixel; }
+    CSize GetImageSize() const { return CSize(m_nWidth, m_nHeight); }
+    // The bitmap being drawn on (a copy of the caller's until OK).
+    CBitmap& GetWorkBitmap() { return m_bmpWork; }
+    CDARAImageEditArea& GetArea() { return m_wndLargeDrawArea; }
+    CDARAImageEditPalette& GetPalette() { return m_wndPalette; }
+    CRect GetPreviewRect() const { return m_rectPreviewImage; }
+
+    BOOL OnInitDialog() override;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnOK() override;
+    void OnPaint();
+    void OnToolClicked(UINT nID);
+    void OnPaletteClicked();
+    // Any colour, from the library's more-colours dialog.
+    void OnOtherColors();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    static BOOL CopyPixels(CBitmap& from, CBitmap& to, int width, int height);
+
+    CStatic m_wndPreview;
+    CStatic m_wndTools;
+    CStatic m_wndPaletteFrame;
+    CDARAImageEditArea m_wndLargeDrawArea;
+    CBitmap* m_pBitmap;
+    int m_nWidth = 0;
+    int m_nHeight = 0;
+    int m_nBitsPerPixel = 0;
+    CRect m_rectPreviewImage;
+    CDARAImageEditPalette m_wndPalette;
+    CBitmap m_bmpWork;
+};

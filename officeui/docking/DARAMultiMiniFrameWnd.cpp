@@ -1,0 +1,751 @@
+#include "officeui/docking/DARAMultiMiniFrameWnd.h"
+
+#include "officeui/docking/DARABarContainer.h"
+#include "officeui/docking/DARADockManager.h"
+#include "officeui/docking/DARADockingControlBar.h"
+#include "officeui/docking/DARADockingMessages.h"
+#include "officeui/docking/DARAGlobalUtils.h"
+#include "officeui/docking/DARASlider.h"
+
+#include <algorithm>
+
+IMPLEMENT_SERIAL(CDARAMultiMiniFrameWnd, CDARAMiniFrameWnd, VERSIONABLE_SCHEMA | 2)
+
+BEGIN_MESSAGE_MAP(CDARAMultiMiniFrameWnd, CDARAMiniFrameWnd)
+    ON_WM_CREATE()
+    ON_WM_DESTROY()
+    ON_WM_CLOSE()
+    ON_WM_SIZE()
+    ON_WM_GETMINMAXINFO()
+    ON_WM_SETFOCUS()
+    ON_WM_LBUTTONDBLCLK()
+    ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+    ON_REGISTERED_MESSAGE(DARAMessages().m_uiCheckEmptyMiniFrame, OnCheckEmptyMiniFrame)
+END_MESSAGE_MAP()
+
+namespace {
+
+const DWORD kRefreshFrame = SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED;
+
+BOOL IsShown(CWnd* pWnd)
+{
+    return pWnd && pWnd->GetSafeHwnd() && (pWnd->GetStyle() & WS_VISIBLE) != 0;
+}
+
+CDARADockingControlBar* PaneOf(HWND hwnd)
+{
+    return ::IsWindow(hwnd) ? DYNAMIC_DOWNCAST(CDARADockingControlBar, CWnd::FromHandlePermanent(hwnd)) : nullptr;
+}
+
+// While the markers show, the highlighted one picks the side and, unless
+// it is a frame edge's, the pane under the cursor is the target.
+BOOL MarkerTarget(CDARADockManager* pManager, const CDARABaseControlBar* pIgnore, CDARADockingControlBar*& pTarget,
+                  DWORD& dwSide, BOOL& bFrameEdge)
+{
+    pTarget = nullptr;
+    dwSide = 0;
+    bFrameEdge = FALSE;
+    if (!pManager || !pManager->GetActiveSmartDocking() || !pManager->SmartDockingTarget(dwSide, bFrameEdge))
+        return FALSE;
+    if (!bFrameEdge) {
+        CPoint cursor;
+        CDARADragFrameImpl::s_pfnGetCursorPos(&cursor);
+        pTarget = DYNAMIC_DOWNCAST(CDARADockingControlBar,
+                                   pManager->BarFromPoint(cursor, 0, true, RUNTIME_CLASS(CDARADockingControlBar), TRUE,
+                                                          pIgnore));
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+CDARAMultiMiniFrameWnd::CDARAMultiMiniFrameWnd()
+{
+    m_bHostsToolbar = FALSE;
+}
+
+CDARAMultiMiniFrameWnd::~CDARAMultiMiniFrameWnd() = default;
+
+CDARAMultiMiniFrameWnd* CDARAMultiMiniFrameWnd::CreateForBar(CDARADockingControlBar* pBar, const CRect& rect)
+{
+    if (!pBar || !pBar->GetSafeHwnd())
+        return nullptr;
+    if (auto* own = DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd, pBar->GetParentMiniFrame(TRUE)))
+        if (own->GetControlBarCount() == 1)
+            return own;
+    auto* group = new CDARAMultiMiniFrameWnd;
+    group->SetDockManager(pBar->GetDockManager());
+    CWnd* owner = pBar->GetDockSite();
+    if (!owner)
+        owner = pBar->GetTopLevelFrame();
+    if (!group->Create(pBar->GetWindowText(), WS_POPUP | WS_CAPTION | WS_SYSMENU | MFS_SYNCACTIVE, rect, owner)) {
+        delete group;
+        return nullptr;
+    }
+    pBar->UndockControlBar(FALSE);
+    pBar->SetParent(group);
+    pBar->OnAfterChangeParent(nullptr);
+    group->AddControlBar(pBar);
+    pBar->ShowWindow(SW_SHOWNOACTIVATE);
+    return group;
+}
+
+int CDARAMultiMiniFrameWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CDARAMiniFrameWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    m_barContainerManager.Create(this, nullptr);
+    return 0;
+}
+
+void CDARAMultiMiniFrameWnd::OnDestroy()
+{
+    for (POSITION pos = m_barContainerManager.Bars().GetHeadPosition(); pos;)
+        AddRemoveBarFromGlobalList(m_barContainerManager.Bars().GetNext(pos), FALSE);
+    CDARAMiniFrameWnd::OnDestroy();
+}
+
+void CDARAMultiMiniFrameWnd::CollectBars(std::vector<CDARADockingControlBar*>& bars, BOOL bVisibleOnly) const
+{
+    bars.clear();
+    for (POSITION pos = m_barContainerManager.Bars().GetHeadPosition(); pos;) {
+        CDARADockingControlBar* bar = m_barContainerManager.Bars().GetNext(pos);
+        if (!bVisibleOnly || IsShown(bar))
+            bars.push_back(bar);
+    }
+}
+
+// ---- the group ----
+
+BOOL CDARAMultiMiniFrameWnd::CanBeDockedToBar(const CDARADockingControlBar* pDockingBar) const
+{
+    if (!pDockingBar)
+        return FALSE;
+    for (POSITION pos = m_barContainerManager.Bars().GetHeadPosition(); pos;) {
+        CDARADockingControlBar* bar = m_barContainerManager.Bars().GetNext(pos);
+        if (pDockingBar->CanAcceptBar(bar) && bar->CanAcceptBar(pDockingBar))
+            return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CDARAMultiMiniFrameWnd::CanBeAttached() const
+{
+    if (m_barContainerManager.IsEmpty())
+        return FALSE;
+    for (POSITION pos = m_barContainerManager.Bars().GetHeadPosition(); pos;)
+        if (!m_barContainerManager.Bars().GetNext(pos)->CanBeAttached())
+            return FALSE;
+    return TRUE;
+}
+
+int CDARAMultiMiniFrameWnd::GetControlBarCount() const
+{
+    return static_cast<int>(m_barContainerManager.Bars().GetCount());
+}
+
+int CDARAMultiMiniFrameWnd::GetVisibleBarCount() const
+{
+    std::vector<CDARADockingControlBar*> visible;
+    CollectBars(visible, TRUE);
+    return static_cast<int>(visible.size());
+}
+
+CWnd* CDARAMultiMiniFrameWnd::GetFirstVisibleBar() const
+{
+    std::vector<CDARADockingControlBar*> visible;
+    CollectBars(visible, TRUE);
+    return visible.empty() ? nullptr : visible.front();
+}
+
+CWnd* CDARAMultiMiniFrameWnd::GetControlBar() const
+{
+    if (CDARABaseControlBar* embedded = GetFirstControlBar())
+        return embedded;
+    if (CWnd* visible = GetFirstVisibleBar())
+        return visible;
+    return m_barContainerManager.FirstBar();
+}
+
+void CDARAMultiMiniFrameWnd::GetCaptionText(CString& strCaption) const
+{
+    std::vector<CDARADockingControlBar*> visible;
+    CollectBars(visible, TRUE);
+    strCaption = visible.size() == 1 ? visible.front()->GetWindowText() : CString();
+}
+
+void CDARAMultiMiniFrameWnd::AddControlBar(CDARABaseControlBar* pWnd)
+{
+    auto* pane = DYNAMIC_DOWNCAST(CDARADockingControlBar, pWnd);
+    if (pane && m_barContainerManager.IsEmpty() && m_barContainerManager.AddBar(pane)) {
+        CDARAMiniFrameWnd::AddControlBar(pane);
+        m_bHostsToolbar = FALSE;
+    }
+    CheckRollUpStyle();
+}
+
+void CDARAMultiMiniFrameWnd::RemoveControlBar(CDARABaseControlBar* pWnd, BOOL bDestroy, BOOL bNoDelayedDestroy)
+{
+    auto* pane = DYNAMIC_DOWNCAST(CDARADockingControlBar, pWnd);
+    if (pane && m_barContainerManager.Bars().Find(pane)) {
+        m_barContainerManager.RemoveBar(pane);
+        if (m_barContainerManager.IsEmpty())
+            CDARAMiniFrameWnd::RemoveControlBar(pane, FALSE, bNoDelayedDestroy);
+        else
+            CDARAMiniFrameWnd::ReplaceControlBar(pane, m_barContainerManager.FirstBar());
+    }
+    if (bDestroy && GetControlBarCount() == 0) {
+        if (GetSafeHwnd())
+            PostMessage(DARAMessages().m_uiCheckEmptyMiniFrame, 0, 0);
+    } else if (GetSafeHwnd()) {
+        if (pane && pane->GetSafeHwnd())
+            pane->EnableGripper(TRUE);
+        OnBarsVisibilityChanged();
+        RecalcLayout();
+        SendMessage(WM_NCPAINT);
+    }
+    CheckRollUpStyleOff();
+}
+
+void CDARAMultiMiniFrameWnd::ReplaceControlBar(CDARABaseControlBar* pBarOrg, CDARABaseControlBar* pBarReplaceWith)
+{
+    auto* org = DYNAMIC_DOWNCAST(CDARADockingControlBar, pBarOrg);
+    auto* with = DYNAMIC_DOWNCAST(CDARADockingControlBar, pBarReplaceWith);
+    if (org && with && m_barContainerManager.ReplaceBar(org, with))
+        CDARAMiniFrameWnd::ReplaceControlBar(org, with);
+    CheckRollUpStyle();
+}
+
+CDARABaseControlBar* CDARAMultiMiniFrameWnd::ControlBarFromPoint(CPoint point, int nSensitivity,
+                                                                 BOOL bCheckVisibility) const
+{
+    if (bCheckVisibility && !IsWindowVisible())
+        return nullptr;
+    BOOL tabArea = FALSE, caption = FALSE;
+    return m_barContainerManager.BarAtPoint(point, nSensitivity, TRUE, tabArea, caption);
+}
+
+void CDARAMultiMiniFrameWnd::CalcExpectedDockedRect(CWnd* pWnd, CPoint point, CRect& rect, BOOL& bDrawTab,
+                                                    CDARADockingControlBar*& pTarget)
+{
+    rect.SetRectEmpty();
+    bDrawTab = FALSE;
+    pTarget = nullptr;
+    if (m_bRolledUp)
+        return;
+    CDARAGlobalUtils::Instance().GetDockingTarget(&m_barContainerManager, pWnd, point, rect, bDrawTab, pTarget);
+}
+
+void CDARAMultiMiniFrameWnd::RecalcLayout(BOOL /*bNotify*/)
+{
+    if (!GetSafeHwnd() || m_barContainerManager.IsEmpty())
+        return;
+    CRect client;
+    GetClientRect(&client);
+    HDWP hdwp = ::BeginDeferWindowPos(20);
+    m_barContainerManager.LayOutIn(client, hdwp);
+    if (hdwp)
+        ::EndDeferWindowPos(hdwp);
+    if (!CDARADockingControlBar::s_bMinSizeMode)
+        return;
+    // The frame grows rather than squeeze the group below its size.
+    CRect group;
+    m_barContainerManager.GroupRect(group);
+    const int dx = std::max(0, group.Width() - client.Width());
+    const int dy = std::max(0, group.Height() - client.Height());
+    if (dx || dy) {
+        CRect window;
+        GetWindowRect(&window);
+        CWnd::SetWindowPos(nullptr, 0, 0, window.Width() + dx, window.Height() + dy,
+                           SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+void CDARAMultiMiniFrameWnd::SizeToContent()
+{
+    // One pane: the frame fits it, as a single-bar frame does. A group keeps
+    // the frame's size and fills it.
+    if (GetControlBarCount() <= 1)
+        CDARAMiniFrameWnd::SizeToContent();
+    else
+        RecalcLayout();
+}
+
+void CDARAMultiMiniFrameWnd::OnSize(UINT nType, int cx, int cy)
+{
+    CDARAMiniFrameWnd::OnSize(nType, cx, cy);
+    SendMessage(WM_NCPAINT);
+}
+
+void CDARAMultiMiniFrameWnd::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
+{
+    CMiniFrameWnd::OnGetMinMaxInfo(lpMMI);
+    CSize minimum;
+    m_barContainerManager.MinimumSize(minimum);
+    AdjustMinMaxInfo(minimum, lpMMI);
+}
+
+LRESULT CDARAMultiMiniFrameWnd::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam)
+{
+    Default();
+    (void)wParam;
+    (void)lParam;
+    return 0;
+}
+
+void CDARAMultiMiniFrameWnd::CloseMiniFrame()
+{
+    if (!CanClose())
+        return;
+    ShowWindow(SW_HIDE);
+    for (POSITION pos = m_barContainerManager.Bars().GetHeadPosition(); pos;)
+        m_barContainerManager.Bars().GetNext(pos)->ShowWindow(SW_HIDE);
+    for (POSITION pos = m_barContainerManager.Sliders().GetHeadPosition(); pos;)
+        if (CDARASlider* slider = m_barContainerManager.Sliders().GetNext(pos); slider->GetSafeHwnd())
+            slider->ShowWindow(SW_HIDE);
+    CheckRollUpStyleOff();
+}
+
+void CDARAMultiMiniFrameWnd::OnClose()
+{
+    CloseMiniFrame();
+}
+
+void CDARAMultiMiniFrameWnd::SaveRecentFloatingState()
+{
+    CDARAMiniFrameWnd::SaveRecentFloatingState();
+    std::vector<CDARADockingControlBar*> visible;
+    CollectBars(visible, TRUE);
+    for (CDARADockingControlBar* bar : visible)
+        bar->m_recentDockInfo.m_rectRecentFloatingRect = m_rectRecentFloatingRect;
+}
+
+void CDARAMultiMiniFrameWnd::CheckRollUpStyle()
+{
+    std::vector<CDARADockingControlBar*> visible;
+    CollectBars(visible, TRUE);
+    for (CDARADockingControlBar* bar : visible)
+        if (bar->GetControlBarStyle() & DARA_CBRS_AUTO_ROLLUP) {
+            StartRollUpTimer();
+            return;
+        }
+}
+
+void CDARAMultiMiniFrameWnd::CheckRollUpStyleOff()
+{
+    std::vector<CDARADockingControlBar*> visible;
+    CollectBars(visible, TRUE);
+    for (CDARADockingControlBar* bar : visible)
+        if (bar->GetControlBarStyle() & DARA_CBRS_AUTO_ROLLUP)
+            return;
+    StopRollUpTimer();
+}
+
+void CDARAMultiMiniFrameWnd::ValidateBar()
+{
+    std::vector<CDARADockingControlBar*> all;
+    CollectBars(all, FALSE);
+    for (CDARADockingControlBar* bar : all)
+        if (!bar->GetSafeHwnd() || !::IsWindow(bar->GetSafeHwnd()))
+            m_barContainerManager.RemoveBar(bar);
+}
+
+void CDARAMultiMiniFrameWnd::RefreshBarFrames()
+{
+    for (POSITION pos = m_barContainerManager.Bars().GetHeadPosition(); pos;)
+        m_barContainerManager.Bars().GetNext(pos)->SetWindowPos(nullptr, 0, 0, 0, 0, kRefreshFrame);
+}
+
+void CDARAMultiMiniFrameWnd::OnBarsVisibilityChanged()
+{
+    if (!IsWindowVisible())
+        return;
+    std::vector<CDARADockingControlBar*> visible;
+    CollectBars(visible, TRUE);
+    // One pane shows its title in the frame's caption, not in its own.
+    if (visible.size() == 1) {
+        visible.front()->EnableGripper(FALSE);
+        return;
+    }
+    for (POSITION pos = m_barContainerManager.Bars().GetHeadPosition(); pos;)
+        m_barContainerManager.Bars().GetNext(pos)->EnableGripper(TRUE);
+}
+
+void CDARAMultiMiniFrameWnd::OnShowControlBar(CDARABaseControlBar* /*pBar*/, BOOL bShow)
+{
+    m_barContainerManager.CheckSliderVisibility();
+    if (bShow) {
+        ShowWindow(SW_SHOWNOACTIVATE);
+        CheckRollUpStyle();
+    } else if (!m_barContainerManager.IsRootVisible()) {
+        ShowWindow(SW_HIDE);
+        CheckRollUpStyleOff();
+    }
+    OnBarsVisibilityChanged();
+    RecalcLayout();
+    CWnd::SetWindowPos(nullptr, 0, 0, 0, 0, kRefreshFrame);
+    SendMessage(WM_NCPAINT);
+}
+
+void CDARAMultiMiniFrameWnd::StoreRecentDockInfo(CDARADockingControlBar* pBar)
+{
+    BOOL left = TRUE;
+    if (CDARABarContainer* holder = pBar ? m_barContainerManager.FindContainer(pBar, left) : nullptr)
+        pBar->m_recentDockInfo.RecordPlace(holder, nullptr);
+}
+
+// ---- leaving ----
+
+BOOL CDARAMultiMiniFrameWnd::DockToRecentPos()
+{
+    std::vector<CDARADockingControlBar*> visible;
+    CollectBars(visible, TRUE);
+    if (visible.empty())
+        return FALSE;
+    CDARADockManager* manager = GetDockManager();
+    SaveRecentFloatingState();
+    for (CDARADockingControlBar* bar : visible)
+        StoreRecentDockInfo(bar);
+    const HWND self = GetSafeHwnd();
+    BOOL docked = FALSE;
+    for (CDARADockingControlBar* bar : visible) {
+        if (bar->GetEnabledAlignment() == 0)
+            continue;
+        AddRemoveBarFromGlobalList(bar, FALSE);
+        docked = bar->DockControlBar(nullptr, nullptr, DM_DBL_CLICK) || docked;
+    }
+    CDARAGlobalUtils::Instance().ForceAdjustLayout(manager, FALSE, FALSE);
+    if (manager)
+        manager->ArrangeDockedBars(nullptr);
+    // Posted: the frame may be on its way out, and its own handler is still
+    // running.
+    if (::IsWindow(self))
+        PostMessage(DARAMessages().m_uiCheckEmptyMiniFrame, 0, 0);
+    return docked;
+}
+
+void CDARAMultiMiniFrameWnd::OnLButtonDblClk(UINT /*nFlags*/, CPoint /*point*/)
+{
+    // Between the panes (on a slider's gap) as on the caption.
+    DockToRecentPos();
+}
+
+void CDARAMultiMiniFrameWnd::DockRecentControlBarToMainFrame(CDARADockingControlBar* pBar)
+{
+    if (!pBar)
+        return;
+    AddRemoveBarFromGlobalList(pBar, FALSE);
+    pBar->DockControlBar(nullptr, nullptr, DM_DBL_CLICK);
+}
+
+BOOL CDARAMultiMiniFrameWnd::RegisterBar(CDARABaseControlBar* pBar)
+{
+    AddRemoveBarFromGlobalList(pBar, TRUE);
+    return TRUE;
+}
+
+LRESULT CDARAMultiMiniFrameWnd::OnCheckEmptyMiniFrame(WPARAM, LPARAM)
+{
+    // Emptied containers leave the tree as their panes go; one a pane still
+    // records keeps the frame (hidden) for the pane's return.
+    CDARABarContainer* root = m_barContainerManager.GetRoot();
+    const BOOL unused = !root || (root->IsEmpty() && root->TotalUseCount() == 0);
+    if (unused && !m_bKeepWhenEmpty) {
+        OnCancelMode();
+        DestroyWindow();
+        return 0;
+    }
+    if (GetVisibleBarCount() == 0) {
+        ShowWindow(SW_HIDE);
+        OnCancelMode();
+    }
+    return 0;
+}
+
+void CDARAMultiMiniFrameWnd::OnSetFocus(CWnd* pOldWnd)
+{
+    CMiniFrameWnd::OnSetFocus(pOldWnd);
+    CDARADockingControlBar* focus = nullptr;
+    if (m_hWndLastFocused) {
+        CDARADockingControlBar* last = PaneOf(m_hWndLastFocused);
+        BOOL left = TRUE;
+        if (last && m_barContainerManager.FindContainer(last, left))
+            focus = last;
+        else
+            focus = DYNAMIC_DOWNCAST(CDARADockingControlBar, GetFirstVisibleBar());
+    } else {
+        auto* first = DYNAMIC_DOWNCAST(CDARADockingControlBar, GetFirstVisibleBar());
+        if (first && first->CanFocus())
+            focus = first;
+    }
+    if (focus && focus->GetSafeHwnd())
+        focus->SetFocus();
+    if (::IsWindow(m_hParentWnd))
+        ::SetWindowPos(m_hParentWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+// ---- joining ----
+
+int CDARAMultiMiniFrameWnd::InsertBarAt(CDARADockingControlBar* pBar, CDARADockingControlBar* pTarget, DWORD dwSide)
+{
+    // Checked before the pane leaves where it is, so that a refusal
+    // changes nothing.
+    if (!pBar || !pTarget || pBar == pTarget || !(dwSide & CBRS_ALIGN_ANY) ||
+        !m_barContainerManager.Bars().Find(pTarget) || m_barContainerManager.Bars().Find(pBar) ||
+        pBar->GetParentMiniFrame(TRUE) == this)
+        return 1;
+    pBar->UndockControlBar(FALSE);
+    if (!m_barContainerManager.InsertBar(pBar, pTarget, dwSide)) {
+        // Nowhere here after all: it goes back to where it last docked.
+        pBar->DockControlBar(nullptr, nullptr, DM_DBL_CLICK);
+        return 1;
+    }
+    pBar->OnAfterChangeParent(nullptr);
+    RegisterBar(pBar);
+    pBar->EnableGripper(TRUE);
+    pBar->ShowWindow(SW_SHOWNOACTIVATE);
+    OnBarsVisibilityChanged();
+    RecalcLayout();
+    SendMessage(WM_NCPAINT);
+    CheckRollUpStyle();
+    if (pBar->CanFocus())
+        pBar->SetFocus();
+    RecalcLayout();
+    return 0;
+}
+
+int CDARAMultiMiniFrameWnd::DockBar(CDARADockingControlBar* pBar)
+{
+    CPoint cursor;
+    CDARADragFrameImpl::s_pfnGetCursorPos(&cursor);
+    CDARADockingControlBar* target = nullptr;
+    DWORD side = 0;
+    BOOL tabArea = FALSE, caption = FALSE;
+    // A caption or tab-area hit gives no side: joining as a tab is for
+    // tabbed bars, not for the group's tree.
+    if (!CDARAGlobalUtils::Instance().FindDockTarget(&m_barContainerManager, cursor, target, side, tabArea, caption) ||
+        !target || tabArea || caption)
+        return 1;
+    return InsertBarAt(pBar, target, side);
+}
+
+int CDARAMultiMiniFrameWnd::DockFrame(CDARAMiniFrameWnd* pDockedFrame, DARA_DOCK_METHOD dockMethod)
+{
+    auto* other = DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd, pDockedFrame);
+    if (!other || other == this)
+        return 1;
+    auto* first = DYNAMIC_DOWNCAST(CDARADockingControlBar, other->GetFirstVisibleBar());
+    if (!first || first->GetEnabledAlignment() == 0)
+        return 1;
+    if (dockMethod != DM_MOUSE && dockMethod != DM_STANDARD)
+        return 1;
+    CPoint cursor;
+    CDARADragFrameImpl::s_pfnGetCursorPos(&cursor);
+    CDARADockingControlBar* target = nullptr;
+    DWORD side = CBRS_ALIGN_LEFT;
+    BOOL tabArea = FALSE, caption = FALSE, frameEdge = FALSE;
+    if (MarkerTarget(GetDockManager(), first, target, side, frameEdge)) {
+        if (frameEdge || !target || !m_barContainerManager.Bars().Find(target))
+            return 1;
+    } else if (!CDARAGlobalUtils::Instance().FindDockTarget(&m_barContainerManager, cursor, target, side, tabArea,
+                                                            caption) ||
+               !target || tabArea || caption) {
+        return 1;
+    }
+    if (!target->CanAcceptBar(first) || !first->CanAcceptBar(target))
+        return 1;
+    std::vector<CDARADockingControlBar*> joining;
+    other->CollectBars(joining, FALSE);
+    if (!m_barContainerManager.MergeManagerBeside(target, side ? side : CBRS_ALIGN_LEFT, other->m_barContainerManager))
+        return 1;
+    other->m_hEmbeddedBar = nullptr;
+    for (CDARADockingControlBar* bar : joining) {
+        bar->OnAfterChangeParent(nullptr);
+        RegisterBar(bar);
+        bar->EnableGripper(TRUE);
+    }
+    // The emptied frame is usually the one being dragged, whose handlers are
+    // still running: it goes once they are done.
+    const CRect otherRecent = other->m_rectRecentFloatingRect;
+    other->CWnd::SetWindowPos(nullptr, otherRecent.left, otherRecent.top, otherRecent.Width(), otherRecent.Height(),
+                              SWP_NOZORDER | SWP_NOACTIVATE);
+    other->PostMessage(DARAMessages().m_uiCheckEmptyMiniFrame, 0, 0);
+    OnBarsVisibilityChanged();
+    RecalcLayout();
+    SendMessage(WM_NCPAINT);
+    if (dockMethod == DM_MOUSE && first->GetSafeHwnd())
+        first->EnterDragMode(TRUE);
+    CheckRollUpStyle();
+    return 0;
+}
+
+BOOL CDARAMultiMiniFrameWnd::AddRecentControlBar(CDARADockingControlBar* pBar)
+{
+    CDARABarContainer* recent = pBar ? pBar->m_recentDockInfo.RecentContainer(FALSE) : nullptr;
+    const BOOL left = pBar ? pBar->m_recentDockInfo.RecentSide(FALSE) : TRUE;
+    if (!recent || !m_barContainerManager.IsPlaceFree(recent, left))
+        return FALSE;
+    pBar->UndockControlBar(FALSE);
+    if (!m_barContainerManager.AddBarAtRecentPlace(pBar, recent, left)) {
+        pBar->DockControlBar(nullptr, nullptr, DM_DBL_CLICK);
+        return FALSE;
+    }
+    pBar->OnAfterChangeParent(nullptr);
+    RegisterBar(pBar);
+    if (!GetFirstControlBar())
+        m_hEmbeddedBar = pBar->GetSafeHwnd();
+    pBar->ShowWindow(SW_SHOWNOACTIVATE);
+    if (GetVisibleBarCount() == 1)
+        CWnd::SetWindowPos(nullptr, m_rectRecentFloatingRect.left, m_rectRecentFloatingRect.top,
+                           m_rectRecentFloatingRect.Width(), m_rectRecentFloatingRect.Height(),
+                           SWP_NOZORDER | SWP_NOACTIVATE);
+    OnShowControlBar(pBar, TRUE);
+    CheckRollUpStyle();
+    return TRUE;
+}
+
+// ---- docking the group ----
+
+int CDARAMultiMiniFrameWnd::SetDockingTarget(int nAction, CDARABaseControlBar* pTarget)
+{
+    // Joining a pane as tabs is for tabbed bars, which keep their own frames.
+    if (nAction != 1)
+        return 1;
+    CDARADockManager* manager = GetDockManager();
+    if (!manager)
+        return 1;
+    const DARA_DOCK_METHOD method = m_bCaptured ? DM_MOUSE : DM_STANDARD;
+    auto* remembered = DYNAMIC_DOWNCAST(CDARADockingControlBar, GetFirstVisibleBar());
+    CPoint cursor;
+    CDARADragFrameImpl::s_pfnGetCursorPos(&cursor);
+    auto* target = DYNAMIC_DOWNCAST(CDARADockingControlBar, pTarget);
+    CDARADockingControlBar* first = m_barContainerManager.FirstBar();
+    // With markers shown, the highlighted one decides the side.
+    DWORD side = 0;
+    BOOL outer = FALSE, frameEdge = FALSE;
+    const BOOL smart = manager->GetActiveSmartDocking() && manager->SmartDockingTarget(side, frameEdge);
+    if (smart && frameEdge) {
+        target = nullptr;
+        outer = TRUE;
+    }
+    if (target) {
+        if (!first || !target->CanAcceptBar(first) || !first->CanAcceptBar(target) ||
+            (!smart && !CDARAGlobalUtils::Instance().CheckAlignment(cursor, target,
+                                                                    CDARADockManager::s_nDockSensitivity, nullptr,
+                                                                    FALSE, side, CBRS_ALIGN_ANY)))
+            return 1;
+    } else if (!smart && !manager->IsPointNearDockSite(cursor, side, outer)) {
+        return 1;
+    }
+    if (!target && (!remembered || !(remembered->GetEnabledAlignment() & side)))
+        return 1;
+
+    std::vector<CDARADockingControlBar*> visible;
+    CollectBars(visible, TRUE);
+    std::vector<HWND> handles;
+    for (CDARADockingControlBar* bar : visible) {
+        StoreRecentDockInfo(bar);
+        bar->m_recentDockInfo.m_rectRecentFloatingRect = m_rectRecentFloatingRect;
+        handles.push_back(bar->GetSafeHwnd());
+    }
+    std::vector<CDARADockingControlBar*> all;
+    CollectBars(all, FALSE);
+    const BOOL wasMoving = m_bCaptured;
+    if (wasMoving)
+        EndMove();
+    if (target ? !target->DockContainer(m_barContainerManager, side, method) : !DockGroupToFrameEdge(manager, side, outer))
+        return 1;
+    for (CDARADockingControlBar* bar : all)
+        AddRemoveBarFromGlobalList(bar, FALSE);
+    m_hEmbeddedBar = nullptr;
+
+    // The emptied frame goes once the handlers that got here are done.
+    CWnd::SetWindowPos(nullptr, m_rectRecentFloatingRect.left, m_rectRecentFloatingRect.top,
+                       m_rectRecentFloatingRect.Width(), m_rectRecentFloatingRect.Height(),
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+    CheckRollUpStyle();
+    PostMessage(DARAMessages().m_uiCheckEmptyMiniFrame, 0, 0);
+    if (wasMoving && remembered && remembered->GetSafeHwnd())
+        remembered->EnterDragMode(FALSE);
+    if (remembered && remembered->GetSafeHwnd())
+        remembered->AdjustDockingLayout();
+    for (HWND hwnd : handles)
+        if (CDARADockingControlBar* bar = PaneOf(hwnd))
+            bar->OnAfterDockFromMiniFrame();
+    return 0;
+}
+
+BOOL CDARAMultiMiniFrameWnd::DockGroupToFrameEdge(CDARADockManager* pManager, DWORD side, BOOL outer)
+{
+    CDARADockingControlBar* first = m_barContainerManager.FirstBar();
+    CFrameWnd* site = pManager ? pManager->GetDockSite() : nullptr;
+    if (!first || !site || !(side & CBRS_ALIGN_ANY))
+        return FALSE;
+    CDARASlider* slider = first->CreateDefaultSlider(side, site);
+    CDARABarContainerManager* group = slider ? slider->GetContainerManager() : nullptr;
+    if (!group) {
+        delete slider;
+        return FALSE;
+    }
+    // The group keeps its extent across the side, within the frame's share.
+    CRect rect;
+    m_barContainerManager.GroupRect(rect);
+    CRect inner = pManager->GetInnerRect();
+    const BOOL across = (side & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) != 0;
+    CRect share = inner;
+    if (side & CBRS_ALIGN_LEFT)
+        share.right = share.left + rect.Width();
+    else if (side & CBRS_ALIGN_RIGHT)
+        share.left = share.right - rect.Width();
+    else if (side & CBRS_ALIGN_TOP)
+        share.bottom = share.top + rect.Height();
+    else
+        share.top = share.bottom - rect.Height();
+    pManager->LimitToClientShare(share, side);
+    slider->SetGroupThickness(across ? share.Width() : share.Height());
+    std::vector<CDARADockingControlBar*> bars;
+    CollectBars(bars, FALSE);
+    if (!group->TakeOver(m_barContainerManager)) {
+        slider->DestroyWindow();
+        return FALSE;
+    }
+    if (outer)
+        pManager->AddControlBar(slider, TRUE, FALSE, TRUE);
+    for (CDARADockingControlBar* bar : bars) {
+        bar->OnAfterChangeParent(nullptr);
+        bar->m_hDefaultSlider = slider->GetSafeHwnd();
+        bar->SetCurrentAlignment(side);
+        bar->m_recentDockInfo.m_dwRecentAlignmentToFrame = side;
+        bar->EnableGripper(TRUE);
+        pManager->AddControlBar(bar, TRUE, FALSE, outer);
+    }
+    if (!outer)
+        pManager->AddControlBar(slider, TRUE);
+    slider->UpdateVisibility();
+    return TRUE;
+}
+
+CDARABaseControlBar* CDARAMultiMiniFrameWnd::DockBarStandard(BOOL& bWasDocked)
+{
+    bWasDocked = FALSE;
+    if (!IsDockingAllowedAtCursor())
+        return nullptr;
+    CDARABaseControlBar* target = m_dragFrameImpl.m_pFinalTargetBar;
+    const HWND focus = ::GetFocus();
+    CDARADockingControlBar* marked = nullptr;
+    DWORD side = 0;
+    BOOL frameEdge = FALSE;
+    const BOOL markers = MarkerTarget(GetDockManager(), GetFirstControlBar(), marked, side, frameEdge);
+    if (markers)
+        target = marked;
+    CDARAMiniFrameWnd* targetFrame = target ? target->GetParentMiniFrame(TRUE) : nullptr;
+    if (auto* multi = DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd, targetFrame)) {
+        if (multi != this)
+            bWasDocked = multi->DockFrame(this, DM_STANDARD) == 0;
+    } else if (!targetFrame && (!markers || frameEdge || target)) {
+        bWasDocked = SetDockingTarget(1, target) == 0;
+    }
+    if (::IsWindow(focus))
+        ::SetFocus(focus);
+    return nullptr;
+}

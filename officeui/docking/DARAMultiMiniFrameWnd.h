@@ -1,0 +1,96 @@
+// A floating frame that holds a group of docking panes, side by side or
+// stacked with sliders between them, as a frame side holds them. Panes
+// with the multi-bar floating style float in one; further panes dropped on
+// it join the group, and the group moves, docks and floats as a whole.
+#pragma once
+
+#include "officeui/docking/DARABarContainerManager.h"
+#include "officeui/docking/DARAMiniFrameWnd.h"
+
+#include <vector>
+
+class CDARADockingControlBar;
+
+class CDARAMultiMiniFrameWnd : public CDARAMiniFrameWnd {
+    DECLARE_SERIAL(CDARAMultiMiniFrameWnd)
+public:
+    CDARAMultiMiniFrameWnd();
+    ~CDARAMultiMiniFrameWnd() override;
+
+    // A group frame at the rectangle holding the pane alone (the one it is
+    // alone in already, else a new one it moves to); null on failure.
+    static CDARAMultiMiniFrameWnd* CreateForBar(CDARADockingControlBar* pBar, const CRect& rect);
+
+    CDARABarContainerManager& GetContainerManager() { return m_barContainerManager; }
+    const CDARABarContainerManager& GetContainerManager() const { return m_barContainerManager; }
+
+    // ---- the group ----
+    BOOL CanBeDockedToBar(const CDARADockingControlBar* pDockingBar) const override;
+    BOOL CanBeAttached() const override;
+    int GetControlBarCount() const override;
+    int GetVisibleBarCount() const override;
+    CWnd* GetFirstVisibleBar() const override;
+    CWnd* GetControlBar() const override;
+    // The title of the only visible pane; none while several show.
+    void GetCaptionText(CString& strCaption) const override;
+    // Takes the first pane of an empty frame; later panes join by DockBar.
+    void AddControlBar(CDARABaseControlBar* pWnd) override;
+    void RemoveControlBar(CDARABaseControlBar* pWnd, BOOL bDestroy = FALSE, BOOL bNoDelayedDestroy = FALSE) override;
+    void ReplaceControlBar(CDARABaseControlBar* pBarOrg, CDARABaseControlBar* pBarReplaceWith) override;
+    CDARABaseControlBar* ControlBarFromPoint(CPoint point, int nSensitivity, BOOL bCheckVisibility) const override;
+    void CalcExpectedDockedRect(CWnd* pWnd, CPoint point, CRect& rect, BOOL& bDrawTab,
+                                CDARADockingControlBar*& pTarget) override;
+    void RecalcLayout(BOOL bNotify = TRUE) override;
+    void AdjustLayout() override {}
+    void SizeToContent() override;
+    void CloseMiniFrame() override;
+    void SaveRecentFloatingState() override;
+    void CheckRollUpStyle() override;
+    void OnShowControlBar(CDARABaseControlBar* pBar, BOOL bShow) override;
+    void OnBarsVisibilityChanged() override;
+    BOOL DockToRecentPos() override;
+    int SetDockingTarget(int nAction, CDARABaseControlBar* pTarget) override;
+    CDARABaseControlBar* DockBarStandard(BOOL& bWasDocked) override;
+    void StoreRecentDockInfo(CDARADockingControlBar* pBar);
+    // Stops rolling up unless a visible pane still asks for it.
+    void CheckRollUpStyleOff();
+    // Drops panes whose windows are gone.
+    void ValidateBar();
+    void RefreshBarFrames();
+
+    // ---- joining and leaving ----
+    // Merges another multi frame's group here, beside the pane under the
+    // cursor; 0 when it docked, 1 otherwise.
+    virtual int DockFrame(CDARAMiniFrameWnd* pDockedFrame, DARA_DOCK_METHOD dockMethod);
+    // Drops one pane beside the pane under the cursor, on the side whose
+    // edge the cursor is at; 0 when it went in, 1 otherwise.
+    virtual int DockBar(CDARADockingControlBar* pBar);
+    // Puts the pane beside the target on the side (CBRS_ALIGN_*); 0 when it
+    // went in, 1 otherwise.
+    int InsertBarAt(CDARADockingControlBar* pBar, CDARADockingControlBar* pTarget, DWORD dwSide);
+    // Puts a pane back at the place it last had in this frame.
+    virtual BOOL AddRecentControlBar(CDARADockingControlBar* pBar);
+    virtual void DockRecentControlBarToMainFrame(CDARADockingControlBar* pBar);
+    virtual BOOL RegisterBar(CDARABaseControlBar* pBar);
+    // The panes in the group's order, visible ones only when asked.
+    void CollectBars(std::vector<CDARADockingControlBar*>& bars, BOOL bVisibleOnly) const;
+
+    HWND m_hWndLastFocused = nullptr;
+
+protected:
+    int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    void OnDestroy();
+    void OnClose();
+    void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
+    void OnSize(UINT nType, int cx, int cy);
+    void OnSetFocus(CWnd* pOldWnd);
+    void OnLButtonDblClk(UINT nFlags, CPoint point);
+    LRESULT OnIdleUpdateCmdUI(WPARAM, LPARAM);
+    LRESULT OnCheckEmptyMiniFrame(WPARAM, LPARAM);
+    // Docks the whole group to the frame's side (at its outer edge with
+    // bOuterEdge) under a new default slider.
+    BOOL DockGroupToFrameEdge(CDARADockManager* pManager, DWORD dwSide, BOOL bOuterEdge);
+    DECLARE_MESSAGE_MAP()
+
+    CDARABarContainerManager m_barContainerManager;
+};

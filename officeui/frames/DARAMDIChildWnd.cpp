@@ -1,0 +1,321 @@
+#include "officeui/frames/DARAMDIChildWnd.h"
+
+#include "officeui/docking/DARADockingControlBar.h"
+#include "officeui/frames/DARAFrameWnd.h"
+#include "officeui/frames/DARAMDITabStrip.h"
+
+IMPLEMENT_DYNCREATE(CDARAMDIChildWnd, CMDIChildWnd)
+
+BOOL CDARAMDIChildWnd::s_bEnableFloatingBars = FALSE;
+BOOL CDARAMDIChildWnd::s_bInMDIActivate = FALSE;
+
+BEGIN_MESSAGE_MAP(CDARAMDIChildWnd, CMDIChildWnd)
+    ON_WM_CREATE()
+    ON_WM_DESTROY()
+    ON_WM_SIZE()
+    ON_WM_STYLECHANGED()
+    ON_MESSAGE(WM_MDIACTIVATE, OnMDIActivate)
+END_MESSAGE_MAP()
+
+namespace {
+
+constexpr DWORD kCaptionStyles = WS_SYSMENU | WS_CAPTION | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+
+}  // namespace
+
+CDARAMDIChildWnd::CDARAMDIChildWnd() : m_Impl(this)
+{
+    m_rectOriginal.SetRectEmpty();
+}
+
+CDARADockManager* CDARAMDIChildWnd::GetDockManager()
+{
+    return DARABindDockManager(m_dockManager, this);
+}
+
+BOOL CDARAMDIChildWnd::PreCreateWindow(CREATESTRUCTW& cs)
+{
+    return CMDIChildWnd::PreCreateWindow(cs);
+}
+
+BOOL CDARAMDIChildWnd::GroupsOn() const
+{
+    return m_pMDIFrame && m_pMDIFrame->IsMDITabbedGroup();
+}
+
+BOOL CDARAMDIChildWnd::TabsOn() const
+{
+    return m_pMDIFrame && (m_pMDIFrame->AreMDITabs() || m_pMDIFrame->IsMDITabbedGroup());
+}
+
+CString CDARAMDIChildWnd::GetFrameText() const
+{
+    CString text;
+    GetWindowText(text);
+    return text;
+}
+
+HICON CDARAMDIChildWnd::GetFrameIcon() const
+{
+    auto icon = reinterpret_cast<HICON>(const_cast<CDARAMDIChildWnd*>(this)->SendMessage(WM_GETICON, ICON_SMALL, 0));
+    return icon ? icon : reinterpret_cast<HICON>(::GetClassLongPtrW(m_hWnd, GCLP_HICONSM));
+}
+
+CString CDARAMDIChildWnd::GetDocumentName(CObject** /*ppObj*/)
+{
+    CDocument* document = const_cast<CDARAMDIChildWnd*>(this)->GetActiveDocument();
+    return document ? document->GetTitle() : CString();
+}
+
+CRect CDARAMDIChildWnd::RectCoveringClient() const
+{
+    CRect rect(0, 0, 0, 0);
+    HWND client = ::GetParent(m_hWnd);
+    if (!client)
+        return rect;
+    ::GetClientRect(client, &rect);
+    ::AdjustWindowRectEx(&rect, GetStyle(), FALSE, GetExStyle());
+    return rect;
+}
+
+void CDARAMDIChildWnd::RefreshTab()
+{
+    if (m_pMDIFrame && !m_bToBeDestroyed)
+        m_pMDIFrame->GetClientArea().SyncTabs(FALSE);
+}
+
+int CDARAMDIChildWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    m_pMDIFrame = DYNAMIC_DOWNCAST(CDARAMDIFrameWnd, GetMDIFrame());
+    m_Impl.m_bHasBorder = (lpCreateStruct->style & WS_BORDER) != 0;
+    // Children made while the frame shows tabs take the tabbed look at once.
+    if (TabsOn() && (GetStyle() & WS_SYSMENU)) {
+        ::SetWindowLongW(m_hWnd, GWL_STYLE, static_cast<LONG>(GetStyle() & ~kCaptionStyles));
+        ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
+                       SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    }
+    if (!(GetStyle() & WS_SYSMENU)) {
+        m_rectOriginal.SetRect(lpCreateStruct->x, lpCreateStruct->y, lpCreateStruct->x + lpCreateStruct->cx,
+                               lpCreateStruct->y + lpCreateStruct->cy);
+        if (m_pMDIFrame && !GroupsOn()) {
+            const CRect rect = RectCoveringClient();
+            SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    }
+    if (CMDIChildWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    if (m_pMDIFrame && m_pMDIFrame->GetFrameImpl().IsPrintPreview())
+        m_pMDIFrame->SendMessage(WM_CLOSE);
+    CDARAFrameImpl::AddFrame(this);
+    return 0;
+}
+
+void CDARAMDIChildWnd::OnDestroy()
+{
+    if (m_pMDIFrame && m_pMDIFrame->GetFrameImpl().IsPrintPreview())
+        m_pMDIFrame->SendMessage(WM_CLOSE);
+    // A hosted pane goes back to its frame hidden, unless the frame is closing.
+    if (m_pHostedBar && m_pHostedBar->GetSafeHwnd()) {
+        if (m_pHostedBar->GetParent() == this && m_pMDIFrame && !m_pMDIFrame->IsClosing()) {
+            m_pHostedBar->ShowWindow(SW_HIDE);
+            m_pHostedBar->SetParent(m_pHostedBar->GetDockSite() ? m_pHostedBar->GetDockSite() : m_pMDIFrame);
+            m_pHostedBar->SetMDITabbed(FALSE);
+            m_pMDIFrame->GetDockManager()->RememberHiddenBar(m_pHostedBar);
+        }
+    }
+    m_pHostedBar = nullptr;
+    CDARAFrameImpl::RemoveFrame(this);
+    m_pRelatedTabGroup = nullptr;
+    CMDIChildWnd::OnDestroy();
+}
+
+void CDARAMDIChildWnd::OnSize(UINT nType, int cx, int cy)
+{
+    if (m_bToBeDestroyed)
+        return;
+    m_bIsMinimized = nType == SIZE_MINIMIZED;
+    CMDIChildWnd::OnSize(nType, cx, cy);
+    if (nType != SIZE_MINIMIZED)
+        m_bWasMaximized = nType == SIZE_MAXIMIZED;
+}
+
+LRESULT CDARAMDIChildWnd::OnMDIActivate(WPARAM wParam, LPARAM lParam)
+{
+    const BOOL activate = reinterpret_cast<HWND>(lParam) == m_hWnd;
+    if (m_dockManager.GetDockSite())
+        m_dockManager.ShowFloatingFrames(activate);
+    m_bActive = activate;
+    LRESULT result = 0;
+    // Activating a tab activates its child, which must not come back here.
+    if (!s_bInMDIActivate) {
+        s_bInMDIActivate = TRUE;
+        result = CMDIChildWnd::OnMDIActivateMessage(wParam, lParam);
+        if (activate && m_pMDIFrame)
+            m_pMDIFrame->GetClientArea().ActivateChildTab(m_hWnd);
+        s_bInMDIActivate = FALSE;
+    }
+    return result;
+}
+
+void CDARAMDIChildWnd::OnStyleChanged(int nStyleType, LPSTYLESTRUCT lpStyleStruct)
+{
+    CMDIChildWnd::OnStyleChanged(nStyleType, lpStyleStruct);
+    if (nStyleType != GWL_STYLE || !((lpStyleStruct->styleOld ^ lpStyleStruct->styleNew) & WS_SYSMENU))
+        return;
+    CWnd* client = GetParent();
+    if (!client)
+        return;
+    if (!(lpStyleStruct->styleNew & WS_SYSMENU)) {
+        // The tabbed look: remember where it was, then cover the client.
+        if (!(lpStyleStruct->styleOld & (WS_MINIMIZE | WS_MAXIMIZE))) {
+            GetWindowRect(&m_rectOriginal);
+            client->ScreenToClient(&m_rectOriginal);
+        }
+        if (!GroupsOn()) {
+            const CRect rect = RectCoveringClient();
+            if (!rect.IsRectNull())
+                SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        return;
+    }
+    if (!GroupsOn() && !m_rectOriginal.IsRectNull())
+        SetWindowPos(nullptr, m_rectOriginal.left, m_rectOriginal.top, m_rectOriginal.Width(),
+                     m_rectOriginal.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CDARAMDIChildWnd::ActivateFrame(int nCmdShow)
+{
+    // A child with the tabbed look is sized by the tabs, not maximised: a
+    // maximised child would put its buttons into the frame's menu.
+    if (!(GetStyle() & WS_SYSMENU) || GroupsOn())
+        nCmdShow = SW_SHOWNORMAL;
+    CMDIChildWnd::ActivateFrame(nCmdShow);
+}
+
+BOOL CDARAMDIChildWnd::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST && m_pMDIFrame &&
+        CDARAFrameImpl::GetActivePopupMenu())
+        return FALSE;
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE && m_pRelatedTabGroup &&
+        m_pRelatedTabGroup->GetSafeHwnd() && ::GetCapture() == m_pRelatedTabGroup->GetSafeHwnd())
+        m_pRelatedTabGroup->PostMessage(WM_CANCELMODE);
+    return CMDIChildWnd::PreTranslateMessage(pMsg);
+}
+
+void CDARAMDIChildWnd::RecalcLayout(BOOL /*bNotify*/)
+{
+    if (m_bInRecalcLayout)
+        return;
+    m_bInRecalcLayout = TRUE;
+    if (!m_bIsMinimized) {
+        if (m_dockManager.GetDockSite() && !m_dockManager.GetBarList().IsEmpty())
+            m_dockManager.ArrangeDockedBars(nullptr);
+        AdjustClientArea();
+    }
+    m_bInRecalcLayout = FALSE;
+}
+
+void CDARAMDIChildWnd::AdjustDockingLayout(HDWP hdwp)
+{
+    if (m_dockManager.GetDockSite())
+        m_dockManager.ArrangeDockedBars(hdwp);
+    AdjustClientArea();
+}
+
+void CDARAMDIChildWnd::AdjustClientArea()
+{
+    CWnd* pane = nullptr;
+    if (m_pHostedBar && m_pHostedBar->GetSafeHwnd() && m_pHostedBar->IsMDITabbed() &&
+        m_pHostedBar->GetParent() == this)
+        pane = m_pHostedBar;
+    else
+        pane = GetDlgItem(AFX_IDW_PANE_FIRST);
+    if (!pane)
+        return;
+    DWORD add = WS_CLIPSIBLINGS;
+    if (!pane->IsKindOf(RUNTIME_CLASS(CSplitterWnd)) && !pane->IsKindOf(RUNTIME_CLASS(CFormView)))
+        add |= WS_CLIPCHILDREN;
+    pane->ModifyStyle(0, add);
+    CRect rect;
+    if (m_dockManager.GetDockSite() && !m_dockManager.GetBarList().IsEmpty())
+        rect = m_dockManager.GetInnerRect();
+    else
+        GetClientRect(&rect);
+    rect.left += m_rectBorder.left;
+    rect.top += m_rectBorder.top;
+    rect.right -= m_rectBorder.right;
+    rect.bottom -= m_rectBorder.bottom;
+    pane->SetWindowPos(&CWnd::wndBottom, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOACTIVATE);
+}
+
+void CDARAMDIChildWnd::AttachBar(CDARADockingControlBar* pBar)
+{
+    if (!pBar || !pBar->GetSafeHwnd())
+        return;
+    m_pHostedBar = pBar;
+    CRect docked;
+    pBar->GetWindowRect(&docked);
+    m_sizeHostedBarDocked = docked.Size();
+    pBar->OnBeforeChangeParent(this);
+    pBar->EnableGripper(FALSE);
+    pBar->SetParent(this);
+    pBar->ShowWindow(SW_SHOW);
+    pBar->SetMDITabbed(TRUE);
+    if (m_pMDIFrame)
+        m_pMDIFrame->GetDockManager()->ForgetHiddenBar(pBar);
+    AdjustClientArea();
+}
+
+CDARADockingControlBar* CDARAMDIChildWnd::DetachBar()
+{
+    CDARADockingControlBar* bar = m_pHostedBar;
+    m_pHostedBar = nullptr;
+    return bar;
+}
+
+BOOL CDARAMDIChildWnd::AddControlBar(CDARABaseControlBar* pBar, BOOL bTail)
+{
+    return GetDockManager()->AddControlBar(pBar, bTail);
+}
+
+void CDARAMDIChildWnd::DockControlBar(CDARABaseControlBar* pBar, UINT nDockBarID, LPCRECT lpRect)
+{
+    if (!pBar)
+        return;
+    DWORD style = pBar->GetControlBarStyle();
+    if ((style & DARA_CBRS_FLOAT) && !s_bEnableFloatingBars) {
+        style &= ~DARA_CBRS_FLOAT;
+        pBar->SetControlBarStyle(style);
+    }
+    if (pBar->CanBeResized() || pBar->CanFloat()) {
+        pBar->EnableDocking(CBRS_ALIGN_ANY);
+        GetDockManager()->DockControlBar(pBar, nDockBarID, lpRect);
+    } else {
+        AddControlBar(pBar, TRUE);
+    }
+}
+
+LRESULT CDARAMDIChildWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT result = 0;
+    if (m_Impl.HandleSharedMessage(message, wParam, lParam, result))
+        return result;
+    switch (message) {
+    case WM_ERASEBKGND:
+        return TRUE;
+    case WM_SETTEXT:
+    case WM_SETICON:
+        result = CMDIChildWnd::WindowProc(message, wParam, lParam);
+        RefreshTab();
+        return result;
+    case WM_WINDOWPOSCHANGED:
+        result = CMDIChildWnd::WindowProc(message, wParam, lParam);
+        // The tab follows whether the child shows.
+        if (reinterpret_cast<WINDOWPOS*>(lParam)->flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW))
+            RefreshTab();
+        return result;
+    default:
+        return CMDIChildWnd::WindowProc(message, wParam, lParam);
+    }
+}

@@ -1,0 +1,82 @@
+// The library's MDI child frame: its own docked bars, its tab kept up to
+// date, the tabbed look (no system menu: the child fills the MDI client) and
+// a docking pane shown as a tabbed document.
+#pragma once
+
+#include "officeui/docking/DARADockManager.h"
+#include "officeui/frames/DARAFrameImpl.h"
+
+class CDARADockingControlBar;
+class CDARAMDIFrameWnd;
+class CDARAMDITabStrip;
+
+class CDARAMDIChildWnd : public CMDIChildWnd {
+    DECLARE_DYNCREATE(CDARAMDIChildWnd)
+public:
+    CDARAMDIChildWnd();
+
+    CDARAFrameImpl& GetFrameImpl() { return m_Impl; }
+    CDARADockManager* GetDockManager();
+    CDARAMDIFrameWnd* GetDARAMDIFrame() const { return m_pMDIFrame; }
+
+    // What the MDI tabs show and save for this child.
+    virtual CString GetFrameText() const;
+    virtual HICON GetFrameIcon() const;
+    virtual BOOL CanShowOnMDITabs() { return TRUE; }
+    virtual BOOL CanShowOnWindowsList() { return TRUE; }
+    // The title of the active document, empty without one. A derived child
+    // may hand over an object saved with the tab (*ppObj, null on entry);
+    // the client area deletes it after saving.
+    virtual CString GetDocumentName(CObject** ppObj);
+
+    void RecalcLayout(BOOL bNotify = TRUE) override;
+    void ActivateFrame(int nCmdShow = -1) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    BOOL PreCreateWindow(CREATESTRUCTW& cs) override;
+    virtual void AdjustDockingLayout(HDWP hdwp = nullptr);
+    virtual void AdjustClientArea();
+
+    // Shows a docking pane as this child's content (a tabbed document).
+    void AttachBar(CDARADockingControlBar* pBar);
+    CDARADockingControlBar* GetHostedBar() const { return m_pHostedBar; }
+    CDARADockingControlBar* DetachBar();
+    // The hosted pane's size where it was docked before it came here.
+    CSize GetHostedBarDockedSize() const { return m_sizeHostedBarDocked; }
+
+    BOOL AddControlBar(CDARABaseControlBar* pBar, BOOL bTail = TRUE);
+    void DockControlBar(CDARABaseControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = nullptr);
+
+    // Set by the client area when it drops the tab of a child being
+    // destroyed: no new tab, no size handling.
+    BOOL m_bToBeDestroyed = FALSE;
+    // The tab window that shows this child's tab (groups mode).
+    CDARAMDITabStrip* m_pRelatedTabGroup = nullptr;
+    // Floating bars may not live in MDI children unless this is on.
+    static BOOL s_bEnableFloatingBars;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    void OnDestroy();
+    void OnSize(UINT nType, int cx, int cy);
+    LRESULT OnMDIActivate(WPARAM wParam, LPARAM lParam);
+    void OnStyleChanged(int nStyleType, LPSTYLESTRUCT lpStyleStruct);
+    DECLARE_MESSAGE_MAP()
+
+    // The window rectangle whose client area covers the MDI client's.
+    CRect RectCoveringClient() const;
+    BOOL GroupsOn() const;
+    BOOL TabsOn() const;
+    void RefreshTab();
+
+    CDARAFrameImpl m_Impl;
+    CDARAMDIFrameWnd* m_pMDIFrame = nullptr;
+    CDARADockManager m_dockManager;
+    BOOL m_bWasMaximized = FALSE;
+    BOOL m_bIsMinimized = FALSE;
+    CRect m_rectOriginal;
+    BOOL m_bActive = FALSE;
+    CDARADockingControlBar* m_pHostedBar = nullptr;
+    CSize m_sizeHostedBarDocked = CSize(0, 0);
+    static BOOL s_bInMDIActivate;
+};

@@ -1,0 +1,454 @@
+#include "officeui/frames/DARAMDIFrameWnd.h"
+
+#include "officeui/docking/DARADockingControlBar.h"
+#include "officeui/docking/DARASlider.h"
+#include "officeui/frames/DARAMDIChildWnd.h"
+#include "officeui/toolbars/DARAToolBar.h"
+#include "officeui/toolbars/DARARegistryPath.h"
+
+IMPLEMENT_DYNCREATE(CDARAMDIFrameWnd, CMDIFrameWnd)
+
+BEGIN_MESSAGE_MAP(CDARAMDIFrameWnd, CMDIFrameWnd)
+    ON_WM_CREATE()
+    ON_WM_DESTROY()
+    ON_WM_CLOSE()
+    ON_WM_SIZE()
+    ON_WM_GETMINMAXINFO()
+    ON_COMMAND(ID_WINDOW_NEW, OnWindowNew)
+END_MESSAGE_MAP()
+
+namespace {
+
+// Styles a child gives up for the tabbed look.
+constexpr DWORD kCaptionStyles = WS_SYSMENU | WS_CAPTION | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+
+// MFC's entries for the children in the Window menu start here; the
+// "more windows" entry is the tenth.
+constexpr UINT kFirstChildEntry = 0xFF00;
+constexpr UINT kMoreWindowsEntry = 0xFF09;
+
+}  // namespace
+
+UINT CDARAMDIFrameWnd::GetMoveToTabGroupMessage()
+{
+    static const UINT message = ::RegisterWindowMessageW(L"VUZU_ON_MOVETOTABGROUP");
+    return message;
+}
+
+BOOL CDARAMDIFrameWnd::PreCreateWindow(CREATESTRUCTW& cs)
+{
+    m_Impl.m_pDockManager = &m_dockManager;
+    m_Impl.RestorePosition(cs);
+    return CMDIFrameWnd::PreCreateWindow(cs);
+}
+
+BOOL CDARAMDIFrameWnd::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext)
+{
+    if (!CMDIFrameWnd::OnCreateClient(lpcs, pContext))
+        return FALSE;
+    return m_wndClientArea.SubclassWindow(m_hWndMDIClient);
+}
+
+int CDARAMDIFrameWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CMDIFrameWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    GetDockManager();
+    m_Impl.OnCreateFrame(*lpCreateStruct);
+    return 0;
+}
+
+void CDARAMDIFrameWnd::OnDestroy()
+{
+    m_bClosing = TRUE;
+    m_Impl.OnDestroyFrame();
+    CMDIFrameWnd::OnDestroy();
+}
+
+void CDARAMDIFrameWnd::OnClose()
+{
+    // Closing while a child shows a preview closes the preview only.
+    if (m_pPrintPreviewFrame) {
+        CFrameWnd* preview = m_pPrintPreviewFrame;
+        m_pPrintPreviewFrame = nullptr;
+        preview->SendMessage(WM_CLOSE);
+        return;
+    }
+    if (!GetDockManager()->IsPrintPreviewValid()) {
+        m_bClosing = TRUE;
+        m_Impl.OnCloseFrame();
+    }
+    CMDIFrameWnd::OnClose();
+    // The close was refused (a document kept it open).
+    if (GetSafeHwnd())
+        m_bClosing = FALSE;
+}
+
+void CDARAMDIFrameWnd::OnSize(UINT nType, int cx, int cy)
+{
+    if (m_bClosing) {
+        CMDIFrameWnd::OnSize(nType, cx, cy);
+        return;
+    }
+    m_bIsMinimized = nType == SIZE_MINIMIZED;
+    GetDockManager()->ShowFloatingFrames(!m_bIsMinimized);
+    CMDIFrameWnd::OnSize(nType, cx, cy);
+    if (nType != SIZE_MINIMIZED)
+        m_bWasMaximized = nType == SIZE_MAXIMIZED;
+}
+
+void CDARAMDIFrameWnd::OnGetMinMaxInfo(MINMAXINFO* pMMI)
+{
+    if (m_Impl.m_FullScreenMgr.GetMinMaxInfo(pMMI))
+        return;
+    Default();
+    m_Impl.OnGetMinMaxInfo(pMMI);
+}
+
+BOOL CDARAMDIFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
+{
+    m_Impl.m_nIDDefaultResource = nIDResource;
+    m_Impl.LoadToolbarParameters();
+    if (!CMDIFrameWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext))
+        return FALSE;
+    m_Impl.OnLoadFrame();
+    return TRUE;
+}
+
+void CDARAMDIFrameWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState)
+{
+    // The tabs give way to the preview and come back without activation.
+    if (CDARAMDITabStrip* strip = m_wndClientArea.GetTabStrip())
+        if (strip->GetSafeHwnd() && AreMDITabs())
+            strip->ShowWindow(bPreview ? SW_HIDE : SW_SHOWNOACTIVATE);
+    GetDockManager()->SetPrintPreviewMode(bPreview);
+    // The library's bars are hidden and restored by the dock manager; the
+    // base must not record them as its own.
+    const DWORD states = pState ? pState->dwStates : 0;
+    CMDIFrameWnd::OnSetPreviewMode(bPreview, pState);
+    if (pState)
+        pState->dwStates = states;
+    AdjustDockingLayout();
+    RecalcLayout();
+}
+
+void CDARAMDIFrameWnd::RecalcLayout(BOOL bNotify)
+{
+    if (m_bInRecalcLayout || m_bIsMinimized)
+        return;
+    if (!m_hWndMDIClient) {
+        CMDIFrameWnd::RecalcLayout(bNotify);
+        return;
+    }
+    m_bInRecalcLayout = TRUE;
+    GetDockManager()->ArrangeDockedBars(nullptr);
+    AdjustClientArea();
+    m_bInRecalcLayout = FALSE;
+}
+
+void CDARAMDIFrameWnd::AdjustDockingLayout(HDWP hdwp)
+{
+    GetDockManager()->ArrangeDockedBars(hdwp);
+    AdjustClientArea();
+}
+
+void CDARAMDIFrameWnd::AdjustClientArea()
+{
+    if (!m_wndClientArea.GetSafeHwnd())
+        return;
+    CRect rect;
+    if (GetDockManager()->GetBarList().IsEmpty())
+        GetClientRect(&rect);
+    else
+        rect = GetDockManager()->GetInnerRect();
+    rect.left += m_rectBorder.left;
+    rect.top += m_rectBorder.top;
+    rect.right -= m_rectBorder.right;
+    rect.bottom -= m_rectBorder.bottom;
+    m_wndClientArea.CalcWindowRect(&rect);
+}
+
+BOOL CDARAMDIFrameWnd::NegotiateBorderSpace(UINT nBorderCmd, LPRECT lpRectBorder)
+{
+    switch (nBorderCmd) {
+    case BORDER_GET:
+        CMDIFrameWnd::NegotiateBorderSpace(nBorderCmd, lpRectBorder);
+        GetDockManager()->ArrangeDockedBars(nullptr);
+        if (lpRectBorder)
+            *lpRectBorder = GetDockManager()->GetInnerRect();
+        return TRUE;
+    case BORDER_REQUEST:
+        return TRUE;
+    default:
+        return CMDIFrameWnd::NegotiateBorderSpace(nBorderCmd, lpRectBorder);
+    }
+}
+
+BOOL CDARAMDIFrameWnd::ShowControlBars(BOOL bShow)
+{
+    const int shown = GetDockManager()->ShowAllBars(bShow);
+    AdjustDockingLayout();
+    return shown != 0;
+}
+
+BOOL CDARAMDIFrameWnd::AddControlBar(CDARABaseControlBar* pBar, BOOL bTail)
+{
+    return GetDockManager()->AddControlBar(pBar, bTail);
+}
+
+void CDARAMDIFrameWnd::DockControlBar(CDARABaseControlBar* pBar, UINT nDockBarID, LPCRECT lpRect)
+{
+    GetDockManager()->DockControlBar(pBar, nDockBarID, lpRect);
+}
+
+CDARABaseControlBar* CDARAMDIFrameWnd::GetControlBar(UINT nID)
+{
+    return GetDockManager()->FindBarWithId(nID, TRUE);
+}
+
+BOOL CDARAMDIFrameWnd::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_KEYDOWN) {
+        MSG* msg = pMsg;
+        if (!CDARAFrameImpl::IsHelpKey(msg) && m_Impl.ProcessKeyboard(static_cast<int>(msg->wParam)))
+            return TRUE;
+        if (msg->wParam == VK_ESCAPE) {
+            if (m_Impl.m_FullScreenMgr.IsFullScreen())
+                m_Impl.m_FullScreenMgr.RestoreState(this);
+            CWnd* capture = GetCapture();
+            if (capture && capture->IsKindOf(RUNTIME_CLASS(CDARASlider))) {
+                capture->SendMessage(WM_CANCELMODE);
+                return TRUE;
+            }
+        }
+    } else if (m_Impl.PreTranslateMouse(pMsg)) {
+        return TRUE;
+    }
+    return CMDIFrameWnd::PreTranslateMessage(pMsg);
+}
+
+BOOL CDARAMDIFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    // An accelerator pressed while a popup menu is open escapes the popup.
+    if (HIWORD(wParam) == 1 && m_Impl.ProcessKeyboard(VK_ESCAPE))
+        return TRUE;
+    if (CDARAToolBar::s_bCustomizeMode)
+        return FALSE;
+    return CMDIFrameWnd::OnCommand(wParam, lParam);
+}
+
+HMENU CDARAMDIFrameWnd::GetWindowMenuPopup(HMENU hMenuBar)
+{
+    m_hmenuWindow = CMDIFrameWnd::GetWindowMenuPopup(hMenuBar);
+    return m_hmenuWindow;
+}
+
+LRESULT CDARAMDIFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT result = 0;
+    if (m_Impl.HandleSharedMessage(message, wParam, lParam, result))
+        return result;
+    return CMDIFrameWnd::WindowProc(message, wParam, lParam);
+}
+
+// ---- tab modes ----
+
+void CDARAMDIFrameWnd::SetTabbedLook(BOOL bTabbed)
+{
+    if (!m_hWndMDIClient)
+        return;
+    for (HWND hwnd = ::GetWindow(m_hWndMDIClient, GW_CHILD); hwnd; hwnd = ::GetWindow(hwnd, GW_HWNDNEXT)) {
+        auto* child = DYNAMIC_DOWNCAST(CDARAMDIChildWnd, CWnd::FromHandlePermanent(hwnd));
+        if (!child)
+            continue;
+        if (bTabbed && ::IsZoomed(hwnd))
+            ::ShowWindow(hwnd, SW_RESTORE);
+        child->ModifyStyle(bTabbed ? kCaptionStyles : 0, bTabbed ? 0 : kCaptionStyles, SWP_FRAMECHANGED);
+    }
+}
+
+void CDARAMDIFrameWnd::EnableMDITabs(BOOL bEnable, const CDARAMDITabParams& params)
+{
+    // The children lose their captions before the tabs fit them, and get
+    // them back once the client area has its edge again.
+    if (bEnable)
+        SetTabbedLook(TRUE);
+    m_wndClientArea.SetSingleTabMode(bEnable, params);
+    if (!bEnable)
+        SetTabbedLook(FALSE);
+}
+
+void CDARAMDIFrameWnd::EnableMDITabbedGroups(BOOL bEnable, const CDARAMDITabParams& params)
+{
+    // The children lose their captions before the tabs fit them, and get
+    // them back once the client area has its edge again.
+    if (bEnable)
+        SetTabbedLook(TRUE);
+    m_wndClientArea.SetGroupMode(bEnable, params);
+    if (!bEnable)
+        SetTabbedLook(FALSE);
+}
+
+BOOL CDARAMDIFrameWnd::OnSetMenu(HMENU /*hMenu*/)
+{
+    // In full-screen mode no menu is shown; without a menu bar of the
+    // library the system menu stays.
+    if (m_Impl.m_FullScreenMgr.IsFullScreen()) {
+        ::SetMenu(m_hWnd, nullptr);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+// ---- popup menus ----
+
+BOOL CDARAMDIFrameWnd::ShowPopupMenu(CWnd* pPopup)
+{
+    if (!m_Impl.OnShowPopupMenu(pPopup))
+        return FALSE;
+    return OnShowPopupMenu(pPopup);
+}
+
+void CDARAMDIFrameWnd::OnClosePopupMenu(CWnd* pPopup)
+{
+    m_Impl.OnClosePopupMenu(pPopup);
+}
+
+void CDARAMDIFrameWnd::GetWindowListItems(HMENU hWindowMenu, std::vector<CDARAWindowListItem>& items)
+{
+    items.clear();
+    if (!hWindowMenu || !m_hmenuWindow || CDARAToolBar::s_bCustomizeMode)
+        return;
+    // Only the Window menu (it holds the new-window command) gets the list.
+    BOOL isWindowMenu = FALSE;
+    for (int i = 0; i < ::GetMenuItemCount(hWindowMenu) && !isWindowMenu; ++i) {
+        const UINT id = ::GetMenuItemID(hWindowMenu, i);
+        isWindowMenu = id >= ID_WINDOW_NEW && id <= ID_WINDOW_NEW + 15;
+    }
+    if (!isWindowMenu)
+        return;
+    BOOL moreWindows = FALSE;
+    for (int i = 0; i < ::GetMenuItemCount(m_hmenuWindow); ++i) {
+        const UINT id = ::GetMenuItemID(m_hmenuWindow, i);
+        if (id < kFirstChildEntry || id == static_cast<UINT>(-1))
+            continue;
+        if (m_uiWindowsDlgMenuId != 0 && id == kMoreWindowsEntry) {
+            moreWindows = TRUE;
+            continue;
+        }
+        if (items.empty()) {
+            CDARAWindowListItem separator;
+            separator.m_bSeparator = TRUE;
+            items.push_back(separator);
+        }
+        CDARAWindowListItem item;
+        item.m_nID = id;
+        wchar_t text[256] = {};
+        ::GetMenuStringW(m_hmenuWindow, static_cast<UINT>(i), text, 255, MF_BYPOSITION);
+        item.m_strText = text;
+        item.m_bChecked = (::GetMenuState(m_hmenuWindow, static_cast<UINT>(i), MF_BYPOSITION) & MF_CHECKED) != 0;
+        items.push_back(item);
+    }
+    if (m_uiWindowsDlgMenuId != 0 && (moreWindows || m_bShowWindowsDlgAlways)) {
+        CDARAWindowListItem item;
+        item.m_nID = m_uiWindowsDlgMenuId;
+        item.m_strText = m_strWindowsDlgMenuText;
+        items.push_back(item);
+    }
+}
+
+// ---- tabbed documents ----
+
+CDARAMDIChildWnd* CDARAMDIFrameWnd::ControlBarToTabbedDocument(CDARADockingControlBar* pBar)
+{
+    if (!pBar || !pBar->GetSafeHwnd() || !m_hWndMDIClient)
+        return nullptr;
+    auto* child = new CDARAMDIChildWnd;  // deletes itself with its window
+    const HICON icon = reinterpret_cast<HICON>(pBar->SendMessage(WM_GETICON, ICON_SMALL, 0));
+    const CString cls =
+        AfxRegisterWndClass(CS_DBLCLKS, nullptr, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), icon);
+    CString title;
+    pBar->GetWindowText(title);
+    if (!child->Create(cls, title, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, rectDefault, this))
+        return nullptr;
+    child->SetTitle(title);
+    child->SetWindowText(title);
+    child->AttachBar(pBar);
+    GetDockManager()->ForgetHiddenBar(pBar);
+    return child;
+}
+
+BOOL CDARAMDIFrameWnd::TabbedDocumentToControlBar(CDARAMDIChildWnd* pChild)
+{
+    CDARADockingControlBar* bar = pChild ? pChild->DetachBar() : nullptr;
+    if (!bar)
+        return FALSE;
+    if (bar->GetSafeHwnd()) {
+        bar->ShowWindow(SW_HIDE);
+        bar->SetParent(this);
+        // Back at the size it had docked, not the document's.
+        const CSize size = pChild->GetHostedBarDockedSize();
+        if (size.cx > 0 && size.cy > 0)
+            bar->SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        bar->SetMDITabbed(FALSE);
+        bar->DockToRecentPos();
+        bar->ShowControlBar(TRUE, FALSE, FALSE);
+    }
+    pChild->SendMessage(WM_CLOSE);
+    RecalcLayout();
+    return TRUE;
+}
+
+// ---- documents and the saved tab layout ----
+
+void CDARAMDIFrameWnd::OnWindowNew()
+{
+    BOOL maximised = FALSE;
+    CMDIChildWnd* active = MDIGetActive(&maximised);
+    if (!active)
+        return;
+    if (maximised)
+        MDIRestore(active);
+    CMDIFrameWnd::OnWindowNew();
+    active->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+    if (maximised)
+        if (CMDIChildWnd* made = MDIGetActive())
+            MDIMaximize(made);
+}
+
+CDARAMDIChildWnd* CDARAMDIFrameWnd::CreateDocumentWindow(LPCTSTR lpszDocument, CObject* /*pObj*/)
+{
+    if (!lpszDocument || !*lpszDocument)
+        return nullptr;
+    // A document already on a tab gets a new window of its own.
+    if (AreMDITabs() || IsMDITabbedGroup()) {
+        for (HWND hwnd = ::GetWindow(m_hWndMDIClient, GW_CHILD); hwnd; hwnd = ::GetWindow(hwnd, GW_HWNDNEXT)) {
+            auto* child = DYNAMIC_DOWNCAST(CDARAMDIChildWnd, CWnd::FromHandlePermanent(hwnd));
+            CObject* object = nullptr;
+            const BOOL same = child && child->GetDocumentName(&object) == lpszDocument;
+            delete object;
+            if (!same)
+                continue;
+            MDIActivate(child);
+            OnWindowNew();
+            return DYNAMIC_DOWNCAST(CDARAMDIChildWnd, MDIGetActive());
+        }
+    }
+    CWinApp* app = AfxGetApp();
+    CDocument* document = app ? app->OpenDocumentFile(lpszDocument) : nullptr;
+    if (!document)
+        return nullptr;
+    POSITION pos = document->GetFirstViewPosition();
+    CView* view = pos ? document->GetNextView(pos) : nullptr;
+    return view ? DYNAMIC_DOWNCAST(CDARAMDIChildWnd, view->GetParentFrame()) : nullptr;
+}
+
+BOOL CDARAMDIFrameWnd::LoadMDIState(LPCTSTR lpszProfile)
+{
+    return m_wndClientArea.LoadState(lpszProfile, m_nMDIStateId);
+}
+
+BOOL CDARAMDIFrameWnd::SaveMDIState(LPCTSTR lpszProfile)
+{
+    return m_wndClientArea.SaveState(lpszProfile, m_nMDIStateId);
+}

@@ -1,0 +1,136 @@
+// The library's multiple-document main frame: docked bars through its dock
+// manager, the MDI client subclassed to show MDI tabs or tab groups, the
+// window list for the Window menu, panes shown as tabbed documents and the
+// saved tab layout.
+#pragma once
+
+#include "officeui/docking/DARADockManager.h"
+#include "officeui/frames/DARAFrameImpl.h"
+#include "officeui/frames/DARAMainClientAreaWnd.h"
+
+#include <vector>
+
+class CDARABaseControlBar;
+class CDARADockingControlBar;
+class CDARAMDIChildWnd;
+class CDARARibbonBar;
+
+// One entry of the window list that the Window menu shows.
+struct CDARAWindowListItem {
+    UINT m_nID = 0;
+    CString m_strText;
+    BOOL m_bChecked = FALSE;
+    BOOL m_bSeparator = FALSE;
+};
+
+class CDARAMDIFrameWnd : public CMDIFrameWnd {
+    DECLARE_DYNCREATE(CDARAMDIFrameWnd)
+public:
+    CDARAMDIFrameWnd() : m_Impl(this) {}
+    virtual CDARARibbonBar* GetRibbonBar() const { return m_pRibbonBar; }
+    CDARARibbonBar* m_pRibbonBar = nullptr;
+
+    CDARADockManager* GetDockManager() { return DARABindDockManager(m_dockManager, this); }
+    CDARAFrameImpl& GetFrameImpl() { return m_Impl; }
+    CDARAMainClientAreaWnd& GetClientArea() { return m_wndClientArea; }
+    BOOL IsClosing() const { return m_bClosing; }
+
+    // The tab modes, switched by the application.
+    void EnableMDITabs(BOOL bEnable = TRUE, const CDARAMDITabParams& params = CDARAMDITabParams());
+    void EnableMDITabbedGroups(BOOL bEnable = TRUE, const CDARAMDITabParams& params = CDARAMDITabParams());
+    BOOL AreMDITabs() const { return m_wndClientArea.IsSingleTabMode(); }
+    BOOL IsMDITabbedGroup() const { return m_wndClientArea.IsGroupMode(); }
+    virtual BOOL AreTabbedDocumentsOn() const { return m_bTabbedDocuments; }
+
+    // The registered message sent after a tab moved to another group
+    // ("VUZU_ON_MOVETOTABGROUP"; wParam the old group, lParam the new one).
+    static UINT GetMoveToTabGroupMessage();
+
+    BOOL PreCreateWindow(CREATESTRUCTW& cs) override;
+    // The docked bars first; the MDI client (and its tabs) take what they leave.
+    void RecalcLayout(BOOL bNotify = TRUE) override;
+    BOOL NegotiateBorderSpace(UINT nBorderCmd, LPRECT lpRectBorder) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    HMENU GetWindowMenuPopup(HMENU hMenuBar) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                   CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
+    void OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState) override;
+
+    virtual void AdjustDockingLayout(HDWP hdwp = nullptr);
+    virtual void AdjustClientArea();
+    virtual BOOL ShowControlBars(BOOL bShow);
+    virtual BOOL OnCloseDockingBar(CDARADockingControlBar* /*pBar*/) { return TRUE; }
+    virtual BOOL OnCloseMiniFrame(CDARAMiniFrameWnd* /*pWnd*/) { return TRUE; }
+    // The MDI client paints its own background unless this answers TRUE.
+    virtual BOOL OnEraseMDIClientBackground(CDC* /*pDC*/) { return FALSE; }
+    // Told after the MDI client moved.
+    virtual void OnSizeMDIClient(const CRect& /*rectOld*/, const CRect& /*rectNew*/) {}
+    // The child's menu is to be shown; TRUE when the frame took it over.
+    virtual BOOL OnSetMenu(HMENU hMenu);
+
+    // Popup menus opening and closing for this frame (the popup-menu code
+    // calls these); FALSE from ShowPopupMenu keeps the popup closed.
+    virtual BOOL ShowPopupMenu(CWnd* pPopup);
+    virtual BOOL OnShowPopupMenu(CWnd* /*pPopup*/) { return TRUE; }
+    virtual void OnClosePopupMenu(CWnd* pPopup);
+    // The entries the Window menu adds after its own: a separator, one per
+    // child (the active one checked) and the windows-dialog item.
+    void GetWindowListItems(HMENU hWindowMenu, std::vector<CDARAWindowListItem>& items);
+
+    // The MDI tab's context menu at a screen point, offering the
+    // permitted items (the client area's permission flags); TRUE when one
+    // was shown. The library has no context menu of its own here: FALSE.
+    virtual BOOL OnShowMDITabContextMenu(CPoint /*point*/, DWORD /*dwAllowedItems*/, BOOL /*bTabDrop*/) { return FALSE; }
+
+    // Docking panes as tabbed documents.
+    virtual CDARAMDIChildWnd* ControlBarToTabbedDocument(CDARADockingControlBar* pBar);
+    virtual BOOL TabbedDocumentToControlBar(CDARAMDIChildWnd* pChild);
+
+    // The saved tab layout, under "%sMDIClientArea-%d" with the MDI state id.
+    virtual BOOL LoadMDIState(LPCTSTR lpszProfile);
+    virtual BOOL SaveMDIState(LPCTSTR lpszProfile);
+    // A saved tab's document, opened for the first time; the application
+    // replaces this to reopen its documents its own way (null: opened by
+    // CreateDocumentWindow).
+    virtual CDARAMDIChildWnd* OnMDITabHook(LPCTSTR /*lpszDocument*/, CObject* /*pObj*/) { return nullptr; }
+    // A window for the document: a new window of an open document when it
+    // is already shown on a tab, else the document opened by name.
+    virtual CDARAMDIChildWnd* CreateDocumentWindow(LPCTSTR lpszDocument, CObject* pObj);
+
+    // Docking, through the frame's dock manager.
+    BOOL AddControlBar(CDARABaseControlBar* pBar, BOOL bTail = TRUE);
+    void DockControlBar(CDARABaseControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = nullptr);
+    CDARABaseControlBar* GetControlBar(UINT nID);
+
+    // The MDI child showing print preview; WM_CLOSE closes it first.
+    CFrameWnd* m_pPrintPreviewFrame = nullptr;
+    // A windows-dialog item after the window list (0: none).
+    UINT m_uiWindowsDlgMenuId = 0;
+    CString m_strWindowsDlgMenuText;
+    BOOL m_bShowWindowsDlgAlways = FALSE;
+    BOOL m_bTabbedDocuments = FALSE;
+    int m_nMDIStateId = 0;
+
+protected:
+    BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
+    int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    void OnDestroy();
+    void OnClose();
+    void OnSize(UINT nType, int cx, int cy);
+    void OnGetMinMaxInfo(MINMAXINFO* pMMI);
+    void OnWindowNew();
+    DECLARE_MESSAGE_MAP()
+
+    // Children of the tab modes have no caption of their own.
+    void SetTabbedLook(BOOL bTabbed);
+
+    CDARAMainClientAreaWnd m_wndClientArea;
+    HMENU m_hmenuWindow = nullptr;
+    CDARAFrameImpl m_Impl;
+    CDARADockManager m_dockManager;
+    BOOL m_bWasMaximized = FALSE;
+    BOOL m_bIsMinimized = FALSE;
+    BOOL m_bClosing = FALSE;
+};

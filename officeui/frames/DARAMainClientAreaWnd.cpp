@@ -1,0 +1,447 @@
+#include "officeui/frames/DARAMainClientAreaWnd.h"
+
+#include "officeui/frames/DARAFrameWnd.h"
+#include "officeui/frames/DARAMDIChildWnd.h"
+
+#include <algorithm>
+
+IMPLEMENT_DYNAMIC(CDARAMainClientAreaWnd, CWnd)
+
+namespace {
+
+CDARAMDITabStrip* NewPlainStrip()
+{
+    return new CDARAMDITabStrip;
+}
+
+// Posted by the children when their tab may need refreshing.
+constexpr UINT kSyncTabsMessage = WM_USER + 101;
+
+}  // namespace
+
+CDARAMDITabStrip* (*CDARAMainClientAreaWnd::s_pfnNewTabStrip)() = NewPlainStrip;
+
+CDARAMainClientAreaWnd::~CDARAMainClientAreaWnd()
+{
+    for (auto* list : {&m_groups, &m_retiredGroups}) {
+        for (CDARAMDITabStrip* group : *list) {
+            if (group->GetSafeHwnd())
+                group->DestroyWindow();
+            delete group;
+        }
+        list->clear();
+    }
+    if (m_pTabStrip) {
+        if (m_pTabStrip->GetSafeHwnd())
+            m_pTabStrip->DestroyWindow();
+        delete m_pTabStrip;
+        m_pTabStrip = nullptr;
+    }
+}
+
+CDARAMDIFrameWnd* CDARAMainClientAreaWnd::GetMDIFrame() const
+{
+    return GetSafeHwnd() ? DYNAMIC_DOWNCAST(CDARAMDIFrameWnd, GetParent()) : nullptr;
+}
+
+CDARAMDITabStrip* CDARAMainClientAreaWnd::NewTabStrip(CWnd* pParent)
+{
+    CDARAMDITabStrip* strip = s_pfnNewTabStrip ? s_pfnNewTabStrip() : nullptr;
+    if (!strip)
+        return nullptr;
+    if (!pParent || !strip->CreateStrip(pParent, this, m_tabSettings)) {
+        delete strip;
+        return nullptr;
+    }
+    strip->ApplyParams(m_tabSettings);
+    return strip;
+}
+
+BOOL CDARAMainClientAreaWnd::ClassicChildrenShown() const
+{
+    if (m_bGroupMode || !GetSafeHwnd())
+        return FALSE;
+    const HWND active = reinterpret_cast<HWND>(::SendMessageW(m_hWnd, WM_MDIGETACTIVE, 0, 0));
+    return active && (::GetWindowLongW(active, GWL_STYLE) & WS_SYSMENU) != 0;
+}
+
+void CDARAMainClientAreaWnd::SetSingleTabMode(BOOL bEnable, const CDARAMDITabParams& params)
+{
+    if (m_bGroupMode)
+        SetGroupMode(FALSE, params);
+    m_bSingleTabMode = m_bTabsShown = bEnable;
+    m_tabSettings = params;
+    if (!GetSafeHwnd())
+        return;
+    if (!m_pTabStrip && bEnable)
+        m_pTabStrip = NewTabStrip(GetParent());
+    if (m_pTabStrip)
+        m_pTabStrip->ApplyParams(params);
+    if (!ClassicChildrenShown())
+        ModifyStyleEx(bEnable ? WS_EX_CLIENTEDGE : 0, bEnable ? 0 : WS_EX_CLIENTEDGE, SWP_FRAMECHANGED);
+    if (bEnable)
+        SyncTabs(FALSE);
+    if (m_pTabStrip && m_pTabStrip->GetSafeHwnd())
+        m_pTabStrip->ShowWindow(bEnable ? SW_SHOW : SW_HIDE);
+    if (CFrameWnd* frame = GetParentFrame())
+        frame->RecalcLayout();
+    const UINT redraw = RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME;
+    if (m_pTabStrip && m_pTabStrip->GetSafeHwnd())
+        m_pTabStrip->RedrawWindow(nullptr, nullptr, redraw);
+    RedrawWindow(nullptr, nullptr, redraw);
+}
+
+CDARAMDITabStrip* CDARAMainClientAreaWnd::FindTabStripOf(HWND hwndChild) const
+{
+    if (m_bGroupMode) {
+        for (CDARAMDITabStrip* group : m_groups)
+            if (group->FindTab(hwndChild) >= 0)
+                return group;
+        return nullptr;
+    }
+    return m_pTabStrip && m_pTabStrip->FindTab(hwndChild) >= 0 ? m_pTabStrip : nullptr;
+}
+
+namespace {
+
+// What a window shows on its tab.
+CString TabLabelOf(CWnd* pWnd)
+{
+    if (auto* child = DYNAMIC_DOWNCAST(CDARAMDIChildWnd, pWnd))
+        return child->GetFrameText();
+    CString text;
+    pWnd->GetWindowText(text);
+    return text;
+}
+
+HICON TabIconOf(CWnd* pWnd)
+{
+    if (auto* child = DYNAMIC_DOWNCAST(CDARAMDIChildWnd, pWnd))
+        return child->GetFrameIcon();
+    HICON icon = reinterpret_cast<HICON>(pWnd->SendMessage(WM_GETICON, ICON_SMALL, 0));
+    return icon ? icon : reinterpret_cast<HICON>(::GetClassLongPtrW(pWnd->GetSafeHwnd(), GCLP_HICONSM));
+}
+
+}  // namespace
+
+void CDARAMainClientAreaWnd::SyncTabs(BOOL bScrollToActive)
+{
+    if (m_bGroupMode) {
+        SyncGroups(bScrollToActive);
+        return;
+    }
+    if (m_bLayoutSuspended || !m_pTabStrip || !m_pTabStrip->GetSafeHwnd() || !m_bTabsShown || !GetSafeHwnd())
+        return;
+    const int before = m_pTabStrip->GetTabsNum();
+    BOOL changed = FALSE;
+    // Tabs of windows that are gone.
+    for (int i = m_pTabStrip->GetTabsNum() - 1; i >= 0; --i) {
+        const HWND hwnd = m_pTabStrip->GetTabWnd(i);
+        if (!::IsWindow(hwnd) || ::GetParent(hwnd) != m_hWnd)
+            changed |= m_pTabStrip->RemoveTab(i);
+    }
+    // From the bottom of the z-order: the oldest child gets the first tab.
+    const HWND first = ::GetWindow(m_hWnd, GW_CHILD);
+    for (HWND hwnd = first ? ::GetWindow(first, GW_HWNDLAST) : nullptr; hwnd; hwnd = ::GetWindow(hwnd, GW_HWNDPREV)) {
+        CWnd* wnd = CWnd::FromHandlePermanent(hwnd);
+        if (wnd && wnd->IsKindOf(RUNTIME_CLASS(CDARAMDITabStrip)))
+            continue;
+        auto* child = wnd ? DYNAMIC_DOWNCAST(CDARAMDIChildWnd, wnd) : nullptr;
+        if (child && !child->CanShowOnMDITabs())
+            continue;
+        CWnd* target = wnd ? wnd : CWnd::FromHandle(hwnd);
+        const CString label = TabLabelOf(target);
+        const HICON icon = m_tabSettings.m_bTabIcons ? TabIconOf(target) : nullptr;
+        const int tab = m_pTabStrip->FindTab(hwnd);
+        const BOOL visible = (::GetWindowLongW(hwnd, GWL_STYLE) & WS_VISIBLE) != 0;
+        if (tab >= 0) {
+            if (!visible) {
+                changed |= m_pTabStrip->RemoveTab(tab);
+                continue;
+            }
+            if (m_pTabStrip->GetTabLabel(tab) != label)
+                changed |= m_pTabStrip->SetTabLabel(tab, label);
+            if (m_pTabStrip->GetTabIcon(tab) != icon)
+                changed |= m_pTabStrip->SetTabIcon(tab, icon);
+            continue;
+        }
+        if (!visible || (child && child->m_bToBeDestroyed))
+            continue;
+        m_pTabStrip->AddTab(hwnd, label, icon);
+        m_pTabStrip->SetActiveTab(m_pTabStrip->GetTabsNum() - 1);
+        changed = TRUE;
+    }
+    // The active child's tab is the active tab.
+    const HWND active = reinterpret_cast<HWND>(::SendMessageW(m_hWnd, WM_MDIGETACTIVE, 0, 0));
+    const int activeTab = m_pTabStrip->FindTab(active);
+    if (activeTab >= 0)
+        m_pTabStrip->SetActiveTab(activeTab);
+    CFrameWnd* frame = GetParentFrame();
+    if ((changed || (before == 0) != (m_pTabStrip->GetTabsNum() == 0)) && frame)
+        frame->RecalcLayout();
+    if (changed)
+        m_pTabStrip->Invalidate();
+}
+
+void CDARAMainClientAreaWnd::ActivateChildTab(HWND hwndChild)
+{
+    if (m_bLayoutSuspended || !hwndChild)
+        return;
+    if (m_bGroupMode) {
+        CDARAMDITabStrip* group = FindTabStripOf(hwndChild);
+        if (!group) {
+            SyncGroups(FALSE);
+            group = FindTabStripOf(hwndChild);
+        }
+        if (!group)
+            return;
+        for (CDARAMDITabStrip* other : m_groups) {
+            if (other != group && other->m_bActiveGroup) {
+                other->m_bActiveGroup = FALSE;
+                other->Invalidate();
+            }
+        }
+        group->m_bActiveGroup = TRUE;
+        group->SetActiveTab(group->FindTab(hwndChild));
+        PositionGroupChildren(group);
+        return;
+    }
+    if (!m_pTabStrip || !m_bTabsShown)
+        return;
+    if (m_pTabStrip->FindTab(hwndChild) < 0)
+        SyncTabs(FALSE);
+    m_pTabStrip->SetActiveTab(m_pTabStrip->FindTab(hwndChild));
+}
+
+void CDARAMainClientAreaWnd::CalcWindowRect(LPRECT lpClientRect, UINT /*nAdjustType*/)
+{
+    if (m_bLayoutSuspended || !GetSafeHwnd() || !lpClientRect)
+        return;
+    CRect rect(lpClientRect);
+    if (m_bGroupMode) {
+        LayoutGroups(rect);
+        return;
+    }
+    CRect old;
+    GetWindowRect(&old);
+    GetParent()->ScreenToClient(&old);
+    if (m_pTabStrip && m_pTabStrip->GetSafeHwnd()) {
+        if (m_bTabsShown) {
+            m_pTabStrip->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
+                                      SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+            CRect content = m_pTabStrip->GetContentRect();
+            content.OffsetRect(rect.left, rect.top);
+            rect = content;
+        } else {
+            m_pTabStrip->ShowWindow(SW_HIDE);
+        }
+    }
+    SetWindowPos(&CWnd::wndBottom, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOACTIVATE);
+    // The strip lies under the client area, which covers its content area.
+    if (m_pTabStrip && m_pTabStrip->GetSafeHwnd() && m_bTabsShown)
+        m_pTabStrip->SetWindowPos(&CWnd::wndBottom, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (CDARAMDIFrameWnd* frame = GetMDIFrame())
+        frame->OnSizeMDIClient(old, rect);
+    if (!m_bTabsShown) {
+        // Minimised children keep their distance from the bottom edge.
+        const int dy = rect.Height() - old.Height();
+        for (HWND hwnd = ::GetWindow(m_hWnd, GW_CHILD); hwnd && dy; hwnd = ::GetWindow(hwnd, GW_HWNDNEXT)) {
+            if (::IsZoomed(hwnd))
+                break;
+            if (!::IsIconic(hwnd))
+                continue;
+            CRect child;
+            ::GetWindowRect(hwnd, &child);
+            ScreenToClient(&child);
+            ::SetWindowPos(hwnd, nullptr, child.left, std::max(0, static_cast<int>(child.top) + dy), 0, 0,
+                           SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        return;
+    }
+    FitChildren();
+}
+
+void CDARAMainClientAreaWnd::FitChildren()
+{
+    if (!m_pTabStrip)
+        return;
+    HideScrollBars();
+    CRect client;
+    GetClientRect(&client);
+    const int active = m_pTabStrip->GetActiveTab();
+    for (int i = 0; i < m_pTabStrip->GetTabsNum(); ++i) {
+        const HWND hwnd = m_pTabStrip->GetTabWnd(i);
+        const DWORD style = static_cast<DWORD>(::GetWindowLongW(hwnd, GWL_STYLE));
+        if (!::IsWindow(hwnd) || (style & WS_SYSMENU))
+            continue;
+        if (::IsIconic(hwnd))
+            ::ShowWindow(hwnd, SW_RESTORE);
+        // The child's client area fills the client area; its borders lie outside.
+        CRect target = client;
+        ::AdjustWindowRectEx(&target, style, FALSE, static_cast<DWORD>(::GetWindowLongW(hwnd, GWL_EXSTYLE)));
+        ::SetWindowPos(hwnd, i == active ? HWND_TOP : nullptr, target.left, target.top, target.Width(),
+                       target.Height(), i == active ? SWP_NOACTIVATE : SWP_NOZORDER | SWP_NOREDRAW | SWP_NOACTIVATE);
+    }
+}
+
+void CDARAMainClientAreaWnd::HideScrollBars()
+{
+    // The tabs fit every child inside: scroll bars left from a child that
+    // stood out before would only take room from them.
+    ::ShowScrollBar(m_hWnd, SB_BOTH, FALSE);
+}
+
+LRESULT CDARAMainClientAreaWnd::OnMDIDestroy(HWND hwndChild)
+{
+    CDARAMDIFrameWnd* frame = GetMDIFrame();
+    const BOOL closing = frame && frame->IsClosing();
+    if (!closing)
+        SetRedraw(FALSE);
+    HWND activateNext = nullptr;
+    BOOL relayout = FALSE;
+    auto* child = DYNAMIC_DOWNCAST(CDARAMDIChildWnd, CWnd::FromHandlePermanent(hwndChild));
+    if (CDARAMDITabStrip* strip = FindTabStripOf(hwndChild)) {
+        if (child) {
+            child->m_bToBeDestroyed = TRUE;
+            child->m_pRelatedTabGroup = nullptr;
+        }
+        strip->RemoveTab(strip->FindTab(hwndChild));
+        relayout = strip->GetTabsNum() == 0;
+        if (m_bGroupMode && strip->GetTabsNum() == 0) {
+            if (GetGroupCount() > 1 && strip->m_bActiveGroup) {
+                CDARAMDITabStrip* next = NextGroup(strip);
+                if (!next)
+                    next = m_groups.front();
+                activateNext = next->GetTabWnd(next->GetActiveTab());
+            }
+            RetireGroup(strip);
+            relayout = TRUE;
+        } else {
+            activateNext = strip->GetTabWnd(strip->GetActiveTab());
+        }
+    }
+    const LRESULT result = Default();
+    if (relayout && frame)
+        frame->RecalcLayout();
+    if (!closing) {
+        if (activateNext && ::IsWindow(activateNext)) {
+            ::SendMessageW(m_hWnd, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(activateNext), 0);
+            ActivateChildTab(activateNext);
+        }
+        SetRedraw(TRUE);
+        if (frame)
+            frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    }
+    return result;
+}
+
+LRESULT CDARAMainClientAreaWnd::OnMDINext(HWND hwndChild, BOOL bPrevious)
+{
+    CDARAMDITabStrip* strip = m_bGroupMode ? FindFlaggedGroup() : m_pTabStrip;
+    if (!strip || strip->GetTabsNum() == 0)
+        return 0;
+    int tab = strip->GetActiveTab() + (bPrevious ? -1 : 1);
+    if (m_bGroupMode && (tab < 0 || tab >= strip->GetTabsNum())) {
+        // Past the ends of a group: the neighbouring group, wrapping round.
+        auto at = std::find(m_groups.begin(), m_groups.end(), strip);
+        const int index = static_cast<int>(at - m_groups.begin());
+        const int count = GetGroupCount();
+        strip = m_groups[static_cast<size_t>((index + (bPrevious ? count - 1 : 1)) % count)];
+        tab = bPrevious ? strip->GetTabsNum() - 1 : 0;
+    } else {
+        tab = (tab + strip->GetTabsNum()) % strip->GetTabsNum();
+    }
+    const HWND next = strip->GetTabWnd(tab);
+    if (next && next != hwndChild) {
+        ::SendMessageW(m_hWnd, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(next), 0);
+        ActivateChildTab(next);
+    }
+    return 0;
+}
+
+LRESULT CDARAMainClientAreaWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_MDIDESTROY:
+        return OnMDIDestroy(reinterpret_cast<HWND>(wParam));
+    case WM_MDINEXT:
+        if (!m_bTabsShown)
+            break;
+        return OnMDINext(reinterpret_cast<HWND>(wParam), lParam != 0);
+    case kSyncTabsMessage:
+        SyncTabs(FALSE);
+        return 0;
+    case WM_MDISETMENU: {
+        CDARAMDIFrameWnd* frame = GetMDIFrame();
+        if (!frame || frame->OnSetMenu(reinterpret_cast<HMENU>(wParam)))
+            wParam = 0;
+        break;
+    }
+    case WM_STYLECHANGING:
+        // With tabs the client area has no sunken edge of its own.
+        if (wParam == static_cast<WPARAM>(GWL_EXSTYLE) && m_bTabsShown && !ClassicChildrenShown()) {
+            auto* styles = reinterpret_cast<STYLESTRUCT*>(lParam);
+            styles->styleNew = styles->styleOld & ~WS_EX_CLIENTEDGE;
+        }
+        break;
+    case WM_ERASEBKGND:
+        if (CDARAMDIFrameWnd* frame = GetMDIFrame())
+            if (frame->OnEraseMDIClientBackground(CDC::FromHandle(reinterpret_cast<HDC>(wParam))))
+                return TRUE;
+        break;
+    default: {
+        const CDARAMDITabDragMessages& drag = DARAMDITabDragMessages();
+        auto* group = DYNAMIC_DOWNCAST(CDARAMDITabStrip, CWnd::FromHandlePermanent(reinterpret_cast<HWND>(wParam)));
+        if (message == drag.m_uiGetDragBounds) {
+            CRect bounds;
+            if (!lParam || !GetDragBounds(group, bounds))
+                return FALSE;
+            *reinterpret_cast<RECT*>(lParam) = bounds;
+            return TRUE;
+        }
+        if (message == drag.m_uiDragComplete)
+            return lParam && OnDragComplete(group, CRect(*reinterpret_cast<RECT*>(lParam)));
+        if (message == drag.m_uiTabGroupMouseMove)
+            return OnTabGroupMouseMove(CPoint(static_cast<int>(static_cast<short>(LOWORD(lParam))),
+                                              static_cast<int>(static_cast<short>(HIWORD(lParam)))));
+        if (message == drag.m_uiMoveTabComplete)
+            return OnMoveTabComplete(group, CPoint(static_cast<int>(static_cast<short>(LOWORD(lParam))),
+                                                   static_cast<int>(static_cast<short>(HIWORD(lParam)))));
+        if (message == drag.m_uiCancelTabMove) {
+            SetDropFeedback(CRect(0, 0, 0, 0), FALSE);
+            return 0;
+        }
+        if (message == CDARAMDITabStrip::GetActivateMessage()) {
+            auto* strip = DYNAMIC_DOWNCAST(CDARAMDITabStrip, CWnd::FromHandlePermanent(reinterpret_cast<HWND>(lParam)));
+            const HWND child = strip ? strip->GetTabWnd(static_cast<int>(wParam)) : nullptr;
+            if (child) {
+                ::SendMessageW(m_hWnd, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(child), 0);
+                ActivateChildTab(child);
+            }
+            return 0;
+        }
+        break;
+    }
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+}
+
+void CDARAMainClientAreaWnd::CloseChildren(CDARAMDITabStrip* pGroup)
+{
+    if (pGroup) {
+        for (int i = pGroup->GetTabsNum() - 1; i >= 0; --i)
+            if (HWND hwnd = pGroup->GetTabWnd(i))
+                ::SendMessageW(hwnd, WM_CLOSE, 0, 0);
+        return;
+    }
+    if (!GetSafeHwnd())
+        return;
+    // Collected first: closing changes the list of children.
+    std::vector<HWND> children;
+    for (HWND hwnd = ::GetWindow(m_hWnd, GW_CHILD); hwnd; hwnd = ::GetWindow(hwnd, GW_HWNDNEXT))
+        if (DYNAMIC_DOWNCAST(CDARAMDIChildWnd, CWnd::FromHandlePermanent(hwnd)))
+            children.push_back(hwnd);
+    for (HWND hwnd : children)
+        if (::IsWindow(hwnd))
+            ::SendMessageW(hwnd, WM_CLOSE, 0, 0);
+}

@@ -1,0 +1,203 @@
+#include "officeui/frames/DARAOleFrames.h"
+
+#include "officeui/docking/DARAMiniFrameWnd.h"
+#include "officeui/toolbars/DARAToolBar.h"
+
+#include <vector>
+
+IMPLEMENT_DYNAMIC(CDARAOleCntrFrameWnd, COleCntrFrameWnd)
+IMPLEMENT_DYNCREATE(CDARAOleIPFrameWnd, COleIPFrameWnd)
+IMPLEMENT_DYNCREATE(CDARAOleDocIPFrameWnd, COleDocIPFrameWnd)
+
+// ---- the container's frame ----
+
+CDARAOleCntrFrameWnd::~CDARAOleCntrFrameWnd()
+{
+    // The server's floating bars and the windows it left in the container
+    // go with the wrapper; the container's own window stays.
+    if (m_dockManager.GetDockSite()) {
+        CObList frames;
+        frames.AddTail(const_cast<CObList*>(&m_dockManager.GetMiniFrames()));
+        for (POSITION pos = frames.GetHeadPosition(); pos;) {
+            auto* mini = static_cast<CWnd*>(frames.GetNext(pos));
+            if (mini->GetSafeHwnd())
+                mini->DestroyWindow();
+        }
+    }
+    if (m_hWnd)
+        Detach();
+}
+
+void CDARAOleCntrFrameWnd::RecalcLayout(BOOL bNotify)
+{
+    if (!m_hWnd)
+        return;
+    AdjustDockingLayout();
+    GetDockManager()->ArrangeDockedBars(nullptr);
+    GetDockManager()->RecalcAll(bNotify);
+    if (m_pInPlaceFrame && m_pInPlaceFrame->GetSafeHwnd())
+        m_pInPlaceFrame->RecalcLayout(bNotify);
+}
+
+BOOL CDARAOleCntrFrameWnd::ShowControlBars(BOOL bShow)
+{
+    const int shown = GetDockManager()->ShowAllBars(bShow);
+    AdjustDockingLayout();
+    return shown != 0;
+}
+
+void CDARAOleCntrFrameWnd::AdjustDockingLayout(HDWP /*hdwp*/)
+{
+    // The server document negotiates the container's border space; the
+    // platform's server document keeps none here.
+}
+
+LRESULT CDARAOleCntrFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_SIZE) {
+        const LRESULT result = COleCntrFrameWnd::WindowProc(message, wParam, lParam);
+        if (wParam != SIZE_MINIMIZED)
+            AdjustDockingLayout();
+        return result;
+    }
+    if (message == WM_IDLEUPDATECMDUI && m_dockManager.GetDockSite())
+        m_dockManager.SendMessageToMiniFrames(WM_IDLEUPDATECMDUI);
+    return COleCntrFrameWnd::WindowProc(message, wParam, lParam);
+}
+
+// ---- the in-place frames ----
+
+template <class TBase>
+BOOL CDARAOleIPFrameImpl<TBase>::OnCreateControlBars(CFrameWnd* pWndFrame, CFrameWnd* /*pWndDoc*/)
+{
+    if (!pWndFrame || DYNAMIC_DOWNCAST(CDARAOleCntrFrameWnd, pWndFrame))
+        return TRUE;
+    auto* old = DYNAMIC_DOWNCAST(COleCntrFrameWnd, pWndFrame);
+    if (!old)
+        return TRUE;
+    // The container's window changes wrapper: the platform's goes, the
+    // library's (with its dock manager) takes the window.
+    const HWND hwnd = old->Detach();
+    auto* wrapper = new CDARAOleCntrFrameWnd(this);
+    if (this->m_pMainFrame == old)
+        this->m_pMainFrame = wrapper;
+    if (this->m_pDocFrame == old)
+        this->m_pDocFrame = wrapper;
+    delete old;
+    if (hwnd)
+        wrapper->Attach(hwnd);
+    wrapper->GetDockManager();
+    return TRUE;
+}
+
+template <class TBase>
+BOOL CDARAOleIPFrameImpl<TBase>::PreCreateWindow(CREATESTRUCTW& cs)
+{
+    m_Impl.m_pDockManager = &m_dockManager;
+    return TBase::PreCreateWindow(cs);
+}
+
+template <class TBase>
+BOOL CDARAOleIPFrameImpl<TBase>::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_KEYDOWN) {
+        if (!CDARAFrameImpl::IsHelpKey(pMsg) && m_Impl.ProcessKeyboard(static_cast<int>(pMsg->wParam)))
+            return TRUE;
+    } else if (pMsg->message != WM_MOUSEWHEEL && m_Impl.PreTranslateMouse(pMsg)) {
+        return TRUE;
+    }
+    return TBase::PreTranslateMessage(pMsg);
+}
+
+template <class TBase>
+void CDARAOleIPFrameImpl<TBase>::RecalcLayout(BOOL bNotify)
+{
+    TBase::RecalcLayout(bNotify);
+    if (this->m_bInRecalcLayout || !m_dockManager.GetDockSite())
+        return;
+    this->m_bInRecalcLayout = TRUE;
+    if (ArrangesOwnBars())
+        m_dockManager.ArrangeDockedBars(nullptr);
+    m_dockManager.RecalcAll(bNotify);
+    this->m_bInRecalcLayout = FALSE;
+}
+
+template <class TBase>
+BOOL CDARAOleIPFrameImpl<TBase>::ShowControlBars(BOOL bShow)
+{
+    const int shown = GetDockManager()->ShowAllBars(bShow);
+    AdjustDockingLayout();
+    return shown != 0;
+}
+
+template <class TBase>
+void CDARAOleIPFrameImpl<TBase>::AdjustDockingLayout(HDWP hdwp)
+{
+    GetDockManager()->ArrangeDockedBars(hdwp);
+}
+
+template <class TBase>
+void CDARAOleIPFrameImpl<TBase>::ClosePopup()
+{
+    if (CWnd* popup = CDARAFrameImpl::GetActivePopupMenu())
+        popup->SendMessage(WM_CLOSE);
+}
+
+template <class TBase>
+void CDARAOleIPFrameImpl<TBase>::RestorePreviousTopLevel()
+{
+    if (CDARAFrameImpl::GetTopLevelFrameOverride() != this)
+        return;
+    CFrameWnd* previous = m_hwndPrevTopLevel ? DYNAMIC_DOWNCAST(CFrameWnd, CWnd::FromHandlePermanent(m_hwndPrevTopLevel))
+                                             : nullptr;
+    CDARAFrameImpl::SetTopLevelFrameOverride(previous);
+}
+
+template <class TBase>
+void CDARAOleIPFrameImpl<TBase>::OnActivated(UINT nState)
+{
+    if (nState == WA_INACTIVE) {
+        ClosePopup();
+        RestorePreviousTopLevel();
+        return;
+    }
+    if (nState == WA_CLICKACTIVE)
+        this->UpdateWindow();
+    // Popup menus and toolbars now address this frame.
+    CFrameWnd* current = CDARAFrameImpl::GetTopLevelFrameOverride();
+    if (current != this) {
+        m_hwndPrevTopLevel = current ? current->GetSafeHwnd() : nullptr;
+        CDARAFrameImpl::SetTopLevelFrameOverride(this);
+    }
+}
+
+template <class TBase>
+LRESULT CDARAOleIPFrameImpl<TBase>::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT result = 0;
+    if (m_Impl.HandleSharedMessage(message, wParam, lParam, result))
+        return result;
+    switch (message) {
+    case WM_ACTIVATE:
+        result = TBase::WindowProc(message, wParam, lParam);
+        OnActivated(LOWORD(wParam));
+        return result;
+    case WM_CLOSE:
+        m_Impl.OnCloseFrame();
+        break;
+    case WM_DESTROY:
+        ClosePopup();
+        RestorePreviousTopLevel();
+        if (this->m_hAccelTable) {
+            ::DestroyAcceleratorTable(this->m_hAccelTable);
+            this->m_hAccelTable = nullptr;
+        }
+        break;
+    default:
+        break;
+    }
+    return TBase::WindowProc(message, wParam, lParam);
+}
+
+template class CDARAOleIPFrameImpl<COleIPFrameWnd>;
+template class CDARAOleIPFrameImpl<COleDocIPFrameWnd>;

@@ -1,0 +1,77 @@
+// The frames of an OLE server edited in place: the in-place frames carry a
+// frame implementation and a dock manager, and the container's frame is
+// wrapped so that the server's bars dock in it.
+#pragma once
+
+#include "officeui/docking/DARADockManager.h"
+#include "officeui/frames/DARAFrameImpl.h"
+
+#include <classlib/OleDocument.h>
+
+class CDARAOleCntrFrameWnd : public COleCntrFrameWnd {
+    DECLARE_DYNAMIC(CDARAOleCntrFrameWnd)
+public:
+    explicit CDARAOleCntrFrameWnd(COleIPFrameWnd* pInPlaceFrame = nullptr) : COleCntrFrameWnd(pInPlaceFrame) {}
+    ~CDARAOleCntrFrameWnd() override;
+
+    CDARADockManager* GetDockManager() { return DARABindDockManager(m_dockManager, this); }
+    void RecalcLayout(BOOL bNotify = TRUE) override;
+    virtual BOOL ShowControlBars(BOOL bShow);
+    virtual void AdjustDockingLayout(HDWP hdwp = nullptr);
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    CDARADockManager m_dockManager;
+};
+
+// What both in-place frames do, on either platform base.
+template <class TBase>
+class CDARAOleIPFrameImpl : public TBase {
+public:
+    CDARAOleIPFrameImpl() : m_Impl(this) {}
+
+    CDARAFrameImpl& GetFrameImpl() { return m_Impl; }
+    CDARADockManager* GetDockManager() { return DARABindDockManager(m_dockManager, this); }
+    // The container's frame wrapped for the library's bars; TRUE.
+    BOOL OnCreateControlBars(CFrameWnd* pWndFrame, CFrameWnd* pWndDoc) override;
+    BOOL PreCreateWindow(CREATESTRUCTW& cs) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    void RecalcLayout(BOOL bNotify = TRUE) override;
+    virtual BOOL ShowControlBars(BOOL bShow);
+    virtual void AdjustDockingLayout(HDWP hdwp = nullptr);
+    virtual BOOL OnShowPopupMenu(CWnd* /*pPopup*/) { return TRUE; }
+    virtual void OnClosePopupMenu(CWnd* pPopup) { m_Impl.OnClosePopupMenu(pPopup); }
+    virtual BOOL OnCloseMiniFrame(CDARAMiniFrameWnd* /*pWnd*/) { return TRUE; }
+    virtual BOOL OnCloseDockingBar(CDARADockingControlBar* /*pBar*/) { return TRUE; }
+
+    // The window that was the current top-level frame before this one.
+    HWND m_hwndPrevTopLevel = nullptr;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnActivated(UINT nState);
+    // Hands the top-level role back to the frame this one took it from.
+    void RestorePreviousTopLevel();
+    void ClosePopup();
+    // The in-place frame places its own bars; the document one leaves them
+    // to the container's wrapper.
+    virtual BOOL ArrangesOwnBars() const { return TRUE; }
+
+    CDARAFrameImpl m_Impl;
+    CDARADockManager m_dockManager;
+};
+
+class CDARAOleIPFrameWnd : public CDARAOleIPFrameImpl<COleIPFrameWnd> {
+    DECLARE_DYNCREATE(CDARAOleIPFrameWnd)
+public:
+    CDARAOleIPFrameWnd() { GetDockManager(); }
+};
+
+class CDARAOleDocIPFrameWnd : public CDARAOleIPFrameImpl<COleDocIPFrameWnd> {
+    DECLARE_DYNCREATE(CDARAOleDocIPFrameWnd)
+public:
+    CDARAOleDocIPFrameWnd() = default;
+
+protected:
+    BOOL ArrangesOwnBars() const override { return FALSE; }
+};

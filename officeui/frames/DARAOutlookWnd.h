@@ -1,0 +1,142 @@
+// The Outlook-style bar: a tabbed docking bar whose tab window stacks one
+// full-width page button per page, the active page's window filling the
+// space between them. The classic look keeps every button in the stack; the
+// 2003 look draws the active page's caption on top, a splitter above a stack
+// of buttons at the bottom whose height the user drags.
+#pragma once
+
+#include "officeui/controls/DARAButton.h"
+#include "officeui/docking/DARATabbedBar.h"
+#include "officeui/frames/DARABaseTabWnd.h"
+
+class CDARAOutlookBar;
+
+class CDARAOutlookWnd : public CDARABaseTabWnd {
+    DECLARE_DYNCREATE(CDARAOutlookWnd)
+public:
+    enum { kShowMoreId = 0xF200, kShowFewerId = 0xF201, kOptionsId = 0xF202 };
+
+    CDARAOutlookWnd();
+
+    virtual BOOL Create(const CRect& rect, CWnd* pParentWnd, UINT nID);
+    virtual void ShowMoreButtons();
+    virtual void ShowFewerButtons();
+    virtual BOOL CanShowMoreButtons() const { return m_nVisiblePageButtons < m_nMaxVisiblePageButtons; }
+    virtual BOOL CanShowFewerButtons() const { return m_nVisiblePageButtons > 0; }
+
+    void ShowScrollButtons(BOOL bShow = TRUE, BOOL bEnableUp = TRUE, BOOL bEnableDown = TRUE);
+    BOOL IsMode2003() const;
+    void DrawPageButton(CDC* pDC, int iTab, BOOL bDrawPressed);
+    // Pages whose buttons do not fit the 2003 stack, in page order.
+    void GetOverflowPages(CArray<int, int>& arPages) const;
+
+    // ---- the base's abstract operations ----
+    BOOL IsInTabRow(int x, int y) const override;
+    void GetTabRowRects(CRect& rectTop, CRect& rectBottom) const override;
+    void RecalcLayout() override;
+    BOOL IsTabDetachable(int iTab) const override;
+    void EnableLabelEdit(BOOL bEnable = TRUE) override { m_bIsInPlaceEdit = bEnable; }
+    void AdjustEditRect(CRect& rectEdit) override { rectEdit.DeflateRect(1, 1); }
+    BOOL SetActiveTab(int iTab) override;
+    CWnd* FindDblClkTarget(CPoint point) override;
+    void OnTabsChanged() override { m_nVisiblePageButtons = -1; }
+    int ResolveTabToDetach(int nTabNum) const override { return nTabNum == -1 ? m_iPressed : nTabNum; }
+    void GetTabsRect(CRect& rect) const override { GetTabRowRects(rect, const_cast<CRect&>(m_rectDummy)); }
+    int GetTabsHeight() const override { return m_nTabsHeight; }
+
+    CRect GetPageArea() const { return m_rectWndArea; }
+    CRect GetCaptionArea() const { return m_rectCaption; }
+    CRect GetSplitterArea() const { return m_rectSplitter; }
+    int GetVisiblePageButtons() const { return m_nVisiblePageButtons; }
+    int GetMaxVisiblePageButtons() const { return m_nMaxVisiblePageButtons; }
+    void SetVisiblePageButtons(int nCount) { m_nVisiblePageButtons = nCount; }
+    CDARAButton& GetScrollUpButton() { return m_btnUp; }
+    CDARAButton& GetScrollDownButton() { return m_btnDown; }
+
+    int m_nBorderSize = 0;
+    int m_nPageButtonTextAlign = TA_CENTER;
+
+    // Page switches slide the pages (set by the application).
+    static BOOL s_bEnableAnimation;
+
+protected:
+    int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    void OnSize(UINT nType, int cx, int cy);
+    void OnPaint();
+    BOOL OnEraseBkgnd(CDC*) { return TRUE; }
+    BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    void OnLButtonDown(UINT nFlags, CPoint point);
+    void OnLButtonUp(UINT nFlags, CPoint point);
+    void OnMouseMove(UINT nFlags, CPoint point);
+    void OnCancelMode();
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void LayoutOnDemand();
+    DECLARE_MESSAGE_MAP()
+
+    CRect m_rectWndArea;
+    CRect m_rectCaption;
+    CRect m_rectSplitter;
+    CRect m_rectDummy;
+    BOOL m_bIsTracking = FALSE;
+    int m_nVisiblePageButtons = -1;
+    int m_nMaxVisiblePageButtons = 0;
+    BOOL m_bLayoutOnDemand = FALSE;
+    BOOL m_bScrollButtons = FALSE;
+    CDARAButton m_btnUp;
+    CDARAButton m_btnDown;
+    int m_nToolbarHeight = 0;
+};
+
+class CDARAOutlookBar : public CDARABaseTabbedBar {
+    DECLARE_SERIAL(CDARAOutlookBar)
+public:
+    CDARAOutlookBar();
+    ~CDARAOutlookBar() override;
+
+    // Custom pages take identifiers from this range; ids read back outside
+    // it are refused.
+    static constexpr UINT kFirstCustomPageId = 0xF000;
+    static constexpr int kMaxCustomPages = 100;
+
+    virtual BOOL Create(LPCTSTR lpszCaption, CWnd* pParentWnd, const RECT& rect, UINT nID, DWORD dwStyle,
+                        DWORD dwControlBarStyle = DARA_CBRS_RESIZE, CCreateContext* pContext = nullptr);
+    virtual void OnScroll(BOOL /*bDown*/) {}
+    virtual BOOL AllowPageAnimation(int /*iPage*/) const { return TRUE; }
+    virtual void OnPageAnimated(int /*iPage*/) {}
+    // A new custom page (an empty pane) with a free identifier; null when
+    // all are taken.
+    CWnd* CreateCustomPage(LPCTSTR lpszPageName);
+    int GetCustomPageCount() const { return static_cast<int>(m_lstCustomPages.GetCount()); }
+
+    void SetMode2003(BOOL bMode2003 = TRUE) { m_bMode2003 = bMode2003; }
+    BOOL IsMode2003() const { return m_bMode2003; }
+    CDARAOutlookWnd* OutlookWindow() const { return static_cast<CDARAOutlookWnd*>(m_pTabs); }
+
+    BOOL CanAcceptBar(const CDARABaseControlBar* pBar) const override;
+    void GetResizeRects(CRect& rectTop, CRect& rectBottom) const override;
+    DARA_DOCK_STATUS GetDockingStatus(CPoint pt, int nSensitivity) override;
+    BOOL DiesWhenEmpty() const override { return CanFloat(); }
+    BOOL FloatTabBar(CWnd* pBar, int nTabNum, int nDockMethod, BOOL bHide = FALSE) override;
+    BOOL TitleFollowsTab() const override { return m_bMode2003 || CDARABaseTabbedBar::TitleFollowsTab(); }
+    void GetPaneName(CString& strName) const override { strName = m_strBarName; }
+    BOOL IsOuterEdgeOrdered() const override { return FALSE; }
+    BOOL LoadState(LPCTSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = (UINT)-1) override;
+    BOOL SaveState(LPCTSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = (UINT)-1) override;
+
+    // The registry key of the bar's custom pages; the form with an id keeps
+    // the historical letter s after the section path.
+    static CString StateKey(LPCTSTR lpszProfileName, int nIndex, UINT uiID);
+    // The value's bytes, and reading them back; FALSE for a damaged value.
+    BOOL WriteCustomPages(CArchive& ar) const;
+    BOOL ReadCustomPages(CArchive& ar);
+
+    CObList m_lstCustomPages;
+    BOOL m_bMode2003 = FALSE;
+    CFont* m_pFontButtons = nullptr;
+    CString m_strBarName;
+
+protected:
+    int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    void OnPaint();
+    DECLARE_MESSAGE_MAP()
+};

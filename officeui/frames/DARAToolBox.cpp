@@ -1,0 +1,357 @@
+// Tool pages: their list and grid layouts, selection and hot tracking; and
+// the tasks pane that hosts one page per group.
+#include "officeui/frames/DARAToolBox.h"
+
+#include "officeui/foundation/DARABufferedDC.h"
+#include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/frames/DARATasksPane.h"
+
+#include <algorithm>
+
+IMPLEMENT_DYNCREATE(CDARAToolBoxPage, CDARAControlBar)
+IMPLEMENT_DYNAMIC(CDARAToolBoxEx, CDARATasksPane)
+
+BEGIN_MESSAGE_MAP(CDARAToolBoxPage, CDARAControlBar)
+    ON_WM_SIZE()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_MOUSEMOVE()
+    ON_WM_ERASEBKGND()
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+CDARAToolBoxPage::~CDARAToolBoxPage()
+{
+    for (int i = 0; i < m_arButtons.GetSize(); ++i)
+        delete m_arButtons[i];
+}
+
+BOOL CDARAToolBoxPage::SetImages(HIMAGELIST hImages)
+{
+    m_Images.DeleteImageList();
+    m_sizeImage = CSize(0, 0);
+    if (!hImages)
+        return TRUE;
+    if (!m_Images.Create(CImageList::FromHandle(hImages)))
+        return FALSE;
+    int cx = 0, cy = 0;
+    ImageList_GetIconSize(hImages, &cx, &cy);
+    m_sizeImage = CSize(cx, cy);
+    return TRUE;
+}
+
+int CDARAToolBoxPage::AddTool(LPCTSTR lpszLabel, int iImage)
+{
+    auto* tool = new CDARAToolBoxButton;
+    tool->m_strLabel = lpszLabel ? lpszLabel : L"";
+    tool->m_iImage = iImage;
+    tool->m_nID = static_cast<int>(m_arButtons.GetSize()) + 1;
+    m_arButtons.Add(tool);
+    if (GetSafeHwnd())
+        AdjustLayout();
+    return static_cast<int>(m_arButtons.GetSize()) - 1;
+}
+
+void CDARAToolBoxPage::SetMode(int nMode)
+{
+    m_nMode = nMode;
+    if (GetSafeHwnd())
+        AdjustLayout();
+}
+
+CDARAToolBoxButton* CDARAToolBoxPage::GetTool(int nIndex) const
+{
+    return nIndex >= 0 && nIndex < GetToolCount() ? m_arButtons[nIndex] : nullptr;
+}
+
+CSize CDARAToolBoxPage::GetToolSize() const
+{
+    if (m_nMode == ToolBoxPageMode_Images)
+        return CSize(m_sizeImage.cx + 12, m_sizeImage.cy + 12);
+    CRect client(0, 0, 0, 0);
+    if (GetSafeHwnd())
+        GetClientRect(&client);
+    return CSize(client.Width(), (std::max)(static_cast<int>(m_sizeImage.cy), DARAGlobals().m_nTextHeight) + 4);
+}
+
+int CDARAToolBoxPage::GetRequiredHeight() const
+{
+    const int count = GetToolCount();
+    if (m_nMode == ToolBoxPageMode_Images) {
+        CRect client(0, 0, 0, 0);
+        if (GetSafeHwnd())
+            GetClientRect(&client);
+        const int columns = (std::max)(1, static_cast<int>(client.Width() / (m_sizeImage.cx + 12)));
+        const int rows = count / columns + (count % columns ? 1 : 0);
+        return (m_sizeImage.cy + 12) * rows + 8;
+    }
+    return count * ((std::max)(static_cast<int>(m_sizeImage.cy), DARAGlobals().m_nTextHeight) + 4) + 8;
+}
+
+void CDARAToolBoxPage::SetScrollPixels(int nPixels)
+{
+    m_nScrollPixels = nPixels;
+    if (GetSafeHwnd())
+        AdjustLayout();
+}
+
+void CDARAToolBoxPage::RecalcTools()
+{
+    CRect client;
+    GetClientRect(&client);
+    const CSize size = GetToolSize();
+    const int offset = m_nScrollPixels > 0 ? m_nScrollPixels : size.cy * m_nScrollOffset;
+    int x = client.left;
+    int y = client.top - offset + 4;
+    m_nHiddenRows = 0;
+    for (int i = 0; i < GetToolCount(); ++i) {
+        CDARAToolBoxButton* tool = m_arButtons[i];
+        CRect rect(x, y, x + size.cx, y + size.cy);
+        const int top = m_nScrollPixels > 0 ? rect.bottom : rect.top;
+        if (top < client.top || rect.bottom > client.bottom)
+            tool->m_rect.SetRectEmpty();
+        else
+            tool->m_rect = rect;
+        x += size.cx;
+        if (x + size.cx > client.right) {
+            x = client.left;
+            y = rect.bottom;
+            if (rect.bottom >= client.bottom)
+                ++m_nHiddenRows;
+        }
+    }
+    Invalidate();
+}
+
+void CDARAToolBoxPage::AdjustLayout()
+{
+    if (!GetSafeHwnd())
+        return;
+    if (m_nScrollPixels <= 0)
+        m_nScrollOffset = 0;
+    m_nHiddenRows = 0;
+    RecalcTools();
+}
+
+CSize CDARAToolBoxPage::CalcFixedLayout(BOOL, BOOL)
+{
+    CRect client(0, 0, 0, 0);
+    if (GetSafeHwnd())
+        GetClientRect(&client);
+    return client.Size();
+}
+
+int CDARAToolBoxPage::HitTest(CPoint point) const
+{
+    // While the page holds the mouse, the cursor may be over another window.
+    if (GetCapture() == this) {
+        CPoint screen = point;
+        ClientToScreen(&screen);
+        if (CWnd::WindowFromPoint(screen) != this)
+            return -1;
+    }
+    for (int i = 0; i < GetToolCount(); ++i)
+        if (m_arButtons[i]->m_rect.PtInRect(point))
+            return i;
+    return -1;
+}
+
+void CDARAToolBoxPage::SetHotTool(int nTool)
+{
+    if (CDARAToolBoxButton* old = GetTool(m_nHighlightedButton)) {
+        old->m_bIsHighlighted = FALSE;
+        InvalidateRect(&old->m_rect);
+    }
+    m_nHighlightedButton = GetTool(nTool) ? nTool : -1;
+    if (CDARAToolBoxButton* hot = GetTool(m_nHighlightedButton)) {
+        hot->m_bIsHighlighted = TRUE;
+        InvalidateRect(&hot->m_rect);
+    }
+    UpdateWindow();
+}
+
+BOOL CDARAToolBoxPage::SelectTool(int nTool)
+{
+    if (nTool >= GetToolCount())
+        return FALSE;
+    if (nTool == m_nCheckedButton)
+        return TRUE;
+    if (CDARAToolBoxButton* old = GetTool(m_nCheckedButton)) {
+        old->m_bIsChecked = FALSE;
+        InvalidateRect(&old->m_rect);
+    }
+    m_nCheckedButton = nTool < 0 ? -1 : nTool;
+    if (CDARAToolBoxButton* selected = GetTool(m_nCheckedButton)) {
+        selected->m_bIsChecked = TRUE;
+        InvalidateRect(&selected->m_rect);
+    }
+    return TRUE;
+}
+
+void CDARAToolBoxPage::OnSize(UINT nType, int cx, int cy)
+{
+    CDARAControlBar::OnSize(nType, cx, cy);
+    AdjustLayout();
+}
+
+void CDARAToolBoxPage::OnLButtonDown(UINT, CPoint point)
+{
+    SetFocus();
+    if (GetCapture() == this)
+        ReleaseCapture();
+    SetHotTool(-1);
+    const int tool = HitTest(point);
+    if (tool == -1)
+        return;
+    SelectTool(tool);
+    if (m_pToolBoxEx)
+        m_pToolBoxEx->OnClickTool(m_pToolBoxEx->GetToolsPageIndex(this), tool);
+}
+
+void CDARAToolBoxPage::OnMouseMove(UINT nFlags, CPoint point)
+{
+    CDARAControlBar::OnMouseMove(nFlags, point);
+    const int tool = HitTest(point);
+    if (tool == m_nHighlightedButton)
+        return;
+    const BOOL wasNone = m_nHighlightedButton == -1;
+    SetHotTool(tool);
+    if (tool != -1 && wasNone)
+        SetCapture();
+    else if (tool == -1 && GetCapture() == this)
+        ReleaseCapture();
+}
+
+void CDARAToolBoxPage::OnPaint()
+{
+    CPaintDC paintDC(this);
+    CDARABufferedDC buffered(&paintDC, this);
+    DoPaint(buffered.GetDrawDC());
+}
+
+void CDARAToolBoxPage::DoPaint(CDC* pDC)
+{
+    CDARAVisualManager* vm = CDARAVisualManager::GetInstance();
+    CDARAGlobals& g = DARAGlobals();
+    CRect client;
+    GetClientRect(&client);
+    vm->OnFillBarBackground(pDC, this, client, client);
+    CFont* oldFont = pDC->SelectObject(&g.m_fontRegular);
+    pDC->SetBkMode(TRANSPARENT);
+    pDC->SetTextColor(g.m_clrWindowText);
+    for (int i = 0; i < GetToolCount(); ++i) {
+        CDARAToolBoxButton* tool = m_arButtons[i];
+        if (tool->m_rect.IsRectEmpty())
+            continue;
+        if (tool->m_bIsChecked || tool->m_bIsHighlighted)
+            vm->OnFillHighlightedItem(pDC, tool->m_rect, tool->m_bIsHighlighted);
+        CRect image = tool->m_rect;
+        if (m_nMode != ToolBoxPageMode_Images)
+            image.right = image.left + m_sizeImage.cx + 10;
+        if (m_Images.GetSafeHandle() && tool->m_iImage >= 0)
+            ImageList_Draw(m_Images.GetSafeHandle(), tool->m_iImage, pDC->GetSafeHdc(),
+                           image.CenterPoint().x - m_sizeImage.cx / 2, image.CenterPoint().y - m_sizeImage.cy / 2,
+                           ILD_TRANSPARENT);
+        if (m_nMode != ToolBoxPageMode_Images) {
+            CRect text = tool->m_rect;
+            text.left = image.right;
+            text.DeflateRect(10, 0);
+            pDC->DrawText(tool->m_strLabel, &text, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+        }
+    }
+    pDC->SelectObject(oldFont);
+}
+
+// ---- the tasks pane host ----
+
+BEGIN_MESSAGE_MAP(CDARAToolBoxEx, CDARATasksPane)
+    ON_WM_CREATE()
+    ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+CDARAToolBoxEx::CDARAToolBoxEx()
+{
+    m_nVertMargin = m_nHorzMargin = m_nGroupVertOffset = 0;
+    m_nGroupCaptionHorzOffset = m_nGroupCaptionVertOffset = 0;
+    m_bOffsetCustomControls = FALSE;
+    m_bAnimate = TRUE;
+}
+
+int CDARAToolBoxEx::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CDARATasksPane::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    m_bScrollButtons = FALSE;
+    return 0;
+}
+
+void CDARAToolBoxEx::OnSize(UINT nType, int cx, int cy)
+{
+    CDARATasksPane::OnSize(nType, cx, cy);
+    RecalcToolBoxLayout();
+}
+
+CDARAToolBoxPage* CDARAToolBoxEx::AddToolsPage(LPCTSTR lpszPageName, HIMAGELIST hImages, int nMode)
+{
+    if (!GetSafeHwnd())
+        return nullptr;
+    auto* page = new CDARAToolBoxPage;
+    page->SetImages(hImages);
+    page->SetMode(nMode);
+    if (!page->Create(nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), this,
+                      static_cast<UINT>(0xE900 + GetGroupCount()))) {
+        delete page;
+        return nullptr;
+    }
+    page->m_pToolBoxEx = this;
+    const int group = AddGroup(0, lpszPageName);
+    AddWindow(group, page->GetSafeHwnd(), 100);
+    RecalcToolBoxLayout();
+    return page;
+}
+
+CDARAToolBoxPage* CDARAToolBoxEx::GetToolsPage(int nPage) const
+{
+    CDARATasksGroup* group = GetGroup(nPage);
+    if (!group || group->m_lstTasks.empty())
+        return nullptr;
+    return DYNAMIC_DOWNCAST(CDARAToolBoxPage, CWnd::FromHandlePermanent(group->m_lstTasks.front()->m_hwndTask));
+}
+
+int CDARAToolBoxEx::GetToolsPageIndex(CDARAToolBoxPage* pPage) const
+{
+    for (int i = 0; i < GetGroupCount(); ++i)
+        if (GetToolsPage(i) == pPage)
+            return i;
+    return -1;
+}
+
+void CDARAToolBoxEx::OnClickTool(int nPage, int nTool)
+{
+    for (int i = 0; i < GetGroupCount(); ++i)
+        if (i != nPage)
+            if (CDARAToolBoxPage* other = GetToolsPage(i)) {
+                other->SelectTool(-1);
+                other->SetHotTool(-1);
+            }
+    (void)nTool;
+    CWnd* owner = GetOwner() ? GetOwner() : GetParent();
+    if (owner)
+        owner->PostMessage(WM_COMMAND, static_cast<WPARAM>(GetDlgCtrlID()), reinterpret_cast<LPARAM>(GetSafeHwnd()));
+}
+
+void CDARAToolBoxEx::RecalcToolBoxLayout()
+{
+    for (int i = 0; i < GetGroupCount(); ++i)
+        if (CDARAToolBoxPage* page = GetToolsPage(i)) {
+            CRect rect;
+            page->GetWindowRect(&rect);
+            CRect tasks = GetTasksRect();
+            if (tasks.Width() > 0 && rect.Width() != tasks.Width())
+                page->SetWindowPos(nullptr, 0, 0, tasks.Width(), rect.Height(),
+                                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            GetGroup(i)->m_lstTasks.front()->m_nWindowHeight = page->GetRequiredHeight();
+        }
+    RelayoutAndRedraw(TRUE);
+}

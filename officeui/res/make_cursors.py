@@ -1,0 +1,136 @@
+#!/usr/bin/env python3
+"""Draws the library's cursors (32 x 32, monochrome .cur): the image editor's
+tools (16140 rectangle, 16141 ellipse, 16142 fill, 16143 line, 16144 pen,
+16145 colour picker), each a cross-hair with the tool's sign below right, and
+16133, the drag cursor of a command that would be removed (an arrow with a
+cross). Black strokes with a white rim, so that they show on any ground."""
+import math
+import struct
+
+SIZE = 32
+
+
+def blank():
+    return [[0] * SIZE for _ in range(SIZE)]  # 0 clear, 1 black
+
+
+def put(img, x, y):
+    if 0 <= x < SIZE and 0 <= y < SIZE:
+        img[y][x] = 1
+
+
+def segment(img, x0, y0, x1, y1):
+    steps = max(abs(x1 - x0), abs(y1 - y0), 1)
+    for i in range(steps + 1):
+        put(img, round(x0 + (x1 - x0) * i / steps), round(y0 + (y1 - y0) * i / steps))
+
+
+def crosshair(img):
+    segment(img, 7, 0, 7, 5)
+    segment(img, 7, 9, 7, 14)
+    segment(img, 0, 7, 5, 7)
+    segment(img, 9, 7, 14, 7)
+
+
+def rectangle(img, x0, y0, x1, y1):
+    for x0_, y0_, x1_, y1_ in ((x0, y0, x1, y0), (x1, y0, x1, y1), (x1, y1, x0, y1), (x0, y1, x0, y0)):
+        segment(img, x0_, y0_, x1_, y1_)
+
+
+def ellipse(img, cx, cy, rx, ry):
+    for i in range(64):
+        a = 2 * math.pi * i / 64
+        put(img, round(cx + rx * math.cos(a)), round(cy + ry * math.sin(a)))
+
+
+def tool(sign):
+    img = blank()
+    crosshair(img)
+    sign(img)
+    return img, (7, 7)
+
+
+def pen(img):
+    segment(img, 12, 22, 20, 14)
+    segment(img, 13, 22, 21, 14)
+    segment(img, 12, 23, 12, 22)
+
+
+def fill(img):
+    rectangle(img, 12, 15, 20, 22)
+    segment(img, 21, 17, 21, 21)
+
+
+def line(img):
+    segment(img, 12, 22, 22, 12)
+
+
+def picker(img):
+    segment(img, 12, 22, 19, 15)
+    segment(img, 13, 22, 20, 15)
+    rectangle(img, 19, 12, 22, 15)
+
+
+def arrow_with_cross():
+    img = blank()
+    for y in range(12):
+        segment(img, 0, y, y // 2 + 1 if y < 11 else 0, y)
+    segment(img, 0, 0, 0, 15)
+    segment(img, 0, 15, 6, 10)
+    segment(img, 6, 10, 10, 10)
+    rectangle(img, 12, 14, 22, 24)
+    segment(img, 14, 16, 20, 22)
+    segment(img, 20, 16, 14, 22)
+    return img, (0, 0)
+
+
+def rim(img):
+    """White around every black pixel: 2 white, 1 black, 0 clear."""
+    out = [row[:] for row in img]
+    for y in range(SIZE):
+        for x in range(SIZE):
+            if img[y][x] == 0 and any(
+                    0 <= x + dx < SIZE and 0 <= y + dy < SIZE and img[y + dy][x + dx] == 1
+                    for dx in (-1, 0, 1) for dy in (-1, 0, 1)):
+                out[y][x] = 2
+    return out
+
+
+def write_cur(path, img, hotspot):
+    img = rim(img)
+    xor_rows, and_rows = [], []
+    for y in reversed(range(SIZE)):  # bottom-up
+        xor_bits = and_bits = 0
+        for x in range(SIZE):
+            v = img[y][x]
+            bit = 1 << (31 - x)
+            if v == 0:
+                and_bits |= bit
+            elif v == 2:
+                xor_bits |= bit
+        xor_rows.append(struct.pack('>I', xor_bits))
+        and_rows.append(struct.pack('>I', and_bits))
+    header = struct.pack('<IiiHHIIiiII', 40, SIZE, SIZE * 2, 1, 1, 0, 0, 0, 0, 2, 0)
+    palette = struct.pack('<4B4B', 0, 0, 0, 0, 255, 255, 255, 0)
+    body = header + palette + b''.join(xor_rows) + b''.join(and_rows)
+    entry = struct.pack('<BBBBHHII', SIZE, SIZE, 0, 0, hotspot[0], hotspot[1], len(body), 22)
+    with open(path, 'wb') as out:
+        out.write(struct.pack('<HHH', 0, 2, 1) + entry + body)
+
+
+def main():
+    cursors = {
+        'cursor_16140.cur': tool(lambda img: rectangle(img, 12, 13, 22, 21)),
+        'cursor_16141.cur': tool(lambda img: ellipse(img, 17, 17, 5, 4)),
+        'cursor_16142.cur': tool(fill),
+        'cursor_16143.cur': tool(line),
+        'cursor_16144.cur': tool(pen),
+        'cursor_16145.cur': tool(picker),
+        'cursor_16133.cur': arrow_with_cross(),
+    }
+    for name, (img, hotspot) in cursors.items():
+        write_cur(name, img, hotspot)
+
+
+if __name__ == '__main__':
+    main()

@@ -1,0 +1,415 @@
+// The tab window: its strip geometry in every look at a fixed width, tab
+// widths, shrinking and scrolling, the shared scroll bar, hiding the strip,
+// auto colours, painting probed in memory, and keyboard activation.
+#include "officeui/controls/DARATabWnd.h"
+#include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARAVisualManager.h"
+
+#include "UiHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <vector>
+
+inline void PrintTo(const CRect& r, std::ostream* os)
+{
+    *os << "(" << r.left << "," << r.top << "," << r.right << "," << r.bottom << ")";
+}
+
+namespace {
+
+// Paints into any DC, for probing.
+class ProbedTabWnd : public CDARATabWnd {
+public:
+    void PaintInto(CDC& dc) { PaintTabs(dc); }
+};
+
+class TabWndTest : public ::testing::Test {
+protected:
+    static constexpr int kWidth = 300;
+    static constexpr int kHeight = 200;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_host.CreateEx(0, AfxRegisterWndClass(0), L"host", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
+                                    CRect(0, 0, kWidth, kHeight), nullptr, 0));
+    }
+    void TearDown() override
+    {
+        if (m_tabs.GetSafeHwnd())
+            m_tabs.DestroyWindow();
+        m_pages.clear();
+        m_host.DestroyWindow();
+    }
+    void Make(int style, int location = CDARATabWnd::LOCATION_BOTTOM, int width = kWidth, int height = kHeight)
+    {
+        ASSERT_TRUE(m_tabs.Create(style, CRect(0, 0, width, height), &m_host, 100, location));
+    }
+    // A page window; labels are empty unless given, so widths do not depend on the font.
+    CWnd* AddPage(LPCWSTR label = L"", int id = 0)
+    {
+        auto page = std::make_unique<CWnd>();
+        const int ctrlId = id ? id : 200 + static_cast<int>(m_pages.size());
+        EXPECT_TRUE(page->Create(AfxRegisterWndClass(0), L"", WS_CHILD, CRect(0, 0, 10, 10), &m_tabs, ctrlId));
+        m_tabs.AddTab(page.get(), label, (UINT)-1, FALSE);
+        m_pages.push_back(std::move(page));
+        return m_pages.back().get();
+    }
+    CRect TabRect(int i)
+    {
+        CRect rect;
+        m_tabs.GetTabRect(i, rect);
+        return rect;
+    }
+
+    CWnd m_host;
+    ProbedTabWnd m_tabs;
+    std::vector<std::unique_ptr<CWnd>> m_pages;
+};
+
+}  // namespace
+
+TEST_F(TabWndTest, StripAndPageAreasFollowTheLocation)
+{
+    for (int location : {CDARATabWnd::LOCATION_BOTTOM, CDARATabWnd::LOCATION_TOP}) {
+        SCOPED_TRACE(location);
+        Make(CDARATabWnd::STYLE_3D, location);
+        CWnd* page = AddPage();
+        AddPage();
+        const int h = m_tabs.GetTabsHeight();
+        ASSERT_GT(h, 0);
+        const int b = m_tabs.m_nTabBorderSize;
+        CRect area;
+        m_tabs.GetTabsRect(area);
+        EXPECT_EQ(2, area.left);
+        EXPECT_EQ(kWidth - 2, area.right);
+        EXPECT_EQ(h, area.Height());
+        const CRect wnd = m_tabs.GetWndArea();
+        if (location == CDARATabWnd::LOCATION_TOP) {
+            EXPECT_EQ(0, area.top);
+            EXPECT_EQ(area.bottom + b, wnd.top);
+            EXPECT_EQ(kHeight - b - 1, wnd.bottom);
+        } else {
+            EXPECT_EQ(kHeight, area.bottom);
+            EXPECT_EQ(area.top - b, wnd.bottom);
+            EXPECT_EQ(b + 1, wnd.top);
+        }
+        // The active page fills the page area; the inactive one is hidden.
+        CRect pageRect;
+        page->GetWindowRect(&pageRect);
+        m_tabs.ScreenToClient(&pageRect);
+        EXPECT_EQ(wnd, pageRect);
+        EXPECT_TRUE(page->IsWindowVisible());
+        EXPECT_FALSE(m_pages[1]->IsWindowVisible());
+        m_tabs.DestroyWindow();
+        m_pages.clear();
+    }
+}
+
+TEST_F(TabWndTest, TabWidthsAndOverlapsOfEachLook)
+{
+    // Empty labels: full width = 2 x text margin + image margin, plus the look's extra.
+    struct Case {
+        int style;
+        int extraPerH2;  // extra width in half tab heights
+        int extraFixed;
+        int overlapPerH2;
+        int overlapFixed;
+    };
+    const int m = CDARABaseTabWnd::kImageMargin;
+    const Case cases[] = {
+        {CDARATabWnd::STYLE_3D, 0, 0, 0, 0},
+        {CDARATabWnd::STYLE_3D_SCROLLED, 0, 0, 0, 0},
+        {CDARATabWnd::STYLE_3D_VS2005, 2, 2 * m, 2, -m - 1},
+        {CDARATabWnd::STYLE_3D_ONENOTE, 2, 0, 2, -m - 1},
+        {CDARATabWnd::STYLE_3D_ROUNDED_SCROLL, 1, 0, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
+        Make(c.style);
+        for (int i = 0; i < 3; ++i)
+            AddPage();
+        CRect area;
+        m_tabs.GetTabsRect(area);
+        const int H = area.Height();
+        const int width = 2 * CDARABaseTabWnd::kTextMargin + m + c.extraPerH2 * H / 2 + c.extraFixed;
+        const int overlap = c.overlapPerH2 * H / 2 + c.overlapFixed;
+        int x = area.left;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(x, TabRect(i).left) << "tab " << i;
+            EXPECT_EQ(width, TabRect(i).Width()) << "tab " << i;
+            EXPECT_EQ(area.bottom - 2, TabRect(i).bottom);
+            x += width - overlap + 1;
+        }
+        m_tabs.DestroyWindow();
+        m_pages.clear();
+    }
+}
+
+TEST_F(TabWndTest, StripThatCannotScrollShrinksItsTabs)
+{
+    // Style 6 does not scroll and shrinks; style 7 is the same look and scrolls.
+    for (int style : {CDARATabWnd::STYLE_3D, CDARATabWnd::STYLE_3D_ROUNDED, CDARATabWnd::STYLE_3D_ROUNDED_SCROLL}) {
+        SCOPED_TRACE(style);
+        Make(style, CDARATabWnd::LOCATION_BOTTOM, 120, 100);
+        for (int i = 0; i < 6; ++i)
+            AddPage(L"A long enough label");
+        CRect area;
+        m_tabs.GetTabsRect(area);
+        if (style == CDARATabWnd::STYLE_3D_ROUNDED_SCROLL) {
+            EXPECT_TRUE(m_tabs.IsScrollable());
+            EXPECT_GT(m_tabs.GetMaxScrollOffset(), 0);
+            EXPECT_GT(TabRect(5).right, area.right);
+        } else {
+            EXPECT_FALSE(m_tabs.IsScrollable());
+            EXPECT_EQ(0, m_tabs.GetMaxScrollOffset());
+            // Every tab gets the same share and the last ends inside the strip.
+            for (int i = 1; i < 6; ++i)
+                EXPECT_EQ(TabRect(0).Width(), TabRect(i).Width());
+            EXPECT_LE(TabRect(5).right, area.right + area.Height() / 2);
+            EXPECT_GE(TabRect(0).left, area.left);
+        }
+        m_tabs.DestroyWindow();
+        m_pages.clear();
+    }
+}
+
+TEST_F(TabWndTest, ScrollButtonsMoveTheStripAndClamp)
+{
+    Make(CDARATabWnd::STYLE_3D_SCROLLED, CDARATabWnd::LOCATION_BOTTOM, 150, 100);
+    for (int i = 0; i < 8; ++i)
+        AddPage(L"Label");
+    const int maxOffset = m_tabs.GetMaxScrollOffset();
+    ASSERT_GT(maxOffset, 20);
+    CDARATabButton& left = m_tabs.GetScrollLeftButton();
+    CDARATabButton& right = m_tabs.GetScrollRightButton();
+    EXPECT_FALSE(left.IsWindowEnabled());
+    EXPECT_TRUE(right.IsWindowEnabled());
+    auto press = [&](CDARATabButton& button) {
+        m_tabs.SendMessage(WM_COMMAND, MAKEWPARAM(button.GetDlgCtrlID(), BN_CLICKED),
+                           reinterpret_cast<LPARAM>(button.GetSafeHwnd()));
+    };
+    const int firstLeft = TabRect(0).left;
+    press(right);
+    EXPECT_EQ(20, m_tabs.GetScrollOffset());
+    EXPECT_EQ(firstLeft - 20, TabRect(0).left);
+    EXPECT_TRUE(left.IsWindowEnabled());
+    for (int i = 0; i < 100; ++i)
+        press(right);
+    EXPECT_EQ(maxOffset, m_tabs.GetScrollOffset());
+    EXPECT_FALSE(right.IsWindowEnabled());
+    for (int i = 0; i < 100; ++i)
+        press(left);
+    EXPECT_EQ(0, m_tabs.GetScrollOffset());
+
+    // Activating the last tab scrolls it into view.
+    ASSERT_TRUE(m_tabs.SetActiveTab(7));
+    CRect area;
+    m_tabs.GetTabsRect(area);
+    EXPECT_LE(TabRect(7).right, area.right);
+    EXPECT_GE(TabRect(7).left, area.left);
+}
+
+TEST_F(TabWndTest, OverlappingLookScrollsTabByTabAndComesBackToTheStart)
+{
+    Make(CDARATabWnd::STYLE_3D_ONENOTE, CDARATabWnd::LOCATION_BOTTOM, 150, 100);
+    for (int i = 0; i < 8; ++i)
+        AddPage(L"Label");
+    auto press = [&](CDARATabButton& button) {
+        m_tabs.SendMessage(WM_COMMAND, MAKEWPARAM(button.GetDlgCtrlID(), BN_CLICKED),
+                           reinterpret_cast<LPARAM>(button.GetSafeHwnd()));
+    };
+    press(m_tabs.GetScrollRightButton());
+    EXPECT_EQ(1, m_tabs.GetFirstShownTab());
+    EXPECT_GT(m_tabs.GetScrollOffset(), 0);
+    press(m_tabs.GetScrollLeftButton());
+    EXPECT_EQ(0, m_tabs.GetFirstShownTab());
+    EXPECT_EQ(0, m_tabs.GetScrollOffset());
+}
+
+TEST_F(TabWndTest, SlantedEdgeOfTheActiveTabBelongsToItsLeftNeighbour)
+{
+    Make(CDARATabWnd::STYLE_3D_VS2005);
+    AddPage();
+    AddPage();
+    ASSERT_TRUE(m_tabs.SetActiveTab(1));
+    const CRect active = TabRect(1);
+    EXPECT_EQ(0, m_tabs.GetTabFromPoint(CPoint(active.left + 1, active.top + 1)));
+    EXPECT_EQ(1, m_tabs.GetTabFromPoint(CPoint(active.right - 2, active.bottom - 2)));
+    EXPECT_EQ(-1, m_tabs.GetTabFromPoint(CPoint(5, 5)));  // above the strip
+}
+
+TEST_F(TabWndTest, FlatStripTooLowForTheWindowHasNoWidth)
+{
+    Make(CDARATabWnd::STYLE_FLAT, CDARATabWnd::LOCATION_BOTTOM, 200, 8);
+    AddPage();
+    CRect area;
+    m_tabs.GetTabsRect(area);
+    EXPECT_EQ(0, area.Width());
+}
+
+TEST_F(TabWndTest, LoneTabHidesTheStrip)
+{
+    Make(CDARATabWnd::STYLE_3D);
+    m_tabs.HideSingleTab(TRUE);
+    AddPage();
+    EXPECT_EQ(0, m_tabs.GetTabsHeight());
+    EXPECT_TRUE(TabRect(0).IsRectEmpty());
+    EXPECT_EQ(0, m_tabs.GetTabFrameSize());
+    AddPage();
+    EXPECT_GT(m_tabs.GetTabsHeight(), 0);
+    EXPECT_FALSE(TabRect(1).IsRectEmpty());
+}
+
+TEST_F(TabWndTest, ModifyingToTheSharedScrollCodeKeepsTheScrollBarButNotTheFlatLook)
+{
+    Make(CDARATabWnd::STYLE_FLAT_SHARED_HORZ_SCROLL);
+    EXPECT_TRUE(m_tabs.IsFlatTab());
+    ASSERT_TRUE(m_tabs.ModifyTabStyle(CDARATabWnd::STYLE_FLAT_SHARED_HORZ_SCROLL));
+    EXPECT_FALSE(m_tabs.IsFlatTab());
+    EXPECT_TRUE(m_tabs.IsSharedScroll());
+}
+
+TEST_F(TabWndTest, SharedScrollBarSitsRightOfTheTabsWithASplitter)
+{
+    Make(CDARATabWnd::STYLE_FLAT_SHARED_HORZ_SCROLL, CDARATabWnd::LOCATION_BOTTOM, 400, 100);
+    AddPage();
+    AddPage();
+    m_tabs.SendMessage(WM_SIZE, 0, MAKELPARAM(400, 100));
+    CRect bar;
+    m_tabs.GetSharedScrollBar().GetWindowRect(&bar);
+    m_tabs.ScreenToClient(&bar);
+    const CRect splitter = m_tabs.GetSplitterRect();
+    ASSERT_FALSE(bar.IsRectEmpty());
+    EXPECT_EQ(5, splitter.Width());
+    EXPECT_EQ(bar.left, splitter.right);
+    CRect area;
+    m_tabs.GetTabsRect(area);
+    EXPECT_EQ(splitter.left, area.right);
+    EXPECT_EQ(m_tabs.m_nHorzScrollWidth, bar.Width());
+}
+
+TEST_F(TabWndTest, AutoColoursCycleAndOwnColoursStay)
+{
+    Make(CDARATabWnd::STYLE_3D);
+    for (int i = 0; i < 18; ++i)
+        AddPage();
+    m_tabs.EnableAutoColor(TRUE);
+    const auto& colours = m_tabs.GetAutoColors();
+    ASSERT_TRUE(colours.GetSize() == 16 || colours.GetSize() == 5);
+    EXPECT_EQ(colours[0], m_tabs.GetTabBackColour(0));
+    EXPECT_EQ(colours[1 % colours.GetSize()], m_tabs.GetTabBackColour(1));
+    EXPECT_EQ(colours[17 % colours.GetSize()], m_tabs.GetTabBackColour(17));
+    m_tabs.SetTabBackColour(2, RGB(1, 2, 3));
+    EXPECT_EQ(RGB(1, 2, 3), m_tabs.GetTabBackColour(2));
+    m_tabs.EnableAutoColor(FALSE);
+    EXPECT_EQ((COLORREF)-1, m_tabs.GetTabBackColour(0));
+    EXPECT_FALSE(m_tabs.HasColouredTabs());
+}
+
+TEST_F(TabWndTest, ErasingPaintsNothingWhileTabsShow)
+{
+    Make(CDARATabWnd::STYLE_3D);
+    uitest::DibCanvas canvas(kWidth, kHeight, RGB(1, 2, 3));
+    m_tabs.SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(canvas.Dc()));
+    EXPECT_EQ(DARAGlobals().m_clrBarFace, canvas.Pixel(10, 10));
+    AddPage();
+    canvas.Fill(RGB(1, 2, 3));
+    m_tabs.SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(canvas.Dc()));
+    EXPECT_EQ(RGB(1, 2, 3), canvas.Pixel(10, 10));
+}
+
+TEST_F(TabWndTest, FlatActiveTabIsFilledWithTheActiveColour)
+{
+    Make(CDARATabWnd::STYLE_FLAT, CDARATabWnd::LOCATION_BOTTOM);
+    AddPage();
+    AddPage();
+    m_tabs.SetActiveTabBackColour(RGB(0, 200, 0));
+    ASSERT_TRUE(m_tabs.SetActiveTab(1));
+    uitest::DibCanvas canvas(kWidth, kHeight, RGB(1, 2, 3));
+    CDC* dc = CDC::FromHandle(canvas.Dc());
+    m_tabs.PaintInto(*dc);
+    const CRect active = TabRect(1);
+    const CPoint centre = active.CenterPoint();
+    EXPECT_EQ(RGB(0, 200, 0), canvas.Pixel(centre.x, centre.y)) << uitest::DescribeColor(canvas.Pixel(centre.x, centre.y));
+    // The inactive tab is not the active colour; the page area is left alone.
+    const CPoint other = TabRect(0).CenterPoint();
+    EXPECT_NE(RGB(0, 200, 0), canvas.Pixel(other.x, other.y));
+}
+
+TEST_F(TabWndTest, NarrowStripDrawsNoTabs)
+{
+    Make(CDARATabWnd::STYLE_3D, CDARATabWnd::LOCATION_BOTTOM, 8, 100);
+    AddPage();
+    m_tabs.SetActiveTabBackColour(RGB(0, 200, 0));
+    uitest::DibCanvas canvas(8, 100, RGB(1, 2, 3));
+    m_tabs.PaintInto(*CDC::FromHandle(canvas.Dc()));
+    CRect area;
+    m_tabs.GetTabsRect(area);
+    ASSERT_LE(area.Width(), 5);
+    // Only the frame and the strip's background: no tab edges in the highlight colour.
+    EXPECT_EQ(0, canvas.CountColor(CRect(area.left, area.top + 3, area.right, area.bottom - 1),
+                                   DARAGlobals().m_clrBarHighlight));
+}
+
+TEST_F(TabWndTest, CtrlPageKeysWrapAndAreConsumed)
+{
+    Make(CDARATabWnd::STYLE_3D);
+    AddPage();
+    AddPage();
+    AddPage();
+    m_tabs.ShowTab(1, FALSE);
+    ASSERT_TRUE(m_tabs.SetActiveTab(2));
+    BYTE keys[256] = {};
+    ::GetKeyboardState(keys);
+    const BYTE saved = keys[VK_CONTROL];
+    keys[VK_CONTROL] = 0x80;
+    ::SetKeyboardState(keys);
+    MSG msg = {m_tabs.GetSafeHwnd(), WM_KEYDOWN, VK_NEXT, 0};
+    EXPECT_TRUE(m_tabs.PreTranslateMessage(&msg));
+    EXPECT_EQ(0, m_tabs.GetActiveTab());  // wrapped, skipping nothing
+    msg.wParam = VK_PRIOR;
+    EXPECT_TRUE(m_tabs.PreTranslateMessage(&msg));
+    EXPECT_EQ(2, m_tabs.GetActiveTab());  // the hidden tab 1 is skipped
+    m_tabs.ShowTab(0, FALSE);
+    EXPECT_TRUE(m_tabs.PreTranslateMessage(&msg));
+    EXPECT_EQ(2, m_tabs.GetActiveTab());  // alone: consumed, nothing changes
+    keys[VK_CONTROL] = saved;
+    ::SetKeyboardState(keys);
+}
+
+TEST_F(TabWndTest, TabListModeHidesOverflowingTabsAndListsTheRest)
+{
+    Make(CDARATabWnd::STYLE_3D_SCROLLED, CDARATabWnd::LOCATION_BOTTOM, 150, 100);
+    AddPage(L"A fairly wide first label");
+    AddPage(L"b");
+    AddPage(L"c && d & e");
+    ASSERT_TRUE(m_tabs.SetActiveTab(1));
+    m_tabs.SetTabListMode(TRUE);
+    EXPECT_TRUE(m_tabs.IsTabListHidingTabs());
+    EXPECT_TRUE(TabRect(0).IsRectEmpty());  // the wide first tab gave way
+    EXPECT_FALSE(TabRect(1).IsRectEmpty());
+
+    static std::vector<CString> s_items;
+    static UINT s_choice;
+    CDARATabWnd::s_pfnTrackTabListMenu = [](CMenu& menu, CPoint, CWnd*) -> UINT {
+        s_items.clear();
+        for (int i = 0; i < menu.GetMenuItemCount(); ++i) {
+            CString text;
+            menu.GetMenuString(i, text, MF_BYPOSITION);
+            s_items.push_back(text);
+        }
+        return s_choice;
+    };
+    s_choice = static_cast<UINT>(-100 - 2);
+    m_tabs.ShowTabListMenu(0, 0);
+    CDARATabWnd::s_pfnTrackTabListMenu = nullptr;
+    ASSERT_EQ(3u, s_items.size());
+    // Sorted without regard to case; ampersands shown literally.
+    EXPECT_STREQ(L"A fairly wide first label", s_items[0]);
+    EXPECT_STREQ(L"b", s_items[1]);
+    EXPECT_STREQ(L"c && d && e", s_items[2]);
+    EXPECT_EQ(2, m_tabs.GetActiveTab());
+}

@@ -1,0 +1,379 @@
+// Tabbed bars: panes joined as tabs, dropped, shown and hidden, the close
+// button's rule, the strip that other bars attach to, tearing a tab off with
+// the mouse and joining it again, the bar ids they archive (damaged ones
+// included), and the tabbed toolbar's size.
+#include "ArchiveBytes.h"
+#include "DockingFixture.h"
+
+#include "officeui/controls/DARATabWnd.h"
+#include "officeui/docking/DARATabbedBar.h"
+
+#include <gtest/gtest.h>
+
+using docktest::DockingFrameTest;
+
+namespace {
+
+class TabbedBarTest : public DockingFrameTest {
+protected:
+    void SetUp() override
+    {
+        DockingFrameTest::SetUp();
+        CDARATabbedControlBar::s_bTabsOnTop = FALSE;
+    }
+    // A tabbed bar, floating-capable, child of the frame; deleted by the fixture.
+    CDARATabbedControlBar* MakeTabbed(UINT id = 900)
+    {
+        auto* bar = new CDARATabbedControlBar;
+        if (!bar->Create(L"group", frame, CRect(0, 0, 200, 150), TRUE, id, WS_CHILD | WS_VISIBLE | CBRS_LEFT, 0x20,
+                         DARA_CBRS_FULL)) {
+            delete bar;
+            return nullptr;
+        }
+        bars.emplace_back(bar);
+        return bar;
+    }
+    CDARADockingControlBar* Pane(UINT id, LPCWSTR title)
+    {
+        CDARADockingControlBar* pane = MakePane(id, CSize(120, 100), DARA_CBRS_FULL, title);
+        if (pane)
+            pane->ShowWindow(SW_SHOW);
+        return pane;
+    }
+};
+
+}  // namespace
+
+TEST_F(TabbedBarTest, PanesBecomeTabsWithoutTheirCaptions)
+{
+    CDARATabbedControlBar* group = MakeTabbed();
+    ASSERT_NE(nullptr, group);
+    ASSERT_NE(nullptr, group->TabWindow());
+    CDARADockingControlBar* a = Pane(1001, L"Alpha");
+    CDARADockingControlBar* b = Pane(1002, L"Beta");
+    ASSERT_TRUE(group->InsertBarAsTab(a));
+    ASSERT_TRUE(group->InsertBarAsTab(b));
+    EXPECT_EQ(2, group->TabCount());
+    EXPECT_EQ(group->TabWindow(), a->GetParent());
+    EXPECT_EQ(0, a->m_cyGripper);
+    EXPECT_TRUE(a->IsTabbed());
+    EXPECT_EQ(b, group->TabBarById(1002));
+    EXPECT_EQ(a, group->TabBarAt(0));
+    EXPECT_EQ(nullptr, group->TabBarAt(2));
+    EXPECT_EQ(nullptr, group->TabBarAt(-1));
+    // The title follows the active tab.
+    CString title;
+    group->GetWindowText(title);
+    EXPECT_STREQ(L"Beta", title);
+    group->TabWindow()->SetActiveTab(0);
+    group->GetWindowText(title);
+    EXPECT_STREQ(L"Alpha", title);
+    CObList collected;
+    EXPECT_EQ(2, group->CollectTabBars(collected));
+    EXPECT_EQ(2, collected.GetCount());
+}
+
+TEST_F(TabbedBarTest, HiddenTabStaysHiddenAndInactive)
+{
+    CDARATabbedControlBar* group = MakeTabbed();
+    ASSERT_TRUE(group->InsertBarAsTab(Pane(1001, L"Alpha")));
+    ASSERT_TRUE(group->InsertBarAsTab(Pane(1002, L"Beta"), FALSE, TRUE));
+    EXPECT_EQ(0, group->TabWindow()->GetActiveTab());
+    EXPECT_FALSE(group->TabWindow()->IsTabVisible(1));
+    EXPECT_EQ(1, group->VisibleTabCount());
+}
+
+TEST_F(TabbedBarTest, AnotherGroupMovesOverWholeAndGoes)
+{
+    CDARATabbedControlBar* target = MakeTabbed(900);
+    CDARATabbedControlBar* source = MakeTabbed(901);
+    source->m_bDeleteSelf = FALSE;
+    ASSERT_TRUE(target->InsertBarAsTab(Pane(1001, L"Alpha")));
+    ASSERT_TRUE(source->InsertBarAsTab(Pane(1002, L"Beta")));
+    ASSERT_TRUE(source->InsertBarAsTab(Pane(1003, L"Gamma"), FALSE, FALSE, FALSE));
+    const HWND sourceWnd = source->GetSafeHwnd();
+    EXPECT_FALSE(target->InsertBarAsTab(source));
+    EXPECT_FALSE(::IsWindow(sourceWnd));
+    ASSERT_EQ(3, target->TabCount());
+    EXPECT_TRUE(target->TabWindow()->IsTabVisible(1));
+    EXPECT_FALSE(target->TabWindow()->IsTabVisible(2));
+    EXPECT_FALSE(target->TabWindow()->IsTabDetachable(2));
+    EXPECT_TRUE(target->TabWindow()->IsTabDetachable(1));
+}
+
+TEST_F(TabbedBarTest, DroppingTheLastTabDestroysTheGroup)
+{
+    CDARATabbedControlBar* group = MakeTabbed();
+    CDARADockingControlBar* a = Pane(1001, L"Alpha");
+    CDARADockingControlBar* b = Pane(1002, L"Beta");
+    group->InsertBarAsTab(a);
+    group->InsertBarAsTab(b);
+    EXPECT_FALSE(group->DropTabBar(Pane(1003, L"not a tab")));
+    EXPECT_TRUE(group->DropTabBar(a));
+    EXPECT_EQ(1, group->TabCount());
+    const HWND hwnd = group->GetSafeHwnd();
+    EXPECT_FALSE(group->DropTabBar(b));
+    EXPECT_FALSE(::IsWindow(hwnd));
+}
+
+TEST_F(TabbedBarTest, FloatingTheOnlyTabIsRefused)
+{
+    CDARATabbedControlBar* group = MakeTabbed();
+    CDARADockingControlBar* a = Pane(1001, L"Alpha");
+    group->InsertBarAsTab(a);
+    EXPECT_FALSE(group->FloatTabBar(a, 0, DM_SHOW));
+    EXPECT_EQ(1, group->TabCount());
+}
+
+TEST_F(TabbedBarTest, CloseButtonHidesTheActiveTabOrTheWholeGroup)
+{
+    CDARATabbedControlBar* group = MakeTabbed();
+    group->InsertBarAsTab(Pane(1001, L"Alpha"));
+    group->InsertBarAsTab(Pane(1002, L"Beta"));
+    group->ShowWindow(SW_SHOW);
+    group->OnPressCloseButton();
+    EXPECT_FALSE(group->TabWindow()->IsTabVisible(1));
+    EXPECT_TRUE(group->TabWindow()->IsTabVisible(0));
+    EXPECT_TRUE(group->IsWindowVisible());
+    group->OnPressCloseButton();
+    EXPECT_FALSE(group->TabWindow()->IsTabVisible(0));
+    EXPECT_FALSE(group->GetStyle() & WS_VISIBLE);
+}
+
+TEST_F(TabbedBarTest, TabStripIsWhereOtherBarsAttach)
+{
+    for (BOOL onTop : {FALSE, TRUE}) {
+        SCOPED_TRACE(onTop);
+        CDARATabbedControlBar::s_bTabsOnTop = onTop;
+        CDARATabbedControlBar* group = MakeTabbed(900 + onTop);
+        group->InsertBarAsTab(Pane(1001 + 10 * onTop, L"Alpha"));
+        group->InsertBarAsTab(Pane(1002 + 10 * onTop, L"Beta"));
+        CRect top, bottom;
+        group->GetResizeRects(top, bottom);
+        CRect strip;
+        group->TabWindow()->GetTabsRect(strip);
+        group->TabWindow()->ClientToScreen(&strip);
+        EXPECT_EQ(!onTop, group->TabsAtBottom());
+        EXPECT_EQ(onTop ? strip : CRect(), top);
+        EXPECT_EQ(onTop ? CRect() : strip, bottom);
+        EXPECT_FALSE(strip.IsRectEmpty());
+    }
+}
+
+TEST_F(TabbedBarTest, TabDraggedOffFloatsAndJoinsAgain)
+{
+    CDARATabbedControlBar* group = MakeTabbed();
+    ASSERT_TRUE(Manager()->AddControlBar(group));
+    CDARADockingControlBar* a = Pane(1001, L"Alpha");
+    CDARADockingControlBar* b = Pane(1002, L"Beta");
+    group->InsertBarAsTab(a);
+    group->InsertBarAsTab(b);
+    group->ShowWindow(SW_SHOW);
+    CDARABaseTabWnd* tabs = group->TabWindow();
+    ASSERT_EQ(1, tabs->GetActiveTab());
+
+    CRect tabRect;
+    ASSERT_TRUE(tabs->GetTabRect(1, tabRect));
+    CPoint press = tabRect.CenterPoint();
+    CPoint screen = press;
+    tabs->ClientToScreen(&screen);
+    docktest::SetCursor(screen.x, screen.y);
+    tabs->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(press.x, press.y));
+
+    // A move within the drag threshold, out of the row, does not tear it off.
+    docktest::SetCursor(screen.x + 1, screen.y + 1);
+    const CPoint nearby(press.x, press.y - 40);
+    tabs->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(nearby.x, nearby.y));
+    EXPECT_EQ(2, group->TabCount());
+    EXPECT_EQ(nullptr, b->GetParentMiniFrame(TRUE));
+
+    // Far enough: the tab floats in its own frame.
+    docktest::SetCursor(screen.x + 60, screen.y - 80);
+    const CPoint away(press.x + 60, press.y - 80);
+    tabs->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(away.x, away.y));
+    CDARAMiniFrameWnd* mini = b->GetParentMiniFrame(TRUE);
+    ASSERT_NE(nullptr, mini);
+    EXPECT_GT(b->m_cyGripper, 0);
+    if (CWnd::GetCapture())
+        CWnd::GetCapture()->SendMessage(WM_CANCELMODE);
+    ReleaseCapture();
+    // The group hides its lone tab: the other pane takes the group's place.
+    EXPECT_EQ(0, group->TabCount());
+    EXPECT_FALSE(group->GetStyle() & WS_VISIBLE);
+    EXPECT_EQ(frame, a->GetParent());
+    EXPECT_TRUE(a->GetStyle() & WS_VISIBLE);
+    EXPECT_GT(a->m_cyGripper, 0);
+
+    // Joined again as tabs: the floating one leaves its frame and loses its caption.
+    ASSERT_TRUE(group->InsertBarAsTab(a));
+    ASSERT_TRUE(group->InsertBarAsTab(b));
+    EXPECT_EQ(2, group->TabCount());
+    EXPECT_EQ(tabs, b->GetParent());
+    EXPECT_EQ(0, b->m_cyGripper);
+    EXPECT_EQ(nullptr, b->GetParentMiniFrame(TRUE));
+    EXPECT_EQ(1, group->TabWindow()->GetActiveTab());
+}
+
+namespace {
+std::vector<BYTE> StoreIds(const CDARABaseTabbedBar& bar)
+{
+    return docktest::ArchiveBytes([&](CArchive& ar) { bar.WriteTabBarIds(ar); });
+}
+
+BOOL ReadIds(std::vector<BYTE> bytes, CList<UINT, UINT>& ids)
+{
+    return docktest::ReadArchiveBytes(std::move(bytes), [&](CArchive& ar) {
+        CDARABaseTabbedBar::ReadTabBarIds(ar, ids);
+        return TRUE;
+    });
+}
+}  // namespace
+
+TEST_F(TabbedBarTest, TabIdsRoundTripAndDamagedCountsAreRefused)
+{
+    CDARATabbedControlBar* group = MakeTabbed();
+    EXPECT_TRUE(StoreIds(*group).empty());  // no tabs: nothing written
+    group->InsertBarAsTab(Pane(1001, L"Alpha"));
+    group->InsertBarAsTab(Pane(1002, L"Beta"));
+    const std::vector<BYTE> bytes = StoreIds(*group);
+    ASSERT_EQ(12u, bytes.size());
+    CList<UINT, UINT> ids;
+    ASSERT_TRUE(ReadIds(bytes, ids));
+    ASSERT_EQ(2, ids.GetCount());
+    EXPECT_EQ(1001u, ids.GetHead());
+    EXPECT_EQ(1002u, ids.GetTail());
+
+    for (int count : {0, -5, 3, 0x40000000}) {
+        SCOPED_TRACE(count);
+        std::vector<BYTE> damaged = bytes;
+        *reinterpret_cast<int*>(damaged.data()) = count;
+        CList<UINT, UINT> none;
+        EXPECT_FALSE(ReadIds(damaged, none));
+    }
+}
+
+TEST_F(TabbedBarTest, TabbedToolbarDocksTopOrBottomAndFitsItsLargestTab)
+{
+    CDARATabbedToolbar toolbar;
+    ASSERT_TRUE(toolbar.CreateTabbed(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_ALIGN_LEFT, 950));
+    EXPECT_FALSE(toolbar.GetEnabledAlignment() & CBRS_ALIGN_LEFT);
+    EXPECT_FALSE(toolbar.GetBarStyle() & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT));
+    docktest::SizedBar first(CSize(140, 24));
+    docktest::SizedBar second(CSize(90, 40));
+    ASSERT_TRUE(first.Create(nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 140, 24), frame, 951));
+    ASSERT_TRUE(second.Create(nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 90, 40), frame, 952));
+    first.SetWindowText(L"First");
+    second.SetWindowText(L"Second");
+    ASSERT_TRUE(toolbar.AddToolbarTab(&first));
+    // A single tab still shows its strip.
+    EXPECT_GT(toolbar.TabWindow()->GetTabsHeight(), 0);
+    // A hidden, detachable tab leaves the active one and still widens the bar.
+    ASSERT_TRUE(toolbar.AddToolbarTab(&second, FALSE, FALSE, TRUE));
+    EXPECT_EQ(0, toolbar.TabWindow()->GetActiveTab());
+    CRect tabsRect;
+    toolbar.TabWindow()->GetWindowRect(&tabsRect);
+    const int b = toolbar.TabWindow()->GetTabFrameSize();
+    EXPECT_EQ(140 + 2 * b, tabsRect.Width());
+    EXPECT_EQ(40 + toolbar.TabWindow()->GetTabsHeight() + 2 * b + 2, tabsRect.Height());
+    first.DestroyWindow();
+    second.DestroyWindow();
+    toolbar.DestroyWindow();
+}
+
+namespace {
+const wchar_t kProfile[] = L"Software\\gwmigrate-tests\\tabbedstate\\";
+const wchar_t kKey[] = L"Software\\gwmigrate-tests\\tabbedstate\\DARADockManager-0";
+
+std::vector<BYTE> SavedLayout()
+{
+    std::vector<BYTE> data(8192);
+    DWORD size = static_cast<DWORD>(data.size());
+    if (::RegGetValueW(HKEY_CURRENT_USER, kKey, L"DockingCBAndSliders", RRF_RT_REG_BINARY, nullptr, data.data(),
+                       &size) != ERROR_SUCCESS)
+        return {};
+    data.resize(size);
+    return data;
+}
+
+void WriteLayout(const std::vector<BYTE>& data)
+{
+    HKEY key;
+    if (::RegCreateKeyExW(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) !=
+        ERROR_SUCCESS)
+        return;
+    ::RegSetValueExW(key, L"DockingCBAndSliders", 0, REG_BINARY, data.data(), static_cast<DWORD>(data.size()));
+    ::RegCloseKey(key);
+}
+
+int IntAt(const std::vector<BYTE>& data, size_t index)
+{
+    return *reinterpret_cast<const int*>(data.data() + 4 * index);
+}
+}  // namespace
+
+TEST_F(TabbedBarTest, FixedGroupKeepsItsTabSetInTheSavedLayout)
+{
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\gwmigrate-tests\\tabbedstate");
+    // A group that cannot float (as the Outlook bar) and an empty floating one.
+    CDARATabbedControlBar* group = MakeTabbed(900);
+    group->SetControlBarStyle(DARA_CBRS_RESIZE);
+    ASSERT_FALSE(group->CanFloat());
+    ASSERT_TRUE(Manager()->AddControlBar(group));
+    CDARATabbedControlBar* empty = MakeTabbed(901);
+    ASSERT_TRUE(Manager()->AddControlBar(empty));
+    CDARADockingControlBar* a = Pane(1001, L"Alpha");
+    CDARADockingControlBar* b = Pane(1002, L"Beta");
+    group->InsertBarAsTab(a);
+    group->InsertBarAsTab(b);
+    group->TabWindow()->SetTabLabel(0, L"First");
+    group->TabWindow()->SetActiveTab(0);
+
+    ASSERT_TRUE(Manager()->SaveLayout(kProfile, 0));
+    const std::vector<BYTE> good = SavedLayout();
+    ASSERT_GE(good.size(), 8u);
+    EXPECT_EQ(1, IntAt(good, 0));    // one group: the empty one is left out
+    EXPECT_EQ(900, IntAt(good, 1));  // its id, then its tab set
+    EXPECT_EQ(2, IntAt(good, 2));
+
+    // Changed since: the load puts the saved order, label and active tab back.
+    group->TabWindow()->SwapTabs(0, 1);
+    group->TabWindow()->SetTabLabel(1, L"Other");
+    group->TabWindow()->SetActiveTab(0);
+    ASSERT_TRUE(Manager()->LoadLayout(kProfile, 0));
+    ASSERT_TRUE(Manager()->HasLoadedLayout());
+    Manager()->ApplyLoadedLayout();
+    EXPECT_EQ(a, group->TabBarAt(0));
+    EXPECT_EQ(b, group->TabBarAt(1));
+    CString label;
+    group->TabWindow()->GetTabLabel(0, label);
+    EXPECT_STREQ(L"First", label);
+    EXPECT_EQ(0, group->TabWindow()->GetActiveTab());
+
+    // Damaged values change nothing.
+    group->TabWindow()->SwapTabs(0, 1);
+    auto patched = [&](size_t index, int value) {
+        std::vector<BYTE> data = good;
+        *reinterpret_cast<int*>(data.data() + 4 * index) = value;
+        return data;
+    };
+    const struct {
+        const char* name;
+        std::vector<BYTE> value;
+    } cases[] = {
+        {"group count out of bounds", patched(0, 0x7FFFFFFF)},
+        {"negative group count", patched(0, -1)},
+        {"a group the frame does not have", patched(1, 777)},
+        {"a pane that is no group", patched(1, 1001)},
+        {"tab count out of bounds", patched(2, 100000)},
+        {"tab count past the end", patched(2, 3)},
+        {"cut short", std::vector<BYTE>(good.begin(), good.begin() + 16)},
+    };
+    for (const auto& c : cases) {
+        WriteLayout(c.value);
+        EXPECT_FALSE(Manager()->LoadLayout(kProfile, 0)) << c.name;
+        EXPECT_FALSE(Manager()->HasLoadedLayout()) << c.name;
+        Manager()->ApplyLoadedLayout();
+        EXPECT_EQ(b, group->TabBarAt(0)) << c.name;
+    }
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\gwmigrate-tests\\tabbedstate");
+}

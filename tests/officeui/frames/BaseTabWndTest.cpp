@@ -1,0 +1,416 @@
+// The base tab window's rules: which tab becomes active when tabs are
+// inserted, removed and hidden, the notifications the owner gets (and its
+// veto), clicks, dragging a tab along the row, renaming in place, tab order
+// and the archived tab set, damaged archives included.
+#include "officeui/controls/DARATabWnd.h"
+
+#include "ArchiveBytes.h"
+#include "UiHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The owner: records the notifications and answers the questions.
+class RecordingOwner : public CWnd {
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        const CDARATabMessages& m = DARATabMessages();
+        if (message == m.m_uiChangeActiveTab) {
+            changed.push_back(static_cast<int>(wParam));
+            return 0;
+        }
+        if (message == m.m_uiChangingActiveTab) {
+            changing.push_back(static_cast<int>(wParam));
+            return static_cast<int>(wParam) == vetoTab;
+        }
+        if (message == m.m_uiMoveTab) {
+            moves.emplace_back(static_cast<int>(wParam), static_cast<int>(lParam));
+            return 0;
+        }
+        if (message == m.m_uiRenameTab) {
+            renamed = reinterpret_cast<LPCTSTR>(lParam);
+            return refuseRename;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+    std::vector<int> changed, changing;
+    std::vector<std::pair<int, int>> moves;
+    int vetoTab = -2;
+    BOOL refuseRename = FALSE;
+    CString renamed;
+};
+
+class BaseTabWndTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_owner.CreateEx(0, AfxRegisterWndClass(0), L"owner", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
+                                     CRect(0, 0, 400, 200), nullptr, 0));
+    }
+    void TearDown() override
+    {
+        if (m_tabs.GetSafeHwnd())
+            m_tabs.DestroyWindow();
+        m_pages.clear();
+        m_owner.DestroyWindow();
+    }
+    void Make(int style = CDARATabWnd::STYLE_3D, int count = 0)
+    {
+        ASSERT_TRUE(m_tabs.Create(style, CRect(0, 0, 400, 200), &m_owner, 100, CDARATabWnd::LOCATION_TOP));
+        for (int i = 0; i < count; ++i)
+            Add();
+        m_owner.changed.clear();
+        m_owner.changing.clear();
+    }
+    CWnd* Add(int at = -1)
+    {
+        auto page = std::make_unique<CWnd>();
+        const int id = 300 + static_cast<int>(m_pages.size());
+        EXPECT_TRUE(page->Create(AfxRegisterWndClass(0), L"", WS_CHILD, CRect(0, 0, 10, 10), &m_tabs, id));
+        CString label;
+        label.Format(L"Tab %d", id - 300);
+        if (at < 0)
+            m_tabs.AddTab(page.get(), label, (UINT)-1, FALSE);
+        else
+            m_tabs.InsertTab(page.get(), label, at, (UINT)-1, FALSE);
+        m_pages.push_back(std::move(page));
+        return m_pages.back().get();
+    }
+    CPoint TabCentre(int i)
+    {
+        CRect rect;
+        m_tabs.GetTabRect(i, rect);
+        return rect.CenterPoint();
+    }
+    void Send(UINT message, CPoint point, WPARAM flags = 0)
+    {
+        m_tabs.SendMessage(message, flags, MAKELPARAM(point.x, point.y));
+    }
+
+    RecordingOwner m_owner;
+    CDARATabWnd m_tabs;
+    std::vector<std::unique_ptr<CWnd>> m_pages;
+};
+
+}  // namespace
+
+TEST_F(BaseTabWndTest, InsertingAtTheActiveIndexTakesItsPlaceSilently)
+{
+    Make(CDARATabWnd::STYLE_3D, 3);
+    ASSERT_TRUE(m_tabs.SetActiveTab(1));
+    m_owner.changed.clear();
+    CWnd* inserted = Add(1);
+    EXPECT_EQ(1, m_tabs.GetActiveTab());
+    EXPECT_EQ(inserted, m_tabs.GetActiveWnd());
+    EXPECT_EQ(2, m_tabs.GetLastActiveTab());
+    EXPECT_TRUE(m_owner.changed.empty());
+    EXPECT_TRUE(inserted->IsWindowVisible());
+    EXPECT_FALSE(m_pages[1]->IsWindowVisible());
+    // Elsewhere the active record keeps being the active one.
+    Add(0);
+    EXPECT_EQ(inserted, m_tabs.GetActiveWnd());
+}
+
+TEST_F(BaseTabWndTest, WhichTabRemovalActivates)
+{
+    struct Case {
+        int active;
+        int removed;
+        int expectedActive;  // index after removal
+        const char* what;
+    };
+    const Case cases[] = {
+        {2, 0, 0, "before the active one: the tab that slid into the removed place"},
+        {1, 1, 1, "the active one: its right neighbour"},
+        {3, 3, 2, "the active last one: its left neighbour"},
+        {0, 2, 0, "after the active one: the same tab again"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Make(CDARATabWnd::STYLE_3D, 4);
+        ASSERT_TRUE(m_tabs.SetActiveTab(c.active));
+        CWnd* expectedWnd = m_tabs.GetTabWnd(c.expectedActive < c.removed ? c.expectedActive : c.expectedActive + 1);
+        m_owner.changed.clear();
+        ASSERT_TRUE(m_tabs.RemoveTab(c.removed));
+        EXPECT_EQ(c.expectedActive, m_tabs.GetActiveTab());
+        EXPECT_EQ(expectedWnd, m_tabs.GetActiveWnd());
+        ASSERT_FALSE(m_owner.changed.empty());
+        EXPECT_EQ(c.expectedActive, m_owner.changed.back());
+        m_tabs.DestroyWindow();
+        m_pages.clear();
+    }
+}
+
+TEST_F(BaseTabWndTest, RemovingTheOnlyTabClearsEverything)
+{
+    Make(CDARATabWnd::STYLE_3D, 1);
+    EXPECT_FALSE(m_tabs.RemoveTab(5));
+    ASSERT_TRUE(m_tabs.RemoveTab(0));
+    EXPECT_EQ(0, m_tabs.GetTabCount());
+    EXPECT_EQ(-1, m_tabs.GetActiveTab());
+    ASSERT_FALSE(m_owner.changed.empty());
+    EXPECT_EQ(-1, m_owner.changed.back());
+    Add();
+    EXPECT_EQ(0, m_tabs.TabFromId(1));  // identifiers start again at 1
+}
+
+TEST_F(BaseTabWndTest, HidingTheActiveTabActivatesTheNextVisibleOne)
+{
+    Make(CDARATabWnd::STYLE_3D, 4);
+    ASSERT_TRUE(m_tabs.SetActiveTab(1));
+    m_tabs.ShowTab(2, FALSE);
+    m_tabs.ShowTab(1, FALSE);
+    EXPECT_EQ(3, m_tabs.GetActiveTab());  // to the right, skipping the hidden one
+    m_tabs.ShowTab(3, FALSE);
+    EXPECT_EQ(0, m_tabs.GetActiveTab());  // none to the right: to the left
+    EXPECT_EQ(1, m_tabs.GetVisibleTabCount());
+    CRect rect;
+    EXPECT_FALSE(m_tabs.GetTabRect(3, rect));
+    EXPECT_TRUE(rect.IsRectEmpty());
+}
+
+TEST_F(BaseTabWndTest, ClickActivatesOnceAndTheOwnerCanVeto)
+{
+    Make(CDARATabWnd::STYLE_3D, 3);
+    const CPoint second = TabCentre(1);
+    Send(WM_LBUTTONDOWN, second, MK_LBUTTON);
+    Send(WM_LBUTTONUP, second);
+    EXPECT_EQ(1, m_tabs.GetActiveTab());
+    EXPECT_EQ(std::vector<int>{1}, m_owner.changed);
+    EXPECT_EQ(std::vector<int>{1}, m_owner.changing);
+
+    m_owner.vetoTab = 2;
+    m_owner.changed.clear();
+    const CPoint third = TabCentre(2);
+    Send(WM_LBUTTONDOWN, third, MK_LBUTTON);
+    Send(WM_LBUTTONUP, third);
+    EXPECT_EQ(1, m_tabs.GetActiveTab());
+    EXPECT_TRUE(m_owner.changed.empty());
+    EXPECT_EQ(nullptr, CWnd::GetCapture());
+}
+
+TEST_F(BaseTabWndTest, RightClickActivatesOnlyWhenAsked)
+{
+    Make(CDARATabWnd::STYLE_3D, 2);
+    Send(WM_RBUTTONDOWN, TabCentre(1), MK_RBUTTON);
+    EXPECT_EQ(0, m_tabs.GetActiveTab());
+    m_tabs.m_bActivateOnRightClick = TRUE;
+    Send(WM_RBUTTONDOWN, TabCentre(1), MK_RBUTTON);
+    EXPECT_EQ(1, m_tabs.GetActiveTab());
+    EXPECT_EQ(std::vector<int>{1}, m_owner.changed);
+}
+
+TEST_F(BaseTabWndTest, ActivateOnReleaseNeedsTheSameTabUnderTheMouse)
+{
+    Make(CDARATabWnd::STYLE_3D, 3);
+    m_tabs.m_bActivateOnRelease = TRUE;
+    Send(WM_LBUTTONDOWN, TabCentre(1), MK_LBUTTON);
+    EXPECT_EQ(0, m_tabs.GetActiveTab());
+    Send(WM_LBUTTONUP, TabCentre(2));
+    EXPECT_EQ(0, m_tabs.GetActiveTab());
+    Send(WM_LBUTTONDOWN, TabCentre(1), MK_LBUTTON);
+    Send(WM_LBUTTONUP, TabCentre(1));
+    EXPECT_EQ(1, m_tabs.GetActiveTab());
+    EXPECT_EQ(std::vector<int>{1}, m_owner.changed);
+}
+
+TEST_F(BaseTabWndTest, DraggingTheActiveTabAlongTheRowReordersAndReports)
+{
+    Make(CDARATabWnd::STYLE_3D, 3);
+    CWnd* first = m_tabs.GetTabWnd(0);
+    Send(WM_LBUTTONDOWN, TabCentre(0), MK_LBUTTON);
+    ASSERT_EQ(&m_tabs, CWnd::GetCapture());
+    Send(WM_MOUSEMOVE, TabCentre(2), MK_LBUTTON);
+    EXPECT_EQ(first, m_tabs.GetTabWnd(2));
+    EXPECT_EQ(2, m_tabs.GetActiveTab());
+    Send(WM_LBUTTONUP, TabCentre(2));
+    ASSERT_EQ(1u, m_owner.moves.size());
+    EXPECT_EQ(std::make_pair(0, 2), m_owner.moves[0]);
+    EXPECT_EQ(nullptr, CWnd::GetCapture());
+
+    // Without reordering the row stays as it is.
+    m_tabs.m_bReorderByDrag = FALSE;
+    m_owner.moves.clear();
+    CWnd* active = m_tabs.GetActiveWnd();
+    Send(WM_LBUTTONDOWN, TabCentre(2), MK_LBUTTON);
+    Send(WM_MOUSEMOVE, TabCentre(0), MK_LBUTTON);
+    Send(WM_LBUTTONUP, TabCentre(0));
+    EXPECT_EQ(active, m_tabs.GetTabWnd(2));
+    EXPECT_TRUE(m_owner.moves.empty());
+}
+
+TEST_F(BaseTabWndTest, CancelModeEndsADrag)
+{
+    Make(CDARATabWnd::STYLE_3D, 2);
+    Send(WM_LBUTTONDOWN, TabCentre(0), MK_LBUTTON);
+    ASSERT_EQ(&m_tabs, CWnd::GetCapture());
+    m_tabs.SendMessage(WM_CANCELMODE);
+    EXPECT_EQ(nullptr, CWnd::GetCapture());
+    Send(WM_MOUSEMOVE, TabCentre(1));
+    EXPECT_EQ(0, m_tabs.GetActiveTab());
+}
+
+TEST_F(BaseTabWndTest, RenamingInPlace)
+{
+    Make(CDARATabWnd::STYLE_FLAT, 2);
+    m_tabs.EnableLabelEdit(TRUE);
+    auto key = [&](UINT vk) {
+        MSG msg = {m_tabs.GetInPlaceEdit()->GetSafeHwnd(), WM_KEYDOWN, vk, 0};
+        return m_tabs.PreTranslateMessage(&msg);
+    };
+    Send(WM_LBUTTONDBLCLK, TabCentre(0), MK_LBUTTON);
+    ASSERT_TRUE(m_tabs.IsEditingLabel());
+
+    // Empty text: refused, the editor stays.
+    m_tabs.GetInPlaceEdit()->SetWindowText(L"");
+    EXPECT_TRUE(key(VK_RETURN));
+    EXPECT_TRUE(m_tabs.IsEditingLabel());
+    // The owner refuses: the editor stays, the label is unchanged.
+    m_owner.refuseRename = TRUE;
+    m_tabs.GetInPlaceEdit()->SetWindowText(L"Refused");
+    EXPECT_TRUE(key(VK_RETURN));
+    EXPECT_TRUE(m_tabs.IsEditingLabel());
+    EXPECT_STREQ(L"Refused", m_owner.renamed);
+    CString label;
+    m_tabs.GetTabLabel(0, label);
+    EXPECT_STREQ(L"Tab 0", label);
+    // Escape closes without a change.
+    EXPECT_TRUE(key(VK_ESCAPE));
+    EXPECT_FALSE(m_tabs.IsEditingLabel());
+    m_tabs.GetTabLabel(0, label);
+    EXPECT_STREQ(L"Tab 0", label);
+
+    // Accepted: the label and the page's text follow.
+    m_owner.refuseRename = FALSE;
+    ASSERT_TRUE(m_tabs.BeginLabelEdit(0));
+    m_tabs.GetInPlaceEdit()->SetWindowText(L"Renamed");
+    EXPECT_TRUE(key(VK_RETURN));
+    EXPECT_FALSE(m_tabs.IsEditingLabel());
+    m_tabs.GetTabLabel(0, label);
+    EXPECT_STREQ(L"Renamed", label);
+    CString pageText;
+    m_tabs.GetTabWnd(0)->GetWindowText(pageText);
+    EXPECT_STREQ(L"Renamed", pageText);
+    EXPECT_EQ(nullptr, CWnd::GetCapture());
+
+    // A click outside the editor cancels it.
+    ASSERT_TRUE(m_tabs.BeginLabelEdit(0));
+    MSG click = {m_tabs.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(390, 190)};
+    EXPECT_TRUE(m_tabs.PreTranslateMessage(&click));
+    EXPECT_FALSE(m_tabs.IsEditingLabel());
+    // An empty label is refused.
+    EXPECT_FALSE(m_tabs.SetTabLabel(1, L""));
+}
+
+TEST_F(BaseTabWndTest, TabOrderMustBeAPermutation)
+{
+    Make(CDARATabWnd::STYLE_3D, 3);
+    ASSERT_TRUE(m_tabs.SetActiveTab(0));
+    CWnd* a = m_tabs.GetTabWnd(0);
+    CWnd* c = m_tabs.GetTabWnd(2);
+    CArray<int, int> order;
+    order.Add(2);
+    order.Add(2);
+    order.Add(0);
+    EXPECT_FALSE(m_tabs.SetTabsOrder(order));  // a repeated index would lose a tab
+    EXPECT_EQ(a, m_tabs.GetTabWnd(0));
+    order[1] = 1;
+    ASSERT_TRUE(m_tabs.SetTabsOrder(order));
+    EXPECT_EQ(c, m_tabs.GetTabWnd(0));
+    EXPECT_EQ(a, m_tabs.GetTabWnd(2));
+    EXPECT_EQ(2, m_tabs.GetActiveTab());  // the active record is followed
+    order.RemoveAt(0);
+    EXPECT_FALSE(m_tabs.SetTabsOrder(order));
+}
+
+TEST_F(BaseTabWndTest, MovingATabKeepsTheActiveRecordActive)
+{
+    Make(CDARATabWnd::STYLE_3D, 4);
+    ASSERT_TRUE(m_tabs.SetActiveTab(1));
+    CWnd* active = m_tabs.GetActiveWnd();
+    m_owner.changed.clear();
+    m_tabs.MoveTab(0, -1);
+    EXPECT_EQ(active, m_tabs.GetActiveWnd());
+    EXPECT_EQ(0, m_tabs.GetActiveTab());
+    EXPECT_EQ(std::vector<int>{0}, m_owner.changed);
+}
+
+namespace {
+std::vector<BYTE> StoreTabs(CDARABaseTabWnd& tabs)
+{
+    return docktest::ArchiveBytes([&](CArchive& ar) { tabs.Serialize(ar); });
+}
+
+BOOL LoadTabs(CDARABaseTabWnd& tabs, std::vector<BYTE> bytes)
+{
+    return docktest::ReadArchiveBytes(std::move(bytes), [&](CArchive& ar) {
+        tabs.Serialize(ar);
+        return TRUE;
+    });
+}
+}  // namespace
+
+TEST_F(BaseTabWndTest, ArchivedTabSetComesBackInItsOrderWithItsLabels)
+{
+    Make(CDARATabWnd::STYLE_3D, 3);
+    m_tabs.SetTabLabel(2, L"Third");
+    m_tabs.SetTabTextColour(1, RGB(1, 2, 3));
+    m_tabs.ShowTab(0, FALSE);
+    ASSERT_TRUE(m_tabs.SetActiveTab(2));
+    const std::vector<BYTE> bytes = StoreTabs(m_tabs);
+    // Count, three records, active index, location.
+    ASSERT_GE(bytes.size(), 4u);
+    EXPECT_EQ(3, *reinterpret_cast<const int*>(bytes.data()));
+
+    // A fresh set of the same pages in another order takes the saved one.
+    m_tabs.SwapTabs(0, 2);
+    m_tabs.SetTabLabel(0, L"Changed");
+    m_tabs.ShowTab(0, TRUE);
+    ASSERT_TRUE(LoadTabs(m_tabs, bytes));
+    EXPECT_EQ(3, m_tabs.GetSavedTabs().GetCount());
+    m_tabs.ApplySavedTabState(TRUE);
+    EXPECT_EQ(m_pages[0].get(), m_tabs.GetTabWnd(0));
+    EXPECT_EQ(m_pages[2].get(), m_tabs.GetTabWnd(2));
+    CString label;
+    m_tabs.GetTabLabel(2, label);
+    EXPECT_STREQ(L"Third", label);
+    EXPECT_EQ(RGB(1, 2, 3), m_tabs.GetTabTextColour(1));
+    EXPECT_FALSE(m_tabs.IsTabVisible(0));
+    EXPECT_EQ(2, m_tabs.GetActiveTab());
+}
+
+TEST_F(BaseTabWndTest, DamagedArchivesAreRefusedAndChangeNothing)
+{
+    Make(CDARATabWnd::STYLE_3D, 2);
+    const std::vector<BYTE> good = StoreTabs(m_tabs);
+    ASSERT_TRUE(LoadTabs(m_tabs, good));
+    ASSERT_EQ(2, m_tabs.GetSavedTabs().GetCount());
+
+    auto withCount = [&](int count) {
+        std::vector<BYTE> bytes = good;
+        *reinterpret_cast<int*>(bytes.data()) = count;
+        return bytes;
+    };
+    struct Case {
+        std::vector<BYTE> bytes;
+        const char* what;
+    };
+    std::vector<Case> cases = {
+        {withCount(-1), "negative count"},
+        {withCount(0x7FFFFFFF), "huge count"},
+        {withCount(3), "more records than the data holds"},
+        {std::vector<BYTE>(good.begin(), good.end() - 3), "cut short"},
+        {std::vector<BYTE>(), "empty"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(LoadTabs(m_tabs, c.bytes));
+        EXPECT_EQ(2, m_tabs.GetSavedTabs().GetCount());
+    }
+}

@@ -1,0 +1,110 @@
+// The dialog bar: a docking pane built from a dialog template, its
+// background, where clicks go, and its minimum size across its side.
+#include "FrameBars.h"
+
+#include "officeui/foundation/DARAGlobals.h"
+#include "officeui/frames/DARADialogBar.h"
+#include "officeui/visualmanagers/DARAVisualManager2007.h"
+
+#include <gtest/gtest.h>
+
+using frametest::FrameBarsTest;
+
+namespace {
+
+constexpr UINT kTemplate = 3101;
+constexpr UINT kButton = 3102;
+
+class DialogBarTest : public FrameBarsTest {
+protected:
+    CDARADialogBar* MakeDialogBar(UINT id, DWORD side, DWORD controlBarStyle)
+    {
+        auto* bar = new CDARADialogBar;
+        bars.emplace_back(bar);
+        EXPECT_TRUE(bar->Create(L"Search", frame, TRUE, kTemplate, WS_VISIBLE | side, id, 0x20, controlBarStyle));
+        bar->EnableDocking(CBRS_ALIGN_ANY);
+        return bar;
+    }
+    // The colour WM_ERASEBKGND leaves in the middle of the bar.
+    static COLORREF ErasedColour(CWnd* wnd)
+    {
+        CRect client;
+        wnd->GetClientRect(&client);
+        BITMAPINFO info = {};
+        info.bmiHeader.biSize = sizeof(info.bmiHeader);
+        info.bmiHeader.biWidth = client.Width();
+        info.bmiHeader.biHeight = -client.Height();
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        void* bits = nullptr;
+        HDC dc = ::CreateCompatibleDC(nullptr);
+        HBITMAP dib = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        HGDIOBJ old = ::SelectObject(dc, dib);
+        ::PatBlt(dc, 0, 0, client.Width(), client.Height(), BLACKNESS);
+        wnd->SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc));
+        const COLORREF colour = ::GetPixel(dc, client.Width() / 2, client.Height() / 2);
+        ::SelectObject(dc, old);
+        ::DeleteObject(dib);
+        ::DeleteDC(dc);
+        return colour;
+    }
+};
+
+COLORREF BrushColour(CBrush& brush)
+{
+    LOGBRUSH info = {};
+    ::GetObjectW(static_cast<HBRUSH>(brush.GetSafeHandle()), sizeof(info), &info);
+    return info.lbColor;
+}
+
+}  // namespace
+
+TEST_F(DialogBarTest, ControlsComeFromTheTemplateAndClicksReachThem)
+{
+    CDARADialogBar* bar = MakeDialogBar(0x7301, CBRS_LEFT, DARA_CBRS_FULL);
+    CWnd* button = bar->GetDlgItem(kButton);
+    ASSERT_NE(nullptr, button);
+    frame->DockControlBar(bar, AFX_IDW_DOCKBAR_LEFT);
+    frame->RecalcLayout();
+
+    // A click on the dialog's background starts no drag of the pane.
+    CRect buttonRect;
+    button->GetWindowRect(&buttonRect);
+    bar->ScreenToClient(&buttonRect);
+    const CPoint background(buttonRect.right + 4, buttonRect.top + 2);
+    bar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(background.x, background.y));
+    EXPECT_NE(bar->GetSafeHwnd(), ::GetCapture());
+    bar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(background.x, background.y));
+    ::ReleaseCapture();
+}
+
+TEST_F(DialogBarTest, BackgroundIsTheFaceColourUnlessTheLookStyleIsOn)
+{
+    CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(CDARAVisualManager2007));
+    CDARADialogBar* bar = MakeDialogBar(0x7302, CBRS_LEFT, DARA_CBRS_FULL);
+    bar->SetWindowPos(nullptr, 0, 0, 160, 120, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(BrushColour(DARAGlobals().m_brFace), ErasedColour(bar));
+    CDARAVisualManager::ChangeVisualManager(nullptr);
+}
+
+TEST_F(DialogBarTest, FixedHorizontalBarKeepsItsMinimumHeight)
+{
+    const struct {
+        const char* name;
+        DWORD controlBarStyle;
+        int height;
+    } cases[] = {
+        {"may not be resized: kept at its minimum", DARA_CBRS_FLOAT, 60},
+        {"may be resized: takes the height", DARA_CBRS_FULL, 20},
+    };
+    UINT id = 0x7310;
+    for (const auto& c : cases) {
+        CDARADialogBar* bar = MakeDialogBar(id++, CBRS_TOP, c.controlBarStyle);
+        bar->SetMinSize(CSize(50, 60));
+        bar->SetCurrentAlignment(CBRS_ALIGN_TOP);
+        bar->SetWindowPos(nullptr, 0, 0, 200, 20, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        CRect rect;
+        bar->GetWindowRect(&rect);
+        EXPECT_EQ(c.height, rect.Height()) << c.name;
+    }
+}

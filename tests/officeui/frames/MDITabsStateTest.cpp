@@ -1,0 +1,240 @@
+// The saved MDI tab layout: its bytes, a round trip through the registry
+// into another frame, and damaged values that must keep the open windows.
+#include "MDIFixture.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+using mditest::DocChild;
+using mditest::DocFrame;
+using mditest::MDIFrameFixture;
+
+namespace {
+
+const wchar_t kProfile[] = L"Software\\GwTests\\MDITabsState\\";
+const wchar_t kKey[] = L"Software\\GwTests\\MDITabsState\\MDIClientArea-0";
+
+using Bytes = std::vector<uint8_t>;
+
+void Int(Bytes& out, int32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i)));
+}
+
+// The archive's form of a short Unicode string.
+void Str(Bytes& out, const std::wstring& text)
+{
+    out.insert(out.end(), {0xFF, 0xFE, 0xFF, static_cast<uint8_t>(text.size())});
+    for (wchar_t ch : text) {
+        out.push_back(static_cast<uint8_t>(ch & 0xFF));
+        out.push_back(static_cast<uint8_t>(ch >> 8));
+    }
+}
+
+// One tab: document, no object, label, splitter side, colour, bar id.
+void Tab(Bytes& out, const std::wstring& document, bool barId = true)
+{
+    Str(out, document);
+    Int(out, 0);
+    Str(out, document);
+    Int(out, 0);
+    Int(out, -1);
+    if (barId)
+        Int(out, -1);
+}
+
+// MDI tabs with "a.txt" and "b.txt", the second active, the strip at
+// (left, top, right, bottom) on the screen.
+Bytes TwoTabs(const RECT& strip, bool barIds = true, int32_t tabCount = 2)
+{
+    Bytes out;
+    for (int32_t v : {1, 3, 1, 0, 0, 0, 1, 2})  // location, style, close, icons, auto colour, menu, swap, border
+        Int(out, v);
+    for (int32_t v : {1, 0, 1, 0, 40, 40})  // tabs, groups, shown, split, min extent, new-group zone
+        Int(out, v);
+    Int(out, tabCount);
+    Int(out, 1);  // active tab
+    Int(out, 0);  // active group
+    Tab(out, L"a.txt", barIds);
+    Tab(out, L"b.txt", barIds);
+    for (int32_t v : {0, 0, 0, 1, 2})  // auto colour, no colours, menu, swap, border
+        Int(out, v);
+    for (LONG v : {strip.left, strip.top, strip.right, strip.bottom})
+        Int(out, static_cast<int32_t>(v));
+    return out;
+}
+
+Bytes Save(CDARAMainClientAreaWnd& client)
+{
+    CMemFile file;
+    CArchive ar(&file, CArchive::store);
+    client.Serialize(ar);
+    ar.Close();
+    const auto length = static_cast<size_t>(file.GetLength());
+    BYTE* data = file.Detach();
+    Bytes bytes(data, data + length);
+    free(data);
+    return bytes;
+}
+
+BOOL Read(const Bytes& bytes, int version, CDARAMDISavedLayout& layout)
+{
+    CMemFile file(const_cast<BYTE*>(bytes.data()), static_cast<UINT>(bytes.size()));
+    CArchive ar(&file, CArchive::load);
+    return CDARAMainClientAreaWnd::ReadLayout(ar, version, layout);
+}
+
+void WriteValue(const Bytes& bytes)
+{
+    ASSERT_EQ(ERROR_SUCCESS, ::RegSetKeyValueW(HKEY_CURRENT_USER, kKey, L"MDITabsState", REG_BINARY, bytes.data(),
+                                               static_cast<DWORD>(bytes.size())));
+}
+
+class MDITabsState : public MDIFrameFixture {
+protected:
+    void TearDown() override
+    {
+        if (other && other->GetSafeHwnd())
+            other->DestroyWindow();
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\GwTests\\MDITabsState");
+        MDIFrameFixture::TearDown();
+    }
+    // Two tabs, "b.txt" active.
+    void MakeTwoTabs()
+    {
+        MakeChild(L"a.txt");
+        MakeChild(L"b.txt");
+        frame->EnableMDITabs(TRUE);
+    }
+    CRect StripOnScreen()
+    {
+        CRect rect;
+        Client().GetTabStrip()->GetWindowRect(&rect);
+        return rect;
+    }
+    DocFrame* MakeOther()
+    {
+        other = new DocFrame;  // deletes itself with its window
+        EXPECT_TRUE(other->Create(nullptr, L"other", WS_POPUP | WS_CLIPCHILDREN, CRect(40, 40, 40 + kWidth, 40 + kHeight)));
+        other->ShowWindow(SW_SHOWNOACTIVATE);
+        return other;
+    }
+    static std::vector<std::wstring> Labels(CDARAMDITabStrip* strip)
+    {
+        std::vector<std::wstring> labels;
+        for (int i = 0; strip && i < strip->GetTabsNum(); ++i)
+            labels.emplace_back(static_cast<LPCWSTR>(strip->GetTabLabel(i)));
+        return labels;
+    }
+    DocFrame* other = nullptr;
+};
+
+}  // namespace
+
+TEST_F(MDITabsState, TabsAreSavedInTheirByteLayout)
+{
+    MakeTwoTabs();
+    EXPECT_EQ(TwoTabs(StripOnScreen()), Save(Client()));
+}
+
+TEST_F(MDITabsState, RoundTripReopensTheDocumentsOnTheirTabs)
+{
+    MakeTwoTabs();
+    ASSERT_TRUE(frame->SaveMDIState(kProfile));
+    DocFrame* restored = MakeOther();
+    ASSERT_TRUE(restored->LoadMDIState(kProfile));
+    EXPECT_TRUE(restored->AreMDITabs());
+    EXPECT_EQ(std::vector<CString>({L"a.txt", L"b.txt"}), restored->m_hooked);
+    CDARAMDITabStrip* strip = restored->GetClientArea().GetTabStrip();
+    EXPECT_EQ(std::vector<std::wstring>({L"a.txt", L"b.txt"}), Labels(strip));
+    EXPECT_EQ(1, strip->GetActiveTab());
+}
+
+TEST_F(MDITabsState, WithoutAnApplicationHookTheDocumentsAreStillOpened)
+{
+    WriteValue(TwoTabs(CRect(40, 40, 640, 440)));
+    DocFrame* restored = MakeOther();
+    restored->m_bHookMakesWindows = FALSE;
+    ASSERT_TRUE(restored->LoadMDIState(kProfile));
+    EXPECT_EQ(std::vector<CString>({L"a.txt", L"b.txt"}), restored->m_created);
+    EXPECT_EQ(std::vector<std::wstring>({L"a.txt", L"b.txt"}), Labels(restored->GetClientArea().GetTabStrip()));
+}
+
+TEST_F(MDITabsState, DamagedValuesKeepTheOpenWindows)
+{
+    MakeTwoTabs();
+    const CRect strip = StripOnScreen();
+    Bytes truncated = TwoTabs(strip);
+    truncated.pop_back();
+    Bytes bothModes = TwoTabs(strip);
+    bothModes[8 * 4 + 4] = 1;  // groups on as well as tabs
+    Bytes badSplit = TwoTabs(strip);
+    badSplit[8 * 4 + 12] = 7;
+    const struct {
+        const char* name;
+        Bytes bytes;
+    } cases[] = {
+        {"truncated", truncated},
+        {"tab count beyond the bound", TwoTabs(strip, true, 0x7FFFFFFF)},
+        {"negative tab count", TwoTabs(strip, true, -1)},
+        {"tab count larger than the tabs written", TwoTabs(strip, true, 3)},
+        {"both tab modes", bothModes},
+        {"unknown split", badSplit},
+        {"empty", Bytes()},
+    };
+    for (const auto& c : cases) {
+        WriteValue(c.bytes);
+        EXPECT_FALSE(frame->LoadMDIState(kProfile)) << c.name;
+        EXPECT_TRUE(frame->m_hooked.empty()) << c.name;
+        EXPECT_EQ(std::vector<std::wstring>({L"a.txt", L"b.txt"}), Labels(Client().GetTabStrip())) << c.name;
+    }
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\GwTests\\MDITabsState");
+    EXPECT_FALSE(frame->LoadMDIState(kProfile)) << "no value";
+}
+
+TEST(MDITabsStateVersions, OlderDataCarriesNoBarIds)
+{
+    const CRect strip(0, 0, 100, 100);
+    const Bytes old = TwoTabs(strip, false);
+    const struct {
+        const char* name;
+        const Bytes& bytes;
+        int version;
+        BOOL read;
+    } cases[] = {
+        {"old data read as old", old, CDARAMainClientAreaWnd::kBarIdVersion, TRUE},
+        {"old data read as new is short", old, CDARAMainClientAreaWnd::kBarIdVersion + 1, FALSE},
+    };
+    for (const auto& c : cases) {
+        CDARAMDISavedLayout layout;
+        EXPECT_EQ(c.read, Read(c.bytes, c.version, layout)) << c.name;
+        if (c.read) {
+            ASSERT_EQ(1u, layout.m_strips.size());
+            ASSERT_EQ(2u, layout.m_strips[0].m_tabs.size());
+            EXPECT_EQ(-1, layout.m_strips[0].m_tabs[1].m_nBarID);
+            EXPECT_EQ(CString(L"b.txt"), layout.m_strips[0].m_tabs[1].m_strDocument);
+            EXPECT_EQ(strip, layout.m_strips[0].m_rect);
+        }
+    }
+}
+
+TEST_F(MDITabsState, ClassicChildrenKeepTheirPlacesAndTheActiveOne)
+{
+    DocChild* first = MakeChild(L"a.txt");
+    first->SetWindowPos(nullptr, 10, 20, 200, 150, SWP_NOZORDER | SWP_NOACTIVATE);
+    DocChild* second = MakeChild(L"b.txt");
+    second->SetWindowPos(nullptr, 60, 70, 220, 160, SWP_NOZORDER | SWP_NOACTIVATE);
+    Client().SendMessage(WM_MDIACTIVATE, reinterpret_cast<WPARAM>(first->GetSafeHwnd()), 0);
+    ASSERT_TRUE(frame->SaveMDIState(kProfile));
+
+    DocFrame* restored = MakeOther();
+    ASSERT_TRUE(restored->LoadMDIState(kProfile));
+    EXPECT_FALSE(restored->AreMDITabs());
+    ASSERT_EQ(2u, restored->m_hooked.size());
+    CMDIChildWnd* active = restored->MDIGetActive();
+    ASSERT_NE(nullptr, active);
+    EXPECT_EQ(CString(L"a.txt"), static_cast<DocChild*>(active)->m_strDocument);
+    EXPECT_EQ(CRect(10, 20, 210, 170), WindowIn(active->GetSafeHwnd(), restored->m_hWndMDIClient));
+}

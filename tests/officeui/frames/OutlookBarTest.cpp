@@ -1,0 +1,256 @@
+// The Outlook bar and its window: page buttons stacked in the classic look
+// and in the 2003 look (caption, splitter, the buttons that do not fit),
+// clicks on page buttons, the splitter, which bars the bar accepts, and its
+// custom pages in the registry, damaged values included.
+#include "ArchiveBytes.h"
+#include "DockingFixture.h"
+
+#include "officeui/frames/DARAOutlookWnd.h"
+#include "officeui/toolbars/DARAToolBar.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const wchar_t kProfile[] = L"Software\\gwmigrate-tests\\outlookbar\\";
+
+class OutlookBarTest : public docktest::DockingFrameTest {
+protected:
+    void SetUp() override
+    {
+        docktest::DockingFrameTest::SetUp();
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\gwmigrate-tests\\outlookbar");
+    }
+    void TearDown() override
+    {
+        docktest::DockingFrameTest::TearDown();
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\gwmigrate-tests\\outlookbar");
+    }
+    // A bar that cannot float (its pages stay), 200 x 300, with n pages.
+    CDARAOutlookBar* MakeBar(int pages, BOOL mode2003 = FALSE, UINT id = 700)
+    {
+        auto* bar = new CDARAOutlookBar;
+        bar->SetMode2003(mode2003);
+        if (!bar->Create(L"Shortcuts", frame, CRect(0, 0, 200, 300), id, WS_CHILD | WS_VISIBLE | CBRS_LEFT,
+                         DARA_CBRS_RESIZE)) {
+            delete bar;
+            return nullptr;
+        }
+        bars.emplace_back(bar);
+        bar->SetWindowPos(nullptr, 0, 0, 200, 300, SWP_NOZORDER | SWP_NOACTIVATE);
+        for (int i = 0; i < pages; ++i) {
+            CString title;
+            title.Format(L"Page %d", i);
+            CDARADockingControlBar* pane = MakePane(800 + id + i, CSize(100, 100), DARA_CBRS_FULL, title);
+            bar->InsertBarAsTab(pane, TRUE, i == 0, FALSE);
+        }
+        window = bar->OutlookWindow();
+        window->SetWindowPos(nullptr, 0, 0, 200, 300, SWP_NOZORDER | SWP_NOACTIVATE);
+        window->RecalcLayout();
+        return bar;
+    }
+    CRect Button(int i)
+    {
+        return window->GetTabInfo(i)->m_rect;
+    }
+    void Click(CPoint point)
+    {
+        window->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+        window->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+    }
+    CDARAOutlookWnd* window = nullptr;
+};
+
+}  // namespace
+
+TEST_F(OutlookBarTest, ClassicLookStacksButtonsAroundTheActivePage)
+{
+    CDARAOutlookBar* bar = MakeBar(3);
+    ASSERT_NE(nullptr, bar);
+    const int H = window->GetTabRowHeight();
+    ASSERT_GT(H, 0);
+    CRect client;
+    window->GetClientRect(&client);
+    client.DeflateRect(1, 1);
+    // Active first page: its button on top, the page under it, the others at the bottom.
+    EXPECT_EQ(CRect(client.left, client.top, client.right + 1, client.top + H), Button(0));
+    const CRect page = window->GetPageArea();
+    EXPECT_EQ(client.top + H, page.top);
+    EXPECT_EQ(client.bottom - 2 * H, page.bottom);
+    EXPECT_EQ(page.bottom + 1, Button(1).top);
+    EXPECT_EQ(Button(1).bottom, Button(2).top);
+
+    // A click on the last button activates it on release; every button goes on top.
+    Click(Button(2).CenterPoint());
+    EXPECT_EQ(2, window->GetActiveTab());
+    EXPECT_EQ(client.top + 2 * H, Button(2).top);
+    EXPECT_EQ(client.top + 3 * H, window->GetPageArea().top);
+    EXPECT_EQ(client.bottom, window->GetPageArea().bottom);
+    CRect pageRect;
+    window->GetActiveWnd()->GetWindowRect(&pageRect);
+    window->ScreenToClient(&pageRect);
+    EXPECT_EQ(window->GetPageArea(), pageRect);
+    EXPECT_FALSE(window->GetTabWnd(0)->IsWindowVisible());
+}
+
+TEST_F(OutlookBarTest, PressAndReleaseOnDifferentButtonsActivatesNothing)
+{
+    MakeBar(3);
+    const CPoint first = Button(1).CenterPoint();
+    const CPoint second = Button(2).CenterPoint();
+    window->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(first.x, first.y));
+    window->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(second.x, second.y));
+    EXPECT_EQ(0, window->GetActiveTab());
+}
+
+TEST_F(OutlookBarTest, WindowHidesWithoutVisiblePages)
+{
+    MakeBar(2);
+    window->ShowTab(0, FALSE);
+    EXPECT_TRUE(window->GetStyle() & WS_VISIBLE);
+    window->ShowTab(1, FALSE);
+    EXPECT_FALSE(window->GetStyle() & WS_VISIBLE);
+}
+
+TEST_F(OutlookBarTest, Look2003HasCaptionSplitterAndAStackAtTheBottom)
+{
+    MakeBar(6, TRUE);
+    const int H = window->GetTabRowHeight();
+    CRect client;
+    window->GetClientRect(&client);
+    client.DeflateRect(1, 1);
+    const int toolbar = 28;
+    const int fit = (std::min)(6, static_cast<int>((client.bottom - H - client.top - toolbar) / (2 * H)));
+    ASSERT_GT(fit, 0);
+    ASSERT_LT(fit, 6);
+    EXPECT_EQ(fit, window->GetMaxVisiblePageButtons());
+    EXPECT_FALSE(window->GetCaptionArea().IsRectEmpty());
+    const CRect splitter = window->GetSplitterArea();
+    EXPECT_EQ(8, splitter.Height());
+    EXPECT_EQ(client.bottom - H * fit - toolbar, splitter.bottom);
+    EXPECT_EQ(window->GetCaptionArea().bottom, window->GetPageArea().top);
+    EXPECT_EQ(splitter.top, window->GetPageArea().bottom);
+    EXPECT_EQ(splitter.bottom, Button(0).top);
+    // The pages beyond the stack have no button there, in page order.
+    CArray<int, int> overflow;
+    window->GetOverflowPages(overflow);
+    ASSERT_EQ(6 - fit, overflow.GetSize());
+    for (int i = 0; i < overflow.GetSize(); ++i)
+        EXPECT_EQ(fit + i, overflow[i]);
+    // Pages cannot be torn off in this look.
+    EXPECT_FALSE(window->IsTabDetachable(0));
+}
+
+TEST_F(OutlookBarTest, SplitterMovesByWholeButtonsOnly)
+{
+    MakeBar(3, TRUE);
+    const int H = window->GetTabRowHeight();
+    window->SetVisiblePageButtons(1);
+    window->RecalcLayout();
+    ASSERT_GE(window->GetMaxVisiblePageButtons(), 2);
+    CPoint grip = window->GetSplitterArea().CenterPoint();
+    window->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(grip.x, grip.y));
+    ASSERT_EQ(window, CWnd::GetCapture());
+    const int top = window->GetSplitterArea().top;
+    // Less than a button's height above the splitter: nothing.
+    window->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(grip.x, top - H + 2));
+    EXPECT_EQ(1, window->GetVisiblePageButtons());
+    // A whole button: one more in the stack.
+    window->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(grip.x, top - H));
+    EXPECT_EQ(2, window->GetVisiblePageButtons());
+    window->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(grip.x, top - H));
+    EXPECT_EQ(nullptr, CWnd::GetCapture());
+    // The commands of the customize menu.
+    window->SendMessage(WM_COMMAND, CDARAOutlookWnd::kShowFewerId);
+    EXPECT_EQ(1, window->GetVisiblePageButtons());
+    window->SendMessage(WM_COMMAND, CDARAOutlookWnd::kShowMoreId);
+    EXPECT_EQ(2, window->GetVisiblePageButtons());
+}
+
+TEST_F(OutlookBarTest, WhatTheBarAccepts)
+{
+    CDARAOutlookBar* bar = MakeBar(1);
+    EXPECT_FALSE(bar->CanFloat());
+    EXPECT_FALSE(bar->DiesWhenEmpty());
+    EXPECT_FALSE(bar->CanAcceptBar(nullptr));
+    CDARADockingControlBar* pane = MakePane(990, CSize(50, 50));
+    EXPECT_FALSE(bar->CanAcceptBar(pane));  // a fixed bar takes pages and other Outlook bars only
+    CDARAOutlookBarPane page;
+    EXPECT_TRUE(bar->CanAcceptBar(&page));
+    bar->SetMode2003(TRUE);
+    EXPECT_FALSE(bar->CanAcceptBar(&page));
+    EXPECT_TRUE(bar->TitleFollowsTab());
+    // The only page cannot be floated off.
+    EXPECT_FALSE(bar->FloatTabBar(bar->TabBarAt(0), 0, DM_SHOW));
+    EXPECT_EQ(1, bar->TabCount());
+    CString name;
+    bar->GetPaneName(name);
+    EXPECT_STREQ(L"Shortcuts", name);
+}
+
+TEST_F(OutlookBarTest, RegistryKeysOfTheTwoForms)
+{
+    const CString plain = CDARAOutlookBar::StateKey(kProfile, 3, (UINT)-1);
+    const CString withId = CDARAOutlookBar::StateKey(kProfile, 3, 0x2A);
+    EXPECT_EQ(0, plain.Find(kProfile));
+    EXPECT_TRUE(plain.Right(17) == L"\\DARAOutlookBar-3") << static_cast<LPCTSTR>(plain);
+    EXPECT_TRUE(withId.Right(20) == L"\\sDARAOutlookBar-32a") << static_cast<LPCTSTR>(withId);
+}
+
+TEST_F(OutlookBarTest, CustomPagesComeBackAndDamagedValuesCreateNone)
+{
+    CDARAOutlookBar* bar = MakeBar(1, FALSE, 700);
+    ASSERT_NE(nullptr, bar->CreateCustomPage(L"Mine"));
+    ASSERT_NE(nullptr, bar->CreateCustomPage(L"Yours"));
+    EXPECT_EQ(3, bar->TabCount());
+    const std::vector<BYTE> good = docktest::ArchiveBytes([&](CArchive& ar) { bar->WriteCustomPages(ar); });
+    EXPECT_EQ(2, *reinterpret_cast<const int*>(good.data()));
+    EXPECT_EQ(0xF000, *reinterpret_cast<const int*>(good.data() + 4));
+
+    auto read = [](CDARAOutlookBar* target, std::vector<BYTE> bytes) {
+        return docktest::ReadArchiveBytes(std::move(bytes), [&](CArchive& ar) { return target->ReadCustomPages(ar); });
+    };
+    CDARAOutlookBar* other = MakeBar(1, FALSE, 701);
+    ASSERT_TRUE(read(other, good));
+    ASSERT_EQ(2, other->GetCustomPageCount());
+    EXPECT_EQ(3, other->TabCount());
+    CString label;
+    other->OutlookWindow()->GetTabLabel(2, label);
+    EXPECT_STREQ(L"Yours", label);
+
+    auto patched = [&](size_t offset, int value) {
+        std::vector<BYTE> bytes = good;
+        *reinterpret_cast<int*>(bytes.data() + offset) = value;
+        return bytes;
+    };
+    const struct {
+        const char* name;
+        std::vector<BYTE> bytes;
+    } cases[] = {
+        {"negative count", patched(0, -1)},
+        {"count beyond the id range", patched(0, 101)},
+        {"id below the range", patched(4, 0xEFFF)},
+        {"id beyond the range", patched(4, 0xF064)},
+        {"cut short", std::vector<BYTE>(good.begin(), good.begin() + 6)},
+    };
+    for (const auto& c : cases) {
+        CDARAOutlookBar* fresh = MakeBar(1, FALSE, 702 + static_cast<UINT>(&c - cases));
+        EXPECT_FALSE(read(fresh, c.bytes)) << c.name;
+        EXPECT_EQ(0, fresh->GetCustomPageCount()) << c.name;
+        EXPECT_EQ(1, fresh->TabCount()) << c.name;
+    }
+    // Ids a bar already uses are refused too.
+    EXPECT_FALSE(read(other, good));
+    EXPECT_EQ(2, other->GetCustomPageCount());
+}
+
+TEST_F(OutlookBarTest, CustomPagesRoundTripThroughTheRegistry)
+{
+    CDARAOutlookBar* bar = MakeBar(1, FALSE, 700);
+    bar->CreateCustomPage(L"Mine");
+    ASSERT_TRUE(bar->SaveState(kProfile, 5, (UINT)-1));
+    CDARAOutlookBar* other = MakeBar(1, FALSE, 701);
+    EXPECT_FALSE(other->LoadState(kProfile, 6, (UINT)-1));  // nothing under that index
+    ASSERT_TRUE(other->LoadState(kProfile, 5, (UINT)-1));
+    EXPECT_EQ(1, other->GetCustomPageCount());
+}

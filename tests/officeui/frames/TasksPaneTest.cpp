@@ -1,0 +1,508 @@
+// The tasks pane: pages and the navigation history, the layout of groups and
+// tasks, clicks on tasks and captions, scrolling by rows, and the settings it
+// keeps, damaged or foreign ones included.
+#include "ArchiveBytes.h"
+#include "DockingFixture.h"
+
+#include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARARegistry.h"
+#include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/docking/DARATaskPaneMiniFrameWnd.h"
+#include "officeui/frames/DARATasksPane.h"
+#include "officeui/frames/DARAToolBox.h"
+
+#include "UiHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// The pane's owner: records the commands posted to it.
+class CommandOwner : public CWnd {
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_COMMAND)
+            commands.push_back(LOWORD(wParam));
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+    std::vector<UINT> commands;
+};
+
+struct WorkspaceScope {
+    explicit WorkspaceScope(int major, int minor)
+    {
+        state.m_nVerMajor = major;
+        state.m_nVerMinor = minor;
+        DARASetWorkspaceState(&state, FALSE);
+    }
+    ~WorkspaceScope() { DARASetWorkspaceState(nullptr, FALSE); }
+    CDARAWorkspaceState state;
+};
+
+class TasksPaneTest : public docktest::DockingFrameTest {
+protected:
+    void SetUp() override
+    {
+        docktest::DockingFrameTest::SetUp();
+        ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), L"owner", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+        pane = new CDARATasksPane;
+        ASSERT_TRUE(pane->Create(L"Tasks", frame, CRect(0, 0, 200, 300), TRUE, 950,
+                                 WS_CHILD | WS_VISIBLE | CBRS_LEFT));
+        bars.emplace_back(pane);
+        pane->SetOwner(&owner);
+        pane->SetWindowPos(nullptr, 0, 0, 200, 300, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    void TearDown() override
+    {
+        docktest::DockingFrameTest::TearDown();
+        owner.DestroyWindow();
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\gwmigrate-tests\\taskspane");
+    }
+    void Pages(int count)
+    {
+        for (int i = 1; i < count; ++i) {
+            CString name;
+            name.Format(L"Page %d", i);
+            pane->AppendPage(name);
+        }
+    }
+    void Click(CPoint point)
+    {
+        pane->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(point.x, point.y));
+        pane->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+        pane->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+    }
+    std::vector<int> History() const { return pane->GetHistory(); }
+
+    CommandOwner owner;
+    CDARATasksPane* pane = nullptr;
+};
+
+}  // namespace
+
+TEST_F(TasksPaneTest, BackTwiceThenANewPageDropsTheForwardEntries)
+{
+    Pages(5);
+    for (int page : {1, 2, 3})
+        pane->ActivatePage(page);
+    EXPECT_EQ((std::vector<int>{0, 1, 2, 3}), History());
+    pane->NavigateBack();
+    pane->NavigateBack();
+    EXPECT_EQ(1, pane->GetActivePage());
+    CStringList forward;
+    pane->GetForwardHistoryNames(forward);
+    ASSERT_EQ(2, forward.GetCount());
+    EXPECT_STREQ(L"Page 2", forward.GetHead());
+    pane->ActivatePage(4);
+    EXPECT_EQ((std::vector<int>{0, 1, 4}), History());
+    EXPECT_EQ(2, pane->GetHistoryPos());
+    CStringList back;
+    pane->GetBackHistoryNames(back);
+    ASSERT_EQ(2, back.GetCount());
+    EXPECT_STREQ(L"Page 1", back.GetHead());  // nearest first
+    EXPECT_STREQ(L"Tasks", back.GetTail());
+    pane->NavigateForward();  // nothing ahead
+    EXPECT_EQ(4, pane->GetActivePage());
+    pane->NavigateHome();
+    EXPECT_EQ(0, pane->GetActivePage());
+}
+
+TEST_F(TasksPaneTest, HistoryKeepsTheLastTen)
+{
+    Pages(3);
+    for (int i = 0; i < 12; ++i)
+        pane->ActivatePage(1 + i % 2);
+    EXPECT_EQ(10u, History().size());
+    EXPECT_EQ(9, pane->GetHistoryPos());
+    EXPECT_EQ(2, pane->GetActivePage());
+    pane->ActivatePage(2);  // already there: no entry
+    EXPECT_EQ(10u, History().size());
+    pane->ActivatePage(7);  // no such page
+    EXPECT_EQ(2, pane->GetActivePage());
+}
+
+TEST_F(TasksPaneTest, PagesMenuChecksTheActivePageAndCommandsNavigate)
+{
+    Pages(3);
+    pane->ActivatePage(2);
+    HMENU menu = pane->BuildPagesMenu();
+    ASSERT_EQ(3, ::GetMenuItemCount(menu));
+    EXPECT_TRUE(::GetMenuState(menu, 2, MF_BYPOSITION) & MF_CHECKED);
+    EXPECT_FALSE(::GetMenuState(menu, 0, MF_BYPOSITION) & MF_CHECKED);
+    ::DestroyMenu(menu);
+    pane->SendMessage(WM_COMMAND, CDARATasksPane::kBackId);
+    EXPECT_EQ(0, pane->GetActivePage());
+    pane->SendMessage(WM_COMMAND, CDARATasksPane::kForwardId);
+    EXPECT_EQ(2, pane->GetActivePage());
+    pane->SendMessage(WM_COMMAND, CDARATasksPane::kHomeId);
+    EXPECT_EQ(0, pane->GetActivePage());
+}
+
+TEST_F(TasksPaneTest, SinglePagePaneShowsThePageNameWhenAlone)
+{
+    pane->SetPageName(0, L"Getting started");
+    CString text;
+    pane->GetWindowText(text);
+    EXPECT_STREQ(L"Getting started", text);
+    EXPECT_STREQ(L"Tasks", pane->GetPaneCaption());
+    pane->AppendPage(L"Other");
+    pane->UpdatePaneCaption();
+    pane->GetWindowText(text);
+    EXPECT_STREQ(L"Tasks", text);
+}
+
+TEST_F(TasksPaneTest, GroupsAndTasksAreLaidOutDownThePage)
+{
+    CDARAVisualManager* vm = CDARAVisualManager::GetInstance();
+    const int group = pane->AddGroup(0, L"Files");
+    const int open = pane->AddTask(group, L"Open", -1, 501);
+    const int sep = pane->AddSeparator(group);
+    const int label = pane->AddLabel(group, L"Recent");
+    pane->RecalcPaneLayout();
+    pane->LayoutTasks(FALSE);
+    const CRect tasks = pane->GetTasksRect();
+    CDARATasksGroup* g = pane->GetGroup(group);
+    EXPECT_EQ(tasks.left + vm->m_nTasksPaneHorzMargin, g->m_rect.left);
+    EXPECT_EQ(tasks.top + vm->m_nTasksPaneVertMargin, g->m_rect.top);
+    EXPECT_GE(g->m_rect.Height(), vm->m_nGroupCaptionHeight);
+    CDARATask* t0 = pane->GetTask(group, open);
+    CDARATask* t1 = pane->GetTask(group, sep);
+    CDARATask* t2 = pane->GetTask(group, label);
+    EXPECT_EQ(g->m_rect.left + vm->m_nTasksHorzOffset, t0->m_rect.left);
+    EXPECT_EQ(g->m_rect.bottom + vm->m_nTasksVertGap, t0->m_rect.top);
+    EXPECT_EQ(t0->m_rect.bottom + vm->m_nTasksVertGap, t1->m_rect.top);
+    EXPECT_GE(t1->m_rect.Height(), 10);
+    EXPECT_EQ(t1->m_rect.bottom + vm->m_nTasksVertGap, t2->m_rect.top);
+    // Invisible tasks take no room; bad indexes change nothing.
+    EXPECT_TRUE(pane->ShowTask(group, sep, FALSE));
+    EXPECT_TRUE(t1->m_rect.IsRectEmpty());
+    EXPECT_EQ(t0->m_rect.bottom + vm->m_nTasksVertGap, t2->m_rect.top);
+    EXPECT_FALSE(pane->ShowTask(group, 9, FALSE));
+    EXPECT_EQ(-1, pane->AddTask(7, L"nowhere"));
+    EXPECT_EQ(-1, pane->AddGroup(3, L"no page"));
+}
+
+TEST_F(TasksPaneTest, OnlyTheActivePagesGroupsAreLaidOut)
+{
+    pane->AppendPage(L"Second");
+    const int first = pane->AddGroup(0, L"First page");
+    const int second = pane->AddGroup(1, L"Second page");
+    pane->AddTask(first, L"A", -1, 601);
+    pane->AddTask(second, L"B", -1, 602);
+    pane->ActivatePage(1);
+    CDARATask* b = pane->GetTask(second, 0);
+    ASSERT_FALSE(b->m_rect.IsRectEmpty());
+    EXPECT_EQ(b, pane->HitTestTask(b->m_rect.CenterPoint()));
+    // The first page's group keeps its old place but is not hit.
+    pane->ActivatePage(0);
+    CDARATask* a = pane->GetTask(first, 0);
+    EXPECT_EQ(a, pane->HitTestTask(a->m_rect.CenterPoint()));
+}
+
+TEST_F(TasksPaneTest, ClickingATaskPostsItsCommandToTheOwner)
+{
+    const int group = pane->AddGroup(0, L"Files");
+    pane->AddTask(group, L"Open", -1, 501);
+    pane->AddTask(group, L"Save", -1, 502);
+    pane->AddLabel(group, L"Just text");
+    pane->RelayoutAndRedraw(FALSE);
+    Click(pane->GetTask(group, 1)->m_rect.CenterPoint());
+    uitest::PumpPending();
+    EXPECT_EQ(std::vector<UINT>{502}, owner.commands);
+    // Pressed on one task, released on another: nothing.
+    owner.commands.clear();
+    const CPoint open = pane->GetTask(group, 0)->m_rect.CenterPoint();
+    const CPoint save = pane->GetTask(group, 1)->m_rect.CenterPoint();
+    pane->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(open.x, open.y));
+    pane->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(open.x, open.y));
+    pane->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(save.x, save.y));
+    pane->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(save.x, save.y));
+    // A label is no command.
+    Click(pane->GetTask(group, 2)->m_rect.CenterPoint());
+    uitest::PumpPending();
+    EXPECT_TRUE(owner.commands.empty());
+    EXPECT_EQ(nullptr, CWnd::GetCapture());
+}
+
+TEST_F(TasksPaneTest, ClickingACaptionCollapsesTheGroupUnlessCollapsingIsOff)
+{
+    pane->m_bAnimate = FALSE;  // at once, without the steps
+    const int first = pane->AddGroup(0, L"Files");
+    pane->AddTask(first, L"Open", -1, 501);
+    const int second = pane->AddGroup(0, L"Other");
+    pane->AddTask(second, L"Help", -1, 502);
+    pane->RelayoutAndRedraw(FALSE);
+    CDARATasksGroup* g = pane->GetGroup(first);
+    const int secondTop = pane->GetGroup(second)->m_rect.top;
+    Click(g->m_rect.CenterPoint());
+    EXPECT_TRUE(g->m_bIsCollapsed);
+    EXPECT_TRUE(pane->GetTask(first, 0)->m_rect.IsRectEmpty());
+    EXPECT_LT(pane->GetGroup(second)->m_rect.top, secondTop);
+    Click(g->m_rect.CenterPoint());
+    EXPECT_FALSE(g->m_bIsCollapsed);
+    EXPECT_EQ(secondTop, pane->GetGroup(second)->m_rect.top);
+
+    pane->m_bCanCollapse = FALSE;
+    EXPECT_EQ(nullptr, pane->HitTestGroupCaption(g->m_rect.CenterPoint()));
+    Click(g->m_rect.CenterPoint());
+    EXPECT_FALSE(g->m_bIsCollapsed);
+}
+
+TEST_F(TasksPaneTest, ScrollButtonsAndTheWheelMoveByRows)
+{
+    const int group = pane->AddGroup(0, L"Many");
+    for (int i = 0; i < 40; ++i)
+        pane->AddTask(group, L"Task", -1, 700 + i);
+    pane->RelayoutAndRedraw(FALSE);
+    ASSERT_GT(pane->GetScrollMax(), 0);
+    // At the top only the down button shows.
+    EXPECT_TRUE(pane->GetScrollUpRect().IsRectEmpty());
+    EXPECT_FALSE(pane->GetScrollDownRect().IsRectEmpty());
+    pane->SendMessage(WM_VSCROLL, SB_LINEDOWN);
+    EXPECT_EQ(1, pane->GetScrollPos());
+    EXPECT_FALSE(pane->GetScrollUpRect().IsRectEmpty());
+    // A wheel delta of 240 is two lines down, of 60 one line back up.
+    pane->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-240)), 0);
+    EXPECT_EQ(3, pane->GetScrollPos());
+    pane->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 60), 0);
+    EXPECT_EQ(2, pane->GetScrollPos());
+    pane->SendMessage(WM_VSCROLL, SB_BOTTOM);
+    EXPECT_EQ(pane->GetScrollMax() - pane->GetScrollPage() + 1, pane->GetScrollPos());
+    pane->SendMessage(WM_VSCROLL, SB_TOP);
+    EXPECT_EQ(0, pane->GetScrollPos());
+    pane->SendMessage(WM_VSCROLL, 99);  // unknown codes are ignored
+    EXPECT_EQ(0, pane->GetScrollPos());
+}
+
+namespace {
+const wchar_t kProfile[] = L"Software\\gwmigrate-tests\\taskspane\\";
+}
+
+TEST_F(TasksPaneTest, SettingsComeBackAndBadOnesAreIgnored)
+{
+    WorkspaceScope workspace(9, 1);
+    Pages(3);
+    pane->ActivatePage(2);
+    pane->SetPageName(1, L"Renamed");
+    pane->m_nTasksHorzOffset = 21;
+    pane->SetPaneCaption(L"My tasks");
+    ASSERT_TRUE(pane->SaveState(kProfile, -1, (UINT)-1));
+
+    pane->ActivatePage(0);
+    pane->SetPageName(1, L"Other");
+    pane->m_nTasksHorzOffset = -1;
+    pane->SetPaneCaption(L"Changed");
+    pane->LoadState(kProfile, -1, (UINT)-1);
+    EXPECT_EQ(2, pane->GetActivePage());
+    EXPECT_STREQ(L"Renamed", pane->GetPageName(1));
+    EXPECT_EQ(21, pane->m_nTasksHorzOffset);
+    EXPECT_STREQ(L"My tasks", pane->GetPaneCaption());
+}
+
+TEST_F(TasksPaneTest, StoredPageOutOfRangeOrNameCountMismatchOrForeignVersion)
+{
+    Pages(3);
+    CDARATasksPane other;  // the writer: one page more, page 3 active
+    std::vector<BYTE> bytes;
+    {
+        WorkspaceScope workspace(9, 1);
+        ASSERT_TRUE(other.Create(L"Other", frame, CRect(0, 0, 200, 300), TRUE, 951, WS_CHILD | CBRS_LEFT));
+        for (int i = 1; i < 4; ++i)
+            other.AppendPage(L"Theirs");
+        other.ActivatePage(3);
+        bytes = docktest::ArchiveBytes([&](CArchive& ar) { other.Serialize(ar); });
+    }
+    other.DestroyWindow();
+    auto load = [&](int major, int minor) {
+        WorkspaceScope workspace(major, minor);
+        docktest::ReadArchiveBytes(bytes, [&](CArchive& ar) {
+            pane->Serialize(ar);
+            return TRUE;
+        });
+    };
+    pane->ActivatePage(1);
+    load(9, 1);
+    EXPECT_EQ(0, pane->GetActivePage());  // page 3 does not exist here
+    EXPECT_STREQ(L"Page 1", pane->GetPageName(1));  // four names for three pages: kept
+    pane->ActivatePage(1);
+    pane->SetPaneCaption(L"Mine");
+    load(7, 0);  // a foreign version: nothing of the pane's own state
+    EXPECT_EQ(1, pane->GetActivePage());
+    EXPECT_STREQ(L"Mine", pane->GetPaneCaption());
+}
+
+TEST_F(TasksPaneTest, DoubleClickInTheTasksAreaIsConsumed)
+{
+    MSG msg = {pane->GetSafeHwnd(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(50, 100)};
+    EXPECT_TRUE(pane->PreTranslateMessage(&msg));
+    EXPECT_FALSE(pane->IsFloating());
+}
+
+TEST_F(TasksPaneTest, FloatingFrameCarriesTheNavigationButtons)
+{
+    Manager()->AddControlBar(pane);
+    ASSERT_TRUE(pane->FloatControlBar(CRect(100, 100, 320, 420), DM_SHOW));
+    auto* mini = DYNAMIC_DOWNCAST(CDARATaskPaneMiniFrameWnd, pane->GetParentMiniFrame(TRUE));
+    ASSERT_NE(nullptr, mini);
+    CRect border;
+    mini->CalcBorderSize(border);
+    EXPECT_EQ(CRect(3, 3, 3, 3), border);
+    const UINT hits[] = {CDARATaskPaneMiniFrameWnd::kBackHit, CDARATaskPaneMiniFrameWnd::kForwardHit,
+                         CDARATaskPaneMiniFrameWnd::kPagesMenuHit};
+    mini->UpdateNavigationButtons();
+    for (UINT hit : hits) {
+        ASSERT_NE(nullptr, mini->FindButton(hit)) << hit;
+        EXPECT_TRUE(mini->FindButton(hit)->m_bHidden) << "one page: no navigation";
+    }
+    Pages(3);
+    mini->UpdateNavigationButtons();
+    EXPECT_FALSE(mini->FindButton(hits[0])->m_bHidden);
+    EXPECT_FALSE(mini->FindButton(hits[0])->m_bEnabled);  // at the start of the history
+    pane->ActivatePage(2);
+    mini->UpdateNavigationButtons();
+    EXPECT_TRUE(mini->FindButton(hits[0])->m_bEnabled);
+    EXPECT_FALSE(mini->FindButton(hits[1])->m_bEnabled);  // at its end
+    mini->OnPressButton(hits[0]);
+    EXPECT_EQ(0, pane->GetActivePage());
+    EXPECT_TRUE(mini->FindButton(hits[1])->m_bEnabled);
+    mini->OnPressButton(hits[1]);
+    EXPECT_EQ(2, pane->GetActivePage());
+    EXPECT_STREQ(L"Other Tasks Pane", CDARATaskPaneMiniFrameWnd::NavigationTip(hits[2]));
+}
+
+namespace {
+// An image list of n images of the given size.
+HIMAGELIST Images(int cx, int cy, int n)
+{
+    HIMAGELIST list = ImageList_Create(cx, cy, ILC_COLOR32, n, 0);
+    for (int i = 0; i < n; ++i) {
+        HDC screen = ::GetDC(nullptr);
+        HBITMAP bitmap = ::CreateCompatibleBitmap(screen, cx, cy);
+        ::ReleaseDC(nullptr, screen);
+        ImageList_Add(list, bitmap, nullptr);
+        ::DeleteObject(bitmap);
+    }
+    return list;
+}
+}  // namespace
+
+TEST_F(TasksPaneTest, ToolPagesLayOutGridsAndSelectOneToolAtATime)
+{
+    auto* box = new CDARAToolBoxEx;
+    ASSERT_TRUE(box->Create(L"Toolbox", frame, CRect(0, 0, 200, 400), TRUE, 960, WS_CHILD | WS_VISIBLE | CBRS_LEFT));
+    bars.emplace_back(box);
+    box->SetOwner(&owner);
+    box->SetWindowPos(nullptr, 0, 0, 200, 400, SWP_NOZORDER | SWP_NOACTIVATE);
+    HIMAGELIST images = Images(16, 16, 10);
+    CDARAToolBoxPage* grid = box->AddToolsPage(L"Shapes", images, CDARAToolBoxPage::ToolBoxPageMode_Images);
+    CDARAToolBoxPage* list = box->AddToolsPage(L"Text", images, CDARAToolBoxPage::ToolBoxPageMode_Default);
+    ImageList_Destroy(images);
+    ASSERT_NE(nullptr, grid);
+    ASSERT_NE(nullptr, list);
+    EXPECT_EQ(2, box->GetToolsPageCount());
+    EXPECT_EQ(1, box->GetToolsPageIndex(list));
+    for (int i = 0; i < 10; ++i)
+        grid->AddTool(L"Tool", i);
+    list->AddTool(L"Label", 0);
+    list->AddTool(L"Button", 1);
+    // Four 28-pixel columns fit a page 112 to 139 pixels wide: 10 tools make 3 rows.
+    grid->SetWindowPos(nullptr, 0, 0, 120, 200, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ((16 + 12) * 3 + 8, grid->GetRequiredHeight());
+    grid->RecalcTools();
+    EXPECT_EQ(CRect(0, 4, 28, 32), grid->GetTool(0)->m_rect);
+    EXPECT_EQ(CRect(0, 32, 28, 60), grid->GetTool(4)->m_rect);
+    EXPECT_EQ(CRect(28, 60, 56, 88), grid->GetTool(9)->m_rect);
+    const int rowHeight = (std::max)(16, DARAGlobals().m_nTextHeight) + 4;
+    EXPECT_EQ(2 * rowHeight + 8, list->GetRequiredHeight());
+
+    // The pane gives each page the height its tools need.
+    box->RecalcToolBoxLayout();
+    CRect pageRect;
+    list->GetWindowRect(&pageRect);
+    EXPECT_EQ(list->GetRequiredHeight(), pageRect.Height());
+
+    EXPECT_FALSE(grid->SelectTool(10));
+    ASSERT_TRUE(grid->SelectTool(3));
+    EXPECT_TRUE(grid->GetTool(3)->m_bIsChecked);
+    // A click on the other page's tool takes the selection there and tells the owner.
+    list->RecalcTools();
+    const CPoint at = list->GetTool(1)->m_rect.CenterPoint();
+    list->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    uitest::PumpPending();
+    EXPECT_EQ(1, list->GetSelected());
+    EXPECT_EQ(-1, grid->GetSelected());
+    EXPECT_FALSE(grid->GetTool(3)->m_bIsChecked);
+    EXPECT_EQ(std::vector<UINT>{960}, owner.commands);
+}
+
+TEST_F(TasksPaneTest, DockedCaptionCarriesTheNavigationOnceThereAreTwoPages)
+{
+    const UINT back = CDARATasksPane::kBackHit, forward = CDARATasksPane::kForwardHit;
+    ASSERT_NE(nullptr, pane->FindButtonByHit(back));
+    pane->UpdateCaptionNavigation();
+    EXPECT_TRUE(pane->FindButtonByHit(back)->m_bHidden);
+    EXPECT_TRUE(pane->FindButtonByHit(CDARATasksPane::kPagesMenuHit)->m_bHidden);
+    Pages(2);
+    EXPECT_FALSE(pane->FindButtonByHit(back)->m_bHidden);
+    EXPECT_FALSE(pane->FindButtonByHit(back)->m_bEnabled);
+    pane->ActivatePage(1);
+    EXPECT_TRUE(pane->FindButtonByHit(back)->m_bEnabled);
+    EXPECT_FALSE(pane->FindButtonByHit(forward)->m_bEnabled);
+    pane->OnPressButtons(back);
+    EXPECT_EQ(0, pane->GetActivePage());
+    EXPECT_TRUE(pane->FindButtonByHit(forward)->m_bEnabled);
+    pane->OnPressButtons(forward);
+    EXPECT_EQ(1, pane->GetActivePage());
+    pane->m_bNavToolbar = TRUE;
+    pane->UpdateCaptionNavigation();
+    EXPECT_TRUE(pane->FindButtonByHit(back)->m_bHidden);
+}
+
+namespace {
+DWORD g_ticks = 1000;
+DWORD WINAPI FakeTicks()
+{
+    return g_ticks;
+}
+}  // namespace
+
+TEST_F(TasksPaneTest, LargeGroupsCollapseInLargerSteps)
+{
+    CDARADockManager::s_pfnTickCount = FakeTicks;
+    pane->m_bAnimate = TRUE;
+    pane->SetWindowPos(nullptr, 0, 0, 200, 900, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const int small = pane->AddGroup(0, L"Small");
+    for (int i = 0; i < 5; ++i)
+        pane->AddTask(small, L"Task", -1, 800 + i);
+    const int large = pane->AddGroup(0, L"Large");
+    for (int i = 0; i < 20; ++i)
+        pane->AddTask(large, L"Task", -1, 900 + i);
+    pane->RelayoutAndRedraw(FALSE);
+    ASSERT_EQ(0, pane->GetScrollMax());
+
+    // The height one tick of 30 ms takes off a group.
+    auto firstStep = [&](int group) {
+        Click(pane->GetGroup(group)->m_rect.CenterPoint());
+        EXPECT_EQ(pane->GetGroup(group), pane->GetAnimatedGroup());
+        const int before = pane->GetAnimationHeight();
+        g_ticks += 30;
+        pane->SendMessage(WM_TIMER, CDARATasksPane::kAnimationTimer);
+        return before - pane->GetAnimationHeight();
+    };
+    const int smallStep = firstStep(small);
+    // Ends within a bounded number of ticks.
+    for (int i = 0; i < 50 && pane->GetAnimatedGroup(); ++i) {
+        g_ticks += 30;
+        pane->SendMessage(WM_TIMER, CDARATasksPane::kAnimationTimer);
+    }
+    EXPECT_EQ(nullptr, pane->GetAnimatedGroup());
+    EXPECT_TRUE(pane->GetGroup(small)->m_bIsCollapsed);
+    EXPECT_TRUE(pane->GetTask(small, 0)->m_rect.IsRectEmpty());
+    const int largeStep = firstStep(large);
+    EXPECT_EQ(pane->GetRowHeight(), smallStep);
+    EXPECT_GT(largeStep, smallStep);
+    CDARADockManager::s_pfnTickCount = ::GetTickCount;
+}

@@ -1,0 +1,60 @@
+#!/usr/bin/env python3
+"""Runs tools/screenshot.sh on the tabs demo and checks the picture: each tab
+window shows its active page in the page's colour, on the side away from its
+strip, the tabbed docking bar on the right shows its active pane and the
+Outlook bar on the left its active page between the page buttons; the
+tasks pane shows its open group's caption band over the white tasks area
+and, below the collapsed group's caption, no tasks area at all."""
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.environ['GW_SOURCE_DIR'], 'tests/uisupport'))
+from screenshots import check_near, near, report, shoot  # noqa: E402
+
+RED, GREEN, BLUE = (200, 60, 60), (60, 160, 60), (60, 90, 200)
+YELLOW, CYAN, PURPLE = (230, 200, 40), (40, 190, 190), (170, 80, 170)
+ORANGE, PINK = (230, 130, 40), (250, 170, 200)
+PALE_GREEN, PALE_YELLOW = (150, 230, 150), (255, 240, 150)
+# The view starts right of the Outlook bar and its slider.
+X = 154
+
+
+def main():
+    width, height, pixel = shoot('tests/officeui/frames/tabsdemo/officeui_tabs_demo.exe', 'officeui_tabs_demo')
+    failures = []
+    if (width, height) != (1000, 420):
+        failures.append(f'size {width}x{height}, expected 1000x420')
+    else:
+        checks = {
+            '3-D strip: first page above its bottom strip': ((X + 120, 30), RED),
+            'flat strip: second page active': ((X + 120, 170), CYAN),
+            'VS-2005 strip: third page below its top strip': ((X + 350, 100), BLUE),
+            'OneNote strip: first page below its top strip': ((X + 350, 230), YELLOW),
+            'rounded strip: last page': ((X + 230, 300), ORANGE),
+            'tabbed bar: first pane': ((920, 150), PINK),
+            'Outlook bar: second page under its button': ((75, 200), PALE_GREEN),
+        }
+        check_near(pixel, checks, failures)
+        # The strips: no page colour where the tabs are.
+        for name, (x, y), colour in (('3-D strip', (X + 120, 125), RED), ('VS-2005 strip', (X + 350, 13), BLUE),
+                                     ('rounded strip', (X + 230, 396), ORANGE),
+                                     ('Outlook bar buttons', (75, 20), PALE_GREEN),
+                                     ('Outlook bar last button', (75, 408), PALE_GREEN)):
+            if near(pixel(x, y), colour):
+                failures.append(f'{name}: the page covers its tab strip at ({x},{y})')
+        # The tasks pane: caption bands in the bar face, tasks on white.
+        caption, area = pixel(662, 40), pixel(700, 250)
+        if near(caption, area, 4):
+            failures.append(f'tasks pane: the group caption {caption} is not set off from the tasks area {area}')
+        if not near(pixel(662, 160), caption, 4):
+            failures.append(f'tasks pane: the collapsed group has no caption band at (662,160): {pixel(662, 160)}')
+        if not near(pixel(700, 185), area, 4):
+            failures.append(f'tasks pane: something is drawn under the collapsed caption: {pixel(700, 185)}')
+        # The Outlook bar's first page stays hidden.
+        if near(pixel(75, 200), PALE_YELLOW):
+            failures.append('Outlook bar: the first page shows instead of the active one')
+    return report(failures)
+
+
+if __name__ == '__main__':
+    sys.exit(main())
