@@ -634,10 +634,15 @@ BOOL CDARAFrameImpl::ProcessMouseMove(CPoint ptScreen)
     return !rect.PtInRect(ptScreen);
 }
 
-BOOL CDARAFrameImpl::ProcessMouseWheel(WPARAM /*wParam*/, LPARAM /*lParam*/)
+BOOL CDARAFrameImpl::ProcessMouseWheel(WPARAM wParam, LPARAM lParam)
 {
-    // An open popup menu keeps the wheel from scrolling what lies beneath.
-    return GetActivePopupMenu() != nullptr;
+    // An open popup menu takes the wheel (it scrolls when too tall), and
+    // what lies beneath does not scroll.
+    CWnd* popup = GetActivePopupMenu();
+    if (!popup)
+        return FALSE;
+    popup->SendMessage(WM_MOUSEWHEEL, wParam, lParam);
+    return TRUE;
 }
 
 // ---- full screen ----

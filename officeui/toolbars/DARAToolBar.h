@@ -12,6 +12,7 @@
 #include <vector>
 
 class CDARARegistry;
+class CDARACommandUsageStatistics;
 
 class CDARABaseToolBar : public CDARAControlBar {
     DECLARE_DYNAMIC(CDARABaseToolBar)
@@ -97,8 +98,21 @@ public:
     BOOL ProcessMnemonicKey(UINT nKey);
     void RebuildMnemonicMap();
 
+    // ---- menus on the bar ----
+    // The menu button whose popup is open, with its index; null (and -1) when none.
+    CDARAToolbarMenuButton* GetDroppedDownMenu(int* pIndex = nullptr) const;
+    // Makes the button the highlighted one (null: none); FALSE when it is
+    // not on the bar. Nothing changes while an open menu keeps the highlight.
+    BOOL SetHotButton(CDARAToolbarButton* pButton);
+    // Moves the open menu to the previous or next enabled menu button,
+    // wrapping at the ends, and opens it with its first item highlighted.
+    virtual BOOL PrevMenu() { return StepMenu(-1); }
+    virtual BOOL NextMenu() { return StepMenu(+1); }
+
     // ---- commands ----
     virtual CWnd* GetCommandTarget() const;
+    // A bar that runs its items itself (a popup menu's) answers TRUE.
+    virtual BOOL OnSendCommand(const CDARAToolbarButton* /*pButton*/) { return FALSE; }
     virtual void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler);
     static int GetCommandButtons(UINT uiCmd, CObList& listButtons);
     // The image that loading gave a command (the default-image table), or -1.
@@ -110,7 +124,7 @@ public:
     virtual BOOL AllowsButtonExtraSize() const { return TRUE; }
     CSize GetButtonSize() const;
     CSize GetImageSize() const;
-    CSize CalcSize(BOOL bVertDock);
+    virtual CSize CalcSize(BOOL bVertDock);
     int WrapToolBar(int nWidth, int nHeight = 32767, CDC* pDC = nullptr, int nColumnWidth = -1,
                     int nRowHeight = -1);
     void SizeToolBar(int nLength, BOOL bVert = FALSE);
@@ -144,6 +158,8 @@ public:
     // Whether saved layouts keep the resource's buttons to merge changes
     // of the resource into them later (the workspace's choice).
     static BOOL s_bMergeResourceChanges;
+    // The registry section of the bar's state ("VIVOvadOdes").
+    virtual LPCTSTR GetStateSection() const;
     // The registry key of the bar's state: "<path>VIVOvadOde-<index>[<sub-id hex>]".
     CString GetStateKey(LPCTSTR lpszProfileName, int nIndex, UINT uiID) const;
 
@@ -180,6 +196,21 @@ public:
     virtual void OnChangeVisualManager();
     // The colour of highlighted button text; the button text colour while unset.
     static COLORREF GetHotTextColor();
+
+    // ---- personalised menus ----
+    // The process-wide usage counts of the commands run from bars and menus.
+    static CDARACommandUsageStatistics& GetCommandUsage();
+    static void AddCommandUsage(UINT uiCommand);
+    // Commands that personalised menus always show.
+    static void SetBasicCommands(const std::vector<UINT>& commands) { s_basicCommands = commands; }
+    static BOOL IsBasicCommand(UINT uiCommand);
+    // Never while customizing, nor for recent-file and system commands;
+    // otherwise when enough usage is known and the command is neither basic
+    // nor frequently used.
+    static BOOL IsCommandRarelyUsed(UINT uiCommand);
+    // Whether the forbidden-command list holds the command.
+    static BOOL IsCommandBarred(UINT uiCommand);
+    static std::vector<UINT> s_basicCommands;
 
     static COLORREF s_clrTextHot;
     static BOOL s_bCustomizeMode;
@@ -236,6 +267,7 @@ protected:
     LRESULT OnTbGetButtonText(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
     void TrackHot(CPoint point);
+    BOOL StepMenu(int nStep);
     void ShowCommandPrompt(UINT uiCmd);
     void UpdateButton(int nIndex);
     void SetHot(int nIndex);
@@ -271,15 +303,6 @@ protected:
     BOOL m_bResourceDiffers = FALSE;
 };
 
-// The bar of a popup menu.
-class CDARAPopupMenuBar : public CDARAToolBar {
-    DECLARE_DYNCREATE(CDARAPopupMenuBar)
-public:
-    CDARAPopupMenuBar() = default;
-    // A palette menu: the bar is filled with the window colour.
-    BOOL m_bPaletteMode = FALSE;
-};
-
 class CDARAOutlookBarPane : public CDARAToolBar {
     DECLARE_DYNCREATE(CDARAOutlookBarPane)
 public:
@@ -287,3 +310,5 @@ public:
     // The pane fills its own background.
     virtual void FillBackground(CDC* pDC, CRect rect) { pDC->FillSolidRect(&rect, ::GetSysColor(COLOR_3DFACE)); }
 };
+
+#include "officeui/toolbars/DARAPopupMenuBar.h"

@@ -114,8 +114,11 @@ void CDARAToolBar::Serialize(CArchive& ar)
         }
         RebuildMnemonicMap();
     } catch (CArchiveException* e) {
+        // A store that failed must not pass for a saved state.
+        if (ar.IsStoring())
+            throw;
         e->Delete();
-        if (ar.IsLoading()) {
+        {
             // Half a list is no state: the bar goes back to its resource.
             m_bStateUnreadable = TRUE;
             RemoveAllButtons();
@@ -125,10 +128,15 @@ void CDARAToolBar::Serialize(CArchive& ar)
     }
 }
 
+LPCTSTR CDARAToolBar::GetStateSection() const
+{
+    return kSection;
+}
+
 CString CDARAToolBar::GetStateKey(LPCTSTR lpszProfileName, int nIndex, UINT uiID) const
 {
     CString path;
-    DARABuildRegistryPath(path, kSection, lpszProfileName);
+    DARABuildRegistryPath(path, GetStateSection(), lpszProfileName);
     if (nIndex == -1)
         nIndex = GetSafeHwnd() ? GetDlgCtrlID() : 0;
     CString key;

@@ -4,13 +4,13 @@
 
 #include "officeui/foundation/DARARegistry.h"
 #include "officeui/toolbars/DARACommandImageMap.h"
+#include "officeui/toolbars/DARAMenuStateStore.h"
 #include "officeui/toolbars/DARAToolBar.h"
 #include "officeui/toolbars/DARAUserTools.h"
 
 #include <oleacc.h>
 
 IMPLEMENT_SERIAL(CDARAToolbarButton, CObject, VERSIONABLE_SCHEMA | 1)
-IMPLEMENT_SERIAL(CDARAToolbarMenuButton, CDARAToolbarButton, VERSIONABLE_SCHEMA | 1)
 IMPLEMENT_DYNCREATE(CDARAShowAllButton, CDARAToolbarMenuButton)
 IMPLEMENT_SERIAL(CDARAOutlookButton, CDARAToolbarButton, VERSIONABLE_SCHEMA | 1)
 
@@ -21,6 +21,9 @@ constexpr int kVisibleFlagVersion = 0x60410;
 
 BOOL StoresVisibleFlag()
 {
+    // The menu state store's own files always carry every field.
+    if (CDARAMenuStateStore::s_bSerializing)
+        return TRUE;
     CDARAWorkspaceState* state = DARAGetWorkspaceState();
     return state && state->GetDataVersion() >= kVisibleFlagVersion;
 }

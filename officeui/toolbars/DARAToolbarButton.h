@@ -157,39 +157,10 @@ protected:
     CDARAToolBar* GetToolBar() const;
 };
 
-class CDARAToolbarMenuButton : public CDARAToolbarButton {
-    DECLARE_SERIAL(CDARAToolbarMenuButton)
-public:
-    CDARAToolbarMenuButton() = default;
-    // Whether the button's menu is open.
-    virtual BOOL IsDroppedDown() const { return m_bDroppedDown; }
-    BOOL m_bDroppedDown = FALSE;
-};
-
-// The chevron row at the bottom of a personalised menu that expands it to
-// all its commands. It is never stored.
-class CDARAShowAllButton : public CDARAToolbarMenuButton {
-    DECLARE_DYNCREATE(CDARAShowAllButton)
-public:
-    CDARAShowAllButton() = default;
-    // 50 pixels wide whatever the text; the look's show-all height.
-    CSize CalculateSize(CDC* pDC, const CSize& sizeDefault, BOOL bHorz) override;
-    void OnDraw(CDC* pDC, const CRect& rect, CDARAImageStrip* pImages, BOOL bHorz = TRUE, BOOL bCustomizeMode = FALSE,
-                BOOL bHighlight = FALSE, BOOL bDrawBorder = TRUE, BOOL bGrayDisabledButtons = TRUE) override;
-    // FALSE unless the item sits on a popup menu's bar (whose popup then
-    // shows all its commands).
-    BOOL OnClick(CWnd* pWnd, BOOL bDelay = TRUE) override;
-    BOOL CanBeSaved() const override { return FALSE; }
-    // The tip names the expand action with its key, Ctrl+Down; the text is
-    // a heap copy that the tooltip machinery frees.
-    INT_PTR OnToolHitTest(const CWnd* pWnd, TOOLINFOW* pTI) override;
-    // Menus show all their commands after a delay when the pointer rests
-    // on the item (on by default).
-    static BOOL s_bShowAllAfterDelay;
-};
-
 class CDARAOutlookButton : public CDARAToolbarButton {
     DECLARE_SERIAL(CDARAOutlookButton)
 public:
     CDARAOutlookButton() = default;
 };
+
+#include "officeui/toolbars/DARAToolbarMenuButton.h"

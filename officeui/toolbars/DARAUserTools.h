@@ -57,6 +57,8 @@ public:
     const CObList& GetUserTools() const { return m_tools; }
 
     UINT m_uiPlaceholderID;
+    // Menus put separators around the tools that replace the placeholder.
+    BOOL m_bSeparators = FALSE;
     UINT m_uiFirstID;
     UINT m_uiLastID;
     CRuntimeClass* m_pToolClass;

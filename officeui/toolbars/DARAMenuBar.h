@@ -1,0 +1,116 @@
+// The toolbar that takes the place of a frame's Windows menu: one menu
+// button per top-level popup, a plain button per top-level command, and,
+// while an MDI child is maximised, the child's system-menu and caption
+// buttons. It keeps one customised button set per menu it shows, saves
+// them in the registry and is the keyboard entry point of the menus.
+#pragma once
+
+#include "officeui/toolbars/DARAToolBar.h"
+
+class CDARAFrameImpl;
+class CDARAMenuPage;
+
+class CDARAMenuBar : public CDARAToolBar {
+    DECLARE_SERIAL(CDARAMenuBar)
+public:
+    CDARAMenuBar();
+    ~CDARAMenuBar() override;
+
+    BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP, UINT nID = 0xE81A) override;
+    BOOL CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, CRect rcBorders, UINT nID) override;
+
+    // ---- the menu ----
+    virtual void CreateFromMenu(HMENU hMenu, BOOL bDefaultMenu = FALSE, BOOL bForceUpdate = FALSE)
+    {
+        BuildFromMenu(hMenu, bDefaultMenu, bForceUpdate);
+    }
+    virtual void BuildFromMenu(HMENU hMenu, BOOL bDefaultMenu = FALSE, BOOL bForceUpdate = FALSE);
+    virtual BOOL BuildOriginalItems(UINT uiMenuResID);
+    virtual void OnDefaultMenuLoaded(HMENU /*hMenu*/) {}
+    void SetDefaultMenuResId(UINT uiResId) { m_uiDefMenuResId = uiResId; }
+    HMENU GetHMenu() const { return m_hMenu; }
+    HMENU GetDefaultMenu() const { return m_hDefaultMenu; }
+    UINT GetDefaultMenuResId() const { return m_uiDefMenuResId; }
+
+    // ---- a maximised MDI child ----
+    void SetMaximizeMode(BOOL bMax, CWnd* pWnd = nullptr, BOOL bRecalcLayout = TRUE);
+    void ReturnToMaximizedChildMode(BOOL bRedraw);
+    BOOL IsMaximizeMode() const { return m_bMaximizeMode; }
+    HMENU GetSystemMenu() const { return m_hSysMenu; }
+    int GetCaptionButtonCount() const { return m_nSystemButtonsNum; }
+    void MeasureCaptionButtons();
+
+    // ---- saved state ----
+    BOOL LoadState(LPCTSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = (UINT)-1) override;
+    BOOL SaveState(LPCTSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = (UINT)-1) override;
+    virtual BOOL RestoreOriginalState();
+    // Every stored menu's buttons go back to their default images.
+    void ResetImagesOfAllMenus();
+    LPCTSTR GetStateSection() const override { return L"VAVMenuBar"; }
+    static void UpdateMDIChildMenus(CMultiDocTemplate* pTemplate);
+
+    // ---- layout ----
+    void AdjustLocations() override;
+    CSize CalcLayout(DWORD dwMode, int nLength = -1) override;
+    BOOL AllowsButtonExtraSize() const override { return FALSE; }
+    // -1, or where a floating bar's popup goes (1 below, 2 above, 3 beside, 4 the other side).
+    int GetFloatingPopupDirection(CDARAToolbarMenuButton* pButton);
+
+    // ---- input ----
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    BOOL OnSendCommand(const CDARAToolbarButton* pButton) override;
+    void NotifyAccessibilityFocus();
+
+    // ---- the menu system's settings ----
+    static void SetRecentlyUsedMenus(BOOL bOn = TRUE) { s_bRecentlyUsedMenus = bOn; }
+    static BOOL IsRecentlyUsedMenus() { return s_bRecentlyUsedMenus; }
+    static void SetShowAllCommands(BOOL bShowAllCommands = TRUE) { s_bShowAllCommands = bShowAllCommands; }
+    static BOOL IsShowAllCommands() { return s_bShowAllCommands; }
+    static void EnableMenuShadows(BOOL bEnable = TRUE) { s_bMenuShadows = bEnable; }
+    static BOOL IsMenuShadows() { return s_bMenuShadows; }
+    static BOOL s_bShowAllMenusDelay;
+
+    BOOL m_bAutoDocMenus = TRUE;
+    CRuntimeClass* m_pMenuButtonRTC;
+    CDARAMenuPage* m_pMenuPage = nullptr;
+
+protected:
+    int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    void OnDestroy();
+    void OnSetFocus(CWnd* pOldWnd);
+    void OnKillFocus(CWnd* pNewWnd);
+    void OnTimer(UINT_PTR nIDEvent);
+    void OnMouseMove(UINT nFlags, CPoint point);
+    void OnLButtonDblClk(UINT nFlags, CPoint point);
+    void OnSettingChange(UINT uFlags, LPCTSTR lpszSection);
+    DECLARE_MESSAGE_MAP()
+
+    // Highlight moves by a key; the popup of the new button opens when one was open.
+    void MoveHot(int nStep);
+    int NavigableCount() const;
+    void OnChangeHot(int iHot);
+    BOOL OpenHotMenu(BOOL bSelectFirst);
+    // A menu's mnemonic opens it; a command's runs it.
+    BOOL ProcessMnemonicMenu(UINT nKey);
+    // After a save or load: the current menu's buttons again, with the
+    // maximised child's buttons when it was maximised.
+    void RestoreCurrentMenu(BOOL bMaximized);
+    // The implementation of the library frame the bar was made for, or null.
+    CDARAFrameImpl* FrameImpl() const;
+
+    CWnd* m_pParentWnd = nullptr;
+    BOOL m_bMaximizeMode = FALSE;
+    HMENU m_hMenu = nullptr;
+    HMENU m_hDefaultMenu = nullptr;
+    HMENU m_hSysMenu = nullptr;
+    HICON m_hSysIcon = nullptr;
+    UINT m_uiDefMenuResId = 0;
+    int m_nSystemButtonsNum = 0;
+    int m_nSystemButtonsNumSaved = 0;
+    BOOL m_bHaveButtons = FALSE;
+    CSize m_szSystemButton = CSize(0, 0);
+
+    static BOOL s_bRecentlyUsedMenus;
+    static BOOL s_bShowAllCommands;
+    static BOOL s_bMenuShadows;
+};

@@ -1,0 +1,183 @@
+// The menu bar's saved state: one customised button set per menu (the
+// frame's default menu and each document template's shared menu), saved
+// under "VAVMenuBar" and rebuilt from the resources when missing or reset.
+#include "officeui/toolbars/DARAMenuBar.h"
+
+#include "officeui/toolbars/DARAMenuStateStore.h"
+#include "officeui/toolbars/DARATearOffMenuManager.h"
+#include "officeui/toolbars/DARATemplateFrames.h"
+
+namespace {
+
+constexpr LPCWSTR kSection = L"VAVMenuBar";
+
+UINT ResetMenuMessage()
+{
+    static const UINT message = ::RegisterWindowMessageW(L"VIVOVADODE_RESETMENU");
+    return message;
+}
+
+// Every multi-document template with a shared menu.
+template <typename Fn>
+void ForEachMenuTemplate(Fn fn)
+{
+    CWinApp* app = AfxGetApp();
+    if (!app || !app->m_pDocManager)
+        return;
+    for (POSITION pos = app->m_pDocManager->GetFirstDocTemplatePosition(); pos;) {
+        auto* multi = DYNAMIC_DOWNCAST(CMultiDocTemplate, app->m_pDocManager->GetNextDocTemplate(pos));
+        if (multi && multi->m_hMenuShared)
+            fn(multi);
+    }
+}
+
+}  // namespace
+
+BOOL CDARAMenuBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT /*uiID*/)
+{
+    const BOOL maximized = m_bMaximizeMode;
+    SetMaximizeMode(FALSE, nullptr, FALSE);
+    CDARAMenuStateStore& store = DARAGetMenuStateStore();
+    const HMENU current = m_hMenu;
+    auto loadOne = [&](HMENU menu, UINT resourceId, UINT keyId, BOOL isDefault) {
+        BuildOriginalItems(resourceId);
+        m_hMenu = menu;
+        if (CDARAToolBar::LoadState(lpszProfileName, nIndex, keyId) && !HasResourceChangedSinceSave()) {
+            store.StoreMenuState(menu, *this);
+            return;
+        }
+        if (!GetOwner() && !GetParent())
+            return;
+        m_hMenu = nullptr;
+        BuildFromMenu(menu, isDefault, TRUE);
+        if (CWnd* owner = GetOwner() ? GetOwner() : GetParent()) {
+            if (isDefault && resourceId == 0)
+                owner->SendMessage(WM_HELPHITTEST);
+            owner->SendMessage(ResetMenuMessage(), resourceId);
+        }
+        store.StoreMenuState(menu, *this);
+    };
+    if (m_bAutoDocMenus)
+        ForEachMenuTemplate([&](CMultiDocTemplate* t) { loadOne(t->m_hMenuShared, t->m_nIDResource, t->m_nIDResource, FALSE); });
+    if (m_hDefaultMenu)
+        loadOne(m_hDefaultMenu, m_uiDefMenuResId, 0, TRUE);
+    m_hMenu = current;
+    RestoreCurrentMenu(maximized);
+    RebuildMnemonicMap();
+    return TRUE;
+}
+
+BOOL CDARAMenuBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT /*uiID*/)
+{
+    CDARAMenuStateStore& store = DARAGetMenuStateStore();
+    const BOOL maximized = m_bMaximizeMode;
+    // The caption buttons of a maximised child are not the menu's.
+    SetMaximizeMode(FALSE, nullptr, FALSE);
+    if (m_hMenu)
+        store.StoreMenuState(m_hMenu, *this);
+    BOOL saved = TRUE;
+    if (m_bAutoDocMenus) {
+        ForEachMenuTemplate([&](CMultiDocTemplate* t) {
+            if (!store.RestoreMenuState(t->m_hMenuShared, *this))
+                return;
+            BuildOriginalItems(t->m_nIDResource);
+            saved = CDARAToolBar::SaveState(lpszProfileName, nIndex, t->m_nIDResource) && saved;
+        });
+    }
+    if (m_hDefaultMenu && store.RestoreMenuState(m_hDefaultMenu, *this)) {
+        BuildOriginalItems(m_uiDefMenuResId);
+        saved = CDARAToolBar::SaveState(lpszProfileName, nIndex, 0) && saved;
+    }
+    RestoreCurrentMenu(maximized);
+    return saved;
+}
+
+void CDARAMenuBar::ResetImagesOfAllMenus()
+{
+    CDARAMenuStateStore& store = DARAGetMenuStateStore();
+    const BOOL maximized = m_bMaximizeMode;
+    SetMaximizeMode(FALSE, nullptr, FALSE);
+    if (m_hMenu)
+        store.StoreMenuState(m_hMenu, *this);
+    auto reset = [&](HMENU menu) {
+        if (!menu || !store.RestoreMenuState(menu, *this))
+            return;
+        for (int i = 0; i < GetCount(); ++i)
+            GetButton(i)->RestoreDefaultImage();
+        store.StoreMenuState(menu, *this);
+    };
+    ForEachMenuTemplate([&](CMultiDocTemplate* t) { reset(t->m_hMenuShared); });
+    reset(m_hDefaultMenu);
+    RestoreCurrentMenu(maximized);
+}
+
+void CDARAMenuBar::RestoreCurrentMenu(BOOL bMaximized)
+{
+    const BOOL restored = m_hMenu && DARAGetMenuStateStore().RestoreMenuState(m_hMenu, *this);
+    if (bMaximized)
+        ReturnToMaximizedChildMode(!restored);
+    if (restored && GetParentFrame())
+        GetParentFrame()->RecalcLayout();
+    if (GetSafeHwnd())
+        AdjustLayout();
+}
+
+void CDARAMenuBar::UpdateMDIChildMenus(CMultiDocTemplate* pTemplate)
+{
+    if (!pTemplate)
+        return;
+    DARAForEachViewFrame(pTemplate, [&](CFrameWnd* frame) {
+        if (auto* child = DYNAMIC_DOWNCAST(CMDIChildWnd, frame))
+            child->SetHandles(pTemplate->m_hMenuShared, pTemplate->m_hAccelTable);
+    });
+}
+
+BOOL CDARAMenuBar::RestoreOriginalState()
+{
+    CDARAMenuStateStore& store = DARAGetMenuStateStore();
+    if (m_hMenu)
+        store.StoreMenuState(m_hMenu, *this);
+    if (CDARATearOffMenuManager* tearOff = DARAGetTearOffMenuManager())
+        tearOff->ReleaseIds(nullptr);
+    const BOOL maximized = m_bMaximizeMode;
+    SetMaximizeMode(FALSE, nullptr, TRUE);
+    HMENU show = nullptr;
+    const HINSTANCE resources = AfxGetResourceHandle();
+    ForEachMenuTemplate([&](CMultiDocTemplate* t) {
+        const HMENU old = t->m_hMenuShared;
+        t->m_hMenuShared = ::LoadMenuW(resources, MAKEINTRESOURCEW(t->m_nIDResource));
+        m_hMenu = nullptr;
+        BuildFromMenu(t->m_hMenuShared, FALSE, TRUE);
+        store.StoreMenuState(t->m_hMenuShared, *this);
+        if (old == m_hMenu || !show)
+            show = t->m_hMenuShared;
+        UpdateMDIChildMenus(t);
+        store.DiscardMenuState(old);
+        if (old && ::IsMenu(old))
+            ::DestroyMenu(old);
+    });
+    if (m_uiDefMenuResId != 0) {
+        const HMENU old = m_hDefaultMenu;
+        HMENU fresh = ::LoadMenuW(resources, MAKEINTRESOURCEW(m_uiDefMenuResId));
+        OnDefaultMenuLoaded(fresh);
+        m_hMenu = nullptr;
+        BuildFromMenu(fresh, TRUE, TRUE);
+        store.StoreMenuState(fresh, *this);
+        show = fresh;
+        if (CFrameWnd* frame = DYNAMIC_DOWNCAST(CFrameWnd, m_pParentWnd))
+            frame->m_hMenuDefault = fresh;
+        store.DiscardMenuState(old);
+        if (old && ::IsMenu(old) && old != fresh)
+            ::DestroyMenu(old);
+    }
+    if (show && store.RestoreMenuState(show, *this)) {
+        m_hMenu = show;
+        if (!maximized && GetParentFrame())
+            GetParentFrame()->RecalcLayout();
+    }
+    if (maximized)
+        ReturnToMaximizedChildMode(TRUE);
+    if (GetSafeHwnd())
+        AdjustLayout();
+    return TRUE;
+}

@@ -1,0 +1,274 @@
+// The top-level window of every library popup menu: a mini frame holding
+// one popup menu bar inside a border. It places itself on the work area
+// next to the item that opened it, scrolls when it is too tall, animates
+// onto the screen, casts a shadow, and closes with its chain of parents.
+#pragma once
+
+#include "officeui/toolbars/DARAToolBar.h"
+
+class CDARAMenuPage;
+class CDARAShadowWnd;
+
+// Where a popup lies relative to its parent item.
+enum DARAPopupDirection {
+    DARA_POPUP_FREE = 0,
+    DARA_POPUP_BELOW = 1,
+    DARA_POPUP_ABOVE = 2,
+    DARA_POPUP_RIGHT = 3,
+    DARA_POPUP_LEFT = 4,
+};
+
+// Animation types; 999 follows the system's menu settings.
+enum DARAMenuAnimation {
+    DARA_ANIMATION_NONE = 0,
+    DARA_ANIMATION_UNFOLD = 1,
+    DARA_ANIMATION_SLIDE = 2,
+    DARA_ANIMATION_FADE = 3,
+    DARA_ANIMATION_SYSTEM = 999,
+};
+
+// Classes of a screen point for the frame's mouse handling.
+enum DARAPopupHit {
+    DARA_POPUP_HIT_CLIENT = 0,
+    DARA_POPUP_HIT_SHADOW_RIGHT = 1,
+    DARA_POPUP_HIT_SHADOW_BOTTOM = 2,
+    DARA_POPUP_HIT_LOGO = 3,
+    DARA_POPUP_HIT_OUTSIDE = 4,
+    DARA_POPUP_HIT_TEAROFF = 5,
+};
+
+class CDARAPopupMenu : public CMiniFrameWnd {
+    DECLARE_SERIAL(CDARAPopupMenu)
+public:
+    CDARAPopupMenu();
+    CDARAPopupMenu(CDARAMenuPage* pCustPage, LPCTSTR lpszTitle);
+    ~CDARAPopupMenu() override;
+
+    virtual BOOL Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL bLocked = FALSE, BOOL bOwnMessage = FALSE);
+
+    // ---- the chain ----
+    virtual CDARAPopupMenuBar* GetMenuBar() { return &m_wndMenuBar; }
+    virtual BOOL IsInCommand() { return m_wndMenuBar.IsInCommand(); }
+    virtual BOOL IsIdle() const { return m_bAnimationIsDone && m_iScrollMode == 0; }
+    // The window and screen rectangle of the parent button.
+    virtual BOOL GetParentArea(CWnd*& pWnd, CRect& rectParentBtn);
+    virtual BOOL IsCloseWithChild() const { return FALSE; }
+    virtual BOOL CanPassClick() const { return TRUE; }
+    virtual void SaveToParentButton();
+    CDARAPopupMenu* GetParentPopupMenu() const;
+    CDARAToolBar* GetParentToolBar() const;
+    CDARAToolbarMenuButton* GetParentButton() const { return m_pParentBtn; }
+    void SetParentButton(CDARAToolbarMenuButton* pButton) { m_pParentBtn = pButton; }
+    CDARAToolbarMenuButton* GetSelItem();
+    BOOL HasParentButton() const { return m_pParentBtn != nullptr; }
+    HMENU GetHMenu() const { return m_hMenu; }
+    CWnd* GetMessageWnd() const { return m_pMessageWnd; }
+    void SetMessageWnd(CWnd* pWnd) { m_pMessageWnd = pWnd; }
+    int GetDirection() const { return m_nDirection; }
+    void SetDirection(int nDirection) { m_nDirection = nDirection; }
+    BOOL IsTooTall() const { return m_bScrollable; }
+    BOOL IsRightToLeft() const { return m_bRTL; }
+
+    // ---- items ----
+    int InsertItem(const CDARAToolbarMenuButton& button, int iInsertAt = -1);
+    int InsertSeparator(int iInsertAt = -1);
+    int GetMenuItemCount() const;
+    CDARAToolbarMenuButton* GetMenuItem(int iIndex) const;
+    BOOL RemoveItem(int iIndex);
+    void RemoveAllItems();
+
+    // ---- activation and closing ----
+    // Tells the frame (or dialog) that the popup is the open one; a frame
+    // that refuses closes it. Null ends the frame's popup.
+    static BOOL ActivatePopupMenu(CFrameWnd* pTopFrame, CDARAPopupMenu* pPopupMenu);
+    void CloseMenu(BOOL bSetFocusToBar = FALSE);
+    void ShowAllCommands();
+    void ForceShowAllCommands();
+    BOOL PostCommand(UINT commandID);
+    // Tells a library dialog or property page that owns the menu (its
+    // message window) whether this popup is its open menu.
+    void NotifyOwnerDialog(BOOL bActive);
+    static CDARAPopupMenu* GetActiveTrackedPopup() { return s_pActiveTrackedPopup; }
+    // The frame a window of a menu chain belongs to: popups are passed
+    // through to the window that opened the chain.
+    static CFrameWnd* GetMenuFrame(CWnd* pWnd);
+
+    // ---- input, scrolling, resizing and tear-off ----
+    BOOL PlaceMenuBar(BOOL bForce = FALSE);
+    virtual BOOL CanScrollUp();
+    virtual BOOL CanScrollDown();
+    void UpdateScrollBar();
+    // One of DARAPopupHit for a screen point.
+    int HitTest(CPoint ptScreen) const;
+    void EnableResize(CSize sizeMinResize);
+    void EnableVertResize(int nMinResize);
+    BOOL TrackResize();
+    void RefreshLayout();
+    virtual BOOL TearOff(CPoint point);
+    virtual CDARAToolBar* CreateTearOffBar(CFrameWnd* pWndMain, UINT uiID, LPCTSTR lpszName);
+    // Scrolls the highlighted item into view.
+    void EnsureHighlightVisible();
+    // Scrolls by rows (negative: up); TRUE when the offset changed.
+    BOOL ScrollBy(int nRows);
+
+    // ---- painting, animation and shadows ----
+    CDARAShadowWnd* GetShadowWnd() const { return m_pWndShadow; }
+    void SetShadowTransparency(BYTE bAlpha);
+    virtual void DrawMenu(CDC* pDC);
+    virtual void DrawAnimation(CDC* pDC);
+    virtual BOOL UsesLayeredShadow() const { return FALSE; }
+    virtual int GetBorderSize() const;
+    // Advances the animation by the periods elapsed since the last step.
+    void OnAnimationTimer();
+    static int GetEffectiveAnimationType();
+    static int GetAnimationType(BOOL bNoSystem = FALSE) { return bNoSystem ? GetEffectiveAnimationType() : s_animationType; }
+    static void SetAnimationType(int type) { s_animationType = type; }
+    BOOL IsAnimationDone() const { return m_bAnimationIsDone; }
+    CSize GetAnimationSize() const { return m_AnimSize; }
+    int GetShadowDepth() const { return m_iShadowSize; }
+    void FitShadowToParent(BOOL bKeepSize = FALSE);
+    // Something under the shadow changed (in the screen rectangle, or
+    // anywhere for null): the shadow is captured and drawn again.
+    void RepaintShadow(LPCRECT lprectScreen = nullptr);
+    static void UpdateAllShadows(LPCRECT lprectScreen = nullptr);
+
+    // ---- hooks ----
+    virtual BOOL InitMenuBar();
+    virtual void OnItemChosen(UINT /*uiCmd*/) {}
+    virtual void OnHighlightChanged(int /*iIndex*/) {}
+
+    // ---- settings ----
+    BOOL m_bRightAlign = FALSE;
+    BOOL m_bTrackMode = FALSE;
+    BOOL m_bAutoDestroyMenu = TRUE;
+    BOOL m_bListMode = FALSE;
+    int m_nMaxHeight = -1;
+    int m_iMaxWidth = -1;
+    int m_iLogoWidth = 0;
+    int m_nLogoLocation = 0;
+    int m_nMenuKind = 2;
+    BOOL m_bCloseParent = TRUE;
+    BOOL m_bEscClose = FALSE;
+    CDARAMenuPage* m_pMenuCustomizationPage = nullptr;
+    CString m_strCaption;
+    // While set the bar keeps its items where they are (shadow and resize work).
+    BOOL m_bLayoutLocked = FALSE;
+
+    // ---- process-wide ----
+    static int s_animationType;
+    static UINT s_nAnimTimerPeriod;
+    static BOOL s_bMenuShadows;
+    static BOOL s_bShadowsMayLeaveParent;
+    static int s_iMinWidth;
+    static BOOL s_bForceRTL;
+    // The user-tools placeholder stays in a menu while there are no tools.
+    static BOOL s_bKeepToolsPlaceholder;
+    // Seams for tests: a work area used instead of the monitor's when not
+    // empty, and the clock of the animation (milliseconds).
+    static CRect s_rectWorkAreaOverride;
+    static DWORD (*s_pfnClock)();
+
+protected:
+    // The work area of the monitor nearest to the point.
+    CRect GetWorkArea(CPoint pt) const;
+    void RecalcLayout(BOOL bNotify = TRUE) override;
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    void PostNcDestroy() override;
+
+    int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    void OnDestroy();
+    void OnPaint();
+    BOOL OnEraseBkgnd(CDC* pDC);
+    void OnSize(UINT nType, int cx, int cy);
+    void OnTimer(UINT_PTR nIDEvent);
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnMouseMove(UINT nFlags, CPoint point);
+    void OnLButtonDown(UINT nFlags, CPoint point);
+    void OnLButtonUp(UINT nFlags, CPoint point);
+    BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+    void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    LRESULT OnNcHitTest(CPoint point);
+    void OnNcLButtonDown(UINT nHitTest, CPoint point);
+    void OnShowWindow(BOOL bShow, UINT nStatus);
+    void OnActivateApp(BOOL bActive, DWORD dwThreadID);
+    int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
+    void OnWindowPosChanged(WINDOWPOS* lpwndpos);
+    DECLARE_MESSAGE_MAP()
+
+    void CommonInit();
+    // The user-tools placeholder item becomes the list of tools.
+    void ReplaceUserToolsPlaceholder();
+    void DiscardAnimationBitmaps();
+    void OnScrollTimer();
+    void UpdateScrollButtonsHot(CPoint point);
+
+    CDARAPopupMenuBar m_wndMenuBar;
+    CWnd* m_pMessageWnd = nullptr;
+    CDARAToolbarMenuButton* m_pParentBtn = nullptr;
+    int m_nDirection = 0;
+    HMENU m_hMenu = nullptr;
+    CPoint m_ptLocation;
+    CPoint m_ptLocationInitial;
+    CSize m_FinalSize;
+    int m_nMenuBarHeight = 0;
+    BOOL m_bIsClosing = FALSE;
+    BOOL m_bShown = FALSE;
+    BOOL m_bRTL = FALSE;
+    BOOL m_bScrollable = FALSE;
+    CRect m_rectScrollUp;
+    CRect m_rectScrollDn;
+    int m_iScrollMode = 0;
+    int m_iScrollBtnHeight = 0;
+    CScrollBar m_wndScrollBarVert;
+
+    // Animation.
+    CSize m_AnimSize;
+    BOOL m_bIsAnimRight = TRUE;
+    BOOL m_bIsAnimDown = TRUE;
+    BOOL m_bAnimationIsDone = TRUE;
+    BOOL m_bAnimates = FALSE;
+    CBitmap m_bmpScreenSrc;
+    CBitmap m_bmpScreenDst;
+    CBitmap m_bmpScreenTmp;
+    COLORREF* m_cFadeSrcBits = nullptr;
+    COLORREF* m_cFadeDstBits = nullptr;
+    COLORREF* m_cFadeTmpBits = nullptr;
+    int m_iFadePercent = 0;
+    DWORD m_dwLastAnimTime = 0;
+
+    // Shadow: what the screen showed under the popup before it came, which
+    // the shadow darkens.
+    int m_iShadowSize = 0;
+    CDARAShadowWnd* m_pWndShadow = nullptr;  // owned
+    CBitmap m_bmpUnder;
+    // The screen under the rectangle (the window's when null).
+    void CaptureScreenUnder(LPCRECT lprectScreen = nullptr);
+    CBitmap m_bmpShadowRight;
+    CBitmap m_bmpShadowBottom;
+
+    // Tear-off.
+    BOOL m_bTearOffTracking = FALSE;
+    BOOL m_bIsTearOffCaptionActive = FALSE;
+    CRect m_rectTearOffCaption;
+    CToolTipCtrl m_wndToolTip;
+
+    // Resizing.
+    BOOL m_bResizable = FALSE;
+    CSize m_sizeMinResize = CSize(0, 0);
+    CRect m_rectResize;
+    BOOL m_bResizeTracking = FALSE;
+    BOOL m_bWasResized = FALSE;
+    CSize m_sizeCurrent = CSize(0, 0);
+    BOOL m_bIsResizeBarOnTop = FALSE;
+
+    BOOL m_bShowAllCommands = FALSE;
+    BOOL m_bSavedRecentlyUsed = FALSE;
+
+    static CDARAPopupMenu* s_pActiveTrackedPopup;
+
+    friend class CDARAPopupMenuBar;
+    friend class CDARAToolbarMenuButton;
+};

@@ -1,0 +1,147 @@
+// The bar inside every popup menu window: the menu's items as buttons, laid
+// out in columns (or a grid in palette mode), with keyboard navigation,
+// mnemonics, sub-menus that open and close after the system's menu delay,
+// and the execution of the chosen command, which closes the menu chain.
+#pragma once
+
+#include <map>
+#include <vector>
+
+class CDARAPopupMenu;
+
+class CDARAPopupMenuBar : public CDARAToolBar {
+    DECLARE_SERIAL(CDARAPopupMenuBar)
+public:
+    CDARAPopupMenuBar();
+    ~CDARAPopupMenuBar() override;
+
+    // ---- the menu ----
+    virtual BOOL ImportFromMenu(HMENU hMenu, BOOL bShowAllCommands = FALSE);
+    // A new popup menu from the items (the caller owns it).
+    virtual HMENU ExportToMenu() const;
+    virtual CSize GetCurrentMenuImageSize() const;
+    int GetGutterWidth() const;
+    // The bar of this chain (a parent popup's, or the toolbar of the first
+    // button) under the screen point, or null.
+    CDARAToolBar* FindMenuBarAtPoint(CPoint pt);
+    // The popup window that holds the bar, or null.
+    CDARAPopupMenu* GetParentPopupMenu() const;
+
+    // ---- sub-menus ----
+    void StartPopupMenuTimer(CDARAToolbarMenuButton* pMenuButton, int nDelayFactor = 1);
+    virtual void CloseDelayedSubMenu();
+    virtual void RestoreDelayedSubMenu();
+    // Milliseconds before a sub-menu opens ("MenuShowDelay", read once).
+    static UINT GetSubMenuDelay();
+    // Forgets the value read, so that the next use reads it again.
+    static void ResetSubMenuDelay() { s_uiPopupTimerDelay = static_cast<UINT>(-1); }
+    // The delay for a "MenuShowDelay" text: a number up to 5000 (larger and
+    // negative values give 5000), 500 when there is no text.
+    static UINT ParseMenuShowDelay(const CString* pText);
+
+    // ---- commands ----
+    void SetInCommand(BOOL bInCommand = TRUE);
+    BOOL IsInCommand() const { return m_bInCommand; }
+    // Runs the command for the chain and closes it; 0 only closes.
+    void InvokeCommand(UINT uiCmd, const CDARAToolbarButton* pButton);
+    BOOL OnSendCommand(const CDARAToolbarButton* pButton) override;
+    // The bar's key handling: TRUE when the key was used.
+    virtual BOOL OnKey(UINT nChar);
+    // The highlighted item moves to the index (-1: none).
+    virtual void OnChangeHot(int iHot);
+    // Highlights the item without the mouse (keyboard, the popup's Home).
+    void HighlightItem(int iIndex);
+    CDARAToolbarMenuButton* GetHighlightedMenuButton() const;
+    CWnd* GetCommandTarget() const override;
+
+    // ---- layout ----
+    void AdjustLocations() override;
+    CSize CalcSize(BOOL bVertDock) override;
+    void AdjustLayout() override;
+    int GetRowHeight() const override;
+    BOOL AllowsButtonExtraSize() const override { return FALSE; }
+    int GetOffset() const { return m_iOffset; }
+    void SetOffset(int iOffset) { m_iOffset = iOffset; }
+    const std::vector<int>& GetColumnEdges() const { return m_arColumns; }
+
+    // ---- painting ----
+    void DoPaint(CDC* pDC) override;
+    void PaintSeparator(CDC* pDC, const CRect& rect, BOOL bHorz) override;
+
+    // ---- customizing ----
+    // The customization context menu's commands.
+    static constexpr UINT kCmdDefaultStyle = 16914;
+    static constexpr UINT kCmdTextOnly = 16915;
+    static constexpr UINT kCmdImageAndText = 16916;
+    // Where a command dropped at the point goes, and the 6-pixel strip for
+    // the insertion mark; -1 in palette mode.
+    int FindDropIndex(CPoint point, CRect& rectDrag) const;
+    void DrawDragMarker(CDC* pDC, const CRect& rect) const;
+    // Default style off; text only and image and text on, checked as the
+    // highlighted item's command is shown in menus.
+    void EnableCustomizeMenuItems(CMenu* pMenu) const;
+
+    BOOL AreAllCommandsShown() const { return m_bAreAllCommandsShown; }
+    UINT GetDefaultMenuId() const { return m_uiDefaultMenuCmdId; }
+
+    // The index of the last chosen item, -1 when the command came from no item.
+    static int s_nLastCommandIndex;
+    // Whether a disabled item may become hot under the mouse (never, here).
+    static BOOL s_bHighlightDisabledItems;
+    // Whether highlight changes send WM_MENUSELECT to the notification window.
+    static BOOL s_bMenuSelectNotify;
+
+    BOOL m_bNoGutter = FALSE;
+    CDARAToolBar* m_pRelatedToolbar = nullptr;
+    BOOL m_bTrackMode = FALSE;
+    BOOL m_bPaletteMode = FALSE;
+    int m_nPaletteRows = 1;
+    BOOL m_bListMode = FALSE;
+    // The items' images are the bar's own (a palette of a locked toolbar).
+    BOOL m_bLocked = FALSE;
+    int m_nRowsPerPage = 0;
+    BOOL m_bResizeTracking = FALSE;
+    int m_iMaxWidth = -1;
+    int m_iMinWidth = -1;
+
+protected:
+    int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    void OnDestroy();
+    void OnTimer(UINT_PTR nIDEvent);
+    void OnMouseMove(UINT nFlags, CPoint point);
+    void OnLButtonDown(UINT nFlags, CPoint point);
+    void OnLButtonUp(UINT nFlags, CPoint point);
+    void OnLButtonDblClk(UINT nFlags, CPoint point);
+    LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+    void OnImageAndText();
+    void OnTextOnly();
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    DECLARE_MESSAGE_MAP()
+
+    // The window to tell about menus (WM_INITMENUPOPUP, WM_MENUSELECT).
+    CWnd* GetNotifyWindow() const;
+    // Moves the highlight by a key; FALSE when nothing could be highlighted.
+    BOOL MoveHighlight(UINT nChar);
+    BOOL ProcessMnemonic(UINT nChar);
+
+    UINT m_uiDefaultMenuCmdId = 0;
+    CDARAToolbarMenuButton* m_pDelayedPopupMenuButton = nullptr;
+    CDARAToolbarMenuButton* m_pDelayedClosePopupMenuButton = nullptr;
+    BOOL m_bFirstClick = TRUE;
+    BOOL m_bFirstMove = TRUE;
+    int m_iOffset = 0;
+    BOOL m_bSeparatorInsets = FALSE;
+    int m_iSepLeft = 0;
+    int m_iSepRight = 0;
+    BOOL m_bAreAllCommandsShown = TRUE;
+    std::vector<int> m_arColumns;
+    std::map<wchar_t, UINT> m_hiddenMnemonics;
+    BOOL m_bInCommand = FALSE;
+    BOOL m_bClickAllowed = TRUE;
+    BOOL m_bPaging = FALSE;
+    BOOL m_bInKey = FALSE;
+    int m_nPressedItem = -1;
+    CPoint m_ptCursorInit = CPoint(-1, -1);
+
+    static UINT s_uiPopupTimerDelay;
+};

@@ -1,0 +1,107 @@
+// The popup menu bar while the menus are customized: where a dragged
+// command would go, the insertion mark, and the item's image-and-text or
+// text-only style in menus.
+#include "officeui/toolbars/DARACommandImageMap.h"
+#include "officeui/toolbars/DARAPopupMenu.h"
+#include "officeui/toolbars/DARAToolBar.h"
+
+namespace {
+
+constexpr int kMarkerHeight = 6;
+
+}  // namespace
+
+int CDARAPopupMenuBar::FindDropIndex(CPoint point, CRect& rectDrag) const
+{
+    rectDrag.SetRectEmpty();
+    if (m_bPaletteMode)
+        return -1;
+    CRect client;
+    GetClientRect(&client);
+    auto marker = [&](int y) { return CRect(client.left, y - kMarkerHeight / 2, client.right, y + kMarkerHeight / 2); };
+    if (GetCount() == 0) {
+        rectDrag = CRect(client.left, client.top, client.right, client.top + kMarkerHeight);
+        return 0;
+    }
+    // Above the first item counts as on it.
+    const int y = point.y < GetButton(0)->m_rect.top ? GetButton(0)->m_rect.top : point.y;
+    for (int i = 0; i < GetCount(); ++i) {
+        const CRect& rect = GetButton(i)->m_rect;
+        if (y < rect.top || y >= rect.bottom)
+            continue;
+        if (rect.bottom - y < y - rect.top) {
+            rectDrag = marker(rect.bottom);
+            return i + 1;
+        }
+        rectDrag = marker(rect.top);
+        return i;
+    }
+    rectDrag = marker(client.bottom);
+    return GetCount();
+}
+
+void CDARAPopupMenuBar::DrawDragMarker(CDC* pDC, const CRect& rect) const
+{
+    if (m_bPaletteMode || rect.IsRectEmpty())
+        return;
+    CPen pen(PS_SOLID, 1, ::GetSysColor(COLOR_BTNTEXT));
+    CPen* old = pDC->SelectObject(&pen);
+    const int middle = rect.CenterPoint().y;
+    for (int offset : {-1, 0}) {
+        pDC->MoveTo(rect.left, middle + offset);
+        pDC->LineTo(rect.right, middle + offset);
+    }
+    // The ends: two short vertical lines on each side, one pixel shorter each.
+    for (int i = 0; i < 2; ++i) {
+        pDC->MoveTo(rect.left + i, rect.top + i);
+        pDC->LineTo(rect.left + i, rect.bottom - i);
+        pDC->MoveTo(rect.right - 1 - i, rect.top + i);
+        pDC->LineTo(rect.right - 1 - i, rect.bottom - i);
+    }
+    pDC->SelectObject(old);
+}
+
+BOOL CDARAPopupMenuBar::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    // The customization menu's commands come without a control.
+    if (!lParam && OnCmdMsg(LOWORD(wParam), CN_COMMAND, nullptr, nullptr))
+        return TRUE;
+    return CDARAToolBar::OnCommand(wParam, lParam);
+}
+
+void CDARAPopupMenuBar::OnImageAndText()
+{
+    CDARAToolbarButton* button = GetButton(m_nHotIndex);
+    if (!button)
+        return;
+    const int image = button->m_bUserButton ? button->m_iUserImage : button->m_iImage;
+    const int standard = image >= 0 ? image : GetCommandImageMap().GetImage(button->m_nID, FALSE);
+    const int user = GetCommandImageMap().GetImage(button->m_nID, TRUE);
+    if (standard < 0 && user < 0)
+        return;  // no image: the image must be chosen first
+    GetCommandImageMap().SetMenuImageMode(button->m_nID, TRUE, button->m_bUserButton || standard < 0 ? user : -1);
+    AdjustLayout();
+}
+
+void CDARAPopupMenuBar::OnTextOnly()
+{
+    CDARAToolbarButton* button = GetButton(m_nHotIndex);
+    if (!button)
+        return;
+    GetCommandImageMap().SetMenuImageMode(button->m_nID, FALSE, -1);
+    AdjustLayout();
+}
+
+void CDARAPopupMenuBar::EnableCustomizeMenuItems(CMenu* pMenu) const
+{
+    if (!pMenu)
+        return;
+    CDARAToolbarButton* button = GetButton(m_nHotIndex);
+    pMenu->EnableMenuItem(kCmdDefaultStyle, MF_BYCOMMAND | MF_GRAYED);
+    pMenu->EnableMenuItem(kCmdTextOnly, MF_BYCOMMAND | MF_ENABLED);
+    pMenu->EnableMenuItem(kCmdImageAndText, MF_BYCOMMAND | MF_ENABLED);
+    if (button && GetCommandImageMap().IsMenuTextOnly(button->m_nID)) {
+        pMenu->CheckMenuItem(kCmdTextOnly, MF_BYCOMMAND | MF_CHECKED);
+        pMenu->CheckMenuItem(kCmdImageAndText, MF_BYCOMMAND | MF_UNCHECKED);
+    }
+}

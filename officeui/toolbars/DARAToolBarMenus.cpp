@@ -1,0 +1,67 @@
+// The toolbar's part in the menu chain: which of its menu buttons is open,
+// the highlight while a menu is open, and moving to the neighbouring menu.
+#include "officeui/toolbars/DARAPopupMenu.h"
+#include "officeui/toolbars/DARAToolBar.h"
+
+CDARAToolbarMenuButton* CDARAToolBar::GetDroppedDownMenu(int* pIndex) const
+{
+    if (pIndex)
+        *pIndex = -1;
+    for (int i = 0; i < GetCount(); ++i) {
+        auto* menu = DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, GetButton(i));
+        if (menu && menu->IsPopupOpen()) {
+            if (pIndex)
+                *pIndex = i;
+            return menu;
+        }
+    }
+    return nullptr;
+}
+
+BOOL CDARAToolBar::SetHotButton(CDARAToolbarButton* pButton)
+{
+    int open = -1;
+    if (GetDroppedDownMenu(&open) && open == m_nHotIndex && pButton != GetButton(open) && pButton &&
+        !DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, pButton))
+        return TRUE;
+    if (!pButton) {
+        SetHot(-1);
+        return TRUE;
+    }
+    const int index = ButtonToIndex(pButton);
+    if (index < 0)
+        return FALSE;
+    SetHot(index);
+    return TRUE;
+}
+
+BOOL CDARAToolBar::StepMenu(int nStep)
+{
+    int current = -1;
+    CDARAToolbarMenuButton* open = GetDroppedDownMenu(&current);
+    if (!open)
+        return FALSE;
+    const int count = GetCount();
+    int index = current;
+    for (int tries = 0; tries < count; ++tries) {
+        index = (index + nStep + count) % count;
+        if (index == current)
+            return TRUE;
+        auto* candidate = DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, GetButton(index));
+        if (!candidate || (candidate->m_nStyle & DARA_TBBS_DISABLED) || candidate->m_rect.IsRectEmpty() ||
+            candidate->IsSeparator())
+            continue;
+        // The next menu comes up at once, without animation.
+        const int animation = CDARAPopupMenu::GetAnimationType();
+        CDARAPopupMenu::SetAnimationType(DARA_ANIMATION_NONE);
+        open->OnCancelMode();
+        SetHot(index);
+        if (!candidate->IsPopupOpen())
+            candidate->OnClick(this, FALSE);
+        if (CDARAPopupMenu* popup = candidate->GetPopupMenu())
+            popup->SendMessage(WM_KEYDOWN, VK_HOME);
+        CDARAPopupMenu::SetAnimationType(animation);
+        return TRUE;
+    }
+    return TRUE;
+}

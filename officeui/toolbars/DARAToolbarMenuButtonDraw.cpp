@@ -1,0 +1,362 @@
+// How a menu button measures and draws itself: as a button with a
+// drop-down arrow on a bar, and as an item of a popup menu (image column,
+// check mark, highlight, label, accelerator text, sub-menu arrow).
+#include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARAImageStrip.h"
+#include "officeui/foundation/DARAMenuGlyphs.h"
+#include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/toolbars/DARACommandImageMap.h"
+#include "officeui/toolbars/DARAKeyboardManager.h"
+#include "officeui/toolbars/DARAPopupMenu.h"
+#include "officeui/toolbars/DARAToolBar.h"
+#include "officeui/toolbars/DARAUserTools.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kGlyphArrowDown = 13;
+constexpr int kGlyphArrowRight = 14;
+constexpr int kGlyphArrowLeft = 17;
+
+BOOL IsSystemCommand(UINT id)
+{
+    return id >= 0xF000 && id < 0xF1F0;
+}
+
+// The label as shown without keyboard cues: single "&" go, "&&" is "&".
+CString WithoutMnemonics(const CString& text)
+{
+    return CDARAToolbarButton::DisplayText(text);
+}
+
+int SystemGlyph(UINT id)
+{
+    switch (id) {
+    case SC_MINIMIZE:
+        return 3;
+    case SC_MAXIMIZE:
+        return 6;
+    case SC_CLOSE:
+        return 5;
+    case SC_RESTORE:
+        return 4;
+    default:
+        return -1;
+    }
+}
+
+// The key text of the command in the frame's tables (the frame's own, then
+// its active frame's), when a keyboard manager is installed.
+CString AcceleratorText(UINT id, CWnd* pBar)
+{
+    CString text;
+    if (!CDARAKeyboardManager::GetInstance() || !pBar)
+        return text;
+    CFrameWnd* frame = CDARAPopupMenu::GetMenuFrame(pBar);
+    if (!frame)
+        return text;
+    if (!CDARAKeyboardManager::FindDefaultAccelerator(id, text, frame, TRUE)) {
+        CFrameWnd* active = frame->GetActiveFrame();
+        if (active && active != frame)
+            CDARAKeyboardManager::FindDefaultAccelerator(id, text, active, FALSE);
+    }
+    return text;
+}
+
+}  // namespace
+
+void CDARAToolbarMenuButton::GetSeparatorInsets(int& nLeft, int& nRight)
+{
+    nLeft = CDARAToolBar::GetMenuImageSize().cx / 2 + 3;
+    nRight = CDARAMenuGlyphs::GetGlyphSize().cx;
+}
+
+CRect CDARAToolbarMenuButton::GetImageRect(const CRect& rectItem) const
+{
+    const int margin = CDARAVisualManager::GetInstance()->GetMenuImageMargin();
+    const CSize image = CDARAToolBar::GetMenuImageSize();
+    return CRect(rectItem.left + margin, rectItem.top, rectItem.left + 2 * margin + image.cx, rectItem.bottom);
+}
+
+CSize CDARAToolbarMenuButton::CalculateSize(CDC* pDC, const CSize& sizeDefault, BOOL bHorz)
+{
+    if (!m_bVisible)
+        return CSize(0, 0);
+    m_bHorz = bHorz;
+    const CSize glyph = CDARAMenuGlyphs::GetGlyphSize();
+    int extra = 0;
+    if (m_bMenuMode)
+        extra = (bHorz ? glyph.cx : glyph.cy) + 8;
+    else if (m_bDrawDownArrow)
+        extra = (bHorz ? glyph.cx : glyph.cy) * (CDARAToolBar::s_bLargeIcons ? 2 : 1) - 2 + 6;
+
+    const CString savedText = m_strText;
+    CFont* oldFont = nullptr;
+    if (m_bMenuMode) {
+        if (!IsSystemCommand(m_nID)) {
+            const int tab = m_strText.Find(L'\t');
+            if (tab >= 0)
+                m_strText = m_strText.Left(tab);
+            const CString keys = AcceleratorText(m_nID, GetParentWnd());
+            if (!keys.IsEmpty())
+                m_strText += L"\t" + keys;
+            else if (tab >= 0)
+                m_strText = savedText;
+        }
+        if (m_nID == DARA_MENU_LABEL_ID)
+            oldFont = pDC->SelectObject(&DARAGlobals().m_fontBold);
+    }
+    CSize size;
+    if (m_bMenuMode) {
+        // Label, a gap, the accelerator: measured as one line.
+        CString shown = WithoutMnemonics(m_strText);
+        shown.Replace(L"\t", L"    ");
+        CSize text(0, 0);
+        ::GetTextExtentPoint32W(pDC->GetSafeHdc(), shown, shown.GetLength(), &text);
+        size = CSize(text.cx, sizeDefault.cy);
+        size.cx += sizeDefault.cx + 6 + extra;
+        if (auto* bar = DYNAMIC_DOWNCAST(CDARAPopupMenuBar, GetParentWnd()))
+            size.cy = bar->GetRowHeight();
+        else
+            size.cy = (std::max)(static_cast<int>(size.cy), static_cast<int>(text.cy) + 4);
+    } else {
+        size = CDARAToolbarButton::CalculateSize(pDC, sizeDefault, bHorz);
+        const int margins = 2 * CDARAVisualManager::GetInstance()->GetMenuImageMargin();
+        if (bHorz)
+            size.cx += extra + margins;
+        else
+            size.cy += extra + margins;
+    }
+    if (oldFont)
+        pDC->SelectObject(oldFont);
+    // The accelerator stays in the text so that drawing shows it.
+    if (!m_bMenuMode)
+        m_strText = savedText;
+    return size;
+}
+
+void CDARAToolbarMenuButton::OnDraw(CDC* pDC, const CRect& rect, CDARAImageStrip* pImages, BOOL bHorz,
+                                    BOOL bCustomizeMode, BOOL bHighlight, BOOL bDrawBorder, BOOL bGrayDisabledButtons)
+{
+    m_rectArrow.SetRectEmpty();
+    m_rectButton.SetRectEmpty();
+    if (m_bMenuMode) {
+        DrawMenuItem(pDC, rect, pImages, bCustomizeMode, bHighlight, bGrayDisabledButtons);
+        return;
+    }
+    CDARAVisualManager* look = CDARAVisualManager::GetInstance();
+    const UINT savedStyle = m_nStyle;
+    if (m_bMenuPaletteMode)
+        m_nStyle &= ~DARA_TBBS_CHECKED;
+    const BOOL open = m_pPopupMenu != nullptr;
+    const CSize glyph = CDARAMenuGlyphs::GetGlyphSize();
+    CRect content = rect;
+    m_rectArrow = rect;
+    if (m_bDrawDownArrow) {
+        if (bHorz) {
+            content.right -= glyph.cx + 6;
+            m_rectArrow.left = content.right + 1;
+        } else {
+            content.bottom -= glyph.cy + 1;
+            m_rectArrow.top = content.bottom;
+        }
+    }
+    const BOOL split = m_bDrawDownArrow && m_nID != 0 && m_nID != DARA_MENU_SUBMENU_ID && !m_bMenuOnly;
+    if (split && !m_bClickedOnMenu)
+        m_nStyle &= ~DARA_TBBS_PRESSED;
+    if (open)
+        m_nStyle |= DARA_TBBS_PRESSED;
+    CDARAToolbarButton::OnDraw(pDC, m_bDrawDownArrow ? content : rect, pImages, bHorz, bCustomizeMode,
+                               bHighlight || open, FALSE, bGrayDisabledButtons);
+    if (m_bDrawDownArrow) {
+        CRect arrow = m_rectArrow;
+        if (m_nStyle & (DARA_TBBS_PRESSED | DARA_TBBS_CHECKED))
+            arrow.OffsetRect(1, 1);
+        const BOOL disabled = (m_nStyle & DARA_TBBS_DISABLED) != 0;
+        const int glyphId = (bHorz && !m_bMenuOnly) ? kGlyphArrowDown : kGlyphArrowRight;
+        CDARAMenuGlyphs::DrawGlyphCentred(pDC, glyphId, arrow, disabled ? CDARAMenuGlyphs::kGray : CDARAMenuGlyphs::kNormal);
+    }
+    if (!bCustomizeMode && bDrawBorder) {
+        const BOOL down = (m_nStyle & (DARA_TBBS_PRESSED | DARA_TBBS_CHECKED)) || open;
+        if (down) {
+            look->OnDrawButtonBorder(pDC, this, rect, 1);
+        } else if (bHighlight && !(m_nStyle & (DARA_TBBS_DISABLED | DARA_TBBS_CHECKED))) {
+            look->OnDrawButtonBorder(pDC, this, rect, 2);
+        }
+    }
+    m_nStyle = savedStyle;
+}
+
+void CDARAToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CDARAImageStrip* pImages,
+                                          BOOL bCustomizeMode, BOOL bHighlight, BOOL bGrayDisabledButtons,
+                                          BOOL bContentOnly)
+{
+    CDARAVisualManager* look = CDARAVisualManager::GetInstance();
+    CDARAGlobals& g = DARAGlobals();
+    const int saved = pDC->SaveDC();
+    pDC->SetBkMode(TRANSPARENT);
+
+    if (m_nID == DARA_MENU_LABEL_ID) {
+        const COLORREF color = look->OnDrawMenuLabel(pDC, rect);
+        pDC->SelectObject(&g.m_fontBold);
+        pDC->SetTextColor(color);
+        CRect text = rect;
+        text.DeflateRect(3, 0, 3, 2);
+        pDC->DrawText(m_strText, &text, DT_SINGLELINE | DT_VCENTER);
+        pDC->RestoreDC(saved);
+        return;
+    }
+    const BOOL disabled = bCustomizeMode ? !IsCustomizable() : (m_nStyle & DARA_TBBS_DISABLED) != 0;
+    auto* bar = DYNAMIC_DOWNCAST(CDARAPopupMenuBar, GetParentWnd());
+    const BOOL textOnly = m_nID == 17020 || m_nID == 17021 || GetCommandImageMap().IsMenuTextOnly(m_nID);
+    CDARAUserToolsManager* tools = DARAGetUserToolsManager();
+    CDARAUserTool* tool = tools && !m_bUserButton ? tools->FindTool(m_nID) : nullptr;
+    if (m_pPopupMenu && !m_bToBeClosed)
+        bHighlight = TRUE;
+
+    COLORREF textColor = look->GetMenuItemTextColor(this, bHighlight, disabled);
+    BOOL fillImageColumn = !look->IsMenuFullHighlight();
+    if (bHighlight && !bContentOnly && look->IsMenuFullHighlight()) {
+        look->OnHighlightMenuItem(pDC, this, rect, 2);
+        fillImageColumn = FALSE;
+    }
+    const BOOL checked = (m_nStyle & DARA_TBBS_CHECKED) != 0;
+    if (bar && m_nID != 0 && m_nID == bar->GetDefaultMenuId() && !m_bMenuOnly)
+        pDC->SelectObject(&g.m_fontBold);
+    else
+        pDC->SelectObject(&g.m_fontRegular);
+
+    const int margin = look->GetMenuImageMargin();
+    const CSize imageSize = CDARAToolBar::GetMenuImageSize();
+    CRect imageRect(rect.left + margin, rect.top, rect.left + 2 * margin + imageSize.cx, rect.bottom);
+
+    // Which picture: the user image when the button shows none of its own.
+    CDARAImageStrip* strip = pImages;
+    int image = -1;
+    if (!textOnly) {
+        const int menuUser = GetCommandImageMap().GetMenuUserImage(m_nID);
+        if (menuUser >= 0 && CDARAToolBar::s_pUserImages) {
+            strip = CDARAToolBar::s_pUserImages;
+            image = menuUser;
+        } else if (m_bUserButton && m_iUserImage >= 0) {
+            strip = CDARAToolBar::s_pUserImages;
+            image = m_iUserImage;
+        } else if (m_iImage >= 0) {
+            image = m_iImage;
+        } else if (m_nID != 0 && m_nID != DARA_MENU_SUBMENU_ID) {
+            image = GetCommandImageMap().GetImage(m_nID, FALSE);
+            if (image < 0 && CDARAToolBar::s_pUserImages) {
+                const int user = GetCommandImageMap().GetImage(m_nID, TRUE);
+                if (user >= 0) {
+                    strip = CDARAToolBar::s_pUserImages;
+                    image = user;
+                }
+            }
+        }
+    }
+
+    CRgn clip;
+    clip.CreateRectRgnIndirect(&rect);
+    pDC->SelectClipRgn(&clip);
+    if (fillImageColumn && !bContentOnly && (checked || bHighlight))
+        FillInterior(pDC, imageRect, bHighlight && !checked, TRUE);
+
+    BOOL imageDrawn = FALSE;
+    if (tool && !textOnly) {
+        tool->DrawIcon(pDC, imageRect);
+        imageDrawn = TRUE;
+    } else if (strip && image >= 0 && image < strip->GetCount()) {
+        const CSize size = strip->GetImageSize();
+        const int x = imageRect.left + (imageRect.Width() - size.cx) / 2;
+        const int y = imageRect.top + (imageRect.Height() - size.cy) / 2;
+        CDARAImageDrawInfo info;
+        if (strip->PrepareDrawing(info, imageSize)) {
+            imageDrawn = strip->DrawImage(pDC, x, y, image, FALSE, disabled && bGrayDisabledButtons);
+            strip->EndDrawing(info);
+        }
+    }
+    pDC->SelectClipRgn(nullptr);
+
+    BOOL glyphDrawn = FALSE;
+    if (checked) {
+        if (fillImageColumn)
+            look->OnDrawMenuImageBorder(pDC, this, imageRect, 1);
+        if (!imageDrawn)
+            look->OnDrawMenuCheck(pDC, this, imageRect, bHighlight, m_bIsRadio);
+    } else if (imageDrawn && bHighlight && !bContentOnly && fillImageColumn) {
+        look->OnDrawMenuImageBorder(pDC, this, imageRect, 2);
+    }
+    if (!imageDrawn && !checked && SystemGlyph(m_nID) >= 0) {
+        CDARAMenuGlyphs::DrawGlyphCentred(pDC, SystemGlyph(m_nID), imageRect,
+                                          disabled ? CDARAMenuGlyphs::kGray : CDARAMenuGlyphs::kNormal);
+        glyphDrawn = TRUE;
+    }
+
+    CRect textRect(imageRect.right + margin + 2, rect.top, rect.right, rect.bottom);
+    if (bHighlight && !look->IsMenuFullHighlight()) {
+        if (!bContentOnly) {
+            const int left = (checked || imageDrawn || glyphDrawn) ? textRect.left - 1 : imageRect.left;
+            look->OnHighlightMenuItem(pDC, this, CRect(left, rect.top, rect.right - 1, rect.bottom), 2);
+        } else {
+            textColor = look->GetHighlightedMenuItemTextColor(this);
+        }
+    } else if (bContentOnly) {
+        textColor = look->GetHighlightedMenuItemTextColor(this);
+    }
+
+    CString label = m_strText, keys;
+    const int tab = label.Find(L'\t');
+    if (tab >= 0) {
+        keys = label.Mid(tab + 1);
+        label = label.Left(tab);
+    }
+    CRect labelRect = textRect;
+    labelRect.left += 3;
+    const BOOL cues = g.m_bShowKeyboardCues || bCustomizeMode;
+    CString shown = cues ? label : WithoutMnemonics(label);
+    if (!m_bTextFits) {
+        // Cut one character at a time until the text with "..." fits.
+        CString base = WithoutMnemonics(label);
+        CSize extent = pDC->GetTextExtent(base + L"...");
+        while (!base.IsEmpty() && extent.cx > labelRect.Width()) {
+            base = base.Left(base.GetLength() - 1);
+            extent = pDC->GetTextExtent(base + L"...");
+        }
+        shown = base + L"...";
+    }
+    const UINT flags = DT_SINGLELINE | DT_VCENTER | (cues && m_bTextFits ? 0 : DT_NOPREFIX);
+    if (disabled && !bHighlight && look->IsEmbossDisabledText()) {
+        pDC->SetTextColor(g.m_clrBarHighlight);
+        CRect emboss = labelRect;
+        emboss.OffsetRect(1, 1);
+        pDC->DrawText(shown, &emboss, flags);
+    }
+    pDC->SetTextColor(textColor);
+    pDC->DrawText(shown, &labelRect, flags);
+    if (!keys.IsEmpty()) {
+        CRect keysRect(textRect.left, rect.top, rect.right - CDARAMenuGlyphs::GetGlyphSize().cx - 3, rect.bottom);
+        pDC->DrawText(keys, &keysRect, DT_SINGLELINE | DT_VCENTER | DT_RIGHT | DT_NOPREFIX);
+    }
+
+    if (m_nID == DARA_MENU_SUBMENU_ID || m_bDrawDownArrow || m_bMenuOnly) {
+        if (m_nID != DARA_MENU_SUBMENU_ID && m_listCommands.IsEmpty() && !m_bMenuOnly && !HasSplitArrow() &&
+            m_nID != 0) {
+            // A plain command item has no arrow.
+        } else {
+            // The arrow glyph: the Marlett font is not on every system.
+            const BOOL rtl = bar && (bar->GetExStyle() & WS_EX_LAYOUTRTL);
+            const int glyph = m_bMenuArrowDown ? kGlyphArrowDown : rtl ? kGlyphArrowLeft : kGlyphArrowRight;
+            const CSize size = CDARAMenuGlyphs::GetGlyphSize();
+            CRect arrowRect(rect.right - size.cx - 4, rect.top, rect.right - 2, rect.bottom);
+            if (HasSplitArrow()) {
+                m_rectButton = rect;
+                m_rectButton.left = arrowRect.left;
+            }
+            CDARAMenuGlyphs::DrawGlyphCentred(pDC, glyph, arrowRect,
+                                              bHighlight && !bContentOnly ? CDARAMenuGlyphs::kWhite
+                                                                          : CDARAMenuGlyphs::kNormal);
+        }
+    }
+    pDC->RestoreDC(saved);
+}

@@ -1,0 +1,334 @@
+// The menu bar in a frame: its buttons from a menu, the state it keeps per
+// menu, a maximised child's buttons, the keyboard from the bar into the
+// popups down to the frame's command, and the state it saves.
+#include "MenuFixture.h"
+
+#include "officeui/foundation/DARARegistry.h"
+#include "officeui/toolbars/DARAMenuStateStore.h"
+#include "officeui/toolbars/DARAMenuSystemButtons.h"
+#include "tests/uisupport/UiHarness.h"
+
+#include <gtest/gtest.h>
+
+using namespace menutest;
+
+namespace {
+
+class MenuBarTest : public MenuTest {
+protected:
+    void SetUp() override
+    {
+        MenuTest::SetUp();
+        bar = new CDARAMenuBar;
+        ASSERT_TRUE(bar->Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP));
+        bar->SetOwner(frame);
+        bar->SetWindowPos(nullptr, 0, 0, 500, 24, SWP_NOZORDER);
+        main = MakeMenu({{L"&File", kSub},
+                         {L"&New", ID_FIRST},
+                         {L"&Open", ID_FIRST + 1},
+                         {nullptr, kEnd},
+                         {nullptr, 0},
+                         {L"&Edit", kSub},
+                         {L"&Copy", ID_FIRST + 2},
+                         {nullptr, kEnd},
+                         {L"&Help", ID_FIRST + 3}},
+                        FALSE);
+        bar->BuildFromMenu(main, TRUE, TRUE);
+        bar->AdjustLocations();
+    }
+    void TearDown() override
+    {
+        DARAGetMenuStateStore().DiscardAll();
+        bar->DestroyWindow();
+        delete bar;
+        ::DestroyMenu(main);
+        MenuTest::TearDown();
+    }
+    CDARAToolbarMenuButton* Menu(int index) { return DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, bar->GetButton(index)); }
+
+    CDARAMenuBar* bar = nullptr;
+    HMENU main = nullptr;
+};
+
+TEST_F(MenuBarTest, ButtonsFromTheMenu)
+{
+    ASSERT_EQ(bar->GetCount(), 4);
+    ASSERT_NE(Menu(0), nullptr);
+    EXPECT_EQ(Menu(0)->GetCommands().GetCount(), 2);
+    EXPECT_TRUE(bar->GetButton(1)->IsSeparator());
+    ASSERT_NE(Menu(2), nullptr);
+    CDARAToolbarButton* help = bar->GetButton(3);
+    EXPECT_EQ(DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, help), nullptr);
+    EXPECT_EQ(help->m_nID, ID_FIRST + 3);
+    for (int i : {0, 2, 3}) {
+        EXPECT_TRUE(bar->GetButton(i)->m_bText) << i;
+        EXPECT_FALSE(bar->GetButton(i)->m_bImage) << i;
+    }
+}
+
+TEST_F(MenuBarTest, EachMenuKeepsItsOwnCustomization)
+{
+    HMENU other = MakeMenu({{L"&View", kSub}, {L"&Zoom", ID_FIRST + 4}, {nullptr, kEnd}}, FALSE);
+    bar->RemoveButton(3);  // the user removes Help from the first menu
+    bar->BuildFromMenu(other);
+    EXPECT_EQ(bar->GetCount(), 1);
+    bar->BuildFromMenu(main);
+    ASSERT_EQ(bar->GetCount(), 3);
+    EXPECT_EQ(bar->CommandToIndex(ID_FIRST + 3), -1);
+    ::DestroyMenu(other);
+}
+
+TEST_F(MenuBarTest, MaximizedChildButtons)
+{
+    struct Case {
+        DWORD style;
+        BOOL greyClose;
+        int captionButtons;
+        BOOL closeDisabled;
+    };
+    const Case cases[] = {
+        {WS_OVERLAPPED | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, FALSE, 3, FALSE},
+        {WS_OVERLAPPED | WS_SYSMENU, FALSE, 1, FALSE},
+        {WS_OVERLAPPED | WS_SYSMENU, TRUE, 1, TRUE},
+    };
+    for (const Case& c : cases) {
+        CWnd child;
+        ASSERT_TRUE(child.CreateEx(0, L"Static", L"child", c.style, CRect(0, 0, 100, 80), nullptr, 0));
+        if (c.greyClose)
+            ::EnableMenuItem(::GetSystemMenu(child.GetSafeHwnd(), FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+        bar->SetMaximizeMode(TRUE, &child);
+        EXPECT_TRUE(bar->IsMaximizeMode());
+        EXPECT_EQ(bar->GetCaptionButtonCount(), c.captionButtons);
+        ASSERT_EQ(bar->GetCount(), 4 + 1 + c.captionButtons);
+        EXPECT_NE(DYNAMIC_DOWNCAST(CDARAToolbarSystemMenuButton, bar->GetButton(0)), nullptr);
+        auto* close = DYNAMIC_DOWNCAST(CDARAToolbarMenuButtonsButton, bar->GetButton(bar->GetCount() - 1));
+        ASSERT_NE(close, nullptr);
+        EXPECT_EQ(close->m_uiSystemCommand, static_cast<UINT>(SC_CLOSE));
+        EXPECT_EQ((close->m_nStyle & DARA_TBBS_DISABLED) != 0, c.closeDisabled);
+        bar->SetMaximizeMode(FALSE);
+        EXPECT_EQ(bar->GetCount(), 4);
+        child.DestroyWindow();
+    }
+    // Showing the same menu again keeps a maximised child's buttons.
+    CWnd child;
+    ASSERT_TRUE(child.CreateEx(0, L"Static", L"child", WS_OVERLAPPED | WS_SYSMENU, CRect(0, 0, 100, 80), nullptr, 0));
+    bar->SetMaximizeMode(TRUE, &child);
+    bar->BuildFromMenu(main);
+    EXPECT_TRUE(bar->IsMaximizeMode());
+    EXPECT_EQ(bar->GetCaptionButtonCount(), 1);
+    bar->SetMaximizeMode(FALSE);
+    child.DestroyWindow();
+    // No child: no maximize mode.
+    bar->SetMaximizeMode(TRUE, nullptr);
+    EXPECT_FALSE(bar->IsMaximizeMode());
+}
+
+TEST_F(MenuBarTest, KeysFromTheBarToTheCommand)
+{
+    bar->SetFocus();
+    ASSERT_EQ(::GetFocus(), bar->GetSafeHwnd());
+    EXPECT_EQ(bar->GetHotIndex(), 0);  // the focus highlights the first menu
+    // Right moves over the separator to Edit, Left back, and round.
+    Key(VK_RIGHT);
+    EXPECT_EQ(bar->GetHotIndex(), 2);
+    Key(VK_RIGHT);
+    EXPECT_EQ(bar->GetHotIndex(), 3);
+    Key(VK_RIGHT);
+    EXPECT_EQ(bar->GetHotIndex(), 0);
+    Key(VK_LEFT);
+    EXPECT_EQ(bar->GetHotIndex(), 3);
+    Key(VK_RIGHT);
+    // Down opens File with its first item highlighted; keys now go to the popup.
+    Key(VK_DOWN);
+    CDARAPopupMenu* popup = Menu(0)->GetPopupMenu();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(CDARAFrameImpl::GetActivePopupMenu(), popup);
+    EXPECT_EQ(popup->GetMenuBar()->GetHotIndex(), 0);
+    // Right in the popup moves to the next menu of the bar.
+    Key(VK_RIGHT);
+    EXPECT_FALSE(Menu(0)->IsPopupOpen());
+    ASSERT_TRUE(Menu(2)->IsPopupOpen());
+    Key(VK_LEFT);
+    ASSERT_TRUE(Menu(0)->IsPopupOpen());
+    popup = Menu(0)->GetPopupMenu();
+    Key(VK_DOWN);
+    EXPECT_EQ(popup->GetMenuBar()->GetHotIndex(), 1);
+    Key(VK_RETURN);
+    ASSERT_TRUE(uitest::PumpUntil([&] { return !frame->m_commands.empty(); }, 3000));
+    EXPECT_EQ(frame->m_commands, std::vector<UINT>{ID_FIRST + 1});
+    EXPECT_FALSE(Menu(0)->IsPopupOpen());
+    EXPECT_EQ(CDARAFrameImpl::GetActivePopupMenu(), nullptr);
+}
+
+TEST_F(MenuBarTest, MnemonicsOnTheBar)
+{
+    bar->SetFocus();
+    Key('E');
+    ASSERT_TRUE(Menu(2)->IsPopupOpen());
+    Key('C');
+    ASSERT_TRUE(uitest::PumpUntil([&] { return !frame->m_commands.empty(); }, 3000));
+    EXPECT_EQ(frame->m_commands, std::vector<UINT>{ID_FIRST + 2});
+    // A command on the bar itself runs at once.
+    bar->SetFocus();
+    Key('H');
+    ASSERT_TRUE(uitest::PumpUntil([&] { return frame->m_commands.size() == 2; }, 3000));
+    EXPECT_EQ(frame->m_commands.back(), ID_FIRST + 3);
+}
+
+TEST_F(MenuBarTest, EscapeLeavesTheBar)
+{
+    bar->SetFocus();
+    Key(VK_DOWN);
+    ASSERT_TRUE(Menu(0)->IsPopupOpen());
+    Key(VK_ESCAPE);
+    EXPECT_FALSE(Menu(0)->IsPopupOpen());
+    EXPECT_EQ(CDARAFrameImpl::GetActivePopupMenu(), nullptr);
+    Key(VK_ESCAPE);
+    EXPECT_EQ(bar->GetHotIndex(), -1);
+}
+
+constexpr LPCWSTR kProfile = L"SOFTWARE\\GwMenuTests\\";
+
+// The saved bytes of the bar with the default menu (bar index 1, menu id 0).
+std::vector<BYTE> SavedButtons()
+{
+    CDARARegistry registry(FALSE, TRUE);
+    std::vector<BYTE> bytes;
+    if (!registry.Open(L"SOFTWARE\\GwMenuTests\\VIVOvadOde-10"))
+        return bytes;
+    BYTE* data = nullptr;
+    UINT size = 0;
+    if (registry.Read(L"Buttons", data, size) && data)
+        bytes.assign(data, data + size);
+    delete[] data;
+    return bytes;
+}
+
+TEST_F(MenuBarTest, SavedStateIsTheButtonArchive)
+{
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"SOFTWARE\\GwMenuTests");
+    // The two menus only: the archive stays short.
+    bar->RemoveButton(3);
+    bar->RemoveButton(1);
+    ASSERT_TRUE(bar->SaveState(kProfile, 1));
+    const std::vector<BYTE> golden = {
+        // the control bar part
+        0x00, 0x20, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00,
+        // two buttons
+        0x02, 0x00,
+        // a new class: tag, schema 1, "CDARAToolbarMenuButton"
+        0xFF, 0xFF, 0x01, 0x00, 0x16, 0x00, 0x43, 0x44, 0x41, 0x52, 0x41, 0x54,
+        0x6F, 0x6F, 0x6C, 0x62, 0x61, 0x72, 0x4D, 0x65, 0x6E, 0x75, 0x42, 0x75,
+        0x74, 0x74, 0x6F, 0x6E,
+        // "&File" (command 0): command, style, image -1
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF,
+        // its text
+        0xFF, 0xFE, 0xFF, 0x05, 0x26, 0x00, 0x46, 0x00, 0x69, 0x00, 0x6C, 0x00,
+        0x65, 0x00,
+        // user image, from collection, text shown, image not shown
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00,
+        0x00, 0x00, 0x00, 0x00,
+        // tear-off id 0
+        0x00, 0x00, 0x00, 0x00,
+        // two sub-items
+        0x02, 0x00,
+        // the class again
+        0x01, 0x80,
+        // "&New": command, style, image -1
+        0x00, 0x81, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF,
+        // its text
+        0xFF, 0xFE, 0xFF, 0x04, 0x26, 0x00, 0x4E, 0x00, 0x65, 0x00, 0x77, 0x00,
+        // user image, from collection, text shown, image not shown
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00,
+        0x00, 0x00, 0x00, 0x00,
+        // tear-off id 0, no sub-items
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+        // the class again
+        0x01, 0x80,
+        // "&Open": command, style, image -1
+        0x01, 0x81, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF,
+        // its text
+        0xFF, 0xFE, 0xFF, 0x05, 0x26, 0x00, 0x4F, 0x00, 0x70, 0x00, 0x65, 0x00,
+        0x6E, 0x00,
+        // user image, from collection, text shown, image not shown
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00,
+        0x00, 0x00, 0x00, 0x00,
+        // tear-off id 0, no sub-items
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+        // the class again
+        0x01, 0x80,
+        // "&Edit": command, style, image -1
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF,
+        // its text
+        0xFF, 0xFE, 0xFF, 0x05, 0x26, 0x00, 0x45, 0x00, 0x64, 0x00, 0x69, 0x00,
+        0x74, 0x00,
+        // user image, from collection, text shown, image not shown
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00,
+        0x00, 0x00, 0x00, 0x00,
+        // tear-off id 0
+        0x00, 0x00, 0x00, 0x00,
+        // one sub-item
+        0x01, 0x00,
+        // the class again
+        0x01, 0x80,
+        // "&Copy": command, style, image -1
+        0x02, 0x81, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF,
+        // its text
+        0xFF, 0xFE, 0xFF, 0x05, 0x26, 0x00, 0x43, 0x00, 0x6F, 0x00, 0x70, 0x00,
+        0x79, 0x00,
+        // user image, from collection, text shown, image not shown
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00,
+        0x00, 0x00, 0x00, 0x00,
+        // tear-off id 0, no sub-items
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+        // no text labels
+        0x00, 0x00, 0x00, 0x00,
+        // the bar's name, "Menu Bar"
+        0xFF, 0xFE, 0xFF, 0x08, 0x4D, 0x00, 0x65, 0x00, 0x6E, 0x00, 0x75, 0x00,
+        0x20, 0x00, 0x42, 0x00, 0x61, 0x00, 0x72, 0x00,
+    };
+    EXPECT_EQ(SavedButtons(), golden);
+
+    // Loading brings the saved buttons back over a changed bar.
+    bar->RemoveAllButtons();
+    ASSERT_TRUE(bar->LoadState(kProfile, 1));
+    ASSERT_EQ(bar->GetCount(), 2);
+    EXPECT_EQ(Menu(0)->m_strText, L"&File");
+    EXPECT_EQ(Menu(1)->GetCommands().GetCount(), 1);
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"SOFTWARE\\GwMenuTests");
+}
+
+TEST_F(MenuBarTest, MissingStateRebuildsFromTheMenuAndTellsTheOwner)
+{
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"SOFTWARE\\GwMenuTests");
+    bar->SetDefaultMenuResId(0);
+    bar->RemoveAllButtons();
+    EXPECT_TRUE(bar->LoadState(kProfile, 1));
+    EXPECT_EQ(bar->GetCount(), 4);  // rebuilt from the default menu
+    EXPECT_EQ(frame->m_resetMenus, std::vector<WPARAM>{0});
+}
+
+}  // namespace
+
+namespace {
+
+using MenuBarFrameTest = MenuTest;
+
+TEST_F(MenuBarFrameTest, BarTakesTheFramesMenu)
+{
+    HMENU menu = MakeMenu({{L"&File", kSub}, {L"&New", ID_FIRST}, {nullptr, kEnd}, {L"&Help", ID_FIRST + 3}}, FALSE);
+    ASSERT_TRUE(::SetMenu(frame->GetSafeHwnd(), menu));
+    CDARAMenuBar bar;
+    ASSERT_TRUE(bar.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP));
+    EXPECT_EQ(frame->GetFrameImpl().m_pMenuBar, &bar);
+    EXPECT_EQ(::GetMenu(frame->GetSafeHwnd()), nullptr);
+    EXPECT_EQ(bar.GetDefaultMenu(), menu);
+    ASSERT_EQ(bar.GetCount(), 2);
+    EXPECT_EQ(bar.GetButton(1)->m_nID, ID_FIRST + 3);
+    bar.DestroyWindow();
+    EXPECT_EQ(frame->GetFrameImpl().m_pMenuBar, nullptr);
+    DARAGetMenuStateStore().DiscardAll();
+    ::DestroyMenu(menu);
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+// The menu button's menu: Win32 menus to sub-items and back, archives with
+// the palette fields read exactly as they were written, and when a button
+// opens no popup.
+#include "MenuFixture.h"
+#include "ToolbarFixtures.h"
+
+#include "officeui/foundation/DARARegistry.h"
+#include "officeui/toolbars/DARAMenuStateStore.h"
+
+#include <gtest/gtest.h>
+
+using namespace menutest;
+
+namespace {
+
+struct Snapshot {
+    UINT id;
+    CString text;
+    UINT state;
+    int children;
+};
+
+std::vector<Snapshot> Describe(HMENU menu)
+{
+    std::vector<Snapshot> items;
+    for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
+        wchar_t text[257] = {};
+        ::GetMenuStringW(menu, i, text, 256, MF_BYPOSITION);
+        HMENU sub = ::GetSubMenu(menu, i);
+        const UINT raw = ::GetMenuState(menu, i, MF_BYPOSITION);
+        // Greyed or disabled count alike: the button keeps one flag.
+        const UINT state = (raw & MF_MENUBREAK) | ((raw & (MF_DISABLED | MF_GRAYED)) ? MF_DISABLED : 0);
+        items.push_back({sub ? kSub : ::GetMenuItemID(menu, i), text, state, sub ? ::GetMenuItemCount(sub) : -1});
+        if (sub) {
+            for (const Snapshot& child : Describe(sub))
+                items.push_back(child);
+        }
+    }
+    return items;
+}
+
+TEST(MenuButton, RoundTripKeepsTheMenu)
+{
+    HMENU source = MakeMenu({{L"&New", ID_FIRST},
+                             {L"&Open...\tCtrl+O", ID_FIRST + 1, MF_GRAYED},
+                             {nullptr, 0},
+                             {L"&Recent", kSub},
+                             {L"One", ID_FIRST + 2},
+                             {L"Two", ID_FIRST + 3, MF_MENUBREAK},
+                             {nullptr, kEnd},
+                             {L"E&xit", ID_FIRST + 4}});
+    ::SetMenuDefaultItem(source, ID_FIRST + 4, FALSE);
+    CDARAToolbarMenuButton button(0, source, -1, L"&File");
+    ASSERT_EQ(button.GetCommands().GetCount(), 5);
+    HMENU built = button.CreateMenu();
+    ASSERT_NE(built, nullptr);
+    const auto before = Describe(source);
+    const auto after = Describe(built);
+    ASSERT_EQ(before.size(), after.size());
+    for (size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(before[i].id, after[i].id) << i;
+        EXPECT_EQ(before[i].text, after[i].text) << i;
+        EXPECT_EQ(before[i].state, after[i].state) << i;
+        EXPECT_EQ(before[i].children, after[i].children) << i;
+    }
+    EXPECT_EQ(::GetMenuDefaultItem(built, FALSE, GMDI_USEDISABLED), ID_FIRST + 4);
+    ::DestroyMenu(built);
+    ::DestroyMenu(source);
+}
+
+TEST(MenuButton, PlainCommandHasNoMenu)
+{
+    CDARAToolbarMenuButton command(ID_FIRST, nullptr, -1, L"Go");
+    EXPECT_EQ(command.CreateMenu(), nullptr);
+    EXPECT_FALSE(command.OpenPopupMenu(nullptr));
+    EXPECT_FALSE(command.IsPopupOpen());
+    // Menu only: an empty menu is still a menu.
+    command.m_bMenuOnly = TRUE;
+    HMENU empty = command.CreateMenu();
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(::GetMenuItemCount(empty), 0);
+    ::DestroyMenu(empty);
+    // Not a menu handle: no sub-items.
+    CDARAToolbarMenuButton bad(0, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(0x7777)), -1, L"x");
+    EXPECT_EQ(bad.GetCommands().GetCount(), 0);
+}
+
+// Stores a button and reads it back; the stored length, and the sub-item
+// read back.
+struct Archived {
+    ULONGLONG length;
+    BOOL palette;
+    UINT subItem;
+};
+
+Archived RoundTrip(int major, int minor)
+{
+    WorkspaceVersion scope(major, minor);
+    HMENU menu = MakeMenu({{L"A", ID_FIRST + 7}});
+    CDARAToolbarMenuButton stored(0, menu, -1, L"M");
+    ::DestroyMenu(menu);
+    stored.SetMenuPaletteMode(TRUE, 3);
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        stored.Serialize(ar);
+        ar.Close();
+    }
+    const ULONGLONG length = file.GetLength();
+    file.SeekToBegin();
+    CDARAToolbarMenuButton loaded;
+    {
+        CArchive ar(&file, CArchive::load);
+        loaded.Serialize(ar);
+    }
+    auto* item = static_cast<CDARAToolbarMenuButton*>(loaded.GetCommands().GetHead());
+    return {length, loaded.IsMenuPaletteMode() && loaded.GetPaletteRows() == 3, item ? item->m_nID : 0};
+}
+
+TEST(MenuButton, PaletteFieldsFollowOneRuleOnBothSides)
+{
+    // 0x60510 has every field but the palette ones (two menu buttons, 8 bytes each).
+    const Archived reference = RoundTrip(6, 51);
+    EXPECT_FALSE(reference.palette);
+    struct Case {
+        int major, minor;
+        BOOL palette;
+    };
+    const Case cases[] = {
+        {6, 52, TRUE},   // 0x60520
+        {7, 0, FALSE},   // 0x70000: neither side has them
+        {7, 1, TRUE},
+    };
+    for (const Case& c : cases) {
+        const Archived a = RoundTrip(c.major, c.minor);
+        // Whatever the version, the sub-items come back in place.
+        EXPECT_EQ(a.subItem, ID_FIRST + 7) << c.major << "." << c.minor;
+        EXPECT_EQ(a.palette, c.palette) << c.major << "." << c.minor;
+        EXPECT_EQ(a.length, reference.length + (c.palette ? 16u : 0u)) << c.major << "." << c.minor;
+    }
+    // Without a saved-state object there are none either.
+    EXPECT_FALSE(RoundTrip(-1, -1).palette);
+    // The menu state store's files always carry them.
+    CDARAMenuStateStore::s_bSerializing = TRUE;
+    const Archived store = RoundTrip(-1, -1);
+    CDARAMenuStateStore::s_bSerializing = FALSE;
+    EXPECT_TRUE(store.palette);
+}
+
+}  // namespace

@@ -1,0 +1,493 @@
+// More of the popup window: the animation's steps by elapsed time, a
+// right-to-left chain, resizing limits and hit codes, tearing a menu off
+// into a toolbar, and pressing the button of an open menu.
+#include "MenuFixture.h"
+
+#include "officeui/foundation/DARAGlobals.h"
+#include "officeui/toolbars/DARAMenuStateStore.h"
+#include "officeui/toolbars/DARAShadowWnd.h"
+#include "officeui/toolbars/DARATearOffMenuManager.h"
+#include "tests/uisupport/UiHarness.h"
+
+#include <gtest/gtest.h>
+
+using namespace menutest;
+
+namespace {
+
+DWORD g_now = 0;
+DWORD FakeClock()
+{
+    return g_now;
+}
+
+class PopupBehaviourTest : public MenuTest {
+protected:
+    void TearDown() override
+    {
+        CDARAPopupMenu::s_pfnClock = savedClock;
+        CDARAPopupMenu::s_bForceRTL = FALSE;
+        MenuTest::TearDown();
+    }
+    DWORD (*savedClock)() = CDARAPopupMenu::s_pfnClock;
+};
+
+HMENU Numbered(int count, UINT first = ID_FIRST)
+{
+    HMENU menu = ::CreatePopupMenu();
+    for (int i = 0; i < count; ++i)
+        ::AppendMenuW(menu, MF_STRING, first + i, L"Item");
+    return menu;
+}
+
+TEST_F(PopupBehaviourTest, SlideGrowsByTheElapsedPeriods)
+{
+    CDARAPopupMenu::s_pfnClock = FakeClock;
+    g_now = 1000;
+    CDARAPopupMenu::SetAnimationType(DARA_ANIMATION_SLIDE);
+    CDARAPopupMenu* popup = Open(Numbered(10), 100, 100);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_FALSE(popup->IsAnimationDone());
+    const int row = popup->GetMenuBar()->GetRowHeight();
+    const int start = popup->GetAnimationSize().cy;
+    EXPECT_EQ(start, row);
+    // One tick on time: one row; a late tick that missed two periods: three rows.
+    g_now += 15;
+    popup->OnAnimationTimer();
+    EXPECT_EQ(popup->GetAnimationSize().cy, start + row);
+    g_now += 45;
+    popup->OnAnimationTimer();
+    EXPECT_EQ(popup->GetAnimationSize().cy, start + 4 * row);
+    // A very late tick finishes it: the bar shows and the popup paints normally.
+    g_now += 1000;
+    popup->OnAnimationTimer();
+    EXPECT_TRUE(popup->IsAnimationDone());
+    EXPECT_TRUE(popup->GetMenuBar()->IsWindowVisible());
+    CRect window;
+    popup->GetWindowRect(&window);
+    EXPECT_EQ(popup->GetAnimationSize(), window.Size());
+    popup->DestroyWindow();
+}
+
+TEST_F(PopupBehaviourTest, FadeEndsAfterTenTicks)
+{
+    CDARAPopupMenu::s_pfnClock = FakeClock;
+    g_now = 0;
+    CDARAPopupMenu::SetAnimationType(DARA_ANIMATION_FADE);
+    CDARAPopupMenu* popup = Open(Numbered(3), 100, 100);
+    ASSERT_NE(popup, nullptr);
+    int ticks = 0;
+    while (!popup->IsAnimationDone() && ticks < 50) {
+        g_now += 15;
+        popup->OnAnimationTimer();
+        ++ticks;
+    }
+    EXPECT_EQ(ticks, 11);  // 10, 20 ... 100, then above 100
+    popup->DestroyWindow();
+}
+
+TEST_F(PopupBehaviourTest, RightToLeftChainOpensToTheLeft)
+{
+    CDARAPopupMenu::s_bForceRTL = TRUE;
+    HMENU menu = MakeMenu({{L"&More", kSub}, {L"Inner", ID_FIRST + 9}, {nullptr, kEnd}});
+    CDARAPopupMenu* popup = Open(menu, 400, 100);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->IsRightToLeft());
+    EXPECT_TRUE(popup->IsAnimationDone());  // a mirrored popup does not animate
+    popup->SendMessage(WM_KEYDOWN, VK_HOME);
+    // Left opens the sub-menu in a right-to-left popup.
+    popup->SendMessage(WM_KEYDOWN, VK_LEFT);
+    CDARAPopupMenu* sub = Deepest(popup);
+    ASSERT_NE(sub, popup);
+    EXPECT_EQ(sub->GetDirection(), DARA_POPUP_LEFT);
+    CRect outer, inner;
+    popup->GetWindowRect(&outer);
+    sub->GetWindowRect(&inner);
+    EXPECT_LE(inner.right, outer.left + 1);
+    popup->DestroyWindow();
+}
+
+TEST_F(PopupBehaviourTest, ResizeBarAndItsHitCodes)
+{
+    struct Case {
+        CSize minimum;
+        BOOL resizable;
+        LRESULT corner;  // at the bar's right end
+        LRESULT middle;  // in the middle of the bar
+    };
+    const Case cases[] = {
+        {CSize(100, 50), TRUE, HTBOTTOMRIGHT, HTCLIENT},
+        {CSize(0, 50), TRUE, HTBOTTOM, HTBOTTOM},
+    };
+    for (const Case& c : cases) {
+        auto* popup = new CDARAPopupMenu;
+        popup->EnableResize(c.minimum);
+        ASSERT_TRUE(popup->Create(frame, 100, 100, Numbered(4), FALSE, TRUE));
+        CRect window;
+        popup->GetWindowRect(&window);
+        const int b = popup->GetBorderSize();
+        const CPoint corner(window.right - b - 2, window.bottom - b - 2);
+        const CPoint middle(window.CenterPoint().x, window.bottom - b - 2);
+        EXPECT_EQ(popup->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(corner.x, corner.y)), c.corner) << c.minimum.cx;
+        EXPECT_EQ(popup->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(middle.x, middle.y)), c.middle) << c.minimum.cx;
+        popup->DestroyWindow();
+    }
+}
+
+TEST_F(PopupBehaviourTest, TearOffBarHasTheMenusCommands)
+{
+    CDARATearOffMenuManager manager(0xE900, 0xE90F);
+    DARASetTearOffMenuManager(&manager);
+    HMENU sub = MakeMenu({{L"Deep", ID_FIRST + 5}});
+    HMENU menu = MakeMenu({{L"&Cut", ID_FIRST},
+                           {nullptr, 0},
+                           {L"&1 recent.txt", 57616},
+                           {L"&Close", SC_CLOSE},
+                           {L"&Copy\tCtrl+C", ID_FIRST + 1},
+                           {nullptr, 0}});
+    ::AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), L"&More\tx");
+    auto* popup = new CDARAPopupMenu;
+    ASSERT_TRUE(popup->Create(frame, 100, 100, menu, FALSE, TRUE));
+    CDARAToolBar* bar = popup->CreateTearOffBar(frame, 0xE900, L"Edit");
+    ASSERT_NE(bar, nullptr);
+    std::vector<UINT> ids;
+    for (int i = 0; i < bar->GetCount(); ++i)
+        ids.push_back(bar->GetButton(i)->IsSeparator() ? 0 : bar->GetButton(i)->m_nID);
+    // No recent-file or system command; the last separator stays out; the sub-menu comes along.
+    EXPECT_EQ(ids, (std::vector<UINT>{ID_FIRST, 0, ID_FIRST + 1, 0, DARA_MENU_SUBMENU_ID}));
+    EXPECT_EQ(bar->GetButton(4)->m_strText, L"&More");
+    CString name;
+    bar->GetWindowText(name);
+    EXPECT_EQ(name, L"Edit");
+    bar->DestroyWindow();
+    delete bar;
+    popup->DestroyWindow();
+    DARASetTearOffMenuManager(nullptr);
+}
+
+TEST_F(PopupBehaviourTest, PressingAnOpenMenuButtonClosesIt)
+{
+    CDARAToolBar toolbar;
+    ASSERT_TRUE(toolbar.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE806));
+    HMENU menu = MakeMenu({{L"A", ID_FIRST}});
+    auto* button = new CDARAToolbarMenuButton(0, menu, -1, L"&Menu");
+    ::DestroyMenu(menu);
+    toolbar.InsertButton(button);
+    toolbar.AdjustLocations();
+    ASSERT_TRUE(button->OnClick(&toolbar, FALSE));
+    ASSERT_TRUE(button->IsPopupOpen());
+    const HWND popup = button->GetPopupMenu()->GetSafeHwnd();
+    EXPECT_TRUE(button->OnClick(&toolbar, FALSE));
+    EXPECT_FALSE(button->IsPopupOpen());
+    EXPECT_FALSE(::IsWindow(popup));
+    // A split button: a press on its command part runs the command, no menu.
+    HMENU more = MakeMenu({{L"B", ID_FIRST + 1}});
+    auto* split = new CDARAToolbarMenuButton(ID_FIRST + 2, more, -1, L"&Split");
+    ::DestroyMenu(more);
+    toolbar.InsertButton(split);
+    toolbar.AdjustLocations();
+    ::SetCursorPos(-1000, -1000);  // nowhere near the arrow
+    EXPECT_FALSE(split->OnClick(&toolbar, FALSE));
+    EXPECT_FALSE(split->IsPopupOpen());
+    toolbar.DestroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+class LayeredPopup : public CDARAPopupMenu {
+public:
+    BOOL UsesLayeredShadow() const override { return TRUE; }
+};
+
+TEST_F(PopupBehaviourTest, LayeredShadowFollowsThePopup)
+{
+    CDARAMenuBar::EnableMenuShadows(TRUE);
+    if (!DARAGlobals().m_bIsLayeredSupported)
+        GTEST_SKIP() << "no layered windows";
+    auto* popup = new LayeredPopup;
+    ASSERT_TRUE(popup->Create(frame, 100, 100, Numbered(3), FALSE, TRUE));
+    CDARAShadowWnd* shadow = popup->GetShadowWnd();
+    ASSERT_NE(shadow, nullptr);
+    EXPECT_EQ(popup->GetShadowDepth(), 0);  // the window draws it instead
+    CRect owner, rect;
+    popup->GetWindowRect(&owner);
+    shadow->GetWindowRect(&rect);
+    const int depth = shadow->GetDepth();
+    EXPECT_EQ(rect, CRect(owner.left + depth, owner.top + depth, owner.right + depth, owner.bottom + depth));
+    EXPECT_TRUE(shadow->IsWindowVisible());
+    popup->SetShadowTransparency(100);
+    EXPECT_EQ(shadow->GetTransparency(), 100);
+    const HWND shadowWnd = shadow->GetSafeHwnd();
+    popup->DestroyWindow();
+    EXPECT_FALSE(::IsWindow(shadowWnd));
+}
+
+}  // namespace
+
+#include "officeui/toolbars/DARAUserTools.h"
+
+namespace {
+
+TEST_F(PopupBehaviourTest, ToolsTakeThePlaceholdersPlace)
+{
+    constexpr UINT kPlaceholder = ID_FIRST + 0x40;
+    CDARAUserToolsManager tools(kPlaceholder, ID_FIRST + 0x50, ID_FIRST + 0x5F);
+    tools.m_bSeparators = TRUE;
+    DARASetUserToolsManager(&tools);
+    auto ids = [](CDARAPopupMenu* popup) {
+        std::vector<UINT> list;
+        for (int i = 0; i < popup->GetMenuItemCount(); ++i) {
+            CDARAToolbarButton* b = popup->GetMenuBar()->GetButton(i);
+            list.push_back(b->IsSeparator() ? 0 : b->m_nID);
+        }
+        return list;
+    };
+    auto open = [&]() {
+        return Open(MakeMenu({{L"&Before", ID_FIRST}, {nullptr, 0}, {L"Tools", kPlaceholder}, {L"&After", ID_FIRST + 1}}),
+                    100, 100);
+    };
+    // No tools: the placeholder goes, and no separator is left doubled or trailing.
+    CDARAPopupMenu* none = open();
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(ids(none), (std::vector<UINT>{ID_FIRST, 0, ID_FIRST + 1}));
+    none->DestroyWindow();
+
+    CDARAUserTool* notepad = tools.CreateNewTool();
+    ASSERT_NE(notepad, nullptr);
+    notepad->m_strLabel = L"&Notepad";
+    CDARAUserTool* calc = tools.CreateNewTool();
+    calc->m_strLabel = L"&Calculator";
+    CDARAPopupMenu* two = open();
+    ASSERT_NE(two, nullptr);
+    // Separators round the tools, the one before them merged with the menu's own.
+    EXPECT_EQ(ids(two), (std::vector<UINT>{ID_FIRST, 0, notepad->m_uiCmdId, calc->m_uiCmdId, 0, ID_FIRST + 1}));
+    EXPECT_EQ(two->GetMenuItem(2)->m_strText, L"&Notepad");
+    two->DestroyWindow();
+    DARASetUserToolsManager(nullptr);
+}
+
+}  // namespace
+
+#include "officeui/toolbars/DARACommandImageMap.h"
+
+namespace {
+
+TEST_F(PopupBehaviourTest, DropPositionsBetweenItems)
+{
+    CDARAPopupMenu* popup = Open(Numbered(3), 100, 100);
+    ASSERT_NE(popup, nullptr);
+    CDARAPopupMenuBar* bar = popup->GetMenuBar();
+    const CRect first = bar->GetButton(0)->m_rect;
+    const CRect last = bar->GetButton(2)->m_rect;
+    struct Case {
+        int y;
+        int index;
+        int markerMiddle;
+    };
+    const Case cases[] = {
+        {-5, 0, first.top},                       // above: the first item's top
+        {first.top + 2, 0, first.top},            // nearer the top
+        {first.bottom - 2, 1, first.bottom},      // nearer the bottom
+        {last.bottom - 1, 3, last.bottom},        // the last item's lower half
+        {last.bottom + 30, 3, 0},                 // past the items: the client bottom
+    };
+    CRect client;
+    bar->GetClientRect(&client);
+    for (const Case& c : cases) {
+        CRect mark;
+        EXPECT_EQ(bar->FindDropIndex(CPoint(5, c.y), mark), c.index) << c.y;
+        EXPECT_EQ(mark.Height(), 6) << c.y;
+        EXPECT_EQ(mark.CenterPoint().y, c.markerMiddle ? c.markerMiddle : client.bottom) << c.y;
+    }
+    popup->DestroyWindow();
+}
+
+TEST_F(PopupBehaviourTest, TextOnlyAndImageAndTextInMenus)
+{
+    GetCommandImageMap().SetImage(ID_FIRST + 1, 2, FALSE);
+    CDARAPopupMenu* popup = Open(Numbered(3), 100, 100);
+    ASSERT_NE(popup, nullptr);
+    CDARAPopupMenuBar* bar = popup->GetMenuBar();
+    bar->HighlightItem(1);
+    bar->SendMessage(WM_COMMAND, CDARAPopupMenuBar::kCmdTextOnly);
+    EXPECT_TRUE(GetCommandImageMap().IsMenuTextOnly(ID_FIRST + 1));
+    CMenu menu;
+    menu.CreatePopupMenu();
+    for (UINT id : {CDARAPopupMenuBar::kCmdDefaultStyle, CDARAPopupMenuBar::kCmdTextOnly,
+                    CDARAPopupMenuBar::kCmdImageAndText})
+        menu.AppendMenu(MF_STRING, id, L"x");
+    bar->EnableCustomizeMenuItems(&menu);
+    EXPECT_TRUE(menu.GetMenuState(CDARAPopupMenuBar::kCmdDefaultStyle, MF_BYCOMMAND) & MF_GRAYED);
+    EXPECT_TRUE(menu.GetMenuState(CDARAPopupMenuBar::kCmdTextOnly, MF_BYCOMMAND) & MF_CHECKED);
+    bar->SendMessage(WM_COMMAND, CDARAPopupMenuBar::kCmdImageAndText);
+    EXPECT_FALSE(GetCommandImageMap().IsMenuTextOnly(ID_FIRST + 1));
+    // An item without any image keeps its text-only style.
+    bar->HighlightItem(2);
+    bar->SendMessage(WM_COMMAND, CDARAPopupMenuBar::kCmdTextOnly);
+    bar->SendMessage(WM_COMMAND, CDARAPopupMenuBar::kCmdImageAndText);
+    EXPECT_TRUE(GetCommandImageMap().IsMenuTextOnly(ID_FIRST + 2));
+    popup->DestroyWindow();
+    GetCommandImageMap().RemoveAll();
+}
+
+}  // namespace
+
+namespace {
+
+class ListPopup : public CDARAPopupMenu {
+public:
+    ListPopup() { m_bListMode = TRUE; }
+    void OnItemChosen(UINT uiCmd) override { m_chosen.push_back(uiCmd); }
+    void OnHighlightChanged(int iIndex) override { m_highlights.push_back(iIndex); }
+    std::vector<UINT>& m_chosen = s_chosen;
+    std::vector<int> m_highlights;
+    static std::vector<UINT> s_chosen;
+};
+std::vector<UINT> ListPopup::s_chosen;
+
+TEST_F(PopupBehaviourTest, ListModePagesWithAScrollBar)
+{
+    CDARAPopupMenu::s_rectWorkAreaOverride = CRect(0, 0, 800, 200);
+    ListPopup::s_chosen.clear();
+    auto* popup = new ListPopup;
+    ASSERT_TRUE(popup->Create(frame, 100, 0, Numbered(30), FALSE, TRUE));
+    ASSERT_TRUE(popup->IsTooTall());
+    CDARAPopupMenuBar* bar = popup->GetMenuBar();
+    ASSERT_GT(bar->m_nRowsPerPage, 1);
+    const HWND scrollWnd = ::FindWindowExW(popup->GetSafeHwnd(), nullptr, L"ScrollBar", nullptr);
+    ASSERT_NE(scrollWnd, nullptr);
+    EXPECT_EQ(::GetDlgCtrlID(scrollWnd), 1);
+    popup->SendMessage(WM_KEYDOWN, VK_DOWN);
+    popup->SendMessage(WM_KEYDOWN, VK_NEXT);
+    EXPECT_EQ(bar->GetHotIndex(), bar->m_nRowsPerPage);
+    // The list does not wrap: Up on the first item stays there.
+    popup->SendMessage(WM_KEYDOWN, VK_HOME);
+    popup->SendMessage(WM_KEYDOWN, VK_UP);
+    EXPECT_EQ(bar->GetHotIndex(), 0);
+    // The scroll bar moves the list.
+    popup->SendMessage(WM_VSCROLL, SB_LINEDOWN, reinterpret_cast<LPARAM>(scrollWnd));
+    EXPECT_EQ(bar->GetOffset(), 1);
+    popup->SendMessage(WM_VSCROLL, SB_TOP, reinterpret_cast<LPARAM>(scrollWnd));
+    EXPECT_EQ(bar->GetOffset(), 0);
+    // A chosen item goes to the popup, not to the frame.
+    popup->SendMessage(WM_KEYDOWN, VK_RETURN);
+    uitest::PumpPending();
+    EXPECT_EQ(ListPopup::s_chosen, std::vector<UINT>{ID_FIRST});
+    EXPECT_TRUE(frame->m_commands.empty());
+}
+
+}  // namespace
+
+#include "officeui/controls/DARADialog.h"
+#include "officeui/controls/DARADialogLook.h"
+
+#include "DialogTemplates.h"
+
+namespace {
+
+TEST_F(PopupBehaviourTest, OwnerDialogKnowsItsOpenMenu)
+{
+    std::vector<WORD> dialogTemplate = BuildTemplate(WS_POPUP | WS_VISIBLE, 120, 80, {});
+    CDARADialog dialog(0u);
+    ASSERT_TRUE(dialog.CreateIndirect(reinterpret_cast<LPCDLGTEMPLATEW>(dialogTemplate.data()), nullptr));
+    auto* popup = new CDARAPopupMenu;
+    ASSERT_TRUE(popup->Create(&dialog, 100, 100, Numbered(2), FALSE, TRUE));
+    EXPECT_EQ(CDARADialogLook::GetActiveMenu(), popup);
+    popup->DestroyWindow();
+    EXPECT_EQ(CDARADialogLook::GetActiveMenu(), nullptr);
+    dialog.DestroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PopupBehaviourTest, RepaintedShadowKeepsThePopupsPlaceAndSize)
+{
+    CDARAMenuBar::EnableMenuShadows(TRUE);
+    CDARAPopupMenu* popup = Open(Numbered(3), 100, 100);
+    ASSERT_NE(popup, nullptr);
+    const int depth = popup->GetShadowDepth();
+    if (depth == 0)
+        GTEST_SKIP() << "no shadows on this display";
+    CRect before;
+    popup->GetWindowRect(&before);
+    // A change far from the shadow: nothing happens.
+    const CRect away(0, 0, 5, 5);
+    popup->RepaintShadow(&away);
+    CRect after;
+    popup->GetWindowRect(&after);
+    EXPECT_EQ(after, before);
+    // A change under the right strip: the popup comes back to its place and size.
+    const CRect under(before.right - 2, before.top + 5, before.right + 5, before.top + 10);
+    popup->RepaintShadow(&under);
+    popup->GetWindowRect(&after);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(popup->GetShadowDepth(), depth);
+    EXPECT_EQ(popup->HitTest(CPoint(before.right - 1, before.top + 5)), DARA_POPUP_HIT_SHADOW_RIGHT);
+    EXPECT_EQ(popup->HitTest(CPoint(before.left + 5, before.bottom - 1)), DARA_POPUP_HIT_SHADOW_BOTTOM);
+    popup->DestroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PopupBehaviourTest, SubMenusOpenAndCloseAfterTheDelay)
+{
+    ::SetCursorPos(0, 0);  // away from every item
+    HMENU menu = MakeMenu({{L"&Sub", kSub}, {L"Inner", ID_FIRST + 9}, {nullptr, kEnd}, {L"&Plain", ID_FIRST}});
+    CDARAPopupMenu* popup = Open(menu, 300, 300);
+    ASSERT_NE(popup, nullptr);
+    CDARAPopupMenuBar* bar = popup->GetMenuBar();
+    auto* sub = DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, bar->GetButton(0));
+    ASSERT_NE(sub, nullptr);
+    // The pointer comes to the sub-menu item: it opens when the open timer fires.
+    bar->HighlightItem(0);
+    EXPECT_FALSE(sub->IsPopupOpen());
+    bar->SendMessage(WM_TIMER, 1);
+    ASSERT_TRUE(sub->IsPopupOpen());
+    // On to another item: the sub-menu waits to close...
+    bar->HighlightItem(1);
+    EXPECT_TRUE(sub->IsPopupOpen());
+    EXPECT_TRUE(sub->m_bToBeClosed);
+    // ...and back in time it stays open.
+    bar->HighlightItem(0);
+    EXPECT_FALSE(sub->m_bToBeClosed);
+    bar->SendMessage(WM_TIMER, 2);
+    EXPECT_TRUE(sub->IsPopupOpen());
+    // Away again, and the close timer fires: closed.
+    bar->HighlightItem(1);
+    bar->SendMessage(WM_TIMER, 2);
+    EXPECT_FALSE(sub->IsPopupOpen());
+    popup->DestroyWindow();
+}
+
+TEST_F(PopupBehaviourTest, MenuBarSwitchesMenusUnderThePointer)
+{
+    CDARAMenuBar bar;
+    ASSERT_TRUE(bar.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP));
+    bar.SetWindowPos(nullptr, 0, 0, 400, 24, SWP_NOZORDER);
+    HMENU main = MakeMenu({{L"&File", kSub}, {L"A", ID_FIRST}, {nullptr, kEnd}, {L"&Edit", kSub}, {L"B", ID_FIRST + 1},
+                           {nullptr, kEnd}},
+                          FALSE);
+    bar.BuildFromMenu(main, TRUE, TRUE);
+    bar.AdjustLocations();
+    auto* file = DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, bar.GetButton(0));
+    auto* edit = DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, bar.GetButton(1));
+    ASSERT_TRUE(file && edit);
+    ASSERT_TRUE(file->OnClick(&bar, FALSE));
+    const CPoint over = edit->m_rect.CenterPoint();
+    bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(over.x, over.y));
+    EXPECT_FALSE(file->IsPopupOpen());
+    EXPECT_TRUE(edit->IsPopupOpen());
+    EXPECT_EQ(bar.GetHotIndex(), 1);
+    edit->OnCancelMode();
+    bar.DestroyWindow();
+    DARAGetMenuStateStore().DiscardAll();
+    ::DestroyMenu(main);
+}
+
+}  // namespace

@@ -1,0 +1,415 @@
+// Popup menus in real windows: the bar's items from a menu, placement at a
+// fixed work area, scrolling a too-tall menu, and the keys through a chain
+// of nested popups.
+#include "MenuFixture.h"
+
+#include "officeui/toolbars/DARACommandUsage.h"
+#include "tests/uisupport/UiHarness.h"
+
+#include <gtest/gtest.h>
+
+using namespace menutest;
+
+namespace {
+
+std::vector<UINT> Ids(CDARAPopupMenuBar* bar)
+{
+    std::vector<UINT> ids;
+    for (int i = 0; i < bar->GetCount(); ++i)
+        ids.push_back(bar->GetButton(i)->IsSeparator() ? 0 : bar->GetButton(i)->m_nID);
+    return ids;
+}
+
+CRect Window(CWnd* wnd)
+{
+    CRect rect;
+    wnd->GetWindowRect(&rect);
+    return rect;
+}
+
+HMENU Numbered(int count)
+{
+    HMENU menu = ::CreatePopupMenu();
+    for (int i = 0; i < count; ++i) {
+        CString text;
+        text.Format(L"Item %d", i);
+        ::AppendMenuW(menu, MF_STRING, ID_FIRST + i, text);
+    }
+    return menu;
+}
+
+using PopupMenuTest = MenuTest;
+
+TEST_F(PopupMenuTest, SeparatorsOnlyBetweenItems)
+{
+    CDARAPopupMenu* popup = Open(MakeMenu({{nullptr, 0},
+                                           {L"A", ID_FIRST},
+                                           {nullptr, 0},
+                                           {nullptr, 0},
+                                           {L"B", ID_FIRST + 1},
+                                           {nullptr, 0}}),
+                                 100, 100);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(Ids(popup->GetMenuBar()), (std::vector<UINT>{ID_FIRST, 0, ID_FIRST + 1}));
+    popup->DestroyWindow();
+}
+
+TEST_F(PopupMenuTest, EmptyBarMeasuresItsBase)
+{
+    CDARAPopupMenu* popup = Open(::CreatePopupMenu(), 100, 100);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->GetMenuBar()->CalcSize(TRUE), CSize(52, 22));
+    popup->DestroyWindow();
+}
+
+TEST_F(PopupMenuTest, AcceleratorTextWidensTheItem)
+{
+    CDARAPopupMenu* popup = Open(MakeMenu({{L"Save", ID_FIRST}}), 100, 100);
+    ASSERT_NE(popup, nullptr);
+    CDARAPopupMenuBar* bar = popup->GetMenuBar();
+    const int plain = bar->CalcSize(TRUE).cx;
+    bar->GetButton(0)->m_strText = L"\tSave";  // a TAB first adds nothing
+    const int leading = bar->CalcSize(TRUE).cx;
+    bar->GetButton(0)->m_strText = L"Save\t";
+    const int trailing = bar->CalcSize(TRUE).cx;
+    // The same characters; only a TAB after the first character adds 10.
+    EXPECT_EQ(trailing - leading, 10);
+    EXPECT_GT(leading, plain);
+    popup->DestroyWindow();
+}
+
+TEST_F(PopupMenuTest, MenuShowDelayTable)
+{
+    struct Case {
+        const wchar_t* text;  // null: no value
+        UINT delay;
+    };
+    const Case cases[] = {{nullptr, 500}, {L"400", 400}, {L"9000", 5000}, {L"-1", 5000}, {L"abc", 0}, {L"0", 0}};
+    for (const Case& c : cases) {
+        CString text = c.text ? c.text : L"";
+        EXPECT_EQ(CDARAPopupMenuBar::ParseMenuShowDelay(c.text ? &text : nullptr), c.delay)
+            << (c.text ? "text" : "none");
+    }
+}
+
+TEST_F(PopupMenuTest, HiddenCommandsKeepTheirMnemonics)
+{
+    CDARAToolBar::SetBasicCommands({ID_FIRST});
+    CDARAToolBar::GetCommandUsage().Reset();
+    CDARAMenuBar::SetRecentlyUsedMenus(TRUE);
+    // A parent button makes the popup personalised.
+    HMENU menu = MakeMenu({{L"&Basic", ID_FIRST}, {L"&Hidden", ID_FIRST + 1}});
+    CDARAToolbarMenuButton parent(0, menu, -1, L"&Menu");
+    ::DestroyMenu(menu);
+    CDARAToolBar toolbar;
+    ASSERT_TRUE(toolbar.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE805));
+    toolbar.InsertButton(&parent);
+    toolbar.AdjustLocations();
+    ASSERT_TRUE(parent.OpenPopupMenu(&toolbar));
+    CDARAPopupMenu* popup = parent.GetPopupMenu();
+    ASSERT_NE(popup, nullptr);
+    CDARAPopupMenuBar* bar = popup->GetMenuBar();
+    EXPECT_FALSE(bar->AreAllCommandsShown());
+    // The basic command and the show-all row.
+    ASSERT_EQ(bar->GetCount(), 2);
+    EXPECT_EQ(bar->GetButton(0)->m_nID, ID_FIRST);
+    EXPECT_TRUE(DYNAMIC_DOWNCAST(CDARAShowAllButton, bar->GetButton(1)) != nullptr);
+    popup->SendMessage(WM_KEYDOWN, 'H');
+    uitest::PumpUntil([&] { return !frame->m_commands.empty(); }, 2000);
+    EXPECT_EQ(frame->m_commands, std::vector<UINT>{ID_FIRST + 1});
+    EXPECT_FALSE(parent.IsPopupOpen());
+    toolbar.RemoveAllButtons();
+    CDARAToolBar::SetBasicCommands({});
+}
+
+// ---- placement ----
+
+TEST_F(PopupMenuTest, PlacementAtAFixedWorkArea)
+{
+    CDARAPopupMenu* fits = Open(Numbered(3), 100, 100);
+    ASSERT_NE(fits, nullptr);
+    const CSize size = Window(fits).Size();
+    EXPECT_EQ(Window(fits).TopLeft(), CPoint(100, 100));
+    fits->DestroyWindow();
+
+    // Too far right: moved left to fit, no longer attached.
+    CDARAPopupMenu* right = Open(Numbered(3), 790, 100);
+    ASSERT_NE(right, nullptr);
+    EXPECT_EQ(Window(right).right, 800 - 1);
+    EXPECT_EQ(right->GetDirection(), DARA_POPUP_FREE);
+    right->DestroyWindow();
+
+    // Too low without parent: moved up above the point.
+    CDARAPopupMenu* low = Open(Numbered(3), 100, 590);
+    ASSERT_NE(low, nullptr);
+    EXPECT_EQ(Window(low).top, 590 - size.cy);
+    EXPECT_FALSE(low->IsTooTall());
+    low->DestroyWindow();
+
+    // Taller than the work area: cut to it and scrolling.
+    CDARAPopupMenu* tall = Open(Numbered(60), 100, 0);
+    ASSERT_NE(tall, nullptr);
+    EXPECT_TRUE(tall->IsTooTall());
+    EXPECT_GE(Window(tall).top, 0);
+    EXPECT_LE(Window(tall).bottom, 600);
+    tall->DestroyWindow();
+
+    // (-1, -1): the parent's client corner + (5, 5).
+    CDARAPopupMenu* corner = Open(Numbered(1), -1, -1);
+    ASSERT_NE(corner, nullptr);
+    CPoint expected(5, 5);
+    frame->ClientToScreen(&expected);
+    EXPECT_EQ(Window(corner).TopLeft(), expected);
+    corner->DestroyWindow();
+}
+
+TEST_F(PopupMenuTest, SubMenuFlipsToTheLeftWhenTheRightIsFull)
+{
+    struct Case {
+        int x;
+        int direction;
+    };
+    const Case cases[] = {{700, DARA_POPUP_LEFT}, {100, DARA_POPUP_RIGHT}};
+    for (const Case& c : cases) {
+        HMENU menu = MakeMenu({{L"&More", kSub}, {L"Inner", ID_FIRST + 9}, {nullptr, kEnd}, {L"Last", ID_FIRST}});
+        CDARAPopupMenu* popup = Open(menu, c.x, 100);
+        ASSERT_NE(popup, nullptr);
+        popup->SendMessage(WM_KEYDOWN, VK_HOME);
+        popup->SendMessage(WM_KEYDOWN, VK_RIGHT);
+        CDARAPopupMenu* sub = Deepest(popup);
+        ASSERT_NE(sub, popup) << c.x;
+        EXPECT_EQ(sub->GetDirection(), c.direction) << c.x;
+        if (c.direction == DARA_POPUP_LEFT)
+            EXPECT_EQ(Window(sub).right, Window(popup).left);
+        else
+            EXPECT_GT(Window(sub).left, Window(popup).left);
+        popup->DestroyWindow();
+    }
+}
+
+TEST_F(PopupMenuTest, MenuBarMenuOpensAboveWhenBelowIsFull)
+{
+    frame->SetWindowPos(nullptr, 0, 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    CDARAMenuBar bar;
+    ASSERT_TRUE(bar.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP));
+    bar.SetWindowPos(nullptr, 0, 0, 400, 24, SWP_NOZORDER);
+    HMENU main = MakeMenu({{L"&File", kSub}, {L"A", ID_FIRST}, {L"B", ID_FIRST + 1}, {nullptr, kEnd}}, FALSE);
+    bar.BuildFromMenu(main, TRUE, TRUE);
+    bar.AdjustLocations();
+    // The bar's bottom edge 10 pixels above the work area's end.
+    CRect barRect = Window(&bar);
+    CDARAPopupMenu::s_rectWorkAreaOverride = CRect(0, 0, 800, barRect.bottom + 10);
+    auto* file = DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, bar.GetButton(0));
+    ASSERT_TRUE(file && file->OnClick(&bar, FALSE));
+    CDARAPopupMenu* popup = file->GetPopupMenu();
+    ASSERT_NE(popup, nullptr);
+    CRect button = file->m_rect;
+    bar.ClientToScreen(&button);
+    EXPECT_EQ(popup->GetDirection(), DARA_POPUP_ABOVE);
+    EXPECT_EQ(Window(popup).bottom, button.top);
+    popup->DestroyWindow();
+    bar.DestroyWindow();
+    ::DestroyMenu(main);
+}
+
+// ---- scrolling ----
+
+TEST_F(PopupMenuTest, ScrollButtonsComeWithTheFirstRowTooMany)
+{
+    // How tall are 10 rows?
+    CDARAPopupMenu* probe = Open(Numbered(10), 100, 0);
+    ASSERT_NE(probe, nullptr);
+    const int height = Window(probe).Height();
+    probe->DestroyWindow();
+
+    CDARAPopupMenu::s_rectWorkAreaOverride = CRect(0, 0, 800, height);
+    CDARAPopupMenu* fits = Open(Numbered(10), 100, 0);
+    ASSERT_NE(fits, nullptr);
+    EXPECT_FALSE(fits->IsTooTall());
+    EXPECT_FALSE(fits->CanScrollUp());
+    EXPECT_FALSE(fits->CanScrollDown());
+    fits->DestroyWindow();
+
+    CDARAPopupMenu* tall = Open(Numbered(11), 100, 0);
+    ASSERT_NE(tall, nullptr);
+    EXPECT_TRUE(tall->IsTooTall());
+    EXPECT_FALSE(tall->CanScrollUp());
+    EXPECT_TRUE(tall->CanScrollDown());
+    // The wheel scrolls an ordinary (untracked) popup too.
+    tall->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
+    EXPECT_EQ(tall->GetMenuBar()->GetOffset(), 1);
+    EXPECT_TRUE(tall->CanScrollUp());
+    // Scrolling stops at the end.
+    for (int i = 0; i < 20; ++i)
+        tall->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
+    EXPECT_FALSE(tall->CanScrollDown());
+    const int last = tall->GetMenuBar()->GetOffset();
+    tall->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA * 2), 0);
+    EXPECT_EQ(tall->GetMenuBar()->GetOffset(), last - 2);
+    tall->DestroyWindow();
+}
+
+TEST_F(PopupMenuTest, FrameHandsTheWheelToTheOpenPopup)
+{
+    CDARAPopupMenu::s_rectWorkAreaOverride = CRect(0, 0, 800, 200);
+    CDARAPopupMenu* tall = Open(Numbered(30), 100, 0);
+    ASSERT_NE(tall, nullptr);
+    ASSERT_EQ(CDARAFrameImpl::GetActivePopupMenu(), tall);
+    MSG msg{frame->GetSafeHwnd(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0, 0, {0, 0}};
+    EXPECT_TRUE(frame->PreTranslateMessage(&msg));
+    EXPECT_EQ(tall->GetMenuBar()->GetOffset(), 1);
+    tall->DestroyWindow();
+}
+
+TEST_F(PopupMenuTest, KeysScrollTheHighlightIntoView)
+{
+    CDARAPopupMenu::s_rectWorkAreaOverride = CRect(0, 0, 800, 200);
+    CDARAPopupMenu* tall = Open(Numbered(30), 100, 0);
+    ASSERT_NE(tall, nullptr);
+    tall->SendMessage(WM_KEYDOWN, VK_END);
+    EXPECT_EQ(tall->GetMenuBar()->GetHotIndex(), 29);
+    EXPECT_FALSE(tall->CanScrollDown());
+    tall->SendMessage(WM_KEYDOWN, VK_HOME);
+    EXPECT_EQ(tall->GetMenuBar()->GetHotIndex(), 0);
+    EXPECT_EQ(tall->GetMenuBar()->GetOffset(), 0);
+    tall->DestroyWindow();
+}
+
+// ---- keys ----
+
+TEST_F(PopupMenuTest, ArrowKeysSkipSeparatorsAndLabelsAndWrap)
+{
+    HMENU menu = MakeMenu({{L"&One", ID_FIRST},
+                           {nullptr, 0},
+                           {L"T&wo", ID_FIRST + 1, MF_GRAYED},
+                           {L"&Three", ID_FIRST + 2}});
+    CDARAPopupMenu* popup = Open(menu, 100, 100);
+    ASSERT_NE(popup, nullptr);
+    CDARAPopupMenuBar* bar = popup->GetMenuBar();
+    struct Step {
+        UINT key;
+        int hot;
+    };
+    const Step steps[] = {
+        {VK_DOWN, 0},  // from nothing to the first
+        {VK_DOWN, 2},  // the separator is skipped; a disabled item is not
+        {VK_DOWN, 3},
+        {VK_DOWN, 0},  // wraps
+        {VK_UP, 3},    // wraps back
+        {VK_HOME, 0},
+        {VK_END, 3},
+        {VK_TAB, 0},
+    };
+    for (const Step& s : steps) {
+        popup->SendMessage(WM_KEYDOWN, s.key);
+        EXPECT_EQ(bar->GetHotIndex(), s.hot) << s.key;
+    }
+    popup->DestroyWindow();
+}
+
+TEST_F(PopupMenuTest, MnemonicRunsTheCommandAndClosesTheMenu)
+{
+    // A command the frame does not handle stays disabled.
+    HMENU menu = MakeMenu({{L"&One", ID_FIRST}, {L"&Two", ID_FIRST + 1}, {L"T&hree", ID_FIRST + 0x200, MF_GRAYED}});
+    CDARAPopupMenu* popup = Open(menu, 100, 100);
+    ASSERT_NE(popup, nullptr);
+    const HWND window = popup->GetSafeHwnd();
+    // A disabled item's mnemonic closes the menu and runs nothing.
+    popup->SendMessage(WM_KEYDOWN, 'H');
+    EXPECT_FALSE(::IsWindow(window));
+    uitest::PumpPending();
+    EXPECT_TRUE(frame->m_commands.empty());
+
+    popup = Open(MakeMenu({{L"&One", ID_FIRST}, {L"&Two", ID_FIRST + 1}}), 100, 100);
+    ASSERT_NE(popup, nullptr);
+    popup->SendMessage(WM_KEYDOWN, 'T');
+    uitest::PumpUntil([&] { return !frame->m_commands.empty(); }, 2000);
+    EXPECT_EQ(frame->m_commands, std::vector<UINT>{ID_FIRST + 1});
+    EXPECT_EQ(CDARAFrameImpl::GetActivePopupMenu(), nullptr);
+}
+
+TEST_F(PopupMenuTest, EscapeClosesOneLevelAtATime)
+{
+    HMENU menu = MakeMenu({{L"&Outer", kSub},
+                           {L"&Middle", kSub},
+                           {L"&Inner", ID_FIRST + 5},
+                           {nullptr, kEnd},
+                           {nullptr, kEnd},
+                           {L"&Last", ID_FIRST}});
+    CDARAPopupMenu* top = Open(menu, 100, 100);
+    ASSERT_NE(top, nullptr);
+    top->SendMessage(WM_KEYDOWN, VK_HOME);
+    // Through the frame: keys go to the open popup of the chain.
+    Key(VK_RIGHT);
+    CDARAPopupMenu* outer = Deepest(top);
+    ASSERT_NE(outer, top);
+    EXPECT_EQ(CDARAFrameImpl::GetActivePopupMenu(), outer);
+    EXPECT_EQ(outer->GetMenuBar()->GetHotIndex(), 0);
+    Key(VK_RIGHT);
+    CDARAPopupMenu* middle = Deepest(top);
+    ASSERT_NE(middle, outer);
+    const HWND middleWnd = middle->GetSafeHwnd(), outerWnd = outer->GetSafeHwnd(), topWnd = top->GetSafeHwnd();
+
+    Key(VK_ESCAPE);
+    EXPECT_FALSE(::IsWindow(middleWnd));
+    EXPECT_TRUE(::IsWindow(outerWnd));
+    EXPECT_EQ(CDARAFrameImpl::GetActivePopupMenu(), outer);
+    Key(VK_LEFT);  // Left closes a sub-menu too
+    EXPECT_FALSE(::IsWindow(outerWnd));
+    EXPECT_TRUE(::IsWindow(topWnd));
+    EXPECT_EQ(CDARAFrameImpl::GetActivePopupMenu(), top);
+    Key(VK_ESCAPE);
+    EXPECT_FALSE(::IsWindow(topWnd));
+    EXPECT_EQ(CDARAFrameImpl::GetActivePopupMenu(), nullptr);
+    EXPECT_TRUE(frame->m_commands.empty());
+}
+
+TEST_F(PopupMenuTest, EnterInANestedMenuRunsTheCommandAndClosesTheChain)
+{
+    HMENU menu = MakeMenu({{L"&Outer", kSub}, {L"&Inner", ID_FIRST + 5}, {nullptr, kEnd}});
+    CDARAPopupMenu* top = Open(menu, 100, 100);
+    ASSERT_NE(top, nullptr);
+    const HWND topWnd = top->GetSafeHwnd();
+    Key(VK_DOWN);
+    Key(VK_RETURN);  // Enter on a sub-menu opens it
+    CDARAPopupMenu* inner = Deepest(top);
+    ASSERT_NE(inner, top);
+    Key(VK_RETURN);
+    uitest::PumpUntil([&] { return !frame->m_commands.empty() && !::IsWindow(topWnd); }, 2000);
+    EXPECT_EQ(frame->m_commands, std::vector<UINT>{ID_FIRST + 5});
+    EXPECT_FALSE(::IsWindow(topWnd));
+}
+
+TEST_F(PopupMenuTest, RightKeyLeavesTheSystemAnimationSetting)
+{
+    CDARAPopupMenu::SetAnimationType(DARA_ANIMATION_SYSTEM);
+    // Opening under the system setting animates per the system; keep it
+    // from animating here by turning the system's menu animation off.
+    BOOL animation = FALSE;
+    ::SystemParametersInfoW(SPI_GETMENUANIMATION, 0, &animation, 0);
+    HMENU menu = MakeMenu({{L"&Outer", kSub}, {L"&Inner", ID_FIRST + 5}, {nullptr, kEnd}});
+    CDARAPopupMenu* top = Open(menu, 100, 100);
+    ASSERT_NE(top, nullptr);
+    top->SendMessage(WM_KEYDOWN, VK_HOME);
+    top->SendMessage(WM_KEYDOWN, VK_RIGHT);
+    EXPECT_NE(Deepest(top), top);
+    EXPECT_EQ(CDARAPopupMenu::GetAnimationType(), DARA_ANIMATION_SYSTEM);
+    // An explicit type stays that type.
+    CDARAPopupMenu::SetAnimationType(DARA_ANIMATION_NONE);
+    Deepest(top)->SendMessage(WM_KEYDOWN, VK_RIGHT);
+    EXPECT_EQ(CDARAPopupMenu::GetAnimationType(), DARA_ANIMATION_NONE);
+    top->DestroyWindow();
+    (void)animation;
+}
+
+TEST_F(PopupMenuTest, PointClasses)
+{
+    CDARAPopupMenu* popup = Open(Numbered(3), 100, 100);
+    ASSERT_NE(popup, nullptr);
+    const CRect rect = Window(popup);
+    EXPECT_EQ(popup->HitTest(rect.CenterPoint()), DARA_POPUP_HIT_CLIENT);
+    EXPECT_EQ(popup->HitTest(CPoint(rect.left - 5, rect.top)), DARA_POPUP_HIT_OUTSIDE);
+    popup->DestroyWindow();
+}
+
+}  // namespace
