@@ -1,32 +1,480 @@
-// The library's grid control. The grid code fills in its behaviour; the
-// foundation needs its run-time class and the values the looks read.
+// The library's grid control: a header bar, an optional row-header strip and
+// group-by box, and a list of rows of typed cells that can be nested, sorted
+// on several columns, grouped by columns (with group rows of its own),
+// selected in ranges, edited in place, saved and exported, printed, or shown
+// as a virtual list whose rows are asked for on demand.
 #pragma once
 
+#include "officeui/controls/DARAInplaceToolTipCtrl.h"
+#include "officeui/controls/DARAScrollBar.h"
 #include "officeui/controls/DARAWnd.h"
+#include "officeui/grid/DARAGridColumnList.h"
+#include "officeui/grid/DARAGridRowCache.h"
+#include "officeui/grid/DARAGridTypes.h"
+
+#include <vector>
 
 class CDARAGridItem;
+class CDARAGridRow;
+class CDARAGridColumnChooser;
+class CDARAGridDropMarkerWnd;
+class CDARAGridHeaderDragWnd;
+class CPrintInfo;
+
+// Request record of virtual mode: filled by the grid, completed by the
+// owner (through the callback or WM_NOTIFY with code -177).
+struct DARAGRID_DISPINFO {
+    NMHDR hdr;
+    int nRow;
+    int nColumn;  // -1: the row itself
+    VARIANT varValue;
+    int nImage;
+    DWORD_PTR dwData;
+    COLORREF clrBackground;
+    COLORREF clrText;
+    LOGFONTW font;
+};
+typedef BOOL(CALLBACK* DARAGRID_CALLBACK)(DARAGRID_DISPINFO* pInfo, LPARAM lParam);
+
+// One printed page: rows from the first, and its horizontal offset.
+struct CDARAGridPage {
+    int m_nFirstRow = 0;
+    int m_nRows = 0;
+    int m_nOffsetX = 0;
+};
 
 class CDARAGridCtrl : public CDARAWnd {
     DECLARE_DYNCREATE(CDARAGridCtrl)
 public:
-    CDARAGridCtrl() = default;
+    CDARAGridCtrl();
+    ~CDARAGridCtrl() override;
 
-    // Draws in bar colours (else button colours).
+    virtual BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+    virtual void ResetState();
+    virtual void InitControl();
+    virtual void UpdateColors();
+    virtual void UpdateRowHeights();
+
+    // ---- looks the visual manager reads ----
     virtual BOOL IsBarColors() const { return m_bBarColors; }
     virtual BOOL IsGrayGroups() const { return m_bGrayGroups; }
     virtual BOOL IsFocused() const { return m_bFocused; }
     virtual COLORREF GetEvenRowColor() const { return m_clrEvenRow; }
     virtual COLORREF GetSelectionColor() const { return m_clrSelection; }
-
-    // An item's value was changed by an edit.
-    virtual void OnItemChanged(CDARAGridItem* /*pItem*/, int /*nRow*/, int /*nColumn*/) {}
-    // Whether items may store edited values (withdrawn while an edit ends
-    // without keeping its text).
-    BOOL m_bCanUpdateItems = TRUE;
-
     BOOL m_bBarColors = FALSE;
     BOOL m_bGrayGroups = FALSE;
     BOOL m_bFocused = FALSE;
     COLORREF m_clrEvenRow = (COLORREF)-1;
     COLORREF m_clrSelection = RGB(255, 255, 255);
+
+    // ---- columns ----
+    int InsertColumn(int nPos, LPCTSTR lpszCaption, int nWidth, int nImage = -1);
+    int GetColumnCount() const { return m_columns.GetColumnCount(); }
+    CString GetColumnName(int nColumn) const { return m_columns.GetColumnName(nColumn); }
+    int GetColumnAlign(int nColumn) const { return m_columns.GetColumnAlign(nColumn); }
+    BOOL SetColumnOption(int nColumn, BOOL bFixed) { return m_columns.SetColumnFixedWidth(nColumn, bFixed); }
+    BOOL SetColumnVisible(int nColumn, BOOL bVisible);
+    void SetHeaderOption(BOOL bStretch);
+    CDARAGridColumnList& GetColumnsInfo() { return m_columns; }
+    virtual int GetMinColumnWidth(int) { return m_rowHeight; }
+    virtual int GetColumnDefaultWidth(int) { return -1; }
+    virtual void OnColumnWidthChanged() {}
+    virtual BOOL SetColumnWidth(int nColumn, int nWidth);
+
+    // ---- rows ----
+    // The plain row every row factory starts from.
+    virtual CDARAGridRow* CreateNewRow();
+    virtual CDARAGridRow* CreateRow();
+    // A group row with its caption.
+    virtual CDARAGridRow* CreateRow(const CString& strCaption);
+    virtual CDARAGridRow* CreateRow(int nColumns);  // a row with one item per column
+    CDARAGridRow* CreateMultiColumnRow(int nColumns) { return CreateRow(nColumns); }
+    virtual CDARAGridRow* CreateGroupRow(const CString& strCaption);
+    virtual CDARAGridItem* CreateItem(int nRow, int nColumn);
+    int AddRow(CDARAGridRow* pRow, BOOL bRecalcLayout = TRUE);
+    // Inserts after the row at nPos of the all-rows list (appends past the
+    // end); the row's index.
+    int InsertRowAfter(int nPos, CDARAGridRow* pRow, BOOL bRedraw = FALSE);
+    // Removes the row and every descendant (for a group row that grouping
+    // made: the rows under it), found by pointer; the number of rows removed.
+    int RemoveRow(CDARAGridRow* pRow, BOOL bRedraw = TRUE);
+    // The row at a position of the shown list, removed as above; 0 in
+    // virtual mode.
+    int RemoveRow(int nPos, BOOL bRedraw = TRUE) { return m_virtualMode ? 0 : RemoveRow(GetRow(nPos), bRedraw); }
+    void RemoveAll();
+    int GetRowCount() const { return static_cast<int>(m_allRows.size()); }
+    // The row with an id (its position in the shown list; while grouping,
+    // ids past the list name the group rows in turn).
+    CDARAGridRow* GetRow(int nId) const;
+    // Rows as shown: the display list while sorting or grouping, else the
+    // all-rows list.
+    const std::vector<CDARAGridRow*>& ShownList() const;
+    int GetShownRowCount(BOOL bVisibleOnly = TRUE) const;
+    CDARAGridRow* GetShownRow(int nIndex) const;
+    int IndexOfShownRow(const CDARAGridRow* pRow) const;
+    BOOL IsRowShown(const CDARAGridRow* pRow) const;
+    virtual BOOL IsRowFilteredOut(CDARAGridRow*) { return FALSE; }
+    void ExpandAll(BOOL bExpand = TRUE);
+    int GetFlaggedRowCount(BOOL bShownOnly) const;
+
+    // ---- item changes and owner notification ----
+    virtual void OnItemChanged(CDARAGridItem* pItem, int nRow, int nColumn);
+    CWnd* NotifyTarget() const;
+    void SetOwnerWindow(CWnd* pOwner) { m_pOwnerWnd = pOwner; }
+
+    // ---- layout ----
+    virtual void RecalcLayout();
+    virtual void RecalcRowRects();
+    virtual void OffsetRowRects(int dx, int dy);
+    virtual CRect GetGroupBoxRect(CDC* pDC, const CRect& rectClient);
+    virtual CRect GetHeaderRect(CDC* pDC, const CRect& rectClient);
+    virtual CRect GetRowHeaderRect(CDC* pDC, const CRect& rectClient);
+    virtual CRect GetCornerRect(CDC* pDC, const CRect& rectClient);
+    virtual CRect GetRowsRect(CDC* pDC, const CRect& rectClient);
+    virtual int GetExpandBoxWidth() const;
+    virtual int GetGroupIndent() const;
+    virtual int GetExpandButtonSize() const { return m_rowHeight; }
+    int GetRowHeaderWidth();
+    int GetGroupBoxHeight(int nGroups) const;
+    void AdjustScrollBars();
+    CScrollBar* GetScrollBarCtrl(int nBar) const override;
+    void EnsureVisible(CDARAGridRow* pRow, BOOL bExpandParents = FALSE);
+
+    // ---- painting ----
+    virtual void OnDraw(CDC* pDC);
+    virtual void DrawRows(CDC* pDC, const CRect& rectClip);
+    virtual void DrawHeader(CDC* pDC);
+    virtual void DrawHeaderItem(CDC* pDC, CRect rect, int nColumn);
+    virtual void DrawGroupBox(CDC* pDC, CRect rect);
+    virtual void DrawRowHeaderItem(CDC* pDC, CRect rect, CDARAGridRow* pRow);
+    virtual COLORREF FillSelectedCell(CDC* pDC, CRect rect, CDARAGridItem* pItem);
+    virtual BOOL IsSelectionBorderShown() const { return m_showSelBorder && !m_wholeRowSel && !m_singleSel; }
+    CRect GetGroupByItemRect(int nPosition);
+
+    // ---- selection ----
+    virtual BOOL SetCurSel(int nRow, int nColumn, DWORD dwFlags = 0x80 | 0x8, BOOL bRedraw = TRUE);
+    BOOL SetCurSel(const CDARAGridItemID& id, DWORD dwFlags = 0x80 | 0x8, BOOL bRedraw = TRUE)
+    {
+        return SetCurSel(id.m_nRow, id.m_nColumn, dwFlags, bRedraw);
+    }
+    void SelectAll();
+    const CDARAGridItemID& GetCurSelItemID() const { return m_currentId; }
+    CDARAGridRow* GetCurSel() const { return m_currentRow; }
+    CDARAGridItem* GetCurSelItem(CDARAGridRow* pRow = nullptr) const;
+    int GetSelectionCount() const { return static_cast<int>(m_selRanges.size()); }
+    BOOL GetSelection(int nIndex, CDARAGridRange& range) const;
+    BOOL IsItemSelected(int nRow, int nColumn) const;
+    // What the header and row-header strip show as selected.
+    BOOL IsRowSelected(int nRow) const;
+    BOOL IsColumnSelected(int nColumn) const;
+    BOOL IsAllSelected() const;
+    virtual void SelectRange(const CDARAGridRange& range, BOOL bSelect, BOOL bRedraw);
+    virtual void SelectItemsInRow(CDARAGridRow* pRow, const CDARAGridRange& range, BOOL bSelect, BOOL bRedraw);
+    virtual void NotifySelChanging(const CDARAGridRange& range, BOOL bSelect);
+    virtual void NotifySelChanged(const CDARAGridRange& range, BOOL bSelect);
+    // Columns between two columns in display order, both included.
+    std::vector<int> ColumnsBetween(int nFirst, int nSecond) const;
+
+    // ---- editing ----
+    virtual BOOL EditItem(CDARAGridRow* pRow, LPPOINT lptClick = nullptr);
+    virtual BOOL EndEditItem(BOOL bUpdateData = TRUE);
+    BOOL IsCellEditEnabled() const { return !m_readOnly; }
+    // The row whose cell has an editor open, or null.
+    CDARAGridRow* FindEditingRow() const;
+    BOOL GetEditOnSelect() const { return m_editOnSelect; }
+    void SetReadOnly(BOOL bReadOnly = TRUE) { m_readOnly = bReadOnly; }
+
+    // ---- hit testing ----
+    CDARAGridRow* HitTest(CPoint pt, CDARAGridItemID& id, CDARAGridItem*& pItem, int* pArea = nullptr);
+    virtual int GroupBoxHitTest(CPoint pt, CRect& rect);
+    virtual int GroupBoxDropPosition(CPoint pt, CPoint& ptMarker);
+
+    // ---- sorting and grouping ----
+    virtual void SetSortColumn(int nColumn, BOOL bAscending = TRUE, BOOL bAdd = FALSE);
+    virtual void ToggleColumnSort(int nColumn);
+    BOOL RemoveSortColumn(int nColumn);
+    BOOL GetMultiSort() const { return m_columns.m_multiSort; }
+    void EnableMultipleSort(BOOL bEnable = TRUE) { m_columns.m_multiSort = bEnable; }
+    int InsertGroupColumn(int nPosition, int nColumn);
+    BOOL RemoveGroupColumn(int nColumn);
+    BOOL IsSortingActive() const { return m_columns.GetSortColumnCount() > 0; }
+    BOOL IsGrouping() const { return m_columns.GetGroupColumnCount() > 0; }
+    virtual void RebuildGroups();
+    virtual int CompareItems(const CDARAGridItem* pItem1, const CDARAGridItem* pItem2) const;
+    virtual int CompareRowsByItems(const CDARAGridRow* pRow1, const CDARAGridRow* pRow2, int nColumn) const;
+    virtual int CompareRows(const CDARAGridRow* pRow1, const CDARAGridRow* pRow2, int nColumn) const;
+    virtual int CompareRowsAll(const CDARAGridRow* pRow1, const CDARAGridRow* pRow2) const;
+    virtual CString GetGroupRowCaption(int nColumn, CDARAGridItem* pItem);
+    virtual BOOL GetGroupRowFirstText(const CDARAGridRow* pRow, CString& strText) const;
+    virtual int GetRowSortNumber(const CDARAGridRow*, int) const { return -1; }
+    virtual CString GetRowGroupText(int, int) const { return CString(); }
+    virtual BOOL CanGroupByColumn(int) { return TRUE; }
+    virtual BOOL HideGroupedColumn(int) { return FALSE; }
+    virtual BOOL CanRemoveColumnByDrag(int) { return (m_headerFlags & 2) != 0; }
+    virtual BOOL CanMoveColumn(int, int) { return TRUE; }
+    virtual void OnHeaderClick(int) {}
+
+    // ---- column drag, group-by box and chooser ----
+    virtual BOOL StartDragColumn(int nColumn, CRect rect, BOOL bFromGroupBox, BOOL bFromChooser);
+    virtual BOOL DragColumn(CPoint ptScreen);
+    virtual BOOL StopDragColumn(int x, int y, BOOL bDrop);
+    void ShowColumnsChooser(BOOL bShow = TRUE);
+    BOOL IsColumnsChooserVisible() const;
+    virtual void OnHideColumnChooser();
+    CDARAGridColumnChooser* GetColumnChooser() const { return m_pColumnChooser; }
+    // The caption that follows a column drag and the insertion marker (null
+    // when there is no drag, or before it has moved).
+    CDARAGridHeaderDragWnd* GetDragWnd() const { return m_pDragWnd; }
+    CDARAGridDropMarkerWnd* GetDropMarker() const { return m_pDropMarker; }
+    // The drop zone a column drag would end in: the insertion position in
+    // the header (-1 none) or the group index.
+    int HeaderDropPosition(CPoint ptClient) const;
+
+    // ---- the names the converter's and the Gantt chart's grids use ----
+    int AddGroupingColumn(int nPosition, int nColumn) { return InsertGroupColumn(nPosition, nColumn); }
+    // Ends an edit, shows or hides the header, sets the header flags.
+    void SetOptionAndFlags(BOOL bShowHeader, DWORD dwFlags);
+    void AdjustLayout() { RecalcLayout(); }
+    CDARAGridRow* GetCurrentRow() const { return m_currentRow; }
+    void Sort(int nColumn) { ToggleColumnSort(nColumn); }
+    virtual void DrawSortArrow(CDC* pDC, CRect rect, BOOL bAscending);
+
+    // ---- state and export ----
+    virtual BOOL LoadState(LPCTSTR lpszProfileName = nullptr, int nIndex = -1);
+    virtual BOOL SaveState(LPCTSTR lpszProfileName = nullptr, int nIndex = -1);
+    // The state's values as archive bytes (what LoadState/SaveState keep).
+    struct StateBlobs {
+        std::vector<BYTE> columns, widths, order, grouping, sorting;
+        CRect rectChooser;
+        DWORD dwChooserVisible = 0;
+    };
+    void GetStateBlobs(StateBlobs& blobs);
+    // Applies saved values after checking them against the columns; FALSE
+    // (nothing changed) when any part is inconsistent.
+    BOOL ApplyStateBlobs(const StateBlobs& blobs);
+    virtual void ExportRangeToHTML(CString& strHTML, const CDARAGridRange& range);
+    virtual void ExportToHTML(CString& strHTML);
+    virtual void ExportRowToHTML(CDARAGridRow* pRow, CString& strHTML);
+    virtual CString EscapeHTML(const CString& strText);
+
+    // ---- printing ----
+    virtual void PreparePrintInfo(CPrintInfo* pInfo, int nFirstRow, int nLastRow);
+    virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
+    virtual int CalcPrintPages(CDC* pDC, const CRect& rectPage);
+    virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
+    virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
+    virtual CRect GetPrintMargins(CDC*) { return CRect(0, 0, 0, 0); }
+    virtual BOOL PrintRow(CDC* pDC, CDARAGridRow* pRow, const CRect& rectRows, int nOffsetX);
+    void PrintPage(CDC* pDC, int nPage, const CRect& rectPage);
+    int GetPrintPageCount() const { return static_cast<int>(m_printPages.size()); }
+    const std::vector<CDARAGridPage>& GetPrintPages() const { return m_printPages; }
+
+    // ---- virtual mode ----
+    void EnableVirtualMode(DARAGRID_CALLBACK pCallback = nullptr, LPARAM lParam = 0);
+    void SetVirtualRows(int nRows);
+    int GetVirtualRowCount() const { return m_virtualRowCount; }
+    BOOL IsVirtualMode() const { return m_virtualMode; }
+    virtual BOOL GetDispInfo(DARAGRID_DISPINFO* pInfo);
+    virtual CDARAGridRow* CreateVirtualRow(int nIndex);
+    virtual CDARAGridRow* CreateRowFromDispInfo(DARAGRID_DISPINFO* pInfo);
+    virtual CDARAGridItem* CreateItemFromDispInfo(DARAGRID_DISPINFO* pInfo);
+    CDARAGridRow* GetVirtualRow(int nIndex);
+    CDARAGridRowCache& GetRowCache() { return m_rowCache; }
+
+    // ---- fonts and images ----
+    HFONT GetGridFont() const;
+    void SetImageList(CImageList* pImages) { m_images = pImages; }
+    void SetHeaderImageList(CImageList* pImages) { m_headerImages = pImages; }
+    CImageList* GetImageList() const { return m_images; }
+    CImageList* GetHeaderImageList() const { return m_headerImages; }
+    void SetItemClass(int nColumn, CRuntimeClass* pClass);
+    void SetDefaultItemClass(CRuntimeClass* pClass) { m_defaultItemClass = pClass; }
+
+    // ---- members ----
+    BOOL m_showHeader = TRUE;
+    DWORD m_headerFlags = 0xFFFFFFFF;
+    BOOL m_showRowHeader = FALSE;
+    BOOL m_showGroupBox = FALSE;
+    BOOL m_virtualMode = FALSE;
+    int m_virtualRowCount = 0;
+    DARAGRID_CALLBACK m_dispInfoCallback = nullptr;
+    LPARAM m_dispInfoParam = 0;
+    CDARAGridRowCache m_rowCache;
+    CDARAInplaceToolTipCtrl m_cellTip;
+    CString m_trueText;
+    CString m_falseText;
+    WCHAR m_listSeparator = L',';
+    CDARAScrollBar m_vertScrollBar;
+    CDARAScrollBar m_horzScrollBar;
+    BOOL m_vertScrollAllowed = TRUE;
+    BOOL m_horzScrollAllowed = TRUE;
+    BOOL m_alwaysHorzScroll = FALSE;
+    HFONT m_font = nullptr;
+    CFont m_boldFont;
+    int m_editLeftMargin = 0;
+    CImageList* m_headerImages = nullptr;
+    CImageList* m_images = nullptr;
+    int m_groupBoxHeight = 0;
+    CRect m_rectRows;
+    CRect m_rectPaintClip;
+    CRgn m_rowsClipRgn;  // the rows area, selected again after a cut cell
+    CRect m_rectHeader;
+    CRect m_rectRowHeader;
+    CRect m_rectCorner;
+    int m_rowHeight = 0;
+    int m_groupRowHeight = 0;
+    int m_rowHeaderWidth = 0;
+    int m_topBandHeight = 0;
+    int m_bottomBandHeight = 0;
+    CDARAGridColumnList m_columns;
+    int m_treeColumn = -1;
+    int m_vScrollPos = 0, m_vScrollMax = 0, m_vScrollPage = 0;
+    int m_hScrollPos = 0, m_hScrollMax = 0, m_hScrollPage = 0;
+    int m_firstVisibleRow = -1;
+    CRect m_rectResizeLine;
+    BOOL m_resizingColumn = FALSE;
+    int m_resizeColumn = 0;
+    BOOL m_commitEdit = TRUE;
+    int m_rowBlockSize = 10;
+    std::vector<CDARAGridRow*> m_allRows;
+    std::vector<CDARAGridRow*> m_displayRows;
+    std::vector<CDARAGridRow*> m_groupRows;
+    std::vector<CDARAGridPage> m_printPages;
+    CMap<int, int, CRuntimeClass*, CRuntimeClass*> m_itemClassByColumn;
+    CRuntimeClass* m_defaultItemClass = nullptr;
+    std::vector<CDARAGridRange> m_selRanges;
+    CDARAGridItemID m_currentId;
+    CDARAGridItemID m_lastSelId;
+    CDARAGridRow* m_currentRow = nullptr;
+    CDARAGridItem* m_currentItem = nullptr;
+    CDARAGridRow* m_lastSelRow = nullptr;
+    CDARAGridItem* m_lastSelItem = nullptr;
+    BOOL m_dragSelecting = FALSE;
+    BOOL m_rebuildDisplay = TRUE;
+    BOOL m_noUpdateWindow = FALSE;
+    BOOL m_inLayout = FALSE;
+    BOOL m_hasFocus = FALSE;
+    COLORREF m_clrLightBackground = (COLORREF)-1;
+    BOOL m_readOnly = FALSE;
+    BOOL m_showSelBorder = TRUE;
+    BOOL m_editOnSelect = TRUE;
+    BOOL m_plainGroupRows = FALSE;
+    BOOL m_notInDialog = FALSE;
+    BOOL m_liveColumnResize = TRUE;
+    BOOL m_singleSel = FALSE;
+    BOOL m_wholeRowSel = FALSE;
+    BOOL m_markSortedColumn = FALSE;
+    BOOL m_focusRowOutline = FALSE;
+    BOOL m_showCellTips = TRUE;
+    BOOL m_showRowMarker = TRUE;
+    BOOL m_showRowNumbers = FALSE;
+    BOOL m_plainCurrentCell = FALSE;
+    BOOL m_frameCurrentCell = TRUE;
+    BOOL m_cellGridLines = TRUE;
+    GridColorSet m_colors;
+    CBrush m_brBackground, m_brGroup, m_brSelection;
+    CPen m_penHorzLine, m_penVertLine;
+    BOOL m_printing = FALSE;
+    CDC* m_printDC = nullptr;
+    COLORREF m_clrPrintText = (COLORREF)-1;
+    COLORREF m_clrPrintLine = (COLORREF)-1;
+    COLORREF m_clrPrintHeader = (COLORREF)-1;
+    COLORREF m_clrPrintGroup = (COLORREF)-1;
+    COLORREF m_clrPrintTreeIndent = (COLORREF)-1;
+    COLORREF m_clrPrintGridLine = (COLORREF)-1;
+    CRect m_rectPrintArea;  // clip of the page being printed
+    int m_printRowHeight = 0;
+    BOOL m_columnMoveEnabled = TRUE;
+    int m_dragColumn = -1;
+    CRect m_rectChooser;
+    BOOL m_chooserVisible = FALSE;
+    int m_layoutRowNumber = 0;
+    std::vector<CDARAGridRow*> m_setAsideGroupRows;
+    std::vector<int> m_compareColumns;
+    int m_compareGroupCount = 0;
+
+protected:
+    void PreSubclassWindow() override;
+    int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    void OnDestroy();
+    void OnPaint();
+    BOOL OnEraseBkgnd(CDC*) { return TRUE; }
+    void OnSize(UINT nType, int cx, int cy);
+    void OnLButtonDown(UINT nFlags, CPoint point);
+    void OnLButtonUp(UINT nFlags, CPoint point);
+    void OnLButtonDblClk(UINT nFlags, CPoint point);
+    void OnRButtonDown(UINT nFlags, CPoint point);
+    void OnMouseMove(UINT nFlags, CPoint point);
+    BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+    UINT OnGetDlgCode() { return DLGC_WANTARROWS | DLGC_WANTCHARS; }
+    void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    void OnSetFocus(CWnd* pOldWnd);
+    void OnKillFocus(CWnd* pNewWnd);
+    void OnCancelMode();
+    void OnTimer(UINT_PTR nIDEvent);
+    BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetFont(WPARAM, LPARAM);
+    LRESULT OnEndEditMessage(WPARAM wParam, LPARAM);
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+    DECLARE_MESSAGE_MAP()
+
+    // Scrolls to a position (pixels), clamped; offsets the rows.
+    void ScrollVert(int nPos);
+    void ScrollHorz(int nPos);
+    // Keyboard move of the current cell.
+    void MoveCurrent(int nRow, int nColumn, BOOL bShift, BOOL bCtrl);
+public:
+    // The count-th shown row from nStart (included) on, or the last shown
+    // one met before the list ends.
+    int FindShownRow(int nStart, int nCount, BOOL bForward) const;
+protected:
+    // The life of the group rows grouping builds: set aside before a
+    // rebuild (so new ones can take over their expanded state), delete the
+    // set-aside ones after it, or delete them all.
+    enum GroupRowsMode { SetAsideGroups = 0, DeleteSetAsideGroups = 1, DeleteAllGroups = 2 };
+    void GroupRowsLife(GroupRowsMode mode);
+    void RefreshCachedSelection();
+    void SendSelNotify(const CDARAGridRange& range, BOOL bSelect, int nCode);
+    void InvalidateAll();
+    CDARAGridRow* RowOfId(int nRow) const;
+
+    // The click of a press, delivered at the release (timer 1 drops it).
+    static constexpr UINT_PTR kClickTimer = 1;
+    BOOL m_clickPending = FALSE;
+    CPoint m_ptClick;
+    BOOL m_clickMovedSelection = FALSE;
+    void DropDeferredClick();
+    BOOL DeliverDeferredClick(CPoint ptUp);
+    CWnd* m_pOwnerWnd = nullptr;
+    CDARAGridRow* m_editingRow = nullptr;  // the row EditItem opened an editor in
+    BOOL m_bInitialized = FALSE;
+    CDARAGridColumnChooser* m_pColumnChooser = nullptr;
+    CDARAGridHeaderDragWnd* m_pDragWnd = nullptr;
+    CDARAGridDropMarkerWnd* m_pDropMarker = nullptr;
+    // Creates the drag window on the first move of a drag; FALSE when it
+    // cannot be made.
+    BOOL CreateDragWindow();
+    void ShowDropMarker(BOOL bShow, CPoint ptScreen = CPoint());
+    void DestroyDragWindows();
+    BOOL m_dragFromGroupBox = FALSE;
+    BOOL m_dragFromChooser = FALSE;
+    BOOL m_dragMoved = FALSE;
+    CPoint m_ptDragStart;
+    BOOL m_trackingResize = FALSE;
+    int m_resizeStartX = 0;
+    int m_resizeStartWidth = 0;
+    int m_printPageOffsetX = 0;
+    int m_printFirstRow = 0;
+    int m_printLastRow = -1;
+    double m_printScaleX = 1.0;
+    CFont m_printFont;
+
+    friend class CDARAGridRow;
+    friend class CDARAGridItem;
+    friend class CDARAGridColumnChooser;
 };

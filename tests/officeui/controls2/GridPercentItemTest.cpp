@@ -54,8 +54,10 @@ TEST(PercentItem, ShownTextTable)
     CDARAGridPercentItem item;
     item.SetValue(COleVariant(3L));
     EXPECT_EQ(CString(L"300 %"), item.GetDisplayText());
-    item.SetValue(COleVariant(L"not a number"));
-    EXPECT_EQ(CString(), item.GetDisplayText());
+    // An item keeps the type of its first value: the text goes to a new one.
+    CDARAGridPercentItem text;
+    text.SetValue(COleVariant(L"not a number"));
+    EXPECT_EQ(CString(), text.GetDisplayText());
 }
 
 class CountingGrid : public CDARAGridCtrl {
@@ -134,10 +136,10 @@ TEST_F(PercentEdit, TheSameValueReportsNoChange)
 
 TEST_F(PercentEdit, WithoutPermissionTheValueIsNotStored)
 {
-    m_grid.m_bCanUpdateItems = FALSE;
+    m_grid.m_commitEdit = FALSE;
     EXPECT_TRUE(Apply(L"40"));
     EXPECT_DOUBLE_EQ(0.25, Value());
-    m_grid.m_bCanUpdateItems = TRUE;
+    m_grid.m_commitEdit = TRUE;
     // Without an editor nothing is taken.
     m_item.m_pWndInPlace = nullptr;
     EXPECT_FALSE(m_item.ApplyEditorText());
@@ -145,10 +147,15 @@ TEST_F(PercentEdit, WithoutPermissionTheValueIsNotStored)
 
 TEST_F(PercentEdit, AnUnreadableOldValueIsReplaced)
 {
-    m_item.SetValue(COleVariant(L"garbage"));
-    EXPECT_TRUE(Apply(L"30"));
-    EXPECT_DOUBLE_EQ(0.30, Value());
+    CDARAGridPercentItem item;
+    item.m_pWndInPlace = &m_editor;
+    item.m_pGridCtrl = &m_grid;
+    item.SetValue(COleVariant(L"garbage"));
+    m_editor.SetWindowText(L"30");
+    EXPECT_TRUE(item.ApplyEditorText());
+    EXPECT_DOUBLE_EQ(0.30, item.GetValue().dblVal);
     EXPECT_EQ(1, m_grid.m_changes);
+    item.m_pWndInPlace = nullptr;
 }
 
 TEST(PercentItemClass, IsCreatedByItsRuntimeClass)

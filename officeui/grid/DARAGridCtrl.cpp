@@ -1,0 +1,642 @@
+#include "officeui/grid/DARAGridCtrl.h"
+
+#include "officeui/foundation/DARAGlobals.h"
+#include "officeui/grid/DARAGridColumnChooser.h"
+#include "officeui/grid/DARAGridItem.h"
+#include "officeui/grid/DARAGridRow.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+IMPLEMENT_DYNCREATE(CDARAGridCtrl, CDARAWnd)
+
+UINT DARAGridItemChangedMessage()
+{
+    static const UINT message = ::RegisterWindowMessageW(L"VUZU_GRID_ITEM_CHANGED");
+    return message;
+}
+
+UINT DARAGridSelChangedMessage()
+{
+    static const UINT message = ::RegisterWindowMessageW(L"VUZU_GRID_SEL_CHANGED");
+    return message;
+}
+
+UINT DARAGridItemDblClickMessage()
+{
+    static const UINT message = ::RegisterWindowMessageW(L"VUZU_GRID_ITEM_DBLCLICK");
+    return message;
+}
+
+UINT DARAGridHideColumnChooserMessage()
+{
+    static const UINT message = ::RegisterWindowMessageW(L"VUZU_GRID_ON_HIDE_COLUMNCHOOSER");
+    return message;
+}
+
+BOOL GridColorEntry::Draw(CDC* pDC, CRect rect, BOOL bNoBorder) const
+{
+    if (background == (COLORREF)-1)
+        return FALSE;
+    if (gradient == (COLORREF)-1) {
+        pDC->FillSolidRect(rect, background);
+    } else {
+        // Two-colour gradient: vertical for angles near 90/270, else
+        // horizontal.
+        const BOOL vertical = (gradientAngle % 180) > 45 && (gradientAngle % 180) < 135;
+        TRIVERTEX v[2] = {};
+        v[0].x = rect.left;
+        v[0].y = rect.top;
+        v[0].Red = static_cast<COLOR16>(GetRValue(background) << 8);
+        v[0].Green = static_cast<COLOR16>(GetGValue(background) << 8);
+        v[0].Blue = static_cast<COLOR16>(GetBValue(background) << 8);
+        v[1].x = rect.right;
+        v[1].y = rect.bottom;
+        v[1].Red = static_cast<COLOR16>(GetRValue(gradient) << 8);
+        v[1].Green = static_cast<COLOR16>(GetGValue(gradient) << 8);
+        v[1].Blue = static_cast<COLOR16>(GetBValue(gradient) << 8);
+        GRADIENT_RECT r = {0, 1};
+        ::GradientFill(pDC->GetSafeHdc(), v, 2, &r, 1, vertical ? GRADIENT_FILL_RECT_V : GRADIENT_FILL_RECT_H);
+    }
+    if (!bNoBorder && border != (COLORREF)-1)
+        pDC->Draw3dRect(rect, border, border);
+    return TRUE;
+}
+
+BEGIN_MESSAGE_MAP(CDARAGridCtrl, CDARAWnd)
+    ON_WM_CREATE()
+    ON_WM_DESTROY()
+    ON_WM_PAINT()
+    ON_WM_ERASEBKGND()
+    ON_WM_SIZE()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_RBUTTONDOWN()
+    ON_WM_MOUSEMOVE()
+    ON_WM_MOUSEWHEEL()
+    ON_WM_KEYDOWN()
+    ON_WM_CHAR()
+    ON_WM_GETDLGCODE()
+    ON_WM_VSCROLL()
+    ON_WM_HSCROLL()
+    ON_WM_SETFOCUS()
+    ON_WM_KILLFOCUS()
+    ON_WM_CANCELMODE()
+    ON_WM_TIMER()
+    ON_WM_CTLCOLOR()
+    ON_WM_SETCURSOR()
+    ON_MESSAGE(WM_SETFONT, OnSetFont)
+    ON_MESSAGE(WM_GETFONT, OnGetFont)
+    ON_MESSAGE(DARAGRID_WM_ENDEDIT, OnEndEditMessage)
+END_MESSAGE_MAP()
+
+CDARAGridCtrl::CDARAGridCtrl()
+{
+    m_columns.SetOwner(this);
+    m_itemClassByColumn.InitHashTable(17);
+    ResetState();
+}
+
+CDARAGridCtrl::~CDARAGridCtrl()
+{
+    DestroyDragWindows();
+    RemoveAll();
+    if (m_pColumnChooser && m_pColumnChooser->GetSafeHwnd())
+        m_pColumnChooser->DestroyWindow();
+}
+
+void CDARAGridCtrl::ResetState()
+{
+    m_showHeader = TRUE;
+    m_headerFlags = 0xFFFFFFFF;
+    m_showRowHeader = FALSE;
+    m_showGroupBox = FALSE;
+    m_virtualMode = FALSE;
+    m_virtualRowCount = 0;
+    m_dispInfoCallback = nullptr;
+    m_dispInfoParam = 0;
+    m_trueText = L"True";
+    m_falseText = L"False";
+    m_listSeparator = L',';
+    m_vertScrollAllowed = m_horzScrollAllowed = TRUE;
+    m_alwaysHorzScroll = FALSE;
+    m_font = nullptr;
+    m_editLeftMargin = 0;
+    m_headerImages = m_images = nullptr;
+    m_treeColumn = -1;
+    m_vScrollPos = m_vScrollMax = m_vScrollPage = 0;
+    m_hScrollPos = m_hScrollMax = m_hScrollPage = 0;
+    m_firstVisibleRow = -1;
+    m_commitEdit = TRUE;
+    m_rowBlockSize = 10;
+    m_rebuildDisplay = TRUE;
+    m_readOnly = FALSE;
+    m_showSelBorder = TRUE;
+    m_editOnSelect = TRUE;
+    m_plainGroupRows = FALSE;
+    m_liveColumnResize = TRUE;
+    m_singleSel = m_wholeRowSel = FALSE;
+    m_markSortedColumn = FALSE;
+    m_focusRowOutline = FALSE;
+    m_showCellTips = TRUE;
+    m_showRowMarker = TRUE;
+    m_showRowNumbers = FALSE;
+    m_plainCurrentCell = FALSE;
+    m_frameCurrentCell = TRUE;
+    m_cellGridLines = TRUE;
+    m_printing = FALSE;
+    m_printDC = nullptr;
+    m_columnMoveEnabled = TRUE;
+    m_dragColumn = -1;
+    m_rowHeaderWidth = 0;
+    if (m_vertScrollBar.GetSafeHwnd())
+        m_vertScrollBar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    if (m_horzScrollBar.GetSafeHwnd())
+        m_horzScrollBar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+BOOL CDARAGridCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
+{
+    const CString className = DARAGlobals().RegisterWindowClass(L"DARAGridCtrl");
+    return CWnd::Create(className, L"", dwStyle, rect, pParentWnd, nID);
+}
+
+void CDARAGridCtrl::PreSubclassWindow()
+{
+    CDARAWnd::PreSubclassWindow();
+    // A control made by Create initialises in WM_CREATE; one subclassed from
+    // a dialog template exists already.
+    if (AfxGetWindowBeingCreated() != this)
+        InitControl();
+}
+
+int CDARAGridCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CDARAWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    InitControl();
+    return 0;
+}
+
+void CDARAGridCtrl::InitControl()
+{
+    if (m_bInitialized || !GetSafeHwnd())
+        return;
+    m_bInitialized = TRUE;
+    m_notInDialog = !GetParent() || !GetParent()->IsKindOf(RUNTIME_CLASS(CDialog));
+    CRect empty(0, 0, 0, 0);
+    m_vertScrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, empty, this, 2);
+    m_horzScrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_HORZ, empty, this, 3);
+    m_cellTip.Create(this);
+    UpdateColors();
+    RecalcLayout();
+}
+
+void CDARAGridCtrl::UpdateColors()
+{
+    m_brBackground.DeleteObject();
+    m_brGroup.DeleteObject();
+    m_brSelection.DeleteObject();
+    m_penHorzLine.DeleteObject();
+    m_penVertLine.DeleteObject();
+    if (m_colors.background != (COLORREF)-1)
+        m_brBackground.CreateSolidBrush(m_colors.background);
+    if (m_colors.groupRows.background != (COLORREF)-1)
+        m_brGroup.CreateSolidBrush(m_colors.groupRows.background);
+    if (m_colors.selection.background != (COLORREF)-1)
+        m_brSelection.CreateSolidBrush(m_colors.selection.background);
+    CDARAGlobals& g = DARAGlobals();
+    m_penHorzLine.CreatePen(PS_SOLID, 1, m_colors.horzLine != (COLORREF)-1 ? m_colors.horzLine : g.m_clrShadow);
+    m_penVertLine.CreatePen(PS_SOLID, 1, m_colors.vertLine != (COLORREF)-1 ? m_colors.vertLine : g.m_clrShadow);
+    m_clrLightBackground = g.m_clrLight;
+}
+
+HFONT CDARAGridCtrl::GetGridFont() const
+{
+    if (m_font)
+        return m_font;
+    HFONT regular = static_cast<HFONT>(DARAGlobals().m_fontRegular.GetSafeHandle());
+    return regular ? regular : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+}
+
+void CDARAGridCtrl::UpdateRowHeights()
+{
+    HDC hdc = ::GetDC(nullptr);
+    HGDIOBJ old = ::SelectObject(hdc, GetGridFont());
+    TEXTMETRICW tm{};
+    ::GetTextMetricsW(hdc, &tm);
+    ::SelectObject(hdc, old);
+    ::ReleaseDC(nullptr, hdc);
+    m_rowHeight = tm.tmHeight + 4;
+    m_groupRowHeight = m_rowHeight;
+}
+
+LRESULT CDARAGridCtrl::OnSetFont(WPARAM wParam, LPARAM lParam)
+{
+    m_font = reinterpret_cast<HFONT>(wParam);
+    m_boldFont.DeleteObject();
+    LOGFONTW lf{};
+    if (::GetObjectW(GetGridFont(), sizeof(lf), &lf)) {
+        lf.lfWeight = FW_BOLD;
+        m_boldFont.CreateFontIndirect(&lf);
+    }
+    m_rebuildDisplay = TRUE;
+    RecalcLayout();
+    if (LOWORD(lParam))
+        RedrawWindow();
+    return 0;
+}
+
+LRESULT CDARAGridCtrl::OnGetFont(WPARAM, LPARAM) { return reinterpret_cast<LRESULT>(GetGridFont()); }
+
+void CDARAGridCtrl::OnDestroy()
+{
+    EndEditItem(FALSE);
+    m_selRanges.clear();
+    RemoveAll();
+    m_boldFont.DeleteObject();
+    if (m_cellTip.GetSafeHwnd())
+        m_cellTip.DestroyWindow();
+    CDARAWnd::OnDestroy();
+}
+
+void CDARAGridCtrl::SetItemClass(int nColumn, CRuntimeClass* pClass) { m_itemClassByColumn.SetAt(nColumn, pClass); }
+
+// ---- columns ----
+
+int CDARAGridCtrl::InsertColumn(int nPos, LPCTSTR lpszCaption, int nWidth, int nImage)
+{
+    m_rebuildDisplay = TRUE;
+    return m_columns.InsertColumn(nPos, lpszCaption, nWidth, nImage);
+}
+
+BOOL CDARAGridCtrl::SetColumnVisible(int nColumn, BOOL bVisible)
+{
+    if (!m_columns.SetColumnVisible(nColumn, bVisible))
+        return FALSE;
+    RecalcLayout();
+    if (m_pColumnChooser)
+        m_pColumnChooser->UpdateList();
+    return TRUE;
+}
+
+void CDARAGridCtrl::SetHeaderOption(BOOL bStretch)
+{
+    m_columns.SetStretch(bStretch);
+    RecalcLayout();
+}
+
+BOOL CDARAGridCtrl::SetColumnWidth(int nColumn, int nWidth)
+{
+    if (!m_columns.SetColumnWidth(nColumn, std::max(nWidth, GetMinColumnWidth(nColumn))))
+        return FALSE;
+    RecalcLayout();
+    return TRUE;
+}
+
+// ---- rows ----
+
+CDARAGridRow* CDARAGridCtrl::CreateNewRow() { return new CDARAGridRow(0, 0, m_rowBlockSize); }
+
+CDARAGridRow* CDARAGridCtrl::CreateRow() { return CreateNewRow(); }
+
+CDARAGridRow* CDARAGridCtrl::CreateRow(const CString& strCaption)
+{
+    CDARAGridRow* row = CreateNewRow();
+    row->SetGroup(TRUE);
+    row->m_pGrid = this;
+    row->AddItem(new CDARAGridItem(COleVariant(strCaption)));
+    return row;
+}
+
+void CDARAGridCtrl::SetOptionAndFlags(BOOL bShowHeader, DWORD dwFlags)
+{
+    EndEditItem(FALSE);
+    m_showHeader = bShowHeader;
+    m_headerFlags = dwFlags;
+    RecalcLayout();
+}
+
+CDARAGridRow* CDARAGridCtrl::CreateRow(int nColumns)
+{
+    CDARAGridRow* row = CreateRow();
+    row->m_pGrid = this;
+    for (int i = 0; i < nColumns; ++i) {
+        CDARAGridItem* item = row->CreateItem(GetRowCount(), i);
+        if (item)
+            row->AddItem(item);
+    }
+    return row;
+}
+
+CDARAGridRow* CDARAGridCtrl::CreateGroupRow(const CString& strCaption)
+{
+    CDARAGridRow* row = CreateRow(strCaption);
+    row->GetItem(0)->m_bEnabled = FALSE;
+    return row;
+}
+
+CDARAGridItem* CDARAGridCtrl::CreateItem(int, int nColumn)
+{
+    CRuntimeClass* cls = nullptr;
+    if (!m_itemClassByColumn.Lookup(nColumn, cls) || !cls)
+        cls = m_defaultItemClass;
+    CDARAGridItem* item = nullptr;
+    if (cls && cls->IsDerivedFrom(RUNTIME_CLASS(CDARAGridItem)))
+        item = static_cast<CDARAGridItem*>(cls->CreateObject());
+    if (!item)
+        item = new CDARAGridItem;
+    return item;
+}
+
+int CDARAGridCtrl::AddRow(CDARAGridRow* pRow, BOOL bRecalcLayout)
+{
+    if (!pRow)
+        return -1;
+    m_allRows.push_back(pRow);
+    pRow->SetOwnerGrid(this);
+    pRow->m_nIdRow = static_cast<int>(m_allRows.size()) - 1;  // until the next layout numbers it
+    m_rebuildDisplay = TRUE;
+    if (bRecalcLayout)
+        RecalcLayout();
+    return static_cast<int>(m_allRows.size()) - 1;
+}
+
+int CDARAGridCtrl::InsertRowAfter(int nPos, CDARAGridRow* pRow, BOOL bRedraw)
+{
+    if (!pRow)
+        return -1;
+    const int at = std::max(0, std::min(nPos + 1, static_cast<int>(m_allRows.size())));
+    m_allRows.insert(m_allRows.begin() + at, pRow);
+    pRow->SetOwnerGrid(this);
+    pRow->m_nIdRow = at;
+    m_rebuildDisplay = TRUE;
+    if (bRedraw)
+        RecalcLayout();
+    return at;
+}
+
+int CDARAGridCtrl::RemoveRow(CDARAGridRow* pRow, BOOL bRedraw)
+{
+    if (!pRow)
+        return 0;
+    // The rows to go, found by their pointers: ids are only display
+    // positions and may be stale.
+    std::vector<CDARAGridRow*> doomed;
+    if (pRow->IsAutoGroup()) {
+        if (std::find(m_groupRows.begin(), m_groupRows.end(), pRow) == m_groupRows.end())
+            return 0;
+        std::vector<CDARAGridRow*> under;
+        pRow->GetSubItems(under, TRUE);
+        for (CDARAGridRow* row : under)
+            if (!row->IsAutoGroup())
+                doomed.push_back(row);
+    } else {
+        if (std::find(m_allRows.begin(), m_allRows.end(), pRow) == m_allRows.end())
+            return 0;
+        doomed.push_back(pRow);
+        pRow->GetSubItems(doomed, TRUE);
+    }
+    EndEditItem(FALSE);
+    SetCurSel(-1, -1, 0, FALSE);
+    GroupRowsLife(DeleteAllGroups);
+    m_displayRows.clear();
+    std::unordered_set<CDARAGridRow*> gone(doomed.begin(), doomed.end());
+    for (CDARAGridRow* row : doomed) {
+        if (CDARAGridRow* parent = row->m_pParent; parent && !gone.count(parent)) {
+            auto& siblings = parent->m_subRows;
+            siblings.erase(std::remove(siblings.begin(), siblings.end(), row), siblings.end());
+        }
+    }
+    const size_t before = m_allRows.size();
+    m_allRows.erase(std::remove_if(m_allRows.begin(), m_allRows.end(), [&](CDARAGridRow* row) { return gone.count(row) > 0; }),
+                    m_allRows.end());
+    const int removed = static_cast<int>(before - m_allRows.size());
+    if (gone.count(m_editingRow))
+        m_editingRow = nullptr;
+    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it)
+        delete *it;
+    m_rebuildDisplay = TRUE;
+    if (bRedraw)
+        RecalcLayout();
+    return removed;
+}
+
+void CDARAGridCtrl::RemoveAll()
+{
+    EndEditItem(FALSE);
+    m_selRanges.clear();
+    m_currentId = m_lastSelId = CDARAGridItemID();
+    m_currentRow = m_lastSelRow = nullptr;
+    m_currentItem = m_lastSelItem = nullptr;
+    GroupRowsLife(DeleteAllGroups);
+    for (auto it = m_allRows.rbegin(); it != m_allRows.rend(); ++it)
+        delete *it;
+    m_allRows.clear();
+    m_displayRows.clear();
+    m_rowCache.RemoveAll();
+    m_editingRow = nullptr;
+    m_rebuildDisplay = TRUE;
+    m_vScrollPos = 0;
+}
+
+CDARAGridRow* CDARAGridCtrl::GetRow(int nId) const
+{
+    if (CDARAGridRow* row = RowOfId(nId))
+        return row;
+    const int shown = static_cast<int>(m_displayRows.size());
+    if (!m_virtualMode && IsGrouping() && nId >= shown && nId - shown < static_cast<int>(m_groupRows.size()))
+        return m_groupRows[static_cast<size_t>(nId - shown)];
+    return nullptr;
+}
+
+const std::vector<CDARAGridRow*>& CDARAGridCtrl::ShownList() const
+{
+    return (IsSortingActive() || IsGrouping()) ? m_displayRows : m_allRows;
+}
+
+int CDARAGridCtrl::GetShownRowCount(BOOL bVisibleOnly) const
+{
+    if (m_virtualMode)
+        return m_virtualRowCount;
+    const auto& rows = ShownList();
+    if (!bVisibleOnly)
+        return static_cast<int>(rows.size());
+    int count = 0;
+    for (const CDARAGridRow* row : rows)
+        if (IsRowShown(row))
+            ++count;
+    return count;
+}
+
+CDARAGridRow* CDARAGridCtrl::GetShownRow(int nIndex) const { return RowOfId(nIndex); }
+
+CDARAGridRow* CDARAGridCtrl::RowOfId(int nRow) const
+{
+    if (m_virtualMode)
+        return const_cast<CDARAGridCtrl*>(this)->GetVirtualRow(nRow);
+    const auto& rows = ShownList();
+    return nRow >= 0 && nRow < static_cast<int>(rows.size()) ? rows[static_cast<size_t>(nRow)] : nullptr;
+}
+
+int CDARAGridCtrl::IndexOfShownRow(const CDARAGridRow* pRow) const
+{
+    const auto& rows = ShownList();
+    auto it = std::find(rows.begin(), rows.end(), pRow);
+    return it == rows.end() ? -1 : static_cast<int>(it - rows.begin());
+}
+
+BOOL CDARAGridCtrl::IsRowShown(const CDARAGridRow* pRow) const
+{
+    if (!pRow)
+        return FALSE;
+    return pRow->IsTreeDisplay() ? pRow->IsItemVisible() : !pRow->IsFilteredOut();
+}
+
+void CDARAGridCtrl::ExpandAll(BOOL bExpand)
+{
+    CDARAGridWaitCursor wait;
+    for (CDARAGridRow* row : m_allRows)
+        row->SetExpandedDeep(bExpand);
+    if (IsGrouping())
+        for (CDARAGridRow* row : m_groupRows)
+            row->SetExpandedDeep(bExpand);
+    const BOOL rebuild = m_rebuildDisplay;
+    m_rebuildDisplay = FALSE;
+    RecalcLayout();
+    m_rebuildDisplay = rebuild;
+}
+
+int CDARAGridCtrl::GetFlaggedRowCount(BOOL bShownOnly) const
+{
+    if (m_virtualMode)
+        return 0;
+    int count = 0;
+    for (const CDARAGridRow* row : ShownList())
+        if (row->IsGroup() && (!bShownOnly || IsRowShown(row)))
+            ++count;
+    return count;
+}
+
+// ---- notifications ----
+
+CWnd* CDARAGridCtrl::NotifyTarget() const
+{
+    if (m_pOwnerWnd && m_pOwnerWnd->GetSafeHwnd())
+        return m_pOwnerWnd;
+    return GetSafeHwnd() ? GetParent() : nullptr;
+}
+
+void CDARAGridCtrl::OnItemChanged(CDARAGridItem* pItem, int nRow, int nColumn)
+{
+    CWnd* target = NotifyTarget();
+    if (!target || !target->GetSafeHwnd())
+        return;
+    DARAGRID_ITEM_CHANGED info{pItem, nRow, nColumn};
+    target->SendMessage(DARAGridItemChangedMessage(), GetDlgCtrlID(), reinterpret_cast<LPARAM>(&info));
+}
+
+// ---- editing ----
+
+BOOL CDARAGridCtrl::EditItem(CDARAGridRow* pRow, LPPOINT lptClick)
+{
+    if (!pRow || !IsCellEditEnabled() || !pRow->IsEnabled())
+        return FALSE;
+    if (pRow->IsEditing())
+        return TRUE;
+    if (m_currentRow && m_currentRow != pRow)
+        EndEditItem(TRUE);
+    // A value that cannot be shown must not escape the message that opened
+    // the editor.
+    try {
+        const BOOL started = pRow->OnEdit(lptClick);
+        if (started && pRow->IsEditing())
+            m_editingRow = pRow;
+        if (started && m_cellTip.GetSafeHwnd())
+            m_cellTip.Hide();
+        return started;
+    } catch (CException* e) {
+        e->Delete();
+        pRow->OnEndEdit();
+        return FALSE;
+    }
+}
+
+BOOL CDARAGridCtrl::EndEditItem(BOOL bUpdateData)
+{
+    CDARAGridRow* row = FindEditingRow();
+    if (!row)
+        return FALSE;
+    BOOL stored = TRUE;
+    try {
+        m_commitEdit = bUpdateData;
+        if (bUpdateData)
+            stored = row->OnUpdateValue();
+        m_commitEdit = TRUE;
+    } catch (CException* e) {
+        e->Delete();
+        m_commitEdit = TRUE;
+        stored = FALSE;
+    }
+    // A refused text keeps the editor open for another try.
+    if (!stored)
+        return FALSE;
+    m_editingRow = nullptr;
+    row->OnEndEdit();
+    row->Redraw();
+    return TRUE;
+}
+
+CDARAGridRow* CDARAGridCtrl::FindEditingRow() const
+{
+    if (!m_virtualMode) {
+        if (m_editingRow && m_editingRow->IsEditing())
+            return m_editingRow;
+        return m_currentRow && m_currentRow->IsEditing() ? m_currentRow : nullptr;
+    }
+    // Virtual rows live only in the cache, and leave it at any eviction.
+    for (const auto* block : m_rowCache.Blocks())
+        for (CDARAGridRow* row : block->m_rows)
+            if (row && row->IsEditing())
+                return row;
+    return nullptr;
+}
+
+LRESULT CDARAGridCtrl::OnEndEditMessage(WPARAM wParam, LPARAM)
+{
+    if (EndEditItem(static_cast<BOOL>(wParam)) || !wParam)
+        SetFocus();
+    return 0;
+}
+
+HBRUSH CDARAGridCtrl::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+{
+    // The in-place editor takes the colours its cell gives it.
+    CDARAGridRow* row = FindEditingRow();
+    if (row && pWnd) {
+        for (CDARAGridItem* item : row->m_items)
+            if (item->GetInPlaceWnd() && item->GetInPlaceWnd()->GetSafeHwnd() == pWnd->GetSafeHwnd())
+                if (HBRUSH brush = item->OnCtlColor(pDC, nCtlColor))
+                    return brush;
+    }
+    return CDARAWnd::OnCtlColor(pDC, pWnd, nCtlColor);
+}
+
+BOOL CDARAGridCtrl::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (LOWORD(wParam) == 1 && m_currentItem) {
+        switch (HIWORD(wParam)) {
+        case CBN_SELENDOK: m_currentItem->OnSelectCombo(); return TRUE;
+        case CBN_CLOSEUP: m_currentItem->OnCloseCombo(); return TRUE;
+        case EN_KILLFOCUS: {
+            HWND focus = ::GetFocus();
+            if (focus != m_hWnd && !::IsChild(m_hWnd, focus) && m_currentItem->OnEditKillFocus())
+                EndEditItem(TRUE);
+            return TRUE;
+        }
+        default: break;
+        }
+    }
+    return CDARAWnd::OnCommand(wParam, lParam);
+}

@@ -1,0 +1,21 @@
+#include "officeui/grid/DARAGridInplaceEdit.h"
+
+#include "officeui/grid/DARAGridCtrl.h"
+
+BEGIN_MESSAGE_MAP(CDARAGridInplaceEdit, CEdit)
+    ON_WM_KEYDOWN()
+    ON_WM_GETDLGCODE()
+END_MESSAGE_MAP()
+
+void CDARAGridInplaceEdit::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (nChar == VK_RETURN || nChar == VK_ESCAPE) {
+        // Ending the edit destroys this editor: the grid does it once this
+        // message is done.
+        if (CWnd* grid = GetParent()) {
+            grid->PostMessage(DARAGRID_WM_ENDEDIT, nChar == VK_RETURN);
+            return;
+        }
+    }
+    CEdit::OnKeyDown(nChar, nRepCnt, nFlags);
+}

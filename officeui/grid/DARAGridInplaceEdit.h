@@ -1,0 +1,15 @@
+// The plain in-place editor of a grid cell: Enter commits and Esc cancels
+// the edit through the grid, which owns the editing.
+#pragma once
+
+#include "classlib/Afx.h"
+
+class CDARAGridInplaceEdit : public CEdit {
+public:
+    CDARAGridInplaceEdit() = default;
+
+protected:
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    UINT OnGetDlgCode() { return DLGC_WANTALLKEYS; }
+    DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,565 @@
+// The user's side of the grid: hit testing, the mouse in the header, the
+// group-by box and the rows, the keys and typed characters, focus.
+#include "officeui/grid/DARAGridCtrl.h"
+
+#include "officeui/grid/DARAGridColumnChooser.h"
+#include "officeui/grid/DARAGridItem.h"
+#include "officeui/grid/DARAGridRow.h"
+
+#include <algorithm>
+
+namespace {
+
+BOOL KeyHeld(int vk) { return (::GetKeyState(vk) & 0x8000) != 0; }
+
+}  // namespace
+
+CDARAGridRow* CDARAGridCtrl::HitTest(CPoint pt, CDARAGridItemID& id, CDARAGridItem*& pItem, int* pArea)
+{
+    id = CDARAGridItemID();
+    pItem = nullptr;
+    if (!m_rectRows.PtInRect(pt))
+        return nullptr;
+    if (m_virtualMode) {
+        if (m_rowHeight <= 0)
+            return nullptr;
+        const int index = (m_vScrollPos + pt.y - m_rectRows.top + 1) / m_rowHeight;
+        if (index < 0 || index >= m_virtualRowCount)
+            return nullptr;
+        CDARAGridRow* row = GetVirtualRow(index);
+        if (!row)
+            return nullptr;
+        int x = m_rectRows.left - m_hScrollPos;
+        for (int column : m_columns.VisibleInOrder()) {
+            x += m_columns.GetColumnWidth(column) + (column == m_columns.GetFirstVisibleColumn()
+                                                         ? GetGroupIndent() + GetExpandBoxWidth()
+                                                         : 0);
+            if (x > pt.x) {
+                id = CDARAGridItemID(index, column);
+                pItem = row->GetItem(column);
+                if (pArea)
+                    *pArea = DARAGRID_AREA_ITEM;
+                return row;
+            }
+        }
+        return nullptr;
+    }
+    const auto& rows = ShownList();
+    const int start = std::max(0, m_firstVisibleRow);
+    for (size_t i = static_cast<size_t>(start); i < rows.size(); ++i) {
+        CDARAGridRow* row = rows[i];
+        if (row->m_rect.IsRectEmpty())
+            continue;
+        if (row->m_rect.top > m_rectRows.bottom)
+            break;
+        int column = -1;
+        CDARAGridItem* item = nullptr;
+        if (row->HitTest(pt, column, item, pArea)) {
+            id = CDARAGridItemID(static_cast<int>(i), column);
+            pItem = item;
+            return row;
+        }
+    }
+    return nullptr;
+}
+
+void CDARAGridCtrl::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    CDARAWnd::OnLButtonDown(nFlags, point);
+    SetFocus();
+    if (m_cellTip.GetSafeHwnd())
+        m_cellTip.Hide();
+    CRect rect;
+    if (m_showGroupBox && point.y < m_groupBoxHeight) {
+        const int column = GroupBoxHitTest(point, rect);
+        if (column >= 0)
+            StartDragColumn(column, rect, TRUE, FALSE);
+        return;
+    }
+    if (!m_rectCorner.IsRectEmpty() && m_rectCorner.PtInRect(point)) {
+        EndEditItem(TRUE);
+        if (!m_singleSel)
+            SelectAll();
+        return;
+    }
+    if (m_rectHeader.PtInRect(point)) {
+        EndEditItem(TRUE);
+        int area = 0;
+        const int column = m_columns.HitTestColumn(point.x, point.y, FALSE, 2, &area);
+        if (column < 0)
+            return;
+        if (area == 1 && !m_columns.IsColumnFixedWidth(column)) {
+            m_trackingResize = TRUE;
+            m_resizeColumn = column;
+            m_resizeStartX = point.x;
+            m_resizeStartWidth = m_columns.GetColumnWidth(column);
+            SetCapture();
+            return;
+        }
+        m_columns.GetColumnRect(column, rect);
+        StartDragColumn(column, rect, FALSE, FALSE);
+        return;
+    }
+    if (!m_rectRowHeader.IsRectEmpty() && m_rectRowHeader.PtInRect(point)) {
+        CDARAGridItemID id;
+        CDARAGridItem* item = nullptr;
+        if (HitTest(CPoint(m_rectRows.left + 1, point.y), id, item))
+            SetCurSel(id.m_nRow, -1, 0x20 | 0x02 | 0x80);
+        return;
+    }
+    CDARAGridItemID id;
+    CDARAGridItem* item = nullptr;
+    int area = -1;
+    CDARAGridRow* row = HitTest(point, id, item, &area);
+    if (!row)
+        return;
+    if (area == DARAGRID_AREA_EXPAND) {
+        EndEditItem(TRUE);
+        row->Expand(!row->IsExpanded());
+        SetCurSel(id.m_nRow, -1, 0x20 | 0x80);
+        return;
+    }
+    // A click on the open editor's own cell goes to the editor.
+    if (row->IsEditing() && item && item == m_currentItem) {
+        if (!item->m_rectButton.IsRectEmpty() && item->m_rectButton.PtInRect(point))
+            item->DoClickButton(point);
+        else
+            item->OnClickValue(WM_LBUTTONDOWN, point);
+        return;
+    }
+    EndEditItem(TRUE);
+    const BOOL ctrl = (nFlags & MK_CONTROL) != 0, shift = (nFlags & MK_SHIFT) != 0;
+    DWORD flags = 0x20 | 0x80;
+    if (!m_singleSel && shift)
+        flags = 0x20 | 0x100;
+    else if (!m_singleSel && ctrl)
+        flags = 0x20 | 0x200;
+    const BOOL wasCurrent = id == m_currentId;
+    SetCurSel(id, flags);
+    row = RowOfId(id.m_nRow);
+    item = row ? row->GetItem(id.m_nColumn) : nullptr;
+    EnsureVisible(row);
+    if (!row || !item || ctrl || shift)
+        return;
+    if (!item->m_rectButton.IsRectEmpty() && item->m_rectButton.PtInRect(point)) {
+        if (IsCellEditEnabled() && item->IsAllowEdit())
+            EditItem(row, &point);
+        item->DoClickButton(point);
+        return;
+    }
+    if (!m_singleSel) {
+        m_dragSelecting = TRUE;
+        m_ptDragStart = point;
+        SetCapture();
+    }
+    // The click reaches the cell at the release, unless the press turns into
+    // a drag selection or is held longer than a click.
+    m_clickPending = TRUE;
+    m_ptClick = point;
+    m_clickMovedSelection = !wasCurrent;
+    SetTimer(kClickTimer, 200, nullptr);
+}
+
+void CDARAGridCtrl::DropDeferredClick()
+{
+    if (m_clickPending && GetSafeHwnd())
+        KillTimer(kClickTimer);
+    m_clickPending = FALSE;
+}
+
+BOOL CDARAGridCtrl::DeliverDeferredClick(CPoint ptUp)
+{
+    DropDeferredClick();
+    // Virtual rows are found by index: the grid keeps no pointers to them.
+    CDARAGridRow* row = m_virtualMode ? RowOfId(m_currentId.m_nRow) : m_currentRow;
+    CDARAGridItem* item = row ? row->GetItem(m_currentId.m_nColumn) : nullptr;
+    if (!row || !item)
+        return FALSE;
+    if (IsCellEditEnabled() && item->IsAllowEdit() && (!m_clickMovedSelection || m_editOnSelect))
+        EditItem(row, &m_ptClick);
+    const BOOL handled = item->OnClickValue(WM_LBUTTONDOWN, m_ptClick);
+    // The cell may be gone with the edit's end; ask again.
+    CDARAGridRow* still = m_virtualMode ? RowOfId(m_currentId.m_nRow) : m_currentRow;
+    if (still == row && row->GetItem(m_currentId.m_nColumn) == item)
+        item->OnClickValue(WM_LBUTTONUP, ptUp);
+    return handled;
+}
+
+void CDARAGridCtrl::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent == kClickTimer) {
+        // Held too long: no click.
+        DropDeferredClick();
+        return;
+    }
+    CDARAWnd::OnTimer(nIDEvent);
+}
+
+void CDARAGridCtrl::OnRButtonDown(UINT nFlags, CPoint point)
+{
+    CDARAWnd::OnRButtonDown(nFlags, point);
+    CDARAGridItemID id;
+    CDARAGridItem* item = nullptr;
+    int area = -1;
+    CDARAGridRow* row = HitTest(point, id, item, &area);
+    if (!row || row->IsEditing())
+        return;
+    if (!IsItemSelected(id.m_nRow, id.m_nColumn))
+        SetCurSel(id, 0x20 | 0x80);
+    if (item) {
+        item->OnRClickValue(point, TRUE);
+        item->OnClickValue(WM_RBUTTONDOWN, point);
+    }
+}
+
+void CDARAGridCtrl::OnMouseMove(UINT nFlags, CPoint point)
+{
+    CDARAWnd::OnMouseMove(nFlags, point);
+    if (m_dragColumn >= 0) {
+        CPoint screen = point;
+        ClientToScreen(&screen);
+        DragColumn(screen);
+        return;
+    }
+    if (m_trackingResize) {
+        if (m_liveColumnResize)
+            SetColumnWidth(m_resizeColumn, m_resizeStartWidth + point.x - m_resizeStartX);
+        return;
+    }
+    if (m_dragSelecting && !m_singleSel) {
+        if (std::abs(point.x - m_ptDragStart.x) <= 5 && std::abs(point.y - m_ptDragStart.y) <= 5)
+            return;
+        DropDeferredClick();
+        m_ptDragStart = CPoint(-10000, -10000);
+        CDARAGridItemID id;
+        CDARAGridItem* item = nullptr;
+        CDARAGridRow* row = HitTest(point, id, item);
+        if (row && id != m_lastSelId && !id.IsNull()) {
+            SetCurSel(id, 0x140);
+            EnsureVisible(row);
+        }
+        return;
+    }
+    if (m_showCellTips && m_cellTip.GetSafeHwnd()) {
+        CDARAGridItemID id;
+        CDARAGridItem* item = nullptr;
+        if (HitTest(point, id, item) && item && !item->IsEditing()) {
+            const CString tip = item->GetValueTooltip();
+            if (!tip.IsEmpty()) {
+                CRect rect = item->GetTooltipRect();
+                ClientToScreen(rect);
+                m_cellTip.Track(rect, tip);
+                return;
+            }
+        }
+        m_cellTip.Hide();
+    }
+}
+
+void CDARAGridCtrl::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    CDARAWnd::OnLButtonUp(nFlags, point);
+    if (m_dragColumn >= 0) {
+        StopDragColumn(point.x, point.y, TRUE);
+        return;
+    }
+    if (m_trackingResize) {
+        m_trackingResize = FALSE;
+        ReleaseCapture();
+        SetColumnWidth(m_resizeColumn, m_resizeStartWidth + point.x - m_resizeStartX);
+        return;
+    }
+    if (m_dragSelecting) {
+        m_dragSelecting = FALSE;
+        if (::GetCapture() == m_hWnd)
+            ReleaseCapture();
+    }
+    if (m_clickPending)
+        DeliverDeferredClick(point);
+}
+
+void CDARAGridCtrl::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+    CDARAWnd::OnLButtonDblClk(nFlags, point);
+    if (m_rectHeader.PtInRect(point))
+        return;
+    CDARAGridItemID id;
+    CDARAGridItem* item = nullptr;
+    int area = -1;
+    CDARAGridRow* row = HitTest(point, id, item, &area);
+    if (!row || row != m_currentRow)
+        return;
+    if (row->IsGroup() && area != DARAGRID_AREA_EXPAND && (row->IsAutoGroup() || row->GetItemCount() == 0)) {
+        row->Expand(!row->IsExpanded());
+        return;
+    }
+    if (row->IsEnabled() && !row->IsEditing())
+        EditItem(row, &point);
+    row->OnDblClick(point);
+}
+
+void CDARAGridCtrl::OnCancelMode()
+{
+    if (m_dragColumn >= 0)
+        StopDragColumn(-1, -1, FALSE);
+    m_trackingResize = FALSE;
+    m_dragSelecting = FALSE;
+    DropDeferredClick();
+    if (::GetCapture() == m_hWnd)
+        ReleaseCapture();
+    if (m_cellTip.GetSafeHwnd())
+        m_cellTip.Hide();
+    EndEditItem(FALSE);
+    CDARAWnd::OnCancelMode();
+}
+
+BOOL CDARAGridCtrl::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
+{
+    if (nHitTest == HTCLIENT) {
+        CPoint pt;
+        ::GetCursorPos(&pt);
+        ScreenToClient(&pt);
+        int area = -1;
+        if (m_rectHeader.PtInRect(pt) && m_columns.HitTestColumn(pt.x, pt.y, TRUE, 2, &area) >= 0 && area == 1) {
+            ::SetCursor(::LoadCursor(nullptr, IDC_SIZEWE));
+            return TRUE;
+        }
+        CDARAGridItemID id;
+        CDARAGridItem* item = nullptr;
+        if (HitTest(pt, id, item, &area) && item && area == DARAGRID_AREA_ITEM &&
+            !item->m_rectButton.PtInRect(pt) && item->OnSetCursor())
+            return TRUE;
+    }
+    return CDARAWnd::OnSetCursor(pWnd, nHitTest, message);
+}
+
+void CDARAGridCtrl::OnSetFocus(CWnd* pOldWnd)
+{
+    CDARAWnd::OnSetFocus(pOldWnd);
+    m_hasFocus = m_bFocused = TRUE;
+    Invalidate(FALSE);
+}
+
+void CDARAGridCtrl::OnKillFocus(CWnd* pNewWnd)
+{
+    CDARAWnd::OnKillFocus(pNewWnd);
+    HWND focus = pNewWnd ? pNewWnd->GetSafeHwnd() : nullptr;
+    if (focus && (::IsChild(m_hWnd, focus) || focus == ::GetParent(m_hWnd) ||
+                  (m_pColumnChooser && m_pColumnChooser->GetSafeHwnd() == focus)))
+        return;
+    if (m_currentItem && !m_currentItem->OnKillFocus(pNewWnd))
+        return;
+    EndEditItem(FALSE);
+    m_hasFocus = m_bFocused = FALSE;
+    Invalidate(FALSE);
+}
+
+// ---- keyboard ----
+
+int CDARAGridCtrl::FindShownRow(int nStart, int nCount, BOOL bForward) const
+{
+    const int total = GetShownRowCount(FALSE);
+    if (m_virtualMode)
+        return std::max(0, std::min(total - 1, nStart + (bForward ? nCount : -nCount)));
+    int found = -1, met = 0;
+    for (int i = nStart; i >= 0 && i < total; i += bForward ? 1 : -1) {
+        if (!IsRowShown(ShownList()[static_cast<size_t>(i)]))
+            continue;
+        found = i;
+        if (met++ == nCount)
+            break;
+    }
+    return found < 0 ? nStart : found;
+}
+
+void CDARAGridCtrl::MoveCurrent(int nRow, int nColumn, BOOL bShift, BOOL bCtrl)
+{
+    (void)bCtrl;
+    const BOOL extend = bShift && !m_singleSel;
+    m_noUpdateWindow = TRUE;
+    SetCurSel(nRow, nColumn, extend ? 0x108 : 0x088);
+    m_noUpdateWindow = FALSE;
+    const CDARAGridItemID& end = extend ? m_lastSelId : m_currentId;
+    if (CDARAGridRow* row = RowOfId(end.m_nRow))
+        EnsureVisible(row);
+    if (GetSafeHwnd())
+        UpdateWindow();
+}
+
+void CDARAGridCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (nChar == VK_ESCAPE) {
+        if (m_dragColumn >= 0)
+            StopDragColumn(-1, -1, FALSE);
+        if (m_trackingResize) {
+            m_trackingResize = FALSE;
+            ReleaseCapture();
+        }
+    }
+    const int total = GetShownRowCount(FALSE);
+    if (m_dragColumn >= 0 || m_trackingResize || m_dragSelecting || total == 0) {
+        CDARAWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+        return;
+    }
+    const BOOL shift = KeyHeld(VK_SHIFT), ctrl = KeyHeld(VK_CONTROL), alt = KeyHeld(VK_MENU);
+    const BOOL extend = shift && !m_singleSel;
+    const CDARAGridItemID from = extend ? m_lastSelId : m_currentId;
+    CDARAGridRow* current = m_currentRow;
+    const BOOL groupRow = current && current->IsGroup() && (!IsSortingActive() || current->IsAutoGroup());
+    const int column = from.m_nColumn >= 0 ? from.m_nColumn : std::max(0, m_columns.GetFirstVisibleColumn());
+    const int rowsInView = m_rowHeight > 0 ? std::max(1, m_rectRows.Height() / m_rowHeight - 1) : 1;
+
+    switch (nChar) {
+    case VK_RETURN:
+        if (groupRow && !current->IsEditing())
+            current->Expand(!current->IsExpanded());
+        return;
+    case VK_ADD:
+        if (groupRow && !current->IsEditing() && !current->IsExpanded())
+            current->Expand(TRUE);
+        return;
+    case VK_SUBTRACT:
+        if (groupRow && !current->IsEditing() && current->IsExpanded())
+            current->Expand(FALSE);
+        return;
+    case VK_SPACE:
+        if (m_wholeRowSel || m_singleSel)
+            break;
+        if (shift && ctrl) {
+            if (!m_currentId.IsNull())
+                SetCurSel(m_currentId, 0x001);
+        } else if (shift) {
+            if (!m_lastSelId.IsNull())
+                SetCurSel(m_lastSelId, 0x10A);
+        } else if (ctrl) {
+            if (!m_lastSelId.IsNull())
+                SetCurSel(m_lastSelId, 0x10C);
+        } else {
+            break;
+        }
+        return;
+    case VK_UP:
+    case VK_DOWN:
+        if (nChar == VK_DOWN && alt) {
+            if (m_currentItem)
+                m_currentItem->DoClickButton(CPoint(-1, -1));
+            return;
+        }
+        if (from.m_nRow < 0) {
+            SetCurSel(0, 0, 0x088);
+            OnVScroll(SB_TOP, 0, nullptr);
+            return;
+        }
+        {
+            const int next = FindShownRow(from.m_nRow + (nChar == VK_DOWN ? 1 : -1), 0, nChar == VK_DOWN);
+            if (next != from.m_nRow && next >= 0 && next < total)
+                MoveCurrent(next, from.m_nColumn, shift, ctrl);
+            else if (nChar == VK_UP)
+                OnVScroll(SB_TOP, 0, nullptr);
+        }
+        return;
+    case VK_PRIOR:
+    case VK_NEXT:
+        if (m_rectRows.Height() <= 0)
+            return;
+        if (from.m_nRow < 0) {
+            SetCurSel(0, 0, 0x088);
+            OnVScroll(SB_TOP, 0, nullptr);
+            return;
+        }
+        MoveCurrent(FindShownRow(from.m_nRow, rowsInView, nChar == VK_NEXT), from.m_nColumn, shift, ctrl);
+        return;
+    case VK_HOME:
+        MoveCurrent(FindShownRow(0, 0, TRUE), column, shift, ctrl);
+        OnVScroll(SB_TOP, 0, nullptr);
+        return;
+    case VK_END:
+        MoveCurrent(FindShownRow(total - 1, 0, FALSE), column, shift, ctrl);
+        OnVScroll(SB_BOTTOM, 0, nullptr);
+        return;
+    case VK_LEFT:
+    case VK_RIGHT: {
+        if (ctrl)
+            return;
+        const BOOL left = nChar == VK_LEFT;
+        if (groupRow && left && current->IsExpanded() && current->GetSubItemsCount() > 0) {
+            current->Expand(FALSE);
+            return;
+        }
+        if (groupRow && !left && !current->IsExpanded()) {
+            current->Expand(TRUE);
+            return;
+        }
+        if (m_wholeRowSel) {
+            OnKeyDown(left ? VK_UP : VK_DOWN, nRepCnt, nFlags);
+            return;
+        }
+        if (from.m_nRow < 0) {
+            OnHScroll(left ? SB_LEFT : SB_RIGHT, 0, nullptr);
+            return;
+        }
+        const std::vector<int> order = m_columns.VisibleInOrder();
+        if (from.m_nColumn < 0) {
+            if (!left && !order.empty())
+                MoveCurrent(from.m_nRow, order.front(), shift, ctrl);
+            return;
+        }
+        const auto it = std::find(order.begin(), order.end(), from.m_nColumn);
+        if (it == order.end())
+            return;
+        if (left) {
+            if (it == order.begin()) {
+                if (m_hScrollPos > 0)
+                    OnHScroll(SB_LEFT, 0, nullptr);
+                else if (!extend)
+                    MoveCurrent(from.m_nRow, -1, FALSE, FALSE);
+                return;
+            }
+            MoveCurrent(from.m_nRow, *(it - 1), shift, ctrl);
+        } else {
+            if (it + 1 == order.end()) {
+                OnHScroll(SB_RIGHT, 0, nullptr);
+                return;
+            }
+            MoveCurrent(from.m_nRow, *(it + 1), shift, ctrl);
+        }
+        return;
+    }
+    case 'A':
+        if (ctrl && !m_singleSel) {
+            SelectAll();
+            return;
+        }
+        break;
+    case VK_F2:
+        if (current && current->IsEnabled()) {
+            EnsureVisible(current);
+            EditItem(current, nullptr);
+        }
+        break;
+    case VK_F4:
+        if (current && current->IsEnabled()) {
+            EnsureVisible(current);
+            if (EditItem(current, nullptr) && m_currentItem && m_currentItem->HasButton())
+                m_currentItem->DoClickButton(CPoint(-1, -1));
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    CDARAWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+void CDARAGridCtrl::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    CDARAWnd::OnChar(nChar, nRepCnt, nFlags);
+    if (m_dragColumn >= 0 || m_trackingResize || m_dragSelecting || nChar == VK_ESCAPE || nChar == VK_RETURN)
+        return;
+    CDARAGridRow* row = m_currentRow;
+    if (!row || !row->IsEnabled() || !m_currentItem)
+        return;
+    EnsureVisible(row, TRUE);
+    if (EditItem(row, nullptr))
+        row->PushChar(nChar);
+}

@@ -1,0 +1,401 @@
+#include "officeui/grid/DARAGridItemKinds.h"
+
+#include "officeui/controls/DARADateTimeCtrl.h"
+#include "officeui/controls/DARAMaskEdit.h"
+#include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/grid/DARAGridCtrl.h"
+#include "officeui/grid/DARAGridRow.h"
+
+#include <cwctype>
+#include <shellapi.h>
+
+IMPLEMENT_DYNCREATE(CDARAGridColorItem, CDARAGridItem)
+IMPLEMENT_DYNCREATE(CDARAGridDateTimeItem, CDARAGridItem)
+IMPLEMENT_DYNCREATE(CDARAGridCheckItem, CDARAGridItem)
+IMPLEMENT_DYNCREATE(CDARAGridURLItem, CDARAGridItem)
+
+// ---- colour ----
+
+CDARAGridColorItem::CDARAGridColorItem() : CDARAGridItem(COleVariant(-1L, VT_I4))
+{
+    m_dwFlags = DARAGRID_HAS_LIST;
+}
+
+void CDARAGridColorItem::SetColor(COLORREF clr)
+{
+    m_clrColor = clr;
+    m_varValue = COleVariant(static_cast<long>(clr), VT_I4);
+    m_bTextStale = TRUE;
+    CDARAGridCtrl* grid = GetOwnerList();
+    if (grid && grid->GetSafeHwnd()) {
+        CRect rect = m_rect;
+        rect.DeflateRect(0, 1);
+        grid->InvalidateRect(rect);
+        grid->UpdateWindow();
+    }
+    if (m_pWndInPlace && m_pWndInPlace->GetSafeHwnd())
+        m_pWndInPlace->SetWindowText(FormatItem());
+}
+
+CString CDARAGridColorItem::FormatItem()
+{
+    const COLORREF clr = m_clrColor == (COLORREF)-1 ? RGB(255, 255, 255) : m_clrColor;
+    CString text;
+    text.Format(L"%02x%02x%02x", GetRValue(clr), GetGValue(clr), GetBValue(clr));
+    return text;
+}
+
+BOOL CDARAGridColorItem::ParseColor(const CString& strText, COLORREF& clr)
+{
+    CString text = strText;
+    text.Trim();
+    int parts[3] = {0, 0, 0};
+    int digits = 0;
+    for (int i = 0; i < text.GetLength() && digits < 6; ++i) {
+        const wchar_t c = text[i];
+        if (!std::iswxdigit(c))
+            break;
+        const int value = c <= L'9' ? c - L'0' : (std::towlower(c) - L'a' + 10);
+        parts[digits / 2] = parts[digits / 2] * 16 + value;
+        ++digits;
+    }
+    if (digits == 0)
+        return FALSE;
+    clr = RGB(parts[0], parts[1], parts[2]);
+    return TRUE;
+}
+
+BOOL CDARAGridColorItem::OnUpdateValue()
+{
+    if (!m_pWndInPlace || !m_pWndInPlace->GetSafeHwnd())
+        return FALSE;
+    CString text;
+    m_pWndInPlace->GetWindowText(text);
+    if (text == FormatItem() || !CanWriteBack())
+        return TRUE;
+    COLORREF clr = 0;
+    if (!ParseColor(text, clr))
+        return FALSE;
+    const COLORREF old = m_clrColor;
+    m_clrColor = clr;
+    m_varValue = COleVariant(static_cast<long>(clr), VT_I4);
+    m_bTextStale = TRUE;
+    if (old != clr)
+        ReportChange();
+    return TRUE;
+}
+
+BOOL CDARAGridColorItem::OnEdit(LPPOINT)
+{
+    CDARAGridCtrl* grid = GetOwnerList();
+    if (!grid || !grid->GetSafeHwnd())
+        return FALSE;
+    CRect rectEdit, rectSpin;
+    AdjustInPlaceEditRect(rectEdit, rectSpin);
+    auto* edit = new CDARAMaskEdit;
+    edit->EnableMask(L"AAAAAA", L"______", L' ');
+    edit->SetValidChars(L"01234567890ABCDEFabcdef");
+    edit->m_bSetInputCharsOnly = FALSE;
+    DWORD style = WS_VISIBLE | WS_CHILD | ES_AUTOHSCROLL;
+    if (!m_bEnabled)
+        style |= ES_READONLY;
+    if (!edit->Create(style, rectEdit, grid, 1)) {
+        delete edit;
+        return FALSE;
+    }
+    m_pWndInPlace = edit;
+    m_bOwnEditor = TRUE;
+    edit->SetWindowText(FormatItem());
+    edit->SetFont(CFont::FromHandle(grid->GetGridFont()));
+    edit->SetFocus();
+    m_bEditing = TRUE;
+    return TRUE;
+}
+
+void CDARAGridColorItem::OnClickButton(CPoint)
+{
+    // The colour is typed as hex; the button only shows the pressed state.
+    m_bButtonPressed = !m_bButtonPressed;
+    Redraw();
+}
+
+CRect CDARAGridColorItem::GetTooltipRect() const
+{
+    CRect rect = m_rect;
+    rect.left += m_rect.Height();
+    return rect;
+}
+
+void CDARAGridColorItem::AdjustInPlaceEditRect(CRect& rectEdit, CRect& rectSpin)
+{
+    CDARAGridCtrl* grid = GetOwnerList();
+    rectSpin.SetRectEmpty();
+    rectEdit = m_rect;
+    if (grid)
+        rectEdit.right = std::max(rectEdit.left, std::min(rectEdit.right, static_cast<LONG>(grid->m_rectRows.right)));
+    rectEdit.DeflateRect(0, 2);
+    rectEdit.left += m_rect.Height() + 4 - (grid ? grid->m_editLeftMargin : 0);
+    AdjustButtonRect();
+    if (!m_rectButton.IsRectEmpty())
+        rectEdit.right = m_rectButton.left - 1;
+}
+
+int CDARAGridColorItem::OnDrawValue(CDC* pDC, CRect rect)
+{
+    CRect rectText = rect;
+    rectText.left += rect.Height();
+    OnFillBackground(pDC, CRect(rect.left, rect.top, rectText.left, rect.bottom));
+    const int width = CDARAGridItem::OnDrawValue(pDC, rectText);
+    CRect swatch(rect.left, rect.top, rect.left + rect.Height(), rect.bottom);
+    swatch.DeflateRect(1, 1);
+    swatch.left++;
+    swatch.top++;
+    pDC->FillSolidRect(swatch, m_clrColor == (COLORREF)-1 ? m_clrAutomatic : m_clrColor);
+    pDC->Draw3dRect(swatch, RGB(0, 0, 0), RGB(0, 0, 0));
+    return width;
+}
+
+void CDARAGridColorItem::OnPrintValue(CDC* pDC, CRect rect)
+{
+    CDARAGridItem::OnPrintValue(pDC, CRect(rect.left + rect.Height(), rect.top, rect.right, rect.bottom));
+    CRect swatch(rect.left, rect.top, rect.left + rect.Height(), rect.bottom);
+    swatch.DeflateRect(2, 2);
+    CDARAGridCtrl* grid = GetOwnerList();
+    CRect clip;
+    if (grid && clip.IntersectRect(swatch, grid->m_rectPrintArea)) {
+        pDC->FillSolidRect(clip, m_clrColor == (COLORREF)-1 ? m_clrAutomatic : m_clrColor);
+        CBrush frame(RGB(0, 0, 0));
+        pDC->FrameRect(clip, &frame);
+    }
+}
+
+// ---- date and time ----
+
+CDARAGridDateTimeItem::CDARAGridDateTimeItem() : CDARAGridItem(COleVariant(0.0))
+{
+    m_varValue.vt = VT_DATE;
+    m_varValue.date = 0.0;
+    m_dwFlags = DARAGRID_VCENTER;
+}
+
+CString CDARAGridDateTimeItem::FormatItem()
+{
+    SYSTEMTIME st{};
+    if (m_varValue.vt != VT_DATE || !::VariantTimeToSystemTime(m_varValue.date, &st))
+        return CString();
+    wchar_t date[128] = L"", time[128] = L"";
+    if (m_nMode != ModeTime)
+        ::GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &st, nullptr, date, 128);
+    if (m_nMode != ModeDate)
+        ::GetTimeFormatW(LOCALE_USER_DEFAULT, m_nMode == ModeTime ? TIME_NOSECONDS : 0, &st, nullptr, time, 128);
+    if (m_nMode == ModeDate)
+        return date;
+    if (m_nMode == ModeTime)
+        return time;
+    return CString(date) + L" " + time;
+}
+
+CWnd* CDARAGridDateTimeItem::CreateInPlaceEdit(CRect rectEdit, BOOL& bDefaultFormat)
+{
+    CDARAGridCtrl* grid = GetOwnerList();
+    if (!grid)
+        return nullptr;
+    auto* field = new CDARADateTimeCtrl;
+    field->SetAutoResize(FALSE);
+    if (!field->Create(L"", WS_CHILD | WS_VISIBLE, rectEdit, grid, 1)) {
+        delete field;
+        return nullptr;
+    }
+    field->SendMessage(WM_SETFONT, grid->SendMessage(WM_GETFONT), TRUE);
+    wchar_t longDate[260] = L"";
+    ::GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SLONGDATE, longDate, 260);
+    const CString format(longDate);
+    field->m_nMonthFormat = format.Find(L"MMMM") >= 0 ? 1 : (format.Find(L"MMM") < 0 ? 2 : 0);
+    DWORD flags = 0;
+    if (m_nMode != ModeTime)
+        flags |= CDARADateTimeCtrl::DTM_DATE | CDARADateTimeCtrl::DTM_DROPCALENDAR;
+    if (m_nMode != ModeDate)
+        flags |= CDARADateTimeCtrl::DTM_TIME | CDARADateTimeCtrl::DTM_TIME24HBYLOCALE;
+    field->SetState(flags, 0xBF);
+    field->SetDate(m_varValue.vt == VT_DATE ? m_varValue.date : 0.0);
+    const COLORREF text = grid->m_colors.text != (COLORREF)-1 ? grid->m_colors.text : ::GetSysColor(COLOR_WINDOWTEXT);
+    const COLORREF back =
+        grid->m_colors.background != (COLORREF)-1 ? grid->m_colors.background : ::GetSysColor(COLOR_WINDOW);
+    field->SetTextColor(text, FALSE);
+    field->SetBackgroundColor(back, FALSE);
+    bDefaultFormat = FALSE;  // the field shows the date itself
+    return field;
+}
+
+BOOL CDARAGridDateTimeItem::OnUpdateValue()
+{
+    auto* field = dynamic_cast<CDARADateTimeCtrl*>(m_pWndInPlace);
+    if (!field || !field->GetSafeHwnd())
+        return FALSE;
+    const DATE date = field->GetDate();
+    const BOOL wasValid = m_varValue.vt == VT_DATE;
+    const DATE old = wasValid ? m_varValue.date : 0.0;
+    if (CanWriteBack()) {
+        m_varValue.Clear();
+        m_varValue.vt = VT_DATE;
+        m_varValue.date = date;
+        m_bTextStale = TRUE;
+        if (!wasValid || old != date)
+            ReportChange();
+    }
+    return TRUE;
+}
+
+BOOL CDARAGridDateTimeItem::PushChar(UINT nChar)
+{
+    if (m_bEnabled && m_bAllowEdit && m_pWndInPlace && m_pWndInPlace->GetSafeHwnd()) {
+        wchar_t upper[2] = {static_cast<wchar_t>(nChar), 0};
+        ::CharUpperBuffW(upper, 1);
+        m_pWndInPlace->SendMessage(WM_KEYDOWN, upper[0], 0);
+        return TRUE;
+    }
+    EndEditFromKey();
+    return FALSE;
+}
+
+void CDARAGridDateTimeItem::AdjustInPlaceEditRect(CRect& rectEdit, CRect& rectSpin)
+{
+    CDARAGridItem::AdjustInPlaceEditRect(rectEdit, rectSpin);
+    rectEdit.bottom++;
+}
+
+// ---- check box ----
+
+CDARAGridCheckItem::CDARAGridCheckItem() : CDARAGridCheckItem(FALSE) {}
+
+CDARAGridCheckItem::CDARAGridCheckItem(BOOL bChecked, DWORD_PTR dwData)
+    : CDARAGridItem(COleVariant(static_cast<short>(bChecked ? VARIANT_TRUE : VARIANT_FALSE), VT_BOOL), dwData)
+{
+    m_dwFlags &= ~DARAGRID_HAS_LIST;
+    m_bAllowEdit = FALSE;
+}
+
+BOOL CDARAGridCheckItem::IsChecked() const
+{
+    if (m_varValue.vt == VT_BOOL)
+        return m_varValue.boolVal != VARIANT_FALSE;
+    VARIANT converted;
+    ::VariantInit(&converted);
+    if (FAILED(::VariantChangeType(&converted, const_cast<COleVariant*>(&m_varValue), 0, VT_BOOL)))
+        return FALSE;
+    return converted.boolVal != VARIANT_FALSE;
+}
+
+void CDARAGridCheckItem::Toggle()
+{
+    COleVariant value(static_cast<short>(IsChecked() ? VARIANT_FALSE : VARIANT_TRUE), VT_BOOL);
+    SetValue(value, TRUE);
+    ReportChange();
+}
+
+int CDARAGridCheckItem::OnDrawValue(CDC* pDC, CRect rect)
+{
+    CDARAGridItem::OnDrawValue(pDC, rect);
+    const int side = std::max(0, rect.Height() - 4);
+    CRect box(rect.CenterPoint().x - side / 2, rect.top + 2, rect.CenterPoint().x - side / 2 + side, rect.top + 2 + side);
+    const COLORREF old = pDC->GetTextColor();
+    if (CDARAVisualManager* vm = CDARAVisualManager::GetInstance())
+        vm->OnDrawCheckBoxEx(pDC, box, IsChecked() ? 1 : 0, FALSE, FALSE, TRUE);
+    pDC->SetTextColor(old);
+    return 0;
+}
+
+BOOL CDARAGridCheckItem::OnClickValue(UINT uiMsg, CPoint point)
+{
+    CDARAGridCtrl* grid = GetOwnerList();
+    if ((uiMsg == WM_LBUTTONDOWN || uiMsg == WM_RBUTTONDOWN) && !m_pWndInPlace && grid && grid->IsCellEditEnabled()) {
+        Toggle();
+        return TRUE;
+    }
+    return CDARAGridItem::OnClickValue(uiMsg, point);
+}
+
+BOOL CDARAGridCheckItem::OnDblClick(CPoint point)
+{
+    // The button press of the double click has toggled the box already: the
+    // double click itself is taken without a second toggle.
+    CDARAGridCtrl* grid = GetOwnerList();
+    if (!m_pWndInPlace && grid && grid->IsCellEditEnabled())
+        return TRUE;
+    return CDARAGridItem::OnDblClick(point);
+}
+
+BOOL CDARAGridCheckItem::PushChar(UINT nChar)
+{
+    if (nChar != L' ')
+        return FALSE;
+    Toggle();
+    return TRUE;
+}
+
+// ---- hyperlink ----
+
+CDARAGridURLItem::CDARAGridURLItem() : CDARAGridURLItem(L"www.example.com", L"http://www.example.com/") {}
+
+CDARAGridURLItem::CDARAGridURLItem(LPCTSTR lpszText, LPCTSTR lpszLink)
+    : CDARAGridItem(COleVariant(lpszText)), m_strLink(lpszLink ? lpszLink : L"")
+{
+}
+
+CString CDARAGridURLItem::GetLinkTarget() const
+{
+    if (!m_strLink.IsEmpty())
+        return m_strLink;
+    return L"http://" + GetDisplayText();
+}
+
+int CDARAGridURLItem::OnDrawValue(CDC* pDC, CRect rect)
+{
+    COLORREF clrText = OnFillBackground(pDC, rect);
+    if (clrText == (COLORREF)-1) {
+        CDARAVisualManager* vm = CDARAVisualManager::GetInstance();
+        clrText = vm ? vm->GetHotLinkColor(0) : DARAGlobals().m_clrLinkTextHot;
+    }
+    const COLORREF oldText = pDC->SetTextColor(clrText);
+    OnDrawIcon(pDC, rect);
+    LOGFONTW lf{};
+    CDARAGridCtrl* grid = GetOwnerList();
+    ::GetObjectW(grid ? grid->GetGridFont() : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)), sizeof(lf), &lf);
+    lf.lfUnderline = TRUE;
+    CFont underline;
+    underline.CreateFontIndirect(&lf);
+    CFont* oldFont = pDC->SelectObject(&underline);
+    CRect rectText = rect;
+    rectText.DeflateRect(3, 2);
+    UINT format = DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
+    if (m_dwFlags & DARAGRID_VCENTER)
+        format |= DT_VCENTER;
+    else if (m_dwFlags & DARAGRID_VBOTTOM)
+        format |= DT_BOTTOM;
+    const CString text = GetDisplayText();
+    pDC->DrawText(text, rectText, format);
+    const int width = pDC->GetTextExtent(text).cx;
+    m_bTruncated = width > rectText.Width();
+    pDC->SelectObject(oldFont);
+    pDC->SetTextColor(oldText);
+    return width;
+}
+
+BOOL CDARAGridURLItem::OnClickValue(UINT uiMsg, CPoint point)
+{
+    if (uiMsg != WM_LBUTTONDOWN || m_pWndInPlace)
+        return CDARAGridItem::OnClickValue(uiMsg, point);
+    CDARAGridWaitCursor wait;
+    const HINSTANCE result = ::ShellExecuteW(nullptr, nullptr, GetLinkTarget(), nullptr, nullptr, 0);
+    return reinterpret_cast<INT_PTR>(result) > 32;
+}
+
+BOOL CDARAGridURLItem::OnSetCursor() const
+{
+    CDARAGridCtrl* grid = GetOwnerList();
+    if (grid && grid->IsCellEditEnabled() && m_bAllowEdit)
+        return CDARAGridItem::OnSetCursor();
+    ::SetCursor(DARAGlobals().GetHandCursor());
+    return TRUE;
+}

@@ -1,0 +1,395 @@
+// Layout of the grid: the areas of the client rectangle, the scroll bars,
+// the column widths and the rectangle of every shown row.
+#include "officeui/grid/DARAGridCtrl.h"
+
+#include "officeui/grid/DARAGridItem.h"
+#include "officeui/grid/DARAGridRow.h"
+
+#include <algorithm>
+
+int CDARAGridCtrl::GetGroupBoxHeight(int nGroups) const
+{
+    if (nGroups <= 1)
+        return m_rowHeight + 16;
+    return m_rowHeight + 3 + 10 * (nGroups - 1) + 2 * 7;
+}
+
+int CDARAGridCtrl::GetGroupIndent() const { return m_columns.GetGroupColumnCount() * m_rowHeight; }
+
+int CDARAGridCtrl::GetExpandBoxWidth() const
+{
+    return (IsGrouping() || !m_showRowHeader) ? GetExpandButtonSize() : 0;
+}
+
+int CDARAGridCtrl::GetRowHeaderWidth()
+{
+    if (m_rowHeaderWidth == 0)
+        m_rowHeaderWidth = 30;
+    return m_rowHeaderWidth;
+}
+
+CRect CDARAGridCtrl::GetGroupBoxRect(CDC*, const CRect& rectClient)
+{
+    if (!m_showGroupBox)
+        return CRect(0, 0, 0, 0);
+    return CRect(rectClient.left, rectClient.top, rectClient.right,
+                 rectClient.top + GetGroupBoxHeight(m_columns.GetGroupColumnCount()));
+}
+
+CRect CDARAGridCtrl::GetHeaderRect(CDC*, const CRect& rectClient)
+{
+    if (!m_showHeader)
+        return CRect(0, 0, 0, 0);
+    const int top = rectClient.top + m_groupBoxHeight;
+    return CRect(rectClient.left + (m_showRowHeader ? m_rowHeaderWidth : 0), top, rectClient.right,
+                 top + m_rowHeight + 4);
+}
+
+CRect CDARAGridCtrl::GetRowHeaderRect(CDC*, const CRect& rectClient)
+{
+    if (!m_showRowHeader)
+        return CRect(0, 0, 0, 0);
+    int top = rectClient.top + m_groupBoxHeight;
+    if (!m_rectHeader.IsRectEmpty())
+        top = m_rectHeader.bottom;
+    return CRect(rectClient.left, top, rectClient.left + m_rowHeaderWidth, rectClient.bottom);
+}
+
+CRect CDARAGridCtrl::GetCornerRect(CDC*, const CRect&)
+{
+    return CRect(m_rectRowHeader.left, m_rectHeader.top, m_rectRowHeader.right, m_rectHeader.bottom);
+}
+
+CRect CDARAGridCtrl::GetRowsRect(CDC*, const CRect& rectClient)
+{
+    CRect rect(rectClient.left + m_rectRowHeader.Width(),
+               rectClient.top + m_topBandHeight + m_groupBoxHeight + m_rectHeader.Height(), rectClient.right,
+               rectClient.bottom);
+    if (rect.Height() - m_bottomBandHeight > m_rowHeight)
+        rect.bottom -= m_bottomBandHeight;
+    rect.bottom = std::max(rect.bottom, rect.top + m_rowHeight);
+    return rect;
+}
+
+void CDARAGridCtrl::RecalcLayout()
+{
+    if (!GetSafeHwnd() || m_inLayout)
+        return;
+    m_inLayout = TRUE;
+    if (m_rebuildDisplay)
+        RecalcRowRects();
+    UpdateRowHeights();
+    if (m_showRowHeader)
+        GetRowHeaderWidth();
+    CRect client;
+    GetClientRect(client);
+    m_groupBoxHeight = GetGroupBoxRect(nullptr, client).Height();
+    m_rectHeader = GetHeaderRect(nullptr, client);
+    m_rectRowHeader = GetRowHeaderRect(nullptr, client);
+    m_rectCorner = GetCornerRect(nullptr, client);
+    m_rectRows = GetRowsRect(nullptr, client);
+    m_columns.RecalcWidths(m_rectRows.Width(), -1);
+
+    const int cxV = m_vertScrollAllowed ? ::GetSystemMetrics(SM_CXVSCROLL) : 0;
+    const int cyH = m_horzScrollAllowed ? ::GetSystemMetrics(SM_CYHSCROLL) : 0;
+    AdjustScrollBars();
+    int vertHeight = 0, horzWidth = 0;
+    if (m_vScrollMax > 0) {
+        m_rectRows.right -= cxV;
+        m_rectHeader.right -= cxV;
+        vertHeight = client.Height();
+        if (m_columns.GetStretch())
+            m_columns.RecalcWidths(m_rectRows.Width(), -1);
+    }
+    if (m_hScrollMax > 0 || m_alwaysHorzScroll) {
+        m_rectRowHeader.bottom -= cyH;
+        m_rectRows.bottom -= cyH;
+        horzWidth = std::max(0, m_rectRows.Width() + m_rectRowHeader.Width());
+        vertHeight = std::max(0, vertHeight - cyH);
+    }
+    if (m_vertScrollBar.GetSafeHwnd()) {
+        m_vertScrollBar.EnableScrollBar(vertHeight > 0 ? ESB_ENABLE_BOTH : ESB_DISABLE_BOTH);
+        if (vertHeight > 0 && cxV > 0)
+            m_vertScrollBar.SetWindowPos(nullptr, m_rectRows.right, client.top, cxV, vertHeight,
+                                         SWP_NOZORDER | SWP_NOACTIVATE);
+        else
+            m_vertScrollBar.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    if (m_horzScrollBar.GetSafeHwnd()) {
+        if (horzWidth > 0 && cyH > 0)
+            m_horzScrollBar.SetWindowPos(nullptr, client.left, client.bottom - cyH, horzWidth, cyH,
+                                         SWP_NOZORDER | SWP_NOACTIVATE);
+        else
+            m_horzScrollBar.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    // The scroll ranges again, for the rows area the bars left.
+    AdjustScrollBars();
+    OnColumnWidthChanged();
+    RecalcRowRects();
+    if (m_currentRow)
+        m_currentRow->AdjustButtons();
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    m_inLayout = FALSE;
+}
+
+void CDARAGridCtrl::RecalcRowRects()
+{
+    m_firstVisibleRow = -1;
+    if (m_virtualMode) {
+        for (const auto* block : m_rowCache.Blocks()) {
+            for (int i = 0; i < block->Count(); ++i) {
+                CDARAGridRow* row = block->m_rows[static_cast<size_t>(i)];
+                if (!row)
+                    continue;
+                const int r = block->m_nFirst + i;
+                m_layoutRowNumber = r;
+                int y = m_rectRows.top - m_vScrollPos - 1 + r * m_rowHeight;
+                row->Repos(y);
+            }
+        }
+        if (m_rowHeight > 0)
+            m_firstVisibleRow = std::max(0, (m_vScrollPos + 1) / m_rowHeight);
+        return;
+    }
+    if (m_rebuildDisplay) {
+        SetCurSel(-1, -1, 0, FALSE);
+        m_lastSelItem = nullptr;
+        GroupRowsLife(SetAsideGroups);
+        m_displayRows.clear();
+    }
+    if (m_cellTip.GetSafeHwnd())
+        m_cellTip.Hide();
+    m_layoutRowNumber = 0;
+    int y = m_rectRows.top - m_vScrollPos - 1;
+    if (IsSortingActive() || IsGrouping()) {
+        if (m_rebuildDisplay)
+            RebuildGroups();
+        m_rebuildDisplay = FALSE;
+    } else {
+        m_rebuildDisplay = FALSE;
+    }
+    const auto& rows = ShownList();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        rows[i]->Repos(y);
+        if (m_firstVisibleRow < 0 && !rows[i]->m_rect.IsRectEmpty() && rows[i]->m_rect.bottom >= m_rectRows.top)
+            m_firstVisibleRow = static_cast<int>(i);
+    }
+    if (!m_setAsideGroupRows.empty())
+        GroupRowsLife(DeleteSetAsideGroups);
+}
+
+void CDARAGridCtrl::OffsetRowRects(int dx, int dy)
+{
+    if (m_cellTip.GetSafeHwnd())
+        m_cellTip.Hide();
+    if (m_virtualMode) {
+        for (const auto* block : m_rowCache.Blocks())
+            for (CDARAGridRow* row : block->m_rows)
+                if (row)
+                    row->Shift(dx, dy);
+        if (m_rowHeight > 0)
+            m_firstVisibleRow = std::max(0, (m_vScrollPos + 1) / m_rowHeight);
+        return;
+    }
+    m_firstVisibleRow = -1;
+    const auto& rows = ShownList();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        rows[i]->Shift(dx, dy);
+        if (m_firstVisibleRow < 0 && !rows[i]->m_rect.IsRectEmpty() && rows[i]->m_rect.bottom >= m_rectRows.top)
+            m_firstVisibleRow = static_cast<int>(i);
+    }
+}
+
+void CDARAGridCtrl::AdjustScrollBars()
+{
+    int vPage = m_rectRows.Height();
+    int vTotal = 0;
+    if (m_rowHeight > 0) {
+        if (m_virtualMode) {
+            vTotal = m_virtualRowCount * m_rowHeight;
+            vPage = std::max(1, vPage / m_rowHeight) * m_rowHeight;
+        } else {
+            vTotal = GetShownRowCount(TRUE) * m_rowHeight;
+        }
+    }
+    int hPage = m_rectRows.Width();
+    int hTotal = m_columns.m_totalWidth;
+    if (m_columns.m_frozenCount > 0) {
+        hPage = std::max(0, hPage - m_columns.m_frozenWidth);
+        hTotal = std::max(0, hTotal - m_columns.m_frozenWidth);
+    }
+    m_vScrollPage = vPage;
+    m_hScrollPage = hPage;
+    m_vScrollMax = vTotal > vPage ? vTotal - vPage : 0;
+    m_hScrollMax = (!m_columns.GetStretch() && hTotal > hPage) ? hTotal - hPage : 0;
+    m_vScrollPos = std::max(0, std::min(m_vScrollPos, m_vScrollMax));
+    if (m_virtualMode && m_rowHeight > 0)
+        m_vScrollPos -= m_vScrollPos % m_rowHeight;
+    m_hScrollPos = std::max(0, std::min(m_hScrollPos, m_hScrollMax));
+    if (m_vertScrollBar.GetSafeHwnd()) {
+        SCROLLINFO si{sizeof(si), SIF_RANGE | SIF_PAGE | SIF_POS, 0, m_vScrollMax > 0 ? vTotal : 0,
+                      static_cast<UINT>(m_vScrollMax > 0 ? vPage : 0), m_vScrollPos, 0};
+        m_vertScrollBar.SetScrollInfo(&si, TRUE);
+    }
+    if (m_horzScrollBar.GetSafeHwnd()) {
+        SCROLLINFO si{sizeof(si), SIF_RANGE | SIF_PAGE | SIF_POS, 0, m_hScrollMax > 0 ? hTotal : 0,
+                      static_cast<UINT>(m_hScrollMax > 0 ? hPage : 0), m_hScrollPos, 0};
+        m_horzScrollBar.SetScrollInfo(&si, TRUE);
+    }
+}
+
+CScrollBar* CDARAGridCtrl::GetScrollBarCtrl(int nBar) const
+{
+    if (nBar == SB_HORZ && m_horzScrollBar.GetSafeHwnd())
+        return const_cast<CDARAScrollBar*>(&m_horzScrollBar);
+    if (nBar == SB_VERT && m_vertScrollBar.GetSafeHwnd())
+        return const_cast<CDARAScrollBar*>(&m_vertScrollBar);
+    return nullptr;
+}
+
+void CDARAGridCtrl::ScrollVert(int nPos)
+{
+    nPos = std::max(0, std::min(nPos, m_vScrollMax));
+    if (m_virtualMode && m_rowHeight > 0)
+        nPos -= nPos % m_rowHeight;
+    if (nPos == m_vScrollPos)
+        return;
+    const int dy = m_vScrollPos - nPos;
+    m_vScrollPos = nPos;
+    if (m_vertScrollBar.GetSafeHwnd())
+        m_vertScrollBar.SetScrollPos(nPos, TRUE);
+    OffsetRowRects(0, dy);
+    if (GetSafeHwnd()) {
+        CRect rect = m_rectRows;
+        rect.left = m_rectRowHeader.IsRectEmpty() ? rect.left : m_rectRowHeader.left;
+        InvalidateRect(rect, FALSE);
+        if (CDARAGridRow* row = m_currentRow)
+            if (CWnd* editor = row->GetInPlaceEditWnd())
+                editor->ShowWindow(SW_HIDE);
+    }
+}
+
+void CDARAGridCtrl::ScrollHorz(int nPos)
+{
+    nPos = std::max(0, std::min(nPos, m_hScrollMax));
+    if (nPos == m_hScrollPos)
+        return;
+    const int dx = m_hScrollPos - nPos;
+    m_hScrollPos = nPos;
+    if (m_horzScrollBar.GetSafeHwnd())
+        m_horzScrollBar.SetScrollPos(nPos, TRUE);
+    OffsetRowRects(dx, 0);
+    if (GetSafeHwnd())
+        Invalidate(FALSE);
+}
+
+void CDARAGridCtrl::OnVScroll(UINT nSBCode, UINT, CScrollBar*)
+{
+    if (m_dragColumn >= 0 || m_trackingResize || m_dragSelecting)
+        return;
+    EndEditItem(FALSE);
+    int pos = m_vScrollPos;
+    const int page = std::max(m_vScrollPage, m_rowHeight);
+    switch (nSBCode) {
+    case SB_LINEUP: pos -= m_rowHeight; break;
+    case SB_LINEDOWN: pos += m_rowHeight; break;
+    case SB_PAGEUP: pos -= page; break;
+    case SB_PAGEDOWN: pos += page; break;
+    case SB_TOP: pos = 0; break;
+    case SB_BOTTOM: pos = m_vScrollMax; break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: {
+        SCROLLINFO si{sizeof(si), SIF_TRACKPOS};
+        if (m_vertScrollBar.GetSafeHwnd() && m_vertScrollBar.GetScrollInfo(&si, SIF_TRACKPOS))
+            pos = si.nTrackPos;
+        break;
+    }
+    default: return;
+    }
+    ScrollVert(pos);
+    if (GetSafeHwnd())
+        UpdateWindow();
+}
+
+void CDARAGridCtrl::OnHScroll(UINT nSBCode, UINT, CScrollBar*)
+{
+    if (m_dragColumn >= 0 || m_trackingResize || m_dragSelecting)
+        return;
+    EndEditItem(FALSE);
+    int pos = m_hScrollPos;
+    const int step = std::max(m_rowHeight, 1);
+    switch (nSBCode) {
+    case SB_LINELEFT: pos -= step; break;
+    case SB_LINERIGHT: pos += step; break;
+    case SB_PAGELEFT: pos -= m_hScrollPage; break;
+    case SB_PAGERIGHT: pos += m_hScrollPage; break;
+    case SB_LEFT: pos = 0; break;
+    case SB_RIGHT: pos = m_hScrollMax; break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: {
+        SCROLLINFO si{sizeof(si), SIF_TRACKPOS};
+        if (m_horzScrollBar.GetSafeHwnd() && m_horzScrollBar.GetScrollInfo(&si, SIF_TRACKPOS))
+            pos = si.nTrackPos;
+        break;
+    }
+    default: return;
+    }
+    ScrollHorz(pos);
+    if (GetSafeHwnd())
+        UpdateWindow();
+}
+
+BOOL CDARAGridCtrl::OnMouseWheel(UINT, short zDelta, CPoint)
+{
+    if (m_dragColumn >= 0 || m_trackingResize || m_dragSelecting || m_vScrollMax <= 0)
+        return FALSE;
+    const int steps = std::abs(zDelta) / WHEEL_DELTA;
+    for (int i = 0; i < steps; ++i)
+        OnVScroll(zDelta > 0 ? SB_LINEUP : SB_LINEDOWN, 0, nullptr);
+    return TRUE;
+}
+
+void CDARAGridCtrl::EnsureVisible(CDARAGridRow* pRow, BOOL bExpandParents)
+{
+    if (!pRow || m_rowHeight == 0)
+        return;
+    if (bExpandParents && !IsSortingActive() && !IsGrouping()) {
+        BOOL changed = FALSE;
+        for (CDARAGridRow* p = pRow->m_pParent; p; p = p->m_pParent)
+            if (!p->m_bExpanded) {
+                p->m_bExpanded = TRUE;
+                changed = TRUE;
+            }
+        if (changed)
+            RecalcLayout();
+    }
+    CRect rect = pRow->m_rect;
+    if (m_virtualMode) {
+        const int index = pRow->m_nIdRow;
+        rect = CRect(m_rectRows.left, m_rectRows.top + index * m_rowHeight - m_vScrollPos - 1, m_rectRows.right,
+                     m_rectRows.top + (index + 1) * m_rowHeight - m_vScrollPos - 1);
+    }
+    if (rect.IsRectEmpty() && !m_virtualMode)
+        return;
+    if (rect.top < m_rectRows.top - 1)
+        ScrollVert(m_vScrollPos + (rect.top - m_rectRows.top) + 1);
+    else if (rect.bottom > m_rectRows.bottom)
+        ScrollVert(m_vScrollPos + (rect.bottom - m_rectRows.bottom));
+    if (m_currentItem && m_currentRow == pRow) {
+        const CRect& cell = m_currentItem->m_rect;
+        int left = m_rectRows.left;
+        if (m_hScrollPos > 0 && !m_columns.IsColumnFrozen(m_currentItem->m_nColumn))
+            left += m_columns.m_frozenWidth;
+        if (cell.left < left - 1)
+            ScrollHorz(m_hScrollPos - (left - cell.left));
+        else if (cell.right > m_rectRows.right)
+            ScrollHorz(m_hScrollPos + std::min(cell.right - m_rectRows.right, cell.left - left));
+    }
+}
+
+void CDARAGridCtrl::OnSize(UINT nType, int cx, int cy)
+{
+    CDARAWnd::OnSize(nType, cx, cy);
+    EndEditItem(FALSE);
+    RecalcLayout();
+}

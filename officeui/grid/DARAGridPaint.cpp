@@ -1,0 +1,348 @@
+// Painting of the grid: background, group-by box, header, row headers and
+// the rows with their cells; drawing goes to any DC through OnDraw.
+#include "officeui/grid/DARAGridCtrl.h"
+
+#include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/grid/DARAGridItem.h"
+#include "officeui/grid/DARAGridRow.h"
+
+#include <algorithm>
+
+namespace {
+
+CDARAVisualManager* Look() { return CDARAVisualManager::GetInstance(); }
+
+}  // namespace
+
+void CDARAGridCtrl::OnPaint()
+{
+    CPaintDC dc(this);
+    CRect client;
+    GetClientRect(client);
+    if (client.IsRectEmpty())
+        return;
+    CDC memDC;
+    memDC.CreateCompatibleDC(&dc);
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(&dc, client.Width(), client.Height());
+    CBitmap* oldBitmap = memDC.SelectObject(&bitmap);
+    // A value that cannot be shown must not escape the paint message.
+    try {
+        OnDraw(&memDC);
+    } catch (CException* e) {
+        e->Delete();
+    }
+    dc.BitBlt(0, 0, client.Width(), client.Height(), &memDC, 0, 0, SRCCOPY);
+    memDC.SelectObject(oldBitmap);
+    if (m_chooserVisible && !m_pColumnChooser)
+        ShowColumnsChooser(TRUE);
+}
+
+void CDARAGridCtrl::OnDraw(CDC* pDC)
+{
+    CRect client;
+    GetClientRect(client);
+    m_rectPaintClip = client;
+    HGDIOBJ oldFont = ::SelectObject(pDC->GetSafeHdc(), GetGridFont());
+    pDC->SetBkMode(TRANSPARENT);
+    CDARAGlobals& g = DARAGlobals();
+    if (m_brBackground.GetSafeHandle())
+        pDC->FillRect(client, &m_brBackground);
+    else
+        pDC->FillRect(client, &g.m_brWindow);
+    if (m_showGroupBox)
+        DrawGroupBox(pDC, CRect(client.left, client.top, client.right, client.top + m_groupBoxHeight));
+    if (!m_rectHeader.IsRectEmpty())
+        DrawHeader(pDC);
+    if (!m_rectCorner.IsRectEmpty() && Look()) {
+        Look()->OnFillGridSelectAllArea(this, pDC, m_rectCorner);
+        Look()->OnDrawGridSelectAllAreaBorder(this, pDC, m_rectCorner);
+    }
+    m_rowsClipRgn.DeleteObject();
+    m_rowsClipRgn.CreateRectRgnIndirect(m_rectRows);
+    pDC->SelectClipRgn(&m_rowsClipRgn);
+    DrawRows(pDC, m_rectRows);
+    pDC->SelectClipRgn(nullptr);
+    if (!m_rectRowHeader.IsRectEmpty()) {
+        CRgn clip;
+        clip.CreateRectRgnIndirect(m_rectRowHeader);
+        pDC->SelectClipRgn(&clip);
+        if (Look())
+            Look()->OnFillGridRowHeaderBackground(this, pDC, m_rectRowHeader);
+        for (CDARAGridRow* row : ShownList())
+            if (!row->m_rect.IsRectEmpty() && row->m_rect.bottom >= m_rectRows.top && row->m_rect.top <= m_rectRows.bottom)
+                DrawRowHeaderItem(pDC, CRect(m_rectRowHeader.left, row->m_rect.top, m_rectRowHeader.right,
+                                             row->m_rect.bottom), row);
+        pDC->SelectClipRgn(nullptr);
+    }
+    ::SelectObject(pDC->GetSafeHdc(), oldFont);
+}
+
+COLORREF CDARAGridCtrl::FillSelectedCell(CDC* pDC, CRect rect, CDARAGridItem*)
+{
+    if (m_colors.selection.Draw(pDC, rect))
+        return m_colors.selection.text;
+    CDARAGlobals& g = DARAGlobals();
+    if (m_hasFocus) {
+        pDC->FillSolidRect(rect, ::GetSysColor(COLOR_HIGHLIGHT));
+        return ::GetSysColor(COLOR_HIGHLIGHTTEXT);
+    }
+    pDC->FillSolidRect(rect, g.m_clrFace);
+    return g.m_clrButtonText;
+}
+
+void CDARAGridCtrl::DrawRows(CDC* pDC, const CRect& rectClip)
+{
+    CDARAGlobals& g = DARAGlobals();
+    auto drawRow = [&](CDARAGridRow* row) {
+        const CRect& rect = row->m_rect;
+        if (rect.IsRectEmpty() || rect.bottom < rectClip.top || rect.top > rectClip.bottom)
+            return;
+        const BOOL tree = row->IsTreeDisplay();
+        const int level = tree ? row->GetHierarchyLevel() : 0;
+        const int indent = level * m_rowHeight;
+        // The indent left of the cells.
+        CRect rectIndent(rect.left, rect.top, rect.left + indent + (row->IsGroup() && tree ? m_rowHeight : 0), rect.bottom);
+        if (!row->IsAutoGroup() && !m_colors.treeIndent.Draw(pDC, rectIndent, TRUE) && Look())
+            Look()->OnFillGridRowArea(this, pDC, rectIndent);
+        if (row->IsAutoGroup() || (row->IsGroup() && row->GetItemCount() == 0)) {
+            CRect bar(rect.left + indent, rect.top, std::max(rect.right, m_rectRows.right), rect.bottom);
+            if (!m_colors.groupRows.Draw(pDC, bar)) {
+                const COLORREF clr = Look() ? Look()->GetGridGroupColor(this) : g.m_clrFace;
+                pDC->FillSolidRect(bar, clr);
+            }
+            pDC->FillSolidRect(bar.left, bar.bottom - 1, bar.Width(), 1, g.m_clrShadow);
+            CRect box(rect.left + indent, rect.top, rect.left + indent + m_rowHeight, rect.bottom);
+            if (tree)
+                row->OnDrawExpandBox(pDC, box);
+            CFont* bold = m_boldFont.GetSafeHandle() ? &m_boldFont : nullptr;
+            HGDIOBJ oldFont = bold ? ::SelectObject(pDC->GetSafeHdc(), bold->GetSafeHandle()) : nullptr;
+            row->OnDrawName(pDC, CRect(box.right, rect.top, bar.right, rect.bottom));
+            if (oldFont)
+                ::SelectObject(pDC->GetSafeHdc(), oldFont);
+            return;
+        }
+        CPen* oldPen = pDC->SelectObject(&m_penHorzLine);
+        row->OnDrawItems(pDC, rectClip);
+        pDC->SelectObject(oldPen);
+        if (row->IsGroup() && tree)
+            row->OnDrawExpandBox(pDC, CRect(rect.left + indent, rect.top, rect.left + indent + m_rowHeight, rect.bottom));
+        if (!m_cellGridLines)
+            pDC->FillSolidRect(rect.left, rect.bottom - 1, rect.Width(), 1,
+                               m_colors.horzLine != (COLORREF)-1 ? m_colors.horzLine : g.m_clrShadow);
+    };
+    if (m_virtualMode) {
+        if (m_rowHeight <= 0)
+            return;
+        const int first = std::max(0, (m_vScrollPos + 1) / m_rowHeight);
+        const int last = std::min(m_virtualRowCount - 1, (m_vScrollPos + m_rectRows.Height()) / m_rowHeight + 1);
+        for (int i = first; i <= last; ++i) {
+            CDARAGridRow* row = GetVirtualRow(i);
+            if (!row)
+                continue;
+            m_layoutRowNumber = i;
+            int y = m_rectRows.top + i * m_rowHeight - m_vScrollPos - 1;
+            row->Repos(y);
+            drawRow(row);
+        }
+        return;
+    }
+    const auto& rows = ShownList();
+    for (size_t i = static_cast<size_t>(std::max(0, m_firstVisibleRow)); i < rows.size(); ++i) {
+        if (!rows[i]->m_rect.IsRectEmpty() && rows[i]->m_rect.top > rectClip.bottom)
+            break;
+        drawRow(rows[i]);
+    }
+    // Without the cells' own lines the grid draws one line between columns.
+    if (!m_cellGridLines && !rows.empty()) {
+        int bottom = m_rectRows.top;
+        for (CDARAGridRow* row : rows)
+            if (!row->m_rect.IsRectEmpty())
+                bottom = std::max(bottom, static_cast<int>(row->m_rect.bottom));
+        bottom = std::min(bottom, static_cast<int>(rectClip.bottom));
+        const COLORREF clr = m_colors.vertLine != (COLORREF)-1 ? m_colors.vertLine : g.m_clrShadow;
+        for (int column : m_columns.VisibleInOrder()) {
+            CRect header;
+            if (m_columns.GetColumnRect(column, header) && header.right - 1 >= m_rectRows.left)
+                pDC->FillSolidRect(header.right - 1, m_rectRows.top, 1, bottom - m_rectRows.top, clr);
+        }
+    }
+    // The selection's border around the last range when it spans cells.
+    if (IsSelectionBorderShown() && !m_selRanges.empty() && Look()) {
+        const CDARAGridRange& range = m_selRanges.back();
+        CDARAGridRow* top = RowOfId(std::min(range.m_nTop, range.m_nBottom));
+        CDARAGridRow* bottom = RowOfId(std::max(range.m_nTop, range.m_nBottom));
+        const std::vector<int> columns = ColumnsBetween(range.m_nLeft, range.m_nRight);
+        if (top && bottom && columns.size() > 1 && top->GetItem(columns.front()) && bottom->GetItem(columns.back())) {
+            CRect border(top->GetItem(columns.front())->m_rect.left, top->m_rect.top,
+                         bottom->GetItem(columns.back())->m_rect.right + 1, bottom->m_rect.bottom + 1);
+            if (!border.IsRectEmpty())
+                Look()->OnDrawGridSelectionBorder(this, pDC, border);
+        }
+    }
+}
+
+void CDARAGridCtrl::DrawHeader(CDC* pDC)
+{
+    if (Look())
+        Look()->OnFillGridHeaderBackground(this, pDC, m_rectHeader);
+    CRgn clip;
+    clip.CreateRectRgnIndirect(m_rectHeader);
+    pDC->SelectClipRgn(&clip);
+    for (int column : m_columns.VisibleInOrder()) {
+        CRect rect;
+        if (m_columns.GetColumnRect(column, rect) && !rect.IsRectEmpty())
+            DrawHeaderItem(pDC, rect, column);
+    }
+    pDC->SelectClipRgn(nullptr);
+}
+
+void CDARAGridCtrl::DrawHeaderItem(CDC* pDC, CRect rect, int nColumn)
+{
+    CDARAGlobals& g = DARAGlobals();
+    const BOOL pressed = nColumn == m_dragColumn && !m_dragFromGroupBox && !m_dragFromChooser;
+    // A selected column's cell takes the selected-header entry when it has one.
+    const BOOL selected = IsColumnSelected(nColumn) && m_colors.selectedHeader.background != (COLORREF)-1;
+    const GridColorEntry& entry = selected ? m_colors.selectedHeader : m_colors.header;
+    if (!entry.Draw(pDC, rect) && Look()) {
+        Look()->OnFillGridHeaderBackground(this, pDC, rect);
+        Look()->OnDrawGridHeaderItemBorder(this, pDC, rect, pressed);
+    }
+    CRect rectText = rect;
+    rectText.DeflateRect(5, 0);
+    const int image = m_columns.GetColumnImage(nColumn);
+    if (image >= 0 && m_headerImages) {
+        int cx = 0, cy = 0;
+        ::ImageList_GetIconSize(m_headerImages->GetSafeHandle(), &cx, &cy);
+        ::ImageList_Draw(m_headerImages->GetSafeHandle(), image, pDC->GetSafeHdc(), rectText.left,
+                         rect.top + (rect.Height() - cy) / 2, ILD_NORMAL);
+        rectText.left += cx + 2;
+    }
+    const int sort = m_columns.GetSortState(nColumn);
+    if (sort != 0) {
+        CRect arrow(rectText.right - 10, rect.top, rectText.right, rect.bottom);
+        rectText.right = arrow.left - 2;
+        DrawSortArrow(pDC, arrow, sort > 0);
+    }
+    const int align = m_columns.GetHeaderAlign(nColumn);
+    const UINT format = ((align & 2) ? DT_CENTER : ((align & 1) ? DT_RIGHT : DT_LEFT)) | DT_VCENTER | DT_SINGLELINE |
+                        DT_NOPREFIX | DT_END_ELLIPSIS;
+    const COLORREF old = pDC->SetTextColor(entry.text != (COLORREF)-1 ? entry.text : g.m_clrButtonText);
+    pDC->DrawText(m_columns.GetColumnName(nColumn), rectText, format);
+    pDC->SetTextColor(old);
+}
+
+void CDARAGridCtrl::DrawSortArrow(CDC* pDC, CRect rect, BOOL bAscending)
+{
+    if (Look())
+        Look()->OnDrawGridSortArrow(this, pDC, rect, bAscending);
+}
+
+CRect CDARAGridCtrl::GetGroupByItemRect(int nPosition)
+{
+    CClientDC dc(this);
+    HGDIOBJ oldFont = ::SelectObject(dc.GetSafeHdc(), GetGridFont());
+    int x = 9;
+    CRect rect;
+    for (int i = 0; i <= nPosition && i < m_columns.GetGroupColumnCount(); ++i) {
+        const int width = dc.GetTextExtent(m_columns.GetColumnName(m_columns.GetGroupColumn(i))).cx + 30;
+        rect = CRect(x, 7 + 10 * i, x + width, 7 + 10 * i + m_rowHeight + 3);
+        x += width + 10;
+    }
+    ::SelectObject(dc.GetSafeHdc(), oldFont);
+    return rect;
+}
+
+void CDARAGridCtrl::DrawGroupBox(CDC* pDC, CRect rect)
+{
+    CDARAGlobals& g = DARAGlobals();
+    COLORREF clrText = Look() ? Look()->OnFillGridGroupByArea(pDC, rect) : g.m_clrBarText;
+    const int groups = m_columns.GetGroupColumnCount();
+    if (groups == 0) {
+        CRect rectText = rect;
+        rectText.DeflateRect(9, 7);
+        const COLORREF old = pDC->SetTextColor(clrText);
+        pDC->DrawText(L"Drag a column header here to group by that column.", rectText,
+                      DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+        pDC->SetTextColor(old);
+        return;
+    }
+    for (int i = 0; i < groups; ++i) {
+        const int column = m_columns.GetGroupColumn(i);
+        const CRect item = GetGroupByItemRect(i);
+        if (Look())
+            Look()->OnDrawGridGroupItemBorder(this, pDC, item);
+        CRect rectText = item;
+        rectText.DeflateRect(5, 0);
+        const int sort = m_columns.GetSortState(column);
+        if (sort != 0) {
+            DrawSortArrow(pDC, CRect(rectText.right - 10, item.top, rectText.right, item.bottom), sort > 0);
+            rectText.right -= 12;
+        }
+        const COLORREF old = pDC->SetTextColor(g.m_clrButtonText);
+        pDC->DrawText(m_columns.GetColumnName(column), rectText, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        pDC->SetTextColor(old);
+        if (i + 1 < groups) {
+            // The connector to the next, deeper entry.
+            pDC->FillSolidRect(item.right, item.bottom - 4, 10, 1, g.m_clrBarText);
+            pDC->FillSolidRect(item.right + 5, item.bottom - 4, 1, 4 + 1, g.m_clrBarText);
+        }
+    }
+}
+
+void CDARAGridCtrl::DrawRowHeaderItem(CDC* pDC, CRect rect, CDARAGridRow* pRow)
+{
+    const BOOL selected = IsRowSelected(pRow->GetRowId()) && m_colors.selectedHeader.background != (COLORREF)-1;
+    const GridColorEntry& entry = selected ? m_colors.selectedHeader : m_colors.header;
+    if (!entry.Draw(pDC, rect) && Look())
+        Look()->OnDrawGridRowHeaderItemBorder(this, pDC, rect, FALSE);
+    if (m_showRowNumbers) {
+        CString number;
+        if (pRow->GetRowId() >= 0)
+            number.Format(L"%d", pRow->GetRowId() + 1);
+        const COLORREF old = pDC->SetTextColor(entry.text != (COLORREF)-1 ? entry.text : DARAGlobals().m_clrButtonText);
+        CRect rectText = rect;
+        rectText.DeflateRect(3, 0);
+        pDC->DrawText(number, rectText, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+        pDC->SetTextColor(old);
+    } else if (m_showRowMarker && pRow == m_currentRow) {
+        pRow->OnDrawRowMarker(pDC, rect);
+    }
+}
+
+int CDARAGridCtrl::GroupBoxHitTest(CPoint pt, CRect& rect)
+{
+    if (!m_showGroupBox)
+        return -1;
+    for (int i = 0; i < m_columns.GetGroupColumnCount(); ++i) {
+        const CRect item = GetGroupByItemRect(i);
+        if (item.PtInRect(pt)) {
+            rect = item;
+            return m_columns.GetGroupColumn(i);
+        }
+    }
+    return -1;
+}
+
+int CDARAGridCtrl::GroupBoxDropPosition(CPoint pt, CPoint& ptMarker)
+{
+    CRect client;
+    GetClientRect(client);
+    CRect zone(client.left + 9, client.top + 7, client.right, client.top + m_groupBoxHeight);
+    if (!m_showGroupBox || !zone.PtInRect(pt))
+        return -1;
+    const int groups = m_columns.GetGroupColumnCount();
+    int passed = 0;
+    ptMarker = CPoint(zone.left, zone.top + m_rowHeight / 2);
+    for (int i = 0; i < groups; ++i) {
+        const CRect item = GetGroupByItemRect(i);
+        if (i == 0)
+            ptMarker = CPoint(item.left, (item.top + item.bottom) / 2);
+        if ((item.left + item.right) / 2 < pt.x) {
+            ++passed;
+            ptMarker = CPoint(item.right, (item.top + item.bottom) / 2);
+        }
+    }
+    return passed;
+}

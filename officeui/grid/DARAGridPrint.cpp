@@ -1,0 +1,196 @@
+// Printing: the rows laid out again in printer units, split into pages
+// (vertically by rows, horizontally by the page width), each printed with
+// its header and grid lines in fixed print colours.
+#include "officeui/grid/DARAGridCtrl.h"
+
+#include "classlib/View.h"
+#include "officeui/grid/DARAGridItem.h"
+#include "officeui/grid/DARAGridRow.h"
+
+#include <algorithm>
+
+namespace {
+
+int ScreenLogPixels(int index)
+{
+    HDC screen = ::GetDC(nullptr);
+    const int value = screen ? ::GetDeviceCaps(screen, index) : 96;
+    if (screen)
+        ::ReleaseDC(nullptr, screen);
+    return value > 0 ? value : 96;
+}
+
+}  // namespace
+
+void CDARAGridCtrl::PreparePrintInfo(CPrintInfo* pInfo, int nFirstRow, int nLastRow)
+{
+    m_printPages.clear();
+    m_printFirstRow = std::min(nFirstRow, nLastRow);
+    m_printLastRow = std::max(nFirstRow, nLastRow);
+    if (pInfo)
+        pInfo->m_lpUserData = this;
+}
+
+void CDARAGridCtrl::OnBeginPrinting(CDC* pDC, CPrintInfo*)
+{
+    m_printDC = pDC;
+    m_printScaleX = static_cast<double>(pDC->GetDeviceCaps(LOGPIXELSX)) / ScreenLogPixels(LOGPIXELSX);
+    const double scaleY = static_cast<double>(pDC->GetDeviceCaps(LOGPIXELSY)) / ScreenLogPixels(LOGPIXELSY);
+    m_printFont.DeleteObject();
+    LOGFONTW lf{};
+    if (::GetObjectW(GetGridFont(), sizeof(lf), &lf)) {
+        lf.lfHeight = static_cast<LONG>(lf.lfHeight * scaleY);
+        lf.lfWidth = 0;
+        m_printFont.CreateFontIndirect(&lf);
+    }
+    HGDIOBJ old = m_printFont.GetSafeHandle() ? pDC->SelectObject(&m_printFont)->GetSafeHandle() : nullptr;
+    TEXTMETRIC tm{};
+    pDC->GetTextMetrics(&tm);
+    if (old)
+        ::SelectObject(pDC->GetSafeHdc(), old);
+    m_printRowHeight = std::max(1, static_cast<int>(tm.tmHeight + 4 * scaleY));
+    m_clrPrintText = RGB(0, 0, 0);
+    m_clrPrintLine = RGB(128, 128, 128);
+    m_clrPrintHeader = RGB(255, 255, 255);
+    m_clrPrintGroup = RGB(128, 128, 128);
+    m_clrPrintTreeIndent = RGB(192, 192, 192);
+    m_clrPrintGridLine = RGB(192, 192, 192);
+    if (m_virtualMode)
+        m_rowCache.RemoveAll();
+}
+
+int CDARAGridCtrl::CalcPrintPages(CDC* pDC, const CRect& rectPage)
+{
+    if (!m_printDC)
+        OnBeginPrinting(pDC, nullptr);
+    m_printPages.clear();
+    const int headerHeight = m_showHeader ? m_printRowHeight : 0;
+    const int rowsPerPage = std::max(1, (rectPage.Height() - headerHeight) / m_printRowHeight);
+    // The rows printed: the shown ones of the job's range.
+    std::vector<int> rows;
+    const int total = GetShownRowCount(FALSE);
+    const int last = m_printLastRow < 0 ? total - 1 : std::min(m_printLastRow, total - 1);
+    for (int r = std::max(0, m_printFirstRow); r <= last; ++r)
+        if (m_virtualMode || IsRowShown(ShownList()[static_cast<size_t>(r)]))
+            rows.push_back(r);
+    const int width = static_cast<int>(m_columns.m_totalWidth * m_printScaleX);
+    const int pageWidth = std::max(1, rectPage.Width());
+    const int across = std::max(1, (width + pageWidth - 1) / pageWidth);
+    size_t next = 0;
+    do {
+        const int count = static_cast<int>(std::min(rows.size() - next, static_cast<size_t>(rowsPerPage)));
+        for (int h = 0; h < across; ++h) {
+            CDARAGridPage page;
+            page.m_nFirstRow = rows.empty() ? 0 : rows[next];
+            page.m_nRows = count;
+            page.m_nOffsetX = h * pageWidth;
+            m_printPages.push_back(page);
+        }
+        next += static_cast<size_t>(count);
+    } while (next < rows.size());
+    return static_cast<int>(m_printPages.size());
+}
+
+void CDARAGridCtrl::OnPrint(CDC* pDC, CPrintInfo* pInfo)
+{
+    if (!pInfo)
+        return;
+    PrintPage(pDC, static_cast<int>(pInfo->m_nCurPage) - 1, pInfo->m_rectDraw);
+}
+
+void CDARAGridCtrl::PrintPage(CDC* pDC, int nPage, const CRect& rectPage)
+{
+    if (nPage < 0 || nPage >= static_cast<int>(m_printPages.size()))
+        return;
+    const CDARAGridPage& page = m_printPages[static_cast<size_t>(nPage)];
+    m_printing = TRUE;
+    m_printPageOffsetX = page.m_nOffsetX;
+    HGDIOBJ oldFont = m_printFont.GetSafeHandle() ? ::SelectObject(pDC->GetSafeHdc(), m_printFont.GetSafeHandle())
+                                                 : nullptr;
+    pDC->SetBkMode(TRANSPARENT);
+    const int headerHeight = m_showHeader ? m_printRowHeight : 0;
+    // The header: each column's cell, scaled and shifted by the page.
+    if (headerHeight > 0) {
+        int x = rectPage.left - page.m_nOffsetX;
+        const std::vector<int> order = m_columns.VisibleInOrder();
+        for (size_t i = 0; i < order.size(); ++i) {
+            const int width = static_cast<int>(
+                (m_columns.GetColumnWidth(order[i]) + (i == 0 ? GetGroupIndent() + GetExpandBoxWidth() : 0)) *
+                m_printScaleX);
+            CRect cell(x, rectPage.top, x + width, rectPage.top + headerHeight);
+            x += width;
+            CRect visible;
+            if (!visible.IntersectRect(cell, rectPage))
+                continue;
+            pDC->FillSolidRect(visible, m_clrPrintHeader);
+            CBrush frame(m_clrPrintLine);
+            pDC->FrameRect(cell, &frame);
+            const COLORREF old = pDC->SetTextColor(m_clrPrintText);
+            CRect text = cell;
+            text.DeflateRect(static_cast<int>(3 * m_printScaleX), 0);
+            pDC->DrawText(m_columns.GetColumnName(order[i]), text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+            pDC->SetTextColor(old);
+        }
+    }
+    m_rectPrintArea = CRect(rectPage.left, rectPage.top + headerHeight, rectPage.right, rectPage.bottom);
+    int y = m_rectPrintArea.top;
+    int printed = 0;
+    const int total = GetShownRowCount(FALSE);
+    for (int r = page.m_nFirstRow; r < total && printed < page.m_nRows; ++r) {
+        CDARAGridRow* row = m_virtualMode ? GetVirtualRow(r) : ShownList()[static_cast<size_t>(r)];
+        if (!row || (!m_virtualMode && !IsRowShown(row)))
+            continue;
+        m_layoutRowNumber = r;
+        const int top = y;
+        row->Repos(y);
+        if (y == top)
+            y += m_printRowHeight;
+        if (!PrintRow(pDC, row, m_rectPrintArea, page.m_nOffsetX))
+            break;
+        ++printed;
+    }
+    if (oldFont)
+        ::SelectObject(pDC->GetSafeHdc(), oldFont);
+    m_printing = FALSE;
+}
+
+BOOL CDARAGridCtrl::PrintRow(CDC* pDC, CDARAGridRow* pRow, const CRect& rectRows, int)
+{
+    const CRect rect = pRow->GetRect();
+    if (rect.top >= rectRows.bottom)
+        return FALSE;
+    if (rect.IsRectEmpty() || rect.bottom < rectRows.top)
+        return TRUE;
+    const int indent = pRow->IsTreeDisplay() ? pRow->GetHierarchyLevel() * m_printRowHeight : 0;
+    if (indent > 0) {
+        CRect tree(rect.left, rect.top, rect.left + indent, rect.bottom);
+        CRect clip;
+        if (clip.IntersectRect(tree, rectRows))
+            pDC->FillSolidRect(clip, m_clrPrintTreeIndent);
+    }
+    if (pRow->IsAutoGroup() || (pRow->IsGroup() && pRow->GetItemCount() == 0)) {
+        CRect caption(rect.left + indent, rect.top, rect.right, rect.bottom);
+        pDC->FillSolidRect(caption.left, caption.bottom - 1, caption.Width(), 1, m_clrPrintGroup);
+        pRow->OnPrintName(pDC, caption);
+        return TRUE;
+    }
+    pRow->OnPrintItems(pDC, rectRows);
+    CRect line(rect.left + indent, rect.bottom - 1, rect.right, rect.bottom);
+    CRect clip;
+    if (clip.IntersectRect(line, rectRows))
+        pDC->FillSolidRect(clip, m_clrPrintGridLine);
+    return TRUE;
+}
+
+void CDARAGridCtrl::OnEndPrinting(CDC*, CPrintInfo*)
+{
+    m_printFont.DeleteObject();
+    m_printDC = nullptr;
+    m_printing = FALSE;
+    m_printPageOffsetX = 0;
+    if (m_virtualMode)
+        m_rowCache.RemoveAll();
+    m_rebuildDisplay = FALSE;
+    if (GetSafeHwnd())
+        RecalcLayout();
+}

@@ -1,3 +1,0 @@
-#include "officeui/grid/DARAGridCtrl.h"
-
-IMPLEMENT_DYNCREATE(CDARAGridCtrl, CDARAWnd)

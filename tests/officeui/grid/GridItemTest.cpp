@@ -1,0 +1,416 @@
+// Grid items in a real grid: the value's type lock, in-place editing that
+// commits, refuses or cancels, and the kinds (colour, date/time, check,
+// hyperlink).
+#include "GridTestSupport.h"
+#include "UiHarness.h"
+#include "officeui/controls/DARADateTimeCtrl.h"
+#include "officeui/grid/DARAGridItemKinds.h"
+
+#include <gtest/gtest.h>
+
+using namespace grid_test;
+
+namespace {
+
+CString EditorText(CDARAGridItem* item)
+{
+    CString text;
+    if (item->GetInPlaceWnd())
+        item->GetInPlaceWnd()->GetWindowText(text);
+    return text;
+}
+
+}  // namespace
+
+TEST(GridItem, KeepsTheTypeOfItsFirstValue)
+{
+    CDARAGridItem item;
+    EXPECT_TRUE(item.SetValue(I4(5)));
+    EXPECT_FALSE(item.SetValue(Str(L"text")));
+    EXPECT_EQ(VT_I4, item.GetValue().vt);
+    EXPECT_EQ(CString(L"5"), item.GetFormattedText());
+    EXPECT_TRUE(item.SetValue(I4(6)));
+    EXPECT_EQ(CString(L"6"), item.GetFormattedText());
+    // A boolean item offers a list and is not edited as text.
+    CDARAGridItem flag(COleVariant(static_cast<short>(VARIANT_TRUE), VT_BOOL));
+    EXPECT_TRUE(flag.GetFlags() & DARAGRID_HAS_LIST);
+    EXPECT_FALSE(flag.IsAllowEdit());
+    EXPECT_EQ(CString(L"True"), flag.GetFormattedText());
+}
+
+class GridEditing : public ::testing::Test {
+protected:
+    GridEditing()
+    {
+        m_row = m_f.AddRow({I4(1), UI4(7), Str(L"abc")});
+        m_f.Grid().SetCurSel(0, 1);
+    }
+    CDARAGridItem* Item(int column) { return m_row->GetItem(column); }
+    BOOL Edit(int column)
+    {
+        m_f.Grid().SetCurSel(0, column);
+        return m_f.Grid().EditItem(m_row);
+    }
+    GridFixture m_f;
+    CDARAGridRow* m_row;
+};
+
+TEST_F(GridEditing, AnEditedNumberCommitsAndIsReportedOnce)
+{
+    ASSERT_TRUE(Edit(1));
+    ASSERT_NE(nullptr, Item(1)->GetInPlaceWnd());
+    EXPECT_EQ(CString(L"7"), EditorText(Item(1)));
+    Item(1)->GetInPlaceWnd()->SetWindowText(L"4000000000");
+    m_f.m_host.Clear();
+    EXPECT_TRUE(m_f.Grid().EndEditItem(TRUE));
+    EXPECT_EQ(4000000000UL, Item(1)->GetValue().ulVal);
+    EXPECT_EQ(nullptr, Item(1)->GetInPlaceWnd());
+    const auto changed = m_f.m_host.Of(DARAGridItemChangedMessage());
+    ASSERT_EQ(1u, changed.size());
+    EXPECT_EQ(Item(1), changed[0].changed.pItem);
+    EXPECT_EQ(0, changed[0].changed.nRow);
+    EXPECT_EQ(1, changed[0].changed.nColumn);
+}
+
+TEST_F(GridEditing, AnOutOfRangeNumberKeepsTheEditorOpenAndTheValue)
+{
+    ASSERT_TRUE(Edit(1));
+    Item(1)->GetInPlaceWnd()->SetWindowText(L"4294967296");
+    m_f.m_host.Clear();
+    EXPECT_FALSE(m_f.Grid().EndEditItem(TRUE));
+    EXPECT_EQ(7UL, Item(1)->GetValue().ulVal);
+    EXPECT_NE(nullptr, Item(1)->GetInPlaceWnd());
+    EXPECT_TRUE(m_f.m_host.Of(DARAGridItemChangedMessage()).empty());
+    // Cancelling discards the text.
+    EXPECT_TRUE(m_f.Grid().EndEditItem(FALSE));
+    EXPECT_EQ(7UL, Item(1)->GetValue().ulVal);
+    EXPECT_EQ(nullptr, Item(1)->GetInPlaceWnd());
+}
+
+TEST_F(GridEditing, AnUnchangedTextIsNotReported)
+{
+    ASSERT_TRUE(Edit(2));
+    m_f.m_host.Clear();
+    EXPECT_TRUE(m_f.Grid().EndEditItem(TRUE));
+    EXPECT_TRUE(m_f.m_host.Of(DARAGridItemChangedMessage()).empty());
+}
+
+TEST_F(GridEditing, AValueSetWhileEditingReopensTheEditorWithIt)
+{
+    ASSERT_TRUE(Edit(2));
+    m_f.m_host.Clear();
+    EXPECT_TRUE(Item(2)->SetValue(Str(L"new")));
+    ASSERT_NE(nullptr, Item(2)->GetInPlaceWnd());
+    EXPECT_EQ(CString(L"new"), EditorText(Item(2)));
+    EXPECT_TRUE(m_f.m_host.Of(DARAGridItemChangedMessage()).empty()) << "values set by program are not reported";
+    EXPECT_TRUE(m_f.Grid().EndEditItem(TRUE));
+}
+
+TEST_F(GridEditing, TypingStartsAnEditWithTheCharacter)
+{
+    m_f.Grid().SetCurSel(0, 2);
+    m_f.Grid().SendMessage(WM_CHAR, L'x', 0);
+    ASSERT_NE(nullptr, Item(2)->GetInPlaceWnd());
+    EXPECT_EQ(CString(L"x"), EditorText(Item(2)));
+    // Enter in the editor commits through the grid.
+    Item(2)->GetInPlaceWnd()->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+    uitest::PumpPending();
+    EXPECT_EQ(CString(L"x"), Item(2)->GetFormattedText());
+    EXPECT_EQ(nullptr, Item(2)->GetInPlaceWnd());
+}
+
+TEST_F(GridEditing, AReadOnlyGridOpensNoEditor)
+{
+    m_f.Grid().SetReadOnly();
+    EXPECT_FALSE(Edit(2));
+    EXPECT_EQ(nullptr, Item(2)->GetInPlaceWnd());
+}
+
+TEST_F(GridEditing, AnOptionListStepsOnDoubleClick)
+{
+    CDARAGridItem* item = Item(2);
+    item->AddOption(L"abc");
+    item->AddOption(L"def");
+    item->SetFlags(DARAGRID_HAS_LIST);
+    ASSERT_TRUE(Edit(2));
+    ASSERT_NE(nullptr, item->GetComboWnd());
+    EXPECT_EQ(2, item->GetComboWnd()->GetCount());
+    EXPECT_TRUE(item->OnDblClick(CPoint(-1, -1)));
+    EXPECT_EQ(CString(L"def"), item->GetValue().bstrVal);
+    EXPECT_TRUE(item->OnDblClick(CPoint(-1, -1)));
+    EXPECT_EQ(CString(L"abc"), item->GetValue().bstrVal);
+    EXPECT_EQ(2u, m_f.m_host.Of(DARAGridItemChangedMessage()).size());
+}
+
+TEST(GridItemKinds, ColourShowsHexAndTakesTypedColours)
+{
+    GridFixture f(1, 120);
+    CDARAGridRow* row = f.Grid().CreateRow(0);
+    auto* color = new CDARAGridColorItem;
+    row->AddItem(color);
+    f.Grid().AddRow(row);
+    EXPECT_EQ(CString(L"ffffff"), color->FormatItem());  // automatic
+    color->SetColor(RGB(255, 0, 16));
+    EXPECT_EQ(CString(L"ff0010"), color->FormatItem());
+    EXPECT_TRUE(f.m_host.Of(DARAGridItemChangedMessage()).empty());
+    f.Grid().SetCurSel(0, 0);
+    ASSERT_TRUE(f.Grid().EditItem(row));
+    color->GetInPlaceWnd()->SetWindowText(L"00FF00");
+    EXPECT_TRUE(f.Grid().EndEditItem(TRUE));
+    EXPECT_EQ(RGB(0, 255, 0), color->GetColor());
+    EXPECT_EQ(1u, f.m_host.Of(DARAGridItemChangedMessage()).size());
+    ASSERT_TRUE(f.Grid().EditItem(row));
+    color->GetInPlaceWnd()->SetWindowText(L"00ff00");
+    EXPECT_TRUE(f.Grid().EndEditItem(TRUE));
+    EXPECT_EQ(1u, f.m_host.Of(DARAGridItemChangedMessage()).size());
+    COLORREF parsed = 0;
+    EXPECT_TRUE(CDARAGridColorItem::ParseColor(L"ff", parsed));
+    EXPECT_EQ(RGB(255, 0, 0), parsed);
+    EXPECT_FALSE(CDARAGridColorItem::ParseColor(L"zz", parsed));
+}
+
+TEST(GridItemKinds, DateTimeModesAndAnEditThatCommits)
+{
+    GridFixture f(1, 200);
+    CDARAGridRow* row = f.Grid().CreateRow(0);
+    auto* item = new CDARAGridDateTimeItem;
+    row->AddItem(item);
+    f.Grid().AddRow(row);
+    const COleVariant v = Date(46085.4375);  // 2026-03-04 10:30
+    item->SetValue(v);
+    SYSTEMTIME st{};
+    ::VariantTimeToSystemTime(v.date, &st);
+    wchar_t date[64], time[64], timeNoSeconds[64];
+    ::GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &st, nullptr, date, 64);
+    ::GetTimeFormatW(LOCALE_USER_DEFAULT, 0, &st, nullptr, time, 64);
+    ::GetTimeFormatW(LOCALE_USER_DEFAULT, TIME_NOSECONDS, &st, nullptr, timeNoSeconds, 64);
+    item->SetMode(CDARAGridDateTimeItem::ModeDate);
+    EXPECT_EQ(CString(date), item->FormatItem());
+    item->SetMode(CDARAGridDateTimeItem::ModeTime);
+    EXPECT_EQ(CString(timeNoSeconds), item->FormatItem());
+    item->SetMode(CDARAGridDateTimeItem::ModeDateTime);
+    EXPECT_EQ(CString(date) + L" " + time, item->FormatItem());
+
+    // The editor is the date/time field; its date commits and closes it.
+    f.Grid().SetCurSel(0, 0);
+    ASSERT_TRUE(f.Grid().EditItem(row));
+    auto* field = dynamic_cast<CDARADateTimeCtrl*>(item->GetInPlaceWnd());
+    ASSERT_NE(nullptr, field);
+    EXPECT_DOUBLE_EQ(46085.4375, field->GetDate());
+    field->SetDate(46086.5);
+    EXPECT_TRUE(f.Grid().EndEditItem(TRUE));
+    EXPECT_NEAR(46086.5, item->GetValue().date, 1.0 / 86400);
+    EXPECT_EQ(nullptr, item->GetInPlaceWnd());
+    EXPECT_EQ(1u, f.m_host.Of(DARAGridItemChangedMessage()).size());
+    // The same date again reports nothing; a cancelled edit keeps the value.
+    ASSERT_TRUE(f.Grid().EditItem(row));
+    EXPECT_TRUE(f.Grid().EndEditItem(TRUE));
+    ASSERT_TRUE(f.Grid().EditItem(row));
+    dynamic_cast<CDARADateTimeCtrl*>(item->GetInPlaceWnd())->SetDate(40000.0);
+    EXPECT_TRUE(f.Grid().EndEditItem(FALSE));
+    EXPECT_NEAR(46086.5, item->GetValue().date, 1.0 / 86400);
+    EXPECT_EQ(1u, f.m_host.Of(DARAGridItemChangedMessage()).size());
+}
+
+TEST(GridItemKinds, APlainDateCellCommitsItsEditedText)
+{
+    GridFixture f(1, 200);
+    const COleVariant v = Date(46085.4375);
+    CDARAGridRow* row = f.AddRow({v});
+    CDARAGridItem* item = row->GetItem(0);
+    f.Grid().SetCurSel(0, 0);
+    ASSERT_TRUE(f.Grid().EditItem(row));
+    ASSERT_NE(nullptr, item->GetInPlaceWnd());
+    BSTR text = nullptr;
+    ::VarBstrFromDate(46090.25, LOCALE_USER_DEFAULT, 0, &text);
+    item->GetInPlaceWnd()->SetWindowText(text);
+    ::SysFreeString(text);
+    EXPECT_TRUE(f.Grid().EndEditItem(TRUE));
+    EXPECT_EQ(nullptr, item->GetInPlaceWnd());
+    EXPECT_NEAR(46090.25, item->GetValue().date, 1.0 / 86400);
+    EXPECT_EQ(1u, f.m_host.Of(DARAGridItemChangedMessage()).size());
+}
+
+TEST(GridItemKinds, ACheckBoxTogglesOncePerClickDoubleClickOrSpace)
+{
+    GridFixture f(2, 100);
+    CDARAGridRow* row = f.Grid().CreateRow(0);
+    row->AddItem(new CDARAGridItem(Str(L"name")));
+    auto* check = new CDARAGridCheckItem(FALSE);
+    row->AddItem(check);
+    f.Grid().AddRow(row);
+    EXPECT_EQ(CString(), check->FormatItem());
+    const CPoint centre = check->GetRect().CenterPoint();
+    f.Grid().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(centre.x, centre.y));
+    f.Grid().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(centre.x, centre.y));
+    EXPECT_TRUE(check->IsChecked());
+    // A double click is a press, a release, a double click and a release:
+    // the box changes once.
+    f.Grid().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(centre.x, centre.y));
+    f.Grid().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(centre.x, centre.y));
+    f.Grid().SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(centre.x, centre.y));
+    f.Grid().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(centre.x, centre.y));
+    EXPECT_FALSE(check->IsChecked());
+    f.Grid().SendMessage(WM_CHAR, L' ', 0);
+    EXPECT_TRUE(check->IsChecked());
+    EXPECT_EQ(3u, f.m_host.Of(DARAGridItemChangedMessage()).size());
+    // A read-only grid does not toggle on a click.
+    f.Grid().SetReadOnly();
+    f.Grid().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(centre.x, centre.y));
+    f.Grid().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(centre.x, centre.y));
+    EXPECT_TRUE(check->IsChecked());
+}
+
+TEST(GridItemKinds, AnOwnerThatHandlesTheDoubleClickStopsTheItem)
+{
+    GridFixture f(1, 100);
+    CDARAGridRow* row = f.Grid().CreateRow(0);
+    auto* check = new CDARAGridCheckItem(FALSE);
+    row->AddItem(check);
+    f.Grid().AddRow(row);
+    f.Grid().SetCurSel(0, 0);
+    CDARAGridItem* reported = nullptr;
+    f.m_host.m_handler = [&](UINT msg, WPARAM, LPARAM lp, LRESULT* result) {
+        if (msg != DARAGridItemDblClickMessage())
+            return FALSE;
+        reported = reinterpret_cast<CDARAGridItem*>(lp);
+        *result = 1;
+        return TRUE;
+    };
+    EXPECT_FALSE(row->OnDblClick(check->GetRect().CenterPoint()));
+    EXPECT_EQ(check, reported);
+}
+
+TEST(GridItemKinds, AHyperlinkWithoutAddressOpensHttpAndItsText)
+{
+    CDARAGridURLItem link(L"www.example.org", L"");
+    EXPECT_EQ(CString(L"http://www.example.org"), link.GetLinkTarget());
+    link.SetLink(L"https://example.net/a");
+    EXPECT_EQ(CString(L"https://example.net/a"), link.GetLinkTarget());
+}
+
+TEST(GridItemKinds, AnUnshowableDateNeitherThrowsNorShowsText)
+{
+    GridFixture f(1, 100);
+    const COleVariant v = Date(1e300);
+    CDARAGridRow* row = f.AddRow({v});
+    EXPECT_EQ(CString(), row->GetItem(0)->GetFormattedText());
+    f.Grid().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+TEST_F(GridEditing, MovingTheFocusAwayKeepsTheEditedText)
+{
+    ASSERT_TRUE(Edit(2));
+    CWnd* editor = Item(2)->GetInPlaceWnd();
+    ASSERT_NE(nullptr, editor);
+    ASSERT_EQ(editor->GetSafeHwnd(), ::GetFocus());
+    editor->SetWindowText(L"kept");
+    m_f.m_host.SetFocus();
+    EXPECT_EQ(nullptr, Item(2)->GetInPlaceWnd());
+    EXPECT_EQ(CString(L"kept"), Item(2)->GetFormattedText());
+}
+
+TEST_F(GridEditing, EscapeInTheEditorCancels)
+{
+    ASSERT_TRUE(Edit(2));
+    Item(2)->GetInPlaceWnd()->SetWindowText(L"dropped");
+    Item(2)->GetInPlaceWnd()->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+    uitest::PumpPending();
+    EXPECT_EQ(nullptr, Item(2)->GetInPlaceWnd());
+    EXPECT_EQ(CString(L"abc"), Item(2)->GetFormattedText());
+    EXPECT_EQ(m_f.Grid().GetSafeHwnd(), ::GetFocus());
+}
+
+TEST_F(GridEditing, F2EditsTheCurrentCellAndF4OpensItsList)
+{
+    m_f.Grid().SetCurSel(0, 0);
+    m_f.Grid().SendMessage(WM_KEYDOWN, VK_F2, 0);
+    ASSERT_NE(nullptr, Item(0)->GetInPlaceWnd());
+    EXPECT_EQ(CString(L"1"), EditorText(Item(0)));
+    EXPECT_TRUE(m_f.Grid().EndEditItem(FALSE));
+    CDARAGridItem* item = Item(2);
+    item->AddOption(L"abc");
+    item->AddOption(L"xyz");
+    item->SetFlags(DARAGRID_HAS_LIST);
+    m_f.Grid().SetCurSel(0, 2);
+    m_f.Grid().SendMessage(WM_KEYDOWN, VK_F4, 0);
+    ASSERT_NE(nullptr, item->GetComboWnd());
+    EXPECT_TRUE(item->GetComboWnd()->GetDroppedState());
+    EXPECT_EQ(0, item->GetComboWnd()->GetCurSel()) << "the list opens on the editor's text";
+    // Taking the other option writes it back through the editor.
+    item->GetComboWnd()->SetCurSel(1);
+    item->OnSelectCombo();
+    EXPECT_EQ(CString(L"xyz"), CString(item->GetValue().bstrVal));
+    m_f.Grid().EndEditItem(TRUE);
+}
+
+TEST(GridCellTips, AClippedTextShowsWholeUnderThePointer)
+{
+    GridFixture f(2, 40);
+    CDARAGridRow* row = f.AddRow({Str(L"a text far wider than its narrow column"), Str(L"ok")});
+    f.Grid().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    CDARAGridItem* clipped = row->GetItem(0);
+    ASSERT_TRUE(clipped->IsTruncated());
+    EXPECT_EQ(clipped->FormatItem(), clipped->GetValueTooltip());
+    EXPECT_EQ(CString(), row->GetItem(1)->GetValueTooltip());
+    const CPoint over = clipped->GetRect().CenterPoint();
+    f.Grid().SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(over.x, over.y));
+    EXPECT_TRUE(f.Grid().m_cellTip.IsWindowVisible());
+    EXPECT_EQ(clipped->FormatItem(), f.Grid().m_cellTip.GetText());
+    const CPoint fits = row->GetItem(1)->GetRect().CenterPoint();
+    f.Grid().SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(fits.x, fits.y));
+    EXPECT_FALSE(f.Grid().m_cellTip.IsWindowVisible());
+    // No tip while the cell is edited.
+    f.Grid().SetCurSel(0, 0);
+    ASSERT_TRUE(f.Grid().EditItem(row));
+    f.Grid().SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(over.x, over.y));
+    EXPECT_FALSE(f.Grid().m_cellTip.IsWindowVisible());
+}
+
+TEST(GridClicks, AClickHeldTooLongOrDraggedIsDropped)
+{
+    GridFixture f(2, 100);
+    CDARAGridRow* row = f.Grid().CreateRow(0);
+    row->AddItem(new CDARAGridItem(Str(L"text")));
+    auto* check = new CDARAGridCheckItem(FALSE);
+    row->AddItem(check);
+    f.Grid().AddRow(row);
+    const CPoint box = check->GetRect().CenterPoint();
+    // Held: timer 1 fires before the release.
+    f.Grid().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(box.x, box.y));
+    f.Grid().SendMessage(WM_TIMER, 1, 0);
+    f.Grid().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(box.x, box.y));
+    EXPECT_FALSE(check->IsChecked());
+    // Moved more than 5 pixels: a drag selection, no click.
+    f.Grid().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(box.x, box.y));
+    f.Grid().SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(box.x - 20, box.y));
+    f.Grid().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(box.x - 20, box.y));
+    EXPECT_FALSE(check->IsChecked());
+    // Released 3 pixels away in time: delivered.
+    f.Grid().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(box.x, box.y));
+    f.Grid().SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(box.x + 3, box.y));
+    f.Grid().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(box.x + 3, box.y));
+    EXPECT_TRUE(check->IsChecked());
+    // A click on a text cell opens its editor at the release.
+    const CPoint text = row->GetItem(0)->GetRect().CenterPoint();
+    f.Grid().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(text.x, text.y));
+    EXPECT_EQ(nullptr, row->GetItem(0)->GetInPlaceWnd());
+    f.Grid().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(text.x, text.y));
+    EXPECT_NE(nullptr, row->GetItem(0)->GetInPlaceWnd());
+}
+
+TEST_F(GridEditing, TheEditorTakesTheGridsColours)
+{
+    m_f.Grid().m_colors.background = RGB(10, 20, 30);
+    m_f.Grid().m_colors.text = RGB(200, 210, 220);
+    m_f.Grid().UpdateColors();
+    ASSERT_TRUE(Edit(2));
+    CWnd* editor = Item(2)->GetInPlaceWnd();
+    HDC dc = ::GetDC(editor->GetSafeHwnd());
+    const LRESULT brush = m_f.Grid().SendMessage(WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc),
+                                                 reinterpret_cast<LPARAM>(editor->GetSafeHwnd()));
+    EXPECT_EQ(reinterpret_cast<LRESULT>(m_f.Grid().m_brBackground.GetSafeHandle()), brush);
+    EXPECT_EQ(RGB(200, 210, 220), ::GetTextColor(dc));
+    EXPECT_EQ(RGB(10, 20, 30), ::GetBkColor(dc));
+    ::ReleaseDC(editor->GetSafeHwnd(), dc);
+}

@@ -1,0 +1,118 @@
+// Merged blocks of cells: one value, one rectangle, selected and edited as
+// one, painted without the lines between their cells.
+#include "GridTestSupport.h"
+#include "UiHarness.h"
+#include "officeui/grid/DARAGridMergedRange.h"
+
+#include <gtest/gtest.h>
+
+using namespace grid_test;
+
+namespace {
+
+// Four rows of three columns; rows 1..2 of columns 0..1 merged.
+class GridMerged : public ::testing::Test {
+protected:
+    GridMerged() : m_f(3, 90)
+    {
+        for (int i = 0; i < 4; ++i)
+            m_f.AddRow({Str(L""), Str(L""), I4(i)}, FALSE);
+        m_f.Grid().RecalcLayout();
+        m_block = new CDARAGridMergedRange(CDARAGridRange(0, 1, 1, 2));
+        for (int row = 1; row <= 2; ++row)
+            for (int column = 0; column <= 1; ++column)
+                Item(row, column)->SetMergedRange(m_block);
+    }
+    CDARAGridItem* Item(int row, int column) { return m_f.Grid().GetShownRow(row)->GetItem(column); }
+    GridFixture m_f;
+    CDARAGridMergedRange* m_block;
+};
+
+}  // namespace
+
+TEST_F(GridMerged, EveryCellShowsTheTopLeftValueAndTheBlocksRectangle)
+{
+    EXPECT_EQ(4, m_block->GetRefCount());
+    EXPECT_EQ(Item(1, 0), Item(2, 1)->GetMergedMainItem());
+    Item(1, 0)->SetValue(Str(L"block"));
+    EXPECT_EQ(CString(L"block"), Item(2, 1)->FormatItem());
+    const CRect a = Item(1, 0)->GetRect(), d = Item(2, 1)->GetRect();
+    const CRect expected(a.left, a.top, d.right, d.bottom);
+    EXPECT_EQ(expected, Item(1, 0)->GetMergedRect());
+    EXPECT_EQ(expected, Item(2, 1)->GetMergedRect());
+    CDARAGridRange cells;
+    EXPECT_TRUE(Item(2, 0)->GetMergedCells(&cells));
+    EXPECT_EQ(CDARAGridRange(0, 1, 1, 2), cells);
+    EXPECT_FALSE(Item(0, 0)->GetMergedCells(&cells));
+    EXPECT_EQ(CRect(0, 0, 0, 0), Item(0, 0)->GetMergedRect());
+}
+
+TEST_F(GridMerged, ACellOfTheBlockSelectsTheWholeBlock)
+{
+    m_f.Grid().SetCurSel(2, 1, 0x20 | 0x80);
+    CDARAGridRange range;
+    ASSERT_TRUE(m_f.Grid().GetSelection(0, range));
+    EXPECT_EQ(CDARAGridRange(0, 1, 1, 2), range);
+    EXPECT_TRUE(Item(1, 0)->IsSelected());
+    EXPECT_FALSE(Item(1, 2)->IsSelected());
+}
+
+TEST_F(GridMerged, AnEditOfAnyCellChangesTheTopLeftValue)
+{
+    m_f.Grid().SetCurSel(2, 1, 0x20 | 0x80);
+    CDARAGridRow* row = m_f.Grid().GetShownRow(2);
+    ASSERT_TRUE(m_f.Grid().EditItem(row));
+    ASSERT_NE(nullptr, Item(2, 1)->GetInPlaceWnd());
+    Item(2, 1)->GetInPlaceWnd()->SetWindowText(L"typed");
+    EXPECT_TRUE(m_f.Grid().EndEditItem(TRUE));
+    EXPECT_EQ(CString(L"typed"), CString(Item(1, 0)->GetValue().bstrVal));
+    EXPECT_EQ(CString(L""), CString(Item(2, 1)->GetValue().bstrVal));
+    EXPECT_EQ(CString(L"typed"), Item(2, 1)->FormatItem());
+    const auto changed = m_f.m_host.Of(DARAGridItemChangedMessage());
+    ASSERT_EQ(1u, changed.size());
+    EXPECT_EQ(Item(1, 0), changed[0].changed.pItem);
+}
+
+TEST_F(GridMerged, TheBlockIsPaintedWithoutInnerLines)
+{
+    m_f.Grid().m_colors.oddRows.background = RGB(200, 240, 250);
+    m_f.Grid().m_colors.evenRows.background = RGB(200, 240, 250);
+    uitest::DibCanvas canvas(400, 300, RGB(1, 2, 3));
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    m_f.Grid().OnDraw(&dc);
+    dc.Detach();
+    const CRect a = Item(1, 0)->GetRect(), c = Item(2, 0)->GetRect(), side = Item(1, 2)->GetRect();
+    // Between the block's rows and between its columns: the fill, not a line.
+    EXPECT_EQ(RGB(200, 240, 250), canvas.Pixel(a.CenterPoint().x, a.bottom));
+    EXPECT_EQ(RGB(200, 240, 250), canvas.Pixel(a.right, a.CenterPoint().y));
+    EXPECT_EQ(RGB(200, 240, 250), canvas.Pixel(a.right, c.CenterPoint().y));
+    // Outside the block the lines stay.
+    EXPECT_NE(RGB(200, 240, 250), canvas.Pixel(side.CenterPoint().x, side.bottom));
+}
+
+TEST(GridMergedRange, GoesWithItsLastItem)
+{
+    auto* block = new CDARAGridMergedRange(CDARAGridRange(0, 0, 0, 1));
+    {
+        CDARAGridItem first, second;
+        first.SetMergedRange(block);
+        second.SetMergedRange(block);
+        EXPECT_EQ(2, block->GetRefCount());
+        first.SetMergedRange(nullptr);
+        EXPECT_EQ(1, block->GetRefCount());
+    }
+    // The block deleted itself with the second item; a kept one stays.
+    CDARAGridMergedRange kept(CDARAGridRange(0, 0, 0, 0), FALSE);
+    {
+        CDARAGridItem item;
+        item.SetMergedRange(&kept);
+    }
+    EXPECT_EQ(0, kept.GetRefCount());
+    kept.MarkPainted(CRect(0, 0, 5, 5), CDARAGridItemID(3, 1));
+    kept.MarkPainted(CRect(0, 0, 5, 5), CDARAGridItemID(4, 1));
+    EXPECT_EQ(CDARAGridItemID(3, 1), kept.GetPaintedID());
+    kept.ResetPending();
+    kept.MarkPainted(CRect(), CDARAGridItemID(5, 1));
+    EXPECT_EQ(CDARAGridItemID(3, 1), kept.GetPaintedID());
+}

@@ -1,0 +1,153 @@
+// What the grid paints, probed in a memory DC: row colours, the selection,
+// the current cell, group rows and the header.
+#include "GridTestSupport.h"
+#include "UiHarness.h"
+
+#include <gtest/gtest.h>
+
+using namespace grid_test;
+
+namespace {
+
+const COLORREF kEven = RGB(250, 240, 200);
+const COLORREF kOdd = RGB(200, 240, 250);
+const COLORREF kSelected = RGB(20, 160, 60);
+const COLORREF kGroup = RGB(0, 120, 130);
+
+class GridPaint : public ::testing::Test {
+protected:
+    GridPaint() : m_f(3, 90), m_canvas(400, 300, RGB(1, 2, 3))
+    {
+        CDARAGridCtrl& g = m_f.Grid();
+        g.m_colors.evenRows.background = kEven;
+        g.m_colors.oddRows.background = kOdd;
+        g.m_colors.selection.background = kSelected;
+        g.m_colors.groupRows.background = kGroup;
+        g.UpdateColors();
+        // Rows without text, so that probes never meet a glyph.
+        for (int i = 0; i < 4; ++i)
+            m_f.AddRow({Str(L""), Str(L""), Str(L"")}, FALSE);
+        g.RecalcLayout();
+    }
+    void Paint()
+    {
+        CDC dc;
+        dc.Attach(m_canvas.Dc());
+        m_f.Grid().OnDraw(&dc);
+        dc.Detach();
+    }
+    // A point well inside a cell.
+    CPoint Inside(int row, int column)
+    {
+        const CRect& rect = m_f.Grid().GetShownRow(row)->GetItem(column)->GetRect();
+        return CPoint(rect.left + 10, rect.CenterPoint().y);
+    }
+    COLORREF At(CPoint pt) { return m_canvas.Pixel(pt.x, pt.y); }
+    GridFixture m_f;
+    uitest::DibCanvas m_canvas;
+};
+
+}  // namespace
+
+TEST_F(GridPaint, EvenAndOddRowsTakeTheirColours)
+{
+    Paint();
+    EXPECT_EQ(kEven, At(Inside(0, 1)));
+    EXPECT_EQ(kOdd, At(Inside(1, 1)));
+    EXPECT_EQ(kEven, At(Inside(2, 2)));
+    // Grid lines at each cell's right and bottom edge.
+    const CRect& cell = m_f.Grid().GetShownRow(0)->GetItem(1)->GetRect();
+    EXPECT_NE(kEven, m_canvas.Pixel(cell.CenterPoint().x, cell.bottom));
+    EXPECT_NE(kEven, m_canvas.Pixel(cell.right, cell.CenterPoint().y));
+}
+
+TEST_F(GridPaint, SelectedCellsAndTheFramedCurrentCell)
+{
+    CDARAGridCtrl& g = m_f.Grid();
+    g.m_showSelBorder = FALSE;
+    g.SetCurSel(1, 0, 0x20 | 0x80);
+    g.SetCurSel(2, 2, 0x20 | 0x100);
+    Paint();
+    EXPECT_EQ(kSelected, At(Inside(2, 1)));
+    EXPECT_EQ(kSelected, At(Inside(2, 2)));
+    EXPECT_EQ(kEven, At(Inside(0, 1)));
+    // The current cell is drawn as the window with a dark frame.
+    const CRect& current = g.GetShownRow(1)->GetItem(0)->GetRect();
+    EXPECT_EQ(::GetSysColor(COLOR_WINDOW), At(Inside(1, 0)));
+    EXPECT_EQ(::GetSysColor(COLOR_3DDKSHADOW), m_canvas.Pixel(current.left + 3, current.top + 1));
+}
+
+TEST_F(GridPaint, GroupRowsShowTheGroupColourAcrossTheRow)
+{
+    CDARAGridCtrl& g = m_f.Grid();
+    g.InsertGroupColumn(0, 0);
+    Paint();
+    CDARAGridRow* group = g.GetShownRow(0);
+    ASSERT_TRUE(group->IsAutoGroup());
+    const CRect& rect = group->GetRect();
+    EXPECT_EQ(kGroup, m_canvas.Pixel(rect.right - 5, rect.top + 3));
+    EXPECT_EQ(kGroup, m_canvas.Pixel(g.m_rectRows.right - 2, rect.top + 3));
+    // Its rows are indented by a level and keep their row colours.
+    CDARAGridRow* data = g.GetShownRow(1);
+    EXPECT_GT(data->GetItem(0)->GetRect().left, rect.left + g.m_rowHeight);
+}
+
+TEST_F(GridPaint, OwnColoursWinOverRowColours)
+{
+    m_f.Grid().GetShownRow(3)->GetItem(2)->SetBackgroundColor(RGB(90, 10, 90), FALSE);
+    Paint();
+    EXPECT_EQ(RGB(90, 10, 90), At(Inside(3, 2)));
+    EXPECT_EQ(kOdd, At(Inside(3, 1)));
+}
+
+TEST_F(GridPaint, TheHeaderSpansTheColumnsAboveTheRows)
+{
+    Paint();
+    CDARAGridCtrl& g = m_f.Grid();
+    EXPECT_EQ(0, g.m_rectHeader.top);
+    EXPECT_EQ(g.m_rowHeight + 4, g.m_rectHeader.Height());
+    EXPECT_EQ(g.m_rectHeader.bottom, g.m_rectRows.top);
+    CRect column;
+    g.GetColumnsInfo().GetColumnRect(1, column);
+    // The header cell's face, not a row colour and not the background.
+    const COLORREF face = m_canvas.Pixel(column.right - 20, column.bottom - 3);
+    EXPECT_NE(kEven, face);
+    EXPECT_NE(RGB(1, 2, 3), face);
+    // No vertical bar while the rows fit.
+    EXPECT_EQ(0, g.m_vScrollMax);
+}
+
+TEST_F(GridPaint, TheHeaderOfASelectedColumnTakesTheSelectedHeaderColour)
+{
+    CDARAGridCtrl& g = m_f.Grid();
+    g.m_colors.header.background = RGB(230, 230, 230);
+    g.m_colors.selectedHeader.background = RGB(255, 200, 60);
+    g.SetCurSel(0, 1, 0x20 | 0x04 | 0x80);  // the whole column
+    EXPECT_TRUE(g.IsColumnSelected(1));
+    EXPECT_FALSE(g.IsColumnSelected(2));
+    EXPECT_TRUE(g.IsRowSelected(3));
+    EXPECT_FALSE(g.IsAllSelected());
+    Paint();
+    CRect one, two;
+    g.GetColumnsInfo().GetColumnRect(1, one);
+    g.GetColumnsInfo().GetColumnRect(2, two);
+    EXPECT_EQ(RGB(255, 200, 60), m_canvas.Pixel(one.right - 4, one.top + 2));
+    EXPECT_EQ(RGB(230, 230, 230), m_canvas.Pixel(two.right - 4, two.top + 2));
+    g.SelectAll();
+    EXPECT_TRUE(g.IsAllSelected());
+}
+
+TEST_F(GridPaint, WithoutCellLinesTheGridDrawsItsOwnInTheLineColours)
+{
+    CDARAGridCtrl& g = m_f.Grid();
+    g.m_cellGridLines = FALSE;
+    g.m_colors.horzLine = RGB(255, 0, 0);
+    g.m_colors.vertLine = RGB(0, 0, 255);
+    Paint();
+    CRect column;
+    g.GetColumnsInfo().GetColumnRect(1, column);
+    const CRect& cell = g.GetShownRow(1)->GetItem(1)->GetRect();
+    EXPECT_EQ(RGB(0, 0, 255), m_canvas.Pixel(column.right - 1, cell.CenterPoint().y));
+    EXPECT_EQ(RGB(255, 0, 0), m_canvas.Pixel(cell.left + 10, g.GetShownRow(1)->GetRect().bottom - 1));
+    EXPECT_EQ(kOdd, At(Inside(1, 1)));
+}

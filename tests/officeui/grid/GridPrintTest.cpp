@@ -1,0 +1,140 @@
+// Printing: pages by rows and by page width, on a metafile DC, and what a
+// printed page shows.
+#include "GridTestSupport.h"
+#include "officeui/grid/DARAGridView.h"
+#include "UiHarness.h"
+
+#include <gtest/gtest.h>
+
+using namespace grid_test;
+
+namespace {
+
+class GridPrinting : public ::testing::Test {
+protected:
+    GridPrinting() : m_f(3, 90)
+    {
+        for (int i = 0; i < 25; ++i)
+            m_f.AddRow({I4(i), Str(L"row"), I4(i * 2)}, FALSE);
+        m_f.Grid().RecalcLayout();
+        m_dc = ::CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+        m_cdc.Attach(m_dc);
+    }
+    ~GridPrinting() override
+    {
+        m_cdc.Detach();
+        ::DeleteEnhMetaFile(::CloseEnhMetaFile(m_dc));
+    }
+    // A page that holds exactly nRows rows below the header, and is wide
+    // enough for the given part of the columns.
+    CRect Page(int nRows, double widthShare)
+    {
+        CDARAGridCtrl& g = m_f.Grid();
+        CPrintInfo info;
+        g.PreparePrintInfo(&info, 0, g.GetShownRowCount(FALSE) - 1);
+        g.OnBeginPrinting(&m_cdc, &info);
+        const int width = static_cast<int>(g.m_columns.m_totalWidth * widthShare);
+        return CRect(0, 0, width, g.m_printRowHeight * (nRows + 1));
+    }
+    GridFixture m_f;
+    HDC m_dc;
+    CDC m_cdc;
+};
+
+}  // namespace
+
+TEST_F(GridPrinting, RowsAndWidthSplitIntoPages)
+{
+    const CRect page = Page(10, 0.4);  // 2.5 page widths of columns
+    EXPECT_EQ(9, m_f.Grid().CalcPrintPages(&m_cdc, page));
+    const auto& pages = m_f.Grid().GetPrintPages();
+    const int width = page.Width();
+    const int offsets[] = {0, width, 2 * width};
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_EQ(offsets[i % 3], pages[static_cast<size_t>(i)].m_nOffsetX) << i;
+        EXPECT_EQ((i / 3) * 10, pages[static_cast<size_t>(i)].m_nFirstRow) << i;
+    }
+    EXPECT_EQ(5, pages[8].m_nRows);
+    m_f.Grid().OnEndPrinting(&m_cdc, nullptr);
+}
+
+TEST_F(GridPrinting, AnEmptyGridPrintsOnePage)
+{
+    CRect page = Page(10, 1.5);
+    EXPECT_EQ(3, m_f.Grid().CalcPrintPages(&m_cdc, page));
+    m_f.Grid().RemoveAll();
+    m_f.Grid().RecalcLayout();
+    page = Page(10, 1.5);
+    EXPECT_EQ(1, m_f.Grid().CalcPrintPages(&m_cdc, page));
+    EXPECT_EQ(0, m_f.Grid().GetPrintPages()[0].m_nRows);
+    m_f.Grid().OnEndPrinting(&m_cdc, nullptr);
+}
+
+TEST_F(GridPrinting, APrintedPageShowsHeaderAndGridLinesInPrintColours)
+{
+    uitest::DibCanvas canvas(400, 300, RGB(10, 20, 30));
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    CDARAGridCtrl& g = m_f.Grid();
+    CPrintInfo info;
+    g.PreparePrintInfo(&info, 0, g.GetShownRowCount(FALSE) - 1);
+    g.OnBeginPrinting(&dc, &info);
+    const CRect page(0, 0, 400, 300);
+    ASSERT_GE(g.CalcPrintPages(&dc, page), 1);
+    g.PrintPage(&dc, 0, page);
+    const int h = g.m_printRowHeight;
+    // Header cells: white with grey frames; rows: light grey lines below.
+    EXPECT_EQ(RGB(255, 255, 255), canvas.Pixel(20, h / 2 + 1));
+    EXPECT_EQ(RGB(128, 128, 128), canvas.Pixel(20, 0));
+    EXPECT_GT(canvas.CountColor(CRect(0, h, 400, 300), RGB(192, 192, 192)), 200);
+    g.OnEndPrinting(&dc, &info);
+    dc.Detach();
+    EXPECT_FALSE(g.m_printing);
+    // The screen layout is back.
+    EXPECT_EQ(g.m_rectRows.top - 1, g.GetShownRow(0)->GetRect().top);
+}
+
+TEST(GridView, MakesItsGridAndRefusesCreationWithoutOne)
+{
+    class CNoGridView : public CDARAGridView {
+    public:
+        CDARAGridCtrl* CreateGrid() override { return nullptr; }
+    };
+    GridHost host;
+    auto* view = new CDARAGridView;
+    ASSERT_TRUE(view->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &host, 1));
+    ASSERT_NE(nullptr, view->GetGridCtrl());
+    CRect rect;
+    view->GetGridCtrl()->GetWindowRect(rect);
+    EXPECT_EQ(CSize(300, 200), rect.Size());
+    view->SetFocus();
+    EXPECT_EQ(view->GetGridCtrl()->GetSafeHwnd(), ::GetFocus());
+    view->DestroyWindow();
+    auto* refused = new CNoGridView;
+    EXPECT_FALSE(refused->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &host, 2));
+}
+
+TEST_F(GridPrinting, TheViewSetsThePageCountFromTheGrid)
+{
+    GridHost host;
+    auto* view = new CDARAGridView;
+    ASSERT_TRUE(view->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &host, 1));
+    CDARAGridCtrl* grid = view->GetGridCtrl();
+    grid->InsertColumn(0, L"A", 100);
+    for (int i = 0; i < 30; ++i) {
+        CDARAGridRow* row = grid->CreateRow(0);
+        row->AddItem(new CDARAGridItem(I4(i)));
+        grid->AddRow(row, FALSE);
+    }
+    grid->RecalcLayout();
+    CPrintInfo info;
+    view->OnBeginPrinting(&m_cdc, &info);
+    EXPECT_EQ(static_cast<UINT>(grid->GetPrintPageCount()), info.GetMaxPage());
+    EXPECT_GE(grid->GetPrintPageCount(), 1);
+    EXPECT_EQ(CRect(0, 0, m_cdc.GetDeviceCaps(HORZRES), m_cdc.GetDeviceCaps(VERTRES)), info.m_rectDraw);
+    info.m_nCurPage = 1;
+    view->OnPrint(&m_cdc, &info);
+    view->OnEndPrinting(&m_cdc, &info);
+    EXPECT_FALSE(grid->m_printing);
+    view->DestroyWindow();
+}

@@ -1,0 +1,167 @@
+// Row trees: sub-rows, removal by pointer, expansion, hit areas and texts.
+#include "GridTestSupport.h"
+#include "officeui/foundation/DARAGlobals.h"
+
+#include <gtest/gtest.h>
+
+using namespace grid_test;
+
+namespace {
+
+// A group row with the given sub-rows' texts, added to the grid.
+CDARAGridRow* AddGroup(GridFixture& f, LPCWSTR caption, std::initializer_list<LPCWSTR> children)
+{
+    CDARAGridRow* group = f.Grid().CreateRow(0);
+    group->SetGroup(TRUE);
+    group->AddItem(new CDARAGridItem(Str(caption)));
+    f.Grid().AddRow(group, FALSE);
+    for (LPCWSTR text : children) {
+        CDARAGridRow* child = f.Grid().CreateRow(0);
+        child->AddItem(new CDARAGridItem(Str(text)));
+        group->AddSubItem(child);
+    }
+    f.Grid().RecalcLayout();
+    return group;
+}
+
+}  // namespace
+
+TEST(GridRows, SubRowsFollowTheirGroupInTheRowList)
+{
+    GridFixture f(1);
+    CDARAGridRow* a = AddGroup(f, L"A", {L"a1", L"a2"});
+    CDARAGridRow* b = AddGroup(f, L"B", {L"b1"});
+    CDARAGridRow* extra = f.Grid().CreateRow(0);
+    extra->AddItem(new CDARAGridItem(Str(L"a3")));
+    a->AddSubItem(extra);
+    f.Grid().RecalcLayout();
+    EXPECT_EQ((std::vector<CString>{L"A", L"a1", L"a2", L"a3", L"B", L"b1"}), f.ColumnTexts(0));
+    EXPECT_EQ(3, a->GetSubItemsCount());
+    EXPECT_TRUE(a->IsSubItem(extra));
+    EXPECT_FALSE(b->IsSubItem(extra));
+    EXPECT_EQ(1, extra->GetHierarchyLevel());
+    EXPECT_FALSE(f.Grid().CreateRow(0)->AddSubItem(extra)) << "a plain row takes no sub-rows";
+}
+
+TEST(GridRows, RemovingAGroupRemovesExactlyItsRows)
+{
+    GridFixture f(1);
+    AddGroup(f, L"A", {L"a1", L"a2"});
+    CDARAGridRow* b = AddGroup(f, L"B", {L"b1", L"b2"});
+    AddGroup(f, L"C", {L"c1"});
+    // Ids are display positions: scrolled, sorted or stale ones must not
+    // decide which rows go.
+    for (CDARAGridRow* row : f.Grid().m_allRows)
+        row->m_nIdRow = 0;
+    EXPECT_EQ(3, f.Grid().RemoveRow(b));
+    EXPECT_EQ((std::vector<CString>{L"A", L"a1", L"a2", L"C", L"c1"}), f.ColumnTexts(0));
+    EXPECT_EQ(0, f.Grid().RemoveRow(b)) << "a row no longer in the grid";
+    // By position in the row list: the group at 3 and its one row.
+    EXPECT_EQ(2, f.Grid().RemoveRow(3));
+    EXPECT_EQ((std::vector<CString>{L"A", L"a1", L"a2"}), f.ColumnTexts(0));
+    EXPECT_EQ(0, f.Grid().RemoveRow(7));
+}
+
+TEST(GridRows, RemovingASubRowLeavesItsGroup)
+{
+    GridFixture f(1);
+    CDARAGridRow* a = AddGroup(f, L"A", {L"a1", L"a2"});
+    EXPECT_EQ(1, f.Grid().RemoveRow(a->GetSubItem(0)));
+    EXPECT_EQ(1, a->GetSubItemsCount());
+    EXPECT_EQ((std::vector<CString>{L"A", L"a2"}), f.ColumnTexts(0));
+}
+
+TEST(GridRows, CollapsingHidesDescendantsAndExpandingShowsThem)
+{
+    GridFixture f(1);
+    CDARAGridRow* a = AddGroup(f, L"A", {L"a1", L"a2"});
+    AddGroup(f, L"B", {L"b1"});
+    const int rowHeight = f.Grid().m_rowHeight;
+    EXPECT_EQ(5, f.Grid().GetShownRowCount(TRUE));
+    a->Expand(FALSE);
+    EXPECT_EQ(3, f.Grid().GetShownRowCount(TRUE));
+    EXPECT_TRUE(a->GetSubItem(0)->GetRect().IsRectEmpty());
+    // The next group moves up under the collapsed one.
+    CDARAGridRow* b = f.Grid().GetRow(3);
+    EXPECT_EQ(a->GetRect().bottom, b->GetRect().top);
+    EXPECT_EQ(rowHeight, b->GetRect().Height());
+    a->Expand(TRUE);
+    EXPECT_FALSE(a->GetSubItem(1)->GetRect().IsRectEmpty());
+    // A row without sub-rows does not change.
+    CDARAGridRow* empty = AddGroup(f, L"E", {});
+    empty->Expand(FALSE);
+    EXPECT_TRUE(empty->IsExpanded());
+}
+
+TEST(GridRows, HitAreasOfAGroupRow)
+{
+    GridFixture f(2);
+    CDARAGridRow* a = AddGroup(f, L"A", {L"a1"});
+    const CRect rect = a->GetRect();
+    int column = 0, area = -1;
+    CDARAGridItem* item = nullptr;
+    EXPECT_EQ(a, a->HitTest(CPoint(rect.left + 2, rect.top + 2), column, item, &area));
+    EXPECT_EQ(DARAGRID_AREA_EXPAND, area);
+    EXPECT_EQ(nullptr, item);
+    EXPECT_EQ(a, a->HitTest(a->GetItem(0)->GetRect().CenterPoint(), column, item, &area));
+    EXPECT_EQ(DARAGRID_AREA_ITEM, area);
+    EXPECT_EQ(0, column);
+    // Right of the last cell, inside the row: the row itself.
+    EXPECT_EQ(a, a->HitTest(CPoint(a->GetItem(0)->GetRect().right + 10, rect.top + 2), column, item, &area));
+    EXPECT_EQ(DARAGRID_AREA_ROW, area);
+    EXPECT_EQ(-1, column);
+    EXPECT_EQ(nullptr, a->HitTest(CPoint(rect.left, rect.bottom + 5), column, item, &area));
+    // A click on the box collapses the group.
+    f.Grid().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(rect.left + 2, rect.top + 2));
+    f.Grid().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(rect.left + 2, rect.top + 2));
+    EXPECT_FALSE(a->IsExpanded());
+}
+
+TEST(GridRows, ValuesTextAndNames)
+{
+    GridFixture f(3);
+    CDARAGridRow* row = f.AddRow({I4(1), I4(2), I4(3)});
+    EXPECT_EQ(CString(L"1, 2, 3"), row->GetValuesText());
+    CDARAGridRow bare;
+    EXPECT_EQ(CString(L"There is no items in this row."), bare.GetValuesText());
+    CDARAGridRow group(CString(L"caption"));
+    EXPECT_EQ(CString(L"Group"), group.GetName());
+    EXPECT_EQ(CString(), row->GetName());
+}
+
+namespace {
+
+int ChildScrollBars(HWND parent)
+{
+    int count = 0;
+    for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t name[32] = L"";
+        ::GetClassNameW(child, name, 32);
+        if (_wcsicmp(name, L"ScrollBar") == 0)
+            ++count;
+    }
+    return count;
+}
+
+}  // namespace
+
+TEST(GridControl, CreatedOrSubclassedItIsInitialisedOnce)
+{
+    GridHost host;
+    CDARAGridCtrl created;
+    ASSERT_TRUE(created.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 100), &host, 5));
+    EXPECT_EQ(2, ChildScrollBars(created.GetSafeHwnd()));
+    // One made from a template: a window of the grid's class attached later.
+    const CString cls = DARAGlobals().RegisterWindowClass(L"DARAGridCtrl");
+    HWND hwnd = ::CreateWindowExW(0, cls, L"", WS_CHILD | WS_VISIBLE, 0, 100, 200, 100, host.GetSafeHwnd(),
+                                  reinterpret_cast<HMENU>(6), nullptr, nullptr);
+    ASSERT_NE(nullptr, hwnd);
+    CDARAGridCtrl subclassed;
+    ASSERT_TRUE(subclassed.SubclassWindow(hwnd));
+    EXPECT_EQ(2, ChildScrollBars(hwnd));
+    // The default font answers before any WM_SETFONT.
+    EXPECT_NE(0, subclassed.SendMessage(WM_GETFONT));
+    EXPECT_NE(0, created.SendMessage(WM_GETFONT));
+    subclassed.DestroyWindow();
+    created.DestroyWindow();
+}

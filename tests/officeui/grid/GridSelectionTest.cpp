@@ -1,0 +1,265 @@
+// The selection model (ranges, current cell, notifications) and the keys
+// that move it.
+#include "GridTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace grid_test;
+
+namespace {
+
+class GridSelection : public ::testing::Test {
+protected:
+    GridSelection() : m_f(3, 60)
+    {
+        for (int i = 0; i < 8; ++i)
+            m_f.AddRow({I4(i), I4(10 * i), I4(100 * i)}, FALSE);
+        m_f.Grid().RecalcLayout();
+        m_f.m_host.Clear();
+    }
+    CDARAGridCtrl& G() { return m_f.Grid(); }
+    CDARAGridRange Last()
+    {
+        CDARAGridRange range;
+        G().GetSelection(G().GetSelectionCount() - 1, range);
+        return range;
+    }
+    void Key(UINT vk, bool shift = false, bool ctrl = false)
+    {
+        BYTE keys[256] = {};
+        ::GetKeyboardState(keys);
+        keys[VK_SHIFT] = shift ? 0x80 : 0;
+        keys[VK_CONTROL] = ctrl ? 0x80 : 0;
+        ::SetKeyboardState(keys);
+        G().SendMessage(WM_KEYDOWN, vk, 0);
+        keys[VK_SHIFT] = keys[VK_CONTROL] = 0;
+        ::SetKeyboardState(keys);
+    }
+    GridFixture m_f;
+};
+
+}  // namespace
+
+TEST_F(GridSelection, AClickSelectsOneCellAndNotifies)
+{
+    EXPECT_TRUE(G().SetCurSel(2, 1, 0x20 | 0x80));
+    EXPECT_EQ(CDARAGridItemID(2, 1), G().GetCurSelItemID());
+    EXPECT_EQ(1, G().GetSelectionCount());
+    EXPECT_EQ(CDARAGridRange(1, 2, 1, 2), Last());
+    EXPECT_TRUE(G().GetShownRow(2)->GetItem(1)->IsSelected());
+    EXPECT_FALSE(G().GetShownRow(2)->GetItem(0)->IsSelected());
+    EXPECT_EQ(1u, m_f.m_host.Of(DARAGridSelChangedMessage()).size());
+    const auto changed = m_f.m_host.Notifications(DARAGRID_SELCHANGED);
+    ASSERT_FALSE(changed.empty());
+    const DARAGRID_SELNOTIFY& n = changed.back().sel;
+    EXPECT_EQ(G().GetSafeHwnd(), n.hdr.hwndFrom);
+    EXPECT_EQ(7u, n.hdr.idFrom);
+    EXPECT_EQ(2, n.nTopRow);
+    EXPECT_EQ(1, n.nLeftColumn);
+    EXPECT_EQ(1, n.bSelect);
+    EXPECT_EQ(m_f.m_host.Notifications(DARAGRID_SELCHANGING).size(), changed.size());
+}
+
+TEST_F(GridSelection, MovingInsideTheSelectionOnlyAtANewPlace)
+{
+    G().SetCurSel(1, 0, 0x20 | 0x80);
+    G().SetCurSel(3, 2, 0x20 | 0x100);
+    m_f.m_host.Clear();
+    EXPECT_FALSE(G().SetCurSel(3, 2, 0x10));
+    EXPECT_TRUE(m_f.m_host.Of(DARAGridSelChangedMessage()).empty());
+    EXPECT_TRUE(G().SetCurSel(3, 2, 0x18));
+    EXPECT_EQ(1u, m_f.m_host.Of(DARAGridSelChangedMessage()).size());
+    EXPECT_TRUE(G().SetCurSel(2, 1, 0x10));
+    EXPECT_EQ(CDARAGridItemID(2, 1), G().GetCurSelItemID());
+    EXPECT_EQ(1, G().GetSelectionCount());
+}
+
+TEST_F(GridSelection, ShiftExtendsAndCtrlAddsWithoutDuplicates)
+{
+    G().SetCurSel(5, 2, 0x20 | 0x80);
+    G().SetCurSel(1, 0, 0x20 | 0x100);
+    EXPECT_EQ(CDARAGridRange(2, 1, 0, 5), Last());
+    EXPECT_TRUE(G().IsItemSelected(3, 1));
+    EXPECT_EQ(CDARAGridItemID(5, 2), G().GetCurSelItemID());
+    G().SetCurSel(7, 0, 0x20 | 0x200);
+    G().SetCurSel(7, 0, 0x20 | 0x200);
+    EXPECT_EQ(2, G().GetSelectionCount());
+    G().SetCurSel(0, 0, 0x20 | 0x80);
+    EXPECT_EQ(1, G().GetSelectionCount());
+    EXPECT_FALSE(G().GetShownRow(3)->GetItem(1)->IsSelected());
+}
+
+TEST_F(GridSelection, WholeRowModeSpansAllColumns)
+{
+    G().m_wholeRowSel = TRUE;
+    G().SetCurSel(5, 2, 0x20 | 0x80);
+    G().SetCurSel(1, 0, 0x20 | 0x100);
+    EXPECT_EQ(CDARAGridRange(0, 1, 2, 5), Last());
+}
+
+TEST_F(GridSelection, ARangeFollowsTheDisplayOrderOfColumns)
+{
+    G().GetColumnsInfo().MoveColumn(0, 2);  // shown as 2, 0, 1
+    G().RecalcLayout();
+    G().SetCurSel(0, 2, 0x20 | 0x80);
+    G().SetCurSel(0, 0, 0x20 | 0x100);
+    EXPECT_TRUE(G().IsItemSelected(0, 2));
+    EXPECT_TRUE(G().IsItemSelected(0, 0));
+    EXPECT_FALSE(G().IsItemSelected(0, 1));
+}
+
+TEST_F(GridSelection, SelectAllAndClearing)
+{
+    G().SelectAll();
+    EXPECT_EQ(CDARAGridRange(0, 0, 2, 7), Last());
+    G().SetCurSel(-1, -1, 0);
+    EXPECT_EQ(0, G().GetSelectionCount());
+    EXPECT_EQ(CDARAGridItemID(), G().GetCurSelItemID());
+    EXPECT_FALSE(G().GetShownRow(4)->GetItem(1)->IsSelected());
+    // Nothing to select in a grid without rows.
+    GridFixture empty(2);
+    empty.Grid().SelectAll();
+    EXPECT_EQ(0, empty.Grid().GetSelectionCount());
+    EXPECT_EQ(CDARAGridItemID(), empty.Grid().GetCurSelItemID());
+}
+
+TEST_F(GridSelection, SelectionChangedGoesToTheOwnerWhenOneIsSet)
+{
+    GridHost owner;
+    G().SetOwnerWindow(&owner);
+    G().SetCurSel(1, 1);
+    EXPECT_EQ(1u, owner.Of(DARAGridSelChangedMessage()).size());
+    EXPECT_TRUE(m_f.m_host.Of(DARAGridSelChangedMessage()).empty());
+    G().SetOwnerWindow(nullptr);
+}
+
+TEST_F(GridSelection, KeysMoveTheCurrentCell)
+{
+    struct Case {
+        UINT vk;
+        bool shift;
+        CDARAGridItemID from, to;
+        int ranges;
+    } const cases[] = {
+        {VK_DOWN, false, {2, 1}, {3, 1}, 1},  {VK_UP, false, {2, 1}, {1, 1}, 1},
+        {VK_RIGHT, false, {2, 1}, {2, 2}, 1}, {VK_LEFT, false, {2, 1}, {2, 0}, 1},
+        {VK_LEFT, false, {2, 0}, {2, -1}, 1}, {VK_HOME, false, {5, 2}, {0, 2}, 1},
+        {VK_END, false, {2, 1}, {7, 1}, 1},   {VK_DOWN, false, {7, 1}, {7, 1}, 1},
+        {VK_UP, false, {0, 0}, {0, 0}, 1},    {VK_NEXT, false, {0, 0}, {-2, 0}, 1},
+    };
+    for (const Case& c : cases) {
+        G().SetCurSel(c.from, 0x20 | 0x80);
+        Key(c.vk, c.shift);
+        if (c.to.m_nRow == -2) {
+            // A page down lands further down, never past the end.
+            EXPECT_GT(G().GetCurSelItemID().m_nRow, 1);
+            EXPECT_LE(G().GetCurSelItemID().m_nRow, 7);
+            continue;
+        }
+        EXPECT_EQ(c.to, G().GetCurSelItemID()) << c.vk << " from " << c.from.m_nRow << "," << c.from.m_nColumn;
+        EXPECT_EQ(c.ranges, G().GetSelectionCount()) << c.vk;
+    }
+}
+
+TEST_F(GridSelection, ShiftKeysExtendAndCtrlAOrSpaceSelectMore)
+{
+    G().SetCurSel(2, 1, 0x20 | 0x80);
+    Key(VK_DOWN, true);
+    Key(VK_DOWN, true);
+    EXPECT_EQ(CDARAGridItemID(2, 1), G().GetCurSelItemID());
+    EXPECT_EQ(CDARAGridRange(1, 2, 1, 4), Last());
+    Key(VK_SPACE, true);  // whole rows
+    EXPECT_EQ(CDARAGridRange(0, 2, 2, 4), Last());
+    Key('A', false, true);
+    EXPECT_EQ(CDARAGridRange(0, 0, 2, 7), Last());
+    // Single selection: Shift moves, Ctrl+A does nothing.
+    G().m_singleSel = TRUE;
+    G().SetCurSel(2, 1, 0x20 | 0x80);
+    Key(VK_DOWN, true);
+    EXPECT_EQ(CDARAGridRange(1, 3, 1, 3), Last());
+    Key('A', false, true);
+    EXPECT_EQ(1, G().GetSelectionCount());
+    EXPECT_EQ(CDARAGridRange(1, 3, 1, 3), Last());
+}
+
+TEST_F(GridSelection, WholeRowModeLeftAndRightMoveUpAndDown)
+{
+    G().m_wholeRowSel = TRUE;
+    G().SetCurSel(3, 1, 0x20 | 0x80);
+    Key(VK_LEFT);
+    EXPECT_EQ(2, G().GetCurSelItemID().m_nRow);
+    Key(VK_RIGHT);
+    Key(VK_RIGHT);
+    EXPECT_EQ(4, G().GetCurSelItemID().m_nRow);
+}
+
+TEST(GridKeys, EnterAndPlusMinusToggleOnlyGroupRows)
+{
+    GridFixture f(1);
+    CDARAGridRow* group = f.Grid().CreateRow(0);
+    group->SetGroup(TRUE);
+    group->AddItem(new CDARAGridItem(Str(L"g")));
+    f.Grid().AddRow(group);
+    CDARAGridRow* child = f.Grid().CreateRow(0);
+    child->AddItem(new CDARAGridItem(Str(L"c")));
+    group->AddSubItem(child);
+    f.Grid().RecalcLayout();
+    f.Grid().SetCurSel(0, 0);
+    f.Grid().SendMessage(WM_KEYDOWN, VK_SUBTRACT, 0);
+    EXPECT_FALSE(group->IsExpanded());
+    f.Grid().SendMessage(WM_KEYDOWN, VK_ADD, 0);
+    EXPECT_TRUE(group->IsExpanded());
+    f.Grid().SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_FALSE(group->IsExpanded());
+    f.Grid().SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+    f.Grid().SetCurSel(1, 0);
+    f.Grid().SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_TRUE(group->IsExpanded());
+    EXPECT_EQ(nullptr, child->GetItem(0)->GetInPlaceWnd());
+}
+
+TEST(GridKeys, WheelScrollsWholeNotchesOnly)
+{
+    GridFixture f(1);
+    for (int i = 0; i < 60; ++i)
+        f.AddRow({I4(i)}, FALSE);
+    f.Grid().RecalcLayout();
+    ASSERT_GT(f.Grid().m_vScrollMax, 0);
+    const int h = f.Grid().m_rowHeight;
+    f.Grid().SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-240)), 0);
+    EXPECT_EQ(2 * h, f.Grid().m_vScrollPos);
+    f.Grid().SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 100), 0);
+    EXPECT_EQ(2 * h, f.Grid().m_vScrollPos);
+    f.Grid().SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0);
+    EXPECT_EQ(h, f.Grid().m_vScrollPos);
+    // Rows moved with the scroll position.
+    EXPECT_EQ(f.Grid().m_rectRows.top - 1 - h, f.Grid().GetShownRow(0)->GetRect().top);
+}
+
+TEST(GridKeys, ScrolledCellsMatchAFreshLayout)
+{
+    GridFixture f(3, 200);  // wider than the grid: both directions scroll
+    for (int i = 0; i < 200; ++i)
+        f.AddRow({I4(i), I4(i), I4(i)}, FALSE);
+    f.Grid().RecalcLayout();
+    const UINT codes[] = {SB_PAGEDOWN, SB_PAGEDOWN, SB_PAGEDOWN, SB_LINEUP, SB_PAGEUP};
+    for (UINT code : codes)
+        f.Grid().SendMessage(WM_VSCROLL, code, 0);
+    f.Grid().SendMessage(WM_HSCROLL, SB_LINERIGHT, 0);
+    f.Grid().SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0);
+    ASSERT_GT(f.Grid().m_vScrollPos, 0);
+    ASSERT_GT(f.Grid().m_hScrollPos, 0);
+    std::vector<CRect> scrolled;
+    for (CDARAGridRow* row : f.Grid().ShownList())
+        if (row->GetRect().bottom >= f.Grid().m_rectRows.top && row->GetRect().top <= f.Grid().m_rectRows.bottom)
+            for (int c = 0; c < 3; ++c)
+                scrolled.push_back(row->GetItem(c)->GetRect());
+    ASSERT_FALSE(scrolled.empty());
+    f.Grid().RecalcRowRects();
+    std::vector<CRect> fresh;
+    for (CDARAGridRow* row : f.Grid().ShownList())
+        if (row->GetRect().bottom >= f.Grid().m_rectRows.top && row->GetRect().top <= f.Grid().m_rectRows.bottom)
+            for (int c = 0; c < 3; ++c)
+                fresh.push_back(row->GetItem(c)->GetRect());
+    EXPECT_EQ(fresh, scrolled);
+}

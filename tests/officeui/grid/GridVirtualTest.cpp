@@ -1,0 +1,163 @@
+// Virtual mode: a million rows asked for on demand, the row block cache and
+// the owner's answers.
+#include "GridTestSupport.h"
+#include "officeui/grid/DARAGridRowCache.h"
+
+#include <gtest/gtest.h>
+
+using namespace grid_test;
+
+namespace {
+
+struct Source {
+    int asked = 0;
+    int refuseColumn = -1;
+    VARTYPE type = VT_I4;
+};
+
+BOOL CALLBACK Answer(DARAGRID_DISPINFO* info, LPARAM param)
+{
+    Source* source = reinterpret_cast<Source*>(param);
+    ++source->asked;
+    if (info->nColumn < 0)
+        return TRUE;
+    if (info->nColumn == source->refuseColumn)
+        return FALSE;
+    if (info->nColumn == 1 && source->type == VT_CY) {
+        info->varValue.vt = VT_CY;
+        info->varValue.cyVal.int64 = 10000;
+        return TRUE;
+    }
+    info->varValue.vt = VT_I4;
+    info->varValue.lVal = info->nRow * 10 + info->nColumn;
+    return TRUE;
+}
+
+int Blocks(CDARAGridCtrl& grid) { return static_cast<int>(grid.GetRowCache().Blocks().size()); }
+
+}  // namespace
+
+TEST(GridVirtual, AMillionRowsScrollAndAnswerOnDemand)
+{
+    GridFixture f(3, 80);
+    Source source;
+    f.Grid().EnableVirtualMode(Answer, reinterpret_cast<LPARAM>(&source));
+    f.Grid().SetVirtualRows(1000000);
+    const int h = f.Grid().m_rowHeight;
+    EXPECT_EQ(1000000 * h - f.Grid().m_vScrollPage, f.Grid().m_vScrollMax);
+    f.Grid().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const int askedForFirstPage = source.asked;
+    EXPECT_GT(askedForFirstPage, 0);
+    EXPECT_LT(askedForFirstPage, 4 * 100);
+    f.Grid().SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
+    EXPECT_EQ(0, f.Grid().m_vScrollPos % h);
+    f.Grid().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    CDARAGridItemID id;
+    CDARAGridItem* item = nullptr;
+    const int lastTop = f.Grid().m_rectRows.top + 999999 * h - f.Grid().m_vScrollPos - 1;
+    ASSERT_LT(lastTop, f.Grid().m_rectRows.bottom);
+    CDARAGridRow* row = f.Grid().HitTest(CPoint(f.Grid().m_rectRows.left + 100, lastTop + h / 2), id, item);
+    ASSERT_NE(nullptr, row);
+    EXPECT_EQ(999999, id.m_nRow);
+    EXPECT_EQ(1, id.m_nColumn);
+    EXPECT_EQ(CString(L"9999991"), item->GetFormattedText());
+    EXPECT_LE(Blocks(f.Grid()), 5);
+    // Keys reach the last row; the selection is kept by index.
+    f.Grid().SetCurSel(5, 0);
+    f.Grid().SendMessage(WM_KEYDOWN, VK_END, 0);
+    EXPECT_EQ(999999, f.Grid().GetCurSelItemID().m_nRow);
+    EXPECT_TRUE(f.Grid().GetVirtualRow(999999)->GetItem(0)->IsSelected());
+}
+
+TEST(GridVirtual, ARefusedCellEndsTheRowAndUnknownTypesAreEmpty)
+{
+    GridFixture f(3, 80);
+    Source source;
+    source.refuseColumn = 2;
+    source.type = VT_CY;
+    f.Grid().EnableVirtualMode(Answer, reinterpret_cast<LPARAM>(&source));
+    f.Grid().SetVirtualRows(10);
+    CDARAGridRow* row = f.Grid().GetVirtualRow(3);
+    ASSERT_NE(nullptr, row);
+    EXPECT_EQ(2, row->GetItemCount());
+    EXPECT_EQ(VT_EMPTY, row->GetItem(1)->GetValue().vt);
+    EXPECT_EQ(nullptr, f.Grid().GetVirtualRow(10));
+    EXPECT_EQ(nullptr, f.Grid().GetVirtualRow(-1));
+}
+
+TEST(GridVirtual, WithoutACallbackTheOwnerAnswersByNotification)
+{
+    GridFixture f(2, 80);
+    f.m_host.m_handler = [](UINT msg, WPARAM, LPARAM lp, LRESULT* result) {
+        if (msg != WM_NOTIFY || static_cast<int>(reinterpret_cast<NMHDR*>(lp)->code) != DARAGRID_GETDISPINFO)
+            return FALSE;
+        auto* info = reinterpret_cast<DARAGRID_DISPINFO*>(lp);
+        if (info->nColumn >= 0) {
+            info->varValue.vt = VT_BSTR;
+            info->varValue.bstrVal = ::SysAllocString(info->nColumn == 0 ? L"left" : L"right");
+        }
+        *result = 1;
+        return TRUE;
+    };
+    f.Grid().EnableVirtualMode();
+    f.Grid().SetVirtualRows(5);
+    CDARAGridRow* row = f.Grid().GetVirtualRow(4);
+    ASSERT_NE(nullptr, row);
+    EXPECT_EQ(CString(L"right"), row->GetItem(1)->GetFormattedText());
+    CString html;
+    f.Grid().ExportToHTML(html);
+    EXPECT_NE(-1, html.Find(L"<TD>left</TD>"));
+}
+
+TEST(GridRowCache, BlocksReachBackToTheirNeighbours)
+{
+    CDARAGridRowCache cache;
+    auto* a = new CDARAGridRow;
+    auto* b = new CDARAGridRow;
+    ASSERT_TRUE(cache.Store(1000, a));
+    ASSERT_TRUE(cache.Store(950, b));
+    ASSERT_EQ(2u, cache.Blocks().size());
+    const auto* newest = cache.Blocks().front();
+    const auto* oldest = cache.Blocks().back();
+    EXPECT_EQ(850, newest->m_nFirst);
+    EXPECT_EQ(150, newest->Count());
+    EXPECT_EQ(1000, oldest->m_nFirst);
+    EXPECT_EQ(150, oldest->Count());
+    EXPECT_EQ(b, cache.Lookup(950));
+    EXPECT_EQ(nullptr, cache.Lookup(960));
+    EXPECT_FALSE(cache.Store(-1, nullptr));
+}
+
+TEST(GridRowCache, TheOldestUnusedBlockIsEvicted)
+{
+    CDARAGridRowCache cache;
+    for (int i = 0; i < 6; ++i)
+        cache.Store(i * 1000, new CDARAGridRow);
+    ASSERT_EQ(5u, cache.Blocks().size());
+    EXPECT_EQ(nullptr, cache.Lookup(0));
+    for (const auto* block : cache.Blocks())
+        EXPECT_EQ(FALSE, block->m_bUsed);
+    // A block looked up survives the next trim.
+    EXPECT_NE(nullptr, cache.Lookup(1000));
+    cache.Store(9000, new CDARAGridRow);
+    EXPECT_NE(nullptr, cache.Lookup(1000));
+    EXPECT_EQ(nullptr, cache.Lookup(2000));
+}
+
+TEST(GridVirtual, AVirtualCellIsEditedAndTheEditEnds)
+{
+    GridFixture f(3, 80);
+    Source source;
+    f.Grid().EnableVirtualMode(Answer, reinterpret_cast<LPARAM>(&source));
+    f.Grid().SetVirtualRows(100);
+    CDARAGridRow* row = f.Grid().GetVirtualRow(2);
+    ASSERT_NE(nullptr, row);
+    const CPoint cell = row->GetItem(1)->GetRect().CenterPoint();
+    f.Grid().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(cell.x, cell.y));
+    f.Grid().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(cell.x, cell.y));
+    ASSERT_EQ(row, f.Grid().FindEditingRow());
+    ASSERT_NE(nullptr, row->GetItem(1)->GetInPlaceWnd());
+    EXPECT_TRUE(f.Grid().EndEditItem(FALSE));
+    EXPECT_EQ(nullptr, f.Grid().FindEditingRow());
+    EXPECT_EQ(nullptr, row->GetItem(1)->GetInPlaceWnd());
+}
