@@ -21,6 +21,10 @@ class CTKPPropExchange;
 class CTKPBarInfoList;
 struct TKPPROPEXCHANGEOPTIONS;
 
+// The extended styles a list or combo box takes in right-to-left command
+// bars: right-aligned, right-to-left text, scroll bar on the left.
+constexpr DWORD TKP_RTL_LIST_STYLES = WS_EX_RIGHT | WS_EX_RTLREADING | WS_EX_LEFTSCROLLBAR;
+
 // Notifications to the bar's site.
 constexpr UINT TKPM_SELCHANGED = 0x2856;       // wParam the control or 0
 constexpr UINT TKPM_TRACKINGSTARTED = 0x2858;  // wParam the menu bar

@@ -149,6 +149,12 @@ public:
     virtual BOOL IsFocusable() const { return FALSE; }
     virtual void SetHideFlags(DWORD flags) { HideFlags = flags; }
     virtual void SetParent(CTKPCommandBar* bar) { m_pParent = bar; }
+    // A press while customizing: resizes by the edge of the selected
+    // resizable control, else drags the control.
+    virtual void CustomizeStartDrag(CPoint point);
+    // Resizes by the edge within 2 pixels of the point; FALSE when the point
+    // is on no edge.
+    virtual BOOL OnCustomizeResize(CPoint point);
     virtual void OnCustomizeDragOver(CTKPControl* dragged, CPoint point);
     // Whether the control may be dropped on the bar; a refusal sets the
     // drop effect to none.

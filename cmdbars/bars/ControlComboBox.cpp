@@ -424,7 +424,7 @@ void CTKPControlComboBox::OnClick(BOOL keyboard, CPoint point)
     if (IsCustomizeMode()) {
         if (m_pParent) {
             m_pParent->SetSelected(-1);
-            TKPCustomizeStartDrag(this, point);
+            CustomizeStartDrag(point);
         }
         return;
     }

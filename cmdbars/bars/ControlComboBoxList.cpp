@@ -61,11 +61,10 @@ void CTKPControlComboBoxList::Open(CTKPControlComboBox* combo)
     // The site hears that a popup is about to show, as for menus.
     if (CWnd* site = bar ? bar->GetSite() : nullptr; site && site->GetSafeHwnd())
         site->SendMessage(TKPM_INITMENUPOPUP, 0, reinterpret_cast<LPARAM>(this));
-    const DWORD rtlStyles = WS_EX_RIGHT | WS_EX_RTLREADING | WS_EX_LEFTSCROLLBAR;
     if (bar && bar->GetSafeHwnd() && (bar->GetExStyle() & WS_EX_LAYOUTRTL))
-        ModifyStyleEx(WS_EX_LAYOUTRTL, rtlStyles);
+        ModifyStyleEx(WS_EX_LAYOUTRTL, TKP_RTL_LIST_STYLES);
     else
-        ModifyStyleEx(rtlStyles, 0);
+        ModifyStyleEx(TKP_RTL_LIST_STYLES, 0);
     int itemHeight = static_cast<int>(SendMessage(LB_GETITEMHEIGHT, 0, 0));
     CRect control = combo->GetRect();
     CSize size = ListSize(itemHeight, GetCount(), combo->m_nDropDownItemCount, MRUWidth > 0 ? MRUWidth : control.Width());

@@ -152,7 +152,7 @@ void CTKPControlEdit::OnClick(BOOL keyboard, CPoint point)
     if (IsCustomizeMode()) {
         if (m_pParent) {
             m_pParent->SetSelected(-1);
-            TKPCustomizeStartDrag(this, point);
+            CustomizeStartDrag(point);
         }
         return;
     }

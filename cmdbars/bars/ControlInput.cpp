@@ -124,7 +124,7 @@ void CTKPControlButton::OnClick(BOOL keyboard, CPoint point)
     if (IsCustomizeMode()) {
         m_pParent->SetPopuped(-1);
         m_pParent->SetSelected(-1);
-        TKPCustomizeStartDrag(this, point);
+        CustomizeStartDrag(point);
         return;
     }
     if (keyboard) {
@@ -246,7 +246,7 @@ void CTKPControlPopup::OnClick(BOOL keyboard, CPoint point)
     if (!customize || (m_pCommandBar && m_pCommandBar->IsCustomizable()))
         bar->SetPopuped(m_nIndex, keyboard);
     if (customize)
-        TKPCustomizeStartDrag(this, point);
+        CustomizeStartDrag(point);
 }
 
 void CTKPControlPopup::OnLButtonUp(CPoint point)

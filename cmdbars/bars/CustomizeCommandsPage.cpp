@@ -1,5 +1,6 @@
 #include "cmdbars/bars/CustomizePages.h"
 
+#include "cmdbars/bars/CommandBar.h"
 #include "cmdbars/bars/CommandBars.h"
 #include "cmdbars/bars/PaintManager.h"
 #include "cmdbars/bars/Control.h"

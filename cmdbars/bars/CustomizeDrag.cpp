@@ -335,7 +335,7 @@ void TKPCustomizeStartDrag(CTKPControl* control, CPoint point)
     CTKPCommandBars* commandBars = bar ? bar->GetCommandBars() : nullptr;
     if (!commandBars)
         return;
-    if (commandBars->dragControl == control && control->IsCustomizeResizeAllow() && TKPCustomizeResize(control, point))
+    if (commandBars->dragControl == control && control->IsCustomizeResizeAllow() && control->OnCustomizeResize(point))
         return;
     control->InternalAddRef();
     commandBars->SetDragControl(control);
@@ -355,6 +355,16 @@ void TKPCustomizeStartDrag(CTKPControl* control, CPoint point)
     }
     Repaint(bar);
     control->InternalRelease();
+}
+
+void CTKPControl::CustomizeStartDrag(CPoint point)
+{
+    TKPCustomizeStartDrag(this, point);
+}
+
+BOOL CTKPControl::OnCustomizeResize(CPoint point)
+{
+    return TKPCustomizeResize(this, point);
 }
 
 CRect TKPResizedRect(const CRect& rect, BOOL rightEdge, int x, int minWidth)

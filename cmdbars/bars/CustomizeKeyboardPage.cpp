@@ -1,6 +1,7 @@
 #include "cmdbars/bars/CustomizePages.h"
 
 #include "classlib/WinApp.h"
+#include "cmdbars/bars/CommandBar.h"
 #include "cmdbars/bars/CommandBars.h"
 #include "cmdbars/bars/Control.h"
 #include "cmdbars/bars/Controls.h"

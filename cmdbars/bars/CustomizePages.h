@@ -30,11 +30,6 @@ struct CTKPCustomizeCategory {
 };
 
 // The categories of a page, in insertion order, built from menus.
-// The extended styles a list or combo box of the sheet takes in
-// right-to-left command bars: right-aligned, right-to-left text, scroll bar
-// on the left.
-constexpr DWORD TKP_RTL_LIST_STYLES = WS_EX_RIGHT | WS_EX_RTLREADING | WS_EX_LEFTSCROLLBAR;
-
 class CTKPCustomizeCategories {
 public:
     explicit CTKPCustomizeCategories(CTKPCommandBars* commandBars) : m_pCommandBars(commandBars) {}

@@ -98,7 +98,7 @@ BOOL CStepPage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
 
 // --- the main frame -------------------------------------------------------------------------
 
-BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
+BEGIN_MESSAGE_MAP(CMainFrame, CTKPFrameWnd)
   ON_WM_CREATE()
   ON_WM_SIZE()
   ON_WM_CLOSE()
@@ -140,10 +140,10 @@ BOOL CMainFrame::CreateWizard() {
                 kWizardCaption, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(0, 0, 1000, 720));
 }
 
-IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
+IMPLEMENT_DYNCREATE(CMainFrame, CTKPFrameWnd)
 
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCTW& cs) {
-  if (!CFrameWnd::PreCreateWindow(cs)) return FALSE;
+  if (!CTKPFrameWnd::PreCreateWindow(cs)) return FALSE;
   // The caption is the program's own, never a document's name.
   cs.style &= ~FWS_ADDTOTITLE;
   m_strTitle = kWizardCaption;
@@ -153,7 +153,7 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCTW& cs) {
 }
 
 int CMainFrame::OnCreate(LPCREATESTRUCT create) {
-  if (CFrameWnd::OnCreate(create) == -1) return -1;
+  if (CTKPFrameWnd::OnCreate(create) == -1) return -1;
   // The document template made the host view; a frame made directly makes its own.
   m_pView = GetActiveView();
   if (!m_pView) m_pView = DYNAMIC_DOWNCAST(CView, GetDlgItem(AFX_IDW_PANE_FIRST));
@@ -173,7 +173,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT create) {
   m_driver->m_replyTimeoutMs = m_nRunReplyTimeoutMs;
   m_driver->m_engine.SetReplyTimeout(m_driver->m_replyTimeoutMs);
   m_batchLink.SetReplyTimeout(m_driver->m_replyTimeoutMs);
-  CreateFrameBars(this);
+  if (!CreateFrameBars(this)) return -1;
+  LoadFrameBarsState(this);
   CreateSteps();
   m_waitPopup.CreateHidden(this);
   LoadSettings();
@@ -337,7 +338,7 @@ void CMainFrame::CreateSavingStep() {
 }
 
 void CMainFrame::OnSize(UINT type, int cx, int cy) {
-  CFrameWnd::OnSize(type, cx, cy);
+  CTKPFrameWnd::OnSize(type, cx, cy);
   LayoutSteps();
 }
 
@@ -1189,7 +1190,7 @@ void CMainFrame::OnTimer(UINT_PTR id) {
     }
     return;
   }
-  CFrameWnd::OnTimer(id);
+  CTKPFrameWnd::OnTimer(id);
 }
 
 void CMainFrame::OnExit() { PostMessage(WM_CLOSE); }
@@ -1200,14 +1201,15 @@ void CMainFrame::OnClose() {
   m_driver->DisarmEngineWatch();
   m_driver->m_engine.ShutdownEngine();
   m_batchLink.ShutdownEngine();
-  CFrameWnd::OnClose();
+  CTKPFrameWnd::OnClose();
 }
 
 void CMainFrame::OnDestroy() {
   SaveSettings();
+  SaveFrameBarsState(this);
   m_driver->DisarmEngineWatch();
   m_driver->m_engine.ShutdownEngine();
-  CFrameWnd::OnDestroy();
+  CTKPFrameWnd::OnDestroy();
 }
 
 void CMainFrame::LoadSettings() {

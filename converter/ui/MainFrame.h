@@ -3,6 +3,7 @@
 // receives the engine's replies.
 #pragma once
 #include "classlib/Afx.h"
+#include "cmdbars/bars/TKPFrameWnd.h"
 
 #include <memory>
 #include <string>
@@ -40,7 +41,7 @@ class CStepPage : public CWnd {
 // step, lParam the option number.
 const UINT WM_STEP_OPTION_CLICKED = WM_APP + 61;
 
-class CMainFrame : public CFrameWnd, public pipeline::IPipelineHost {
+class CMainFrame : public CTKPFrameWnd, public pipeline::IPipelineHost {
   DECLARE_DYNCREATE(CMainFrame)
 
  public:

@@ -2,23 +2,6 @@
 
 IMPLEMENT_DYNAMIC(CDARAToggleListBox, CCheckListBox)
 
-BEGIN_MESSAGE_MAP(CDARAToggleListBox, CCheckListBox)
-    ON_MESSAGE(WM_REFLECT_BASE + WM_DRAWITEM, OnReflectDrawItem)
-    ON_MESSAGE(WM_REFLECT_BASE + WM_MEASUREITEM, OnReflectMeasureItem)
-END_MESSAGE_MAP()
-
-LRESULT CDARAToggleListBox::OnReflectDrawItem(WPARAM, LPARAM lParam)
-{
-    DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
-    return TRUE;
-}
-
-LRESULT CDARAToggleListBox::OnReflectMeasureItem(WPARAM, LPARAM lParam)
-{
-    MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
-    return TRUE;
-}
-
 CDARAToggleListBox::~CDARAToggleListBox()
 {
     m_arCheckData.RemoveAll();

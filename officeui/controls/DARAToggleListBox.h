@@ -17,11 +17,6 @@ public:
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    // Reflected drawing and measuring arrive through the message map, not
-    // the window procedure: hand them to the check list's drawing.
-    LRESULT OnReflectDrawItem(WPARAM wParam, LPARAM lParam);
-    LRESULT OnReflectMeasureItem(WPARAM wParam, LPARAM lParam);
-    DECLARE_MESSAGE_MAP()
 
 private:
     // Whether the point lies on the check box of a locked item.

@@ -41,6 +41,23 @@ int BoxSize()
 
 }  // namespace
 
+BEGIN_MESSAGE_MAP(CCheckListBox, CListBox)
+    ON_MESSAGE(WM_REFLECT_BASE + WM_DRAWITEM, OnReflectDrawItem)
+    ON_MESSAGE(WM_REFLECT_BASE + WM_MEASUREITEM, OnReflectMeasureItem)
+END_MESSAGE_MAP()
+
+LRESULT CCheckListBox::OnReflectDrawItem(WPARAM, LPARAM lParam)
+{
+    DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+    return TRUE;
+}
+
+LRESULT CCheckListBox::OnReflectMeasureItem(WPARAM, LPARAM lParam)
+{
+    MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
+    return TRUE;
+}
+
 BOOL CCheckListBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
 {
     style |= LBS_OWNERDRAWFIXED | LBS_HASSTRINGS;
@@ -215,12 +232,6 @@ LRESULT CCheckListBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         }
         break;
-    case WM_REFLECT_BASE + WM_DRAWITEM:
-        DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
-        return TRUE;
-    case WM_REFLECT_BASE + WM_MEASUREITEM:
-        MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
-        return TRUE;
     default:
         break;
     }

@@ -206,6 +206,12 @@ public:
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The parent's WM_DRAWITEM and WM_MEASUREITEM come back reflected
+    // through the message map (not the window procedure): the items are
+    // drawn and measured here.
+    LRESULT OnReflectDrawItem(WPARAM wParam, LPARAM lParam);
+    LRESULT OnReflectMeasureItem(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
     UINT m_nStyle = BS_AUTOCHECKBOX;
     // Checks and enabled state live beside the caller's item data.
     struct ItemState {

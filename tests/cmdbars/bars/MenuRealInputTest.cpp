@@ -1,11 +1,13 @@
 // The menu bar worked through the real input path under Xvfb: Alt and the
 // arrows reach it through the thread's keyboard hook, clicks through the
-// mouse, and the chosen command arrives at the frame.
+// mouse, and the chosen command arrives at the frame; a toolbar combo box's
+// list opened and closed by real clicks.
 #include "BarsTestApp.h"
 #include "CommandFrame.h"
 #include "UiHarness.h"
 #include "cmdbars/bars/CommandBars.h"
 #include "cmdbars/bars/Control.h"
+#include "cmdbars/bars/ControlComboBox.h"
 #include "cmdbars/bars/Controls.h"
 #include "cmdbars/bars/PopupBar.h"
 
@@ -82,6 +84,44 @@ TEST(MenuRealInput, ClicksOpenTheMenuAndChooseAnItem)
     ASSERT_EQ(r.frame.commands.size(), 1u);
     EXPECT_EQ(r.frame.commands[0], 57664u);
     EXPECT_FALSE(popup->GetSafeHwnd());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ComboRealInput, AClickOnTheBoxOpensItsListAndAClickElsewhereClosesIt)
+{
+    if (!uitest::RealInputAvailable())
+        GTEST_SKIP() << "no display: real input needs Xvfb";
+    RealFrame r;
+    auto* combo = new CTKPControlComboBox;
+    for (LPCWSTR item : {L"one", L"two", L"three"})
+        combo->AddString(item);
+    combo->SetCurSel(0);
+    r.frame.toolBar->GetControls()->AddControl(combo);
+    r.frame.RecalcLayout();
+    uitest::PumpPending();
+    CPoint box = r.ScreenCentre(r.frame.toolBar, combo);
+    uitest::SendMouseClick(box);
+    ASSERT_TRUE(uitest::PumpUntil([&] { return combo->IsPopupOpen(); }, 5000));
+    // A second click on the box closes the list it opened (and does not
+    // open it again).
+    uitest::SendMouseClick(box);
+    ASSERT_TRUE(uitest::PumpUntil([&] { return !combo->IsPopupOpen(); }, 5000));
+    uitest::PumpPending();
+    EXPECT_FALSE(combo->IsPopupOpen());
+    // Open again, then click on the frame's empty client area.
+    uitest::SendMouseClick(box);
+    ASSERT_TRUE(uitest::PumpUntil([&] { return combo->IsPopupOpen(); }, 5000));
+    CRect client;
+    r.frame.GetClientRect(&client);
+    CPoint empty(client.right - 10, client.bottom - 40);
+    r.frame.ClientToScreen(&empty);
+    uitest::SendMouseClick(empty);
+    EXPECT_TRUE(uitest::PumpUntil([&] { return !combo->IsPopupOpen(); }, 5000));
+    EXPECT_FALSE(combo->GetList()->IsWindowVisible());
+    EXPECT_EQ(combo->GetCurSel(), 0);
 }
 
 }  // namespace

@@ -18,6 +18,14 @@
 #include "DialogDriver.h"
 #include "FilterDialogs.h"
 #include "FolderPaths.h"
+#include "FrameBars.h"
+#include "WizardIds.h"
+#include "cmdbars/bars/CommandBars.h"
+#include "cmdbars/bars/CommandBarsOptions.h"
+#include "cmdbars/bars/Control.h"
+#include "cmdbars/bars/Controls.h"
+#include "cmdbars/bars/MenuBar.h"
+#include "cmdbars/bars/ToolBar.h"
 #include "SystemImageList.h"
 #include "MainFrame.h"
 #include "UiHarness.h"
@@ -592,3 +600,72 @@ TEST_F(WizardFlow, AboutBoxHostViewAndTheShellsIcons) {
 }
 
 }  // namespace
+
+// The frame's command bars: the menu bar holds the menu, the "Standard" toolbar the wizard's
+// four commands under their texts, the status bar its indicators; the steps get what is left.
+TEST_F(WizardFlow, TheFrameCarriesMenuBarToolbarAndStatusBar) {
+  CTKPCommandBars* bars = m_frame->GetCommandBars();
+  ASSERT_NE(bars, nullptr);
+  EXPECT_EQ(::GetMenu(m_frame->GetSafeHwnd()), nullptr) << "the menu bar, not a Windows menu";
+  CTKPMenuBar* menu = bars->GetMenuBar();
+  ASSERT_NE(menu, nullptr);
+  ASSERT_EQ(menu->GetControls()->GetCount(), 2);
+  EXPECT_EQ(menu->GetControls()->GetAt(0)->GetCaption(), CString(L"&File"));
+  EXPECT_EQ(menu->GetControls()->GetAt(1)->GetCaption(), CString(L"&Help"));
+  CTKPToolBar* standard = nullptr;
+  for (int i = 0; i < bars->GetCount(); ++i)
+    if (bars->GetAt(i)->Title == L"Standard") standard = bars->GetAt(i);
+  ASSERT_NE(standard, nullptr);
+  const std::vector<std::pair<int, CString>> expected = {
+      {ID_SOURCE_SINGLE_MAILBOX, L"Single Mailbox"}, {ID_SOURCE_BATCH_FILE, L"Batch File"},
+      {ID_FILE_EXPORT, L"Export"}, {ID_HELP_CONTENTS, L"Help"}};
+  std::vector<CTKPControl*> buttons;  // the bar's own (its expand button is made at layout)
+  for (int i = 0; i < standard->GetControls()->GetCount(); ++i)
+    if (!standard->GetControls()->GetAt(i)->m_bTemporary) buttons.push_back(standard->GetControls()->GetAt(i));
+  ASSERT_EQ(buttons.size(), 4u);
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(buttons[i]->GetID(), expected[i].first);
+    EXPECT_EQ(buttons[i]->GetCaption(), expected[i].second);
+  }
+  EXPECT_EQ(standard->Flags, 0u) << "it stays at the top";
+
+  CWnd* status = m_frame->GetDlgItem(AFX_IDW_STATUS_BAR);
+  ASSERT_NE(status, nullptr);
+  EXPECT_TRUE(status->IsWindowVisible());
+  // The view takes the client area between the toolbar and the status bar.
+  CRect toolbar, statusRect, view;
+  standard->GetWindowRect(&toolbar);
+  status->GetWindowRect(&statusRect);
+  ASSERT_NE(m_frame->GetActiveView(), nullptr);
+  m_frame->GetActiveView()->GetWindowRect(&view);
+  m_frame->ScreenToClient(&toolbar);
+  m_frame->ScreenToClient(&statusRect);
+  m_frame->ScreenToClient(&view);
+  CRect area = GetFrameBarsArea(m_frame);
+  EXPECT_GE(area.top, toolbar.bottom);
+  EXPECT_EQ(area.bottom, statusRect.top);
+  EXPECT_EQ(view, area);
+
+  Snap(L"gwmbox-frame-bars");
+  // A toolbar button runs the frame's command.
+  buttons[1]->OnExecute();
+  EXPECT_EQ(m_frame->m_sourceBatch.GetCheck(), BST_CHECKED);
+  buttons[0]->OnExecute();
+  EXPECT_EQ(m_frame->m_sourceSingle.GetCheck(), BST_CHECKED);
+}
+
+// The bars' options outlive the frame: written to the profile when it goes, read by the next.
+TEST_F(WizardFlow, TheBarsOptionsComeBackWithTheNextFrame) {
+  CTKPCommandBars* bars = m_frame->GetCommandBars();
+  ASSERT_NE(bars, nullptr);
+  EXPECT_FALSE(bars->options->alwaysShowFullMenus);
+  bars->options->largeIcons = TRUE;
+  bars->options->animation = 3;
+  m_frame->DestroyWindow();
+  m_frame = new CMainFrame;
+  ASSERT_TRUE(m_frame->CreateWizard());
+  ASSERT_NE(m_frame->GetCommandBars(), nullptr);
+  EXPECT_TRUE(m_frame->GetCommandBars()->options->largeIcons);
+  EXPECT_EQ(m_frame->GetCommandBars()->options->animation, 3);
+  EXPECT_FALSE(m_frame->GetCommandBars()->options->alwaysShowFullMenus);
+}

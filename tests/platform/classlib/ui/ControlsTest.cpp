@@ -22,6 +22,41 @@ public:
 
 }  // namespace
 
+TEST(Controls, CheckListBoxDrawsItsItemsWhenTheParentAsks)
+{
+    // The list asks its parent to draw each item; the parent hands the
+    // request back to the list, which draws the box (with its mark when
+    // checked) and the selection.
+    CUiTestApp::EnsureStarted();
+    CRecordingParent parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, L"parent", WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 200), nullptr, 0));
+    CCheckListBox list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 180, 120), &parent, 78));
+    list.AddString(L"");
+    list.AddString(L"");
+    list.SetCheck(0, 1);
+    list.SetCurSel(1);
+    const COLORREF unpainted = RGB(1, 2, 3);
+    uitest::DibCanvas canvas(180, 120, unpainted);
+    list.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT | PRF_ERASEBKGND);
+
+    CRect checked, unchecked;
+    list.GetItemRect(0, &checked);
+    list.GetItemRect(1, &unchecked);
+    EXPECT_GE(checked.Height(), list.CheckBoxRect(checked).Height());
+    auto markPixels = [&](const CRect& item) {
+        CRect inside = list.CheckBoxRect(item);
+        inside.DeflateRect(2, 2);
+        return canvas.CountColor(inside, ::GetSysColor(COLOR_WINDOWTEXT));
+    };
+    EXPECT_GT(markPixels(checked), 4) << "the checked item's mark";
+    EXPECT_EQ(markPixels(unchecked), 0);
+    // Beside the box: the window colour, the selected item highlighted.
+    EXPECT_EQ(canvas.Pixel(checked.right - 3, checked.CenterPoint().y), ::GetSysColor(COLOR_WINDOW));
+    EXPECT_EQ(canvas.Pixel(unchecked.right - 3, unchecked.CenterPoint().y), ::GetSysColor(COLOR_HIGHLIGHT));
+    parent.DestroyWindow();
+}
+
 TEST(Controls, CheckListBoxTogglesOnTheBoxAndKeepsItemDataApart)
 {
     CUiTestApp::EnsureStarted();
