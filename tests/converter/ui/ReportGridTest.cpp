@@ -138,6 +138,25 @@ TEST_F(ReportGridTest, FolderRowsBelongToTheirRecordNumberOnly) {
   EXPECT_TRUE(grid.IsFolderChecked(11, 1));
   ClickAt(box.CenterPoint());
   EXPECT_TRUE(grid.IsFolderChecked(11, 2));
+  // Drawn: a tick in the ticked box only (dark pixels inside the inner square).
+  auto darkInside = [&](const CRect& cell) {
+    uitest::DibCanvas canvas(600, 400);
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    grid.OnDraw(&dc);
+    dc.Detach();
+    int dark = 0;
+    CPoint c = cell.CenterPoint();
+    for (int y = c.y - 3; y <= c.y + 3; ++y)
+      for (int x = c.x - 3; x <= c.x + 3; ++x)
+        if (GetRValue(canvas.Pixel(x, y)) < 96) ++dark;
+    return dark;
+  };
+  ClickAt(box.CenterPoint());
+  EXPECT_FALSE(grid.IsFolderChecked(11, 2));
+  EXPECT_EQ(darkInside(box), 0);
+  EXPECT_GT(darkInside(group->m_subRows[1]->GetItem(CReportGrid::kCheckColumn)->GetRect()), 3);
+  ClickAt(box.CenterPoint());
   // A listing that starts again drops the earlier rows.
   grid.RemoveFolderRows(11);
   EXPECT_EQ(grid.FolderRowCount(11), 0);
