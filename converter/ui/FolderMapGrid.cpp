@@ -1,88 +1,97 @@
 #include "FolderMapGrid.h"
 
-BEGIN_MESSAGE_MAP(CFolderMapGrid, CListCtrl)
-  ON_NOTIFY_REFLECT(NM_DBLCLK, OnDoubleClick)
-END_MESSAGE_MAP()
+#include "officeui/grid/DARAGridItem.h"
+#include "officeui/grid/DARAGridRow.h"
 
-BEGIN_MESSAGE_MAP(CFolderMapGrid::CCellEdit, CEdit)
-  ON_WM_GETDLGCODE()
-  ON_WM_KEYDOWN()
-  ON_WM_KILLFOCUS()
-END_MESSAGE_MAP()
+namespace {
+
+const COLORREF kReadOnlyGrey = RGB(199, 199, 199);
+
+std::wstring& Field(CFolderMapEntry& entry, int column) {
+  return column == 0 ? entry.description : column == 1 ? entry.groupWiseFolder : entry.mboxFolder;
+}
+
+}  // namespace
 
 BOOL CFolderMapGrid::CreateGrid(CWnd* parent, const CRect& rect, UINT id) {
-  if (!Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, rect,
-              parent, id))
-    return FALSE;
-  SetExtendedStyle(LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
-  InsertColumn(0, L"GroupWise Folders Description", LVCFMT_LEFT, 170);
-  InsertColumn(1, L"GroupWise Folders", LVCFMT_LEFT, 150);
-  InsertColumn(2, L"MBOX", LVCFMT_LEFT, 150);
+  if (!Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP, rect, parent, id)) return FALSE;
+  InsertColumn(0, L"GroupWise Folders Description", 170);
+  InsertColumn(1, L"GroupWise Folders", 150);
+  InsertColumn(2, L"MBOX", 150);
+  m_singleSel = TRUE;
+  RecalcLayout();
   return TRUE;
 }
 
 void CFolderMapGrid::ShowRows(const CFolderMapList& rows) {
-  if (CellEdit()) EndEdit(false);
-  DeleteAllItems();
+  EndEditItem(FALSE);
+  RemoveAll();
+  m_shown = rows;
   for (size_t i = 0; i < rows.size(); ++i) {
-    int row = InsertItem(static_cast<int>(i), rows[i].description.c_str());
-    SetItemText(row, 1, rows[i].groupWiseFolder.c_str());
-    SetItemText(row, 2, rows[i].mboxFolder.c_str());
+    CDARAGridRow* row = CreateRow(3);
+    row->SetData(i);
+    for (int column = 0; column < 3; ++column) {
+      CDARAGridItem* item = row->GetItem(column);
+      item->SetValue(COleVariant(Field(m_shown[i], column).c_str()), FALSE);
+      if (column == 0) {
+        item->AllowEdit(FALSE);
+        item->SetBackgroundColor(kReadOnlyGrey, FALSE);
+      }
+    }
+    AddRow(row, FALSE);
+  }
+  if (GetSafeHwnd()) {
+    RecalcLayout();
+    Invalidate();
   }
 }
 
 bool CFolderMapGrid::BeginEdit(int row, int column) {
-  if (column < 1 || column > 2 || row < 0 || row >= GetItemCount()) return false;
-  if (CellEdit()) EndEdit(true);
-  CRect cell;
-  GetSubItemRect(row, column, LVIR_LABEL, cell);
-  m_editRow = row;
-  m_editColumn = column;
-  m_edit.m_grid = this;
-  // No length limit here: a text that is too long is refused, with a message, when it is taken.
-  if (!m_edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, cell, this, 1))
-    return false;
-  m_edit.SetFont(GetFont());
-  m_edit.SetWindowText(GetItemText(row, column));
-  m_edit.SetSel(0, -1);
-  m_edit.SetFocus();
-  return true;
+  if (column < 1 || column > 2 || row < 0 || row >= GetRowCount()) return false;
+  EndEditItem(TRUE);
+  if (!SetCurSel(row, column)) return false;
+  return EditItem(GetRow(row)) && CellEdit() != nullptr;
 }
 
-void CFolderMapGrid::EndEdit(bool keep) {
-  if (m_ending || !m_edit.GetSafeHwnd()) return;
-  m_ending = true;
-  CString text;
-  m_edit.GetWindowText(text);
-  int row = m_editRow, column = m_editColumn;
-  m_edit.DestroyWindow();
-  m_editRow = m_editColumn = -1;
-  std::wstring value = text.GetString();
-  if (keep && value != GetItemText(row, column).GetString() && (!m_onCellEdited || m_onCellEdited(row, column, value)))
-    SetItemText(row, column, value.c_str());
-  m_ending = false;
+CEdit* CFolderMapGrid::CellEdit() const {
+  CDARAGridRow* row = FindEditingRow();
+  if (!row) return nullptr;
+  for (int column = 0; column < row->GetItemCount(); ++column) {
+    CDARAGridItem* item = row->GetItem(column);
+    if (item && item->IsEditing()) return dynamic_cast<CEdit*>(item->GetInPlaceWnd());
+  }
+  return nullptr;
 }
 
-void CFolderMapGrid::OnDoubleClick(NMHDR* header, LRESULT* result) {
-  *result = 0;
-  auto* activate = reinterpret_cast<NMITEMACTIVATE*>(header);
-  LVHITTESTINFO hit{};
-  hit.pt = activate->ptAction;
-  SubItemHitTest(&hit);
-  if (hit.iItem >= 0) BeginEdit(hit.iItem, hit.iSubItem);
+void CFolderMapGrid::EndEdit(bool keep) { EndEditItem(keep ? TRUE : FALSE); }
+
+int CFolderMapGrid::SelectedRow() const {
+  CDARAGridRow* row = GetCurSel();
+  return row ? static_cast<int>(row->GetData()) : -1;
 }
 
-UINT CFolderMapGrid::CCellEdit::OnGetDlgCode() { return DLGC_WANTALLKEYS | DLGC_HASSETSEL; }
+bool CFolderMapGrid::SelectRow(int row) {
+  return row >= 0 && row < GetRowCount() && SetCurSel(row, -1) != FALSE;
+}
 
-void CFolderMapGrid::CCellEdit::OnKeyDown(UINT key, UINT repeat, UINT flags) {
-  if (key == VK_RETURN || key == VK_ESCAPE) {
-    m_grid->EndEdit(key == VK_RETURN);
+std::wstring CFolderMapGrid::CellText(int row, int column) const {
+  if (row < 0 || row >= static_cast<int>(m_shown.size()) || column < 0 || column > 2) return std::wstring();
+  return Field(const_cast<CFolderMapEntry&>(m_shown[static_cast<size_t>(row)]), column);
+}
+
+void CFolderMapGrid::OnItemChanged(CDARAGridItem* item, int, int column) {
+  CDARAGridRow* owner = item ? item->GetOwnerRow() : nullptr;
+  if (!owner || column < 1 || column > 2) return;
+  const size_t index = static_cast<size_t>(owner->GetData());
+  if (index >= m_shown.size()) return;
+  const VARIANT& value = item->GetValue();
+  const std::wstring text = value.vt == VT_BSTR && value.bstrVal ? value.bstrVal : L"";
+  std::wstring& kept = Field(m_shown[index], column);
+  if (m_onCellEdited && !m_onCellEdited(static_cast<int>(index), column, text)) {
+    // Refused: the cell shows its earlier text again.
+    item->SetValue(COleVariant(kept.c_str()), TRUE);
     return;
   }
-  CEdit::OnKeyDown(key, repeat, flags);
-}
-
-void CFolderMapGrid::CCellEdit::OnKillFocus(CWnd* next) {
-  CEdit::OnKillFocus(next);
-  m_grid->EndEdit(true);
+  kept = text;
+  CDARAGridCtrl::OnItemChanged(item, static_cast<int>(index), column);
 }

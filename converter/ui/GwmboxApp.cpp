@@ -8,6 +8,7 @@
 
 #include "FileTypeAccess.h"
 #include "MainFrame.h"
+#include "ReportGrid.h"
 #include "WizardDocument.h"
 
 const wchar_t kAnotherInstance[] = L"Another Instance of gwmbox is running ";
@@ -55,6 +56,7 @@ BOOL CTarvosEmlConverterGuiApp::InitInstance() {
   AfxOleInit();
   RegisterBatchFileType(ModulePath());
   SetRegistryKey(L"Local AppWizard-Generated Applications");
+  RegisterControlsWorkspace();
   LoadStdProfileSettings(4);
   AddDocTemplate(new CSingleDocTemplate(128, RUNTIME_CLASS(CTarvosEmlConverterGuiDoc), RUNTIME_CLASS(CMainFrame),
                                         RUNTIME_CLASS(CTarvosEmlConverterGuiView)));

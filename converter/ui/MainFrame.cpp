@@ -127,7 +127,6 @@ BEGIN_MESSAGE_MAP(CMainFrame, CTKPFrameWnd)
   ON_NOTIFY(TVN_SELCHANGEDW, IDC_FOLDER_TREE, OnTreeSelChanged)
   ON_NOTIFY(LVN_ITEMCHANGED, IDC_ITEM_LIST, OnItemChanged)
   ON_NOTIFY(LVN_GETDISPINFOW, IDC_ITEM_LIST, OnItemDisplay)
-  ON_NOTIFY(NM_DBLCLK, IDC_BATCH_LIST, OnBatchDoubleClick)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() = default;
@@ -258,14 +257,11 @@ void CMainFrame::CreateConnectionStep() {
   m_batchFile.Create(edit, Box(330, 25, 400, 24), &p, IDC_BATCH_FILE);
   m_selectFile.Create(L"Select File", WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, Box(220, 25, 100, 25), &p,
                       IDC_SELECT_FILE);
-  // The list shares the shell's icons: it must never free them (LVS_SHAREIMAGELISTS).
-  m_batchList.Create(WS_CHILD | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SHAREIMAGELISTS,
-                     Box(220, 60, 600, 300), &p, IDC_BATCH_LIST);
+  // The list shows the shell's icons through a list that is only lent to it.
+  m_batchList.Create(WS_CHILD | WS_BORDER | WS_TABSTOP, Box(220, 60, 600, 300), &p, IDC_BATCH_LIST);
   m_systemImages.Attach(CSystemImageList::GetImageList(TRUE));
-  m_batchList.SetImageList(&m_systemImages, LVSIL_SMALL);
-  m_batchList.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_CHECKBOXES);
-  m_batchList.InsertColumn(0, L"Mailbox", LVCFMT_LEFT, 520);
-  m_batchList.InsertColumn(1, L"Status", LVCFMT_LEFT, 160);
+  m_batchList.SetImageList(&m_systemImages);
+  m_batchList.m_onOpenMailbox = [this](int number) { OpenBatchMailbox(number); };
   SetMode(1);
 }
 
@@ -288,9 +284,7 @@ void CMainFrame::CreateFolderStep() {
   m_items.InsertColumn(1, L"Subject", LVCFMT_LEFT, 220);
   m_items.InsertColumn(2, L"Date", LVCFMT_LEFT, 130);
   m_items.InsertColumn(3, L"Type", LVCFMT_LEFT, 90);
-  AfxInitRichEdit2();
-  m_preview.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY,
-                   Box(470, 220, 500, 190), &p, IDC_PREVIEW);
+  m_preview.CreatePane(&p, Box(470, 220, 500, 190), IDC_PREVIEW);
   // Tree | (list over preview): the operator moves both boundaries; they are kept for next time.
   m_itemSplit.Create(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | SPLIT_HORIZONTAL, &p, &m_items, &m_preview,
                      IDC_ITEM_SPLITTER, CRect(0, 0, 2000, 2000), 10, 10);
@@ -823,14 +817,18 @@ int CMainFrame::PostToFolderStep(int code, const void* data) {
       break;
     case ENG_REP_ITEM_TEXT: {
       const auto& r = *static_cast<const CItemPreviewRecord*>(data);
-      StreamRtfInto(m_preview.GetSafeHwnd(),
-                    PreviewRtf(ReadField(r.bodyFilePath, 500), ReadField(r.text, ENG_LONG_TEXT_CHARS)));
+      const std::wstring body = ReadField(r.bodyFilePath, 500);
+      const std::string rtf = PreviewRtf(body, ReadField(r.text, ENG_LONG_TEXT_CHARS));
+      if (IsHtmlBodyFile(body))
+        m_preview.ShowHtmlFile(body, rtf);
+      else
+        m_preview.ShowRtf(rtf);
       m_bPreviewShown = true;
       break;
     }
     case ENG_REP_CONTACT_TEXT: {
       const auto& r = *static_cast<const CContactTextRecord*>(data);
-      StreamRtfInto(m_preview.GetSafeHwnd(), TextToRtf(ReadField(r.text, ENG_LONG_TEXT_CHARS)));
+      m_preview.ShowRtf(TextToRtf(ReadField(r.text, ENG_LONG_TEXT_CHARS)));
       m_bPreviewShown = true;
       return 1;
     }
@@ -935,31 +933,13 @@ void CMainFrame::GridCopySelection(const std::wstring& key, std::list<CFolderRec
   paths.clear();
   const auto& folders = m_batchFolders[number - 1];
   for (size_t i = 0; i < folders.size(); ++i) {
-    int row = BatchRow((static_cast<DWORD_PTR>(number) << 20) | (i + 1));
-    if (row < 0 || !m_batchList.GetCheck(row)) continue;
+    if (!m_batchList.IsFolderChecked(number, static_cast<int>(i) + 1)) continue;
     records.push_back(folders[i]);
     paths.push_back(ReadField(folders[i].path, 1000));
   }
 }
 
-int CMainFrame::BatchRow(DWORD_PTR data) {
-  for (int row = 0; row < m_batchList.GetItemCount(); ++row)
-    if (m_batchList.GetItemData(row) == data) return row;
-  return -1;
-}
-
-std::wstring CMainFrame::BatchRowStatus(int number) {
-  int row = BatchRow(static_cast<DWORD_PTR>(number));
-  return row < 0 ? std::wstring() : std::wstring(m_batchList.GetItemText(row, 1).GetString());
-}
-
-void CMainFrame::OnBatchDoubleClick(NMHDR* header, LRESULT* result) {
-  *result = 0;
-  int row = reinterpret_cast<NMITEMACTIVATE*>(header)->iItem;
-  if (row < 0) return;
-  DWORD_PTR data = m_batchList.GetItemData(row);
-  if (data > 0 && data < (1u << 20)) OpenBatchMailbox(static_cast<int>(data));
-}
+std::wstring CMainFrame::BatchRowStatus(int number) { return m_batchList.MailboxStatus(number); }
 
 bool CMainFrame::OpenBatchMailbox(int number) {
   if (m_nListingRecord || number < 1 || number > static_cast<int>(m_batchRecords.size()) ||
@@ -967,8 +947,8 @@ bool CMainFrame::OpenBatchMailbox(int number) {
     return false;
   const CBatchMailbox mailbox = m_batchRecords[number - 1].ToBatchMailbox();
   const CEngineLoginParams params = BatchLoginParams(mailbox);
-  int row = BatchRow(static_cast<DWORD_PTR>(number));
-  m_batchList.SetItemText(row, 1, L"Enumerating Folders...");
+  m_batchList.RemoveFolderRows(number);
+  m_batchList.SetMailboxStatus(number, L"Enumerating Folders...");
   // Every listing starts afresh: an earlier failed login blocks no other mailbox.
   m_nListingRecord = number;
   m_batchOpened[number - 1] = true;
@@ -994,13 +974,9 @@ void CMainFrame::OnBatchFolder(const CFolderRecord& record) {
   auto& folders = m_batchFolders[number - 1];
   folders.push_back(record);
   // The folder rows follow their mailbox's row, in the order listed.
-  int after = BatchRow(static_cast<DWORD_PTR>(number));
-  while (after + 1 < m_batchList.GetItemCount() && (m_batchList.GetItemData(after + 1) >> 20) == static_cast<DWORD_PTR>(number))
-    ++after;
-  int row = m_batchList.InsertItem(after + 1, (L"      " + ReadField(record.path, 1000)).c_str(),
-                                   CSystemImageList::FolderIcon());
-  m_batchList.SetItemData(row, (static_cast<DWORD_PTR>(number) << 20) | folders.size());
-  m_batchList.SetCheck(row, TRUE);
+  m_batchList.AddFolderRow(number, static_cast<int>(folders.size()), ReadField(record.path, 1000),
+                           ReadField(record.folderKey, ENG_FOLDER_KEY_CHARS), record.kind,
+                           CSystemImageList::FolderIcon());
 }
 
 void CMainFrame::EndBatchListing(const wchar_t* status) {
@@ -1013,7 +989,7 @@ void CMainFrame::EndBatchListing(const wchar_t* status) {
   m_driver->m_bBatchListing = false;
   // This may run inside the engine's own message: it is closed once that has returned.
   PostMessage(WM_BATCH_LINK_DONE);
-  if (number > 0) m_batchList.SetItemText(BatchRow(static_cast<DWORD_PTR>(number)), 1, status);
+  if (number > 0) m_batchList.SetMailboxStatus(number, status);
   m_pages[1].m_next.EnableWindow(TRUE);
   m_selectFile.EnableWindow(TRUE);
 }
@@ -1078,7 +1054,7 @@ void CMainFrame::LoadBatchFile(const std::wstring& path) {
   m_batchRecords.clear();
   m_batchFolders.clear();
   m_batchOpened.clear();
-  m_batchList.DeleteAllItems();
+  m_batchList.Clear();
   std::string bytes;
   if (!ReadWholeFile(path, bytes)) {
     AfxMessageBox(kBatchCannotOpen);
@@ -1089,13 +1065,10 @@ void CMainFrame::LoadBatchFile(const std::wstring& path) {
   m_batchFolders.assign(m_batchRecords.size(), {});
   m_batchOpened.assign(m_batchRecords.size(), false);
   // Rows are keyed by the record's number, never by matching its text.
-  for (size_t i = 0; i < m_batchRecords.size(); ++i) {
-    int row = m_batchList.InsertItem(static_cast<int>(i),
-                                     m_batchRecords[i].GetConnectionSummary(static_cast<int>(i) + 1).c_str(),
-                                     CSystemImageList::DriveIcon());
-    m_batchList.SetItemText(row, 1, L"Double-click to list the folders");
-    m_batchList.SetItemData(row, i + 1);
-  }
+  for (size_t i = 0; i < m_batchRecords.size(); ++i)
+    m_batchList.AddBatchRecordRow(static_cast<int>(i) + 1, m_batchRecords[i], L"Double-click to list the folders",
+                                  CSystemImageList::DriveIcon());
+  m_batchList.FinishLoading();
   if (!result.message.empty()) AfxMessageBox(result.message.c_str());
 }
 

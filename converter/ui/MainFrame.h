@@ -15,7 +15,9 @@
 #include "OptionButton.h"
 #include "PathBrowseEdit.h"
 #include "PercentProgressCtrl.h"
+#include "PreviewPane.h"
 #include "ProgressDlg.h"
+#include "ReportGrid.h"
 #include "SplitterBar.h"
 #include "SystemImageList.h"
 #include "SavingLog.h"
@@ -103,11 +105,11 @@ class CMainFrame : public CTKPFrameWnd, public pipeline::IPipelineHost {
   CButton m_selectFile;
   CEdit m_userId, m_password, m_address, m_port, m_cachingPath, m_remotePath, m_commandLine, m_archivePath,
       m_batchFile;
-  CListCtrl m_batchList;
+  CReportGrid m_batchList;
   CLentImageList m_systemImages;
   CTreeCtrl m_tree;
   CListCtrl m_items;
-  CRichEditCtrl m_preview;
+  CPreviewPane m_preview;
   CSplitterBar m_folderSplit, m_itemSplit;
   CPathBrowseEdit m_destination;
   CEdit m_dateFrom, m_dateTo, m_renameFrom, m_renameTo;
@@ -150,7 +152,6 @@ class CMainFrame : public CTKPFrameWnd, public pipeline::IPipelineHost {
   void OnTreeSelChanged(NMHDR* header, LRESULT* result);
   void OnItemChanged(NMHDR* header, LRESULT* result);
   void OnItemDisplay(NMHDR* header, LRESULT* result);
-  void OnBatchDoubleClick(NMHDR* header, LRESULT* result);
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -171,7 +172,6 @@ class CMainFrame : public CTKPFrameWnd, public pipeline::IPipelineHost {
   void LoadBatchFile(const std::wstring& path);
   void OnBatchFolder(const CFolderRecord& record);
   void EndBatchListing(const wchar_t* status);
-  int BatchRow(DWORD_PTR data);
   int RecordOfSummary(const std::wstring& summary) const;
   void AddFolderToTree(const CFolderRecord& record);
   void ClearItemRows();

@@ -186,6 +186,13 @@ std::string PreviewRtf(const std::wstring& bodyFilePath, const std::wstring& ite
   return TextToRtf(itemText);
 }
 
+bool IsHtmlBodyFile(const std::wstring& path) {
+  std::wstring lower = Lower(path);
+  if (!EndsWith(lower, L".htm") && !EndsWith(lower, L".html")) return false;
+  DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 void StreamRtfInto(HWND richEdit, const std::string& rtf) {
   AfxStreamInRichEdit(richEdit, rtf, SF_RTF);
   // The preview is for reading: no selection is left behind.

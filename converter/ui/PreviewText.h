@@ -16,5 +16,7 @@ std::string TextToRtf(const std::wstring& text);
 // The RTF to show for an item: its body file (.rtf, .htm/.html, MIME source or text) when that can be read,
 // otherwise the item's own text.
 std::string PreviewRtf(const std::wstring& bodyFilePath, const std::wstring& itemText);
+// Whether a body file is an HTML file that exists (the browser can show it).
+bool IsHtmlBodyFile(const std::wstring& path);
 // Replaces the content of a rich edit window by the RTF (EM_STREAMIN).
 void StreamRtfInto(HWND richEdit, const std::string& rtf);

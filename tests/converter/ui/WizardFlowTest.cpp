@@ -27,6 +27,8 @@
 #include "cmdbars/bars/MenuBar.h"
 #include "cmdbars/bars/ToolBar.h"
 #include "SystemImageList.h"
+#include "officeui/grid/DARAGridItem.h"
+#include "officeui/grid/DARAGridRow.h"
 #include "MainFrame.h"
 #include "UiHarness.h"
 #include "../../TestEnvironment.h"
@@ -161,18 +163,19 @@ class WizardFlow : public ::testing::Test {
     state.state = LVIS_SELECTED | LVIS_FOCUSED;
     m_frame->m_items.SendMessage(LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&state));
     EXPECT_TRUE(uitest::PumpUntil([&] { return m_frame->PreviewShown(); }, 30000));
-    int n = m_frame->m_preview.GetWindowTextLength();
+    int n = m_frame->m_preview.TextWindow().GetWindowTextLength();
     std::wstring text(static_cast<size_t>(n) + 1, L'\0');
-    ::GetWindowTextW(m_frame->m_preview.GetSafeHwnd(), &text[0], n + 1);
+    ::GetWindowTextW(m_frame->m_preview.TextWindow().GetSafeHwnd(), &text[0], n + 1);
     text.resize(static_cast<size_t>(n));
     return text;
   }
-  void DoubleClickRow(CListCtrl& list, int row) {
-    RECT r{};
-    r.left = LVIR_LABEL;
-    list.SendMessage(LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&r));
-    list.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(r.left + 4, (r.top + r.bottom) / 2));
-    list.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(r.left + 4, (r.top + r.bottom) / 2));
+  // A press (or double click) well inside a row of the batch list.
+  void ClickBatchRow(CDARAGridRow* row, UINT message) {
+    ASSERT_NE(row, nullptr);
+    CRect r = row->GetRect();
+    LPARAM at = MAKELPARAM(r.left + 120, r.CenterPoint().y);
+    m_frame->m_batchList.SendMessage(message, MK_LBUTTON, at);
+    m_frame->m_batchList.SendMessage(WM_LBUTTONUP, 0, at);
     uitest::PumpPending();
   }
   std::wstring ReadLog() {
@@ -346,17 +349,20 @@ TEST_F(WizardFlow, BatchOfTwoWithOneFailedLogin) {
   Click(m_frame->m_selectFile);
   ASSERT_TRUE(m_boxes.texts.empty());
   ASSERT_EQ(m_frame->BatchRecords().size(), 2u);
-  ASSERT_EQ(m_frame->m_batchList.GetItemCount(), 2);
-  std::wstring row1 = m_frame->m_batchList.GetItemText(0, 0).GetString();
+  ASSERT_EQ(m_frame->m_batchList.GetRowCount(), 2);
+  ASSERT_NE(m_frame->m_batchList.GroupRowOf(1), nullptr);
+  std::wstring row1 = m_frame->m_batchList.GroupRowOf(1)->GetName().GetString();
   EXPECT_EQ(row1.compare(0, 3, L"1. "), 0);
   EXPECT_EQ(row1.find(L"wrong"), std::wstring::npos);  // no password on screen
   EXPECT_NE(row1.find(L"Password: ****"), std::wstring::npos);
   // The first mailbox cannot log in; that blocks no listing of the second.
-  DoubleClickRow(m_frame->m_batchList, 0);
+  // The first is opened by a click on its group, the second by a double click on its row.
+  ClickBatchRow(m_frame->m_batchList.GroupRowOf(1), WM_LBUTTONDOWN);
   ASSERT_TRUE(uitest::PumpUntil([&] { return !m_frame->BatchListing(); }, 60000));
   EXPECT_EQ(m_frame->BatchRowStatus(1), L"Fail to login Groupwise.");
-  EXPECT_EQ(m_frame->m_batchList.GetItemCount(), 2);
-  DoubleClickRow(m_frame->m_batchList, 1);
+  EXPECT_EQ(m_frame->m_batchList.GetRowCount(), 2);
+  ASSERT_NE(m_frame->m_batchList.GroupRowOf(2), nullptr);
+  ClickBatchRow(m_frame->m_batchList.GroupRowOf(2)->m_subRows[0], WM_LBUTTONDBLCLK);
   ASSERT_TRUE(uitest::PumpUntil([&] { return !m_frame->BatchListing(); }, 60000));
   // The folders keep their GroupWise names: renaming is switched off in Advance Options.
   {
@@ -369,7 +375,9 @@ TEST_F(WizardFlow, BatchOfTwoWithOneFailedLogin) {
   }
   EXPECT_FALSE(m_frame->Driver().m_mapping.applyFolderRename);
   EXPECT_EQ(m_frame->BatchRowStatus(2), L"Folders listed: tick the folders to migrate");
-  EXPECT_GT(m_frame->m_batchList.GetItemCount(), 4);
+  EXPECT_GT(m_frame->m_batchList.FolderRowCount(2), 2);
+  EXPECT_EQ(m_frame->m_batchList.FolderRowCount(1), 0);
+  Snap(L"gwmbox-batch-list");
   // Batch File Options: the folders ticked in the list, every item type, all time.
   {
     CWhenDialogShows options(L"Batch File Options", [](HWND dialog) {
@@ -417,13 +425,13 @@ TEST_F(WizardFlow, AdvanceOptionsWriteTheRegistryAndTheFrameTakesThem) {
   EXPECT_FALSE(IsWindowEnabled(button(IDC_ADV_APPLY)));
   EXPECT_FALSE(IsWindowEnabled(button(IDC_ADV_RETRY_COUNT)));
   EXPECT_FALSE(IsWindowVisible(button(IDC_ADV_ALL_BOOKS)));
-  ASSERT_EQ(dialog.m_grid.GetItemCount(), 4);
-  EXPECT_EQ(std::wstring(dialog.m_grid.GetItemText(0, 2).GetString()), L"Inbox");
+  ASSERT_EQ(dialog.m_grid.GetRowCount(), 4);
+  EXPECT_EQ(dialog.m_grid.CellText(0, 2), L"Inbox");
 
   // Removing: nothing selected, then a fixed row.
   m_boxes.texts.clear();
   click(IDC_ADV_REMOVE_FOLDER);
-  dialog.m_grid.SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+  ASSERT_TRUE(dialog.m_grid.SelectRow(2));
   click(IDC_ADV_REMOVE_FOLDER);
   EXPECT_EQ(m_boxes.texts, (std::vector<std::wstring>{L"Select a row.", L"Cannot delete the selected row."}));
 
@@ -443,7 +451,7 @@ TEST_F(WizardFlow, AdvanceOptionsWriteTheRegistryAndTheFrameTakesThem) {
   }
   EXPECT_EQ(m_boxes.texts,
             std::vector<std::wstring>{L"Provided Groupwise folder name exist, please provide different folder name."});
-  ASSERT_EQ(dialog.m_grid.GetItemCount(), 5);
+  ASSERT_EQ(dialog.m_grid.GetRowCount(), 5);
   EXPECT_TRUE(IsWindowEnabled(button(IDC_ADV_APPLY)));
 
   // Editing a cell in place: 130 characters are refused and the old text comes back.
@@ -463,7 +471,9 @@ TEST_F(WizardFlow, AdvanceOptionsWriteTheRegistryAndTheFrameTakesThem) {
     uitest::PumpPending();
     EXPECT_EQ(dialog.m_grid.CellEdit(), nullptr);
     EXPECT_EQ(m_boxes.texts, e.message ? std::vector<std::wstring>{e.message} : std::vector<std::wstring>{});
-    EXPECT_EQ(std::wstring(dialog.m_grid.GetItemText(4, 2).GetString()), e.shown);
+    EXPECT_EQ(dialog.m_grid.CellText(4, 2), e.shown);
+    // What the cell shows is what the dialog keeps.
+    EXPECT_EQ(std::wstring(dialog.m_grid.GetRow(4)->GetItem(2)->GetFormattedText().GetString()), e.shown);
   }
   EXPECT_FALSE(dialog.m_grid.BeginEdit(0, 0));  // the description column is read-only
 
@@ -593,10 +603,9 @@ TEST_F(WizardFlow, AboutBoxHostViewAndTheShellsIcons) {
   // The batch list shows the shell's own icons, and only shares them.
   HIMAGELIST shell = CSystemImageList::GetImageList(TRUE);
   ASSERT_NE(shell, nullptr);
-  CImageList* shown = m_frame->m_batchList.GetImageList(LVSIL_SMALL);
+  CImageList* shown = m_frame->m_batchList.GetImageList();
   ASSERT_NE(shown, nullptr);
   EXPECT_EQ(shown->GetSafeHandle(), shell);
-  EXPECT_TRUE(m_frame->m_batchList.GetStyle() & LVS_SHAREIMAGELISTS);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@ namespace {
 
 LONG g_objects = 0;
 LONG g_sinks = 0;
+GwTestControlSpy g_spy = nullptr;
 
 class TestControl : public IDispatch,
                     public IOleObject,
@@ -61,6 +62,11 @@ public:
     STDMETHODIMP Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result, EXCEPINFO* exception,
                         UINT*) override
     {
+        if (g_spy) {
+            HRESULT spied = g_spy(id, flags, params);
+            if (spied != E_NOTIMPL)
+                return spied;
+        }
         switch (id) {
         case DISPID_TEST_TEXT:
             if (flags & DISPATCH_PROPERTYPUT) {
@@ -358,6 +364,18 @@ DWORD GwRegisterTestControl()
     DWORD cookie = 0;
     CoRegisterClassObject(CLSID_GwTestControl, &g_factory, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &cookie);
     return cookie;
+}
+
+DWORD GwRegisterTestControlAs(REFCLSID clsid)
+{
+    DWORD cookie = 0;
+    CoRegisterClassObject(clsid, &g_factory, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &cookie);
+    return cookie;
+}
+
+void GwSetTestControlSpy(GwTestControlSpy spy)
+{
+    g_spy = spy;
 }
 
 LONG GwTestControlObjects()

@@ -31,3 +31,12 @@ DWORD GwRegisterTestControl();
 // connected, across all of them.
 LONG GwTestControlObjects();
 LONG GwTestControlSinks();
+
+// Registers the same control under another CLSID (a stand-in for a control of the platform);
+// the cookie goes to CoRevokeClassObject.
+DWORD GwRegisterTestControlAs(REFCLSID clsid);
+
+// While set, every call that reaches a control is given to the spy first; what it returns
+// (unless E_NOTIMPL) is the call's answer.
+typedef HRESULT (*GwTestControlSpy)(DISPID id, WORD flags, DISPPARAMS* params);
+void GwSetTestControlSpy(GwTestControlSpy spy);

@@ -1,0 +1,268 @@
+#include "ReportGrid.h"
+
+#include "BatchRecord.h"
+#include "officeui/grid/DARAGridItem.h"
+#include "officeui/grid/DARAGridItemKinds.h"
+#include "officeui/foundation/DARARegistry.h"
+#include "officeui/grid/DARAGridRow.h"
+
+#include <algorithm>
+
+const wchar_t CReportGrid::kStateName[] = L"ReportGrid";
+
+namespace {
+
+// Mailbox rows carry their record number; folder rows the number shifted up and their index.
+constexpr int kFolderShift = 20;
+constexpr DWORD_PTR kIndexMask = (DWORD_PTR(1) << kFolderShift) - 1;
+
+struct CColumn {
+  const wchar_t* caption;
+  int width;
+};
+const CColumn kColumns[CReportGrid::kColumnCount] = {
+    {L"", 20},
+    {L"", 20},
+    {L"Image", 20},
+    {L"Mailbox Path", 700},
+    {L"Mode", 200},
+    {L"User Id", 200},
+    {L"Password", 200},
+    {L"Address", 200},
+    {L"Port", 200},
+    {L"Caching Mailbox Path", 200},
+    {L"Remote Mailbox Path", 200},
+    {L"Command Line", 200},
+    {L"User Name", 200},
+    {L"User Password", 200},
+    {L"Computer Name / IP", 200},
+    {L"Destination Path", 200},
+    {L"Password", 200},
+    {L"Exchange Server Name", 200},
+    {L"Exchange Mailbox", 200},
+    {L"Password", 200},
+    {L"Domain", 200},
+    {L"Save Archive", 200},
+    {L"Archive Path", 200},
+    {L"Folder ID (Temp)", 200},
+    {L"Folder Type (Temp)", 200},
+};
+
+// Record strings that hold passwords: the column chooser can show any column, so the
+// cells never carry them.
+bool IsPasswordField(int k) { return k == 2 || k == 9 || k == 12 || k == 15; }
+
+void SetText(CDARAGridRow* row, int column, const std::wstring& text, BOOL redraw = FALSE) {
+  if (CDARAGridItem* item = row ? row->GetItem(column) : nullptr)
+    item->SetValue(COleVariant(text.c_str()), redraw);
+}
+
+std::wstring TextOf(const CDARAGridRow* row, int column) {
+  CDARAGridItem* item = row ? row->GetItem(column) : nullptr;
+  if (!item) return std::wstring();
+  const VARIANT& value = item->GetValue();
+  return value.vt == VT_BSTR && value.bstrVal ? std::wstring(value.bstrVal) : std::wstring();
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CReportGrid, CDARAGridCtrl)
+  ON_WM_CREATE()
+  ON_WM_DESTROY()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_LBUTTONDBLCLK()
+  ON_WM_KEYDOWN()
+END_MESSAGE_MAP()
+
+CReportGrid::CReportGrid() = default;
+CReportGrid::~CReportGrid() = default;
+
+int CReportGrid::OnCreate(LPCREATESTRUCT create) {
+  if (CDARAGridCtrl::OnCreate(create) == -1) return -1;
+  InsertColumns();
+  SetOptionAndFlags(TRUE, 0xFFFFFFFF);
+  // The arrangement the operator left; the list is always grouped by mailbox, whatever was kept.
+  LoadState(kStateName, 0);
+  if (!m_columns.IsGroupColumn(kSummaryColumn)) AddGroupingColumn(0, kSummaryColumn);
+  RecalcLayout();
+  return 0;
+}
+
+void CReportGrid::OnDestroy() {
+  SaveState(kStateName, 0);
+  CDARAGridCtrl::OnDestroy();
+}
+
+void CReportGrid::InsertColumns() {
+  for (int i = 0; i < kColumnCount; ++i) {
+    InsertColumn(i, kColumns[i].caption, kColumns[i].width);
+    if (i == kCheckColumn || i == kImageColumn || i == kPathColumn)
+      SetColumnOption(i, TRUE);
+    else
+      SetColumnVisible(i, FALSE);
+  }
+  AddGroupingColumn(0, kSummaryColumn);
+}
+
+DWORD_PTR CReportGrid::FolderKey(int number, int index) {
+  return (static_cast<DWORD_PTR>(number) << kFolderShift) | (static_cast<DWORD_PTR>(index) & kIndexMask);
+}
+
+int CReportGrid::MailboxOfRow(const CDARAGridRow* row) const {
+  if (!row) return 0;
+  if (row->IsAutoGroup()) {
+    for (const CDARAGridRow* sub : row->m_subRows)
+      if (!sub->IsAutoGroup()) return MailboxOfRow(sub);
+    return 0;
+  }
+  DWORD_PTR data = row->GetData();
+  return static_cast<int>(data > kIndexMask ? data >> kFolderShift : data);
+}
+
+int CReportGrid::GetRowSortNumber(const CDARAGridRow* row, int column) const {
+  if (column != kSummaryColumn || !row || row->IsAutoGroup()) return -1;
+  int number = MailboxOfRow(row);
+  return number > 0 ? number : -1;
+}
+
+CString CReportGrid::GetRowGroupText(int number, int column) const {
+  if (column != kSummaryColumn || number < 1 || number > static_cast<int>(m_mailboxes.size())) return CString();
+  return CString(m_mailboxes[number - 1].summary.c_str());
+}
+
+void CReportGrid::Clear() {
+  EndEditItem(FALSE);
+  RemoveAll();
+  m_mailboxes.clear();
+  if (GetSafeHwnd()) RecalcLayout();
+}
+
+CDARAGridRow* CReportGrid::NewRow(int number, DWORD_PTR data) {
+  CDARAGridRow* row = CreateRow(kColumnCount);
+  row->SetData(data);
+  const CMailbox& mailbox = m_mailboxes[number - 1];
+  SetText(row, kSummaryColumn, mailbox.summary);
+  for (int k = 0; k < 19; ++k) SetText(row, kFirstRecordColumn + k, mailbox.fields[k]);
+  if (CDARAGridItem* path = row->GetItem(kPathColumn)) path->AllowEdit(FALSE);
+  return row;
+}
+
+void CReportGrid::AddBatchRecordRow(int number, const CBatchRecord& record, const std::wstring& status, int image) {
+  if (number < 1) return;
+  if (static_cast<int>(m_mailboxes.size()) < number) m_mailboxes.resize(number);
+  CMailbox& mailbox = m_mailboxes[number - 1];
+  mailbox.summary = record.GetConnectionSummary(number);
+  for (int k = 0; k < 19; ++k) {
+    std::wstring value = CBatchRecord::GetFieldByColumn(&record, k);
+    mailbox.fields[k] = IsPasswordField(k) && !value.empty() ? L"****" : value;
+  }
+  CDARAGridRow* row = NewRow(number, static_cast<DWORD_PTR>(number));
+  SetText(row, kPathColumn, status);
+  if (CDARAGridItem* icon = row->GetItem(kImageColumn)) icon->SetImage(image, FALSE);
+  AddRow(row, FALSE);
+}
+
+void CReportGrid::FinishLoading() {
+  m_rebuildDisplay = TRUE;
+  if (!GetSafeHwnd()) return;
+  RecalcRowRects();
+  RecalcLayout();
+  Invalidate();
+}
+
+CDARAGridRow* CReportGrid::FindRow(DWORD_PTR data) const {
+  for (CDARAGridRow* row : m_allRows)
+    if (row->GetData() == data) return row;
+  return nullptr;
+}
+
+CDARAGridRow* CReportGrid::GroupRowOf(int number) const {
+  CDARAGridRow* row = FindRow(static_cast<DWORD_PTR>(number));
+  return row ? row->m_pGroupRow : nullptr;
+}
+
+std::wstring CReportGrid::MailboxStatus(int number) const {
+  return TextOf(FindRow(static_cast<DWORD_PTR>(number)), kPathColumn);
+}
+
+void CReportGrid::SetMailboxStatus(int number, const std::wstring& status) {
+  SetText(FindRow(static_cast<DWORD_PTR>(number)), kPathColumn, status, GetSafeHwnd() != nullptr);
+}
+
+void CReportGrid::AddFolderRow(int number, int index, const std::wstring& path, const std::wstring& name, int kind,
+                               int image) {
+  if (number < 1 || number > static_cast<int>(m_mailboxes.size()) || index < 1 ||
+      static_cast<DWORD_PTR>(index) > kIndexMask)
+    return;
+  CDARAGridRow* row = NewRow(number, FolderKey(number, index));
+  row->ReplaceItem(kCheckColumn, new CDARAGridCheckItem(TRUE), FALSE);
+  SetText(row, kPathColumn, path);
+  SetText(row, kFolderNameColumn, name);
+  SetText(row, kFolderKindColumn, std::to_wstring(kind));
+  if (CDARAGridItem* icon = row->GetItem(kImageColumn)) icon->SetImage(image, FALSE);
+  // Rows of equal mailbox keep their order when grouped: the folders follow in the order listed.
+  AddRow(row, FALSE);
+  FinishLoading();
+}
+
+void CReportGrid::RemoveFolderRows(int number) {
+  std::vector<CDARAGridRow*> doomed;
+  for (CDARAGridRow* row : m_allRows)
+    if (row->GetData() > kIndexMask && MailboxOfRow(row) == number) doomed.push_back(row);
+  if (doomed.empty()) return;
+  EndEditItem(FALSE);
+  for (CDARAGridRow* row : doomed) RemoveRow(row, FALSE);
+  FinishLoading();
+}
+
+bool CReportGrid::IsFolderChecked(int number, int index) const {
+  CDARAGridRow* row = FindRow(FolderKey(number, index));
+  auto* check = row ? dynamic_cast<CDARAGridCheckItem*>(row->GetItem(kCheckColumn)) : nullptr;
+  return check && check->IsChecked();
+}
+
+int CReportGrid::FolderRowCount(int number) const {
+  return static_cast<int>(std::count_if(m_allRows.begin(), m_allRows.end(), [&](const CDARAGridRow* row) {
+    return row->GetData() > kIndexMask && MailboxOfRow(row) == number;
+  }));
+}
+
+void CReportGrid::OpenCurrentGroup() {
+  CDARAGridRow* row = GetCurSel();
+  if (!row || !row->IsAutoGroup() || !row->IsExpanded() || !m_onOpenMailbox) return;
+  int number = MailboxOfRow(row);
+  if (number > 0) m_onOpenMailbox(number);
+}
+
+void CReportGrid::OnLButtonDown(UINT flags, CPoint point) {
+  CDARAGridCtrl::OnLButtonDown(flags, point);
+  CDARAGridItemID id;
+  CDARAGridItem* item = nullptr;
+  CDARAGridRow* row = HitTest(point, id, item);
+  if (row && row == GetCurSel()) OpenCurrentGroup();
+}
+
+void CReportGrid::OnLButtonDblClk(UINT flags, CPoint point) {
+  CDARAGridCtrl::OnLButtonDblClk(flags, point);
+  CDARAGridItemID id;
+  CDARAGridItem* item = nullptr;
+  CDARAGridRow* row = HitTest(point, id, item);
+  if (!row || !m_onOpenMailbox) return;
+  if (row->IsAutoGroup()) {
+    OpenCurrentGroup();
+  } else if (row->GetData() <= kIndexMask && row->GetData() > 0) {
+    m_onOpenMailbox(static_cast<int>(row->GetData()));
+  }
+}
+
+void CReportGrid::OnKeyDown(UINT key, UINT repeat, UINT flags) {
+  CDARAGridRow* before = GetCurSel();
+  CDARAGridCtrl::OnKeyDown(key, repeat, flags);
+  if (GetCurSel() != before) OpenCurrentGroup();
+}
+
+void RegisterControlsWorkspace() {
+  auto* state = new CDARAWorkspaceState;
+  state->m_strRegSection = L"Workspace";
+  DARASetWorkspaceState(state, TRUE);
+}

@@ -1,0 +1,95 @@
+// The connection step's batch list: one group per mailbox of the batch file, headed by its
+// connection summary, holding the mailbox's row (its status) and, once the mailbox is opened,
+// one ticked row per folder. Rows are keyed by the record's number, never by matching texts,
+// so mailbox 1 is never taken for mailbox 11. The arrangement of its columns is kept in the
+// registry under "ReportGrid".
+#pragma once
+#include "classlib/Afx.h"
+#include "officeui/grid/DARAGridCtrl.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class CBatchRecord;
+
+class CReportGrid : public CDARAGridCtrl {
+ public:
+  CReportGrid();
+  ~CReportGrid() override;
+
+  enum {
+    kCheckColumn = 0,
+    kSummaryColumn = 1,
+    kImageColumn = 2,
+    kPathColumn = 3,
+    kFirstRecordColumn = 4,  // record strings 0 to 18 follow
+    kFolderNameColumn = 23,
+    kFolderKindColumn = 24,
+    kColumnCount = 25
+  };
+
+  // Removes every row.
+  void Clear();
+  // Adds record 'number' (1-based, in file order) as its mailbox's row, under its summary.
+  void AddBatchRecordRow(int number, const CBatchRecord& record, const std::wstring& status, int image);
+  // Sorts the rows into their groups and lays them out.
+  void FinishLoading();
+  // The status text of a mailbox's row ("" when there is no such row).
+  std::wstring MailboxStatus(int number) const;
+  void SetMailboxStatus(int number, const std::wstring& status);
+  // Adds folder 'index' (1-based, in the order listed) of a mailbox, ticked, after its other rows.
+  void AddFolderRow(int number, int index, const std::wstring& path, const std::wstring& name, int kind, int image);
+  // Removes a mailbox's folder rows (its listing failed or was stopped).
+  void RemoveFolderRows(int number);
+  // Whether a folder row is there and ticked.
+  bool IsFolderChecked(int number, int index) const;
+  int FolderRowCount(int number) const;
+  // The mailbox shown by a row: its own number for mailbox, folder and group rows; 0 for none.
+  int MailboxOfRow(const CDARAGridRow* row) const;
+  // The group row of a mailbox (null when it has none).
+  CDARAGridRow* GroupRowOf(int number) const;
+
+  // Asked to list a mailbox's folders: the operator opened its group (a click or the keys on an
+  // expanded group row) or double-clicked its row.
+  std::function<void(int)> m_onOpenMailbox;
+
+  // The registry name of the columns' arrangement.
+  static const wchar_t kStateName[];
+
+  // Grouping by mailbox: the record number orders the groups, the summary heads them.
+  int GetRowSortNumber(const CDARAGridRow* row, int column) const override;
+  CString GetRowGroupText(int number, int column) const override;
+  // The list is grouped by mailbox only, and its columns are never dragged away.
+  BOOL CanGroupByColumn(int) override { return FALSE; }
+  BOOL CanRemoveColumnByDrag(int) override { return FALSE; }
+  // The owner hears of no cell changes.
+  void OnItemChanged(CDARAGridItem*, int, int) override {}
+
+ protected:
+  int OnCreate(LPCREATESTRUCT create);
+  void OnDestroy();
+  void OnLButtonDown(UINT flags, CPoint point);
+  void OnLButtonDblClk(UINT flags, CPoint point);
+  void OnKeyDown(UINT key, UINT repeat, UINT flags);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void InsertColumns();
+  CDARAGridRow* NewRow(int number, DWORD_PTR data);
+  CDARAGridRow* FindRow(DWORD_PTR data) const;
+  // Opens the mailbox of the current row when it is an expanded group row.
+  void OpenCurrentGroup();
+  static DWORD_PTR FolderKey(int number, int index);
+
+  // Per record number: the summary its group shows and the record strings its rows carry.
+  struct CMailbox {
+    std::wstring summary;
+    std::wstring fields[19];
+  };
+  std::vector<CMailbox> m_mailboxes;
+};
+
+// Registers where the Office-style controls keep their state: the "Workspace" section of the
+// application's registry key. Without it the batch list keeps no arrangement.
+void RegisterControlsWorkspace();

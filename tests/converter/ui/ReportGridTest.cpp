@@ -1,0 +1,266 @@
+// The batch list on the Office-style grid: one group per mailbox in file order, folder rows
+// keyed by record number, opening a mailbox by its group, the columns' arrangement kept in the
+// registry and a damaged arrangement refused.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "BatchRecord.h"
+#include "ReportGrid.h"
+#include "UiHarness.h"
+#include "officeui/foundation/DARARegistry.h"
+#include "officeui/grid/DARAGridItem.h"
+#include "officeui/grid/DARAGridRow.h"
+
+namespace {
+
+const wchar_t kAppKey[] = L"GwmboxReportGridTests";
+const wchar_t kStateKey[] =
+    L"Software\\GwmboxReportGridTests\\gwmbox\\Workspace\\DARAGrids\\ReportGridDARAGrid-0";
+
+// The application's registry key and its workspace, fresh for each test.
+class ReportGridTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    static CWinApp app(L"gwmbox");
+    app.SetRegistryKey(kAppKey);
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, CString(L"Software\\") + kAppKey);
+    RegisterControlsWorkspace();
+  }
+  void TearDown() override {
+    DARASetWorkspaceState(nullptr, FALSE);
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, CString(L"Software\\") + kAppKey);
+  }
+
+  // A grid in a shown top-level window, with 'count' online mailboxes loaded.
+  CReportGrid& MakeGrid(int count = 0) {
+    m_grid.reset(new CReportGrid);
+    m_grid->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400), CWnd::FromHandle(m_host), 2);
+    m_grid->m_onOpenMailbox = [this](int number) { m_opened.push_back(number); };
+    for (int i = 1; i <= count; ++i) m_grid->AddBatchRecordRow(i, Record(i), L"Double-click to list the folders", 0);
+    m_grid->FinishLoading();
+    m_grid->UpdateWindow();
+    return *m_grid;
+  }
+  void DestroyGrid() {
+    if (m_grid && m_grid->GetSafeHwnd()) m_grid->DestroyWindow();
+    m_grid.reset();
+  }
+
+  static CBatchRecord Record(int i) {
+    CBatchRecord r;
+    r.SetMode(L"Online");
+    r.SetUserId(L"user" + std::to_wstring(i));
+    r.SetPassword(L"secret");
+    r.SetAddress(L"10.0.0.1");
+    r.SetPort(L"1677");
+    r.SetRemotePassword(L"share-secret");
+    r.SetDestinationPath(L"C:\\out");
+    return r;
+  }
+
+  // The captions of the group rows as shown, top to bottom.
+  std::vector<std::wstring> GroupCaptions() const {
+    std::vector<std::wstring> out;
+    for (int i = 0; i < m_grid->GetShownRowCount(FALSE); ++i) {
+      CDARAGridRow* row = m_grid->GetShownRow(i);
+      if (row && row->IsAutoGroup()) out.push_back(std::wstring(row->GetName().GetString()));
+    }
+    return out;
+  }
+
+  // Clicks the middle of a row's caption, or of a cell, with real window messages.
+  void ClickAt(CPoint point, UINT message = WM_LBUTTONDOWN) {
+    LPARAM at = MAKELPARAM(point.x, point.y);
+    m_grid->SendMessage(message, MK_LBUTTON, at);
+    m_grid->SendMessage(WM_LBUTTONUP, 0, at);
+    uitest::PumpPending();
+  }
+
+  uitest::ScopedWindow m_host{RECT{60, 60, 700, 520}, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN};
+  std::unique_ptr<CReportGrid> m_grid;
+  std::vector<int> m_opened;
+};
+
+TEST_F(ReportGridTest, MailboxesAreGroupedInFileOrderWithoutPasswordsOnScreen) {
+  CReportGrid& grid = MakeGrid(11);
+  std::vector<std::wstring> captions = GroupCaptions();
+  ASSERT_EQ(captions.size(), 11u);
+  // File order, not text order: "10. " comes after "9. ", not after "1. ".
+  for (int i = 0; i < 11; ++i)
+    EXPECT_EQ(captions[i].rfind(std::to_wstring(i + 1) + L". ", 0), 0u) << i;
+  for (const auto& caption : captions) EXPECT_EQ(caption.find(L"secret"), std::wstring::npos);
+  // Hidden columns can be shown by the operator: their cells carry no password either.
+  for (CDARAGridRow* row : grid.m_allRows) {
+    for (int column = 0; column < CReportGrid::kColumnCount; ++column) {
+      if (CDARAGridItem* item = row->GetItem(column)) {
+        EXPECT_EQ(std::wstring(item->GetFormattedText().GetString()).find(L"secret"), std::wstring::npos) << column;
+      }
+    }
+  }
+  EXPECT_EQ(grid.MailboxStatus(3), L"Double-click to list the folders");
+  EXPECT_EQ(grid.MailboxStatus(12), L"");
+  // Only the check box, the image and the path are shown.
+  for (int column = 0; column < CReportGrid::kColumnCount; ++column)
+    EXPECT_EQ(grid.GetColumnsInfo().IsColumnVisible(column) != FALSE,
+              column == 0 || column == 2 || column == 3)
+        << column;
+}
+
+TEST_F(ReportGridTest, FolderRowsBelongToTheirRecordNumberOnly) {
+  CReportGrid& grid = MakeGrid(11);
+  grid.AddFolderRow(11, 1, L"Mailbox\\", L"k1", 6, 0);
+  grid.AddFolderRow(11, 2, L"Mailbox\\Sent Items\\", L"k2", 7, 0);
+  // Mailbox 1's summary is a prefix of mailbox 11's: it still has no folders.
+  EXPECT_EQ(grid.FolderRowCount(1), 0);
+  EXPECT_FALSE(grid.IsFolderChecked(1, 1));
+  EXPECT_EQ(grid.FolderRowCount(11), 2);
+  EXPECT_TRUE(grid.IsFolderChecked(11, 1));
+  EXPECT_TRUE(grid.IsFolderChecked(11, 2));
+  // The folders sit in mailbox 11's group, after its own row, in the order listed.
+  CDARAGridRow* group = grid.GroupRowOf(11);
+  ASSERT_NE(group, nullptr);
+  ASSERT_EQ(group->m_subRows.size(), 3u);
+  EXPECT_EQ(grid.MailboxOfRow(group), 11);
+  EXPECT_EQ(group->m_subRows[0]->GetData(), 11u);
+  EXPECT_EQ(std::wstring(group->m_subRows[2]->GetItem(CReportGrid::kPathColumn)->GetFormattedText()),
+            L"Mailbox\\Sent Items\\");
+  EXPECT_EQ(std::wstring(group->m_subRows[2]->GetItem(CReportGrid::kFolderKindColumn)->GetFormattedText()), L"7");
+  // A click on the check box clears it; another sets it again.
+  grid.EnsureVisible(group->m_subRows[2]);
+  grid.UpdateWindow();
+  CRect box = group->m_subRows[2]->GetItem(CReportGrid::kCheckColumn)->GetRect();
+  ASSERT_FALSE(box.IsRectEmpty());
+  ClickAt(box.CenterPoint());
+  EXPECT_FALSE(grid.IsFolderChecked(11, 2));
+  EXPECT_TRUE(grid.IsFolderChecked(11, 1));
+  ClickAt(box.CenterPoint());
+  EXPECT_TRUE(grid.IsFolderChecked(11, 2));
+  // Drawn: a tick in the ticked box only (dark pixels inside the inner square).
+  auto darkInside = [&](const CRect& cell) {
+    uitest::DibCanvas canvas(600, 400);
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    grid.OnDraw(&dc);
+    dc.Detach();
+    int dark = 0;
+    CPoint c = cell.CenterPoint();
+    for (int y = c.y - 3; y <= c.y + 3; ++y)
+      for (int x = c.x - 3; x <= c.x + 3; ++x)
+        if (GetRValue(canvas.Pixel(x, y)) < 96) ++dark;
+    return dark;
+  };
+  ClickAt(box.CenterPoint());
+  EXPECT_FALSE(grid.IsFolderChecked(11, 2));
+  EXPECT_EQ(darkInside(box), 0);
+  EXPECT_GT(darkInside(group->m_subRows[1]->GetItem(CReportGrid::kCheckColumn)->GetRect()), 3);
+  ClickAt(box.CenterPoint());
+  // A listing that starts again drops the earlier rows.
+  grid.RemoveFolderRows(11);
+  EXPECT_EQ(grid.FolderRowCount(11), 0);
+  EXPECT_EQ(grid.MailboxStatus(11), L"Double-click to list the folders");
+  grid.Clear();
+  EXPECT_EQ(grid.GetRowCount(), 0);
+  EXPECT_TRUE(GroupCaptions().empty());
+}
+
+TEST_F(ReportGridTest, AMailboxIsOpenedFromItsExpandedGroupOrItsRow) {
+  CReportGrid& grid = MakeGrid(3);
+  CDARAGridRow* group2 = grid.GroupRowOf(2);
+  ASSERT_NE(group2, nullptr);
+  // A click on the caption of the expanded group opens it.
+  CRect rect = group2->GetRect();
+  ClickAt(CPoint(rect.left + 200, rect.CenterPoint().y));
+  ASSERT_EQ(m_opened, std::vector<int>({2}));
+  // A click on the expand box collapses the group: nothing is opened.
+  m_opened.clear();
+  CDARAGridRow* group3 = grid.GroupRowOf(3);
+  CRect box = group3->GetRect();
+  ClickAt(CPoint(box.left + grid.GetExpandBoxWidth() / 2, box.CenterPoint().y));
+  EXPECT_FALSE(group3->IsExpanded());
+  EXPECT_TRUE(m_opened.empty());
+  // A double click on a mailbox's row opens that mailbox.
+  CDARAGridRow* row1 = grid.GroupRowOf(1)->m_subRows[0];
+  CRect r1 = row1->GetRect();
+  ClickAt(CPoint(r1.left + 200, r1.CenterPoint().y), WM_LBUTTONDBLCLK);
+  EXPECT_EQ(m_opened, std::vector<int>({1}));
+  // Moving onto an expanded group with the keys opens it.
+  m_opened.clear();
+  grid.SetCurSel(grid.IndexOfShownRow(row1), -1);
+  grid.SendMessage(WM_KEYDOWN, VK_DOWN, 1);
+  grid.SendMessage(WM_KEYDOWN, VK_DOWN, 1);
+  uitest::PumpPending();
+  EXPECT_EQ(m_opened, std::vector<int>({2}));
+}
+
+TEST_F(ReportGridTest, TheColumnsArrangementIsKeptAcrossRuns) {
+  {
+    CReportGrid& grid = MakeGrid(2);
+    grid.SetColumnVisible(5, TRUE);  // "User Id"
+    grid.SetColumnWidth(3, 420);
+    DestroyGrid();
+  }
+  HKEY key = nullptr;
+  ASSERT_EQ(::RegOpenKeyExW(HKEY_CURRENT_USER, kStateKey, 0, KEY_READ, &key), ERROR_SUCCESS);
+  ::RegCloseKey(key);
+  CReportGrid& grid = MakeGrid(2);
+  EXPECT_TRUE(grid.GetColumnsInfo().IsColumnVisible(5));
+  EXPECT_FALSE(grid.GetColumnsInfo().IsColumnVisible(6));
+  EXPECT_EQ(grid.GetColumnsInfo().GetStoredWidth(3), 420);
+  EXPECT_EQ(GroupCaptions().size(), 2u);
+}
+
+TEST_F(ReportGridTest, ADamagedOrForeignArrangementIsRefused) {
+  struct Case {
+    const char* name;
+    std::vector<BYTE> columns;  // the "Columns" value written over a good state
+  };
+  const std::vector<Case> cases = {
+      {"cut short", {25, 0, 1, 0}},
+      {"three columns", {3, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}},
+      {"empty", {}},
+      {"count beyond the bytes", {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      CReportGrid& grid = MakeGrid(1);
+      grid.SetColumnVisible(5, TRUE);
+      DestroyGrid();
+    }
+    HKEY key = nullptr;
+    ASSERT_EQ(::RegOpenKeyExW(HKEY_CURRENT_USER, kStateKey, 0, KEY_SET_VALUE, &key), ERROR_SUCCESS);
+    ::RegSetValueExW(key, L"Columns", 0, REG_BINARY, c.columns.data(), static_cast<DWORD>(c.columns.size()));
+    ::RegCloseKey(key);
+    CReportGrid& grid = MakeGrid(2);
+    // The built-in arrangement, grouped by mailbox.
+    EXPECT_FALSE(grid.GetColumnsInfo().IsColumnVisible(5));
+    EXPECT_TRUE(grid.GetColumnsInfo().IsColumnVisible(3));
+    EXPECT_EQ(GroupCaptions().size(), 2u);
+    DestroyGrid();
+  }
+}
+
+TEST_F(ReportGridTest, AnArrangementWithoutGroupingStillGroupsByMailbox) {
+  {
+    CReportGrid& grid = MakeGrid(1);
+    grid.RemoveGroupColumn(CReportGrid::kSummaryColumn);
+    DestroyGrid();
+  }
+  CReportGrid& grid = MakeGrid(3);
+  EXPECT_EQ(GroupCaptions().size(), 3u);
+  EXPECT_EQ(grid.GetColumnsInfo().GetGroupColumnCount(), 1);
+}
+
+TEST_F(ReportGridTest, WithoutAWorkspaceNothingIsKept) {
+  DARASetWorkspaceState(nullptr, FALSE);
+  MakeGrid(1).SetColumnWidth(3, 300);
+  DestroyGrid();
+  HKEY key = nullptr;
+  EXPECT_NE(::RegOpenKeyExW(HKEY_CURRENT_USER, kStateKey, 0, KEY_READ, &key), ERROR_SUCCESS);
+  EXPECT_EQ(MakeGrid(1).GetColumnsInfo().GetStoredWidth(3), 700);
+}
+
+}  // namespace
