@@ -12,8 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -30,9 +32,9 @@ struct FakeTheme {
 FakeTheme* g_theme = nullptr;
 
 // Handles are the class's position in this list, plus one.
-const wchar_t* const kClasses[] = {L"WINDOW", L"TOOLBAR", L"BUTTON", L"STATUS", L"REBAR", L"COMBOBOX",
-                                   L"PROGRESS", L"HEADER", L"SCROLLBAR", L"EXPLORERBAR"};
-constexpr int kWindow = 1, kButton = 3, kExplorerBar = 10;
+const wchar_t* const kClasses[] = {L"WINDOW", L"TOOLBAR",   L"BUTTON",      L"STATUS",  L"REBAR",
+                                   L"COMBOBOX", L"PROGRESS", L"HEADER", L"SCROLLBAR", L"EXPLORERBAR", L"TREEVIEW"};
+constexpr int kWindow = 1, kButton = 3, kStatus = 4, kScrollBar = 9, kExplorerBar = 10, kTreeView = 11;
 
 HTHEME WINAPI FakeOpen(HWND, LPCWSTR name)
 {
@@ -42,7 +44,17 @@ HTHEME WINAPI FakeOpen(HWND, LPCWSTR name)
     return nullptr;
 }
 HRESULT WINAPI FakeClose(HTHEME) { return S_OK; }
-HRESULT WINAPI FakeDraw(HTHEME, HDC, int, int, const RECT*, const RECT*) { return S_OK; }
+// Every themed drawing call, in order.
+struct ThemeDrawCall {
+    int theme, part, state;
+    RECT rect;
+};
+std::vector<ThemeDrawCall> g_themeDraws;
+HRESULT WINAPI FakeDraw(HTHEME theme, HDC, int part, int state, const RECT* rect, const RECT*)
+{
+    g_themeDraws.push_back({static_cast<int>(reinterpret_cast<INT_PTR>(theme)), part, state, *rect});
+    return S_OK;
+}
 HRESULT WINAPI FakeColor(HTHEME theme, int part, int state, int prop, COLORREF* out)
 {
     auto it = g_theme->colors.find(FakeTheme::Key(static_cast<int>(reinterpret_cast<INT_PTR>(theme)), part, state, prop));
@@ -607,6 +619,278 @@ TEST(Look2003Drawing, ToolbarSeparatorIsADarkAndALightLine)
     look.OnDrawSeparator(&xp.dc, &other, CRect(4, 0, 12, 30), TRUE);
     EXPECT_EQ(RGB(100, 100, 100), xp.canvas.Pixel(8, 5));
     EXPECT_EQ(RGB(10, 200, 10), xp.canvas.Pixel(7, 5));
+}
+
+}  // namespace
+
+namespace {
+
+using uitest::ColorNear;
+using uitest::DescribeColor;
+
+const wchar_t kLuna[] = L"C:\\WINDOWS\\Resources\\Themes\\Luna\\Luna.msstyles";
+
+// A full-colour 2003 look with distinct colours on the members the captions,
+// Outlook bar and buttons draw with.
+void PinDrawingColours(CDARAVisualManager2003& look)
+{
+    look.m_clrHighlightGradientLight = RGB(255, 240, 200);
+    look.m_clrHighlightGradientDark = RGB(200, 120, 20);
+    look.m_clrHighlightDnGradientLight = RGB(250, 150, 90);
+    look.m_clrHighlightDnGradientDark = RGB(220, 80, 10);
+    look.m_clrToolBarGradientLight = RGB(230, 240, 255);
+    look.m_clrToolBarGradientDark = RGB(60, 90, 160);
+    look.m_clrBarGradientLight = RGB(240, 248, 255);
+    look.m_clrBarGradientDark = RGB(120, 150, 210);
+    look.m_clrCaptionBarGradientLight = RGB(180, 200, 240);
+    look.m_clrCaptionBarGradientDark = RGB(20, 40, 120);
+    look.m_clrGripperDots = RGB(30, 30, 90);
+    look.m_clrToolBarBottomLine = RGB(40, 20, 80);
+    look.m_clrMenuItemBorder = RGB(0, 0, 128);
+}
+
+TEST(Look2003Controls, ThemedPartsUseTheirClassesOrFallBack)
+{
+    RestoreGlobals restore;
+    FakeTheme theme = XPTheme(kLuna, L"NormalColor");
+    Themed2003 look(theme);
+    FullColour();
+    look.RefreshColors();
+    ASSERT_NE(nullptr, look.m_hThemeTreeView);
+    struct Case {
+        const char* name;
+        std::function<void(CDC*)> draw;
+        bool drawn;
+        int theme, part, state;
+    } cases[] = {
+        {"pane", [&](CDC* dc) { look.OnDrawStatusBarPaneBorder(dc, nullptr, CRect(1, 2, 15, 30), 0, 0); }, true,
+         kStatus, 1, 0},
+        {"pane without border",
+         [&](CDC* dc) { look.OnDrawStatusBarPaneBorder(dc, nullptr, CRect(1, 2, 15, 30), 0, 0x100); }, false, 0, 0, 0},
+        {"size box", [&](CDC* dc) { look.OnDrawStatusBarSizeBox(dc, nullptr, CRect(1, 2, 15, 30)); }, true,
+         kScrollBar, 10, 1},
+        {"open box", [&](CDC* dc) { look.OnDrawExpandBox(dc, CRect(1, 2, 15, 30), TRUE, RGB(0, 0, 0)); }, true,
+         kTreeView, 2, 2},
+        {"closed box", [&](CDC* dc) { look.OnDrawExpandBox(dc, CRect(1, 2, 15, 30), FALSE, RGB(0, 0, 0)); }, true,
+         kTreeView, 2, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_themeDraws.clear();
+        Probe probe;
+        c.draw(&probe.dc);
+        if (!c.drawn) {
+            EXPECT_TRUE(g_themeDraws.empty());
+            continue;
+        }
+        ASSERT_EQ(1u, g_themeDraws.size());
+        EXPECT_EQ(c.theme, g_themeDraws[0].theme);
+        EXPECT_EQ(c.part, g_themeDraws[0].part);
+        EXPECT_EQ(c.state, g_themeDraws[0].state);
+        EXPECT_EQ(CRect(1, 2, 15, 30), CRect(g_themeDraws[0].rect));
+    }
+}
+
+TEST(Look2003Controls, WithoutThemesTheClassicPartsAreDrawn)
+{
+    RestoreGlobals restore;
+    CDARAVisualManager2003 look(TRUE);
+    look.CloseThemes();
+    CDARAGlobals& g = FullColour();
+    // The XP pane border is a frame in the bar shadow, also without the
+    // border style's meaning to the theme.
+    Probe pane;
+    look.OnDrawStatusBarPaneBorder(&pane.dc, nullptr, CRect(1, 2, 15, 30), 0, 0x100);
+    Probe box;
+    look.OnDrawExpandBox(&box.dc, CRect(2, 2, 13, 13), FALSE, RGB(1, 2, 3));
+    EXPECT_EQ(RGB(1, 2, 3), box.canvas.Pixel(2, 7));
+    EXPECT_EQ(g.m_clrBarText, box.canvas.Pixel(7, 5));  // the plus sign's upright
+    const RECT inside = {2, 3, 14, 29};
+    EXPECT_EQ(12 * 26, pane.canvas.CountColor(inside, RGB(10, 200, 10)));
+}
+
+TEST(Look2003Controls, DockingCaptionAndCaptionBar)
+{
+    RestoreGlobals restore;
+    CDARAVisualManager2003 look(TRUE);
+    CDARAGlobals& g = FullColour();
+    PinDrawingColours(look);
+    struct Case {
+        BOOL active;
+        COLORREF top, bottom;
+    } cases[] = {{TRUE, look.m_clrHighlightGradientLight, look.m_clrHighlightGradientDark},
+                 {FALSE, look.m_clrToolBarGradientLight, look.m_clrToolBarGradientDark}};
+    for (const Case& c : cases) {
+        Probe probe;
+        EXPECT_EQ(g.m_clrBarText, look.OnFillDockingBarCaption(&probe.dc, nullptr, c.active, CRect(0, 0, 20, 40)));
+        EXPECT_TRUE(ColorNear(c.top, probe.canvas.Pixel(5, 0), 8)) << DescribeColor(probe.canvas.Pixel(5, 0));
+        EXPECT_TRUE(ColorNear(c.bottom, probe.canvas.Pixel(5, 39), 8)) << DescribeColor(probe.canvas.Pixel(5, 39));
+    }
+
+    // A caption bar without a colour takes the bar face; unless flat it is
+    // framed light at the top left and in the bottom line's colour below.
+    Probe raised;
+    look.OnFillCaptionBar(&raised.dc, nullptr, CRect(0, 0, 20, 40), (COLORREF)-1, FALSE);
+    EXPECT_EQ(g.m_clrBarFace, raised.canvas.Pixel(10, 20));
+    EXPECT_EQ(look.m_clrBarGradientLight, raised.canvas.Pixel(0, 10));
+    EXPECT_EQ(look.m_clrToolBarBottomLine, raised.canvas.Pixel(19, 10));
+    EXPECT_EQ(look.m_clrToolBarBottomLine, raised.canvas.Pixel(10, 39));
+    Probe flat;
+    look.OnFillCaptionBar(&flat.dc, nullptr, CRect(0, 0, 20, 40), RGB(9, 99, 199), TRUE);
+    EXPECT_EQ(RGB(9, 99, 199), flat.canvas.Pixel(0, 0));
+    EXPECT_EQ(RGB(9, 99, 199), flat.canvas.Pixel(19, 39));
+}
+
+TEST(Look2003Controls, OutlookBarGradientsAndSplitterDots)
+{
+    RestoreGlobals restore;
+    CDARAVisualManager2003 look(TRUE);
+    CDARAGlobals& g = FullColour();
+    PinDrawingColours(look);
+    struct Case {
+        BOOL hot, pushed;
+        COLORREF top, bottom;
+    } cases[] = {
+        {TRUE, TRUE, look.m_clrHighlightDnGradientLight, look.m_clrHighlightDnGradientDark},
+        {FALSE, TRUE, look.m_clrHighlightDnGradientDark, look.m_clrHighlightDnGradientLight},
+        {TRUE, FALSE, look.m_clrHighlightGradientLight, look.m_clrHighlightGradientDark},
+        {FALSE, FALSE, look.m_clrBarGradientLight, look.m_clrBarGradientDark},
+    };
+    for (const Case& c : cases) {
+        COLORREF top = 0, bottom = 0;
+        ASSERT_TRUE(look.GetOutlookPageButtonGradient(c.hot, c.pushed, top, bottom));
+        EXPECT_EQ(c.top, top);
+        EXPECT_EQ(c.bottom, bottom);
+    }
+
+    // Splitter (0, 0, 200, 11): s = 8, dots of 4x4 from x0 = 100 - 40 = 60,
+    // each dark at (x, 2) over a light one at (x + 1, 3).
+    uitest::DibCanvas canvas(200, 11, RGB(10, 200, 10));
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    CRect splitter(0, 0, 200, 11);
+    look.OnDrawOutlookBarSplitter(nullptr, &dc, &splitter, FALSE);
+    dc.Detach();
+    for (int i = 0; i < 10; ++i) {
+        const int x = 60 + 8 * i;
+        EXPECT_EQ(look.m_clrGripperDots, canvas.Pixel(x, 2)) << i;
+        EXPECT_EQ(look.m_clrGripperDots, canvas.Pixel(x + 3, 5)) << i;
+        EXPECT_EQ(g.m_clrHighlight, canvas.Pixel(x + 4, 6)) << i;
+    }
+    EXPECT_NE(look.m_clrGripperDots, canvas.Pixel(59, 3));
+    EXPECT_NE(look.m_clrGripperDots, canvas.Pixel(60 + 80, 3));
+    EXPECT_TRUE(ColorNear(look.m_clrCaptionBarGradientLight, canvas.Pixel(10, 0), 30));
+
+    // A splitter too thin for dots keeps its gradient.
+    Probe thin;
+    CRect thinRect(0, 0, 20, 4);
+    look.OnDrawOutlookBarSplitter(nullptr, &thin.dc, &thinRect, FALSE);
+    EXPECT_EQ(RGB(10, 200, 10), thin.canvas.Pixel(5, 10));
+    EXPECT_NE(RGB(10, 200, 10), thin.canvas.Pixel(5, 1));
+
+    Probe caption;
+    EXPECT_EQ(g.m_clrBarHighlight, look.OnFillOutlookBarCaption(&caption.dc, CRect(0, 0, 20, 40)));
+    EXPECT_TRUE(ColorNear(look.m_clrCaptionBarGradientDark, caption.canvas.Pixel(3, 39), 8));
+
+    Probe border;
+    CRect button(0, 0, 20, 40);
+    look.OnDrawOutlookPageButtonBorder(nullptr, &border.dc, button, FALSE);
+    EXPECT_EQ(g.m_clrHighlight, border.canvas.Pixel(0, 5));
+    EXPECT_EQ(look.m_clrGripperDots, border.canvas.Pixel(19, 5));
+}
+
+TEST(Look2003Controls, BrowseCalculatorAndToolBoxButtons)
+{
+    RestoreGlobals restore;
+    CDARAVisualManager2003 look(TRUE);
+    CDARAGlobals& g = FullColour();
+    PinDrawingColours(look);
+
+    // Pressed and hot browse buttons are framed one pixel outside at the
+    // top, right and bottom; the left edge stays on the rectangle.
+    Probe hot;
+    look.OnDrawBrowseButton(&hot.dc, CRect(2, 5, 15, 30), nullptr, 2, 0);
+    EXPECT_EQ(look.m_clrToolBarGradientDark, hot.canvas.Pixel(2, 10));
+    EXPECT_EQ(look.m_clrToolBarGradientDark, hot.canvas.Pixel(15, 10));
+    EXPECT_EQ(look.m_clrToolBarGradientDark, hot.canvas.Pixel(8, 4));
+    EXPECT_EQ(look.m_clrToolBarGradientDark, hot.canvas.Pixel(8, 30));
+    EXPECT_EQ(RGB(10, 200, 10), hot.canvas.Pixel(1, 10));
+    Probe idle;
+    look.OnDrawBrowseButton(&idle.dc, CRect(2, 5, 15, 30), nullptr, 0, 0);
+    EXPECT_EQ(g.m_clrBarHighlight, idle.canvas.Pixel(2, 10));
+    EXPECT_EQ(RGB(10, 200, 10), idle.canvas.Pixel(15, 10));
+
+    Probe display;
+    look.OnDrawCalculatorDisplay(&display.dc, CRect(0, 0, 20, 40), L"0", FALSE);
+    EXPECT_EQ(look.m_clrToolBarGradientDark, display.canvas.Pixel(0, 0));
+    EXPECT_EQ(g.m_clrWindow, display.canvas.Pixel(10, 20));
+
+    Probe key;
+    look.OnDrawCalculatorButton(&key.dc, CRect(0, 0, 20, 40), nullptr, 0, 0);
+    EXPECT_EQ(look.m_clrToolBarGradientDark, key.canvas.Pixel(0, 20));
+    EXPECT_TRUE(ColorNear(look.m_clrToolBarGradientLight, key.canvas.Pixel(10, 1), 12));
+
+    // Tool box buttons: framed only when hot or checked.
+    CDARAToolbarButton button;
+    CRect rect(0, 0, 20, 40);
+    Probe plain;
+    look.OnDrawToolBoxButtonBorder(&plain.dc, rect, &button, 0);
+    EXPECT_EQ(RGB(10, 200, 10), plain.canvas.Pixel(0, 20));
+    button.m_nStyle |= DARA_TBBS_CHECKED;
+    Probe checked;
+    look.OnDrawToolBoxButtonBorder(&checked.dc, rect, &button, 0);
+    EXPECT_EQ(look.m_clrMenuItemBorder, checked.canvas.Pixel(0, 20));
+}
+
+TEST(Look2003Controls, SmartDockingFollowsTheSchemeOnEachCall)
+{
+    RestoreGlobals restore;
+    FakeTheme theme = XPTheme(kLuna, L"NormalColor");
+    Themed2003 look(theme);
+    FullColour();
+    look.RefreshColors();
+    struct Case {
+        const wchar_t* scheme;
+        COLORREF expected;
+    } cases[] = {{L"NormalColor", RGB(61, 123, 241)},
+                 {L"HomeStead", RGB(190, 146, 109)},
+                 {L"Metallic", RGB(134, 130, 169)}};
+    for (const Case& c : cases) {
+        theme.scheme = c.scheme;  // no refresh in between
+        EXPECT_EQ(c.expected, look.GetSmartDockingHighlightColor());
+    }
+    COLORREF fill = 0, border = 0;
+    look.GetSmartDockingBaseMarkerColors(fill, border);
+    EXPECT_EQ(RGB(228, 228, 228), fill);
+    EXPECT_EQ(RGB(181, 181, 181), border);
+}
+
+TEST(Look2003Controls, CalendarColoursByScheme)
+{
+    RestoreGlobals restore;
+    struct Case {
+        const wchar_t* file;
+        const wchar_t* scheme;
+        bool standard;
+    } cases[] = {{kLuna, L"NormalColor", true},
+                 {L"C:\\Windows\\Resources\\Themes\\light\\light.msstyles", L"Blue", false}};
+    for (const Case& c : cases) {
+        FakeTheme theme = XPTheme(c.file, c.scheme);
+        Themed2003 look(theme);
+        CDARAGlobals& g = FullColour();
+        look.RefreshColors();
+        CDARACalendarColors colors;
+        look.GetCalendarColors(nullptr, colors);
+        EXPECT_EQ(look.m_clrBarGradientDark, colors.clrCaption);
+        EXPECT_EQ(g.m_clrBarText, colors.clrCaptionText);
+        // Other schemes leave the menu highlight unset: the XP highlight stands in.
+        const COLORREF other =
+            look.m_clrHighlightMenuItem == (COLORREF)-1 ? look.m_clrHighlight : look.m_clrHighlightMenuItem;
+        EXPECT_EQ(c.standard ? RGB(251, 230, 148) : other, colors.clrSelected);
+        EXPECT_NE((COLORREF)-1, colors.clrSelected);
+        EXPECT_EQ(g.m_clrBarText, colors.clrSelectedText);
+        EXPECT_EQ(RGB(187, 85, 3), colors.clrTodayBorder);
+    }
 }
 
 }  // namespace
