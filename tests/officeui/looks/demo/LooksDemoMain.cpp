@@ -2,7 +2,10 @@
 // side: the base look, the XP look, the 2003 look and the 2007 look with the
 // test style (its description and skins are linked into the program). Each column has a
 // toolbar (gripper, a hot, a pressed and a checked button, a separator) and
-// a popup menu (frame, label row, highlighted item). 640 x 300, no text.
+// a popup menu (frame, label row, highlighted item), and below them the
+// docking captions (active, inactive), a caption bar, an Outlook bar caption
+// and splitter, a status bar pane, a browse button and calculator keys.
+// 640 x 420, no text.
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/toolbars/DARAToolBar.h"
 #include "officeui/visualmanagers/DARAVisualManager2007.h"
@@ -49,6 +52,20 @@ void PaintColumn(CDC* dc, CDARAVisualManager* look, int x0)
     CDARAToolbarMenuButton item;
     look->OnHighlightMenuItem(dc, &item, CRect(2, 40, menu.Width() - 2, 62), 2);
     dc->SetViewportOrg(origin);
+
+    const int left = x0 + 8, right = x0 + kColumn - 8;
+    look->OnFillDockingBarCaption(dc, nullptr, TRUE, CRect(left, 210, right, 228));
+    look->OnFillDockingBarCaption(dc, nullptr, FALSE, CRect(left, 232, right, 250));
+    look->OnFillCaptionBar(dc, nullptr, CRect(left, 256, right, 276), (COLORREF)-1, FALSE);
+    look->OnFillOutlookBarCaption(dc, CRect(left, 282, right, 300));
+    CRect splitter(left, 300, right, 311);
+    look->OnDrawOutlookBarSplitter(nullptr, dc, &splitter, FALSE);
+    look->OnDrawStatusBarPaneBorder(dc, nullptr, CRect(left, 318, right, 336), 0, 0);
+    look->OnDrawBrowseButton(dc, CRect(left + 1, 344, left + 21, 364), nullptr, 0, 0);
+    look->OnDrawBrowseButton(dc, CRect(left + 31, 344, left + 51, 364), nullptr, 2, 0);
+    look->OnDrawCalculatorDisplay(dc, CRect(left, 372, right, 388), L"0", FALSE);
+    look->OnDrawCalculatorButton(dc, CRect(left, 392, left + 30, 410), nullptr, 0, 0);
+    look->OnDrawCalculatorButton(dc, CRect(left + 36, 392, left + 66, 410), nullptr, 2, 0);
 }
 
 void Paint(CDC* dc, const CRect& client)
@@ -84,7 +101,7 @@ void Paint(CDC* dc, const CRect& client)
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
 {
     HWND hwnd = uitest::MakeDemoWindow(instance, BufferedDemoProc<Paint>,
-                                       L"GwOfficeUiLooksDemo", L"office ui looks", 640, 300);
+                                       L"GwOfficeUiLooksDemo", L"office ui looks", 640, 420);
     if (!hwnd)
         return 1;
     return uitest::RunDemoLoop();
