@@ -4,7 +4,10 @@
 // fallback with the theme switched off.
 #include "officeui/foundation/DARADCPainter.h"
 #include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARAMenuGlyphs.h"
 #include "officeui/planner/DARAGanttColors.h"
+#include "officeui/controls/DARATabWnd.h"
+#include "officeui/frames/DARATasksPane.h"
 #include "officeui/toolbars/DARAToolBar.h"
 #include "officeui/visualmanagers/DARAVisualManager2003.h"
 
@@ -891,6 +894,233 @@ TEST(Look2003Controls, CalendarColoursByScheme)
         EXPECT_EQ(g.m_clrBarText, colors.clrSelectedText);
         EXPECT_EQ(RGB(187, 85, 3), colors.clrTodayBorder);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A tab window whose look queries the test sets.
+class StyledTabs : public CDARATabWnd {
+public:
+    COLORREF m_own = (COLORREF)-1;
+    BOOL m_flat = FALSE, m_style4 = FALSE, m_style5 = FALSE, m_rounded = FALSE, m_top = TRUE, m_dialog = FALSE;
+    COLORREF GetTabBkColor(int) const override { return m_own; }
+    BOOL IsFlatTab() const override { return m_flat; }
+    BOOL IsVS2005Style() const override { return m_style4; }
+    BOOL IsOneNoteStyle() const override { return m_style5; }
+    BOOL IsLeftRightRounded() const override { return m_rounded; }
+    BOOL IsTabsOnTop() const override { return m_top; }
+    BOOL IsDialogControl() const override { return m_dialog; }
+};
+
+TEST(Look2003Tabs, FillByOwnColourStyleAndState)
+{
+    RestoreGlobals restore;
+    CDARAVisualManager2003 look(TRUE);
+    CDARAGlobals& g = FullColour();
+    PinDrawingColours(look);
+    const COLORREF untouched = RGB(10, 200, 10), window = g.m_clrWindow;
+    const COLORREF bar = Scale(look.m_clrBarGradientDark, 105), own = RGB(200, 60, 60);
+    enum Expect { kNone, kWindow, kGradient };
+    struct Case {
+        const char* name;
+        COLORREF own;
+        BOOL style5, rounded, active, top;
+        Expect expect;
+        COLORREF base;
+    } cases[] = {
+        {"plain inactive", (COLORREF)-1, FALSE, FALSE, FALSE, TRUE, kNone, 0},
+        {"plain active", (COLORREF)-1, FALSE, FALSE, TRUE, TRUE, kGradient, bar},
+        {"own colour inactive", own, FALSE, FALSE, FALSE, TRUE, kGradient, own},
+        {"own colour active, bottom", own, FALSE, FALSE, TRUE, FALSE, kGradient, own},
+        {"window colour active", window, FALSE, FALSE, TRUE, TRUE, kWindow, 0},
+        {"window colour inactive", window, FALSE, FALSE, FALSE, TRUE, kGradient, window},
+        {"style 5 active", (COLORREF)-1, TRUE, FALSE, TRUE, TRUE, kWindow, 0},
+        {"style 5 inactive", (COLORREF)-1, TRUE, FALSE, FALSE, TRUE, kGradient, bar},
+        {"rounded active", (COLORREF)-1, FALSE, TRUE, TRUE, TRUE, kWindow, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StyledTabs tabs;
+        tabs.m_own = c.own;
+        tabs.m_style5 = c.style5;
+        tabs.m_rounded = c.rounded;
+        tabs.m_top = c.top;
+        Probe probe;
+        look.OnFillTab(&probe.dc, CRect(0, 0, 20, 40), nullptr, 0, c.active, &tabs);
+        switch (c.expect) {
+        case kNone:
+            EXPECT_EQ(untouched, probe.canvas.Pixel(10, 20));
+            break;
+        case kWindow:
+            EXPECT_EQ(window, probe.canvas.Pixel(10, 0));
+            EXPECT_EQ(window, probe.canvas.Pixel(10, 39));
+            break;
+        case kGradient: {
+            const COLORREF light = Scale(c.base, 120);
+            const COLORREF top = c.top ? light : c.base, bottom = c.top ? c.base : light;
+            EXPECT_TRUE(ColorNear(top, probe.canvas.Pixel(10, 0), 8)) << DescribeColor(probe.canvas.Pixel(10, 0));
+            EXPECT_TRUE(ColorNear(bottom, probe.canvas.Pixel(10, 39), 8))
+                << DescribeColor(probe.canvas.Pixel(10, 39));
+            break;
+        }
+        }
+    }
+}
+
+TEST(Look2003Tabs, AreaGradientLightTowardsThePages)
+{
+    RestoreGlobals restore;
+    CDARAVisualManager2003 look(TRUE);
+    CDARAGlobals& g = FullColour();
+    PinDrawingColours(look);
+    for (BOOL top : {TRUE, FALSE}) {
+        StyledTabs tabs;
+        tabs.m_top = top;
+        Probe probe;
+        look.OnEraseTabsArea(&probe.dc, CRect(0, 0, 20, 40), &tabs);
+        const COLORREF upper = top ? look.m_clrToolBarGradientDark : look.m_clrToolBarGradientLight;
+        const COLORREF lower = top ? look.m_clrToolBarGradientLight : look.m_clrToolBarGradientDark;
+        EXPECT_TRUE(ColorNear(upper, probe.canvas.Pixel(5, 0), 8)) << top;
+        EXPECT_TRUE(ColorNear(lower, probe.canvas.Pixel(5, 39), 8)) << top;
+    }
+    // Flat tab windows and those in a dialog keep plain faces.
+    StyledTabs flat;
+    flat.m_flat = TRUE;
+    Probe flatProbe;
+    look.OnEraseTabsArea(&flatProbe.dc, CRect(0, 0, 20, 40), &flat);
+    EXPECT_EQ(flatProbe.canvas.Pixel(5, 0), flatProbe.canvas.Pixel(5, 39));
+    StyledTabs dialog;
+    dialog.m_dialog = TRUE;
+    Probe dialogProbe;
+    look.OnEraseTabsArea(&dialogProbe.dc, CRect(0, 0, 20, 40), &dialog);
+    EXPECT_EQ(g.m_clrFace, dialogProbe.canvas.Pixel(5, 0));
+    EXPECT_EQ(g.m_clrFace, dialogProbe.canvas.Pixel(5, 39));
+}
+
+TEST(Look2003Tabs, FrameColoursInAStandardScheme)
+{
+    RestoreGlobals restore;
+    FakeTheme theme = XPTheme(kLuna, L"NormalColor");
+    Themed2003 look(theme);
+    CDARAGlobals& g = FullColour();
+    look.RefreshColors();
+    ASSERT_TRUE(look.m_bIsStandardWinXPTheme);
+    struct Case {
+        BOOL style4, style5;
+        bool changed;
+        COLORREF highlight;
+    } cases[] = {{FALSE, FALSE, true, g.m_clrBarLight}, {FALSE, TRUE, true, g.m_clrBarShadow}, {TRUE, FALSE, false, 0}};
+    for (const Case& c : cases) {
+        StyledTabs tabs;
+        tabs.m_style4 = c.style4;
+        tabs.m_style5 = c.style5;
+        COLORREF dark = 1, black = 1, highlight = 1, face = 1, darkShadow = 1, light = 1;
+        CBrush* faceBrush = nullptr;
+        CBrush* blackBrush = nullptr;
+        look.GetTabFrameColors(&tabs, dark, black, highlight, face, darkShadow, light, faceBrush, blackBrush);
+        if (!c.changed) {
+            // The notebook style keeps the base answers.
+            COLORREF d2, b2, h2, f2, s2, l2;
+            look.CDARAVisualManagerXP::GetTabFrameColors(&tabs, d2, b2, h2, f2, s2, l2, faceBrush, blackBrush);
+            EXPECT_EQ(f2, face);
+            EXPECT_EQ(h2, highlight);
+            continue;
+        }
+        EXPECT_EQ(g.m_clrWindow, face);
+        EXPECT_EQ(g.m_clrBarShadow, dark);
+        EXPECT_EQ(g.m_clrBarDarkShadow, black);
+        EXPECT_EQ(c.highlight, highlight);
+        EXPECT_EQ(g.m_clrBarShadow, darkShadow);
+        EXPECT_EQ(g.m_clrBarFace, light);
+    }
+}
+
+TEST(Look2003TaskPane, GroupAreasBordersSeparatorsAndScrollButtons)
+{
+    RestoreGlobals restore;
+    CDARAVisualManager2003 look(TRUE);
+    CDARAGlobals& g = FullColour();
+    look.m_clrTaskPaneGroupAreaSpecLight = RGB(250, 250, 200);
+    look.m_clrTaskPaneGroupAreaSpecDark = RGB(150, 150, 40);
+    look.m_clrTaskPaneGroupAreaLight = RGB(200, 250, 250);
+    look.m_clrTaskPaneGroupAreaDark = RGB(40, 150, 150);
+    look.m_penTaskPaneGroupBorder.DeleteObject();
+    look.m_penTaskPaneGroupBorder.CreatePen(PS_SOLID, 1, RGB(90, 0, 90));
+    look.m_penSeparator.DeleteObject();
+    look.m_penSeparator.CreatePen(PS_SOLID, 1, RGB(0, 90, 90));
+    look.m_clrMenuItemBorder = RGB(0, 0, 128);
+    look.m_clrHighlightMenuItem = RGB(255, 220, 120);
+
+    for (BOOL special : {TRUE, FALSE}) {
+        Probe probe;
+        look.OnFillTasksGroupInterior(&probe.dc, CRect(0, 0, 20, 40), special);
+        EXPECT_TRUE(ColorNear(special ? look.m_clrTaskPaneGroupAreaSpecLight : look.m_clrTaskPaneGroupAreaLight,
+                              probe.canvas.Pixel(5, 0), 8));
+        EXPECT_TRUE(ColorNear(special ? look.m_clrTaskPaneGroupAreaSpecDark : look.m_clrTaskPaneGroupAreaDark,
+                              probe.canvas.Pixel(5, 39), 8));
+    }
+
+    // The whole outline, top edge included, inside the rectangle.
+    Probe border;
+    look.OnDrawTasksGroupAreaBorder(&border.dc, 2, 3, 18, 30, FALSE, FALSE);
+    for (POINT p : {POINT{2, 3}, POINT{10, 3}, POINT{17, 10}, POINT{10, 29}, POINT{2, 20}})
+        EXPECT_EQ(RGB(90, 0, 90), border.canvas.Pixel(p.x, p.y)) << p.x << "," << p.y;
+    EXPECT_EQ(RGB(10, 200, 10), border.canvas.Pixel(18, 10));
+    EXPECT_EQ(RGB(10, 200, 10), border.canvas.Pixel(10, 30));
+
+    CDARATask separator;
+    separator.m_bIsSeparator = TRUE;
+    separator.m_rect = CRect(0, 10, 20, 21);
+    Probe line;
+    look.OnDrawTask(&line.dc, &separator, nullptr);
+    EXPECT_EQ(RGB(0, 90, 90), line.canvas.Pixel(5, 15));
+    EXPECT_EQ(RGB(10, 200, 10), line.canvas.Pixel(5, 14));
+
+    // A scroll button fills its extra height above with the bar face.
+    CRect button(0, 10, 20, 30);
+    Probe hot;
+    look.OnDrawTasksScrollButton(&hot.dc, button, 6, 0, TRUE);
+    EXPECT_EQ(g.m_clrBarFace, hot.canvas.Pixel(5, 5));
+    EXPECT_EQ(RGB(10, 200, 10), hot.canvas.Pixel(5, 3));
+    EXPECT_EQ(RGB(0, 0, 128), hot.canvas.Pixel(0, 20));
+    EXPECT_EQ(RGB(255, 220, 120), hot.canvas.Pixel(2, 12));
+    Probe idle;
+    look.OnDrawTasksScrollButton(&idle.dc, button, 0, 0, FALSE);
+    EXPECT_EQ(g.m_clrBarShadow, idle.canvas.Pixel(0, 20));
+    EXPECT_EQ(g.m_clrBarFace, idle.canvas.Pixel(2, 12));
+}
+
+TEST(Look2003TaskPane, GroupCaptionRoundedGradientAndCollapseBox)
+{
+    RestoreGlobals restore;
+    CDARAVisualManager2003 look(TRUE);
+    CDARAGlobals& g = FullColour();
+    look.m_clrTaskPaneGroupCaptionSpecDark = RGB(20, 40, 160);
+    look.m_clrTaskPaneGroupCaptionSpecLight = RGB(200, 220, 255);
+    look.m_clrTaskPaneGroupCaptionLight = RGB(255, 255, 255);
+    look.m_clrTaskPaneGroupCaptionDark = RGB(180, 200, 240);
+
+    uitest::DibCanvas canvas(200, 25, RGB(10, 200, 10));
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    CDARATasksGroup group;
+    group.m_strName = L"Group";
+    group.m_rect = CRect(0, 0, 200, 25);
+    group.m_bIsSpecial = TRUE;
+    look.OnDrawTasksGroupCaption(&dc, &group, TRUE, FALSE, TRUE);
+    dc.Detach();
+    // The top-left corner is cut, the rest is a dark-to-light gradient.
+    EXPECT_EQ(RGB(10, 200, 10), canvas.Pixel(0, 0));
+    EXPECT_EQ(RGB(10, 200, 10), canvas.Pixel(1, 1));
+    EXPECT_TRUE(ColorNear(RGB(20, 40, 160), canvas.Pixel(0, 20), 8)) << DescribeColor(canvas.Pixel(0, 20));
+    EXPECT_TRUE(ColorNear(RGB(200, 220, 255), canvas.Pixel(199, 1), 8)) << DescribeColor(canvas.Pixel(199, 1));
+    // The hot collapse box: its frame's top-left in the window colour.
+    const CSize glyph = CDARAMenuGlyphs::GetGlyphSize();
+    const int left = 200 - (glyph.cx + 1) / 2 - 13, top = 25 - (glyph.cy + 1) / 2 - 13;
+    EXPECT_EQ(g.m_clrWindow, canvas.Pixel(left, std::max(top, 0) + 1));
+    EXPECT_EQ(g.m_clrBarShadow, canvas.Pixel(left + glyph.cx - 1, std::max(top, 0) + 1));
 }
 
 }  // namespace
