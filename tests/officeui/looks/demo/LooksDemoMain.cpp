@@ -5,8 +5,12 @@
 // a popup menu (frame, label row, highlighted item), and below them the
 // docking captions (active, inactive), a caption bar, an Outlook bar caption
 // and splitter, a status bar pane, a browse button and calculator keys.
-// 640 x 420, no text.
+// Under them a tab row (area, active and inactive tab) and a task pane
+// (background, a special group caption and its area, a plain caption).
+// 640 x 540, no text.
+#include "officeui/controls/DARATabWnd.h"
 #include "officeui/foundation/DARAGlobals.h"
+#include "officeui/frames/DARATasksPane.h"
 #include "officeui/toolbars/DARAToolBar.h"
 #include "officeui/visualmanagers/DARAVisualManager2007.h"
 #include "BufferedDemoProc.h"
@@ -66,6 +70,23 @@ void PaintColumn(CDC* dc, CDARAVisualManager* look, int x0)
     look->OnDrawCalculatorDisplay(dc, CRect(left, 372, right, 388), L"0", FALSE);
     look->OnDrawCalculatorButton(dc, CRect(left, 392, left + 30, 410), nullptr, 0, 0);
     look->OnDrawCalculatorButton(dc, CRect(left + 36, 392, left + 66, 410), nullptr, 2, 0);
+
+    CDARATabWnd tabs;
+    const CRect tabArea(left, 418, right, 440);
+    look->OnEraseTabsArea(dc, tabArea, &tabs);
+    look->OnFillTab(dc, CRect(left + 4, 420, left + 60, 440), nullptr, 0, TRUE, &tabs);
+    look->OnFillTab(dc, CRect(left + 62, 420, left + 118, 440), nullptr, 1, FALSE, &tabs);
+
+    look->OnFillTasksPaneArea(dc, CRect(left, 446, right, 534));
+    CDARATasksGroup special;
+    special.m_bIsSpecial = TRUE;
+    special.m_rect = CRect(left + 6, 452, right - 6, 472);
+    look->OnDrawTasksGroupCaption(dc, &special, FALSE, FALSE, FALSE);
+    look->OnFillTasksGroupInterior(dc, CRect(left + 6, 472, right - 6, 496), TRUE);
+    look->OnDrawTasksGroupAreaBorder(dc, left + 6, 472, right - 6, 496, TRUE, FALSE);
+    CDARATasksGroup plain;
+    plain.m_rect = CRect(left + 6, 502, right - 6, 522);
+    look->OnDrawTasksGroupCaption(dc, &plain, FALSE, FALSE, FALSE);
 }
 
 void Paint(CDC* dc, const CRect& client)
@@ -101,7 +122,7 @@ void Paint(CDC* dc, const CRect& client)
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
 {
     HWND hwnd = uitest::MakeDemoWindow(instance, BufferedDemoProc<Paint>,
-                                       L"GwOfficeUiLooksDemo", L"office ui looks", 640, 420);
+                                       L"GwOfficeUiLooksDemo", L"office ui looks", 640, 540);
     if (!hwnd)
         return 1;
     return uitest::RunDemoLoop();

@@ -18,11 +18,11 @@ def brightness(p):
 def main():
     width, height, pixel = shoot('tests/officeui/looks/demo/officeui_looks_demo.exe', 'officeui_looks_demo')
     failures = []
-    if (width, height) != (640, 420):
-        failures.append(f'size {width}x{height}, expected 640x420')
+    if (width, height) != (640, 540):
+        failures.append(f'size {width}x{height}, expected 640x540')
     else:
-        if not near(pixel(635, 415), (255, 255, 255)):
-            failures.append(f'background {pixel(635, 415)}')
+        if not near(pixel(635, 535), (255, 255, 255)):
+            failures.append(f'background {pixel(635, 535)}')
         # XP: the gripper band (x 173..175) alternates row by row.
         rows = [pixel(174, y) for y in range(18, 30)]
         changes = sum(1 for a, b in zip(rows, rows[1:]) if a != b)
@@ -55,6 +55,14 @@ def main():
         row = [pixel(x, 303) for x in range(355, 445)]
         if sum(1 for a, b in zip(row, row[1:]) if a != b) < 10:
             failures.append(f'2003 splitter has no dots: {row[:12]}')
+        # 2003: the tab area is a gradient and the active tab stands out of it.
+        if pixel(450, 419) == pixel(450, 438):
+            failures.append(f'2003 tab area is flat: {pixel(450, 419)}')
+        if pixel(360, 430) == pixel(460, 430):
+            failures.append('2003 active tab looks like the tab area')
+        # 2003: the special group caption is a horizontal gradient.
+        if pixel(340, 462) == pixel(460, 462):
+            failures.append(f'2003 group caption is flat: {pixel(340, 462)}')
         # The looks are not all the same: base and XP toolbars differ.
         if pixel(140, 27) == pixel(300, 27):
             failures.append('base and XP toolbars look the same')
