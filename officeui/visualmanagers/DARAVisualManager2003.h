@@ -74,6 +74,9 @@ public:
                    const CDARABaseTabWnd* pTabWnd) override;
     void OnDrawTabsButtonBorder(CDC* pDC, CRect& rect, CDARAButton* pButton, UINT uiState,
                                 const CDARABaseTabWnd* pTabWnd) override;
+    void OnEraseTabsButton(CDC* pDC, CRect rect, CWnd* pButton, const CDARABaseTabWnd* pTabWnd) override;
+    BOOL OnFillActiveTabArea(CDC* pDC, CRect rect, const CDARABaseTabWnd* pTabWnd) override;
+    void OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsActive, const CDARABaseTabWnd* pTabWnd) override;
     void GetTabFrameColors(const CDARABaseTabWnd* pTabWnd, COLORREF& clrDark, COLORREF& clrBlack,
                            COLORREF& clrHighlight, COLORREF& clrFace, COLORREF& clrDarkShadow, COLORREF& clrLight,
                            CBrush*& pbrFace, CBrush*& pbrBlack) override;
@@ -164,4 +167,7 @@ private:
     void RefreshClassic();
     void RefreshStandardHighlights(COLORREF base, COLORREF& clrSeparator, COLORREF& clrTodayLine);
     void RefreshTaskPane();
+    // A tab of the notebook style: slanted on the left, bevelled at the top
+    // right, cut at the tabs area's right edge.
+    void DrawNotebookTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsActive, const CDARABaseTabWnd* pTabWnd);
 };

@@ -4,6 +4,7 @@
 #include "officeui/visualmanagers/DARAVisualManager2003.h"
 
 #include "officeui/controls/DARAButton.h"
+#include "officeui/controls/DARATabWnd.h"
 #include "officeui/foundation/DARADCPainter.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAMenuGlyphs.h"
@@ -118,6 +119,179 @@ void CDARAVisualManager2003::GetTabFrameColors(const CDARABaseTabWnd* pTabWnd, C
     clrHighlight = IsStyle5(pTabWnd) ? g.m_clrBarShadow : g.m_clrBarLight;
     clrDarkShadow = g.m_clrBarShadow;
     clrLight = g.m_clrBarFace;
+}
+
+void CDARAVisualManager2003::OnEraseTabsButton(CDC* pDC, CRect rect, CWnd* pButton, const CDARABaseTabWnd* pTabWnd)
+{
+    if (InDialog(pTabWnd)) {
+        if (pTabWnd->m_bVisualManagerStyle)
+            OnFillDialog(pDC, pTabWnd->GetParent(), rect);
+        else
+            CDARAVisualManagerXP::OnEraseTabsButton(pDC, rect, pButton, pTabWnd);
+        return;
+    }
+    if (!pTabWnd || !pTabWnd->IsKindOf(RUNTIME_CLASS(CDARATabWnd)) || pTabWnd->IsFlatTab() || IsClassic()) {
+        CDARAVisualManagerXP::OnEraseTabsButton(pDC, rect, pButton, pTabWnd);
+        return;
+    }
+    auto* button = DYNAMIC_DOWNCAST(CDARAButton, pButton);
+    if ((IsNotebook(pTabWnd) || IsStyle5(pTabWnd)) && button && button->m_bHighlighted) {
+        if (button->m_bPushed)
+            FillVertical(pDC, rect, m_clrHighlightDnGradientLight, m_clrHighlightDnGradientDark);
+        else
+            FillVertical(pDC, rect, m_clrHighlightGradientLight, m_clrHighlightGradientDark);
+        return;
+    }
+    // The tab area's gradient behind the button, as if it were not there.
+    CRect area;
+    pTabWnd->GetClientRect(&area);
+    CRect tabs;
+    pTabWnd->GetTabsRect(tabs);
+    if (pTabWnd->IsTabsOnTop())
+        area.bottom = tabs.bottom;
+    else
+        area.top = tabs.top;
+    if (pButton && pButton->GetSafeHwnd())
+        pTabWnd->MapWindowPoints(pButton, &area);
+    const int saved = pDC->SaveDC();
+    pDC->IntersectClipRect(&rect);
+    OnEraseTabsArea(pDC, area, pTabWnd);
+    pDC->RestoreDC(saved);
+}
+
+BOOL CDARAVisualManager2003::OnFillActiveTabArea(CDC* pDC, CRect rect, const CDARABaseTabWnd* pTabWnd)
+{
+    if (!pTabWnd || pTabWnd->IsFlatTab() || IsClassic() || InDialog(pTabWnd))
+        return CDARAVisualManagerXP::OnFillActiveTabArea(pDC, rect, pTabWnd);
+    COLORREF clr = pTabWnd->GetTabBkColor(pTabWnd->GetActiveTab());
+    if (clr == (COLORREF)-1 && (IsNotebook(pTabWnd) || IsStyle5(pTabWnd))) {
+        pDC->FillRect(&rect, &DARAGlobals().m_brWindow);
+        return TRUE;
+    }
+    if (clr == (COLORREF)-1)
+        clr = m_clrBarGradientDark;
+    const COLORREF light = Scale(clr, 130);
+    CDARADCPainter painter(*pDC);
+    if (pTabWnd->IsTabsOnTop())
+        painter.FillGradientEx(rect, clr, light, 45);
+    else
+        painter.FillGradientEx(rect, light, clr, 45);
+    return TRUE;
+}
+
+void CDARAVisualManager2003::OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsActive,
+                                       const CDARABaseTabWnd* pTabWnd)
+{
+    if (!pTabWnd || !IsNotebook(pTabWnd) || pTabWnd->IsLeftRightRounded() || IsClassic()) {
+        CDARAVisualManagerXP::OnDrawTab(pDC, rectTab, iTab, bIsActive, pTabWnd);
+        return;
+    }
+    DrawNotebookTab(pDC, rectTab, iTab, bIsActive, pTabWnd);
+}
+
+void CDARAVisualManager2003::DrawNotebookTab(CDC* pDC, CRect rect, int iTab, BOOL bIsActive,
+                                             const CDARABaseTabWnd* pTabWnd)
+{
+    CDARAGlobals& g = DARAGlobals();
+    const int height = rect.Height();
+    CRect area;
+    pTabWnd->GetTabsRect(area);
+    int firstVisible = -1;
+    pTabWnd->GetFirstVisibleTab(firstVisible);
+    const int slant = (!bIsActive && iTab != 0) ? height : 0;
+    if (area.right < rect.left + slant + 10 || area.left >= rect.right - 10)
+        return;
+
+    const COLORREF own = pTabWnd->GetTabBkColor(iTab);
+    COLORREF base = own;
+    if (iTab == pTabWnd->GetHighlightedTab())
+        base = m_clrHighlightMenuItem;
+    else if (bIsActive && own == (COLORREF)-1)
+        base = g.m_clrWindow;
+    COLORREF dark = m_clrToolBarGradientDark, light = m_clrToolBarGradientLight;
+    if (base != (COLORREF)-1) {
+        dark = base;
+        light = CDARADCPainter::ScaleColorChannels(base, 1.22, 1.22, 1.22);
+    }
+
+    const BOOL top = pTabWnd->IsTabsOnTop();
+    if (!top)
+        rect.OffsetRect(0, -1);
+    const int L = rect.left, T = rect.top, R = rect.right, B = rect.bottom;
+    POINT outline[] = {{L, B}, {L + height, T}, {R - 2, T}, {R, T + 2}, {R, B}};
+    bool pulled = false;
+    for (POINT& p : outline) {
+        if (p.x > area.right) {
+            p.x = area.right;
+            pulled = true;
+        }
+        if (!top)
+            p.y = T + B - p.y;
+    }
+
+    const int saved = pDC->SaveDC();
+    const HDC hdc = pDC->GetSafeHdc();
+    CRect client;
+    pTabWnd->GetClientRect(&client);
+    CRgn region;
+    region.CreatePolygonRgn(outline, 5, WINDING);
+    ::ExtSelectClipRgn(hdc, static_cast<HRGN>(region.GetSafeHandle()), RGN_AND);
+    pDC->ExcludeClipRect(client.left, client.top, area.left, client.bottom);
+
+    const int middle = (T + B) / 2 - 1;
+    const int fillTop = top ? T : T + 1;
+    pDC->FillSolidRect(L, fillTop, R - L, middle - fillTop, light);
+    FillVertical(pDC, CRect(L, middle, R, middle + 3), light, dark);
+    pDC->FillSolidRect(L, middle + 3, R - L, B - middle - 3, dark);
+
+    // Back to the caller's clip, still without what lies left of the area.
+    pDC->RestoreDC(saved);
+    const int saved2 = pDC->SaveDC();
+    pDC->ExcludeClipRect(client.left, client.top, area.left, client.bottom);
+    if (iTab != 0 && !bIsActive && iTab != firstVisible)
+        pDC->ExcludeClipRect(area.left, area.top, L + height - 10, area.bottom);
+
+    CPen pen(PS_SOLID, 1, g.m_clrBarDarkShadow);
+    CPen* oldPen = pDC->SelectObject(&pen);
+    pDC->Polyline(outline, 5);
+    if (pulled) {
+        pDC->MoveTo(area.right, T);
+        pDC->LineTo(area.right, B);
+    }
+    pDC->SelectObject(oldPen);
+    pDC->ExcludeClipRect(R, area.top, area.right, area.bottom);
+    if (top) {
+        CPen hilite(PS_SOLID, 1, g.m_clrBarHighlight);
+        oldPen = pDC->SelectObject(&hilite);
+        pDC->MoveTo(L + 1, B);
+        pDC->LineTo(L + height, T + 1);
+        pDC->LineTo(R - 1, T + 1);
+        pDC->SelectObject(oldPen);
+    }
+
+    // The active tab runs into its page.
+    if (bIsActive) {
+        CRect join = top ? CRect(L + 2, B - 1, R + 1, B) : CRect(L + 1, T, R, T + 1);
+        join.right = std::min<LONG>(join.right, area.right);
+        pDC->FillSolidRect(&join, own != (COLORREF)-1 ? own : g.m_clrWindow);
+    }
+
+    const int margin = 4;
+    CRect label = rect;
+    if (top) {
+        label.left = L + height;
+        label.right = R - margin;
+    } else {
+        label.left = L + height + margin;
+    }
+    label.right = std::min<LONG>(label.right, area.right - 2);
+    const COLORREF ownText = pTabWnd->GetTabTextColour(iTab);
+    const COLORREF oldText = pDC->GetTextColor();
+    if (ownText != (COLORREF)-1 && !bIsActive)
+        pDC->SetTextColor(ownText);
+    OnDrawTabContent(pDC, label, iTab, bIsActive, pTabWnd, (COLORREF)-1);
+    pDC->SetTextColor(oldText);
+    pDC->RestoreDC(saved2);
 }
 
 // ---- task panes ----

@@ -912,6 +912,8 @@ public:
     BOOL IsLeftRightRounded() const override { return m_rounded; }
     BOOL IsTabsOnTop() const override { return m_top; }
     BOOL IsDialogControl() const override { return m_dialog; }
+    CRect m_area{0, 0, 100, 24};
+    void GetTabsRect(CRect& rect) const override { rect = m_area; }
 };
 
 TEST(Look2003Tabs, FillByOwnColourStyleAndState)
@@ -997,6 +999,24 @@ TEST(Look2003Tabs, AreaGradientLightTowardsThePages)
     look.OnEraseTabsArea(&dialogProbe.dc, CRect(0, 0, 20, 40), &dialog);
     EXPECT_EQ(g.m_clrFace, dialogProbe.canvas.Pixel(5, 0));
     EXPECT_EQ(g.m_clrFace, dialogProbe.canvas.Pixel(5, 39));
+
+    // The page frame: the window colour for notebook tabs without a colour,
+    // else a diagonal gradient from the bar colour (or the active tab's).
+    struct Case {
+        BOOL style4;
+        COLORREF own;
+        COLORREF corner;
+    } frames[] = {{TRUE, (COLORREF)-1, g.m_clrWindow},
+                  {FALSE, (COLORREF)-1, look.m_clrBarGradientDark},
+                  {TRUE, RGB(200, 60, 60), RGB(200, 60, 60)}};
+    for (const Case& c : frames) {
+        StyledTabs tabs;
+        tabs.m_style4 = c.style4;
+        tabs.m_own = c.own;
+        Probe probe;
+        EXPECT_TRUE(look.OnFillActiveTabArea(&probe.dc, CRect(0, 0, 20, 40), &tabs));
+        EXPECT_TRUE(ColorNear(c.corner, probe.canvas.Pixel(0, 0), 10)) << DescribeColor(probe.canvas.Pixel(0, 0));
+    }
 }
 
 TEST(Look2003Tabs, FrameColoursInAStandardScheme)
@@ -1121,6 +1141,59 @@ TEST(Look2003TaskPane, GroupCaptionRoundedGradientAndCollapseBox)
     const int left = 200 - (glyph.cx + 1) / 2 - 13, top = 25 - (glyph.cy + 1) / 2 - 13;
     EXPECT_EQ(g.m_clrWindow, canvas.Pixel(left, std::max(top, 0) + 1));
     EXPECT_EQ(g.m_clrBarShadow, canvas.Pixel(left + glyph.cx - 1, std::max(top, 0) + 1));
+}
+
+TEST(Look2003Tabs, NotebookTabSlantedFilledAndCutAtTheArea)
+{
+    RestoreGlobals restore;
+    CDARAVisualManager2003 look(TRUE);
+    CDARAGlobals& g = FullColour();
+    PinDrawingColours(look);
+    g.m_clrBarDarkShadow = RGB(0, 0, 0);
+    g.m_clrBarHighlight = RGB(255, 255, 255);
+    const COLORREF untouched = RGB(10, 200, 10), own = RGB(100, 50, 50);
+    const COLORREF light = CDARADCPainter::ScaleColorChannels(own, 1.22, 1.22, 1.22);
+    StyledTabs tabs;
+    tabs.m_style4 = TRUE;
+    tabs.m_own = own;
+
+    // The active first tab, wholly inside the area.
+    {
+        uitest::DibCanvas canvas(120, 24, untouched);
+        CDC dc;
+        dc.Attach(canvas.Dc());
+        look.OnDrawTab(&dc, CRect(10, 0, 80, 20), 0, TRUE, &tabs);
+        dc.Detach();
+        EXPECT_EQ(light, canvas.Pixel(70, 3));
+        EXPECT_EQ(own, canvas.Pixel(70, 15));
+        EXPECT_EQ(RGB(0, 0, 0), canvas.Pixel(80, 10));     // right edge
+        EXPECT_EQ(RGB(0, 0, 0), canvas.Pixel(50, 0));      // top edge
+        EXPECT_EQ(untouched, canvas.Pixel(13, 2));         // left of the slant
+        EXPECT_EQ(untouched, canvas.Pixel(85, 10));        // right of the tab
+        EXPECT_EQ(RGB(255, 255, 255), canvas.Pixel(50, 1));  // highlight under the top edge
+        EXPECT_EQ(own, canvas.Pixel(40, 19));              // joined to its page
+    }
+    // A tab reaching beyond the area is cut there and closed by a line.
+    {
+        uitest::DibCanvas canvas(140, 24, untouched);
+        CDC dc;
+        dc.Attach(canvas.Dc());
+        look.OnDrawTab(&dc, CRect(40, 0, 130, 20), 0, TRUE, &tabs);
+        dc.Detach();
+        EXPECT_EQ(RGB(0, 0, 0), canvas.Pixel(100, 10));
+        EXPECT_EQ(untouched, canvas.Pixel(105, 10));
+        EXPECT_EQ(untouched, canvas.Pixel(120, 19));
+        EXPECT_EQ(own, canvas.Pixel(90, 15));
+    }
+    // Too little of the tab inside the area: nothing at all.
+    {
+        uitest::DibCanvas canvas(140, 24, untouched);
+        CDC dc;
+        dc.Attach(canvas.Dc());
+        look.OnDrawTab(&dc, CRect(95, 0, 135, 20), 2, FALSE, &tabs);
+        dc.Detach();
+        EXPECT_EQ(0, canvas.CountColor(RECT{0, 0, 140, 24}, RGB(0, 0, 0)));
+    }
 }
 
 }  // namespace

@@ -7,7 +7,8 @@
 // and splitter, a status bar pane, a browse button and calculator keys.
 // Under them a tab row (area, active and inactive tab) and a task pane
 // (background, a special group caption and its area, a plain caption).
-// 640 x 540, no text.
+// At the bottom notebook tabs (the active one first, a second behind it).
+// 640 x 570, no text.
 #include "officeui/controls/DARATabWnd.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/frames/DARATasksPane.h"
@@ -20,6 +21,18 @@ namespace {
 
 const COLORREF kBack = RGB(255, 255, 255);
 const int kColumn = 160;
+
+// Tabs in the notebook style over a given area, at the top.
+class NotebookTabs : public CDARATabWnd {
+public:
+    explicit NotebookTabs(const CRect& area) : m_area(area) {}
+    BOOL IsVS2005Style() const override { return TRUE; }
+    BOOL IsTabsOnTop() const override { return TRUE; }
+    void GetTabsRect(CRect& rect) const override { rect = m_area; }
+
+private:
+    CRect m_area;
+};
 
 void PaintColumn(CDC* dc, CDARAVisualManager* look, int x0)
 {
@@ -87,6 +100,11 @@ void PaintColumn(CDC* dc, CDARAVisualManager* look, int x0)
     CDARATasksGroup plain;
     plain.m_rect = CRect(left + 6, 502, right - 6, 522);
     look->OnDrawTasksGroupCaption(dc, &plain, FALSE, FALSE, FALSE);
+
+    NotebookTabs notebook(CRect(left, 540, right, 564));
+    look->OnEraseTabsArea(dc, CRect(left, 540, right, 564), &notebook);
+    look->OnDrawTab(dc, CRect(left + 50, 542, left + 130, 562), 1, FALSE, &notebook);
+    look->OnDrawTab(dc, CRect(left, 542, left + 70, 562), 0, TRUE, &notebook);
 }
 
 void Paint(CDC* dc, const CRect& client)
@@ -122,7 +140,7 @@ void Paint(CDC* dc, const CRect& client)
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
 {
     HWND hwnd = uitest::MakeDemoWindow(instance, BufferedDemoProc<Paint>,
-                                       L"GwOfficeUiLooksDemo", L"office ui looks", 640, 540);
+                                       L"GwOfficeUiLooksDemo", L"office ui looks", 640, 570);
     if (!hwnd)
         return 1;
     return uitest::RunDemoLoop();

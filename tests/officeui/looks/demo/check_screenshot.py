@@ -18,11 +18,11 @@ def brightness(p):
 def main():
     width, height, pixel = shoot('tests/officeui/looks/demo/officeui_looks_demo.exe', 'officeui_looks_demo')
     failures = []
-    if (width, height) != (640, 540):
-        failures.append(f'size {width}x{height}, expected 640x540')
+    if (width, height) != (640, 570):
+        failures.append(f'size {width}x{height}, expected 640x570')
     else:
-        if not near(pixel(635, 535), (255, 255, 255)):
-            failures.append(f'background {pixel(635, 535)}')
+        if not near(pixel(635, 567), (255, 255, 255)):
+            failures.append(f'background {pixel(635, 567)}')
         # XP: the gripper band (x 173..175) alternates row by row.
         rows = [pixel(174, y) for y in range(18, 30)]
         changes = sum(1 for a, b in zip(rows, rows[1:]) if a != b)
@@ -63,6 +63,10 @@ def main():
         # 2003: the special group caption is a horizontal gradient.
         if pixel(340, 462) == pixel(460, 462):
             failures.append(f'2003 group caption is flat: {pixel(340, 462)}')
+        # 2003: the notebook tabs have a dark outline and a slanted left edge:
+        # the active tab's bottom-left corner is inside, its top-left not.
+        if pixel(330, 544) == pixel(385, 556):
+            failures.append('2003 notebook tab is not slanted')
         # The looks are not all the same: base and XP toolbars differ.
         if pixel(140, 27) == pixel(300, 27):
             failures.append('base and XP toolbars look the same')
