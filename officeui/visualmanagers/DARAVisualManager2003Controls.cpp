@@ -7,6 +7,7 @@
 
 #include "officeui/controls/DARACalculator.h"
 #include "officeui/docking/DARACaptionBar.h"
+#include "officeui/docking/DARADockingControlBar.h"
 #include "officeui/foundation/DARADCPainter.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManagerDraw.h"
@@ -129,6 +130,35 @@ BOOL CDARAVisualManager2003::GetOutlookPageButtonGradient(BOOL bHighlighted, BOO
         clrBottom = m_clrBarGradientDark;
     }
     return TRUE;
+}
+
+void CDARAVisualManager2003::OnFillOutlookPageButton(CWnd* pBar, CDC* pDC, CRect rect, BOOL bClassicColors)
+{
+    COLORREF top = 0, bottom = 0;
+    if (bClassicColors || !GetOutlookPageButtonGradient(FALSE, FALSE, top, bottom)) {
+        CDARAVisualManagerXP::OnFillOutlookPageButton(pBar, pDC, rect, bClassicColors);
+        return;
+    }
+    FillVertical(pDC, rect, top, bottom);
+}
+
+void CDARAVisualManager2003::OnFillAutoHideButton(CDC* pDC, CRect rect, CWnd* pButton)
+{
+    auto* bar = DYNAMIC_DOWNCAST(CDARABaseControlBar, pButton);
+    if (IsClassic() || !bar) {
+        CDARAVisualManagerXP::OnFillAutoHideButton(pDC, rect, pButton);
+        return;
+    }
+    // Along the button's edge; highlight colours for the bar that is active.
+    auto* docking = DYNAMIC_DOWNCAST(CDARADockingControlBar, pButton);
+    const bool active = docking && docking->m_bActive;
+    const COLORREF first = active ? m_clrHighlightGradientLight : m_clrBarGradientLight;
+    const COLORREF second = active ? m_clrHighlightGradientDark : m_clrBarGradientDark;
+    CDARADCPainter painter(*pDC);
+    if (bar->GetCurrentAlignment() & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM))
+        painter.FillLinearGradient(rect, first, second, TRUE);
+    else
+        painter.FillLinearGradient(rect, first, second, FALSE);
 }
 
 void CDARAVisualManager2003::OnDrawOutlookPageButtonBorder(CWnd* pBar, CDC* pDC, CRect& rectBtn, BOOL bIsPushed,

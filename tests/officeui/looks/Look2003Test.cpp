@@ -7,6 +7,7 @@
 #include "officeui/foundation/DARAMenuGlyphs.h"
 #include "officeui/planner/DARAGanttColors.h"
 #include "officeui/controls/DARATabWnd.h"
+#include "officeui/docking/DARADockingControlBar.h"
 #include "officeui/frames/DARATasksPane.h"
 #include "officeui/toolbars/DARAToolBar.h"
 #include "officeui/visualmanagers/DARAVisualManager2003.h"
@@ -795,6 +796,11 @@ TEST(Look2003Controls, OutlookBarGradientsAndSplitterDots)
     EXPECT_EQ(g.m_clrBarHighlight, look.OnFillOutlookBarCaption(&caption.dc, CRect(0, 0, 20, 40)));
     EXPECT_TRUE(ColorNear(look.m_clrCaptionBarGradientDark, caption.canvas.Pixel(3, 39), 8));
 
+    Probe page;
+    look.OnFillOutlookPageButton(nullptr, &page.dc, CRect(0, 0, 20, 40), FALSE);
+    EXPECT_TRUE(ColorNear(look.m_clrBarGradientLight, page.canvas.Pixel(3, 0), 8));
+    EXPECT_TRUE(ColorNear(look.m_clrBarGradientDark, page.canvas.Pixel(3, 39), 8));
+
     Probe border;
     CRect button(0, 0, 20, 40);
     look.OnDrawOutlookPageButtonBorder(nullptr, &border.dc, button, FALSE);
@@ -1193,6 +1199,37 @@ TEST(Look2003Tabs, NotebookTabSlantedFilledAndCutAtTheArea)
         look.OnDrawTab(&dc, CRect(95, 0, 135, 20), 2, FALSE, &tabs);
         dc.Detach();
         EXPECT_EQ(0, canvas.CountColor(RECT{0, 0, 140, 24}, RGB(0, 0, 0)));
+    }
+}
+
+TEST(Look2003Controls, AutoHideButtonsShadeAlongTheirEdge)
+{
+    RestoreGlobals restore;
+    CDARAVisualManager2003 look(TRUE);
+    FullColour();
+    PinDrawingColours(look);
+    struct Case {
+        DWORD align;
+        BOOL active;
+        COLORREF first, second;  // bottom and top, or left and right
+    } cases[] = {
+        {CBRS_ALIGN_LEFT, FALSE, look.m_clrBarGradientLight, look.m_clrBarGradientDark},
+        {CBRS_ALIGN_TOP, FALSE, look.m_clrBarGradientLight, look.m_clrBarGradientDark},
+        {CBRS_ALIGN_BOTTOM, TRUE, look.m_clrHighlightGradientLight, look.m_clrHighlightGradientDark},
+        {CBRS_ALIGN_RIGHT, TRUE, look.m_clrHighlightGradientLight, look.m_clrHighlightGradientDark},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.align);
+        CDARADockingControlBar bar;
+        bar.m_dwStyle = c.align;
+        bar.m_bActive = c.active;
+        Probe probe;
+        look.OnFillAutoHideButton(&probe.dc, CRect(0, 0, 20, 40), &bar);
+        const bool vertical = (c.align & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)) != 0;
+        const COLORREF start = vertical ? probe.canvas.Pixel(10, 39) : probe.canvas.Pixel(0, 20);
+        const COLORREF end = vertical ? probe.canvas.Pixel(10, 0) : probe.canvas.Pixel(19, 20);
+        EXPECT_TRUE(ColorNear(c.first, start, 12)) << DescribeColor(start);
+        EXPECT_TRUE(ColorNear(c.second, end, 12)) << DescribeColor(end);
     }
 }
 
