@@ -94,6 +94,20 @@ public:
     // 3 checked and pressed, 4 checked and highlighted.
     static int GetToolbarButtonFrame(UINT nStyle, int state);
 
+    // ---- docking captions, caption bar, mini frames, Outlook bar, tasks ----
+    COLORREF OnFillDockingBarCaption(CDC* pDC, CDARABaseControlBar* pBar, BOOL bActive, CRect rectCaption,
+                                     CRect rectButtons = CRect()) override;
+    COLORREF GetCaptionBarTextColor(CDARACaptionBar* pBar) override;
+    void OnDrawCaptionBarInfoArea(CDC* pDC, CDARACaptionBar* pBar, CRect rect) override;
+    COLORREF OnFillMiniFrameCaption(CDC* pDC, CRect rect, CDARAMiniFrameWnd* pFrameWnd, BOOL bActive) override;
+    void OnDrawMiniFrameBorder(CDC* pDC, CDARAMiniFrameWnd* pFrameWnd, CRect rectBorder,
+                               CRect rectBorderSize) override;
+    void OnDrawFloatingToolbarBorder(CDC* pDC, CDARABaseToolBar* pToolBar, CRect rectBorder,
+                                     CRect rectBorderSize) override;
+    void OnDrawOutlookBarSplitter(CWnd* pBar, CDC* pDC, CRect* pRect, BOOL bFlag) override;
+    void OnDrawTask(CDC* pDC, CDARATask* pTask, CImageList* pIcons, BOOL bIsHighlighted = FALSE,
+                    BOOL bIsSelected = FALSE) override;
+
     BOOL m_bStyleLoaded = FALSE;
     int m_nStyleType = 20;
     COLORREF m_clrMenuText = (COLORREF)-1;
