@@ -10,6 +10,7 @@
 // At the bottom notebook tabs (the active one first, a second behind it).
 // 640 x 570, no text.
 #include "officeui/controls/DARATabWnd.h"
+#include "officeui/docking/DARAControlBar.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/frames/DARATasksPane.h"
 #include "officeui/toolbars/DARAToolBar.h"
@@ -71,8 +72,9 @@ void PaintColumn(CDC* dc, CDARAVisualManager* look, int x0)
     dc->SetViewportOrg(origin);
 
     const int left = x0 + 8, right = x0 + kColumn - 8;
-    look->OnFillDockingBarCaption(dc, nullptr, TRUE, CRect(left, 210, right, 228));
-    look->OnFillDockingBarCaption(dc, nullptr, FALSE, CRect(left, 232, right, 250));
+    CDARAControlBar dockingBar;
+    look->OnFillDockingBarCaption(dc, &dockingBar, TRUE, CRect(left, 210, right, 226));
+    look->OnFillDockingBarCaption(dc, &dockingBar, FALSE, CRect(left, 232, right, 248));
     look->OnFillCaptionBar(dc, nullptr, CRect(left, 256, right, 276), (COLORREF)-1, FALSE);
     look->OnFillOutlookBarCaption(dc, CRect(left, 282, right, 300));
     CRect splitter(left, 300, right, 311);

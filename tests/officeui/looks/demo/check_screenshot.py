@@ -67,6 +67,9 @@ def main():
         # the active tab's bottom-left corner is inside, its top-left not.
         if pixel(330, 544) == pixel(385, 556):
             failures.append('2003 notebook tab is not slanted')
+        # 2007: the docking caption is a flat fill inside a bar-face edge.
+        if pixel(520, 218) != pixel(600, 218) or pixel(488, 218) == pixel(520, 218):
+            failures.append(f'2007 docking caption: edge {pixel(488, 218)}, fill {pixel(520, 218)}')
         # The looks are not all the same: base and XP toolbars differ.
         if pixel(140, 27) == pixel(300, 27):
             failures.append('base and XP toolbars look the same')
