@@ -65,6 +65,7 @@ public:
     BOOL OnFillToolBoxButton(CDC* pDC, CRect rect, CDARAToolbarButton* pButton) override;
     BOOL OnDrawToolBoxButtonBorder(CDC* pDC, CRect& rect, CDARAToolbarButton* pButton, UINT) override;
     void GetCalendarColors(const CDARACalendar* pCalendar, CDARACalendarColors& colors) override;
+    BOOL GetToolTipParams(DWORD* pParams, UINT nType = (UINT)-1) override;
     // The smart-docking markers' fill and border, and the highlight of the
     // marker under the mouse (asked for the scheme on every call).
     void GetSmartDockingBaseMarkerColors(COLORREF& clrBaseGroupBackground, COLORREF& clrBaseGroupBorder) override;

@@ -6,6 +6,7 @@
 #include "officeui/visualmanagers/DARAVisualManager2003.h"
 
 #include "officeui/controls/DARACalculator.h"
+#include "officeui/controls/DARAToolTipParams.h"
 #include "officeui/docking/DARACaptionBar.h"
 #include "officeui/docking/DARADockingControlBar.h"
 #include "officeui/foundation/DARADCPainter.h"
@@ -14,6 +15,8 @@
 #include "officeui/toolbars/DARAToolbarButton.h"
 
 #include <commctrl.h>
+
+#include <cstring>
 
 namespace {
 
@@ -312,4 +315,29 @@ void CDARAVisualManager2003::GetCalendarColors(const CDARACalendar* pCalendar, C
         colors.clrSelected = m_clrHighlightMenuItem != (COLORREF)-1 ? m_clrHighlightMenuItem : m_clrHighlight;
     colors.clrSelectedText = text;
     colors.clrTodayBorder = RGB(187, 85, 3);
+}
+
+BOOL CDARAVisualManager2003::GetToolTipParams(DWORD* pParams, UINT nType)
+{
+    if (!pParams)
+        return FALSE;
+    if (IsClassic())
+        return CDARAVisualManagerXP::GetToolTipParams(pParams, nType);
+    // The record arrives as its 13 fields; the ones not set here keep the
+    // caller's values.
+    static_assert(sizeof(CDARAToolTipParams) == 13 * sizeof(DWORD), "tooltip record layout");
+    CDARAToolTipParams params;
+    std::memcpy(static_cast<void*>(&params), pParams, sizeof(params));
+    CDARAGlobals& g = DARAGlobals();
+    params.m_bDrawIcon = TRUE;
+    params.m_bDrawDescription = TRUE;
+    params.m_bRoundedCorners = TRUE;
+    params.m_bBoldLabel = TRUE;
+    params.m_bDrawSeparator = FALSE;
+    params.m_clrFill = g.m_clrBarHighlight;
+    params.m_clrFillGradient = g.m_clrBarFace;
+    params.m_clrText = g.m_clrBarText;
+    params.m_clrBorder = g.m_clrBarShadow;
+    std::memcpy(pParams, &params, sizeof(params));
+    return TRUE;
 }

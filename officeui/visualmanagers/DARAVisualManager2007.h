@@ -107,6 +107,7 @@ public:
     void OnDrawOutlookBarSplitter(CWnd* pBar, CDC* pDC, CRect* pRect, BOOL bFlag) override;
     void OnDrawTask(CDC* pDC, CDARATask* pTask, CImageList* pIcons, BOOL bIsHighlighted = FALSE,
                     BOOL bIsSelected = FALSE) override;
+    BOOL GetToolTipParams(DWORD* pParams, UINT nType = (UINT)-1) override;
 
     BOOL m_bStyleLoaded = FALSE;
     int m_nStyleType = 20;

@@ -1,9 +1,10 @@
 // The 2007 look's docking bar and mini frame captions (system caption
 // colours inside a bar-face edge), the caption bar's information area,
 // floating borders, the Outlook bar splitter (the style's tear image between
-// two lines) and separator tasks.
+// two lines), separator tasks and the style's tooltip record.
 #include "officeui/visualmanagers/DARAVisualManager2007.h"
 
+#include "officeui/controls/DARAToolTipParams.h"
 #include "officeui/docking/DARABaseControlBar.h"
 #include "officeui/docking/DARAMiniFrameWnd.h"
 #include "officeui/docking/DARATaskPaneMiniFrameWnd.h"
@@ -12,6 +13,8 @@
 #include "officeui/foundation/DARAVisualManagerDraw.h"
 #include "officeui/frames/DARATasksPane.h"
 #include "officeui/toolbars/DARAToolBar.h"
+
+#include <cstring>
 
 COLORREF CDARAVisualManager2007::OnFillDockingBarCaption(CDC* pDC, CDARABaseControlBar* pBar, BOOL bActive,
                                                          CRect rectCaption, CRect rectButtons)
@@ -117,4 +120,14 @@ void CDARAVisualManager2007::OnDrawTask(CDC* pDC, CDARATask* pTask, CImageList* 
     CDARADCPainter(*pDC).FillSplitGradient(CRect(rect.left, y, rect.right, y + 1), m_clrTaskPaneGroupAreaLight,
                                            m_clrTaskPaneGroupBorder, m_clrTaskPaneGroupBorder,
                                            m_clrTaskPaneGroupAreaLight, FALSE, 50);
+}
+
+BOOL CDARAVisualManager2007::GetToolTipParams(DWORD* pParams, UINT)
+{
+    if (!pParams)
+        return FALSE;
+    if (!IsStyleUsable() || !m_bToolTipParams)
+        return CDARAVisualManager2003::GetToolTipParams(pParams, (UINT)-1);
+    std::memcpy(pParams, &m_ToolTipParams, sizeof(m_ToolTipParams));
+    return TRUE;
 }

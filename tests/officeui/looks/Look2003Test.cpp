@@ -7,6 +7,7 @@
 #include "officeui/foundation/DARAMenuGlyphs.h"
 #include "officeui/planner/DARAGanttColors.h"
 #include "officeui/controls/DARATabWnd.h"
+#include "officeui/controls/DARAToolTipParams.h"
 #include "officeui/docking/DARADockingControlBar.h"
 #include "officeui/frames/DARATasksPane.h"
 #include "officeui/toolbars/DARAToolBar.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <map>
 #include <string>
@@ -1231,6 +1233,39 @@ TEST(Look2003Controls, AutoHideButtonsShadeAlongTheirEdge)
         EXPECT_TRUE(ColorNear(c.first, start, 12)) << DescribeColor(start);
         EXPECT_TRUE(ColorNear(c.second, end, 12)) << DescribeColor(end);
     }
+}
+
+TEST(Look2003Controls, TooltipRecordKeepsWhatTheLookDoesNotSet)
+{
+    RestoreGlobals restore;
+    CDARAVisualManager2003 look(TRUE);
+    CDARAGlobals& g = FullColour();
+    CDARAToolTipParams params;
+    params.m_bBallonTooltip = TRUE;
+    params.m_nMaxDescrWidth = 321;
+    params.m_bDrawSeparator = TRUE;
+    params.m_bRoundedCorners = FALSE;
+    DWORD raw[13];
+    std::memcpy(raw, &params, sizeof(raw));
+    ASSERT_TRUE(look.GetToolTipParams(raw));
+    std::memcpy(static_cast<void*>(&params), raw, sizeof(raw));
+    EXPECT_TRUE(params.m_bBallonTooltip);
+    EXPECT_EQ(321, params.m_nMaxDescrWidth);
+    EXPECT_FALSE(params.m_bDrawSeparator);
+    EXPECT_TRUE(params.m_bRoundedCorners);
+    EXPECT_EQ(g.m_clrBarHighlight, params.m_clrFill);
+    EXPECT_EQ(g.m_clrBarFace, params.m_clrFillGradient);
+    EXPECT_EQ(g.m_clrBarText, params.m_clrText);
+    EXPECT_EQ(g.m_clrBarShadow, params.m_clrBorder);
+
+    // Low colour: the plain defaults, whatever the caller had.
+    g.m_nBitsPerPixel = 8;
+    std::memcpy(raw, &params, sizeof(raw));
+    ASSERT_TRUE(look.GetToolTipParams(raw));
+    std::memcpy(static_cast<void*>(&params), raw, sizeof(raw));
+    EXPECT_EQ(200, params.m_nMaxDescrWidth);
+    EXPECT_FALSE(params.m_bRoundedCorners);
+    EXPECT_FALSE(look.GetToolTipParams(nullptr));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // style (description and skins built with the tests), its fallback to the
 // 2003 look, the bitmap cache, context colours, the caption title split and
 // the frames' active-state map.
+#include "officeui/controls/DARAToolTipParams.h"
 #include "officeui/docking/DARAControlBar.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/frames/DARATasksPane.h"
@@ -11,6 +12,8 @@
 #include "UiHarness.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 using uitest::DibCanvas;
 
@@ -661,6 +664,29 @@ TEST_F(Look2007, InfoAreaSplitterAndSeparatorTasks)
     EXPECT_TRUE(uitest::ColorNear(RGB(0, 0, 200), task.Pixel(50, 4), 12)) << uitest::DescribeColor(task.Pixel(50, 4));
     EXPECT_TRUE(uitest::ColorNear(RGB(250, 250, 250), task.Pixel(99, 4), 12));
     EXPECT_EQ(RGB(10, 200, 10), task.Pixel(50, 3));
+}
+
+TEST_F(Look2007, TooltipRecordComesFromTheStyle)
+{
+    CDARAVisualManager2007 look(TRUE);
+    ASSERT_TRUE(look.IsStyleUsable());
+    ASSERT_TRUE(look.m_bToolTipParams);
+    CDARAToolTipParams params;
+    params.m_nMaxDescrWidth = 321;
+    DWORD raw[13];
+    std::memcpy(raw, &params, sizeof(raw));
+    ASSERT_TRUE(look.GetToolTipParams(raw));
+    std::memcpy(static_cast<void*>(&params), raw, sizeof(raw));
+    EXPECT_TRUE(params.m_bRoundedCorners);
+    EXPECT_EQ(RGB(255, 255, 255), params.m_clrFill);
+    EXPECT_EQ(look.m_ToolTipParams.m_nMaxDescrWidth, params.m_nMaxDescrWidth);
+
+    // A style without a tooltip record: the 2003 answer.
+    look.m_bToolTipParams = FALSE;
+    std::memcpy(raw, &params, sizeof(raw));
+    ASSERT_TRUE(look.GetToolTipParams(raw));
+    std::memcpy(static_cast<void*>(&params), raw, sizeof(raw));
+    EXPECT_EQ(DARAGlobals().m_clrBarHighlight, params.m_clrFill);
 }
 
 }  // namespace
