@@ -154,15 +154,8 @@ void CDARAVisualManager::OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsAc
                                 {rectTab.left + 2, rectTab.bottom},   {rectTab.left + H, rectTab.top + 2},
                                 {rectTab.left + H + 4, rectTab.top},  {rectTab.right - 2, rectTab.top},
                                 {rectTab.right, rectTab.top + 2},     {rectTab.right, rectTab.bottom}};
-            bool cut = false;
-            for (auto& p : outline) {
-                if (p.x > clip.right) {
-                    p.x = clip.right;
-                    cut = true;
-                }
-                if (!onTop)
-                    p.y = rectTab.bottom + rectTab.top - p.y - 1;
-            }
+            const bool cut =
+                DARADraw::FitTabOutline(outline, 8, clip.right, !onTop, rectTab.bottom + rectTab.top - 1);
             CRgn region;
             region.CreatePolygonRgn(outline, 8, WINDING);
             pDC->SelectClipRgn(&region, RGN_AND);

@@ -8,6 +8,7 @@
 #include "officeui/foundation/DARADCPainter.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAMenuGlyphs.h"
+#include "officeui/foundation/DARAVisualManagerDraw.h"
 #include "officeui/frames/DARABaseTabWnd.h"
 #include "officeui/frames/DARATasksPane.h"
 
@@ -219,15 +220,7 @@ void CDARAVisualManager2003::DrawNotebookTab(CDC* pDC, CRect rect, int iTab, BOO
         rect.OffsetRect(0, -1);
     const int L = rect.left, T = rect.top, R = rect.right, B = rect.bottom;
     POINT outline[] = {{L, B}, {L + height, T}, {R - 2, T}, {R, T + 2}, {R, B}};
-    bool pulled = false;
-    for (POINT& p : outline) {
-        if (p.x > area.right) {
-            p.x = area.right;
-            pulled = true;
-        }
-        if (!top)
-            p.y = T + B - p.y;
-    }
+    const bool pulled = DARADraw::FitTabOutline(outline, 5, area.right, !top, T + B);
 
     const int saved = pDC->SaveDC();
     const HDC hdc = pDC->GetSafeHdc();
