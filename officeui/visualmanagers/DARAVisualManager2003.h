@@ -66,6 +66,9 @@ public:
     BOOL OnDrawToolBoxButtonBorder(CDC* pDC, CRect& rect, CDARAToolbarButton* pButton, UINT) override;
     void GetCalendarColors(const CDARACalendar* pCalendar, CDARACalendarColors& colors) override;
     BOOL GetToolTipParams(DWORD* pParams, UINT nType = (UINT)-1) override;
+    // The combo box theme's border colour around edit-like controls; a
+    // control with the focus counts as highlighted.
+    void OnDrawControlBorder(CDC* pDC, CRect rect, CWnd* pWndCtrl, BOOL bDrawOnGlass) override;
     // The smart-docking markers' fill and border, and the highlight of the
     // marker under the mouse (asked for the scheme on every call).
     void GetSmartDockingBaseMarkerColors(COLORREF& clrBaseGroupBackground, COLORREF& clrBaseGroupBorder) override;

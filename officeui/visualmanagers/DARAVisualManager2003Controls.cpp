@@ -341,3 +341,25 @@ BOOL CDARAVisualManager2003::GetToolTipParams(DWORD* pParams, UINT nType)
     std::memcpy(pParams, &params, sizeof(params));
     return TRUE;
 }
+
+void CDARAVisualManager2003::OnDrawControlBorder(CDC* pDC, CRect rect, CWnd* pWndCtrl, BOOL bDrawOnGlass)
+{
+    constexpr int kBorderColor = 3801;  // TMT_BORDERCOLOR
+    COLORREF border = 0;
+    if (!m_hThemeComboBox || !m_pfnGetThemeColor ||
+        FAILED(m_pfnGetThemeColor(m_hThemeComboBox, 5, 0, kBorderColor, &border))) {
+        CDARAVisualManagerXP::OnDrawControlBorder(pDC, rect, pWndCtrl, bDrawOnGlass);
+        return;
+    }
+    const COLORREF window = DARAGlobals().m_clrWindow;
+    const bool highlighted = pWndCtrl && pWndCtrl->GetSafeHwnd() && ::GetFocus() == pWndCtrl->GetSafeHwnd();
+    CRect inner = rect;
+    inner.DeflateRect(1, 1);
+    if (highlighted) {
+        FrameIn(pDC, rect, border);
+        FrameIn(pDC, inner, window);
+    } else {
+        pDC->Draw3dRect(&rect, border, border);
+        pDC->Draw3dRect(&inner, window, window);
+    }
+}

@@ -40,7 +40,7 @@ FakeTheme* g_theme = nullptr;
 // Handles are the class's position in this list, plus one.
 const wchar_t* const kClasses[] = {L"WINDOW", L"TOOLBAR",   L"BUTTON",      L"STATUS",  L"REBAR",
                                    L"COMBOBOX", L"PROGRESS", L"HEADER", L"SCROLLBAR", L"EXPLORERBAR", L"TREEVIEW"};
-constexpr int kWindow = 1, kButton = 3, kStatus = 4, kScrollBar = 9, kExplorerBar = 10, kTreeView = 11;
+constexpr int kWindow = 1, kButton = 3, kStatus = 4, kComboBox = 6, kScrollBar = 9, kExplorerBar = 10, kTreeView = 11;
 
 HTHEME WINAPI FakeOpen(HWND, LPCWSTR name)
 {
@@ -1266,6 +1266,29 @@ TEST(Look2003Controls, TooltipRecordKeepsWhatTheLookDoesNotSet)
     EXPECT_EQ(200, params.m_nMaxDescrWidth);
     EXPECT_FALSE(params.m_bRoundedCorners);
     EXPECT_FALSE(look.GetToolTipParams(nullptr));
+}
+
+TEST(Look2003Controls, ControlBorderTakesTheComboBorderColour)
+{
+    RestoreGlobals restore;
+    FakeTheme theme = XPTheme(kLuna, L"NormalColor");
+    theme.colors[FakeTheme::Key(kComboBox, 5, 0, 3801)] = RGB(127, 157, 185);
+    Themed2003 look(theme);
+    CDARAGlobals& g = FullColour();
+    look.RefreshColors();
+    Probe themed;
+    look.OnDrawControlBorder(&themed.dc, CRect(0, 0, 20, 40), nullptr, FALSE);
+    EXPECT_EQ(RGB(127, 157, 185), themed.canvas.Pixel(0, 20));
+    EXPECT_EQ(RGB(127, 157, 185), themed.canvas.Pixel(19, 39));
+    EXPECT_EQ(g.m_clrWindow, themed.canvas.Pixel(1, 20));
+    EXPECT_EQ(RGB(10, 200, 10), themed.canvas.Pixel(2, 20));
+
+    // No colour from the theme: the plain border, not the combo colour.
+    theme.colors.erase(FakeTheme::Key(kComboBox, 5, 0, 3801));
+    Probe plain;
+    look.OnDrawControlBorder(&plain.dc, CRect(0, 0, 20, 40), nullptr, FALSE);
+    EXPECT_NE(RGB(127, 157, 185), plain.canvas.Pixel(0, 20));
+    EXPECT_NE(RGB(10, 200, 10), plain.canvas.Pixel(0, 20));
 }
 
 }  // namespace
