@@ -105,6 +105,7 @@ public:
     void OnDrawFloatingToolbarBorder(CDC* pDC, CDARABaseToolBar* pToolBar, CRect rectBorder,
                                      CRect rectBorderSize) override;
     void OnDrawOutlookBarSplitter(CWnd* pBar, CDC* pDC, CRect* pRect, BOOL bFlag) override;
+    COLORREF OnFillOutlookBarCaption(CDC* pDC, CRect rect, int nExtra = 0) override;
     void OnDrawTask(CDC* pDC, CDARATask* pTask, CImageList* pIcons, BOOL bIsHighlighted = FALSE,
                     BOOL bIsSelected = FALSE) override;
     BOOL GetToolTipParams(DWORD* pParams, UINT nType = (UINT)-1) override;
@@ -155,6 +156,10 @@ public:
     COLORREF m_clrPlannerNcLine = 0;
     COLORREF m_clrPlannerNcText = 0;
     COLORREF m_clrCaptionBarText = 0;
+    COLORREF m_clrOutlookCaptionTextNormal = 0;
+    COLORREF m_clrOutlookPageTextNormal = 0;
+    COLORREF m_clrOutlookPageTextHighlighted = 0;
+    COLORREF m_clrOutlookPageTextPressed = 0;
     COLORREF m_clrGridLeftOffset = 0;
     CDARAControlRenderer m_ctrlMenuHighlighted[2];
     CDARAControlRenderer m_ctrlMenuItemBack;
@@ -181,6 +186,7 @@ protected:
     void ReadBars(CDARATagParser& style);
     void ReadEdit(CDARATagParser& style);
     void ReadCombo(CDARATagParser& style);
+    void ReadOutlook(CDARATagParser& style);
 
 private:
     void ReadRibbonContexts(CDARATagParser& style);

@@ -107,6 +107,13 @@ void CDARAVisualManager2007::OnDrawOutlookBarSplitter(CWnd* pBar, CDC* pDC, CRec
     pDC->SelectObject(oldPen);
 }
 
+COLORREF CDARAVisualManager2007::OnFillOutlookBarCaption(CDC* pDC, CRect rect, int nExtra)
+{
+    // Drawn as the 2003 look does; only the text takes the style's colour.
+    const COLORREF text = CDARAVisualManager2003::OnFillOutlookBarCaption(pDC, rect, nExtra);
+    return IsStyleUsable() ? m_clrOutlookCaptionTextNormal : text;
+}
+
 void CDARAVisualManager2007::OnDrawTask(CDC* pDC, CDARATask* pTask, CImageList* pIcons, BOOL bIsHighlighted,
                                         BOOL bIsSelected)
 {

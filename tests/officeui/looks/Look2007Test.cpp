@@ -689,4 +689,23 @@ TEST_F(Look2007, TooltipRecordComesFromTheStyle)
     EXPECT_EQ(DARAGlobals().m_clrBarHighlight, params.m_clrFill);
 }
 
+TEST_F(Look2007, OutlookTextColoursFromTheStyleOrTheCaptionBar)
+{
+    CDARAVisualManager2007 look(TRUE);
+    ASSERT_TRUE(look.IsStyleUsable());
+    EXPECT_EQ(RGB(11, 22, 33), look.m_clrOutlookCaptionTextNormal);
+    EXPECT_EQ(RGB(44, 55, 66), look.m_clrOutlookPageTextHighlighted);
+    EXPECT_EQ(look.m_clrCaptionBarText, look.m_clrOutlookPageTextNormal);
+    EXPECT_EQ(look.m_clrCaptionBarText, look.m_clrOutlookPageTextPressed);
+
+    // The caption draws as in the 2003 look; only its text colour differs.
+    DibCanvas drawn(20, 40, RGB(10, 200, 10)), inherited(20, 40, RGB(10, 200, 10));
+    COLORREF text = 0;
+    DrawOn(drawn, [&](CDC* dc) { text = look.OnFillOutlookBarCaption(dc, CRect(0, 0, 20, 40)); });
+    DrawOn(inherited, [&](CDC* dc) { look.CDARAVisualManager2003::OnFillOutlookBarCaption(dc, CRect(0, 0, 20, 40)); });
+    EXPECT_EQ(RGB(11, 22, 33), text);
+    EXPECT_EQ(inherited.Pixel(5, 3), drawn.Pixel(5, 3));
+    EXPECT_EQ(inherited.Pixel(5, 36), drawn.Pixel(5, 36));
+}
+
 }  // namespace
