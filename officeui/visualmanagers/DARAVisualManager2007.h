@@ -109,6 +109,7 @@ public:
     void OnDrawTask(CDC* pDC, CDARATask* pTask, CImageList* pIcons, BOOL bIsHighlighted = FALSE,
                     BOOL bIsSelected = FALSE) override;
     BOOL GetToolTipParams(DWORD* pParams, UINT nType = (UINT)-1) override;
+    void GetCalendarColors(const CDARACalendar* pCalendar, CDARACalendarColors& colors) override;
 
     BOOL m_bStyleLoaded = FALSE;
     int m_nStyleType = 20;

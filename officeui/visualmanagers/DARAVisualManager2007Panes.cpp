@@ -1,7 +1,8 @@
 // The 2007 look's docking bar and mini frame captions (system caption
 // colours inside a bar-face edge), the caption bar's information area,
 // floating borders, the Outlook bar splitter (the style's tear image between
-// two lines), separator tasks and the style's tooltip record.
+// two lines), separator tasks, the style's tooltip record and calendar
+// colours.
 #include "officeui/visualmanagers/DARAVisualManager2007.h"
 
 #include "officeui/controls/DARAToolTipParams.h"
@@ -137,4 +138,15 @@ BOOL CDARAVisualManager2007::GetToolTipParams(DWORD* pParams, UINT)
         return CDARAVisualManager2003::GetToolTipParams(pParams, (UINT)-1);
     std::memcpy(pParams, &m_ToolTipParams, sizeof(m_ToolTipParams));
     return TRUE;
+}
+
+void CDARAVisualManager2007::GetCalendarColors(const CDARACalendar* pCalendar, CDARACalendarColors& colors)
+{
+    CDARAVisualManager2003::GetCalendarColors(pCalendar, colors);
+    if (!IsStyleUsable())
+        return;
+    colors.clrCaption = m_clrCaptionBarGradientDark;
+    colors.clrCaptionText = m_clrCaptionBarText;
+    colors.clrSelected = m_clrHighlightGradientDark;
+    colors.clrSelectedText = m_clrOutlookPageTextHighlighted;
 }

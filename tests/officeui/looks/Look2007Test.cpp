@@ -708,4 +708,17 @@ TEST_F(Look2007, OutlookTextColoursFromTheStyleOrTheCaptionBar)
     EXPECT_EQ(inherited.Pixel(5, 36), drawn.Pixel(5, 36));
 }
 
+TEST_F(Look2007, CalendarColoursFromTheCaptionBarAndHighlight)
+{
+    CDARAVisualManager2007 look(TRUE);
+    ASSERT_TRUE(look.IsStyleUsable());
+    CDARACalendarColors colors;
+    look.GetCalendarColors(nullptr, colors);
+    EXPECT_EQ(look.m_clrCaptionBarGradientDark, colors.clrCaption);
+    EXPECT_EQ(look.m_clrCaptionBarText, colors.clrCaptionText);
+    EXPECT_EQ(RGB(250, 200, 80), colors.clrSelected);  // the style's highlight gradient, dark end
+    EXPECT_EQ(RGB(44, 55, 66), colors.clrSelectedText);
+    EXPECT_EQ(RGB(187, 85, 3), colors.clrTodayBorder);  // kept from the 2003 answer
+}
+
 }  // namespace
