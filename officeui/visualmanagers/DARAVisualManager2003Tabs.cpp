@@ -372,8 +372,6 @@ void CDARAVisualManager2003::OnDrawTasksGroupCaption(CDC* pDC, CDARATasksGroup* 
     const int height = caption.Height();
     const int horzOffset = (pane && pane->m_nGroupCaptionHorzOffset != -1) ? pane->m_nGroupCaptionHorzOffset
                                                                          : m_nGroupCaptionHorzOffset;
-    const int vertOffset = (pane && pane->m_nGroupCaptionVertOffset != -1) ? pane->m_nGroupCaptionVertOffset
-                                                                         : m_nGroupCaptionVertOffset;
     CRect text = caption;
     COLORREF color;
     if (toolBox) {
@@ -410,15 +408,7 @@ void CDARAVisualManager2003::OnDrawTasksGroupCaption(CDC* pDC, CDARATasksGroup* 
                                                     m_clrTaskPaneGroupCaptionDark, FALSE);
         pDC->RestoreDC(saved);
 
-        const bool icon = pGroup->m_hIcon && pGroup->m_sizeIcon.cx < caption.Width() - height;
-        if (icon) {
-            OnDrawTasksGroupIcon(pDC, pGroup, 5, bIsHighlighted, bIsSelected, bCanCollapse);
-            text.left = caption.left + pGroup->m_sizeIcon.cx + 5;
-        } else {
-            text.left = caption.left + horzOffset;
-        }
-        text.top = caption.top + vertOffset;
-        text.right = std::max<LONG>(text.left, bCanCollapse ? caption.right - height : caption.right - horzOffset);
+        text = DrawTasksGroupIconAndPlaceText(pDC, pGroup, bIsHighlighted, bIsSelected, bCanCollapse);
         color = (bCanCollapse && bIsHighlighted) ? pGroup->m_clrTextHot : pGroup->m_clrText;
         if (color == (COLORREF)-1)
             color = pGroup->m_bIsSpecial ? m_clrTaskPaneGroupBorder : m_clrTaskPaneHotText;

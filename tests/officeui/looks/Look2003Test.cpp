@@ -58,7 +58,8 @@ struct ThemeDrawCall {
 std::vector<ThemeDrawCall> g_themeDraws;
 HRESULT WINAPI FakeDraw(HTHEME theme, HDC, int part, int state, const RECT* rect, const RECT*)
 {
-    g_themeDraws.push_back({static_cast<int>(reinterpret_cast<INT_PTR>(theme)), part, state, *rect});
+    const int handle = static_cast<int>(reinterpret_cast<INT_PTR>(theme));
+    g_themeDraws.push_back({handle, part, state, *rect});
     return S_OK;
 }
 HRESULT WINAPI FakeColor(HTHEME theme, int part, int state, int prop, COLORREF* out)
