@@ -215,6 +215,10 @@ public:
     virtual void OnFillTasksPaneArea(CDC* pDC, CRect rect);
     virtual void OnDrawTasksGroupCaption(CDC* pDC, CDARATasksGroup* pGroup, BOOL bIsHighlighted = FALSE,
                                          BOOL bIsSelected = FALSE, BOOL bCanCollapse = FALSE);
+    // Draws a group caption's icon when it fits (leaving room for the
+    // collapse box) and answers the rectangle for the caption's text.
+    CRect DrawTasksGroupIconAndPlaceText(CDC* pDC, CDARATasksGroup* pGroup, BOOL bIsHighlighted, BOOL bIsSelected,
+                                         BOOL bCanCollapse);
     virtual void OnDrawTasksGroupIcon(CDC* pDC, CDARATasksGroup* pGroup, int nIconHOffset = 5,
                                       BOOL bIsHighlighted = FALSE, BOOL bIsSelected = FALSE,
                                       BOOL bCanCollapse = FALSE);

@@ -19,6 +19,20 @@ bool IsRebarWindow(HWND hwnd)
     return lstrcmpiW(name, REBARCLASSNAMEW) == 0;
 }
 
+bool FitTabOutline(POINT* points, int count, int right, bool flip, int flipSum)
+{
+    bool pulled = false;
+    for (int i = 0; i < count; ++i) {
+        if (points[i].x > right) {
+            points[i].x = right;
+            pulled = true;
+        }
+        if (flip)
+            points[i].y = flipSum - points[i].y;
+    }
+    return pulled;
+}
+
 void ShrinkByBorders(CRect& rect, DWORD dwBarStyle)
 {
     if (dwBarStyle & CBRS_BORDER_LEFT)

@@ -41,4 +41,9 @@ void ShrinkByBorders(CRect& rect, DWORD dwBarStyle);
 // bar class of its own).
 bool IsRebarWindow(HWND hwnd);
 
+// A tab outline made to fit its tabs area: points right of `right` are
+// pulled back to it, and with `flip` each y becomes flipSum - y (tabs at the
+// bottom). Answers whether any point was pulled back.
+bool FitTabOutline(POINT* points, int count, int right, bool flip, int flipSum);
+
 }  // namespace DARADraw

@@ -154,15 +154,8 @@ void CDARAVisualManager::OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsAc
                                 {rectTab.left + 2, rectTab.bottom},   {rectTab.left + H, rectTab.top + 2},
                                 {rectTab.left + H + 4, rectTab.top},  {rectTab.right - 2, rectTab.top},
                                 {rectTab.right, rectTab.top + 2},     {rectTab.right, rectTab.bottom}};
-            bool cut = false;
-            for (auto& p : outline) {
-                if (p.x > clip.right) {
-                    p.x = clip.right;
-                    cut = true;
-                }
-                if (!onTop)
-                    p.y = rectTab.bottom + rectTab.top - p.y - 1;
-            }
+            const bool cut =
+                DARADraw::FitTabOutline(outline, 8, clip.right, !onTop, rectTab.bottom + rectTab.top - 1);
             CRgn region;
             region.CreatePolygonRgn(outline, 8, WINDING);
             pDC->SelectClipRgn(&region, RGN_AND);
@@ -561,10 +554,6 @@ void CDARAVisualManager::OnDrawTasksGroupCaption(CDC* pDC, CDARATasksGroup* pGro
     const bool toolBox = pane && pane->IsKindOf(RUNTIME_CLASS(CDARAToolBoxEx));
     CRect caption = pGroup->m_rect;
     CRect text = caption;
-    const int horzOffset = (pane && pane->m_nGroupCaptionHorzOffset != -1) ? pane->m_nGroupCaptionHorzOffset
-                                                                         : m_nGroupCaptionHorzOffset;
-    const int vertOffset = (pane && pane->m_nGroupCaptionVertOffset != -1) ? pane->m_nGroupCaptionVertOffset
-                                                                         : m_nGroupCaptionVertOffset;
     if (toolBox) {
         caption.left++;
         caption.right--;
@@ -583,15 +572,7 @@ void CDARAVisualManager::OnDrawTasksGroupCaption(CDC* pDC, CDARATasksGroup* pGro
         }
     } else {
         pDC->FillSolidRect(&caption, pGroup->m_bIsSpecial ? g.m_clrSelection : g.m_clrBarFace);
-        const bool icon = pGroup->m_hIcon && pGroup->m_sizeIcon.cx < caption.Width() - caption.Height();
-        if (icon) {
-            OnDrawTasksGroupIcon(pDC, pGroup, 5, bIsHighlighted, FALSE, bCanCollapse);
-            text.left = caption.left + pGroup->m_sizeIcon.cx + 5;
-        } else {
-            text.left = caption.left + horzOffset;
-        }
-        text.top = caption.top + vertOffset;
-        text.right = std::max(text.left, bCanCollapse ? caption.right - caption.Height() : caption.right - horzOffset);
+        text = DrawTasksGroupIconAndPlaceText(pDC, pGroup, bIsHighlighted, FALSE, bCanCollapse);
     }
     CFont* oldFont = pDC->SelectObject(&g.m_fontBold);
     const int oldMode = pDC->SetBkMode(TRANSPARENT);
@@ -623,6 +604,27 @@ void CDARAVisualManager::OnDrawTasksGroupCaption(CDC* pDC, CDARATasksGroup* pGro
         }
         CDARAMenuGlyphs::DrawGlyphCentred(pDC, pGroup->m_bIsCollapsed ? 0 : 7, button);
     }
+}
+
+CRect CDARAVisualManager::DrawTasksGroupIconAndPlaceText(CDC* pDC, CDARATasksGroup* pGroup, BOOL bIsHighlighted,
+                                                         BOOL bIsSelected, BOOL bCanCollapse)
+{
+    const CRect& caption = pGroup->m_rect;
+    CDARATasksPane* pane = pGroup->m_pPane;
+    const int horzOffset = (pane && pane->m_nGroupCaptionHorzOffset != -1) ? pane->m_nGroupCaptionHorzOffset
+                                                                         : m_nGroupCaptionHorzOffset;
+    const int vertOffset = (pane && pane->m_nGroupCaptionVertOffset != -1) ? pane->m_nGroupCaptionVertOffset
+                                                                         : m_nGroupCaptionVertOffset;
+    CRect text = caption;
+    if (pGroup->m_hIcon && pGroup->m_sizeIcon.cx < caption.Width() - caption.Height()) {
+        OnDrawTasksGroupIcon(pDC, pGroup, 5, bIsHighlighted, bIsSelected, bCanCollapse);
+        text.left = caption.left + pGroup->m_sizeIcon.cx + 5;
+    } else {
+        text.left = caption.left + horzOffset;
+    }
+    text.top = caption.top + vertOffset;
+    text.right = std::max(text.left, bCanCollapse ? caption.right - caption.Height() : caption.right - horzOffset);
+    return text;
 }
 
 void CDARAVisualManager::OnDrawTasksGroupIcon(CDC* pDC, CDARATasksGroup* pGroup, int nIconHOffset, BOOL, BOOL, BOOL)

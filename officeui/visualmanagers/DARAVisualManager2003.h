@@ -36,6 +36,66 @@ public:
                                CObject* pButton = nullptr) override;
     void OnDrawComboBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted,
                            CObject* pButton = nullptr) override;
+    // ---- docking captions, caption and status bars, controls ----
+    COLORREF OnFillDockingBarCaption(CDC* pDC, CDARABaseControlBar* pBar, BOOL bActive, CRect rectCaption,
+                                     CRect rectButtons = CRect()) override;
+    void OnFillCaptionBar(CDC* pDC, CDARACaptionBar* pBar, CRect rect, COLORREF clr, BOOL bFlat) override;
+    void OnDrawStatusBarPaneBorder(CDC* pDC, CWnd* pBar, CRect rectPane, UINT uiID, UINT nStyle) override;
+    void OnDrawStatusBarProgress(CDC* pDC, CWnd* pStatusBar, CRect rectProgress, int nProgressTotal,
+                                 int nProgressCurr, COLORREF clrBar, COLORREF clrProgressBarDest,
+                                 COLORREF clrProgressText, BOOL bProgressText) override;
+    void OnDrawStatusBarSizeBox(CDC* pDC, CWnd* pStatBar, CRect rectSizeBox) override;
+    void OnDrawExpandBox(CDC* pDC, CRect rect, BOOL bIsOpened, COLORREF colorBox) override;
+    void OnDrawCheckBoxEx(CDC* pDC, CRect rect, int nState, BOOL bHighlighted, BOOL bPressed,
+                          BOOL bEnabled) override;
+    void OnDrawRadioButtonEx(CDC* pDC, CRect rect, BOOL bOn, BOOL bHighlighted, BOOL bPressed,
+                             BOOL bEnabled) override;
+    void OnDrawOutlookPageButtonBorder(CWnd* pBar, CDC* pDC, CRect& rectBtn, BOOL bIsPushed,
+                                       BOOL bClassicColors = FALSE) override;
+    void OnDrawOutlookBarSplitter(CWnd* pBar, CDC* pDC, CRect* pRect, BOOL bFlag) override;
+    COLORREF OnFillOutlookBarCaption(CDC* pDC, CRect rect, int = 0) override;
+    void OnFillOutlookPageButton(CWnd* pBar, CDC* pDC, CRect rect, BOOL bClassicColors = FALSE) override;
+    void OnFillAutoHideButton(CDC* pDC, CRect rect, CWnd* pButton) override;
+    // The gradient of an Outlook page button for its state (classic: FALSE).
+    BOOL GetOutlookPageButtonGradient(BOOL bHighlighted, BOOL bPushed, COLORREF& clrTop, COLORREF& clrBottom) const;
+    BOOL OnDrawBrowseButton(CDC* pDC, CRect rect, CWnd* pEdit, int state, int) override;
+    BOOL OnDrawCalculatorButton(CDC* pDC, CRect rect, CDARACalculatorButton* pButton, int nState,
+                                int nCommand) override;
+    BOOL OnDrawCalculatorDisplay(CDC* pDC, CRect rect, const CString& strText, BOOL bMem) override;
+    BOOL OnFillToolBoxButton(CDC* pDC, CRect rect, CDARAToolbarButton* pButton) override;
+    BOOL OnDrawToolBoxButtonBorder(CDC* pDC, CRect& rect, CDARAToolbarButton* pButton, UINT) override;
+    void GetCalendarColors(const CDARACalendar* pCalendar, CDARACalendarColors& colors) override;
+    BOOL GetToolTipParams(DWORD* pParams, UINT nType = (UINT)-1) override;
+    // The combo box theme's border colour around edit-like controls; a
+    // control with the focus counts as highlighted.
+    void OnDrawControlBorder(CDC* pDC, CRect rect, CWnd* pWndCtrl, BOOL bDrawOnGlass) override;
+    // The smart-docking markers' fill and border, and the highlight of the
+    // marker under the mouse (asked for the scheme on every call).
+    void GetSmartDockingBaseMarkerColors(COLORREF& clrBaseGroupBackground, COLORREF& clrBaseGroupBorder) override;
+    virtual COLORREF GetSmartDockingHighlightColor();
+
+    // ---- tabs and task panes ----
+    void OnEraseTabsArea(CDC* pDC, CRect rect, const CDARABaseTabWnd* pTabWnd) override;
+    void OnFillTab(CDC* pDC, CRect rectFill, CBrush* pbrFill, int iTab, BOOL bIsActive,
+                   const CDARABaseTabWnd* pTabWnd) override;
+    void OnDrawTabsButtonBorder(CDC* pDC, CRect& rect, CDARAButton* pButton, UINT uiState,
+                                const CDARABaseTabWnd* pTabWnd) override;
+    void OnEraseTabsButton(CDC* pDC, CRect rect, CWnd* pButton, const CDARABaseTabWnd* pTabWnd) override;
+    BOOL OnFillActiveTabArea(CDC* pDC, CRect rect, const CDARABaseTabWnd* pTabWnd) override;
+    void OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsActive, const CDARABaseTabWnd* pTabWnd) override;
+    void GetTabFrameColors(const CDARABaseTabWnd* pTabWnd, COLORREF& clrDark, COLORREF& clrBlack,
+                           COLORREF& clrHighlight, COLORREF& clrFace, COLORREF& clrDarkShadow, COLORREF& clrLight,
+                           CBrush*& pbrFace, CBrush*& pbrBlack) override;
+    void OnFillTasksPaneArea(CDC* pDC, CRect rect) override;
+    void OnDrawTasksGroupCaption(CDC* pDC, CDARATasksGroup* pGroup, BOOL bIsHighlighted = FALSE,
+                                 BOOL bIsSelected = FALSE, BOOL bCanCollapse = FALSE) override;
+    void OnFillTasksGroupInterior(CDC* pDC, CRect rect, BOOL bSpecial = FALSE) override;
+    void OnDrawTasksGroupAreaBorder(CDC* pDC, int left, int top, int right, int bottom, BOOL bSpecial,
+                                    BOOL bNoTitle) override;
+    void OnDrawTask(CDC* pDC, CDARATask* pTask, CImageList* pIcons, BOOL bIsHighlighted = FALSE,
+                    BOOL bIsSelected = FALSE) override;
+    void OnDrawTasksScrollButton(CDC* pDC, CRect& rect, int nOffset, int nGlyph, BOOL bHighlighted) override;
+
     // The gradient a highlight brush stands for on a button; FALSE when the
     // scheme gives none (the XP fill applies).
     BOOL GetHighlightGradient(CBrush* pBrush, CDARAToolbarButton* pButton, COLORREF& clrDark,
@@ -113,4 +173,7 @@ private:
     void RefreshClassic();
     void RefreshStandardHighlights(COLORREF base, COLORREF& clrSeparator, COLORREF& clrTodayLine);
     void RefreshTaskPane();
+    // A tab of the notebook style: slanted on the left, bevelled at the top
+    // right, cut at the tabs area's right edge.
+    void DrawNotebookTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsActive, const CDARABaseTabWnd* pTabWnd);
 };

@@ -186,6 +186,8 @@ void CDARAVisualManager2007::CleanUpStyle()
     m_clrPlannerNcLine = g.m_clrShadow;
     m_clrPlannerNcText = g.m_clrButtonText;
     m_clrCaptionBarText = g.m_clrWindow;
+    m_clrOutlookCaptionTextNormal = m_clrOutlookPageTextNormal = m_clrOutlookPageTextHighlighted =
+        m_clrOutlookPageTextPressed = m_clrCaptionBarText;
     m_clrGridLeftOffset = g.m_clrBarFace;
     m_ToolTipParams = CDARAToolTipParams();
     m_bToolTipParams = FALSE;
@@ -389,6 +391,23 @@ void CDARAVisualManager2007::ReadRibbonContexts(CDARATagParser& style)
     grid.ReadGridColors(L"COLORS", m_GridColors);
 }
 
+void CDARAVisualManager2007::ReadOutlook(CDARATagParser& style)
+{
+    m_clrOutlookCaptionTextNormal = m_clrOutlookPageTextNormal = m_clrOutlookPageTextHighlighted =
+        m_clrOutlookPageTextPressed = m_clrCaptionBarText;
+    CString text;
+    style.ExtractTag(L"OUTLOOK", text);
+    CDARATagParser outlook(text);
+    CString captionText, pageText;
+    outlook.ExtractTag(L"CAPTION", captionText);
+    CDARATagParser(captionText).ReadColor(L"TextNormal", m_clrOutlookCaptionTextNormal);
+    outlook.ExtractTag(L"PAGEBUTTON", pageText);
+    CDARATagParser page(pageText);
+    page.ReadColor(L"TextNormal", m_clrOutlookPageTextNormal);
+    page.ReadColor(L"TextHighlighted", m_clrOutlookPageTextHighlighted);
+    page.ReadColor(L"TextPressed", m_clrOutlookPageTextPressed);
+}
+
 void CDARAVisualManager2007::RefreshColors()
 {
     CleanUpStyle();
@@ -430,6 +449,7 @@ void CDARAVisualManager2007::RefreshColors()
     ReadEdit(style);
     ReadCombo(style);
     ReadRibbonContexts(style);
+    ReadOutlook(style);
 }
 
 void CDARAVisualManager2007::OnHighlightMenuItem(CDC* pDC, CDARAToolbarMenuButton* pButton, CRect rect, int state)

@@ -94,6 +94,23 @@ public:
     // 3 checked and pressed, 4 checked and highlighted.
     static int GetToolbarButtonFrame(UINT nStyle, int state);
 
+    // ---- docking captions, caption bar, mini frames, Outlook bar, tasks ----
+    COLORREF OnFillDockingBarCaption(CDC* pDC, CDARABaseControlBar* pBar, BOOL bActive, CRect rectCaption,
+                                     CRect rectButtons = CRect()) override;
+    COLORREF GetCaptionBarTextColor(CDARACaptionBar* pBar) override;
+    void OnDrawCaptionBarInfoArea(CDC* pDC, CDARACaptionBar* pBar, CRect rect) override;
+    COLORREF OnFillMiniFrameCaption(CDC* pDC, CRect rect, CDARAMiniFrameWnd* pFrameWnd, BOOL bActive) override;
+    void OnDrawMiniFrameBorder(CDC* pDC, CDARAMiniFrameWnd* pFrameWnd, CRect rectBorder,
+                               CRect rectBorderSize) override;
+    void OnDrawFloatingToolbarBorder(CDC* pDC, CDARABaseToolBar* pToolBar, CRect rectBorder,
+                                     CRect rectBorderSize) override;
+    void OnDrawOutlookBarSplitter(CWnd* pBar, CDC* pDC, CRect* pRect, BOOL bFlag) override;
+    COLORREF OnFillOutlookBarCaption(CDC* pDC, CRect rect, int nExtra = 0) override;
+    void OnDrawTask(CDC* pDC, CDARATask* pTask, CImageList* pIcons, BOOL bIsHighlighted = FALSE,
+                    BOOL bIsSelected = FALSE) override;
+    BOOL GetToolTipParams(DWORD* pParams, UINT nType = (UINT)-1) override;
+    void GetCalendarColors(const CDARACalendar* pCalendar, CDARACalendarColors& colors) override;
+
     BOOL m_bStyleLoaded = FALSE;
     int m_nStyleType = 20;
     COLORREF m_clrMenuText = (COLORREF)-1;
@@ -140,6 +157,10 @@ public:
     COLORREF m_clrPlannerNcLine = 0;
     COLORREF m_clrPlannerNcText = 0;
     COLORREF m_clrCaptionBarText = 0;
+    COLORREF m_clrOutlookCaptionTextNormal = 0;
+    COLORREF m_clrOutlookPageTextNormal = 0;
+    COLORREF m_clrOutlookPageTextHighlighted = 0;
+    COLORREF m_clrOutlookPageTextPressed = 0;
     COLORREF m_clrGridLeftOffset = 0;
     CDARAControlRenderer m_ctrlMenuHighlighted[2];
     CDARAControlRenderer m_ctrlMenuItemBack;
@@ -166,6 +187,7 @@ protected:
     void ReadBars(CDARATagParser& style);
     void ReadEdit(CDARATagParser& style);
     void ReadCombo(CDARATagParser& style);
+    void ReadOutlook(CDARATagParser& style);
 
 private:
     void ReadRibbonContexts(CDARATagParser& style);

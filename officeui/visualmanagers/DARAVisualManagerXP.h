@@ -84,6 +84,10 @@ public:
 
     void OnDrawFloatingToolbarBorder(CDC* pDC, CDARABaseToolBar* pToolBar, CRect rectBorder,
                                      CRect rectBorderSize) override;
+    // The outer bands of a floating border in the border colour, and the
+    // bands 2 pixels inside them in the bar face; the inner side bands reach
+    // the bottom when asked.
+    void DrawFloatingBorderBands(CDC* pDC, CRect rectBorder, CRect rectBorderSize, BOOL bInnerSidesToBottom);
     virtual void OnFillDroppedMenuButton(CDC* pDC, CDARAToolbarMenuButton* pButton, CRect rect);
 
     // Fill of pressed, highlighted and checked buttons and menu items.

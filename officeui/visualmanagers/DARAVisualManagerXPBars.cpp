@@ -193,21 +193,27 @@ void CDARAVisualManagerXP::OnHighlightRareMenuItems(CDC* pDC, CRect rect)
 void CDARAVisualManagerXP::OnDrawFloatingToolbarBorder(CDC* pDC, CDARABaseToolBar*, CRect rectBorder,
                                                        CRect rectBorderSize)
 {
-    const CDARAGlobals& g = DARAGlobals();
-    auto bands = [pDC](const CRect& r, const CRect& w, CBrush* brush, int inset) {
-        const CRect left(r.left, r.top + inset, r.left + w.left, r.bottom - inset);
+    DrawFloatingBorderBands(pDC, rectBorder, rectBorderSize, FALSE);
+}
+
+void CDARAVisualManagerXP::DrawFloatingBorderBands(CDC* pDC, CRect rectBorder, CRect rectBorderSize,
+                                                   BOOL bInnerSidesToBottom)
+{
+    auto bands = [pDC](const CRect& r, const CRect& w, CBrush* brush, int inset, int sideBottomInset) {
+        const CRect left(r.left, r.top + inset, r.left + w.left, r.bottom - sideBottomInset);
         const CRect top(r.left + inset, r.top, r.right - inset, r.top + w.top);
-        const CRect right(r.right - w.right, r.top + inset, r.right, r.bottom - inset);
+        const CRect right(r.right - w.right, r.top + inset, r.right, r.bottom - sideBottomInset);
         const CRect bottom(r.left + inset, r.bottom - w.bottom, r.right - inset, r.bottom);
         for (const CRect* band : {&left, &top, &right, &bottom})
             if (!band->IsRectEmpty())
                 pDC->FillRect(band, brush);
     };
-    bands(rectBorder, rectBorderSize, &m_brFloatingToolbarBorder, 0);
+    bands(rectBorder, rectBorderSize, &m_brFloatingToolbarBorder, 0, 0);
+    // The widths shrink as a rectangle does: the left and top ones grow.
     rectBorder.DeflateRect(2, 2);
     rectBorderSize.DeflateRect(2, 2);
-    CBrush face(g.m_clrBarFace);
-    bands(rectBorder, rectBorderSize, &face, 1);
+    CBrush face(DARAGlobals().m_clrBarFace);
+    bands(rectBorder, rectBorderSize, &face, 1, bInnerSidesToBottom ? 0 : 1);
 }
 
 void CDARAVisualManagerXP::OnFillDroppedMenuButton(CDC* pDC, CDARAToolbarMenuButton*, CRect rect)

@@ -4,7 +4,12 @@
 // fallback with the theme switched off.
 #include "officeui/foundation/DARADCPainter.h"
 #include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARAMenuGlyphs.h"
 #include "officeui/planner/DARAGanttColors.h"
+#include "officeui/controls/DARATabWnd.h"
+#include "officeui/controls/DARAToolTipParams.h"
+#include "officeui/docking/DARADockingControlBar.h"
+#include "officeui/frames/DARATasksPane.h"
 #include "officeui/toolbars/DARAToolBar.h"
 #include "officeui/visualmanagers/DARAVisualManager2003.h"
 
@@ -12,8 +17,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -30,9 +38,9 @@ struct FakeTheme {
 FakeTheme* g_theme = nullptr;
 
 // Handles are the class's position in this list, plus one.
-const wchar_t* const kClasses[] = {L"WINDOW", L"TOOLBAR", L"BUTTON", L"STATUS", L"REBAR", L"COMBOBOX",
-                                   L"PROGRESS", L"HEADER", L"SCROLLBAR", L"EXPLORERBAR"};
-constexpr int kWindow = 1, kButton = 3, kExplorerBar = 10;
+const wchar_t* const kClasses[] = {L"WINDOW", L"TOOLBAR",   L"BUTTON",      L"STATUS",  L"REBAR",
+                                   L"COMBOBOX", L"PROGRESS", L"HEADER", L"SCROLLBAR", L"EXPLORERBAR", L"TREEVIEW"};
+constexpr int kWindow = 1, kButton = 3, kStatus = 4, kComboBox = 6, kScrollBar = 9, kExplorerBar = 10, kTreeView = 11;
 
 HTHEME WINAPI FakeOpen(HWND, LPCWSTR name)
 {
@@ -42,7 +50,18 @@ HTHEME WINAPI FakeOpen(HWND, LPCWSTR name)
     return nullptr;
 }
 HRESULT WINAPI FakeClose(HTHEME) { return S_OK; }
-HRESULT WINAPI FakeDraw(HTHEME, HDC, int, int, const RECT*, const RECT*) { return S_OK; }
+// Every themed drawing call, in order.
+struct ThemeDrawCall {
+    int theme, part, state;
+    RECT rect;
+};
+std::vector<ThemeDrawCall> g_themeDraws;
+HRESULT WINAPI FakeDraw(HTHEME theme, HDC, int part, int state, const RECT* rect, const RECT*)
+{
+    const int handle = static_cast<int>(reinterpret_cast<INT_PTR>(theme));
+    g_themeDraws.push_back({handle, part, state, *rect});
+    return S_OK;
+}
 HRESULT WINAPI FakeColor(HTHEME theme, int part, int state, int prop, COLORREF* out)
 {
     auto it = g_theme->colors.find(FakeTheme::Key(static_cast<int>(reinterpret_cast<INT_PTR>(theme)), part, state, prop));
@@ -607,6 +626,670 @@ TEST(Look2003Drawing, ToolbarSeparatorIsADarkAndALightLine)
     look.OnDrawSeparator(&xp.dc, &other, CRect(4, 0, 12, 30), TRUE);
     EXPECT_EQ(RGB(100, 100, 100), xp.canvas.Pixel(8, 5));
     EXPECT_EQ(RGB(10, 200, 10), xp.canvas.Pixel(7, 5));
+}
+
+}  // namespace
+
+namespace {
+
+using uitest::ColorNear;
+using uitest::DescribeColor;
+
+const wchar_t kLuna[] = L"C:\\WINDOWS\\Resources\\Themes\\Luna\\Luna.msstyles";
+
+// A full-colour 2003 look with distinct colours on the members the captions,
+// Outlook bar and buttons draw with.
+void PinDrawingColours(CDARAVisualManager2003& look)
+{
+    look.m_clrHighlightGradientLight = RGB(255, 240, 200);
+    look.m_clrHighlightGradientDark = RGB(200, 120, 20);
+    look.m_clrHighlightDnGradientLight = RGB(250, 150, 90);
+    look.m_clrHighlightDnGradientDark = RGB(220, 80, 10);
+    look.m_clrToolBarGradientLight = RGB(230, 240, 255);
+    look.m_clrToolBarGradientDark = RGB(60, 90, 160);
+    look.m_clrBarGradientLight = RGB(240, 248, 255);
+    look.m_clrBarGradientDark = RGB(120, 150, 210);
+    look.m_clrCaptionBarGradientLight = RGB(180, 200, 240);
+    look.m_clrCaptionBarGradientDark = RGB(20, 40, 120);
+    look.m_clrGripperDots = RGB(30, 30, 90);
+    look.m_clrToolBarBottomLine = RGB(40, 20, 80);
+    look.m_clrMenuItemBorder = RGB(0, 0, 128);
+}
+
+TEST(Look2003Controls, ThemedPartsUseTheirClassesOrFallBack)
+{
+    RestoreGlobals restore;
+    FakeTheme theme = XPTheme(kLuna, L"NormalColor");
+    Themed2003 look(theme);
+    FullColour();
+    look.RefreshColors();
+    ASSERT_NE(nullptr, look.m_hThemeTreeView);
+    struct Case {
+        const char* name;
+        std::function<void(CDC*)> draw;
+        bool drawn;
+        int theme, part, state;
+    } cases[] = {
+        {"pane", [&](CDC* dc) { look.OnDrawStatusBarPaneBorder(dc, nullptr, CRect(1, 2, 15, 30), 0, 0); }, true,
+         kStatus, 1, 0},
+        {"pane without border",
+         [&](CDC* dc) { look.OnDrawStatusBarPaneBorder(dc, nullptr, CRect(1, 2, 15, 30), 0, 0x100); }, false, 0, 0, 0},
+        {"size box", [&](CDC* dc) { look.OnDrawStatusBarSizeBox(dc, nullptr, CRect(1, 2, 15, 30)); }, true,
+         kScrollBar, 10, 1},
+        {"open box", [&](CDC* dc) { look.OnDrawExpandBox(dc, CRect(1, 2, 15, 30), TRUE, RGB(0, 0, 0)); }, true,
+         kTreeView, 2, 2},
+        {"closed box", [&](CDC* dc) { look.OnDrawExpandBox(dc, CRect(1, 2, 15, 30), FALSE, RGB(0, 0, 0)); }, true,
+         kTreeView, 2, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_themeDraws.clear();
+        Probe probe;
+        c.draw(&probe.dc);
+        if (!c.drawn) {
+            EXPECT_TRUE(g_themeDraws.empty());
+            continue;
+        }
+        ASSERT_EQ(1u, g_themeDraws.size());
+        EXPECT_EQ(c.theme, g_themeDraws[0].theme);
+        EXPECT_EQ(c.part, g_themeDraws[0].part);
+        EXPECT_EQ(c.state, g_themeDraws[0].state);
+        EXPECT_EQ(CRect(1, 2, 15, 30), CRect(g_themeDraws[0].rect));
+    }
+}
+
+TEST(Look2003Controls, WithoutThemesTheClassicPartsAreDrawn)
+{
+    RestoreGlobals restore;
+    CDARAVisualManager2003 look(TRUE);
+    look.CloseThemes();
+    CDARAGlobals& g = FullColour();
+    // The XP pane border is a frame in the bar shadow, also without the
+    // border style's meaning to the theme.
+    Probe pane;
+    look.OnDrawStatusBarPaneBorder(&pane.dc, nullptr, CRect(1, 2, 15, 30), 0, 0x100);
+    Probe box;
+    look.OnDrawExpandBox(&box.dc, CRect(2, 2, 13, 13), FALSE, RGB(1, 2, 3));
+    EXPECT_EQ(RGB(1, 2, 3), box.canvas.Pixel(2, 7));
+    EXPECT_EQ(g.m_clrBarText, box.canvas.Pixel(7, 5));  // the plus sign's upright
+    const RECT inside = {2, 3, 14, 29};
+    EXPECT_EQ(12 * 26, pane.canvas.CountColor(inside, RGB(10, 200, 10)));
+}
+
+TEST(Look2003Controls, DockingCaptionAndCaptionBar)
+{
+    RestoreGlobals restore;
+    CDARAVisualManager2003 look(TRUE);
+    CDARAGlobals& g = FullColour();
+    PinDrawingColours(look);
+    struct Case {
+        BOOL active;
+        COLORREF top, bottom;
+    } cases[] = {{TRUE, look.m_clrHighlightGradientLight, look.m_clrHighlightGradientDark},
+                 {FALSE, look.m_clrToolBarGradientLight, look.m_clrToolBarGradientDark}};
+    for (const Case& c : cases) {
+        Probe probe;
+        EXPECT_EQ(g.m_clrBarText, look.OnFillDockingBarCaption(&probe.dc, nullptr, c.active, CRect(0, 0, 20, 40)));
+        EXPECT_TRUE(ColorNear(c.top, probe.canvas.Pixel(5, 0), 8)) << DescribeColor(probe.canvas.Pixel(5, 0));
+        EXPECT_TRUE(ColorNear(c.bottom, probe.canvas.Pixel(5, 39), 8)) << DescribeColor(probe.canvas.Pixel(5, 39));
+    }
+
+    // A caption bar without a colour takes the bar face; unless flat it is
+    // framed light at the top left and in the bottom line's colour below.
+    Probe raised;
+    look.OnFillCaptionBar(&raised.dc, nullptr, CRect(0, 0, 20, 40), (COLORREF)-1, FALSE);
+    EXPECT_EQ(g.m_clrBarFace, raised.canvas.Pixel(10, 20));
+    EXPECT_EQ(look.m_clrBarGradientLight, raised.canvas.Pixel(0, 10));
+    EXPECT_EQ(look.m_clrToolBarBottomLine, raised.canvas.Pixel(19, 10));
+    EXPECT_EQ(look.m_clrToolBarBottomLine, raised.canvas.Pixel(10, 39));
+    Probe flat;
+    look.OnFillCaptionBar(&flat.dc, nullptr, CRect(0, 0, 20, 40), RGB(9, 99, 199), TRUE);
+    EXPECT_EQ(RGB(9, 99, 199), flat.canvas.Pixel(0, 0));
+    EXPECT_EQ(RGB(9, 99, 199), flat.canvas.Pixel(19, 39));
+}
+
+TEST(Look2003Controls, OutlookBarGradientsAndSplitterDots)
+{
+    RestoreGlobals restore;
+    CDARAVisualManager2003 look(TRUE);
+    CDARAGlobals& g = FullColour();
+    PinDrawingColours(look);
+    struct Case {
+        BOOL hot, pushed;
+        COLORREF top, bottom;
+    } cases[] = {
+        {TRUE, TRUE, look.m_clrHighlightDnGradientLight, look.m_clrHighlightDnGradientDark},
+        {FALSE, TRUE, look.m_clrHighlightDnGradientDark, look.m_clrHighlightDnGradientLight},
+        {TRUE, FALSE, look.m_clrHighlightGradientLight, look.m_clrHighlightGradientDark},
+        {FALSE, FALSE, look.m_clrBarGradientLight, look.m_clrBarGradientDark},
+    };
+    for (const Case& c : cases) {
+        COLORREF top = 0, bottom = 0;
+        ASSERT_TRUE(look.GetOutlookPageButtonGradient(c.hot, c.pushed, top, bottom));
+        EXPECT_EQ(c.top, top);
+        EXPECT_EQ(c.bottom, bottom);
+    }
+
+    // Splitter (0, 0, 200, 11): s = 8, dots of 4x4 from x0 = 100 - 40 = 60,
+    // each dark at (x, 2) over a light one at (x + 1, 3).
+    uitest::DibCanvas canvas(200, 11, RGB(10, 200, 10));
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    CRect splitter(0, 0, 200, 11);
+    look.OnDrawOutlookBarSplitter(nullptr, &dc, &splitter, FALSE);
+    dc.Detach();
+    for (int i = 0; i < 10; ++i) {
+        const int x = 60 + 8 * i;
+        EXPECT_EQ(look.m_clrGripperDots, canvas.Pixel(x, 2)) << i;
+        EXPECT_EQ(look.m_clrGripperDots, canvas.Pixel(x + 3, 5)) << i;
+        EXPECT_EQ(g.m_clrHighlight, canvas.Pixel(x + 4, 6)) << i;
+    }
+    EXPECT_NE(look.m_clrGripperDots, canvas.Pixel(59, 3));
+    EXPECT_NE(look.m_clrGripperDots, canvas.Pixel(60 + 80, 3));
+    EXPECT_TRUE(ColorNear(look.m_clrCaptionBarGradientLight, canvas.Pixel(10, 0), 30));
+
+    // A splitter too thin for dots keeps its gradient.
+    Probe thin;
+    CRect thinRect(0, 0, 20, 4);
+    look.OnDrawOutlookBarSplitter(nullptr, &thin.dc, &thinRect, FALSE);
+    EXPECT_EQ(RGB(10, 200, 10), thin.canvas.Pixel(5, 10));
+    EXPECT_NE(RGB(10, 200, 10), thin.canvas.Pixel(5, 1));
+
+    Probe caption;
+    EXPECT_EQ(g.m_clrBarHighlight, look.OnFillOutlookBarCaption(&caption.dc, CRect(0, 0, 20, 40)));
+    EXPECT_TRUE(ColorNear(look.m_clrCaptionBarGradientDark, caption.canvas.Pixel(3, 39), 8));
+
+    Probe page;
+    look.OnFillOutlookPageButton(nullptr, &page.dc, CRect(0, 0, 20, 40), FALSE);
+    EXPECT_TRUE(ColorNear(look.m_clrBarGradientLight, page.canvas.Pixel(3, 0), 8));
+    EXPECT_TRUE(ColorNear(look.m_clrBarGradientDark, page.canvas.Pixel(3, 39), 8));
+
+    Probe border;
+    CRect button(0, 0, 20, 40);
+    look.OnDrawOutlookPageButtonBorder(nullptr, &border.dc, button, FALSE);
+    EXPECT_EQ(g.m_clrHighlight, border.canvas.Pixel(0, 5));
+    EXPECT_EQ(look.m_clrGripperDots, border.canvas.Pixel(19, 5));
+}
+
+TEST(Look2003Controls, BrowseCalculatorAndToolBoxButtons)
+{
+    RestoreGlobals restore;
+    CDARAVisualManager2003 look(TRUE);
+    CDARAGlobals& g = FullColour();
+    PinDrawingColours(look);
+
+    // Pressed and hot browse buttons are framed one pixel outside at the
+    // top, right and bottom; the left edge stays on the rectangle.
+    Probe hot;
+    look.OnDrawBrowseButton(&hot.dc, CRect(2, 5, 15, 30), nullptr, 2, 0);
+    EXPECT_EQ(look.m_clrToolBarGradientDark, hot.canvas.Pixel(2, 10));
+    EXPECT_EQ(look.m_clrToolBarGradientDark, hot.canvas.Pixel(15, 10));
+    EXPECT_EQ(look.m_clrToolBarGradientDark, hot.canvas.Pixel(8, 4));
+    EXPECT_EQ(look.m_clrToolBarGradientDark, hot.canvas.Pixel(8, 30));
+    EXPECT_EQ(RGB(10, 200, 10), hot.canvas.Pixel(1, 10));
+    Probe idle;
+    look.OnDrawBrowseButton(&idle.dc, CRect(2, 5, 15, 30), nullptr, 0, 0);
+    EXPECT_EQ(g.m_clrBarHighlight, idle.canvas.Pixel(2, 10));
+    EXPECT_EQ(RGB(10, 200, 10), idle.canvas.Pixel(15, 10));
+
+    Probe display;
+    look.OnDrawCalculatorDisplay(&display.dc, CRect(0, 0, 20, 40), L"0", FALSE);
+    EXPECT_EQ(look.m_clrToolBarGradientDark, display.canvas.Pixel(0, 0));
+    EXPECT_EQ(g.m_clrWindow, display.canvas.Pixel(10, 20));
+
+    Probe key;
+    look.OnDrawCalculatorButton(&key.dc, CRect(0, 0, 20, 40), nullptr, 0, 0);
+    EXPECT_EQ(look.m_clrToolBarGradientDark, key.canvas.Pixel(0, 20));
+    EXPECT_TRUE(ColorNear(look.m_clrToolBarGradientLight, key.canvas.Pixel(10, 1), 12));
+
+    // Tool box buttons: framed only when hot or checked.
+    CDARAToolbarButton button;
+    CRect rect(0, 0, 20, 40);
+    Probe plain;
+    look.OnDrawToolBoxButtonBorder(&plain.dc, rect, &button, 0);
+    EXPECT_EQ(RGB(10, 200, 10), plain.canvas.Pixel(0, 20));
+    button.m_nStyle |= DARA_TBBS_CHECKED;
+    Probe checked;
+    look.OnDrawToolBoxButtonBorder(&checked.dc, rect, &button, 0);
+    EXPECT_EQ(look.m_clrMenuItemBorder, checked.canvas.Pixel(0, 20));
+}
+
+TEST(Look2003Controls, SmartDockingFollowsTheSchemeOnEachCall)
+{
+    RestoreGlobals restore;
+    FakeTheme theme = XPTheme(kLuna, L"NormalColor");
+    Themed2003 look(theme);
+    FullColour();
+    look.RefreshColors();
+    struct Case {
+        const wchar_t* scheme;
+        COLORREF expected;
+    } cases[] = {{L"NormalColor", RGB(61, 123, 241)},
+                 {L"HomeStead", RGB(190, 146, 109)},
+                 {L"Metallic", RGB(134, 130, 169)}};
+    for (const Case& c : cases) {
+        theme.scheme = c.scheme;  // no refresh in between
+        EXPECT_EQ(c.expected, look.GetSmartDockingHighlightColor());
+    }
+    COLORREF fill = 0, border = 0;
+    look.GetSmartDockingBaseMarkerColors(fill, border);
+    EXPECT_EQ(RGB(228, 228, 228), fill);
+    EXPECT_EQ(RGB(181, 181, 181), border);
+}
+
+TEST(Look2003Controls, CalendarColoursByScheme)
+{
+    RestoreGlobals restore;
+    struct Case {
+        const wchar_t* file;
+        const wchar_t* scheme;
+        bool standard;
+    } cases[] = {{kLuna, L"NormalColor", true},
+                 {L"C:\\Windows\\Resources\\Themes\\light\\light.msstyles", L"Blue", false}};
+    for (const Case& c : cases) {
+        FakeTheme theme = XPTheme(c.file, c.scheme);
+        Themed2003 look(theme);
+        CDARAGlobals& g = FullColour();
+        look.RefreshColors();
+        CDARACalendarColors colors;
+        look.GetCalendarColors(nullptr, colors);
+        EXPECT_EQ(look.m_clrBarGradientDark, colors.clrCaption);
+        EXPECT_EQ(g.m_clrBarText, colors.clrCaptionText);
+        // Other schemes leave the menu highlight unset: the XP highlight stands in.
+        const COLORREF other =
+            look.m_clrHighlightMenuItem == (COLORREF)-1 ? look.m_clrHighlight : look.m_clrHighlightMenuItem;
+        EXPECT_EQ(c.standard ? RGB(251, 230, 148) : other, colors.clrSelected);
+        EXPECT_NE((COLORREF)-1, colors.clrSelected);
+        EXPECT_EQ(g.m_clrBarText, colors.clrSelectedText);
+        EXPECT_EQ(RGB(187, 85, 3), colors.clrTodayBorder);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A tab window whose look queries the test sets.
+class StyledTabs : public CDARATabWnd {
+public:
+    COLORREF m_own = (COLORREF)-1;
+    BOOL m_flat = FALSE, m_style4 = FALSE, m_style5 = FALSE, m_rounded = FALSE, m_top = TRUE, m_dialog = FALSE;
+    COLORREF GetTabBkColor(int) const override { return m_own; }
+    BOOL IsFlatTab() const override { return m_flat; }
+    BOOL IsVS2005Style() const override { return m_style4; }
+    BOOL IsOneNoteStyle() const override { return m_style5; }
+    BOOL IsLeftRightRounded() const override { return m_rounded; }
+    BOOL IsTabsOnTop() const override { return m_top; }
+    BOOL IsDialogControl() const override { return m_dialog; }
+    CRect m_area{0, 0, 100, 24};
+    void GetTabsRect(CRect& rect) const override { rect = m_area; }
+};
+
+TEST(Look2003Tabs, FillByOwnColourStyleAndState)
+{
+    RestoreGlobals restore;
+    CDARAVisualManager2003 look(TRUE);
+    CDARAGlobals& g = FullColour();
+    PinDrawingColours(look);
+    const COLORREF untouched = RGB(10, 200, 10), window = g.m_clrWindow;
+    const COLORREF bar = Scale(look.m_clrBarGradientDark, 105), own = RGB(200, 60, 60);
+    enum Expect { kNone, kWindow, kGradient };
+    struct Case {
+        const char* name;
+        COLORREF own;
+        BOOL style5, rounded, active, top;
+        Expect expect;
+        COLORREF base;
+    } cases[] = {
+        {"plain inactive", (COLORREF)-1, FALSE, FALSE, FALSE, TRUE, kNone, 0},
+        {"plain active", (COLORREF)-1, FALSE, FALSE, TRUE, TRUE, kGradient, bar},
+        {"own colour inactive", own, FALSE, FALSE, FALSE, TRUE, kGradient, own},
+        {"own colour active, bottom", own, FALSE, FALSE, TRUE, FALSE, kGradient, own},
+        {"window colour active", window, FALSE, FALSE, TRUE, TRUE, kWindow, 0},
+        {"window colour inactive", window, FALSE, FALSE, FALSE, TRUE, kGradient, window},
+        {"style 5 active", (COLORREF)-1, TRUE, FALSE, TRUE, TRUE, kWindow, 0},
+        {"style 5 inactive", (COLORREF)-1, TRUE, FALSE, FALSE, TRUE, kGradient, bar},
+        {"rounded active", (COLORREF)-1, FALSE, TRUE, TRUE, TRUE, kWindow, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StyledTabs tabs;
+        tabs.m_own = c.own;
+        tabs.m_style5 = c.style5;
+        tabs.m_rounded = c.rounded;
+        tabs.m_top = c.top;
+        Probe probe;
+        look.OnFillTab(&probe.dc, CRect(0, 0, 20, 40), nullptr, 0, c.active, &tabs);
+        switch (c.expect) {
+        case kNone:
+            EXPECT_EQ(untouched, probe.canvas.Pixel(10, 20));
+            break;
+        case kWindow:
+            EXPECT_EQ(window, probe.canvas.Pixel(10, 0));
+            EXPECT_EQ(window, probe.canvas.Pixel(10, 39));
+            break;
+        case kGradient: {
+            const COLORREF light = Scale(c.base, 120);
+            const COLORREF top = c.top ? light : c.base, bottom = c.top ? c.base : light;
+            EXPECT_TRUE(ColorNear(top, probe.canvas.Pixel(10, 0), 8)) << DescribeColor(probe.canvas.Pixel(10, 0));
+            EXPECT_TRUE(ColorNear(bottom, probe.canvas.Pixel(10, 39), 8))
+                << DescribeColor(probe.canvas.Pixel(10, 39));
+            break;
+        }
+        }
+    }
+}
+
+TEST(Look2003Tabs, AreaGradientLightTowardsThePages)
+{
+    RestoreGlobals restore;
+    CDARAVisualManager2003 look(TRUE);
+    CDARAGlobals& g = FullColour();
+    PinDrawingColours(look);
+    for (BOOL top : {TRUE, FALSE}) {
+        StyledTabs tabs;
+        tabs.m_top = top;
+        Probe probe;
+        look.OnEraseTabsArea(&probe.dc, CRect(0, 0, 20, 40), &tabs);
+        const COLORREF upper = top ? look.m_clrToolBarGradientDark : look.m_clrToolBarGradientLight;
+        const COLORREF lower = top ? look.m_clrToolBarGradientLight : look.m_clrToolBarGradientDark;
+        EXPECT_TRUE(ColorNear(upper, probe.canvas.Pixel(5, 0), 8)) << top;
+        EXPECT_TRUE(ColorNear(lower, probe.canvas.Pixel(5, 39), 8)) << top;
+    }
+    // Flat tab windows and those in a dialog keep plain faces.
+    StyledTabs flat;
+    flat.m_flat = TRUE;
+    Probe flatProbe;
+    look.OnEraseTabsArea(&flatProbe.dc, CRect(0, 0, 20, 40), &flat);
+    EXPECT_EQ(flatProbe.canvas.Pixel(5, 0), flatProbe.canvas.Pixel(5, 39));
+    StyledTabs dialog;
+    dialog.m_dialog = TRUE;
+    Probe dialogProbe;
+    look.OnEraseTabsArea(&dialogProbe.dc, CRect(0, 0, 20, 40), &dialog);
+    EXPECT_EQ(g.m_clrFace, dialogProbe.canvas.Pixel(5, 0));
+    EXPECT_EQ(g.m_clrFace, dialogProbe.canvas.Pixel(5, 39));
+
+    // The page frame: the window colour for notebook tabs without a colour,
+    // else a diagonal gradient from the bar colour (or the active tab's).
+    struct Case {
+        BOOL style4;
+        COLORREF own;
+        COLORREF corner;
+    } frames[] = {{TRUE, (COLORREF)-1, g.m_clrWindow},
+                  {FALSE, (COLORREF)-1, look.m_clrBarGradientDark},
+                  {TRUE, RGB(200, 60, 60), RGB(200, 60, 60)}};
+    for (const Case& c : frames) {
+        StyledTabs tabs;
+        tabs.m_style4 = c.style4;
+        tabs.m_own = c.own;
+        Probe probe;
+        EXPECT_TRUE(look.OnFillActiveTabArea(&probe.dc, CRect(0, 0, 20, 40), &tabs));
+        EXPECT_TRUE(ColorNear(c.corner, probe.canvas.Pixel(0, 0), 10)) << DescribeColor(probe.canvas.Pixel(0, 0));
+    }
+}
+
+TEST(Look2003Tabs, FrameColoursInAStandardScheme)
+{
+    RestoreGlobals restore;
+    FakeTheme theme = XPTheme(kLuna, L"NormalColor");
+    Themed2003 look(theme);
+    CDARAGlobals& g = FullColour();
+    look.RefreshColors();
+    ASSERT_TRUE(look.m_bIsStandardWinXPTheme);
+    struct Case {
+        BOOL style4, style5;
+        bool changed;
+        COLORREF highlight;
+    } cases[] = {{FALSE, FALSE, true, g.m_clrBarLight}, {FALSE, TRUE, true, g.m_clrBarShadow}, {TRUE, FALSE, false, 0}};
+    for (const Case& c : cases) {
+        StyledTabs tabs;
+        tabs.m_style4 = c.style4;
+        tabs.m_style5 = c.style5;
+        COLORREF dark = 1, black = 1, highlight = 1, face = 1, darkShadow = 1, light = 1;
+        CBrush* faceBrush = nullptr;
+        CBrush* blackBrush = nullptr;
+        look.GetTabFrameColors(&tabs, dark, black, highlight, face, darkShadow, light, faceBrush, blackBrush);
+        if (!c.changed) {
+            // The notebook style keeps the base answers.
+            COLORREF d2, b2, h2, f2, s2, l2;
+            look.CDARAVisualManagerXP::GetTabFrameColors(&tabs, d2, b2, h2, f2, s2, l2, faceBrush, blackBrush);
+            EXPECT_EQ(f2, face);
+            EXPECT_EQ(h2, highlight);
+            continue;
+        }
+        EXPECT_EQ(g.m_clrWindow, face);
+        EXPECT_EQ(g.m_clrBarShadow, dark);
+        EXPECT_EQ(g.m_clrBarDarkShadow, black);
+        EXPECT_EQ(c.highlight, highlight);
+        EXPECT_EQ(g.m_clrBarShadow, darkShadow);
+        EXPECT_EQ(g.m_clrBarFace, light);
+    }
+}
+
+TEST(Look2003TaskPane, GroupAreasBordersSeparatorsAndScrollButtons)
+{
+    RestoreGlobals restore;
+    CDARAVisualManager2003 look(TRUE);
+    CDARAGlobals& g = FullColour();
+    look.m_clrTaskPaneGroupAreaSpecLight = RGB(250, 250, 200);
+    look.m_clrTaskPaneGroupAreaSpecDark = RGB(150, 150, 40);
+    look.m_clrTaskPaneGroupAreaLight = RGB(200, 250, 250);
+    look.m_clrTaskPaneGroupAreaDark = RGB(40, 150, 150);
+    look.m_penTaskPaneGroupBorder.DeleteObject();
+    look.m_penTaskPaneGroupBorder.CreatePen(PS_SOLID, 1, RGB(90, 0, 90));
+    look.m_penSeparator.DeleteObject();
+    look.m_penSeparator.CreatePen(PS_SOLID, 1, RGB(0, 90, 90));
+    look.m_clrMenuItemBorder = RGB(0, 0, 128);
+    look.m_clrHighlightMenuItem = RGB(255, 220, 120);
+
+    for (BOOL special : {TRUE, FALSE}) {
+        Probe probe;
+        look.OnFillTasksGroupInterior(&probe.dc, CRect(0, 0, 20, 40), special);
+        EXPECT_TRUE(ColorNear(special ? look.m_clrTaskPaneGroupAreaSpecLight : look.m_clrTaskPaneGroupAreaLight,
+                              probe.canvas.Pixel(5, 0), 8));
+        EXPECT_TRUE(ColorNear(special ? look.m_clrTaskPaneGroupAreaSpecDark : look.m_clrTaskPaneGroupAreaDark,
+                              probe.canvas.Pixel(5, 39), 8));
+    }
+
+    // The whole outline, top edge included, inside the rectangle.
+    Probe border;
+    look.OnDrawTasksGroupAreaBorder(&border.dc, 2, 3, 18, 30, FALSE, FALSE);
+    for (POINT p : {POINT{2, 3}, POINT{10, 3}, POINT{17, 10}, POINT{10, 29}, POINT{2, 20}})
+        EXPECT_EQ(RGB(90, 0, 90), border.canvas.Pixel(p.x, p.y)) << p.x << "," << p.y;
+    EXPECT_EQ(RGB(10, 200, 10), border.canvas.Pixel(18, 10));
+    EXPECT_EQ(RGB(10, 200, 10), border.canvas.Pixel(10, 30));
+
+    CDARATask separator;
+    separator.m_bIsSeparator = TRUE;
+    separator.m_rect = CRect(0, 10, 20, 21);
+    Probe line;
+    look.OnDrawTask(&line.dc, &separator, nullptr);
+    EXPECT_EQ(RGB(0, 90, 90), line.canvas.Pixel(5, 15));
+    EXPECT_EQ(RGB(10, 200, 10), line.canvas.Pixel(5, 14));
+
+    // A scroll button fills its extra height above with the bar face.
+    CRect button(0, 10, 20, 30);
+    Probe hot;
+    look.OnDrawTasksScrollButton(&hot.dc, button, 6, 0, TRUE);
+    EXPECT_EQ(g.m_clrBarFace, hot.canvas.Pixel(5, 5));
+    EXPECT_EQ(RGB(10, 200, 10), hot.canvas.Pixel(5, 3));
+    EXPECT_EQ(RGB(0, 0, 128), hot.canvas.Pixel(0, 20));
+    EXPECT_EQ(RGB(255, 220, 120), hot.canvas.Pixel(2, 12));
+    Probe idle;
+    look.OnDrawTasksScrollButton(&idle.dc, button, 0, 0, FALSE);
+    EXPECT_EQ(g.m_clrBarShadow, idle.canvas.Pixel(0, 20));
+    EXPECT_EQ(g.m_clrBarFace, idle.canvas.Pixel(2, 12));
+}
+
+TEST(Look2003TaskPane, GroupCaptionRoundedGradientAndCollapseBox)
+{
+    RestoreGlobals restore;
+    CDARAVisualManager2003 look(TRUE);
+    CDARAGlobals& g = FullColour();
+    look.m_clrTaskPaneGroupCaptionSpecDark = RGB(20, 40, 160);
+    look.m_clrTaskPaneGroupCaptionSpecLight = RGB(200, 220, 255);
+    look.m_clrTaskPaneGroupCaptionLight = RGB(255, 255, 255);
+    look.m_clrTaskPaneGroupCaptionDark = RGB(180, 200, 240);
+
+    uitest::DibCanvas canvas(200, 25, RGB(10, 200, 10));
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    CDARATasksGroup group;
+    group.m_strName = L"Group";
+    group.m_rect = CRect(0, 0, 200, 25);
+    group.m_bIsSpecial = TRUE;
+    look.OnDrawTasksGroupCaption(&dc, &group, TRUE, FALSE, TRUE);
+    dc.Detach();
+    // The top-left corner is cut, the rest is a dark-to-light gradient.
+    EXPECT_EQ(RGB(10, 200, 10), canvas.Pixel(0, 0));
+    EXPECT_EQ(RGB(10, 200, 10), canvas.Pixel(1, 1));
+    EXPECT_TRUE(ColorNear(RGB(20, 40, 160), canvas.Pixel(0, 20), 8)) << DescribeColor(canvas.Pixel(0, 20));
+    EXPECT_TRUE(ColorNear(RGB(200, 220, 255), canvas.Pixel(199, 1), 8)) << DescribeColor(canvas.Pixel(199, 1));
+    // The hot collapse box: its frame's top-left in the window colour.
+    const CSize glyph = CDARAMenuGlyphs::GetGlyphSize();
+    const int left = 200 - (glyph.cx + 1) / 2 - 13, top = 25 - (glyph.cy + 1) / 2 - 13;
+    EXPECT_EQ(g.m_clrWindow, canvas.Pixel(left, std::max(top, 0) + 1));
+    EXPECT_EQ(g.m_clrBarShadow, canvas.Pixel(left + glyph.cx - 1, std::max(top, 0) + 1));
+}
+
+TEST(Look2003Tabs, NotebookTabSlantedFilledAndCutAtTheArea)
+{
+    RestoreGlobals restore;
+    CDARAVisualManager2003 look(TRUE);
+    CDARAGlobals& g = FullColour();
+    PinDrawingColours(look);
+    g.m_clrBarDarkShadow = RGB(0, 0, 0);
+    g.m_clrBarHighlight = RGB(255, 255, 255);
+    const COLORREF untouched = RGB(10, 200, 10), own = RGB(100, 50, 50);
+    const COLORREF light = CDARADCPainter::ScaleColorChannels(own, 1.22, 1.22, 1.22);
+    StyledTabs tabs;
+    tabs.m_style4 = TRUE;
+    tabs.m_own = own;
+
+    // The active first tab, wholly inside the area.
+    {
+        uitest::DibCanvas canvas(120, 24, untouched);
+        CDC dc;
+        dc.Attach(canvas.Dc());
+        look.OnDrawTab(&dc, CRect(10, 0, 80, 20), 0, TRUE, &tabs);
+        dc.Detach();
+        EXPECT_EQ(light, canvas.Pixel(70, 3));
+        EXPECT_EQ(own, canvas.Pixel(70, 15));
+        EXPECT_EQ(RGB(0, 0, 0), canvas.Pixel(80, 10));     // right edge
+        EXPECT_EQ(RGB(0, 0, 0), canvas.Pixel(50, 0));      // top edge
+        EXPECT_EQ(untouched, canvas.Pixel(13, 2));         // left of the slant
+        EXPECT_EQ(untouched, canvas.Pixel(85, 10));        // right of the tab
+        EXPECT_EQ(RGB(255, 255, 255), canvas.Pixel(50, 1));  // highlight under the top edge
+        EXPECT_EQ(own, canvas.Pixel(40, 19));              // joined to its page
+    }
+    // A tab reaching beyond the area is cut there and closed by a line.
+    {
+        uitest::DibCanvas canvas(140, 24, untouched);
+        CDC dc;
+        dc.Attach(canvas.Dc());
+        look.OnDrawTab(&dc, CRect(40, 0, 130, 20), 0, TRUE, &tabs);
+        dc.Detach();
+        EXPECT_EQ(RGB(0, 0, 0), canvas.Pixel(100, 10));
+        EXPECT_EQ(untouched, canvas.Pixel(105, 10));
+        EXPECT_EQ(untouched, canvas.Pixel(120, 19));
+        EXPECT_EQ(own, canvas.Pixel(90, 15));
+    }
+    // Too little of the tab inside the area: nothing at all.
+    {
+        uitest::DibCanvas canvas(140, 24, untouched);
+        CDC dc;
+        dc.Attach(canvas.Dc());
+        look.OnDrawTab(&dc, CRect(95, 0, 135, 20), 2, FALSE, &tabs);
+        dc.Detach();
+        EXPECT_EQ(0, canvas.CountColor(RECT{0, 0, 140, 24}, RGB(0, 0, 0)));
+    }
+}
+
+TEST(Look2003Controls, AutoHideButtonsShadeAlongTheirEdge)
+{
+    RestoreGlobals restore;
+    CDARAVisualManager2003 look(TRUE);
+    FullColour();
+    PinDrawingColours(look);
+    struct Case {
+        DWORD align;
+        BOOL active;
+        COLORREF first, second;  // bottom and top, or left and right
+    } cases[] = {
+        {CBRS_ALIGN_LEFT, FALSE, look.m_clrBarGradientLight, look.m_clrBarGradientDark},
+        {CBRS_ALIGN_TOP, FALSE, look.m_clrBarGradientLight, look.m_clrBarGradientDark},
+        {CBRS_ALIGN_BOTTOM, TRUE, look.m_clrHighlightGradientLight, look.m_clrHighlightGradientDark},
+        {CBRS_ALIGN_RIGHT, TRUE, look.m_clrHighlightGradientLight, look.m_clrHighlightGradientDark},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.align);
+        CDARADockingControlBar bar;
+        bar.m_dwStyle = c.align;
+        bar.m_bActive = c.active;
+        Probe probe;
+        look.OnFillAutoHideButton(&probe.dc, CRect(0, 0, 20, 40), &bar);
+        const bool vertical = (c.align & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)) != 0;
+        const COLORREF start = vertical ? probe.canvas.Pixel(10, 39) : probe.canvas.Pixel(0, 20);
+        const COLORREF end = vertical ? probe.canvas.Pixel(10, 0) : probe.canvas.Pixel(19, 20);
+        EXPECT_TRUE(ColorNear(c.first, start, 12)) << DescribeColor(start);
+        EXPECT_TRUE(ColorNear(c.second, end, 12)) << DescribeColor(end);
+    }
+}
+
+TEST(Look2003Controls, TooltipRecordKeepsWhatTheLookDoesNotSet)
+{
+    RestoreGlobals restore;
+    CDARAVisualManager2003 look(TRUE);
+    CDARAGlobals& g = FullColour();
+    CDARAToolTipParams params;
+    params.m_bBallonTooltip = TRUE;
+    params.m_nMaxDescrWidth = 321;
+    params.m_bDrawSeparator = TRUE;
+    params.m_bRoundedCorners = FALSE;
+    DWORD raw[13];
+    std::memcpy(raw, &params, sizeof(raw));
+    ASSERT_TRUE(look.GetToolTipParams(raw));
+    std::memcpy(static_cast<void*>(&params), raw, sizeof(raw));
+    EXPECT_TRUE(params.m_bBallonTooltip);
+    EXPECT_EQ(321, params.m_nMaxDescrWidth);
+    EXPECT_FALSE(params.m_bDrawSeparator);
+    EXPECT_TRUE(params.m_bRoundedCorners);
+    EXPECT_EQ(g.m_clrBarHighlight, params.m_clrFill);
+    EXPECT_EQ(g.m_clrBarFace, params.m_clrFillGradient);
+    EXPECT_EQ(g.m_clrBarText, params.m_clrText);
+    EXPECT_EQ(g.m_clrBarShadow, params.m_clrBorder);
+
+    // Low colour: the plain defaults, whatever the caller had.
+    g.m_nBitsPerPixel = 8;
+    std::memcpy(raw, &params, sizeof(raw));
+    ASSERT_TRUE(look.GetToolTipParams(raw));
+    std::memcpy(static_cast<void*>(&params), raw, sizeof(raw));
+    EXPECT_EQ(200, params.m_nMaxDescrWidth);
+    EXPECT_FALSE(params.m_bRoundedCorners);
+    EXPECT_FALSE(look.GetToolTipParams(nullptr));
+}
+
+TEST(Look2003Controls, ControlBorderTakesTheComboBorderColour)
+{
+    RestoreGlobals restore;
+    FakeTheme theme = XPTheme(kLuna, L"NormalColor");
+    theme.colors[FakeTheme::Key(kComboBox, 5, 0, 3801)] = RGB(127, 157, 185);
+    Themed2003 look(theme);
+    CDARAGlobals& g = FullColour();
+    look.RefreshColors();
+    Probe themed;
+    look.OnDrawControlBorder(&themed.dc, CRect(0, 0, 20, 40), nullptr, FALSE);
+    EXPECT_EQ(RGB(127, 157, 185), themed.canvas.Pixel(0, 20));
+    EXPECT_EQ(RGB(127, 157, 185), themed.canvas.Pixel(19, 39));
+    EXPECT_EQ(g.m_clrWindow, themed.canvas.Pixel(1, 20));
+    EXPECT_EQ(RGB(10, 200, 10), themed.canvas.Pixel(2, 20));
+
+    // No colour from the theme: the plain border, not the combo colour.
+    theme.colors.erase(FakeTheme::Key(kComboBox, 5, 0, 3801));
+    Probe plain;
+    look.OnDrawControlBorder(&plain.dc, CRect(0, 0, 20, 40), nullptr, FALSE);
+    EXPECT_NE(RGB(127, 157, 185), plain.canvas.Pixel(0, 20));
+    EXPECT_NE(RGB(10, 200, 10), plain.canvas.Pixel(0, 20));
 }
 
 }  // namespace

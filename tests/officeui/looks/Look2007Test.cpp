@@ -2,13 +2,18 @@
 // style (description and skins built with the tests), its fallback to the
 // 2003 look, the bitmap cache, context colours, the caption title split and
 // the frames' active-state map.
+#include "officeui/controls/DARAToolTipParams.h"
+#include "officeui/docking/DARAControlBar.h"
 #include "officeui/foundation/DARAGlobals.h"
+#include "officeui/frames/DARATasksPane.h"
 #include "officeui/toolbars/DARAToolBar.h"
 #include "officeui/visualmanagers/DARAVisualManager2007.h"
 
 #include "UiHarness.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 using uitest::DibCanvas;
 
@@ -547,6 +552,173 @@ TEST_F(Look2007, MenuScrollButtonsAndTearOffFromTheStyle)
     // The tear image (6 x 6) centred: its border at (12, 3), its fill inside.
     EXPECT_EQ(RGB(90, 0, 90), canvas.Pixel(12, 3));
     EXPECT_EQ(RGB(250, 240, 10), canvas.Pixel(14, 5));
+}
+
+}  // namespace
+
+namespace {
+
+// Draws into a fresh canvas of the given size, filled green first.
+template <typename Draw>
+void DrawOn(DibCanvas& canvas, Draw draw)
+{
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    draw(&dc);
+    dc.Detach();
+}
+
+TEST_F(Look2007, DockingAndMiniFrameCaptionsUseTheSystemCaptionColours)
+{
+    CDARAVisualManager2007 look(TRUE);
+    ASSERT_TRUE(look.IsStyleUsable());
+    CDARAGlobals& g = DARAGlobals();
+    g.m_clrActiveCaption = RGB(0, 80, 200);
+    g.m_clrInactiveCaption = RGB(120, 120, 140);
+    g.m_brActiveCaption.DeleteObject();
+    g.m_brActiveCaption.CreateSolidBrush(g.m_clrActiveCaption);
+    g.m_brInactiveCaption.DeleteObject();
+    g.m_brInactiveCaption.CreateSolidBrush(g.m_clrInactiveCaption);
+    CDARAControlBar bar;
+    for (BOOL active : {TRUE, FALSE}) {
+        DibCanvas canvas(30, 24, RGB(10, 200, 10));
+        COLORREF text = 0;
+        DrawOn(canvas, [&](CDC* dc) { text = look.OnFillDockingBarCaption(dc, &bar, active, CRect(2, 2, 28, 18)); });
+        EXPECT_EQ(active ? g.m_clrCaptionText : g.m_clrInactiveCaptionText, text);
+        const COLORREF fill = active ? g.m_clrActiveCaption : g.m_clrInactiveCaption;
+        EXPECT_EQ(fill, canvas.Pixel(10, 10));
+        EXPECT_EQ(fill, canvas.Pixel(10, 19));  // the fill runs two pixels below the caption
+        EXPECT_EQ(g.m_clrBarFace, canvas.Pixel(2, 10));
+        EXPECT_EQ(g.m_clrBarFace, canvas.Pixel(10, 2));
+        EXPECT_EQ(g.m_clrBarFace, canvas.Pixel(27, 10));
+        EXPECT_EQ(RGB(10, 200, 10), canvas.Pixel(28, 10));
+    }
+    // Without a bar the inherited gradient caption is drawn.
+    DibCanvas plain(30, 24, RGB(10, 200, 10));
+    DrawOn(plain, [&](CDC* dc) { look.OnFillDockingBarCaption(dc, nullptr, TRUE, CRect(2, 2, 28, 18)); });
+    EXPECT_NE(g.m_clrBarFace, plain.Pixel(2, 10));
+
+    DibCanvas mini(30, 24, RGB(10, 200, 10));
+    COLORREF text = 0;
+    DrawOn(mini, [&](CDC* dc) { text = look.OnFillMiniFrameCaption(dc, CRect(0, 0, 30, 24), nullptr, TRUE); });
+    EXPECT_EQ(g.m_clrActiveCaption, mini.Pixel(0, 0));
+    EXPECT_EQ(g.m_clrCaptionText, text);
+}
+
+TEST_F(Look2007, FloatingBorderInnerSidesReachTheBottom)
+{
+    CDARAVisualManager2007 look(TRUE);
+    ASSERT_TRUE(look.IsStyleUsable());
+    look.m_brFloatingToolbarBorder.DeleteObject();
+    look.m_brFloatingToolbarBorder.CreateSolidBrush(RGB(90, 0, 90));
+    const COLORREF face = DARAGlobals().m_clrBarFace;
+    DibCanvas canvas(40, 40, RGB(10, 200, 10));
+    DrawOn(canvas,
+           [&](CDC* dc) { look.OnDrawFloatingToolbarBorder(dc, nullptr, CRect(0, 0, 40, 40), CRect(4, 4, 4, 4)); });
+    for (POINT p : {POINT{0, 20}, POINT{20, 0}, POINT{39, 20}, POINT{20, 39}})
+        EXPECT_EQ(RGB(90, 0, 90), canvas.Pixel(p.x, p.y)) << p.x << "," << p.y;
+    EXPECT_EQ(face, canvas.Pixel(5, 20));
+    EXPECT_EQ(face, canvas.Pixel(2, 37));  // one pixel lower than in the XP look
+    EXPECT_EQ(RGB(10, 200, 10), canvas.Pixel(20, 20));
+
+    DibCanvas xp(40, 40, RGB(10, 200, 10));
+    DrawOn(xp, [&](CDC* dc) {
+        look.CDARAVisualManagerXP::OnDrawFloatingToolbarBorder(dc, nullptr, CRect(0, 0, 40, 40), CRect(4, 4, 4, 4));
+    });
+    EXPECT_EQ(RGB(90, 0, 90), xp.Pixel(2, 37));
+    EXPECT_EQ(face, xp.Pixel(5, 20));
+}
+
+TEST_F(Look2007, InfoAreaSplitterAndSeparatorTasks)
+{
+    CDARAVisualManager2007 look(TRUE);
+    ASSERT_TRUE(look.IsStyleUsable());
+    CDARAGlobals& g = DARAGlobals();
+    g.m_clrBarDarkShadow = RGB(0, 0, 60);
+
+    DibCanvas info(20, 40, RGB(10, 200, 10));
+    DrawOn(info, [&](CDC* dc) { look.OnDrawCaptionBarInfoArea(dc, nullptr, CRect(0, 0, 20, 40)); });
+    EXPECT_EQ(RGB(0, 0, 60), info.Pixel(0, 20));
+    EXPECT_EQ(RGB(0, 0, 60), info.Pixel(19, 20));
+    EXPECT_TRUE(uitest::ColorNear(RGB(255, 255, 255), info.Pixel(10, 1), 10));
+    EXPECT_TRUE(uitest::ColorNear(g.m_clrBarFace, info.Pixel(10, 38), 10));
+    EXPECT_EQ(look.m_clrCaptionBarText, look.GetCaptionBarTextColor(nullptr));
+
+    look.m_penBottomLine.DeleteObject();
+    look.m_penBottomLine.CreatePen(PS_SOLID, 1, RGB(70, 0, 0));
+    DibCanvas splitter(60, 12, RGB(10, 200, 10));
+    CRect rect(0, 0, 60, 12);
+    DrawOn(splitter, [&](CDC* dc) { look.OnDrawOutlookBarSplitter(nullptr, dc, &rect, FALSE); });
+    EXPECT_EQ(RGB(70, 0, 0), splitter.Pixel(5, 0));
+    EXPECT_EQ(RGB(70, 0, 0), splitter.Pixel(5, 11));
+    EXPECT_NE(RGB(10, 200, 10), splitter.Pixel(5, 5));
+
+    look.m_clrTaskPaneGroupAreaLight = RGB(250, 250, 250);
+    look.m_clrTaskPaneGroupBorder = RGB(0, 0, 200);
+    CDARATask separator;
+    separator.m_bIsSeparator = TRUE;
+    separator.m_rect = CRect(0, 0, 100, 9);
+    DibCanvas task(100, 10, RGB(10, 200, 10));
+    DrawOn(task, [&](CDC* dc) { look.OnDrawTask(dc, &separator, nullptr); });
+    EXPECT_TRUE(uitest::ColorNear(RGB(250, 250, 250), task.Pixel(0, 4), 12)) << uitest::DescribeColor(task.Pixel(0, 4));
+    EXPECT_TRUE(uitest::ColorNear(RGB(0, 0, 200), task.Pixel(50, 4), 12)) << uitest::DescribeColor(task.Pixel(50, 4));
+    EXPECT_TRUE(uitest::ColorNear(RGB(250, 250, 250), task.Pixel(99, 4), 12));
+    EXPECT_EQ(RGB(10, 200, 10), task.Pixel(50, 3));
+}
+
+TEST_F(Look2007, TooltipRecordComesFromTheStyle)
+{
+    CDARAVisualManager2007 look(TRUE);
+    ASSERT_TRUE(look.IsStyleUsable());
+    ASSERT_TRUE(look.m_bToolTipParams);
+    CDARAToolTipParams params;
+    params.m_nMaxDescrWidth = 321;
+    DWORD raw[13];
+    std::memcpy(raw, &params, sizeof(raw));
+    ASSERT_TRUE(look.GetToolTipParams(raw));
+    std::memcpy(static_cast<void*>(&params), raw, sizeof(raw));
+    EXPECT_TRUE(params.m_bRoundedCorners);
+    EXPECT_EQ(RGB(255, 255, 255), params.m_clrFill);
+    EXPECT_EQ(look.m_ToolTipParams.m_nMaxDescrWidth, params.m_nMaxDescrWidth);
+
+    // A style without a tooltip record: the 2003 answer.
+    look.m_bToolTipParams = FALSE;
+    std::memcpy(raw, &params, sizeof(raw));
+    ASSERT_TRUE(look.GetToolTipParams(raw));
+    std::memcpy(static_cast<void*>(&params), raw, sizeof(raw));
+    EXPECT_EQ(DARAGlobals().m_clrBarHighlight, params.m_clrFill);
+}
+
+TEST_F(Look2007, OutlookTextColoursFromTheStyleOrTheCaptionBar)
+{
+    CDARAVisualManager2007 look(TRUE);
+    ASSERT_TRUE(look.IsStyleUsable());
+    EXPECT_EQ(RGB(11, 22, 33), look.m_clrOutlookCaptionTextNormal);
+    EXPECT_EQ(RGB(44, 55, 66), look.m_clrOutlookPageTextHighlighted);
+    EXPECT_EQ(look.m_clrCaptionBarText, look.m_clrOutlookPageTextNormal);
+    EXPECT_EQ(look.m_clrCaptionBarText, look.m_clrOutlookPageTextPressed);
+
+    // The caption draws as in the 2003 look; only its text colour differs.
+    DibCanvas drawn(20, 40, RGB(10, 200, 10)), inherited(20, 40, RGB(10, 200, 10));
+    COLORREF text = 0;
+    DrawOn(drawn, [&](CDC* dc) { text = look.OnFillOutlookBarCaption(dc, CRect(0, 0, 20, 40)); });
+    DrawOn(inherited, [&](CDC* dc) { look.CDARAVisualManager2003::OnFillOutlookBarCaption(dc, CRect(0, 0, 20, 40)); });
+    EXPECT_EQ(RGB(11, 22, 33), text);
+    EXPECT_EQ(inherited.Pixel(5, 3), drawn.Pixel(5, 3));
+    EXPECT_EQ(inherited.Pixel(5, 36), drawn.Pixel(5, 36));
+}
+
+TEST_F(Look2007, CalendarColoursFromTheCaptionBarAndHighlight)
+{
+    CDARAVisualManager2007 look(TRUE);
+    ASSERT_TRUE(look.IsStyleUsable());
+    CDARACalendarColors colors;
+    look.GetCalendarColors(nullptr, colors);
+    EXPECT_EQ(look.m_clrCaptionBarGradientDark, colors.clrCaption);
+    EXPECT_EQ(look.m_clrCaptionBarText, colors.clrCaptionText);
+    EXPECT_EQ(RGB(250, 200, 80), colors.clrSelected);  // the style's highlight gradient, dark end
+    EXPECT_EQ(RGB(44, 55, 66), colors.clrSelectedText);
+    EXPECT_EQ(RGB(187, 85, 3), colors.clrTodayBorder);  // kept from the 2003 answer
 }
 
 }  // namespace

@@ -2,8 +2,17 @@
 // side: the base look, the XP look, the 2003 look and the 2007 look with the
 // test style (its description and skins are linked into the program). Each column has a
 // toolbar (gripper, a hot, a pressed and a checked button, a separator) and
-// a popup menu (frame, label row, highlighted item). 640 x 300, no text.
+// a popup menu (frame, label row, highlighted item), and below them the
+// docking captions (active, inactive), a caption bar, an Outlook bar caption
+// and splitter, a status bar pane, a browse button and calculator keys.
+// Under them a tab row (area, active and inactive tab) and a task pane
+// (background, a special group caption and its area, a plain caption).
+// At the bottom notebook tabs (the active one first, a second behind it).
+// 640 x 570, no text.
+#include "officeui/controls/DARATabWnd.h"
+#include "officeui/docking/DARAControlBar.h"
 #include "officeui/foundation/DARAGlobals.h"
+#include "officeui/frames/DARATasksPane.h"
 #include "officeui/toolbars/DARAToolBar.h"
 #include "officeui/visualmanagers/DARAVisualManager2007.h"
 #include "BufferedDemoProc.h"
@@ -13,6 +22,18 @@ namespace {
 
 const COLORREF kBack = RGB(255, 255, 255);
 const int kColumn = 160;
+
+// Tabs in the notebook style over a given area, at the top.
+class NotebookTabs : public CDARATabWnd {
+public:
+    explicit NotebookTabs(const CRect& area) : m_area(area) {}
+    BOOL IsVS2005Style() const override { return TRUE; }
+    BOOL IsTabsOnTop() const override { return TRUE; }
+    void GetTabsRect(CRect& rect) const override { rect = m_area; }
+
+private:
+    CRect m_area;
+};
 
 void PaintColumn(CDC* dc, CDARAVisualManager* look, int x0)
 {
@@ -49,6 +70,43 @@ void PaintColumn(CDC* dc, CDARAVisualManager* look, int x0)
     CDARAToolbarMenuButton item;
     look->OnHighlightMenuItem(dc, &item, CRect(2, 40, menu.Width() - 2, 62), 2);
     dc->SetViewportOrg(origin);
+
+    const int left = x0 + 8, right = x0 + kColumn - 8;
+    CDARAControlBar dockingBar;
+    look->OnFillDockingBarCaption(dc, &dockingBar, TRUE, CRect(left, 210, right, 226));
+    look->OnFillDockingBarCaption(dc, &dockingBar, FALSE, CRect(left, 232, right, 248));
+    look->OnFillCaptionBar(dc, nullptr, CRect(left, 256, right, 276), (COLORREF)-1, FALSE);
+    look->OnFillOutlookBarCaption(dc, CRect(left, 282, right, 300));
+    CRect splitter(left, 300, right, 311);
+    look->OnDrawOutlookBarSplitter(nullptr, dc, &splitter, FALSE);
+    look->OnDrawStatusBarPaneBorder(dc, nullptr, CRect(left, 318, right, 336), 0, 0);
+    look->OnDrawBrowseButton(dc, CRect(left + 1, 344, left + 21, 364), nullptr, 0, 0);
+    look->OnDrawBrowseButton(dc, CRect(left + 31, 344, left + 51, 364), nullptr, 2, 0);
+    look->OnDrawCalculatorDisplay(dc, CRect(left, 372, right, 388), L"0", FALSE);
+    look->OnDrawCalculatorButton(dc, CRect(left, 392, left + 30, 410), nullptr, 0, 0);
+    look->OnDrawCalculatorButton(dc, CRect(left + 36, 392, left + 66, 410), nullptr, 2, 0);
+
+    CDARATabWnd tabs;
+    const CRect tabArea(left, 418, right, 440);
+    look->OnEraseTabsArea(dc, tabArea, &tabs);
+    look->OnFillTab(dc, CRect(left + 4, 420, left + 60, 440), nullptr, 0, TRUE, &tabs);
+    look->OnFillTab(dc, CRect(left + 62, 420, left + 118, 440), nullptr, 1, FALSE, &tabs);
+
+    look->OnFillTasksPaneArea(dc, CRect(left, 446, right, 534));
+    CDARATasksGroup special;
+    special.m_bIsSpecial = TRUE;
+    special.m_rect = CRect(left + 6, 452, right - 6, 472);
+    look->OnDrawTasksGroupCaption(dc, &special, FALSE, FALSE, FALSE);
+    look->OnFillTasksGroupInterior(dc, CRect(left + 6, 472, right - 6, 496), TRUE);
+    look->OnDrawTasksGroupAreaBorder(dc, left + 6, 472, right - 6, 496, TRUE, FALSE);
+    CDARATasksGroup plain;
+    plain.m_rect = CRect(left + 6, 502, right - 6, 522);
+    look->OnDrawTasksGroupCaption(dc, &plain, FALSE, FALSE, FALSE);
+
+    NotebookTabs notebook(CRect(left, 540, right, 564));
+    look->OnEraseTabsArea(dc, CRect(left, 540, right, 564), &notebook);
+    look->OnDrawTab(dc, CRect(left + 50, 542, left + 130, 562), 1, FALSE, &notebook);
+    look->OnDrawTab(dc, CRect(left, 542, left + 70, 562), 0, TRUE, &notebook);
 }
 
 void Paint(CDC* dc, const CRect& client)
@@ -84,7 +142,7 @@ void Paint(CDC* dc, const CRect& client)
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
 {
     HWND hwnd = uitest::MakeDemoWindow(instance, BufferedDemoProc<Paint>,
-                                       L"GwOfficeUiLooksDemo", L"office ui looks", 640, 300);
+                                       L"GwOfficeUiLooksDemo", L"office ui looks", 640, 570);
     if (!hwnd)
         return 1;
     return uitest::RunDemoLoop();

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Runs tools/screenshot.sh on the looks demo and checks the picture: its
 size, the XP column's dotted gripper, framed hot button and flat menu frame,
-the 2003 column's toolbar gradient, the 2007 column's skinned menu item, and
+the 2003 column's toolbar gradient, docking captions and
+splitter dots, the 2007 column's skinned menu item, and
 that the looks differ."""
 import os
 import sys
@@ -17,11 +18,11 @@ def brightness(p):
 def main():
     width, height, pixel = shoot('tests/officeui/looks/demo/officeui_looks_demo.exe', 'officeui_looks_demo')
     failures = []
-    if (width, height) != (640, 300):
-        failures.append(f'size {width}x{height}, expected 640x300')
+    if (width, height) != (640, 570):
+        failures.append(f'size {width}x{height}, expected 640x570')
     else:
-        if not near(pixel(635, 295), (255, 255, 255)):
-            failures.append(f'background {pixel(635, 295)}')
+        if not near(pixel(635, 567), (255, 255, 255)):
+            failures.append(f'background {pixel(635, 567)}')
         # XP: the gripper band (x 173..175) alternates row by row.
         rows = [pixel(174, y) for y in range(18, 30)]
         changes = sum(1 for a, b in zip(rows, rows[1:]) if a != b)
@@ -44,6 +45,31 @@ def main():
             failures.append(f'2007 menu item is not the skin: {pixel(560, 110)}')
         if not near(pixel(502, 110), (20, 20, 20)):
             failures.append(f'2007 menu item border: {pixel(502, 110)}')
+        # 2003: the active docking caption is a gradient that differs from
+        # the inactive one.
+        if pixel(400, 211) == pixel(400, 226):
+            failures.append(f'2003 active caption is flat: {pixel(400, 211)}')
+        if pixel(400, 219) == pixel(400, 241):
+            failures.append('2003 active and inactive captions look the same')
+        # 2003: the Outlook splitter shows dots (ten from x 360, 8 apart).
+        row = [pixel(x, 303) for x in range(355, 445)]
+        if sum(1 for a, b in zip(row, row[1:]) if a != b) < 10:
+            failures.append(f'2003 splitter has no dots: {row[:12]}')
+        # 2003: the tab area is a gradient and the active tab stands out of it.
+        if pixel(450, 419) == pixel(450, 438):
+            failures.append(f'2003 tab area is flat: {pixel(450, 419)}')
+        if pixel(360, 430) == pixel(460, 430):
+            failures.append('2003 active tab looks like the tab area')
+        # 2003: the special group caption is a horizontal gradient.
+        if pixel(340, 462) == pixel(460, 462):
+            failures.append(f'2003 group caption is flat: {pixel(340, 462)}')
+        # 2003: the notebook tabs have a dark outline and a slanted left edge:
+        # the active tab's bottom-left corner is inside, its top-left not.
+        if pixel(330, 544) == pixel(385, 556):
+            failures.append('2003 notebook tab is not slanted')
+        # 2007: the docking caption is a flat fill inside a bar-face edge.
+        if pixel(520, 218) != pixel(600, 218) or pixel(488, 218) == pixel(520, 218):
+            failures.append(f'2007 docking caption: edge {pixel(488, 218)}, fill {pixel(520, 218)}')
         # The looks are not all the same: base and XP toolbars differ.
         if pixel(140, 27) == pixel(300, 27):
             failures.append('base and XP toolbars look the same')

@@ -1,0 +1,152 @@
+// The 2007 look's docking bar and mini frame captions (system caption
+// colours inside a bar-face edge), the caption bar's information area,
+// floating borders, the Outlook bar splitter (the style's tear image between
+// two lines), separator tasks, the style's tooltip record and calendar
+// colours.
+#include "officeui/visualmanagers/DARAVisualManager2007.h"
+
+#include "officeui/controls/DARAToolTipParams.h"
+#include "officeui/docking/DARABaseControlBar.h"
+#include "officeui/docking/DARAMiniFrameWnd.h"
+#include "officeui/docking/DARATaskPaneMiniFrameWnd.h"
+#include "officeui/foundation/DARADCPainter.h"
+#include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARAVisualManagerDraw.h"
+#include "officeui/frames/DARATasksPane.h"
+#include "officeui/toolbars/DARAToolBar.h"
+
+#include <cstring>
+
+COLORREF CDARAVisualManager2007::OnFillDockingBarCaption(CDC* pDC, CDARABaseControlBar* pBar, BOOL bActive,
+                                                         CRect rectCaption, CRect rectButtons)
+{
+    if (!IsStyleUsable() || !pBar || DARADraw::UsesButtonColors(pBar))
+        return CDARAVisualManager2003::OnFillDockingBarCaption(pDC, pBar, bActive, rectCaption, rectButtons);
+    CDARAGlobals& g = DARAGlobals();
+    const int L = rectCaption.left, T = rectCaption.top, R = rectCaption.right, B = rectCaption.bottom;
+    CPen pen(PS_SOLID, 1, g.m_clrBarFace);
+    CPen* oldPen = pDC->SelectObject(&pen);
+    pDC->MoveTo(L, B + 2);
+    pDC->LineTo(L, T);
+    pDC->MoveTo(L + 1, T);
+    pDC->LineTo(R - 1, T);
+    pDC->MoveTo(R - 1, T + 1);
+    pDC->LineTo(R - 1, B + 2);
+    pDC->SelectObject(oldPen);
+    const CRect inside(L + 1, T + 1, R - 1, B + 2);
+    pDC->FillRect(&inside, bActive ? &g.m_brActiveCaption : &g.m_brInactiveCaption);
+    return bActive ? g.m_clrCaptionText : g.m_clrInactiveCaptionText;
+}
+
+COLORREF CDARAVisualManager2007::GetCaptionBarTextColor(CDARACaptionBar* pBar)
+{
+    return IsStyleUsable() ? m_clrCaptionBarText : CDARAVisualManager2003::GetCaptionBarTextColor(pBar);
+}
+
+void CDARAVisualManager2007::OnDrawCaptionBarInfoArea(CDC* pDC, CDARACaptionBar* pBar, CRect rect)
+{
+    if (!IsStyleUsable()) {
+        CDARAVisualManager2003::OnDrawCaptionBarInfoArea(pDC, pBar, rect);
+        return;
+    }
+    CDARAGlobals& g = DARAGlobals();
+    CDARADCPainter(*pDC).FillLinearGradient(rect, g.m_clrBarFace, RGB(255, 255, 255), TRUE);
+    pDC->Draw3dRect(&rect, g.m_clrBarDarkShadow, g.m_clrBarDarkShadow);
+}
+
+COLORREF CDARAVisualManager2007::OnFillMiniFrameCaption(CDC* pDC, CRect rect, CDARAMiniFrameWnd* pFrameWnd,
+                                                        BOOL bActive)
+{
+    if (!IsStyleUsable())
+        return CDARAVisualManager2003::OnFillMiniFrameCaption(pDC, rect, pFrameWnd, bActive);
+    // A floating toolbar's caption never shows as active.
+    if (pFrameWnd && DYNAMIC_DOWNCAST(CDARABaseToolBar, pFrameWnd->GetControlBar()))
+        bActive = FALSE;
+    CDARAGlobals& g = DARAGlobals();
+    pDC->FillRect(&rect, bActive ? &g.m_brActiveCaption : &g.m_brInactiveCaption);
+    return bActive ? g.m_clrCaptionText : g.m_clrInactiveCaptionText;
+}
+
+void CDARAVisualManager2007::OnDrawMiniFrameBorder(CDC* pDC, CDARAMiniFrameWnd* pFrameWnd, CRect rectBorder,
+                                                   CRect rectBorderSize)
+{
+    if (!IsStyleUsable() || !pFrameWnd || !pFrameWnd->IsKindOf(RUNTIME_CLASS(CDARATaskPaneMiniFrameWnd))) {
+        CDARAVisualManager2003::OnDrawMiniFrameBorder(pDC, pFrameWnd, rectBorder, rectBorderSize);
+        return;
+    }
+    DrawFloatingBorderBands(pDC, rectBorder, rectBorderSize, TRUE);
+}
+
+void CDARAVisualManager2007::OnDrawFloatingToolbarBorder(CDC* pDC, CDARABaseToolBar* pToolBar, CRect rectBorder,
+                                                         CRect rectBorderSize)
+{
+    if (!IsStyleUsable()) {
+        CDARAVisualManager2003::OnDrawFloatingToolbarBorder(pDC, pToolBar, rectBorder, rectBorderSize);
+        return;
+    }
+    DrawFloatingBorderBands(pDC, rectBorder, rectBorderSize, TRUE);
+}
+
+void CDARAVisualManager2007::OnDrawOutlookBarSplitter(CWnd* pBar, CDC* pDC, CRect* pRect, BOOL bFlag)
+{
+    if (!IsStyleUsable() || !pRect) {
+        CDARAVisualManager2003::OnDrawOutlookBarSplitter(pBar, pDC, pRect, bFlag);
+        return;
+    }
+    const CRect rect = *pRect;
+    CDARADCPainter(*pDC).FillLinearGradient(rect, m_clrCaptionBarGradientDark, m_clrCaptionBarGradientLight, TRUE);
+    if (m_imgToolBarTear.GetCount() > 0) {
+        CRect tear = rect;
+        tear.OffsetRect(0, 1);
+        m_imgToolBarTear.DrawImageAligned(pDC, tear, 0, 1, 1, CRect(0, 0, 0, 0), 255);
+    }
+    CPen* oldPen = pDC->SelectObject(&m_penBottomLine);
+    pDC->MoveTo(rect.left, rect.top);
+    pDC->LineTo(rect.right, rect.top);
+    pDC->MoveTo(rect.left, rect.bottom - 1);
+    pDC->LineTo(rect.right, rect.bottom - 1);
+    pDC->SelectObject(oldPen);
+}
+
+COLORREF CDARAVisualManager2007::OnFillOutlookBarCaption(CDC* pDC, CRect rect, int nExtra)
+{
+    // Drawn as the 2003 look does; only the text takes the style's colour.
+    const COLORREF text = CDARAVisualManager2003::OnFillOutlookBarCaption(pDC, rect, nExtra);
+    return IsStyleUsable() ? m_clrOutlookCaptionTextNormal : text;
+}
+
+void CDARAVisualManager2007::OnDrawTask(CDC* pDC, CDARATask* pTask, CImageList* pIcons, BOOL bIsHighlighted,
+                                        BOOL bIsSelected)
+{
+    if (!IsStyleUsable() || !pTask || !pTask->m_bIsSeparator) {
+        CDARAVisualManager2003::OnDrawTask(pDC, pTask, pIcons, bIsHighlighted, bIsSelected);
+        return;
+    }
+    // Fades in from both ends towards the border colour in the middle.
+    const CRect& rect = pTask->m_rect;
+    const int y = (rect.top + rect.bottom) / 2;
+    CDARADCPainter(*pDC).FillSplitGradient(CRect(rect.left, y, rect.right, y + 1), m_clrTaskPaneGroupAreaLight,
+                                           m_clrTaskPaneGroupBorder, m_clrTaskPaneGroupBorder,
+                                           m_clrTaskPaneGroupAreaLight, FALSE, 50);
+}
+
+BOOL CDARAVisualManager2007::GetToolTipParams(DWORD* pParams, UINT)
+{
+    if (!pParams)
+        return FALSE;
+    if (!IsStyleUsable() || !m_bToolTipParams)
+        return CDARAVisualManager2003::GetToolTipParams(pParams, (UINT)-1);
+    std::memcpy(pParams, &m_ToolTipParams, sizeof(m_ToolTipParams));
+    return TRUE;
+}
+
+void CDARAVisualManager2007::GetCalendarColors(const CDARACalendar* pCalendar, CDARACalendarColors& colors)
+{
+    CDARAVisualManager2003::GetCalendarColors(pCalendar, colors);
+    if (!IsStyleUsable())
+        return;
+    colors.clrCaption = m_clrCaptionBarGradientDark;
+    colors.clrCaptionText = m_clrCaptionBarText;
+    colors.clrSelected = m_clrHighlightGradientDark;
+    colors.clrSelectedText = m_clrOutlookPageTextHighlighted;
+}
