@@ -1,0 +1,150 @@
+// The day view's answers to points and keys: hit areas, the date under a
+// point, clicks on captions and the all-day area, and keyboard moves of the
+// time selection.
+#include "officeui/planner/DARAPlannerView.h"
+#include "officeui/planner/DARAPlannerHelpers.h"
+#include "officeui/planner/DARAPlannerManagerCtrl.h"
+
+#include <algorithm>
+
+namespace {
+
+int MinuteOfDay(const COleDateTime& t) { return t.GetHour() * 60 + t.GetMinute(); }
+const COleDateTimeSpan kLastSecond(0, 23, 59, 59);
+
+}  // namespace
+
+int CDARAPlannerViewDay::HitTestArea(CPoint point) const
+{
+    if (!m_rectTimeScale.PtInRect(point)) {
+        if (point.x >= m_rectView.left && point.x <= m_rectView.right) {
+            const int top = m_rectTimeScale.top;
+            if (point.y >= top && point.y < top + m_nHeaderHeight)
+                return HT_Header;
+            if (point.y >= top + m_nHeaderHeight && point.y < top + m_nHeaderHeight + m_nAllDayHeight)
+                return HT_AllDay;
+        }
+        return m_rectView.PtInRect(point) ? HT_Client : HT_Nothing;
+    }
+    if (point.y > m_rectTimeScale.top + m_nHeaderHeight + m_nAllDayHeight) {
+        if (m_UpRects.GetSize() && m_UpRects[0].PtInRect(point))
+            return HT_UpIcon;
+        if (m_DownRects.GetSize() && m_DownRects[0].PtInRect(point))
+            return HT_DownIcon;
+        return HT_TimeBar;
+    }
+    return HT_Nothing;
+}
+
+int CDARAPlannerViewDay::HitTest(CPoint point) const
+{
+    const int area = HitTestArea(point);
+    if (area == HT_Client || area == HT_AllDay) {
+        const int app = HitTestAppointment(point);
+        if (app != HT_Nothing)
+            return app;
+    }
+    return area;
+}
+
+COleDateTime CDARAPlannerViewDay::GetDateFromPoint(CPoint point) const
+{
+    if (!m_bActive || m_nRowHeight <= 0)
+        return COleDateTime();
+    const int left = m_rectTimeScale.IsRectEmpty() ? m_rectView.left : m_rectTimeScale.right;
+    const int days = GetViewDays();
+    COleDateTime day = m_Date;
+    if (days > 1) {
+        // A view too narrow for its days has no day under any point.
+        const int width = Round(static_cast<double>(m_rectView.right - left) / days);
+        if (width <= 0)
+            return COleDateTime();
+        const int index = std::max<int>(0, (point.x - left) / width);
+        day = DARADayOf(m_DateStart) + COleDateTimeSpan(static_cast<double>(index));
+        if (day > m_DateEnd)
+            day = DARADayOf(m_DateEnd);
+    }
+    if (point.y >= m_rectView.top || m_nScrollOffset != 0) {
+        const int m = GetTimeDeltaInMinutes(m_pPlanner ? m_pPlanner->GetTimeDelta() : 0);
+        const int row = (point.y - m_rectView.top + m_nScrollOffset * m_nRowHeight) / m_nRowHeight;
+        if (m_rectTimeScale.PtInRect(point))
+            day = m_Date;
+        return DARADayOf(day) + COleDateTimeSpan(0, 0, m * row, 0);
+    }
+    return DARADayOf(day);
+}
+
+CRect CDARAPlannerViewDay::GetRect() const
+{
+    CRect rect = m_rectView;
+    rect.left = m_rectTimeScale.left;
+    return rect;
+}
+
+BOOL CDARAPlannerViewDay::OnKeyDown(UINT nChar, UINT, UINT)
+{
+    if (!m_bActive)
+        return FALSE;
+    const int m = GetMinutesPerRow();
+    const BOOL shift = ::GetKeyState(VK_SHIFT) < 0;
+    auto rowStart = [m](COleDateTime t) {
+        if (t.GetSecond() == 59)
+            t = DARADayOf(t) + COleDateTimeSpan(0, 0, MinuteOfDay(t) - m + 1, 0);
+        return t;
+    };
+    COleDateTime g = rowStart(m_SelectionStart);
+    COleDateTime j = rowStart(m_SelectionEnd);
+    const COleDateTime q = m_Date;
+    const COleDateTimeSpan row(0, 0, m, 0);
+    const COleDateTime lastRow = DARADayOf(q) + COleDateTimeSpan(0, 23, 60 - m, 0);
+    BOOL rangeChanged = FALSE;
+    const int days = GetViewDays();
+    switch (nChar) {
+    case VK_UP:
+    case VK_DOWN: {
+        const COleDateTime old = j;
+        j = nChar == VK_UP ? j - row : j + row;
+        if (days > 1 && j < m_DateStart) {
+            j = old - COleDateTimeSpan(1.0);
+            rangeChanged = TRUE;
+        } else if (days > 1 && j > m_DateEnd) {
+            j = old + COleDateTimeSpan(1.0);
+            rangeChanged = TRUE;
+        } else {
+            j = std::max(DARADayOf(q), std::min(lastRow, j));
+        }
+        if (!shift || rangeChanged)
+            g = j;
+        break;
+    }
+    case VK_LEFT:
+    case VK_RIGHT: {
+        const BOOL left = nChar == VK_LEFT;
+        const COleDateTime anchor = shift ? j : (left ? std::min(g, j) : std::max(g, j));
+        if (left && IsOneDay(anchor, m_DateStart))
+            rangeChanged = TRUE;
+        if (!left && IsOneDay(anchor, m_DateEnd))
+            rangeChanged = TRUE;
+        const COleDateTimeSpan step(1.0);
+        j = left ? j - step : j + step;
+        if (!shift || rangeChanged)
+            g = left ? g - step : g + step;
+        break;
+    }
+    default:
+        return FALSE;
+    }
+    if (!IsOneDay(j, q)) {
+        m_Date = DARADayOf(j);
+        if (m_Date < DARADayOf(m_DateStart) || m_Date > m_DateEnd) {
+            m_DateStart = m_Date < DARADayOf(m_DateStart) ? DARADayOf(m_DateStart) - COleDateTimeSpan(1.0)
+                                                           : DARADayOf(m_DateStart) + COleDateTimeSpan(1.0);
+            m_DateEnd = m_DateStart + COleDateTimeSpan(days - 1, 23, 59, 59);
+            rangeChanged = TRUE;
+        }
+    }
+    SetSelection(g, j, !rangeChanged);
+    if (rangeChanged && m_pPlanner)
+        m_pPlanner->QueryAppointments();
+    return TRUE;
+}
