@@ -143,7 +143,7 @@ void CDARAPlannerViewDay::OnPaint(CDC* pDC, const CRect& client)
         int y = m_rectView.top - m_nScrollOffset * m_nRowHeight - 1;
         const CString sep = GetTimeSeparator();
         for (int h = 0; h < 24; ++h) {
-            CRect block(m_rectTimeScale.left + 5, y, m_rectTimeScale.right - 5, y + m_nRowHeight * rowsPerHour);
+            CRect block(m_rectTimeScale.left + 1, y, m_rectTimeScale.right - 3, y + m_nRowHeight * rowsPerHour);
             CString label;
             label.Format(L"%2d%s00", h, static_cast<LPCWSTR>(sep));
             pDC->DrawText(label, &block, DT_RIGHT | DT_SINGLELINE | (rowsPerHour == 1 ? DT_VCENTER : 0));
