@@ -2,6 +2,7 @@
 #include "officeui/planner/DARAPlannerHelpers.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 IMPLEMENT_DYNCREATE(CDARAPlannerManagerCtrl, CWnd)
 
@@ -12,6 +13,8 @@ BEGIN_MESSAGE_MAP(CDARAPlannerManagerCtrl, CWnd)
     ON_WM_LBUTTONDOWN()
     ON_WM_KEYDOWN()
     ON_WM_GETDLGCODE()
+    ON_WM_VSCROLL()
+    ON_WM_MOUSEWHEEL()
 END_MESSAGE_MAP()
 
 CDARAPlannerManagerCtrl::CDARAPlannerManagerCtrl()
@@ -171,4 +174,25 @@ void CDARAPlannerManagerCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 UINT CDARAPlannerManagerCtrl::OnGetDlgCode()
 {
     return DLGC_WANTARROWS;
+}
+
+void CDARAPlannerManagerCtrl::OnVScroll(UINT code, UINT pos, CScrollBar*)
+{
+    if (code == SB_THUMBTRACK || code == SB_THUMBPOSITION) {
+        // The 16-bit position of the message is not enough for long ranges.
+        SCROLLINFO si = {sizeof(si), SIF_TRACKPOS};
+        if (::GetScrollInfo(GetSafeHwnd(), SB_VERT, &si))
+            pos = static_cast<UINT>(si.nTrackPos);
+    }
+    if (m_pCurrentView)
+        m_pCurrentView->OnVScroll(code, pos);
+}
+
+BOOL CDARAPlannerManagerCtrl::OnMouseWheel(UINT, short delta, CPoint)
+{
+    // Whole notches only: a turn of less than one scrolls nothing.
+    const int lines = delta / WHEEL_DELTA;
+    for (int i = 0; i < std::abs(lines) && m_pCurrentView; ++i)
+        m_pCurrentView->OnVScroll(lines > 0 ? SB_LINEUP : SB_LINEDOWN, 0);
+    return TRUE;
 }

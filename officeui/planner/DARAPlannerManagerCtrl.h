@@ -58,6 +58,8 @@ protected:
     void OnLButtonDown(UINT flags, CPoint point);
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     UINT OnGetDlgCode();
+    void OnVScroll(UINT code, UINT pos, CScrollBar* pScrollBar);
+    BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
     DECLARE_MESSAGE_MAP()
 
     ViewType m_Type = VIEW_DAY;

@@ -65,6 +65,8 @@ public:
     // Input, from the window; TRUE when the view changed.
     virtual BOOL OnLButtonDown(UINT flags, CPoint point);
     virtual BOOL OnKeyDown(UINT, UINT, UINT) { return FALSE; }
+    // Scroll-bar codes (SB_LINEUP .. SB_BOTTOM); TRUE when the view scrolled.
+    virtual BOOL OnVScroll(UINT, UINT) { return FALSE; }
 
     const CArray<CRect, const CRect&>& GetViewRects() const { return m_ViewRects; }
     const CArray<CRect, const CRect&>& GetUpRects() const { return m_UpRects; }
@@ -79,6 +81,10 @@ protected:
     // The planner window's query array (empty without a window).
     const CDARAAppointmentArray* GetQueryApps() const;
     void ClearUpDownIcons();
+    // Takes a new first row, places the appointments again and repaints.
+    BOOL ScrollTo(int offset);
+    // Passes the scroll values to the window's vertical scroll bar.
+    void UpdateScrollBar() const;
     void Redraw() const;
 
     CDARAPlannerManagerCtrl* m_pPlanner = nullptr;
@@ -117,6 +123,8 @@ public:
     COleDateTime GetDateFromPoint(CPoint point) const override;
     CRect GetRect() const override;
     BOOL OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    BOOL OnLButtonDown(UINT flags, CPoint point) override;
+    BOOL OnVScroll(UINT code, UINT pos) override;
 
     void OnPaint(CDC* pDC, const CRect& client) override;
     void DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDARAAppointmentDrawPartEx* pPart) override;

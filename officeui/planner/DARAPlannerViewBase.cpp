@@ -2,6 +2,8 @@
 #include "officeui/planner/DARAPlannerHelpers.h"
 #include "officeui/planner/DARAPlannerManagerCtrl.h"
 
+#include <algorithm>
+
 void CDARAPlannerView::Attach(CDARAPlannerManagerCtrl* pPlanner, CDARAPlannerView*)
 {
     if (m_bActive)
@@ -71,6 +73,33 @@ void CDARAPlannerView::ClearUpDownIcons()
 {
     m_UpRects.RemoveAll();
     m_DownRects.RemoveAll();
+}
+
+BOOL CDARAPlannerView::ScrollTo(int offset)
+{
+    if (offset == m_nScrollOffset)
+        return FALSE;
+    m_nScrollOffset = offset;
+    UpdateScrollBar();
+    AdjustAppointments();
+    Redraw();
+    return TRUE;
+}
+
+void CDARAPlannerView::UpdateScrollBar() const
+{
+    if (!m_pPlanner || !m_pPlanner->GetSafeHwnd() || !(m_pPlanner->GetStyle() & WS_VSCROLL))
+        return;
+    SCROLLINFO si = {};
+    si.cbSize = sizeof(si);
+    // Always shown: a bar that came and went would change the client size
+    // and so the layout it was made from.
+    si.fMask = SIF_ALL | SIF_DISABLENOSCROLL;
+    si.nMin = 0;
+    si.nMax = m_nScrollTotal;
+    si.nPage = static_cast<UINT>(std::max(0, m_nScrollPage));
+    si.nPos = m_nScrollOffset;
+    ::SetScrollInfo(m_pPlanner->GetSafeHwnd(), SB_VERT, &si, TRUE);
 }
 
 CDARAAppointment* CDARAPlannerView::GetAppointmentFromPoint(CPoint point) const

@@ -146,6 +146,7 @@ void CDARAPlannerViewDay::AdjustRects(const CRect& client)
     m_nScrollPage = m_nRowHeight > 0 ? m_rectView.Height() / m_nRowHeight : 0;
     m_nScrollTotal = rowsPerDay - 1;
     m_nScrollOffset = std::max(0, std::min(m_nScrollOffset, rowsPerDay - m_nScrollPage));
+    UpdateScrollBar();
     SetSelection(m_SelectionStart, m_SelectionEnd, FALSE);
 }
 

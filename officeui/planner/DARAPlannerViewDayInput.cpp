@@ -81,6 +81,59 @@ CRect CDARAPlannerViewDay::GetRect() const
     return rect;
 }
 
+BOOL CDARAPlannerViewDay::OnVScroll(UINT code, UINT pos)
+{
+    if (!m_bActive)
+        return FALSE;
+    int offset = m_nScrollOffset;
+    switch (code) {
+    case SB_LINEUP: offset -= 1; break;
+    case SB_LINEDOWN: offset += 1; break;
+    case SB_PAGEUP: offset -= m_nScrollPage; break;
+    case SB_PAGEDOWN: offset += m_nScrollPage; break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: offset = static_cast<int>(pos); break;
+    case SB_TOP: offset = 0; break;
+    case SB_BOTTOM: offset = m_nScrollTotal; break;
+    default: return FALSE;
+    }
+    offset = std::max(0, std::min(offset, m_nScrollTotal - m_nScrollPage + 1));
+    return ScrollTo(offset);
+}
+
+BOOL CDARAPlannerViewDay::OnLButtonDown(UINT flags, CPoint point)
+{
+    const int code = HitTest(point);
+    if (code < HT_Header || code > HT_HeaderResource)
+        return CDARAPlannerView::OnLButtonDown(flags, point);
+    // A click on a caption or the all-day area selects whole days.
+    if (const CDARAAppointmentArray* apps = GetQueryApps())
+        for (INT_PTR a = 0; a < apps->GetSize(); ++a)
+            apps->GetAt(a)->SetSelected(FALSE);
+    const COleDateTime p = GetDateFromPoint(point);
+    const COleDateTime day = DARADayOf(p);
+    if (p.m_dt == 0.0) {
+        Redraw();
+        return TRUE;
+    }
+    if (day == m_Date && p == m_SelectionStart && p == m_SelectionEnd)
+        return TRUE;
+    COleDateTime start = p, end = p + kLastSecond;
+    if (flags & MK_SHIFT) {
+        const COleDateTime anchor = DARADayOf(m_SelectionStart);
+        if (m_SelectionStart >= p) {
+            start = anchor + kLastSecond;
+            end = p;
+        } else {
+            start = anchor;
+            end = p + kLastSecond;
+        }
+    }
+    m_Date = day;
+    SetSelection(start, end, TRUE);
+    return TRUE;
+}
+
 BOOL CDARAPlannerViewDay::OnKeyDown(UINT nChar, UINT, UINT)
 {
     if (!m_bActive)

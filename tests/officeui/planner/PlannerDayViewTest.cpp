@@ -20,12 +20,12 @@ const COLORREF kDuration = RGB(220, 0, 0);
 // 8 May 2023, with 16-pixel rows at least.
 class PlannerDayView : public ::testing::Test {
 protected:
-    void Make(int width, int height, int timeDelta)
+    void Make(int width, int height, int timeDelta, DWORD style = 0)
     {
         m_host = std::make_unique<uitest::ScopedWindow>(RECT{0, 0, width + 50, height + 50}, WS_POPUP);
         m_planner = std::make_unique<CDARAPlannerManagerCtrl>();
         m_planner->SetRowHeight(16);
-        ASSERT_TRUE(m_planner->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, width, height),
+        ASSERT_TRUE(m_planner->Create(WS_CHILD | WS_VISIBLE | style, CRect(0, 0, width, height),
                                       CWnd::FromHandle(m_host->Get()), 100));
         m_planner->SetTimeDelta(timeDelta, FALSE);
         m_planner->SetDate(D(2023, 5, 8), FALSE);
@@ -285,6 +285,73 @@ TEST_F(PlannerDayView, DrawsRowsAppointmentsAndDurationStrips)
     EXPECT_EQ(kDuration, canvas.Pixel(s.left + 40, s.top - 2));
     EXPECT_EQ(kDuration, canvas.Pixel(s.left + 40, s.bottom + 1));
     canvas.SavePng(L"planner_day_view");
+}
+
+TEST_F(PlannerDayView, ScrollBarAndWheelMoveTheRows)
+{
+    Make(400, 300, 1, WS_VSCROLL);  // 30-minute rows: 48 rows, 16 shown
+    const HWND hwnd = m_planner->GetSafeHwnd();
+    CDARAAppointment* app = Add(D(2023, 5, 8, 1), D(2023, 5, 8, 2));
+    const int top = app->GetRectDraw().top;
+    auto position = [hwnd] {
+        SCROLLINFO si = {sizeof(si), SIF_ALL};
+        ::GetScrollInfo(hwnd, SB_VERT, &si);
+        return si.nPos;
+    };
+    struct Step {
+        UINT message;
+        WPARAM wParam;
+        int offset;
+    } steps[] = {
+        {WM_VSCROLL, SB_LINEDOWN, 1},
+        {WM_VSCROLL, SB_PAGEDOWN, 17},
+        {WM_VSCROLL, SB_BOTTOM, 32},      // the last page, not past it
+        {WM_VSCROLL, SB_LINEDOWN, 32},
+        {WM_VSCROLL, SB_PAGEUP, 16},
+        {WM_MOUSEWHEEL, MAKEWPARAM(0, 119), 16},  // less than a notch: nothing
+        {WM_MOUSEWHEEL, MAKEWPARAM(0, 240), 14},  // two notches up
+        {WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), 15},
+        {WM_VSCROLL, SB_TOP, 0},
+        {WM_VSCROLL, SB_LINEUP, 0},
+    };
+    for (const Step& step : steps) {
+        ::SendMessageW(hwnd, step.message, step.wParam, 0);
+        EXPECT_EQ(step.offset, View()->GetScrollOffset()) << step.message << " " << step.wParam;
+        EXPECT_EQ(step.offset, position());
+        EXPECT_EQ(top - step.offset * View()->GetRowHeight(), app->GetRectDraw().top);
+    }
+    // A scrolled view gives the time of the row under a point.
+    ::SendMessageW(hwnd, WM_VSCROLL, SB_PAGEDOWN, 0);
+    EXPECT_EQ(D(2023, 5, 8, 8, 30), View()->GetDateFromPoint(CPoint(100, ViewRect().top + 20)));
+}
+
+TEST_F(PlannerDayView, CaptionClicksSelectWholeDays)
+{
+    Make(700, 460, 0);
+    m_planner->SetDateInterval(D(2023, 5, 8), D(2023, 5, 10), FALSE);
+    const HWND hwnd = m_planner->GetSafeHwnd();
+    CDARAAppointment* app = Add(D(2023, 5, 8, 10), D(2023, 5, 8, 11));
+    app->SetSelected(TRUE);
+    const COleDateTime lastSecond = COleDateTime(2023, 5, 10, 23, 59, 59);
+
+    ::SendMessageW(hwnd, WM_LBUTTONDOWN, 0, MAKELPARAM(View()->GetViewRects()[2].left + 10, 5));
+    EXPECT_EQ(D(2023, 5, 10), View()->GetSelectionStart());
+    EXPECT_EQ(lastSecond, View()->GetSelectionEnd());
+    EXPECT_EQ(D(2023, 5, 10), View()->GetDate());
+    EXPECT_TRUE(View()->IsWholeDaySelected(2));
+    EXPECT_FALSE(View()->IsWholeDaySelected(1));
+    EXPECT_FALSE(app->IsSelected());
+
+    // Shift on the first caption: from the old day's end back to the first day.
+    ::SendMessageW(hwnd, WM_LBUTTONDOWN, MK_SHIFT, MAKELPARAM(View()->GetViewRects()[0].left + 10, 5));
+    EXPECT_EQ(lastSecond, View()->GetSelectionStart());
+    EXPECT_EQ(D(2023, 5, 8), View()->GetSelectionEnd());
+    for (int day = 0; day < 3; ++day)
+        EXPECT_TRUE(View()->IsWholeDaySelected(day)) << day;
+
+    // The all-day area selects its day as well.
+    ::SendMessageW(hwnd, WM_LBUTTONDOWN, 0, MAKELPARAM(View()->GetViewRects()[1].left + 10, 30));
+    EXPECT_EQ(D(2023, 5, 9), View()->GetSelectionStart());
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int)
 
     CDARAPlannerManagerCtrl planner;
     planner.SetRowHeight(16);
-    if (!planner.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 560, 460), &host, 100))
+    if (!planner.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL, CRect(0, 0, 560, 460), &host, 100))
         return 1;
     planner.SetDateInterval(T(8, 0), T(10, 0), FALSE);
     Add(planner, T(8, 9), T(8, 11), L"Team meeting", RGB(255, 220, 140));

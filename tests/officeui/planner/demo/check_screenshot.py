@@ -16,7 +16,7 @@ def main():
     if (width, height) != (560, 460):
         failures.append(f'size {width}x{height}, expected 560x460')
     else:
-        # Rows of 17 pixels from y 52; days 37..211, 211..385, 385..560.
+        # Rows of 17 pixels from y 52; days 37..206, 206..375, 375..544, then the scroll bar.
         if not near(pixel(60, 52 + 9 * 17 + 12), (255, 220, 140)):
             failures.append(f'team meeting: {pixel(60, 52 + 9 * 17 + 12)}')
         if near(pixel(180, 52 + 9 * 17 + 5), (255, 220, 140)):
