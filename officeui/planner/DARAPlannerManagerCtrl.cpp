@@ -91,6 +91,26 @@ BOOL CDARAPlannerManagerCtrl::RemoveAllAppointments(BOOL bRedraw)
     return done;
 }
 
+BOOL CDARAPlannerManagerCtrl::SetType(ViewType type, BOOL bRedraw)
+{
+    if (type == m_Type)
+        return TRUE;
+    if (type != VIEW_DAY && type != VIEW_WORK_WEEK)
+        return FALSE;
+    if (!m_pViews[type])
+        m_pViews[type] = type == VIEW_DAY ? static_cast<CDARAPlannerView*>(new CDARAPlannerViewDay)
+                                          : new CDARAPlannerViewWorkWeek;
+    CDARAPlannerView* previous = m_pCurrentView;
+    previous->Detach();
+    m_Type = type;
+    m_pCurrentView = m_pViews[type];
+    m_pCurrentView->Attach(this, previous);
+    QueryAppointments();
+    if (bRedraw && GetSafeHwnd())
+        Invalidate();
+    return TRUE;
+}
+
 void CDARAPlannerManagerCtrl::SetDate(const COleDateTime& date, BOOL bRedraw)
 {
     if (!m_pCurrentView)

@@ -30,6 +30,9 @@ public:
 
     CDARAPlannerView* GetCurrentView() const { return m_pCurrentView; }
     ViewType GetType() const { return m_Type; }
+    // Switches the shown view; the new one keeps the current date. FALSE for
+    // a view type this window does not have.
+    BOOL SetType(ViewType type, BOOL bRedraw = TRUE);
     void SetDate(const COleDateTime& date, BOOL bRedraw = TRUE);
     void SetDateInterval(const COleDateTime& start, const COleDateTime& end, BOOL bRedraw = TRUE);
     int GetTimeDelta() const { return m_TimeDelta; }

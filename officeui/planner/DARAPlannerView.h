@@ -135,6 +135,12 @@ public:
     // bZero for a point in time (no strip, a marker instead).
     CRect GetDurationStrip(const CDARAAppointment& app, const CDARAAppointmentDrawPart& part, BOOL& bZero) const;
 
+    // The first shown day for the current date, and the next and previous
+    // ones; the keys step the shown range with them.
+    virtual COleDateTime CalculateDateStart(const COleDateTime& date) const;
+    virtual COleDateTime GetNextDateStart() const;
+    virtual COleDateTime GetPrevDateStart() const;
+
     // One row of the time scale, as a span.
     COleDateTimeSpan GetMinimumSpan() const;
     const CRect& GetTimeScaleRect() const { return m_rectTimeScale; }
@@ -147,6 +153,8 @@ public:
 
 protected:
     int GetMinutesPerRow() const;
+    // Attaches with the selection on the first working row of the first shown day.
+    void AttachAtFirstWorkingRow(CDARAPlannerManagerCtrl* pPlanner);
     // An all-day appointment or one of 24 hours and longer.
     static BOOL IsLong(const CDARAAppointment& app);
     void PlaceShortAppointments(const COleDateTime& day, const CRect& col);
@@ -160,6 +168,19 @@ protected:
     int m_nHeaderHeight = 0;
     int m_nAllDayHeight = 0;
     CArray<int, int> m_arWholeDaySelected;
+};
+
+// Monday to Friday of one week.
+class CDARAPlannerViewWorkWeek : public CDARAPlannerViewDay {
+    DECLARE_DYNCREATE(CDARAPlannerViewWorkWeek)
+public:
+    CDARAPlannerViewWorkWeek();
+
+    void Attach(CDARAPlannerManagerCtrl* pPlanner, CDARAPlannerView* pPrevious) override;
+    void SetDate(const COleDateTime& date) override;
+    COleDateTime CalculateDateStart(const COleDateTime& date) const override;
+    COleDateTime GetNextDateStart() const override;
+    COleDateTime GetPrevDateStart() const override;
 };
 
 class CDARAPlannerViewMonth : public CDARAPlannerView {

@@ -48,6 +48,26 @@ BOOL CDARAPlannerViewDay::IsLong(const CDARAAppointment& app)
     return app.IsAllDay() || (app.GetFinish() - app.GetStart()).GetTotalDays() >= 1.0 - 1e-9;
 }
 
+COleDateTime CDARAPlannerViewDay::CalculateDateStart(const COleDateTime&) const
+{
+    const COleDateTime first = DARADayOf(m_DateStart);
+    if (m_Date < first)
+        return first - COleDateTimeSpan(1.0);
+    if (m_Date > m_DateEnd)
+        return first + COleDateTimeSpan(1.0);
+    return first;
+}
+
+COleDateTime CDARAPlannerViewDay::GetNextDateStart() const
+{
+    return DARADayOf(m_DateStart) + COleDateTimeSpan(1.0);
+}
+
+COleDateTime CDARAPlannerViewDay::GetPrevDateStart() const
+{
+    return DARADayOf(m_DateStart) - COleDateTimeSpan(1.0);
+}
+
 void CDARAPlannerViewDay::Attach(CDARAPlannerManagerCtrl* pPlanner, CDARAPlannerView* pPrevious)
 {
     if (m_bActive)
@@ -56,6 +76,11 @@ void CDARAPlannerViewDay::Attach(CDARAPlannerManagerCtrl* pPlanner, CDARAPlanner
         m_Date = pPrevious->GetDate();
     m_DateStart = DARADayOf(m_Date);
     m_DateEnd = m_DateStart + COleDateTimeSpan(0, 23, 59, 59);
+    AttachAtFirstWorkingRow(pPlanner);
+}
+
+void CDARAPlannerViewDay::AttachAtFirstWorkingRow(CDARAPlannerManagerCtrl* pPlanner)
+{
     CDARAPlannerView::Attach(pPlanner, nullptr);
     const int m = GetMinutesPerRow();
     const double first = pPlanner ? pPlanner->m_dFirstWorkingHour : 9.0;

@@ -158,10 +158,10 @@ BOOL CDARAPlannerViewDay::OnKeyDown(UINT nChar, UINT, UINT)
         const COleDateTime old = j;
         j = nChar == VK_UP ? j - row : j + row;
         if (days > 1 && j < m_DateStart) {
-            j = old - COleDateTimeSpan(1.0);
+            j = old - (m_DateStart - GetPrevDateStart());
             rangeChanged = TRUE;
         } else if (days > 1 && j > m_DateEnd) {
-            j = old + COleDateTimeSpan(1.0);
+            j = old + (GetNextDateStart() - m_DateStart);
             rangeChanged = TRUE;
         } else {
             j = std::max(DARADayOf(q), std::min(lastRow, j));
@@ -174,11 +174,15 @@ BOOL CDARAPlannerViewDay::OnKeyDown(UINT nChar, UINT, UINT)
     case VK_RIGHT: {
         const BOOL left = nChar == VK_LEFT;
         const COleDateTime anchor = shift ? j : (left ? std::min(g, j) : std::max(g, j));
-        if (left && IsOneDay(anchor, m_DateStart))
+        COleDateTimeSpan step(1.0);
+        if (left && IsOneDay(anchor, m_DateStart)) {
+            step = m_DateStart - GetPrevDateStart();
             rangeChanged = TRUE;
-        if (!left && IsOneDay(anchor, m_DateEnd))
+        }
+        if (!left && IsOneDay(anchor, m_DateEnd)) {
+            step = GetNextDateStart() - m_DateStart;
             rangeChanged = TRUE;
-        const COleDateTimeSpan step(1.0);
+        }
         j = left ? j - step : j + step;
         if (!shift || rangeChanged)
             g = left ? g - step : g + step;
@@ -190,8 +194,7 @@ BOOL CDARAPlannerViewDay::OnKeyDown(UINT nChar, UINT, UINT)
     if (!IsOneDay(j, q)) {
         m_Date = DARADayOf(j);
         if (m_Date < DARADayOf(m_DateStart) || m_Date > m_DateEnd) {
-            m_DateStart = m_Date < DARADayOf(m_DateStart) ? DARADayOf(m_DateStart) - COleDateTimeSpan(1.0)
-                                                           : DARADayOf(m_DateStart) + COleDateTimeSpan(1.0);
+            m_DateStart = CalculateDateStart(m_Date);
             m_DateEnd = m_DateStart + COleDateTimeSpan(days - 1, 23, 59, 59);
             rangeChanged = TRUE;
         }

@@ -354,4 +354,48 @@ TEST_F(PlannerDayView, CaptionClicksSelectWholeDays)
     EXPECT_EQ(D(2023, 5, 9), View()->GetSelectionStart());
 }
 
+TEST_F(PlannerDayView, WorkWeekShowsMondayToFriday)
+{
+    Make(700, 460, 0);
+    m_planner->SetDate(D(2023, 5, 11), FALSE);  // a Thursday in the day view
+    ASSERT_TRUE(m_planner->SetType(CDARAPlannerManagerCtrl::VIEW_WORK_WEEK, FALSE));
+    CDARAPlannerView* view = m_planner->GetCurrentView();
+    ASSERT_TRUE(view->IsKindOf(RUNTIME_CLASS(CDARAPlannerViewWorkWeek)));
+    EXPECT_EQ(D(2023, 5, 11), view->GetDate());
+    EXPECT_EQ(D(2023, 5, 8, 9), view->GetSelectionStart());  // the first working row of Monday
+    EXPECT_EQ(5, view->GetViewRects().GetSize());
+
+    struct Case {
+        COleDateTime date, monday;
+    } cases[] = {
+        {D(2023, 5, 14), D(2023, 5, 8)},  // a Sunday ends its week
+        {D(2023, 5, 10), D(2023, 5, 8)},
+        {D(2023, 5, 13), D(2023, 5, 8)},  // a Saturday
+        {D(2023, 5, 15), D(2023, 5, 15)},
+    };
+    for (const Case& c : cases) {
+        m_planner->SetDate(c.date, FALSE);
+        EXPECT_EQ(c.monday, view->GetDateStart());
+        EXPECT_EQ(COleDateTime(c.monday.GetYear(), c.monday.GetMonth(), c.monday.GetDay() + 4, 23, 59, 59),
+                  view->GetDateEnd());
+        EXPECT_EQ(5, view->GetViewDays());
+    }
+
+    // Arrows across Monday or Friday move by a week.
+    const HWND hwnd = m_planner->GetSafeHwnd();
+    m_planner->SetDate(D(2023, 5, 8), FALSE);
+    view->SetSelection(D(2023, 5, 12, 10), D(2023, 5, 12, 10), FALSE);
+    ::SendMessageW(hwnd, WM_KEYDOWN, VK_RIGHT, 0);
+    EXPECT_EQ(D(2023, 5, 19, 10), view->GetSelectionStart());
+    EXPECT_EQ(D(2023, 5, 15), view->GetDateStart());
+    view->SetSelection(D(2023, 5, 15), D(2023, 5, 15), FALSE);
+    ::SendMessageW(hwnd, WM_KEYDOWN, VK_UP, 0);
+    EXPECT_EQ(D(2023, 5, 8), view->GetSelectionStart());
+    EXPECT_EQ(D(2023, 5, 8), view->GetDateStart());
+
+    EXPECT_FALSE(m_planner->SetType(CDARAPlannerManagerCtrl::VIEW_MONTH, FALSE));
+    ASSERT_TRUE(m_planner->SetType(CDARAPlannerManagerCtrl::VIEW_DAY, FALSE));
+    EXPECT_EQ(1, m_planner->GetCurrentView()->GetViewDays());
+}
+
 }  // namespace
