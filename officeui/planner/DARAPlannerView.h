@@ -153,6 +153,8 @@ public:
 
 protected:
     int GetMinutesPerRow() const;
+    // Minutes since the date's midnight, seconds dropped.
+    static int MinuteOfDay(const COleDateTime& t);
     // Attaches with the selection on the first working row of the first shown day.
     void AttachAtFirstWorkingRow(CDARAPlannerManagerCtrl* pPlanner);
     // An all-day appointment or one of 24 hours and longer.

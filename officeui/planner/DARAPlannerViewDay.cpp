@@ -9,7 +9,6 @@
 
 namespace {
 
-int MinuteOfDay(const COleDateTime& t) { return t.GetHour() * 60 + t.GetMinute(); }
 
 COleDateTime AtMinute(const COleDateTime& day, int minute, int second)
 {
@@ -26,6 +25,11 @@ BOOL Overlap(const CRect& a, const CRect& b)
 typedef CArray<CDARAAppointment*, CDARAAppointment*> AppList;
 
 }  // namespace
+
+int CDARAPlannerViewDay::MinuteOfDay(const COleDateTime& t)
+{
+    return t.GetHour() * 60 + t.GetMinute();
+}
 
 CDARAPlannerViewDay::CDARAPlannerViewDay()
 {

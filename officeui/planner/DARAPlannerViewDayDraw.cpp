@@ -13,7 +13,6 @@
 namespace {
 
 const COLORREF kNoColour = 0xFF000000;
-int MinuteOfDay(const COleDateTime& t) { return t.GetHour() * 60 + t.GetMinute(); }
 
 void Line(CDC* pDC, int x1, int y1, int x2, int y2, COLORREF clr)
 {

@@ -9,7 +9,6 @@
 
 namespace {
 
-int MinuteOfDay(const COleDateTime& t) { return t.GetHour() * 60 + t.GetMinute(); }
 const COleDateTimeSpan kLastSecond(0, 23, 59, 59);
 
 }  // namespace
