@@ -11,6 +11,9 @@ BEGIN_MESSAGE_MAP(CDARAPlannerManagerCtrl, CWnd)
     ON_WM_SIZE()
     ON_WM_ERASEBKGND()
     ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_MOUSEMOVE()
+    ON_WM_CANCELMODE()
     ON_WM_KEYDOWN()
     ON_WM_GETDLGCODE()
     ON_WM_VSCROLL()
@@ -181,8 +184,36 @@ void CDARAPlannerManagerCtrl::OnSize(UINT type, int cx, int cy)
 void CDARAPlannerManagerCtrl::OnLButtonDown(UINT flags, CPoint point)
 {
     SetFocus();
-    if (m_pCurrentView)
-        m_pCurrentView->OnLButtonDown(flags, point);
+    if (!m_pCurrentView)
+        return;
+    // Moving and resizing appointments by the mouse is not offered: a press
+    // on one only selects it.
+    const BOOL onAppointment = m_pCurrentView->HitTest(point) >= CDARAPlannerView::HT_AppointmentFirst;
+    m_pCurrentView->OnLButtonDown(flags, point);
+    if (onAppointment)
+        return;
+    SetCapture();
+    m_bCaptured = TRUE;
+}
+
+void CDARAPlannerManagerCtrl::OnMouseMove(UINT flags, CPoint point)
+{
+    if (m_bCaptured && (flags & MK_LBUTTON) && m_pCurrentView)
+        m_pCurrentView->OnMouseMove(flags, point);
+}
+
+void CDARAPlannerManagerCtrl::OnLButtonUp(UINT, CPoint)
+{
+    OnCancelMode();
+}
+
+void CDARAPlannerManagerCtrl::OnCancelMode()
+{
+    if (!m_bCaptured)
+        return;
+    m_bCaptured = FALSE;
+    if (::GetCapture() == GetSafeHwnd())
+        ::ReleaseCapture();
 }
 
 void CDARAPlannerManagerCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)

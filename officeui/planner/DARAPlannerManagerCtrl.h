@@ -59,6 +59,9 @@ protected:
     void OnSize(UINT type, int cx, int cy);
     BOOL OnEraseBkgnd(CDC* pDC);
     void OnLButtonDown(UINT flags, CPoint point);
+    void OnLButtonUp(UINT flags, CPoint point);
+    void OnMouseMove(UINT flags, CPoint point);
+    void OnCancelMode();
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     UINT OnGetDlgCode();
     void OnVScroll(UINT code, UINT pos, CScrollBar* pScrollBar);
@@ -69,6 +72,7 @@ protected:
     int m_TimeDelta = 0;
     DWORD m_dwDrawFlags = 0;
     int m_nRowHeight = 16;
+    BOOL m_bCaptured = FALSE;
     CDARAPlannerView* m_pViews[5] = {};
     CDARAPlannerView* m_pCurrentView = nullptr;
     CDARAAppointmentBaseStorage* m_pAppsStorage = nullptr;

@@ -65,6 +65,8 @@ public:
     // Input, from the window; TRUE when the view changed.
     virtual BOOL OnLButtonDown(UINT flags, CPoint point);
     virtual BOOL OnKeyDown(UINT, UINT, UINT) { return FALSE; }
+    // While the left button is held: the time selection follows the mouse.
+    virtual BOOL OnMouseMove(UINT flags, CPoint point);
     // Scroll-bar codes (SB_LINEUP .. SB_BOTTOM); TRUE when the view scrolled.
     virtual BOOL OnVScroll(UINT, UINT) { return FALSE; }
 
@@ -124,6 +126,7 @@ public:
     CRect GetRect() const override;
     BOOL OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     BOOL OnLButtonDown(UINT flags, CPoint point) override;
+    BOOL OnMouseMove(UINT flags, CPoint point) override;
     BOOL OnVScroll(UINT code, UINT pos) override;
 
     void OnPaint(CDC* pDC, const CRect& client) override;

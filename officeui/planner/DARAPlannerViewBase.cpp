@@ -149,3 +149,14 @@ BOOL CDARAPlannerView::OnLButtonDown(UINT flags, CPoint point)
     SetSelection(from, date, TRUE);
     return TRUE;
 }
+
+BOOL CDARAPlannerView::OnMouseMove(UINT, CPoint point)
+{
+    if (!m_bActive)
+        return FALSE;
+    const COleDateTime date = GetDateFromPoint(point);
+    if (date.m_dt == 0.0 || date == m_SelectionEnd)
+        return FALSE;
+    SetSelection(m_SelectionStart, date, TRUE);
+    return TRUE;
+}

@@ -133,6 +133,23 @@ BOOL CDARAPlannerViewDay::OnLButtonDown(UINT flags, CPoint point)
     return TRUE;
 }
 
+BOOL CDARAPlannerViewDay::OnMouseMove(UINT flags, CPoint point)
+{
+    const int code = HitTestArea(point);
+    if (code < HT_Header || code > HT_HeaderResource)
+        return CDARAPlannerView::OnMouseMove(flags, point);
+    // Over captions and the all-day area whole days follow the mouse.
+    const COleDateTime r = GetDateFromPoint(point);
+    if (r.m_dt == 0.0)
+        return FALSE;
+    const COleDateTime anchor = DARADayOf(m_SelectionStart);
+    if (m_SelectionStart >= r)
+        SetSelection(anchor + kLastSecond, r, TRUE);
+    else
+        SetSelection(anchor, r + kLastSecond, TRUE);
+    return TRUE;
+}
+
 BOOL CDARAPlannerViewDay::OnKeyDown(UINT nChar, UINT, UINT)
 {
     if (!m_bActive)

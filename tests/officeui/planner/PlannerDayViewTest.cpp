@@ -354,6 +354,41 @@ TEST_F(PlannerDayView, CaptionClicksSelectWholeDays)
     EXPECT_EQ(D(2023, 5, 9), View()->GetSelectionStart());
 }
 
+TEST_F(PlannerDayView, DraggingSelectsRowsAndDays)
+{
+    Make(700, 460, 0);
+    m_planner->SetDateInterval(D(2023, 5, 8), D(2023, 5, 10), FALSE);
+    const HWND hwnd = m_planner->GetSafeHwnd();
+    const int x = View()->GetViewRects()[0].left + 20;
+    CDARAAppointment* app = Add(D(2023, 5, 8, 16), D(2023, 5, 8, 17));
+
+    ::SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, 52 + 10 * 17 + 3));
+    ::SendMessageW(hwnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, 52 + 12 * 17 + 3));
+    EXPECT_EQ(D(2023, 5, 8, 10), View()->GetSelectionStart());
+    EXPECT_EQ(COleDateTime(2023, 5, 8, 12, 59, 59), View()->GetSelectionEnd());
+    ::SendMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(x, 52 + 12 * 17 + 3));
+    // Released: moving no longer selects.
+    ::SendMessageW(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(x, 52 + 14 * 17 + 3));
+    EXPECT_EQ(COleDateTime(2023, 5, 8, 12, 59, 59), View()->GetSelectionEnd());
+
+    // Across the captions whole days are taken.
+    ::SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, 5));
+    ::SendMessageW(hwnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(View()->GetViewRects()[1].left + 5, 5));
+    ::SendMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(View()->GetViewRects()[1].left + 5, 5));
+    EXPECT_TRUE(View()->IsWholeDaySelected(0));
+    EXPECT_TRUE(View()->IsWholeDaySelected(1));
+    EXPECT_FALSE(View()->IsWholeDaySelected(2));
+
+    // A press on an appointment selects it and leaves the time selection alone.
+    const COleDateTime before = View()->GetSelectionEnd();
+    const CPoint centre = app->GetRectDraw().CenterPoint();
+    ::SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(centre.x, centre.y));
+    ::SendMessageW(hwnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(centre.x, centre.y + 40));
+    ::SendMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(centre.x, centre.y + 40));
+    EXPECT_TRUE(app->IsSelected());
+    EXPECT_EQ(before, View()->GetSelectionEnd());
+}
+
 TEST_F(PlannerDayView, WorkWeekShowsMondayToFriday)
 {
     Make(700, 460, 0);
