@@ -158,6 +158,8 @@ protected:
     int GetMinutesPerRow() const;
     // Minutes since the date's midnight, seconds dropped.
     static int MinuteOfDay(const COleDateTime& t);
+    // The day's date at a minute (0..1439) and second.
+    static COleDateTime AtMinute(const COleDateTime& day, int minute, int second = 0);
     // Attaches with the selection on the first working row of the first shown day.
     void AttachAtFirstWorkingRow(CDARAPlannerManagerCtrl* pPlanner);
     // An all-day appointment or one of 24 hours and longer.

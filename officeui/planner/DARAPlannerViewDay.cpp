@@ -10,12 +10,6 @@
 namespace {
 
 
-COleDateTime AtMinute(const COleDateTime& day, int minute, int second)
-{
-    // Built from its parts, so that equal times compare equal.
-    return COleDateTime(day.GetYear(), day.GetMonth(), day.GetDay(), minute / 60, minute % 60, second);
-}
-
 BOOL Overlap(const CRect& a, const CRect& b)
 {
     CRect r;
@@ -25,6 +19,12 @@ BOOL Overlap(const CRect& a, const CRect& b)
 typedef CArray<CDARAAppointment*, CDARAAppointment*> AppList;
 
 }  // namespace
+
+COleDateTime CDARAPlannerViewDay::AtMinute(const COleDateTime& day, int minute, int second)
+{
+    // Built from its parts, so that equal times compare equal.
+    return COleDateTime(day.GetYear(), day.GetMonth(), day.GetDay(), minute / 60, minute % 60, second);
+}
 
 int CDARAPlannerViewDay::MinuteOfDay(const COleDateTime& t)
 {

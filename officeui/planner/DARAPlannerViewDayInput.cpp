@@ -158,7 +158,7 @@ BOOL CDARAPlannerViewDay::OnKeyDown(UINT nChar, UINT, UINT)
     const BOOL shift = ::GetKeyState(VK_SHIFT) < 0;
     auto rowStart = [m](COleDateTime t) {
         if (t.GetSecond() == 59)
-            t = DARADayOf(t) + COleDateTimeSpan(0, 0, MinuteOfDay(t) - m + 1, 0);
+            t = AtMinute(t, MinuteOfDay(t) - m + 1);
         return t;
     };
     COleDateTime g = rowStart(m_SelectionStart);
@@ -202,6 +202,42 @@ BOOL CDARAPlannerViewDay::OnKeyDown(UINT nChar, UINT, UINT)
         j = left ? j - step : j + step;
         if (!shift || rangeChanged)
             g = left ? g - step : g + step;
+        break;
+    }
+    case VK_PRIOR:
+    case VK_NEXT: {
+        const BOOL up = nChar == VK_PRIOR;
+        const int before = m_nScrollOffset;
+        OnVScroll(up ? SB_PAGEUP : SB_PAGEDOWN, 0);
+        int minute = up ? 0 : 1440 - m;
+        if (m_nScrollOffset != before)
+            minute = MinuteOfDay(j) + (up ? -1 : 1) * m_nScrollPage * m;
+        j = AtMinute(q, std::max(0, std::min(1440 - m, minute)));
+        if (!shift)
+            g = j;
+        break;
+    }
+    case VK_HOME:
+    case VK_END: {
+        const double hours = nChar == VK_HOME ? (m_pPlanner ? m_pPlanner->m_dFirstWorkingHour : 9.0)
+                                              : (m_pPlanner ? m_pPlanner->m_dLastWorkingHour : 18.0);
+        int hour = static_cast<int>(hours);
+        int minute = static_cast<int>((hours - hour) * 100 + 0.05);
+        minute -= minute % m;
+        if (nChar == VK_END) {
+            // The last row that starts before the working day ends.
+            if (minute == 0) {
+                hour = std::max(0, hour - 1);
+                minute = 60;
+            }
+            minute -= m;
+        }
+        j = AtMinute(q, hour * 60 + minute);
+        if (!shift)
+            g = j;
+        const int row = MinuteOfDay(j) / m;
+        if (row < m_nScrollOffset || row > m_nScrollOffset + m_nScrollPage)
+            OnVScroll(SB_THUMBPOSITION, static_cast<UINT>(nChar == VK_HOME ? row : row + 1 - m_nScrollPage));
         break;
     }
     default:

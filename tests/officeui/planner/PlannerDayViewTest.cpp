@@ -389,6 +389,32 @@ TEST_F(PlannerDayView, DraggingSelectsRowsAndDays)
     EXPECT_EQ(before, View()->GetSelectionEnd());
 }
 
+TEST_F(PlannerDayView, PageAndHomeKeysMoveAndScroll)
+{
+    Make(400, 300, 1, WS_VSCROLL);  // 30-minute rows, 16 shown of 48
+    m_planner->m_dLastWorkingHour = 17.30;
+    const HWND hwnd = m_planner->GetSafeHwnd();
+    struct Step {
+        UINT key;
+        COleDateTime start;
+        int offset;
+    } steps[] = {
+        {VK_HOME, D(2023, 5, 8, 9), 18},         // 9:00 was below the shown rows
+        {VK_END, D(2023, 5, 8, 17), 18},         // the last row before 17:30
+        {VK_NEXT, D(2023, 5, 8, 23, 30), 32},    // a page on, kept to the day's last row
+        {VK_NEXT, D(2023, 5, 8, 23, 30), 32},    // at the bottom: the last row of the day
+        {VK_PRIOR, D(2023, 5, 8, 15, 30), 16},
+        {VK_PRIOR, D(2023, 5, 8, 7, 30), 0},
+        {VK_PRIOR, D(2023, 5, 8), 0},            // at the top: the first row
+    };
+    for (const Step& step : steps) {
+        ::SendMessageW(hwnd, WM_KEYDOWN, step.key, 0);
+        EXPECT_EQ(step.start, View()->GetSelectionStart()) << step.key;
+        EXPECT_EQ(step.offset, View()->GetScrollOffset()) << step.key;
+        EXPECT_EQ(D(2023, 5, 8), View()->GetDateStart());
+    }
+}
+
 TEST_F(PlannerDayView, WorkWeekShowsMondayToFriday)
 {
     Make(700, 460, 0);
