@@ -128,6 +128,8 @@ public:
     BOOL OnLButtonDown(UINT flags, CPoint point) override;
     BOOL OnMouseMove(UINT flags, CPoint point) override;
     BOOL OnVScroll(UINT code, UINT pos) override;
+    // Scrolls an appointment into view; TRUE when it is in view or the view scrolled.
+    BOOL EnsureVisible(const CDARAAppointment* pApp, BOOL bPartial);
 
     void OnPaint(CDC* pDC, const CRect& client) override;
     void DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDARAAppointmentDrawPartEx* pPart) override;

@@ -100,6 +100,33 @@ BOOL CDARAPlannerViewDay::OnVScroll(UINT code, UINT pos)
     return ScrollTo(offset);
 }
 
+BOOL CDARAPlannerViewDay::EnsureVisible(const CDARAAppointment* pApp, BOOL bPartial)
+{
+    if (!pApp || !m_bActive || m_ViewRects.GetSize() == 0 || m_nRowHeight <= 0)
+        return FALSE;
+    if (IsLong(*pApp))
+        return TRUE;  // the all-day area shows it
+    const CDARAAppointmentPartListEx& parts = pApp->GetDrawParts();
+    CRect rect = parts.IsEmpty() ? pApp->GetRectDraw() : parts.GetPart(0)->m_Rect;
+    BOOL visible = parts.IsEmpty() ? pApp->IsVisibleDraw() : parts.GetPart(0)->m_bVisible;
+    if (bPartial)
+        for (INT_PTR i = 0; i < parts.GetSize(); ++i)
+            visible = visible || parts.GetPart(i)->m_bVisible;
+    if (rect.IsRectEmpty())
+        return FALSE;
+    rect.OffsetRect(0, 1);
+    const CRect& day = m_ViewRects[0];
+    if (visible && (bPartial || (rect.top >= day.top && rect.bottom <= day.bottom)))
+        return TRUE;
+    int offset = m_nScrollOffset;
+    if (rect.top < day.top || rect.Height() > day.Height())
+        offset += (rect.top - day.top) / m_nRowHeight;
+    else
+        offset += (rect.bottom - day.top) / m_nRowHeight - m_nScrollPage;
+    offset = std::max(0, std::min(offset, m_nScrollTotal - m_nScrollPage + 1));
+    return ScrollTo(offset);
+}
+
 BOOL CDARAPlannerViewDay::OnLButtonDown(UINT flags, CPoint point)
 {
     const int code = HitTest(point);

@@ -415,6 +415,30 @@ TEST_F(PlannerDayView, PageAndHomeKeysMoveAndScroll)
     }
 }
 
+TEST_F(PlannerDayView, EnsureVisibleScrollsAnAppointmentIntoView)
+{
+    Make(400, 300, 1, WS_VSCROLL);  // rows of 16 from y 44, 16 shown
+    CDARAAppointment* late = Add(D(2023, 5, 8, 20), D(2023, 5, 8, 21));
+    CDARAAppointment* early = Add(D(2023, 5, 8, 1), D(2023, 5, 8, 2));
+    CDARAAppointment* allDay = Add(D(2023, 5, 8), D(2023, 5, 8), TRUE);
+    CDARAPlannerViewDay* view = View();
+
+    EXPECT_FALSE(view->EnsureVisible(nullptr, FALSE));
+    EXPECT_TRUE(view->EnsureVisible(early, FALSE));
+    EXPECT_EQ(0, view->GetScrollOffset());
+    // Below the rows: scrolled so that it ends on the last shown row.
+    EXPECT_TRUE(view->EnsureVisible(late, FALSE));
+    EXPECT_EQ(26, view->GetScrollOffset());
+    EXPECT_TRUE(late->IsVisibleDraw());
+    EXPECT_LE(late->GetRectDraw().bottom, ViewRect().bottom);
+    // Above them: scrolled so that it starts on the first.
+    EXPECT_TRUE(view->EnsureVisible(early, FALSE));
+    EXPECT_EQ(2, view->GetScrollOffset());
+    EXPECT_EQ(ViewRect().top - 1, early->GetRectDraw().top);
+    EXPECT_TRUE(view->EnsureVisible(allDay, FALSE));
+    EXPECT_EQ(2, view->GetScrollOffset());
+}
+
 TEST_F(PlannerDayView, WorkWeekShowsMondayToFriday)
 {
     Make(700, 460, 0);
