@@ -14,6 +14,7 @@ BEGIN_MESSAGE_MAP(CDARAPlannerManagerCtrl, CWnd)
     ON_WM_LBUTTONUP()
     ON_WM_MOUSEMOVE()
     ON_WM_CANCELMODE()
+    ON_WM_TIMER()
     ON_WM_KEYDOWN()
     ON_WM_GETDLGCODE()
     ON_WM_VSCROLL()
@@ -246,4 +247,10 @@ BOOL CDARAPlannerManagerCtrl::OnMouseWheel(UINT, short delta, CPoint)
     for (int i = 0; i < std::abs(lines) && m_pCurrentView; ++i)
         m_pCurrentView->OnVScroll(lines > 0 ? SB_LINEUP : SB_LINEDOWN, 0);
     return TRUE;
+}
+
+void CDARAPlannerManagerCtrl::OnTimer(UINT_PTR id)
+{
+    if (!m_pCurrentView || !m_pCurrentView->OnTimer(id))
+        CWnd::OnTimer(id);
 }

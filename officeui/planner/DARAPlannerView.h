@@ -69,6 +69,7 @@ public:
     virtual BOOL OnMouseMove(UINT flags, CPoint point);
     // Scroll-bar codes (SB_LINEUP .. SB_BOTTOM); TRUE when the view scrolled.
     virtual BOOL OnVScroll(UINT, UINT) { return FALSE; }
+    virtual BOOL OnTimer(UINT_PTR) { return FALSE; }
 
     const CArray<CRect, const CRect&>& GetViewRects() const { return m_ViewRects; }
     const CArray<CRect, const CRect&>& GetUpRects() const { return m_UpRects; }
@@ -111,6 +112,17 @@ class CDARAPlannerViewDay : public CDARAPlannerView {
     DECLARE_DYNCREATE(CDARAPlannerViewDay)
 public:
     CDARAPlannerViewDay();
+    ~CDARAPlannerViewDay() override;
+
+    enum { TimeMarkerTimerID = 1974, TimeMarkerPeriod = 60000 };
+    // The clock of the current-time marker; tests set their own.
+    static COleDateTime (*s_pfnNow)();
+    BOOL IsTodayShown() const;
+    void StartTimeMarkerTimer(BOOL bRedraw);
+    void StopTimeMarkerTimer(BOOL bRedraw);
+    BOOL IsTimeMarkerRunning() const { return m_nTimeMarkerTimer != 0; }
+    BOOL OnTimer(UINT_PTR id) override;
+    void Detach() override;
 
     void Attach(CDARAPlannerManagerCtrl* pPlanner, CDARAPlannerView* pPrevious) override;
     void AdjustRects(const CRect& client) override;
@@ -177,6 +189,8 @@ protected:
     int m_nHeaderHeight = 0;
     int m_nAllDayHeight = 0;
     CArray<int, int> m_arWholeDaySelected;
+    COleDateTime m_dtTimeMarker;
+    UINT_PTR m_nTimeMarkerTimer = 0;
 };
 
 // Monday to Friday of one week.

@@ -36,6 +36,70 @@ CDARAPlannerViewDay::CDARAPlannerViewDay()
     m_DateEnd = m_DateStart + COleDateTimeSpan(0, 23, 59, 59);
 }
 
+CDARAPlannerViewDay::~CDARAPlannerViewDay()
+{
+    StopTimeMarkerTimer(FALSE);
+}
+
+static COleDateTime SystemNow()
+{
+    return COleDateTime::GetCurrentTime();
+}
+
+COleDateTime (*CDARAPlannerViewDay::s_pfnNow)() = &SystemNow;
+
+BOOL CDARAPlannerViewDay::IsTodayShown() const
+{
+    const COleDateTime now = s_pfnNow();
+    return m_DateStart <= now && now <= m_DateEnd;
+}
+
+void CDARAPlannerViewDay::StartTimeMarkerTimer(BOOL bRedraw)
+{
+    if (!m_pPlanner || !m_pPlanner->GetSafeHwnd())
+        return;
+    if (!m_nTimeMarkerTimer) {
+        m_dtTimeMarker = s_pfnNow();
+        m_nTimeMarkerTimer = m_pPlanner->SetTimer(TimeMarkerTimerID, TimeMarkerPeriod, nullptr);
+    }
+    if (bRedraw)
+        OnTimer(TimeMarkerTimerID);
+}
+
+void CDARAPlannerViewDay::StopTimeMarkerTimer(BOOL bRedraw)
+{
+    if (!m_pPlanner || !m_pPlanner->GetSafeHwnd()) {
+        m_nTimeMarkerTimer = 0;
+        return;
+    }
+    if (m_nTimeMarkerTimer) {
+        m_pPlanner->KillTimer(TimeMarkerTimerID);
+        m_nTimeMarkerTimer = 0;
+    }
+    if (bRedraw)
+        OnTimer(TimeMarkerTimerID);
+}
+
+BOOL CDARAPlannerViewDay::OnTimer(UINT_PTR id)
+{
+    if (id != TimeMarkerTimerID)
+        return CDARAPlannerView::OnTimer(id);
+    if (!m_pPlanner || !m_pPlanner->GetSafeHwnd())
+        return FALSE;
+    // The marker stops by itself once today has left the shown range.
+    if (!IsTodayShown())
+        StopTimeMarkerTimer(FALSE);
+    m_dtTimeMarker = s_pfnNow();
+    m_pPlanner->InvalidateRect(&m_rectTimeScale, FALSE);
+    return TRUE;
+}
+
+void CDARAPlannerViewDay::Detach()
+{
+    StopTimeMarkerTimer(FALSE);
+    CDARAPlannerView::Detach();
+}
+
 int CDARAPlannerViewDay::GetMinutesPerRow() const
 {
     return GetTimeDeltaInMinutes(m_pPlanner ? m_pPlanner->GetTimeDelta() : 0);
@@ -108,6 +172,10 @@ void CDARAPlannerViewDay::AdjustRects(const CRect& client)
     const int m = GetMinutesPerRow();
     const int rowsPerDay = 1440 / m;
     const int rowHeightBefore = m_nRowHeight;
+    if (IsTodayShown())
+        StartTimeMarkerTimer(FALSE);
+    else
+        StopTimeMarkerTimer(FALSE);
     m_nHeaderHeight = 1;
     m_nAllDayHeight = 1;
 

@@ -13,6 +13,7 @@
 namespace {
 
 const COLORREF kNoColour = 0xFF000000;
+const COLORREF kTimeMarker = RGB(247, 168, 0);
 
 void Line(CDC* pDC, int x1, int y1, int x2, int y2, COLORREF clr)
 {
@@ -148,6 +149,15 @@ void CDARAPlannerViewDay::OnPaint(CDC* pDC, const CRect& client)
             pDC->DrawText(label, &block, DT_RIGHT | DT_SINGLELINE | (rowsPerHour == 1 ? DT_VCENTER : 0));
             Line(pDC, block.left, block.bottom, block.right, block.bottom, g.m_clrWindow);
             y = block.bottom;
+        }
+        if (IsTodayShown()) {
+            // The current time: a bar over the time scale ending at its row position.
+            const int markerY = Round((m_dtTimeMarker.GetHour() + m_dtTimeMarker.GetMinute() / 60.0) * m_nRowHeight *
+                                      rowsPerHour) +
+                                m_rectView.top - m_nScrollOffset * m_nRowHeight - 1;
+            const int depth = rowsPerHour < 2 ? m_nRowHeight / 4 : m_nRowHeight / 2;
+            pDC->FillSolidRect(CRect(m_rectTimeScale.left + 5, markerY - depth, m_rectTimeScale.right, markerY),
+                               kTimeMarker);
         }
         pDC->RestoreDC(saved);
         Line(pDC, m_rectTimeScale.right - 1, m_rectTimeScale.top, m_rectTimeScale.right - 1, m_rectTimeScale.bottom,

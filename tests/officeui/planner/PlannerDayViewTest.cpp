@@ -3,6 +3,7 @@
 // point, selection by clicks and keys sent as messages, and drawing probed
 // pixel by pixel.
 #include "officeui/foundation/DARAGlobals.h"
+#include "officeui/planner/DARAPlannerHelpers.h"
 #include "officeui/planner/DARAPlannerManagerCtrl.h"
 #include "PlannerTestSupport.h"
 #include "UiHarness.h"
@@ -437,6 +438,40 @@ TEST_F(PlannerDayView, EnsureVisibleScrollsAnAppointmentIntoView)
     EXPECT_EQ(ViewRect().top - 1, early->GetRectDraw().top);
     EXPECT_TRUE(view->EnsureVisible(allDay, FALSE));
     EXPECT_EQ(2, view->GetScrollOffset());
+}
+
+COleDateTime g_now;
+COleDateTime TestNow() { return g_now; }
+
+TEST_F(PlannerDayView, TimeMarkerRunsWhileTodayIsShown)
+{
+    g_now = D(2023, 5, 8, 10, 30);
+    struct ClockSeam {
+        COleDateTime (*saved)() = CDARAPlannerViewDay::s_pfnNow;
+        ClockSeam() { CDARAPlannerViewDay::s_pfnNow = &TestNow; }
+        ~ClockSeam() { CDARAPlannerViewDay::s_pfnNow = saved; }
+    } seam;
+    Make(400, 460, 0);  // 17-pixel rows from y 52, time scale x 0..37
+    CDARAPlannerViewDay* view = View();
+    EXPECT_TRUE(view->IsTodayShown());
+    EXPECT_TRUE(view->IsTimeMarkerRunning());
+
+    uitest::DibCanvas canvas(400, 460);
+    view->OnPaint(CDC::FromHandle(canvas.Dc()), CRect(0, 0, 400, 460));
+    const int y = 52 - 1 + Round(10.5 * 17);  // the marker ends at 10:30
+    EXPECT_EQ(RGB(247, 168, 0), canvas.Pixel(30, y - 2));
+    EXPECT_NE(RGB(247, 168, 0), canvas.Pixel(30, y + 2));
+    EXPECT_NE(RGB(247, 168, 0), canvas.Pixel(30, 52 + 3 * 17));
+
+    // The next tick after midnight finds today gone and stops the timer.
+    g_now = D(2023, 5, 9, 0, 1);
+    ::SendMessageW(m_planner->GetSafeHwnd(), WM_TIMER, CDARAPlannerViewDay::TimeMarkerTimerID, 0);
+    EXPECT_FALSE(view->IsTimeMarkerRunning());
+    // Showing the new today starts it again; another day stops it.
+    m_planner->SetDate(D(2023, 5, 9), FALSE);
+    EXPECT_TRUE(view->IsTimeMarkerRunning());
+    m_planner->SetDate(D(2023, 5, 12), FALSE);
+    EXPECT_FALSE(view->IsTimeMarkerRunning());
 }
 
 TEST_F(PlannerDayView, WorkWeekShowsMondayToFriday)
