@@ -4,21 +4,11 @@
 //   planner_dayview_bench [APPOINTMENTS] [WEEKS]
 #include "officeui/planner/DARAPlannerManagerCtrl.h"
 
+#include "BenchClock.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <random>
-
-namespace {
-
-double Now()
-{
-    LARGE_INTEGER counter, frequency;
-    QueryPerformanceCounter(&counter);
-    QueryPerformanceFrequency(&frequency);
-    return double(counter.QuadPart) / double(frequency.QuadPart);
-}
-
-}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -32,7 +22,7 @@ int main(int argc, char** argv)
 
     std::mt19937 random(7);
     const COleDateTime first(2023, 1, 2, 0, 0, 0);
-    double start = Now();
+    double start = BenchSeconds();
     for (int i = 0; i < count; ++i) {
         auto* app = new CDARAAppointment;
         const COleDateTime from = first + COleDateTimeSpan(static_cast<LONG>(random() % 364), static_cast<int>(random() % 24),
@@ -43,7 +33,7 @@ int main(int argc, char** argv)
         app->SetDescription(L"Appointment");
         planner.GetStorage()->Add(app);
     }
-    const double filled = Now() - start;
+    const double filled = BenchSeconds() - start;
     planner.SetType(CDARAPlannerManagerCtrl::VIEW_WORK_WEEK, FALSE);
 
     CClientDC screen(&planner);
@@ -54,12 +44,12 @@ int main(int argc, char** argv)
     CBitmap* old = mem.SelectObject(&bitmap);
     double layout = 0, paint = 0;
     for (int w = 0; w < weeks; ++w) {
-        start = Now();
+        start = BenchSeconds();
         planner.SetDate(first + COleDateTimeSpan(static_cast<LONG>(7 * (w % 52)), 0, 0, 0), FALSE);
-        layout += Now() - start;
-        start = Now();
+        layout += BenchSeconds() - start;
+        start = BenchSeconds();
         planner.GetCurrentView()->OnPaint(&mem, CRect(0, 0, 900, 700));
-        paint += Now() - start;
+        paint += BenchSeconds() - start;
     }
     mem.SelectObject(old);
     std::printf("%d appointments added in %.1f ms; %d weeks of %d shown: query and layout %.2f ms, paint %.2f ms a week\n",
