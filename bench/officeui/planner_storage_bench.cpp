@@ -6,20 +6,14 @@
 #include "officeui/planner/DARARecurrence.h"
 #include "officeui/planner/DARARecurrenceRule.h"
 
+#include "BenchClock.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <random>
 
 namespace {
-
-double Now()
-{
-    LARGE_INTEGER counter, frequency;
-    QueryPerformanceCounter(&counter);
-    QueryPerformanceFrequency(&frequency);
-    return double(counter.QuadPart) / double(frequency.QuadPart);
-}
 
 std::unique_ptr<CDARARecurrenceBaseRule> RandomRule(std::mt19937& random, const COleDateTime& start)
 {
@@ -76,7 +70,7 @@ int main(int argc, char** argv)
     std::mt19937 random(2024);
     CDARAAppointmentStorage storage;
     const COleDateTime year(2024, 1, 1, 0, 0, 0);
-    const double fill0 = Now();
+    const double fill0 = BenchSeconds();
     for (int i = 0; i < count; ++i) {
         const COleDateTime day = year + COleDateTimeSpan(static_cast<LONG>(random() % 366), 0, 0, 0);
         auto* app = new CDARAAppointment;
@@ -97,7 +91,7 @@ int main(int argc, char** argv)
         }
         storage.Add(app);
     }
-    const double fill = Now() - fill0;
+    const double fill = BenchSeconds() - fill0;
 
     double total = 0;
     long long returned = 0;
@@ -108,9 +102,9 @@ int main(int argc, char** argv)
             const COleDateTime to = month == 12 ? COleDateTime(2024, 12, 31, 23, 59, 59)
                                                 : COleDateTime(2024, month + 1, 1, 0, 0, 0) - COleDateTimeSpan(0, 0, 0, 1);
             CDARAAppointmentArray result;
-            const double t0 = Now();
+            const double t0 = BenchSeconds();
             storage.Query(result, from, to);
-            total += Now() - t0;
+            total += BenchSeconds() - t0;
             returned += result.GetSize();
             ++queries;
             for (INT_PTR i = 0; i < result.GetSize(); ++i)

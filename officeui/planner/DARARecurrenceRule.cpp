@@ -11,15 +11,6 @@ IMPLEMENT_SERIAL(CDARARecurrenceRuleWeekly, CDARARecurrenceBaseRule, VERSIONABLE
 IMPLEMENT_SERIAL(CDARARecurrenceRuleMonthly, CDARARecurrenceBaseRule, VERSIONABLE_SCHEMA | 2)
 IMPLEMENT_SERIAL(CDARARecurrenceRuleYearly, CDARARecurrenceBaseRule, VERSIONABLE_SCHEMA | 2)
 
-int DARADaysInMonth(int year, int month)
-{
-    static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12)
-        return 0;
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return kDays[month - 1] + (month == 2 && leap ? 1 : 0);
-}
-
 namespace {
 
 COleDateTime Days(const COleDateTime& date, int days)
@@ -46,7 +37,7 @@ COleDateTime MondayOf(const COleDateTime& date)
 
 COleDateTime DayInMonth(int year, int month, int day)
 {
-    const int last = DARADaysInMonth(year, month);
+    const int last = DARADaysInMonth(month, year);
     return COleDateTime(year, month, day < 1 ? 1 : (day > last ? last : day), 0, 0, 0);
 }
 
@@ -449,7 +440,7 @@ void CDARARecurrenceRuleWeekly::Serialize(CArchive& ar)
 
 int DARADayPattern::DayOf(int year, int month, int n, int kind)
 {
-    const int L = DARADaysInMonth(year, month);
+    const int L = DARADaysInMonth(month, year);
     if (L == 0)
         return 1;
     const int e = MondayBasedOf(year, month, 1);

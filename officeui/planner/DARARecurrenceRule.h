@@ -10,9 +10,8 @@
 
 #include "classlib/Afx.h"
 #include "classlib/OleDateTime.h"
+#include "officeui/controls/DARALocaleScope.h"
 #include "officeui/planner/DARAAppointmentProperty.h"
-
-int DARADaysInMonth(int year, int month);
 
 class CDARARecurrenceBaseRule : public CObject {
     DECLARE_SERIAL(CDARARecurrenceBaseRule)

@@ -1,0 +1,12 @@
+// Seconds from the performance counter, for the benchmark programs' timings.
+#pragma once
+
+#include <windows.h>
+
+inline double BenchSeconds()
+{
+    LARGE_INTEGER counter, frequency;
+    QueryPerformanceCounter(&counter);
+    QueryPerformanceFrequency(&frequency);
+    return double(counter.QuadPart) / double(frequency.QuadPart);
+}

@@ -1,0 +1,60 @@
+// The planner window's work week view over a year of appointments: the time
+// to show each week of the year (query, layout of rows, columns and the
+// all-day area) and to paint it into a memory bitmap.
+//   planner_dayview_bench [APPOINTMENTS] [WEEKS]
+#include "officeui/planner/DARAPlannerManagerCtrl.h"
+
+#include "BenchClock.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+
+int main(int argc, char** argv)
+{
+    const int count = argc > 1 ? std::atoi(argv[1]) : 20000;
+    const int weeks = argc > 2 ? std::atoi(argv[2]) : 52;
+    HWND host = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 900, 700, nullptr, nullptr, nullptr, nullptr);
+    CDARAPlannerManagerCtrl planner;
+    if (!host || !planner.Create(WS_CHILD | WS_VSCROLL, CRect(0, 0, 900, 700), CWnd::FromHandle(host), 1))
+        return 1;
+    planner.SetTimeDelta(1, FALSE);
+
+    std::mt19937 random(7);
+    const COleDateTime first(2023, 1, 2, 0, 0, 0);
+    double start = BenchSeconds();
+    for (int i = 0; i < count; ++i) {
+        auto* app = new CDARAAppointment;
+        const COleDateTime from = first + COleDateTimeSpan(static_cast<LONG>(random() % 364), static_cast<int>(random() % 24),
+                                                           static_cast<int>(random() % 4) * 15, 0);
+        const int minutes = 15 + static_cast<int>(random() % 180);
+        app->SetInterval(from, from + COleDateTimeSpan(0, minutes / 60, minutes % 60, 0));
+        app->SetAllDay(random() % 20 == 0);
+        app->SetDescription(L"Appointment");
+        planner.GetStorage()->Add(app);
+    }
+    const double filled = BenchSeconds() - start;
+    planner.SetType(CDARAPlannerManagerCtrl::VIEW_WORK_WEEK, FALSE);
+
+    CClientDC screen(&planner);
+    CDC mem;
+    mem.CreateCompatibleDC(&screen);
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(&screen, 900, 700);
+    CBitmap* old = mem.SelectObject(&bitmap);
+    double layout = 0, paint = 0;
+    for (int w = 0; w < weeks; ++w) {
+        start = BenchSeconds();
+        planner.SetDate(first + COleDateTimeSpan(static_cast<LONG>(7 * (w % 52)), 0, 0, 0), FALSE);
+        layout += BenchSeconds() - start;
+        start = BenchSeconds();
+        planner.GetCurrentView()->OnPaint(&mem, CRect(0, 0, 900, 700));
+        paint += BenchSeconds() - start;
+    }
+    mem.SelectObject(old);
+    std::printf("%d appointments added in %.1f ms; %d weeks of %d shown: query and layout %.2f ms, paint %.2f ms a week\n",
+                count, filled * 1000, weeks, static_cast<int>(planner.GetQueryedAppointments().GetSize()),
+                layout * 1000 / weeks, paint * 1000 / weeks);
+    ::DestroyWindow(host);
+    return 0;
+}

@@ -1,0 +1,256 @@
+#include "officeui/planner/DARAPlannerManagerCtrl.h"
+#include "officeui/planner/DARAPlannerHelpers.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+IMPLEMENT_DYNCREATE(CDARAPlannerManagerCtrl, CWnd)
+
+BEGIN_MESSAGE_MAP(CDARAPlannerManagerCtrl, CWnd)
+    ON_WM_PAINT()
+    ON_WM_SIZE()
+    ON_WM_ERASEBKGND()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_MOUSEMOVE()
+    ON_WM_CANCELMODE()
+    ON_WM_TIMER()
+    ON_WM_KEYDOWN()
+    ON_WM_GETDLGCODE()
+    ON_WM_VSCROLL()
+    ON_WM_MOUSEWHEEL()
+END_MESSAGE_MAP()
+
+CDARAPlannerManagerCtrl::CDARAPlannerManagerCtrl()
+{
+    m_pAppsStorage = new CDARAAppointmentStorage;
+    m_pViews[VIEW_DAY] = new CDARAPlannerViewDay;
+    m_pCurrentView = m_pViews[VIEW_DAY];
+    m_pCurrentView->SetDate(DARADayOf(COleDateTime::GetCurrentTime()));
+    m_pCurrentView->Attach(this, nullptr);
+}
+
+CDARAPlannerManagerCtrl::~CDARAPlannerManagerCtrl()
+{
+    if (m_pCurrentView)
+        m_pCurrentView->Detach();
+    ClearQuery();
+    for (CDARAPlannerView*& view : m_pViews) {
+        delete view;
+        view = nullptr;
+    }
+    delete m_pAppsStorage;
+}
+
+BOOL CDARAPlannerManagerCtrl::Create(DWORD style, const RECT& rect, CWnd* pParent, UINT id)
+{
+    const CString cls = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(nullptr, IDC_ARROW));
+    return CWnd::Create(cls, L"", style, rect, pParent, id);
+}
+
+void CDARAPlannerManagerCtrl::ClearQuery()
+{
+    // Occurrences of recurrences are copies that the query array owns.
+    for (INT_PTR i = 0; i < m_arQueryApps.GetSize(); ++i)
+        if (m_arQueryApps[i]->IsRecurrenceClone())
+            delete m_arQueryApps[i];
+    m_arQueryApps.RemoveAll();
+}
+
+void CDARAPlannerManagerCtrl::QueryAppointments()
+{
+    ClearQuery();
+    if (m_pCurrentView)
+        m_pAppsStorage->Query(m_arQueryApps, m_pCurrentView->GetDateStart(), m_pCurrentView->GetDateEnd());
+    AdjustLayout();
+}
+
+void CDARAPlannerManagerCtrl::AdjustLayout(BOOL bRedraw)
+{
+    if (!GetSafeHwnd() || !m_pCurrentView)
+        return;
+    CRect client;
+    GetClientRect(&client);
+    m_pCurrentView->AdjustLayout(client);
+    if (bRedraw)
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+BOOL CDARAPlannerManagerCtrl::AddAppointment(CDARAAppointment* pApp, BOOL bRedraw)
+{
+    if (!pApp || !m_pAppsStorage->Add(pApp))
+        return FALSE;
+    QueryAppointments();
+    if (!bRedraw)
+        return TRUE;
+    return TRUE;
+}
+
+BOOL CDARAPlannerManagerCtrl::RemoveAllAppointments(BOOL bRedraw)
+{
+    ClearQuery();
+    const BOOL done = m_pAppsStorage->RemoveAll();
+    if (bRedraw)
+        QueryAppointments();
+    return done;
+}
+
+BOOL CDARAPlannerManagerCtrl::SetType(ViewType type, BOOL bRedraw)
+{
+    if (type == m_Type)
+        return TRUE;
+    if (type != VIEW_DAY && type != VIEW_WORK_WEEK)
+        return FALSE;
+    if (!m_pViews[type])
+        m_pViews[type] = type == VIEW_DAY ? static_cast<CDARAPlannerView*>(new CDARAPlannerViewDay)
+                                          : new CDARAPlannerViewWorkWeek;
+    CDARAPlannerView* previous = m_pCurrentView;
+    previous->Detach();
+    m_Type = type;
+    m_pCurrentView = m_pViews[type];
+    m_pCurrentView->Attach(this, previous);
+    QueryAppointments();
+    if (bRedraw && GetSafeHwnd())
+        Invalidate();
+    return TRUE;
+}
+
+void CDARAPlannerManagerCtrl::SetDate(const COleDateTime& date, BOOL bRedraw)
+{
+    if (!m_pCurrentView)
+        return;
+    m_pCurrentView->SetDate(date);
+    m_pCurrentView->SetSelection(m_pCurrentView->GetSelectionStart(), m_pCurrentView->GetSelectionEnd(), FALSE);
+    QueryAppointments();
+    if (bRedraw && GetSafeHwnd())
+        Invalidate();
+}
+
+void CDARAPlannerManagerCtrl::SetDateInterval(const COleDateTime& start, const COleDateTime& end, BOOL bRedraw)
+{
+    if (!m_pCurrentView || end < start)
+        return;
+    m_pCurrentView->SetDateInterval(DARADayOf(start), DARADayOf(end) + COleDateTimeSpan(0, 23, 59, 59));
+    QueryAppointments();
+    if (bRedraw && GetSafeHwnd())
+        Invalidate();
+}
+
+void CDARAPlannerManagerCtrl::SetTimeDelta(int delta, BOOL bRedraw)
+{
+    if (delta < 0 || delta > 10)
+        return;
+    m_TimeDelta = delta;
+    AdjustLayout(bRedraw);
+}
+
+void CDARAPlannerManagerCtrl::SetDrawFlags(DWORD flags, BOOL bRedraw)
+{
+    m_dwDrawFlags = flags;
+    AdjustLayout(bRedraw);
+}
+
+void CDARAPlannerManagerCtrl::OnPaint()
+{
+    CPaintDC dc(this);
+    CRect client;
+    GetClientRect(&client);
+    // Painted off screen so that the rows do not flicker.
+    CDC mem;
+    mem.CreateCompatibleDC(&dc);
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(&dc, std::max<int>(1, client.Width()), std::max<int>(1, client.Height()));
+    CBitmap* old = mem.SelectObject(&bitmap);
+    mem.FillSolidRect(&client, ::GetSysColor(COLOR_WINDOW));
+    CFont* font = CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
+    CFont* oldFont = mem.SelectObject(font);
+    if (m_pCurrentView)
+        m_pCurrentView->OnPaint(&mem, client);
+    mem.SelectObject(oldFont);
+    dc.BitBlt(0, 0, client.Width(), client.Height(), &mem, 0, 0, SRCCOPY);
+    mem.SelectObject(old);
+}
+
+BOOL CDARAPlannerManagerCtrl::OnEraseBkgnd(CDC*)
+{
+    return TRUE;
+}
+
+void CDARAPlannerManagerCtrl::OnSize(UINT type, int cx, int cy)
+{
+    CWnd::OnSize(type, cx, cy);
+    AdjustLayout(FALSE);
+}
+
+void CDARAPlannerManagerCtrl::OnLButtonDown(UINT flags, CPoint point)
+{
+    SetFocus();
+    if (!m_pCurrentView)
+        return;
+    // Moving and resizing appointments by the mouse is not offered: a press
+    // on one only selects it.
+    const BOOL onAppointment = m_pCurrentView->HitTest(point) >= CDARAPlannerView::HT_AppointmentFirst;
+    m_pCurrentView->OnLButtonDown(flags, point);
+    if (onAppointment)
+        return;
+    SetCapture();
+    m_bCaptured = TRUE;
+}
+
+void CDARAPlannerManagerCtrl::OnMouseMove(UINT flags, CPoint point)
+{
+    if (m_bCaptured && (flags & MK_LBUTTON) && m_pCurrentView)
+        m_pCurrentView->OnMouseMove(flags, point);
+}
+
+void CDARAPlannerManagerCtrl::OnLButtonUp(UINT, CPoint)
+{
+    OnCancelMode();
+}
+
+void CDARAPlannerManagerCtrl::OnCancelMode()
+{
+    if (!m_bCaptured)
+        return;
+    m_bCaptured = FALSE;
+    if (::GetCapture() == GetSafeHwnd())
+        ::ReleaseCapture();
+}
+
+void CDARAPlannerManagerCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (!m_pCurrentView || !m_pCurrentView->OnKeyDown(nChar, nRepCnt, nFlags))
+        CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+UINT CDARAPlannerManagerCtrl::OnGetDlgCode()
+{
+    return DLGC_WANTARROWS;
+}
+
+void CDARAPlannerManagerCtrl::OnVScroll(UINT code, UINT pos, CScrollBar*)
+{
+    if (code == SB_THUMBTRACK || code == SB_THUMBPOSITION) {
+        // The 16-bit position of the message is not enough for long ranges.
+        SCROLLINFO si = {sizeof(si), SIF_TRACKPOS};
+        if (::GetScrollInfo(GetSafeHwnd(), SB_VERT, &si))
+            pos = static_cast<UINT>(si.nTrackPos);
+    }
+    if (m_pCurrentView)
+        m_pCurrentView->OnVScroll(code, pos);
+}
+
+BOOL CDARAPlannerManagerCtrl::OnMouseWheel(UINT, short delta, CPoint)
+{
+    // Whole notches only: a turn of less than one scrolls nothing.
+    const int lines = delta / WHEEL_DELTA;
+    for (int i = 0; i < std::abs(lines) && m_pCurrentView; ++i)
+        m_pCurrentView->OnVScroll(lines > 0 ? SB_LINEUP : SB_LINEDOWN, 0);
+    return TRUE;
+}
+
+void CDARAPlannerManagerCtrl::OnTimer(UINT_PTR id)
+{
+    if (!m_pCurrentView || !m_pCurrentView->OnTimer(id))
+        CWnd::OnTimer(id);
+}

@@ -1,0 +1,162 @@
+#include "officeui/planner/DARAPlannerView.h"
+#include "officeui/planner/DARAPlannerHelpers.h"
+#include "officeui/planner/DARAPlannerManagerCtrl.h"
+
+#include <algorithm>
+
+void CDARAPlannerView::Attach(CDARAPlannerManagerCtrl* pPlanner, CDARAPlannerView*)
+{
+    if (m_bActive)
+        return;
+    m_pPlanner = pPlanner;
+    m_bActive = TRUE;
+    m_nScrollOffset = m_nScrollTotal = m_nScrollPage = 0;
+}
+
+void CDARAPlannerView::Detach()
+{
+    if (!m_bActive)
+        return;
+    m_bActive = FALSE;
+    m_pPlanner = nullptr;
+}
+
+void CDARAPlannerView::AdjustLayout(const CRect& client)
+{
+    m_rectView = client;
+    m_nRowHeight = m_pPlanner ? m_pPlanner->GetRowHeight() : 16;
+    AdjustRects(client);
+    m_ViewRects.RemoveAll();
+    m_UpRects.RemoveAll();
+    m_DownRects.RemoveAll();
+    AdjustDayRects();
+    AdjustAppointments();
+}
+
+int CDARAPlannerView::GetViewDays() const
+{
+    return static_cast<int>(DARADayOf(m_DateEnd).m_dt - DARADayOf(m_DateStart).m_dt + 0.5) + 1;
+}
+
+void CDARAPlannerView::SetDate(const COleDateTime& date)
+{
+    m_Date = DARADayOf(date);
+}
+
+void CDARAPlannerView::SetDateInterval(const COleDateTime& start, const COleDateTime& end)
+{
+    m_DateStart = start;
+    m_DateEnd = end;
+    SetDate(start);
+}
+
+void CDARAPlannerView::SetSelection(const COleDateTime& start, const COleDateTime& end, BOOL bRedraw)
+{
+    m_SelectionStart = start;
+    m_SelectionEnd = end;
+    if (bRedraw)
+        Redraw();
+}
+
+void CDARAPlannerView::Redraw() const
+{
+    if (m_pPlanner && m_pPlanner->GetSafeHwnd())
+        m_pPlanner->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+const CDARAAppointmentArray* CDARAPlannerView::GetQueryApps() const
+{
+    return m_pPlanner ? &m_pPlanner->m_arQueryApps : nullptr;
+}
+
+void CDARAPlannerView::ClearUpDownIcons()
+{
+    m_UpRects.RemoveAll();
+    m_DownRects.RemoveAll();
+}
+
+BOOL CDARAPlannerView::ScrollTo(int offset)
+{
+    if (offset == m_nScrollOffset)
+        return FALSE;
+    m_nScrollOffset = offset;
+    UpdateScrollBar();
+    AdjustAppointments();
+    Redraw();
+    return TRUE;
+}
+
+void CDARAPlannerView::UpdateScrollBar() const
+{
+    if (!m_pPlanner || !m_pPlanner->GetSafeHwnd() || !(m_pPlanner->GetStyle() & WS_VSCROLL))
+        return;
+    SCROLLINFO si = {};
+    si.cbSize = sizeof(si);
+    // Always shown: a bar that came and went would change the client size
+    // and so the layout it was made from.
+    si.fMask = SIF_ALL | SIF_DISABLENOSCROLL;
+    si.nMin = 0;
+    si.nMax = m_nScrollTotal;
+    si.nPage = static_cast<UINT>(std::max(0, m_nScrollPage));
+    si.nPos = m_nScrollOffset;
+    ::SetScrollInfo(m_pPlanner->GetSafeHwnd(), SB_VERT, &si, TRUE);
+}
+
+CDARAAppointment* CDARAPlannerView::GetAppointmentFromPoint(CPoint point) const
+{
+    const CDARAAppointmentArray* apps = GetQueryApps();
+    if (!apps)
+        return nullptr;
+    // The last drawn lies on top.
+    for (INT_PTR i = apps->GetSize() - 1; i >= 0; --i) {
+        CDARAAppointment* app = apps->GetAt(i);
+        if (app && app->PointInRectDraw(point))
+            return app;
+    }
+    return nullptr;
+}
+
+int CDARAPlannerView::HitTestAppointment(CPoint point) const
+{
+    const CDARAAppointment* app = GetAppointmentFromPoint(point);
+    if (!app)
+        return HT_Nothing;
+    const int code = app->HitTest(point);
+    return code > 0 ? code + 10 : HT_Nothing;
+}
+
+BOOL CDARAPlannerView::OnLButtonDown(UINT flags, CPoint point)
+{
+    const CDARAAppointmentArray* apps = GetQueryApps();
+    CDARAAppointment* hit = GetAppointmentFromPoint(point);
+    const BOOL add = (flags & (MK_CONTROL | MK_SHIFT)) != 0;
+    if (apps && !(add && hit)) {
+        for (INT_PTR i = 0; i < apps->GetSize(); ++i)
+            apps->GetAt(i)->SetSelected(FALSE);
+    }
+    if (hit) {
+        hit->SetSelected(add ? !hit->IsSelected() : TRUE);
+        Redraw();
+        return TRUE;
+    }
+    const COleDateTime date = GetDateFromPoint(point);
+    if (date.m_dt == 0.0) {
+        Redraw();
+        return FALSE;
+    }
+    const COleDateTime from = (flags & MK_SHIFT) ? m_SelectionStart : date;
+    m_Date = DARADayOf(date);
+    SetSelection(from, date, TRUE);
+    return TRUE;
+}
+
+BOOL CDARAPlannerView::OnMouseMove(UINT, CPoint point)
+{
+    if (!m_bActive)
+        return FALSE;
+    const COleDateTime date = GetDateFromPoint(point);
+    if (date.m_dt == 0.0 || date == m_SelectionEnd)
+        return FALSE;
+    SetSelection(m_SelectionStart, date, TRUE);
+    return TRUE;
+}

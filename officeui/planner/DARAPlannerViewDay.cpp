@@ -1,0 +1,497 @@
+// The day view's layout: time rows, the all-day area, day columns and the
+// placement of appointments, with overlapping ones side by side.
+#include "officeui/planner/DARAPlannerView.h"
+#include "officeui/planner/DARAPlannerHelpers.h"
+#include "officeui/planner/DARAPlannerManagerCtrl.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+
+BOOL Overlap(const CRect& a, const CRect& b)
+{
+    CRect r;
+    return r.IntersectRect(&a, &b);
+}
+
+typedef CArray<CDARAAppointment*, CDARAAppointment*> AppList;
+
+}  // namespace
+
+COleDateTime CDARAPlannerViewDay::AtMinute(const COleDateTime& day, int minute, int second)
+{
+    // Built from its parts, so that equal times compare equal.
+    return COleDateTime(day.GetYear(), day.GetMonth(), day.GetDay(), minute / 60, minute % 60, second);
+}
+
+int CDARAPlannerViewDay::MinuteOfDay(const COleDateTime& t)
+{
+    return t.GetHour() * 60 + t.GetMinute();
+}
+
+CDARAPlannerViewDay::CDARAPlannerViewDay()
+{
+    m_DateEnd = m_DateStart + COleDateTimeSpan(0, 23, 59, 59);
+}
+
+CDARAPlannerViewDay::~CDARAPlannerViewDay()
+{
+    StopTimeMarkerTimer(FALSE);
+}
+
+static COleDateTime SystemNow()
+{
+    return COleDateTime::GetCurrentTime();
+}
+
+COleDateTime (*CDARAPlannerViewDay::s_pfnNow)() = &SystemNow;
+
+BOOL CDARAPlannerViewDay::IsTodayShown() const
+{
+    const COleDateTime now = s_pfnNow();
+    return m_DateStart <= now && now <= m_DateEnd;
+}
+
+void CDARAPlannerViewDay::StartTimeMarkerTimer(BOOL bRedraw)
+{
+    if (!m_pPlanner || !m_pPlanner->GetSafeHwnd())
+        return;
+    if (!m_nTimeMarkerTimer) {
+        m_dtTimeMarker = s_pfnNow();
+        m_nTimeMarkerTimer = m_pPlanner->SetTimer(TimeMarkerTimerID, TimeMarkerPeriod, nullptr);
+    }
+    if (bRedraw)
+        OnTimer(TimeMarkerTimerID);
+}
+
+void CDARAPlannerViewDay::StopTimeMarkerTimer(BOOL bRedraw)
+{
+    if (!m_pPlanner || !m_pPlanner->GetSafeHwnd()) {
+        m_nTimeMarkerTimer = 0;
+        return;
+    }
+    if (m_nTimeMarkerTimer) {
+        m_pPlanner->KillTimer(TimeMarkerTimerID);
+        m_nTimeMarkerTimer = 0;
+    }
+    if (bRedraw)
+        OnTimer(TimeMarkerTimerID);
+}
+
+BOOL CDARAPlannerViewDay::OnTimer(UINT_PTR id)
+{
+    if (id != TimeMarkerTimerID)
+        return CDARAPlannerView::OnTimer(id);
+    if (!m_pPlanner || !m_pPlanner->GetSafeHwnd())
+        return FALSE;
+    // The marker stops by itself once today has left the shown range.
+    if (!IsTodayShown())
+        StopTimeMarkerTimer(FALSE);
+    m_dtTimeMarker = s_pfnNow();
+    m_pPlanner->InvalidateRect(&m_rectTimeScale, FALSE);
+    return TRUE;
+}
+
+void CDARAPlannerViewDay::Detach()
+{
+    StopTimeMarkerTimer(FALSE);
+    CDARAPlannerView::Detach();
+}
+
+int CDARAPlannerViewDay::GetMinutesPerRow() const
+{
+    return GetTimeDeltaInMinutes(m_pPlanner ? m_pPlanner->GetTimeDelta() : 0);
+}
+
+COleDateTimeSpan CDARAPlannerViewDay::GetMinimumSpan() const
+{
+    const int m = GetMinutesPerRow();
+    return COleDateTimeSpan(0, m / 60, m % 60, 0);
+}
+
+BOOL CDARAPlannerViewDay::IsLong(const CDARAAppointment& app)
+{
+    return app.IsAllDay() || (app.GetFinish() - app.GetStart()).GetTotalDays() >= 1.0 - 1e-9;
+}
+
+COleDateTime CDARAPlannerViewDay::CalculateDateStart(const COleDateTime&) const
+{
+    const COleDateTime first = DARADayOf(m_DateStart);
+    if (m_Date < first)
+        return first - COleDateTimeSpan(1.0);
+    if (m_Date > m_DateEnd)
+        return first + COleDateTimeSpan(1.0);
+    return first;
+}
+
+COleDateTime CDARAPlannerViewDay::GetNextDateStart() const
+{
+    return DARADayOf(m_DateStart) + COleDateTimeSpan(1.0);
+}
+
+COleDateTime CDARAPlannerViewDay::GetPrevDateStart() const
+{
+    return DARADayOf(m_DateStart) - COleDateTimeSpan(1.0);
+}
+
+void CDARAPlannerViewDay::Attach(CDARAPlannerManagerCtrl* pPlanner, CDARAPlannerView* pPrevious)
+{
+    if (m_bActive)
+        return;
+    if (pPrevious)
+        m_Date = pPrevious->GetDate();
+    m_DateStart = DARADayOf(m_Date);
+    m_DateEnd = m_DateStart + COleDateTimeSpan(0, 23, 59, 59);
+    AttachAtFirstWorkingRow(pPlanner);
+}
+
+void CDARAPlannerViewDay::AttachAtFirstWorkingRow(CDARAPlannerManagerCtrl* pPlanner)
+{
+    CDARAPlannerView::Attach(pPlanner, nullptr);
+    const int m = GetMinutesPerRow();
+    const double first = pPlanner ? pPlanner->m_dFirstWorkingHour : 9.0;
+    const int hour = static_cast<int>(first);
+    int minute = static_cast<int>((first - hour) * 100 + 0.05);
+    minute -= minute % m;
+    const COleDateTime start = AtMinute(m_DateStart, hour * 60 + minute, 0);
+    SetSelection(start, start + COleDateTimeSpan(0, 0, m - 1, 59), TRUE);
+}
+
+void CDARAPlannerViewDay::SetDate(const COleDateTime& date)
+{
+    const int days = GetViewDays() - 1;
+    m_DateStart = DARADayOf(date);
+    m_DateEnd = m_DateStart + COleDateTimeSpan(days, 23, 59, 59);
+    CDARAPlannerView::SetDate(date);
+}
+
+void CDARAPlannerViewDay::AdjustRects(const CRect& client)
+{
+    const int m = GetMinutesPerRow();
+    const int rowsPerDay = 1440 / m;
+    const int rowHeightBefore = m_nRowHeight;
+    if (IsTodayShown())
+        StartTimeMarkerTimer(FALSE);
+    else
+        StopTimeMarkerTimer(FALSE);
+    m_nHeaderHeight = 1;
+    m_nAllDayHeight = 1;
+
+    m_rectTimeScale = client;
+    m_rectTimeScale.right = client.left + (rowsPerDay == 24 ? 2 : 3) * m_nRowHeight + 5;
+    m_rectView.left = m_rectTimeScale.right;
+
+    // All-day rows: the most long appointments over any one shown day.
+    const int days = GetViewDays();
+    CArray<int, int> counts;
+    counts.SetSize(days);
+    for (int i = 0; i < days; ++i)
+        counts[i] = 0;
+    if (const CDARAAppointmentArray* apps = GetQueryApps()) {
+        for (INT_PTR a = 0; a < apps->GetSize(); ++a) {
+            const CDARAAppointment& app = *apps->GetAt(a);
+            if (!IsLong(app))
+                continue;
+            if (days < 2) {
+                counts[0]++;
+                continue;
+            }
+            COleDateTime first = DARADayOf(app.GetStart());
+            if (first < m_DateStart)
+                first = DARADayOf(m_DateStart);
+            COleDateTime last = DARADayOf(app.GetFinish());
+            if (app.IsAllDay() || app.GetFinish() != last)
+                last = last + COleDateTimeSpan(1.0);
+            int from = static_cast<int>(std::floor((first - DARADayOf(m_DateStart)).GetTotalDays() + 0.5));
+            const int run = static_cast<int>(std::floor((last - first).GetTotalDays() + 0.5));
+            for (int k = 0; k < run && from + k < days; ++k)
+                if (from + k >= 0)
+                    counts[from + k]++;
+        }
+    }
+    int allDayRows = 0;
+    for (int i = 0; i < days; ++i)
+        allDayRows = std::max(allDayRows, counts[i]);
+    if (allDayRows > 0)
+        m_nAllDayHeight = allDayRows;
+
+    const int fit = client.Height() / (m_nHeaderHeight + m_nAllDayHeight + rowsPerDay);
+    if (fit > m_nRowHeight)
+        m_nRowHeight = fit;
+    m_nHeaderHeight = m_nRowHeight * m_nHeaderHeight;
+    m_nAllDayHeight = (m_nRowHeight + 2) * m_nAllDayHeight;
+    m_rectView.top += m_nHeaderHeight;
+
+    const int t = (m_rectView.Height() - m_nAllDayHeight) / rowsPerDay;
+    if (t > rowHeightBefore)
+        m_nRowHeight = t;
+
+    const int rest = m_rectView.Height() - m_nAllDayHeight;
+    if (rest < 0) {
+        m_nAllDayHeight = m_rectView.Height();
+    } else {
+        const int q = rest / m_nRowHeight;
+        if (q >= rowsPerDay)
+            m_nAllDayHeight = m_rectView.Height() - m_nRowHeight * rowsPerDay;
+        else
+            m_nAllDayHeight += rest - m_nRowHeight * q;
+    }
+    m_rectView.top += m_nAllDayHeight;
+
+    m_nScrollPage = m_nRowHeight > 0 ? m_rectView.Height() / m_nRowHeight : 0;
+    m_nScrollTotal = rowsPerDay - 1;
+    m_nScrollOffset = std::max(0, std::min(m_nScrollOffset, rowsPerDay - m_nScrollPage));
+    UpdateScrollBar();
+    SetSelection(m_SelectionStart, m_SelectionEnd, FALSE);
+}
+
+void CDARAPlannerViewDay::AdjustDayRects()
+{
+    const int days = GetViewDays();
+    const int width = Round(static_cast<double>(m_rectView.Width()) / days);
+    for (int i = 0; i < days; ++i) {
+        CRect day(m_rectView.left + i * width, m_rectView.top, m_rectView.left + (i + 1) * width, m_rectView.bottom);
+        if (i == days - 1)
+            day.right = m_rectView.right;
+        m_ViewRects.Add(day);
+    }
+    m_arWholeDaySelected.SetSize(days);
+    for (int i = 0; i < days; ++i)
+        m_arWholeDaySelected[i] = 0;
+}
+
+void CDARAPlannerViewDay::PlaceShortAppointments(const COleDateTime& day, const CRect& col)
+{
+    const CDARAAppointmentArray* apps = GetQueryApps();
+    const int m = GetMinutesPerRow();
+    const int base = col.top - m_nScrollOffset * m_nRowHeight - 1;
+    AppList list;
+    for (INT_PTR a = 0; a < apps->GetSize(); ++a) {
+        CDARAAppointment* app = apps->GetAt(a);
+        if (IsLong(*app) || !IsAppointmentInDate(*app, day))
+            continue;
+        CRect rect(col.left, 0, col.right - 6, 0);
+        const BOOL startsToday = DARADayOf(app->GetStart()) == day;
+        rect.top = (startsToday ? MinuteOfDay(app->GetStart()) / m * m_nRowHeight : 0) + base;
+        if (app->GetStart() == app->GetFinish()) {
+            rect.bottom = rect.top + m_nRowHeight;
+        } else {
+            int e = MinuteOfDay(app->GetFinish());
+            if (!IsOneDay(app->GetStart(), app->GetFinish()) && startsToday)
+                e = 1440;
+            rect.bottom = (e + m - 1) / m * m_nRowHeight + base;
+        }
+        // Less than a minute on a row boundary would have no height: it
+        // shows as a point in time, one row high.
+        if (rect.bottom <= rect.top)
+            rect.bottom = rect.top + m_nRowHeight;
+        app->SetRectDraw(rect, day);
+        list.Add(app);
+    }
+    if (list.GetSize() < 2)
+        return;
+
+    // Columns: an appointment that overlaps the last one kept in a column
+    // moves on to the next column.
+    CArray<AppList*, AppList*> columns;
+    AppList* current = new AppList;
+    current->Append(list);
+    columns.Add(current);
+    for (;;) {
+        AppList* next = new AppList;
+        AppList kept;
+        kept.Add(current->GetAt(0));
+        for (INT_PTR i = 1; i < current->GetSize(); ++i) {
+            CDARAAppointment* app = current->GetAt(i);
+            if (Overlap(app->GetRectDraw(day), kept[kept.GetSize() - 1]->GetRectDraw(day)))
+                next->Add(app);
+            else
+                kept.Add(app);
+        }
+        current->RemoveAll();
+        current->Append(kept);
+        if (next->GetSize() == 0) {
+            delete next;
+            break;
+        }
+        columns.Add(next);
+        current = next;
+    }
+
+    const INT_PTR n = columns.GetSize();
+    if (n > 1) {
+        const int w = col.Width() / static_cast<int>(n);
+        for (INT_PTR c = 0; c < n; ++c)
+            for (INT_PTR i = 0; i < columns[c]->GetSize(); ++i) {
+                CDARAAppointment* app = columns[c]->GetAt(i);
+                CRect rect = app->GetRectDraw(day);
+                rect.left = col.left + static_cast<int>(c) * w;
+                app->SetRectDraw(rect, day);
+            }
+        for (INT_PTR c = 0; c < n; ++c)
+            for (INT_PTR i = 0; i < columns[c]->GetSize(); ++i) {
+                CDARAAppointment* app = columns[c]->GetAt(i);
+                CRect rect = app->GetRectDraw(day);
+                for (INT_PTR later = c + 1; later < n; ++later) {
+                    BOOL hit = FALSE;
+                    for (INT_PTR j = 0; j < columns[later]->GetSize() && !hit; ++j)
+                        hit = Overlap(rect, columns[later]->GetAt(j)->GetRectDraw(day));
+                    if (hit) {
+                        rect.right = col.left + static_cast<int>(later) * w - (HasTimeScale() ? 3 : 0);
+                        app->SetRectDraw(rect, day);
+                        break;
+                    }
+                }
+            }
+    }
+    for (INT_PTR c = 0; c < n; ++c)
+        delete columns[c];
+}
+
+static CRect FirstRect(const CDARAAppointment& app)
+{
+    const CDARAAppointmentPartListEx& parts = app.GetDrawParts();
+    return parts.IsEmpty() ? app.GetRectDraw() : parts.GetPart(0)->m_Rect;
+}
+
+void CDARAPlannerViewDay::StackLongAppointments(AppList& longApps)
+{
+    // Each lands in the first all-day row that is free at its first piece.
+    for (INT_PTR a = 1; a < longApps.GetSize(); ++a) {
+        CDARAAppointment* app = longApps[a];
+        CRect rect = FirstRect(*app);
+        for (INT_PTR b = 0; b < a; ++b) {
+            const CRect other = FirstRect(*longApps[b]);
+            if (!Overlap(rect, other))
+                continue;
+            rect.top = other.top + m_nRowHeight + 2;
+            rect.bottom = other.bottom + m_nRowHeight + 2;
+            CDARAAppointmentPartListEx& parts = app->GetDrawParts();
+            if (parts.IsEmpty())
+                app->SetRectDraw(rect);
+            else
+                parts.GetPart(0)->m_Rect = rect;
+            b = -1;
+        }
+    }
+}
+
+void CDARAPlannerViewDay::AdjustAppointments()
+{
+    const CDARAAppointmentArray* apps = GetQueryApps();
+    const int days = GetViewDays();
+    if (!apps || apps->GetSize() == 0 || m_ViewRects.GetSize() != days) {
+        ClearUpDownIcons();
+        return;
+    }
+    for (INT_PTR a = 0; a < apps->GetSize(); ++a)
+        apps->GetAt(a)->ResetDraw();
+
+    const DWORD flags = m_pPlanner ? m_pPlanner->GetDrawFlags() : 0;
+    AppList longApps;
+    for (int i = 0; i < days; ++i) {
+        const COleDateTime day = DARADayOf(m_DateStart) + COleDateTimeSpan(static_cast<double>(i));
+        CRect col = m_ViewRects[i];
+        if ((flags & 0x100) && i > 0)
+            col.left++;
+        for (INT_PTR a = 0; a < apps->GetSize(); ++a) {
+            CDARAAppointment* app = apps->GetAt(a);
+            if (!IsLong(*app) || !IsAppointmentInDate(*app, day))
+                continue;
+            BOOL known = FALSE;
+            for (INT_PTR k = 0; k < longApps.GetSize() && !known; ++k)
+                known = longApps[k] == app;
+            if (!known)
+                longApps.Add(app);
+        }
+        PlaceShortAppointments(day, col);
+    }
+
+    const int top = m_rectTimeScale.top + m_nHeaderHeight + 1;
+    for (INT_PTR a = 0; a < longApps.GetSize(); ++a)
+        for (int i = 0; i < days; ++i) {
+            const COleDateTime day = DARADayOf(m_DateStart) + COleDateTimeSpan(static_cast<double>(i));
+            if (IsAppointmentInDate(*longApps[a], day))
+                longApps[a]->SetRectDraw(CRect(m_ViewRects[i].left, top, m_ViewRects[i].right, top + m_nRowHeight), day);
+        }
+    StackLongAppointments(longApps);
+
+    ClearUpDownIcons();
+    for (int i = 0; i < days; ++i)
+        CheckVisibleAppointments(DARADayOf(m_DateStart) + COleDateTimeSpan(static_cast<double>(i)), m_rectView);
+    m_bUpdateToolTipInfo = TRUE;
+}
+
+void CDARAPlannerViewDay::CheckVisibleAppointments(const COleDateTime& date, const CRect& rect)
+{
+    const CDARAAppointmentArray* apps = GetQueryApps();
+    int bits = 0;
+    for (INT_PTR a = 0; a < apps->GetSize(); ++a) {
+        CDARAAppointment* app = apps->GetAt(a);
+        if (!IsAppointmentInDate(*app, date))
+            continue;
+        CRect ref = rect;
+        if (IsLong(*app)) {
+            ref.bottom = rect.top;
+            ref.top = rect.top - m_nAllDayHeight;
+        }
+        const CRect r = app->GetRectDraw(date);
+        CRect i;
+        i.IntersectRect(&r, &ref);
+        const BOOL visible = i.Height() > 1;
+        app->SetVisibleDraw(visible, date);
+        if (!visible && !r.IsRectEmpty())
+            bits |= r.bottom <= ref.top ? 1 : 2;
+    }
+    AddUpDownRect(bits);
+}
+
+void CDARAPlannerViewDay::AddUpDownRect(int bits)
+{
+    const CSize size = m_pPlanner ? m_pPlanner->m_sizeUpDown : CSize(16, 16);
+    const CRect& ts = m_rectTimeScale;
+    if ((bits & 1) && m_UpRects.GetSize() == 0) {
+        const int top = m_nHeaderHeight + m_nAllDayHeight + ts.top + 1;
+        m_UpRects.Add(CRect(ts.right - size.cx, top, ts.right, top + size.cy));
+    }
+    if ((bits & 2) && m_DownRects.GetSize() == 0)
+        m_DownRects.Add(CRect(ts.right - size.cx, ts.bottom - size.cy - 1, ts.right, ts.bottom - 1));
+}
+
+void CDARAPlannerViewDay::SetSelection(const COleDateTime& start, const COleDateTime& end, BOOL bRedraw)
+{
+    if (!m_bActive)
+        return;
+    const int m = GetMinutesPerRow();
+    auto snap = [m](const COleDateTime& t) {
+        const int minute = MinuteOfDay(t);
+        if (t.GetSecond() == 59)
+            return AtMinute(t, minute / m * m + m - 1, 59);
+        return AtMinute(t, minute / m * m, 0);
+    };
+    COleDateTime s = start, e = end;
+    if (s != e) {
+        s = snap(s);
+        e = snap(e);
+    }
+    const BOOL forward = s <= e;
+    COleDateTime& lo = forward ? s : e;
+    COleDateTime& hi = forward ? e : s;
+    const BOOL same = s == e;
+    if (lo.GetSecond() == 59)
+        lo = AtMinute(lo, MinuteOfDay(lo) / m * m, 0);
+    if (hi.GetSecond() == 0) {
+        const COleDateTime& from = same ? lo : hi;
+        hi = AtMinute(hi, MinuteOfDay(from) + m - 1, 59);
+    }
+    const COleDateTime low = forward ? s : e;
+    const COleDateTime high = forward ? e : s;
+    if (m_arWholeDaySelected.GetSize() == GetViewDays())
+        for (int i = 0; i < m_arWholeDaySelected.GetSize(); ++i) {
+            const COleDateTime day = DARADayOf(m_DateStart) + COleDateTimeSpan(static_cast<double>(i));
+            m_arWholeDaySelected[i] = day >= low && day + COleDateTimeSpan(0, 23, 59, 59) <= high ? 1 : 0;
+        }
+    CDARAPlannerView::SetSelection(s, e, bRedraw);
+}

@@ -1,0 +1,351 @@
+// Painting of the day view: time rows with working hours and the
+// selection, the all-day area, the time scale, the captions and the
+// appointments with their duration strips.
+#include "officeui/planner/DARAPlannerView.h"
+#include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/planner/DARAPlannerHelpers.h"
+#include "officeui/planner/DARAPlannerManagerCtrl.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const COLORREF kNoColour = 0xFF000000;
+const COLORREF kTimeMarker = RGB(247, 168, 0);
+
+void Line(CDC* pDC, int x1, int y1, int x2, int y2, COLORREF clr)
+{
+    CPen pen(PS_SOLID, 1, clr);
+    CPen* old = pDC->SelectObject(&pen);
+    pDC->MoveTo(x1, y1);
+    pDC->LineTo(x2, y2);
+    pDC->SelectObject(old);
+}
+
+void Frame(CDC* pDC, const CRect& rect, COLORREF clr)
+{
+    CBrush brush(clr);
+    pDC->FrameRect(&rect, &brush);
+}
+
+// Hours and minutes of a working-hour value (8.30 = 8:30), in minutes.
+int WorkingMinute(double value)
+{
+    const int hour = static_cast<int>(value);
+    return hour * 60 + static_cast<int>((value - hour) * 100 + 0.05);
+}
+
+CString FormatDay(const COleDateTime& day, const CString& picture)
+{
+    SYSTEMTIME st = {};
+    st.wYear = static_cast<WORD>(day.GetYear());
+    st.wMonth = static_cast<WORD>(day.GetMonth());
+    st.wDay = static_cast<WORD>(day.GetDay());
+    st.wDayOfWeek = static_cast<WORD>(day.GetDayOfWeek() - 1);
+    wchar_t text[128] = {};
+    if (!::GetDateFormatW(LOCALE_USER_DEFAULT, 0, &st, picture, text, 128))
+        return CString();
+    return CString(text);
+}
+
+}  // namespace
+
+void CDARAPlannerViewDay::OnPaint(CDC* pDC, const CRect& client)
+{
+    if (!pDC || !pDC->GetSafeHdc() || !m_bActive)
+        return;
+    CDARAGlobals& g = DARAGlobals();
+    CDARAVisualManager* vm = CDARAVisualManager::GetInstance();
+    const int m = GetMinutesPerRow();
+    const int rowsPerDay = 1440 / m;
+    const DWORD flags = m_pPlanner ? m_pPlanner->GetDrawFlags() : 0;
+    const BOOL strips = !(flags & 0x100);
+    const int days = std::min<int>(GetViewDays(), static_cast<int>(m_ViewRects.GetSize()));
+    const COLORREF separator = vm->GetPlannerSeparatorColor(0, 0, 0);
+    const COLORREF selection = vm->GetPlannerHighlightColor(0);
+
+    // Time rows: outside working hours first, then working rows of weekdays.
+    pDC->FillSolidRect(&m_rectView, g.m_clrFace);
+    const int workFrom = WorkingMinute(m_pPlanner ? m_pPlanner->m_dFirstWorkingHour : 9.0) / m;
+    const int workTo = WorkingMinute(m_pPlanner ? m_pPlanner->m_dLastWorkingHour : 18.0) / m;
+    const BOOL partDay = !(m_SelectionStart.GetSecond() == 0 && MinuteOfDay(m_SelectionStart) == 0 &&
+                           m_SelectionEnd.GetSecond() == 59 && MinuteOfDay(m_SelectionEnd) == 1439) &&
+                         !(m_SelectionEnd.GetSecond() == 0 && MinuteOfDay(m_SelectionEnd) == 0 &&
+                           m_SelectionStart.GetSecond() == 59 && MinuteOfDay(m_SelectionStart) == 1439);
+    const COleDateTime selLo = std::min(m_SelectionStart, m_SelectionEnd);
+    const COleDateTime selHi = std::max(m_SelectionStart, m_SelectionEnd);
+    const int lastRow = std::min(rowsPerDay, m_nScrollOffset + m_rectView.Height() / std::max(1, m_nRowHeight) + 1);
+    for (int d = 0; d < days; ++d) {
+        const COleDateTime day = DARADayOf(m_DateStart) + COleDateTimeSpan(static_cast<double>(d));
+        const int dow = day.GetDayOfWeek();
+        const BOOL weekend = dow == 1 || dow == 7;
+        const CRect& col = m_ViewRects[d];
+        CRect row(strips ? col.left + 7 : col.left, col.top, col.right, col.top + m_nRowHeight - 1);
+        for (int i = m_nScrollOffset; i < lastRow; ++i) {
+            const COleDateTime time = day + COleDateTimeSpan(0, 0, i * m, 0);
+            if (partDay && time >= selLo && time <= selHi)
+                pDC->FillSolidRect(&row, selection);
+            else if (!weekend && i >= workFrom && i < workTo)
+                vm->OnFillPlannerTimeCell(pDC, this, row, TRUE);
+            const BOOL hourLine = (i + 1) % (60 / m) == 0;
+            Line(pDC, row.left, row.bottom, row.right, row.bottom, hourLine ? g.m_clrShadow : separator);
+            row.OffsetRect(0, m_nRowHeight);
+        }
+        if (strips) {
+            pDC->FillSolidRect(CRect(col.left, col.top, col.left + 6, col.bottom), g.m_clrWindow);
+            Line(pDC, col.left + 6, col.top, col.left + 6, col.bottom, separator);
+        }
+        if (d > 0)
+            Line(pDC, col.left, col.top, col.left, col.bottom, g.m_clrShadow);
+    }
+
+    // The all-day area, whole selected days highlighted.
+    const CRect allDay(m_rectView.left, m_rectView.top - m_nAllDayHeight, m_rectView.right, m_rectView.top);
+    if (m_nAllDayHeight > 0) {
+        pDC->FillSolidRect(&allDay, g.m_clrShadow);
+        for (int d = 0; d < days; ++d) {
+            if (IsWholeDaySelected(d))
+                pDC->FillSolidRect(CRect(m_ViewRects[d].left, allDay.top, m_ViewRects[d].right, allDay.bottom - 1),
+                                   selection);
+            if (d > 0)
+                Line(pDC, m_ViewRects[d].left, allDay.top, m_ViewRects[d].left, allDay.bottom - 1, separator);
+        }
+    }
+
+    // Appointments: long ones in the all-day area, short ones in the rows;
+    // selected ones last, so that their handles lie on top.
+    if (const CDARAAppointmentArray* apps = GetQueryApps()) {
+        for (int pass = 0; pass < 2; ++pass) {
+            const CRect area = pass == 0 ? allDay : m_rectView;
+            const int saved = pDC->SaveDC();
+            pDC->IntersectClipRect(&area);
+            for (int selected = 0; selected < 2; ++selected)
+                for (INT_PTR a = 0; a < apps->GetSize(); ++a) {
+                    CDARAAppointment* app = apps->GetAt(a);
+                    if (IsLong(*app) != (pass == 0) || (app->IsSelected() != 0) != (selected != 0))
+                        continue;
+                    app->OnDraw(pDC, this);  // every visible piece once
+                }
+            pDC->RestoreDC(saved);
+        }
+    }
+
+    // Time scale: one label per hour.
+    if (!m_rectTimeScale.IsRectEmpty()) {
+        vm->OnFillPlannerTimeBar(pDC, this, m_rectTimeScale);
+        const int saved = pDC->SaveDC();
+        pDC->IntersectClipRect(m_rectTimeScale.left, m_rectView.top, m_rectTimeScale.right, m_rectView.bottom);
+        pDC->SetBkMode(TRANSPARENT);
+        pDC->SetTextColor(g.m_clrWindow);
+        const int rowsPerHour = 60 / m;
+        int y = m_rectView.top - m_nScrollOffset * m_nRowHeight - 1;
+        const CString sep = GetTimeSeparator();
+        for (int h = 0; h < 24; ++h) {
+            CRect block(m_rectTimeScale.left + 1, y, m_rectTimeScale.right - 3, y + m_nRowHeight * rowsPerHour);
+            CString label;
+            label.Format(L"%2d%s00", h, static_cast<LPCWSTR>(sep));
+            pDC->DrawText(label, &block, DT_RIGHT | DT_SINGLELINE | (rowsPerHour == 1 ? DT_VCENTER : 0));
+            Line(pDC, block.left, block.bottom, block.right, block.bottom, g.m_clrWindow);
+            y = block.bottom;
+        }
+        if (IsTodayShown()) {
+            // The current time: a bar over the time scale ending at its row position.
+            const int markerY = Round((m_dtTimeMarker.GetHour() + m_dtTimeMarker.GetMinute() / 60.0) * m_nRowHeight *
+                                      rowsPerHour) +
+                                m_rectView.top - m_nScrollOffset * m_nRowHeight - 1;
+            const int depth = rowsPerHour < 2 ? m_nRowHeight / 4 : m_nRowHeight / 2;
+            pDC->FillSolidRect(CRect(m_rectTimeScale.left + 5, markerY - depth, m_rectTimeScale.right, markerY),
+                               kTimeMarker);
+        }
+        pDC->RestoreDC(saved);
+        Line(pDC, m_rectTimeScale.right - 1, m_rectTimeScale.top, m_rectTimeScale.right - 1, m_rectTimeScale.bottom,
+             g.m_clrShadow);
+    }
+    OnDrawUpDownIcons(pDC);
+
+    // Captions.
+    if (m_nHeaderHeight > 0) {
+        CArray<CString, const CString&> pictures;
+        GetCaptionFormatStrings(pictures);
+        const int saved = pDC->SaveDC();
+        pDC->SetBkMode(TRANSPARENT);
+        const COleDateTime today = DARADayOf(COleDateTime::GetCurrentTime());
+        const CString picture = ChooseCaptionFormat(pDC, pictures);
+        pDC->FillSolidRect(CRect(client.left, client.top, m_rectView.left, client.top + m_nHeaderHeight), g.m_clrFace);
+        for (int d = 0; d < days; ++d) {
+            const COleDateTime day = DARADayOf(m_DateStart) + COleDateTimeSpan(static_cast<double>(d));
+            const CRect cell(m_ViewRects[d].left, client.top, m_ViewRects[d].right, client.top + m_nHeaderHeight);
+            const COLORREF text = vm->OnFillPlannerCaption(pDC, this, cell, day == today, FALSE);
+            vm->OnDrawPlannerCaptionText(pDC, this, cell, FormatDay(day, picture), text, 1, FALSE);
+        }
+        pDC->RestoreDC(saved);
+    }
+}
+
+void CDARAPlannerViewDay::OnDrawUpDownIcons(CDC* pDC)
+{
+    // A small arrow stands for hidden appointments above or below.
+    auto arrow = [pDC](const CRect& r, BOOL up) {
+        const int cx = (r.left + r.right) / 2, h = std::max<int>(2, static_cast<int>(r.Height()) / 3);
+        const int tip = up ? r.top + h : r.bottom - h, base = up ? tip + h : tip - h;
+        const POINT pts[3] = {{cx, tip}, {cx - h, base}, {cx + h, base}};
+        CBrush brush(RGB(0, 0, 0));
+        CBrush* old = pDC->SelectObject(&brush);
+        pDC->Polygon(pts, 3);
+        pDC->SelectObject(old);
+    };
+    for (INT_PTR i = 0; i < m_UpRects.GetSize(); ++i)
+        arrow(m_UpRects[i], TRUE);
+    for (INT_PTR i = 0; i < m_DownRects.GetSize(); ++i)
+        arrow(m_DownRects[i], FALSE);
+}
+
+void CDARAPlannerViewDay::GetCaptionFormatStrings(CArray<CString, const CString&>& pictures) const
+{
+    pictures.RemoveAll();
+    const DWORD flags = m_pPlanner ? m_pPlanner->GetDrawFlags() : 0;
+    if (flags & 0x800) {
+        pictures.Add(L"d\ndddd");
+        pictures.Add(L"d\nddd");
+        pictures.Add(L"d");
+    } else if (IsDayFirstInDateFormat()) {
+        pictures.Add(L"dddd d MMMM");
+        pictures.Add(L"dddd d MMM");
+        pictures.Add(L"ddd d MMM");
+        pictures.Add(L"d" + GetDateSeparator() + L"M");
+    } else {
+        pictures.Add(L"dddd MMMM d");
+        pictures.Add(L"dddd MMM d");
+        pictures.Add(L"ddd MMM d");
+        pictures.Add(L"M" + GetDateSeparator() + L"d");
+    }
+}
+
+CString CDARAPlannerViewDay::ChooseCaptionFormat(CDC* pDC, const CArray<CString, const CString&>& pictures) const
+{
+    if (pictures.GetSize() == 0)
+        return CString();
+    // The first picture that fits every day; the last one when none does.
+    for (INT_PTR p = 0; p + 1 < pictures.GetSize(); ++p) {
+        BOOL fits = TRUE;
+        for (INT_PTR d = 0; d < m_ViewRects.GetSize() && fits; ++d) {
+            const COleDateTime day = DARADayOf(m_DateStart) + COleDateTimeSpan(static_cast<double>(d));
+            fits = pDC->GetTextExtent(FormatDay(day, pictures[p])).cx + 6 <= m_ViewRects[d].Width();
+        }
+        if (fits)
+            return pictures[p];
+    }
+    return pictures[pictures.GetSize() - 1];
+}
+
+CRect CDARAPlannerViewDay::GetDurationStrip(const CDARAAppointment& app, const CDARAAppointmentDrawPart& part,
+                                            BOOL& bZero) const
+{
+    const int m = GetMinutesPerRow();
+    const CRect& r = part.m_Rect;
+    // Seconds do not show: an appointment shorter than a minute is a point.
+    const int startMin = (part.m_Edges & CDARAAppointmentDrawPart::EdgeStart) ? MinuteOfDay(app.GetStart()) : 0;
+    int endMin = (part.m_Edges & CDARAAppointmentDrawPart::EdgeFinish) ? MinuteOfDay(app.GetFinish()) : 1440;
+    if ((part.m_Edges & CDARAAppointmentDrawPart::EdgeFinish) && !IsOneDay(app.GetStart(), app.GetFinish()) &&
+        (part.m_Edges & CDARAAppointmentDrawPart::EdgeStart))
+        endMin = 1440;
+    const double a = static_cast<double>(startMin) / m, b = static_cast<double>(endMin) / m;
+    const double ta = std::floor(a), tb = std::ceil(b);
+    bZero = app.GetStart() == app.GetFinish() || tb <= ta || endMin <= startMin;
+    if (bZero)
+        return CRect(r.left, r.top, r.left + 6, r.top);
+    const double unit = (r.bottom - r.top) / (tb - ta);
+    return CRect(r.left, r.top + Round(unit * (a - ta)), r.left + 6, r.bottom - Round(unit * (tb - b)));
+}
+
+void CDARAPlannerViewDay::DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDARAAppointmentDrawPartEx* pPart)
+{
+    if (!pDC || !pApp || !pPart || !pDC->GetSafeHdc())
+        return;
+    CDARAVisualManager* vm = CDARAVisualManager::GetInstance();
+    CDARAGlobals& g = DARAGlobals();
+    const DWORD flags = m_pPlanner ? m_pPlanner->GetDrawFlags() : 0;
+    const BOOL isLong = IsLong(*pApp);
+    const BOOL selected = pApp->IsSelected();
+    CRect rect = pPart->m_Rect;
+
+    COLORREF back1 = pApp->GetBackgroundColor(), back2 = kNoColour, frame = kNoColour, frameSel = kNoColour;
+    COLORREF text = pApp->GetForegroundColor();
+    vm->GetPlannerAppointmentColors(this, selected, !isLong, flags, back1, back2, frame, frameSel, text);
+    if (back1 == kNoColour)
+        back1 = g.m_clrWindow;
+    COLORREF duration = pApp->GetDurationColor();
+    if (duration == kNoColour)
+        duration = g.m_clrWindow;
+
+    if (isLong)
+        rect.DeflateRect(4, 0);
+    pDC->FillSolidRect(&rect, back1);
+    CRect content = rect;
+    if (!isLong && !(flags & 0x20)) {
+        // Duration strip: the exact times inside the snapped rows.
+        const CRect band(rect.left, rect.top, rect.left + 6, rect.bottom);
+        pDC->FillSolidRect(&band, g.m_clrWindow);
+        BOOL zero = FALSE;
+        const CRect strip = GetDurationStrip(*pApp, *pPart, zero);
+        if (zero) {
+            const POINT tri[3] = {{band.left, band.top}, {band.left + 6, band.top}, {band.left + 6, band.top + 6}};
+            CBrush brush(duration);
+            CPen pen(PS_SOLID, 1, frame);
+            CBrush* oldBrush = pDC->SelectObject(&brush);
+            CPen* oldPen = pDC->SelectObject(&pen);
+            pDC->Polygon(tri, 3);
+            pDC->SelectObject(oldBrush);
+            pDC->SelectObject(oldPen);
+        } else {
+            pDC->FillSolidRect(&strip, duration);
+            Frame(pDC, strip, frame);
+        }
+        Line(pDC, band.right, band.top, band.right, band.bottom, frame);
+        content.left = band.right + 1;
+    }
+
+    CRect inner = content;
+    inner.DeflateRect(4, 1, 1, 1);
+    pPart->m_DrawFlags &= ~1;
+    const CString description = pApp->GetDescription();
+    if (!description.IsEmpty()) {
+        const int saved = pDC->SaveDC();
+        pDC->IntersectClipRect(&rect);
+        pDC->SetBkMode(TRANSPARENT);
+        pDC->SetTextColor(text);
+        if (pDC->GetTextExtent(description).cx > inner.Width())
+            pPart->m_DrawFlags |= 1;  // cut: the tooltip shows the whole text
+        pDC->DrawText(description, &inner,
+                      DT_NOPREFIX | (isLong ? (DT_SINGLELINE | DT_VCENTER) : DT_WORDBREAK));
+        pDC->RestoreDC(saved);
+    }
+
+    CRect edit = isLong ? rect : CRect(content.left, rect.top, rect.right, rect.bottom);
+    edit.IntersectRect(&edit, isLong ? &pPart->m_Rect : &m_rectView);
+    edit.DeflateRect(1, edit.top == m_rectView.top ? 0 : 1, 1, 1);
+    pPart->m_RectEdit = edit;
+    pPart->m_RectText = edit;
+    if (isLong)
+        pPart->m_RectText.DeflateRect(0, 1);
+
+    Frame(pDC, rect, selected ? frameSel : frame);
+    if (selected && !isLong) {
+        // Resize handles just outside the ends this piece holds.
+        if (pPart->m_Edges & CDARAAppointmentDrawPart::EdgeStart) {
+            const CRect handle(rect.left, rect.top - 4, rect.right, rect.top);
+            pDC->FillSolidRect(&handle, duration);
+            Frame(pDC, handle, frameSel);
+        }
+        if (pPart->m_Edges & CDARAAppointmentDrawPart::EdgeFinish) {
+            const CRect handle(rect.left, rect.bottom, rect.right, rect.bottom + 4);
+            pDC->FillSolidRect(&handle, duration);
+            Frame(pDC, handle, frameSel);
+        }
+        CRect second = rect;
+        second.DeflateRect(1, 1);
+        Frame(pDC, second, frameSel);
+    }
+}

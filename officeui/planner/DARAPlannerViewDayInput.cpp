@@ -1,0 +1,285 @@
+// The day view's answers to points and keys: hit areas, the date under a
+// point, clicks on captions and the all-day area, and keyboard moves of the
+// time selection.
+#include "officeui/planner/DARAPlannerView.h"
+#include "officeui/planner/DARAPlannerHelpers.h"
+#include "officeui/planner/DARAPlannerManagerCtrl.h"
+
+#include <algorithm>
+
+namespace {
+
+const COleDateTimeSpan kLastSecond(0, 23, 59, 59);
+
+}  // namespace
+
+int CDARAPlannerViewDay::HitTestArea(CPoint point) const
+{
+    if (!m_rectTimeScale.PtInRect(point)) {
+        if (point.x >= m_rectView.left && point.x <= m_rectView.right) {
+            const int top = m_rectTimeScale.top;
+            if (point.y >= top && point.y < top + m_nHeaderHeight)
+                return HT_Header;
+            if (point.y >= top + m_nHeaderHeight && point.y < top + m_nHeaderHeight + m_nAllDayHeight)
+                return HT_AllDay;
+        }
+        return m_rectView.PtInRect(point) ? HT_Client : HT_Nothing;
+    }
+    if (point.y > m_rectTimeScale.top + m_nHeaderHeight + m_nAllDayHeight) {
+        if (m_UpRects.GetSize() && m_UpRects[0].PtInRect(point))
+            return HT_UpIcon;
+        if (m_DownRects.GetSize() && m_DownRects[0].PtInRect(point))
+            return HT_DownIcon;
+        return HT_TimeBar;
+    }
+    return HT_Nothing;
+}
+
+int CDARAPlannerViewDay::HitTest(CPoint point) const
+{
+    const int area = HitTestArea(point);
+    if (area == HT_Client || area == HT_AllDay) {
+        const int app = HitTestAppointment(point);
+        if (app != HT_Nothing)
+            return app;
+    }
+    return area;
+}
+
+COleDateTime CDARAPlannerViewDay::GetDateFromPoint(CPoint point) const
+{
+    if (!m_bActive || m_nRowHeight <= 0)
+        return COleDateTime();
+    const int left = m_rectTimeScale.IsRectEmpty() ? m_rectView.left : m_rectTimeScale.right;
+    const int days = GetViewDays();
+    COleDateTime day = m_Date;
+    if (days > 1) {
+        // A view too narrow for its days has no day under any point.
+        const int width = Round(static_cast<double>(m_rectView.right - left) / days);
+        if (width <= 0)
+            return COleDateTime();
+        const int index = std::max<int>(0, (point.x - left) / width);
+        day = DARADayOf(m_DateStart) + COleDateTimeSpan(static_cast<double>(index));
+        if (day > m_DateEnd)
+            day = DARADayOf(m_DateEnd);
+    }
+    if (point.y >= m_rectView.top || m_nScrollOffset != 0) {
+        const int m = GetTimeDeltaInMinutes(m_pPlanner ? m_pPlanner->GetTimeDelta() : 0);
+        const int row = (point.y - m_rectView.top + m_nScrollOffset * m_nRowHeight) / m_nRowHeight;
+        if (m_rectTimeScale.PtInRect(point))
+            day = m_Date;
+        return DARADayOf(day) + COleDateTimeSpan(0, 0, m * row, 0);
+    }
+    return DARADayOf(day);
+}
+
+CRect CDARAPlannerViewDay::GetRect() const
+{
+    CRect rect = m_rectView;
+    rect.left = m_rectTimeScale.left;
+    return rect;
+}
+
+BOOL CDARAPlannerViewDay::OnVScroll(UINT code, UINT pos)
+{
+    if (!m_bActive)
+        return FALSE;
+    int offset = m_nScrollOffset;
+    switch (code) {
+    case SB_LINEUP: offset -= 1; break;
+    case SB_LINEDOWN: offset += 1; break;
+    case SB_PAGEUP: offset -= m_nScrollPage; break;
+    case SB_PAGEDOWN: offset += m_nScrollPage; break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: offset = static_cast<int>(pos); break;
+    case SB_TOP: offset = 0; break;
+    case SB_BOTTOM: offset = m_nScrollTotal; break;
+    default: return FALSE;
+    }
+    offset = std::max(0, std::min(offset, m_nScrollTotal - m_nScrollPage + 1));
+    return ScrollTo(offset);
+}
+
+BOOL CDARAPlannerViewDay::EnsureVisible(const CDARAAppointment* pApp, BOOL bPartial)
+{
+    if (!pApp || !m_bActive || m_ViewRects.GetSize() == 0 || m_nRowHeight <= 0)
+        return FALSE;
+    if (IsLong(*pApp))
+        return TRUE;  // the all-day area shows it
+    const CDARAAppointmentPartListEx& parts = pApp->GetDrawParts();
+    CRect rect = parts.IsEmpty() ? pApp->GetRectDraw() : parts.GetPart(0)->m_Rect;
+    BOOL visible = parts.IsEmpty() ? pApp->IsVisibleDraw() : parts.GetPart(0)->m_bVisible;
+    if (bPartial)
+        for (INT_PTR i = 0; i < parts.GetSize(); ++i)
+            visible = visible || parts.GetPart(i)->m_bVisible;
+    if (rect.IsRectEmpty())
+        return FALSE;
+    rect.OffsetRect(0, 1);
+    const CRect& day = m_ViewRects[0];
+    if (visible && (bPartial || (rect.top >= day.top && rect.bottom <= day.bottom)))
+        return TRUE;
+    int offset = m_nScrollOffset;
+    if (rect.top < day.top || rect.Height() > day.Height())
+        offset += (rect.top - day.top) / m_nRowHeight;
+    else
+        offset += (rect.bottom - day.top) / m_nRowHeight - m_nScrollPage;
+    offset = std::max(0, std::min(offset, m_nScrollTotal - m_nScrollPage + 1));
+    return ScrollTo(offset);
+}
+
+BOOL CDARAPlannerViewDay::OnLButtonDown(UINT flags, CPoint point)
+{
+    const int code = HitTest(point);
+    if (code < HT_Header || code > HT_HeaderResource)
+        return CDARAPlannerView::OnLButtonDown(flags, point);
+    // A click on a caption or the all-day area selects whole days.
+    if (const CDARAAppointmentArray* apps = GetQueryApps())
+        for (INT_PTR a = 0; a < apps->GetSize(); ++a)
+            apps->GetAt(a)->SetSelected(FALSE);
+    const COleDateTime p = GetDateFromPoint(point);
+    const COleDateTime day = DARADayOf(p);
+    if (p.m_dt == 0.0) {
+        Redraw();
+        return TRUE;
+    }
+    if (day == m_Date && p == m_SelectionStart && p == m_SelectionEnd)
+        return TRUE;
+    COleDateTime start = p, end = p + kLastSecond;
+    if (flags & MK_SHIFT) {
+        const COleDateTime anchor = DARADayOf(m_SelectionStart);
+        if (m_SelectionStart >= p) {
+            start = anchor + kLastSecond;
+            end = p;
+        } else {
+            start = anchor;
+            end = p + kLastSecond;
+        }
+    }
+    m_Date = day;
+    SetSelection(start, end, TRUE);
+    return TRUE;
+}
+
+BOOL CDARAPlannerViewDay::OnMouseMove(UINT flags, CPoint point)
+{
+    const int code = HitTestArea(point);
+    if (code < HT_Header || code > HT_HeaderResource)
+        return CDARAPlannerView::OnMouseMove(flags, point);
+    // Over captions and the all-day area whole days follow the mouse.
+    const COleDateTime r = GetDateFromPoint(point);
+    if (r.m_dt == 0.0)
+        return FALSE;
+    const COleDateTime anchor = DARADayOf(m_SelectionStart);
+    if (m_SelectionStart >= r)
+        SetSelection(anchor + kLastSecond, r, TRUE);
+    else
+        SetSelection(anchor, r + kLastSecond, TRUE);
+    return TRUE;
+}
+
+BOOL CDARAPlannerViewDay::OnKeyDown(UINT nChar, UINT, UINT)
+{
+    if (!m_bActive)
+        return FALSE;
+    const int m = GetMinutesPerRow();
+    const BOOL shift = ::GetKeyState(VK_SHIFT) < 0;
+    auto rowStart = [m](COleDateTime t) {
+        if (t.GetSecond() == 59)
+            t = AtMinute(t, MinuteOfDay(t) - m + 1);
+        return t;
+    };
+    COleDateTime g = rowStart(m_SelectionStart);
+    COleDateTime j = rowStart(m_SelectionEnd);
+    const COleDateTime q = m_Date;
+    const COleDateTimeSpan row(0, 0, m, 0);
+    const COleDateTime lastRow = DARADayOf(q) + COleDateTimeSpan(0, 23, 60 - m, 0);
+    BOOL rangeChanged = FALSE;
+    const int days = GetViewDays();
+    switch (nChar) {
+    case VK_UP:
+    case VK_DOWN: {
+        const COleDateTime old = j;
+        j = nChar == VK_UP ? j - row : j + row;
+        if (days > 1 && j < m_DateStart) {
+            j = old - (m_DateStart - GetPrevDateStart());
+            rangeChanged = TRUE;
+        } else if (days > 1 && j > m_DateEnd) {
+            j = old + (GetNextDateStart() - m_DateStart);
+            rangeChanged = TRUE;
+        } else {
+            j = std::max(DARADayOf(q), std::min(lastRow, j));
+        }
+        if (!shift || rangeChanged)
+            g = j;
+        break;
+    }
+    case VK_LEFT:
+    case VK_RIGHT: {
+        const BOOL left = nChar == VK_LEFT;
+        const COleDateTime anchor = shift ? j : (left ? std::min(g, j) : std::max(g, j));
+        COleDateTimeSpan step(1.0);
+        if (left && IsOneDay(anchor, m_DateStart)) {
+            step = m_DateStart - GetPrevDateStart();
+            rangeChanged = TRUE;
+        }
+        if (!left && IsOneDay(anchor, m_DateEnd)) {
+            step = GetNextDateStart() - m_DateStart;
+            rangeChanged = TRUE;
+        }
+        j = left ? j - step : j + step;
+        if (!shift || rangeChanged)
+            g = left ? g - step : g + step;
+        break;
+    }
+    case VK_PRIOR:
+    case VK_NEXT: {
+        const BOOL up = nChar == VK_PRIOR;
+        const int before = m_nScrollOffset;
+        OnVScroll(up ? SB_PAGEUP : SB_PAGEDOWN, 0);
+        int minute = up ? 0 : 1440 - m;
+        if (m_nScrollOffset != before)
+            minute = MinuteOfDay(j) + (up ? -1 : 1) * m_nScrollPage * m;
+        j = AtMinute(q, std::max(0, std::min(1440 - m, minute)));
+        if (!shift)
+            g = j;
+        break;
+    }
+    case VK_HOME:
+    case VK_END: {
+        const double hours = nChar == VK_HOME ? (m_pPlanner ? m_pPlanner->m_dFirstWorkingHour : 9.0)
+                                              : (m_pPlanner ? m_pPlanner->m_dLastWorkingHour : 18.0);
+        int hour = static_cast<int>(hours);
+        int minute = static_cast<int>((hours - hour) * 100 + 0.05);
+        minute -= minute % m;
+        if (nChar == VK_END) {
+            // The last row that starts before the working day ends.
+            if (minute == 0) {
+                hour = std::max(0, hour - 1);
+                minute = 60;
+            }
+            minute -= m;
+        }
+        j = AtMinute(q, hour * 60 + minute);
+        if (!shift)
+            g = j;
+        const int row = MinuteOfDay(j) / m;
+        if (row < m_nScrollOffset || row > m_nScrollOffset + m_nScrollPage)
+            OnVScroll(SB_THUMBPOSITION, static_cast<UINT>(nChar == VK_HOME ? row : row + 1 - m_nScrollPage));
+        break;
+    }
+    default:
+        return FALSE;
+    }
+    if (!IsOneDay(j, q)) {
+        m_Date = DARADayOf(j);
+        if (m_Date < DARADayOf(m_DateStart) || m_Date > m_DateEnd) {
+            m_DateStart = CalculateDateStart(m_Date);
+            m_DateEnd = m_DateStart + COleDateTimeSpan(days - 1, 23, 59, 59);
+            rangeChanged = TRUE;
+        }
+    }
+    SetSelection(g, j, !rangeChanged);
+    if (rangeChanged && m_pPlanner)
+        m_pPlanner->QueryAppointments();
+    return TRUE;
+}

@@ -1,0 +1,521 @@
+// The planner window with its day view: layout of rows, the all-day area and
+// overlapping appointments at fixed sizes, hit tests, the date under a
+// point, selection by clicks and keys sent as messages, and drawing probed
+// pixel by pixel.
+#include "officeui/foundation/DARAGlobals.h"
+#include "officeui/planner/DARAPlannerHelpers.h"
+#include "officeui/planner/DARAPlannerManagerCtrl.h"
+#include "PlannerTestSupport.h"
+#include "UiHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+const COLORREF kBack = RGB(200, 120, 40);
+const COLORREF kDuration = RGB(220, 0, 0);
+
+// A planner window of a fixed client size on a hidden host, on Monday
+// 8 May 2023, with 16-pixel rows at least.
+class PlannerDayView : public ::testing::Test {
+protected:
+    void Make(int width, int height, int timeDelta, DWORD style = 0)
+    {
+        m_host = std::make_unique<uitest::ScopedWindow>(RECT{0, 0, width + 50, height + 50}, WS_POPUP);
+        m_planner = std::make_unique<CDARAPlannerManagerCtrl>();
+        m_planner->SetRowHeight(16);
+        ASSERT_TRUE(m_planner->Create(WS_CHILD | WS_VISIBLE | style, CRect(0, 0, width, height),
+                                      CWnd::FromHandle(m_host->Get()), 100));
+        m_planner->SetTimeDelta(timeDelta, FALSE);
+        m_planner->SetDate(D(2023, 5, 8), FALSE);
+    }
+    CDARAAppointment* Add(const COleDateTime& start, const COleDateTime& finish, BOOL allDay = FALSE)
+    {
+        auto* app = new CDARAAppointment;
+        app->SetInterval(start, finish);
+        app->SetAllDay(allDay);
+        app->SetBackgroundColor(kBack);
+        app->SetDurationColor(kDuration);
+        EXPECT_TRUE(m_planner->AddAppointment(app));
+        return app;
+    }
+    CDARAPlannerViewDay* View() const { return static_cast<CDARAPlannerViewDay*>(m_planner->GetCurrentView()); }
+    CRect ViewRect() const { return View()->GetViewRects()[0]; }
+
+    std::unique_ptr<uitest::ScopedWindow> m_host;
+    std::unique_ptr<CDARAPlannerManagerCtrl> m_planner;
+};
+
+TEST_F(PlannerDayView, RowsAndAreasAtFixedSizes)
+{
+    struct Case {
+        int width, height, delta;
+        int timeScaleRight, header, allDay, rowHeight, page;
+    } cases[] = {
+        // 30-minute rows: the rows do not fit, the all-day area takes the leftover 10 pixels.
+        {400, 300, 1, 53, 16, 28, 16, 16},
+        // 60-minute rows: rows grow to 17 and hold the whole day; the all-day area takes the rest.
+        {400, 460, 0, 37, 17, 35, 17, 24},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.height);
+        Make(c.width, c.height, c.delta);
+        const CDARAPlannerViewDay* view = View();
+        EXPECT_EQ(c.timeScaleRight, view->GetTimeScaleRect().right);
+        EXPECT_EQ(c.header, view->GetHeaderHeight());
+        EXPECT_EQ(c.allDay, view->GetAllDayHeight());
+        EXPECT_EQ(c.rowHeight, view->GetRowHeight());
+        EXPECT_EQ(CRect(c.timeScaleRight, c.header + c.allDay, c.width, c.height), ViewRect());
+        EXPECT_EQ(c.page, ViewRect().Height() / view->GetRowHeight());
+    }
+}
+
+TEST_F(PlannerDayView, OverlapsShareTheDayInColumns)
+{
+    Make(400, 460, 0);  // 17-pixel rows from y 52, day column x 37..400
+    CDARAAppointment* a = Add(D(2023, 5, 8, 9), D(2023, 5, 8, 11));
+    CDARAAppointment* b = Add(D(2023, 5, 8, 9, 30), D(2023, 5, 8, 10));
+    CDARAAppointment* c = Add(D(2023, 5, 8, 10, 30), D(2023, 5, 8, 12));
+    const int base = 52 - 1, w = 363 / 2;
+    EXPECT_EQ(CRect(37, 9 * 17 + base, 37 + w - 3, 11 * 17 + base), a->GetRectDraw());
+    EXPECT_EQ(CRect(37 + w, 9 * 17 + base, 400 - 6, 10 * 17 + base), b->GetRectDraw());
+    EXPECT_EQ(CRect(37 + w, 10 * 17 + base, 400 - 6, 12 * 17 + base), c->GetRectDraw());
+
+    // Touching appointments do not overlap: both keep the full width.
+    m_planner->RemoveAllAppointments();
+    CDARAAppointment* first = Add(D(2023, 5, 8, 9), D(2023, 5, 8, 10));
+    CDARAAppointment* second = Add(D(2023, 5, 8, 10), D(2023, 5, 8, 11));
+    EXPECT_EQ(CRect(37, 9 * 17 + base, 394, 10 * 17 + base), first->GetRectDraw());
+    EXPECT_EQ(CRect(37, 10 * 17 + base, 394, 11 * 17 + base), second->GetRectDraw());
+}
+
+TEST_F(PlannerDayView, ShortAppointmentsSnapToRows)
+{
+    Make(400, 460, 0);
+    const int base = 51;
+    struct Case {
+        COleDateTime start, finish;
+        int top, bottom;
+    } cases[] = {
+        {D(2023, 5, 8, 9, 10), D(2023, 5, 8, 9, 40), 9 * 17 + base, 10 * 17 + base},   // inside one row
+        {D(2023, 5, 8, 14), D(2023, 5, 8, 14), 14 * 17 + base, 15 * 17 + base},         // zero length: one row
+        {D(2023, 5, 8, 22), D(2023, 5, 9, 2), 22 * 17 + base, 24 * 17 + base},          // to the day's end
+    };
+    for (const Case& c : cases) {
+        CDARAAppointment* app = Add(c.start, c.finish);
+        EXPECT_EQ(c.top, app->GetRectDraw(D(2023, 5, 8)).top);
+        EXPECT_EQ(c.bottom, app->GetRectDraw(D(2023, 5, 8)).bottom);
+        m_planner->RemoveAllAppointments();
+    }
+}
+
+TEST_F(PlannerDayView, NightAppointmentContinuesOnTheNextDay)
+{
+    Make(700, 460, 0);
+    m_planner->SetDateInterval(D(2023, 5, 8), D(2023, 5, 9), FALSE);
+    CDARAAppointment* app = Add(D(2023, 5, 8, 22), D(2023, 5, 9, 2));
+    const CRect first = app->GetRectDraw(D(2023, 5, 8));
+    const CRect second = app->GetRectDraw(D(2023, 5, 9));
+    const CRect day2 = View()->GetViewRects()[1];
+    EXPECT_EQ(22 * 17 + 51, first.top);
+    EXPECT_EQ(24 * 17 + 51, first.bottom);
+    EXPECT_EQ(day2.left, second.left);
+    EXPECT_EQ(day2.top - 1, second.top);
+    EXPECT_EQ(2 * 17 + 51, second.bottom);
+}
+
+TEST_F(PlannerDayView, LongAppointmentsStackInTheAllDayArea)
+{
+    Make(400, 460, 0);
+    CDARAAppointment* day = Add(D(2023, 5, 8), D(2023, 5, 8), TRUE);
+    CDARAAppointment* full = Add(D(2023, 5, 8, 8), D(2023, 5, 9, 8));  // exactly 24 hours: long
+    CDARAPlannerViewDay* view = View();
+    EXPECT_EQ(2, view->GetAllDayHeight() >= 2 * (view->GetRowHeight() + 2) ? 2 : 1);
+    const CRect r1 = day->GetRectDraw(D(2023, 5, 8));
+    const CRect r2 = full->GetRectDraw(D(2023, 5, 8));
+    const int top = view->GetHeaderHeight() + 1;
+    EXPECT_EQ(top, std::min(r1.top, r2.top));
+    EXPECT_EQ(top + view->GetRowHeight() + 2, std::max(r1.top, r2.top));
+    EXPECT_LE(std::max(r1.bottom, r2.bottom), ViewRect().top);
+}
+
+TEST_F(PlannerDayView, HitTestsAndDatesFromPoints)
+{
+    Make(400, 460, 0);  // header 0..17, all-day 17..52, rows from 52, time scale x < 37
+    CDARAAppointment* app = Add(D(2023, 5, 8, 10), D(2023, 5, 8, 11));
+    const CRect r = app->GetRectDraw();
+    struct Case {
+        CPoint point;
+        int code;
+    } cases[] = {
+        {{100, 5}, CDARAPlannerView::HT_Header},
+        {{100, 30}, CDARAPlannerView::HT_AllDay},
+        {{100, 60}, CDARAPlannerView::HT_Client},
+        {{10, 100}, CDARAPlannerView::HT_TimeBar},
+        {{10, 5}, CDARAPlannerView::HT_Nothing},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.code, View()->HitTest(c.point)) << c.point.x << "," << c.point.y;
+    const int code = View()->HitTest(r.CenterPoint());
+    EXPECT_GE(code, CDARAPlannerView::HT_AppointmentFirst);
+    EXPECT_LE(code, CDARAPlannerView::HT_AppointmentLast);
+
+    EXPECT_EQ(D(2023, 5, 8, 3), View()->GetDateFromPoint(CPoint(100, 52 + 3 * 17 + 2)));
+    EXPECT_EQ(D(2023, 5, 8, 3), View()->GetDateFromPoint(CPoint(10, 52 + 3 * 17 + 2)));  // time scale
+    EXPECT_EQ(D(2023, 5, 8), View()->GetDateFromPoint(CPoint(100, 30)));                 // all-day area
+}
+
+TEST_F(PlannerDayView, TooNarrowViewHasNoDateUnderAPoint)
+{
+    Make(40, 460, 0);
+    m_planner->SetDateInterval(D(2023, 5, 8), D(2023, 5, 14), FALSE);
+    // Seven days in three pixels: no day is under any point.
+    ASSERT_EQ(3, View()->GetRect().right - View()->GetTimeScaleRect().right);
+    EXPECT_EQ(0.0, View()->GetDateFromPoint(CPoint(38, 100)).m_dt);
+    ::SendMessageW(m_planner->GetSafeHwnd(), WM_LBUTTONDOWN, 0, MAKELPARAM(38, 100));
+    EXPECT_EQ(D(2023, 5, 8), View()->GetDateStart());
+}
+
+TEST_F(PlannerDayView, SelectionSnapsToRows)
+{
+    Make(400, 300, 1);
+    CDARAPlannerViewDay* view = View();
+    // One instant becomes one row from it.
+    view->SetSelection(D(2023, 5, 8, 9), D(2023, 5, 8, 9), FALSE);
+    EXPECT_EQ(D(2023, 5, 8, 9), view->GetSelectionStart());
+    EXPECT_EQ(COleDateTime(2023, 5, 8, 9, 29, 59), view->GetSelectionEnd());
+    view->SetSelection(D(2023, 5, 8, 9, 40), D(2023, 5, 8, 11, 10), FALSE);
+    EXPECT_EQ(D(2023, 5, 8, 9, 30), view->GetSelectionStart());
+    EXPECT_EQ(COleDateTime(2023, 5, 8, 11, 29, 59), view->GetSelectionEnd());
+    EXPECT_FALSE(view->IsWholeDaySelected(0));
+    view->SetSelection(D(2023, 5, 8), COleDateTime(2023, 5, 8, 23, 59, 59), FALSE);
+    EXPECT_TRUE(view->IsWholeDaySelected(0));
+}
+
+TEST_F(PlannerDayView, ClicksAndKeysMoveTheSelection)
+{
+    Make(400, 460, 0);
+    const HWND hwnd = m_planner->GetSafeHwnd();
+    CDARAAppointment* app = Add(D(2023, 5, 8, 10), D(2023, 5, 8, 11));
+
+    // A click on an empty row selects that row; one on the appointment selects it.
+    ::SendMessageW(hwnd, WM_LBUTTONDOWN, 0, MAKELPARAM(100, 52 + 14 * 17 + 3));
+    EXPECT_EQ(D(2023, 5, 8, 14), View()->GetSelectionStart());
+    EXPECT_FALSE(app->IsSelected());
+    const CPoint centre = app->GetRectDraw().CenterPoint();
+    ::SendMessageW(hwnd, WM_LBUTTONDOWN, 0, MAKELPARAM(centre.x, centre.y));
+    EXPECT_TRUE(app->IsSelected());
+
+    const COleDateTimeSpan lastSecond(0, 0, 59, 59);
+    ::SendMessageW(hwnd, WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_EQ(D(2023, 5, 8, 15), View()->GetSelectionStart());
+    EXPECT_EQ(D(2023, 5, 8, 15) + lastSecond, View()->GetSelectionEnd());
+    ::SendMessageW(hwnd, WM_KEYDOWN, VK_UP, 0);
+    EXPECT_EQ(D(2023, 5, 8, 14), View()->GetSelectionStart());
+
+    // A one-day view keeps its day at either end of the day.
+    View()->SetSelection(D(2023, 5, 8, 23), D(2023, 5, 8, 23), FALSE);
+    ::SendMessageW(hwnd, WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_EQ(D(2023, 5, 8, 23), View()->GetSelectionStart());
+    View()->SetSelection(D(2023, 5, 8), D(2023, 5, 8), FALSE);
+    ::SendMessageW(hwnd, WM_KEYDOWN, VK_UP, 0);
+    EXPECT_EQ(D(2023, 5, 8), View()->GetSelectionStart());
+    EXPECT_EQ(D(2023, 5, 8), View()->GetDateStart());
+
+    // Right from the only shown day moves the range on by a day.
+    ::SendMessageW(hwnd, WM_KEYDOWN, VK_RIGHT, 0);
+    EXPECT_EQ(D(2023, 5, 9), View()->GetDateStart());
+    EXPECT_EQ(D(2023, 5, 9), View()->GetSelectionStart());
+    EXPECT_EQ(D(2023, 5, 9), View()->GetDate());
+}
+
+TEST_F(PlannerDayView, DownFromTheLastRowOfTheLastDayMovesTheRange)
+{
+    Make(700, 460, 0);
+    m_planner->SetDateInterval(D(2023, 5, 8), D(2023, 5, 10), FALSE);
+    const HWND hwnd = m_planner->GetSafeHwnd();
+    ::SendMessageW(hwnd, WM_LBUTTONDOWN, 0, MAKELPARAM(View()->GetViewRects()[1].left + 20, 52 + 23 * 17 + 3));
+    ASSERT_EQ(D(2023, 5, 9, 23), View()->GetSelectionStart());
+    ::SendMessageW(hwnd, WM_KEYDOWN, VK_DOWN, 0);  // the middle day keeps the selection
+    EXPECT_EQ(D(2023, 5, 9, 23), View()->GetSelectionStart());
+    EXPECT_EQ(D(2023, 5, 8), View()->GetDateStart());
+
+    ::SendMessageW(hwnd, WM_LBUTTONDOWN, 0, MAKELPARAM(View()->GetViewRects()[2].left + 20, 52 + 23 * 17 + 3));
+    ::SendMessageW(hwnd, WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_EQ(D(2023, 5, 9), View()->GetDateStart());
+    EXPECT_EQ(D(2023, 5, 11, 23), View()->GetSelectionStart());
+    EXPECT_EQ(3, View()->GetViewDays());
+}
+
+TEST_F(PlannerDayView, DrawsRowsAppointmentsAndDurationStrips)
+{
+    Make(400, 460, 0);
+    CDARAAppointment* strip = Add(D(2023, 5, 8, 9, 10), D(2023, 5, 8, 9, 50));
+    CDARAAppointment* point = Add(D(2023, 5, 8, 14), D(2023, 5, 8, 14) + COleDateTimeSpan(0, 0, 0, 30));
+    CDARAAppointment* selected = Add(D(2023, 5, 8, 16), D(2023, 5, 8, 17));
+    selected->SetSelected(TRUE);
+
+    uitest::DibCanvas canvas(400, 460);
+    CDC* dc = CDC::FromHandle(canvas.Dc());
+    View()->OnPaint(dc, CRect(0, 0, 400, 460));
+    CDARAGlobals& g = DARAGlobals();
+    const CRect day = ViewRect();
+
+    // Working rows of a weekday (10:00) against the night (3:00), right of the strips' band.
+    EXPECT_TRUE(uitest::ColorNear(g.m_clrWindow, canvas.Pixel(200, day.top + 10 * 17 + 8)));
+    EXPECT_TRUE(uitest::ColorNear(g.m_clrFace, canvas.Pixel(200, day.top + 3 * 17 + 8)));
+
+    // 9:10-9:50 fills the 9:00 row; its strip leaves out a sixth of it at either end.
+    const CRect r = strip->GetRectDraw();
+    ASSERT_EQ(17, r.Height());
+    EXPECT_EQ(kBack, canvas.Pixel(r.left + 40, r.top + 8));
+    EXPECT_EQ(kDuration, canvas.Pixel(r.left + 3, r.top + 8));
+    EXPECT_EQ(g.m_clrWindow, canvas.Pixel(r.left + 3, r.top + 1));
+    EXPECT_EQ(g.m_clrWindow, canvas.Pixel(r.left + 3, r.bottom - 2));
+
+    // Thirty seconds on a row boundary show as a point in time: a marker at the top, no strip.
+    const CRect p = point->GetRectDraw();
+    EXPECT_EQ(17, p.Height());
+    EXPECT_EQ(kDuration, canvas.Pixel(p.left + 4, p.top + 2));
+    EXPECT_EQ(g.m_clrWindow, canvas.Pixel(p.left + 3, p.top + 10));
+
+    // A selected appointment shows resize handles above and below.
+    const CRect s = selected->GetRectDraw();
+    EXPECT_EQ(kDuration, canvas.Pixel(s.left + 40, s.top - 2));
+    EXPECT_EQ(kDuration, canvas.Pixel(s.left + 40, s.bottom + 1));
+    canvas.SavePng(L"planner_day_view");
+}
+
+TEST_F(PlannerDayView, ScrollBarAndWheelMoveTheRows)
+{
+    Make(400, 300, 1, WS_VSCROLL);  // 30-minute rows: 48 rows, 16 shown
+    const HWND hwnd = m_planner->GetSafeHwnd();
+    CDARAAppointment* app = Add(D(2023, 5, 8, 1), D(2023, 5, 8, 2));
+    const int top = app->GetRectDraw().top;
+    auto position = [hwnd] {
+        SCROLLINFO si = {sizeof(si), SIF_ALL};
+        ::GetScrollInfo(hwnd, SB_VERT, &si);
+        return si.nPos;
+    };
+    struct Step {
+        UINT message;
+        WPARAM wParam;
+        int offset;
+    } steps[] = {
+        {WM_VSCROLL, SB_LINEDOWN, 1},
+        {WM_VSCROLL, SB_PAGEDOWN, 17},
+        {WM_VSCROLL, SB_BOTTOM, 32},      // the last page, not past it
+        {WM_VSCROLL, SB_LINEDOWN, 32},
+        {WM_VSCROLL, SB_PAGEUP, 16},
+        {WM_MOUSEWHEEL, MAKEWPARAM(0, 119), 16},  // less than a notch: nothing
+        {WM_MOUSEWHEEL, MAKEWPARAM(0, 240), 14},  // two notches up
+        {WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), 15},
+        {WM_VSCROLL, SB_TOP, 0},
+        {WM_VSCROLL, SB_LINEUP, 0},
+    };
+    for (const Step& step : steps) {
+        ::SendMessageW(hwnd, step.message, step.wParam, 0);
+        EXPECT_EQ(step.offset, View()->GetScrollOffset()) << step.message << " " << step.wParam;
+        EXPECT_EQ(step.offset, position());
+        EXPECT_EQ(top - step.offset * View()->GetRowHeight(), app->GetRectDraw().top);
+    }
+    // A scrolled view gives the time of the row under a point.
+    ::SendMessageW(hwnd, WM_VSCROLL, SB_PAGEDOWN, 0);
+    EXPECT_EQ(D(2023, 5, 8, 8, 30), View()->GetDateFromPoint(CPoint(100, ViewRect().top + 20)));
+}
+
+TEST_F(PlannerDayView, CaptionClicksSelectWholeDays)
+{
+    Make(700, 460, 0);
+    m_planner->SetDateInterval(D(2023, 5, 8), D(2023, 5, 10), FALSE);
+    const HWND hwnd = m_planner->GetSafeHwnd();
+    CDARAAppointment* app = Add(D(2023, 5, 8, 10), D(2023, 5, 8, 11));
+    app->SetSelected(TRUE);
+    const COleDateTime lastSecond = COleDateTime(2023, 5, 10, 23, 59, 59);
+
+    ::SendMessageW(hwnd, WM_LBUTTONDOWN, 0, MAKELPARAM(View()->GetViewRects()[2].left + 10, 5));
+    EXPECT_EQ(D(2023, 5, 10), View()->GetSelectionStart());
+    EXPECT_EQ(lastSecond, View()->GetSelectionEnd());
+    EXPECT_EQ(D(2023, 5, 10), View()->GetDate());
+    EXPECT_TRUE(View()->IsWholeDaySelected(2));
+    EXPECT_FALSE(View()->IsWholeDaySelected(1));
+    EXPECT_FALSE(app->IsSelected());
+
+    // Shift on the first caption: from the old day's end back to the first day.
+    ::SendMessageW(hwnd, WM_LBUTTONDOWN, MK_SHIFT, MAKELPARAM(View()->GetViewRects()[0].left + 10, 5));
+    EXPECT_EQ(lastSecond, View()->GetSelectionStart());
+    EXPECT_EQ(D(2023, 5, 8), View()->GetSelectionEnd());
+    for (int day = 0; day < 3; ++day)
+        EXPECT_TRUE(View()->IsWholeDaySelected(day)) << day;
+
+    // The all-day area selects its day as well.
+    ::SendMessageW(hwnd, WM_LBUTTONDOWN, 0, MAKELPARAM(View()->GetViewRects()[1].left + 10, 30));
+    EXPECT_EQ(D(2023, 5, 9), View()->GetSelectionStart());
+}
+
+TEST_F(PlannerDayView, DraggingSelectsRowsAndDays)
+{
+    Make(700, 460, 0);
+    m_planner->SetDateInterval(D(2023, 5, 8), D(2023, 5, 10), FALSE);
+    const HWND hwnd = m_planner->GetSafeHwnd();
+    const int x = View()->GetViewRects()[0].left + 20;
+    CDARAAppointment* app = Add(D(2023, 5, 8, 16), D(2023, 5, 8, 17));
+
+    ::SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, 52 + 10 * 17 + 3));
+    ::SendMessageW(hwnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, 52 + 12 * 17 + 3));
+    EXPECT_EQ(D(2023, 5, 8, 10), View()->GetSelectionStart());
+    EXPECT_EQ(COleDateTime(2023, 5, 8, 12, 59, 59), View()->GetSelectionEnd());
+    ::SendMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(x, 52 + 12 * 17 + 3));
+    // Released: moving no longer selects.
+    ::SendMessageW(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(x, 52 + 14 * 17 + 3));
+    EXPECT_EQ(COleDateTime(2023, 5, 8, 12, 59, 59), View()->GetSelectionEnd());
+
+    // Across the captions whole days are taken.
+    ::SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, 5));
+    ::SendMessageW(hwnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(View()->GetViewRects()[1].left + 5, 5));
+    ::SendMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(View()->GetViewRects()[1].left + 5, 5));
+    EXPECT_TRUE(View()->IsWholeDaySelected(0));
+    EXPECT_TRUE(View()->IsWholeDaySelected(1));
+    EXPECT_FALSE(View()->IsWholeDaySelected(2));
+
+    // A press on an appointment selects it and leaves the time selection alone.
+    const COleDateTime before = View()->GetSelectionEnd();
+    const CPoint centre = app->GetRectDraw().CenterPoint();
+    ::SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(centre.x, centre.y));
+    ::SendMessageW(hwnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(centre.x, centre.y + 40));
+    ::SendMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(centre.x, centre.y + 40));
+    EXPECT_TRUE(app->IsSelected());
+    EXPECT_EQ(before, View()->GetSelectionEnd());
+}
+
+TEST_F(PlannerDayView, PageAndHomeKeysMoveAndScroll)
+{
+    Make(400, 300, 1, WS_VSCROLL);  // 30-minute rows, 16 shown of 48
+    m_planner->m_dLastWorkingHour = 17.30;
+    const HWND hwnd = m_planner->GetSafeHwnd();
+    struct Step {
+        UINT key;
+        COleDateTime start;
+        int offset;
+    } steps[] = {
+        {VK_HOME, D(2023, 5, 8, 9), 18},         // 9:00 was below the shown rows
+        {VK_END, D(2023, 5, 8, 17), 18},         // the last row before 17:30
+        {VK_NEXT, D(2023, 5, 8, 23, 30), 32},    // a page on, kept to the day's last row
+        {VK_NEXT, D(2023, 5, 8, 23, 30), 32},    // at the bottom: the last row of the day
+        {VK_PRIOR, D(2023, 5, 8, 15, 30), 16},
+        {VK_PRIOR, D(2023, 5, 8, 7, 30), 0},
+        {VK_PRIOR, D(2023, 5, 8), 0},            // at the top: the first row
+    };
+    for (const Step& step : steps) {
+        ::SendMessageW(hwnd, WM_KEYDOWN, step.key, 0);
+        EXPECT_EQ(step.start, View()->GetSelectionStart()) << step.key;
+        EXPECT_EQ(step.offset, View()->GetScrollOffset()) << step.key;
+        EXPECT_EQ(D(2023, 5, 8), View()->GetDateStart());
+    }
+}
+
+TEST_F(PlannerDayView, EnsureVisibleScrollsAnAppointmentIntoView)
+{
+    Make(400, 300, 1, WS_VSCROLL);  // rows of 16 from y 44, 16 shown
+    CDARAAppointment* late = Add(D(2023, 5, 8, 20), D(2023, 5, 8, 21));
+    CDARAAppointment* early = Add(D(2023, 5, 8, 1), D(2023, 5, 8, 2));
+    CDARAAppointment* allDay = Add(D(2023, 5, 8), D(2023, 5, 8), TRUE);
+    CDARAPlannerViewDay* view = View();
+
+    EXPECT_FALSE(view->EnsureVisible(nullptr, FALSE));
+    EXPECT_TRUE(view->EnsureVisible(early, FALSE));
+    EXPECT_EQ(0, view->GetScrollOffset());
+    // Below the rows: scrolled so that it ends on the last shown row.
+    EXPECT_TRUE(view->EnsureVisible(late, FALSE));
+    EXPECT_EQ(26, view->GetScrollOffset());
+    EXPECT_TRUE(late->IsVisibleDraw());
+    EXPECT_LE(late->GetRectDraw().bottom, ViewRect().bottom);
+    // Above them: scrolled so that it starts on the first.
+    EXPECT_TRUE(view->EnsureVisible(early, FALSE));
+    EXPECT_EQ(2, view->GetScrollOffset());
+    EXPECT_EQ(ViewRect().top - 1, early->GetRectDraw().top);
+    EXPECT_TRUE(view->EnsureVisible(allDay, FALSE));
+    EXPECT_EQ(2, view->GetScrollOffset());
+}
+
+COleDateTime g_now;
+COleDateTime TestNow() { return g_now; }
+
+TEST_F(PlannerDayView, TimeMarkerRunsWhileTodayIsShown)
+{
+    g_now = D(2023, 5, 8, 10, 30);
+    struct ClockSeam {
+        COleDateTime (*saved)() = CDARAPlannerViewDay::s_pfnNow;
+        ClockSeam() { CDARAPlannerViewDay::s_pfnNow = &TestNow; }
+        ~ClockSeam() { CDARAPlannerViewDay::s_pfnNow = saved; }
+    } seam;
+    Make(400, 460, 0);  // 17-pixel rows from y 52, time scale x 0..37
+    CDARAPlannerViewDay* view = View();
+    EXPECT_TRUE(view->IsTodayShown());
+    EXPECT_TRUE(view->IsTimeMarkerRunning());
+
+    uitest::DibCanvas canvas(400, 460);
+    view->OnPaint(CDC::FromHandle(canvas.Dc()), CRect(0, 0, 400, 460));
+    const int y = 52 - 1 + Round(10.5 * 17);  // the marker ends at 10:30
+    EXPECT_EQ(RGB(247, 168, 0), canvas.Pixel(30, y - 2));
+    EXPECT_NE(RGB(247, 168, 0), canvas.Pixel(30, y + 2));
+    EXPECT_NE(RGB(247, 168, 0), canvas.Pixel(30, 52 + 3 * 17));
+
+    // The next tick after midnight finds today gone and stops the timer.
+    g_now = D(2023, 5, 9, 0, 1);
+    ::SendMessageW(m_planner->GetSafeHwnd(), WM_TIMER, CDARAPlannerViewDay::TimeMarkerTimerID, 0);
+    EXPECT_FALSE(view->IsTimeMarkerRunning());
+    // Showing the new today starts it again; another day stops it.
+    m_planner->SetDate(D(2023, 5, 9), FALSE);
+    EXPECT_TRUE(view->IsTimeMarkerRunning());
+    m_planner->SetDate(D(2023, 5, 12), FALSE);
+    EXPECT_FALSE(view->IsTimeMarkerRunning());
+}
+
+TEST_F(PlannerDayView, WorkWeekShowsMondayToFriday)
+{
+    Make(700, 460, 0);
+    m_planner->SetDate(D(2023, 5, 11), FALSE);  // a Thursday in the day view
+    ASSERT_TRUE(m_planner->SetType(CDARAPlannerManagerCtrl::VIEW_WORK_WEEK, FALSE));
+    CDARAPlannerView* view = m_planner->GetCurrentView();
+    ASSERT_TRUE(view->IsKindOf(RUNTIME_CLASS(CDARAPlannerViewWorkWeek)));
+    EXPECT_EQ(D(2023, 5, 11), view->GetDate());
+    EXPECT_EQ(D(2023, 5, 8, 9), view->GetSelectionStart());  // the first working row of Monday
+    EXPECT_EQ(5, view->GetViewRects().GetSize());
+
+    struct Case {
+        COleDateTime date, monday;
+    } cases[] = {
+        {D(2023, 5, 14), D(2023, 5, 8)},  // a Sunday ends its week
+        {D(2023, 5, 10), D(2023, 5, 8)},
+        {D(2023, 5, 13), D(2023, 5, 8)},  // a Saturday
+        {D(2023, 5, 15), D(2023, 5, 15)},
+    };
+    for (const Case& c : cases) {
+        m_planner->SetDate(c.date, FALSE);
+        EXPECT_EQ(c.monday, view->GetDateStart());
+        EXPECT_EQ(COleDateTime(c.monday.GetYear(), c.monday.GetMonth(), c.monday.GetDay() + 4, 23, 59, 59),
+                  view->GetDateEnd());
+        EXPECT_EQ(5, view->GetViewDays());
+    }
+
+    // Arrows across Monday or Friday move by a week.
+    const HWND hwnd = m_planner->GetSafeHwnd();
+    m_planner->SetDate(D(2023, 5, 8), FALSE);
+    view->SetSelection(D(2023, 5, 12, 10), D(2023, 5, 12, 10), FALSE);
+    ::SendMessageW(hwnd, WM_KEYDOWN, VK_RIGHT, 0);
+    EXPECT_EQ(D(2023, 5, 19, 10), view->GetSelectionStart());
+    EXPECT_EQ(D(2023, 5, 15), view->GetDateStart());
+    view->SetSelection(D(2023, 5, 15), D(2023, 5, 15), FALSE);
+    ::SendMessageW(hwnd, WM_KEYDOWN, VK_UP, 0);
+    EXPECT_EQ(D(2023, 5, 8), view->GetSelectionStart());
+    EXPECT_EQ(D(2023, 5, 8), view->GetDateStart());
+
+    EXPECT_FALSE(m_planner->SetType(CDARAPlannerManagerCtrl::VIEW_MONTH, FALSE));
+    ASSERT_TRUE(m_planner->SetType(CDARAPlannerManagerCtrl::VIEW_DAY, FALSE));
+    EXPECT_EQ(1, m_planner->GetCurrentView()->GetViewDays());
+}
+
+}  // namespace
