@@ -107,20 +107,24 @@ BOOL CDARAGanttChart::IsWorkingTime(CDARAGanttItem*, const COleDateTime& time)
     return day != 1 && day != 7;
 }
 
+int CDARAGanttChart::FindRow(CDARAGanttItem* item) const
+{
+    for (int i = 0; i < GetRowCount(); ++i)
+        if (m_arrRows[i].pItem == item)
+            return i;
+    return -1;
+}
+
 CRect CDARAGanttChart::GetItemRowRect(CDARAGanttItem* item) const
 {
-    for (INT_PTR i = 0; i < m_arrRows.GetSize(); ++i)
-        if (m_arrRows[i].pItem == item)
-            return CRect(m_rectChart.left, m_arrRows[i].nTop, m_rectChart.right, m_arrRows[i].nBottom);
-    return CRect();
+    const int i = FindRow(item);
+    return i < 0 ? CRect() : CRect(m_rectChart.left, m_arrRows[i].nTop, m_rectChart.right, m_arrRows[i].nBottom);
 }
 
 CRect CDARAGanttChart::GetItemBarRect(CDARAGanttItem* item) const
 {
-    for (INT_PTR i = 0; i < m_arrRows.GetSize(); ++i)
-        if (m_arrRows[i].pItem == item)
-            return m_arrRows[i].rectBar;
-    return CRect();
+    const int i = FindRow(item);
+    return i < 0 ? CRect() : m_arrRows[i].rectBar;
 }
 
 int CDARAGanttChart::GetTotalRowsHeight() const

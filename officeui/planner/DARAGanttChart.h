@@ -100,6 +100,7 @@ public:
     const CDARAGanttRowInfo& GetRow(int index) const { return m_arrRows[index]; }
 
 protected:
+    int FindRow(CDARAGanttItem* item) const;  // -1 when the task has no row
     CDARAGanttHeaderRow* RowAt(int row) { return row == 0 ? &m_headerUpper : row == 1 ? &m_headerLower : nullptr; }
     void DrawGridLines(CDC* pDC, const CRect& paint, const COleDateTimeSpan& span, int style, COLORREF color);
 

@@ -11,28 +11,11 @@ IMPLEMENT_DYNAMIC(CDARAGanttRenderer, CObject)
 
 namespace {
 
-// A brush made and selected for the life of the object.
-class BrushSelector {
+// A solid brush made and selected, or the hollow stock brush.
+class BrushSelector : public CDARAGdiSelector {
 public:
-    BrushSelector(HDC dc, COLORREF color)
-        : m_hDC(dc), m_hBrush(::CreateSolidBrush(color)), m_hOld(m_hBrush ? ::SelectObject(dc, m_hBrush) : nullptr)
-    {
-    }
-    explicit BrushSelector(HDC dc) : m_hDC(dc), m_hBrush(nullptr), m_hOld(::SelectObject(dc, ::GetStockObject(HOLLOW_BRUSH))) {}
-    ~BrushSelector()
-    {
-        if (m_hOld)
-            ::SelectObject(m_hDC, m_hOld);
-        if (m_hBrush)
-            ::DeleteObject(m_hBrush);
-    }
-    BrushSelector(const BrushSelector&) = delete;
-    BrushSelector& operator=(const BrushSelector&) = delete;
-
-private:
-    HDC m_hDC;
-    HBRUSH m_hBrush;
-    HGDIOBJ m_hOld;
+    BrushSelector(HDC dc, COLORREF color) : CDARAGdiSelector(dc, ::CreateSolidBrush(color), true) {}
+    explicit BrushSelector(HDC dc) : CDARAGdiSelector(dc, ::GetStockObject(HOLLOW_BRUSH), false) {}
 };
 
 bool IsMilestone(const CDARAGanttItem* item) { return item && item->IsMilestone(); }

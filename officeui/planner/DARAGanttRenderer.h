@@ -7,29 +7,38 @@
 #include "classlib/Dc.h"
 #include "officeui/planner/DARAGanttItem.h"
 
-// A pen made and selected for the life of the object, then deselected and
-// deleted.
-class CDARAPenSelector {
+// A GDI object selected into a DC for the life of the selector, then
+// deselected and, when the selector made it, deleted.
+class CDARAGdiSelector {
 public:
-    CDARAPenSelector(CDC& dc, int style, int width, COLORREF color)
-        : m_hDC(dc.GetSafeHdc()), m_hPen(::CreatePen(style, width, color)),
-          m_hOld(m_hPen ? ::SelectObject(m_hDC, m_hPen) : nullptr)
+    CDARAGdiSelector(HDC dc, HGDIOBJ object, bool owned)
+        : m_hDC(dc), m_hObject(object), m_bOwned(owned), m_hOld(object ? ::SelectObject(dc, object) : nullptr)
     {
     }
-    ~CDARAPenSelector()
+    ~CDARAGdiSelector()
     {
         if (m_hOld)
             ::SelectObject(m_hDC, m_hOld);
-        if (m_hPen)
-            ::DeleteObject(m_hPen);
+        if (m_bOwned && m_hObject)
+            ::DeleteObject(m_hObject);
     }
-    CDARAPenSelector(const CDARAPenSelector&) = delete;
-    CDARAPenSelector& operator=(const CDARAPenSelector&) = delete;
+    CDARAGdiSelector(const CDARAGdiSelector&) = delete;
+    CDARAGdiSelector& operator=(const CDARAGdiSelector&) = delete;
 
 private:
     HDC m_hDC;
-    HPEN m_hPen;
+    HGDIOBJ m_hObject;
+    bool m_bOwned;
     HGDIOBJ m_hOld;
+};
+
+// A pen made and selected for the life of the object.
+class CDARAPenSelector : public CDARAGdiSelector {
+public:
+    CDARAPenSelector(CDC& dc, int style, int width, COLORREF color)
+        : CDARAGdiSelector(dc.GetSafeHdc(), ::CreatePen(style, width, color), true)
+    {
+    }
 };
 
 struct CDARAGanttDrawContext {

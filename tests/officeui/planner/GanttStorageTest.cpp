@@ -342,19 +342,7 @@ std::vector<BYTE> StorePlan(CDARAGanttItemStorageBase& storage)
 // Loads the bytes; false when the archive raised an exception.
 bool LoadPlan(CDARAGanttItemStorageBase& storage, const std::vector<BYTE>& bytes)
 {
-    CMemFile file;
-    if (!bytes.empty())
-        file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
-    file.SeekToBegin();
-    try {
-        CArchive ar(&file, CArchive::load);
-        storage.Serialize(ar);
-        ar.Close();
-        return true;
-    } catch (CException* e) {
-        e->Delete();
-        return false;
-    }
+    return LoadWith(bytes, [&storage](CArchive& ar) { storage.Serialize(ar); });
 }
 
 Bytes& TaskBody(Bytes& b, const wchar_t* name, const COleDateTime& s, const COleDateTime& f)
