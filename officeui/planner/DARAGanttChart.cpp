@@ -16,6 +16,8 @@ BEGIN_MESSAGE_MAP(CDARAGanttChart, CWnd)
     ON_WM_SIZE()
     ON_WM_PAINT()
     ON_WM_ERASEBKGND()
+    ON_WM_VSCROLL()
+    ON_WM_HSCROLL()
     ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
     ON_REGISTERED_MESSAGE(VUZU_NM_GANTT_STORAGECHANGED, OnStorageChanged)
     ON_REGISTERED_MESSAGE(VUZU_NM_GANTT_LINKADDED, OnLinkChanged)
@@ -35,7 +37,8 @@ CDARAGanttUpdateInfo Everything()
 
 }  // namespace
 
-CDARAGanttChart::CDARAGanttChart() : m_dtLeftMost(COleDateTime::GetCurrentTime())
+CDARAGanttChart::CDARAGanttChart()
+    : m_dtLeftMost(COleDateTime::GetCurrentTime()), m_dtDataMin(m_dtLeftMost), m_dtDataMax(m_dtLeftMost)
 {
     m_headerLower.nAlign = 1;
     for (COLORREF& c : m_clrCustom)
@@ -65,6 +68,7 @@ int CDARAGanttChart::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_spanTimeDelta = COleDateTimeSpan(0, 0, 20, 0);
     m_dtLeftMost = COleDateTime::GetCurrentTime() - COleDateTimeSpan(1, 0, 0, 0);
     UpdateHeaderScales();
+    UpdateScrollBars(FALSE);
     RequestUpdate(Everything());
     return 0;
 }
@@ -89,6 +93,7 @@ void CDARAGanttChart::OnDestroy()
 void CDARAGanttChart::OnSize(UINT nType, int cx, int cy)
 {
     CWnd::OnSize(nType, cx, cy);
+    UpdateScrollBars(FALSE);
     CDARAGanttUpdateInfo info;
     info.bLayout = info.bRows = TRUE;
     RequestUpdate(info);
@@ -324,7 +329,12 @@ void CDARAGanttChart::AdjustLayout()
     if (!GetSafeHwnd() || m_bInLayout || m_nDragMode == kDragDestroying)
         return;
     m_bInLayout = TRUE;
+    UpdateScrollBars(FALSE);
     ::GetClientRect(GetSafeHwnd(), &m_rectChart);
+    if (m_wndVertScrollBar.GetSafeHwnd() && (m_wndVertScrollBar.GetStyle() & WS_VISIBLE))
+        m_rectChart.right -= ::GetSystemMetrics(SM_CXVSCROLL);
+    if (m_wndHorzScrollBar.GetSafeHwnd() && (m_wndHorzScrollBar.GetStyle() & WS_VISIBLE))
+        m_rectChart.bottom -= ::GetSystemMetrics(SM_CYHSCROLL);
     for (int i = 0; i < 2; ++i) {
         CDARAGanttHeaderRow& row = i == 0 ? m_headerUpper : m_headerLower;
         CRect& rect = i == 0 ? m_rectHeaderUpper : m_rectHeaderLower;
@@ -340,7 +350,8 @@ void CDARAGanttChart::AdjustLayout()
             m_rectChart.bottom = rect.top;
         }
     }
-    m_updateInfo.bRows = TRUE;
+    if (m_updateInfo.bLayout)
+        m_updateInfo.bRows = TRUE;
     UpdateRows();
     m_nFirstVisibleRow = m_nLastVisibleRow = -1;
     for (int i = 0; i < GetRowCount(); ++i) {
@@ -353,6 +364,7 @@ void CDARAGanttChart::AdjustLayout()
             m_nLastVisibleRow = i;
         }
     }
+    UpdateScrollBars(TRUE);
     m_updateInfo = CDARAGanttUpdateInfo();
     m_bInLayout = FALSE;
 }
@@ -598,8 +610,16 @@ void CDARAGanttChart::OnDraw(CDC* pDC)
         DrawGridLines(pDC, paint, m_spanMinorGrid, PS_SOLID, colors.clr[7]);
         DrawGridLines(pDC, paint, m_spanMajorGrid, PS_DOT, colors.clr[6]);
     }
-    DrawHeader(pDC, m_headerUpper, m_rectHeaderUpper);
-    DrawHeader(pDC, m_headerLower, m_rectHeaderLower);
+    // The last cell runs past the task area: keep it off the scroll bar.
+    for (int i = 0; i < 2; ++i) {
+        const CRect& rect = i == 0 ? m_rectHeaderUpper : m_rectHeaderLower;
+        if (rect.IsRectEmpty())
+            continue;
+        const int saved = ::SaveDC(pDC->GetSafeHdc());
+        ::IntersectClipRect(pDC->GetSafeHdc(), rect.left, rect.top, rect.right, rect.bottom);
+        DrawHeader(pDC, i == 0 ? m_headerUpper : m_headerLower, rect);
+        ::RestoreDC(pDC->GetSafeHdc(), saved);
+    }
     if (paint.IsRectEmpty() || !GetRenderer())
         return;
 
@@ -647,7 +667,22 @@ void CDARAGanttChart::OnPaint()
     CPaintDC paintDC(this);
     if (m_updateInfo.IsPending())
         AdjustLayout();
-    CDARABufferedDC buffered(&paintDC, this);
+    const bool vert = m_wndVertScrollBar.GetSafeHwnd() && (m_wndVertScrollBar.GetStyle() & WS_VISIBLE);
+    const bool horz = m_wndHorzScrollBar.GetSafeHwnd() && (m_wndHorzScrollBar.GetStyle() & WS_VISIBLE);
+    CRect client;
+    ::GetClientRect(GetSafeHwnd(), &client);
+    CRect area = client;
+    if (vert)
+        area.right -= ::GetSystemMetrics(SM_CXVSCROLL);
+    if (horz)
+        area.bottom -= ::GetSystemMetrics(SM_CYHSCROLL);
+    if (vert && horz) {
+        CRect corner(area.right, area.bottom, client.right, client.bottom);
+        paintDC.FillSolidRect(&corner, ::GetSysColor(COLOR_BTNFACE));
+    }
+    // Only the area beside the scroll bars is buffered, so the copy back
+    // leaves the bars and the corner alone.
+    CDARABufferedDC buffered(&paintDC, area);
     OnDraw(buffered.GetDrawDC());
 }
 
@@ -680,4 +715,170 @@ LRESULT CDARAGanttChart::OnLinkChanged(WPARAM, LPARAM)
     info.bRows = info.bLinks = TRUE;
     RequestUpdate(info);
     return 0;
+}
+
+void CDARAGanttChart::UpdateDataRange(CDARAGanttItem* item)
+{
+    if (!item)
+        return;
+    for (const COleDateTime& t : {item->m_dtStart, item->m_dtFinish}) {
+        if (t < m_dtDataMin)
+            m_dtDataMin = t;
+        if (t > m_dtDataMax)
+            m_dtDataMax = t;
+    }
+}
+
+void CDARAGanttChart::RecalcDataRange()
+{
+    m_dtDataMin = m_dtDataMax = COleDateTime::GetCurrentTime();
+    bool first = true;
+    for (POSITION pos = m_pStorage ? m_pStorage->GetFirstItemPosition() : nullptr; pos;) {
+        CDARAGanttItem* item = m_pStorage->GetNextItem(pos);
+        if (!item)
+            continue;
+        if (first) {
+            m_dtDataMin = item->m_dtStart;
+            m_dtDataMax = item->m_dtFinish;
+            first = false;
+        }
+        if (item->m_dtStart < m_dtDataMin)
+            m_dtDataMin = item->m_dtStart;
+        if (item->m_dtFinish > m_dtDataMax)
+            m_dtDataMax = item->m_dtFinish;
+    }
+    CDARAGanttUpdateInfo info;
+    info.bRows = TRUE;
+    RequestUpdate(info);
+}
+
+void CDARAGanttChart::GetHorzScrollRange(COleDateTime& min, COleDateTime& max) const
+{
+    const COleDateTimeSpan visible(m_spanTimeDelta.GetTotalDays() * m_rectChart.Width());
+    const COleDateTime dataMin = m_dtDataMin - m_spanMinorGrid, dataMax = m_dtDataMax + m_spanMinorGrid;
+    min = m_dtLeftMost < dataMin ? m_dtLeftMost : dataMin;
+    const COleDateTime right = m_dtLeftMost + visible;
+    max = right > dataMax ? right : dataMax;
+}
+
+void CDARAGanttChart::UpdateScrollBars(BOOL valuesOnly)
+{
+    if (!GetSafeHwnd())
+        return;
+    if (!valuesOnly) {
+        CRect client;
+        ::GetClientRect(GetSafeHwnd(), &client);
+        const int cx = ::GetSystemMetrics(SM_CXVSCROLL), cy = ::GetSystemMetrics(SM_CYHSCROLL);
+        const bool vert = client.Width() > cx, horz = client.Height() > cy;
+        if (horz && !m_wndHorzScrollBar.GetSafeHwnd())
+            m_wndHorzScrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_HORZ, CRect(0, 0, 0, 0), this, 1);
+        if (vert && !m_wndVertScrollBar.GetSafeHwnd())
+            m_wndVertScrollBar.Create(WS_CHILD | WS_VISIBLE | WS_DISABLED | SBS_VERT, CRect(0, 0, 0, 0), this, 2);
+        if (m_wndHorzScrollBar.GetSafeHwnd())
+            ::SetWindowPos(m_wndHorzScrollBar.GetSafeHwnd(), nullptr, client.left, client.bottom - cy,
+                           client.Width() - (vert ? cx : 0), cy, SWP_NOZORDER | (horz ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+        if (m_wndVertScrollBar.GetSafeHwnd())
+            ::SetWindowPos(m_wndVertScrollBar.GetSafeHwnd(), nullptr, client.right - cx, client.top, cx,
+                           client.Height() - (horz ? cy : 0), SWP_NOZORDER | (vert ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+    }
+    if (HWND bar = m_wndVertScrollBar.GetSafeHwnd()) {
+        const int total = GetTotalRowsHeight(), page = m_rectChart.Height();
+        SCROLLINFO si{sizeof(si), SIF_ALL};
+        if (total < page) {
+            si.nMax = 0x7FFFFFFF;
+            m_nVertScrollPos = 0;
+            ::SetScrollInfo(bar, SB_CTL, &si, TRUE);
+            ::EnableWindow(bar, FALSE);
+        } else {
+            si.nMax = total;
+            si.nPage = static_cast<UINT>(page > 0 ? page : 0);
+            si.nPos = m_nVertScrollPos;
+            ::EnableWindow(bar, TRUE);
+            ::SetScrollInfo(bar, SB_CTL, &si, TRUE);
+        }
+    }
+    if (HWND bar = m_wndHorzScrollBar.GetSafeHwnd()) {
+        COleDateTime min, max;
+        GetHorzScrollRange(min, max);
+        const double scale = DARAGanttHorzScrollScale(min, max);
+        SCROLLINFO si{sizeof(si), SIF_RANGE | SIF_POS};
+        si.nMax = 16384;
+        si.nPos = static_cast<int>((m_dtLeftMost - min).GetTotalDays() * scale);
+        if (!m_bThumbTracking) {
+            si.fMask |= SIF_PAGE;
+            si.nPage = static_cast<UINT>(scale * m_spanTimeDelta.GetTotalDays() * m_rectChart.Width());
+        }
+        ::SetScrollInfo(bar, SB_CTL, &si, TRUE);
+    }
+    m_bThumbTracking = FALSE;
+}
+
+void CDARAGanttChart::SetVerticalScrollPosition(int pos)
+{
+    const int old = m_nVertScrollPos;
+    m_nVertScrollPos = pos;
+    if (HWND bar = m_wndVertScrollBar.GetSafeHwnd()) {
+        SCROLLINFO si{sizeof(si), SIF_RANGE};
+        ::GetScrollInfo(bar, SB_CTL, &si);
+        ::SetScrollPos(bar, SB_CTL, DARAGanttScrollBarPos(pos, si.nMax - si.nMin, GetTotalRowsHeight()), TRUE);
+    }
+    CDARAGanttUpdateInfo info;
+    info.nScrollY = pos - old;
+    RequestUpdate(info);
+}
+
+void CDARAGanttChart::OnVScroll(UINT nSBCode, UINT, CScrollBar*)
+{
+    HWND bar = m_wndVertScrollBar.GetSafeHwnd();
+    if (!bar || !::IsWindowEnabled(bar))
+        return;
+    SCROLLINFO si{sizeof(si), SIF_ALL};
+    ::GetScrollInfo(bar, SB_CTL, &si);
+    long long value = si.nPos;
+    switch (nSBCode) {
+    case SB_LINEUP: value -= 20; break;
+    case SB_LINEDOWN: value += 20; break;
+    case SB_PAGEUP: value -= 120; break;
+    case SB_PAGEDOWN: value += 120; break;
+    case SB_THUMBTRACK: value = si.nTrackPos; break;
+    case SB_TOP: value = si.nMin; break;
+    case SB_BOTTOM: value = si.nMax; break;
+    default: break;
+    }
+    const long long top = si.nMax - (si.nPage > 0 ? static_cast<long long>(si.nPage) - 1 : 0);
+    value = std::max<long long>(si.nMin, std::min<long long>(value, std::max<long long>(si.nMin, top)));
+    const int range = si.nMax - si.nMin;
+    if (value != si.nPos && range > 0)
+        SetVerticalScrollPosition(DARAGanttScrollPixelPos(static_cast<int>(value), range, GetTotalRowsHeight()));
+}
+
+void CDARAGanttChart::OnHScroll(UINT nSBCode, UINT, CScrollBar*)
+{
+    HWND bar = m_wndHorzScrollBar.GetSafeHwnd();
+    if (!bar)
+        return;
+    COleDateTime min, max;
+    GetHorzScrollRange(min, max);
+    COleDateTime t = m_dtLeftMost;
+    switch (nSBCode) {
+    case SB_LINELEFT: t = t - m_spanMinorGrid; break;
+    case SB_LINERIGHT: t = t + m_spanMinorGrid; break;
+    case SB_PAGELEFT: t = t - COleDateTimeSpan(m_spanMajorGrid.GetTotalDays() / 2); break;
+    case SB_PAGERIGHT: t = t + COleDateTimeSpan(m_spanMajorGrid.GetTotalDays() / 2); break;
+    case SB_THUMBTRACK: {
+        SCROLLINFO si{sizeof(si), SIF_TRACKPOS};
+        ::GetScrollInfo(bar, SB_CTL, &si);
+        t = min + COleDateTimeSpan((max - min).GetTotalDays() * si.nTrackPos / 16384.0);
+        m_bThumbTracking = TRUE;
+        break;
+    }
+    case SB_LEFT: t = min; break;
+    case SB_RIGHT: t = max; break;
+    default: return;
+    }
+    if (t < min)
+        t = min;
+    if (t > max)
+        t = max;
+    SetLeftMostTime(t);
 }

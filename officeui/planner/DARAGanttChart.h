@@ -6,6 +6,7 @@
 
 #include "classlib/Afx.h"
 #include "classlib/Wnd.h"
+#include "officeui/controls/DARAScrollBar.h"
 #include "officeui/planner/DARAGanttColors.h"
 #include "officeui/planner/DARAGanttItemStorage.h"
 #include "officeui/planner/DARAGanttLayout.h"
@@ -91,6 +92,13 @@ public:
     void UpdateRows();
     void UpdateLinks(const CDARAGanttLinkPtrArray& links);
     void UpdateItemLinks(CDARAGanttItem* item);
+    void UpdateDataRange(CDARAGanttItem* item);
+    void RecalcDataRange();
+    void GetHorzScrollRange(COleDateTime& min, COleDateTime& max) const;
+    void UpdateScrollBars(BOOL valuesOnly);
+    void SetVerticalScrollPosition(int pos);
+    int GetVerticalScrollPosition() const { return m_nVertScrollPos; }
+    CDARAScrollBar& GetScrollBar(BOOL vertical) { return vertical ? m_wndVertScrollBar : m_wndHorzScrollBar; }
     CDARAGanttItem* HitTestItem(int x, int y) const;
     BOOL HitTestHeader(int x, int y, CDARAGanttHeaderCellInfo& cell);
     void InvalidateChart();
@@ -119,6 +127,11 @@ protected:
     COleDateTimeSpan m_spanTimeDelta{0, 0, 15, 0};
     int m_nVertScrollPos = 0;
     COleDateTime m_dtLeftMost;
+    COleDateTime m_dtDataMin;
+    COleDateTime m_dtDataMax;
+    CDARAScrollBar m_wndHorzScrollBar;
+    CDARAScrollBar m_wndVertScrollBar;
+    BOOL m_bThumbTracking = FALSE;
     int m_nDragMode = 0;
     BOOL m_bInLayout = FALSE;
     CDARAGanttUpdateInfo m_updateInfo;
@@ -135,6 +148,8 @@ protected:
     void OnPaint();
     BOOL OnEraseBkgnd(CDC* pDC);
     LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
+    void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     LRESULT OnStorageChanged(WPARAM wParam, LPARAM lParam);
     LRESULT OnLinkChanged(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()

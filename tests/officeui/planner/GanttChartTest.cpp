@@ -10,6 +10,12 @@
 
 namespace {
 
+// The task area: the client area less the scroll bars and header rows.
+CRect ChartArea(int top)
+{
+    return CRect(0, top, 640 - ::GetSystemMetrics(SM_CXVSCROLL), 240 - ::GetSystemMetrics(SM_CYHSCROLL));
+}
+
 class GanttChart : public ::testing::Test {
 protected:
     void SetUp() override
@@ -60,7 +66,7 @@ TEST_F(GanttChart, RowsSkipHiddenTasksAndTheirLinks)
     uitest::DibCanvas canvas(640, 240);
     Paint(canvas);
 
-    EXPECT_EQ(m_chart.GetChartRect(), CRect(0, 42, 640, 240));  // two header rows of 21
+    EXPECT_EQ(m_chart.GetChartRect(), ChartArea(42));  // two header rows of 21
     ASSERT_EQ(m_chart.GetRowCount(), 3);
     EXPECT_EQ(m_chart.GetItemBarRect(a), CRect(96, 47, 216, 59));
     EXPECT_EQ(m_chart.GetItemBarRect(b), CRect(216, 70, 360, 82));
@@ -83,13 +89,13 @@ TEST_F(GanttChart, HeaderCellsAndHiddenRows)
     ASSERT_TRUE(m_chart.HitTestHeader(150, 30, cell));  // lower row: days
     EXPECT_EQ(cell.dtStart, D(2024, 3, 5));
     EXPECT_EQ(cell.rectCell, CRect(144, 21, 216, 42));
-    EXPECT_EQ(cell.rectColumn, CRect(144, 42, 216, 240));
+    EXPECT_EQ(cell.rectColumn, CRect(144, 42, 216, ChartArea(42).bottom));
     EXPECT_FALSE(m_chart.HitTestHeader(150, 100, cell));
 
     m_chart.SetHeaderRowVisible(0, FALSE);
     m_chart.SetHeaderRowVisible(7, FALSE);  // no such row
     Paint(canvas);
-    EXPECT_EQ(m_chart.GetChartRect(), CRect(0, 21, 640, 240));
+    EXPECT_EQ(m_chart.GetChartRect(), ChartArea(21));
     EXPECT_FALSE(m_chart.IsHeaderRowVisible(0));
     EXPECT_TRUE(m_chart.IsHeaderRowVisible(1));
     EXPECT_FALSE(m_chart.IsHeaderRowVisible(7));
@@ -151,4 +157,37 @@ TEST_F(GanttChart, DestroyedWithTasksAndLinks)
     EXPECT_TRUE(m_chart.DestroyWindow());
     EXPECT_EQ(m_chart.GetStorage(), nullptr);
     EXPECT_EQ(m_chart.GetRowCount(), 0);
+}
+
+TEST_F(GanttChart, VerticalScrollingShiftsTheRows)
+{
+    uitest::DibCanvas canvas(640, 240);
+    // No rows: the bar is disabled and scrolling changes nothing.
+    Paint(canvas);
+    EXPECT_FALSE(::IsWindowEnabled(m_chart.GetScrollBar(TRUE).GetSafeHwnd()));
+    m_chart.SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+    m_chart.SetVerticalScrollPosition(50);  // nothing to map it onto
+    Paint(canvas);
+    EXPECT_EQ(m_chart.GetVerticalScrollPosition(), 0);
+
+    CDARAGanttItem* first = nullptr;
+    for (int i = 0; i < 20; ++i) {
+        CDARAGanttItem* item = Add(D(2024, 3, 4), D(2024, 3, 5));
+        first = first ? first : item;
+    }
+    Paint(canvas);
+    ASSERT_TRUE(::IsWindowEnabled(m_chart.GetScrollBar(TRUE).GetSafeHwnd()));
+    const CRect before = m_chart.GetItemBarRect(first);
+    const struct { UINT code; int pos; } steps[] = {
+        {SB_LINEDOWN, 20}, {SB_PAGEDOWN, 140}, {SB_LINEUP, 120}, {SB_TOP, 0}, {SB_LINEUP, 0},
+    };
+    for (const auto& step : steps) {
+        m_chart.SendMessage(WM_VSCROLL, step.code, 0);
+        m_chart.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT);
+        EXPECT_EQ(m_chart.GetVerticalScrollPosition(), step.pos) << step.code;
+        EXPECT_EQ(m_chart.GetItemBarRect(first).top, before.top - step.pos) << step.code;
+    }
+    // The bottom stops where the last row meets the bottom of the area.
+    m_chart.SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
+    EXPECT_EQ(m_chart.GetVerticalScrollPosition(), 20 * 23 - m_chart.GetChartRect().Height() + 1);
 }

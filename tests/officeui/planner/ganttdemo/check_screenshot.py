@@ -43,6 +43,8 @@ def main():
             failures.append(f'{name} at ({x}, {y}): {pixel(x, y)}, expected {colour}')
     if near(pixel(142, 145), WHITE, 4):
         failures.append('no selection frame left of "Check folders"')
+    if max(pixel(635, 235)) < 100:
+        failures.append(f'corner between the scroll bars not filled: {pixel(635, 235)}')
     if near(pixel(221, 88), WHITE, 20):
         failures.append('no link from "Export mailboxes" down to "Convert"')
     return report(failures)
