@@ -16,6 +16,7 @@ BEGIN_MESSAGE_MAP(CDARAGanttChart, CWnd)
     ON_WM_SIZE()
     ON_WM_PAINT()
     ON_WM_ERASEBKGND()
+    ON_WM_SETTINGCHANGE()
     ON_WM_VSCROLL()
     ON_WM_HSCROLL()
     ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
@@ -210,6 +211,33 @@ void CDARAGanttChart::SetHeaderRowVisible(int row, BOOL visible)
 BOOL CDARAGanttChart::IsHeaderRowVisible(int row) const
 {
     return row == 0 ? m_headerUpper.bVisible : row == 1 ? m_headerLower.bVisible : FALSE;
+}
+
+void CDARAGanttChart::SetHeaderHeights(int upper, int lower)
+{
+    const int text = GetTextHeight(m_hFont);
+    upper = std::max(upper, text);
+    lower = std::max(lower, text);
+    if (upper == m_headerUpper.nHeight && lower == m_headerLower.nHeight)
+        return;
+    m_headerUpper.nHeight = upper;
+    m_headerLower.nHeight = lower;
+    m_updateInfo.bLayout = TRUE;
+    AdjustLayout();
+}
+
+void CDARAGanttChart::GetHeaderHeights(int* upper, int* lower) const
+{
+    if (upper)
+        *upper = m_headerUpper.nHeight;
+    if (lower)
+        *lower = m_headerLower.nHeight;
+}
+
+void CDARAGanttChart::OnSettingChange(UINT uFlags, LPCWSTR lpszSection)
+{
+    CWnd::OnSettingChange(uFlags, lpszSection);
+    SetHeaderHeights(0, 0);
 }
 
 void CDARAGanttChart::SetBaseColor(COLORREF color)

@@ -77,6 +77,9 @@ public:
     int GetRowHeight() const { return m_nRowHeight; }
     void SetHeaderRowVisible(int row, BOOL visible);
     BOOL IsHeaderRowVisible(int row) const;
+    // Each height is raised to the header text height.
+    void SetHeaderHeights(int upper, int lower);
+    void GetHeaderHeights(int* upper, int* lower) const;
     void SetBaseColor(COLORREF color);
     void SetShowEmptyRows(BOOL show);
     void SetTimeDelta(const COleDateTimeSpan& delta, BOOL keepCentre);
@@ -148,6 +151,7 @@ protected:
     void OnPaint();
     BOOL OnEraseBkgnd(CDC* pDC);
     LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
+    void OnSettingChange(UINT uFlags, LPCWSTR lpszSection);
     void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     LRESULT OnStorageChanged(WPARAM wParam, LPARAM lParam);

@@ -101,6 +101,21 @@ TEST_F(GanttChart, HeaderCellsAndHiddenRows)
     EXPECT_FALSE(m_chart.IsHeaderRowVisible(7));
 }
 
+TEST_F(GanttChart, HeaderHeightsAtLeastTheText)
+{
+    const int text = CDARAGanttChart::GetTextHeight(nullptr);
+    m_chart.SetHeaderHeights(2, 40);
+    int upper = 0, lower = 0;
+    m_chart.GetHeaderHeights(&upper, &lower);
+    EXPECT_EQ(upper, text);
+    EXPECT_EQ(lower, 40);
+    EXPECT_EQ(m_chart.GetChartRect().top, text + 40);  // laid out at once
+    m_chart.SendMessage(WM_SETTINGCHANGE, 0, 0);
+    m_chart.GetHeaderHeights(&upper, &lower);
+    EXPECT_EQ(lower, text);
+    m_chart.GetHeaderHeights(nullptr, nullptr);
+}
+
 TEST_F(GanttChart, ZoomNoOpsAndSteps)
 {
     const COleDateTimeSpan delta = m_chart.GetTimeDelta();
