@@ -21,8 +21,8 @@ BEGIN_MESSAGE_MAP(CDARAGanttChart, CWnd)
     ON_WM_HSCROLL()
     ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
     ON_REGISTERED_MESSAGE(VUZU_NM_GANTT_STORAGECHANGED, OnStorageChanged)
-    ON_REGISTERED_MESSAGE(VUZU_NM_GANTT_LINKADDED, OnLinkChanged)
-    ON_REGISTERED_MESSAGE(VUZU_NM_GANTT_LINKREMOVED, OnLinkChanged)
+    ON_REGISTERED_MESSAGE(VUZU_NM_GANTT_LINKADDED, OnLinkAdded)
+    ON_REGISTERED_MESSAGE(VUZU_NM_GANTT_LINKREMOVED, OnLinkRemoved)
 END_MESSAGE_MAP()
 
 namespace {
@@ -727,22 +727,69 @@ LRESULT CDARAGanttChart::OnPrintClient(WPARAM wParam, LPARAM)
     return 0;
 }
 
-LRESULT CDARAGanttChart::OnStorageChanged(WPARAM, LPARAM)
+LRESULT CDARAGanttChart::Forward(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (m_nDragMode == kDragDestroying)
-        return 0;
-    RefreshAll();
-    return 0;
+    CWnd* target = GetNotificationTarget();
+    return target && target->GetSafeHwnd() ? target->SendMessage(message, wParam, lParam) : 0;
 }
 
-LRESULT CDARAGanttChart::OnLinkChanged(WPARAM, LPARAM)
+LRESULT CDARAGanttChart::OnStorageChanged(WPARAM wParam, LPARAM lParam)
 {
-    if (m_nDragMode == kDragDestroying)
+    const auto* info = reinterpret_cast<const CDARAGanttStorageUpdateInfo*>(lParam);
+    if (!info || m_nDragMode == kDragDestroying)
         return 0;
-    CDARAGanttUpdateInfo info;
-    info.bRows = info.bLinks = TRUE;
-    RequestUpdate(info);
-    return 0;
+    CDARAGanttItem* item = info->pItem;
+    switch (info->nAction) {
+    case DARA_GANTT_ITEM_ADDED:
+        if (item) {
+            m_nFirstVisibleRow = m_nLastVisibleRow = -1;
+            UpdateDataRange(item);
+            m_pHotItem = nullptr;
+        }
+        break;
+    case DARA_GANTT_ITEMS_REMOVED:
+        m_pFocusItem = m_pHotItem = nullptr;
+        break;
+    case DARA_GANTT_ITEMS_CHANGED:
+        if (!item) {
+            RecalcDataRange();
+            break;
+        }
+        if (info->dwFlags & DARA_GANTT_CHANGED_INTERVAL)
+            UpdateDataRange(item);
+        if (item == m_pFocusItem && !item->m_bSelected)
+            m_pFocusItem = nullptr;
+        if (item == m_pHotItem)
+            m_pHotItem = nullptr;
+        break;
+    default:
+        break;
+    }
+    if (info->nAction != DARA_GANTT_ITEMS_REMOVING) {
+        CDARAGanttUpdateInfo update;
+        update.bRows = TRUE;
+        RequestUpdate(update);
+    }
+    return Forward(VUZU_NM_GANTT_STORAGECHANGED, wParam, lParam);
+}
+
+LRESULT CDARAGanttChart::OnLinkAdded(WPARAM wParam, LPARAM lParam)
+{
+    const auto* link = reinterpret_cast<const CDARAGanttLink*>(lParam);
+    if (!link || m_nDragMode == kDragDestroying)
+        return 0;
+    UpdateItemLinks(link->pTargetItem);
+    UpdateItemLinks(link->pSourceItem);
+    return Forward(VUZU_NM_GANTT_LINKADDED, wParam, lParam);
+}
+
+LRESULT CDARAGanttChart::OnLinkRemoved(WPARAM wParam, LPARAM lParam)
+{
+    if (!lParam || m_nDragMode == kDragDestroying)
+        return 0;
+    if (GetSafeHwnd())
+        ::InvalidateRect(GetSafeHwnd(), &m_rectChart, TRUE);
+    return Forward(VUZU_NM_GANTT_LINKREMOVED, wParam, lParam);
 }
 
 void CDARAGanttChart::UpdateDataRange(CDARAGanttItem* item)

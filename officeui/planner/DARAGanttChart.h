@@ -72,6 +72,9 @@ public:
     virtual void OnDraw(CDC* pDC);
 
     CDARAGanttItemStorageBase* GetStorage() const { return m_pStorage; }
+    // Where notifications go: the parent window (the Gantt control hosts
+    // the chart two levels down and takes them there).
+    virtual CWnd* GetNotificationTarget() const { return GetParent(); }
     CDARAGanttRenderer* GetRenderer();
     void SetRowHeight(int height);
     int GetRowHeight() const { return m_nRowHeight; }
@@ -135,6 +138,8 @@ protected:
     CDARAScrollBar m_wndHorzScrollBar;
     CDARAScrollBar m_wndVertScrollBar;
     BOOL m_bThumbTracking = FALSE;
+    CDARAGanttItem* m_pFocusItem = nullptr;
+    CDARAGanttItem* m_pHotItem = nullptr;
     int m_nDragMode = 0;
     BOOL m_bInLayout = FALSE;
     CDARAGanttUpdateInfo m_updateInfo;
@@ -155,6 +160,8 @@ protected:
     void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     LRESULT OnStorageChanged(WPARAM wParam, LPARAM lParam);
-    LRESULT OnLinkChanged(WPARAM wParam, LPARAM lParam);
+    LRESULT OnLinkAdded(WPARAM wParam, LPARAM lParam);
+    LRESULT OnLinkRemoved(WPARAM wParam, LPARAM lParam);
+    LRESULT Forward(UINT message, WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 };

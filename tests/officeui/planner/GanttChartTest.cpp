@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 // The task area: the client area less the scroll bars and header rows.
@@ -205,4 +207,65 @@ TEST_F(GanttChart, VerticalScrollingShiftsTheRows)
     // The bottom stops where the last row meets the bottom of the area.
     m_chart.SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
     EXPECT_EQ(m_chart.GetVerticalScrollPosition(), 20 * 23 - m_chart.GetChartRect().Height() + 1);
+}
+
+namespace {
+
+std::vector<UINT> g_forwarded;
+std::vector<int> g_actions;
+
+LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    if (msg == VUZU_NM_GANTT_STORAGECHANGED || msg == VUZU_NM_GANTT_LINKADDED || msg == VUZU_NM_GANTT_LINKREMOVED) {
+        g_forwarded.push_back(msg);
+        if (msg == VUZU_NM_GANTT_STORAGECHANGED)
+            g_actions.push_back(reinterpret_cast<const CDARAGanttStorageUpdateInfo*>(lp)->nAction);
+        return 0;
+    }
+    return ::DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+}  // namespace
+
+TEST(GanttChartNotifications, ForwardedToTheParentAndWidenTheDataRange)
+{
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = ParentProc;
+    wc.hInstance = ::GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"GanttChartTestParent";
+    ::RegisterClassW(&wc);
+    HWND hwnd = ::CreateWindowExW(0, wc.lpszClassName, L"", WS_POPUP, 0, 0, 640, 240, nullptr, nullptr, wc.hInstance,
+                                  nullptr);
+    ASSERT_TRUE(hwnd);
+    CWnd parent;
+    parent.Attach(hwnd);
+    {
+        CDARAGanttChart chart;
+        ASSERT_TRUE(chart.Create(WS_CHILD, CRect(0, 0, 640, 240), &parent, 1));
+        chart.SetLeftMostTime(D(2024, 3, 3));
+        CDARAGanttItemStorageBase* storage = chart.GetStorage();
+        auto* a = new CDARAGanttItem;
+        auto* b = new CDARAGanttItem;
+        for (CDARAGanttItem* item : {a, b}) {
+            item->m_pStorage = storage;
+            storage->AddItem(item);
+        }
+        g_forwarded.clear();
+        g_actions.clear();
+        a->SetInterval(D(2030, 1, 1), D(2030, 1, 2));
+        COleDateTime min, max;
+        chart.GetHorzScrollRange(min, max);
+        EXPECT_GE(max, D(2030, 1, 2));
+        storage->AddLink(a, b);
+        storage->RemoveLink(a, b);
+        storage->RemoveItems(1, 1);
+        const std::vector<UINT> expected = {VUZU_NM_GANTT_STORAGECHANGED, VUZU_NM_GANTT_LINKADDED,
+                                            VUZU_NM_GANTT_LINKREMOVED, VUZU_NM_GANTT_STORAGECHANGED,
+                                            VUZU_NM_GANTT_STORAGECHANGED};
+        EXPECT_EQ(g_forwarded, expected);
+        EXPECT_EQ(g_actions, (std::vector<int>{4, 2, 3}));
+        chart.DestroyWindow();
+    }
+    parent.Detach();
+    ::DestroyWindow(hwnd);
 }
