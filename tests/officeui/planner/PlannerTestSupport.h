@@ -41,9 +41,10 @@ std::vector<BYTE> StoreBody(T& object)
     return Store([&object](CArchive& ar) { object.Serialize(ar); });
 }
 
-// ReadObject over the bytes; null when the archive refuses them (the
-// exception is caught and freed here).
-inline CObject* LoadObject(const std::vector<BYTE>& bytes, const CRuntimeClass* rtClass)
+// Runs the reader on a loading archive over the bytes; false when the
+// archive raised an exception (caught and freed here).
+template <class Reader>
+bool LoadWith(const std::vector<BYTE>& bytes, Reader read)
 {
     CMemFile file;
     if (!bytes.empty())
@@ -51,13 +52,20 @@ inline CObject* LoadObject(const std::vector<BYTE>& bytes, const CRuntimeClass* 
     file.SeekToBegin();
     try {
         CArchive ar(&file, CArchive::load);
-        CObject* object = ar.ReadObject(rtClass);
+        read(ar);
         ar.Close();
-        return object;
+        return true;
     } catch (CException* e) {
         e->Delete();
-        return nullptr;
+        return false;
     }
+}
+
+// ReadObject over the bytes; null when the archive refuses them.
+inline CObject* LoadObject(const std::vector<BYTE>& bytes, const CRuntimeClass* rtClass)
+{
+    CObject* object = nullptr;
+    return LoadWith(bytes, [&](CArchive& ar) { object = ar.ReadObject(rtClass); }) ? object : nullptr;
 }
 
 // Builds expected archive bytes by hand, little-endian.

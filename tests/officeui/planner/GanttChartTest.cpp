@@ -1,0 +1,271 @@
+// The Gantt chart window, made in the test process: layout of rows and
+// headers, links to hidden tasks, hit tests, zoom no-ops, painting by pixel
+// probes, and destruction with tasks in the storage.
+#include "officeui/planner/DARAGanttChart.h"
+#include "PlannerTestSupport.h"
+
+#include "UiHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// The task area: the client area less the scroll bars and header rows.
+CRect ChartArea(int top)
+{
+    return CRect(0, top, 640 - ::GetSystemMetrics(SM_CXVSCROLL), 240 - ::GetSystemMetrics(SM_CYHSCROLL));
+}
+
+class GanttChart : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_chart.Create(WS_POPUP, CRect(0, 0, 640, 240), nullptr, 0));
+        m_chart.SetLeftMostTime(D(2024, 3, 3));  // a Sunday; 72 pixels a day
+        m_storage = m_chart.GetStorage();
+        ASSERT_NE(m_storage, nullptr);
+    }
+    void TearDown() override
+    {
+        if (m_chart.GetSafeHwnd())
+            m_chart.DestroyWindow();
+    }
+    CDARAGanttItem* Add(const COleDateTime& s, const COleDateTime& f, double progress = 0.0)
+    {
+        auto* item = new CDARAGanttItem;
+        item->m_dtStart = s;
+        item->m_dtFinish = f;
+        item->m_dProgress = progress;
+        item->m_pStorage = m_storage;
+        m_storage->AddItem(item);
+        return item;
+    }
+    // Lays out and paints into a canvas through WM_PRINTCLIENT.
+    void Paint(uitest::DibCanvas& canvas)
+    {
+        m_chart.RefreshAll();
+        m_chart.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT);
+    }
+
+    CDARAGanttChart m_chart;
+    CDARAGanttItemStorageBase* m_storage = nullptr;
+};
+
+}  // namespace
+
+TEST_F(GanttChart, RowsSkipHiddenTasksAndTheirLinks)
+{
+    CDARAGanttItem* a = Add(D(2024, 3, 4, 8), D(2024, 3, 6));
+    CDARAGanttItem* hidden = Add(D(2024, 3, 5), D(2024, 3, 7));
+    CDARAGanttItem* b = Add(D(2024, 3, 6), D(2024, 3, 8));
+    CDARAGanttItem* m = Add(D(2024, 3, 8, 12), D(2024, 3, 8, 12));
+    hidden->m_bVisible = FALSE;
+    m_storage->AddLink(a, b);
+    CDARAGanttLink* toHidden = m_storage->AddLink(a, hidden);
+    toHidden->points.AddTail(CPoint(1, 1));
+    uitest::DibCanvas canvas(640, 240);
+    Paint(canvas);
+
+    EXPECT_EQ(m_chart.GetChartRect(), ChartArea(42));  // two header rows of 21
+    ASSERT_EQ(m_chart.GetRowCount(), 3);
+    EXPECT_EQ(m_chart.GetItemBarRect(a), CRect(96, 47, 216, 59));
+    EXPECT_EQ(m_chart.GetItemBarRect(b), CRect(216, 70, 360, 82));
+    EXPECT_EQ(m_chart.GetItemBarRect(m), CRect(389, 93, 402, 106));
+    EXPECT_TRUE(m_chart.GetItemBarRect(hidden).IsRectEmpty());
+    EXPECT_EQ(m_chart.GetTotalRowsHeight(), 69);
+    EXPECT_EQ(toHidden->points.GetCount(), 0);
+    EXPECT_EQ(m_storage->FindLink(a, b)->points.GetCount(), 3);
+
+    EXPECT_EQ(m_chart.HitTestItem(100, 50), a);
+    EXPECT_EQ(m_chart.HitTestItem(395, 99), m);
+    EXPECT_EQ(m_chart.HitTestItem(100, 70), nullptr);
+}
+
+TEST_F(GanttChart, HeaderCellsAndHiddenRows)
+{
+    uitest::DibCanvas canvas(640, 240);
+    Paint(canvas);
+    CDARAGanttHeaderCellInfo cell;
+    ASSERT_TRUE(m_chart.HitTestHeader(150, 30, cell));  // lower row: days
+    EXPECT_EQ(cell.dtStart, D(2024, 3, 5));
+    EXPECT_EQ(cell.rectCell, CRect(144, 21, 216, 42));
+    EXPECT_EQ(cell.rectColumn, CRect(144, 42, 216, ChartArea(42).bottom));
+    EXPECT_FALSE(m_chart.HitTestHeader(150, 100, cell));
+
+    m_chart.SetHeaderRowVisible(0, FALSE);
+    m_chart.SetHeaderRowVisible(7, FALSE);  // no such row
+    Paint(canvas);
+    EXPECT_EQ(m_chart.GetChartRect(), ChartArea(21));
+    EXPECT_FALSE(m_chart.IsHeaderRowVisible(0));
+    EXPECT_TRUE(m_chart.IsHeaderRowVisible(1));
+    EXPECT_FALSE(m_chart.IsHeaderRowVisible(7));
+}
+
+TEST_F(GanttChart, HeaderHeightsAtLeastTheText)
+{
+    const int text = CDARAGanttChart::GetTextHeight(nullptr);
+    m_chart.SetHeaderHeights(2, 40);
+    int upper = 0, lower = 0;
+    m_chart.GetHeaderHeights(&upper, &lower);
+    EXPECT_EQ(upper, text);
+    EXPECT_EQ(lower, 40);
+    EXPECT_EQ(m_chart.GetChartRect().top, text + 40);  // laid out at once
+    m_chart.SendMessage(WM_SETTINGCHANGE, 0, 0);
+    m_chart.GetHeaderHeights(&upper, &lower);
+    EXPECT_EQ(lower, text);
+    m_chart.GetHeaderHeights(nullptr, nullptr);
+}
+
+TEST_F(GanttChart, ZoomNoOpsAndSteps)
+{
+    const COleDateTimeSpan delta = m_chart.GetTimeDelta();
+    EXPECT_EQ(delta, COleDateTimeSpan(0, 0, 20, 0));
+    m_chart.SetTimeDelta(delta, TRUE);
+    m_chart.SetTimeDelta(COleDateTimeSpan(0.5 / 86400), TRUE);
+    EXPECT_EQ(m_chart.GetTimeDelta(), delta);
+    EXPECT_EQ(m_chart.GetLeftMostTime(), D(2024, 3, 3));
+    m_chart.SetTimeDelta(COleDateTimeSpan(0, 12, 0, 0), FALSE);
+    EXPECT_EQ(m_chart.GetGridSpan(TRUE), COleDateTimeSpan(365, 0, 0, 0));
+    EXPECT_EQ(m_chart.GetGridSpan(FALSE), COleDateTimeSpan(28, 0, 0, 0));
+}
+
+TEST_F(GanttChart, PaintsBarsByProgress)
+{
+    CDARAGanttItem* a = Add(D(2024, 3, 4, 8), D(2024, 3, 6), 0.6);
+    a->m_clrPrimary = RGB(0, 0, 200);
+    a->m_clrComplete = RGB(0, 160, 0);
+    CDARAGanttItem* b = Add(D(2024, 3, 6), D(2024, 3, 8));
+    b->m_clrPrimary = RGB(0, 0, 200);
+    uitest::DibCanvas canvas(640, 240);
+    Paint(canvas);
+    // Bar a: 96 .. 216, inner width 118, 70 pixels done.
+    EXPECT_EQ(canvas.Pixel(120, 53), RGB(0, 160, 0));
+    EXPECT_EQ(canvas.Pixel(190, 53), RGB(0, 0, 200));
+    EXPECT_EQ(canvas.Pixel(300, 76), RGB(0, 0, 200));
+    // Nothing drawn in the rows' gaps or below them.
+    EXPECT_NE(canvas.Pixel(300, 53), RGB(0, 0, 200));
+    EXPECT_NE(canvas.Pixel(300, 150), RGB(0, 0, 200));
+}
+
+TEST_F(GanttChart, StorageChangesRelayTheRows)
+{
+    CDARAGanttItem* a = Add(D(2024, 3, 4), D(2024, 3, 5));
+    uitest::DibCanvas canvas(640, 240);
+    Paint(canvas);
+    ASSERT_EQ(m_chart.GetItemBarRect(a).left, 72);
+    a->SetInterval(D(2024, 3, 5), D(2024, 3, 6));  // notifies the chart
+    m_chart.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT);
+    EXPECT_EQ(m_chart.GetItemBarRect(a).left, 144);
+    m_storage->RemoveAll();
+    m_chart.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT);
+    EXPECT_EQ(m_chart.GetRowCount(), 0);
+    EXPECT_EQ(m_chart.GetTotalRowsHeight(), 0);
+}
+
+TEST_F(GanttChart, DestroyedWithTasksAndLinks)
+{
+    CDARAGanttItem* a = Add(D(2024, 3, 4), D(2024, 3, 5));
+    CDARAGanttItem* b = Add(D(2024, 3, 5), D(2024, 3, 6));
+    m_storage->AddLink(a, b);
+    uitest::DibCanvas canvas(640, 240);
+    Paint(canvas);
+    EXPECT_TRUE(m_chart.DestroyWindow());
+    EXPECT_EQ(m_chart.GetStorage(), nullptr);
+    EXPECT_EQ(m_chart.GetRowCount(), 0);
+}
+
+TEST_F(GanttChart, VerticalScrollingShiftsTheRows)
+{
+    uitest::DibCanvas canvas(640, 240);
+    // No rows: the bar is disabled and scrolling changes nothing.
+    Paint(canvas);
+    EXPECT_FALSE(::IsWindowEnabled(m_chart.GetScrollBar(TRUE).GetSafeHwnd()));
+    m_chart.SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+    m_chart.SetVerticalScrollPosition(50);  // nothing to map it onto
+    Paint(canvas);
+    EXPECT_EQ(m_chart.GetVerticalScrollPosition(), 0);
+
+    CDARAGanttItem* first = nullptr;
+    for (int i = 0; i < 20; ++i) {
+        CDARAGanttItem* item = Add(D(2024, 3, 4), D(2024, 3, 5));
+        first = first ? first : item;
+    }
+    Paint(canvas);
+    ASSERT_TRUE(::IsWindowEnabled(m_chart.GetScrollBar(TRUE).GetSafeHwnd()));
+    const CRect before = m_chart.GetItemBarRect(first);
+    const struct { UINT code; int pos; } steps[] = {
+        {SB_LINEDOWN, 20}, {SB_PAGEDOWN, 140}, {SB_LINEUP, 120}, {SB_TOP, 0}, {SB_LINEUP, 0},
+    };
+    for (const auto& step : steps) {
+        m_chart.SendMessage(WM_VSCROLL, step.code, 0);
+        m_chart.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT);
+        EXPECT_EQ(m_chart.GetVerticalScrollPosition(), step.pos) << step.code;
+        EXPECT_EQ(m_chart.GetItemBarRect(first).top, before.top - step.pos) << step.code;
+    }
+    // The bottom stops where the last row meets the bottom of the area.
+    m_chart.SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
+    EXPECT_EQ(m_chart.GetVerticalScrollPosition(), 20 * 23 - m_chart.GetChartRect().Height() + 1);
+}
+
+namespace {
+
+std::vector<UINT> g_forwarded;
+std::vector<int> g_actions;
+
+LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    if (msg == VUZU_NM_GANTT_STORAGECHANGED || msg == VUZU_NM_GANTT_LINKADDED || msg == VUZU_NM_GANTT_LINKREMOVED) {
+        g_forwarded.push_back(msg);
+        if (msg == VUZU_NM_GANTT_STORAGECHANGED)
+            g_actions.push_back(reinterpret_cast<const CDARAGanttStorageUpdateInfo*>(lp)->nAction);
+        return 0;
+    }
+    return ::DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+}  // namespace
+
+TEST(GanttChartNotifications, ForwardedToTheParentAndWidenTheDataRange)
+{
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = ParentProc;
+    wc.hInstance = ::GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"GanttChartTestParent";
+    ::RegisterClassW(&wc);
+    HWND hwnd = ::CreateWindowExW(0, wc.lpszClassName, L"", WS_POPUP, 0, 0, 640, 240, nullptr, nullptr, wc.hInstance,
+                                  nullptr);
+    ASSERT_TRUE(hwnd);
+    CWnd parent;
+    parent.Attach(hwnd);
+    {
+        CDARAGanttChart chart;
+        ASSERT_TRUE(chart.Create(WS_CHILD, CRect(0, 0, 640, 240), &parent, 1));
+        chart.SetLeftMostTime(D(2024, 3, 3));
+        CDARAGanttItemStorageBase* storage = chart.GetStorage();
+        auto* a = new CDARAGanttItem;
+        auto* b = new CDARAGanttItem;
+        for (CDARAGanttItem* item : {a, b}) {
+            item->m_pStorage = storage;
+            storage->AddItem(item);
+        }
+        g_forwarded.clear();
+        g_actions.clear();
+        a->SetInterval(D(2030, 1, 1), D(2030, 1, 2));
+        COleDateTime min, max;
+        chart.GetHorzScrollRange(min, max);
+        EXPECT_GE(max, D(2030, 1, 2));
+        storage->AddLink(a, b);
+        storage->RemoveLink(a, b);
+        storage->RemoveItems(1, 1);
+        const std::vector<UINT> expected = {VUZU_NM_GANTT_STORAGECHANGED, VUZU_NM_GANTT_LINKADDED,
+                                            VUZU_NM_GANTT_LINKREMOVED, VUZU_NM_GANTT_STORAGECHANGED,
+                                            VUZU_NM_GANTT_STORAGECHANGED};
+        EXPECT_EQ(g_forwarded, expected);
+        EXPECT_EQ(g_actions, (std::vector<int>{4, 2, 3}));
+        chart.DestroyWindow();
+    }
+    parent.Detach();
+    ::DestroyWindow(hwnd);
+}
