@@ -14,6 +14,9 @@ import os
 import struct
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from bmp24 import bmp24  # noqa: E402
+
 MAGENTA = (255, 0, 255)
 BLACK = (0, 0, 0)
 WHITE = (255, 255, 255)
@@ -256,20 +259,8 @@ def ico(canvas):
 def bmp(canvases):
     w = sum(c.w for c in canvases)
     h = max(c.h for c in canvases)
-    row = (w * 3 + 3) & ~3
-    pixels = bytearray()
-    for y in reversed(range(h)):
-        line = bytearray()
-        for c in canvases:
-            for x in range(c.w):
-                p = c.px[y][x] if y < c.h else None
-                r, g, b = p if p else MAGENTA
-                line += bytes((b, g, r))
-        line += b"\0" * (row - len(line))
-        pixels += line
-    header = struct.pack("<IiiHHIIiiII", 40, w, h, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
-    filehdr = struct.pack("<2sIHHI", b"BM", 14 + len(header) + len(pixels), 0, 0, 14 + len(header))
-    return filehdr + header + pixels
+    rows = [[(c.px[y][x] if y < c.h else None) or MAGENTA for c in canvases for x in range(c.w)] for y in range(h)]
+    return bmp24(w, rows)
 
 
 def main():
