@@ -127,7 +127,7 @@ int CReportGrid::ImageOfFolderKind(int kind) {
     case 13: return 5;   // checklist
     case 7: return 5;    // work in progress
     case 12: return 10;
-    case 6: return 3;    // calendar
+    case 6: return 3;
     case 14: return 4;   // address book
     case 100: return 7;  // trash
     default: return 1;
