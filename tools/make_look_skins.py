@@ -8,8 +8,10 @@ tests can tell by a pixel probe which frame and which part was drawn.
 usage: make_look_skins.py OUTPUT_DIR
 """
 import os
-import struct
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from bmp24 import bmp24  # noqa: E402
 
 # name: (frame width, frame height, [(fill, border) per frame])
 SKINS = {
@@ -23,24 +25,11 @@ SKINS = {
 
 
 def bmp(width, frames):
-    height = sum(h for _, h, _ in frames)
-    row = (width * 3 + 3) & ~3
-    pixels = bytearray()
     rows = []
     for w, h, (fill, border) in frames:
         for y in range(h):
-            line = bytearray()
-            for x in range(w):
-                edge = x in (0, w - 1) or y in (0, h - 1)
-                r, g, b = border if edge else fill
-                line += bytes((b, g, r))
-            line += b"\0" * (row - len(line))
-            rows.append(line)
-    for line in reversed(rows):  # bottom-up
-        pixels += line
-    header = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
-    filehdr = struct.pack("<2sIHHI", b"BM", 14 + len(header) + len(pixels), 0, 0, 14 + len(header))
-    return filehdr + header + pixels
+            rows.append([border if x in (0, w - 1) or y in (0, h - 1) else fill for x in range(w)])
+    return bmp24(width, rows)
 
 
 def main():

@@ -3,6 +3,7 @@
 #include "WizardIds.h"
 #include "cmdbars/bars/CommandBars.h"
 #include "cmdbars/bars/CommandBarsOptions.h"
+#include "cmdbars/common/ImageManager.h"
 #include "cmdbars/bars/Control.h"
 #include "cmdbars/bars/Controls.h"
 #include "cmdbars/bars/DockBar.h"
@@ -46,11 +47,13 @@ HMENU BuildMenu() {
 struct ToolbarCommand {
   UINT id;
   const wchar_t* text;
+  UINT icon;  // its 32x32 picture
 };
-const ToolbarCommand kToolbar[] = {{ID_SOURCE_SINGLE_MAILBOX, L"Single Mailbox"},
-                                   {ID_SOURCE_BATCH_FILE, L"Batch File"},
-                                   {ID_FILE_EXPORT, L"Export"},
-                                   {ID_HELP_CONTENTS, L"Help"}};
+const ToolbarCommand kToolbar[] = {{ID_SOURCE_SINGLE_MAILBOX, L"Single Mailbox", 219},
+                                   {ID_SOURCE_BATCH_FILE, L"Batch File", 221},
+                                   {ID_FILE_EXPORT, L"Export", 220},
+                                   {ID_HELP_CONTENTS, L"Help", 218}};
+constexpr int kToolbarIconSize = 32;
 
 const UINT kIndicators[] = {0, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
 // Print and print preview never show in the menus.
@@ -84,7 +87,11 @@ BOOL CreateFrameBars(CTKPFrameWnd* frame) {
     CTKPControl* button = toolBar->GetControls()->Add(TKPCONTROL_BUTTON, static_cast<int>(command.id));
     if (!button) return FALSE;
     button->SetCaption(command.text);
+    // A missing icon leaves the button with its text only.
+    bars->GetImageManager()->SetIconsFromIconResource(command.icon, command.id, kToolbarIconSize,
+                                                      kToolbarIconSize);
   }
+  toolBar->IconSize = CSize(kToolbarIconSize, kToolbarIconSize);
   toolBar->ShowTextBelowIcons(TRUE);
   toolBar->SetFlags(0);  // neither moved to another side nor floated
   CTKPBarPaintManager::SetCustomTheme(new CMainFrameTheme);

@@ -18,7 +18,6 @@
 #include "OutputPaths.h"
 #include "PipelineText.h"
 #include "PreviewText.h"
-#include "SystemImageList.h"
 #include "WizardDocument.h"
 
 using namespace pipeline;
@@ -257,10 +256,7 @@ void CMainFrame::CreateConnectionStep() {
   m_batchFile.Create(edit, Box(330, 25, 400, 24), &p, IDC_BATCH_FILE);
   m_selectFile.Create(L"Select File", WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, Box(220, 25, 100, 25), &p,
                       IDC_SELECT_FILE);
-  // The list shows the shell's icons through a list that is only lent to it.
   m_batchList.Create(WS_CHILD | WS_BORDER | WS_TABSTOP, Box(220, 60, 600, 300), &p, IDC_BATCH_LIST);
-  m_systemImages.Attach(CSystemImageList::GetImageList(TRUE));
-  m_batchList.SetImageList(&m_systemImages);
   m_batchList.m_onOpenMailbox = [this](int number) { OpenBatchMailbox(number); };
   SetMode(1);
 }
@@ -976,7 +972,7 @@ void CMainFrame::OnBatchFolder(const CFolderRecord& record) {
   // The folder rows follow their mailbox's row, in the order listed.
   m_batchList.AddFolderRow(number, static_cast<int>(folders.size()), ReadField(record.path, 1000),
                            ReadField(record.folderKey, ENG_FOLDER_KEY_CHARS), record.kind,
-                           CSystemImageList::FolderIcon());
+                           CReportGrid::ImageOfFolderKind(record.kind));
 }
 
 void CMainFrame::EndBatchListing(const wchar_t* status) {
@@ -1067,7 +1063,7 @@ void CMainFrame::LoadBatchFile(const std::wstring& path) {
   // Rows are keyed by the record's number, never by matching its text.
   for (size_t i = 0; i < m_batchRecords.size(); ++i)
     m_batchList.AddBatchRecordRow(static_cast<int>(i) + 1, m_batchRecords[i], L"Double-click to list the folders",
-                                  CSystemImageList::DriveIcon());
+                                  CReportGrid::kMailboxImage);
   m_batchList.FinishLoading();
   if (!result.message.empty()) AfxMessageBox(result.message.c_str());
 }

@@ -19,7 +19,6 @@
 #include "ProgressDlg.h"
 #include "ReportGrid.h"
 #include "SplitterBar.h"
-#include "SystemImageList.h"
 #include "SavingLog.h"
 #include "WizardIds.h"
 
@@ -106,7 +105,6 @@ class CMainFrame : public CTKPFrameWnd, public pipeline::IPipelineHost {
   CEdit m_userId, m_password, m_address, m_port, m_cachingPath, m_remotePath, m_commandLine, m_archivePath,
       m_batchFile;
   CReportGrid m_batchList;
-  CLentImageList m_systemImages;
   CTreeCtrl m_tree;
   CListCtrl m_items;
   CPreviewPane m_preview;

@@ -48,6 +48,12 @@ const CColumn kColumns[CReportGrid::kColumnCount] = {
     {L"Folder Type (Temp)", 200},
 };
 
+// The header image list's icons, in their image order; 139 heads the "Image" column.
+const UINT kHeaderIcons[] = {139, 138, 140, 141, 142, 143, 144, 145, 148, 149, 147, 250};
+constexpr UINT kCellImagesBitmap = 241;
+constexpr int kCellImageSize = 12;
+constexpr COLORREF kTransparent = RGB(255, 0, 255);
+
 // Record strings that hold passwords: the column chooser can show any column, so the
 // cells never carry them.
 bool IsPasswordField(int k) { return k == 2 || k == 9 || k == 12 || k == 15; }
@@ -79,6 +85,7 @@ CReportGrid::~CReportGrid() = default;
 
 int CReportGrid::OnCreate(LPCREATESTRUCT create) {
   if (CDARAGridCtrl::OnCreate(create) == -1) return -1;
+  if (!CreateImageLists()) return -1;
   InsertColumns();
   SetOptionAndFlags(TRUE, 0xFFFFFFFF);
   // The arrangement the operator left; the list is always grouped by mailbox, whatever was kept.
@@ -93,9 +100,43 @@ void CReportGrid::OnDestroy() {
   CDARAGridCtrl::OnDestroy();
 }
 
+BOOL CReportGrid::CreateImageLists() {
+  if (!m_headerIcons.GetSafeHandle() && !m_headerIcons.Create(16, 16, ILC_COLOR32 | ILC_MASK, 0, 4)) return FALSE;
+  if (m_headerIcons.GetImageCount() == 0) {
+    for (UINT id : kHeaderIcons) {
+      HINSTANCE module = AfxFindResourceHandle(MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(14));
+      HICON icon = static_cast<HICON>(::LoadImageW(module, MAKEINTRESOURCEW(id), IMAGE_ICON, 16, 16, 0));
+      // A missing icon leaves a blank place, so the later images keep their indices.
+      if (icon) {
+        m_headerIcons.Add(icon);
+        ::DestroyIcon(icon);
+      } else {
+        m_headerIcons.SetImageCount(static_cast<UINT>(m_headerIcons.GetImageCount() + 1));
+      }
+    }
+  }
+  SetHeaderImageList(&m_headerIcons);
+  // Without the strip the cells simply show no images.
+  if (m_cellImages.GetSafeHandle() || m_cellImages.Create(kCellImagesBitmap, kCellImageSize, 0, kTransparent))
+    SetImageList(&m_cellImages);
+  return TRUE;
+}
+
+int CReportGrid::ImageOfFolderKind(int kind) {
+  switch (kind) {
+    case 13: return 5;   // checklist
+    case 7: return 5;    // work in progress
+    case 12: return 10;
+    case 6: return 3;
+    case 14: return 4;   // address book
+    case 100: return 7;  // trash
+    default: return 1;
+  }
+}
+
 void CReportGrid::InsertColumns() {
   for (int i = 0; i < kColumnCount; ++i) {
-    InsertColumn(i, kColumns[i].caption, kColumns[i].width);
+    InsertColumn(i, kColumns[i].caption, kColumns[i].width, i == kImageColumn ? 0 : -1);
     if (i == kCheckColumn || i == kImageColumn || i == kPathColumn)
       SetColumnOption(i, TRUE);
     else

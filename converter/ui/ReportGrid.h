@@ -29,6 +29,10 @@ class CReportGrid : public CDARAGridCtrl {
     kColumnCount = 25
   };
 
+  // The cell images of bitmap 241: a mailbox's row, and a folder's by its kind.
+  static constexpr int kMailboxImage = 0;
+  static int ImageOfFolderKind(int kind);
+
   // Removes every row.
   void Clear();
   // Adds record 'number' (1-based, in file order) as its mailbox's row, under its summary.
@@ -75,6 +79,7 @@ class CReportGrid : public CDARAGridCtrl {
   DECLARE_MESSAGE_MAP()
 
  private:
+  BOOL CreateImageLists();
   void InsertColumns();
   CDARAGridRow* NewRow(int number, DWORD_PTR data);
   CDARAGridRow* FindRow(DWORD_PTR data) const;
@@ -88,6 +93,9 @@ class CReportGrid : public CDARAGridCtrl {
     std::wstring fields[19];
   };
   std::vector<CMailbox> m_mailboxes;
+  // Icons 139 and on for the headers; the 12-pixel strip of bitmap 241 for the cells.
+  CImageList m_headerIcons;
+  CImageList m_cellImages;
 };
 
 // Registers where the Office-style controls keep their state: the "Workspace" section of the

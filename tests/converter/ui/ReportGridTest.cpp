@@ -166,6 +166,40 @@ TEST_F(ReportGridTest, FolderRowsBelongToTheirRecordNumberOnly) {
   EXPECT_TRUE(GroupCaptions().empty());
 }
 
+// Each folder kind has its picture in the cells' strip; the "Image" column is headed by icon 139.
+TEST_F(ReportGridTest, FolderKindsAndTheImageHeaderAreDrawn) {
+  const struct {
+    int kind;
+    int image;
+  } kinds[] = {{13, 5}, {12, 10}, {6, 3}, {14, 4}, {7, 5}, {100, 7}, {0, 1}, {1, 1}, {-1, 1}, {99, 1}};
+  for (const auto& k : kinds) EXPECT_EQ(CReportGrid::ImageOfFolderKind(k.kind), k.image) << k.kind;
+
+  CReportGrid& grid = MakeGrid(1);
+  grid.AddFolderRow(1, 1, L"Mailbox\\Trash\\", L"t", 100, CReportGrid::ImageOfFolderKind(100));
+  grid.AddFolderRow(1, 2, L"Mailbox\\Calendar\\", L"c", 6, CReportGrid::ImageOfFolderKind(6));
+  grid.UpdateWindow();
+  uitest::DibCanvas canvas(600, 400);
+  CDC dc;
+  dc.Attach(canvas.Dc());
+  grid.OnDraw(&dc);
+  dc.Detach();
+  // The trash's grey can and the calendar's red top, each in its own row only.
+  const COLORREF trashGrey = RGB(200, 200, 200), calendarRed = RGB(200, 40, 40);
+  CDARAGridRow* group = grid.GroupRowOf(1);
+  ASSERT_NE(group, nullptr);
+  ASSERT_EQ(group->m_subRows.size(), 3u);
+  CRect trash = group->m_subRows[1]->GetItem(CReportGrid::kImageColumn)->GetRect();
+  CRect calendar = group->m_subRows[2]->GetItem(CReportGrid::kImageColumn)->GetRect();
+  ASSERT_FALSE(trash.IsRectEmpty());
+  EXPECT_GT(canvas.CountColor(trash, trashGrey), 10);
+  EXPECT_EQ(canvas.CountColor(trash, calendarRed), 0);
+  EXPECT_GT(canvas.CountColor(calendar, calendarRed), 10);
+  EXPECT_EQ(canvas.CountColor(calendar, trashGrey), 0);
+  // The header's picture: its sky above its green hills.
+  CRect header(0, 0, 600, trash.top);
+  EXPECT_GT(canvas.CountColor(header, RGB(170, 210, 250)), 10);
+}
+
 TEST_F(ReportGridTest, AMailboxIsOpenedFromItsExpandedGroupOrItsRow) {
   CReportGrid& grid = MakeGrid(3);
   CDARAGridRow* group2 = grid.GroupRowOf(2);

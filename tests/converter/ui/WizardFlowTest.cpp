@@ -573,7 +573,7 @@ TEST_F(WizardFlow, StopOrCloseWhileTheEngineHangsInItsLogin) {
   }
 }
 
-TEST_F(WizardFlow, AboutBoxHostViewAndTheShellsIcons) {
+TEST_F(WizardFlow, AboutBoxHostViewAndTheBatchListsImages) {
   // The steps live in the frame's host view, which fills what the bars leave.
   CView* view = m_frame->GetActiveView();
   ASSERT_NE(view, nullptr);
@@ -600,12 +600,18 @@ TEST_F(WizardFlow, AboutBoxHostViewAndTheShellsIcons) {
     EXPECT_TRUE(about.Ran());
   }
   EXPECT_EQ(version, L"gwmbox - ver 12.10.01");
-  // The batch list shows the shell's own icons, and only shares them.
-  HIMAGELIST shell = CSystemImageList::GetImageList(TRUE);
-  ASSERT_NE(shell, nullptr);
-  CImageList* shown = m_frame->m_batchList.GetImageList();
-  ASSERT_NE(shown, nullptr);
-  EXPECT_EQ(shown->GetSafeHandle(), shell);
+  // The batch list draws its own pictures: header icons of 16 pixels, folder kinds of 12.
+  CImageList* header = m_frame->m_batchList.GetHeaderImageList();
+  ASSERT_NE(header, nullptr);
+  EXPECT_EQ(header->GetImageCount(), 12);
+  CImageList* kinds = m_frame->m_batchList.GetImageList();
+  ASSERT_NE(kinds, nullptr);
+  int cx = 0, cy = 0;
+  ASSERT_TRUE(kinds->GetIconSize(cx, cy));
+  EXPECT_EQ(cx, 12);
+  EXPECT_EQ(cy, 12);
+  EXPECT_GT(kinds->GetImageCount(), CReportGrid::ImageOfFolderKind(12));
+  EXPECT_NE(kinds->GetSafeHandle(), CSystemImageList::GetImageList(TRUE));
 }
 
 }  // namespace
@@ -637,6 +643,28 @@ TEST_F(WizardFlow, TheFrameCarriesMenuBarToolbarAndStatusBar) {
     EXPECT_EQ(buttons[i]->GetCaption(), expected[i].second);
   }
   EXPECT_EQ(standard->Flags, 0u) << "it stays at the top";
+  // Each button shows its picture above its text: coloured pixels, where text alone and the
+  // bar's face are black, white and greys.
+  uitest::PumpPending();
+  standard->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  CRect barRect;
+  standard->GetWindowRect(&barRect);
+  uitest::DibCanvas bar(barRect.Width(), barRect.Height());
+  ASSERT_TRUE(uitest::CaptureWindow(standard->GetSafeHwnd(), bar));
+  for (CTKPControl* button : buttons) {
+    CRect r = button->GetRect();
+    EXPECT_GE(r.Height(), 32) << button->GetCaption().GetString();
+    int coloured = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) {
+        COLORREF c = bar.Pixel(x, y);
+        if (c == CLR_INVALID) continue;
+        int hi = std::max({GetRValue(c), GetGValue(c), GetBValue(c)});
+        int lo = std::min({GetRValue(c), GetGValue(c), GetBValue(c)});
+        if (hi - lo > 80) ++coloured;
+      }
+    EXPECT_GT(coloured, 40) << "no image on " << button->GetCaption().GetString();
+  }
 
   CWnd* status = m_frame->GetDlgItem(AFX_IDW_STATUS_BAR);
   ASSERT_NE(status, nullptr);

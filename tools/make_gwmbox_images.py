@@ -1,0 +1,292 @@
+#!/usr/bin/env python3
+"""Draws gwmbox's toolbar icons, the batch list's header icons and its folder-kind strip.
+
+Every picture is drawn here from a few shapes, so the build needs no image files:
+  - 32x32 icons for the "Standard" toolbar (218 Help, 219 Single Mailbox, 220 Export,
+    221 Batch File), 32-bit with an AND mask;
+  - 16x16 icons 138-145, 147-149 and 250 for the grid's header image list;
+  - bitmap 241, a strip of 12x12 folder-kind pictures on magenta (the transparent colour);
+  - gwmbox_images.rc, which names them all.
+
+usage: make_gwmbox_images.py OUTPUT_DIR
+"""
+import os
+import struct
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from bmp24 import bmp24  # noqa: E402
+
+MAGENTA = (255, 0, 255)
+BLACK = (0, 0, 0)
+WHITE = (255, 255, 255)
+YELLOW = (240, 200, 60)
+DARK_YELLOW = (170, 125, 20)
+BLUE = (40, 90, 200)
+DARK_BLUE = (20, 40, 120)
+GREEN = (30, 150, 50)
+RED = (200, 40, 40)
+GREY = (128, 128, 128)
+PAPER = (250, 250, 240)
+
+
+class Canvas:
+    """RGBA pixels, top row first; None is a transparent pixel."""
+
+    def __init__(self, w, h):
+        self.w, self.h = w, h
+        self.px = [[None] * w for _ in range(h)]
+
+    def put(self, x, y, c):
+        if 0 <= x < self.w and 0 <= y < self.h:
+            self.px[y][x] = c
+
+    def rect(self, x0, y0, x1, y1, fill, border=None):
+        for y in range(y0, y1 + 1):
+            for x in range(x0, x1 + 1):
+                edge = border and (x in (x0, x1) or y in (y0, y1))
+                self.put(x, y, border if edge else fill)
+
+    def line(self, x0, y0, x1, y1, c, width=1):
+        steps = max(abs(x1 - x0), abs(y1 - y0), 1)
+        for i in range(steps + 1):
+            x = round(x0 + (x1 - x0) * i / steps)
+            y = round(y0 + (y1 - y0) * i / steps)
+            for dx in range(width):
+                for dy in range(width):
+                    self.put(x + dx, y + dy, c)
+
+    def disc(self, cx, cy, r, fill, border=None):
+        for y in range(self.h):
+            for x in range(self.w):
+                d = (x + 0.5 - cx) ** 2 + (y + 0.5 - cy) ** 2
+                if d <= r * r:
+                    self.put(x, y, border if border and d > (r - 1.2) ** 2 else fill)
+
+
+# ---------------------------------------------------------------- shapes, scaled to the size
+
+def folder(c, s, body=YELLOW, edge=DARK_YELLOW):
+    u = s / 16.0
+    c.rect(int(1 * u), int(3 * u), int(6 * u), int(5 * u), body, edge)
+    c.rect(int(1 * u), int(5 * u), s - 1 - int(1 * u), s - 1 - int(2 * u), body, edge)
+
+
+def envelope(c, x0, y0, x1, y1, fill=PAPER, edge=DARK_BLUE):
+    c.rect(x0, y0, x1, y1, fill, edge)
+    mx = (x0 + x1) // 2
+    my = (y0 + y1) // 2 + 1
+    c.line(x0, y0, mx, my, edge)
+    c.line(x1, y0, mx + (1 if (x1 - x0) % 2 else 0), my, edge)
+
+
+def page(c, x0, y0, x1, y1, lines=True):
+    c.rect(x0, y0, x1, y1, PAPER, GREY)
+    if lines:
+        for y in range(y0 + 2, y1 - 1, 2):
+            c.line(x0 + 2, y, x1 - 2, y, BLUE)
+
+
+def arrow_right(c, x0, y, x1, colour, width):
+    c.line(x0, y, x1, y, colour, width)
+    head = width * 2 + 1
+    for i in range(head + 1):
+        c.line(x1 - head + i, y - head + i + width // 2, x1 - head + i, y + head - i + width // 2 - 1 + width % 2, colour)
+
+
+def question(c, s):
+    c.disc(s / 2, s / 2, s / 2 - 1, BLUE, DARK_BLUE)
+    w = max(1, s // 10)
+    u = s / 32.0
+    c.line(int(11 * u), int(10 * u), int(14 * u), int(7 * u), WHITE, w)
+    c.line(int(14 * u), int(7 * u), int(19 * u), int(7 * u), WHITE, w)
+    c.line(int(19 * u), int(7 * u), int(21 * u), int(10 * u), WHITE, w)
+    c.line(int(21 * u), int(10 * u), int(21 * u), int(13 * u), WHITE, w)
+    c.line(int(21 * u), int(13 * u), int(16 * u), int(17 * u), WHITE, w)
+    c.line(int(16 * u), int(17 * u), int(16 * u), int(19 * u), WHITE, w)
+    c.rect(int(15 * u), int(22 * u), int(15 * u) + w, int(22 * u) + w, WHITE)
+
+
+def tick(c, x0, y0, size, colour, width=1):
+    c.line(x0, y0 + size // 2, x0 + size // 3, y0 + size - 1, colour, width)
+    c.line(x0 + size // 3, y0 + size - 1, x0 + size - 1, y0, colour, width)
+
+
+# ---------------------------------------------------------------- the toolbar's 32x32 icons
+
+def toolbar_help():
+    c = Canvas(32, 32)
+    question(c, 32)
+    return c
+
+
+def toolbar_single_mailbox():
+    c = Canvas(32, 32)
+    envelope(c, 2, 7, 29, 25)
+    return c
+
+
+def toolbar_export():
+    c = Canvas(32, 32)
+    c.rect(2, 6, 17, 27, PAPER, GREY)
+    for y in range(10, 25, 3):
+        c.line(5, y, 14, y, BLUE)
+    arrow_right(c, 12, 16, 30, GREEN, 3)
+    return c
+
+
+def toolbar_batch_file():
+    c = Canvas(32, 32)
+    page(c, 10, 2, 29, 22, lines=False)
+    page(c, 6, 5, 25, 25, lines=False)
+    page(c, 2, 8, 21, 29)
+    return c
+
+
+# ---------------------------------------------------------------- 16x16 header icons
+
+def header_image():  # 139: the "Image" column's header, a small picture
+    c = Canvas(16, 16)
+    c.rect(1, 2, 14, 13, (170, 210, 250), DARK_BLUE)
+    c.disc(5, 6, 2, YELLOW)
+    c.line(2, 12, 7, 7, GREEN)
+    c.line(7, 7, 10, 10, GREEN)
+    c.line(10, 10, 13, 7, GREEN)
+    return c
+
+
+def with_folder(mark):
+    def draw():
+        c = Canvas(16, 16)
+        folder(c, 16)
+        mark(c)
+        return c
+    return draw
+
+
+HEADER_ICONS = [
+    (139, header_image),
+    (138, with_folder(lambda c: None)),
+    (140, with_folder(lambda c: envelope(c, 7, 8, 14, 13))),
+    (141, with_folder(lambda c: arrow_right(c, 6, 10, 14, GREEN, 1))),
+    (142, with_folder(lambda c: c.rect(8, 7, 14, 13, WHITE, RED))),
+    (143, with_folder(lambda c: c.disc(11, 10, 3, (250, 210, 170), DARK_BLUE))),
+    (144, with_folder(lambda c: tick(c, 7, 7, 7, GREEN))),
+    (145, with_folder(lambda c: c.rect(9, 7, 14, 13, GREY, BLACK))),
+    (148, with_folder(lambda c: c.rect(8, 8, 13, 12, BLUE, DARK_BLUE))),
+    (149, with_folder(lambda c: c.disc(11, 10, 3, RED))),
+    (147, with_folder(lambda c: c.line(8, 7, 14, 13, RED, 2))),
+    (250, with_folder(lambda c: page(c, 8, 6, 14, 14))),
+]
+
+
+# ---------------------------------------------------------------- bitmap 241: folder kinds, 12x12
+
+def kind(mark, body=YELLOW, edge=DARK_YELLOW):
+    def draw(c):
+        if body:
+            folder(c, 12, body, edge)
+        mark(c)
+    return draw
+
+
+def trash(c):
+    c.rect(2, 2, 9, 3, GREY, BLACK)
+    c.rect(3, 4, 8, 11, (200, 200, 200), BLACK)
+    for x in (5, 6):
+        c.line(x, 5, x, 10, GREY)
+
+
+def calendar(c):
+    c.rect(1, 1, 10, 10, WHITE, DARK_BLUE)
+    c.rect(1, 1, 10, 3, RED)
+    for y in (5, 7, 9):
+        for x in (3, 5, 7):
+            c.put(x, y, DARK_BLUE)
+
+
+def address_book(c):
+    c.rect(2, 1, 9, 10, (120, 80, 40), (60, 40, 20))
+    c.disc(6, 4.5, 1.6, (250, 210, 170))
+    c.rect(4, 7, 7, 8, (250, 210, 170))
+
+
+def checklist(c):
+    page(c, 2, 1, 9, 10, lines=False)
+    tick(c, 3, 3, 6, GREEN)
+
+
+# Image index by position: 0 a mailbox, 1 a plain folder, then the kinds' own pictures.
+KIND_IMAGES = [
+    lambda c: envelope(c, 0, 2, 11, 9),          # 0 mailbox
+    kind(lambda c: None),                        # 1 any folder
+    kind(lambda c: None, BLUE, DARK_BLUE),       # 2 shared folder
+    calendar,                                    # 3 calendar
+    address_book,                                # 4 address book
+    checklist,                                   # 5 checklist, work in progress
+    kind(lambda c: arrow_right(c, 4, 7, 11, GREEN, 1)),  # 6 sent items
+    trash,                                       # 7 trash
+    kind(lambda c: envelope(c, 5, 5, 11, 10)),   # 8 mailbox folder
+    kind(lambda c: c.disc(8, 7, 2.5, WHITE, DARK_BLUE)),  # 9 query folder
+    kind(lambda c: c.line(5, 5, 10, 10, RED, 2)),  # 10 junk mail
+]
+
+
+# ---------------------------------------------------------------- file formats
+
+def ico(canvas):
+    w, h = canvas.w, canvas.h
+    xor = bytearray()
+    for y in reversed(range(h)):
+        for x in range(w):
+            p = canvas.px[y][x]
+            xor += bytes((p[2], p[1], p[0], 255)) if p else b"\0\0\0\0"
+    mask_row = ((w + 31) // 32) * 4
+    mask = bytearray()
+    for y in reversed(range(h)):
+        bits = bytearray(mask_row)
+        for x in range(w):
+            if canvas.px[y][x] is None:
+                bits[x // 8] |= 0x80 >> (x % 8)
+        mask += bits
+    header = struct.pack("<IiiHHIIiiII", 40, w, h * 2, 1, 32, 0, len(xor) + len(mask), 0, 0, 0, 0)
+    image = header + xor + mask
+    directory = struct.pack("<HHH", 0, 1, 1) + struct.pack("<BBBBHHII", w % 256, h % 256, 0, 0, 1, 32,
+                                                          len(image), 6 + 16)
+    return directory + image
+
+
+def bmp(canvases):
+    w = sum(c.w for c in canvases)
+    h = max(c.h for c in canvases)
+    rows = [[(c.px[y][x] if y < c.h else None) or MAGENTA for c in canvases for x in range(c.w)] for y in range(h)]
+    return bmp24(w, rows)
+
+
+def main():
+    out = sys.argv[1]
+    os.makedirs(out, exist_ok=True)
+    entries = []
+
+    def write(name, data):
+        with open(os.path.join(out, name), "wb") as f:
+            f.write(data)
+
+    for rid, draw in [(218, toolbar_help), (219, toolbar_single_mailbox), (220, toolbar_export),
+                      (221, toolbar_batch_file)] + HEADER_ICONS:
+        name = "gwmbox_icon_%d.ico" % rid
+        write(name, ico(draw()))
+        entries.append('%d ICON "%s"' % (rid, name))
+    strip = []
+    for draw in KIND_IMAGES:
+        c = Canvas(12, 12)
+        draw(c)
+        strip.append(c)
+    write("gwmbox_folder_kinds.bmp", bmp(strip))
+    entries.append('241 BITMAP "gwmbox_folder_kinds.bmp"')
+    rc = "// Made by make_gwmbox_images.py: the wizard's toolbar, header and folder-kind images.\n"
+    write("gwmbox_images.rc", (rc + "\n".join(entries) + "\n").encode())
+
+
+if __name__ == "__main__":
+    main()
