@@ -39,8 +39,10 @@ function(gw_add_screenshot_test name program)
   gw_add_test_command(${name} NATIVE
     COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/check_screenshot.py
     TIMEOUT 300)
+  # The picture is taken on the shared X display: ctest lets these take
+  # turns, so no test's time runs out while it waits for the display.
   set_tests_properties(${name} PROPERTIES REQUIRED_FILES
-    "${CMAKE_CURRENT_BINARY_DIR}/${program}.exe")
+    "${CMAKE_CURRENT_BINARY_DIR}/${program}.exe" RESOURCE_LOCK x11_desktop)
 endfunction()
 
 function(gw_register_test name)
