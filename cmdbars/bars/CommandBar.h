@@ -202,6 +202,22 @@ public:
     // the caller owns the reference.
     virtual CTKPCommandBar* Clone(BOOL recursive = FALSE);
 
+    // Taking controls dragged while customizing (client points). Where a
+    // control dropped at the point goes: before (with after, after) the
+    // control at index, -1 for a bar without controls; mark shows it (empty
+    // on the dragged control's own place) and m_bColumnMark its direction.
+    virtual void FindInsertPosition(CTKPControl* control, CPoint point, CRect& mark, int& index, BOOL& after);
+    // The drag entered the bar; FALSE when the bar takes nothing.
+    virtual BOOL OnCustomizeDragEnter(CTKPControl* control, CPoint point);
+    // The insert mark follows the drag; the drop effect, none when the bar
+    // is not customizable or not visible.
+    virtual DWORD OnCustomizeDragOver(CTKPControl* control, CPoint point);
+    virtual void OnCustomizeDragLeave();
+    // Inserts a copy of the control where it was dropped; a drop on its own
+    // place only moves its group start and sets the result to cancelled so
+    // that the control stays.
+    virtual void OnCustomizeDrop(CTKPControl* control, int& result, CPoint drop, CPoint start);
+
     // A bar is released (InternalRelease), never deleted directly; the last
     // release destroys its window and then the object.
     void OnFinalRelease() override;

@@ -35,14 +35,19 @@ void Repaint(CTKPCommandBar* bar)
         bar->Invalidate(FALSE);
 }
 
+void SetInsertMark(CTKPCommandBar* bar, const CRect& mark)
+{
+    bar->m_rcInsertMark = mark;
+    Repaint(bar);
+}
+
 }  // namespace
 
-TKPINSERTPOSITION TKPFindInsertPosition(CTKPCommandBar* bar, CTKPControl* dragged, CPoint point)
+void CTKPCommandBar::FindInsertPosition(CTKPControl* dragged, CPoint point, CRect& mark, int& index, BOOL& after)
 {
-    TKPINSERTPOSITION found;
-    const int position = bar->GetPosition();
-    found.columns = position == TKPBAR_LEFT || position == TKPBAR_RIGHT || bar->GetType() == TKPBARTYPE_POPUP;
-    CTKPControls* controls = bar->GetControls();
+    const int position = GetPosition();
+    m_bColumnMark = position == TKPBAR_LEFT || position == TKPBAR_RIGHT || GetType() == TKPBARTYPE_POPUP;
+    CTKPControls* controls = GetControls();
     CTKPControl* candidate = nullptr;
     int best = INT_MAX;
     std::vector<CTKPControl*> walk;
@@ -53,7 +58,7 @@ TKPINSERTPOSITION TKPFindInsertPosition(CTKPCommandBar* bar, CTKPControl* dragge
     }
     for (CTKPControl* control : walk) {
         CRect rect = control->GetRect();
-        if (!found.columns) {
+        if (!m_bColumnMark) {
             if (control->GetWrap()) {
                 if (point.y < rect.top)
                     break;
@@ -81,39 +86,38 @@ TKPINSERTPOSITION TKPFindInsertPosition(CTKPCommandBar* bar, CTKPControl* dragge
     }
     if (!candidate) {
         CRect client;
-        if (bar->GetSafeHwnd())
-            bar->GetClientRect(&client);
-        found.index = -1;
-        found.after = TRUE;
-        found.mark = CRect(client.left + 2, client.top + 2, client.left + 8, client.bottom - 2);
-        found.columns = FALSE;
-        return found;
+        if (GetSafeHwnd())
+            GetClientRect(&client);
+        index = -1;
+        after = TRUE;
+        mark = CRect(client.left + 2, client.top + 2, client.left + 8, client.bottom - 2);
+        m_bColumnMark = FALSE;
+        return;
     }
     CRect rect = candidate->GetRect();
     CTKPControl* next = controls->GetAt(candidate->m_nIndex + 1);
-    if (!found.columns) {
-        found.after = rect.CenterPoint().x < point.x;
-        if (!found.after) {
-            found.mark = CRect(rect.left, rect.top, rect.left + 6, rect.bottom);
+    if (!m_bColumnMark) {
+        after = rect.CenterPoint().x < point.x;
+        if (!after) {
+            mark = CRect(rect.left, rect.top, rect.left + 6, rect.bottom);
         } else {
             const bool joined = next && !next->GetBeginGroup() && !next->GetWrap();
             int right = joined ? rect.right : rect.right - 6;
-            found.mark = CRect(right, rect.top, right + 6, rect.bottom);
+            mark = CRect(right, rect.top, right + 6, rect.bottom);
         }
     } else {
-        found.after = rect.CenterPoint().y < point.y;
-        if (!found.after) {
-            found.mark = CRect(rect.left, rect.top, rect.right, rect.top + 6);
+        after = rect.CenterPoint().y < point.y;
+        if (!after) {
+            mark = CRect(rect.left, rect.top, rect.right, rect.top + 6);
         } else {
             const bool joined = next && !next->GetBeginGroup();
             int bottom = joined ? rect.bottom : rect.bottom - 6;
-            found.mark = CRect(rect.left, bottom, rect.right, bottom + 6);
+            mark = CRect(rect.left, bottom, rect.right, bottom + 6);
         }
     }
-    found.index = candidate->m_nIndex;
+    index = candidate->m_nIndex;
     if (candidate == dragged)
-        found.mark.SetRectEmpty();
-    return found;
+        mark.SetRectEmpty();
 }
 
 void CTKPCustomizeDragContext::AddDropTarget(CTKPCommandBar* bar)
@@ -129,8 +133,6 @@ void CTKPCustomizeDragContext::RemoveDropTarget(CTKPCommandBar* bar)
     m_arrTargets.erase(std::remove(m_arrTargets.begin(), m_arrTargets.end(), bar), m_arrTargets.end());
     if (m_pTarget == bar)
         m_pTarget = nullptr;
-    if (m_pMarkBar == bar)
-        m_pMarkBar = nullptr;
 }
 
 CTKPCommandBar* CTKPCustomizeDragContext::FindTarget(CPoint screen) const
@@ -147,55 +149,52 @@ CTKPCommandBar* CTKPCustomizeDragContext::FindTarget(CPoint screen) const
     return nullptr;
 }
 
-void CTKPCustomizeDragContext::SetInsertMark(CTKPCommandBar* bar, const CRect& mark, BOOL columns)
+BOOL CTKPCommandBar::OnCustomizeDragEnter(CTKPControl* control, CPoint point)
 {
-    if (m_pMarkBar && m_pMarkBar != bar) {
-        m_pMarkBar->m_rcInsertMark.SetRectEmpty();
-        Repaint(m_pMarkBar);
-    }
-    m_pMarkBar = bar;
-    bar->m_rcInsertMark = mark;
-    bar->m_bColumnMark = columns;
-    Repaint(bar);
+    SetInsertMark(this, CRect(0, 0, 0, 0));
+    return OnCustomizeDragOver(control, point) != DROPEFFECT_NONE;
 }
 
-BOOL CTKPCustomizeDragContext::OnDragEnter(CTKPCommandBar* bar, CTKPControl* control, CPoint point)
-{
-    SetInsertMark(bar, CRect(0, 0, 0, 0), FALSE);
-    return OnDragOver(bar, control, point) != DROPEFFECT_NONE;
-}
-
-DWORD CTKPCustomizeDragContext::OnDragOver(CTKPCommandBar* bar, CTKPControl* control, CPoint point)
+DWORD CTKPCommandBar::OnCustomizeDragOver(CTKPControl* control, CPoint point)
 {
     DWORD effect = DROPEFFECT_NONE;
-    if (!bar->IsCustomizable() || !bar->GetSafeHwnd() || !bar->IsWindowVisible())
+    if (!IsCustomizable() || !GetSafeHwnd() || !IsWindowVisible())
         return effect;
-    TKPINSERTPOSITION found = TKPFindInsertPosition(bar, control, point);
-    if (CTKPControl* under = bar->GetControls()->HitTest(point))
+    CRect mark;
+    int index = -1;
+    BOOL after = TRUE;
+    FindInsertPosition(control, point, mark, index, after);
+    if (CTKPControl* under = GetControls()->HitTest(point))
         under->OnCustomizeDragOver(control, point);
-    effect = m_bMove && !m_bCopyOnly ? DROPEFFECT_MOVE : DROPEFFECT_COPY;
-    if (!control->IsCustomizeDragOverAvail(bar, point, effect))
+    CTKPCommandBars* commandBars = GetCommandBars();
+    const CTKPCustomizeDragContext* context = commandBars ? commandBars->GetCustomizeContext() : nullptr;
+    effect = context && context->m_bMove && !context->m_bCopyOnly ? DROPEFFECT_MOVE : DROPEFFECT_COPY;
+    if (!control->IsCustomizeDragOverAvail(this, point, effect))
         return effect;
-    SetInsertMark(bar, found.mark, found.columns);
+    SetInsertMark(this, mark);
     return effect;
 }
 
-void CTKPCustomizeDragContext::OnDragLeave(CTKPCommandBar* bar)
+void CTKPCommandBar::OnCustomizeDragLeave()
 {
-    if (!bar->m_rcInsertMark.IsRectEmpty())
-        SetInsertMark(bar, CRect(0, 0, 0, 0), FALSE);
+    if (!m_rcInsertMark.IsRectEmpty())
+        SetInsertMark(this, CRect(0, 0, 0, 0));
 }
 
-void CTKPCustomizeDragContext::OnDrop(CTKPCommandBar* bar, CTKPControl* control, int& result, CPoint drop, CPoint start)
+void CTKPCommandBar::OnCustomizeDrop(CTKPControl* control, int& result, CPoint drop, CPoint start)
 {
-    TKPINSERTPOSITION found = TKPFindInsertPosition(bar, control, drop);
-    CTKPControls* controls = bar->GetControls();
-    CTKPControl* candidate = controls->GetAt(found.index);
+    CRect mark;
+    int index = -1;
+    BOOL after = TRUE;
+    FindInsertPosition(control, drop, mark, index, after);
+    CTKPControls* controls = GetControls();
+    CTKPControl* candidate = controls->GetAt(index);
     if (!candidate || candidate != control) {
-        int index = found.after && found.index >= 0 ? found.index + 1 : found.index;
-        ClosePopupAndSelection(bar);
+        if (after && index >= 0)
+            ++index;
+        ClosePopupAndSelection(this);
         BOOL beginGroup = FALSE;
-        if (!found.after) {
+        if (!after) {
             if (CTKPControl* before = controls->GetAt(index); before && before->GetBeginGroup()) {
                 before->SetBeginGroup(FALSE);
                 beginGroup = TRUE;
@@ -204,17 +203,17 @@ void CTKPCustomizeDragContext::OnDrop(CTKPCommandBar* bar, CTKPControl* control,
         CTKPControl* copy = controls->AddClone(control, index < 0 ? 0 : index, FALSE);
         if (copy) {
             copy->BeginGroup = beginGroup;
-            if (m_pCommandBars)
-                m_pCommandBars->SetDragControl(copy);
+            if (CTKPCommandBars* commandBars = GetCommandBars())
+                commandBars->SetDragControl(copy);
         }
     } else {
         if (std::abs(drop.x - start.x) > 4 || std::abs(drop.y - start.y) > 4)
-            control->SetBeginGroup(found.after && control->m_nIndex != 0);
+            control->SetBeginGroup(after && control->m_nIndex != 0);
         result = TKPDRAG_CANCELLED;
     }
-    bar->m_dwUpdateFlags |= 1;
-    bar->OnRecalcLayout();
-    SetInsertMark(bar, CRect(0, 0, 0, 0), FALSE);
+    m_dwUpdateFlags |= 1;
+    OnRecalcLayout();
+    SetInsertMark(this, CRect(0, 0, 0, 0));
 }
 
 void CTKPCustomizeDragContext::UpdateCursor() const
@@ -230,12 +229,12 @@ void CTKPCustomizeDragContext::UpdateTarget(CPoint screen)
     if (bar)
         bar->ScreenToClient(&client);
     if (bar && bar == m_pTarget) {
-        OnDragOver(bar, m_pControl, client);
+        bar->OnCustomizeDragOver(m_pControl, client);
     } else {
         if (m_pTarget)
-            OnDragLeave(m_pTarget);
+            m_pTarget->OnCustomizeDragLeave();
         m_pTarget = nullptr;
-        if (bar && OnDragEnter(bar, m_pControl, client))
+        if (bar && bar->OnCustomizeDragEnter(m_pControl, client))
             m_pTarget = bar;
     }
     UpdateCursor();
@@ -316,11 +315,11 @@ int CTKPCustomizeDragContext::DoDragDrop(CTKPControl* control, BOOL copyOnly)
             }
             m_pTarget->ScreenToClient(&cursor);
             m_pTarget->ScreenToClient(&start);
-            OnDrop(m_pTarget, control, result, cursor, start);
+            m_pTarget->OnCustomizeDrop(control, result, cursor, start);
         }
     }
     if (m_pTarget)
-        OnDragLeave(m_pTarget);
+        m_pTarget->OnCustomizeDragLeave();
     m_pTarget = nullptr;
     m_pControl = nullptr;
     if (::GetCapture() == capture)

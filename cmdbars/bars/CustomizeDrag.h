@@ -2,7 +2,7 @@
 // dropped outside any bar to delete them, and edits and combo boxes widened
 // by dragging an edge. The drag context of a command-bar collection runs
 // the modal drag; the bar under the cursor shows where the control would go
-// and takes it.
+// and takes it (the bar's OnCustomizeDrag and OnCustomizeDrop members).
 #pragma once
 
 #include "classlib/Afx.h"
@@ -27,16 +27,6 @@ constexpr UINT TKPCUR_DRAGMOVE = 9302;
 constexpr UINT TKPCUR_DRAGNONE = 9303;
 constexpr UINT TKPCUR_RESIZE = 9972;
 
-// Where a control dropped at a point of a bar goes: before (or with after,
-// after) the control at index, -1 for an empty bar; the mark shows it.
-struct TKPINSERTPOSITION {
-    CRect mark{0, 0, 0, 0};
-    int index = -1;
-    BOOL after = TRUE;
-    BOOL columns = FALSE;  // the controls run in columns (the mark is a bar across)
-};
-TKPINSERTPOSITION TKPFindInsertPosition(CTKPCommandBar* bar, CTKPControl* dragged, CPoint point);
-
 class CTKPCustomizeDragContext {
 public:
     explicit CTKPCustomizeDragContext(CTKPCommandBars* commandBars) : m_pCommandBars(commandBars) {}
@@ -48,12 +38,6 @@ public:
     // The bar accepting drops under the screen point, the last added first.
     CTKPCommandBar* FindTarget(CPoint screen) const;
 
-    // The drop-target side, on the bar under the cursor (client points).
-    BOOL OnDragEnter(CTKPCommandBar* bar, CTKPControl* control, CPoint point);
-    DWORD OnDragOver(CTKPCommandBar* bar, CTKPControl* control, CPoint point);
-    void OnDragLeave(CTKPCommandBar* bar);
-    void OnDrop(CTKPCommandBar* bar, CTKPControl* control, int& result, CPoint drop, CPoint start);
-
     CWnd* m_pCustomizeWindow = nullptr;
     CTKPControl* m_pControl = nullptr;
     BOOL m_bMove = FALSE;
@@ -64,11 +48,8 @@ public:
     CTKPCommandBars* m_pCommandBars;
 
 private:
-    void SetInsertMark(CTKPCommandBar* bar, const CRect& mark, BOOL columns);
     void UpdateTarget(CPoint screen);
     void UpdateCursor() const;
-
-    CTKPCommandBar* m_pMarkBar = nullptr;  // the bar showing the insert mark
 };
 
 // A click on a control while customizing: resizes when the press is on the

@@ -61,6 +61,23 @@ int UserCount(CTKPControls* controls)
     return count;
 }
 
+// The bar's answer to where a control dropped at the point goes.
+struct InsertPosition {
+    CRect mark;
+    int index = -1;
+    BOOL after = TRUE;
+    BOOL columns = FALSE;
+};
+InsertPosition FindInsertPosition(CTKPCommandBar* bar, CTKPControl* dragged, CPoint point)
+{
+    InsertPosition found;
+    found.mark = CRect(-1, -1, -1, -1);
+    found.index = -2;
+    bar->FindInsertPosition(dragged, point, found.mark, found.index, found.after);
+    found.columns = bar->m_bColumnMark;
+    return found;
+}
+
 void PostToThread(UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
 {
     ::PostThreadMessageW(::GetCurrentThreadId(), message, wParam, lParam);
@@ -73,6 +90,22 @@ struct LoopDeadline {
     static void CALLBACK Expired(HWND, UINT, UINT_PTR, DWORD) { PostToThread(WM_KEYDOWN, VK_ESCAPE); }
     UINT_PTR m_timer;
 };
+
+// A bar that takes every dropped control as its first.
+class CFirstPlaceBar : public CTKPToolBar {
+    DECLARE_DYNCREATE(CFirstPlaceBar)
+public:
+    void FindInsertPosition(CTKPControl*, CPoint, CRect& mark, int& index, BOOL& after) override
+    {
+        CTKPControl* first = GetControls()->GetAt(0);
+        CRect rect = first ? first->GetRect() : CRect(0, 0, 0, 0);
+        mark = CRect(rect.left, rect.top, rect.left + 6, rect.bottom);
+        index = first ? 0 : -1;
+        after = !first;
+        m_bColumnMark = FALSE;
+    }
+};
+IMPLEMENT_DYNCREATE(CFirstPlaceBar, CTKPToolBar)
 
 }  // namespace
 
@@ -98,7 +131,7 @@ TEST(InsertPosition, InRows)
         auto* first = new CPlacedControl({10, 2, 30, 24});
         PlacedBar placed(TKPBAR_TOP, {first, new CPlacedControl({30, 2, 50, 24}), new CPlacedControl({50, 2, 70, 24}),
                                       new CPlacedControl({10, 30, 30, 52}, TRUE)});
-        TKPINSERTPOSITION found = TKPFindInsertPosition(placed.bar, test.draggingFirst ? first : nullptr, test.point);
+        InsertPosition found = FindInsertPosition(placed.bar, test.draggingFirst ? first : nullptr, test.point);
         EXPECT_EQ(found.index, test.index) << test.name;
         EXPECT_EQ(found.after, test.after) << test.name;
         EXPECT_EQ(found.mark, test.mark) << test.name;
@@ -112,14 +145,14 @@ TEST(InsertPosition, InColumnsAndSkippingFixedControls)
     auto* first = new CPlacedControl({2, 2, 100, 22});
     PlacedBar placed(TKPBAR_POPUP, {first, new CPlacedControl({2, 22, 100, 42}, FALSE, 0x10),
                                     new CPlacedControl({2, 42, 100, 62})});
-    TKPINSERTPOSITION found = TKPFindInsertPosition(placed.bar, nullptr, CPoint(50, 30));
+    InsertPosition found = FindInsertPosition(placed.bar, nullptr, CPoint(50, 30));
     EXPECT_TRUE(found.columns);
     EXPECT_EQ(found.index, 0);
     EXPECT_TRUE(found.after);
     // The next control (the fixed one) begins no group: the mark sits on
     // the bottom edge.
     EXPECT_EQ(found.mark, CRect(2, 22, 100, 28));
-    found = TKPFindInsertPosition(placed.bar, nullptr, CPoint(50, 45));
+    found = FindInsertPosition(placed.bar, nullptr, CPoint(50, 45));
     EXPECT_EQ(found.index, 2);
     EXPECT_FALSE(found.after);
     EXPECT_EQ(found.mark, CRect(2, 42, 100, 48));
@@ -131,16 +164,15 @@ TEST(InsertPosition, AnEmptyBarTakesTheControlAtTheStart)
     CTKPToolBar* bar = Toolbar(host, L"Empty", {});
     CRect client;
     bar->GetClientRect(&client);
-    TKPINSERTPOSITION found = TKPFindInsertPosition(bar, nullptr, CPoint(30, 5));
+    InsertPosition found = FindInsertPosition(bar, nullptr, CPoint(30, 5));
     EXPECT_EQ(found.index, -1);
     EXPECT_TRUE(found.after);
     EXPECT_EQ(found.mark, CRect(client.left + 2, client.top + 2, client.left + 8, client.bottom - 2));
 
     // Dropped there, a copy of another bar's control is its first.
     CTKPToolBar* source = Toolbar(host, L"Source", {101});
-    CTKPCustomizeDragContext* context = host.bars->GetCustomizeContext();
     int result = TKPDRAG_COPIED;
-    context->OnDrop(bar, source->GetControls()->GetAt(0), result, CPoint(30, 5), CPoint(0, 0));
+    bar->OnCustomizeDrop(source->GetControls()->GetAt(0), result, CPoint(30, 5), CPoint(0, 0));
     EXPECT_EQ(result, TKPDRAG_COPIED);
     ASSERT_EQ(UserCount(bar->GetControls()), 1);
     EXPECT_EQ(bar->GetControls()->GetAt(0)->GetID(), 101);
@@ -162,7 +194,7 @@ TEST(CustomizeDrop, OnItsOwnPlaceOnlyTheGroupStartMayChange)
         CTKPControl* second = bar->GetControls()->GetAt(1);
         CPoint centre = second->GetRect().CenterPoint();
         int result = TKPDRAG_MOVED;
-        host.bars->GetCustomizeContext()->OnDrop(bar, second, result, centre + CSize(test.dx, 0), centre);
+        bar->OnCustomizeDrop(second, result, centre + CSize(test.dx, 0), centre);
         EXPECT_EQ(result, TKPDRAG_CANCELLED) << test.name;
         EXPECT_EQ(UserCount(bar->GetControls()), 3) << test.name;
         EXPECT_EQ(second->GetBeginGroup(), test.beginsGroup) << test.name;
@@ -179,8 +211,8 @@ TEST(CustomizeDrop, BeforeAControlThatBeginsAGroupTheNewOneTakesTheGroupStart)
     bar->OnRecalcLayout();
     CRect rect = second->GetRect();
     int result = TKPDRAG_COPIED;
-    host.bars->GetCustomizeContext()->OnDrop(bar, other->GetControls()->GetAt(0), result,
-                                             CPoint(rect.left + 1, rect.CenterPoint().y), CPoint(0, 0));
+    bar->OnCustomizeDrop(other->GetControls()->GetAt(0), result, CPoint(rect.left + 1, rect.CenterPoint().y),
+                         CPoint(0, 0));
     ASSERT_EQ(UserCount(bar->GetControls()), 3);
     EXPECT_EQ(bar->GetControls()->GetAt(1)->GetID(), 201);
     EXPECT_TRUE(bar->GetControls()->GetAt(1)->GetBeginGroup());
@@ -221,6 +253,41 @@ TEST(CustomizeDrag, DroppedOutsideEveryBarTheControlGoesAndPassesItsGroupStart)
         EXPECT_EQ(host.bars->dragControl, nullptr) << test.name;
         host.bars->customizeMode = FALSE;
     }
+}
+
+TEST(CustomizeDrag, ABarDecidesWhereADropLands)
+{
+    CBarsHost host;
+    host.frame.ShowWindow(SW_SHOWNA);
+    CTKPToolBar* source = Toolbar(host, L"Source", {101, 102});
+    auto* target = static_cast<CFirstPlaceBar*>(host.bars->AddToolBar(L"First", TKPBAR_TOP, RUNTIME_CLASS(CFirstPlaceBar)));
+    for (int id : {201, 202})
+        target->GetControls()->Add(TKPCONTROL_BUTTON, id);
+    host.Layout();
+    target->OnRecalcLayout();
+    host.bars->customizeMode = TRUE;
+    // Released past the last control of the target, where a plain bar
+    // would append it.
+    CTKPControl* last = target->GetControls()->GetAt(1);
+    CPoint drop(last->GetRect().right + 3, last->GetRect().CenterPoint().y);
+    target->ClientToScreen(&drop);
+    ASSERT_EQ(host.bars->GetCustomizeContext()->FindTarget(drop), target);
+    CTKPControl* dragged = source->GetControls()->GetAt(0);
+    PostToThread(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(drop.x, drop.y));
+    PostToThread(WM_LBUTTONUP, 0, MAKELPARAM(drop.x, drop.y));
+    LoopDeadline deadline;
+    dragged->OnClick(FALSE, dragged->GetRect().CenterPoint());
+    host.bars->customizeMode = FALSE;
+
+    CTKPControls* controls = target->GetControls();
+    ASSERT_EQ(UserCount(controls), 3);
+    EXPECT_EQ(controls->GetAt(0)->GetID(), 101);
+    EXPECT_EQ(controls->GetAt(1)->GetID(), 201);
+    EXPECT_EQ(controls->GetAt(2)->GetID(), 202);
+    EXPECT_TRUE(target->m_rcInsertMark.IsRectEmpty());
+    // Moved: the source keeps only the other control.
+    ASSERT_EQ(UserCount(source->GetControls()), 1);
+    EXPECT_EQ(source->GetControls()->GetAt(0)->GetID(), 102);
 }
 
 TEST(CustomizeDrag, EscapeLeavesTheControlWhereItWas)
