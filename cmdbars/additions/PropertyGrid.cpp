@@ -191,6 +191,24 @@ void CTKPPropertyGridItem::OnInplaceButtonDown() {
   m_pView->Invalidate(FALSE);
 }
 
+// ---- in-place button ---------------------------------------------------------------------------
+
+LRESULT CTKPPropertyGridInplaceButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  CTKPPropertyGridItem* item = m_pView ? m_pView->m_pButtonItem : nullptr;
+  if (message == WM_KEYDOWN && item) {
+    switch (wParam) {
+      case VK_RETURN:
+      case VK_SPACE:
+      case VK_DOWN: item->OnInplaceButtonDown(); return 0;
+      case VK_TAB:
+        if (CTKPPropertyGrid* grid = m_pView->GetGrid()) grid->OnNavigate(2, (GetKeyState(VK_SHIFT) & 0x8000) == 0, item);
+        return 0;
+      default: break;
+    }
+  }
+  return CButton::WindowProc(message, wParam, lParam);
+}
+
 // ---- in-place edit -----------------------------------------------------------------------------
 
 LRESULT CTKPPropertyGridInplaceEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -535,6 +553,7 @@ void CTKPPropertyGridView::PlaceButton() {
   }
   if (!m_button.GetSafeHwnd()) {
     m_button.Create(L"...", WS_CHILD | BS_PUSHBUTTON | BS_OWNERDRAW, CRect(0, 0, 10, 10), this, kButtonId);
+    m_button.m_pView = this;
     if (CTKPPropertyGrid* grid = GetGrid()) m_button.SetFont(&grid->GetPainter()->GetDefaultStyle().m_fontNormal);
   }
   m_pButtonItem = item;

@@ -212,6 +212,15 @@ class CTKPPropertyGridInplaceEdit : public CTKPMaskedEditBase {
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
 
+// The "..." or drop-down button at the right end of the selected row.
+class CTKPPropertyGridInplaceButton : public CButton {
+ public:
+  CTKPPropertyGridView* m_pView = nullptr;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+};
+
 // The popup that shows in full a caption or value cut by its cell.
 class CTKPPropertyGridTipWnd : public CWnd {
  public:
@@ -299,7 +308,7 @@ class CTKPPropertyGridView : public CWnd {
   bool m_bDragging = false;
   CTKPPropertyGridInplaceEdit m_edit;
   CComboBox m_list;
-  CButton m_button;
+  CTKPPropertyGridInplaceButton m_button;
   CTKPPropertyGridItem* m_pButtonItem = nullptr;
   CTKPPropertyGridTipWnd m_tip;
   CRect m_rectTipArea;  // the cell whose tip shows, in client coordinates
@@ -310,6 +319,7 @@ class CTKPPropertyGridView : public CWnd {
   DWORD m_dwEditStyle = 0;  // the style the in-place edit was made with
   bool m_bEnding = false;
   friend class CTKPPropertyGrid;
+  friend class CTKPPropertyGridInplaceButton;
 };
 
 class CTKPPropertyGrid : public CWnd {

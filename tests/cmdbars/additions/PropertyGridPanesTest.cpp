@@ -674,7 +674,7 @@ namespace {
 
 // Shift+Tab from one of the grid's stops, and where the keyboard lands.
 TEST(TKPPropertyGridFocus, ShiftTabGoesBackTheWayTabCame) {
-  enum From { kFirstLink, kEdit, kRows, kNextControl };
+  enum From { kFirstLink, kEdit, kButton, kRows, kNextControl };
   enum Lands { kTheEdit, kTheButton, kTheRows, kTheLastLink, kTheOtherControl };
   struct Case {
     const char* name;
@@ -689,6 +689,7 @@ TEST(TKPPropertyGridFocus, ShiftTabGoesBackTheWayTabCame) {
       {"link to the rows when the row has no value", kFirstLink, 0, false, true, false, kTheRows, 0},
       {"link to the last row's value", kFirstLink, 1, true, true, false, kTheEdit, 3},
       {"edit to the rows", kEdit, 1, true, true, true, kTheRows, 1},
+      {"button to its edit", kButton, 2, true, true, true, kTheEdit, 2},
       {"rows to the row before's button", kRows, 3, true, false, false, kTheButton, 2},
       {"rows of the first row out of the grid", kRows, 0, true, false, true, kTheOtherControl, 0},
       {"rows out of the grid", kRows, 2, false, true, true, kTheOtherControl, 2},
@@ -726,6 +727,11 @@ TEST(TKPPropertyGridFocus, ShiftTabGoesBackTheWayTabCame) {
           ASSERT_TRUE(view->EditItem(h.RowOf(rows[c.selected])));
           view->GetInplaceControl()->SendMessage(WM_KEYDOWN, VK_TAB, 0);
           break;
+        case kButton:
+          ASSERT_NE(view->GetInplaceButton(), nullptr);
+          view->GetInplaceButton()->SetFocus();
+          view->GetInplaceButton()->SendMessage(WM_KEYDOWN, VK_TAB, 0);
+          break;
         case kRows:
           view->SetFocus();
           view->SendMessage(WM_KEYDOWN, VK_TAB, 0);
@@ -760,6 +766,31 @@ TEST(TKPPropertyGridFocus, ShiftTabGoesBackTheWayTabCame) {
     }
     if (other.GetSafeHwnd()) other.DestroyWindow();
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TKPPropertyGridFocus, TheInPlaceButtonTakesItsKeys) {
+  GridHost h;
+  h.category->Expand();
+  h.grid.AddLink(L"Reset");
+  CTKPPropertyGridView* view = h.grid.GetGridView();
+  CTKPPropertyGridItem* path = h.category->AddChildItem(new CTKPPropertyGridItem(L"Path", L"C:\\"));
+  path->SetFlags(pgiHasEdit | pgiHasExpandButton);
+  view->SetCurSel(h.RowOf(path));
+  CButton* button = view->GetInplaceButton();
+  ASSERT_NE(button, nullptr);
+  // Enter, Space and Down press it: the owner hears code 5 for the item.
+  for (UINT key : {VK_RETURN, VK_SPACE, VK_DOWN}) button->SendMessage(WM_KEYDOWN, key, 0);
+  EXPECT_EQ(h.Count(PGN_BUTTONDOWN), 3);
+  EXPECT_EQ(h.owner.heard.back().second, reinterpret_cast<LPARAM>(path));
+  // Tab goes on past the row to the links.
+  button->SetFocus();
+  button->SendMessage(WM_KEYDOWN, VK_TAB, 0);
+  EXPECT_EQ(h.grid.GetFocusedLink(), 0);
+  EXPECT_EQ(::GetFocus(), h.grid.GetSafeHwnd());
 }
 
 }  // namespace
