@@ -377,8 +377,17 @@ TEST(TKPPropertyGridLinks, TabFromTheValueReachesTheButtonThenTheLinks) {
   view->SetCurSel(h.RowOf(path));
   ASSERT_TRUE(view->EditItem(h.RowOf(path)));
   view->GetInplaceControl()->SendMessage(WM_KEYDOWN, VK_TAB, 0);
-  ASSERT_NE(view->GetInplaceButton(), nullptr);
-  EXPECT_EQ(::GetFocus(), view->GetInplaceButton()->GetSafeHwnd());
+  CButton* button = view->GetInplaceButton();
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(::GetFocus(), button->GetSafeHwnd());
+  // The button takes its own keys: Enter, Space and Down press it (code 5), Tab goes on.
+  for (UINT key : {VK_RETURN, VK_SPACE, VK_DOWN}) button->SendMessage(WM_KEYDOWN, key, 0);
+  EXPECT_EQ(h.Count(PGN_BUTTONDOWN), 3);
+  EXPECT_EQ(h.owner.heard.back().second, reinterpret_cast<LPARAM>(path));
+  button->SetFocus();
+  button->SendMessage(WM_KEYDOWN, VK_TAB, 0);
+  EXPECT_EQ(h.grid.GetFocusedLink(), 0);
+  EXPECT_EQ(::GetFocus(), h.grid.GetSafeHwnd());
 }
 
 }  // namespace
@@ -766,31 +775,6 @@ TEST(TKPPropertyGridFocus, ShiftTabGoesBackTheWayTabCame) {
     }
     if (other.GetSafeHwnd()) other.DestroyWindow();
   }
-}
-
-}  // namespace
-
-namespace {
-
-TEST(TKPPropertyGridFocus, TheInPlaceButtonTakesItsKeys) {
-  GridHost h;
-  h.category->Expand();
-  h.grid.AddLink(L"Reset");
-  CTKPPropertyGridView* view = h.grid.GetGridView();
-  CTKPPropertyGridItem* path = h.category->AddChildItem(new CTKPPropertyGridItem(L"Path", L"C:\\"));
-  path->SetFlags(pgiHasEdit | pgiHasExpandButton);
-  view->SetCurSel(h.RowOf(path));
-  CButton* button = view->GetInplaceButton();
-  ASSERT_NE(button, nullptr);
-  // Enter, Space and Down press it: the owner hears code 5 for the item.
-  for (UINT key : {VK_RETURN, VK_SPACE, VK_DOWN}) button->SendMessage(WM_KEYDOWN, key, 0);
-  EXPECT_EQ(h.Count(PGN_BUTTONDOWN), 3);
-  EXPECT_EQ(h.owner.heard.back().second, reinterpret_cast<LPARAM>(path));
-  // Tab goes on past the row to the links.
-  button->SetFocus();
-  button->SendMessage(WM_KEYDOWN, VK_TAB, 0);
-  EXPECT_EQ(h.grid.GetFocusedLink(), 0);
-  EXPECT_EQ(::GetFocus(), h.grid.GetSafeHwnd());
 }
 
 }  // namespace
