@@ -1166,6 +1166,9 @@ void CTKPPropertyGrid::BeginSplitterDrag(int splitter, int y) {
   m_dwDragClipStyles = GetStyle() & (WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
   ModifyStyle(m_dwDragClipStyles, 0);
   SetCapture();
+  // Paints still pending (the focus just moved) would wipe parts of the bar and leave them
+  // behind when it is inverted away.
+  RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
   m_rcTrack.SetRect(0, y, client.Width(), y + 3);
   InvertTrackBar();
 }
