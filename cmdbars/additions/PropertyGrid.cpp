@@ -1131,7 +1131,7 @@ void CTKPPropertyGrid::OnNavigate(int from, BOOL forward, CTKPPropertyGridItem* 
         }
         break;
       default: {
-        HWND previous = PreviousTabWindow();
+        HWND previous = GetNextTabWindow(TRUE);
         if (previous) {
           ::SetFocus(previous);
           return;
@@ -1142,16 +1142,14 @@ void CTKPPropertyGrid::OnNavigate(int from, BOOL forward, CTKPPropertyGridItem* 
   }
 }
 
-HWND CTKPPropertyGrid::PreviousTabWindow() const {
+HWND CTKPPropertyGrid::GetNextTabWindow(BOOL previous) const {
   CWnd* parent = GetParent();
-  HWND previous = parent ? ::GetNextDlgTabItem(parent->GetSafeHwnd(), m_hWnd, TRUE) : nullptr;
-  return previous && previous != m_hWnd && !::IsChild(m_hWnd, previous) ? previous : nullptr;
+  HWND next = parent ? ::GetNextDlgTabItem(parent->GetSafeHwnd(), m_hWnd, previous) : nullptr;
+  return next && next != m_hWnd && !::IsChild(m_hWnd, next) ? next : nullptr;
 }
 
 void CTKPPropertyGrid::TabOutOfGrid() {
-  CWnd* parent = GetParent();
-  HWND next = parent ? ::GetNextDlgTabItem(parent->GetSafeHwnd(), m_hWnd, FALSE) : nullptr;
-  if (next && next != m_hWnd && !::IsChild(m_hWnd, next))
+  if (HWND next = GetNextTabWindow(FALSE))
     ::SetFocus(next);
   else
     m_view.SetFocus();
@@ -1413,10 +1411,8 @@ LRESULT CTKPPropertyGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
       // The grid keeps the focus only for a link; otherwise it goes on to the rows. Shift+Tab
       // from the next control comes back to the last link.
       if (m_bInternalFocus || m_nFocusedLink >= 0 || !m_view.GetSafeHwnd()) break;
-      CWnd* parent = GetParent();
       HWND from = reinterpret_cast<HWND>(wParam);
-      HWND next = parent ? ::GetNextDlgTabItem(parent->GetSafeHwnd(), m_hWnd, FALSE) : nullptr;
-      if (from && from == next && next != m_hWnd && (GetKeyState(VK_SHIFT) & 0x8000)) {
+      if (from && from == GetNextTabWindow(FALSE) && (GetKeyState(VK_SHIFT) & 0x8000)) {
         OnNavigate(5, FALSE, nullptr);
         return 0;
       }

@@ -406,8 +406,8 @@ class CTKPPropertyGrid : public CWnd {
   void TrackSplitter(int y);
   void EndSplitterDrag(BOOL commit);
   void InvertTrackBar();
-  // The control before the grid in its parent's tab order; null when there is none.
-  HWND PreviousTabWindow() const;
+  // The control after (or before) the grid in its parent's tab order; null when there is none.
+  HWND GetNextTabWindow(BOOL previous) const;
 
   CTKPPropertyGridView m_view;
   CTKPPropertyGridPainter m_painter{this};
