@@ -4,6 +4,7 @@
 #include <cwchar>
 
 #include "classlib/WndClasses.h"
+#include "cmdbars/common/ColorTable.h"
 #include "cmdbars/common/DrawUtil.h"
 #include "cmdbars/common/GlobalData.h"
 
@@ -188,6 +189,24 @@ void CTKPPropertyGridItem::OnInplaceButtonDown() {
       if (m_pView->GetItem(r) == this) m_pView->EditItem(r);
   }
   m_pView->Invalidate(FALSE);
+}
+
+// ---- in-place button ---------------------------------------------------------------------------
+
+LRESULT CTKPPropertyGridInplaceButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  CTKPPropertyGridItem* item = m_pView ? m_pView->m_pButtonItem : nullptr;
+  if (message == WM_KEYDOWN && item) {
+    switch (wParam) {
+      case VK_RETURN:
+      case VK_SPACE:
+      case VK_DOWN: item->OnInplaceButtonDown(); return 0;
+      case VK_TAB:
+        if (CTKPPropertyGrid* grid = m_pView->GetGrid()) grid->OnNavigate(2, (GetKeyState(VK_SHIFT) & 0x8000) == 0, item);
+        return 0;
+      default: break;
+    }
+  }
+  return CButton::WindowProc(message, wParam, lParam);
 }
 
 // ---- in-place edit -----------------------------------------------------------------------------
@@ -467,6 +486,11 @@ void CTKPPropertyGridView::OnKeyDown(UINT key) {
     if (key == VK_LEFT && item->m_bExpanded) return item->Collapse();
     if (key == VK_RETURN) return item->m_bExpanded ? item->Collapse() : item->Expand();
   }
+  // Shift+Tab leaves the rows backward: the row before or the previous control.
+  if (key == VK_TAB && (GetKeyState(VK_SHIFT) & 0x8000)) {
+    if (CTKPPropertyGrid* grid = GetGrid()) grid->OnNavigate(0, FALSE, item);
+    return;
+  }
   // Enter, and Tab, go into the value of the selected item.
   if ((key == VK_RETURN || key == VK_TAB) && item) {
     EditItem(m_nSelected);
@@ -484,6 +508,12 @@ void CTKPPropertyGridView::OnKeyDown(UINT key) {
     EnsureVisible(row);
     SetCurSel(row);
   }
+}
+
+int CTKPPropertyGridView::RowOf(const CTKPPropertyGridItem* item) const {
+  for (int r = 0; item && r < GetCount(); ++r)
+    if (m_rows[r] == item) return r;
+  return -1;
 }
 
 CTKPPropertyGridItem* CTKPPropertyGridView::GetItem(int row) const {
@@ -523,6 +553,7 @@ void CTKPPropertyGridView::PlaceButton() {
   }
   if (!m_button.GetSafeHwnd()) {
     m_button.Create(L"...", WS_CHILD | BS_PUSHBUTTON | BS_OWNERDRAW, CRect(0, 0, 10, 10), this, kButtonId);
+    m_button.m_pView = this;
     if (CTKPPropertyGrid* grid = GetGrid()) m_button.SetFont(&grid->GetPainter()->GetDefaultStyle().m_fontNormal);
   }
   m_pButtonItem = item;
@@ -678,10 +709,11 @@ void CTKPPropertyGridView::OnTabFromEdit(BOOL forward) {
   // Forward: the row's button, the next row (when Tab goes through the rows), the links, then
   // the next control of the dialog. Backward, and where there is nothing further, the rows.
   CTKPPropertyGrid* grid = GetGrid();
-  if (!forward || !grid) {
+  if (!grid) {
     SetFocus();
     return;
   }
+  if (!forward) return grid->OnNavigate(1, FALSE, GetSelectedItem());
   if (GetInplaceButton()) {
     m_button.SetFocus();
     return;
@@ -1015,7 +1047,7 @@ void CTKPPropertyGrid::OnLinkKey(UINT key) {
         if (m_nFocusedLink > 0) return FocusLink(m_nFocusedLink - 1);
         m_nFocusedLink = -1;
         Invalidate(FALSE);
-        m_view.SetFocus();
+        OnNavigate(4, FALSE, nullptr);
       } else {
         if (m_nFocusedLink + 1 < count) return FocusLink(m_nFocusedLink + 1);
         // From the last link on to the next control of the dialog; the rows when there is none.
@@ -1046,23 +1078,134 @@ void CTKPPropertyGrid::TabOnFromRows() {
   TabOutOfGrid();
 }
 
-void CTKPPropertyGrid::TabOutOfGrid() {
+void CTKPPropertyGrid::OnNavigate(int from, BOOL forward, CTKPPropertyGridItem* item) {
+  if (forward) {
+    // Forward the stops only ever lie after the selected row: its button, the next row, the
+    // links, the next control.
+    if (from <= 0) {
+      m_view.SetFocus();
+      return;
+    }
+    if (from == 1) return m_view.OnTabFromEdit(TRUE);
+    if (from < 4) return TabOnFromRows();
+    return TabOutOfGrid();
+  }
+  // Backward the stops are visited in the reverse order: 5 the next control of the dialog,
+  // 4 the links, 3 the last row (through the rows only), 2 the row's button, 1 its edit,
+  // 0 the rows, -1 the row before (through the rows only), -2 the previous control.
+  if (!item) item = m_view.GetSelectedItem();
+  auto selectRow = [&](int row) {
+    m_view.EnsureVisible(row);
+    m_view.SetCurSel(row);
+    m_view.SetFocus();
+    item = m_view.GetItem(row);
+  };
+  int at = from;
+  // Every stop at most once round; the rows (0) always take the focus.
+  for (int step = 0; step < 8; ++step) {
+    at = at <= -2 ? 4 : at - 1;
+    if (at == from) return;
+    switch (at) {
+      case 4:
+        if (!m_links.empty()) return FocusLink(GetLinkCount() - 1);
+        break;
+      case 3:
+        if (m_bTabThroughRows && m_view.GetCount() > 0) selectRow(m_view.GetCount() - 1);
+        break;
+      case 2:
+        if (item && m_view.GetInplaceButton() && m_view.m_pButtonItem == item) {
+          m_view.m_button.SetFocus();
+          return;
+        }
+        break;
+      case 1:
+        if (item && (item->GetFlags() & pgiHasEdit) && m_view.EditItem(m_view.RowOf(item))) return;
+        break;
+      case 0:
+        m_view.SetFocus();
+        return;
+      case -1:
+        if (m_bTabThroughRows && m_view.RowOf(item) > 0) {
+          selectRow(m_view.RowOf(item) - 1);
+          at = 3;  // on with that row's button and edit
+        }
+        break;
+      default: {
+        HWND previous = GetNextTabWindow(TRUE);
+        if (previous) {
+          ::SetFocus(previous);
+          return;
+        }
+        break;
+      }
+    }
+  }
+}
+
+HWND CTKPPropertyGrid::GetNextTabWindow(BOOL previous) const {
   CWnd* parent = GetParent();
-  HWND next = parent ? ::GetNextDlgTabItem(parent->GetSafeHwnd(), m_hWnd, FALSE) : nullptr;
-  if (next && next != m_hWnd && !::IsChild(m_hWnd, next))
+  HWND next = parent ? ::GetNextDlgTabItem(parent->GetSafeHwnd(), m_hWnd, previous) : nullptr;
+  return next && next != m_hWnd && !::IsChild(m_hWnd, next) ? next : nullptr;
+}
+
+void CTKPPropertyGrid::TabOutOfGrid() {
+  if (HWND next = GetNextTabWindow(FALSE))
     ::SetFocus(next);
   else
     m_view.SetFocus();
 }
 
-void CTKPPropertyGrid::DragSplitter(int splitter, int y) {
+void CTKPPropertyGrid::BeginSplitterDrag(int splitter, int y) {
   CRect client;
   GetClientRect(&client);
+  m_nDragSplitter = splitter;
+  m_nDragLimit = client.bottom - (splitter == 2 && m_bHelpVisible ? m_nHelpHeight + 3 : 0);
+  // The bar is drawn over the rows too, so the children must not clip it away.
+  m_dwDragClipStyles = GetStyle() & (WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
+  ModifyStyle(m_dwDragClipStyles, 0);
+  SetCapture();
+  // Paints still pending (the focus just moved) would wipe parts of the bar and leave them
+  // behind when it is inverted away.
+  RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  m_rcTrack.SetRect(0, y, client.Width(), y + 3);
+  InvertTrackBar();
+}
+
+void CTKPPropertyGrid::TrackSplitter(int y) {
   // A pane keeps 18 pixels at least and leaves 45 above its splitter.
-  int limit = client.bottom - (splitter == 2 && m_bHelpVisible ? m_nHelpHeight + 3 : 0);
-  int top = std::max(45, std::min(y, limit - 20));
-  (splitter == 1 ? m_nHelpHeight : m_nLinkHeight) = std::max(0, limit - (top + 2));
+  int top = std::max(45, std::min(y, m_nDragLimit - 20));
+  if (top == m_rcTrack.top) return;
+  InvertTrackBar();
+  m_rcTrack.MoveToY(top);
+  InvertTrackBar();
+}
+
+void CTKPPropertyGrid::EndSplitterDrag(BOOL commit) {
+  const int splitter = m_nDragSplitter;
+  if (!splitter) return;
+  // Cleared first: releasing the capture comes back here through WM_CAPTURECHANGED.
+  m_nDragSplitter = 0;
+  InvertTrackBar();
+  if (::GetCapture() == m_hWnd) ReleaseCapture();
+  ModifyStyle(0, m_dwDragClipStyles);
+  if (commit) (splitter == 1 ? m_nHelpHeight : m_nLinkHeight) = std::max(0, m_nDragLimit - static_cast<int>(m_rcTrack.top + 2));
+  m_rcTrack.SetRectEmpty();
   Layout();
+  Invalidate(FALSE);
+  if (::GetFocus() == m_hWnd && m_nFocusedLink < 0) m_view.SetFocus();
+}
+
+void CTKPPropertyGrid::InvertTrackBar() {
+  if (m_rcTrack.IsRectEmpty() || !GetSafeHwnd()) return;
+  CClientDC dc(this);
+  DrawTrackSplitter(&dc);
+}
+
+void CTKPPropertyGrid::DrawTrackSplitter(CDC* dc) const {
+  CBrush brush(CTKPColorTable::Get().GetColor(COLOR_BTNFACE));
+  CBrush* old = dc->SelectObject(&brush);
+  dc->PatBlt(m_rcTrack.left, m_rcTrack.top, m_rcTrack.Width(), m_rcTrack.Height(), PATINVERT);
+  dc->SelectObject(old);
 }
 
 void CTKPPropertyGrid::ShowToolBar(BOOL show) {
@@ -1200,9 +1343,7 @@ LRESULT CTKPPropertyGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         m_bInternalFocus = TRUE;
         SetFocus();
         m_bInternalFocus = FALSE;
-        SetCapture();
-        m_nDragSplitter = hit;
-        m_nDragStartHeight = hit == 1 ? m_nHelpHeight : m_nLinkHeight;
+        BeginSplitterDrag(hit, static_cast<short>(HIWORD(lParam)));
         return 0;
       }
       break;
@@ -1210,8 +1351,9 @@ LRESULT CTKPPropertyGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_MOUSEMOVE:
     case WM_LBUTTONUP:
       if (m_nDragSplitter) {
-        DragSplitter(m_nDragSplitter, static_cast<short>(HIWORD(lParam)));
-        if (message == WM_LBUTTONUP) ReleaseCapture();
+        // Only the bar follows the mouse; the panes take their new heights on release.
+        TrackSplitter(static_cast<short>(HIWORD(lParam)));
+        if (message == WM_LBUTTONUP) EndSplitterDrag(TRUE);
         return 0;
       }
       if (message == WM_LBUTTONUP && m_nFocusedLink >= 0) {
@@ -1222,7 +1364,7 @@ LRESULT CTKPPropertyGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
       }
       break;
     case WM_CAPTURECHANGED:
-      m_nDragSplitter = 0;
+      EndSplitterDrag(FALSE);
       break;
     case WM_GETDLGCODE: return DLGC_WANTALLKEYS;
     case WM_NOTIFY: {
@@ -1257,11 +1399,7 @@ LRESULT CTKPPropertyGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_KEYDOWN:
       if (m_nDragSplitter && wParam == VK_ESCAPE) {
-        // Cancelled: the pane goes back to its height before the drag.
-        (m_nDragSplitter == 1 ? m_nHelpHeight : m_nLinkHeight) = m_nDragStartHeight;
-        ReleaseCapture();
-        Layout();
-        m_view.SetFocus();
+        EndSplitterDrag(FALSE);
         return 0;
       }
       if (m_nFocusedLink >= 0 && !m_links.empty()) {
@@ -1273,11 +1411,9 @@ LRESULT CTKPPropertyGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
       // The grid keeps the focus only for a link; otherwise it goes on to the rows. Shift+Tab
       // from the next control comes back to the last link.
       if (m_bInternalFocus || m_nFocusedLink >= 0 || !m_view.GetSafeHwnd()) break;
-      CWnd* parent = GetParent();
       HWND from = reinterpret_cast<HWND>(wParam);
-      HWND next = parent ? ::GetNextDlgTabItem(parent->GetSafeHwnd(), m_hWnd, FALSE) : nullptr;
-      if (!m_links.empty() && from && from == next && next != m_hWnd && (GetKeyState(VK_SHIFT) & 0x8000)) {
-        FocusLink(GetLinkCount() - 1);
+      if (from && from == GetNextTabWindow(FALSE) && (GetKeyState(VK_SHIFT) & 0x8000)) {
+        OnNavigate(5, FALSE, nullptr);
         return 0;
       }
       m_view.SetFocus();

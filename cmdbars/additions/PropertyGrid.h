@@ -212,6 +212,15 @@ class CTKPPropertyGridInplaceEdit : public CTKPMaskedEditBase {
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
 
+// The "..." or drop-down button at the right end of the selected row.
+class CTKPPropertyGridInplaceButton : public CButton {
+ public:
+  CTKPPropertyGridView* m_pView = nullptr;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+};
+
 // The popup that shows in full a caption or value cut by its cell.
 class CTKPPropertyGridTipWnd : public CWnd {
  public:
@@ -252,6 +261,8 @@ class CTKPPropertyGridView : public CWnd {
   int GetRowTop(int row) const;
   int GetDividerPos() const;
   CTKPPropertyGridItem* GetSelectedItem() const { return GetItem(m_nSelected); }
+  // The row showing item; -1 when it shows in none.
+  int RowOf(const CTKPPropertyGridItem* item) const;
   void SetCurSel(int row);
   CRect GetValueRect(int row) const;
   int HitTestRow(CPoint point) const;
@@ -297,7 +308,7 @@ class CTKPPropertyGridView : public CWnd {
   bool m_bDragging = false;
   CTKPPropertyGridInplaceEdit m_edit;
   CComboBox m_list;
-  CButton m_button;
+  CTKPPropertyGridInplaceButton m_button;
   CTKPPropertyGridItem* m_pButtonItem = nullptr;
   CTKPPropertyGridTipWnd m_tip;
   CRect m_rectTipArea;  // the cell whose tip shows, in client coordinates
@@ -308,6 +319,7 @@ class CTKPPropertyGridView : public CWnd {
   DWORD m_dwEditStyle = 0;  // the style the in-place edit was made with
   bool m_bEnding = false;
   friend class CTKPPropertyGrid;
+  friend class CTKPPropertyGridInplaceButton;
 };
 
 class CTKPPropertyGrid : public CWnd {
@@ -341,6 +353,10 @@ class CTKPPropertyGrid : public CWnd {
   void TabOnFromRows();
   // The next control of the parent's tab order, or the rows when there is none.
   void TabOutOfGrid();
+  // Tab (forward) or Shift+Tab from a stop of the grid: -2 the previous control of the dialog,
+  // 0 the rows, 1 a value's edit, 2 its button, 4 the links, 5 the next control; item is the
+  // row the keyboard comes from (the selected one when null).
+  virtual void OnNavigate(int from, BOOL forward, CTKPPropertyGridItem* item);
   // The row of sort commands above the rows.
   void ShowToolBar(BOOL show);
   BOOL IsToolBarVisible() const { return m_bToolBarVisible; }
@@ -360,6 +376,11 @@ class CTKPPropertyGrid : public CWnd {
   // 1 on the 3-pixel splitter above the help pane, 2 on the one above the links, the link's
   // index + 3 on a link, -1 elsewhere.
   int HitTest(CPoint point) const;
+  // 1 or 2 while that splitter is dragged, and where its bar stands (client coordinates).
+  int GetDraggedSplitter() const { return m_nDragSplitter; }
+  CRect GetTrackRect() const { return m_rcTrack; }
+  // Inverts the tracking bar in dc with the button face; twice leaves dc as it was.
+  void DrawTrackSplitter(CDC* dc) const;
   void OnSelectionChanged(CTKPPropertyGridItem* item);
   CTKPPropertyGridPainter* GetPainter() { return &m_painter; }
   void HighlightChangedItems(BOOL highlight) {
@@ -381,7 +402,12 @@ class CTKPPropertyGrid : public CWnd {
   void Layout();
   void PaintHelp(CDC& dc);
   void OnLinkKey(UINT key);
-  void DragSplitter(int splitter, int y);
+  void BeginSplitterDrag(int splitter, int y);
+  void TrackSplitter(int y);
+  void EndSplitterDrag(BOOL commit);
+  void InvertTrackBar();
+  // The control after (or before) the grid in its parent's tab order; null when there is none.
+  HWND GetNextTabWindow(BOOL previous) const;
 
   CTKPPropertyGridView m_view;
   CTKPPropertyGridPainter m_painter{this};
@@ -391,7 +417,9 @@ class CTKPPropertyGrid : public CWnd {
   int m_nHelpHeight = 58;
   int m_nLinkHeight = 25;
   int m_nDragSplitter = 0;  // the splitter being dragged: 1 the help pane's, 2 the links'
-  int m_nDragStartHeight = 0;
+  int m_nDragLimit = 0;      // the client bottom, or the top of the help pane for the links'
+  DWORD m_dwDragClipStyles = 0;
+  CRect m_rcTrack;  // the inverted bar while a splitter is dragged; empty otherwise
   int m_nFocusedLink = -1;
   BOOL m_bInternalFocus = FALSE;
   BOOL m_bToolBarVisible = FALSE;

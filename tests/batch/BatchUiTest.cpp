@@ -20,6 +20,7 @@
 #include "cmdbars/additions/PropertyGrid.h"
 #include "cmdbars/bars/CustomizeSheet.h"
 #include "cmdbars/common/Caption.h"
+#include "cmdbars/common/ColorTable.h"
 
 namespace {
 
@@ -658,6 +659,31 @@ TEST(BatchToolkitScreenshots, CaptionAndPropertyGridPanes) {
   uitest::DibCanvas shot(r.Width(), r.Height());
   ASSERT_TRUE(uitest::CaptureWindow(host, shot));
   EXPECT_TRUE(shot.SavePng(L"gwbatch-toolkit-panes"));
+
+  // Dragging the help pane's splitter: an inverted bar crosses the rows, nothing moves yet.
+  const int splitterY = grid.GetHelpRect().top - 2;
+  // The real pointer stands where the drag goes, so that its own moves agree while the grid
+  // holds the capture and the queue is pumped (which also puts the bar on the screen).
+  CPoint pointer(100, 250);
+  grid.ClientToScreen(&pointer);
+  SetCursorPos(pointer.x, pointer.y);
+  grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, splitterY));
+  grid.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(100, 250));
+  uitest::PumpPending();
+  EXPECT_EQ(grid.GetDraggedSplitter(), 1);
+  EXPECT_EQ(grid.GetTrackRect().top, 250);
+  uitest::DibCanvas drag(r.Width(), r.Height());
+  ASSERT_TRUE(uitest::CaptureWindow(host, drag));
+  EXPECT_TRUE(drag.SavePng(L"gwbatch-toolkit-splitter-drag"));
+  if (uitest::RealInputAvailable()) {
+    // 30 is the grid's top in the host; the bar lies over the empty part of the rows.
+    const COLORREF face = CTKPColorTable::Get().GetColor(COLOR_BTNFACE);
+    const COLORREF back = shot.Pixel(200, 30 + 251);
+    EXPECT_EQ(drag.Pixel(200, 30 + 251), RGB(GetRValue(back) ^ GetRValue(face), GetGValue(back) ^ GetGValue(face),
+                                             GetBValue(back) ^ GetBValue(face)));
+    EXPECT_EQ(drag.Pixel(200, 30 + 254), shot.Pixel(200, 30 + 254)) << "below the bar";
+  }
+  grid.SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
   // The links are drawn in the link colour inside their pane.
   CTKPPropertyGridLink* link = grid.GetLink(0);
   CRect box = link->m_rcLink;

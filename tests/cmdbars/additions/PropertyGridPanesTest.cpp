@@ -2,10 +2,12 @@
 // toolbar, multi-line rows, options with data and images, and the expand boxes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "PropertyGridHost.h"
+#include "cmdbars/common/ColorTable.h"
 
 namespace {
 
@@ -375,8 +377,17 @@ TEST(TKPPropertyGridLinks, TabFromTheValueReachesTheButtonThenTheLinks) {
   view->SetCurSel(h.RowOf(path));
   ASSERT_TRUE(view->EditItem(h.RowOf(path)));
   view->GetInplaceControl()->SendMessage(WM_KEYDOWN, VK_TAB, 0);
-  ASSERT_NE(view->GetInplaceButton(), nullptr);
-  EXPECT_EQ(::GetFocus(), view->GetInplaceButton()->GetSafeHwnd());
+  CButton* button = view->GetInplaceButton();
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(::GetFocus(), button->GetSafeHwnd());
+  // The button takes its own keys: Enter, Space and Down press it (code 5), Tab goes on.
+  for (UINT key : {VK_RETURN, VK_SPACE, VK_DOWN}) button->SendMessage(WM_KEYDOWN, key, 0);
+  EXPECT_EQ(h.Count(PGN_BUTTONDOWN), 3);
+  EXPECT_EQ(h.owner.heard.back().second, reinterpret_cast<LPARAM>(path));
+  button->SetFocus();
+  button->SendMessage(WM_KEYDOWN, VK_TAB, 0);
+  EXPECT_EQ(h.grid.GetFocusedLink(), 0);
+  EXPECT_EQ(::GetFocus(), h.grid.GetSafeHwnd());
 }
 
 }  // namespace
@@ -589,6 +600,181 @@ TEST(TKPPropertyGridItems, CaptionsDescriptionsBindingAndTheTree) {
   port->ResetValue();
   EXPECT_EQ(port->GetValue(), CString(L"1677"));
   EXPECT_EQ(h.Count(PGN_VALUECHANGED), before + 1);
+}
+
+}  // namespace
+
+namespace {
+
+struct SplitterDrag {
+  int splitter;  // 1 the help pane's, 2 the links'
+  int to;        // where the mouse goes
+  enum End { kRelease, kEscape, kCaptureLost } end;
+  int height;  // the dragged pane's height afterwards
+};
+
+TEST(TKPPropertyGridSplitters, OnlyTheInvertedBarMovesUntilRelease) {
+  // 300 high with one link: the help pane from 242, the links from 214 (their bottom limit 239).
+  const SplitterDrag cases[] = {
+      {1, 299, SplitterDrag::kRelease, 18},         {1, 100, SplitterDrag::kRelease, 300 - 102},
+      {1, 100, SplitterDrag::kEscape, 58},          {1, 100, SplitterDrag::kCaptureLost, 58},
+      {2, 299, SplitterDrag::kRelease, 18},         {2, 0, SplitterDrag::kRelease, 239 - 47},
+      {2, 0, SplitterDrag::kEscape, 25},
+  };
+  for (const SplitterDrag& c : cases) {
+    SCOPED_TRACE(testing::Message() << "splitter " << c.splitter << " to " << c.to << " end " << c.end);
+    GridHost h;
+    h.grid.AddLink(L"Reset");
+    const CRect viewBefore = ViewRectInGrid(h.grid);
+    const DWORD clip = WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+    ASSERT_EQ(h.grid.GetStyle() & clip, clip);
+    const int start = c.splitter == 1 ? h.grid.GetHelpRect().top - 2 : h.grid.GetLinkRect().top - 2;
+    ASSERT_EQ(h.grid.HitTest(CPoint(10, start)), c.splitter);
+
+    h.grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, start));
+    EXPECT_EQ(h.grid.GetDraggedSplitter(), c.splitter);
+    EXPECT_EQ(::GetCapture(), h.grid.GetSafeHwnd());
+    EXPECT_EQ(h.grid.GetStyle() & clip, 0u) << "the bar is drawn over the rows";
+    EXPECT_EQ(h.grid.GetTrackRect(), CRect(0, start, 300, start + 3));
+
+    h.grid.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(10, c.to));
+    const int limit = c.splitter == 1 ? 300 : 239;
+    const int top = std::max(45, std::min(c.to, limit - 20));
+    EXPECT_EQ(h.grid.GetTrackRect(), CRect(0, top, 300, top + 3));
+    EXPECT_EQ(ViewRectInGrid(h.grid), viewBefore) << "nothing is laid out while dragging";
+    EXPECT_EQ(h.grid.GetHelpHeight(), 58);
+    EXPECT_EQ(h.grid.GetLinkHeight(), 25);
+
+    if (c.end == SplitterDrag::kRelease) h.grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(10, c.to));
+    if (c.end == SplitterDrag::kEscape) h.grid.SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+    if (c.end == SplitterDrag::kCaptureLost) ::ReleaseCapture();
+    EXPECT_EQ(c.splitter == 1 ? h.grid.GetHelpHeight() : h.grid.GetLinkHeight(), c.height);
+    EXPECT_EQ(c.splitter == 1 ? h.grid.GetLinkHeight() : h.grid.GetHelpHeight(), c.splitter == 1 ? 25 : 58);
+    EXPECT_EQ(h.grid.GetDraggedSplitter(), 0);
+    EXPECT_EQ(::GetCapture(), nullptr);
+    EXPECT_TRUE(h.grid.GetTrackRect().IsRectEmpty());
+    EXPECT_EQ(h.grid.GetStyle() & clip, clip) << "the clip styles come back";
+    // The rows end 3 pixels above the links, which end 3 above the help pane.
+    EXPECT_EQ(ViewRectInGrid(h.grid).bottom, h.grid.GetLinkRect().top - 3);
+    EXPECT_EQ(h.grid.GetLinkRect().bottom, h.grid.GetHelpRect().top - 3);
+  }
+}
+
+TEST(TKPPropertyGridSplitters, TheBarInvertsWithTheButtonFaceAndTwiceRestores) {
+  GridHost h;
+  const int start = h.grid.GetHelpRect().top - 2;
+  h.grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, start));
+  h.grid.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(10, 100));
+  uitest::DibCanvas canvas(300, 300, RGB(0, 0, 0));
+  h.grid.DrawTrackSplitter(CDC::FromHandle(canvas.Dc()));
+  const COLORREF face = CTKPColorTable::Get().GetColor(COLOR_BTNFACE);
+  for (int y : {100, 102}) EXPECT_EQ(canvas.Pixel(150, y), face) << y;
+  EXPECT_EQ(canvas.Pixel(0, 101), face);
+  EXPECT_EQ(canvas.Pixel(299, 101), face);
+  for (int y : {99, 103, start}) EXPECT_EQ(canvas.Pixel(150, y), RGB(0, 0, 0)) << y;
+  h.grid.DrawTrackSplitter(CDC::FromHandle(canvas.Dc()));
+  EXPECT_EQ(canvas.Pixel(150, 101), RGB(0, 0, 0)) << "inverted back";
+  h.grid.SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Shift+Tab from one of the grid's stops, and where the keyboard lands.
+TEST(TKPPropertyGridFocus, ShiftTabGoesBackTheWayTabCame) {
+  enum From { kFirstLink, kEdit, kButton, kRows, kNextControl };
+  enum Lands { kTheEdit, kTheButton, kTheRows, kTheLastLink, kTheOtherControl };
+  struct Case {
+    const char* name;
+    From from;
+    int selected;  // 0 the category, 1 Name (an edit), 2 Path (an edit and a button), 3 Last
+    bool throughRows, links, otherControl;
+    Lands lands;
+    int selectedAfter;
+  } cases[] = {
+      {"link to the value's edit", kFirstLink, 1, false, true, false, kTheEdit, 1},
+      {"link to the value's button", kFirstLink, 2, false, true, false, kTheButton, 2},
+      {"link to the rows when the row has no value", kFirstLink, 0, false, true, false, kTheRows, 0},
+      {"link to the last row's value", kFirstLink, 1, true, true, false, kTheEdit, 3},
+      {"edit to the rows", kEdit, 1, true, true, true, kTheRows, 1},
+      {"button to its edit", kButton, 2, true, true, true, kTheEdit, 2},
+      {"rows to the row before's button", kRows, 3, true, false, false, kTheButton, 2},
+      {"rows of the first row out of the grid", kRows, 0, true, false, true, kTheOtherControl, 0},
+      {"rows out of the grid", kRows, 2, false, true, true, kTheOtherControl, 2},
+      {"rows round to the last link", kRows, 1, false, true, false, kTheLastLink, 1},
+      {"next control to the value's edit", kNextControl, 1, false, false, true, kTheEdit, 1},
+      {"next control to the last link", kNextControl, 1, false, true, true, kTheLastLink, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GridHost h;
+    h.category->Expand();
+    CTKPPropertyGridItem* path = h.category->AddChildItem(new CTKPPropertyGridItem(L"Path", L"C:\\"));
+    path->SetFlags(pgiHasEdit | pgiHasExpandButton);
+    h.category->AddChildItem(new CTKPPropertyGridItem(L"Last", L"z"));
+    CTKPPropertyGridItem* const rows[] = {h.category, h.name, path, h.category->GetChilds().back().get()};
+    CTKPPropertyGridView* view = h.grid.GetGridView();
+    h.grid.SetTabThroughRows(c.throughRows);
+    if (c.links) {
+      h.grid.AddLink(L"Reset");
+      h.grid.AddLink(L"More");
+    }
+    CButton other;
+    if (c.otherControl)
+      other.Create(L"other", WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(0, 320, 60, 340), &h.owner, 99);
+    view->SetCurSel(h.RowOf(rows[c.selected]));
+
+    {
+      ShiftDown shift;
+      switch (c.from) {
+        case kFirstLink:
+          h.grid.FocusLink(0);
+          h.grid.SendMessage(WM_KEYDOWN, VK_TAB, 0);
+          break;
+        case kEdit:
+          ASSERT_TRUE(view->EditItem(h.RowOf(rows[c.selected])));
+          view->GetInplaceControl()->SendMessage(WM_KEYDOWN, VK_TAB, 0);
+          break;
+        case kButton:
+          ASSERT_NE(view->GetInplaceButton(), nullptr);
+          view->GetInplaceButton()->SetFocus();
+          view->GetInplaceButton()->SendMessage(WM_KEYDOWN, VK_TAB, 0);
+          break;
+        case kRows:
+          view->SetFocus();
+          view->SendMessage(WM_KEYDOWN, VK_TAB, 0);
+          break;
+        case kNextControl:
+          other.SetFocus();
+          h.grid.SetFocus();
+          break;
+      }
+    }
+
+    HWND focus = ::GetFocus();
+    EXPECT_EQ(view->GetSelectedItem(), rows[c.selectedAfter]);
+    switch (c.lands) {
+      case kTheEdit:
+        ASSERT_NE(view->GetInplaceControl(), nullptr);
+        EXPECT_EQ(focus, view->GetInplaceControl()->GetSafeHwnd());
+        break;
+      case kTheButton:
+        ASSERT_NE(view->GetInplaceButton(), nullptr);
+        EXPECT_EQ(focus, view->GetInplaceButton()->GetSafeHwnd());
+        break;
+      case kTheRows:
+        EXPECT_EQ(focus, view->GetSafeHwnd());
+        EXPECT_EQ(view->GetInplaceControl(), nullptr);
+        break;
+      case kTheLastLink:
+        EXPECT_EQ(focus, h.grid.GetSafeHwnd());
+        EXPECT_EQ(h.grid.GetFocusedLink(), 1);
+        break;
+      case kTheOtherControl: EXPECT_EQ(focus, other.GetSafeHwnd()); break;
+    }
+    if (other.GetSafeHwnd()) other.DestroyWindow();
+  }
 }
 
 }  // namespace
