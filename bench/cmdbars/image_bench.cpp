@@ -6,6 +6,7 @@
 //   image_bench [CELLS]
 #include "cmdbars/common/ImageBits.h"
 #include "cmdbars/common/ImageManager.h"
+#include "bench/BenchClock.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,23 +14,9 @@
 
 namespace {
 
-double Seconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to)
+void Report(const char* what, int count, double from)
 {
-    LARGE_INTEGER frequency;
-    QueryPerformanceFrequency(&frequency);
-    return double(to.QuadPart - from.QuadPart) / double(frequency.QuadPart);
-}
-
-LARGE_INTEGER Now()
-{
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return t;
-}
-
-void Report(const char* what, int count, const LARGE_INTEGER& from)
-{
-    const double seconds = Seconds(from, Now());
+    const double seconds = BenchSeconds() - from;
     std::printf("%-40s %8d  %8.1f ms  %8.2f us each\n", what, count, seconds * 1000, seconds * 1e6 / count);
 }
 
@@ -68,19 +55,19 @@ int wmain(int argc, wchar_t** argv)
     CTKPImageManager manager;
     manager.SetMaskColor(RGB(255, 0, 255));
 
-    LARGE_INTEGER t = Now();
+    double t = BenchSeconds();
     manager.SetIconsFromBitmapHandle(alphaStrip, alphaIds.data(), cells, 16, 16, TKPIMAGE_NORMAL, TRUE);
     Report("cut 32-bit strip into alpha images", cells, t);
-    t = Now();
+    t = BenchSeconds();
     manager.SetIconsFromBitmapHandle(maskedStrip, maskedIds.data(), cells, 16, 16, TKPIMAGE_NORMAL, FALSE);
     Report("cut masked strip into icons", cells, t);
 
-    t = Now();
+    t = BenchSeconds();
     for (UINT id : maskedIds)
         manager.GetImage(id, 24);
     Report("scale icons to width 24", cells, t);
 
-    t = Now();
+    t = BenchSeconds();
     for (const std::vector<UINT>* ids : {&alphaIds, &maskedIds})
         for (UINT id : *ids) {
             CTKPImageIcon* icon = manager.GetImage(id, 16);
@@ -94,7 +81,7 @@ int wmain(int argc, wchar_t** argv)
     HBITMAP surface = TKPCreateDib32(640, 480, &bits);
     HDC dc = ::CreateCompatibleDC(nullptr);
     HGDIOBJ old = ::SelectObject(dc, surface);
-    t = Now();
+    t = BenchSeconds();
     int drawn = 0;
     for (const std::vector<UINT>* ids : {&alphaIds, &maskedIds})
         for (UINT id : *ids) {
@@ -106,7 +93,7 @@ int wmain(int argc, wchar_t** argv)
     Report("draw at 16", drawn, t);
 
     CMemFile file;
-    t = Now();
+    t = BenchSeconds();
     {
         CArchive ar(&file, CArchive::store);
         manager.Serialize(ar);
@@ -115,7 +102,7 @@ int wmain(int argc, wchar_t** argv)
     const ULONGLONG bytes = file.GetLength();
     file.SeekToBegin();
     CTKPImageManager back;
-    t = Now();
+    t = BenchSeconds();
     {
         CArchive ar(&file, CArchive::load);
         back.Serialize(ar);

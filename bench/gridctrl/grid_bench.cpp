@@ -3,27 +3,10 @@
 // (into a memory surface, as a buffered paint does).
 //   grid_bench [ROWS]
 #include "gridctrl/CellGridCtrl.h"
+#include "bench/BenchClock.h"
 
 #include <cstdio>
 #include <cstdlib>
-
-namespace {
-
-double Seconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to)
-{
-    LARGE_INTEGER frequency;
-    QueryPerformanceFrequency(&frequency);
-    return double(to.QuadPart - from.QuadPart) / double(frequency.QuadPart);
-}
-
-LARGE_INTEGER Now()
-{
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return t;
-}
-
-}  // namespace
 
 int wmain(int argc, wchar_t** argv)
 {
@@ -40,7 +23,7 @@ int wmain(int argc, wchar_t** argv)
     grid.Create(CRect(0, 0, 780, 560), CWnd::FromHandle(host), 100);
     grid.SetFixedRowCount(1);
 
-    LARGE_INTEGER t0 = Now();
+    double t0 = BenchSeconds();
     grid.SetRowCount(rows + 1);
     for (int row = 1; row <= rows; row++) {
         wchar_t text[64];
@@ -58,9 +41,9 @@ int wmain(int argc, wchar_t** argv)
         grid.SetItemText(row, 5, text);
         grid.SetRowHeight(row, 20);
     }
-    LARGE_INTEGER t1 = Now();
+    double t1 = BenchSeconds();
     grid.SortTextItems(0, TRUE);
-    LARGE_INTEGER t2 = Now();
+    double t2 = BenchSeconds();
 
     CRect client;
     grid.GetClientRect(client);
@@ -78,13 +61,13 @@ int wmain(int argc, wchar_t** argv)
         if (grid.GetScrollPos32(SB_VERT) == before)
             break;
     }
-    LARGE_INTEGER t3 = Now();
+    double t3 = BenchSeconds();
     memory.SelectObject(old);
 
     printf("rows %d x 6 columns\n", rows);
-    printf("fill:  %8.1f ms (%.2f us per row)\n", Seconds(t0, t1) * 1000, Seconds(t0, t1) * 1e6 / rows);
-    printf("sort:  %8.1f ms\n", Seconds(t1, t2) * 1000);
-    printf("page:  %8.2f ms per page (scroll + repaint, %d pages)\n", Seconds(t2, t3) * 1000 / (pages + 1),
+    printf("fill:  %8.1f ms (%.2f us per row)\n", (t1 - t0) * 1000, (t1 - t0) * 1e6 / rows);
+    printf("sort:  %8.1f ms\n", (t2 - t1) * 1000);
+    printf("page:  %8.2f ms per page (scroll + repaint, %d pages)\n", (t3 - t2) * 1000 / (pages + 1),
            pages + 1);
     ::DestroyWindow(host);
     return 0;

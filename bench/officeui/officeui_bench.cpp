@@ -5,28 +5,13 @@
 #include "officeui/foundation/DARADCPainter.h"
 #include "officeui/foundation/DARAImageStrip.h"
 #include "officeui/foundation/DARAResampleWeights.h"
+#include "bench/BenchClock.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 namespace {
-
-double Seconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to)
-{
-    LARGE_INTEGER frequency;
-    QueryPerformanceFrequency(&frequency);
-    return double(to.QuadPart - from.QuadPart) / double(frequency.QuadPart);
-}
-
-template <class Work> double Time(Work work)
-{
-    LARGE_INTEGER from, to;
-    QueryPerformanceCounter(&from);
-    work();
-    QueryPerformanceCounter(&to);
-    return Seconds(from, to);
-}
 
 const char* kFilterNames[] = {"box", "triangle", "hermite", "bell", "b-spline", "lanczos3", "mitchell"};
 
@@ -45,7 +30,7 @@ int main(int argc, char** argv)
     for (int target : {48, 16}) {
         std::vector<unsigned long> out(static_cast<size_t>(images) * target * target);
         for (int filter = 0; filter < CDARAResampleWeights::kFilterCount; ++filter) {
-            const double s = Time([&] {
+            const double s = BenchTime([&] {
                 CDARAResampleWeights::ResampleCells(strip.data(), images * cell, cell, cell, images, false, out.data(),
                                                     target, target, filter);
             });
@@ -60,7 +45,7 @@ int main(int argc, char** argv)
         CDARAImageStrip s;
         s.SetImageSize(CSize(cell, cell));
         s.AddImage(bitmap, TRUE);
-        const double t = Time([&] { s.ResizeImages(factor); });
+        const double t = BenchTime([&] { s.ResizeImages(factor); });
         std::printf("  strip ResizeImages(%.1f)   %10.0f images/s\n", factor, images / t);
     }
     ::DeleteObject(bitmap);

@@ -6,25 +6,12 @@
 #include "officeui/grid/DARAGridCtrl.h"
 #include "officeui/grid/DARAGridItem.h"
 #include "officeui/grid/DARAGridRow.h"
+#include "bench/BenchClock.h"
 
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
-
-double Seconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to)
-{
-    LARGE_INTEGER frequency;
-    QueryPerformanceFrequency(&frequency);
-    return double(to.QuadPart - from.QuadPart) / double(frequency.QuadPart);
-}
-
-LARGE_INTEGER Now()
-{
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return t;
-}
 
 // Scrolls a page at a time and paints each page into a memory bitmap;
 // returns the number of pages painted, and the seconds spent in each step.
@@ -41,13 +28,13 @@ int ScrollAndPaint(CDARAGridCtrl& grid, int pages, double& scrolling, double& pa
     int painted = 0;
     scrolling = painting = 0;
     for (int i = 0; i < pages; ++i) {
-        const LARGE_INTEGER t0 = Now();
+        const double t0 = BenchSeconds();
         grid.SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0);
-        const LARGE_INTEGER t1 = Now();
+        const double t1 = BenchSeconds();
         grid.OnDraw(&dc);
-        const LARGE_INTEGER t2 = Now();
-        scrolling += Seconds(t0, t1);
-        painting += Seconds(t1, t2);
+        const double t2 = BenchSeconds();
+        scrolling += t1 - t0;
+        painting += t2 - t1;
         ++painted;
     }
     dc.SelectObject(old);
@@ -80,7 +67,7 @@ int wmain(int argc, wchar_t** argv)
         grid->InsertColumn(c, caption, 90);
     }
 
-    LARGE_INTEGER t0 = Now();
+    double t0 = BenchSeconds();
     grid->m_allRows.reserve(static_cast<size_t>(rows));
     for (int r = 0; r < rows; ++r) {
         CDARAGridRow* row = grid->CreateRow();
@@ -107,27 +94,27 @@ int wmain(int argc, wchar_t** argv)
         grid->AddRow(row, FALSE);
     }
     grid->RecalcLayout();
-    LARGE_INTEGER t1 = Now();
+    double t1 = BenchSeconds();
 
     grid->EnableMultipleSort();
     grid->GetColumnsInfo().SetSortColumn(2, TRUE, TRUE);
     grid->SetSortColumn(3, FALSE, TRUE);
-    LARGE_INTEGER t2 = Now();
+    double t2 = BenchSeconds();
 
     grid->InsertGroupColumn(0, 7);
-    LARGE_INTEGER t3 = Now();
+    double t3 = BenchSeconds();
 
     double scrolling = 0, painting = 0;
     const int painted = ScrollAndPaint(*grid, pages, scrolling, painting);
-    LARGE_INTEGER t4 = Now();
+    double t4 = BenchSeconds();
 
     std::printf("officeui grid, %d rows x 8 columns\n", rows);
-    std::printf("  fill:                 %8.3f s\n", Seconds(t0, t1));
-    std::printf("  sort by two columns:  %8.3f s\n", Seconds(t1, t2));
-    std::printf("  group by one column:  %8.3f s (%d group rows)\n", Seconds(t2, t3),
+    std::printf("  fill:                 %8.3f s\n", t1 - t0);
+    std::printf("  sort by two columns:  %8.3f s\n", t2 - t1);
+    std::printf("  group by one column:  %8.3f s (%d group rows)\n", (t3 - t2),
                 static_cast<int>(grid->m_groupRows.size()));
     std::printf("  scroll and repaint:   %8.3f ms per page (%d pages; scroll %.3f ms, paint %.3f ms)\n",
-                1000.0 * Seconds(t3, t4) / painted, painted, 1000.0 * scrolling / painted, 1000.0 * painting / painted);
+                1000.0 * (t4 - t3) / painted, painted, 1000.0 * scrolling / painted, 1000.0 * painting / painted);
     grid->DestroyWindow();
     delete grid;
 
@@ -137,9 +124,9 @@ int wmain(int argc, wchar_t** argv)
         virtualGrid->InsertColumn(c, L"Value", 90);
     virtualGrid->EnableVirtualMode(Answer, 0);
     virtualGrid->SetVirtualRows(virtualRows);
-    LARGE_INTEGER t5 = Now();
+    double t5 = BenchSeconds();
     const int virtualPainted = ScrollAndPaint(*virtualGrid, pages, scrolling, painting);
-    LARGE_INTEGER t6 = Now();
+    double t6 = BenchSeconds();
     virtualGrid->SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
     CClientDC screen(virtualGrid);
     CDC dc;
@@ -149,12 +136,12 @@ int wmain(int argc, wchar_t** argv)
     CBitmap* old = dc.SelectObject(&bitmap);
     virtualGrid->OnDraw(&dc);
     dc.SelectObject(old);
-    LARGE_INTEGER t7 = Now();
+    double t7 = BenchSeconds();
     std::printf("virtual grid, %d rows x 8 columns\n", virtualRows);
     std::printf("  scroll and repaint:   %8.3f ms per page (%d pages; scroll %.3f ms, paint %.3f ms)\n",
-                1000.0 * Seconds(t5, t6) / virtualPainted, virtualPainted, 1000.0 * scrolling / virtualPainted,
+                1000.0 * (t6 - t5) / virtualPainted, virtualPainted, 1000.0 * scrolling / virtualPainted,
                 1000.0 * painting / virtualPainted);
-    std::printf("  jump to the end:      %8.3f ms\n", 1000.0 * Seconds(t6, t7));
+    std::printf("  jump to the end:      %8.3f ms\n", 1000.0 * (t7 - t6));
     virtualGrid->DestroyWindow();
     delete virtualGrid;
     host.DestroyWindow();

@@ -4,7 +4,7 @@
 //   planner_dayview_bench [APPOINTMENTS] [WEEKS]
 #include "officeui/planner/DARAPlannerManagerCtrl.h"
 
-#include "BenchClock.h"
+#include "bench/BenchClock.h"
 
 #include <cstdio>
 #include <cstdlib>

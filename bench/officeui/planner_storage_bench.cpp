@@ -6,7 +6,7 @@
 #include "officeui/planner/DARARecurrence.h"
 #include "officeui/planner/DARARecurrenceRule.h"
 
-#include "BenchClock.h"
+#include "bench/BenchClock.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -6,6 +6,7 @@
 //   ribbon_layout_bench [CATEGORIES] [WIDTHS]
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/ribbon/DARARibbonElements.h"
+#include "bench/BenchClock.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,14 +14,6 @@
 #include <vector>
 
 namespace {
-
-double Now()
-{
-    LARGE_INTEGER counter, frequency;
-    QueryPerformanceCounter(&counter);
-    QueryPerformanceFrequency(&frequency);
-    return double(counter.QuadPart) / double(frequency.QuadPart);
-}
 
 void AddBlankImages(CDARAImageStrip& strip, int side, int count)
 {
@@ -75,14 +68,14 @@ int main(int argc, char** argv)
         double total = 0;
         for (int w = 0; w < widths; ++w) {
             const int width = 1600 - (widths > 1 ? w * 1400 / (widths - 1) : 0);
-            const double start = Now();
+            const double start = BenchSeconds();
             for (auto& category : ribbon) {
                 if (cold)
                     category->CleanUpSizes();
                 category->m_rect = CRect(0, 0, width, 120);
                 category->RecalcLayout(&dc);
             }
-            total += Now() - start;
+            total += BenchSeconds() - start;
         }
         return total / widths;
     };

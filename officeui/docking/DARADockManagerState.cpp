@@ -413,18 +413,7 @@ BOOL CDARADockManager::LoadLayout(LPCTSTR lpszProfileName, int nIndex)
     m_loadedTabbedBars.clear();
     m_bStateLoadFailed = TRUE;
 
-    CDARARegistryHolder holder;
-    CDARARegistry* reg = holder.Create(FALSE, TRUE);
-    BYTE* data = nullptr;
-    UINT length = 0;
-    if (!reg->Open(LayoutKey(lpszProfileName, nIndex)) || !reg->Read(kValueName, data, length)) {
-        delete[] data;
-        return FALSE;
-    }
-    BOOL result = FALSE;
-    try {
-        CMemFile file(data, length);
-        CArchive ar(&file, CArchive::load);
+    const BOOL read = DARAReadArchiveValue(LayoutKey(lpszProfileName, nIndex), kValueName, [this](CArchive& ar) {
         Serialize(ar);
         // Bytes left over mean the value was not written by this layout.
         bool atEnd = false;
@@ -437,20 +426,17 @@ BOOL CDARADockManager::LoadLayout(LPCTSTR lpszProfileName, int nIndex)
         }
         if (!atEnd)
             Corrupt();
-        ar.Close();
-        result = TRUE;
-    } catch (CException* e) {
-        e->Delete();
+        return TRUE;
+    });
+    if (!read) {
         m_loadedGroups.clear();
         m_loadedFloating.clear();
         m_loadedHidden.clear();
         m_loadedGroupFrames.clear();
         m_loadedAutoHide.clear();
         m_loadedTabbedBars.clear();
-    }
-    delete[] data;
-    if (!result)
         return FALSE;
+    }
     // The panes' own places, kept under their keys.
     for (const LoadedGroup& group : m_loadedGroups)
         for (const LoadedBar& bar : group.bars)

@@ -2,6 +2,7 @@
 
 #include "officeui/frames/DARAFrameWnd.h"
 #include "officeui/frames/DARAMDIChildWnd.h"
+#include "officeui/foundation/DARAOwnedWnd.h"
 
 #include <algorithm>
 
@@ -31,12 +32,7 @@ CDARAMainClientAreaWnd::~CDARAMainClientAreaWnd()
         }
         list->clear();
     }
-    if (m_pTabStrip) {
-        if (m_pTabStrip->GetSafeHwnd())
-            m_pTabStrip->DestroyWindow();
-        delete m_pTabStrip;
-        m_pTabStrip = nullptr;
-    }
+    DARADestroyOwnedWnd(m_pTabStrip);
 }
 
 CDARAMDIFrameWnd* CDARAMainClientAreaWnd::GetMDIFrame() const

@@ -9,6 +9,7 @@
 #include "officeui/grid/DARAGridMergedRange.h"
 #include "officeui/grid/DARAGridRow.h"
 #include "officeui/grid/DARAGridValueText.h"
+#include "officeui/foundation/DARAOwnedWnd.h"
 
 IMPLEMENT_DYNCREATE(CDARAGridItem, CObject)
 
@@ -423,12 +424,7 @@ BOOL CDARAGridItem::OnEndEdit()
 
 void CDARAGridItem::DestroyInPlaceControls()
 {
-    if (m_pWndCombo) {
-        if (m_pWndCombo->GetSafeHwnd())
-            m_pWndCombo->DestroyWindow();
-        delete m_pWndCombo;
-        m_pWndCombo = nullptr;
-    }
+    DARADestroyOwnedWnd(m_pWndCombo);
     if (m_pWndInPlace) {
         CWnd* editor = m_pWndInPlace;
         m_pWndInPlace = nullptr;  // a kill-focus sent while it goes must not end the edit again
@@ -439,12 +435,7 @@ void CDARAGridItem::DestroyInPlaceControls()
         }
         m_bOwnEditor = FALSE;
     }
-    if (m_pWndSpin) {
-        if (m_pWndSpin->GetSafeHwnd())
-            m_pWndSpin->DestroyWindow();
-        delete m_pWndSpin;
-        m_pWndSpin = nullptr;
-    }
+    DARADestroyOwnedWnd(m_pWndSpin);
     if (m_varValue.vt == VT_BOOL)
         m_options.RemoveAll();
 }

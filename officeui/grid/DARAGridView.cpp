@@ -1,6 +1,7 @@
 #include "officeui/grid/DARAGridView.h"
 
 #include "officeui/grid/DARAGridCtrl.h"
+#include "officeui/foundation/DARAOwnedWnd.h"
 
 IMPLEMENT_DYNCREATE(CDARAGridView, CView)
 
@@ -46,12 +47,7 @@ void CDARAGridView::OnSetFocus(CWnd* pOldWnd)
 
 void CDARAGridView::OnDestroy()
 {
-    if (m_pGridCtrl) {
-        if (m_pGridCtrl->GetSafeHwnd())
-            m_pGridCtrl->DestroyWindow();
-        delete m_pGridCtrl;
-        m_pGridCtrl = nullptr;
-    }
+    DARADestroyOwnedWnd(m_pGridCtrl);
     CView::OnDestroy();
 }
 

@@ -159,11 +159,7 @@ CDARARibbonPanel* CDARABaseRibbonElement::GetParentPanel() const
 
 CWnd* CDARABaseRibbonElement::GetParentWnd() const
 {
-    if (m_pRibbonBar)
-        return m_pRibbonBar;
-    if (m_pParent)
-        return m_pParent->GetParentRibbonBar();
-    return nullptr;
+    return GetTopLevelRibbonBar();
 }
 
 CDARARibbonBar* CDARABaseRibbonElement::GetTopLevelRibbonBar() const

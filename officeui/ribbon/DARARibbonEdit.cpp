@@ -4,6 +4,7 @@
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/ribbon/DARARibbonBar.h"
 #include "officeui/ribbon/DARARibbonCategory.h"
+#include "officeui/foundation/DARAOwnedWnd.h"
 
 #include <algorithm>
 #include <richedit.h>
@@ -200,18 +201,8 @@ CDARARibbonEdit::~CDARARibbonEdit() { DestroyCtrl(); }
 
 void CDARARibbonEdit::DestroyCtrl()
 {
-    if (m_pWndSpin) {
-        if (m_pWndSpin->GetSafeHwnd())
-            m_pWndSpin->DestroyWindow();
-        delete m_pWndSpin;
-        m_pWndSpin = nullptr;
-    }
-    if (m_pWndEdit) {
-        if (m_pWndEdit->GetSafeHwnd())
-            m_pWndEdit->DestroyWindow();
-        delete m_pWndEdit;
-        m_pWndEdit = nullptr;
-    }
+    DARADestroyOwnedWnd(m_pWndSpin);
+    DARADestroyOwnedWnd(m_pWndEdit);
 }
 
 int CDARARibbonEdit::GetBoxWidth() const

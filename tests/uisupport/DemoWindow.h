@@ -22,6 +22,17 @@ inline HWND MakeDemoWindow(HINSTANCE instance, WNDPROC proc, LPCWSTR className, 
     return ::CreateWindowExW(0, className, title, style, 40, 30, width, height, nullptr, nullptr, instance, nullptr);
 }
 
+// The window procedure of a demo window that only has to end the message
+// loop when it goes.
+inline LRESULT CALLBACK QuitOnDestroyProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_DESTROY) {
+        ::PostQuitMessage(0);
+        return 0;
+    }
+    return ::DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
 // Dispatches messages until WM_QUIT; the demo's exit code.
 inline int RunDemoLoop()
 {

@@ -3,38 +3,17 @@
 // toolkits keep, against a table sized for the data).
 //   classlib_bench [COUNT]
 #include "classlib/Afx.h"
+#include "bench/BenchClock.h"
 
 #include <cstdio>
 #include <cstdlib>
-
-namespace {
-
-double Seconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to)
-{
-    LARGE_INTEGER frequency;
-    QueryPerformanceFrequency(&frequency);
-    return double(to.QuadPart - from.QuadPart) / double(frequency.QuadPart);
-}
-
-template <class Work>
-double Time(Work work)
-{
-    LARGE_INTEGER from;
-    LARGE_INTEGER to;
-    QueryPerformanceCounter(&from);
-    work();
-    QueryPerformanceCounter(&to);
-    return Seconds(from, to);
-}
-
-}  // namespace
 
 int wmain(int argc, wchar_t** argv)
 {
     const int count = argc > 1 ? _wtoi(argv[1]) : 50000;
     CMemFile file;
     CString text(L"cell text of an ordinary length");
-    double store = Time([&] {
+    double store = BenchTime([&] {
         CArchive ar(&file, CArchive::store);
         for (int i = 0; i < count; ++i)
             ar << static_cast<DWORD>(i) << text;
@@ -43,7 +22,7 @@ int wmain(int argc, wchar_t** argv)
     double megabytes = double(file.GetLength()) / (1024.0 * 1024.0);
     file.SeekToBegin();
     long long check = 0;
-    double load = Time([&] {
+    double load = BenchTime([&] {
         CArchive ar(&file, CArchive::load);
         DWORD value;
         CString read;
@@ -56,7 +35,7 @@ int wmain(int argc, wchar_t** argv)
                 megabytes, store, megabytes / store, load, megabytes / load);
 
     CArray<int, int> array;
-    double grow = Time([&] {
+    double grow = BenchTime([&] {
         for (int i = 0; i < count * 5; ++i)
             array.Add(i);
     });
@@ -65,12 +44,12 @@ int wmain(int argc, wchar_t** argv)
     for (UINT buckets : { 17u, 0u }) {
         CMap<UINT, UINT, int, int> map;
         map.InitHashTable(buckets ? buckets : static_cast<UINT>(count * 1.3) | 1);
-        double insert = Time([&] {
+        double insert = BenchTime([&] {
             for (int i = 0; i < count; ++i)
                 map[static_cast<UINT>(i) * 16u] = i;
         });
         int found = 0;
-        double lookup = Time([&] {
+        double lookup = BenchTime([&] {
             int value;
             for (int i = 0; i < count; ++i)
                 found += map.Lookup(static_cast<UINT>(i) * 16u, value);

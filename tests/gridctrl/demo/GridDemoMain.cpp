@@ -11,15 +11,6 @@ namespace {
 const COLORREF kOuter = RGB(0xE6, 0xFF, 0xFF);
 const COLORREF kMarked = RGB(255, 210, 0);
 
-LRESULT CALLBACK DemoProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_DESTROY) {
-        ::PostQuitMessage(0);
-        return 0;
-    }
-    return ::DefWindowProcW(hwnd, message, wParam, lParam);
-}
-
 void FillGrid(CCellGridCtrl& grid)
 {
     const wchar_t* headers[] = {L"#", L"From", L"Subject", L"Date", L"Size"};
@@ -50,7 +41,7 @@ void FillGrid(CCellGridCtrl& grid)
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
 {
-    HWND hwnd = uitest::MakeDemoWindow(instance, DemoProc, L"GwGridDemo", L"cell grid demo", 480, 300,
+    HWND hwnd = uitest::MakeDemoWindow(instance, uitest::QuitOnDestroyProc, L"GwGridDemo", L"cell grid demo", 480, 300,
                                        WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
                                        reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
     if (!hwnd)

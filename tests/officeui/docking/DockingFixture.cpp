@@ -22,6 +22,32 @@ void SetCursor(int x, int y)
     g_cursor.y = y;
 }
 
+std::vector<BYTE> ReadSavedLayout(const wchar_t* key)
+{
+    DWORD size = 0;
+    if (::RegGetValueW(HKEY_CURRENT_USER, key, L"DockingCBAndSliders", RRF_RT_REG_BINARY, nullptr, nullptr, &size) !=
+        ERROR_SUCCESS)
+        return {};
+    std::vector<BYTE> data(size);
+    if (::RegGetValueW(HKEY_CURRENT_USER, key, L"DockingCBAndSliders", RRF_RT_REG_BINARY, nullptr, data.data(),
+                       &size) != ERROR_SUCCESS)
+        return {};
+    data.resize(size);
+    return data;
+}
+
+bool WriteSavedLayout(const wchar_t* key, const std::vector<BYTE>& data)
+{
+    HKEY handle;
+    if (::RegCreateKeyExW(HKEY_CURRENT_USER, key, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &handle, nullptr) !=
+        ERROR_SUCCESS)
+        return false;
+    const LONG written = ::RegSetValueExW(handle, L"DockingCBAndSliders", 0, REG_BINARY, data.data(),
+                                          static_cast<DWORD>(data.size()));
+    ::RegCloseKey(handle);
+    return written == ERROR_SUCCESS;
+}
+
 void DockingFrameTest::SetUp()
 {
     CDARADragFrameImpl::s_pfnGetCursorPos = FakeCursor;

@@ -39,6 +39,11 @@ public:
     CSize m_size;
 };
 
+// The dock manager's saved layout under a registry key of the current user:
+// its bytes (empty where there is none), and writing bytes in its place.
+std::vector<BYTE> ReadSavedLayout(const wchar_t* key);
+bool WriteSavedLayout(const wchar_t* key, const std::vector<BYTE>& data);
+
 class DockingFrameTest : public ::testing::Test {
 protected:
     static constexpr int kWidth = 600;

@@ -29,24 +29,8 @@ protected:
         docktest::DockingFrameTest::TearDown();
         ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\gwmigrate-tests\\dockstate");
     }
-    std::vector<BYTE> SavedValue()
-    {
-        std::vector<BYTE> data(4096);
-        DWORD size = static_cast<DWORD>(data.size());
-        if (::RegGetValueW(HKEY_CURRENT_USER, kKey, L"DockingCBAndSliders", RRF_RT_REG_BINARY, nullptr, data.data(),
-                           &size) != ERROR_SUCCESS)
-            return {};
-        data.resize(size);
-        return data;
-    }
-    void WriteValue(const std::vector<BYTE>& data)
-    {
-        HKEY key;
-        ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyExW(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                                                   &key, nullptr));
-        ::RegSetValueExW(key, L"DockingCBAndSliders", 0, REG_BINARY, data.data(), static_cast<DWORD>(data.size()));
-        ::RegCloseKey(key);
-    }
+    std::vector<BYTE> SavedValue() { return docktest::ReadSavedLayout(kKey); }
+    void WriteValue(const std::vector<BYTE>& data) { ASSERT_TRUE(docktest::WriteSavedLayout(kKey, data)); }
     // Writes the value and loads it: it must be refused, leaving nothing
     // to apply, and the layout is applied and laid out all the same.
     void ExpectRefused(const std::vector<BYTE>& value, const char* name)

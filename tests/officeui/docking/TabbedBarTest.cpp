@@ -284,27 +284,6 @@ namespace {
 const wchar_t kProfile[] = L"Software\\gwmigrate-tests\\tabbedstate\\";
 const wchar_t kKey[] = L"Software\\gwmigrate-tests\\tabbedstate\\DARADockManager-0";
 
-std::vector<BYTE> SavedLayout()
-{
-    std::vector<BYTE> data(8192);
-    DWORD size = static_cast<DWORD>(data.size());
-    if (::RegGetValueW(HKEY_CURRENT_USER, kKey, L"DockingCBAndSliders", RRF_RT_REG_BINARY, nullptr, data.data(),
-                       &size) != ERROR_SUCCESS)
-        return {};
-    data.resize(size);
-    return data;
-}
-
-void WriteLayout(const std::vector<BYTE>& data)
-{
-    HKEY key;
-    if (::RegCreateKeyExW(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) !=
-        ERROR_SUCCESS)
-        return;
-    ::RegSetValueExW(key, L"DockingCBAndSliders", 0, REG_BINARY, data.data(), static_cast<DWORD>(data.size()));
-    ::RegCloseKey(key);
-}
-
 int IntAt(const std::vector<BYTE>& data, size_t index)
 {
     return *reinterpret_cast<const int*>(data.data() + 4 * index);
@@ -329,7 +308,7 @@ TEST_F(TabbedBarTest, FixedGroupKeepsItsTabSetInTheSavedLayout)
     group->TabWindow()->SetActiveTab(0);
 
     ASSERT_TRUE(Manager()->SaveLayout(kProfile, 0));
-    const std::vector<BYTE> good = SavedLayout();
+    const std::vector<BYTE> good = docktest::ReadSavedLayout(kKey);
     ASSERT_GE(good.size(), 8u);
     EXPECT_EQ(1, IntAt(good, 0));    // one group: the empty one is left out
     EXPECT_EQ(900, IntAt(good, 1));  // its id, then its tab set
@@ -369,7 +348,7 @@ TEST_F(TabbedBarTest, FixedGroupKeepsItsTabSetInTheSavedLayout)
         {"cut short", std::vector<BYTE>(good.begin(), good.begin() + 16)},
     };
     for (const auto& c : cases) {
-        WriteLayout(c.value);
+        ASSERT_TRUE(docktest::WriteSavedLayout(kKey, c.value));
         EXPECT_FALSE(Manager()->LoadLayout(kProfile, 0)) << c.name;
         EXPECT_FALSE(Manager()->HasLoadedLayout()) << c.name;
         Manager()->ApplyLoadedLayout();

@@ -15,22 +15,9 @@
 
 #include "DemoWindow.h"
 
-namespace {
-
-LRESULT CALLBACK DemoProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_DESTROY) {
-        ::PostQuitMessage(0);
-        return 0;
-    }
-    return ::DefWindowProcW(hwnd, message, wParam, lParam);
-}
-
-}  // namespace
-
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
 {
-    HWND hwnd = uitest::MakeDemoWindow(instance, DemoProc, L"GwToolkitDemo", L"toolkit demo", 640, 480,
+    HWND hwnd = uitest::MakeDemoWindow(instance, uitest::QuitOnDestroyProc, L"GwToolkitDemo", L"toolkit demo", 640, 480,
                                        WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
                                        reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
     if (!hwnd)

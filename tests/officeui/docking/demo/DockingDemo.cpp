@@ -14,47 +14,17 @@
 #include "officeui/docking/DARAStatusBar.h"
 #include "officeui/frames/DARAFrameWnd.h"
 #include "DemoWindow.h"
+#include "SolidBar.h"
+#include "SolidView.h"
 
 namespace {
 
-// A window filled with one colour.
-LRESULT CALLBACK SwatchProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+// A view of one colour, child of the parent.
+void Swatch(CWnd* parent, COLORREF colour, UINT id)
 {
-    if (message == WM_ERASEBKGND) {
-        RECT rect;
-        ::GetClientRect(hwnd, &rect);
-        const auto colour = static_cast<COLORREF>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-        HBRUSH brush = ::CreateSolidBrush(colour);
-        ::FillRect(reinterpret_cast<HDC>(wParam), &rect, brush);
-        ::DeleteObject(brush);
-        return 1;
-    }
-    return ::DefWindowProcW(hwnd, message, wParam, lParam);
+    auto* view = new SolidView(colour);
+    view->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), parent, id);
 }
-
-HWND Swatch(CWnd* parent, COLORREF colour, UINT id)
-{
-    HWND hwnd = ::CreateWindowExW(0, L"GwDockSwatch", L"", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, parent->GetSafeHwnd(),
-                                  reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), ::GetModuleHandleW(nullptr),
-                                  nullptr);
-    ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, static_cast<LONG_PTR>(colour));
-    return hwnd;
-}
-
-// A toolbar-sized bar in one colour.
-class DemoToolBar : public CDARAControlBar {
-public:
-    DemoToolBar(CSize size, COLORREF colour) : m_size(size), m_colour(colour) {}
-    CSize CalcFixedLayout(BOOL, BOOL) override { return m_size; }
-    void DoPaint(CDC* pDC) override
-    {
-        CRect rect;
-        GetClientRect(&rect);
-        pDC->FillSolidRect(&rect, m_colour);
-    }
-    CSize m_size;
-    COLORREF m_colour;
-};
 
 CDARADockingControlBar* Pane(CFrameWnd* frame, LPCWSTR title, UINT id, CSize size, COLORREF colour)
 {
@@ -67,29 +37,22 @@ CDARADockingControlBar* Pane(CFrameWnd* frame, LPCWSTR title, UINT id, CSize siz
 
 }  // namespace
 
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int)
 {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = SwatchProc;
-    wc.hInstance = instance;
-    wc.lpszClassName = L"GwDockSwatch";
-    ::RegisterClassW(&wc);
-
     auto* frame = new CDARAFrameWnd;
     if (!frame->Create(nullptr, L"docking demo", WS_POPUP | WS_CLIPCHILDREN, CRect(40, 30, 680, 450)))
         return 1;
     // The view: white.
-    HWND view = Swatch(frame, RGB(255, 255, 255), AFX_IDW_PANE_FIRST);
-    (void)view;
+    Swatch(frame, RGB(255, 255, 255), AFX_IDW_PANE_FIRST);
 
     CDARADockManager* manager = frame->GetDockManager();
     manager->EnableDocking(CBRS_ALIGN_ANY);
     manager->EnableAutoHideBars(CBRS_ALIGN_ANY);
 
-    auto* standard = new DemoToolBar(CSize(220, 26), RGB(70, 110, 190));
+    auto* standard = new SolidBar(CSize(220, 26), RGB(70, 110, 190));
     standard->Create(nullptr, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(0, 0, 220, 26), frame, 101);
     standard->EnableDocking(CBRS_ALIGN_ANY);
-    auto* format = new DemoToolBar(CSize(140, 26), RGB(90, 160, 90));
+    auto* format = new SolidBar(CSize(140, 26), RGB(90, 160, 90));
     format->Create(nullptr, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(0, 0, 140, 26), frame, 102);
     format->EnableDocking(CBRS_ALIGN_ANY);
     manager->DockControlBar(standard, AFX_IDW_DOCKBAR_TOP);

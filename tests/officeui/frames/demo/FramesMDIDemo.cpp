@@ -7,28 +7,9 @@
 #include "officeui/frames/DARAMDIChildWnd.h"
 #include "DemoWindow.h"
 #include "SolidBar.h"
+#include "SolidView.h"
 
 namespace {
-
-// A document's view: one colour.
-class SolidView : public CWnd {
-public:
-    explicit SolidView(COLORREF colour) : m_colour(colour) {}
-    void PostNcDestroy() override { delete this; }
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == WM_ERASEBKGND) {
-            CRect rect;
-            GetClientRect(&rect);
-            HBRUSH brush = ::CreateSolidBrush(m_colour);
-            ::FillRect(reinterpret_cast<HDC>(wParam), &rect, brush);
-            ::DeleteObject(brush);
-            return TRUE;
-        }
-        return CWnd::WindowProc(message, wParam, lParam);
-    }
-    COLORREF m_colour;
-};
 
 void Document(CDARAMDIFrameWnd* frame, LPCWSTR title, COLORREF colour)
 {

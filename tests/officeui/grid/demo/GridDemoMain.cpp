@@ -9,14 +9,10 @@
 
 #include <commctrl.h>
 
+#include "DemoHost.h"
 #include "DemoWindow.h"
 
 namespace {
-
-class DemoWindow : public CWnd {
-public:
-    void PostNcDestroy() override { ::PostQuitMessage(0); }
-};
 
 struct Entry {
     LPCWSTR kind;
@@ -33,9 +29,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int)
 {
     INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_WIN95_CLASSES};
     ::InitCommonControlsEx(&icc);
-    DemoWindow host;
-    if (!host.CreateEx(0, AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW)), L"office ui grid",
-                       WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, CRect(40, 30, 680, 430), nullptr, 0))
+    DemoHost host;
+    if (!host.Make(L"office ui grid", 640, 400))
         return 1;
     CDARAGridCtrl grid;
     grid.m_showGroupBox = TRUE;

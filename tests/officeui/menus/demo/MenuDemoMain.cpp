@@ -18,15 +18,6 @@ constexpr UINT ID_WRAP = 62100;
 constexpr UINT ID_PRINT = 62101;
 constexpr UINT ID_EXIT = 62102;
 
-LRESULT CALLBACK DemoProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_DESTROY) {
-        ::PostQuitMessage(0);
-        return 0;
-    }
-    return ::DefWindowProcW(hwnd, message, wParam, lParam);
-}
-
 HMENU MakeMainMenu()
 {
     HMENU file = ::CreatePopupMenu();
@@ -54,7 +45,7 @@ HMENU MakeMainMenu()
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
 {
-    HWND hwnd = uitest::MakeDemoWindow(instance, DemoProc, L"GwMenuDemo", L"menu demo", 480, 300,
+    HWND hwnd = uitest::MakeDemoWindow(instance, uitest::QuitOnDestroyProc, L"GwMenuDemo", L"menu demo", 480, 300,
                                        WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
                                        reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
     if (!hwnd)

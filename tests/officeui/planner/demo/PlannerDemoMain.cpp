@@ -3,14 +3,10 @@
 // selected appointment with its resize handles and a point in time.
 #include "officeui/planner/DARAPlannerManagerCtrl.h"
 
+#include "DemoHost.h"
 #include "DemoWindow.h"
 
 namespace {
-
-class DemoWindow : public CWnd {
-public:
-    void PostNcDestroy() override { ::PostQuitMessage(0); }
-};
 
 void Add(CDARAPlannerManagerCtrl& planner, const COleDateTime& start, const COleDateTime& finish, LPCWSTR text,
          COLORREF back, BOOL allDay = FALSE, BOOL selected = FALSE)
@@ -31,9 +27,8 @@ COleDateTime T(int day, int hour, int minute = 0) { return COleDateTime(2023, 5,
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int)
 {
-    DemoWindow host;
-    if (!host.CreateEx(0, AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW)), L"planner",
-                       WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, CRect(40, 30, 600, 490), nullptr, 0))
+    DemoHost host;
+    if (!host.Make(L"planner", 560, 460))
         return 1;
 
     CDARAPlannerManagerCtrl planner;

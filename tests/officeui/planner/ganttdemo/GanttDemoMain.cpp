@@ -6,14 +6,10 @@
 
 #include <commctrl.h>
 
+#include "DemoHost.h"
 #include "DemoWindow.h"
 
 namespace {
-
-class DemoWindow : public CWnd {
-public:
-    void PostNcDestroy() override { ::PostQuitMessage(0); }
-};
 
 CDARAGanttItem* AddTask(CDARAGanttItemStorageBase* storage, LPCWSTR name, const COleDateTime& start,
                         const COleDateTime& finish, double progress, int level = 1, BOOL group = FALSE)
@@ -36,9 +32,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int)
 {
     INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_WIN95_CLASSES};
     ::InitCommonControlsEx(&icc);
-    DemoWindow host;
-    if (!host.CreateEx(0, AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW)), L"office ui gantt",
-                       WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, CRect(40, 30, 680, 270), nullptr, 0))
+    DemoHost host;
+    if (!host.Make(L"office ui gantt", 640, 240))
         return 1;
     CDARAGanttChart chart;
     chart.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 640, 240), &host, 1);

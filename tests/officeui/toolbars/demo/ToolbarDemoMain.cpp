@@ -17,15 +17,6 @@
 
 namespace {
 
-LRESULT CALLBACK DemoProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_DESTROY) {
-        ::PostQuitMessage(0);
-        return 0;
-    }
-    return ::DefWindowProcW(hwnd, message, wParam, lParam);
-}
-
 const wchar_t* const kTexts[] = {L"&New", L"&Open", L"", L"&Save", L"&Bold"};
 
 // A bar loaded from the resource, laid out for the rectangle.
@@ -54,7 +45,7 @@ std::unique_ptr<CDARAToolBar> MakeBar(CWnd* parent, UINT id, const CRect& rect, 
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
 {
-    HWND hwnd = uitest::MakeDemoWindow(instance, DemoProc, L"GwToolbarDemo", L"toolbar demo", 480, 300,
+    HWND hwnd = uitest::MakeDemoWindow(instance, uitest::QuitOnDestroyProc, L"GwToolbarDemo", L"toolbar demo", 480, 300,
                                        WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
                                        reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
     if (!hwnd)

@@ -10,3 +10,12 @@ inline double BenchSeconds()
     QueryPerformanceFrequency(&frequency);
     return double(counter.QuadPart) / double(frequency.QuadPart);
 }
+
+// The seconds one call of `work` takes.
+template <class Work>
+double BenchTime(Work work)
+{
+    const double start = BenchSeconds();
+    work();
+    return BenchSeconds() - start;
+}

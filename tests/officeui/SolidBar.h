@@ -1,5 +1,5 @@
-// A toolbar-sized bar of one colour for the frames demos, so that their
-// screenshots can be checked by probing pixels.
+// A toolbar-sized bar of one colour for the demos, so that their screenshots
+// can be checked by probing pixels.
 #pragma once
 
 #include "officeui/docking/DARAControlBar.h"
