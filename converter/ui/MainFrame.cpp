@@ -270,6 +270,8 @@ void CMainFrame::CreateFolderStep() {
   // items it holds when it first sets them up, later, so folders inserted ticked before that
   // moment came out unticked and were not migrated.
   m_tree.ModifyStyle(0, TVS_CHECKBOXES);
+  // Without its icons the tree simply shows none.
+  if (CReportGrid::LoadFolderIcons(m_folderImages)) m_tree.SetImageList(&m_folderImages, TVSIL_NORMAL);
   // The list holds no text of its own: rows are asked for as they are shown, so a folder of
   // tens of thousands of items fills as fast as the engine lists it.
   m_items.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS |
@@ -693,11 +695,17 @@ void CMainFrame::AddFolderToTree(const CFolderRecord& record) {
       }
     if (!found) {
       // Inserted ticked: the tick is part of the new item, not a later change to it.
-      found = m_tree.InsertItem(TVIF_TEXT | TVIF_STATE, label.c_str(), 0, 0, INDEXTOSTATEIMAGEMASK(2),
-                                TVIS_STATEIMAGEMASK, 0, parent, TVI_LAST);
+      // A folder met first as a path step shows the plain folder until its own record comes.
+      const int plain = CReportGrid::ImageOfFolderKind(-1);
+      found = m_tree.InsertItem(TVIF_TEXT | TVIF_STATE | TVIF_IMAGE | TVIF_SELECTEDIMAGE, label.c_str(), plain,
+                                plain, INDEXTOSTATEIMAGEMASK(2), TVIS_STATEIMAGEMASK, 0, parent, TVI_LAST);
       m_tree.SetCheck(found, TRUE);
     }
-    if (i + 1 == parts.size()) m_tree.SetItemData(found, m_folders.size());
+    if (i + 1 == parts.size()) {
+      m_tree.SetItemData(found, m_folders.size());
+      const int image = CReportGrid::ImageOfFolderKind(static_cast<int>(record.kind));
+      m_tree.SetItemImage(found, image, image);
+    }
     if (parent != TVI_ROOT) m_tree.Expand(parent, TVE_EXPAND);
     parent = found;
   }

@@ -106,6 +106,7 @@ class CMainFrame : public CTKPFrameWnd, public pipeline::IPipelineHost {
       m_batchFile;
   CReportGrid m_batchList;
   CTreeCtrl m_tree;
+  CImageList m_folderImages;  // the folder icons, one picture per folder kind
   CListCtrl m_items;
   CPreviewPane m_preview;
   CSplitterBar m_folderSplit, m_itemSplit;

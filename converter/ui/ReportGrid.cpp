@@ -100,21 +100,26 @@ void CReportGrid::OnDestroy() {
   CDARAGridCtrl::OnDestroy();
 }
 
-BOOL CReportGrid::CreateImageLists() {
-  if (!m_headerIcons.GetSafeHandle() && !m_headerIcons.Create(16, 16, ILC_COLOR32 | ILC_MASK, 0, 4)) return FALSE;
-  if (m_headerIcons.GetImageCount() == 0) {
+BOOL CReportGrid::LoadFolderIcons(CImageList& list) {
+  if (!list.GetSafeHandle() && !list.Create(16, 16, ILC_COLOR32 | ILC_MASK, 0, 4)) return FALSE;
+  if (list.GetImageCount() == 0) {
     for (UINT id : kHeaderIcons) {
       HINSTANCE module = AfxFindResourceHandle(MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(14));
       HICON icon = static_cast<HICON>(::LoadImageW(module, MAKEINTRESOURCEW(id), IMAGE_ICON, 16, 16, 0));
       // A missing icon leaves a blank place, so the later images keep their indices.
       if (icon) {
-        m_headerIcons.Add(icon);
+        list.Add(icon);
         ::DestroyIcon(icon);
       } else {
-        m_headerIcons.SetImageCount(static_cast<UINT>(m_headerIcons.GetImageCount() + 1));
+        list.SetImageCount(static_cast<UINT>(list.GetImageCount() + 1));
       }
     }
   }
+  return TRUE;
+}
+
+BOOL CReportGrid::CreateImageLists() {
+  if (!LoadFolderIcons(m_headerIcons)) return FALSE;
   SetHeaderImageList(&m_headerIcons);
   // Without the strip the cells simply show no images.
   if (m_cellImages.GetSafeHandle() || m_cellImages.Create(kCellImagesBitmap, kCellImageSize, 0, kTransparent))

@@ -32,6 +32,9 @@ class CReportGrid : public CDARAGridCtrl {
   // The cell images of bitmap 241: a mailbox's row, and a folder's by its kind.
   static constexpr int kMailboxImage = 0;
   static int ImageOfFolderKind(int kind);
+  // The 16x16 folder icons (139 and on) in their image order: the grid's headers and the
+  // main frame's folder tree share them, so a folder kind picks the same picture in both.
+  static BOOL LoadFolderIcons(CImageList& list);
 
   // Removes every row.
   void Clear();

@@ -276,6 +276,28 @@ TEST_F(WizardFlow, SingleMailboxFromFolderTreeToLog) {
   CollectLabels(m_frame->m_tree.GetRootItem(), labels);
   for (const auto& label : labels) EXPECT_NE(label.find_first_not_of(L" \t"), std::wstring::npos);
   EXPECT_NE(std::find(labels.begin(), labels.end(), kUnnamedFolderLabel), labels.end());
+  // Each listed folder shows the picture of its kind from the frame's folder icons.
+  CImageList* folderIcons = m_frame->m_tree.GetImageList(TVSIL_NORMAL);
+  ASSERT_NE(folderIcons, nullptr);
+  EXPECT_EQ(folderIcons->GetImageCount(), 12);
+  std::vector<HTREEITEM> pending{m_frame->m_tree.GetRootItem()};
+  int pictured = 0;
+  while (!pending.empty()) {
+    HTREEITEM at = pending.back();
+    pending.pop_back();
+    for (; at; at = m_frame->m_tree.GetNextSiblingItem(at)) {
+      if (DWORD_PTR data = m_frame->m_tree.GetItemData(at)) {
+        int image = -1, selected = -1;
+        ASSERT_TRUE(m_frame->m_tree.GetItemImage(at, image, selected));
+        const int kind = static_cast<int>(m_frame->Folders()[data - 1].kind);
+        EXPECT_EQ(image, CReportGrid::ImageOfFolderKind(kind)) << Narrow(m_frame->m_tree.GetItemText(at).GetString());
+        EXPECT_EQ(selected, image);
+        ++pictured;
+      }
+      pending.push_back(m_frame->m_tree.GetChildItem(at));
+    }
+  }
+  EXPECT_GT(pictured, 0);
   // No label of the step is cut or wrapped, and none runs into its field.
   for (CWnd* field : {static_cast<CWnd*>(&m_frame->m_destination), static_cast<CWnd*>(&m_frame->m_period),
                       static_cast<CWnd*>(&m_frame->m_dateFrom), static_cast<CWnd*>(&m_frame->m_dateTo),
