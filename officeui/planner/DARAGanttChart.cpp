@@ -23,6 +23,8 @@ BEGIN_MESSAGE_MAP(CDARAGanttChart, CWnd)
     ON_WM_VSCROLL()
     ON_WM_HSCROLL()
     ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
+    ON_MESSAGE(WM_SETFONT, OnSetFont)
+    ON_MESSAGE(WM_GETFONT, OnGetFont)
     ON_REGISTERED_MESSAGE(VUZU_NM_GANTT_STORAGECHANGED, OnStorageChanged)
     ON_REGISTERED_MESSAGE(VUZU_NM_GANTT_LINKADDED, OnLinkAdded)
     ON_REGISTERED_MESSAGE(VUZU_NM_GANTT_LINKREMOVED, OnLinkRemoved)
@@ -265,6 +267,26 @@ void CDARAGanttChart::GetHeaderHeights(int* upper, int* lower) const
         *upper = m_headerUpper.nHeight;
     if (lower)
         *lower = m_headerLower.nHeight;
+}
+
+LRESULT CDARAGanttChart::OnSetFont(WPARAM wParam, LPARAM lParam)
+{
+    // The header font: the scales are chosen again for its width and the
+    // rows keep at least its height.
+    m_hFont = reinterpret_cast<HFONT>(wParam);
+    UpdateHeaderScales();
+    int upper = 0, lower = 0;
+    GetHeaderHeights(&upper, &lower);
+    SetHeaderHeights(upper, lower);
+    RefreshAll();
+    if (LOWORD(lParam) && GetSafeHwnd())
+        ::UpdateWindow(GetSafeHwnd());
+    return 0;
+}
+
+LRESULT CDARAGanttChart::OnGetFont(WPARAM, LPARAM)
+{
+    return reinterpret_cast<LRESULT>(m_hFont);
 }
 
 void CDARAGanttChart::OnSettingChange(UINT uFlags, LPCWSTR lpszSection)

@@ -263,6 +263,8 @@ protected:
     BOOL OnEraseBkgnd(CDC* pDC);
     LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
     void OnSettingChange(UINT uFlags, LPCWSTR lpszSection);
+    LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetFont(WPARAM, LPARAM);
     void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     LRESULT OnStorageChanged(WPARAM wParam, LPARAM lParam);

@@ -386,3 +386,55 @@ TEST_F(GanttControlTest, SplitterDrawsThroughTheLook)
     EXPECT_EQ(canvas.Pixel(30, 40), DARAGlobals().m_clrBarShadow);
     EXPECT_EQ(canvas.Pixel(40, 40), RGB(1, 2, 3));  // a border fills nothing
 }
+
+TEST_F(GanttControlTest, FontGoesToBothPanes)
+{
+    Make();
+    CFont font;
+    ASSERT_TRUE(font.CreatePointFont(160, L"Tahoma"));
+    const HFONT handle = static_cast<HFONT>(font.GetSafeHandle());
+    m_control.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(handle), FALSE);
+    EXPECT_EQ(reinterpret_cast<HFONT>(m_control.SendMessage(WM_GETFONT)), handle);
+    EXPECT_EQ(reinterpret_cast<HFONT>(m_grid->SendMessage(WM_GETFONT)), handle);
+    int upper = 0, lower = 0;
+    m_chart->GetHeaderHeights(&upper, &lower);
+    EXPECT_GE(lower, CDARAGanttChart::GetTextHeight(handle));
+    m_control.SendMessage(WM_SETFONT, 0, FALSE);  // before the font goes
+}
+
+// A grid made outside any Gantt control: a plain grid with the Gantt row
+// class and no vertical scroll bar, whose reports to a control are skipped.
+TEST(GanttGrid, OutsideAControl)
+{
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), L"host", WS_POPUP, CRect(0, 0, 300, 200), nullptr, 0));
+    auto* grid = new CDARAGanttGrid;
+    ASSERT_TRUE(grid->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &host, 1));
+    EXPECT_EQ(grid->GetGanttControl(), nullptr);
+    EXPECT_FALSE(grid->m_vertScrollAllowed);
+    grid->InsertColumn(0, L"Task", 100);
+    CDARAGridRow* group = grid->CreateRow(CString(L"Group"));
+    EXPECT_TRUE(group->IsKindOf(RUNTIME_CLASS(CDARAGanttGridRow)));
+    grid->AddRow(group, FALSE);
+    CDARAGridRow* row = grid->CreateRow(1);
+    EXPECT_TRUE(row->IsKindOf(RUNTIME_CLASS(CDARAGanttGridRow)));
+    group->AllowSubItems(TRUE);
+    group->AddSubItem(row);
+    group->Expand(FALSE);  // reported to no one
+    grid->OnItemChanged(row->GetItem(0), 1, 0);
+
+    grid->SetHeaderAndRowHeight(42, 23);
+    EXPECT_TRUE(grid->IsLayoutPending());
+    grid->SendMessage(WM_PAINT);
+    EXPECT_FALSE(grid->IsLayoutPending());
+    EXPECT_EQ(grid->m_rectHeader.Height(), 42);
+    EXPECT_EQ(grid->m_rowHeight, 23);
+    CRect client(0, 0, 300, 200);
+    grid->m_printing = TRUE;  // printed, the header is the grid's own
+    EXPECT_EQ(grid->GetHeaderRect(nullptr, client).Height(), grid->m_rowHeight + 4);
+    grid->m_printing = FALSE;
+    EXPECT_EQ(grid->GetHeaderRect(nullptr, client).Height(), 42);
+    grid->DestroyWindow();
+    delete grid;
+    host.DestroyWindow();
+}
