@@ -290,6 +290,8 @@ protected:
     void CreateToolTip();
     void RegisterTools();
     BOOL IsDragging() const;
+    // Hands a press to the header, task or chart handler under the point.
+    LRESULT DispatchPress(UINT flags, int x, int y, BOOL doubleClick);
     // The visible task before or after the focus task by step rows.
     CDARAGanttItem* NeighbourItem(CDARAGanttItem* from, int step) const;
     void DrawDragFeedback(CDC* pDC, const CRect& paint);

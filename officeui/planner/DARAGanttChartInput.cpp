@@ -7,6 +7,7 @@
 #include "classlib/ControlsCommon.h"
 #include "officeui/controls/DARADialogLook.h"
 #include "officeui/controls/DARATrackMouseLeave.h"
+#include "officeui/docking/DARATooltipManager.h"
 #include "officeui/foundation/DARABufferedDC.h"
 #include "officeui/foundation/DARADCPainter.h"
 #include "officeui/planner/DARAGanttEditing.h"
@@ -61,18 +62,23 @@ BOOL CDARAGanttChart::IsNotificationMessage(UINT message, WPARAM, LPARAM) const
 
 // ---- clicks ----
 
+LRESULT CDARAGanttChart::DispatchPress(UINT flags, int x, int y, BOOL doubleClick)
+{
+    const CPoint point(x, y);
+    if (m_rectHeaderUpper.PtInRect(point) || m_rectHeaderLower.PtInRect(point))
+        return doubleClick ? OnHeaderDoubleClick(flags, x, y) : OnHeaderClick(flags, x, y);
+    if (!m_rectChart.PtInRect(point))
+        return 0;
+    if (CDARAGanttItem* item = HitTestItem(x, y))
+        return doubleClick ? OnItemDoubleClick(flags, item) : OnItemClick(flags, item);
+    return doubleClick ? OnChartDoubleClick(flags, x, y) : OnChartClick(flags, x, y);
+}
+
 LRESULT CDARAGanttChart::ProcessClick(UINT flags, int x, int y)
 {
     if (GetSafeHwnd() && ::GetFocus() != GetSafeHwnd())
         ::SetFocus(GetSafeHwnd());
-    const CPoint point(x, y);
-    if (m_rectHeaderUpper.PtInRect(point) || m_rectHeaderLower.PtInRect(point))
-        return OnHeaderClick(flags, x, y);
-    if (!m_rectChart.PtInRect(point))
-        return 0;
-    if (CDARAGanttItem* item = HitTestItem(x, y))
-        return OnItemClick(flags, item);
-    return OnChartClick(flags, x, y);
+    return DispatchPress(flags, x, y, FALSE);
 }
 
 LRESULT CDARAGanttChart::OnItemClick(UINT flags, CDARAGanttItem* item)
@@ -92,14 +98,7 @@ LRESULT CDARAGanttChart::OnChartClick(UINT flags, int x, int y)
 
 LRESULT CDARAGanttChart::ProcessDoubleClick(UINT flags, int x, int y)
 {
-    const CPoint point(x, y);
-    if (m_rectHeaderUpper.PtInRect(point) || m_rectHeaderLower.PtInRect(point))
-        return OnHeaderDoubleClick(flags, x, y);
-    if (!m_rectChart.PtInRect(point))
-        return 0;
-    if (CDARAGanttItem* item = HitTestItem(x, y))
-        return OnItemDoubleClick(flags, item);
-    return OnChartDoubleClick(flags, x, y);
+    return DispatchPress(flags, x, y, TRUE);
 }
 
 LRESULT CDARAGanttChart::OnItemDoubleClick(UINT flags, CDARAGanttItem* item)
@@ -397,23 +396,8 @@ BOOL CDARAGanttChart::PreTranslateMessage(MSG* pMsg)
     if ((pMsg->message == WM_SYSKEYDOWN || pMsg->message == WM_SYSKEYUP) &&
         (m_nDragMode == DARA_GANTT_DRAG_MOVE || m_nDragMode == DARA_GANTT_DRAG_RESIZE))
         return TRUE;  // Alt switches snapping off, it must not open a menu
-    if (m_pToolTip && m_bShowToolTips && m_pToolTip->GetSafeHwnd()) {
-        switch (pMsg->message) {
-        case WM_KEYDOWN:
-        case WM_SYSKEYDOWN:
-        case WM_MOUSEMOVE:
-        case WM_LBUTTONDOWN:
-        case WM_LBUTTONUP:
-        case WM_RBUTTONDOWN:
-        case WM_RBUTTONUP:
-        case WM_MBUTTONDOWN:
-        case WM_MBUTTONUP:
-            m_pToolTip->RelayEvent(pMsg);
-            break;
-        default:
-            break;
-        }
-    }
+    if (m_bShowToolTips)
+        CDARATooltipManager::RelayKeyAndMouse(m_pToolTip, pMsg);
     return CWnd::PreTranslateMessage(pMsg);
 }
 

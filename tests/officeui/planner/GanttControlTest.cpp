@@ -4,6 +4,7 @@
 // rows and scrolling in step, the splitter dragged, notifications passed to
 // the parent, the pane factories, and the state in the registry.
 #include "officeui/planner/DARAGanttControl.h"
+#include "GanttTestSupport.h"
 #include "PlannerTestSupport.h"
 
 #include "classlib/WinApp.h"
@@ -81,14 +82,10 @@ protected:
     {
         int day = 4;
         for (const TaskSpec& spec : specs) {
-            auto* item = new CDARAGanttItem;
+            CDARAGanttItem* item = AddGanttTask(m_storage, D(2024, 3, day), D(2024, 3, day + 2));
             item->m_strName = spec.name;
             item->m_nLevel = spec.level;
             item->m_bGroup = spec.group;
-            item->m_dtStart = D(2024, 3, day);
-            item->m_dtFinish = D(2024, 3, day + 2);
-            item->m_pStorage = m_storage;
-            m_storage->AddItem(item);
             day = day % 20 + 1;
         }
         m_control.UpdateGrid();

@@ -5,6 +5,7 @@
 // zoom, scrolling and keyboard navigation; and the arithmetic behind them.
 #include "officeui/planner/DARAGanttChart.h"
 #include "officeui/planner/DARAGanttEditing.h"
+#include "GanttTestSupport.h"
 #include "PlannerTestSupport.h"
 
 #include "UiHarness.h"
@@ -70,13 +71,7 @@ protected:
     }
     CDARAGanttItem* Add(const COleDateTime& s, const COleDateTime& f, double progress = 0.0)
     {
-        auto* item = new CDARAGanttItem;
-        item->m_dtStart = s;
-        item->m_dtFinish = f;
-        item->m_dProgress = progress;
-        item->m_pStorage = m_storage;
-        m_storage->AddItem(item);
-        return item;
+        return AddGanttTask(m_storage, s, f, progress);
     }
     void Layout()
     {
