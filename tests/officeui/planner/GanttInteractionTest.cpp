@@ -314,6 +314,50 @@ TEST_F(GanttInteraction, EscapeCancelsADrag)
     EXPECT_EQ(a->m_dtFinish, D(2024, 3, 6));
 }
 
+TEST_F(GanttInteraction, DragFeedbackIsPaintedAndGoesWithEscape)
+{
+    CDARAGanttItem* a = Add(D(2024, 3, 4), D(2024, 3, 6), 0.5);  // bar 72 .. 216, done up to 144
+    a->m_clrPrimary = RGB(0, 0, 200);
+    a->m_clrComplete = RGB(0, 160, 0);
+    Layout();
+    uitest::DibCanvas canvas(640, 240);
+    auto paint = [&] { m_chart.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT); };
+
+    Mouse(WM_LBUTTONDOWN, 100, 53);
+    Mouse(WM_MOUSEMOVE, 103, 53);
+    Mouse(WM_MOUSEMOVE, 200, 53);  // the bar's shadow 100 pixels on
+    paint();
+    const COLORREF ghost = canvas.Pixel(290, 53);
+    EXPECT_GT(GetBValue(ghost), GetRValue(ghost) + 60) << uitest::DescribeColor(ghost);  // see-through blue
+    EXPECT_GT(GetRValue(ghost), 100) << uitest::DescribeColor(ghost);
+    // The task itself stays put (selected, so tinted by the selection).
+    const COLORREF bar = canvas.Pixel(190, 53);
+    EXPECT_GT(GetBValue(bar), GetGValue(bar) + 30) << uitest::DescribeColor(bar);
+    m_chart.SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+    paint();
+    EXPECT_TRUE(uitest::ColorNear(canvas.Pixel(290, 53), RGB(255, 255, 255), 4))
+        << uitest::DescribeColor(canvas.Pixel(290, 53));
+    Mouse(WM_LBUTTONUP, 200, 53, 0);
+
+    // Green for done, blue for the rest (under the selection's tint).
+    auto done = [&](int x) {
+        const COLORREF c = canvas.Pixel(x, 53);
+        return GetGValue(c) > GetBValue(c);
+    };
+    paint();
+    EXPECT_FALSE(done(170));
+    Mouse(WM_LBUTTONDOWN, 144, 53);
+    Mouse(WM_MOUSEMOVE, 147, 53);
+    Mouse(WM_MOUSEMOVE, 190, 53);  // the done part follows the pointer
+    paint();
+    EXPECT_TRUE(done(170));
+    EXPECT_DOUBLE_EQ(a->m_dProgress, 0.5);  // until the release
+    Mouse(WM_LBUTTONUP, 190, 53, 0);
+    paint();
+    EXPECT_TRUE(done(170));
+    EXPECT_FALSE(done(200));
+}
+
 TEST_F(GanttInteraction, ReadOnlyChartDragsNothing)
 {
     CDARAGanttItem* a = Add(D(2024, 3, 4), D(2024, 3, 6));
