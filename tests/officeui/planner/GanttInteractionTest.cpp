@@ -9,6 +9,9 @@
 #include "PlannerTestSupport.h"
 
 #include "UiHarness.h"
+#include "classlib/ControlsCommon.h"
+
+#include <commctrl.h>
 
 #include <gtest/gtest.h>
 
@@ -510,6 +513,37 @@ TEST_F(GanttInteraction, TooltipTextOfATask)
     ASSERT_TRUE(m_chart.GetItemTooltipText(a, text, description));
     EXPECT_STREQ(text, L"26%");
     EXPECT_STREQ(description, start);
+}
+
+// The tooltip asks for its text with the pointer over a bar, then over a
+// day of the lower header.
+TEST_F(GanttInteraction, TooltipTextUnderThePointer)
+{
+    CDARAGanttItem* a = Add(D(2024, 3, 4), D(2024, 3, 6), 0.5);
+    a->m_strName = L"Export";
+    Layout();
+    ASSERT_NE(m_chart.GetToolTip(), nullptr);
+    auto ask = [&](int x, int y) {
+        CPoint screen(x, y);
+        m_chart.ClientToScreen(&screen);
+        ::SetCursorPos(screen.x, screen.y);
+        NMTTDISPINFOW info{};
+        info.hdr.hwndFrom = m_chart.GetToolTip()->GetSafeHwnd();
+        info.hdr.idFrom = 3;
+        info.hdr.code = TTN_NEEDTEXTW;
+        m_chart.SendMessage(WM_NOTIFY, 3, reinterpret_cast<LPARAM>(&info));
+        return CString(info.lpszText ? info.lpszText : L"");
+    };
+    CPoint probe;
+    m_chart.ClientToScreen(&probe);
+    ::SetCursorPos(probe.x + 100, probe.y + 53);
+    ::GetCursorPos(&probe);
+    m_chart.ScreenToClient(&probe);
+    if (probe != CPoint(100, 53))
+        GTEST_SKIP() << "the pointer cannot be placed here";
+    EXPECT_STREQ(ask(100, 53), L"Export (50%)");
+    EXPECT_STREQ(ask(150, 30), DARAGanttFormatDate(D(2024, 3, 5), L"Long"));
+    EXPECT_STREQ(ask(400, 150), L"");
 }
 
 TEST(GanttEditing, SnapTimeTakesTheNearestBoundary)
