@@ -421,8 +421,9 @@ void CDARAGanttChart::MoveSelectedItems(const COleDateTimeSpan& offset)
     if (!m_pStorage)
         return;
     const BOOL snap = (::GetAsyncKeyState(VK_MENU) & 0x8000) == 0;
-    for (int i = m_pStorage->GetCount() - 1; i >= 0; --i) {
-        CDARAGanttItem* item = m_pStorage->GetItem(i);
+    for (int i = m_pStorage->GetCount() - 1; i >= 0 && m_pStorage; --i) {
+        // The owner's answers may have removed tasks on the way.
+        CDARAGanttItem* item = i < m_pStorage->GetCount() ? m_pStorage->GetItem(i) : nullptr;
         if (!item || !item->m_bSelected)
             continue;
         CDARAGanttItemMoveInfo info;
@@ -430,7 +431,6 @@ void CDARAGanttChart::MoveSelectedItems(const COleDateTimeSpan& offset)
         CalcMovedItemInterval(info, offset, snap);
         if (Forward(VUZU_GANTT_ITEM_MOVING, 0, reinterpret_cast<LPARAM>(&info)))
             continue;
-        // The owner's answer may have removed the task.
         if (m_pStorage && m_pStorage->Contains(item))
             item->SetInterval(info.dtNewStart, info.dtNewFinish);
     }
@@ -452,8 +452,8 @@ void CDARAGanttChart::ResizeSelectedItems(const COleDateTimeSpan& offset)
     if (!m_pStorage)
         return;
     const BOOL snap = (::GetAsyncKeyState(VK_MENU) & 0x8000) == 0;
-    for (int i = m_pStorage->GetCount() - 1; i >= 0; --i) {
-        CDARAGanttItem* item = m_pStorage->GetItem(i);
+    for (int i = m_pStorage->GetCount() - 1; i >= 0 && m_pStorage; --i) {
+        CDARAGanttItem* item = i < m_pStorage->GetCount() ? m_pStorage->GetItem(i) : nullptr;
         if (!item || !item->m_bSelected)
             continue;
         CDARAGanttItemMoveInfo info;

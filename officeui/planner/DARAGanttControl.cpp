@@ -35,6 +35,9 @@ const int kMinGridWidth = 30;
 
 CDARAGanttControl::~CDARAGanttControl()
 {
+    // The panes' windows go before the objects behind them.
+    if (GetSafeHwnd())
+        DestroyWindow();
     delete m_pGrid;
     delete m_pChart;
 }

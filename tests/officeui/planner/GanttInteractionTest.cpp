@@ -199,6 +199,21 @@ TEST_F(GanttInteraction, OwnerRefusesOrAdjustsAMove)
     EXPECT_EQ(b->m_dtFinish, D(2024, 3, 8, 6));
 }
 
+TEST_F(GanttInteraction, OwnerRemovingTasksDuringAMove)
+{
+    for (int i = 0; i < 3; ++i)
+        Add(D(2024, 3, 4), D(2024, 3, 6))->SetSelected(TRUE);
+    Layout();
+    // Asked about the last task, the owner removes all three.
+    m_owner.replies[VUZU_GANTT_ITEM_MOVING] = [this](WPARAM, LPARAM) -> LRESULT {
+        m_storage->RemoveAll();
+        return 1;
+    };
+    Drag(100, 53, 172, 53);
+    EXPECT_EQ(m_storage->GetCount(), 0);
+    EXPECT_EQ(m_owner.Count(VUZU_GANTT_ITEM_MOVING), 1);
+}
+
 TEST_F(GanttInteraction, ResizeByTheRightEdge)
 {
     CDARAGanttItem* a = Add(D(2024, 3, 4), D(2024, 3, 6));  // bar 72 .. 216
