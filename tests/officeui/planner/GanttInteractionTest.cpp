@@ -561,6 +561,40 @@ TEST_F(GanttInteraction, TooltipTextUnderThePointer)
     EXPECT_STREQ(ask(400, 150), L"");
 }
 
+TEST_F(GanttInteraction, CursorAndHotTaskFollowThePointer)
+{
+    CDARAGanttItem* a = Add(D(2024, 3, 4), D(2024, 3, 6));  // bar 72 .. 216
+    Layout();
+    Mouse(WM_MOUSEMOVE, 100, 53, 0);
+    EXPECT_EQ(m_chart.GetHotItem(), a);
+    Mouse(WM_MOUSEMOVE, 100, 150, 0);
+    EXPECT_EQ(m_chart.GetHotItem(), nullptr);
+    Mouse(WM_MOUSEMOVE, 100, 53, 0);
+    m_chart.SendMessage(WM_MOUSELEAVE);
+    EXPECT_EQ(m_chart.GetHotItem(), nullptr);
+
+    auto cursorAt = [&](int x, int y) -> HCURSOR {
+        CPoint screen(x, y);
+        m_chart.ClientToScreen(&screen);
+        ::SetCursorPos(screen.x, screen.y);
+        ::SetCursor(nullptr);
+        m_chart.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(m_chart.GetSafeHwnd()),
+                            MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        return ::GetCursor();
+    };
+    CPoint probe(0, 0);
+    m_chart.ClientToScreen(&probe);
+    ::SetCursorPos(probe.x + 214, probe.y + 53);
+    ::GetCursorPos(&probe);
+    m_chart.ScreenToClient(&probe);
+    if (probe != CPoint(214, 53))
+        GTEST_SKIP() << "the pointer cannot be placed here";
+    EXPECT_EQ(cursorAt(214, 53), ::LoadCursorW(nullptr, IDC_SIZEWE));
+    EXPECT_EQ(cursorAt(100, 53), ::LoadCursorW(nullptr, IDC_SIZEALL));
+    m_chart.SetReadOnly(TRUE);
+    EXPECT_NE(cursorAt(100, 53), ::LoadCursorW(nullptr, IDC_SIZEALL));
+}
+
 TEST(GanttEditing, SnapTimeTakesTheNearestBoundary)
 {
     const COleDateTimeSpan month(28, 0, 0, 0), day(1, 0, 0, 0), hour(0, 1, 0, 0);
