@@ -1,9 +1,7 @@
 #include "officeui/planner/DARAGanttControl.h"
 
 #include "classlib/Dc.h"
-#include "classlib/WinApp.h"
 #include "officeui/foundation/DARAGlobals.h"
-#include "officeui/foundation/DARARegistry.h"
 #include "officeui/grid/DARAGridItem.h"
 
 #include <vector>
@@ -26,12 +24,6 @@ BEGIN_MESSAGE_MAP(CDARAGanttControl, CDARAWnd)
     ON_WM_DESTROY()
     ON_REGISTERED_MESSAGE(VUZU_NM_GANTT_STORAGECHANGED, OnStorageChangedMessage)
 END_MESSAGE_MAP()
-
-namespace {
-
-const int kMinGridWidth = 30;
-
-}  // namespace
 
 CDARAGanttControl::~CDARAGanttControl()
 {

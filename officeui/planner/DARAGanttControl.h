@@ -56,6 +56,9 @@ public:
     // The registry key of the state, empty when there is none to keep.
     CString GetStateKey(LPCTSTR lpszProfileName, int nIndex) const;
 
+    // The narrowest the grid's pane is made.
+    static constexpr int kMinGridWidth = 30;
+
     CWnd* m_pWndParent = nullptr;
     CDARASplitterWnd m_wndSplitter;
     CDARAGanttGrid* m_pGrid = nullptr;

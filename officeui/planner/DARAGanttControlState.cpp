@@ -8,8 +8,6 @@
 
 namespace {
 
-const int kMinGridWidth = 30;
-
 BOOL ReadDouble(CDARARegistry& reg, LPCTSTR name, double& value)
 {
     BYTE* data = nullptr;
