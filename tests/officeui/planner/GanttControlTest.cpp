@@ -97,6 +97,15 @@ protected:
         m_grid->SendMessage(WM_PAINT);
         m_chart->SendMessage(WM_PAINT);
     }
+    // The line under a row is on the same screen line in both panes: the
+    // grid's row rectangle includes the line above it, the chart's the line
+    // at its bottom.
+    static int ScreenY(CWnd* wnd, int y)
+    {
+        CPoint p(0, y);
+        wnd->ClientToScreen(&p);
+        return p.y;
+    }
     CDARAGridRow* Row(int index) const { return m_grid->m_allRows[static_cast<size_t>(index)]; }
     CString Cell(int row, int column) const
     {
@@ -149,10 +158,16 @@ TEST_F(GanttControlTest, CollapsingHidesEveryTaskBelowExpandingShowsOpenOnes)
     AddTasks(kPlan);
     Row(2)->Expand(FALSE);
     EXPECT_EQ(Visible(), (std::vector<bool>{true, true, true, false, true, true}));
+    Settle();
+    // Check, the row after the collapsed group, still lines up.
+    EXPECT_EQ(ScreenY(m_grid, Row(4)->GetRect().bottom),
+              ScreenY(m_chart, m_chart->GetItemRowRect(m_storage->GetItem(4)).bottom - 1));
     Row(0)->Expand(FALSE);
     EXPECT_EQ(Visible(), (std::vector<bool>{true, false, false, false, false, true}));
     Settle();
     EXPECT_EQ(m_chart->GetRowCount(), 2);
+    EXPECT_EQ(ScreenY(m_grid, Row(5)->GetRect().bottom),
+              ScreenY(m_chart, m_chart->GetItemRowRect(m_storage->GetItem(5)).bottom - 1));
     Row(0)->Expand(TRUE);  // Convert stays collapsed: Mail stays hidden
     EXPECT_EQ(Visible(), (std::vector<bool>{true, true, true, false, true, true}));
     Row(2)->Expand(TRUE);
@@ -229,24 +244,17 @@ TEST_F(GanttControlTest, RowsLineUpAndScrollTogether)
     EXPECT_EQ(header, m_chart->GetChartRect().top);
     EXPECT_EQ(rowHeight, m_chart->GetRowHeight());
 
-    // The line under a task's row is on the same screen line in both panes
-    // (the grid's row rectangle includes the line above it, the chart's the
-    // line at its bottom).
-    auto screenY = [](CWnd* wnd, int y) {
-        CPoint p(0, y);
-        wnd->ClientToScreen(&p);
-        return p.y;
-    };
-    EXPECT_EQ(screenY(m_grid, Row(5)->GetRect().bottom),
-              screenY(m_chart, m_chart->GetItemRowRect(m_storage->GetItem(5)).bottom - 1));
+    // The line under a task's row is on the same screen line in both panes.
+    EXPECT_EQ(ScreenY(m_grid, Row(5)->GetRect().bottom),
+              ScreenY(m_chart, m_chart->GetItemRowRect(m_storage->GetItem(5)).bottom - 1));
 
     m_chart->SetVerticalScrollPosition(46);
     EXPECT_EQ(m_grid->GetVertScrollPos(), 46);
     m_grid->ScrollTo(69);
     EXPECT_EQ(m_chart->GetVerticalScrollPosition(), 69);
     Settle();
-    EXPECT_EQ(screenY(m_grid, Row(9)->GetRect().bottom),
-              screenY(m_chart, m_chart->GetItemRowRect(m_storage->GetItem(9)).bottom - 1));
+    EXPECT_EQ(ScreenY(m_grid, Row(9)->GetRect().bottom),
+              ScreenY(m_chart, m_chart->GetItemRowRect(m_storage->GetItem(9)).bottom - 1));
     EXPECT_EQ(m_control.m_nUpdateSource, 0);
 }
 
