@@ -197,6 +197,12 @@ TEST(PropertySheetLook, OverlappingTabsStandInForTheTabRow)
     };
     EXPECT_EQ(0, tabs.GetActiveTab());
     EXPECT_EQ(text(pageArea()), text(pageRect(one)));
+    // The page shows above the tab window, and the tabs carry the pages' titles.
+    const CPoint middle = pageArea().CenterPoint();
+    EXPECT_EQ(one.GetSafeHwnd(), ::ChildWindowFromPointEx(sheet.m_hWnd, middle, CWP_SKIPINVISIBLE));
+    CString label;
+    ASSERT_TRUE(tabs.GetTabLabel(1, label));
+    EXPECT_EQ(L"Two", std::wstring(label));
 
     // The tabs overlap their neighbours.
     CRect tab0, tab1, tab2;

@@ -2,8 +2,10 @@
 """Runs tools/screenshot.sh on the controls' demo and checks the picture: its
 size, the push button's own face colour inside its border, the progress bar
 done at its left and open at its right, the calculator's white display with
-the memory mark, blue digits on its keys, the check list's rows, and the
-today frame of the calendar."""
+the memory mark, blue digits on its keys, the check list's rows, the
+today frame of the calendar, the calculator popup below its edit (white
+display, blue digits, on the bar's face over the white window), and the
+property sheet's overlapping tabs with the active page's text."""
 import os
 import sys
 
@@ -15,8 +17,8 @@ def main():
     width, height, pixel = shoot('tests/officeui/controls/demo/officeui_controls_demo.exe',
                                  'officeui_controls_demo')
     failures = []
-    if (width, height) != (640, 440):
-        failures.append(f'size {width}x{height}, expected 640x440')
+    if (width, height) != (640, 700):
+        failures.append(f'size {width}x{height}, expected 640x700')
     else:
         if not near(pixel(15, 22), (200, 230, 255)):
             failures.append(f'push button face: {pixel(15, 22)}')
@@ -40,6 +42,21 @@ def main():
         today = sum(1 for x in range(10, 230) for y in range(200, 420) if near(pixel(x, y), (187, 85, 3), 10))
         if today < 8:
             failures.append(f'calendar: no today frame ({today} pixels)')
+        popup_display, popup_face = pixel(100, 492), pixel(16, 530)
+        if not near(popup_display, (255, 255, 255), 4):
+            failures.append(f'calculator popup display: {popup_display}')
+        if near(popup_face, (255, 255, 255), 4):
+            failures.append('calculator popup: no face around its keys')
+        blue = sum(1 for x in range(15, 200) for y in range(535, 660)
+                   if pixel(x, y)[2] > 180 and pixel(x, y)[0] < 80 and pixel(x, y)[1] < 80)
+        if blue < 20:
+            failures.append(f'calculator popup digits: only {blue} blue pixels')
+        outline = sum(1 for x in range(270, 490) for y in range(456, 480) if max(pixel(x, y)) < 150)
+        if outline < 60:
+            failures.append(f'overlapping tabs: only {outline} dark pixels in the strip')
+        text = sum(1 for x in range(270, 430) for y in range(495, 515) if max(pixel(x, y)) < 90)
+        if text < 20:
+            failures.append(f'property page: only {text} dark pixels of its text')
     return report(failures)
 
 
