@@ -17,6 +17,8 @@ public:
         m_bResizeWindows = FALSE;
     }
 
+    // The looks draw it as a control of a dialog.
+    BOOL IsDialogControl() const override { return TRUE; }
     // FALSE when the page refuses to be left for the tab's page.
     BOOL SetActiveTab(int iTab) override;
     // The sheet activated a page: its tab follows, without asking the sheet again.

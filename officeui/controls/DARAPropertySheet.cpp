@@ -200,6 +200,7 @@ CWnd* CDARAPropertySheet::InitNavigationControl()
         const int style = m_look == PropSheetLook_OneNoteTabs ? CDARATabWnd::STYLE_3D_VS2005 : CDARATabWnd::STYLE_3D;
         if (!m_wndTab.Create(style, CRect(0, 0, 0, 0), this, kTabId, CDARATabWnd::LOCATION_TOP, FALSE))
             return nullptr;
+        m_wndTab.m_bVisualManagerStyle = m_Impl.m_bVisualManagerStyle;
         // Below the pages, which lie on its page area.
         m_wndTab.SetWindowPos(&CWnd::wndBottom, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         if (m_Icons.GetSafeHandle())
