@@ -33,21 +33,27 @@ END_MESSAGE_MAP()
 
 CDARACalendarBar::CDARACalendarBar()
 {
+    CommonInit();
+}
+
+void CDARACalendarBar::CommonInit()
+{
     // The calendar's tips need the toolbars' tooltips on.
     CDARAToolBar::s_bShowTooltips = TRUE;
+    m_bLocked = TRUE;
 }
 
 CDARACalendarBar::CDARACalendarBar(const COleDateTime& date, UINT nCommandID)
     : m_nCommandID(nCommandID), m_bNotifyOwner(FALSE)
 {
-    CDARAToolBar::s_bShowTooltips = TRUE;
+    CommonInit();
     m_wndCalendar.SetDate(date);
 }
 
 CDARACalendarBar::CDARACalendarBar(const CDARACalendarBar& src, UINT nCommandID, BOOL bMultiple)
     : m_nCommandID(nCommandID)
 {
-    CDARAToolBar::s_bShowTooltips = TRUE;
+    CommonInit();
     m_wndCalendar.SetDate(src.m_wndCalendar.GetDate());
     m_dwCalendarStyle = bMultiple ? (m_dwCalendarStyle | CBR_MULTISELECTION) : (m_dwCalendarStyle & ~CBR_MULTISELECTION);
 }

@@ -52,6 +52,7 @@ protected:
     LRESULT OnInvokeButtonCommand(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
+    void CommonInit();
     // The calendar menu button whose popup holds the bar, or null.
     CDARACalendarMenuButton* GetPopupButton() const;
     static UINT InvokeMessage();
