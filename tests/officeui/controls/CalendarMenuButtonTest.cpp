@@ -5,6 +5,7 @@
 // bar keeps the date with week numbers, and the stored fields.
 #include "officeui/controls/DARACalendarMenuButton.h"
 
+#include "MessageRecorder.h"
 #include "UiHarness.h"
 
 #include <gtest/gtest.h>
@@ -17,16 +18,10 @@ namespace {
 constexpr UINT kDateCommand = 0x9120;
 constexpr UINT kOtherCommand = 0x9121;
 
-class CommandOwner : public CFrameWnd {
+// The frame of the test's toolbar, which lives in the test.
+class CommandOwner : public CMessageRecorder<CFrameWnd, WM_COMMAND> {
 public:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == WM_COMMAND)
-            commands.push_back(LOWORD(wParam));
-        return CFrameWnd::WindowProc(message, wParam, lParam);
-    }
     void PostNcDestroy() override {}
-    std::vector<UINT> commands;
 };
 
 COleDateTime Day(int year, int month, int day)
@@ -123,12 +118,12 @@ TEST_F(CalendarMenuButton, PickedDayReachesEveryButtonAndBarOfTheCommandAndRunsI
     calendar.SetFirstMonth(2024, 3);
     CRect cell;
     ASSERT_TRUE(calendar.GetDayCellRect(2024, 3, 14, &cell));
-    m_frame.commands.clear();
+    m_frame.m_received.clear();
     calendar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(cell.CenterPoint().x, cell.CenterPoint().y));
     calendar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(cell.CenterPoint().x, cell.CenterPoint().y));
-    ASSERT_TRUE(uitest::PumpUntil([&] { return !::IsWindow(hwnd) && !m_frame.commands.empty(); }, 3000));
+    ASSERT_TRUE(uitest::PumpUntil([&] { return !::IsWindow(hwnd) && !m_frame.m_received.empty(); }, 3000));
     uitest::PumpPending();
-    EXPECT_EQ(std::vector<UINT>{kDateCommand}, m_frame.commands);
+    EXPECT_EQ(std::vector<WPARAM>{kDateCommand}, m_frame.m_received);
     EXPECT_EQ(nullptr, Button(0)->GetPopupMenu());
     EXPECT_TRUE(SameDay(Day(2024, 3, 14), Button(0)->GetDate()));
     EXPECT_TRUE(SameDay(Day(2024, 3, 14), Button(1)->GetDate()));

@@ -4,6 +4,7 @@
 // passed to the owner's edit, and entries the owner draws itself.
 #include "officeui/controls/DARADropDownList.h"
 
+#include "MessageRecorder.h"
 #include "UiHarness.h"
 
 #include <gtest/gtest.h>
@@ -16,16 +17,7 @@ namespace {
 const COLORREF kOwnerFill = RGB(0, 160, 90);
 
 // Stands for the combo box's edit: records the keys it is sent.
-class KeyRecorder : public CWnd {
-public:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == WM_KEYDOWN)
-            keys.push_back(static_cast<UINT>(wParam));
-        return CWnd::WindowProc(message, wParam, lParam);
-    }
-    std::vector<UINT> keys;
-};
+using KeyRecorder = CMessageRecorder<CWnd, WM_KEYDOWN>;
 
 // Stands for the combo box that opens the list.
 class ComboOwner : public CDARADropDownListOwner {
@@ -142,7 +134,7 @@ TEST_F(DropDownList, ArrowsMoveTheSelectionAndEnterChoosesIt)
         ASSERT_FALSE(m_owner.highlighted.empty());
         EXPECT_EQ(expected, m_owner.highlighted.back());
     }
-    EXPECT_TRUE(m_edit.keys.empty());
+    EXPECT_TRUE(m_edit.m_received.empty());
     m_list->SendMessage(WM_KEYDOWN, VK_RETURN, 1);
     EXPECT_EQ(std::vector<int>{2}, m_owner.selected);
     EXPECT_FALSE(::IsWindow(m_hwnd));
@@ -153,7 +145,7 @@ TEST_F(DropDownList, TypedLettersGoToTheComboEdit)
     Open(0);
     m_list->SendMessage(WM_KEYDOWN, 'V', 1);
     m_list->SendMessage(WM_KEYDOWN, VK_BACK, 1);
-    EXPECT_EQ((std::vector<UINT>{'V', VK_BACK}), m_edit.keys);
+    EXPECT_EQ((std::vector<WPARAM>{'V', VK_BACK}), m_edit.m_received);
     EXPECT_EQ(0, m_list->GetCurSel());
     EXPECT_TRUE(::IsWindow(m_hwnd));
     EXPECT_TRUE(m_owner.selected.empty());

@@ -69,16 +69,20 @@ protected:
         if (CWnd* popup = m_edit.GetCalculatorPopup(); popup && ::IsWindow(popup->GetSafeHwnd()))
             popup->DestroyWindow();
     }
+    // The edit's popup on the text; null when none opened.
     CDARACalculatorPopup* Open(LPCWSTR text, const CStringList* extra = nullptr)
     {
         m_edit.ShowCalculatorButton(extra);
         m_edit.SetWindowText(text);
         m_edit.DoBrowse();
-        return DYNAMIC_DOWNCAST(CDARACalculatorPopup, m_edit.GetCalculatorPopup());
+        m_popup = DYNAMIC_DOWNCAST(CDARACalculatorPopup, m_edit.GetCalculatorPopup());
+        m_popupWnd = m_popup ? m_popup->GetSafeHwnd() : nullptr;
+        return m_popup;
     }
-    bool Closed(HWND popup)
+    CDARACalculator& Calc() { return m_popup->GetCalculator(); }
+    bool Closed()
     {
-        return PumpUntil([&] { return !::IsWindow(popup); }) && m_edit.GetCalculatorPopup() == nullptr;
+        return PumpUntil([&] { return !::IsWindow(m_popupWnd); }) && m_edit.GetCalculatorPopup() == nullptr;
     }
     void Char(CDARACalculator& calc, wchar_t ch) { calc.PostMessage(WM_CHAR, ch, 1); }
     void Key(CDARACalculator& calc, UINT vk) { calc.PostMessage(WM_KEYDOWN, vk, 1); }
@@ -113,6 +117,8 @@ protected:
 
     RecordingHost m_host;
     CalculatorEdit m_edit;
+    CDARACalculatorPopup* m_popup = nullptr;  // deletes itself with its window
+    HWND m_popupWnd = nullptr;
 };
 
 }  // namespace
@@ -148,16 +154,14 @@ TEST_F(CalculatorPopup, OpensBelowTheEditOnItsNumberAroundTheCalculator)
 
 TEST_F(CalculatorPopup, TypedSumReachesTheEditAndClosesThePopup)
 {
-    CDARACalculatorPopup* popup = Open(L"12");
-    ASSERT_NE(nullptr, popup);
-    const HWND hwnd = popup->GetSafeHwnd();
-    CDARACalculator& calc = popup->GetCalculator();
+    ASSERT_NE(nullptr, Open(L"12"));
+    CDARACalculator& calc = Calc();
     m_host.Log().clear();
     Char(calc, L'+');
     Char(calc, L'3');
     ASSERT_TRUE(PumpUntil([&] { return calc.GetDisplayText() == L"3"; }));
     Key(calc, VK_RETURN);
-    ASSERT_TRUE(Closed(hwnd));
+    ASSERT_TRUE(Closed());
     EXPECT_EQ(L"15", std::wstring(EditText()));
     // After the edit's own, the library's change and update notifications.
     const std::vector<WORD> codes = EditNotifications();
@@ -168,35 +172,31 @@ TEST_F(CalculatorPopup, TypedSumReachesTheEditAndClosesThePopup)
 
 TEST_F(CalculatorPopup, ClickedButtonsComputeAndAnErrorKeepsThePopupOpen)
 {
-    CDARACalculatorPopup* popup = Open(L"");
-    ASSERT_NE(nullptr, popup);
-    const HWND hwnd = popup->GetSafeHwnd();
-    CDARACalculator& calc = popup->GetCalculator();
+    ASSERT_NE(nullptr, Open(L""));
+    CDARACalculator& calc = Calc();
     for (LPCWSTR label : {L"9", L"/", L"0", L"="})
         Click(calc, label);
     EXPECT_EQ(L"Error", std::wstring(calc.GetDisplayText()));
     uitest::PumpPending();
-    EXPECT_TRUE(::IsWindow(hwnd));
+    EXPECT_TRUE(::IsWindow(m_popupWnd));
     EXPECT_EQ(L"", std::wstring(EditText()));
     // Only clearing leaves the error; then memory works as on a desk.
     Click(calc, L"5");
     EXPECT_EQ(L"Error", std::wstring(calc.GetDisplayText()));
     for (LPCWSTR label : {L"C", L"7", L"M+", L"C", L"2", L"*", L"MR", L"="})
         Click(calc, label);
-    ASSERT_TRUE(Closed(hwnd));
+    ASSERT_TRUE(Closed());
     EXPECT_EQ(L"14", std::wstring(EditText()));
 }
 
 TEST_F(CalculatorPopup, EscapeClosesAndLeavesTheText)
 {
-    CDARACalculatorPopup* popup = Open(L"42");
-    ASSERT_NE(nullptr, popup);
-    const HWND hwnd = popup->GetSafeHwnd();
-    CDARACalculator& calc = popup->GetCalculator();
+    ASSERT_NE(nullptr, Open(L"42"));
+    CDARACalculator& calc = Calc();
     m_host.Log().clear();
     Char(calc, L'7');
     Key(calc, VK_ESCAPE);
-    ASSERT_TRUE(Closed(hwnd));
+    ASSERT_TRUE(Closed());
     EXPECT_EQ(L"42", std::wstring(EditText()));
     EXPECT_TRUE(EditNotifications().empty());
     EXPECT_EQ(m_edit.GetSafeHwnd(), ::GetFocus());
@@ -207,9 +207,8 @@ TEST_F(CalculatorPopup, ExtraCommandsGoToTheEdit)
     CStringList extra;
     extra.AddTail(L"&Tax");
     extra.AddTail(L"Net");
-    CDARACalculatorPopup* popup = Open(L"100", &extra);
-    ASSERT_NE(nullptr, popup);
-    CDARACalculator& calc = popup->GetCalculator();
+    ASSERT_NE(nullptr, Open(L"100", &extra));
+    CDARACalculator& calc = Calc();
     EXPECT_EQ(2, static_cast<int>(calc.GetAdditionalCommands().GetCount()));
     Click(calc, L"Net");
     Char(calc, L'T');
@@ -220,24 +219,21 @@ TEST_F(CalculatorPopup, ExtraCommandsGoToTheEdit)
 
 TEST_F(CalculatorPopup, SecondBrowseCloses)
 {
-    CDARACalculatorPopup* popup = Open(L"1");
-    ASSERT_NE(nullptr, popup);
-    const HWND hwnd = popup->GetSafeHwnd();
+    ASSERT_NE(nullptr, Open(L"1"));
     m_edit.DoBrowse();
-    EXPECT_FALSE(::IsWindow(hwnd));
+    EXPECT_FALSE(::IsWindow(m_popupWnd));
     EXPECT_EQ(nullptr, m_edit.GetCalculatorPopup());
 }
 
 TEST_F(CalculatorPopup, TornOffCalculatorKeepsNumberAndMemory)
 {
-    CDARACalculatorPopup* popup = Open(L"8");
-    ASSERT_NE(nullptr, popup);
-    CDARACalculator& calc = popup->GetCalculator();
+    ASSERT_NE(nullptr, Open(L"8"));
+    CDARACalculator& calc = Calc();
     for (LPCWSTR label : {L"M+", L"+", L"1"})
         Click(calc, label);
     CFrameWnd frame;
     ASSERT_TRUE(frame.Create(nullptr, L"frame", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 300)));
-    CDARAToolBar* bar = popup->CreateTearOffBar(&frame, 0xE900, L"Calculator");
+    CDARAToolBar* bar = m_popup->CreateTearOffBar(&frame, 0xE900, L"Calculator");
     auto* torn = DYNAMIC_DOWNCAST(CDARACalculator, bar);
     ASSERT_NE(nullptr, torn);
     EXPECT_EQ(L"1", std::wstring(torn->GetDisplayText()));

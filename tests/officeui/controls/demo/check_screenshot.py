@@ -13,6 +13,11 @@ sys.path.insert(0, os.path.join(os.environ['GW_SOURCE_DIR'], 'tests/uisupport'))
 from screenshots import near, report, shoot  # noqa: E402
 
 
+def blue_digits(pixel, xs, ys):
+    """The calculator's digit pixels (blue labels) in the area."""
+    return sum(1 for x in xs for y in ys if pixel(x, y)[2] > 180 and pixel(x, y)[0] < 80 and pixel(x, y)[1] < 80)
+
+
 def main():
     width, height, pixel = shoot('tests/officeui/controls/demo/officeui_controls_demo.exe',
                                  'officeui_controls_demo')
@@ -32,8 +37,7 @@ def main():
         display = pixel(300, 144)
         if not near(display, (255, 255, 255), 4):
             failures.append(f'calculator display: {display}')
-        blue = sum(1 for x in range(250, 470) for y in range(170, 360)
-                   if pixel(x, y)[2] > 180 and pixel(x, y)[0] < 80 and pixel(x, y)[1] < 80)
+        blue = blue_digits(pixel, range(250, 470), range(170, 360))
         if blue < 20:
             failures.append(f'calculator digits: only {blue} blue pixels')
         rows = sum(1 for x in range(452, 628) for y in range(12, 60) if max(pixel(x, y)) < 90)
@@ -47,8 +51,7 @@ def main():
             failures.append(f'calculator popup display: {popup_display}')
         if near(popup_face, (255, 255, 255), 4):
             failures.append('calculator popup: no face around its keys')
-        blue = sum(1 for x in range(15, 200) for y in range(535, 660)
-                   if pixel(x, y)[2] > 180 and pixel(x, y)[0] < 80 and pixel(x, y)[1] < 80)
+        blue = blue_digits(pixel, range(15, 200), range(535, 660))
         if blue < 20:
             failures.append(f'calculator popup digits: only {blue} blue pixels')
         outline = sum(1 for x in range(270, 490) for y in range(456, 480) if max(pixel(x, y)) < 150)
