@@ -10,6 +10,7 @@ IMPLEMENT_DYNAMIC(CDARADropDownList, CDARAPopupMenu)
 
 BEGIN_MESSAGE_MAP(CDARADropDownList, CDARAPopupMenu)
     ON_WM_KEYDOWN()
+    ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CDARADropDownList::CDARADropDownList(CDARADropDownListOwner* pOwner)
@@ -113,12 +114,25 @@ void CDARADropDownList::Track(CPoint point, CWnd* pWndParent)
         SelectEntry(m_nCurSel);
     m_wndMenuBar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     FitShadowToParent();
-    // A library dialog or property page learns that this is its open menu.
-    CWnd* host = pWndParent ? pWndParent->GetParent() : nullptr;
-    if (auto* dialog = DYNAMIC_DOWNCAST(CDARADialog, host))
-        dialog->SetActiveMenu(this);
-    else if (auto* page = DYNAMIC_DOWNCAST(CDARAPropertyPage, host))
-        page->SetActiveMenu(this);
+    m_pHost = pWndParent ? pWndParent->GetParent() : nullptr;
+    NotifyHostDialog(TRUE);
+}
+
+void CDARADropDownList::NotifyHostDialog(BOOL bActive)
+{
+    CWnd* menu = bActive ? this : nullptr;
+    if (auto* dialog = DYNAMIC_DOWNCAST(CDARADialog, m_pHost))
+        dialog->SetActiveMenu(menu);
+    else if (auto* page = DYNAMIC_DOWNCAST(CDARAPropertyPage, m_pHost))
+        page->SetActiveMenu(menu);
+}
+
+void CDARADropDownList::OnDestroy()
+{
+    // The dialog must not keep a closed list as its open menu.
+    if (CDARADialogLook::GetActiveMenu() == this && m_pHost && ::IsWindow(m_pHost->GetSafeHwnd()))
+        NotifyHostDialog(FALSE);
+    CDARAPopupMenu::OnDestroy();
 }
 
 void CDARADropDownList::OnItemChosen(UINT uiCmd)

@@ -60,7 +60,12 @@ public:
 
 protected:
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnDestroy();
     DECLARE_MESSAGE_MAP()
+
+    // Tells the library dialog or property page that holds the combo box
+    // whether the list is its open menu.
+    void NotifyHostDialog(BOOL bActive);
 
     // The index-th entry (separators not counted) made current and scrolled
     // to; FALSE when there is no such entry.
@@ -72,4 +77,5 @@ protected:
     int m_nCurSel = -1;
     CDARADropDownListOwner* m_pOwner = nullptr;
     CWnd* m_pEditCtrl = nullptr;
+    CWnd* m_pHost = nullptr;
 };

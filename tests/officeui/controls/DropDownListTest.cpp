@@ -1,8 +1,12 @@
 // The drop-down list of a combo box: the selection kept before the window
 // exists, the entries as a list-mode popup with the stored selection
 // current, arrow keys and clicks choosing entries for the owner, other keys
-// passed to the owner's edit, and entries the owner draws itself.
+// passed to the owner's edit, entries the owner draws itself, and the list
+// as a library dialog's open menu for as long as it shows.
+#include "officeui/controls/DARADialog.h"
 #include "officeui/controls/DARADropDownList.h"
+
+#include "DialogTemplates.h"
 
 #include "MessageRecorder.h"
 #include "UiHarness.h"
@@ -180,4 +184,25 @@ TEST_F(DropDownList, OwnerDrawsTheEntriesItWants)
     const CRect plain = Bar().GetButton(0)->m_rect;
     EXPECT_EQ(kOwnerFill, canvas.Pixel(own.CenterPoint().x, own.CenterPoint().y));
     EXPECT_EQ(0, canvas.CountColor(plain, kOwnerFill));
+}
+
+TEST(DropDownListInDialog, IsTheDialogsOpenMenuWhileItShows)
+{
+    const std::vector<WORD> dialogTemplate =
+        BuildTemplate(WS_POPUP | WS_VISIBLE, 160, 80, {{L"Static", SS_LEFT, 10, 10, 100, 12, 1001, L"combo"}});
+    CDARADialog dialog(0u);
+    ASSERT_TRUE(dialog.CreateIndirect(reinterpret_cast<LPCDLGTEMPLATEW>(dialogTemplate.data()), nullptr));
+    CWnd* combo = dialog.GetDlgItem(1001);
+    ASSERT_NE(nullptr, combo);
+    auto* list = new CDARADropDownList;  // deletes itself with its window
+    list->AddString(L"one");
+    list->Track(CPoint(20, 20), combo);
+    const HWND hwnd = list->GetSafeHwnd();
+    ASSERT_TRUE(::IsWindow(hwnd));
+    EXPECT_EQ(list, CDARADialogLook::GetActiveMenu());
+    list->SendMessage(WM_KEYDOWN, VK_ESCAPE, 1);
+    uitest::PumpUntil([&] { return !::IsWindow(hwnd); }, 2000);
+    ASSERT_FALSE(::IsWindow(hwnd));
+    EXPECT_EQ(nullptr, CDARADialogLook::GetActiveMenu());
+    dialog.DestroyWindow();
 }
