@@ -246,6 +246,28 @@ TEST(PropertySheetLook, OverlappingTabsStandInForTheTabRow)
     sheet.DestroyWindow();
 }
 
+TEST(PropertySheetLook, TabLookTakesThePlainTabWindowOnlyInTheVisualManagersStyle)
+{
+    for (BOOL styled : {FALSE, TRUE}) {
+        TestPage one(L"One"), two(L"Two");
+        CDARAPropertySheet sheet(L"tabs");
+        sheet.EnableVisualManagerStyle(styled);
+        sheet.AddPage(&one);
+        sheet.AddPage(&two);
+        ASSERT_TRUE(sheet.Create());
+        CDARAPropSheetTab& tabs = sheet.GetTab();
+        EXPECT_EQ(styled, tabs.GetSafeHwnd() != nullptr);
+        EXPECT_EQ(!styled, sheet.GetTabControl()->IsWindowVisible());
+        if (styled) {
+            EXPECT_FALSE(tabs.IsVS2005Style());
+            EXPECT_TRUE(tabs.IsDialogControl());
+            EXPECT_TRUE(tabs.m_bVisualManagerStyle);
+            EXPECT_EQ(2, tabs.GetTabCount());
+        }
+        sheet.DestroyWindow();
+    }
+}
+
 TEST(PropertySheetLook, ButtonsEndAtTheBottomRight)
 {
     for (DWORD flags : {DWORD(0), DWORD(PSH_NOAPPLYNOW)}) {
