@@ -1,8 +1,9 @@
 // The calculator popup of an edit in calculator mode, driven by messages:
 // it opens below the edit on the edit's number, keys and button clicks
 // compute, "=" writes the result into the edit (with its notifications) and
-// closes the popup, errors keep it open, Escape leaves the text alone, extra
-// commands reach the edit, and a torn-off calculator keeps number and memory.
+// closes the popup, errors keep it open, Escape or a press outside leaves
+// the text alone, extra commands reach the edit, and a torn-off calculator
+// keeps number and memory.
 #include "officeui/controls/DARACalculatorPopup.h"
 #include "officeui/controls/DARAEdit.h"
 
@@ -200,6 +201,30 @@ TEST_F(CalculatorPopup, EscapeClosesAndLeavesTheText)
     EXPECT_EQ(L"42", std::wstring(EditText()));
     EXPECT_TRUE(EditNotifications().empty());
     EXPECT_EQ(m_edit.GetSafeHwnd(), ::GetFocus());
+}
+
+TEST_F(CalculatorPopup, PressOutsideClosesAndPressInsideComputes)
+{
+    ASSERT_NE(nullptr, Open(L"6"));
+    CDARACalculator& calc = Calc();
+    CRect window;
+    calc.GetWindowRect(&window);
+    // A press on a key, with the mouse over the calculator, is a key press.
+    CDARAToolbarButton* two = calc.FindCommand(CDARACalculator::idCommandNone, 2);
+    ASSERT_NE(nullptr, two);
+    CPoint key = two->m_rect.CenterPoint();
+    CPoint screen = key;
+    calc.ClientToScreen(&screen);
+    ASSERT_TRUE(::SetCursorPos(screen.x, screen.y));
+    calc.PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(key.x, key.y));
+    calc.PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(key.x, key.y));
+    ASSERT_TRUE(PumpUntil([&] { return calc.GetDisplayText() == L"2"; }));
+    EXPECT_TRUE(::IsWindow(m_popupWnd));
+    // A press anywhere else closes the popup and leaves the edit alone.
+    ASSERT_TRUE(::SetCursorPos(window.right + 40, window.bottom + 40));
+    calc.PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(window.Width() + 40, window.Height() + 40));
+    ASSERT_TRUE(Closed());
+    EXPECT_EQ(L"6", std::wstring(EditText()));
 }
 
 TEST_F(CalculatorPopup, ExtraCommandsGoToTheEdit)
