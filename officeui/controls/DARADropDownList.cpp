@@ -100,11 +100,11 @@ BOOL CDARADropDownList::SelectEntry(int nIndex)
     return TRUE;
 }
 
-void CDARADropDownList::Track(CPoint point, CWnd* pWndParent)
+void CDARADropDownList::Track(int x, int y, CWnd* pWndParent)
 {
     {
         CDARANoAnimationScope still;
-        if (!Create(pWndParent, point.x, point.y, m_Menu.GetSafeHmenu(), FALSE, TRUE))
+        if (!Create(pWndParent, x, y, m_Menu.GetSafeHmenu(), FALSE, TRUE))
             return;
     }
     m_wndMenuBar.m_iMinWidth = m_nMinWidth > 0 ? (std::max)(m_nMinWidth, m_nItemWidth) : m_nItemWidth;

@@ -39,7 +39,9 @@ public:
     int GetCurSel();
     // The previous selection, or -1.
     int SetCurSel(int nIndex);
-    void Track(CPoint point, CWnd* pWndParent);
+    // Opens the list at the screen point.
+    void Track(int x, int y, CWnd* pWndParent);
+    void Track(CPoint point, CWnd* pWndParent) { Track(point.x, point.y, pWndParent); }
     CWnd* GetEditWnd() const { return m_pEditCtrl; }
     CDARADropDownListOwner* GetOwnerElement() const { return m_pOwner; }
 
