@@ -36,8 +36,10 @@ void CDARAControlPopup::RecalcLayout(BOOL)
     CSize size = bar->CalcSize(TRUE);
     size.cx += 2 * b;
     size.cy += 2 * b;
-    const CRect work = GetWorkArea(m_ptLocation);
-    int x = m_ptLocation.x, y = m_ptLocation.y;
+    // From the point asked for each time: the bar's size may change after
+    // the popup was placed.
+    const CRect work = GetWorkArea(m_ptLocationInitial);
+    int x = m_ptLocationInitial.x, y = m_ptLocationInitial.y;
     if (x + size.cx > work.right)
         x = work.right - size.cx;
     if (x < work.left)

@@ -1,5 +1,6 @@
 // The calculator popup of an edit in calculator mode, driven by messages:
-// it opens below the edit on the edit's number, keys and button clicks
+// it opens below the edit on the edit's number (above it, kept on the work
+// area, when there is no room below), keys and button clicks
 // compute, "=" writes the result into the edit (with its notifications) and
 // closes the popup, errors keep it open, Escape or a press outside leaves
 // the text alone, extra commands reach the edit, and a torn-off calculator
@@ -151,6 +152,25 @@ TEST_F(CalculatorPopup, OpensBelowTheEditOnItsNumberAroundTheCalculator)
     EXPECT_EQ(window.top + b, bar.top);
     EXPECT_GE(window.right, bar.right + b);
     EXPECT_FALSE(calc.GetDisplayRect().IsRectEmpty());
+}
+
+TEST_F(CalculatorPopup, StaysOnTheWorkAreaAboveTheEditWhenBelowIsTooLow)
+{
+    CRect edit;
+    m_edit.GetWindowRect(&edit);
+    const CRect saved = CDARAPopupMenu::s_rectWorkAreaOverride;
+    // Too little room below the edit and at its right.
+    const CRect work(0, edit.top - 400, edit.left + 100, edit.bottom + 40);
+    CDARAPopupMenu::s_rectWorkAreaOverride = work;
+    CDARACalculatorPopup* popup = Open(L"1");
+    CDARAPopupMenu::s_rectWorkAreaOverride = saved;
+    ASSERT_NE(nullptr, popup);
+    CRect window;
+    popup->GetWindowRect(&window);
+    const int shadow = popup->GetShadowDepth();
+    EXPECT_EQ(edit.top, window.bottom - shadow);
+    EXPECT_EQ(work.right, window.right - shadow);
+    EXPECT_EQ(DARA_POPUP_ABOVE, popup->GetDirection());
 }
 
 TEST_F(CalculatorPopup, TypedSumReachesTheEditAndClosesThePopup)
