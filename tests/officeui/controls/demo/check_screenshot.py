@@ -13,9 +13,14 @@ sys.path.insert(0, os.path.join(os.environ['GW_SOURCE_DIR'], 'tests/uisupport'))
 from screenshots import near, report, shoot  # noqa: E402
 
 
-def blue_digits(pixel, xs, ys):
-    """The calculator's digit pixels (blue labels) in the area."""
-    return sum(1 for x in xs for y in ys if pixel(x, y)[2] > 180 and pixel(x, y)[0] < 80 and pixel(x, y)[1] < 80)
+def check_calculator(pixel, name, display_at, xs, ys, failures):
+    """A calculator's white display at the point and its blue digit labels in the key area."""
+    display = pixel(*display_at)
+    if not near(display, (255, 255, 255), 4):
+        failures.append(f'{name} display: {display}')
+    blue = sum(1 for x in xs for y in ys if pixel(x, y)[2] > 180 and pixel(x, y)[0] < 80 and pixel(x, y)[1] < 80)
+    if blue < 20:
+        failures.append(f'{name} digits: only {blue} blue pixels')
 
 
 def main():
@@ -34,26 +39,16 @@ def main():
             failures.append(f'progress bar: done {done} looks like open {open_}')
         if near(pixel(300, 58), (255, 255, 255), 2):
             failures.append('progress bar: the done part is blank')
-        display = pixel(300, 144)
-        if not near(display, (255, 255, 255), 4):
-            failures.append(f'calculator display: {display}')
-        blue = blue_digits(pixel, range(250, 470), range(170, 360))
-        if blue < 20:
-            failures.append(f'calculator digits: only {blue} blue pixels')
+        check_calculator(pixel, 'calculator', (300, 144), range(250, 470), range(170, 360), failures)
         rows = sum(1 for x in range(452, 628) for y in range(12, 60) if max(pixel(x, y)) < 90)
         if rows < 30:
             failures.append(f'check list: only {rows} dark pixels in its rows')
         today = sum(1 for x in range(10, 230) for y in range(200, 420) if near(pixel(x, y), (187, 85, 3), 10))
         if today < 8:
             failures.append(f'calendar: no today frame ({today} pixels)')
-        popup_display, popup_face = pixel(100, 492), pixel(16, 530)
-        if not near(popup_display, (255, 255, 255), 4):
-            failures.append(f'calculator popup display: {popup_display}')
-        if near(popup_face, (255, 255, 255), 4):
+        check_calculator(pixel, 'calculator popup', (100, 492), range(15, 200), range(535, 660), failures)
+        if near(pixel(16, 530), (255, 255, 255), 4):
             failures.append('calculator popup: no face around its keys')
-        blue = blue_digits(pixel, range(15, 200), range(535, 660))
-        if blue < 20:
-            failures.append(f'calculator popup digits: only {blue} blue pixels')
         outline = sum(1 for x in range(270, 490) for y in range(456, 480) if max(pixel(x, y)) < 150)
         if outline < 60:
             failures.append(f'overlapping tabs: only {outline} dark pixels in the strip')
