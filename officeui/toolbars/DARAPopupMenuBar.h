@@ -27,6 +27,10 @@ public:
     // The popup window that holds the bar, or null.
     CDARAPopupMenu* GetParentPopupMenu() const;
 
+    // The delayed items go with the buttons: a bar filled again (all
+    // commands shown) never fires a timer for an item it no longer has.
+    void RemoveAllButtons() override;
+
     // ---- sub-menus ----
     void StartPopupMenuTimer(CDARAToolbarMenuButton* pMenuButton, int nDelayFactor = 1);
     virtual void CloseDelayedSubMenu();
@@ -63,6 +67,13 @@ public:
     int GetOffset() const { return m_iOffset; }
     void SetOffset(int iOffset) { m_iOffset = iOffset; }
     const std::vector<int>& GetColumnEdges() const { return m_arColumns; }
+
+    // ---- tooltips ----
+    // The tip over an item: its own when it has one (the show-all row names
+    // its key), else the command's; the description is the frame's status
+    // prompt for the command.
+    CString GetItemTip(const CDARAToolbarButton* pButton, BOOL* pbOwnText = nullptr,
+                       CString* pDescription = nullptr) const;
 
     // ---- painting ----
     void DoPaint(CDC* pDC) override;
@@ -105,6 +116,10 @@ public:
     int m_iMinWidth = -1;
 
 protected:
+    // The item's tip with the hit index when the item gave its own text,
+    // else the command id (a palette keeps the toolbar's tips).
+    INT_PTR OnToolHitTest(CPoint point, TOOLINFOW* pTI) const override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnDestroy();
     void OnTimer(UINT_PTR nIDEvent);

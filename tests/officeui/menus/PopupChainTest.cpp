@@ -1,0 +1,224 @@
+// The popup chain as the frame routes the mouse to it: presses outside the
+// chain, on a menu of the chain and on the button of the open menu; the
+// tips over menu items; tearing a menu off into a floating mini frame.
+#include "MenuFixture.h"
+
+#include "officeui/docking/DARAMiniFrameWnd.h"
+#include "officeui/toolbars/DARACommandUsage.h"
+#include "officeui/toolbars/DARATearOffMenuManager.h"
+#include "tests/uisupport/UiHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using namespace menutest;
+
+namespace {
+
+class PopupChainTest : public MenuTest {
+protected:
+    void SetUp() override
+    {
+        MenuTest::SetUp();
+        ASSERT_TRUE(toolbar.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE809));
+        toolbar.SetWindowPos(nullptr, 0, 0, 300, 26, SWP_NOZORDER);
+    }
+    void TearDown() override
+    {
+        CDARAMenuBar::SetRecentlyUsedMenus(FALSE);
+        CDARAMenuBar::SetShowAllCommands(FALSE);
+        CDARAToolBar::SetBasicCommands({});
+        toolbar.DestroyWindow();
+        MenuTest::TearDown();
+    }
+    // A toolbar button whose menu has a sub-menu first; the chain is open
+    // down to the sub-menu.
+    CDARAToolbarMenuButton* OpenChain()
+    {
+        HMENU menu = MakeMenu({{L"&Sub", kSub}, {L"Inner", ID_FIRST + 9}, {nullptr, kEnd}, {L"&Plain", ID_FIRST}});
+        auto* button = new CDARAToolbarMenuButton(0, menu, -1, L"&Menu");
+        ::DestroyMenu(menu);
+        toolbar.InsertButton(button);
+        toolbar.AdjustLocations();
+        if (!button->OnClick(&toolbar, FALSE))
+            return nullptr;
+        CDARAPopupMenuBar* bar = button->GetPopupMenu()->GetMenuBar();
+        auto* sub = DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, bar->GetButton(0));
+        if (!sub || !sub->OpenPopupMenu(bar))
+            return nullptr;
+        return button;
+    }
+    // A left press at the screen point as the frame's message routing sees it.
+    BOOL Press(CPoint screen)
+    {
+        CPoint client = screen;
+        frame->ScreenToClient(&client);
+        MSG msg{frame->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(client.x, client.y), 0, {0, 0}};
+        return frame->PreTranslateMessage(&msg);
+    }
+    static CRect Window(CWnd* wnd)
+    {
+        CRect rect;
+        wnd->GetWindowRect(&rect);
+        return rect;
+    }
+    CDARAToolBar toolbar;
+};
+
+TEST_F(PopupChainTest, PressOutsideTheChainClosesAllOfIt)
+{
+    CDARAToolbarMenuButton* button = OpenChain();
+    ASSERT_NE(button, nullptr);
+    CDARAPopupMenu* root = button->GetPopupMenu();
+    CDARAPopupMenu* sub = Deepest(root);
+    ASSERT_NE(sub, root);
+    const HWND hRoot = root->GetSafeHwnd();
+    const HWND hSub = sub->GetSafeHwnd();
+    ASSERT_EQ(CDARAFrameImpl::GetActivePopupMenu(), sub);
+    // The pointer rests on the first menu; the press is elsewhere, and it
+    // decides: every menu of the chain closes.
+    ::SetCursorPos(Window(root).CenterPoint().x, Window(root).CenterPoint().y);
+    CRect client;
+    frame->GetClientRect(&client);
+    frame->ClientToScreen(&client);
+    const CPoint outside(client.left + 20, client.bottom - 20);
+    ASSERT_FALSE(Window(root).PtInRect(outside));
+    ASSERT_FALSE(Window(sub).PtInRect(outside));
+    EXPECT_FALSE(Press(outside)) << "the press goes on to its window";
+    EXPECT_FALSE(::IsWindow(hSub));
+    EXPECT_FALSE(::IsWindow(hRoot));
+    EXPECT_FALSE(button->IsPopupOpen());
+    EXPECT_EQ(CDARAFrameImpl::GetActivePopupMenu(), nullptr);
+}
+
+TEST_F(PopupChainTest, PressOnAMenuOfTheChainLeavesItToThatMenu)
+{
+    CDARAToolbarMenuButton* button = OpenChain();
+    ASSERT_NE(button, nullptr);
+    CDARAPopupMenu* root = button->GetPopupMenu();
+    CDARAPopupMenu* sub = Deepest(root);
+    // On the first menu's second item: nothing closes here.
+    CRect item = root->GetMenuBar()->GetButton(1)->m_rect;
+    root->GetMenuBar()->ClientToScreen(&item);
+    EXPECT_FALSE(Press(item.CenterPoint()));
+    EXPECT_TRUE(::IsWindow(root->GetSafeHwnd()));
+    EXPECT_TRUE(::IsWindow(sub->GetSafeHwnd()));
+    // On the sub-menu's own item in the first menu: kept open, press used up.
+    CRect own = root->GetMenuBar()->GetButton(0)->m_rect;
+    root->GetMenuBar()->ClientToScreen(&own);
+    EXPECT_TRUE(Press(own.CenterPoint()));
+    EXPECT_TRUE(::IsWindow(sub->GetSafeHwnd()));
+    button->OnCancelMode();
+}
+
+TEST_F(PopupChainTest, PressOnTheOpenMenusButtonClosesItForGood)
+{
+    CDARAToolbarMenuButton* button = OpenChain();
+    ASSERT_NE(button, nullptr);
+    const HWND hRoot = button->GetPopupMenu()->GetSafeHwnd();
+    CRect rect = button->m_rect;
+    toolbar.ClientToScreen(&rect);
+    // Used up: the toolbar must not see it and open the menu again.
+    EXPECT_TRUE(Press(rect.CenterPoint()));
+    EXPECT_FALSE(::IsWindow(hRoot));
+    EXPECT_FALSE(button->IsPopupOpen());
+}
+
+TEST_F(PopupChainTest, AltDropStoresEveryLevelInItsButton)
+{
+    CDARAToolbarMenuButton* button = OpenChain();
+    ASSERT_NE(button, nullptr);
+    CDARAPopupMenu* sub = Deepest(button->GetPopupMenu());
+    CDARAToolBar::s_bCustomizeMode = TRUE;
+    // An item dropped into the sub-menu, with Alt.
+    auto* dropped = new CDARAToolbarMenuButton(ID_FIRST + 20, nullptr, -1, L"New");
+    sub->GetMenuBar()->InsertButton(dropped);
+    dropped->OnAltDrop();
+    CDARAToolBar::s_bCustomizeMode = FALSE;
+    // The toolbar button's menu now has it, one level down.
+    ASSERT_EQ(button->GetCommands().GetCount(), 2);
+    auto* subItem = static_cast<CDARAToolbarMenuButton*>(button->GetCommands().GetHead());
+    ASSERT_EQ(subItem->m_nID, DARA_MENU_SUBMENU_ID);
+    ASSERT_EQ(subItem->GetCommands().GetCount(), 2);
+    EXPECT_EQ(static_cast<CDARAToolbarButton*>(subItem->GetCommands().GetTail())->m_nID, ID_FIRST + 20);
+    button->OnCancelMode();
+}
+
+TEST_F(PopupChainTest, ItemTipsAndTheShowAllRowsOwnTip)
+{
+    CDARAToolBar::SetBasicCommands({ID_FIRST});
+    CDARAToolBar::GetCommandUsage().Reset();
+    CDARAMenuBar::SetRecentlyUsedMenus(TRUE);
+    HMENU menu = MakeMenu({{L"&Basic", ID_FIRST}, {L"&Rare", ID_FIRST + 1}});
+    auto* button = new CDARAToolbarMenuButton(0, menu, -1, L"&Menu");
+    ::DestroyMenu(menu);
+    toolbar.InsertButton(button);
+    toolbar.AdjustLocations();
+    ASSERT_TRUE(button->OpenPopupMenu(&toolbar));
+    CDARAPopupMenuBar* bar = button->GetPopupMenu()->GetMenuBar();
+    ASSERT_EQ(bar->GetCount(), 2);
+    struct Case {
+        int index;
+        const wchar_t* text;
+        BOOL own;
+    } const cases[] = {
+        {0, L"Basic", FALSE},  // the command's caption without its ampersand
+        {1, L"Ctrl+Down", TRUE},  // the show-all row names its key
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        const CDARAToolbarButton* item = bar->GetButton(c.index);
+        BOOL own = !c.own;
+        const CString tip = bar->GetItemTip(item, &own);
+        EXPECT_NE(tip.Find(c.text), -1) << static_cast<LPCWSTR>(tip);
+        EXPECT_EQ(own, c.own);
+        // The tooltip control's question gets the same text.
+        NMTTDISPINFOW info{};
+        info.hdr.hwndFrom = bar->GetToolTip() ? bar->GetToolTip()->GetSafeHwnd() : nullptr;
+        info.hdr.idFrom = static_cast<UINT_PTR>(c.index) + 1;
+        info.hdr.code = TTN_NEEDTEXTW;
+        ASSERT_NE(info.hdr.hwndFrom, nullptr);
+        bar->SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
+        ASSERT_NE(info.lpszText, nullptr);
+        EXPECT_EQ(CString(info.lpszText), tip);
+    }
+    EXPECT_EQ(bar->GetItemTip(nullptr), CString());
+    button->OnCancelMode();
+}
+
+TEST_F(PopupChainTest, TornOffMenuFloatsInAMiniFrameThatFollowsTheMouse)
+{
+    CDARATearOffMenuManager manager(0xE900, 0xE90F);
+    DARASetTearOffMenuManager(&manager);
+    HMENU menu = MakeMenu({{L"&Cut", ID_FIRST}, {L"&Copy", ID_FIRST + 1}});
+    auto* button = new CDARAToolbarMenuButton(0, menu, -1, L"&Edit");
+    ::DestroyMenu(menu);
+    button->SetTearOffId(0xE900);
+    toolbar.InsertButton(button);
+    toolbar.AdjustLocations();
+    ASSERT_TRUE(button->OpenPopupMenu(&toolbar));
+    CDARAPopupMenu* popup = button->GetPopupMenu();
+    const HWND hPopup = popup->GetSafeHwnd();
+    ASSERT_TRUE(popup->TearOff(CPoint(20, 5)));
+    EXPECT_FALSE(::IsWindow(hPopup)) << "the menu closes once torn off";
+    const CObList& bars = frame->GetFrameImpl().GetTearOffToolbars();
+    ASSERT_EQ(bars.GetCount(), 1);
+    auto* bar = static_cast<CDARAToolBar*>(bars.GetHead());
+    EXPECT_EQ(bar->GetDlgCtrlID(), 0xE900);
+    EXPECT_EQ(bar->GetCount(), 2);
+    CDARAMiniFrameWnd* mini = bar->GetParentMiniFrame(TRUE);
+    ASSERT_NE(mini, nullptr);
+    EXPECT_TRUE(mini->IsMoving()) << "the mini frame moves with the mouse";
+    mini->SendMessage(WM_LBUTTONUP);
+    EXPECT_FALSE(mini->IsMoving());
+    // Torn off again: the same bar comes back, no second one.
+    ASSERT_TRUE(button->OpenPopupMenu(&toolbar));
+    ASSERT_TRUE(button->GetPopupMenu()->TearOff(CPoint(20, 5)));
+    EXPECT_EQ(bars.GetCount(), 1);
+    EXPECT_EQ(bar->GetParentMiniFrame(TRUE), mini);
+    mini->SendMessage(WM_LBUTTONUP);
+    DARASetTearOffMenuManager(nullptr);
+}
+
+}  // namespace
