@@ -16,6 +16,21 @@ using namespace menutest;
 
 namespace {
 
+// A frame that draws nothing of a popup's logo but notes where it was
+// asked to, and that may refuse torn-off menus.
+class HookFrame : public MenuFrame {
+public:
+    void OnDrawMenuLogo(CDC* /*pDC*/, CWnd* pPopup, const CRect& rectLogo) override
+    {
+        m_logoPopup = pPopup;
+        m_logo = rectLogo;
+    }
+    BOOL OnTearOffMenu(CWnd* /*pPopup*/, CWnd* /*pBar*/) override { return m_allowTearOff; }
+    CWnd* m_logoPopup = nullptr;
+    CRect m_logo;
+    BOOL m_allowTearOff = TRUE;
+};
+
 class PopupChainTest : public MenuTest {
 protected:
     void SetUp() override
@@ -218,6 +233,62 @@ TEST_F(PopupChainTest, TornOffMenuFloatsInAMiniFrameThatFollowsTheMouse)
     EXPECT_EQ(bars.GetCount(), 1);
     EXPECT_EQ(bar->GetParentMiniFrame(TRUE), mini);
     mini->SendMessage(WM_LBUTTONUP);
+    DARASetTearOffMenuManager(nullptr);
+}
+
+TEST_F(PopupChainTest, FrameDrawsTheLogoStripOnItsSide)
+{
+    HookFrame hooks;
+    struct Case {
+        int location;
+        CRect (*expected)(const CRect& client, int strip);
+    } const cases[] = {
+        {0, [](const CRect& c, int w) { return CRect(c.left, c.top, c.left + w, c.bottom); }},
+        {1, [](const CRect& c, int w) { return CRect(c.right - w, c.top, c.right, c.bottom); }},
+        {2, [](const CRect& c, int w) { return CRect(c.left, c.top, c.right, c.top + w); }},
+        {3, [](const CRect& c, int w) { return CRect(c.left, c.bottom - w, c.right, c.bottom); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.location);
+        hooks.m_logoPopup = nullptr;
+        auto* popup = new CDARAPopupMenu;
+        popup->m_iLogoWidth = 20;
+        popup->m_nLogoLocation = c.location;
+        ASSERT_TRUE(popup->Create(&hooks, 100, 100, MakeMenu({{L"Item", ID_FIRST}}), FALSE, TRUE));
+        popup->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        EXPECT_EQ(hooks.m_logoPopup, popup);
+        CRect client;
+        popup->GetClientRect(&client);
+        const int strip = 20 + popup->GetBorderSize();
+        EXPECT_EQ(hooks.m_logo, c.expected(client, strip));
+        // The strip is where the popup's point classes put the logo.
+        CPoint inside = hooks.m_logo.CenterPoint();
+        popup->ClientToScreen(&inside);
+        EXPECT_EQ(popup->HitTest(inside), DARA_POPUP_HIT_LOGO);
+        popup->DestroyWindow();
+    }
+}
+
+TEST_F(PopupChainTest, RefusedTearOffLeavesNoBar)
+{
+    HookFrame hooks;
+    hooks.m_allowTearOff = FALSE;
+    CDARATearOffMenuManager manager(0xE900, 0xE90F);
+    DARASetTearOffMenuManager(&manager);
+    CDARAToolBar bar;
+    ASSERT_TRUE(bar.Create(&hooks, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE80A));
+    HMENU menu = MakeMenu({{L"&Cut", ID_FIRST}});
+    auto* button = new CDARAToolbarMenuButton(0, menu, -1, L"&Edit");
+    ::DestroyMenu(menu);
+    button->SetTearOffId(0xE901);
+    bar.InsertButton(button);
+    bar.AdjustLocations();
+    ASSERT_TRUE(button->OpenPopupMenu(&bar));
+    EXPECT_FALSE(button->GetPopupMenu()->TearOff(CPoint(20, 5)));
+    EXPECT_EQ(hooks.GetFrameImpl().GetTearOffToolbars().GetCount(), 0);
+    EXPECT_EQ(hooks.GetDescendantWindow(0xE901), nullptr) << "the refused bar is gone";
+    button->OnCancelMode();
+    bar.DestroyWindow();
     DARASetTearOffMenuManager(nullptr);
 }
 
