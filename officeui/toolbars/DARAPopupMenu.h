@@ -110,6 +110,9 @@ public:
     BOOL ProcessClick(CPoint ptScreen, CWnd* pFocusOwner);
     // The first popup of the chain this popup belongs to.
     CDARAPopupMenu* GetRootPopupMenu();
+    // Opened to the left of a down-arrow item of a menu that shows all its
+    // commands, in a look that joins the two.
+    BOOL IsAttachedToParentItem() const;
     void EnableResize(CSize sizeMinResize);
     void EnableVertResize(int nMinResize);
     BOOL TrackResize();

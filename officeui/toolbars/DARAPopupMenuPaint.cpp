@@ -87,6 +87,11 @@ void CDARAPopupMenu::DrawMenu(CDC* pDC)
             exclude.right--;
             exclude.bottom--;
             m_pParentBtn->GetParentWnd()->MapWindowPoints(this, &exclude);
+        } else if (m_nDirection == DARA_POPUP_LEFT && IsAttachedToParentItem()) {
+            // The shadow leaves the join to the parent item open.
+            exclude = m_pParentBtn->m_rect;
+            exclude.bottom += 2;
+            m_pParentBtn->GetParentWnd()->MapWindowPoints(this, &exclude);
         }
         // The shadow darkens what lay under the popup.
         if (m_bmpUnder.GetSafeHandle()) {

@@ -5,6 +5,7 @@
 
 #include "officeui/docking/DARAMiniFrameWnd.h"
 #include "officeui/toolbars/DARACommandUsage.h"
+#include "officeui/visualmanagers/DARAVisualManagerXP.h"
 #include "officeui/toolbars/DARATearOffMenuManager.h"
 #include "tests/uisupport/UiHarness.h"
 
@@ -234,6 +235,34 @@ TEST_F(PopupChainTest, TornOffMenuFloatsInAMiniFrameThatFollowsTheMouse)
     EXPECT_EQ(bar->GetParentMiniFrame(TRUE), mini);
     mini->SendMessage(WM_LBUTTONUP);
     DARASetTearOffMenuManager(nullptr);
+}
+
+TEST_F(PopupChainTest, JoinedLookHangsASubMenuOnItsDownArrowItem)
+{
+    for (BOOL joined : {FALSE, TRUE}) {
+        SCOPED_TRACE(joined);
+        CDARAVisualManager::ChangeVisualManager(joined ? RUNTIME_CLASS(CDARAVisualManagerXP) : nullptr);
+        auto* root = new CDARAPopupMenu;
+        root->ForceShowAllCommands();
+        HMENU menu = MakeMenu({{L"&Plain", ID_FIRST}, {L"&Sub", kSub}, {L"Inner", ID_FIRST + 9}, {nullptr, kEnd}});
+        ASSERT_TRUE(root->Create(frame, 100, 100, menu, FALSE, TRUE));
+        CDARAPopupMenuBar* bar = root->GetMenuBar();
+        auto* item = DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, bar->GetButton(1));
+        ASSERT_NE(item, nullptr);
+        item->m_bMenuArrowDown = TRUE;
+        ASSERT_TRUE(item->OpenPopupMenu(bar));
+        CRect itemRect = item->m_rect;
+        bar->ClientToScreen(&itemRect);
+        const CRect sub = Window(item->GetPopupMenu());
+        if (joined) {
+            EXPECT_EQ(sub.TopLeft(), CPoint(itemRect.right, itemRect.top));
+        } else {
+            EXPECT_EQ(sub.left, Window(root).right + 1);
+            EXPECT_EQ(sub.top, itemRect.top - 2);
+        }
+        root->DestroyWindow();
+    }
+    CDARAVisualManager::ChangeVisualManager(nullptr);
 }
 
 TEST_F(PopupChainTest, FrameDrawsTheLogoStripOnItsSide)
