@@ -88,6 +88,14 @@ public:
     // the insertion mark; -1 in palette mode.
     int FindDropIndex(CPoint point, CRect& rectDrag) const;
     void DrawDragMarker(CDC* pDC, const CRect& rect) const;
+    // A button dropped into the menu becomes one of its items (the caller
+    // owns it): command, image, caption and, for a menu button, its menu;
+    // the caption shows, and the image unless the menu's images are locked.
+    // Null when the data holds no button or the button has no caption.
+    CDARAToolbarMenuButton* CreateDroppedButton(COleDataObject* pDataObject) const;
+    CDARAToolbarMenuButton* MakeMenuItem(const CDARAToolbarButton& dropped) const;
+    // The button that opened this menu may not move into it (a copy may).
+    BOOL CanDropButton(const CDARAToolbarButton* pButton, BOOL bCopy) const;
     // Default style off; text only and image and text on, checked as the
     // highlighted item's command is shown in menus.
     void EnableCustomizeMenuItems(CMenu* pMenu) const;

@@ -2,6 +2,7 @@
 // chain, on a menu of the chain and on the button of the open menu; the
 // tips over menu items; tearing a menu off into a floating mini frame.
 #include "MenuFixture.h"
+#include "ToolbarFixtures.h"
 
 #include "officeui/docking/DARAMiniFrameWnd.h"
 #include "officeui/toolbars/DARACommandUsage.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 
 using namespace menutest;
 
@@ -263,6 +265,43 @@ TEST_F(PopupChainTest, JoinedLookHangsASubMenuOnItsDownArrowItem)
         root->DestroyWindow();
     }
     CDARAVisualManager::ChangeVisualManager(nullptr);
+}
+
+TEST_F(PopupChainTest, DroppedButtonsBecomeMenuItems)
+{
+    CDARAToolbarMenuButton* button = OpenChain();
+    ASSERT_NE(button, nullptr);
+    CDARAPopupMenu* root = button->GetPopupMenu();
+    CDARAPopupMenuBar* bar = root->GetMenuBar();
+    // A plain toolbar button with an image, through the drag data.
+    CDARAToolbarButton plain(ID_FIRST + 30, 2, L"&Save");
+    DataObject data;
+    ASSERT_TRUE(plain.ExportToDataSource(*data.source));
+    std::unique_ptr<CDARAToolbarMenuButton> item(bar->CreateDroppedButton(&data.object));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->m_nID, ID_FIRST + 30);
+    EXPECT_EQ(item->m_strText, L"&Save");
+    EXPECT_EQ(item->GetImage(), 2);
+    EXPECT_TRUE(item->m_bText);
+    EXPECT_TRUE(item->m_bImage);
+    // A menu button brings its menu; a menu with locked images shows none.
+    HMENU menu = MakeMenu({{L"A", ID_FIRST + 31}, {L"B", ID_FIRST + 32}});
+    CDARAToolbarMenuButton withMenu(0, menu, -1, L"&More");
+    ::DestroyMenu(menu);
+    bar->m_bLocked = TRUE;
+    item.reset(bar->MakeMenuItem(withMenu));
+    bar->m_bLocked = FALSE;
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetCommands().GetCount(), 2);
+    EXPECT_FALSE(item->m_bImage);
+    // No caption, no item.
+    CDARAToolbarButton bare(ID_FIRST + 33, 1, nullptr);
+    EXPECT_EQ(bar->MakeMenuItem(bare), nullptr);
+    // The menu's own button moves into it only as a copy.
+    EXPECT_FALSE(bar->CanDropButton(button, FALSE));
+    EXPECT_TRUE(bar->CanDropButton(button, TRUE));
+    EXPECT_TRUE(bar->CanDropButton(&plain, FALSE));
+    button->OnCancelMode();
 }
 
 TEST_F(PopupChainTest, FrameDrawsTheLogoStripOnItsSide)
