@@ -113,6 +113,26 @@ TEST_F(MenuButtonHooksTest, ShowAllRowExpandsAtAClick)
     button->OnCancelMode();
 }
 
+TEST_F(MenuButtonHooksTest, ShowAllRowExpandsUnderTheMouse)
+{
+    CDARAToolbarMenuButton* button = PersonalisedButton();
+    ASSERT_TRUE(button->OpenPopupMenu(&toolbar));
+    CDARAPopupMenuBar* bar = button->GetPopupMenu()->GetMenuBar();
+    ASSERT_EQ(bar->GetCount(), 2);
+    const CPoint row = bar->GetButton(1)->m_rect.CenterPoint();
+    CPoint screen = row;
+    bar->ClientToScreen(&screen);
+    ::SetCursorPos(screen.x, screen.y);
+    bar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(row.x, row.y));
+    bar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(row.x, row.y));
+    uitest::PumpPending();
+    ASSERT_TRUE(button->IsPopupOpen());
+    EXPECT_TRUE(bar->AreAllCommandsShown());
+    EXPECT_EQ(bar->GetCount(), 3);
+    EXPECT_TRUE(frame->m_commands.empty());
+    button->OnCancelMode();
+}
+
 TEST_F(MenuButtonHooksTest, ShowAllRowExpandsAfterRestingOnItWhenAllowed)
 {
     for (BOOL afterDelay : {TRUE, FALSE}) {
