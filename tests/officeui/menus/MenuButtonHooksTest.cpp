@@ -65,12 +65,9 @@ protected:
         CDARAToolBar::SetBasicCommands({ID_FIRST});
         CDARAToolBar::GetCommandUsage().Reset();
         CDARAMenuBar::SetRecentlyUsedMenus(TRUE);
-        HMENU menu = MakeMenu({{L"&Basic", ID_FIRST}, {L"&Rare", ID_FIRST + 1}, {L"R&are too", ID_FIRST + 2}});
-        auto* button = new CDARAToolbarMenuButton(0, menu, -1, L"&Menu");
-        ::DestroyMenu(menu);
-        toolbar.InsertButton(button);
-        toolbar.AdjustLocations();
-        return button;
+        return AddMenuButton(
+            toolbar, MakeMenu({{L"&Basic", ID_FIRST}, {L"&Rare", ID_FIRST + 1}, {L"R&are too", ID_FIRST + 2}}),
+            L"&Menu");
     }
     CDARAToolBar toolbar;
 };

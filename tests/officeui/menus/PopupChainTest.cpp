@@ -54,11 +54,9 @@ protected:
     // down to the sub-menu.
     CDARAToolbarMenuButton* OpenChain()
     {
-        HMENU menu = MakeMenu({{L"&Sub", kSub}, {L"Inner", ID_FIRST + 9}, {nullptr, kEnd}, {L"&Plain", ID_FIRST}});
-        auto* button = new CDARAToolbarMenuButton(0, menu, -1, L"&Menu");
-        ::DestroyMenu(menu);
-        toolbar.InsertButton(button);
-        toolbar.AdjustLocations();
+        CDARAToolbarMenuButton* button = AddMenuButton(
+            toolbar, MakeMenu({{L"&Sub", kSub}, {L"Inner", ID_FIRST + 9}, {nullptr, kEnd}, {L"&Plain", ID_FIRST}}),
+            L"&Menu");
         if (!button->OnClick(&toolbar, FALSE))
             return nullptr;
         CDARAPopupMenuBar* bar = button->GetPopupMenu()->GetMenuBar();
@@ -168,11 +166,8 @@ TEST_F(PopupChainTest, ItemTipsAndTheShowAllRowsOwnTip)
     CDARAToolBar::SetBasicCommands({ID_FIRST});
     CDARAToolBar::GetCommandUsage().Reset();
     CDARAMenuBar::SetRecentlyUsedMenus(TRUE);
-    HMENU menu = MakeMenu({{L"&Basic", ID_FIRST}, {L"&Rare", ID_FIRST + 1}});
-    auto* button = new CDARAToolbarMenuButton(0, menu, -1, L"&Menu");
-    ::DestroyMenu(menu);
-    toolbar.InsertButton(button);
-    toolbar.AdjustLocations();
+    CDARAToolbarMenuButton* button =
+        AddMenuButton(toolbar, MakeMenu({{L"&Basic", ID_FIRST}, {L"&Rare", ID_FIRST + 1}}), L"&Menu");
     ASSERT_TRUE(button->OpenPopupMenu(&toolbar));
     CDARAPopupMenuBar* bar = button->GetPopupMenu()->GetMenuBar();
     ASSERT_EQ(bar->GetCount(), 2);
@@ -209,12 +204,8 @@ TEST_F(PopupChainTest, TornOffMenuFloatsInAMiniFrameThatFollowsTheMouse)
 {
     CDARATearOffMenuManager manager(0xE900, 0xE90F);
     DARASetTearOffMenuManager(&manager);
-    HMENU menu = MakeMenu({{L"&Cut", ID_FIRST}, {L"&Copy", ID_FIRST + 1}});
-    auto* button = new CDARAToolbarMenuButton(0, menu, -1, L"&Edit");
-    ::DestroyMenu(menu);
-    button->SetTearOffId(0xE900);
-    toolbar.InsertButton(button);
-    toolbar.AdjustLocations();
+    CDARAToolbarMenuButton* button =
+        AddMenuButton(toolbar, MakeMenu({{L"&Cut", ID_FIRST}, {L"&Copy", ID_FIRST + 1}}), L"&Edit", 0xE900);
     ASSERT_TRUE(button->OpenPopupMenu(&toolbar));
     CDARAPopupMenu* popup = button->GetPopupMenu();
     const HWND hPopup = popup->GetSafeHwnd();
@@ -345,12 +336,7 @@ TEST_F(PopupChainTest, RefusedTearOffLeavesNoBar)
     DARASetTearOffMenuManager(&manager);
     CDARAToolBar bar;
     ASSERT_TRUE(bar.Create(&hooks, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE80A));
-    HMENU menu = MakeMenu({{L"&Cut", ID_FIRST}});
-    auto* button = new CDARAToolbarMenuButton(0, menu, -1, L"&Edit");
-    ::DestroyMenu(menu);
-    button->SetTearOffId(0xE901);
-    bar.InsertButton(button);
-    bar.AdjustLocations();
+    CDARAToolbarMenuButton* button = AddMenuButton(bar, MakeMenu({{L"&Cut", ID_FIRST}}), L"&Edit", 0xE901);
     ASSERT_TRUE(button->OpenPopupMenu(&bar));
     EXPECT_FALSE(button->GetPopupMenu()->TearOff(CPoint(20, 5)));
     EXPECT_EQ(hooks.GetFrameImpl().GetTearOffToolbars().GetCount(), 0);
