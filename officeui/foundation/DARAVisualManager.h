@@ -121,6 +121,8 @@ public:
     virtual BOOL UsesWhiteGlassText(CDARAToolbarButton* pButton, int state) const;
     // A selected row of the command list is highlighted whole.
     virtual BOOL HighlightsWholeRow() const { return FALSE; }
+    // A sub-menu opened from a down-arrow item hangs on that item.
+    virtual BOOL ConnectsMenusToParent() const { return FALSE; }
     // Fills a row of the command list; the colour for its text.
     virtual COLORREF OnDrawCommandListRow(CDC* pDC, CRect rect, BOOL bSelected);
     // The height of a menu's show-all row: the menu glyph's plus 6.

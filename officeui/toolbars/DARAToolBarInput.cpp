@@ -4,6 +4,7 @@
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/docking/DARATooltipManager.h"
 #include "officeui/toolbars/DARAToolBar.h"
+#include "officeui/toolbars/DARATipText.h"
 #include "officeui/toolbars/DARAUserTools.h"
 
 #include <algorithm>
@@ -245,10 +246,7 @@ INT_PTR CDARAToolBar::OnToolHitTest(CPoint point, TOOLINFOW* pTI) const
         pTI->hwnd = m_hWnd;
         pTI->uId = id;
         pTI->rect = button->m_rect;
-        const size_t bytes = (static_cast<size_t>(text.GetLength()) + 1) * sizeof(wchar_t);
-        pTI->lpszText = static_cast<LPWSTR>(malloc(bytes));  // the caller frees it
-        if (pTI->lpszText)
-            memcpy(pTI->lpszText, static_cast<LPCWSTR>(text), bytes);
+        pTI->lpszText = DARAHeapTipText(text);  // the caller frees it
     }
     return static_cast<INT_PTR>(id);
 }

@@ -36,6 +36,7 @@ class CDARAVisualManagerXP : public CDARAVisualManager {
     DECLARE_DYNCREATE(CDARAVisualManagerXP)
 public:
     explicit CDARAVisualManagerXP(BOOL bTemporary = FALSE);
+    BOOL ConnectsMenusToParent() const override { return m_bConnectMenuToParent; }
     ~CDARAVisualManagerXP() override;
 
     void RefreshColors() override;
