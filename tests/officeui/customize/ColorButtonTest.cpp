@@ -8,6 +8,8 @@
 
 #include "UiHarness.h"
 
+#include <memory>
+
 namespace colortest {
 namespace {
 
@@ -275,6 +277,82 @@ TEST_F(ColorMenuButtonTest, StripUnderTheImageShowsTheColour)
     images.EndDrawing(info);
     dc.Detach();
     EXPECT_EQ(canvas.Pixel(strip.CenterPoint().x, strip.CenterPoint().y), RGB(0, 0, 200));
+}
+
+}  // namespace
+}  // namespace colortest
+
+namespace colortest {
+namespace {
+
+TEST_F(ColorMenuButtonTest, PopupOffersTheColoursAndAChoiceRunsTheCommand)
+{
+    const int savedAnimation = CDARAPopupMenu::GetAnimationType();
+    CDARAPopupMenu::SetAnimationType(DARA_ANIMATION_NONE);
+    CDARAColorMenuButton* button = At(first, 0);
+    button->m_bShowAutomatic = TRUE;
+    button->m_strAutomaticLabel = L"Automatic";
+    button->m_bShowOther = TRUE;
+    button->m_strOtherLabel = L"More Colors...";
+    button->m_Color = RGB(0, 0, 255);
+    ASSERT_TRUE(button->OpenPopupMenu(&first));
+    auto* popup = DYNAMIC_DOWNCAST(CColorPopup, button->GetPopupMenu());
+    ASSERT_TRUE(popup);
+    CDARAColorBar& bar = popup->GetColorBar();
+    ASSERT_TRUE(bar.GetSafeHwnd());
+    EXPECT_EQ(popup->GetMenuBar(), &bar);
+    EXPECT_EQ(bar.m_Colors, SixColors());
+    EXPECT_EQ(bar.GetColor(), RGB(0, 0, 255));
+    EXPECT_TRUE(FindBox(bar, RGB(0, 0, 255))->m_bChecked);
+    // The popup is as large as its bar plus the border.
+    CRect window, client;
+    popup->GetWindowRect(&window);
+    bar.GetClientRect(&client);
+    EXPECT_EQ(client.Size(), bar.CalcSize(TRUE));
+    EXPECT_GE(window.Width(), client.Width());
+    // Choosing yellow: the buttons of the command follow and the command runs.
+    const CPoint at = FindBox(bar, RGB(255, 255, 0))->m_rect.CenterPoint();
+    bar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    uitest::PumpUntil([&] { return button->GetPopupMenu() == nullptr; }, 3000);
+    EXPECT_EQ(button->GetColor(), RGB(255, 255, 0));
+    EXPECT_EQ(At(second, 0)->GetColor(), RGB(255, 255, 0));
+    uitest::PumpUntil([&] { return !sink.m_commands.empty(); }, 3000);
+    ASSERT_EQ(sink.m_commands.size(), 1u);
+    EXPECT_EQ(sink.m_commands[0], kColorCmd);
+    CDARAPopupMenu::SetAnimationType(savedAnimation);
+}
+
+// A frame procedure that answers the document-colours question.
+struct DocColorsHook {
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+    {
+        if (msg == CDARAColorMenuButton::GetDocumentColorsMessage()) {
+            s_command = static_cast<UINT>(wp);
+            reinterpret_cast<std::vector<COLORREF>*>(lp)->push_back(RGB(9, 8, 7));
+            return 0;
+        }
+        return ::CallWindowProcW(s_old, hwnd, msg, wp, lp);
+    }
+    static inline WNDPROC s_old = nullptr;
+    static inline UINT s_command = 0;
+};
+
+TEST_F(ColorMenuButtonTest, PopupAsksTheFrameForDocumentColours)
+{
+    CDARAColorMenuButton* button = At(first, 0);
+    button->m_bShowDocColors = TRUE;
+    button->m_strDocColorsLabel = L"Document";
+    DocColorsHook::s_command = 0;
+    DocColorsHook::s_old = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrW(sink.GetSafeHwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DocColorsHook::Proc)));
+    std::unique_ptr<CDARAPopupMenu> popup(button->CreatePopupMenu());
+    ::SetWindowLongPtrW(sink.GetSafeHwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(DocColorsHook::s_old));
+    auto* colors = DYNAMIC_DOWNCAST(CColorPopup, popup.get());
+    ASSERT_TRUE(colors);
+    EXPECT_EQ(DocColorsHook::s_command, kColorCmd);
+    ASSERT_EQ(colors->GetColorBar().m_documentColors.size(), 1u);
+    EXPECT_EQ(colors->GetColorBar().m_documentColors[0], RGB(9, 8, 7));
+    EXPECT_EQ(colors->GetColorBar().m_strDocColorsCaption, L"Document");
 }
 
 }  // namespace
