@@ -5,10 +5,12 @@
 // other-colours button; on the right a bar whose selected colour is in no
 // box, so that the last box shows it beside the other-colours button, with
 // a group of document colours; at the bottom a toolbar with a colour menu
-// button whose strip shows red.
+// button whose strip shows red, and a drop-down palette button with its
+// corner marker.
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/toolbars/DARAColorBar.h"
 #include "officeui/toolbars/DARAColorMenuButton.h"
+#include "officeui/toolbars/DARADropDownToolBar.h"
 
 #include <memory>
 #include <vector>
@@ -81,6 +83,15 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
     color.m_Color = RGB(255, 0, 0);
     color.m_bDrawDownArrow = TRUE;
     tools.InsertButton(color);
+
+    // A drop-down button whose hidden palette holds three commands; it
+    // shows the first one's image and the corner marker.
+    CDARADropDownToolBar palette;
+    if (!palette.Create(frame, WS_CHILD | CBRS_TOP, 104))
+        return 1;
+    for (UINT i = 0; i < 3; ++i)
+        palette.InsertButton(CDARAToolbarButton(0x8310 + i, 0, nullptr));
+    tools.InsertButton(new CDARADropDownToolbarButton(L"Shapes", &palette));
     tools.MoveWindow(CRect(10, 250, 200, 280));
     tools.AdjustLayout();
     tools.MoveWindow(CRect(10, 250, 200, 280));

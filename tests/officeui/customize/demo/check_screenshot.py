@@ -3,7 +3,7 @@
 system colours of the control bar in five columns, the six boxes of the
 middle bar, the last box of the right bar showing its brown selection
 right of the boxes' rows, its document colours, and the red strip under
-the colour menu button's image."""
+the colour menu button's image and the drop-down button beside it."""
 import os
 import sys
 
@@ -58,6 +58,18 @@ def main():
         failures.append('colour button: expected its image and a red strip')
     elif not min(y for _, y in strip) > min(y for _, y in black):
         failures.append('colour button: the strip should be under the image')
+    # The drop-down button right of the colour button: its black image and
+    # the dark grey marker below and right of it.
+    if strip:
+        right = max(x for x, _ in strip) + 4
+        image = where((0, 0, 0), right, 250, 200, 280)
+        marker = [(x, y) for y in range(250, 280) for x in range(right, 200)
+                  if pixel(x, y)[0] == pixel(x, y)[1] == pixel(x, y)[2] and 60 <= pixel(x, y)[0] <= 120]
+        if not image or not marker:
+            failures.append('drop-down button: expected its image and marker')
+        elif not (min(x for x, _ in marker) > min(x for x, _ in image)
+                  and max(y for _, y in marker) > max(y for _, y in image)):
+            failures.append('drop-down button: the marker should be at the bottom right')
     return report(failures)
 
 
