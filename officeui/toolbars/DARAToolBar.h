@@ -7,6 +7,7 @@
 #include "officeui/docking/DARABaseControlBar.h"
 #include "officeui/foundation/DARAImageStrip.h"
 #include "officeui/toolbars/DARAToolbarButton.h"
+#include "officeui/toolbars/DARAToolbarDragDrop.h"
 
 #include <unordered_map>
 #include <vector>
@@ -163,6 +164,30 @@ public:
     // The registry key of the bar's state: "<path>VIVOvadOde-<index>[<sub-id hex>]".
     CString GetStateKey(LPCTSTR lpszProfileName, int nIndex, UINT uiID) const;
 
+    // ---- customizing by drag and drop ----
+    // What a button dragged over the bar would do: copy with Ctrl, else
+    // move; none where it cannot go.
+    virtual DROPEFFECT OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
+    virtual DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
+    virtual void OnDragLeave();
+    // Inserts the dropped button where the mark was; a move within the bar
+    // takes the button from its old place.
+    virtual BOOL OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point);
+    // Where a button dropped at the point goes, and the mark that shows it.
+    int GetDropIndex(CPoint point, CRect& rectDrag) const;
+    // Drags the button off the bar (customize mode): moved, copied with
+    // Ctrl, or removed when dropped where no bar takes it.
+    BOOL DragButton(int iIndex);
+    // Puts the button's data into the source and remembers where it came
+    // from; FALSE for a button that cannot be dragged.
+    BOOL BeginButtonDrag(int iIndex, COleDataSource& source);
+    // How a drag of one of its buttons ended for the bar it came from:
+    // removes the button after a move elsewhere or a drop on no bar.
+    void OnDragFinished(int iIndex, DROPEFFECT dropEffect, BOOL bEscaped);
+    CDARAToolbarDropTarget& GetDropTarget() { return m_DropTarget; }
+    static CDARAToolbarDropSource& GetDropSource();
+    int GetDragIndex() const { return m_iDragIndex; }
+
     // ---- class-wide ----
     static CObList& GetAllToolbars();
     static void SetSizes(SIZE sizeButton, SIZE sizeImage);
@@ -301,6 +326,14 @@ protected:
     // The last archive read could not be used (the bar went back to its resource).
     BOOL m_bStateUnreadable = FALSE;
     BOOL m_bResourceDiffers = FALSE;
+    CDARAToolbarDropTarget m_DropTarget;
+    int m_iDragIndex = -1;
+    CRect m_rectDrag;
+    // The bar and index of the button being dragged, and whether its own
+    // bar took the drop (a move within the bar).
+    static CDARAToolBar* s_pDragSourceBar;
+    static int s_iDragSourceIndex;
+    static BOOL s_bDropHandledBySource;
 };
 
 class CDARAOutlookBarPane : public CDARAToolBar {
