@@ -2,6 +2,7 @@
 // runs its current command, a press of half a second shows the palette.
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/toolbars/DARACommandText.h"
 #include "officeui/toolbars/DARADropDownToolBar.h"
 
 IMPLEMENT_SERIAL(CDARADropDownToolbarButton, CDARAToolbarButton, VERSIONABLE_SCHEMA | 1)
@@ -10,21 +11,6 @@ namespace {
 
 constexpr UINT kDelayTimerId = 1;
 constexpr UINT kHighlighted = DARA_TBBS_PRESSED;
-
-// The menu text of a command: its string resource after the first line break.
-CString CommandMenuText(UINT id)
-{
-    wchar_t buffer[257] = {};
-    if (!::LoadStringW(AfxGetResourceHandle(), id, buffer, 256))
-        return CString();
-    CString text = buffer;
-    const int newline = text.Find(L'\n');
-    if (newline < 0)
-        return CString();
-    text = text.Mid(newline + 1);
-    const int end = text.Find(L'\n');
-    return end < 0 ? text : text.Left(end);
-}
 
 }  // namespace
 
@@ -297,7 +283,7 @@ BOOL CDARADropDownToolbarButton::ExportToMenuItem(CDARAToolbarMenuButton& menuIt
             ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
             continue;
         }
-        CString text = button->m_strText.IsEmpty() ? CommandMenuText(button->m_nID) : button->m_strText;
+        CString text = button->m_strText.IsEmpty() ? DARAGetCommandMenuText(button->m_nID) : button->m_strText;
         ::AppendMenuW(menu, MF_STRING, button->m_nID, text);
     }
     menuItem.m_nID = 0;

@@ -44,6 +44,19 @@ public:
 
     std::vector<CDARAToolbarButton*>& GetHiddenButtons() { return m_hidden; }
 
+    // A click opens the menu of the hidden buttons (and the customize
+    // command); nothing while customizing.
+    BOOL OnClick(CWnd* pWnd, BOOL bDelay = TRUE) override;
+    ~CDARACustomizeButton() override;
+    // The menu's items: one per hidden button, repeated separators dropped;
+    // each item's hidden button (null for separators and the customize
+    // command) is kept by position, so a choice runs the button it shows.
+    void BuildHiddenMenu(CObList& items);
+    // Runs the hidden button of the menu item at that position; FALSE when
+    // the item stands for no hidden button.
+    BOOL RunHiddenButtonCommand(CDARAToolBar* pToolBar, int iItem);
+    CDARAToolbarMenuButton* GetMenuButton() const { return m_pMenu; }
+
     UINT m_uiCustomizeCmdId = 0;
     CString m_strCustomizeText;
     // While set the button measures only its chevron strip.
@@ -51,6 +64,8 @@ public:
 
 private:
     std::vector<CDARAToolbarButton*> m_hidden;  // not owned
+    std::vector<CDARAToolbarButton*> m_itemButtons;  // by menu item, not owned
+    CDARAToolbarMenuButton* m_pMenu = nullptr;  // owned: the open menu's parent item
 };
 
 class CDARAToolBar : public CDARABaseToolBar {
