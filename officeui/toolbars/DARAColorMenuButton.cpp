@@ -189,10 +189,12 @@ int CColorPopup::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     if (CMiniFrameWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
-    DWORD style = WS_CHILD | CBRS_GRIPPER | CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM | CBRS_HIDE_INPLACE | CBRS_TOOLTIPS |
-                  CBRS_FLYBY;
-    if (!m_bAnimates || CDARAToolBar::s_bCustomizeMode)
-        style |= WS_VISIBLE;
+    // The popup's animation plays the menu bar's picture, which this popup
+    // does not have: the colours show at once.
+    m_bAnimates = FALSE;
+    m_bAnimationIsDone = TRUE;
+    const DWORD style = WS_CHILD | WS_VISIBLE | CBRS_GRIPPER | CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM |
+                        CBRS_HIDE_INPLACE | CBRS_TOOLTIPS | CBRS_FLYBY;
     if (!m_wndColorBar.CreateColorBar(this, style, 1, nullptr, 0, 0, 0))
         return -1;
     m_wndColorBar.SetOwner(GetParent());

@@ -357,3 +357,53 @@ TEST_F(ColorMenuButtonTest, PopupAsksTheFrameForDocumentColours)
 
 }  // namespace
 }  // namespace colortest
+
+namespace colortest {
+namespace {
+
+TEST_F(ColorMenuButtonTest, PopupShowsItsColoursAtOnceEvenWithAnimation)
+{
+    const int savedAnimation = CDARAPopupMenu::GetAnimationType();
+    CDARAPopupMenu::SetAnimationType(DARA_ANIMATION_SLIDE);
+    CDARAColorMenuButton* button = At(first, 0);
+    ASSERT_TRUE(button->OpenPopupMenu(&first));
+    auto* popup = DYNAMIC_DOWNCAST(CColorPopup, button->GetPopupMenu());
+    ASSERT_TRUE(popup);
+    EXPECT_TRUE(popup->GetColorBar().IsWindowVisible());
+    EXPECT_TRUE(popup->IsAnimationDone());
+    popup->SendMessage(WM_CLOSE);
+    uitest::PumpUntil([&] { return button->GetPopupMenu() == nullptr; }, 3000);
+    CDARAPopupMenu::SetAnimationType(savedAnimation);
+}
+
+TEST_F(ColorMenuButtonTest, TornOffBarKeepsTheColoursAndTheCommand)
+{
+    CDARAColorMenuButton* button = At(first, 0);
+    button->m_bShowOther = TRUE;
+    button->m_strOtherLabel = L"More Colors...";
+    button->m_bSystemColorDialog = TRUE;
+    std::unique_ptr<CDARAPopupMenu> popup(button->CreatePopupMenu());
+    auto* colors = DYNAMIC_DOWNCAST(CColorPopup, popup.get());
+    ASSERT_TRUE(colors);
+    // Only the popup of a colour button can be torn off.
+    EXPECT_EQ(colors->CreateTearOffBar(&sink, 0x9400, L"Colors"), nullptr);
+    colors->SetParentButton(button);
+    CDARAToolBar* torn = colors->CreateTearOffBar(&sink, 0x9400, L"Colors");
+    colors->SetParentButton(nullptr);
+    auto* bar = DYNAMIC_DOWNCAST(CDARAColorBar, torn);
+    ASSERT_TRUE(bar);
+    EXPECT_TRUE(bar->m_bTearOff);
+    EXPECT_EQ(bar->m_nCommandID, kColorCmd);
+    EXPECT_EQ(bar->m_Colors, SixColors());
+    EXPECT_EQ(bar->m_strOtherCaption, L"More Colors...");
+    EXPECT_TRUE(bar->m_bSystemColorDialog);
+    CString title;
+    bar->GetWindowText(title);
+    EXPECT_EQ(title, L"Colors");
+    EXPECT_TRUE(bar->m_dwBarStyle & CBRS_TOOLTIPS);
+    bar->DestroyWindow();
+    delete bar;
+}
+
+}  // namespace
+}  // namespace colortest
