@@ -495,6 +495,27 @@ void CDARAColorBar::DoPaint(CDC* pDC)
 
 // ---- saved state ----
 
+void CDARAColorBar::SerializeColors(CArchive& ar, std::vector<COLORREF>& colors)
+{
+    if (ar.IsStoring()) {
+        ar << static_cast<LONG>(colors.size());
+        for (COLORREF color : colors)
+            ar << static_cast<DWORD>(color);
+        return;
+    }
+    LONG count = 0;
+    ar >> count;
+    if (count < 0 || count > 0x10000)
+        AfxThrowArchiveException(CArchiveException::badIndex);
+    std::vector<COLORREF> read(static_cast<size_t>(count));
+    for (COLORREF& color : read) {
+        DWORD value = 0;
+        ar >> value;
+        color = value;
+    }
+    colors.swap(read);
+}
+
 void CDARAColorBar::Serialize(CArchive& ar)
 {
     CDARAToolBar::Serialize(ar);
@@ -504,24 +525,16 @@ void CDARAColorBar::Serialize(CArchive& ar)
         ar << m_strAutomaticCaption << m_strOtherCaption << m_strDocColorsCaption;
         ar << static_cast<LONG>(m_bTearOff) << static_cast<LONG>(m_nCommandID)
            << static_cast<LONG>(m_bSystemColorDialog);
-        ar << static_cast<LONG>(m_Colors.size());
-        for (COLORREF color : m_Colors)
-            ar << static_cast<DWORD>(color);
+        SerializeColors(ar, m_Colors);
         return;
     }
-    LONG columns = 0, rows = 0, vertColumns = 0, tearOff = 0, command = 0, systemDialog = 0, count = 0;
+    LONG columns = 0, rows = 0, vertColumns = 0, tearOff = 0, command = 0, systemDialog = 0;
     DWORD automatic = 0;
     ar >> columns >> rows >> vertColumns >> automatic;
     ar >> m_strAutomaticCaption >> m_strOtherCaption >> m_strDocColorsCaption;
-    ar >> tearOff >> command >> systemDialog >> count;
-    if (count < 0 || count > 0x10000)
-        AfxThrowArchiveException(CArchiveException::badIndex);
-    std::vector<COLORREF> colors(static_cast<size_t>(count));
-    for (COLORREF& color : colors) {
-        DWORD value = 0;
-        ar >> value;
-        color = value;
-    }
+    ar >> tearOff >> command >> systemDialog;
+    std::vector<COLORREF> colors;
+    SerializeColors(ar, colors);
     m_nColumns = columns;
     m_nHorzDockRows = rows;
     m_nVertDockColumns = vertColumns;

@@ -50,6 +50,8 @@ public:
     static int InitColors(CPalette* pPalette, std::vector<COLORREF>& arColors);
     static BOOL BuildPalette(const std::vector<COLORREF>& arColors, CPalette& palette);
     CPalette* SelectPalette(CDC* pDC);
+    // A colour list in saved state: its count, then each colour (4 bytes).
+    static void SerializeColors(CArchive& ar, std::vector<COLORREF>& colors);
 
     // ---- layout ----
     // Columns and rows of the boxes for the bar's docking state.

@@ -19,9 +19,7 @@ void CDARAColorMenuButton::Serialize(CArchive& ar)
     CDARAToolbarMenuButton::Serialize(ar);
     if (ar.IsStoring()) {
         ar << static_cast<DWORD>(m_Color) << static_cast<DWORD>(m_colorAutomatic);
-        ar << static_cast<LONG>(m_Colors.size());
-        for (COLORREF color : m_Colors)
-            ar << static_cast<DWORD>(color);
+        CDARAColorBar::SerializeColors(ar, m_Colors);
         ar << static_cast<LONG>(m_nColumns) << static_cast<LONG>(m_nVertDockColumns)
            << static_cast<LONG>(m_nHorzDockRows);
         ar << static_cast<LONG>(m_bShowAutomatic) << static_cast<LONG>(m_bShowOther)
@@ -31,16 +29,9 @@ void CDARAColorMenuButton::Serialize(CArchive& ar)
         return;
     }
     DWORD color = 0, automatic = 0;
-    LONG count = 0;
-    ar >> color >> automatic >> count;
-    if (count < 0 || count > 0x10000)
-        AfxThrowArchiveException(CArchiveException::badIndex);
-    std::vector<COLORREF> colors(static_cast<size_t>(count));
-    for (COLORREF& c : colors) {
-        DWORD value = 0;
-        ar >> value;
-        c = value;
-    }
+    ar >> color >> automatic;
+    std::vector<COLORREF> colors;
+    CDARAColorBar::SerializeColors(ar, colors);
     LONG columns = 0, vertColumns = 0, horzRows = 0, showAuto = 0, showOther = 0, showDoc = 0, system = 0;
     ar >> columns >> vertColumns >> horzRows >> showAuto >> showOther >> showDoc;
     ar >> m_strAutomaticLabel >> m_strOtherLabel >> m_strDocColorsLabel;

@@ -17,19 +17,6 @@ CDARADropDownFrame* FrameOf(const CWnd* pBar)
     return pBar ? DYNAMIC_DOWNCAST(CDARADropDownFrame, pBar->GetParent()) : nullptr;
 }
 
-CRect WorkAreaNear(CPoint pt)
-{
-    if (!CDARAPopupMenu::s_rectWorkAreaOverride.IsRectEmpty())
-        return CDARAPopupMenu::s_rectWorkAreaOverride;
-    MONITORINFO info{};
-    info.cbSize = sizeof(info);
-    if (HMONITOR monitor = ::MonitorFromPoint(pt, MONITOR_DEFAULTTONEAREST); monitor && ::GetMonitorInfoW(monitor, &info))
-        return info.rcWork;
-    CRect work;
-    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    return work;
-}
-
 }  // namespace
 
 // ---- the palette's toolbar ----
@@ -187,7 +174,7 @@ void CDARADropDownFrame::RecalcLayout(BOOL /*bNotify*/)
     CSize size = m_wndToolBar.CalcFixedLayout(FALSE, !horzHolder);
     size.cx += 6;
     size.cy += 6;
-    const CRect work = WorkAreaNear(m_ptPosition);
+    const CRect work = CDARAPopupMenu::GetWorkAreaAt(m_ptPosition);
     CPoint at = m_ptPosition;
     CDARAToolBar* holder = m_pParentBtn ? DYNAMIC_DOWNCAST(CDARAToolBar, m_pParentBtn->GetParentWnd()) : nullptr;
     if (at.x + size.cx > work.right) {

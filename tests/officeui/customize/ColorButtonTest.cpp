@@ -151,6 +151,8 @@ protected:
     void SetUp() override
     {
         ColorBarTest::SetUp();
+        savedAnimation = CDARAPopupMenu::GetAnimationType();
+        CDARAPopupMenu::SetAnimationType(DARA_ANIMATION_NONE);
         ASSERT_TRUE(first.Create(&sink, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0x9001));
         ASSERT_TRUE(second.Create(&sink, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0x9002));
         CDARAColorMenuButton prototype;
@@ -165,11 +167,13 @@ protected:
     {
         first.DestroyWindow();
         second.DestroyWindow();
+        CDARAPopupMenu::SetAnimationType(savedAnimation);
         ColorBarTest::TearDown();
     }
     CDARAColorMenuButton* At(CDARAToolBar& bar, int i) { return DYNAMIC_DOWNCAST(CDARAColorMenuButton, bar.GetButton(i)); }
     CDARAToolBar first;
     CDARAToolBar second;
+    int savedAnimation = 0;
 };
 
 TEST_F(ColorMenuButtonTest, ColourReachesEveryButtonAndBarOfTheCommand)
@@ -279,16 +283,9 @@ TEST_F(ColorMenuButtonTest, StripUnderTheImageShowsTheColour)
     EXPECT_EQ(canvas.Pixel(strip.CenterPoint().x, strip.CenterPoint().y), RGB(0, 0, 200));
 }
 
-}  // namespace
-}  // namespace colortest
-
-namespace colortest {
-namespace {
 
 TEST_F(ColorMenuButtonTest, PopupOffersTheColoursAndAChoiceRunsTheCommand)
 {
-    const int savedAnimation = CDARAPopupMenu::GetAnimationType();
-    CDARAPopupMenu::SetAnimationType(DARA_ANIMATION_NONE);
     CDARAColorMenuButton* button = At(first, 0);
     button->m_bShowAutomatic = TRUE;
     button->m_strAutomaticLabel = L"Automatic";
@@ -319,7 +316,6 @@ TEST_F(ColorMenuButtonTest, PopupOffersTheColoursAndAChoiceRunsTheCommand)
     uitest::PumpUntil([&] { return !sink.m_commands.empty(); }, 3000);
     ASSERT_EQ(sink.m_commands.size(), 1u);
     EXPECT_EQ(sink.m_commands[0], kColorCmd);
-    CDARAPopupMenu::SetAnimationType(savedAnimation);
 }
 
 // A frame procedure that answers the document-colours question.
@@ -355,15 +351,9 @@ TEST_F(ColorMenuButtonTest, PopupAsksTheFrameForDocumentColours)
     EXPECT_EQ(colors->GetColorBar().m_strDocColorsCaption, L"Document");
 }
 
-}  // namespace
-}  // namespace colortest
-
-namespace colortest {
-namespace {
 
 TEST_F(ColorMenuButtonTest, PopupShowsItsColoursAtOnceEvenWithAnimation)
 {
-    const int savedAnimation = CDARAPopupMenu::GetAnimationType();
     CDARAPopupMenu::SetAnimationType(DARA_ANIMATION_SLIDE);
     CDARAColorMenuButton* button = At(first, 0);
     ASSERT_TRUE(button->OpenPopupMenu(&first));
@@ -373,7 +363,6 @@ TEST_F(ColorMenuButtonTest, PopupShowsItsColoursAtOnceEvenWithAnimation)
     EXPECT_TRUE(popup->IsAnimationDone());
     popup->SendMessage(WM_CLOSE);
     uitest::PumpUntil([&] { return button->GetPopupMenu() == nullptr; }, 3000);
-    CDARAPopupMenu::SetAnimationType(savedAnimation);
 }
 
 TEST_F(ColorMenuButtonTest, TornOffBarKeepsTheColoursAndTheCommand)

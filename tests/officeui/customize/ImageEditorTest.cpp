@@ -72,29 +72,26 @@ protected:
     void ReportFailure(UINT uiMessage) override { m_failures.push_back(uiMessage); }
 };
 
-// Runs the editor on the bitmap with one step, then OK.
-void RunEditor(CBitmap& bitmap, RecordingEditor*& out, const std::function<void(RecordingEditor&)>& step)
+// Runs the editor on the bitmap with one command, then OK; the failures the
+// command reported.
+std::vector<UINT> RunCommand(CBitmap& bitmap, UINT uiCommand)
 {
     CWnd* main = CWnd::FromHandle(::GetDesktopWindow());
     RecordingEditor editor(&bitmap, main);
-    out = &editor;
     const INT_PTR result = controls_test::RunModal(editor, {[&](CDialog&) {
-                                                               step(editor);
+                                                               editor.SendMessage(WM_COMMAND, uiCommand);
                                                                editor.SendMessage(WM_COMMAND, IDOK);  // OK hands the drawing over
                                                                return true;
                                                            }});
-    out = nullptr;
-    ASSERT_EQ(result, IDOK);
+    EXPECT_EQ(result, IDOK);
+    return editor.m_failures;
 }
 
 TEST(ButtonImageEditorCommands, ClearPaintsTheButtonFace)
 {
     CBitmap bitmap;
     bitmap.Attach(MakeBitmap(16, 16, kRed));
-    RecordingEditor* editor = nullptr;
-    RunEditor(bitmap, editor, [](RecordingEditor& e) {
-        e.SendMessage(WM_COMMAND, CDARAButtonImageEditor::ID_CLEAR_IMAGE);
-    });
+    EXPECT_TRUE(RunCommand(bitmap, CDARAButtonImageEditor::ID_CLEAR_IMAGE).empty());
     EXPECT_EQ(PixelOf(bitmap, 0, 0), ::GetSysColor(COLOR_BTNFACE));
     EXPECT_EQ(PixelOf(bitmap, 15, 15), ::GetSysColor(COLOR_BTNFACE));
 }
@@ -105,12 +102,7 @@ TEST(ButtonImageEditorCommands, CopyPutsTheImageOnTheClipboard)
     bitmap.Attach(MakeBitmap(16, 16, kRed));
     SetPixels(bitmap, RECT{5, 6, 6, 7}, kBlue);
     ASSERT_TRUE(PutOnClipboard(nullptr));
-    std::vector<UINT> failures;
-    RecordingEditor* editor = nullptr;
-    RunEditor(bitmap, editor, [&](RecordingEditor& e) {
-        e.SendMessage(WM_COMMAND, CDARAButtonImageEditor::ID_COPY_IMAGE);
-        failures = e.m_failures;
-    });
+    const std::vector<UINT> failures = RunCommand(bitmap, CDARAButtonImageEditor::ID_COPY_IMAGE);
     EXPECT_TRUE(failures.empty());
     ASSERT_TRUE(::OpenClipboard(nullptr));
     auto* copied = static_cast<HBITMAP>(::GetClipboardData(CF_BITMAP));
@@ -138,12 +130,7 @@ TEST(ButtonImageEditorCommands, PasteCentresASmallerPictureOverTheFace)
         ASSERT_TRUE(PutOnClipboard(picture));
         CBitmap bitmap;
         bitmap.Attach(MakeBitmap(16, 16, kRed));
-        std::vector<UINT> failures;
-        RecordingEditor* editor = nullptr;
-        RunEditor(bitmap, editor, [&](RecordingEditor& e) {
-            e.SendMessage(WM_COMMAND, CDARAButtonImageEditor::ID_PASTE_IMAGE);
-            failures = e.m_failures;
-        });
+        const std::vector<UINT> failures = RunCommand(bitmap, CDARAButtonImageEditor::ID_PASTE_IMAGE);
         EXPECT_TRUE(failures.empty()) << c.size;
         EXPECT_EQ(PixelOf(bitmap, c.blueAt.x, c.blueAt.y), kBlue) << c.size;
         EXPECT_EQ(PixelOf(bitmap, c.faceAt.x, c.faceAt.y), face) << c.size;
@@ -156,12 +143,7 @@ TEST(ButtonImageEditorCommands, PasteWithoutAPictureLeavesTheImage)
     ASSERT_TRUE(PutOnClipboard(nullptr));
     CBitmap bitmap;
     bitmap.Attach(MakeBitmap(16, 16, kRed));
-    std::vector<UINT> failures;
-    RecordingEditor* editor = nullptr;
-    RunEditor(bitmap, editor, [&](RecordingEditor& e) {
-        e.SendMessage(WM_COMMAND, CDARAButtonImageEditor::ID_PASTE_IMAGE);
-        failures = e.m_failures;
-    });
+    const std::vector<UINT> failures = RunCommand(bitmap, CDARAButtonImageEditor::ID_PASTE_IMAGE);
     EXPECT_EQ(failures, (std::vector<UINT>{CDARAButtonImageEditor::IDS_NO_PICTURE}));
     EXPECT_EQ(PixelOf(bitmap, 8, 8), kRed);
 }
