@@ -4,9 +4,9 @@
 // the middle a bar with an automatic button (selected), six colours and the
 // other-colours button; on the right a bar whose selected colour is in no
 // box, so that the last box shows it beside the other-colours button, with
-// a group of document colours; at the bottom a toolbar with a colour menu
-// button whose strip shows red, and a drop-down palette button with its
-// corner marker.
+// a group of document colours; under the control a toolbar with a colour
+// menu button whose strip shows red, and a drop-down palette button with
+// its corner marker and its palette of three commands dropped down.
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/toolbars/DARAColorBar.h"
 #include "officeui/toolbars/DARAColorMenuButton.h"
@@ -91,11 +91,16 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
         return 1;
     for (UINT i = 0; i < 3; ++i)
         palette.InsertButton(CDARAToolbarButton(0x8310 + i, 0, nullptr));
-    tools.InsertButton(new CDARADropDownToolbarButton(L"Shapes", &palette));
-    tools.MoveWindow(CRect(10, 250, 200, 280));
+    auto* shapes = new CDARADropDownToolbarButton(L"Shapes", &palette);
+    tools.InsertButton(shapes);
+    tools.MoveWindow(CRect(10, 150, 200, 180));
     tools.AdjustLayout();
-    tools.MoveWindow(CRect(10, 250, 200, 280));
+    tools.MoveWindow(CRect(10, 150, 200, 180));
     tools.AdjustLocations();
+
+    // The palette dropped down under its button, as after a long press.
+    tools.UpdateWindow();
+    shapes->DropDownToolbar(&tools);
 
     return uitest::RunDemoLoop();
 }

@@ -52,8 +52,8 @@ def main():
     if brown and grey and not min(y for _, y in brown) > max(y for _, y in grey):
         failures.append('right bar: the last box should follow the document colours')
     # The colour menu button: a red strip under a black image.
-    strip = where(RED, 10, 250, 200, 280)
-    black = where((0, 0, 0), 10, 250, 200, 280)
+    strip = where(RED, 10, 150, 200, 180)
+    black = where((0, 0, 0), 10, 150, 200, 180)
     if len(strip) < 10 or not black:
         failures.append('colour button: expected its image and a red strip')
     elif not min(y for _, y in strip) > min(y for _, y in black):
@@ -62,14 +62,18 @@ def main():
     # the dark grey marker below and right of it.
     if strip:
         right = max(x for x, _ in strip) + 4
-        image = where((0, 0, 0), right, 250, 200, 280)
-        marker = [(x, y) for y in range(250, 280) for x in range(right, 200)
+        image = where((0, 0, 0), right, 150, 200, 170)
+        marker = [(x, y) for y in range(150, 170) for x in range(right, 200)
                   if pixel(x, y)[0] == pixel(x, y)[1] == pixel(x, y)[2] and 60 <= pixel(x, y)[0] <= 120]
-        if not image or not marker:
-            failures.append('drop-down button: expected its image and marker')
-        elif not (min(x for x, _ in marker) > min(x for x, _ in image)
-                  and max(y for _, y in marker) > max(y for _, y in image)):
-            failures.append('drop-down button: the marker should be at the bottom right')
+        if not image:
+            failures.append('drop-down button: expected its image')
+        elif not any(x > max(ix for ix, _ in image) and y > max(iy for _, iy in image) for x, y in marker):
+            failures.append('drop-down button: expected the marker right of and below its image')
+    # The dropped palette: a column of three images below the toolbar.
+    rows = sorted({y for _, y in where((0, 0, 0), 10, 182, 200, 300)})
+    runs = [y for i, y in enumerate(rows) if i == 0 or y != rows[i - 1] + 1]
+    if len(runs) != 3:
+        failures.append(f'palette: expected three images in a column, found {len(runs)}')
     return report(failures)
 
 
