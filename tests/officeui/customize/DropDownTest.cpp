@@ -234,5 +234,40 @@ TEST_F(DropDownTest, MarkerIsTwiceAsLargeWithLargeIcons)
     EXPECT_NE(canvas.Pixel(20, 5), DARAGlobals().m_clrDarkShadow);
 }
 
+
+TEST_F(DropDownTest, LeavingTheApplicationClosesThePaletteUnlessCustomizing)
+{
+    for (BOOL customizing : {TRUE, FALSE}) {
+        holder.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, Centre());
+        button->OnClick(&holder, FALSE);
+        ASSERT_TRUE(button->IsDropDownOpen());
+        CDARAToolBar::s_bCustomizeMode = customizing;
+        button->m_pPopupFrame->SendMessage(WM_ACTIVATEAPP, FALSE, 0);
+        uitest::PumpPending();
+        CDARAToolBar::s_bCustomizeMode = FALSE;
+        EXPECT_EQ(button->IsDropDownOpen(), customizing);
+        if (customizing)
+            button->CloseDropDown();
+        EXPECT_FALSE(button->IsDropDownOpen());
+    }
+    EXPECT_TRUE(sink.m_commands.empty());
+}
+
+TEST_F(DropDownTest, DisabledPaletteButtonIsNotPicked)
+{
+    holder.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, Centre());
+    button->OnClick(&holder, FALSE);
+    ASSERT_TRUE(button->IsDropDownOpen());
+    CDARADropDownToolBar& shown = button->m_pPopupFrame->GetToolBar();
+    CDARAToolbarButton* two = shown.GetButton(1);
+    two->m_nStyle |= DARA_TBBS_DISABLED;
+    EXPECT_FALSE(shown.OnSendCommand(two));
+    two->m_nStyle &= ~DARA_TBBS_DISABLED;
+    uitest::PumpPending();
+    EXPECT_TRUE(button->IsDropDownOpen());
+    EXPECT_EQ(button->m_nID, kFirst);
+    button->CloseDropDown();
+}
+
 }  // namespace
 }  // namespace colortest
