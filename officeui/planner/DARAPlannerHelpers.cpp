@@ -1,4 +1,5 @@
 #include "officeui/planner/DARAPlannerHelpers.h"
+#include "classlib/Dc.h"
 
 #include "officeui/planner/DARAAppointment.h"
 
@@ -197,4 +198,58 @@ void DARASortAppointments(CDARAAppointment** items, INT_PTR count)
             stack.push_back(left);
         }
     }
+}
+
+CString DARAFormatDate(const COleDateTime& date, const CString& picture)
+{
+    SYSTEMTIME st = {};
+    st.wYear = static_cast<WORD>(date.GetYear());
+    st.wMonth = static_cast<WORD>(date.GetMonth());
+    st.wDay = static_cast<WORD>(date.GetDay());
+    st.wDayOfWeek = static_cast<WORD>(date.GetDayOfWeek() - 1);
+    wchar_t text[128] = {};
+    if (!::GetDateFormatW(LOCALE_USER_DEFAULT, 0, &st, picture, text, 128))
+        return CString();
+    return CString(text);
+}
+
+void DARAGetWeekCaptionFormats(DWORD drawFlags, CArray<CString, const CString&>& pictures)
+{
+    pictures.RemoveAll();
+    const LPCWSTR compact[] = {L"d\ndddd", L"d\nddd", L"d"};
+    const LPCWSTR before[] = {L"dddd d MMMM", L"dddd d MMM", L"ddd d MMM", L"ddd d"};
+    const LPCWSTR after[] = {L"dddd MMMM d", L"dddd MMM d", L"ddd MMM d", L"ddd d"};
+    if (drawFlags & 0x800) {
+        for (LPCWSTR p : compact)
+            pictures.Add(p);
+        return;
+    }
+    for (LPCWSTR p : IsDayFirstInDateFormat() ? before : after)
+        pictures.Add(p);
+}
+
+CString DARAGetMonthCellCaption(CDC* pDC, const COleDateTime& day, BOOL bFirst, int width, BOOL compact)
+{
+    const BOOL dayFirst = IsDayFirstInDateFormat();
+    const CString shortMonth = dayFirst ? L"d MMM" : L"MMM d";
+    CString picture = L"d";
+    BOOL year = FALSE;
+    if (bFirst || day.GetDay() == 1) {
+        picture = compact ? shortMonth : (dayFirst ? L"d MMMM" : L"MMMM d");
+        if (day.GetMonth() == 1 && day.GetDay() == 1) {
+            picture += compact ? L" yy" : L" yyyy";
+            year = TRUE;
+        }
+    }
+    CString text = DARAFormatDate(day, picture);
+    if (!pDC || pDC->GetTextExtent(text).cx <= width - 4)
+        return text;
+    if (!compact)
+        return DARAFormatDate(day, year ? shortMonth + L" yy" : shortMonth);
+    if (year) {
+        text = DARAFormatDate(day, shortMonth);
+        if (pDC->GetTextExtent(text).cx <= width - 4)
+            return text;
+    }
+    return DARAFormatDate(day, L"d");
 }

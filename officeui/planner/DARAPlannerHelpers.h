@@ -7,6 +7,7 @@
 #include "classlib/OleDateTime.h"
 
 class CDARAAppointment;
+class CDC;
 
 // Minutes of a time-scale step (0 -> 60 ... 10 -> 1; anything else -> 60).
 int GetTimeDeltaInMinutes(int step);
@@ -34,6 +35,16 @@ int Round(double x);
 BOOL IsOneDay(const COleDateTime& a, const COleDateTime& b);
 // The date's day at 00:00.
 COleDateTime DARADayOf(const COleDateTime& date);
+// The date's day in the user's locale through a GetDateFormatW picture;
+// empty when the picture is refused.
+CString DARAFormatDate(const COleDateTime& date, const CString& picture);
+// The caption pictures of a week's days, most detailed first: the two-part
+// ones under draw flag 0x800, else by the locale's order of day and month.
+void DARAGetWeekCaptionFormats(DWORD drawFlags, CArray<CString, const CString&>& pictures);
+// The caption of a month cell: the day, with the month on the first cell and
+// on the first of a month and the year on 1 January; shorter forms when the
+// text is wider than the width less 4 (compact: the two-part captions).
+CString DARAGetMonthCellCaption(CDC* pDC, const COleDateTime& day, BOOL bFirst, int width, BOOL compact);
 BOOL IsAppointmentInDate(const CDARAAppointment& app, const COleDateTime& date);
 
 // Time text. Flags: 1 no minutes and seconds, 2 no seconds, 4 the AM/PM

@@ -37,18 +37,6 @@ int WorkingMinute(double value)
     return hour * 60 + static_cast<int>((value - hour) * 100 + 0.05);
 }
 
-CString FormatDay(const COleDateTime& day, const CString& picture)
-{
-    SYSTEMTIME st = {};
-    st.wYear = static_cast<WORD>(day.GetYear());
-    st.wMonth = static_cast<WORD>(day.GetMonth());
-    st.wDay = static_cast<WORD>(day.GetDay());
-    st.wDayOfWeek = static_cast<WORD>(day.GetDayOfWeek() - 1);
-    wchar_t text[128] = {};
-    if (!::GetDateFormatW(LOCALE_USER_DEFAULT, 0, &st, picture, text, 128))
-        return CString();
-    return CString(text);
-}
 
 }  // namespace
 
@@ -178,28 +166,10 @@ void CDARAPlannerViewDay::OnPaint(CDC* pDC, const CRect& client)
             const COleDateTime day = DARADayOf(m_DateStart) + COleDateTimeSpan(static_cast<double>(d));
             const CRect cell(m_ViewRects[d].left, client.top, m_ViewRects[d].right, client.top + m_nHeaderHeight);
             const COLORREF text = vm->OnFillPlannerCaption(pDC, this, cell, day == today, FALSE);
-            vm->OnDrawPlannerCaptionText(pDC, this, cell, FormatDay(day, picture), text, 1, FALSE);
+            vm->OnDrawPlannerCaptionText(pDC, this, cell, DARAFormatDate(day, picture), text, 1, FALSE);
         }
         pDC->RestoreDC(saved);
     }
-}
-
-void CDARAPlannerViewDay::OnDrawUpDownIcons(CDC* pDC)
-{
-    // A small arrow stands for hidden appointments above or below.
-    auto arrow = [pDC](const CRect& r, BOOL up) {
-        const int cx = (r.left + r.right) / 2, h = std::max<int>(2, static_cast<int>(r.Height()) / 3);
-        const int tip = up ? r.top + h : r.bottom - h, base = up ? tip + h : tip - h;
-        const POINT pts[3] = {{cx, tip}, {cx - h, base}, {cx + h, base}};
-        CBrush brush(RGB(0, 0, 0));
-        CBrush* old = pDC->SelectObject(&brush);
-        pDC->Polygon(pts, 3);
-        pDC->SelectObject(old);
-    };
-    for (INT_PTR i = 0; i < m_UpRects.GetSize(); ++i)
-        arrow(m_UpRects[i], TRUE);
-    for (INT_PTR i = 0; i < m_DownRects.GetSize(); ++i)
-        arrow(m_DownRects[i], FALSE);
 }
 
 void CDARAPlannerViewDay::GetCaptionFormatStrings(CArray<CString, const CString&>& pictures) const
@@ -221,23 +191,6 @@ void CDARAPlannerViewDay::GetCaptionFormatStrings(CArray<CString, const CString&
         pictures.Add(L"ddd MMM d");
         pictures.Add(L"M" + GetDateSeparator() + L"d");
     }
-}
-
-CString CDARAPlannerViewDay::ChooseCaptionFormat(CDC* pDC, const CArray<CString, const CString&>& pictures) const
-{
-    if (pictures.GetSize() == 0)
-        return CString();
-    // The first picture that fits every day; the last one when none does.
-    for (INT_PTR p = 0; p + 1 < pictures.GetSize(); ++p) {
-        BOOL fits = TRUE;
-        for (INT_PTR d = 0; d < m_ViewRects.GetSize() && fits; ++d) {
-            const COleDateTime day = DARADayOf(m_DateStart) + COleDateTimeSpan(static_cast<double>(d));
-            fits = pDC->GetTextExtent(FormatDay(day, pictures[p])).cx + 6 <= m_ViewRects[d].Width();
-        }
-        if (fits)
-            return pictures[p];
-    }
-    return pictures[pictures.GetSize() - 1];
 }
 
 CRect CDARAPlannerViewDay::GetDurationStrip(const CDARAAppointment& app, const CDARAAppointmentDrawPart& part,
