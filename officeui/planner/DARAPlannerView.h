@@ -8,6 +8,8 @@
 #include "officeui/planner/DARAAppointment.h"
 #include "officeui/planner/DARAPlannerClockIcons.h"
 
+#include <vector>
+
 class CDARAPlannerManagerCtrl;
 
 class CDARAPlannerView : public CObject {
@@ -256,9 +258,13 @@ protected:
     void AttachCells(CDARAPlannerManagerCtrl* pPlanner, CDARAPlannerView* pPrevious, int days);
     // The cell of a day less its caption line, where its lines go.
     CRect GetLinesRect(int day) const;
+    // The appointments of each shown day, in the order given.
+    typedef std::vector<std::vector<CDARAAppointment*>> DayLists;
+    void CollectDays(const std::vector<CDARAAppointment*>& apps, DayLists& days) const;
     // Marks the appointments of a day that do not fit wholly in its cell as
     // hidden; such a day gets the more indicator.
-    void CheckVisibleAppointments(const COleDateTime& date, const CRect& cell);
+    void CheckVisibleAppointments(const COleDateTime& date, const CRect& cell,
+                                  const std::vector<CDARAAppointment*>& apps);
     void AddUpDownRect(int flags, const CRect& dayRect);
     // Whether the appointments can be placed: a laid out range with some.
     BOOL PrepareAppointments();

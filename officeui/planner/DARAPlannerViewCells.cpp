@@ -8,6 +8,7 @@
 #include "officeui/planner/DARAPlannerManagerCtrl.h"
 
 #include <algorithm>
+#include <cmath>
 
 IMPLEMENT_DYNAMIC(CDARAPlannerViewCells, CDARAPlannerView)
 
@@ -252,14 +253,26 @@ BOOL CDARAPlannerViewCells::PrepareAppointments()
     return TRUE;
 }
 
-void CDARAPlannerViewCells::CheckVisibleAppointments(const COleDateTime& date, const CRect& cell)
+void CDARAPlannerViewCells::CollectDays(const std::vector<CDARAAppointment*>& apps, DayLists& days) const
 {
-    const CDARAAppointmentArray* apps = GetQueryApps();
+    const int count = GetViewDays();
+    days.assign(static_cast<size_t>(std::max(0, count)), {});
+    const COleDateTime first = DARADayOf(m_DateStart);
+    for (CDARAAppointment* app : apps) {
+        // Only the days between its start and finish can hold it.
+        const int from = std::max(0, static_cast<int>(std::floor((DARADayOf(app->GetStart()) - first).GetTotalDays() + 0.5)));
+        const int to = std::min(count - 1, static_cast<int>(std::floor((DARADayOf(app->GetFinish()) - first).GetTotalDays() + 0.5)));
+        for (int i = from; i <= to; ++i)
+            if (IsAppointmentInDate(*app, first + COleDateTimeSpan(static_cast<double>(i))))
+                days[static_cast<size_t>(i)].push_back(app);
+    }
+}
+
+void CDARAPlannerViewCells::CheckVisibleAppointments(const COleDateTime& date, const CRect& cell,
+                                                     const std::vector<CDARAAppointment*>& apps)
+{
     BOOL hidden = FALSE;
-    for (INT_PTR a = 0; a < apps->GetSize(); ++a) {
-        CDARAAppointment* app = apps->GetAt(a);
-        if (!IsAppointmentInDate(*app, date))
-            continue;
+    for (CDARAAppointment* app : apps) {
         // Lines only stack downwards: a bar is shown when its line lies
         // wholly above the cell's bottom (a bar over several days of a row
         // is one piece wider than the cell).

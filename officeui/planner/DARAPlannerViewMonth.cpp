@@ -171,17 +171,20 @@ void CDARAPlannerViewMonth::AdjustAppointments()
     if (!longApps.empty())
         DARASortAppointments(longApps.data(), static_cast<INT_PTR>(longApps.size()));
 
+    DayLists longDays, shortDays;
+    CollectDays(longApps, longDays);
+    CollectDays(shortApps, shortDays);
     std::vector<int> used;
+    std::vector<CDARAAppointment*> placed;
     for (int i = 0; i < days; ++i) {
         const COleDateTime day = DARADayOf(m_DateStart) + COleDateTimeSpan(static_cast<double>(i));
         const COleDateTime before = day - COleDateTimeSpan(1.0);
         const CRect c = GetLinesRect(i);
         const BOOL sameRow = i == 0 || m_ViewRects[i].top == m_ViewRects[i - 1].top;
         used.clear();
+        placed.clear();
         for (int pass = 0; pass < 2; ++pass)
-            for (CDARAAppointment* app : pass == 0 ? longApps : shortApps) {
-                if (!IsAppointmentInDate(*app, day))
-                    continue;
+            for (CDARAAppointment* app : pass == 0 ? longDays[i] : shortDays[i]) {
                 int line = 0;
                 while (std::find(used.begin(), used.end(), line) != used.end())
                     ++line;
@@ -196,8 +199,9 @@ void CDARAPlannerViewMonth::AdjustAppointments()
                 }
                 app->SetRectDraw(bar, day);
                 used.push_back((bar.top - c.top) / lineHeight);
+                placed.push_back(app);
             }
-        CheckVisibleAppointments(day, c);
+        CheckVisibleAppointments(day, c, placed);
     }
     m_bUpdateToolTipInfo = TRUE;
 }

@@ -71,17 +71,17 @@ void CDARAPlannerViewWeek::AdjustAppointments()
         return;
     const CDARAAppointmentArray& apps = *GetQueryApps();
     const int lineHeight = m_nRowHeight + 2;
+    DayLists days;
+    CollectDays(std::vector<CDARAAppointment*>(apps.GetData(), apps.GetData() + apps.GetSize()), days);
     for (int i = 0; i < 7; ++i) {
         const COleDateTime day = DARADayOf(m_DateStart) + COleDateTimeSpan(static_cast<double>(i));
         const CRect c = GetLinesRect(i);
         int n = 0;
-        for (INT_PTR a = 0; a < apps.GetSize(); ++a) {
-            if (!IsAppointmentInDate(*apps[a], day))
-                continue;
+        for (CDARAAppointment* app : days[static_cast<size_t>(i)]) {
             const int top = c.top + n++ * lineHeight;
-            apps[a]->SetRectDraw(CRect(c.left, top, c.right, top + m_nRowHeight), day);
+            app->SetRectDraw(CRect(c.left, top, c.right, top + m_nRowHeight), day);
         }
-        CheckVisibleAppointments(day, c);
+        CheckVisibleAppointments(day, c, days[static_cast<size_t>(i)]);
     }
     m_bUpdateToolTipInfo = TRUE;
 }
