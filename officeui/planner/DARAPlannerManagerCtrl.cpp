@@ -89,8 +89,16 @@ void CDARAPlannerManagerCtrl::ClearQuery()
 void CDARAPlannerManagerCtrl::QueryAppointments()
 {
     ClearQuery();
-    if (m_pCurrentView)
+    if (m_pCurrentView) {
+        // Resources side by side: the appointments of all of them.
+        auto* multi = m_Type == VIEW_MULTI ? dynamic_cast<CDARAAppointmentBaseMultiStorage*>(m_pAppsStorage) : nullptr;
+        const UINT current = multi ? multi->GetCurrentResourceID() : 0;
+        if (multi)
+            multi->SetCurrentResourceID(0);
         m_pAppsStorage->Query(m_arQueryApps, m_pCurrentView->GetDateStart(), m_pCurrentView->GetDateEnd());
+        if (multi)
+            multi->SetCurrentResourceID(current);
+    }
     AdjustLayout();
 }
 
@@ -115,6 +123,23 @@ BOOL CDARAPlannerManagerCtrl::AddAppointment(CDARAAppointment* pApp, BOOL bRedra
     return TRUE;
 }
 
+BOOL CDARAPlannerManagerCtrl::SetStorage(CDARAAppointmentBaseStorage* pStorage)
+{
+    if (!pStorage || pStorage == m_pAppsStorage)
+        return FALSE;
+    ClearQuery();
+    // The multi-resource view cannot go on without resources.
+    if (m_Type == VIEW_MULTI && !dynamic_cast<CDARAAppointmentBaseMultiStorage*>(pStorage))
+        SetType(VIEW_DAY, FALSE);
+    delete m_pAppsStorage;
+    m_pAppsStorage = pStorage;
+    if (auto* multi = dynamic_cast<CDARAPlannerViewMulti*>(m_pViews[VIEW_MULTI]))
+        if (multi->IsActive())
+            multi->OnUpdate();
+    QueryAppointments();
+    return TRUE;
+}
+
 BOOL CDARAPlannerManagerCtrl::RemoveAllAppointments(BOOL bRedraw)
 {
     ClearQuery();
@@ -128,7 +153,10 @@ BOOL CDARAPlannerManagerCtrl::SetType(ViewType type, BOOL bRedraw)
 {
     if (type == m_Type)
         return TRUE;
-    if (type < VIEW_DAY || type > VIEW_MONTH)
+    if (type < VIEW_DAY || type > VIEW_MULTI)
+        return FALSE;
+    // Resources side by side need a storage that has them.
+    if (type == VIEW_MULTI && !dynamic_cast<CDARAAppointmentBaseMultiStorage*>(m_pAppsStorage))
         return FALSE;
     if (!m_pViews[type])
         m_pViews[type] = CreateView(type);
@@ -149,6 +177,7 @@ CDARAPlannerView* CDARAPlannerManagerCtrl::CreateView(ViewType type) const
     case VIEW_WORK_WEEK: return new CDARAPlannerViewWorkWeek;
     case VIEW_WEEK: return new CDARAPlannerViewWeek;
     case VIEW_MONTH: return new CDARAPlannerViewMonth;
+    case VIEW_MULTI: return new CDARAPlannerViewMulti;
     default: return new CDARAPlannerViewDay;
     }
 }

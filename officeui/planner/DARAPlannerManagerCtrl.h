@@ -45,6 +45,9 @@ public:
     BOOL AddAppointment(CDARAAppointment* pApp, BOOL bRedraw = TRUE);
     BOOL RemoveAllAppointments(BOOL bRedraw = TRUE);
     CDARAAppointmentBaseStorage* GetStorage() const { return m_pAppsStorage; }
+    // Takes over a storage (a multi storage offers the multi-resource view);
+    // the one before goes with its appointments. FALSE for none.
+    BOOL SetStorage(CDARAAppointmentBaseStorage* pStorage);
     const CDARAAppointmentArray& GetQueryedAppointments() const { return m_arQueryApps; }
     // Queries the current view's range again and lays it out.
     void QueryAppointments();
@@ -147,6 +150,7 @@ public:
     // The print style of the current view; null where there is none.
     CRuntimeClass* GetPrintClass() const;
 
+    static const UINT DARA_PLANNER_RESOURCEID_CHANGED;
     static const UINT DARA_PLANNER_BEGIN_CHANGE_OPERATION;
     static const UINT DARA_PLANNER_END_CHANGE_OPERATION;
     static const UINT DARA_PLANNER_DROP_APPOINTMENTS;

@@ -190,7 +190,16 @@ protected:
     void AttachAtFirstWorkingRow(CDARAPlannerManagerCtrl* pPlanner);
     // An all-day appointment or one of 24 hours and longer.
     static BOOL IsLong(const CDARAAppointment& app);
-    void PlaceShortAppointments(const COleDateTime& day, const CRect& col);
+    enum : UINT { kAnyResource = 0xFFFFFFFF };
+    static BOOL IsOfResource(const CDARAAppointment& app, UINT resource);
+    // Rows of the caption area.
+    virtual int GetHeaderRows() const { return 1; }
+    // The most long appointments (of the resource) over any one shown day.
+    virtual int CountAllDayRows() const { return CountAllDayRows(kAnyResource); }
+    int CountAllDayRows(UINT resource) const;
+    // Places the appointments (of the resource) in the day columns given.
+    void PlaceAppointments(const CArray<CRect, const CRect&>& columns, UINT resource);
+    void PlaceShortAppointments(const COleDateTime& day, const CRect& col, UINT resource);
     void StackLongAppointments(CArray<CDARAAppointment*, CDARAAppointment*>& longApps);
     void CheckVisibleAppointments(const COleDateTime& date, const CRect& rect);
     void AddUpDownRect(int bits);
@@ -214,6 +223,50 @@ public:
     COleDateTime CalculateDateStart(const COleDateTime& date) const override;
     COleDateTime GetNextDateStart() const override;
     COleDateTime GetPrevDateStart() const override;
+};
+
+// One resource's columns in the multi-resource view.
+struct CDARAPlannerResourceColumn {
+    UINT m_nResourceID = 0;
+    CString m_strName;
+    COleDateTime m_dtWorkStart;
+    COleDateTime m_dtWorkEnd;
+    BOOL m_bNameCut = FALSE;
+    CArray<CRect, const CRect&> m_arDayRects;
+};
+
+// The day view for several resources side by side: every shown day is split
+// into a column per resource of the window's multi storage, each showing
+// only its resource's appointments; the captions name the dates above and
+// the resources below.
+class CDARAPlannerViewMulti : public CDARAPlannerViewDay {
+    DECLARE_DYNCREATE(CDARAPlannerViewMulti)
+public:
+    CDARAPlannerViewMulti();
+    ~CDARAPlannerViewMulti() override;
+
+    UINT GetCurrentResourceID() const { return m_nCurrentResourceID; }
+    BOOL SetCurrentResourceID(UINT id, BOOL bRedraw = TRUE, BOOL bNotify = FALSE);
+    // Copies the resources from the window's storage; TRUE when anything changed.
+    BOOL OnUpdate();
+    UINT GetResourceIDFromPoint(CPoint point) const;
+    int GetResourceIndex(UINT id) const;
+    INT_PTR GetResourceCount() const { return m_arResources.GetSize(); }
+    const CDARAPlannerResourceColumn& GetResource(INT_PTR index) const { return *m_arResources[index]; }
+
+    void Attach(CDARAPlannerManagerCtrl* pPlanner, CDARAPlannerView* pPrevious) override;
+    void AdjustDayRects() override;
+    void AdjustAppointments() override;
+    int HitTestArea(CPoint point) const override;
+    void OnPaint(CDC* pDC, const CRect& client) override;
+
+protected:
+    int GetHeaderRows() const override { return 2; }
+    int CountAllDayRows() const override;
+    void ClearResources();
+
+    UINT m_nCurrentResourceID = 0;
+    CArray<CDARAPlannerResourceColumn*, CDARAPlannerResourceColumn*> m_arResources;
 };
 
 // The week and month views: whole days as cells, each with a caption line
