@@ -213,6 +213,15 @@ CString DARAFormatDate(const COleDateTime& date, const CString& picture)
     return CString(text);
 }
 
+void DARAGetDayCaptionFormats(DWORD drawFlags, CArray<CString, const CString&>& pictures)
+{
+    DARAGetWeekCaptionFormats(drawFlags, pictures);
+    if (drawFlags & 0x800)
+        return;
+    const CString separator = GetDateSeparator();
+    pictures.SetAt(pictures.GetSize() - 1, IsDayFirstInDateFormat() ? L"d" + separator + L"M" : L"M" + separator + L"d");
+}
+
 void DARAGetWeekCaptionFormats(DWORD drawFlags, CArray<CString, const CString&>& pictures)
 {
     pictures.RemoveAll();

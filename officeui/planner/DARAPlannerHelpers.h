@@ -41,6 +41,8 @@ CString DARAFormatDate(const COleDateTime& date, const CString& picture);
 // The caption pictures of a week's days, most detailed first: the two-part
 // ones under draw flag 0x800, else by the locale's order of day and month.
 void DARAGetWeekCaptionFormats(DWORD drawFlags, CArray<CString, const CString&>& pictures);
+// The same for the day views, whose shortest picture is the numeric date.
+void DARAGetDayCaptionFormats(DWORD drawFlags, CArray<CString, const CString&>& pictures);
 // The caption of a month cell: the day, with the month on the first cell and
 // on the first of a month and the year on 1 January; shorter forms when the
 // text is wider than the width less 4 (compact: the two-part captions).

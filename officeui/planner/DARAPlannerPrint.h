@@ -58,7 +58,12 @@ protected:
     virtual void CalcLayout(CDC* pDC, CPrintInfo* pInfo);
     virtual void AdjustLayout(CDC*, const CRect&) {}
     virtual void CalcDayRects() {}
+
+public:
+    // Lays the appointments out again (the dual page's halves share them).
     virtual void AdjustAppointments() {}
+
+protected:
     virtual void CalcPageHeaderRect(CDC* pDC);
     virtual void CalcPageFooterRect(CDC* pDC);
     virtual void CalcCaptionFormat(CDC* pDC);
@@ -120,6 +125,7 @@ protected:
 class CDARAPlannerPrintWeek : public CDARAPlannerPrint {
     DECLARE_DYNCREATE(CDARAPlannerPrintWeek)
 public:
+    void AdjustAppointments() override;
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
     void SetDates(const COleDateTime& date) override;
     void GetCaptionFormatStrings(CArray<CString, const CString&>& pictures) const override;
@@ -127,7 +133,6 @@ public:
 
 protected:
     void CalcDayRects() override;
-    void AdjustAppointments() override;
     void OnDrawClient(CDC* pDC) override;
 };
 
@@ -157,4 +162,61 @@ protected:
     int m_nWeekdaysHeight = 0;
     int m_nWeekLabelsWidth = 0;
     BOOL m_bCompressWeekend = TRUE;
+};
+
+// One day on a page: a time scale down the left, the time slots with the
+// day's appointments side by side where they overlap, and an all-day band
+// above them.
+class CDARAPlannerPrintDay : public CDARAPlannerPrint {
+    DECLARE_DYNCREATE(CDARAPlannerPrintDay)
+public:
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo, CDARAPlannerManagerCtrl* pPlanner) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    void SetDates(const COleDateTime& date) override;
+    void GetCaptionFormatStrings(CArray<CString, const CString&>& pictures) const override;
+    void PrintAppointment(CDC* pDC, CDARAAppointment* pApp, CDARAAppointmentDrawPart* pPart) override;
+    void AdjustAppointments() override;
+
+    // The time step as the planner's step code (0: an hour); the window's
+    // step is taken at the start of printing.
+    void SetTimeDelta(int delta) { m_TimeDelta = delta; }
+    int GetTimeDelta() const { return m_TimeDelta; }
+    const CRect& GetTimeBarRect() const { return m_rectTimeBar; }
+    int GetAllDayHeight() const { return m_nAllDayHeight; }
+    int GetCaptionHeight() const { return m_nCaptionHeight; }
+
+protected:
+    void AdjustLayout(CDC* pDC, const CRect& rectApps) override;
+    void CalcDayRects() override;
+    void CheckVisibleAppointments(const COleDateTime& date, const CRect& rect, BOOL bFullVisible) override;
+    void OnDrawPageHeader(CDC* pDC) override;
+    void OnDrawClient(CDC* pDC) override;
+    virtual void OnDrawDayCaptions(CDC* pDC, const CRect& rect);
+    virtual void OnDrawAllDayArea(CDC* pDC, const CRect& rect);
+    virtual void OnDrawTimeBar(CDC* pDC, const CRect& rect);
+    int Step() const;
+
+    CRect m_rectTimeBar;
+    int m_nCaptionHeight = 0;
+    int m_nAllDayHeight = 0;
+    int m_TimeDelta = 0;
+};
+
+// A page of two halves: the day of the current date on the left, its week
+// on the right.
+class CDARAPlannerPrintDual : public CDARAPlannerPrint {
+    DECLARE_DYNCREATE(CDARAPlannerPrintDual)
+public:
+    CDARAPlannerPrintDual();
+    ~CDARAPlannerPrintDual() override;
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo, CDARAPlannerManagerCtrl* pPlanner) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    CDARAPlannerPrintDay* GetDayPrinter() const { return m_pPrintDay; }
+    CDARAPlannerPrintWeek* GetWeekPrinter() const { return m_pPrintWeek; }
+
+protected:
+    void CalcPageHeaderRect(CDC*) override { m_rectPageHeader.SetRectEmpty(); }
+
+    CDARAPlannerPrintDay* m_pPrintDay = nullptr;
+    CDARAPlannerPrintWeek* m_pPrintWeek = nullptr;
 };

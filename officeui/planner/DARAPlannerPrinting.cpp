@@ -9,7 +9,10 @@ CRuntimeClass* CDARAPlannerManagerCtrl::GetPrintClass() const
     case VIEW_WORK_WEEK:
     case VIEW_WEEK: return RUNTIME_CLASS(CDARAPlannerPrintWeek);
     case VIEW_MONTH: return RUNTIME_CLASS(CDARAPlannerPrintMonth);
-    default: return nullptr;  // the day pages are not printed
+    default:
+        // A day view of one day prints that day, of several the day and its week.
+        return m_pCurrentView && m_pCurrentView->GetViewDays() > 1 ? RUNTIME_CLASS(CDARAPlannerPrintDual)
+                                                                    : RUNTIME_CLASS(CDARAPlannerPrintDay);
     }
 }
 

@@ -174,23 +174,7 @@ void CDARAPlannerViewDay::OnPaint(CDC* pDC, const CRect& client)
 
 void CDARAPlannerViewDay::GetCaptionFormatStrings(CArray<CString, const CString&>& pictures) const
 {
-    pictures.RemoveAll();
-    const DWORD flags = m_pPlanner ? m_pPlanner->GetDrawFlags() : 0;
-    if (flags & 0x800) {
-        pictures.Add(L"d\ndddd");
-        pictures.Add(L"d\nddd");
-        pictures.Add(L"d");
-    } else if (IsDayFirstInDateFormat()) {
-        pictures.Add(L"dddd d MMMM");
-        pictures.Add(L"dddd d MMM");
-        pictures.Add(L"ddd d MMM");
-        pictures.Add(L"d" + GetDateSeparator() + L"M");
-    } else {
-        pictures.Add(L"dddd MMMM d");
-        pictures.Add(L"dddd MMM d");
-        pictures.Add(L"ddd MMM d");
-        pictures.Add(L"M" + GetDateSeparator() + L"d");
-    }
+    DARAGetDayCaptionFormats(m_pPlanner ? m_pPlanner->GetDrawFlags() : 0, pictures);
 }
 
 CRect CDARAPlannerViewDay::GetDurationStrip(const CDARAAppointment& app, const CDARAAppointmentDrawPart& part,

@@ -213,3 +213,93 @@ TEST_F(PlannerPrint, MonthPageWithoutCompressedWeekend)
 }
 
 }  // namespace
+
+namespace {
+
+class PlannerPrintDay : public PlannerPrint {
+protected:
+    void MakeDays(int days, int timeDelta = 0)
+    {
+        MakeView(CDARAPlannerManagerCtrl::VIEW_DAY);
+        m_planner->SetTimeDelta(timeDelta, FALSE);
+        m_planner->SetDateInterval(D(2023, 5, 10), D(2023, 5, 10) + COleDateTimeSpan(days - 1.0), FALSE);
+    }
+};
+
+TEST_F(PlannerPrintDay, OneDayWithTheWindowsTimeStep)
+{
+    MakeDays(1, 1);  // half-hour slots
+    CDARAAppointment* meeting = Add(D(2023, 5, 10, 9, 30), D(2023, 5, 10, 11));
+    CDARAPlannerPrint* printer = PrintPage();
+    ASSERT_NE(nullptr, printer);
+    ASSERT_TRUE(printer->IsKindOf(RUNTIME_CLASS(CDARAPlannerPrintDay)));
+    auto* day = static_cast<CDARAPlannerPrintDay*>(printer);
+    EXPECT_EQ(1, day->GetTimeDelta());
+    EXPECT_EQ(0, day->GetCaptionHeight());  // one day: no caption row
+    const int row = printer->GetRowHeight();
+    const CRect body = printer->GetAppsRect();
+    EXPECT_EQ(body.left, day->GetTimeBarRect().right);
+    EXPECT_GE(day->GetAllDayHeight(), row + 2);
+    ASSERT_EQ(1, printer->GetDayRects().GetSize());
+    // 9:30 is slot 19, 11:00 ends slot 21.
+    const CRect c = printer->GetDayRects()[0];
+    EXPECT_EQ(CRect(c.left, c.top - 1 + 19 * row, c.right - 6, c.top - 1 + 22 * row), meeting->GetRectPrint());
+    EXPECT_EQ(kBack, m_page.Pixel(meeting->GetRectPrint().left + 10, meeting->GetRectPrint().top + 3));
+    EXPECT_EQ(kGray, m_page.Pixel(day->GetTimeBarRect().left + 2, body.top + 5));
+    m_planner->EndPrinting(nullptr, &m_info);
+}
+
+TEST_F(PlannerPrintDay, OverlapsInLayersAndOverMidnight)
+{
+    MakeDays(1);
+    CDARAAppointment* a = Add(D(2023, 5, 10, 9), D(2023, 5, 10, 12));
+    CDARAAppointment* b = Add(D(2023, 5, 10, 10), D(2023, 5, 10, 13));
+    CDARAAppointment* c3 = Add(D(2023, 5, 10, 11), D(2023, 5, 10, 14));
+    CDARAAppointment* late = Add(D(2023, 5, 10, 22), D(2023, 5, 11, 2));
+    CDARAAppointment* point = Add(D(2023, 5, 10, 16), D(2023, 5, 10, 16) + COleDateTimeSpan(0, 0, 0, 30));
+    CDARAPlannerPrint* printer = PrintPage();
+    ASSERT_NE(nullptr, printer);
+    const CRect c = printer->GetDayRects()[0];
+    const int w = c.Width() / 3, row = printer->GetRowHeight();
+    // Three layers, each narrowed to three units short of the next.
+    EXPECT_EQ(c.left, a->GetRectPrint().left);
+    EXPECT_EQ(c.left + w - 3, a->GetRectPrint().right);
+    EXPECT_EQ(c.left + w, b->GetRectPrint().left);
+    EXPECT_EQ(c.left + 2 * w - 3, b->GetRectPrint().right);
+    EXPECT_EQ(c.left + 2 * w, c3->GetRectPrint().left);
+    EXPECT_EQ(c.right - 6, c3->GetRectPrint().right);
+    // From 22:00 down to the end of the day.
+    const CRect r = late->GetRectPrint(D(2023, 5, 10));
+    EXPECT_EQ(c.top - 1 + 22 * row, r.top);
+    EXPECT_EQ(c.top - 1 + 24 * row, r.bottom);
+    // Thirty seconds on a slot boundary: one slot high, a point in time.
+    EXPECT_EQ(row, point->GetRectPrint().Height());
+    m_planner->EndPrinting(nullptr, &m_info);
+}
+
+TEST_F(PlannerPrintDay, SeveralDaysPrintTheDayAndItsWeek)
+{
+    MakeDays(3);
+    Add(D(2023, 5, 11, 9), D(2023, 5, 11, 10));
+    CDARAPlannerPrint* printer = PrintPage();
+    ASSERT_NE(nullptr, printer);
+    ASSERT_TRUE(printer->IsKindOf(RUNTIME_CLASS(CDARAPlannerPrintDual)));
+    auto* dual = static_cast<CDARAPlannerPrintDual*>(printer);
+    EXPECT_TRUE(printer->GetPageHeaderRect().IsRectEmpty());
+    EXPECT_FALSE(printer->GetPageFooterRect().IsRectEmpty());
+    const CRect body = printer->GetAppsRect();
+    const CRect dayHeader = dual->GetDayPrinter()->GetPageHeaderRect();
+    const CRect weekHeader = dual->GetWeekPrinter()->GetPageHeaderRect();
+    EXPECT_EQ(body.left, dayHeader.left);
+    EXPECT_EQ(body.left + body.Width() / 2 - 3, dayHeader.right);
+    EXPECT_EQ(dayHeader.right + 6, weekHeader.left);
+    EXPECT_EQ(body.right, weekHeader.right);
+    EXPECT_TRUE(dual->GetDayPrinter()->GetPageFooterRect().IsRectEmpty());
+    EXPECT_TRUE(dual->GetWeekPrinter()->GetPageFooterRect().IsRectEmpty());
+    EXPECT_EQ(D(2023, 5, 10), dual->GetDayPrinter()->GetDateStart());
+    EXPECT_EQ(D(2023, 5, 8), dual->GetWeekPrinter()->GetDateStart());
+    EXPECT_EQ(kGray, m_page.Pixel(weekHeader.left + 3, weekHeader.top + 3));
+    m_planner->EndPrinting(nullptr, &m_info);
+}
+
+}  // namespace
