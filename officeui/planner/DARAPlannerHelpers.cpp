@@ -262,3 +262,28 @@ CString DARAGetMonthCellCaption(CDC* pDC, const COleDateTime& day, BOOL bFirst, 
     }
     return DARAFormatDate(day, L"d");
 }
+
+CString DARANextWeekdayName(COleDateTime& day, BOOL compressWeekend, const CString& picture)
+{
+    CString name;
+    if (compressWeekend && day.GetDayOfWeek() == 7) {
+        name = DARAFormatDate(day, L"ddd") + L"/" + DARAFormatDate(day + COleDateTimeSpan(1.0), L"ddd");
+        day = day + COleDateTimeSpan(2.0);
+    } else {
+        name = DARAFormatDate(day, picture);
+        day = day + COleDateTimeSpan(1.0);
+    }
+    return name;
+}
+
+void DARADrawPointMarker(CDC* pDC, const CRect& box, COLORREF fill, COLORREF outline)
+{
+    const POINT corner[3] = {{box.left, box.top}, {box.right, box.top}, {box.right, box.top + box.Width()}};
+    CBrush brush(fill);
+    CPen pen(PS_SOLID, 0, outline);
+    CBrush* oldBrush = pDC->SelectObject(&brush);
+    CPen* oldPen = pDC->SelectObject(&pen);
+    pDC->Polygon(corner, 3);
+    pDC->SelectObject(oldPen);
+    pDC->SelectObject(oldBrush);
+}

@@ -47,6 +47,12 @@ void DARAGetDayCaptionFormats(DWORD drawFlags, CArray<CString, const CString&>& 
 // on the first of a month and the year on 1 January; shorter forms when the
 // text is wider than the width less 4 (compact: the two-part captions).
 CString DARAGetMonthCellCaption(CDC* pDC, const COleDateTime& day, BOOL bFirst, int width, BOOL compact);
+// The name of a day in a row of weekday names, then the day moves on; with
+// a compressed weekend Saturday and Sunday share one name ("Sat/Sun").
+CString DARANextWeekdayName(COleDateTime& day, BOOL compressWeekend, const CString& picture);
+// The mark of a point in time: a right triangle in the top right corner
+// of the box, one box width high.
+void DARADrawPointMarker(CDC* pDC, const CRect& box, COLORREF fill, COLORREF outline);
 BOOL IsAppointmentInDate(const CDARAAppointment& app, const COleDateTime& date);
 
 // Time text. Flags: 1 no minutes and seconds, 2 no seconds, 4 the AM/PM

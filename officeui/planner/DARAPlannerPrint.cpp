@@ -221,15 +221,30 @@ void CDARAPlannerPrint::Line(CDC* pDC, int x1, int y1, int x2, int y2)
     pDC->SelectObject(old);
 }
 
+void CDARAPlannerPrint::DrawGrayBox(CDC* pDC, const CRect& rect)
+{
+    CBrush* oldBrush = pDC->SelectObject(&m_brGray);
+    CPen* oldPen = pDC->SelectObject(&m_penBlack);
+    pDC->Rectangle(&rect);
+    pDC->SelectObject(oldPen);
+    pDC->SelectObject(oldBrush);
+}
+
+void CDARAPlannerPrint::DrawFrame(CDC* pDC, CRect rect)
+{
+    rect.InflateRect(m_szScale.cx, m_szScale.cy);
+    CBrush* oldBrush = static_cast<CBrush*>(pDC->SelectStockObject(HOLLOW_BRUSH));
+    CPen* oldPen = pDC->SelectObject(&m_penBlack);
+    pDC->Rectangle(&rect);
+    pDC->SelectObject(oldPen);
+    pDC->SelectObject(oldBrush);
+}
+
 void CDARAPlannerPrint::OnDrawPageHeader(CDC* pDC)
 {
     if (m_rectPageHeader.IsRectEmpty())
         return;
-    CBrush* oldBrush = pDC->SelectObject(&m_brGray);
-    CPen* oldPen = pDC->SelectObject(&m_penBlack);
-    pDC->Rectangle(&m_rectPageHeader);
-    pDC->SelectObject(oldPen);
-    pDC->SelectObject(oldBrush);
+    DrawGrayBox(pDC, m_rectPageHeader);
     const CString text = GetPageHeaderText();
     if (!text.IsEmpty()) {
         CRect inner = m_rectPageHeader;

@@ -89,6 +89,10 @@ protected:
     static BOOL IsLong(const CDARAAppointment& app);
     int Pitch() const { return m_nRowHeight + 2 * m_szScale.cy; }
     void Line(CDC* pDC, int x1, int y1, int x2, int y2);
+    // A grey box outlined in black (the page headers).
+    void DrawGrayBox(CDC* pDC, const CRect& rect);
+    // The outline of the body drawn, one unit outside it.
+    void DrawFrame(CDC* pDC, CRect rect);
 
     CDARAAppointmentArray m_arQueryApps;
     CRect m_rectApps;

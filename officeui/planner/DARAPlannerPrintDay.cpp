@@ -275,12 +275,7 @@ void CDARAPlannerPrintDay::OnPrint(CDC* pDC, CPrintInfo* pInfo)
     }
     pDC->SetBkMode(mode);
     pDC->SelectObject(old);
-    frame.InflateRect(m_szScale.cx, m_szScale.cy);
-    CBrush* oldBrush = static_cast<CBrush*>(pDC->SelectStockObject(HOLLOW_BRUSH));
-    CPen* oldPen = pDC->SelectObject(&m_penBlack);
-    pDC->Rectangle(&frame);
-    pDC->SelectObject(oldPen);
-    pDC->SelectObject(oldBrush);
+    DrawFrame(pDC, frame);
 }
 
 void CDARAPlannerPrintDay::OnDrawClient(CDC* pDC)
@@ -374,11 +369,7 @@ void CDARAPlannerPrintDay::OnDrawPageHeader(CDC* pDC)
 {
     if (m_rectPageHeader.IsRectEmpty())
         return;
-    CBrush* oldBrush = pDC->SelectObject(&m_brGray);
-    CPen* oldPen = pDC->SelectObject(&m_penBlack);
-    pDC->Rectangle(&m_rectPageHeader);
-    pDC->SelectObject(oldPen);
-    pDC->SelectObject(oldBrush);
+    DrawGrayBox(pDC, m_rectPageHeader);
     CRect inner = m_rectPageHeader;
     inner.DeflateRect(4 * m_szScale.cx, m_szScale.cy);
     const int mode = pDC->SetBkMode(TRANSPARENT);
@@ -426,14 +417,7 @@ void CDARAPlannerPrintDay::PrintAppointment(CDC* pDC, CDARAAppointment* pApp, CD
         duration = m_clrPen;
     // Start and finish within one slot boundary have no length to show.
     if (pApp->GetStart() == pApp->GetFinish() || m <= k || e <= s) {
-        const POINT tri[3] = {{box.left, box.top}, {box.right, box.top}, {box.right, box.top + box.Width()}};
-        CBrush brush(duration);
-        CPen pen(PS_SOLID, 0, duration);
-        CBrush* oldBrush = pDC->SelectObject(&brush);
-        CPen* oldPen = pDC->SelectObject(&pen);
-        pDC->Polygon(tri, 3);
-        pDC->SelectObject(oldPen);
-        pDC->SelectObject(oldBrush);
+        DARADrawPointMarker(pDC, box, duration, duration);
     } else {
         const double h = box.Height();
         pDC->FillSolidRect(CRect(box.left, box.top + Round((s - k) * h / (m - k)), box.right,

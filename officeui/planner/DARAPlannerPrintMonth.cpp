@@ -119,14 +119,7 @@ void CDARAPlannerPrintMonth::OnPrint(CDC* pDC, CPrintInfo* pInfo)
     OnDrawAppointments(pDC, CRect(0, 0, 0, 0), COleDateTime());
     pDC->SetBkMode(mode);
     pDC->SelectObject(old);
-    CRect frame = body;
-    frame.top -= m_nWeekdaysHeight;
-    frame.InflateRect(m_szScale.cx, m_szScale.cy);
-    CBrush* oldBrush = static_cast<CBrush*>(pDC->SelectStockObject(HOLLOW_BRUSH));
-    CPen* oldPen = pDC->SelectObject(&m_penBlack);
-    pDC->Rectangle(&frame);
-    pDC->SelectObject(oldPen);
-    pDC->SelectObject(oldBrush);
+    DrawFrame(pDC, CRect(body.left, body.top - m_nWeekdaysHeight, body.right, body.bottom));
 }
 
 void CDARAPlannerPrintMonth::OnDrawClient(CDC* pDC)
@@ -173,14 +166,7 @@ void CDARAPlannerPrintMonth::OnDrawWeekdays(CDC* pDC, const CRect& rect)
     const int count = m_bCompressWeekend ? 6 : 7;
     CRect box(rect.left, rect.top, rect.left + w, rect.bottom);
     for (int j = 0; j < count; ++j) {
-        CString name;
-        if (m_bCompressWeekend && day.GetDayOfWeek() == 7) {
-            name = DARAFormatDate(day, L"ddd") + L"/" + DARAFormatDate(day + COleDateTimeSpan(1.0), L"ddd");
-            day = day + COleDateTimeSpan(2.0);
-        } else {
-            name = DARAFormatDate(day, m_strCaptionFormat);
-            day = day + COleDateTimeSpan(1.0);
-        }
+        const CString name = DARANextWeekdayName(day, m_bCompressWeekend, m_strCaptionFormat);
         OnDrawCaptionText(pDC, box, name, TRUE, TRUE, &m_brGray);
         box.OffsetRect(w + m_szScale.cx, 0);
     }

@@ -65,13 +65,7 @@ void CDARAPlannerPrintWeek::OnPrint(CDC* pDC, CPrintInfo* pInfo)
     OnDrawAppointments(pDC, CRect(0, 0, 0, 0), COleDateTime());
     pDC->SetBkMode(mode);
     pDC->SelectObject(old);
-    CRect frame = m_rectApps;
-    frame.InflateRect(m_szScale.cx, m_szScale.cy);
-    CBrush* oldBrush = static_cast<CBrush*>(pDC->SelectStockObject(HOLLOW_BRUSH));
-    CPen* oldPen = pDC->SelectObject(&m_penBlack);
-    pDC->Rectangle(&frame);
-    pDC->SelectObject(oldPen);
-    pDC->SelectObject(oldBrush);
+    DrawFrame(pDC, m_rectApps);
 }
 
 void CDARAPlannerPrintWeek::OnDrawClient(CDC* pDC)

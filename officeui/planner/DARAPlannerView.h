@@ -100,6 +100,15 @@ protected:
     BOOL ScrollTo(int offset);
     // Passes the scroll values to the window's vertical scroll bar.
     void UpdateScrollBar() const;
+    // The scroll position a scroll-bar code asks for; FALSE for a code that
+    // does not scroll.
+    BOOL GetScrollTarget(UINT code, UINT pos, int& offset) const;
+    // The colours of an appointment bar as the visual manager gives them,
+    // the window's colours standing in for the ones not set.
+    struct AppointmentColors {
+        COLORREF back, frame, frameSelected, text;
+    };
+    AppointmentColors GetAppointmentColors(const CDARAAppointment& app, BOOL bLong);
     void Redraw() const;
 
     CDARAPlannerManagerCtrl* m_pPlanner = nullptr;
@@ -199,6 +208,7 @@ protected:
     int CountAllDayRows(UINT resource) const;
     // Places the appointments (of the resource) in the day columns given.
     void PlaceAppointments(const CArray<CRect, const CRect&>& columns, UINT resource);
+    virtual void PlaceAllAppointments() { PlaceAppointments(m_ViewRects, kAnyResource); }
     void PlaceShortAppointments(const COleDateTime& day, const CRect& col, UINT resource);
     void StackLongAppointments(CArray<CDARAAppointment*, CDARAAppointment*>& longApps);
     void CheckVisibleAppointments(const COleDateTime& date, const CRect& rect);
@@ -256,12 +266,12 @@ public:
 
     void Attach(CDARAPlannerManagerCtrl* pPlanner, CDARAPlannerView* pPrevious) override;
     void AdjustDayRects() override;
-    void AdjustAppointments() override;
     int HitTestArea(CPoint point) const override;
     void OnPaint(CDC* pDC, const CRect& client) override;
 
 protected:
     int GetHeaderRows() const override { return 2; }
+    void PlaceAllAppointments() override;
     int CountAllDayRows() const override;
     void ClearResources();
 

@@ -3,6 +3,8 @@
 #include "officeui/planner/DARAPlannerManagerCtrl.h"
 
 #include "classlib/Dc.h"
+#include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARAVisualManager.h"
 
 #include <algorithm>
 
@@ -201,4 +203,33 @@ CString CDARAPlannerView::ChooseCaptionFormat(CDC* pDC, const CArray<CString, co
 BOOL CDARAPlannerView::IsDateInSelection(const COleDateTime& date) const
 {
     return std::min(m_SelectionStart, m_SelectionEnd) <= date && date <= std::max(m_SelectionStart, m_SelectionEnd);
+}
+
+BOOL CDARAPlannerView::GetScrollTarget(UINT code, UINT pos, int& offset) const
+{
+    offset = m_nScrollOffset;
+    switch (code) {
+    case SB_LINEUP: offset -= 1; break;
+    case SB_LINEDOWN: offset += 1; break;
+    case SB_PAGEUP: offset -= m_nScrollPage; break;
+    case SB_PAGEDOWN: offset += m_nScrollPage; break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: offset = static_cast<int>(pos); break;
+    case SB_TOP: offset = 0; break;
+    case SB_BOTTOM: offset = m_nScrollTotal; break;
+    default: return FALSE;
+    }
+    return TRUE;
+}
+
+CDARAPlannerView::AppointmentColors CDARAPlannerView::GetAppointmentColors(const CDARAAppointment& app, BOOL bLong)
+{
+    const COLORREF none = CDARAAppointment::kNoColor;
+    CDARAGlobals& g = DARAGlobals();
+    const DWORD flags = m_pPlanner ? m_pPlanner->GetDrawFlags() : 0;
+    COLORREF back = app.GetBackgroundColor(), back2 = none, frame = none, frameSelected = none;
+    COLORREF text = app.GetForegroundColor();
+    CDARAVisualManager::GetInstance()->GetPlannerAppointmentColors(this, app.IsSelected(), !bLong, flags, back, back2,
+                                                                   frame, frameSelected, text);
+    return {back == none ? g.m_clrWindow : back, frame, frameSelected, text == none ? g.m_clrWindowText : text};
 }

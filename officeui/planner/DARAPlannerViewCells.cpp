@@ -143,16 +143,7 @@ BOOL CDARAPlannerViewCells::OnVScroll(UINT code, UINT pos)
     if (!m_bActive || code > SB_BOTTOM)
         return FALSE;
     int offset = m_nScrollOffset;
-    switch (code) {
-    case SB_LINEUP: offset -= 1; break;
-    case SB_LINEDOWN: offset += 1; break;
-    case SB_PAGEUP: offset -= m_nScrollPage; break;
-    case SB_PAGEDOWN: offset += m_nScrollPage; break;
-    case SB_TOP: offset = 0; break;
-    case SB_BOTTOM: offset = m_nScrollTotal; break;
-    default: offset = static_cast<int>(pos); break;  // thumb position and tracking
-    }
-    if (offset == m_nScrollOffset)
+    if (!GetScrollTarget(code, pos, offset) || offset == m_nScrollOffset)
         return FALSE;
     // The range of weeks is not bounded by the bar: it only says how far.
     const COleDateTimeSpan span(7.0 * (offset - m_nScrollOffset));
@@ -350,20 +341,11 @@ void CDARAPlannerViewCells::DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CD
 {
     if (!pDC || !pApp || !pPart || !pDC->GetSafeHdc())
         return;
-    CDARAVisualManager* vm = CDARAVisualManager::GetInstance();
-    CDARAGlobals& g = DARAGlobals();
-    const DWORD flags = m_pPlanner ? m_pPlanner->GetDrawFlags() : 0;
     const BOOL isLong = IsLong(*pApp);
     const BOOL selected = pApp->IsSelected();
     CRect rect = pPart->m_Rect;
-
-    COLORREF back1 = pApp->GetBackgroundColor(), back2 = kNoColour, frame = kNoColour, frameSel = kNoColour;
-    COLORREF text = pApp->GetForegroundColor();
-    vm->GetPlannerAppointmentColors(this, selected, !isLong, flags, back1, back2, frame, frameSel, text);
-    if (back1 == kNoColour)
-        back1 = g.m_clrWindow;
-    if (text == kNoColour)
-        text = g.m_clrWindowText;
+    const AppointmentColors colors = GetAppointmentColors(*pApp, isLong);
+    const COLORREF back1 = colors.back, frame = colors.frame, frameSel = colors.frameSelected, text = colors.text;
 
     // A long bar leaves a gap where it starts and ends; a short one is
     // drawn only when it carries its own colour or is selected.

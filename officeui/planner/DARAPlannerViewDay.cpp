@@ -394,7 +394,7 @@ void CDARAPlannerViewDay::AdjustAppointments()
     }
     for (INT_PTR a = 0; a < apps->GetSize(); ++a)
         apps->GetAt(a)->ResetDraw();
-    PlaceAppointments(m_ViewRects, kAnyResource);
+    PlaceAllAppointments();
     ClearUpDownIcons();
     for (int i = 0; i < days; ++i)
         CheckVisibleAppointments(DARADayOf(m_DateStart) + COleDateTimeSpan(static_cast<double>(i)), m_rectView);

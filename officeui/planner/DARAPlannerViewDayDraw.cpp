@@ -201,18 +201,13 @@ void CDARAPlannerViewDay::DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDAR
 {
     if (!pDC || !pApp || !pPart || !pDC->GetSafeHdc())
         return;
-    CDARAVisualManager* vm = CDARAVisualManager::GetInstance();
     CDARAGlobals& g = DARAGlobals();
     const DWORD flags = m_pPlanner ? m_pPlanner->GetDrawFlags() : 0;
     const BOOL isLong = IsLong(*pApp);
     const BOOL selected = pApp->IsSelected();
     CRect rect = pPart->m_Rect;
-
-    COLORREF back1 = pApp->GetBackgroundColor(), back2 = kNoColour, frame = kNoColour, frameSel = kNoColour;
-    COLORREF text = pApp->GetForegroundColor();
-    vm->GetPlannerAppointmentColors(this, selected, !isLong, flags, back1, back2, frame, frameSel, text);
-    if (back1 == kNoColour)
-        back1 = g.m_clrWindow;
+    const AppointmentColors colors = GetAppointmentColors(*pApp, isLong);
+    const COLORREF back1 = colors.back, frame = colors.frame, frameSel = colors.frameSelected, text = colors.text;
     COLORREF duration = pApp->GetDurationColor();
     if (duration == kNoColour)
         duration = g.m_clrWindow;
@@ -228,14 +223,7 @@ void CDARAPlannerViewDay::DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDAR
         BOOL zero = FALSE;
         const CRect strip = GetDurationStrip(*pApp, *pPart, zero);
         if (zero) {
-            const POINT tri[3] = {{band.left, band.top}, {band.left + 6, band.top}, {band.left + 6, band.top + 6}};
-            CBrush brush(duration);
-            CPen pen(PS_SOLID, 1, frame);
-            CBrush* oldBrush = pDC->SelectObject(&brush);
-            CPen* oldPen = pDC->SelectObject(&pen);
-            pDC->Polygon(tri, 3);
-            pDC->SelectObject(oldBrush);
-            pDC->SelectObject(oldPen);
+            DARADrawPointMarker(pDC, CRect(band.left, band.top, band.left + 6, band.bottom), duration, frame);
         } else {
             pDC->FillSolidRect(&strip, duration);
             Frame(pDC, strip, frame);

@@ -110,14 +110,7 @@ void CDARAPlannerViewMonth::DrawHeader(CDC* pDC, const CRect& rect)
     const int count = m_bCompressWeekend ? 6 : 7;
     COleDateTime day = CalculateWeekStart(m_Date);
     for (int j = 0; j < count; ++j) {
-        CString text;
-        if (m_bCompressWeekend && day.GetDayOfWeek() == 7) {
-            text = DARAFormatDate(day, L"ddd") + L"/" + DARAFormatDate(day + COleDateTimeSpan(1.0), L"ddd");
-            day = day + COleDateTimeSpan(2.0);
-        } else {
-            text = DARAFormatDate(day, picture);
-            day = day + COleDateTimeSpan(1.0);
-        }
+        const CString text = DARANextWeekdayName(day, m_bCompressWeekend, picture);
         const CRect cell(rect.left + j * (cellW + 1), rect.top, rect.left + j * (cellW + 1) + cellW, rect.bottom);
         const COLORREF colour = vm->OnFillPlannerCaption(pDC, this, cell, FALSE, FALSE);
         vm->OnDrawPlannerCaptionText(pDC, this, cell, text, colour, 1, FALSE);

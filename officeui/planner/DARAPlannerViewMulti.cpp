@@ -147,22 +147,10 @@ void CDARAPlannerViewMulti::AdjustDayRects()
     }
 }
 
-void CDARAPlannerViewMulti::AdjustAppointments()
+void CDARAPlannerViewMulti::PlaceAllAppointments()
 {
-    const CDARAAppointmentArray* apps = GetQueryApps();
-    const int days = GetViewDays();
-    if (!apps || apps->GetSize() == 0 || m_ViewRects.GetSize() != days) {
-        ClearUpDownIcons();
-        return;
-    }
-    for (INT_PTR a = 0; a < apps->GetSize(); ++a)
-        apps->GetAt(a)->ResetDraw();
     for (INT_PTR r = 0; r < m_arResources.GetSize(); ++r)
         PlaceAppointments(m_arResources[r]->m_arDayRects, m_arResources[r]->m_nResourceID);
-    ClearUpDownIcons();
-    for (int i = 0; i < days; ++i)
-        CheckVisibleAppointments(DARADayOf(m_DateStart) + COleDateTimeSpan(static_cast<double>(i)), m_rectView);
-    m_bUpdateToolTipInfo = TRUE;
 }
 
 int CDARAPlannerViewMulti::HitTestArea(CPoint point) const
