@@ -145,40 +145,45 @@ void CDARAPlannerPrint::CalcLayout(CDC* pDC, CPrintInfo* pInfo)
         pDC->SelectObject(old);
 }
 
-void CDARAPlannerPrint::CalcPageHeaderRect(CDC* pDC)
+namespace {
+
+// Makes the font from the printer font's description as changed, and
+// answers its text height on the DC.
+template <class Change>
+int MakeFont(CDC* pDC, const CFont& base, CFont& font, Change change)
 {
     LOGFONT lf = {};
-    if (m_Font.GetSafeHandle())
-        m_Font.GetLogFont(&lf);
+    if (base.GetSafeHandle())
+        base.GetLogFont(&lf);
     else
         ::GetObjectW(::GetStockObject(DEFAULT_GUI_FONT), sizeof(lf), &lf);
-    lf.lfWeight = FW_BOLD;
-    lf.lfHeight *= 3;
-    m_FontHeader.DeleteObject();
-    m_FontHeader.CreateFontIndirect(&lf);
-    CFont* old = pDC->SelectObject(&m_FontHeader);
+    change(lf);
+    font.DeleteObject();
+    font.CreateFontIndirect(&lf);
+    CFont* old = pDC->SelectObject(&font);
     TEXTMETRIC tm = {};
     pDC->GetTextMetrics(&tm);
     pDC->SelectObject(old);
+    return tm.tmHeight;
+}
+
+}  // namespace
+
+void CDARAPlannerPrint::CalcPageHeaderRect(CDC* pDC)
+{
+    const int height = MakeFont(pDC, m_Font, m_FontHeader, [](LOGFONT& lf) {
+        lf.lfWeight = FW_BOLD;
+        lf.lfHeight *= 3;
+    });
     m_rectPageHeader = m_rectApps;
-    m_rectPageHeader.bottom = m_rectPageHeader.top + 2 * (tm.tmHeight + 2 * m_szScale.cy);
+    m_rectPageHeader.bottom = m_rectPageHeader.top + 2 * (height + 2 * m_szScale.cy);
 }
 
 void CDARAPlannerPrint::CalcPageFooterRect(CDC* pDC)
 {
-    LOGFONT lf = {};
-    if (m_Font.GetSafeHandle())
-        m_Font.GetLogFont(&lf);
-    else
-        ::GetObjectW(::GetStockObject(DEFAULT_GUI_FONT), sizeof(lf), &lf);
-    m_FontFooter.DeleteObject();
-    m_FontFooter.CreateFontIndirect(&lf);
-    CFont* old = pDC->SelectObject(&m_FontFooter);
-    TEXTMETRIC tm = {};
-    pDC->GetTextMetrics(&tm);
-    pDC->SelectObject(old);
+    const int height = MakeFont(pDC, m_Font, m_FontFooter, [](LOGFONT&) {});
     m_rectPageFooter = m_rectApps;
-    m_rectPageFooter.top = m_rectPageFooter.bottom - tm.tmHeight - 4 * m_szScale.cy;
+    m_rectPageFooter.top = m_rectPageFooter.bottom - height - 4 * m_szScale.cy;
 }
 
 void CDARAPlannerPrint::CalcCaptionFormat(CDC* pDC)
