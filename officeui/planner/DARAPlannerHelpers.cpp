@@ -287,3 +287,24 @@ void DARADrawPointMarker(CDC* pDC, const CRect& box, COLORREF fill, COLORREF out
     pDC->SelectObject(oldPen);
     pDC->SelectObject(oldBrush);
 }
+
+CString DARAGetHourLabel(int hour, BOOL is24, BOOL hourRows, const CString& separator, const CString& am,
+                         const CString& pm, CString* minutes, BOOL bDesignator)
+{
+    hour = ((hour % 24) + 24) % 24;
+    const int twelve = hour % 12 == 0 ? 12 : hour % 12;
+    const CString& designator = hour < 12 ? am : pm;
+    const BOOL atTwelve = !is24 && twelve == 12;
+    CString label;
+    if (hourRows) {
+        if (atTwelve)
+            label.Format(L"12 %s", static_cast<LPCWSTR>(designator));
+        else
+            label.Format(L"%2d%s00", is24 ? hour : twelve, static_cast<LPCWSTR>(separator));
+        return label;
+    }
+    if (minutes)
+        *minutes = !is24 && (atTwelve || bDesignator) ? designator : CString(L"00");
+    label.Format(L"%d", is24 ? hour : twelve);
+    return label;
+}

@@ -53,6 +53,13 @@ CString DARANextWeekdayName(COleDateTime& day, BOOL compressWeekend, const CStri
 // The mark of a point in time: a right triangle in the top right corner
 // of the box, one box width high.
 void DARADrawPointMarker(CDC* pDC, const CRect& box, COLORREF fill, COLORREF outline);
+// The labels of an hour (0..23) on a time scale. With rows of an hour the
+// whole label: "%2d" and the separator and "00", at midnight and noon on a
+// 12-hour clock "12 " and the designator; with shorter rows the hour number
+// for the large print, and in minutes what goes beside it: "00", or the
+// designator at 12 on a 12-hour clock (and where bDesignator asks for it).
+CString DARAGetHourLabel(int hour, BOOL is24, BOOL hourRows, const CString& separator, const CString& am,
+                         const CString& pm, CString* minutes = nullptr, BOOL bDesignator = FALSE);
 BOOL IsAppointmentInDate(const CDARAAppointment& app, const COleDateTime& date);
 
 // Time text. Flags: 1 no minutes and seconds, 2 no seconds, 4 the AM/PM

@@ -337,23 +337,17 @@ void CDARAPlannerPrintDay::OnDrawTimeBar(CDC* pDC, const CRect& rect)
             for (int k = 1; k < perHour; ++k)
                 Line(pDC, block.right - 18 * sx, block.top + k * m_nRowHeight, block.right, block.top + k * m_nRowHeight);
         Line(pDC, block.left, block.bottom, block.right, block.bottom);
-        const int shown = h24 ? hour : (hour % 12 == 0 ? 12 : hour % 12);
-        const BOOL marker = !h24 && hour % 12 == 0;
-        CString label;
         if (perHour == 1) {
-            if (marker)
-                label.Format(L"12 %s", static_cast<LPCWSTR>(hour < 12 ? am : pm));
-            else
-                label.Format(L"%2d:00", shown);
             CRect text = block;
-            pDC->DrawText(label, &text, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
+            pDC->DrawText(DARAGetHourLabel(hour, h24, TRUE, L":", am, pm), &text, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
         } else {
+            CString minutesText;
+            const CString number = DARAGetHourLabel(hour, h24, FALSE, L":", am, pm, &minutesText);
             CRect minutes(block.right - 18 * sx, block.top, block.right, block.top + m_nRowHeight);
-            pDC->DrawText(marker ? (hour < 12 ? am : pm) : CString(L"00"), &minutes, DT_CENTER | DT_SINGLELINE);
-            label.Format(L"%d", shown);
+            pDC->DrawText(minutesText, &minutes, DT_CENTER | DT_SINGLELINE);
             CFont* old = pDC->SelectObject(&large);
-            CRect number(block.left, block.top, minutes.left, block.bottom);
-            pDC->DrawText(label, &number, DT_RIGHT | DT_TOP | DT_SINGLELINE);
+            CRect numberBox(block.left, block.top, minutes.left, block.bottom);
+            pDC->DrawText(number, &numberBox, DT_RIGHT | DT_TOP | DT_SINGLELINE);
             pDC->SelectObject(old);
         }
         y = block.bottom;

@@ -130,11 +130,37 @@ void CDARAPlannerViewDay::OnPaint(CDC* pDC, const CRect& client)
         const int rowsPerHour = 60 / m;
         int y = m_rectView.top - m_nScrollOffset * m_nRowHeight - 1;
         const CString sep = GetTimeSeparator();
+        const BOOL is24 = IsTimeFormat24Hours();
+        CString am = GetTimeDesignator(TRUE), pm = GetTimeDesignator(FALSE);
+        am.MakeLower();
+        pm.MakeLower();
+        // Shorter rows: the hour in large print beside its minutes.
+        LOGFONT lf = {};
+        ::GetObjectW(::GetCurrentObject(pDC->GetSafeHdc(), OBJ_FONT), sizeof(lf), &lf);
+        lf.lfHeight *= 2;
+        CFont large;
+        large.CreateFontIndirect(&lf);
+        const int minutesWidth = pDC->GetTextExtent(CString(L"00")).cx + 4;
+        BOOL firstVisible = TRUE;
         for (int h = 0; h < 24; ++h) {
             CRect block(m_rectTimeScale.left + 1, y, m_rectTimeScale.right - 3, y + m_nRowHeight * rowsPerHour);
-            CString label;
-            label.Format(L"%2d%s00", h, static_cast<LPCWSTR>(sep));
-            pDC->DrawText(label, &block, DT_RIGHT | DT_SINGLELINE | (rowsPerHour == 1 ? DT_VCENTER : 0));
+            if (rowsPerHour == 1) {
+                pDC->DrawText(DARAGetHourLabel(h, is24, TRUE, sep, am, pm), &block,
+                              DT_RIGHT | DT_SINGLELINE | DT_VCENTER);
+            } else {
+                // The first hour in view names its half of the day too.
+                const BOOL shown = block.bottom > m_rectView.top;
+                CString minutes;
+                const CString number = DARAGetHourLabel(h, is24, FALSE, sep, am, pm, &minutes, shown && firstVisible);
+                if (shown)
+                    firstVisible = FALSE;
+                CRect right(block.right - minutesWidth, block.top, block.right, block.top + m_nRowHeight);
+                pDC->DrawText(minutes, &right, DT_CENTER | DT_SINGLELINE);
+                CFont* old = pDC->SelectObject(&large);
+                CRect left(block.left, block.top, right.left, block.bottom);
+                pDC->DrawText(number, &left, DT_RIGHT | DT_SINGLELINE);
+                pDC->SelectObject(old);
+            }
             Line(pDC, block.left, block.bottom, block.right, block.bottom, g.m_clrWindow);
             y = block.bottom;
         }
