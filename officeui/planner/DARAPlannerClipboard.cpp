@@ -16,6 +16,8 @@ const UINT CDARAPlannerManagerCtrl::DARA_PLANNER_END_CHANGE_OPERATION =
     ::RegisterWindowMessageW(L"DARA_PLANNER_END_CHANGE_OPERATION");
 const UINT CDARAPlannerManagerCtrl::DARA_PLANNER_DROP_APPOINTMENTS =
     ::RegisterWindowMessageW(L"DARA_PLANNER_DROP_APPOINTMENTS");
+const UINT CDARAPlannerManagerCtrl::DARA_PLANNER_DRAG_APPOINTMENTS =
+    ::RegisterWindowMessageW(L"DARA_PLANNER_DRAG_APPOINTMENTS");
 
 namespace {
 

@@ -104,6 +104,9 @@ BOOL CDARAPlannerManagerCtrl::StartDragDrop()
     // A move to another window: what is still selected here went there.
     if ((effect & DROPEFFECT_MOVE) && !m_bReadOnly)
         RemoveSelectedAppointments();
+    if (dropped)
+        if (CWnd* parent = GetParent())
+            parent->SendMessage(DARA_PLANNER_DRAG_APPOINTMENTS, static_cast<WPARAM>(effect), 0);
     SetChangeOperation(OPERATION_NONE, dropped);
     return dropped;
 }

@@ -154,6 +154,8 @@ public:
     static const UINT DARA_PLANNER_BEGIN_CHANGE_OPERATION;
     static const UINT DARA_PLANNER_END_CHANGE_OPERATION;
     static const UINT DARA_PLANNER_DROP_APPOINTMENTS;
+    // After a drag from this window that dropped somewhere (wParam: the effect).
+    static const UINT DARA_PLANNER_DRAG_APPOINTMENTS;
 
 protected:
     // The modal drag loop; tests play their moves and drops here.

@@ -336,7 +336,12 @@ TEST_F(PlannerDrag, MovesAndCopiesBetweenDays)
     MakePlayed();
     CDARAAppointment* a = Add(D(2023, 5, 2, 9, 15), D(2023, 5, 2, 10), FALSE, L"Alpha");
     // Tuesday 2 May to Thursday 4 May: moved by two days, the time kept.
-    Drag(a, CPoint(Day(3).left + 20, Day(3).top + 50));
+    {
+        planner_test::ClickCatcher dragged(m_host->Get(), CDARAPlannerManagerCtrl::DARA_PLANNER_DRAG_APPOINTMENTS);
+        Drag(a, CPoint(Day(3).left + 20, Day(3).top + 50));
+        EXPECT_EQ(1, dragged.Count());
+        EXPECT_EQ(static_cast<WPARAM>(DROPEFFECT_MOVE), dragged.LastWParam());
+    }
     EXPECT_EQ(1, m_played->m_nOvers);
     CDARAAppointmentArray all;
     all.RemoveAll();
