@@ -209,6 +209,13 @@ protected:
     // Places the appointments (of the resource) in the day columns given.
     void PlaceAppointments(const CArray<CRect, const CRect&>& columns, UINT resource);
     virtual void PlaceAllAppointments() { PlaceAppointments(m_ViewRects, kAnyResource); }
+    // The working day's first or last minute, of the window's working hours.
+    int GetWorkingMinute(BOOL bEnd) const;
+    // The time rows of every day column; of one column, with its working
+    // minutes, the selection shown only where it may be.
+    virtual void DrawTimeColumns(CDC* pDC);
+    void DrawTimeRows(CDC* pDC, const CRect& col, const COleDateTime& day, int workFromMinute, int workToMinute,
+                      BOOL bSelectable);
     void PlaceShortAppointments(const COleDateTime& day, const CRect& col, UINT resource);
     void StackLongAppointments(CArray<CDARAAppointment*, CDARAAppointment*>& longApps);
     void CheckVisibleAppointments(const COleDateTime& date, const CRect& rect);
@@ -272,6 +279,9 @@ public:
 protected:
     int GetHeaderRows() const override { return 2; }
     void PlaceAllAppointments() override;
+    // Each resource's columns with its own working hours; the time selection
+    // only in the current resource's.
+    void DrawTimeColumns(CDC* pDC) override;
     int CountAllDayRows() const override;
     void ClearResources();
 

@@ -40,24 +40,36 @@ int WorkingMinute(double value)
 
 }  // namespace
 
-void CDARAPlannerViewDay::OnPaint(CDC* pDC, const CRect& client)
+int CDARAPlannerViewDay::GetWorkingMinute(BOOL bEnd) const
 {
-    if (!pDC || !pDC->GetSafeHdc() || !m_bActive)
-        return;
+    if (bEnd)
+        return WorkingMinute(m_pPlanner ? m_pPlanner->m_dLastWorkingHour : 18.0);
+    return WorkingMinute(m_pPlanner ? m_pPlanner->m_dFirstWorkingHour : 9.0);
+}
+
+void CDARAPlannerViewDay::DrawTimeColumns(CDC* pDC)
+{
+    const int days = std::min<int>(GetViewDays(), static_cast<int>(m_ViewRects.GetSize()));
+    for (int d = 0; d < days; ++d) {
+        DrawTimeRows(pDC, m_ViewRects[d], DARADayOf(m_DateStart) + COleDateTimeSpan(static_cast<double>(d)),
+                     GetWorkingMinute(FALSE), GetWorkingMinute(TRUE), TRUE);
+        if (d > 0)
+            Line(pDC, m_ViewRects[d].left, m_ViewRects[d].top, m_ViewRects[d].left, m_ViewRects[d].bottom,
+                 DARAGlobals().m_clrShadow);
+    }
+}
+
+void CDARAPlannerViewDay::DrawTimeRows(CDC* pDC, const CRect& col, const COleDateTime& day, int workFromMinute,
+                                       int workToMinute, BOOL bSelectable)
+{
     CDARAGlobals& g = DARAGlobals();
     CDARAVisualManager* vm = CDARAVisualManager::GetInstance();
     const int m = GetMinutesPerRow();
     const int rowsPerDay = 1440 / m;
-    const DWORD flags = m_pPlanner ? m_pPlanner->GetDrawFlags() : 0;
-    const BOOL strips = !(flags & 0x100);
-    const int days = std::min<int>(GetViewDays(), static_cast<int>(m_ViewRects.GetSize()));
+    const BOOL strips = !((m_pPlanner ? m_pPlanner->GetDrawFlags() : 0) & 0x100);
     const COLORREF separator = vm->GetPlannerSeparatorColor(0, 0, 0);
     const COLORREF selection = vm->GetPlannerHighlightColor(0);
-
-    // Time rows: outside working hours first, then working rows of weekdays.
-    pDC->FillSolidRect(&m_rectView, g.m_clrFace);
-    const int workFrom = WorkingMinute(m_pPlanner ? m_pPlanner->m_dFirstWorkingHour : 9.0) / m;
-    const int workTo = WorkingMinute(m_pPlanner ? m_pPlanner->m_dLastWorkingHour : 18.0) / m;
+    const int workFrom = workFromMinute / m, workTo = workToMinute / m;
     const BOOL partDay = !(m_SelectionStart.GetSecond() == 0 && MinuteOfDay(m_SelectionStart) == 0 &&
                            m_SelectionEnd.GetSecond() == 59 && MinuteOfDay(m_SelectionEnd) == 1439) &&
                          !(m_SelectionEnd.GetSecond() == 0 && MinuteOfDay(m_SelectionEnd) == 0 &&
@@ -65,29 +77,39 @@ void CDARAPlannerViewDay::OnPaint(CDC* pDC, const CRect& client)
     const COleDateTime selLo = std::min(m_SelectionStart, m_SelectionEnd);
     const COleDateTime selHi = std::max(m_SelectionStart, m_SelectionEnd);
     const int lastRow = std::min(rowsPerDay, m_nScrollOffset + m_rectView.Height() / std::max(1, m_nRowHeight) + 1);
-    for (int d = 0; d < days; ++d) {
-        const COleDateTime day = DARADayOf(m_DateStart) + COleDateTimeSpan(static_cast<double>(d));
-        const int dow = day.GetDayOfWeek();
-        const BOOL weekend = dow == 1 || dow == 7;
-        const CRect& col = m_ViewRects[d];
-        CRect row(strips ? col.left + 7 : col.left, col.top, col.right, col.top + m_nRowHeight - 1);
-        for (int i = m_nScrollOffset; i < lastRow; ++i) {
-            const COleDateTime time = day + COleDateTimeSpan(0, 0, i * m, 0);
-            if (partDay && time >= selLo && time <= selHi)
-                pDC->FillSolidRect(&row, selection);
-            else if (!weekend && i >= workFrom && i < workTo)
-                vm->OnFillPlannerTimeCell(pDC, this, row, TRUE);
-            const BOOL hourLine = (i + 1) % (60 / m) == 0;
-            Line(pDC, row.left, row.bottom, row.right, row.bottom, hourLine ? g.m_clrShadow : separator);
-            row.OffsetRect(0, m_nRowHeight);
-        }
-        if (strips) {
-            pDC->FillSolidRect(CRect(col.left, col.top, col.left + 6, col.bottom), g.m_clrWindow);
-            Line(pDC, col.left + 6, col.top, col.left + 6, col.bottom, separator);
-        }
-        if (d > 0)
-            Line(pDC, col.left, col.top, col.left, col.bottom, g.m_clrShadow);
+    const int dow = day.GetDayOfWeek();
+    const BOOL weekend = dow == 1 || dow == 7;
+    CRect row(strips ? col.left + 7 : col.left, col.top, col.right, col.top + m_nRowHeight - 1);
+    for (int i = m_nScrollOffset; i < lastRow; ++i) {
+        const COleDateTime time = day + COleDateTimeSpan(0, 0, i * m, 0);
+        if (bSelectable && partDay && time >= selLo && time <= selHi)
+            pDC->FillSolidRect(&row, selection);
+        else if (!weekend && i >= workFrom && i < workTo)
+            vm->OnFillPlannerTimeCell(pDC, this, row, TRUE);
+        const BOOL hourLine = (i + 1) % (60 / m) == 0;
+        Line(pDC, row.left, row.bottom, row.right, row.bottom, hourLine ? g.m_clrShadow : separator);
+        row.OffsetRect(0, m_nRowHeight);
     }
+    if (strips) {
+        pDC->FillSolidRect(CRect(col.left, col.top, col.left + 6, col.bottom), g.m_clrWindow);
+        Line(pDC, col.left + 6, col.top, col.left + 6, col.bottom, separator);
+    }
+}
+
+void CDARAPlannerViewDay::OnPaint(CDC* pDC, const CRect& client)
+{
+    if (!pDC || !pDC->GetSafeHdc() || !m_bActive)
+        return;
+    CDARAGlobals& g = DARAGlobals();
+    CDARAVisualManager* vm = CDARAVisualManager::GetInstance();
+    const int m = GetMinutesPerRow();
+    const int days = std::min<int>(GetViewDays(), static_cast<int>(m_ViewRects.GetSize()));
+    const COLORREF separator = vm->GetPlannerSeparatorColor(0, 0, 0);
+    const COLORREF selection = vm->GetPlannerHighlightColor(0);
+
+    // Time rows: outside working hours first, then working rows of weekdays.
+    pDC->FillSolidRect(&m_rectView, g.m_clrFace);
+    DrawTimeColumns(pDC);
 
     // The all-day area, whole selected days highlighted.
     const CRect allDay(m_rectView.left, m_rectView.top - m_nAllDayHeight, m_rectView.right, m_rectView.top);

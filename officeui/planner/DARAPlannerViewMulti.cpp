@@ -52,6 +52,9 @@ BOOL CDARAPlannerViewMulti::OnUpdate()
         return FALSE;
     CArray<UINT, UINT> ids;
     storage->GetResourceIDs(ids);
+    // The storage's current resource is where the selection shows at first.
+    if (m_nCurrentResourceID == 0)
+        m_nCurrentResourceID = storage->GetCurrentResourceID();
     BOOL changed = ids.GetSize() != m_arResources.GetSize();
     while (m_arResources.GetSize() > ids.GetSize()) {
         delete m_arResources[m_arResources.GetSize() - 1];
@@ -151,6 +154,24 @@ void CDARAPlannerViewMulti::PlaceAllAppointments()
 {
     for (INT_PTR r = 0; r < m_arResources.GetSize(); ++r)
         PlaceAppointments(m_arResources[r]->m_arDayRects, m_arResources[r]->m_nResourceID);
+}
+
+void CDARAPlannerViewMulti::DrawTimeColumns(CDC* pDC)
+{
+    if (m_arResources.GetSize() == 0) {
+        CDARAPlannerViewDay::DrawTimeColumns(pDC);
+        return;
+    }
+    for (INT_PTR r = 0; r < m_arResources.GetSize(); ++r) {
+        const CDARAPlannerResourceColumn& column = *m_arResources[r];
+        // A resource without its own working day keeps the window's.
+        const BOOL own = column.m_dtWorkStart < column.m_dtWorkEnd;
+        const int from = own ? column.m_dtWorkStart.GetHour() * 60 + column.m_dtWorkStart.GetMinute() : GetWorkingMinute(FALSE);
+        const int to = own ? column.m_dtWorkEnd.GetHour() * 60 + column.m_dtWorkEnd.GetMinute() : GetWorkingMinute(TRUE);
+        for (INT_PTR d = 0; d < column.m_arDayRects.GetSize(); ++d)
+            DrawTimeRows(pDC, column.m_arDayRects[d], DARADayOf(m_DateStart) + COleDateTimeSpan(static_cast<double>(d)),
+                         from, to, column.m_nResourceID == m_nCurrentResourceID);
+    }
 }
 
 int CDARAPlannerViewMulti::HitTestArea(CPoint point) const

@@ -2,6 +2,7 @@
 // multi storage, the double caption row with the resource names, each
 // resource's appointments in its own columns, all-day rows counted per
 // resource, and the resources picked up again from the storage.
+#include "officeui/foundation/DARAGlobals.h"
 #include "officeui/planner/DARAPlannerHelpers.h"
 #include "officeui/planner/DARAPlannerManagerCtrl.h"
 #include "PlannerTestSupport.h"
@@ -160,10 +161,31 @@ TEST_F(PlannerMultiView, DrawsNamesAndSeparators)
     view->OnPaint(CDC::FromHandle(canvas.Dc()), CRect(0, 0, 610, 460));
     const CRect b = view->GetResource(1).m_arDayRects[0];
     const int row = view->GetRowHeight();
+    // Anna works 10 to 14, Bob the window's 9 to 18: at 15 only Bob's row is a working one.
+    const CRect a = view->GetResource(0).m_arDayRects[0];
+    const int eleven = a.top + (11 - view->GetScrollOffset()) * row + row / 2;
+    const int fifteen = eleven + 4 * row;
+    CDARAGlobals& g = DARAGlobals();
+    EXPECT_EQ(g.m_clrFace, canvas.Pixel(a.left + 20, fifteen));
+    EXPECT_EQ(g.m_clrWindow, canvas.Pixel(b.left + 20, fifteen));
+    EXPECT_EQ(g.m_clrWindow, canvas.Pixel(a.left + 20, eleven));
+    EXPECT_EQ(g.m_clrWindow, canvas.Pixel(b.left + 20, eleven));
     // The line between Anna's and Bob's columns runs from the names down.
     EXPECT_EQ(RGB(128, 128, 128), canvas.Pixel(b.left, row + 3));
     EXPECT_EQ(RGB(128, 128, 128), canvas.Pixel(b.left, b.top + 100));
     EXPECT_NE(RGB(128, 128, 128), canvas.Pixel(b.left, row / 2));
+
+    // A time selection shows in the current resource's columns only (Anna's, the storage's first).
+    ASSERT_EQ(1u, view->GetCurrentResourceID());
+    view->SetSelection(D(2023, 5, 8, 11), D(2023, 5, 8, 11, 59) + COleDateTimeSpan(0, 0, 0, 59), FALSE);
+    view->OnPaint(CDC::FromHandle(canvas.Dc()), CRect(0, 0, 610, 460));
+    const COLORREF selected = canvas.Pixel(a.left + 20, eleven);
+    EXPECT_NE(g.m_clrWindow, selected);
+    EXPECT_EQ(g.m_clrWindow, canvas.Pixel(b.left + 20, eleven));
+    view->SetCurrentResourceID(2, FALSE, FALSE);
+    view->OnPaint(CDC::FromHandle(canvas.Dc()), CRect(0, 0, 610, 460));
+    EXPECT_EQ(g.m_clrWindow, canvas.Pixel(a.left + 20, eleven));
+    EXPECT_EQ(selected, canvas.Pixel(b.left + 20, eleven));
 }
 
 }  // namespace
