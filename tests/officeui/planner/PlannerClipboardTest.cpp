@@ -277,6 +277,30 @@ TEST_F(PlannerClipboard, CutRemovesAndTheParentMayRefuse)
     EXPECT_EQ(D(2023, 5, 5, 9), all[0]->GetStart());
 }
 
+TEST_F(PlannerClipboard, AnOpenEditorTakesTheEditCommands)
+{
+    MakeMonth();
+    CDARAAppointment* a = Add(D(2023, 5, 2, 9), D(2023, 5, 2, 10), FALSE, L"Alpha");
+    a->SetSelected(TRUE);
+    // The in-place editor is the window's child 2: its selected text is what is copied.
+    HWND edit = ::CreateWindowExW(0, L"EDIT", L"Typed text", WS_CHILD | WS_VISIBLE, 0, 0, 100, 20,
+                                  m_planner->GetSafeHwnd(), reinterpret_cast<HMENU>(2), nullptr, nullptr);
+    ASSERT_NE(nullptr, edit);
+    ::SendMessageW(edit, EM_SETSEL, 0, 5);
+    EXPECT_TRUE(m_planner->CanCopy());
+    EXPECT_FALSE(m_planner->Copy());  // the editor copied, not the window
+    ASSERT_TRUE(::OpenClipboard(m_planner->GetSafeHwnd()));
+    EXPECT_FALSE(::IsClipboardFormatAvailable(CDARAPlannerManagerCtrl::GetClipboardFormat()));
+    HGLOBAL text = ::GetClipboardData(CF_UNICODETEXT);
+    ASSERT_NE(nullptr, text);
+    EXPECT_STREQ(L"Typed", static_cast<LPCWSTR>(::GlobalLock(text)));
+    ::GlobalUnlock(text);
+    ::CloseClipboard();
+    EXPECT_FALSE(m_planner->Cut());
+    EXPECT_EQ(1, CountStored());  // the appointment stays
+    ::DestroyWindow(edit);
+}
+
 // A planner window whose drag loop plays moves and a drop through its own
 // drop handlers, as the system's loop would over this window.
 class CPlayedPlanner : public CDARAPlannerManagerCtrl {
