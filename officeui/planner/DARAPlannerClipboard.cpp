@@ -7,6 +7,7 @@
 #include "classlib/MemFile.h"
 #include "officeui/planner/DARAPlannerHelpers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
