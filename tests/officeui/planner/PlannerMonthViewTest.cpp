@@ -269,6 +269,36 @@ TEST_F(PlannerMonthView, ParentMayTakeACaptionClick)
     EXPECT_EQ(CDARAPlannerManagerCtrl::VIEW_MONTH, m_planner->GetType());
 }
 
+TEST_F(PlannerMonthView, CaptionsNameTheMonthAndFallBackWhenNarrow)
+{
+    MakeMonth(700, 500);
+    uitest::DibCanvas canvas(10, 10);
+    CDC* dc = CDC::FromHandle(canvas.Dc());
+    const BOOL dayFirst = IsDayFirstInDateFormat();
+    const CString full = dayFirst ? L"d MMMM" : L"MMMM d", brief = dayFirst ? L"d MMM" : L"MMM d";
+    struct Case {
+        COleDateTime day;
+        BOOL first, compact;
+        int width;
+        CString picture;
+    } cases[] = {
+        {D(2023, 5, 9), FALSE, FALSE, 1000, L"d"},
+        {D(2023, 5, 9), TRUE, FALSE, 1000, full},         // the first cell of the view
+        {D(2023, 6, 1), FALSE, FALSE, 1000, full},        // the first of a month
+        {D(2024, 1, 1), FALSE, FALSE, 1000, full + L" yyyy"},
+        {D(2023, 6, 1), FALSE, FALSE, 0, brief},          // too narrow: the short month
+        {D(2024, 1, 1), FALSE, FALSE, 0, brief + L" yy"},
+        {D(2023, 6, 1), FALSE, TRUE, 1000, brief},        // compact
+        {D(2024, 1, 1), FALSE, TRUE, 1000, brief + L" yy"},
+        {D(2024, 1, 1), FALSE, TRUE, 0, L"d"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(&c - cases));
+        m_planner->SetDrawFlags(c.compact ? 0x800 : 0, FALSE);
+        EXPECT_EQ(DARAFormatDate(c.day, c.picture), Month()->GetCellCaption(dc, c.day, c.first, c.width));
+    }
+}
+
 TEST_F(PlannerMonthView, AppointmentsResizeOnlyAtTheirEnds)
 {
     MakeMonth(700, 500);
