@@ -177,6 +177,12 @@ BOOL CDARAPlannerManagerCtrl::OnDrop(COleDataObject* pDataObject, DROPEFFECT eff
         CDARAAppointment* app = apps[i];
         CDARAAppointment* original = i < originals.GetSize() ? originals[i] : nullptr;
         const COleDateTime start = app->GetStart(), finish = app->GetFinish();
+        // The parent may refuse a move: the appointment then stays where it was.
+        if (original && parent &&
+            parent->SendMessage(DARA_PLANNER_BEFORE_UPDATE_APPOINTMENT, 0, reinterpret_cast<LPARAM>(original)) == -1) {
+            delete app;
+            continue;
+        }
         if (!AddPasted(app))
             continue;
         ++added;
@@ -191,6 +197,8 @@ BOOL CDARAPlannerManagerCtrl::OnDrop(COleDataObject* pDataObject, DROPEFFECT eff
                 }
             m_pAppsStorage->Remove(original);
         }
+        if (original && parent)
+            parent->SendMessage(DARA_PLANNER_UPDATE_APPOINTMENT, 0, reinterpret_cast<LPARAM>(app));
     }
     for (INT_PTR i = 0; i < m_arQueryApps.GetSize(); ++i)
         m_arQueryApps[i]->SetSelected(FALSE);

@@ -156,6 +156,10 @@ public:
     static const UINT DARA_PLANNER_DROP_APPOINTMENTS;
     // After a drag from this window that dropped somewhere (wParam: the effect).
     static const UINT DARA_PLANNER_DRAG_APPOINTMENTS;
+    // Before and after an appointment moves by a drag within the window
+    // (lParam: the appointment); -1 before refuses the move.
+    static const UINT DARA_PLANNER_BEFORE_UPDATE_APPOINTMENT;
+    static const UINT DARA_PLANNER_UPDATE_APPOINTMENT;
 
 protected:
     // The modal drag loop; tests play their moves and drops here.

@@ -405,6 +405,29 @@ TEST_F(PlannerDrag, NothingChangesOnTheSameDayOrWhenRefused)
     ASSERT_EQ(1, all.GetSize());
     EXPECT_EQ(D(2023, 5, 2, 9), all[0]->GetStart());
 
+    // The parent refuses the move of the appointment itself (-1): it stays, no copy is left.
+    {
+        planner_test::ClickCatcher veto(m_host->Get(), CDARAPlannerManagerCtrl::DARA_PLANNER_BEFORE_UPDATE_APPOINTMENT,
+                                        -1, -1);
+        Drag(m_planner->GetQueryedAppointments()[0], CPoint(Day(4).left + 20, Day(4).top + 50));
+        EXPECT_EQ(1, veto.Count());
+        all.RemoveAll();
+        m_planner->GetStorage()->QueryAll(all);
+        ASSERT_EQ(1, all.GetSize());
+        EXPECT_EQ(D(2023, 5, 2, 9), all[0]->GetStart());
+    }
+    // Any other answer lets it move, and the parent hears of the moved one.
+    {
+        planner_test::ClickCatcher updated(m_host->Get(), CDARAPlannerManagerCtrl::DARA_PLANNER_UPDATE_APPOINTMENT);
+        Drag(m_planner->GetQueryedAppointments()[0], CPoint(Day(3).left + 20, Day(3).top + 50));
+        EXPECT_EQ(1, updated.Count());
+        all.RemoveAll();
+        m_planner->GetStorage()->QueryAll(all);
+        ASSERT_EQ(1, all.GetSize());
+        EXPECT_EQ(D(2023, 5, 4, 9), all[0]->GetStart());
+        Drag(m_planner->GetQueryedAppointments()[0], CPoint(Day(1).left + 20, Day(1).top + 50));  // back to Tuesday
+    }
+
     // The parent refuses the drag, or only the drop: the appointment stays where it was.
     for (int refused : {CDARAPlannerManagerCtrl::OPERATION_DRAG, CDARAPlannerManagerCtrl::OPERATION_DROP}) {
         planner_test::ClickCatcher veto(m_host->Get(), CDARAPlannerManagerCtrl::DARA_PLANNER_BEGIN_CHANGE_OPERATION,

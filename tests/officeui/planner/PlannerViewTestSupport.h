@@ -78,12 +78,12 @@ private:
     bool m_down;
 };
 
-// Subclasses a window to count one registered message and answer it with 1
-// (only for the given wParam when one is given, else 0).
+// Subclasses a window to count one registered message and answer it (with
+// 1 unless told otherwise; only for the given wParam when one is given, else 0).
 class ClickCatcher {
 public:
-    ClickCatcher(HWND hwnd, UINT message, int refuseOnly = -1)
-        : m_hwnd(hwnd), m_message(message), m_refuseOnly(refuseOnly)
+    ClickCatcher(HWND hwnd, UINT message, int refuseOnly = -1, LRESULT answer = 1)
+        : m_hwnd(hwnd), m_message(message), m_refuseOnly(refuseOnly), m_answer(answer)
     {
         s_current = this;
         m_old = reinterpret_cast<WNDPROC>(
@@ -104,7 +104,7 @@ private:
         if (self && message == self->m_message) {
             ++self->m_count;
             self->m_wParam = wParam;
-            return self->m_refuseOnly < 0 || static_cast<int>(wParam) == self->m_refuseOnly ? 1 : 0;
+            return self->m_refuseOnly < 0 || static_cast<int>(wParam) == self->m_refuseOnly ? self->m_answer : 0;
         }
         return ::CallWindowProcW(self ? self->m_old : ::DefWindowProcW, hwnd, message, wParam, lParam);
     }
@@ -112,6 +112,7 @@ private:
     HWND m_hwnd;
     UINT m_message;
     int m_refuseOnly;
+    LRESULT m_answer;
     WNDPROC m_old = nullptr;
     int m_count = 0;
     WPARAM m_wParam = 0;
