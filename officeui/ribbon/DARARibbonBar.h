@@ -37,6 +37,22 @@ public:
     // Draws the bar over its filled background (the paint handler's work).
     virtual void OnDrawBar(CDC* pDC, const CRect& rectClient);
 
+    // Builds the bar from a ribbon description: a UTF-8 resource of type
+    // "DARA_RIBBON_XML" or the XML text. FALSE (nothing built) when the
+    // description cannot be found or read.
+    BOOL LoadFromResource(LPCTSTR lpszResourceName);
+    BOOL LoadFromText(LPCTSTR lpszXml);
+    void EnableToolTips(BOOL bEnable = TRUE, BOOL bEnableDescr = TRUE)
+    {
+        m_bToolTip = bEnable;
+        m_bToolTipDescr = bEnableDescr;
+    }
+    void EnableKeyTips(BOOL bEnable = TRUE) { m_bKeyTips = bEnable; }
+    // The bar has no print-preview category of its own; the flag is kept
+    // for the application that adds one.
+    void EnablePrintPreview(BOOL bEnable = TRUE) { m_bPrintPreview = bEnable; }
+    BOOL IsPrintPreviewEnabled() const { return m_bPrintPreview; }
+
     // The application button; the bar owns it only with m_bAutoDestroyMainButton.
     void SetApplicationButton(CDARARibbonMainButton* pButton, CSize sizeButton);
     CDARARibbonCaptionButton& GetCaptionButton(int nIndex) { return m_CaptionButtons[nIndex]; }
@@ -147,6 +163,7 @@ public:
     CToolTipCtrl* m_pToolTip = nullptr;
     BOOL m_bToolTip = TRUE;
     BOOL m_bToolTipDescr = TRUE;
+    BOOL m_bPrintPreview = TRUE;
     int m_nTooltipWidthRegular = 210;
     int m_nTooltipWidthLargeImage = 318;
     BOOL m_bAutoCommandTimer = FALSE;
