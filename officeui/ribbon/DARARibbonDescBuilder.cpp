@@ -1,6 +1,8 @@
 #include "officeui/ribbon/DARARibbonDescBuilder.h"
 
+#include "officeui/ribbon/DARARibbonCheckBox.h"
 #include "officeui/ribbon/DARARibbonElements.h"
+#include "officeui/ribbon/DARARibbonHyperlink.h"
 #include "officeui/ribbon/DARARibbonPanelButtons.h"
 
 namespace {
@@ -202,6 +204,15 @@ CDARABaseRibbonElement* CDARARibbonDescBuilder::CreateElement(const CDARARibbonB
         SetupElement(*created, info);
         created->SetButtonMode(palette->m_bIsButtonMode);
         element = created;
+    } else if (const auto* link = As<CDARARibbonHyperlinkDesc>(info, L"Button_Hyperlink")) {
+        element = new CDARARibbonHyperlink(info.m_ID.m_nValue, info.m_strText, link->m_strLink);
+        SetupElement(*element, info);
+    } else if (As<CDARARibbonRadioButtonDesc>(info, L"Button_Radio")) {
+        element = new CDARARibbonRadioButton(info.m_ID.m_nValue, info.m_strText);
+        SetupElement(*element, info);
+    } else if (As<CDARARibbonCheckBoxDesc>(info, L"Button_Check")) {
+        element = new CDARARibbonCheckBox(info.m_ID.m_nValue, info.m_strText);
+        SetupElement(*element, info);
     } else if (button && type == L"Button") {
         element = new CDARARibbonButton(info.m_ID.m_nValue, info.m_strText, button->m_nSmallImageIndex,
                                         button->m_nLargeImageIndex, button->m_bIsAlwaysShowDescription);
