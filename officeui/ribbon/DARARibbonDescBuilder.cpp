@@ -213,6 +213,20 @@ CDARABaseRibbonElement* CDARARibbonDescBuilder::CreateElement(const CDARARibbonB
     } else if (As<CDARARibbonCheckBoxDesc>(info, L"Button_Check")) {
         element = new CDARARibbonCheckBox(info.m_ID.m_nValue, info.m_strText);
         SetupElement(*element, info);
+    } else if (const auto* slider = As<CDARARibbonSliderDesc>(info, L"Slider")) {
+        auto* created = new CDARARibbonSlider(info.m_ID.m_nValue, slider->m_nWidth, slider->m_dwStyle);
+        SetupElement(*created, info);
+        created->SetZoomButtons(slider->m_bZoomButtons);
+        created->SetRange(slider->m_nMin, slider->m_nMax);
+        created->SetPos(slider->m_nPos, FALSE);
+        element = created;
+    } else if (const auto* progress = As<CDARARibbonProgressBarDesc>(info, L"Progress")) {
+        auto* created = new CDARARibbonProgressBar(info.m_ID.m_nValue, progress->m_nWidth, progress->m_nHeight);
+        SetupElement(*created, info);
+        created->SetRange(progress->m_nMin, progress->m_nMax);
+        created->SetPos(progress->m_nPos, FALSE);
+        created->SetInfiniteMode(progress->m_bInfinite);
+        element = created;
     } else if (button && type == L"Button") {
         element = new CDARARibbonButton(info.m_ID.m_nValue, info.m_strText, button->m_nSmallImageIndex,
                                         button->m_nLargeImageIndex, button->m_bIsAlwaysShowDescription);
