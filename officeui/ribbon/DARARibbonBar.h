@@ -8,6 +8,10 @@
 #include "officeui/ribbon/DARARibbonCategory.h"
 #include "officeui/ribbon/DARARibbonQuickAccessToolbar.h"
 
+#include <memory>
+
+class CDARARibbonMainPanel;
+
 
 class CDARARibbonBar : public CDARAControlBar {
     DECLARE_DYNAMIC(CDARARibbonBar)
@@ -52,6 +56,15 @@ public:
     // for the application that adds one.
     void EnablePrintPreview(BOOL bEnable = TRUE) { m_bPrintPreview = bEnable; }
     BOOL IsPrintPreviewEnabled() const { return m_bPrintPreview; }
+
+    // The application menu's category with its one main panel (of class
+    // pRTI, a main panel by default); replaces one added before. Null when
+    // the class is no main panel.
+    CDARARibbonMainPanel* AddMainCategory(LPCTSTR lpszName, UINT uiSmallImagesResID, UINT uiLargeImagesResID,
+                                          CSize sizeSmallImage = CSize(16, 16), CSize sizeLargeImage = CSize(32, 32),
+                                          CRuntimeClass* pRTI = nullptr);
+    CDARARibbonCategory* GetMainCategory() const { return m_pMainCategory.get(); }
+    CDARARibbonMainPanel* GetMainPanel() const;
 
     // The application button; the bar owns it only with m_bAutoDestroyMainButton.
     void SetApplicationButton(CDARARibbonMainButton* pButton, CSize sizeButton);
@@ -164,6 +177,7 @@ public:
     BOOL m_bToolTip = TRUE;
     BOOL m_bToolTipDescr = TRUE;
     BOOL m_bPrintPreview = TRUE;
+    std::unique_ptr<CDARARibbonCategory> m_pMainCategory;
     int m_nTooltipWidthRegular = 210;
     int m_nTooltipWidthLargeImage = 318;
     BOOL m_bAutoCommandTimer = FALSE;

@@ -3,6 +3,7 @@
 #include "officeui/ribbon/DARARibbonCheckBox.h"
 #include "officeui/ribbon/DARARibbonElements.h"
 #include "officeui/ribbon/DARARibbonHyperlink.h"
+#include "officeui/ribbon/DARARibbonMainPanel.h"
 #include "officeui/ribbon/DARARibbonPanelButtons.h"
 
 namespace {
@@ -39,6 +40,8 @@ void CDARARibbonDescBuilder::BuildRibbonBar(CDARARibbonBar& bar) const
         if (main)
             SetupSpecialElement(*main, *info.m_btnMain);
     }
+    if (info.m_MainCategory)
+        BuildMainCategory(bar, *info.m_MainCategory);
     BuildTabElements(bar, info);
     for (INT_PTR i = 0; i < info.m_arCategories.GetSize(); ++i)
         if (CDARARibbonCategory* category = CreateCategory(bar, *info.m_arCategories[i]))
@@ -57,6 +60,32 @@ CDARARibbonMainButton* CDARARibbonDescBuilder::CreateMainButton(CDARARibbonBar& 
     bar.m_bAutoDestroyMainButton = TRUE;
     bar.SetApplicationButton(new CDARARibbonMainButton, CSize(45, 45));
     return bar.m_pMainButton;
+}
+
+CDARARibbonMainPanel* CDARARibbonDescBuilder::CreateMainCategory(CDARARibbonBar& bar,
+                                                                const CDARARibbonMainCategoryDesc& info) const
+{
+    return bar.AddMainCategory(info.m_strName, 0, 0, m_Description.m_sizeImage[0], m_Description.m_sizeImage[1]);
+}
+
+void CDARARibbonDescBuilder::BuildMainCategory(CDARARibbonBar& bar, const CDARARibbonMainCategoryDesc& info) const
+{
+    CDARARibbonMainPanel* panel = CreateMainCategory(bar, info);
+    if (!panel)
+        return;
+    if (CDARARibbonCategory* category = bar.GetMainCategory()) {
+        Images(info.m_SmallImages).CopyTo(category->m_SmallImages);
+        Images(info.m_LargeImages).CopyTo(category->m_LargeImages);
+    }
+    for (INT_PTR i = 0; i < info.m_arElements.GetSize(); ++i) {
+        CDARABaseRibbonElement* element = CreateElement(*info.m_arElements[i]);
+        if (auto* bottom = dynamic_cast<CDARARibbonMainPanelButton*>(element))
+            panel->AddToBottom(bottom);
+        else if (element && !panel->Add(element))
+            delete element;
+    }
+    if (info.m_bRecentListEnable)
+        panel->AddRecentFilesList(info.m_strRecentListLabel, info.m_nRecentListWidth);
 }
 
 void CDARARibbonDescBuilder::BuildTabElements(CDARARibbonBar& bar, const CDARARibbonBarDesc& info) const
@@ -227,6 +256,9 @@ CDARABaseRibbonElement* CDARARibbonDescBuilder::CreateElement(const CDARARibbonB
         created->SetPos(progress->m_nPos, FALSE);
         created->SetInfiniteMode(progress->m_bInfinite);
         element = created;
+    } else if (As<CDARARibbonMainPanelButtonDesc>(info, L"Button_Main_Panel")) {
+        element = new CDARARibbonMainPanelButton(info.m_ID.m_nValue, info.m_strText, button->m_nSmallImageIndex);
+        SetupElement(*element, info);
     } else if (button && type == L"Button") {
         element = new CDARARibbonButton(info.m_ID.m_nValue, info.m_strText, button->m_nSmallImageIndex,
                                         button->m_nLargeImageIndex, button->m_bIsAlwaysShowDescription);

@@ -10,6 +10,7 @@ class CDARARibbonBar;
 class CDARARibbonButton;
 class CDARARibbonCategory;
 class CDARARibbonMainButton;
+class CDARARibbonMainPanel;
 class CDARARibbonPanel;
 class CDARARibbonStatusBar;
 
@@ -30,6 +31,7 @@ public:
     virtual CDARARibbonCategory* CreateContextCategory(CDARARibbonBar& bar, const CDARARibbonContextDesc& context,
                                                        const CDARARibbonCategoryDesc& info) const;
     virtual CDARARibbonMainButton* CreateMainButton(CDARARibbonBar& bar) const;
+    virtual CDARARibbonMainPanel* CreateMainCategory(CDARARibbonBar& bar, const CDARARibbonMainCategoryDesc& info) const;
     virtual void SetElementID(CDARABaseRibbonElement& element, const CDARARibbonDescID& id) const;
     // The strip's icon for the button's small (or large) image index; the
     // button then owns its icons and the index is cleared.
@@ -41,6 +43,7 @@ public:
     virtual void BuildTabElements(CDARARibbonBar& bar, const CDARARibbonBarDesc& info) const;
     virtual void BuildPanel(CDARARibbonPanel& panel, const CDARARibbonPanelDesc& info) const;
     virtual void BuildCategory(CDARARibbonCategory& category, const CDARARibbonCategoryDesc& info) const;
+    virtual void BuildMainCategory(CDARARibbonBar& bar, const CDARARibbonMainCategoryDesc& info) const;
 
 protected:
     CDARAImageStrip& Images(const CDARARibbonDescImage& image) const

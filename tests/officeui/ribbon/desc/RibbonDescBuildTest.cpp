@@ -7,6 +7,7 @@
 #include "officeui/ribbon/DARARibbonDescBuilder.h"
 #include "officeui/ribbon/DARARibbonDescLoader.h"
 #include "officeui/ribbon/DARARibbonElements.h"
+#include "officeui/ribbon/DARARibbonMainPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,12 @@ std::wstring Describe(CDARARibbonBar& bar)
     if (bar.m_pMainButton) {
         out << L"main ";
         DescribeElement(out, bar.m_pMainButton, 0);
+    }
+    if (CDARARibbonMainPanel* main = bar.GetMainPanel()) {
+        out << L"main panel [" << Text(bar.GetMainCategory()->m_strName) << L"] commands=" << main->GetCommandCount()
+            << L" bottom=" << main->GetBottomCount() << L" right=" << main->m_nRightPaneWidth << L"\n";
+        for (int e = 0; e < main->GetCount(); ++e)
+            DescribeElement(out, main->GetElement(e), 1);
     }
     for (int i = 0; i < bar.m_TabElements.GetCount(); ++i)
         DescribeElement(out, bar.m_TabElements.GetButton(i), 0);
@@ -233,6 +240,8 @@ TEST(RibbonDescBuild, WrittenReadAndBuiltAgainComparesEqual)
     EXPECT_NE(a.find(L"qat: 1000 1002"), std::wstring::npos);
     EXPECT_NE(a.find(L"keytips=0"), std::wstring::npos);
     EXPECT_NE(a.find(L"[Item 1001 & <more>]"), std::wstring::npos);
+    EXPECT_NE(a.find(L"main panel [File] commands=2 bottom=1 right=250"), std::wstring::npos);
+    EXPECT_NE(a.find(L" CDARARibbonRecentFilesList id=0 text=[Recent Documents]"), std::wstring::npos);
 }
 
 TEST(RibbonDescLoad, FromTextAndFromResources)

@@ -111,6 +111,17 @@ void FillSample(CDARARibbonDescription& description, int categories, int panels,
     bar.m_btnMain = new CDARARibbonMainButtonDesc;
     bar.m_btnMain->m_ID.m_nValue = 57600;
     bar.m_btnMain->m_strKeys = L"F";
+    bar.m_MainCategory = new CDARARibbonMainCategoryDesc;
+    bar.m_MainCategory->m_strName = L"File";
+    bar.m_MainCategory->m_arElements.Add(NewButton(57601, L"&New", 0));
+    bar.m_MainCategory->m_arElements.Add(NewButton(57602, L"&Open...", 1));
+    auto* exit = new CDARARibbonMainPanelButtonDesc;
+    exit->m_ID.m_nValue = 57665;
+    exit->m_strText = L"E&xit";
+    bar.m_MainCategory->m_arElements.Add(exit);
+    bar.m_MainCategory->m_bRecentListEnable = TRUE;
+    bar.m_MainCategory->m_strRecentListLabel = L"Recent Documents";
+    bar.m_MainCategory->m_nRecentListWidth = 250;
     for (int c = 0; c < categories; ++c)
         bar.m_arCategories.Add(NewCategory(c, panels, elements, nextID));
     auto* context = new CDARARibbonContextDesc;
