@@ -207,8 +207,11 @@ int CDARARibbonMainPanel::RepositionMain(CDC* pDC, const CRect& rectGiven)
     int columnWidth = 0, commandsHeight = 0;
     for (int i = 0; i < commands; ++i) {
         CDARABaseRibbonElement* element = m_arElements[i];
-        element->OnCalcTextSize(pDC);
+        // The menu layout: text beside the image, large only with a large
+        // image.
         element->SetTextAlwaysOnRight(TRUE);
+        element->SetInitialMode();
+        element->OnCalcTextSize(pDC);
         const CSize size = element->GetSize(pDC);
         if (size == CSize(0, 0)) {
             element->m_rect.SetRectEmpty();
@@ -261,6 +264,7 @@ int CDARARibbonMainPanel::RepositionMain(CDC* pDC, const CRect& rectGiven)
         const int count = (int)m_arElements.GetSize();
         for (int i = count - 1; i >= count - m_nBottomElementsNum; --i) {
             CDARABaseRibbonElement* element = m_arElements[i];
+            element->SetInitialMode();
             element->OnCalcTextSize(pDC);
             const CSize size = element->GetSize(pDC);
             if (size == CSize(0, 0)) {
