@@ -4,6 +4,7 @@
 #include "officeui/ribbon/DARARibbonElements.h"
 #include "officeui/ribbon/DARARibbonHyperlink.h"
 #include "officeui/ribbon/DARARibbonMainPanel.h"
+#include "officeui/ribbon/DARARibbonStatusBarPane.h"
 #include "officeui/ribbon/DARARibbonPanelButtons.h"
 
 namespace {
@@ -259,6 +260,13 @@ CDARABaseRibbonElement* CDARARibbonDescBuilder::CreateElement(const CDARARibbonB
     } else if (As<CDARARibbonMainPanelButtonDesc>(info, L"Button_Main_Panel")) {
         element = new CDARARibbonMainPanelButton(info.m_ID.m_nValue, info.m_strText, button->m_nSmallImageIndex);
         SetupElement(*element, info);
+    } else if (const auto* paneInfo = As<CDARARibbonStatusBarPaneDesc>(info, L"StatusPane")) {
+        auto* pane = new CDARARibbonStatusBarPane(info.m_ID.m_nValue, info.m_strText, paneInfo->m_bIsStatic);
+        SetupElement(*pane, info);
+        if (!paneInfo->m_strAlmostLargeText.IsEmpty())
+            pane->SetAlmostLargeText(paneInfo->m_strAlmostLargeText);
+        pane->SetTextAlign(paneInfo->m_nTextAlign);
+        element = pane;
     } else if (button && type == L"Button") {
         element = new CDARARibbonButton(info.m_ID.m_nValue, info.m_strText, button->m_nSmallImageIndex,
                                         button->m_nLargeImageIndex, button->m_bIsAlwaysShowDescription);
