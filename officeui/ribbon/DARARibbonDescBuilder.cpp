@@ -1,6 +1,7 @@
 #include "officeui/ribbon/DARARibbonDescBuilder.h"
 
 #include "officeui/ribbon/DARARibbonCheckBox.h"
+#include "officeui/ribbon/DARARibbonComboBox.h"
 #include "officeui/ribbon/DARARibbonElements.h"
 #include "officeui/ribbon/DARARibbonHyperlink.h"
 #include "officeui/ribbon/DARARibbonMainPanel.h"
@@ -213,6 +214,25 @@ CDARABaseRibbonElement* CDARARibbonDescBuilder::CreateElement(const CDARARibbonB
         SetupSpecialElement(*element, info);
     } else if (As<CDARARibbonLabelDesc>(info, L"Label")) {
         element = new CDARARibbonLabel(info.m_strText, info.m_bIsAlwaysLarge);
+    } else if (const auto* font = As<CDARARibbonFontComboBoxDesc>(info, L"ComboBox_Font")) {
+        auto* created = new CDARARibbonFontComboBox(info.m_ID.m_nValue, font->m_nFontType, font->m_nCharSet,
+                                                    font->m_nPitchAndFamily, font->m_nWidth);
+        SetupElement(*created, info);
+        if (font->m_nWidthFloaty > 0)
+            created->SetWidth(font->m_nWidthFloaty, TRUE);
+        created->m_bHasEditBox = font->m_bHasEditBox;
+        created->EnableDropDownListResize(font->m_bResizeDropDownList);
+        element = created;
+    } else if (const auto* combo = As<CDARARibbonComboBoxDesc>(info, L"ComboBox")) {
+        auto* created = new CDARARibbonComboBox(info.m_ID.m_nValue, combo->m_bHasEditBox, combo->m_nWidth,
+                                                info.m_strText, combo->m_nSmallImageIndex);
+        SetupElement(*created, info);
+        if (combo->m_nWidthFloaty > 0)
+            created->SetWidth(combo->m_nWidthFloaty, TRUE);
+        created->EnableDropDownListResize(combo->m_bResizeDropDownList);
+        for (INT_PTR i = 0; i < combo->m_arItems.GetSize(); ++i)
+            created->AddItem(combo->m_arItems[i], 0);
+        element = created;
     } else if (const auto* edit = As<CDARARibbonEditDesc>(info, L"Edit")) {
         auto* created = new CDARARibbonEdit(info.m_ID.m_nValue, edit->m_nWidth, info.m_strText,
                                             edit->m_nSmallImageIndex);
