@@ -25,6 +25,18 @@ bool ScaledDisplay()
 
 int ScaledWidth(int width) { return ScaledDisplay() ? (int)(width * DARAGlobals().m_dblScale) : width; }
 
+// The element's size in its initial mode; an element without one gets an
+// empty rectangle.
+CSize MeasureInitial(CDARABaseRibbonElement* element, CDC* pDC)
+{
+    element->SetInitialMode();
+    element->OnCalcTextSize(pDC);
+    const CSize size = element->GetSize(pDC);
+    if (size == CSize(0, 0))
+        element->m_rect.SetRectEmpty();
+    return size;
+}
+
 }  // namespace
 
 // ---- main panel button ------------------------------------------------------
@@ -210,13 +222,9 @@ int CDARARibbonMainPanel::RepositionMain(CDC* pDC, const CRect& rectGiven)
         // The menu layout: text beside the image, large only with a large
         // image.
         element->SetTextAlwaysOnRight(TRUE);
-        element->SetInitialMode();
-        element->OnCalcTextSize(pDC);
-        const CSize size = element->GetSize(pDC);
-        if (size == CSize(0, 0)) {
-            element->m_rect.SetRectEmpty();
+        const CSize size = MeasureInitial(element, pDC);
+        if (size == CSize(0, 0))
             continue;
-        }
         element->m_rect = CRect(x0, y, x0 + size.cx, y + size.cy);
         y += size.cy;
         commandsHeight += size.cy;
@@ -264,13 +272,9 @@ int CDARARibbonMainPanel::RepositionMain(CDC* pDC, const CRect& rectGiven)
         const int count = (int)m_arElements.GetSize();
         for (int i = count - 1; i >= count - m_nBottomElementsNum; --i) {
             CDARABaseRibbonElement* element = m_arElements[i];
-            element->SetInitialMode();
-            element->OnCalcTextSize(pDC);
-            const CSize size = element->GetSize(pDC);
-            if (size == CSize(0, 0)) {
-                element->m_rect.SetRectEmpty();
+            const CSize size = MeasureInitial(element, pDC);
+            if (size == CSize(0, 0))
                 continue;
-            }
             if (x - size.cx - 3 < left && x != right) {
                 x = right;
                 rowTop += rowHeight;

@@ -64,7 +64,7 @@ void CDARARibbonProgressBar::CopyFrom(const CDARABaseRibbonElement& src)
 
 void CDARARibbonProgressBar::SetPos(int nPos, BOOL bRedraw)
 {
-    m_nPos = std::min(std::max(nPos, m_nMin), m_nMax);
+    m_nPos = Clamp(nPos);
     if (!bRedraw)
         return;
     Redraw();
@@ -251,7 +251,7 @@ int CDARARibbonSlider::GetPosFromPoint(CPoint point) const
 
 void CDARARibbonSlider::SetPos(int nPos, BOOL bRedraw)
 {
-    m_nPos = std::min(std::max(nPos, m_nMin), m_nMax);
+    m_nPos = Clamp(nPos);
     SetThumbRect();
     if (!m_bMirroring) {
         CDARARibbonBar* bar = GetTopLevelRibbonBar();
@@ -374,7 +374,7 @@ BOOL CDARARibbonSlider::OnProcessKey(UINT nChar)
         break;
     default: return FALSE;
     }
-    const int value = (int)std::min<long long>(std::max<long long>(pos, m_nMin), m_nMax);
+    const int value = Clamp(pos);
     if (value != m_nPos)
         ChangeByUser(value);
     return TRUE;

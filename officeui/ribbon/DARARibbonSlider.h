@@ -6,7 +6,28 @@
 
 #include "officeui/ribbon/DARARibbonBaseElement.h"
 
-class CDARARibbonProgressBar : public CDARABaseRibbonElement {
+#include <algorithm>
+
+// The value and range that a progress bar and a slider share.
+class CDARARibbonValueRange {
+public:
+    void SetRange(int nMin, int nMax)
+    {
+        m_nMin = nMin;
+        m_nMax = nMax;
+    }
+    int GetRangeMin() const { return m_nMin; }
+    int GetRangeMax() const { return m_nMax; }
+    int GetPos() const { return m_nPos; }
+    // First raised to the minimum, then lowered to the maximum.
+    int Clamp(long long nPos) const { return (int)std::min<long long>(std::max<long long>(nPos, m_nMin), m_nMax); }
+
+    int m_nMin = 0;
+    int m_nMax = 100;
+    int m_nPos = 0;
+};
+
+class CDARARibbonProgressBar : public CDARABaseRibbonElement, public CDARARibbonValueRange {
     DECLARE_DYNCREATE(CDARARibbonProgressBar)
 public:
     CDARARibbonProgressBar() = default;
@@ -20,31 +41,20 @@ public:
     virtual void OnDrawOnList(CDC* pDC, CString strText, int nTextOffset, CRect rect, BOOL bIsSelected,
                               BOOL bHighlighted);
 
-    void SetRange(int nMin, int nMax)
-    {
-        m_nMin = nMin;
-        m_nMax = nMax;
-    }
     // Clamped to the range.
     void SetPos(int nPos, BOOL bRedraw = TRUE);
     void SetInfiniteMode(BOOL bSet = TRUE) { m_bInfiniteMode = bSet; }
-    int GetRangeMin() const { return m_nMin; }
-    int GetRangeMax() const { return m_nMax; }
-    int GetPos() const { return m_nPos; }
     BOOL IsInfiniteMode() const { return m_bInfiniteMode; }
     // The bar and the chunk as OnDraw hands them to the look; FALSE when
     // nothing is drawn.
     BOOL GetBarRects(CRect& rectBar, CRect& rectChunk) const;
 
-    int m_nMin = 0;
-    int m_nMax = 100;
-    int m_nPos = 0;
     int m_nWidth = 100;
     int m_nHeight = 22;
     BOOL m_bInfiniteMode = FALSE;
 };
 
-class CDARARibbonSlider : public CDARABaseRibbonElement {
+class CDARARibbonSlider : public CDARABaseRibbonElement, public CDARARibbonValueRange {
     DECLARE_DYNCREATE(CDARARibbonSlider)
 public:
     enum Part { PartNone = -1, PartThumb = 0, PartChannel = 1, PartZoomIn = 2, PartZoomOut = 3 };
@@ -66,18 +76,10 @@ public:
     virtual void OnDrawOnList(CDC* pDC, CString strText, int nTextOffset, CRect rect, BOOL bIsSelected,
                               BOOL bHighlighted);
 
-    void SetRange(int nMin, int nMax)
-    {
-        m_nMin = nMin;
-        m_nMax = nMax;
-    }
     // Clamps, places the thumb and gives the value to the other sliders of
     // the same command in the ribbon; sends no command.
     void SetPos(int nPos, BOOL bRedraw = TRUE);
     void SetZoomButtons(BOOL bSet = TRUE) { m_bZoomButtons = bSet; }
-    int GetPos() const { return m_nPos; }
-    int GetRangeMin() const { return m_nMin; }
-    int GetRangeMax() const { return m_nMax; }
     // Vertical by its style, but never on the quick access toolbar.
     BOOL IsVert() const { return (m_dwStyle & TBS_VERT) && !m_bQuickAccessMode; }
     int HitTestPart(CPoint point) const;
@@ -85,9 +87,6 @@ public:
     int GetHighlightedPart() const { return m_nHighlighted; }
     int GetPressedPart() const { return m_nPressed; }
 
-    int m_nMin = 0;
-    int m_nMax = 100;
-    int m_nPos = 0;
     int m_nPageSize = 10;
     BOOL m_bZoomButtons = FALSE;
     int m_nWidth = 100;
