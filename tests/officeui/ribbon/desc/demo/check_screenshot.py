@@ -8,19 +8,11 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.environ['GW_SOURCE_DIR'], 'tests/uisupport'))
-from screenshots import near, report, shoot  # noqa: E402
+from screenshots import colour_box as box, near, report, shoot  # noqa: E402
 
 BLUE, GREEN, RED, ORANGE = (30, 60, 200), (30, 160, 60), (210, 30, 30), (240, 140, 20)
 TEAL, VIOLET = (20, 160, 160), (140, 40, 170)
 PROGRAM = 'tests/officeui/ribbon/desc/demo/officeui_mainpanel_demo.exe'
-
-
-def box(width, height, pixel, colour):
-    found = [(x, y) for y in range(height) for x in range(width) if near(pixel(x, y), colour)]
-    if not found:
-        return None
-    xs, ys = [p[0] for p in found], [p[1] for p in found]
-    return min(xs), min(ys), max(xs) + 1, max(ys) + 1
 
 
 def main():

@@ -9,19 +9,10 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.environ['GW_SOURCE_DIR'], 'tests/uisupport'))
-from screenshots import near, report, shoot  # noqa: E402
+from screenshots import colour_box as box, near, report, shoot  # noqa: E402
 
 BLUE, RED = (30, 60, 200), (210, 30, 30)
 PROGRAM = 'tests/officeui/ribbon/desc/descdemo/officeui_ribbondesc_demo.exe'
-
-
-def box(width, height, pixel, colour, area=None):
-    x0, y0, x1, y1 = area or (0, 0, width, height)
-    found = [(x, y) for y in range(y0, y1) for x in range(x0, x1) if near(pixel(x, y), colour)]
-    if not found:
-        return None
-    xs, ys = [p[0] for p in found], [p[1] for p in found]
-    return min(xs), min(ys), max(xs) + 1, max(ys) + 1
 
 
 def saturated(p):
