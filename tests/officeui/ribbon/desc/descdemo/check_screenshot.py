@@ -9,7 +9,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.environ['GW_SOURCE_DIR'], 'tests/uisupport'))
-from screenshots import colour_box as box, near, report, shoot  # noqa: E402
+from screenshots import colour_box as box, report, shoot  # noqa: E402
 
 BLUE, RED = (30, 60, 200), (210, 30, 30)
 PROGRAM = 'tests/officeui/ribbon/desc/descdemo/officeui_ribbondesc_demo.exe'
