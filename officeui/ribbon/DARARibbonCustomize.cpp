@@ -3,7 +3,6 @@
 #include "officeui/foundation/DARAResourceScope.h"
 #include "officeui/ribbon/DARARibbonBar.h"
 #include "officeui/ribbon/DARARibbonCategory.h"
-#include "officeui/toolbars/DARAKeyboardManager.h"
 
 IMPLEMENT_DYNCREATE(CDARARibbonCustomizePage, CDARAPropertyPage)
 
@@ -27,7 +26,6 @@ BEGIN_MESSAGE_MAP(CDARARibbonCustomizePage, CDARAPropertyPage)
     ON_BN_CLICKED(17025, OnUp)
     ON_BN_CLICKED(17026, OnDown)
     ON_BN_CLICKED(16613, OnResetToDefault)
-    ON_BN_CLICKED(17079, OnKeyboard)
 END_MESSAGE_MAP()
 
 CDARARibbonCustomizePage::CDARARibbonCustomizePage(CDARARibbonBar* pRibbonBar)
@@ -72,12 +70,13 @@ void CDARARibbonCustomizePage::DoDataExchange(CDataExchange* pDX)
 BOOL CDARARibbonCustomizePage::OnInitDialog()
 {
     CDARAPropertyPage::OnInitDialog();
-    if (!m_bIsCustomizeKeyboard || !CDARAKeyboardManager::GetInstance()) {
-        if (CWnd* label = GetDlgItem(kKeyboardLabel))
-            label->ShowWindow(SW_HIDE);
-        m_wndKbdCustomize.EnableWindow(FALSE);
-        m_wndKbdCustomize.ShowWindow(SW_HIDE);
-    }
+    // The keyboard dialog is not in the library yet: until it is, the button
+    // stays hidden rather than doing nothing (it needs a keyboard manager and
+    // the page's permission as well).
+    if (CWnd* label = GetDlgItem(kKeyboardLabel))
+        label->ShowWindow(SW_HIDE);
+    m_wndKbdCustomize.EnableWindow(FALSE);
+    m_wndKbdCustomize.ShowWindow(SW_HIDE);
     if (auto* sheet = dynamic_cast<CDARARibbonCustomize*>(GetParent())) {
         CString caption;
         sheet->GetWindowText(caption);

@@ -42,7 +42,6 @@ public:
     void OnDown() { MoveItem(FALSE); }
     // The Reset button (not the page's cancel notification).
     void OnResetToDefault();
-    void OnKeyboard() {}
 
     CButton m_wndKbdCustomize;
     CButton m_wndAdd;
