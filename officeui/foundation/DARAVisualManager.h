@@ -35,6 +35,7 @@ class CDARARibbonBar;
 class CDARARibbonCaptionButton;
 class CDARARibbonContextCaption;
 class CDARARibbonSlider;
+class CDARARibbonStatusBar;
 class CDARARibbonButtonsGroup;
 struct CDARAGanttColors;
 
@@ -398,6 +399,9 @@ public:
     virtual void OnDrawRibbonDefaultPanelButtonContent(CDC* pDC, CDARARibbonButton* pButton);
     virtual void OnDrawRibbonGalleryButton(CDC* pDC, int, CRect rect, int, int);
     virtual COLORREF OnFillRibbonButton(CDC* pDC, CDARABaseRibbonElement* pButton);
+    // The background of a ribbon status-bar pane (pBar null when the pane is
+    // on no status bar); the text colour, -1 to keep the DC's.
+    virtual COLORREF OnFillRibbonStatusBarPane(CDC* pDC, CDARARibbonStatusBar* pBar, CDARARibbonButton* pPane);
     virtual void OnFillRibbonButtonPart(CDC* pDC, int, CRect rect, BOOL bFirst, int, BOOL bSecond);
     virtual COLORREF GetRibbonEditBackgroundColor(int, BOOL bHighlighted, int, BOOL bDisabled);
     virtual void OnDrawRibbonButtonBorder(CDC* pDC, CDARABaseRibbonElement* pButton);
