@@ -437,6 +437,9 @@ public:
     virtual void OnDrawRibbonLabel(CDC* pDC, CDARABaseRibbonElement* pLabel, CRect rect);
     virtual COLORREF GetRibbonQATTextColor(BOOL bDisabled = FALSE);
     virtual COLORREF OnDrawRibbonButtonsGroup(CDC* pDC, CDARARibbonButtonsGroup* pGroup, CRect rectGroup);
+    // A pane of a ribbon status bar; the colour for its text, -1 to keep the
+    // element's own.
+    virtual COLORREF OnDrawRibbonStatusBarPane(CDC* pDC, CObject* pBar, CDARABaseRibbonElement* pPane);
     virtual void OnDrawRibbonCheckMark(CDC* pDC, int, CRect rect, BOOL = FALSE, BOOL = FALSE);
     virtual void OnDrawRibbonRadioMark(CDC* pDC, int, CRect rect, BOOL = FALSE, BOOL = FALSE);
     virtual COLORREF GetRibbonHyperlinkTextColor(CDARABaseRibbonElement* pHyperLink);
