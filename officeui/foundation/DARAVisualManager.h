@@ -206,7 +206,11 @@ public:
                                        CRect rectBorderSize);
     virtual void OnDrawFloatingToolbarBorder(CDC* pDC, CDARABaseToolBar* pToolBar, CRect rectBorder,
                                              CRect rectBorderSize);
-    virtual void OnFillOutlookPageButton(CWnd* pBar, CDC* pDC, CRect rect, BOOL bClassicColors = FALSE);
+    // A page button of an Outlook bar in its state; the colour for its text
+    // goes to pClrText when asked (-1: the bar's own).
+    virtual void OnFillOutlookPageButton(CWnd* pBar, CDC* pDC, CRect rect, BOOL bClassicColors = FALSE,
+                                         BOOL bIsHighlighted = FALSE, BOOL bIsPushed = FALSE,
+                                         COLORREF* pClrText = nullptr);
     virtual void OnDrawOutlookPageButtonBorder(CWnd* pBar, CDC* pDC, CRect& rectBtn, BOOL bIsPushed,
                                                BOOL bClassicColors = FALSE);
     virtual void OnDrawOutlookBarSplitter(CWnd* pBar, CDC* pDC, CRect* pRect, BOOL bFlag);

@@ -499,8 +499,11 @@ void CDARAVisualManager::OnDrawFloatingToolbarBorder(CDC* pDC, CDARABaseToolBar*
     Frame(pDC, r, g.m_clrBarFace);
 }
 
-void CDARAVisualManager::OnFillOutlookPageButton(CWnd*, CDC* pDC, CRect rect, BOOL bClassicColors)
+void CDARAVisualManager::OnFillOutlookPageButton(CWnd*, CDC* pDC, CRect rect, BOOL bClassicColors, BOOL, BOOL,
+                                                 COLORREF* pClrText)
 {
+    if (pClrText)
+        *pClrText = (COLORREF)-1;
     CDARAGlobals& g = DARAGlobals();
     pDC->FillRect(&rect, bClassicColors ? &g.m_brFace : &g.m_brBarFace);
 }

@@ -166,6 +166,7 @@ void CDARAVisualManager2007::CleanUpStyle()
     m_brDlgBackground.DeleteObject();
     m_clrDlgBackground = (COLORREF)-1;
     m_ctrlComboBoxBtn.CleanUp();
+    m_ctrlOutlookWndPageBtn.CleanUp();
     for (COLORREF* clr : {&m_clrEditBorder, &m_clrEditBorderDisabled, &m_clrEditBorderHighlighted,
                           &m_clrEditSelection, &m_clrComboBorder, &m_clrComboBorderDisabled,
                           &m_clrComboBorderPressed, &m_clrComboBorderHighlighted, &m_clrComboBtnStart,
@@ -457,6 +458,7 @@ void CDARAVisualManager2007::ReadOutlook(CDARATagParser& style)
     CDARATagParser(captionText).ReadColor(L"TextNormal", m_clrOutlookCaptionTextNormal);
     outlook.ExtractTag(L"PAGEBUTTON", pageText);
     CDARATagParser page(pageText);
+    ReadRenderer(page, L"BACK", L"IDB_OFFICE2007_OUTLOOK_BTN_PAGE", m_ctrlOutlookWndPageBtn);
     page.ReadColor(L"TextNormal", m_clrOutlookPageTextNormal);
     page.ReadColor(L"TextHighlighted", m_clrOutlookPageTextHighlighted);
     page.ReadColor(L"TextPressed", m_clrOutlookPageTextPressed);

@@ -106,6 +106,9 @@ public:
                                      CRect rectBorderSize) override;
     void OnDrawOutlookBarSplitter(CWnd* pBar, CDC* pDC, CRect* pRect, BOOL bFlag) override;
     COLORREF OnFillOutlookBarCaption(CDC* pDC, CRect rect, int nExtra = 0) override;
+    void OnFillOutlookPageButton(CWnd* pBar, CDC* pDC, CRect rect, BOOL bClassicColors = FALSE,
+                                 BOOL bIsHighlighted = FALSE, BOOL bIsPushed = FALSE,
+                                 COLORREF* pClrText = nullptr) override;
     void OnDrawTask(CDC* pDC, CDARATask* pTask, CImageList* pIcons, BOOL bIsHighlighted = FALSE,
                     BOOL bIsSelected = FALSE) override;
     BOOL GetToolTipParams(DWORD* pParams, UINT nType = (UINT)-1) override;
@@ -204,6 +207,7 @@ public:
     COLORREF m_clrComboBtnBorderHighlighted = (COLORREF)-1;
     COLORREF m_clrComboSelection = (COLORREF)-1;
     CDARAControlRenderer m_ctrlComboBoxBtn;
+    CDARAControlRenderer m_ctrlOutlookWndPageBtn;
     COLORREF m_clrDlgBackground = (COLORREF)-1;
     CBrush m_brDlgBackground;
     COLORREF m_clrPlannerTodayCaption1Start = 0;

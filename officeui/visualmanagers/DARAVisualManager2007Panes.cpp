@@ -115,6 +115,36 @@ COLORREF CDARAVisualManager2007::OnFillOutlookBarCaption(CDC* pDC, CRect rect, i
     return IsStyleUsable() ? m_clrOutlookCaptionTextNormal : text;
 }
 
+void CDARAVisualManager2007::OnFillOutlookPageButton(CWnd* pBar, CDC* pDC, CRect rect, BOOL bClassicColors,
+                                                     BOOL bIsHighlighted, BOOL bIsPushed, COLORREF* pClrText)
+{
+    if (!IsStyleUsable()) {
+        CDARAVisualManager2003::OnFillOutlookPageButton(pBar, pDC, rect, bClassicColors, bIsHighlighted, bIsPushed,
+                                                        pClrText);
+        return;
+    }
+    if (m_ctrlOutlookWndPageBtn.IsValid()) {
+        const int frame = bIsPushed ? (bIsHighlighted ? 3 : 2) : (bIsHighlighted ? 1 : 0);
+        DrawSkin(m_ctrlOutlookWndPageBtn, pDC, rect, frame);
+    } else {
+        COLORREF first = m_clrBarGradientDark, second = m_clrBarGradientLight;
+        if (bIsPushed && bIsHighlighted) {
+            first = m_clrHighlightDnGradientDark;
+            second = m_clrHighlightDnGradientLight;
+        } else if (bIsPushed) {
+            first = m_clrHighlightCheckedGradientLight;
+            second = m_clrHighlightCheckedGradientDark;
+        } else if (bIsHighlighted) {
+            first = m_clrHighlightGradientDark;
+            second = m_clrHighlightGradientLight;
+        }
+        CDARADCPainter(*pDC).FillLinearGradient(rect, first, second, TRUE);
+    }
+    if (pClrText)
+        *pClrText = bIsPushed ? m_clrOutlookPageTextPressed
+                              : (bIsHighlighted ? m_clrOutlookPageTextHighlighted : m_clrOutlookPageTextNormal);
+}
+
 void CDARAVisualManager2007::OnDrawTask(CDC* pDC, CDARATask* pTask, CImageList* pIcons, BOOL bIsHighlighted,
                                         BOOL bIsSelected)
 {

@@ -1,0 +1,100 @@
+// Outlook page buttons in their states: the 2003 look's hot and pushed
+// gradients and the 2007 look's gradient and text colours when its style
+// has no page button skin.
+#include "officeui/foundation/DARAGlobals.h"
+#include "officeui/visualmanagers/DARAVisualManager2007.h"
+
+#include "UiHarness.h"
+
+#include <gtest/gtest.h>
+
+using uitest::ColorNear;
+using uitest::DibCanvas;
+
+namespace {
+
+const COLORREF kBack = RGB(10, 200, 10);
+
+struct PageButton {
+    DibCanvas canvas{20, 40, kBack};
+    COLORREF text = 0;
+    PageButton(CDARAVisualManager& look, BOOL hot, BOOL pushed)
+    {
+        CDC dc;
+        dc.Attach(canvas.Dc());
+        look.OnFillOutlookPageButton(nullptr, &dc, CRect(0, 0, 20, 40), FALSE, hot, pushed, &text);
+        dc.Detach();
+    }
+    // The gradient runs from one colour at the top to the other at the bottom.
+    bool Runs(COLORREF top, COLORREF bottom) const
+    {
+        return ColorNear(top, canvas.Pixel(3, 0), 8) && ColorNear(bottom, canvas.Pixel(3, 39), 8);
+    }
+};
+
+struct OutlookPageButtons : ::testing::Test {
+    void SetUp() override
+    {
+        CDARAVisualManager2007::CleanUpResources();
+        CDARAGlobals& g = DARAGlobals();
+        g.UpdateSysColors();
+        g.m_nBitsPerPixel = 32;
+        g.m_bIsBlackHighContrast = g.m_bIsWhiteHighContrast = FALSE;
+    }
+    void TearDown() override
+    {
+        CDARAVisualManager2007::CleanUpResources();
+        DARAGlobals().UpdateSysColors();
+    }
+};
+
+TEST_F(OutlookPageButtons, The2003LookFillsHotAndPushedButtons)
+{
+    CDARAVisualManager2003 look(TRUE);
+    struct Case {
+        const char* name;
+        BOOL hot, pushed;
+        COLORREF top, bottom;
+    } cases[] = {
+        {"normal", FALSE, FALSE, look.m_clrBarGradientLight, look.m_clrBarGradientDark},
+        {"hot", TRUE, FALSE, look.m_clrHighlightGradientLight, look.m_clrHighlightGradientDark},
+        {"pushed", FALSE, TRUE, look.m_clrHighlightDnGradientDark, look.m_clrHighlightDnGradientLight},
+        {"pushed and hot", TRUE, TRUE, look.m_clrHighlightDnGradientLight, look.m_clrHighlightDnGradientDark},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PageButton page(look, c.hot, c.pushed);
+        EXPECT_TRUE(page.Runs(c.top, c.bottom))
+            << uitest::DescribeColor(page.canvas.Pixel(3, 0)) << " " << uitest::DescribeColor(page.canvas.Pixel(3, 39));
+        EXPECT_EQ((COLORREF)-1, page.text);
+    }
+}
+
+TEST_F(OutlookPageButtons, The2007LookGivesTheStyleTextColours)
+{
+    CDARAVisualManager2007 look(TRUE);
+    ASSERT_TRUE(look.m_bStyleLoaded);
+    ASSERT_FALSE(look.m_ctrlOutlookWndPageBtn.IsValid());
+    struct Case {
+        const char* name;
+        BOOL hot, pushed;
+        COLORREF first, second, text;
+    } cases[] = {
+        {"normal", FALSE, FALSE, look.m_clrBarGradientDark, look.m_clrBarGradientLight,
+         look.m_clrOutlookPageTextNormal},
+        {"hot", TRUE, FALSE, look.m_clrHighlightGradientDark, look.m_clrHighlightGradientLight, RGB(44, 55, 66)},
+        {"pushed", FALSE, TRUE, look.m_clrHighlightCheckedGradientLight, look.m_clrHighlightCheckedGradientDark,
+         look.m_clrOutlookPageTextPressed},
+        {"pushed and hot", TRUE, TRUE, look.m_clrHighlightDnGradientDark, look.m_clrHighlightDnGradientLight,
+         look.m_clrOutlookPageTextPressed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PageButton page(look, c.hot, c.pushed);
+        EXPECT_TRUE(page.Runs(c.first, c.second) || page.Runs(c.second, c.first))
+            << uitest::DescribeColor(page.canvas.Pixel(3, 0)) << " " << uitest::DescribeColor(page.canvas.Pixel(3, 39));
+        EXPECT_EQ(c.text, page.text);
+    }
+}
+
+}  // namespace
