@@ -528,6 +528,8 @@ public:
     CBrush m_brPlannerPattern;
     CSize m_sizePlanner = CSize(0, 0);
     int m_nPlannerMode = 0;
+    // A month view's day captions stay unpainted.
+    BOOL m_bPlannerMonthCaptionPlain = FALSE;
     CPoint m_ptRibbonImageOffset = CPoint(0, 0);
     BOOL m_bAutoDelete = FALSE;
 

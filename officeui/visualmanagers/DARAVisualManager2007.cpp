@@ -443,6 +443,7 @@ void CDARAVisualManager2007::ReadGrid(CDARATagParser& style)
     CString gridText;
     style.ExtractTag(L"GRID", gridText);
     CDARATagParser grid(gridText);
+    ReadGridHeader(grid);
     grid.ReadGridColors(L"COLORS", m_GridColors);
 }
 
@@ -504,7 +505,9 @@ void CDARAVisualManager2007::RefreshColors()
     ReadBars(style);
     ReadEdit(style);
     ReadCombo(style);
+    ReadHeader(style);
     ReadRibbon(style);
+    ReadPlanner(style);
     ReadGrid(style);
     ReadOutlook(style);
 }

@@ -114,6 +114,35 @@ public:
     BOOL GetToolTipParams(DWORD* pParams, UINT nType = (UINT)-1) override;
     void GetCalendarColors(const CDARACalendar* pCalendar, CDARACalendarColors& colors) override;
 
+    // ---- planner, grid and Gantt chart ----
+    // Planner colours derived from one base colour in HSV.
+    static COLORREF MakePlannerLightColor(COLORREF clr, BOOL bLight, BOOL bLighter);
+    static COLORREF MakePlannerWhiteColor(COLORREF clr);
+    static COLORREF MakePlannerNonWorkColor(COLORREF clr, BOOL bDayView);
+    static COLORREF MakePlannerSelectionColor(COLORREF clr);
+    static COLORREF MakePlannerSelectionTextColor(COLORREF clr);
+    COLORREF GetPlannerWorkingColor(CDARAPlannerView* pView, COLORREF clrViewBackground) const override;
+    COLORREF GetPlannerNonWorkingColor(CDARAPlannerView* pView, COLORREF clrViewBackground) const override;
+    COLORREF GetPlannerHighlightColor(int nArg) override;
+    COLORREF OnFillPlannerCaption(CDC* pDC, CDARAPlannerView* pView, CRect rect, BOOL bIsToday, BOOL bIsSelected,
+                                  BOOL bNoBorder = FALSE, BOOL bVertical = TRUE) override;
+    void OnDrawPlannerCaptionText(CDC* pDC, CDARAPlannerView* pView, CRect rect, const CString& strText,
+                                  COLORREF clrText, int nAlign, BOOL bHighlight) override;
+    COLORREF OnFillPlannerHeader(CDC* pDC, CDARAPlannerView* pView, CRect rect, COLORREF* pClrLine) override;
+    void OnFillPlannerTimeBar(CDC* pDC, CDARAPlannerView* pView, CRect rect) override;
+    void OnFillPlannerTimeCell(CDC* pDC, CDARAPlannerView* pView, CRect rect, BOOL bWorkTime,
+                               int nExtra = 0) override;
+    void OnFillPlannerWeekBar(CDC* pDC, CDARAPlannerView* pView, CRect rect) override;
+    DWORD GetPlannerDrawFlags() const override;
+    void OnFillGridHeaderBackground(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect) override;
+    BOOL OnDrawGridHeaderItemBorder(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed = FALSE) override;
+    void OnFillGridRowHeaderBackground(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect) override;
+    BOOL OnDrawGridRowHeaderItemBorder(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed = FALSE) override;
+    void OnFillGridSelectAllArea(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed = FALSE) override;
+    BOOL OnDrawGridSelectAllAreaBorder(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed = FALSE) override;
+    void GetGanttColors(CObject* pChart, CDARAGanttColors* pColors, COLORREF clrBase) override;
+    void OnDrawGanttHeaderCell(int nArg, CDC* pDC, CRect* pRect, int nHot) override;
+
     // ---- ribbon bar, categories and panels ----
     int GetRibbonQATChevronOffset() const override;
     COLORREF OnDrawRibbonButtonsGroup(CDC* pDC, CDARARibbonButtonsGroup* pGroup, CRect rectGroup) override;
@@ -237,6 +266,33 @@ public:
     BOOL m_bToolTipParams = FALSE;
     CDARAGridColors m_GridColors;
 
+    // Header controls and the grid's headers.
+    COLORREF m_clrHeaderNormalStart = (COLORREF)-1;
+    COLORREF m_clrHeaderNormalFinish = (COLORREF)-1;
+    COLORREF m_clrHeaderNormalBorder = (COLORREF)-1;
+    COLORREF m_clrHeaderPressedStart = (COLORREF)-1;
+    COLORREF m_clrHeaderPressedFinish = (COLORREF)-1;
+    COLORREF m_clrHeaderPressedBorder = (COLORREF)-1;
+    COLORREF m_clrGridHeaderNormalStart = (COLORREF)-1;
+    COLORREF m_clrGridHeaderNormalFinish = (COLORREF)-1;
+    COLORREF m_clrGridHeaderNormalBorder = (COLORREF)-1;
+    COLORREF m_clrGridHeaderPressedStart = (COLORREF)-1;
+    COLORREF m_clrGridHeaderPressedFinish = (COLORREF)-1;
+    COLORREF m_clrGridHeaderPressedBorder = (COLORREF)-1;
+    COLORREF m_clrGridHeaderAllNormalBackStart = (COLORREF)-1;
+    COLORREF m_clrGridHeaderAllNormalBackFinish = (COLORREF)-1;
+    COLORREF m_clrGridHeaderAllPressedBackStart = (COLORREF)-1;
+    COLORREF m_clrGridHeaderAllPressedBackFinish = (COLORREF)-1;
+    COLORREF m_clrGridHeaderAllNormalBorderHighlighted = (COLORREF)-1;
+    COLORREF m_clrGridHeaderAllNormalBorderShadow = (COLORREF)-1;
+    COLORREF m_clrGridHeaderAllPressedBorderHighlighted = (COLORREF)-1;
+    COLORREF m_clrGridHeaderAllPressedBorderShadow = (COLORREF)-1;
+    COLORREF m_clrGridHeaderAllNormalSignStart = (COLORREF)-1;
+    COLORREF m_clrGridHeaderAllNormalSignFinish = (COLORREF)-1;
+    COLORREF m_clrGridHeaderAllPressedSignStart = (COLORREF)-1;
+    COLORREF m_clrGridHeaderAllPressedSignFinish = (COLORREF)-1;
+    CPen m_penGridSeparator;
+
     // Ribbon skins and colours.
     CDARAControlRenderer m_ctrlRibbonCaptionQA;
     CDARAControlRenderer m_ctrlRibbonCaptionQAGlass;
@@ -352,6 +408,11 @@ private:
     // The context colours, from the ribbon's "CONTEXT" element.
     void ReadRibbonContexts(CDARATagParser& contexts);
     void ReadGrid(CDARATagParser& style);
+    // The header controls' colours and the grid header's, with the corner's.
+    void ReadHeader(CDARATagParser& style);
+    void ReadGridHeader(CDARATagParser& grid);
+    void ApplySelectAllRule();
+    void ReadPlanner(CDARATagParser& style);
     // The ribbon's skins and colours (all but the context colours).
     void ReadRibbon(CDARATagParser& style);
     void ReadRibbonPanel(CDARATagParser& ribbon);
