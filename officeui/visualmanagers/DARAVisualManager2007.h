@@ -179,6 +179,10 @@ public:
     void OnDrawRibbonSliderThumb(CDC* pDC, CDARARibbonSlider* pSlider, CRect rect, BOOL bIsHighlighted,
                                  BOOL bIsPressed, BOOL bIsDisabled) override;
     void OnDrawRibbonKeyTip(CDC* pDC, CDARABaseRibbonElement* pElement, CRect rect, CString str) override;
+    // A progress bar: the back skin, then the chunk's skin with its right
+    // end at the chunk's edge (infinite mode: a frame of its own skin).
+    void OnDrawProgressBar(CDC* pDC, CObject* pProgress, CRect rectProgress, CRect rectChunk,
+                           BOOL bInfiniteMode = FALSE) override;
     void OnDrawRibbonCheckMark(CDC* pDC, int nArg, CRect rect, BOOL bHighlighted = FALSE,
                                BOOL bDisabled = FALSE) override;
     void OnDrawRibbonRadioMark(CDC* pDC, int nArg, CRect rect, BOOL bHighlighted = FALSE,

@@ -155,6 +155,24 @@ COLORREF CDARAVisualManager2007::OnFillRibbonButton(CDC* pDC, CDARABaseRibbonEle
         CDARADCPainter(*pDC).FillLinearGradient(box, clr, clr, TRUE);
         return (COLORREF)-1;
     }
+    if (auto* icon = DYNAMIC_DOWNCAST(CDARARibbonPaletteIcon, pButton)) {
+        if (!icon->IsIcon()) {
+            // A gallery's scroll and menu buttons.
+            CDARAControlRenderer& skin =
+                m_ctrlRibbonBtnPalette[icon->IsMenuButton() ? 2 : (icon->IsScrollUpButton() ? 0 : 1)];
+            if (!skin.IsValid())
+                return CDARAVisualManager2003::OnFillRibbonButton(pDC, pButton);
+            int frame = 0;
+            if (icon->IsDisabled())
+                frame = 3;
+            else if (icon->IsPressed())
+                frame = icon->IsHighlighted() ? 2 : 0;
+            else if (icon->IsHighlighted() || icon->IsFocused())
+                frame = 1;
+            DrawSkin(skin, pDC, icon->GetRect(), frame);
+            return (COLORREF)-1;
+        }
+    }
     auto* button = DYNAMIC_DOWNCAST(CDARARibbonButton, pButton);
     const bool split = button && !button->m_rectMenu.IsRectEmpty();
     const COLORREF drawnText = s.disabledSet ? m_clrToolBarBtnTextDisabled : m_clrToolBarBtnTextHighlighted;
@@ -247,6 +265,41 @@ COLORREF CDARAVisualManager2007::OnFillRibbonButton(CDC* pDC, CDARABaseRibbonEle
     else if (s.checked)
         frame = 2;
     return DrawSkin(*skin, pDC, pButton->GetRect(), frame) ? drawnText : idleText;
+}
+
+void CDARAVisualManager2007::OnDrawProgressBar(CDC* pDC, CObject* pProgress, CRect rectProgress, CRect rectChunk,
+                                               BOOL bInfiniteMode)
+{
+    if (!IsStyleUsable() || !m_ctrlRibbonProgressBack.IsValid()) {
+        CDARAVisualManager2003::OnDrawProgressBar(pDC, pProgress, rectProgress, rectChunk, bInfiniteMode);
+        return;
+    }
+    DrawSkin(m_ctrlRibbonProgressBack, pDC, rectProgress, 0);
+    CRect inner = rectProgress;
+    const CRect& corners = m_ctrlRibbonProgressBack.GetParams().m_rectCorners;
+    inner.DeflateRect(corners.left, corners.top, corners.right, corners.bottom);
+    if (bInfiniteMode) {
+        // The chunk's offset is the position's distance from the minimum;
+        // a skin without frames cycles through none.
+        const int frames = CDARABitmapCacheItem::FrameCount(m_ctrlRibbonProgressInfinity);
+        const int step = rectChunk.left - inner.left;
+        if (frames > 0 && step > 0)
+            DrawSkin(m_ctrlRibbonProgressInfinity, pDC, inner, step % frames);
+        return;
+    }
+    CRect chunk;
+    chunk.IntersectRect(&rectChunk, &inner);
+    if (chunk.IsRectEmpty())
+        return;
+    CRgn clip;
+    clip.CreateRectRgnIndirect(&inner);
+    pDC->SelectClipRgn(&clip);
+    DrawSkin(m_ctrlRibbonProgressNormal, pDC, CRect(chunk.right - inner.Width(), chunk.top, chunk.right, chunk.bottom), 0);
+    if (chunk.right != inner.right && m_ctrlRibbonProgressNormalExt.IsValid()) {
+        const int width = m_ctrlRibbonProgressNormalExt.GetParams().m_rectImage.Width();
+        DrawSkin(m_ctrlRibbonProgressNormalExt, pDC, CRect(chunk.right, chunk.top, chunk.right + width, chunk.bottom), 0);
+    }
+    pDC->SelectClipRgn(nullptr);
 }
 
 void CDARAVisualManager2007::OnDrawRibbonButtonBorder(CDC* pDC, CDARABaseRibbonElement* pButton)

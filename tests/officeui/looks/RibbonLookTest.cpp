@@ -524,6 +524,57 @@ TEST_F(Ribbon2007, StatusPaneAndKeyTipSkins)
     EXPECT_EQ(Eight(0), tip.Pixel(15, 10));
 }
 
+TEST_F(Ribbon2007, GalleryScrollButtonsTakeThePaletteSkin)
+{
+    CDARAVisualManager2007 look(TRUE);
+    ASSERT_TRUE(look.m_bStyleLoaded);
+    struct Case {
+        const char* name;
+        BOOL hot, pressed, disabled;
+        int frame;
+    } cases[] = {{"normal", FALSE, FALSE, FALSE, 0},
+                 {"hot", TRUE, FALSE, FALSE, 1},
+                 {"pressed and hot", TRUE, TRUE, FALSE, 2},
+                 {"pressed, pointer away", FALSE, TRUE, FALSE, 0},
+                 {"disabled", TRUE, FALSE, TRUE, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDARARibbonPaletteIcon up(nullptr, CDARARibbonPaletteIcon::ScrollUp);
+        up.m_rect = CRect(0, 0, 14, 20);
+        up.m_bIsHighlighted = c.hot;
+        up.m_bIsPressed = c.pressed;
+        up.m_bIsDisabled = c.disabled;
+        DibCanvas canvas(20, 24, kBack);
+        DrawOn(canvas, [&](CDC* dc) { EXPECT_EQ((COLORREF)-1, look.OnFillRibbonButton(dc, &up)); });
+        EXPECT_EQ(Eight(c.frame), canvas.Pixel(7, 10));
+    }
+}
+
+TEST_F(Ribbon2007, ProgressBarChunkFollowsItsRightEdge)
+{
+    CDARAVisualManager2007 look(TRUE);
+    ASSERT_TRUE(look.m_bStyleLoaded);
+    const CRect bar(0, 0, 60, 12);
+    {
+        DibCanvas canvas(60, 12, kBack);
+        DrawOn(canvas, [&](CDC* dc) { look.OnDrawProgressBar(dc, nullptr, bar, CRect(2, 2, 30, 10)); });
+        EXPECT_EQ(Tall(0), canvas.Pixel(15, 6));
+        EXPECT_EQ(Eight(0), canvas.Pixel(45, 6));
+    }
+    {
+        // At the minimum only the back shows.
+        DibCanvas canvas(60, 12, kBack);
+        DrawOn(canvas, [&](CDC* dc) { look.OnDrawProgressBar(dc, nullptr, bar, CRect(2, 2, 2, 10)); });
+        EXPECT_EQ(Eight(0), canvas.Pixel(15, 6));
+    }
+    {
+        // Infinite mode without an infinite skin cycles through no frames.
+        DibCanvas canvas(60, 12, kBack);
+        DrawOn(canvas, [&](CDC* dc) { look.OnDrawProgressBar(dc, nullptr, bar, CRect(9, 2, 20, 10), TRUE); });
+        EXPECT_EQ(Eight(0), canvas.Pixel(15, 6));
+    }
+}
+
 TEST_F(Ribbon2007, LowColourDrawsAsTheOlderLooks)
 {
     CDARAVisualManager2007 look(TRUE);
