@@ -394,14 +394,11 @@ void CDARAVisualManager2007::ReadRibbonContexts(CDARATagParser& contexts)
         COLORREF tabText = m_clrRibbonCategoryText, tabTextHot = m_clrRibbonCategoryTextHighlighted;
         COLORREF captionText = m_clrRibbonCategoryText;
         category.ReadControlRendererParams(L"BACK", back);
-        CString tabPart, captionPart;
-        category.ExtractTag(L"TAB", tabPart);
-        CDARATagParser tabParser(tabPart);
+        CDARATagParser tabParser = Element(category, L"TAB");
         tabParser.ReadControlRendererParams(L"BUTTON", tab);
         tabParser.ReadColor(L"TextNormal", tabText);
         tabParser.ReadColor(L"TextHighlighted", tabTextHot);
-        category.ExtractTag(L"CAPTION", captionPart);
-        CDARATagParser captionParser(captionPart);
+        CDARATagParser captionParser = Element(category, L"CAPTION");
         captionParser.ReadControlRendererParams(L"BACK", caption);
         captionParser.ReadColor(L"TextNormal", captionText);
         category.ReadControlRendererParams(L"BUTTON_DEFAULT", button);

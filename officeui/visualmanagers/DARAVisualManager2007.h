@@ -141,6 +141,10 @@ public:
     void OnFillGridSelectAllArea(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed = FALSE) override;
     BOOL OnDrawGridSelectAllAreaBorder(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed = FALSE) override;
     void GetGanttColors(CObject* pChart, CDARAGanttColors* pColors, COLORREF clrBase) override;
+    // The grid header's start, finish and border colours, normal or pressed.
+    void GetGridHeaderColors(BOOL bPressed, COLORREF& clrStart, COLORREF& clrFinish, COLORREF& clrBorder) const;
+    // The separator at a header cell's right edge, a fifth in from each end.
+    void DrawHeaderSeparator(CDC* pDC, const CRect& rect);
     void OnDrawGanttHeaderCell(int nArg, CDC* pDC, CRect* pRect, int nHot) override;
 
     // ---- ribbon bar, categories and panels ----
@@ -399,6 +403,8 @@ protected:
     static HINSTANCE s_hinstRes;
     static BOOL s_bAutoFreeRes;
     static CString& StylePrefix();
+    // The element of a section as a parser of its own (empty when absent).
+    static CDARATagParser Element(CDARATagParser& parent, LPCTSTR lpszName, BOOL* pFound = nullptr);
 
     // Sections of the style description, each read from the style's text.
     void ReadGlobals(CDARATagParser& style);

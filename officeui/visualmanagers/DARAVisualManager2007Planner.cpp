@@ -227,19 +227,31 @@ void CDARAVisualManager2007::OnFillGridHeaderBackground(CDARAGridCtrl* pCtrl, CD
     pDC->FillRect(&rect, &DARAGlobals().m_brBarFace);
 }
 
-BOOL CDARAVisualManager2007::OnDrawGridHeaderItemBorder(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed)
+void CDARAVisualManager2007::DrawHeaderSeparator(CDC* pDC, const CRect& rect)
 {
-    if (!IsStyleUsable())
-        return CDARAVisualManager2003::OnDrawGridHeaderItemBorder(pCtrl, pDC, rect, bPressed);
-    const COLORREF start = bPressed ? m_clrGridHeaderPressedStart : m_clrGridHeaderNormalStart;
-    const COLORREF finish = bPressed ? m_clrGridHeaderPressedFinish : m_clrGridHeaderNormalFinish;
-    const COLORREF border = bPressed ? m_clrGridHeaderPressedBorder : m_clrGridHeaderNormalBorder;
-    CDARADCPainter(*pDC).FillLinearGradient(rect, finish, start, TRUE);
     const int h = rect.Height() / 5;
     CPen* old = pDC->SelectObject(&m_penGridSeparator);
     pDC->MoveTo(rect.right - 1, rect.top + h);
     pDC->LineTo(rect.right - 1, rect.bottom - h);
     pDC->SelectObject(old);
+}
+
+void CDARAVisualManager2007::GetGridHeaderColors(BOOL bPressed, COLORREF& clrStart, COLORREF& clrFinish,
+                                                 COLORREF& clrBorder) const
+{
+    clrStart = bPressed ? m_clrGridHeaderPressedStart : m_clrGridHeaderNormalStart;
+    clrFinish = bPressed ? m_clrGridHeaderPressedFinish : m_clrGridHeaderNormalFinish;
+    clrBorder = bPressed ? m_clrGridHeaderPressedBorder : m_clrGridHeaderNormalBorder;
+}
+
+BOOL CDARAVisualManager2007::OnDrawGridHeaderItemBorder(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed)
+{
+    if (!IsStyleUsable())
+        return CDARAVisualManager2003::OnDrawGridHeaderItemBorder(pCtrl, pDC, rect, bPressed);
+    COLORREF start = 0, finish = 0, border = 0;
+    GetGridHeaderColors(bPressed, start, finish, border);
+    CDARADCPainter(*pDC).FillLinearGradient(rect, finish, start, TRUE);
+    DrawHeaderSeparator(pDC, rect);
     Line(pDC, border, rect.left, rect.top, rect.right, rect.top);
     Line(pDC, border, rect.left, rect.bottom - 1, rect.right, rect.bottom - 1);
     return FALSE;
@@ -259,9 +271,8 @@ BOOL CDARAVisualManager2007::OnDrawGridRowHeaderItemBorder(CDARAGridCtrl* pCtrl,
 {
     if (!IsStyleUsable())
         return CDARAVisualManager2003::OnDrawGridRowHeaderItemBorder(pCtrl, pDC, rect, bPressed);
-    const COLORREF start = bPressed ? m_clrGridHeaderPressedStart : m_clrGridHeaderNormalStart;
-    const COLORREF finish = bPressed ? m_clrGridHeaderPressedFinish : m_clrGridHeaderNormalFinish;
-    const COLORREF border = bPressed ? m_clrGridHeaderPressedBorder : m_clrGridHeaderNormalBorder;
+    COLORREF start = 0, finish = 0, border = 0;
+    GetGridHeaderColors(bPressed, start, finish, border);
     CDARADCPainter(*pDC).FillLinearGradient(CRect(rect.left, rect.top + 1, rect.right, rect.bottom), start, finish,
                                             FALSE);
     CPen* old = pDC->SelectObject(&m_penGridSeparator);
@@ -349,15 +360,31 @@ void CDARAVisualManager2007::OnDrawGanttHeaderCell(int nArg, CDC* pDC, CRect* pR
     }
     const CRect rect = *pRect;
     CDARADCPainter(*pDC).FillLinearGradient(rect, m_clrGridHeaderNormalFinish, m_clrGridHeaderNormalStart, TRUE);
-    const int h = rect.Height() / 5;
-    CPen* old = pDC->SelectObject(&m_penGridSeparator);
-    pDC->MoveTo(rect.right - 1, rect.top + h);
-    pDC->LineTo(rect.right - 1, rect.bottom - h);
-    pDC->SelectObject(old);
+    DrawHeaderSeparator(pDC, rect);
     Line(pDC, m_clrGridHeaderNormalBorder, rect.left, rect.top, rect.right, rect.top);
 }
 
 // ---- reading ----
+
+namespace {
+
+// Normal and pressed start, finish and border of a header, in that order.
+void ReadHeaderColors(CDARATagParser& header, COLORREF* const (&colours)[6], bool pressedFromNormal)
+{
+    header.ReadColor(L"NormalStart", *colours[0]);
+    header.ReadColor(L"NormalFinish", *colours[1]);
+    header.ReadColor(L"NormalBorder", *colours[2]);
+    if (pressedFromNormal) {
+        *colours[3] = *colours[1];
+        *colours[4] = *colours[0];
+        *colours[5] = *colours[2];
+    }
+    header.ReadColor(L"PressedStart", *colours[3]);
+    header.ReadColor(L"PressedFinish", *colours[4]);
+    header.ReadColor(L"PressedBorder", *colours[5]);
+}
+
+}  // namespace
 
 void CDARAVisualManager2007::ReadHeader(CDARATagParser& style)
 {
@@ -367,15 +394,11 @@ void CDARAVisualManager2007::ReadHeader(CDARATagParser& style)
     m_clrHeaderNormalStart = m_clrHeaderPressedFinish = m_clrToolBarGradientLight;
     m_clrHeaderNormalFinish = m_clrHeaderPressedStart = m_clrToolBarGradientDark;
     m_clrHeaderNormalBorder = m_clrHeaderPressedBorder = shadow;
-    CString text;
-    style.ExtractTag(L"HEADER", text);
-    CDARATagParser header(text);
-    header.ReadColor(L"NormalStart", m_clrHeaderNormalStart);
-    header.ReadColor(L"NormalFinish", m_clrHeaderNormalFinish);
-    header.ReadColor(L"NormalBorder", m_clrHeaderNormalBorder);
-    header.ReadColor(L"PressedStart", m_clrHeaderPressedStart);
-    header.ReadColor(L"PressedFinish", m_clrHeaderPressedFinish);
-    header.ReadColor(L"PressedBorder", m_clrHeaderPressedBorder);
+    CDARATagParser header = Element(style, L"HEADER");
+    ReadHeaderColors(header,
+                     {&m_clrHeaderNormalStart, &m_clrHeaderNormalFinish, &m_clrHeaderNormalBorder,
+                      &m_clrHeaderPressedStart, &m_clrHeaderPressedFinish, &m_clrHeaderPressedBorder},
+                     false);
 }
 
 void CDARAVisualManager2007::ApplySelectAllRule()
@@ -399,24 +422,17 @@ void CDARAVisualManager2007::ReadGridHeader(CDARATagParser& grid)
     m_clrGridHeaderPressedBorder = m_clrHeaderPressedBorder;
     DARALook::Recreate(m_penGridSeparator, m_clrGridHeaderNormalBorder);
     ApplySelectAllRule();
-    CString text;
-    if (!grid.ExtractTag(L"HEADER", text))
+    BOOL found = FALSE;
+    CDARATagParser header = Element(grid, L"HEADER", &found);
+    if (!found)
         return;
-    CDARATagParser header(text);
-    header.ReadColor(L"NormalStart", m_clrGridHeaderNormalStart);
-    header.ReadColor(L"NormalFinish", m_clrGridHeaderNormalFinish);
-    header.ReadColor(L"NormalBorder", m_clrGridHeaderNormalBorder);
     // Unless given, pressed is the normal gradient reversed.
-    m_clrGridHeaderPressedStart = m_clrGridHeaderNormalFinish;
-    m_clrGridHeaderPressedFinish = m_clrGridHeaderNormalStart;
-    m_clrGridHeaderPressedBorder = m_clrGridHeaderNormalBorder;
-    header.ReadColor(L"PressedStart", m_clrGridHeaderPressedStart);
-    header.ReadColor(L"PressedFinish", m_clrGridHeaderPressedFinish);
-    header.ReadColor(L"PressedBorder", m_clrGridHeaderPressedBorder);
+    ReadHeaderColors(header,
+                     {&m_clrGridHeaderNormalStart, &m_clrGridHeaderNormalFinish, &m_clrGridHeaderNormalBorder,
+                      &m_clrGridHeaderPressedStart, &m_clrGridHeaderPressedFinish, &m_clrGridHeaderPressedBorder},
+                     true);
     ApplySelectAllRule();
-    CString allText;
-    header.ExtractTag(L"ALL_AREA", allText);
-    CDARATagParser all(allText);
+    CDARATagParser all = Element(header, L"ALL_AREA");
     all.ReadColor(L"NormalBackStart", m_clrGridHeaderAllNormalBackStart);
     m_clrGridHeaderAllNormalBackFinish = m_clrGridHeaderAllNormalBackStart;
     all.ReadColor(L"NormalBackFinish", m_clrGridHeaderAllNormalBackFinish);
@@ -446,16 +462,12 @@ void CDARAVisualManager2007::ReadGridHeader(CDARATagParser& grid)
 
 void CDARAVisualManager2007::ReadPlanner(CDARATagParser& style)
 {
-    CString text;
-    style.ExtractTag(L"PLANNER", text);
-    CDARATagParser planner(text);
+    CDARATagParser planner = Element(style, L"PLANNER");
     planner.ReadColor(L"WorkColor", m_clrPlannerWork);
     planner.ReadColor(L"NcAreaColor", m_clrPlannerNcArea);
     planner.ReadColor(L"NcLineColor", m_clrPlannerNcLine);
     planner.ReadColor(L"NcTextColor", m_clrPlannerNcText);
-    CString todayText;
-    planner.ExtractTag(L"TODAY", todayText);
-    CDARATagParser today(todayText);
+    CDARATagParser today = Element(planner, L"TODAY");
     today.ReadColor(L"Caption1Start", m_clrPlannerTodayCaption1Start);
     today.ReadColor(L"Caption1Finish", m_clrPlannerTodayCaption1Finish);
     today.ReadColor(L"Caption2Start", m_clrPlannerTodayCaption2Start);

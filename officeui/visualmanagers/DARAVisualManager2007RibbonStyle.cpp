@@ -22,7 +22,9 @@ void ScaleToScreen(CDARAControlRenderer& renderer)
         renderer.SmoothResize(scale);
 }
 
-CDARATagParser Element(CDARATagParser& parent, LPCTSTR lpszName, BOOL* pFound = nullptr)
+}  // namespace
+
+CDARATagParser CDARAVisualManager2007::Element(CDARATagParser& parent, LPCTSTR lpszName, BOOL* pFound)
 {
     CString text;
     const BOOL found = parent.ExtractTag(lpszName, text);
@@ -30,8 +32,6 @@ CDARATagParser Element(CDARATagParser& parent, LPCTSTR lpszName, BOOL* pFound = 
         *pFound = found;
     return CDARATagParser(text);
 }
-
-}  // namespace
 
 void CDARAVisualManager2007::CleanUpRibbonStyle()
 {

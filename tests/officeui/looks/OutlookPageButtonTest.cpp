@@ -4,6 +4,7 @@
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/visualmanagers/DARAVisualManager2007.h"
 
+#include "FullColourStyle.h"
 #include "UiHarness.h"
 
 #include <gtest/gtest.h>
@@ -32,21 +33,7 @@ struct PageButton {
     }
 };
 
-struct OutlookPageButtons : ::testing::Test {
-    void SetUp() override
-    {
-        CDARAVisualManager2007::CleanUpResources();
-        CDARAGlobals& g = DARAGlobals();
-        g.UpdateSysColors();
-        g.m_nBitsPerPixel = 32;
-        g.m_bIsBlackHighContrast = g.m_bIsWhiteHighContrast = FALSE;
-    }
-    void TearDown() override
-    {
-        CDARAVisualManager2007::CleanUpResources();
-        DARAGlobals().UpdateSysColors();
-    }
-};
+using OutlookPageButtons = FullColourStyle;
 
 TEST_F(OutlookPageButtons, The2003LookFillsHotAndPushedButtons)
 {

@@ -8,6 +8,7 @@
 #include "officeui/planner/DARAPlannerView.h"
 #include "officeui/visualmanagers/DARAVisualManager2007.h"
 
+#include "FullColourStyle.h"
 #include "UiHarness.h"
 
 #include <gtest/gtest.h>
@@ -19,21 +20,7 @@ namespace {
 
 const COLORREF kBack = RGB(10, 200, 10);
 
-struct Planner2007 : ::testing::Test {
-    void SetUp() override
-    {
-        CDARAVisualManager2007::CleanUpResources();
-        CDARAGlobals& g = DARAGlobals();
-        g.UpdateSysColors();
-        g.m_nBitsPerPixel = 32;
-        g.m_bIsBlackHighContrast = g.m_bIsWhiteHighContrast = FALSE;
-    }
-    void TearDown() override
-    {
-        CDARAVisualManager2007::CleanUpResources();
-        DARAGlobals().UpdateSysColors();
-    }
-};
+using Planner2007 = FullColourStyle;
 
 TEST_F(Planner2007, ColourStepsOfAGrey)
 {

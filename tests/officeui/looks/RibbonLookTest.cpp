@@ -7,6 +7,7 @@
 #include "officeui/ribbon/DARARibbonElements.h"
 #include "officeui/visualmanagers/DARAVisualManager2007.h"
 
+#include "FullColourStyle.h"
 #include "UiHarness.h"
 
 #include <gtest/gtest.h>
@@ -196,18 +197,7 @@ TEST_F(XPRibbon, StatusPaneSeparatorAndHighContrastText)
 
 // ---- the 2007 look ----
 
-struct Ribbon2007 : ::testing::Test {
-    void SetUp() override
-    {
-        CDARAVisualManager2007::CleanUpResources();
-        DARAGlobals().UpdateSysColors();
-    }
-    void TearDown() override
-    {
-        CDARAVisualManager2007::CleanUpResources();
-        DARAGlobals().UpdateSysColors();
-    }
-};
+using Ribbon2007 = FullColourStyle;
 
 TEST_F(Ribbon2007, ReadsTheRibbonPartOfTheStyle)
 {
