@@ -565,6 +565,60 @@ TEST_F(Ribbon2007, ProgressBarChunkFollowsItsRightEdge)
     }
 }
 
+TEST_F(Ribbon2007, CollapsedPanelButtonAndLaunchButtonFrames)
+{
+    CDARAVisualManager2007 look(TRUE);
+    ASSERT_TRUE(look.m_bStyleLoaded);
+    struct Case {
+        const char* name;
+        BOOL hot, pressed, checked, focused;
+        int frame;
+    } cases[] = {{"normal", FALSE, FALSE, FALSE, FALSE, 0}, {"hot", TRUE, FALSE, FALSE, FALSE, 1},
+                 {"pressed and hot", TRUE, TRUE, FALSE, FALSE, 2}, {"pressed only", FALSE, TRUE, FALSE, FALSE, 0},
+                 {"checked", FALSE, FALSE, TRUE, FALSE, 2},
+                 // A focused button takes a fourth frame when the skin has one.
+                 {"focused", FALSE, FALSE, FALSE, TRUE, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDARARibbonPanel panel(L"Panel");
+        CDARARibbonDefaultPanelButton& button = panel.GetDefaultButton();
+        button.m_rect = CRect(0, 0, 40, 60);
+        button.m_bIsHighlighted = c.hot;
+        button.m_bIsPressed = c.pressed;
+        button.m_bIsChecked = c.checked;
+        button.m_bIsFocused = c.focused;
+        DibCanvas canvas(40, 60, kBack);
+        COLORREF text = 0;
+        DrawOn(canvas, [&](CDC* dc) { text = look.OnFillRibbonButton(dc, &button); });
+        EXPECT_EQ(Eight(c.frame), canvas.Pixel(20, 50));
+        EXPECT_EQ(look.m_clrToolBarBtnTextHighlighted, text);
+    }
+    // The XP look leaves a collapsed panel's button to the panel.
+    CDARAVisualManagerXP xp(TRUE);
+    CDARARibbonPanel panel(L"Panel");
+    panel.GetDefaultButton().m_rect = CRect(0, 0, 40, 60);
+    panel.GetDefaultButton().m_bIsHighlighted = TRUE;
+    DibCanvas canvas(40, 60, kBack);
+    DrawOn(canvas, [&](CDC* dc) { xp.OnFillRibbonButton(dc, &panel.GetDefaultButton()); });
+    EXPECT_EQ(kBack, canvas.Pixel(20, 50));
+
+    struct Launch {
+        const char* name;
+        BOOL hot, pressed;
+        int frame;
+    } launches[] = {{"normal", FALSE, FALSE, 0}, {"hot", TRUE, FALSE, 1}, {"pressed and hot", TRUE, TRUE, 2}};
+    for (const Launch& c : launches) {
+        SCOPED_TRACE(c.name);
+        CDARARibbonLaunchButton launch;
+        launch.m_rect = CRect(0, 0, 16, 16);
+        launch.m_bIsHighlighted = c.hot;
+        launch.m_bIsPressed = c.pressed;
+        DibCanvas launchCanvas(20, 20, kBack);
+        DrawOn(launchCanvas, [&](CDC* dc) { look.OnDrawRibbonLaunchButton(dc, &launch, nullptr); });
+        EXPECT_EQ(Eight(c.frame), launchCanvas.Pixel(5, 5));
+    }
+}
+
 TEST_F(Ribbon2007, LowColourDrawsAsTheOlderLooks)
 {
     CDARAVisualManager2007 look(TRUE);
