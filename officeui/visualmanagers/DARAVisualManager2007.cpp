@@ -159,6 +159,8 @@ void CDARAVisualManager2007::CleanUpStyle()
     m_imgMenuItemMarkerC.Clear();
     m_imgToolBarGripper.Clear();
     m_imgToolBarTear.Clear();
+    m_imgStatusBarPaneBorder.Clear();
+    m_imgStatusBarSizeBox.Clear();
     m_cacheToolBarBtn.Clear();
     m_penSeparator2.DeleteObject();
     m_brMenuGroupBack.DeleteObject();
@@ -302,6 +304,8 @@ void CDARAVisualManager2007::ReadBars(CDARATagParser& style)
     CString statusText;
     bars.ExtractTag(L"STATUSBAR", statusText);
     CDARATagParser status(statusText);
+    status.ReadImage(L"PANEBORDER", m_imgStatusBarPaneBorder, MakeResourceName(L"IDB_OFFICE2007_STATUSBAR_PANEBORDER"));
+    status.ReadImage(L"SIZEBOX", m_imgStatusBarSizeBox, MakeResourceName(L"IDB_OFFICE2007_STATUSBAR_SIZEBOX"));
     m_clrStatusBarText = m_clrToolBarBtnText;
     m_clrStatusBarTextDisabled = m_clrExtStatusBarTextDisabled = m_clrToolBarBtnTextDisabled;
     status.ReadColor(L"TextNormal", m_clrStatusBarText);

@@ -109,6 +109,11 @@ public:
     void OnFillOutlookPageButton(CWnd* pBar, CDC* pDC, CRect rect, BOOL bClassicColors = FALSE,
                                  BOOL bIsHighlighted = FALSE, BOOL bIsPushed = FALSE,
                                  COLORREF* pClrText = nullptr) override;
+    void OnDrawStatusBarPaneBorder(CDC* pDC, CWnd* pBar, CRect rectPane, UINT uiID, UINT nStyle) override;
+    void OnDrawStatusBarSizeBox(CDC* pDC, CWnd* pStatBar, CRect rectSizeBox) override;
+    COLORREF GetStatusBarPaneTextColor(CWnd* pStatusBar, CDARAStatusBarPaneInfo* pPane) override;
+    void OnDrawOutlookPageButtonBorder(CWnd* pBar, CDC* pDC, CRect& rectBtn, BOOL bIsPushed,
+                                       BOOL bClassicColors = FALSE) override;
     void OnDrawTask(CDC* pDC, CDARATask* pTask, CImageList* pIcons, BOOL bIsHighlighted = FALSE,
                     BOOL bIsSelected = FALSE) override;
     BOOL GetToolTipParams(DWORD* pParams, UINT nType = (UINT)-1) override;
@@ -267,6 +272,8 @@ public:
     CDARAImageStrip m_imgMenuItemMarkerC;
     CDARAImageStrip m_imgToolBarGripper;
     CDARAImageStrip m_imgToolBarTear;
+    CDARAImageStrip m_imgStatusBarPaneBorder;
+    CDARAImageStrip m_imgStatusBarSizeBox;
     CDARAControlRenderer m_ctrlMenuScrollBtn[2];
     CDARABitmapCache m_cacheToolBarBtn;
     CDARARibbonContextStyle m_ContextStyles[kContextColorCount];

@@ -8,10 +8,12 @@
 #include "officeui/controls/DARAToolTipParams.h"
 #include "officeui/docking/DARABaseControlBar.h"
 #include "officeui/docking/DARAMiniFrameWnd.h"
+#include "officeui/docking/DARAStatusBar.h"
 #include "officeui/docking/DARATaskPaneMiniFrameWnd.h"
 #include "officeui/foundation/DARADCPainter.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManagerDraw.h"
+#include "officeui/frames/DARAFrameWnd.h"
 #include "officeui/frames/DARATasksPane.h"
 #include "officeui/toolbars/DARAToolBar.h"
 
@@ -143,6 +145,49 @@ void CDARAVisualManager2007::OnFillOutlookPageButton(CWnd* pBar, CDC* pDC, CRect
     if (pClrText)
         *pClrText = bIsPushed ? m_clrOutlookPageTextPressed
                               : (bIsHighlighted ? m_clrOutlookPageTextHighlighted : m_clrOutlookPageTextNormal);
+}
+
+void CDARAVisualManager2007::OnDrawStatusBarPaneBorder(CDC* pDC, CWnd* pBar, CRect rectPane, UINT uiID,
+                                                       UINT nStyle)
+{
+    if (!IsStyleUsable()) {
+        CDARAVisualManager2003::OnDrawStatusBarPaneBorder(pDC, pBar, rectPane, uiID, nStyle);
+        return;
+    }
+    // The stretching pane of a bar with an extended area has no border.
+    auto* statusBar = DYNAMIC_DOWNCAST(CDARAStatusBar, pBar);
+    if (statusBar && statusBar->m_bDrawExtendedArea && (nStyle & SBPS_STRETCH))
+        return;
+    rectPane.OffsetRect(1, 0);
+    m_imgStatusBarPaneBorder.DrawImageAligned(pDC, rectPane, 0, 2, 3);
+}
+
+void CDARAVisualManager2007::OnDrawStatusBarSizeBox(CDC* pDC, CWnd* pStatBar, CRect rectSizeBox)
+{
+    if (!IsStyleUsable() || m_imgStatusBarSizeBox.GetCount() == 0) {
+        CDARAVisualManager2003::OnDrawStatusBarSizeBox(pDC, pStatBar, rectSizeBox);
+        return;
+    }
+    m_imgStatusBarSizeBox.DrawImageAligned(pDC, rectSizeBox, 0, 2, 2);
+}
+
+COLORREF CDARAVisualManager2007::GetStatusBarPaneTextColor(CWnd* pStatusBar, CDARAStatusBarPaneInfo* pPane)
+{
+    if (!IsStyleUsable() || !pPane)
+        return CDARAVisualManager2003::GetStatusBarPaneTextColor(pStatusBar, pPane);
+    if (pPane->nStyle & SBPS_DISABLED)
+        return m_clrStatusBarTextDisabled;
+    return pPane->clrText != (COLORREF)-1 ? pPane->clrText : m_clrStatusBarText;
+}
+
+void CDARAVisualManager2007::OnDrawOutlookPageButtonBorder(CWnd* pBar, CDC* pDC, CRect& rectBtn, BOOL bIsPushed,
+                                                           BOOL bClassicColors)
+{
+    if (!IsStyleUsable()) {
+        CDARAVisualManager2003::OnDrawOutlookPageButtonBorder(pBar, pDC, rectBtn, bIsPushed, bClassicColors);
+        return;
+    }
+    pDC->Draw3dRect(&rectBtn, DARAGlobals().m_clrHighlight, m_clrToolBarBottomLine);
 }
 
 void CDARAVisualManager2007::OnDrawTask(CDC* pDC, CDARATask* pTask, CImageList* pIcons, BOOL bIsHighlighted,

@@ -1,7 +1,9 @@
 // Outlook page buttons in their states: the 2003 look's hot and pushed
 // gradients and the 2007 look's gradient and text colours when its style
-// has no page button skin.
+// has no page button skin; the 2007 look's status bar panes and size grip.
+#include "officeui/docking/DARAStatusBar.h"
 #include "officeui/foundation/DARAGlobals.h"
+#include "officeui/frames/DARAFrameWnd.h"
 #include "officeui/visualmanagers/DARAVisualManager2007.h"
 
 #include "FullColourStyle.h"
@@ -81,6 +83,47 @@ TEST_F(OutlookPageButtons, The2007LookGivesTheStyleTextColours)
         EXPECT_TRUE(page.Runs(c.first, c.second) || page.Runs(c.second, c.first))
             << uitest::DescribeColor(page.canvas.Pixel(3, 0)) << " " << uitest::DescribeColor(page.canvas.Pixel(3, 39));
         EXPECT_EQ(c.text, page.text);
+    }
+}
+
+TEST_F(OutlookPageButtons, The2007StatusBarPanesAndSizeGrip)
+{
+    CDARAVisualManager2007 look(TRUE);
+    ASSERT_TRUE(look.m_bStyleLoaded);
+    const COLORREF skin = RGB(250, 240, 10), skinEdge = RGB(90, 0, 90);
+    CDARAStatusBarPaneInfo pane;
+    EXPECT_EQ(RGB(12, 34, 56), look.GetStatusBarPaneTextColor(nullptr, &pane));
+    pane.clrText = RGB(1, 2, 3);
+    EXPECT_EQ(RGB(1, 2, 3), look.GetStatusBarPaneTextColor(nullptr, &pane));
+    pane.nStyle = SBPS_DISABLED;
+    EXPECT_EQ(look.m_clrStatusBarTextDisabled, look.GetStatusBarPaneTextColor(nullptr, &pane));
+
+    // The grip sits in the bottom-right corner at its own size.
+    DibCanvas grip(20, 20, kBack);
+    {
+        CDC dc;
+        dc.Attach(grip.Dc());
+        look.OnDrawStatusBarSizeBox(&dc, nullptr, CRect(0, 0, 20, 20));
+        dc.Detach();
+    }
+    EXPECT_EQ(skin, grip.Pixel(16, 16));
+    EXPECT_EQ(skinEdge, grip.Pixel(19, 19));
+    EXPECT_EQ(kBack, grip.Pixel(10, 10));
+
+    // A pane's border: its image at the right edge (moved a pixel right),
+    // stretched over the height; none for the stretching pane of a bar
+    // that draws its extended area.
+    CDARAStatusBar bar;
+    for (BOOL extended : {FALSE, TRUE}) {
+        SCOPED_TRACE(extended ? "extended area" : "plain");
+        bar.m_bDrawExtendedArea = extended;
+        DibCanvas canvas(40, 20, kBack);
+        CDC dc;
+        dc.Attach(canvas.Dc());
+        look.OnDrawStatusBarPaneBorder(&dc, &bar, CRect(0, 0, 30, 20), 0, SBPS_STRETCH);
+        dc.Detach();
+        EXPECT_EQ(extended ? kBack : skin, canvas.Pixel(28, 10));
+        EXPECT_EQ(kBack, canvas.Pixel(10, 10));
     }
 }
 
