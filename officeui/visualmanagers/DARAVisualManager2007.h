@@ -98,6 +98,11 @@ public:
     COLORREF OnFillDockingBarCaption(CDC* pDC, CDARABaseControlBar* pBar, BOOL bActive, CRect rectCaption,
                                      CRect rectButtons = CRect()) override;
     COLORREF GetCaptionBarTextColor(CDARACaptionBar* pBar) override;
+    // As the older looks; the idle system button of a message bar takes the
+    // style's bar button text.
+    COLORREF OnFillCaptionBarButton(CDC* pDC, CDARACaptionBar* pBar, CRect rect, BOOL bIsPressed,
+                                    BOOL bIsHighlighted, BOOL bIsDisabled, BOOL bHasDropDownArrow = FALSE,
+                                    BOOL bIsSysButton = FALSE) override;
     void OnDrawCaptionBarInfoArea(CDC* pDC, CDARACaptionBar* pBar, CRect rect) override;
     COLORREF OnFillMiniFrameCaption(CDC* pDC, CRect rect, CDARAMiniFrameWnd* pFrameWnd, BOOL bActive) override;
     void OnDrawMiniFrameBorder(CDC* pDC, CDARAMiniFrameWnd* pFrameWnd, CRect rectBorder,

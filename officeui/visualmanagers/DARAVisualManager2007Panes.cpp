@@ -7,6 +7,7 @@
 
 #include "officeui/controls/DARAToolTipParams.h"
 #include "officeui/docking/DARABaseControlBar.h"
+#include "officeui/docking/DARACaptionBar.h"
 #include "officeui/docking/DARAMiniFrameWnd.h"
 #include "officeui/docking/DARAStatusBar.h"
 #include "officeui/docking/DARATaskPaneMiniFrameWnd.h"
@@ -43,6 +44,17 @@ COLORREF CDARAVisualManager2007::OnFillDockingBarCaption(CDC* pDC, CDARABaseCont
 COLORREF CDARAVisualManager2007::GetCaptionBarTextColor(CDARACaptionBar* pBar)
 {
     return IsStyleUsable() ? m_clrCaptionBarText : CDARAVisualManager2003::GetCaptionBarTextColor(pBar);
+}
+
+COLORREF CDARAVisualManager2007::OnFillCaptionBarButton(CDC* pDC, CDARACaptionBar* pBar, CRect rect, BOOL bIsPressed,
+                                                        BOOL bIsHighlighted, BOOL bIsDisabled, BOOL bHasDropDownArrow,
+                                                        BOOL bIsSysButton)
+{
+    const COLORREF text = CDARAVisualManager2003::OnFillCaptionBarButton(pDC, pBar, rect, bIsPressed, bIsHighlighted,
+                                                                        bIsDisabled, bHasDropDownArrow, bIsSysButton);
+    if (IsStyleUsable() && pBar && pBar->m_bIsMessageBarMode && bIsSysButton && !bIsHighlighted)
+        return m_clrToolBarBtnText;
+    return text;
 }
 
 void CDARAVisualManager2007::OnDrawCaptionBarInfoArea(CDC* pDC, CDARACaptionBar* pBar, CRect rect)

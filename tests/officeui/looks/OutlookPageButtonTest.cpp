@@ -1,6 +1,8 @@
 // Outlook page buttons in their states: the 2003 look's hot and pushed
 // gradients and the 2007 look's gradient and text colours when its style
-// has no page button skin; the 2007 look's status bar panes and size grip.
+// has no page button skin; the 2007 look's status bar panes and size grip
+// and the message bar's system button text.
+#include "officeui/docking/DARACaptionBar.h"
 #include "officeui/docking/DARAStatusBar.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/frames/DARAFrameWnd.h"
@@ -125,6 +127,32 @@ TEST_F(OutlookPageButtons, The2007StatusBarPanesAndSizeGrip)
         EXPECT_EQ(extended ? kBack : skin, canvas.Pixel(28, 10));
         EXPECT_EQ(kBack, canvas.Pixel(10, 10));
     }
+}
+
+TEST_F(OutlookPageButtons, The2007MessageBarSystemButtonText)
+{
+    CDARAVisualManager2007 look(TRUE);
+    ASSERT_TRUE(look.m_bStyleLoaded);
+    look.m_clrToolBarBtnText = RGB(7, 8, 9);
+    CDARACaptionBar bar;
+    DibCanvas canvas(30, 20, kBack);
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    const CRect rect(0, 0, 30, 20);
+    auto older = [&](BOOL hot, BOOL system) {
+        return look.CDARAVisualManager2003::OnFillCaptionBarButton(&dc, &bar, rect, FALSE, hot, FALSE, FALSE, system);
+    };
+    auto answer = [&](BOOL hot, BOOL system) {
+        return look.OnFillCaptionBarButton(&dc, &bar, rect, FALSE, hot, FALSE, FALSE, system);
+    };
+    EXPECT_EQ(older(FALSE, TRUE), answer(FALSE, TRUE));
+    bar.m_bIsMessageBarMode = TRUE;
+    EXPECT_EQ(RGB(7, 8, 9), answer(FALSE, TRUE));
+    // Hot, or not the system button: the older looks' answer.
+    EXPECT_EQ(older(FALSE, FALSE), answer(FALSE, FALSE));
+    EXPECT_EQ(older(TRUE, TRUE), answer(TRUE, TRUE));
+    EXPECT_NE(RGB(7, 8, 9), older(FALSE, TRUE));
+    dc.Detach();
 }
 
 }  // namespace
