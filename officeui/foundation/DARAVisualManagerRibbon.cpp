@@ -856,3 +856,10 @@ void CDARAVisualManager::OnDrawRibbonQATSeparator(CDC* pDC, CObject* pSeparator,
 }
 
 COLORREF CDARAVisualManager::OnDrawRibbonButtonsGroup(CDC*, CDARARibbonButtonsGroup*, CRect) { return (COLORREF)-1; }
+
+COLORREF CDARAVisualManager::OnDrawRibbonStatusBarPane(CDC* pDC, CObject*, CDARABaseRibbonElement* pPane)
+{
+    const COLORREF text = OnFillRibbonButton(pDC, pPane);
+    OnDrawRibbonButtonBorder(pDC, pPane);
+    return text;
+}
