@@ -403,9 +403,6 @@ public:
     virtual void OnDrawRibbonDefaultPanelButtonContent(CDC* pDC, CDARARibbonButton* pButton);
     virtual void OnDrawRibbonGalleryButton(CDC* pDC, int, CRect rect, int, int);
     virtual COLORREF OnFillRibbonButton(CDC* pDC, CDARABaseRibbonElement* pButton);
-    // The background of a ribbon status-bar pane (pBar null when the pane is
-    // on no status bar); the text colour, -1 to keep the DC's.
-    virtual COLORREF OnFillRibbonStatusBarPane(CDC* pDC, CDARARibbonStatusBar* pBar, CDARARibbonButton* pPane);
     virtual void OnFillRibbonButtonPart(CDC* pDC, int, CRect rect, BOOL bFirst, int, BOOL bSecond);
     virtual COLORREF GetRibbonEditBackgroundColor(int, BOOL bHighlighted, int, BOOL bDisabled);
     virtual void OnDrawRibbonButtonBorder(CDC* pDC, CDARABaseRibbonElement* pButton);
@@ -447,8 +444,8 @@ public:
     virtual void OnDrawRibbonLabel(CDC* pDC, CDARABaseRibbonElement* pLabel, CRect rect);
     virtual COLORREF GetRibbonQATTextColor(BOOL bDisabled = FALSE);
     virtual COLORREF OnDrawRibbonButtonsGroup(CDC* pDC, CDARARibbonButtonsGroup* pGroup, CRect rectGroup);
-    // A pane of a ribbon status bar; the colour for its text, -1 to keep the
-    // element's own.
+    // A pane of a ribbon status bar (pBar null when the pane is on no status
+    // bar); the colour for its text, -1 to keep the element's own.
     virtual COLORREF OnDrawRibbonStatusBarPane(CDC* pDC, CObject* pBar, CDARABaseRibbonElement* pPane);
     virtual void OnDrawRibbonCheckMark(CDC* pDC, int, CRect rect, BOOL = FALSE, BOOL = FALSE);
     virtual void OnDrawRibbonRadioMark(CDC* pDC, int, CRect rect, BOOL = FALSE, BOOL = FALSE);

@@ -857,8 +857,12 @@ void CDARAVisualManager::OnDrawRibbonQATSeparator(CDC* pDC, CObject* pSeparator,
 
 COLORREF CDARAVisualManager::OnDrawRibbonButtonsGroup(CDC*, CDARARibbonButtonsGroup*, CRect) { return (COLORREF)-1; }
 
+// The bar's own background shows through a status-bar pane: only a pane that
+// is hot or pressed is drawn as a button.
 COLORREF CDARAVisualManager::OnDrawRibbonStatusBarPane(CDC* pDC, CObject*, CDARABaseRibbonElement* pPane)
 {
+    if (!pPane || !(pPane->IsHighlighted() || pPane->IsPressed()))
+        return (COLORREF)-1;
     const COLORREF text = OnFillRibbonButton(pDC, pPane);
     OnDrawRibbonButtonBorder(pDC, pPane);
     return text;

@@ -109,8 +109,7 @@ COLORREF CDARARibbonStatusBarPane::OnFillBackground(CDC* pDC)
         m_bIsDisabled = FALSE;
     if (m_bIsStatic || m_bIsDisabled)
         m_bIsHighlighted = m_bIsPressed = FALSE;
-    auto* bar = dynamic_cast<CDARARibbonStatusBar*>(m_pRibbonBar);
-    const COLORREF text = CDARAVisualManager::GetInstance()->OnFillRibbonStatusBarPane(pDC, bar, this);
+    const COLORREF text = CDARAVisualManager::GetInstance()->OnDrawRibbonStatusBarPane(pDC, dynamic_cast<CDARARibbonStatusBar*>(m_pRibbonBar), this);
     m_bIsHighlighted = highlighted;
     m_bIsPressed = pressed;
     m_bIsDisabled = disabled;

@@ -24,9 +24,9 @@ struct Fill {
 class PaneLook : public CDARAVisualManager {
     DECLARE_DYNCREATE(PaneLook)
 public:
-    COLORREF OnFillRibbonStatusBarPane(CDC*, CDARARibbonStatusBar* pBar, CDARARibbonButton* pPane) override
+    COLORREF OnDrawRibbonStatusBarPane(CDC*, CObject* pBar, CDARABaseRibbonElement* pPane) override
     {
-        s_fills.push_back({pPane->IsHighlighted(), pPane->IsPressed(), pPane->IsDisabled(), pBar});
+        s_fills.push_back({pPane->IsHighlighted(), pPane->IsPressed(), pPane->IsDisabled(), dynamic_cast<CDARARibbonStatusBar*>(pBar)});
         return RGB(1, 2, 3);
     }
     static std::vector<Fill> s_fills;
