@@ -92,6 +92,9 @@ public:
     virtual CDARABaseControlBar* FindDockTargetBar(CPoint point, int nSensitivity, DWORD& dwSide,
                                                    CRuntimeClass* pRTCBarType = nullptr,
                                                    const CDARABaseControlBar* pBarToIgnore = nullptr) const;
+    // The only pane of a group frame whose caption is at the point, other
+    // than the dragged bar's own frame; null elsewhere.
+    CDARADockingControlBar* LonePaneByCaption(CPoint point, const CDARABaseControlBar* pDragged) const;
     virtual DARA_DOCK_STATUS DetermineDockTarget(CPoint point, int nSensitivity, DWORD dwEnabledAlignment,
                                                  const CDARABaseControlBar* pBarToIgnore,
                                                  CDARABaseControlBar** ppTargetBar) const;
