@@ -17,6 +17,7 @@ class CDARASlider;
 class CDARAAutoHideToolBar;
 class CDARAAutoHideDockBar;
 class CDARASmartDockingManager;
+class CDARABaseTabbedBar;
 
 class CDARADockManager : public CObject {
 public:
@@ -162,8 +163,15 @@ public:
     BOOL HasLoadedLayout() const
     {
         return !m_loadedGroups.empty() || !m_loadedFloating.empty() || !m_loadedGroupFrames.empty() ||
-               !m_loadedAutoHide.empty() || !m_loadedTabbedBars.empty();
+               !m_loadedAutoHide.empty() || !m_loadedTabbedBars.empty() || !m_loadedTabGroups.empty();
     }
+    // A docking pane by its id, also where it is a tab of a tabbed bar.
+    CDARADockingControlBar* FindPaneWithId(UINT uBarID);
+    // An id no bar of the frame has, for a tab group made by the user; -1
+    // when all are taken.
+    UINT FreeTabGroupId();
+    static constexpr UINT s_nFirstTabGroupId = 0xE500;
+    static constexpr UINT s_nTabGroupIds = 256;
     void RememberHiddenBar(CDARABaseControlBar* pBar);
     void ForgetHiddenBar(CDARABaseControlBar* pBar);
     // The most bars, groups or frames a saved layout may name.
@@ -241,6 +249,18 @@ protected:
     void ReadTabbedBars(CArchive& ar, std::vector<HWND>& loaded);
     void ApplyLoadedTabbedBars();
     std::vector<HWND> m_loadedTabbedBars;
+    // Tab groups the user made, by their ids, with their tabs.
+    struct LoadedTabGroup {
+        int id = -1;
+        int active = 0;
+        std::vector<int> tabIds;
+        std::vector<int> hiddenTabIds;
+    };
+    std::vector<CDARABaseTabbedBar*> CollectTabGroups();
+    void StoreTabGroups(CArchive& ar);
+    void ReadTabGroups(CArchive& ar, std::vector<LoadedTabGroup>& groups);
+    void ApplyTabGroups();
+    std::vector<LoadedTabGroup> m_loadedTabGroups;
     BOOL m_bStateLoadFailed = FALSE;
     CList<HWND, HWND> m_lstHiddenByState;
 

@@ -59,8 +59,11 @@ CDARADockingControlBar* CDARADockingControlBar::AttachToTabWnd(CDARADockingContr
         if (!tabbed)
             return nullptr;
         CDARADockManager* manager = GetDockManager();
-        if (manager)
+        if (manager) {
+            // Named in saved layouts by an id of its own.
+            tabbed->SetDlgCtrlID(static_cast<int>(manager->FreeTabGroupId()));
             manager->InsertControlBar(tabbed, pTarget, TRUE);
+        }
         if (!pTarget->ReplaceControlBar(tabbed, dockMethod, FALSE)) {
             // Both panes stay as they were.
             if (manager)

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
 
 class TabGroupTest : public docktest::DockingFrameTest {
@@ -255,4 +257,100 @@ TEST_F(TabGroupTest, APaneJoinsTheOnlyPaneOfAGroupFrameByItsCaption)
     ASSERT_NE(nullptr, group);
     EXPECT_EQ(group, dragged->GetParentTabbedBar());
     EXPECT_EQ(host, group->GetParentMiniFrame(TRUE));
+}
+
+namespace {
+
+const wchar_t kProfile[] = L"Software\\gwmigrate-tests\\tabgroups\\";
+const wchar_t kKey[] = L"Software\\gwmigrate-tests\\tabgroups\\DARADockManager-0";
+
+class TabGroupLayoutTest : public TabGroupTest {
+protected:
+    void SetUp() override
+    {
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\gwmigrate-tests\\tabgroups");
+        TabGroupTest::SetUp();
+    }
+    void TearDown() override
+    {
+        TabGroupTest::TearDown();
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\gwmigrate-tests\\tabgroups");
+    }
+};
+
+}  // namespace
+
+TEST_F(TabGroupLayoutTest, AGroupComesBackAsSavedAfterItWasTakenApart)
+{
+    CDARABaseTabbedBar* group = Join();
+    ASSERT_NE(nullptr, group);
+    const int groupId = group->GetDlgCtrlID();
+    EXPECT_GE(static_cast<UINT>(groupId), CDARADockManager::s_nFirstTabGroupId);
+    group->TabWindow()->SetActiveTab(0);
+    frame->RecalcLayout();
+    const CRect place = InFrame(group);
+    ASSERT_TRUE(Manager()->SaveLayout(kProfile, 0));
+
+    // Taken apart: one tab floats, the other docks at the bottom on its own.
+    ASSERT_TRUE(group->TearOffTab(floating));
+    if (CDARABaseTabbedBar* holder = docked->GetParentTabbedBar())
+        holder->TabWindow()->RemoveTab(0, TRUE);
+    Manager()->DockControlBar(docked, AFX_IDW_DOCKBAR_BOTTOM);
+    frame->RecalcLayout();
+    ASSERT_EQ(nullptr, floating->GetParentTabbedBar());
+
+    ASSERT_TRUE(Manager()->LoadLayout(kProfile, 0));
+    Manager()->ApplyLoadedLayout();
+    frame->RecalcLayout();
+    CDARABaseTabbedBar* restored = docked->GetParentTabbedBar();
+    ASSERT_NE(nullptr, restored);
+    EXPECT_EQ(restored, floating->GetParentTabbedBar());
+    EXPECT_EQ(groupId, restored->GetDlgCtrlID());
+    ASSERT_EQ(2, restored->TabCount());
+    EXPECT_EQ(docked, restored->TabBarAt(0));
+    EXPECT_EQ(floating, restored->TabBarAt(1));
+    EXPECT_EQ(0, restored->TabWindow()->GetActiveTab());
+    EXPECT_FALSE(floating->IsFloating());
+    EXPECT_EQ(place, InFrame(restored));
+}
+
+TEST_F(TabGroupLayoutTest, AGroupMadeAgainInANewSessionTakesItsSavedPlace)
+{
+    CDARABaseTabbedBar* group = Join();
+    ASSERT_NE(nullptr, group);
+    frame->RecalcLayout();
+    const CRect place = InFrame(group);
+    ASSERT_TRUE(Manager()->SaveLayout(kProfile, 0));
+    const std::vector<BYTE> saved = docktest::ReadSavedLayout(kKey);
+    ASSERT_FALSE(saved.empty());
+
+    // A new frame with the same panes, one docked at the right, one floating.
+    TearDown();
+    SetUp();
+    ASSERT_TRUE(docktest::WriteSavedLayout(kKey, saved));
+    ASSERT_EQ(nullptr, docked->GetParentTabbedBar());
+    ASSERT_TRUE(Manager()->LoadLayout(kProfile, 0));
+    Manager()->ApplyLoadedLayout();
+    frame->RecalcLayout();
+    CDARABaseTabbedBar* restored = docked->GetParentTabbedBar();
+    ASSERT_NE(nullptr, restored);
+    EXPECT_EQ(restored, floating->GetParentTabbedBar());
+    EXPECT_EQ(2, restored->TabCount());
+    EXPECT_EQ(place, InFrame(restored));
+
+    // A group naming a tab the frame does not have is refused whole.
+    std::vector<BYTE> damaged = saved;
+    const int tabId = 702, unknown = 799;
+    for (size_t i = damaged.size() - 8; i >= 4; i -= 4) {
+        int value = 0;
+        std::memcpy(&value, &damaged[i], 4);
+        if (value == tabId) {
+            std::memcpy(&damaged[i], &unknown, 4);
+            break;
+        }
+    }
+    ASSERT_NE(saved, damaged);
+    ASSERT_TRUE(docktest::WriteSavedLayout(kKey, damaged));
+    EXPECT_FALSE(Manager()->LoadLayout(kProfile, 0));
+    EXPECT_FALSE(Manager()->HasLoadedLayout());
 }
