@@ -230,6 +230,8 @@ protected:
     void ReadAutoHideBars(CArchive& ar, std::vector<LoadedAutoHide>& bars);
     void ApplyAutoHideBar(const LoadedAutoHide& loaded);
     std::vector<LoadedAutoHide> m_loadedAutoHide;
+    // Pairs of a bar id and whether it shows, as frame groups and tab groups keep them.
+    static void ReadShownIds(CArchive& ar, int nCount, std::vector<int>& ids, std::vector<int>& hiddenIds);
     void StoreGroupFrames(CArchive& ar);
     void ReadGroupFrames(CArchive& ar, std::vector<LoadedGroupFrame>& frames);
     void ApplyGroupFrame(const LoadedGroupFrame& loaded);

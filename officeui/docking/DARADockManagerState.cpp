@@ -181,6 +181,17 @@ void CDARADockManager::StoreGroupFrames(CArchive& ar)
     }
 }
 
+void CDARADockManager::ReadShownIds(CArchive& ar, int nCount, std::vector<int>& ids, std::vector<int>& hiddenIds)
+{
+    for (int i = 0; i < nCount; ++i) {
+        int id = -1, shown = 0;
+        ar >> id >> shown;
+        ids.push_back(id);
+        if (!shown)
+            hiddenIds.push_back(id);
+    }
+}
+
 void CDARADockManager::ReadGroupFrames(CArchive& ar, std::vector<LoadedGroupFrame>& frames)
 {
     // A value that ends before this section has no floating groups.
@@ -200,13 +211,7 @@ void CDARADockManager::ReadGroupFrames(CArchive& ar, std::vector<LoadedGroupFram
         const int bars = ReadCount(ar);
         if (bars < 1)
             Corrupt();
-        for (int b = 0; b < bars; ++b) {
-            int id = -1, shown = 0;
-            ar >> id >> shown;
-            frame.ids.push_back(id);
-            if (!shown)
-                frame.hiddenIds.push_back(id);
-        }
+        ReadShownIds(ar, bars, frame.ids, frame.hiddenIds);
         CDARABarContainer::ReadTree(ar, frame.tree, 2 * bars + 1);
         if (!CDARABarContainer::NamesExactly(frame.tree, frame.ids))
             Corrupt();

@@ -154,13 +154,7 @@ void CDARADockManager::ReadTabGroups(CArchive& ar, std::vector<LoadedTabGroup>& 
         for (const LoadedTabGroup& other : groups)
             if (other.id == group.id)
                 bad();
-        for (int t = 0; t < tabs; ++t) {
-            int tabId = -1, visible = 0;
-            ar >> tabId >> visible;
-            group.tabIds.push_back(tabId);
-            if (!visible)
-                group.hiddenTabIds.push_back(tabId);
-        }
+        ReadShownIds(ar, tabs, group.tabIds, group.hiddenTabIds);
         groups.push_back(std::move(group));
     }
 }
