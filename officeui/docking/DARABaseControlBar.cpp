@@ -3,6 +3,8 @@
 #include "officeui/docking/DARADockManager.h"
 #include "officeui/docking/DARAGlobalUtils.h"
 #include "officeui/docking/DARAMiniFrameWnd.h"
+#include "officeui/docking/DARATabbedBar.h"
+#include "officeui/frames/DARABaseTabWnd.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARARegistry.h"
 #include "officeui/foundation/DARAVisualManager.h"
@@ -391,9 +393,11 @@ CDARABaseTabWnd* CDARABaseControlBar::GetParentTabWnd(HWND& hWndTab) const
 
 CDARABaseTabbedBar* CDARABaseControlBar::GetParentTabbedBar() const
 {
-    // Tabbed bars keep their tab window as the bars' parent; no tab window
-    // of this library hosts a tabbed bar yet.
-    return nullptr;
+    // A tab's parent is the tab window, whose parent is the tabbed bar.
+    CWnd* tabs = GetParent();
+    if (!tabs || !tabs->IsKindOf(RUNTIME_CLASS(CDARABaseTabWnd)))
+        return nullptr;
+    return DYNAMIC_DOWNCAST(CDARABaseTabbedBar, tabs->GetParent());
 }
 
 void CDARABaseControlBar::Serialize(CArchive& ar)

@@ -697,6 +697,19 @@ BOOL CDARADockManager::IsPointNearDockSite(CPoint point, DWORD& dwBarAlignment, 
     return FALSE;
 }
 
+CDARADockingControlBar* CDARADockManager::LonePaneByCaption(CPoint point, const CDARABaseControlBar* pDragged) const
+{
+    // The caption of a group frame showing a single pane: a pane dropped
+    // there joins that pane as a tab.
+    const CDARAMiniFrameWnd* own = pDragged ? pDragged->GetParentMiniFrame(TRUE) : nullptr;
+    CDARAMiniFrameWnd* over = MiniFrameAtPoint(point, own, TRUE);
+    if (!over || !over->IsWindowVisible() || over->GetVisibleBarCount() != 1 ||
+        over->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(point.x, point.y)) != HTCAPTION)
+        return nullptr;
+    auto* only = DYNAMIC_DOWNCAST(CDARADockingControlBar, over->GetFirstVisibleBar());
+    return only != pDragged ? only : nullptr;
+}
+
 DARA_DOCK_STATUS CDARADockManager::DetermineDockTarget(CPoint point, int nSensitivity, DWORD dwEnabledAlignment,
                                                        const CDARABaseControlBar* pBarToIgnore,
                                                        CDARABaseControlBar** ppTargetBar) const
@@ -706,6 +719,13 @@ DARA_DOCK_STATUS CDARADockManager::DetermineDockTarget(CPoint point, int nSensit
     auto* target = DYNAMIC_DOWNCAST(CDARADockingControlBar,
                                     BarFromPoint(point, nSensitivity, true, RUNTIME_CLASS(CDARADockingControlBar),
                                                  TRUE, pBarToIgnore));
+    if (!target) {
+        if (CDARADockingControlBar* only = LonePaneByCaption(point, pBarToIgnore)) {
+            if (ppTargetBar)
+                *ppTargetBar = only;
+            return DS_ATTACH_TAB;
+        }
+    }
     // A floating pane takes others only into a group frame, and only panes
     // that float in groups themselves.
     const BOOL intoGroup = target && pBarToIgnore && (target->GetBarStyle() & CBRS_FLOAT_MULTI) &&
@@ -767,6 +787,14 @@ void CDARADockManager::CalcDockPreviewRect(CWnd* pWnd, CPoint point, CRect& rect
     else if (dragged)
         draggedFrame = dragged->GetParentMiniFrame(TRUE);
 
+    if (dragged && dragged->IsDockingPane() && dragged->CanBeAttached())
+        if (CDARADockingControlBar* only = LonePaneByCaption(point, dragged)) {
+            only->GetParentMiniFrame(TRUE)->GetWindowRect(&rectResult);
+            bDrawTab = TRUE;
+            if (ppTargetBar)
+                *ppTargetBar = only;
+            return;
+        }
     // A group frame under the point places the window among its panes.
     if (CDARAMiniFrameWnd* group = MiniFrameAtPoint(point, draggedFrame, TRUE)) {
         CDARADockingControlBar* target = nullptr;

@@ -17,6 +17,7 @@ class CDARASlider;
 class CDARAAutoHideToolBar;
 class CDARAAutoHideDockBar;
 class CDARASmartDockingManager;
+class CDARABaseTabbedBar;
 
 class CDARADockManager : public CObject {
 public:
@@ -92,6 +93,9 @@ public:
     virtual CDARABaseControlBar* FindDockTargetBar(CPoint point, int nSensitivity, DWORD& dwSide,
                                                    CRuntimeClass* pRTCBarType = nullptr,
                                                    const CDARABaseControlBar* pBarToIgnore = nullptr) const;
+    // The only pane of a group frame whose caption is at the point, other
+    // than the dragged bar's own frame; null elsewhere.
+    CDARADockingControlBar* LonePaneByCaption(CPoint point, const CDARABaseControlBar* pDragged) const;
     virtual DARA_DOCK_STATUS DetermineDockTarget(CPoint point, int nSensitivity, DWORD dwEnabledAlignment,
                                                  const CDARABaseControlBar* pBarToIgnore,
                                                  CDARABaseControlBar** ppTargetBar) const;
@@ -159,8 +163,15 @@ public:
     BOOL HasLoadedLayout() const
     {
         return !m_loadedGroups.empty() || !m_loadedFloating.empty() || !m_loadedGroupFrames.empty() ||
-               !m_loadedAutoHide.empty() || !m_loadedTabbedBars.empty();
+               !m_loadedAutoHide.empty() || !m_loadedTabbedBars.empty() || !m_loadedTabGroups.empty();
     }
+    // A docking pane by its id, also where it is a tab of a tabbed bar.
+    CDARADockingControlBar* FindPaneWithId(UINT uBarID);
+    // An id no bar of the frame has, for a tab group made by the user; -1
+    // when all are taken.
+    UINT FreeTabGroupId();
+    static constexpr UINT s_nFirstTabGroupId = 0xE500;
+    static constexpr UINT s_nTabGroupIds = 256;
     void RememberHiddenBar(CDARABaseControlBar* pBar);
     void ForgetHiddenBar(CDARABaseControlBar* pBar);
     // The most bars, groups or frames a saved layout may name.
@@ -219,6 +230,8 @@ protected:
     void ReadAutoHideBars(CArchive& ar, std::vector<LoadedAutoHide>& bars);
     void ApplyAutoHideBar(const LoadedAutoHide& loaded);
     std::vector<LoadedAutoHide> m_loadedAutoHide;
+    // Pairs of a bar id and whether it shows, as frame groups and tab groups keep them.
+    static void ReadShownIds(CArchive& ar, int nCount, std::vector<int>& ids, std::vector<int>& hiddenIds);
     void StoreGroupFrames(CArchive& ar);
     void ReadGroupFrames(CArchive& ar, std::vector<LoadedGroupFrame>& frames);
     void ApplyGroupFrame(const LoadedGroupFrame& loaded);
@@ -238,6 +251,18 @@ protected:
     void ReadTabbedBars(CArchive& ar, std::vector<HWND>& loaded);
     void ApplyLoadedTabbedBars();
     std::vector<HWND> m_loadedTabbedBars;
+    // Tab groups the user made, by their ids, with their tabs.
+    struct LoadedTabGroup {
+        int id = -1;
+        int active = 0;
+        std::vector<int> tabIds;
+        std::vector<int> hiddenTabIds;
+    };
+    std::vector<CDARABaseTabbedBar*> CollectTabGroups();
+    void StoreTabGroups(CArchive& ar);
+    void ReadTabGroups(CArchive& ar, std::vector<LoadedTabGroup>& groups);
+    void ApplyTabGroups();
+    std::vector<LoadedTabGroup> m_loadedTabGroups;
     BOOL m_bStateLoadFailed = FALSE;
     CList<HWND, HWND> m_lstHiddenByState;
 

@@ -146,6 +146,9 @@ void CDARADockManager::StoreLayout(CArchive& ar)
 
     // 6. Floating groups of panes.
     StoreGroupFrames(ar);
+
+    // 7. Tab groups the user made.
+    StoreTabGroups(ar);
 }
 
 void CDARADockManager::StoreGroupFrames(CArchive& ar)
@@ -156,8 +159,9 @@ void CDARADockManager::StoreGroupFrames(CArchive& ar)
         if (group && group->GetControlBarCount() > 0 && group->GetContainerManager().GetRoot())
             groups.push_back(group);
     }
-    // Without floating groups the value ends as it did before there were any.
-    if (groups.empty())
+    // Without floating groups or tab groups the value ends as it did before
+    // there were any.
+    if (groups.empty() && CollectTabGroups().empty())
         return;
     ar << static_cast<int>(groups.size());
     for (CDARAMultiMiniFrameWnd* group : groups) {
@@ -174,6 +178,17 @@ void CDARADockManager::StoreGroupFrames(CArchive& ar)
             ar << static_cast<int>(bar->IsWindowVisible() || (bar->GetStyle() & WS_VISIBLE) ? 1 : 0);
         }
         group->GetContainerManager().GetRoot()->WriteTree(ar);
+    }
+}
+
+void CDARADockManager::ReadShownIds(CArchive& ar, int nCount, std::vector<int>& ids, std::vector<int>& hiddenIds)
+{
+    for (int i = 0; i < nCount; ++i) {
+        int id = -1, shown = 0;
+        ar >> id >> shown;
+        ids.push_back(id);
+        if (!shown)
+            hiddenIds.push_back(id);
     }
 }
 
@@ -196,13 +211,7 @@ void CDARADockManager::ReadGroupFrames(CArchive& ar, std::vector<LoadedGroupFram
         const int bars = ReadCount(ar);
         if (bars < 1)
             Corrupt();
-        for (int b = 0; b < bars; ++b) {
-            int id = -1, shown = 0;
-            ar >> id >> shown;
-            frame.ids.push_back(id);
-            if (!shown)
-                frame.hiddenIds.push_back(id);
-        }
+        ReadShownIds(ar, bars, frame.ids, frame.hiddenIds);
         CDARABarContainer::ReadTree(ar, frame.tree, 2 * bars + 1);
         if (!CDARABarContainer::NamesExactly(frame.tree, frame.ids))
             Corrupt();
@@ -283,17 +292,25 @@ void CDARADockManager::ReadLayout(CArchive& ar)
             hidden.push_back(id);
     }
     ReadGroupFrames(ar, groupFrames);
+    std::vector<LoadedTabGroup> tabGroups;
+    ReadTabGroups(ar, tabGroups);
 
-    // Every pane named must be one of the frame's, and named once.
+    // Every pane named must be one of the frame's, and named once; a tab
+    // group is named by its id, made again from its tabs.
     std::vector<int> seen;
     auto check = [&](int id) {
         if (std::find(seen.begin(), seen.end(), id) != seen.end())
             Corrupt();
         seen.push_back(id);
-        auto* pane = DYNAMIC_DOWNCAST(CDARADockingControlBar, FindBarWithId(static_cast<UINT>(id), TRUE));
-        if (!pane)
+        for (const LoadedTabGroup& group : tabGroups)
+            if (group.id == id)
+                return;
+        if (!FindPaneWithId(static_cast<UINT>(id)))
             Corrupt();
     };
+    for (const LoadedTabGroup& group : tabGroups)
+        for (int id : group.tabIds)
+            check(id);
     for (const LoadedGroup& group : groups)
         for (const LoadedBar& bar : group.bars)
             check(bar.id);
@@ -311,6 +328,7 @@ void CDARADockManager::ReadLayout(CArchive& ar)
     m_loadedGroupFrames = std::move(groupFrames);
     m_loadedAutoHide = std::move(pinned);
     m_loadedTabbedBars = std::move(tabbed);
+    m_loadedTabGroups = std::move(tabGroups);
 }
 
 void CDARADockManager::StoreAutoHideBars(CArchive& ar)
@@ -411,6 +429,7 @@ BOOL CDARADockManager::LoadLayout(LPCTSTR lpszProfileName, int nIndex)
     m_loadedGroupFrames.clear();
     m_loadedAutoHide.clear();
     m_loadedTabbedBars.clear();
+    m_loadedTabGroups.clear();
     m_bStateLoadFailed = TRUE;
 
     const BOOL read = DARAReadArchiveValue(LayoutKey(lpszProfileName, nIndex), kValueName, [this](CArchive& ar) {
@@ -435,6 +454,7 @@ BOOL CDARADockManager::LoadLayout(LPCTSTR lpszProfileName, int nIndex)
         m_loadedGroupFrames.clear();
         m_loadedAutoHide.clear();
         m_loadedTabbedBars.clear();
+        m_loadedTabGroups.clear();
         return FALSE;
     }
     // The panes' own places, kept under their keys.
@@ -469,6 +489,8 @@ void CDARADockManager::ApplyLoadedLayout()
         if (pane && pane->IsAutoHideMode())
             pane->SetAutoHideMode(FALSE, pane->GetCurrentAlignment(), nullptr, FALSE);
     }
+    // Tab groups first: the groups and frames below name them.
+    ApplyTabGroups();
     // Groups were saved from the tail of the bar list: rebuilt in reverse,
     // each appended, they come back in the same order.
     for (auto group = m_loadedGroups.rbegin(); group != m_loadedGroups.rend(); ++group) {

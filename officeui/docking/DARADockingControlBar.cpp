@@ -1,5 +1,6 @@
 #include "officeui/docking/DARADockingControlBar.h"
 
+#include "officeui/docking/DARABarContainer.h"
 #include "officeui/docking/DARABarContainerManager.h"
 
 #include "officeui/docking/DARAAutoHideBars.h"
@@ -13,6 +14,7 @@
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAMenuGlyphs.h"
 #include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/frames/DARABaseTabWnd.h"
 #include "officeui/frames/DARAFrameWnd.h"
 
 IMPLEMENT_SERIAL(CDARADockingControlBar, CDARAControlBar, VERSIONABLE_SCHEMA | 2)
@@ -175,10 +177,11 @@ BOOL CDARADockingControlBar::IsVisible() const
 
 BOOL CDARADockingControlBar::CanAcceptBar(const CDARABaseControlBar* pBar) const
 {
-    auto* pane = DYNAMIC_DOWNCAST(CDARADockingControlBar, const_cast<CDARABaseControlBar*>(pBar));
-    if (!pane)
+    // Another pane docks beside or joins this one only where this one stands
+    // docked or floats in a group frame.
+    if (!DYNAMIC_DOWNCAST(CDARADockingControlBar, const_cast<CDARABaseControlBar*>(pBar)))
         return FALSE;
-    return pane->IsDocked() || pane->IsInFloatingMultiPaneFrameWnd();
+    return IsDocked() || IsInFloatingMultiPaneFrameWnd();
 }
 
 BOOL CDARADockingControlBar::IsInFloatingMultiPaneFrameWnd() const
@@ -1043,6 +1046,20 @@ BOOL CDARADockingControlBar::Dock(CDARABaseControlBar* pDockBar, LPCRECT lpRect,
     m_bPrepareToFloat = FALSE;
 
     if (dockMethod == DM_DBL_CLICK || dockMethod == DM_SHOW) {
+        // A former tab goes back into the tabbed bar it left, while that
+        // bar still holds its place.
+        if (CDARABarContainer* holder = m_recentDockInfo.RecentTabContainer(TRUE)) {
+            CDARADockingControlBar* host =
+                m_recentDockInfo.RecentSide(TRUE) ? holder->GetLeftBar() : holder->GetRightBar();
+            if (host && host != this && host->GetSafeHwnd() && host->IsTabbedBar()) {
+                ShowWindow(SW_HIDE);
+                if (AttachToTabWnd(host, DM_DBL_CLICK, TRUE) == this) {
+                    host->ShowControlBar(TRUE, FALSE, TRUE);
+                    AdjustDockingLayout();
+                    return TRUE;
+                }
+            }
+        }
         CDARASlider* recent = m_recentDockInfo.RecentSlider();
         if (recent && recent->GetSafeHwnd()) {
             ShowWindow(SW_HIDE);
@@ -1157,12 +1174,11 @@ CDARABaseControlBar* CDARADockingControlBar::DockControlBarStandard(BOOL& bWasDo
         return nullptr;
     }
     if (status == DS_ATTACH_TAB && target) {
-        // Joining a pane as a tab needs tabbed bars, which this library does
-        // not provide yet: dock beside the pane instead.
         auto* pane = DYNAMIC_DOWNCAST(CDARADockingControlBar, target);
-        if (pane && pane->CanAcceptBar(this)) {
-            bWasDocked = DockToWindow(pane, CBRS_ALIGN_BOTTOM, nullptr);
-            return bWasDocked ? this : nullptr;
+        if (pane && pane->CanAcceptBar(this) && CanBeAttached()) {
+            CDARADockingControlBar* joined = AttachToTabWnd(pane, DM_STANDARD, TRUE);
+            bWasDocked = joined != nullptr;
+            return joined;
         }
     }
     return nullptr;
@@ -1183,8 +1199,11 @@ void CDARADockingControlBar::UndockControlBar(BOOL bDelay)
 
 void CDARADockingControlBar::OnBeforeChangeParent(CWnd* pWndNewParent, BOOL bDelay)
 {
+    const BOOL toDocument = pWndNewParent && pWndNewParent->IsKindOf(RUNTIME_CLASS(CMDIChildWnd));
+    if (toDocument && !IsTabbed())
+        StoreRecentDockInfo();
     if (pWndNewParent && (pWndNewParent->IsKindOf(RUNTIME_CLASS(CDARAMiniFrameWnd)) ||
-                          pWndNewParent->IsKindOf(RUNTIME_CLASS(CDARATabWnd))))
+                          pWndNewParent->IsKindOf(RUNTIME_CLASS(CDARABaseTabWnd)) || toDocument))
         UndockControlBar(bDelay);
     CDARAControlBar::OnBeforeChangeParent(pWndNewParent, bDelay);
 }

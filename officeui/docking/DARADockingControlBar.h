@@ -64,6 +64,22 @@ public:
     // Whether this pane is a tabbed bar (a tab window holds its panes).
     virtual BOOL IsTabbedBar() const { return FALSE; }
 
+    // ---- joining as a tab ----
+    // Joins this pane to pTarget as a tab: to the target's tabbed bar when it
+    // is one or a tab of one, else to a new tabbed bar that takes the
+    // target's place with the target as its first tab. Answers this pane
+    // when it became a tab, the tabbed bar when only that exists, or null
+    // when nothing changed; ppTabbedBar receives the tabbed bar.
+    virtual CDARADockingControlBar* AttachToTabWnd(CDARADockingControlBar* pTarget, DARA_DOCK_METHOD dockMethod,
+                                                   BOOL bSetActive = TRUE,
+                                                   CDARADockingControlBar** ppTabbedBar = nullptr);
+    // A tabbed bar at this pane's place, of m_pTabbedControlBarRTC; null on failure.
+    virtual CDARADockingControlBar* CreateTabbedControlBar();
+    // A tab records the container that holds its tabbed bar, to come back there.
+    virtual void StoreRecentTabInfo();
+    // Becomes an MDI tabbed document of an MDI dock site.
+    void ConvertToTabbedDocument(BOOL bActiveTabOnly = TRUE) override;
+
     // ---- auto-hide ----
     // Pins the pane away to a button on its side's auto-hide strip, or
     // brings it back; returns the strip.

@@ -93,6 +93,24 @@ void CDARADragFrameImpl::MoveDragFrame(BOOL bForce)
 
     m_rectDrag.OffsetRect(cursor - m_ptHot);
     m_ptHot = cursor;
+    // Over a pane it would join as a tab, the outline is tab-shaped over
+    // that pane; the rectangle outline drawn before goes.
+    if (drawTab && target) {
+        if (!m_bOutDockFrame && !firstTime && !previous.IsRectEmpty())
+            DrawFrame(previous, CRect(), FALSE, 0, m_nOldThickness);
+        if (m_bOutDockFrame && m_pOldTargetBar != target)
+            RemoveTabPreDocking();
+        if (!m_bOutDockFrame) {
+            OutlineTab(target, FALSE);
+            m_pOldTargetBar = target;
+        }
+        m_rectExpectedDocked = expected;
+        return;
+    }
+    if (m_bOutDockFrame) {
+        RemoveTabPreDocking();
+        firstTime = TRUE;  // no rectangle is on the screen to erase
+    }
     m_rectExpectedDocked = expected;
     const int floatWidth = DARAGlobals().m_nDragFrameThicknessFloat;
     const int dockWidth = DARAGlobals().m_nDragFrameThicknessDock;
@@ -109,7 +127,9 @@ void CDARADragFrameImpl::MoveDragFrame(BOOL bForce)
 void CDARADragFrameImpl::EndDrawDragFrame(BOOL bClearInternalRects)
 {
     const CRect current = m_rectExpectedDocked.IsRectEmpty() ? m_rectDrag : m_rectExpectedDocked;
-    if (m_bDragStarted && !current.IsRectEmpty())
+    if (m_bOutDockFrame)
+        RemoveTabPreDocking();
+    else if (m_bDragStarted && !current.IsRectEmpty())
         DrawFrame(current, CRect(), FALSE, 0, m_nOldThickness);
     if (bClearInternalRects) {
         m_rectDrag.SetRectEmpty();

@@ -215,7 +215,8 @@ void CDARASlider::RecordBarPlace(CDARADockingControlBar* pDockingBar, CDARADocki
     // The container keeps the pane's part for its return.
     BOOL left = TRUE;
     CDARABarContainer* holder = m_pContainerManager->FindContainer(pBar ? pBar : pDockingBar, left);
-    pDockingBar->m_recentDockInfo.RecordPlace(holder, nullptr);
+    // A tab records the container of its tabbed bar, to come back as a tab.
+    pDockingBar->m_recentDockInfo.RecordPlace(holder, pBar && pBar != pDockingBar ? pBar : nullptr);
     pDockingBar->m_recentDockInfo.SetRecentSiblings(TRUE, siblings);
 }
 

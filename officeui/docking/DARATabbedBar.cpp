@@ -182,6 +182,9 @@ BOOL CDARABaseTabbedBar::FloatTabBar(CWnd* pBar, int nTabNum, int nDockMethod, B
         m_pTabs->GetTabLabel(nTabNum, label);
         pBar->SetWindowText(label);
     }
+    // Its way back is into this bar.
+    if (auto* pane = DYNAMIC_DOWNCAST(CDARADockingControlBar, pBar))
+        pane->StoreRecentTabInfo();
     m_pTabs->RemoveTab(nTabNum, TRUE);
     if (nDockMethod == DM_MOUSE)
         m_pTabs->SendMessage(WM_LBUTTONUP);
@@ -383,8 +386,10 @@ void CDARABaseTabbedBar::GetMinSize(CSize& size) const
 void CDARABaseTabbedBar::StoreRecentDockInfo()
 {
     for (int i = 0; i < TabCount(); ++i)
-        if (auto* pane = DYNAMIC_DOWNCAST(CDARADockingControlBar, m_pTabs->GetTabWnd(i)))
+        if (auto* pane = DYNAMIC_DOWNCAST(CDARADockingControlBar, m_pTabs->GetTabWnd(i))) {
             pane->GetRecentDockInfo().m_dwRecentAlignmentToFrame = GetRecentDockInfo().m_dwRecentAlignmentToFrame;
+            pane->StoreRecentTabInfo();
+        }
     CDARADockingControlBar::StoreRecentDockInfo();
 }
 

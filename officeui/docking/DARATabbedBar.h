@@ -56,6 +56,12 @@ public:
     BOOL SaveState(LPCTSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = (UINT)-1) override;
     void GetMinSize(CSize& size) const override;
     void StoreRecentDockInfo() override;
+    // The whole group goes to the side, one strip button a tab, and back.
+    CDARAAutoHideToolBar* SetAutoHideMode(BOOL bMode, DWORD dwAlignment, CDARAAutoHideToolBar* pCurrAutoHideBar = nullptr,
+                                          BOOL bUseTimer = TRUE) override;
+    // On a double click a floating group splits, each tab back to its own place.
+    BOOL Dock(CDARABaseControlBar* pDockBar, LPCRECT lpRect, DARA_DOCK_METHOD dockMethod) override;
+    void ConvertToTabbedDocument(BOOL bActiveTabOnly = TRUE) override;
 
     BOOL m_bDeleteSelf;
     CDARABaseTabWnd* m_pTabs = nullptr;
@@ -69,6 +75,11 @@ protected:
     void OnSetFocus(CWnd* pOldWnd);
     LRESULT OnChangeActiveTab(WPARAM wParam, LPARAM lParam);
     int TabOf(CWnd* pBar) const;
+    // Takes the visible detachable panes out of the tabs (last first), each
+    // with its caption back and, given one, under a new parent; in tab order.
+    std::vector<CDARADockingControlBar*> ReleaseDetachableTabs(CWnd* pNewParent, BOOL bRecordTabPlace);
+    // Activates the first visible tab when none active is; FALSE when no tab is visible.
+    BOOL ShowRemainingTabs();
     DECLARE_MESSAGE_MAP()
 };
 

@@ -4,7 +4,9 @@
 #include "officeui/docking/DARADockManager.h"
 
 #include "officeui/controls/DARATabWnd.h"
+#include "officeui/docking/DARAMultiMiniFrameWnd.h"
 #include "officeui/docking/DARATabbedBar.h"
+#include "officeui/frames/DARABaseTabWnd.h"
 
 #include <algorithm>
 
@@ -57,4 +59,143 @@ void CDARADockManager::ApplyLoadedTabbedBars()
             if (::IsWindow(hwnd))
                 bar->ApplySavedTabs(TRUE);
     m_loadedTabbedBars.clear();
+}
+
+// ---- tab groups the user made ----
+
+CDARADockingControlBar* CDARADockManager::FindPaneWithId(UINT uBarID)
+{
+    if (auto* pane = DYNAMIC_DOWNCAST(CDARADockingControlBar, FindBarWithId(uBarID, TRUE)))
+        return pane;
+    for (CDARABaseTabbedBar* group : CollectTabGroups())
+        if (auto* pane = DYNAMIC_DOWNCAST(CDARADockingControlBar, group->TabBarById(uBarID)))
+            return pane;
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos;)
+        if (auto* group = DYNAMIC_DOWNCAST(CDARABaseTabbedBar, m_lstControlBars.GetNext(pos)))
+            if (auto* pane = DYNAMIC_DOWNCAST(CDARADockingControlBar, group->TabBarById(uBarID)))
+                return pane;
+    return nullptr;
+}
+
+UINT CDARADockManager::FreeTabGroupId()
+{
+    for (UINT id = s_nFirstTabGroupId; id < s_nFirstTabGroupId + s_nTabGroupIds; ++id)
+        if (!FindBarWithId(id, TRUE))
+            return id;
+    return static_cast<UINT>(-1);
+}
+
+std::vector<CDARABaseTabbedBar*> CDARADockManager::CollectTabGroups()
+{
+    std::vector<CDARABaseTabbedBar*> groups;
+    auto take = [&](CWnd* wnd) {
+        auto* group = DYNAMIC_DOWNCAST(CDARABaseTabbedBar, wnd);
+        if (!group || !group->GetSafeHwnd() || group->TabCount() == 0)
+            return;
+        const UINT id = static_cast<UINT>(group->GetDlgCtrlID());
+        if (id < s_nFirstTabGroupId || id >= s_nFirstTabGroupId + s_nTabGroupIds)
+            return;
+        if (std::find(groups.begin(), groups.end(), group) == groups.end())
+            groups.push_back(group);
+    };
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos;)
+        take(static_cast<CWnd*>(m_lstControlBars.GetNext(pos)));
+    for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos;) {
+        auto* mini = static_cast<CDARAMiniFrameWnd*>(m_lstMiniFrames.GetNext(pos));
+        if (auto* multi = DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd, mini)) {
+            std::vector<CDARADockingControlBar*> bars;
+            multi->CollectBars(bars, FALSE);
+            for (CDARADockingControlBar* bar : bars)
+                take(bar);
+        } else {
+            take(mini->GetFirstControlBar());
+        }
+    }
+    return groups;
+}
+
+void CDARADockManager::StoreTabGroups(CArchive& ar)
+{
+    const std::vector<CDARABaseTabbedBar*> groups = CollectTabGroups();
+    // Without tab groups the value ends as it did before there were any.
+    if (groups.empty())
+        return;
+    ar << static_cast<int>(groups.size());
+    for (CDARABaseTabbedBar* group : groups) {
+        CDARABaseTabWnd* tabs = group->TabWindow();
+        ar << group->GetDlgCtrlID();
+        ar << tabs->GetActiveTab();
+        ar << group->TabCount();
+        for (int i = 0; i < group->TabCount(); ++i) {
+            CWnd* tab = tabs->GetTabWnd(i);
+            ar << (tab && tab->GetSafeHwnd() ? tab->GetDlgCtrlID() : -1);
+            ar << static_cast<int>(tabs->IsTabVisible(i) ? 1 : 0);
+        }
+    }
+}
+
+void CDARADockManager::ReadTabGroups(CArchive& ar, std::vector<LoadedTabGroup>& groups)
+{
+    int count = 0;
+    const UINT got = ar.Read(&count, sizeof(count));
+    if (got == 0)
+        return;
+    auto bad = [] { AfxThrowArchiveException(CArchiveException::badIndex); };
+    if (got != sizeof(count) || count < 1 || count > s_nMaxSavedItems)
+        bad();
+    for (int i = 0; i < count; ++i) {
+        LoadedTabGroup group;
+        int tabs = 0;
+        ar >> group.id >> group.active >> tabs;
+        const UINT id = static_cast<UINT>(group.id);
+        if (id < s_nFirstTabGroupId || id >= s_nFirstTabGroupId + s_nTabGroupIds || tabs < 1 ||
+            tabs > s_nMaxSavedItems || group.active < -1 || group.active >= tabs)
+            bad();
+        for (const LoadedTabGroup& other : groups)
+            if (other.id == group.id)
+                bad();
+        ReadShownIds(ar, tabs, group.tabIds, group.hiddenTabIds);
+        groups.push_back(std::move(group));
+    }
+}
+
+void CDARADockManager::ApplyTabGroups()
+{
+    for (const LoadedTabGroup& loaded : m_loadedTabGroups) {
+        std::vector<CDARADockingControlBar*> panes;
+        for (int id : loaded.tabIds) {
+            CDARADockingControlBar* pane = FindPaneWithId(static_cast<UINT>(id));
+            if (!pane)
+                continue;
+            if (pane->IsAutoHideMode())
+                pane->SetAutoHideMode(FALSE, pane->GetCurrentAlignment(), nullptr, FALSE);
+            panes.push_back(pane);
+        }
+        if (panes.empty())
+            continue;
+        auto* group = DYNAMIC_DOWNCAST(CDARABaseTabbedBar, FindBarWithId(static_cast<UINT>(loaded.id), TRUE));
+        if (!group) {
+            group = DYNAMIC_DOWNCAST(CDARABaseTabbedBar, panes.front()->CreateTabbedControlBar());
+            if (!group)
+                continue;
+            group->SetDlgCtrlID(loaded.id);
+            group->EnableDocking(panes.front()->GetEnabledAlignment());
+            AddControlBar(group);
+        }
+        for (size_t i = 0; i < panes.size(); ++i) {
+            CDARADockingControlBar* pane = panes[i];
+            CDARABaseTabbedBar* holder = pane->GetParentTabbedBar();
+            if (holder == group)
+                continue;
+            // A tab of another group leaves it first.
+            if (holder)
+                holder->TabWindow()->RemoveTab(holder->TabWindow()->TabFromWindow(pane->GetSafeHwnd()), TRUE);
+            const BOOL visible = std::find(loaded.hiddenTabIds.begin(), loaded.hiddenTabIds.end(),
+                                           pane->GetDlgCtrlID()) == loaded.hiddenTabIds.end();
+            group->InsertBarAsTab(pane, visible, FALSE, TRUE);
+        }
+        if (loaded.active >= 0 && loaded.active < group->TabCount())
+            group->TabWindow()->SetActiveTab(loaded.active);
+    }
+    m_loadedTabGroups.clear();
 }

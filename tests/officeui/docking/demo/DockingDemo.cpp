@@ -85,6 +85,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int)
     search->DockToWindow(folders, CBRS_ALIGN_BOTTOM);
     notes->DockToWindow(search, CBRS_ALIGN_RIGHT);
     manager->DockControlBar(properties, AFX_IDW_DOCKBAR_RIGHT);
+    // A second pane joined to the right one as a tab: the two share its
+    // place, their tabs along the bottom, the first one shown.
+    CDARADockingControlBar* classes = Pane(frame, L"Classes", 210, CSize(140, 200), RGB(240, 200, 150));
+    classes->AttachToTabWnd(properties, DM_UNKNOWN, FALSE);
     manager->DockControlBar(output, AFX_IDW_DOCKBAR_BOTTOM);
     manager->DockControlBar(floating, AFX_IDW_DOCKBAR_TOP);
     floating->FloatControlBar(CRect(215, 175, 375, 305), DM_UNKNOWN, true);

@@ -2,8 +2,8 @@
 """Runs tools/screenshot.sh on the docking demo and checks the picture: the
 two toolbars in their rows, the message bar, the status bar, each docked pane's content where the layout
 puts it (two of the left side's panes side by side), the view left between them, the floating pane over the view, the
-two panes floating stacked in one frame with a slider between them, the close mark in a pane's caption, and the strip of
-the pinned pane."""
+two panes floating stacked in one frame with a slider between them, the close mark in a pane's caption, the tab strip of
+the right-hand tab group, and the strip of the pinned pane."""
 import os
 import sys
 
@@ -53,6 +53,16 @@ def main():
             failures.append(f'the message bar text has {bar_text} dark pixels')
         if not near(pixel(300, 75), (255, 255, 255), 12):
             failures.append(f'the message bar\'s information strip is {pixel(300, 75)}, expected white')
+        # The right pane shares its place with a second one as a tab: the
+        # tab strip along the group's bottom carries both labels, and only
+        # the first tab's content is shown.
+        labels = sum(1 for x in range(480, 605) for y in range(376, 390) if near(pixel(x, y), (0, 0, 0), 80))
+        if labels < 30:
+            failures.append(f'the tab strip of the right group has {labels} dark pixels of labels')
+        if near(pixel(540, 383), (150, 200, 240)):
+            failures.append('the right pane covers its group\'s tab strip')
+        if any(near(pixel(x, y), (240, 200, 150), 12) for x in range(476, 616, 4) for y in range(100, 396, 4)):
+            failures.append('the hidden tab\'s content is shown')
         # The pinned pane: hidden, its button on the right-hand strip with
         # its title written down the button.
         if any(near(pixel(x, 200), (230, 120, 120)) for x in range(0, 640, 4)):

@@ -1,0 +1,356 @@
+// Tab groups made by dragging: a floating pane dropped on a docked pane's
+// caption joins it as a tab (a tabbed bar takes the docked pane's place, and
+// the drag outline turns tab-shaped over the caption); a tab dragged off
+// floats, and docks back into its group; a pinned group goes to the side
+// one button a tab and comes back whole; a group floating alone is a target
+// by its caption.
+#include "DockingFixture.h"
+
+#include "UiHarness.h"
+
+#include "officeui/docking/DARAAutoHideBars.h"
+#include "officeui/docking/DARATabbedBar.h"
+#include "officeui/frames/DARABaseTabWnd.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+class TabGroupTest : public docktest::DockingFrameTest {
+protected:
+    void SetUp() override
+    {
+        docktest::DockingFrameTest::SetUp();
+        CDARATabbedControlBar::s_bTabsOnTop = FALSE;
+        docked = MakePane(701, CSize(150, 120), DARA_CBRS_FULL, L"Docked");
+        Manager()->DockControlBar(docked, AFX_IDW_DOCKBAR_LEFT);
+        frame->RecalcLayout();
+        dockedPlace = InFrame(docked);
+        floating = MakePane(702, CSize(140, 110), DARA_CBRS_FULL, L"Floating");
+        floating->ShowWindow(SW_SHOWNOACTIVATE);
+        ASSERT_TRUE(floating->FloatControlBar(CRect(Screen(300, 150), CSize(140, 110)), DM_UNKNOWN, true));
+    }
+    void MoveCursor(CWnd* target, CPoint screen)
+    {
+        docktest::SetCursor(screen.x, screen.y);
+        target->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, 0);
+    }
+    // The middle of a docked pane's caption, on the screen.
+    static CPoint CaptionOf(CDARADockingControlBar* pane)
+    {
+        CRect window;
+        pane->GetWindowRect(&window);
+        return CPoint(window.CenterPoint().x, window.top + pane->GetCaptionHeight() / 2);
+    }
+    // Drops the floating pane's frame at a screen point.
+    void DropFloatingAt(CPoint screen)
+    {
+        CDARAMiniFrameWnd* mini = floating->GetParentMiniFrame(TRUE);
+        ASSERT_NE(nullptr, mini);
+        GrabCaption(mini);
+        ASSERT_TRUE(mini->IsMoving());
+        MoveCursor(mini, screen + CPoint(-30, 40));
+        MoveCursor(mini, screen);
+        mini->SendMessage(WM_LBUTTONUP, 0, 0);
+    }
+    // Joins the floating pane to the docked one by a drop on its caption.
+    CDARABaseTabbedBar* Join()
+    {
+        DropFloatingAt(CaptionOf(docked));
+        return docked->GetParentTabbedBar();
+    }
+
+    CDARADockingControlBar* docked = nullptr;
+    CDARADockingControlBar* floating = nullptr;
+    CRect dockedPlace;
+};
+
+}  // namespace
+
+TEST_F(TabGroupTest, ADropOnACaptionJoinsThePaneAsATab)
+{
+    const HWND miniHandle = floating->GetParentMiniFrame(TRUE)->GetSafeHwnd();
+    CDARABaseTabbedBar* group = Join();
+    ASSERT_NE(nullptr, group);
+    EXPECT_EQ(group, floating->GetParentTabbedBar());
+    EXPECT_EQ(nullptr, ::GetCapture());
+    ASSERT_EQ(2, group->TabCount());
+    EXPECT_EQ(docked, group->TabBarAt(0));
+    EXPECT_EQ(floating, group->TabBarAt(1));
+    // The dropped pane is the active tab, and the group took the docked
+    // pane's place, side and group.
+    EXPECT_EQ(1, group->TabWindow()->GetActiveTab());
+    EXPECT_FALSE(group->IsFloating());
+    EXPECT_NE(nullptr, group->GetDefaultSlider());
+    EXPECT_EQ(nullptr, docked->GetDefaultSlider());
+    EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_LEFT), group->GetCurrentAlignment());
+    frame->RecalcLayout();
+    EXPECT_EQ(dockedPlace, InFrame(group));
+    EXPECT_TRUE(group->IsWindowVisible());
+    // Tabs carry no captions of their own; the emptied frame goes.
+    EXPECT_EQ(0, docked->m_cyGripper);
+    EXPECT_EQ(0, floating->m_cyGripper);
+    EXPECT_EQ(nullptr, floating->GetParentMiniFrame(TRUE));
+    EXPECT_TRUE(uitest::PumpUntil([&] { return !::IsWindow(miniHandle); }, 2000));
+}
+
+TEST_F(TabGroupTest, ADropOnAPaneBodyDocksBesideInstead)
+{
+    CRect window;
+    docked->GetWindowRect(&window);
+    DropFloatingAt(CPoint(window.CenterPoint().x, window.bottom - 5));
+    EXPECT_EQ(nullptr, docked->GetParentTabbedBar());
+    EXPECT_EQ(nullptr, floating->GetParentTabbedBar());
+    EXPECT_FALSE(floating->IsFloating());
+    EXPECT_EQ(docked->GetDefaultSlider(), floating->GetDefaultSlider());
+}
+
+TEST_F(TabGroupTest, TheOutlineIsTabShapedOnlyOverTheCaption)
+{
+    CDARAMiniFrameWnd* mini = floating->GetParentMiniFrame(TRUE);
+    GrabCaption(mini);
+    ASSERT_TRUE(mini->IsMoving());
+    CRect outline;
+    BOOL tab = FALSE;
+    CDARABaseControlBar* target = nullptr;
+
+    MoveCursor(mini, CaptionOf(docked));
+    Manager()->CalcDockPreviewRect(mini, CaptionOf(docked), outline, tab, &target);
+    EXPECT_TRUE(tab);
+    EXPECT_EQ(docked, target);
+    CRect window;
+    docked->GetWindowRect(&window);
+    EXPECT_EQ(window, outline);
+    EXPECT_TRUE(mini->m_dragFrameImpl.m_bOutDockFrame);
+    EXPECT_EQ(docked, mini->m_dragFrameImpl.m_pOldTargetBar);
+
+    // Away from the caption the outline is a rectangle again.
+    MoveCursor(mini, Screen(400, 300));
+    EXPECT_FALSE(mini->m_dragFrameImpl.m_bOutDockFrame);
+    MoveCursor(mini, CaptionOf(docked));
+    EXPECT_TRUE(mini->m_dragFrameImpl.m_bOutDockFrame);
+    mini->SendMessage(WM_CHAR, VK_ESCAPE, 0);
+    EXPECT_FALSE(mini->m_dragFrameImpl.m_bOutDockFrame);
+    EXPECT_EQ(nullptr, docked->GetParentTabbedBar());
+}
+
+TEST_F(TabGroupTest, AThirdPaneDroppedOnTheGroupJoinsTheSameGroup)
+{
+    CDARABaseTabbedBar* group = Join();
+    ASSERT_NE(nullptr, group);
+    CDARADockingControlBar* third = MakePane(703, CSize(120, 100), DARA_CBRS_FULL, L"Third");
+    third->ShowWindow(SW_SHOWNOACTIVATE);
+    ASSERT_TRUE(third->FloatControlBar(CRect(Screen(350, 220), CSize(120, 100)), DM_UNKNOWN, true));
+    floating = third;
+    DropFloatingAt(CaptionOf(group));
+    EXPECT_EQ(group, third->GetParentTabbedBar());
+    EXPECT_EQ(3, group->TabCount());
+    // Attaching to a pane that already is a tab uses its group, too.
+    CDARADockingControlBar* fourth = MakePane(704, CSize(120, 100), DARA_CBRS_FULL, L"Fourth");
+    fourth->ShowWindow(SW_SHOWNOACTIVATE);
+    CDARADockingControlBar* tabbed = nullptr;
+    EXPECT_EQ(fourth, fourth->AttachToTabWnd(docked, DM_STANDARD, FALSE, &tabbed));
+    EXPECT_EQ(group, tabbed);
+    EXPECT_EQ(4, group->TabCount());
+    EXPECT_EQ(2, group->TabWindow()->GetActiveTab());
+    // A pane cannot join itself or its own group again.
+    EXPECT_EQ(nullptr, fourth->AttachToTabWnd(fourth, DM_STANDARD, TRUE));
+    EXPECT_EQ(nullptr, fourth->AttachToTabWnd(docked, DM_STANDARD, TRUE));
+    EXPECT_EQ(4, group->TabCount());
+}
+
+TEST_F(TabGroupTest, ATornOffTabFloatsAndDocksBackIntoItsGroup)
+{
+    CDARABaseTabbedBar* group = Join();
+    ASSERT_NE(nullptr, group);
+    CDARADockingControlBar* third = MakePane(703, CSize(120, 100), DARA_CBRS_FULL, L"Third");
+    third->ShowWindow(SW_SHOWNOACTIVATE);
+    ASSERT_EQ(third, third->AttachToTabWnd(docked, DM_STANDARD, TRUE));
+    ASSERT_EQ(3, group->TabCount());
+
+    ASSERT_TRUE(group->TearOffTab(floating));
+    CDARAMiniFrameWnd* mini = floating->GetParentMiniFrame(TRUE);
+    ASSERT_NE(nullptr, mini);
+    EXPECT_TRUE(floating->IsFloating());
+    EXPECT_GT(floating->m_cyGripper, 0);
+    EXPECT_EQ(2, group->TabCount());
+    EXPECT_EQ(-1, group->TabWindow()->TabFromWindow(floating->GetSafeHwnd()));
+
+    // Docked back by a caption double click, it is a tab of the same group.
+    mini->SendMessage(WM_NCLBUTTONDBLCLK, HTCAPTION, 0);
+    EXPECT_EQ(group, floating->GetParentTabbedBar());
+    EXPECT_EQ(3, group->TabCount());
+    EXPECT_EQ(0, floating->m_cyGripper);
+}
+
+TEST_F(TabGroupTest, APinnedGroupHidesEveryTabAndBringsThemAllBack)
+{
+    ASSERT_TRUE(Manager()->EnableAutoHideBars(CBRS_ALIGN_ANY));
+    CDARABaseTabbedBar* group = Join();
+    ASSERT_NE(nullptr, group);
+    frame->RecalcLayout();
+    const CRect place = InFrame(group);
+
+    CDARAAutoHideToolBar* toolbar = group->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE);
+    ASSERT_NE(nullptr, toolbar);
+    frame->RecalcLayout();
+    // One strip, one button a tab, in tab order; the group keeps its place hidden.
+    EXPECT_EQ(2, toolbar->GetButtonCount());
+    EXPECT_EQ(docked, toolbar->GetFirstBar());
+    ASSERT_NE(nullptr, toolbar->FindButtonOf(floating));
+    EXPECT_EQ(toolbar, docked->m_pAutoHideBar);
+    EXPECT_EQ(toolbar, floating->m_pAutoHideBar);
+    for (CDARADockingControlBar* pane : {docked, floating}) {
+        EXPECT_TRUE(pane->IsAutoHideMode());
+        EXPECT_FALSE(pane->IsWindowVisible());
+        EXPECT_EQ(nullptr, pane->GetParentTabbedBar());
+        EXPECT_GT(pane->m_cyGripper, 0);
+    }
+    EXPECT_EQ(0, group->TabCount());
+    EXPECT_FALSE(group->IsWindowVisible());
+    EXPECT_GT(Manager()->GetInnerRect().left, 0);
+    EXPECT_LT(Manager()->GetInnerRect().left, place.right);
+
+    // Unpinning one tab brings the whole strip back into the group.
+    const HWND strip = toolbar->GetSafeHwnd();
+    floating->SetAutoHideMode(FALSE, CBRS_ALIGN_LEFT, nullptr, FALSE);
+    EXPECT_FALSE(::IsWindow(strip));
+    ASSERT_EQ(2, group->TabCount());
+    EXPECT_EQ(group, docked->GetParentTabbedBar());
+    EXPECT_EQ(group, floating->GetParentTabbedBar());
+    for (CDARADockingControlBar* pane : {docked, floating}) {
+        EXPECT_FALSE(pane->IsAutoHideMode());
+        EXPECT_EQ(0, pane->m_cyGripper);
+    }
+    EXPECT_TRUE(group->IsWindowVisible());
+    frame->RecalcLayout();
+    EXPECT_EQ(place, InFrame(group));
+}
+
+TEST_F(TabGroupTest, APaneJoinsTheOnlyPaneOfAGroupFrameByItsCaption)
+{
+    CDARADockingControlBar* alone = FloatingGroupPane(711, CSize(200, 150), CPoint(220, 40), L"Alone");
+    ASSERT_NE(nullptr, alone);
+    CDARADockingControlBar* dragged = floating;
+    CDARAMiniFrameWnd* host = alone->GetParentMiniFrame(TRUE);
+    CRect caption, window;
+    host->GetCaptionRect(caption);
+    host->GetWindowRect(&window);
+    const CPoint onCaption = window.TopLeft() + caption.CenterPoint() + CPoint(-30, 0);
+    CDARABaseControlBar* target = nullptr;
+    EXPECT_EQ(DS_ATTACH_TAB, Manager()->DetermineDockTarget(onCaption, 15, CBRS_ALIGN_ANY, dragged, &target));
+    EXPECT_EQ(alone, target);
+    // Its own frame's caption is no target.
+    CDARAMiniFrameWnd* own = dragged->GetParentMiniFrame(TRUE);
+    own->GetCaptionRect(caption);
+    own->GetWindowRect(&window);
+    target = nullptr;
+    EXPECT_NE(DS_ATTACH_TAB,
+              Manager()->DetermineDockTarget(window.TopLeft() + caption.CenterPoint(), 15, CBRS_ALIGN_ANY, dragged,
+                                             &target));
+    EXPECT_NE(dragged, target);
+
+    DropFloatingAt(onCaption);
+    CDARABaseTabbedBar* group = alone->GetParentTabbedBar();
+    ASSERT_NE(nullptr, group);
+    EXPECT_EQ(group, dragged->GetParentTabbedBar());
+    EXPECT_EQ(host, group->GetParentMiniFrame(TRUE));
+}
+
+namespace {
+
+const wchar_t kProfile[] = L"Software\\gwmigrate-tests\\tabgroups\\";
+const wchar_t kKey[] = L"Software\\gwmigrate-tests\\tabgroups\\DARADockManager-0";
+
+class TabGroupLayoutTest : public TabGroupTest {
+protected:
+    void SetUp() override
+    {
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\gwmigrate-tests\\tabgroups");
+        TabGroupTest::SetUp();
+    }
+    void TearDown() override
+    {
+        TabGroupTest::TearDown();
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\gwmigrate-tests\\tabgroups");
+    }
+};
+
+}  // namespace
+
+TEST_F(TabGroupLayoutTest, AGroupComesBackAsSavedAfterItWasTakenApart)
+{
+    CDARABaseTabbedBar* group = Join();
+    ASSERT_NE(nullptr, group);
+    const int groupId = group->GetDlgCtrlID();
+    EXPECT_GE(static_cast<UINT>(groupId), CDARADockManager::s_nFirstTabGroupId);
+    group->TabWindow()->SetActiveTab(0);
+    frame->RecalcLayout();
+    const CRect place = InFrame(group);
+    ASSERT_TRUE(Manager()->SaveLayout(kProfile, 0));
+
+    // Taken apart: one tab floats, the other docks at the bottom on its own.
+    ASSERT_TRUE(group->TearOffTab(floating));
+    if (CDARABaseTabbedBar* holder = docked->GetParentTabbedBar())
+        holder->TabWindow()->RemoveTab(0, TRUE);
+    Manager()->DockControlBar(docked, AFX_IDW_DOCKBAR_BOTTOM);
+    frame->RecalcLayout();
+    ASSERT_EQ(nullptr, floating->GetParentTabbedBar());
+
+    ASSERT_TRUE(Manager()->LoadLayout(kProfile, 0));
+    Manager()->ApplyLoadedLayout();
+    frame->RecalcLayout();
+    CDARABaseTabbedBar* restored = docked->GetParentTabbedBar();
+    ASSERT_NE(nullptr, restored);
+    EXPECT_EQ(restored, floating->GetParentTabbedBar());
+    EXPECT_EQ(groupId, restored->GetDlgCtrlID());
+    ASSERT_EQ(2, restored->TabCount());
+    EXPECT_EQ(docked, restored->TabBarAt(0));
+    EXPECT_EQ(floating, restored->TabBarAt(1));
+    EXPECT_EQ(0, restored->TabWindow()->GetActiveTab());
+    EXPECT_FALSE(floating->IsFloating());
+    EXPECT_EQ(place, InFrame(restored));
+}
+
+TEST_F(TabGroupLayoutTest, AGroupMadeAgainInANewSessionTakesItsSavedPlace)
+{
+    CDARABaseTabbedBar* group = Join();
+    ASSERT_NE(nullptr, group);
+    frame->RecalcLayout();
+    const CRect place = InFrame(group);
+    ASSERT_TRUE(Manager()->SaveLayout(kProfile, 0));
+    const std::vector<BYTE> saved = docktest::ReadSavedLayout(kKey);
+    ASSERT_FALSE(saved.empty());
+
+    // A new frame with the same panes, one docked at the right, one floating.
+    TearDown();
+    SetUp();
+    ASSERT_TRUE(docktest::WriteSavedLayout(kKey, saved));
+    ASSERT_EQ(nullptr, docked->GetParentTabbedBar());
+    ASSERT_TRUE(Manager()->LoadLayout(kProfile, 0));
+    Manager()->ApplyLoadedLayout();
+    frame->RecalcLayout();
+    CDARABaseTabbedBar* restored = docked->GetParentTabbedBar();
+    ASSERT_NE(nullptr, restored);
+    EXPECT_EQ(restored, floating->GetParentTabbedBar());
+    EXPECT_EQ(2, restored->TabCount());
+    EXPECT_EQ(place, InFrame(restored));
+
+    // A group naming a tab the frame does not have is refused whole.
+    std::vector<BYTE> damaged = saved;
+    const int tabId = 702, unknown = 799;
+    for (size_t i = damaged.size() - 8; i >= 4; i -= 4) {
+        int value = 0;
+        std::memcpy(&value, &damaged[i], 4);
+        if (value == tabId) {
+            std::memcpy(&damaged[i], &unknown, 4);
+            break;
+        }
+    }
+    ASSERT_NE(saved, damaged);
+    ASSERT_TRUE(docktest::WriteSavedLayout(kKey, damaged));
+    EXPECT_FALSE(Manager()->LoadLayout(kProfile, 0));
+    EXPECT_FALSE(Manager()->HasLoadedLayout());
+}

@@ -1,0 +1,104 @@
+// Tabs of a docked tab group becoming MDI tabbed documents: the active tab
+// alone or every visible one, the group hidden once nothing is left in it,
+// and a document turned back into a pane going back into its group.
+#include "MDIFixture.h"
+
+#include "officeui/docking/DARATabbedBar.h"
+#include "officeui/frames/DARABaseTabWnd.h"
+
+#include <memory>
+
+using mditest::MDIFrameFixture;
+
+namespace {
+
+class TabbedDocuments : public MDIFrameFixture {
+protected:
+    void SetUp() override
+    {
+        MDIFrameFixture::SetUp();
+        frame->GetDockManager()->EnableDocking(CBRS_ALIGN_ANY);
+        frame->EnableMDITabs(TRUE);
+        for (UINT i = 0; i < 3; ++i) {
+            auto* pane = new CDARADockingControlBar;
+            const wchar_t* titles[] = {L"Folders", L"Tasks", L"Notes"};
+            ASSERT_TRUE(pane->Create(titles[i], frame, CRect(0, 0, 150, 200), TRUE, 0x7201 + i,
+                                     WS_CHILD | CBRS_LEFT, 0x20, DARA_CBRS_FULL));
+            pane->EnableDocking(CBRS_ALIGN_ANY);
+            panes[i].reset(pane);
+        }
+        frame->DockControlBar(panes[0].get(), AFX_IDW_DOCKBAR_LEFT);
+        panes[0]->ShowControlBar(TRUE, FALSE, FALSE);
+        for (int i = 1; i < 3; ++i) {
+            panes[i]->ShowWindow(SW_SHOWNOACTIVATE);
+            ASSERT_EQ(panes[i].get(), panes[i]->AttachToTabWnd(panes[0].get(), DM_STANDARD, TRUE));
+        }
+        group = panes[0]->GetParentTabbedBar();
+        ASSERT_NE(nullptr, group);
+        frame->RecalcLayout();
+    }
+    void TearDown() override
+    {
+        MDIFrameFixture::TearDown();
+        for (auto& pane : panes)
+            pane.reset();
+    }
+    CDARAMDIChildWnd* DocumentOf(CDARADockingControlBar* pane)
+    {
+        return DYNAMIC_DOWNCAST(CDARAMDIChildWnd, pane->GetParent());
+    }
+    std::unique_ptr<CDARADockingControlBar> panes[3];
+    CDARABaseTabbedBar* group = nullptr;
+};
+
+}  // namespace
+
+TEST_F(TabbedDocuments, TheActiveTabBecomesADocumentAndGoesBackIntoItsGroup)
+{
+    ASSERT_EQ(2, group->TabWindow()->GetActiveTab());
+    CDARADockingControlBar* notes = panes[2].get();
+    // Asked through any tab, the group converts its active tab.
+    panes[0]->ConvertToTabbedDocument(TRUE);
+    CDARAMDIChildWnd* child = DocumentOf(notes);
+    ASSERT_NE(nullptr, child);
+    EXPECT_TRUE(notes->IsMDITabbed());
+    EXPECT_EQ(nullptr, notes->GetParentTabbedBar());
+    EXPECT_EQ(2, group->TabCount());
+    EXPECT_TRUE(group->IsWindowVisible());
+    EXPECT_EQ(nullptr, DocumentOf(panes[0].get()));
+
+    ASSERT_TRUE(frame->TabbedDocumentToControlBar(child));
+    EXPECT_FALSE(notes->IsMDITabbed());
+    EXPECT_EQ(group, notes->GetParentTabbedBar());
+    EXPECT_EQ(3, group->TabCount());
+}
+
+TEST_F(TabbedDocuments, EveryVisibleTabBecomesADocumentAndTheEmptiedGroupHides)
+{
+    group->ConvertToTabbedDocument(FALSE);
+    for (auto& pane : panes) {
+        EXPECT_NE(nullptr, DocumentOf(pane.get()));
+        EXPECT_TRUE(pane->IsMDITabbed());
+    }
+    EXPECT_EQ(0, group->TabCount());
+    EXPECT_FALSE(group->IsWindowVisible());
+    // A document is converted no further.
+    panes[1]->ConvertToTabbedDocument(TRUE);
+    EXPECT_NE(nullptr, DocumentOf(panes[1].get()));
+}
+
+TEST(TabbedDocumentSite, APaneOfAFrameWithoutDocumentsStaysWhereItIs)
+{
+    auto* frame = new CDARAFrameWnd;  // deletes itself with its window
+    ASSERT_TRUE(frame->Create(nullptr, L"sdi", WS_POPUP, CRect(40, 40, 440, 340)));
+    frame->GetDockManager()->EnableDocking(CBRS_ALIGN_ANY);
+    CDARADockingControlBar pane;
+    ASSERT_TRUE(pane.Create(L"Folders", frame, CRect(0, 0, 150, 200), TRUE, 0x7301, WS_CHILD | CBRS_LEFT, 0x20,
+                            DARA_CBRS_FULL));
+    pane.EnableDocking(CBRS_ALIGN_ANY);
+    frame->DockControlBar(&pane, AFX_IDW_DOCKBAR_LEFT);
+    pane.ConvertToTabbedDocument(TRUE);
+    EXPECT_EQ(frame, pane.GetParent());
+    EXPECT_FALSE(pane.IsMDITabbed());
+    frame->DestroyWindow();
+}
