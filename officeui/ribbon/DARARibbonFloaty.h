@@ -25,6 +25,7 @@ public:
 
     BOOL ClosesOnCommand() const override { return FALSE; }
     BOOL CapturesMouse() const override { return FALSE; }
+    BOOL AllowsClickThrough() const override { return TRUE; }
     void OnCommandClicked() override { LeaveContextMenuMode(); }
 
     static CDARARibbonFloaty* GetCurrent() { return m_pCurrent; }

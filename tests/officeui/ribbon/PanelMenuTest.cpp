@@ -37,7 +37,7 @@ TEST_F(PanelMenuTest, ACollapsedPanelOpensItsCopyAndAClickRunsTheCommand)
     CDARARibbonPanelMenu* popup = CDARARibbonPanelMenu::GetActive();
     ASSERT_NE(nullptr, popup);
     EXPECT_TRUE(button.IsDroppedDown());
-    CDARARibbonPanelMenuBar& menuBar = popup->GetMenuBar();
+    CDARARibbonPanelMenuBar& menuBar = *popup->GetRibbonMenuBar();
     CDARARibbonPanel* copy = menuBar.GetPanel();
     ASSERT_EQ(4, copy->GetCount());
     EXPECT_FALSE(copy->IsCollapsed());
@@ -64,11 +64,11 @@ TEST_F(PanelMenuTest, EscapeAndAClickOutsideCloseThePopup)
     CDARARibbonDefaultPanelButton& button = panel->GetDefaultButton();
     button.OnClick(button.m_rect.CenterPoint());
     ASSERT_NE(nullptr, CDARARibbonPanelMenu::GetActive());
-    CDARARibbonPanelMenu::GetActive()->GetMenuBar().SendMessage(WM_KEYDOWN, VK_ESCAPE);
+    CDARARibbonPanelMenu::GetActive()->GetRibbonMenuBar()->SendMessage(WM_KEYDOWN, VK_ESCAPE);
     EXPECT_EQ(nullptr, CDARARibbonPanelMenu::GetActive());
     button.OnClick(button.m_rect.CenterPoint());
     ASSERT_NE(nullptr, CDARARibbonPanelMenu::GetActive());
-    CDARARibbonPanelMenu::GetActive()->GetMenuBar().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(-50, -50));
+    CDARARibbonPanelMenu::GetActive()->GetRibbonMenuBar()->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(-50, -50));
     EXPECT_EQ(nullptr, CDARARibbonPanelMenu::GetActive());
     EXPECT_FALSE(button.IsDroppedDown());
     EXPECT_TRUE(frame->m_commands.empty());
@@ -87,7 +87,7 @@ TEST_F(RibbonFrameTest, AGalleryOpensAllItsIconsAndAPickSelectsAndRuns)
     menu->OnLButtonDown(menu->m_rect.CenterPoint());
     CDARARibbonPanelMenu* popup = CDARARibbonPanelMenu::GetActive();
     ASSERT_NE(nullptr, popup);
-    CDARARibbonPanel* copy = popup->GetMenuBar().GetPanel();
+    CDARARibbonPanel* copy = popup->GetRibbonMenuBar()->GetPanel();
     ASSERT_EQ(10, copy->GetCount());
     // Six columns of large icons, in order.
     EXPECT_EQ(copy->GetElement(0)->m_rect.top, copy->GetElement(5)->m_rect.top);
@@ -95,7 +95,7 @@ TEST_F(RibbonFrameTest, AGalleryOpensAllItsIconsAndAPickSelectsAndRuns)
     EXPECT_LT(copy->GetElement(3)->m_rect.left, copy->GetElement(4)->m_rect.left);
     CDARABaseRibbonElement* eighth = copy->GetElement(7);
     const CPoint at = eighth->m_rect.CenterPoint();
-    CDARARibbonPanelMenuBar& menuBar = popup->GetMenuBar();
+    CDARARibbonPanelMenuBar& menuBar = *popup->GetRibbonMenuBar();
     menuBar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
     menuBar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
     menuBar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
