@@ -62,7 +62,8 @@ public:
     void ToggleMinimizeState();
 
     CDARABaseRibbonElement* FindByID(UINT uiCmdID, BOOL bVisibleOnly = TRUE, BOOL bExcludeQAT = FALSE);
-    void GetElementsByID(UINT uiCmdID, CDARARibbonElementArray& arElements);
+    // With bIncludeFloaty also the copies on the floaty that is shown.
+    void GetElementsByID(UINT uiCmdID, CDARARibbonElementArray& arElements, BOOL bIncludeFloaty = FALSE);
     void GetVisibleElements(CDARARibbonElementArray& arElements);
     BOOL SetElementKeys(UINT uiCmdID, LPCTSTR lpszKeys, LPCTSTR lpszMenuKeys = nullptr);
 

@@ -1,6 +1,7 @@
 // The ribbon bar's categories: adding, removing, showing and activating
 // them, context captions, and finding elements by command.
 #include "officeui/ribbon/DARARibbonBar.h"
+#include "officeui/ribbon/DARARibbonFloaty.h"
 
 #include "officeui/ribbon/DARARibbonElements.h"
 #include "officeui/ribbon/DARARibbonMessages.h"
@@ -200,13 +201,17 @@ CDARABaseRibbonElement* CDARARibbonBar::FindByID(UINT uiCmdID, BOOL bVisibleOnly
     return m_TabElements.FindByID(uiCmdID);
 }
 
-void CDARARibbonBar::GetElementsByID(UINT uiCmdID, CDARARibbonElementArray& arElements)
+void CDARARibbonBar::GetElementsByID(UINT uiCmdID, CDARARibbonElementArray& arElements, BOOL bIncludeFloaty)
 {
     arElements.RemoveAll();
     for (INT_PTR i = 0; i < m_arCategories.GetSize(); ++i)
         m_arCategories[i]->GetElementsByID(uiCmdID, arElements);
     m_QAToolbar.GetElementsByID(uiCmdID, arElements);
     m_TabElements.GetElementsByID(uiCmdID, arElements);
+    CDARARibbonFloaty* floaty = bIncludeFloaty ? CDARARibbonFloaty::GetCurrent() : nullptr;
+    if (floaty && floaty->GetSafeHwnd() && floaty->GetRibbonMenuBar()->GetRibbonBar() == this)
+        if (CDARARibbonPanel* panel = floaty->GetRibbonMenuBar()->GetPanel())
+            panel->GetElementsByID(uiCmdID, arElements);
 }
 
 void CDARARibbonBar::GetVisibleElements(CDARARibbonElementArray& arElements)

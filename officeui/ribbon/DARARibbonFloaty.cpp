@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+IMPLEMENT_DYNAMIC(CDARARibbonFloaty, CDARARibbonPanelMenu)
+
 BEGIN_MESSAGE_MAP(CDARARibbonFloaty, CDARARibbonPanelMenu)
     ON_WM_TIMER()
 END_MESSAGE_MAP()

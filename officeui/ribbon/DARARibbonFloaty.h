@@ -7,6 +7,7 @@
 #include "officeui/ribbon/DARARibbonPanelMenu.h"
 
 class CDARARibbonFloaty : public CDARARibbonPanelMenu {
+    DECLARE_DYNAMIC(CDARARibbonFloaty)
 public:
     CDARARibbonFloaty();
     ~CDARARibbonFloaty() override;

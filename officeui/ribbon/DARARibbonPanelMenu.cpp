@@ -212,7 +212,7 @@ void CDARARibbonPanelMenuBar::OnClickButton(CDARARibbonButton* pButton, CPoint)
     CDARARibbonPanelMenu* popup = GetPopup();
     // A gallery's own menu items (a colour chooser's entries) come first.
     if (CDARARibbonPaletteButton* palette = m_pPanel ? m_pPanel->m_pPaletteButton : nullptr)
-        if (pButton && pButton->m_pOriginal != palette && !pButton->IsPaletteIcon() &&
+        if (pButton && pButton != palette && pButton->m_pOriginal != palette && !pButton->IsPaletteIcon() &&
             palette->OnClickPaletteSubItem(pButton, this))
             return;
     const BOOL hasCommand = pButton && DARAIsRibbonCommand(pButton->GetID());
