@@ -37,6 +37,18 @@ public:
     // Draws the bar over its filled background (the paint handler's work).
     virtual void OnDrawBar(CDC* pDC, const CRect& rectClient);
 
+    // The ribbon's context menu for an element (may be null) at a screen
+    // point, shown for pWnd; TRUE when a command of it was carried out.
+    virtual BOOL OnShowRibbonContextMenu(CWnd* pWnd, int x, int y, CDARABaseRibbonElement* pHit);
+    // The quick access toolbar's customise menu.
+    virtual BOOL OnShowRibbonQATMenu(CWnd* pWnd, int x, int y, CDARABaseRibbonElement* pHit);
+    // FALSE when the frame suppresses a gallery item's context menu.
+    virtual BOOL OnBeforeShowPaletteContextMenu(CDARABaseRibbonElement* pElement, CMenu* pMenu);
+    // The frame's system menu at a screen point; FALSE without one.
+    BOOL ShowSysMenu(const CPoint& point);
+    BOOL OnShowControlBarMenu(CPoint point) override;
+    BOOL m_bIsCustomizeMenu = FALSE;
+
     // The application button; the bar owns it only with m_bAutoDestroyMainButton.
     void SetApplicationButton(CDARARibbonMainButton* pButton, CSize sizeButton);
     CDARARibbonCaptionButton& GetCaptionButton(int nIndex) { return m_CaptionButtons[nIndex]; }

@@ -19,6 +19,7 @@ BEGIN_MESSAGE_MAP(CDARARibbonPanelMenuBar, CDARAPopupMenuBar)
     ON_WM_LBUTTONDBLCLK()
     ON_WM_KEYDOWN()
     ON_WM_CAPTURECHANGED()
+    ON_WM_CONTEXTMENU()
 END_MESSAGE_MAP()
 
 BEGIN_MESSAGE_MAP(CDARARibbonPanelMenu, CDARAPopupMenu)
@@ -290,6 +291,39 @@ void CDARARibbonPanelMenuBar::OnCaptureChanged(CWnd* pWnd)
             return;
     if (CDARARibbonPanelMenu* popup = GetPopup())
         popup->PostMessage(WM_CLOSE);
+}
+
+void CDARARibbonPanelMenuBar::OnContextMenu(CWnd*, CPoint point)
+{
+    CDARARibbonPanelMenu* popup = GetPopup();
+    CDARABaseRibbonElement* opener = popup ? popup->GetParentRibbonElement() : nullptr;
+    if ((opener && opener->m_bFloatyMode) || !m_pPanel || !m_bHasContextMenu)
+        return;
+    if (m_pPanel->m_bFloatyMode && !m_pPanel->m_bIsQATPopup)
+        return;
+    if (::GetAsyncKeyState(VK_LBUTTON) < 0)
+        return;
+    CDARARibbonBar* bar = GetRibbonBar();
+    if (!bar)
+        return;
+    if (CDARABaseRibbonElement* dropped = m_pPanel->GetDroppedDown())
+        dropped->ClosePopupMenu();
+    CDARABaseRibbonElement* hit = nullptr;
+    if (point == CPoint(-1, -1)) {
+        // From the keyboard: the focused element, at its corner.
+        hit = m_pPanel->GetFocused();
+        if (!hit)
+            hit = m_pPanel->GetHighlighted();
+        if (!hit)
+            return;
+        point = hit->m_rect.TopLeft();
+        ClientToScreen(&point);
+    } else {
+        CPoint client = point;
+        ScreenToClient(&client);
+        hit = m_pPanel->HitTest(client);
+    }
+    bar->OnShowRibbonContextMenu(this, point.x, point.y, hit);
 }
 
 // ---- the popup ----
