@@ -67,6 +67,7 @@ CDARARibbonBar::~CDARARibbonBar()
         delete m_arCategories[i];
     for (INT_PTR i = 0; i < m_arContextCaptions.GetSize(); ++i)
         delete m_arContextCaptions[i];
+    delete m_pMainCategory;
 }
 
 BOOL CDARARibbonBar::PreCreateWindow(CREATESTRUCT& cs)

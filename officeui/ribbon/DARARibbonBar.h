@@ -61,6 +61,13 @@ public:
                                             COLORREF clrContext, UINT uiSmallImagesResID, UINT uiLargeImagesResID,
                                             CSize sizeSmallImage = CSize(16, 16),
                                             CSize sizeLargeImage = CSize(32, 32), CRuntimeClass* pRTI = nullptr);
+    // The category the application button opens as the application menu
+    // (the bar owns it; a new one replaces the old). Returns its first
+    // panel, made from pPanelRTI when given.
+    CDARARibbonPanel* AddMainCategory(LPCTSTR lpszName, UINT uiSmallImagesResID, UINT uiLargeImagesResID,
+                                      CSize sizeSmallImage = CSize(16, 16), CSize sizeLargeImage = CSize(32, 32),
+                                      CRuntimeClass* pRTI = nullptr, CRuntimeClass* pPanelRTI = nullptr);
+    CDARARibbonCategory* GetMainCategory() const { return m_pMainCategory; }
     int GetCategoryCount() const { return (int)m_arCategories.GetSize(); }
     int GetVisibleCategoryCount() const;
     CDARARibbonCategory* GetCategory(int nIndex) const;
@@ -141,6 +148,7 @@ public:
     CRect m_rectCaption;
     CRect m_rectCaptionText;
     CDARARibbonMainButton* m_pMainButton = nullptr;
+    CDARARibbonCategory* m_pMainCategory = nullptr;
     BOOL m_bAutoDestroyMainButton = FALSE;
     // Minimise, maximise or restore, close.
     CDARARibbonCaptionButton m_CaptionButtons[3];
@@ -194,5 +202,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     CFrameWnd* GetParentFrame_() const;
+    // A category of the run-time class (a plain one without); null when
+    // the class makes no category.
+    CDARARibbonCategory* MakeCategory(LPCTSTR lpszName, UINT uiSmallImagesResID, UINT uiLargeImagesResID,
+                                      CSize sizeSmallImage, CSize sizeLargeImage, CRuntimeClass* pRTI);
     void LayoutTabs(CDC* pDC, const CRect& rectClient, int yTabs, int yTabsBottom, int cxMain, int cxTE);
 };

@@ -6,6 +6,37 @@
 #include "officeui/ribbon/DARARibbonElements.h"
 #include "officeui/ribbon/DARARibbonMessages.h"
 
+CDARARibbonCategory* CDARARibbonBar::MakeCategory(LPCTSTR lpszName, UINT uiSmallImagesResID, UINT uiLargeImagesResID,
+                                                  CSize sizeSmallImage, CSize sizeLargeImage, CRuntimeClass* pRTI)
+{
+    if (!pRTI)
+        return new CDARARibbonCategory(this, lpszName, uiSmallImagesResID, uiLargeImagesResID, sizeSmallImage,
+                                       sizeLargeImage);
+    CObject* object = pRTI->CreateObject();
+    auto* category = DYNAMIC_DOWNCAST(CDARARibbonCategory, object);
+    if (!category) {
+        delete object;
+        return nullptr;
+    }
+    category->CommonInit(this, lpszName, uiSmallImagesResID, uiLargeImagesResID, sizeSmallImage, sizeLargeImage);
+    return category;
+}
+
+CDARARibbonPanel* CDARARibbonBar::AddMainCategory(LPCTSTR lpszName, UINT uiSmallImagesResID,
+                                                 UINT uiLargeImagesResID, CSize sizeSmallImage,
+                                                 CSize sizeLargeImage, CRuntimeClass* pRTI, CRuntimeClass* pPanelRTI)
+{
+    CDARARibbonCategory* category =
+        MakeCategory(lpszName, uiSmallImagesResID, uiLargeImagesResID, sizeSmallImage, sizeLargeImage, pRTI);
+    if (!category)
+        return nullptr;
+    if (m_pMainButton)
+        m_pMainButton->ClosePopupMenu();
+    delete m_pMainCategory;
+    m_pMainCategory = category;
+    return category->AddPanel(lpszName, nullptr, pPanelRTI);
+}
+
 CDARARibbonCategory* CDARARibbonBar::AddCategory(LPCTSTR lpszName, UINT uiSmallImagesResID, UINT uiLargeImagesResID,
                                                  CSize sizeSmallImage, CSize sizeLargeImage, int nInsertAt,
                                                  CRuntimeClass* pRTI)
@@ -13,19 +44,10 @@ CDARARibbonCategory* CDARARibbonBar::AddCategory(LPCTSTR lpszName, UINT uiSmallI
     // An index past the end is refused: the list holds no empty entries.
     if (nInsertAt > m_arCategories.GetSize())
         return nullptr;
-    CDARARibbonCategory* category = nullptr;
-    if (pRTI) {
-        CObject* object = pRTI->CreateObject();
-        category = DYNAMIC_DOWNCAST(CDARARibbonCategory, object);
-        if (!category) {
-            delete object;
-            return nullptr;
-        }
-        category->CommonInit(this, lpszName, uiSmallImagesResID, uiLargeImagesResID, sizeSmallImage, sizeLargeImage);
-    } else {
-        category = new CDARARibbonCategory(this, lpszName, uiSmallImagesResID, uiLargeImagesResID, sizeSmallImage,
-                                           sizeLargeImage);
-    }
+    CDARARibbonCategory* category =
+        MakeCategory(lpszName, uiSmallImagesResID, uiLargeImagesResID, sizeSmallImage, sizeLargeImage, pRTI);
+    if (!category)
+        return nullptr;
     if (nInsertAt < 0)
         m_arCategories.Add(category);
     else
@@ -191,6 +213,9 @@ CDARABaseRibbonElement* CDARARibbonBar::FindByID(UINT uiCmdID, BOOL bVisibleOnly
     if (!bExcludeQAT)
         if (CDARABaseRibbonElement* found = m_QAToolbar.FindByID(uiCmdID))
             return found;
+    if (m_pMainCategory)
+        if (CDARABaseRibbonElement* found = m_pMainCategory->FindByID(uiCmdID, FALSE))
+            return found;
     for (INT_PTR i = 0; i < m_arCategories.GetSize(); ++i) {
         CDARARibbonCategory* category = m_arCategories[i];
         if (bVisibleOnly && !category->m_bIsVisible)
@@ -204,6 +229,8 @@ CDARABaseRibbonElement* CDARARibbonBar::FindByID(UINT uiCmdID, BOOL bVisibleOnly
 void CDARARibbonBar::GetElementsByID(UINT uiCmdID, CDARARibbonElementArray& arElements, BOOL bIncludeFloaty)
 {
     arElements.RemoveAll();
+    if (m_pMainCategory)
+        m_pMainCategory->GetElementsByID(uiCmdID, arElements);
     for (INT_PTR i = 0; i < m_arCategories.GetSize(); ++i)
         m_arCategories[i]->GetElementsByID(uiCmdID, arElements);
     m_QAToolbar.GetElementsByID(uiCmdID, arElements);

@@ -225,3 +225,41 @@ TEST_F(ButtonMenuTest, ASplitButtonShowsItsMenuStateToAccessibility)
     lone.SetACCData(bar, data);
     EXPECT_EQ(ROLE_SYSTEM_PUSHBUTTON, data.m_nAccRole);
 }
+
+TEST_F(RibbonFrameTest, TheApplicationButtonOpensTheMainCategoryFromItsMiddle)
+{
+    auto* appButton = new CDARARibbonMainButton;
+    bar->SetApplicationButton(appButton, CSize(40, 40));
+    bar->m_bAutoDestroyMainButton = TRUE;
+    bar->AddCategory(L"Home", 0, 0)->AddPanel(L"Edit")->Add(new CDARARibbonButton(7603, L"Undo"));
+    frame->ShowWindow(SW_SHOWNA);
+    frame->RecalcLayout();
+    ASSERT_FALSE(appButton->m_rect.IsRectEmpty());
+    // Without a main category the button opens nothing.
+    EXPECT_FALSE(appButton->ShowMainMenu());
+    appButton->OnLButtonDown(appButton->m_rect.CenterPoint());
+    EXPECT_EQ(nullptr, CDARARibbonPanelMenu::GetActive());
+
+    CDARARibbonPanel* main = bar->AddMainCategory(L"File", 0, 0);
+    ASSERT_NE(nullptr, main);
+    main->Add(new CDARARibbonButton(7601, L"&New"));
+    main->Add(new CDARARibbonButton(7602, L"&Open"));
+    EXPECT_EQ(main->GetElement(1), bar->FindByID(7602, FALSE, TRUE));
+    appButton->OnLButtonDown(appButton->m_rect.CenterPoint());
+    CDARARibbonPanelMenu* popup = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(nullptr, popup);
+    EXPECT_TRUE(appButton->IsDroppedDown());
+    EXPECT_EQ(2, popup->GetRibbonMenuBar()->GetPanel()->GetCount());
+    CRect buttonRect = appButton->m_rect, popupRect;
+    bar->ClientToScreen(&buttonRect);
+    popup->GetWindowRect(&popupRect);
+    EXPECT_EQ(buttonRect.left, popupRect.left);
+    EXPECT_EQ(buttonRect.CenterPoint().y, popupRect.top);
+    popup->CloseMenu();
+    EXPECT_FALSE(appButton->IsDroppedDown());
+
+    // Its key tip opens the menu too, and key-tip mode goes on inside it.
+    EXPECT_FALSE(appButton->OnKey(FALSE));
+    ASSERT_NE(nullptr, CDARARibbonPanelMenu::GetActive());
+    CDARARibbonPanelMenu::GetActive()->CloseMenu();
+}
