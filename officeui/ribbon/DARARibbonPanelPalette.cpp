@@ -53,13 +53,14 @@ void CDARARibbonPanel::RepositionPalette(CDC* pDC, const CRect& rect)
     }
 
     CDARARibbonElementArray upper, lower;
-    int itemHeight = 0, textOffset = 0;
+    int itemHeight = 0, textOffset = 0, itemWidth = 0;
     for (INT_PTR i = 0; i < m_arElements.GetSize(); ++i) {
         CDARABaseRibbonElement* element = m_arElements[i];
         if (IsPaletteArea(element))
             continue;
         const CSize size = PrepareMenuItem(pDC, element);
         itemHeight = std::max(itemHeight, (int)size.cy);
+        itemWidth = std::max(itemWidth, (int)size.cx);
         textOffset = std::max(textOffset, (int)element->GetImageSize(CDARABaseRibbonElement::ImageSmall).cx);
         (element->m_bIsOnPaletteTop ? upper : lower).Add(element);
     }
@@ -67,6 +68,9 @@ void CDARARibbonPanel::RepositionPalette(CDC* pDC, const CRect& rect)
         textOffset = m_pParent ? m_pParent->GetImageSize(FALSE).cx
                                : CDARAToolBar::GetMenuImageSize().cx +
                                      2 * CDARAVisualManager::GetInstance()->GetMenuImageMargin();
+    // Measuring: the popup is as wide as its widest item needs.
+    if (autoHeight && itemWidth > 0)
+        m_rect.right = std::max((int)m_rect.right, (int)rect.left + itemWidth + textOffset + 12);
     // Menu items stacked full width from y, each as high as the tallest.
     auto stack = [&](CDARARibbonElementArray& items, int y) {
         for (INT_PTR i = 0; i < items.GetSize(); ++i) {
