@@ -119,6 +119,9 @@ public:
     BOOL OnSysKeyDown(CFrameWnd* pFrame, UINT nChar, UINT nFlags);
     BOOL OnSysKeyUp(CFrameWnd* pFrame, UINT nChar, UINT nFlags);
     virtual BOOL TranslateKeyTipChar(UINT& nChar);
+    // A character typed while the ribbon shows: opens the key tips when
+    // needed and runs the one it names; FALSE when it names none.
+    virtual BOOL TranslateChar(UINT nChar);
     BOOL PreTranslateMessage(MSG* pMsg) override;
     // The element a direction key moves to among arElements; *pnScroll asks
     // the category to scroll (1 right, -1 left, 2 to its end, -2 to its start).
