@@ -79,6 +79,10 @@ public:
     BOOL GetContextName(UINT uiContextID, CString& strName) const;
     void AddToTabs(CDARABaseRibbonElement* pElement);
     void ToggleMinimizeState();
+    // The system buttons of a maximised MDI child at the end of the tab row
+    // (none when it is restored), and the child they act on.
+    void SetMaximizeMode(BOOL bMax, CWnd* pWnd);
+    void SetActiveMDIChild(CWnd* pWnd);
 
     CDARABaseRibbonElement* FindByID(UINT uiCmdID, BOOL bVisibleOnly = TRUE, BOOL bExcludeQAT = FALSE);
     // With bIncludeFloaty also the copies on the floaty that is shown.
@@ -152,6 +156,8 @@ public:
     CRect m_rectCaptionText;
     CDARARibbonMainButton* m_pMainButton = nullptr;
     CDARARibbonCategory* m_pMainCategory = nullptr;
+    BOOL m_bMaximizeMode = FALSE;
+    int m_nSystemButtonsNum = 0;
     BOOL m_bAutoDestroyMainButton = FALSE;
     // Minimise, maximise or restore, close.
     CDARARibbonCaptionButton m_CaptionButtons[3];

@@ -197,6 +197,14 @@ void CDARARibbonBar::AddToTabs(CDARABaseRibbonElement* pElement)
     pElement->SetParentRibbonBar(this);
     pElement->m_bIsTabElement = TRUE;
     m_TabElements.AddButton(pElement);
+    // An MDI child's system buttons stay last.
+    CDARARibbonElementArray& tabs = m_TabElements.m_arButtons;
+    const INT_PTR count = tabs.GetSize();
+    if (m_nSystemButtonsNum > 0 && pElement->GetRuntimeClass() != RUNTIME_CLASS(CDARARibbonCaptionButton) &&
+        count > m_nSystemButtonsNum) {
+        tabs.RemoveAt(count - 1);
+        tabs.InsertAt(count - 1 - m_nSystemButtonsNum, pElement);
+    }
 }
 
 void CDARARibbonBar::ToggleMinimizeState()

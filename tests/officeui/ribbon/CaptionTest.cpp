@@ -86,3 +86,38 @@ TEST(RibbonMainButton, TheImageIsReplacedOrCleared)
     EXPECT_FALSE(button.CanBeAddedToQuickAccessToolBar());
     ::DeleteObject(bitmap);
 }
+
+TEST_F(RibbonFrameTest, AMaximisedChildsSystemButtonsStayAtTheEndOfTheTabRow)
+{
+    bar->AddCategory(L"Home", 0, 0);
+    bar->AddToTabs(new CDARARibbonButton(9001, L"Help"));
+    CWnd child;
+    ASSERT_TRUE(child.CreateEx(0, L"STATIC", L"Document",
+                               WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX,
+                               CRect(0, 0, 100, 80), nullptr, 0));
+    bar->SetMaximizeMode(TRUE, &child);
+    auto ids = [this] {
+        std::vector<UINT> result;
+        for (int i = 0; i < bar->m_TabElements.GetCount(); ++i)
+            result.push_back(bar->m_TabElements.GetButton(i)->GetID());
+        return result;
+    };
+    EXPECT_EQ((std::vector<UINT>{9001, SC_MINIMIZE, SC_RESTORE, SC_CLOSE}), ids());
+    auto* close = static_cast<CDARARibbonCaptionButton*>(bar->m_TabElements.GetButton(3));
+    EXPECT_FALSE(close->IsDisabled());
+    EXPECT_EQ(child.GetSafeHwnd(), close->m_hwndMDIChild);
+    bar->AddToTabs(new CDARARibbonButton(9002, L"About"));
+    EXPECT_EQ((std::vector<UINT>{9001, 9002, SC_MINIMIZE, SC_RESTORE, SC_CLOSE}), ids());
+    bar->SetActiveMDIChild(nullptr);
+    EXPECT_EQ(nullptr, close->m_hwndMDIChild);
+
+    // Restored: the buttons go; maximised again with Close greyed: disabled.
+    bar->SetMaximizeMode(FALSE, nullptr);
+    EXPECT_EQ((std::vector<UINT>{9001, 9002}), ids());
+    ::EnableMenuItem(::GetSystemMenu(child.GetSafeHwnd(), FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+    bar->SetMaximizeMode(TRUE, &child);
+    ASSERT_EQ(5, bar->m_TabElements.GetCount());
+    EXPECT_TRUE(bar->m_TabElements.GetButton(4)->IsDisabled());
+    bar->SetMaximizeMode(FALSE, nullptr);
+    child.DestroyWindow();
+}
