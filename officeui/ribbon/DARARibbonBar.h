@@ -83,6 +83,9 @@ public:
     // (none when it is restored), and the child they act on.
     void SetMaximizeMode(BOOL bMax, CWnd* pWnd);
     void SetActiveMDIChild(CWnd* pWnd);
+    // A minimised ribbon's category in a popup below its tab, as wide as the
+    // bar; FALSE when it cannot open.
+    BOOL ShowCategoryPopup(CDARARibbonCategory* pCategory);
 
     CDARABaseRibbonElement* FindByID(UINT uiCmdID, BOOL bVisibleOnly = TRUE, BOOL bExcludeQAT = FALSE);
     // With bIncludeFloaty also the copies on the floaty that is shown.

@@ -1,10 +1,13 @@
 // The ribbon bar's categories: adding, removing, showing and activating
 // them, context captions, and finding elements by command.
 #include "officeui/ribbon/DARARibbonBar.h"
-#include "officeui/ribbon/DARARibbonFloaty.h"
 
 #include "officeui/ribbon/DARARibbonElements.h"
+#include "officeui/ribbon/DARARibbonFloaty.h"
 #include "officeui/ribbon/DARARibbonMessages.h"
+#include "officeui/ribbon/DARARibbonPanelMenu.h"
+
+#include <algorithm>
 
 CDARARibbonCategory* CDARARibbonBar::MakeCategory(LPCTSTR lpszName, UINT uiSmallImagesResID, UINT uiLargeImagesResID,
                                                   CSize sizeSmallImage, CSize sizeLargeImage, CRuntimeClass* pRTI)
@@ -123,6 +126,17 @@ BOOL CDARARibbonBar::SetActiveCategory(CDARARibbonCategory* pCategory, BOOL bFor
     // active category as it was.
     if (!pCategory || !pCategory->m_bIsVisible || GetCategoryIndex(pCategory) < 0)
         return FALSE;
+    if (m_dwHideFlags == 1 && !bForceRestore) {
+        // Minimised: the category opens as a popup below its tab.
+        if (m_pActiveCategory && m_pActiveCategory != pCategory)
+            m_pActiveCategory->SetActive(FALSE);
+        m_pActiveCategory = pCategory;
+        pCategory->SetActive(TRUE);
+        ShowCategoryPopup(pCategory);
+        if (CWnd* parent = GetSafeHwnd() ? GetParent() : nullptr)
+            parent->SendMessage(DARARibbonMessages().m_uiChangeCategory, 0, (LPARAM)this);
+        return TRUE;
+    }
     if (m_pActiveCategory == pCategory) {
         if (m_dwHideFlags == 1 && bForceRestore) {
             pCategory->ShowElements(TRUE);
@@ -142,6 +156,35 @@ BOOL CDARARibbonBar::SetActiveCategory(CDARARibbonCategory* pCategory, BOOL bFor
     }
     if (CWnd* parent = GetSafeHwnd() ? GetParent() : nullptr)
         parent->SendMessage(DARARibbonMessages().m_uiChangeCategory, 0, (LPARAM)this);
+    return TRUE;
+}
+
+BOOL CDARARibbonBar::ShowCategoryPopup(CDARARibbonCategory* pCategory)
+{
+    if (!GetSafeHwnd() || m_nCategoryHeight <= 0)
+        return FALSE;
+    CRect client;
+    GetClientRect(&client);
+    CRect rect(client.left, pCategory->GetTabRect().bottom, client.right,
+               pCategory->GetTabRect().bottom + m_nCategoryHeight);
+    ClientToScreen(&rect);
+    if (m_nKeyboardNavLevel < 0) {
+        MONITORINFO info{sizeof(info)};
+        CRect work;
+        if (::GetMonitorInfoW(::MonitorFromPoint(rect.TopLeft(), MONITOR_DEFAULTTONEAREST), &info))
+            work = info.rcWork;
+        else
+            ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+        rect.left = std::max(rect.left, work.left);
+        rect.right = std::min(rect.right, work.right);
+    }
+    auto* popup = new CDARARibbonPanelMenu(*pCategory, rect.Size());
+    const BOOL rtl = (GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+    if (!popup->Create(this, CPoint(rtl ? rect.right : rect.left, rect.top), &pCategory->GetTab())) {
+        delete popup;
+        return FALSE;
+    }
+    pCategory->GetTab().Redraw();
     return TRUE;
 }
 

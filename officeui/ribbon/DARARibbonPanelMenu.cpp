@@ -36,7 +36,10 @@ CDARARibbonPanelMenuBar::CDARARibbonPanelMenuBar()
     m_bNoGutter = TRUE;
 }
 
-CDARARibbonPanelMenuBar::~CDARARibbonPanelMenuBar() = default;
+CDARARibbonPanelMenuBar::~CDARARibbonPanelMenuBar()
+{
+    DetachCategory();
+}
 
 void CDARARibbonPanelMenuBar::SetPanel(CDARARibbonPanel& source)
 {
@@ -85,6 +88,38 @@ void CDARARibbonPanelMenuBar::AddButtons(CDARARibbonBar* pRibbonBar, const CDARA
     }
 }
 
+void CDARARibbonPanelMenuBar::SetCategory(CDARARibbonCategory& category, CSize size)
+{
+    m_pSource = nullptr;
+    m_pPanel.reset();
+    m_pCategory = &category;
+    m_sizeCategory = size;
+    m_pRibbonBar = category.GetParentRibbonBar();
+    HostCategory(this);
+}
+
+void CDARARibbonPanelMenuBar::DetachCategory()
+{
+    if (!m_pCategory)
+        return;
+    HostCategory(nullptr);
+    m_pCategory->OnCancelMode();
+    m_pCategory = nullptr;
+}
+
+void CDARARibbonPanelMenuBar::HostCategory(CDARARibbonPanelMenuBar* pBar)
+{
+    m_pCategory->m_pParentMenuBar = pBar;
+    for (int p = 0; p < m_pCategory->GetPanelCount(); ++p) {
+        CDARARibbonPanel* panel = m_pCategory->GetPanel(p);
+        panel->m_pParentMenuBar = pBar;
+        panel->GetDefaultButton().SetParentMenu(pBar);
+        panel->GetLaunchButton().SetParentMenu(pBar);
+        for (int i = 0; i < panel->GetCount(); ++i)
+            panel->GetElement(i)->SetParentMenu(pBar);
+    }
+}
+
 CDARARibbonBar* CDARARibbonPanelMenuBar::GetRibbonBar() const
 {
     if (m_pRibbonBar)
@@ -105,6 +140,8 @@ void CDARARibbonPanelMenuBar::SetPreferredSize(CSize size)
 
 CSize CDARARibbonPanelMenuBar::CalcSize(BOOL)
 {
+    if (m_pCategory)
+        return m_sizeCategory;
     if (!m_pPanel)
         return CSize(10, 10);
     CDARARibbonBar* bar = GetRibbonBar();
@@ -151,6 +188,15 @@ CSize CDARARibbonPanelMenuBar::CalcSize(BOOL)
 
 void CDARARibbonPanelMenuBar::AdjustLocations()
 {
+    if (m_pCategory && GetSafeHwnd()) {
+        CClientDC dc(this);
+        CDARARibbonBar* ribbon = GetRibbonBar();
+        CFont* old = dc.SelectObject(ribbon ? ribbon->GetRibbonFont() : &DARAGlobals().m_fontRegular);
+        GetClientRect(&m_pCategory->m_rect);
+        m_pCategory->RecalcLayout(&dc);
+        dc.SelectObject(old);
+        return;
+    }
     // Only a menu follows the bar's size; the other layouts were made for
     // the size the bar asked for.
     if (!m_pPanel || !m_bIsItemsMenu || !GetSafeHwnd())
@@ -185,11 +231,19 @@ void CDARARibbonPanelMenuBar::DoPaint(CDC* pDC)
     GetClientRect(&client);
     CDARABufferedDC buffered(pDC, client);
     CDC* draw = buffered.GetDrawDC();
-    CDARAVisualManager::GetInstance()->OnFillBarBackground(draw, this, client, client, FALSE);
+    if (m_pCategory) {
+        CRect around = client;
+        around.InflateRect(3, 3);
+        CDARAVisualManager::GetInstance()->OnDrawRibbonCategory(draw, m_pCategory, around);
+    } else {
+        CDARAVisualManager::GetInstance()->OnFillBarBackground(draw, this, client, client, FALSE);
+    }
     draw->SetBkMode(TRANSPARENT);
     CDARARibbonBar* bar = GetRibbonBar();
     CFont* old = draw->SelectObject(bar ? bar->GetRibbonFont() : &DARAGlobals().m_fontRegular);
-    if (m_pPanel)
+    if (m_pCategory)
+        m_pCategory->OnDraw(draw);
+    else if (m_pPanel)
         m_pPanel->OnDraw(draw);
     draw->SelectObject(old);
 }
@@ -238,6 +292,10 @@ void CDARARibbonPanelMenuBar::OnClickButton(CDARARibbonButton* pButton, CPoint)
 
 void CDARARibbonPanelMenuBar::OnMouseMove(UINT, CPoint point)
 {
+    if (m_pCategory) {
+        m_pCategory->OnMouseMove(point);
+        return;
+    }
     CRect client;
     GetClientRect(&client);
     if (m_pPanel)
@@ -254,7 +312,9 @@ void CDARARibbonPanelMenuBar::OnLButtonDown(UINT, CPoint point)
             popup->CloseMenu();
         return;
     }
-    if (m_pPanel) {
+    if (m_pCategory) {
+        m_pCategory->OnLButtonDown(point);
+    } else if (m_pPanel) {
         m_pPanel->Highlight(TRUE, point);
         m_pPanel->MouseButtonDown(point);
     }
@@ -263,7 +323,9 @@ void CDARARibbonPanelMenuBar::OnLButtonDown(UINT, CPoint point)
 void CDARARibbonPanelMenuBar::OnLButtonUp(UINT, CPoint point)
 {
     HWND self = m_hWnd;
-    if (m_pPanel)
+    if (m_pCategory)
+        m_pCategory->OnLButtonUp(point);
+    else if (m_pPanel)
         m_pPanel->MouseButtonUp(point);
     // The click may have closed the popup and with it this window, or
     // opened another popup that holds the mouse now.
@@ -331,6 +393,11 @@ void CDARARibbonPanelMenuBar::OnContextMenu(CWnd*, CPoint point)
 CDARARibbonPanelMenu::CDARARibbonPanelMenu()
 {
     m_wndRibbonBar.AddButtons(nullptr, CDARARibbonElementArray(), FALSE);
+}
+
+CDARARibbonPanelMenu::CDARARibbonPanelMenu(CDARARibbonCategory& category, CSize size)
+{
+    m_wndRibbonBar.SetCategory(category, size);
 }
 
 CDARARibbonPanelMenu::CDARARibbonPanelMenu(CDARARibbonPanel& panel)
@@ -484,6 +551,15 @@ void CDARARibbonPanelMenu::OnDestroy()
     }
     if (::GetCapture() == m_wndRibbonBar.GetSafeHwnd())
         ::ReleaseCapture();
+    if (CDARARibbonCategory* category = m_wndRibbonBar.GetCategory()) {
+        // The minimised ribbon's category goes back to the ribbon, its tab
+        // no longer dropped down.
+        m_wndRibbonBar.DetachCategory();
+        CDARARibbonTab& tab = category->GetTab();
+        tab.m_bIsHighlighted = tab.m_bIsDroppedDown = FALSE;
+        if (CDARARibbonBar* ribbon = category->GetParentRibbonBar(); ribbon && ribbon->GetSafeHwnd())
+            ribbon->RedrawWindow();
+    }
     CDARAPopupMenu::OnDestroy();
     if (parent) {
         // The frame's open popup is the parent again.

@@ -26,6 +26,11 @@ public:
     void SetElements(const CDARARibbonElementArray& arElements);
     // Copies of the elements for the ribbon bar; in floaty mode compact.
     void AddButtons(CDARARibbonBar* pRibbonBar, const CDARARibbonElementArray& arElements, BOOL bFloatyMode);
+    // A minimised ribbon's category shown at a fixed size; the category
+    // draws and takes input in the bar until DetachCategory.
+    void SetCategory(CDARARibbonCategory& category, CSize size);
+    void DetachCategory();
+    CDARARibbonCategory* GetCategory() const { return m_pCategory; }
     CDARARibbonPanel* GetPanel() const { return m_pPanel.get(); }
     // The size the bar needs (the popup adds its border).
     CSize CalcSize(BOOL bVertDock) override;
@@ -64,8 +69,14 @@ protected:
     void OnContextMenu(CWnd* pWnd, CPoint point);
     DECLARE_MESSAGE_MAP()
 
+    // The category's panels and elements take the bar as their host (or
+    // give it back).
+    void HostCategory(CDARARibbonPanelMenuBar* pBar);
+
     std::unique_ptr<CDARARibbonPanel> m_pPanel;
     CDARARibbonPanel* m_pSource = nullptr;
+    CDARARibbonCategory* m_pCategory = nullptr;
+    CSize m_sizeCategory = CSize(0, 0);
 };
 
 class CDARARibbonPanelMenu : public CDARAPopupMenu {
@@ -77,6 +88,8 @@ public:
     // overflow of the quick access toolbar, a floaty.
     CDARARibbonPanelMenu(CDARARibbonBar* pRibbonBar, const CDARARibbonElementArray& arElements,
                          BOOL bFloatyMode = FALSE);
+    // A minimised ribbon's category, at the given size.
+    CDARARibbonPanelMenu(CDARARibbonCategory& category, CSize size);
     // A gallery's popup: its menu items and its icons under their captions.
     explicit CDARARibbonPanelMenu(CDARARibbonPaletteButton* pPalette);
     CDARARibbonPanelMenu();

@@ -104,3 +104,45 @@ TEST_F(RibbonFrameTest, AGalleryOpensAllItsIconsAndAPickSelectsAndRuns)
     EXPECT_TRUE(uitest::PumpUntil([&] { return !frame->m_commands.empty(); }, 2000));
     EXPECT_EQ(std::vector<UINT>{6500}, frame->m_commands);
 }
+
+TEST_F(PanelMenuTest, AMinimisedRibbonOpensTheClickedCategoryBelowItsTab)
+{
+    CDARARibbonCategory* view = bar->AddCategory(L"View", 0, 0);
+    auto* ruler = new CDARARibbonButton(6901, L"Ruler");
+    view->AddPanel(L"Show")->Add(ruler);
+    SetClientWidth(600);
+    const int categoryHeight = bar->m_nCategoryHeight;
+    ASSERT_GT(categoryHeight, 0);
+    bar->ToggleMinimizeState();
+    ASSERT_TRUE(bar->IsMinimized());
+    frame->RecalcLayout();
+    CDARARibbonTab& tab = view->GetTab();
+    tab.OnLButtonDown(tab.m_rect.CenterPoint());
+    CDARARibbonPanelMenu* popup = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(nullptr, popup);
+    EXPECT_EQ(view, bar->GetActiveCategory());
+    EXPECT_TRUE(bar->IsMinimized());
+    EXPECT_EQ(view, popup->GetRibbonMenuBar()->GetCategory());
+    CRect barClient, popupRect, tabRect = tab.m_rect;
+    bar->GetClientRect(&barClient);
+    bar->ClientToScreen(&tabRect);
+    popup->GetRibbonMenuBar()->GetWindowRect(&popupRect);
+    EXPECT_EQ(CSize(barClient.Width(), categoryHeight), popupRect.Size());
+    CRect frameRect;
+    popup->GetWindowRect(&frameRect);
+    EXPECT_EQ(tabRect.bottom, frameRect.top);
+    // The category lays itself out in the popup and its command runs there.
+    ASSERT_FALSE(ruler->m_rect.IsRectEmpty());
+    EXPECT_EQ(popup->GetRibbonMenuBar(), ruler->m_pParentMenu);
+    CDARARibbonPanelMenuBar& menuBar = *popup->GetRibbonMenuBar();
+    const CPoint at = ruler->m_rect.CenterPoint();
+    menuBar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+    menuBar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    menuBar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    EXPECT_EQ(nullptr, CDARARibbonPanelMenu::GetActive());
+    EXPECT_EQ(nullptr, ruler->m_pParentMenu);
+    EXPECT_EQ(nullptr, view->m_pParentMenuBar);
+    EXPECT_TRUE(bar->IsMinimized());
+    EXPECT_TRUE(uitest::PumpUntil([&] { return !frame->m_commands.empty(); }, 2000));
+    EXPECT_EQ(std::vector<UINT>{6901}, frame->m_commands);
+}
