@@ -48,6 +48,13 @@ public:
     BOOL ShowSysMenu(const CPoint& point);
     BOOL OnShowControlBarMenu(CPoint point) override;
     BOOL m_bIsCustomizeMenu = FALSE;
+    // Desktop composition came or went: the caption strip moves onto the
+    // frame's glass or off it.
+    virtual void OnCompositionChanged();
+    // The caption strip lies on the frame's glass (set by each layout).
+    BOOL m_bIsTransparentCaption = FALSE;
+    // On glass, where the frame's own caption buttons are.
+    CRect m_rectSysButtons;
 
     // The application button; the bar owns it only with m_bAutoDestroyMainButton.
     void SetApplicationButton(CDARARibbonMainButton* pButton, CSize sizeButton);
@@ -199,6 +206,8 @@ protected:
     void OnSize(UINT nType, int cx, int cy);
     void OnPaint();
     BOOL OnEraseBkgnd(CDC*) { return TRUE; }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnShowWindow(BOOL bShow, UINT nStatus);
     void OnMouseMove(UINT nFlags, CPoint point);
     void OnLButtonDown(UINT nFlags, CPoint point);
     void OnLButtonUp(UINT nFlags, CPoint point);
