@@ -93,6 +93,13 @@ public:
     // A minimised ribbon's category in a popup below its tab, as wide as the
     // bar; FALSE when it cannot open.
     BOOL ShowCategoryPopup(CDARARibbonCategory* pCategory);
+    // Print preview: the category of preview commands, made when preview
+    // mode first starts, stands alone on the ribbon while the mode lasts.
+    void EnablePrintPreview(BOOL bEnable = TRUE);
+    void SetPrintPreviewMode(BOOL bSet = TRUE);
+    BOOL IsPrintPreviewMode() const { return m_bPrintPreviewMode; }
+    CDARARibbonCategory* AddPrintPreviewCategory();
+    virtual void SetPrintPreviewKeys(CDARARibbonPanel* pPrint, CDARARibbonPanel* pZoom, CDARARibbonPanel* pPreview);
 
     CDARABaseRibbonElement* FindByID(UINT uiCmdID, BOOL bVisibleOnly = TRUE, BOOL bExcludeQAT = FALSE);
     // With bIncludeFloaty also the copies on the floaty that is shown.
@@ -167,6 +174,11 @@ public:
     CDARARibbonMainButton* m_pMainButton = nullptr;
     CDARARibbonCategory* m_pMainCategory = nullptr;
     BOOL m_bMaximizeMode = FALSE;
+    BOOL m_bIsPrintPreview = TRUE;
+    BOOL m_bPrintPreviewMode = FALSE;
+    CDARARibbonCategory* m_pPrintPreviewCategory = nullptr;
+    CDARARibbonCategory* m_pActiveCategorySaved = nullptr;
+    CArray<int, int> m_arHiddenCategories;
     int m_nSystemButtonsNum = 0;
     BOOL m_bAutoDestroyMainButton = FALSE;
     // Minimise, maximise or restore, close.
