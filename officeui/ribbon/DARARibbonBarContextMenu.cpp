@@ -10,13 +10,9 @@
 
 namespace {
 
-// A menu text from the program's strings, or the library's own wording.
 CString MenuText(UINT nID, LPCTSTR lpszDefault)
 {
-    CString text;
-    if (!CDARABaseRibbonElement::LoadRibbonString(nID, text) || text.IsEmpty())
-        text = lpszDefault;
-    return text;
+    return CDARABaseRibbonElement::RibbonText(nID, lpszDefault);
 }
 
 UINT Item(int nValue)

@@ -9,13 +9,9 @@ namespace {
 constexpr UINT kPreviewClose = 0xE300, kPreviewNumPage = 0xE301, kPreviewNext = 0xE302, kPreviewPrev = 0xE303,
                kPreviewPrint = 0xE304, kPreviewZoomIn = 0xE305, kPreviewZoomOut = 0xE306;
 
-// A text of the program's strings, or the library's own wording.
 CString Text(UINT nID, LPCTSTR lpszDefault)
 {
-    CString text;
-    if (!CDARABaseRibbonElement::LoadRibbonString(nID, text) || text.IsEmpty())
-        text = lpszDefault;
-    return text;
+    return CDARABaseRibbonElement::RibbonText(nID, lpszDefault);
 }
 
 // A command's label: the part of its string after the first newline,

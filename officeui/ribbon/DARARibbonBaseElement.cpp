@@ -59,6 +59,14 @@ BOOL CDARABaseRibbonElement::LoadRibbonString(UINT nID, CString& str)
     return TRUE;
 }
 
+CString CDARABaseRibbonElement::RibbonText(UINT nID, LPCTSTR lpszDefault)
+{
+    CString text;
+    if (!LoadRibbonString(nID, text) || text.IsEmpty())
+        text = lpszDefault;
+    return text;
+}
+
 void CDARABaseRibbonElement::SetText(LPCTSTR lpszText)
 {
     m_strText = lpszText ? lpszText : L"";

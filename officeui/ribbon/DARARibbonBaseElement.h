@@ -164,6 +164,9 @@ public:
     static CString MnemonicKey(const CString& str);
     // A string resource of the program; FALSE when there is none.
     static BOOL LoadRibbonString(UINT nID, CString& str);
+    // A string resource of the program, or the library's own wording when
+    // the program has none.
+    static CString RibbonText(UINT nID, LPCTSTR lpszDefault);
 
     int m_Location = 0;
     UINT m_nID = 0;
