@@ -25,12 +25,6 @@ BOOL PickWithDialog(COLORREF colorInit, CWnd* pParent, COLORREF& colorChosen)
     return TRUE;
 }
 
-bool IsScaled()
-{
-    const CDARAGlobals& g = DARAGlobals();
-    return g.m_bScaleImages && g.m_dblScale != 1.0;
-}
-
 }  // namespace
 
 BOOL (*CDARARibbonColorButton::s_pfnPickColor)(COLORREF, CWnd*, COLORREF&) = PickWithDialog;
