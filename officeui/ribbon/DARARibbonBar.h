@@ -8,6 +8,7 @@
 #include "officeui/ribbon/DARARibbonCategory.h"
 #include "officeui/ribbon/DARARibbonQuickAccessToolbar.h"
 
+class CDARARibbonEditCtrl;
 
 class CDARARibbonBar : public CDARAControlBar {
     DECLARE_DYNAMIC(CDARARibbonBar)
@@ -44,6 +45,8 @@ public:
     virtual BOOL OnShowRibbonQATMenu(CWnd* pWnd, int x, int y, CDARABaseRibbonElement* pHit);
     // FALSE when the frame suppresses a gallery item's context menu.
     virtual BOOL OnBeforeShowPaletteContextMenu(CDARABaseRibbonElement* pElement, CMenu* pMenu);
+    // Cut, Copy, Paste and Select All for a ribbon edit box.
+    virtual void OnEditContextMenu(CDARARibbonEditCtrl* pEdit, int x, int y);
     // The frame's system menu at a screen point; FALSE without one.
     BOOL ShowSysMenu(const CPoint& point);
     BOOL OnShowControlBarMenu(CPoint point) override;

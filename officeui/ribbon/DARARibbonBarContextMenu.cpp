@@ -3,6 +3,7 @@
 // customising; the caption strip's system menu.
 #include "officeui/ribbon/DARARibbonBar.h"
 
+#include "officeui/foundation/DARAGlobals.h"
 #include "officeui/ribbon/DARARibbonElements.h"
 #include "officeui/ribbon/DARARibbonMessages.h"
 #include "officeui/ribbon/DARARibbonPanelMenu.h"
@@ -229,6 +230,57 @@ BOOL CDARARibbonBar::OnShowRibbonContextMenu(CWnd* pWnd, int x, int y, CDARABase
         }
     }
     return TRUE;
+}
+
+void CDARARibbonBar::OnEditContextMenu(CDARARibbonEditCtrl* pEdit, int x, int y)
+{
+    CDARAContextMenuManager* manager = DARAGetContextMenuManager();
+    if (!manager || !pEdit || !pEdit->GetSafeHwnd())
+        return;
+    const HWND edit = pEdit->GetSafeHwnd();
+    CHARRANGE range{0, 0};
+    pEdit->GetSel(range);
+    const BOOL selection = range.cpMin != range.cpMax;
+    const BOOL hasText = pEdit->GetWindowTextLength() > 0;
+    const BOOL canPaste = ::IsClipboardFormatAvailable(CF_UNICODETEXT);
+    enum { kCut = -10002, kCopy = -10003, kPaste = -10004, kSelectAll = -10005 };
+    auto label = [](UINT nID, LPCTSTR lpszDefault) {
+        CString text = CDARABaseRibbonElement::RibbonText(nID, L"");
+        const int newline = text.Find(L'\n');
+        return newline >= 0 ? text.Mid(newline + 1) : CString(lpszDefault);
+    };
+    CMenu menu;
+    menu.CreatePopupMenu();
+    menu.AppendMenu(MF_STRING | (selection ? 0 : MF_GRAYED), Item(kCut), label(ID_EDIT_CUT, L"Cu&t"));
+    menu.AppendMenu(MF_STRING | (selection ? 0 : MF_GRAYED), Item(kCopy), label(ID_EDIT_COPY, L"&Copy"));
+    menu.AppendMenu(MF_STRING | (canPaste ? 0 : MF_GRAYED), Item(kPaste), label(ID_EDIT_PASTE, L"&Paste"));
+    menu.AppendMenu(MF_SEPARATOR);
+    menu.AppendMenu(MF_STRING | (hasText ? 0 : MF_GRAYED), Item(kSelectAll),
+                    label(ID_EDIT_SELECT_ALL, L"Select &All"));
+    // The menu follows the bar's reading direction.
+    CDARAGlobals& globals = DARAGlobals();
+    const BOOL savedRTL = globals.m_bIsRTL;
+    globals.m_bIsRTL = (GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+    const int chosen = static_cast<int>(manager->TrackContextMenu(menu.GetSafeHmenu(), x, y, pEdit));
+    globals.m_bIsRTL = savedRTL;
+    if (!::IsWindow(edit))
+        return;
+    switch (chosen) {
+    case kSelectAll:
+        pEdit->SetSel(0, -1);
+        break;
+    case kPaste:
+        pEdit->SendMessage(WM_PASTE);
+        break;
+    case kCopy:
+        pEdit->SendMessage(WM_COPY);
+        break;
+    case kCut:
+        pEdit->SendMessage(WM_CUT);
+        break;
+    default:
+        break;
+    }
 }
 
 BOOL CDARARibbonBar::ShowSysMenu(const CPoint& point)
