@@ -192,22 +192,13 @@ BOOL CDARARibbonPanel::OnKey(UINT nChar)
             target = forward ? GetFirstFocusElement() : GetLastFocusElement();
             break;
         }
-        if (m_bMenuMode) {
-            // A menu goes through its items in order and wraps.
-            const INT_PTR count = m_arElements.GetSize();
-            INT_PTR current = 0;
-            while (current < count && m_arElements[current] != m_pHighlighted)
-                ++current;
-            for (INT_PTR step = 1; step <= count && !target; ++step) {
-                const INT_PTR i = ((forward ? current + step : current - step) % count + count) % count;
-                target = m_arElements[i]->GetFirstTabStop();
-            }
-            break;
-        }
         CDARARibbonElementArray visible;
         GetVisibleElements(visible);
         target = CDARARibbonBar::FindNextElement(nChar, ::GetKeyState(VK_SHIFT) < 0, visible, m_rect, m_pHighlighted,
                                                  FALSE, FALSE, nullptr);
+        // A menu wraps round at its ends.
+        if (!target && m_bMenuMode)
+            target = nChar == VK_DOWN ? GetFirstFocusElement() : GetLastFocusElement();
         break;
     }
     default: {

@@ -256,3 +256,36 @@ TEST(ColorButton, TheBarUnderTheImageShowsTheColourAndABorderWhileAutomatic)
     button.DrawImage(pDC, CDARABaseRibbonElement::ImageSmall, image);
     EXPECT_EQ(RGB(255, 255, 255), surface.Pixel(12, 17));
 }
+
+TEST_F(ColorButtonTest, TheArrowsMoveThroughTheBoxesAsTheyStandAndEnterPicks)
+{
+    CDARARibbonPanel* panel = Open();
+    ASSERT_NE(nullptr, panel);
+    auto key = [](UINT nChar) { CDARARibbonPanelMenu::GetActive()->SendMessage(WM_KEYDOWN, nChar); };
+    auto highlighted = [panel] {
+        auto* box = DYNAMIC_DOWNCAST(CDARARibbonPaletteIcon, panel->GetHighlighted());
+        return box ? box->m_nIndex : -1;
+    };
+    key(VK_HOME);
+    EXPECT_EQ(panel->GetElement(0), panel->GetHighlighted());  // the automatic entry
+    key(VK_DOWN);
+    EXPECT_GE(highlighted(), 0);  // a box of the first row
+    EXPECT_LT(highlighted(), 5);
+    // From the first box the arrows go to its neighbours in the grid.
+    const CPoint at = Box(panel, 0)->m_rect.CenterPoint();
+    CDARARibbonPanelMenu::GetActive()->GetRibbonMenuBar()->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+    ASSERT_EQ(0, highlighted());
+    const struct {
+        UINT key;
+        int box;
+    } steps[] = {{VK_RIGHT, 1}, {VK_DOWN, 6}, {VK_DOWN, 11}, {VK_LEFT, 10}, {VK_UP, 5}};
+    for (const auto& step : steps) {
+        key(step.key);
+        EXPECT_EQ(step.box, highlighted()) << step.key;
+    }
+    key(VK_RETURN);
+    EXPECT_EQ(nullptr, CDARARibbonPanelMenu::GetActive());
+    EXPECT_EQ(colour->m_Colors[5], colour->GetColor());
+    EXPECT_TRUE(uitest::PumpUntil([&] { return !frame->m_commands.empty(); }, 2000));
+    EXPECT_EQ(std::vector<UINT>{7500}, frame->m_commands);
+}
