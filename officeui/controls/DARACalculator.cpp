@@ -1,5 +1,6 @@
 // CDARACalculator: buttons, layout, painting and the window's input.
 #include "officeui/controls/DARACalculator.h"
+#include "officeui/controls/DARAEdit.h"
 
 #include "officeui/foundation/DARABufferedDC.h"
 #include "officeui/foundation/DARAGlobals.h"
@@ -284,9 +285,13 @@ int CDARACalculator::OnCreate(LPCREATESTRUCT lpCreateStruct)
 
 void CDARACalculator::OnDestroy()
 {
-    if (m_pParentEdit)
-        if (CWnd* edit = GetOwner())
-            edit->SetFocus();
+    if (m_pParentEdit) {
+        if (::GetCapture() == m_hWnd)
+            ::ReleaseCapture();
+        m_pParentEdit->OnCalculatorClosed();
+        if (m_pParentEdit->GetSafeHwnd())
+            m_pParentEdit->SetFocus();
+    }
     CDARAPopupMenuBar::OnDestroy();
 }
 

@@ -86,7 +86,8 @@ public:
     CDARAToolbarButton* GetButton(int nIndex) const;
     CDARACalculatorButton* FindCommand(int nCommand, int nDigit = -1) const;
     CSize CalcSize() const;
-    void AdjustLocations();
+    CSize CalcSize(BOOL /*bVertDock*/) override { return CalcSize(); }
+    void AdjustLocations() override;
 
     virtual void OnUserCommand(UINT /*uiCmd*/) {}
     virtual BOOL DrawButton(CDC* pDC, CRect rect, CDARACalculatorButton* pButton, int nState, int nCommand);

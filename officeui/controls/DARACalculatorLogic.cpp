@@ -1,5 +1,6 @@
 // CDARACalculator: the arithmetic, the display text and the keys.
 #include "officeui/controls/DARACalculator.h"
+#include "officeui/controls/DARAEdit.h"
 
 #include <cmath>
 #include <cwchar>
@@ -192,11 +193,13 @@ BOOL CDARACalculator::OnSendCommand(const CDARAToolbarButton* pButton)
         FormatValue();
         UpdateDisplay();
         if (m_pParentEdit && !m_bIsError) {
-            if (CWnd* edit = GetOwner()) {
+            if (m_pParentEdit->GetSafeHwnd()) {
                 CString text;
-                edit->GetWindowText(text);
-                if (text != m_strDisplay)
-                    edit->SetWindowText(m_strDisplay);
+                m_pParentEdit->GetWindowText(text);
+                if (text != m_strDisplay) {
+                    m_pParentEdit->SetWindowText(m_strDisplay);
+                    m_pParentEdit->NotifyTextChanged();
+                }
             }
             ClosePopup();
         }
@@ -224,7 +227,10 @@ BOOL CDARACalculator::OnSendCommand(const CDARAToolbarButton* pButton)
             Evaluate();
             FormatValue();
             UpdateDisplay();
-            OnUserCommand(static_cast<UINT>(command));
+            if (m_pParentEdit)
+                m_pParentEdit->OnCalculatorCommand(this, static_cast<UINT>(command));
+            else
+                OnUserCommand(static_cast<UINT>(command));
             m_bIsFirstInput = TRUE;
         }
         break;

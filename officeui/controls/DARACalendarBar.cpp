@@ -1,6 +1,8 @@
 #include "officeui/controls/DARACalendarBar.h"
 
+#include "officeui/controls/DARACalendarMenuButton.h"
 #include "officeui/controls/DARAControlMarks.h"
+#include "officeui/toolbars/DARAPopupMenu.h"
 
 #include <map>
 
@@ -11,6 +13,9 @@ IMPLEMENT_SERIAL(CDARACalendarBar, CDARAPopupMenuBar, VERSIONABLE_SCHEMA | 1)
 #endif
 
 namespace {
+
+// Posted to a bar in a calendar button's popup when a day was picked.
+const UINT s_invokeButtonCommand = ::RegisterWindowMessageW(L"DARACalendarBarInvokeCommand");
 
 std::map<UINT, DATE>& LastDates()
 {
@@ -23,25 +28,32 @@ std::map<UINT, DATE>& LastDates()
 BEGIN_MESSAGE_MAP(CDARACalendarBar, CDARAPopupMenuBar)
     ON_WM_CREATE()
     ON_WM_SIZE()
+    ON_REGISTERED_MESSAGE(s_invokeButtonCommand, OnInvokeButtonCommand)
 END_MESSAGE_MAP()
 
 CDARACalendarBar::CDARACalendarBar()
 {
+    CommonInit();
+}
+
+void CDARACalendarBar::CommonInit()
+{
     // The calendar's tips need the toolbars' tooltips on.
     CDARAToolBar::s_bShowTooltips = TRUE;
+    m_bLocked = TRUE;
 }
 
 CDARACalendarBar::CDARACalendarBar(const COleDateTime& date, UINT nCommandID)
     : m_nCommandID(nCommandID), m_bNotifyOwner(FALSE)
 {
-    CDARAToolBar::s_bShowTooltips = TRUE;
+    CommonInit();
     m_wndCalendar.SetDate(date);
 }
 
 CDARACalendarBar::CDARACalendarBar(const CDARACalendarBar& src, UINT nCommandID, BOOL bMultiple)
     : m_nCommandID(nCommandID)
 {
-    CDARAToolBar::s_bShowTooltips = TRUE;
+    CommonInit();
     m_wndCalendar.SetDate(src.m_wndCalendar.GetDate());
     m_dwCalendarStyle = bMultiple ? (m_dwCalendarStyle | CBR_MULTISELECTION) : (m_dwCalendarStyle & ~CBR_MULTISELECTION);
 }
@@ -62,9 +74,12 @@ void CDARACalendarBar::SetLastDate(UINT nCommandID, const COleDateTime& date)
 
 void CDARACalendarBar::SetCalendarStyle(DWORD dwStyle, DWORD dwMask)
 {
+    const BOOL wasMultiple = (m_dwCalendarStyle & CBR_MULTISELECTION) != 0;
     m_dwCalendarStyle = (m_dwCalendarStyle & ~dwMask) | (dwStyle & dwMask);
     const BOOL multiple = (m_dwCalendarStyle & CBR_MULTISELECTION) != 0;
-    if (!multiple)
+    // Only leaving multiple selection drops the selection: a single date
+    // (the date a calendar button's popup opens on) stays.
+    if (wasMultiple && !multiple)
         m_wndCalendar.ClearSelection(TRUE, TRUE);
     m_wndCalendar.SetSelectionMode(multiple, 0, FALSE);
     m_wndCalendar.m_bShowWeekNumbers = (m_dwCalendarStyle & CBR_WEEKNUMBER) != 0;
@@ -79,8 +94,8 @@ void CDARACalendarBar::SetSelectedDays(const CList<DATE, DATE&>& lstDates, CWnd*
 BOOL CDARACalendarBar::CreateCalendarBar(CWnd* pParentWnd, DWORD dwStyle, UINT nID, BOOL bMultiple)
 {
     m_dwCalendarStyle = bMultiple ? (m_dwCalendarStyle | CBR_MULTISELECTION) : (m_dwCalendarStyle & ~CBR_MULTISELECTION);
-    return CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(nullptr, IDC_ARROW)), L"", dwStyle,
-                    CRect(0, 0, 0, 0), pParentWnd, nID);
+    // Made as a toolbar, so that the calendar buttons of its command find it among all bars.
+    return Create(pParentWnd, dwStyle, nID);
 }
 
 BOOL CDARACalendarBar::CreateControl(CWnd* pParentWnd, const CRect& rect, UINT nID, BOOL bMultiple, DWORD dwStyle)
@@ -134,14 +149,47 @@ void CDARACalendarBar::NotifySelectionChanged()
         target->SendMessage(VUZU_CALENDAR_ON_SELCHANGED, 0, reinterpret_cast<LPARAM>(m_hWnd));
 }
 
+CDARACalendarMenuButton* CDARACalendarBar::GetPopupButton() const
+{
+    CDARAPopupMenu* popup = GetParentPopupMenu();
+    return popup ? DYNAMIC_DOWNCAST(CDARACalendarMenuButton, popup->GetParentButton()) : nullptr;
+}
+
 BOOL CDARACalendarBar::OnDateSelected(COleDateTime date)
 {
-    // The calendar menu buttons of the command follow through the last-date
-    // map; the command goes to the owner.
+    if (CDARACalendarMenuButton* button = GetPopupButton()) {
+        button->SetDate(date, TRUE);
+        // The command runs and the popup closes once the calendar, which
+        // asks for this from its own click, has left its handler.
+        PostMessage(InvokeMessage());
+        return TRUE;
+    }
+    CObList buttons;
+    CDARAToolBar::GetCommandButtons(m_nCommandID, buttons);
+    for (POSITION pos = buttons.GetHeadPosition(); pos;)
+        if (auto* button = DYNAMIC_DOWNCAST(CDARACalendarMenuButton, buttons.GetNext(pos)))
+            button->SetDate(date, FALSE);
     SetLastDate(m_nCommandID, date);
     if (CWnd* target = DARANotifyTarget(this))
         target->SendMessage(WM_COMMAND, m_nCommandID, 0);
     return TRUE;
+}
+
+UINT CDARACalendarBar::InvokeMessage()
+{
+    return s_invokeButtonCommand;
+}
+
+LRESULT CDARACalendarBar::OnInvokeButtonCommand(WPARAM, LPARAM)
+{
+    if (CDARACalendarMenuButton* button = GetPopupButton())
+        InvokeCommand(button->m_nID, button);
+    return 0;
+}
+
+CSize CDARACalendarBar::CalcSize(BOOL)
+{
+    return CalcSize();
 }
 
 void CDARACalendarBar::ShowCommandMessageString(UINT uiCmdId)

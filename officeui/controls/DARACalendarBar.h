@@ -7,6 +7,8 @@
 #include "officeui/controls/DARACalendar.h"
 #include "officeui/toolbars/DARAToolBar.h"
 
+class CDARACalendarMenuButton;
+
 class CDARACalendarBar : public CDARAPopupMenuBar {
     DECLARE_SERIAL(CDARACalendarBar)
 public:
@@ -32,6 +34,7 @@ public:
     virtual void NotifySelectionChanged();
     virtual BOOL OnDateSelected(COleDateTime date);
     virtual CSize CalcSize();
+    CSize CalcSize(BOOL bVertDock) override;
     virtual void ShowCommandMessageString(UINT uiCmdId);
     void Serialize(CArchive& ar) override;
 
@@ -46,7 +49,13 @@ public:
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnSize(UINT nType, int cx, int cy);
+    LRESULT OnInvokeButtonCommand(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
+
+    void CommonInit();
+    // The calendar menu button whose popup holds the bar, or null.
+    CDARACalendarMenuButton* GetPopupButton() const;
+    static UINT InvokeMessage();
 
     CDARACalendar m_wndCalendar;
 };

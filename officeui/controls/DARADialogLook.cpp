@@ -9,6 +9,7 @@
 #include "officeui/controls/DARAWnd.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/toolbars/DARAPopupMenu.h"
 
 #include <cstring>
 
@@ -258,6 +259,8 @@ BOOL CDARADialogLook::ProcessMouseClick(POINT pt)
     CWnd* menu = s_pActiveMenu;
     if (!menu || !::IsWindow(menu->GetSafeHwnd()))
         return FALSE;
+    if (auto* popup = DYNAMIC_DOWNCAST(CDARAPopupMenu, menu))
+        return popup->ProcessClick(pt, &m_Dlg);
     CRect rect;
     menu->GetWindowRect(&rect);
     if (rect.PtInRect(pt))

@@ -1,5 +1,7 @@
 #include "officeui/controls/DARAEdit.h"
 
+#include "officeui/controls/DARACalculatorPopup.h"
+
 #include "officeui/controls/DARAWnd.h"
 #include "officeui/foundation/DARABufferedDC.h"
 #include "officeui/foundation/DARADCPainter.h"
@@ -209,7 +211,8 @@ void CDARAEdit::DoBrowse()
         double value = 0;
         if (text.IsEmpty() || swscanf(text, L"%lf", &value) != 1)
             value = 0;
-        m_pCalculatorPopup = s_pfnOpenCalculator ? s_pfnOpenCalculator(this, value, m_lstExtraCommands) : nullptr;
+        m_pCalculatorPopup = s_pfnOpenCalculator ? s_pfnOpenCalculator(this, value, m_lstExtraCommands)
+                                                 : OpenCalculatorPopup(value);
         break;
     }
     case BrowseFile: {
@@ -252,6 +255,22 @@ void CDARAEdit::DoBrowse()
     }
     if (!m_pCalculatorPopup)
         SetFocus();
+}
+
+CWnd* CDARAEdit::OpenCalculatorPopup(double dblValue)
+{
+    // The popup deletes itself with its window, also when its creation fails.
+    auto* popup = new CDARACalculatorPopup(dblValue, GetDlgCtrlID(), this);
+    if (!m_lstExtraCommands.IsEmpty())
+        popup->GetCalculator().SetAdditionalCommands(m_lstExtraCommands);
+    CRect rect;
+    GetWindowRect(&rect);
+    m_pCalculatorPopup = popup;
+    if (!popup->Create(this, rect.left, rect.bottom, nullptr, TRUE, TRUE))
+        return nullptr;
+    popup->GetCalculator().SetFocus();
+    popup->FitShadowToParent();
+    return popup;
 }
 
 // ---------------------------------------------------------------- non-client button

@@ -49,6 +49,9 @@ public:
     static CWnd* (*s_pfnOpenCalculator)(CDARAEdit* pEdit, double dblValue, const CStringList& extraCommands);
     static BOOL (*s_pfnBrowseForFolder)(CWnd* pOwner, const CString& strInitial, CString& strFolder);
 
+    // The library's calculator popup below the edit; null when it could not
+    // be made.
+    CWnd* OpenCalculatorPopup(double dblValue);
     // Called by the calculator popup when it is destroyed.
     void OnCalculatorClosed() { m_pCalculatorPopup = nullptr; }
 

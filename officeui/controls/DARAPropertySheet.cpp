@@ -80,7 +80,7 @@ void CDARAPropertySheet::AddPage(CPropertyPage* pPage)
     CPropertySheet::AddPage(pPage);
     if (auto* page = DYNAMIC_DOWNCAST(CDARAPropertyPage, pPage))
         page->EnableVisualManagerStyle(m_Impl.m_bVisualManagerStyle);
-    if (GetSafeHwnd() && m_look != PropSheetLook_Tabs) {
+    if (GetSafeHwnd() && (m_look != PropSheetLook_Tabs || m_wndTab.GetSafeHwnd())) {
         CTabCtrl* tabs = GetTabControl();
         const int index = tabs ? tabs->GetItemCount() - 1 : GetPageCount() - 1;
         AddPageToNavigation(index, pPage);
@@ -150,6 +150,8 @@ void CDARAPropertySheet::AddPageToNavigation(int index, CPropertyPage* pPage)
     } else if (m_look == PropSheetLook_List && m_wndList.GetSafeHwnd()) {
         const int row = m_wndList.AddString(label);
         m_wndList.SetItemDataPtr(row, page);
+    } else if (m_wndTab.GetSafeHwnd()) {
+        m_wndTab.AddTab(page, label, m_Icons.GetSafeHandle() ? static_cast<UINT>(index) : static_cast<UINT>(-1), FALSE);
     }
 }
 
@@ -194,6 +196,21 @@ CWnd* CDARAPropertySheet::InitNavigationControl()
             AddPageToNavigation(i, GetPage(i));
         return &m_wndList;
     }
+    if (m_look == PropSheetLook_OneNoteTabs || (m_look == PropSheetLook_Tabs && m_Impl.m_bVisualManagerStyle)) {
+        const int style = m_look == PropSheetLook_OneNoteTabs ? CDARATabWnd::STYLE_3D_VS2005 : CDARATabWnd::STYLE_3D;
+        if (!m_wndTab.Create(style, CRect(0, 0, 0, 0), this, kTabId, CDARATabWnd::LOCATION_TOP, FALSE))
+            return nullptr;
+        m_wndTab.m_bVisualManagerStyle = m_Impl.m_bVisualManagerStyle;
+        // Below the pages, which lie on its page area.
+        m_wndTab.SetWindowPos(&CWnd::wndBottom, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        if (m_Icons.GetSafeHandle())
+            m_wndTab.SetImageList(m_Icons.GetSafeHandle());
+        for (int i = 0; i < GetPageCount(); ++i)
+            AddPageToNavigation(i, GetPage(i));
+        if (GetActiveIndex() >= 0)
+            m_wndTab.ShowPageTab(GetActiveIndex());
+        return &m_wndTab;
+    }
     if (m_look == PropSheetLook_Tabs && m_Icons.GetSafeHandle() && tabs) {
         tabs->SetImageList(&m_Icons);
         for (int i = 0; i < tabs->GetItemCount(); ++i) {
@@ -217,6 +234,25 @@ BOOL CDARAPropertySheet::OnInitDialog()
     CTabCtrl* tabs = GetTabControl();
     CRect window;
     GetWindowRect(&window);
+    if (navigation == &m_wndTab && tabs) {
+        if (m_nHeaderHeight > 0)
+            SetWindowPos(nullptr, 0, 0, window.Width(), window.Height() + m_nHeaderHeight,
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        CRect tabRect;
+        tabs->GetWindowRect(&tabRect);
+        ScreenToClient(&tabRect);
+        tabRect.InflateRect(2, 0);
+        tabRect.bottom += m_nHeaderHeight;
+        m_wndTab.SetWindowPos(nullptr, tabRect.left, tabRect.top, tabRect.Width(), tabRect.Height(),
+                              SWP_NOZORDER | SWP_NOACTIVATE);
+        tabs->ModifyStyle(WS_TABSTOP, 0);
+        tabs->ShowWindow(SW_HIDE);
+        if (tabs->GetItemCount() > 0)
+            m_wndTab.ShowPageTab(GetActiveIndex());
+        if (m_nHeaderHeight > 0)
+            ReposButtons();
+        return result;
+    }
     if (navigation && tabs) {
         tabs->ModifyStyle(WS_TABSTOP, 0);
         CRect tabRow(0, 0, 0, 0);
@@ -329,6 +365,11 @@ void CDARAPropertySheet::OnActivatePage(CPropertyPage* pPage)
         m_wndList.SetCurSel(row);
         PostMessage(kAfterActivatePage);
     }
+    if (m_wndTab.GetSafeHwnd()) {
+        m_wndTab.ShowPageTab(GetPageIndex(pPage));
+        // The platform shows the page at its own place once this returns.
+        PostMessage(kAfterActivatePage);
+    }
     if (m_psh.dwFlags & PSH_WIZARD)
         RefreshOwnerDrawnButtons();
 }
@@ -377,6 +418,8 @@ LRESULT CDARAPropertySheet::OnAfterActivatePage(WPARAM, LPARAM)
         m_wndPane.EnsureVisible(m_wndPane.GetActiveButton());
     if (m_wndList.GetSafeHwnd())
         m_wndList.RedrawWindow();
+    if (m_wndTab.GetSafeHwnd())
+        m_wndTab.PlaceActivePage();
     return 0;
 }
 

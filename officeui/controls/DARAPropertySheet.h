@@ -1,12 +1,13 @@
 // The platform property sheet with the library's look and other ways to move
 // between pages than the tab row: a navigation bar of page buttons, a tree
-// of categories and pages, a list, or a wizard. It can reserve a header band above every page, which a derived
+// of categories and pages, overlapping tabs, a list, or a wizard. It can reserve a header band above every page, which a derived
 // class paints, and keeps its standard buttons at the bottom right.
 #pragma once
 
 #include "officeui/controls/DARADialogLook.h"
 #include "officeui/controls/DARAListBox.h"
 #include "officeui/controls/DARAPropSheetPane.h"
+#include "officeui/controls/DARAPropSheetTab.h"
 
 class CDARAPropertyPage;
 class CDARAPropertySheet;
@@ -63,6 +64,7 @@ public:
     CTreeCtrl& GetTree() { return m_wndTree; }
     CListBox& GetList() { return m_wndList; }
     CDARAPropSheetPane& GetNavigationPane() { return m_wndPane; }
+    CDARAPropSheetTab& GetTab() { return m_wndTab; }
     // One icon per page (and per category), shown by the navigation; set
     // before the sheet is created.
     void SetIconsList(HIMAGELIST hIcons, BOOL bAlphaBlend = FALSE);
@@ -105,6 +107,7 @@ protected:
 
     int m_look = PropSheetLook_Tabs;
     CDARAPropSheetPane m_wndPane{this};
+    CDARAPropSheetTab m_wndTab{this};
     CTreeCtrl m_wndTree;
     CDARAListBox m_wndList;
     int m_nBarWidth = 100;

@@ -17,7 +17,10 @@ public:
     void SetParams(CDARAToolTipParams* pParams);
     const CDARAToolTipParams& GetParams() const { return m_Params; }
     void SetLocation(CPoint pt) { m_ptLocation = pt; }
+    void SetLocation(int x, int y) { SetLocation(CPoint(x, y)); }
     void SetRibbonElement(CDARABaseRibbonElement* pElement) { m_pRibbonElement = pElement; }
+    // The ribbon's looks name the element the hot ribbon button.
+    void SetHotRibbonButton(CDARABaseRibbonElement* pElement) { SetRibbonElement(pElement); }
     const CString& GetDescription() const { return m_strDescription; }
 
     virtual void SetDescription(const CString strDescription);

@@ -409,22 +409,7 @@ void CDARACaptionBar::AdjustLayout()
 
 BOOL CDARACaptionBar::PreTranslateMessage(MSG* pMsg)
 {
-    switch (pMsg->message) {
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP:
-        if (m_pToolTip && m_pToolTip->GetSafeHwnd())
-            m_pToolTip->RelayEvent(pMsg);
-        break;
-    default:
-        break;
-    }
+    CDARATooltipManager::RelayKeyAndMouse(m_pToolTip, pMsg);
     return CDARAControlBar::PreTranslateMessage(pMsg);
 }
 

@@ -59,6 +59,27 @@ BOOL CDARATooltipManager::MakeTip(CToolTipCtrl*& pToolTip, CWnd* pWndOwner, UINT
     return TRUE;
 }
 
+void CDARATooltipManager::RelayKeyAndMouse(CToolTipCtrl* pToolTip, MSG* pMsg)
+{
+    if (!pToolTip || !pToolTip->GetSafeHwnd() || !pMsg)
+        return;
+    switch (pMsg->message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+        pToolTip->RelayEvent(pMsg);
+        break;
+    default:
+        break;
+    }
+}
+
 void CDARATooltipManager::DropTip(CToolTipCtrl*& pToolTip)
 {
     if (!pToolTip)

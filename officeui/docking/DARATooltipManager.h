@@ -29,6 +29,9 @@ public:
         return MakeTip(pToolTip, pWndOwner, nType);
     }
     static void DeleteToolTip(CToolTipCtrl*& pToolTip) { DropTip(pToolTip); }
+    // Hands the tooltip the key-down and the three buttons' mouse messages
+    // it needs to show and hide itself; others are left alone.
+    static void RelayKeyAndMouse(CToolTipCtrl* pToolTip, MSG* pMsg);
 
     // The index 0..12 of a single-bit type, -1 for any other value.
     static int TypeIndex(UINT nType);

@@ -7,6 +7,7 @@
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARARegistry.h"
 #include "officeui/frames/DARADockBar.h"
+#include "officeui/toolbars/DARAPopupMenu.h"
 #include "officeui/toolbars/DARAToolBar.h"
 #include "officeui/visualmanagers/DARAVisualManager2007.h"
 
@@ -484,11 +485,13 @@ BOOL CDARAFrameImpl::ProcessMouseClick(UINT message, CPoint ptScreen, HWND /*hwn
     CWnd* popup = GetActivePopupMenu();
     if (!popup || CDARAToolBar::s_bCustomizeMode)
         return FALSE;
+    (void)message;
+    if (auto* menu = DYNAMIC_DOWNCAST(CDARAPopupMenu, popup))
+        return menu->ProcessClick(ptScreen, m_pFrame);
     CRect rect;
     popup->GetWindowRect(&rect);
     if (rect.PtInRect(ptScreen))
         return FALSE;
-    (void)message;
     // Outside the open popup: it closes, and the click still reaches the
     // window under it.
     popup->SendMessage(WM_CLOSE);

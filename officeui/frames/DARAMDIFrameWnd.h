@@ -74,6 +74,10 @@ public:
     // calls these); FALSE from ShowPopupMenu keeps the popup closed.
     virtual BOOL ShowPopupMenu(CWnd* pPopup);
     virtual BOOL OnShowPopupMenu(CWnd* /*pPopup*/) { return TRUE; }
+    // A popup menu with a logo strip lets the frame draw it; a menu torn
+    // off into a bar may be refused (the bar is then destroyed).
+    virtual void OnDrawMenuLogo(CDC* /*pDC*/, CWnd* /*pPopup*/, const CRect& /*rectLogo*/) {}
+    virtual BOOL OnTearOffMenu(CWnd* /*pPopup*/, CWnd* /*pBar*/) { return TRUE; }
     virtual void OnClosePopupMenu(CWnd* pPopup);
     // The entries the Window menu adds after its own: a separator, one per
     // child (the active one checked) and the windows-dialog item.

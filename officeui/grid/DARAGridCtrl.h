@@ -425,6 +425,10 @@ protected:
 
     // Scrolls to a position (pixels), clamped; offsets the rows.
     void ScrollVert(int nPos);
+public:
+    // Called after the rows scrolled vertically.
+    virtual void OnVertScrolled() {}
+protected:
     void ScrollHorz(int nPos);
     // Keyboard move of the current cell.
     void MoveCurrent(int nRow, int nColumn, BOOL bShift, BOOL bCtrl);

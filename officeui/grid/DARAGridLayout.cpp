@@ -267,6 +267,7 @@ void CDARAGridCtrl::ScrollVert(int nPos)
             if (CWnd* editor = row->GetInPlaceEditWnd())
                 editor->ShowWindow(SW_HIDE);
     }
+    OnVertScrolled();
 }
 
 void CDARAGridCtrl::ScrollHorz(int nPos)

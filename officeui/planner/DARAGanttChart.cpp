@@ -1,6 +1,9 @@
 #include "officeui/planner/DARAGanttChart.h"
 
+#include "classlib/ControlsCommon.h"
 #include "classlib/Dc.h"
+#include "officeui/docking/DARATooltipManager.h"
+#include "officeui/planner/DARAGanttControl.h"
 #include "officeui/foundation/DARABufferedDC.h"
 #include "officeui/foundation/DARADCPainter.h"
 #include "officeui/foundation/DARAGlobals.h"
@@ -20,9 +23,27 @@ BEGIN_MESSAGE_MAP(CDARAGanttChart, CWnd)
     ON_WM_VSCROLL()
     ON_WM_HSCROLL()
     ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
+    ON_MESSAGE(WM_SETFONT, OnSetFont)
+    ON_MESSAGE(WM_GETFONT, OnGetFont)
     ON_REGISTERED_MESSAGE(VUZU_NM_GANTT_STORAGECHANGED, OnStorageChanged)
     ON_REGISTERED_MESSAGE(VUZU_NM_GANTT_LINKADDED, OnLinkAdded)
     ON_REGISTERED_MESSAGE(VUZU_NM_GANTT_LINKREMOVED, OnLinkRemoved)
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_MOUSEMOVE()
+    ON_WM_RBUTTONDOWN()
+    ON_WM_MBUTTONDOWN()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_RBUTTONDBLCLK()
+    ON_WM_MOUSEWHEEL()
+    ON_WM_SETCURSOR()
+    ON_WM_MOUSELEAVE()
+    ON_WM_CONTEXTMENU()
+    ON_WM_CANCELMODE()
+    ON_WM_KEYDOWN()
+    ON_WM_GETDLGCODE()
+    ON_REGISTERED_MESSAGE(VUZU_UPDATETOOLTIPS, OnUpdateToolTips)
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnToolTipText)
 END_MESSAGE_MAP()
 
 namespace {
@@ -68,6 +89,7 @@ int CDARAGanttChart::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_pStorage = CreateItemStorage();
     m_spanTimeDelta = COleDateTimeSpan(0, 0, 20, 0);
     m_dtLeftMost = COleDateTime::GetCurrentTime() - COleDateTimeSpan(1, 0, 0, 0);
+    CreateToolTip();
     UpdateHeaderScales();
     UpdateScrollBars(FALSE);
     RequestUpdate(Everything());
@@ -88,6 +110,8 @@ void CDARAGanttChart::OnDestroy()
         DestroyRenderer(m_pRenderer);
         m_pRenderer = nullptr;
     }
+    CDARATooltipManager::DeleteToolTip(m_pToolTip);
+    m_pFocusItem = m_pHotItem = m_pCaretItem = m_pDragItem = nullptr;
     CWnd::OnDestroy();
 }
 
@@ -208,6 +232,17 @@ void CDARAGanttChart::SetHeaderRowVisible(int row, BOOL visible)
     RequestUpdate(info);
 }
 
+void CDARAGanttChart::SetHeaderRowAtTop(int row, BOOL atTop)
+{
+    CDARAGanttHeaderRow* header = RowAt(row);
+    if (!header)
+        return;
+    header->bAtTop = atTop;
+    CDARAGanttUpdateInfo info;
+    info.bLayout = TRUE;
+    RequestUpdate(info);
+}
+
 BOOL CDARAGanttChart::IsHeaderRowVisible(int row) const
 {
     return row == 0 ? m_headerUpper.bVisible : row == 1 ? m_headerLower.bVisible : FALSE;
@@ -232,6 +267,26 @@ void CDARAGanttChart::GetHeaderHeights(int* upper, int* lower) const
         *upper = m_headerUpper.nHeight;
     if (lower)
         *lower = m_headerLower.nHeight;
+}
+
+LRESULT CDARAGanttChart::OnSetFont(WPARAM wParam, LPARAM lParam)
+{
+    // The header font: the scales are chosen again for its width and the
+    // rows keep at least its height.
+    m_hFont = reinterpret_cast<HFONT>(wParam);
+    UpdateHeaderScales();
+    int upper = 0, lower = 0;
+    GetHeaderHeights(&upper, &lower);
+    SetHeaderHeights(upper, lower);
+    RefreshAll();
+    if (LOWORD(lParam) && GetSafeHwnd())
+        ::UpdateWindow(GetSafeHwnd());
+    return 0;
+}
+
+LRESULT CDARAGanttChart::OnGetFont(WPARAM, LPARAM)
+{
+    return reinterpret_cast<LRESULT>(m_hFont);
 }
 
 void CDARAGanttChart::OnSettingChange(UINT uFlags, LPCWSTR lpszSection)
@@ -264,9 +319,13 @@ void CDARAGanttChart::SetTimeDelta(const COleDateTimeSpan& delta, BOOL keepCentr
         return;
     const COleDateTime centre = m_dtLeftMost + COleDateTimeSpan(m_spanTimeDelta.GetTotalDays() * m_rectChart.Width() * 0.5);
     m_spanTimeDelta = delta;
-    if (keepCentre)
+    if (keepCentre) {
+        UpdateScrollBars(TRUE);
         SetLeftMostTime(centre - COleDateTimeSpan(delta.GetTotalDays() * m_rectChart.Width() * 0.5));
+    }
     UpdateHeaderScales();
+    OnScaleChanged();
+    UpdateScrollBars(TRUE);
     CDARAGanttUpdateInfo info;
     info.bRows = TRUE;
     RequestUpdate(info);
@@ -344,6 +403,38 @@ void CDARAGanttChart::UpdateHeaderScales()
     InvalidateChart();
 }
 
+void CDARAGanttChart::InvalidateChartArea()
+{
+    if (GetSafeHwnd())
+        ::InvalidateRect(GetSafeHwnd(), &m_rectChart, TRUE);
+}
+
+void CDARAGanttChart::SetCustomColor(int index, COLORREF color)
+{
+    if (index < 0 || index >= 12 || m_clrCustom[index] == color)
+        return;
+    m_clrCustom[index] = color;
+    if (GetSafeHwnd())
+        ::InvalidateRect(GetSafeHwnd(), nullptr, TRUE);
+}
+
+CDARAGanttControl* CDARAGanttChart::GetGanttControl() const
+{
+    CWnd* parent = GetSafeHwnd() ? GetParent() : nullptr;
+    if (!parent)
+        return nullptr;
+    CWnd* grand = parent->GetParent();
+    CWnd* candidate = grand ? grand : parent;
+    return DYNAMIC_DOWNCAST(CDARAGanttControl, candidate);
+}
+
+CWnd* CDARAGanttChart::GetNotificationTarget() const
+{
+    if (CDARAGanttControl* control = GetGanttControl())
+        return control;
+    return GetSafeHwnd() ? GetParent() : nullptr;
+}
+
 void CDARAGanttChart::InvalidateChart()
 {
     if (!GetSafeHwnd())
@@ -378,8 +469,11 @@ void CDARAGanttChart::AdjustLayout()
             m_rectChart.bottom = rect.top;
         }
     }
-    if (m_updateInfo.bLayout)
+    if (m_updateInfo.bLayout) {
         m_updateInfo.bRows = TRUE;
+        if (CDARAGanttControl* control = GetGanttControl())
+            control->OnSyncLayout(this);
+    }
     UpdateRows();
     m_nFirstVisibleRow = m_nLastVisibleRow = -1;
     for (int i = 0; i < GetRowCount(); ++i) {
@@ -392,6 +486,7 @@ void CDARAGanttChart::AdjustLayout()
             m_nLastVisibleRow = i;
         }
     }
+    RegisterTools();
     UpdateScrollBars(TRUE);
     m_updateInfo = CDARAGanttUpdateInfo();
     m_bInLayout = FALSE;
@@ -687,6 +782,7 @@ void CDARAGanttChart::OnDraw(CDC* pDC)
             m_pRenderer->DrawSelection(ctx);
         }
     }
+    DrawDragFeedback(pDC, paint);
     ::SelectClipRgn(dc, nullptr);
 }
 
@@ -748,7 +844,7 @@ LRESULT CDARAGanttChart::OnStorageChanged(WPARAM wParam, LPARAM lParam)
         }
         break;
     case DARA_GANTT_ITEMS_REMOVED:
-        m_pFocusItem = m_pHotItem = nullptr;
+        m_pFocusItem = m_pHotItem = m_pCaretItem = m_pDragItem = nullptr;
         break;
     case DARA_GANTT_ITEMS_CHANGED:
         if (!item) {
@@ -900,6 +996,8 @@ void CDARAGanttChart::SetVerticalScrollPosition(int pos)
     CDARAGanttUpdateInfo info;
     info.nScrollY = pos - old;
     RequestUpdate(info);
+    if (CDARAGanttControl* control = GetGanttControl())
+        control->OnSyncScroll(this, pos);
 }
 
 void CDARAGanttChart::OnVScroll(UINT nSBCode, UINT, CScrollBar*)

@@ -13,6 +13,58 @@
 #include "officeui/planner/DARAGanttRenderer.h"
 #include "officeui/planner/DARAGanttTimeScale.h"
 
+class CDARAGanttControl;
+class CToolTipCtrl;
+
+// Notifications of the chart to its owner (the Gantt control, or else the
+// parent window), sent synchronously.
+extern const UINT VUZU_GANTT_ITEM_CLICK;
+extern const UINT VUZU_GANTT_HEADER_CLICK;
+extern const UINT VUZU_GANTT_CHART_CLICK;
+extern const UINT VUZU_GANTT_ITEM_DBLCLICK;
+extern const UINT VUZU_GANTT_HEADER_DBLCLICK;
+extern const UINT VUZU_GANTT_CHART_DBLCLICK;
+extern const UINT VUZU_GANTT_ITEM_MOVING;
+extern const UINT VUZU_GANTT_SCALE_CHANGING;
+extern const UINT VUZU_GANTT_SCALE_CHANGED;
+// A progress dragged on a bar, and a link drawn from one bar to another,
+// before they are applied: a non-zero answer refuses them.
+extern const UINT VUZU_GANTT_PROGRESS_CHANGING;
+extern const UINT VUZU_GANTT_LINK_CREATING;
+extern const UINT VUZU_UPDATETOOLTIPS;
+
+// lParam of VUZU_GANTT_ITEM_MOVING: the owner may change the times.
+struct CDARAGanttItemMoveInfo {
+    CDARAGanttItem* pItem = nullptr;
+    COleDateTime dtNewStart;
+    COleDateTime dtNewFinish;
+};
+
+// lParam of VUZU_GANTT_PROGRESS_CHANGING: the owner may change the value.
+struct CDARAGanttProgressInfo {
+    CDARAGanttItem* pItem = nullptr;
+    double dProgress = 0.0;
+};
+
+// lParam of VUZU_GANTT_LINK_CREATING: the owner may change the type.
+struct CDARAGanttLinkCreateInfo {
+    CDARAGanttItem* pSourceItem = nullptr;
+    CDARAGanttItem* pTargetItem = nullptr;
+    int nType = 3;
+};
+
+// Drag modes of the chart.
+enum {
+    DARA_GANTT_DRAG_NONE = 0,
+    DARA_GANTT_DRAG_PRESSED = 1,
+    DARA_GANTT_DRAG_TIMEAXIS = 2,
+    DARA_GANTT_DRAG_MOVE = 3,
+    DARA_GANTT_DRAG_RESIZE = 4,
+    DARA_GANTT_DRAG_DESTROYING = 5,
+    DARA_GANTT_DRAG_PROGRESS = 6,
+    DARA_GANTT_DRAG_LINK = 7,
+};
+
 // Pending work, accumulated until the next paint.
 struct CDARAGanttUpdateInfo {
     int nScrollX = 0;
@@ -70,16 +122,59 @@ public:
     virtual CDARAGanttRenderer* CreateRenderer() { return new CDARAGanttRenderer; }
     virtual void DestroyRenderer(CDARAGanttRenderer* renderer) { delete renderer; }
     virtual void OnDraw(CDC* pDC);
+    virtual LRESULT ProcessClick(UINT flags, int x, int y);
+    virtual LRESULT OnItemClick(UINT flags, CDARAGanttItem* item);
+    virtual LRESULT OnHeaderClick(UINT flags, int x, int y);
+    virtual LRESULT OnChartClick(UINT flags, int x, int y);
+    virtual LRESULT ProcessDoubleClick(UINT flags, int x, int y);
+    virtual LRESULT OnItemDoubleClick(UINT flags, CDARAGanttItem* item);
+    virtual LRESULT OnHeaderDoubleClick(UINT flags, int x, int y);
+    virtual LRESULT OnChartDoubleClick(UINT flags, int x, int y);
+    virtual LRESULT OnScaleChanging(BOOL zoomIn);
+    virtual void OnScaleChanged();
+    virtual void CalcMovedItemInterval(CDARAGanttItemMoveInfo& info, const COleDateTimeSpan& offset, BOOL snap);
+    virtual void MoveSelectedItems(const COleDateTimeSpan& offset);
+    virtual void CalcResizedItemInterval(CDARAGanttItemMoveInfo& info, const COleDateTimeSpan& offset, BOOL snap);
+    virtual void ResizeSelectedItems(const COleDateTimeSpan& offset);
+    virtual BOOL IsNotificationMessage(UINT message, WPARAM wParam, LPARAM lParam) const;
+    virtual BOOL GetItemTooltipText(CDARAGanttItem* item, CString& text, CString& description);
 
     CDARAGanttItemStorageBase* GetStorage() const { return m_pStorage; }
-    // Where notifications go: the parent window (the Gantt control hosts
-    // the chart two levels down and takes them there).
-    virtual CWnd* GetNotificationTarget() const { return GetParent(); }
+    // The Gantt control that hosts the chart inside its splitter, if any.
+    CDARAGanttControl* GetGanttControl() const;
+    // Where notifications go: the Gantt control, else the parent window.
+    virtual CWnd* GetNotificationTarget() const;
+    void ZoomIn();
+    void ZoomOut();
+    void ProcessSelection(CDARAGanttItem* item, UINT flags);
+    BOOL IsOverResizeEdge(int x, int y, CDARAGanttItem** item) const;
+    // On the line between the done and the rest of a bar (a few pixels
+    // either side), where a press drags the progress.
+    BOOL IsOverProgressEdge(int x, int y, CDARAGanttItem** item) const;
+    void SetHotItem(CDARAGanttItem* item);
+    CDARAGanttItem* GetHotItem() const { return m_pHotItem; }
+    void SetHotHeaderCell(const CDARAGanttHeaderCellInfo* cell);
+    CDARAGanttItem* GetFocusItem() const { return m_pFocusItem; }
+    COleDateTime SnapTime(const COleDateTime& time) const;
+    int GetDragMode() const { return m_nDragMode; }
+    int GetDragOffsetX() const { return m_nDragOffsetX; }
+    void SetReadOnly(BOOL readOnly) { m_bReadOnly = readOnly; }
+    BOOL IsReadOnly() const { return m_bReadOnly; }
+    void SetShowToolTips(BOOL show) { m_bShowToolTips = show; }
+    BOOL IsShowToolTips() const { return m_bShowToolTips; }
+    CToolTipCtrl* GetToolTip() const { return m_pToolTip; }
+    void SetCustomColor(int index, COLORREF color);
+    COLORREF GetBaseColor() const { return m_clrBase; }
+    BOOL IsShowEmptyRows() const { return m_bShowEmptyRows; }
+    // Scrolls vertically so that the task's row is within the task area.
+    void EnsureVisible(CDARAGanttItem* item);
+    BOOL PreTranslateMessage(MSG* pMsg) override;
     CDARAGanttRenderer* GetRenderer();
     void SetRowHeight(int height);
     int GetRowHeight() const { return m_nRowHeight; }
     void SetHeaderRowVisible(int row, BOOL visible);
     BOOL IsHeaderRowVisible(int row) const;
+    void SetHeaderRowAtTop(int row, BOOL atTop);
     // Each height is raised to the header text height.
     void SetHeaderHeights(int upper, int lower);
     void GetHeaderHeights(int* upper, int* lower) const;
@@ -108,6 +203,7 @@ public:
     CDARAGanttItem* HitTestItem(int x, int y) const;
     BOOL HitTestHeader(int x, int y, CDARAGanttHeaderCellInfo& cell);
     void InvalidateChart();
+    void InvalidateChartArea();
     static int GetTextHeight(HFONT font);
     const CDARAGanttHeaderRow& GetHeaderRow(int row) const { return row == 0 ? m_headerUpper : m_headerLower; }
     int GetRowCount() const { return static_cast<int>(m_arrRows.GetSize()); }
@@ -140,6 +236,16 @@ protected:
     BOOL m_bThumbTracking = FALSE;
     CDARAGanttItem* m_pFocusItem = nullptr;
     CDARAGanttItem* m_pHotItem = nullptr;
+    CDARAGanttHeaderCellInfo m_hotHeaderCell;
+    CToolTipCtrl* m_pToolTip = nullptr;
+    BOOL m_bShowToolTips = TRUE;
+    CPoint m_ptDragStart;
+    CPoint m_ptDragCurrent;
+    int m_nDragOffsetX = 0;
+    int m_nDragOffsetY = 0;
+    CDARAGanttItem* m_pDragItem = nullptr;  // the task pressed on, for progress and links
+    CDARAGanttItem* m_pCaretItem = nullptr;  // the end of a range that the keys move
+    BOOL m_bTrackingLeave = FALSE;
     int m_nDragMode = 0;
     BOOL m_bInLayout = FALSE;
     CDARAGanttUpdateInfo m_updateInfo;
@@ -157,11 +263,37 @@ protected:
     BOOL OnEraseBkgnd(CDC* pDC);
     LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
     void OnSettingChange(UINT uFlags, LPCWSTR lpszSection);
+    LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetFont(WPARAM, LPARAM);
     void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     LRESULT OnStorageChanged(WPARAM wParam, LPARAM lParam);
     LRESULT OnLinkAdded(WPARAM wParam, LPARAM lParam);
     LRESULT OnLinkRemoved(WPARAM wParam, LPARAM lParam);
     LRESULT Forward(UINT message, WPARAM wParam, LPARAM lParam);
+    void OnLButtonDown(UINT nFlags, CPoint point);
+    void OnLButtonUp(UINT nFlags, CPoint point);
+    void OnMouseMove(UINT nFlags, CPoint point);
+    void OnRButtonDown(UINT nFlags, CPoint point);
+    void OnMButtonDown(UINT nFlags, CPoint point);
+    void OnLButtonDblClk(UINT nFlags, CPoint point);
+    void OnRButtonDblClk(UINT nFlags, CPoint point);
+    BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+    BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    void OnMouseLeave();
+    void OnContextMenu(CWnd* pWnd, CPoint point);
+    void OnCancelMode();
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    UINT OnGetDlgCode() { return DLGC_WANTARROWS; }
+    LRESULT OnUpdateToolTips(WPARAM wParam, LPARAM);
+    BOOL OnToolTipText(UINT id, NMHDR* pNMHDR, LRESULT* pResult);
+    void CreateToolTip();
+    void RegisterTools();
+    BOOL IsDragging() const;
+    // Hands a press to the header, task or chart handler under the point.
+    LRESULT DispatchPress(UINT flags, int x, int y, BOOL doubleClick);
+    // The visible task before or after the focus task by step rows.
+    CDARAGanttItem* NeighbourItem(CDARAGanttItem* from, int step) const;
+    void DrawDragFeedback(CDC* pDC, const CRect& paint);
     DECLARE_MESSAGE_MAP()
 };

@@ -8,7 +8,10 @@
 #include "officeui/ribbon/DARARibbonCategory.h"
 #include "officeui/ribbon/DARARibbonQuickAccessToolbar.h"
 
+#include <memory>
+
 class CDARARibbonEditCtrl;
+class CDARARibbonMainPanel;
 
 class CDARARibbonBar : public CDARAControlBar {
     DECLARE_DYNAMIC(CDARARibbonBar)
@@ -59,6 +62,28 @@ public:
     // On glass, where the frame's own caption buttons are.
     CRect m_rectSysButtons;
 
+    // Builds the bar from a ribbon description: a UTF-8 resource of type
+    // "DARA_RIBBON_XML" or the XML text. FALSE (nothing built) when the
+    // description cannot be found or read.
+    BOOL LoadFromResource(LPCTSTR lpszResourceName);
+    BOOL LoadFromText(LPCTSTR lpszXml);
+    void EnableToolTips(BOOL bEnable = TRUE, BOOL bEnableDescr = TRUE)
+    {
+        m_bToolTip = bEnable;
+        m_bToolTipDescr = bEnableDescr;
+    }
+    void EnableKeyTips(BOOL bEnable = TRUE) { m_bKeyTips = bEnable; }
+    BOOL IsPrintPreviewEnabled() const { return m_bPrintPreview; }
+
+    // The application menu's category with its one main panel (of class
+    // pRTI, a main panel by default); replaces one added before. Null when
+    // the class is no main panel.
+    CDARARibbonMainPanel* AddMainCategory(LPCTSTR lpszName, UINT uiSmallImagesResID, UINT uiLargeImagesResID,
+                                          CSize sizeSmallImage = CSize(16, 16), CSize sizeLargeImage = CSize(32, 32),
+                                          CRuntimeClass* pRTI = nullptr);
+    CDARARibbonCategory* GetMainCategory() const { return m_pMainCategory.get(); }
+    CDARARibbonMainPanel* GetMainPanel() const;
+
     // The application button; the bar owns it only with m_bAutoDestroyMainButton.
     void SetApplicationButton(CDARARibbonMainButton* pButton, CSize sizeButton);
     CDARARibbonCaptionButton& GetCaptionButton(int nIndex) { return m_CaptionButtons[nIndex]; }
@@ -71,13 +96,6 @@ public:
                                             COLORREF clrContext, UINT uiSmallImagesResID, UINT uiLargeImagesResID,
                                             CSize sizeSmallImage = CSize(16, 16),
                                             CSize sizeLargeImage = CSize(32, 32), CRuntimeClass* pRTI = nullptr);
-    // The category the application button opens as the application menu
-    // (the bar owns it; a new one replaces the old). Returns its first
-    // panel, made from pPanelRTI when given.
-    CDARARibbonPanel* AddMainCategory(LPCTSTR lpszName, UINT uiSmallImagesResID, UINT uiLargeImagesResID,
-                                      CSize sizeSmallImage = CSize(16, 16), CSize sizeLargeImage = CSize(32, 32),
-                                      CRuntimeClass* pRTI = nullptr, CRuntimeClass* pPanelRTI = nullptr);
-    CDARARibbonCategory* GetMainCategory() const { return m_pMainCategory; }
     int GetCategoryCount() const { return (int)m_arCategories.GetSize(); }
     int GetVisibleCategoryCount() const;
     CDARARibbonCategory* GetCategory(int nIndex) const;
@@ -175,9 +193,7 @@ public:
     CRect m_rectCaption;
     CRect m_rectCaptionText;
     CDARARibbonMainButton* m_pMainButton = nullptr;
-    CDARARibbonCategory* m_pMainCategory = nullptr;
     BOOL m_bMaximizeMode = FALSE;
-    BOOL m_bIsPrintPreview = TRUE;
     BOOL m_bPrintPreviewMode = FALSE;
     CDARARibbonCategory* m_pPrintPreviewCategory = nullptr;
     CDARARibbonCategory* m_pActiveCategorySaved = nullptr;
@@ -202,6 +218,8 @@ public:
     CToolTipCtrl* m_pToolTip = nullptr;
     BOOL m_bToolTip = TRUE;
     BOOL m_bToolTipDescr = TRUE;
+    BOOL m_bPrintPreview = TRUE;
+    std::unique_ptr<CDARARibbonCategory> m_pMainCategory;
     int m_nTooltipWidthRegular = 210;
     int m_nTooltipWidthLargeImage = 318;
     BOOL m_bAutoCommandTimer = FALSE;

@@ -25,21 +25,6 @@ CDARARibbonCategory* CDARARibbonBar::MakeCategory(LPCTSTR lpszName, UINT uiSmall
     return category;
 }
 
-CDARARibbonPanel* CDARARibbonBar::AddMainCategory(LPCTSTR lpszName, UINT uiSmallImagesResID,
-                                                 UINT uiLargeImagesResID, CSize sizeSmallImage,
-                                                 CSize sizeLargeImage, CRuntimeClass* pRTI, CRuntimeClass* pPanelRTI)
-{
-    CDARARibbonCategory* category =
-        MakeCategory(lpszName, uiSmallImagesResID, uiLargeImagesResID, sizeSmallImage, sizeLargeImage, pRTI);
-    if (!category)
-        return nullptr;
-    if (m_pMainButton)
-        m_pMainButton->ClosePopupMenu();
-    delete m_pMainCategory;
-    m_pMainCategory = category;
-    return category->AddPanel(lpszName, nullptr, pPanelRTI);
-}
-
 CDARARibbonCategory* CDARARibbonBar::AddCategory(LPCTSTR lpszName, UINT uiSmallImagesResID, UINT uiLargeImagesResID,
                                                  CSize sizeSmallImage, CSize sizeLargeImage, int nInsertAt,
                                                  CRuntimeClass* pRTI)

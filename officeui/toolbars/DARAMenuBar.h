@@ -53,6 +53,13 @@ public:
     void AdjustLocations() override;
     CSize CalcLayout(DWORD dwMode, int nLength = -1) override;
     BOOL AllowsButtonExtraSize() const override { return FALSE; }
+    // ---- customizing ----
+    // The bar's own limits on where a dragged button may go, given the
+    // toolbar's drop index and mark: with a maximised child nothing goes
+    // before the system-menu button (-1) nor among the caption buttons
+    // (the index and the mark move to just after the last ordinary button).
+    int AdjustDropIndex(int iIndex, CRect& rectDrag) const;
+
     // -1, or where a floating bar's popup goes (1 below, 2 above, 3 beside, 4 the other side).
     int GetFloatingPopupDirection(CDARAToolbarMenuButton* pButton);
 

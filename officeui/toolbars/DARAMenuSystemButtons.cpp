@@ -3,14 +3,14 @@
 #include "officeui/docking/DARAMiniFrameWnd.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/toolbars/DARAPopupMenu.h"
 #include "officeui/toolbars/DARAToolBar.h"
 
 #include "officeui/foundation/DARAResourceScope.h"
 #include "officeui/toolbars/DARAKeyHelper.h"
+#include "officeui/toolbars/DARATipText.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
 
 namespace {
 enum { kShowAllTip = 16025 };
@@ -42,11 +42,25 @@ void CDARAShowAllButton::OnDraw(CDC* pDC, const CRect& rect, CDARAImageStrip* /*
         look->OnDrawButtonBorder(pDC, this, inner, 2);
 }
 
-BOOL CDARAShowAllButton::OnClick(CWnd* /*pWnd*/, BOOL /*bDelay*/)
+BOOL CDARAShowAllButton::OnClick(CWnd* /*pWnd*/, BOOL bDelay)
 {
-    // Only a popup menu's bar holds the item; the popup menus that expand
-    // are the menu chain's, which asks the item nothing more.
-    return FALSE;
+    auto* bar = DYNAMIC_DOWNCAST(CDARAPopupMenuBar, GetParentWnd());
+    if (!bar)
+        return FALSE;
+    if (bDelay) {
+        // Resting on the row expands the menu after twice the sub-menu
+        // delay: the bar's open timer comes back through OpenPopupMenu.
+        if (s_bShowAllAfterDelay)
+            bar->StartPopupMenuTimer(this, 2);
+        return TRUE;
+    }
+    CDARAPopupMenu* popup = bar->GetParentPopupMenu();
+    if (!popup)
+        return FALSE;
+    // The popup fills its bar again, and this row goes with the old items:
+    // nothing of it may be touched afterwards.
+    popup->ShowAllCommands();
+    return TRUE;
 }
 
 INT_PTR CDARAShowAllButton::OnToolHitTest(const CWnd* /*pWnd*/, TOOLINFOW* pTI)
@@ -63,18 +77,52 @@ INT_PTR CDARAShowAllButton::OnToolHitTest(const CWnd* /*pWnd*/, TOOLINFOW* pTI)
     }
     CString text = format;
     text.Replace(L"%1", key);
-    const size_t bytes = (static_cast<size_t>(text.GetLength()) + 1) * sizeof(wchar_t);
-    pTI->lpszText = static_cast<LPWSTR>(malloc(bytes));
-    if (pTI->lpszText)
-        memcpy(pTI->lpszText, static_cast<LPCWSTR>(text), bytes);
+    pTI->lpszText = DARAHeapTipText(text);
     pTI->uId = 0;
     return TRUE;
 }
 
 CDARAToolbarSystemMenuButton::CDARAToolbarSystemMenuButton(HMENU hSystemMenu, HICON hIcon)
-    : m_hSysIcon(hIcon), m_hSystemMenu(hSystemMenu)
+    : CDARAToolbarMenuButton(0, hSystemMenu, -1, nullptr, FALSE), m_hSysIcon(hIcon), m_hSystemMenu(hSystemMenu)
 {
     m_bImage = FALSE;
+}
+
+void CDARAToolbarSystemMenuButton::CreateFromMenu(HMENU hMenu)
+{
+    m_hSystemMenu = hMenu;
+}
+
+HMENU CDARAToolbarSystemMenuButton::CreateMenu() const
+{
+    HMENU menu = CDARAToolbarMenuButton::CreateMenu();
+    if (menu)
+        ApplySystemMenuState(menu);
+    return menu;
+}
+
+void CDARAToolbarSystemMenuButton::OnAfterCreatePopupMenu()
+{
+    CDARAPopupMenu* popup = GetPopupMenu();
+    if (!popup || !popup->GetSafeHwnd())
+        return;
+    CMDIFrameWnd* frame = GetMDIFrame(GetParentWnd());
+    if (CMDIChildWnd* child = frame ? frame->MDIGetActive() : nullptr)
+        popup->SetMessageWnd(child);
+}
+
+void CDARAToolbarSystemMenuButton::OnCancelMode()
+{
+    CDARAPopupMenu* popup = GetPopupMenu();
+    if (popup && ::IsWindow(popup->GetSafeHwnd())) {
+        if (popup->IsInCommand())
+            return;
+        popup->SaveToParentButton();
+        popup->m_bCloseParent = FALSE;
+        popup->CloseMenu(FALSE);
+    }
+    ForgetPopup();
+    m_bToBeClosed = FALSE;
 }
 
 void CDARAToolbarSystemMenuButton::Serialize(CArchive& ar)
@@ -84,7 +132,7 @@ void CDARAToolbarSystemMenuButton::Serialize(CArchive& ar)
 
 void CDARAToolbarSystemMenuButton::CopyFrom(const CDARAToolbarButton& src)
 {
-    CDARAToolbarButton::CopyFrom(src);
+    CDARAToolbarMenuButton::CopyFrom(src);
     if (const auto* other = DYNAMIC_DOWNCAST(CDARAToolbarSystemMenuButton, const_cast<CDARAToolbarButton*>(&src))) {
         m_hSysIcon = other->m_hSysIcon;
         m_hSystemMenu = other->m_hSystemMenu;
@@ -125,10 +173,8 @@ void CDARAToolbarSystemMenuButton::ApplySystemMenuState(HMENU hMenu) const
         if (id == 0 || id == static_cast<UINT>(-1))
             continue;  // separators and sub-menus
         const UINT state = ::GetMenuState(m_hSystemMenu, i, MF_BYPOSITION);
-        if (state & MF_CHECKED)
-            ::CheckMenuItem(hMenu, id, MF_BYCOMMAND | MF_CHECKED);
-        if (state & (MF_DISABLED | MF_GRAYED))
-            ::EnableMenuItem(hMenu, id, MF_BYCOMMAND | (state & (MF_DISABLED | MF_GRAYED)));
+        ::CheckMenuItem(hMenu, id, MF_BYCOMMAND | (state & MF_CHECKED));
+        ::EnableMenuItem(hMenu, id, MF_BYCOMMAND | (state & (MF_DISABLED | MF_GRAYED)));
     }
 }
 

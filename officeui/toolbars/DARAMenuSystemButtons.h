@@ -19,10 +19,21 @@ public:
                 BOOL bHighlight = FALSE, BOOL bDrawBorder = TRUE, BOOL bGrayDisabledButtons = TRUE) override;
     // Closes the active MDI child unless its system menu greys Close.
     void OnDoubleClick(CWnd* pWnd) override;
+    // Closes the popup without touching its items or the bar: the bar is
+    // often being rebuilt for another child when this runs.
+    void OnCancelMode() override;
     BOOL CanBeSaved() const override { return FALSE; }
 
+    // Only keeps the menu: the items come from it when the popup opens.
+    void CreateFromMenu(HMENU hMenu) override;
+    // The items' menu with the system menu's states of the moment.
+    HMENU CreateMenu() const override;
+    // The popup's commands go to the active MDI child.
+    void OnAfterCreatePopupMenu() override;
+
     // Gives the items of a menu built from the system menu the system
-    // menu's current states: checked, disabled and greyed, by command.
+    // menu's current states, by command: checked or not, enabled, disabled
+    // or greyed (a state that went away since the items were made goes too).
     void ApplySystemMenuState(HMENU hMenu) const;
     // The MDI frame the bar serves: the frame that holds it, or the frame a
     // floating bar's mini frame belongs to; null when that is no MDI frame.

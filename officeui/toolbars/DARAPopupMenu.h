@@ -100,6 +100,19 @@ public:
     void UpdateScrollBar();
     // One of DARAPopupHit for a screen point.
     int HitTest(CPoint ptScreen) const;
+    // A press at the screen point while this is the chain's active popup,
+    // as the frame or dialog that routes the mouse sees it: on a shadow
+    // strip the popup closes; on the button that opened the chain's first
+    // menu the chain closes and the press goes no further; outside every
+    // menu of the chain all of it closes, wherever the pointer is now.
+    // TRUE when the press is used up; the focus leaves a toolbar for the
+    // focus owner.
+    BOOL ProcessClick(CPoint ptScreen, CWnd* pFocusOwner);
+    // The first popup of the chain this popup belongs to.
+    CDARAPopupMenu* GetRootPopupMenu();
+    // Opened to the left of a down-arrow item of a menu that shows all its
+    // commands, in a look that joins the two.
+    BOOL IsAttachedToParentItem() const;
     void EnableResize(CSize sizeMinResize);
     void EnableVertResize(int nMinResize);
     BOOL TrackResize();
@@ -170,7 +183,14 @@ public:
 
 protected:
     // The work area of the monitor nearest to the point.
-    CRect GetWorkArea(CPoint pt) const;
+    CRect GetWorkArea(CPoint pt) const { return GetWorkAreaAt(pt); }
+
+public:
+    // The work area of the monitor nearest to the point (the override
+    // when set), for every window that drops out of a bar.
+    static CRect GetWorkAreaAt(CPoint pt);
+
+protected:
     void RecalcLayout(BOOL bNotify = TRUE) override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;

@@ -27,6 +27,10 @@ public:
     // The popup window that holds the bar, or null.
     CDARAPopupMenu* GetParentPopupMenu() const;
 
+    // The delayed items go with the buttons: a bar filled again (all
+    // commands shown) never fires a timer for an item it no longer has.
+    void RemoveAllButtons() override;
+
     // ---- sub-menus ----
     void StartPopupMenuTimer(CDARAToolbarMenuButton* pMenuButton, int nDelayFactor = 1);
     virtual void CloseDelayedSubMenu();
@@ -64,6 +68,13 @@ public:
     void SetOffset(int iOffset) { m_iOffset = iOffset; }
     const std::vector<int>& GetColumnEdges() const { return m_arColumns; }
 
+    // ---- tooltips ----
+    // The tip over an item: its own when it has one (the show-all row names
+    // its key), else the command's; the description is the frame's status
+    // prompt for the command.
+    CString GetItemTip(const CDARAToolbarButton* pButton, BOOL* pbOwnText = nullptr,
+                       CString* pDescription = nullptr) const;
+
     // ---- painting ----
     void DoPaint(CDC* pDC) override;
     void PaintSeparator(CDC* pDC, const CRect& rect, BOOL bHorz) override;
@@ -77,6 +88,14 @@ public:
     // the insertion mark; -1 in palette mode.
     int FindDropIndex(CPoint point, CRect& rectDrag) const;
     void DrawDragMarker(CDC* pDC, const CRect& rect) const;
+    // A button dropped into the menu becomes one of its items (the caller
+    // owns it): command, image, caption and, for a menu button, its menu;
+    // the caption shows, and the image unless the menu's images are locked.
+    // Null when the data holds no button or the button has no caption.
+    CDARAToolbarMenuButton* CreateDroppedButton(COleDataObject* pDataObject) const;
+    CDARAToolbarMenuButton* MakeMenuItem(const CDARAToolbarButton& dropped) const;
+    // The button that opened this menu may not move into it (a copy may).
+    BOOL CanDropButton(const CDARAToolbarButton* pButton, BOOL bCopy) const;
     // Default style off; text only and image and text on, checked as the
     // highlighted item's command is shown in menus.
     void EnableCustomizeMenuItems(CMenu* pMenu) const;
@@ -105,6 +124,10 @@ public:
     int m_iMinWidth = -1;
 
 protected:
+    // The item's tip with the hit index when the item gave its own text,
+    // else the command id (a palette keeps the toolbar's tips).
+    INT_PTR OnToolHitTest(CPoint point, TOOLINFOW* pTI) const override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnDestroy();
     void OnTimer(UINT_PTR nIDEvent);

@@ -105,3 +105,43 @@ void CDARAPopupMenuBar::EnableCustomizeMenuItems(CMenu* pMenu) const
         pMenu->CheckMenuItem(kCmdImageAndText, MF_BYCOMMAND | MF_UNCHECKED);
     }
 }
+
+CDARAToolbarMenuButton* CDARAPopupMenuBar::MakeMenuItem(const CDARAToolbarButton& dropped) const
+{
+    if (dropped.m_strText.IsEmpty())
+        return nullptr;
+    auto* item = new CDARAToolbarMenuButton;
+    item->m_nID = dropped.m_nID;
+    item->m_bUserButton = dropped.m_bUserButton;
+    item->m_iImage = dropped.m_iImage;
+    item->m_iUserImage = dropped.m_iUserImage;
+    item->m_strText = dropped.m_strText;
+    item->m_bText = TRUE;
+    item->m_bImage = !m_bLocked;
+    if (const auto* menu = DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, const_cast<CDARAToolbarButton*>(&dropped))) {
+        if (HMENU hMenu = menu->CreateMenu()) {
+            item->CreateFromMenu(hMenu);
+            ::DestroyMenu(hMenu);
+        }
+        item->m_bMenuOnly = menu->m_bMenuOnly;
+    }
+    return item;
+}
+
+CDARAToolbarMenuButton* CDARAPopupMenuBar::CreateDroppedButton(COleDataObject* pDataObject) const
+{
+    CDARAToolbarButton* dropped = CDARAToolbarButton::CreateFromOleData(pDataObject);
+    if (!dropped)
+        return nullptr;
+    CDARAToolbarMenuButton* item = MakeMenuItem(*dropped);
+    delete dropped;
+    return item;
+}
+
+BOOL CDARAPopupMenuBar::CanDropButton(const CDARAToolbarButton* pButton, BOOL bCopy) const
+{
+    if (!pButton)
+        return FALSE;
+    CDARAPopupMenu* popup = GetParentPopupMenu();
+    return bCopy || !popup || popup->GetParentButton() != pButton;
+}

@@ -98,6 +98,17 @@ void CDARAPopupMenuBar::SetInCommand(BOOL bInCommand)
 
 // ---- sub-menus after a delay ----
 
+void CDARAPopupMenuBar::RemoveAllButtons()
+{
+    if (GetSafeHwnd()) {
+        KillTimer(kOpenTimer);
+        KillTimer(kCloseTimer);
+    }
+    m_pDelayedPopupMenuButton = nullptr;
+    m_pDelayedClosePopupMenuButton = nullptr;
+    CDARAToolBar::RemoveAllButtons();
+}
+
 void CDARAPopupMenuBar::StartPopupMenuTimer(CDARAToolbarMenuButton* pMenuButton, int nDelayFactor)
 {
     if (m_pDelayedPopupMenuButton)

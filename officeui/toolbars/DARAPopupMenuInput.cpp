@@ -3,6 +3,7 @@
 // frame, resizing by the user, and tearing the menu off.
 #include "officeui/toolbars/DARAPopupMenu.h"
 
+#include "officeui/docking/DARAMiniFrameWnd.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/frames/DARAFrameWnd.h"
 #include "officeui/toolbars/DARAMenuBar.h"
@@ -714,15 +715,48 @@ BOOL CDARAPopupMenu::TearOff(CPoint point)
     if (!impl)
         return FALSE;
     ClientToScreen(&point);
-    CString name = m_pParentBtn->m_strText;
-    name.Remove(L'&');
-    CDARAToolBar* bar = CreateTearOffBar(frame, m_pParentBtn->GetTearOffId(), name);
-    if (!bar)
-        return FALSE;
-    impl->AddTearOffToolbar(bar);
+    const UINT id = m_pParentBtn->GetTearOffId();
+    CDARAToolBar* bar = nullptr;
+    for (POSITION pos = impl->GetTearOffToolbars().GetHeadPosition(); pos && !bar;) {
+        auto* candidate = static_cast<CDARAToolBar*>(impl->GetTearOffToolbars().GetNext(pos));
+        if (candidate->GetSafeHwnd() && static_cast<UINT>(candidate->GetDlgCtrlID()) == id)
+            bar = candidate;
+    }
+    if (!bar) {
+        CString name = m_pParentBtn->m_strText;
+        name.Remove(L'&');
+        bar = CreateTearOffBar(frame, id, name);
+        if (!bar)
+            return FALSE;
+        impl->AddTearOffToolbar(bar);
+        auto* sdi = DYNAMIC_DOWNCAST(CDARAFrameWnd, frame);
+        auto* mdi = DYNAMIC_DOWNCAST(CDARAMDIFrameWnd, frame);
+        if (!(sdi ? sdi->OnTearOffMenu(this, bar) : mdi->OnTearOffMenu(this, bar))) {
+            impl->RemoveTearOffToolbar(bar);
+            bar->DestroyWindow();
+            delete bar;
+            return FALSE;
+        }
+        bar->OnUpdateCmdUI(frame, TRUE);
+        bar->EnableDocking(CBRS_ALIGN_ANY);
+    }
+    // The bar floats in its own mini frame at the pointer; a bar torn off
+    // before is shown and moved there.
     const CSize size = bar->CalcSize(FALSE);
-    bar->SetWindowPos(nullptr, point.x, point.y, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    CDARAMiniFrameWnd* mini = bar->GetParentMiniFrame(TRUE);
+    if (mini) {
+        mini->SetWindowPos(nullptr, point.x, point.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        mini->ShowWindow(SW_SHOWNA);
+        bar->ShowWindow(SW_SHOWNA);
+    } else {
+        bar->FloatControlBar(CRect(point, size), DM_SHOW);
+        mini = bar->GetParentMiniFrame(TRUE);
+    }
     frame->RecalcLayout();
+    if (!mini)
+        return FALSE;
+    // The torn-off bar moves on with the mouse until the button comes up.
+    mini->EnterDragMode(point);
     SendMessage(WM_CLOSE);
     return TRUE;
 }

@@ -4,6 +4,7 @@
 #include "officeui/toolbars/DARAPopupMenu.h"
 
 #include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/toolbars/DARAMenuBar.h"
 
 #include <algorithm>
@@ -24,7 +25,7 @@ int Max(long a, long b)
 
 }  // namespace
 
-CRect CDARAPopupMenu::GetWorkArea(CPoint pt) const
+CRect CDARAPopupMenu::GetWorkAreaAt(CPoint pt)
 {
     if (!s_rectWorkAreaOverride.IsRectEmpty())
         return s_rectWorkAreaOverride;
@@ -115,9 +116,30 @@ void CDARAPopupMenu::RecalcLayout(BOOL /*bNotify*/)
         }
     }
 
+    // A look that joins sub-menus to their items: the parent menu draws the
+    // join, and a menu opened from a down-arrow item of a menu that shows
+    // all its commands hangs beside that item.
+    CDARAPopupMenu* parentPopup = GetParentPopupMenu();
+    BOOL attached = FALSE;
+    CRect parentItem;
+    if (parentPopup && m_pParentBtn && m_pParentBtn->m_bMenuArrowDown && m_pParentBtn->GetParentWnd() &&
+        CDARAVisualManager::GetInstance()->ConnectsMenusToParent()) {
+        if (!m_bRTL)
+            parentPopup->Invalidate();
+        if (IsAttachedToParentItem()) {
+            parentItem = m_pParentBtn->m_rect;
+            m_pParentBtn->GetParentWnd()->ClientToScreen(&parentItem);
+            y = parentItem.top;
+            if (m_nDirection == DARA_POPUP_LEFT)
+                x = m_bRTL ? parentItem.left : parentItem.left - size.cx;
+            else
+                x = m_bRTL ? parentItem.right + size.cx : parentItem.right;
+            attached = TRUE;
+        }
+    }
+
     // Horizontal fit.
     const BOOL overflows = m_bRTL ? x - size.cx < work.left : (!m_bRightAlign && x + size.cx > work.right);
-    CDARAPopupMenu* parentPopup = GetParentPopupMenu();
     if (overflows) {
         if (parentPopup) {
             CRect parentRect;
@@ -172,6 +194,8 @@ void CDARAPopupMenu::RecalcLayout(BOOL /*bNotify*/)
                 y = top;
                 m_nDirection = parentMenuBar && parentMenuBar->IsHorizontal() ? DARA_POPUP_ABOVE : DARA_POPUP_FREE;
             }
+        } else if (attached) {
+            y = parentItem.bottom - size.cy - 1;
         } else {
             y -= size.cy;
             if (parentPopup)
@@ -221,4 +245,12 @@ void CDARAPopupMenu::RecalcLayout(BOOL /*bNotify*/)
         bar.AdjustLocations();
     if (m_bScrollable && m_bListMode && !custom)
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+}
+
+BOOL CDARAPopupMenu::IsAttachedToParentItem() const
+{
+    const CDARAPopupMenu* parent = GetParentPopupMenu();
+    return parent && m_pParentBtn && m_pParentBtn->m_bMenuArrowDown && m_pParentBtn->GetParentWnd() &&
+           parent->m_bShowAllCommands && !m_bShowAllCommands &&
+           CDARAVisualManager::GetInstance()->ConnectsMenusToParent();
 }

@@ -6,6 +6,7 @@
 #include "officeui/foundation/DARADCPainter.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/frames/DARAFrameWnd.h"
 #include "officeui/toolbars/DARAShadowWnd.h"
 
 #include <algorithm>
@@ -86,6 +87,11 @@ void CDARAPopupMenu::DrawMenu(CDC* pDC)
             exclude.right--;
             exclude.bottom--;
             m_pParentBtn->GetParentWnd()->MapWindowPoints(this, &exclude);
+        } else if (m_nDirection == DARA_POPUP_LEFT && IsAttachedToParentItem()) {
+            // The shadow leaves the join to the parent item open.
+            exclude = m_pParentBtn->m_rect;
+            exclude.bottom += 2;
+            m_pParentBtn->GetParentWnd()->MapWindowPoints(this, &exclude);
         }
         // The shadow darkens what lay under the popup.
         if (m_bmpUnder.GetSafeHandle()) {
@@ -104,6 +110,31 @@ void CDARAPopupMenu::DrawMenu(CDC* pDC)
     look->OnDrawMenuBorder(pDC, this, area);
     const int b = GetBorderSize();
     area.DeflateRect(b, b);
+    if (m_iLogoWidth > 0) {
+        // The logo strip along its side, border included, is the frame's
+        // to draw: where the popup's point classes put the logo.
+        CRect logo = area;
+        logo.InflateRect(b, b);
+        switch (m_nLogoLocation) {
+        case 0:
+            logo.right = logo.left + m_iLogoWidth + b;
+            break;
+        case 1:
+            logo.left = logo.right - m_iLogoWidth - b;
+            break;
+        case 2:
+            logo.bottom = logo.top + m_iLogoWidth + b;
+            break;
+        default:
+            logo.top = logo.bottom - m_iLogoWidth - b;
+            break;
+        }
+        CFrameWnd* frame = GetMenuFrame(this);
+        if (auto* sdi = DYNAMIC_DOWNCAST(CDARAFrameWnd, frame))
+            sdi->OnDrawMenuLogo(pDC, this, logo);
+        else if (auto* mdi = DYNAMIC_DOWNCAST(CDARAMDIFrameWnd, frame))
+            mdi->OnDrawMenuLogo(pDC, this, logo);
+    }
     if (!m_rectTearOffCaption.IsRectEmpty())
         look->OnDrawTearOffCaption(pDC, m_rectTearOffCaption, m_bIsTearOffCaptionActive);
     if (m_bScrollable && !m_bListMode) {

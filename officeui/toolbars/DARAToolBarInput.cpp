@@ -4,6 +4,7 @@
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/docking/DARATooltipManager.h"
 #include "officeui/toolbars/DARAToolBar.h"
+#include "officeui/toolbars/DARATipText.h"
 #include "officeui/toolbars/DARAUserTools.h"
 
 #include <algorithm>
@@ -122,8 +123,13 @@ void CDARAToolBar::OnMouseLeave()
 
 void CDARAToolBar::OnLButtonDown(UINT nFlags, CPoint point)
 {
-    if (s_bCustomizeMode)
+    if (s_bCustomizeMode) {
+        // Customizing: a button is dragged to another place or bar.
+        const int dragged = HitTest(point);
+        if (CDARAToolbarButton* button = GetButton(dragged); button && !button->IsSeparator())
+            DragButton(dragged);
         return;
+    }
     const int index = HitTest(point);
     if (index < 0) {
         m_nPressedIndex = -1;
@@ -245,10 +251,7 @@ INT_PTR CDARAToolBar::OnToolHitTest(CPoint point, TOOLINFOW* pTI) const
         pTI->hwnd = m_hWnd;
         pTI->uId = id;
         pTI->rect = button->m_rect;
-        const size_t bytes = (static_cast<size_t>(text.GetLength()) + 1) * sizeof(wchar_t);
-        pTI->lpszText = static_cast<LPWSTR>(malloc(bytes));  // the caller frees it
-        if (pTI->lpszText)
-            memcpy(pTI->lpszText, static_cast<LPCWSTR>(text), bytes);
+        pTI->lpszText = DARAHeapTipText(text);  // the caller frees it
     }
     return static_cast<INT_PTR>(id);
 }
@@ -371,6 +374,8 @@ int CDARAToolBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (CDARABaseToolBar::OnCreate(lpCreateStruct) == -1)
         return -1;
     CDARATooltipManager::CreateToolTip(m_pToolTip, this, 2);
+    m_DropTarget.m_pOwner = this;
+    m_DropTarget.Register(this);
     return 0;
 }
 

@@ -307,6 +307,15 @@ BOOL CDARAToolbarMenuButton::PrepareForDrag()
     return TRUE;
 }
 
+void CDARAToolbarMenuButton::OnAltDrop()
+{
+    auto* bar = DYNAMIC_DOWNCAST(CDARAPopupMenuBar, GetParentWnd());
+    // The holding menu saves first and hands on to its parents, so the
+    // outermost menu's button ends up with every level's items.
+    if (CDARAPopupMenu* popup = bar ? bar->GetParentPopupMenu() : nullptr)
+        popup->SaveToParentButton();
+}
+
 void CDARAToolbarMenuButton::RestoreDefaultImage()
 {
     CDARAToolbarButton::RestoreDefaultImage();

@@ -35,6 +35,9 @@ public:
     int DrawInCommandList(CDC* pDC, const CRect& rect, BOOL bSelected) override;
     BOOL IsPopupOpen() const override { return m_pPopupMenu != nullptr; }
     BOOL PrepareForDrag() override;
+    // A button dragged with Alt out of a menu: the menus of the chain down
+    // to the one that held it store their items in their buttons.
+    void OnAltDrop() override;
     void RestoreDefaultImage() override;
     BOOL Matches(const CDARAToolbarButton& other) const override;
     BOOL FillAccessibilityData(CWnd* pParent, CDARAAccessibilityData& data) override;
@@ -122,6 +125,8 @@ public:
     // FALSE unless the item sits on a popup menu's bar (whose popup then
     // shows all its commands).
     BOOL OnClick(CWnd* pWnd, BOOL bDelay = TRUE) override;
+    // The row never opens a popup of its own: opening it expands the menu.
+    BOOL OpenPopupMenu(CWnd* pWnd = nullptr) override { return OnClick(pWnd, FALSE); }
     BOOL CanBeSaved() const override { return FALSE; }
     // The tip names the expand action with its key, Ctrl+Down; the text is
     // a heap copy that the tooltip machinery frees.

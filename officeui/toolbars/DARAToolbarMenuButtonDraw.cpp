@@ -1,6 +1,7 @@
 // How a menu button measures and draws itself: as a button with a
 // drop-down arrow on a bar, and as an item of a popup menu (image column,
 // check mark, highlight, label, accelerator text, sub-menu arrow).
+#include "officeui/controls/DARADropDownList.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAImageStrip.h"
 #include "officeui/foundation/DARAMenuGlyphs.h"
@@ -28,6 +29,13 @@ BOOL IsSystemCommand(UINT id)
 CString WithoutMnemonics(const CString& text)
 {
     return CDARAToolbarButton::DisplayText(text);
+}
+
+// The drop-down list whose list-mode bar holds the item, which draws and
+// measures the item itself.
+CDARADropDownList* DropDownListOf(CDARAPopupMenuBar* bar)
+{
+    return bar && bar->m_bListMode ? DYNAMIC_DOWNCAST(CDARADropDownList, bar->GetParentPopupMenu()) : nullptr;
 }
 
 int SystemGlyph(UINT id)
@@ -128,6 +136,8 @@ CSize CDARAToolbarMenuButton::CalculateSize(CDC* pDC, const CSize& sizeDefault, 
         else
             size.cy += extra + margins;
     }
+    if (CDARADropDownList* list = m_bMenuMode ? DropDownListOf(DYNAMIC_DOWNCAST(CDARAPopupMenuBar, GetParentWnd())) : nullptr)
+        size = list->OnGetItemSize(pDC, this, size);
     if (oldFont)
         pDC->SelectObject(oldFont);
     // The accelerator stays in the text so that drawing shows it.
@@ -209,6 +219,15 @@ void CDARAToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CDARAImag
     }
     const BOOL disabled = bCustomizeMode ? !IsCustomizable() : (m_nStyle & DARA_TBBS_DISABLED) != 0;
     auto* bar = DYNAMIC_DOWNCAST(CDARAPopupMenuBar, GetParentWnd());
+    if (CDARADropDownList* list = DropDownListOf(bar)) {
+        pDC->SetTextColor(look->GetMenuItemTextColor(this, bHighlight, FALSE));
+        if (bHighlight)
+            look->OnHighlightMenuItem(pDC, this, rect, 2);
+        pDC->SelectObject(&g.m_fontRegular);
+        list->OnDrawItem(pDC, this, bHighlight);
+        pDC->RestoreDC(saved);
+        return;
+    }
     const BOOL textOnly = m_nID == 17020 || m_nID == 17021 || GetCommandImageMap().IsMenuTextOnly(m_nID);
     CDARAUserToolsManager* tools = DARAGetUserToolsManager();
     CDARAUserTool* tool = tools && !m_bUserButton ? tools->FindTool(m_nID) : nullptr;

@@ -26,7 +26,6 @@
 #include "cmdbars/bars/Controls.h"
 #include "cmdbars/bars/MenuBar.h"
 #include "cmdbars/bars/ToolBar.h"
-#include "SystemImageList.h"
 #include "officeui/grid/DARAGridItem.h"
 #include "officeui/grid/DARAGridRow.h"
 #include "MainFrame.h"
@@ -633,7 +632,6 @@ TEST_F(WizardFlow, AboutBoxHostViewAndTheBatchListsImages) {
   EXPECT_EQ(cx, 12);
   EXPECT_EQ(cy, 12);
   EXPECT_GT(kinds->GetImageCount(), CReportGrid::ImageOfFolderKind(12));
-  EXPECT_NE(kinds->GetSafeHandle(), CSystemImageList::GetImageList(TRUE));
 }
 
 }  // namespace

@@ -28,7 +28,6 @@
 #include "ProgressDlg.h"
 #include "SavingLog.h"
 #include "SplitterBar.h"
-#include "SystemImageList.h"
 #include "UiHarness.h"
 #include "classlib/Afx.h"
 #include "../ScratchFolder.h"
@@ -1020,25 +1019,6 @@ TEST(PercentProgress, PercentFillAndFrame) {
   EXPECT_GT(GetRValue(canvas.At(2, 1)), 200);
   EXPECT_LT(GetRValue(canvas.At(197, 1)), 20);
   EXPECT_GT(GetGValue(canvas.At(197, 1)), 240);
-}
-
-TEST(SystemImages, ALentListOutlivesItsObject) {
-  // A list of someone else's, lent to an object for a while: it is still there afterwards.
-  HIMAGELIST owned = ImageList_Create(16, 16, ILC_COLOR32, 1, 1);
-  ASSERT_NE(owned, nullptr);
-  HICON icon = LoadIconW(nullptr, IDI_APPLICATION);
-  ImageList_AddIcon(owned, icon);
-  {
-    CLentImageList lent(owned);
-    EXPECT_EQ(lent.GetSafeHandle(), owned);
-  }
-  EXPECT_EQ(ImageList_GetImageCount(owned), 1);
-  EXPECT_TRUE(ImageList_Destroy(owned));
-  // The shell's small icons: a list with a folder's and a drive's icon in it.
-  HIMAGELIST shell = CSystemImageList::GetImageList(TRUE);
-  ASSERT_NE(shell, nullptr);
-  EXPECT_GE(CSystemImageList::FolderIcon(), 0);
-  EXPECT_LT(CSystemImageList::FolderIcon(), ImageList_GetImageCount(shell));
 }
 
 // A parent that records the option clicks it is told of, and may uncheck its radio group.

@@ -1,7 +1,9 @@
 // The library button: the kind it takes from a subclassed style, click
 // sequences of auto check boxes, 3-state boxes and radio groups, a press
-// moved off, auto-repeat, sizing to content and the painted face.
+// moved off, auto-repeat, sizing to content and the painted face; the link
+// button that opens its link instead of telling its parent.
 #include "officeui/controls/DARAButton.h"
+#include "officeui/controls/DARAURLLinkButton.h"
 #include "officeui/foundation/DARAGlobals.h"
 
 #include "ButtonDrawing.h"
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -320,4 +323,68 @@ TEST_F(ButtonFixture, AutomaticTooltipShowsTextThatDoesNotFit)
         EXPECT_FALSE(button.m_bCheckTooltip);
         EXPECT_EQ(c.tooltip ? std::wstring(text) : std::wstring(), std::wstring(button.GetTooltip())) << c.width;
     }
+}
+
+namespace {
+
+// A parent that learns of the link button's clicks only when the button
+// passes them on.
+class LinkParent : public CWnd {
+public:
+    void OnLinkClicked() { ++clicks; }
+    int clicks = 0;
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(LinkParent, CWnd)
+    ON_BN_CLICKED(77, OnLinkClicked)
+END_MESSAGE_MAP()
+
+std::vector<CString>& OpenedLinks()
+{
+    static std::vector<CString> links;
+    return links;
+}
+
+}  // namespace
+
+TEST(URLLinkButton, ClickOpensTheLinkInsteadOfTellingTheParent)
+{
+    CDARAButton::EnableWinXPTheme(FALSE);
+    LinkParent parent;
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), L"host", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 200),
+                                nullptr, 0));
+    auto* saved = CDARAURLLinkButton::s_pfnOpenLink;
+    CDARAURLLinkButton::s_pfnOpenLink = [](const CString& link) { OpenedLinks().push_back(link); };
+    OpenedLinks().clear();
+    CDARAURLLinkButton link;
+    ASSERT_TRUE(link.Create(L"example.org/help", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 10, 160, 34), &parent,
+                            77));
+    auto click = [&] {
+        link.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 12));
+        link.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(20, 12));
+    };
+    // Without a URL the text is the link; the prefix comes first.
+    link.SetURLPrefix(L"https://");
+    click();
+    link.SetURL(L"example.org/mail");
+    click();
+    EXPECT_EQ((std::vector<CString>{L"https://example.org/help", L"https://example.org/mail"}), OpenedLinks());
+    EXPECT_EQ(0, parent.clicks);
+    EXPECT_FALSE(link.m_bHighlighted);
+
+    // A disabled link opens nothing; one set to pass its clicks on tells the parent.
+    link.EnableWindow(FALSE);
+    parent.SendMessage(WM_COMMAND, MAKEWPARAM(77, BN_CLICKED), reinterpret_cast<LPARAM>(link.m_hWnd));
+    EXPECT_EQ(2u, OpenedLinks().size());
+    EXPECT_EQ(0, parent.clicks);
+    link.EnableWindow(TRUE);
+    link.m_bDefaultClickProcess = TRUE;
+    click();
+    EXPECT_EQ(2u, OpenedLinks().size());
+    EXPECT_EQ(1, parent.clicks);
+
+    CDARAURLLinkButton::s_pfnOpenLink = saved;
+    link.DestroyWindow();
+    parent.DestroyWindow();
 }

@@ -1,8 +1,8 @@
 // The library property sheet and page: the header band moves a page's
 // controls down, the tree look widens the sheet and walks categories (back
 // to the page last chosen under a category), a page that refuses to be
-// left keeps the tree on it, and the standard buttons end at the bottom
-// right.
+// left keeps the tree on it, the overlapping tabs stand in for the tab row,
+// and the standard buttons end at the bottom right.
 #include "DialogTemplates.h"
 #include "UiHarness.h"
 
@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -148,6 +149,123 @@ TEST(PropertySheetLook, ListLookFollowsTheActivePage)
                       reinterpret_cast<LPARAM>(list.m_hWnd));
     EXPECT_EQ(&one, sheet.GetActivePage());
     sheet.DestroyWindow();
+}
+
+TEST(PropertySheetLook, OverlappingTabsStandInForTheTabRow)
+{
+    TestPage one(L"One"), two(L"Two"), three(L"Three");
+    CDARAPropertySheet sheet(L"overlapping");
+    sheet.SetLook(CDARAPropertySheet::PropSheetLook_OneNoteTabs);
+    for (CPropertyPage* page : {&one, &two, &three})
+        sheet.AddPage(page);
+    ASSERT_TRUE(sheet.Create());
+    sheet.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
+    CDARAPropSheetTab& tabs = sheet.GetTab();
+    ASSERT_TRUE(tabs.GetSafeHwnd());
+    EXPECT_EQ(CDARAPropertySheet::kTabId, tabs.GetDlgCtrlID());
+    EXPECT_TRUE(tabs.IsVS2005Style());
+    ASSERT_EQ(3, tabs.GetTabCount());
+    EXPECT_EQ(&two, tabs.GetTabWnd(1));
+
+    // The tab window takes the tab row's place, 2 pixels wider on each side;
+    // the standard row is hidden and out of the Tab order.
+    CTabCtrl* row = sheet.GetTabControl();
+    ASSERT_NE(nullptr, row);
+    EXPECT_FALSE(row->IsWindowVisible());
+    EXPECT_EQ(0u, row->GetStyle() & WS_TABSTOP);
+    CRect rowRect, tabsRect;
+    row->GetWindowRect(&rowRect);
+    tabs.GetWindowRect(&tabsRect);
+    rowRect.InflateRect(2, 0);
+    EXPECT_EQ(rowRect, tabsRect);
+
+    // The active page lies on the tab window's page area.
+    auto pageArea = [&] {
+        CRect area = tabs.GetWndArea();
+        tabs.MapWindowPoints(&sheet, &area);
+        return area;
+    };
+    auto pageRect = [&](CWnd& page) {
+        CRect rect;
+        page.GetWindowRect(&rect);
+        sheet.ScreenToClient(&rect);
+        return rect;
+    };
+    auto text = [](const CRect& r) {
+        return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+               std::to_string(r.bottom);
+    };
+    EXPECT_EQ(0, tabs.GetActiveTab());
+    EXPECT_EQ(text(pageArea()), text(pageRect(one)));
+    // The page shows above the tab window, and the tabs carry the pages' titles.
+    const CPoint middle = pageArea().CenterPoint();
+    EXPECT_EQ(one.GetSafeHwnd(), ::ChildWindowFromPointEx(sheet.m_hWnd, middle, CWP_SKIPINVISIBLE));
+    CString label;
+    ASSERT_TRUE(tabs.GetTabLabel(1, label));
+    EXPECT_EQ(L"Two", std::wstring(label));
+
+    // The tabs overlap their neighbours.
+    CRect tab0, tab1, tab2;
+    ASSERT_TRUE(tabs.GetTabRect(0, tab0) && tabs.GetTabRect(1, tab1) && tabs.GetTabRect(2, tab2));
+    EXPECT_LT(tab1.left, tab0.right);
+    EXPECT_LT(tab2.left, tab1.right);
+
+    auto click = [&](CPoint p) {
+        tabs.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+        tabs.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
+    };
+    click(CPoint(tab2.right - 4, tab2.CenterPoint().y));
+    EXPECT_EQ(&three, sheet.GetActivePage());
+    EXPECT_EQ(2, tabs.GetActiveTab());
+    EXPECT_EQ(text(pageArea()), text(pageRect(three)));
+    EXPECT_TRUE(three.IsWindowVisible());
+    EXPECT_FALSE(one.IsWindowVisible());
+
+    // The slanted left edge of the active tab belongs to its left neighbour.
+    ASSERT_TRUE(tabs.GetTabRect(2, tab2));
+    const CPoint corner(tab2.left + 2, tab2.top + 2);
+    ASSERT_TRUE(tab2.PtInRect(corner));
+    EXPECT_EQ(1, tabs.GetTabFromPoint(corner));
+    click(corner);
+    EXPECT_EQ(&two, sheet.GetActivePage());
+    EXPECT_EQ(1, tabs.GetActiveTab());
+
+    // A page that refuses to be left keeps its tab.
+    two.m_bRefuseToLeave = TRUE;
+    ASSERT_TRUE(tabs.GetTabRect(0, tab0));
+    click(CPoint(tab0.left + tab0.Width() / 3, tab0.CenterPoint().y));
+    EXPECT_EQ(&two, sheet.GetActivePage());
+    EXPECT_EQ(1, tabs.GetActiveTab());
+    two.m_bRefuseToLeave = FALSE;
+
+    // A page activated from outside takes its tab along.
+    sheet.SetActivePage(&one);
+    uitest::PumpPending();
+    EXPECT_EQ(0, tabs.GetActiveTab());
+    EXPECT_EQ(text(pageArea()), text(pageRect(one)));
+    sheet.DestroyWindow();
+}
+
+TEST(PropertySheetLook, TabLookTakesThePlainTabWindowOnlyInTheVisualManagersStyle)
+{
+    for (BOOL styled : {FALSE, TRUE}) {
+        TestPage one(L"One"), two(L"Two");
+        CDARAPropertySheet sheet(L"tabs");
+        sheet.EnableVisualManagerStyle(styled);
+        sheet.AddPage(&one);
+        sheet.AddPage(&two);
+        ASSERT_TRUE(sheet.Create());
+        CDARAPropSheetTab& tabs = sheet.GetTab();
+        EXPECT_EQ(styled, tabs.GetSafeHwnd() != nullptr);
+        EXPECT_EQ(!styled, sheet.GetTabControl()->IsWindowVisible());
+        if (styled) {
+            EXPECT_FALSE(tabs.IsVS2005Style());
+            EXPECT_TRUE(tabs.IsDialogControl());
+            EXPECT_TRUE(tabs.m_bVisualManagerStyle);
+            EXPECT_EQ(2, tabs.GetTabCount());
+        }
+        sheet.DestroyWindow();
+    }
 }
 
 TEST(PropertySheetLook, ButtonsEndAtTheBottomRight)

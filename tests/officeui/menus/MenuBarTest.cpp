@@ -332,3 +332,41 @@ TEST_F(MenuBarFrameTest, BarTakesTheFramesMenu)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MenuBarTest, DropsKeepAMaximisedChildsButtonsInPlace)
+{
+    CWnd child;
+    ASSERT_TRUE(child.CreateEx(0, L"Static", L"child", WS_OVERLAPPED | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX,
+                               CRect(0, 0, 100, 80), nullptr, 0));
+    // Without a maximised child every index stands.
+    CRect mark(10, 0, 16, 20);
+    for (int index : {-1, 0, 2, 4})
+        EXPECT_EQ(bar->AdjustDropIndex(index, mark), index);
+    EXPECT_EQ(mark, CRect(10, 0, 16, 20));
+    // system menu, File, separator, Edit, Help, then three caption buttons.
+    bar->SetMaximizeMode(TRUE, &child);
+    bar->AdjustLocations();
+    ASSERT_EQ(bar->GetCount(), 8);
+    const CRect help = bar->GetButton(4)->m_rect;
+    struct Case {
+        int index, expected;
+        BOOL markMoves;
+    } const cases[] = {
+        {-1, -1, FALSE}, {0, -1, FALSE}, {1, 1, FALSE}, {5, 5, FALSE}, {6, 5, TRUE}, {8, 5, TRUE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        CRect rect(10, 0, 16, 20);
+        EXPECT_EQ(bar->AdjustDropIndex(c.index, rect), c.expected);
+        if (c.markMoves)
+            EXPECT_EQ(rect, CRect(help.right - 3, help.top, help.right + 3, help.bottom));
+        else
+            EXPECT_EQ(rect, CRect(10, 0, 16, 20));
+    }
+    bar->SetMaximizeMode(FALSE);
+    child.DestroyWindow();
+}
+
+}  // namespace

@@ -65,6 +65,17 @@ HMENU MakeMenu(std::initializer_list<Item> items, BOOL popup)
     return menu;
 }
 
+CDARAToolbarMenuButton* AddMenuButton(CDARAToolBar& bar, HMENU menu, LPCTSTR text, UINT tearOffId)
+{
+    auto* button = new CDARAToolbarMenuButton(0, menu, -1, text);
+    ::DestroyMenu(menu);
+    if (tearOffId)
+        button->SetTearOffId(tearOffId);
+    bar.InsertButton(button);
+    bar.AdjustLocations();
+    return button;
+}
+
 void MenuTest::SetUp()
 {
     savedAnimation = CDARAPopupMenu::GetAnimationType();

@@ -41,6 +41,9 @@ struct Item {
 constexpr UINT kSub = static_cast<UINT>(-1);
 constexpr UINT kEnd = static_cast<UINT>(-3);
 HMENU MakeMenu(std::initializer_list<Item> items, BOOL popup = TRUE);
+// A menu button made from the menu (which it destroys), laid out at the end
+// of the bar; with a tear-off id when one is given.
+CDARAToolbarMenuButton* AddMenuButton(CDARAToolBar& bar, HMENU menu, LPCTSTR text, UINT tearOffId = 0);
 
 // Fixed settings for one test: no animation, no shadows, a 800 x 600 work
 // area at the origin; everything is put back afterwards.

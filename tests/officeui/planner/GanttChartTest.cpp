@@ -2,6 +2,7 @@
 // headers, links to hidden tasks, hit tests, zoom no-ops, painting by pixel
 // probes, and destruction with tasks in the storage.
 #include "officeui/planner/DARAGanttChart.h"
+#include "GanttTestSupport.h"
 #include "PlannerTestSupport.h"
 
 #include "UiHarness.h"
@@ -34,13 +35,7 @@ protected:
     }
     CDARAGanttItem* Add(const COleDateTime& s, const COleDateTime& f, double progress = 0.0)
     {
-        auto* item = new CDARAGanttItem;
-        item->m_dtStart = s;
-        item->m_dtFinish = f;
-        item->m_dProgress = progress;
-        item->m_pStorage = m_storage;
-        m_storage->AddItem(item);
-        return item;
+        return AddGanttTask(m_storage, s, f, progress);
     }
     // Lays out and paints into a canvas through WM_PRINTCLIENT.
     void Paint(uitest::DibCanvas& canvas)

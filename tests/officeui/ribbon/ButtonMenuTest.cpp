@@ -6,6 +6,7 @@
 #include "UiHarness.h"
 #include "officeui/controls/DARAWnd.h"
 #include "officeui/frames/DARAFrameImpl.h"
+#include "officeui/ribbon/DARARibbonMainPanel.h"
 #include "officeui/ribbon/DARARibbonPanelMenu.h"
 
 using ribbontest::RibbonFrameTest;

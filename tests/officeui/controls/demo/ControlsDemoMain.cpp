@@ -3,13 +3,19 @@
 // and radio buttons (one disabled), a group box with a static text, a
 // progress bar at half, a slider in the visual manager's style, a check list
 // with a locked item, a date and time field, a month calendar on the
-// current month with a selected range, and the calculator.
+// current month with a selected range, and the calculator; below them an
+// edit whose calculator popup is open, and a property sheet whose pages are
+// reached by overlapping tabs.
 #include "officeui/controls/DARAButton.h"
 #include "officeui/controls/DARACalculator.h"
+#include "officeui/controls/DARACalculatorPopup.h"
 #include "officeui/controls/DARACalendar.h"
 #include "officeui/controls/DARADateTimeCtrl.h"
 #include "officeui/controls/DARAGroup.h"
+#include "officeui/controls/DARAEdit.h"
 #include "officeui/controls/DARAProgressCtrl.h"
+#include "officeui/controls/DARAPropertyPage.h"
+#include "officeui/controls/DARAPropertySheet.h"
 #include "officeui/controls/DARASliderCtrl.h"
 #include "officeui/controls/DARAStatic.h"
 #include "officeui/controls/DARAToggleListBox.h"
@@ -18,6 +24,7 @@
 #include <commctrl.h>
 
 #include "DemoWindow.h"
+#include "DialogTemplates.h"
 
 namespace {
 
@@ -55,6 +62,20 @@ void UseFont(Control& control)
     control.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(Font()), TRUE);
 }
 
+// A page of the demo sheet: one line of text.
+class DemoPage : public CDARAPropertyPage {
+public:
+    DemoPage(const wchar_t* title, const wchar_t* text)
+        : m_template(BuildTemplate(WS_CHILD | WS_CAPTION | DS_CONTROL, 170, 90,
+                                   {{L"Static", SS_LEFT, 8, 8, 150, 20, 0xFFFF, text}}, title))
+    {
+        SetTemplateIndirect(reinterpret_cast<LPCDLGTEMPLATEW>(m_template.data()));
+    }
+
+private:
+    std::vector<WORD> m_template;
+};
+
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int)
@@ -66,7 +87,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int)
 
     DemoWindow host;
     if (!host.CreateEx(0, AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW)), L"office ui controls",
-                       WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, CRect(40, 30, 680, 470), nullptr, 0))
+                       WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, CRect(40, 30, 680, 730), nullptr, 0))
         return 1;
 
     CDARAButton push, check, threeState, disabled, radioA, radioB;
@@ -132,6 +153,32 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int)
     calculator.CreateControl(&host, CRect(250, 130, 470, 360), 114);
     calculator.m_dblMemValue = 7;
     calculator.UpdateDisplay();
+
+    // The property sheet with overlapping tabs, its second page active.
+    DemoPage general(L"General", L"Mailbox and user name."), folders(L"Folders", L"Folders to migrate."),
+        output(L"Output", L"Where the mail files go.");
+    CDARAPropertySheet sheet(L"Options");
+    sheet.SetLook(CDARAPropertySheet::PropSheetLook_OneNoteTabs);
+    sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW;
+    for (CPropertyPage* page : {&general, &folders, &output})
+        sheet.AddPage(page);
+    if (sheet.Create(&host, WS_CHILD | WS_VISIBLE | DS_CONTROL))
+        sheet.SetWindowPos(nullptr, 250, 450, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    sheet.SetActivePage(1);
+
+    // An edit in calculator mode with its popup open below it.
+    CDARAEdit number;
+    number.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, CRect(10, 450, 230, 474), &host, 115);
+    UseFont(number);
+    number.ShowCalculatorButton();
+    number.SetWindowText(L"12.5");
+    number.DoBrowse();
+    if (auto* popup = DYNAMIC_DOWNCAST(CDARACalculatorPopup, number.GetCalculatorPopup())) {
+        CDARACalculator& calc = popup->GetCalculator();
+        // "+ 3" typed: the sum waits for "=".
+        calc.OnSendCommand(calc.FindCommand(CDARACalculator::idCommandAdd));
+        calc.OnSendCommand(calc.FindCommand(CDARACalculator::idCommandNone, 3));
+    }
 
     return uitest::RunDemoLoop();
 }

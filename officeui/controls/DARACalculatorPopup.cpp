@@ -1,0 +1,54 @@
+#include "officeui/controls/DARACalculatorPopup.h"
+
+IMPLEMENT_DYNAMIC(CDARACalculatorPopup, CDARAControlPopup)
+
+namespace {
+constexpr DWORD kCalculatorStyle = 0x50402808;
+}
+
+BEGIN_MESSAGE_MAP(CDARACalculatorPopup, CDARAControlPopup)
+    ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+CDARACalculatorPopup::CDARACalculatorPopup(double dblValue, UINT uiID, CDARAEdit* pParentEdit)
+    : m_wndCalculator(dblValue, uiID, pParentEdit)
+{
+}
+
+CDARACalculatorPopup::~CDARACalculatorPopup()
+{
+    if (m_wndCalculator.GetSafeHwnd())
+        m_wndCalculator.DestroyWindow();
+}
+
+int CDARACalculatorPopup::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CDARAControlPopup::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    if (!m_wndCalculator.Create(this, kCalculatorStyle | 0x30, 1))
+        return -1;
+    m_wndCalculator.SetOwner(GetParent());
+    m_wndCalculator.m_dwBarStyle |= 0x10;
+    FinishCreate();
+    return 0;
+}
+
+CDARAToolBar* CDARACalculatorPopup::CreateTearOffBar(CFrameWnd* pWndMain, UINT uiID, LPCTSTR lpszName)
+{
+    auto* calculator = new CDARACalculator;
+    if (!pWndMain || !calculator->Create(pWndMain, kCalculatorStyle, uiID)) {
+        delete calculator;
+        return nullptr;
+    }
+    calculator->m_uiCmdID = m_wndCalculator.GetDlgCtrlID();
+    calculator->SetValue(m_wndCalculator.m_dblValue);
+    calculator->SetAdditionalCommands(m_wndCalculator.GetAdditionalCommands());
+    calculator->m_dblSecondValue = m_wndCalculator.m_dblSecondValue;
+    calculator->m_dblMemValue = m_wndCalculator.m_dblMemValue;
+    calculator->m_strDisplay = m_wndCalculator.m_strDisplay;
+    calculator->UpdateDisplay();
+    calculator->SetWindowText(lpszName);
+    calculator->m_dwBarStyle |= 0x30;
+    calculator->EnableDocking(0);
+    return calculator;
+}

@@ -1,0 +1,86 @@
+// Tooltips over the items of a popup menu: an item's own tip or the
+// command's, with the frame's status prompt for the command as the
+// description, through the tooltip manager.
+#include "officeui/docking/DARATooltipManager.h"
+#include "officeui/toolbars/DARAPopupMenu.h"
+#include "officeui/toolbars/DARATipText.h"
+
+namespace {
+
+constexpr UINT kToolbarTipType = 2;
+
+}  // namespace
+
+CString CDARAPopupMenuBar::GetItemTip(const CDARAToolbarButton* pButton, BOOL* pbOwnText,
+                                      CString* pDescription) const
+{
+    if (pbOwnText)
+        *pbOwnText = FALSE;
+    if (pDescription)
+        pDescription->Empty();
+    if (!pButton || pButton->IsSeparator())
+        return CString();
+    CString text;
+    TOOLINFOW own{};
+    own.cbSize = sizeof(own);
+    if (const_cast<CDARAToolbarButton*>(pButton)->OnToolHitTest(this, &own) && own.lpszText &&
+        own.lpszText != LPSTR_TEXTCALLBACKW) {
+        text = own.lpszText;
+        std::free(own.lpszText);  // the item's heap copy is ours now
+        if (pbOwnText)
+            *pbOwnText = !text.IsEmpty();
+    }
+    if (text.IsEmpty())
+        text = GetButtonTip(pButton);
+    const UINT id = pButton->m_nID;
+    if (pDescription && id != 0 && id != DARA_MENU_SUBMENU_ID && id != DARA_MENU_LABEL_ID) {
+        if (CFrameWnd* frame = CDARAPopupMenu::GetMenuFrame(const_cast<CDARAPopupMenuBar*>(this)))
+            frame->GetMessageString(id, *pDescription);
+    }
+    return text;
+}
+
+INT_PTR CDARAPopupMenuBar::OnToolHitTest(CPoint point, TOOLINFOW* pTI) const
+{
+    if (m_bPaletteMode)
+        return CDARAToolBar::OnToolHitTest(point, pTI);
+    if (!s_bShowTooltips)
+        return -1;
+    const int index = HitTest(point);
+    const CDARAToolbarButton* button = GetButton(index);
+    if (!button)
+        return -1;
+    BOOL own = FALSE;
+    const CString text = GetItemTip(button, &own);
+    if (text.IsEmpty())
+        return -1;
+    const UINT_PTR id = button->m_nID == DARA_MENU_SUBMENU_ID ? 0 : button->m_nID;
+    if (pTI) {
+        pTI->hwnd = m_hWnd;
+        pTI->uId = id;
+        pTI->rect = button->m_rect;
+        pTI->lpszText = DARAHeapTipText(text);  // the caller frees it
+    }
+    return own ? index : static_cast<INT_PTR>(id);
+}
+
+BOOL CDARAPopupMenuBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    auto* header = reinterpret_cast<NMHDR*>(lParam);
+    if (m_bPaletteMode || !header || !m_pToolTip || header->hwndFrom != m_pToolTip->GetSafeHwnd() ||
+        header->code != TTN_NEEDTEXTW)
+        return CDARAToolBar::OnNotify(wParam, lParam, pResult);
+    auto* info = reinterpret_cast<NMTTDISPINFOW*>(lParam);
+    const CDARAToolbarButton* button = GetButton(static_cast<int>(header->idFrom) - 1);
+    CString description;
+    const CString text = s_bShowTooltips ? GetItemTip(button, nullptr, &description) : CString();
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    CDARATooltipManager::SetTipText(&tool, m_pToolTip, kToolbarTipType, text, description);
+    info->lpszText = tool.lpszText;
+    info->szText[0] = 0;
+    info->hinst = nullptr;
+    if (pResult)
+        *pResult = 0;
+    return TRUE;
+}

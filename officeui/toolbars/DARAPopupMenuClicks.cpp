@@ -1,0 +1,77 @@
+// Presses outside the active popup of a menu chain, which the frame or
+// dialog routing the mouse hands over: the chain closes as one, decided by
+// where the press lands rather than by where the pointer is afterwards.
+#include "officeui/toolbars/DARAPopupMenu.h"
+
+namespace {
+
+BOOL IsShadowHit(int hit)
+{
+    return hit == DARA_POPUP_HIT_SHADOW_RIGHT || hit == DARA_POPUP_HIT_SHADOW_BOTTOM;
+}
+
+// A toolbar that holds the focus gives it back to the focus owner.
+void FocusAwayFromToolbar(CWnd* pFocusOwner)
+{
+    const HWND focus = ::GetFocus();
+    if (pFocusOwner && pFocusOwner->GetSafeHwnd() && focus &&
+        DYNAMIC_DOWNCAST(CDARAToolBar, CWnd::FromHandlePermanent(focus)))
+        pFocusOwner->SetFocus();
+}
+
+}  // namespace
+
+CDARAPopupMenu* CDARAPopupMenu::GetRootPopupMenu()
+{
+    CDARAPopupMenu* root = this;
+    while (CDARAPopupMenu* parent = root->GetParentPopupMenu())
+        root = parent;
+    return root;
+}
+
+BOOL CDARAPopupMenu::ProcessClick(CPoint ptScreen, CWnd* pFocusOwner)
+{
+    const int hit = HitTest(ptScreen);
+    if (IsShadowHit(hit)) {
+        SendMessage(WM_CLOSE);
+        FocusAwayFromToolbar(pFocusOwner);
+        return TRUE;
+    }
+    if (hit != DARA_POPUP_HIT_OUTSIDE)
+        return FALSE;
+    // Up the chain: the item that opened each menu, and the menu above it.
+    for (CDARAPopupMenu* popup = this; popup;) {
+        CDARAToolbarMenuButton* button = popup->GetParentButton();
+        CWnd* bar = button ? button->GetParentWnd() : nullptr;
+        if (!bar || !bar->GetSafeHwnd())
+            break;
+        CRect rect = button->m_rect;
+        bar->ClientToScreen(&rect);
+        if (rect.PtInRect(ptScreen)) {
+            // A sub-menu's own item keeps it open; the button of the first
+            // menu closes the chain, and must not see the press, which
+            // would open the menu again.
+            if (!DYNAMIC_DOWNCAST(CDARAPopupMenuBar, bar))
+                GetRootPopupMenu()->SendMessage(WM_CLOSE);
+            return TRUE;
+        }
+        CDARAPopupMenu* parent = popup->GetParentPopupMenu();
+        if (!parent)
+            break;
+        parent->GetMenuBar()->StartPopupMenuTimer(nullptr);
+        const int parentHit = parent->HitTest(ptScreen);
+        if (IsShadowHit(parentHit)) {
+            parent->SendMessage(WM_CLOSE);
+            FocusAwayFromToolbar(pFocusOwner);
+            return TRUE;
+        }
+        if (parentHit != DARA_POPUP_HIT_OUTSIDE)
+            return FALSE;  // a menu of the chain takes the press itself
+        popup = parent;
+    }
+    const BOOL used = !CanPassClick();
+    // Closing the first menu takes every sub-menu with it.
+    GetRootPopupMenu()->SendMessage(WM_CLOSE);
+    FocusAwayFromToolbar(pFocusOwner);
+    return used;
+}

@@ -1,0 +1,445 @@
+// The Gantt control with its grid, splitter and chart, made in the test
+// process: rows built from the storage as a tree, grid edits read back into
+// tasks, storage changes written into rows, expanding and collapsing groups,
+// rows and scrolling in step, the splitter dragged, notifications passed to
+// the parent, the pane factories, and the state in the registry.
+#include "officeui/planner/DARAGanttControl.h"
+#include "GanttTestSupport.h"
+#include "PlannerTestSupport.h"
+
+#include "classlib/WinApp.h"
+#include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARARegistry.h"
+#include "officeui/grid/DARAGridItem.h"
+
+#include "UiHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace {
+
+// The control's parent: counts the Gantt messages and answers as told.
+class ControlHost : public CWnd {
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message >= 0xC000) {
+            ++counts[message];
+            auto reply = replies.find(message);
+            return reply == replies.end() ? 0 : reply->second(wParam, lParam);
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+    std::map<UINT, int> counts;
+    std::map<UINT, std::function<LRESULT(WPARAM, LPARAM)>> replies;
+};
+
+enum { kName, kStart, kFinish, kProgress };
+
+struct TaskSpec {
+    LPCWSTR name;
+    int level;
+    BOOL group;
+};
+
+class GanttControlTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_host.CreateEx(0, AfxRegisterWndClass(0), L"host", WS_POPUP | WS_VISIBLE,
+                                    CRect(0, 0, 900, 300), nullptr, 0));
+    }
+    void Make()
+    {
+        ASSERT_TRUE(m_control.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 900, 300), &m_host, 5));
+        m_grid = m_control.GetGrid();
+        m_chart = m_control.GetChart();
+        ASSERT_TRUE(m_grid && m_grid->GetSafeHwnd());
+        ASSERT_TRUE(m_chart && m_chart->GetSafeHwnd());
+        m_grid->InsertColumn(kName, L"Task", 120);
+        m_grid->InsertColumn(kStart, L"Start", 60);
+        m_grid->InsertColumn(kFinish, L"Finish", 60);
+        m_grid->InsertColumn(kProgress, L"Done", 40);
+        m_control.m_nGridNameColumn = kName;
+        m_control.m_nGridStartColumn = kStart;
+        m_control.m_nGridFinishColumn = kFinish;
+        m_control.m_nGridProgressColumn = kProgress;
+        m_chart->SetLeftMostTime(D(2024, 3, 3));
+        m_storage = m_chart->GetStorage();
+    }
+    void TearDown() override
+    {
+        if (m_control.GetSafeHwnd())
+            m_control.DestroyWindow();
+        if (m_host.GetSafeHwnd())
+            m_host.DestroyWindow();
+    }
+    void AddTasks(const std::vector<TaskSpec>& specs)
+    {
+        int day = 4;
+        for (const TaskSpec& spec : specs) {
+            CDARAGanttItem* item = AddGanttTask(m_storage, D(2024, 3, day), D(2024, 3, day + 2));
+            item->m_strName = spec.name;
+            item->m_nLevel = spec.level;
+            item->m_bGroup = spec.group;
+            day = day % 20 + 1;
+        }
+        m_control.UpdateGrid();
+    }
+    // Lays both panes out as their next paint would.
+    void Settle()
+    {
+        m_chart->SendMessage(WM_PAINT);
+        m_grid->SendMessage(WM_PAINT);
+        m_chart->SendMessage(WM_PAINT);
+    }
+    // The line under a row is on the same screen line in both panes: the
+    // grid's row rectangle includes the line above it, the chart's the line
+    // at its bottom.
+    static int ScreenY(CWnd* wnd, int y)
+    {
+        CPoint p(0, y);
+        wnd->ClientToScreen(&p);
+        return p.y;
+    }
+    CDARAGridRow* Row(int index) const { return m_grid->m_allRows[static_cast<size_t>(index)]; }
+    CString Cell(int row, int column) const
+    {
+        const COleVariant& value = Row(row)->GetItem(column)->GetValue();
+        return value.vt == VT_BSTR ? CString(value.bstrVal) : CString();
+    }
+    std::vector<bool> Visible() const
+    {
+        std::vector<bool> visible;
+        for (int i = 0; i < m_storage->GetCount(); ++i)
+            visible.push_back(m_storage->GetItem(i)->m_bVisible != FALSE);
+        return visible;
+    }
+
+    ControlHost m_host;
+    CDARAGanttControl m_control;
+    CDARAGanttGrid* m_grid = nullptr;
+    CDARAGanttChart* m_chart = nullptr;
+    CDARAGanttItemStorageBase* m_storage = nullptr;
+};
+
+const std::vector<TaskSpec> kPlan = {
+    {L"Migration", 0, TRUE}, {L"Export", 1, FALSE}, {L"Convert", 1, TRUE},
+    {L"Mail", 2, FALSE},     {L"Check", 1, FALSE},  {L"Cut-over", 0, FALSE},
+};
+
+}  // namespace
+
+TEST_F(GanttControlTest, RowsAreTheStorageAsATree)
+{
+    Make();
+    AddTasks(kPlan);
+    ASSERT_EQ(m_grid->GetRowCount(), 6);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_STREQ(Cell(i, kName), kPlan[static_cast<size_t>(i)].name) << i;
+    EXPECT_EQ(Row(0)->GetSubItemsCount(), 3);  // Export, Convert, Check
+    EXPECT_EQ(Row(2)->GetSubItemsCount(), 1);  // Mail
+    EXPECT_EQ(Row(5)->GetParent(), nullptr);
+    EXPECT_EQ(Row(4)->GetParent(), Row(0));
+    EXPECT_EQ(Row(1)->GetItem(kStart)->GetValue().vt, VT_DATE);
+    EXPECT_EQ(m_host.counts[VUZU_GANTT_CTRL_WRITEITEMTOGRID], 6);
+    EXPECT_EQ(m_control.GetItemByRow(3), m_storage->GetItem(3));
+    EXPECT_EQ(m_control.GetItemByRow(-1), nullptr);
+    EXPECT_EQ(m_control.GetItemByRow(6), nullptr);
+}
+
+TEST_F(GanttControlTest, CollapsingHidesEveryTaskBelowExpandingShowsOpenOnes)
+{
+    Make();
+    AddTasks(kPlan);
+    Row(2)->Expand(FALSE);
+    EXPECT_EQ(Visible(), (std::vector<bool>{true, true, true, false, true, true}));
+    Settle();
+    // Check, the row after the collapsed group, still lines up.
+    EXPECT_EQ(ScreenY(m_grid, Row(4)->GetRect().bottom),
+              ScreenY(m_chart, m_chart->GetItemRowRect(m_storage->GetItem(4)).bottom - 1));
+    Row(0)->Expand(FALSE);
+    EXPECT_EQ(Visible(), (std::vector<bool>{true, false, false, false, false, true}));
+    Settle();
+    EXPECT_EQ(m_chart->GetRowCount(), 2);
+    EXPECT_EQ(ScreenY(m_grid, Row(5)->GetRect().bottom),
+              ScreenY(m_chart, m_chart->GetItemRowRect(m_storage->GetItem(5)).bottom - 1));
+    Row(0)->Expand(TRUE);  // Convert stays collapsed: Mail stays hidden
+    EXPECT_EQ(Visible(), (std::vector<bool>{true, true, true, false, true, true}));
+    Row(2)->Expand(TRUE);
+    EXPECT_EQ(Visible(), (std::vector<bool>(6, true)));
+    EXPECT_EQ(m_control.m_nUpdateSource, 0);
+}
+
+TEST_F(GanttControlTest, GridEditsChangeTasksAndChangesComeBack)
+{
+    Make();
+    AddTasks(kPlan);
+    CDARAGanttItem* task = m_storage->GetItem(1);
+    CDARAGridItem* start = Row(1)->GetItem(kStart);
+    ASSERT_TRUE(start->SetValue(COleVariant(D(2024, 3, 4, 12)), FALSE));
+    m_grid->OnItemChanged(start, 1, kStart);
+    EXPECT_EQ(task->m_dtStart, D(2024, 3, 4, 12));
+    EXPECT_EQ(task->m_dtFinish, D(2024, 3, 7));
+    EXPECT_EQ(m_host.counts[VUZU_GANTT_CTRL_READITEMFROMGRID], 1);
+
+    CDARAGridItem* progress = Row(1)->GetItem(kProgress);
+    ASSERT_TRUE(progress->SetValue(COleVariant(1.7), FALSE));
+    m_grid->OnItemChanged(progress, 1, kProgress);
+    EXPECT_DOUBLE_EQ(task->m_dProgress, 1.0);  // clamped
+    EXPECT_DOUBLE_EQ(progress->GetValue().dblVal, 1.0);  // and written back
+
+    // A change made in the chart reaches the row; a selection alone does not.
+    const int writes = m_host.counts[VUZU_GANTT_CTRL_WRITEITEMTOGRID];
+    task->SetSelected(TRUE);
+    EXPECT_EQ(m_host.counts[VUZU_GANTT_CTRL_WRITEITEMTOGRID], writes);
+    task->SetName(L"Export all");
+    EXPECT_EQ(m_host.counts[VUZU_GANTT_CTRL_WRITEITEMTOGRID], writes + 1);
+    EXPECT_STREQ(Cell(1, kName), L"Export all");
+    EXPECT_EQ(m_control.m_nUpdateSource, 0);
+}
+
+TEST_F(GanttControlTest, AddedAndRemovedTasksKeepRowsInStep)
+{
+    Make();
+    AddTasks(kPlan);
+    auto* added = new CDARAGanttItem;
+    added->m_strName = L"Archive";
+    added->m_nLevel = 1;
+    added->m_dtStart = D(2024, 3, 5);
+    added->m_dtFinish = D(2024, 3, 6);
+    added->m_pStorage = m_storage;
+    m_storage->InsertItem(2, added);
+    m_storage->NotifyItem(DARA_GANTT_ITEM_ADDED, added, 2, DARA_GANTT_CHANGED_ALL);
+    ASSERT_EQ(m_grid->GetRowCount(), 7);
+    EXPECT_STREQ(Cell(2, kName), L"Archive");
+    EXPECT_EQ(Row(2)->GetParent(), Row(0));
+
+    // The group goes: the grid takes its sub-rows along, but their tasks
+    // stay, so the rows are built again.
+    m_storage->RemoveItems(0, 0);
+    ASSERT_EQ(m_grid->GetRowCount(), m_storage->GetCount());
+    for (int i = 0; i < m_storage->GetCount(); ++i)
+        EXPECT_STREQ(Cell(i, kName), m_storage->GetItem(i)->m_strName) << i;
+
+    m_storage->RemoveItems(1, 3);
+    ASSERT_EQ(m_grid->GetRowCount(), m_storage->GetCount());
+    EXPECT_STREQ(Cell(1, kName), m_storage->GetItem(1)->m_strName);
+}
+
+TEST_F(GanttControlTest, RowsLineUpAndScrollTogether)
+{
+    Make();
+    std::vector<TaskSpec> many;
+    for (int i = 0; i < 30; ++i)
+        many.push_back({L"Task", 0, FALSE});
+    AddTasks(many);
+    Settle();
+    int header = 0, rowHeight = 0;
+    m_grid->GetHeaderAndRowHeight(&header, &rowHeight);
+    EXPECT_EQ(header, m_chart->GetChartRect().top);
+    EXPECT_EQ(rowHeight, m_chart->GetRowHeight());
+
+    // The line under a task's row is on the same screen line in both panes.
+    EXPECT_EQ(ScreenY(m_grid, Row(5)->GetRect().bottom),
+              ScreenY(m_chart, m_chart->GetItemRowRect(m_storage->GetItem(5)).bottom - 1));
+
+    m_chart->SetVerticalScrollPosition(46);
+    EXPECT_EQ(m_grid->GetVertScrollPos(), 46);
+    m_grid->ScrollTo(69);
+    EXPECT_EQ(m_chart->GetVerticalScrollPosition(), 69);
+    Settle();
+    EXPECT_EQ(ScreenY(m_grid, Row(9)->GetRect().bottom),
+              ScreenY(m_chart, m_chart->GetItemRowRect(m_storage->GetItem(9)).bottom - 1));
+    EXPECT_EQ(m_control.m_nUpdateSource, 0);
+}
+
+TEST_F(GanttControlTest, GridHeaderSharedByTheChartRows)
+{
+    Make();
+    const int text = CDARAGanttChart::GetTextHeight(nullptr);
+    m_grid->SetHeaderAndRowHeight(41, 23);
+    m_grid->SendMessage(WM_PAINT);
+    m_control.OnSyncLayout(m_grid);
+    int upper = 0, lower = 0;
+    m_chart->GetHeaderHeights(&upper, &lower);
+    EXPECT_EQ(upper, std::max(20, text));
+    EXPECT_EQ(lower, std::max(21, text));
+
+    m_chart->SetHeaderRowVisible(0, FALSE);
+    m_grid->SetHeaderAndRowHeight(44, 23);
+    m_grid->SendMessage(WM_PAINT);
+    m_control.OnSyncLayout(m_grid);
+    m_chart->GetHeaderHeights(&upper, &lower);
+    EXPECT_EQ(lower, std::max(44, text));
+}
+
+TEST_F(GanttControlTest, SplitterDragWidensTheGrid)
+{
+    Make();
+    CRect grid, chart;
+    m_grid->GetWindowRect(grid);
+    m_chart->GetWindowRect(chart);
+    EXPECT_EQ(grid.Width(), 300);  // a third of the control
+    EXPECT_GT(chart.left, grid.right - 1);
+    CSplitterWnd& splitter = m_control.GetSplitter();
+    CPoint bar((grid.right + chart.left) / 2, 100);
+    splitter.ScreenToClient(&bar);
+    splitter.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(bar.x, bar.y));
+    splitter.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(bar.x + 100, bar.y));
+    splitter.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(bar.x + 100, bar.y));
+    CRect grid2, chart2;
+    m_grid->GetWindowRect(grid2);
+    m_chart->GetWindowRect(chart2);
+    EXPECT_EQ(grid2.Width(), grid.Width() + 100);
+    EXPECT_EQ(chart2.left, chart.left + 100);
+    EXPECT_EQ(chart2.right, chart.right);
+}
+
+TEST_F(GanttControlTest, ChartNotificationsReachTheParent)
+{
+    Make();
+    AddTasks(kPlan);
+    Settle();
+    m_host.replies[VUZU_GANTT_ITEM_CLICK] = [](WPARAM, LPARAM) -> LRESULT { return 1; };
+    const CRect bar = m_chart->GetItemBarRect(m_storage->GetItem(1));
+    m_chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(bar.left + 2, bar.top + 2));
+    EXPECT_EQ(m_host.counts[VUZU_GANTT_ITEM_CLICK], 1);
+    EXPECT_FALSE(m_storage->GetItem(1)->m_bSelected);  // the parent's answer came back
+    m_storage->GetItem(1)->SetName(L"x");
+    EXPECT_GE(m_host.counts[VUZU_NM_GANTT_STORAGECHANGED], 1);
+    EXPECT_EQ(m_control.SendMessage(WM_GETFONT), m_chart->SendMessage(WM_GETFONT));
+}
+
+TEST_F(GanttControlTest, PaneFactoriesAskTheParent)
+{
+    auto* offered = new CDARAGanttGrid;
+    static CDARAGanttGrid notAChart;
+    m_host.replies[VUZU_GANTT_CONTROL_CREATE_GRID] = [offered](WPARAM, LPARAM) -> LRESULT {
+        return reinterpret_cast<LRESULT>(static_cast<CObject*>(offered));
+    };
+    m_host.replies[VUZU_GANTT_CONTROL_CREATE_CHART] = [](WPARAM, LPARAM) -> LRESULT {
+        return reinterpret_cast<LRESULT>(static_cast<CObject*>(&notAChart));
+    };
+    Make();
+    EXPECT_EQ(m_control.GetGrid(), offered);
+    EXPECT_NE(static_cast<CObject*>(m_control.GetChart()), static_cast<CObject*>(&notAChart));
+    EXPECT_TRUE(m_control.GetChart()->IsKindOf(RUNTIME_CLASS(CDARAGanttChart)));
+}
+
+TEST_F(GanttControlTest, StateInTheRegistry)
+{
+    Make();
+    EXPECT_TRUE(m_control.GetStateKey(nullptr, 1).IsEmpty());
+    EXPECT_FALSE(m_control.SaveState(nullptr, 1));  // nowhere to keep it
+
+    static CWinApp app(L"ganttstate");
+    app.SetRegistryKey(L"GanttControlTests");
+    CDARAWorkspaceState workspace;
+    workspace.m_strRegSection = L"Workspace";
+    DARASetWorkspaceState(&workspace, FALSE);
+    const CString key = m_control.GetStateKey(L"Plan", 1);
+    EXPECT_STREQ(key.Right(33), L"DARAGanttControls\\PlanDARAGantt-1") << static_cast<LPCWSTR>(key);
+
+    m_chart->SetTimeDelta(COleDateTimeSpan(0, 1, 0, 0), FALSE);
+    m_chart->SetLeftMostTime(D(2024, 5, 1));
+    m_chart->SetHeaderRowVisible(0, FALSE);
+    m_chart->SetBaseColor(RGB(10, 20, 30));
+    m_control.m_nGridProgressColumn = 2;
+    EXPECT_TRUE(m_control.SaveState(L"Plan", 1));
+
+    m_chart->SetTimeDelta(COleDateTimeSpan(0, 0, 20, 0), FALSE);
+    m_chart->SetLeftMostTime(D(2020, 1, 1));
+    m_chart->SetHeaderRowVisible(0, TRUE);
+    m_chart->SetBaseColor(RGB(0, 0, 0));
+    m_control.m_nGridProgressColumn = -1;
+    EXPECT_TRUE(m_control.LoadState(L"Plan", 1));
+    EXPECT_EQ(m_chart->GetTimeDelta(), COleDateTimeSpan(0, 1, 0, 0));
+    EXPECT_EQ(m_chart->GetLeftMostTime(), D(2024, 5, 1));
+    EXPECT_FALSE(m_chart->IsHeaderRowVisible(0));
+    EXPECT_EQ(m_chart->GetBaseColor(), RGB(10, 20, 30));
+    EXPECT_EQ(m_control.m_nGridProgressColumn, 2);
+    EXPECT_EQ(m_control.m_nGridNameColumn, kName);
+
+    // A damaged zoom is not taken.
+    {
+        CDARARegistry reg(FALSE, FALSE);
+        ASSERT_TRUE(reg.CreateKey(key));
+        double zero = 0.0;
+        reg.Write(L"ChartTimeDelta", reinterpret_cast<LPBYTE>(&zero), sizeof(zero));
+    }
+    EXPECT_TRUE(m_control.LoadState(L"Plan", 1));
+    EXPECT_EQ(m_chart->GetTimeDelta(), COleDateTimeSpan(0, 1, 0, 0));
+    EXPECT_FALSE(m_control.LoadState(L"Other", 1));
+    DARASetWorkspaceState(nullptr, FALSE);
+}
+
+TEST_F(GanttControlTest, SplitterDrawsThroughTheLook)
+{
+    Make();
+    uitest::DibCanvas canvas(60, 60, RGB(1, 2, 3));
+    CDC* dc = CDC::FromHandle(canvas.Dc());
+    CDARASplitterWnd& splitter = m_control.GetSplitter();
+    splitter.OnDrawSplitter(dc, CSplitterWnd::splitBar, CRect(10, 0, 17, 60));
+    EXPECT_EQ(canvas.Pixel(13, 30), DARAGlobals().m_clrBarFace);
+    EXPECT_EQ(canvas.Pixel(20, 30), RGB(1, 2, 3));
+    splitter.OnDrawSplitter(dc, CSplitterWnd::splitBorder, CRect(30, 30, 50, 50));
+    EXPECT_EQ(canvas.Pixel(30, 40), DARAGlobals().m_clrBarShadow);
+    EXPECT_EQ(canvas.Pixel(40, 40), RGB(1, 2, 3));  // a border fills nothing
+}
+
+TEST_F(GanttControlTest, FontGoesToBothPanes)
+{
+    Make();
+    CFont font;
+    ASSERT_TRUE(font.CreatePointFont(160, L"Tahoma"));
+    const HFONT handle = static_cast<HFONT>(font.GetSafeHandle());
+    m_control.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(handle), FALSE);
+    EXPECT_EQ(reinterpret_cast<HFONT>(m_control.SendMessage(WM_GETFONT)), handle);
+    EXPECT_EQ(reinterpret_cast<HFONT>(m_grid->SendMessage(WM_GETFONT)), handle);
+    int upper = 0, lower = 0;
+    m_chart->GetHeaderHeights(&upper, &lower);
+    EXPECT_GE(lower, CDARAGanttChart::GetTextHeight(handle));
+    m_control.SendMessage(WM_SETFONT, 0, FALSE);  // before the font goes
+}
+
+// A grid made outside any Gantt control: a plain grid with the Gantt row
+// class and no vertical scroll bar, whose reports to a control are skipped.
+TEST(GanttGrid, OutsideAControl)
+{
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), L"host", WS_POPUP, CRect(0, 0, 300, 200), nullptr, 0));
+    auto* grid = new CDARAGanttGrid;
+    ASSERT_TRUE(grid->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &host, 1));
+    EXPECT_EQ(grid->GetGanttControl(), nullptr);
+    EXPECT_FALSE(grid->m_vertScrollAllowed);
+    grid->InsertColumn(0, L"Task", 100);
+    CDARAGridRow* group = grid->CreateRow(CString(L"Group"));
+    EXPECT_TRUE(group->IsKindOf(RUNTIME_CLASS(CDARAGanttGridRow)));
+    grid->AddRow(group, FALSE);
+    CDARAGridRow* row = grid->CreateRow(1);
+    EXPECT_TRUE(row->IsKindOf(RUNTIME_CLASS(CDARAGanttGridRow)));
+    group->AllowSubItems(TRUE);
+    group->AddSubItem(row);
+    group->Expand(FALSE);  // reported to no one
+    grid->OnItemChanged(row->GetItem(0), 1, 0);
+
+    grid->SetHeaderAndRowHeight(42, 23);
+    EXPECT_TRUE(grid->IsLayoutPending());
+    grid->SendMessage(WM_PAINT);
+    EXPECT_FALSE(grid->IsLayoutPending());
+    EXPECT_EQ(grid->m_rectHeader.Height(), 42);
+    EXPECT_EQ(grid->m_rowHeight, 23);
+    CRect client(0, 0, 300, 200);
+    grid->m_printing = TRUE;  // printed, the header is the grid's own
+    EXPECT_EQ(grid->GetHeaderRect(nullptr, client).Height(), grid->m_rowHeight + 4);
+    grid->m_printing = FALSE;
+    EXPECT_EQ(grid->GetHeaderRect(nullptr, client).Height(), 42);
+    grid->DestroyWindow();
+    delete grid;
+    host.DestroyWindow();
+}
