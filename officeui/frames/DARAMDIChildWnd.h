@@ -24,6 +24,8 @@ public:
     virtual HICON GetFrameIcon() const;
     virtual BOOL CanShowOnMDITabs() { return TRUE; }
     virtual BOOL CanShowOnWindowsList() { return TRUE; }
+    // A read-only child is not saved from the windows dialog.
+    virtual BOOL IsReadOnly() { return FALSE; }
     // The title of the active document, empty without one. A derived child
     // may hand over an object saved with the tab (*ppObj, null on entry);
     // the client area deletes it after saving.

@@ -3,6 +3,7 @@
 #include "officeui/docking/DARADockManager.h"
 #include "officeui/docking/DARATooltipManager.h"
 #include "officeui/foundation/DARABufferedDC.h"
+#include "officeui/foundation/DARADCPainter.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/frames/DARAFrameWnd.h"
@@ -49,6 +50,7 @@ BEGIN_MESSAGE_MAP(CDARARibbonBar, CDARAControlBar)
     ON_WM_DESTROY()
     ON_WM_MOUSEWHEEL()
     ON_WM_CANCELMODE()
+    ON_WM_SHOWWINDOW()
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXT, 0, 0xFFFF, OnNeedToolTipText)
 END_MESSAGE_MAP()
 
@@ -199,6 +201,8 @@ CSize CDARARibbonBar::CalcFixedLayout(BOOL, BOOL)
 {
     CRibbonDC dc(this);
     m_nCaptionHeight = m_bReplaceFrameCaption ? ::GetSystemMetrics(SM_CYCAPTION) + 1 : 0;
+    if (m_bReplaceFrameCaption && DARAGlobals().IsDwmCompositionEnabled())
+        m_nCaptionHeight += ::GetSystemMetrics(SM_CYSIZEFRAME);
     const int mainHeight = m_sizeMainButton.cy;
     if (m_dwHideFlags & 2)
         return CSize(32767, m_nCaptionHeight);
@@ -236,6 +240,10 @@ void CDARARibbonBar::UpdatePositionRecord()
     }
     DeactivateKeyboardFocus(TRUE);
     m_nTabTruncateRatio = 0;
+    m_bIsTransparentCaption = FALSE;
+    m_rectSysButtons.SetRectEmpty();
+    const bool glass = m_bReplaceFrameCaption && DARAGlobals().IsDwmCompositionEnabled();
+    const int cySizeFrame = ::GetSystemMetrics(SM_CYSIZEFRAME);
     const bool hidden = (m_dwHideFlags & 2) != 0;
     const int categoryHeight = IsMinimized() ? 0 : m_nCategoryHeight;
     // Caption strip, when the bar draws the frame's caption.
@@ -253,7 +261,20 @@ void CDARARibbonBar::UpdatePositionRecord()
         const int w = metrics.iCaptionWidth;
         const int y = m_rectCaption.top + std::max(0, (m_rectCaption.Height() - h) / 2);
         int xRight = m_rectCaption.right;
-        for (int i = 2; i >= 0; --i) {
+        if (glass) {
+            // On glass the frame draws its own buttons; the bar keeps clear of them.
+            if (frame && frame->IsZoomed()) {
+                rectClient.top += cySizeFrame / 2 + 2;
+                m_rectCaption.OffsetRect(0, cySizeFrame / 2 + 2);
+            }
+            for (CDARARibbonCaptionButton& button : m_CaptionButtons)
+                button.m_rect.SetRectEmpty();
+            const int count = 1 + ((frameStyle & WS_MINIMIZEBOX) ? 1 : 0) + ((frameStyle & WS_MAXIMIZEBOX) ? 1 : 0);
+            xRight -= metrics.iCaptionWidth * count;
+            m_rectSysButtons = m_rectCaption;
+            m_rectSysButtons.left = xRight;
+        }
+        for (int i = 2; i >= 0 && !glass; --i) {
             CDARARibbonCaptionButton& button = m_CaptionButtons[i];
             const bool placed = i == 2 || (i == 1 && (frameStyle & WS_MAXIMIZEBOX)) ||
                                 (i == 0 && (frameStyle & WS_MINIMIZEBOX));
@@ -267,6 +288,8 @@ void CDARARibbonBar::UpdatePositionRecord()
                 button.SetID(frame && frame->IsZoomed() ? SC_RESTORE : SC_MAXIMIZE);
         }
         m_rectCaptionText = m_rectCaption;
+        if (glass)
+            m_rectCaptionText.top += cySizeFrame / 2;
         m_rectCaptionText.right = xRight - 2;
     } else {
         m_rectCaption.SetRectEmpty();
@@ -280,7 +303,8 @@ void CDARARibbonBar::UpdatePositionRecord()
         if (hidden) {
             m_pMainButton->m_rect.SetRectEmpty();
         } else {
-            m_pMainButton->m_rect = CRect(CPoint(rectClient.left, rectClient.top + 2), m_sizeMainButton);
+            const int y0 = glass ? cySizeFrame / 2 + 2 : 2;
+            m_pMainButton->m_rect = CRect(CPoint(rectClient.left, rectClient.top + y0), m_sizeMainButton);
             m_rectCaptionText.left = m_pMainButton->m_rect.right + 2;
         }
     }
@@ -319,6 +343,14 @@ void CDARARibbonBar::UpdatePositionRecord()
         m_pActiveCategory->m_rect = area;
         if (!IsMinimized())
             m_pActiveCategory->RecalcLayout(&dc);
+    }
+    if (glass) {
+        // The caption strip becomes part of the frame's glass.
+        if (CWnd* frame = GetParent()) {
+            frame->ModifyStyleEx(0, WS_EX_WINDOWEDGE);
+            const MARGINS margins{0, 0, (int)m_rectCaption.bottom, 0};
+            m_bIsTransparentCaption = DARAGlobals().ExtendFrameIntoClientArea(frame->GetSafeHwnd(), &margins);
+        }
     }
     if (m_bForceRedraw) {
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
@@ -382,6 +414,8 @@ void CDARARibbonBar::LayoutTabs(CDC* pDC, const CRect& rectClient, int yTabs, in
 
 void CDARARibbonBar::OnFillBackground(CDC* pDC, CRect rect)
 {
+    if (m_bIsTransparentCaption)
+        rect.top = m_rectCaption.bottom;
     CDARAVisualManager::GetInstance()->OnFillBarBackground(pDC, this, rect, rect, FALSE);
 }
 
@@ -402,11 +436,18 @@ void CDARARibbonBar::OnDrawBar(CDC* pDC, const CRect& client)
     CFont* oldFont = pDC->SelectObject(GetRibbonFont());
     CDARAVisualManager* vm = CDARAVisualManager::GetInstance();
     if (!m_rectCaption.IsRectEmpty()) {
+        // On glass the strip starts black, which the composition shows through.
+        if (m_bIsTransparentCaption) {
+            pDC->FillSolidRect(m_rectCaption.left, 0, m_rectCaption.Width(), m_rectCaption.bottom, RGB(0, 0, 0));
+            CDARADCPainter::m_bIsDrawOnGlass = TRUE;
+        }
         vm->OnDrawRibbonCaption(pDC, this, m_rectCaption, m_rectCaptionText);
         for (CDARARibbonCaptionButton& button : m_CaptionButtons)
-            button.OnDraw(pDC);
+            if (!button.m_rect.IsRectEmpty())
+                button.OnDraw(pDC);
         for (INT_PTR i = 0; i < m_arContextCaptions.GetSize(); ++i)
             m_arContextCaptions[i]->OnDraw(pDC);
+        CDARADCPainter::m_bIsDrawOnGlass = FALSE;
     }
     const COLORREF qatText = vm->GetRibbonQATTextColor(FALSE);
     const COLORREF oldText = qatText != (COLORREF)-1 ? pDC->SetTextColor(qatText) : pDC->GetTextColor();

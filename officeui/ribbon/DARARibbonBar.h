@@ -10,8 +10,8 @@
 
 #include <memory>
 
+class CDARARibbonEditCtrl;
 class CDARARibbonMainPanel;
-
 
 class CDARARibbonBar : public CDARAControlBar {
     DECLARE_DYNAMIC(CDARARibbonBar)
@@ -41,6 +41,27 @@ public:
     // Draws the bar over its filled background (the paint handler's work).
     virtual void OnDrawBar(CDC* pDC, const CRect& rectClient);
 
+    // The ribbon's context menu for an element (may be null) at a screen
+    // point, shown for pWnd; TRUE when a command of it was carried out.
+    virtual BOOL OnShowRibbonContextMenu(CWnd* pWnd, int x, int y, CDARABaseRibbonElement* pHit);
+    // The quick access toolbar's customise menu.
+    virtual BOOL OnShowRibbonQATMenu(CWnd* pWnd, int x, int y, CDARABaseRibbonElement* pHit);
+    // FALSE when the frame suppresses a gallery item's context menu.
+    virtual BOOL OnBeforeShowPaletteContextMenu(CDARABaseRibbonElement* pElement, CMenu* pMenu);
+    // Cut, Copy, Paste and Select All for a ribbon edit box.
+    virtual void OnEditContextMenu(CDARARibbonEditCtrl* pEdit, int x, int y);
+    // The frame's system menu at a screen point; FALSE without one.
+    BOOL ShowSysMenu(const CPoint& point);
+    BOOL OnShowControlBarMenu(CPoint point) override;
+    BOOL m_bIsCustomizeMenu = FALSE;
+    // Desktop composition came or went: the caption strip moves onto the
+    // frame's glass or off it.
+    virtual void OnCompositionChanged();
+    // The caption strip lies on the frame's glass (set by each layout).
+    BOOL m_bIsTransparentCaption = FALSE;
+    // On glass, where the frame's own caption buttons are.
+    CRect m_rectSysButtons;
+
     // Builds the bar from a ribbon description: a UTF-8 resource of type
     // "DARA_RIBBON_XML" or the XML text. FALSE (nothing built) when the
     // description cannot be found or read.
@@ -52,9 +73,6 @@ public:
         m_bToolTipDescr = bEnableDescr;
     }
     void EnableKeyTips(BOOL bEnable = TRUE) { m_bKeyTips = bEnable; }
-    // The bar has no print-preview category of its own; the flag is kept
-    // for the application that adds one.
-    void EnablePrintPreview(BOOL bEnable = TRUE) { m_bPrintPreview = bEnable; }
     BOOL IsPrintPreviewEnabled() const { return m_bPrintPreview; }
 
     // The application menu's category with its one main panel (of class
@@ -89,9 +107,24 @@ public:
     BOOL GetContextName(UINT uiContextID, CString& strName) const;
     void AddToTabs(CDARABaseRibbonElement* pElement);
     void ToggleMinimizeState();
+    // The system buttons of a maximised MDI child at the end of the tab row
+    // (none when it is restored), and the child they act on.
+    void SetMaximizeMode(BOOL bMax, CWnd* pWnd);
+    void SetActiveMDIChild(CWnd* pWnd);
+    // A minimised ribbon's category in a popup below its tab, as wide as the
+    // bar; FALSE when it cannot open.
+    BOOL ShowCategoryPopup(CDARARibbonCategory* pCategory);
+    // Print preview: the category of preview commands, made when preview
+    // mode first starts, stands alone on the ribbon while the mode lasts.
+    void EnablePrintPreview(BOOL bEnable = TRUE);
+    void SetPrintPreviewMode(BOOL bSet = TRUE);
+    BOOL IsPrintPreviewMode() const { return m_bPrintPreviewMode; }
+    CDARARibbonCategory* AddPrintPreviewCategory();
+    virtual void SetPrintPreviewKeys(CDARARibbonPanel* pPrint, CDARARibbonPanel* pZoom, CDARARibbonPanel* pPreview);
 
     CDARABaseRibbonElement* FindByID(UINT uiCmdID, BOOL bVisibleOnly = TRUE, BOOL bExcludeQAT = FALSE);
-    void GetElementsByID(UINT uiCmdID, CDARARibbonElementArray& arElements);
+    // With bIncludeFloaty also the copies on the floaty that is shown.
+    void GetElementsByID(UINT uiCmdID, CDARARibbonElementArray& arElements, BOOL bIncludeFloaty = FALSE);
     void GetVisibleElements(CDARARibbonElementArray& arElements);
     BOOL SetElementKeys(UINT uiCmdID, LPCTSTR lpszKeys, LPCTSTR lpszMenuKeys = nullptr);
 
@@ -128,6 +161,9 @@ public:
     BOOL OnSysKeyDown(CFrameWnd* pFrame, UINT nChar, UINT nFlags);
     BOOL OnSysKeyUp(CFrameWnd* pFrame, UINT nChar, UINT nFlags);
     virtual BOOL TranslateKeyTipChar(UINT& nChar);
+    // A character typed while the ribbon shows: opens the key tips when
+    // needed and runs the one it names; FALSE when it names none.
+    virtual BOOL TranslateChar(UINT nChar);
     BOOL PreTranslateMessage(MSG* pMsg) override;
     // The element a direction key moves to among arElements; *pnScroll asks
     // the category to scroll (1 right, -1 left, 2 to its end, -2 to its start).
@@ -157,6 +193,12 @@ public:
     CRect m_rectCaption;
     CRect m_rectCaptionText;
     CDARARibbonMainButton* m_pMainButton = nullptr;
+    BOOL m_bMaximizeMode = FALSE;
+    BOOL m_bPrintPreviewMode = FALSE;
+    CDARARibbonCategory* m_pPrintPreviewCategory = nullptr;
+    CDARARibbonCategory* m_pActiveCategorySaved = nullptr;
+    CArray<int, int> m_arHiddenCategories;
+    int m_nSystemButtonsNum = 0;
     BOOL m_bAutoDestroyMainButton = FALSE;
     // Minimise, maximise or restore, close.
     CDARARibbonCaptionButton m_CaptionButtons[3];
@@ -197,6 +239,8 @@ protected:
     void OnSize(UINT nType, int cx, int cy);
     void OnPaint();
     BOOL OnEraseBkgnd(CDC*) { return TRUE; }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnShowWindow(BOOL bShow, UINT nStatus);
     void OnMouseMove(UINT nFlags, CPoint point);
     void OnLButtonDown(UINT nFlags, CPoint point);
     void OnLButtonUp(UINT nFlags, CPoint point);
@@ -212,5 +256,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     CFrameWnd* GetParentFrame_() const;
+    // A category of the run-time class (a plain one without); null when
+    // the class makes no category.
+    CDARARibbonCategory* MakeCategory(LPCTSTR lpszName, UINT uiSmallImagesResID, UINT uiLargeImagesResID,
+                                      CSize sizeSmallImage, CSize sizeLargeImage, CRuntimeClass* pRTI);
     void LayoutTabs(CDC* pDC, const CRect& rectClient, int yTabs, int yTabsBottom, int cxMain, int cxTE);
 };

@@ -3,7 +3,27 @@
 #include "officeui/ribbon/DARARibbonBar.h"
 
 #include "officeui/ribbon/DARARibbonElements.h"
+#include "officeui/ribbon/DARARibbonFloaty.h"
 #include "officeui/ribbon/DARARibbonMessages.h"
+#include "officeui/ribbon/DARARibbonPanelMenu.h"
+
+#include <algorithm>
+
+CDARARibbonCategory* CDARARibbonBar::MakeCategory(LPCTSTR lpszName, UINT uiSmallImagesResID, UINT uiLargeImagesResID,
+                                                  CSize sizeSmallImage, CSize sizeLargeImage, CRuntimeClass* pRTI)
+{
+    if (!pRTI)
+        return new CDARARibbonCategory(this, lpszName, uiSmallImagesResID, uiLargeImagesResID, sizeSmallImage,
+                                       sizeLargeImage);
+    CObject* object = pRTI->CreateObject();
+    auto* category = DYNAMIC_DOWNCAST(CDARARibbonCategory, object);
+    if (!category) {
+        delete object;
+        return nullptr;
+    }
+    category->CommonInit(this, lpszName, uiSmallImagesResID, uiLargeImagesResID, sizeSmallImage, sizeLargeImage);
+    return category;
+}
 
 CDARARibbonCategory* CDARARibbonBar::AddCategory(LPCTSTR lpszName, UINT uiSmallImagesResID, UINT uiLargeImagesResID,
                                                  CSize sizeSmallImage, CSize sizeLargeImage, int nInsertAt,
@@ -12,19 +32,10 @@ CDARARibbonCategory* CDARARibbonBar::AddCategory(LPCTSTR lpszName, UINT uiSmallI
     // An index past the end is refused: the list holds no empty entries.
     if (nInsertAt > m_arCategories.GetSize())
         return nullptr;
-    CDARARibbonCategory* category = nullptr;
-    if (pRTI) {
-        CObject* object = pRTI->CreateObject();
-        category = DYNAMIC_DOWNCAST(CDARARibbonCategory, object);
-        if (!category) {
-            delete object;
-            return nullptr;
-        }
-        category->CommonInit(this, lpszName, uiSmallImagesResID, uiLargeImagesResID, sizeSmallImage, sizeLargeImage);
-    } else {
-        category = new CDARARibbonCategory(this, lpszName, uiSmallImagesResID, uiLargeImagesResID, sizeSmallImage,
-                                           sizeLargeImage);
-    }
+    CDARARibbonCategory* category =
+        MakeCategory(lpszName, uiSmallImagesResID, uiLargeImagesResID, sizeSmallImage, sizeLargeImage, pRTI);
+    if (!category)
+        return nullptr;
     if (nInsertAt < 0)
         m_arCategories.Add(category);
     else
@@ -100,6 +111,17 @@ BOOL CDARARibbonBar::SetActiveCategory(CDARARibbonCategory* pCategory, BOOL bFor
     // active category as it was.
     if (!pCategory || !pCategory->m_bIsVisible || GetCategoryIndex(pCategory) < 0)
         return FALSE;
+    if (m_dwHideFlags == 1 && !bForceRestore) {
+        // Minimised: the category opens as a popup below its tab.
+        if (m_pActiveCategory && m_pActiveCategory != pCategory)
+            m_pActiveCategory->SetActive(FALSE);
+        m_pActiveCategory = pCategory;
+        pCategory->SetActive(TRUE);
+        ShowCategoryPopup(pCategory);
+        if (CWnd* parent = GetSafeHwnd() ? GetParent() : nullptr)
+            parent->SendMessage(DARARibbonMessages().m_uiChangeCategory, 0, (LPARAM)this);
+        return TRUE;
+    }
     if (m_pActiveCategory == pCategory) {
         if (m_dwHideFlags == 1 && bForceRestore) {
             pCategory->ShowElements(TRUE);
@@ -119,6 +141,35 @@ BOOL CDARARibbonBar::SetActiveCategory(CDARARibbonCategory* pCategory, BOOL bFor
     }
     if (CWnd* parent = GetSafeHwnd() ? GetParent() : nullptr)
         parent->SendMessage(DARARibbonMessages().m_uiChangeCategory, 0, (LPARAM)this);
+    return TRUE;
+}
+
+BOOL CDARARibbonBar::ShowCategoryPopup(CDARARibbonCategory* pCategory)
+{
+    if (!GetSafeHwnd() || m_nCategoryHeight <= 0)
+        return FALSE;
+    CRect client;
+    GetClientRect(&client);
+    CRect rect(client.left, pCategory->GetTabRect().bottom, client.right,
+               pCategory->GetTabRect().bottom + m_nCategoryHeight);
+    ClientToScreen(&rect);
+    if (m_nKeyboardNavLevel < 0) {
+        MONITORINFO info{sizeof(info)};
+        CRect work;
+        if (::GetMonitorInfoW(::MonitorFromPoint(rect.TopLeft(), MONITOR_DEFAULTTONEAREST), &info))
+            work = info.rcWork;
+        else
+            ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+        rect.left = std::max(rect.left, work.left);
+        rect.right = std::min(rect.right, work.right);
+    }
+    auto* popup = new CDARARibbonPanelMenu(*pCategory, rect.Size());
+    const BOOL rtl = (GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+    if (!popup->Create(this, CPoint(rtl ? rect.right : rect.left, rect.top), &pCategory->GetTab())) {
+        delete popup;
+        return FALSE;
+    }
+    pCategory->GetTab().Redraw();
     return TRUE;
 }
 
@@ -174,6 +225,14 @@ void CDARARibbonBar::AddToTabs(CDARABaseRibbonElement* pElement)
     pElement->SetParentRibbonBar(this);
     pElement->m_bIsTabElement = TRUE;
     m_TabElements.AddButton(pElement);
+    // An MDI child's system buttons stay last.
+    CDARARibbonElementArray& tabs = m_TabElements.m_arButtons;
+    const INT_PTR count = tabs.GetSize();
+    if (m_nSystemButtonsNum > 0 && pElement->GetRuntimeClass() != RUNTIME_CLASS(CDARARibbonCaptionButton) &&
+        count > m_nSystemButtonsNum) {
+        tabs.RemoveAt(count - 1);
+        tabs.InsertAt(count - 1 - m_nSystemButtonsNum, pElement);
+    }
 }
 
 void CDARARibbonBar::ToggleMinimizeState()
@@ -190,6 +249,9 @@ CDARABaseRibbonElement* CDARARibbonBar::FindByID(UINT uiCmdID, BOOL bVisibleOnly
     if (!bExcludeQAT)
         if (CDARABaseRibbonElement* found = m_QAToolbar.FindByID(uiCmdID))
             return found;
+    if (m_pMainCategory)
+        if (CDARABaseRibbonElement* found = m_pMainCategory->FindByID(uiCmdID, FALSE))
+            return found;
     for (INT_PTR i = 0; i < m_arCategories.GetSize(); ++i) {
         CDARARibbonCategory* category = m_arCategories[i];
         if (bVisibleOnly && !category->m_bIsVisible)
@@ -200,13 +262,19 @@ CDARABaseRibbonElement* CDARARibbonBar::FindByID(UINT uiCmdID, BOOL bVisibleOnly
     return m_TabElements.FindByID(uiCmdID);
 }
 
-void CDARARibbonBar::GetElementsByID(UINT uiCmdID, CDARARibbonElementArray& arElements)
+void CDARARibbonBar::GetElementsByID(UINT uiCmdID, CDARARibbonElementArray& arElements, BOOL bIncludeFloaty)
 {
     arElements.RemoveAll();
+    if (m_pMainCategory)
+        m_pMainCategory->GetElementsByID(uiCmdID, arElements);
     for (INT_PTR i = 0; i < m_arCategories.GetSize(); ++i)
         m_arCategories[i]->GetElementsByID(uiCmdID, arElements);
     m_QAToolbar.GetElementsByID(uiCmdID, arElements);
     m_TabElements.GetElementsByID(uiCmdID, arElements);
+    CDARARibbonFloaty* floaty = bIncludeFloaty ? CDARARibbonFloaty::GetCurrent() : nullptr;
+    if (floaty && floaty->GetSafeHwnd() && floaty->GetRibbonMenuBar()->GetRibbonBar() == this)
+        if (CDARARibbonPanel* panel = floaty->GetRibbonMenuBar()->GetPanel())
+            panel->GetElementsByID(uiCmdID, arElements);
 }
 
 void CDARARibbonBar::GetVisibleElements(CDARARibbonElementArray& arElements)

@@ -2,6 +2,7 @@
 // matched against them, and the focus mark moved by Tab, Enter, Space and
 // the arrow keys.
 #include "officeui/ribbon/DARARibbonBar.h"
+#include "officeui/toolbars/DARAKeyboardManager.h"
 
 #include "officeui/docking/DARATooltipManager.h"
 #include "officeui/ribbon/DARARibbonKeyTip.h"
@@ -108,15 +109,21 @@ void CDARARibbonBar::UpdateKeyTips(BOOL bRecalcPositions)
 
 BOOL CDARARibbonBar::TranslateKeyTipChar(UINT& nChar)
 {
-    BYTE state[256] = {};
-    WCHAR text[4] = {};
-    const UINT scan = ::MapVirtualKeyW(nChar, MAPVK_VK_TO_VSC);
-    if (::ToUnicode(nChar, scan, state, text, 4, 0) == 1) {
-        nChar = (UINT)(UINT_PTR)::CharUpperW((LPWSTR)(UINT_PTR)text[0]);
-        return TRUE;
-    }
-    nChar = (UINT)(UINT_PTR)::CharUpperW((LPWSTR)(UINT_PTR)(WCHAR)nChar);
+    // The character the keyboard layout gives the key, upper-cased.
+    nChar = CDARAKeyboardManager::TranslateCharToUpper(nChar);
     return TRUE;
+}
+
+BOOL CDARARibbonBar::TranslateChar(UINT nChar)
+{
+    if ((m_dwHideFlags & 2) || !CDARAKeyboardManager::IsKeyPrintable(nChar))
+        return FALSE;
+    if (m_nKeyboardNavLevel < 0)
+        ShowKeyTips(nullptr, FALSE);
+    if (ProcessKey(nChar))
+        return TRUE;
+    DeactivateKeyboardFocus(FALSE);
+    return FALSE;
 }
 
 BOOL CDARARibbonBar::ProcessKey(UINT nChar)

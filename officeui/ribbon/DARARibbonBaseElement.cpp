@@ -10,13 +10,21 @@
 #include "officeui/ribbon/DARARibbonKeyTip.h"
 #include "officeui/ribbon/DARARibbonMessages.h"
 #include "officeui/ribbon/DARARibbonPanel.h"
+#include "officeui/ribbon/DARARibbonPanelMenu.h"
 #include "officeui/ribbon/DARARibbonQuickAccessToolbar.h"
 
 IMPLEMENT_DYNAMIC(CDARABaseRibbonElement, CObject)
 IMPLEMENT_DYNCREATE(CDARARibbonSeparator, CDARABaseRibbonElement)
 
 CDARABaseRibbonElement::CDARABaseRibbonElement() = default;
-CDARABaseRibbonElement::~CDARABaseRibbonElement() = default;
+CDARABaseRibbonElement::~CDARABaseRibbonElement()
+{
+    // An open popup must not call back into an element that is gone.
+    CDARAPopupMenu* popup = m_pPopupMenu;
+    m_pPopupMenu = nullptr;
+    if (popup && ::IsWindow(popup->GetSafeHwnd()))
+        popup->SendMessage(WM_CLOSE);
+}
 
 CString CDARABaseRibbonElement::StripMnemonics(const CString& str)
 {
@@ -49,6 +57,14 @@ BOOL CDARABaseRibbonElement::LoadRibbonString(UINT nID, CString& str)
         return FALSE;
     str = CString(buffer, length);
     return TRUE;
+}
+
+CString CDARABaseRibbonElement::RibbonText(UINT nID, LPCTSTR lpszDefault)
+{
+    CString text;
+    if (!LoadRibbonString(nID, text) || text.IsEmpty())
+        text = lpszDefault;
+    return text;
 }
 
 void CDARABaseRibbonElement::SetText(LPCTSTR lpszText)
@@ -159,7 +175,32 @@ CDARARibbonPanel* CDARABaseRibbonElement::GetParentPanel() const
 
 CWnd* CDARABaseRibbonElement::GetParentWnd() const
 {
+    // A copy shown in a popup lives in the popup's bar.
+    if (m_pParentMenu)
+        return m_pParentMenu;
     return GetTopLevelRibbonBar();
+}
+
+void CDARABaseRibbonElement::SetDroppedDown(CDARAPopupMenu* pPopup)
+{
+    m_pPopupMenu = pPopup;
+    const BOOL dropped = pPopup != nullptr;
+    if (m_bIsDroppedDown == dropped)
+        return;
+    m_bIsDroppedDown = dropped;
+    if (!dropped)
+        m_bIsPressed = FALSE;
+    m_bPopupNotified = FALSE;
+    Redraw();
+}
+
+void CDARABaseRibbonElement::ClosePopupMenu()
+{
+    CDARAPopupMenu* popup = m_pPopupMenu;
+    m_pPopupMenu = nullptr;
+    if (popup && ::IsWindow(popup->GetSafeHwnd()))
+        popup->SendMessage(WM_CLOSE);
+    SetDroppedDown(nullptr);
 }
 
 CDARARibbonBar* CDARABaseRibbonElement::GetTopLevelRibbonBar() const

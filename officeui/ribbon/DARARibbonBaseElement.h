@@ -14,6 +14,7 @@ class CDARARibbonBar;
 class CDARARibbonQuickAccessToolbar;
 class CDARARibbonCmdUI;
 class CDARARibbonKeyTip;
+class CDARAPopupMenu;
 struct CDARAAccessibilityData;
 
 class CDARABaseRibbonElement;
@@ -90,7 +91,7 @@ public:
     virtual BOOL CanReduceWidth() { return FALSE; }
     virtual void ReduceWidth() {}
     virtual BOOL IsAlignByColumn() const { return TRUE; }
-    virtual void ClosePopupMenu() {}
+    virtual void ClosePopupMenu();
     virtual CDARABaseRibbonElement* Find(const CDARABaseRibbonElement* p) { return p == this ? this : nullptr; }
     virtual CDARABaseRibbonElement* FindByID(UINT nID) { return m_nID == nID ? this : nullptr; }
     virtual CDARABaseRibbonElement* FindByData(DWORD_PTR dwData) { return m_dwData == dwData ? this : nullptr; }
@@ -150,15 +151,22 @@ public:
     virtual BOOL IsMenuMode() const { return m_bMenuMode; }
 
     CDARARibbonBar* GetTopLevelRibbonBar() const;
+    // Records the popup the element opened (null: it closed) and shows the
+    // element dropped down while one is open.
+    void SetDroppedDown(CDARAPopupMenu* pPopup);
+    CDARAPopupMenu* GetPopupMenu() const { return m_pPopupMenu; }
     // Sends the command of the root element to the frame; TRUE when sent.
     BOOL NotifyCommand(BOOL bWithDelay = FALSE);
-    int NotifyHighlightListItem(int nIndex);
+    virtual int NotifyHighlightListItem(int nIndex);
     // A label with its mnemonics removed ("&&" stays one ampersand).
     static CString StripMnemonics(const CString& str);
     // The key of a label's mnemonic ("&x" gives x), empty when none.
     static CString MnemonicKey(const CString& str);
     // A string resource of the program; FALSE when there is none.
     static BOOL LoadRibbonString(UINT nID, CString& str);
+    // A string resource of the program, or the library's own wording when
+    // the program has none.
+    static CString RibbonText(UINT nID, LPCTSTR lpszDefault);
 
     int m_Location = 0;
     UINT m_nID = 0;
@@ -203,6 +211,8 @@ public:
     BOOL m_bCanStretchHorizontally = FALSE;
     // Set by the panel menu that shows the element as a menu item.
     BOOL m_bMenuMode = FALSE;
+    // The popup the element opened, while it is open.
+    CDARAPopupMenu* m_pPopupMenu = nullptr;
 };
 
 // A line between elements: vertical on a panel, horizontal in a menu.

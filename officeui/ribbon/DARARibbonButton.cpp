@@ -362,21 +362,6 @@ void CDARARibbonButton::SetParentCategory(CDARARibbonCategory* pParent)
         m_arSubItems[i]->SetParentCategory(pParent);
 }
 
-BOOL CDARARibbonButton::AddSubItem(CDARABaseRibbonElement* pSubItem, int nIndex)
-{
-    if (!pSubItem || nIndex < -1 || nIndex > m_arSubItems.GetSize())
-        return FALSE;
-    pSubItem->SetParentCategory(m_pParent);
-    pSubItem->SetParentRibbonBar(m_pRibbonBar);
-    if (auto* separator = DYNAMIC_DOWNCAST(CDARARibbonSeparator, pSubItem))
-        separator->m_bIsHorizontal = TRUE;  // a separator in a menu lies flat
-    if (nIndex == -1)
-        m_arSubItems.Add(pSubItem);
-    else
-        m_arSubItems.InsertAt(nIndex, pSubItem);
-    return TRUE;
-}
-
 void CDARARibbonButton::RemoveAllSubItems()
 {
     for (INT_PTR i = 0; i < m_arSubItems.GetSize(); ++i)

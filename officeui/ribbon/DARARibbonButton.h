@@ -46,6 +46,12 @@ public:
     void OnLButtonDown(CPoint pt) override;
     void OnLButtonUp(CPoint pt) override;
     void OnMouseMove(CPoint pt) override;
+    void OnShowPopupMenu() override;
+    void ClosePopupMenu() override;
+    BOOL OnKey(BOOL bIsMenuKey) override;
+    BOOL SetACCData(CWnd* pParent, CDARAAccessibilityData& data) override;
+    // Whether the menu may use the plain menu look.
+    virtual BOOL IsDefaultMenuLook() const { return TRUE; }
 
     virtual BOOL IsDefaultPanelButton() const { return FALSE; }
     virtual BOOL IsMainButton() const { return FALSE; }
@@ -64,6 +70,8 @@ public:
     BOOL AddSubItem(CDARABaseRibbonElement* pSubItem, int nIndex = -1);
     int GetSubItemCount() const { return (int)m_arSubItems.GetSize(); }
     void RemoveAllSubItems();
+    // Rebuilds the list of the MDI frame's windows after the sub-items.
+    void FillWindowsMenu();
     void SetMenu(HMENU hMenu, BOOL bIsDefaultCommand = FALSE, BOOL bRightAlign = FALSE);
     // The large label in one or two lines: measures (bCalcOnly) or draws it.
     CSize DrawBottomText(CDC* pDC, BOOL bCalcOnly);

@@ -3,6 +3,8 @@
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/ribbon/DARARibbonBar.h"
+#include "officeui/ribbon/DARARibbonCategory.h"
+#include "officeui/ribbon/DARARibbonPanelMenu.h"
 
 IMPLEMENT_DYNCREATE(CDARARibbonCaptionButton, CDARARibbonButton)
 IMPLEMENT_DYNCREATE(CDARARibbonContextCaption, CDARARibbonButton)
@@ -124,4 +126,57 @@ void CDARARibbonMainButton::OnLButtonDblClk(CPoint)
 {
     if (m_pRibbonBar && m_pRibbonBar->GetSafeHwnd() && m_pRibbonBar->GetParent())
         m_pRibbonBar->GetParent()->PostMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+void CDARARibbonMainButton::OnLButtonDown(CPoint pt)
+{
+    CDARARibbonBar* bar = GetTopLevelRibbonBar();
+    if (bar && bar->GetMainCategory()) {
+        CDARABaseRibbonElement::OnLButtonDown(pt);
+        if (ShowMainMenu())
+            return;
+    }
+    CDARARibbonButton::OnLButtonDown(pt);
+}
+
+BOOL CDARARibbonMainButton::ShowMainMenu()
+{
+    CDARARibbonBar* bar = GetTopLevelRibbonBar();
+    CDARARibbonCategory* main = bar ? bar->GetMainCategory() : nullptr;
+    if (!main || main->GetPanelCount() == 0 || !bar->GetSafeHwnd() || IsDroppedDown())
+        return FALSE;
+    CDARABaseRibbonElement::OnShowPopupMenu();
+    CRect rect = m_rect;
+    bar->ClientToScreen(&rect);
+    CDARARibbonPanel* panel = main->GetPanel(0);
+    {
+        CClientDC dc(bar);
+        CFont* old = dc.SelectObject(bar->GetRibbonFont());
+        panel->RecalcWidths(&dc, 32767);
+        dc.SelectObject(old);
+    }
+    auto* popup = new CDARARibbonPanelMenu(*panel);
+    const BOOL rtl = (bar->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+    // The menu hangs from the middle of the button, over the tabs.
+    if (!popup->Create(bar, CPoint(rtl ? rect.right : rect.left, rect.CenterPoint().y), this)) {
+        delete popup;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CDARARibbonMainButton::OnKey(BOOL bIsMenuKey)
+{
+    CDARARibbonBar* bar = GetTopLevelRibbonBar();
+    if (bar && bar->m_nKeyboardNavLevel == 0) {
+        bar->RemoveKeyTips();
+        bar->m_nCurrKeyChar = 0;
+    }
+    if (!bar || !bar->GetMainCategory())
+        return CDARARibbonButton::OnKey(bIsMenuKey);
+    ShowMainMenu();
+    if (CDARAPopupMenu* popup = GetPopupMenu(); popup && popup->GetSafeHwnd())
+        popup->SendMessage(WM_KEYDOWN, VK_HOME);
+    // Key-tip mode goes on inside the menu.
+    return FALSE;
 }

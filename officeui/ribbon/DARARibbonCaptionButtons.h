@@ -45,6 +45,11 @@ public:
     BOOL IsRegularButton() const override { return FALSE; }
     BOOL IsStandalone() const override { return FALSE; }
     void OnDraw(CDC* pDC) override;
+    void OnLButtonDown(CPoint pt) override;
+    BOOL OnKey(BOOL bIsMenuKey) override;
+    // Opens the main category's panel as the application menu; FALSE when
+    // there is none to open.
+    BOOL ShowMainMenu();
 
     // Replaces the image; a null handle only clears it.
     void SetImage(HBITMAP hBitmap);

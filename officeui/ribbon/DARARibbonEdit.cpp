@@ -1,5 +1,7 @@
 #include "officeui/ribbon/DARARibbonEdit.h"
 
+#include "officeui/frames/DARAFrameImpl.h"
+
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/ribbon/DARARibbonBar.h"
@@ -18,6 +20,7 @@ BEGIN_MESSAGE_MAP(CDARARibbonEditCtrl, CRichEditCtrl)
     ON_WM_MOUSEMOVE()
     ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
     ON_WM_PAINT()
+    ON_WM_CONTEXTMENU()
 END_MESSAGE_MAP()
 
 BEGIN_MESSAGE_MAP(CDARARibbonSpinButtonCtrl, CDARASpinButtonCtrl)
@@ -43,6 +46,23 @@ CWnd* TopLevelFrameOf(CDARARibbonEdit& edit)
 }  // namespace
 
 // ---- the box ----
+
+void CDARARibbonEditCtrl::OnContextMenu(CWnd*, CPoint point)
+{
+    // Not over an open menu; the keys stay the menu's while it runs.
+    if (CDARAFrameImpl::GetActivePopupMenu())
+        return;
+    CDARARibbonBar* bar = m_edit.GetTopLevelRibbonBar();
+    if (!bar)
+        return;
+    if (point == CPoint(-1, -1)) {
+        point = CPoint(0, 0);
+        ClientToScreen(&point);
+    }
+    m_bIsContextMenu = TRUE;
+    bar->OnEditContextMenu(this, point.x, point.y);
+    m_bIsContextMenu = FALSE;
+}
 
 BOOL CDARARibbonEditCtrl::ProcessKey(UINT nChar)
 {

@@ -31,6 +31,7 @@ protected:
     void OnMouseMove(UINT nFlags, CPoint point);
     LRESULT OnMouseLeave(WPARAM, LPARAM);
     void OnPaint();
+    void OnContextMenu(CWnd* pWnd, CPoint point);
     DECLARE_MESSAGE_MAP()
 
     CDARARibbonEdit& m_edit;

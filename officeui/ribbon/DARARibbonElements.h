@@ -5,6 +5,7 @@
 #include "officeui/ribbon/DARARibbonBar.h"
 #include "officeui/ribbon/DARARibbonButton.h"
 #include "officeui/ribbon/DARARibbonButtonsGroup.h"
+#include "officeui/ribbon/DARARibbonColorButton.h"
 #include "officeui/ribbon/DARARibbonCaptionButtons.h"
 #include "officeui/ribbon/DARARibbonCategory.h"
 #include "officeui/ribbon/DARARibbonEdit.h"

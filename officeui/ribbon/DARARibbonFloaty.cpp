@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+IMPLEMENT_DYNAMIC(CDARARibbonFloaty, CDARARibbonPanelMenu)
+
 BEGIN_MESSAGE_MAP(CDARARibbonFloaty, CDARARibbonPanelMenu)
     ON_WM_TIMER()
 END_MESSAGE_MAP()
@@ -29,12 +31,12 @@ CDARARibbonFloaty::~CDARARibbonFloaty()
 BOOL CDARARibbonFloaty::Show(CWnd* pOwner, const CDARARibbonElementArray& arElements, CPoint ptScreen,
                              BOOL bContextMenuMode)
 {
-    m_wndMenuBar.SetElements(arElements);
-    if (!m_wndMenuBar.GetPanel() || m_wndMenuBar.GetPanel()->GetCount() == 0)
+    m_wndRibbonBar.SetElements(arElements);
+    if (!m_wndRibbonBar.GetPanel() || m_wndRibbonBar.GetPanel()->GetCount() == 0)
         return FALSE;
     m_bContextMenuMode = bContextMenuMode;
     if (!bContextMenuMode)
-        m_dwExStyle |= WS_EX_LAYERED;
+        m_dwExtraExStyle |= WS_EX_LAYERED;
     if (!Create(pOwner, ptScreen, nullptr))
         return FALSE;
     m_pCurrent = this;
@@ -80,7 +82,7 @@ BOOL CDARARibbonFloaty::UpdateTransparency(CPoint ptCursor)
 {
     CRect rect;
     GetWindowRect(&rect);
-    CDARARibbonPanel* panel = m_wndMenuBar.GetPanel();
+    CDARARibbonPanel* panel = m_wndRibbonBar.GetPanel();
     BYTE alpha = 255;
     const bool busy = panel && (panel->GetDroppedDown() || panel->GetHighlighted() || panel->GetPressed());
     if (busy) {
@@ -113,7 +115,7 @@ void CDARARibbonFloaty::OnTimer(UINT_PTR nIDEvent)
         KillTimer(IdFadeTimer);
         return;
     }
-    CDARARibbonPanel* panel = m_wndMenuBar.GetPanel();
+    CDARARibbonPanel* panel = m_wndRibbonBar.GetPanel();
     if (panel && panel->GetDroppedDown()) {
         m_bWasDroppedDown = TRUE;
         return;

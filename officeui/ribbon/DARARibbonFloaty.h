@@ -7,6 +7,7 @@
 #include "officeui/ribbon/DARARibbonPanelMenu.h"
 
 class CDARARibbonFloaty : public CDARARibbonPanelMenu {
+    DECLARE_DYNAMIC(CDARARibbonFloaty)
 public:
     CDARARibbonFloaty();
     ~CDARARibbonFloaty() override;
@@ -25,6 +26,7 @@ public:
 
     BOOL ClosesOnCommand() const override { return FALSE; }
     BOOL CapturesMouse() const override { return FALSE; }
+    BOOL AllowsClickThrough() const override { return TRUE; }
     void OnCommandClicked() override { LeaveContextMenuMode(); }
 
     static CDARARibbonFloaty* GetCurrent() { return m_pCurrent; }

@@ -580,20 +580,14 @@ CDARABaseRibbonElement* CDARARibbonPaletteButton::GetHighlighted()
 
 void CDARARibbonPaletteButton::OnShowPopupMenu()
 {
-    CDARARibbonButton::OnShowPopupMenu();
+    CDARABaseRibbonElement::OnShowPopupMenu();
     CWnd* host = GetParentWnd();
-    if (!host || !host->GetSafeHwnd() || m_nIcons <= 0 || CDARARibbonPanelMenu::GetActive())
+    if (!host || !host->GetSafeHwnd() || m_nIcons <= 0 || IsDroppedDown())
         return;
     CreateIcons();
     const int stored = GetSelectedItem(SelectionKey());
     if (stored >= 0)
         SelectItem(stored);
-    CDARARibbonElementArray icons;
-    for (INT_PTR i = 0; i < m_arIcons.GetSize(); ++i) {
-        auto* icon = DYNAMIC_DOWNCAST(CDARARibbonPaletteIcon, m_arIcons[i]);
-        if (icon && icon->IsIcon())
-            icons.Add(icon);
-    }
     int columns = m_nIconsInMenuRow > 0 ? m_nIconsInMenuRow : (IsInline() ? m_nPanelColumns : 4);
     if (m_nIconsInMenuRow <= 0)
         columns = m_bSmallIcons ? 10 : std::max(columns, 4);
@@ -601,9 +595,12 @@ void CDARARibbonPaletteButton::OnShowPopupMenu()
     const int cell = icon.cx + (m_bSmallIcons ? 0 : 8);
     CRect rect = m_rect;
     host->ClientToScreen(&rect);
-    // Icons in a popup keep their order: rows of the chosen width.
-    CDARARibbonPanelMenu::ShowElements(host, CPoint(rect.left, IsInline() ? rect.top + 3 : rect.bottom), icons, this,
-                                       columns * (cell + 3) + 8);
+    CWnd* owner = host;
+    auto* popup = new CDARARibbonPanelMenu(this);
+    popup->GetRibbonMenuBar()->SetPreferredSize(CSize(columns * cell, 0));
+    // An inline gallery's popup covers it; a button's opens below it.
+    if (!popup->Create(owner, CPoint(rect.left, IsInline() ? rect.top : rect.bottom), this))
+        delete popup;
 }
 
 void CDARARibbonPaletteButton::OnEnable(BOOL bEnable)

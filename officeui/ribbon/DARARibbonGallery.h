@@ -78,6 +78,14 @@ public:
     virtual CString GetIconToolTip(const CDARARibbonPaletteIcon* pIcon) const;
     virtual void OnDrawPaletteIcon(CDC* pDC, CRect rectIcon, int nIconIndex, CDARARibbonPaletteIcon* pIcon,
                                    COLORREF clrText);
+    // A menu item of the popup was clicked (a copy; its m_pOriginal is the
+    // item); TRUE when handled, so that the popup does nothing more.
+    virtual BOOL OnClickPaletteSubItem(CDARARibbonButton* /*pSubItem*/, CDARARibbonPanelMenuBar* /*pMenuBar*/)
+    {
+        return FALSE;
+    }
+    // Extra pixels below each group caption of the popup.
+    virtual int GetGroupOffset() const { return 0; }
 
     void AddGroup(LPCTSTR lpszGroupName, int nIconsNum);
     void SelectItem(int nItemIndex);

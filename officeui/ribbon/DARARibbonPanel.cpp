@@ -276,10 +276,14 @@ void CDARARibbonPanel::OnDraw(CDC* pDC)
     CRect meet;
     if (!meet.IntersectRect(&m_rect, &clip))
         return;
+    if (m_pPaletteButton) {
+        DrawPaletteMode(pDC);
+        return;
+    }
     CDARAVisualManager* vm = CDARAVisualManager::GetInstance();
     const COLORREF saved = pDC->GetTextColor();
     COLORREF text = ::GetSysColor(COLOR_BTNTEXT);
-    if (m_pParent && !m_pPaletteButton)
+    if (m_pParent && !m_bMenuMode)
         text = vm->OnDrawRibbonPanel(pDC, this, m_rect, m_rectCaption);
     if (!m_rectCaption.IsRectEmpty() && meet.IntersectRect(&m_rectCaption, &clip))
         vm->OnDrawRibbonPanelCaption(pDC, this, m_rectCaption);

@@ -43,6 +43,17 @@ public:
     virtual CDARABaseRibbonElement* MouseButtonDown(CPoint point);
     virtual void MouseButtonUp(CPoint point);
 
+    // In a popup: the elements stacked as a menu (an empty rectangle asks
+    // for the natural size), and the keys that move through the elements.
+    void RepositionMenu(CDC* pDC, const CRect& rect);
+    // A gallery's popup: items above and below the icons, which flow in
+    // rows under their group captions.
+    void RepositionPalette(CDC* pDC, const CRect& rect);
+    void DrawPaletteMode(CDC* pDC);
+    virtual BOOL OnKey(UINT nChar);
+    CDARABaseRibbonElement* GetFirstFocusElement();
+    CDARABaseRibbonElement* GetLastFocusElement();
+
     void RemoveAll();
     int GetCount() const { return (int)m_arElements.GetSize(); }
     CDARABaseRibbonElement* GetElement(int nIndex) const;
@@ -125,4 +136,8 @@ protected:
     void CenterColumn(int nFirst, int nLast, int cyCaption);
     void JustifyColumn(int nFirst, int nLast);
     void FinishColumns(int cyCaption);
+    // The keyboard's highlight moves to the element (scrolled into view).
+    void MoveKeyboardHighlight(CDARABaseRibbonElement* pTarget);
+    // Enter on the highlighted element: runs it or opens its menu.
+    BOOL ActivateHighlighted();
 };

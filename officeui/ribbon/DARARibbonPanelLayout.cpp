@@ -56,6 +56,15 @@ void CDARARibbonPanel::Reposition(CDC* pDC, const CRect& rect)
     m_btnDefault.m_pPanel = this;
     m_btnLaunch.SetParentCategory(m_pParent);
     m_btnLaunch.m_pParentPanel = this;
+    if (m_pPaletteButton || m_bMenuMode) {
+        m_btnDefault.m_rect.SetRectEmpty();
+        m_btnLaunch.m_rect.SetRectEmpty();
+        if (m_pPaletteButton)
+            RepositionPalette(pDC, rect);
+        else
+            RepositionMenu(pDC, rect);
+        return;
+    }
     const int cxDefault = GetDefaultButtonWidth(pDC);
     m_rect = rect;
     m_btnLaunch.m_rect.SetRectEmpty();

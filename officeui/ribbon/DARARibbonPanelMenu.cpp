@@ -4,28 +4,42 @@
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/ribbon/DARARibbonBar.h"
+#include "officeui/ribbon/DARARibbonGallery.h"
 
 #include <algorithm>
 
-BEGIN_MESSAGE_MAP(CDARARibbonPanelMenuBar, CWnd)
-    ON_WM_PAINT()
+IMPLEMENT_DYNAMIC(CDARARibbonPanelMenuBar, CDARAPopupMenuBar)
+IMPLEMENT_DYNAMIC(CDARARibbonPanelMenu, CDARAPopupMenu)
+
+BEGIN_MESSAGE_MAP(CDARARibbonPanelMenuBar, CDARAPopupMenuBar)
     ON_WM_ERASEBKGND()
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONUP()
+    ON_WM_LBUTTONDBLCLK()
     ON_WM_KEYDOWN()
     ON_WM_CAPTURECHANGED()
+    ON_WM_CONTEXTMENU()
 END_MESSAGE_MAP()
 
-BEGIN_MESSAGE_MAP(CDARARibbonPanelMenu, CWnd)
+BEGIN_MESSAGE_MAP(CDARARibbonPanelMenu, CDARAPopupMenu)
     ON_WM_DESTROY()
+    ON_WM_KEYDOWN()
 END_MESSAGE_MAP()
 
 CDARARibbonPanelMenu* CDARARibbonPanelMenu::s_pActive = nullptr;
 
 // ---- the bar ----
 
-CDARARibbonPanelMenuBar::~CDARARibbonPanelMenuBar() = default;
+CDARARibbonPanelMenuBar::CDARARibbonPanelMenuBar()
+{
+    m_bNoGutter = TRUE;
+}
+
+CDARARibbonPanelMenuBar::~CDARARibbonPanelMenuBar()
+{
+    DetachCategory();
+}
 
 void CDARARibbonPanelMenuBar::SetPanel(CDARARibbonPanel& source)
 {
@@ -37,14 +51,27 @@ void CDARARibbonPanelMenuBar::SetPanel(CDARARibbonPanel& source)
     for (int i = 0; i < m_pPanel->GetCount(); ++i)
         m_pPanel->GetElement(i)->SetParentMenu(this);
     m_pPanel->m_btnLaunch.SetParentMenu(this);
+    if (CDARARibbonCategory* category = source.GetParentCategory())
+        m_pRibbonBar = category->GetParentRibbonBar();
 }
 
 void CDARARibbonPanelMenuBar::SetElements(const CDARARibbonElementArray& arElements)
 {
+    CDARARibbonBar* ribbon = nullptr;
+    for (INT_PTR i = 0; !ribbon && i < arElements.GetSize(); ++i)
+        ribbon = arElements[i]->GetTopLevelRibbonBar();
+    AddButtons(ribbon, arElements, TRUE);
+}
+
+void CDARARibbonPanelMenuBar::AddButtons(CDARARibbonBar* pRibbonBar, const CDARARibbonElementArray& arElements,
+                                         BOOL bFloatyMode)
+{
     m_pSource = nullptr;
+    m_pRibbonBar = pRibbonBar;
     m_pPanel = std::make_unique<CDARARibbonPanel>();
-    m_pPanel->m_bFloatyMode = TRUE;
+    m_pPanel->m_bFloatyMode = bFloatyMode;
     m_pPanel->m_pParentMenuBar = this;
+    m_pPanel->m_nXMargin = m_pPanel->m_nYMargin = 2;
     for (INT_PTR i = 0; i < arElements.GetSize(); ++i) {
         CDARABaseRibbonElement* element = arElements[i];
         auto* copy = static_cast<CDARABaseRibbonElement*>(element->GetRuntimeClass()->CreateObject());
@@ -52,6 +79,7 @@ void CDARARibbonPanelMenuBar::SetElements(const CDARARibbonElementArray& arEleme
             continue;
         copy->CopyFrom(*element);
         copy->SetOriginal(element);
+        copy->m_bCompactMode = bFloatyMode;
         copy->SetParentMenu(this);
         if (!m_pPanel->Add(copy))
             delete copy;
@@ -60,51 +88,164 @@ void CDARARibbonPanelMenuBar::SetElements(const CDARARibbonElementArray& arEleme
     }
 }
 
+void CDARARibbonPanelMenuBar::SetCategory(CDARARibbonCategory& category, CSize size)
+{
+    m_pSource = nullptr;
+    m_pPanel.reset();
+    m_pCategory = &category;
+    m_sizeCategory = size;
+    m_pRibbonBar = category.GetParentRibbonBar();
+    HostCategory(this);
+}
+
+void CDARARibbonPanelMenuBar::DetachCategory()
+{
+    if (!m_pCategory)
+        return;
+    HostCategory(nullptr);
+    m_pCategory->OnCancelMode();
+    m_pCategory = nullptr;
+}
+
+void CDARARibbonPanelMenuBar::HostCategory(CDARARibbonPanelMenuBar* pBar)
+{
+    m_pCategory->m_pParentMenuBar = pBar;
+    for (int p = 0; p < m_pCategory->GetPanelCount(); ++p) {
+        CDARARibbonPanel* panel = m_pCategory->GetPanel(p);
+        panel->m_pParentMenuBar = pBar;
+        panel->GetDefaultButton().SetParentMenu(pBar);
+        panel->GetLaunchButton().SetParentMenu(pBar);
+        for (int i = 0; i < panel->GetCount(); ++i)
+            panel->GetElement(i)->SetParentMenu(pBar);
+    }
+}
+
 CDARARibbonBar* CDARARibbonPanelMenuBar::GetRibbonBar() const
 {
-    if (!m_pSource) {
-        // A floaty: the ribbon of the elements it copies.
-        for (int i = 0; m_pPanel && i < m_pPanel->GetCount(); ++i)
-            if (CDARABaseRibbonElement* original = m_pPanel->GetElement(i)->m_pOriginal)
-                if (CDARARibbonBar* bar = original->GetTopLevelRibbonBar())
-                    return bar;
-        return nullptr;
-    }
-    CDARARibbonCategory* category = m_pSource->GetParentCategory();
+    if (m_pRibbonBar)
+        return m_pRibbonBar;
+    CDARARibbonCategory* category = m_pSource ? m_pSource->GetParentCategory() : nullptr;
     return category ? category->GetParentRibbonBar() : nullptr;
 }
 
 CDARARibbonPanelMenu* CDARARibbonPanelMenuBar::GetPopup() const
 {
-    return static_cast<CDARARibbonPanelMenu*>(GetSafeHwnd() ? GetParent() : nullptr);
+    return GetSafeHwnd() ? DYNAMIC_DOWNCAST(CDARARibbonPanelMenu, GetParent()) : nullptr;
 }
 
-CSize CDARARibbonPanelMenuBar::CalcSize()
+void CDARARibbonPanelMenuBar::SetPreferredSize(CSize size)
 {
+    m_sizePreferred = CSize(std::max(0L, size.cx), size.cy);
+}
+
+CSize CDARARibbonPanelMenuBar::CalcSize(BOOL)
+{
+    if (m_pCategory)
+        return m_sizeCategory;
+    if (!m_pPanel)
+        return CSize(10, 10);
     CDARARibbonBar* bar = GetRibbonBar();
     CWnd* measure = bar && bar->GetSafeHwnd() ? static_cast<CWnd*>(bar) : CWnd::GetDesktopWindow();
     CClientDC dc(measure);
     CFont* old = dc.SelectObject(bar ? bar->GetRibbonFont() : &DARAGlobals().m_fontRegular);
-    CDARARibbonCategory* category = m_pSource ? m_pSource->GetParentCategory() : nullptr;
-    if (m_pPanel->m_bFloatyMode) {
+    CSize result;
+    if (m_bIsItemsMenu) {
+        m_pPanel->m_bMenuMode = TRUE;
+        m_pPanel->m_bIsDefaultMenuLook = m_bDefaultMenuLook;
+        m_pPanel->Reposition(&dc, CRect(0, 0, m_sizePreferred.cx, m_sizePreferred.cy));
+        const CSize natural = m_pPanel->m_rect.Size();
+        if (m_sizePreferred == CSize(0, 0)) {
+            result = natural;
+        } else {
+            result.cx = std::max(natural.cx, m_sizePreferred.cx);
+            result.cy = m_sizePreferred.cy <= 0 ? natural.cy : m_sizePreferred.cy;
+        }
+        // The stack takes the final width, so that every row is as wide.
+        m_pPanel->Reposition(&dc, CRect(0, 0, result.cx, result.cy));
+        m_pPanel->OnAfterChangeRect(&dc);
+    } else if (m_pPanel->m_bFloatyMode) {
         // Compact elements in rows: the panel finds its own height.
         m_pPanel->Reposition(&dc, CRect(0, 0, m_nRowWidth, 32767));
         m_pPanel->OnAfterChangeRect(&dc);
-        dc.SelectObject(old);
-        return CSize(m_pPanel->m_nUsedWidth + 2 * m_pPanel->m_nXMargin, m_pPanel->m_rect.Height());
+        result = CSize(m_pPanel->m_nUsedWidth + 2 * m_pPanel->m_nXMargin, m_pPanel->m_rect.Height());
+    } else {
+        // The height the panel has on the ribbon: the tallest of its category.
+        CDARARibbonCategory* category = m_pSource ? m_pSource->GetParentCategory() : nullptr;
+        int height = m_pPanel->GetHeight(&dc);
+        for (int i = 0; category && i < category->GetPanelCount(); ++i)
+            height = std::max(height, category->GetPanel(i)->GetHeight(&dc));
+        m_pPanel->RecalcWidths(&dc, height);
+        const int widest = m_pPanel->m_arWidths.GetSize() ? m_pPanel->m_arWidths[0] : 0;
+        m_pPanel->m_nCurrWidthIndex = 0;
+        m_pPanel->m_bForceCollapse = FALSE;
+        m_pPanel->Reposition(&dc, CRect(0, 0, widest + 2 * m_pPanel->m_nXMargin, height));
+        m_pPanel->OnAfterChangeRect(&dc);
+        result = m_pPanel->m_rect.Size();
     }
-    // The height the panel has on the ribbon: the tallest of its category.
-    int height = m_pPanel->GetHeight(&dc);
-    for (int i = 0; category && i < category->GetPanelCount(); ++i)
-        height = std::max(height, category->GetPanel(i)->GetHeight(&dc));
-    m_pPanel->RecalcWidths(&dc, height);
-    const int widest = m_pPanel->m_arWidths.GetSize() ? m_pPanel->m_arWidths[0] : 0;
-    m_pPanel->m_nCurrWidthIndex = 0;
-    m_pPanel->m_bForceCollapse = FALSE;
-    m_pPanel->Reposition(&dc, CRect(0, 0, widest + 2 * m_pPanel->m_nXMargin, height));
+    dc.SelectObject(old);
+    return result;
+}
+
+void CDARARibbonPanelMenuBar::AdjustLocations()
+{
+    if (m_pCategory && GetSafeHwnd()) {
+        CClientDC dc(this);
+        CDARARibbonBar* ribbon = GetRibbonBar();
+        CFont* old = dc.SelectObject(ribbon ? ribbon->GetRibbonFont() : &DARAGlobals().m_fontRegular);
+        GetClientRect(&m_pCategory->m_rect);
+        m_pCategory->RecalcLayout(&dc);
+        dc.SelectObject(old);
+        return;
+    }
+    // Only a menu follows the bar's size; the other layouts were made for
+    // the size the bar asked for.
+    if (!m_pPanel || !m_bIsItemsMenu || !GetSafeHwnd())
+        return;
+    CRect client;
+    GetClientRect(&client);
+    if (client.IsRectEmpty())
+        return;
+    CDARARibbonBar* bar = GetRibbonBar();
+    CClientDC dc(this);
+    CFont* old = dc.SelectObject(bar ? bar->GetRibbonFont() : &DARAGlobals().m_fontRegular);
+    m_pPanel->m_nScrollOffset = GetOffset();
+    m_pPanel->Reposition(&dc, client);
     m_pPanel->OnAfterChangeRect(&dc);
     dc.SelectObject(old);
-    return m_pPanel->m_rect.Size();
+}
+
+int CDARARibbonPanelMenuBar::GetRowHeight() const
+{
+    // A menu scrolls by its items; the first one gives the step.
+    if (m_pPanel && m_pPanel->GetCount() > 0) {
+        const CRect& first = m_pPanel->GetElement(0)->m_rect;
+        if (first.Height() > 0)
+            return first.Height();
+    }
+    return 1;
+}
+
+void CDARARibbonPanelMenuBar::DoPaint(CDC* pDC)
+{
+    CRect client;
+    GetClientRect(&client);
+    CDARABufferedDC buffered(pDC, client);
+    CDC* draw = buffered.GetDrawDC();
+    if (m_pCategory) {
+        CRect around = client;
+        around.InflateRect(3, 3);
+        CDARAVisualManager::GetInstance()->OnDrawRibbonCategory(draw, m_pCategory, around);
+    } else {
+        CDARAVisualManager::GetInstance()->OnFillBarBackground(draw, this, client, client, FALSE);
+    }
+    draw->SetBkMode(TRANSPARENT);
+    CDARARibbonBar* bar = GetRibbonBar();
+    CFont* old = draw->SelectObject(bar ? bar->GetRibbonFont() : &DARAGlobals().m_fontRegular);
+    if (m_pCategory)
+        m_pCategory->OnDraw(draw);
+    else if (m_pPanel)
+        m_pPanel->OnDraw(draw);
+    draw->SelectObject(old);
 }
 
 CDARABaseRibbonElement* CDARARibbonPanelMenuBar::FindByOrigin(CDARABaseRibbonElement* pOriginal) const
@@ -115,39 +256,46 @@ CDARABaseRibbonElement* CDARARibbonPanelMenuBar::FindByOrigin(CDARABaseRibbonEle
     return nullptr;
 }
 
+BOOL CDARARibbonPanelMenuBar::OnKey(UINT nChar)
+{
+    return m_pPanel && m_pPanel->OnKey(nChar);
+}
+
 void CDARARibbonPanelMenuBar::OnClickButton(CDARARibbonButton* pButton, CPoint)
 {
-    // The popup goes first: the command may change the ribbon under it.
+    // The popups go first: the command may change the ribbon under them.
     CDARARibbonPanelMenu* popup = GetPopup();
+    // A gallery's own menu items (a colour chooser's entries) come first.
+    if (CDARARibbonPaletteButton* palette = m_pPanel ? m_pPanel->m_pPaletteButton : nullptr)
+        if (pButton && pButton != palette && pButton->m_pOriginal != palette && !pButton->IsPaletteIcon() &&
+            palette->OnClickPaletteSubItem(pButton, this))
+            return;
     const BOOL hasCommand = pButton && DARAIsRibbonCommand(pButton->GetID());
     CDARABaseRibbonElement* root = pButton ? (pButton->m_pOriginal ? pButton->m_pOriginal : pButton) : nullptr;
     if (popup) {
         popup->OnCommandClicked();
-        if (popup->ClosesOnCommand())
+        if (popup->ClosesOnCommand()) {
+            popup->m_bForceClose = TRUE;
             popup->CloseMenu();
+        }
     }
-    if (hasCommand && root)
-        root->NotifyCommand(TRUE);
-}
-
-void CDARARibbonPanelMenuBar::OnPaint()
-{
-    CPaintDC paint(this);
-    CRect client;
-    GetClientRect(&client);
-    CDARABufferedDC buffered(&paint, client);
-    CDC* pDC = buffered.GetDrawDC();
-    pDC->FillRect(&client, &DARAGlobals().m_brBarFace);
-    pDC->SetBkMode(TRANSPARENT);
-    CDARARibbonBar* bar = GetRibbonBar();
-    CFont* old = pDC->SelectObject(bar ? bar->GetRibbonFont() : &DARAGlobals().m_fontRegular);
-    if (m_pPanel)
-        m_pPanel->OnDraw(pDC);
-    pDC->SelectObject(old);
+    if (!hasCommand || !root)
+        return;
+    // A window of the windows list is activated, not sent as a command.
+    if (root->GetID() == 0xFF00 && root->m_dwData && ::IsWindow(reinterpret_cast<HWND>(root->m_dwData))) {
+        const HWND child = reinterpret_cast<HWND>(root->m_dwData);
+        ::SendMessageW(::GetParent(child), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(child), 0);
+        return;
+    }
+    root->NotifyCommand(TRUE);
 }
 
 void CDARARibbonPanelMenuBar::OnMouseMove(UINT, CPoint point)
 {
+    if (m_pCategory) {
+        m_pCategory->OnMouseMove(point);
+        return;
+    }
     CRect client;
     GetClientRect(&client);
     if (m_pPanel)
@@ -164,7 +312,9 @@ void CDARARibbonPanelMenuBar::OnLButtonDown(UINT, CPoint point)
             popup->CloseMenu();
         return;
     }
-    if (m_pPanel) {
+    if (m_pCategory) {
+        m_pCategory->OnLButtonDown(point);
+    } else if (m_pPanel) {
         m_pPanel->Highlight(TRUE, point);
         m_pPanel->MouseButtonDown(point);
     }
@@ -173,39 +323,126 @@ void CDARARibbonPanelMenuBar::OnLButtonDown(UINT, CPoint point)
 void CDARARibbonPanelMenuBar::OnLButtonUp(UINT, CPoint point)
 {
     HWND self = m_hWnd;
-    if (m_pPanel)
+    if (m_pCategory)
+        m_pCategory->OnLButtonUp(point);
+    else if (m_pPanel)
         m_pPanel->MouseButtonUp(point);
-    // The click may have closed the popup and with it this window.
+    // The click may have closed the popup and with it this window, or
+    // opened another popup that holds the mouse now.
     CDARARibbonPanelMenu* popup = ::IsWindow(self) ? GetPopup() : nullptr;
-    if (popup && popup->CapturesMouse() && ::GetCapture() != self)
+    if (popup && popup == CDARARibbonPanelMenu::GetActive() && popup->CapturesMouse() && ::GetCapture() != self)
         SetCapture();
 }
 
-void CDARARibbonPanelMenuBar::OnKeyDown(UINT nChar, UINT, UINT)
+void CDARARibbonPanelMenuBar::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
-    if (nChar == VK_ESCAPE)
-        if (CDARARibbonPanelMenu* popup = GetPopup())
-            popup->CloseMenu();
+    // Keys reach the bar only when it has the focus: the popup handles them.
+    if (CDARARibbonPanelMenu* popup = GetPopup())
+        popup->SendMessage(WM_KEYDOWN, nChar, MAKELPARAM(nRepCnt, nFlags));
 }
 
 void CDARARibbonPanelMenuBar::OnCaptureChanged(CWnd* pWnd)
 {
-    // Another window took the mouse: the popup is no longer in charge.
-    if (pWnd && pWnd->GetSafeHwnd() != m_hWnd && !::IsChild(m_hWnd, pWnd->GetSafeHwnd()))
-        if (CDARARibbonPanelMenu* popup = GetPopup())
-            popup->PostMessage(WM_CLOSE);
+    // Another window took the mouse: the popup is no longer in charge,
+    // unless it is a popup opened from this one.
+    const HWND taker = pWnd ? pWnd->GetSafeHwnd() : nullptr;
+    if (!taker || taker == m_hWnd || ::IsChild(m_hWnd, taker))
+        return;
+    if (CDARARibbonPanelMenu* open = CDARARibbonPanelMenu::GetActive())
+        if (open->GetRibbonMenuBar()->GetSafeHwnd() == taker)
+            return;
+    if (CDARARibbonPanelMenu* popup = GetPopup())
+        popup->PostMessage(WM_CLOSE);
+}
+
+void CDARARibbonPanelMenuBar::OnContextMenu(CWnd*, CPoint point)
+{
+    CDARARibbonPanelMenu* popup = GetPopup();
+    CDARABaseRibbonElement* opener = popup ? popup->GetParentRibbonElement() : nullptr;
+    if ((opener && opener->m_bFloatyMode) || !m_pPanel || !m_bHasContextMenu)
+        return;
+    if (m_pPanel->m_bFloatyMode && !m_pPanel->m_bIsQATPopup)
+        return;
+    if (::GetAsyncKeyState(VK_LBUTTON) < 0)
+        return;
+    CDARARibbonBar* bar = GetRibbonBar();
+    if (!bar)
+        return;
+    if (CDARABaseRibbonElement* dropped = m_pPanel->GetDroppedDown())
+        dropped->ClosePopupMenu();
+    CDARABaseRibbonElement* hit = nullptr;
+    if (point == CPoint(-1, -1)) {
+        // From the keyboard: the focused element, at its corner.
+        hit = m_pPanel->GetFocused();
+        if (!hit)
+            hit = m_pPanel->GetHighlighted();
+        if (!hit)
+            return;
+        point = hit->m_rect.TopLeft();
+        ClientToScreen(&point);
+    } else {
+        CPoint client = point;
+        ScreenToClient(&client);
+        hit = m_pPanel->HitTest(client);
+    }
+    bar->OnShowRibbonContextMenu(this, point.x, point.y, hit);
 }
 
 // ---- the popup ----
+
+CDARARibbonPanelMenu::CDARARibbonPanelMenu()
+{
+    m_wndRibbonBar.AddButtons(nullptr, CDARARibbonElementArray(), FALSE);
+}
+
+CDARARibbonPanelMenu::CDARARibbonPanelMenu(CDARARibbonCategory& category, CSize size)
+{
+    m_wndRibbonBar.SetCategory(category, size);
+}
+
+CDARARibbonPanelMenu::CDARARibbonPanelMenu(CDARARibbonPanel& panel)
+{
+    m_wndRibbonBar.SetPanel(panel);
+}
+
+CDARARibbonPanelMenu::CDARARibbonPanelMenu(CDARARibbonBar* pRibbonBar, const CDARARibbonElementArray& arElements,
+                                           BOOL bFloatyMode)
+{
+    m_wndRibbonBar.AddButtons(pRibbonBar, arElements, bFloatyMode);
+}
+
+CDARARibbonPanelMenu::CDARARibbonPanelMenu(CDARARibbonPaletteButton* pPalette)
+{
+    // Items flagged for the top first, the icons with their captions, then
+    // the other items; the panel's layout puts each in its area.
+    CDARARibbonElementArray items;
+    for (INT_PTR i = 0; i < pPalette->m_arSubItems.GetSize(); ++i)
+        if (pPalette->m_arSubItems[i]->m_bIsOnPaletteTop)
+            items.Add(pPalette->m_arSubItems[i]);
+    for (INT_PTR i = 0; i < pPalette->m_arIcons.GetSize(); ++i) {
+        CDARABaseRibbonElement* element = pPalette->m_arIcons[i];
+        auto* icon = DYNAMIC_DOWNCAST(CDARARibbonPaletteIcon, element);
+        if ((icon && icon->IsIcon()) || (!icon && DYNAMIC_DOWNCAST(CDARARibbonLabel, element)))
+            items.Add(element);
+    }
+    for (INT_PTR i = 0; i < pPalette->m_arSubItems.GetSize(); ++i)
+        if (!pPalette->m_arSubItems[i]->m_bIsOnPaletteTop)
+            items.Add(pPalette->m_arSubItems[i]);
+    m_wndRibbonBar.AddButtons(pPalette->GetTopLevelRibbonBar(), items, FALSE);
+    m_wndRibbonBar.m_bIsItemsMenu = TRUE;
+    m_wndRibbonBar.GetPanel()->m_pPaletteButton = pPalette;
+}
+
+CDARARibbonPanelMenu::~CDARARibbonPanelMenu() = default;
 
 CDARARibbonPanelMenu* CDARARibbonPanelMenu::ShowElements(CWnd* pOwner, CPoint ptScreen,
                                                          const CDARARibbonElementArray& arElements,
                                                          CDARARibbonButton* pButton, int nRowWidth)
 {
     auto* popup = new CDARARibbonPanelMenu;
-    popup->m_wndMenuBar.m_nRowWidth = nRowWidth;
-    popup->m_wndMenuBar.SetElements(arElements);
-    CDARARibbonPanel* panel = popup->m_wndMenuBar.GetPanel();
+    popup->m_wndRibbonBar.m_nRowWidth = nRowWidth;
+    popup->m_wndRibbonBar.SetElements(arElements);
+    CDARARibbonPanel* panel = popup->m_wndRibbonBar.GetPanel();
     if (panel)
         panel->m_bIsQATPopup = TRUE;
     if (!panel || panel->GetCount() == 0 || !popup->Create(pOwner, ptScreen, pButton)) {
@@ -215,42 +452,61 @@ CDARARibbonPanelMenu* CDARARibbonPanelMenu::ShowElements(CWnd* pOwner, CPoint pt
     return popup;
 }
 
-BOOL CDARARibbonPanelMenu::Create(CWnd* pOwner, CPoint ptScreen, CDARARibbonButton* pButton)
+BOOL CDARARibbonPanelMenu::Create(CWnd* pOwner, CPoint ptScreen, CDARABaseRibbonElement* pParentElement)
 {
-    if (s_pActive)
-        s_pActive->CloseMenu();
-    const CSize size = m_wndMenuBar.CalcSize();
-    CRect rect(ptScreen, CSize(size.cx + 2, size.cy + 2));
-    MONITORINFO info{sizeof(info)};
-    if (::GetMonitorInfoW(::MonitorFromPoint(ptScreen, MONITOR_DEFAULTTONEAREST), &info)) {
-        const CRect work = info.rcWork;
-        if (rect.right > work.right)
-            rect.OffsetRect(work.right - rect.right, 0);
-        if (rect.bottom > work.bottom)
-            rect.OffsetRect(0, work.bottom - rect.bottom);
+    // A popup opened from an element of the open popup nests in it; any
+    // other takes the place of the open ones.
+    CDARARibbonPanelMenu* parent = nullptr;
+    if (pParentElement && pParentElement->m_pParentMenu)
+        parent = pParentElement->m_pParentMenu->GetPopup();
+    if (!parent) {
+        while (CDARARibbonPanelMenu* open = s_pActive)
+            open->CloseMenu();
     }
-    const CString className = AfxRegisterWndClass(CS_DROPSHADOW | CS_SAVEBITS, ::LoadCursorW(nullptr, IDC_ARROW),
-                                                  (HBRUSH)(COLOR_BTNSHADOW + 1));
-    if (!CreateEx(m_dwExStyle, className, L"", WS_POPUP, rect,
-                  pOwner ? pOwner->GetTopLevelParent() : nullptr, 0))
-        return FALSE;
-    if (!m_wndMenuBar.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(1, 1, 1 + size.cx, 1 + size.cy), this, 1)) {
-        DestroyWindow();
+    m_pPrevActive = parent;
+    m_pParentElement = pParentElement;
+    m_bAutoDelete = FALSE;
+    CWnd* owner = pOwner && pOwner->GetSafeHwnd() ? pOwner : nullptr;
+    if (!CDARAPopupMenu::Create(owner, ptScreen.x, ptScreen.y, nullptr) || !m_wndRibbonBar.GetSafeHwnd()) {
+        if (GetSafeHwnd())
+            DestroyWindow();
+        m_pPrevActive = nullptr;
+        m_pParentElement = nullptr;
         return FALSE;
     }
     m_bAutoDelete = TRUE;
-    m_pButton = pButton;
-    if (pButton) {
-        pButton->m_bIsDroppedDown = TRUE;
-        if (auto* panelButton = DYNAMIC_DOWNCAST(CDARARibbonDefaultPanelButton, pButton))
-            panelButton->m_pPopup = this;
-        pButton->Redraw();
-    }
+    if (m_dwExtraExStyle)
+        ModifyStyleEx(0, m_dwExtraExStyle);
     s_pActive = this;
-    ShowWindow(SW_SHOWNOACTIVATE);
+    if (pParentElement) {
+        pParentElement->SetDroppedDown(this);
+        if (auto* panelButton = DYNAMIC_DOWNCAST(CDARARibbonDefaultPanelButton, pParentElement))
+            panelButton->m_pPopup = this;
+    }
     if (CapturesMouse())
-        m_wndMenuBar.SetCapture();
+        m_wndRibbonBar.SetCapture();
     return TRUE;
+}
+
+BOOL CDARARibbonPanelMenu::InitMenuBar()
+{
+    // The frame routes keys and outside clicks to the open popup; a floaty
+    // lets both through to the windows under it.
+    if (!AllowsClickThrough() && !ActivatePopupMenu(GetMenuFrame(this), this))
+        return FALSE;
+    RecalcLayout();
+    return TRUE;
+}
+
+BOOL CDARARibbonPanelMenu::CanScrollUp()
+{
+    return m_wndRibbonBar.GetOffset() > 0;
+}
+
+BOOL CDARARibbonPanelMenu::CanScrollDown()
+{
+    CDARARibbonPanel* panel = m_wndRibbonBar.GetPanel();
+    return !panel || panel->m_bScrollDownAvailable;
 }
 
 void CDARARibbonPanelMenu::CloseMenu()
@@ -259,19 +515,76 @@ void CDARARibbonPanelMenu::CloseMenu()
         DestroyWindow();
 }
 
+void CDARARibbonPanelMenu::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (nChar == VK_ESCAPE) {
+        CloseMenu();
+        return;
+    }
+    if (!m_wndRibbonBar.OnKey(nChar))
+        CMiniFrameWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
 void CDARARibbonPanelMenu::OnDestroy()
 {
-    if (s_pActive == this)
-        s_pActive = nullptr;
-    if (m_pButton) {
-        m_pButton->m_bIsDroppedDown = FALSE;
-        m_pButton->m_bIsPressed = m_pButton->m_bIsHighlighted = FALSE;
-        if (auto* panelButton = DYNAMIC_DOWNCAST(CDARARibbonDefaultPanelButton, m_pButton))
-            panelButton->m_pPopup = nullptr;
-        m_pButton->Redraw();
-        m_pButton = nullptr;
+    const BOOL closeParent = m_bForceClose;
+    CDARARibbonPanelMenu* parent = m_pPrevActive && ::IsWindow(m_pPrevActive->GetSafeHwnd()) ? m_pPrevActive : nullptr;
+    // Popups opened from this one go first.
+    for (CDARARibbonPanelMenu* open = s_pActive; open && open != this; open = open->m_pPrevActive) {
+        if (open->m_pPrevActive == this) {
+            open->m_bForceClose = FALSE;
+            open->CloseMenu();
+            break;
+        }
     }
-    if (::GetCapture() == m_wndMenuBar.GetSafeHwnd())
+    m_pPrevActive = nullptr;
+    if (s_pActive == this)
+        s_pActive = parent;
+    if (m_pParentElement) {
+        if (auto* panelButton = DYNAMIC_DOWNCAST(CDARARibbonDefaultPanelButton, m_pParentElement))
+            panelButton->m_pPopup = nullptr;
+        if (m_pParentElement->m_pPopupMenu == this) {
+            m_pParentElement->m_bIsHighlighted = FALSE;
+            m_pParentElement->SetDroppedDown(nullptr);
+        }
+        m_pParentElement = nullptr;
+    }
+    if (::GetCapture() == m_wndRibbonBar.GetSafeHwnd())
         ::ReleaseCapture();
-    CWnd::OnDestroy();
+    if (CDARARibbonCategory* category = m_wndRibbonBar.GetCategory()) {
+        // The minimised ribbon's category goes back to the ribbon, its tab
+        // no longer dropped down.
+        m_wndRibbonBar.DetachCategory();
+        CDARARibbonTab& tab = category->GetTab();
+        tab.m_bIsHighlighted = tab.m_bIsDroppedDown = FALSE;
+        if (CDARARibbonBar* ribbon = category->GetParentRibbonBar(); ribbon && ribbon->GetSafeHwnd())
+            ribbon->RedrawWindow();
+    }
+    CDARAPopupMenu::OnDestroy();
+    if (parent) {
+        // The frame's open popup is the parent again.
+        ActivatePopupMenu(GetMenuFrame(parent), parent);
+        if (closeParent) {
+            parent->m_bForceClose = TRUE;
+            parent->CloseMenu();
+        } else if (parent->CapturesMouse()) {
+            parent->m_wndRibbonBar.SetCapture();
+        }
+    }
+}
+
+void CDARARibbonPanelMenu::PostNcDestroy()
+{
+    if (m_bAutoDelete)
+        delete this;
+}
+
+// ---- a Windows menu's popup ----
+
+void CDARARibbonItemMenuPopup::PostNcDestroy()
+{
+    if (m_pParentElement && m_pParentElement->m_pPopupMenu == this)
+        m_pParentElement->SetDroppedDown(nullptr);
+    m_pParentElement = nullptr;
+    CDARAPopupMenu::PostNcDestroy();
 }

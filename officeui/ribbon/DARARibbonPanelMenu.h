@@ -1,90 +1,155 @@
-// The popup that shows a copy of a collapsed panel: a top-level window
-// holding the bar that lays out and draws the copy and takes its mouse and
-// keyboard input. A click on a command runs it and closes the popup, as do
-// Escape and a click elsewhere.
+// The ribbon's popups: a library popup menu whose bar shows a ribbon panel
+// instead of menu items. The panel is a copy of a collapsed panel, copies of
+// a button's sub-items stacked as a menu, a gallery's icons, or a row of
+// element copies (the quick access toolbar's overflow, the floaty). A click
+// on a command runs it and closes the popup, as do Escape and a click
+// elsewhere; the keys move through the panel's elements.
 #pragma once
 
 #include "officeui/ribbon/DARARibbonPanel.h"
+#include "officeui/toolbars/DARAPopupMenu.h"
 
 #include <memory>
 
 class CDARARibbonPanelMenu;
 
-class CDARARibbonPanelMenuBar : public CWnd {
+class CDARARibbonPanelMenuBar : public CDARAPopupMenuBar {
+    DECLARE_DYNAMIC(CDARARibbonPanelMenuBar)
 public:
-    CDARARibbonPanelMenuBar() = default;
+    CDARARibbonPanelMenuBar();
     ~CDARARibbonPanelMenuBar() override;
 
     // Makes the copy of the panel the bar shows.
     void SetPanel(CDARARibbonPanel& source);
-    // A floaty's panel: copies of the elements, compact, in rows.
+    // Copies of the elements, compact, in rows (the floaty, the overflow
+    // of the quick access toolbar).
     void SetElements(const CDARARibbonElementArray& arElements);
+    // Copies of the elements for the ribbon bar; in floaty mode compact.
+    void AddButtons(CDARARibbonBar* pRibbonBar, const CDARARibbonElementArray& arElements, BOOL bFloatyMode);
+    // A minimised ribbon's category shown at a fixed size; the category
+    // draws and takes input in the bar until DetachCategory.
+    void SetCategory(CDARARibbonCategory& category, CSize size);
+    void DetachCategory();
+    CDARARibbonCategory* GetCategory() const { return m_pCategory; }
     CDARARibbonPanel* GetPanel() const { return m_pPanel.get(); }
-    // The copy's size at its widest stage, in the ribbon's font.
-    CSize CalcSize();
+    // The size the bar needs (the popup adds its border).
+    CSize CalcSize(BOOL bVertDock) override;
+    CSize CalcSize() { return CalcSize(TRUE); }
+    void AdjustLocations() override;
+    void DoPaint(CDC* pDC) override;
+    int GetRowHeight() const override;
+    BOOL OnKey(UINT nChar) override;
     // A button of the copy was clicked: runs its command and closes.
     void OnClickButton(CDARARibbonButton* pButton, CPoint point);
+    // The size an items menu is given instead of its own (0: its own).
+    void SetPreferredSize(CSize size);
     CDARARibbonBar* GetRibbonBar() const;
     CDARARibbonPanelMenu* GetPopup() const;
     // The copy of a source element, null when there is none.
     CDARABaseRibbonElement* FindByOrigin(CDARABaseRibbonElement* pOriginal) const;
 
+    // The width a row of copied elements wraps at.
+    int m_nRowWidth = 400;
+    // A button's sub-items, stacked as a menu.
+    BOOL m_bIsItemsMenu = FALSE;
+    // Every item is a plain menu item (image column, text on the right).
+    BOOL m_bDefaultMenuLook = FALSE;
+    BOOL m_bHasContextMenu = TRUE;
+    CSize m_sizePreferred = CSize(0, 0);
+    CDARARibbonBar* m_pRibbonBar = nullptr;
+
 protected:
-    void OnPaint();
     BOOL OnEraseBkgnd(CDC*) { return TRUE; }
     void OnMouseMove(UINT nFlags, CPoint point);
     void OnLButtonDown(UINT nFlags, CPoint point);
     void OnLButtonUp(UINT nFlags, CPoint point);
+    void OnLButtonDblClk(UINT nFlags, CPoint point) { OnLButtonDown(nFlags, point); }
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     void OnCaptureChanged(CWnd* pWnd);
+    void OnContextMenu(CWnd* pWnd, CPoint point);
     DECLARE_MESSAGE_MAP()
 
-    std::unique_ptr<CDARARibbonPanel> m_pPanel;
-public:
-    // The width a row of copied elements wraps at.
-    int m_nRowWidth = 400;
+    // The category's panels and elements take the bar as their host (or
+    // give it back).
+    void HostCategory(CDARARibbonPanelMenuBar* pBar);
 
-protected:
+    std::unique_ptr<CDARARibbonPanel> m_pPanel;
     CDARARibbonPanel* m_pSource = nullptr;
+    CDARARibbonCategory* m_pCategory = nullptr;
+    CSize m_sizeCategory = CSize(0, 0);
 };
 
-class CDARARibbonPanelMenu : public CWnd {
+class CDARARibbonPanelMenu : public CDARAPopupMenu {
+    DECLARE_DYNAMIC(CDARARibbonPanelMenu)
 public:
-    explicit CDARARibbonPanelMenu(CDARARibbonPanel& panel) { m_wndMenuBar.SetPanel(panel); }
-    CDARARibbonPanelMenu() = default;
+    // A copy of a collapsed panel.
+    explicit CDARARibbonPanelMenu(CDARARibbonPanel& panel);
+    // Copies of elements for the ribbon bar: a button's sub-items, the
+    // overflow of the quick access toolbar, a floaty.
+    CDARARibbonPanelMenu(CDARARibbonBar* pRibbonBar, const CDARARibbonElementArray& arElements,
+                         BOOL bFloatyMode = FALSE);
+    // A minimised ribbon's category, at the given size.
+    CDARARibbonPanelMenu(CDARARibbonCategory& category, CSize size);
+    // A gallery's popup: its menu items and its icons under their captions.
+    explicit CDARARibbonPanelMenu(CDARARibbonPaletteButton* pPalette);
+    CDARARibbonPanelMenu();
+    ~CDARARibbonPanelMenu() override;
 
-    // Whether a command clicked in the popup closes it, and whether the
-    // popup holds the mouse while open (a floaty does neither).
+    CDARAPopupMenuBar* GetMenuBar() override { return &m_wndRibbonBar; }
+    CDARARibbonPanelMenuBar* GetRibbonMenuBar() { return &m_wndRibbonBar; }
+
+    // Whether a command clicked in the popup closes it, whether the popup
+    // holds the mouse while open and whether clicks pass through it to the
+    // window under it (a floaty does the last only).
     virtual BOOL ClosesOnCommand() const { return TRUE; }
     virtual BOOL CapturesMouse() const { return TRUE; }
+    virtual BOOL AllowsClickThrough() const { return FALSE; }
     // A command of the popup was clicked.
     virtual void OnCommandClicked() {}
 
-    // Opens at a screen point below the button that stands for the panel;
-    // FALSE when the windows cannot be made.
-    BOOL Create(CWnd* pOwner, CPoint ptScreen, CDARARibbonButton* pButton);
+    // Opens at a screen point for the element that stands for it (may be
+    // null); FALSE when the windows cannot be made, and the caller then
+    // still owns the object.
+    BOOL Create(CWnd* pOwner, CPoint ptScreen, CDARABaseRibbonElement* pParentElement);
     // Opens a row of copies of the elements (the commands that did not fit
     // on the quick access toolbar) below the button that asked for them.
     static CDARARibbonPanelMenu* ShowElements(CWnd* pOwner, CPoint ptScreen, const CDARARibbonElementArray& arElements,
                                               CDARARibbonButton* pButton, int nRowWidth = 400);
+    void SetParentRibbonElement(CDARABaseRibbonElement* pElement) { m_pParentElement = pElement; }
+    CDARABaseRibbonElement* GetParentRibbonElement() const { return m_pParentElement; }
     void CloseMenu();
-    CDARARibbonPanelMenuBar& GetMenuBar() { return m_wndMenuBar; }
-    // The popup that is open now, null when none.
+    // The ribbon popup that is open now (the innermost), null when none.
     static CDARARibbonPanelMenu* GetActive() { return s_pActive; }
 
+    BOOL CanScrollUp() override;
+    BOOL CanScrollDown() override;
+    BOOL InitMenuBar() override;
+
+    // A command ran in a popup opened from this one: this one goes too.
+    BOOL m_bForceClose = FALSE;
+
 protected:
+    void PostNcDestroy() override;
     void OnDestroy();
-    void PostNcDestroy() override
-    {
-        if (m_bAutoDelete)
-            delete this;
-    }
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     DECLARE_MESSAGE_MAP()
 
-    CDARARibbonPanelMenuBar m_wndMenuBar;
-    CDARARibbonButton* m_pButton = nullptr;
-    // Set once both windows exist: from then on the popup deletes itself.
+    CDARARibbonPanelMenuBar m_wndRibbonBar;
+    CDARABaseRibbonElement* m_pParentElement = nullptr;
+    CDARARibbonPanelMenu* m_pPrevActive = nullptr;
+    // Set once the windows exist: from then on the popup deletes itself.
     BOOL m_bAutoDelete = FALSE;
     static CDARARibbonPanelMenu* s_pActive;
-    DWORD m_dwExStyle = WS_EX_TOOLWINDOW | WS_EX_TOPMOST;
+    DWORD m_dwExtraExStyle = 0;
+};
+
+// The popup of a button that carries a Windows menu: an ordinary library
+// popup menu that tells the button when it closes.
+class CDARARibbonItemMenuPopup : public CDARAPopupMenu {
+public:
+    explicit CDARARibbonItemMenuPopup(CDARABaseRibbonElement* pElement) : m_pParentElement(pElement) {}
+
+protected:
+    void PostNcDestroy() override;
+    CDARABaseRibbonElement* m_pParentElement;
 };

@@ -178,7 +178,7 @@ BOOL CDARAPopupMenu::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL bL
     m_wndMenuBar.m_bLocked = bLocked;
     m_wndMenuBar.m_bListMode = m_bListMode;
     if (m_bAnimates) {
-        const int row = m_wndMenuBar.GetRowHeight();
+        const int row = GetMenuBar()->GetRowHeight();
         const CSize full(m_FinalSize.cx + m_iShadowSize, m_FinalSize.cy + m_iShadowSize);
         switch (GetEffectiveAnimationType()) {
         case DARA_ANIMATION_UNFOLD:
@@ -191,7 +191,7 @@ BOOL CDARAPopupMenu::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL bL
             m_AnimSize = m_iShadowSize > 0 ? full : m_FinalSize;
             break;
         }
-        m_wndMenuBar.ShowWindow(SW_HIDE);
+        GetMenuBar()->ShowWindow(SW_HIDE);
         SetTimer(1, s_nAnimTimerPeriod, nullptr);
         m_dwLastAnimTime = s_pfnClock();
     }
@@ -207,23 +207,24 @@ BOOL CDARAPopupMenu::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL bL
 
 int CDARAPopupMenu::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
+    CDARAPopupMenuBar& bar = *GetMenuBar();
     if (CMiniFrameWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
     DWORD barStyle = WS_CHILD | CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM | CBRS_HIDE_INPLACE | CBRS_GRIPPER |
                      CBRS_TOOLTIPS | CBRS_FLYBY;
     if (!m_bAnimates)
         barStyle |= WS_VISIBLE;
-    m_wndMenuBar.m_bTrackMode = m_bTrackMode;
+    bar.m_bTrackMode = m_bTrackMode;
     if (m_pParentBtn && m_pParentBtn->IsMenuPaletteMode()) {
-        m_wndMenuBar.m_bPaletteMode = TRUE;
-        m_wndMenuBar.m_nPaletteRows = m_pParentBtn->GetPaletteRows();
-        m_wndMenuBar.m_bNoGutter = TRUE;
+        bar.m_bPaletteMode = TRUE;
+        bar.m_nPaletteRows = m_pParentBtn->GetPaletteRows();
+        bar.m_bNoGutter = TRUE;
     }
-    if (!m_wndMenuBar.Create(this, barStyle, kBarId))
+    if (!bar.Create(this, barStyle, kBarId))
         return 0;
-    m_wndMenuBar.m_iMaxWidth = m_iMaxWidth;
-    m_wndMenuBar.m_iMinWidth = s_iMinWidth;
-    m_wndMenuBar.SetOwner(GetParent());
+    bar.m_iMaxWidth = m_iMaxWidth;
+    bar.m_iMinWidth = s_iMinWidth;
+    bar.SetOwner(GetParent());
     if (m_iShadowSize > 0 && DARAGlobals().m_bIsLayeredSupported && UsesLayeredShadow()) {
         // The shadow window takes the depth; the popup draws none itself.
         m_pWndShadow = new CDARAShadowWnd(this, m_iShadowSize);

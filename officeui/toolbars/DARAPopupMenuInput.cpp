@@ -162,7 +162,8 @@ BOOL CDARAPopupMenu::CanScrollDown()
 
 BOOL CDARAPopupMenu::PlaceMenuBar(BOOL bForce)
 {
-    if (!m_wndMenuBar.GetSafeHwnd())
+    CDARAPopupMenuBar& bar = *GetMenuBar();
+    if (!bar.GetSafeHwnd())
         return FALSE;
     CRect area;
     GetClientRect(&area);
@@ -219,10 +220,10 @@ BOOL CDARAPopupMenu::PlaceMenuBar(BOOL bForce)
     }
     const BOOL changed = oldUp != m_rectScrollUp || oldDown != m_rectScrollDn;
     if (!bForce && !changed) {
-        m_wndMenuBar.AdjustLocations();
-        m_wndMenuBar.Invalidate();
+        bar.AdjustLocations();
+        bar.Invalidate();
     } else {
-        m_wndMenuBar.SetWindowPos(nullptr, area.left, area.top, area.Width(), area.Height(), flags);
+        bar.SetWindowPos(nullptr, area.left, area.top, area.Width(), area.Height(), flags);
         m_nMenuBarHeight = area.Height();
     }
     if (oldUp != m_rectScrollUp) {

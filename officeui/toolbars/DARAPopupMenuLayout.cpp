@@ -40,7 +40,8 @@ CRect CDARAPopupMenu::GetWorkAreaAt(CPoint pt)
 
 void CDARAPopupMenu::RecalcLayout(BOOL /*bNotify*/)
 {
-    if (!GetSafeHwnd() || !m_wndMenuBar.GetSafeHwnd() || m_bLayoutLocked)
+    CDARAPopupMenuBar& bar = *GetMenuBar();
+    if (!GetSafeHwnd() || !bar.GetSafeHwnd() || m_bLayoutLocked)
         return;
     static BOOL s_inLayout = FALSE;
     if (s_inLayout)
@@ -65,7 +66,7 @@ void CDARAPopupMenu::RecalcLayout(BOOL /*bNotify*/)
     if (custom) {
         size = m_sizeCurrent;
     } else {
-        size = m_wndMenuBar.CalcSize(TRUE);
+        size = bar.CalcSize(TRUE);
         size.cx += 2 * b;
         size.cy += 2 * b;
         if (m_iLogoWidth > 0) {
@@ -82,7 +83,7 @@ void CDARAPopupMenu::RecalcLayout(BOOL /*bNotify*/)
         m_rectTearOffCaption = CRect(b, b, size.cx - b, b + kTearOffHeight);
         size.cy += kTearOffHeight;
     }
-    const int row = Max(1, m_wndMenuBar.GetRowHeight());
+    const int row = Max(1, bar.GetRowHeight());
     m_bScrollable = FALSE;
     if (m_nMaxHeight > 0 && size.cy > m_nMaxHeight && !custom) {
         size.cy = m_nMaxHeight + 2 - ((m_nMaxHeight - 2 * b) % row);
@@ -241,7 +242,7 @@ void CDARAPopupMenu::RecalcLayout(BOOL /*bNotify*/)
     s_inLayout = FALSE;
     PlaceMenuBar(TRUE);
     if (CDARAToolBar::s_bCustomizeMode)
-        m_wndMenuBar.AdjustLocations();
+        bar.AdjustLocations();
     if (m_bScrollable && m_bListMode && !custom)
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
 }

@@ -190,11 +190,11 @@ void CDARAPopupMenu::DrawAnimation(CDC* pDC)
         DrawMenu(&memory);
         // The bar paints itself into the image at its place in the popup.
         CRect bar;
-        m_wndMenuBar.GetWindowRect(&bar);
+        GetMenuBar()->GetWindowRect(&bar);
         ScreenToClient(&bar);
         const CPoint origin = memory.SetViewportOrg(bar.left, bar.top);
         memory.IntersectClipRect(0, 0, bar.Width(), bar.Height());
-        m_wndMenuBar.DoPaint(&memory);
+        GetMenuBar()->DoPaint(&memory);
         memory.SetViewportOrg(origin);
         memory.SelectClipRgn(nullptr);
         memory.SelectObject(old);
@@ -226,7 +226,7 @@ void CDARAPopupMenu::OnAnimationTimer()
     const DWORD now = s_pfnClock();
     const DWORD period = (std::max)(1u, s_nAnimTimerPeriod);
     const int steps = static_cast<int>((now - m_dwLastAnimTime + period / 2) / period);
-    const int row = m_wndMenuBar.GetRowHeight();
+    const int row = GetMenuBar()->GetRowHeight();
     const int column = 20;
     const int type = GetEffectiveAnimationType();
     switch (type) {
@@ -253,10 +253,10 @@ void CDARAPopupMenu::OnAnimationTimer()
     if (finished) {
         m_AnimSize = CSize(m_FinalSize.cx + m_iShadowSize, m_FinalSize.cy + m_iShadowSize);
         KillTimer(kAnimationTimer);
-        m_wndMenuBar.SetWindowPos(nullptr, 0, 0, 0, 0,
-                                  SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW |
-                                      SWP_NOREDRAW);
-        m_wndMenuBar.ValidateRect(nullptr);
+        GetMenuBar()->SetWindowPos(nullptr, 0, 0, 0, 0,
+                                   SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW |
+                                       SWP_NOREDRAW);
+        GetMenuBar()->ValidateRect(nullptr);
         m_bAnimationIsDone = TRUE;
     }
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);

@@ -4,6 +4,7 @@
 
 #include "UiHarness.h"
 #include "officeui/docking/DARADockManager.h"
+#include "officeui/foundation/DARAGlobals.h"
 
 using ribbontest::RibbonFrameTest;
 
@@ -85,4 +86,157 @@ TEST(RibbonMainButton, TheImageIsReplacedOrCleared)
     EXPECT_EQ(CSize(0, 0), button.GetImageSize(0));
     EXPECT_FALSE(button.CanBeAddedToQuickAccessToolBar());
     ::DeleteObject(bitmap);
+}
+
+TEST_F(RibbonFrameTest, AMaximisedChildsSystemButtonsStayAtTheEndOfTheTabRow)
+{
+    bar->AddCategory(L"Home", 0, 0);
+    bar->AddToTabs(new CDARARibbonButton(9001, L"Help"));
+    CWnd child;
+    ASSERT_TRUE(child.CreateEx(0, L"STATIC", L"Document",
+                               WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX,
+                               CRect(0, 0, 100, 80), nullptr, 0));
+    bar->SetMaximizeMode(TRUE, &child);
+    auto ids = [this] {
+        std::vector<UINT> result;
+        for (int i = 0; i < bar->m_TabElements.GetCount(); ++i)
+            result.push_back(bar->m_TabElements.GetButton(i)->GetID());
+        return result;
+    };
+    EXPECT_EQ((std::vector<UINT>{9001, SC_MINIMIZE, SC_RESTORE, SC_CLOSE}), ids());
+    auto* close = static_cast<CDARARibbonCaptionButton*>(bar->m_TabElements.GetButton(3));
+    EXPECT_FALSE(close->IsDisabled());
+    EXPECT_EQ(child.GetSafeHwnd(), close->m_hwndMDIChild);
+    bar->AddToTabs(new CDARARibbonButton(9002, L"About"));
+    EXPECT_EQ((std::vector<UINT>{9001, 9002, SC_MINIMIZE, SC_RESTORE, SC_CLOSE}), ids());
+    bar->SetActiveMDIChild(nullptr);
+    EXPECT_EQ(nullptr, close->m_hwndMDIChild);
+
+    // Restored: the buttons go; maximised again with Close greyed: disabled.
+    bar->SetMaximizeMode(FALSE, nullptr);
+    EXPECT_EQ((std::vector<UINT>{9001, 9002}), ids());
+    ::EnableMenuItem(::GetSystemMenu(child.GetSafeHwnd(), FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+    bar->SetMaximizeMode(TRUE, &child);
+    ASSERT_EQ(5, bar->m_TabElements.GetCount());
+    EXPECT_TRUE(bar->m_TabElements.GetButton(4)->IsDisabled());
+    bar->SetMaximizeMode(FALSE, nullptr);
+    child.DestroyWindow();
+}
+
+namespace {
+
+// Desktop composition as a test says: on or off, the glass margins asked
+// for, and the frame's caption buttons at the right end of the strip.
+struct FakeComposition {
+    static BOOL s_enabled;
+    static MARGINS s_margins;
+    static int s_extends;
+    static LONG s_buttonsFrom;
+    static HRESULT WINAPI IsEnabled(BOOL* pEnabled)
+    {
+        *pEnabled = s_enabled;
+        return S_OK;
+    }
+    static HRESULT WINAPI Extend(HWND, const MARGINS* pMargins)
+    {
+        s_margins = *pMargins;
+        ++s_extends;
+        return S_OK;
+    }
+    static BOOL WINAPI DefWindowProc(HWND, UINT message, WPARAM, LPARAM lParam, LRESULT* pResult)
+    {
+        *pResult = message == WM_NCHITTEST && (short)LOWORD(lParam) >= s_buttonsFrom ? HTCLOSE : HTNOWHERE;
+        return TRUE;
+    }
+};
+BOOL FakeComposition::s_enabled = TRUE;
+MARGINS FakeComposition::s_margins{};
+int FakeComposition::s_extends = 0;
+LONG FakeComposition::s_buttonsFrom = 0;
+
+class GlassCaptionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CDARAGlobals& g = DARAGlobals();
+        saved = {g.m_pfnDwmIsCompositionEnabled, g.m_pfnDwmExtendFrameIntoClientArea, g.m_pfnDwmDefWindowProc,
+                 g.m_bDisableDwm};
+        g.m_pfnDwmIsCompositionEnabled = FakeComposition::IsEnabled;
+        g.m_pfnDwmExtendFrameIntoClientArea = FakeComposition::Extend;
+        g.m_pfnDwmDefWindowProc = FakeComposition::DefWindowProc;
+        g.m_bDisableDwm = FALSE;
+        FakeComposition::s_enabled = TRUE;
+        FakeComposition::s_extends = 0;
+        frame = new ribbontest::RecordingFrame;
+        ASSERT_TRUE(frame->Create(nullptr, L"glass", WS_POPUP | WS_CLIPCHILDREN | WS_SYSMENU | WS_MINIMIZEBOX |
+                                                         WS_MAXIMIZEBOX,
+                                  CRect(0, 0, 640, 400)));
+        frame->GetDockManager()->EnableDocking(CBRS_ALIGN_ANY);
+        bar = new CDARARibbonBar(TRUE);
+        ASSERT_TRUE(bar->Create(frame));
+        bar->AddCategory(L"Home", 0, 0)->AddPanel(L"Edit")->Add(new CDARARibbonButton(9101, L"Undo"));
+        frame->ShowWindow(SW_SHOWNA);
+        frame->RecalcLayout();
+    }
+    void TearDown() override
+    {
+        if (frame && frame->GetSafeHwnd())
+            frame->DestroyWindow();
+        delete bar;
+        CDARAGlobals& g = DARAGlobals();
+        g.m_pfnDwmIsCompositionEnabled = saved.isEnabled;
+        g.m_pfnDwmExtendFrameIntoClientArea = saved.extend;
+        g.m_pfnDwmDefWindowProc = saved.defProc;
+        g.m_bDisableDwm = saved.disabled;
+    }
+    struct {
+        CDARAGlobals::PFN_DwmIsCompositionEnabled isEnabled;
+        CDARAGlobals::PFN_DwmExtendFrameIntoClientArea extend;
+        CDARAGlobals::PFN_DwmDefWindowProc defProc;
+        BOOL disabled;
+    } saved{};
+    ribbontest::RecordingFrame* frame = nullptr;
+    CDARARibbonBar* bar = nullptr;
+};
+
+}  // namespace
+
+TEST_F(GlassCaptionTest, TheCaptionStripGoesOnTheFramesGlassAndLeavesItsButtonsToTheFrame)
+{
+    ASSERT_TRUE(bar->m_bIsTransparentCaption);
+    EXPECT_EQ(bar->m_rectCaption.bottom, FakeComposition::s_margins.cyTopHeight);
+    EXPECT_EQ(0, FakeComposition::s_margins.cxLeftWidth);
+    EXPECT_GT(bar->m_rectCaption.Height(), ::GetSystemMetrics(SM_CYCAPTION));  // the sizing edge is on top
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(bar->GetCaptionButton(i).m_rect.IsRectEmpty()) << i;
+    NONCLIENTMETRICSW metrics{sizeof(metrics)};
+    ::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
+    EXPECT_EQ(3 * metrics.iCaptionWidth, bar->m_rectSysButtons.Width());
+    EXPECT_EQ(bar->m_rectCaption.right, bar->m_rectSysButtons.right);
+    EXPECT_LE(bar->m_rectCaptionText.right, bar->m_rectSysButtons.left);
+
+    // The frame's buttons are reached through the bar; the top edge sizes.
+    CRect sys = bar->m_rectSysButtons;
+    bar->ClientToScreen(&sys);
+    FakeComposition::s_buttonsFrom = sys.left;
+    const CPoint onButtons(sys.left + 5, sys.top + sys.Height() / 2);
+    EXPECT_EQ(HTTRANSPARENT, bar->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(onButtons.x, onButtons.y)));
+    CPoint onEdge(bar->m_rectCaption.left + 40, bar->m_rectCaption.top);
+    bar->ClientToScreen(&onEdge);
+    EXPECT_EQ(HTTOP, bar->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(onEdge.x, onEdge.y)));
+
+    // Composition goes: the caption is drawn by the bar with its buttons.
+    FakeComposition::s_enabled = FALSE;
+    bar->OnCompositionChanged();
+    EXPECT_FALSE(bar->m_bIsTransparentCaption);
+    EXPECT_TRUE(bar->m_rectSysButtons.IsRectEmpty());
+    EXPECT_FALSE(bar->GetCaptionButton(2).m_rect.IsRectEmpty());
+    EXPECT_NE(HTTRANSPARENT, bar->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(onButtons.x, onButtons.y)));
+}
+
+TEST_F(GlassCaptionTest, AHiddenBarTakesItsGlassAway)
+{
+    ASSERT_TRUE(bar->m_bIsTransparentCaption);
+    bar->ShowWindow(SW_HIDE);
+    EXPECT_EQ(0, FakeComposition::s_margins.cyTopHeight);
 }

@@ -4,8 +4,10 @@
 #include "RibbonFixtures.h"
 
 #include "UiHarness.h"
+#include "officeui/toolbars/DARAContextMenuManager.h"
 
 #include <climits>
+#include <map>
 
 using ribbontest::RibbonFrameTest;
 
@@ -124,4 +126,53 @@ TEST_F(EditTest, EnterSendsOnceAndEscapeSendsNothing)
     Settle();
     EXPECT_STREQ(L"16", (LPCTSTR)copy->GetEditText());
     EXPECT_EQ(std::vector<UINT>{3001}, frame->m_commands);
+}
+
+namespace {
+
+// Records the edit menu's items and their states, and chooses one.
+class EditMenuManager : public CDARAContextMenuManager {
+public:
+    UINT TrackContextMenu(HMENU hMenu, int, int, CWnd*, BOOL) override
+    {
+        m_grayed.clear();
+        for (int i = 0; i < ::GetMenuItemCount(hMenu); ++i) {
+            const UINT state = ::GetMenuState(hMenu, i, MF_BYPOSITION);
+            if (!(state & MF_SEPARATOR))
+                m_grayed[static_cast<int>(::GetMenuItemID(hMenu, i))] = (state & MF_GRAYED) != 0;
+        }
+        return static_cast<UINT>(m_choice);
+    }
+    std::map<int, bool> m_grayed;
+    int m_choice = 0;
+};
+
+}  // namespace
+
+TEST_F(EditTest, TheEditMenuOffersWhatTheTextAllowsAndDoesIt)
+{
+    EditMenuManager manager;
+    CWnd* box = edit->GetEditCtrl();
+    ASSERT_NE(nullptr, box);
+    box->SetWindowText(L"");
+    box->SendMessage(WM_CONTEXTMENU, (WPARAM)box->GetSafeHwnd(), MAKELPARAM(-1, -1));
+    // Cut, Copy, Paste, Select All.
+    ASSERT_EQ(4u, manager.m_grayed.size());
+    EXPECT_TRUE(manager.m_grayed[-10002]);
+    EXPECT_TRUE(manager.m_grayed[-10003]);
+    EXPECT_TRUE(manager.m_grayed[-10005]);
+
+    box->SetWindowText(L"12");
+    manager.m_choice = -10005;
+    box->SendMessage(WM_CONTEXTMENU, (WPARAM)box->GetSafeHwnd(), MAKELPARAM(-1, -1));
+    EXPECT_FALSE(manager.m_grayed[-10005]);
+    EXPECT_TRUE(manager.m_grayed[-10003]);  // nothing was selected yet
+    CHARRANGE range{};
+    box->SendMessage(EM_EXGETSEL, 0, (LPARAM)&range);
+    EXPECT_EQ(0, range.cpMin);
+    EXPECT_GE(range.cpMax, 2);  // rich edit counts its closing paragraph mark too
+    manager.m_choice = 0;
+    box->SendMessage(WM_CONTEXTMENU, (WPARAM)box->GetSafeHwnd(), MAKELPARAM(-1, -1));
+    EXPECT_FALSE(manager.m_grayed[-10002]);
+    EXPECT_FALSE(manager.m_grayed[-10003]);
 }

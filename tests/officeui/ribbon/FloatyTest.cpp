@@ -94,7 +94,7 @@ TEST_F(FloatyTest, WithAContextMenuItStaysOpaqueUntilACommandIsUsed)
     CDARARibbonFloaty* floaty = ShowFloaty(TRUE);
     ASSERT_NE(nullptr, floaty);
     EXPECT_FALSE(floaty->GetExStyle() & WS_EX_LAYERED);
-    CDARARibbonPanelMenuBar& menuBar = floaty->GetMenuBar();
+    CDARARibbonPanelMenuBar& menuBar = *floaty->GetRibbonMenuBar();
     CDARABaseRibbonElement* copy = menuBar.FindByOrigin(bold);
     ASSERT_NE(nullptr, copy);
     EXPECT_TRUE(copy->m_bCompactMode || copy->m_bFloatyMode);

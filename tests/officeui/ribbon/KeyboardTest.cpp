@@ -165,3 +165,17 @@ TEST(RibbonKeyTip, StaysInsideTheWorkArea)
     EXPECT_EQ(CRect(0, 580, 20, 600), CDARARibbonKeyTip::KeepInWorkArea(CRect(-5, 590, 15, 610), work));
     EXPECT_EQ(CRect(5, 5, 25, 25), CDARARibbonKeyTip::KeepInWorkArea(CRect(5, 5, 25, 25), work));
 }
+
+TEST_F(KeyTipTest, ATypedCharacterOpensTheKeyTipsAndRunsTheOneItNames)
+{
+    // A key that types nothing leaves the key tips closed.
+    EXPECT_FALSE(bar->TranslateChar(VK_F5));
+    EXPECT_EQ(-1, bar->GetKeyboardNavLevel());
+    ASSERT_TRUE(bar->TranslateChar('V'));
+    EXPECT_EQ(view, bar->GetActiveCategory());
+    EXPECT_EQ(1, bar->GetKeyboardNavLevel());
+    // A character that names no key tip ends key-tip mode.
+    EXPECT_FALSE(bar->TranslateChar('Q'));
+    EXPECT_EQ(-1, bar->GetKeyboardNavLevel());
+    EXPECT_EQ(0, (int)bar->GetKeyTips().GetSize());
+}

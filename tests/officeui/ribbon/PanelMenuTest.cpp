@@ -37,7 +37,7 @@ TEST_F(PanelMenuTest, ACollapsedPanelOpensItsCopyAndAClickRunsTheCommand)
     CDARARibbonPanelMenu* popup = CDARARibbonPanelMenu::GetActive();
     ASSERT_NE(nullptr, popup);
     EXPECT_TRUE(button.IsDroppedDown());
-    CDARARibbonPanelMenuBar& menuBar = popup->GetMenuBar();
+    CDARARibbonPanelMenuBar& menuBar = *popup->GetRibbonMenuBar();
     CDARARibbonPanel* copy = menuBar.GetPanel();
     ASSERT_EQ(4, copy->GetCount());
     EXPECT_FALSE(copy->IsCollapsed());
@@ -64,11 +64,11 @@ TEST_F(PanelMenuTest, EscapeAndAClickOutsideCloseThePopup)
     CDARARibbonDefaultPanelButton& button = panel->GetDefaultButton();
     button.OnClick(button.m_rect.CenterPoint());
     ASSERT_NE(nullptr, CDARARibbonPanelMenu::GetActive());
-    CDARARibbonPanelMenu::GetActive()->GetMenuBar().SendMessage(WM_KEYDOWN, VK_ESCAPE);
+    CDARARibbonPanelMenu::GetActive()->GetRibbonMenuBar()->SendMessage(WM_KEYDOWN, VK_ESCAPE);
     EXPECT_EQ(nullptr, CDARARibbonPanelMenu::GetActive());
     button.OnClick(button.m_rect.CenterPoint());
     ASSERT_NE(nullptr, CDARARibbonPanelMenu::GetActive());
-    CDARARibbonPanelMenu::GetActive()->GetMenuBar().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(-50, -50));
+    CDARARibbonPanelMenu::GetActive()->GetRibbonMenuBar()->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(-50, -50));
     EXPECT_EQ(nullptr, CDARARibbonPanelMenu::GetActive());
     EXPECT_FALSE(button.IsDroppedDown());
     EXPECT_TRUE(frame->m_commands.empty());
@@ -87,7 +87,7 @@ TEST_F(RibbonFrameTest, AGalleryOpensAllItsIconsAndAPickSelectsAndRuns)
     menu->OnLButtonDown(menu->m_rect.CenterPoint());
     CDARARibbonPanelMenu* popup = CDARARibbonPanelMenu::GetActive();
     ASSERT_NE(nullptr, popup);
-    CDARARibbonPanel* copy = popup->GetMenuBar().GetPanel();
+    CDARARibbonPanel* copy = popup->GetRibbonMenuBar()->GetPanel();
     ASSERT_EQ(10, copy->GetCount());
     // Six columns of large icons, in order.
     EXPECT_EQ(copy->GetElement(0)->m_rect.top, copy->GetElement(5)->m_rect.top);
@@ -95,7 +95,7 @@ TEST_F(RibbonFrameTest, AGalleryOpensAllItsIconsAndAPickSelectsAndRuns)
     EXPECT_LT(copy->GetElement(3)->m_rect.left, copy->GetElement(4)->m_rect.left);
     CDARABaseRibbonElement* eighth = copy->GetElement(7);
     const CPoint at = eighth->m_rect.CenterPoint();
-    CDARARibbonPanelMenuBar& menuBar = popup->GetMenuBar();
+    CDARARibbonPanelMenuBar& menuBar = *popup->GetRibbonMenuBar();
     menuBar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
     menuBar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
     menuBar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
@@ -103,4 +103,46 @@ TEST_F(RibbonFrameTest, AGalleryOpensAllItsIconsAndAPickSelectsAndRuns)
     EXPECT_EQ(7, gallery->GetSelectedItem());
     EXPECT_TRUE(uitest::PumpUntil([&] { return !frame->m_commands.empty(); }, 2000));
     EXPECT_EQ(std::vector<UINT>{6500}, frame->m_commands);
+}
+
+TEST_F(PanelMenuTest, AMinimisedRibbonOpensTheClickedCategoryBelowItsTab)
+{
+    CDARARibbonCategory* view = bar->AddCategory(L"View", 0, 0);
+    auto* ruler = new CDARARibbonButton(6901, L"Ruler");
+    view->AddPanel(L"Show")->Add(ruler);
+    SetClientWidth(600);
+    const int categoryHeight = bar->m_nCategoryHeight;
+    ASSERT_GT(categoryHeight, 0);
+    bar->ToggleMinimizeState();
+    ASSERT_TRUE(bar->IsMinimized());
+    frame->RecalcLayout();
+    CDARARibbonTab& tab = view->GetTab();
+    tab.OnLButtonDown(tab.m_rect.CenterPoint());
+    CDARARibbonPanelMenu* popup = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(nullptr, popup);
+    EXPECT_EQ(view, bar->GetActiveCategory());
+    EXPECT_TRUE(bar->IsMinimized());
+    EXPECT_EQ(view, popup->GetRibbonMenuBar()->GetCategory());
+    CRect barClient, popupRect, tabRect = tab.m_rect;
+    bar->GetClientRect(&barClient);
+    bar->ClientToScreen(&tabRect);
+    popup->GetRibbonMenuBar()->GetWindowRect(&popupRect);
+    EXPECT_EQ(CSize(barClient.Width(), categoryHeight), popupRect.Size());
+    CRect frameRect;
+    popup->GetWindowRect(&frameRect);
+    EXPECT_EQ(tabRect.bottom, frameRect.top);
+    // The category lays itself out in the popup and its command runs there.
+    ASSERT_FALSE(ruler->m_rect.IsRectEmpty());
+    EXPECT_EQ(popup->GetRibbonMenuBar(), ruler->m_pParentMenu);
+    CDARARibbonPanelMenuBar& menuBar = *popup->GetRibbonMenuBar();
+    const CPoint at = ruler->m_rect.CenterPoint();
+    menuBar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+    menuBar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    menuBar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    EXPECT_EQ(nullptr, CDARARibbonPanelMenu::GetActive());
+    EXPECT_EQ(nullptr, ruler->m_pParentMenu);
+    EXPECT_EQ(nullptr, view->m_pParentMenuBar);
+    EXPECT_TRUE(bar->IsMinimized());
+    EXPECT_TRUE(uitest::PumpUntil([&] { return !frame->m_commands.empty(); }, 2000));
+    EXPECT_EQ(std::vector<UINT>{6901}, frame->m_commands);
 }

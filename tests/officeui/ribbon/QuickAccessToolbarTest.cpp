@@ -80,7 +80,7 @@ TEST_F(QuickAccessOverflowTest, CommandsThatDoNotFitOpenFromTheCustomizeButton)
     customize->OnLButtonDown(customize->m_rect.CenterPoint());
     CDARARibbonPanelMenu* popup = CDARARibbonPanelMenu::GetActive();
     ASSERT_NE(nullptr, popup);
-    EXPECT_EQ(hidden - 1, popup->GetMenuBar().GetPanel()->GetCount());
+    EXPECT_EQ(hidden - 1, popup->GetRibbonMenuBar()->GetPanel()->GetCount());
     EXPECT_TRUE(customize->IsDroppedDown());
     popup->CloseMenu();
     EXPECT_FALSE(customize->IsDroppedDown());

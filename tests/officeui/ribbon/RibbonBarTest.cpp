@@ -151,3 +151,43 @@ TEST_F(RibbonFrameTest, StateRoundTripsAndMalformedCommandsAreIgnored)
     // A missing key loads nothing.
     EXPECT_FALSE(bar->LoadState(L"NoSuchProfile", 1, (UINT)-1));
 }
+
+TEST_F(RibbonFrameTest, PrintPreviewShowsOnlyItsCategoryAndGivesTheRibbonBack)
+{
+    CDARARibbonCategory* home = bar->AddCategory(L"Home", 0, 0);
+    home->AddPanel(L"Edit")->Add(new CDARARibbonButton(9201, L"Undo"));
+    CDARARibbonCategory* view = bar->AddCategory(L"View", 0, 0);
+    view->AddPanel(L"Show")->Add(new CDARARibbonButton(9202, L"Ruler"));
+    frame->ShowWindow(SW_SHOWNA);
+    frame->RecalcLayout();
+    bar->SetActiveCategory(view);
+    EXPECT_EQ(2, bar->GetCategoryCount());  // no preview category until it is needed
+    bar->SetPrintPreviewMode(TRUE);
+    ASSERT_TRUE(bar->IsPrintPreviewMode());
+    CDARARibbonCategory* preview = bar->GetActiveCategory();
+    ASSERT_NE(nullptr, preview);
+    EXPECT_EQ(3, bar->GetCategoryCount());
+    EXPECT_EQ(1, bar->GetVisibleCategoryCount());
+    EXPECT_FALSE(home->IsVisible());
+    ASSERT_EQ(3, preview->GetPanelCount());
+    // Print; zoom in, zoom out and pages; next, previous, a line and close.
+    const std::vector<std::vector<UINT>> panels{{0xE304}, {0xE305, 0xE306, 0xE301}, {0xE302, 0xE303, 0, 0xE300}};
+    for (int p = 0; p < 3; ++p) {
+        std::vector<UINT> ids;
+        for (int i = 0; i < preview->GetPanel(p)->GetCount(); ++i)
+            ids.push_back(preview->GetPanel(p)->GetElement(i)->GetID());
+        EXPECT_EQ(panels[p], ids) << p;
+    }
+    EXPECT_STREQ(L"qi", (LPCTSTR)bar->FindByID(0xE305, FALSE)->m_strKeys);
+    EXPECT_STREQ(L"c", (LPCTSTR)bar->FindByID(0xE300, FALSE)->m_strKeys);
+
+    bar->SetPrintPreviewMode(FALSE);
+    EXPECT_EQ(view, bar->GetActiveCategory());
+    EXPECT_EQ(2, bar->GetVisibleCategoryCount());
+    EXPECT_FALSE(preview->IsVisible());
+    bar->EnablePrintPreview(FALSE);
+    EXPECT_EQ(2, bar->GetCategoryCount());
+    bar->SetPrintPreviewMode(TRUE);  // disabled: nothing happens
+    EXPECT_FALSE(bar->IsPrintPreviewMode());
+    EXPECT_EQ(view, bar->GetActiveCategory());
+}

@@ -4,7 +4,8 @@
 // categories and a shown context category; the quick access toolbar below
 // the ribbon; and a ribbon status bar. Images are solid squares, so that a
 // screenshot can be checked by colour. The first argument sets the window
-// width (narrow windows collapse panels into their buttons).
+// width (narrow windows collapse panels into their buttons); "menu" after it
+// opens the palette of the Font panel's colour button.
 #include "DemoWindow.h"
 #include "RibbonImages.h"
 #include "officeui/docking/DARADockManager.h"
@@ -35,6 +36,8 @@ public:
     }
 };
 
+CDARARibbonColorButton* g_pFontColour = nullptr;
+
 void BuildHome(CDARARibbonCategory* home)
 {
     ribbontest::FillStrip(home->m_SmallImages, 16, {kRed, kGreen, kOrange, kTeal, kYellow});
@@ -59,11 +62,17 @@ void BuildHome(CDARARibbonCategory* home)
     size->EnableSpinButtons(1, 72);
     size->SetEditText(L"11");
     font->Add(size);
+    // The font colour: a purple bar under the Italic image, a palette with an
+    // automatic entry above it and a dialog entry below.
+    g_pFontColour = new CDARARibbonColorButton(1016, L"Font Colour", FALSE, 3, -1, RGB(128, 0, 128));
+    g_pFontColour->EnableAutomaticButton(L"Automatic", RGB(0, 0, 0));
+    g_pFontColour->EnableOtherButton(L"More Colours...");
 
     CDARARibbonPanel* styles = home->AddPanel(L"Styles");
     auto* gallery = new DemoGallery;
     styles->Add(gallery);
     styles->Add(new CDARARibbonButton(1021, L"Change Styles", -1, 1));
+    styles->Add(g_pFontColour);
 }
 
 void BuildOthers(CDARARibbonBar* bar)
@@ -118,5 +127,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR commandLine, int)
     frame->ShowWindow(SW_SHOW);
     frame->RecalcLayout();
     frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    if (commandLine && std::wcsstr(commandLine, L"menu") && g_pFontColour)
+        g_pFontColour->OnShowPopupMenu();
     return uitest::RunDemoLoop();
 }

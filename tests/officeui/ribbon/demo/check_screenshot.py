@@ -4,7 +4,9 @@ pictures by colour: at 760 pixels every panel is laid out (the large Paste
 image, the gallery's icons, the Change Styles button), the quick access
 toolbar's copies sit below the ribbon and the status bar holds no image; at
 240 pixels the Styles panel has collapsed into its button, so neither its
-gallery nor its large image shows, while Paste still does."""
+gallery nor its large image shows, while Paste still does; with the colour
+button's palette open, its boxes show below the button in five columns and
+the button's bar shows its colour under its image."""
 import os
 import sys
 
@@ -64,10 +66,37 @@ def check_narrow(failures):
         failures.append('narrow: image colours in the tab row')
 
 
+PURPLE, MAGENTA, CYAN, TEAL = (128, 0, 128), (255, 0, 255), (0, 255, 255), (20, 160, 160)
+
+
+def check_menu(failures):
+    width, height, pixel = shoot(PROGRAM, 'officeui_ribbon_demo_menu', ['760', 'menu'])
+    if (width, height) != (760, 330):
+        return failures.append(f'menu: size {width}x{height}, expected 760x330')
+    # The colour bar: purple, as wide as the teal image above it, in the ribbon.
+    bar = boxes(width, height, pixel, PURPLE, (0, 25, width, 60))
+    image = boxes(width, height, pixel, TEAL, (bar[0] - 2, 25, bar[2] + 2, 60) if bar else None)
+    if not bar or not image or bar[2] - bar[0] != 16 or bar[3] - bar[1] > 5 or not image[1] + 8 < bar[1] < image[3]:
+        failures.append(f'menu: the colour bar is {bar} under the image {image}, expected 16 wide, at most 5 high, over the lower part of the image')
+    # The palette below the ribbon's tabs: magenta and cyan boxes side by side.
+    magenta = boxes(width, height, pixel, MAGENTA, (0, 60, width, 300))
+    cyan = boxes(width, height, pixel, CYAN, (0, 60, width, 300))
+    if not magenta or not cyan:
+        return failures.append(f'menu: palette boxes magenta {magenta}, cyan {cyan}, expected both')
+    for name, box in (('magenta', magenta), ('cyan', cyan)):
+        if not (14 <= box[2] - box[0] <= 22 and 14 <= box[3] - box[1] <= 22):
+            failures.append(f'menu: the {name} box is {box}, expected about 20 pixels square')
+    if magenta[1] != cyan[1] or not 0 < cyan[0] - magenta[0] <= 24:
+        failures.append(f'menu: the magenta box {magenta} and the cyan one {cyan} are not neighbours in a row')
+    if bar and magenta[1] <= bar[3]:
+        failures.append('menu: the palette does not open below the button')
+
+
 def main():
     failures = []
     check_wide(failures)
     check_narrow(failures)
+    check_menu(failures)
     return report(failures)
 
 

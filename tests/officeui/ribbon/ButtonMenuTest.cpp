@@ -1,0 +1,266 @@
+// A button's menu: its sub-items stacked in a popup below it, opened by the
+// mouse or its key tip, walked and chosen with the keys, nested menus beside
+// their item; a Windows menu in a library popup menu.
+#include "RibbonFixtures.h"
+
+#include "UiHarness.h"
+#include "officeui/controls/DARAWnd.h"
+#include "officeui/frames/DARAFrameImpl.h"
+#include "officeui/ribbon/DARARibbonMainPanel.h"
+#include "officeui/ribbon/DARARibbonPanelMenu.h"
+
+using ribbontest::RibbonFrameTest;
+
+namespace {
+
+class ButtonMenuTest : public RibbonFrameTest {
+protected:
+    void SetUp() override
+    {
+        RibbonFrameTest::SetUp();
+        CDARARibbonCategory* home = bar->AddCategory(L"Home", 0, 0);
+        CDARARibbonPanel* panel = home->AddPanel(L"File");
+        file = new CDARARibbonButton(0, L"File");
+        file->AddSubItem(new CDARARibbonButton(7001, L"&New"));
+        file->AddSubItem(new CDARARibbonButton(7002, L"&Open"));
+        file->AddSubItem(new CDARARibbonSeparator);
+        auto* saveAs = new CDARARibbonButton(0, L"Save &As");
+        saveAs->AddSubItem(new CDARARibbonButton(7011, L"&Text"));
+        saveAs->AddSubItem(new CDARARibbonButton(7012, L"&Mail"));
+        file->AddSubItem(saveAs);
+        auto* print = new CDARARibbonButton(7004, L"&Print");
+        file->AddSubItem(print);
+        panel->Add(file);
+        frame->ShowWindow(SW_SHOWNA);
+        frame->RecalcLayout();
+    }
+    void TearDown() override
+    {
+        while (CDARARibbonPanelMenu* open = CDARARibbonPanelMenu::GetActive())
+            open->CloseMenu();
+        RibbonFrameTest::TearDown();
+    }
+    CDARARibbonPanel* OpenPanel() const
+    {
+        CDARARibbonPanelMenu* popup = CDARARibbonPanelMenu::GetActive();
+        return popup ? popup->GetRibbonMenuBar()->GetPanel() : nullptr;
+    }
+    void Key(UINT nChar) const
+    {
+        ASSERT_NE(nullptr, CDARARibbonPanelMenu::GetActive());
+        CDARARibbonPanelMenu::GetActive()->SendMessage(WM_KEYDOWN, nChar);
+    }
+    CString Highlighted() const
+    {
+        CDARARibbonPanel* panel = OpenPanel();
+        return panel && panel->GetHighlighted() ? panel->GetHighlighted()->m_strText : CString(L"(none)");
+    }
+    void ExpectCommand(UINT nID)
+    {
+        EXPECT_TRUE(uitest::PumpUntil([&] { return !frame->m_commands.empty(); }, 2000));
+        EXPECT_EQ(std::vector<UINT>{nID}, frame->m_commands);
+    }
+    CDARARibbonButton* file = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ButtonMenuTest, AClickOpensTheItemsStackedBelowTheButtonAndAnItemRunsItsCommand)
+{
+    file->OnLButtonDown(file->m_rect.CenterPoint());
+    CDARARibbonPanelMenu* popup = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(nullptr, popup);
+    EXPECT_TRUE(file->IsDroppedDown());
+    EXPECT_EQ(popup, file->GetPopupMenu());
+    CDARARibbonPanel* items = OpenPanel();
+    ASSERT_EQ(5, items->GetCount());
+    EXPECT_TRUE(items->m_bMenuMode);
+    // One item under the other, all as wide as the menu; the separator is
+    // thin and starts after no image column (no category images here).
+    for (int i = 1; i < items->GetCount(); ++i) {
+        const CRect above = items->GetElement(i - 1)->m_rect, below = items->GetElement(i)->m_rect;
+        EXPECT_EQ(above.bottom, below.top) << i;
+        EXPECT_EQ(above.right, below.right) << i;
+    }
+    EXPECT_EQ(4, items->GetElement(2)->m_rect.Height());
+    EXPECT_GT(items->GetElement(0)->m_rect.Width(), items->GetElement(0)->m_rect.Height());
+    CRect popupRect, buttonRect = file->m_rect;
+    popup->GetWindowRect(&popupRect);
+    bar->ClientToScreen(&buttonRect);
+    EXPECT_EQ(buttonRect.left, popupRect.left);
+    EXPECT_EQ(buttonRect.bottom, popupRect.top);
+    // The frame sends its keys and outside clicks to the popup.
+    EXPECT_EQ(popup, CDARAFrameImpl::GetActivePopupMenu());
+
+    CDARARibbonPanelMenuBar& menuBar = *popup->GetRibbonMenuBar();
+    const CPoint at = items->GetElement(1)->m_rect.CenterPoint();
+    menuBar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+    menuBar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    menuBar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    EXPECT_EQ(nullptr, CDARARibbonPanelMenu::GetActive());
+    EXPECT_FALSE(file->IsDroppedDown());
+    EXPECT_EQ(nullptr, file->GetPopupMenu());
+    ExpectCommand(7002);
+}
+
+TEST_F(ButtonMenuTest, TheKeysWalkTheItemsWrappingAndSkipTheSeparator)
+{
+    // The key tip opens the menu with its first item selected.
+    EXPECT_FALSE(file->OnKey(FALSE));  // a ribbon popup carries on with its own key tips
+    ASSERT_NE(nullptr, CDARARibbonPanelMenu::GetActive());
+    EXPECT_STREQ(L"&New", (LPCTSTR)Highlighted());
+    struct Step {
+        UINT key;
+        const wchar_t* highlighted;
+    } steps[] = {
+        {VK_DOWN, L"&Open"}, {VK_DOWN, L"Save &As"}, {VK_DOWN, L"&Print"}, {VK_DOWN, L"&New"},
+        {VK_UP, L"&Print"},  {VK_HOME, L"&New"},     {VK_END, L"&Print"},  {VK_UP, L"Save &As"},
+    };
+    for (const Step& step : steps) {
+        Key(step.key);
+        EXPECT_STREQ(step.highlighted, (LPCTSTR)Highlighted()) << step.key;
+    }
+    EXPECT_TRUE(frame->m_commands.empty());
+    Key(VK_ESCAPE);
+    EXPECT_EQ(nullptr, CDARARibbonPanelMenu::GetActive());
+    EXPECT_FALSE(file->IsDroppedDown());
+    EXPECT_TRUE(frame->m_commands.empty());
+}
+
+TEST_F(ButtonMenuTest, EnterAndAMnemonicRunTheirItemButADisabledItemIgnoresItsMnemonic)
+{
+    file->OnKey(TRUE);
+    Key(VK_DOWN);
+    Key(VK_RETURN);
+    EXPECT_EQ(nullptr, CDARARibbonPanelMenu::GetActive());
+    ExpectCommand(7002);
+
+    frame->m_commands.clear();
+    file->OnKey(TRUE);
+    OpenPanel()->GetElement(4)->m_bIsDisabled = TRUE;
+    Key('P');
+    EXPECT_NE(nullptr, CDARARibbonPanelMenu::GetActive());
+    Key('N');
+    EXPECT_EQ(nullptr, CDARARibbonPanelMenu::GetActive());
+    ExpectCommand(7001);
+}
+
+TEST_F(ButtonMenuTest, AnItemWithItsOwnItemsOpensThemBesideItAndACommandThereClosesBoth)
+{
+    file->OnKey(TRUE);
+    CDARARibbonPanelMenu* outer = CDARARibbonPanelMenu::GetActive();
+    Key('A');  // the item with a menu opens it
+    CDARARibbonPanelMenu* inner = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(nullptr, inner);
+    ASSERT_NE(outer, inner);
+    EXPECT_STREQ(L"&Text", (LPCTSTR)Highlighted());
+    CDARABaseRibbonElement* item = outer->GetRibbonMenuBar()->GetPanel()->GetElement(3);
+    EXPECT_TRUE(item->IsDroppedDown());
+    CRect itemRect = item->m_rect, innerRect;
+    outer->GetRibbonMenuBar()->ClientToScreen(&itemRect);
+    inner->GetWindowRect(&innerRect);
+    EXPECT_EQ(itemRect.right, innerRect.left);
+    EXPECT_EQ(itemRect.top, innerRect.top);
+
+    // Left goes back to the outer menu, Right opens the inner one again.
+    Key(VK_LEFT);
+    EXPECT_EQ(outer, CDARARibbonPanelMenu::GetActive());
+    EXPECT_FALSE(item->IsDroppedDown());
+    EXPECT_EQ(outer, CDARAFrameImpl::GetActivePopupMenu());
+    Key(VK_RIGHT);
+    inner = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(outer, inner);
+    Key(VK_DOWN);
+    Key(VK_RETURN);
+    EXPECT_EQ(nullptr, CDARARibbonPanelMenu::GetActive());
+    EXPECT_FALSE(file->IsDroppedDown());
+    ExpectCommand(7012);
+}
+
+TEST_F(ButtonMenuTest, AWindowsMenuOpensInALibraryPopupMenuAndItemsWinOverIt)
+{
+    CMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    menu.AppendMenu(MF_STRING, 7101, L"First");
+    menu.AppendMenu(MF_STRING, 7102, L"Second");
+    auto* plain = new CDARARibbonButton(0, L"Plain");
+    plain->SetMenu(menu.GetSafeHmenu());
+    bar->GetCategory(0)->GetPanel(0)->Add(plain);
+    frame->RecalcLayout();
+    plain->OnLButtonDown(plain->m_rect.CenterPoint());
+    CWnd* open = CDARAFrameImpl::GetActivePopupMenu();
+    ASSERT_NE(nullptr, open);
+    EXPECT_EQ(nullptr, DYNAMIC_DOWNCAST(CDARARibbonPanelMenu, open));
+    auto* popup = DYNAMIC_DOWNCAST(CDARAPopupMenu, open);
+    ASSERT_NE(nullptr, popup);
+    EXPECT_EQ(2, popup->GetMenuItemCount());
+    EXPECT_TRUE(plain->IsDroppedDown());
+    popup->SendMessage(WM_CLOSE);
+    EXPECT_FALSE(plain->IsDroppedDown());
+    EXPECT_TRUE(::IsMenu(menu.GetSafeHmenu()));  // the button keeps its menu
+
+    // Sub-items are shown rather than the menu.
+    plain->AddSubItem(new CDARARibbonButton(7103, L"Item"));
+    plain->OnLButtonDown(plain->m_rect.CenterPoint());
+    ASSERT_NE(nullptr, CDARARibbonPanelMenu::GetActive());
+    EXPECT_EQ(1, OpenPanel()->GetCount());
+    plain->ClosePopupMenu();
+    EXPECT_EQ(nullptr, CDARARibbonPanelMenu::GetActive());
+    EXPECT_FALSE(plain->IsDroppedDown());
+    plain->SetMenu(nullptr);
+}
+
+TEST_F(ButtonMenuTest, ASplitButtonShowsItsMenuStateToAccessibility)
+{
+    CDARAAccessibilityData data;
+    file->SetACCData(bar, data);
+    EXPECT_EQ(ROLE_SYSTEM_SPLITBUTTON, data.m_nAccRole);
+    EXPECT_TRUE(data.m_bAccState & STATE_SYSTEM_HASPOPUP);
+    EXPECT_FALSE(data.m_bAccState & STATE_SYSTEM_PRESSED);
+    EXPECT_STREQ(L"Open", (LPCTSTR)data.m_strAccDefAction);
+    file->OnShowPopupMenu();
+    file->SetACCData(bar, data);
+    EXPECT_TRUE(data.m_bAccState & STATE_SYSTEM_PRESSED);
+    EXPECT_STREQ(L"Close", (LPCTSTR)data.m_strAccDefAction);
+    CDARARibbonButton lone(7300, L"Lone");
+    lone.SetACCData(bar, data);
+    EXPECT_EQ(ROLE_SYSTEM_PUSHBUTTON, data.m_nAccRole);
+}
+
+TEST_F(RibbonFrameTest, TheApplicationButtonOpensTheMainCategoryFromItsMiddle)
+{
+    auto* appButton = new CDARARibbonMainButton;
+    bar->SetApplicationButton(appButton, CSize(40, 40));
+    bar->m_bAutoDestroyMainButton = TRUE;
+    bar->AddCategory(L"Home", 0, 0)->AddPanel(L"Edit")->Add(new CDARARibbonButton(7603, L"Undo"));
+    frame->ShowWindow(SW_SHOWNA);
+    frame->RecalcLayout();
+    ASSERT_FALSE(appButton->m_rect.IsRectEmpty());
+    // Without a main category the button opens nothing.
+    EXPECT_FALSE(appButton->ShowMainMenu());
+    appButton->OnLButtonDown(appButton->m_rect.CenterPoint());
+    EXPECT_EQ(nullptr, CDARARibbonPanelMenu::GetActive());
+
+    CDARARibbonPanel* main = bar->AddMainCategory(L"File", 0, 0);
+    ASSERT_NE(nullptr, main);
+    main->Add(new CDARARibbonButton(7601, L"&New"));
+    main->Add(new CDARARibbonButton(7602, L"&Open"));
+    EXPECT_EQ(main->GetElement(1), bar->FindByID(7602, FALSE, TRUE));
+    appButton->OnLButtonDown(appButton->m_rect.CenterPoint());
+    CDARARibbonPanelMenu* popup = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(nullptr, popup);
+    EXPECT_TRUE(appButton->IsDroppedDown());
+    EXPECT_EQ(2, popup->GetRibbonMenuBar()->GetPanel()->GetCount());
+    CRect buttonRect = appButton->m_rect, popupRect;
+    bar->ClientToScreen(&buttonRect);
+    popup->GetWindowRect(&popupRect);
+    EXPECT_EQ(buttonRect.left, popupRect.left);
+    EXPECT_EQ(buttonRect.CenterPoint().y, popupRect.top);
+    popup->CloseMenu();
+    EXPECT_FALSE(appButton->IsDroppedDown());
+
+    // Its key tip opens the menu too, and key-tip mode goes on inside it.
+    EXPECT_FALSE(appButton->OnKey(FALSE));
+    ASSERT_NE(nullptr, CDARARibbonPanelMenu::GetActive());
+    CDARARibbonPanelMenu::GetActive()->CloseMenu();
+}

@@ -1,0 +1,194 @@
+// The ribbon's context menu on a right click: its items for an element, the
+// quick access toolbar and the minimised state, and what each choice does.
+// A context menu manager of the test records the menu and chooses.
+#include "RibbonFixtures.h"
+
+#include "UiHarness.h"
+#include "officeui/ribbon/DARARibbonPanelMenu.h"
+#include "officeui/toolbars/DARAContextMenuManager.h"
+
+#include <vector>
+
+using ribbontest::RibbonFrameTest;
+
+namespace {
+
+struct MenuItem {
+    int value;
+    bool checked;
+    bool grayed;
+};
+
+class ChoosingManager : public CDARAContextMenuManager {
+public:
+    UINT TrackContextMenu(HMENU hMenu, int x, int y, CWnd* pWndOwner, BOOL) override
+    {
+        m_items.clear();
+        m_at = CPoint(x, y);
+        m_owner = pWndOwner;
+        ++m_calls;
+        for (int i = 0; i < ::GetMenuItemCount(hMenu); ++i) {
+            const UINT state = ::GetMenuState(hMenu, i, MF_BYPOSITION);
+            if (state & MF_SEPARATOR)
+                continue;
+            m_items.push_back({static_cast<int>(::GetMenuItemID(hMenu, i)), (state & MF_CHECKED) != 0,
+                               (state & (MF_GRAYED | MF_DISABLED)) != 0});
+        }
+        return static_cast<UINT>(m_choice);
+    }
+    std::vector<int> Values() const
+    {
+        std::vector<int> values;
+        for (const MenuItem& item : m_items)
+            values.push_back(item.value);
+        return values;
+    }
+    const MenuItem* Find(int value) const
+    {
+        for (const MenuItem& item : m_items)
+            if (item.value == value)
+                return &item;
+        return nullptr;
+    }
+    std::vector<MenuItem> m_items;
+    int m_choice = 0;
+    int m_calls = 0;
+    CPoint m_at;
+    CWnd* m_owner = nullptr;
+};
+
+class ContextMenuTest : public RibbonFrameTest {
+protected:
+    void SetUp() override
+    {
+        RibbonFrameTest::SetUp();
+        CDARARibbonCategory* home = bar->AddCategory(L"Home", 0, 0);
+        CDARARibbonPanel* panel = home->AddPanel(L"Clipboard");
+        paste = new CDARARibbonButton(8001, L"Paste");
+        copy = new CDARARibbonButton(8002, L"Copy");
+        panel->Add(paste);
+        panel->Add(copy);
+        CList<UINT, UINT> qat;
+        qat.AddTail(8002u);
+        bar->SetQuickAccessCommands(qat, FALSE);
+        bar->SetQuickAccessToolbarOnTop(FALSE);
+        frame->ShowWindow(SW_SHOWNA);
+        frame->RecalcLayout();
+    }
+    void RightClick(CPoint client)
+    {
+        CPoint screen = client;
+        bar->ClientToScreen(&screen);
+        bar->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(bar->GetSafeHwnd()), MAKELPARAM(screen.x, screen.y));
+    }
+    CDARABaseRibbonElement* OnToolbar(UINT nID)
+    {
+        CDARARibbonElementArray found;
+        bar->GetElementsByID(nID, found);
+        for (INT_PTR i = 0; i < found.GetSize(); ++i)
+            if (found[i]->m_bQuickAccessMode)
+                return found[i];
+        return nullptr;
+    }
+    ChoosingManager manager;
+    CDARARibbonButton* paste = nullptr;
+    CDARARibbonButton* copy = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ContextMenuTest, ARightClickOnAnElementOffersToAddItAndAddsIt)
+{
+    manager.m_choice = -105;
+    RightClick(paste->m_rect.CenterPoint());
+    ASSERT_EQ(1, manager.m_calls);
+    EXPECT_EQ(bar, manager.m_owner);
+    const std::vector<int> expected{-105, -102, -104, -107};
+    EXPECT_EQ(expected, manager.Values());
+    EXPECT_FALSE(manager.Find(-105)->grayed);
+    EXPECT_FALSE(manager.Find(-107)->checked);
+    ASSERT_NE(nullptr, OnToolbar(8001));
+    EXPECT_FALSE(paste->IsHighlighted());
+    CList<UINT, UINT> commands;
+    bar->GetQuickAccessCommands(commands);
+    EXPECT_NE(nullptr, commands.Find(8001u));
+
+    // On the toolbar already: the offer is grayed.
+    manager.m_choice = 0;
+    RightClick(copy->m_rect.CenterPoint());
+    ASSERT_NE(nullptr, manager.Find(-105));
+    EXPECT_TRUE(manager.Find(-105)->grayed);
+}
+
+TEST_F(ContextMenuTest, AnElementOnTheToolbarOffersToRemoveItAndRemovesIt)
+{
+    CDARABaseRibbonElement* onToolbar = OnToolbar(8002);
+    ASSERT_NE(nullptr, onToolbar);
+    manager.m_choice = -106;
+    RightClick(onToolbar->m_rect.CenterPoint());
+    EXPECT_EQ((std::vector<int>{-106, -102, -104, -107}), manager.Values());
+    EXPECT_EQ(nullptr, OnToolbar(8002));
+    EXPECT_NE(nullptr, bar->FindByID(8002, FALSE, TRUE));  // the ribbon's own stays
+}
+
+TEST_F(ContextMenuTest, TheToolbarMovesAboveAndTheRibbonMinimisesAndComesBack)
+{
+    manager.m_choice = -104;
+    RightClick(CPoint(bar->m_rectCaption.left + 1, bar->GetActiveCategory()->m_rect.bottom - 2));
+    EXPECT_TRUE(bar->m_bQuickAccessToolbarOnTop);
+
+    manager.m_choice = -107;
+    RightClick(paste->m_rect.CenterPoint());
+    EXPECT_TRUE(bar->IsMinimized());
+    manager.m_choice = -108;
+    CRect tab = bar->GetActiveCategory()->m_Tab.m_rect;
+    RightClick(tab.CenterPoint());
+    ASSERT_NE(nullptr, manager.Find(-108));
+    EXPECT_TRUE(manager.Find(-108)->checked);
+    EXPECT_FALSE(bar->IsMinimized());
+}
+
+TEST_F(ContextMenuTest, TheKeyboardOpensTheMenuOfTheFocusedElementAtItsCorner)
+{
+    paste->m_bIsFocused = TRUE;
+    manager.m_choice = 0;
+    bar->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(bar->GetSafeHwnd()), MAKELPARAM(-1, -1));
+    ASSERT_EQ(1, manager.m_calls);
+    CPoint corner = paste->m_rect.TopLeft();
+    bar->ClientToScreen(&corner);
+    EXPECT_EQ(corner, manager.m_at);
+    EXPECT_NE(nullptr, manager.Find(-105));
+    paste->m_bIsFocused = FALSE;
+}
+
+TEST_F(ContextMenuTest, AnItemOfAButtonMenuHasTheMenuToo)
+{
+    auto* more = new CDARARibbonButton(0, L"More");
+    more->AddSubItem(new CDARARibbonButton(8101, L"Special"));
+    bar->GetCategory(0)->GetPanel(0)->Add(more);
+    frame->RecalcLayout();
+    more->OnShowPopupMenu();
+    CDARARibbonPanelMenu* popup = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(nullptr, popup);
+    CDARARibbonPanelMenuBar& menuBar = *popup->GetRibbonMenuBar();
+    CPoint at = menuBar.GetPanel()->GetElement(0)->m_rect.CenterPoint();
+    menuBar.ClientToScreen(&at);
+    manager.m_choice = -105;
+    menuBar.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(menuBar.GetSafeHwnd()), MAKELPARAM(at.x, at.y));
+    EXPECT_EQ(&menuBar, manager.m_owner);
+    EXPECT_NE(nullptr, OnToolbar(8101));
+    // A command of the menu closes the popup it came from.
+    EXPECT_EQ(nullptr, CDARARibbonPanelMenu::GetActive());
+}
+
+TEST_F(ContextMenuTest, WithoutAManagerThereIsNoMenu)
+{
+    ChoosingManager* saved = &manager;
+    {
+        // A second manager replaces the first; when it goes there is none.
+        ChoosingManager other;
+    }
+    RightClick(paste->m_rect.CenterPoint());
+    EXPECT_EQ(0, saved->m_calls);
+    EXPECT_EQ(nullptr, OnToolbar(8001));
+}
