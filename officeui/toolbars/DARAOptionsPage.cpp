@@ -1,6 +1,5 @@
 #include "officeui/toolbars/DARAOptionsPage.h"
 
-#include "officeui/foundation/DARAResourceScope.h"
 #include "officeui/toolbars/DARACommandUsage.h"
 #include "officeui/toolbars/DARAMenuBar.h"
 #include "officeui/toolbars/DARAToolBar.h"
@@ -104,9 +103,7 @@ void CDARAOptionsPage::OnShowAfterDelay()
 
 void CDARAOptionsPage::OnResetUsageData()
 {
-    CDARAResourceScope scope;
-    wchar_t buffer[513] = {};
-    ::LoadStringW(AfxGetResourceHandle(), kConfirmResetUsage, buffer, 512);
-    if (::MessageBoxW(GetSafeHwnd(), buffer, L"", MB_YESNO | MB_ICONQUESTION) == IDYES)
+    const CString strText = CDARAToolbarCustomize::LoadLibraryString(kConfirmResetUsage);
+    if (::MessageBoxW(GetSafeHwnd(), strText, L"", MB_YESNO | MB_ICONQUESTION) == IDYES)
         CDARAToolBar::GetCommandUsage().Reset();
 }

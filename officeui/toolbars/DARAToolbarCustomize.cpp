@@ -19,14 +19,6 @@ CDARAToolbarCustomize* CDARAToolbarCustomize::s_pCurrent = nullptr;
 
 namespace {
 
-CString LoadLibraryString(UINT uiId)
-{
-    CDARAResourceScope scope;
-    wchar_t buffer[257] = {};
-    ::LoadStringW(AfxGetResourceHandle(), uiId, buffer, 256);
-    return CString(buffer);
-}
-
 // "File" + "Save as" -> "FileSaveAs": every word starts upper case and the
 // spaces go, so that equal item texts under different menus differ.
 CString MenuPathText(const CString& strPath)
@@ -88,6 +80,14 @@ void FillCategories(const CDARAToolbarCustomize& sheet, Control& wndCategory, BO
 }
 
 }  // namespace
+
+CString CDARAToolbarCustomize::LoadLibraryString(UINT uiId)
+{
+    CDARAResourceScope scope;
+    wchar_t buffer[513] = {};
+    ::LoadStringW(AfxGetResourceHandle(), uiId, buffer, 512);
+    return CString(buffer);
+}
 
 CDARAToolbarCustomize::CDARAToolbarCustomize(CFrameWnd* pWndParentFrame, BOOL bAutoSetFromMenus, UINT uiFlags,
                                              CList<CRuntimeClass*, CRuntimeClass*>* plistCustomPages)

@@ -33,6 +33,8 @@ public:
                           CList<CRuntimeClass*, CRuntimeClass*>* plistCustomPages = nullptr);
     ~CDARAToolbarCustomize() override;
 
+    // One of the library's strings; empty when missing.
+    static CString LoadLibraryString(UINT uiId);
     // The sheet whose window exists, or null.
     static CDARAToolbarCustomize* GetCurrent() { return s_pCurrent; }
 

@@ -2,7 +2,6 @@
 
 #include "officeui/controls/DARABarNameDialog.h"
 #include "officeui/docking/DARAMiniFrameWnd.h"
-#include "officeui/foundation/DARAResourceScope.h"
 #include "officeui/toolbars/DARACommandImageMap.h"
 #include "officeui/toolbars/DARADropDownToolBar.h"
 #include "officeui/toolbars/DARAToolBar.h"
@@ -43,12 +42,8 @@ CString CDARAToolbarsPage::ToolbarName(CDARAToolBar* pToolBar) const
 {
     CString strName;
     pToolBar->GetWindowText(strName);
-    if (strName.IsEmpty()) {
-        CDARAResourceScope scope;
-        wchar_t buffer[257] = {};
-        ::LoadStringW(AfxGetResourceHandle(), kUntitled, buffer, 256);
-        strName = buffer;
-    }
+    if (strName.IsEmpty())
+        strName = CDARAToolbarCustomize::LoadLibraryString(kUntitled);
     return strName;
 }
 
@@ -164,10 +159,7 @@ void CDARAToolbarsPage::OnTextLabels()
 
 BOOL CDARAToolbarsPage::Confirm(UINT uiFormat, const CString& strName)
 {
-    CDARAResourceScope scope;
-    wchar_t buffer[513] = {};
-    ::LoadStringW(AfxGetResourceHandle(), uiFormat, buffer, 512);
-    CString strText(buffer);
+    CString strText = CDARAToolbarCustomize::LoadLibraryString(uiFormat);
     strText.Replace(L"%1", strName);
     return ::MessageBoxW(GetSafeHwnd(), strText, L"", MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
