@@ -5,6 +5,8 @@
 #include "officeui/frames/DARAMDIFrameWnd.h"
 #include "officeui/toolbars/DARACommandText.h"
 #include "officeui/toolbars/DARACustomizePage.h"
+#include "officeui/toolbars/DARAKeyboardManager.h"
+#include "officeui/toolbars/DARAKeyboardPage.h"
 #include "officeui/toolbars/DARAOptionsPage.h"
 #include "officeui/toolbars/DARAToolbarsPage.h"
 #include "officeui/toolbars/DARAToolBar.h"
@@ -113,8 +115,12 @@ CDARAToolbarCustomize::CDARAToolbarCustomize(CFrameWnd* pWndParentFrame, BOOL bA
     CDARAFrameImpl* pImpl = FrameImplOf(pWndParentFrame);
     m_pOptionsPage = new CDARAOptionsPage(pImpl && pImpl->m_pMenuBar);
 
+    m_pKeyboardPage = new CDARAKeyboardPage(pWndParentFrame, bAutoSetFromMenus);
+
     AddPage(m_pCustomizePage);
     AddPage(m_pToolbarsPage);
+    if (CDARAKeyboardManager::GetInstance() && pWndParentFrame && pWndParentFrame->m_hAccelTable)
+        AddPage(m_pKeyboardPage);
     for (POSITION pos = m_listCustomPages.GetHeadPosition(); pos;)
         AddPage(m_listCustomPages.GetNext(pos));
     AddPage(m_pOptionsPage);
@@ -122,6 +128,7 @@ CDARAToolbarCustomize::CDARAToolbarCustomize(CFrameWnd* pWndParentFrame, BOOL bA
     SetTitle(LoadLibraryString(kCaption));
     m_strAllCommands = LoadLibraryString(kAllCommandsName);
     m_pCustomizePage->SetAllCategory(m_strAllCommands);
+    m_pKeyboardPage->SetAllCategory(m_strAllCommands);
 
     if (m_bAutoSetFromMenus)
         SetupFromMenus();
@@ -142,6 +149,7 @@ CDARAToolbarCustomize::~CDARAToolbarCustomize()
     delete m_pCustomizePage;
     delete m_pToolbarsPage;
     delete m_pOptionsPage;
+    delete m_pKeyboardPage;
     while (!m_listCustomPages.IsEmpty())
         delete m_listCustomPages.RemoveHead();
 }

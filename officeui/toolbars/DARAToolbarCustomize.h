@@ -14,6 +14,7 @@ class CDARAToolbarButton;
 class CDARACustomizePage;
 class CDARAToolbarsPage;
 class CDARAOptionsPage;
+class CDARAKeyboardPage;
 
 class CDARAToolbarCustomize : public CDARAPropertySheet {
     DECLARE_DYNAMIC(CDARAToolbarCustomize)
@@ -63,6 +64,10 @@ public:
     CDARACustomizePage* GetCommandsPage() const { return m_pCustomizePage; }
     CDARAToolbarsPage* GetToolbarsPage() const { return m_pToolbarsPage; }
     CDARAOptionsPage* GetOptionsPage() const { return m_pOptionsPage; }
+    CDARAKeyboardPage* GetKeyboardPage() const { return m_pKeyboardPage; }
+
+    // An application vetoes a key assignment here (the key's cmd is set).
+    virtual BOOL OnAssignKey(ACCEL* /*pAccel*/) { return TRUE; }
 
     // Creates the sheet modeless and enters customize mode; FALSE (and no
     // customize mode) when the window cannot be created.
@@ -84,6 +89,7 @@ protected:
     CDARACustomizePage* m_pCustomizePage = nullptr;
     CDARAToolbarsPage* m_pToolbarsPage = nullptr;
     CDARAOptionsPage* m_pOptionsPage = nullptr;
+    CDARAKeyboardPage* m_pKeyboardPage = nullptr;
     CList<CPropertyPage*, CPropertyPage*> m_listCustomPages;
     CString m_strAllCommands;
     CFrameWnd* m_pParentFrame = nullptr;

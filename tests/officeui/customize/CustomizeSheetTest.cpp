@@ -6,6 +6,9 @@
 
 #include "officeui/frames/DARAFrameWnd.h"
 #include "officeui/toolbars/DARACustomizePage.h"
+#include "officeui/toolbars/DARAKeyHelper.h"
+#include "officeui/toolbars/DARAKeyboardManager.h"
+#include "officeui/toolbars/DARAKeyboardPage.h"
 #include "officeui/toolbars/DARAOptionsPage.h"
 #include "officeui/toolbars/DARAToolBar.h"
 #include "officeui/toolbars/DARAToolbarCustomize.h"
@@ -486,6 +489,159 @@ TEST_F(CustomizeSheetTest, OptionsPageWritesTheSettingsAtOnce)
     EXPECT_FALSE(CDARAToolBar::s_bShowShortcutKeys);
     CDARAToolBar::s_bShowTooltips = tooltips;
     CDARAToolBar::s_bShowShortcutKeys = keys;
+}
+
+// The frame's live table as entries.
+std::vector<ACCEL> LiveTable(CFrameWnd* frame)
+{
+    std::vector<ACCEL> table;
+    if (!frame->m_hAccelTable)
+        return table;
+    table.resize(::CopyAcceleratorTableW(frame->m_hAccelTable, nullptr, 0));
+    ::CopyAcceleratorTableW(frame->m_hAccelTable, table.data(), static_cast<int>(table.size()));
+    return table;
+}
+
+bool HasKey(const std::vector<ACCEL>& table, BYTE fVirt, WORD key, WORD cmd)
+{
+    for (const ACCEL& entry : table) {
+        if ((entry.fVirt & ~0x80) == fVirt && entry.key == key && entry.cmd == cmd)
+            return true;
+    }
+    return false;
+}
+
+CString KeyText(BYTE fVirt, WORD key)
+{
+    const ACCEL accel{fVirt, key, 0};
+    CString text;
+    CDARAKeyHelper(&accel).Format(text);
+    return text;
+}
+
+// A sheet whose application refuses every key.
+class VetoingSheet : public CDARAToolbarCustomize {
+public:
+    explicit VetoingSheet(CFrameWnd* frame) : CDARAToolbarCustomize(frame, FALSE, 0) {}
+    BOOL OnAssignKey(ACCEL* pAccel) override
+    {
+        m_asked.push_back(*pAccel);
+        return FALSE;
+    }
+    std::vector<ACCEL> m_asked;
+};
+
+class KeyboardPageTest : public CustomizeSheetTest {
+protected:
+    void SetUp() override
+    {
+        CustomizeSheetTest::SetUp();
+        ACCEL keys[] = {{FVIRTKEY | FCONTROL, 'O', ID_SHEET_OPEN}, {FVIRTKEY, VK_F5, 0x8FF0}};
+        frame->m_hAccelTable = ::CreateAcceleratorTableW(keys, 2);
+        manager = std::make_unique<CDARAKeyboardManager>();
+        delete sheet;
+        sheet = MakeSheet();
+        sheet->AddButton(L"Mail", CDARAToolbarButton(ID_SHEET_OPEN, -1, L"Open"));
+        sheet->AddButton(L"Mail", CDARAToolbarButton(ID_SHEET_SAVE, -1, L"Save"));
+        page = Show(sheet->GetKeyboardPage());
+    }
+    void TearDown() override
+    {
+        CustomizeSheetTest::TearDown();
+        manager.reset();
+    }
+    virtual CDARAToolbarCustomize* MakeSheet() { return new CDARAToolbarCustomize(frame, FALSE, 0); }
+    // The user pressing the key in the new-key box.
+    void PressKey(BYTE fVirt, WORD key)
+    {
+        CDARAKeyAssignEdit& box = page->GetNewKeyBox();
+        box.m_keyAccel = ACCEL{fVirt, key, 0};
+        box.m_bKeyComplete = TRUE;
+        box.SetWindowText(KeyText(fVirt, key));
+    }
+    void Click(int id) { page->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+    CString Item(int id)
+    {
+        CString text;
+        page->GetDlgItem(id)->GetWindowText(text);
+        return text;
+    }
+    std::unique_ptr<CDARAKeyboardManager> manager;
+    CDARAKeyboardPage* page = nullptr;
+};
+
+TEST_F(KeyboardPageTest, AssignsAndRemovesKeysInTheFramesTable)
+{
+    ASSERT_NE(nullptr, page) << "a keyboard manager and a frame table bring the page";
+    auto* commands = static_cast<CListBox*>(page->GetDlgItem(CDARAKeyboardPage::kCommands));
+    auto* keys = static_cast<CListBox*>(page->GetDlgItem(CDARAKeyboardPage::kCurrentKeys));
+    EXPECT_EQ((std::vector<std::wstring>{L"Open", L"Save"}), ListTexts(*commands));
+    ASSERT_EQ(0, commands->GetCurSel());
+    EXPECT_EQ((std::vector<std::wstring>{static_cast<LPCWSTR>(KeyText(FVIRTKEY | FCONTROL, 'O'))}), ListTexts(*keys));
+    EXPECT_EQ(CString(L"Open a mailbox"), Item(CDARAKeyboardPage::kDescription));
+
+    // A key of a command the catalogue does not know cannot be taken.
+    PressKey(FVIRTKEY, VK_F5);
+    EXPECT_EQ(CString(L"????"), Item(CDARAKeyboardPage::kAssignedTo));
+    EXPECT_FALSE(page->GetDlgItem(CDARAKeyboardPage::kAssign)->IsWindowEnabled());
+    // Nor one of a catalogued command; a free one can.
+    PressKey(FVIRTKEY | FCONTROL, 'O');
+    EXPECT_EQ(CString(L"Open"), Item(CDARAKeyboardPage::kAssignedTo));
+    PressKey(FVIRTKEY | FCONTROL | FSHIFT, 'O');
+    EXPECT_EQ(CString(L"[Unassigned]"), Item(CDARAKeyboardPage::kAssignedTo));
+    ASSERT_TRUE(page->GetDlgItem(CDARAKeyboardPage::kAssign)->IsWindowEnabled());
+    Click(CDARAKeyboardPage::kAssign);
+    std::vector<ACCEL> live = LiveTable(frame);
+    EXPECT_EQ(3u, live.size());
+    EXPECT_TRUE(HasKey(live, FVIRTKEY | FCONTROL | FSHIFT, 'O', ID_SHEET_OPEN));
+    EXPECT_EQ(2, keys->GetCount());
+
+    // Removing the first key leaves the others live.
+    keys->SetCurSel(0);
+    page->SendMessage(WM_COMMAND, MAKEWPARAM(CDARAKeyboardPage::kCurrentKeys, LBN_SELCHANGE),
+                      reinterpret_cast<LPARAM>(keys->GetSafeHwnd()));
+    ASSERT_TRUE(page->GetDlgItem(CDARAKeyboardPage::kRemove)->IsWindowEnabled());
+    Click(CDARAKeyboardPage::kRemove);
+    live = LiveTable(frame);
+    EXPECT_FALSE(HasKey(live, FVIRTKEY | FCONTROL, 'O', ID_SHEET_OPEN));
+    EXPECT_TRUE(HasKey(live, FVIRTKEY | FCONTROL | FSHIFT, 'O', ID_SHEET_OPEN));
+    EXPECT_TRUE(HasKey(live, FVIRTKEY, VK_F5, 0x8FF0));
+    EXPECT_EQ(1, keys->GetCount());
+}
+
+class VetoedKeyboardPageTest : public KeyboardPageTest {
+protected:
+    CDARAToolbarCustomize* MakeSheet() override { return new VetoingSheet(frame); }
+};
+
+TEST_F(VetoedKeyboardPageTest, RefusedKeyIsNotAssigned)
+{
+    ASSERT_NE(nullptr, page);
+    PressKey(FVIRTKEY | FALT, 'M');
+    Click(CDARAKeyboardPage::kAssign);
+    const auto& asked = static_cast<VetoingSheet*>(sheet)->m_asked;
+    ASSERT_EQ(1u, asked.size());
+    EXPECT_EQ(ID_SHEET_OPEN, asked[0].cmd) << "the application sees the key with its command";
+    EXPECT_EQ(2u, LiveTable(frame).size());
+    EXPECT_FALSE(HasKey(LiveTable(frame), FVIRTKEY | FALT, 'M', ID_SHEET_OPEN));
+}
+
+TEST_F(KeyboardPageTest, RemovingTheLastKeyLeavesTheFrameWithoutTable)
+{
+    ASSERT_NE(nullptr, page);
+    ACCEL only{FVIRTKEY | FCONTROL, 'O', ID_SHEET_OPEN};
+    ::DestroyAcceleratorTable(frame->m_hAccelTable);
+    frame->m_hAccelTable = ::CreateAcceleratorTableW(&only, 1);
+    page->SendMessage(WM_COMMAND, MAKEWPARAM(CDARAKeyboardPage::kViewType, CBN_SELCHANGE),
+                      reinterpret_cast<LPARAM>(page->GetDlgItem(CDARAKeyboardPage::kViewType)->GetSafeHwnd()));
+    auto* keys = static_cast<CListBox*>(page->GetDlgItem(CDARAKeyboardPage::kCurrentKeys));
+    ASSERT_EQ(1, keys->GetCount());
+    keys->SetCurSel(0);
+    page->SendMessage(WM_COMMAND, MAKEWPARAM(CDARAKeyboardPage::kCurrentKeys, LBN_SELCHANGE),
+                      reinterpret_cast<LPARAM>(keys->GetSafeHwnd()));
+    Click(CDARAKeyboardPage::kRemove);
+    EXPECT_EQ(nullptr, frame->m_hAccelTable) << "the removed key must not stay live";
+    EXPECT_EQ(0, keys->GetCount());
 }
 
 }  // namespace
