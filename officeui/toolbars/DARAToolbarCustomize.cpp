@@ -7,6 +7,8 @@
 #include "officeui/toolbars/DARACustomizePage.h"
 #include "officeui/toolbars/DARAKeyboardManager.h"
 #include "officeui/toolbars/DARAKeyboardPage.h"
+#include "officeui/toolbars/DARAMouseManager.h"
+#include "officeui/toolbars/DARAMousePage.h"
 #include "officeui/toolbars/DARAOptionsPage.h"
 #include "officeui/toolbars/DARAToolbarsPage.h"
 #include "officeui/toolbars/DARAToolBar.h"
@@ -121,6 +123,9 @@ CDARAToolbarCustomize::CDARAToolbarCustomize(CFrameWnd* pWndParentFrame, BOOL bA
     AddPage(m_pToolbarsPage);
     if (CDARAKeyboardManager::GetInstance() && pWndParentFrame && pWndParentFrame->m_hAccelTable)
         AddPage(m_pKeyboardPage);
+    m_pMousePage = new CDARAMousePage;
+    if (DARAGetMouseManager())
+        AddPage(m_pMousePage);
     for (POSITION pos = m_listCustomPages.GetHeadPosition(); pos;)
         AddPage(m_listCustomPages.GetNext(pos));
     AddPage(m_pOptionsPage);
@@ -150,6 +155,7 @@ CDARAToolbarCustomize::~CDARAToolbarCustomize()
     delete m_pToolbarsPage;
     delete m_pOptionsPage;
     delete m_pKeyboardPage;
+    delete m_pMousePage;
     while (!m_listCustomPages.IsEmpty())
         delete m_listCustomPages.RemoveHead();
 }

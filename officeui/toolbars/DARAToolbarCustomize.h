@@ -15,6 +15,7 @@ class CDARACustomizePage;
 class CDARAToolbarsPage;
 class CDARAOptionsPage;
 class CDARAKeyboardPage;
+class CDARAMousePage;
 
 class CDARAToolbarCustomize : public CDARAPropertySheet {
     DECLARE_DYNAMIC(CDARAToolbarCustomize)
@@ -65,6 +66,7 @@ public:
     CDARAToolbarsPage* GetToolbarsPage() const { return m_pToolbarsPage; }
     CDARAOptionsPage* GetOptionsPage() const { return m_pOptionsPage; }
     CDARAKeyboardPage* GetKeyboardPage() const { return m_pKeyboardPage; }
+    CDARAMousePage* GetMousePage() const { return m_pMousePage; }
 
     // An application vetoes a key assignment here (the key's cmd is set).
     virtual BOOL OnAssignKey(ACCEL* /*pAccel*/) { return TRUE; }
@@ -90,6 +92,7 @@ protected:
     CDARAToolbarsPage* m_pToolbarsPage = nullptr;
     CDARAOptionsPage* m_pOptionsPage = nullptr;
     CDARAKeyboardPage* m_pKeyboardPage = nullptr;
+    CDARAMousePage* m_pMousePage = nullptr;
     CList<CPropertyPage*, CPropertyPage*> m_listCustomPages;
     CString m_strAllCommands;
     CFrameWnd* m_pParentFrame = nullptr;

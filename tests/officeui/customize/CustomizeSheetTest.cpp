@@ -9,6 +9,8 @@
 #include "officeui/toolbars/DARAKeyHelper.h"
 #include "officeui/toolbars/DARAKeyboardManager.h"
 #include "officeui/toolbars/DARAKeyboardPage.h"
+#include "officeui/toolbars/DARAMouseManager.h"
+#include "officeui/toolbars/DARAMousePage.h"
 #include "officeui/toolbars/DARAOptionsPage.h"
 #include "officeui/toolbars/DARAToolBar.h"
 #include "officeui/toolbars/DARAToolbarCustomize.h"
@@ -642,6 +644,70 @@ TEST_F(KeyboardPageTest, RemovingTheLastKeyLeavesTheFrameWithoutTable)
     Click(CDARAKeyboardPage::kRemove);
     EXPECT_EQ(nullptr, frame->m_hAccelTable) << "the removed key must not stay live";
     EXPECT_EQ(0, keys->GetCount());
+}
+
+TEST_F(CustomizeSheetTest, MousePageStoresTheDoubleClickCommandOfTheChosenView)
+{
+    auto manager = std::make_unique<CDARAMouseManager>();
+    manager->AddView(1, L"Mail");
+    manager->AddView(2, L"Calendar");
+    manager->SetCommandForDblClk(2, ID_SHEET_OPEN);
+    delete sheet;
+    sheet = new CDARAToolbarCustomize(frame, FALSE, 0);
+    sheet->AddButton(L"Mail", CDARAToolbarButton(ID_SHEET_OPEN, -1, L"Open"));
+    sheet->AddButton(L"Mail", CDARAToolbarButton(ID_SHEET_SAVE, -1, L"Save"));
+    CDARAMousePage* page = Show(sheet->GetMousePage());
+    ASSERT_NE(nullptr, page) << "a mouse manager brings the page";
+    CListCtrl& views = page->GetViewsList();
+    CListBox& commands = page->GetCommandsList();
+    ASSERT_EQ(2, views.GetItemCount());
+    EXPECT_EQ(CString(L"Calendar"), views.GetItemText(0, 0)) << "views sorted by name";
+    // The first view is chosen: it runs Open.
+    EXPECT_EQ(2, page->GetCurrentView());
+    EXPECT_EQ(BST_CHECKED, page->IsDlgButtonChecked(CDARAMousePage::kRunCommand));
+    ASSERT_GE(commands.GetCurSel(), 0);
+    EXPECT_EQ(ID_SHEET_OPEN, commands.GetItemData(commands.GetCurSel()));
+    CString description;
+    page->GetDlgItem(CDARAMousePage::kDescription)->GetWindowText(description);
+    EXPECT_EQ(CString(L"Open a mailbox"), description);
+
+    // Mail has none; the user makes it run Save.
+    views.SetItemState(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    EXPECT_EQ(1, page->GetCurrentView());
+    EXPECT_EQ(BST_CHECKED, page->IsDlgButtonChecked(CDARAMousePage::kNoCommand));
+    EXPECT_FALSE(commands.IsWindowEnabled());
+    page->SendMessage(WM_COMMAND, MAKEWPARAM(CDARAMousePage::kRunCommand, BN_CLICKED), 0);
+    EXPECT_TRUE(commands.IsWindowEnabled());
+    int save = -1;
+    for (int i = 0; i < commands.GetCount(); ++i)
+        save = commands.GetItemData(i) == ID_SHEET_SAVE ? i : save;
+    ASSERT_GE(save, 0);
+    commands.SetCurSel(save);
+    page->SendMessage(WM_COMMAND, MAKEWPARAM(CDARAMousePage::kCommands, LBN_SELCHANGE),
+                      reinterpret_cast<LPARAM>(commands.GetSafeHwnd()));
+    EXPECT_EQ(ID_SHEET_SAVE, manager->GetViewDblClickCommand(1));
+    EXPECT_EQ(ID_SHEET_OPEN, manager->GetViewDblClickCommand(2));
+
+    // Calendar set back to nothing; the saved state keeps both choices.
+    views.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    page->SendMessage(WM_COMMAND, MAKEWPARAM(CDARAMousePage::kNoCommand, BN_CLICKED), 0);
+    EXPECT_EQ(0u, manager->GetViewDblClickCommand(2));
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        manager->Serialize(ar);
+    }
+    file.SeekToBegin();
+    sheet->DestroyWindow();
+    sheet = nullptr;
+    manager.reset();
+    CDARAMouseManager loaded;
+    {
+        CArchive ar(&file, CArchive::load);
+        loaded.Serialize(ar);
+    }
+    EXPECT_EQ(ID_SHEET_SAVE, loaded.GetViewDblClickCommand(1));
+    EXPECT_EQ(0u, loaded.GetViewDblClickCommand(2));
 }
 
 }  // namespace
