@@ -57,10 +57,7 @@ void CDARACustomizePage::OnSelchangeCategory()
             auto* button = static_cast<CDARAToolbarButton*>(pList->GetNext(pos));
             button->m_bUserButton = button->m_nID != static_cast<UINT>(-1) &&
                                     CDARACommandManager::GetCmdImage(button->m_nID, FALSE) == -1;
-            CString strText = button->m_strText;
-            if (!button->m_strTextCustom.IsEmpty() &&
-                (bAllCommands || (sheet && sheet->GetCountInCategory(strText, *pList) > 1)))
-                strText = button->m_strTextCustom;
+            const CString strText = sheet ? sheet->GetListedText(*button, *pList, bAllCommands) : button->m_strText;
             int index = -1;
             if (bAllCommands) {
                 // Sorted by the displayed text, case-sensitively.

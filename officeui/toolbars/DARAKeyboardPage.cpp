@@ -96,10 +96,8 @@ void CDARAKeyboardPage::OnSelchangeCategory()
             auto* button = static_cast<CDARAToolbarButton*>(pList->GetNext(pos));
             if (button->m_nID == 0 || button->m_nID == static_cast<UINT>(-1))
                 continue;
-            CString strText = button->m_strText;
-            if (!button->m_strTextCustom.IsEmpty() &&
-                (strCategory == m_strAllCategory || (sheet && sheet->GetCountInCategory(strText, *pList) > 1)))
-                strText = button->m_strTextCustom;
+            const CString strText =
+                sheet ? sheet->GetListedText(*button, *pList, strCategory == m_strAllCategory) : button->m_strText;
             const int index = m_wndCommands.AddString(strText);
             m_wndCommands.SetItemDataPtr(index, button);
         }

@@ -338,6 +338,15 @@ int CDARAToolbarCustomize::GetCountInCategory(LPCTSTR lpszItemName, const CObLis
     return count;
 }
 
+CString CDARAToolbarCustomize::GetListedText(const CDARAToolbarButton& button, const CObList& lstCategory,
+                                             BOOL bAllCommands) const
+{
+    if (!button.m_strTextCustom.IsEmpty() &&
+        (bAllCommands || GetCountInCategory(button.m_strText, lstCategory) > 1))
+        return button.m_strTextCustom;
+    return button.m_strText;
+}
+
 void CDARAToolbarCustomize::EnableUserDefinedToolbars(BOOL bEnable)
 {
     m_pToolbarsPage->EnableUserDefinedToolbars(bEnable);

@@ -51,6 +51,9 @@ public:
     // The catalogue's text of the command, or null when it is not catalogued.
     LPCTSTR GetCommandName(UINT uiCmd) const;
     int GetCountInCategory(LPCTSTR lpszItemName, const CObList& lstCommands) const;
+    // What a page lists for a button of the category: its custom text among
+    // all commands or where another button has the same text, else its text.
+    CString GetListedText(const CDARAToolbarButton& button, const CObList& lstCategory, BOOL bAllCommands) const;
     // The category's buttons, or null for a category never used.
     const CObList* GetCategory(LPCTSTR lpszCategory) const;
     const CStringList& GetCategoryNames() const { return m_lstCategories; }
