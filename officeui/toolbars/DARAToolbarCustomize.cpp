@@ -1,8 +1,10 @@
 #include "officeui/toolbars/DARAToolbarCustomize.h"
 
 #include "officeui/foundation/DARAResourceScope.h"
+#include "officeui/frames/DARADockBar.h"
 #include "officeui/frames/DARAFrameWnd.h"
 #include "officeui/frames/DARAMDIFrameWnd.h"
+#include "officeui/frames/DARAOutlookWnd.h"
 #include "officeui/toolbars/DARACommandText.h"
 #include "officeui/toolbars/DARACustomizePage.h"
 #include "officeui/toolbars/DARAKeyboardManager.h"
@@ -14,6 +16,8 @@
 #include "officeui/toolbars/DARAToolBar.h"
 #include "officeui/toolbars/DARAToolbarButton.h"
 #include "officeui/toolbars/DARAToolbarMenuButton.h"
+
+#include "classlib/ReBar.h"
 
 #include <cwctype>
 
@@ -41,6 +45,25 @@ CString MenuPathText(const CString& strPath)
         upper = FALSE;
     }
     return result;
+}
+
+// The frame's children that hold the bars being customized: dock bars,
+// Outlook-style bars, rebars and toolbars.
+BOOL StaysEnabledWhileCustomizing(HWND hwnd)
+{
+    wchar_t className[64] = {};
+    ::GetClassNameW(hwnd, className, 63);
+    if (lstrcmpiW(className, REBARCLASSNAMEW) == 0)
+        return TRUE;
+    CWnd* pWnd = CWnd::FromHandlePermanent(hwnd);
+    if (!pWnd)
+        return FALSE;
+    for (CRuntimeClass* pClass : {RUNTIME_CLASS(CDockBar), RUNTIME_CLASS(CDARADockBar), RUNTIME_CLASS(CDARAOutlookBar),
+                                  RUNTIME_CLASS(CReBar), RUNTIME_CLASS(CDARAToolBar)}) {
+        if (pWnd->IsKindOf(pClass))
+            return TRUE;
+    }
+    return FALSE;
 }
 
 // The library frame's implementation, or null for another kind of frame.
@@ -416,14 +439,7 @@ void CDARAToolbarCustomize::EnableCustomizeMode(BOOL bEnable)
         // Everything in the frame but the bars waits while the bars are edited.
         for (HWND child = ::GetWindow(pFrame->GetSafeHwnd(), GW_CHILD); child;
              child = ::GetWindow(child, GW_HWNDNEXT)) {
-            CWnd* pChild = CWnd::FromHandlePermanent(child);
-            if (pChild && pChild->IsKindOf(RUNTIME_CLASS(CDARAToolBar)))
-                continue;
-            wchar_t className[64] = {};
-            ::GetClassNameW(child, className, 63);
-            if (lstrcmpiW(className, REBARCLASSNAMEW) == 0)
-                continue;
-            if (pChild && pChild->IsKindOf(RUNTIME_CLASS(CControlBar)))
+            if (StaysEnabledWhileCustomizing(child))
                 continue;
             ::EnableWindow(child, !bEnable);
         }

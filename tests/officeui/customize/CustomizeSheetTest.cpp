@@ -248,7 +248,18 @@ TEST_F(CustomizeSheetTest, MenuCommandsTakeTheirMenuPathAsCustomText)
 
 TEST_F(CustomizeSheetTest, OpenSheetKeepsTheBarsInCustomizeModeUntilClosed)
 {
+    // A docked toolbar stays usable; another window of the frame waits.
+    TestToolBar docked;
+    ASSERT_TRUE(docked.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE812));
+    docked.EnableDocking(CBRS_ALIGN_ANY);
+    frame->DockControlBar(&docked, AFX_IDW_DOCKBAR_TOP);
+    ASSERT_NE(frame->GetSafeHwnd(), ::GetParent(docked.GetSafeHwnd())) << "docked in a dock bar";
+    CWnd view;
+    ASSERT_TRUE(view.CreateEx(0, L"Static", L"", WS_CHILD | WS_VISIBLE, CRect(0, 100, 50, 150), frame, 0x9400));
     ASSERT_TRUE(sheet->Create());
+    EXPECT_TRUE(::IsWindowEnabled(::GetParent(docked.GetSafeHwnd())));
+    EXPECT_TRUE(standard.IsWindowEnabled());
+    EXPECT_FALSE(view.IsWindowEnabled());
     EXPECT_EQ(sheet, CDARAToolbarCustomize::GetCurrent());
     EXPECT_TRUE(CDARAToolBar::s_bCustomizeMode);
     EXPECT_EQ((std::vector<WPARAM>{TRUE}), frame->m_customize);
@@ -262,7 +273,10 @@ TEST_F(CustomizeSheetTest, OpenSheetKeepsTheBarsInCustomizeModeUntilClosed)
     EXPECT_EQ(nullptr, CDARAToolbarCustomize::GetCurrent());
     EXPECT_FALSE(CDARAToolBar::s_bCustomizeMode);
     EXPECT_EQ((std::vector<WPARAM>{TRUE, FALSE}), frame->m_customize);
+    EXPECT_TRUE(view.IsWindowEnabled());
     sheet = nullptr;  // gone with its window
+    view.DestroyWindow();
+    docked.DestroyWindow();
 }
 
 TEST_F(CustomizeSheetTest, CommandsPageListsCategoriesAndDescribesTheCommand)
