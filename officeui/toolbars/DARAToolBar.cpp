@@ -17,6 +17,7 @@ BOOL CDARAToolBar::s_bCustomizeMode = FALSE;
 BOOL CDARAToolBar::s_bAltDragging = FALSE;
 BOOL CDARAToolBar::s_bLargeIcons = FALSE;
 BOOL CDARAToolBar::s_bShowTooltips = TRUE;
+BOOL CDARAToolBar::s_bShowShortcutKeys = TRUE;
 int CDARAToolBar::s_nButtonMarginHorz = 0;
 int CDARAToolBar::s_nButtonMarginVert = 0;
 CSize CDARAToolBar::s_sizeButton(23, 22);

@@ -190,6 +190,10 @@ public:
     virtual BOOL OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point);
     // Where a button dropped at the point goes, and the mark that shows it.
     int GetDropIndex(CPoint point, CRect& rectDrag) const;
+    // The same among the bar's rows of buttons, before a menu's own rules.
+    int RowDropIndex(CPoint point, CRect& rectDrag) const;
+    // FALSE when the bar is the menu of the button being dragged, unless copied.
+    BOOL MenuTakesDraggedButton(BOOL bCopy) const;
     // Drags the button off the bar (customize mode): moved, copied with
     // Ctrl, or removed when dropped where no bar takes it.
     BOOL DragButton(int iIndex);
@@ -202,6 +206,15 @@ public:
     CDARAToolbarDropTarget& GetDropTarget() { return m_DropTarget; }
     static CDARAToolbarDropSource& GetDropSource();
     int GetDragIndex() const { return m_iDragIndex; }
+
+    // ---- the customization sheet's view of the bar ----
+    // A bar the user made in the sheet (which may rename and delete it).
+    virtual BOOL IsUserDefined() const { return m_bUserDefined; }
+    BOOL HasResourceToReset() const { return m_nResourceId != 0; }
+    virtual BOOL CanToggleTextLabels() const { return !m_bIsMenu; }
+    virtual BOOL IsListedInCustomization() const { return TRUE; }
+    BOOL GetTextLabels() const { return m_bTextUnderImages; }
+    BOOL m_bUserDefined = FALSE;
 
     // ---- class-wide ----
     static CObList& GetAllToolbars();
@@ -257,6 +270,7 @@ public:
     static BOOL s_bAltDragging;
     static BOOL s_bLargeIcons;
     static BOOL s_bShowTooltips;
+    static BOOL s_bShowShortcutKeys;
     // By how much the checked-button background is inset.
     static int s_nButtonMarginHorz;
     static int s_nButtonMarginVert;

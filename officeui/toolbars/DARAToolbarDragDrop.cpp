@@ -5,6 +5,8 @@
 #include "officeui/toolbars/DARAToolbarDragDrop.h"
 
 #include "officeui/foundation/DARAGlobals.h"
+#include "officeui/toolbars/DARAMenuBar.h"
+#include "officeui/toolbars/DARAPopupMenuBar.h"
 #include "officeui/toolbars/DARAToolBar.h"
 
 namespace {
@@ -119,8 +121,18 @@ CDARAToolbarDropSource& CDARAToolBar::GetDropSource()
 int CDARAToolBar::GetDropIndex(CPoint point, CRect& rectDrag) const
 {
     rectDrag.SetRectEmpty();
-    if (const auto* menu = DYNAMIC_DOWNCAST(CDARAPopupMenuBar, const_cast<CDARAToolBar*>(this)))
+    auto* self = const_cast<CDARAToolBar*>(this);
+    if (const auto* menu = DYNAMIC_DOWNCAST(CDARAPopupMenuBar, self))
         return menu->FindDropIndex(point, rectDrag);
+    const int index = RowDropIndex(point, rectDrag);
+    // The menu bar keeps its system-menu and caption buttons in place.
+    if (const auto* menuBar = DYNAMIC_DOWNCAST(CDARAMenuBar, self))
+        return index < 0 ? index : menuBar->AdjustDropIndex(index, rectDrag);
+    return index;
+}
+
+int CDARAToolBar::RowDropIndex(CPoint point, CRect& rectDrag) const
+{
     CRect client;
     GetClientRect(&client);
     if (!client.PtInRect(point))
@@ -165,7 +177,12 @@ DROPEFFECT CDARAToolBar::OnDragEnter(COleDataObject* pDataObject, DWORD dwKeySta
 DROPEFFECT CDARAToolBar::OnDragOver(COleDataObject* /*pDataObject*/, DWORD dwKeyState, CPoint point)
 {
     CRect mark;
-    const int index = GetDropIndex(point, mark);
+    int index = GetDropIndex(point, mark);
+    // The button that opened a menu cannot move into that menu.
+    if (index >= 0 && !MenuTakesDraggedButton((dwKeyState & MK_CONTROL) != 0)) {
+        index = -1;
+        mark.SetRectEmpty();
+    }
     if (index != m_iDragIndex || mark != m_rectDrag) {
         if (!m_rectDrag.IsRectEmpty())
             InvalidateRect(&m_rectDrag);
@@ -180,6 +197,14 @@ DROPEFFECT CDARAToolBar::OnDragOver(COleDataObject* /*pDataObject*/, DWORD dwKey
     if (index < 0)
         return DROPEFFECT_NONE;
     return (dwKeyState & MK_CONTROL) ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
+}
+
+BOOL CDARAToolBar::MenuTakesDraggedButton(BOOL bCopy) const
+{
+    const auto* menu = DYNAMIC_DOWNCAST(CDARAPopupMenuBar, const_cast<CDARAToolBar*>(this));
+    if (!menu || !s_pDragSourceBar || s_iDragSourceIndex < 0)
+        return TRUE;
+    return menu->CanDropButton(s_pDragSourceBar->GetButton(s_iDragSourceIndex), bCopy);
 }
 
 void CDARAToolBar::OnDragLeave()
@@ -197,7 +222,13 @@ BOOL CDARAToolBar::OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CP
     OnDragLeave();
     if (index < 0)
         return FALSE;
-    CDARAToolbarButton* button = CDARAToolbarButton::CreateFromOleData(pDataObject);
+    const BOOL bCopy = (dropEffect & DROPEFFECT_MOVE) == 0;
+    if (!MenuTakesDraggedButton(bCopy))
+        return FALSE;
+    // A menu makes a menu item of what is dropped into it.
+    const auto* menu = DYNAMIC_DOWNCAST(CDARAPopupMenuBar, this);
+    CDARAToolbarButton* button =
+        menu ? menu->CreateDroppedButton(pDataObject) : CDARAToolbarButton::CreateFromOleData(pDataObject);
     if (!button)
         return FALSE;
     if (!button->CanDropOnBar(this)) {

@@ -6,11 +6,15 @@
 // box, so that the last box shows it beside the other-colours button, with
 // a group of document colours; under the control a toolbar with a colour
 // menu button whose strip shows red, and a drop-down palette button with
-// its corner marker and its palette of three commands dropped down.
+// its corner marker and its palette of three commands dropped down. The
+// demo window is 960 x 440: on its right the customization sheet is open on
+// its commands page, the "Mail" category selected.
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/toolbars/DARAColorBar.h"
 #include "officeui/toolbars/DARAColorMenuButton.h"
+#include "officeui/toolbars/DARACustomizePage.h"
 #include "officeui/toolbars/DARADropDownToolBar.h"
+#include "officeui/toolbars/DARAToolbarCustomize.h"
 
 #include <memory>
 #include <vector>
@@ -39,8 +43,8 @@ std::unique_ptr<CDARAColorBar> MakeBar(CWnd* parent, UINT id, const CRect& rect,
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
 {
-    HWND hwnd = uitest::MakeDemoWindow(instance, uitest::QuitOnDestroyProc, L"GwCustomizeDemo", L"colour demo", 480,
-                                       300, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
+    HWND hwnd = uitest::MakeDemoWindow(instance, uitest::QuitOnDestroyProc, L"GwCustomizeDemo", L"colour demo", 960,
+                                       440, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
                                        reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
     if (!hwnd)
         return 1;
@@ -97,6 +101,23 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
     tools.AdjustLayout();
     tools.MoveWindow(CRect(10, 150, 200, 180));
     tools.AdjustLocations();
+
+    // The customization sheet over the right half, on its commands page.
+    auto* sheet = new CDARAToolbarCustomize(nullptr, FALSE, CDARAToolbarCustomize::kTextLabels);
+    const wchar_t* mail[] = {L"New Message", L"Reply", L"Forward", L"Move to Folder", L"Delete"};
+    for (UINT i = 0; i < 5; ++i)
+        sheet->AddButton(L"Mail", CDARAToolbarButton(0x8400 + i, -1, mail[i]));
+    if (!sheet->Create())
+        return 1;
+    // Owned by the demo window, it stays over it and in its screenshot.
+    ::SetWindowLongPtrW(sheet->GetSafeHwnd(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(hwnd));
+    sheet->SetWindowPos(nullptr, 40 + 405, 30 + 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    CDARACustomizePage* page = sheet->GetCommandsPage();
+    CListBox& categories = page->GetCategoriesList();
+    categories.SetCurSel(categories.FindStringExact(-1, L"Mail"));
+    page->SendMessage(WM_COMMAND, MAKEWPARAM(CDARACustomizePage::kCategories, LBN_SELCHANGE),
+                      reinterpret_cast<LPARAM>(categories.GetSafeHwnd()));
+    sheet->UpdateWindow();
 
     // The palette dropped down under its button, as after a long press.
     tools.UpdateWindow();

@@ -2,8 +2,9 @@
 """Runs tools/screenshot.sh on the colour demo and checks the picture: the
 system colours of the control bar in five columns, the six boxes of the
 middle bar, the last box of the right bar showing its brown selection
-right of the boxes' rows, its document colours, and the red strip under
-the colour menu button's image and the drop-down button beside it."""
+right of the boxes' rows, its document colours, the red strip under
+the colour menu button's image and the drop-down button beside it, and the
+customization sheet with its selected category and that category's commands."""
 import os
 import sys
 
@@ -18,8 +19,8 @@ def main():
     width, height, pixel = shoot('tests/officeui/customize/demo/officeui_customize_demo.exe',
                                  'officeui_customize_demo')
     failures = []
-    if (width, height) != (480, 300):
-        print(f'FAIL: size {width}x{height}, expected 480x300')
+    if (width, height) != (960, 440):
+        print(f'FAIL: size {width}x{height}, expected 960x440')
         return 1
 
     def where(colour, left, top, right, bottom):
@@ -74,6 +75,19 @@ def main():
     runs = [y for i, y in enumerate(rows) if i == 0 or y != rows[i - 1] + 1]
     if len(runs) != 3:
         failures.append(f'palette: expected three images in a column, found {len(runs)}')
+    # The customization sheet on the right: the selected category's
+    # highlight band, with the commands list's text to its right.
+    band = [(x, y) for y in range(60, 300) for x in range(405, 700)
+            if pixel(x, y)[2] > 180 and pixel(x, y)[0] < 120 and pixel(x, y)[1] > 100]
+    if len(band) < 200:
+        failures.append('sheet: expected the selected category highlighted')
+    else:
+        band_right = max(x for x, _ in band)
+        band_top, band_bottom = min(y for _, y in band), max(y for _, y in band)
+        text = [(x, y) for y in range(band_top - 20, band_bottom + 120) for x in range(band_right + 20, 955)
+                if max(pixel(x, y)) < 80]
+        if len(text) < 50:
+            failures.append('sheet: expected the category\'s commands listed right of the categories')
     return report(failures)
 
 

@@ -1,0 +1,496 @@
+#include "officeui/toolbars/DARAToolbarCustomize.h"
+
+#include "officeui/foundation/DARAResourceScope.h"
+#include "officeui/frames/DARADockBar.h"
+#include "officeui/frames/DARAFrameWnd.h"
+#include "officeui/frames/DARAMDIFrameWnd.h"
+#include "officeui/frames/DARAOutlookWnd.h"
+#include "officeui/toolbars/DARACommandText.h"
+#include "officeui/toolbars/DARACustomizePage.h"
+#include "officeui/toolbars/DARAKeyboardManager.h"
+#include "officeui/toolbars/DARAKeyboardPage.h"
+#include "officeui/toolbars/DARAMouseManager.h"
+#include "officeui/toolbars/DARAMousePage.h"
+#include "officeui/toolbars/DARAOptionsPage.h"
+#include "officeui/toolbars/DARAToolbarsPage.h"
+#include "officeui/toolbars/DARAToolBar.h"
+#include "officeui/toolbars/DARAToolbarButton.h"
+#include "officeui/toolbars/DARAToolbarMenuButton.h"
+
+#include "classlib/ReBar.h"
+
+#include <cwctype>
+
+IMPLEMENT_DYNAMIC(CDARAToolbarCustomize, CDARAPropertySheet)
+
+CDARAToolbarCustomize* CDARAToolbarCustomize::s_pCurrent = nullptr;
+
+namespace {
+
+// "File" + "Save as" -> "FileSaveAs": every word starts upper case and the
+// spaces go, so that equal item texts under different menus differ.
+CString MenuPathText(const CString& strPath)
+{
+    CString result;
+    BOOL upper = TRUE;
+    for (int i = 0; i < strPath.GetLength(); ++i) {
+        const wchar_t ch = strPath[i];
+        if (ch == L'\t')
+            break;
+        if (ch == L' ') {
+            upper = TRUE;
+            continue;
+        }
+        result += upper ? static_cast<wchar_t>(towupper(ch)) : ch;
+        upper = FALSE;
+    }
+    return result;
+}
+
+// The frame's children that hold the bars being customized: dock bars,
+// Outlook-style bars, rebars and toolbars.
+BOOL StaysEnabledWhileCustomizing(HWND hwnd)
+{
+    wchar_t className[64] = {};
+    ::GetClassNameW(hwnd, className, 63);
+    if (lstrcmpiW(className, REBARCLASSNAMEW) == 0)
+        return TRUE;
+    CWnd* pWnd = CWnd::FromHandlePermanent(hwnd);
+    if (!pWnd)
+        return FALSE;
+    for (CRuntimeClass* pClass : {RUNTIME_CLASS(CDockBar), RUNTIME_CLASS(CDARADockBar), RUNTIME_CLASS(CDARAOutlookBar),
+                                  RUNTIME_CLASS(CReBar), RUNTIME_CLASS(CDARAToolBar)}) {
+        if (pWnd->IsKindOf(pClass))
+            return TRUE;
+    }
+    return FALSE;
+}
+
+// The library frame's implementation, or null for another kind of frame.
+CDARAFrameImpl* FrameImplOf(CFrameWnd* pFrame)
+{
+    if (auto* frame = DYNAMIC_DOWNCAST(CDARAFrameWnd, pFrame))
+        return &frame->GetFrameImpl();
+    if (auto* mdi = DYNAMIC_DOWNCAST(CDARAMDIFrameWnd, pFrame))
+        return &mdi->GetFrameImpl();
+    return nullptr;
+}
+
+BOOL ListHasCommands(const CObList* pList)
+{
+    if (!pList)
+        return FALSE;
+    for (POSITION pos = pList->GetHeadPosition(); pos;) {
+        const auto* button = static_cast<const CDARAToolbarButton*>(pList->GetNext(pos));
+        if (button->m_nID != 0 && button->m_nID != static_cast<UINT>(-1))
+            return TRUE;
+    }
+    return FALSE;
+}
+
+// Category names in the order first used, each with its button list as the
+// item's data; the all-commands category last.
+template <class Control>
+void FillCategories(const CDARAToolbarCustomize& sheet, Control& wndCategory, BOOL bAddEmpty)
+{
+    const CStringList& names = sheet.GetCategoryNames();
+    for (POSITION pos = names.GetHeadPosition(); pos;) {
+        const CString& name = names.GetNext(pos);
+        const CObList* pList = sheet.GetCategory(name);
+        if (bAddEmpty || ListHasCommands(pList)) {
+            const int index = wndCategory.AddString(name);
+            wndCategory.SetItemData(index, reinterpret_cast<DWORD_PTR>(pList));
+        }
+    }
+    const int index = wndCategory.AddString(sheet.GetAllCommandsName());
+    wndCategory.SetItemData(index, reinterpret_cast<DWORD_PTR>(sheet.GetCategory(sheet.GetAllCommandsName())));
+}
+
+}  // namespace
+
+CString CDARAToolbarCustomize::LoadLibraryString(UINT uiId)
+{
+    CDARAResourceScope scope;
+    wchar_t buffer[513] = {};
+    ::LoadStringW(AfxGetResourceHandle(), uiId, buffer, 512);
+    return CString(buffer);
+}
+
+CDARAToolbarCustomize::CDARAToolbarCustomize(CFrameWnd* pWndParentFrame, BOOL bAutoSetFromMenus, UINT uiFlags,
+                                             CList<CRuntimeClass*, CRuntimeClass*>* plistCustomPages)
+    : CDARAPropertySheet(L"", pWndParentFrame), m_pParentFrame(pWndParentFrame),
+      m_bAutoSetFromMenus(bAutoSetFromMenus), m_uiFlags(uiFlags)
+{
+    m_bSaveMenuAmps = (uiFlags & kKeepAmpersands) != 0;
+    if (plistCustomPages) {
+        for (POSITION pos = plistCustomPages->GetHeadPosition(); pos;) {
+            CRuntimeClass* pClass = plistCustomPages->GetNext(pos);
+            CObject* pObject = pClass ? pClass->CreateObject() : nullptr;
+            if (auto* page = dynamic_cast<CPropertyPage*>(pObject))
+                m_listCustomPages.AddTail(page);
+            else
+                delete pObject;
+        }
+    }
+    // No look of this library offers another menu look to switch to.
+    m_uiFlags &= ~static_cast<UINT>(kMenuLook | 0x40);
+
+    m_pCustomizePage = new CDARACustomizePage;
+    m_pToolbarsPage = new CDARAToolbarsPage(pWndParentFrame);
+    CDARAFrameImpl* pImpl = FrameImplOf(pWndParentFrame);
+    m_pOptionsPage = new CDARAOptionsPage(pImpl && pImpl->m_pMenuBar);
+
+    m_pKeyboardPage = new CDARAKeyboardPage(pWndParentFrame, bAutoSetFromMenus);
+
+    AddPage(m_pCustomizePage);
+    AddPage(m_pToolbarsPage);
+    if (CDARAKeyboardManager::GetInstance() && pWndParentFrame && pWndParentFrame->m_hAccelTable)
+        AddPage(m_pKeyboardPage);
+    m_pMousePage = new CDARAMousePage;
+    if (DARAGetMouseManager())
+        AddPage(m_pMousePage);
+    for (POSITION pos = m_listCustomPages.GetHeadPosition(); pos;)
+        AddPage(m_listCustomPages.GetNext(pos));
+    AddPage(m_pOptionsPage);
+
+    SetTitle(LoadLibraryString(kCaption));
+    m_strAllCommands = LoadLibraryString(kAllCommandsName);
+    m_pCustomizePage->SetAllCategory(m_strAllCommands);
+    m_pKeyboardPage->SetAllCategory(m_strAllCommands);
+
+    if (m_bAutoSetFromMenus)
+        SetupFromMenus();
+
+    // The new-menu item: dragged onto a bar it makes an empty menu there.
+    const CString strNewMenu = LoadLibraryString(kNewMenuName);
+    AddButton(strNewMenu, CDARAToolbarMenuButton(0, nullptr, -1, strNewMenu));
+}
+
+CDARAToolbarCustomize::~CDARAToolbarCustomize()
+{
+    for (auto& entry : m_buttonsByCategory) {
+        CObList* pList = entry.second;
+        while (!pList->IsEmpty())
+            delete pList->RemoveHead();
+        delete pList;
+    }
+    delete m_pCustomizePage;
+    delete m_pToolbarsPage;
+    delete m_pOptionsPage;
+    delete m_pKeyboardPage;
+    delete m_pMousePage;
+    while (!m_listCustomPages.IsEmpty())
+        delete m_listCustomPages.RemoveHead();
+}
+
+CObList* CDARAToolbarCustomize::CategoryList(const CString& strCategory, BOOL bCreate)
+{
+    const std::wstring key(static_cast<LPCWSTR>(strCategory));
+    auto found = m_buttonsByCategory.find(key);
+    if (found != m_buttonsByCategory.end())
+        return found->second;
+    if (!bCreate)
+        return nullptr;
+    auto* pList = new CObList;
+    m_buttonsByCategory[key] = pList;
+    if (strCategory != m_strAllCommands)
+        m_lstCategories.AddTail(strCategory);
+    return pList;
+}
+
+const CObList* CDARAToolbarCustomize::GetCategory(LPCTSTR lpszCategory) const
+{
+    if (!lpszCategory)
+        return nullptr;
+    auto found = m_buttonsByCategory.find(lpszCategory);
+    return found == m_buttonsByCategory.end() ? nullptr : found->second;
+}
+
+CString CDARAToolbarCustomize::CatalogueText(CString strText) const
+{
+    if (!m_bSaveMenuAmps)
+        strText.Remove(L'&');
+    const int tab = strText.Find(L'\t');
+    if (tab >= 0)
+        strText = strText.Left(tab);
+    return strText;
+}
+
+void CDARAToolbarCustomize::AddButton(LPCTSTR lpszCategory, const CDARAToolbarButton& button, int iInsertAfter)
+{
+    if (!lpszCategory || !button.CanBeCustomized() || CDARAToolBar::IsCommandBarred(button.m_nID))
+        return;
+    CString strText = button.m_strText;
+    strText.Trim();
+    if (!strText.IsEmpty()) {
+        strText = CatalogueText(strText);
+    } else if (button.m_nID != static_cast<UINT>(-1)) {
+        strText = DARAGetCommandMenuText(button.m_nID);
+    }
+    if (strText.IsEmpty())
+        return;
+
+    const CString strCategory(lpszCategory);
+    CObList* pList = CategoryList(strCategory, TRUE);
+    for (POSITION pos = pList->GetHeadPosition(); pos;) {
+        auto* existing = static_cast<CDARAToolbarButton*>(pList->GetNext(pos));
+        const BOOL same = button.m_nID != static_cast<UINT>(-1) ? existing->m_nID == button.m_nID
+                                                                 : existing->m_strText == button.m_strText;
+        if (same) {
+            if (existing->m_strText.IsEmpty())
+                existing->m_strText = button.m_strText;
+            return;
+        }
+    }
+
+    auto* pNew = static_cast<CDARAToolbarButton*>(button.GetRuntimeClass()->CreateObject());
+    if (!pNew)
+        return;
+    pNew->CopyFrom(button);
+    pNew->m_strText = strText;
+    POSITION before = iInsertAfter < 0 ? nullptr : pList->FindIndex(iInsertAfter);
+    if (before)
+        pList->InsertBefore(before, pNew);
+    else
+        pList->AddTail(pNew);
+
+    if (strCategory != m_strAllCommands)
+        AddButton(m_strAllCommands, button, -1);
+    pNew->OnAddToCustomizePage();
+}
+
+void CDARAToolbarCustomize::AddMenuCommands(const CMenu* pMenu, BOOL bPopup, LPCTSTR lpszCategory,
+                                            LPCTSTR lpszMenuPath)
+{
+    if (!pMenu || !pMenu->GetSafeHmenu())
+        return;
+    const int count = static_cast<int>(pMenu->GetMenuItemCount());
+    for (int i = 0; i < count; ++i) {
+        const UINT uiCmd = pMenu->GetMenuItemID(i);
+        wchar_t buffer[257] = {};
+        pMenu->GetMenuString(i, buffer, 256, MF_BYPOSITION);
+        CString strText(buffer);
+        if (!m_bSaveMenuAmps)
+            strText.Remove(L'&');
+        if (uiCmd == 0)
+            continue;
+        if (uiCmd == static_cast<UINT>(-1)) {
+            CMenu* pSubMenu = pMenu->GetSubMenu(i);
+            CString strSubCategory = lpszCategory ? CString(lpszCategory) : strText;
+            strSubCategory.Remove(L'&');
+            if (m_bAutoSetFromMenus) {
+                if (bPopup && pSubMenu)
+                    AddButton(strSubCategory,
+                              CDARAToolbarMenuButton(static_cast<UINT>(-1), pSubMenu->GetSafeHmenu(), -1, strText));
+                const CString strPath = CString(lpszMenuPath ? lpszMenuPath : L"") + L" " + strText;
+                AddMenuCommands(pSubMenu, bPopup, strSubCategory, strPath);
+            } else {
+                AddMenuCommands(pSubMenu, bPopup);
+            }
+            continue;
+        }
+        CDARAToolbarButton button(uiCmd, -1, strText);
+        if (lpszMenuPath)
+            button.m_strTextCustom = MenuPathText(CString(lpszMenuPath) + L" " + button.m_strText);
+        AddButton(lpszCategory ? lpszCategory : static_cast<LPCTSTR>(m_strAllCommands), button);
+    }
+}
+
+void CDARAToolbarCustomize::SetupFromMenus()
+{
+    if (!m_pParentFrame)
+        return;
+    HMENU hMenu = m_pParentFrame->m_hMenuDefault;
+    if (!hMenu) {
+        if (CDARAFrameImpl* pImpl = FrameImplOf(m_pParentFrame))
+            hMenu = pImpl->m_hDefaultMenu;
+    }
+    if (!hMenu)
+        return;
+    CMenu menu;
+    menu.Attach(hMenu);
+    AddMenuCommands(&menu, FALSE);
+    menu.Detach();
+}
+
+void CDARAToolbarCustomize::FillCategoriesComboBox(CComboBox& wndCategory, BOOL bAddEmpty) const
+{
+    FillCategories(*this, wndCategory, bAddEmpty);
+}
+
+void CDARAToolbarCustomize::FillCategoriesListBox(CListBox& wndCategory, BOOL bAddEmpty) const
+{
+    FillCategories(*this, wndCategory, bAddEmpty);
+}
+
+void CDARAToolbarCustomize::FillAllCommandsList(CListBox& wndListOfCommands) const
+{
+    wndListOfCommands.ResetContent();
+    const CObList* pList = GetCategory(m_strAllCommands);
+    if (!pList)
+        return;
+    for (POSITION pos = pList->GetHeadPosition(); pos;) {
+        const auto* button = static_cast<const CDARAToolbarButton*>(pList->GetNext(pos));
+        const int index =
+            wndListOfCommands.AddString(button->m_strTextCustom.IsEmpty() ? button->m_strText : button->m_strTextCustom);
+        wndListOfCommands.SetItemData(index, button->m_nID);
+    }
+}
+
+LPCTSTR CDARAToolbarCustomize::GetCommandName(UINT uiCmd) const
+{
+    const CObList* pList = GetCategory(m_strAllCommands);
+    if (!pList)
+        return nullptr;
+    for (POSITION pos = pList->GetHeadPosition(); pos;) {
+        const auto* button = static_cast<const CDARAToolbarButton*>(pList->GetNext(pos));
+        if (button->m_nID == uiCmd)
+            return button->m_strText;
+    }
+    return nullptr;
+}
+
+int CDARAToolbarCustomize::GetCountInCategory(LPCTSTR lpszItemName, const CObList& lstCommands) const
+{
+    int count = 0;
+    for (POSITION pos = lstCommands.GetHeadPosition(); pos;) {
+        const auto* button = static_cast<const CDARAToolbarButton*>(lstCommands.GetNext(pos));
+        if (button->m_strText == lpszItemName)
+            ++count;
+    }
+    return count;
+}
+
+CString CDARAToolbarCustomize::GetListedText(const CDARAToolbarButton& button, const CObList& lstCategory,
+                                             BOOL bAllCommands) const
+{
+    if (!button.m_strTextCustom.IsEmpty() &&
+        (bAllCommands || GetCountInCategory(button.m_strText, lstCategory) > 1))
+        return button.m_strTextCustom;
+    return button.m_strText;
+}
+
+void CDARAToolbarCustomize::EnableUserDefinedToolbars(BOOL bEnable)
+{
+    m_pToolbarsPage->EnableUserDefinedToolbars(bEnable);
+}
+
+void CDARAToolbarCustomize::ShowToolBar(CDARAToolBar* pToolBar, BOOL bShow)
+{
+    m_pToolbarsPage->ShowToolBar(pToolBar, bShow);
+}
+
+BOOL CDARAToolbarCustomize::Create()
+{
+    const DWORD style = WS_SYSMENU | WS_POPUP | WS_CAPTION | DS_MODALFRAME | WS_VISIBLE;
+    const DWORD exStyle = (m_uiFlags & kContextHelp) ? WS_EX_CONTEXTHELP : 0;
+    if (!CDARAPropertySheet::Create(m_pParentFrame, style, exStyle))
+        return FALSE;
+    s_pCurrent = this;
+    EnableCustomizeMode(TRUE);
+    return TRUE;
+}
+
+BOOL CDARAToolbarCustomize::OnInitDialog()
+{
+    const BOOL result = CDARAPropertySheet::OnInitDialog();
+    CWnd* pCancel = GetDlgItem(IDCANCEL);
+    CWnd* pOk = GetDlgItem(IDOK);
+    if (pCancel) {
+        CRect rectCancel;
+        pCancel->GetWindowRect(&rectCancel);
+        ScreenToClient(&rectCancel);
+        CRect rectWindow;
+        GetWindowRect(&rectWindow);
+        SetWindowPos(nullptr, 0, 0, rectWindow.Width(), rectWindow.Height() + rectCancel.Height() + 16,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        CRect rectClient;
+        GetClientRect(&rectClient);
+        pCancel->SetWindowPos(nullptr, rectClient.right - rectCancel.Width() - 8, rectCancel.top + 4, 0, 0,
+                              SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        pCancel->ShowWindow(SW_SHOW);
+        pCancel->EnableWindow(TRUE);
+        if (pOk && (pOk->GetStyle() & BS_DEFPUSHBUTTON)) {
+            pOk->ModifyStyle(BS_DEFPUSHBUTTON, 0);
+            pCancel->ModifyStyle(0, BS_DEFPUSHBUTTON);
+        }
+        pCancel->SetWindowText(LoadLibraryString(kCancelCaption));
+    }
+    if (pOk)
+        pOk->ShowWindow(SW_HIDE);
+    if (CWnd* pApply = GetDlgItem(0x3021))
+        pApply->ShowWindow(SW_HIDE);
+    if (CWnd* pHelp = GetDlgItem(IDHELP)) {
+        const BOOL show = (m_uiFlags & kNoHelp) == 0;
+        pHelp->ShowWindow(show ? SW_SHOW : SW_HIDE);
+        pHelp->EnableWindow(show);
+    }
+    return result;
+}
+
+void CDARAToolbarCustomize::EnableCustomizeMode(BOOL bEnable)
+{
+    if (m_bCustomizeModeOn == bEnable)
+        return;
+    m_bCustomizeModeOn = bEnable;
+    HCURSOR previousCursor = ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
+    CFrameWnd* pFrame = m_pParentFrame;
+    if (pFrame && pFrame->GetSafeHwnd()) {
+        // Everything in the frame but the bars waits while the bars are edited.
+        for (HWND child = ::GetWindow(pFrame->GetSafeHwnd(), GW_CHILD); child;
+             child = ::GetWindow(child, GW_HWNDNEXT)) {
+            if (StaysEnabledWhileCustomizing(child))
+                continue;
+            ::EnableWindow(child, !bEnable);
+        }
+        pFrame->LockWindowUpdate();
+    }
+    CDARAToolBar::SwitchCustomizeMode(bEnable);
+    if (pFrame && pFrame->GetSafeHwnd()) {
+        static const UINT s_customize = ::RegisterWindowMessageW(L"VIVOVADODE_CUSTOMIZE");
+        pFrame->SendMessage(s_customize, bEnable);
+        pFrame->UnlockWindowUpdate();
+        if (!bEnable) {
+            CFrameWnd* pActive = pFrame->GetActiveFrame();
+            ::PostMessageW((pActive ? pActive : pFrame)->GetSafeHwnd(), WM_SETFOCUS, 0, 0);
+        }
+    }
+    ::SetCursor(previousCursor);
+}
+
+BOOL CDARAToolbarCustomize::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    switch (LOWORD(wParam)) {
+    case IDCANCEL:
+        DestroyWindow();
+        return TRUE;
+    case IDHELP: {
+        static const UINT s_help = ::RegisterWindowMessageW(L"VIVOVADODE_CUSTOMIZEHELP");
+        if (m_pParentFrame && m_pParentFrame->GetSafeHwnd())
+            m_pParentFrame->SendMessage(s_help, GetActiveIndex(), reinterpret_cast<LPARAM>(this));
+        return TRUE;
+    }
+    default:
+        return CDARAPropertySheet::OnCommand(wParam, lParam);
+    }
+}
+
+LRESULT CDARAToolbarCustomize::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_HELP) {
+        static const UINT s_help = ::RegisterWindowMessageW(L"VIVOVADODE_CUSTOMIZEHELP");
+        if (m_pParentFrame && m_pParentFrame->GetSafeHwnd())
+            m_pParentFrame->SendMessage(s_help, GetActiveIndex(), reinterpret_cast<LPARAM>(this));
+        return TRUE;
+    }
+    return CDARAPropertySheet::WindowProc(message, wParam, lParam);
+}
+
+void CDARAToolbarCustomize::PostNcDestroy()
+{
+    if (s_pCurrent == this)
+        s_pCurrent = nullptr;
+    EnableCustomizeMode(FALSE);
+    CDARAPropertySheet::PostNcDestroy();
+    delete this;
+}

@@ -1,0 +1,108 @@
+// The modeless sheet through which the user customizes the toolbars: it owns
+// the catalogue of commands (toolbar-button prototypes by category, plus one
+// category that holds every command) and keeps the toolbars in customize
+// mode for as long as its window exists.
+#pragma once
+
+#include "officeui/controls/DARAPropertySheet.h"
+
+#include <map>
+#include <string>
+
+class CDARAToolBar;
+class CDARAToolbarButton;
+class CDARACustomizePage;
+class CDARAToolbarsPage;
+class CDARAOptionsPage;
+class CDARAKeyboardPage;
+class CDARAMousePage;
+
+class CDARAToolbarCustomize : public CDARAPropertySheet {
+    DECLARE_DYNAMIC(CDARAToolbarCustomize)
+public:
+    enum {
+        kTextLabels = 0x02,
+        kMenuLook = 0x04,
+        kNoHelp = 0x10,
+        kContextHelp = 0x20,
+        kNoUserTools = 0x80,
+        kKeepAmpersands = 0x100,
+        kNoLargeIcons = 0x200,
+    };
+    enum { kCaption = 16103, kCancelCaption = 16105, kAllCommandsName = 16110, kNewMenuName = 16014 };
+
+    CDARAToolbarCustomize(CFrameWnd* pWndParentFrame, BOOL bAutoSetFromMenus = FALSE, UINT uiFlags = kTextLabels,
+                          CList<CRuntimeClass*, CRuntimeClass*>* plistCustomPages = nullptr);
+    ~CDARAToolbarCustomize() override;
+
+    // One of the library's strings; empty when missing.
+    static CString LoadLibraryString(UINT uiId);
+    // The sheet whose window exists, or null.
+    static CDARAToolbarCustomize* GetCurrent() { return s_pCurrent; }
+
+    // ---- the catalogue ----
+    void AddButton(LPCTSTR lpszCategory, const CDARAToolbarButton& button, int iInsertAfter = -1);
+    void AddMenuCommands(const CMenu* pMenu, BOOL bPopup, LPCTSTR lpszCategory = nullptr,
+                         LPCTSTR lpszMenuPath = nullptr);
+    void SetupFromMenus();
+    void FillCategoriesComboBox(CComboBox& wndCategory, BOOL bAddEmpty = TRUE) const;
+    void FillCategoriesListBox(CListBox& wndCategory, BOOL bAddEmpty = TRUE) const;
+    virtual void FillAllCommandsList(CListBox& wndListOfCommands) const;
+    // The catalogue's text of the command, or null when it is not catalogued.
+    LPCTSTR GetCommandName(UINT uiCmd) const;
+    int GetCountInCategory(LPCTSTR lpszItemName, const CObList& lstCommands) const;
+    // What a page lists for a button of the category: its custom text among
+    // all commands or where another button has the same text, else its text.
+    CString GetListedText(const CDARAToolbarButton& button, const CObList& lstCategory, BOOL bAllCommands) const;
+    // The category's buttons, or null for a category never used.
+    const CObList* GetCategory(LPCTSTR lpszCategory) const;
+    const CStringList& GetCategoryNames() const { return m_lstCategories; }
+    const CString& GetAllCommandsName() const { return m_strAllCommands; }
+    // Lets the user make, rename and delete toolbars of their own (the
+    // frame gives them ids from its user-toolbar range).
+    void EnableUserDefinedToolbars(BOOL bEnable = TRUE);
+
+    void ShowToolBar(CDARAToolBar* pToolBar, BOOL bShow);
+    UINT GetFlags() const { return m_uiFlags; }
+    CFrameWnd* GetParentFrame() const { return m_pParentFrame; }
+    CDARACustomizePage* GetCommandsPage() const { return m_pCustomizePage; }
+    CDARAToolbarsPage* GetToolbarsPage() const { return m_pToolbarsPage; }
+    CDARAOptionsPage* GetOptionsPage() const { return m_pOptionsPage; }
+    CDARAKeyboardPage* GetKeyboardPage() const { return m_pKeyboardPage; }
+    CDARAMousePage* GetMousePage() const { return m_pMousePage; }
+
+    // An application vetoes a key assignment here (the key's cmd is set).
+    virtual BOOL OnAssignKey(ACCEL* /*pAccel*/) { return TRUE; }
+
+    // Creates the sheet modeless and enters customize mode; FALSE (and no
+    // customize mode) when the window cannot be created.
+    virtual BOOL Create();
+    BOOL OnInitDialog() override;
+
+protected:
+    void EnableCustomizeMode(BOOL bEnable);
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void PostNcDestroy() override;
+
+    CObList* CategoryList(const CString& strCategory, BOOL bCreate);
+    // The menu item's text as catalogued: no "&" unless kept, cut at the tab.
+    CString CatalogueText(CString strText) const;
+
+    std::map<std::wstring, CObList*> m_buttonsByCategory;
+    CStringList m_lstCategories;
+    CDARACustomizePage* m_pCustomizePage = nullptr;
+    CDARAToolbarsPage* m_pToolbarsPage = nullptr;
+    CDARAOptionsPage* m_pOptionsPage = nullptr;
+    CDARAKeyboardPage* m_pKeyboardPage = nullptr;
+    CDARAMousePage* m_pMousePage = nullptr;
+    CList<CPropertyPage*, CPropertyPage*> m_listCustomPages;
+    CString m_strAllCommands;
+    CFrameWnd* m_pParentFrame = nullptr;
+    BOOL m_bAutoSetFromMenus = FALSE;
+    UINT m_uiFlags = 0;
+    BOOL m_bSaveMenuAmps = FALSE;
+    BOOL m_bCustomizeModeOn = FALSE;
+
+    static CDARAToolbarCustomize* s_pCurrent;
+};

@@ -1,0 +1,727 @@
+// The toolbar customization sheet: its catalogue of commands built from
+// prototypes and menus, customize mode while its window exists, and its
+// commands, toolbars and options pages driven by messages, with their
+// confirmation and name dialogs answered from a timer.
+#include "customize_sheet_res.h"
+
+#include "officeui/frames/DARAFrameWnd.h"
+#include "officeui/toolbars/DARACustomizePage.h"
+#include "officeui/toolbars/DARAKeyHelper.h"
+#include "officeui/toolbars/DARAKeyboardManager.h"
+#include "officeui/toolbars/DARAKeyboardPage.h"
+#include "officeui/toolbars/DARAMouseManager.h"
+#include "officeui/toolbars/DARAMousePage.h"
+#include "officeui/toolbars/DARAOptionsPage.h"
+#include "officeui/toolbars/DARAToolBar.h"
+#include "officeui/toolbars/DARAToolbarCustomize.h"
+#include "officeui/toolbars/DARAToolbarMenuButton.h"
+#include "officeui/toolbars/DARAToolbarsPage.h"
+
+#include "ControlsTestSupport.h"
+#include "UiHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr UINT kCmdA = 0x8610;
+constexpr UINT kCmdB = 0x8611;
+constexpr UINT kCmdC = 0x8612;
+constexpr UINT kUserFirst = 0xE900;
+
+// A library frame that records the customize-mode messages it is sent.
+class RecordingFrame : public CDARAFrameWnd {
+public:
+    std::vector<WPARAM> m_customize;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        static const UINT s_customize = ::RegisterWindowMessageW(L"VIVOVADODE_CUSTOMIZE");
+        if (message == s_customize)
+            m_customize.push_back(wParam);
+        return CDARAFrameWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+// A toolbar whose closing the test decides.
+class TestToolBar : public CDARAToolBar {
+public:
+    BOOL m_bClosable = TRUE;
+    BOOL CanBeClosed() const override { return m_bClosable; }
+};
+
+// Answers the next dialog the owner shows, from a 10 ms thread timer; a
+// dialog still open after five seconds is closed with Cancel.
+struct DialogAnswer {
+    HWND owner;
+    std::function<void(HWND)> answer;
+    bool answered = false;
+    int ticks = 0;
+};
+DialogAnswer* g_answer = nullptr;
+
+VOID CALLBACK AnswerTimer(HWND, UINT, UINT_PTR, DWORD)
+{
+    if (!g_answer || g_answer->answered)
+        return;
+    HWND box = controls_test::OwnedDialog(g_answer->owner);
+    if (!box)
+        return;
+    if (++g_answer->ticks > 500) {
+        ::PostMessageW(box, WM_COMMAND, IDCANCEL, 0);
+        g_answer->answered = true;
+        return;
+    }
+    g_answer->answered = true;
+    g_answer->answer(box);
+}
+
+// Sends the page a click on one of its buttons while the timer answers
+// the dialog it opens; whether a dialog was answered.
+bool ClickAnswering(CWnd& page, int id, HWND owner, std::function<void(HWND)> answer)
+{
+    DialogAnswer script{owner, std::move(answer)};
+    g_answer = &script;
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 10, AnswerTimer);
+    page.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(page.GetDlgItem(id)->GetSafeHwnd()));
+    ::KillTimer(nullptr, timer);
+    g_answer = nullptr;
+    return script.answered;
+}
+
+std::wstring& g_refusedNotice()
+{
+    static std::wstring notice;
+    return notice;
+}
+
+void AnswerYes(HWND box) { ::PostMessageW(box, WM_COMMAND, IDYES, 0); }
+void AnswerNo(HWND box) { ::PostMessageW(box, WM_COMMAND, IDNO, 0); }
+std::function<void(HWND)> TypeName(const wchar_t* name)
+{
+    return [name](HWND box) {
+        ::SetDlgItemTextW(box, 16516, name);
+        ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+    };
+}
+
+std::vector<std::wstring> ListTexts(CListBox& list)
+{
+    std::vector<std::wstring> texts;
+    for (int i = 0; i < list.GetCount(); ++i) {
+        CString text;
+        list.GetText(i, text);
+        texts.emplace_back(static_cast<LPCWSTR>(text));
+    }
+    return texts;
+}
+
+class CustomizeSheetTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        frame = new RecordingFrame;
+        ASSERT_TRUE(frame->Create(nullptr, L"customize", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(40, 40, 640, 440)));
+        frame->ShowWindow(SW_SHOWNOACTIVATE);
+        ASSERT_TRUE(frame->GetDockManager()->EnableDocking(CBRS_ALIGN_ANY));
+        ASSERT_TRUE(frame->GetFrameImpl().SetUserToolbarRange(kUserFirst, kUserFirst + 1));
+        ASSERT_TRUE(standard.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE810));
+        ASSERT_TRUE(standard.LoadToolBar(IDR_SHEET_TOOLBAR));
+        standard.SetWindowText(L"Standard");
+        standard.m_bClosable = FALSE;
+        ASSERT_TRUE(untitled.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE811));
+        untitled.InsertButton(CDARAToolbarButton(kCmdA, -1, L"Alpha"));
+        untitled.MoveWindow(CRect(0, 40, 300, 70));
+        untitled.AdjustLayout();
+        sheet = new CDARAToolbarCustomize(frame, FALSE, CDARAToolbarCustomize::kTextLabels);
+    }
+    void TearDown() override
+    {
+        if (sheet && sheet->GetSafeHwnd())
+            sheet->DestroyWindow();  // the sheet deletes itself
+        else
+            delete sheet;
+        sheet = nullptr;
+        standard.DestroyWindow();
+        untitled.DestroyWindow();
+        if (frame->GetSafeHwnd())
+            frame->DestroyWindow();
+        CDARAToolBar::s_bCustomizeMode = FALSE;
+    }
+    // Creates the sheet and brings a page up; null when it did not come.
+    template <class Page>
+    Page* Show(Page* page)
+    {
+        if (!sheet->GetSafeHwnd() && !sheet->Create())
+            return nullptr;
+        sheet->SetActivePage(page);
+        return page->GetSafeHwnd() ? page : nullptr;
+    }
+    RecordingFrame* frame = nullptr;
+    TestToolBar standard;
+    TestToolBar untitled;
+    CDARAToolbarCustomize* sheet = nullptr;
+};
+
+TEST_F(CustomizeSheetTest, CatalogueKeepsOneCopyPerCategoryAndEveryCommandOnce)
+{
+    sheet->AddButton(L"Edit", CDARAToolbarButton(kCmdA, -1, L"&Copy\tCtrl+C"));
+    sheet->AddButton(L"Edit", CDARAToolbarButton(kCmdB, -1, L"  Paste  "));
+    sheet->AddButton(L"Tools", CDARAToolbarButton(kCmdA, -1, L"Copy"));
+    // The same id again adds nothing.
+    sheet->AddButton(L"Edit", CDARAToolbarButton(kCmdA, -1, L"Other"));
+    // Inserted at a position, before what held it.
+    sheet->AddButton(L"Edit", CDARAToolbarButton(kCmdC, -1, L"Cut"), 0);
+    // Texts from the command's string: after the line feed, or nothing.
+    sheet->AddButton(L"File", CDARAToolbarButton(ID_SHEET_OPEN, -1));
+    sheet->AddButton(L"File", CDARAToolbarButton(ID_SHEET_PROMPT_ONLY, -1));
+
+    const CObList* edit = sheet->GetCategory(L"Edit");
+    ASSERT_NE(nullptr, edit);
+    std::vector<std::wstring> texts;
+    for (POSITION pos = edit->GetHeadPosition(); pos;)
+        texts.emplace_back(static_cast<LPCWSTR>(static_cast<CDARAToolbarButton*>(edit->GetNext(pos))->m_strText));
+    EXPECT_EQ((std::vector<std::wstring>{L"Cut", L"Copy", L"Paste"}), texts);
+
+    const CObList* all = sheet->GetCategory(sheet->GetAllCommandsName());
+    ASSERT_NE(nullptr, all);
+    int copies = 0;
+    for (POSITION pos = all->GetHeadPosition(); pos;)
+        copies += static_cast<CDARAToolbarButton*>(all->GetNext(pos))->m_nID == kCmdA;
+    EXPECT_EQ(1, copies) << "a command in two categories is listed once among all commands";
+    ASSERT_NE(nullptr, sheet->GetCommandName(ID_SHEET_OPEN));
+    EXPECT_STREQ(L"Open", sheet->GetCommandName(ID_SHEET_OPEN));
+    EXPECT_EQ(nullptr, sheet->GetCommandName(ID_SHEET_PROMPT_ONLY)) << "no tooltip part, no text";
+    EXPECT_EQ(nullptr, sheet->GetCommandName(0x8FFF));
+
+    // The categories in the order first used, all commands last; the new-menu
+    // category made at construction comes first.
+    CListBox list;
+    ASSERT_TRUE(list.Create(WS_CHILD | LBS_HASSTRINGS, CRect(0, 0, 100, 100), frame, 0x9300));
+    sheet->FillCategoriesListBox(list, TRUE);
+    EXPECT_EQ((std::vector<std::wstring>{L"New Menu", L"Edit", L"Tools", L"File", L"All Commands"}), ListTexts(list));
+    list.ResetContent();
+    sheet->FillCategoriesListBox(list, FALSE);
+    EXPECT_EQ((std::vector<std::wstring>{L"Edit", L"Tools", L"File", L"All Commands"}), ListTexts(list))
+        << "the new-menu item has id 0 and is not a command";
+    EXPECT_EQ(list.GetItemDataPtr(3), all);
+    list.DestroyWindow();
+}
+
+TEST_F(CustomizeSheetTest, BarredAndUncustomizableCommandsAreNotCatalogued)
+{
+    CDARAToolBar::s_barredCommands.push_back(kCmdB);
+    sheet->AddButton(L"Edit", CDARAToolbarButton(kCmdB, -1, L"Barred"));
+    CDARAToolBar::s_barredCommands.pop_back();
+    sheet->AddButton(L"Edit", CDARAToolbarButton(kCmdC, -1, L"   "));
+    EXPECT_EQ(nullptr, sheet->GetCategory(L"Edit"));
+    EXPECT_EQ(nullptr, sheet->GetCommandName(kCmdB));
+}
+
+TEST_F(CustomizeSheetTest, MenuCommandsTakeTheirMenuPathAsCustomText)
+{
+    CMenu top, file;
+    ASSERT_TRUE(top.CreateMenu());
+    ASSERT_TRUE(file.CreatePopupMenu());
+    file.AppendMenu(MF_STRING, kCmdA, L"Save &as mailbox\tCtrl+S");
+    file.AppendMenu(MF_SEPARATOR, 0, nullptr);
+    file.AppendMenu(MF_STRING, kCmdB, L"&Close");
+    top.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(file.Detach()), L"&File");
+    CDARAToolbarCustomize fromMenus(frame, TRUE, 0);
+    fromMenus.AddMenuCommands(&top, FALSE);
+    const CObList* category = fromMenus.GetCategory(L"File");
+    ASSERT_NE(nullptr, category);
+    ASSERT_EQ(2, category->GetCount());
+    const auto* saveAs = static_cast<CDARAToolbarButton*>(category->GetHead());
+    EXPECT_EQ(CString(L"Save as mailbox"), saveAs->m_strText);
+    EXPECT_EQ(CString(L"FileSaveAsMailbox"), saveAs->m_strTextCustom);
+    EXPECT_EQ(CString(L"Close"), static_cast<CDARAToolbarButton*>(category->GetTail())->m_strText);
+    EXPECT_STREQ(L"Close", fromMenus.GetCommandName(kCmdB));
+    top.DestroyMenu();
+}
+
+TEST_F(CustomizeSheetTest, OpenSheetKeepsTheBarsInCustomizeModeUntilClosed)
+{
+    // A docked toolbar stays usable; another window of the frame waits.
+    TestToolBar docked;
+    ASSERT_TRUE(docked.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE812));
+    docked.EnableDocking(CBRS_ALIGN_ANY);
+    frame->DockControlBar(&docked, AFX_IDW_DOCKBAR_TOP);
+    ASSERT_NE(frame->GetSafeHwnd(), ::GetParent(docked.GetSafeHwnd())) << "docked in a dock bar";
+    CWnd view;
+    ASSERT_TRUE(view.CreateEx(0, L"Static", L"", WS_CHILD | WS_VISIBLE, CRect(0, 100, 50, 150), frame, 0x9400));
+    ASSERT_TRUE(sheet->Create());
+    EXPECT_TRUE(::IsWindowEnabled(::GetParent(docked.GetSafeHwnd())));
+    EXPECT_TRUE(standard.IsWindowEnabled());
+    EXPECT_FALSE(view.IsWindowEnabled());
+    EXPECT_EQ(sheet, CDARAToolbarCustomize::GetCurrent());
+    EXPECT_TRUE(CDARAToolBar::s_bCustomizeMode);
+    EXPECT_EQ((std::vector<WPARAM>{TRUE}), frame->m_customize);
+    CString caption;
+    sheet->GetDlgItem(IDCANCEL)->GetWindowText(caption);
+    EXPECT_EQ(CString(L"Close"), caption);
+    sheet->GetWindowText(caption);
+    EXPECT_EQ(CString(L"Customize"), caption);
+
+    sheet->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    EXPECT_EQ(nullptr, CDARAToolbarCustomize::GetCurrent());
+    EXPECT_FALSE(CDARAToolBar::s_bCustomizeMode);
+    EXPECT_EQ((std::vector<WPARAM>{TRUE, FALSE}), frame->m_customize);
+    EXPECT_TRUE(view.IsWindowEnabled());
+    sheet = nullptr;  // gone with its window
+    view.DestroyWindow();
+    docked.DestroyWindow();
+}
+
+TEST_F(CustomizeSheetTest, CommandsPageListsCategoriesAndDescribesTheCommand)
+{
+    sheet->AddButton(L"Mail", CDARAToolbarButton(ID_SHEET_SAVE, -1, L"save"));
+    sheet->AddButton(L"Mail", CDARAToolbarButton(ID_SHEET_OPEN, -1, L"Open"));
+    sheet->AddButton(L"Mail", CDARAToolbarButton(kCmdA, -1, L"Zip"));
+    // Two buttons with one text show their custom texts.
+    CDARAToolbarButton first(kCmdB, -1, L"Send");
+    first.m_strTextCustom = L"Send now";
+    CDARAToolbarButton second(kCmdC, -1, L"Send");
+    second.m_strTextCustom = L"Send later";
+    sheet->AddButton(L"Outbox", first);
+    sheet->AddButton(L"Outbox", second);
+
+    CDARACustomizePage* page = Show(sheet->GetCommandsPage());
+    ASSERT_NE(nullptr, page);
+    CListBox& categories = page->GetCategoriesList();
+    CListBox& commands = page->GetCommandsList();
+    const struct {
+        const wchar_t* category;
+        std::vector<std::wstring> commands;
+    } cases[] = {
+        {L"Mail", {L"save", L"Open", L"Zip"}},  // catalogue order
+        {L"Outbox", {L"Send now", L"Send later"}},
+        // Sorted case-sensitively, custom texts shown.
+        {L"All Commands", {L"New Menu", L"Open", L"Send later", L"Send now", L"Zip", L"save"}},
+    };
+    for (const auto& c : cases) {
+        const int index = categories.FindStringExact(-1, c.category);
+        ASSERT_GE(index, 0) << c.category;
+        categories.SetCurSel(index);
+        page->SendMessage(WM_COMMAND, MAKEWPARAM(CDARACustomizePage::kCategories, LBN_SELCHANGE),
+                          reinterpret_cast<LPARAM>(categories.GetSafeHwnd()));
+        EXPECT_EQ(c.commands, ListTexts(commands)) << c.category;
+    }
+    // The selected command's description is the frame's prompt for it.
+    const int open = commands.FindStringExact(-1, L"Open");
+    ASSERT_GE(open, 0);
+    commands.SetCurSel(open);
+    page->SendMessage(WM_COMMAND, MAKEWPARAM(CDARACustomizePage::kCommands, LBN_SELCHANGE),
+                      reinterpret_cast<LPARAM>(commands.GetSafeHwnd()));
+    ASSERT_NE(nullptr, page->GetSelectedButton());
+    EXPECT_EQ(ID_SHEET_OPEN, page->GetSelectedButton()->m_nID);
+    CString description;
+    page->GetDlgItem(CDARACustomizePage::kDescription)->GetWindowText(description);
+    EXPECT_EQ(CString(L"Open a mailbox"), description);
+}
+
+TEST_F(CustomizeSheetTest, CommandDraggedFromThePageLandsOnAToolbar)
+{
+    sheet->AddButton(L"Mail", CDARAToolbarButton(kCmdB, -1, L"Send"));
+    CDARACustomizePage* page = Show(sheet->GetCommandsPage());
+    ASSERT_NE(nullptr, page);
+    CListBox& categories = page->GetCategoriesList();
+    categories.SetCurSel(categories.FindStringExact(-1, L"Mail"));
+    page->SendMessage(WM_COMMAND, MAKEWPARAM(CDARACustomizePage::kCategories, LBN_SELCHANGE),
+                      reinterpret_cast<LPARAM>(categories.GetSafeHwnd()));
+    CListBox& commands = page->GetCommandsList();
+    ASSERT_EQ(1, commands.GetCount());
+    auto* button = static_cast<CDARAToolbarButton*>(commands.GetItemDataPtr(0));
+
+    // What the list's drag puts on the clipboard, dropped on the bar's left.
+    COleDataSource* source = new COleDataSource;
+    button->m_bDragFromCollection = TRUE;
+    ASSERT_TRUE(button->ExportToDataSource(*source));
+    button->m_bDragFromCollection = FALSE;
+    COleDataObject data;
+    data.Attach(static_cast<LPDATAOBJECT>(source->GetInterface(&IID_IDataObject)), FALSE);
+    untitled.AdjustLocations();
+    const CRect alpha = untitled.GetButton(0)->m_rect;
+    const CPoint at(alpha.left + 1, alpha.CenterPoint().y);
+    CDARAToolbarDropTarget& target = untitled.GetDropTarget();
+    EXPECT_EQ(DROPEFFECT_MOVE, target.OnDragOver(&untitled, &data, 0, at)) << "the sheet put the bars in customize mode";
+    EXPECT_EQ(DROPEFFECT_COPY, target.OnDropEx(&untitled, &data, DROPEFFECT_COPY, DROPEFFECT_COPY, at));
+    data.Release();
+    source->InternalRelease();
+    ASSERT_EQ(2, untitled.GetCount());
+    EXPECT_EQ(kCmdB, untitled.GetButton(0)->m_nID);
+    EXPECT_EQ(kCmdA, untitled.GetButton(1)->m_nID);
+    EXPECT_EQ(1, commands.GetCount()) << "the catalogue keeps its command";
+}
+
+TEST_F(CustomizeSheetTest, ToolbarsPageListsTheFramesBarsAndGuardsThoseThatCannotClose)
+{
+    CDARAToolbarsPage* page = Show(sheet->GetToolbarsPage());
+    ASSERT_NE(nullptr, page);
+    CDARAToggleListBox& list = page->GetToolbarList();
+    EXPECT_EQ((std::vector<std::wstring>{L"Standard", L"Custom"}), ListTexts(list))
+        << "a bar without a name is listed under the untitled name";
+    EXPECT_FALSE(list.IsCheckEnabled(0));
+    EXPECT_TRUE(list.IsCheckEnabled(1));
+    EXPECT_FALSE(page->GetDlgItem(CDARAToolbarsPage::kNew)->IsWindowVisible());
+    EXPECT_TRUE(page->GetDlgItem(CDARAToolbarsPage::kTextLabels)->IsWindowVisible());
+    EXPECT_TRUE(page->GetDlgItem(CDARAToolbarsPage::kReset)->IsWindowEnabled()) << "Standard has a resource";
+
+    // A double click on a bar that cannot close leaves it shown.
+    list.SetCurSel(0);
+    page->SendMessage(WM_COMMAND, MAKEWPARAM(CDARAToolbarsPage::kToolbarList, LBN_DBLCLK),
+                      reinterpret_cast<LPARAM>(list.GetSafeHwnd()));
+    EXPECT_EQ(1, list.GetCheck(0));
+    EXPECT_TRUE(standard.IsWindowVisible());
+    // Unchecking it by the check-box notification checks it again.
+    list.SetCheck(0, 0);
+    page->SendMessage(WM_COMMAND, MAKEWPARAM(CDARAToolbarsPage::kToolbarList, CLBN_CHKCHANGE),
+                      reinterpret_cast<LPARAM>(list.GetSafeHwnd()));
+    EXPECT_EQ(1, list.GetCheck(0));
+
+    // The other hides and shows.
+    list.SetCurSel(1);
+    page->SendMessage(WM_COMMAND, MAKEWPARAM(CDARAToolbarsPage::kToolbarList, LBN_SELCHANGE),
+                      reinterpret_cast<LPARAM>(list.GetSafeHwnd()));
+    EXPECT_FALSE(page->GetDlgItem(CDARAToolbarsPage::kReset)->IsWindowEnabled()) << "nothing to reset from";
+    page->SendMessage(WM_COMMAND, MAKEWPARAM(CDARAToolbarsPage::kToolbarList, LBN_DBLCLK),
+                      reinterpret_cast<LPARAM>(list.GetSafeHwnd()));
+    EXPECT_EQ(0, list.GetCheck(1));
+    EXPECT_FALSE(untitled.IsWindowVisible());
+    // Shown elsewhere, the check follows.
+    untitled.ShowWindow(SW_SHOW);
+    sheet->ShowToolBar(&untitled, TRUE);
+    EXPECT_EQ(1, list.GetCheck(1));
+
+    // Text labels go to the selected bar.
+    ::CheckDlgButton(page->GetSafeHwnd(), CDARAToolbarsPage::kTextLabels, BST_CHECKED);
+    page->SendMessage(WM_COMMAND, MAKEWPARAM(CDARAToolbarsPage::kTextLabels, BN_CLICKED), 0);
+    EXPECT_TRUE(untitled.GetTextLabels());
+    EXPECT_FALSE(standard.GetTextLabels());
+}
+
+TEST_F(CustomizeSheetTest, ResetAsksFirstThenRestoresTheResourceButtons)
+{
+    CDARAToolbarsPage* page = Show(sheet->GetToolbarsPage());
+    ASSERT_NE(nullptr, page);
+    standard.RemoveButton(0);
+    standard.InsertButton(CDARAToolbarButton(kCmdC, -1, L"Extra"));
+    const int before = standard.GetCount();
+    page->GetToolbarList().SetCurSel(0);
+    ASSERT_TRUE(ClickAnswering(*page, CDARAToolbarsPage::kReset, sheet->GetSafeHwnd(), AnswerNo));
+    EXPECT_EQ(before, standard.GetCount()) << "No keeps the bar";
+    ASSERT_TRUE(ClickAnswering(*page, CDARAToolbarsPage::kReset, sheet->GetSafeHwnd(), AnswerYes));
+    ASSERT_EQ(3, standard.GetCount());
+    EXPECT_EQ(ID_SHEET_OPEN, standard.GetItemID(0));
+    EXPECT_EQ(ID_SHEET_SAVE, standard.GetItemID(2));
+    EXPECT_EQ(-1, standard.CommandToIndex(kCmdC));
+}
+
+TEST_F(CustomizeSheetTest, UserToolbarsAreMadeRenamedAndDeletedThroughTheFrame)
+{
+    sheet->EnableUserDefinedToolbars(TRUE);
+    CDARAToolbarsPage* page = Show(sheet->GetToolbarsPage());
+    ASSERT_NE(nullptr, page);
+    CDARAToggleListBox& list = page->GetToolbarList();
+    EXPECT_TRUE(page->GetDlgItem(CDARAToolbarsPage::kNew)->IsWindowVisible());
+    EXPECT_FALSE(page->GetDlgItem(CDARAToolbarsPage::kDelete)->IsWindowEnabled()) << "Standard is not the user's";
+
+    // Cancelled or blank: nothing made.
+    ASSERT_TRUE(ClickAnswering(*page, CDARAToolbarsPage::kNew, sheet->GetSafeHwnd(),
+                               [](HWND box) { ::PostMessageW(box, WM_COMMAND, IDCANCEL, 0); }));
+    ASSERT_TRUE(ClickAnswering(*page, CDARAToolbarsPage::kNew, sheet->GetSafeHwnd(), TypeName(L"   ")));
+    EXPECT_EQ(2, list.GetCount());
+    EXPECT_TRUE(frame->GetFrameImpl().GetUserToolbars().IsEmpty());
+
+    // The frame gives the new bar the first free id of its range.
+    ASSERT_TRUE(ClickAnswering(*page, CDARAToolbarsPage::kNew, sheet->GetSafeHwnd(), TypeName(L" Mine ")));
+    ASSERT_EQ(3, list.GetCount());
+    CDARAToolBar* mine = page->GetSelectedToolbar();
+    ASSERT_NE(nullptr, mine);
+    EXPECT_EQ(static_cast<int>(kUserFirst), mine->GetDlgCtrlID());
+    EXPECT_EQ(2, list.GetCurSel());
+    EXPECT_EQ(1, list.GetCheck(2));
+    EXPECT_EQ((std::vector<std::wstring>{L"Standard", L"Custom", L"Mine"}), ListTexts(list));
+    EXPECT_TRUE(page->GetDlgItem(CDARAToolbarsPage::kRename)->IsWindowEnabled());
+    ASSERT_TRUE(ClickAnswering(*page, CDARAToolbarsPage::kNew, sheet->GetSafeHwnd(), TypeName(L"Second")));
+    ASSERT_EQ(4, list.GetCount());
+    EXPECT_EQ(static_cast<int>(kUserFirst + 1), page->GetSelectedToolbar()->GetDlgCtrlID());
+    // The range is full: the frame refuses and the list stays.
+    g_refusedNotice().clear();
+    auto* previous = CDARAFrameImpl::s_pfnNotifyUser;
+    CDARAFrameImpl::s_pfnNotifyUser = [](CWnd*, LPCTSTR text) { g_refusedNotice() = text; };
+    ASSERT_TRUE(ClickAnswering(*page, CDARAToolbarsPage::kNew, sheet->GetSafeHwnd(), TypeName(L"Third")));
+    CDARAFrameImpl::s_pfnNotifyUser = previous;
+    EXPECT_EQ(4, list.GetCount());
+    EXPECT_FALSE(g_refusedNotice().empty());
+
+    // Rename the first user bar: its window and its list entry.
+    list.SetCurSel(2);
+    page->SendMessage(WM_COMMAND, MAKEWPARAM(CDARAToolbarsPage::kToolbarList, LBN_SELCHANGE),
+                      reinterpret_cast<LPARAM>(list.GetSafeHwnd()));
+    ASSERT_TRUE(ClickAnswering(*page, CDARAToolbarsPage::kRename, sheet->GetSafeHwnd(), TypeName(L"Archive")));
+    CString text;
+    mine->GetWindowText(text);
+    EXPECT_EQ(CString(L"Archive"), text);
+    EXPECT_EQ((std::vector<std::wstring>{L"Standard", L"Custom", L"Second", L"Archive"}), ListTexts(list));
+    EXPECT_EQ(mine, page->GetSelectedToolbar());
+
+    // Delete asks, and No keeps it.
+    ASSERT_TRUE(ClickAnswering(*page, CDARAToolbarsPage::kDelete, sheet->GetSafeHwnd(), AnswerNo));
+    EXPECT_EQ(4, list.GetCount());
+    ASSERT_TRUE(ClickAnswering(*page, CDARAToolbarsPage::kDelete, sheet->GetSafeHwnd(), AnswerYes));
+    EXPECT_EQ((std::vector<std::wstring>{L"Standard", L"Custom", L"Second"}), ListTexts(list));
+    EXPECT_EQ(0, list.GetCurSel());
+    EXPECT_EQ(1, frame->GetFrameImpl().GetUserToolbars().GetCount());
+}
+
+TEST_F(CustomizeSheetTest, OptionsPageWritesTheSettingsAtOnce)
+{
+    const BOOL tooltips = CDARAToolBar::s_bShowTooltips;
+    const BOOL keys = CDARAToolBar::s_bShowShortcutKeys;
+    CDARAToolBar::s_bShowTooltips = TRUE;
+    CDARAToolBar::s_bShowShortcutKeys = TRUE;
+    delete sheet;
+    sheet = new CDARAToolbarCustomize(frame, FALSE, CDARAToolbarCustomize::kNoLargeIcons);
+    CDARAOptionsPage* page = Show(sheet->GetOptionsPage());
+    ASSERT_NE(nullptr, page);
+    EXPECT_FALSE(page->GetDlgItem(CDARAOptionsPage::kLargeIcons)->IsWindowVisible());
+    EXPECT_FALSE(page->GetDlgItem(CDARAOptionsPage::kUnused)->IsWindowVisible());
+    EXPECT_FALSE(page->GetDlgItem(CDARAOptionsPage::kShowAllCommands)->IsWindowVisible()) << "the frame has no menu bar";
+    EXPECT_TRUE(page->GetDlgItem(CDARAOptionsPage::kShowShortcutKeys)->IsWindowEnabled());
+
+    ::CheckDlgButton(page->GetSafeHwnd(), CDARAOptionsPage::kShowTooltips, BST_UNCHECKED);
+    page->SendMessage(WM_COMMAND, MAKEWPARAM(CDARAOptionsPage::kShowTooltips, BN_CLICKED), 0);
+    EXPECT_FALSE(CDARAToolBar::s_bShowTooltips);
+    EXPECT_FALSE(page->GetDlgItem(CDARAOptionsPage::kShowShortcutKeys)->IsWindowEnabled());
+    ::CheckDlgButton(page->GetSafeHwnd(), CDARAOptionsPage::kShowShortcutKeys, BST_UNCHECKED);
+    page->SendMessage(WM_COMMAND, MAKEWPARAM(CDARAOptionsPage::kShowShortcutKeys, BN_CLICKED), 0);
+    EXPECT_FALSE(CDARAToolBar::s_bShowShortcutKeys);
+    CDARAToolBar::s_bShowTooltips = tooltips;
+    CDARAToolBar::s_bShowShortcutKeys = keys;
+}
+
+// The frame's live table as entries.
+std::vector<ACCEL> LiveTable(CFrameWnd* frame)
+{
+    std::vector<ACCEL> table;
+    if (!frame->m_hAccelTable)
+        return table;
+    table.resize(::CopyAcceleratorTableW(frame->m_hAccelTable, nullptr, 0));
+    ::CopyAcceleratorTableW(frame->m_hAccelTable, table.data(), static_cast<int>(table.size()));
+    return table;
+}
+
+bool HasKey(const std::vector<ACCEL>& table, BYTE fVirt, WORD key, WORD cmd)
+{
+    for (const ACCEL& entry : table) {
+        if ((entry.fVirt & ~0x80) == fVirt && entry.key == key && entry.cmd == cmd)
+            return true;
+    }
+    return false;
+}
+
+CString KeyText(BYTE fVirt, WORD key)
+{
+    const ACCEL accel{fVirt, key, 0};
+    CString text;
+    CDARAKeyHelper(&accel).Format(text);
+    return text;
+}
+
+// A sheet whose application refuses every key.
+class VetoingSheet : public CDARAToolbarCustomize {
+public:
+    explicit VetoingSheet(CFrameWnd* frame) : CDARAToolbarCustomize(frame, FALSE, 0) {}
+    BOOL OnAssignKey(ACCEL* pAccel) override
+    {
+        m_asked.push_back(*pAccel);
+        return FALSE;
+    }
+    std::vector<ACCEL> m_asked;
+};
+
+class KeyboardPageTest : public CustomizeSheetTest {
+protected:
+    void SetUp() override
+    {
+        CustomizeSheetTest::SetUp();
+        ACCEL keys[] = {{FVIRTKEY | FCONTROL, 'O', ID_SHEET_OPEN}, {FVIRTKEY, VK_F5, 0x8FF0}};
+        frame->m_hAccelTable = ::CreateAcceleratorTableW(keys, 2);
+        manager = std::make_unique<CDARAKeyboardManager>();
+        delete sheet;
+        sheet = MakeSheet();
+        sheet->AddButton(L"Mail", CDARAToolbarButton(ID_SHEET_OPEN, -1, L"Open"));
+        sheet->AddButton(L"Mail", CDARAToolbarButton(ID_SHEET_SAVE, -1, L"Save"));
+        page = Show(sheet->GetKeyboardPage());
+    }
+    void TearDown() override
+    {
+        CustomizeSheetTest::TearDown();
+        manager.reset();
+    }
+    virtual CDARAToolbarCustomize* MakeSheet() { return new CDARAToolbarCustomize(frame, FALSE, 0); }
+    // The user pressing the key in the new-key box.
+    void PressKey(BYTE fVirt, WORD key)
+    {
+        CDARAKeyAssignEdit& box = page->GetNewKeyBox();
+        box.m_keyAccel = ACCEL{fVirt, key, 0};
+        box.m_bKeyComplete = TRUE;
+        box.SetWindowText(KeyText(fVirt, key));
+    }
+    void Click(int id) { page->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+    CString Item(int id)
+    {
+        CString text;
+        page->GetDlgItem(id)->GetWindowText(text);
+        return text;
+    }
+    std::unique_ptr<CDARAKeyboardManager> manager;
+    CDARAKeyboardPage* page = nullptr;
+};
+
+TEST_F(KeyboardPageTest, AssignsAndRemovesKeysInTheFramesTable)
+{
+    ASSERT_NE(nullptr, page) << "a keyboard manager and a frame table bring the page";
+    auto* commands = static_cast<CListBox*>(page->GetDlgItem(CDARAKeyboardPage::kCommands));
+    auto* keys = static_cast<CListBox*>(page->GetDlgItem(CDARAKeyboardPage::kCurrentKeys));
+    EXPECT_EQ((std::vector<std::wstring>{L"Open", L"Save"}), ListTexts(*commands));
+    ASSERT_EQ(0, commands->GetCurSel());
+    EXPECT_EQ((std::vector<std::wstring>{static_cast<LPCWSTR>(KeyText(FVIRTKEY | FCONTROL, 'O'))}), ListTexts(*keys));
+    EXPECT_EQ(CString(L"Open a mailbox"), Item(CDARAKeyboardPage::kDescription));
+
+    // A key of a command the catalogue does not know cannot be taken.
+    PressKey(FVIRTKEY, VK_F5);
+    EXPECT_EQ(CString(L"????"), Item(CDARAKeyboardPage::kAssignedTo));
+    EXPECT_FALSE(page->GetDlgItem(CDARAKeyboardPage::kAssign)->IsWindowEnabled());
+    // Nor one of a catalogued command; a free one can.
+    PressKey(FVIRTKEY | FCONTROL, 'O');
+    EXPECT_EQ(CString(L"Open"), Item(CDARAKeyboardPage::kAssignedTo));
+    PressKey(FVIRTKEY | FCONTROL | FSHIFT, 'O');
+    EXPECT_EQ(CString(L"[Unassigned]"), Item(CDARAKeyboardPage::kAssignedTo));
+    ASSERT_TRUE(page->GetDlgItem(CDARAKeyboardPage::kAssign)->IsWindowEnabled());
+    Click(CDARAKeyboardPage::kAssign);
+    std::vector<ACCEL> live = LiveTable(frame);
+    EXPECT_EQ(3u, live.size());
+    EXPECT_TRUE(HasKey(live, FVIRTKEY | FCONTROL | FSHIFT, 'O', ID_SHEET_OPEN));
+    EXPECT_EQ(2, keys->GetCount());
+
+    // Removing the first key leaves the others live.
+    keys->SetCurSel(0);
+    page->SendMessage(WM_COMMAND, MAKEWPARAM(CDARAKeyboardPage::kCurrentKeys, LBN_SELCHANGE),
+                      reinterpret_cast<LPARAM>(keys->GetSafeHwnd()));
+    ASSERT_TRUE(page->GetDlgItem(CDARAKeyboardPage::kRemove)->IsWindowEnabled());
+    Click(CDARAKeyboardPage::kRemove);
+    live = LiveTable(frame);
+    EXPECT_FALSE(HasKey(live, FVIRTKEY | FCONTROL, 'O', ID_SHEET_OPEN));
+    EXPECT_TRUE(HasKey(live, FVIRTKEY | FCONTROL | FSHIFT, 'O', ID_SHEET_OPEN));
+    EXPECT_TRUE(HasKey(live, FVIRTKEY, VK_F5, 0x8FF0));
+    EXPECT_EQ(1, keys->GetCount());
+}
+
+class VetoedKeyboardPageTest : public KeyboardPageTest {
+protected:
+    CDARAToolbarCustomize* MakeSheet() override { return new VetoingSheet(frame); }
+};
+
+TEST_F(VetoedKeyboardPageTest, RefusedKeyIsNotAssigned)
+{
+    ASSERT_NE(nullptr, page);
+    PressKey(FVIRTKEY | FALT, 'M');
+    Click(CDARAKeyboardPage::kAssign);
+    const auto& asked = static_cast<VetoingSheet*>(sheet)->m_asked;
+    ASSERT_EQ(1u, asked.size());
+    EXPECT_EQ(ID_SHEET_OPEN, asked[0].cmd) << "the application sees the key with its command";
+    EXPECT_EQ(2u, LiveTable(frame).size());
+    EXPECT_FALSE(HasKey(LiveTable(frame), FVIRTKEY | FALT, 'M', ID_SHEET_OPEN));
+}
+
+TEST_F(KeyboardPageTest, RemovingTheLastKeyLeavesTheFrameWithoutTable)
+{
+    ASSERT_NE(nullptr, page);
+    ACCEL only{FVIRTKEY | FCONTROL, 'O', ID_SHEET_OPEN};
+    ::DestroyAcceleratorTable(frame->m_hAccelTable);
+    frame->m_hAccelTable = ::CreateAcceleratorTableW(&only, 1);
+    page->SendMessage(WM_COMMAND, MAKEWPARAM(CDARAKeyboardPage::kViewType, CBN_SELCHANGE),
+                      reinterpret_cast<LPARAM>(page->GetDlgItem(CDARAKeyboardPage::kViewType)->GetSafeHwnd()));
+    auto* keys = static_cast<CListBox*>(page->GetDlgItem(CDARAKeyboardPage::kCurrentKeys));
+    ASSERT_EQ(1, keys->GetCount());
+    keys->SetCurSel(0);
+    page->SendMessage(WM_COMMAND, MAKEWPARAM(CDARAKeyboardPage::kCurrentKeys, LBN_SELCHANGE),
+                      reinterpret_cast<LPARAM>(keys->GetSafeHwnd()));
+    Click(CDARAKeyboardPage::kRemove);
+    EXPECT_EQ(nullptr, frame->m_hAccelTable) << "the removed key must not stay live";
+    EXPECT_EQ(0, keys->GetCount());
+}
+
+TEST_F(CustomizeSheetTest, MousePageStoresTheDoubleClickCommandOfTheChosenView)
+{
+    auto manager = std::make_unique<CDARAMouseManager>();
+    manager->AddView(1, L"Mail");
+    manager->AddView(2, L"Calendar");
+    manager->SetCommandForDblClk(2, ID_SHEET_OPEN);
+    delete sheet;
+    sheet = new CDARAToolbarCustomize(frame, FALSE, 0);
+    sheet->AddButton(L"Mail", CDARAToolbarButton(ID_SHEET_OPEN, -1, L"Open"));
+    sheet->AddButton(L"Mail", CDARAToolbarButton(ID_SHEET_SAVE, -1, L"Save"));
+    CDARAMousePage* page = Show(sheet->GetMousePage());
+    ASSERT_NE(nullptr, page) << "a mouse manager brings the page";
+    CListCtrl& views = page->GetViewsList();
+    CListBox& commands = page->GetCommandsList();
+    ASSERT_EQ(2, views.GetItemCount());
+    EXPECT_EQ(CString(L"Calendar"), views.GetItemText(0, 0)) << "views sorted by name";
+    // The first view is chosen: it runs Open.
+    EXPECT_EQ(2, page->GetCurrentView());
+    EXPECT_EQ(BST_CHECKED, page->IsDlgButtonChecked(CDARAMousePage::kRunCommand));
+    ASSERT_GE(commands.GetCurSel(), 0);
+    EXPECT_EQ(ID_SHEET_OPEN, commands.GetItemData(commands.GetCurSel()));
+    CString description;
+    page->GetDlgItem(CDARAMousePage::kDescription)->GetWindowText(description);
+    EXPECT_EQ(CString(L"Open a mailbox"), description);
+
+    // Mail has none; the user makes it run Save.
+    views.SetItemState(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    EXPECT_EQ(1, page->GetCurrentView());
+    EXPECT_EQ(BST_CHECKED, page->IsDlgButtonChecked(CDARAMousePage::kNoCommand));
+    EXPECT_FALSE(commands.IsWindowEnabled());
+    page->SendMessage(WM_COMMAND, MAKEWPARAM(CDARAMousePage::kRunCommand, BN_CLICKED), 0);
+    EXPECT_TRUE(commands.IsWindowEnabled());
+    int save = -1;
+    for (int i = 0; i < commands.GetCount(); ++i)
+        save = commands.GetItemData(i) == ID_SHEET_SAVE ? i : save;
+    ASSERT_GE(save, 0);
+    commands.SetCurSel(save);
+    page->SendMessage(WM_COMMAND, MAKEWPARAM(CDARAMousePage::kCommands, LBN_SELCHANGE),
+                      reinterpret_cast<LPARAM>(commands.GetSafeHwnd()));
+    EXPECT_EQ(ID_SHEET_SAVE, manager->GetViewDblClickCommand(1));
+    EXPECT_EQ(ID_SHEET_OPEN, manager->GetViewDblClickCommand(2));
+
+    // Calendar set back to nothing; the saved state keeps both choices.
+    views.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    page->SendMessage(WM_COMMAND, MAKEWPARAM(CDARAMousePage::kNoCommand, BN_CLICKED), 0);
+    EXPECT_EQ(0u, manager->GetViewDblClickCommand(2));
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        manager->Serialize(ar);
+    }
+    file.SeekToBegin();
+    sheet->DestroyWindow();
+    sheet = nullptr;
+    manager.reset();
+    CDARAMouseManager loaded;
+    {
+        CArchive ar(&file, CArchive::load);
+        loaded.Serialize(ar);
+    }
+    EXPECT_EQ(ID_SHEET_SAVE, loaded.GetViewDblClickCommand(1));
+    EXPECT_EQ(0u, loaded.GetViewDblClickCommand(2));
+}
+
+}  // namespace
