@@ -144,7 +144,26 @@ public:
     virtual void OnDraw(CDC* pDC);
     virtual void DrawRows(CDC* pDC, const CRect& rectClip);
     virtual void DrawHeader(CDC* pDC);
+    // The face of a column's header cell (normal, hot or pressed); the
+    // column list draws the rest of the cell over it.
     virtual void DrawHeaderItem(CDC* pDC, CRect rect, int nColumn);
+    virtual void DrawHeaderPart(CDC* pDC, GridHeaderPart& part);
+    virtual void FillHeaderPartBackground(CDC* pDC, GridHeaderPart& part);
+    virtual void GetHeaderPartMargins(CRect& rectInner, CRect& rectOuter, GridHeaderPart& part);
+    virtual void DrawCorner(CDC* pDC);
+    virtual void DrawRowNumber(CDC* pDC, CDARAGridRow* pRow, CRect rect, BOOL bSelected, BOOL bCorner);
+    // Header buttons: a square at the right end of a header cell, shown for
+    // the columns a derived control says have one.
+    virtual BOOL HasHeaderButtons(int) const { return FALSE; }
+    virtual int GetHeaderButtonImage(int) const { return -1; }
+    virtual CRect GetHeaderButtonRect(CRect rect, int nColumn) const;
+    virtual void DrawHeaderButton(CDC* pDC, CRect rect, int nColumn, BOOL bShowSortArrow);
+    virtual void OnHeaderButtonClick(int, CRect) {}
+    void SetHeaderButtonImageList(CImageList* pImages) { m_headerButtonImages = pImages; }
+    // The header cell under the mouse and the column whose header button is
+    // under it (-1 none).
+    int GetHotColumn() const { return m_columns.m_hotColumn; }
+    int GetHotButtonColumn() const { return m_columns.m_hotButtonColumn; }
     virtual void DrawGroupBox(CDC* pDC, CRect rect);
     virtual void DrawRowHeaderItem(CDC* pDC, CRect rect, CDARAGridRow* pRow);
     virtual COLORREF FillSelectedCell(CDC* pDC, CRect rect, CDARAGridItem* pItem);
@@ -313,6 +332,7 @@ public:
     CFont m_boldFont;
     int m_editLeftMargin = 0;
     CImageList* m_headerImages = nullptr;
+    CImageList* m_headerButtonImages = nullptr;
     CImageList* m_images = nullptr;
     int m_groupBoxHeight = 0;
     CRect m_rectRows;
@@ -414,6 +434,12 @@ protected:
     void OnSetFocus(CWnd* pOldWnd);
     void OnKillFocus(CWnd* pNewWnd);
     void OnCancelMode();
+    void OnMouseLeave();
+    // Follows the pointer over the header; TRUE when the hot cell or button
+    // changed.
+    BOOL TrackHeaderHot(CPoint point);
+    BOOL ClearHeaderHot();
+    BOOL m_leaveTracked = FALSE;
     void OnTimer(UINT_PTR nIDEvent);
     BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
@@ -481,4 +507,5 @@ protected:
     friend class CDARAGridRow;
     friend class CDARAGridItem;
     friend class CDARAGridColumnChooser;
+    friend class CDARAGridColumnList;
 };

@@ -2,6 +2,7 @@
 // group-by box and the rows, the keys and typed characters, focus.
 #include "officeui/grid/DARAGridCtrl.h"
 
+#include "officeui/controls/DARATrackMouseLeave.h"
 #include "officeui/grid/DARAGridColumnChooser.h"
 #include "officeui/grid/DARAGridItem.h"
 #include "officeui/grid/DARAGridRow.h"
@@ -88,6 +89,11 @@ void CDARAGridCtrl::OnLButtonDown(UINT nFlags, CPoint point)
         const int column = m_columns.HitTestColumn(point.x, point.y, FALSE, 2, &area);
         if (column < 0)
             return;
+        if (area == 2) {
+            m_columns.GetColumnRect(column, rect);
+            OnHeaderButtonClick(column, GetHeaderButtonRect(rect, column));
+            return;
+        }
         if (area == 1 && !m_columns.IsColumnFixedWidth(column)) {
             m_trackingResize = TRUE;
             m_resizeColumn = column;
@@ -226,6 +232,10 @@ void CDARAGridCtrl::OnMouseMove(UINT nFlags, CPoint point)
             SetColumnWidth(m_resizeColumn, m_resizeStartWidth + point.x - m_resizeStartX);
         return;
     }
+    if (!m_dragSelecting && TrackHeaderHot(point))
+        RedrawWindow(m_rectHeader, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    if (!m_leaveTracked)
+        m_leaveTracked = DARATrackMouseLeave(m_hWnd);
     if (m_dragSelecting && !m_singleSel) {
         if (std::abs(point.x - m_ptDragStart.x) <= 5 && std::abs(point.y - m_ptDragStart.y) <= 5)
             return;
@@ -298,8 +308,42 @@ void CDARAGridCtrl::OnLButtonDblClk(UINT nFlags, CPoint point)
     row->OnDblClick(point);
 }
 
+BOOL CDARAGridCtrl::TrackHeaderHot(CPoint point)
+{
+    int area = -1;
+    const int column = m_columns.HitTestColumn(point.x, point.y, FALSE, 2, &area);
+    int hot = -1, hotButton = -1;
+    if (column >= 0 && area == 0)
+        hot = column;
+    else if (column >= 0 && area == 2)
+        hotButton = column;
+    if (hot == m_columns.m_hotColumn && hotButton == m_columns.m_hotButtonColumn)
+        return FALSE;
+    m_columns.m_hotColumn = hot;
+    m_columns.m_hotButtonColumn = hotButton;
+    return TRUE;
+}
+
+BOOL CDARAGridCtrl::ClearHeaderHot()
+{
+    const BOOL wasHot = m_columns.m_hotColumn != -1 || m_columns.m_hotButtonColumn != -1;
+    m_columns.m_hotColumn = -1;
+    m_columns.m_hotButtonColumn = -1;
+    if (wasHot && GetSafeHwnd())
+        RedrawWindow(m_rectHeader, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    return wasHot;
+}
+
+void CDARAGridCtrl::OnMouseLeave()
+{
+    m_leaveTracked = FALSE;
+    ClearHeaderHot();
+    CDARAWnd::OnMouseLeave();
+}
+
 void CDARAGridCtrl::OnCancelMode()
 {
+    ClearHeaderHot();
     if (m_dragColumn >= 0)
         StopDragColumn(-1, -1, FALSE);
     m_trackingResize = FALSE;
