@@ -452,6 +452,11 @@ void CDARAGridCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     const BOOL groupRow = current && current->IsGroup() && (!IsSortingActive() || current->IsAutoGroup());
     const int column = from.m_nColumn >= 0 ? from.m_nColumn : std::max(0, m_columns.GetFirstVisibleColumn());
     const int rowsInView = m_rowHeight > 0 ? std::max(1, m_rectRows.Height() / m_rowHeight - 1) : 1;
+    // Arrows leave a merged block from its edge, not from the cell inside it.
+    CDARAGridRange block(from.m_nColumn, from.m_nRow, from.m_nColumn, from.m_nRow);
+    if (CDARAGridRow* fromRow = from.m_nColumn >= 0 ? RowOfId(from.m_nRow) : nullptr)
+        if (CDARAGridItem* fromItem = fromRow->GetItem(from.m_nColumn))
+            fromItem->GetMergedCells(&block);
 
     switch (nChar) {
     case VK_RETURN:
@@ -495,8 +500,9 @@ void CDARAGridCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
             return;
         }
         {
-            const int next = FindShownRow(from.m_nRow + (nChar == VK_DOWN ? 1 : -1), 0, nChar == VK_DOWN);
-            if (next != from.m_nRow && next >= 0 && next < total)
+            const int edge = nChar == VK_DOWN ? block.m_nBottom : block.m_nTop;
+            const int next = FindShownRow(edge + (nChar == VK_DOWN ? 1 : -1), 0, nChar == VK_DOWN);
+            if (next != edge && next >= 0 && next < total)
                 MoveCurrent(next, from.m_nColumn, shift, ctrl);
             else if (nChar == VK_UP)
                 OnVScroll(SB_TOP, 0, nullptr);
@@ -548,7 +554,16 @@ void CDARAGridCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
                 MoveCurrent(from.m_nRow, order.front(), shift, ctrl);
             return;
         }
-        const auto it = std::find(order.begin(), order.end(), from.m_nColumn);
+        // The block's first or last column in display order, by direction.
+        auto it = order.end();
+        for (auto at = order.begin(); at != order.end(); ++at) {
+            if (*at < block.m_nLeft || *at > block.m_nRight)
+                continue;
+            if (it == order.end() || !left)
+                it = at;
+            if (left)
+                break;
+        }
         if (it == order.end())
             return;
         if (left) {
