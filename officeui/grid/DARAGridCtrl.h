@@ -284,6 +284,13 @@ public:
     virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
     virtual CRect GetPrintMargins(CDC*) { return CRect(0, 0, 0, 0); }
     virtual BOOL PrintRow(CDC* pDC, CDARAGridRow* pRow, const CRect& rectRows, int nOffsetX);
+    virtual void PrintCorner(CDC* pDC, const CRect& rect);
+    void PrintGroupBox(CDC* pDC, CRect rect);
+    virtual void PrintRowHeader(CDC* pDC, CDARAGridRow* pRow, const CRect& rect);
+    virtual void PrintRowNumber(CDC* pDC, CDARAGridRow* pRow, CRect rect);
+    // Heights and widths of the page's group-by box and row-header strip.
+    int GetPrintGroupBoxHeight() const;
+    int GetPrintRowHeaderWidth();
     void PrintPage(CDC* pDC, int nPage, const CRect& rectPage);
     int GetPrintPageCount() const { return static_cast<int>(m_printPages.size()); }
     const std::vector<CDARAGridPage>& GetPrintPages() const { return m_printPages; }
@@ -502,6 +509,9 @@ protected:
     int m_printFirstRow = 0;
     int m_printLastRow = -1;
     double m_printScaleX = 1.0;
+    double m_printScaleY = 1.0;
+    int PrintX(int value) const { return static_cast<int>(value * m_printScaleX); }
+    int PrintY(int value) const { return static_cast<int>(value * m_printScaleY); }
     CFont m_printFont;
 
     friend class CDARAGridRow;

@@ -204,6 +204,10 @@ CRect CDARAGridCtrl::GetGroupByItemRect(int nPosition)
 void CDARAGridCtrl::DrawGroupBox(CDC* pDC, CRect rect)
 {
     CDARAGlobals& g = DARAGlobals();
+    if (m_printing) {
+        PrintGroupBox(pDC, rect);
+        return;
+    }
     COLORREF clrText = Look() ? Look()->OnFillGridGroupByArea(pDC, rect) : g.m_clrBarText;
     const int groups = m_columns.GetGroupColumnCount();
     if (groups == 0) {
@@ -263,4 +267,34 @@ int CDARAGridCtrl::GroupBoxDropPosition(CPoint pt, CPoint& ptMarker)
         }
     }
     return passed;
+}
+
+void CDARAGridCtrl::PrintGroupBox(CDC* pDC, CRect rect)
+{
+    // The screen's staircase of items scaled to the printer, outlined in
+    // the print line colour on the print fill.
+    pDC->FillSolidRect(rect, m_clrPrintHeader);
+    const int groups = m_columns.GetGroupColumnCount();
+    if (groups == 0)
+        return;
+    CPen pen(PS_SOLID, 1, m_clrPrintLine);
+    CPen* oldPen = pDC->SelectObject(&pen);
+    int left = rect.left + PrintX(9), top = rect.top + PrintY(7);
+    const int itemHeight = m_printRowHeight + PrintY(3);
+    for (int i = 0; i < groups; ++i) {
+        const int column = m_columns.GetGroupColumn(i);
+        const int width = pDC->GetTextExtent(m_columns.GetColumnName(column)).cx + PrintX(49) + PrintX(3);
+        const CRect item(left, top, std::min(left + width, static_cast<int>(rect.right)),
+                         std::min(top + itemHeight, static_cast<int>(rect.bottom)));
+        pDC->FillSolidRect(item, m_clrPrintHeader);
+        m_columns.DrawColumn(pDC, column, item, PrintX(3), PrintX(5), TRUE, FALSE, TRUE);
+        if (i + 1 < groups) {
+            pDC->MoveTo(item.right - PrintX(5), item.bottom);
+            pDC->LineTo(item.right - PrintX(5), item.bottom + PrintY(4));
+            pDC->LineTo(item.right + PrintX(5), item.bottom + PrintY(4));
+        }
+        left += width + PrintX(4);
+        top += PrintY(10);
+    }
+    pDC->SelectObject(oldPen);
 }
