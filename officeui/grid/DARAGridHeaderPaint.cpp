@@ -48,6 +48,11 @@ void CDARAGridCtrl::DrawHeader(CDC* pDC)
         m_columns.DrawColumn(pDC, column, rect, 5, 5, FALSE, FALSE, FALSE);
         pDC->SelectClipRgn(&clip);
     }
+    // The area right of the last column gets a face of its own.
+    CRect rest;
+    const int count = m_columns.GetColumnCount();
+    if (m_columns.GetColumnRect(count, rest) && rest.IntersectRect(rest, m_rectHeader))
+        m_columns.DrawColumn(pDC, count, rest, 5, 5, FALSE, FALSE, FALSE);
     pDC->SetTextColor(oldText);
     pDC->SelectClipRgn(nullptr);
 }

@@ -116,6 +116,13 @@ TEST_F(GridHeader, TheHotCellAndHotButtonFollowTheMouseAndTheLeaveClearsThem)
     Paint();
     EXPECT_NE(raised, m_canvas.Pixel(button.left, button.CenterPoint().y));
 
+    // Cancelling the mode cools the header too.
+    Move(CPoint(Cell(1).left + 10, Cell(1).CenterPoint().y));
+    EXPECT_EQ(1, m_grid->GetHotColumn());
+    m_grid->SendMessage(WM_CANCELMODE, 0, 0);
+    EXPECT_EQ(-1, m_grid->GetHotColumn());
+    EXPECT_EQ(1, m_grid->StateOf(1));
+
     // Over the rows nothing in the header is hot.
     Move(CPoint(Cell(2).left + 10, Cell(2).CenterPoint().y));
     Move(CPoint(Cell(2).left + 10, m_grid->m_rectRows.top + 5));
@@ -195,6 +202,16 @@ TEST_F(GridHeader, APressedCellIsInvertedOnlyForADragFromTheHeader)
         EXPECT_EQ(face, m_canvas.Pixel(Cell(0).right - 20, cell.bottom - 4));
         m_grid->StopDragColumn(-1, -1, FALSE);
     }
+}
+
+TEST_F(GridHeader, TheAreaRightOfTheLastColumnHasAFaceOfItsOwn)
+{
+    Paint();
+    const CRect& header = m_grid->m_rectHeader;
+    const int x = (Cell(2).right + header.right) / 2;
+    EXPECT_EQ(DARAGlobals().m_clrDarkShadow, m_canvas.Pixel(x, header.bottom - 1));
+    EXPECT_EQ(DARAGlobals().m_clrFace, m_canvas.Pixel(x, header.CenterPoint().y));
+    EXPECT_EQ(DARAGlobals().m_clrHighlight, m_canvas.Pixel(Cell(2).right, header.CenterPoint().y));
 }
 
 namespace {
