@@ -79,13 +79,12 @@ void CDARAGridCtrl::DrawHeaderPart(CDC* pDC, GridHeaderPart& part)
     const BOOL selected = part.selected && m_colors.selectedHeader.background != (COLORREF)-1;
     const GridColorEntry& entry = selected ? m_colors.selectedHeader : m_colors.header;
     const BOOL filled = entry.Draw(pDC, part.rect);
-    if ((!filled || part.kind == 2) && Look()) {
+    if (!filled && Look()) {
         const BOOL pressed = part.state == 3;
         if (part.kind == 1) {
-            if (!filled)
-                Look()->OnFillGridHeaderBackground(this, pDC, part.rect);
+            Look()->OnFillGridHeaderBackground(this, pDC, part.rect);
             m_columns.m_drawPressed = Look()->OnDrawGridHeaderItemBorder(this, pDC, part.rect, pressed);
-        } else if (part.kind == 2 && !filled) {
+        } else if (part.kind == 2) {
             m_columns.m_drawPressed = Look()->OnDrawGridRowHeaderItemBorder(this, pDC, part.rect, pressed);
         } else if (part.kind == 3) {
             m_columns.m_drawPressed = Look()->OnDrawGridSelectAllAreaBorder(this, pDC, part.rect, pressed);
