@@ -21,6 +21,8 @@ SKINS = {
     "TEST_SKIN_MENU": (6, 6, [((250, 240, 10), (90, 0, 90))]),
     # One image of five 20-pixel frames stacked.
     "TEST_SKIN_TALL": (8, 20, [((10 * i, 100, 200 - 10 * i), (0, 0, 0)) for i in range(5)]),
+    # Eight 12-pixel frames, frame i filled with (30 i, 240 - 30 i, 128).
+    "TEST_SKIN_EIGHT": (12, 12, [((30 * i, 240 - 30 * i, 128), (0, 0, 0)) for i in range(8)]),
 }
 
 

@@ -1,7 +1,8 @@
-// The planner window's work week view over a year of appointments: the time
-// to show each week of the year (query, layout of rows, columns and the
-// all-day area) and to paint it into a memory bitmap.
-//   planner_dayview_bench [APPOINTMENTS] [WEEKS]
+// The planner window's work week and month views over a year of
+// appointments: the time to show each week (query, layout of rows, columns
+// and the all-day area) and each month (query, cells and lines of
+// appointments) of the year, and to paint it into a memory bitmap.
+//   planner_dayview_bench [APPOINTMENTS] [WEEKS] [MONTHS]
 #include "officeui/planner/DARAPlannerManagerCtrl.h"
 
 #include "bench/BenchClock.h"
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
 {
     const int count = argc > 1 ? std::atoi(argv[1]) : 20000;
     const int weeks = argc > 2 ? std::atoi(argv[2]) : 52;
+    const int months = argc > 3 ? std::atoi(argv[3]) : 12;
     HWND host = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 900, 700, nullptr, nullptr, nullptr, nullptr);
     CDARAPlannerManagerCtrl planner;
     if (!host || !planner.Create(WS_CHILD | WS_VSCROLL, CRect(0, 0, 900, 700), CWnd::FromHandle(host), 1))
@@ -51,10 +53,27 @@ int main(int argc, char** argv)
         planner.GetCurrentView()->OnPaint(&mem, CRect(0, 0, 900, 700));
         paint += BenchSeconds() - start;
     }
-    mem.SelectObject(old);
     std::printf("%d appointments added in %.1f ms; %d weeks of %d shown: query and layout %.2f ms, paint %.2f ms a week\n",
                 count, filled * 1000, weeks, static_cast<int>(planner.GetQueryedAppointments().GetSize()),
                 layout * 1000 / weeks, paint * 1000 / weeks);
+
+    // The month view: five weeks a month.
+    planner.SetType(CDARAPlannerManagerCtrl::VIEW_MONTH, FALSE);
+    double monthLayout = 0, monthPaint = 0;
+    long long shown = 0;
+    for (int m = 0; m < months; ++m) {
+        start = BenchSeconds();
+        planner.SetDate(COleDateTime(2023, 1 + m % 12, 1, 0, 0, 0), FALSE);
+        monthLayout += BenchSeconds() - start;
+        shown += planner.GetQueryedAppointments().GetSize();
+        start = BenchSeconds();
+        planner.GetCurrentView()->OnPaint(&mem, CRect(0, 0, 900, 700));
+        monthPaint += BenchSeconds() - start;
+    }
+    mem.SelectObject(old);
+    if (months > 0)
+        std::printf("%d months of %lld appointments on average: query and layout %.2f ms, paint %.2f ms a month\n",
+                    months, shown / months, monthLayout * 1000 / months, monthPaint * 1000 / months);
     ::DestroyWindow(host);
     return 0;
 }

@@ -6,6 +6,8 @@
 
 #include "classlib/DataExchange.h"
 
+#include <algorithm>
+
 namespace {
 enum { kToolCount = 6 };
 }  // namespace
@@ -15,6 +17,9 @@ BEGIN_MESSAGE_MAP(CDARAButtonImageEditor, CDARADialog)
     ON_CONTROL_RANGE(BN_CLICKED, IDC_TOOL_FIRST, IDC_TOOL_FIRST + kToolCount - 1, OnToolClicked)
     ON_BN_CLICKED(IDC_PALETTE, OnPaletteClicked)
     ON_BN_CLICKED(IDC_OTHER_COLORS, OnOtherColors)
+    ON_COMMAND(ID_COPY_IMAGE, OnCopyImage)
+    ON_COMMAND(ID_PASTE_IMAGE, OnPasteImage)
+    ON_COMMAND(ID_CLEAR_IMAGE, OnClearImage)
 END_MESSAGE_MAP()
 
 CDARAButtonImageEditor::CDARAButtonImageEditor(CBitmap* pBitmap, CWnd* pParent, int bitsPerPixel)
@@ -115,7 +120,109 @@ void CDARAButtonImageEditor::OnToolClicked(UINT nID)
 
 void CDARAButtonImageEditor::OnPaletteClicked()
 {
-    m_wndLargeDrawArea.SetPenColor(m_wndPalette.GetColor());
+    m_wndLargeDrawArea.SetPenColor(PenColorFor(m_wndPalette.GetColor()));
+}
+
+COLORREF CDARAButtonImageEditor::PenColorFor(COLORREF color)
+{
+    return color == kTransparentGrey ? ::GetSysColor(COLOR_BTNFACE) : color;
+}
+
+void CDARAButtonImageEditor::ReportFailure(UINT uiMessage)
+{
+    AfxMessageBox(uiMessage, MB_OK | MB_ICONEXCLAMATION);
+}
+
+void CDARAButtonImageEditor::RedrawImage()
+{
+    CRect frame = m_rectPreviewImage;
+    frame.InflateRect(4, 4);
+    InvalidateRect(&frame);
+    if (m_wndLargeDrawArea.GetSafeHwnd())
+        m_wndLargeDrawArea.Invalidate();
+}
+
+void CDARAButtonImageEditor::ClearImage()
+{
+    CDC dc;
+    if (!m_bmpWork.GetSafeHandle() || !dc.CreateCompatibleDC(nullptr))
+        return;
+    CBitmap* old = dc.SelectObject(&m_bmpWork);
+    dc.FillSolidRect(0, 0, m_nWidth, m_nHeight, ::GetSysColor(COLOR_BTNFACE));
+    dc.SelectObject(old);
+    RedrawImage();
+}
+
+BOOL CDARAButtonImageEditor::CopyImage()
+{
+    if (!m_bmpWork.GetSafeHandle())
+        return FALSE;
+    CClientDC windowDC(this);
+    HBITMAP copy = ::CreateCompatibleBitmap(windowDC.GetSafeHdc(), m_nWidth, m_nHeight);
+    BOOL done = FALSE;
+    if (copy) {
+        CBitmap target;
+        target.Attach(copy);
+        done = CopyPixels(m_bmpWork, target, m_nWidth, m_nHeight);
+        target.Detach();
+    }
+    if (done && ::OpenClipboard(m_hWnd)) {
+        done = ::EmptyClipboard() && ::SetClipboardData(CF_BITMAP, copy);
+        ::CloseClipboard();
+    } else {
+        done = FALSE;
+    }
+    if (!done) {
+        if (copy)
+            ::DeleteObject(copy);  // the clipboard did not take it
+        ReportFailure(IDS_COPY_FAILED);
+    }
+    return done;
+}
+
+BOOL CDARAButtonImageEditor::PasteImage()
+{
+    if (!m_bmpWork.GetSafeHandle())
+        return FALSE;
+    HBITMAP pasted = nullptr;
+    if (::OpenClipboard(m_hWnd)) {
+        // A copy: the clipboard keeps its own bitmap.
+        if (HANDLE data = ::GetClipboardData(CF_BITMAP))
+            pasted = static_cast<HBITMAP>(::CopyImage(data, IMAGE_BITMAP, 0, 0, 0));
+        ::CloseClipboard();
+    }
+    BITMAP bm{};
+    if (!pasted || !::GetObjectW(pasted, sizeof(bm), &bm)) {
+        if (pasted)
+            ::DeleteObject(pasted);
+        ReportFailure(IDS_NO_PICTURE);
+        return FALSE;
+    }
+    CDC src, dst;
+    BOOL done = src.CreateCompatibleDC(nullptr) && dst.CreateCompatibleDC(nullptr);
+    HGDIOBJ oldSrc = done ? ::SelectObject(src.GetSafeHdc(), pasted) : nullptr;
+    CBitmap* oldDst = done ? dst.SelectObject(&m_bmpWork) : nullptr;
+    done = done && oldSrc && oldDst;
+    if (done) {
+        dst.FillSolidRect(0, 0, m_nWidth, m_nHeight, ::GetSysColor(COLOR_BTNFACE));
+        // Centred when smaller; a larger picture is clipped from its top-left.
+        const int x = (std::max)(0, (m_nWidth - static_cast<int>(bm.bmWidth)) / 2);
+        const int y = (std::max)(0, (m_nHeight - static_cast<int>(bm.bmHeight)) / 2);
+        const int w = (std::min)(static_cast<int>(bm.bmWidth), m_nWidth - x);
+        const int h = (std::min)(static_cast<int>(bm.bmHeight), m_nHeight - y);
+        done = ::TransparentBlt(dst.GetSafeHdc(), x, y, w, h, src.GetSafeHdc(), 0, 0, w, h, kTransparentGrey);
+    }
+    if (oldSrc)
+        ::SelectObject(src.GetSafeHdc(), oldSrc);
+    if (oldDst)
+        dst.SelectObject(oldDst);
+    ::DeleteObject(pasted);
+    if (!done) {
+        ReportFailure(IDS_NO_PICTURE);
+        return FALSE;
+    }
+    RedrawImage();
+    return TRUE;
 }
 
 void CDARAButtonImageEditor::OnOtherColors()

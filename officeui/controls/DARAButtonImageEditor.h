@@ -39,6 +39,18 @@ public:
 
     BOOL OnInitDialog() override;
 
+    // The commands of the image: copy it to the clipboard, paste the
+    // clipboard's picture centred over the button face, clear it.
+    enum { ID_COPY_IMAGE = 16907, ID_PASTE_IMAGE = 16908, ID_CLEAR_IMAGE = 16909 };
+    enum { IDS_NO_PICTURE = 16004, IDS_EDIT_FAILED = 16008, IDS_COPY_FAILED = 16010 };
+    BOOL CopyImage();
+    BOOL PasteImage();
+    void ClearImage();
+    // Light grey stands for the transparent background: it paints in the
+    // button face colour.
+    static COLORREF PenColorFor(COLORREF color);
+    static constexpr COLORREF kTransparentGrey = RGB(192, 192, 192);
+
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     void OnOK() override;
@@ -47,6 +59,12 @@ protected:
     void OnPaletteClicked();
     // Any colour, from the library's more-colours dialog.
     void OnOtherColors();
+    void OnCopyImage() { CopyImage(); }
+    void OnPasteImage() { PasteImage(); }
+    void OnClearImage() { ClearImage(); }
+    // Tells the user what failed (a message box of the string).
+    virtual void ReportFailure(UINT uiMessage);
+    void RedrawImage();
     DECLARE_MESSAGE_MAP()
 
 private:

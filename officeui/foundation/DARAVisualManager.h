@@ -35,6 +35,7 @@ class CDARARibbonBar;
 class CDARARibbonCaptionButton;
 class CDARARibbonContextCaption;
 class CDARARibbonSlider;
+class CDARARibbonStatusBar;
 class CDARARibbonButtonsGroup;
 struct CDARAGanttColors;
 
@@ -208,7 +209,11 @@ public:
                                        CRect rectBorderSize);
     virtual void OnDrawFloatingToolbarBorder(CDC* pDC, CDARABaseToolBar* pToolBar, CRect rectBorder,
                                              CRect rectBorderSize);
-    virtual void OnFillOutlookPageButton(CWnd* pBar, CDC* pDC, CRect rect, BOOL bClassicColors = FALSE);
+    // A page button of an Outlook bar in its state; the colour for its text
+    // goes to pClrText when asked (-1: the bar's own).
+    virtual void OnFillOutlookPageButton(CWnd* pBar, CDC* pDC, CRect rect, BOOL bClassicColors = FALSE,
+                                         BOOL bIsHighlighted = FALSE, BOOL bIsPushed = FALSE,
+                                         COLORREF* pClrText = nullptr);
     virtual void OnDrawOutlookPageButtonBorder(CWnd* pBar, CDC* pDC, CRect& rectBtn, BOOL bIsPushed,
                                                BOOL bClassicColors = FALSE);
     virtual void OnDrawOutlookBarSplitter(CWnd* pBar, CDC* pDC, CRect* pRect, BOOL bFlag);
@@ -398,6 +403,9 @@ public:
     virtual void OnDrawRibbonDefaultPanelButtonContent(CDC* pDC, CDARARibbonButton* pButton);
     virtual void OnDrawRibbonGalleryButton(CDC* pDC, int, CRect rect, int, int);
     virtual COLORREF OnFillRibbonButton(CDC* pDC, CDARABaseRibbonElement* pButton);
+    // The background of a ribbon status-bar pane (pBar null when the pane is
+    // on no status bar); the text colour, -1 to keep the DC's.
+    virtual COLORREF OnFillRibbonStatusBarPane(CDC* pDC, CDARARibbonStatusBar* pBar, CDARARibbonButton* pPane);
     virtual void OnFillRibbonButtonPart(CDC* pDC, int, CRect rect, BOOL bFirst, int, BOOL bSecond);
     virtual COLORREF GetRibbonEditBackgroundColor(int, BOOL bHighlighted, int, BOOL bDisabled);
     virtual void OnDrawRibbonButtonBorder(CDC* pDC, CDARABaseRibbonElement* pButton);
@@ -439,6 +447,9 @@ public:
     virtual void OnDrawRibbonLabel(CDC* pDC, CDARABaseRibbonElement* pLabel, CRect rect);
     virtual COLORREF GetRibbonQATTextColor(BOOL bDisabled = FALSE);
     virtual COLORREF OnDrawRibbonButtonsGroup(CDC* pDC, CDARARibbonButtonsGroup* pGroup, CRect rectGroup);
+    // A pane of a ribbon status bar; the colour for its text, -1 to keep the
+    // element's own.
+    virtual COLORREF OnDrawRibbonStatusBarPane(CDC* pDC, CObject* pBar, CDARABaseRibbonElement* pPane);
     virtual void OnDrawRibbonCheckMark(CDC* pDC, int, CRect rect, BOOL = FALSE, BOOL = FALSE);
     virtual void OnDrawRibbonRadioMark(CDC* pDC, int, CRect rect, BOOL = FALSE, BOOL = FALSE);
     virtual COLORREF GetRibbonHyperlinkTextColor(CDARABaseRibbonElement* pHyperLink);
@@ -523,6 +534,8 @@ public:
     CBrush m_brPlannerPattern;
     CSize m_sizePlanner = CSize(0, 0);
     int m_nPlannerMode = 0;
+    // A month view's day captions stay unpainted.
+    BOOL m_bPlannerMonthCaptionPlain = FALSE;
     CPoint m_ptRibbonImageOffset = CPoint(0, 0);
     BOOL m_bAutoDelete = FALSE;
 

@@ -1,5 +1,7 @@
 #include "officeui/foundation/DARAVisualManagerDraw.h"
 
+#include "officeui/frames/DARABaseTabWnd.h"
+
 #include "officeui/docking/DARABaseControlBar.h"
 
 namespace DARADraw {
@@ -44,5 +46,9 @@ void ShrinkByBorders(CRect& rect, DWORD dwBarStyle)
     if (dwBarStyle & CBRS_BORDER_BOTTOM)
         --rect.bottom;
 }
+
+bool IsTabStyle4(const CDARABaseTabWnd* pTabWnd) { return pTabWnd && pTabWnd->IsVS2005Style(); }
+
+bool IsTabStyle5(const CDARABaseTabWnd* pTabWnd) { return pTabWnd && pTabWnd->IsOneNoteStyle(); }
 
 }  // namespace DARADraw

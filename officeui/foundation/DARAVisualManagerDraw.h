@@ -6,6 +6,7 @@
 #include <commctrl.h>
 
 class CDARABaseControlBar;
+class CDARABaseTabWnd;
 
 namespace DARADraw {
 
@@ -45,5 +46,11 @@ bool IsRebarWindow(HWND hwnd);
 // pulled back to it, and with `flip` each y becomes flipSum - y (tabs at the
 // bottom). Answers whether any point was pulled back.
 bool FitTabOutline(POINT* points, int count, int right, bool flip, int flipSum);
+
+// The tab window numbers its shaped styles: style 4 (the slanted notebook
+// tabs) answers IsVS2005Style, style 5 IsOneNoteStyle. The looks ask by
+// number through these.
+bool IsTabStyle4(const CDARABaseTabWnd* pTabWnd);
+bool IsTabStyle5(const CDARABaseTabWnd* pTabWnd);
 
 }  // namespace DARADraw

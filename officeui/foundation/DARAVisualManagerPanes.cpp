@@ -139,17 +139,19 @@ void CDARAVisualManager::OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsAc
     } else {
         CRect area;
         pTabWnd->GetTabsRect(area);
-        const BOOL oneNote = pTabWnd->IsOneNoteStyle();
-        const BOOL vs = pTabWnd->IsVS2005Style();
+        // The notebook style (4) overlaps its neighbours; style 5 narrows
+        // the active tab's content and strip.
+        const bool notebook = DARADraw::IsTabStyle4(pTabWnd);
+        const bool style5 = DARADraw::IsTabStyle5(pTabWnd);
         const int H = rectTab.Height();
         int extra = 0;
-        if (oneNote && !bIsActive && iTab != 0)
+        if (notebook && !bIsActive && iTab != 0)
             extra = H;
         if (area.right < rectTab.left + 10 + extra || area.left >= rectTab.right - 10)
             return;
-        const bool fill = tabColor != (COLORREF)-1 || oneNote || vs || m_bFillPlainTabs;
+        const bool fill = tabColor != (COLORREF)-1 || notebook || style5 || m_bFillPlainTabs;
 
-        if (oneNote || vs) {
+        if (notebook || style5) {
             POINT outline[8] = {{rectTab.left, rectTab.bottom},       {rectTab.left, rectTab.bottom},
                                 {rectTab.left + 2, rectTab.bottom},   {rectTab.left + H, rectTab.top + 2},
                                 {rectTab.left + H + 4, rectTab.top},  {rectTab.right - 2, rectTab.top},
@@ -239,22 +241,22 @@ void CDARAVisualManager::OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsAc
                 strip.top = rectTab.top - 2;
                 strip.bottom = rectTab.top;
             }
-            if (vs)
+            if (style5)
                 strip.left += 3;
-            else if (oneNote)
+            else if (notebook)
                 strip.left += 1;
             if (tabColor != (COLORREF)-1) {
                 CBrush brush(tabColor);
                 pDC->FillRect(&strip, &brush);
-            } else if (oneNote || vs) {
+            } else if (notebook || style5) {
                 pDC->FillRect(&strip, &g.m_brWindow);
             } else {
                 pDC->FillRect(&strip, &g.m_brBarFace);
             }
         }
-        if (oneNote || vs) {
+        if (notebook || style5) {
             const int margin = pTabWnd->GetImageMargin();
-            if (vs && bIsActive) {
+            if (style5 && bIsActive) {
                 content.left += H * 3 / 4;
                 content.right -= margin * 3 / 4;
                 if (pTabWnd->IsTabCloseButton())
@@ -287,7 +289,7 @@ void CDARAVisualManager::OnFillTab(CDC* pDC, CRect rectFill, CBrush* pbrFill, in
                                    const CDARABaseTabWnd* pTabWnd)
 {
     CDARAGlobals& g = DARAGlobals();
-    const bool special = pTabWnd && (pTabWnd->IsFlatTab() || pTabWnd->IsOneNoteStyle() ||
+    const bool special = pTabWnd && (pTabWnd->IsFlatTab() || DARADraw::IsTabStyle4(pTabWnd) ||
                                      pTabWnd->IsLeftRightRounded());
     if (bIsActive && !g.m_bIsBlackHighContrast && !g.m_bIsWhiteHighContrast && special &&
         pTabWnd->GetTabBkColor(iTab) == (COLORREF)-1)
@@ -335,7 +337,7 @@ void CDARAVisualManager::OnDrawTabContent(CDC* pDC, CRect rectTab, int iTab, BOO
     if (color != (COLORREF)-1)
         old = pDC->SetTextColor(color);
     UINT format = DT_END_ELLIPSIS | DT_SINGLELINE | DT_VCENTER | prefix;
-    if (pTabWnd->IsOneNoteStyle() || pTabWnd->IsVS2005Style())
+    if (DARADraw::IsTabStyle4(pTabWnd) || DARADraw::IsTabStyle5(pTabWnd))
         format |= DT_CENTER;
     pDC->DrawText(label, &text, format);
     if (color != (COLORREF)-1)
@@ -400,23 +402,23 @@ void CDARAVisualManager::GetTabFrameColors(const CDARABaseTabWnd* pTabWnd, COLOR
     CDARAGlobals& g = DARAGlobals();
     const bool inDialog = pTabWnd && pTabWnd->IsDialogControl();
     const bool buttonColors = inDialog && !pTabWnd->m_bVisualManagerStyle;
-    const bool vs = pTabWnd && pTabWnd->IsVS2005Style();
+    const bool style5 = DARADraw::IsTabStyle5(pTabWnd);
     const COLORREF active = pTabWnd ? pTabWnd->GetTabBkColor(pTabWnd->GetActiveTab()) : (COLORREF)-1;
-    if (pTabWnd && pTabWnd->IsOneNoteStyle() && active != (COLORREF)-1)
+    if (DARADraw::IsTabStyle4(pTabWnd) && active != (COLORREF)-1)
         clrFace = active;
     else
         clrFace = inDialog ? g.m_clrFace : g.m_clrBarFace;
     if (buttonColors) {
         clrDark = g.m_clrShadow;
         clrBlack = g.m_clrButtonText;
-        clrHighlight = vs ? g.m_clrShadow : g.m_clrHighlight;
+        clrHighlight = style5 ? g.m_clrShadow : g.m_clrHighlight;
         clrDarkShadow = g.m_clrDarkShadow;
         clrLight = g.m_clrLight;
         pbrFace = &g.m_brFace;
     } else {
         clrDark = g.m_clrBarShadow;
         clrBlack = g.m_clrBarText;
-        clrHighlight = vs ? g.m_clrBarShadow : g.m_clrBarHighlight;
+        clrHighlight = style5 ? g.m_clrBarShadow : g.m_clrBarHighlight;
         clrDarkShadow = g.m_clrBarDarkShadow;
         clrLight = g.m_clrBarLight;
         pbrFace = &g.m_brBarFace;
@@ -497,8 +499,11 @@ void CDARAVisualManager::OnDrawFloatingToolbarBorder(CDC* pDC, CDARABaseToolBar*
     Frame(pDC, r, g.m_clrBarFace);
 }
 
-void CDARAVisualManager::OnFillOutlookPageButton(CWnd*, CDC* pDC, CRect rect, BOOL bClassicColors)
+void CDARAVisualManager::OnFillOutlookPageButton(CWnd*, CDC* pDC, CRect rect, BOOL bClassicColors, BOOL, BOOL,
+                                                 COLORREF* pClrText)
 {
+    if (pClrText)
+        *pClrText = (COLORREF)-1;
     CDARAGlobals& g = DARAGlobals();
     pDC->FillRect(&rect, bClassicColors ? &g.m_brFace : &g.m_brBarFace);
 }

@@ -589,7 +589,7 @@ void CDARAVisualManager::OnDrawRibbonSliderZoomButton(CDC* pDC, CObject*, CRect 
 
 void CDARAVisualManager::OnDrawRibbonSliderChannel(CDC* pDC, CDARARibbonSlider* pSlider, CRect rect)
 {
-    const BOOL vert = pSlider && (pSlider->m_dwStyle & 2) && !pSlider->m_bSecondMark;
+    const BOOL vert = pSlider && pSlider->IsVert();
     OnDrawSliderChannel(pDC, nullptr, vert, rect, CDARADCPainter::m_bIsDrawOnGlass);
 }
 
@@ -597,7 +597,7 @@ void CDARAVisualManager::OnDrawRibbonSliderThumb(CDC* pDC, CDARARibbonSlider* pS
                                                  BOOL bIsHighlighted, BOOL bIsPressed, BOOL bIsDisabled)
 {
     const DWORD style = pSlider ? pSlider->m_dwStyle : 0;
-    const BOOL vert = pSlider && (style & 2) && !pSlider->m_bSecondMark;
+    const BOOL vert = pSlider && pSlider->IsVert();
     OnDrawSliderThumb(pDC, nullptr, rect, bIsHighlighted, bIsPressed, bIsDisabled, vert,
                       (style & 8) || (style & 4), (style & 8) || !(style & 4), CDARADCPainter::m_bIsDrawOnGlass);
 }
@@ -856,3 +856,10 @@ void CDARAVisualManager::OnDrawRibbonQATSeparator(CDC* pDC, CObject* pSeparator,
 }
 
 COLORREF CDARAVisualManager::OnDrawRibbonButtonsGroup(CDC*, CDARARibbonButtonsGroup*, CRect) { return (COLORREF)-1; }
+
+COLORREF CDARAVisualManager::OnDrawRibbonStatusBarPane(CDC* pDC, CObject*, CDARABaseRibbonElement* pPane)
+{
+    const COLORREF text = OnFillRibbonButton(pDC, pPane);
+    OnDrawRibbonButtonBorder(pDC, pPane);
+    return text;
+}

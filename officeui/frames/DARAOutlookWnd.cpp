@@ -371,7 +371,7 @@ void CDARAOutlookWnd::DrawPageButton(CDC* pDC, int iTab, BOOL bDrawPressed)
     const BOOL mode2003 = IsMode2003();
     CRect rect = tab->m_rect;
     const BOOL pressed = (bDrawPressed && iTab == m_iPressed) || (mode2003 && iTab == m_iActiveTab);
-    vm->OnFillOutlookPageButton(this, pDC, rect, !mode2003);
+    vm->OnFillOutlookPageButton(this, pDC, rect, !mode2003, iTab == GetHighlightedTab(), pressed);
     vm->OnDrawOutlookPageButtonBorder(this, pDC, rect, pressed, !mode2003);
 
     CRect text = rect;

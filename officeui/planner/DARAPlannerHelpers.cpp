@@ -1,4 +1,5 @@
 #include "officeui/planner/DARAPlannerHelpers.h"
+#include "classlib/Dc.h"
 
 #include "officeui/planner/DARAAppointment.h"
 
@@ -197,4 +198,113 @@ void DARASortAppointments(CDARAAppointment** items, INT_PTR count)
             stack.push_back(left);
         }
     }
+}
+
+CString DARAFormatDate(const COleDateTime& date, const CString& picture)
+{
+    SYSTEMTIME st = {};
+    st.wYear = static_cast<WORD>(date.GetYear());
+    st.wMonth = static_cast<WORD>(date.GetMonth());
+    st.wDay = static_cast<WORD>(date.GetDay());
+    st.wDayOfWeek = static_cast<WORD>(date.GetDayOfWeek() - 1);
+    wchar_t text[128] = {};
+    if (!::GetDateFormatW(LOCALE_USER_DEFAULT, 0, &st, picture, text, 128))
+        return CString();
+    return CString(text);
+}
+
+void DARAGetDayCaptionFormats(DWORD drawFlags, CArray<CString, const CString&>& pictures)
+{
+    DARAGetWeekCaptionFormats(drawFlags, pictures);
+    if (drawFlags & 0x800)
+        return;
+    const CString separator = GetDateSeparator();
+    pictures.SetAt(pictures.GetSize() - 1, IsDayFirstInDateFormat() ? L"d" + separator + L"M" : L"M" + separator + L"d");
+}
+
+void DARAGetWeekCaptionFormats(DWORD drawFlags, CArray<CString, const CString&>& pictures)
+{
+    pictures.RemoveAll();
+    const LPCWSTR compact[] = {L"d\ndddd", L"d\nddd", L"d"};
+    const LPCWSTR before[] = {L"dddd d MMMM", L"dddd d MMM", L"ddd d MMM", L"ddd d"};
+    const LPCWSTR after[] = {L"dddd MMMM d", L"dddd MMM d", L"ddd MMM d", L"ddd d"};
+    if (drawFlags & 0x800) {
+        for (LPCWSTR p : compact)
+            pictures.Add(p);
+        return;
+    }
+    for (LPCWSTR p : IsDayFirstInDateFormat() ? before : after)
+        pictures.Add(p);
+}
+
+CString DARAGetMonthCellCaption(CDC* pDC, const COleDateTime& day, BOOL bFirst, int width, BOOL compact)
+{
+    const BOOL dayFirst = IsDayFirstInDateFormat();
+    const CString shortMonth = dayFirst ? L"d MMM" : L"MMM d";
+    CString picture = L"d";
+    BOOL year = FALSE;
+    if (bFirst || day.GetDay() == 1) {
+        picture = compact ? shortMonth : (dayFirst ? L"d MMMM" : L"MMMM d");
+        if (day.GetMonth() == 1 && day.GetDay() == 1) {
+            picture += compact ? L" yy" : L" yyyy";
+            year = TRUE;
+        }
+    }
+    CString text = DARAFormatDate(day, picture);
+    if (!pDC || pDC->GetTextExtent(text).cx <= width - 4)
+        return text;
+    if (!compact)
+        return DARAFormatDate(day, year ? shortMonth + L" yy" : shortMonth);
+    if (year) {
+        text = DARAFormatDate(day, shortMonth);
+        if (pDC->GetTextExtent(text).cx <= width - 4)
+            return text;
+    }
+    return DARAFormatDate(day, L"d");
+}
+
+CString DARANextWeekdayName(COleDateTime& day, BOOL compressWeekend, const CString& picture)
+{
+    CString name;
+    if (compressWeekend && day.GetDayOfWeek() == 7) {
+        name = DARAFormatDate(day, L"ddd") + L"/" + DARAFormatDate(day + COleDateTimeSpan(1.0), L"ddd");
+        day = day + COleDateTimeSpan(2.0);
+    } else {
+        name = DARAFormatDate(day, picture);
+        day = day + COleDateTimeSpan(1.0);
+    }
+    return name;
+}
+
+void DARADrawPointMarker(CDC* pDC, const CRect& box, COLORREF fill, COLORREF outline)
+{
+    const POINT corner[3] = {{box.left, box.top}, {box.right, box.top}, {box.right, box.top + box.Width()}};
+    CBrush brush(fill);
+    CPen pen(PS_SOLID, 0, outline);
+    CBrush* oldBrush = pDC->SelectObject(&brush);
+    CPen* oldPen = pDC->SelectObject(&pen);
+    pDC->Polygon(corner, 3);
+    pDC->SelectObject(oldPen);
+    pDC->SelectObject(oldBrush);
+}
+
+CString DARAGetHourLabel(int hour, BOOL is24, BOOL hourRows, const CString& separator, const CString& am,
+                         const CString& pm, CString* minutes, BOOL bDesignator)
+{
+    hour = ((hour % 24) + 24) % 24;
+    const int twelve = hour % 12 == 0 ? 12 : hour % 12;
+    const CString& designator = hour < 12 ? am : pm;
+    const BOOL atTwelve = !is24 && twelve == 12;
+    CString label;
+    if (hourRows) {
+        if (atTwelve)
+            label.Format(L"12 %s", static_cast<LPCWSTR>(designator));
+        else
+            label.Format(L"%2d%s00", is24 ? hour : twelve, static_cast<LPCWSTR>(separator));
+        return label;
+    }
+    if (minutes)
+        *minutes = !is24 && (atTwelve || bDesignator) ? designator : CString(L"00");
+    label.Format(L"%d", is24 ? hour : twelve);
+    return label;
 }

@@ -7,6 +7,7 @@
 #include "classlib/OleDateTime.h"
 
 class CDARAAppointment;
+class CDC;
 
 // Minutes of a time-scale step (0 -> 60 ... 10 -> 1; anything else -> 60).
 int GetTimeDeltaInMinutes(int step);
@@ -34,6 +35,31 @@ int Round(double x);
 BOOL IsOneDay(const COleDateTime& a, const COleDateTime& b);
 // The date's day at 00:00.
 COleDateTime DARADayOf(const COleDateTime& date);
+// The date's day in the user's locale through a GetDateFormatW picture;
+// empty when the picture is refused.
+CString DARAFormatDate(const COleDateTime& date, const CString& picture);
+// The caption pictures of a week's days, most detailed first: the two-part
+// ones under draw flag 0x800, else by the locale's order of day and month.
+void DARAGetWeekCaptionFormats(DWORD drawFlags, CArray<CString, const CString&>& pictures);
+// The same for the day views, whose shortest picture is the numeric date.
+void DARAGetDayCaptionFormats(DWORD drawFlags, CArray<CString, const CString&>& pictures);
+// The caption of a month cell: the day, with the month on the first cell and
+// on the first of a month and the year on 1 January; shorter forms when the
+// text is wider than the width less 4 (compact: the two-part captions).
+CString DARAGetMonthCellCaption(CDC* pDC, const COleDateTime& day, BOOL bFirst, int width, BOOL compact);
+// The name of a day in a row of weekday names, then the day moves on; with
+// a compressed weekend Saturday and Sunday share one name ("Sat/Sun").
+CString DARANextWeekdayName(COleDateTime& day, BOOL compressWeekend, const CString& picture);
+// The mark of a point in time: a right triangle in the top right corner
+// of the box, one box width high.
+void DARADrawPointMarker(CDC* pDC, const CRect& box, COLORREF fill, COLORREF outline);
+// The labels of an hour (0..23) on a time scale. With rows of an hour the
+// whole label: "%2d" and the separator and "00", at midnight and noon on a
+// 12-hour clock "12 " and the designator; with shorter rows the hour number
+// for the large print, and in minutes what goes beside it: "00", or the
+// designator at 12 on a 12-hour clock (and where bDesignator asks for it).
+CString DARAGetHourLabel(int hour, BOOL is24, BOOL hourRows, const CString& separator, const CString& am,
+                         const CString& pm, CString* minutes = nullptr, BOOL bDesignator = FALSE);
 BOOL IsAppointmentInDate(const CDARAAppointment& app, const COleDateTime& date);
 
 // Time text. Flags: 1 no minutes and seconds, 2 no seconds, 4 the AM/PM

@@ -1,12 +1,40 @@
 #include "officeui/planner/DARAPlannerManagerCtrl.h"
 #include "officeui/planner/DARAPlannerHelpers.h"
+#include "officeui/planner/DARAPlannerPrint.h"
 
 #include <algorithm>
 #include <cstdlib>
 
 IMPLEMENT_DYNCREATE(CDARAPlannerManagerCtrl, CWnd)
 
+const UINT CDARAPlannerManagerCtrl::DARA_PLANNER_DAYCAPTION_CLICK =
+    ::RegisterWindowMessageW(L"DARA_PLANNER_DAYCAPTION_CLICK");
+const UINT CDARAPlannerManagerCtrl::DARA_PLANNER_WEEKCAPTION_CLICK =
+    ::RegisterWindowMessageW(L"DARA_PLANNER_WEEKCAPTION_CLICK");
+const UINT CDARAPlannerManagerCtrl::DARA_PLANNER_ICONUPDOWN_CLICK =
+    ::RegisterWindowMessageW(L"DARA_PLANNER_ICONUPDOWN_CLICK");
+
+namespace {
+
+int s_nFirstDayOfWeek = -1;
+
+}  // namespace
+
+int CDARAPlannerManagerCtrl::GetFirstDayOfWeek()
+{
+    if (s_nFirstDayOfWeek >= 0)
+        return s_nFirstDayOfWeek;
+    // The views know only weeks from Sunday or from Monday.
+    return GetLocaleFirstDayOfWeek() == 0 ? 0 : 1;
+}
+
+void CDARAPlannerManagerCtrl::SetFirstDayOfWeek(int day)
+{
+    s_nFirstDayOfWeek = day < 0 ? -1 : (day == 0 ? 0 : 1);
+}
+
 BEGIN_MESSAGE_MAP(CDARAPlannerManagerCtrl, CWnd)
+    ON_WM_CREATE()
     ON_WM_PAINT()
     ON_WM_SIZE()
     ON_WM_ERASEBKGND()
@@ -32,6 +60,7 @@ CDARAPlannerManagerCtrl::CDARAPlannerManagerCtrl()
 
 CDARAPlannerManagerCtrl::~CDARAPlannerManagerCtrl()
 {
+    delete m_pPrinter;
     if (m_pCurrentView)
         m_pCurrentView->Detach();
     ClearQuery();
@@ -60,8 +89,16 @@ void CDARAPlannerManagerCtrl::ClearQuery()
 void CDARAPlannerManagerCtrl::QueryAppointments()
 {
     ClearQuery();
-    if (m_pCurrentView)
+    if (m_pCurrentView) {
+        // Resources side by side: the appointments of all of them.
+        auto* multi = m_Type == VIEW_MULTI ? dynamic_cast<CDARAAppointmentBaseMultiStorage*>(m_pAppsStorage) : nullptr;
+        const UINT current = multi ? multi->GetCurrentResourceID() : 0;
+        if (multi)
+            multi->SetCurrentResourceID(0);
         m_pAppsStorage->Query(m_arQueryApps, m_pCurrentView->GetDateStart(), m_pCurrentView->GetDateEnd());
+        if (multi)
+            multi->SetCurrentResourceID(current);
+    }
     AdjustLayout();
 }
 
@@ -86,6 +123,23 @@ BOOL CDARAPlannerManagerCtrl::AddAppointment(CDARAAppointment* pApp, BOOL bRedra
     return TRUE;
 }
 
+BOOL CDARAPlannerManagerCtrl::SetStorage(CDARAAppointmentBaseStorage* pStorage)
+{
+    if (!pStorage || pStorage == m_pAppsStorage)
+        return FALSE;
+    ClearQuery();
+    // The multi-resource view cannot go on without resources.
+    if (m_Type == VIEW_MULTI && !dynamic_cast<CDARAAppointmentBaseMultiStorage*>(pStorage))
+        SetType(VIEW_DAY, FALSE);
+    delete m_pAppsStorage;
+    m_pAppsStorage = pStorage;
+    if (auto* multi = dynamic_cast<CDARAPlannerViewMulti*>(m_pViews[VIEW_MULTI]))
+        if (multi->IsActive())
+            multi->OnUpdate();
+    QueryAppointments();
+    return TRUE;
+}
+
 BOOL CDARAPlannerManagerCtrl::RemoveAllAppointments(BOOL bRedraw)
 {
     ClearQuery();
@@ -99,11 +153,13 @@ BOOL CDARAPlannerManagerCtrl::SetType(ViewType type, BOOL bRedraw)
 {
     if (type == m_Type)
         return TRUE;
-    if (type != VIEW_DAY && type != VIEW_WORK_WEEK)
+    if (type < VIEW_DAY || type > VIEW_MULTI)
+        return FALSE;
+    // Resources side by side need a storage that has them.
+    if (type == VIEW_MULTI && !dynamic_cast<CDARAAppointmentBaseMultiStorage*>(m_pAppsStorage))
         return FALSE;
     if (!m_pViews[type])
-        m_pViews[type] = type == VIEW_DAY ? static_cast<CDARAPlannerView*>(new CDARAPlannerViewDay)
-                                          : new CDARAPlannerViewWorkWeek;
+        m_pViews[type] = CreateView(type);
     CDARAPlannerView* previous = m_pCurrentView;
     previous->Detach();
     m_Type = type;
@@ -115,12 +171,37 @@ BOOL CDARAPlannerManagerCtrl::SetType(ViewType type, BOOL bRedraw)
     return TRUE;
 }
 
+CDARAPlannerView* CDARAPlannerManagerCtrl::CreateView(ViewType type) const
+{
+    switch (type) {
+    case VIEW_WORK_WEEK: return new CDARAPlannerViewWorkWeek;
+    case VIEW_WEEK: return new CDARAPlannerViewWeek;
+    case VIEW_MONTH: return new CDARAPlannerViewMonth;
+    case VIEW_MULTI: return new CDARAPlannerViewMulti;
+    default: return new CDARAPlannerViewDay;
+    }
+}
+
 void CDARAPlannerManagerCtrl::SetDate(const COleDateTime& date, BOOL bRedraw)
 {
     if (!m_pCurrentView)
         return;
+    COleDateTime start = m_pCurrentView->GetSelectionStart(), end = m_pCurrentView->GetSelectionEnd();
     m_pCurrentView->SetDate(date);
-    m_pCurrentView->SetSelection(m_pCurrentView->GetSelectionStart(), m_pCurrentView->GetSelectionEnd(), FALSE);
+    if (m_Type == VIEW_DAY || m_Type == VIEW_WORK_WEEK) {
+        // The time selection goes along to the new date, its times of day kept.
+        const COleDateTime from = DARADayOf(std::min(start, end));
+        const int days = Round((DARADayOf(m_pCurrentView->GetDate()) - from).GetTotalDays());
+        auto moved = [days](const COleDateTime& t) {
+            const COleDateTime day = DARADayOf(t) + COleDateTimeSpan(static_cast<double>(days));
+            return COleDateTime(day.GetYear(), day.GetMonth(), day.GetDay(), t.GetHour(), t.GetMinute(), t.GetSecond());
+        };
+        if (days != 0) {
+            start = moved(start);
+            end = moved(end);
+        }
+        m_pCurrentView->SetSelection(start, end, FALSE);
+    }
     QueryAppointments();
     if (bRedraw && GetSafeHwnd())
         Invalidate();
@@ -130,7 +211,23 @@ void CDARAPlannerManagerCtrl::SetDateInterval(const COleDateTime& start, const C
 {
     if (!m_pCurrentView || end < start)
         return;
-    m_pCurrentView->SetDateInterval(DARADayOf(start), DARADayOf(end) + COleDateTimeSpan(0, 23, 59, 59));
+    const int days = static_cast<int>((DARADayOf(end) - DARADayOf(start)).GetTotalDays() + 0.5);
+    // A week from the first day of the week, or from a Monday as the month
+    // view's rows with a compressed weekend begin.
+    if (days == 6 && (start.GetDayOfWeek() == 2 || start.GetDayOfWeek() == GetFirstDayOfWeek() + 1)) {
+        SetType(VIEW_WEEK, FALSE);
+        COleDateTime monday = DARADayOf(start);
+        while (monday.GetDayOfWeek() != 2)
+            monday = monday + COleDateTimeSpan(1.0);
+        m_pCurrentView->SetDate(monday);
+    } else if ((end - start).GetTotalDays() > 6) {
+        SetType(VIEW_MONTH, FALSE);
+        m_pCurrentView->SetDateInterval(start, end);
+    } else {
+        if (m_Type == VIEW_WEEK || m_Type == VIEW_MONTH)
+            SetType(VIEW_DAY, FALSE);
+        m_pCurrentView->SetDateInterval(DARADayOf(start), DARADayOf(end) + COleDateTimeSpan(0, 23, 59, 59));
+    }
     QueryAppointments();
     if (bRedraw && GetSafeHwnd())
         Invalidate();
@@ -187,20 +284,58 @@ void CDARAPlannerManagerCtrl::OnLButtonDown(UINT flags, CPoint point)
     SetFocus();
     if (!m_pCurrentView)
         return;
-    // Moving and resizing appointments by the mouse is not offered: a press
-    // on one only selects it.
-    const BOOL onAppointment = m_pCurrentView->HitTest(point) >= CDARAPlannerView::HT_AppointmentFirst;
-    m_pCurrentView->OnLButtonDown(flags, point);
-    if (onAppointment)
+    const int code = m_pCurrentView->HitTest(point);
+    if (OnCaptionClick(code, point))
         return;
+    // A press on an appointment selects it; moving on past the drag
+    // threshold drags the selection.
+    m_pCurrentView->OnLButtonDown(flags, point);
+    m_ptPress = point;
+    m_bPressOnSelected = code >= CDARAPlannerView::HT_AppointmentFirst;
     SetCapture();
     m_bCaptured = TRUE;
 }
 
+BOOL CDARAPlannerManagerCtrl::OnCaptionClick(int code, CPoint point)
+{
+    if (code < CDARAPlannerView::HT_DayCaption || code > CDARAPlannerView::HT_DownIcon)
+        return FALSE;
+    if (m_Type != VIEW_WEEK && m_Type != VIEW_MONTH)
+        return FALSE;
+    const UINT message = code == CDARAPlannerView::HT_DayCaption    ? DARA_PLANNER_DAYCAPTION_CLICK
+                         : code == CDARAPlannerView::HT_WeekBar ? DARA_PLANNER_WEEKCAPTION_CLICK
+                                                                 : DARA_PLANNER_ICONUPDOWN_CLICK;
+    if (CWnd* parent = GetParent())
+        if (parent->SendMessage(message, static_cast<WPARAM>(code), 0) != 0)
+            return TRUE;
+    if (code == CDARAPlannerView::HT_WeekBar) {
+        // The week under the point, shown on its own.
+        const int week = m_pCurrentView->GetWeekFromPoint(point);
+        if (week < 0)
+            return TRUE;
+        const COleDateTime first = DARADayOf(m_pCurrentView->GetDateStart()) + COleDateTimeSpan(7.0 * week);
+        SetDateInterval(first, first + COleDateTimeSpan(6.0), TRUE);
+        return TRUE;
+    }
+    // A day caption or a more indicator opens that day in the day view.
+    const COleDateTime day = m_pCurrentView->GetDateFromPoint(point);
+    if (day.m_dt == 0.0)
+        return TRUE;
+    SetType(VIEW_DAY, FALSE);
+    SetDate(day, TRUE);
+    return TRUE;
+}
+
 void CDARAPlannerManagerCtrl::OnMouseMove(UINT flags, CPoint point)
 {
-    if (m_bCaptured && (flags & MK_LBUTTON) && m_pCurrentView)
-        m_pCurrentView->OnMouseMove(flags, point);
+    if (!m_bCaptured || !(flags & MK_LBUTTON) || !m_pCurrentView)
+        return;
+    if (m_bPressOnSelected) {
+        if (IsDragThresholdPassed(point))
+            StartDragDrop();
+        return;
+    }
+    m_pCurrentView->OnMouseMove(flags, point);
 }
 
 void CDARAPlannerManagerCtrl::OnLButtonUp(UINT, CPoint)
@@ -210,6 +345,7 @@ void CDARAPlannerManagerCtrl::OnLButtonUp(UINT, CPoint)
 
 void CDARAPlannerManagerCtrl::OnCancelMode()
 {
+    m_bPressOnSelected = FALSE;
     if (!m_bCaptured)
         return;
     m_bCaptured = FALSE;

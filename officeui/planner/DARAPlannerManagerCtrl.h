@@ -4,10 +4,32 @@
 #pragma once
 
 #include "classlib/Afx.h"
+#include "classlib/OleDataObject.h"
+#include "classlib/OleDataSource.h"
+#include "classlib/OleDragDrop.h"
 #include "classlib/Wnd.h"
 #include "officeui/planner/DARAAppointment.h"
 #include "officeui/planner/DARAAppointmentStorage.h"
 #include "officeui/planner/DARAPlannerView.h"
+
+class CDARAPlannerManagerCtrl;
+class CDARAPlannerPrint;
+class CPrintInfo;
+
+// Routes drags of planner data to the planner window it is registered on.
+class CDARADropTarget : public COleDropTarget {
+    DECLARE_DYNAMIC(CDARADropTarget)
+public:
+    BOOL Register(CDARAPlannerManagerCtrl* pPlanner);
+    DROPEFFECT OnDragEnter(CWnd* wnd, COleDataObject* dataObject, DWORD keyState, CPoint point) override;
+    DROPEFFECT OnDragOver(CWnd* wnd, COleDataObject* dataObject, DWORD keyState, CPoint point) override;
+    void OnDragLeave(CWnd* wnd) override;
+    DROPEFFECT OnDropEx(CWnd* wnd, COleDataObject* dataObject, DROPEFFECT dropDefault, DROPEFFECT dropList,
+                        CPoint point) override;
+
+protected:
+    CDARAPlannerManagerCtrl* m_pPlanner = nullptr;
+};
 
 class CDARAPlannerManagerCtrl : public CWnd {
     DECLARE_DYNCREATE(CDARAPlannerManagerCtrl)
@@ -23,6 +45,9 @@ public:
     BOOL AddAppointment(CDARAAppointment* pApp, BOOL bRedraw = TRUE);
     BOOL RemoveAllAppointments(BOOL bRedraw = TRUE);
     CDARAAppointmentBaseStorage* GetStorage() const { return m_pAppsStorage; }
+    // Takes over a storage (a multi storage offers the multi-resource view);
+    // the one before goes with its appointments. FALSE for none.
+    BOOL SetStorage(CDARAAppointmentBaseStorage* pStorage);
     const CDARAAppointmentArray& GetQueryedAppointments() const { return m_arQueryApps; }
     // Queries the current view's range again and lays it out.
     void QueryAppointments();
@@ -34,7 +59,13 @@ public:
     // a view type this window does not have.
     BOOL SetType(ViewType type, BOOL bRedraw = TRUE);
     void SetDate(const COleDateTime& date, BOOL bRedraw = TRUE);
+    // Six days from the first day of the week show the week view, more the
+    // month view, fewer a day view.
     void SetDateInterval(const COleDateTime& start, const COleDateTime& end, BOOL bRedraw = TRUE);
+    // The planner's first day of the week (0 Sunday, 1 Monday), from the
+    // locale unless set; -1 goes back to the locale's.
+    static int GetFirstDayOfWeek();
+    static void SetFirstDayOfWeek(int day);
     int GetTimeDelta() const { return m_TimeDelta; }
     void SetTimeDelta(int delta, BOOL bRedraw = TRUE);
     DWORD GetDrawFlags() const { return m_dwDrawFlags; }
@@ -52,8 +83,96 @@ public:
     DWORD m_dwDragDropEffect = 0;
     CSize m_sizeUpDown{16, 16};
 
+    // Messages to the parent for clicks on a day caption, a week bar cell
+    // and a more indicator (wParam: the hit code); a non-zero answer means
+    // handled.
+    static const UINT DARA_PLANNER_DAYCAPTION_CLICK;
+    static const UINT DARA_PLANNER_WEEKCAPTION_CLICK;
+    static const UINT DARA_PLANNER_ICONUPDOWN_CLICK;
+
+    // Appointments on the clipboard and in drags: an archive of a count and
+    // the appointment objects under one private format. 0: not registered.
+    static CLIPFORMAT GetClipboardFormat();
+    static CString GetClipboardFormatName() { return L"DARAPlannerManagerClpFmt"; }
+    // Writes the appointments that can be copied; FALSE when there are none.
+    static BOOL WriteAppointments(CArchive& ar, const CDARAAppointmentArray& apps);
+    static BOOL SerializeAppointmentsToFile(CFile* pFile, const CDARAAppointmentArray& apps);
+    BOOL SerializeSelection(CFile* pFile) const;
+    // Reads the appointments (the caller owns them) and moves them so that the
+    // earliest starts at the target: within its hour for the day views, at
+    // its time of day for the week and month views; the zero date moves
+    // nothing. FALSE, with nothing left behind, for data that cannot be read.
+    static BOOL ReadAppointments(CArchive& ar, CDARAAppointmentArray& apps, int viewType,
+                                 const COleDateTime& target);
+    static BOOL ReadAppointmentsFromFile(CFile* pFile, CDARAAppointmentArray& apps, int viewType,
+                                         const COleDateTime& target);
+    static void MoveAppointments(CDARAAppointmentArray& apps, const COleDateTimeSpan& span, BOOL bForward);
+    static BOOL IsAppointmentDataAvailable(COleDataObject* pDataObject);
+    // The selected appointments of the shown range, in their order there.
+    void GetSelectedAppointments(CDARAAppointmentArray& apps) const;
+    // Removes the selected appointments from the storage; the count removed.
+    int RemoveSelectedAppointments();
+
+    virtual BOOL CanCopy() const;
+    virtual BOOL Copy();
+    virtual BOOL CanCut() const;
+    virtual BOOL Cut();
+    virtual BOOL CanPaste() const;
+    // Pastes at the date, or at the selection's start for the zero date.
+    virtual BOOL Paste(const COleDateTime& date = COleDateTime());
+    BOOL PasteFromFile(CFile* pFile, const COleDateTime& date);
+
+    // Cut, paste, a drag from here and a drop here are change operations the
+    // parent may refuse (a non-zero answer to the begin message).
+    enum ChangeOperation { OPERATION_NONE = 0, OPERATION_CUT, OPERATION_PASTE, OPERATION_DRAG, OPERATION_DROP };
+    BOOL SetChangeOperation(int operation, BOOL bResult = FALSE);
+    int GetChangeOperation() const { return m_nChangeOperation; }
+
+    // Drags: a press on a selected appointment and a move past the drag
+    // threshold start one; the drop target calls the handlers below.
+    BOOL StartDragDrop();
+    BOOL IsDragThresholdPassed(CPoint point) const;
+    BOOL IsDragging() const { return m_bDragDrop; }
+    DROPEFFECT OnDragEnter(COleDataObject* pDataObject, DWORD keyState, CPoint point);
+    DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD keyState, CPoint point);
+    void OnDragLeave();
+    // TRUE when appointments were added at the point.
+    BOOL OnDrop(COleDataObject* pDataObject, DROPEFFECT effect, CPoint point);
+
+    // Printing, one page a job: the print object is made from the given class
+    // (derived from CDARAPlannerPrint) or the current view's style, and
+    // freed at the end.
+    BOOL PreparePrinting(CPrintInfo* pInfo, CRuntimeClass* pPrintClass = nullptr);
+    void BeginPrinting(CDC* pDC, CPrintInfo* pInfo, CRuntimeClass* pPrintClass = nullptr);
+    void Print(CDC* pDC, CPrintInfo* pInfo);
+    void EndPrinting(CDC* pDC, CPrintInfo* pInfo);
+    CDARAPlannerPrint* GetPrinter() const { return m_pPrinter; }
+    // The print style of the current view; null where there is none.
+    CRuntimeClass* GetPrintClass() const;
+
+    static const UINT DARA_PLANNER_RESOURCEID_CHANGED;
+    static const UINT DARA_PLANNER_BEGIN_CHANGE_OPERATION;
+    static const UINT DARA_PLANNER_END_CHANGE_OPERATION;
+    static const UINT DARA_PLANNER_DROP_APPOINTMENTS;
+    // After a drag from this window that dropped somewhere (wParam: the effect).
+    static const UINT DARA_PLANNER_DRAG_APPOINTMENTS;
+    // Before and after an appointment moves by a drag within the window
+    // (lParam: the appointment); -1 before refuses the move.
+    static const UINT DARA_PLANNER_BEFORE_UPDATE_APPOINTMENT;
+    static const UINT DARA_PLANNER_UPDATE_APPOINTMENT;
+
 protected:
+    // The modal drag loop; tests play their moves and drops here.
+    virtual DROPEFFECT DoDragDrop(COleDataSource& source, DROPEFFECT allowed);
+    // Adds read appointments as plain ones of this window; FALSE for each
+    // that the storage refused (which is deleted).
+    BOOL AddPasted(CDARAAppointment* pApp);
+    int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void ClearQuery();
+    CDARAPlannerView* CreateView(ViewType type) const;
+    // A click on a caption or an indicator of the week and month views:
+    // TRUE when it was taken.
+    BOOL OnCaptionClick(int code, CPoint point);
 
     void OnPaint();
     void OnSize(UINT type, int cx, int cy);
@@ -74,6 +193,12 @@ protected:
     DWORD m_dwDrawFlags = 0;
     int m_nRowHeight = 16;
     BOOL m_bCaptured = FALSE;
+    int m_nChangeOperation = OPERATION_NONE;
+    CPoint m_ptPress;
+    BOOL m_bPressOnSelected = FALSE;
+    COleDateTime m_dtDragOrigin;
+    CDARADropTarget m_DropTarget;
+    CDARAPlannerPrint* m_pPrinter = nullptr;
     CDARAPlannerView* m_pViews[5] = {};
     CDARAPlannerView* m_pCurrentView = nullptr;
     CDARAAppointmentBaseStorage* m_pAppsStorage = nullptr;

@@ -6,6 +6,9 @@
 #include "classlib/Afx.h"
 #include "classlib/OleDateTime.h"
 #include "officeui/planner/DARAAppointment.h"
+#include "officeui/planner/DARAPlannerClockIcons.h"
+
+#include <vector>
 
 class CDARAPlannerManagerCtrl;
 
@@ -14,8 +17,8 @@ class CDARAPlannerView : public CObject {
 public:
     // Areas a point can hit.
     enum HitTestCode {
-        HT_Nothing = 0, HT_TimeBar = 1, HT_Header = 3, HT_AllDay = 4, HT_HeaderResource = 5, HT_Client = 6,
-        HT_UpIcon = 9, HT_DownIcon = 10, HT_AppointmentFirst = 11, HT_AppointmentLast = 16
+        HT_Nothing = 0, HT_TimeBar = 1, HT_WeekBarArea = 2, HT_Header = 3, HT_AllDay = 4, HT_HeaderResource = 5,
+        HT_Client = 6, HT_DayCaption = 7, HT_WeekBar = 8, HT_UpIcon = 9, HT_DownIcon = 10, HT_AppointmentFirst = 11, HT_AppointmentLast = 16
     };
 
     CDARAPlannerView() = default;
@@ -59,6 +62,10 @@ public:
     int HitTestAppointment(CPoint point) const;
     CDARAAppointment* GetAppointmentFromPoint(CPoint point) const;
     virtual COleDateTime GetDateFromPoint(CPoint) const { return COleDateTime(); }
+    // The week row under a point, or -1 (only the month view has week rows).
+    virtual int GetWeekFromPoint(CPoint) const { return -1; }
+    // Whether the day lies between the two ends of the selection.
+    BOOL IsDateInSelection(const COleDateTime& date) const;
     virtual CRect GetRect() const { return m_rectView; }
     virtual BOOL HasTimeScale() const { return FALSE; }
 
@@ -84,10 +91,24 @@ protected:
     // The planner window's query array (empty without a window).
     const CDARAAppointmentArray* GetQueryApps() const;
     void ClearUpDownIcons();
+    // Small arrows on the up and down rectangles: more appointments there.
+    void OnDrawUpDownIcons(CDC* pDC);
+    // The first caption picture whose text fits every day rectangle; the
+    // last one when none does.
+    CString ChooseCaptionFormat(CDC* pDC, const CArray<CString, const CString&>& pictures) const;
     // Takes a new first row, places the appointments again and repaints.
     BOOL ScrollTo(int offset);
     // Passes the scroll values to the window's vertical scroll bar.
     void UpdateScrollBar() const;
+    // The scroll position a scroll-bar code asks for; FALSE for a code that
+    // does not scroll.
+    BOOL GetScrollTarget(UINT code, UINT pos, int& offset) const;
+    // The colours of an appointment bar as the visual manager gives them,
+    // the window's colours standing in for the ones not set.
+    struct AppointmentColors {
+        COLORREF back, frame, frameSelected, text;
+    };
+    AppointmentColors GetAppointmentColors(const CDARAAppointment& app, BOOL bLong);
     void Redraw() const;
 
     CDARAPlannerManagerCtrl* m_pPlanner = nullptr;
@@ -178,12 +199,27 @@ protected:
     void AttachAtFirstWorkingRow(CDARAPlannerManagerCtrl* pPlanner);
     // An all-day appointment or one of 24 hours and longer.
     static BOOL IsLong(const CDARAAppointment& app);
-    void PlaceShortAppointments(const COleDateTime& day, const CRect& col);
+    enum : UINT { kAnyResource = 0xFFFFFFFF };
+    static BOOL IsOfResource(const CDARAAppointment& app, UINT resource);
+    // Rows of the caption area.
+    virtual int GetHeaderRows() const { return 1; }
+    // The most long appointments (of the resource) over any one shown day.
+    virtual int CountAllDayRows() const { return CountAllDayRows(kAnyResource); }
+    int CountAllDayRows(UINT resource) const;
+    // Places the appointments (of the resource) in the day columns given.
+    void PlaceAppointments(const CArray<CRect, const CRect&>& columns, UINT resource);
+    virtual void PlaceAllAppointments() { PlaceAppointments(m_ViewRects, kAnyResource); }
+    // The working day's first or last minute, of the window's working hours.
+    int GetWorkingMinute(BOOL bEnd) const;
+    // The time rows of every day column; of one column, with its working
+    // minutes, the selection shown only where it may be.
+    virtual void DrawTimeColumns(CDC* pDC);
+    void DrawTimeRows(CDC* pDC, const CRect& col, const COleDateTime& day, int workFromMinute, int workToMinute,
+                      BOOL bSelectable);
+    void PlaceShortAppointments(const COleDateTime& day, const CRect& col, UINT resource);
     void StackLongAppointments(CArray<CDARAAppointment*, CDARAAppointment*>& longApps);
     void CheckVisibleAppointments(const COleDateTime& date, const CRect& rect);
     void AddUpDownRect(int bits);
-    void OnDrawUpDownIcons(CDC* pDC);
-    CString ChooseCaptionFormat(CDC* pDC, const CArray<CString, const CString&>& pictures) const;
 
     CRect m_rectTimeScale;
     int m_nHeaderHeight = 0;
@@ -206,8 +242,186 @@ public:
     COleDateTime GetPrevDateStart() const override;
 };
 
-class CDARAPlannerViewMonth : public CDARAPlannerView {
+// One resource's columns in the multi-resource view.
+struct CDARAPlannerResourceColumn {
+    UINT m_nResourceID = 0;
+    CString m_strName;
+    COleDateTime m_dtWorkStart;
+    COleDateTime m_dtWorkEnd;
+    BOOL m_bNameCut = FALSE;
+    CArray<CRect, const CRect&> m_arDayRects;
+};
+
+// The day view for several resources side by side: every shown day is split
+// into a column per resource of the window's multi storage, each showing
+// only its resource's appointments; the captions name the dates above and
+// the resources below.
+class CDARAPlannerViewMulti : public CDARAPlannerViewDay {
+    DECLARE_DYNCREATE(CDARAPlannerViewMulti)
+public:
+    CDARAPlannerViewMulti();
+    ~CDARAPlannerViewMulti() override;
+
+    UINT GetCurrentResourceID() const { return m_nCurrentResourceID; }
+    BOOL SetCurrentResourceID(UINT id, BOOL bRedraw = TRUE, BOOL bNotify = FALSE);
+    // Copies the resources from the window's storage; TRUE when anything changed.
+    BOOL OnUpdate();
+    UINT GetResourceIDFromPoint(CPoint point) const;
+    int GetResourceIndex(UINT id) const;
+    INT_PTR GetResourceCount() const { return m_arResources.GetSize(); }
+    const CDARAPlannerResourceColumn& GetResource(INT_PTR index) const { return *m_arResources[index]; }
+
+    void Attach(CDARAPlannerManagerCtrl* pPlanner, CDARAPlannerView* pPrevious) override;
+    void AdjustDayRects() override;
+    int HitTestArea(CPoint point) const override;
+    void OnPaint(CDC* pDC, const CRect& client) override;
+
+protected:
+    int GetHeaderRows() const override { return 2; }
+    void PlaceAllAppointments() override;
+    // Each resource's columns with its own working hours; the time selection
+    // only in the current resource's.
+    void DrawTimeColumns(CDC* pDC) override;
+    int CountAllDayRows() const override;
+    void ClearResources();
+
+    UINT m_nCurrentResourceID = 0;
+    CArray<CDARAPlannerResourceColumn*, CDARAPlannerResourceColumn*> m_arResources;
+};
+
+// The week and month views: whole days as cells, each with a caption line
+// and one line per appointment below it; the views scroll by weeks.
+class CDARAPlannerViewCells : public CDARAPlannerView {
+    DECLARE_DYNAMIC(CDARAPlannerViewCells)
+public:
+    // The first shown day for a date.
+    virtual COleDateTime CalculateDateStart(const COleDateTime& date) const = 0;
+    // The first day of the date's row of days (Home and End keys).
+    virtual COleDateTime CalculateWeekStart(const COleDateTime& date) const = 0;
+
+    // The selection always covers whole days.
+    void SetSelection(const COleDateTime& start, const COleDateTime& end, BOOL bRedraw = TRUE) override;
+    // Appointments stretch over days only: their times keep.
+    BOOL CanResize(int hitCode) const;
+    void SetDrawTimeFinish(BOOL bDraw);
+    BOOL IsDrawTimeFinish() const { return m_bDrawTimeFinish; }
+    void SetDrawTimeAsIcons(BOOL bDraw);
+    BOOL IsDrawTimeAsIcons() const { return m_bDrawTimeAsIcons; }
+
+    int HitTestArea(CPoint point) const override;
+    int HitTest(CPoint point) const override;
+    COleDateTime GetDateFromPoint(CPoint point) const override;
+    // Every scroll step moves the shown days by whole weeks; the bar's range
+    // is virtual, with its thumb starting in the middle.
+    BOOL OnVScroll(UINT code, UINT pos) override;
+    BOOL OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    void DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDARAAppointmentDrawPartEx* pPart) override;
+
+    // An all-day appointment or one of 24 hours and longer.
+    static BOOL IsLong(const CDARAAppointment& app);
+
+protected:
+    // The first shown day and the number of days shown from it.
+    void SetRange(const COleDateTime& first, int days);
+    // The selection end moved by an arrow key.
+    virtual COleDateTime MoveByArrow(const COleDateTime& end, UINT nChar) const;
+    // Starts the virtual scroll bar once, then hands it to the window.
+    void StartScrollBar(int page, int total);
+    // Attaches on the previous view's date and selection.
+    void AttachCells(CDARAPlannerManagerCtrl* pPlanner, CDARAPlannerView* pPrevious, int days);
+    // The cell of a day less its caption line, where its lines go.
+    CRect GetLinesRect(int day) const;
+    // The appointments of each shown day, in the order given.
+    typedef std::vector<std::vector<CDARAAppointment*>> DayLists;
+    void CollectDays(const std::vector<CDARAAppointment*>& apps, DayLists& days) const;
+    // Marks the appointments of a day that do not fit wholly in its cell as
+    // hidden; such a day gets the more indicator.
+    void CheckVisibleAppointments(const COleDateTime& date, const CRect& cell,
+                                  const std::vector<CDARAAppointment*>& apps);
+    void AddUpDownRect(int flags, const CRect& dayRect);
+    // Whether the appointments can be placed: a laid out range with some.
+    BOOL PrepareAppointments();
+    // Cell backgrounds, the selection and the day captions.
+    void DrawCell(CDC* pDC, const CRect& cell, const COleDateTime& day, BOOL bOdd) const;
+    // The caption line of a cell; returns the caption's text colour.
+    COLORREF DrawCaption(CDC* pDC, const CRect& caption, const COleDateTime& day, const CString& text, int align);
+    void DrawAppointments(CDC* pDC);
+    CFont* SelectCaptionFont(CDC* pDC);
+
+    BOOL m_bDrawTimeFinish = TRUE;
+    BOOL m_bDrawTimeAsIcons = FALSE;
+    CFont m_fontBold;
+    CDARAPlannerClockIcons m_ClockIcons;
+};
+
+// Whole weeks as rows of day cells (five by default), with a header of day
+// names and an optional week bar; Saturday and Sunday may share a column.
+class CDARAPlannerViewMonth : public CDARAPlannerViewCells {
     DECLARE_DYNCREATE(CDARAPlannerViewMonth)
 public:
-    CDARAPlannerViewMonth() = default;
+    CDARAPlannerViewMonth();
+
+    COleDateTime CalculateDateStart(const COleDateTime& date) const override;
+    // The week start of a date, s in COleDateTime numbering (1 Sunday); a
+    // week that would start on Sunday starts on Monday when the weekend is
+    // compressed.
+    COleDateTime GetWeekStart(const COleDateTime& date, int s) const;
+    COleDateTime CalculateWeekStart(const COleDateTime& date) const override;
+
+    void Attach(CDARAPlannerManagerCtrl* pPlanner, CDARAPlannerView* pPrevious) override;
+    void SetDate(const COleDateTime& date) override;
+    void SetDateInterval(const COleDateTime& start, const COleDateTime& end) override;
+    void SetCompressWeekend(BOOL bCompress);
+    BOOL IsCompressWeekend() const { return m_bCompressWeekend; }
+    int GetDayCount() const { return m_nDayCount; }
+
+    void AdjustRects(const CRect& client) override;
+    void AdjustDayRects() override;
+    void AdjustAppointments() override;
+    int HitTestArea(CPoint point) const override;
+    int GetWeekFromPoint(CPoint point) const override;
+    void OnPaint(CDC* pDC, const CRect& client) override;
+
+    void GetCaptionFormatStrings(CArray<CString, const CString&>& pictures) const;
+    int GetHeaderHeight() const { return m_nHeaderHeight; }
+    int GetWeekBarWidth() const { return m_nWeekBarWidth; }
+    const CArray<CRect, const CRect&>& GetWeekBarRects() const { return m_arWeekBarRects; }
+    // The caption text of a cell of the given width: the day, with the month
+    // on the first shown day and on the first of a month, and the year on
+    // the first of January; shorter forms when it does not fit.
+    CString GetCellCaption(CDC* pDC, const COleDateTime& day, BOOL bFirst, int width) const;
+
+protected:
+    void OnDrawClient(CDC* pDC, const CRect& rect);
+    void DrawHeader(CDC* pDC, const CRect& rect);
+    void DrawWeekBar(CDC* pDC, const CRect& rect);
+
+    int m_nHeaderHeight = 0;
+    int m_nWeekBarWidth = 0;
+    int m_nDayCount = 35;
+    BOOL m_bCompressWeekend = TRUE;
+    CArray<CRect, const CRect&> m_arWeekBarRects;
+};
+
+// One week as six cells in two columns: Monday to Wednesday on the left,
+// Thursday, Friday and the weekend (Saturday over Sunday) on the right.
+class CDARAPlannerViewWeek : public CDARAPlannerViewCells {
+    DECLARE_DYNCREATE(CDARAPlannerViewWeek)
+public:
+    CDARAPlannerViewWeek();
+
+    COleDateTime CalculateDateStart(const COleDateTime& date) const override;
+    // The Monday of the date's week.
+    COleDateTime CalculateWeekStart(const COleDateTime& date) const override;
+
+    void Attach(CDARAPlannerManagerCtrl* pPlanner, CDARAPlannerView* pPrevious) override;
+    void SetDate(const COleDateTime& date) override;
+    void AdjustRects(const CRect& client) override;
+    void AdjustDayRects() override;
+    void AdjustAppointments() override;
+    void OnPaint(CDC* pDC, const CRect& client) override;
+    void GetCaptionFormatStrings(CArray<CString, const CString&>& pictures) const;
+
+protected:
+    COleDateTime MoveByArrow(const COleDateTime& end, UINT nChar) const override;
 };

@@ -2,6 +2,10 @@
 #include "officeui/planner/DARAPlannerHelpers.h"
 #include "officeui/planner/DARAPlannerManagerCtrl.h"
 
+#include "classlib/Dc.h"
+#include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARAVisualManager.h"
+
 #include <algorithm>
 
 void CDARAPlannerView::Attach(CDARAPlannerManagerCtrl* pPlanner, CDARAPlannerView*)
@@ -159,4 +163,73 @@ BOOL CDARAPlannerView::OnMouseMove(UINT, CPoint point)
         return FALSE;
     SetSelection(m_SelectionStart, date, TRUE);
     return TRUE;
+}
+
+void CDARAPlannerView::OnDrawUpDownIcons(CDC* pDC)
+{
+    // A small arrow stands for hidden appointments above or below.
+    auto arrow = [pDC](const CRect& r, BOOL up) {
+        const int cx = (r.left + r.right) / 2, h = std::max<int>(2, static_cast<int>(r.Height()) / 3);
+        const int tip = up ? r.top + h : r.bottom - h, base = up ? tip + h : tip - h;
+        const POINT pts[3] = {{cx, tip}, {cx - h, base}, {cx + h, base}};
+        CBrush brush(RGB(0, 0, 0));
+        CBrush* old = pDC->SelectObject(&brush);
+        pDC->Polygon(pts, 3);
+        pDC->SelectObject(old);
+    };
+    for (INT_PTR i = 0; i < m_UpRects.GetSize(); ++i)
+        arrow(m_UpRects[i], TRUE);
+    for (INT_PTR i = 0; i < m_DownRects.GetSize(); ++i)
+        arrow(m_DownRects[i], FALSE);
+}
+
+CString CDARAPlannerView::ChooseCaptionFormat(CDC* pDC, const CArray<CString, const CString&>& pictures) const
+{
+    if (pictures.GetSize() == 0)
+        return CString();
+    // The first picture that fits every day; the last one when none does.
+    for (INT_PTR p = 0; p + 1 < pictures.GetSize(); ++p) {
+        BOOL fits = TRUE;
+        for (INT_PTR d = 0; d < m_ViewRects.GetSize() && fits; ++d) {
+            const COleDateTime day = DARADayOf(m_DateStart) + COleDateTimeSpan(static_cast<double>(d));
+            fits = pDC->GetTextExtent(DARAFormatDate(day, pictures[p])).cx + 6 <= m_ViewRects[d].Width();
+        }
+        if (fits)
+            return pictures[p];
+    }
+    return pictures[pictures.GetSize() - 1];
+}
+
+BOOL CDARAPlannerView::IsDateInSelection(const COleDateTime& date) const
+{
+    return std::min(m_SelectionStart, m_SelectionEnd) <= date && date <= std::max(m_SelectionStart, m_SelectionEnd);
+}
+
+BOOL CDARAPlannerView::GetScrollTarget(UINT code, UINT pos, int& offset) const
+{
+    offset = m_nScrollOffset;
+    switch (code) {
+    case SB_LINEUP: offset -= 1; break;
+    case SB_LINEDOWN: offset += 1; break;
+    case SB_PAGEUP: offset -= m_nScrollPage; break;
+    case SB_PAGEDOWN: offset += m_nScrollPage; break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: offset = static_cast<int>(pos); break;
+    case SB_TOP: offset = 0; break;
+    case SB_BOTTOM: offset = m_nScrollTotal; break;
+    default: return FALSE;
+    }
+    return TRUE;
+}
+
+CDARAPlannerView::AppointmentColors CDARAPlannerView::GetAppointmentColors(const CDARAAppointment& app, BOOL bLong)
+{
+    const COLORREF none = CDARAAppointment::kNoColor;
+    CDARAGlobals& g = DARAGlobals();
+    const DWORD flags = m_pPlanner ? m_pPlanner->GetDrawFlags() : 0;
+    COLORREF back = app.GetBackgroundColor(), back2 = none, frame = none, frameSelected = none;
+    COLORREF text = app.GetForegroundColor();
+    CDARAVisualManager::GetInstance()->GetPlannerAppointmentColors(this, app.IsSelected(), !bLong, flags, back, back2,
+                                                                   frame, frameSelected, text);
+    return {back == none ? g.m_clrWindow : back, frame, frameSelected, text == none ? g.m_clrWindowText : text};
 }

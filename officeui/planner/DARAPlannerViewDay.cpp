@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -176,7 +177,7 @@ void CDARAPlannerViewDay::AdjustRects(const CRect& client)
         StartTimeMarkerTimer(FALSE);
     else
         StopTimeMarkerTimer(FALSE);
-    m_nHeaderHeight = 1;
+    m_nHeaderHeight = GetHeaderRows();
     m_nAllDayHeight = 1;
 
     m_rectTimeScale = client;
@@ -184,36 +185,7 @@ void CDARAPlannerViewDay::AdjustRects(const CRect& client)
     m_rectView.left = m_rectTimeScale.right;
 
     // All-day rows: the most long appointments over any one shown day.
-    const int days = GetViewDays();
-    CArray<int, int> counts;
-    counts.SetSize(days);
-    for (int i = 0; i < days; ++i)
-        counts[i] = 0;
-    if (const CDARAAppointmentArray* apps = GetQueryApps()) {
-        for (INT_PTR a = 0; a < apps->GetSize(); ++a) {
-            const CDARAAppointment& app = *apps->GetAt(a);
-            if (!IsLong(app))
-                continue;
-            if (days < 2) {
-                counts[0]++;
-                continue;
-            }
-            COleDateTime first = DARADayOf(app.GetStart());
-            if (first < m_DateStart)
-                first = DARADayOf(m_DateStart);
-            COleDateTime last = DARADayOf(app.GetFinish());
-            if (app.IsAllDay() || app.GetFinish() != last)
-                last = last + COleDateTimeSpan(1.0);
-            int from = static_cast<int>(std::floor((first - DARADayOf(m_DateStart)).GetTotalDays() + 0.5));
-            const int run = static_cast<int>(std::floor((last - first).GetTotalDays() + 0.5));
-            for (int k = 0; k < run && from + k < days; ++k)
-                if (from + k >= 0)
-                    counts[from + k]++;
-        }
-    }
-    int allDayRows = 0;
-    for (int i = 0; i < days; ++i)
-        allDayRows = std::max(allDayRows, counts[i]);
+    const int allDayRows = CountAllDayRows();
     if (allDayRows > 0)
         m_nAllDayHeight = allDayRows;
 
@@ -247,6 +219,40 @@ void CDARAPlannerViewDay::AdjustRects(const CRect& client)
     SetSelection(m_SelectionStart, m_SelectionEnd, FALSE);
 }
 
+BOOL CDARAPlannerViewDay::IsOfResource(const CDARAAppointment& app, UINT resource)
+{
+    return resource == kAnyResource || app.GetResourceID() == resource;
+}
+
+int CDARAPlannerViewDay::CountAllDayRows(UINT resource) const
+{
+    const int days = GetViewDays();
+    std::vector<int> counts(static_cast<size_t>(std::max(days, 1)), 0);
+    if (const CDARAAppointmentArray* apps = GetQueryApps()) {
+        for (INT_PTR a = 0; a < apps->GetSize(); ++a) {
+            const CDARAAppointment& app = *apps->GetAt(a);
+            if (!IsLong(app) || !IsOfResource(app, resource))
+                continue;
+            if (days < 2) {
+                counts[0]++;
+                continue;
+            }
+            COleDateTime first = DARADayOf(app.GetStart());
+            if (first < m_DateStart)
+                first = DARADayOf(m_DateStart);
+            COleDateTime last = DARADayOf(app.GetFinish());
+            if (app.IsAllDay() || app.GetFinish() != last)
+                last = last + COleDateTimeSpan(1.0);
+            int from = static_cast<int>(std::floor((first - DARADayOf(m_DateStart)).GetTotalDays() + 0.5));
+            const int run = static_cast<int>(std::floor((last - first).GetTotalDays() + 0.5));
+            for (int k = 0; k < run && from + k < days; ++k)
+                if (from + k >= 0)
+                    counts[static_cast<size_t>(from + k)]++;
+        }
+    }
+    return *std::max_element(counts.begin(), counts.end());
+}
+
 void CDARAPlannerViewDay::AdjustDayRects()
 {
     const int days = GetViewDays();
@@ -262,7 +268,7 @@ void CDARAPlannerViewDay::AdjustDayRects()
         m_arWholeDaySelected[i] = 0;
 }
 
-void CDARAPlannerViewDay::PlaceShortAppointments(const COleDateTime& day, const CRect& col)
+void CDARAPlannerViewDay::PlaceShortAppointments(const COleDateTime& day, const CRect& col, UINT resource)
 {
     const CDARAAppointmentArray* apps = GetQueryApps();
     const int m = GetMinutesPerRow();
@@ -270,7 +276,7 @@ void CDARAPlannerViewDay::PlaceShortAppointments(const COleDateTime& day, const 
     AppList list;
     for (INT_PTR a = 0; a < apps->GetSize(); ++a) {
         CDARAAppointment* app = apps->GetAt(a);
-        if (IsLong(*app) || !IsAppointmentInDate(*app, day))
+        if (IsLong(*app) || !IsAppointmentInDate(*app, day) || !IsOfResource(*app, resource))
             continue;
         CRect rect(col.left, 0, col.right - 6, 0);
         const BOOL startsToday = DARADayOf(app->GetStart()) == day;
@@ -388,17 +394,27 @@ void CDARAPlannerViewDay::AdjustAppointments()
     }
     for (INT_PTR a = 0; a < apps->GetSize(); ++a)
         apps->GetAt(a)->ResetDraw();
+    PlaceAllAppointments();
+    ClearUpDownIcons();
+    for (int i = 0; i < days; ++i)
+        CheckVisibleAppointments(DARADayOf(m_DateStart) + COleDateTimeSpan(static_cast<double>(i)), m_rectView);
+    m_bUpdateToolTipInfo = TRUE;
+}
 
+void CDARAPlannerViewDay::PlaceAppointments(const CArray<CRect, const CRect&>& columns, UINT resource)
+{
+    const CDARAAppointmentArray* apps = GetQueryApps();
+    const int days = std::min<int>(GetViewDays(), static_cast<int>(columns.GetSize()));
     const DWORD flags = m_pPlanner ? m_pPlanner->GetDrawFlags() : 0;
     AppList longApps;
     for (int i = 0; i < days; ++i) {
         const COleDateTime day = DARADayOf(m_DateStart) + COleDateTimeSpan(static_cast<double>(i));
-        CRect col = m_ViewRects[i];
+        CRect col = columns[i];
         if ((flags & 0x100) && i > 0)
             col.left++;
         for (INT_PTR a = 0; a < apps->GetSize(); ++a) {
             CDARAAppointment* app = apps->GetAt(a);
-            if (!IsLong(*app) || !IsAppointmentInDate(*app, day))
+            if (!IsLong(*app) || !IsAppointmentInDate(*app, day) || !IsOfResource(*app, resource))
                 continue;
             BOOL known = FALSE;
             for (INT_PTR k = 0; k < longApps.GetSize() && !known; ++k)
@@ -406,7 +422,7 @@ void CDARAPlannerViewDay::AdjustAppointments()
             if (!known)
                 longApps.Add(app);
         }
-        PlaceShortAppointments(day, col);
+        PlaceShortAppointments(day, col, resource);
     }
 
     const int top = m_rectTimeScale.top + m_nHeaderHeight + 1;
@@ -414,14 +430,9 @@ void CDARAPlannerViewDay::AdjustAppointments()
         for (int i = 0; i < days; ++i) {
             const COleDateTime day = DARADayOf(m_DateStart) + COleDateTimeSpan(static_cast<double>(i));
             if (IsAppointmentInDate(*longApps[a], day))
-                longApps[a]->SetRectDraw(CRect(m_ViewRects[i].left, top, m_ViewRects[i].right, top + m_nRowHeight), day);
+                longApps[a]->SetRectDraw(CRect(columns[i].left, top, columns[i].right, top + m_nRowHeight), day);
         }
     StackLongAppointments(longApps);
-
-    ClearUpDownIcons();
-    for (int i = 0; i < days; ++i)
-        CheckVisibleAppointments(DARADayOf(m_DateStart) + COleDateTimeSpan(static_cast<double>(i)), m_rectView);
-    m_bUpdateToolTipInfo = TRUE;
 }
 
 void CDARAPlannerViewDay::CheckVisibleAppointments(const COleDateTime& date, const CRect& rect)

@@ -37,20 +37,64 @@ int WorkingMinute(double value)
     return hour * 60 + static_cast<int>((value - hour) * 100 + 0.05);
 }
 
-CString FormatDay(const COleDateTime& day, const CString& picture)
-{
-    SYSTEMTIME st = {};
-    st.wYear = static_cast<WORD>(day.GetYear());
-    st.wMonth = static_cast<WORD>(day.GetMonth());
-    st.wDay = static_cast<WORD>(day.GetDay());
-    st.wDayOfWeek = static_cast<WORD>(day.GetDayOfWeek() - 1);
-    wchar_t text[128] = {};
-    if (!::GetDateFormatW(LOCALE_USER_DEFAULT, 0, &st, picture, text, 128))
-        return CString();
-    return CString(text);
-}
 
 }  // namespace
+
+int CDARAPlannerViewDay::GetWorkingMinute(BOOL bEnd) const
+{
+    if (bEnd)
+        return WorkingMinute(m_pPlanner ? m_pPlanner->m_dLastWorkingHour : 18.0);
+    return WorkingMinute(m_pPlanner ? m_pPlanner->m_dFirstWorkingHour : 9.0);
+}
+
+void CDARAPlannerViewDay::DrawTimeColumns(CDC* pDC)
+{
+    const int days = std::min<int>(GetViewDays(), static_cast<int>(m_ViewRects.GetSize()));
+    for (int d = 0; d < days; ++d) {
+        DrawTimeRows(pDC, m_ViewRects[d], DARADayOf(m_DateStart) + COleDateTimeSpan(static_cast<double>(d)),
+                     GetWorkingMinute(FALSE), GetWorkingMinute(TRUE), TRUE);
+        if (d > 0)
+            Line(pDC, m_ViewRects[d].left, m_ViewRects[d].top, m_ViewRects[d].left, m_ViewRects[d].bottom,
+                 DARAGlobals().m_clrShadow);
+    }
+}
+
+void CDARAPlannerViewDay::DrawTimeRows(CDC* pDC, const CRect& col, const COleDateTime& day, int workFromMinute,
+                                       int workToMinute, BOOL bSelectable)
+{
+    CDARAGlobals& g = DARAGlobals();
+    CDARAVisualManager* vm = CDARAVisualManager::GetInstance();
+    const int m = GetMinutesPerRow();
+    const int rowsPerDay = 1440 / m;
+    const BOOL strips = !((m_pPlanner ? m_pPlanner->GetDrawFlags() : 0) & 0x100);
+    const COLORREF separator = vm->GetPlannerSeparatorColor(0, 0, 0);
+    const COLORREF selection = vm->GetPlannerHighlightColor(0);
+    const int workFrom = workFromMinute / m, workTo = workToMinute / m;
+    const BOOL partDay = !(m_SelectionStart.GetSecond() == 0 && MinuteOfDay(m_SelectionStart) == 0 &&
+                           m_SelectionEnd.GetSecond() == 59 && MinuteOfDay(m_SelectionEnd) == 1439) &&
+                         !(m_SelectionEnd.GetSecond() == 0 && MinuteOfDay(m_SelectionEnd) == 0 &&
+                           m_SelectionStart.GetSecond() == 59 && MinuteOfDay(m_SelectionStart) == 1439);
+    const COleDateTime selLo = std::min(m_SelectionStart, m_SelectionEnd);
+    const COleDateTime selHi = std::max(m_SelectionStart, m_SelectionEnd);
+    const int lastRow = std::min(rowsPerDay, m_nScrollOffset + m_rectView.Height() / std::max(1, m_nRowHeight) + 1);
+    const int dow = day.GetDayOfWeek();
+    const BOOL weekend = dow == 1 || dow == 7;
+    CRect row(strips ? col.left + 7 : col.left, col.top, col.right, col.top + m_nRowHeight - 1);
+    for (int i = m_nScrollOffset; i < lastRow; ++i) {
+        const COleDateTime time = day + COleDateTimeSpan(0, 0, i * m, 0);
+        if (bSelectable && partDay && time >= selLo && time <= selHi)
+            pDC->FillSolidRect(&row, selection);
+        else if (!weekend && i >= workFrom && i < workTo)
+            vm->OnFillPlannerTimeCell(pDC, this, row, TRUE);
+        const BOOL hourLine = (i + 1) % (60 / m) == 0;
+        Line(pDC, row.left, row.bottom, row.right, row.bottom, hourLine ? g.m_clrShadow : separator);
+        row.OffsetRect(0, m_nRowHeight);
+    }
+    if (strips) {
+        pDC->FillSolidRect(CRect(col.left, col.top, col.left + 6, col.bottom), g.m_clrWindow);
+        Line(pDC, col.left + 6, col.top, col.left + 6, col.bottom, separator);
+    }
+}
 
 void CDARAPlannerViewDay::OnPaint(CDC* pDC, const CRect& client)
 {
@@ -59,47 +103,13 @@ void CDARAPlannerViewDay::OnPaint(CDC* pDC, const CRect& client)
     CDARAGlobals& g = DARAGlobals();
     CDARAVisualManager* vm = CDARAVisualManager::GetInstance();
     const int m = GetMinutesPerRow();
-    const int rowsPerDay = 1440 / m;
-    const DWORD flags = m_pPlanner ? m_pPlanner->GetDrawFlags() : 0;
-    const BOOL strips = !(flags & 0x100);
     const int days = std::min<int>(GetViewDays(), static_cast<int>(m_ViewRects.GetSize()));
     const COLORREF separator = vm->GetPlannerSeparatorColor(0, 0, 0);
     const COLORREF selection = vm->GetPlannerHighlightColor(0);
 
     // Time rows: outside working hours first, then working rows of weekdays.
     pDC->FillSolidRect(&m_rectView, g.m_clrFace);
-    const int workFrom = WorkingMinute(m_pPlanner ? m_pPlanner->m_dFirstWorkingHour : 9.0) / m;
-    const int workTo = WorkingMinute(m_pPlanner ? m_pPlanner->m_dLastWorkingHour : 18.0) / m;
-    const BOOL partDay = !(m_SelectionStart.GetSecond() == 0 && MinuteOfDay(m_SelectionStart) == 0 &&
-                           m_SelectionEnd.GetSecond() == 59 && MinuteOfDay(m_SelectionEnd) == 1439) &&
-                         !(m_SelectionEnd.GetSecond() == 0 && MinuteOfDay(m_SelectionEnd) == 0 &&
-                           m_SelectionStart.GetSecond() == 59 && MinuteOfDay(m_SelectionStart) == 1439);
-    const COleDateTime selLo = std::min(m_SelectionStart, m_SelectionEnd);
-    const COleDateTime selHi = std::max(m_SelectionStart, m_SelectionEnd);
-    const int lastRow = std::min(rowsPerDay, m_nScrollOffset + m_rectView.Height() / std::max(1, m_nRowHeight) + 1);
-    for (int d = 0; d < days; ++d) {
-        const COleDateTime day = DARADayOf(m_DateStart) + COleDateTimeSpan(static_cast<double>(d));
-        const int dow = day.GetDayOfWeek();
-        const BOOL weekend = dow == 1 || dow == 7;
-        const CRect& col = m_ViewRects[d];
-        CRect row(strips ? col.left + 7 : col.left, col.top, col.right, col.top + m_nRowHeight - 1);
-        for (int i = m_nScrollOffset; i < lastRow; ++i) {
-            const COleDateTime time = day + COleDateTimeSpan(0, 0, i * m, 0);
-            if (partDay && time >= selLo && time <= selHi)
-                pDC->FillSolidRect(&row, selection);
-            else if (!weekend && i >= workFrom && i < workTo)
-                vm->OnFillPlannerTimeCell(pDC, this, row, TRUE);
-            const BOOL hourLine = (i + 1) % (60 / m) == 0;
-            Line(pDC, row.left, row.bottom, row.right, row.bottom, hourLine ? g.m_clrShadow : separator);
-            row.OffsetRect(0, m_nRowHeight);
-        }
-        if (strips) {
-            pDC->FillSolidRect(CRect(col.left, col.top, col.left + 6, col.bottom), g.m_clrWindow);
-            Line(pDC, col.left + 6, col.top, col.left + 6, col.bottom, separator);
-        }
-        if (d > 0)
-            Line(pDC, col.left, col.top, col.left, col.bottom, g.m_clrShadow);
-    }
+    DrawTimeColumns(pDC);
 
     // The all-day area, whole selected days highlighted.
     const CRect allDay(m_rectView.left, m_rectView.top - m_nAllDayHeight, m_rectView.right, m_rectView.top);
@@ -142,11 +152,37 @@ void CDARAPlannerViewDay::OnPaint(CDC* pDC, const CRect& client)
         const int rowsPerHour = 60 / m;
         int y = m_rectView.top - m_nScrollOffset * m_nRowHeight - 1;
         const CString sep = GetTimeSeparator();
+        const BOOL is24 = IsTimeFormat24Hours();
+        CString am = GetTimeDesignator(TRUE), pm = GetTimeDesignator(FALSE);
+        am.MakeLower();
+        pm.MakeLower();
+        // Shorter rows: the hour in large print beside its minutes.
+        LOGFONT lf = {};
+        ::GetObjectW(::GetCurrentObject(pDC->GetSafeHdc(), OBJ_FONT), sizeof(lf), &lf);
+        lf.lfHeight *= 2;
+        CFont large;
+        large.CreateFontIndirect(&lf);
+        const int minutesWidth = pDC->GetTextExtent(CString(L"00")).cx + 4;
+        BOOL firstVisible = TRUE;
         for (int h = 0; h < 24; ++h) {
             CRect block(m_rectTimeScale.left + 1, y, m_rectTimeScale.right - 3, y + m_nRowHeight * rowsPerHour);
-            CString label;
-            label.Format(L"%2d%s00", h, static_cast<LPCWSTR>(sep));
-            pDC->DrawText(label, &block, DT_RIGHT | DT_SINGLELINE | (rowsPerHour == 1 ? DT_VCENTER : 0));
+            if (rowsPerHour == 1) {
+                pDC->DrawText(DARAGetHourLabel(h, is24, TRUE, sep, am, pm), &block,
+                              DT_RIGHT | DT_SINGLELINE | DT_VCENTER);
+            } else {
+                // The first hour in view names its half of the day too.
+                const BOOL shown = block.bottom > m_rectView.top;
+                CString minutes;
+                const CString number = DARAGetHourLabel(h, is24, FALSE, sep, am, pm, &minutes, shown && firstVisible);
+                if (shown)
+                    firstVisible = FALSE;
+                CRect right(block.right - minutesWidth, block.top, block.right, block.top + m_nRowHeight);
+                pDC->DrawText(minutes, &right, DT_CENTER | DT_SINGLELINE);
+                CFont* old = pDC->SelectObject(&large);
+                CRect left(block.left, block.top, right.left, block.bottom);
+                pDC->DrawText(number, &left, DT_RIGHT | DT_SINGLELINE);
+                pDC->SelectObject(old);
+            }
             Line(pDC, block.left, block.bottom, block.right, block.bottom, g.m_clrWindow);
             y = block.bottom;
         }
@@ -178,66 +214,15 @@ void CDARAPlannerViewDay::OnPaint(CDC* pDC, const CRect& client)
             const COleDateTime day = DARADayOf(m_DateStart) + COleDateTimeSpan(static_cast<double>(d));
             const CRect cell(m_ViewRects[d].left, client.top, m_ViewRects[d].right, client.top + m_nHeaderHeight);
             const COLORREF text = vm->OnFillPlannerCaption(pDC, this, cell, day == today, FALSE);
-            vm->OnDrawPlannerCaptionText(pDC, this, cell, FormatDay(day, picture), text, 1, FALSE);
+            vm->OnDrawPlannerCaptionText(pDC, this, cell, DARAFormatDate(day, picture), text, 1, FALSE);
         }
         pDC->RestoreDC(saved);
     }
 }
 
-void CDARAPlannerViewDay::OnDrawUpDownIcons(CDC* pDC)
-{
-    // A small arrow stands for hidden appointments above or below.
-    auto arrow = [pDC](const CRect& r, BOOL up) {
-        const int cx = (r.left + r.right) / 2, h = std::max<int>(2, static_cast<int>(r.Height()) / 3);
-        const int tip = up ? r.top + h : r.bottom - h, base = up ? tip + h : tip - h;
-        const POINT pts[3] = {{cx, tip}, {cx - h, base}, {cx + h, base}};
-        CBrush brush(RGB(0, 0, 0));
-        CBrush* old = pDC->SelectObject(&brush);
-        pDC->Polygon(pts, 3);
-        pDC->SelectObject(old);
-    };
-    for (INT_PTR i = 0; i < m_UpRects.GetSize(); ++i)
-        arrow(m_UpRects[i], TRUE);
-    for (INT_PTR i = 0; i < m_DownRects.GetSize(); ++i)
-        arrow(m_DownRects[i], FALSE);
-}
-
 void CDARAPlannerViewDay::GetCaptionFormatStrings(CArray<CString, const CString&>& pictures) const
 {
-    pictures.RemoveAll();
-    const DWORD flags = m_pPlanner ? m_pPlanner->GetDrawFlags() : 0;
-    if (flags & 0x800) {
-        pictures.Add(L"d\ndddd");
-        pictures.Add(L"d\nddd");
-        pictures.Add(L"d");
-    } else if (IsDayFirstInDateFormat()) {
-        pictures.Add(L"dddd d MMMM");
-        pictures.Add(L"dddd d MMM");
-        pictures.Add(L"ddd d MMM");
-        pictures.Add(L"d" + GetDateSeparator() + L"M");
-    } else {
-        pictures.Add(L"dddd MMMM d");
-        pictures.Add(L"dddd MMM d");
-        pictures.Add(L"ddd MMM d");
-        pictures.Add(L"M" + GetDateSeparator() + L"d");
-    }
-}
-
-CString CDARAPlannerViewDay::ChooseCaptionFormat(CDC* pDC, const CArray<CString, const CString&>& pictures) const
-{
-    if (pictures.GetSize() == 0)
-        return CString();
-    // The first picture that fits every day; the last one when none does.
-    for (INT_PTR p = 0; p + 1 < pictures.GetSize(); ++p) {
-        BOOL fits = TRUE;
-        for (INT_PTR d = 0; d < m_ViewRects.GetSize() && fits; ++d) {
-            const COleDateTime day = DARADayOf(m_DateStart) + COleDateTimeSpan(static_cast<double>(d));
-            fits = pDC->GetTextExtent(FormatDay(day, pictures[p])).cx + 6 <= m_ViewRects[d].Width();
-        }
-        if (fits)
-            return pictures[p];
-    }
-    return pictures[pictures.GetSize() - 1];
+    DARAGetDayCaptionFormats(m_pPlanner ? m_pPlanner->GetDrawFlags() : 0, pictures);
 }
 
 CRect CDARAPlannerViewDay::GetDurationStrip(const CDARAAppointment& app, const CDARAAppointmentDrawPart& part,
@@ -264,18 +249,13 @@ void CDARAPlannerViewDay::DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDAR
 {
     if (!pDC || !pApp || !pPart || !pDC->GetSafeHdc())
         return;
-    CDARAVisualManager* vm = CDARAVisualManager::GetInstance();
     CDARAGlobals& g = DARAGlobals();
     const DWORD flags = m_pPlanner ? m_pPlanner->GetDrawFlags() : 0;
     const BOOL isLong = IsLong(*pApp);
     const BOOL selected = pApp->IsSelected();
     CRect rect = pPart->m_Rect;
-
-    COLORREF back1 = pApp->GetBackgroundColor(), back2 = kNoColour, frame = kNoColour, frameSel = kNoColour;
-    COLORREF text = pApp->GetForegroundColor();
-    vm->GetPlannerAppointmentColors(this, selected, !isLong, flags, back1, back2, frame, frameSel, text);
-    if (back1 == kNoColour)
-        back1 = g.m_clrWindow;
+    const AppointmentColors colors = GetAppointmentColors(*pApp, isLong);
+    const COLORREF back1 = colors.back, frame = colors.frame, frameSel = colors.frameSelected, text = colors.text;
     COLORREF duration = pApp->GetDurationColor();
     if (duration == kNoColour)
         duration = g.m_clrWindow;
@@ -291,14 +271,7 @@ void CDARAPlannerViewDay::DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDAR
         BOOL zero = FALSE;
         const CRect strip = GetDurationStrip(*pApp, *pPart, zero);
         if (zero) {
-            const POINT tri[3] = {{band.left, band.top}, {band.left + 6, band.top}, {band.left + 6, band.top + 6}};
-            CBrush brush(duration);
-            CPen pen(PS_SOLID, 1, frame);
-            CBrush* oldBrush = pDC->SelectObject(&brush);
-            CPen* oldPen = pDC->SelectObject(&pen);
-            pDC->Polygon(tri, 3);
-            pDC->SelectObject(oldBrush);
-            pDC->SelectObject(oldPen);
+            DARADrawPointMarker(pDC, CRect(band.left, band.top, band.left + 6, band.bottom), duration, frame);
         } else {
             pDC->FillSolidRect(&strip, duration);
             Frame(pDC, strip, frame);

@@ -85,17 +85,8 @@ BOOL CDARAPlannerViewDay::OnVScroll(UINT code, UINT pos)
     if (!m_bActive)
         return FALSE;
     int offset = m_nScrollOffset;
-    switch (code) {
-    case SB_LINEUP: offset -= 1; break;
-    case SB_LINEDOWN: offset += 1; break;
-    case SB_PAGEUP: offset -= m_nScrollPage; break;
-    case SB_PAGEDOWN: offset += m_nScrollPage; break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: offset = static_cast<int>(pos); break;
-    case SB_TOP: offset = 0; break;
-    case SB_BOTTOM: offset = m_nScrollTotal; break;
-    default: return FALSE;
-    }
+    if (!GetScrollTarget(code, pos, offset))
+        return FALSE;
     offset = std::max(0, std::min(offset, m_nScrollTotal - m_nScrollPage + 1));
     return ScrollTo(offset);
 }

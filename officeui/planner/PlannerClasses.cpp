@@ -2,6 +2,5 @@
 #include "officeui/planner/DARAPlannerView.h"
 
 IMPLEMENT_DYNAMIC(CDARAPlannerView, CObject)
-IMPLEMENT_DYNAMIC(CDARAPlannerPrint, CObject)
+IMPLEMENT_DYNCREATE(CDARAPlannerPrint, CObject)
 IMPLEMENT_DYNCREATE(CDARAPlannerViewDay, CDARAPlannerView)
-IMPLEMENT_DYNCREATE(CDARAPlannerViewMonth, CDARAPlannerView)

@@ -95,6 +95,9 @@ BOOL CDARARibbonBar::CreateEx(CWnd* pParentWnd, DWORD, DWORD dwStyle, UINT nID)
         mdiFrame->GetDockManager()->AddControlBar(this, TRUE);
         if (IsMainRibbonBar())
             mdiFrame->m_pRibbonBar = this;
+    } else if (m_bInDialogBar) {
+        // Hosted by a ribbon dialog bar, which places it itself.
+        return TRUE;
     } else {
         // A ribbon belongs to a frame; do not leave a window behind that a
         // caller who deletes the object on failure would orphan.

@@ -8,6 +8,10 @@
 #include "officeui/ribbon/DARARibbonCategory.h"
 #include "officeui/ribbon/DARARibbonQuickAccessToolbar.h"
 
+#include <memory>
+
+class CDARARibbonMainPanel;
+
 
 class CDARARibbonBar : public CDARAControlBar {
     DECLARE_DYNAMIC(CDARARibbonBar)
@@ -36,6 +40,31 @@ public:
     virtual void OnFillBackground(CDC* pDC, CRect rect);
     // Draws the bar over its filled background (the paint handler's work).
     virtual void OnDrawBar(CDC* pDC, const CRect& rectClient);
+
+    // Builds the bar from a ribbon description: a UTF-8 resource of type
+    // "DARA_RIBBON_XML" or the XML text. FALSE (nothing built) when the
+    // description cannot be found or read.
+    BOOL LoadFromResource(LPCTSTR lpszResourceName);
+    BOOL LoadFromText(LPCTSTR lpszXml);
+    void EnableToolTips(BOOL bEnable = TRUE, BOOL bEnableDescr = TRUE)
+    {
+        m_bToolTip = bEnable;
+        m_bToolTipDescr = bEnableDescr;
+    }
+    void EnableKeyTips(BOOL bEnable = TRUE) { m_bKeyTips = bEnable; }
+    // The bar has no print-preview category of its own; the flag is kept
+    // for the application that adds one.
+    void EnablePrintPreview(BOOL bEnable = TRUE) { m_bPrintPreview = bEnable; }
+    BOOL IsPrintPreviewEnabled() const { return m_bPrintPreview; }
+
+    // The application menu's category with its one main panel (of class
+    // pRTI, a main panel by default); replaces one added before. Null when
+    // the class is no main panel.
+    CDARARibbonMainPanel* AddMainCategory(LPCTSTR lpszName, UINT uiSmallImagesResID, UINT uiLargeImagesResID,
+                                          CSize sizeSmallImage = CSize(16, 16), CSize sizeLargeImage = CSize(32, 32),
+                                          CRuntimeClass* pRTI = nullptr);
+    CDARARibbonCategory* GetMainCategory() const { return m_pMainCategory.get(); }
+    CDARARibbonMainPanel* GetMainPanel() const;
 
     // The application button; the bar owns it only with m_bAutoDestroyMainButton.
     void SetApplicationButton(CDARARibbonMainButton* pButton, CSize sizeButton);
@@ -147,6 +176,8 @@ public:
     CToolTipCtrl* m_pToolTip = nullptr;
     BOOL m_bToolTip = TRUE;
     BOOL m_bToolTipDescr = TRUE;
+    BOOL m_bPrintPreview = TRUE;
+    std::unique_ptr<CDARARibbonCategory> m_pMainCategory;
     int m_nTooltipWidthRegular = 210;
     int m_nTooltipWidthLargeImage = 318;
     BOOL m_bAutoCommandTimer = FALSE;

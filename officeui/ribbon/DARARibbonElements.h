@@ -15,13 +15,5 @@
 #include "officeui/ribbon/DARARibbonGallery.h"
 #include "officeui/ribbon/DARARibbonLabel.h"
 #include "officeui/ribbon/DARARibbonUndoButton.h"
+#include "officeui/ribbon/DARARibbonSlider.h"
 
-class CDARARibbonSlider : public CDARABaseRibbonElement {
-    DECLARE_DYNCREATE(CDARARibbonSlider)
-public:
-    CDARARibbonSlider() = default;
-    CSize GetRegularSize(CDC*) override { return CSize(0, 0); }
-    void OnDraw(CDC*) override {}
-    DWORD m_dwStyle = 0;
-    BOOL m_bSecondMark = FALSE;
-};

@@ -4,6 +4,7 @@
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/frames/DARAFrameWnd.h"
 #include "officeui/ribbon/DARARibbonCmdUI.h"
+#include "officeui/ribbon/DARARibbonStatusBarPane.h"
 
 #include <algorithm>
 
@@ -59,6 +60,8 @@ void CDARARibbonStatusBar::AddExtendedElement(CDARABaseRibbonElement* pElement, 
         return;
     pElement->SetParentRibbonBar(this);
     pElement->m_bIsVisible = bIsVisible;
+    if (auto* pane = dynamic_cast<CDARARibbonStatusBarPane*>(pElement))
+        pane->m_bIsExtended = TRUE;
     m_arExElements.Add(pElement);
     m_arExElementLabels.Add(lpszLabel ? lpszLabel : L"");
     RemoveCustomizeButtons();

@@ -1,3 +1,2 @@
 #include "officeui/ribbon/DARARibbonElements.h"
 
-IMPLEMENT_DYNCREATE(CDARARibbonSlider, CDARABaseRibbonElement)

@@ -7,15 +7,22 @@ void CDARAKeyHelper::Format(CString& str) const
         return;
     const BYTE flags = m_lpAccel->fVirt;
     if (flags & FCONTROL)
-        str += GetKeyName(VK_CONTROL) + L"+";
+        AddVirtKeyStr(str, VK_CONTROL);
     if (flags & FSHIFT)
-        str += GetKeyName(VK_SHIFT) + L"+";
+        AddVirtKeyStr(str, VK_SHIFT);
     if (flags & FALT)
-        str += GetKeyName(VK_MENU) + L"+";
+        AddVirtKeyStr(str, VK_MENU);
     if (flags & FVIRTKEY)
-        str += GetKeyName(m_lpAccel->key);
+        AddVirtKeyStr(str, m_lpAccel->key, TRUE);
     else if (m_lpAccel->key != 27)
         str += static_cast<wchar_t>(m_lpAccel->key);
+}
+
+void CDARAKeyHelper::AddVirtKeyStr(CString& str, UINT uiVirtKey, BOOL bLast)
+{
+    str += GetKeyName(uiVirtKey);
+    if (!bLast)
+        str += L"+";
 }
 
 CString CDARAKeyHelper::GetKeyName(UINT uiVirtKey)

@@ -12,6 +12,8 @@ public:
     // "Pause", or the keyboard's own name of the key, lower case but for
     // its first letter.
     static CString GetKeyName(UINT uiVirtKey);
+    // Appends the key's name, followed by "+" unless it is the last.
+    static void AddVirtKeyStr(CString& str, UINT uiVirtKey, BOOL bLast = FALSE);
 
 private:
     const ACCEL* m_lpAccel;

@@ -183,7 +183,14 @@ public:
 
 protected:
     // The work area of the monitor nearest to the point.
-    CRect GetWorkArea(CPoint pt) const;
+    CRect GetWorkArea(CPoint pt) const { return GetWorkAreaAt(pt); }
+
+public:
+    // The work area of the monitor nearest to the point (the override
+    // when set), for every window that drops out of a bar.
+    static CRect GetWorkAreaAt(CPoint pt);
+
+protected:
     void RecalcLayout(BOOL bNotify = TRUE) override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;

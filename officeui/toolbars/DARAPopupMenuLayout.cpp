@@ -25,7 +25,7 @@ int Max(long a, long b)
 
 }  // namespace
 
-CRect CDARAPopupMenu::GetWorkArea(CPoint pt) const
+CRect CDARAPopupMenu::GetWorkAreaAt(CPoint pt)
 {
     if (!s_rectWorkAreaOverride.IsRectEmpty())
         return s_rectWorkAreaOverride;

@@ -7,6 +7,7 @@
 #include "officeui/docking/DARABaseControlBar.h"
 #include "officeui/foundation/DARAImageStrip.h"
 #include "officeui/toolbars/DARAToolbarButton.h"
+#include "officeui/toolbars/DARAToolbarDragDrop.h"
 
 #include <unordered_map>
 #include <vector>
@@ -43,6 +44,19 @@ public:
 
     std::vector<CDARAToolbarButton*>& GetHiddenButtons() { return m_hidden; }
 
+    // A click opens the menu of the hidden buttons (and the customize
+    // command); nothing while customizing.
+    BOOL OnClick(CWnd* pWnd, BOOL bDelay = TRUE) override;
+    ~CDARACustomizeButton() override;
+    // The menu's items: one per hidden button, repeated separators dropped;
+    // each item's hidden button (null for separators and the customize
+    // command) is kept by position, so a choice runs the button it shows.
+    void BuildHiddenMenu(CObList& items);
+    // Runs the hidden button of the menu item at that position; FALSE when
+    // the item stands for no hidden button.
+    BOOL RunHiddenButtonCommand(CDARAToolBar* pToolBar, int iItem);
+    CDARAToolbarMenuButton* GetMenuButton() const { return m_pMenu; }
+
     UINT m_uiCustomizeCmdId = 0;
     CString m_strCustomizeText;
     // While set the button measures only its chevron strip.
@@ -50,6 +64,8 @@ public:
 
 private:
     std::vector<CDARAToolbarButton*> m_hidden;  // not owned
+    std::vector<CDARAToolbarButton*> m_itemButtons;  // by menu item, not owned
+    CDARAToolbarMenuButton* m_pMenu = nullptr;  // owned: the open menu's parent item
 };
 
 class CDARAToolBar : public CDARABaseToolBar {
@@ -162,6 +178,30 @@ public:
     virtual LPCTSTR GetStateSection() const;
     // The registry key of the bar's state: "<path>VIVOvadOde-<index>[<sub-id hex>]".
     CString GetStateKey(LPCTSTR lpszProfileName, int nIndex, UINT uiID) const;
+
+    // ---- customizing by drag and drop ----
+    // What a button dragged over the bar would do: copy with Ctrl, else
+    // move; none where it cannot go.
+    virtual DROPEFFECT OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
+    virtual DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
+    virtual void OnDragLeave();
+    // Inserts the dropped button where the mark was; a move within the bar
+    // takes the button from its old place.
+    virtual BOOL OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point);
+    // Where a button dropped at the point goes, and the mark that shows it.
+    int GetDropIndex(CPoint point, CRect& rectDrag) const;
+    // Drags the button off the bar (customize mode): moved, copied with
+    // Ctrl, or removed when dropped where no bar takes it.
+    BOOL DragButton(int iIndex);
+    // Puts the button's data into the source and remembers where it came
+    // from; FALSE for a button that cannot be dragged.
+    BOOL BeginButtonDrag(int iIndex, COleDataSource& source);
+    // How a drag of one of its buttons ended for the bar it came from:
+    // removes the button after a move elsewhere or a drop on no bar.
+    void OnDragFinished(int iIndex, DROPEFFECT dropEffect, BOOL bEscaped);
+    CDARAToolbarDropTarget& GetDropTarget() { return m_DropTarget; }
+    static CDARAToolbarDropSource& GetDropSource();
+    int GetDragIndex() const { return m_iDragIndex; }
 
     // ---- class-wide ----
     static CObList& GetAllToolbars();
@@ -301,6 +341,14 @@ protected:
     // The last archive read could not be used (the bar went back to its resource).
     BOOL m_bStateUnreadable = FALSE;
     BOOL m_bResourceDiffers = FALSE;
+    CDARAToolbarDropTarget m_DropTarget;
+    int m_iDragIndex = -1;
+    CRect m_rectDrag;
+    // The bar and index of the button being dragged, and whether its own
+    // bar took the drop (a move within the bar).
+    static CDARAToolBar* s_pDragSourceBar;
+    static int s_iDragSourceIndex;
+    static BOOL s_bDropHandledBySource;
 };
 
 class CDARAOutlookBarPane : public CDARAToolBar {

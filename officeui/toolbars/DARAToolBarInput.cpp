@@ -123,8 +123,13 @@ void CDARAToolBar::OnMouseLeave()
 
 void CDARAToolBar::OnLButtonDown(UINT nFlags, CPoint point)
 {
-    if (s_bCustomizeMode)
+    if (s_bCustomizeMode) {
+        // Customizing: a button is dragged to another place or bar.
+        const int dragged = HitTest(point);
+        if (CDARAToolbarButton* button = GetButton(dragged); button && !button->IsSeparator())
+            DragButton(dragged);
         return;
+    }
     const int index = HitTest(point);
     if (index < 0) {
         m_nPressedIndex = -1;
@@ -369,6 +374,8 @@ int CDARAToolBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (CDARABaseToolBar::OnCreate(lpCreateStruct) == -1)
         return -1;
     CDARATooltipManager::CreateToolTip(m_pToolTip, this, 2);
+    m_DropTarget.m_pOwner = this;
+    m_DropTarget.Register(this);
     return 0;
 }
 

@@ -1,5 +1,7 @@
 #include "officeui/visualmanagers/DARABitmapCache.h"
 
+#include <cstdint>
+
 int CDARABitmapCacheItem::FrameCount(CDARAControlRenderer& renderer)
 {
     CDARAImageStrip& strip = renderer.GetImageStrip();
@@ -29,6 +31,7 @@ void CDARABitmapCacheItem::Create(const CSize& size, CDARAControlRenderer& rende
     m_bMirror = renderer.IsMirror();
     if (m_bMirror)
         renderer.Mirror();
+    const bool opaque = renderer.GetImageStrip().GetBitsPerPixel() < 32;
     HDC screen = ::GetDC(nullptr);
     HDC memory = ::CreateCompatibleDC(screen);
     ::ReleaseDC(nullptr, screen);
@@ -50,6 +53,14 @@ void CDARABitmapCacheItem::Create(const CSize& size, CDARAControlRenderer& rende
             dc.Attach(memory);
             renderer.Draw(&dc, CRect(0, 0, size.cx, size.cy), i, 255);
             dc.Detach();
+        }
+        ::GdiFlush();
+        // A skin without an alpha channel is opaque; what GDI drew into the
+        // copy carries no alpha, which would blend the copy away.
+        if (opaque && bits) {
+            auto* pixel = static_cast<uint32_t*>(bits);
+            for (long n = static_cast<long>(size.cx) * size.cy; n > 0; --n, ++pixel)
+                *pixel |= 0xFF000000u;
         }
         ::SelectObject(memory, old);
         AddImage(dib);

@@ -54,7 +54,9 @@ public:
                                        BOOL bClassicColors = FALSE) override;
     void OnDrawOutlookBarSplitter(CWnd* pBar, CDC* pDC, CRect* pRect, BOOL bFlag) override;
     COLORREF OnFillOutlookBarCaption(CDC* pDC, CRect rect, int = 0) override;
-    void OnFillOutlookPageButton(CWnd* pBar, CDC* pDC, CRect rect, BOOL bClassicColors = FALSE) override;
+    void OnFillOutlookPageButton(CWnd* pBar, CDC* pDC, CRect rect, BOOL bClassicColors = FALSE,
+                                 BOOL bIsHighlighted = FALSE, BOOL bIsPushed = FALSE,
+                                 COLORREF* pClrText = nullptr) override;
     void OnFillAutoHideButton(CDC* pDC, CRect rect, CWnd* pButton) override;
     // The gradient of an Outlook page button for its state (classic: FALSE).
     BOOL GetOutlookPageButtonGradient(BOOL bHighlighted, BOOL bPushed, COLORREF& clrTop, COLORREF& clrBottom) const;

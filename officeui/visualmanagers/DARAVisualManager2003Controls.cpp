@@ -135,13 +135,17 @@ BOOL CDARAVisualManager2003::GetOutlookPageButtonGradient(BOOL bHighlighted, BOO
     return TRUE;
 }
 
-void CDARAVisualManager2003::OnFillOutlookPageButton(CWnd* pBar, CDC* pDC, CRect rect, BOOL bClassicColors)
+void CDARAVisualManager2003::OnFillOutlookPageButton(CWnd* pBar, CDC* pDC, CRect rect, BOOL bClassicColors,
+                                                     BOOL bIsHighlighted, BOOL bIsPushed, COLORREF* pClrText)
 {
     COLORREF top = 0, bottom = 0;
-    if (bClassicColors || !GetOutlookPageButtonGradient(FALSE, FALSE, top, bottom)) {
-        CDARAVisualManagerXP::OnFillOutlookPageButton(pBar, pDC, rect, bClassicColors);
+    if (bClassicColors || !GetOutlookPageButtonGradient(bIsHighlighted, bIsPushed, top, bottom)) {
+        CDARAVisualManagerXP::OnFillOutlookPageButton(pBar, pDC, rect, bClassicColors, bIsHighlighted, bIsPushed,
+                                                      pClrText);
         return;
     }
+    if (pClrText)
+        *pClrText = (COLORREF)-1;
     FillVertical(pDC, rect, top, bottom);
 }
 

@@ -31,16 +31,8 @@ bool InDialog(const CDARABaseTabWnd* pTabWnd)
     return pTabWnd && pTabWnd->IsDialogControl();
 }
 
-// The tab window numbers its 3-D styles: style 4 (the slanted notebook
-// tabs) answers IsVS2005Style, style 5 IsOneNoteStyle.
-bool IsNotebook(const CDARABaseTabWnd* pTabWnd)
-{
-    return pTabWnd->IsVS2005Style() != FALSE;
-}
-bool IsStyle5(const CDARABaseTabWnd* pTabWnd)
-{
-    return pTabWnd->IsOneNoteStyle() != FALSE;
-}
+using DARADraw::IsTabStyle5;
+bool IsNotebook(const CDARABaseTabWnd* pTabWnd) { return DARADraw::IsTabStyle4(pTabWnd); }
 
 } // namespace
 
@@ -78,7 +70,7 @@ void CDARAVisualManager2003::OnFillTab(CDC* pDC, CRect rectFill, CBrush* pbrFill
     const COLORREF own = pTabWnd->GetTabBkColor(iTab);
     if (own != (COLORREF)-1 && own != window) {
         base = own;
-    } else if (own == (COLORREF)-1 && !IsStyle5(pTabWnd) && !pTabWnd->IsLeftRightRounded()) {
+    } else if (own == (COLORREF)-1 && !IsTabStyle5(pTabWnd) && !pTabWnd->IsLeftRightRounded()) {
         // Inactive tabs show the tab area behind them.
         if (!bIsActive)
             return;
@@ -117,7 +109,7 @@ void CDARAVisualManager2003::GetTabFrameColors(const CDARABaseTabWnd* pTabWnd, C
         clrFace = g.m_clrWindow;
     clrDark = g.m_clrBarShadow;
     clrBlack = g.m_clrBarDarkShadow;
-    clrHighlight = IsStyle5(pTabWnd) ? g.m_clrBarShadow : g.m_clrBarLight;
+    clrHighlight = IsTabStyle5(pTabWnd) ? g.m_clrBarShadow : g.m_clrBarLight;
     clrDarkShadow = g.m_clrBarShadow;
     clrLight = g.m_clrBarFace;
 }
@@ -136,7 +128,7 @@ void CDARAVisualManager2003::OnEraseTabsButton(CDC* pDC, CRect rect, CWnd* pButt
         return;
     }
     auto* button = DYNAMIC_DOWNCAST(CDARAButton, pButton);
-    if ((IsNotebook(pTabWnd) || IsStyle5(pTabWnd)) && button && button->m_bHighlighted) {
+    if ((IsNotebook(pTabWnd) || IsTabStyle5(pTabWnd)) && button && button->m_bHighlighted) {
         if (button->m_bPushed)
             FillVertical(pDC, rect, m_clrHighlightDnGradientLight, m_clrHighlightDnGradientDark);
         else
@@ -165,7 +157,7 @@ BOOL CDARAVisualManager2003::OnFillActiveTabArea(CDC* pDC, CRect rect, const CDA
     if (!pTabWnd || pTabWnd->IsFlatTab() || IsClassic() || InDialog(pTabWnd))
         return CDARAVisualManagerXP::OnFillActiveTabArea(pDC, rect, pTabWnd);
     COLORREF clr = pTabWnd->GetTabBkColor(pTabWnd->GetActiveTab());
-    if (clr == (COLORREF)-1 && (IsNotebook(pTabWnd) || IsStyle5(pTabWnd))) {
+    if (clr == (COLORREF)-1 && (IsNotebook(pTabWnd) || IsTabStyle5(pTabWnd))) {
         pDC->FillRect(&rect, &DARAGlobals().m_brWindow);
         return TRUE;
     }

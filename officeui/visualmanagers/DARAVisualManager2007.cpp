@@ -155,9 +155,12 @@ void CDARAVisualManager2007::CleanUpStyle()
         style.m_cacheBtnDefault.Clear();
         style.m_clrCaptionText = style.m_clrTabText = style.m_clrTabTextHighlighted = (COLORREF)-1;
     }
+    CleanUpRibbonStyle();
     m_imgMenuItemMarkerC.Clear();
     m_imgToolBarGripper.Clear();
     m_imgToolBarTear.Clear();
+    m_imgStatusBarPaneBorder.Clear();
+    m_imgStatusBarSizeBox.Clear();
     m_cacheToolBarBtn.Clear();
     m_penSeparator2.DeleteObject();
     m_brMenuGroupBack.DeleteObject();
@@ -165,6 +168,7 @@ void CDARAVisualManager2007::CleanUpStyle()
     m_brDlgBackground.DeleteObject();
     m_clrDlgBackground = (COLORREF)-1;
     m_ctrlComboBoxBtn.CleanUp();
+    m_ctrlOutlookWndPageBtn.CleanUp();
     for (COLORREF* clr : {&m_clrEditBorder, &m_clrEditBorderDisabled, &m_clrEditBorderHighlighted,
                           &m_clrEditSelection, &m_clrComboBorder, &m_clrComboBorderDisabled,
                           &m_clrComboBorderPressed, &m_clrComboBorderHighlighted, &m_clrComboBtnStart,
@@ -265,6 +269,7 @@ void CDARAVisualManager2007::ReadMenu(CDARATagParser& style)
     ReadRenderer(menu, L"ScrollBtn_T", L"IDB_OFFICE2007_MENU_BTN_SCROLL_T", m_ctrlMenuScrollBtn[0]);
     ReadRenderer(menu, L"ScrollBtn_B", L"IDB_OFFICE2007_MENU_BTN_SCROLL_B", m_ctrlMenuScrollBtn[1]);
     menu.ReadImage(L"ItemCheck", m_imgMenuItemMarkerC, MakeResourceName(L"IDB_OFFICE2007_MENU_ITEM_MARKER_C"));
+    menu.ReadImage(L"ItemRadio", m_imgMenuItemMarkerR, MakeResourceName(L"IDB_OFFICE2007_MENU_ITEM_MARKER_R"));
     menu.ReadColor(L"TextNormal", m_clrMenuText);
     menu.ReadColor(L"TextHighlighted", m_clrMenuTextHighlighted);
     menu.ReadColor(L"TextDisabled", m_clrMenuTextDisabled);
@@ -291,6 +296,21 @@ void CDARAVisualManager2007::ReadBars(CDARATagParser& style)
     toolbar.ReadColor(L"TextNormal", m_clrToolBarBtnText);
     toolbar.ReadColor(L"TextHighlighted", m_clrToolBarBtnTextHighlighted);
     toolbar.ReadColor(L"TextDisabled", m_clrToolBarBtnTextDisabled);
+    if (!toolbarText.IsEmpty()) {
+        Recreate(m_penBottomLineLight, CDARADCPainter::MixColors(m_clrToolBarBottomLine, RGB(255, 255, 255), 95));
+        Recreate(m_penSeparatorLight, RGB(255, 255, 255));
+    }
+
+    CString statusText;
+    bars.ExtractTag(L"STATUSBAR", statusText);
+    CDARATagParser status(statusText);
+    status.ReadImage(L"PANEBORDER", m_imgStatusBarPaneBorder, MakeResourceName(L"IDB_OFFICE2007_STATUSBAR_PANEBORDER"));
+    status.ReadImage(L"SIZEBOX", m_imgStatusBarSizeBox, MakeResourceName(L"IDB_OFFICE2007_STATUSBAR_SIZEBOX"));
+    m_clrStatusBarText = m_clrToolBarBtnText;
+    m_clrStatusBarTextDisabled = m_clrExtStatusBarTextDisabled = m_clrToolBarBtnTextDisabled;
+    status.ReadColor(L"TextNormal", m_clrStatusBarText);
+    status.ReadColor(L"TextDisabled", m_clrStatusBarTextDisabled);
+    status.ReadColor(L"TextExtendedDisabled", m_clrExtStatusBarTextDisabled);
 
     if (m_clrMenuRarelyUsed == CLR_DEFAULT) {
         m_clrMenuRarelyUsed = m_clrBarBkgnd;
@@ -365,15 +385,47 @@ void CDARAVisualManager2007::ReadCombo(CDARATagParser& style)
     button.ReadColor(L"BtnBorderPressed", m_clrComboBtnBorderPressed);
 }
 
-void CDARAVisualManager2007::ReadRibbonContexts(CDARATagParser& style)
+void CDARAVisualManager2007::ReadRibbonContexts(CDARATagParser& contexts)
 {
     static const LPCWSTR names[kContextColorCount] = {L"RED", L"ORANGE", L"YELLOW", L"GREEN",
                                                       L"BLUE", L"INDIGO", L"VIOLET"};
-    CString ribbonText, contextsText;
-    style.ExtractTag(L"RIBBON", ribbonText);
-    CDARATagParser ribbon(ribbonText);
-    ribbon.ExtractTag(L"CONTEXT", contextsText);
-    CDARATagParser contexts(contextsText);
+    CString categoryText;
+    if (contexts.ExtractTag(L"CATEGORY", categoryText)) {
+        // One set of parameters serves the seven colours, each with its own
+        // bitmaps named after the colour's letter.
+        CDARATagParser category(categoryText);
+        CDARAControlRendererParams back, tab, caption, button;
+        COLORREF tabText = m_clrRibbonCategoryText, tabTextHot = m_clrRibbonCategoryTextHighlighted;
+        COLORREF captionText = m_clrRibbonCategoryText;
+        category.ReadControlRendererParams(L"BACK", back);
+        CDARATagParser tabParser = Element(category, L"TAB");
+        tabParser.ReadControlRendererParams(L"BUTTON", tab);
+        tabParser.ReadColor(L"TextNormal", tabText);
+        tabParser.ReadColor(L"TextHighlighted", tabTextHot);
+        CDARATagParser captionParser = Element(category, L"CAPTION");
+        captionParser.ReadControlRendererParams(L"BACK", caption);
+        captionParser.ReadColor(L"TextNormal", captionText);
+        category.ReadControlRendererParams(L"BUTTON_DEFAULT", button);
+        static const LPCWSTR letters[kContextColorCount] = {L"R", L"O", L"Y", L"G", L"B", L"I", L"V"};
+        for (int i = 0; i < kContextColorCount; ++i) {
+            CString base = L"IDB_OFFICE2007_RIBBON_CONTEXT_";
+            base += letters[i];
+            base += L"_";
+            base = MakeResourceName(base);
+            CDARARibbonContextStyle& ctx = m_ContextStyles[i];
+            button.SetResourceID(base + L"BTN_DEFAULT");
+            ctx.m_ctrlBtnDefault.Create(button);
+            tab.SetResourceID(base + L"CATEGORY_TAB");
+            ctx.m_ctrlTab.Create(tab);
+            caption.SetResourceID(base + L"CATEGORY_CAPTION");
+            ctx.m_ctrlCaption.Create(caption);
+            back.SetResourceID(base + L"CATEGORY_BACK");
+            ctx.m_ctrlBack.Create(back);
+            ctx.m_clrTabText = tabText;
+            ctx.m_clrTabTextHighlighted = tabTextHot;
+            ctx.m_clrCaptionText = captionText;
+        }
+    }
     for (int i = 0; i < kContextColorCount; ++i) {
         CString colourText;
         if (!contexts.ExtractTag(names[i], colourText))
@@ -385,9 +437,14 @@ void CDARAVisualManager2007::ReadRibbonContexts(CDARATagParser& style)
         colour.ReadColor(L"TextCaption", m_ContextStyles[i].m_clrCaptionText);
         colour.ReadColor(L"TextTab", m_ContextStyles[i].m_clrTabText);
     }
+}
+
+void CDARAVisualManager2007::ReadGrid(CDARATagParser& style)
+{
     CString gridText;
     style.ExtractTag(L"GRID", gridText);
     CDARATagParser grid(gridText);
+    ReadGridHeader(grid);
     grid.ReadGridColors(L"COLORS", m_GridColors);
 }
 
@@ -403,6 +460,7 @@ void CDARAVisualManager2007::ReadOutlook(CDARATagParser& style)
     CDARATagParser(captionText).ReadColor(L"TextNormal", m_clrOutlookCaptionTextNormal);
     outlook.ExtractTag(L"PAGEBUTTON", pageText);
     CDARATagParser page(pageText);
+    ReadRenderer(page, L"BACK", L"IDB_OFFICE2007_OUTLOOK_BTN_PAGE", m_ctrlOutlookWndPageBtn);
     page.ReadColor(L"TextNormal", m_clrOutlookPageTextNormal);
     page.ReadColor(L"TextHighlighted", m_clrOutlookPageTextHighlighted);
     page.ReadColor(L"TextPressed", m_clrOutlookPageTextPressed);
@@ -448,7 +506,10 @@ void CDARAVisualManager2007::RefreshColors()
     ReadBars(style);
     ReadEdit(style);
     ReadCombo(style);
-    ReadRibbonContexts(style);
+    ReadHeader(style);
+    ReadRibbon(style);
+    ReadPlanner(style);
+    ReadGrid(style);
     ReadOutlook(style);
 }
 

@@ -98,6 +98,11 @@ public:
     COLORREF OnFillDockingBarCaption(CDC* pDC, CDARABaseControlBar* pBar, BOOL bActive, CRect rectCaption,
                                      CRect rectButtons = CRect()) override;
     COLORREF GetCaptionBarTextColor(CDARACaptionBar* pBar) override;
+    // As the older looks; the idle system button of a message bar takes the
+    // style's bar button text.
+    COLORREF OnFillCaptionBarButton(CDC* pDC, CDARACaptionBar* pBar, CRect rect, BOOL bIsPressed,
+                                    BOOL bIsHighlighted, BOOL bIsDisabled, BOOL bHasDropDownArrow = FALSE,
+                                    BOOL bIsSysButton = FALSE) override;
     void OnDrawCaptionBarInfoArea(CDC* pDC, CDARACaptionBar* pBar, CRect rect) override;
     COLORREF OnFillMiniFrameCaption(CDC* pDC, CRect rect, CDARAMiniFrameWnd* pFrameWnd, BOOL bActive) override;
     void OnDrawMiniFrameBorder(CDC* pDC, CDARAMiniFrameWnd* pFrameWnd, CRect rectBorder,
@@ -106,10 +111,113 @@ public:
                                      CRect rectBorderSize) override;
     void OnDrawOutlookBarSplitter(CWnd* pBar, CDC* pDC, CRect* pRect, BOOL bFlag) override;
     COLORREF OnFillOutlookBarCaption(CDC* pDC, CRect rect, int nExtra = 0) override;
+    void OnFillOutlookPageButton(CWnd* pBar, CDC* pDC, CRect rect, BOOL bClassicColors = FALSE,
+                                 BOOL bIsHighlighted = FALSE, BOOL bIsPushed = FALSE,
+                                 COLORREF* pClrText = nullptr) override;
+    void OnDrawStatusBarPaneBorder(CDC* pDC, CWnd* pBar, CRect rectPane, UINT uiID, UINT nStyle) override;
+    void OnDrawStatusBarSizeBox(CDC* pDC, CWnd* pStatBar, CRect rectSizeBox) override;
+    COLORREF GetStatusBarPaneTextColor(CWnd* pStatusBar, CDARAStatusBarPaneInfo* pPane) override;
+    void OnDrawOutlookPageButtonBorder(CWnd* pBar, CDC* pDC, CRect& rectBtn, BOOL bIsPushed,
+                                       BOOL bClassicColors = FALSE) override;
     void OnDrawTask(CDC* pDC, CDARATask* pTask, CImageList* pIcons, BOOL bIsHighlighted = FALSE,
                     BOOL bIsSelected = FALSE) override;
     BOOL GetToolTipParams(DWORD* pParams, UINT nType = (UINT)-1) override;
     void GetCalendarColors(const CDARACalendar* pCalendar, CDARACalendarColors& colors) override;
+
+    // ---- planner, grid and Gantt chart ----
+    // Planner colours derived from one base colour in HSV.
+    static COLORREF MakePlannerLightColor(COLORREF clr, BOOL bLight, BOOL bLighter);
+    static COLORREF MakePlannerWhiteColor(COLORREF clr);
+    static COLORREF MakePlannerNonWorkColor(COLORREF clr, BOOL bDayView);
+    static COLORREF MakePlannerSelectionColor(COLORREF clr);
+    static COLORREF MakePlannerSelectionTextColor(COLORREF clr);
+    COLORREF GetPlannerWorkingColor(CDARAPlannerView* pView, COLORREF clrViewBackground) const override;
+    COLORREF GetPlannerNonWorkingColor(CDARAPlannerView* pView, COLORREF clrViewBackground) const override;
+    COLORREF GetPlannerHighlightColor(int nArg) override;
+    COLORREF OnFillPlannerCaption(CDC* pDC, CDARAPlannerView* pView, CRect rect, BOOL bIsToday, BOOL bIsSelected,
+                                  BOOL bNoBorder = FALSE, BOOL bVertical = TRUE) override;
+    void OnDrawPlannerCaptionText(CDC* pDC, CDARAPlannerView* pView, CRect rect, const CString& strText,
+                                  COLORREF clrText, int nAlign, BOOL bHighlight) override;
+    COLORREF OnFillPlannerHeader(CDC* pDC, CDARAPlannerView* pView, CRect rect, COLORREF* pClrLine) override;
+    void OnFillPlannerTimeBar(CDC* pDC, CDARAPlannerView* pView, CRect rect) override;
+    void OnFillPlannerTimeCell(CDC* pDC, CDARAPlannerView* pView, CRect rect, BOOL bWorkTime,
+                               int nExtra = 0) override;
+    void OnFillPlannerWeekBar(CDC* pDC, CDARAPlannerView* pView, CRect rect) override;
+    DWORD GetPlannerDrawFlags() const override;
+    void OnFillGridHeaderBackground(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect) override;
+    BOOL OnDrawGridHeaderItemBorder(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed = FALSE) override;
+    void OnFillGridRowHeaderBackground(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect) override;
+    BOOL OnDrawGridRowHeaderItemBorder(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed = FALSE) override;
+    void OnFillGridSelectAllArea(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed = FALSE) override;
+    BOOL OnDrawGridSelectAllAreaBorder(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed = FALSE) override;
+    void GetGanttColors(CObject* pChart, CDARAGanttColors* pColors, COLORREF clrBase) override;
+    // The grid header's start, finish and border colours, normal or pressed.
+    void GetGridHeaderColors(BOOL bPressed, COLORREF& clrStart, COLORREF& clrFinish, COLORREF& clrBorder) const;
+    // The separator at a header cell's right edge, a fifth in from each end.
+    void DrawHeaderSeparator(CDC* pDC, const CRect& rect);
+    void OnDrawGanttHeaderCell(int nArg, CDC* pDC, CRect* pRect, int nHot) override;
+
+    // ---- ribbon bar, categories and panels ----
+    int GetRibbonQATChevronOffset() const override;
+    COLORREF OnDrawRibbonButtonsGroup(CDC* pDC, CDARARibbonButtonsGroup* pGroup, CRect rectGroup) override;
+    void OnDrawRibbonApplicationButton(CDC* pDC, CDARARibbonButton* pButton) override;
+    COLORREF OnDrawRibbonTabsFrame(CDC* pDC, CDARARibbonBar* pBar, CRect rectTabs) override;
+    void OnDrawRibbonCategory(CDC* pDC, CDARARibbonCategory* pCategory, CRect rectCategory) override;
+    void OnDrawRibbonCategoryScroll(CDC* pDC, CDARARibbonButton* pScroll, BOOL bIsLeft) override;
+    COLORREF OnDrawRibbonCategoryTab(CDC* pDC, CDARARibbonTab* pTab, BOOL bIsActive) override;
+    COLORREF OnDrawRibbonPanel(CDC* pDC, CDARARibbonPanel* pPanel, CRect rectPanel,
+                               CRect rectCaption = CRect()) override;
+    void OnDrawRibbonPanelCaption(CDC* pDC, CDARARibbonPanel* pPanel, CRect rectCaption) override;
+    void OnDrawRibbonLaunchButton(CDC* pDC, CDARARibbonButton* pButton, CDARARibbonPanel* pPanel) override;
+    void OnDrawRibbonMainPanelFrame(CDC* pDC, CObject* pPanel, CRect rect) override;
+    void OnFillRibbonRecentFilesList(CDC* pDC, CObject* pPanel, CRect rect) override;
+    COLORREF OnDrawRibbonCategoryCaption(CDC* pDC, CDARARibbonContextCaption* pCaption) override;
+    // The frame of a category tab (0 plain, 1 hot, 2 pressed, 3 active,
+    // 4 active and hot) and whether it shows as the active one.
+    static int GetRibbonTabFrame(CDARARibbonTab* pTab, BOOL bIsActive, BOOL& bShownActive);
+
+    // ---- ribbon buttons and controls ----
+    COLORREF OnFillRibbonButton(CDC* pDC, CDARABaseRibbonElement* pButton) override;
+    void OnDrawRibbonButtonBorder(CDC* pDC, CDARABaseRibbonElement* pButton) override;
+    void OnDrawRibbonCheckFrame(CDC* pDC, CDARABaseRibbonElement* pElement, CRect rect) override;
+    void OnDrawRibbonDefaultPanelButton(CDC* pDC, CDARARibbonButton* pButton) override;
+    COLORREF GetRibbonEditBackgroundColor(int nEdit, BOOL bHighlighted, int nPaneHighlighted,
+                                          BOOL bDisabled) override;
+    COLORREF OnFillRibbonMainPanelButton(CDC* pDC, CDARARibbonButton* pButton) override;
+    void OnDrawRibbonMainPanelButtonBorder(CDC* pDC, CDARARibbonButton* pButton) override;
+    void OnDrawRibbonPaletteBorder(CDC* pDC, CObject* pPalette, CRect rect) override;
+    COLORREF OnDrawRibbonStatusBarPane(CDC* pDC, CObject* pBar, CDARABaseRibbonElement* pPane) override;
+    void OnDrawRibbonSliderZoomButton(CDC* pDC, CObject* pSlider, CRect rect, BOOL bIsZoomOut, BOOL bIsHighlighted,
+                                      BOOL bIsPressed, BOOL bIsDisabled) override;
+    void OnDrawRibbonSliderChannel(CDC* pDC, CDARARibbonSlider* pSlider, CRect rect) override;
+    void OnDrawRibbonSliderThumb(CDC* pDC, CDARARibbonSlider* pSlider, CRect rect, BOOL bIsHighlighted,
+                                 BOOL bIsPressed, BOOL bIsDisabled) override;
+    void OnDrawRibbonKeyTip(CDC* pDC, CDARABaseRibbonElement* pElement, CRect rect, CString str) override;
+    // A progress bar: the back skin, then the chunk's skin with its right
+    // end at the chunk's edge (infinite mode: a frame of its own skin).
+    void OnDrawProgressBar(CDC* pDC, CObject* pProgress, CRect rectProgress, CRect rectChunk,
+                           BOOL bInfiniteMode = FALSE) override;
+    void OnDrawRibbonCheckMark(CDC* pDC, int nArg, CRect rect, BOOL bHighlighted = FALSE,
+                               BOOL bDisabled = FALSE) override;
+    void OnDrawRibbonRadioMark(CDC* pDC, int nArg, CRect rect, BOOL bHighlighted = FALSE,
+                               BOOL bDisabled = FALSE) override;
+    COLORREF GetRibbonHyperlinkTextColor(CDARABaseRibbonElement* pHyperLink) override;
+    void OnDrawDefaultRibbonImage(CDC* pDC, CRect rectImage, BOOL bIsDisabled = FALSE, BOOL bIsPressed = FALSE,
+                                  BOOL bIsHighlighted = FALSE) override;
+    // The command-part (S) and menu-part (R) frames of a split button in a
+    // buttons group, and those (N, M) of a split button standing alone
+    // (-1: that part is not drawn).
+    void GetRibbonGroupSplitFrames(CDARARibbonButton* pButton, int& nCommand, int& nMenu) const;
+    void GetRibbonSplitFrames(CDARARibbonButton* pButton, int& nCommand, int& nMenu) const;
+    // A skin frame drawn only when the renderer has it.
+    static BOOL DrawSkin(CDARAControlRenderer& renderer, CDC* pDC, const CRect& rect, int nFrame, BYTE alpha = 255);
+    // A skin drawn through its cache at the rectangle's exact size.
+    static void DrawCachedExact(CDARAControlRenderer& renderer, CDARABitmapCache& cache, CDC* pDC,
+                                const CRect& rect, int nFrame);
+    // A skin drawn through its cache at its picture width, stretched
+    // between its interior's edges.
+    static void DrawCachedStretched(CDARAControlRenderer& renderer, CDARABitmapCache& cache, CDC* pDC,
+                                    const CRect& rect, int nFrame, BYTE alpha = 255);
 
     BOOL m_bStyleLoaded = FALSE;
     int m_nStyleType = 20;
@@ -146,6 +254,7 @@ public:
     COLORREF m_clrComboBtnBorderHighlighted = (COLORREF)-1;
     COLORREF m_clrComboSelection = (COLORREF)-1;
     CDARAControlRenderer m_ctrlComboBoxBtn;
+    CDARAControlRenderer m_ctrlOutlookWndPageBtn;
     COLORREF m_clrDlgBackground = (COLORREF)-1;
     CBrush m_brDlgBackground;
     COLORREF m_clrPlannerTodayCaption1Start = 0;
@@ -168,6 +277,8 @@ public:
     CDARAImageStrip m_imgMenuItemMarkerC;
     CDARAImageStrip m_imgToolBarGripper;
     CDARAImageStrip m_imgToolBarTear;
+    CDARAImageStrip m_imgStatusBarPaneBorder;
+    CDARAImageStrip m_imgStatusBarSizeBox;
     CDARAControlRenderer m_ctrlMenuScrollBtn[2];
     CDARABitmapCache m_cacheToolBarBtn;
     CDARARibbonContextStyle m_ContextStyles[kContextColorCount];
@@ -175,11 +286,137 @@ public:
     BOOL m_bToolTipParams = FALSE;
     CDARAGridColors m_GridColors;
 
+    // Header controls and the grid's headers.
+    COLORREF m_clrHeaderNormalStart = (COLORREF)-1;
+    COLORREF m_clrHeaderNormalFinish = (COLORREF)-1;
+    COLORREF m_clrHeaderNormalBorder = (COLORREF)-1;
+    COLORREF m_clrHeaderPressedStart = (COLORREF)-1;
+    COLORREF m_clrHeaderPressedFinish = (COLORREF)-1;
+    COLORREF m_clrHeaderPressedBorder = (COLORREF)-1;
+    COLORREF m_clrGridHeaderNormalStart = (COLORREF)-1;
+    COLORREF m_clrGridHeaderNormalFinish = (COLORREF)-1;
+    COLORREF m_clrGridHeaderNormalBorder = (COLORREF)-1;
+    COLORREF m_clrGridHeaderPressedStart = (COLORREF)-1;
+    COLORREF m_clrGridHeaderPressedFinish = (COLORREF)-1;
+    COLORREF m_clrGridHeaderPressedBorder = (COLORREF)-1;
+    COLORREF m_clrGridHeaderAllNormalBackStart = (COLORREF)-1;
+    COLORREF m_clrGridHeaderAllNormalBackFinish = (COLORREF)-1;
+    COLORREF m_clrGridHeaderAllPressedBackStart = (COLORREF)-1;
+    COLORREF m_clrGridHeaderAllPressedBackFinish = (COLORREF)-1;
+    COLORREF m_clrGridHeaderAllNormalBorderHighlighted = (COLORREF)-1;
+    COLORREF m_clrGridHeaderAllNormalBorderShadow = (COLORREF)-1;
+    COLORREF m_clrGridHeaderAllPressedBorderHighlighted = (COLORREF)-1;
+    COLORREF m_clrGridHeaderAllPressedBorderShadow = (COLORREF)-1;
+    COLORREF m_clrGridHeaderAllNormalSignStart = (COLORREF)-1;
+    COLORREF m_clrGridHeaderAllNormalSignFinish = (COLORREF)-1;
+    COLORREF m_clrGridHeaderAllPressedSignStart = (COLORREF)-1;
+    COLORREF m_clrGridHeaderAllPressedSignFinish = (COLORREF)-1;
+    CPen m_penGridSeparator;
+
+    // Ribbon skins and colours.
+    CDARAControlRenderer m_ctrlRibbonCaptionQA;
+    CDARAControlRenderer m_ctrlRibbonCaptionQAGlass;
+    CDARAControlRenderer m_ctrlRibbonPanelQAT;
+    CDARAControlRenderer m_ctrlRibbonMainBtn;
+    CDARAControlRenderer m_ctrlRibbonCategoryBack;
+    CDARABitmapCache m_cacheRibbonCategoryBack;
+    CDARAControlRenderer m_ctrlRibbonCategoryTab;
+    CDARAControlRenderer m_ctrlRibbonCategoryTabSep;
+    COLORREF m_clrRibbonCategoryText = (COLORREF)-1;
+    COLORREF m_clrRibbonCategoryTextHighlighted = (COLORREF)-1;
+    COLORREF m_clrRibbonCategoryTextDisabled = (COLORREF)-1;
+    CDARAControlRenderer m_ctrlRibbonBtnPage[2];
+    CDARAControlRenderer m_ctrlRibbonPanelBack_T;
+    CDARAControlRenderer m_ctrlRibbonPanelBack_B;
+    CDARABitmapCache m_cacheRibbonPanelBack_T;
+    CDARABitmapCache m_cacheRibbonPanelBack_B;
+    CDARAControlRenderer m_ctrlRibbonContextPanelBack_T;
+    CDARAControlRenderer m_ctrlRibbonContextPanelBack_B;
+    CDARABitmapCache m_cacheRibbonContextPanelBack_T;
+    CDARABitmapCache m_cacheRibbonContextPanelBack_B;
+    COLORREF m_clrRibbonContextPanelText = (COLORREF)-1;
+    COLORREF m_clrRibbonContextPanelTextHighlighted = (COLORREF)-1;
+    COLORREF m_clrRibbonContextPanelCaptionText = (COLORREF)-1;
+    COLORREF m_clrRibbonContextPanelCaptionTextHighlighted = (COLORREF)-1;
+    COLORREF m_clrRibbonPanelText = (COLORREF)-1;
+    COLORREF m_clrRibbonPanelTextHighlighted = (COLORREF)-1;
+    COLORREF m_clrRibbonPanelCaptionText = (COLORREF)-1;
+    COLORREF m_clrRibbonPanelCaptionTextHighlighted = (COLORREF)-1;
+    CDARAControlRenderer m_ctrlRibbonBtnLaunch;
+    CDARAImageStrip m_imgRibbonBtnLaunchIcon;
+    CDARAImageStrip m_imgRibbonPanelSeparator;
+    CDARAControlRenderer m_ctrlRibbonMainPanel;
+    CDARAControlRenderer m_ctrlRibbonMainPanelBorder;
+    CDARAControlRenderer m_ctrlRibbonBtnMainPanel;
+    CDARAControlRenderer m_ctrlRibbonContextSeparator;
+    CDARAControlRenderer m_ctrlRibbonBorder_QAT;
+    CDARAControlRenderer m_ctrlRibbonBorder_Floaty;
+    CDARAControlRenderer m_ctrlRibbonBtn[2];
+    CDARAControlRenderer m_ctrlRibbonBtnGroup_S;
+    CDARAControlRenderer m_ctrlRibbonBtnGroup_F;
+    CDARAControlRenderer m_ctrlRibbonBtnGroup_M;
+    CDARAControlRenderer m_ctrlRibbonBtnGroup_L;
+    CDARABitmapCache m_cacheRibbonBtnGroup_S;
+    CDARABitmapCache m_cacheRibbonBtnGroup_F;
+    CDARABitmapCache m_cacheRibbonBtnGroup_M;
+    CDARABitmapCache m_cacheRibbonBtnGroup_L;
+    CDARAControlRenderer m_ctrlRibbonBtnGroupMenu_F[2];
+    CDARAControlRenderer m_ctrlRibbonBtnGroupMenu_M[2];
+    CDARAControlRenderer m_ctrlRibbonBtnGroupMenu_L[2];
+    CDARABitmapCache m_cacheRibbonBtnGroupMenu_F[2];
+    CDARABitmapCache m_cacheRibbonBtnGroupMenu_M[2];
+    CDARABitmapCache m_cacheRibbonBtnGroupMenu_L[2];
+    CDARAControlRenderer m_ctrlRibbonBtnMenuH[2];
+    CDARAControlRenderer m_ctrlRibbonBtnMenuV[2];
+    CDARAControlRenderer m_ctrlRibbonBtnDefault;
+    CDARABitmapCache m_cacheRibbonBtnDefault;
+    CDARAControlRenderer m_ctrlRibbonBtnDefaultIcon;
+    CDARAImageStrip m_imgRibbonBtnDefaultImage;
+    CDARAControlRenderer m_ctrlRibbonBtnDefaultQAT;
+    CDARAControlRenderer m_ctrlRibbonBtnDefaultQATIcon;
+    CDARAControlRenderer m_ctrlRibbonBtnCheck;
+    CDARAControlRenderer m_ctrlRibbonBtnRadio;
+    CDARAControlRenderer m_ctrlRibbonBtnPush;
+    CDARAControlRenderer m_ctrlRibbonBtnGroup;
+    CDARAControlRenderer m_ctrlRibbonBtnPalette[3];
+    CDARAControlRenderer m_ctrlRibbonBtnStatusPane;
+    CDARAControlRenderer m_ctrlRibbonSliderThumb;
+    CDARAControlRenderer m_ctrlRibbonSliderThumbA[5];
+    CDARAControlRenderer m_ctrlRibbonSliderBtnPlus;
+    CDARAControlRenderer m_ctrlRibbonSliderBtnMinus;
+    CDARAControlRenderer m_ctrlRibbonProgressBack;
+    CDARAControlRenderer m_ctrlRibbonProgressNormal;
+    CDARAControlRenderer m_ctrlRibbonProgressNormalExt;
+    CDARAControlRenderer m_ctrlRibbonProgressInfinity;
+    CDARAControlRenderer m_ctrlRibbonKeyTip;
+    COLORREF m_clrRibbonKeyTipTextNormal = (COLORREF)-1;
+    COLORREF m_clrRibbonKeyTipTextDisabled = (COLORREF)-1;
+    CDARAImageStrip m_imgMenuItemMarkerR;
+    COLORREF m_clrRibbonEdit = (COLORREF)-1;
+    COLORREF m_clrRibbonEditHighlighted = (COLORREF)-1;
+    COLORREF m_clrRibbonEditDisabled = (COLORREF)-1;
+    COLORREF m_clrRibbonEditPressed = (COLORREF)-1;
+    COLORREF m_clrRibbonEditBorder = (COLORREF)-1;
+    COLORREF m_clrRibbonEditBorderHighlighted = (COLORREF)-1;
+    COLORREF m_clrRibbonEditBorderDisabled = (COLORREF)-1;
+    COLORREF m_clrRibbonEditBorderPressed = (COLORREF)-1;
+    COLORREF m_clrRibbonEditSelection = (COLORREF)-1;
+    COLORREF m_clrRibbonHyperlinkInactive = (COLORREF)-1;
+    COLORREF m_clrRibbonHyperlinkActive = (COLORREF)-1;
+    COLORREF m_clrRibbonHyperlinkStatusbarInactive = (COLORREF)-1;
+    COLORREF m_clrRibbonHyperlinkStatusbarActive = (COLORREF)-1;
+    COLORREF m_clrStatusBarText = (COLORREF)-1;
+    COLORREF m_clrStatusBarTextDisabled = (COLORREF)-1;
+    COLORREF m_clrExtStatusBarTextDisabled = (COLORREF)-1;
+    CPen m_penBottomLineLight;
+
 protected:
     static int s_nStyle;
     static HINSTANCE s_hinstRes;
     static BOOL s_bAutoFreeRes;
     static CString& StylePrefix();
+    // The element of a section as a parser of its own (empty when absent).
+    static CDARATagParser Element(CDARATagParser& parent, LPCTSTR lpszName, BOOL* pFound = nullptr);
 
     // Sections of the style description, each read from the style's text.
     void ReadGlobals(CDARATagParser& style);
@@ -190,7 +427,19 @@ protected:
     void ReadOutlook(CDARATagParser& style);
 
 private:
-    void ReadRibbonContexts(CDARATagParser& style);
+    // The context colours, from the ribbon's "CONTEXT" element.
+    void ReadRibbonContexts(CDARATagParser& contexts);
+    void ReadGrid(CDARATagParser& style);
+    // The header controls' colours and the grid header's, with the corner's.
+    void ReadHeader(CDARATagParser& style);
+    void ReadGridHeader(CDARATagParser& grid);
+    void ApplySelectAllRule();
+    void ReadPlanner(CDARATagParser& style);
+    // The ribbon's skins and colours (all but the context colours).
+    void ReadRibbon(CDARATagParser& style);
+    void ReadRibbonPanel(CDARATagParser& ribbon);
+    void ReadRibbonStatus(CDARATagParser& ribbon);
+    void CleanUpRibbonStyle();
     // A renderer element of a section, loaded from its fixed resource name.
     static void ReadRenderer(CDARATagParser& section, LPCTSTR lpszKey, LPCTSTR lpszResource,
                              CDARAControlRenderer& renderer);

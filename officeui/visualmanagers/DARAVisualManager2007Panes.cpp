@@ -7,11 +7,14 @@
 
 #include "officeui/controls/DARAToolTipParams.h"
 #include "officeui/docking/DARABaseControlBar.h"
+#include "officeui/docking/DARACaptionBar.h"
 #include "officeui/docking/DARAMiniFrameWnd.h"
+#include "officeui/docking/DARAStatusBar.h"
 #include "officeui/docking/DARATaskPaneMiniFrameWnd.h"
 #include "officeui/foundation/DARADCPainter.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManagerDraw.h"
+#include "officeui/frames/DARAFrameWnd.h"
 #include "officeui/frames/DARATasksPane.h"
 #include "officeui/toolbars/DARAToolBar.h"
 
@@ -41,6 +44,17 @@ COLORREF CDARAVisualManager2007::OnFillDockingBarCaption(CDC* pDC, CDARABaseCont
 COLORREF CDARAVisualManager2007::GetCaptionBarTextColor(CDARACaptionBar* pBar)
 {
     return IsStyleUsable() ? m_clrCaptionBarText : CDARAVisualManager2003::GetCaptionBarTextColor(pBar);
+}
+
+COLORREF CDARAVisualManager2007::OnFillCaptionBarButton(CDC* pDC, CDARACaptionBar* pBar, CRect rect, BOOL bIsPressed,
+                                                        BOOL bIsHighlighted, BOOL bIsDisabled, BOOL bHasDropDownArrow,
+                                                        BOOL bIsSysButton)
+{
+    const COLORREF text = CDARAVisualManager2003::OnFillCaptionBarButton(pDC, pBar, rect, bIsPressed, bIsHighlighted,
+                                                                        bIsDisabled, bHasDropDownArrow, bIsSysButton);
+    if (IsStyleUsable() && pBar && pBar->m_bIsMessageBarMode && bIsSysButton && !bIsHighlighted)
+        return m_clrToolBarBtnText;
+    return text;
 }
 
 void CDARAVisualManager2007::OnDrawCaptionBarInfoArea(CDC* pDC, CDARACaptionBar* pBar, CRect rect)
@@ -113,6 +127,79 @@ COLORREF CDARAVisualManager2007::OnFillOutlookBarCaption(CDC* pDC, CRect rect, i
     // Drawn as the 2003 look does; only the text takes the style's colour.
     const COLORREF text = CDARAVisualManager2003::OnFillOutlookBarCaption(pDC, rect, nExtra);
     return IsStyleUsable() ? m_clrOutlookCaptionTextNormal : text;
+}
+
+void CDARAVisualManager2007::OnFillOutlookPageButton(CWnd* pBar, CDC* pDC, CRect rect, BOOL bClassicColors,
+                                                     BOOL bIsHighlighted, BOOL bIsPushed, COLORREF* pClrText)
+{
+    if (!IsStyleUsable()) {
+        CDARAVisualManager2003::OnFillOutlookPageButton(pBar, pDC, rect, bClassicColors, bIsHighlighted, bIsPushed,
+                                                        pClrText);
+        return;
+    }
+    if (m_ctrlOutlookWndPageBtn.IsValid()) {
+        const int frame = bIsPushed ? (bIsHighlighted ? 3 : 2) : (bIsHighlighted ? 1 : 0);
+        DrawSkin(m_ctrlOutlookWndPageBtn, pDC, rect, frame);
+    } else {
+        COLORREF first = m_clrBarGradientDark, second = m_clrBarGradientLight;
+        if (bIsPushed && bIsHighlighted) {
+            first = m_clrHighlightDnGradientDark;
+            second = m_clrHighlightDnGradientLight;
+        } else if (bIsPushed) {
+            first = m_clrHighlightCheckedGradientLight;
+            second = m_clrHighlightCheckedGradientDark;
+        } else if (bIsHighlighted) {
+            first = m_clrHighlightGradientDark;
+            second = m_clrHighlightGradientLight;
+        }
+        CDARADCPainter(*pDC).FillLinearGradient(rect, first, second, TRUE);
+    }
+    if (pClrText)
+        *pClrText = bIsPushed ? m_clrOutlookPageTextPressed
+                              : (bIsHighlighted ? m_clrOutlookPageTextHighlighted : m_clrOutlookPageTextNormal);
+}
+
+void CDARAVisualManager2007::OnDrawStatusBarPaneBorder(CDC* pDC, CWnd* pBar, CRect rectPane, UINT uiID,
+                                                       UINT nStyle)
+{
+    if (!IsStyleUsable()) {
+        CDARAVisualManager2003::OnDrawStatusBarPaneBorder(pDC, pBar, rectPane, uiID, nStyle);
+        return;
+    }
+    // The stretching pane of a bar with an extended area has no border.
+    auto* statusBar = DYNAMIC_DOWNCAST(CDARAStatusBar, pBar);
+    if (statusBar && statusBar->m_bDrawExtendedArea && (nStyle & SBPS_STRETCH))
+        return;
+    rectPane.OffsetRect(1, 0);
+    m_imgStatusBarPaneBorder.DrawImageAligned(pDC, rectPane, 0, 2, 3);
+}
+
+void CDARAVisualManager2007::OnDrawStatusBarSizeBox(CDC* pDC, CWnd* pStatBar, CRect rectSizeBox)
+{
+    if (!IsStyleUsable() || m_imgStatusBarSizeBox.GetCount() == 0) {
+        CDARAVisualManager2003::OnDrawStatusBarSizeBox(pDC, pStatBar, rectSizeBox);
+        return;
+    }
+    m_imgStatusBarSizeBox.DrawImageAligned(pDC, rectSizeBox, 0, 2, 2);
+}
+
+COLORREF CDARAVisualManager2007::GetStatusBarPaneTextColor(CWnd* pStatusBar, CDARAStatusBarPaneInfo* pPane)
+{
+    if (!IsStyleUsable() || !pPane)
+        return CDARAVisualManager2003::GetStatusBarPaneTextColor(pStatusBar, pPane);
+    if (pPane->nStyle & SBPS_DISABLED)
+        return m_clrStatusBarTextDisabled;
+    return pPane->clrText != (COLORREF)-1 ? pPane->clrText : m_clrStatusBarText;
+}
+
+void CDARAVisualManager2007::OnDrawOutlookPageButtonBorder(CWnd* pBar, CDC* pDC, CRect& rectBtn, BOOL bIsPushed,
+                                                           BOOL bClassicColors)
+{
+    if (!IsStyleUsable()) {
+        CDARAVisualManager2003::OnDrawOutlookPageButtonBorder(pBar, pDC, rectBtn, bIsPushed, bClassicColors);
+        return;
+    }
+    pDC->Draw3dRect(&rectBtn, DARAGlobals().m_clrHighlight, m_clrToolBarBottomLine);
 }
 
 void CDARAVisualManager2007::OnDrawTask(CDC* pDC, CDARATask* pTask, CImageList* pIcons, BOOL bIsHighlighted,

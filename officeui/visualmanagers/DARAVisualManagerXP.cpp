@@ -190,12 +190,13 @@ COLORREF CDARAVisualManagerXP::GetLightBaseColor() const
     return DARAGlobals().m_clrWindow;
 }
 
-COLORREF CDARAVisualManagerXP::GetTextOnHighlight() const
+COLORREF CDARAVisualManagerXP::TextOnFill(COLORREF clrFill)
 {
-    const bool light =
-        GetRValue(m_clrHighlight) > 128 && GetGValue(m_clrHighlight) > 128 && GetBValue(m_clrHighlight) > 128;
+    const bool light = GetRValue(clrFill) > 128 && GetGValue(clrFill) > 128 && GetBValue(clrFill) > 128;
     return light ? RGB(0, 0, 0) : RGB(255, 255, 255);
 }
+
+COLORREF CDARAVisualManagerXP::GetTextOnHighlight() const { return TextOnFill(m_clrHighlight); }
 
 BOOL CDARAVisualManagerXP::IsNormalButtonState(DWORD dwStyle, int state) const
 {

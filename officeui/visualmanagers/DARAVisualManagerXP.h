@@ -118,6 +118,26 @@ public:
     void OnDrawSplitterBorder(CDC* pDC, CWnd* pSplitter, CRect rect) override;
     void OnDrawSplitterBox(CDC* pDC, CWnd* pSplitter, CRect& rect) override;
 
+    // ---- ribbon elements ----
+    COLORREF OnFillRibbonButton(CDC* pDC, CDARABaseRibbonElement* pButton) override;
+    void OnDrawRibbonButtonBorder(CDC* pDC, CDARABaseRibbonElement* pButton) override;
+    void OnDrawRibbonCategoryScroll(CDC* pDC, CDARARibbonButton* pScroll, BOOL bIsLeft) override;
+    COLORREF OnDrawRibbonPanel(CDC* pDC, CDARARibbonPanel* pPanel, CRect rectPanel,
+                               CRect rectCaption = CRect()) override;
+    void OnDrawRibbonCheckFrame(CDC* pDC, CDARABaseRibbonElement* pElement, CRect rect) override;
+    void OnFillRibbonMenuFrame(CDC* pDC, int nMenu, CRect rect) override;
+    void OnFillRibbonRecentFilesList(CDC* pDC, CObject* pPanel, CRect rect) override;
+    COLORREF OnDrawRibbonStatusBarPane(CDC* pDC, CObject* pBar, CDARABaseRibbonElement* pPane) override;
+    void OnDrawRibbonQATSeparator(CDC* pDC, CObject* pSeparator, CRect rect) override;
+    void OnDrawRibbonColorPaletteBox(CDC* pDC, int nArg1, int nArg2, COLORREF color, CRect rect, BOOL bDrawTopEdge,
+                                     BOOL bDrawBottomEdge, BOOL bIsHighlighted, BOOL bIsChecked,
+                                     BOOL bIsDisabled = FALSE) override;
+    // A ribbon element draws as active: hot or dropped down and enabled, or
+    // focused.
+    static BOOL IsRibbonElementActive(CDARABaseRibbonElement* pElement);
+    // Black on a light fill, white on a dark one.
+    static COLORREF TextOnFill(COLORREF clrFill);
+
     // The one place that fills a highlighted area (on glass pixel by pixel).
     virtual void OnFillHighlightedArea(CDC* pDC, CRect rect, CBrush* pBrush, CDARAToolbarButton* pButton);
     virtual void CreateGripperBrushes();

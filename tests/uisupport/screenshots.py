@@ -74,6 +74,17 @@ def shoot(program, name, args=()):
     return width, height, pixel
 
 
+def colour_box(width, height, pixel, colour, area=None):
+    """Bounding box (x0, y0, x1, y1) of the pixels near COLOUR inside AREA (the whole picture when
+    none), or None."""
+    x0, y0, x1, y1 = area or (0, 0, width, height)
+    found = [(x, y) for y in range(y0, y1) for x in range(x0, x1) if near(pixel(x, y), colour)]
+    if not found:
+        return None
+    xs, ys = [p[0] for p in found], [p[1] for p in found]
+    return min(xs), min(ys), max(xs) + 1, max(ys) + 1
+
+
 def check_near(pixel, checks, failures):
     """CHECKS maps a name to ((x, y), colour): each such pixel near() its colour, else a failure."""
     for name, ((x, y), colour) in checks.items():

@@ -170,12 +170,13 @@ TEST_F(PlannerDayView, HitTestsAndDatesFromPoints)
 TEST_F(PlannerDayView, TooNarrowViewHasNoDateUnderAPoint)
 {
     Make(40, 460, 0);
-    m_planner->SetDateInterval(D(2023, 5, 8), D(2023, 5, 14), FALSE);
+    // Seven days from a Tuesday (a week from Monday would be the week view).
+    m_planner->SetDateInterval(D(2023, 5, 9), D(2023, 5, 15), FALSE);
     // Seven days in three pixels: no day is under any point.
     ASSERT_EQ(3, View()->GetRect().right - View()->GetTimeScaleRect().right);
     EXPECT_EQ(0.0, View()->GetDateFromPoint(CPoint(38, 100)).m_dt);
     ::SendMessageW(m_planner->GetSafeHwnd(), WM_LBUTTONDOWN, 0, MAKELPARAM(38, 100));
-    EXPECT_EQ(D(2023, 5, 8), View()->GetDateStart());
+    EXPECT_EQ(D(2023, 5, 9), View()->GetDateStart());
 }
 
 TEST_F(PlannerDayView, SelectionSnapsToRows)
@@ -513,7 +514,7 @@ TEST_F(PlannerDayView, WorkWeekShowsMondayToFriday)
     EXPECT_EQ(D(2023, 5, 8), view->GetSelectionStart());
     EXPECT_EQ(D(2023, 5, 8), view->GetDateStart());
 
-    EXPECT_FALSE(m_planner->SetType(CDARAPlannerManagerCtrl::VIEW_MONTH, FALSE));
+    EXPECT_FALSE(m_planner->SetType(CDARAPlannerManagerCtrl::VIEW_MULTI, FALSE));
     ASSERT_TRUE(m_planner->SetType(CDARAPlannerManagerCtrl::VIEW_DAY, FALSE));
     EXPECT_EQ(1, m_planner->GetCurrentView()->GetViewDays());
 }

@@ -157,3 +157,35 @@ TEST(PlannerHelpers, TimePictureFollowsTheFlags)
     EXPECT_NE(-1, evening.Find(L"21")) << static_cast<LPCWSTR>(evening);
     EXPECT_NE(-1, evening.Find(L"45")) << static_cast<LPCWSTR>(evening);
 }
+
+TEST(PlannerHelpers, HourLabelsOfTheTimeScale)
+{
+    struct Case {
+        int hour;
+        BOOL is24, hourRows, firstVisible;
+        LPCWSTR label, minutes;
+    } cases[] = {
+        // Rows of an hour: the whole label, a one-digit hour padded.
+        {0, TRUE, TRUE, FALSE, L" 0.00", nullptr},
+        {13, TRUE, TRUE, FALSE, L"13.00", nullptr},
+        {0, FALSE, TRUE, FALSE, L"12 am", nullptr},
+        {12, FALSE, TRUE, FALSE, L"12 pm", nullptr},
+        {13, FALSE, TRUE, FALSE, L" 1.00", nullptr},
+        // Shorter rows: the hour beside its minutes or half of the day.
+        {0, FALSE, FALSE, FALSE, L"12", L"am"},
+        {12, FALSE, FALSE, FALSE, L"12", L"pm"},
+        {7, FALSE, FALSE, FALSE, L"7", L"00"},
+        {7, FALSE, FALSE, TRUE, L"7", L"am"},
+        {19, FALSE, FALSE, TRUE, L"7", L"pm"},
+        {15, TRUE, FALSE, TRUE, L"15", L"00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(&c - cases));
+        CString minutes = L"unset";
+        EXPECT_EQ(CString(c.label), DARAGetHourLabel(c.hour, c.is24, c.hourRows, L".", L"am", L"pm", &minutes,
+                                                     c.firstVisible));
+        if (c.minutes) {
+            EXPECT_EQ(CString(c.minutes), minutes);
+        }
+    }
+}

@@ -7,12 +7,16 @@
 // and splitter, a status bar pane, a browse button and calculator keys.
 // Under them a tab row (area, active and inactive tab) and a task pane
 // (background, a special group caption and its area, a plain caption).
-// At the bottom notebook tabs (the active one first, a second behind it).
-// 640 x 570, no text.
+// Then notebook tabs (the active one first, a second behind it), and at the
+// bottom a ribbon strip: an active and a hot category tab over the category
+// background, a panel, a hot, a pressed and a checked button, a buttons group
+// (its middle button hot) and a split button hot over its arrow.
+// 640 x 680, no text.
 #include "officeui/controls/DARATabWnd.h"
 #include "officeui/docking/DARAControlBar.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/frames/DARATasksPane.h"
+#include "officeui/ribbon/DARARibbonElements.h"
 #include "officeui/toolbars/DARAToolBar.h"
 #include "officeui/visualmanagers/DARAVisualManager2007.h"
 #include "BufferedDemoProc.h"
@@ -34,6 +38,59 @@ public:
 private:
     CRect m_area;
 };
+
+void DrawButton(CDC* dc, CDARAVisualManager* look, CDARARibbonButton& button)
+{
+    look->OnFillRibbonButton(dc, &button);
+    look->OnDrawRibbonButtonBorder(dc, &button);
+}
+
+// The ribbon strip, y 576 to 672.
+void PaintRibbon(CDC* dc, CDARAVisualManager* look, int left, int right)
+{
+    CDARARibbonCategory category, other;
+    category.m_Tab.m_pParent = &category;
+    other.m_Tab.m_pParent = &other;
+    category.m_Tab.m_rect = CRect(left + 4, 576, left + 54, 592);
+    other.m_Tab.m_rect = CRect(left + 56, 576, left + 106, 592);
+    other.m_Tab.m_bIsHighlighted = TRUE;
+    category.m_rect = CRect(left, 591, right, 672);
+    look->OnDrawRibbonCategory(dc, &category, category.m_rect);
+    look->OnDrawRibbonCategoryTab(dc, &category.m_Tab, TRUE);
+    look->OnDrawRibbonCategoryTab(dc, &other.m_Tab, FALSE);
+
+    CDARARibbonPanel panel;
+    const CRect panelRect(left + 4, 594, right - 6, 668);
+    look->OnDrawRibbonPanel(dc, &panel, panelRect, CRect(panelRect.left, 654, panelRect.right, 668));
+
+    CDARARibbonButton hot, pressed, checked;
+    hot.m_rect = CRect(left + 10, 600, left + 40, 620);
+    hot.m_bIsHighlighted = TRUE;
+    pressed.m_rect = CRect(left + 44, 600, left + 74, 620);
+    pressed.m_bIsHighlighted = pressed.m_bIsPressed = TRUE;
+    checked.m_rect = CRect(left + 78, 600, left + 108, 620);
+    checked.m_bIsChecked = TRUE;
+    for (CDARARibbonButton* b : {&hot, &pressed, &checked})
+        DrawButton(dc, look, *b);
+
+    CDARARibbonButton group[3];
+    const int locations[3] = {2, 4, 3};
+    for (int i = 0; i < 3; ++i) {
+        group[i].m_rect = CRect(left + 10 + 24 * i, 626, left + 34 + 24 * i, 646);
+        group[i].m_Location = locations[i];
+        group[i].m_bGroupLayoutFlag = TRUE;
+        DrawButton(dc, look, group[i]);
+    }
+    group[1].m_bIsHighlighted = TRUE;
+    DrawButton(dc, look, group[1]);
+
+    CDARARibbonButton split;
+    split.m_rect = CRect(right - 50, 626, right - 12, 646);
+    split.m_rectCommand = CRect(right - 50, 626, right - 26, 646);
+    split.m_rectMenu = CRect(right - 26, 626, right - 12, 646);
+    split.m_bIsHighlighted = split.m_bIsMenuAreaHot = TRUE;
+    DrawButton(dc, look, split);
+}
 
 void PaintColumn(CDC* dc, CDARAVisualManager* look, int x0)
 {
@@ -107,6 +164,8 @@ void PaintColumn(CDC* dc, CDARAVisualManager* look, int x0)
     look->OnEraseTabsArea(dc, CRect(left, 540, right, 564), &notebook);
     look->OnDrawTab(dc, CRect(left + 50, 542, left + 130, 562), 1, FALSE, &notebook);
     look->OnDrawTab(dc, CRect(left, 542, left + 70, 562), 0, TRUE, &notebook);
+
+    PaintRibbon(dc, look, left, right);
 }
 
 void Paint(CDC* dc, const CRect& client)
@@ -142,7 +201,7 @@ void Paint(CDC* dc, const CRect& client)
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
 {
     HWND hwnd = uitest::MakeDemoWindow(instance, BufferedDemoProc<Paint>,
-                                       L"GwOfficeUiLooksDemo", L"office ui looks", 640, 570);
+                                       L"GwOfficeUiLooksDemo", L"office ui looks", 640, 680);
     if (!hwnd)
         return 1;
     return uitest::RunDemoLoop();

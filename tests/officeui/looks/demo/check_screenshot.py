@@ -18,8 +18,8 @@ def brightness(p):
 def main():
     width, height, pixel = shoot('tests/officeui/looks/demo/officeui_looks_demo.exe', 'officeui_looks_demo')
     failures = []
-    if (width, height) != (640, 570):
-        failures.append(f'size {width}x{height}, expected 640x570')
+    if (width, height) != (640, 680):
+        failures.append(f'size {width}x{height}, expected 640x680')
     else:
         if not near(pixel(635, 567), (255, 255, 255)):
             failures.append(f'background {pixel(635, 567)}')
@@ -70,6 +70,20 @@ def main():
         # 2007: the docking caption is a flat fill inside a bar-face edge.
         if pixel(520, 218) != pixel(600, 218) or pixel(488, 218) == pixel(520, 218):
             failures.append(f'2007 docking caption: edge {pixel(488, 218)}, fill {pixel(520, 218)}')
+        # 2007 ribbon: the buttons show the test skin's frames by state
+        # (frame n filled with (30 n, 240 - 30 n, 128)): hot 0, pressed 1,
+        # checked 2; the active tab frame 3; a group's idle button frame 0
+        # and its hot one frame 1; the split button's hot arrow frame 0.
+        for name, xy, frame in (('hot button', (513, 610), 0), ('pressed button', (547, 610), 1),
+                                ('checked button', (581, 610), 2), ('active tab', (517, 585), 3),
+                                ('group button', (510, 636), 0), ('hot group button', (534, 636), 1),
+                                ('split arrow', (609, 636), 0)):
+            if not near(pixel(*xy), (30 * frame, 240 - 30 * frame, 128)):
+                failures.append(f'2007 ribbon {name}: {pixel(*xy)}, expected frame {frame}')
+        # XP ribbon: the hot button is highlighted and framed; the checked one
+        # differs from it; the panel keeps the bar colour around them.
+        if pixel(193, 610) == pixel(193, 630) or pixel(193, 610) == pixel(261, 610):
+            failures.append(f'XP ribbon buttons: hot {pixel(193, 610)}, checked {pixel(261, 610)}')
         # The looks are not all the same: base and XP toolbars differ.
         if pixel(140, 27) == pixel(300, 27):
             failures.append('base and XP toolbars look the same')

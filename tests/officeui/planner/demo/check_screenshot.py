@@ -1,8 +1,14 @@
 #!/usr/bin/env python3
 """Runs tools/screenshot.sh on the planner's demo and checks the picture: its
-size, the first of two overlapping meetings in the left half of Monday, the
-all-day bar over Tuesday and Wednesday, a working row white and a night row
-in the face colour, and the selected appointment's resize handle."""
+size; in the day view (top left) the first of two overlapping meetings in the
+left half of Monday, the all-day bar over Tuesday and Wednesday, a working
+row white and a night row in the face colour, and the selected appointment's
+resize handle; in the month view (top right) the holiday as one bar over a
+week row, the grid lines, the week bar and the more indicator; in the week
+view (bottom left) the interviews stacked in Thursday's cell, the selected
+appointment and the weekend's two days one over the other; in the month view
+of seven columns (bottom right) the weekend side by side and the selected
+day's caption."""
 import os
 import sys
 
@@ -13,8 +19,8 @@ from screenshots import near, report, shoot  # noqa: E402
 def main():
     width, height, pixel = shoot('tests/officeui/planner/demo/officeui_planner_demo.exe', 'officeui_planner_demo')
     failures = []
-    if (width, height) != (560, 460):
-        failures.append(f'size {width}x{height}, expected 560x460')
+    if (width, height) != (1120, 920):
+        failures.append(f'size {width}x{height}, expected 1120x920')
     else:
         # Rows of 17 pixels from y 52; days 37..206, 206..375, 375..544, then the scroll bar.
         if not near(pixel(60, 52 + 9 * 17 + 12), (255, 220, 140)):
@@ -29,6 +35,28 @@ def main():
             failures.append('night row drawn as working time')
         if not near(pixel(450, 52 + 14 * 17 - 3), (40, 80, 200)):
             failures.append(f'resize handle: {pixel(450, 52 + 14 * 17 - 3)}')
+        # Month view from x 560: week bar 19 wide, header 16 high, cells 87 wide, rows 89 high.
+        selection = pixel(300, 467)  # the week view's selected day caption
+        checks = {
+            'holiday bar on Monday': ((590, 308), (180, 220, 240)),
+            'holiday bar on Friday': ((1000, 308), (180, 220, 240)),
+            'grid line left of Tuesday': ((665, 60), (128, 128, 128)),
+            'line under Saturday': ((1060, 60), (128, 128, 128)),
+            'week bar': ((566, 160), (245, 245, 245)),
+            'more indicator': ((916, 186), (0, 0, 0)),
+            'interview in the week view': ((400, 485), (190, 230, 190)),
+            'selected dentist': ((400, 640), selection),
+            'Saturday of the week view': ((290, 788), (255, 255, 180)),
+            'Sunday below it': ((290, 865), (255, 255, 180)),
+            'weekend away on Saturday': ((960, 571), (255, 255, 180)),
+            'weekend away on Sunday': ((1080, 571), (255, 255, 180)),
+            'selected day 24': ((750, 706), selection),
+        }
+        for name, ((x, y), colour) in checks.items():
+            if not near(pixel(x, y), colour):
+                failures.append(f'{name}: {pixel(x, y)} at ({x}, {y})')
+        if near(selection, (255, 255, 255)):
+            failures.append('no selected caption in the week view')
     return report(failures)
 
 

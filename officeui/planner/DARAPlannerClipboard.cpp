@@ -1,0 +1,394 @@
+// Appointments through the clipboard: the private format's writer and
+// reader (an archive of a count and the appointment objects), the move to
+// the target date, copy, cut and paste, and the change operations a parent
+// may refuse.
+#include "officeui/planner/DARAPlannerManagerCtrl.h"
+#include "classlib/Archive.h"
+#include "classlib/MemFile.h"
+#include "officeui/planner/DARAPlannerHelpers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+const UINT CDARAPlannerManagerCtrl::DARA_PLANNER_BEGIN_CHANGE_OPERATION =
+    ::RegisterWindowMessageW(L"DARA_PLANNER_BEGIN_CHANGE_OPERATION");
+const UINT CDARAPlannerManagerCtrl::DARA_PLANNER_END_CHANGE_OPERATION =
+    ::RegisterWindowMessageW(L"DARA_PLANNER_END_CHANGE_OPERATION");
+const UINT CDARAPlannerManagerCtrl::DARA_PLANNER_DROP_APPOINTMENTS =
+    ::RegisterWindowMessageW(L"DARA_PLANNER_DROP_APPOINTMENTS");
+const UINT CDARAPlannerManagerCtrl::DARA_PLANNER_BEFORE_UPDATE_APPOINTMENT =
+    ::RegisterWindowMessageW(L"DARA_PLANNER_BEFORE_UPDATE_APPOINTMENT");
+const UINT CDARAPlannerManagerCtrl::DARA_PLANNER_UPDATE_APPOINTMENT =
+    ::RegisterWindowMessageW(L"DARA_PLANNER_UPDATE_APPOINTMENT");
+const UINT CDARAPlannerManagerCtrl::DARA_PLANNER_DRAG_APPOINTMENTS =
+    ::RegisterWindowMessageW(L"DARA_PLANNER_DRAG_APPOINTMENTS");
+
+namespace {
+
+void DeleteAll(CDARAAppointmentArray& apps)
+{
+    for (INT_PTR i = 0; i < apps.GetSize(); ++i)
+        delete apps[i];
+    apps.RemoveAll();
+}
+
+BOOL IsSound(const CDARAAppointment& app)
+{
+    return app.GetStart().GetStatus() == COleDateTime::valid && app.GetFinish().GetStatus() == COleDateTime::valid &&
+           app.GetStart() <= app.GetFinish();
+}
+
+HWND ClipboardOwner(const CWnd& planner)
+{
+    CWnd* main = AfxGetMainWnd();
+    return main && main->GetSafeHwnd() ? main->GetSafeHwnd() : planner.GetSafeHwnd();
+}
+
+}  // namespace
+
+CLIPFORMAT CDARAPlannerManagerCtrl::GetClipboardFormat()
+{
+    static const CLIPFORMAT format = static_cast<CLIPFORMAT>(::RegisterClipboardFormatW(GetClipboardFormatName()));
+    return format;
+}
+
+BOOL CDARAPlannerManagerCtrl::WriteAppointments(CArchive& ar, const CDARAAppointmentArray& apps)
+{
+    std::vector<CDARAAppointment*> copied;
+    for (INT_PTR i = 0; i < apps.GetSize(); ++i)
+        if (apps[i] && apps[i]->CanCopy())
+            copied.push_back(apps[i]);
+    if (copied.empty())
+        return FALSE;
+    try {
+        ar << static_cast<int>(copied.size());
+        for (CDARAAppointment* app : copied)
+            ar.WriteObject(app);
+    } catch (CException* e) {
+        e->Delete();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CDARAPlannerManagerCtrl::SerializeAppointmentsToFile(CFile* pFile, const CDARAAppointmentArray& apps)
+{
+    if (!pFile || apps.GetSize() == 0)
+        return FALSE;
+    try {
+        CArchive ar(pFile, CArchive::store, 4096);
+        const BOOL written = WriteAppointments(ar, apps);
+        ar.Close();
+        return written;
+    } catch (CException* e) {
+        e->Delete();
+        return FALSE;
+    }
+}
+
+void CDARAPlannerManagerCtrl::GetSelectedAppointments(CDARAAppointmentArray& apps) const
+{
+    apps.RemoveAll();
+    for (INT_PTR i = 0; i < m_arQueryApps.GetSize(); ++i)
+        if (m_arQueryApps[i]->IsSelected())
+            apps.Add(m_arQueryApps[i]);
+}
+
+BOOL CDARAPlannerManagerCtrl::SerializeSelection(CFile* pFile) const
+{
+    CDARAAppointmentArray selected;
+    GetSelectedAppointments(selected);
+    return SerializeAppointmentsToFile(pFile, selected);
+}
+
+BOOL CDARAPlannerManagerCtrl::ReadAppointments(CArchive& ar, CDARAAppointmentArray& apps, int viewType,
+                                               const COleDateTime& target)
+{
+    DeleteAll(apps);
+    try {
+        int count = 0;
+        ar >> count;
+        // Any process can put this format on the clipboard: a count that the
+        // bytes cannot hold (each object takes at least a two-byte tag) is
+        // refused before anything is made.
+        CFile* file = ar.GetFile();
+        const ULONGLONG length = file ? file->GetLength() : 0;
+        if (count <= 0 || static_cast<ULONGLONG>(count) > length / 2)
+            return FALSE;
+        for (int i = 0; i < count; ++i) {
+            CObject* object = ar.ReadObject(RUNTIME_CLASS(CDARAAppointment));
+            if (object)
+                apps.Add(static_cast<CDARAAppointment*>(object));
+        }
+    } catch (CException* e) {
+        e->Delete();
+        DeleteAll(apps);
+        return FALSE;
+    } catch (...) {
+        DeleteAll(apps);
+        return FALSE;
+    }
+    for (INT_PTR i = 0; i < apps.GetSize(); ++i)
+        if (!IsSound(*apps[i])) {
+            DeleteAll(apps);
+            return FALSE;
+        }
+    if (apps.GetSize() == 0)
+        return FALSE;
+
+    if (target.m_dt != 0.0 && target.GetStatus() == COleDateTime::valid) {
+        COleDateTime earliest = apps[0]->GetStart();
+        for (INT_PTR i = 1; i < apps.GetSize(); ++i)
+            if (apps[i]->GetStart() < earliest)
+                earliest = apps[i]->GetStart();
+        // The day views keep the minutes past the hour, the week and month
+        // views the time of day.
+        COleDateTime cut = DARADayOf(earliest);
+        if (viewType != VIEW_WEEK && viewType != VIEW_MONTH)
+            cut = cut + COleDateTimeSpan(0, earliest.GetHour(), 0, 0);
+        const BOOL forward = cut < target;
+        MoveAppointments(apps, forward ? target - cut : cut - target, forward);
+    }
+    return TRUE;
+}
+
+BOOL CDARAPlannerManagerCtrl::ReadAppointmentsFromFile(CFile* pFile, CDARAAppointmentArray& apps, int viewType,
+                                                       const COleDateTime& target)
+{
+    if (!pFile)
+        return FALSE;
+    try {
+        CArchive ar(pFile, CArchive::load, 4096);
+        const BOOL read = ReadAppointments(ar, apps, viewType, target);
+        ar.Close();
+        return read;
+    } catch (CException* e) {
+        e->Delete();
+        DeleteAll(apps);
+        return FALSE;
+    }
+}
+
+void CDARAPlannerManagerCtrl::MoveAppointments(CDARAAppointmentArray& apps, const COleDateTimeSpan& span,
+                                               BOOL bForward)
+{
+    if (apps.GetSize() == 0 || span.GetStatus() != COleDateTimeSpan::valid)
+        return;
+    // Whole seconds: a span in days drifts by a fraction of one otherwise.
+    const double seconds = std::floor(span.GetTotalSeconds() + 0.5);
+    const COleDateTimeSpan step(0, 0, 0, static_cast<int>(bForward ? seconds : -seconds));
+    for (INT_PTR i = 0; i < apps.GetSize(); ++i) {
+        CDARAAppointment* app = apps[i];
+        const COleDateTime start = app->GetStart() + step, finish = app->GetFinish() + step;
+        app->SetInterval(COleDateTime(start.GetYear(), start.GetMonth(), start.GetDay(), start.GetHour(),
+                                      start.GetMinute(), start.GetSecond()),
+                         COleDateTime(finish.GetYear(), finish.GetMonth(), finish.GetDay(), finish.GetHour(),
+                                      finish.GetMinute(), finish.GetSecond()));
+    }
+}
+
+BOOL CDARAPlannerManagerCtrl::IsAppointmentDataAvailable(COleDataObject* pDataObject)
+{
+    return pDataObject && GetClipboardFormat() != 0 && pDataObject->IsDataAvailable(GetClipboardFormat());
+}
+
+int CDARAPlannerManagerCtrl::RemoveSelectedAppointments()
+{
+    CDARAAppointmentArray selected;
+    GetSelectedAppointments(selected);
+    int removed = 0;
+    for (INT_PTR i = 0; i < selected.GetSize(); ++i) {
+        CDARAAppointment* app = selected[i];
+        // An occurrence is a copy the query owns; its series stays.
+        if (app->IsRecurrenceClone())
+            continue;
+        for (INT_PTR q = 0; q < m_arQueryApps.GetSize(); ++q)
+            if (m_arQueryApps[q] == app) {
+                m_arQueryApps.RemoveAt(q);
+                break;
+            }
+        if (m_pAppsStorage->Remove(app))
+            ++removed;
+    }
+    QueryAppointments();
+    return removed;
+}
+
+BOOL CDARAPlannerManagerCtrl::SetChangeOperation(int operation, BOOL bResult)
+{
+    if (operation == m_nChangeOperation)
+        return FALSE;
+    if (m_nChangeOperation != OPERATION_NONE && operation != OPERATION_NONE)
+        return FALSE;
+    CWnd* parent = GetSafeHwnd() ? GetParent() : nullptr;
+    if (operation == OPERATION_NONE) {
+        const int running = m_nChangeOperation;
+        m_nChangeOperation = OPERATION_NONE;
+        if (parent)
+            parent->PostMessage(DARA_PLANNER_END_CHANGE_OPERATION, static_cast<WPARAM>(running),
+                                static_cast<LPARAM>(bResult));
+        return FALSE;
+    }
+    // A window nobody listens to allows its own operations.
+    m_nChangeOperation = operation;
+    if (parent && parent->SendMessage(DARA_PLANNER_BEGIN_CHANGE_OPERATION, static_cast<WPARAM>(operation), 0) != 0) {
+        m_nChangeOperation = OPERATION_NONE;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CDARAPlannerManagerCtrl::CanCopy() const
+{
+    if (GetSafeHwnd() && ::GetDlgItem(GetSafeHwnd(), 2))
+        return TRUE;  // the in-place edit copies its text
+    if (GetClipboardFormat() == 0)
+        return FALSE;
+    for (INT_PTR i = 0; i < m_arQueryApps.GetSize(); ++i)
+        if (m_arQueryApps[i]->IsSelected())
+            return TRUE;
+    return FALSE;
+}
+
+BOOL CDARAPlannerManagerCtrl::Copy()
+{
+    if (HWND edit = GetSafeHwnd() ? ::GetDlgItem(GetSafeHwnd(), 2) : nullptr) {
+        ::SendMessageW(edit, WM_COPY, 0, 0);
+        return FALSE;
+    }
+    if (!CanCopy() || !::OpenClipboard(ClipboardOwner(*this)))
+        return FALSE;
+    if (!::EmptyClipboard()) {
+        ::CloseClipboard();
+        return FALSE;
+    }
+    BOOL done = FALSE;
+    CSharedFile file(GMEM_MOVEABLE | GMEM_DDESHARE, 4096);
+    if (SerializeSelection(&file)) {
+        const SIZE_T length = static_cast<SIZE_T>(file.GetLength());
+        // The clipboard takes moveable memory only.
+        HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, length);
+        if (void* bytes = block ? ::GlobalLock(block) : nullptr) {
+            file.SeekToBegin();
+            file.Read(bytes, static_cast<UINT>(length));
+            ::GlobalUnlock(block);
+            done = ::SetClipboardData(GetClipboardFormat(), block) != nullptr;
+        }
+        if (!done && block)
+            ::GlobalFree(block);
+    }
+    if (done) {
+        CString text;
+        CDARAAppointmentArray selected;
+        GetSelectedAppointments(selected);
+        for (INT_PTR i = 0; i < selected.GetSize(); ++i) {
+            const CString description = selected[i]->GetDescription();
+            if (!selected[i]->CanCopy() || description.IsEmpty())
+                continue;
+            if (!text.IsEmpty())
+                text += L"\r\n";
+            text += description;
+        }
+        if (!text.IsEmpty()) {
+            const SIZE_T bytes = (static_cast<SIZE_T>(text.GetLength()) + 1) * sizeof(wchar_t);
+            HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, bytes);
+            if (void* data = block ? ::GlobalLock(block) : nullptr) {
+                memcpy(data, static_cast<LPCWSTR>(text), bytes);
+                ::GlobalUnlock(block);
+                if (!::SetClipboardData(CF_UNICODETEXT, block))
+                    ::GlobalFree(block);
+            } else if (block) {
+                ::GlobalFree(block);
+            }
+        }
+    }
+    ::CloseClipboard();
+    return done;
+}
+
+BOOL CDARAPlannerManagerCtrl::CanCut() const
+{
+    return CanCopy() && !m_bReadOnly;
+}
+
+BOOL CDARAPlannerManagerCtrl::Cut()
+{
+    if (HWND edit = GetSafeHwnd() ? ::GetDlgItem(GetSafeHwnd(), 2) : nullptr) {
+        ::SendMessageW(edit, WM_CUT, 0, 0);
+        return FALSE;
+    }
+    if (!CanCut() || !SetChangeOperation(OPERATION_CUT))
+        return FALSE;
+    const BOOL result = Copy();
+    if (result)
+        RemoveSelectedAppointments();
+    SetChangeOperation(OPERATION_NONE, result);
+    return result;
+}
+
+BOOL CDARAPlannerManagerCtrl::CanPaste() const
+{
+    if (m_bReadOnly)
+        return FALSE;
+    if (GetSafeHwnd() && ::GetDlgItem(GetSafeHwnd(), 2))
+        return ::IsClipboardFormatAvailable(CF_TEXT);
+    return GetClipboardFormat() != 0 && ::IsClipboardFormatAvailable(GetClipboardFormat());
+}
+
+BOOL CDARAPlannerManagerCtrl::Paste(const COleDateTime& date)
+{
+    if (HWND edit = GetSafeHwnd() ? ::GetDlgItem(GetSafeHwnd(), 2) : nullptr) {
+        ::SendMessageW(edit, WM_PASTE, 0, 0);
+        return FALSE;
+    }
+    if (!CanPaste() || !SetChangeOperation(OPERATION_PASTE))
+        return FALSE;
+    BOOL result = FALSE;
+    if (::OpenClipboard(ClipboardOwner(*this))) {
+        HGLOBAL block = ::GetClipboardData(GetClipboardFormat());
+        const BYTE* bytes = block ? static_cast<const BYTE*>(::GlobalLock(block)) : nullptr;
+        if (bytes) {
+            // Read from a copy: the clipboard keeps its block.
+            CMemFile file;
+            file.Write(bytes, static_cast<UINT>(::GlobalSize(block)));
+            ::GlobalUnlock(block);
+            file.SeekToBegin();
+            COleDateTime target = date;
+            if (target.m_dt == 0.0 && m_pCurrentView)
+                target = std::min(m_pCurrentView->GetSelectionStart(), m_pCurrentView->GetSelectionEnd());
+            result = PasteFromFile(&file, target);
+        }
+        ::CloseClipboard();
+    }
+    SetChangeOperation(OPERATION_NONE, result);
+    return result;
+}
+
+BOOL CDARAPlannerManagerCtrl::AddPasted(CDARAAppointment* pApp)
+{
+    // A pasted occurrence is a plain appointment of its own.
+    if (pApp->IsRecurrence() || pApp->IsRecurrenceClone())
+        pApp->RemoveRecurrence();
+    pApp->SetResourceID(0);
+    pApp->SetSelected(FALSE);
+    if (m_pAppsStorage->Add(pApp))
+        return TRUE;
+    delete pApp;
+    return FALSE;
+}
+
+BOOL CDARAPlannerManagerCtrl::PasteFromFile(CFile* pFile, const COleDateTime& date)
+{
+    CDARAAppointmentArray apps;
+    if (!ReadAppointmentsFromFile(pFile, apps, m_Type, date))
+        return FALSE;
+    if (!m_bDragDrop)
+        for (INT_PTR i = 0; i < m_arQueryApps.GetSize(); ++i)
+            m_arQueryApps[i]->SetSelected(FALSE);
+    BOOL added = FALSE;
+    for (INT_PTR i = 0; i < apps.GetSize(); ++i)
+        added = AddPasted(apps[i]) || added;
+    QueryAppointments();
+    return added;
+}

@@ -1,0 +1,322 @@
+#include "officeui/ribbon/DARARibbonComboBox.h"
+
+#include "officeui/controls/DARAFontList.h"
+#include "officeui/controls/DARAToolbarFontCombo.h"
+#include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/ribbon/DARARibbonBar.h"
+#include "officeui/ribbon/DARARibbonCategory.h"
+#include "officeui/ribbon/DARARibbonPanelMenu.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+IMPLEMENT_DYNCREATE(CDARARibbonComboBox, CDARARibbonEdit)
+IMPLEMENT_DYNCREATE(CDARARibbonFontComboBox, CDARARibbonComboBox)
+
+BOOL CDARARibbonFontComboBox::m_bDrawUsingFont = FALSE;
+
+CDARARibbonComboBox::CDARARibbonComboBox() { m_bHasDropDownList = TRUE; }
+
+CDARARibbonComboBox::CDARARibbonComboBox(UINT nID, BOOL bHasEditBox, int nWidth, LPCTSTR lpszLabel, int nImage)
+    : CDARARibbonEdit(nID, nWidth == -1 ? 108 : nWidth, lpszLabel, nImage), m_bHasEditBox(bHasEditBox)
+{
+    m_bHasDropDownList = TRUE;
+}
+
+CDARARibbonComboBox::~CDARARibbonComboBox() = default;
+
+int CDARARibbonComboBox::FindItem(LPCTSTR lpszText) const
+{
+    for (INT_PTR i = 0; i < m_lstItems.GetSize(); ++i)
+        if (m_lstItems[i].CompareNoCase(lpszText ? lpszText : L"") == 0)
+            return (int)i;
+    return -1;
+}
+
+int CDARARibbonComboBox::AddItem(LPCTSTR lpszItem, DWORD_PTR dwData)
+{
+    const int existing = FindItem(lpszItem);
+    if (existing >= 0)
+        return existing;
+    m_lstItems.Add(lpszItem ? lpszItem : L"");
+    m_lstItemData.Add(dwData);
+    return GetCount() - 1;
+}
+
+LPCTSTR CDARARibbonComboBox::GetItem(int nIndex) const
+{
+    if (nIndex == -1)
+        nIndex = m_iSelIndex;
+    return nIndex >= 0 && nIndex < GetCount() ? m_lstItems[nIndex].GetString() : nullptr;
+}
+
+DWORD_PTR CDARARibbonComboBox::GetItemData(int nIndex) const
+{
+    if (nIndex == -1)
+        nIndex = m_iSelIndex;
+    return nIndex >= 0 && nIndex < GetCount() ? m_lstItemData[nIndex] : 0;
+}
+
+void CDARARibbonComboBox::RemoveAllItems()
+{
+    ClearData();
+    m_lstItems.RemoveAll();
+    m_lstItemData.RemoveAll();
+    m_strEdit.Empty();
+    if (m_pWndEdit && m_pWndEdit->GetSafeHwnd())
+        m_pWndEdit->SetWindowText(L"");
+    m_iSelIndex = -1;
+    Redraw();
+}
+
+BOOL CDARARibbonComboBox::SelectItem(int nIndex)
+{
+    if (nIndex >= GetCount())
+        return FALSE;
+    m_iSelIndex = std::max(-1, nIndex);
+    m_strEdit = m_iSelIndex >= 0 ? m_lstItems[m_iSelIndex] : CString();
+    if (m_pWndEdit && m_pWndEdit->GetSafeHwnd())
+        m_pWndEdit->SetWindowText(m_strEdit);
+    if (!m_bMirroring && m_nID != 0 && m_nID != (UINT)-1) {
+        if (CDARARibbonBar* bar = GetTopLevelRibbonBar()) {
+            CDARARibbonElementArray same;
+            bar->GetElementsByID(m_nID, same);
+            for (INT_PTR i = 0; i < same.GetSize(); ++i) {
+                auto* other = dynamic_cast<CDARARibbonComboBox*>(same[i]);
+                if (!other || other == this)
+                    continue;
+                other->m_bMirroring = TRUE;
+                other->SelectItem(nIndex);
+                other->m_bMirroring = FALSE;
+            }
+        }
+    }
+    Redraw();
+    return TRUE;
+}
+
+CSize CDARARibbonComboBox::GetIntermediateSize(CDC* pDC)
+{
+    CSize size = CDARARibbonEdit::GetIntermediateSize(pDC);
+    size.cx += GetDropDownImageWidth() + 2 * m_nArrowPadding + 1;
+    return size;
+}
+
+void CDARARibbonComboBox::OnAfterChangeRect(CDC* pDC)
+{
+    CDARARibbonButton::OnAfterChangeRect(pDC);
+    if (m_rect.IsRectEmpty()) {
+        if (m_pWndEdit && m_pWndEdit->GetSafeHwnd())
+            m_pWndEdit->ShowWindow(SW_HIDE);
+        m_rectDropDown.SetRectEmpty();
+        return;
+    }
+    m_rectDropDown = m_rect;
+    m_rectDropDown.left = m_rect.right - 2 * m_nArrowPadding - GetDropDownImageWidth();
+    const CRect previous = m_rectEdit;
+    m_rectEdit = CRect(m_rect.left + m_nLabelWidth, m_rect.top, m_rectDropDown.left, m_rect.bottom);
+    const int box = GetBoxWidth();
+    if (m_rectEdit.Width() > box)
+        m_rectEdit.left = m_rectEdit.right - box;
+    m_rectCommand = m_rectEdit;
+    m_rectDropDown.DeflateRect(1, 1);
+    if (!m_bHasEditBox)
+        return;
+    if (!m_pWndEdit) {
+        CWnd* host = GetParentWnd();
+        if (!host || !host->GetSafeHwnd())
+            return;
+        m_pWndEdit = CreateEdit(host, WS_CHILD | WS_TABSTOP | ES_WANTRETURN | ES_AUTOHSCROLL);
+        if (!m_pWndEdit)
+            return;
+        m_pWndEdit->SendMessage(EM_SETTEXTMODE, TM_PLAINTEXT);
+        if (CDARARibbonBar* bar = GetTopLevelRibbonBar())
+            m_pWndEdit->SendMessage(WM_SETFONT, bar->SendMessage(WM_GETFONT), TRUE);
+        m_pWndEdit->SetWindowText(m_strEdit);
+    } else if (previous == m_rectEdit && m_pWndEdit->IsWindowVisible()) {
+        return;
+    }
+    CRect place = m_rectEdit;
+    place.DeflateRect(m_szMargin.cx, m_szMargin.cy, 0, m_szMargin.cy);
+    m_pWndEdit->SetWindowPos(nullptr, place.left, place.top, place.Width(), place.Height(),
+                             SWP_NOZORDER | SWP_NOACTIVATE);
+    m_pWndEdit->ShowWindow(SW_SHOWNOACTIVATE);
+}
+
+void CDARARibbonComboBox::OnDraw(CDC* pDC)
+{
+    if (m_rect.IsRectEmpty())
+        return;
+    OnDrawLabelAndImage(pDC);
+    const BOOL highlighted = m_bIsHighlighted;
+    const CRect rect = m_rect;
+    if (m_bIsFocused)
+        m_bIsHighlighted = TRUE;
+    if (m_bIsDisabled)
+        m_bIsHighlighted = FALSE;
+    m_rect.left = m_rectEdit.IsRectEmpty() ? m_rect.left + m_nLabelWidth : m_rectEdit.left;
+    CDARAVisualManager* vm = CDARAVisualManager::GetInstance();
+    vm->OnFillRibbonButton(pDC, this);
+    if (!m_pWndEdit || !m_pWndEdit->GetSafeHwnd()) {
+        CRect text = m_rectEdit;
+        text.DeflateRect(m_szMargin);
+        DrawRibbonText(pDC, m_strEdit, text, DT_SINGLELINE | DT_VCENTER);
+    }
+    vm->OnDrawRibbonButtonBorder(pDC, this);
+    const BOOL hot = (m_bIsHighlighted && !m_bIsDisabled) || m_bIsFocused || m_bHasFocus ||
+                     (highlighted && !m_bHasEditBox);
+    vm->OnDrawComboDropButton(pDC, m_rectDropDown, m_bIsDisabled, m_bIsDroppedDown, hot, nullptr);
+    m_bIsHighlighted = highlighted;
+    m_rect = rect;
+}
+
+void CDARARibbonComboBox::OnLButtonDown(CPoint point)
+{
+    CDARABaseRibbonElement::OnLButtonDown(point);
+    if ((m_rectDropDown.PtInRect(point) || !m_bHasEditBox) && !m_bIsDroppedDown)
+        DropDownList();
+}
+
+void CDARARibbonComboBox::DropDownList()
+{
+    if (m_bIsDisabled || (m_pWndEdit && m_pWndEdit->GetSafeHwnd() && !m_pWndEdit->IsWindowVisible()))
+        return;
+    CWnd* parent = GetParentWnd();
+    if (!parent || !parent->GetSafeHwnd() || GetCount() == 0)
+        return;
+    // The list is a plain popup menu of the items, under the box.
+    HMENU menu = ::CreatePopupMenu();
+    if (!menu)
+        return;
+    for (int i = 0; i < GetCount(); ++i)
+        ::AppendMenuW(menu, MF_STRING | (i == m_iSelIndex ? MF_CHECKED : 0), (UINT_PTR)(i + 1), m_lstItems[i]);
+    CRect under = m_rectEdit.IsRectEmpty() ? m_rect : m_rectEdit;
+    parent->ClientToScreen(&under);
+    const BOOL rtl = (parent->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+    m_bIsDroppedDown = TRUE;
+    Redraw();
+    if (m_pWndEdit && m_pWndEdit->GetSafeHwnd()) {
+        m_pWndEdit->SetFocus();
+        m_pWndEdit->SetSel(0, -1);
+    }
+    const int chosen = (int)::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | (rtl ? TPM_RIGHTALIGN : 0),
+                                             rtl ? under.right : under.left, under.bottom, 0, parent->GetSafeHwnd(),
+                                             nullptr);
+    ::DestroyMenu(menu);
+    m_bIsDroppedDown = FALSE;
+    Redraw();
+    if (chosen > 0)
+        OnSelectItem(chosen - 1);
+}
+
+void CDARARibbonComboBox::OnSelectItem(int nItem)
+{
+    SelectItem(nItem);
+    NotifyCommand(TRUE);
+    if (m_pParentMenu && m_pParentMenu->GetSafeHwnd()) {
+        if (CWnd* popup = m_pParentMenu->GetParent())
+            popup->PostMessage(WM_CLOSE);
+    } else if (m_pWndEdit && m_pWndEdit->GetSafeHwnd()) {
+        if (CFrameWnd* frame = m_pWndEdit->GetTopLevelFrame()) {
+            m_bNotifyOnKillFocus = FALSE;
+            frame->SetFocus();
+        }
+    }
+    Redraw();
+}
+
+void CDARARibbonComboBox::CopyFrom(const CDARABaseRibbonElement& src)
+{
+    CDARARibbonEdit::CopyFrom(src);
+    const auto* combo = dynamic_cast<const CDARARibbonComboBox*>(&src);
+    if (!combo)
+        return;
+    m_strEdit = combo->m_strEdit;
+    m_bHasEditBox = combo->m_bHasEditBox;
+    DestroyCtrl();
+    m_lstItems.RemoveAll();
+    m_lstItemData.RemoveAll();
+    m_lstItems.Append(combo->m_lstItems);
+    m_lstItemData.Append(combo->m_lstItemData);
+    m_iSelIndex = combo->m_iSelIndex;
+    m_nDropDownWidth = combo->m_nDropDownWidth;
+    m_bResizeDropDownList = combo->m_bResizeDropDownList;
+}
+
+// ---- font combo box ---------------------------------------------------------
+
+CDARARibbonFontComboBox::CDARARibbonFontComboBox() = default;
+
+CDARARibbonFontComboBox::CDARARibbonFontComboBox(UINT nID, int nFontType, BYTE nCharSet, BYTE nPitchAndFamily,
+                                                 int nWidth)
+    : CDARARibbonComboBox(nID, TRUE, nWidth)
+{
+    Setup(nFontType, nCharSet, nPitchAndFamily);
+}
+
+CDARARibbonFontComboBox::~CDARARibbonFontComboBox() { ClearData(); }
+
+void CDARARibbonFontComboBox::ClearData()
+{
+    if (m_pOriginal)
+        return;
+    for (INT_PTR i = 0; i < m_lstItemData.GetSize(); ++i)
+        delete reinterpret_cast<CDARAFontEntry*>(m_lstItemData[i]);
+    m_lstItemData.RemoveAll();
+    m_lstItems.RemoveAll();
+}
+
+void CDARARibbonFontComboBox::Setup(int nFontType, BYTE nCharSet, BYTE nPitchAndFamily)
+{
+    if (GetCount() > 0 && nFontType == m_nFontType && nCharSet == m_nCharSet && nPitchAndFamily == m_nPitchAndFamily)
+        return;
+    m_nFontType = nFontType;
+    m_nCharSet = nCharSet;
+    m_nPitchAndFamily = nPitchAndFamily;
+    RebuildFonts();
+}
+
+void CDARARibbonFontComboBox::RebuildFonts()
+{
+    RemoveAllItems();
+    CObList found;
+    {
+        CDARAToolbarFontCombo enumerator(&found, m_nFontType, m_nCharSet, m_nPitchAndFamily);
+    }
+    std::map<CString, int> faces;
+    for (POSITION pos = found.GetHeadPosition(); pos;) {
+        auto* entry = static_cast<CDARAFontEntry*>(found.GetNext(pos));
+        ++faces[entry->m_strName];
+    }
+    for (POSITION pos = found.GetHeadPosition(); pos;) {
+        auto* entry = static_cast<CDARAFontEntry*>(found.GetNext(pos));
+        if (!(entry->m_nType & m_nFontType)) {
+            delete entry;
+            continue;
+        }
+        const CString text = faces[entry->m_strName] > 1 ? entry->GetFullName() : entry->m_strName;
+        const int before = GetCount();
+        const int index = AddItem(text, (DWORD_PTR)entry);
+        // A name listed already keeps its first entry.
+        if (index < before)
+            delete entry;
+    }
+}
+
+void CDARARibbonFontComboBox::DropDownList()
+{
+    Setup(m_nFontType, m_nCharSet, m_nPitchAndFamily);
+    CDARARibbonComboBox::DropDownList();
+}
+
+void CDARARibbonFontComboBox::CopyFrom(const CDARABaseRibbonElement& src)
+{
+    CDARARibbonComboBox::CopyFrom(src);
+    if (const auto* font = dynamic_cast<const CDARARibbonFontComboBox*>(&src)) {
+        m_nFontType = font->m_nFontType;
+        m_nCharSet = font->m_nCharSet;
+        m_nPitchAndFamily = font->m_nPitchAndFamily;
+    }
+}

@@ -1,0 +1,78 @@
+// The panel that the application button's menu shows: a column of command
+// buttons on the left, an element on the right (as a rule the recently used
+// files) and a row of small buttons along the bottom.
+#pragma once
+
+#include "officeui/ribbon/DARARibbonButtonsGroup.h"
+#include "officeui/ribbon/DARARibbonCaptionButtons.h"
+#include "officeui/ribbon/DARARibbonPanel.h"
+
+// A command of the main panel's left column, in the main-panel look.
+class CDARARibbonMainPanelButton : public CDARARibbonButton {
+    DECLARE_DYNCREATE(CDARARibbonMainPanelButton)
+public:
+    CDARARibbonMainPanelButton() = default;
+    CDARARibbonMainPanelButton(UINT nID, LPCTSTR lpszText, int nSmallImageIndex = -1)
+        : CDARARibbonButton(nID, lpszText, nSmallImageIndex, -1, FALSE)
+    {
+    }
+    COLORREF OnFillBackground(CDC* pDC) override;
+    void OnDrawBorder(CDC* pDC) override;
+};
+
+// The application's recently used files as numbered buttons under a caption.
+class CDARARibbonRecentFilesList : public CDARARibbonButtonsGroup {
+    DECLARE_DYNCREATE(CDARARibbonRecentFilesList)
+public:
+    explicit CDARARibbonRecentFilesList(LPCTSTR lpszLabel = nullptr) { SetText(lpszLabel); }
+
+    CSize GetRegularSize(CDC* pDC) override;
+    void OnAfterChangeRect(CDC* pDC) override;
+    void OnDraw(CDC* pDC) override;
+    virtual BOOL OnMenuKey(UINT nUpperChar);
+
+    // Rebuilds the buttons from the application's recent file list.
+    void FillList();
+    // The same from a given list (none: only the caption).
+    void FillList(CRecentFileList* pList);
+    // The label of the n-th shown entry (n from 1).
+    static CString EntryLabel(int nShown, const CString& strName);
+};
+
+class CDARARibbonMainPanel : public CDARARibbonPanel {
+    DECLARE_DYNCREATE(CDARARibbonMainPanel)
+public:
+    CDARARibbonMainPanel();
+
+    void CopyFrom(CDARARibbonPanel& src) override;
+    BOOL IsMainPanel() const override { return TRUE; }
+    void RecalcWidths(CDC* pDC, int nHeight) override;
+    // Inserted after the commands, before the right and bottom elements.
+    BOOL Add(CDARABaseRibbonElement* pElem) override;
+    void OnDraw(CDC* pDC) override;
+    void Reposition(CDC* pDC, const CRect& rect) override;
+    void MouseButtonUp(CPoint point) override;
+    // A popup showing the panel keeps the one width the panel computes.
+    virtual BOOL IsFixedWidthLayout() const { return TRUE; }
+    // Where sub-menus of the commands open: over the right element.
+    virtual BOOL GetSubMenuRect(CRect& rect);
+
+    void AddToBottom(CDARARibbonMainPanelButton* pElem);
+    // Replaces (and deletes) a right element added before.
+    void AddToRight(CDARABaseRibbonElement* pElem, int nWidth);
+    void AddRecentFilesList(LPCTSTR lpszLabel, int nWidth = 300);
+    int GetCommandCount() const;
+    // Lays the panel out in rect and answers its width.
+    int RepositionMain(CDC* pDC, const CRect& rect);
+
+    CDARABaseRibbonElement* GetRightElement() const { return m_pElemOnRight; }
+    int GetBottomCount() const { return m_nBottomElementsNum; }
+    CRect GetCommandsFrame() const { return m_rectMenuElements; }
+
+    int m_nBottomElementsNum = 0;
+    CRect m_rectMenuElements;
+    int m_nTopMargin = 0;
+    CDARARibbonMainButton* m_pMainButton = nullptr;
+    CDARABaseRibbonElement* m_pElemOnRight = nullptr;
+    int m_nRightPaneWidth = 0;
+};

@@ -1,0 +1,238 @@
+// The colour bar's commands: a chosen colour reported to the popup's button,
+// or to the owner window; the colour dialog; keys, mouse and tooltips.
+#include "officeui/controls/DARAColorPickerDialog.h"
+#include "officeui/toolbars/DARAColorBar.h"
+#include "officeui/toolbars/DARAColorMenuButton.h"
+
+namespace {
+
+constexpr UINT kIdlePrompt = 0xE001;  // AFX_IDS_IDLEMESSAGE
+
+BOOL RunColorDialog(const CDARAColorBar* pBar, BOOL bSystem, COLORREF colorInit, COLORREF& colorRes, CWnd* pParent)
+{
+    if (CDARAColorBar::s_pfnColorDialog)
+        return CDARAColorBar::s_pfnColorDialog(pBar, colorInit, colorRes);
+    if (bSystem) {
+        CColorDialog dialog(colorInit, CC_FULLOPEN | CC_ANYCOLOR, pParent);
+        if (dialog.DoModal() != IDOK)
+            return FALSE;
+        colorRes = dialog.GetColor();
+        return TRUE;
+    }
+    CDARAColorPickerDialog dialog(colorInit, pParent);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    colorRes = dialog.GetColor();
+    return TRUE;
+}
+
+}  // namespace
+
+BOOL (*CDARAColorBar::s_pfnColorDialog)(const CDARAColorBar*, COLORREF, COLORREF&) = nullptr;
+
+BEGIN_MESSAGE_MAP(CDARAColorBar, CDARAPopupMenuBar)
+    ON_WM_CREATE()
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_QUERYNEWPALETTE()
+    ON_WM_PALETTECHANGED()
+END_MESSAGE_MAP()
+
+CDARAColorMenuButton* CDARAColorBar::GetParentMenuButton() const
+{
+    CDARAPopupMenu* popup = DYNAMIC_DOWNCAST(CDARAPopupMenu, GetParent());
+    return popup ? DYNAMIC_DOWNCAST(CDARAColorMenuButton, popup->GetParentButton()) : nullptr;
+}
+
+BOOL CDARAColorBar::OpenColorDialog(const COLORREF colorDefault, COLORREF& colorRes)
+{
+    if (CDARAColorMenuButton* button = GetParentMenuButton())
+        return button->OpenColorDialog(colorDefault, colorRes);
+    return RunColorDialog(this, m_bSystemColorDialog, colorDefault, colorRes, this);
+}
+
+BOOL CDARAColorMenuButton::OpenColorDialog(const COLORREF colorDefault, COLORREF& colorRes)
+{
+    CWnd* parent = GetParentWnd();
+    return RunColorDialog(nullptr, m_bSystemColorDialog, colorDefault, colorRes, parent);
+}
+
+void CDARAColorBar::ReportColor(COLORREF color)
+{
+    SetColor(color);
+    CObList buttons;
+    CDARAToolBar::GetCommandButtons(m_nCommandID, buttons);
+    for (POSITION pos = buttons.GetHeadPosition(); pos;) {
+        if (auto* button = DYNAMIC_DOWNCAST(CDARAColorMenuButton, buttons.GetNext(pos)))
+            button->SetColor(color, FALSE);
+    }
+    LastColors()[m_nCommandID] = color;
+    CWnd* target = GetOwner() ? GetOwner() : GetParent();
+    if (target && target->GetSafeHwnd())
+        target->SendMessage(WM_COMMAND, MAKEWPARAM(m_nCommandID, 0), 0);
+    if (GetSafeHwnd()) {
+        if (CWnd* top = GetTopLevelFrame())
+            top->SetFocus();
+    }
+}
+
+BOOL CDARAColorBar::OnSendCommand(const CDARAToolbarButton* pButton)
+{
+    auto* button = DYNAMIC_DOWNCAST(CDARAToolBarColorButton, const_cast<CDARAToolbarButton*>(pButton));
+    if (!button || button->m_bIsDocCaption)
+        return FALSE;
+    CDARAColorMenuButton* menuOwner = GetParentMenuButton();
+    COLORREF color = button->m_Color;
+    if (button->m_bIsAutomatic) {
+        color = (COLORREF)-1;
+    } else if (button->m_bIsOther) {
+        CDARAPopupMenu* popup = DYNAMIC_DOWNCAST(CDARAPopupMenu, GetParent());
+        if (popup) {
+            popup->ShowWindow(SW_HIDE);
+            CDARAPopupMenu::ActivatePopupMenu(CDARAPopupMenu::GetMenuFrame(popup), nullptr);
+        }
+        InvalidateRect(&button->m_rect);
+        UpdateWindow();
+        const HWND self = m_hWnd;
+        const COLORREF initial = m_colorSelected == (COLORREF)-1 ? m_colorAutomatic : m_colorSelected;
+        const BOOL chosen = OpenColorDialog(initial, color);
+        // The popup may have closed while the dialog ran: the choice is dropped.
+        if (!::IsWindow(self))
+            return TRUE;
+        if (!chosen) {
+            if (menuOwner)
+                InvokeCommand(0, nullptr);
+            else if (CWnd* top = GetTopLevelFrame())
+                top->SetFocus();
+            return TRUE;
+        }
+    }
+    if (menuOwner) {
+        menuOwner->SetColor(color, TRUE);
+        InvokeCommand(menuOwner->m_nID, menuOwner);
+    } else {
+        ReportColor(color);
+    }
+    return TRUE;
+}
+
+BOOL CDARAColorBar::OnKey(UINT nChar)
+{
+    if (nChar == VK_RETURN) {
+        if (CDARAToolbarButton* hot = GetButton(m_nHotIndex)) {
+            if (CWnd* owner = GetOwner() ? GetOwner() : GetParent())
+                owner->SendMessage(WM_SETMESSAGESTRING, kIdlePrompt);
+            OnSendCommand(hot);
+            return TRUE;
+        }
+    }
+    return CDARAPopupMenuBar::OnKey(nChar);
+}
+
+void CDARAColorBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
+{
+    if (m_nCommandID != 0 && m_nCommandID != (UINT)-1 && pTarget) {
+        CTestCmdUI state;
+        state.m_nID = m_nCommandID;
+        state.DoUpdate(pTarget, bDisableIfNoHndler);
+        // Without an update handler and without the disable rule the bar
+        // stays usable: a popup would otherwise open with every box greyed.
+        const BOOL enabled = state.m_bEnabled;
+        if (enabled != m_bEnabled) {
+            m_bEnabled = enabled;
+            for (int i = 0; i < GetCount(); ++i) {
+                if (auto* button = DYNAMIC_DOWNCAST(CDARAToolBarColorButton, GetButton(i))) {
+                    if (enabled)
+                        button->m_nStyle &= ~DARA_TBBS_DISABLED;
+                    else
+                        button->m_nStyle |= DARA_TBBS_DISABLED;
+                }
+            }
+            Invalidate();
+            UpdateWindow();
+        }
+    }
+    CDARAToolBar::OnUpdateCmdUI(pTarget, bDisableIfNoHndler);
+}
+
+// ---- mouse ----
+
+void CDARAColorBar::OnMouseMove(UINT nFlags, CPoint point)
+{
+    if (s_bCustomizeMode && !m_bActiveInCustomizeMode)
+        return;
+    CDARAToolBar::OnMouseMove(nFlags, point);
+}
+
+void CDARAColorBar::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    if (s_bCustomizeMode && !m_bActiveInCustomizeMode)
+        return;
+    if (HitTest(point) < 0)
+        CDARAToolBar::OnLButtonDown(nFlags, point);
+}
+
+void CDARAColorBar::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    if (s_bCustomizeMode && !m_bActiveInCustomizeMode)
+        return;
+    const int hit = HitTest(point);
+    CDARAToolbarButton* button = GetButton(hit);
+    if (!button || button->IsSeparator() || (button->m_nStyle & DARA_TBBS_DISABLED)) {
+        CDARAToolBar::OnLButtonUp(nFlags, point);
+        return;
+    }
+    // Boxes carry no command of their own: the bar reports the colour.
+    OnSendCommand(button);
+}
+
+void CDARAColorBar::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+    if (s_bCustomizeMode && !m_bActiveInCustomizeMode)
+        return;
+    CDARAToolBar::OnLButtonDblClk(nFlags, point);
+}
+
+BOOL CDARAColorBar::OnQueryNewPalette()
+{
+    Invalidate();
+    UpdateWindow();
+    return static_cast<BOOL>(Default());
+}
+
+void CDARAColorBar::OnPaletteChanged(CWnd* pFocusWnd)
+{
+    Default();
+    if (pFocusWnd != this) {
+        Invalidate();
+        UpdateWindow();
+    }
+}
+
+BOOL CDARAColorBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    auto* header = reinterpret_cast<NMHDR*>(lParam);
+    if (header && GetToolTip() && header->hwndFrom == GetToolTip()->GetSafeHwnd() && header->code == TTN_NEEDTEXTW) {
+        auto* button = DYNAMIC_DOWNCAST(CDARAToolBarColorButton, GetButton(static_cast<int>(header->idFrom) - 1));
+        if (button) {
+            static CString s_text;
+            TOOLINFOW tool{};
+            tool.cbSize = sizeof(tool);
+            s_text.Empty();
+            if (button->OnToolHitTest(this, &tool) && tool.lpszText) {
+                s_text = tool.lpszText;
+                free(tool.lpszText);
+            }
+            auto* info = reinterpret_cast<NMTTDISPINFOW*>(lParam);
+            info->lpszText = const_cast<LPWSTR>(static_cast<LPCWSTR>(s_text));
+            info->szText[0] = 0;
+            info->hinst = nullptr;
+            if (pResult)
+                *pResult = 0;
+            return TRUE;
+        }
+    }
+    return CDARAPopupMenuBar::OnNotify(wParam, lParam, pResult);
+}

@@ -1,0 +1,260 @@
+// The palette of a drop-down toolbar button and the frame that shows it.
+#include "officeui/toolbars/DARADropDownToolBar.h"
+
+#include "officeui/foundation/DARAGlobals.h"
+#include "officeui/toolbars/DARAMenuSounds.h"
+#include "officeui/toolbars/DARAPopupMenu.h"
+
+IMPLEMENT_SERIAL(CDARADropDownToolBar, CDARAToolBar, 1)
+
+namespace {
+
+constexpr UINT kEmbeddedBarId = 59431;
+constexpr UINT kIdlePrompt = 0xE001;  // AFX_IDS_IDLEMESSAGE
+
+CDARADropDownFrame* FrameOf(const CWnd* pBar)
+{
+    return pBar ? DYNAMIC_DOWNCAST(CDARADropDownFrame, pBar->GetParent()) : nullptr;
+}
+
+}  // namespace
+
+// ---- the palette's toolbar ----
+
+BEGIN_MESSAGE_MAP(CDARADropDownToolBar, CDARAToolBar)
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONUP()
+END_MESSAGE_MAP()
+
+BOOL CDARADropDownToolBar::LoadToolBar(UINT uiResID, UINT uiHotResID)
+{
+    m_bLocked = TRUE;
+    return CDARAToolBar::LoadToolBar(uiResID, uiHotResID);
+}
+
+void CDARADropDownToolBar::ShareButtons(const CDARAToolBar& source)
+{
+    const auto& palette = static_cast<const CDARADropDownToolBar&>(source);
+    for (POSITION pos = palette.m_buttons.GetHeadPosition(); pos;)
+        m_buttons.AddTail(palette.m_buttons.GetNext(pos));
+}
+
+BOOL CDARADropDownToolBar::OnSendCommand(const CDARAToolbarButton* pButton)
+{
+    if (!pButton || (pButton->m_nStyle & DARA_TBBS_DISABLED) || pButton->m_nID == 0 ||
+        pButton->m_nID == static_cast<UINT>(-1))
+        return FALSE;
+    const UINT command = pButton->m_nID;
+    CDARADropDownFrame* frame = FrameOf(this);
+    if (frame && frame->m_pParentBtn)
+        frame->m_pParentBtn->SetDefaultCommand(command);
+    CWnd* owner = GetOwner() ? GetOwner() : GetParent();
+    if (owner && owner->GetSafeHwnd())
+        owner->PostMessage(WM_COMMAND, command, 0);
+    // Closed by a posted message: this bar is a member of the frame that goes.
+    if (frame && frame->GetSafeHwnd())
+        frame->PostMessage(WM_CLOSE);
+    return TRUE;
+}
+
+void CDARADropDownToolBar::OnMouseMove(UINT nFlags, CPoint point)
+{
+    if (std::abs(point.x - m_ptLastMouse.x) < 1 && std::abs(point.y - m_ptLastMouse.y) < 1)
+        return;
+    m_ptLastMouse = point;
+    CDARAToolBar::OnMouseMove(nFlags, point);
+    if (m_nHotIndex < 0 && !CDARAPopupMenu::GetActiveTrackedPopup()) {
+        if (CWnd* owner = GetOwner())
+            owner->SendMessage(WM_SETMESSAGESTRING, kIdlePrompt);
+    }
+}
+
+void CDARADropDownToolBar::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    CRect client;
+    GetClientRect(&client);
+    if (!s_bCustomizeMode && !client.PtInRect(point)) {
+        // Released elsewhere: nothing is chosen.
+        if (::GetCapture() == m_hWnd)
+            ReleaseCapture();
+        if (CDARADropDownFrame* frame = FrameOf(this))
+            frame->PostMessage(WM_CLOSE);
+        return;
+    }
+    const int hot = HitTest(point);
+    if (CDARAToolbarButton* button = GetButton(hot)) {
+        if (!button->IsSeparator()) {
+            m_nPressedIndex = hot;
+            button->SetStyle(button->m_nStyle & ~DARA_TBBS_PRESSED);
+        }
+    }
+    CDARAToolBar::OnLButtonUp(nFlags, point);
+}
+
+// ---- the frame ----
+
+IMPLEMENT_DYNAMIC(CDARADropDownFrame, CMiniFrameWnd)
+
+BEGIN_MESSAGE_MAP(CDARADropDownFrame, CMiniFrameWnd)
+    ON_WM_CREATE()
+    ON_WM_SIZE()
+    ON_WM_PAINT()
+    ON_WM_ERASEBKGND()
+    ON_WM_ACTIVATEAPP()
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+CDARADropDownFrame::~CDARADropDownFrame()
+{
+    // The buttons belong to the source palette.
+    m_wndToolBar.ForgetSharedButtons();
+    if (m_bDestroyToolBar && m_wndToolBar.GetSafeHwnd())
+        m_wndToolBar.DestroyWindow();
+}
+
+BOOL CDARADropDownFrame::IsHolderHorizontal() const
+{
+    CDARAToolBar* holder = m_pParentBtn ? DYNAMIC_DOWNCAST(CDARAToolBar, m_pParentBtn->GetParentWnd()) : nullptr;
+    return holder ? holder->IsHorizontal() : TRUE;
+}
+
+BOOL CDARADropDownFrame::Create(CWnd* pParent, int x, int y, CDARADropDownToolBar* pSource)
+{
+    CDARAMenuSounds::PlayMenuSound(CDARAMenuSounds::kPopup);
+    static CString s_class;
+    if (s_class.IsEmpty())
+        s_class = AfxRegisterWndClass(CS_SAVEBITS, ::LoadCursorW(nullptr, IDC_ARROW),
+                                      reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), nullptr);
+    m_pSource = pSource;
+    if (x != -1 || y != -1) {
+        m_ptPosition = CPoint(x, y);
+    } else if (pParent && pParent->GetSafeHwnd()) {
+        CRect client;
+        pParent->GetClientRect(&client);
+        pParent->ClientToScreen(&client);
+        m_ptPosition = client.TopLeft() + CPoint(5, 5);
+    } else {
+        m_ptPosition = CPoint(0, 0);
+    }
+    CWnd* owner = pParent ? (pParent->GetOwner() ? pParent->GetOwner() : pParent) : nullptr;
+    const CRect at(m_ptPosition, CSize(0, 0));
+    if (!CMiniFrameWnd::CreateEx(WS_EX_TOOLWINDOW, s_class, m_strTitle, WS_POPUP, at, owner, 0))
+        return FALSE;
+    ShowWindow(SW_SHOWNOACTIVATE);
+    return TRUE;
+}
+
+int CDARADropDownFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CMiniFrameWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    const DWORD style = IsHolderHorizontal() ? (WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)
+                                             : (WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM);
+    if (!m_wndToolBar.CreateEx(this, 0x0800, style, CRect(1, 1, 1, 1), kEmbeddedBarId))
+        return -1;
+    m_wndToolBar.m_dwBarStyle &= ~CBRS_GRIPPER;
+    if (m_pSource) {
+        if (CWnd* owner = m_pSource->GetOwner())
+            m_wndToolBar.SetOwner(owner);
+        m_wndToolBar.ShareButtons(*m_pSource);
+    }
+    RecalcLayout();
+    if (::GetCapture())
+        ::ReleaseCapture();
+    // The palette's bar follows the mouse until the button is released.
+    m_wndToolBar.SetCapture();
+    return 0;
+}
+
+void CDARADropDownFrame::RecalcLayout(BOOL /*bNotify*/)
+{
+    if (!GetSafeHwnd() || !m_wndToolBar.GetSafeHwnd())
+        return;
+    const BOOL horzHolder = IsHolderHorizontal();
+    CSize size = m_wndToolBar.CalcFixedLayout(FALSE, !horzHolder);
+    size.cx += 6;
+    size.cy += 6;
+    const CRect work = CDARAPopupMenu::GetWorkAreaAt(m_ptPosition);
+    CPoint at = m_ptPosition;
+    CDARAToolBar* holder = m_pParentBtn ? DYNAMIC_DOWNCAST(CDARAToolBar, m_pParentBtn->GetParentWnd()) : nullptr;
+    if (at.x + size.cx > work.right) {
+        if (holder && !horzHolder) {
+            CRect bar;
+            holder->GetWindowRect(&bar);
+            at.x = bar.left - size.cx;
+        } else {
+            at.x = work.right - size.cx - 1;
+        }
+    }
+    if (at.y + size.cy > work.bottom) {
+        if (m_pParentBtn && holder) {
+            CRect button = m_pParentBtn->m_rect;
+            holder->ClientToScreen(&button);
+            at.y = button.top - size.cy - 4;
+        } else {
+            at.y = (std::max)(0L, at.y - size.cy);
+        }
+    }
+    SetWindowPos(nullptr, at.x, at.y, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CDARADropDownFrame::OnSize(UINT nType, int cx, int cy)
+{
+    CMiniFrameWnd::OnSize(nType, cx, cy);
+    if (m_wndToolBar.GetSafeHwnd()) {
+        m_wndToolBar.SetWindowPos(nullptr, 2, 2, cx - 4, cy - 4, SWP_NOZORDER | SWP_NOACTIVATE);
+        m_wndToolBar.AdjustLocations();
+    }
+}
+
+void CDARADropDownFrame::OnPaint()
+{
+    CPaintDC dc(this);
+    CRect client;
+    GetClientRect(&client);
+    const CDARAGlobals& g = DARAGlobals();
+    dc.Draw3dRect(&client, g.m_clrLight, g.m_clrDarkShadow);
+    client.DeflateRect(1, 1);
+    dc.Draw3dRect(&client, g.m_clrHighlight, g.m_clrShadow);
+}
+
+BOOL CDARADropDownFrame::OnEraseBkgnd(CDC* pDC)
+{
+    CRect client;
+    GetClientRect(&client);
+    pDC->FillSolidRect(&client, DARAGlobals().m_clrFace);
+    return TRUE;
+}
+
+void CDARADropDownFrame::OnActivateApp(BOOL bActive, DWORD dwThreadID)
+{
+    CMiniFrameWnd::OnActivateApp(bActive, dwThreadID);
+    if (!bActive && !CDARAToolBar::s_bCustomizeMode)
+        PostMessage(WM_CLOSE);
+}
+
+void CDARADropDownFrame::OnDestroy()
+{
+    if (m_wndToolBar.GetSafeHwnd() && ::GetCapture() == m_wndToolBar.GetSafeHwnd())
+        ::ReleaseCapture();
+    if (CDARADropDownToolbarButton* button = m_pParentBtn) {
+        button->OnFrameDestroyed();
+        button->SetStyle(button->m_nStyle & ~DARA_TBBS_PRESSED);
+        if (CWnd* holder = button->GetParentWnd(); holder && holder->GetSafeHwnd()) {
+            CPoint cursor;
+            ::GetCursorPos(&cursor);
+            holder->ScreenToClient(&cursor);
+            holder->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(cursor.x, cursor.y));
+        }
+    }
+    CMiniFrameWnd::OnDestroy();
+}
+
+void CDARADropDownFrame::PostNcDestroy()
+{
+    if (CDARADropDownToolbarButton* button = m_pParentBtn) {
+        if (CWnd* holder = button->GetParentWnd(); holder && holder->GetSafeHwnd())
+            holder->InvalidateRect(&button->m_rect);
+    }
+    delete this;
+}

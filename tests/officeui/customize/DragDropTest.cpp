@@ -1,0 +1,213 @@
+// Customizing by drag and drop, driven by synthetic drag events: what the
+// drop target accepts, where a dropped button lands on a bar or a menu,
+// moving within a bar, moving and copying between bars, dragging a button
+// off every bar, and the drag source's cursors.
+#include "ColorFixture.h"
+
+#include "officeui/toolbars/DARAToolBar.h"
+
+#include "UiHarness.h"
+
+namespace colortest {
+namespace {
+
+constexpr UINT kA = 0x8500;
+
+// A data object over a new data source; both released at the end.
+struct DragData {
+    DragData() : source(new COleDataSource)
+    {
+        object.Attach(static_cast<LPDATAOBJECT>(source->GetInterface(&IID_IDataObject)), FALSE);
+    }
+    ~DragData()
+    {
+        object.Release();
+        source->InternalRelease();
+    }
+    COleDataSource* source;
+    COleDataObject object;
+};
+
+class DragDropTest : public ColorBarTest {
+protected:
+    void SetUp() override
+    {
+        ColorBarTest::SetUp();
+        for (CDARAToolBar* bar : {&first, &second}) {
+            ASSERT_TRUE(bar->Create(&sink, WS_CHILD | WS_VISIBLE | CBRS_TOP, bar == &first ? 0x9201 : 0x9202));
+            for (UINT i = 0; i < 3; ++i)
+                bar->InsertButton(CDARAToolbarButton(kA + (bar == &first ? 0 : 10) + i, -1, L"Btn"));
+            bar->MoveWindow(CRect(0, bar == &first ? 0 : 40, 300, bar == &first ? 30 : 70));
+            bar->AdjustLayout();
+            bar->AdjustLocations();
+        }
+        CDARAToolBar::s_bCustomizeMode = TRUE;
+    }
+    void TearDown() override
+    {
+        CDARAToolBar::s_bCustomizeMode = FALSE;
+        first.DestroyWindow();
+        second.DestroyWindow();
+        ColorBarTest::TearDown();
+    }
+    static std::vector<UINT> Ids(CDARAToolBar& bar)
+    {
+        std::vector<UINT> ids;
+        for (int i = 0; i < bar.GetCount(); ++i)
+            ids.push_back(bar.GetButton(i)->m_nID);
+        return ids;
+    }
+    static CPoint LeftHalf(CDARAToolBar& bar, int i)
+    {
+        const CRect r = bar.GetButton(i)->m_rect;
+        return CPoint(r.left + 1, r.CenterPoint().y);
+    }
+    static CPoint RightHalf(CDARAToolBar& bar, int i)
+    {
+        const CRect r = bar.GetButton(i)->m_rect;
+        return CPoint(r.right - 2, r.CenterPoint().y);
+    }
+    CDARAToolBar first;
+    CDARAToolBar second;
+};
+
+TEST_F(DragDropTest, TargetTakesButtonsOnlyWhileCustomizing)
+{
+    DragData data;
+    ASSERT_TRUE(first.BeginButtonDrag(0, *data.source));
+    CDARAToolbarDropTarget& target = second.GetDropTarget();
+    const CPoint at = LeftHalf(second, 1);
+    EXPECT_EQ(target.OnDragEnter(&second, &data.object, 0, at), DROPEFFECT_MOVE);
+    EXPECT_EQ(target.OnDragOver(&second, &data.object, MK_CONTROL, at), DROPEFFECT_COPY);
+    EXPECT_EQ(second.GetDragIndex(), 1);
+    target.OnDragLeave(&second);
+    EXPECT_EQ(second.GetDragIndex(), -1);
+    CDARAToolBar::s_bCustomizeMode = FALSE;
+    EXPECT_EQ(target.OnDragOver(&second, &data.object, 0, at), DROPEFFECT_NONE);
+    EXPECT_EQ(target.OnDropEx(&second, &data.object, DROPEFFECT_MOVE, DROPEFFECT_MOVE, at), DROPEFFECT_NONE);
+    CDARAToolBar::s_bCustomizeMode = TRUE;
+    // Text is not a button.
+    DragData text;
+    text.source->CacheGlobalData(CF_UNICODETEXT, ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 8));
+    EXPECT_EQ(target.OnDragOver(&second, &text.object, 0, at), DROPEFFECT_NONE);
+    EXPECT_EQ(Ids(second), (std::vector<UINT>{kA + 10, kA + 11, kA + 12}));
+    first.OnDragFinished(0, DROPEFFECT_NONE, TRUE);
+}
+
+TEST_F(DragDropTest, DropLandsBeforeTheButtonWhoseHalfItHits)
+{
+    struct Case {
+        bool right;
+        int button;
+        int index;
+    };
+    for (const Case& c : {Case{false, 0, 0}, Case{true, 0, 1}, Case{false, 2, 2}, Case{true, 2, 3}}) {
+        CRect mark;
+        const CPoint at = c.right ? RightHalf(second, c.button) : LeftHalf(second, c.button);
+        EXPECT_EQ(second.GetDropIndex(at, mark), c.index) << c.button << (c.right ? " right" : " left");
+        EXPECT_FALSE(mark.IsRectEmpty());
+    }
+    CRect mark;
+    EXPECT_EQ(second.GetDropIndex(CPoint(-5, 5), mark), -1) << "outside the bar";
+}
+
+TEST_F(DragDropTest, MoveToAnotherBarTakesTheButtonFromTheFirst)
+{
+    DragData data;
+    ASSERT_TRUE(first.BeginButtonDrag(1, *data.source));
+    const CPoint at = RightHalf(second, 0);
+    EXPECT_EQ(second.GetDropTarget().OnDropEx(&second, &data.object, DROPEFFECT_MOVE, DROPEFFECT_MOVE, at),
+              DROPEFFECT_MOVE);
+    first.OnDragFinished(1, DROPEFFECT_MOVE, FALSE);
+    EXPECT_EQ(Ids(second), (std::vector<UINT>{kA + 10, kA + 1, kA + 11, kA + 12}));
+    EXPECT_EQ(Ids(first), (std::vector<UINT>{kA, kA + 2}));
+}
+
+TEST_F(DragDropTest, CopyWithCtrlLeavesTheOriginal)
+{
+    DragData data;
+    ASSERT_TRUE(first.BeginButtonDrag(2, *data.source));
+    const CPoint at = LeftHalf(second, 0);
+    const DROPEFFECT effect = second.GetDropTarget().OnDragOver(&second, &data.object, MK_CONTROL, at);
+    ASSERT_EQ(effect, DROPEFFECT_COPY);
+    EXPECT_EQ(second.GetDropTarget().OnDropEx(&second, &data.object, effect, effect, at), DROPEFFECT_COPY);
+    first.OnDragFinished(2, effect, FALSE);
+    EXPECT_EQ(Ids(second), (std::vector<UINT>{kA + 2, kA + 10, kA + 11, kA + 12}));
+    EXPECT_EQ(Ids(first), (std::vector<UINT>{kA, kA + 1, kA + 2}));
+}
+
+TEST_F(DragDropTest, MoveWithinTheBarReordersIt)
+{
+    {
+        DragData data;
+        ASSERT_TRUE(first.BeginButtonDrag(0, *data.source));
+        EXPECT_TRUE(first.OnDrop(&data.object, DROPEFFECT_MOVE, RightHalf(first, 2)));
+        first.OnDragFinished(0, DROPEFFECT_MOVE, FALSE);
+        EXPECT_EQ(Ids(first), (std::vector<UINT>{kA + 1, kA + 2, kA}));
+    }
+    {
+        // Dropped back on its own place: nothing changes, nothing is lost.
+        DragData data;
+        ASSERT_TRUE(first.BeginButtonDrag(1, *data.source));
+        EXPECT_TRUE(first.OnDrop(&data.object, DROPEFFECT_MOVE, LeftHalf(first, 1)));
+        first.OnDragFinished(1, DROPEFFECT_MOVE, FALSE);
+        EXPECT_EQ(Ids(first), (std::vector<UINT>{kA + 1, kA + 2, kA}));
+    }
+}
+
+TEST_F(DragDropTest, DraggedOffEveryBarTheButtonGoesUnlessEscaped)
+{
+    DragData data;
+    ASSERT_TRUE(first.BeginButtonDrag(1, *data.source));
+    first.OnDragFinished(1, DROPEFFECT_NONE, TRUE);
+    EXPECT_EQ(first.GetCount(), 3) << "Escape keeps it";
+    ASSERT_TRUE(first.BeginButtonDrag(1, *data.source));
+    first.OnDragFinished(1, DROPEFFECT_NONE, FALSE);
+    EXPECT_EQ(Ids(first), (std::vector<UINT>{kA, kA + 2}));
+}
+
+TEST_F(DragDropTest, DropIntoAMenuGoesBetweenItsItems)
+{
+    CDARAPopupMenuBar menu;
+    ASSERT_TRUE(menu.Create(&sink, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0x9203));
+    for (UINT i = 0; i < 3; ++i)
+        menu.InsertButton(CDARAToolbarMenuButton(kA + 20 + i, nullptr, -1, L"Item"));
+    const CSize size = menu.CalcSize(TRUE);
+    menu.SetWindowPos(nullptr, 0, 100, size.cx, size.cy, SWP_NOZORDER);
+    menu.AdjustLocations();
+    DragData data;
+    ASSERT_TRUE(first.BeginButtonDrag(0, *data.source));
+    const CRect second = menu.GetButton(1)->m_rect;
+    const CPoint at(second.CenterPoint().x, second.bottom - 1);
+    EXPECT_EQ(menu.GetDropTarget().OnDragOver(&menu, &data.object, MK_CONTROL, at), DROPEFFECT_COPY);
+    EXPECT_EQ(menu.GetDropTarget().OnDropEx(&menu, &data.object, DROPEFFECT_COPY, DROPEFFECT_COPY, at),
+              DROPEFFECT_COPY);
+    first.OnDragFinished(0, DROPEFFECT_COPY, FALSE);
+    ASSERT_EQ(menu.GetCount(), 4);
+    EXPECT_EQ(menu.GetButton(2)->m_nID, kA);
+    EXPECT_EQ(first.GetCount(), 3);
+    menu.DestroyWindow();
+}
+
+TEST_F(DragDropTest, SourceShowsTheDeleteCursorWhereNoBarTakesTheButton)
+{
+    CDARAToolbarDropSource source;
+    source.LoadCursors();
+    ASSERT_TRUE(source.m_hcurDelete) << "the delete cursor is among the library's resources";
+    EXPECT_EQ(source.CursorFor(DROPEFFECT_NONE), source.m_hcurDelete);
+    EXPECT_EQ(source.GiveFeedback(DROPEFFECT_NONE), S_OK);
+    EXPECT_EQ(::GetCursor(), source.m_hcurDelete);
+    // Without a copy or move cursor of its own the platform's are used.
+    if (!source.m_hcurCopy)
+        EXPECT_EQ(source.GiveFeedback(DROPEFFECT_COPY), DRAGDROP_S_USEDEFAULTCURSORS);
+    EXPECT_EQ(source.CursorFor(DROPEFFECT_COPY), source.m_hcurCopy);
+    EXPECT_EQ(source.CursorFor(DROPEFFECT_MOVE), source.m_hcurMove);
+    // Escape ends the drag and is remembered for the bar.
+    EXPECT_EQ(source.QueryContinueDrag(TRUE, MK_LBUTTON), DRAGDROP_S_CANCEL);
+    EXPECT_TRUE(source.m_bEscapePressed);
+    EXPECT_EQ(source.QueryContinueDrag(FALSE, MK_LBUTTON), S_OK);
+    EXPECT_FALSE(source.m_bEscapePressed);
+}
+
+}  // namespace
+}  // namespace colortest

@@ -1,0 +1,273 @@
+// The drop-down toolbar button and its palette: a short click runs the
+// current command, a long press drops the palette, a picked command becomes
+// the button's; the palette's placement near the work area's edges; the
+// delay timer never outlives its button.
+#include "ColorFixture.h"
+
+#include "officeui/foundation/DARAGlobals.h"
+#include "officeui/toolbars/DARADropDownToolBar.h"
+
+#include "UiHarness.h"
+
+#include <memory>
+
+namespace colortest {
+namespace {
+
+constexpr UINT kFirst = 0x8400;
+
+class DropDownTest : public ColorBarTest {
+protected:
+    void SetUp() override
+    {
+        ColorBarTest::SetUp();
+        savedWork = CDARAPopupMenu::s_rectWorkAreaOverride;
+        CDARAPopupMenu::s_rectWorkAreaOverride = CRect(0, 0, 800, 600);
+        ASSERT_TRUE(palette.Create(&sink, WS_CHILD | CBRS_TOP, 0x9100));
+        palette.m_nResourceId = 4242;
+        palette.SetOwner(&sink);
+        palette.InsertButton(CDARAToolbarButton(kFirst, 0, L"One"));
+        palette.InsertButton(CDARAToolbarButton(kFirst + 1, 1, L"Two"));
+        palette.InsertSeparator();
+        palette.InsertButton(CDARAToolbarButton(kFirst + 2, 2, L"Three"));
+        ASSERT_TRUE(holder.Create(&sink, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0x9101));
+        holder.SetOwner(&sink);
+        // The sink handles no command routing: nothing is disabled for that.
+        sink.m_bAutoMenuEnable = FALSE;
+        holder.InsertButton(CDARAToolbarButton(kFirst + 10, 0, L"Plain"));
+        button = new CDARADropDownToolbarButton(L"Shapes", &palette);
+        ASSERT_EQ(holder.InsertButton(button), 1);
+        holder.MoveWindow(CRect(0, 0, 300, 30));
+        holder.AdjustLayout();
+        holder.MoveWindow(CRect(0, 0, 300, 30));
+        holder.AdjustLocations();
+    }
+    void TearDown() override
+    {
+        holder.DestroyWindow();
+        palette.DestroyWindow();
+        CDARAPopupMenu::s_rectWorkAreaOverride = savedWork;
+        ColorBarTest::TearDown();
+    }
+    LPARAM Centre() const
+    {
+        const CPoint c = button->m_rect.CenterPoint();
+        return MAKELPARAM(c.x, c.y);
+    }
+    CDARADropDownToolBar palette;
+    CDARAToolBar holder;
+    CDARADropDownToolbarButton* button = nullptr;
+    CRect savedWork;
+};
+
+TEST_F(DropDownTest, ShortClickRunsTheCurrentCommandAndOpensNothing)
+{
+    EXPECT_EQ(button->m_nID, kFirst) << "the first palette command until another is picked";
+    holder.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, Centre());
+    EXPECT_TRUE(button->IsTimerRunning());
+    EXPECT_EQ(CDARADropDownToolbarButton::s_pTimerButton, button);
+    holder.SendMessage(WM_LBUTTONUP, 0, Centre());
+    EXPECT_FALSE(button->IsTimerRunning());
+    EXPECT_FALSE(button->IsDropDownOpen());
+    ASSERT_EQ(sink.m_commands.size(), 1u);
+    EXPECT_EQ(sink.m_commands[0], kFirst);
+    EXPECT_FALSE(::KillTimer(holder.GetSafeHwnd(), 1)) << "no delay timer left on the bar";
+}
+
+TEST_F(DropDownTest, LongPressOpensThePaletteAndThePickBecomesTheButtonsCommand)
+{
+    holder.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, Centre());
+    // The delay has passed: the timer procedure calls the button again.
+    button->OnClick(&holder, FALSE);
+    ASSERT_TRUE(button->IsDropDownOpen());
+    CDARADropDownFrame* frame = button->m_pPopupFrame;
+    CDARADropDownToolBar& shown = frame->GetToolBar();
+    ASSERT_EQ(shown.GetCount(), 4);
+    EXPECT_EQ(shown.GetButton(3), palette.GetButton(3)) << "the palette's buttons are shared";
+    // Under a horizontal bar the palette is a column, left-aligned below the button.
+    CRect placed;
+    frame->GetWindowRect(&placed);
+    CRect buttonOnScreen = button->m_rect;
+    holder.ClientToScreen(&buttonOnScreen);
+    EXPECT_EQ(placed.TopLeft(), CPoint(buttonOnScreen.left - 1, buttonOnScreen.bottom));
+    EXPECT_GT(placed.Height(), placed.Width());
+    // Picking the third command.
+    const CPoint third = shown.GetButton(3)->m_rect.CenterPoint();
+    shown.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(third.x, third.y));
+    shown.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(third.x, third.y));
+    shown.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(third.x, third.y));
+    ASSERT_TRUE(uitest::PumpUntil([&] { return !button->IsDropDownOpen() && !sink.m_commands.empty(); }, 3000));
+    EXPECT_EQ(button->m_nID, kFirst + 2);
+    EXPECT_EQ(button->m_iSelectedImage, 2) << "its position among the palette's commands";
+    ASSERT_EQ(sink.m_commands.size(), 1u);
+    EXPECT_EQ(sink.m_commands[0], kFirst + 2);
+    // The palette keeps its buttons.
+    ASSERT_EQ(palette.GetCount(), 4);
+    EXPECT_EQ(palette.GetButton(3)->m_strText, L"Three");
+}
+
+TEST_F(DropDownTest, ReleaseOutsideThePaletteChoosesNothing)
+{
+    holder.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, Centre());
+    button->OnClick(&holder, FALSE);
+    ASSERT_TRUE(button->IsDropDownOpen());
+    CDARADropDownToolBar& shown = button->m_pPopupFrame->GetToolBar();
+    shown.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(-50, -50));
+    ASSERT_TRUE(uitest::PumpUntil([&] { return !button->IsDropDownOpen(); }, 3000));
+    uitest::PumpPending();
+    EXPECT_TRUE(sink.m_commands.empty());
+    EXPECT_EQ(button->m_nID, kFirst);
+    EXPECT_EQ(palette.GetCount(), 4);
+}
+
+TEST_F(DropDownTest, PaletteStaysInsideTheWorkArea)
+{
+    struct Case {
+        CPoint at;
+        const char* what;
+    };
+    for (const Case& c : {Case{CPoint(790, 10), "right edge"}, Case{CPoint(100, 590), "bottom edge"}}) {
+        auto* frame = new CDARADropDownFrame;
+        frame->m_pParentBtn = button;
+        ASSERT_TRUE(frame->Create(&holder, c.at.x, c.at.y, &palette)) << c.what;
+        CRect placed;
+        frame->GetWindowRect(&placed);
+        if (c.at.x == 790) {
+            EXPECT_EQ(placed.right, 799) << "one pixel inside the work area";
+            EXPECT_EQ(placed.top, 10);
+        } else {
+            CRect buttonOnScreen = button->m_rect;
+            holder.ClientToScreen(&buttonOnScreen);
+            EXPECT_EQ(placed.bottom, buttonOnScreen.top - 4) << "above its button";
+        }
+        frame->m_pParentBtn = nullptr;
+        frame->DestroyWindow();
+    }
+    EXPECT_EQ(palette.GetCount(), 4);
+}
+
+TEST_F(DropDownTest, DelayTimerDiesWithItsButton)
+{
+    holder.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, Centre());
+    ASSERT_TRUE(button->IsTimerRunning());
+    holder.SendMessage(WM_CANCELMODE);
+    // Removed from its bar while the delay runs.
+    ASSERT_TRUE(holder.RemoveButton(1));
+    EXPECT_EQ(CDARADropDownToolbarButton::s_pTimerButton, nullptr);
+    EXPECT_FALSE(::KillTimer(holder.GetSafeHwnd(), 1));
+    // Deleted outright while the delay runs.
+    auto* loose = new CDARADropDownToolbarButton(L"Loose", &palette);
+    loose->OnChangeParentWnd(&holder);
+    loose->OnClick(&holder, FALSE);
+    ASSERT_EQ(CDARADropDownToolbarButton::s_pTimerButton, loose);
+    delete loose;
+    EXPECT_EQ(CDARADropDownToolbarButton::s_pTimerButton, nullptr);
+    EXPECT_FALSE(::KillTimer(holder.GetSafeHwnd(), 1));
+}
+
+TEST_F(DropDownTest, OpenPaletteClosesWhenItsButtonGoes)
+{
+    holder.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, Centre());
+    button->OnClick(&holder, FALSE);
+    ASSERT_TRUE(button->IsDropDownOpen());
+    const HWND frame = button->m_pPopupFrame->GetSafeHwnd();
+    holder.SendMessage(WM_CANCELMODE);
+    ASSERT_TRUE(holder.RemoveButton(1));
+    EXPECT_FALSE(::IsWindow(frame));
+    EXPECT_EQ(palette.GetCount(), 4);
+}
+
+TEST_F(DropDownTest, ExportedIntoAMenuItBecomesASubMenu)
+{
+    CDARAToolbarMenuButton item;
+    ASSERT_TRUE(button->ExportToMenuItem(item));
+    EXPECT_EQ(item.m_nID, 0u);
+    EXPECT_EQ(item.m_strText, L"Shapes");
+    const CObList& items = item.GetCommands();
+    ASSERT_EQ(items.GetCount(), 4);
+    auto* third = static_cast<CDARAToolbarMenuButton*>(items.GetAt(items.FindIndex(3)));
+    EXPECT_EQ(third->m_nID, kFirst + 2);
+    EXPECT_EQ(third->m_strText, L"Three");
+    // A separator item of a menu button carries no command.
+    EXPECT_EQ(static_cast<CDARAToolbarButton*>(items.GetAt(items.FindIndex(2)))->m_nID, 0u);
+}
+
+TEST_F(DropDownTest, SavedButtonFindsItsPaletteOrKeepsItsNameWithout)
+{
+    button->SetDefaultCommand(kFirst + 1);
+    for (BOOL paletteAlive : {TRUE, FALSE}) {
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            button->Serialize(ar);
+        }
+        if (!paletteAlive)
+            palette.m_nResourceId = 1;  // no palette has the saved id any more
+        file.SeekToBegin();
+        CDARADropDownToolbarButton loaded;
+        {
+            CArchive ar(&file, CArchive::load);
+            loaded.Serialize(ar);
+        }
+        EXPECT_EQ(loaded.m_strName, L"Shapes");
+        EXPECT_EQ(loaded.m_iSelectedImage, 1);
+        EXPECT_EQ(loaded.m_nID, kFirst + 1);
+        EXPECT_EQ(loaded.m_pToolBar, paletteAlive ? &palette : nullptr);
+    }
+}
+
+TEST_F(DropDownTest, MarkerIsTwiceAsLargeWithLargeIcons)
+{
+    const int small = CDARADropDownToolbarButton::GetMarkerSize();
+    CDARAToolBar::s_bLargeIcons = TRUE;
+    const int large = CDARADropDownToolbarButton::GetMarkerSize();
+    CDARAToolBar::s_bLargeIcons = FALSE;
+    EXPECT_EQ(small, 4);
+    EXPECT_EQ(large, 9);
+    // The marker: a dark triangle in the bottom-right corner of the button.
+    uitest::DibCanvas canvas(30, 30, RGB(1, 2, 3));
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    button->OnDraw(&dc, CRect(0, 0, 30, 30), nullptr);
+    dc.Detach();
+    EXPECT_EQ(canvas.Pixel(26, 26), DARAGlobals().m_clrDarkShadow);
+    EXPECT_NE(canvas.Pixel(20, 5), DARAGlobals().m_clrDarkShadow);
+}
+
+
+TEST_F(DropDownTest, LeavingTheApplicationClosesThePaletteUnlessCustomizing)
+{
+    for (BOOL customizing : {TRUE, FALSE}) {
+        holder.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, Centre());
+        button->OnClick(&holder, FALSE);
+        ASSERT_TRUE(button->IsDropDownOpen());
+        CDARAToolBar::s_bCustomizeMode = customizing;
+        button->m_pPopupFrame->SendMessage(WM_ACTIVATEAPP, FALSE, 0);
+        uitest::PumpPending();
+        CDARAToolBar::s_bCustomizeMode = FALSE;
+        EXPECT_EQ(button->IsDropDownOpen(), customizing);
+        if (customizing)
+            button->CloseDropDown();
+        EXPECT_FALSE(button->IsDropDownOpen());
+    }
+    EXPECT_TRUE(sink.m_commands.empty());
+}
+
+TEST_F(DropDownTest, DisabledPaletteButtonIsNotPicked)
+{
+    holder.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, Centre());
+    button->OnClick(&holder, FALSE);
+    ASSERT_TRUE(button->IsDropDownOpen());
+    CDARADropDownToolBar& shown = button->m_pPopupFrame->GetToolBar();
+    CDARAToolbarButton* two = shown.GetButton(1);
+    two->m_nStyle |= DARA_TBBS_DISABLED;
+    EXPECT_FALSE(shown.OnSendCommand(two));
+    two->m_nStyle &= ~DARA_TBBS_DISABLED;
+    uitest::PumpPending();
+    EXPECT_TRUE(button->IsDropDownOpen());
+    EXPECT_EQ(button->m_nID, kFirst);
+    button->CloseDropDown();
+}
+
+}  // namespace
+}  // namespace colortest

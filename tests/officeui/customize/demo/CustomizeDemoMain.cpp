@@ -1,0 +1,106 @@
+// A small program that shows the colour bars for a person to look at and
+// for the screenshot test, in a 480 x 300 popup window: on the left a colour
+// bar as a dialog control with the 20 system colours (blue selected); in
+// the middle a bar with an automatic button (selected), six colours and the
+// other-colours button; on the right a bar whose selected colour is in no
+// box, so that the last box shows it beside the other-colours button, with
+// a group of document colours; under the control a toolbar with a colour
+// menu button whose strip shows red, and a drop-down palette button with
+// its corner marker and its palette of three commands dropped down.
+#include "officeui/foundation/DARAGlobals.h"
+#include "officeui/toolbars/DARAColorBar.h"
+#include "officeui/toolbars/DARAColorMenuButton.h"
+#include "officeui/toolbars/DARADropDownToolBar.h"
+
+#include <memory>
+#include <vector>
+
+#include "DemoWindow.h"
+
+namespace {
+
+const std::vector<COLORREF> kSix = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255),
+                                    RGB(255, 255, 0), RGB(0, 255, 255), RGB(255, 0, 255)};
+
+std::unique_ptr<CDARAColorBar> MakeBar(CWnd* parent, UINT id, const CRect& rect, COLORREF selected,
+                                       LPCTSTR automatic, LPCTSTR docs, const std::vector<COLORREF>& docColors)
+{
+    auto bar = std::make_unique<CDARAColorBar>(kSix, selected, automatic, L"More Colors...", docs, docColors, 5, 0, 0,
+                                               RGB(0, 0, 0), id);
+    if (!bar->CreateColorBar(parent, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, id))
+        return nullptr;
+    const CSize size = bar->CalcSize(TRUE);
+    bar->SetWindowPos(nullptr, rect.left, rect.top, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    bar->AdjustLocations();
+    return bar;
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
+{
+    HWND hwnd = uitest::MakeDemoWindow(instance, uitest::QuitOnDestroyProc, L"GwCustomizeDemo", L"colour demo", 480,
+                                       300, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
+                                       reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
+    if (!hwnd)
+        return 1;
+    CWnd* frame = CWnd::FromHandle(hwnd);
+    DARAGlobals();
+
+    CDARAColorBar control;
+    if (!control.CreateControl(frame, CRect(10, 10, 150, 130), 100, 5))
+        return 1;
+    control.SetColor(RGB(0, 0, 255));
+
+    std::vector<std::unique_ptr<CDARAColorBar>> bars;
+    bars.push_back(MakeBar(frame, 101, CRect(170, 10, 0, 0), (COLORREF)-1, L"Automatic", nullptr, {}));
+    bars.push_back(MakeBar(frame, 102, CRect(300, 10, 0, 0), RGB(128, 64, 0), nullptr, L"Document",
+                           {RGB(128, 128, 128), RGB(0, 128, 128)}));
+    for (auto& bar : bars) {
+        if (!bar)
+            return 1;
+    }
+
+    // A toolbar with a colour menu button: its image with a red strip.
+    CDARAToolBar tools;
+    if (!tools.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 103))
+        return 1;
+    CBitmap image;
+    image.CreateBitmap(16, 16, 1, 32, nullptr);
+    {
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        CBitmap* old = dc.SelectObject(&image);
+        dc.FillSolidRect(0, 0, 16, 16, RGB(255, 255, 255));
+        dc.FillSolidRect(4, 1, 8, 9, RGB(0, 0, 0));
+        dc.SelectObject(old);
+    }
+    CDARAToolBar::s_images.SetImageSize(CSize(16, 16));
+    CDARAToolBar::s_images.AddImage(image);
+    CDARAColorMenuButton color;
+    color.m_nID = 0x8300;
+    color.m_iImage = 0;
+    color.m_Color = RGB(255, 0, 0);
+    color.m_bDrawDownArrow = TRUE;
+    tools.InsertButton(color);
+
+    // A drop-down button whose hidden palette holds three commands; it
+    // shows the first one's image and the corner marker.
+    CDARADropDownToolBar palette;
+    if (!palette.Create(frame, WS_CHILD | CBRS_TOP, 104))
+        return 1;
+    for (UINT i = 0; i < 3; ++i)
+        palette.InsertButton(CDARAToolbarButton(0x8310 + i, 0, nullptr));
+    auto* shapes = new CDARADropDownToolbarButton(L"Shapes", &palette);
+    tools.InsertButton(shapes);
+    tools.MoveWindow(CRect(10, 150, 200, 180));
+    tools.AdjustLayout();
+    tools.MoveWindow(CRect(10, 150, 200, 180));
+    tools.AdjustLocations();
+
+    // The palette dropped down under its button, as after a long press.
+    tools.UpdateWindow();
+    shapes->DropDownToolbar(&tools);
+
+    return uitest::RunDemoLoop();
+}

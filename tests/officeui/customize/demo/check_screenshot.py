@@ -1,0 +1,81 @@
+#!/usr/bin/env python3
+"""Runs tools/screenshot.sh on the colour demo and checks the picture: the
+system colours of the control bar in five columns, the six boxes of the
+middle bar, the last box of the right bar showing its brown selection
+right of the boxes' rows, its document colours, and the red strip under
+the colour menu button's image and the drop-down button beside it."""
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.environ['GW_SOURCE_DIR'], 'tests/uisupport'))
+from screenshots import report, shoot  # noqa: E402
+
+RED, GREEN, BLUE, MAGENTA = (255, 0, 0), (0, 255, 0), (0, 0, 255), (255, 0, 255)
+BROWN, GREY, TEAL = (128, 64, 0), (128, 128, 128), (0, 128, 128)
+
+
+def main():
+    width, height, pixel = shoot('tests/officeui/customize/demo/officeui_customize_demo.exe',
+                                 'officeui_customize_demo')
+    failures = []
+    if (width, height) != (480, 300):
+        print(f'FAIL: size {width}x{height}, expected 480x300')
+        return 1
+
+    def where(colour, left, top, right, bottom):
+        return [(x, y) for y in range(top, bottom) for x in range(left, right) if pixel(x, y) == colour]
+
+    # The control: the 20 system colours in a 140 x 120 rectangle, blue among them.
+    blue = where(BLUE, 10, 10, 150, 130)
+    red = where((128, 0, 0), 10, 10, 150, 130)
+    if not blue or not red:
+        failures.append('control bar: expected the system colours (dark red, blue)')
+    elif not min(y for _, y in red) < min(y for _, y in blue):
+        failures.append('control bar: dark red (first row) should be above blue')
+    # Middle bar: red left of green, magenta on the second row.
+    r, g, m = (where(c, 170, 10, 290, 200) for c in (RED, GREEN, MAGENTA))
+    if not (r and g and m):
+        failures.append('middle bar: expected red, green and magenta boxes')
+    elif not (min(x for x, _ in r) < min(x for x, _ in g) and min(y for _, y in r) < min(y for _, y in m)):
+        failures.append('middle bar: boxes out of order')
+    # Right bar: the brown selection below the boxes and the document colours.
+    brown = where(BROWN, 300, 10, 470, 240)
+    grey = where(GREY, 300, 10, 470, 240)
+    teal = where(TEAL, 300, 10, 470, 240)
+    last_row = where(MAGENTA, 300, 10, 470, 240)
+    if not brown:
+        failures.append('right bar: the selected colour is not shown')
+    if not grey or not teal:
+        failures.append('right bar: expected the two document colours')
+    if brown and last_row and not min(y for _, y in brown) > max(y for _, y in last_row):
+        failures.append('right bar: the last box should be below the colour rows')
+    if brown and grey and not min(y for _, y in brown) > max(y for _, y in grey):
+        failures.append('right bar: the last box should follow the document colours')
+    # The colour menu button: a red strip under a black image.
+    strip = where(RED, 10, 150, 200, 180)
+    black = where((0, 0, 0), 10, 150, 200, 180)
+    if len(strip) < 10 or not black:
+        failures.append('colour button: expected its image and a red strip')
+    elif not min(y for _, y in strip) > min(y for _, y in black):
+        failures.append('colour button: the strip should be under the image')
+    # The drop-down button right of the colour button: its black image and
+    # the dark grey marker below and right of it.
+    if strip:
+        right = max(x for x, _ in strip) + 4
+        image = where((0, 0, 0), right, 150, 200, 170)
+        marker = [(x, y) for y in range(150, 170) for x in range(right, 200)
+                  if pixel(x, y)[0] == pixel(x, y)[1] == pixel(x, y)[2] and 60 <= pixel(x, y)[0] <= 120]
+        if not image:
+            failures.append('drop-down button: expected its image')
+        elif not any(x > max(ix for ix, _ in image) and y > max(iy for _, iy in image) for x, y in marker):
+            failures.append('drop-down button: expected the marker right of and below its image')
+    # The dropped palette: a column of three images below the toolbar.
+    rows = sorted({y for _, y in where((0, 0, 0), 10, 182, 200, 300)})
+    runs = [y for i, y in enumerate(rows) if i == 0 or y != rows[i - 1] + 1]
+    if len(runs) != 3:
+        failures.append(f'palette: expected three images in a column, found {len(runs)}')
+    return report(failures)
+
+
+if __name__ == '__main__':
+    sys.exit(main())

@@ -1,0 +1,145 @@
+// The 2007 look's planner, grid and Gantt colours and drawing: the HSV
+// colour steps from a base colour (worked by hand on a grey), the day
+// captions of each view, the Gantt colour set with and without a base
+// colour, and a grid header item, probed in memory DCs.
+#include "officeui/foundation/DARADCPainter.h"
+#include "officeui/foundation/DARAGlobals.h"
+#include "officeui/planner/DARAGanttColors.h"
+#include "officeui/planner/DARAPlannerView.h"
+#include "officeui/visualmanagers/DARAVisualManager2007.h"
+
+#include "FullColourStyle.h"
+#include "UiHarness.h"
+
+#include <gtest/gtest.h>
+
+using uitest::ColorNear;
+using uitest::DibCanvas;
+
+namespace {
+
+const COLORREF kBack = RGB(10, 200, 10);
+
+using Planner2007 = FullColourStyle;
+
+TEST_F(Planner2007, ColourStepsOfAGrey)
+{
+    // A grey has no saturation: only its value V = 200/255 moves.
+    const COLORREF grey = RGB(200, 200, 200);
+    struct Case {
+        const char* name;
+        COLORREF got;
+        int level;
+    } cases[] = {
+        {"light (x 1.14)", CDARAVisualManager2007::MakePlannerLightColor(grey, TRUE, FALSE), 228},
+        {"lighter (x 1.03)", CDARAVisualManager2007::MakePlannerLightColor(grey, FALSE, TRUE), 206},
+        {"plain (x 1.12)", CDARAVisualManager2007::MakePlannerLightColor(grey, FALSE, FALSE), 224},
+        {"selection (x 0.56)", CDARAVisualManager2007::MakePlannerSelectionColor(grey), 112},
+        {"selection text (x 0.85)", CDARAVisualManager2007::MakePlannerSelectionTextColor(grey), 170},
+        {"day view off hours", CDARAVisualManager2007::MakePlannerNonWorkColor(grey, TRUE), 228},
+        {"other view off hours", CDARAVisualManager2007::MakePlannerNonWorkColor(grey, FALSE), 206},
+        {"value capped at white", CDARAVisualManager2007::MakePlannerLightColor(RGB(250, 250, 250), TRUE, FALSE),
+         255},
+    };
+    for (const Case& c : cases)
+        EXPECT_TRUE(ColorNear(RGB(c.level, c.level, c.level), c.got, 1)) << c.name << ": " << uitest::DescribeColor(c.got);
+    EXPECT_EQ(RGB(255, 255, 255), CDARAVisualManager2007::MakePlannerWhiteColor(RGB(1, 2, 3)));
+}
+
+TEST_F(Planner2007, WorkingTimeIsWhiteInEveryView)
+{
+    CDARAVisualManager2007 look(TRUE);
+    ASSERT_TRUE(look.IsStyleUsable());
+    look.m_clrPlannerWork = RGB(200, 200, 200);
+    CDARAPlannerViewDay day;
+    CDARAPlannerViewMonth month;
+    for (CDARAPlannerView* view : {static_cast<CDARAPlannerView*>(&day), static_cast<CDARAPlannerView*>(&month)})
+        EXPECT_EQ(RGB(255, 255, 255), look.GetPlannerWorkingColor(view, 0xFF000000));
+    EXPECT_TRUE(ColorNear(RGB(228, 228, 228), look.GetPlannerNonWorkingColor(&day, 0xFF000000), 1));
+    EXPECT_TRUE(ColorNear(RGB(206, 206, 206), look.GetPlannerNonWorkingColor(&month, 0xFF000000), 1));
+    EXPECT_EQ(0xF1Fu, look.GetPlannerDrawFlags());
+}
+
+TEST_F(Planner2007, DayCaptionsByView)
+{
+    CDARAVisualManager2007 look(TRUE);
+    ASSERT_TRUE(look.IsStyleUsable());
+    look.m_clrPlannerWork = RGB(200, 200, 200);
+    CDARAPlannerViewDay day;
+    CDARAPlannerViewMonth month;
+    const CRect rect(10, 4, 70, 24);
+    auto caption = [&](CDARAPlannerView* view, BOOL today, DibCanvas& canvas) {
+        CDC dc;
+        dc.Attach(canvas.Dc());
+        const COLORREF text = look.OnFillPlannerCaption(&dc, view, rect, today, FALSE);
+        dc.Detach();
+        return text;
+    };
+    {
+        // A day view that is not today: deflated by 1, no border.
+        DibCanvas canvas(80, 30, kBack);
+        EXPECT_EQ(RGB(0, 0, 0), caption(&day, FALSE, canvas));
+        EXPECT_EQ(kBack, canvas.Pixel(10, 14));
+        EXPECT_NE(kBack, canvas.Pixel(11, 14));
+        EXPECT_NE(kBack, canvas.Pixel(40, 14));
+    }
+    {
+        // Today is not deflated and is framed in the today border.
+        DibCanvas canvas(80, 30, kBack);
+        caption(&day, TRUE, canvas);
+        EXPECT_EQ(look.m_clrPlannerTodayBorder, canvas.Pixel(10, 14));
+        EXPECT_EQ(look.m_clrPlannerTodayBorder, canvas.Pixel(40, 4));
+    }
+    {
+        // A month view with plain captions draws nothing.
+        look.m_bPlannerMonthCaptionPlain = TRUE;
+        DibCanvas canvas(80, 30, kBack);
+        EXPECT_EQ(look.m_clrPlannerNcText, caption(&month, TRUE, canvas));
+        EXPECT_EQ(80 * 30, canvas.CountColor(CRect(0, 0, 80, 30), kBack));
+    }
+}
+
+TEST_F(Planner2007, GanttColoursWithAndWithoutABaseColour)
+{
+    CDARAVisualManager2007 look(TRUE);
+    ASSERT_TRUE(look.IsStyleUsable());
+    look.m_clrPlannerWork = RGB(200, 200, 200);
+    CDARAGanttColors colours;
+    look.GetGanttColors(nullptr, &colours, 0xFF000000);
+    EXPECT_EQ(DARAGlobals().m_clrBarFace, colours.clr[7]);
+    EXPECT_EQ(RGB(255, 255, 255), colours.clr[1]);
+    EXPECT_EQ(CDARAVisualManager2007::MakePlannerNonWorkColor(RGB(200, 200, 200), TRUE), colours.clr[2]);
+    EXPECT_EQ(colours.clr[6], colours.clr[10]);
+    EXPECT_EQ(colours.clr[8], colours.clr[11]);
+    // Pure blue lightened to a lightness of 0.55.
+    double h = 0, s = 0, l = 0;
+    CDARADCPainter::RgbToHls(colours.clr[3], &h, &s, &l);
+    EXPECT_NEAR(0.55, l, 0.01);
+
+    const COLORREF base = RGB(120, 160, 220);
+    look.GetGanttColors(nullptr, &colours, base);
+    EXPECT_EQ(CDARAVisualManager2007::MakePlannerLightColor(base, TRUE, TRUE), colours.clr[7]);
+    EXPECT_EQ(CDARAVisualManager2007::MakePlannerSelectionColor(base), colours.clr[8]);
+}
+
+TEST_F(Planner2007, GridHeaderItem)
+{
+    CDARAVisualManager2007 look(TRUE);
+    ASSERT_TRUE(look.IsStyleUsable());
+    look.m_clrGridHeaderNormalBorder = RGB(90, 20, 20);
+    look.m_penGridSeparator.DeleteObject();
+    look.m_penGridSeparator.CreatePen(PS_SOLID, 1, RGB(20, 20, 90));
+    DibCanvas canvas(60, 30, kBack);
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    look.OnDrawGridHeaderItemBorder(nullptr, &dc, CRect(0, 0, 50, 25), FALSE);
+    dc.Detach();
+    EXPECT_EQ(RGB(90, 20, 20), canvas.Pixel(20, 0));
+    EXPECT_EQ(RGB(90, 20, 20), canvas.Pixel(20, 24));
+    // The separator runs from a fifth of the height to a fifth from the bottom.
+    EXPECT_EQ(RGB(20, 20, 90), canvas.Pixel(49, 12));
+    EXPECT_NE(RGB(20, 20, 90), canvas.Pixel(49, 3));
+    EXPECT_NE(kBack, canvas.Pixel(20, 12));
+}
+
+}  // namespace

@@ -1,0 +1,191 @@
+// The multi-resource view: every day split into a column per resource of a
+// multi storage, the double caption row with the resource names, each
+// resource's appointments in its own columns, all-day rows counted per
+// resource, and the resources picked up again from the storage.
+#include "officeui/foundation/DARAGlobals.h"
+#include "officeui/planner/DARAPlannerHelpers.h"
+#include "officeui/planner/DARAPlannerManagerCtrl.h"
+#include "PlannerTestSupport.h"
+#include "PlannerViewTestSupport.h"
+#include "UiHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using planner_test::PlannerWindow;
+
+class CTestResource : public CDARAAppointmentBaseResourceInfo {
+public:
+    explicit CTestResource(LPCWSTR name) : m_strName(name) {}
+    CString GetDescription() const override { return m_strName; }
+    COleDateTime GetWorkStart() const override { return m_dtStart; }
+    COleDateTime GetWorkEnd() const override { return m_dtEnd; }
+    CString m_strName;
+    COleDateTime m_dtStart, m_dtEnd;
+};
+
+class PlannerMultiView : public PlannerWindow {
+protected:
+    // Anna (1) and Bob (2) over Monday 8 to Wednesday 10 May 2023.
+    void MakeMulti()
+    {
+        Make(610, 460);
+        m_planner->SetTimeDelta(0, FALSE);
+        auto* storage = new CDARAAppointmentMultiStorage;
+        m_anna = new CTestResource(L"Anna");
+        m_anna->m_dtStart = COleDateTime(2023, 1, 1, 10, 0, 0);
+        m_anna->m_dtEnd = COleDateTime(2023, 1, 1, 14, 0, 0);
+        storage->AddStorage(1, new CDARAAppointmentStorage, m_anna);
+        storage->AddStorage(2, new CDARAAppointmentStorage, new CTestResource(L"Bob"));
+        ASSERT_TRUE(m_planner->SetStorage(storage));
+        m_planner->SetDate(D(2023, 5, 8), FALSE);
+        ASSERT_TRUE(m_planner->SetType(CDARAPlannerManagerCtrl::VIEW_MULTI, FALSE));
+        m_planner->SetDateInterval(D(2023, 5, 8), D(2023, 5, 10), FALSE);
+    }
+    CDARAAppointment* AddFor(UINT resource, const COleDateTime& start, const COleDateTime& finish, BOOL allDay = FALSE)
+    {
+        auto* app = new CDARAAppointment;
+        app->SetInterval(start, finish);
+        app->SetAllDay(allDay);
+        app->SetResourceID(resource);
+        EXPECT_TRUE(m_planner->AddAppointment(app));
+        return app;
+    }
+    CDARAPlannerViewMulti* Multi() const { return static_cast<CDARAPlannerViewMulti*>(m_planner->GetCurrentView()); }
+
+    CTestResource* m_anna = nullptr;
+};
+
+TEST_F(PlannerMultiView, OnlyWithAStorageOfResources)
+{
+    Make(400, 300);
+    EXPECT_FALSE(m_planner->SetType(CDARAPlannerManagerCtrl::VIEW_MULTI, FALSE));
+    EXPECT_EQ(CDARAPlannerManagerCtrl::VIEW_DAY, m_planner->GetType());
+}
+
+TEST_F(PlannerMultiView, ColumnsPerResourceAndDay)
+{
+    MakeMulti();
+    CDARAPlannerViewMulti* view = Multi();
+    ASSERT_EQ(CDARAPlannerManagerCtrl::VIEW_MULTI, m_planner->GetType());
+    ASSERT_EQ(3, view->GetViewDays());
+    ASSERT_EQ(2, view->GetResourceCount());
+    EXPECT_EQ(L"Anna", view->GetResource(0).m_strName);
+    EXPECT_EQ(2u, view->GetResource(1).m_nResourceID);
+    for (int d = 0; d < 3; ++d) {
+        SCOPED_TRACE(d);
+        const CRect day = view->GetViewRects()[d];
+        const CRect a = view->GetResource(0).m_arDayRects[d], b = view->GetResource(1).m_arDayRects[d];
+        const int half = Round(day.Width() / 2.0);
+        EXPECT_EQ(CRect(day.left, day.top, day.left + half, day.bottom), a);
+        EXPECT_EQ(CRect(day.left + half, day.top, day.right, day.bottom), b);
+    }
+    // Two caption rows: dates above, resource names below.
+    const int row = view->GetRowHeight();
+    EXPECT_EQ(2 * row, view->GetHeaderHeight());
+    const CRect b1 = view->GetResource(1).m_arDayRects[1];
+    EXPECT_EQ(CDARAPlannerView::HT_Header, view->HitTest(CPoint(b1.left + 5, row / 2)));
+    EXPECT_EQ(CDARAPlannerView::HT_HeaderResource, view->HitTest(CPoint(b1.left + 5, row + row / 2)));
+    EXPECT_EQ(2u, view->GetResourceIDFromPoint(CPoint(b1.left + 5, row + 2)));
+    EXPECT_EQ(view->GetCurrentResourceID(), view->GetResourceIDFromPoint(CPoint(b1.left + 5, 2)));
+}
+
+TEST_F(PlannerMultiView, AppointmentsInTheirResourceColumns)
+{
+    MakeMulti();
+    CDARAAppointment* anna = AddFor(1, D(2023, 5, 9, 9), D(2023, 5, 9, 10));
+    CDARAAppointment* bob = AddFor(2, D(2023, 5, 9, 9), D(2023, 5, 9, 10));
+    CDARAPlannerViewMulti* view = Multi();
+    const CRect a = view->GetResource(0).m_arDayRects[1], b = view->GetResource(1).m_arDayRects[1];
+    const CRect ra = anna->GetRectDraw(), rb = bob->GetRectDraw();
+    // Both whole width in their own columns: not side by side in one.
+    EXPECT_EQ(a.left, ra.left);
+    EXPECT_EQ(a.right - 6, ra.right);
+    EXPECT_EQ(b.left, rb.left);
+    EXPECT_EQ(b.right - 6, rb.right);
+    EXPECT_EQ(ra.top, rb.top);
+    EXPECT_EQ(anna, view->GetAppointmentFromPoint(ra.CenterPoint()));
+    EXPECT_EQ(bob, view->GetAppointmentFromPoint(rb.CenterPoint()));
+}
+
+TEST_F(PlannerMultiView, AllDayRowsCountPerResource)
+{
+    MakeMulti();
+    CDARAAppointment* anna[3];
+    for (int i = 0; i < 3; ++i)
+        anna[i] = AddFor(1, D(2023, 5, 9), D(2023, 5, 9), TRUE);
+    CDARAAppointment* bob = AddFor(2, D(2023, 5, 9), D(2023, 5, 9), TRUE);
+    CDARAPlannerViewMulti* view = Multi();
+    const int row = view->GetRowHeight();
+    // Three rows for Anna's three; Bob's one lies on the first.
+    EXPECT_GE(view->GetAllDayHeight(), 3 * (row + 2));
+    EXPECT_LT(view->GetAllDayHeight(), 4 * (row + 2));
+    int tops[3];
+    for (int i = 0; i < 3; ++i)
+        tops[i] = anna[i]->GetRectDraw(D(2023, 5, 9)).top;
+    std::sort(tops, tops + 3);
+    EXPECT_EQ(tops[0] + row + 2, tops[1]);
+    EXPECT_EQ(tops[0] + 2 * (row + 2), tops[2]);
+    EXPECT_EQ(tops[0], bob->GetRectDraw(D(2023, 5, 9)).top);
+    EXPECT_EQ(view->GetResource(1).m_arDayRects[1].left, bob->GetRectDraw(D(2023, 5, 9)).left);
+}
+
+TEST_F(PlannerMultiView, ResourcesArePickedUpAgain)
+{
+    MakeMulti();
+    CDARAPlannerViewMulti* view = Multi();
+    EXPECT_FALSE(view->OnUpdate());
+    m_anna->m_strName = L"Anna B.";
+    EXPECT_TRUE(view->OnUpdate());
+    EXPECT_EQ(L"Anna B.", view->GetResource(0).m_strName);
+    m_anna->m_dtEnd = COleDateTime(2023, 1, 1, 15, 0, 0);
+    EXPECT_TRUE(view->OnUpdate());
+    EXPECT_FALSE(view->OnUpdate());
+
+    planner_test::ClickCatcher changed(m_host->Get(), CDARAPlannerManagerCtrl::DARA_PLANNER_RESOURCEID_CHANGED);
+    EXPECT_TRUE(view->SetCurrentResourceID(2, FALSE, TRUE));
+    EXPECT_EQ(2u, view->GetCurrentResourceID());
+    EXPECT_EQ(1, changed.Count());
+    EXPECT_TRUE(view->SetCurrentResourceID(2, FALSE, TRUE));  // no change, no notice
+    EXPECT_EQ(1, changed.Count());
+}
+
+TEST_F(PlannerMultiView, DrawsNamesAndSeparators)
+{
+    MakeMulti();
+    CDARAPlannerViewMulti* view = Multi();
+    uitest::DibCanvas canvas(610, 460);
+    view->OnPaint(CDC::FromHandle(canvas.Dc()), CRect(0, 0, 610, 460));
+    const CRect b = view->GetResource(1).m_arDayRects[0];
+    const int row = view->GetRowHeight();
+    // Anna works 10 to 14, Bob the window's 9 to 18: at 15 only Bob's row is a working one.
+    const CRect a = view->GetResource(0).m_arDayRects[0];
+    const int eleven = a.top + (11 - view->GetScrollOffset()) * row + row / 2;
+    const int fifteen = eleven + 4 * row;
+    CDARAGlobals& g = DARAGlobals();
+    EXPECT_EQ(g.m_clrFace, canvas.Pixel(a.left + 20, fifteen));
+    EXPECT_EQ(g.m_clrWindow, canvas.Pixel(b.left + 20, fifteen));
+    EXPECT_EQ(g.m_clrWindow, canvas.Pixel(a.left + 20, eleven));
+    EXPECT_EQ(g.m_clrWindow, canvas.Pixel(b.left + 20, eleven));
+    // The line between Anna's and Bob's columns runs from the names down.
+    EXPECT_EQ(RGB(128, 128, 128), canvas.Pixel(b.left, row + 3));
+    EXPECT_EQ(RGB(128, 128, 128), canvas.Pixel(b.left, b.top + 100));
+    EXPECT_NE(RGB(128, 128, 128), canvas.Pixel(b.left, row / 2));
+
+    // A time selection shows in the current resource's columns only (Anna's, the storage's first).
+    ASSERT_EQ(1u, view->GetCurrentResourceID());
+    view->SetSelection(D(2023, 5, 8, 11), D(2023, 5, 8, 11, 59) + COleDateTimeSpan(0, 0, 0, 59), FALSE);
+    view->OnPaint(CDC::FromHandle(canvas.Dc()), CRect(0, 0, 610, 460));
+    const COLORREF selected = canvas.Pixel(a.left + 20, eleven);
+    EXPECT_NE(g.m_clrWindow, selected);
+    EXPECT_EQ(g.m_clrWindow, canvas.Pixel(b.left + 20, eleven));
+    view->SetCurrentResourceID(2, FALSE, FALSE);
+    view->OnPaint(CDC::FromHandle(canvas.Dc()), CRect(0, 0, 610, 460));
+    EXPECT_EQ(g.m_clrWindow, canvas.Pixel(a.left + 20, eleven));
+    EXPECT_EQ(selected, canvas.Pixel(b.left + 20, eleven));
+}
+
+}  // namespace

@@ -1,0 +1,305 @@
+// Printing the planner's week and month views into a memory DC standing in
+// for the printer: the page's header, footer and body, the boxes and cells
+// of the days, appointments stacked in them and hidden when they do not
+// fit, probed by geometry and pixels; the printer scale; and the window's
+// part in a print job.
+#include "classlib/CommonDialogs.h"
+#include "classlib/View.h"
+#include "officeui/planner/DARAPlannerHelpers.h"
+#include "officeui/planner/DARAPlannerManagerCtrl.h"
+#include "officeui/planner/DARAPlannerPrint.h"
+#include "PlannerTestSupport.h"
+#include "PlannerViewTestSupport.h"
+#include "UiHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using planner_test::kBack;
+using planner_test::PlannerWindow;
+
+const COLORREF kGray = RGB(0xE4, 0xE4, 0xE4);
+const COLORREF kDarkGray = RGB(0xC0, 0xC0, 0xC0);
+
+TEST(PlannerPrintScale, PrinterUnitsPerScreenPixel)
+{
+    struct Case {
+        int printer, screen, scale;
+    } cases[] = {{600, 96, 6}, {300, 96, 3}, {144, 96, 2}, {96, 96, 1}, {30, 96, 1}, {600, 0, 1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(c.scale, CDARAPlannerPrint::CalcScale(c.printer, c.screen)) << c.printer << "/" << c.screen;
+}
+
+// A planner window on May 2023 and a page of 800 x 1000 in a memory DC.
+class PlannerPrint : public PlannerWindow {
+protected:
+    void MakeView(CDARAPlannerManagerCtrl::ViewType type, DWORD flags = 0)
+    {
+        CDARAPlannerManagerCtrl::SetFirstDayOfWeek(1);
+        Make(700, 500);
+        m_planner->SetDrawFlags(flags, FALSE);
+        m_planner->SetDate(D(2023, 5, 10), FALSE);
+        ASSERT_TRUE(m_planner->SetType(type, FALSE));
+        m_info.m_rectDraw = CRect(0, 0, 800, 1000);
+    }
+    // One job: prepare, begin and print the page.
+    CDARAPlannerPrint* PrintPage(BOOL header = TRUE, BOOL footer = TRUE)
+    {
+        EXPECT_TRUE(m_planner->PreparePrinting(&m_info));
+        CDARAPlannerPrint* printer = m_planner->GetPrinter();
+        if (!printer)
+            return nullptr;
+        printer->SetDrawPageHeader(header);
+        printer->SetDrawPageFooter(footer);
+        CDC* dc = CDC::FromHandle(m_page.Dc());
+        m_planner->BeginPrinting(dc, &m_info);
+        m_planner->Print(dc, &m_info);
+        return printer;
+    }
+
+    CPrintInfo m_info;
+    uitest::DibCanvas m_page{800, 1000};
+};
+
+TEST_F(PlannerPrint, OnePageWithoutPageChoices)
+{
+    MakeView(CDARAPlannerManagerCtrl::VIEW_WEEK);
+    ASSERT_TRUE(m_planner->PreparePrinting(&m_info));
+    EXPECT_EQ(1u, m_info.GetMinPage());
+    EXPECT_EQ(1u, m_info.GetMaxPage());
+    EXPECT_TRUE(m_info.m_pPD->m_pd.Flags & PD_NOPAGENUMS);
+    EXPECT_TRUE(m_info.m_pPD->m_pd.Flags & PD_NOSELECTION);
+    EXPECT_TRUE(m_planner->GetPrinter()->IsKindOf(RUNTIME_CLASS(CDARAPlannerPrintWeek)));
+    // A class that is no print style is refused rather than taken for one.
+    EXPECT_FALSE(m_planner->PreparePrinting(&m_info, RUNTIME_CLASS(CDARAAppointment)));
+    EXPECT_EQ(nullptr, m_planner->GetPrinter());
+    m_planner->EndPrinting(nullptr, &m_info);
+}
+
+TEST_F(PlannerPrint, WeekPageBoxes)
+{
+    MakeView(CDARAPlannerManagerCtrl::VIEW_WEEK);
+    CDARAPlannerPrint* printer = PrintPage();
+    ASSERT_NE(nullptr, printer);
+    EXPECT_EQ(D(2023, 5, 8), printer->GetDateStart());
+    EXPECT_EQ(D(2023, 5, 14) + COleDateTimeSpan(0, 23, 59, 59), printer->GetDateEnd());
+
+    // Header on top, footer at the bottom, the body between them six units
+    // away and one unit in.
+    const CRect header = printer->GetPageHeaderRect(), footer = printer->GetPageFooterRect();
+    const CRect body = printer->GetAppsRect();
+    EXPECT_EQ(0, header.top);
+    EXPECT_EQ(CRect(0, 0, 800, header.bottom), header);
+    EXPECT_EQ(1000, footer.bottom);
+    EXPECT_EQ(CRect(1, header.bottom + 7, 799, footer.top - 7), body);
+
+    const auto& days = printer->GetDayRects();
+    ASSERT_EQ(7, days.GetSize());
+    const int half = body.Width() / 2, third = body.Height() / 3;
+    EXPECT_EQ(CRect(body.left, body.top, body.left + half, body.top + third), days[0]);
+    EXPECT_EQ(body.bottom, days[2].bottom);  // Wednesday reaches the bottom
+    EXPECT_EQ(CRect(body.left + half + 1, body.top, body.right, body.top + third), days[3]);
+    EXPECT_EQ(days[5].left, days[6].left);  // Saturday over Sunday
+    EXPECT_EQ(days[5].bottom + 1, days[6].top);
+    EXPECT_EQ(body.bottom, days[6].bottom);
+
+    // The header and the captions in grey, the grid lines black.
+    EXPECT_EQ(kGray, m_page.Pixel(header.right - 3, header.bottom - 3));
+    EXPECT_EQ(kGray, m_page.Pixel(days[1].left + 1, days[1].top + 2));
+    EXPECT_EQ(RGB(0, 0, 0), m_page.Pixel(days[0].right, body.top + third / 2));
+    EXPECT_EQ(RGB(255, 255, 255), m_page.Pixel(days[1].left + 20, days[1].bottom - 5));
+    m_planner->EndPrinting(nullptr, &m_info);
+    EXPECT_EQ(nullptr, m_planner->GetPrinter());
+}
+
+TEST_F(PlannerPrint, WithoutHeaderAndFooterTheBodyFillsThePage)
+{
+    MakeView(CDARAPlannerManagerCtrl::VIEW_WEEK);
+    CDARAPlannerPrint* printer = PrintPage(FALSE, FALSE);
+    ASSERT_NE(nullptr, printer);
+    EXPECT_TRUE(printer->GetPageHeaderRect().IsRectEmpty());
+    EXPECT_TRUE(printer->GetPageFooterRect().IsRectEmpty());
+    EXPECT_EQ(CRect(1, 1, 799, 999), printer->GetAppsRect());
+    m_planner->EndPrinting(nullptr, &m_info);
+}
+
+TEST_F(PlannerPrint, WeekPageStacksAndHidesAppointments)
+{
+    MakeView(CDARAPlannerManagerCtrl::VIEW_WEEK);
+    CDARAAppointment* apps[30] = {};
+    for (int i = 0; i < 30; ++i)
+        apps[i] = Add(D(2023, 5, 9, 0) + COleDateTimeSpan(0, 0, 30 * i, 0), D(2023, 5, 9, 0) + COleDateTimeSpan(0, 0, 30 * i + 20, 0));
+    CDARAPlannerPrint* printer = PrintPage();
+    ASSERT_NE(nullptr, printer);
+    const CRect tue = printer->GetDayRects()[1];
+    const int row = printer->GetRowHeight(), pitch = row + 2;
+    int visible = 0;
+    for (int i = 0; i < 30; ++i) {
+        const CRect r = apps[i]->GetRectPrint();
+        EXPECT_EQ(tue.top + pitch + i * pitch, r.top) << i;
+        EXPECT_EQ(CRect(tue.left + 1, r.top, tue.right - 1, r.top + row), r);
+        const BOOL fits = r.bottom < tue.bottom;
+        EXPECT_EQ(fits, apps[i]->IsVisiblePrint()) << i;
+        visible += fits ? 1 : 0;
+    }
+    EXPECT_GT(visible, 2);
+    EXPECT_LT(visible, 30);
+    // A shown one is filled with its colour (inside the 5-unit inset); a hidden one prints nothing.
+    const CRect first = apps[0]->GetRectPrint();
+    EXPECT_EQ(kBack, m_page.Pixel(first.left + 6, first.top + 2));
+    m_planner->EndPrinting(nullptr, &m_info);
+    // The print layout is taken off the appointments again.
+    EXPECT_TRUE(apps[0]->GetRectPrint().IsRectEmpty());
+}
+
+TEST_F(PlannerPrint, MonthPageCells)
+{
+    MakeView(CDARAPlannerManagerCtrl::VIEW_MONTH, 0x200);
+    CDARAAppointment* trip = Add(D(2023, 5, 4), D(2023, 5, 6), TRUE);  // Thursday to Saturday
+    CDARAPlannerPrint* printer = PrintPage();
+    ASSERT_NE(nullptr, printer);
+    auto* month = static_cast<CDARAPlannerPrintMonth*>(printer);
+    EXPECT_EQ(D(2023, 5, 1), printer->GetDateStart());
+    const int row = printer->GetRowHeight();
+    EXPECT_EQ(row, month->GetWeekdaysHeight());
+    EXPECT_EQ(row, month->GetWeekLabelsWidth());
+    const CRect body = printer->GetAppsRect();
+    EXPECT_EQ(1 + row, body.left);
+    EXPECT_EQ(printer->GetPageHeaderRect().bottom + 7 + row, body.top);
+
+    const auto& cells = printer->GetDayRects();
+    ASSERT_EQ(35, cells.GetSize());
+    const int cellW = Round(body.Width() / 6.0) - 1, cellH = Round(body.Height() / 5.0) - 1;
+    EXPECT_EQ(CRect(body.left, body.top, body.left + cellW, body.top + cellH), cells[0]);
+    EXPECT_EQ(cells[0].right + 1, cells[1].left);
+    // The weekend shares the last column, which reaches the body's right side.
+    EXPECT_EQ(CRect(cells[4].right + 1, body.top, body.right, body.top + cellH / 2), cells[5]);
+    EXPECT_EQ(CRect(cells[5].left, cells[5].bottom + 1, body.right, body.top + cellH), cells[6]);
+    EXPECT_EQ(body.bottom, cells[34].bottom);
+
+    // The all-day trip keeps one line over its days in the row.
+    const int top = cells[3].top + row + 2;
+    EXPECT_EQ(top, trip->GetRectPrint(D(2023, 5, 4)).top);
+    EXPECT_EQ(top - cells[3].top + cells[4].top, trip->GetRectPrint(D(2023, 5, 5)).top);
+    EXPECT_TRUE(trip->IsVisiblePrint(D(2023, 5, 5)));
+    EXPECT_EQ(kBack, m_page.Pixel(trip->GetRectPrint(D(2023, 5, 5)).left + 10, top + 3));
+
+    // Captions of May in grey, of June in dark grey; the weekday row and the week labels in grey.
+    EXPECT_EQ(kGray, m_page.Pixel(cells[9].left + 1, cells[9].top + 2));
+    EXPECT_EQ(kDarkGray, m_page.Pixel(cells[33].left + 1, cells[33].top + 2));
+    EXPECT_EQ(kGray, m_page.Pixel(body.left + 2, body.top - row + 2));
+    EXPECT_EQ(kGray, m_page.Pixel(body.left - row / 2, cells[7].top + row + 8));
+    m_planner->EndPrinting(nullptr, &m_info);
+}
+
+TEST_F(PlannerPrint, MonthPageWithoutCompressedWeekend)
+{
+    MakeView(CDARAPlannerManagerCtrl::VIEW_MONTH);
+    static_cast<CDARAPlannerViewMonth*>(m_planner->GetCurrentView())->SetCompressWeekend(FALSE);
+    CDARAPlannerPrint* printer = PrintPage(FALSE, FALSE);
+    ASSERT_NE(nullptr, printer);
+    EXPECT_FALSE(printer->IsCompressWeekend());
+    const auto& cells = printer->GetDayRects();
+    ASSERT_EQ(35, cells.GetSize());
+    const CRect body = printer->GetAppsRect();
+    const int cellW = Round(body.Width() / 7.0) - 1;
+    EXPECT_EQ(body.left + cellW, cells[0].right);
+    EXPECT_EQ(cells[5].top, cells[6].top);  // Saturday and Sunday side by side
+    EXPECT_EQ(body.right, cells[6].right);
+    m_planner->EndPrinting(nullptr, &m_info);
+}
+
+}  // namespace
+
+namespace {
+
+class PlannerPrintDay : public PlannerPrint {
+protected:
+    void MakeDays(int days, int timeDelta = 0)
+    {
+        MakeView(CDARAPlannerManagerCtrl::VIEW_DAY);
+        m_planner->SetTimeDelta(timeDelta, FALSE);
+        m_planner->SetDateInterval(D(2023, 5, 10), D(2023, 5, 10) + COleDateTimeSpan(days - 1.0), FALSE);
+    }
+};
+
+TEST_F(PlannerPrintDay, OneDayWithTheWindowsTimeStep)
+{
+    MakeDays(1, 1);  // half-hour slots
+    CDARAAppointment* meeting = Add(D(2023, 5, 10, 9, 30), D(2023, 5, 10, 11));
+    CDARAPlannerPrint* printer = PrintPage();
+    ASSERT_NE(nullptr, printer);
+    ASSERT_TRUE(printer->IsKindOf(RUNTIME_CLASS(CDARAPlannerPrintDay)));
+    auto* day = static_cast<CDARAPlannerPrintDay*>(printer);
+    EXPECT_EQ(1, day->GetTimeDelta());
+    EXPECT_EQ(0, day->GetCaptionHeight());  // one day: no caption row
+    const int row = printer->GetRowHeight();
+    const CRect body = printer->GetAppsRect();
+    EXPECT_EQ(body.left, day->GetTimeBarRect().right);
+    EXPECT_GE(day->GetAllDayHeight(), row + 2);
+    ASSERT_EQ(1, printer->GetDayRects().GetSize());
+    // 9:30 is slot 19, 11:00 ends slot 21.
+    const CRect c = printer->GetDayRects()[0];
+    EXPECT_EQ(CRect(c.left, c.top - 1 + 19 * row, c.right - 6, c.top - 1 + 22 * row), meeting->GetRectPrint());
+    EXPECT_EQ(kBack, m_page.Pixel(meeting->GetRectPrint().left + 10, meeting->GetRectPrint().top + 3));
+    EXPECT_EQ(kGray, m_page.Pixel(day->GetTimeBarRect().left + 2, body.top + 5));
+    m_planner->EndPrinting(nullptr, &m_info);
+}
+
+TEST_F(PlannerPrintDay, OverlapsInLayersAndOverMidnight)
+{
+    MakeDays(1);
+    CDARAAppointment* a = Add(D(2023, 5, 10, 9), D(2023, 5, 10, 12));
+    CDARAAppointment* b = Add(D(2023, 5, 10, 10), D(2023, 5, 10, 13));
+    CDARAAppointment* c3 = Add(D(2023, 5, 10, 11), D(2023, 5, 10, 14));
+    CDARAAppointment* late = Add(D(2023, 5, 10, 22), D(2023, 5, 11, 2));
+    CDARAAppointment* point = Add(D(2023, 5, 10, 16), D(2023, 5, 10, 16) + COleDateTimeSpan(0, 0, 0, 30));
+    CDARAPlannerPrint* printer = PrintPage();
+    ASSERT_NE(nullptr, printer);
+    const CRect c = printer->GetDayRects()[0];
+    const int w = c.Width() / 3, row = printer->GetRowHeight();
+    // Three layers, each narrowed to three units short of the next.
+    EXPECT_EQ(c.left, a->GetRectPrint().left);
+    EXPECT_EQ(c.left + w - 3, a->GetRectPrint().right);
+    EXPECT_EQ(c.left + w, b->GetRectPrint().left);
+    EXPECT_EQ(c.left + 2 * w - 3, b->GetRectPrint().right);
+    EXPECT_EQ(c.left + 2 * w, c3->GetRectPrint().left);
+    EXPECT_EQ(c.right - 6, c3->GetRectPrint().right);
+    // From 22:00 down to the end of the day.
+    const CRect r = late->GetRectPrint(D(2023, 5, 10));
+    EXPECT_EQ(c.top - 1 + 22 * row, r.top);
+    EXPECT_EQ(c.top - 1 + 24 * row, r.bottom);
+    // Thirty seconds on a slot boundary: one slot high, a point in time.
+    EXPECT_EQ(row, point->GetRectPrint().Height());
+    m_planner->EndPrinting(nullptr, &m_info);
+}
+
+TEST_F(PlannerPrintDay, SeveralDaysPrintTheDayAndItsWeek)
+{
+    MakeDays(3);
+    Add(D(2023, 5, 11, 9), D(2023, 5, 11, 10));
+    CDARAPlannerPrint* printer = PrintPage();
+    ASSERT_NE(nullptr, printer);
+    ASSERT_TRUE(printer->IsKindOf(RUNTIME_CLASS(CDARAPlannerPrintDual)));
+    auto* dual = static_cast<CDARAPlannerPrintDual*>(printer);
+    EXPECT_TRUE(printer->GetPageHeaderRect().IsRectEmpty());
+    EXPECT_FALSE(printer->GetPageFooterRect().IsRectEmpty());
+    const CRect body = printer->GetAppsRect();
+    const CRect dayHeader = dual->GetDayPrinter()->GetPageHeaderRect();
+    const CRect weekHeader = dual->GetWeekPrinter()->GetPageHeaderRect();
+    EXPECT_EQ(body.left, dayHeader.left);
+    EXPECT_EQ(body.left + body.Width() / 2 - 3, dayHeader.right);
+    EXPECT_EQ(dayHeader.right + 6, weekHeader.left);
+    EXPECT_EQ(body.right, weekHeader.right);
+    EXPECT_TRUE(dual->GetDayPrinter()->GetPageFooterRect().IsRectEmpty());
+    EXPECT_TRUE(dual->GetWeekPrinter()->GetPageFooterRect().IsRectEmpty());
+    EXPECT_EQ(D(2023, 5, 10), dual->GetDayPrinter()->GetDateStart());
+    EXPECT_EQ(D(2023, 5, 8), dual->GetWeekPrinter()->GetDateStart());
+    EXPECT_EQ(kGray, m_page.Pixel(weekHeader.left + 3, weekHeader.top + 3));
+    m_planner->EndPrinting(nullptr, &m_info);
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+// The ribbon commands list: what a category and a list of command IDs put
+// in it, its texts, commands that cannot be listed twice, and the drawing
+// of an entry.
+#include "RibbonFixtures.h"
+#include "RibbonImages.h"
+
+#include "officeui/foundation/DARAGlobals.h"
+#include "officeui/ribbon/DARARibbonCommandsListBox.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace commandslisttest {
+
+class RibbonCommandsListTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        host.CreateEx(0, AfxRegisterWndClass(0), L"host", WS_POPUP, CRect(0, 0, 300, 300), nullptr, 0);
+        category = bar.AddCategory(L"Home", 0, 0);
+        ribbontest::FillStrip(category->m_SmallImages, 16, {RGB(200, 20, 20), RGB(20, 200, 20)});
+        CDARARibbonPanel* panel = category->AddPanel(L"Clipboard");
+        auto* paste = new CDARARibbonButton(100, L"&Paste", 0);
+        paste->AddSubItem(new CDARARibbonButton(101, L"Paste &Special"));
+        paste->AddSubItem(new CDARARibbonButton(57617, L"&1 recent.mbox"));
+        panel->Add(paste);
+        panel->AddSeparator();
+        auto* cut = new CDARARibbonButton(102, L"Cu&t", 1);
+        cut->SetToolTipText(L"Cut && keep");
+        panel->Add(cut);
+        panel->Add(new CDARARibbonButton(100, L"Paste again"));
+        panel->Add(new CDARARibbonButton(0, L"No command"));
+    }
+    void TearDown() override { host.DestroyWindow(); }
+
+    std::unique_ptr<CDARARibbonCommandsListBox> MakeList(BOOL separators, BOOL defaultIcons)
+    {
+        auto list = std::make_unique<CDARARibbonCommandsListBox>(&bar, separators, defaultIcons);
+        list->Create(WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY, CRect(0, 0, 200, 200),
+                     &host, 1);
+        return list;
+    }
+    static std::vector<CString> Texts(CDARARibbonCommandsListBox& list)
+    {
+        std::vector<CString> texts;
+        for (int i = 0; i < list.GetCount(); ++i) {
+            CString text;
+            list.GetText(i, text);
+            texts.push_back(text);
+        }
+        return texts;
+    }
+
+    CWnd host;
+    CDARARibbonBar bar;
+    CDARARibbonCategory* category = nullptr;
+};
+
+TEST_F(RibbonCommandsListTest, CategoryCommandsOnceEachThenTheSeparator)
+{
+    auto list = MakeList(TRUE, FALSE);
+    list->FillFromCategory(category);
+    const std::vector<CString> expected = {L"Paste", L"Paste Special", L"Cut & keep", L" ----------"};
+    EXPECT_EQ(Texts(*list), expected);
+    EXPECT_EQ(list->GetCommand(0)->m_nID, 100u);
+    EXPECT_EQ(list->GetCommand(3), list->GetSeparator());
+    EXPECT_EQ(list->GetCurSel(), 0);
+    EXPECT_EQ(list->GetTextOffset(), 18);
+    EXPECT_EQ(list->GetCommandIndex(102), 2);
+    EXPECT_EQ(list->GetCommandIndex(57617), -1);
+
+    auto noSeparator = MakeList(FALSE, FALSE);
+    noSeparator->FillFromCategory(category);
+    EXPECT_EQ(noSeparator->GetCount(), 3);
+    EXPECT_EQ(noSeparator->GetSeparator(), nullptr);
+}
+
+TEST_F(RibbonCommandsListTest, IDsAndAddingCommands)
+{
+    auto list = MakeList(TRUE, TRUE);
+    CList<UINT, UINT> ids;
+    for (UINT id : {102u, 0u, 999u, 100u})
+        ids.AddTail(id);
+    list->FillFromIDs(ids, FALSE);
+    const std::vector<CString> expected = {L"Cut & keep", L" ----------", L"Paste"};
+    EXPECT_EQ(Texts(*list), expected);
+
+    CDARARibbonElementArray elements;
+    category->GetElements(elements);
+    EXPECT_FALSE(list->AddCommand(list->GetCommand(2)));  // Paste is listed
+    EXPECT_TRUE(list->AddCommand(list->GetSeparator()));  // separators may repeat
+    EXPECT_EQ(list->GetCurSel(), 3);
+    CDARARibbonButton special(101, L"Paste &Special");
+    EXPECT_TRUE(list->AddCommand(&special, FALSE));
+    EXPECT_EQ(list->GetCurSel(), 3);
+    EXPECT_EQ(list->GetCommandIndex(101), 4);
+    list->SetCurSel(4);
+    EXPECT_EQ(list->GetSelected(), &special);
+    EXPECT_EQ(list->GetCommand(7), nullptr);
+}
+
+TEST_F(RibbonCommandsListTest, DrawsTheSelectedEntryWithItsImage)
+{
+    auto list = MakeList(TRUE, FALSE);
+    list->FillFromCategory(category);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bitmap;
+    bitmap.CreateBitmap(200, 24, 1, 32, nullptr);
+    CBitmap* old = dc.SelectObject(&bitmap);
+    DRAWITEMSTRUCT dis{};
+    dis.CtlType = ODT_LISTBOX;
+    dis.itemID = 0;
+    dis.hDC = dc.GetSafeHdc();
+    dis.rcItem = CRect(0, 0, 200, 24);
+    dis.itemState = ODS_SELECTED | ODS_FOCUS;
+    list->DrawItem(&dis);
+    EXPECT_EQ(dc.GetPixel(190, 12), ::GetSysColor(COLOR_HIGHLIGHT));
+    EXPECT_EQ(dc.GetPixel(9, 12), RGB(200, 20, 20));  // Paste's image, centred in the first 18 pixels
+    dis.itemState = 0;
+    list->DrawItem(&dis);
+    EXPECT_EQ(dc.GetPixel(190, 12), DARAGlobals().m_clrWindow);
+    dc.SelectObject(old);
+
+    MEASUREITEMSTRUCT mis{};
+    list->MeasureItem(&mis);
+    EXPECT_GT(mis.itemHeight, 6u);
+}
+
+}  // namespace commandslisttest

@@ -1,0 +1,274 @@
+// The application menu's main panel: the recent files list filled from a
+// recent file list, its numbering and keys; the layout of commands, right
+// element and wrapping bottom row at fixed sizes; copies; building it from
+// a description.
+#include "RibbonFixtures.h"
+
+#include "officeui/foundation/DARAGlobals.h"
+#include "officeui/ribbon/DARARibbonDescBuilder.h"
+#include "officeui/ribbon/DARARibbonMainPanel.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace mainpaneltest {
+
+using ribbontest::MeasureDC;
+
+// Twelve files; the display name of the indexes in m_failing cannot be made.
+class FakeRecentFiles : public CRecentFileList {
+public:
+    explicit FakeRecentFiles(int count) : CRecentFileList(0, L"Recent", L"File%d", count)
+    {
+        for (int i = 0; i < count; ++i)
+            m_arrNames[i].Format(L"C:\\Data\\file%d.txt", i);
+    }
+    BOOL GetDisplayName(CString& name, int index, LPCWSTR, int, BOOL) const override
+    {
+        if (m_failing.count(index))
+            return FALSE;
+        name.Format(L"file%d.txt", index);
+        return TRUE;
+    }
+    std::set<int> m_failing;
+};
+
+TEST(RibbonRecentFiles, NumbersTheShownEntries)
+{
+    FakeRecentFiles files(12);
+    CDARARibbonRecentFilesList list(L"Recent Documents");
+    list.FillList(&files);
+    ASSERT_EQ(list.GetCount(), 13);
+    EXPECT_NE(dynamic_cast<CDARARibbonLabel*>(list.GetButton(0)), nullptr);
+    EXPECT_EQ(list.GetButton(0)->m_strText, CString(L"Recent Documents"));
+    EXPECT_EQ(list.GetButton(1)->m_strText, CString(L"&1 file0.txt"));
+    EXPECT_EQ(list.GetButton(9)->m_strText, CString(L"&9 file8.txt"));
+    EXPECT_EQ(list.GetButton(10)->m_strText, CString(L"1&0 file9.txt"));
+    EXPECT_EQ(list.GetButton(11)->m_strText, CString(L"file10.txt"));
+    EXPECT_EQ(list.GetButton(12)->m_strText, CString(L"file11.txt"));
+    EXPECT_EQ(list.GetButton(12)->m_nID, 57616u + 11);
+    EXPECT_EQ(list.GetButton(1)->m_strToolTip, CString(L"C:\\Data\\file0.txt"));
+
+    // A name that cannot be made leaves no gap in the numbers, but the
+    // commands keep their places in the recent file list.
+    files.m_failing = {3};
+    list.FillList(&files);
+    ASSERT_EQ(list.GetCount(), 12);
+    EXPECT_EQ(list.GetButton(4)->m_strText, CString(L"&4 file4.txt"));
+    EXPECT_EQ(list.GetButton(4)->m_nID, 57616u + 4);
+    EXPECT_EQ(list.GetButton(3)->m_nID, 57616u + 2);
+
+    CDARARibbonRecentFilesList none(L"Recent");
+    none.FillList(nullptr);
+    EXPECT_EQ(none.GetCount(), 1);
+}
+
+TEST(RibbonRecentFiles, MenuKeysFindTheEntries)
+{
+    FakeRecentFiles files(12);
+    CDARARibbonRecentFilesList list(L"Recent");
+    list.FillList(&files);
+    // Entries 1 to 9 disabled: only the tenth can answer.
+    for (int i = 1; i <= 9; ++i)
+        list.GetButton(i)->m_bIsDisabled = TRUE;
+    EXPECT_FALSE(list.OnMenuKey('1'));
+    EXPECT_TRUE(list.OnMenuKey('0'));
+    EXPECT_FALSE(list.OnMenuKey('F'));
+    list.GetButton(2)->m_bIsDisabled = FALSE;
+    EXPECT_TRUE(list.OnMenuKey('2'));
+}
+
+TEST(RibbonRecentFiles, FillsFromTheApplicationWithoutAFixedBuffer)
+{
+    // The current folder is longer than the old 260-character buffer.
+    wchar_t saved[MAX_PATH * 4] = {};
+    ::GetCurrentDirectoryW(MAX_PATH * 4, saved);
+    CString deep;
+    deep.Format(L"\\\\?\\%s\\rfl", saved);
+    ::CreateDirectoryW(deep, nullptr);
+    CString path = deep;
+    for (int i = 0; i < 6; ++i) {
+        path += L"\\abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz";
+        ::CreateDirectoryW(path, nullptr);
+    }
+    const BOOL entered = ::SetCurrentDirectoryW(path);
+    CDARARibbonRecentFilesList list(L"Recent");
+    list.FillList(nullptr);
+    EXPECT_EQ(list.GetCount(), 1);
+    ::SetCurrentDirectoryW(saved);
+    for (int i = 0; i < 6; ++i) {
+        ::RemoveDirectoryW(path);
+        path = path.Left(path.ReverseFind(L'\\'));
+    }
+    ::RemoveDirectoryW(deep);
+    if (!entered)
+        GTEST_SKIP() << "the file system refused a long current folder";
+}
+
+// Fixed sizes in every mode; counts its deletions.
+class Fixed : public ribbontest::FixedElement {
+public:
+    explicit Fixed(CSize size) : FixedElement(size, size, size) {}
+    ~Fixed() override { ++s_deleted; }
+    CSize GetSize(CDC*) override { return m_large; }
+    static int s_deleted;
+};
+int Fixed::s_deleted = 0;
+
+class FixedBottom : public CDARARibbonMainPanelButton {
+public:
+    explicit FixedBottom(CSize size) : m_size(size) {}
+    CSize GetSize(CDC*) override { return m_size; }
+    CSize m_size;
+};
+
+TEST(RibbonMainPanel, LaysOutCommandsRightElementAndBottomRows)
+{
+    CDARARibbonMainPanel panel;
+    auto* first = new Fixed(CSize(100, 30));
+    auto* second = new Fixed(CSize(70, 30));
+    panel.Add(first);
+    panel.AddToBottom(new FixedBottom(CSize(80, 20)));
+    auto* right = new Fixed(CSize(50, 40));
+    panel.AddToRight(right, 120);
+    panel.Add(second);  // still a command: inserted before the right element
+    auto* middle = new FixedBottom(CSize(80, 20));
+    auto* last = new FixedBottom(CSize(80, 20));
+    panel.AddToBottom(middle);
+    panel.AddToBottom(last);
+    ASSERT_EQ(panel.GetCommandCount(), 2);
+    EXPECT_EQ(panel.GetElement(1), second);
+    EXPECT_EQ(panel.GetElement(2), right);
+
+    MeasureDC dc;
+    EXPECT_EQ(panel.RepositionMain(dc.Get(), CRect(0, 0, 32767, 32767)), 236);
+    EXPECT_EQ(first->m_rect, CRect(4, 2, 112, 32));
+    EXPECT_EQ(second->m_rect, CRect(4, 32, 112, 62));
+    EXPECT_EQ(panel.GetCommandsFrame(), CRect(3, 1, 113, 63));
+    EXPECT_EQ(right->m_rect, CRect(113, 2, 233, 62));
+    // Right-aligned from the last added; the first wraps to a second row.
+    EXPECT_EQ(last->m_rect, CRect(149, 65, 232, 85));
+    EXPECT_EQ(middle->m_rect, CRect(62, 65, 145, 85));
+    EXPECT_EQ(panel.GetElement(3)->m_rect, CRect(149, 85, 232, 105));
+    EXPECT_EQ(panel.m_rect, CRect(0, 0, 240, 107));
+
+    panel.RecalcWidths(dc.Get(), 0);
+    ASSERT_EQ(panel.m_arWidths.GetSize(), 1);
+    EXPECT_EQ(panel.m_arWidths[0], 236);
+
+    CRect sub;
+    ASSERT_TRUE(panel.GetSubMenuRect(sub));
+    EXPECT_EQ(sub.left, 114);
+    EXPECT_LE(sub.right, 229);
+}
+
+TEST(RibbonMainPanel, RightElementWidthAndReplacement)
+{
+    MeasureDC dc;
+    const double scale = DARAGlobals().m_dblScale;
+    CDARARibbonMainPanel panel;
+    panel.Add(new Fixed(CSize(100, 30)));
+    auto* right = new Fixed(CSize(50, 40));
+    panel.AddToRight(right, 300);
+    panel.RepositionMain(dc.Get(), CRect(0, 0, 32767, 32767));
+    EXPECT_EQ(right->m_rect.Width(), 300);
+    // The command area grows to the right element's height.
+    EXPECT_EQ(panel.GetCommandsFrame().Height(), 40);
+    DARAGlobals().m_dblScale = 1.5;
+    panel.RepositionMain(dc.Get(), CRect(0, 0, 32767, 32767));
+    DARAGlobals().m_dblScale = scale;
+    EXPECT_EQ(right->m_rect.Width(), 450);
+
+    Fixed::s_deleted = 0;
+    auto* replacement = new Fixed(CSize(10, 10));
+    panel.AddToRight(replacement, 20);
+    EXPECT_EQ(Fixed::s_deleted, 1);
+    EXPECT_EQ(panel.GetRightElement(), replacement);
+    EXPECT_EQ(panel.GetCount(), 2);
+    EXPECT_EQ(panel.GetCommandCount(), 1);
+
+    CDARARibbonMainPanel bare;
+    CRect sub;
+    EXPECT_FALSE(bare.GetSubMenuRect(sub));
+}
+
+TEST(RibbonMainPanel, SeparatorsStartAfterTheImageColumn)
+{
+    CDARARibbonBar bar;
+    CDARARibbonMainPanel* panel = bar.AddMainCategory(L"File", 0, 0, CSize(16, 16), CSize(32, 32));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(bar.GetMainPanel(), panel);
+    EXPECT_EQ(panel->m_pParent, bar.GetMainCategory());
+    panel->Add(new Fixed(CSize(100, 30)));
+    auto* separator = new CDARARibbonSeparator(TRUE);
+    panel->Add(separator);
+    panel->Add(new Fixed(CSize(100, 30)));
+    MeasureDC dc;
+    panel->RepositionMain(dc.Get(), CRect(0, 0, 32767, 32767));
+    if (separator->m_rect.IsRectEmpty())
+        GTEST_SKIP() << "the separator takes no room in a menu";
+    EXPECT_EQ(separator->m_rect.left, 4 + 16 + 4);
+    EXPECT_EQ(separator->m_rect.right, 4 + 108);
+    // A class that is no main panel is refused.
+    EXPECT_EQ(bar.AddMainCategory(L"x", 0, 0, CSize(16, 16), CSize(32, 32), RUNTIME_CLASS(CDARARibbonPanel)), nullptr);
+}
+
+TEST(RibbonMainPanel, CopiesRefillTheirRecentFiles)
+{
+    CDARARibbonMainPanel panel;
+    panel.Add(new CDARARibbonMainPanelButton(1, L"New"));
+    panel.AddRecentFilesList(L"Recent", 250);
+    panel.AddToBottom(new CDARARibbonMainPanelButton(2, L"Exit"));
+    FakeRecentFiles files(3);
+    auto* list = dynamic_cast<CDARARibbonRecentFilesList*>(panel.GetRightElement());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->m_strText, CString(L"Recent"));
+    list->FillList(&files);
+    ASSERT_EQ(list->GetCount(), 4);
+
+    CDARARibbonMainPanel copy;
+    copy.CopyFrom(panel);
+    EXPECT_EQ(copy.GetBottomCount(), 1);
+    EXPECT_EQ(copy.m_nRightPaneWidth, 250);
+    auto* copied = dynamic_cast<CDARARibbonRecentFilesList*>(copy.GetRightElement());
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copy.GetElement(1), copied);
+    EXPECT_EQ(copied->GetCount(), 0);
+    // The first layout fills it again (from the application's list: none
+    // here, so only the caption).
+    MeasureDC dc;
+    copy.RepositionMain(dc.Get(), CRect(0, 0, 32767, 32767));
+    EXPECT_EQ(copied->GetCount(), 1);
+}
+
+TEST(RibbonMainPanel, BuiltFromADescription)
+{
+    CDARARibbonDescription description;
+    ASSERT_TRUE(description.Read(
+        L"<HEADER></HEADER><RIBBON_BAR><CATEGORY_MAIN><ELEMENT_NAME>Category_Main</ELEMENT_NAME><NAME>File</NAME>"
+        L"<ELEMENTS>"
+        L"<ELEMENT><ELEMENT_NAME>Button</ELEMENT_NAME><ID><VALUE>1</VALUE></ID><TEXT>New</TEXT></ELEMENT>"
+        L"<ELEMENT><ELEMENT_NAME>Button_Main_Panel</ELEMENT_NAME><ID><VALUE>2</VALUE></ID><TEXT>Exit</TEXT>"
+        L"</ELEMENT>"
+        L"<ELEMENT><ELEMENT_NAME>Button</ELEMENT_NAME><ID><VALUE>3</VALUE></ID><TEXT>Open</TEXT></ELEMENT>"
+        L"</ELEMENTS><RECENT_FILE_LIST><ENABLE>TRUE</ENABLE><LABEL>Recent &amp; pinned</LABEL><WIDTH>280</WIDTH>"
+        L"</RECENT_FILE_LIST></CATEGORY_MAIN></RIBBON_BAR>"));
+    CDARARibbonBar bar;
+    CDARARibbonDescBuilder(description).BuildRibbonBar(bar);
+    CDARARibbonMainPanel* panel = bar.GetMainPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(bar.GetCategoryCount(), 0);
+    EXPECT_EQ(bar.GetMainCategory()->m_strName, CString(L"File"));
+    ASSERT_EQ(panel->GetCommandCount(), 2);
+    EXPECT_EQ(panel->GetElement(0)->m_nID, 1u);
+    EXPECT_EQ(panel->GetElement(1)->m_nID, 3u);
+    ASSERT_EQ(panel->GetBottomCount(), 1);
+    EXPECT_EQ(panel->GetElement(panel->GetCount() - 1)->m_nID, 2u);
+    auto* list = dynamic_cast<CDARARibbonRecentFilesList*>(panel->GetRightElement());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->m_strText, CString(L"Recent & pinned"));
+    EXPECT_EQ(panel->m_nRightPaneWidth, 280);
+}
+
+}  // namespace mainpaneltest

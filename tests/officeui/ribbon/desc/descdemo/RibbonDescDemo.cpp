@@ -1,0 +1,56 @@
+// A ribbon and a status bar built from a description resource: buttons
+// with images (Start's large image blue, Pause's small image red), a
+// checked check box, a radio button and a hyperlink, a combo box with its
+// second item chosen, a slider with zoom buttons and a progress bar, and
+// status panes. The first argument sets the window width.
+#include "DemoWindow.h"
+#include "RibbonImages.h"
+
+#include "officeui/docking/DARADockManager.h"
+#include "officeui/frames/DARAFrameWnd.h"
+#include "officeui/ribbon/DARARibbonCheckBox.h"
+#include "officeui/ribbon/DARARibbonComboBox.h"
+#include "officeui/ribbon/DARARibbonDescBuilder.h"
+#include "officeui/ribbon/DARARibbonDescLoader.h"
+#include "officeui/ribbon/DARARibbonElements.h"
+
+#include <cwchar>
+#include <cwctype>
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR commandLine, int)
+{
+    int width = 760;
+    if (commandLine && std::iswdigit(commandLine[0]))
+        width = (int)std::wcstol(commandLine, nullptr, 10);
+    auto* frame = new CDARAFrameWnd;
+    if (!frame->Create(nullptr, L"ribbon description demo", WS_POPUP | WS_CLIPCHILDREN | WS_THICKFRAME,
+                       CRect(40, 30, 40 + width, 30 + 260)))
+        return 1;
+    CWnd* view = new CWnd;
+    view->CreateEx(WS_EX_CLIENTEDGE, L"STATIC", L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), frame,
+                   AFX_IDW_PANE_FIRST);
+    frame->GetDockManager()->EnableDocking(CBRS_ALIGN_ANY);
+
+    auto* bar = new CDARARibbonBar(FALSE);
+    bar->Create(frame);
+    if (!bar->LoadFromResource(L"RIBBON_ELEMENTS"))
+        return 2;
+    CDARARibbonCategory* migrate = bar->GetCategory(0);
+    ribbontest::FillStrip(migrate->m_SmallImages, 16, {RGB(210, 30, 30)});
+    ribbontest::FillStrip(migrate->m_LargeImages, 32, {RGB(30, 60, 200)});
+    CDARARibbonPanel* options = migrate->GetPanel(1);
+    options->GetElement(0)->m_bIsChecked = TRUE;
+    static_cast<CDARARibbonComboBox*>(migrate->GetPanel(2)->GetElement(0))->SelectItem(1);
+
+    auto* status = new CDARARibbonStatusBar;
+    status->Create(frame);
+    CDARARibbonDescription description;
+    CDARARibbonDescLoader loader(description, CDARARibbonDescription::PartStatusBar);
+    if (loader.LoadFromResource(L"RIBBON_ELEMENTS"))
+        CDARARibbonDescBuilder(description).BuildStatusBar(*status);
+
+    frame->ShowWindow(SW_SHOW);
+    frame->RecalcLayout();
+    frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    return uitest::RunDemoLoop();
+}

@@ -1,0 +1,57 @@
+#!/usr/bin/env python3
+"""Runs tools/screenshot.sh on the ribbon description demo and checks the
+picture: the ribbon loaded from the description resource shows Start's
+32x32 image and Pause's 16x16 image in the first panel; the progress bar's
+chunk (a run of saturated colour, 60 percent full) stands in the last
+panel; and the status bar built from the same description shows text at
+its left and its extended pane at the right."""
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.environ['GW_SOURCE_DIR'], 'tests/uisupport'))
+from screenshots import colour_box as box, report, shoot  # noqa: E402
+
+BLUE, RED = (30, 60, 200), (210, 30, 30)
+PROGRAM = 'tests/officeui/ribbon/desc/descdemo/officeui_ribbondesc_demo.exe'
+
+
+def saturated(p):
+    return max(p) - min(p) > 80
+
+
+def main():
+    failures = []
+    width, height, pixel = shoot(PROGRAM, 'officeui_ribbondesc_demo', ['760'])
+    if (width, height) != (760, 260):
+        return report([f'size {width}x{height}, expected 760x260'])
+    start = box(width, height, pixel, BLUE, (0, 0, 200, 120))
+    if not start or (start[2] - start[0], start[3] - start[1]) != (32, 32):
+        failures.append(f'Start image {start}, expected a 32x32 square in the first panel')
+    pause = box(width, height, pixel, RED, (0, 0, 200, 120))
+    if not pause or (pause[2] - pause[0], pause[3] - pause[1]) != (16, 16):
+        failures.append(f'Pause image {pause}, expected a 16x16 square')
+    elif start and not pause[0] > start[2]:
+        failures.append('Pause does not stand right of Start')
+    # The progress chunk: the longest run of saturated colour right of the
+    # first two panels, inside the ribbon.
+    best = (0, None)
+    for y in range(25, 110):
+        run = 0
+        for x in range(300, width):
+            run = run + 1 if saturated(pixel(x, y)) else 0
+            if run > best[0]:
+                best = (run, (x - run + 1, y))
+    if not 40 <= best[0] <= 110:
+        failures.append(f'progress chunk run {best}, expected 40 to 110 pixels of saturated colour')
+    # Status bar text: dark pixels at the left and at the right end.
+    def dark_in(x0, x1):
+        return any(sum(pixel(x, y)) < 250 for y in range(height - 24, height - 4) for x in range(x0, x1))
+    if not dark_in(5, 150):
+        failures.append('no status text at the left of the status bar')
+    if not dark_in(width - 80, width - 10):
+        failures.append('no extended pane at the right of the status bar')
+    return report(failures)
+
+
+if __name__ == '__main__':
+    sys.exit(main())
