@@ -17,6 +17,7 @@
 class CDARAGridItem;
 class CDARAGridRow;
 class CDARAGridColumnChooser;
+class CDARAGridColorPopup;
 class CDARAGridDropMarkerWnd;
 class CDARAGridHeaderDragWnd;
 class CPrintInfo;
@@ -306,6 +307,13 @@ public:
     virtual CDARAGridItem* CreateItemFromDispInfo(DARAGRID_DISPINFO* pInfo);
     CDARAGridRow* GetVirtualRow(int nIndex);
     CDARAGridRowCache& GetRowCache() { return m_rowCache; }
+
+    // ---- the colour item's pop-up ----
+    // The command the pop-up's colour bar sends when a colour is chosen.
+    static constexpr UINT kColorPopupCommand = 0xE7F0;
+    // A colour chosen in the current colour item's pop-up.
+    virtual void OnColorSelected(COLORREF color);
+    void OnColorPopupClosed(CDARAGridColorPopup* pPopup);
 
     // ---- fonts and images ----
     HFONT GetGridFont() const;
