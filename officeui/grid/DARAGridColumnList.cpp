@@ -522,8 +522,13 @@ int CDARAGridColumnList::HitTestColumn(int x, int y, BOOL bBorderOnly, int nTole
         }
         if (bBorderOnly)
             return -1;
-        if (pArea)
+        if (pArea) {
             *pArea = 0;
+            CRect cell;
+            if (m_owner->HasHeaderButtons(order[i]) && GetColumnRect(order[i], cell) &&
+                m_owner->GetHeaderButtonRect(cell, order[i]).PtInRect(CPoint(x, y)))
+                *pArea = 2;
+        }
         return order[i];
     }
     return -1;

@@ -77,6 +77,12 @@ public:
     int GetGroupColumnCount() const { return static_cast<int>(m_groupColumns.GetCount()); }
     int GetGroupAndSortColumns(int* pBuffer, int nCount) const;
 
+    // Draws one header cell: its face, image, header button or sort arrow
+    // and caption. Box style is the look of the group-by box and of the
+    // caption that follows a column drag.
+    virtual void DrawColumn(CDC* pDC, int nColumn, CRect rect, int nTextMargin = 5, int nArrowMargin = 5,
+                            BOOL bPrinting = FALSE, BOOL bNoSortArrow = FALSE, BOOL bBoxStyle = FALSE);
+
     // Geometry in the owner's client coordinates.
     BOOL GetColumnRect(int nColumn, CRect& rect) const;
     int HitTestColumn(int x, int y, BOOL bBorderOnly, int nTolerance, int* pArea = nullptr) const;

@@ -1,5 +1,8 @@
 #include "officeui/grid/DARAGridCtrl.h"
 
+#include "officeui/grid/DARAGridColorPopup.h"
+#include "officeui/grid/DARAGridItemKinds.h"
+
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/grid/DARAGridColumnChooser.h"
 #include "officeui/grid/DARAGridItem.h"
@@ -74,6 +77,7 @@ BEGIN_MESSAGE_MAP(CDARAGridCtrl, CDARAWnd)
     ON_WM_LBUTTONDBLCLK()
     ON_WM_RBUTTONDOWN()
     ON_WM_MOUSEMOVE()
+    ON_WM_MOUSELEAVE()
     ON_WM_MOUSEWHEEL()
     ON_WM_KEYDOWN()
     ON_WM_CHAR()
@@ -625,6 +629,18 @@ HBRUSH CDARAGridCtrl::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 
 BOOL CDARAGridCtrl::OnCommand(WPARAM wParam, LPARAM lParam)
 {
+    if (LOWORD(wParam) == kColorPopupCommand && lParam == 0) {
+        auto* item = DYNAMIC_DOWNCAST(CDARAGridColorItem, m_currentItem);
+        if (item && item->GetPopup()) {
+            CDARAGridColorPopup* popup = item->GetPopup();
+            OnColorSelected(popup->GetColorBar().GetColor());
+            // A choice ends the pop-up; posted, as its bar is still in the
+            // click that chose.
+            if (popup->GetSafeHwnd())
+                popup->PostMessage(WM_CLOSE);
+        }
+        return TRUE;
+    }
     if (LOWORD(wParam) == 1 && m_currentItem) {
         switch (HIWORD(wParam)) {
         case CBN_SELENDOK: m_currentItem->OnSelectCombo(); return TRUE;
@@ -639,4 +655,30 @@ BOOL CDARAGridCtrl::OnCommand(WPARAM wParam, LPARAM lParam)
         }
     }
     return CDARAWnd::OnCommand(wParam, lParam);
+}
+
+void CDARAGridCtrl::OnColorSelected(COLORREF color)
+{
+    auto* item = DYNAMIC_DOWNCAST(CDARAGridColorItem, m_currentItem);
+    if (!item)
+        return;
+    const COLORREF old = item->GetColor();
+    item->SetColor(color);
+    if (old != color && m_currentRow)
+        m_currentRow->OnItemChanged(item, m_currentId.m_nRow, m_currentId.m_nColumn);
+    item->FormatItem();
+    if (item->GetInPlaceWnd() && item->GetInPlaceWnd()->GetSafeHwnd())
+        item->OnUpdateValue();
+}
+
+void CDARAGridCtrl::OnColorPopupClosed(CDARAGridColorPopup* pPopup)
+{
+    // The popup may close after the current cell moved on: find its item.
+    for (CDARAGridRow* row : ShownList())
+        for (int i = 0; i < row->GetItemCount(); ++i)
+            if (auto* item = DYNAMIC_DOWNCAST(CDARAGridColorItem, row->GetItem(i)))
+                if (item->GetPopup() == pPopup) {
+                    item->OnPopupClosed();
+                    return;
+                }
 }

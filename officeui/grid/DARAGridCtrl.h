@@ -17,6 +17,7 @@
 class CDARAGridItem;
 class CDARAGridRow;
 class CDARAGridColumnChooser;
+class CDARAGridColorPopup;
 class CDARAGridDropMarkerWnd;
 class CDARAGridHeaderDragWnd;
 class CPrintInfo;
@@ -144,7 +145,26 @@ public:
     virtual void OnDraw(CDC* pDC);
     virtual void DrawRows(CDC* pDC, const CRect& rectClip);
     virtual void DrawHeader(CDC* pDC);
+    // The face of a column's header cell (normal, hot or pressed); the
+    // column list draws the rest of the cell over it.
     virtual void DrawHeaderItem(CDC* pDC, CRect rect, int nColumn);
+    virtual void DrawHeaderPart(CDC* pDC, GridHeaderPart& part);
+    virtual void FillHeaderPartBackground(CDC* pDC, GridHeaderPart& part);
+    virtual void GetHeaderPartMargins(CRect& rectInner, CRect& rectOuter, GridHeaderPart& part);
+    virtual void DrawCorner(CDC* pDC);
+    virtual void DrawRowNumber(CDC* pDC, CDARAGridRow* pRow, CRect rect, BOOL bSelected, BOOL bCorner);
+    // Header buttons: a square at the right end of a header cell, shown for
+    // the columns a derived control says have one.
+    virtual BOOL HasHeaderButtons(int) const { return FALSE; }
+    virtual int GetHeaderButtonImage(int) const { return -1; }
+    virtual CRect GetHeaderButtonRect(CRect rect, int nColumn) const;
+    virtual void DrawHeaderButton(CDC* pDC, CRect rect, int nColumn, BOOL bShowSortArrow);
+    virtual void OnHeaderButtonClick(int, CRect) {}
+    void SetHeaderButtonImageList(CImageList* pImages) { m_headerButtonImages = pImages; }
+    // The header cell under the mouse and the column whose header button is
+    // under it (-1 none).
+    int GetHotColumn() const { return m_columns.m_hotColumn; }
+    int GetHotButtonColumn() const { return m_columns.m_hotButtonColumn; }
     virtual void DrawGroupBox(CDC* pDC, CRect rect);
     virtual void DrawRowHeaderItem(CDC* pDC, CRect rect, CDARAGridRow* pRow);
     virtual COLORREF FillSelectedCell(CDC* pDC, CRect rect, CDARAGridItem* pItem);
@@ -265,6 +285,13 @@ public:
     virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
     virtual CRect GetPrintMargins(CDC*) { return CRect(0, 0, 0, 0); }
     virtual BOOL PrintRow(CDC* pDC, CDARAGridRow* pRow, const CRect& rectRows, int nOffsetX);
+    virtual void PrintCorner(CDC* pDC, const CRect& rect);
+    void PrintGroupBox(CDC* pDC, CRect rect);
+    virtual void PrintRowHeader(CDC* pDC, CDARAGridRow* pRow, const CRect& rect);
+    virtual void PrintRowNumber(CDC* pDC, CDARAGridRow* pRow, CRect rect);
+    // Heights and widths of the page's group-by box and row-header strip.
+    int GetPrintGroupBoxHeight() const;
+    int GetPrintRowHeaderWidth();
     void PrintPage(CDC* pDC, int nPage, const CRect& rectPage);
     int GetPrintPageCount() const { return static_cast<int>(m_printPages.size()); }
     const std::vector<CDARAGridPage>& GetPrintPages() const { return m_printPages; }
@@ -280,6 +307,13 @@ public:
     virtual CDARAGridItem* CreateItemFromDispInfo(DARAGRID_DISPINFO* pInfo);
     CDARAGridRow* GetVirtualRow(int nIndex);
     CDARAGridRowCache& GetRowCache() { return m_rowCache; }
+
+    // ---- the colour item's pop-up ----
+    // The command the pop-up's colour bar sends when a colour is chosen.
+    static constexpr UINT kColorPopupCommand = 0xE7F0;
+    // A colour chosen in the current colour item's pop-up.
+    virtual void OnColorSelected(COLORREF color);
+    void OnColorPopupClosed(CDARAGridColorPopup* pPopup);
 
     // ---- fonts and images ----
     HFONT GetGridFont() const;
@@ -313,6 +347,7 @@ public:
     CFont m_boldFont;
     int m_editLeftMargin = 0;
     CImageList* m_headerImages = nullptr;
+    CImageList* m_headerButtonImages = nullptr;
     CImageList* m_images = nullptr;
     int m_groupBoxHeight = 0;
     CRect m_rectRows;
@@ -414,6 +449,12 @@ protected:
     void OnSetFocus(CWnd* pOldWnd);
     void OnKillFocus(CWnd* pNewWnd);
     void OnCancelMode();
+    void OnMouseLeave();
+    // Follows the pointer over the header; TRUE when the hot cell or button
+    // changed.
+    BOOL TrackHeaderHot(CPoint point);
+    BOOL ClearHeaderHot();
+    BOOL m_leaveTracked = FALSE;
     void OnTimer(UINT_PTR nIDEvent);
     BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
@@ -476,9 +517,13 @@ protected:
     int m_printFirstRow = 0;
     int m_printLastRow = -1;
     double m_printScaleX = 1.0;
+    double m_printScaleY = 1.0;
+    int PrintX(int value) const { return static_cast<int>(value * m_printScaleX); }
+    int PrintY(int value) const { return static_cast<int>(value * m_printScaleY); }
     CFont m_printFont;
 
     friend class CDARAGridRow;
     friend class CDARAGridItem;
     friend class CDARAGridColumnChooser;
+    friend class CDARAGridColumnList;
 };

@@ -27,17 +27,26 @@ void CDARAGridHeaderDragWnd::OnPaint()
     CPaintDC dc(this);
     CRect rect;
     GetClientRect(rect);
+    Draw(&dc, rect);
+}
+
+void CDARAGridHeaderDragWnd::Draw(CDC* pDC, CRect rect)
+{
     CDARAGlobals& g = DARAGlobals();
-    dc.FillRect(rect, &g.m_brFace);
-    dc.Draw3dRect(rect, g.m_clrHighlight, g.m_clrDarkShadow);
-    if (!m_pGrid)
+    if (!m_pGrid) {
+        pDC->FillRect(rect, &g.m_brFace);
         return;
-    HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), m_pGrid->GetGridFont());
-    dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(m_bOverZone ? g.m_clrButtonText : g.m_clrGrayText);
-    rect.DeflateRect(5, 0);
-    dc.DrawText(m_pGrid->GetColumnName(m_nColumn), rect, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
-    ::SelectObject(dc.GetSafeHdc(), old);
+    }
+    // The whole header cell, its image and caption together, in the
+    // group-by box's look; greyed where a drop would do nothing.
+    HGDIOBJ old = ::SelectObject(pDC->GetSafeHdc(), m_pGrid->GetGridFont());
+    pDC->SetBkMode(TRANSPARENT);
+    pDC->SetTextColor(m_bOverZone ? g.m_clrButtonText : g.m_clrGrayText);
+    CDARAGridColumnList& columns = m_pGrid->GetColumnsInfo();
+    columns.m_drawingDragImage = TRUE;
+    columns.DrawColumn(pDC, m_nColumn, rect, 5, 5, FALSE, TRUE, TRUE);
+    columns.m_drawingDragImage = FALSE;
+    ::SelectObject(pDC->GetSafeHdc(), old);
 }
 
 BEGIN_MESSAGE_MAP(CDARAGridDropMarkerWnd, CWnd)

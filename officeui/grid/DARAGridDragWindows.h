@@ -13,6 +13,8 @@ public:
     // A topmost tool window over the screen rectangle.
     BOOL Create(const CRect& rectScreen);
     BOOL m_bOverZone = TRUE;
+    // Draws the dragged column's cell into a rectangle of any DC.
+    void Draw(CDC* pDC, CRect rect);
 
 protected:
     void OnPaint();

@@ -2,6 +2,7 @@
 // group-by box and the rows, the keys and typed characters, focus.
 #include "officeui/grid/DARAGridCtrl.h"
 
+#include "officeui/controls/DARATrackMouseLeave.h"
 #include "officeui/grid/DARAGridColumnChooser.h"
 #include "officeui/grid/DARAGridItem.h"
 #include "officeui/grid/DARAGridRow.h"
@@ -88,6 +89,11 @@ void CDARAGridCtrl::OnLButtonDown(UINT nFlags, CPoint point)
         const int column = m_columns.HitTestColumn(point.x, point.y, FALSE, 2, &area);
         if (column < 0)
             return;
+        if (area == 2) {
+            m_columns.GetColumnRect(column, rect);
+            OnHeaderButtonClick(column, GetHeaderButtonRect(rect, column));
+            return;
+        }
         if (area == 1 && !m_columns.IsColumnFixedWidth(column)) {
             m_trackingResize = TRUE;
             m_resizeColumn = column;
@@ -226,6 +232,10 @@ void CDARAGridCtrl::OnMouseMove(UINT nFlags, CPoint point)
             SetColumnWidth(m_resizeColumn, m_resizeStartWidth + point.x - m_resizeStartX);
         return;
     }
+    if (!m_dragSelecting && TrackHeaderHot(point))
+        RedrawWindow(m_rectHeader, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    if (!m_leaveTracked)
+        m_leaveTracked = DARATrackMouseLeave(m_hWnd);
     if (m_dragSelecting && !m_singleSel) {
         if (std::abs(point.x - m_ptDragStart.x) <= 5 && std::abs(point.y - m_ptDragStart.y) <= 5)
             return;
@@ -298,8 +308,42 @@ void CDARAGridCtrl::OnLButtonDblClk(UINT nFlags, CPoint point)
     row->OnDblClick(point);
 }
 
+BOOL CDARAGridCtrl::TrackHeaderHot(CPoint point)
+{
+    int area = -1;
+    const int column = m_columns.HitTestColumn(point.x, point.y, FALSE, 2, &area);
+    int hot = -1, hotButton = -1;
+    if (column >= 0 && area == 0)
+        hot = column;
+    else if (column >= 0 && area == 2)
+        hotButton = column;
+    if (hot == m_columns.m_hotColumn && hotButton == m_columns.m_hotButtonColumn)
+        return FALSE;
+    m_columns.m_hotColumn = hot;
+    m_columns.m_hotButtonColumn = hotButton;
+    return TRUE;
+}
+
+BOOL CDARAGridCtrl::ClearHeaderHot()
+{
+    const BOOL wasHot = m_columns.m_hotColumn != -1 || m_columns.m_hotButtonColumn != -1;
+    m_columns.m_hotColumn = -1;
+    m_columns.m_hotButtonColumn = -1;
+    if (wasHot && GetSafeHwnd())
+        RedrawWindow(m_rectHeader, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    return wasHot;
+}
+
+void CDARAGridCtrl::OnMouseLeave()
+{
+    m_leaveTracked = FALSE;
+    ClearHeaderHot();
+    CDARAWnd::OnMouseLeave();
+}
+
 void CDARAGridCtrl::OnCancelMode()
 {
+    ClearHeaderHot();
     if (m_dragColumn >= 0)
         StopDragColumn(-1, -1, FALSE);
     m_trackingResize = FALSE;
@@ -408,6 +452,11 @@ void CDARAGridCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     const BOOL groupRow = current && current->IsGroup() && (!IsSortingActive() || current->IsAutoGroup());
     const int column = from.m_nColumn >= 0 ? from.m_nColumn : std::max(0, m_columns.GetFirstVisibleColumn());
     const int rowsInView = m_rowHeight > 0 ? std::max(1, m_rectRows.Height() / m_rowHeight - 1) : 1;
+    // Arrows leave a merged block from its edge, not from the cell inside it.
+    CDARAGridRange block(from.m_nColumn, from.m_nRow, from.m_nColumn, from.m_nRow);
+    if (CDARAGridRow* fromRow = from.m_nColumn >= 0 ? RowOfId(from.m_nRow) : nullptr)
+        if (CDARAGridItem* fromItem = fromRow->GetItem(from.m_nColumn))
+            fromItem->GetMergedCells(&block);
 
     switch (nChar) {
     case VK_RETURN:
@@ -451,8 +500,9 @@ void CDARAGridCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
             return;
         }
         {
-            const int next = FindShownRow(from.m_nRow + (nChar == VK_DOWN ? 1 : -1), 0, nChar == VK_DOWN);
-            if (next != from.m_nRow && next >= 0 && next < total)
+            const int edge = nChar == VK_DOWN ? block.m_nBottom : block.m_nTop;
+            const int next = FindShownRow(edge + (nChar == VK_DOWN ? 1 : -1), 0, nChar == VK_DOWN);
+            if (next != edge && next >= 0 && next < total)
                 MoveCurrent(next, from.m_nColumn, shift, ctrl);
             else if (nChar == VK_UP)
                 OnVScroll(SB_TOP, 0, nullptr);
@@ -504,7 +554,16 @@ void CDARAGridCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
                 MoveCurrent(from.m_nRow, order.front(), shift, ctrl);
             return;
         }
-        const auto it = std::find(order.begin(), order.end(), from.m_nColumn);
+        // The block's first or last column in display order, by direction.
+        auto it = order.end();
+        for (auto at = order.begin(); at != order.end(); ++at) {
+            if (*at < block.m_nLeft || *at > block.m_nRight)
+                continue;
+            if (it == order.end() || !left)
+                it = at;
+            if (left)
+                break;
+        }
         if (it == order.end())
             return;
         if (left) {

@@ -66,6 +66,7 @@ public:
     }
     const CRect& GetRect() const { return m_rect; }
     const CRect& GetButtonRect() const { return m_rectButton; }
+    BOOL IsButtonPressed() const { return m_bButtonPressed; }
     int GetColumnId() const { return m_nColumn; }
     BOOL IsEditing() const { return m_bEditing; }
     CWnd* GetInPlaceWnd() const { return m_pWndInPlace; }

@@ -1,5 +1,7 @@
 #include "officeui/grid/DARAGridItemKinds.h"
 
+#include "officeui/grid/DARAGridColorPopup.h"
+
 #include "officeui/controls/DARADateTimeCtrl.h"
 #include "officeui/controls/DARAMaskEdit.h"
 #include "officeui/foundation/DARAGlobals.h"
@@ -20,6 +22,17 @@ IMPLEMENT_DYNCREATE(CDARAGridURLItem, CDARAGridItem)
 CDARAGridColorItem::CDARAGridColorItem() : CDARAGridItem(COleVariant(-1L, VT_I4))
 {
     m_dwFlags = DARAGRID_HAS_LIST;
+}
+
+CDARAGridColorItem::~CDARAGridColorItem()
+{
+    // An open pop-up must not report to a grid that may be gone.
+    if (CDARAGridColorPopup* popup = m_pPopup) {
+        m_pPopup = nullptr;
+        popup->ForgetGrid();
+        if (popup->GetSafeHwnd())
+            popup->DestroyWindow();
+    }
 }
 
 void CDARAGridColorItem::SetColor(COLORREF clr)
@@ -115,9 +128,52 @@ BOOL CDARAGridColorItem::OnEdit(LPPOINT)
 
 void CDARAGridColorItem::OnClickButton(CPoint)
 {
-    // The colour is typed as hex; the button only shows the pressed state.
-    m_bButtonPressed = !m_bButtonPressed;
+    CDARAGridCtrl* grid = GetOwnerList();
+    if (!grid || !grid->GetSafeHwnd() || m_pPopup)
+        return;
+    m_bButtonPressed = TRUE;
     Redraw();
+    m_pPopup = new CDARAGridColorPopup(grid, m_palette, m_clrColor, m_strAutomatic.IsEmpty() ? nullptr : (LPCTSTR)m_strAutomatic,
+                                       m_strOther.IsEmpty() ? nullptr : (LPCTSTR)m_strOther, m_nPaletteColumns,
+                                       m_clrAutomatic);
+    m_pPopup->GetColorBar().m_bSystemColorDialog = m_bStandardDialog;
+    CPoint at(m_rect.left + 1, m_rectButton.bottom + 1);
+    grid->ClientToScreen(&at);
+    CDARAGridColorPopup* popup = m_pPopup;
+    if (!popup->Create(grid, at.x, at.y, nullptr, FALSE, TRUE)) {
+        // A window that was never made is ours to delete.
+        if (!popup->GetSafeHwnd())
+            delete popup;
+        m_pPopup = nullptr;
+        m_bButtonPressed = FALSE;
+        Redraw();
+        return;
+    }
+    // The popup's window is owned by the top-level window; the choice
+    // belongs to the grid.
+    if (m_pPopup && m_pPopup->GetColorBar().GetSafeHwnd()) {
+        m_pPopup->GetColorBar().SetOwner(grid);
+        m_pPopup->GetColorBar().SetFocus();
+    }
+}
+
+void CDARAGridColorItem::OnPopupClosed()
+{
+    m_pPopup = nullptr;
+    m_bButtonPressed = FALSE;
+    Redraw();
+    if (m_pWndInPlace && m_pWndInPlace->GetSafeHwnd())
+        m_pWndInPlace->SetFocus();
+}
+
+BOOL CDARAGridColorItem::OnKillFocus(CWnd* pNewWnd)
+{
+    // Moving into the pop-up keeps the edit open.
+    if (!m_pPopup)
+        return pNewWnd != nullptr;
+    const HWND popup = m_pPopup->GetSafeHwnd();
+    const HWND focus = pNewWnd ? pNewWnd->GetSafeHwnd() : nullptr;
+    return !(focus && popup && (focus == popup || ::IsChild(popup, focus)));
 }
 
 CRect CDARAGridColorItem::GetTooltipRect() const

@@ -4,10 +4,15 @@
 
 #include "officeui/grid/DARAGridItem.h"
 
+#include <vector>
+
+class CDARAGridColorPopup;
+
 class CDARAGridColorItem : public CDARAGridItem {
     DECLARE_DYNCREATE(CDARAGridColorItem)
 public:
     CDARAGridColorItem();
+    ~CDARAGridColorItem() override;
 
     // Stores the colour (-1: automatic) without reporting a change.
     void SetColor(COLORREF clr);
@@ -15,6 +20,26 @@ public:
     void SetAutomaticColor(COLORREF clr) { m_clrAutomatic = clr; }
     // Reads "rrggbb" (hex); missing digits count as 0. FALSE without any.
     static BOOL ParseColor(const CString& strText, COLORREF& clr);
+    // The pop-up's automatic and other-colours buttons (an empty caption
+    // shows none) and its palette (empty: the system colours).
+    void EnableAutomaticButton(LPCTSTR lpszText, COLORREF clrAutomatic)
+    {
+        m_strAutomatic = lpszText ? lpszText : L"";
+        m_clrAutomatic = clrAutomatic;
+    }
+    void EnableOtherButton(LPCTSTR lpszText, BOOL bStandardDialog = FALSE)
+    {
+        m_strOther = lpszText ? lpszText : L"";
+        m_bStandardDialog = bStandardDialog;
+    }
+    void SetColorsPalette(const std::vector<COLORREF>& colors, int nColumns = 5)
+    {
+        m_palette = colors;
+        m_nPaletteColumns = nColumns;
+    }
+    CDARAGridColorPopup* GetPopup() const { return m_pPopup; }
+    // The grid's report that the pop-up is gone.
+    void OnPopupClosed();
 
     int OnDrawValue(CDC* pDC, CRect rect) override;
     void OnPrintValue(CDC* pDC, CRect rect) override;
@@ -24,10 +49,18 @@ public:
     void OnClickButton(CPoint point) override;
     CRect GetTooltipRect() const override;
     void AdjustInPlaceEditRect(CRect& rectEdit, CRect& rectSpin) override;
+    BOOL OnKillFocus(CWnd* pNewWnd) override;
+    BOOL OnEditKillFocus() override { return m_pPopup == nullptr; }
 
 protected:
     COLORREF m_clrColor = (COLORREF)-1;
     COLORREF m_clrAutomatic = 0;
+    CString m_strAutomatic;
+    BOOL m_bStandardDialog = FALSE;
+    CString m_strOther;
+    CDARAGridColorPopup* m_pPopup = nullptr;
+    std::vector<COLORREF> m_palette;
+    int m_nPaletteColumns = 5;
 };
 
 class CDARAGridDateTimeItem : public CDARAGridItem {

@@ -55,10 +55,7 @@ void CDARAGridCtrl::OnDraw(CDC* pDC)
         DrawGroupBox(pDC, CRect(client.left, client.top, client.right, client.top + m_groupBoxHeight));
     if (!m_rectHeader.IsRectEmpty())
         DrawHeader(pDC);
-    if (!m_rectCorner.IsRectEmpty() && Look()) {
-        Look()->OnFillGridSelectAllArea(this, pDC, m_rectCorner);
-        Look()->OnDrawGridSelectAllAreaBorder(this, pDC, m_rectCorner);
-    }
+    DrawCorner(pDC);
     m_rowsClipRgn.DeleteObject();
     m_rowsClipRgn.CreateRectRgnIndirect(m_rectRows);
     pDC->SelectClipRgn(&m_rowsClipRgn);
@@ -183,56 +180,6 @@ void CDARAGridCtrl::DrawRows(CDC* pDC, const CRect& rectClip)
     }
 }
 
-void CDARAGridCtrl::DrawHeader(CDC* pDC)
-{
-    if (Look())
-        Look()->OnFillGridHeaderBackground(this, pDC, m_rectHeader);
-    CRgn clip;
-    clip.CreateRectRgnIndirect(m_rectHeader);
-    pDC->SelectClipRgn(&clip);
-    for (int column : m_columns.VisibleInOrder()) {
-        CRect rect;
-        if (m_columns.GetColumnRect(column, rect) && !rect.IsRectEmpty())
-            DrawHeaderItem(pDC, rect, column);
-    }
-    pDC->SelectClipRgn(nullptr);
-}
-
-void CDARAGridCtrl::DrawHeaderItem(CDC* pDC, CRect rect, int nColumn)
-{
-    CDARAGlobals& g = DARAGlobals();
-    const BOOL pressed = nColumn == m_dragColumn && !m_dragFromGroupBox && !m_dragFromChooser;
-    // A selected column's cell takes the selected-header entry when it has one.
-    const BOOL selected = IsColumnSelected(nColumn) && m_colors.selectedHeader.background != (COLORREF)-1;
-    const GridColorEntry& entry = selected ? m_colors.selectedHeader : m_colors.header;
-    if (!entry.Draw(pDC, rect) && Look()) {
-        Look()->OnFillGridHeaderBackground(this, pDC, rect);
-        Look()->OnDrawGridHeaderItemBorder(this, pDC, rect, pressed);
-    }
-    CRect rectText = rect;
-    rectText.DeflateRect(5, 0);
-    const int image = m_columns.GetColumnImage(nColumn);
-    if (image >= 0 && m_headerImages) {
-        int cx = 0, cy = 0;
-        ::ImageList_GetIconSize(m_headerImages->GetSafeHandle(), &cx, &cy);
-        ::ImageList_Draw(m_headerImages->GetSafeHandle(), image, pDC->GetSafeHdc(), rectText.left,
-                         rect.top + (rect.Height() - cy) / 2, ILD_NORMAL);
-        rectText.left += cx + 2;
-    }
-    const int sort = m_columns.GetSortState(nColumn);
-    if (sort != 0) {
-        CRect arrow(rectText.right - 10, rect.top, rectText.right, rect.bottom);
-        rectText.right = arrow.left - 2;
-        DrawSortArrow(pDC, arrow, sort > 0);
-    }
-    const int align = m_columns.GetHeaderAlign(nColumn);
-    const UINT format = ((align & 2) ? DT_CENTER : ((align & 1) ? DT_RIGHT : DT_LEFT)) | DT_VCENTER | DT_SINGLELINE |
-                        DT_NOPREFIX | DT_END_ELLIPSIS;
-    const COLORREF old = pDC->SetTextColor(entry.text != (COLORREF)-1 ? entry.text : g.m_clrButtonText);
-    pDC->DrawText(m_columns.GetColumnName(nColumn), rectText, format);
-    pDC->SetTextColor(old);
-}
-
 void CDARAGridCtrl::DrawSortArrow(CDC* pDC, CRect rect, BOOL bAscending)
 {
     if (Look())
@@ -257,6 +204,10 @@ CRect CDARAGridCtrl::GetGroupByItemRect(int nPosition)
 void CDARAGridCtrl::DrawGroupBox(CDC* pDC, CRect rect)
 {
     CDARAGlobals& g = DARAGlobals();
+    if (m_printing) {
+        PrintGroupBox(pDC, rect);
+        return;
+    }
     COLORREF clrText = Look() ? Look()->OnFillGridGroupByArea(pDC, rect) : g.m_clrBarText;
     const int groups = m_columns.GetGroupColumnCount();
     if (groups == 0) {
@@ -271,43 +222,14 @@ void CDARAGridCtrl::DrawGroupBox(CDC* pDC, CRect rect)
     for (int i = 0; i < groups; ++i) {
         const int column = m_columns.GetGroupColumn(i);
         const CRect item = GetGroupByItemRect(i);
-        if (Look())
-            Look()->OnDrawGridGroupItemBorder(this, pDC, item);
-        CRect rectText = item;
-        rectText.DeflateRect(5, 0);
-        const int sort = m_columns.GetSortState(column);
-        if (sort != 0) {
-            DrawSortArrow(pDC, CRect(rectText.right - 10, item.top, rectText.right, item.bottom), sort > 0);
-            rectText.right -= 12;
-        }
         const COLORREF old = pDC->SetTextColor(g.m_clrButtonText);
-        pDC->DrawText(m_columns.GetColumnName(column), rectText, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        m_columns.DrawColumn(pDC, column, item, 5, 5, FALSE, FALSE, TRUE);
         pDC->SetTextColor(old);
         if (i + 1 < groups) {
             // The connector to the next, deeper entry.
             pDC->FillSolidRect(item.right, item.bottom - 4, 10, 1, g.m_clrBarText);
             pDC->FillSolidRect(item.right + 5, item.bottom - 4, 1, 4 + 1, g.m_clrBarText);
         }
-    }
-}
-
-void CDARAGridCtrl::DrawRowHeaderItem(CDC* pDC, CRect rect, CDARAGridRow* pRow)
-{
-    const BOOL selected = IsRowSelected(pRow->GetRowId()) && m_colors.selectedHeader.background != (COLORREF)-1;
-    const GridColorEntry& entry = selected ? m_colors.selectedHeader : m_colors.header;
-    if (!entry.Draw(pDC, rect) && Look())
-        Look()->OnDrawGridRowHeaderItemBorder(this, pDC, rect, FALSE);
-    if (m_showRowNumbers) {
-        CString number;
-        if (pRow->GetRowId() >= 0)
-            number.Format(L"%d", pRow->GetRowId() + 1);
-        const COLORREF old = pDC->SetTextColor(entry.text != (COLORREF)-1 ? entry.text : DARAGlobals().m_clrButtonText);
-        CRect rectText = rect;
-        rectText.DeflateRect(3, 0);
-        pDC->DrawText(number, rectText, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
-        pDC->SetTextColor(old);
-    } else if (m_showRowMarker && pRow == m_currentRow) {
-        pRow->OnDrawRowMarker(pDC, rect);
     }
 }
 
@@ -345,4 +267,34 @@ int CDARAGridCtrl::GroupBoxDropPosition(CPoint pt, CPoint& ptMarker)
         }
     }
     return passed;
+}
+
+void CDARAGridCtrl::PrintGroupBox(CDC* pDC, CRect rect)
+{
+    // The screen's staircase of items scaled to the printer, outlined in
+    // the print line colour on the print fill.
+    pDC->FillSolidRect(rect, m_clrPrintHeader);
+    const int groups = m_columns.GetGroupColumnCount();
+    if (groups == 0)
+        return;
+    CPen pen(PS_SOLID, 1, m_clrPrintLine);
+    CPen* oldPen = pDC->SelectObject(&pen);
+    int left = rect.left + PrintX(9), top = rect.top + PrintY(7);
+    const int itemHeight = m_printRowHeight + PrintY(3);
+    for (int i = 0; i < groups; ++i) {
+        const int column = m_columns.GetGroupColumn(i);
+        const int width = pDC->GetTextExtent(m_columns.GetColumnName(column)).cx + PrintX(49) + PrintX(3);
+        const CRect item(left, top, std::min(left + width, static_cast<int>(rect.right)),
+                         std::min(top + itemHeight, static_cast<int>(rect.bottom)));
+        pDC->FillSolidRect(item, m_clrPrintHeader);
+        m_columns.DrawColumn(pDC, column, item, PrintX(3), PrintX(5), TRUE, FALSE, TRUE);
+        if (i + 1 < groups) {
+            pDC->MoveTo(item.right - PrintX(5), item.bottom);
+            pDC->LineTo(item.right - PrintX(5), item.bottom + PrintY(4));
+            pDC->LineTo(item.right + PrintX(5), item.bottom + PrintY(4));
+        }
+        left += width + PrintX(4);
+        top += PrintY(10);
+    }
+    pDC->SelectObject(oldPen);
 }

@@ -36,6 +36,7 @@ void CDARAGridCtrl::OnBeginPrinting(CDC* pDC, CPrintInfo*)
     m_printDC = pDC;
     m_printScaleX = static_cast<double>(pDC->GetDeviceCaps(LOGPIXELSX)) / ScreenLogPixels(LOGPIXELSX);
     const double scaleY = static_cast<double>(pDC->GetDeviceCaps(LOGPIXELSY)) / ScreenLogPixels(LOGPIXELSY);
+    m_printScaleY = scaleY;
     m_printFont.DeleteObject();
     LOGFONTW lf{};
     if (::GetObjectW(GetGridFont(), sizeof(lf), &lf)) {
@@ -64,7 +65,7 @@ int CDARAGridCtrl::CalcPrintPages(CDC* pDC, const CRect& rectPage)
     if (!m_printDC)
         OnBeginPrinting(pDC, nullptr);
     m_printPages.clear();
-    const int headerHeight = m_showHeader ? m_printRowHeight : 0;
+    const int headerHeight = (m_showHeader ? m_printRowHeight : 0) + GetPrintGroupBoxHeight();
     const int rowsPerPage = std::max(1, (rectPage.Height() - headerHeight) / m_printRowHeight);
     // The rows printed: the shown ones of the job's range.
     std::vector<int> rows;
@@ -108,16 +109,33 @@ void CDARAGridCtrl::PrintPage(CDC* pDC, int nPage, const CRect& rectPage)
     HGDIOBJ oldFont = m_printFont.GetSafeHandle() ? ::SelectObject(pDC->GetSafeHdc(), m_printFont.GetSafeHandle())
                                                  : nullptr;
     pDC->SetBkMode(TRANSPARENT);
+    // The group-by box above the header, the corner left of it and the
+    // row-header strip left of the rows.
+    const int groupBoxHeight = GetPrintGroupBoxHeight();
+    if (groupBoxHeight > 0) {
+        const COLORREF oldText = pDC->SetTextColor(m_clrPrintText);
+        DrawGroupBox(pDC, CRect(rectPage.left, rectPage.top, rectPage.right,
+                                std::min(rectPage.top + groupBoxHeight, rectPage.bottom)));
+        pDC->SetTextColor(oldText);
+    }
+    const int headerTop = rectPage.top + groupBoxHeight;
     const int headerHeight = m_showHeader ? m_printRowHeight : 0;
+    const int rowHeaderWidth = GetPrintRowHeaderWidth();
+    if (headerHeight > 0 && rowHeaderWidth > 0)
+        PrintCorner(pDC, CRect(rectPage.left, headerTop, rectPage.left + rowHeaderWidth, headerTop + headerHeight));
+    const int rowsLeft = rectPage.left + rowHeaderWidth;
+    CRgn pageClip;
+    pageClip.CreateRectRgn(rowsLeft, rectPage.top, rectPage.right, rectPage.bottom);
     // The header: each column's cell, scaled and shifted by the page.
     if (headerHeight > 0) {
-        int x = rectPage.left - page.m_nOffsetX;
+        pDC->SelectClipRgn(&pageClip);
+        int x = rowsLeft - page.m_nOffsetX;
         const std::vector<int> order = m_columns.VisibleInOrder();
         for (size_t i = 0; i < order.size(); ++i) {
             const int width = static_cast<int>(
                 (m_columns.GetColumnWidth(order[i]) + (i == 0 ? GetGroupIndent() + GetExpandBoxWidth() : 0)) *
                 m_printScaleX);
-            CRect cell(x, rectPage.top, x + width, rectPage.top + headerHeight);
+            CRect cell(x, headerTop, x + width, headerTop + headerHeight);
             x += width;
             CRect visible;
             if (!visible.IntersectRect(cell, rectPage))
@@ -131,8 +149,9 @@ void CDARAGridCtrl::PrintPage(CDC* pDC, int nPage, const CRect& rectPage)
             pDC->DrawText(m_columns.GetColumnName(order[i]), text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
             pDC->SetTextColor(old);
         }
+        pDC->SelectClipRgn(nullptr);
     }
-    m_rectPrintArea = CRect(rectPage.left, rectPage.top + headerHeight, rectPage.right, rectPage.bottom);
+    m_rectPrintArea = CRect(rowsLeft, headerTop + headerHeight, rectPage.right, rectPage.bottom);
     int y = m_rectPrintArea.top;
     int printed = 0;
     const int total = GetShownRowCount(FALSE);
@@ -147,6 +166,10 @@ void CDARAGridCtrl::PrintPage(CDC* pDC, int nPage, const CRect& rectPage)
             y += m_printRowHeight;
         if (!PrintRow(pDC, row, m_rectPrintArea, page.m_nOffsetX))
             break;
+        if (rowHeaderWidth > 0) {
+            const CRect& rect = row->GetRect();
+            PrintRowHeader(pDC, row, CRect(rectPage.left, rect.top, rowsLeft, std::min(rect.bottom, rectPage.bottom)));
+        }
         ++printed;
     }
     if (oldFont)
@@ -180,6 +203,55 @@ BOOL CDARAGridCtrl::PrintRow(CDC* pDC, CDARAGridRow* pRow, const CRect& rectRows
     if (clip.IntersectRect(line, rectRows))
         pDC->FillSolidRect(clip, m_clrPrintGridLine);
     return TRUE;
+}
+
+int CDARAGridCtrl::GetPrintGroupBoxHeight() const
+{
+    // An empty box prints nothing, so it takes no room on the page.
+    const int groups = m_columns.GetGroupColumnCount();
+    if (!m_showGroupBox || groups == 0)
+        return 0;
+    return m_printRowHeight + PrintY(3 + 10 * (groups - 1) + 2 * 7);
+}
+
+int CDARAGridCtrl::GetPrintRowHeaderWidth() { return m_showRowHeader ? PrintX(GetRowHeaderWidth()) : 0; }
+
+namespace {
+
+void FillAndFrame(CDC* pDC, const CRect& rect, COLORREF fill, COLORREF line)
+{
+    pDC->FillSolidRect(rect, fill);
+    CBrush frame(line);
+    pDC->FrameRect(rect, &frame);
+}
+
+}  // namespace
+
+void CDARAGridCtrl::PrintCorner(CDC* pDC, const CRect& rect)
+{
+    FillAndFrame(pDC, rect, m_clrPrintHeader, m_clrPrintLine);
+}
+
+void CDARAGridCtrl::PrintRowHeader(CDC* pDC, CDARAGridRow* pRow, const CRect& rect)
+{
+    if (rect.IsRectEmpty())
+        return;
+    FillAndFrame(pDC, rect, m_clrPrintHeader, m_clrPrintLine);
+    if (m_showRowNumbers)
+        PrintRowNumber(pDC, pRow, rect);
+}
+
+void CDARAGridCtrl::PrintRowNumber(CDC* pDC, CDARAGridRow* pRow, CRect rect)
+{
+    // The print layout numbers rows by their position in the shown list.
+    if (!pRow || pRow->GetRowId() < 0)
+        return;
+    CString number;
+    number.Format(L"%d", pRow->GetRowId() + 1);
+    rect.DeflateRect(PrintX(3), 0);
+    const COLORREF old = pDC->SetTextColor(m_clrPrintText);
+    pDC->DrawText(number, rect, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    pDC->SetTextColor(old);
 }
 
 void CDARAGridCtrl::OnEndPrinting(CDC*, CPrintInfo*)

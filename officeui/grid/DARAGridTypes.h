@@ -51,6 +51,21 @@ struct GridColorEntry {
     BOOL Draw(CDC* pDC, CRect rect, BOOL bNoBorder = FALSE) const;
 };
 
+class CDARAGridRow;
+
+// One piece of the header drawn by the control: a column's header cell, a
+// row header or the select-all corner, with its look.
+struct GridHeaderPart {
+    int kind = 1;   // 1 column header cell, 2 row header, 3 corner
+    int state = 1;  // 1 normal, 2 hot (under the mouse), 3 pressed
+    BOOL selected = FALSE;
+    CRect rect;
+    CRect innerMargins;
+    CRect outerMargins;  // how far the part reaches beyond its rectangle
+    int column = 0;
+    CDARAGridRow* row = nullptr;
+};
+
 struct GridColorSet {
     COLORREF background = (COLORREF)-1;
     COLORREF text = (COLORREF)-1;

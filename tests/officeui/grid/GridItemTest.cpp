@@ -4,6 +4,7 @@
 #include "GridTestSupport.h"
 #include "UiHarness.h"
 #include "officeui/controls/DARADateTimeCtrl.h"
+#include "officeui/grid/DARAGridColorPopup.h"
 #include "officeui/grid/DARAGridItemKinds.h"
 
 #include <gtest/gtest.h>
@@ -413,4 +414,89 @@ TEST_F(GridEditing, TheEditorTakesTheGridsColours)
     EXPECT_EQ(RGB(200, 210, 220), ::GetTextColor(dc));
     EXPECT_EQ(RGB(10, 20, 30), ::GetBkColor(dc));
     ::ReleaseDC(editor->GetSafeHwnd(), dc);
+}
+
+TEST(GridItemKinds, TheColourPopupChoosesAColourWithoutEndingTheEdit)
+{
+    GridFixture f(1, 120);
+    CDARAGridRow* row = f.Grid().CreateRow(0);
+    auto* color = new CDARAGridColorItem;
+    color->SetFlags(color->GetFlags() | DARAGRID_HAS_BUTTON);
+    color->SetColorsPalette({RGB(200, 0, 0), RGB(0, 200, 0), RGB(0, 0, 200)}, 3);
+    color->EnableAutomaticButton(L"Automatic", RGB(0, 0, 0));
+    row->AddItem(color);
+    f.Grid().AddRow(row);
+    color->SetColor(RGB(200, 0, 0));
+    f.Grid().SetCurSel(0, 0);
+    ASSERT_TRUE(f.Grid().EditItem(row));
+    CWnd* editor = color->GetInPlaceWnd();
+    ASSERT_NE(nullptr, editor);
+
+    color->OnClickButton(CPoint(-1, -1));
+    CDARAGridColorPopup* popup = color->GetPopup();
+    ASSERT_NE(nullptr, popup);
+    ASSERT_TRUE(popup->GetSafeHwnd());
+    const HWND popupWnd = popup->GetSafeHwnd();
+    CRect window;
+    popup->GetWindowRect(window);
+    CPoint corner(color->GetRect().left + 1, color->GetButtonRect().bottom + 1);
+    f.Grid().ClientToScreen(&corner);
+    EXPECT_EQ(corner, window.TopLeft());
+    EXPECT_TRUE(color->IsButtonPressed());
+    // The focus went into the pop-up and the edit stayed open.
+    EXPECT_TRUE(row->IsEditing());
+    EXPECT_EQ(editor, color->GetInPlaceWnd());
+
+    // Choosing the green box sets the colour, reports it once and shows it
+    // in the editor.
+    CDARAColorBar& bar = popup->GetColorBar();
+    CDARAToolBarColorButton* green = nullptr;
+    for (int i = 0; i < bar.GetCount(); ++i) {
+        auto* button = DYNAMIC_DOWNCAST(CDARAToolBarColorButton, bar.GetButton(i));
+        if (button && !button->m_bIsAutomatic && !button->m_bIsOther && button->m_Color == RGB(0, 200, 0))
+            green = button;
+    }
+    ASSERT_NE(nullptr, green);
+    f.m_host.Clear();
+    const CPoint at = green->m_rect.CenterPoint();
+    bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+    bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    if (::IsWindow(popupWnd))
+        bar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    EXPECT_EQ(RGB(0, 200, 0), color->GetColor());
+    EXPECT_EQ(1u, f.m_host.Of(DARAGridItemChangedMessage()).size());
+    CString text;
+    editor->GetWindowText(text);
+    EXPECT_EQ(CString(L"00c800"), text);
+
+    // The choice closed the pop-up, which released the button and gave the
+    // editor the focus back.
+    uitest::PumpUntil([&] { return !::IsWindow(popupWnd); }, 2000);
+    EXPECT_FALSE(::IsWindow(popupWnd));
+    EXPECT_EQ(nullptr, color->GetPopup());
+    EXPECT_FALSE(color->IsButtonPressed());
+    EXPECT_EQ(editor->GetSafeHwnd(), ::GetFocus());
+    EXPECT_TRUE(row->IsEditing());
+    EXPECT_TRUE(f.Grid().EndEditItem(TRUE));
+    EXPECT_EQ(RGB(0, 200, 0), color->GetColor());
+    EXPECT_EQ(1u, f.m_host.Of(DARAGridItemChangedMessage()).size());
+}
+
+TEST(GridItemKinds, AGridDestroyedWithItsColourPopupOpenClosesIt)
+{
+    HWND popupWnd = nullptr;
+    {
+        GridFixture f(1, 120);
+        CDARAGridRow* row = f.Grid().CreateRow(0);
+        auto* color = new CDARAGridColorItem;
+        row->AddItem(color);
+        f.Grid().AddRow(row);
+        f.Grid().SetCurSel(0, 0);
+        ASSERT_TRUE(f.Grid().EditItem(row));
+        color->OnClickButton(CPoint(-1, -1));
+        ASSERT_NE(nullptr, color->GetPopup());
+        popupWnd = color->GetPopup()->GetSafeHwnd();
+        ASSERT_TRUE(::IsWindow(popupWnd));
+    }
+    EXPECT_FALSE(::IsWindow(popupWnd));
 }

@@ -116,3 +116,24 @@ TEST(GridMergedRange, GoesWithItsLastItem)
     kept.MarkPainted(CRect(), CDARAGridItemID(5, 1));
     EXPECT_EQ(CDARAGridItemID(3, 1), kept.GetPaintedID());
 }
+
+TEST_F(GridMerged, ArrowKeysStepOverTheWholeBlock)
+{
+    CDARAGridCtrl& g = m_f.Grid();
+    struct Case {
+        int row, column;
+        UINT key;
+        int toRow, toColumn;
+    } cases[] = {
+        {1, 0, VK_DOWN, 3, 0}, {2, 1, VK_DOWN, 3, 1}, {2, 1, VK_UP, 0, 1}, {1, 0, VK_UP, 0, 0},
+        {1, 0, VK_RIGHT, 1, 2}, {2, 0, VK_RIGHT, 2, 2}, {2, 1, VK_LEFT, 2, -1}, {2, 2, VK_LEFT, 2, 1},
+        {0, 0, VK_DOWN, 1, 0}, {3, 1, VK_UP, 2, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.row << "," << c.column << " key " << c.key);
+        g.SetCurSel(c.row, c.column, 0x20 | 0x80);
+        g.SendMessage(WM_KEYDOWN, c.key, 0);
+        EXPECT_EQ(c.toRow, g.GetCurSelItemID().m_nRow);
+        EXPECT_EQ(c.toColumn, g.GetCurSelItemID().m_nColumn);
+    }
+}

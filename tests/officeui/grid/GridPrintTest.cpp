@@ -138,3 +138,87 @@ TEST_F(GridPrinting, TheViewSetsThePageCountFromTheGrid)
     EXPECT_FALSE(grid->m_printing);
     view->DestroyWindow();
 }
+
+namespace {
+
+// Columns of x in the rectangle holding a pixel that is neither the print
+// fill nor the print line colour.
+int InkColumns(const uitest::DibCanvas& canvas, const CRect& rect)
+{
+    int columns = 0;
+    for (int x = rect.left; x < rect.right; ++x)
+        for (int y = rect.top; y < rect.bottom; ++y) {
+            const COLORREF c = canvas.Pixel(x, y);
+            if (c != RGB(255, 255, 255) && c != RGB(128, 128, 128)) {
+                ++columns;
+                break;
+            }
+        }
+    return columns;
+}
+
+}  // namespace
+
+TEST_F(GridPrinting, PagesShowTheGroupByBoxTheCornerAndNumberedRowHeaders)
+{
+    CDARAGridCtrl& g = m_f.Grid();
+    g.m_showGroupBox = TRUE;
+    g.m_showRowHeader = TRUE;
+    g.m_showRowNumbers = TRUE;
+    g.InsertGroupColumn(0, 1);
+    g.InsertGroupColumn(1, 2);
+    g.RecalcLayout();
+    uitest::DibCanvas canvas(500, 400, RGB(10, 20, 30));
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    CPrintInfo info;
+    g.PreparePrintInfo(&info, 0, g.GetShownRowCount(FALSE) - 1);
+    g.OnBeginPrinting(&dc, &info);
+    const int h = g.m_printRowHeight;
+    // A memory DC has the screen's resolution: print sizes are screen sizes.
+    const int box = h + 3 + 10 + 2 * 7;
+    const CRect page(0, 0, 500, box + h + 10 * h);
+    ASSERT_GE(g.CalcPrintPages(&dc, page), 2);
+    EXPECT_EQ(10, g.GetPrintPages()[1].m_nFirstRow);
+
+    HGDIOBJ oldFont = ::SelectObject(dc.GetSafeHdc(), g.GetGridFont());
+    const int w1 = dc.GetTextExtent(L"C1").cx + 52;
+    ::SelectObject(dc.GetSafeHdc(), oldFont);
+    const COLORREF white = RGB(255, 255, 255), grey = RGB(128, 128, 128);
+    const int rowHeader = 30;
+    int firstNumberInk = 0;
+    for (int p = 0; p < 2; ++p) {
+        SCOPED_TRACE(p);
+        canvas.Fill(RGB(10, 20, 30));
+        g.PrintPage(&dc, p, page);
+        // The group-by box: a staircase of two outlined items joined by a
+        // connector, on the print fill.
+        const CRect first(9, 7, 9 + w1, 7 + h + 3);
+        EXPECT_EQ(white, canvas.Pixel(2, 2));
+        EXPECT_EQ(grey, canvas.Pixel(first.left, first.top + 2));
+        EXPECT_EQ(grey, canvas.Pixel(first.left + 10, first.top));
+        EXPECT_EQ(white, canvas.Pixel(first.left + 1, first.top + 1));
+        const int second = first.right + 4;
+        EXPECT_EQ(grey, canvas.Pixel(second, first.top + 10 + 2));
+        EXPECT_EQ(white, canvas.Pixel(second - 2, first.top + 10 + 2));
+        EXPECT_EQ(grey, canvas.Pixel(first.right - 5, first.bottom + 2));
+        EXPECT_EQ(grey, canvas.Pixel(first.right + 1, first.bottom + 4));
+        // The corner below the box, left of the header; the header cells
+        // start right of it.
+        EXPECT_EQ(grey, canvas.Pixel(0, box + h / 2));
+        EXPECT_EQ(white, canvas.Pixel(rowHeader / 2, box + 2));
+        EXPECT_EQ(grey, canvas.Pixel(rowHeader - 1, box + h / 2));
+        EXPECT_EQ(grey, canvas.Pixel(rowHeader, box + h / 2));
+        // The first row's header, with its position + 1 in it.
+        const CRect number(1, box + h + 1, rowHeader - 1, box + 2 * h - 1);
+        EXPECT_EQ(grey, canvas.Pixel(0, box + h + h / 2));
+        const int ink = InkColumns(canvas, number);
+        EXPECT_GT(ink, 0);
+        if (p == 0)
+            firstNumberInk = ink;
+        else
+            EXPECT_GT(ink, firstNumberInk);  // "11" after "1"
+    }
+    g.OnEndPrinting(&dc, &info);
+    dc.Detach();
+}

@@ -56,7 +56,9 @@ LRESULT GridHost::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
     return CWnd::WindowProc(msg, wp, lp);
 }
 
-GridFixture::GridFixture(int nColumns, int nWidth) : m_grid(new CDARAGridCtrl)
+GridFixture::GridFixture(int nColumns, int nWidth) : GridFixture(new CDARAGridCtrl, nColumns, nWidth) {}
+
+GridFixture::GridFixture(CDARAGridCtrl* pGrid, int nColumns, int nWidth) : m_grid(pGrid)
 {
     m_font.CreateFont(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma");
     m_grid->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &m_host, 7);

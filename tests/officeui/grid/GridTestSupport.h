@@ -42,6 +42,8 @@ private:
 class GridFixture {
 public:
     explicit GridFixture(int nColumns = 3, int nWidth = 80);
+    // The same with a grid of a derived class (the fixture deletes it).
+    GridFixture(CDARAGridCtrl* pGrid, int nColumns, int nWidth);
     ~GridFixture();
     // Appends a row of values (one per column).
     CDARAGridRow* AddRow(const std::vector<COleVariant>& values, BOOL bLayout = TRUE);

@@ -2,7 +2,8 @@
 // a person to look at and for the screenshot test: the group-by box with one
 // column, group rows (one collapsed), rows sorted by name with every kind of
 // cell (text, unsigned number, date, colour swatch, check box, hyperlink),
-// a selected range with the current cell, and the header's sort arrow.
+// a selected range with the current cell, the header's sort arrow, and a
+// header button (on "Colour", showing that column's sort arrow).
 #include "officeui/grid/DARAGridCtrl.h"
 #include "officeui/grid/DARAGridItemKinds.h"
 #include "officeui/grid/DARAGridRow.h"
@@ -13,6 +14,12 @@
 #include "DemoWindow.h"
 
 namespace {
+
+// A grid with a header button on the "Colour" column.
+class DemoGrid : public CDARAGridCtrl {
+public:
+    BOOL HasHeaderButtons(int nColumn) const override { return nColumn == 4; }
+};
 
 struct Entry {
     LPCWSTR kind;
@@ -32,7 +39,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int)
     DemoHost host;
     if (!host.Make(L"office ui grid", 640, 400))
         return 1;
-    CDARAGridCtrl grid;
+    DemoGrid grid;
     grid.m_showGroupBox = TRUE;
     grid.m_showRowHeader = TRUE;
     grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 640, 400), &host, 1);
@@ -77,7 +84,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int)
         grid.AddRow(row, FALSE);
     }
     grid.GetColumnsInfo().SetColumnAlign(2, 1);
+    grid.EnableMultipleSort();
     grid.SetSortColumn(1, TRUE);
+    grid.SetSortColumn(4, FALSE, TRUE);
     grid.InsertGroupColumn(0, 0);
     grid.RecalcLayout();
     // Collapse the "Note" group (shown first: groups follow the key order).

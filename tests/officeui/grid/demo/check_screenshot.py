@@ -57,6 +57,12 @@ def main():
     arrow = count(pixel, 205, 232, 36, 50, lambda p: max(p) < 90)
     if arrow < 4:
         failures.append(f'no sort arrow in the Name header ({arrow} dark pixels)')
+    button = count(pixel, 487, 502, 36, 50, lambda p: max(p) < 90)
+    if button < 4:
+        failures.append(f'no sort arrow in the Colour header button ({button} dark pixels)')
+    caption = count(pixel, 426, 482, 36, 50, lambda p: max(p) < 90)
+    if caption < 4:
+        failures.append(f'no caption left of the Colour header button ({caption} dark pixels)')
     return report(failures)
 
 

@@ -1,0 +1,20 @@
+// The colour item's pop-up: a colour bar under the cell whose choice and
+// closing go to the grid.
+#pragma once
+
+#include "officeui/toolbars/DARAColorMenuButton.h"
+
+class CDARAGridCtrl;
+
+class CDARAGridColorPopup : public CColorPopup {
+public:
+    CDARAGridColorPopup(CDARAGridCtrl* pGrid, const std::vector<COLORREF>& colors, COLORREF color,
+                        LPCTSTR lpszAutoColor, LPCTSTR lpszOtherColor, int nColumns, COLORREF colorAutomatic);
+    void ForgetGrid() { m_pGrid = nullptr; }
+
+protected:
+    // Tells the grid before the window goes (and deletes itself).
+    void PostNcDestroy() override;
+
+    CDARAGridCtrl* m_pGrid;
+};
