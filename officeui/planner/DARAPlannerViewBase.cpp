@@ -233,3 +233,9 @@ CDARAPlannerView::AppointmentColors CDARAPlannerView::GetAppointmentColors(const
                                                                    frame, frameSelected, text);
     return {back == none ? g.m_clrWindow : back, frame, frameSelected, text == none ? g.m_clrWindowText : text};
 }
+
+CString CDARAPlannerView::GetToolTipText(CPoint point) const
+{
+    const CDARAAppointment* app = GetAppointmentFromPoint(point);
+    return app ? app->GetToolTipText() : CString();
+}
