@@ -198,11 +198,34 @@ int CDARAPlannerManagerCtrl::RemoveSelectedAppointments()
     CDARAAppointmentArray selected;
     GetSelectedAppointments(selected);
     int removed = 0;
+    CArray<UINT, UINT> seriesDone;
+    auto handled = [&seriesDone](UINT id) {
+        for (INT_PTR s = 0; s < seriesDone.GetSize(); ++s)
+            if (seriesDone[s] == id)
+                return true;
+        return false;
+    };
     for (INT_PTR i = 0; i < selected.GetSize(); ++i) {
         CDARAAppointment* app = selected[i];
-        // An occurrence is a copy the query owns; its series stays.
-        if (app->IsRecurrenceClone())
+        const BOOL occurrence = app->IsRecurrenceClone();
+        if (occurrence && handled(app->GetRecurrenceID()))
             continue;
+        const LRESULT answer = NotifyParent(DARA_PLANNER_REMOVE_APPOINTMENT, 0, reinterpret_cast<LPARAM>(app));
+        if (answer == -1)
+            continue;
+        if (occurrence) {
+            // An occurrence is a copy the query owns: only the whole series
+            // can go, when the parent says so.
+            if (answer != 1)
+                continue;
+            CDARAAppointment* series = m_pAppsStorage->GetRecurrenceOf(app);
+            if (!series)
+                continue;
+            seriesDone.Add(app->GetRecurrenceID());
+            if (m_pAppsStorage->Remove(series))
+                ++removed;
+            continue;
+        }
         for (INT_PTR q = 0; q < m_arQueryApps.GetSize(); ++q)
             if (m_arQueryApps[q] == app) {
                 m_arQueryApps.RemoveAt(q);
@@ -372,7 +395,7 @@ BOOL CDARAPlannerManagerCtrl::AddPasted(CDARAAppointment* pApp)
         pApp->RemoveRecurrence();
     pApp->SetResourceID(0);
     pApp->SetSelected(FALSE);
-    if (m_pAppsStorage->Add(pApp))
+    if (NotifyParent(DARA_PLANNER_ADD_APPOINTMENT, 0, reinterpret_cast<LPARAM>(pApp)) != -1 && m_pAppsStorage->Add(pApp))
         return TRUE;
     delete pApp;
     return FALSE;
@@ -384,8 +407,7 @@ BOOL CDARAPlannerManagerCtrl::PasteFromFile(CFile* pFile, const COleDateTime& da
     if (!ReadAppointmentsFromFile(pFile, apps, m_Type, date))
         return FALSE;
     if (!m_bDragDrop)
-        for (INT_PTR i = 0; i < m_arQueryApps.GetSize(); ++i)
-            m_arQueryApps[i]->SetSelected(FALSE);
+        ClearAppointmentSelection(FALSE);
     BOOL added = FALSE;
     for (INT_PTR i = 0; i < apps.GetSize(); ++i)
         added = AddPasted(apps[i]) || added;

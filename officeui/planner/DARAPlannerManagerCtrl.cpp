@@ -44,6 +44,7 @@ BEGIN_MESSAGE_MAP(CDARAPlannerManagerCtrl, CWnd)
     ON_WM_CANCELMODE()
     ON_WM_TIMER()
     ON_WM_KEYDOWN()
+    ON_WM_LBUTTONDBLCLK()
     ON_WM_GETDLGCODE()
     ON_WM_VSCROLL()
     ON_WM_MOUSEWHEEL()
@@ -115,7 +116,9 @@ void CDARAPlannerManagerCtrl::AdjustLayout(BOOL bRedraw)
 
 BOOL CDARAPlannerManagerCtrl::AddAppointment(CDARAAppointment* pApp, BOOL bRedraw)
 {
-    if (!pApp || !m_pAppsStorage->Add(pApp))
+    if (!pApp || NotifyParent(DARA_PLANNER_ADD_APPOINTMENT, 0, reinterpret_cast<LPARAM>(pApp)) == -1)
+        return FALSE;
+    if (!m_pAppsStorage->Add(pApp))
         return FALSE;
     QueryAppointments();
     if (!bRedraw)
@@ -143,7 +146,10 @@ BOOL CDARAPlannerManagerCtrl::SetStorage(CDARAAppointmentBaseStorage* pStorage)
 BOOL CDARAPlannerManagerCtrl::RemoveAllAppointments(BOOL bRedraw)
 {
     ClearQuery();
+    const BOOL wasEmpty = m_pAppsStorage->IsEmpty();
     const BOOL done = m_pAppsStorage->RemoveAll();
+    if (done && !wasEmpty)
+        NotifyParent(DARA_PLANNER_REMOVE_ALL_APPOINTMENTS);
     if (bRedraw)
         QueryAppointments();
     return done;
@@ -161,6 +167,7 @@ BOOL CDARAPlannerManagerCtrl::SetType(ViewType type, BOOL bRedraw)
     if (!m_pViews[type])
         m_pViews[type] = CreateView(type);
     CDARAPlannerView* previous = m_pCurrentView;
+    const ViewType oldType = m_Type;
     previous->Detach();
     m_Type = type;
     m_pCurrentView = m_pViews[type];
@@ -168,6 +175,7 @@ BOOL CDARAPlannerManagerCtrl::SetType(ViewType type, BOOL bRedraw)
     QueryAppointments();
     if (bRedraw && GetSafeHwnd())
         Invalidate();
+    NotifyParent(DARA_PLANNER_TYPE_CHANGED, static_cast<WPARAM>(oldType), static_cast<LPARAM>(type));
     return TRUE;
 }
 
@@ -205,6 +213,7 @@ void CDARAPlannerManagerCtrl::SetDate(const COleDateTime& date, BOOL bRedraw)
     QueryAppointments();
     if (bRedraw && GetSafeHwnd())
         Invalidate();
+    OnDateChanged();
 }
 
 void CDARAPlannerManagerCtrl::SetDateInterval(const COleDateTime& start, const COleDateTime& end, BOOL bRedraw)
@@ -231,6 +240,7 @@ void CDARAPlannerManagerCtrl::SetDateInterval(const COleDateTime& start, const C
     QueryAppointments();
     if (bRedraw && GetSafeHwnd())
         Invalidate();
+    OnDateChanged();
 }
 
 void CDARAPlannerManagerCtrl::SetTimeDelta(int delta, BOOL bRedraw)
@@ -289,7 +299,9 @@ void CDARAPlannerManagerCtrl::OnLButtonDown(UINT flags, CPoint point)
         return;
     // A press on an appointment selects it; moving on past the drag
     // threshold drags the selection.
+    const ViewDates before = GetViewDates();
     m_pCurrentView->OnLButtonDown(flags, point);
+    NotifyIfDatesChanged(before);
     m_ptPress = point;
     m_bPressOnSelected = code >= CDARAPlannerView::HT_AppointmentFirst;
     SetCapture();
@@ -355,8 +367,34 @@ void CDARAPlannerManagerCtrl::OnCancelMode()
 
 void CDARAPlannerManagerCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
+    const ViewDates before = GetViewDates();
     if (!m_pCurrentView || !m_pCurrentView->OnKeyDown(nChar, nRepCnt, nFlags))
         CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+    NotifyIfDatesChanged(before);
+    NotifyParent(DARA_PLANNER_KEYDOWN, static_cast<WPARAM>(nChar),
+                 static_cast<LPARAM>((static_cast<DWORD>(nFlags) << 16) | (nRepCnt & 0xFFFF)));
+}
+
+void CDARAPlannerManagerCtrl::OnLButtonDblClk(UINT flags, CPoint point)
+{
+    // A double click ends whatever the first press began.
+    OnCancelMode();
+    NotifyParent(DARA_PLANNER_LBUTTONDBLCLK, static_cast<WPARAM>(flags),
+                 MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y)));
+}
+
+CDARAPlannerManagerCtrl::ViewDates CDARAPlannerManagerCtrl::GetViewDates() const
+{
+    if (!m_pCurrentView)
+        return {};
+    return {m_pCurrentView->GetDate(), m_pCurrentView->GetDateStart(), m_pCurrentView->GetDateEnd()};
+}
+
+void CDARAPlannerManagerCtrl::NotifyIfDatesChanged(const ViewDates& before)
+{
+    const ViewDates after = GetViewDates();
+    if (after.date != before.date || after.start != before.start || after.end != before.end)
+        OnDateChanged();
 }
 
 UINT CDARAPlannerManagerCtrl::OnGetDlgCode()
@@ -372,16 +410,20 @@ void CDARAPlannerManagerCtrl::OnVScroll(UINT code, UINT pos, CScrollBar*)
         if (::GetScrollInfo(GetSafeHwnd(), SB_VERT, &si))
             pos = static_cast<UINT>(si.nTrackPos);
     }
+    const ViewDates before = GetViewDates();
     if (m_pCurrentView)
         m_pCurrentView->OnVScroll(code, pos);
+    NotifyIfDatesChanged(before);
 }
 
 BOOL CDARAPlannerManagerCtrl::OnMouseWheel(UINT, short delta, CPoint)
 {
     // Whole notches only: a turn of less than one scrolls nothing.
+    const ViewDates before = GetViewDates();
     const int lines = delta / WHEEL_DELTA;
     for (int i = 0; i < std::abs(lines) && m_pCurrentView; ++i)
         m_pCurrentView->OnVScroll(lines > 0 ? SB_LINEUP : SB_LINEDOWN, 0);
+    NotifyIfDatesChanged(before);
     return TRUE;
 }
 

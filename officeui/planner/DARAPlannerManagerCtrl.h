@@ -160,6 +160,39 @@ public:
     // (lParam: the appointment); -1 before refuses the move.
     static const UINT DARA_PLANNER_BEFORE_UPDATE_APPOINTMENT;
     static const UINT DARA_PLANNER_UPDATE_APPOINTMENT;
+    // Before an appointment is added (lParam); -1 refuses.
+    static const UINT DARA_PLANNER_ADD_APPOINTMENT;
+    // Before a selected appointment is removed (lParam); -1 skips it, 1 on an
+    // occurrence removes its whole series.
+    static const UINT DARA_PLANNER_REMOVE_APPOINTMENT;
+    // After a storage that held appointments was emptied.
+    static const UINT DARA_PLANNER_REMOVE_ALL_APPOINTMENTS;
+    // Before and after a selection change (wParam: select, lParam: the
+    // appointment); non-zero before refuses.
+    static const UINT DARA_PLANNER_BEFORE_SELECT_APPOINTMENT;
+    static const UINT DARA_PLANNER_SELECT_APPOINTMENT;
+    // After the view type changed (wParam old, lParam new type).
+    static const UINT DARA_PLANNER_TYPE_CHANGED;
+    // After the shown date or range changed.
+    static const UINT DARA_PLANNER_DATE_CHANGED;
+    // After a double click (wParam: mouse flags, lParam: the point).
+    static const UINT DARA_PLANNER_LBUTTONDBLCLK;
+    // After every key press (wParam: key, lParam: flags << 16 | repeat count).
+    static const UINT DARA_PLANNER_KEYDOWN;
+
+    // Registered notices go to the parent only while this is set.
+    BOOL m_bNotifyParent = TRUE;
+    // Sends a notice to the parent; 0 without a parent, a window or with
+    // notices off.
+    LRESULT NotifyParent(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
+    // Selects or unselects one appointment when that changes anything and the
+    // parent does not refuse; TRUE when it changed.
+    BOOL SelectAppointment(CDARAAppointment* pApp, BOOL bSelect, BOOL bRedraw = TRUE);
+    // Unselects every selected appointment of the shown range, telling the
+    // parent of each.
+    void ClearAppointmentSelection(BOOL bRedraw = TRUE);
+    // Tells the parent that the shown date or range changed.
+    void OnDateChanged();
 
 protected:
     // The modal drag loop; tests play their moves and drops here.
@@ -183,6 +216,14 @@ protected:
     void OnCancelMode();
     void OnTimer(UINT_PTR id);
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnLButtonDblClk(UINT flags, CPoint point);
+    // The current view's date and shown range, to tell the parent when input
+    // moved them.
+    struct ViewDates {
+        COleDateTime date, start, end;
+    };
+    ViewDates GetViewDates() const;
+    void NotifyIfDatesChanged(const ViewDates& before);
     UINT OnGetDlgCode();
     void OnVScroll(UINT code, UINT pos, CScrollBar* pScrollBar);
     BOOL OnMouseWheel(UINT flags, short delta, CPoint point);

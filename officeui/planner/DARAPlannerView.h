@@ -68,6 +68,8 @@ public:
     BOOL IsDateInSelection(const COleDateTime& date) const;
     virtual CRect GetRect() const { return m_rectView; }
     virtual BOOL HasTimeScale() const { return FALSE; }
+    // The tooltip for a point: the text of the appointment under it.
+    virtual CString GetToolTipText(CPoint point) const;
 
     // Input, from the window; TRUE when the view changed.
     virtual BOOL OnLButtonDown(UINT flags, CPoint point);
@@ -184,6 +186,10 @@ public:
     const CRect& GetTimeScaleRect() const { return m_rectTimeScale; }
     int GetHeaderHeight() const { return m_nHeaderHeight; }
     int GetAllDayHeight() const { return m_nAllDayHeight; }
+    // The flags of the shown days that the selection covers whole.
+    void UpdateWholeDaySelection();
+    // The part of the all-day area that shows a selected whole day.
+    virtual CRect GetWholeDayHighlight(int day, const CRect& allDay) const;
     BOOL IsWholeDaySelected(int day) const
     {
         return day >= 0 && day < m_arWholeDaySelected.GetSize() && m_arWholeDaySelected[day] != 0;
@@ -275,9 +281,12 @@ public:
     void AdjustDayRects() override;
     int HitTestArea(CPoint point) const override;
     void OnPaint(CDC* pDC, const CRect& client) override;
+    // Over a resource caption its name, which may be cut there.
+    CString GetToolTipText(CPoint point) const override;
 
 protected:
     int GetHeaderRows() const override { return 2; }
+    CRect GetWholeDayHighlight(int day, const CRect& allDay) const override;
     void PlaceAllAppointments() override;
     // Each resource's columns with its own working hours; the time selection
     // only in the current resource's.

@@ -134,12 +134,12 @@ BOOL CDARAPlannerView::OnLButtonDown(UINT flags, CPoint point)
     const CDARAAppointmentArray* apps = GetQueryApps();
     CDARAAppointment* hit = GetAppointmentFromPoint(point);
     const BOOL add = (flags & (MK_CONTROL | MK_SHIFT)) != 0;
-    if (apps && !(add && hit)) {
-        for (INT_PTR i = 0; i < apps->GetSize(); ++i)
-            apps->GetAt(i)->SetSelected(FALSE);
-    }
+    // The parent hears of each change and may refuse single ones.
+    // (A hit implies a planner: the query is its.)
+    if (apps && !(add && hit))
+        m_pPlanner->ClearAppointmentSelection(FALSE);
     if (hit) {
-        hit->SetSelected(add ? !hit->IsSelected() : TRUE);
+        m_pPlanner->SelectAppointment(hit, add ? !hit->IsSelected() : TRUE, FALSE);
         Redraw();
         return TRUE;
     }
@@ -232,4 +232,10 @@ CDARAPlannerView::AppointmentColors CDARAPlannerView::GetAppointmentColors(const
     CDARAVisualManager::GetInstance()->GetPlannerAppointmentColors(this, app.IsSelected(), !bLong, flags, back, back2,
                                                                    frame, frameSelected, text);
     return {back == none ? g.m_clrWindow : back, frame, frameSelected, text == none ? g.m_clrWindowText : text};
+}
+
+CString CDARAPlannerView::GetToolTipText(CPoint point) const
+{
+    const CDARAAppointment* app = GetAppointmentFromPoint(point);
+    return app ? app->GetToolTipText() : CString();
 }

@@ -263,9 +263,9 @@ void CDARAPlannerViewDay::AdjustDayRects()
             day.right = m_rectView.right;
         m_ViewRects.Add(day);
     }
+    // A new layout keeps the selected whole days highlighted.
     m_arWholeDaySelected.SetSize(days);
-    for (int i = 0; i < days; ++i)
-        m_arWholeDaySelected[i] = 0;
+    UpdateWholeDaySelection();
 }
 
 void CDARAPlannerViewDay::PlaceShortAppointments(const COleDateTime& day, const CRect& col, UINT resource)
@@ -497,12 +497,19 @@ void CDARAPlannerViewDay::SetSelection(const COleDateTime& start, const COleDate
         const COleDateTime& from = same ? lo : hi;
         hi = AtMinute(hi, MinuteOfDay(from) + m - 1, 59);
     }
-    const COleDateTime low = forward ? s : e;
-    const COleDateTime high = forward ? e : s;
+    CDARAPlannerView::SetSelection(s, e, FALSE);
+    UpdateWholeDaySelection();
+    if (bRedraw)
+        Redraw();
+}
+
+void CDARAPlannerViewDay::UpdateWholeDaySelection()
+{
+    const COleDateTime low = std::min(m_SelectionStart, m_SelectionEnd);
+    const COleDateTime high = std::max(m_SelectionStart, m_SelectionEnd);
     if (m_arWholeDaySelected.GetSize() == GetViewDays())
         for (int i = 0; i < m_arWholeDaySelected.GetSize(); ++i) {
             const COleDateTime day = DARADayOf(m_DateStart) + COleDateTimeSpan(static_cast<double>(i));
             m_arWholeDaySelected[i] = day >= low && day + COleDateTimeSpan(0, 23, 59, 59) <= high ? 1 : 0;
         }
-    CDARAPlannerView::SetSelection(s, e, bRedraw);
 }

@@ -117,8 +117,7 @@ void CDARAPlannerViewDay::OnPaint(CDC* pDC, const CRect& client)
         pDC->FillSolidRect(&allDay, g.m_clrShadow);
         for (int d = 0; d < days; ++d) {
             if (IsWholeDaySelected(d))
-                pDC->FillSolidRect(CRect(m_ViewRects[d].left, allDay.top, m_ViewRects[d].right, allDay.bottom - 1),
-                                   selection);
+                pDC->FillSolidRect(GetWholeDayHighlight(d, allDay), selection);
             if (d > 0)
                 Line(pDC, m_ViewRects[d].left, allDay.top, m_ViewRects[d].left, allDay.bottom - 1, separator);
         }
@@ -321,4 +320,9 @@ void CDARAPlannerViewDay::DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDAR
         second.DeflateRect(1, 1);
         Frame(pDC, second, frameSel);
     }
+}
+
+CRect CDARAPlannerViewDay::GetWholeDayHighlight(int day, const CRect& allDay) const
+{
+    return CRect(m_ViewRects[day].left, allDay.top, m_ViewRects[day].right, allDay.bottom - 1);
 }

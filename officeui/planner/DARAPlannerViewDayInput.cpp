@@ -124,9 +124,8 @@ BOOL CDARAPlannerViewDay::OnLButtonDown(UINT flags, CPoint point)
     if (code < HT_Header || code > HT_HeaderResource)
         return CDARAPlannerView::OnLButtonDown(flags, point);
     // A click on a caption or the all-day area selects whole days.
-    if (const CDARAAppointmentArray* apps = GetQueryApps())
-        for (INT_PTR a = 0; a < apps->GetSize(); ++a)
-            apps->GetAt(a)->SetSelected(FALSE);
+    if (m_pPlanner)
+        m_pPlanner->ClearAppointmentSelection(FALSE);
     const COleDateTime p = GetDateFromPoint(point);
     const COleDateTime day = DARADayOf(p);
     if (p.m_dt == 0.0) {

@@ -218,3 +218,24 @@ void CDARAPlannerViewMulti::OnPaint(CDC* pDC, const CRect& client)
     }
     pDC->RestoreDC(saved);
 }
+
+CRect CDARAPlannerViewMulti::GetWholeDayHighlight(int day, const CRect& allDay) const
+{
+    // Whole days are selected for the current resource only.
+    const int index = GetResourceIndex(GetCurrentResourceID());
+    if (index < 0 || day >= m_arResources[index]->m_arDayRects.GetSize())
+        return CRect();
+    const CRect& column = m_arResources[index]->m_arDayRects[day];
+    return CRect(column.left, allDay.top, column.right, allDay.bottom - 1);
+}
+
+CString CDARAPlannerViewMulti::GetToolTipText(CPoint point) const
+{
+    if (HitTestArea(point) == HT_HeaderResource) {
+        const UINT id = GetResourceIDFromPoint(point);
+        const int index = id != 0 ? GetResourceIndex(id) : -1;
+        if (index >= 0)
+            return m_arResources[index]->m_strName;
+    }
+    return CDARAPlannerViewDay::GetToolTipText(point);
+}

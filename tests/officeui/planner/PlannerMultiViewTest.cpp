@@ -188,4 +188,52 @@ TEST_F(PlannerMultiView, DrawsNamesAndSeparators)
     EXPECT_EQ(selected, canvas.Pixel(b.left + 20, eleven));
 }
 
+TEST_F(PlannerMultiView, ResourceCaptionTooltipNamesTheResource)
+{
+    MakeMulti();
+    CDARAPlannerViewMulti* view = Multi();
+    const int row = view->GetRowHeight();
+    struct Case {
+        INT_PTR resource, day;
+        LPCWSTR name;
+    } cases[] = {{0, 0, L"Anna"}, {1, 0, L"Bob"}, {0, 2, L"Anna"}, {1, 2, L"Bob"}};
+    for (const Case& c : cases) {
+        const CRect col = view->GetResource(c.resource).m_arDayRects[c.day];
+        EXPECT_EQ(CString(c.name), view->GetToolTipText(CPoint(col.CenterPoint().x, row + row / 2)))
+            << "resource " << c.resource << " day " << c.day;
+        // The date caption above names no resource.
+        EXPECT_EQ(CString(), view->GetToolTipText(CPoint(col.CenterPoint().x, row / 2)));
+    }
+    // Elsewhere the appointment under the point speaks for itself.
+    CDARAAppointment* app = AddFor(2, D(2023, 5, 9, 11), D(2023, 5, 9, 12));
+    app->SetDescription(L"Review");
+    const CPoint inside = app->GetRectDraw(D(2023, 5, 9)).CenterPoint();
+    ASSERT_FALSE(app->GetToolTipText().IsEmpty());
+    EXPECT_EQ(app->GetToolTipText(), view->GetToolTipText(inside));
+    EXPECT_EQ(CString(), view->GetToolTipText(CPoint(view->GetResource(0).m_arDayRects[1].left + 10, inside.y)));
+}
+
+TEST_F(PlannerMultiView, WholeDaysHighlightOnlyForTheCurrentResource)
+{
+    MakeMulti();
+    CDARAPlannerViewMulti* view = Multi();
+    view->SetSelection(D(2023, 5, 9), D(2023, 5, 9) + COleDateTimeSpan(0, 23, 59, 59), FALSE);
+    m_planner->AdjustLayout(FALSE);
+    ASSERT_TRUE(view->IsWholeDaySelected(1));
+    uitest::DibCanvas canvas(610, 460);
+    const int y = view->GetRect().top - 3;
+    auto probe = [&](INT_PTR resource, int day) {
+        return canvas.Pixel(view->GetResource(resource).m_arDayRects[day].CenterPoint().x, y);
+    };
+    view->OnPaint(CDC::FromHandle(canvas.Dc()), CRect(0, 0, 610, 460));
+    const COLORREF plain = probe(0, 0);
+    const COLORREF selected = probe(0, 1);
+    EXPECT_NE(plain, selected);
+    EXPECT_EQ(plain, probe(1, 1));
+    view->SetCurrentResourceID(2, FALSE, FALSE);
+    view->OnPaint(CDC::FromHandle(canvas.Dc()), CRect(0, 0, 610, 460));
+    EXPECT_EQ(plain, probe(0, 1));
+    EXPECT_EQ(selected, probe(1, 1));
+}
+
 }  // namespace

@@ -1,0 +1,58 @@
+// The planner window's notices to its parent and the selection changes the
+// parent may refuse.
+#include "officeui/planner/DARAPlannerManagerCtrl.h"
+
+#define DARA_PLANNER_NOTICE(name) const UINT CDARAPlannerManagerCtrl::name = ::RegisterWindowMessageW(L## #name);
+DARA_PLANNER_NOTICE(DARA_PLANNER_ADD_APPOINTMENT)
+DARA_PLANNER_NOTICE(DARA_PLANNER_REMOVE_APPOINTMENT)
+DARA_PLANNER_NOTICE(DARA_PLANNER_REMOVE_ALL_APPOINTMENTS)
+DARA_PLANNER_NOTICE(DARA_PLANNER_BEFORE_SELECT_APPOINTMENT)
+DARA_PLANNER_NOTICE(DARA_PLANNER_SELECT_APPOINTMENT)
+DARA_PLANNER_NOTICE(DARA_PLANNER_TYPE_CHANGED)
+DARA_PLANNER_NOTICE(DARA_PLANNER_DATE_CHANGED)
+DARA_PLANNER_NOTICE(DARA_PLANNER_LBUTTONDBLCLK)
+DARA_PLANNER_NOTICE(DARA_PLANNER_KEYDOWN)
+#undef DARA_PLANNER_NOTICE
+
+LRESULT CDARAPlannerManagerCtrl::NotifyParent(UINT message, WPARAM wParam, LPARAM lParam) const
+{
+    if (!m_bNotifyParent || !GetSafeHwnd())
+        return 0;
+    const HWND parent = ::GetParent(GetSafeHwnd());
+    return parent ? ::SendMessageW(parent, message, wParam, lParam) : 0;
+}
+
+BOOL CDARAPlannerManagerCtrl::SelectAppointment(CDARAAppointment* pApp, BOOL bSelect, BOOL bRedraw)
+{
+    if (!pApp || !pApp->IsSelected() == !bSelect)
+        return FALSE;
+    if (NotifyParent(DARA_PLANNER_BEFORE_SELECT_APPOINTMENT, static_cast<WPARAM>(bSelect != FALSE),
+                     reinterpret_cast<LPARAM>(pApp)) != 0)
+        return FALSE;
+    pApp->SetSelected(bSelect);
+    NotifyParent(DARA_PLANNER_SELECT_APPOINTMENT, static_cast<WPARAM>(bSelect != FALSE), reinterpret_cast<LPARAM>(pApp));
+    if (bRedraw && GetSafeHwnd())
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    return TRUE;
+}
+
+void CDARAPlannerManagerCtrl::ClearAppointmentSelection(BOOL bRedraw)
+{
+    // From the tail, as the selection was built up.
+    BOOL changed = FALSE;
+    for (INT_PTR i = m_arQueryApps.GetSize() - 1; i >= 0; --i) {
+        CDARAAppointment* app = m_arQueryApps[i];
+        if (!app || !app->IsSelected())
+            continue;
+        app->SetSelected(FALSE);
+        changed = TRUE;
+        NotifyParent(DARA_PLANNER_SELECT_APPOINTMENT, FALSE, reinterpret_cast<LPARAM>(app));
+    }
+    if (changed && bRedraw && GetSafeHwnd())
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+void CDARAPlannerManagerCtrl::OnDateChanged()
+{
+    NotifyParent(DARA_PLANNER_DATE_CHANGED);
+}

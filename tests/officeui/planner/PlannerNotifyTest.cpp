@@ -1,0 +1,277 @@
+// The planner window's notices reach its parent through real messages, and
+// the parent's refusals hold.
+#include "officeui/planner/DARAAppointmentStorage.h"
+#include "PlannerTestSeries.h"
+#include "PlannerViewTestSupport.h"
+
+#include <map>
+#include <vector>
+
+using planner_test::PlannerWindow;
+
+namespace {
+
+using Ctrl = CDARAPlannerManagerCtrl;
+
+struct Notice {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+// Subclasses the host to record every planner notice, answering each with
+// what it was told (0 by default).
+class NoticeRecorder {
+public:
+    explicit NoticeRecorder(HWND hwnd) : m_hwnd(hwnd)
+    {
+        s_current = this;
+        m_old = reinterpret_cast<WNDPROC>(
+            ::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&NoticeRecorder::Proc)));
+    }
+    ~NoticeRecorder()
+    {
+        ::SetWindowLongPtrW(m_hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_old));
+        s_current = nullptr;
+    }
+    void Answer(UINT message, LRESULT answer) { m_answers[message] = answer; }
+    std::vector<Notice> Of(UINT message) const
+    {
+        std::vector<Notice> found;
+        for (const Notice& n : m_notices)
+            if (n.message == message)
+                found.push_back(n);
+        return found;
+    }
+    void Clear() { m_notices.clear(); }
+
+private:
+    static bool IsNotice(UINT message)
+    {
+        const UINT notices[] = {Ctrl::DARA_PLANNER_ADD_APPOINTMENT,
+                                Ctrl::DARA_PLANNER_REMOVE_APPOINTMENT,
+                                Ctrl::DARA_PLANNER_REMOVE_ALL_APPOINTMENTS,
+                                Ctrl::DARA_PLANNER_BEFORE_SELECT_APPOINTMENT,
+                                Ctrl::DARA_PLANNER_SELECT_APPOINTMENT,
+                                Ctrl::DARA_PLANNER_TYPE_CHANGED,
+                                Ctrl::DARA_PLANNER_DATE_CHANGED,
+                                Ctrl::DARA_PLANNER_LBUTTONDBLCLK,
+                                Ctrl::DARA_PLANNER_KEYDOWN};
+        for (UINT n : notices)
+            if (n == message)
+                return true;
+        return false;
+    }
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        NoticeRecorder* self = s_current;
+        if (self && IsNotice(message)) {
+            self->m_notices.push_back({message, wParam, lParam});
+            const auto it = self->m_answers.find(message);
+            return it == self->m_answers.end() ? 0 : it->second;
+        }
+        return ::CallWindowProcW(self ? self->m_old : ::DefWindowProcW, hwnd, message, wParam, lParam);
+    }
+    static inline NoticeRecorder* s_current = nullptr;
+    HWND m_hwnd;
+    WNDPROC m_old = nullptr;
+    std::vector<Notice> m_notices;
+    std::map<UINT, LRESULT> m_answers;
+};
+
+LPARAM P(const CDARAAppointment* app)
+{
+    return reinterpret_cast<LPARAM>(app);
+}
+
+class PlannerNotices : public PlannerWindow {
+protected:
+    void SetUp() override
+    {
+        Make(500, 400);
+        m_planner->SetDate(D(2023, 5, 8), FALSE);
+        m_recorder = std::make_unique<NoticeRecorder>(m_host->Get());
+    }
+    void TearDown() override
+    {
+        m_recorder.reset();
+        PlannerWindow::TearDown();
+    }
+    int CountStored() const
+    {
+        CDARAAppointmentArray all;
+        m_planner->GetStorage()->QueryAll(all);
+        return static_cast<int>(all.GetSize());
+    }
+    void Click(const CDARAAppointment* app, UINT keys = 0)
+    {
+        const CPoint at = app->GetRectDraw().CenterPoint();
+        const HWND hwnd = m_planner->GetSafeHwnd();
+        ::SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON | keys, MAKELPARAM(at.x, at.y));
+        ::SendMessageW(hwnd, WM_LBUTTONUP, keys, MAKELPARAM(at.x, at.y));
+    }
+    std::unique_ptr<NoticeRecorder> m_recorder;
+};
+
+TEST_F(PlannerNotices, AddingAsksTheParentWhichMayRefuse)
+{
+    CDARAAppointment* kept = Add(D(2023, 5, 8, 9), D(2023, 5, 8, 10));
+    auto adds = m_recorder->Of(Ctrl::DARA_PLANNER_ADD_APPOINTMENT);
+    ASSERT_EQ(1u, adds.size());
+    EXPECT_EQ(P(kept), adds[0].lParam);
+
+    m_recorder->Answer(Ctrl::DARA_PLANNER_ADD_APPOINTMENT, -1);
+    auto* refused = new CDARAAppointment;
+    refused->SetInterval(D(2023, 5, 8, 11), D(2023, 5, 8, 12));
+    EXPECT_FALSE(m_planner->AddAppointment(refused));
+    EXPECT_EQ(2u, m_recorder->Of(Ctrl::DARA_PLANNER_ADD_APPOINTMENT).size());
+    EXPECT_EQ(1, CountStored());
+    EXPECT_EQ(1, m_planner->GetQueryedAppointments().GetSize());
+    delete refused;  // refused: still the caller's
+
+    // Notices off: added without asking.
+    m_planner->m_bNotifyParent = FALSE;
+    Add(D(2023, 5, 8, 13), D(2023, 5, 8, 14));
+    EXPECT_EQ(2u, m_recorder->Of(Ctrl::DARA_PLANNER_ADD_APPOINTMENT).size());
+    EXPECT_EQ(2, CountStored());
+}
+
+TEST_F(PlannerNotices, ClicksSelectThroughTheParent)
+{
+    CDARAAppointment* a = Add(D(2023, 5, 8, 9), D(2023, 5, 8, 10));
+    CDARAAppointment* b = Add(D(2023, 5, 8, 12), D(2023, 5, 8, 13));
+    Click(a);
+    auto before = m_recorder->Of(Ctrl::DARA_PLANNER_BEFORE_SELECT_APPOINTMENT);
+    auto after = m_recorder->Of(Ctrl::DARA_PLANNER_SELECT_APPOINTMENT);
+    ASSERT_EQ(1u, before.size());
+    EXPECT_EQ(TRUE, static_cast<BOOL>(before[0].wParam));
+    EXPECT_EQ(P(a), before[0].lParam);
+    ASSERT_EQ(1u, after.size());
+    EXPECT_EQ(P(a), after[0].lParam);
+    EXPECT_TRUE(a->IsSelected());
+
+    // Another click moves the selection: a is unselected, b selected.
+    m_recorder->Clear();
+    Click(b);
+    after = m_recorder->Of(Ctrl::DARA_PLANNER_SELECT_APPOINTMENT);
+    ASSERT_EQ(2u, after.size());
+    EXPECT_EQ(FALSE, static_cast<BOOL>(after[0].wParam));
+    EXPECT_EQ(P(a), after[0].lParam);
+    EXPECT_EQ(TRUE, static_cast<BOOL>(after[1].wParam));
+    EXPECT_EQ(P(b), after[1].lParam);
+
+    // A refusing parent keeps the selection as it was.
+    m_recorder->Clear();
+    m_recorder->Answer(Ctrl::DARA_PLANNER_BEFORE_SELECT_APPOINTMENT, 1);
+    Click(b, MK_CONTROL);  // would unselect b
+    EXPECT_EQ(1u, m_recorder->Of(Ctrl::DARA_PLANNER_BEFORE_SELECT_APPOINTMENT).size());
+    EXPECT_TRUE(m_recorder->Of(Ctrl::DARA_PLANNER_SELECT_APPOINTMENT).empty());
+    EXPECT_TRUE(b->IsSelected());
+    EXPECT_FALSE(a->IsSelected());
+}
+
+TEST_F(PlannerNotices, RemovingAsksForEachAndTheParentMaySkipOne)
+{
+    CDARAAppointment* a = Add(D(2023, 5, 8, 9), D(2023, 5, 8, 10));
+    Add(D(2023, 5, 8, 12), D(2023, 5, 8, 13))->SetSelected(TRUE);
+    a->SetSelected(TRUE);
+
+    // -1 skips each one.
+    m_recorder->Answer(Ctrl::DARA_PLANNER_REMOVE_APPOINTMENT, -1);
+    EXPECT_EQ(0, m_planner->RemoveSelectedAppointments());
+    EXPECT_EQ(2u, m_recorder->Of(Ctrl::DARA_PLANNER_REMOVE_APPOINTMENT).size());
+    EXPECT_EQ(2, CountStored());
+
+    m_recorder->Clear();
+    m_recorder->Answer(Ctrl::DARA_PLANNER_REMOVE_APPOINTMENT, 0);
+    for (INT_PTR i = 0; i < m_planner->GetQueryedAppointments().GetSize(); ++i)
+        m_planner->GetQueryedAppointments()[i]->SetSelected(m_planner->GetQueryedAppointments()[i] != a);
+    EXPECT_EQ(1, m_planner->RemoveSelectedAppointments());
+    auto removes = m_recorder->Of(Ctrl::DARA_PLANNER_REMOVE_APPOINTMENT);
+    ASSERT_EQ(1u, removes.size());
+    EXPECT_NE(P(a), removes[0].lParam);
+    EXPECT_EQ(1, CountStored());
+
+    // Emptying a storage that held something is told; an empty one is not.
+    m_recorder->Clear();
+    EXPECT_TRUE(m_planner->RemoveAllAppointments());
+    EXPECT_EQ(1u, m_recorder->Of(Ctrl::DARA_PLANNER_REMOVE_ALL_APPOINTMENTS).size());
+    m_planner->RemoveAllAppointments();
+    EXPECT_EQ(1u, m_recorder->Of(Ctrl::DARA_PLANNER_REMOVE_ALL_APPOINTMENTS).size());
+}
+
+TEST_F(PlannerNotices, AnOccurrenceGoesWithItsSeriesOnlyWhenTheParentSaysSo)
+{
+    auto* pattern = new CDARAAppointment;
+    pattern->SetInterval(D(2023, 3, 1, 9), D(2023, 3, 1, 10));
+    MakeDailyPattern(*pattern, COleDateTimeSpan(0, 9, 0, 0), COleDateTimeSpan(0, 10, 0, 0));
+    ASSERT_TRUE(m_planner->AddAppointment(pattern));
+    ASSERT_TRUE(m_planner->SetType(Ctrl::VIEW_WORK_WEEK, FALSE));
+    auto selectAll = [this] {
+        for (INT_PTR i = 0; i < m_planner->GetQueryedAppointments().GetSize(); ++i)
+            m_planner->GetQueryedAppointments()[i]->SetSelected(TRUE);
+        return m_planner->GetQueryedAppointments().GetSize();
+    };
+    ASSERT_GT(selectAll(), 1);
+    // An answer of 0 cannot remove a single occurrence: the series stays.
+    EXPECT_EQ(0, m_planner->RemoveSelectedAppointments());
+    EXPECT_GT(m_planner->GetQueryedAppointments().GetSize(), 1);
+
+    // 1 removes the series, asked once for all its occurrences.
+    m_recorder->Clear();
+    selectAll();
+    m_recorder->Answer(Ctrl::DARA_PLANNER_REMOVE_APPOINTMENT, 1);
+    EXPECT_EQ(1, m_planner->RemoveSelectedAppointments());
+    EXPECT_EQ(1u, m_recorder->Of(Ctrl::DARA_PLANNER_REMOVE_APPOINTMENT).size());
+    EXPECT_EQ(0, m_planner->GetQueryedAppointments().GetSize());
+    EXPECT_EQ(0, CountStored());
+}
+
+TEST_F(PlannerNotices, ViewTypeAndDateChangesAreTold)
+{
+    ASSERT_TRUE(m_planner->SetType(Ctrl::VIEW_WEEK, FALSE));
+    auto types = m_recorder->Of(Ctrl::DARA_PLANNER_TYPE_CHANGED);
+    ASSERT_EQ(1u, types.size());
+    EXPECT_EQ(static_cast<WPARAM>(Ctrl::VIEW_DAY), types[0].wParam);
+    EXPECT_EQ(static_cast<LPARAM>(Ctrl::VIEW_WEEK), types[0].lParam);
+    // The same type again and one the storage cannot show change nothing.
+    m_planner->SetType(Ctrl::VIEW_WEEK, FALSE);
+    EXPECT_FALSE(m_planner->SetType(Ctrl::VIEW_MULTI, FALSE));
+    EXPECT_EQ(1u, m_recorder->Of(Ctrl::DARA_PLANNER_TYPE_CHANGED).size());
+    EXPECT_TRUE(m_recorder->Of(Ctrl::DARA_PLANNER_DATE_CHANGED).empty());
+
+    m_planner->SetDate(D(2023, 6, 14), FALSE);
+    EXPECT_EQ(1u, m_recorder->Of(Ctrl::DARA_PLANNER_DATE_CHANGED).size());
+    m_planner->SetDateInterval(D(2023, 6, 1), D(2023, 6, 2), FALSE);
+    EXPECT_EQ(2u, m_recorder->Of(Ctrl::DARA_PLANNER_DATE_CHANGED).size());
+    EXPECT_EQ(2u, m_recorder->Of(Ctrl::DARA_PLANNER_TYPE_CHANGED).size());  // back to a day view
+}
+
+TEST_F(PlannerNotices, KeysAndDoubleClicksAreTold)
+{
+    const HWND hwnd = m_planner->GetSafeHwnd();
+    // A key that moves to the next day: the key and the date change.
+    const COleDateTime day = m_planner->GetCurrentView()->GetDate();
+    ::SendMessageW(hwnd, WM_KEYDOWN, VK_RIGHT, MAKELPARAM(3, 0x4D));
+    auto keys = m_recorder->Of(Ctrl::DARA_PLANNER_KEYDOWN);
+    ASSERT_EQ(1u, keys.size());
+    EXPECT_EQ(static_cast<WPARAM>(VK_RIGHT), keys[0].wParam);
+    EXPECT_EQ(3, LOWORD(keys[0].lParam));
+    EXPECT_EQ(0x4D, HIWORD(keys[0].lParam));
+    ASSERT_NE(day, m_planner->GetCurrentView()->GetDate());
+    EXPECT_EQ(1u, m_recorder->Of(Ctrl::DARA_PLANNER_DATE_CHANGED).size());
+
+    // A key the view ignores is still told, with no date change.
+    ::SendMessageW(hwnd, WM_KEYDOWN, 'Q', 1);
+    EXPECT_EQ(2u, m_recorder->Of(Ctrl::DARA_PLANNER_KEYDOWN).size());
+    EXPECT_EQ(1u, m_recorder->Of(Ctrl::DARA_PLANNER_DATE_CHANGED).size());
+
+    ::SendMessageW(hwnd, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(120, 200));
+    auto clicks = m_recorder->Of(Ctrl::DARA_PLANNER_LBUTTONDBLCLK);
+    ASSERT_EQ(1u, clicks.size());
+    EXPECT_EQ(static_cast<WPARAM>(MK_LBUTTON), clicks[0].wParam);
+    EXPECT_EQ(120, static_cast<short>(LOWORD(clicks[0].lParam)));
+    EXPECT_EQ(200, static_cast<short>(HIWORD(clicks[0].lParam)));
+}
+
+}  // namespace
