@@ -303,12 +303,5 @@ protected:
     BOOL m_bResourceDiffers = FALSE;
 };
 
-class CDARAOutlookBarPane : public CDARAToolBar {
-    DECLARE_DYNCREATE(CDARAOutlookBarPane)
-public:
-    CDARAOutlookBarPane() = default;
-    // The pane fills its own background.
-    virtual void FillBackground(CDC* pDC, CRect rect) { pDC->FillSolidRect(&rect, ::GetSysColor(COLOR_3DFACE)); }
-};
-
+#include "officeui/frames/DARAOutlookBarPane.h"
 #include "officeui/toolbars/DARAPopupMenuBar.h"
