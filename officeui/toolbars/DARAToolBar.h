@@ -265,6 +265,7 @@ protected:
     LRESULT OnTbGetItemRect(WPARAM wParam, LPARAM lParam);
     LRESULT OnTbGetButton(WPARAM wParam, LPARAM lParam);
     LRESULT OnTbGetButtonText(WPARAM wParam, LPARAM lParam);
+    LRESULT OnToolbarHelpHitTest(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
     void TrackHot(CPoint point);
     BOOL StepMenu(int nStep);
