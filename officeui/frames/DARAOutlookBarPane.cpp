@@ -307,16 +307,19 @@ void CDARAOutlookBarPane::OnSysColorChange()
     Invalidate();
 }
 
+int CDARAOutlookBarPane::ScrollStepCount() const
+{
+    if (!m_bPageScrollMode)
+        return 1;
+    CRect client;
+    GetClientRect(&client);
+    const int height = GetCount() > 0 ? GetButton(0)->m_rect.Height() : 0;
+    return std::max(1, static_cast<int>(client.Height()) / std::max(1, m_nExtraSpace + height));
+}
+
 BOOL CDARAOutlookBarPane::ScrollUp()
 {
-    const int steps = m_bPageScrollMode ? 0 : 1;
-    int count = steps;
-    if (m_bPageScrollMode) {
-        CRect client;
-        GetClientRect(&client);
-        const int height = GetCount() > 0 ? GetButton(0)->m_rect.Height() : 0;
-        count = std::max(1, client.Height() / std::max(1, m_nExtraSpace + height));
-    }
+    const int count = ScrollStepCount();
     BOOL moved = FALSE;
     for (int i = 0; i < count; ++i) {
         if (m_iFirstVisibleButton <= 0) {
@@ -340,13 +343,7 @@ BOOL CDARAOutlookBarPane::ScrollUp()
 
 BOOL CDARAOutlookBarPane::ScrollDown()
 {
-    int count = 1;
-    if (m_bPageScrollMode) {
-        CRect client;
-        GetClientRect(&client);
-        const int height = GetCount() > 0 ? GetButton(0)->m_rect.Height() : 0;
-        count = std::max(1, client.Height() / std::max(1, m_nExtraSpace + height));
-    }
+    const int count = ScrollStepCount();
     BOOL moved = FALSE;
     for (int i = 0; i < count; ++i) {
         if (!m_bScrollDown || m_iFirstVisibleButton + 1 >= GetCount()) {

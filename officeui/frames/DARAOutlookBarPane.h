@@ -92,6 +92,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     CSize ScrollButtonSize() const;
+    // Buttons one scroll step passes: one, or a client height of them.
+    int ScrollStepCount() const;
     void StopScrollTimers();
     int AddToSharedImages(HBITMAP hbmp);
     BOOL InsertOutlookButton(int iImage, LPCTSTR lpszLabel, UINT iIdCommand, int iInsertAt);
