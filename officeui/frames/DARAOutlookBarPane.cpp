@@ -101,7 +101,7 @@ int CDARAOutlookBarPane::AddToSharedImages(HBITMAP hbmp)
         if (::GetObjectW(hbmp, sizeof(info), &info))
             s_images.SetImageSize(CSize(info.bmWidth, info.bmHeight));
     }
-    const int index = s_images.AddImage(hbmp, TRUE);
+    const int index = s_images.AddImage(hbmp);
     if (first || s_csImage == CSize(0, 0))
         s_csImage = s_images.GetImageSize();
     return index;

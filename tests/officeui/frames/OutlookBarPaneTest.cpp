@@ -269,6 +269,36 @@ TEST_F(OutlookBarPaneTest, PaintsItsBackgroundColourAndLabelsInTheTextColour)
     }
 }
 
+TEST_F(OutlookBarPaneTest, EachButtonDrawsItsOwnImageAboveItsLabel)
+{
+    CDARAOutlookBarPane* pane = MakePane(0, 300);
+    ASSERT_NE(nullptr, pane);
+    const COLORREF colours[2] = {RGB(200, 60, 60), RGB(60, 90, 200)};
+    for (COLORREF colour : colours) {
+        HDC screen = ::GetDC(nullptr);
+        HDC dc = ::CreateCompatibleDC(screen);
+        HBITMAP bitmap = ::CreateCompatibleBitmap(screen, kImage, kImage);
+        ::ReleaseDC(nullptr, screen);
+        HGDIOBJ old = ::SelectObject(dc, bitmap);
+        const RECT all = {0, 0, kImage, kImage};
+        ::SetBkColor(dc, colour);
+        ::ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &all, nullptr, 0, nullptr);
+        ::SelectObject(dc, old);
+        ::DeleteDC(dc);
+        ASSERT_TRUE(pane->AddButton(bitmap, L"x", 50));
+        ::DeleteObject(bitmap);
+    }
+    CRect client;
+    pane->GetClientRect(&client);
+    uitest::DibCanvas canvas(client.Width(), client.Height(), RGB(0, 0, 0));
+    pane->DoPaint(CDC::FromHandle(canvas.Dc()));
+    for (int i = 0; i < 2; ++i) {
+        const CRect r = pane->GetButton(i)->m_rect;
+        const COLORREF centre = canvas.Pixel(r.CenterPoint().x, r.top + 5 + kImage / 2);
+        EXPECT_TRUE(uitest::ColorNear(colours[i], centre, 8)) << i << ": " << uitest::DescribeColor(centre);
+    }
+}
+
 TEST_F(OutlookBarPaneTest, APictureThatCannotBeLoadedLeavesThePlainColour)
 {
     CDARAOutlookBarPane* pane = MakePane(1, 200);
