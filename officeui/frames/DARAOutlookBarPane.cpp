@@ -133,17 +133,7 @@ BOOL CDARAOutlookBarPane::AddButton(HICON hIcon, LPCTSTR lpszLabel, UINT iIdComm
             s_csImage = s_images.GetImageSize();
     } else {
         // An icon without a readable colour bitmap still gives a button.
-        ICONINFO info = {};
-        CSize size(0, 0);
-        if (hIcon && ::GetIconInfo(hIcon, &info)) {
-            BITMAP bm = {};
-            if (info.hbmColor && ::GetObjectW(info.hbmColor, sizeof(bm), &bm))
-                size = CSize(bm.bmWidth, bm.bmHeight);
-            if (info.hbmColor)
-                ::DeleteObject(info.hbmColor);
-            if (info.hbmMask)
-                ::DeleteObject(info.hbmMask);
-        }
+        const CSize size = CDARAImageStrip::GetIconBitmapSize(hIcon);
         if (size.cx > 0 && size.cy > 0) {
             HDC screen = ::GetDC(nullptr);
             HDC mem = ::CreateCompatibleDC(screen);
