@@ -70,16 +70,9 @@ int CDARAPropSheetPane::AddPageButton(HICON hIcon, LPCTSTR lpszLabel, BOOL bAlph
     int image = -1;
     if (hIcon) {
         if (m_images.GetCount() == 0) {
-            ICONINFO info{};
-            if (::GetIconInfo(hIcon, &info)) {
-                BITMAP bm{};
-                if (info.hbmColor && ::GetObjectW(info.hbmColor, sizeof(bm), &bm))
-                    m_images.SetImageSize(CSize(bm.bmWidth, bm.bmHeight));
-                if (info.hbmMask)
-                    ::DeleteObject(info.hbmMask);
-                if (info.hbmColor)
-                    ::DeleteObject(info.hbmColor);
-            }
+            const CSize size = CDARAImageStrip::GetIconBitmapSize(hIcon);
+            if (size.cx > 0 && size.cy > 0)
+                m_images.SetImageSize(size);
         }
         image = m_images.AddIcon(hIcon, bAlphaBlend);
     }

@@ -30,6 +30,8 @@ public:
     int GetButtonHeight() const;
 
     void AdjustLocations() override;
+    // The sheet's bar keeps the face colour, not the Outlook pane's shadow.
+    void FillBackground(CDC* pDC, CRect rect) override { pDC->FillSolidRect(&rect, ::GetSysColor(COLOR_3DFACE)); }
     // The pane keeps its buttons' states itself.
     void OnUpdateCmdUI(CFrameWnd* /*pTarget*/, BOOL /*bDisableIfNoHndler*/) override {}
 

@@ -95,6 +95,22 @@ CDARAImageStrip::~CDARAImageStrip()
 
 BOOL CDARAImageStrip::IsAlphaBlendSupported() { return DARAGlobals().m_bIsLayeredSupported; }
 
+CSize CDARAImageStrip::GetIconBitmapSize(HICON hIcon)
+{
+    CSize size(0, 0);
+    ICONINFO info{};
+    if (!hIcon || !::GetIconInfo(hIcon, &info))
+        return size;
+    BITMAP bm{};
+    if (info.hbmColor && ::GetObjectW(info.hbmColor, sizeof(bm), &bm))
+        size = CSize(bm.bmWidth, bm.bmHeight);
+    if (info.hbmColor)
+        ::DeleteObject(info.hbmColor);
+    if (info.hbmMask)
+        ::DeleteObject(info.hbmMask);
+    return size;
+}
+
 COLORREF CDARAImageStrip::EffectiveTransparent() const
 {
     if (m_nBitsPerPixel == 32 && CDARABlendLibrary::s_pfnAlphaBlend)

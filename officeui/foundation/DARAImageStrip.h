@@ -51,6 +51,8 @@ public:
     BOOL PreMultiplyAlpha(HBITMAP hbmp);
     static HBITMAP CopyBitmap(HBITMAP hbmp);
     static BOOL IsAlphaBlendSupported();
+    // The size of an icon's colour bitmap; 0 x 0 when it has none.
+    static CSize GetIconBitmapSize(HICON hIcon);
     static void EnableRTL(BOOL bIsRTL = TRUE) { s_bIsRTL = bIsRTL; }
     static void SetRTL(BOOL bIsRTL) { s_bIsRTL = bIsRTL; }
     static BOOL IsRTL() { return s_bIsRTL; }

@@ -7,6 +7,7 @@
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARARegistry.h"
 #include "officeui/frames/DARADockBar.h"
+#include "officeui/toolbars/DARAMenuBar.h"
 #include "officeui/toolbars/DARAPopupMenu.h"
 #include "officeui/toolbars/DARAToolBar.h"
 #include "officeui/visualmanagers/DARAVisualManager2007.h"
@@ -416,6 +417,43 @@ BOOL CDARAFrameImpl::IsHelpKey(const MSG* pMsg)
 {
     return pMsg && pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_F1 && !(HIWORD(pMsg->lParam) & KF_REPEAT) &&
            ::GetKeyState(VK_SHIFT) >= 0 && ::GetKeyState(VK_CONTROL) >= 0 && ::GetKeyState(VK_MENU) >= 0;
+}
+
+BOOL CDARAFrameImpl::IsContextHelpKey(const MSG* pMsg)
+{
+    return pMsg && pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_F1 && !(HIWORD(pMsg->lParam) & KF_REPEAT) &&
+           ::GetKeyState(VK_SHIFT) < 0 && ::GetKeyState(VK_CONTROL) >= 0 && ::GetKeyState(VK_MENU) >= 0;
+}
+
+BOOL CDARAFrameImpl::PreTranslateMenuKeys(const MSG* pMsg)
+{
+    if (!pMsg || !m_pFrame || !m_pFrame->GetSafeHwnd())
+        return FALSE;
+    if (IsContextHelpKey(pMsg)) {
+        if (GetActivePopupMenu() || CDARAToolBar::s_bCustomizeMode)
+            return FALSE;
+        m_pFrame->SendMessage(WM_COMMAND, ID_CONTEXT_HELP);
+        return TRUE;
+    }
+    if (pMsg->message != WM_SYSKEYUP)
+        return FALSE;
+    const BOOL menuKey = pMsg->wParam == VK_MENU ||
+                         (pMsg->wParam == VK_F10 && ::GetKeyState(VK_CONTROL) >= 0 && ::GetKeyState(VK_SHIFT) >= 0);
+    CDARAMenuBar* menuBar = m_pMenuBar;
+    if (!menuKey || !menuBar || !menuBar->GetSafeHwnd() || !menuBar->IsWindowVisible())
+        return GetActivePopupMenu() != nullptr;
+    if (::GetFocus() != menuBar->GetSafeHwnd()) {
+        // Alt still held down (the release of another key): nothing yet.
+        if (pMsg->lParam & (1 << 29))
+            return TRUE;
+        menuBar->SetFocus();
+        return TRUE;
+    }
+    // Again: the keyboard goes back where it was, else to the frame.
+    menuBar->LeaveKeyboardMode();
+    if (::GetFocus() == menuBar->GetSafeHwnd())
+        m_pFrame->SetFocus();
+    return TRUE;
 }
 
 BOOL CDARAFrameImpl::IsToolbarControlFocused()

@@ -155,6 +155,11 @@ public:
     void OnNcDestroyFrame();
     // F1 pressed on its own, not repeated.
     static BOOL IsHelpKey(const MSG* pMsg);
+    // Shift+F1 pressed, not repeated: the frame's context-help mode.
+    static BOOL IsContextHelpKey(const MSG* pMsg);
+    // Alt or F10 released gives the menu bar the keyboard, and takes it
+    // back when the bar has it; Shift+F1 enters context help. TRUE: taken.
+    BOOL PreTranslateMenuKeys(const MSG* pMsg);
     // Whether the focus is on a control hosted by one of the toolbars.
     static BOOL IsToolbarControlFocused();
 

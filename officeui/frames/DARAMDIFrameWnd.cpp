@@ -197,6 +197,8 @@ CDARABaseControlBar* CDARAMDIFrameWnd::GetControlBar(UINT nID)
 
 BOOL CDARAMDIFrameWnd::PreTranslateMessage(MSG* pMsg)
 {
+    if (m_Impl.PreTranslateMenuKeys(pMsg))
+        return TRUE;
     if (pMsg->message == WM_KEYDOWN) {
         if (!CDARAFrameImpl::IsHelpKey(pMsg) && m_Impl.ProcessKeyboard(static_cast<int>(pMsg->wParam)))
             return TRUE;

@@ -218,6 +218,8 @@ void CDARAFrameWnd::OnClosePopupMenu(CWnd* pPopup)
 
 BOOL CDARAFrameWnd::PreTranslateMessage(MSG* pMsg)
 {
+    if (m_Impl.PreTranslateMenuKeys(pMsg))
+        return TRUE;
     switch (pMsg->message) {
     case WM_KEYDOWN: {
         BOOL keepTranslating = TRUE;

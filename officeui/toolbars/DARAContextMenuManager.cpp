@@ -1,11 +1,21 @@
 #include "officeui/toolbars/DARAContextMenuManager.h"
 
+#include "officeui/controls/DARATabWnd.h"
+#include "officeui/docking/DARAControlBar.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/toolbars/DARAPopupMenu.h"
 
 namespace {
 
 CDARAContextMenuManager* g_pContextMenuManager = nullptr;
+
+// The bars' menus and the tab windows' lists of tabs are tracked as the
+// library's popups while a manager exists.
+UINT TrackThroughManager(CMenu& menu, CPoint point, CWnd* pOwner)
+{
+    CDARAContextMenuManager* manager = g_pContextMenuManager;
+    return manager ? manager->TrackContextMenu(menu.GetSafeHmenu(), point.x, point.y, pOwner) : 0;
+}
 
 }  // namespace
 
@@ -17,6 +27,10 @@ CDARAContextMenuManager* DARAGetContextMenuManager()
 CDARAContextMenuManager::CDARAContextMenuManager()
 {
     g_pContextMenuManager = this;
+    if (!CDARAControlBar::s_pfnTrackBarMenu)
+        CDARAControlBar::s_pfnTrackBarMenu = TrackThroughManager;
+    if (!CDARATabWnd::s_pfnTrackTabListMenu)
+        CDARATabWnd::s_pfnTrackTabListMenu = TrackThroughManager;
 }
 
 CDARAContextMenuManager::~CDARAContextMenuManager()
@@ -25,8 +39,13 @@ CDARAContextMenuManager::~CDARAContextMenuManager()
         if (::IsMenu(menu))
             ::DestroyMenu(menu);
     }
-    if (g_pContextMenuManager == this)
+    if (g_pContextMenuManager == this) {
         g_pContextMenuManager = nullptr;
+        if (CDARAControlBar::s_pfnTrackBarMenu == TrackThroughManager)
+            CDARAControlBar::s_pfnTrackBarMenu = nullptr;
+        if (CDARATabWnd::s_pfnTrackTabListMenu == TrackThroughManager)
+            CDARATabWnd::s_pfnTrackTabListMenu = nullptr;
+    }
 }
 
 BOOL CDARAContextMenuManager::AddMenu(LPCTSTR lpszName, UINT uiMenuResId)

@@ -319,6 +319,7 @@ protected:
     LRESULT OnTbGetItemRect(WPARAM wParam, LPARAM lParam);
     LRESULT OnTbGetButton(WPARAM wParam, LPARAM lParam);
     LRESULT OnTbGetButtonText(WPARAM wParam, LPARAM lParam);
+    LRESULT OnToolbarHelpHitTest(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
     void TrackHot(CPoint point);
     BOOL StepMenu(int nStep);
@@ -365,12 +366,5 @@ protected:
     static BOOL s_bDropHandledBySource;
 };
 
-class CDARAOutlookBarPane : public CDARAToolBar {
-    DECLARE_DYNCREATE(CDARAOutlookBarPane)
-public:
-    CDARAOutlookBarPane() = default;
-    // The pane fills its own background.
-    virtual void FillBackground(CDC* pDC, CRect rect) { pDC->FillSolidRect(&rect, ::GetSysColor(COLOR_3DFACE)); }
-};
-
+#include "officeui/frames/DARAOutlookBarPane.h"
 #include "officeui/toolbars/DARAPopupMenuBar.h"

@@ -275,7 +275,18 @@ BEGIN_MESSAGE_MAP(CDARAToolBar, CDARABaseToolBar)
     ON_MESSAGE(TB_GETITEMRECT, OnTbGetItemRect)
     ON_MESSAGE(TB_GETBUTTON, OnTbGetButton)
     ON_MESSAGE(TB_GETBUTTONTEXTW, OnTbGetButtonText)
+    ON_MESSAGE(WM_HELPHITTEST, OnToolbarHelpHitTest)
 END_MESSAGE_MAP()
+
+LRESULT CDARAToolBar::OnToolbarHelpHitTest(WPARAM wParam, LPARAM lParam)
+{
+    // In help mode a click on a button asks for the help of its command.
+    const CPoint point(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+    const CDARAToolbarButton* button = GetButton(HitTest(point));
+    if (button && !button->IsSeparator() && button->m_nID != 0 && button->m_nID != static_cast<UINT>(-1))
+        return static_cast<LRESULT>(HID_BASE_COMMAND + button->m_nID);
+    return CDARABaseToolBar::OnHelpHitTest(wParam, lParam);
+}
 
 BOOL CDARAToolBar::OnCommand(WPARAM wParam, LPARAM lParam)
 {

@@ -157,10 +157,4 @@ protected:
     CDARAToolBar* GetToolBar() const;
 };
 
-class CDARAOutlookButton : public CDARAToolbarButton {
-    DECLARE_SERIAL(CDARAOutlookButton)
-public:
-    CDARAOutlookButton() = default;
-};
-
 #include "officeui/toolbars/DARAToolbarMenuButton.h"

@@ -108,17 +108,9 @@ void CDARAUserTool::DrawIcon(CDC* pDC, const CRect& rect)
 {
     if (!m_hIcon)
         return;
-    CSize size(16, 16);
-    ICONINFO info{};
-    if (::GetIconInfo(m_hIcon, &info)) {
-        BITMAP bm{};
-        if (info.hbmColor && ::GetObjectW(info.hbmColor, sizeof(bm), &bm))
-            size = CSize(bm.bmWidth, bm.bmHeight);
-        if (info.hbmColor)
-            ::DeleteObject(info.hbmColor);
-        if (info.hbmMask)
-            ::DeleteObject(info.hbmMask);
-    }
+    CSize size = CDARAImageStrip::GetIconBitmapSize(m_hIcon);
+    if (size.cx <= 0 || size.cy <= 0)
+        size = CSize(16, 16);
     const int x = (std::max)(static_cast<int>(rect.left), static_cast<int>(rect.left + (rect.Width() - size.cx) / 2));
     const int y = (std::max)(static_cast<int>(rect.top), static_cast<int>(rect.top + (rect.Height() - size.cy) / 2));
     ::DrawIconEx(pDC->GetSafeHdc(), x, y, m_hIcon, 0, 0, 0, nullptr, DI_NORMAL);

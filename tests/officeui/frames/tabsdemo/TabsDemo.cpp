@@ -2,12 +2,13 @@
 // a 3-D strip at the bottom, a flat strip with coloured tabs, the VS-2005
 // look on top, the OneNote look with auto colours, the rounded look that
 // scrolls, a tabbed docking bar docked to the right and an Outlook bar in
-// its classic look on the left, and a tasks pane on the far right. Every page is one
+// its classic look on the left (its active page of large buttons), and a tasks pane on the far right. Every page is one
 // solid colour, so that a screenshot can be checked by probing pixels.
 #include "officeui/controls/DARATabWnd.h"
 #include "officeui/docking/DARADockManager.h"
 #include "officeui/docking/DARATabbedBar.h"
 #include "officeui/frames/DARAFrameWnd.h"
+#include "officeui/frames/DARAOutlookBarPane.h"
 #include "officeui/frames/DARAOutlookWnd.h"
 #include "officeui/frames/DARATasksPane.h"
 #include "DemoWindow.h"
@@ -61,6 +62,22 @@ public:
     }
     COLORREF m_colour;
 };
+
+// A 32 x 32 bitmap of one colour, for a large button's image.
+HBITMAP SolidBitmap(COLORREF colour)
+{
+    HDC screen = ::GetDC(nullptr);
+    HDC dc = ::CreateCompatibleDC(screen);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, 32, 32);
+    ::ReleaseDC(nullptr, screen);
+    HGDIOBJ old = ::SelectObject(dc, bitmap);
+    const RECT all = {0, 0, 32, 32};
+    ::SetBkColor(dc, colour);
+    ::ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &all, nullptr, 0, nullptr);
+    ::SelectObject(dc, old);
+    ::DeleteDC(dc);
+    return bitmap;
+}
 
 CWnd* AddPage(CDARATabWnd& tabs, LPCWSTR label, COLORREF colour)
 {
@@ -153,9 +170,25 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int)
     const COLORREF pages[3] = {RGB(255, 240, 150), RGB(150, 230, 150), RGB(200, 200, 255)};
     const wchar_t* names[3] = {L"Shortcuts", L"Folders", L"Other"};
     for (int i = 0; i < 3; ++i) {
+        if (i == 1) {
+            // The active page: large buttons on the page's colour.
+            auto* buttons = new CDARAOutlookBarPane;
+            buttons->Create(outlook, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_HIDE_INPLACE, 911 + i);
+            buttons->SetWindowText(names[i]);
+            buttons->m_clrBackColor = pages[i];
+            buttons->m_clrRegText = RGB(0, 0, 0);
+            buttons->m_nExtraSpace = 6;
+            buttons->m_bDisableUnhandled = FALSE;  // no handlers here: the buttons stay enabled
+            const COLORREF images[2] = {RGB(200, 60, 60), RGB(60, 90, 200)};
+            const wchar_t* labels[2] = {L"Inbox", L"Calendar"};
+            for (int b = 0; b < 2; ++b)
+                buttons->AddButton(SolidBitmap(images[b]), labels[b], 32810 + b);
+            outlook->InsertBarAsTab(buttons, TRUE, TRUE, FALSE);
+            continue;
+        }
         auto* page = new ColourPane(pages[i]);
         page->Create(names[i], frame, CRect(0, 0, 150, 200), FALSE, 911 + i, WS_CHILD | CBRS_LEFT);
-        outlook->InsertBarAsTab(page, TRUE, i == 1, FALSE);
+        outlook->InsertBarAsTab(page, TRUE, FALSE, FALSE);
     }
 
     frame->RecalcLayout();

@@ -2,7 +2,8 @@
 """Runs tools/screenshot.sh on the tabs demo and checks the picture: each tab
 window shows its active page in the page's colour, on the side away from its
 strip, the tabbed docking bar on the right shows its active pane and the
-Outlook bar on the left its active page between the page buttons; the
+Outlook bar on the left its active page between the page buttons, a column
+of large buttons with their images; the
 tasks pane shows its open group's caption band over the white tasks area
 and, below the collapsed group's caption, no tasks area at all."""
 import os
@@ -33,6 +34,8 @@ def main():
             'rounded strip: last page': ((X + 230, 300), ORANGE),
             'tabbed bar: first pane': ((920, 150), PINK),
             'Outlook bar: second page under its button': ((75, 200), PALE_GREEN),
+            'Outlook bar page: first large button shows its red image': ((80, 72), (200, 60, 60)),
+            'Outlook bar page: second large button shows its blue image': ((80, 134), (60, 90, 200)),
         }
         check_near(pixel, checks, failures)
         # The strips: no page colour where the tabs are.
