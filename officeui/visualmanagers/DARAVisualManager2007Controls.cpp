@@ -1,0 +1,52 @@
+// The 2007 look's common controls: check boxes and radio buttons drawn from
+// the style's pictures, four frames per check state.
+#include "officeui/visualmanagers/DARAVisualManager2007.h"
+
+#include "officeui/foundation/DARAGlobals.h"
+
+namespace {
+
+// A directed picture is mirrored for a right-to-left layout and put back
+// afterwards, so that the renderer's own state is left as it was.
+void DrawDirectedPicture(CDARAControlRenderer& renderer, CDC* pDC, const CRect& rect, int nFrame)
+{
+    const BOOL wasMirrored = renderer.IsMirror();
+    const bool flip = DARAGlobals().m_bIsRTL && (renderer.Mirror(), renderer.IsMirror() != wasMirrored);
+    renderer.DrawImage(pDC, rect, static_cast<UINT>(nFrame), 1, 1);
+    if (flip)
+        renderer.Mirror();
+}
+
+}  // namespace
+
+int CDARAVisualManager2007::GetCheckStateOffset(BOOL bHighlighted, BOOL bEnabled, BOOL bPressed)
+{
+    if (!bEnabled)
+        return 3;
+    if (bHighlighted)
+        return bPressed ? 2 : 1;
+    return 0;
+}
+
+BOOL CDARAVisualManager2007::DrawCheckBox(CDC* pDC, CRect rect, BOOL bHighlighted, int nState, BOOL bEnabled,
+                                          BOOL bPressed)
+{
+    if (!IsStyleUsable() || !m_ctrlRibbonBtnCheck.IsValid())
+        return CDARAVisualManager2003::DrawCheckBox(pDC, rect, bHighlighted, nState, bEnabled, bPressed);
+    // Unchecked, checked, indeterminate; an unknown state shows unchecked
+    // rather than reading past the picture's frames.
+    const int state = (nState >= 0 && nState <= 2) ? nState : 0;
+    DrawDirectedPicture(m_ctrlRibbonBtnCheck, pDC, rect,
+                        state * 4 + GetCheckStateOffset(bHighlighted, bEnabled, bPressed));
+    return TRUE;
+}
+
+BOOL CDARAVisualManager2007::DrawRadioButton(CDC* pDC, CRect rect, BOOL bHighlighted, BOOL bChecked, BOOL bEnabled,
+                                             BOOL bPressed)
+{
+    if (!IsStyleUsable() || !m_ctrlRibbonBtnRadio.IsValid())
+        return CDARAVisualManager2003::DrawRadioButton(pDC, rect, bHighlighted, bChecked, bEnabled, bPressed);
+    DrawDirectedPicture(m_ctrlRibbonBtnRadio, pDC, rect,
+                        (bChecked ? 4 : 0) + GetCheckStateOffset(bHighlighted, bEnabled, bPressed));
+    return TRUE;
+}

@@ -1,0 +1,153 @@
+// The 2007 look's common controls probed in memory DCs: the check box and
+// radio button pictures by check state and mouse state, their placement,
+// and the fallback when the style cannot be used.
+#include "officeui/foundation/DARAGlobals.h"
+#include "officeui/visualmanagers/DARAVisualManager2007.h"
+
+#include "FullColourStyle.h"
+#include "UiHarness.h"
+
+#include <gtest/gtest.h>
+
+using uitest::DibCanvas;
+
+namespace {
+
+const COLORREF kBack = RGB(10, 200, 10);
+
+// The fills of the test skins' frames (tools/make_look_skins.py): the check
+// box has twelve 10-pixel frames, the radio button eight 12-pixel ones.
+COLORREF Twelve(int frame) { return RGB(20 * frame, 60, 250 - 20 * frame); }
+COLORREF Eight(int frame) { return RGB(30 * frame, 240 - 30 * frame, 128); }
+
+template <class Paint>
+void DrawOn(DibCanvas& canvas, Paint paint)
+{
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    paint(&dc);
+    dc.Detach();
+}
+
+using Controls2007 = FullColourStyle;
+
+struct CheckCase {
+    const char* name;
+    int state;
+    BOOL hot, enabled, pressed;
+    int frame;
+};
+
+TEST_F(Controls2007, CheckBoxFrameByCheckAndMouseState)
+{
+    CDARAVisualManager2007 look(TRUE);
+    ASSERT_TRUE(look.m_ctrlRibbonBtnCheck.IsValid());
+    const CheckCase cases[] = {
+        {"unchecked", 0, FALSE, TRUE, FALSE, 0},
+        {"unchecked hot", 0, TRUE, TRUE, FALSE, 1},
+        {"unchecked hot pressed", 0, TRUE, TRUE, TRUE, 2},
+        {"pressed but not hot", 0, FALSE, TRUE, TRUE, 0},
+        {"unchecked disabled", 0, TRUE, FALSE, TRUE, 3},
+        {"checked", 1, FALSE, TRUE, FALSE, 4},
+        {"checked hot", 1, TRUE, TRUE, FALSE, 5},
+        {"checked disabled", 1, FALSE, FALSE, FALSE, 7},
+        {"indeterminate", 2, FALSE, TRUE, FALSE, 8},
+        {"indeterminate hot pressed", 2, TRUE, TRUE, TRUE, 10},
+        {"indeterminate disabled", 2, FALSE, FALSE, FALSE, 11},
+        // A state the control does not know shows unchecked, not a frame
+        // beyond the picture.
+        {"unknown state", 7, TRUE, TRUE, FALSE, 1},
+        {"negative state", -1, FALSE, TRUE, FALSE, 0},
+    };
+    for (const CheckCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        DibCanvas canvas(30, 30, kBack);
+        BOOL drawn = FALSE;
+        DrawOn(canvas, [&](CDC* dc) {
+            drawn = look.DrawCheckBox(dc, CRect(0, 0, 30, 30), c.hot, c.state, c.enabled, c.pressed);
+        });
+        EXPECT_TRUE(drawn);
+        EXPECT_EQ(Twelve(c.frame), canvas.Pixel(15, 15));
+    }
+}
+
+TEST_F(Controls2007, CheckBoxPictureIsCentredAtItsSize)
+{
+    CDARAVisualManager2007 look(TRUE);
+    DibCanvas canvas(40, 30, kBack);
+    DrawOn(canvas, [&](CDC* dc) { look.DrawCheckBox(dc, CRect(4, 2, 34, 28), FALSE, 1, TRUE, FALSE); });
+    // A 10 x 10 picture in a 30 x 26 rectangle: from (14, 10) to (24, 20).
+    EXPECT_EQ(kBack, canvas.Pixel(13, 15));
+    EXPECT_EQ(RGB(0, 0, 0), canvas.Pixel(14, 15));
+    EXPECT_EQ(Twelve(4), canvas.Pixel(15, 11));
+    EXPECT_EQ(RGB(0, 0, 0), canvas.Pixel(23, 19));
+    EXPECT_EQ(kBack, canvas.Pixel(24, 15));
+    EXPECT_EQ(kBack, canvas.Pixel(18, 20));
+}
+
+TEST_F(Controls2007, RadioButtonFrameByCheckAndMouseState)
+{
+    CDARAVisualManager2007 look(TRUE);
+    ASSERT_TRUE(look.m_ctrlRibbonBtnRadio.IsValid());
+    const struct {
+        const char* name;
+        BOOL checked, hot, enabled, pressed;
+        int frame;
+    } cases[] = {
+        {"off", FALSE, FALSE, TRUE, FALSE, 0},     {"off hot", FALSE, TRUE, TRUE, FALSE, 1},
+        {"off pressed", FALSE, TRUE, TRUE, TRUE, 2}, {"off disabled", FALSE, TRUE, FALSE, FALSE, 3},
+        {"on", TRUE, FALSE, TRUE, FALSE, 4},       {"on hot pressed", TRUE, TRUE, TRUE, TRUE, 6},
+        {"on disabled", TRUE, FALSE, FALSE, TRUE, 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DibCanvas canvas(30, 30, kBack);
+        BOOL drawn = FALSE;
+        DrawOn(canvas, [&](CDC* dc) {
+            drawn = look.DrawRadioButton(dc, CRect(0, 0, 30, 30), c.hot, c.checked, c.enabled, c.pressed);
+        });
+        EXPECT_TRUE(drawn);
+        EXPECT_EQ(Eight(c.frame), canvas.Pixel(15, 15));
+        EXPECT_EQ(kBack, canvas.Pixel(8, 15));
+    }
+}
+
+TEST_F(Controls2007, RightToLeftLeavesThePicturesUnmirrored)
+{
+    CDARAVisualManager2007 look(TRUE);
+    CDARAGlobals& g = DARAGlobals();
+    const BOOL wasRTL = g.m_bIsRTL;
+    g.m_bIsRTL = TRUE;
+    DibCanvas canvas(60, 30, kBack);
+    DrawOn(canvas, [&](CDC* dc) {
+        look.DrawCheckBox(dc, CRect(0, 0, 30, 30), FALSE, 1, TRUE, FALSE);
+        look.DrawRadioButton(dc, CRect(30, 0, 60, 30), FALSE, TRUE, TRUE, FALSE);
+    });
+    g.m_bIsRTL = wasRTL;
+    EXPECT_EQ(Twelve(4), canvas.Pixel(15, 15));
+    EXPECT_EQ(Eight(4), canvas.Pixel(45, 15));
+    // Mirrored for the drawing only: the next left-to-right drawing must
+    // not find the pictures turned round.
+    EXPECT_FALSE(look.m_ctrlRibbonBtnCheck.IsMirror());
+    EXPECT_FALSE(look.m_ctrlRibbonBtnRadio.IsMirror());
+}
+
+TEST_F(Controls2007, LowColourDrawsTheOlderLooksCheckBox)
+{
+    CDARAVisualManager2007 look(TRUE);
+    ASSERT_TRUE(look.m_bStyleLoaded);
+    DARAGlobals().m_nBitsPerPixel = 8;
+    ASSERT_FALSE(look.IsStyleUsable());
+    DibCanvas canvas(60, 30, kBack);
+    DrawOn(canvas, [&](CDC* dc) {
+        look.DrawCheckBox(dc, CRect(0, 0, 30, 30), FALSE, 1, TRUE, FALSE);
+        look.DrawRadioButton(dc, CRect(30, 0, 60, 30), FALSE, TRUE, TRUE, FALSE);
+    });
+    const RECT all = {0, 0, 60, 30};
+    for (int frame = 0; frame < 12; ++frame)
+        EXPECT_EQ(0, canvas.CountColor(all, Twelve(frame))) << frame;
+    for (int frame = 0; frame < 8; ++frame)
+        EXPECT_EQ(0, canvas.CountColor(all, Eight(frame))) << frame;
+}
+
+}  // namespace
