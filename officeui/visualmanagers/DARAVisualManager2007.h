@@ -133,6 +133,12 @@ public:
     // The state part of a check or radio picture's frame: 3 disabled, 2 hot
     // and pressed, 1 hot, else 0.
     static int GetCheckStateOffset(BOOL bHighlighted, BOOL bEnabled, BOOL bPressed);
+    // A hot or selected list item on the small ribbon button skin, inset
+    // from the item's edges.
+    COLORREF OnFillListBoxItem(CDC* pDC, int nItem, int nCount, CRect rect, BOOL bIsHighlighted,
+                               BOOL bIsSelected) override;
+    // A slider's channel: the style's two separator lines along it.
+    void OnDrawSliderChannel(CDC* pDC, CWnd* pSlider, BOOL bVert, CRect rect, BOOL bDrawOnGlass) override;
 
     // ---- planner, grid and Gantt chart ----
     // Planner colours derived from one base colour in HSV.

@@ -1,5 +1,6 @@
 // The 2007 look's common controls: check boxes and radio buttons drawn from
-// the style's pictures, four frames per check state.
+// the style's pictures, four frames per check state; list items on the
+// ribbon button skin; slider channels as separators.
 #include "officeui/visualmanagers/DARAVisualManager2007.h"
 
 #include "officeui/foundation/DARAGlobals.h"
@@ -49,4 +50,27 @@ BOOL CDARAVisualManager2007::DrawRadioButton(CDC* pDC, CRect rect, BOOL bHighlig
     DrawDirectedPicture(m_ctrlRibbonBtnRadio, pDC, rect,
                         (bChecked ? 4 : 0) + GetCheckStateOffset(bHighlighted, bEnabled, bPressed));
     return TRUE;
+}
+
+COLORREF CDARAVisualManager2007::OnFillListBoxItem(CDC* pDC, int nItem, int nCount, CRect rect, BOOL bIsHighlighted,
+                                                   BOOL bIsSelected)
+{
+    CDARAControlRenderer& renderer = m_ctrlRibbonBtn[0];
+    if (!IsStyleUsable() || !renderer.IsValid())
+        return CDARAVisualManager2003::OnFillListBoxItem(pDC, nItem, nCount, rect, bIsHighlighted, bIsSelected);
+    int frame = 0;
+    if (bIsSelected)
+        frame = bIsHighlighted ? 1 : 2;
+    rect.DeflateRect(2, 1);
+    renderer.Draw(pDC, rect, static_cast<UINT>(frame));
+    return m_clrToolBarBtnTextHighlighted;
+}
+
+void CDARAVisualManager2007::OnDrawSliderChannel(CDC* pDC, CWnd* pSlider, BOOL bVert, CRect rect, BOOL bDrawOnGlass)
+{
+    if (!IsStyleUsable()) {
+        CDARAVisualManager2003::OnDrawSliderChannel(pDC, pSlider, bVert, rect, bDrawOnGlass);
+        return;
+    }
+    DrawSeparator(pDC, rect, m_penBottomLineLight, m_penSeparator2, !bVert);
 }

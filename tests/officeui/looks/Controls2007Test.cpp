@@ -1,6 +1,7 @@
 // The 2007 look's common controls probed in memory DCs: the check box and
 // radio button pictures by check state and mouse state, their placement,
-// and the fallback when the style cannot be used.
+// list items on the button skin, slider channels, and the fallback when
+// the style cannot be used.
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/visualmanagers/DARAVisualManager2007.h"
 
@@ -148,6 +149,71 @@ TEST_F(Controls2007, LowColourDrawsTheOlderLooksCheckBox)
         EXPECT_EQ(0, canvas.CountColor(all, Twelve(frame))) << frame;
     for (int frame = 0; frame < 8; ++frame)
         EXPECT_EQ(0, canvas.CountColor(all, Eight(frame))) << frame;
+}
+
+TEST_F(Controls2007, ListItemFrameByStateInsetFromItsEdges)
+{
+    CDARAVisualManager2007 look(TRUE);
+    ASSERT_TRUE(look.m_ctrlRibbonBtn[0].IsValid());
+    const struct {
+        const char* name;
+        BOOL hot, selected;
+        int frame;
+    } cases[] = {
+        {"hot", TRUE, FALSE, 0},
+        {"selected and hot", TRUE, TRUE, 1},
+        {"selected", FALSE, TRUE, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DibCanvas canvas(40, 20, kBack);
+        COLORREF text = 0;
+        DrawOn(canvas, [&](CDC* dc) { text = look.OnFillListBoxItem(dc, 0, 1, CRect(0, 0, 40, 20), c.hot, c.selected); });
+        EXPECT_EQ(look.m_clrToolBarBtnTextHighlighted, text);
+        EXPECT_EQ(Eight(c.frame), canvas.Pixel(20, 10));
+        // Two pixels in at the sides, one at the top and bottom.
+        EXPECT_EQ(kBack, canvas.Pixel(1, 10));
+        EXPECT_EQ(RGB(0, 0, 0), canvas.Pixel(2, 10));
+        EXPECT_EQ(RGB(0, 0, 0), canvas.Pixel(37, 10));
+        EXPECT_EQ(kBack, canvas.Pixel(38, 10));
+        EXPECT_EQ(kBack, canvas.Pixel(20, 0));
+        EXPECT_EQ(RGB(0, 0, 0), canvas.Pixel(20, 1));
+        EXPECT_EQ(kBack, canvas.Pixel(20, 19));
+    }
+}
+
+COLORREF PenColour(CPen& pen)
+{
+    LOGPEN info = {};
+    pen.GetLogPen(&info);
+    return info.lopnColor;
+}
+
+TEST_F(Controls2007, SliderChannelIsTwoSeparatorLinesAlongIt)
+{
+    CDARAVisualManager2007 look(TRUE);
+    ASSERT_TRUE(look.m_penBottomLineLight.GetSafeHandle());
+    ASSERT_TRUE(look.m_penSeparator2.GetSafeHandle());
+    const COLORREF first = PenColour(look.m_penBottomLineLight);
+    const COLORREF second = PenColour(look.m_penSeparator2);
+    ASSERT_NE(first, second);
+
+    DibCanvas canvas(40, 40, kBack);
+    // Horizontal across (0, 10)-(40, 20): lines at y 14 and 15.
+    DrawOn(canvas, [&](CDC* dc) { look.OnDrawSliderChannel(dc, nullptr, FALSE, CRect(0, 10, 40, 20), FALSE); });
+    EXPECT_EQ(kBack, canvas.Pixel(20, 13));
+    EXPECT_EQ(first, canvas.Pixel(20, 14));
+    EXPECT_EQ(second, canvas.Pixel(20, 15));
+    EXPECT_EQ(kBack, canvas.Pixel(20, 16));
+
+    canvas.Fill(kBack);
+    // Vertical down (10, 0)-(20, 40): lines at x 14 and 15.
+    DrawOn(canvas, [&](CDC* dc) { look.OnDrawSliderChannel(dc, nullptr, TRUE, CRect(10, 0, 20, 40), FALSE); });
+    EXPECT_EQ(kBack, canvas.Pixel(13, 20));
+    EXPECT_EQ(first, canvas.Pixel(14, 20));
+    EXPECT_EQ(second, canvas.Pixel(15, 20));
+    EXPECT_EQ(kBack, canvas.Pixel(16, 20));
+    EXPECT_EQ(kBack, canvas.Pixel(20, 14));
 }
 
 }  // namespace
