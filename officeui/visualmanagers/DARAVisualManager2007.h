@@ -137,6 +137,8 @@ public:
     // from the item's edges.
     COLORREF OnFillListBoxItem(CDC* pDC, int nItem, int nCount, CRect rect, BOOL bIsHighlighted,
                                BOOL bIsSelected) override;
+    // A group box's frame from the style's group skin (frame part only).
+    void OnDrawGroupBoxFrame(CDC* pDC, CDARAGroup* pGroup, CRect rectFrame) override;
     // A slider's channel: the style's two separator lines along it.
     void OnDrawSliderChannel(CDC* pDC, CWnd* pSlider, BOOL bVert, CRect rect, BOOL bDrawOnGlass) override;
 

@@ -1,6 +1,7 @@
 // The 2007 look's common controls: check boxes and radio buttons drawn from
 // the style's pictures, four frames per check state; list items on the
-// ribbon button skin; slider channels as separators.
+// ribbon button skin; group box frames from the group skin; slider
+// channels as separators.
 #include "officeui/visualmanagers/DARAVisualManager2007.h"
 
 #include "officeui/foundation/DARAGlobals.h"
@@ -73,4 +74,13 @@ void CDARAVisualManager2007::OnDrawSliderChannel(CDC* pDC, CWnd* pSlider, BOOL b
         return;
     }
     DrawSeparator(pDC, rect, m_penBottomLineLight, m_penSeparator2, !bVert);
+}
+
+void CDARAVisualManager2007::OnDrawGroupBoxFrame(CDC* pDC, CDARAGroup* pGroup, CRect rectFrame)
+{
+    if (!IsStyleUsable() || !m_ctrlRibbonBtnGroup.IsValid()) {
+        CDARAVisualManager2003::OnDrawGroupBoxFrame(pDC, pGroup, rectFrame);
+        return;
+    }
+    m_ctrlRibbonBtnGroup.DrawFrame(pDC, rectFrame, 0);
 }

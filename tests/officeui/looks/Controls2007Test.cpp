@@ -182,6 +182,39 @@ TEST_F(Controls2007, ListItemFrameByStateInsetFromItsEdges)
     }
 }
 
+TEST_F(Controls2007, GroupBoxFrameFromTheGroupSkinWithACaptionGap)
+{
+    CDARAVisualManager2007 look(TRUE);
+    ASSERT_TRUE(look.m_ctrlRibbonBtnGroup.IsValid());
+    const COLORREF border = RGB(0, 0, 0);
+    for (const wchar_t* caption : {L"Options", L""}) {
+        SCOPED_TRACE(caption[0] ? "with a caption" : "without a caption");
+        DibCanvas canvas(120, 60, kBack);
+        CSize extent;
+        DrawOn(canvas, [&](CDC* dc) {
+            extent = dc->GetTextExtent(CString(caption[0] ? caption : L"A"));
+            look.OnDrawGroupBox(dc, nullptr, CRect(0, 0, 120, 60), CString(caption));
+        });
+        const int top = extent.cy / 2;
+        // The skin's frame only: its edge and its second column, no interior.
+        EXPECT_EQ(border, canvas.Pixel(0, 40));
+        EXPECT_EQ(Eight(0), canvas.Pixel(1, 40));
+        EXPECT_EQ(kBack, canvas.Pixel(60, 40));
+        EXPECT_EQ(border, canvas.Pixel(119, 40));
+        EXPECT_EQ(border, canvas.Pixel(60, 59));
+        EXPECT_EQ(border, canvas.Pixel(110, top));
+        EXPECT_EQ(kBack, canvas.Pixel(110, top - 1));
+        // The top edge runs through the caption's place only without one.
+        const int inGap = top + 1;
+        if (caption[0]) {
+            EXPECT_EQ(kBack, canvas.Pixel(inGap, top));
+            EXPECT_EQ(border, canvas.Pixel(top + extent.cx + extent.cy + 2, top));
+        } else {
+            EXPECT_EQ(border, canvas.Pixel(inGap, top));
+        }
+    }
+}
+
 COLORREF PenColour(CPen& pen)
 {
     LOGPEN info = {};
