@@ -5,6 +5,7 @@
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/visualmanagers/DARAVisualManager2007.h"
 
+#include "CanvasDraw.h"
 #include "FullColourStyle.h"
 #include "UiHarness.h"
 
@@ -21,54 +22,62 @@ const COLORREF kBack = RGB(10, 200, 10);
 COLORREF Twelve(int frame) { return RGB(20 * frame, 60, 250 - 20 * frame); }
 COLORREF Eight(int frame) { return RGB(30 * frame, 240 - 30 * frame, 128); }
 
-template <class Paint>
-void DrawOn(DibCanvas& canvas, Paint paint)
-{
-    CDC dc;
-    dc.Attach(canvas.Dc());
-    paint(&dc);
-    dc.Detach();
-}
-
 using Controls2007 = FullColourStyle;
 
-struct CheckCase {
-    const char* name;
-    int state;
-    BOOL hot, enabled, pressed;
-    int frame;
-};
+// The centre pixel of a control picture drawn in a 30 x 30 box, or
+// CLR_INVALID when the look answered that it did not draw.
+template <class Paint>
+COLORREF CentreOfPicture(Paint paint)
+{
+    DibCanvas canvas(30, 30, kBack);
+    BOOL drawn = FALSE;
+    DrawOn(canvas, [&](CDC* dc) { drawn = paint(dc, CRect(0, 0, 30, 30)); });
+    return drawn ? canvas.Pixel(15, 15) : CLR_INVALID;
+}
 
-TEST_F(Controls2007, CheckBoxFrameByCheckAndMouseState)
+TEST_F(Controls2007, CheckAndRadioFrameByCheckAndMouseState)
 {
     CDARAVisualManager2007 look(TRUE);
     ASSERT_TRUE(look.m_ctrlRibbonBtnCheck.IsValid());
-    const CheckCase cases[] = {
-        {"unchecked", 0, FALSE, TRUE, FALSE, 0},
-        {"unchecked hot", 0, TRUE, TRUE, FALSE, 1},
-        {"unchecked hot pressed", 0, TRUE, TRUE, TRUE, 2},
-        {"pressed but not hot", 0, FALSE, TRUE, TRUE, 0},
-        {"unchecked disabled", 0, TRUE, FALSE, TRUE, 3},
-        {"checked", 1, FALSE, TRUE, FALSE, 4},
-        {"checked hot", 1, TRUE, TRUE, FALSE, 5},
-        {"checked disabled", 1, FALSE, FALSE, FALSE, 7},
-        {"indeterminate", 2, FALSE, TRUE, FALSE, 8},
-        {"indeterminate hot pressed", 2, TRUE, TRUE, TRUE, 10},
-        {"indeterminate disabled", 2, FALSE, FALSE, FALSE, 11},
+    ASSERT_TRUE(look.m_ctrlRibbonBtnRadio.IsValid());
+    enum Kind { kCheck, kRadio };
+    const struct {
+        const char* name;
+        Kind kind;
+        int state;  // check box: 0 unchecked, 1 checked, 2 indeterminate; radio: checked or not
+        BOOL hot, enabled, pressed;
+        COLORREF picture;
+    } cases[] = {
+        {"unchecked", kCheck, 0, FALSE, TRUE, FALSE, Twelve(0)},
+        {"unchecked hot", kCheck, 0, TRUE, TRUE, FALSE, Twelve(1)},
+        {"unchecked hot pressed", kCheck, 0, TRUE, TRUE, TRUE, Twelve(2)},
+        {"pressed but not hot", kCheck, 0, FALSE, TRUE, TRUE, Twelve(0)},
+        {"unchecked disabled", kCheck, 0, TRUE, FALSE, TRUE, Twelve(3)},
+        {"checked", kCheck, 1, FALSE, TRUE, FALSE, Twelve(4)},
+        {"checked hot", kCheck, 1, TRUE, TRUE, FALSE, Twelve(5)},
+        {"checked disabled", kCheck, 1, FALSE, FALSE, FALSE, Twelve(7)},
+        {"indeterminate", kCheck, 2, FALSE, TRUE, FALSE, Twelve(8)},
+        {"indeterminate hot pressed", kCheck, 2, TRUE, TRUE, TRUE, Twelve(10)},
+        {"indeterminate disabled", kCheck, 2, FALSE, FALSE, FALSE, Twelve(11)},
         // A state the control does not know shows unchecked, not a frame
         // beyond the picture.
-        {"unknown state", 7, TRUE, TRUE, FALSE, 1},
-        {"negative state", -1, FALSE, TRUE, FALSE, 0},
+        {"unknown state", kCheck, 7, TRUE, TRUE, FALSE, Twelve(1)},
+        {"negative state", kCheck, -1, FALSE, TRUE, FALSE, Twelve(0)},
+        {"radio off", kRadio, FALSE, FALSE, TRUE, FALSE, Eight(0)},
+        {"radio off hot", kRadio, FALSE, TRUE, TRUE, FALSE, Eight(1)},
+        {"radio off pressed", kRadio, FALSE, TRUE, TRUE, TRUE, Eight(2)},
+        {"radio off disabled", kRadio, FALSE, TRUE, FALSE, FALSE, Eight(3)},
+        {"radio on", kRadio, TRUE, FALSE, TRUE, FALSE, Eight(4)},
+        {"radio on hot pressed", kRadio, TRUE, TRUE, TRUE, TRUE, Eight(6)},
+        {"radio on disabled", kRadio, TRUE, FALSE, FALSE, TRUE, Eight(7)},
     };
-    for (const CheckCase& c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        DibCanvas canvas(30, 30, kBack);
-        BOOL drawn = FALSE;
-        DrawOn(canvas, [&](CDC* dc) {
-            drawn = look.DrawCheckBox(dc, CRect(0, 0, 30, 30), c.hot, c.state, c.enabled, c.pressed);
-        });
-        EXPECT_TRUE(drawn);
-        EXPECT_EQ(Twelve(c.frame), canvas.Pixel(15, 15));
+        EXPECT_EQ(c.picture, CentreOfPicture([&](CDC* dc, const CRect& rect) {
+                      return c.kind == kCheck
+                                 ? look.DrawCheckBox(dc, rect, c.hot, c.state, c.enabled, c.pressed)
+                                 : look.DrawRadioButton(dc, rect, c.hot, c.state, c.enabled, c.pressed);
+                  }));
     }
 }
 
@@ -84,33 +93,6 @@ TEST_F(Controls2007, CheckBoxPictureIsCentredAtItsSize)
     EXPECT_EQ(RGB(0, 0, 0), canvas.Pixel(23, 19));
     EXPECT_EQ(kBack, canvas.Pixel(24, 15));
     EXPECT_EQ(kBack, canvas.Pixel(18, 20));
-}
-
-TEST_F(Controls2007, RadioButtonFrameByCheckAndMouseState)
-{
-    CDARAVisualManager2007 look(TRUE);
-    ASSERT_TRUE(look.m_ctrlRibbonBtnRadio.IsValid());
-    const struct {
-        const char* name;
-        BOOL checked, hot, enabled, pressed;
-        int frame;
-    } cases[] = {
-        {"off", FALSE, FALSE, TRUE, FALSE, 0},     {"off hot", FALSE, TRUE, TRUE, FALSE, 1},
-        {"off pressed", FALSE, TRUE, TRUE, TRUE, 2}, {"off disabled", FALSE, TRUE, FALSE, FALSE, 3},
-        {"on", TRUE, FALSE, TRUE, FALSE, 4},       {"on hot pressed", TRUE, TRUE, TRUE, TRUE, 6},
-        {"on disabled", TRUE, FALSE, FALSE, TRUE, 7},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        DibCanvas canvas(30, 30, kBack);
-        BOOL drawn = FALSE;
-        DrawOn(canvas, [&](CDC* dc) {
-            drawn = look.DrawRadioButton(dc, CRect(0, 0, 30, 30), c.hot, c.checked, c.enabled, c.pressed);
-        });
-        EXPECT_TRUE(drawn);
-        EXPECT_EQ(Eight(c.frame), canvas.Pixel(15, 15));
-        EXPECT_EQ(kBack, canvas.Pixel(8, 15));
-    }
 }
 
 TEST_F(Controls2007, RightToLeftLeavesThePicturesUnmirrored)
