@@ -23,6 +23,8 @@ SKINS = {
     "TEST_SKIN_TALL": (8, 20, [((10 * i, 100, 200 - 10 * i), (0, 0, 0)) for i in range(5)]),
     # Eight 12-pixel frames, frame i filled with (30 i, 240 - 30 i, 128).
     "TEST_SKIN_EIGHT": (12, 12, [((30 * i, 240 - 30 * i, 128), (0, 0, 0)) for i in range(8)]),
+    # Twelve 10-pixel frames, frame i filled with (20 i, 60, 250 - 20 i).
+    "TEST_SKIN_TWELVE": (10, 10, [((20 * i, 60, 250 - 20 * i), (0, 0, 0)) for i in range(12)]),
 }
 
 

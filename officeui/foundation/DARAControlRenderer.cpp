@@ -209,6 +209,15 @@ void CDARAControlRenderer::Draw(CDC* pDC, CRect rect, UINT index, BYTE alphaSrc)
     DrawFrame(pDC, rect, index, alphaSrc);
 }
 
+BOOL CDARAControlRenderer::DrawImage(CDC* pDC, CRect rect, UINT index, int nHorz, int nVert, BYTE alphaSrc)
+{
+    if (!IsValid())
+        return FALSE;
+    int image = 0;
+    const CRect src = StateSource(index, image);
+    return m_Strip.DrawImageAligned(pDC, rect, image, nHorz, nVert, src, alphaSrc);
+}
+
 BOOL CDARAControlRenderer::ReLoad()
 {
     if (!m_Strip.GetImageWell())

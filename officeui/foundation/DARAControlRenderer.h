@@ -46,6 +46,9 @@ public:
     virtual void DrawFrame(CDC* pDC, CRect rect, UINT index = 0, BYTE alphaSrc = 255);
     virtual BOOL FillInterior(CDC* pDC, CRect rect, int nHorz, int nVert, UINT index = 0, BYTE alphaSrc = 255);
     virtual BOOL FillInterior(CDC* pDC, CRect rect, UINT index = 0, BYTE alphaSrc = 255);
+    // One frame's whole picture aligned in the rectangle (0 left or top,
+    // 1 centre, 2 right or bottom, 3 stretch), not cut into parts.
+    BOOL DrawImage(CDC* pDC, CRect rect, UINT index = 0, int nHorz = 1, int nVert = 1, BYTE alphaSrc = 255);
     virtual BOOL ReLoad();
     virtual BOOL Mirror();
     virtual void CleanUp();

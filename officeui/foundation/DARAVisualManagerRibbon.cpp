@@ -759,23 +759,28 @@ void CDARAVisualManager::OnDrawGroupBox(CDC* pDC, CDARAGroup* pGroup, CRect rect
                    rect.top + extent.cy);
     if (!strName.IsEmpty())
         pDC->ExcludeClipRect(&textRect);
-    const bool aero = pGroup && pGroup->m_bOnGlass;
-    if (m_pfnDrawThemeBackground && m_hThemeButton && !aero) {
-        const BOOL enabled = !pGroup || !pGroup->GetSafeHwnd() || pGroup->IsWindowEnabled();
-        m_pfnDrawThemeBackground(m_hThemeButton, pDC->GetSafeHdc(), 4, enabled ? 1 : 2, &frame, nullptr);
-    } else {
-        CDARADCPainter(*pDC).DrawPixelRect(frame, (COLORREF)-1, g.m_clrBarDarkShadow);
-    }
+    OnDrawGroupBoxFrame(pDC, pGroup, frame);
     ::SelectClipRgn(pDC->GetSafeHdc(), nullptr);
     if (strName.IsEmpty())
         return;
     const UINT format = DT_NOCLIP | DT_SINGLELINE | DT_VCENTER | DT_CENTER;
-    if (aero) {
+    if (pGroup && pGroup->m_bOnGlass) {
         DrawTextOnGlass(pDC, strName, textRect, format, 10, g.m_clrBarText);
     } else {
         const int oldMode = pDC->SetBkMode(TRANSPARENT);
         pDC->DrawText(strName, &textRect, format);
         pDC->SetBkMode(oldMode);
+    }
+}
+
+void CDARAVisualManager::OnDrawGroupBoxFrame(CDC* pDC, CDARAGroup* pGroup, CRect rectFrame)
+{
+    const bool aero = pGroup && pGroup->m_bOnGlass;
+    if (m_pfnDrawThemeBackground && m_hThemeButton && !aero) {
+        const BOOL enabled = !pGroup || !pGroup->GetSafeHwnd() || pGroup->IsWindowEnabled();
+        m_pfnDrawThemeBackground(m_hThemeButton, pDC->GetSafeHdc(), 4, enabled ? 1 : 2, &rectFrame, nullptr);
+    } else {
+        CDARADCPainter(*pDC).DrawPixelRect(rectFrame, (COLORREF)-1, DARAGlobals().m_clrBarDarkShadow);
     }
 }
 

@@ -124,6 +124,24 @@ public:
     BOOL GetToolTipParams(DWORD* pParams, UINT nType = (UINT)-1) override;
     void GetCalendarColors(const CDARACalendar* pCalendar, CDARACalendarColors& colors) override;
 
+    // ---- common controls ----
+    // Check boxes and radio buttons take the style's pictures (mirrored in a
+    // right-to-left layout); without them they draw as the older looks.
+    BOOL DrawCheckBox(CDC* pDC, CRect rect, BOOL bHighlighted, int nState, BOOL bEnabled, BOOL bPressed) override;
+    BOOL DrawRadioButton(CDC* pDC, CRect rect, BOOL bHighlighted, BOOL bChecked, BOOL bEnabled,
+                         BOOL bPressed) override;
+    // The state part of a check or radio picture's frame: 3 disabled, 2 hot
+    // and pressed, 1 hot, else 0.
+    static int GetCheckStateOffset(BOOL bHighlighted, BOOL bEnabled, BOOL bPressed);
+    // A hot or selected list item on the small ribbon button skin, inset
+    // from the item's edges.
+    COLORREF OnFillListBoxItem(CDC* pDC, int nItem, int nCount, CRect rect, BOOL bIsHighlighted,
+                               BOOL bIsSelected) override;
+    // A group box's frame from the style's group skin (frame part only).
+    void OnDrawGroupBoxFrame(CDC* pDC, CDARAGroup* pGroup, CRect rectFrame) override;
+    // A slider's channel: the style's two separator lines along it.
+    void OnDrawSliderChannel(CDC* pDC, CWnd* pSlider, BOOL bVert, CRect rect, BOOL bDrawOnGlass) override;
+
     // ---- planner, grid and Gantt chart ----
     // Planner colours derived from one base colour in HSV.
     static COLORREF MakePlannerLightColor(COLORREF clr, BOOL bLight, BOOL bLighter);

@@ -9,6 +9,7 @@
 #include "officeui/toolbars/DARAToolBar.h"
 #include "officeui/visualmanagers/DARAVisualManager2007.h"
 
+#include "CanvasDraw.h"
 #include "UiHarness.h"
 
 #include <gtest/gtest.h>
@@ -557,16 +558,6 @@ TEST_F(Look2007, MenuScrollButtonsAndTearOffFromTheStyle)
 }  // namespace
 
 namespace {
-
-// Draws into a fresh canvas of the given size, filled green first.
-template <typename Draw>
-void DrawOn(DibCanvas& canvas, Draw draw)
-{
-    CDC dc;
-    dc.Attach(canvas.Dc());
-    draw(&dc);
-    dc.Detach();
-}
 
 TEST_F(Look2007, DockingAndMiniFrameCaptionsUseTheSystemCaptionColours)
 {

@@ -7,6 +7,7 @@
 #include "officeui/ribbon/DARARibbonElements.h"
 #include "officeui/visualmanagers/DARAVisualManager2007.h"
 
+#include "CanvasDraw.h"
 #include "FullColourStyle.h"
 #include "UiHarness.h"
 
@@ -21,15 +22,6 @@ const COLORREF kBack = RGB(10, 200, 10);
 // The fills of the test skins' frames (tools/make_look_skins.py).
 COLORREF Eight(int frame) { return RGB(30 * frame, 240 - 30 * frame, 128); }
 COLORREF Tall(int frame) { return RGB(10 * frame, 100, 200 - 10 * frame); }
-
-template <class Paint>
-void DrawOn(DibCanvas& canvas, Paint paint)
-{
-    CDC dc;
-    dc.Attach(canvas.Dc());
-    paint(&dc);
-    dc.Detach();
-}
 
 int Brightness(COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c); }
 

@@ -165,6 +165,14 @@ void PaintColumn(CDC* dc, CDARAVisualManager* look, int x0)
     look->OnDrawTab(dc, CRect(left + 50, 542, left + 130, 562), 1, FALSE, &notebook);
     look->OnDrawTab(dc, CRect(left, 542, left + 70, 562), 0, TRUE, &notebook);
 
+    // Check boxes (off, on, hot and indeterminate), a radio button and a
+    // slider channel, y 564 to 576.
+    look->OnDrawCheckBoxEx(dc, CRect(left + 2, 564, left + 14, 576), 0, FALSE, FALSE, TRUE);
+    look->OnDrawCheckBoxEx(dc, CRect(left + 16, 564, left + 28, 576), 1, FALSE, FALSE, TRUE);
+    look->OnDrawCheckBoxEx(dc, CRect(left + 30, 564, left + 42, 576), 2, TRUE, FALSE, TRUE);
+    look->OnDrawRadioButtonEx(dc, CRect(left + 44, 564, left + 56, 576), TRUE, FALSE, FALSE, TRUE);
+    look->OnDrawSliderChannel(dc, nullptr, FALSE, CRect(left + 62, 566, right - 4, 574), FALSE);
+
     PaintRibbon(dc, look, left, right);
 }
 

@@ -2,7 +2,7 @@
 """Runs tools/screenshot.sh on the looks demo and checks the picture: its
 size, the XP column's dotted gripper, framed hot button and flat menu frame,
 the 2003 column's toolbar gradient, docking captions and
-splitter dots, the 2007 column's skinned menu item, and
+splitter dots, the 2007 column's skinned menu item and check boxes, and
 that the looks differ."""
 import os
 import sys
@@ -80,6 +80,13 @@ def main():
                                 ('split arrow', (609, 636), 0)):
             if not near(pixel(*xy), (30 * frame, 240 - 30 * frame, 128)):
                 failures.append(f'2007 ribbon {name}: {pixel(*xy)}, expected frame {frame}')
+        # 2007 check boxes (off, on, hot indeterminate) and the radio button
+        # on: the test skins' frames 0, 4 and 9 of twelve, 4 of eight.
+        for name, xy, fill in (('check box off', (496, 570), (0, 60, 250)), ('check box on', (510, 570), (80, 60, 170)),
+                               ('hot indeterminate check box', (524, 570), (180, 60, 70)),
+                               ('radio button on', (538, 570), (120, 120, 128))):
+            if not near(pixel(*xy), fill):
+                failures.append(f'2007 {name}: {pixel(*xy)}, expected {fill}')
         # XP ribbon: the hot button is highlighted and framed; the checked one
         # differs from it; the panel keeps the bar colour around them.
         if pixel(193, 610) == pixel(193, 630) or pixel(193, 610) == pixel(261, 610):
