@@ -121,7 +121,7 @@ TEST_F(RibbonCustomizeTest, CategoryBoxOrder)
     Command(16601, CBN_SELENDOK);
     EXPECT_EQ(page->m_wndCategoryCombo.GetCurSel(), 4);
     EXPECT_EQ(page->m_wndCommandsList.GetCommand(0)->m_nID, 101u);
-    // The keyboard button stays hidden while there is no keyboard dialog.
+    // Without a keyboard manager the keyboard button stays hidden.
     EXPECT_FALSE(page->GetDlgItem(17079)->IsWindowVisible());
 }
 
