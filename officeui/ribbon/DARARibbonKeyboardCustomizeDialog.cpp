@@ -12,17 +12,12 @@ const UINT kCategories = 16601, kCommands = 16641, kTables = 16642, kCurrentKeys
            kDescription = 16514, kUnassigned = 16009, kDefaultTable = 16114, kResetPrompt = 16115;
 const BYTE kKeyBits = FVIRTKEY | FSHIFT | FCONTROL | FALT;
 
-CString StringFrom(HINSTANCE hInstance, UINT nID)
-{
-    LPCWSTR text = nullptr;
-    const int length = ::LoadStringW(hInstance, nID, reinterpret_cast<LPWSTR>(&text), 0);
-    return length > 0 && text ? CString(text, length) : CString();
-}
-
 CString LibraryString(UINT nID)
 {
     CDARAResourceScope scope;
-    return StringFrom(AfxGetResourceHandle(), nID);
+    CString text;
+    CDARABaseRibbonElement::LoadRibbonString(nID, text);
+    return text;
 }
 
 }  // namespace
@@ -215,8 +210,8 @@ CString CDARARibbonKeyboardCustomizeDialog::CommandName(UINT nID)
         return name;
     }
     CString name = L"????";
-    const CString resource = StringFrom(AfxGetResourceHandle(), nID);
-    if (!resource.IsEmpty()) {
+    CString resource;
+    if (CDARABaseRibbonElement::LoadRibbonString(nID, resource)) {
         const int newline = resource.Find(L'\n');
         if (newline >= 0)
             name = resource.Mid(newline + 1);

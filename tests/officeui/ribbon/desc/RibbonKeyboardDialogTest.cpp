@@ -18,30 +18,8 @@
 
 namespace keyboarddialogtest {
 
-int s_answer = IDNO;
-int s_boxes = 0;
-HWND s_dialog = nullptr;
+using ribbontest::s_boxes;
 UINT s_resets = 0;
-
-BOOL CALLBACK AnswerBox(HWND hwnd, LPARAM)
-{
-    wchar_t cls[16] = {};
-    ::GetClassNameW(hwnd, cls, 16);
-    if (hwnd != s_dialog && std::wstring(cls) == L"#32770" && ::IsWindowVisible(hwnd)) {
-        ++s_boxes;
-        ::PostMessageW(hwnd, WM_COMMAND, MAKEWPARAM(s_answer, BN_CLICKED), (LPARAM)::GetDlgItem(hwnd, s_answer));
-        return FALSE;
-    }
-    return TRUE;
-}
-
-void CALLBACK AnswerTimer(HWND hwnd, UINT, UINT_PTR id, DWORD)
-{
-    if (s_boxes == 0)
-        ::EnumThreadWindows(::GetCurrentThreadId(), AnswerBox, 0);
-    if (s_boxes > 0)
-        ::KillTimer(hwnd, id);
-}
 
 // Counts the reset notice sent to the frame.
 HWND s_frame = nullptr;
@@ -93,7 +71,7 @@ protected:
         manager = std::make_unique<CDARAKeyboardManager>();
         dialog = std::make_unique<CDARARibbonKeyboardCustomizeDialog>(bar, frame);
         ASSERT_TRUE(dialog->Create(CDARARibbonKeyboardCustomizeDialog::IDD, frame));
-        s_dialog = dialog->GetSafeHwnd();
+        ribbontest::s_boxExcept = dialog->GetSafeHwnd();
     }
     void TearDown() override
     {
@@ -125,16 +103,7 @@ protected:
         MSG down{h, WM_KEYDOWN, key, 1};
         box.PreTranslateMessage(&down);
     }
-    std::vector<CString> Texts(CListBox& list)
-    {
-        std::vector<CString> texts;
-        for (int i = 0; i < list.GetCount(); ++i) {
-            CString text;
-            list.GetText(i, text);
-            texts.push_back(text);
-        }
-        return texts;
-    }
+    static std::vector<CString> Texts(const CListBox& list) { return ribbontest::ListTexts(list); }
     CString AssignedTo()
     {
         CString text;
@@ -253,9 +222,9 @@ TEST_F(RibbonKeyboardDialogTest, ResetAllAsksFirst)
     HHOOK hook = ::SetWindowsHookExW(WH_CALLWNDPROC, WatchSends, nullptr, ::GetCurrentThreadId());
     ASSERT_TRUE(hook);
     for (int answer : {IDNO, IDYES}) {
-        s_answer = answer;
+        ribbontest::s_boxAnswer = answer;
         s_boxes = 0;
-        const UINT_PTR timer = ::SetTimer(nullptr, 0, 20, AnswerTimer);
+        const UINT_PTR timer = ::SetTimer(nullptr, 0, 20, ribbontest::AnswerBoxTimer);
         Command(16647, BN_CLICKED);
         ::KillTimer(nullptr, timer);
         EXPECT_EQ(s_boxes, 1);
