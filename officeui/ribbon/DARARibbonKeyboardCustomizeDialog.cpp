@@ -62,6 +62,11 @@ void CDARARibbonKeyboardCustomizeDialog::DoDataExchange(CDataExchange* pDX)
 BOOL CDARARibbonKeyboardCustomizeDialog::OnInitDialog()
 {
     CDARADialog::OnInitDialog();
+    // The fixed item height was asked before the list box was ours.
+    MEASUREITEMSTRUCT measure{};
+    m_wndCommandsList.MeasureItem(&measure);
+    if (measure.itemHeight > 0)
+        m_wndCommandsList.SetItemHeight(0, measure.itemHeight);
 
     if (m_pRibbonBar) {
         if (CDARARibbonCategory* main = m_pRibbonBar->GetMainCategory())
@@ -100,6 +105,7 @@ BOOL CDARARibbonKeyboardCustomizeDialog::OnInitDialog()
         m_wndViewTypeList.SetCurSel(0);
         OnSelchangeAccelTable();
     }
+    OnUpdateNewShortcutKey();
     return TRUE;
 }
 
