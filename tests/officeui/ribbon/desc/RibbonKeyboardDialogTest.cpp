@@ -260,3 +260,36 @@ TEST(RibbonKeyboardButton, ShownOnlyWithAKeyboardManager)
 }
 
 }  // namespace keyboarddialogtest
+namespace keyboarddialogtest {
+
+// The commands list draws its entries when its parent is asked to.
+TEST_F(RibbonKeyboardDialogTest, CommandsDrawnThroughTheDialog)
+{
+    Select(dialog->m_wndCategoryList, 1, 16601);
+    CListBox& list = dialog->m_wndCommandsList;
+    const CRect item(0, 0, 120, list.GetItemHeight(0));
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bitmap;
+    bitmap.CreateBitmap(item.Width(), item.Height(), 1, 32, nullptr);
+    CBitmap* old = dc.SelectObject(&bitmap);
+    dc.PatBlt(0, 0, item.Width(), item.Height(), WHITENESS);
+    DRAWITEMSTRUCT dis{};
+    dis.CtlType = ODT_LISTBOX;
+    dis.CtlID = static_cast<UINT>(list.GetDlgCtrlID());
+    dis.itemID = 0;
+    dis.hDC = dc.GetSafeHdc();
+    dis.rcItem = item;
+    dis.hwndItem = list.GetSafeHwnd();
+    dialog->SendMessage(WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
+    bool text = false;
+    for (int y = 0; y < item.Height() && !text; ++y)
+        for (int x = dialog->m_wndCommandsList.GetTextOffset(); x < item.Width() && !text; ++x) {
+            const COLORREF c = dc.GetPixel(x, y);
+            text = GetRValue(c) + GetGValue(c) + GetBValue(c) < 250;
+        }
+    dc.SelectObject(old);
+    EXPECT_TRUE(text);
+}
+
+}  // namespace keyboarddialogtest
