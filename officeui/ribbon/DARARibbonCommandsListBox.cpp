@@ -171,6 +171,23 @@ void CDARARibbonCommandsListBox::MeasureItem(LPMEASUREITEMSTRUCT lpMIS)
     lpMIS->itemHeight = tm.tmHeight + 6;
 }
 
+BEGIN_MESSAGE_MAP(CDARARibbonCommandsListBox, CListBox)
+    ON_MESSAGE(WM_REFLECT_BASE + WM_DRAWITEM, OnReflectDrawItem)
+    ON_MESSAGE(WM_REFLECT_BASE + WM_MEASUREITEM, OnReflectMeasureItem)
+END_MESSAGE_MAP()
+
+LRESULT CDARARibbonCommandsListBox::OnReflectDrawItem(WPARAM, LPARAM lParam)
+{
+    DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+    return TRUE;
+}
+
+LRESULT CDARARibbonCommandsListBox::OnReflectMeasureItem(WPARAM, LPARAM lParam)
+{
+    MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
+    return TRUE;
+}
+
 void CDARARibbonCommandsListBox::DrawItem(LPDRAWITEMSTRUCT lpDIS)
 {
     if ((int)lpDIS->itemID < 0)

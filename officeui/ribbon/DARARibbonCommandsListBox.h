@@ -46,6 +46,10 @@ protected:
     // Adds the element (and with bDeep its menu items); the index, or -1.
     int AddElement(CDARABaseRibbonElement* pElement, BOOL bDeep);
     void RaiseTextOffset(CDARABaseRibbonElement* pElement);
+    // The parent's WM_DRAWITEM and WM_MEASUREITEM, reflected to the list.
+    LRESULT OnReflectDrawItem(WPARAM wParam, LPARAM lParam);
+    LRESULT OnReflectMeasureItem(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
 
     CDARARibbonBar* m_pRibbonBar;
     int m_nTextOffset = 0;

@@ -3,6 +3,8 @@
 #include "officeui/foundation/DARAResourceScope.h"
 #include "officeui/ribbon/DARARibbonBar.h"
 #include "officeui/ribbon/DARARibbonCategory.h"
+#include "officeui/ribbon/DARARibbonKeyboardCustomizeDialog.h"
+#include "officeui/toolbars/DARAKeyboardManager.h"
 
 IMPLEMENT_DYNCREATE(CDARARibbonCustomizePage, CDARAPropertyPage)
 
@@ -26,6 +28,7 @@ BEGIN_MESSAGE_MAP(CDARARibbonCustomizePage, CDARAPropertyPage)
     ON_BN_CLICKED(17025, OnUp)
     ON_BN_CLICKED(17026, OnDown)
     ON_BN_CLICKED(16613, OnResetToDefault)
+    ON_BN_CLICKED(17079, OnKeyboardCustomize)
 END_MESSAGE_MAP()
 
 CDARARibbonCustomizePage::CDARARibbonCustomizePage(CDARARibbonBar* pRibbonBar)
@@ -70,13 +73,13 @@ void CDARARibbonCustomizePage::DoDataExchange(CDataExchange* pDX)
 BOOL CDARARibbonCustomizePage::OnInitDialog()
 {
     CDARAPropertyPage::OnInitDialog();
-    // The keyboard dialog is not in the library yet: until it is, the button
-    // stays hidden rather than doing nothing (it needs a keyboard manager and
-    // the page's permission as well).
-    if (CWnd* label = GetDlgItem(kKeyboardLabel))
-        label->ShowWindow(SW_HIDE);
-    m_wndKbdCustomize.EnableWindow(FALSE);
-    m_wndKbdCustomize.ShowWindow(SW_HIDE);
+    // The keyboard dialog needs a keyboard manager and the page's permission.
+    if (!m_bIsCustomizeKeyboard || !CDARAKeyboardManager::GetInstance()) {
+        if (CWnd* label = GetDlgItem(kKeyboardLabel))
+            label->ShowWindow(SW_HIDE);
+        m_wndKbdCustomize.EnableWindow(FALSE);
+        m_wndKbdCustomize.ShowWindow(SW_HIDE);
+    }
     if (auto* sheet = dynamic_cast<CDARARibbonCustomize*>(GetParent())) {
         CString caption;
         sheet->GetWindowText(caption);
@@ -234,6 +237,12 @@ void CDARARibbonCustomizePage::OnResetToDefault()
     m_pRibbonBar->GetQuickAccessToolbar().GetDefaultCommands(defaults);
     m_wndQATList.FillFromIDs(defaults, FALSE);
     OnSelchangeQATCommands();
+}
+
+void CDARARibbonCustomizePage::OnKeyboardCustomize()
+{
+    CDARARibbonKeyboardCustomizeDialog dlg(m_pRibbonBar, this);
+    dlg.DoModal();
 }
 
 void CDARARibbonCustomizePage::OnOK()

@@ -42,6 +42,8 @@ public:
     void OnDown() { MoveItem(FALSE); }
     // The Reset button (not the page's cancel notification).
     void OnResetToDefault();
+    // Runs the keyboard dialog.
+    void OnKeyboardCustomize();
 
     CButton m_wndKbdCustomize;
     CButton m_wndAdd;

@@ -3,7 +3,45 @@
 #include "officeui/docking/DARADockManager.h"
 #include "officeui/foundation/DARAGlobals.h"
 
+#include <string>
+
 namespace ribbontest {
+
+std::vector<CString> ListTexts(const CListBox& list)
+{
+    std::vector<CString> texts;
+    for (int i = 0; i < list.GetCount(); ++i) {
+        CString text;
+        list.GetText(i, text);
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+int s_boxAnswer = IDOK;
+int s_boxes = 0;
+HWND s_boxExcept = nullptr;
+
+static BOOL CALLBACK AnswerBox(HWND hwnd, LPARAM)
+{
+    wchar_t cls[16] = {};
+    ::GetClassNameW(hwnd, cls, 16);
+    if (hwnd != s_boxExcept && std::wstring(cls) == L"#32770" && ::IsWindowVisible(hwnd)) {
+        ++s_boxes;
+        ::PostMessageW(hwnd, WM_COMMAND, MAKEWPARAM(s_boxAnswer, BN_CLICKED),
+                       (LPARAM)::GetDlgItem(hwnd, s_boxAnswer));
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CALLBACK AnswerBoxTimer(HWND hwnd, UINT, UINT_PTR id, DWORD)
+{
+    if (s_boxes == 0)
+        ::EnumThreadWindows(::GetCurrentThreadId(), AnswerBox, 0);
+    if (s_boxes > 0)
+        ::KillTimer(hwnd, id);
+}
 
 MeasureDC::MeasureDC()
 {

@@ -75,4 +75,15 @@ protected:
     CDARARibbonBar* bar = nullptr;
 };
 
+// The texts of a list box's entries, in order.
+std::vector<CString> ListTexts(const CListBox& list);
+
+// Answers the next message box of this thread (any dialog but
+// s_boxExcept) with s_boxAnswer; run from a thread timer while a handler
+// shows the box, s_boxes counts the boxes answered.
+extern int s_boxAnswer;
+extern int s_boxes;
+extern HWND s_boxExcept;
+void CALLBACK AnswerBoxTimer(HWND hwnd, UINT, UINT_PTR id, DWORD);
+
 }  // namespace ribbontest

@@ -42,16 +42,7 @@ protected:
                      &host, 1);
         return list;
     }
-    static std::vector<CString> Texts(CDARARibbonCommandsListBox& list)
-    {
-        std::vector<CString> texts;
-        for (int i = 0; i < list.GetCount(); ++i) {
-            CString text;
-            list.GetText(i, text);
-            texts.push_back(text);
-        }
-        return texts;
-    }
+    static std::vector<CString> Texts(const CDARARibbonCommandsListBox& list) { return ribbontest::ListTexts(list); }
 
     CWnd host;
     CDARARibbonBar bar;

@@ -14,31 +14,7 @@
 
 namespace customizetest {
 
-// Answers the next message box of this thread (any dialog but the sheet)
-// with s_answer.
-int s_answer = IDOK;
-int s_boxes = 0;
-HWND s_sheet = nullptr;
-
-BOOL CALLBACK AnswerBox(HWND hwnd, LPARAM)
-{
-    wchar_t cls[16] = {};
-    ::GetClassNameW(hwnd, cls, 16);
-    if (hwnd != s_sheet && std::wstring(cls) == L"#32770" && ::IsWindowVisible(hwnd)) {
-        ++s_boxes;
-        ::PostMessageW(hwnd, WM_COMMAND, MAKEWPARAM(s_answer, BN_CLICKED), (LPARAM)::GetDlgItem(hwnd, s_answer));
-        return FALSE;
-    }
-    return TRUE;
-}
-
-void CALLBACK AnswerTimer(HWND hwnd, UINT, UINT_PTR id, DWORD)
-{
-    if (s_boxes == 0)
-        ::EnumThreadWindows(::GetCurrentThreadId(), AnswerBox, 0);
-    if (s_boxes > 0)
-        ::KillTimer(hwnd, id);
-}
+using ribbontest::s_boxes;
 
 class RibbonCustomizeTest : public ribbontest::RibbonFrameTest {
 protected:
@@ -70,7 +46,7 @@ protected:
         sheet->GetCustomizePage()->AddCustomCategory(L"Favourites", mine);
         ASSERT_TRUE(sheet->Create(frame, WS_POPUP | WS_CAPTION | DS_MODALFRAME));
         page = sheet->GetCustomizePage();
-        s_sheet = sheet->GetSafeHwnd();
+        ribbontest::s_boxExcept = sheet->GetSafeHwnd();
         ASSERT_TRUE(::IsWindow(page->GetSafeHwnd()));
     }
     void TearDown() override
@@ -121,7 +97,7 @@ TEST_F(RibbonCustomizeTest, CategoryBoxOrder)
     Command(16601, CBN_SELENDOK);
     EXPECT_EQ(page->m_wndCategoryCombo.GetCurSel(), 4);
     EXPECT_EQ(page->m_wndCommandsList.GetCommand(0)->m_nID, 101u);
-    // The keyboard button stays hidden while there is no keyboard dialog.
+    // Without a keyboard manager the keyboard button stays hidden.
     EXPECT_FALSE(page->GetDlgItem(17079)->IsWindowVisible());
 }
 
@@ -171,16 +147,16 @@ TEST_F(RibbonCustomizeTest, AddRemoveAndMove)
 TEST_F(RibbonCustomizeTest, ResetAndOk)
 {
     // Reset answered Cancel: nothing changes.
-    s_answer = IDCANCEL;
+    ribbontest::s_boxAnswer = IDCANCEL;
     s_boxes = 0;
-    ::SetTimer(nullptr, 0, 50, AnswerTimer);
+    ::SetTimer(nullptr, 0, 50, ribbontest::AnswerBoxTimer);
     Command(16613, BN_CLICKED);
     EXPECT_EQ(s_boxes, 1);
     EXPECT_EQ(QatIDs(), std::vector<UINT>({102u}));
     // Answered OK: the default commands, but only in the page.
-    s_answer = IDOK;
+    ribbontest::s_boxAnswer = IDOK;
     s_boxes = 0;
-    ::SetTimer(nullptr, 0, 50, AnswerTimer);
+    ::SetTimer(nullptr, 0, 50, ribbontest::AnswerBoxTimer);
     Command(16613, BN_CLICKED);
     EXPECT_EQ(QatIDs(), std::vector<UINT>({101u, 201u}));
     CList<UINT, UINT> before;

@@ -2,7 +2,8 @@
 // with images (Start's large image blue, Pause's small image red), a
 // checked check box, a radio button and a hyperlink, a combo box with its
 // second item chosen, a slider with zoom buttons and a progress bar, and
-// status panes. The first argument sets the window width.
+// status panes. The first argument sets the window width; "keyboard" shows
+// the keyboard dialog instead, with Start's key listed.
 #include "DemoWindow.h"
 #include "RibbonImages.h"
 
@@ -13,6 +14,8 @@
 #include "officeui/ribbon/DARARibbonDescBuilder.h"
 #include "officeui/ribbon/DARARibbonDescLoader.h"
 #include "officeui/ribbon/DARARibbonElements.h"
+#include "officeui/ribbon/DARARibbonKeyboardCustomizeDialog.h"
+#include "officeui/toolbars/DARAKeyboardManager.h"
 
 #include <cwchar>
 #include <cwctype>
@@ -49,6 +52,20 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR commandLine, int)
     if (loader.LoadFromResource(L"RIBBON_ELEMENTS"))
         CDARARibbonDescBuilder(description).BuildStatusBar(*status);
 
+    if (commandLine && std::wcsncmp(commandLine, L"keyboard", 8) == 0) {
+        static CDARAKeyboardManager manager;
+        // Ctrl+S for the first command of the first category.
+        ACCEL keys[] = {{FVIRTKEY | FCONTROL, 'S', static_cast<WORD>(migrate->GetPanel(0)->GetElement(0)->m_nID)}};
+        frame->m_hAccelTable = ::CreateAcceleratorTableW(keys, 1);
+        auto* dialog = new CDARARibbonKeyboardCustomizeDialog(bar);
+        if (!dialog->Create(CDARARibbonKeyboardCustomizeDialog::IDD, CWnd::GetDesktopWindow()))
+            return 3;
+        dialog->m_wndCategoryList.SetCurSel(bar->GetMainCategory() ? 1 : 0);
+        dialog->OnSelchangeCategory();
+        dialog->ShowWindow(SW_SHOW);
+        dialog->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        return uitest::RunDemoLoop();
+    }
     frame->ShowWindow(SW_SHOW);
     frame->RecalcLayout();
     frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);

@@ -4,7 +4,9 @@ picture: the ribbon loaded from the description resource shows Start's
 32x32 image and Pause's 16x16 image in the first panel; the progress bar's
 chunk (a run of saturated colour, 60 percent full) stands in the last
 panel; and the status bar built from the same description shows text at
-its left and its extended pane at the right."""
+its left and its extended pane at the right. The keyboard dialog, shot on
+its own, lists the first command's key and hides the assigned-to label
+while no key is typed."""
 import os
 import sys
 
@@ -50,7 +52,27 @@ def main():
         failures.append('no status text at the left of the status bar')
     if not dark_in(width - 80, width - 10):
         failures.append('no extended pane at the right of the status bar')
+    failures += keyboard_dialog()
     return report(failures)
+
+
+def keyboard_dialog():
+    width, height, pixel = shoot(PROGRAM, 'officeui_ribbondesc_keyboard', ['keyboard'])
+    if width < 400 or height < 250:
+        return [f'keyboard dialog {width}x{height}, too small']
+    failures = []
+
+    def dark(x0, y0, x1, y1):
+        return any(sum(pixel(x, y)) < 250 for y in range(y0, y1) for x in range(x0, x1))
+    # The current keys list at the top right, under the table box.
+    keys = (int(width * 0.70), int(height * 0.28), int(width * 0.95), int(height * 0.34))
+    if not dark(*keys):
+        failures.append(f'no key text in the current keys list {keys}')
+    # The assigned-to label (middle column, beside the key box) is hidden.
+    label = (int(width * 0.35), int(height * 0.70), int(width * 0.65), int(height * 0.76))
+    if dark(*label):
+        failures.append(f'assigned-to label shown in {label} with no key typed')
+    return failures
 
 
 if __name__ == '__main__':
