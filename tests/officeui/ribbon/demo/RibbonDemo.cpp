@@ -7,6 +7,7 @@
 // width (narrow windows collapse panels into their buttons); "menu" after it
 // opens the palette of the Font panel's colour button.
 #include "DemoWindow.h"
+#include "RibbonDemoFrame.h"
 #include "RibbonImages.h"
 #include "officeui/docking/DARADockManager.h"
 #include "officeui/frames/DARAFrameWnd.h"
@@ -92,17 +93,9 @@ void BuildOthers(CDARARibbonBar* bar)
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR commandLine, int)
 {
-    int width = 760;
-    if (commandLine && std::iswdigit(commandLine[0]))
-        width = (int)std::wcstol(commandLine, nullptr, 10);
-    auto* frame = new CDARAFrameWnd;
-    if (!frame->Create(nullptr, L"ribbon demo", WS_POPUP | WS_CLIPCHILDREN | WS_THICKFRAME,
-                       CRect(40, 30, 40 + width, 30 + 330)))
+    CDARAFrameWnd* frame = CreateRibbonDemoFrame(L"ribbon demo", commandLine, 330);
+    if (!frame)
         return 1;
-    CWnd* view = new CWnd;
-    view->CreateEx(WS_EX_CLIENTEDGE, L"STATIC", L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), frame,
-                   AFX_IDW_PANE_FIRST);
-    frame->GetDockManager()->EnableDocking(CBRS_ALIGN_ANY);
 
     auto* bar = new CDARARibbonBar(FALSE);
     bar->Create(frame);

@@ -5,6 +5,7 @@
 // status panes. The first argument sets the window width; "keyboard" shows
 // the keyboard dialog instead, with Start's key listed.
 #include "DemoWindow.h"
+#include "RibbonDemoFrame.h"
 #include "RibbonImages.h"
 
 #include "officeui/docking/DARADockManager.h"
@@ -22,17 +23,9 @@
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR commandLine, int)
 {
-    int width = 760;
-    if (commandLine && std::iswdigit(commandLine[0]))
-        width = (int)std::wcstol(commandLine, nullptr, 10);
-    auto* frame = new CDARAFrameWnd;
-    if (!frame->Create(nullptr, L"ribbon description demo", WS_POPUP | WS_CLIPCHILDREN | WS_THICKFRAME,
-                       CRect(40, 30, 40 + width, 30 + 260)))
+    CDARAFrameWnd* frame = CreateRibbonDemoFrame(L"ribbon description demo", commandLine, 260);
+    if (!frame)
         return 1;
-    CWnd* view = new CWnd;
-    view->CreateEx(WS_EX_CLIENTEDGE, L"STATIC", L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), frame,
-                   AFX_IDW_PANE_FIRST);
-    frame->GetDockManager()->EnableDocking(CBRS_ALIGN_ANY);
 
     auto* bar = new CDARARibbonBar(FALSE);
     bar->Create(frame);
