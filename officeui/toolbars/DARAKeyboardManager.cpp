@@ -100,7 +100,9 @@ CDARAKeyboardManager* CDARAKeyboardManager::GetInstance()
 BOOL CDARAKeyboardManager::UpdateAcceleratorTable(CDocTemplate* pTemplate, LPACCEL lpAccel, int nSize,
                                                   CFrameWnd* pDefaultFrame)
 {
-    if (!lpAccel || nSize <= 0)
+    if (nSize == 0)
+        return RemoveAcceleratorTable(pTemplate, pDefaultFrame);
+    if (!lpAccel || nSize < 0)
         return FALSE;
     HACCEL table = ::CreateAcceleratorTableW(lpAccel, nSize);
     if (!table)
@@ -109,6 +111,23 @@ BOOL CDARAKeyboardManager::UpdateAcceleratorTable(CDocTemplate* pTemplate, LPACC
         ::DestroyAcceleratorTable(table);
         return FALSE;
     }
+    return TRUE;
+}
+
+// The platform makes no empty table: a table emptied of its last key is
+// dropped, and the frame or template is left with none.
+BOOL CDARAKeyboardManager::RemoveAcceleratorTable(CDocTemplate* pTemplate, CFrameWnd* pDefaultFrame)
+{
+    if (pTemplate) {
+        InstallForTemplate(pTemplate, nullptr);
+        return TRUE;
+    }
+    CFrameWnd* frame = TargetFrame(pDefaultFrame);
+    if (!frame)
+        return FALSE;
+    const HACCEL old = frame->m_hAccelTable;
+    frame->m_hAccelTable = nullptr;
+    DestroyReplaced(old, nullptr);
     return TRUE;
 }
 

@@ -18,13 +18,16 @@ public:
     ~CDARAKeyboardManager() override;
 
     // A new table from the entries, for the template, else the default (or
-    // main) frame. FALSE leaves the old tables in place.
+    // main) frame; no entries leave it without a table. FALSE leaves the old
+    // tables in place.
     BOOL UpdateAcceleratorTable(CDocTemplate* pTemplate, LPACCEL lpAccel, int nSize, CFrameWnd* pDefaultFrame = nullptr);
     // The resource tables of every multi-document template and the main frame.
     BOOL RestoreDefaultAccelerators();
     // Puts the table in place and destroys the one it replaces. A target
     // that had no table simply takes the new one. FALSE only without target.
     BOOL InstallAcceleratorTable(CDocTemplate* pTemplate, HACCEL hAccelNew, CFrameWnd* pDefaultFrame);
+    // Destroys the template's or frame's table and leaves it none.
+    BOOL RemoveAcceleratorTable(CDocTemplate* pTemplate, CFrameWnd* pDefaultFrame);
 
     // The key text of the first entry for the command in the frame's
     // default table ("Ctrl+S"); FALSE with an empty text when none.

@@ -183,14 +183,6 @@ void CDARAKeyboardPage::InstallTable()
     CDARAKeyboardManager* manager = CDARAKeyboardManager::GetInstance();
     if (!manager || !m_pParentFrame)
         return;
-    if (m_table.empty()) {
-        // The platform makes no empty table: the frame simply has none.
-        const HACCEL old = m_pParentFrame->m_hAccelTable;
-        m_pParentFrame->m_hAccelTable = nullptr;
-        if (old)
-            ::DestroyAcceleratorTable(old);
-        return;
-    }
     manager->UpdateAcceleratorTable(nullptr, m_table.data(), static_cast<int>(m_table.size()), m_pParentFrame);
 }
 

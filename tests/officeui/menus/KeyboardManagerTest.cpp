@@ -117,8 +117,14 @@ TEST(KeyboardManager, FrameWithoutTableKeepsTheNewOne)
     EXPECT_TRUE(IsLiveTable(frame.m_hAccelTable));
     EXPECT_FALSE(CDARAKeyboardManager::FindDefaultAccelerator(20, text, &frame, TRUE));
     EXPECT_TRUE(CDARAKeyboardManager::FindDefaultAccelerator(21, text, &frame, TRUE));
-    ::DestroyAcceleratorTable(frame.m_hAccelTable);
-    frame.m_hAccelTable = nullptr;
+
+    // Its last key removed, the frame has no table left: the old one is
+    // destroyed and the cache forgets it.
+    const HACCEL last = frame.m_hAccelTable;
+    ASSERT_TRUE(manager.UpdateAcceleratorTable(nullptr, nullptr, 0, &frame));
+    EXPECT_EQ(frame.m_hAccelTable, nullptr);
+    EXPECT_FALSE(IsLiveTable(last));
+    EXPECT_FALSE(CDARAKeyboardManager::FindDefaultAccelerator(21, text, &frame, TRUE));
     CDARAKeyboardManager::FreeAcceleratorCaches();
 }
 
