@@ -4,6 +4,7 @@
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/ribbon/DARARibbonBar.h"
 #include "officeui/ribbon/DARARibbonCategory.h"
+#include "officeui/ribbon/DARARibbonPanelMenu.h"
 #include "officeui/toolbars/DARAMenuBar.h"
 #include "officeui/ribbon/DARARibbonLabel.h"
 
@@ -350,6 +351,8 @@ void CDARARibbonMainPanel::OnDraw(CDC* pDC)
     const COLORREF saved = pDC->GetTextColor();
     CDARAVisualManager* vm = CDARAVisualManager::GetInstance();
     const COLORREF text = vm->OnDrawRibbonPanel(pDC, this, m_rect, CRect());
+    // The menu hangs from the button's middle: the button shows over it.
+    DrawMainButton(pDC, MainButtonRectIn(GetParentWnd()));
     CRect border = m_rectMenuElements;
     if (m_pElemOnRight) {
         vm->OnFillRibbonRecentFilesList(pDC, this, m_pElemOnRight->m_rect);
@@ -374,14 +377,47 @@ void CDARARibbonMainPanel::MouseButtonUp(CPoint point)
     CDARARibbonPanel::MouseButtonUp(point);
     // A click released on the application button drawn over the menu
     // closes the menu.
-    if (!m_pMainButton || !m_pMainButton->m_pRibbonBar || !m_pMainButton->m_pRibbonBar->GetSafeHwnd())
+    CDARARibbonMainButton* button = GetMainButton();
+    if (button && MainButtonRectIn(GetParentWnd()).PtInRect(point))
+        button->ClosePopupMenu();
+}
+
+CDARARibbonMainButton* CDARARibbonMainPanel::GetMainButton() const
+{
+    if (m_pMainButton)
+        return m_pMainButton;
+    CDARARibbonBar* bar = m_pParent ? m_pParent->GetParentRibbonBar() : nullptr;
+    return bar ? bar->m_pMainButton : nullptr;
+}
+
+CRect CDARARibbonMainPanel::MainButtonRectIn(CWnd* pWnd) const
+{
+    CDARARibbonMainButton* button = GetMainButton();
+    CDARARibbonBar* bar = button ? button->GetTopLevelRibbonBar() : nullptr;
+    if (!bar || !bar->GetSafeHwnd() || !pWnd || !pWnd->GetSafeHwnd() || button->m_rect.IsRectEmpty())
+        return CRect();
+    CRect rect = button->m_rect;
+    bar->ClientToScreen(&rect);
+    pWnd->ScreenToClient(&rect);
+    return rect;
+}
+
+void CDARARibbonMainPanel::DrawMainButton(CDC* pDC, const CRect& rect) const
+{
+    CDARARibbonMainButton* button = GetMainButton();
+    if (!button || rect.IsRectEmpty())
         return;
-    CWnd* window = GetParentWnd();
-    if (!window || !window->GetSafeHwnd())
-        return;
-    CRect button = m_pMainButton->m_rect;
-    m_pMainButton->m_pRibbonBar->ClientToScreen(&button);
-    window->ScreenToClient(&button);
-    if (button.PtInRect(point))
-        m_pMainButton->ClosePopupMenu();
+    // The button draws itself where it stands over the menu for a moment.
+    const CRect saved = button->m_rect;
+    button->m_rect = rect;
+    CDARAVisualManager::GetInstance()->OnDrawRibbonApplicationButton(pDC, button);
+    button->OnDraw(pDC);
+    button->m_rect = saved;
+}
+
+void CDARARibbonMainPanel::OnDrawMenuBorder(CDC* pDC, CDARARibbonPanelMenuBar* pMenuBar)
+{
+    const CRect rect = MainButtonRectIn(pMenuBar ? pMenuBar->GetParent() : nullptr);
+    if (rect.top <= m_rectMenuElements.bottom)
+        DrawMainButton(pDC, rect);
 }
