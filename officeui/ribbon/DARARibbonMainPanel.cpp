@@ -206,17 +206,28 @@ void CDARARibbonMainPanel::AddRecentFilesList(LPCTSTR lpszLabel, int nWidth)
 
 void CDARARibbonMainPanel::Reposition(CDC* pDC, const CRect& rect) { RepositionMain(pDC, rect); }
 
+int CDARARibbonMainPanel::GetTopOffset() const
+{
+    if (m_nTopMargin > 0 || !m_pParentMenuBar)
+        return m_nTopMargin;
+    // In the menu that hangs from the button's middle, the commands start
+    // below the half of the button that lies over the menu.
+    CDARARibbonMainButton* button = GetMainButton();
+    return button ? std::max(0, button->m_rect.Height() / 2 - m_nYMargin) : 0;
+}
+
 int CDARARibbonMainPanel::RepositionMain(CDC* pDC, const CRect& rectGiven)
 {
+    const int topOffset = GetTopOffset();
     CRect rect = rectGiven;
     rect.DeflateRect(m_nXMargin, m_nYMargin);
-    rect.top += m_nTopMargin;
+    rect.top += topOffset;
     const int imageWidth = m_pParent ? m_pParent->GetImageSize(FALSE).cx : 0;
 
     // The command column.
     const int commands = GetCommandCount();
     const int x0 = rectGiven.left + m_nXMargin;
-    int y = rectGiven.top + m_nYMargin + m_nTopMargin;
+    int y = rectGiven.top + m_nYMargin + topOffset;
     int columnWidth = 0, commandsHeight = 0;
     for (int i = 0; i < commands; ++i) {
         CDARABaseRibbonElement* element = m_arElements[i];
@@ -232,7 +243,7 @@ int CDARARibbonMainPanel::RepositionMain(CDC* pDC, const CRect& rectGiven)
         columnWidth = std::max(columnWidth, (int)size.cx);
     }
     columnWidth += 2 * m_nXMargin;
-    m_rectMenuElements = CRect(x0, rect.top, x0 + columnWidth, m_nTopMargin + commandsHeight + m_nYMargin);
+    m_rectMenuElements = CRect(x0, rect.top, x0 + columnWidth, topOffset + commandsHeight + m_nYMargin);
     m_rectMenuElements.InflateRect(1, 1);
     int panelWidth = columnWidth + 2 * m_nXMargin;
     for (int i = 0; i < commands; ++i) {
@@ -263,7 +274,7 @@ int CDARARibbonMainPanel::RepositionMain(CDC* pDC, const CRect& rectGiven)
     }
 
     // The bottom row, right-aligned, wrapping to further rows.
-    int height = m_nTopMargin + commandsHeight;
+    int height = topOffset + commandsHeight;
     if (m_nBottomElementsNum > 0) {
         const int right = rectGiven.left + panelWidth - m_nXMargin;
         const int left = rectGiven.left + m_nXMargin;

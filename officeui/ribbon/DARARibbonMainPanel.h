@@ -66,6 +66,9 @@ public:
     int GetCommandCount() const;
     // Lays the panel out in rect and answers its width.
     int RepositionMain(CDC* pDC, const CRect& rect);
+    // The space above the commands: the top offset when set; in a menu,
+    // else, the part of the application button that hangs over it.
+    int GetTopOffset() const;
     // The button whose menu shows the panel: its own, else the bar's.
     CDARARibbonMainButton* GetMainButton() const;
     // The button's rectangle in the window's client coordinates; empty

@@ -1,6 +1,7 @@
 // The application button over its open menu: the menu hangs from the
 // button's middle, so the button's lower half is drawn again on the popup's
-// frame and on the panel, and a click released there closes the menu.
+// frame and on the panel, the commands start below it, and a click
+// released there closes the menu.
 #include "RibbonFixtures.h"
 
 #include "UiHarness.h"
@@ -106,6 +107,21 @@ TEST_F(MainButtonOverMenu, ThePanelDrawsTheButtonInItsWindowFirst)
     ASSERT_FALSE(ButtonLook::s_drawn.empty());
     EXPECT_EQ(ButtonIn(menuBar), ButtonLook::s_drawn[0]);
     EXPECT_EQ(button->m_rect, ButtonIn(*bar));
+}
+
+TEST_F(MainButtonOverMenu, TheCommandsStartBelowTheButton)
+{
+    ASSERT_GE(panel->GetCount(), 1);
+    const CRect first = panel->GetElement(0)->m_rect;
+    EXPECT_GE(first.top, ButtonIn(*popup->GetRibbonMenuBar()).bottom);
+    EXPECT_EQ(button->m_rect.Height() / 2 - panel->m_nYMargin, panel->GetTopOffset());
+    // A top offset the application set is kept.
+    panel->m_nTopMargin = 5;
+    EXPECT_EQ(5, panel->GetTopOffset());
+    // The panel outside a menu has no button over it.
+    CDARARibbonMainPanel* source = bar->GetMainPanel();
+    ASSERT_NE(source, panel);
+    EXPECT_EQ(0, source->GetTopOffset());
 }
 
 TEST_F(MainButtonOverMenu, FarBelowTheButtonTheFrameDrawsNoButton)
