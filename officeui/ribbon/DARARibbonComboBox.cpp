@@ -95,7 +95,7 @@ BOOL CDARARibbonComboBox::SelectItem(int nIndex)
     if (!m_bMirroring && m_nID != 0 && m_nID != (UINT)-1) {
         if (CDARARibbonBar* bar = GetTopLevelRibbonBar()) {
             CDARARibbonElementArray same;
-            bar->GetElementsByID(m_nID, same);
+            bar->GetElementsByID(m_nID, same, TRUE);
             for (INT_PTR i = 0; i < same.GetSize(); ++i) {
                 auto* other = dynamic_cast<CDARARibbonComboBox*>(same[i]);
                 if (!other || other == this)

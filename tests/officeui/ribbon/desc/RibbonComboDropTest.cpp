@@ -100,6 +100,15 @@ TEST_F(ComboDropTest, AClickOpensTheListUnderTheBoxOnTheSelection)
 
 TEST_F(ComboDropTest, TheKeysPickAnEntryForEveryComboOfTheCommand)
 {
+    // The quick access toolbar's copy follows as well.
+    CList<UINT, UINT> commands;
+    commands.AddTail(kSizeCommand);
+    bar->SetQuickAccessCommands(commands);
+    CDARARibbonElementArray onToolbar;
+    bar->GetQuickAccessToolbar().GetElementsByID(kSizeCommand, onToolbar);
+    ASSERT_EQ(1, onToolbar.GetSize());
+    auto* copy = dynamic_cast<CDARARibbonComboBox*>(onToolbar[0]);
+    ASSERT_NE(nullptr, copy);
     const HWND hwnd = Open();
     ASSERT_TRUE(::IsWindow(hwnd));
     ::SendMessage(hwnd, WM_KEYDOWN, VK_DOWN, 1);
@@ -108,6 +117,32 @@ TEST_F(ComboDropTest, TheKeysPickAnEntryForEveryComboOfTheCommand)
     ::SendMessage(hwnd, WM_KEYDOWN, VK_RETURN, 1);
     EXPECT_FALSE(::IsWindow(hwnd));
     ExpectChosen(3);
+    EXPECT_EQ(3, copy->GetCurSel());
+}
+
+TEST_F(ComboDropTest, WithAnEditBoxOnlyTheButtonOpensAndTheTextIsSelected)
+{
+    auto* edit = new CDARARibbonComboBox(kSizeCommand + 1, TRUE, 80, L"Name");
+    for (LPCWSTR item : {L"alpha", L"beta"})
+        edit->AddItem(item);
+    edit->SelectItem(0);
+    bar->GetCategory(0)->GetPanel(1)->Add(edit);
+    bar->ForceRecalcLayout();
+    ASSERT_NE(nullptr, edit->GetEditCtrl());
+    ASSERT_TRUE(::IsWindow(edit->GetEditCtrl()->GetSafeHwnd()));
+    edit->OnLButtonDown(edit->GetEditRect().CenterPoint());
+    EXPECT_EQ(nullptr, edit->GetPopupMenu());
+    edit->OnLButtonDown(edit->GetDropDownRect().CenterPoint());
+    auto* list = DYNAMIC_DOWNCAST(CDARADropDownList, edit->GetPopupMenu());
+    ASSERT_NE(nullptr, list);
+    // Letters typed into the list go to the edit box, whose text is selected.
+    EXPECT_EQ(edit->GetEditCtrl(), list->GetEditWnd());
+    DWORD start = 99, end = 99;
+    edit->GetEditCtrl()->SendMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(0u, start);
+    EXPECT_GE(end, 5u);  // the rich edit may count its closing paragraph mark
+    list->DestroyWindow();
+    EXPECT_FALSE(edit->IsDroppedDown());
 }
 
 TEST_F(ComboDropTest, AClickPicksTheEntryUnderTheMouse)
