@@ -394,17 +394,8 @@ BOOL CDARARibbonFontComboBox::OnDrawDropListItem(CDC* pDC, int nIndex, CDARATool
     textRect.left += kTextIndent;
     CFont own;
     CFont* old = nullptr;
-    // Symbol fonts would show no readable name.
-    if (m_bDrawUsingFont && font->m_nCharSet != SYMBOL_CHARSET) {
-        LOGFONT face = {};
-        DARAGlobals().m_fontRegular.GetLogFont(&face);
-        lstrcpynW(face.lfFaceName, font->m_strName, LF_FACESIZE);
-        if (font->m_nCharSet != DEFAULT_CHARSET)
-            face.lfCharSet = font->m_nCharSet;
-        face.lfHeight += face.lfHeight < 0 ? -4 : 4;
-        if (own.CreateFontIndirect(&face))
-            old = pDC->SelectObject(&own);
-    }
+    if (m_bDrawUsingFont && font->CreateNameFont(own))
+        old = pDC->SelectObject(&own);
     pDC->DrawText(text, -1, &textRect, DT_SINGLELINE | DT_VCENTER);
     if (old)
         pDC->SelectObject(old);
