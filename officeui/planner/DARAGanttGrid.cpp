@@ -79,6 +79,22 @@ void CDARAGanttGrid::OnVertScrolled()
         control->OnSyncScroll(this, m_vScrollPos);
 }
 
+void CDARAGanttGrid::NotifySelChanged(const CDARAGridRange& range, BOOL bSelect)
+{
+    CDARAGridCtrl::NotifySelChanged(range, bSelect);
+    CDARAGanttControl* control = GetGanttControl();
+    if (!control || !range.IsValid())
+        return;
+    CDARAGridRange rows = range;
+    rows.NormalizeRows();
+    for (int shown = rows.m_nTop; shown <= rows.m_nBottom; ++shown) {
+        CDARAGridRow* row = GetShownRow(shown);
+        if (!row)
+            break;
+        control->OnSyncSelection(this, control->GetItemByRow(IndexOfRow(row)), bSelect);
+    }
+}
+
 void CDARAGanttGrid::OnRowExpanded(CDARAGridRow* pRow, BOOL bExpanded)
 {
     if (CDARAGanttControl* control = GetGanttControl())

@@ -32,6 +32,7 @@ public:
     void UpdateRowHeights() override;
     CRect GetHeaderRect(CDC* pDC, const CRect& rectClient) override;
     void OnVertScrolled() override;
+    void NotifySelChanged(const CDARAGridRange& range, BOOL bSelect) override;
 
     virtual CDARAGanttControl* GetGanttControl() const;
     virtual void OnRowExpanded(CDARAGridRow* pRow, BOOL bExpanded);
