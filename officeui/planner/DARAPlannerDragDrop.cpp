@@ -52,6 +52,7 @@ int CDARAPlannerManagerCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     // Without OLE in the process the window takes no drops, and works otherwise.
     m_DropTarget.Register(this);
+    CreateToolTip();
     return 0;
 }
 

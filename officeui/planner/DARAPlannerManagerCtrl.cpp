@@ -1,6 +1,7 @@
 #include "officeui/planner/DARAPlannerManagerCtrl.h"
 #include "officeui/planner/DARAPlannerHelpers.h"
 #include "officeui/planner/DARAPlannerPrint.h"
+#include "officeui/docking/DARATooltipManager.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -48,6 +49,9 @@ BEGIN_MESSAGE_MAP(CDARAPlannerManagerCtrl, CWnd)
     ON_WM_GETDLGCODE()
     ON_WM_VSCROLL()
     ON_WM_MOUSEWHEEL()
+    ON_WM_DESTROY()
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnToolTipText)
+    ON_REGISTERED_MESSAGE(VUZU_UPDATETOOLTIPS, OnUpdateToolTips)
 END_MESSAGE_MAP()
 
 CDARAPlannerManagerCtrl::CDARAPlannerManagerCtrl()
@@ -61,6 +65,7 @@ CDARAPlannerManagerCtrl::CDARAPlannerManagerCtrl()
 
 CDARAPlannerManagerCtrl::~CDARAPlannerManagerCtrl()
 {
+    CDARATooltipManager::DeleteToolTip(m_pToolTip);
     delete m_pPrinter;
     if (m_pCurrentView)
         m_pCurrentView->Detach();
@@ -271,8 +276,10 @@ void CDARAPlannerManagerCtrl::OnPaint()
     mem.FillSolidRect(&client, ::GetSysColor(COLOR_WINDOW));
     CFont* font = CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
     CFont* oldFont = mem.SelectObject(font);
-    if (m_pCurrentView)
+    if (m_pCurrentView) {
         m_pCurrentView->OnPaint(&mem, client);
+        m_pCurrentView->UpdateToolTipsIfNeeded();
+    }
     mem.SelectObject(oldFont);
     dc.BitBlt(0, 0, client.Width(), client.Height(), &mem, 0, 0, SRCCOPY);
     mem.SelectObject(old);

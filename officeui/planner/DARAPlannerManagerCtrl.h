@@ -14,6 +14,8 @@
 
 class CDARAPlannerManagerCtrl;
 class CDARAPlannerPrint;
+// Tells tooltip owners to make their tooltips again (wParam: the types).
+extern const UINT VUZU_UPDATETOOLTIPS;
 class CPrintInfo;
 
 // Routes drags of planner data to the planner window it is registered on.
@@ -194,6 +196,19 @@ public:
     // Tells the parent that the shown date or range changed.
     void OnDateChanged();
 
+    // Tooltips: the whole text of an appointment drawn cut (of every one
+    // with m_bToolTipsForAll) and what the view adds, such as resource
+    // names that do not fit. Rebuilt after a paint that changed the layout.
+    virtual void UpdateToolTips();
+    virtual void AddToolTip(CDARAAppointment* pApp);
+    virtual void AddToolTipRect(const CRect& rect);
+    virtual void ClearToolTips();
+    CToolTipCtrl* GetToolTip() const { return m_pToolTip; }
+    int GetToolTipCount() const { return m_nToolTipCount; }
+    BOOL m_bShowToolTips = TRUE;
+    BOOL m_bToolTipsForAll = FALSE;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
 protected:
     // The modal drag loop; tests play their moves and drops here.
     virtual DROPEFFECT DoDragDrop(COleDataSource& source, DROPEFFECT allowed);
@@ -201,6 +216,10 @@ protected:
     // that the storage refused (which is deleted).
     BOOL AddPasted(CDARAAppointment* pApp);
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    void OnDestroy();
+    void CreateToolTip();
+    BOOL OnToolTipText(UINT id, NMHDR* pNMHDR, LRESULT* pResult);
+    LRESULT OnUpdateToolTips(WPARAM wParam, LPARAM lParam);
     void ClearQuery();
     CDARAPlannerView* CreateView(ViewType type) const;
     // A click on a caption or an indicator of the week and month views:
@@ -243,4 +262,6 @@ protected:
     CDARAPlannerView* m_pViews[5] = {};
     CDARAPlannerView* m_pCurrentView = nullptr;
     CDARAAppointmentBaseStorage* m_pAppsStorage = nullptr;
+    CToolTipCtrl* m_pToolTip = nullptr;
+    int m_nToolTipCount = 0;
 };

@@ -70,6 +70,12 @@ public:
     virtual BOOL HasTimeScale() const { return FALSE; }
     // The tooltip for a point: the text of the appointment under it.
     virtual CString GetToolTipText(CPoint point) const;
+    // Called while the window rebuilds its tooltips: a view adds its own
+    // areas here (AddToolTipRect).
+    virtual void ClearToolTips() {}
+    void AddToolTipRect(const CRect& rect) const;
+    // Rebuilds the window's tooltips when the last layout asked for it.
+    void UpdateToolTipsIfNeeded();
 
     // Input, from the window; TRUE when the view changed.
     virtual BOOL OnLButtonDown(UINT flags, CPoint point);
@@ -283,6 +289,8 @@ public:
     void OnPaint(CDC* pDC, const CRect& client) override;
     // Over a resource caption its name, which may be cut there.
     CString GetToolTipText(CPoint point) const override;
+    // The captions of the names that do not fit become tooltip areas.
+    void ClearToolTips() override;
 
 protected:
     int GetHeaderRows() const override { return 2; }

@@ -35,6 +35,8 @@ void CDARAPlannerView::AdjustLayout(const CRect& client)
     m_DownRects.RemoveAll();
     AdjustDayRects();
     AdjustAppointments();
+    // Tools of pieces laid out before (or of none at all now) are stale.
+    m_bUpdateToolTipInfo = TRUE;
 }
 
 int CDARAPlannerView::GetViewDays() const
