@@ -436,6 +436,18 @@ BOOL CDARAPlannerManagerCtrl::OnMouseWheel(UINT, short delta, CPoint)
 
 void CDARAPlannerManagerCtrl::OnTimer(UINT_PTR id)
 {
+    if (id == DragScrollTimerID) {
+        // A row a tick; the preview follows the rows that moved under the pointer.
+        const UINT code = m_nDragScrollCode;
+        if (code == kNoDragScroll || !m_pCurrentView || !m_pCurrentView->CanScroll(code)) {
+            StopDragScroll();
+            return;
+        }
+        m_pCurrentView->OnVScroll(code, 0);
+        if (m_pDragData)
+            OnDragOver(m_pDragData, m_dwDragKeys, m_ptDragLast);
+        return;
+    }
     if (!m_pCurrentView || !m_pCurrentView->OnTimer(id))
         CWnd::OnTimer(id);
 }

@@ -138,8 +138,26 @@ public:
     DROPEFFECT OnDragEnter(COleDataObject* pDataObject, DWORD keyState, CPoint point);
     DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD keyState, CPoint point);
     void OnDragLeave();
-    // TRUE when appointments were added at the point.
+    // TRUE when appointments were added at the point: at its time in the
+    // day views, as all-day ones over the all-day area, for the resource
+    // of the column in the multi-resource view.
     BOOL OnDrop(COleDataObject* pDataObject, DROPEFFECT effect, CPoint point);
+    // A drop on a calendar's day: the appointments keep their times of day
+    // and the window shows that day. TRUE when any was added.
+    BOOL DropAppointmentsAtDate(COleDataObject* pDataObject, DROPEFFECT effect, const COleDateTime& date);
+    // The effect a drop at the point would have (the keys choose copy or move).
+    DROPEFFECT GetDropEffect(DWORD keyState, CPoint point) const;
+    // Dragged appointments moved from where the drag began to where it is.
+    static void ShiftDragged(CDARAAppointmentArray& apps, const COleDateTime& from, const COleDateTime& to);
+    // Dropped appointments fitted to the place: the all-day area of a day
+    // view makes short ones all-day, its time rows make long ones timed,
+    // a resource column gives them its resource.
+    void FitDropped(CDARAAppointmentArray& apps, const COleDateTime& at, int area, UINT resource) const;
+    // Edge scrolling while a drag rests near the top or bottom of the rows:
+    // a timer scrolls a row a tick.
+    enum { DragScrollTimerID = 1975, DragScrollInset = 11, DragScrollInterval = 50 };
+    BOOL IsDragScrolling() const { return m_nDragScrollCode != kNoDragScroll; }
+    UINT GetDragScrollCode() const { return m_nDragScrollCode; }
 
     // Printing, one page a job: the print object is made from the given class
     // (derived from CDARAPlannerPrint) or the current view's style, and
@@ -214,7 +232,15 @@ protected:
     virtual DROPEFFECT DoDragDrop(COleDataSource& source, DROPEFFECT allowed);
     // Adds read appointments as plain ones of this window; FALSE for each
     // that the storage refused (which is deleted).
-    BOOL AddPasted(CDARAAppointment* pApp);
+    BOOL AddPasted(CDARAAppointment* pApp, BOOL bKeepResource = FALSE);
+    // The added ones of a drop; a move within the window takes each
+    // original away once its copy is in. lastStart/lastFinish: the last added.
+    int AddDropped(CDARAAppointmentArray& apps, BOOL bMove, BOOL bKeepResource, COleDateTime& lastStart,
+                   COleDateTime& lastFinish);
+    void UpdateDragScroll(CPoint point);
+    void StopDragScroll();
+    // The preview goes and the view is laid out without it.
+    void ClearDragPreview();
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnDestroy();
     void CreateToolTip();
@@ -256,7 +282,11 @@ protected:
     int m_nChangeOperation = OPERATION_NONE;
     CPoint m_ptPress;
     BOOL m_bPressOnSelected = FALSE;
-    COleDateTime m_dtDragOrigin;
+    static constexpr UINT kNoDragScroll = 0xFFFF;
+    UINT m_nDragScrollCode = kNoDragScroll;
+    COleDataObject* m_pDragData = nullptr;
+    CPoint m_ptDragLast;
+    DWORD m_dwDragKeys = 0;
     CDARADropTarget m_DropTarget;
     CDARAPlannerPrint* m_pPrinter = nullptr;
     CDARAPlannerView* m_pViews[5] = {};

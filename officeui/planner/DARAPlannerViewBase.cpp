@@ -70,10 +70,6 @@ void CDARAPlannerView::Redraw() const
         m_pPlanner->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
-const CDARAAppointmentArray* CDARAPlannerView::GetQueryApps() const
-{
-    return m_pPlanner ? &m_pPlanner->m_arQueryApps : nullptr;
-}
 
 void CDARAPlannerView::ClearUpDownIcons()
 {
