@@ -375,8 +375,12 @@ void CDARAPlannerManagerCtrl::OnCancelMode()
 void CDARAPlannerManagerCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
     const ViewDates before = GetViewDates();
-    if (!m_pCurrentView || !m_pCurrentView->OnKeyDown(nChar, nRepCnt, nFlags))
-        CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+    if (!m_pCurrentView || !m_pCurrentView->OnKeyDown(nChar, nRepCnt, nFlags)) {
+        if (nChar == VK_TAB && m_arQueryApps.GetSize() > 0)
+            SelectNextAppointment(::GetKeyState(VK_SHIFT) < 0);
+        else
+            CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+    }
     NotifyIfDatesChanged(before);
     NotifyParent(DARA_PLANNER_KEYDOWN, static_cast<WPARAM>(nChar),
                  static_cast<LPARAM>((static_cast<DWORD>(nFlags) << 16) | (nRepCnt & 0xFFFF)));
@@ -406,7 +410,42 @@ void CDARAPlannerManagerCtrl::NotifyIfDatesChanged(const ViewDates& before)
 
 UINT CDARAPlannerManagerCtrl::OnGetDlgCode()
 {
-    return DLGC_WANTARROWS;
+    // Tab walks the appointments while there are any to walk.
+    return DLGC_WANTARROWS | (m_arQueryApps.GetSize() > 0 ? DLGC_WANTTAB : 0);
+}
+
+BOOL CDARAPlannerManagerCtrl::SelectNextAppointment(BOOL bBackward)
+{
+    const INT_PTR count = m_arQueryApps.GetSize();
+    if (count == 0)
+        return FALSE;
+    // The query array is in time order.
+    INT_PTR first = -1, last = -1;
+    int selected = 0;
+    for (INT_PTR i = 0; i < count; ++i)
+        if (m_arQueryApps[i]->IsSelected()) {
+            if (first < 0)
+                first = i;
+            last = i;
+            ++selected;
+        }
+    INT_PTR target = -1;
+    if (selected == 0)
+        target = bBackward ? count - 1 : 0;
+    else if (selected > 1)
+        target = bBackward ? first : last;  // the walk goes on from the selection's end
+    else if (bBackward)
+        target = first - 1;
+    else
+        target = first + 1 < count ? first + 1 : -1;
+    CDARAAppointment* app = target >= 0 ? m_arQueryApps[target] : nullptr;
+    ClearAppointmentSelection(app == nullptr);
+    if (!app)
+        return selected > 0;
+    if (auto* day = dynamic_cast<CDARAPlannerViewDay*>(m_pCurrentView))
+        day->EnsureVisible(app, FALSE);
+    SelectAppointment(app, TRUE, TRUE);
+    return TRUE;
 }
 
 void CDARAPlannerManagerCtrl::OnVScroll(UINT code, UINT pos, CScrollBar*)

@@ -213,6 +213,10 @@ public:
     void ClearAppointmentSelection(BOOL bRedraw = TRUE);
     // Tells the parent that the shown date or range changed.
     void OnDateChanged();
+    // Tab and Shift+Tab: the next (previous) appointment in time order
+    // becomes the only selected one; past the last (first) none is. TRUE
+    // when the selection changed.
+    BOOL SelectNextAppointment(BOOL bBackward);
 
     // Tooltips: the whole text of an appointment drawn cut (of every one
     // with m_bToolTipsForAll) and what the view adds, such as resource

@@ -6,11 +6,13 @@
 #include "officeui/planner/DARAPlannerHelpers.h"
 #include "officeui/planner/DARAPlannerManagerCtrl.h"
 #include "PlannerTestSupport.h"
+#include "PlannerViewTestSupport.h"
 #include "UiHarness.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -230,6 +232,55 @@ TEST_F(PlannerDayView, ClicksAndKeysMoveTheSelection)
     EXPECT_EQ(D(2023, 5, 9), View()->GetDateStart());
     EXPECT_EQ(D(2023, 5, 9), View()->GetSelectionStart());
     EXPECT_EQ(D(2023, 5, 9), View()->GetDate());
+}
+
+// Tab selects the appointments one after the other in time order, Shift+Tab
+// backwards; past either end nothing is selected.
+TEST_F(PlannerDayView, TabWalksTheAppointmentsInTimeOrder)
+{
+    Make(400, 460, 0);
+    const HWND hwnd = m_planner->GetSafeHwnd();
+    // Added out of time order; the early one lies above the shown rows.
+    CDARAAppointment* noon = Add(D(2023, 5, 8, 12), D(2023, 5, 8, 13));
+    CDARAAppointment* early = Add(D(2023, 5, 8, 6), D(2023, 5, 8, 7));
+    CDARAAppointment* late = Add(D(2023, 5, 8, 16), D(2023, 5, 8, 17));
+    CDARAAppointment* allDay = Add(D(2023, 5, 8), D(2023, 5, 8), TRUE);
+    auto selected = [&] {
+        std::vector<CDARAAppointment*> apps;
+        for (CDARAAppointment* app : {allDay, early, noon, late})
+            if (app->IsSelected())
+                apps.push_back(app);
+        return apps;
+    };
+    using Walk = std::vector<CDARAAppointment*>;
+    auto tab = [&](bool shift) {
+        planner_test::ScopedShift held(shift);
+        ::SendMessageW(hwnd, WM_KEYDOWN, VK_TAB, 0);
+        return selected();
+    };
+    EXPECT_NE(0u, ::SendMessageW(hwnd, WM_GETDLGCODE, 0, 0) & DLGC_WANTTAB);
+    EXPECT_EQ(Walk{allDay}, tab(false));
+    EXPECT_EQ(Walk{early}, tab(false));
+    EXPECT_LE(0, early->GetRectDraw().top);  // scrolled into view
+    EXPECT_EQ(Walk{noon}, tab(false));
+    EXPECT_EQ(Walk{late}, tab(false));
+    EXPECT_EQ(Walk{}, tab(false));  // past the last
+    EXPECT_EQ(Walk{late}, tab(true));
+    EXPECT_EQ(Walk{noon}, tab(true));
+    EXPECT_EQ(Walk{early}, tab(true));
+    EXPECT_EQ(Walk{allDay}, tab(true));
+    EXPECT_EQ(Walk{}, tab(true));  // past the first
+
+    // With several selected, the walk goes on from the last (Tab) or first (Shift+Tab) of them.
+    m_planner->SelectAppointment(early, TRUE, FALSE);
+    m_planner->SelectAppointment(noon, TRUE, FALSE);
+    EXPECT_EQ(Walk{noon}, tab(false));
+    m_planner->SelectAppointment(late, TRUE, FALSE);
+    EXPECT_EQ(Walk{noon}, tab(true));
+
+    // Without appointments Tab is left to the dialog.
+    m_planner->RemoveAllAppointments();
+    EXPECT_EQ(0u, ::SendMessageW(hwnd, WM_GETDLGCODE, 0, 0) & DLGC_WANTTAB);
 }
 
 TEST_F(PlannerDayView, DownFromTheLastRowOfTheLastDayMovesTheRange)
