@@ -240,6 +240,14 @@ public:
     }
 
 protected:
+    // The time scale's labels measured in the DC's font: the box of the
+    // minutes (or the designator) beside a large hour, and the narrowest
+    // width that shows every label whole.
+    struct TimeScaleMetrics {
+        int minutesWidth = 0;
+        int width = 0;
+    };
+    TimeScaleMetrics MeasureTimeScale(CDC* pDC) const;
     int GetMinutesPerRow() const;
     // Minutes since the date's midnight, seconds dropped.
     static int MinuteOfDay(const COleDateTime& t);
