@@ -99,6 +99,27 @@ BOOL ReadDropped(COleDataObject* pDataObject, CDARAAppointmentArray& apps, int v
 
 }  // namespace
 
+BOOL CDARAPlannerManagerCtrl::BeginDrop()
+{
+    // A drop from outside is an operation of its own; one during this
+    // window's own drag only asks the parent.
+    if (!m_bDragDrop)
+        return SetChangeOperation(OPERATION_DROP);
+    CWnd* parent = GetParent();
+    return !parent ||
+           parent->SendMessage(DARA_PLANNER_BEGIN_CHANGE_OPERATION, static_cast<WPARAM>(OPERATION_DROP), 0) == 0;
+}
+
+void CDARAPlannerManagerCtrl::EndDrop(BOOL bResult)
+{
+    if (!m_bDragDrop) {
+        SetChangeOperation(OPERATION_NONE, bResult);
+        return;
+    }
+    if (CWnd* parent = GetParent())
+        parent->SendMessage(DARA_PLANNER_END_CHANGE_OPERATION, static_cast<WPARAM>(OPERATION_DROP), bResult);
+}
+
 BOOL CDARAPlannerManagerCtrl::OnDrop(COleDataObject* pDataObject, DROPEFFECT effect, CPoint point)
 {
     CDARAPlannerView* view = m_pCurrentView;
@@ -112,12 +133,9 @@ BOOL CDARAPlannerManagerCtrl::OnDrop(COleDataObject* pDataObject, DROPEFFECT eff
     // A move back onto the place it came from changes nothing.
     if (m_bDragDrop && move && view->IsTrackingOrigin(point))
         return FALSE;
-    if (!m_bDragDrop && !SetChangeOperation(OPERATION_DROP))
+    if (!BeginDrop())
         return FALSE;
     CWnd* parent = GetParent();
-    if (m_bDragDrop && parent &&
-        parent->SendMessage(DARA_PLANNER_BEGIN_CHANGE_OPERATION, static_cast<WPARAM>(OPERATION_DROP), 0) != 0)
-        return FALSE;
 
     CDARAAppointmentArray apps;
     const BOOL read = ReadDropped(pDataObject, apps, m_Type, m_bDragDrop ? COleDateTime() : at);
@@ -145,12 +163,7 @@ BOOL CDARAPlannerManagerCtrl::OnDrop(COleDataObject* pDataObject, DROPEFFECT eff
             parent->SendMessage(DARA_PLANNER_DROP_APPOINTMENTS, 0, 0);
     }
     QueryAppointments();
-    if (m_bDragDrop) {
-        if (parent)
-            parent->SendMessage(DARA_PLANNER_END_CHANGE_OPERATION, static_cast<WPARAM>(OPERATION_DROP), added > 0);
-    } else {
-        SetChangeOperation(OPERATION_NONE, added > 0);
-    }
+    EndDrop(added > 0);
     return added > 0;
 }
 
@@ -159,12 +172,9 @@ BOOL CDARAPlannerManagerCtrl::DropAppointmentsAtDate(COleDataObject* pDataObject
 {
     if (m_bReadOnly || !m_pCurrentView || !(effect & (DROPEFFECT_COPY | DROPEFFECT_MOVE)) || date.m_dt == 0.0)
         return FALSE;
-    if (!m_bDragDrop && !SetChangeOperation(OPERATION_DROP))
+    if (!BeginDrop())
         return FALSE;
     CWnd* parent = GetParent();
-    if (m_bDragDrop && parent &&
-        parent->SendMessage(DARA_PLANNER_BEGIN_CHANGE_OPERATION, static_cast<WPARAM>(OPERATION_DROP), 0) != 0)
-        return FALSE;
     ClearDragPreview();
     // Moved to the day, each keeping its time of day.
     CDARAAppointmentArray apps;
@@ -176,11 +186,6 @@ BOOL CDARAPlannerManagerCtrl::DropAppointmentsAtDate(COleDataObject* pDataObject
     AdjustLayout(TRUE);
     if (added > 0 && parent)
         parent->SendMessage(DARA_PLANNER_DROP_APPOINTMENTS, 0, 0);
-    if (m_bDragDrop) {
-        if (parent)
-            parent->SendMessage(DARA_PLANNER_END_CHANGE_OPERATION, static_cast<WPARAM>(OPERATION_DROP), added > 0);
-    } else {
-        SetChangeOperation(OPERATION_NONE, added > 0);
-    }
+    EndDrop(added > 0);
     return added > 0;
 }

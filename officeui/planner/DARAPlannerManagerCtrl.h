@@ -241,6 +241,9 @@ protected:
     // original away once its copy is in. lastStart/lastFinish: the last added.
     int AddDropped(CDARAAppointmentArray& apps, BOOL bMove, BOOL bKeepResource, COleDateTime& lastStart,
                    COleDateTime& lastFinish);
+    // The gate and the end of a drop's change operation.
+    BOOL BeginDrop();
+    void EndDrop(BOOL bResult);
     void UpdateDragScroll(CPoint point);
     void StopDragScroll();
     // The preview goes and the view is laid out without it.

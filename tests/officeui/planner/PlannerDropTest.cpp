@@ -17,6 +17,7 @@
 
 namespace {
 
+using planner_test::CTestResource;
 using planner_test::kBack;
 using planner_test::PlannerWindow;
 
@@ -35,14 +36,6 @@ protected:
     }
 };
 
-class CResource : public CDARAAppointmentBaseResourceInfo {
-public:
-    explicit CResource(LPCWSTR name) : m_strName(name) {}
-    CString GetDescription() const override { return m_strName; }
-    COleDateTime GetWorkStart() const override { return COleDateTime(); }
-    COleDateTime GetWorkEnd() const override { return COleDateTime(); }
-    CString m_strName;
-};
 
 // The first row shown: 9:00 with rows of 30 minutes.
 const int kNineOClockRow = 18;
@@ -206,8 +199,8 @@ TEST_F(PlannerDayDrag, ResourceColumnGivesItsResource)
 {
     MakeScripted(500, 420);
     auto* storage = new CDARAAppointmentMultiStorage;
-    storage->AddStorage(1, new CDARAAppointmentStorage, new CResource(L"Anna"));
-    storage->AddStorage(2, new CDARAAppointmentStorage, new CResource(L"Bob"));
+    storage->AddStorage(1, new CDARAAppointmentStorage, new CTestResource(L"Anna"));
+    storage->AddStorage(2, new CDARAAppointmentStorage, new CTestResource(L"Bob"));
     ASSERT_TRUE(m_planner->SetStorage(storage));
     ASSERT_TRUE(m_planner->SetType(CDARAPlannerManagerCtrl::VIEW_MULTI, FALSE));
     m_planner->SetDateInterval(D(2023, 5, 8), D(2023, 5, 8), FALSE);

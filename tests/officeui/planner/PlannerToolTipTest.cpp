@@ -13,14 +13,7 @@ namespace {
 
 using planner_test::PlannerWindow;
 
-class CNamedResource : public CDARAAppointmentBaseResourceInfo {
-public:
-    explicit CNamedResource(LPCWSTR name) : m_strName(name) {}
-    CString GetDescription() const override { return m_strName; }
-    COleDateTime GetWorkStart() const override { return COleDateTime(); }
-    COleDateTime GetWorkEnd() const override { return COleDateTime(); }
-    CString m_strName;
-};
+using planner_test::CTestResource;
 
 class PlannerToolTips : public PlannerWindow {
 protected:
@@ -127,9 +120,9 @@ TEST_F(PlannerToolTips, ClippedResourceNameGetsATool)
 {
     Make(420, 400);
     auto* storage = new CDARAAppointmentMultiStorage;
-    storage->AddStorage(1, new CDARAAppointmentStorage, new CNamedResource(L"Ann"));
+    storage->AddStorage(1, new CDARAAppointmentStorage, new CTestResource(L"Ann"));
     storage->AddStorage(2, new CDARAAppointmentStorage,
-                        new CNamedResource(L"Bartholomew Featherstonehaugh-Cholmondeley"));
+                        new CTestResource(L"Bartholomew Featherstonehaugh-Cholmondeley"));
     ASSERT_TRUE(m_planner->SetStorage(storage));
     m_planner->SetDate(D(2023, 5, 8), FALSE);
     ASSERT_TRUE(m_planner->SetType(CDARAPlannerManagerCtrl::VIEW_MULTI, FALSE));
