@@ -263,6 +263,13 @@ void CDARAGanttControl::UpdateGrid()
     m_pGrid->SendMessage(WM_SETREDRAW, TRUE);
     m_pGrid->AdjustLayout();
     m_pGrid->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    // The new rows, laid out, show the tasks' selection; nothing is echoed back to the tasks.
+    const int source = m_nUpdateSource;
+    if (source != 1) {
+        m_nUpdateSource = 2;
+        SelectGridRows();
+        m_nUpdateSource = source;
+    }
 }
 
 // ---- keeping the two panes in step ----

@@ -367,6 +367,18 @@ TEST_F(GanttControlTest, ClickedRowAndClickedBarSelectEachOther)
     m_storage->GetItem(5)->SetSelected(FALSE);
     EXPECT_EQ(selectedRows(), std::vector<int>{});
     EXPECT_EQ(m_control.m_nUpdateSource, 0);
+
+    // Rows built again keep the tasks' selection, and show it; so does a
+    // grid that lays its rows out anew or loses one.
+    clickBar(4);
+    m_control.UpdateGrid();
+    EXPECT_EQ(selectedTasks(), std::vector<int>{4});
+    EXPECT_EQ(selectedRows(), std::vector<int>{4});
+    m_grid->AddRow(m_grid->CreateRow(m_grid->GetColumnCount()), TRUE);
+    m_grid->RemoveRow(m_grid->GetRowCount() - 1, TRUE);
+    Settle();
+    EXPECT_EQ(selectedTasks(), std::vector<int>{4});
+    EXPECT_EQ(m_control.m_nUpdateSource, 0);
 }
 
 TEST_F(GanttControlTest, PaneFactoriesAskTheParent)
