@@ -144,6 +144,8 @@ public:
     int WrapToolBar(int nWidth, int nHeight = 32767, CDC* pDC = nullptr, int nColumnWidth = -1,
                     int nRowHeight = -1);
     void SizeToolBar(int nLength, BOOL bVert = FALSE);
+    // The length a floating bar wraps its buttons to (the last one the user gave it).
+    void SetFloatingLength(int nLength) { m_nMRULength = nLength; }
     virtual CSize CalcLayout(DWORD dwMode, int nLength = -1);
     virtual CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz);
     virtual void AdjustLocations();
@@ -203,6 +205,9 @@ public:
     // How a drag of one of its buttons ended for the bar it came from:
     // removes the button after a move elsewhere or a drop on no bar.
     void OnDragFinished(int iIndex, DROPEFFECT dropEffect, BOOL bEscaped);
+    // The text for a dropped button that has none: the command's menu text
+    // from the application's strings; FALSE when there is none.
+    virtual BOOL GetDefaultButtonText(UINT uiID, CString& strText) const;
     CDARAToolbarDropTarget& GetDropTarget() { return m_DropTarget; }
     static CDARAToolbarDropSource& GetDropSource();
     int GetDragIndex() const { return m_iDragIndex; }
