@@ -699,6 +699,13 @@ CDARAToolBar* CDARAPopupMenu::CreateTearOffBar(CFrameWnd* pWndMain, UINT uiID, L
         bar->InsertButton(button);
     }
     bar->SetBarStyle(bar->GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC);
+    // A palette comes off as the grid it showed, and floats as one.
+    if (m_pParentBtn && m_pParentBtn->IsMenuPaletteMode()) {
+        const int rows = m_pParentBtn->GetPaletteRows() > 0 ? m_pParentBtn->GetPaletteRows() : 1;
+        const int length = bar->GetColumnWidth() * (bar->GetCount() / rows + 1);
+        bar->SizeToolBar(length);
+        bar->SetFloatingLength(length);
+    }
     return bar;
 }
 

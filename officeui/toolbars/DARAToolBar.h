@@ -15,6 +15,9 @@
 class CDARARegistry;
 class CDARACommandUsageStatistics;
 
+// Posted to a toolbar (no parameters): it asks the user and resets itself.
+extern const UINT VIVOVADODE_RESETRPROMPT;
+
 class CDARABaseToolBar : public CDARAControlBar {
     DECLARE_DYNAMIC(CDARABaseToolBar)
 public:
@@ -221,6 +224,23 @@ public:
     BOOL GetTextLabels() const { return m_bTextUnderImages; }
     BOOL m_bUserDefined = FALSE;
 
+    // ---- the customize button's add-or-remove menu ----
+    // The buttons the bar was loaded with (separators included).
+    const CObList& GetOriginalButtons() const { return m_resourceButtons; }
+    // Whether the customize button's menu offers to add or remove buttons.
+    BOOL m_bAddRemoveButtons = FALSE;
+    // A bar that shares the dock row with this one or takes the row below:
+    // the add-or-remove menu switches the two between one row and two.
+    void SetSiblingToolBar(CDARAToolBar* pSibling);
+    CDARAToolBar* GetSiblingToolBar() const;
+    BOOL IsOneRowWithSibling() const;
+    void SetOneRowWithSibling();
+    void SetTwoRowsWithSibling();
+    // "VIVOVADODE_RESETRPROMPT": posted to a bar to ask the user and reset it.
+    static UINT GetResetPromptMessage() { return VIVOVADODE_RESETRPROMPT; }
+    // Asks whether to reset the bar to its original buttons.
+    virtual BOOL ConfirmReset();
+
     // ---- class-wide ----
     static CObList& GetAllToolbars();
     static void SetSizes(SIZE sizeButton, SIZE sizeImage);
@@ -325,6 +345,7 @@ protected:
     LRESULT OnTbGetButton(WPARAM wParam, LPARAM lParam);
     LRESULT OnTbGetButtonText(WPARAM wParam, LPARAM lParam);
     LRESULT OnToolbarHelpHitTest(WPARAM wParam, LPARAM lParam);
+    LRESULT OnResetPrompt(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
     void TrackHot(CPoint point);
     BOOL StepMenu(int nStep);
@@ -364,6 +385,7 @@ protected:
     CDARAToolbarDropTarget m_DropTarget;
     int m_iDragIndex = -1;
     CRect m_rectDrag;
+    HWND m_hwndSibling = nullptr;
     // The bar and index of the button being dragged, and whether its own
     // bar took the drop (a move within the bar).
     static CDARAToolBar* s_pDragSourceBar;
