@@ -694,7 +694,7 @@ CDARAToolBar* CDARAPopupMenu::CreateTearOffBar(CFrameWnd* pWndMain, UINT uiID, L
         CDARAUserToolsManager* tools = DARAGetUserToolsManager();
         if (id > 0xFEFF || (id >= 57872 && id <= 57887) || (tools && tools->m_uiPlaceholderID == id))
             continue;
-        auto* button = new CDARAToolbarButton(id, -1, text);
+        auto* button = new CDARAToolbarButton(id, CDARAToolBar::GetDefaultImage(id), text);
         button->m_bText = button->GetImage() < 0;
         bar->InsertButton(button);
     }
