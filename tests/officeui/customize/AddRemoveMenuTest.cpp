@@ -6,6 +6,7 @@
 #include "customize_sheet_res.h"
 
 #include "officeui/frames/DARADockBarRow.h"
+#include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/frames/DARAFrameWnd.h"
 #include "officeui/toolbars/DARACustomizeMenuButton.h"
 #include "officeui/toolbars/DARAPopupMenu.h"
@@ -352,6 +353,59 @@ TEST_F(AddRemoveMenuTest, RowItemMovesTheSiblingBetweenOneRowAndTwo)
             EXPECT_GE(theirs.top, mine.bottom);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AddRemoveMenuTest, CheckColumnShowsWhichButtonsAreShown)
+{
+    bar.GetButton(3)->SetVisible(FALSE);  // C
+    CDARAPopupMenuBar* list = List(bar);
+    ASSERT_NE(list, nullptr);
+    CRect client;
+    list->GetClientRect(&client);
+    uitest::DibCanvas canvas(client.Width(), client.Height());
+    list->DoPaint(CDC::FromHandle(canvas.Dc()));
+    // Dark pixels of a check mark in the check column of the item's row.
+    const int column = CDARAToolBar::GetMenuImageSize().cx + 2 * CDARAVisualManager::GetInstance()->GetMenuImageMargin();
+    auto marked = [&](CDARAToolbarButton* item) {
+        int dark = 0;
+        for (int y = item->m_rect.top; y < item->m_rect.bottom; ++y)
+            for (int x = item->m_rect.left; x < item->m_rect.left + column; ++x)
+                dark += uitest::ColorNear(canvas.Pixel(x, y), RGB(0, 0, 0), 60) ? 1 : 0;
+        return dark;
+    };
+    EXPECT_GT(marked(Item(*list, kA)), 3);
+    EXPECT_GT(marked(Item(*list, kD)), 3);
+    EXPECT_EQ(marked(Item(*list, kC)), 0);
+    EXPECT_EQ(marked(ResetItem(*list)), 0);
+    // The separator's item is a thin line, the others are menu rows.
+    auto* separator = DYNAMIC_DOWNCAST(CDARACustomizeMenuButton, list->GetButton(2));
+    ASSERT_TRUE(separator && separator->m_bSeparatorItem);
+    EXPECT_EQ(separator->m_rect.Height(), 4);
+    EXPECT_GT(Item(*list, kA)->m_rect.Height(), 10);
+}
+
+TEST(CustomizeMenuItem, ItemWithoutTextShowsTheCommandsTip)
+{
+    CDARACustomizeMenuButton item(ID_SHEET_OPEN, nullptr, -1, L"");
+    CDARACustomizeMenuButton named(ID_SHEET_OPEN, nullptr, -1, L"Open it\tCtrl+O");
+    uitest::DibCanvas canvas(10, 10);
+    CDC* dc = CDC::FromHandle(canvas.Dc());
+    const CSize size = item.CalculateSize(dc, CSize(23, 22), TRUE);
+    EXPECT_EQ(item.m_strText, L"Open");
+    named.CalculateSize(dc, CSize(23, 22), TRUE);
+    EXPECT_EQ(named.m_strText, L"Open it") << "the keys the command has are the menu's, not the text's";
+    // Wider by the characters of its text.
+    TEXTMETRICW metrics{};
+    dc->GetTextMetrics(&metrics);
+    CDARACustomizeMenuButton longer(ID_SHEET_OPEN, nullptr, -1, L"Open a mailbox");
+    EXPECT_EQ(longer.CalculateSize(dc, CSize(23, 22), TRUE).cx - size.cx, 10 * metrics.tmAveCharWidth);
+    CDARACustomizeMenuButton separator;
+    separator.m_bSeparatorItem = TRUE;
+    EXPECT_EQ(separator.CalculateSize(dc, CSize(23, 22), TRUE), CSize(0, 4));
 }
 
 }  // namespace
