@@ -3,6 +3,7 @@
 // button (and the separator after it) with the menu left open, a removed
 // original button comes back in its place, the reset item asks and resets,
 // and the row item moves the sibling toolbar between one row and two.
+#include "MenuFrameFixture.h"
 #include "customize_sheet_res.h"
 
 #include "officeui/frames/DARADockBarRow.h"
@@ -56,16 +57,11 @@ std::ostream& operator<<(std::ostream& os, const Entry& e)
 // A separator of the menu itself.
 const Entry kMenuSeparator{0, -2, FALSE, FALSE, TRUE, TRUE};
 
-class AddRemoveMenuTest : public ::testing::Test {
+class AddRemoveMenuTest : public menuframetest::MenuFrameTest {
 protected:
     void SetUp() override
     {
-        savedAnimation = CDARAPopupMenu::GetAnimationType();
-        CDARAPopupMenu::SetAnimationType(DARA_ANIMATION_NONE);
-        frame = new CDARAFrameWnd;
-        ASSERT_TRUE(frame->Create(nullptr, L"add or remove", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                                  CRect(40, 40, 640, 440)));
-        frame->ShowWindow(SW_SHOWNOACTIVATE);
+        MenuFrameTest::SetUp();
         ASSERT_TRUE(frame->GetDockManager()->EnableDocking(CBRS_ALIGN_ANY));
         const UINT ids[] = {kA, kB, 0, kC, kD};
         MakeBar(bar, 0xE820, L"Standard");
@@ -82,9 +78,7 @@ protected:
             if (b->GetSafeHwnd())
                 b->DestroyWindow();
         }
-        if (frame->GetSafeHwnd())
-            frame->DestroyWindow();
-        CDARAPopupMenu::SetAnimationType(savedAnimation);
+        MenuFrameTest::TearDown();
     }
     void MakeBar(AnsweringToolBar& toolbar, UINT id, LPCWSTR name)
     {
@@ -160,10 +154,8 @@ protected:
         return item && item->m_iTarget == kReset ? item : nullptr;
     }
 
-    CDARAFrameWnd* frame = nullptr;
     AnsweringToolBar bar;
     AnsweringToolBar other;
-    int savedAnimation = 0;
 };
 
 TEST_F(AddRemoveMenuTest, ListFollowsTheToolbar)

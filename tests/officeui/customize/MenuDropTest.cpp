@@ -2,6 +2,7 @@
 // menu without a caption takes the one the chain's first toolbar knows for
 // its command (a menu bar: its menu's text), else the command's own string;
 // a palette menu comes off as a toolbar laid out in the palette's rows.
+#include "MenuFrameFixture.h"
 #include "customize_sheet_res.h"
 
 #include "officeui/frames/DARAFrameWnd.h"
@@ -20,25 +21,8 @@ namespace {
 constexpr UINT kNew = 0x8B00, kZap = 0x8B01, kNowhere = 0x8B02;
 constexpr UINT kFirstColour = 0x8B10;
 
-class MenuDropTest : public ::testing::Test {
+class MenuDropTest : public menuframetest::MenuFrameTest {
 protected:
-    void SetUp() override
-    {
-        savedAnimation = CDARAPopupMenu::GetAnimationType();
-        CDARAPopupMenu::SetAnimationType(DARA_ANIMATION_NONE);
-        frame = new CDARAFrameWnd;
-        ASSERT_TRUE(frame->Create(nullptr, L"menus", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(40, 40, 640, 440)));
-        frame->ShowWindow(SW_SHOWNOACTIVATE);
-    }
-    void TearDown() override
-    {
-        if (CWnd* popup = CDARAFrameImpl::GetActivePopupMenu())
-            popup->DestroyWindow();
-        uitest::PumpPending();
-        if (frame->GetSafeHwnd())
-            frame->DestroyWindow();
-        CDARAPopupMenu::SetAnimationType(savedAnimation);
-    }
     // The popup of the bar's button, opened.
     static CDARAPopupMenuBar* Open(CDARAToolBar& bar, int index)
     {
@@ -57,8 +41,6 @@ protected:
         return item ? item->m_strText : CString(L"-");
     }
 
-    CDARAFrameWnd* frame = nullptr;
-    int savedAnimation = 0;
 };
 
 TEST_F(MenuDropTest, DroppedButtonTakesTheCaptionOfTheChainsFirstToolbar)

@@ -20,34 +20,15 @@ constexpr UINT kHelpId = ID_FIRST + 0x40;
 constexpr int kHelpWidth = 120;
 constexpr LPCWSTR kPrompt = L"Type a question";
 
-class HelpComboTest : public MenuTest {
+// The menu bar of the menu tests, given a help box and built again.
+class HelpComboTest : public MenuBarTest {
 protected:
     void SetUp() override
     {
-        MenuTest::SetUp();
-        bar = new CDARAMenuBar;
-        ASSERT_TRUE(bar->Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP));
-        bar->SetOwner(frame);
-        bar->SetWindowPos(nullptr, 0, 0, 500, 24, SWP_NOZORDER);
+        MenuBarTest::SetUp();
         bar->SetHelpCombo(kHelpId, kHelpWidth, kPrompt);
-        main = MakeMenu({{L"&File", kSub},
-                         {L"&New", ID_FIRST},
-                         {nullptr, kEnd},
-                         {L"&Edit", kSub},
-                         {L"&Copy", ID_FIRST + 2},
-                         {nullptr, kEnd},
-                         {L"&Window", ID_FIRST + 3}},
-                        FALSE);
         bar->BuildFromMenu(main, TRUE, TRUE);
         bar->AdjustLocations();
-    }
-    void TearDown() override
-    {
-        DARAGetMenuStateStore().DiscardAll();
-        bar->DestroyWindow();
-        delete bar;
-        ::DestroyMenu(main);
-        MenuTest::TearDown();
     }
     CRect Client() const
     {
@@ -55,22 +36,19 @@ protected:
         bar->GetClientRect(&client);
         return client;
     }
-
-    CDARAMenuBar* bar = nullptr;
-    HMENU main = nullptr;
 };
 
 TEST_F(HelpComboTest, EveryBuiltMenuEndsWithTheBoxAtTheRightEnd)
 {
     CDARAHelpComboBoxButton* help = bar->FindHelpComboButton();
     ASSERT_NE(help, nullptr);
-    ASSERT_EQ(bar->GetCount(), 4);
-    EXPECT_EQ(bar->GetButton(3), help);
+    ASSERT_EQ(bar->GetCount(), 5);
+    EXPECT_EQ(bar->GetButton(4), help);
     EXPECT_EQ(help->m_nID, kHelpId);
     EXPECT_EQ(help->GetPrompt(), kPrompt);
     EXPECT_EQ(help->m_rect.right, Client().right);
     EXPECT_EQ(help->m_rect.Width(), kHelpWidth);
-    EXPECT_GT(help->m_rect.left, bar->GetButton(2)->m_rect.right);
+    EXPECT_GT(help->m_rect.left, bar->GetButton(3)->m_rect.right);
 
     // Another menu gets its own box; a menu that has the command itself gets none.
     HMENU other = MakeMenu({{L"&View", kSub}, {L"&Zoom", ID_FIRST + 4}, {nullptr, kEnd}}, FALSE);
@@ -82,8 +60,8 @@ TEST_F(HelpComboTest, EveryBuiltMenuEndsWithTheBoxAtTheRightEnd)
     EXPECT_EQ(bar->GetCount(), 1);
     EXPECT_EQ(bar->FindHelpComboButton(), nullptr);
     bar->BuildFromMenu(main);
-    ASSERT_EQ(bar->GetCount(), 4);  // the first menu's buttons come back
-    EXPECT_EQ(bar->GetButton(3), bar->FindHelpComboButton());
+    ASSERT_EQ(bar->GetCount(), 5);  // the first menu's buttons come back
+    EXPECT_EQ(bar->GetButton(4), bar->FindHelpComboButton());
     ::DestroyMenu(other);
     ::DestroyMenu(withHelp);
 
@@ -91,7 +69,7 @@ TEST_F(HelpComboTest, EveryBuiltMenuEndsWithTheBoxAtTheRightEnd)
     bar->SetHelpCombo(0, 0, nullptr);
     bar->BuildFromMenu(main, TRUE, TRUE);
     EXPECT_EQ(bar->FindHelpComboButton(), nullptr);
-    EXPECT_EQ(bar->GetCount(), 3);
+    EXPECT_EQ(bar->GetCount(), 4);
 }
 
 TEST_F(HelpComboTest, BoxStandsBeforeAMaximisedChildsCaptionButtons)
@@ -101,15 +79,15 @@ TEST_F(HelpComboTest, BoxStandsBeforeAMaximisedChildsCaptionButtons)
                                CRect(0, 0, 100, 80), nullptr, 0));
     bar->SetMaximizeMode(TRUE, &child);
     bar->AdjustLocations();
-    // system menu, File, Edit, Window, the box, three caption buttons.
-    ASSERT_EQ(bar->GetCount(), 8);
+    // system menu, File, separator, Edit, Help, the box, three caption buttons.
+    ASSERT_EQ(bar->GetCount(), 9);
     CDARAHelpComboBoxButton* help = bar->FindHelpComboButton();
-    ASSERT_EQ(bar->ButtonToIndex(help), 4);
-    auto* minimize = DYNAMIC_DOWNCAST(CDARAToolbarMenuButtonsButton, bar->GetButton(5));
+    ASSERT_EQ(bar->ButtonToIndex(help), 5);
+    auto* minimize = DYNAMIC_DOWNCAST(CDARAToolbarMenuButtonsButton, bar->GetButton(6));
     ASSERT_NE(minimize, nullptr);
     EXPECT_EQ(help->m_rect.right, minimize->m_rect.left);
     EXPECT_EQ(help->m_rect.Width(), kHelpWidth);
-    EXPECT_EQ(bar->GetButton(7)->m_rect.right, Client().right);
+    EXPECT_EQ(bar->GetButton(8)->m_rect.right, Client().right);
     bar->SetMaximizeMode(FALSE);
     bar->AdjustLocations();
     EXPECT_EQ(help->m_rect.right, Client().right);
@@ -124,7 +102,7 @@ TEST_F(HelpComboTest, DropsStayBeforeTheBox)
     struct Case {
         int index, expected;
         BOOL markMoves;
-    } const cases[] = {{-1, -1, FALSE}, {0, 0, FALSE}, {2, 2, FALSE}, {3, 3, FALSE}, {4, 3, TRUE}, {9, 3, TRUE}};
+    } const cases[] = {{-1, -1, FALSE}, {0, 0, FALSE}, {2, 2, FALSE}, {4, 4, FALSE}, {5, 4, TRUE}, {9, 4, TRUE}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
         CRect rect = mark;
@@ -138,7 +116,7 @@ TEST_F(HelpComboTest, DropsStayBeforeTheBox)
     bar->SetMaximizeMode(TRUE, &child);
     bar->AdjustLocations();
     const int helpIndex = bar->ButtonToIndex(bar->FindHelpComboButton());
-    ASSERT_EQ(helpIndex, 4);
+    ASSERT_EQ(helpIndex, 5);
     CRect rect = mark;
     EXPECT_EQ(bar->AdjustDropIndex(bar->GetCount(), rect), helpIndex);
     rect = mark;
