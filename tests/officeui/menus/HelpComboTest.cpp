@@ -49,6 +49,14 @@ TEST_F(HelpComboTest, EveryBuiltMenuEndsWithTheBoxAtTheRightEnd)
     EXPECT_EQ(help->m_rect.right, Client().right);
     EXPECT_EQ(help->m_rect.Width(), kHelpWidth);
     EXPECT_GT(help->m_rect.left, bar->GetButton(3)->m_rect.right);
+    // A bar docked on a side has no room for it.
+    const DWORD style = bar->GetBarStyle();
+    bar->SetBarStyle((style & ~CBRS_ALIGN_ANY) | CBRS_ALIGN_LEFT);
+    bar->AdjustLocations();
+    EXPECT_TRUE(help->m_rect.IsRectEmpty());
+    bar->SetBarStyle(style);
+    bar->AdjustLocations();
+    EXPECT_EQ(help->m_rect.right, Client().right);
 
     // Another menu gets its own box; a menu that has the command itself gets none.
     HMENU other = MakeMenu({{L"&View", kSub}, {L"&Zoom", ID_FIRST + 4}, {nullptr, kEnd}}, FALSE);
