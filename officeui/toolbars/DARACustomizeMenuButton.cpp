@@ -163,6 +163,10 @@ BOOL CDARACustomizeMenuButton::OnClickMenuItem()
         return TRUE;
     }
     if (m_bRowToggle) {
+        // The toolbar whose customize button opened the menu, even when
+        // another toolbar's list was looked at meanwhile.
+        if (CDARAToolBar* owner = menuBar ? menuBar->GetChainToolBar() : nullptr)
+            toolbar = owner;
         if (toolbar->IsOneRowWithSibling())
             toolbar->SetTwoRowsWithSibling();
         else
