@@ -492,6 +492,25 @@ public:
 
 void CDARAToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
 {
+    UpdateButtonsFrom(pTarget, bDisableIfNoHndler);
+}
+
+void CDARAToolBar::SetLockedSizes(CSize sizeButton, CSize sizeImage)
+{
+    m_sizeLockedButton = sizeButton;
+    m_sizeLockedImage = sizeImage;
+    m_lockedImages.SetImageSize(sizeImage);
+}
+
+BOOL CDARAToolBar::LoadLockedImages(UINT uiResID)
+{
+    m_lockedImages.Clear();
+    m_lockedImages.SetImageSize(HasLockedSizes() ? m_sizeLockedImage : s_sizeImage);
+    return m_lockedImages.Load(uiResID);
+}
+
+void CDARAToolBar::UpdateButtonsFrom(CCmdTarget* pTarget, BOOL bDisableIfNoHndler)
+{
     CToolBarButtonCmdUI state;
     state.m_pOther = this;
     state.m_nIndexMax = static_cast<UINT>(GetCount());
