@@ -6,6 +6,7 @@
 #include "officeui/foundation/DARABufferedDC.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/frames/DARAOutlookOptionsDlg.h"
 
 #include <algorithm>
 
@@ -280,6 +281,15 @@ void CDARAOutlookWnd::LayoutOnDemand()
     m_bLayoutOnDemand = FALSE;
 }
 
+INT_PTR CDARAOutlookWnd::ShowOptions()
+{
+    CDARAOutlookOptionsDlg dialog(*this);
+    const INT_PTR result = dialog.DoModal();
+    if (result == IDOK)
+        LayoutOnDemand();
+    return result;
+}
+
 void CDARAOutlookWnd::ShowMoreButtons()
 {
     if (!CanShowMoreButtons())
@@ -537,6 +547,9 @@ BOOL CDARAOutlookWnd::OnCommand(WPARAM wParam, LPARAM lParam)
         return TRUE;
     case kShowFewerId:
         ShowFewerButtons();
+        return TRUE;
+    case kOptionsId:
+        ShowOptions();
         return TRUE;
     default:
         return CDARABaseTabWnd::OnCommand(wParam, lParam);

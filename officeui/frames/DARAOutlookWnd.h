@@ -24,6 +24,9 @@ public:
     virtual void ShowFewerButtons();
     virtual BOOL CanShowMoreButtons() const { return m_nVisiblePageButtons < m_nMaxVisiblePageButtons; }
     virtual BOOL CanShowFewerButtons() const { return m_nVisiblePageButtons > 0; }
+    // The options dialog: the pages' order and which of them show; IDOK
+    // when they were changed.
+    virtual INT_PTR ShowOptions();
 
     void ShowScrollButtons(BOOL bShow = TRUE, BOOL bEnableUp = TRUE, BOOL bEnableDown = TRUE);
     BOOL IsMode2003() const;
