@@ -264,6 +264,9 @@ void CDARAOutlookWnd::RebuildPageToolbar()
         GetTabLabel(m_arToolbarPages[n], label);
         m_wndToolBar.InsertButton(new CDARAToolbarButton(kFirstPageButtonId + n, n, label));
     }
+    // Its menu shows the pages that do not fit and the window's commands;
+    // with the options as its own command it shows even when all pages fit.
+    m_wndToolBar.ShowCustomizeButton(TRUE, kOptionsId, DARALoadTabString(17031, L"Navigation Pane &Options..."));
     m_wndToolBar.AdjustLayout();
     m_wndToolBar.Invalidate();
 }

@@ -8,7 +8,7 @@
 #include "officeui/controls/DARAButton.h"
 #include "officeui/docking/DARATabbedBar.h"
 #include "officeui/frames/DARABaseTabWnd.h"
-#include "officeui/toolbars/DARAToolBar.h"
+#include "officeui/frames/DARAOutlookBarToolBar.h"
 
 class CDARAOutlookBar;
 
@@ -36,7 +36,7 @@ public:
     // The 2003 look's toolbar along the bottom edge: one button per page that
     // does not fit the stack, commands kFirstPageButtonId + n.
     void RebuildPageToolbar();
-    CDARAToolBar& GetPageToolbar() { return m_wndToolBar; }
+    CDARAOutlookBarToolBar& GetPageToolbar() { return m_wndToolBar; }
     enum { kFirstPageButtonId = 0xF203 };
 
     // ---- the base's abstract operations ----
@@ -94,7 +94,7 @@ protected:
     CDARAButton m_btnUp;
     CDARAButton m_btnDown;
     int m_nToolbarHeight = 0;
-    CDARAToolBar m_wndToolBar;
+    CDARAOutlookBarToolBar m_wndToolBar;
     CArray<int, int> m_arToolbarPages;  // toolbar button n shows page m_arToolbarPages[n]
 };
 

@@ -385,7 +385,7 @@ void CDARAToolBar::ShowCustomizeButton(BOOL bShow, UINT uiCustomizeCmd, LPCTSTR 
         m_pChevron->m_uiCustomizeCmdId = uiCustomizeCmd;
         m_pChevron->m_strCustomizeText = lpszText ? lpszText : L"";
     } else if (bShow) {
-        auto* chevron = new CDARACustomizeButton(uiCustomizeCmd, lpszText ? lpszText : L"");
+        auto* chevron = NewCustomizeButton(uiCustomizeCmd, lpszText ? lpszText : L"");
         m_buttons.AddTail(chevron);
         chevron->OnChangeParentWnd(this);
         m_pChevron = chevron;

@@ -51,7 +51,7 @@ public:
     // The menu's items: one per hidden button, repeated separators dropped;
     // each item's hidden button (null for separators and the customize
     // command) is kept by position, so a choice runs the button it shows.
-    void BuildHiddenMenu(CObList& items);
+    virtual void BuildHiddenMenu(CObList& items);
     // Runs the hidden button of the menu item at that position; FALSE when
     // the item stands for no hidden button.
     BOOL RunHiddenButtonCommand(CDARAToolBar* pToolBar, int iItem);
@@ -94,6 +94,11 @@ public:
     virtual BOOL RemoveButton(int iIndex);
     virtual void RemoveAllButtons();
     void ShowCustomizeButton(BOOL bShow, UINT uiCustomizeCmd = 0, LPCTSTR lpszText = nullptr);
+    // The customize button ShowCustomizeButton makes; a bar may make its own kind.
+    virtual CDARACustomizeButton* NewCustomizeButton(UINT uiCustomizeCmd, const CString& strText)
+    {
+        return new CDARACustomizeButton(uiCustomizeCmd, strText);
+    }
     CDARACustomizeButton* GetCustomizeButton() const { return m_pChevron; }
 
     int GetCount() const { return static_cast<int>(m_buttons.GetCount()); }

@@ -1,10 +1,15 @@
 // The Outlook bar's options dialog, driven by messages while it runs
 // modally: the pages listed in order with their visibility, moving them,
-// switching them off, reset to the first order, OK and Cancel.
+// switching them off, reset to the first order, OK and Cancel; and the page
+// toolbar's customize menu that opens it.
 #include "DockingFixture.h"
 
 #include "officeui/frames/DARAOutlookOptionsDlg.h"
 #include "officeui/frames/DARAOutlookWnd.h"
+#include "officeui/toolbars/DARAPopupMenu.h"
+#include "officeui/toolbars/DARAPopupMenuBar.h"
+
+#include "UiHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -194,4 +199,57 @@ TEST_F(OutlookOptionsTest, ResetBringsBackTheFirstOrderWithEveryPageShown)
     EXPECT_TRUE(resetShown) << "the bar's own window offers reset";
     EXPECT_EQ((std::vector<Row>{{L"Mail", 1}, {L"Calendar", 1}, {L"Contacts", 1}, {L"Tasks", 1}}), afterReset);
     EXPECT_EQ(afterReset, Pages());
+}
+
+TEST_F(OutlookOptionsTest, TheCustomizeMenuOffersMoreFewerAndTheOptions)
+{
+    CDARAOutlookBar* bar = new CDARAOutlookBar;
+    bar->SetMode2003(TRUE);
+    ASSERT_TRUE(bar->Create(L"Shortcuts", frame, CRect(0, 0, 200, 300), 701, WS_CHILD | WS_VISIBLE | CBRS_LEFT,
+                            DARA_CBRS_RESIZE));
+    bars.emplace_back(bar);
+    for (int i = 0; i < 4; ++i) {
+        CString name;
+        name.Format(L"Page %d", i);
+        bar->InsertBarAsTab(MakePane(910 + i, CSize(100, 100), DARA_CBRS_FULL, name), TRUE, i == 0, FALSE);
+    }
+    window = bar->OutlookWindow();
+    window->SetWindowPos(nullptr, 0, 0, 200, 300, SWP_NOZORDER | SWP_NOACTIVATE);
+    window->RecalcLayout();
+    CDARAOutlookBarToolBar& pageBar = window->GetPageToolbar();
+    auto* customize = DYNAMIC_DOWNCAST(CDARAOutlookCustomizeButton, pageBar.GetCustomizeButton());
+    ASSERT_NE(nullptr, customize);
+
+    // Its menu ends with the window's three commands.
+    CObList items;
+    customize->BuildHiddenMenu(items);
+    std::vector<UINT> ids;
+    for (POSITION pos = items.GetHeadPosition(); pos;)
+        ids.push_back(static_cast<CDARAToolbarButton*>(items.GetNext(pos))->m_nID);
+    ASSERT_GE(ids.size(), 3u);
+    EXPECT_EQ((std::vector<UINT>{CDARAOutlookWnd::kShowMoreId, CDARAOutlookWnd::kShowFewerId,
+                                 CDARAOutlookWnd::kOptionsId}),
+              std::vector<UINT>(ids.end() - 3, ids.end()));
+    EXPECT_STREQ(L"Navigation Pane &Options...", static_cast<CDARAToolbarButton*>(items.GetTail())->m_strText);
+    while (!items.IsEmpty())
+        delete items.RemoveHead();
+
+    // Clicked on the toolbar, the menu opens; its options item opens the dialog.
+    CRect rect = customize->m_rect;
+    ASSERT_FALSE(rect.IsRectEmpty()) << "shown even when every page fits";
+    pageBar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(rect.CenterPoint().x, rect.CenterPoint().y));
+    pageBar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(rect.CenterPoint().x, rect.CenterPoint().y));
+    ASSERT_NE(nullptr, customize->GetMenuButton());
+    CDARAPopupMenu* popup = customize->GetMenuButton()->GetPopupMenu();
+    ASSERT_NE(nullptr, popup) << "the menu opened";
+    CDARAPopupMenuBar* menuBar = popup->GetMenuBar();
+    const int options = menuBar->CommandToIndex(CDARAOutlookWnd::kOptionsId);
+    ASSERT_GE(options, 0);
+    CRect item;
+    menuBar->GetItemRect(options, &item);
+    DialogScript script([&](HWND dialog) { Press(dialog, IDOK); });
+    menuBar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(item.CenterPoint().x, item.CenterPoint().y));
+    menuBar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(item.CenterPoint().x, item.CenterPoint().y));
+    menuBar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(item.CenterPoint().x, item.CenterPoint().y));
+    EXPECT_TRUE(uitest::PumpUntil([&] { return script.m_nRuns == 1; }, 5000)) << "the options dialog ran";
 }
