@@ -22,6 +22,17 @@ protected:
         return frame;
     }
     void TearDown() override { CDARAFrameImpl::SetTopLevelFrameOverride(nullptr); }
+    // The container's window under the platform's wrapper, then handed to
+    // the in-place frame's bars: the library's wrapper, or null.
+    template <class TFrame>
+    CDARAOleCntrFrameWnd* WrapContainer(TFrame* ipFrame, HWND container)
+    {
+        auto* platformWrapper = new COleCntrFrameWnd(ipFrame);
+        EXPECT_TRUE(platformWrapper->Attach(container));
+        ipFrame->m_pMainFrame = platformWrapper;
+        EXPECT_TRUE(ipFrame->OnCreateControlBars(platformWrapper, nullptr));
+        return DYNAMIC_DOWNCAST(CDARAOleCntrFrameWnd, ipFrame->m_pMainFrame);
+    }
 };
 
 }  // namespace
@@ -32,12 +43,7 @@ TEST_F(OleFramesTest, ContainerFrameIsWrappedOnceForTheServersBars)
                                              nullptr, nullptr);
     ASSERT_NE(nullptr, container);
     auto* ipFrame = MakeInPlace<CDARAOleIPFrameWnd>();
-    auto* platformWrapper = new COleCntrFrameWnd(ipFrame);
-    ASSERT_TRUE(platformWrapper->Attach(container));
-    ipFrame->m_pMainFrame = platformWrapper;
-
-    ASSERT_TRUE(ipFrame->OnCreateControlBars(platformWrapper, nullptr));
-    auto* wrapper = DYNAMIC_DOWNCAST(CDARAOleCntrFrameWnd, ipFrame->m_pMainFrame);
+    CDARAOleCntrFrameWnd* wrapper = WrapContainer(ipFrame, container);
     ASSERT_NE(nullptr, wrapper);
     EXPECT_EQ(container, wrapper->GetSafeHwnd());
     EXPECT_EQ(wrapper, CWnd::FromHandlePermanent(container));
@@ -163,11 +169,7 @@ TEST_F(OleFramesTest, TheServersDockedBarsNegotiateTheContainersBorderSpace)
     auto* ipFrame = MakeInPlace<ServerFrame>();
     COleServerDoc document;
     document.m_pInPlaceFrame = ipFrame;
-    auto* platformWrapper = new COleCntrFrameWnd(ipFrame);
-    ASSERT_TRUE(platformWrapper->Attach(container));
-    ipFrame->m_pMainFrame = platformWrapper;
-    ASSERT_TRUE(ipFrame->OnCreateControlBars(platformWrapper, nullptr));
-    auto* wrapper = DYNAMIC_DOWNCAST(CDARAOleCntrFrameWnd, ipFrame->m_pMainFrame);
+    CDARAOleCntrFrameWnd* wrapper = WrapContainer(ipFrame, container);
     ASSERT_NE(nullptr, wrapper);
     FakeContainerFrame fake(container);
     ipFrame->m_lpFrame = &fake;
