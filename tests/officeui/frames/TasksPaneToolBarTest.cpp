@@ -1,11 +1,14 @@
 // The tasks pane's navigation toolbar: its buttons and sizes, back, forward
-// and home clicked on it, the history drop-downs, the pages button and the
-// close button at the right edge however narrow the pane.
+// and home clicked on it, the history drop-downs, the pages button (its
+// drop-down of pages) and the close button at the right edge however narrow
+// the pane.
 #include "DockingFixture.h"
 
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/frames/DARATasksPane.h"
 #include "officeui/frames/DARATasksPaneToolBar.h"
+#include "officeui/toolbars/DARAPopupMenu.h"
+#include "officeui/toolbars/DARAPopupMenuBar.h"
 
 #include <gtest/gtest.h>
 
@@ -203,4 +206,32 @@ TEST_F(TasksPaneToolBarTest, PagesButtonFillsTheRowAndCloseKeepsToTheRightEdge)
             EXPECT_GT(pages.Width(), 3 * pages.Height()) << "the room between the separator and close";
         }
     }
+}
+
+TEST_F(TasksPaneToolBarTest, ThePagesButtonDropsDownThePagesAndAClickActivatesOne)
+{
+    CDARATasksPane* pane = MakePane(3);
+    pane->ActivatePage(2);
+    CDARATasksPaneToolBar* bar = pane->GetNavigationBar();
+    CDARATasksPaneMenuButton* pages = bar->GetPagesButton();
+    ASSERT_NE(nullptr, pages);
+    const CPoint at = pages->m_rect.CenterPoint();
+    bar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    bar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    CDARAPopupMenu* popup = pages->GetPopupMenu();
+    ASSERT_NE(nullptr, popup) << "the pages dropped down";
+    CDARAPopupMenuBar* menuBar = popup->GetMenuBar();
+    ASSERT_EQ(3, menuBar->GetCount());
+    EXPECT_STREQ(L"Tasks", menuBar->GetButton(0)->m_strText);
+    EXPECT_STREQ(L"Page 2", menuBar->GetButton(2)->m_strText);
+    EXPECT_TRUE(menuBar->GetButton(2)->m_nStyle & DARA_TBBS_CHECKED) << "the active page";
+    EXPECT_FALSE(menuBar->GetButton(0)->m_nStyle & DARA_TBBS_CHECKED);
+    CRect item;
+    menuBar->GetItemRect(1, &item);
+    menuBar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(item.CenterPoint().x, item.CenterPoint().y));
+    menuBar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(item.CenterPoint().x, item.CenterPoint().y));
+    menuBar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(item.CenterPoint().x, item.CenterPoint().y));
+    EXPECT_EQ(1, pane->GetActivePage());
+    EXPECT_STREQ(L"Page 1", pages->m_strText);
+    EXPECT_EQ(nullptr, pages->GetPopupMenu()) << "the choice closed the menu";
 }
