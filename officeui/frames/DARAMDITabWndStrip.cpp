@@ -56,6 +56,8 @@ void CDARAMDITabWndStrip::ApplyParams(const CDARAMDITabParams& params)
         m_wndTabs.m_bFlatFrame = m_params.m_bFlatFrame;
         m_wndTabs.Invalidate();
     }
+    // The strip's button option: the first button lists the tabs.
+    m_wndTabs.SetTabListMode(m_params.m_bDocumentMenu);
     m_wndTabs.ModifyTabStyle(m_params.m_style);
     m_wndTabs.SetTabLocation(m_params.m_tabLocation);
     m_wndTabs.SetTabFrameSize(m_params.m_nTabBorderSize, TRUE);

@@ -131,6 +131,29 @@ TEST_F(MDITabs, ClickingATabActivatesItsChild)
     EXPECT_EQ(0, Tabs().GetActiveTab());
 }
 
+TEST_F(MDITabs, TheSettingsReachTheTabWindow)
+{
+    MakeChild(L"one");
+    MakeChild(L"two");
+    CDARAMDITabParams params;
+    params.m_tabLocation = CDARATabWnd::LOCATION_BOTTOM;
+    params.m_bTabCloseButton = FALSE;
+    params.m_bEnableTabSwap = FALSE;
+    params.m_bDocumentMenu = TRUE;
+    params.m_nTabBorderSize = 5;
+    frame->EnableMDITabs(TRUE, params);
+    EXPECT_FALSE(Tabs().m_bReorderByDrag);
+    EXPECT_FALSE(Tabs().m_bCloseBtn);
+    EXPECT_TRUE(Tabs().m_bTabListMode);
+    EXPECT_EQ(5, Tabs().GetTabFrameSize());
+    EXPECT_FALSE(Tabs().m_bHideInactiveWnd) << "the client area shows the children itself";
+    EXPECT_FALSE(Tabs().m_bAutoDestroyWindow) << "closing a tab is the child's business";
+    CRect row;
+    Tabs().GetTabsRect(row);
+    EXPECT_GE(row.top, Strip()->GetContentRect().bottom) << "the tabs at the bottom";
+    EXPECT_EQ(Strip()->GetContentRect(), WindowIn(frame->m_hWndMDIClient, frame->GetSafeHwnd()));
+}
+
 TEST_F(MDITabs, TheTabWindowsCloseButtonClosesTheActiveChild)
 {
     DocChild* first = MakeChild(L"one");
