@@ -235,3 +235,37 @@ TEST_F(TasksPaneToolBarTest, ThePagesButtonDropsDownThePagesAndAClickActivatesOn
     EXPECT_STREQ(L"Page 1", pages->m_strText);
     EXPECT_EQ(nullptr, pages->GetPopupMenu()) << "the choice closed the menu";
 }
+
+TEST_F(TasksPaneToolBarTest, TheBackArrowListsTheHistoryAndItsSecondItemGoesBackTwo)
+{
+    CDARATasksPane* pane = MakePane(3, TRUE);
+    pane->ActivatePage(1);
+    pane->ActivatePage(2);
+    CDARATasksPaneToolBar* bar = pane->GetNavigationBar();
+    CDARATasksPaneHistoryButton* back = bar->m_pBackButton;
+    ASSERT_NE(nullptr, back);
+    bar->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    bar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    ASSERT_FALSE(back->m_rectArrow.IsRectEmpty()) << "the button shows its drop-down arrow";
+    // The press lands on the arrow, where the cursor is.
+    const CPoint at = back->m_rectArrow.CenterPoint();
+    CPoint screen = at;
+    bar->ClientToScreen(&screen);
+    ::SetCursorPos(screen.x, screen.y);
+    bar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    bar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    CDARAPopupMenu* popup = back->GetPopupMenu();
+    ASSERT_NE(nullptr, popup) << "the arrow opened the history";
+    CDARAPopupMenuBar* menuBar = popup->GetMenuBar();
+    ASSERT_EQ(2, menuBar->GetCount());
+    EXPECT_STREQ(L"Page 1", menuBar->GetButton(0)->m_strText);
+    EXPECT_STREQ(L"Tasks", menuBar->GetButton(1)->m_strText);
+    CRect item;
+    menuBar->GetItemRect(1, &item);
+    menuBar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(item.CenterPoint().x, item.CenterPoint().y));
+    menuBar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(item.CenterPoint().x, item.CenterPoint().y));
+    menuBar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(item.CenterPoint().x, item.CenterPoint().y));
+    EXPECT_EQ(0, pane->GetActivePage());
+    EXPECT_EQ(0, pane->GetHistoryPos()) << "two entries back, the history kept";
+    EXPECT_EQ((std::vector<int>{0, 1, 2}), pane->GetHistory());
+}
