@@ -240,7 +240,10 @@ LRESULT CDARAMDIFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 BOOL CDARAMDIFrameWnd::OnTabContextMenu(HWND hwnd, CPoint ptScreen)
 {
+    // The MDI tabs' strip hosts the tab window that the click landed on.
     auto* strip = DYNAMIC_DOWNCAST(CDARAMDITabStrip, CWnd::FromHandlePermanent(hwnd));
+    if (!strip && hwnd)
+        strip = DYNAMIC_DOWNCAST(CDARAMDITabStrip, CWnd::FromHandlePermanent(::GetParent(hwnd)));
     if (!strip || (strip != m_wndClientArea.GetTabStrip() && !m_wndClientArea.IsGroupWindow(strip)))
         return FALSE;
     // Not while a menu is open or a drag may be starting.

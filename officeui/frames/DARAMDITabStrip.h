@@ -1,8 +1,7 @@
 // The tab row that shows one tab per MDI child. The MDI client area talks to
-// it only through this class, so the library's full tab window can take its
-// place (through CDARAMainClientAreaWnd::s_pfnNewTabStrip) without touching
-// the client area. This class is also a small working strip of its own: a
-// row of tabs along the top, the content area below it.
+// it only through this class: the MDI tabs are the library's tab window
+// behind it (CDARAMDITabWndStrip), the tab groups this class's own small
+// strip, a row of tabs along the top with the content area below it.
 #pragma once
 
 #include "classlib/Afx.h"

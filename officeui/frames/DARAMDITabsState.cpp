@@ -343,10 +343,20 @@ void CDARAMainClientAreaWnd::ApplyStrip(CDARAMDITabStrip* pStrip, const CDARAMDI
         pStrip->SetActiveTab(std::min(std::max(saved.m_iActiveTab, 0), pStrip->GetTabsNum() - 1));
 }
 
-void CDARAMainClientAreaWnd::ApplyLayout(const CDARAMDISavedLayout& layout)
+BOOL CDARAMainClientAreaWnd::ApplyLayout(const CDARAMDISavedLayout& layout)
 {
-    // The saved layout replaces the windows open now.
-    CloseChildren(nullptr);
+    // The saved layout replaces the windows open now. A child that refuses
+    // to close (unsaved work the user keeps) stops the load: opening the
+    // saved documents beside it would show them twice.
+    m_bLoadingLayout = TRUE;
+    const BOOL closed = CloseChildren(nullptr);
+    m_bLoadingLayout = FALSE;
+    if (!closed) {
+        SyncTabs(FALSE);
+        if (CFrameWnd* frame = GetParentFrame())
+            frame->RecalcLayout();
+        return FALSE;
+    }
     m_loadedDocuments.RemoveAll();
     m_bLayoutSuspended = TRUE;
     m_tabSettings = layout.m_params;
@@ -412,6 +422,7 @@ void CDARAMainClientAreaWnd::ApplyLayout(const CDARAMDISavedLayout& layout)
     }
     if (frame)
         frame->RecalcLayout();
+    return TRUE;
 }
 
 BOOL CDARAMainClientAreaWnd::SaveState(LPCTSTR lpszProfileName, int nIndex)
@@ -425,6 +436,5 @@ BOOL CDARAMainClientAreaWnd::LoadState(LPCTSTR lpszProfileName, int nIndex)
     if (!DARAReadArchiveValue(StateKey(lpszProfileName, nIndex), kValueName,
                               [&](CArchive& ar) { return ReadLayout(ar, DataVersion(), layout); }))
         return FALSE;
-    ApplyLayout(layout);
-    return TRUE;
+    return ApplyLayout(layout);
 }

@@ -2,6 +2,7 @@
 
 #include "officeui/frames/DARAFrameWnd.h"
 #include "officeui/frames/DARAMDIChildWnd.h"
+#include "officeui/frames/DARAMDITabWndStrip.h"
 #include "officeui/foundation/DARAOwnedWnd.h"
 
 #include <algorithm>
@@ -10,9 +11,13 @@ IMPLEMENT_DYNAMIC(CDARAMainClientAreaWnd, CWnd)
 
 namespace {
 
-CDARAMDITabStrip* NewPlainStrip()
+// MDI tabs are the library's tab window; the groups keep the plain strip,
+// whose drag messages the group code understands.
+CDARAMDITabStrip* NewStrip(BOOL bGroup)
 {
-    return new CDARAMDITabStrip;
+    if (bGroup)
+        return new CDARAMDITabStrip;
+    return new CDARAMDITabWndStrip;
 }
 
 // Posted by the children when their tab may need refreshing.
@@ -20,7 +25,7 @@ constexpr UINT kSyncTabsMessage = WM_USER + 101;
 
 }  // namespace
 
-CDARAMDITabStrip* (*CDARAMainClientAreaWnd::s_pfnNewTabStrip)() = NewPlainStrip;
+CDARAMDITabStrip* (*CDARAMainClientAreaWnd::s_pfnNewTabStrip)(BOOL bGroup) = NewStrip;
 
 CDARAMainClientAreaWnd::~CDARAMainClientAreaWnd()
 {
@@ -42,7 +47,7 @@ CDARAMDIFrameWnd* CDARAMainClientAreaWnd::GetMDIFrame() const
 
 CDARAMDITabStrip* CDARAMainClientAreaWnd::NewTabStrip(CWnd* pParent)
 {
-    CDARAMDITabStrip* strip = s_pfnNewTabStrip ? s_pfnNewTabStrip() : nullptr;
+    CDARAMDITabStrip* strip = s_pfnNewTabStrip ? s_pfnNewTabStrip(pParent == this) : nullptr;
     if (!strip)
         return nullptr;
     if (!pParent || !strip->CreateStrip(pParent, this, m_tabSettings)) {
@@ -137,8 +142,14 @@ void CDARAMainClientAreaWnd::SyncTabs(BOOL bScrollToActive)
             changed |= m_pTabStrip->RemoveTab(i);
     }
     // From the bottom of the z-order: the oldest child gets the first tab.
+    // Collected first: adding a tab may bring a child to the top.
+    std::vector<HWND> children;
     const HWND first = ::GetWindow(m_hWnd, GW_CHILD);
-    for (HWND hwnd = first ? ::GetWindow(first, GW_HWNDLAST) : nullptr; hwnd; hwnd = ::GetWindow(hwnd, GW_HWNDPREV)) {
+    for (HWND hwnd = first ? ::GetWindow(first, GW_HWNDLAST) : nullptr; hwnd; hwnd = ::GetWindow(hwnd, GW_HWNDPREV))
+        children.push_back(hwnd);
+    for (HWND hwnd : children) {
+        if (!::IsWindow(hwnd))
+            continue;
         CWnd* wnd = CWnd::FromHandlePermanent(hwnd);
         if (wnd && wnd->IsKindOf(RUNTIME_CLASS(CDARAMDITabStrip)))
             continue;
@@ -422,22 +433,29 @@ LRESULT CDARAMainClientAreaWnd::WindowProc(UINT message, WPARAM wParam, LPARAM l
     return CWnd::WindowProc(message, wParam, lParam);
 }
 
-void CDARAMainClientAreaWnd::CloseChildren(CDARAMDITabStrip* pGroup)
+BOOL CDARAMainClientAreaWnd::CloseChildren(CDARAMDITabStrip* pGroup)
 {
+    // Collected first: closing changes the tabs and the list of children.
+    std::vector<HWND> children;
     if (pGroup) {
         for (int i = pGroup->GetTabsNum() - 1; i >= 0; --i)
             if (HWND hwnd = pGroup->GetTabWnd(i))
-                ::SendMessageW(hwnd, WM_CLOSE, 0, 0);
-        return;
+                children.push_back(hwnd);
+    } else if (GetSafeHwnd()) {
+        for (HWND hwnd = ::GetWindow(m_hWnd, GW_CHILD); hwnd; hwnd = ::GetWindow(hwnd, GW_HWNDNEXT))
+            if (DYNAMIC_DOWNCAST(CDARAMDIChildWnd, CWnd::FromHandlePermanent(hwnd)))
+                children.push_back(hwnd);
     }
-    if (!GetSafeHwnd())
-        return;
-    // Collected first: closing changes the list of children.
-    std::vector<HWND> children;
-    for (HWND hwnd = ::GetWindow(m_hWnd, GW_CHILD); hwnd; hwnd = ::GetWindow(hwnd, GW_HWNDNEXT))
-        if (DYNAMIC_DOWNCAST(CDARAMDIChildWnd, CWnd::FromHandlePermanent(hwnd)))
-            children.push_back(hwnd);
-    for (HWND hwnd : children)
-        if (::IsWindow(hwnd))
-            ::SendMessageW(hwnd, WM_CLOSE, 0, 0);
+    BOOL allClosed = TRUE;
+    for (HWND hwnd : children) {
+        if (!::IsWindow(hwnd))
+            continue;
+        ::SendMessageW(hwnd, WM_CLOSE, 0, 0);
+        if (::IsWindow(hwnd)) {
+            allClosed = FALSE;
+            if (m_bLoadingLayout)
+                break;
+        }
+    }
+    return allClosed;
 }

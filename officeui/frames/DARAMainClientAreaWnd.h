@@ -66,9 +66,8 @@ public:
     CDARAMainClientAreaWnd() = default;
     ~CDARAMainClientAreaWnd() override;
 
-    // Makes the tab windows; replaced when the library's full tab window
-    // takes the place of the plain strip.
-    static CDARAMDITabStrip* (*s_pfnNewTabStrip)();
+    // Makes the tab windows: the MDI tabs' one, or a group (bGroup).
+    static CDARAMDITabStrip* (*s_pfnNewTabStrip)(BOOL bGroup);
     // The bounds a saved layout must keep; larger counts mean it is corrupt.
     static constexpr int kMaxSavedTabs = 1024;
     static constexpr int kMaxSavedGroups = 64;
@@ -110,7 +109,12 @@ public:
     // the hosted bar a bar again.
     DWORD GetTabMenuPermissions() const;
 
-    void CloseChildren(CDARAMDITabStrip* pGroup);
+    // Sends WM_CLOSE to the group's children (last tab first) or, with null,
+    // to every MDI child; TRUE when all of them closed. While a layout loads
+    // it stops at the first child that stays open.
+    BOOL CloseChildren(CDARAMDITabStrip* pGroup);
+    // TRUE while the children are closed for a layout being loaded.
+    BOOL IsLoadingLayout() const { return m_bLoadingLayout; }
 
     // The splitter after a group: where it may go, and where it went.
     BOOL GetDragBounds(CDARAMDITabStrip* pGroup, CRect& rectBounds) const;
@@ -128,8 +132,9 @@ public:
     void Serialize(CArchive& ar) override;
     // Reads a whole layout; FALSE (and nothing changed) when it is corrupt.
     static BOOL ReadLayout(CArchive& ar, int nDataVersion, CDARAMDISavedLayout& layout);
-    // Puts a layout read by ReadLayout in place of the current one.
-    void ApplyLayout(const CDARAMDISavedLayout& layout);
+    // Puts a layout read by ReadLayout in place of the current one; FALSE
+    // (and the open windows kept) when a child would not close.
+    BOOL ApplyLayout(const CDARAMDISavedLayout& layout);
 
     // Places itself (and the tab windows) in the rectangle, in the frame's
     // client coordinates.
@@ -167,6 +172,7 @@ protected:
     CRect m_rectDropFeedback = CRect(0, 0, 0, 0);
     BOOL m_bFeedbackSideBySide = FALSE;
     BOOL m_bLayoutSuspended = FALSE;
+    BOOL m_bLoadingLayout = FALSE;
     int m_nResizeRemainder = 0;
     CStringList m_loadedDocuments;
 };

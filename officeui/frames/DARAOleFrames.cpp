@@ -3,6 +3,7 @@
 #include "officeui/docking/DARAMiniFrameWnd.h"
 #include "officeui/toolbars/DARAToolBar.h"
 
+#include <algorithm>
 #include <vector>
 
 IMPLEMENT_DYNAMIC(CDARAOleCntrFrameWnd, COleCntrFrameWnd)
@@ -32,9 +33,10 @@ void CDARAOleCntrFrameWnd::RecalcLayout(BOOL bNotify)
 {
     if (!m_hWnd)
         return;
-    AdjustDockingLayout();
     GetDockManager()->ArrangeDockedBars(nullptr);
     GetDockManager()->RecalcAll(bNotify);
+    // Negotiated once the bars are placed: the widths asked for are theirs now.
+    AdjustDockingLayout();
     if (m_pInPlaceFrame && m_pInPlaceFrame->GetSafeHwnd())
         m_pInPlaceFrame->RecalcLayout(bNotify);
 }
@@ -48,8 +50,32 @@ BOOL CDARAOleCntrFrameWnd::ShowControlBars(BOOL bShow)
 
 void CDARAOleCntrFrameWnd::AdjustDockingLayout(HDWP /*hdwp*/)
 {
-    // The server document negotiates the container's border space; the
-    // platform's server document keeps none here.
+    if (!m_pInPlaceFrame || !m_pInPlaceFrame->GetSafeHwnd())
+        return;
+    if (auto* document = DYNAMIC_DOWNCAST(COleServerDoc, m_pInPlaceFrame->GetActiveDocument()))
+        document->OnResizeBorder(nullptr, m_pInPlaceFrame->m_lpFrame, TRUE);
+}
+
+CRect CDARAOleCntrFrameWnd::GetBarBorderWidths(const CRect& border)
+{
+    if (!m_hWnd || !m_dockManager.GetDockSite())
+        return CRect(0, 0, 0, 0);
+    // The docked bars lie between the client edges and the inner rectangle
+    // the dock manager leaves; only what falls inside the border counts.
+    CRect client;
+    GetClientRect(&client);
+    CRect inner = m_dockManager.GetInnerRect();
+    if (inner.IsRectEmpty())
+        inner = client;
+    CRect widths(inner.left - client.left, inner.top - client.top, client.right - inner.right,
+                 client.bottom - inner.bottom);
+    const LONG width = std::max(0L, static_cast<LONG>(border.Width()));
+    const LONG height = std::max(0L, static_cast<LONG>(border.Height()));
+    widths.left = std::clamp(widths.left, 0L, width);
+    widths.right = std::clamp(widths.right, 0L, width - widths.left);
+    widths.top = std::clamp(widths.top, 0L, height);
+    widths.bottom = std::clamp(widths.bottom, 0L, height - widths.top);
+    return widths;
 }
 
 LRESULT CDARAOleCntrFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -17,7 +17,11 @@ public:
     CDARADockManager* GetDockManager() { return DARABindDockManager(m_dockManager, this); }
     void RecalcLayout(BOOL bNotify = TRUE) override;
     virtual BOOL ShowControlBars(BOOL bShow);
+    // The in-place frame's active document negotiates the border space the
+    // docked bars take with the container's frame.
     virtual void AdjustDockingLayout(HDWP hdwp = nullptr);
+    // What the docked bars take of the client area, as border widths.
+    CRect GetBarBorderWidths(const CRect& border) override;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

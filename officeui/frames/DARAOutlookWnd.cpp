@@ -6,6 +6,7 @@
 #include "officeui/foundation/DARABufferedDC.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/frames/DARAOutlookOptionsDlg.h"
 
 #include <algorithm>
 
@@ -263,6 +264,9 @@ void CDARAOutlookWnd::RebuildPageToolbar()
         GetTabLabel(m_arToolbarPages[n], label);
         m_wndToolBar.InsertButton(new CDARAToolbarButton(kFirstPageButtonId + n, n, label));
     }
+    // Its menu shows the pages that do not fit and the window's commands;
+    // with the options as its own command it shows even when all pages fit.
+    m_wndToolBar.ShowCustomizeButton(TRUE, kOptionsId, DARALoadTabString(17031, L"Navigation Pane &Options..."));
     m_wndToolBar.AdjustLayout();
     m_wndToolBar.Invalidate();
 }
@@ -278,6 +282,15 @@ void CDARAOutlookWnd::LayoutOnDemand()
     m_bLayoutOnDemand = TRUE;
     RecalcLayout();
     m_bLayoutOnDemand = FALSE;
+}
+
+INT_PTR CDARAOutlookWnd::ShowOptions()
+{
+    CDARAOutlookOptionsDlg dialog(*this);
+    const INT_PTR result = dialog.DoModal();
+    if (result == IDOK)
+        LayoutOnDemand();
+    return result;
 }
 
 void CDARAOutlookWnd::ShowMoreButtons()
@@ -537,6 +550,9 @@ BOOL CDARAOutlookWnd::OnCommand(WPARAM wParam, LPARAM lParam)
         return TRUE;
     case kShowFewerId:
         ShowFewerButtons();
+        return TRUE;
+    case kOptionsId:
+        ShowOptions();
         return TRUE;
     default:
         return CDARABaseTabWnd::OnCommand(wParam, lParam);

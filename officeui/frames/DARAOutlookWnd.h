@@ -8,7 +8,7 @@
 #include "officeui/controls/DARAButton.h"
 #include "officeui/docking/DARATabbedBar.h"
 #include "officeui/frames/DARABaseTabWnd.h"
-#include "officeui/toolbars/DARAToolBar.h"
+#include "officeui/frames/DARAOutlookBarToolBar.h"
 
 class CDARAOutlookBar;
 
@@ -24,6 +24,9 @@ public:
     virtual void ShowFewerButtons();
     virtual BOOL CanShowMoreButtons() const { return m_nVisiblePageButtons < m_nMaxVisiblePageButtons; }
     virtual BOOL CanShowFewerButtons() const { return m_nVisiblePageButtons > 0; }
+    // The options dialog: the pages' order and which of them show; IDOK
+    // when they were changed.
+    virtual INT_PTR ShowOptions();
 
     void ShowScrollButtons(BOOL bShow = TRUE, BOOL bEnableUp = TRUE, BOOL bEnableDown = TRUE);
     BOOL IsMode2003() const;
@@ -33,7 +36,7 @@ public:
     // The 2003 look's toolbar along the bottom edge: one button per page that
     // does not fit the stack, commands kFirstPageButtonId + n.
     void RebuildPageToolbar();
-    CDARAToolBar& GetPageToolbar() { return m_wndToolBar; }
+    CDARAOutlookBarToolBar& GetPageToolbar() { return m_wndToolBar; }
     enum { kFirstPageButtonId = 0xF203 };
 
     // ---- the base's abstract operations ----
@@ -91,7 +94,7 @@ protected:
     CDARAButton m_btnUp;
     CDARAButton m_btnDown;
     int m_nToolbarHeight = 0;
-    CDARAToolBar m_wndToolBar;
+    CDARAOutlookBarToolBar m_wndToolBar;
     CArray<int, int> m_arToolbarPages;  // toolbar button n shows page m_arToolbarPages[n]
 };
 

@@ -11,6 +11,7 @@
 #include "officeui/foundation/DARARegistry.h"
 #include "officeui/frames/DARABaseTabWnd.h"
 #include "officeui/frames/DARAPaneState.h"
+#include "officeui/frames/DARATasksPaneToolBar.h"
 
 #include <algorithm>
 
@@ -32,6 +33,9 @@ CDARATasksPane::CDARATasksPane()
 
 CDARATasksPane::~CDARATasksPane()
 {
+    if (m_pNavToolBar && m_pNavToolBar->GetSafeHwnd())
+        m_pNavToolBar->DestroyWindow();
+    delete m_pNavToolBar;
     for (CDARATasksGroup* group : m_lstGroups) {
         for (CDARATask* task : group->m_lstTasks)
             delete task;
@@ -128,6 +132,16 @@ void CDARATasksPane::NavigateForward()
     }
 }
 
+void CDARATasksPane::NavigateHistory(int nSteps)
+{
+    const int last = static_cast<int>(m_arrHistory.size()) - 1;
+    const int target = std::clamp(m_nHistoryPos + nSteps, 0, last);
+    if (target != m_nHistoryPos) {
+        const int old = m_nHistoryPos;
+        SwitchToHistoryEntry(target, old);
+    }
+}
+
 void CDARATasksPane::NavigateHome()
 {
     if (GetActivePage() != 0)
@@ -183,6 +197,13 @@ void CDARATasksPane::RefreshNavigation()
 {
     if (!GetSafeHwnd())
         return;
+    if (m_pNavToolBar && m_pNavToolBar->GetSafeHwnd()) {
+        m_pNavToolBar->RefreshHistory();
+        m_pNavToolBar->SetPagesText(GetPageName(GetActivePage()));
+        // A second page brings the toolbar in.
+        if (IsNavigationBarShown() != m_pNavToolBar->IsWindowVisible())
+            RecalcPaneLayout();
+    }
     UpdateCaptionNavigation();
 }
 
@@ -380,6 +401,8 @@ void CDARATasksPane::UpdatePaneCaption()
     CDARAMiniFrameWnd* mini = GetParentMiniFrame(TRUE);
     const BOOL ownCaption = m_bNavToolbar || IsTabbed() || mini || GetPageCount() > 1;
     const CString text = ownCaption ? m_strPaneCaption : GetPageName(GetActivePage());
+    if (m_pNavToolBar && m_pNavToolBar->GetSafeHwnd())
+        m_pNavToolBar->SetPagesText(GetPageName(GetActivePage()));
     // Through the default handler: the stored caption stays what it is.
     DefWindowProc(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(static_cast<LPCTSTR>(text)));
     CWnd* frame = mini ? static_cast<CWnd*>(mini) : this;

@@ -11,6 +11,7 @@
 
 class CDARATasksPane;
 class CDARADropCaptionButton;
+class CDARATasksPaneToolBar;
 
 // A page of the pane.
 class CDARATaskPageItem {
@@ -86,6 +87,9 @@ public:
     virtual void NavigateBack();
     virtual void NavigateForward();
     virtual void NavigateHome();
+    // Goes that many entries back (negative) or forward in the history, as
+    // far as it reaches.
+    void NavigateHistory(int nSteps);
     void GetBackHistoryNames(CStringList& lst) const;
     void GetForwardHistoryNames(CStringList& lst) const;
     const std::vector<int>& GetHistory() const { return m_arrHistory; }
@@ -107,6 +111,20 @@ public:
     CDARATasksGroup* GetGroup(int nGroup) const;
     CDARATask* GetTask(int nGroup, int nTask) const;
     void SetIconsList(HIMAGELIST hImageList);
+
+    // ---- navigation toolbar ----
+    // Makes the navigation toolbar (back, forward, home, the pages button
+    // and close); FALSE without a window or when the toolbar cannot be made.
+    BOOL CreateNavigationBar();
+    CDARATasksPaneToolBar* GetNavigationBar() const { return m_pNavToolBar; }
+    // Whether the toolbar stands at the top now: two pages or more, and the
+    // toolbar chosen or no caption of the pane's own to navigate with.
+    BOOL IsNavigationBarShown() const;
+    CRect GetNavigationBarRect() const { return m_rectToolBar; }
+    // Images of the application's own for the toolbar (4 of them: back,
+    // forward, home, close), before the window is made; a zero button size
+    // takes the image size + 4.
+    void SetNavigationImages(UINT uiResID, CSize sizeImage, CSize sizeButton = CSize(0, 0));
 
     // ---- captions ----
     void SetPaneCaption(LPCTSTR lpszCaption);
@@ -226,6 +244,11 @@ protected:
     void OnUpdateClose(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
+    CDARATasksPaneToolBar* m_pNavToolBar = nullptr;
+    UINT m_uiNavImagesResID = 0;
+    CSize m_sizeNavImage{0, 0};
+    CSize m_sizeNavButton{0, 0};
+    CRect m_rectToolBar;
     std::vector<CDARATaskPageItem*> m_lstPages;
     std::vector<int> m_arrHistory{0};
     int m_nHistoryPos = 0;

@@ -7,6 +7,7 @@
 #include "officeui/frames/DARABaseTabWnd.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/frames/DARATasksPaneToolBar.h"
 
 #include <algorithm>
 
@@ -26,6 +27,7 @@ int CDARATasksPane::OnCreate(LPCREATESTRUCT lpCreateStruct)
         caption = DARALoadTabString(kCaptionId, L"Tasks Pane");
     m_lstPages.push_back(new CDARATaskPageItem(caption, this));
     SetPaneCaption(caption);
+    CreateNavigationBar();
     m_wndScrollVert.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, 1);
     return 0;
 }
@@ -66,6 +68,22 @@ void CDARATasksPane::RecalcPaneLayout()
     GetClientRect(&rect);
     if (IsToolBoxMode())
         rect.DeflateRect(1, 1);
+    const CRect oldToolBar = m_rectToolBar;
+    m_rectToolBar.SetRectEmpty();
+    if (IsNavigationBarShown()) {
+        CDARATasksPaneToolBar* bar = GetNavigationBar();
+        const int height = bar->CalcFixedLayout(FALSE, TRUE).cy;
+        m_rectToolBar = CRect(rect.left, rect.top, rect.right, rect.top + height);
+        bar->SetWindowPos(nullptr, m_rectToolBar.left, m_rectToolBar.top, m_rectToolBar.Width(), height,
+                          SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        rect.top = m_rectToolBar.bottom;
+    } else if (CDARATasksPaneToolBar* bar = GetNavigationBar(); bar && bar->GetSafeHwnd()) {
+        bar->ShowWindow(SW_HIDE);
+    }
+    if (oldToolBar != m_rectToolBar) {
+        InvalidateRect(&oldToolBar);
+        InvalidateRect(&m_rectToolBar);
+    }
     m_rectTasks = rect;
     RecalcScroll();
     if (m_wndScrollVert.GetSafeHwnd()) {

@@ -385,7 +385,7 @@ void CDARAToolBar::ShowCustomizeButton(BOOL bShow, UINT uiCustomizeCmd, LPCTSTR 
         m_pChevron->m_uiCustomizeCmdId = uiCustomizeCmd;
         m_pChevron->m_strCustomizeText = lpszText ? lpszText : L"";
     } else if (bShow) {
-        auto* chevron = new CDARACustomizeButton(uiCustomizeCmd, lpszText ? lpszText : L"");
+        auto* chevron = NewCustomizeButton(uiCustomizeCmd, lpszText ? lpszText : L"");
         m_buttons.AddTail(chevron);
         chevron->OnChangeParentWnd(this);
         m_pChevron = chevron;
@@ -491,6 +491,25 @@ public:
 }  // namespace
 
 void CDARAToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
+{
+    UpdateButtonsFrom(pTarget, bDisableIfNoHndler);
+}
+
+void CDARAToolBar::SetLockedSizes(CSize sizeButton, CSize sizeImage)
+{
+    m_sizeLockedButton = sizeButton;
+    m_sizeLockedImage = sizeImage;
+    m_lockedImages.SetImageSize(sizeImage);
+}
+
+BOOL CDARAToolBar::LoadLockedImages(UINT uiResID)
+{
+    m_lockedImages.Clear();
+    m_lockedImages.SetImageSize(HasLockedSizes() ? m_sizeLockedImage : s_sizeImage);
+    return m_lockedImages.Load(uiResID);
+}
+
+void CDARAToolBar::UpdateButtonsFrom(CCmdTarget* pTarget, BOOL bDisableIfNoHndler)
 {
     CToolBarButtonCmdUI state;
     state.m_pOther = this;

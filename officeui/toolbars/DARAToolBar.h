@@ -54,7 +54,7 @@ public:
     // The menu's items: one per hidden button, repeated separators dropped;
     // each item's hidden button (null for separators and the customize
     // command) is kept by position, so a choice runs the button it shows.
-    void BuildHiddenMenu(CObList& items);
+    virtual void BuildHiddenMenu(CObList& items);
     // Runs the hidden button of the menu item at that position; FALSE when
     // the item stands for no hidden button.
     BOOL RunHiddenButtonCommand(CDARAToolBar* pToolBar, int iItem);
@@ -97,6 +97,11 @@ public:
     virtual BOOL RemoveButton(int iIndex);
     virtual void RemoveAllButtons();
     void ShowCustomizeButton(BOOL bShow, UINT uiCustomizeCmd = 0, LPCTSTR lpszText = nullptr);
+    // The customize button ShowCustomizeButton makes; a bar may make its own kind.
+    virtual CDARACustomizeButton* NewCustomizeButton(UINT uiCustomizeCmd, const CString& strText)
+    {
+        return new CDARACustomizeButton(uiCustomizeCmd, strText);
+    }
     CDARACustomizeButton* GetCustomizeButton() const { return m_pChevron; }
 
     int GetCount() const { return static_cast<int>(m_buttons.GetCount()); }
@@ -143,6 +148,14 @@ public:
     virtual BOOL AllowsButtonExtraSize() const { return TRUE; }
     CSize GetButtonSize() const;
     CSize GetImageSize() const;
+    // Sizes of this bar alone, for a bar with images of its own (both must
+    // be set); the class-wide sizes while unset.
+    void SetLockedSizes(CSize sizeButton, CSize sizeImage);
+    BOOL HasLockedSizes() const { return m_sizeLockedButton.cx > 0 && m_sizeLockedButton.cy > 0; }
+    // The bar's own images, drawn instead of the class-wide ones; loaded at
+    // the locked image size. FALSE when the bitmap cannot be loaded.
+    BOOL LoadLockedImages(UINT uiResID);
+    CDARAImageStrip& GetLockedImages() { return m_lockedImages; }
     virtual CSize CalcSize(BOOL bVertDock);
     int WrapToolBar(int nWidth, int nHeight = 32767, CDC* pDC = nullptr, int nColumnWidth = -1,
                     int nRowHeight = -1);
@@ -362,6 +375,10 @@ protected:
     static LRESULT CALLBACK MouseHookProc(int nCode, WPARAM wParam, LPARAM lParam);
     // The tooltip text of a button: the command's short text, else its caption.
     CString GetButtonTip(const CDARAToolbarButton* pButton) const;
+    // A derived bar's own tooltip text for a button; FALSE for the usual one.
+    virtual BOOL GetOwnButtonTip(const CDARAToolbarButton* /*pButton*/, CString& /*strText*/) const { return FALSE; }
+    // Command updates of the buttons through any command target.
+    void UpdateButtonsFrom(CCmdTarget* pTarget, BOOL bDisableIfNoHndler);
     static HHOOK s_hMouseHook;
     static CDARAToolBar* s_pHookBar;
 
@@ -383,6 +400,9 @@ protected:
     BOOL m_bStateUnreadable = FALSE;
     BOOL m_bResourceDiffers = FALSE;
     CDARAToolbarDropTarget m_DropTarget;
+    CSize m_sizeLockedButton{0, 0};
+    CSize m_sizeLockedImage{0, 0};
+    CDARAImageStrip m_lockedImages;
     int m_iDragIndex = -1;
     CRect m_rectDrag;
     HWND m_hwndSibling = nullptr;

@@ -227,6 +227,8 @@ void CDARAToolBar::OnCancelMode()
 CString CDARAToolBar::GetButtonTip(const CDARAToolbarButton* pButton) const
 {
     CString text;
+    if (GetOwnButtonTip(pButton, text))
+        return text;
     if (pButton->m_nID != 0 && (!pButton->m_bUserButton || pButton->m_strText.IsEmpty()))
         text = CommandTip(pButton->m_nID);
     if (text.IsEmpty())

@@ -22,6 +22,8 @@ CSize LookExtraSize()
 
 CSize CDARAToolBar::GetButtonSize() const
 {
+    if (HasLockedSizes())
+        return m_sizeLockedButton;
     if (!s_bLargeIcons)
         return s_sizeButton;
     return CSize(s_sizeButton.cx * 2, s_sizeButton.cy * 2);
@@ -29,6 +31,8 @@ CSize CDARAToolBar::GetButtonSize() const
 
 CSize CDARAToolBar::GetImageSize() const
 {
+    if (HasLockedSizes())
+        return m_sizeLockedImage;
     if (!s_bLargeIcons)
         return s_sizeImage;
     return CSize(s_sizeImage.cx * 2, s_sizeImage.cy * 2);
@@ -437,10 +441,10 @@ void CDARAToolBar::DoPaint(CDC* pDC)
         if (!meet.IntersectRect(button->m_rect, clip))
             continue;
         const BOOL disabledLook = (button->m_nStyle & DARA_TBBS_DISABLED) && !s_bCustomizeMode;
-        CDARAImageStrip* strip = &s_images;
+        CDARAImageStrip* strip = m_lockedImages.GetCount() > 0 ? &m_lockedImages : &s_images;
         if (button->m_bUserButton)
             strip = button->m_iUserImage >= 0 ? s_pUserImages : nullptr;
-        else if (disabledLook && s_disabledImages.GetCount() > 0)
+        else if (disabledLook && s_disabledImages.GetCount() > 0 && strip == &s_images)
             strip = &s_disabledImages;
         PaintButton(pDC, button, use(strip), IsButtonShownHot(i));
     }

@@ -111,6 +111,38 @@ void COleDocument::DeleteContents()
 
 COleFrameHook::COleFrameHook(CFrameWnd* frame, COleClientItem* item) : m_pFrameWnd(frame), m_pActiveItem(item) {}
 
+BOOL COleServerDoc::OnResizeBorder(LPCRECT lpRectBorder, LPOLEINPLACEUIWINDOW lpUIWindow, BOOL bFrame)
+{
+    COleCntrFrameWnd* frame = nullptr;
+    if (m_pInPlaceFrame)
+        frame = bFrame ? m_pInPlaceFrame->m_pMainFrame : m_pInPlaceFrame->m_pDocFrame;
+    if (!frame || !lpUIWindow)
+        return FALSE;
+    RECT border = {};
+    if (lpRectBorder) {
+        border = *lpRectBorder;
+    } else if (lpUIWindow->GetBorder(&border) != S_OK) {
+        lpUIWindow->SetBorderSpace(nullptr);
+        frame->m_rectGrantedBorder.SetRectEmpty();
+        return FALSE;
+    }
+    const CRect widths = frame->GetBarBorderWidths(CRect(border));
+    BORDERWIDTHS asked = {(std::max)(0L, widths.left), (std::max)(0L, widths.top), (std::max)(0L, widths.right),
+                          (std::max)(0L, widths.bottom)};
+    if (lpUIWindow->RequestBorderSpace(&asked) != S_OK) {
+        // Refused: the container keeps its own tools where they are.
+        lpUIWindow->SetBorderSpace(nullptr);
+        frame->m_rectGrantedBorder.SetRectEmpty();
+        return FALSE;
+    }
+    if (lpUIWindow->SetBorderSpace(&asked) != S_OK) {
+        frame->m_rectGrantedBorder.SetRectEmpty();
+        return FALSE;
+    }
+    frame->m_rectGrantedBorder = CRect(asked.left, asked.top, asked.right, asked.bottom);
+    return TRUE;
+}
+
 BOOL COleIPFrameWnd::OnCreateControlBars(CFrameWnd*, CFrameWnd*)
 {
     return TRUE;

@@ -67,12 +67,18 @@ protected:
 };
 
 // The document of an OLE server; it negotiates border space with the
-// container's frame while edited in place (never, here).
+// container's frame while edited in place.
 class COleServerDoc : public COleDocument {
     DECLARE_DYNAMIC(COleServerDoc)
 public:
     COleServerDoc() = default;
     BOOL IsInPlaceActive() const { return m_pInPlaceFrame != nullptr; }
+    // Asks the container's window for the border space the server's bars
+    // take in the container's frame (bFrame) or document window, within the
+    // given border rectangle or else the window's own, and sets it; when the
+    // container refuses, no space is set (SetBorderSpace with none) and
+    // FALSE is the answer.
+    virtual BOOL OnResizeBorder(LPCRECT lpRectBorder, LPOLEINPLACEUIWINDOW lpUIWindow, BOOL bFrame);
     class COleIPFrameWnd* m_pInPlaceFrame = nullptr;
 };
 
@@ -96,6 +102,10 @@ public:
     // The container's frame, wrapped for the server's bars.
     class COleCntrFrameWnd* m_pMainFrame = nullptr;
     class COleCntrFrameWnd* m_pDocFrame = nullptr;
+    // The container's frame and document window interfaces while the
+    // server is active in place (not owned).
+    LPOLEINPLACEFRAME m_lpFrame = nullptr;
+    LPOLEINPLACEUIWINDOW m_lpDocFrame = nullptr;
 };
 
 // The in-place frame of a document object (Office-style binder).
@@ -111,7 +121,12 @@ class COleCntrFrameWnd : public CFrameWnd {
     DECLARE_DYNAMIC(COleCntrFrameWnd)
 public:
     explicit COleCntrFrameWnd(COleIPFrameWnd* inPlaceFrame = nullptr) : m_pInPlaceFrame(inPlaceFrame) {}
+    // The widths of the border the server's bars take inside the border
+    // rectangle (client coordinates); the platform's frame has none.
+    virtual CRect GetBarBorderWidths(const CRect& /*border*/) { return CRect(0, 0, 0, 0); }
     COleIPFrameWnd* m_pInPlaceFrame;
+    // The border widths the container granted last (empty: none).
+    CRect m_rectGrantedBorder = CRect(0, 0, 0, 0);
 };
 
 // Fills an Edit menu's object-verb item for the selected item; with no item

@@ -131,6 +131,28 @@ protected:
     DocFrame* other = nullptr;
 };
 
+// A child whose user keeps it open (unsaved work) while it refuses.
+class StubbornChild : public DocChild {
+public:
+    using DocChild::DocChild;
+    CDARAMainClientAreaWnd* m_pClient = nullptr;
+    BOOL m_bRefuse = TRUE;
+    int m_nCloseRequests = 0;
+    BOOL m_bAskedDuringLoad = FALSE;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_CLOSE) {
+            ++m_nCloseRequests;
+            m_bAskedDuringLoad = m_pClient && m_pClient->IsLoadingLayout();
+            if (m_bRefuse)
+                return 0;
+        }
+        return DocChild::WindowProc(message, wParam, lParam);
+    }
+};
+
 }  // namespace
 
 TEST_F(MDITabsState, TabsAreSavedInTheirByteLayout)
@@ -160,6 +182,34 @@ TEST_F(MDITabsState, WithoutAnApplicationHookTheDocumentsAreStillOpened)
     ASSERT_TRUE(restored->LoadMDIState(kProfile));
     EXPECT_EQ(std::vector<CString>({L"a.txt", L"b.txt"}), restored->m_created);
     EXPECT_EQ(std::vector<std::wstring>({L"a.txt", L"b.txt"}), Labels(restored->GetClientArea().GetTabStrip()));
+}
+
+TEST_F(MDITabsState, AChildThatStaysOpenStopsTheLoadAndKeepsTheWindows)
+{
+    WriteValue(TwoTabs(CRect(40, 40, 640, 440)));
+    DocChild* plain = MakeChild(L"plain.txt");
+    auto* stubborn = new StubbornChild(L"kept.txt");  // deletes itself with its window
+    ASSERT_TRUE(stubborn->Create(nullptr, L"kept.txt", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
+                                 CRect(10, 10, 210, 160), frame));
+    stubborn->m_pClient = &Client();
+    frame->EnableMDITabs(TRUE);
+    ASSERT_EQ(stubborn->GetSafeHwnd(), Active()) << "asked first, as the top child";
+    const HWND plainHwnd = plain->GetSafeHwnd();
+
+    EXPECT_FALSE(frame->LoadMDIState(kProfile));
+    EXPECT_EQ(1, stubborn->m_nCloseRequests);
+    EXPECT_TRUE(stubborn->m_bAskedDuringLoad) << "a child can tell a layout load from a user's close";
+    EXPECT_FALSE(Client().IsLoadingLayout());
+    EXPECT_TRUE(frame->m_hooked.empty()) << "no saved document opened beside the kept one";
+    EXPECT_TRUE(frame->m_created.empty());
+    EXPECT_TRUE(::IsWindow(plainHwnd)) << "the load stopped at the first refusal";
+    EXPECT_EQ(std::vector<std::wstring>({L"plain.txt", L"kept.txt"}), Labels(Client().GetTabStrip()));
+
+    // Once it lets go, the layout takes the place of both windows.
+    stubborn->m_bRefuse = FALSE;
+    EXPECT_TRUE(frame->LoadMDIState(kProfile));
+    EXPECT_FALSE(::IsWindow(plainHwnd));
+    EXPECT_EQ(std::vector<std::wstring>({L"a.txt", L"b.txt"}), Labels(Client().GetTabStrip()));
 }
 
 TEST_F(MDITabsState, DamagedValuesKeepTheOpenWindows)

@@ -4,6 +4,7 @@
 #include "MDIFixture.h"
 
 #include "officeui/docking/DARADockingControlBar.h"
+#include "officeui/frames/DARAMDITabWndStrip.h"
 
 #include <string>
 
@@ -23,6 +24,30 @@ protected:
         return labels;
     }
     HWND ActiveTabWnd() { return Strip()->GetTabWnd(Strip()->GetActiveTab()); }
+    // The library's tab window that draws and takes the clicks.
+    CDARATabWnd& Tabs()
+    {
+        auto* strip = DYNAMIC_DOWNCAST(CDARAMDITabWndStrip, Strip());
+        EXPECT_NE(nullptr, strip);
+        return strip->GetTabWindow();
+    }
+    void Click(CWnd& wnd, CPoint point)
+    {
+        wnd.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+        wnd.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+    }
+    // Presses a tab, drags it onto another one and lets go.
+    void DragTab(int from, int to)
+    {
+        const CPoint start = Strip()->GetTabRect(from).CenterPoint();
+        CPoint screen = start;
+        Tabs().ClientToScreen(&screen);
+        ::SetCursorPos(screen.x, screen.y);
+        Tabs().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(start.x, start.y));
+        const CPoint end = Strip()->GetTabRect(to).CenterPoint();
+        Tabs().SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(end.x, end.y));
+        Tabs().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(end.x, end.y));
+    }
 };
 
 }  // namespace
@@ -61,8 +86,18 @@ TEST_F(MDITabs, ClientSitsUnderTheTabRowAndChildrenFillIt)
     frame->EnableMDITabs(TRUE);
     CRect strip = WindowIn(Strip()->GetSafeHwnd(), frame->GetSafeHwnd());
     EXPECT_EQ(CRect(0, 0, kWidth, kHeight), strip);
+    // The tab window fills the strip; the client takes its window area,
+    // below its tab row.
+    EXPECT_EQ(CRect(0, 0, kWidth, kHeight), WindowIn(Tabs().GetSafeHwnd(), frame->GetSafeHwnd()));
     CRect content = Strip()->GetContentRect();
-    EXPECT_EQ(CRect(content.left, Strip()->GetTabRowHeight(), kWidth - content.left, kHeight - content.left), content);
+    EXPECT_EQ(Tabs().GetWndArea(), content);
+    CRect row;
+    Tabs().GetTabsRect(row);
+    EXPECT_GT(Strip()->GetTabRowHeight(), 0);
+    EXPECT_FALSE(row.IsRectEmpty());
+    EXPECT_LE(row.bottom, content.top);
+    EXPECT_GT(content.Height(), kHeight / 2);
+    EXPECT_GT(content.Width(), kWidth / 2);
     EXPECT_EQ(content, WindowIn(frame->m_hWndMDIClient, frame->GetSafeHwnd()));
     EXPECT_EQ(0u, Client().GetExStyle() & WS_EX_CLIENTEDGE) << "no sunken edge inside the tabs";
 
@@ -85,14 +120,85 @@ TEST_F(MDITabs, ClickingATabActivatesItsChild)
     DocChild* first = MakeChild(L"one");
     MakeChild(L"two");
     frame->EnableMDITabs(TRUE);
-    const CPoint centre = Strip()->GetTabRect(0).CenterPoint();
-    Strip()->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(centre.x, centre.y));
-    Strip()->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(centre.x, centre.y));
+    ASSERT_EQ(2, Tabs().GetTabCount());
+    Click(Tabs(), Strip()->GetTabRect(0).CenterPoint());
     EXPECT_EQ(first->GetSafeHwnd(), Active());
     EXPECT_EQ(0, Strip()->GetActiveTab());
+    EXPECT_EQ(0, Tabs().GetActiveTab());
     // Off every tab nothing changes.
-    Strip()->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(kWidth - 5, 5));
+    Click(Tabs(), CPoint(kWidth / 2, kHeight / 2));
     EXPECT_EQ(first->GetSafeHwnd(), Active());
+    EXPECT_EQ(0, Tabs().GetActiveTab());
+}
+
+TEST_F(MDITabs, TheSettingsReachTheTabWindow)
+{
+    MakeChild(L"one");
+    MakeChild(L"two");
+    CDARAMDITabParams params;
+    params.m_tabLocation = CDARATabWnd::LOCATION_BOTTOM;
+    params.m_bTabCloseButton = FALSE;
+    params.m_bEnableTabSwap = FALSE;
+    params.m_bDocumentMenu = TRUE;
+    params.m_nTabBorderSize = 5;
+    frame->EnableMDITabs(TRUE, params);
+    EXPECT_FALSE(Tabs().m_bReorderByDrag);
+    EXPECT_FALSE(Tabs().m_bCloseBtn);
+    EXPECT_TRUE(Tabs().m_bTabListMode);
+    EXPECT_EQ(5, Tabs().GetTabFrameSize());
+    EXPECT_FALSE(Tabs().m_bHideInactiveWnd) << "the client area shows the children itself";
+    EXPECT_FALSE(Tabs().m_bAutoDestroyWindow) << "closing a tab is the child's business";
+    CRect row;
+    Tabs().GetTabsRect(row);
+    EXPECT_GE(row.top, Strip()->GetContentRect().bottom) << "the tabs at the bottom";
+    EXPECT_EQ(Strip()->GetContentRect(), WindowIn(frame->m_hWndMDIClient, frame->GetSafeHwnd()));
+}
+
+TEST_F(MDITabs, TheTabWindowsCloseButtonClosesTheActiveChild)
+{
+    DocChild* first = MakeChild(L"one");
+    DocChild* second = MakeChild(L"two");
+    frame->EnableMDITabs(TRUE);
+    CDARATabButton& close = Tabs().GetCloseButton();
+    ASSERT_TRUE(close.GetSafeHwnd());
+    ASSERT_TRUE(close.IsWindowVisible()) << "the default settings show a close button";
+    const HWND secondHwnd = second->GetSafeHwnd();
+    Tabs().SendMessage(WM_COMMAND, MAKEWPARAM(CDARATabWnd::kCloseId, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(close.GetSafeHwnd()));
+    EXPECT_FALSE(::IsWindow(secondHwnd));
+    EXPECT_EQ(std::vector<std::wstring>({L"one"}), Labels());
+    EXPECT_EQ(first->GetSafeHwnd(), Active());
+    EXPECT_EQ(first->GetSafeHwnd(), ActiveTabWnd());
+}
+
+TEST_F(MDITabs, DraggingATabReordersTheChildren)
+{
+    DocChild* first = MakeChild(L"one");
+    DocChild* second = MakeChild(L"two");
+    MakeChild(L"three");
+    frame->EnableMDITabs(TRUE);
+    DragTab(0, 1);
+    EXPECT_EQ(std::vector<std::wstring>({L"two", L"one", L"three"}), Labels());
+    EXPECT_EQ(first->GetSafeHwnd(), Active());
+    EXPECT_EQ(first->GetSafeHwnd(), ActiveTabWnd());
+    EXPECT_EQ(1, Strip()->GetActiveTab());
+    EXPECT_EQ(nullptr, ::GetCapture()) << "the drag ended";
+    // The previous child follows the order of the tabs.
+    Client().SendMessage(WM_MDINEXT, reinterpret_cast<WPARAM>(first->GetSafeHwnd()), 1);
+    EXPECT_EQ(second->GetSafeHwnd(), Active());
+}
+
+TEST_F(MDITabs, WithoutTabSwapADragKeepsTheOrder)
+{
+    DocChild* first = MakeChild(L"one");
+    MakeChild(L"two");
+    CDARAMDITabParams params;
+    params.m_bEnableTabSwap = FALSE;
+    frame->EnableMDITabs(TRUE, params);
+    DragTab(0, 1);
+    EXPECT_EQ(std::vector<std::wstring>({L"one", L"two"}), Labels());
+    EXPECT_EQ(first->GetSafeHwnd(), Active());
+    EXPECT_EQ(nullptr, ::GetCapture());
 }
 
 TEST_F(MDITabs, NextAndPreviousWrapAroundTheTabs)
@@ -249,7 +355,8 @@ TEST_F(MDITabs, RightClickOnATabActivatesItAndOffersTheTabMenu)
     frame->EnableMDITabs(TRUE);
     CPoint point = Strip()->GetTabRect(0).CenterPoint();
     Strip()->ClientToScreen(&point);
-    frame->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Strip()->GetSafeHwnd()), MAKELPARAM(point.x, point.y));
+    // The menu asked for the tab window, as a right click on it does.
+    frame->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Tabs().GetSafeHwnd()), MAKELPARAM(point.x, point.y));
     EXPECT_EQ(first->GetSafeHwnd(), Active());
     ASSERT_EQ(1u, frame->m_menus.size());
     EXPECT_EQ(point, frame->m_menus[0].point);

@@ -1,9 +1,14 @@
 // OLE in-place frames: the container's frame wrapped once for the server's
-// bars, and the top-level role handed on and back as in-place frames are
-// activated, deactivated and destroyed.
+// bars, the top-level role handed on and back as in-place frames are
+// activated, deactivated and destroyed, and the border space the server's
+// docked bars negotiate with the container.
+#include "DockingFixture.h"
+
 #include "officeui/frames/DARAOleFrames.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -17,6 +22,17 @@ protected:
         return frame;
     }
     void TearDown() override { CDARAFrameImpl::SetTopLevelFrameOverride(nullptr); }
+    // The container's window under the platform's wrapper, then handed to
+    // the in-place frame's bars: the library's wrapper, or null.
+    template <class TFrame>
+    CDARAOleCntrFrameWnd* WrapContainer(TFrame* ipFrame, HWND container)
+    {
+        auto* platformWrapper = new COleCntrFrameWnd(ipFrame);
+        EXPECT_TRUE(platformWrapper->Attach(container));
+        ipFrame->m_pMainFrame = platformWrapper;
+        EXPECT_TRUE(ipFrame->OnCreateControlBars(platformWrapper, nullptr));
+        return DYNAMIC_DOWNCAST(CDARAOleCntrFrameWnd, ipFrame->m_pMainFrame);
+    }
 };
 
 }  // namespace
@@ -27,12 +43,7 @@ TEST_F(OleFramesTest, ContainerFrameIsWrappedOnceForTheServersBars)
                                              nullptr, nullptr);
     ASSERT_NE(nullptr, container);
     auto* ipFrame = MakeInPlace<CDARAOleIPFrameWnd>();
-    auto* platformWrapper = new COleCntrFrameWnd(ipFrame);
-    ASSERT_TRUE(platformWrapper->Attach(container));
-    ipFrame->m_pMainFrame = platformWrapper;
-
-    ASSERT_TRUE(ipFrame->OnCreateControlBars(platformWrapper, nullptr));
-    auto* wrapper = DYNAMIC_DOWNCAST(CDARAOleCntrFrameWnd, ipFrame->m_pMainFrame);
+    CDARAOleCntrFrameWnd* wrapper = WrapContainer(ipFrame, container);
     ASSERT_NE(nullptr, wrapper);
     EXPECT_EQ(container, wrapper->GetSafeHwnd());
     EXPECT_EQ(wrapper, CWnd::FromHandlePermanent(container));
@@ -81,4 +92,140 @@ TEST_F(OleFramesTest, ActivationHandsTheTopLevelRoleOnAndBack)
     ipFrame->DestroyWindow();
     EXPECT_EQ(main, CDARAFrameImpl::GetTopLevelFrameOverride());
     main->DestroyWindow();
+}
+
+namespace {
+
+// The container's frame as the server sees it through OLE: the border it
+// offers, and what the server asked for and set.
+class FakeContainerFrame : public IOleInPlaceFrame {
+public:
+    explicit FakeContainerFrame(HWND hwnd) : m_hwnd(hwnd) {}
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override
+    {
+        if (riid == IID_IUnknown || riid == IID_IOleWindow || riid == IID_IOleInPlaceUIWindow ||
+            riid == IID_IOleInPlaceFrame) {
+            *ppv = static_cast<IOleInPlaceFrame*>(this);
+            AddRef();
+            return S_OK;
+        }
+        *ppv = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return ++m_refs; }
+    ULONG STDMETHODCALLTYPE Release() override { return --m_refs; }
+    HRESULT STDMETHODCALLTYPE GetWindow(HWND* phwnd) override
+    {
+        *phwnd = m_hwnd;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE ContextSensitiveHelp(BOOL) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE GetBorder(LPRECT rect) override
+    {
+        *rect = m_border;
+        return m_bBorderKnown ? S_OK : INPLACE_E_NOTOOLSPACE;
+    }
+    HRESULT STDMETHODCALLTYPE RequestBorderSpace(LPCBORDERWIDTHS widths) override
+    {
+        m_requested.push_back(*widths);
+        return m_bRefuse ? INPLACE_E_NOTOOLSPACE : S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE SetBorderSpace(LPCBORDERWIDTHS widths) override
+    {
+        m_set.push_back(widths ? CRect(*widths) : CRect(-1, -1, -1, -1));
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE SetActiveObject(IOleInPlaceActiveObject*, LPCOLESTR) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE InsertMenus(HMENU, LPOLEMENUGROUPWIDTHS) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE SetMenu(HMENU, HOLEMENU, HWND) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE RemoveMenus(HMENU) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE SetStatusText(LPCOLESTR) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE EnableModeless(BOOL) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE TranslateAccelerator(LPMSG, WORD) override { return S_FALSE; }
+
+    HWND m_hwnd;
+    ULONG m_refs = 1;
+    RECT m_border = {0, 0, 400, 300};
+    BOOL m_bBorderKnown = TRUE;
+    BOOL m_bRefuse = FALSE;
+    std::vector<CRect> m_requested;
+    std::vector<CRect> m_set;  // (-1, -1, -1, -1): none set
+};
+
+// An in-place frame whose active document is the server's.
+class ServerFrame : public CDARAOleIPFrameWnd {
+public:
+    CDocument* GetActiveDocument() override { return m_pDocument; }
+    CDocument* m_pDocument = nullptr;
+};
+
+}  // namespace
+
+TEST_F(OleFramesTest, TheServersDockedBarsNegotiateTheContainersBorderSpace)
+{
+    const HWND container = ::CreateWindowExW(0, L"STATIC", L"container", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300,
+                                             nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, container);
+    auto* ipFrame = MakeInPlace<ServerFrame>();
+    COleServerDoc document;
+    document.m_pInPlaceFrame = ipFrame;
+    CDARAOleCntrFrameWnd* wrapper = WrapContainer(ipFrame, container);
+    ASSERT_NE(nullptr, wrapper);
+    FakeContainerFrame fake(container);
+    ipFrame->m_lpFrame = &fake;
+
+    // Without an active document nothing is asked.
+    wrapper->RecalcLayout();
+    EXPECT_TRUE(fake.m_requested.empty());
+
+    // A bar 30 high docked at the top takes a top border of 30.
+    ASSERT_TRUE(wrapper->GetDockManager()->EnableDocking(CBRS_ALIGN_ANY));
+    auto* bar = new docktest::SizedBar(CSize(200, 30));
+    ASSERT_TRUE(bar->Create(nullptr, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(0, 0, 200, 30), wrapper, 0x7501,
+                            DARA_CBRS_FULL));
+    bar->EnableDocking(CBRS_ALIGN_ANY);
+    wrapper->GetDockManager()->DockControlBar(bar, AFX_IDW_DOCKBAR_TOP);
+    ipFrame->m_pDocument = &document;
+    wrapper->RecalcLayout();
+    ASSERT_FALSE(fake.m_requested.empty());
+    const CRect asked = fake.m_requested.back();
+    EXPECT_EQ(0, asked.left);
+    EXPECT_EQ(0, asked.right);
+    EXPECT_EQ(0, asked.bottom);
+    EXPECT_GE(asked.top, 30) << "room for the docked bar";
+    EXPECT_LT(asked.top, 60);
+    ASSERT_FALSE(fake.m_set.empty());
+    EXPECT_EQ(asked, fake.m_set.back());
+    EXPECT_EQ(asked, wrapper->m_rectGrantedBorder);
+
+    // Refused, or with no border to offer, the server sets none.
+    const struct {
+        const char* name;
+        BOOL refuse, borderKnown;
+    } cases[] = {{"refused", TRUE, TRUE}, {"no border", FALSE, FALSE}};
+    for (const auto& c : cases) {
+        fake.m_bRefuse = c.refuse;
+        fake.m_bBorderKnown = c.borderKnown;
+        fake.m_set.clear();
+        wrapper->RecalcLayout();
+        ASSERT_FALSE(fake.m_set.empty()) << c.name;
+        EXPECT_EQ(CRect(-1, -1, -1, -1), fake.m_set.back()) << c.name;
+        EXPECT_TRUE(wrapper->m_rectGrantedBorder.IsRectEmpty()) << c.name;
+    }
+
+    // A border smaller than the bars limits what is asked.
+    fake.m_bRefuse = FALSE;
+    fake.m_bBorderKnown = TRUE;
+    fake.m_border = {0, 0, 400, 10};
+    wrapper->RecalcLayout();
+    EXPECT_EQ(CRect(0, 10, 0, 0), fake.m_requested.back());
+
+    ipFrame->m_lpFrame = nullptr;
+    ipFrame->m_pDocument = nullptr;
+    ipFrame->m_pMainFrame = nullptr;
+    ipFrame->DestroyWindow();
+    bar->DestroyWindow();
+    delete bar;
+    delete wrapper;
+    ::DestroyWindow(container);
 }

@@ -137,12 +137,16 @@ TEST_F(OutlookBarTest, Look2003HasCaptionSplitterAndAStackAtTheBottom)
     ASSERT_EQ(6 - fit, overflow.GetSize());
     for (int i = 0; i < overflow.GetSize(); ++i)
         EXPECT_EQ(fit + i, overflow[i]);
-    // They are the toolbar's buttons, and a click on one activates its page.
+    // They are the toolbar's buttons, before its customize button, and a
+    // click on one activates its page.
     CDARAToolBar& pageBar = window->GetPageToolbar();
-    ASSERT_EQ(6 - fit, pageBar.GetCount());
-    for (int i = 0; i < pageBar.GetCount(); ++i)
+    ASSERT_EQ(6 - fit + 1, pageBar.GetCount());
+    ASSERT_NE(nullptr, pageBar.GetCustomizeButton());
+    EXPECT_EQ(pageBar.GetCustomizeButton(), pageBar.GetButton(pageBar.GetCount() - 1));
+    const int pages = pageBar.GetCount() - 1;
+    for (int i = 0; i < pages; ++i)
         EXPECT_EQ(static_cast<UINT>(CDARAOutlookWnd::kFirstPageButtonId + i), pageBar.GetButton(i)->m_nID);
-    const int last = pageBar.GetCount() - 1;
+    const int last = pages - 1;
     CString label;
     window->GetTabLabel(fit + last, label);
     EXPECT_STREQ(label, pageBar.GetButton(last)->m_strText);

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Runs tools/screenshot.sh on the MDI frames demo and checks the picture:
-the toolbar docked at the top, the tab row under it, and the active child's
-view filling the content area below the tab row, with no other child
-showing through."""
+the toolbar docked at the top, the tab window's row under it (labels, and
+its scroll and close buttons at the right end), and the active child's view
+filling the content area below the tab row, with no other child showing
+through."""
 import os
 import sys
 
@@ -32,6 +33,16 @@ def main():
     for x, y in ((400, TOOLBAR_HEIGHT + 6), (470, TOOLBAR_HEIGHT + 18), (240, content_top - 3)):
         if any(near(pixel(x, y), c) for c in (BLUE, GREEN, ORANGE, PURPLE)):
             failures.append(f'tab row at ({x},{y}) shows {pixel(x, y)}')
+    # Drawn by the tab window: dark label text on the first tab, and the
+    # glyphs of its scroll and close buttons at the right end of the row.
+    def dark_in(x0, x1, y0, y1):
+        return any(sum(pixel(x, y)) < 300 for x in range(x0, x1) for y in range(y0, y1))
+    if not dark_in(4, 40, TOOLBAR_HEIGHT + 6, content_top - 6):
+        failures.append('no label text on the first tab')
+    if not dark_in(425, 440, TOOLBAR_HEIGHT + 6, content_top - 6):
+        failures.append('no scroll button glyph at the right of the tab row')
+    if not dark_in(460, 478, TOOLBAR_HEIGHT + 6, content_top - 6):
+        failures.append('no close button glyph at the right end of the tab row')
     # The strip's frame round the content area.
     for x, y in ((0, 200), (479, 200), (240, 299)):
         if near(pixel(x, y), PURPLE):

@@ -2,7 +2,8 @@
 // a 3-D strip at the bottom, a flat strip with coloured tabs, the VS-2005
 // look on top, the OneNote look with auto colours, the rounded look that
 // scrolls, a tabbed docking bar docked to the right and an Outlook bar in
-// its classic look on the left (its active page of large buttons), and a tasks pane on the far right. Every page is one
+// its classic look on the left (its active page of large buttons), and a
+// tasks pane with its navigation toolbar on the far right. Every page is one
 // solid colour, so that a screenshot can be checked by probing pixels.
 #include "officeui/controls/DARATabWnd.h"
 #include "officeui/docking/DARADockManager.h"
@@ -147,8 +148,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int)
     frame->GetDockManager()->AddControlBar(group);
     group->DockToFrameWindow(CBRS_ALIGN_RIGHT);
 
-    // Far right: a tasks pane with an open group and a collapsed one.
+    // Far right: a tasks pane with an open group and a collapsed one, and a
+    // second page, so that its navigation toolbar stands at its top.
     auto* tasks = new CDARATasksPane;
+    tasks->m_bNavToolbar = TRUE;
     tasks->Create(L"Tasks", frame, CRect(0, 0, 190, 400), TRUE, 920, WS_CHILD | WS_VISIBLE | CBRS_RIGHT);
     tasks->EnableDocking(CBRS_ALIGN_ANY);
     const int files = tasks->AddGroup(0, L"File Tasks");
@@ -159,6 +162,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int)
     const int other = tasks->AddGroup(0, L"Other Places");
     tasks->AddTask(other, L"My Documents", -1, 32803);
     tasks->CollapseGroup(other, TRUE);
+    tasks->AppendPage(L"Details");
     frame->GetDockManager()->AddControlBar(tasks);
     tasks->DockToFrameWindow(CBRS_ALIGN_RIGHT);
 

@@ -4,8 +4,9 @@ window shows its active page in the page's colour, on the side away from its
 strip, the tabbed docking bar on the right shows its active pane and the
 Outlook bar on the left its active page between the page buttons, a column
 of large buttons with their images; the
-tasks pane shows its open group's caption band over the white tasks area
-and, below the collapsed group's caption, no tasks area at all."""
+tasks pane shows its navigation toolbar (back and forward arrows, the home
+image, close), below it its open group's caption band over the white tasks
+area and, below the collapsed group's caption, no tasks area at all."""
 import os
 import sys
 
@@ -45,14 +46,26 @@ def main():
                                      ('Outlook bar last button', (75, 408), PALE_GREEN)):
             if near(pixel(x, y), colour):
                 failures.append(f'{name}: the page covers its tab strip at ({x},{y})')
-        # The tasks pane: caption bands in the bar face, tasks on white.
-        caption, area = pixel(662, 40), pixel(700, 250)
+        # The tasks pane's navigation toolbar: green arrows, the blue home
+        # image and the dark close glyph at the right end of its row.
+        def found(x0, x1, y0, y1, test):
+            return any(test(pixel(x, y)) for x in range(x0, x1) for y in range(y0, y1))
+        if not found(648, 664, 24, 40, lambda p: p[1] > 100 and p[0] < 100 and p[2] < 100):
+            failures.append('tasks pane toolbar: no back arrow')
+        if not found(688, 704, 24, 40, lambda p: p[2] > 150 and p[0] < 120):
+            failures.append('tasks pane toolbar: no home image')
+        if not found(816, 834, 24, 40, lambda p: sum(p) < 300):
+            failures.append('tasks pane toolbar: no close glyph at the right end')
+        # Below it: caption bands in the bar face, tasks on white.
+        TOOLBAR = 22
+        caption, area = pixel(662, 40 + TOOLBAR), pixel(700, 250)
         if near(caption, area, 4):
             failures.append(f'tasks pane: the group caption {caption} is not set off from the tasks area {area}')
-        if not near(pixel(662, 160), caption, 4):
-            failures.append(f'tasks pane: the collapsed group has no caption band at (662,160): {pixel(662, 160)}')
-        if not near(pixel(700, 185), area, 4):
-            failures.append(f'tasks pane: something is drawn under the collapsed caption: {pixel(700, 185)}')
+        if not near(pixel(662, 160 + TOOLBAR), caption, 4):
+            failures.append(f'tasks pane: the collapsed group has no caption band at (662,{160 + TOOLBAR}): '
+                            f'{pixel(662, 160 + TOOLBAR)}')
+        if not near(pixel(700, 185 + TOOLBAR), area, 4):
+            failures.append(f'tasks pane: something is drawn under the collapsed caption: {pixel(700, 185 + TOOLBAR)}')
         # The Outlook bar's first page stays hidden.
         if near(pixel(75, 200), PALE_YELLOW):
             failures.append('Outlook bar: the first page shows instead of the active one')
