@@ -16,6 +16,8 @@
 #include "officeui/toolbars/DARAToolBar.h"
 #include "officeui/toolbars/DARAToolbarButton.h"
 #include "officeui/toolbars/DARAToolbarMenuButton.h"
+#include "officeui/toolbars/DARAUserTools.h"
+#include "officeui/toolbars/DARAUserToolsPage.h"
 
 #include "classlib/ReBar.h"
 
@@ -141,9 +143,13 @@ CDARAToolbarCustomize::CDARAToolbarCustomize(CFrameWnd* pWndParentFrame, BOOL bA
     m_pOptionsPage = new CDARAOptionsPage(pImpl && pImpl->m_pMenuBar);
 
     m_pKeyboardPage = new CDARAKeyboardPage(pWndParentFrame, bAutoSetFromMenus);
+    if ((m_uiFlags & kNoUserTools) == 0)
+        m_pToolsPage = new CDARAUserToolsPage;
 
     AddPage(m_pCustomizePage);
     AddPage(m_pToolbarsPage);
+    if (m_pToolsPage && DARAGetUserToolsManager())
+        AddPage(m_pToolsPage);
     if (CDARAKeyboardManager::GetInstance() && pWndParentFrame && pWndParentFrame->m_hAccelTable)
         AddPage(m_pKeyboardPage);
     m_pMousePage = new CDARAMousePage;
@@ -179,6 +185,7 @@ CDARAToolbarCustomize::~CDARAToolbarCustomize()
     delete m_pOptionsPage;
     delete m_pKeyboardPage;
     delete m_pMousePage;
+    delete m_pToolsPage;
     while (!m_listCustomPages.IsEmpty())
         delete m_listCustomPages.RemoveHead();
 }
@@ -222,6 +229,15 @@ void CDARAToolbarCustomize::AddButton(LPCTSTR lpszCategory, const CDARAToolbarBu
         return;
     CString strText = button.m_strText;
     strText.Trim();
+    BOOL bUserTool = FALSE;
+    CDARAUserToolsManager* pTools = DARAGetUserToolsManager();
+    if (pTools && pTools->IsUserToolCmd(button.m_nID)) {
+        const CDARAUserTool* pTool = pTools->FindTool(button.m_nID);
+        if (!pTool)
+            return;
+        strText = pTool->m_strLabel;
+        bUserTool = TRUE;
+    }
     if (!strText.IsEmpty()) {
         strText = CatalogueText(strText);
     } else if (button.m_nID != static_cast<UINT>(-1)) {
@@ -248,6 +264,8 @@ void CDARAToolbarCustomize::AddButton(LPCTSTR lpszCategory, const CDARAToolbarBu
         return;
     pNew->CopyFrom(button);
     pNew->m_strText = strText;
+    if (bUserTool)
+        pNew->SetImage(0);
     POSITION before = iInsertAfter < 0 ? nullptr : pList->FindIndex(iInsertAfter);
     if (before)
         pList->InsertBefore(before, pNew);
@@ -289,6 +307,10 @@ void CDARAToolbarCustomize::AddMenuCommands(const CMenu* pMenu, BOOL bPopup, LPC
             }
             continue;
         }
+        if (lpszCategory && DARAGetUserToolsManager() && uiCmd == DARAGetUserToolsManager()->m_uiPlaceholderID) {
+            AddUserTools(lpszCategory);
+            continue;
+        }
         CDARAToolbarButton button(uiCmd, -1, strText);
         if (lpszMenuPath)
             button.m_strTextCustom = MenuPathText(CString(lpszMenuPath) + L" " + button.m_strText);
@@ -298,6 +320,19 @@ void CDARAToolbarCustomize::AddMenuCommands(const CMenu* pMenu, BOOL bPopup, LPC
 
 void CDARAToolbarCustomize::SetupFromMenus()
 {
+    // The documents' menus first: their commands come before the frame's.
+    CWinApp* pApp = AfxGetApp();
+    if (pApp && pApp->m_pDocManager) {
+        for (POSITION pos = pApp->m_pDocManager->GetFirstDocTemplatePosition(); pos;) {
+            auto* pTemplate = DYNAMIC_DOWNCAST(CMultiDocTemplate, pApp->m_pDocManager->GetNextDocTemplate(pos));
+            if (!pTemplate || !pTemplate->m_hMenuShared)
+                continue;
+            CMenu menu;
+            menu.Attach(pTemplate->m_hMenuShared);
+            AddMenuCommands(&menu, FALSE);
+            menu.Detach();
+        }
+    }
     if (!m_pParentFrame)
         return;
     HMENU hMenu = m_pParentFrame->m_hMenuDefault;
@@ -311,6 +346,18 @@ void CDARAToolbarCustomize::SetupFromMenus()
     menu.Attach(hMenu);
     AddMenuCommands(&menu, FALSE);
     menu.Detach();
+}
+
+void CDARAToolbarCustomize::AddUserTools(LPCTSTR lpszCategory)
+{
+    CDARAUserToolsManager* pTools = DARAGetUserToolsManager();
+    if (!pTools)
+        return;
+    const CObList& tools = pTools->GetUserTools();
+    for (POSITION pos = tools.GetHeadPosition(); pos;) {
+        const auto* pTool = static_cast<const CDARAUserTool*>(tools.GetNext(pos));
+        AddButton(lpszCategory, CDARAToolbarButton(pTool->m_uiCmdId, 0, pTool->m_strLabel), -1);
+    }
 }
 
 void CDARAToolbarCustomize::FillCategoriesComboBox(CComboBox& wndCategory, BOOL bAddEmpty) const
@@ -461,9 +508,17 @@ void CDARAToolbarCustomize::EnableCustomizeMode(BOOL bEnable)
 BOOL CDARAToolbarCustomize::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     switch (LOWORD(wParam)) {
-    case IDCANCEL:
+    case IDCANCEL: {
+        CDARAUserToolsManager* pTools = DARAGetUserToolsManager();
+        if (pTools && m_pToolsPage &&
+            !CheckToolsValidity(pTools->GetUserTools())) {
+            if (GetActivePage() != m_pToolsPage)
+                SetActivePage(m_pToolsPage);
+            return TRUE;
+        }
         DestroyWindow();
         return TRUE;
+    }
     case IDHELP: {
         static const UINT s_help = ::RegisterWindowMessageW(L"VIVOVADODE_CUSTOMIZEHELP");
         if (m_pParentFrame && m_pParentFrame->GetSafeHwnd())

@@ -16,6 +16,8 @@ class CDARAToolbarsPage;
 class CDARAOptionsPage;
 class CDARAKeyboardPage;
 class CDARAMousePage;
+class CDARAUserToolsPage;
+class CDARAUserTool;
 
 class CDARAToolbarCustomize : public CDARAPropertySheet {
     DECLARE_DYNAMIC(CDARAToolbarCustomize)
@@ -45,6 +47,8 @@ public:
     void AddMenuCommands(const CMenu* pMenu, BOOL bPopup, LPCTSTR lpszCategory = nullptr,
                          LPCTSTR lpszMenuPath = nullptr);
     void SetupFromMenus();
+    // One button per user tool, in the tools' order.
+    void AddUserTools(LPCTSTR lpszCategory);
     void FillCategoriesComboBox(CComboBox& wndCategory, BOOL bAddEmpty = TRUE) const;
     void FillCategoriesListBox(CListBox& wndCategory, BOOL bAddEmpty = TRUE) const;
     virtual void FillAllCommandsList(CListBox& wndListOfCommands) const;
@@ -70,9 +74,17 @@ public:
     CDARAOptionsPage* GetOptionsPage() const { return m_pOptionsPage; }
     CDARAKeyboardPage* GetKeyboardPage() const { return m_pKeyboardPage; }
     CDARAMousePage* GetMousePage() const { return m_pMousePage; }
+    CDARAUserToolsPage* GetUserToolsPage() const { return m_pToolsPage; }
 
     // An application vetoes a key assignment here (the key's cmd is set).
     virtual BOOL OnAssignKey(ACCEL* /*pAccel*/) { return TRUE; }
+    // The user-tools page's hooks: an application reacts to the page and
+    // to tool selection, and may refuse a tool list (the user then stays
+    // on the page, and Cancel does not close the sheet).
+    virtual void OnInitToolsPage() {}
+    virtual void OnBeforeChangeTool(CDARAUserTool* /*pSelTool*/) {}
+    virtual void OnAfterChangeTool(CDARAUserTool* /*pSelTool*/) {}
+    virtual BOOL CheckToolsValidity(const CObList& /*lstTools*/) { return TRUE; }
 
     // Creates the sheet modeless and enters customize mode; FALSE (and no
     // customize mode) when the window cannot be created.
@@ -96,6 +108,7 @@ protected:
     CDARAOptionsPage* m_pOptionsPage = nullptr;
     CDARAKeyboardPage* m_pKeyboardPage = nullptr;
     CDARAMousePage* m_pMousePage = nullptr;
+    CDARAUserToolsPage* m_pToolsPage = nullptr;
     CList<CPropertyPage*, CPropertyPage*> m_listCustomPages;
     CString m_strAllCommands;
     CFrameWnd* m_pParentFrame = nullptr;
