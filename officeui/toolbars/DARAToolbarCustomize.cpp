@@ -9,6 +9,8 @@
 #include "officeui/toolbars/DARACustomizePage.h"
 #include "officeui/toolbars/DARAKeyboardManager.h"
 #include "officeui/toolbars/DARAKeyboardPage.h"
+#include "officeui/toolbars/DARAContextMenuManager.h"
+#include "officeui/toolbars/DARAMenuPage.h"
 #include "officeui/toolbars/DARAMouseManager.h"
 #include "officeui/toolbars/DARAMousePage.h"
 #include "officeui/toolbars/DARAOptionsPage.h"
@@ -152,6 +154,9 @@ CDARAToolbarCustomize::CDARAToolbarCustomize(CFrameWnd* pWndParentFrame, BOOL bA
         AddPage(m_pToolsPage);
     if (CDARAKeyboardManager::GetInstance() && pWndParentFrame && pWndParentFrame->m_hAccelTable)
         AddPage(m_pKeyboardPage);
+    m_pMenuPage = new CDARAMenuPage(pWndParentFrame, bAutoSetFromMenus);
+    if (DARAGetContextMenuManager() || (pImpl && pImpl->m_pMenuBar))
+        AddPage(m_pMenuPage);
     m_pMousePage = new CDARAMousePage;
     if (DARAGetMouseManager())
         AddPage(m_pMousePage);
@@ -186,6 +191,7 @@ CDARAToolbarCustomize::~CDARAToolbarCustomize()
     delete m_pKeyboardPage;
     delete m_pMousePage;
     delete m_pToolsPage;
+    delete m_pMenuPage;
     while (!m_listCustomPages.IsEmpty())
         delete m_listCustomPages.RemoveHead();
 }

@@ -17,14 +17,17 @@ class CDARAOptionsPage;
 class CDARAKeyboardPage;
 class CDARAMousePage;
 class CDARAUserToolsPage;
+class CDARAMenuPage;
 class CDARAUserTool;
 
 class CDARAToolbarCustomize : public CDARAPropertySheet {
     DECLARE_DYNAMIC(CDARAToolbarCustomize)
 public:
     enum {
+        kMenuShadows = 0x01,
         kTextLabels = 0x02,
         kMenuLook = 0x04,
+        kMenuAnimations = 0x08,
         kNoHelp = 0x10,
         kContextHelp = 0x20,
         kNoUserTools = 0x80,
@@ -75,6 +78,7 @@ public:
     CDARAKeyboardPage* GetKeyboardPage() const { return m_pKeyboardPage; }
     CDARAMousePage* GetMousePage() const { return m_pMousePage; }
     CDARAUserToolsPage* GetUserToolsPage() const { return m_pToolsPage; }
+    CDARAMenuPage* GetMenuPage() const { return m_pMenuPage; }
 
     // An application vetoes a key assignment here (the key's cmd is set).
     virtual BOOL OnAssignKey(ACCEL* /*pAccel*/) { return TRUE; }
@@ -109,6 +113,7 @@ protected:
     CDARAKeyboardPage* m_pKeyboardPage = nullptr;
     CDARAMousePage* m_pMousePage = nullptr;
     CDARAUserToolsPage* m_pToolsPage = nullptr;
+    CDARAMenuPage* m_pMenuPage = nullptr;
     CList<CPropertyPage*, CPropertyPage*> m_listCustomPages;
     CString m_strAllCommands;
     CFrameWnd* m_pParentFrame = nullptr;
