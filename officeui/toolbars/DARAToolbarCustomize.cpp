@@ -1,5 +1,7 @@
 #include "officeui/toolbars/DARAToolbarCustomize.h"
 
+#include "officeui/controls/DARAEdit.h"
+#include "officeui/foundation/DARARegistry.h"
 #include "officeui/foundation/DARAResourceScope.h"
 #include "officeui/frames/DARADockBar.h"
 #include "officeui/frames/DARAFrameWnd.h"
@@ -28,6 +30,20 @@
 IMPLEMENT_DYNAMIC(CDARAToolbarCustomize, CDARAPropertySheet)
 
 CDARAToolbarCustomize* CDARAToolbarCustomize::s_pCurrent = nullptr;
+
+#define DARA_HELP_PAIR(id) id, 0x41000 + (id)
+const DWORD CDARAToolbarCustomize::s_helpIds[] = {
+    DARA_HELP_PAIR(16601), DARA_HELP_PAIR(16602), DARA_HELP_PAIR(16603), DARA_HELP_PAIR(16611),
+    DARA_HELP_PAIR(16612), DARA_HELP_PAIR(16613), DARA_HELP_PAIR(16614), DARA_HELP_PAIR(16615),
+    DARA_HELP_PAIR(16616), DARA_HELP_PAIR(16617), DARA_HELP_PAIR(16621), DARA_HELP_PAIR(16622),
+    DARA_HELP_PAIR(16623), DARA_HELP_PAIR(16624), DARA_HELP_PAIR(16625), DARA_HELP_PAIR(16626),
+    DARA_HELP_PAIR(16631), DARA_HELP_PAIR(16632), DARA_HELP_PAIR(16633), DARA_HELP_PAIR(16634),
+    DARA_HELP_PAIR(16601), DARA_HELP_PAIR(16641), DARA_HELP_PAIR(16642), DARA_HELP_PAIR(16643),
+    DARA_HELP_PAIR(16644), DARA_HELP_PAIR(16645), DARA_HELP_PAIR(16646), DARA_HELP_PAIR(16647),
+    DARA_HELP_PAIR(16651), DARA_HELP_PAIR(16652), DARA_HELP_PAIR(16653), DARA_HELP_PAIR(16654),
+    DARA_HELP_PAIR(16655), DARA_HELP_PAIR(16656), DARA_HELP_PAIR(16657), 0, 0,
+};
+#undef DARA_HELP_PAIR
 
 namespace {
 
@@ -437,6 +453,8 @@ BOOL CDARAToolbarCustomize::Create()
 {
     const DWORD style = WS_SYSMENU | WS_POPUP | WS_CAPTION | DS_MODALFRAME | WS_VISIBLE;
     const DWORD exStyle = (m_uiFlags & kContextHelp) ? WS_EX_CONTEXTHELP : 0;
+    if ((m_uiFlags & kNoHelp) == 0)
+        m_psh.dwFlags |= PSH_HASHELP;
     if (!CDARAPropertySheet::Create(m_pParentFrame, style, exStyle))
         return FALSE;
     s_pCurrent = this;
@@ -449,10 +467,12 @@ BOOL CDARAToolbarCustomize::OnInitDialog()
     const BOOL result = CDARAPropertySheet::OnInitDialog();
     CWnd* pCancel = GetDlgItem(IDCANCEL);
     CWnd* pOk = GetDlgItem(IDOK);
+    int cancelTop = 0;
     if (pCancel) {
         CRect rectCancel;
         pCancel->GetWindowRect(&rectCancel);
         ScreenToClient(&rectCancel);
+        cancelTop = rectCancel.top;
         CRect rectWindow;
         GetWindowRect(&rectWindow);
         SetWindowPos(nullptr, 0, 0, rectWindow.Width(), rectWindow.Height() + rectCancel.Height() + 16,
@@ -474,9 +494,24 @@ BOOL CDARAToolbarCustomize::OnInitDialog()
     if (CWnd* pApply = GetDlgItem(0x3021))
         pApply->ShowWindow(SW_HIDE);
     if (CWnd* pHelp = GetDlgItem(IDHELP)) {
-        const BOOL show = (m_uiFlags & kNoHelp) == 0;
-        pHelp->ShowWindow(show ? SW_SHOW : SW_HIDE);
-        pHelp->EnableWindow(show);
+        if (m_uiFlags & kNoHelp) {
+            pHelp->ShowWindow(SW_HIDE);
+            pHelp->EnableWindow(FALSE);
+        } else if (m_wndHelpButton.GetSafeHwnd() || m_wndHelpButton.SubclassWindow(pHelp->GetSafeHwnd())) {
+            // An image button at the left, level with Cancel.
+            m_wndHelpButton.ShowWindow(SW_SHOW);
+            m_wndHelpButton.EnableWindow(TRUE);
+            {
+                CDARAResourceScope scope;
+                m_wndHelpButton.SetImage(DARAAllowsHighColorImages() ? kHelpImageHighColor : kHelpImage);
+            }
+            m_wndHelpButton.SetWindowText(L"");
+            m_wndHelpButton.SizeToContent();
+            CRect rectClient;
+            GetClientRect(&rectClient);
+            m_wndHelpButton.SetWindowPos(nullptr, rectClient.left + 8, cancelTop, 0, 0,
+                                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
     }
     return result;
 }
@@ -525,24 +560,38 @@ BOOL CDARAToolbarCustomize::OnCommand(WPARAM wParam, LPARAM lParam)
         DestroyWindow();
         return TRUE;
     }
-    case IDHELP: {
-        static const UINT s_help = ::RegisterWindowMessageW(L"VIVOVADODE_CUSTOMIZEHELP");
-        if (m_pParentFrame && m_pParentFrame->GetSafeHwnd())
-            m_pParentFrame->SendMessage(s_help, GetActiveIndex(), reinterpret_cast<LPARAM>(this));
+    case IDHELP:
+        SendCustomizeHelp();
         return TRUE;
-    }
     default:
         return CDARAPropertySheet::OnCommand(wParam, lParam);
     }
 }
 
+void CDARAToolbarCustomize::SendCustomizeHelp()
+{
+    static const UINT s_help = ::RegisterWindowMessageW(L"VIVOVADODE_CUSTOMIZEHELP");
+    if (m_pParentFrame && m_pParentFrame->GetSafeHwnd())
+        m_pParentFrame->SendMessage(s_help, GetActiveIndex(), reinterpret_cast<LPARAM>(this));
+}
+
 LRESULT CDARAToolbarCustomize::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_HELP) {
-        static const UINT s_help = ::RegisterWindowMessageW(L"VIVOVADODE_CUSTOMIZEHELP");
-        if (m_pParentFrame && m_pParentFrame->GetSafeHwnd())
-            m_pParentFrame->SendMessage(s_help, GetActiveIndex(), reinterpret_cast<LPARAM>(this));
+        const auto* info = reinterpret_cast<const HELPINFO*>(lParam);
+        CWinApp* app = AfxGetApp();
+        if ((m_uiFlags & kContextHelp) && info && info->iContextType == HELPINFO_WINDOW && app)
+            app->WinHelp(0x41000 + static_cast<DWORD>(info->iCtrlId), HELP_CONTEXTPOPUP);
+        else
+            SendCustomizeHelp();
         return TRUE;
+    }
+    if (message == WM_CONTEXTMENU && (m_uiFlags & kContextHelp)) {
+        if (CDARAWorkspaceState* workspace = DARAGetWorkspaceState()) {
+            CWnd* pWnd = CWnd::FromHandle(reinterpret_cast<HWND>(wParam));
+            workspace->OnWorkspaceContextHelp(pWnd ? pWnd : this, s_helpIds);
+            return 0;
+        }
     }
     return CDARAPropertySheet::WindowProc(message, wParam, lParam);
 }

@@ -4,6 +4,7 @@
 // mode for as long as its window exists.
 #pragma once
 
+#include "officeui/controls/DARAButton.h"
 #include "officeui/controls/DARAPropertySheet.h"
 
 #include <map>
@@ -34,6 +35,9 @@ public:
         kKeepAmpersands = 0x100,
         kNoLargeIcons = 0x200,
     };
+    enum { kHelpImage = 16131, kHelpImageHighColor = 17067 };
+    // Help ids of the pages' controls: 0x41000 plus the control id.
+    static const DWORD s_helpIds[];
     enum { kCaption = 16103, kCancelCaption = 16105, kAllCommandsName = 16110, kNewMenuName = 16014 };
 
     CDARAToolbarCustomize(CFrameWnd* pWndParentFrame, BOOL bAutoSetFromMenus = FALSE, UINT uiFlags = kTextLabels,
@@ -77,6 +81,7 @@ public:
     CDARAOptionsPage* GetOptionsPage() const { return m_pOptionsPage; }
     CDARAKeyboardPage* GetKeyboardPage() const { return m_pKeyboardPage; }
     CDARAMousePage* GetMousePage() const { return m_pMousePage; }
+    CDARAButton& GetHelpButton() { return m_wndHelpButton; }
     CDARAUserToolsPage* GetUserToolsPage() const { return m_pToolsPage; }
     CDARAMenuPage* GetMenuPage() const { return m_pMenuPage; }
 
@@ -97,6 +102,8 @@ public:
 
 protected:
     void EnableCustomizeMode(BOOL bEnable);
+    // Tells the frame the user asked for help on the active page.
+    void SendCustomizeHelp();
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void PostNcDestroy() override;
@@ -121,6 +128,7 @@ protected:
     UINT m_uiFlags = 0;
     BOOL m_bSaveMenuAmps = FALSE;
     BOOL m_bCustomizeModeOn = FALSE;
+    CDARAButton m_wndHelpButton;
 
     static CDARAToolbarCustomize* s_pCurrent;
 };

@@ -4,6 +4,7 @@
 // confirmation and name dialogs answered from a timer.
 #include "customize_sheet_res.h"
 
+#include "officeui/foundation/DARARegistry.h"
 #include "officeui/frames/DARAFrameWnd.h"
 #include "officeui/toolbars/DARACustomizePage.h"
 #include "officeui/toolbars/DARAKeyHelper.h"
@@ -722,6 +723,140 @@ TEST_F(CustomizeSheetTest, MousePageStoresTheDoubleClickCommandOfTheChosenView)
     }
     EXPECT_EQ(ID_SHEET_SAVE, loaded.GetViewDblClickCommand(1));
     EXPECT_EQ(0u, loaded.GetViewDblClickCommand(2));
+}
+
+
+// An application that records the help it is asked for.
+class HelpRecordingApp : public CWinApp {
+public:
+    HelpRecordingApp() : CWinApp(L"customize help") {}
+    void WinHelp(DWORD_PTR data, UINT command) override { m_calls.emplace_back(data, command); }
+    std::vector<std::pair<DWORD_PTR, UINT>> m_calls;
+};
+
+// A workspace that records the context-help tables it is given.
+class HelpRecordingWorkspace : public CDARAWorkspaceState {
+public:
+    BOOL OnWorkspaceContextHelp(CWnd* pWnd, const DWORD* pHelpIds) override
+    {
+        m_window = pWnd ? pWnd->GetSafeHwnd() : nullptr;
+        m_ids = pHelpIds;
+        return TRUE;
+    }
+    HWND m_window = nullptr;
+    const DWORD* m_ids = nullptr;
+};
+
+// A frame that records the help requests of the sheet.
+class HelpFrame : public CDARAFrameWnd {
+public:
+    std::vector<WPARAM> m_pages;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        static const UINT s_help = ::RegisterWindowMessageW(L"VIVOVADODE_CUSTOMIZEHELP");
+        if (message == s_help)
+            m_pages.push_back(wParam);
+        return CDARAFrameWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(CustomizeSheetTest, HelpButtonIsAnImageButtonAtTheLeftThatAsksTheFrame)
+{
+    ASSERT_TRUE(sheet->Create());
+    CDARAButton& help = sheet->GetHelpButton();
+    ASSERT_NE(nullptr, help.GetSafeHwnd()) << "the Help button is the library's image button";
+    EXPECT_EQ(IDHELP, help.GetDlgCtrlID());
+    EXPECT_TRUE(help.IsWindowVisible());
+    EXPECT_TRUE(help.IsWindowEnabled());
+    CString caption;
+    help.GetWindowText(caption);
+    EXPECT_TRUE(caption.IsEmpty());
+    EXPECT_EQ(CSize(16, 16), help.m_sizeImage) << "its image is among the library's resources";
+    CRect rectHelp, rectCancel;
+    help.GetWindowRect(&rectHelp);
+    sheet->ScreenToClient(&rectHelp);
+    sheet->GetDlgItem(IDCANCEL)->GetWindowRect(&rectCancel);
+    sheet->ScreenToClient(&rectCancel);
+    EXPECT_EQ(8, rectHelp.left);
+    EXPECT_EQ(rectCancel.top - 4, rectHelp.top);
+    EXPECT_LT(rectHelp.right, rectCancel.left);
+
+    // Pixels: the button shows its picture (no longer a plain face).
+    CClientDC screen(&help);
+    CDC dc;
+    dc.CreateCompatibleDC(&screen);
+    CRect client;
+    help.GetClientRect(&client);
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(&screen, client.Width(), client.Height());
+    CBitmap* old = dc.SelectObject(&bitmap);
+    help.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), PRF_CLIENT);
+    const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
+    int picture = 0;
+    for (int y = 2; y < client.Height() - 2; ++y)
+        for (int x = 2; x < client.Width() - 2; ++x)
+            picture += dc.GetPixel(x, y) != face;
+    dc.SelectObject(old);
+    EXPECT_GT(picture, 10);
+}
+
+TEST_F(CustomizeSheetTest, NoHelpFlagHidesTheHelpButton)
+{
+    delete sheet;
+    sheet = new CDARAToolbarCustomize(frame, FALSE, CDARAToolbarCustomize::kNoHelp);
+    ASSERT_TRUE(sheet->Create());
+    CWnd* help = sheet->GetDlgItem(IDHELP);
+    if (help) {
+        EXPECT_FALSE(help->IsWindowVisible());
+        EXPECT_FALSE(help->IsWindowEnabled());
+    }
+    EXPECT_EQ(nullptr, sheet->GetHelpButton().GetSafeHwnd());
+}
+
+TEST_F(CustomizeSheetTest, ContextHelpAsksForTheControlsHelpIdAndGivesTheTable)
+{
+    HelpRecordingApp app;
+    HelpFrame helpFrame;
+    ASSERT_TRUE(helpFrame.Create(nullptr, L"help", WS_OVERLAPPEDWINDOW, CRect(60, 60, 500, 400)));
+    auto* withHelp = new CDARAToolbarCustomize(&helpFrame, FALSE, CDARAToolbarCustomize::kContextHelp);
+    ASSERT_TRUE(withHelp->Create());
+    EXPECT_NE(0u, withHelp->GetExStyle() & WS_EX_CONTEXTHELP);
+
+    HELPINFO info{sizeof(HELPINFO), HELPINFO_WINDOW, 16602, nullptr, 0, {0, 0}};
+    withHelp->SendMessage(WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+    ASSERT_EQ(1u, app.m_calls.size());
+    EXPECT_EQ(static_cast<DWORD_PTR>(0x41000 + 16602), app.m_calls[0].first);
+    EXPECT_EQ(static_cast<UINT>(HELP_CONTEXTPOPUP), app.m_calls[0].second);
+    EXPECT_TRUE(helpFrame.m_pages.empty());
+    // Help on a menu is the frame's.
+    info.iContextType = HELPINFO_MENUITEM;
+    withHelp->SendMessage(WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+    EXPECT_EQ(1u, app.m_calls.size());
+    EXPECT_EQ((std::vector<WPARAM>{0}), helpFrame.m_pages);
+    // So is the Help button's, with the active page.
+    withHelp->SetActivePage(1);
+    withHelp->SendMessage(WM_COMMAND, IDHELP, 0);
+    EXPECT_EQ((std::vector<WPARAM>{0, 1}), helpFrame.m_pages);
+
+    // A right click gives the workspace the control and the table.
+    HelpRecordingWorkspace workspace;
+    DARASetWorkspaceState(&workspace, FALSE);
+    HWND tab = ::GetDlgItem(withHelp->GetSafeHwnd(), IDCANCEL);
+    withHelp->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(tab), MAKELPARAM(10, 10));
+    DARASetWorkspaceState(nullptr, FALSE);
+    EXPECT_EQ(tab, workspace.m_window);
+    ASSERT_EQ(CDARAToolbarCustomize::s_helpIds, workspace.m_ids);
+    int pairs = 0;
+    for (const DWORD* id = workspace.m_ids; id[0] != 0 || id[1] != 0; id += 2, ++pairs)
+        EXPECT_EQ(0x41000 + id[0], id[1]) << id[0];
+    EXPECT_EQ(35, pairs);
+    EXPECT_EQ(16601u, workspace.m_ids[0]);
+    EXPECT_EQ(16657u, workspace.m_ids[2 * 34]);
+
+    withHelp->DestroyWindow();
+    helpFrame.DestroyWindow();
 }
 
 }  // namespace
