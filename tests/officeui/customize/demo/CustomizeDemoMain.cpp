@@ -7,8 +7,9 @@
 // a group of document colours; under the control a toolbar with a colour
 // menu button whose strip shows red, and a drop-down palette button with
 // its corner marker and its palette of three commands dropped down. The
-// demo window is 960 x 440: on its right the customization sheet is open on
-// its commands page, the "Mail" category selected.
+// demo window is 960 x 440: on its right the customization sheet, with its
+// caption, is open on its commands page, the "Mail" category selected and
+// its "Reply" command chosen.
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/toolbars/DARAColorBar.h"
 #include "officeui/toolbars/DARAColorMenuButton.h"
@@ -109,15 +110,25 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
         sheet->AddButton(L"Mail", CDARAToolbarButton(0x8400 + i, -1, mail[i]));
     if (!sheet->Create())
         return 1;
-    // Owned by the demo window, it stays over it and in its screenshot.
-    ::SetWindowLongPtrW(sheet->GetSafeHwnd(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(hwnd));
-    sheet->SetWindowPos(nullptr, 40 + 405, 30 + 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    // A child of the demo window, so that Wine draws its caption itself
+    // (without a window manager a top-level window's caption stays blank)
+    // and it stays in the screenshot.
+    sheet->ModifyStyle(WS_POPUP, WS_CHILD);
+    ::SetParent(sheet->GetSafeHwnd(), hwnd);
+    sheet->SetWindowPos(nullptr, 405, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    sheet->SendMessage(WM_NCACTIVATE, TRUE);
     CDARACustomizePage* page = sheet->GetCommandsPage();
     CListBox& categories = page->GetCategoriesList();
     categories.SetCurSel(categories.FindStringExact(-1, L"Mail"));
     page->SendMessage(WM_COMMAND, MAKEWPARAM(CDARACustomizePage::kCategories, LBN_SELCHANGE),
                       reinterpret_cast<LPARAM>(categories.GetSafeHwnd()));
-    sheet->UpdateWindow();
+    // "Reply" chosen in the focused commands list, with its description.
+    CListBox& commands = page->GetCommandsList();
+    commands.SetCurSel(commands.FindStringExact(-1, L"Reply"));
+    page->SendMessage(WM_COMMAND, MAKEWPARAM(CDARACustomizePage::kCommands, LBN_SELCHANGE),
+                      reinterpret_cast<LPARAM>(commands.GetSafeHwnd()));
+    commands.SetFocus();
+    sheet->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
 
     // The palette dropped down under its button, as after a long press.
     tools.UpdateWindow();

@@ -4,7 +4,8 @@ system colours of the control bar in five columns, the six boxes of the
 middle bar, the last box of the right bar showing its brown selection
 right of the boxes' rows, its document colours, the red strip under
 the colour menu button's image and the drop-down button beside it, and the
-customization sheet with its selected category and that category's commands."""
+customization sheet with its caption, its selected category, that category's
+commands and the selected command's row."""
 import os
 import sys
 
@@ -75,10 +76,20 @@ def main():
     runs = [y for i, y in enumerate(rows) if i == 0 or y != rows[i - 1] + 1]
     if len(runs) != 3:
         failures.append(f'palette: expected three images in a column, found {len(runs)}')
-    # The customization sheet on the right: the selected category's
-    # highlight band, with the commands list's text to its right.
-    band = [(x, y) for y in range(60, 300) for x in range(405, 700)
-            if pixel(x, y)[2] > 180 and pixel(x, y)[0] < 120 and pixel(x, y)[1] > 100]
+    # The customization sheet on the right: its caption, a band of the
+    # caption colour along its top with the light letters of "Customize".
+    def highlight(p):
+        return p[2] > 180 and p[0] < 120 and p[1] > 100
+
+    caption = [(x, y) for y in range(10, 34) for x in range(405, 955) if highlight(pixel(x, y))]
+    letters = [(x, y) for y in range(10, 34) for x in range(405, 520) if min(pixel(x, y)) > 200]
+    if len(caption) < 2000:
+        failures.append('sheet: expected its caption drawn along its top')
+    elif len(letters) < 20:
+        failures.append('sheet: expected the caption\'s text')
+    # The selected category's highlight band in the categories list, with
+    # the commands list's text to its right.
+    band = [(x, y) for y in range(60, 300) for x in range(405, 612) if highlight(pixel(x, y))]
     if len(band) < 200:
         failures.append('sheet: expected the selected category highlighted')
     else:
@@ -88,6 +99,23 @@ def main():
                 if max(pixel(x, y)) < 80]
         if len(text) < 50:
             failures.append('sheet: expected the category\'s commands listed right of the categories')
+        # The chosen command, the second of the list, is one highlighted row
+        # with light text, under the first command's dark text.
+        row = [(x, y) for y in range(band_top - 20, band_bottom + 120) for x in range(band_right + 20, 955)
+               if highlight(pixel(x, y))]
+        if len(row) < 200:
+            failures.append('sheet: expected the selected command\'s row highlighted')
+        else:
+            top, bottom = min(y for _, y in row), max(y for _, y in row)
+            left, right = min(x for x, _ in row), max(x for x, _ in row)
+            light = [(x, y) for y in range(top, bottom + 1) for x in range(left, right + 1) if min(pixel(x, y)) > 200]
+            above = [(x, y) for y in range(band_top - 20, top) for x in range(left, right + 1) if max(pixel(x, y)) < 80]
+            if bottom - top > 30:
+                failures.append(f'sheet: the selected command\'s row is {bottom - top + 1} pixels tall')
+            if len(light) < 15:
+                failures.append('sheet: expected the selected command\'s text on its highlight')
+            if len(above) < 15:
+                failures.append('sheet: expected the first command above the selected one')
     return report(failures)
 
 
