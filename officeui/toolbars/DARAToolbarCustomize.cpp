@@ -20,6 +20,7 @@
 #include "officeui/toolbars/DARAToolBar.h"
 #include "officeui/toolbars/DARAToolbarButton.h"
 #include "officeui/toolbars/DARAToolbarMenuButton.h"
+#include "officeui/toolbars/DARATearOffMenuManager.h"
 #include "officeui/toolbars/DARAUserTools.h"
 #include "officeui/toolbars/DARAUserToolsPage.h"
 
@@ -304,6 +305,7 @@ void CDARAToolbarCustomize::AddMenuCommands(const CMenu* pMenu, BOOL bPopup, LPC
 {
     if (!pMenu || !pMenu->GetSafeHmenu())
         return;
+    BOOL bWindowsMenu = FALSE;
     const int count = static_cast<int>(pMenu->GetMenuItemCount());
     for (int i = 0; i < count; ++i) {
         const UINT uiCmd = pMenu->GetMenuItemID(i);
@@ -316,12 +318,15 @@ void CDARAToolbarCustomize::AddMenuCommands(const CMenu* pMenu, BOOL bPopup, LPC
             continue;
         if (uiCmd == static_cast<UINT>(-1)) {
             CMenu* pSubMenu = pMenu->GetSubMenu(i);
+            const UINT uiTearOffId = DARAGetTearOffMenuManager() ? CDARATearOffMenuManager::ParseTearOffId(strText) : 0;
             CString strSubCategory = lpszCategory ? CString(lpszCategory) : strText;
             strSubCategory.Remove(L'&');
             if (m_bAutoSetFromMenus) {
-                if (bPopup && pSubMenu)
-                    AddButton(strSubCategory,
-                              CDARAToolbarMenuButton(static_cast<UINT>(-1), pSubMenu->GetSafeHmenu(), -1, strText));
+                if (bPopup && pSubMenu) {
+                    CDARAToolbarMenuButton menuButton(static_cast<UINT>(-1), pSubMenu->GetSafeHmenu(), -1, strText);
+                    menuButton.SetTearOffId(uiTearOffId);
+                    AddButton(strSubCategory, menuButton);
+                }
                 const CString strPath = CString(lpszMenuPath ? lpszMenuPath : L"") + L" " + strText;
                 AddMenuCommands(pSubMenu, bPopup, strSubCategory, strPath);
             } else {
@@ -329,6 +334,8 @@ void CDARAToolbarCustomize::AddMenuCommands(const CMenu* pMenu, BOOL bPopup, LPC
             }
             continue;
         }
+        if (bPopup && uiCmd >= 0xE130 && uiCmd <= 0xE13F)
+            bWindowsMenu = TRUE;
         if (lpszCategory && DARAGetUserToolsManager() && uiCmd == DARAGetUserToolsManager()->m_uiPlaceholderID) {
             AddUserTools(lpszCategory);
             continue;
@@ -338,6 +345,12 @@ void CDARAToolbarCustomize::AddMenuCommands(const CMenu* pMenu, BOOL bPopup, LPC
             button.m_strTextCustom = MenuPathText(CString(lpszMenuPath) + L" " + button.m_strText);
         AddButton(lpszCategory ? lpszCategory : static_cast<LPCTSTR>(m_strAllCommands), button);
     }
+    // The window list's menu offers the frame's windows dialog too.
+    auto* pMDIFrame = DYNAMIC_DOWNCAST(CDARAMDIFrameWnd, m_pParentFrame);
+    if (bWindowsMenu && lpszCategory && pMDIFrame && pMDIFrame->m_uiWindowsDlgMenuId != 0 &&
+        pMDIFrame->m_bShowWindowsDlgAlways)
+        AddButton(lpszCategory,
+                  CDARAToolbarButton(pMDIFrame->m_uiWindowsDlgMenuId, -1, pMDIFrame->m_strWindowsDlgMenuText));
 }
 
 void CDARAToolbarCustomize::SetupFromMenus()

@@ -6,6 +6,8 @@
 
 #include "officeui/foundation/DARARegistry.h"
 #include "officeui/frames/DARAFrameWnd.h"
+#include "officeui/frames/DARAMDIFrameWnd.h"
+#include "officeui/toolbars/DARATearOffMenuManager.h"
 #include "officeui/toolbars/DARACustomizePage.h"
 #include "officeui/toolbars/DARAKeyHelper.h"
 #include "officeui/toolbars/DARAKeyboardManager.h"
@@ -857,6 +859,63 @@ TEST_F(CustomizeSheetTest, ContextHelpAsksForTheControlsHelpIdAndGivesTheTable)
 
     withHelp->DestroyWindow();
     helpFrame.DestroyWindow();
+}
+
+
+TEST_F(CustomizeSheetTest, WindowMenuBringsTheWindowsDialogAndTornOffMenusKeepTheirIds)
+{
+    CDARATearOffMenuManager tearOff(0xE700, 0xE70F);
+    DARASetTearOffMenuManager(&tearOff);
+    CDARAMDIFrameWnd mdi;  // no window needed: the sheet reads its settings
+    mdi.m_uiWindowsDlgMenuId = 0x8680;
+    mdi.m_strWindowsDlgMenuText = L"&Windows...";
+    CMenu top, window, tools;
+    ASSERT_TRUE(top.CreateMenu());
+    ASSERT_TRUE(window.CreatePopupMenu());
+    ASSERT_TRUE(tools.CreatePopupMenu());
+    window.AppendMenu(MF_STRING, 0xE130, L"&New Window");
+    tools.AppendMenu(MF_STRING, kCmdA, L"Spelling");
+    CString toolsText = L"&Tools";
+    CDARATearOffMenuManager::BuildTearOffText(0xE703, toolsText);
+    top.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(window.Detach()), L"&Window");
+    top.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(tools.Detach()), toolsText);
+
+    const struct {
+        BOOL always;
+        bool listed;
+    } cases[] = {{TRUE, true}, {FALSE, false}};
+    for (const auto& c : cases) {
+        mdi.m_bShowWindowsDlgAlways = c.always;
+        CDARAToolbarCustomize fromMenus(&mdi, TRUE, 0);
+        fromMenus.AddMenuCommands(&top, TRUE);
+        const CObList* windows = fromMenus.GetCategory(L"Window");
+        ASSERT_NE(nullptr, windows);
+        bool listed = false;
+        for (POSITION pos = windows->GetHeadPosition(); pos;) {
+            const auto* button = static_cast<CDARAToolbarButton*>(windows->GetNext(pos));
+            if (button->m_nID == 0x8680) {
+                listed = true;
+                EXPECT_EQ(CString(L"Windows..."), button->m_strText);
+            }
+        }
+        EXPECT_EQ(c.listed, listed) << "shown always: " << c.always;
+
+        // The torn-off menu is catalogued under its text without the tag,
+        // as a menu button that keeps its tear-off id.
+        const CObList* category = fromMenus.GetCategory(L"Tools");
+        ASSERT_NE(nullptr, category) << "the category name has no tear-off tag";
+        const CDARAToolbarMenuButton* menuButton = nullptr;
+        for (POSITION pos = category->GetHeadPosition(); pos;) {
+            auto* button = static_cast<CDARAToolbarButton*>(category->GetNext(pos));
+            if (auto* asMenu = DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, button))
+                menuButton = asMenu;
+        }
+        ASSERT_NE(nullptr, menuButton);
+        EXPECT_EQ(CString(L"Tools"), menuButton->m_strText);
+        EXPECT_EQ(0xE703u, menuButton->GetTearOffId());
+    }
+    DARASetTearOffMenuManager(nullptr);
+    top.DestroyMenu();
 }
 
 }  // namespace
