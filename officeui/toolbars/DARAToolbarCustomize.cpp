@@ -466,8 +466,12 @@ BOOL CDARAToolbarCustomize::Create()
 {
     const DWORD style = WS_SYSMENU | WS_POPUP | WS_CAPTION | DS_MODALFRAME | WS_VISIBLE;
     const DWORD exStyle = (m_uiFlags & kContextHelp) ? WS_EX_CONTEXTHELP : 0;
-    if ((m_uiFlags & kNoHelp) == 0)
+    if ((m_uiFlags & kNoHelp) == 0) {
+        // The platform's sheet enables Help for each page by the page's own flag.
         m_psh.dwFlags |= PSH_HASHELP;
+        for (int i = 0; i < GetPageCount(); ++i)
+            GetPage(i)->m_psp.dwFlags |= PSP_HASHELP;
+    }
     if (!CDARAPropertySheet::Create(m_pParentFrame, style, exStyle))
         return FALSE;
     s_pCurrent = this;

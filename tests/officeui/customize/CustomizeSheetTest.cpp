@@ -802,6 +802,12 @@ TEST_F(CustomizeSheetTest, HelpButtonIsAnImageButtonAtTheLeftThatAsksTheFrame)
             picture += dc.GetPixel(x, y) != face;
     dc.SelectObject(old);
     EXPECT_GT(picture, 10);
+
+    // It stays usable on every page.
+    for (int i = 0; i < sheet->GetPageCount(); ++i) {
+        sheet->SetActivePage(i);
+        EXPECT_TRUE(help.IsWindowEnabled()) << "page " << i;
+    }
 }
 
 TEST_F(CustomizeSheetTest, NoHelpFlagHidesTheHelpButton)
