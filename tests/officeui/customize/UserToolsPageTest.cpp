@@ -3,6 +3,8 @@
 // sheet's hooks around the selection, a full command range, and the sheet
 // that an application's check of the tools keeps open on the page. Also
 // the catalogue's buttons for user tools.
+#include "customize_sheet_res.h"
+
 #include "officeui/frames/DARAFrameWnd.h"
 #include "officeui/toolbars/DARACustomizePage.h"
 #include "officeui/toolbars/DARAToolbarButton.h"
@@ -294,6 +296,28 @@ TEST_F(UserToolsPageTest, CatalogueShowsToolsByTheirLabels)
     EXPECT_EQ((std::vector<UINT>{kToolFirst, kToolFirst + 1}), ids);
     EXPECT_EQ(nullptr, fromMenus.GetCommandName(kPlaceholder));
     top.DestroyMenu();
+}
+
+
+TEST_F(UserToolsPageTest, MacroMenuTypesItsTextIntoTheBoxAtTheCaret)
+{
+    manager->m_uiArgumentsMenuId = IDR_SHEET_MACROS;
+    CDARAUserToolsPage* page = ShowPage();
+    ASSERT_NE(nullptr, page);
+    CDARAMenuButton& macros = page->GetArgumentsMenuButton();
+    EXPECT_TRUE(macros.IsWindowVisible());
+    ASSERT_NE(nullptr, macros.m_hDropMenu);
+    EXPECT_EQ(static_cast<UINT>(ID_SHEET_MACRO_PATH), ::GetMenuItemID(macros.m_hDropMenu, 0));
+    EXPECT_FALSE(page->GetInitialDirectoryMenuButton().IsWindowVisible()) << "no directory macros named";
+
+    // The caret after "-o ": the macro goes in there, and into the tool.
+    page->SetDlgItemText(CDARAUserToolsPage::kArguments, L"-o  -v");
+    page->GetDlgItem(CDARAUserToolsPage::kArguments)->SendMessage(EM_SETSEL, 3, 3);
+    macros.m_nChosenCommand = ID_SHEET_MACRO_PATH;
+    page->SendMessage(WM_COMMAND, MAKEWPARAM(CDARAUserToolsPage::kArgumentsMenu, BN_CLICKED),
+                      reinterpret_cast<LPARAM>(macros.GetSafeHwnd()));
+    EXPECT_EQ(CString(L"-o $(FilePath) -v"), Text(page, CDARAUserToolsPage::kArguments));
+    EXPECT_EQ(CString(L"-o $(FilePath) -v"), manager->FindTool(kToolFirst)->m_strArguments);
 }
 
 }  // namespace
