@@ -72,13 +72,18 @@ def picker(img):
     rectangle(img, 19, 12, 22, 15)
 
 
-def arrow_with_cross():
+def arrow():
     img = blank()
     for y in range(12):
         segment(img, 0, y, y // 2 + 1 if y < 11 else 0, y)
     segment(img, 0, 0, 0, 15)
     segment(img, 0, 15, 6, 10)
     segment(img, 6, 10, 10, 10)
+    return img
+
+
+def arrow_with_cross():
+    img = arrow()
     rectangle(img, 12, 14, 22, 24)
     segment(img, 14, 16, 20, 22)
     segment(img, 20, 16, 14, 22)
@@ -86,12 +91,7 @@ def arrow_with_cross():
 
 
 def arrow_with_box(plus):
-    img = blank()
-    for y in range(12):
-        segment(img, 0, y, y // 2 + 1 if y < 11 else 0, y)
-    segment(img, 0, 0, 0, 15)
-    segment(img, 0, 15, 6, 10)
-    segment(img, 6, 10, 10, 10)
+    img = arrow()
     rectangle(img, 10, 16, 20, 23)
     if plus:
         segment(img, 22, 22, 28, 22)

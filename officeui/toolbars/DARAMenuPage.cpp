@@ -20,12 +20,6 @@ namespace {
 const wchar_t* const kAnimationNames[] = {L"(None)", L"Unfold", L"Slide", L"Fade", L"(System default)"};
 constexpr int kSystemAnimationItem = 4;
 
-BOOL AskYesNo(CWnd* pParent, LPCTSTR lpszText)
-{
-    return ::MessageBoxW(pParent ? pParent->GetSafeHwnd() : nullptr, lpszText, L"", MB_YESNO | MB_ICONQUESTION) ==
-           IDYES;
-}
-
 UINT RegisteredMessage(LPCWSTR name)
 {
     return ::RegisterWindowMessageW(name);
@@ -34,7 +28,6 @@ UINT RegisteredMessage(LPCWSTR name)
 }  // namespace
 
 CPoint CDARAMenuPage::s_ptMenuPreview(100, 100);
-BOOL (*CDARAMenuPage::s_pfnConfirm)(CWnd*, LPCTSTR) = AskYesNo;
 
 BEGIN_MESSAGE_MAP(CDARAMenuPage, CDARAPropertyPage)
     ON_CBN_SELCHANGE(CDARAMenuPage::kMenuSelector, OnSelchangeMenuSelector)
@@ -216,13 +209,6 @@ void CDARAMenuPage::OnSelchangeMenuSelector()
     UpdateData(FALSE);
 }
 
-BOOL CDARAMenuPage::ConfirmReset(const CString& strName)
-{
-    CString text = CDARAToolbarCustomize::LoadLibraryString(kConfirmReset);
-    text.Replace(L"%1", strName);
-    return s_pfnConfirm(this, text);
-}
-
 void CDARAMenuPage::OnResetFrameMenu()
 {
     UpdateData(TRUE);
@@ -237,7 +223,7 @@ void CDARAMenuPage::OnResetFrameMenu()
     auto* pTemplate = reinterpret_cast<CMultiDocTemplate*>(selector->GetItemData(selected));
     if (!pTemplate && m_pMenuBar->GetDefaultMenuResId() == 0)
         return;
-    if (!ConfirmReset(name))
+    if (!CDARAToolbarCustomize::AskUser(this, kConfirmReset, name))
         return;
 
     static const UINT s_resetMenu = RegisteredMessage(L"VIVOVADODE_RESETMENU");
@@ -347,7 +333,7 @@ void CDARAMenuPage::OnResetContextMenu()
         return;
     CString name;
     contextMenus->GetLBText(contextMenus->GetCurSel(), name);
-    if (!ConfirmReset(name))
+    if (!CDARAToolbarCustomize::AskUser(this, kConfirmReset, name))
         return;
     UINT resId = 0;
     const HMENU hMenu = manager->GetMenuByName(name, &resId);

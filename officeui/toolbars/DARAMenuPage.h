@@ -48,9 +48,6 @@ public:
 
     // Where the context-menu preview opens: where it was last closed.
     static CPoint s_ptMenuPreview;
-    // How the page asks before a reset; a Yes/No message box unless
-    // replaced (tests answer instead).
-    static BOOL (*s_pfnConfirm)(CWnd* pParent, LPCTSTR lpszText);
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -63,8 +60,6 @@ protected:
 
     CComboBox* MenuSelector() { return static_cast<CComboBox*>(GetDlgItem(kMenuSelector)); }
     CComboBox* ContextMenus() { return static_cast<CComboBox*>(GetDlgItem(kContextMenus)); }
-    // The menu's name with the reset question; TRUE for Yes.
-    BOOL ConfirmReset(const CString& strName);
     void SaveMenuPreviewState();
     void CloseMenuPreview();
     // Remembers the bar's buttons as the state of the menu it shows.

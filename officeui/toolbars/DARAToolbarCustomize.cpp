@@ -129,6 +129,25 @@ void FillCategories(const CDARAToolbarCustomize& sheet, Control& wndCategory, BO
 
 }  // namespace
 
+namespace {
+
+BOOL AskYesNo(CWnd* pParent, LPCTSTR lpszText)
+{
+    return ::MessageBoxW(pParent ? pParent->GetSafeHwnd() : nullptr, lpszText, L"", MB_YESNO | MB_ICONQUESTION) ==
+           IDYES;
+}
+
+}  // namespace
+
+BOOL (*CDARAToolbarCustomize::s_pfnAskYesNo)(CWnd*, LPCTSTR) = AskYesNo;
+
+BOOL CDARAToolbarCustomize::AskUser(CWnd* pParent, UINT uiQuestion, const CString& strName)
+{
+    CString strText = LoadLibraryString(uiQuestion);
+    strText.Replace(L"%1", strName);
+    return s_pfnAskYesNo(pParent, strText);
+}
+
 CString CDARAToolbarCustomize::LoadLibraryString(UINT uiId)
 {
     CDARAResourceScope scope;

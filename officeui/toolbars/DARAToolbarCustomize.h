@@ -46,6 +46,11 @@ public:
 
     // One of the library's strings; empty when missing.
     static CString LoadLibraryString(UINT uiId);
+    // Asks the pages' Yes/No questions: the library string with "%1"
+    // replaced by the name; TRUE for Yes.
+    static BOOL AskUser(CWnd* pParent, UINT uiQuestion, const CString& strName = CString());
+    // Shows the question; a message box unless replaced (tests answer).
+    static BOOL (*s_pfnAskYesNo)(CWnd* pParent, LPCTSTR lpszText);
     // The sheet whose window exists, or null.
     static CDARAToolbarCustomize* GetCurrent() { return s_pCurrent; }
 

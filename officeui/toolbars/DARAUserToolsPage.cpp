@@ -1,21 +1,11 @@
 #include "officeui/toolbars/DARAUserToolsPage.h"
 
+#include "officeui/frames/DARAFrameImpl.h"
 #include "officeui/toolbars/DARAToolbarCustomize.h"
 #include "officeui/toolbars/DARAUserTools.h"
 
 #include "classlib/CommonDialogs.h"
 #include "classlib/DataExchange.h"
-
-namespace {
-
-void ShowNotice(CWnd* pParent, LPCTSTR lpszText)
-{
-    ::MessageBoxW(pParent ? pParent->GetSafeHwnd() : nullptr, lpszText, nullptr, MB_OK);
-}
-
-}  // namespace
-
-void (*CDARAUserToolsPage::s_pfnNotifyUser)(CWnd*, LPCTSTR) = ShowNotice;
 
 // ---------------------------------------------------------------- the list
 
@@ -188,7 +178,7 @@ CDARAUserTool* CDARAUserToolsPage::CreateNewTool()
     if (manager->GetUserTools().GetCount() >= capacity) {
         CString text;
         text.Format(CDARAToolbarCustomize::LoadLibraryString(kTooManyTools), capacity);
-        s_pfnNotifyUser(this, text);
+        CDARAFrameImpl::s_pfnNotifyUser(this, text);
         return nullptr;
     }
     return manager->CreateNewTool();

@@ -44,8 +44,8 @@ public:
 
     CDARAUserToolsPage();
 
-    // A tool for a new entry of the list; null (after telling the user)
-    // when the manager's command range is full.
+    // A tool for a new entry of the list; null (after telling the user
+    // through the frames' notice) when the manager's command range is full.
     CDARAUserTool* CreateNewTool();
     // The list's selection changed.
     void OnSelectTool();
@@ -59,10 +59,6 @@ public:
     BOOL OnInitDialog() override;
     BOOL OnKillActive() override;
     void OnOK() override;
-
-    // How the page tells the user that no more tools fit; a message box
-    // unless replaced (tests record it instead).
-    static void (*s_pfnNotifyUser)(CWnd* pParent, LPCTSTR lpszText);
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

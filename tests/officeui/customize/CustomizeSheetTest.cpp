@@ -37,17 +37,22 @@ constexpr UINT kCmdB = 0x8611;
 constexpr UINT kCmdC = 0x8612;
 constexpr UINT kUserFirst = 0xE900;
 
-// A library frame that records the customize-mode messages it is sent.
+// A library frame that records the customize-mode messages and the help
+// requests (the active page) it is sent.
 class RecordingFrame : public CDARAFrameWnd {
 public:
     std::vector<WPARAM> m_customize;
+    std::vector<WPARAM> m_helpPages;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         static const UINT s_customize = ::RegisterWindowMessageW(L"VIVOVADODE_CUSTOMIZE");
+        static const UINT s_help = ::RegisterWindowMessageW(L"VIVOVADODE_CUSTOMIZEHELP");
         if (message == s_customize)
             m_customize.push_back(wParam);
+        if (message == s_help)
+            m_helpPages.push_back(wParam);
         return CDARAFrameWnd::WindowProc(message, wParam, lParam);
     }
 };
@@ -749,21 +754,6 @@ public:
     const DWORD* m_ids = nullptr;
 };
 
-// A frame that records the help requests of the sheet.
-class HelpFrame : public CDARAFrameWnd {
-public:
-    std::vector<WPARAM> m_pages;
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        static const UINT s_help = ::RegisterWindowMessageW(L"VIVOVADODE_CUSTOMIZEHELP");
-        if (message == s_help)
-            m_pages.push_back(wParam);
-        return CDARAFrameWnd::WindowProc(message, wParam, lParam);
-    }
-};
-
 TEST_F(CustomizeSheetTest, HelpButtonIsAnImageButtonAtTheLeftThatAsksTheFrame)
 {
     ASSERT_TRUE(sheet->Create());
@@ -826,9 +816,9 @@ TEST_F(CustomizeSheetTest, NoHelpFlagHidesTheHelpButton)
 TEST_F(CustomizeSheetTest, ContextHelpAsksForTheControlsHelpIdAndGivesTheTable)
 {
     HelpRecordingApp app;
-    HelpFrame helpFrame;
-    ASSERT_TRUE(helpFrame.Create(nullptr, L"help", WS_OVERLAPPEDWINDOW, CRect(60, 60, 500, 400)));
-    auto* withHelp = new CDARAToolbarCustomize(&helpFrame, FALSE, CDARAToolbarCustomize::kContextHelp);
+    delete sheet;
+    sheet = new CDARAToolbarCustomize(frame, FALSE, CDARAToolbarCustomize::kContextHelp);
+    CDARAToolbarCustomize* withHelp = sheet;
     ASSERT_TRUE(withHelp->Create());
     EXPECT_NE(0u, withHelp->GetExStyle() & WS_EX_CONTEXTHELP);
 
@@ -837,16 +827,16 @@ TEST_F(CustomizeSheetTest, ContextHelpAsksForTheControlsHelpIdAndGivesTheTable)
     ASSERT_EQ(1u, app.m_calls.size());
     EXPECT_EQ(static_cast<DWORD_PTR>(0x41000 + 16602), app.m_calls[0].first);
     EXPECT_EQ(static_cast<UINT>(HELP_CONTEXTPOPUP), app.m_calls[0].second);
-    EXPECT_TRUE(helpFrame.m_pages.empty());
+    EXPECT_TRUE(frame->m_helpPages.empty());
     // Help on a menu is the frame's.
     info.iContextType = HELPINFO_MENUITEM;
     withHelp->SendMessage(WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
     EXPECT_EQ(1u, app.m_calls.size());
-    EXPECT_EQ((std::vector<WPARAM>{0}), helpFrame.m_pages);
+    EXPECT_EQ((std::vector<WPARAM>{0}), frame->m_helpPages);
     // So is the Help button's, with the active page.
     withHelp->SetActivePage(1);
     withHelp->SendMessage(WM_COMMAND, IDHELP, 0);
-    EXPECT_EQ((std::vector<WPARAM>{0, 1}), helpFrame.m_pages);
+    EXPECT_EQ((std::vector<WPARAM>{0, 1}), frame->m_helpPages);
 
     // A right click gives the workspace the control and the table.
     HelpRecordingWorkspace workspace;
@@ -863,8 +853,6 @@ TEST_F(CustomizeSheetTest, ContextHelpAsksForTheControlsHelpIdAndGivesTheTable)
     EXPECT_EQ(16601u, workspace.m_ids[0]);
     EXPECT_EQ(16657u, workspace.m_ids[2 * 34]);
 
-    withHelp->DestroyWindow();
-    helpFrame.DestroyWindow();
 }
 
 

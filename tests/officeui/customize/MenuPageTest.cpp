@@ -57,8 +57,8 @@ protected:
     {
         animation = CDARAPopupMenu::GetAnimationType();
         shadows = CDARAMenuBar::IsMenuShadows();
-        previousConfirm = CDARAMenuPage::s_pfnConfirm;
-        CDARAMenuPage::s_pfnConfirm = Answer;
+        previousConfirm = CDARAToolbarCustomize::s_pfnAskYesNo;
+        CDARAToolbarCustomize::s_pfnAskYesNo = Answer;
         g_asked.clear();
         app = std::make_unique<CWinApp>(L"menu page");
         app->m_pDocManager = new CDocManager;
@@ -98,7 +98,7 @@ protected:
         if (shown && ::IsMenu(shown))
             ::DestroyMenu(shown);
         app.reset();
-        CDARAMenuPage::s_pfnConfirm = previousConfirm;
+        CDARAToolbarCustomize::s_pfnAskYesNo = previousConfirm;
         CDARAPopupMenu::SetAnimationType(animation);
         CDARAMenuBar::EnableMenuShadows(shadows);
         CDARAToolBar::s_bCustomizeMode = FALSE;

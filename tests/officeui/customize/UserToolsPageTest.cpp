@@ -5,6 +5,7 @@
 // the catalogue's buttons for user tools.
 #include "customize_sheet_res.h"
 
+#include "officeui/frames/DARAFrameImpl.h"
 #include "officeui/frames/DARAFrameWnd.h"
 #include "officeui/toolbars/DARACustomizePage.h"
 #include "officeui/toolbars/DARAToolbarButton.h"
@@ -69,13 +70,13 @@ protected:
         frame = new CDARAFrameWnd;
         ASSERT_TRUE(frame->Create(nullptr, L"tools", WS_OVERLAPPEDWINDOW, CRect(40, 40, 640, 440)));
         sheet = new ToolsSheet(frame);
-        previousNotice = CDARAUserToolsPage::s_pfnNotifyUser;
-        CDARAUserToolsPage::s_pfnNotifyUser = [](CWnd*, LPCTSTR text) { g_notice() = text; };
+        previousNotice = CDARAFrameImpl::s_pfnNotifyUser;
+        CDARAFrameImpl::s_pfnNotifyUser = [](CWnd*, LPCTSTR text) { g_notice() = text; };
         g_notice().clear();
     }
     void TearDown() override
     {
-        CDARAUserToolsPage::s_pfnNotifyUser = previousNotice;
+        CDARAFrameImpl::s_pfnNotifyUser = previousNotice;
         if (sheet && sheet->GetSafeHwnd()) {
             sheet->m_bValid = TRUE;
             sheet->DestroyWindow();
