@@ -2,6 +2,7 @@
 // prototypes and menus, customize mode while its window exists, and its
 // commands, toolbars and options pages driven by messages, with their
 // confirmation and name dialogs answered from a timer.
+#include "RecordingFrame.h"
 #include "customize_sheet_res.h"
 
 #include "officeui/foundation/DARARegistry.h"
@@ -36,26 +37,6 @@ constexpr UINT kCmdA = 0x8610;
 constexpr UINT kCmdB = 0x8611;
 constexpr UINT kCmdC = 0x8612;
 constexpr UINT kUserFirst = 0xE900;
-
-// A library frame that records the customize-mode messages and the help
-// requests (the active page) it is sent.
-class RecordingFrame : public CDARAFrameWnd {
-public:
-    std::vector<WPARAM> m_customize;
-    std::vector<WPARAM> m_helpPages;
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        static const UINT s_customize = ::RegisterWindowMessageW(L"VIVOVADODE_CUSTOMIZE");
-        static const UINT s_help = ::RegisterWindowMessageW(L"VIVOVADODE_CUSTOMIZEHELP");
-        if (message == s_customize)
-            m_customize.push_back(wParam);
-        if (message == s_help)
-            m_helpPages.push_back(wParam);
-        return CDARAFrameWnd::WindowProc(message, wParam, lParam);
-    }
-};
 
 // A toolbar whose closing the test decides.
 class TestToolBar : public CDARAToolBar {

@@ -3,6 +3,7 @@
 // and reset to their resources, the context-menu preview with its place and
 // its reset, and the animation and shadow choices that reach the popups.
 // Also the catalogue of a sheet set up from the templates' menus.
+#include "RecordingFrame.h"
 #include "customize_sheet_res.h"
 
 #include "officeui/frames/DARAFrameWnd.h"
@@ -23,25 +24,6 @@
 #include <vector>
 
 namespace {
-
-// A library frame that records the reset messages the page sends it.
-class ResetRecordingFrame : public CDARAFrameWnd {
-public:
-    std::vector<WPARAM> m_resetMenus;
-    std::vector<std::pair<WPARAM, LPARAM>> m_resetContextMenus;
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        static const UINT s_resetMenu = ::RegisterWindowMessageW(L"VIVOVADODE_RESETMENU");
-        static const UINT s_resetContext = ::RegisterWindowMessageW(L"VIVOVADODE_RESETCONTEXTMENU");
-        if (message == s_resetMenu)
-            m_resetMenus.push_back(wParam);
-        if (message == s_resetContext)
-            m_resetContextMenus.emplace_back(wParam, lParam);
-        return CDARAFrameWnd::WindowProc(message, wParam, lParam);
-    }
-};
 
 BOOL g_answer = FALSE;
 std::vector<std::wstring> g_asked;
@@ -71,7 +53,7 @@ protected:
         }
         ASSERT_NE(nullptr, templates[0]->m_hMenuShared);
 
-        frame = new ResetRecordingFrame;
+        frame = new RecordingFrame;
         ASSERT_TRUE(frame->Create(nullptr, L"menus", WS_OVERLAPPEDWINDOW, CRect(40, 40, 640, 440)));
         frame->ShowWindow(SW_SHOWNOACTIVATE);
         defaultMenu = ::LoadMenuW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_SHEET_MAIN));
@@ -151,7 +133,7 @@ protected:
 
     std::unique_ptr<CWinApp> app;
     std::vector<CMultiDocTemplate*> templates;
-    ResetRecordingFrame* frame = nullptr;
+    RecordingFrame* frame = nullptr;
     CDARAMenuBar* bar = nullptr;
     HMENU defaultMenu = nullptr;
     CDARAToolbarCustomize* sheet = nullptr;
