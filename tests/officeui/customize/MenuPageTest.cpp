@@ -174,6 +174,17 @@ TEST_F(MenuPageTest, ChosenMenuIsEditedOnTheBarAndTheOpeningMenuComesBack)
     EXPECT_EQ(CString(L"GroupWise mail message"), Text(page, CDARAMenuPage::kMenuDescription));
     EXPECT_NE(0, page->GetDlgItem(CDARAMenuPage::kMenuIcon)->SendMessage(STM_GETICON));
 
+    // The menu bar picks a menu for the page after its own reset.
+    EXPECT_TRUE(page->SelectTemplate(nullptr));
+    EXPECT_EQ(defaultMenu, bar->GetHMenu());
+    EXPECT_EQ(1, menus->GetCurSel());
+    CMultiDocTemplate unknown(0x7A99, RUNTIME_CLASS(CDocument), RUNTIME_CLASS(CFrameWnd), RUNTIME_CLASS(CView));
+    EXPECT_FALSE(page->SelectTemplate(&unknown)) << "a template the page does not list";
+    EXPECT_EQ(defaultMenu, bar->GetHMenu());
+    EXPECT_FALSE(page->SelectTemplate(templates[1])) << "listed once, under the first template";
+    EXPECT_TRUE(page->SelectTemplate(templates[0]));
+    EXPECT_EQ(mail, bar->GetHMenu());
+
     // The user takes the Message menu off the bar; closing the sheet shows
     // the default menu again, and the mail menu keeps the change.
     ASSERT_TRUE(bar->RemoveButton(1));
