@@ -336,4 +336,21 @@ TEST_F(MenuPageTest, AnimationAndShadowChoicesReachThePopups)
     EXPECT_FALSE(page->GetDlgItem(CDARAMenuPage::kMenuAnimations)->IsWindowVisible());
 }
 
+
+TEST_F(MenuPageTest, ResetOfTheWholeBarHandsThePageTheNewMenus)
+{
+    CDARAMenuPage* page = ShowPage();
+    ASSERT_NE(nullptr, page);
+    Choose(page, CDARAMenuPage::kMenuSelector, 0);
+    const HMENU before = templates[0]->m_hMenuShared;
+    ASSERT_TRUE(bar->RestoreOriginalState());
+    EXPECT_FALSE(::IsMenu(before)) << "the bar destroyed the old menu";
+    ASSERT_TRUE(::IsMenu(bar->GetHMenu()));
+    EXPECT_TRUE(::IsMenu(page->GetMenuAtOpening())) << "the page holds no destroyed menu";
+    EXPECT_EQ(bar->GetHMenu(), page->GetSelectedMenu());
+    CloseSheet();
+    EXPECT_TRUE(::IsMenu(bar->GetHMenu()));
+    EXPECT_GT(bar->GetCount(), 0) << "the bar shows a live menu again";
+}
+
 }  // namespace
