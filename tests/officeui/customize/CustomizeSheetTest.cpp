@@ -9,6 +9,8 @@
 #include "officeui/frames/DARAFrameWnd.h"
 #include "officeui/frames/DARAMDIFrameWnd.h"
 #include "officeui/toolbars/DARATearOffMenuManager.h"
+#include "officeui/toolbars/DARAUserTools.h"
+#include "officeui/toolbars/DARAUserToolsPage.h"
 #include "officeui/toolbars/DARACustomizePage.h"
 #include "officeui/toolbars/DARAKeyHelper.h"
 #include "officeui/toolbars/DARAKeyboardManager.h"
@@ -891,6 +893,45 @@ TEST_F(CustomizeSheetTest, WindowMenuBringsTheWindowsDialogAndTornOffMenusKeepTh
     }
     DARASetTearOffMenuManager(nullptr);
     top.DestroyMenu();
+}
+
+
+TEST_F(CustomizeSheetTest, BrowseTakesTheChosenProgramAsTheToolsCommand)
+{
+    CDARAUserToolsManager manager(0x8700, 0x8701, 0x8703);
+    manager.m_strDefExt = L"exe";
+    manager.m_strFilter = L"Programs (*.exe)|*.exe|All files (*.*)|*.*||";
+    DARASetUserToolsManager(&manager);
+    CDARAUserTool* tool = manager.CreateNewTool();
+    ASSERT_NE(nullptr, tool);
+    tool->m_strLabel = L"Viewer";
+    delete sheet;
+    sheet = new CDARAToolbarCustomize(frame, FALSE, 0);
+    CDARAUserToolsPage* page = Show(sheet->GetUserToolsPage());
+    ASSERT_NE(nullptr, page);
+    ASSERT_EQ(tool, page->GetSelectedTool());
+
+    wchar_t folder[MAX_PATH] = {};
+    ::GetTempPathW(MAX_PATH, folder);
+    const std::wstring path = std::wstring(folder) + L"gw_customize_viewer.exe";
+    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, file);
+    ::CloseHandle(file);
+    // The open-file dialog: the name typed into its name box, then Open.
+    const bool answered = ClickAnswering(*page, CDARAUserToolsPage::kBrowse, sheet->GetSafeHwnd(), [&path](HWND box) {
+        for (int id : {0x47C, 0x480})  // the name box of either dialog style
+            ::SetDlgItemTextW(box, id, path.c_str());
+        ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+    });
+    ::DeleteFileW(path.c_str());
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(CString(path.c_str()).MakeLower(), CString(tool->GetCommand()).MakeLower());
+    CString shown;
+    page->GetDlgItem(CDARAUserToolsPage::kCommand)->GetWindowText(shown);
+    EXPECT_EQ(tool->GetCommand(), shown);
+    sheet->DestroyWindow();
+    sheet = nullptr;
+    DARASetUserToolsManager(nullptr);
 }
 
 }  // namespace
