@@ -96,6 +96,15 @@ public:
     BOOL IsInline() const;
     void SetPaletteID(UINT nID) { m_nPaletteID = nID; }
     void SetButtonMode(BOOL bSet = TRUE) { m_bIsButtonMode = bSet; }
+    // A menu item above the palette (on top) or below it.
+    using CDARARibbonButton::AddSubItem;
+    BOOL AddSubItem(CDARABaseRibbonElement* pSubItem, int nIndex, BOOL bOnTop);
+    // The popup may be resized by the user, with bVertOnly only in height.
+    void EnableMenuResize(BOOL bEnable = TRUE, BOOL bVertOnly = FALSE)
+    {
+        m_bMenuResize = bEnable;
+        m_bMenuResizeVertical = bVertOnly;
+    }
     // The scroll rule: rows that do not fit, never below 0, 0 without columns.
     static int ScrollTotal(int nIcons, int nColumns, int nRows);
     CDARARibbonPaletteIcon* GetEdgeButton(int nIndex) const;
@@ -122,6 +131,8 @@ public:
     BOOL m_bIsCollapsed = FALSE;
     BOOL m_bResetColumns = FALSE;
     CSize m_sizeOwnerIcon = CSize(0, 0);
+    BOOL m_bMenuResize = FALSE;
+    BOOL m_bMenuResizeVertical = FALSE;
 
 protected:
     void CreateIcons();

@@ -44,7 +44,15 @@ CDARARibbonPanelMenuBar::~CDARARibbonPanelMenuBar()
 void CDARARibbonPanelMenuBar::SetPanel(CDARARibbonPanel& source)
 {
     m_pSource = &source;
-    m_pPanel = std::make_unique<CDARARibbonPanel>();
+    // A copy of the panel's own class: the main panel lays itself out and
+    // draws as one in the application menu.
+    CObject* made = source.GetRuntimeClass()->CreateObject();
+    auto* copy = dynamic_cast<CDARARibbonPanel*>(made);
+    if (!copy) {
+        delete made;
+        copy = new CDARARibbonPanel;
+    }
+    m_pPanel.reset(copy);
     m_pPanel->CopyFrom(source);
     m_pPanel->m_pParentMenuBar = this;
     m_pPanel->m_arWidths.RemoveAll();

@@ -124,6 +124,8 @@ public:
     BOOL CanScrollUp() override;
     BOOL CanScrollDown() override;
     BOOL InitMenuBar() override;
+    // The frame, then whatever the panel draws over it.
+    void DrawMenu(CDC* pDC) override;
 
     // A command ran in a popup opened from this one: this one goes too.
     BOOL m_bForceClose = FALSE;
