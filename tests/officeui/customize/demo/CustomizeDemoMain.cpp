@@ -9,7 +9,7 @@
 // its corner marker and its palette of three commands dropped down. The
 // demo window is 960 x 440: on its right the customization sheet, with its
 // caption, is open on its commands page, the "Mail" category selected and
-// its "Reply" command chosen.
+// its "Reply" command chosen with its description.
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/frames/DARAFrameWnd.h"
 #include "officeui/toolbars/DARAContextMenuManager.h"
@@ -216,7 +216,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int)
     tools.AdjustLocations();
 
     // The customization sheet over the right half, on its commands page.
-    auto* sheet = new CDARAToolbarCustomize(nullptr, FALSE, CDARAToolbarCustomize::kTextLabels);
+    // A hidden frame of the library gives the commands their descriptions.
+    auto* mailFrame = new CDARAFrameWnd;
+    if (!mailFrame->Create(nullptr, L"Mailbox", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200)))
+        return 1;
+    auto* sheet = new CDARAToolbarCustomize(mailFrame, FALSE, CDARAToolbarCustomize::kTextLabels);
     const wchar_t* mail[] = {L"New Message", L"Reply", L"Forward", L"Move to Folder", L"Delete"};
     for (UINT i = 0; i < 5; ++i)
         sheet->AddButton(L"Mail", CDARAToolbarButton(0x8400 + i, -1, mail[i]));

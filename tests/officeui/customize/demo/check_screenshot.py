@@ -115,6 +115,11 @@ def main():
                 failures.append('sheet: expected the selected command\'s text on its highlight')
             if len(above) < 15:
                 failures.append('sheet: expected the first command above the selected one')
+            # Its description in the box under the lists.
+            described = [(x, y) for y in range(bottom + 130, bottom + 190) for x in range(band_right - 150, 840)
+                         if max(pixel(x, y)) < 80]
+            if len(described) < 40:
+                failures.append('sheet: expected the selected command\'s description')
     failures += check_menu_page()
     failures += check_tools_page()
     return report(failures)
