@@ -581,6 +581,15 @@ CString CDARAWorkspaceState::GetRegSectionPath(LPCTSTR pszSubSection) const
     return path;
 }
 
+BOOL CDARAWorkspaceState::OnWorkspaceContextHelp(CWnd* pWnd, const DWORD* pHelpIds)
+{
+    CWinApp* app = AfxGetApp();
+    if (!pWnd || !pHelpIds || !app || !app->m_pszHelpFilePath)
+        return FALSE;
+    return ::WinHelpW(pWnd->GetSafeHwnd(), app->m_pszHelpFilePath, HELP_CONTEXTMENU,
+                      reinterpret_cast<ULONG_PTR>(pHelpIds));
+}
+
 int CDARAWorkspaceState::GetDataVersion() const
 {
     if (m_nVerMajor == -1 || m_nVerMinor == -1)

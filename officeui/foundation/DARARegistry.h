@@ -118,6 +118,10 @@ public:
     // A frame is closing: its bars' state may be saved.
     virtual void OnClosingFrame(CDARAFrameImpl* /*pFrameImpl*/) {}
     virtual BOOL LoadState(LPCTSTR /*pszSection*/, CDARAFrameImpl* /*pFrameImpl*/) { return FALSE; }
+    // Help for the window's controls from a table of (control id, help id)
+    // pairs ending with two zeros; the base opens the application's help
+    // file with it (nothing without one). TRUE when help was shown.
+    virtual BOOL OnWorkspaceContextHelp(CWnd* pWnd, const DWORD* pHelpIds);
 
     BOOL m_bRestoringFrame = FALSE;
     CString m_strRegSection;

@@ -163,8 +163,8 @@ public:
     // Whether the focus is on a control hosted by one of the toolbars.
     static BOOL IsToolbarControlFocused();
 
-    // Tells the user that no more toolbars can be made; a message box by
-    // default, replaced where no one can answer one.
+    // Tells the user that no more toolbars (or user tools) can be made; a
+    // message box by default, replaced where no one can answer one.
     static void (*s_pfnNotifyUser)(CWnd* pOwner, LPCTSTR lpszText);
     // The class of the print preview's toolbars, the only ones that take
     // mnemonics while the frame shows a preview (null: none).

@@ -2,8 +2,9 @@
 """Draws the library's cursors (32 x 32, monochrome .cur): the image editor's
 tools (16140 rectangle, 16141 ellipse, 16142 fill, 16143 line, 16144 pen,
 16145 colour picker), each a cross-hair with the tool's sign below right, and
-16133, the drag cursor of a command that would be removed (an arrow with a
-cross). Black strokes with a white rim, so that they show on any ground."""
+the drag cursors of a command: 16133 where it would be removed (an arrow with
+a cross), 16146 where it would be moved (an arrow with a box) and 16004 where
+it would be copied (an arrow with a box and a plus). Black strokes with a white rim, so that they show on any ground."""
 import math
 import struct
 
@@ -71,16 +72,30 @@ def picker(img):
     rectangle(img, 19, 12, 22, 15)
 
 
-def arrow_with_cross():
+def arrow():
     img = blank()
     for y in range(12):
         segment(img, 0, y, y // 2 + 1 if y < 11 else 0, y)
     segment(img, 0, 0, 0, 15)
     segment(img, 0, 15, 6, 10)
     segment(img, 6, 10, 10, 10)
+    return img
+
+
+def arrow_with_cross():
+    img = arrow()
     rectangle(img, 12, 14, 22, 24)
     segment(img, 14, 16, 20, 22)
     segment(img, 20, 16, 14, 22)
+    return img, (0, 0)
+
+
+def arrow_with_box(plus):
+    img = arrow()
+    rectangle(img, 10, 16, 20, 23)
+    if plus:
+        segment(img, 22, 22, 28, 22)
+        segment(img, 25, 19, 25, 25)
     return img, (0, 0)
 
 
@@ -127,6 +142,8 @@ def main():
         'cursor_16144.cur': tool(pen),
         'cursor_16145.cur': tool(picker),
         'cursor_16133.cur': arrow_with_cross(),
+        'cursor_16146.cur': arrow_with_box(False),
+        'cursor_16004.cur': arrow_with_box(True),
     }
     for name, (img, hotspot) in cursors.items():
         write_cur(name, img, hotspot)

@@ -218,8 +218,7 @@ void CDARAKeyboardPage::OnRemove()
 
 void CDARAKeyboardPage::OnResetAll()
 {
-    const CString strText = CDARAToolbarCustomize::LoadLibraryString(kConfirmResetAll);
-    if (::MessageBoxW(GetSafeHwnd(), strText, L"", MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (!CDARAToolbarCustomize::AskUser(this, kConfirmResetAll))
         return;
     if (CDARAKeyboardManager* manager = CDARAKeyboardManager::GetInstance())
         manager->RestoreDefaultAccelerators();

@@ -3,6 +3,7 @@
 // under "VAVMenuBar" and rebuilt from the resources when missing or reset.
 #include "officeui/toolbars/DARAMenuBar.h"
 
+#include "officeui/toolbars/DARAMenuPage.h"
 #include "officeui/toolbars/DARAMenuStateStore.h"
 #include "officeui/toolbars/DARATearOffMenuManager.h"
 #include "officeui/toolbars/DARATemplateFrames.h"
@@ -179,5 +180,14 @@ BOOL CDARAMenuBar::RestoreOriginalState()
         ReturnToMaximizedChildMode(TRUE);
     if (GetSafeHwnd())
         AdjustLayout();
+    // An open menu page held the menus just destroyed: it takes the new ones.
+    if (m_pMenuPage) {
+        CMultiDocTemplate* shown = nullptr;
+        ForEachMenuTemplate([&](CMultiDocTemplate* t) {
+            if (t->m_hMenuShared == m_hMenu)
+                shown = t;
+        });
+        m_pMenuPage->SelectTemplate(shown);
+    }
     return TRUE;
 }

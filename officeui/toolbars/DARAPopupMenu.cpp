@@ -11,6 +11,7 @@
 #include "officeui/toolbars/DARACommandImageMap.h"
 #include "officeui/toolbars/DARAMenuBar.h"
 #include "officeui/toolbars/DARAMenuSounds.h"
+#include "officeui/toolbars/DARAMenuPage.h"
 #include "officeui/toolbars/DARAMenuStateStore.h"
 #include "officeui/toolbars/DARAShadowWnd.h"
 #include "officeui/toolbars/DARAUserTools.h"
@@ -582,6 +583,11 @@ void CDARAPopupMenu::OnDestroy()
             toolbar->SetHotButton(nullptr);
     }
     DiscardAnimationBitmaps();
+    // A customization page's preview tells the page it is gone.
+    if (CDARAMenuPage* page = m_pMenuCustomizationPage) {
+        m_pMenuCustomizationPage = nullptr;
+        page->OnContextMenuClosed();
+    }
     CMiniFrameWnd::OnDestroy();
 }
 

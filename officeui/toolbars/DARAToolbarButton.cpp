@@ -209,7 +209,9 @@ BOOL CDARAToolbarButton::IsCustomizable() const
         return FALSE;
     if (id > 0xEFFF && id < 0xF1F0)  // system commands
         return FALSE;
-    if (id > 0xFEFF)  // window list
+    // The window list (commands are 16 bits wide: a menu button's id -1
+    // stands for no command, and such buttons are customized like any).
+    if (id > 0xFEFF && id <= 0xFFFF)
         return FALSE;
     if (id > 0xE20F && id < 0xE220)  // OLE verbs
         return FALSE;

@@ -1,5 +1,7 @@
 #include "officeui/toolbars/DARAToolbarCustomize.h"
 
+#include "officeui/controls/DARAEdit.h"
+#include "officeui/foundation/DARARegistry.h"
 #include "officeui/foundation/DARAResourceScope.h"
 #include "officeui/frames/DARADockBar.h"
 #include "officeui/frames/DARAFrameWnd.h"
@@ -9,6 +11,8 @@
 #include "officeui/toolbars/DARACustomizePage.h"
 #include "officeui/toolbars/DARAKeyboardManager.h"
 #include "officeui/toolbars/DARAKeyboardPage.h"
+#include "officeui/toolbars/DARAContextMenuManager.h"
+#include "officeui/toolbars/DARAMenuPage.h"
 #include "officeui/toolbars/DARAMouseManager.h"
 #include "officeui/toolbars/DARAMousePage.h"
 #include "officeui/toolbars/DARAOptionsPage.h"
@@ -16,6 +20,9 @@
 #include "officeui/toolbars/DARAToolBar.h"
 #include "officeui/toolbars/DARAToolbarButton.h"
 #include "officeui/toolbars/DARAToolbarMenuButton.h"
+#include "officeui/toolbars/DARATearOffMenuManager.h"
+#include "officeui/toolbars/DARAUserTools.h"
+#include "officeui/toolbars/DARAUserToolsPage.h"
 
 #include "classlib/ReBar.h"
 
@@ -24,6 +31,20 @@
 IMPLEMENT_DYNAMIC(CDARAToolbarCustomize, CDARAPropertySheet)
 
 CDARAToolbarCustomize* CDARAToolbarCustomize::s_pCurrent = nullptr;
+
+#define DARA_HELP_PAIR(id) id, 0x41000 + (id)
+const DWORD CDARAToolbarCustomize::s_helpIds[] = {
+    DARA_HELP_PAIR(16601), DARA_HELP_PAIR(16602), DARA_HELP_PAIR(16603), DARA_HELP_PAIR(16611),
+    DARA_HELP_PAIR(16612), DARA_HELP_PAIR(16613), DARA_HELP_PAIR(16614), DARA_HELP_PAIR(16615),
+    DARA_HELP_PAIR(16616), DARA_HELP_PAIR(16617), DARA_HELP_PAIR(16621), DARA_HELP_PAIR(16622),
+    DARA_HELP_PAIR(16623), DARA_HELP_PAIR(16624), DARA_HELP_PAIR(16625), DARA_HELP_PAIR(16626),
+    DARA_HELP_PAIR(16631), DARA_HELP_PAIR(16632), DARA_HELP_PAIR(16633), DARA_HELP_PAIR(16634),
+    DARA_HELP_PAIR(16601), DARA_HELP_PAIR(16641), DARA_HELP_PAIR(16642), DARA_HELP_PAIR(16643),
+    DARA_HELP_PAIR(16644), DARA_HELP_PAIR(16645), DARA_HELP_PAIR(16646), DARA_HELP_PAIR(16647),
+    DARA_HELP_PAIR(16651), DARA_HELP_PAIR(16652), DARA_HELP_PAIR(16653), DARA_HELP_PAIR(16654),
+    DARA_HELP_PAIR(16655), DARA_HELP_PAIR(16656), DARA_HELP_PAIR(16657), 0, 0,
+};
+#undef DARA_HELP_PAIR
 
 namespace {
 
@@ -108,6 +129,25 @@ void FillCategories(const CDARAToolbarCustomize& sheet, Control& wndCategory, BO
 
 }  // namespace
 
+namespace {
+
+BOOL AskYesNo(CWnd* pParent, LPCTSTR lpszText)
+{
+    return ::MessageBoxW(pParent ? pParent->GetSafeHwnd() : nullptr, lpszText, L"", MB_YESNO | MB_ICONQUESTION) ==
+           IDYES;
+}
+
+}  // namespace
+
+BOOL (*CDARAToolbarCustomize::s_pfnAskYesNo)(CWnd*, LPCTSTR) = AskYesNo;
+
+BOOL CDARAToolbarCustomize::AskUser(CWnd* pParent, UINT uiQuestion, const CString& strName)
+{
+    CString strText = LoadLibraryString(uiQuestion);
+    strText.Replace(L"%1", strName);
+    return s_pfnAskYesNo(pParent, strText);
+}
+
 CString CDARAToolbarCustomize::LoadLibraryString(UINT uiId)
 {
     CDARAResourceScope scope;
@@ -141,11 +181,18 @@ CDARAToolbarCustomize::CDARAToolbarCustomize(CFrameWnd* pWndParentFrame, BOOL bA
     m_pOptionsPage = new CDARAOptionsPage(pImpl && pImpl->m_pMenuBar);
 
     m_pKeyboardPage = new CDARAKeyboardPage(pWndParentFrame, bAutoSetFromMenus);
+    if ((m_uiFlags & kNoUserTools) == 0)
+        m_pToolsPage = new CDARAUserToolsPage;
 
     AddPage(m_pCustomizePage);
     AddPage(m_pToolbarsPage);
+    if (m_pToolsPage && DARAGetUserToolsManager())
+        AddPage(m_pToolsPage);
     if (CDARAKeyboardManager::GetInstance() && pWndParentFrame && pWndParentFrame->m_hAccelTable)
         AddPage(m_pKeyboardPage);
+    m_pMenuPage = new CDARAMenuPage(pWndParentFrame, bAutoSetFromMenus);
+    if (DARAGetContextMenuManager() || (pImpl && pImpl->m_pMenuBar))
+        AddPage(m_pMenuPage);
     m_pMousePage = new CDARAMousePage;
     if (DARAGetMouseManager())
         AddPage(m_pMousePage);
@@ -179,6 +226,8 @@ CDARAToolbarCustomize::~CDARAToolbarCustomize()
     delete m_pOptionsPage;
     delete m_pKeyboardPage;
     delete m_pMousePage;
+    delete m_pToolsPage;
+    delete m_pMenuPage;
     while (!m_listCustomPages.IsEmpty())
         delete m_listCustomPages.RemoveHead();
 }
@@ -222,6 +271,15 @@ void CDARAToolbarCustomize::AddButton(LPCTSTR lpszCategory, const CDARAToolbarBu
         return;
     CString strText = button.m_strText;
     strText.Trim();
+    BOOL bUserTool = FALSE;
+    CDARAUserToolsManager* pTools = DARAGetUserToolsManager();
+    if (pTools && pTools->IsUserToolCmd(button.m_nID)) {
+        const CDARAUserTool* pTool = pTools->FindTool(button.m_nID);
+        if (!pTool)
+            return;
+        strText = pTool->m_strLabel;
+        bUserTool = TRUE;
+    }
     if (!strText.IsEmpty()) {
         strText = CatalogueText(strText);
     } else if (button.m_nID != static_cast<UINT>(-1)) {
@@ -248,6 +306,8 @@ void CDARAToolbarCustomize::AddButton(LPCTSTR lpszCategory, const CDARAToolbarBu
         return;
     pNew->CopyFrom(button);
     pNew->m_strText = strText;
+    if (bUserTool)
+        pNew->SetImage(0);
     POSITION before = iInsertAfter < 0 ? nullptr : pList->FindIndex(iInsertAfter);
     if (before)
         pList->InsertBefore(before, pNew);
@@ -264,6 +324,7 @@ void CDARAToolbarCustomize::AddMenuCommands(const CMenu* pMenu, BOOL bPopup, LPC
 {
     if (!pMenu || !pMenu->GetSafeHmenu())
         return;
+    BOOL bWindowsMenu = FALSE;
     const int count = static_cast<int>(pMenu->GetMenuItemCount());
     for (int i = 0; i < count; ++i) {
         const UINT uiCmd = pMenu->GetMenuItemID(i);
@@ -276,12 +337,15 @@ void CDARAToolbarCustomize::AddMenuCommands(const CMenu* pMenu, BOOL bPopup, LPC
             continue;
         if (uiCmd == static_cast<UINT>(-1)) {
             CMenu* pSubMenu = pMenu->GetSubMenu(i);
+            const UINT uiTearOffId = DARAGetTearOffMenuManager() ? CDARATearOffMenuManager::ParseTearOffId(strText) : 0;
             CString strSubCategory = lpszCategory ? CString(lpszCategory) : strText;
             strSubCategory.Remove(L'&');
             if (m_bAutoSetFromMenus) {
-                if (bPopup && pSubMenu)
-                    AddButton(strSubCategory,
-                              CDARAToolbarMenuButton(static_cast<UINT>(-1), pSubMenu->GetSafeHmenu(), -1, strText));
+                if (bPopup && pSubMenu) {
+                    CDARAToolbarMenuButton menuButton(static_cast<UINT>(-1), pSubMenu->GetSafeHmenu(), -1, strText);
+                    menuButton.SetTearOffId(uiTearOffId);
+                    AddButton(strSubCategory, menuButton);
+                }
                 const CString strPath = CString(lpszMenuPath ? lpszMenuPath : L"") + L" " + strText;
                 AddMenuCommands(pSubMenu, bPopup, strSubCategory, strPath);
             } else {
@@ -289,15 +353,40 @@ void CDARAToolbarCustomize::AddMenuCommands(const CMenu* pMenu, BOOL bPopup, LPC
             }
             continue;
         }
+        if (bPopup && uiCmd >= 0xE130 && uiCmd <= 0xE13F)
+            bWindowsMenu = TRUE;
+        if (lpszCategory && DARAGetUserToolsManager() && uiCmd == DARAGetUserToolsManager()->m_uiPlaceholderID) {
+            AddUserTools(lpszCategory);
+            continue;
+        }
         CDARAToolbarButton button(uiCmd, -1, strText);
         if (lpszMenuPath)
             button.m_strTextCustom = MenuPathText(CString(lpszMenuPath) + L" " + button.m_strText);
         AddButton(lpszCategory ? lpszCategory : static_cast<LPCTSTR>(m_strAllCommands), button);
     }
+    // The window list's menu offers the frame's windows dialog too.
+    auto* pMDIFrame = DYNAMIC_DOWNCAST(CDARAMDIFrameWnd, m_pParentFrame);
+    if (bWindowsMenu && lpszCategory && pMDIFrame && pMDIFrame->m_uiWindowsDlgMenuId != 0 &&
+        pMDIFrame->m_bShowWindowsDlgAlways)
+        AddButton(lpszCategory,
+                  CDARAToolbarButton(pMDIFrame->m_uiWindowsDlgMenuId, -1, pMDIFrame->m_strWindowsDlgMenuText));
 }
 
 void CDARAToolbarCustomize::SetupFromMenus()
 {
+    // The documents' menus first: their commands come before the frame's.
+    CWinApp* pApp = AfxGetApp();
+    if (pApp && pApp->m_pDocManager) {
+        for (POSITION pos = pApp->m_pDocManager->GetFirstDocTemplatePosition(); pos;) {
+            auto* pTemplate = DYNAMIC_DOWNCAST(CMultiDocTemplate, pApp->m_pDocManager->GetNextDocTemplate(pos));
+            if (!pTemplate || !pTemplate->m_hMenuShared)
+                continue;
+            CMenu menu;
+            menu.Attach(pTemplate->m_hMenuShared);
+            AddMenuCommands(&menu, FALSE);
+            menu.Detach();
+        }
+    }
     if (!m_pParentFrame)
         return;
     HMENU hMenu = m_pParentFrame->m_hMenuDefault;
@@ -311,6 +400,18 @@ void CDARAToolbarCustomize::SetupFromMenus()
     menu.Attach(hMenu);
     AddMenuCommands(&menu, FALSE);
     menu.Detach();
+}
+
+void CDARAToolbarCustomize::AddUserTools(LPCTSTR lpszCategory)
+{
+    CDARAUserToolsManager* pTools = DARAGetUserToolsManager();
+    if (!pTools)
+        return;
+    const CObList& tools = pTools->GetUserTools();
+    for (POSITION pos = tools.GetHeadPosition(); pos;) {
+        const auto* pTool = static_cast<const CDARAUserTool*>(tools.GetNext(pos));
+        AddButton(lpszCategory, CDARAToolbarButton(pTool->m_uiCmdId, 0, pTool->m_strLabel), -1);
+    }
 }
 
 void CDARAToolbarCustomize::FillCategoriesComboBox(CComboBox& wndCategory, BOOL bAddEmpty) const
@@ -384,6 +485,12 @@ BOOL CDARAToolbarCustomize::Create()
 {
     const DWORD style = WS_SYSMENU | WS_POPUP | WS_CAPTION | DS_MODALFRAME | WS_VISIBLE;
     const DWORD exStyle = (m_uiFlags & kContextHelp) ? WS_EX_CONTEXTHELP : 0;
+    if ((m_uiFlags & kNoHelp) == 0) {
+        // The platform's sheet enables Help for each page by the page's own flag.
+        m_psh.dwFlags |= PSH_HASHELP;
+        for (int i = 0; i < GetPageCount(); ++i)
+            GetPage(i)->m_psp.dwFlags |= PSP_HASHELP;
+    }
     if (!CDARAPropertySheet::Create(m_pParentFrame, style, exStyle))
         return FALSE;
     s_pCurrent = this;
@@ -396,10 +503,12 @@ BOOL CDARAToolbarCustomize::OnInitDialog()
     const BOOL result = CDARAPropertySheet::OnInitDialog();
     CWnd* pCancel = GetDlgItem(IDCANCEL);
     CWnd* pOk = GetDlgItem(IDOK);
+    int cancelTop = 0;
     if (pCancel) {
         CRect rectCancel;
         pCancel->GetWindowRect(&rectCancel);
         ScreenToClient(&rectCancel);
+        cancelTop = rectCancel.top;
         CRect rectWindow;
         GetWindowRect(&rectWindow);
         SetWindowPos(nullptr, 0, 0, rectWindow.Width(), rectWindow.Height() + rectCancel.Height() + 16,
@@ -421,9 +530,24 @@ BOOL CDARAToolbarCustomize::OnInitDialog()
     if (CWnd* pApply = GetDlgItem(0x3021))
         pApply->ShowWindow(SW_HIDE);
     if (CWnd* pHelp = GetDlgItem(IDHELP)) {
-        const BOOL show = (m_uiFlags & kNoHelp) == 0;
-        pHelp->ShowWindow(show ? SW_SHOW : SW_HIDE);
-        pHelp->EnableWindow(show);
+        if (m_uiFlags & kNoHelp) {
+            pHelp->ShowWindow(SW_HIDE);
+            pHelp->EnableWindow(FALSE);
+        } else if (m_wndHelpButton.GetSafeHwnd() || m_wndHelpButton.SubclassWindow(pHelp->GetSafeHwnd())) {
+            // An image button at the left, level with Cancel.
+            m_wndHelpButton.ShowWindow(SW_SHOW);
+            m_wndHelpButton.EnableWindow(TRUE);
+            {
+                CDARAResourceScope scope;
+                m_wndHelpButton.SetImage(DARAAllowsHighColorImages() ? kHelpImageHighColor : kHelpImage);
+            }
+            m_wndHelpButton.SetWindowText(L"");
+            m_wndHelpButton.SizeToContent();
+            CRect rectClient;
+            GetClientRect(&rectClient);
+            m_wndHelpButton.SetWindowPos(nullptr, rectClient.left + 8, cancelTop, 0, 0,
+                                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
     }
     return result;
 }
@@ -461,27 +585,49 @@ void CDARAToolbarCustomize::EnableCustomizeMode(BOOL bEnable)
 BOOL CDARAToolbarCustomize::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     switch (LOWORD(wParam)) {
-    case IDCANCEL:
+    case IDCANCEL: {
+        CDARAUserToolsManager* pTools = DARAGetUserToolsManager();
+        if (pTools && m_pToolsPage &&
+            !CheckToolsValidity(pTools->GetUserTools())) {
+            if (GetActivePage() != m_pToolsPage)
+                SetActivePage(m_pToolsPage);
+            return TRUE;
+        }
         DestroyWindow();
         return TRUE;
-    case IDHELP: {
-        static const UINT s_help = ::RegisterWindowMessageW(L"VIVOVADODE_CUSTOMIZEHELP");
-        if (m_pParentFrame && m_pParentFrame->GetSafeHwnd())
-            m_pParentFrame->SendMessage(s_help, GetActiveIndex(), reinterpret_cast<LPARAM>(this));
-        return TRUE;
     }
+    case IDHELP:
+        SendCustomizeHelp();
+        return TRUE;
     default:
         return CDARAPropertySheet::OnCommand(wParam, lParam);
     }
 }
 
+void CDARAToolbarCustomize::SendCustomizeHelp()
+{
+    static const UINT s_help = ::RegisterWindowMessageW(L"VIVOVADODE_CUSTOMIZEHELP");
+    if (m_pParentFrame && m_pParentFrame->GetSafeHwnd())
+        m_pParentFrame->SendMessage(s_help, GetActiveIndex(), reinterpret_cast<LPARAM>(this));
+}
+
 LRESULT CDARAToolbarCustomize::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_HELP) {
-        static const UINT s_help = ::RegisterWindowMessageW(L"VIVOVADODE_CUSTOMIZEHELP");
-        if (m_pParentFrame && m_pParentFrame->GetSafeHwnd())
-            m_pParentFrame->SendMessage(s_help, GetActiveIndex(), reinterpret_cast<LPARAM>(this));
+        const auto* info = reinterpret_cast<const HELPINFO*>(lParam);
+        CWinApp* app = AfxGetApp();
+        if ((m_uiFlags & kContextHelp) && info && info->iContextType == HELPINFO_WINDOW && app)
+            app->WinHelp(0x41000 + static_cast<DWORD>(info->iCtrlId), HELP_CONTEXTPOPUP);
+        else
+            SendCustomizeHelp();
         return TRUE;
+    }
+    if (message == WM_CONTEXTMENU && (m_uiFlags & kContextHelp)) {
+        if (CDARAWorkspaceState* workspace = DARAGetWorkspaceState()) {
+            CWnd* pWnd = CWnd::FromHandle(reinterpret_cast<HWND>(wParam));
+            workspace->OnWorkspaceContextHelp(pWnd ? pWnd : this, s_helpIds);
+            return 0;
+        }
     }
     return CDARAPropertySheet::WindowProc(message, wParam, lParam);
 }

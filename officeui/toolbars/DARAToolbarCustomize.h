@@ -4,6 +4,7 @@
 // mode for as long as its window exists.
 #pragma once
 
+#include "officeui/controls/DARAButton.h"
 #include "officeui/controls/DARAPropertySheet.h"
 
 #include <map>
@@ -16,19 +17,27 @@ class CDARAToolbarsPage;
 class CDARAOptionsPage;
 class CDARAKeyboardPage;
 class CDARAMousePage;
+class CDARAUserToolsPage;
+class CDARAMenuPage;
+class CDARAUserTool;
 
 class CDARAToolbarCustomize : public CDARAPropertySheet {
     DECLARE_DYNAMIC(CDARAToolbarCustomize)
 public:
     enum {
+        kMenuShadows = 0x01,
         kTextLabels = 0x02,
         kMenuLook = 0x04,
+        kMenuAnimations = 0x08,
         kNoHelp = 0x10,
         kContextHelp = 0x20,
         kNoUserTools = 0x80,
         kKeepAmpersands = 0x100,
         kNoLargeIcons = 0x200,
     };
+    enum { kHelpImage = 16131, kHelpImageHighColor = 17067 };
+    // Help ids of the pages' controls: 0x41000 plus the control id.
+    static const DWORD s_helpIds[];
     enum { kCaption = 16103, kCancelCaption = 16105, kAllCommandsName = 16110, kNewMenuName = 16014 };
 
     CDARAToolbarCustomize(CFrameWnd* pWndParentFrame, BOOL bAutoSetFromMenus = FALSE, UINT uiFlags = kTextLabels,
@@ -37,6 +46,11 @@ public:
 
     // One of the library's strings; empty when missing.
     static CString LoadLibraryString(UINT uiId);
+    // Asks the pages' Yes/No questions: the library string with "%1"
+    // replaced by the name; TRUE for Yes.
+    static BOOL AskUser(CWnd* pParent, UINT uiQuestion, const CString& strName = CString());
+    // Shows the question; a message box unless replaced (tests answer).
+    static BOOL (*s_pfnAskYesNo)(CWnd* pParent, LPCTSTR lpszText);
     // The sheet whose window exists, or null.
     static CDARAToolbarCustomize* GetCurrent() { return s_pCurrent; }
 
@@ -45,6 +59,8 @@ public:
     void AddMenuCommands(const CMenu* pMenu, BOOL bPopup, LPCTSTR lpszCategory = nullptr,
                          LPCTSTR lpszMenuPath = nullptr);
     void SetupFromMenus();
+    // One button per user tool, in the tools' order.
+    void AddUserTools(LPCTSTR lpszCategory);
     void FillCategoriesComboBox(CComboBox& wndCategory, BOOL bAddEmpty = TRUE) const;
     void FillCategoriesListBox(CListBox& wndCategory, BOOL bAddEmpty = TRUE) const;
     virtual void FillAllCommandsList(CListBox& wndListOfCommands) const;
@@ -70,9 +86,19 @@ public:
     CDARAOptionsPage* GetOptionsPage() const { return m_pOptionsPage; }
     CDARAKeyboardPage* GetKeyboardPage() const { return m_pKeyboardPage; }
     CDARAMousePage* GetMousePage() const { return m_pMousePage; }
+    CDARAButton& GetHelpButton() { return m_wndHelpButton; }
+    CDARAUserToolsPage* GetUserToolsPage() const { return m_pToolsPage; }
+    CDARAMenuPage* GetMenuPage() const { return m_pMenuPage; }
 
     // An application vetoes a key assignment here (the key's cmd is set).
     virtual BOOL OnAssignKey(ACCEL* /*pAccel*/) { return TRUE; }
+    // The user-tools page's hooks: an application reacts to the page and
+    // to tool selection, and may refuse a tool list (the user then stays
+    // on the page, and Cancel does not close the sheet).
+    virtual void OnInitToolsPage() {}
+    virtual void OnBeforeChangeTool(CDARAUserTool* /*pSelTool*/) {}
+    virtual void OnAfterChangeTool(CDARAUserTool* /*pSelTool*/) {}
+    virtual BOOL CheckToolsValidity(const CObList& /*lstTools*/) { return TRUE; }
 
     // Creates the sheet modeless and enters customize mode; FALSE (and no
     // customize mode) when the window cannot be created.
@@ -81,6 +107,8 @@ public:
 
 protected:
     void EnableCustomizeMode(BOOL bEnable);
+    // Tells the frame the user asked for help on the active page.
+    void SendCustomizeHelp();
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void PostNcDestroy() override;
@@ -96,6 +124,8 @@ protected:
     CDARAOptionsPage* m_pOptionsPage = nullptr;
     CDARAKeyboardPage* m_pKeyboardPage = nullptr;
     CDARAMousePage* m_pMousePage = nullptr;
+    CDARAUserToolsPage* m_pToolsPage = nullptr;
+    CDARAMenuPage* m_pMenuPage = nullptr;
     CList<CPropertyPage*, CPropertyPage*> m_listCustomPages;
     CString m_strAllCommands;
     CFrameWnd* m_pParentFrame = nullptr;
@@ -103,6 +133,7 @@ protected:
     UINT m_uiFlags = 0;
     BOOL m_bSaveMenuAmps = FALSE;
     BOOL m_bCustomizeModeOn = FALSE;
+    CDARAButton m_wndHelpButton;
 
     static CDARAToolbarCustomize* s_pCurrent;
 };

@@ -159,9 +159,7 @@ void CDARAToolbarsPage::OnTextLabels()
 
 BOOL CDARAToolbarsPage::Confirm(UINT uiFormat, const CString& strName)
 {
-    CString strText = CDARAToolbarCustomize::LoadLibraryString(uiFormat);
-    strText.Replace(L"%1", strName);
-    return ::MessageBoxW(GetSafeHwnd(), strText, L"", MB_YESNO | MB_ICONQUESTION) == IDYES;
+    return CDARAToolbarCustomize::AskUser(this, uiFormat, strName);
 }
 
 void CDARAToolbarsPage::OnResetToolbar()

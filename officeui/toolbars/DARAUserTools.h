@@ -62,6 +62,14 @@ public:
     UINT m_uiFirstID;
     UINT m_uiLastID;
     CRuntimeClass* m_pToolClass;
+    // The browse dialog's default extension and filter ("Name|*.ext||").
+    CString m_strDefExt;
+    CString m_strFilter;
+    // Menus of macros the customization page offers for the arguments and
+    // the initial directory (their first popups); 0 when none. Each item's
+    // command is the id of the string typed into the box.
+    UINT m_uiArgumentsMenuId = 0;
+    UINT m_uiInitialDirMenuId = 0;
 
 private:
     // FALSE when the tool is not in the list or already at that end.

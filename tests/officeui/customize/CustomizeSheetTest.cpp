@@ -2,9 +2,15 @@
 // prototypes and menus, customize mode while its window exists, and its
 // commands, toolbars and options pages driven by messages, with their
 // confirmation and name dialogs answered from a timer.
+#include "RecordingFrame.h"
 #include "customize_sheet_res.h"
 
+#include "officeui/foundation/DARARegistry.h"
 #include "officeui/frames/DARAFrameWnd.h"
+#include "officeui/frames/DARAMDIFrameWnd.h"
+#include "officeui/toolbars/DARATearOffMenuManager.h"
+#include "officeui/toolbars/DARAUserTools.h"
+#include "officeui/toolbars/DARAUserToolsPage.h"
 #include "officeui/toolbars/DARACustomizePage.h"
 #include "officeui/toolbars/DARAKeyHelper.h"
 #include "officeui/toolbars/DARAKeyboardManager.h"
@@ -33,21 +39,6 @@ constexpr UINT kCmdA = 0x8610;
 constexpr UINT kCmdB = 0x8611;
 constexpr UINT kCmdC = 0x8612;
 constexpr UINT kUserFirst = 0xE900;
-
-// A library frame that records the customize-mode messages it is sent.
-class RecordingFrame : public CDARAFrameWnd {
-public:
-    std::vector<WPARAM> m_customize;
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        static const UINT s_customize = ::RegisterWindowMessageW(L"VIVOVADODE_CUSTOMIZE");
-        if (message == s_customize)
-            m_customize.push_back(wParam);
-        return CDARAFrameWnd::WindowProc(message, wParam, lParam);
-    }
-};
 
 // A toolbar whose closing the test decides.
 class TestToolBar : public CDARAToolBar {
@@ -722,6 +713,225 @@ TEST_F(CustomizeSheetTest, MousePageStoresTheDoubleClickCommandOfTheChosenView)
     }
     EXPECT_EQ(ID_SHEET_SAVE, loaded.GetViewDblClickCommand(1));
     EXPECT_EQ(0u, loaded.GetViewDblClickCommand(2));
+}
+
+
+// An application that records the help it is asked for.
+class HelpRecordingApp : public CWinApp {
+public:
+    HelpRecordingApp() : CWinApp(L"customize help") {}
+    void WinHelp(DWORD_PTR data, UINT command) override { m_calls.emplace_back(data, command); }
+    std::vector<std::pair<DWORD_PTR, UINT>> m_calls;
+};
+
+// A workspace that records the context-help tables it is given.
+class HelpRecordingWorkspace : public CDARAWorkspaceState {
+public:
+    BOOL OnWorkspaceContextHelp(CWnd* pWnd, const DWORD* pHelpIds) override
+    {
+        m_window = pWnd ? pWnd->GetSafeHwnd() : nullptr;
+        m_ids = pHelpIds;
+        return TRUE;
+    }
+    HWND m_window = nullptr;
+    const DWORD* m_ids = nullptr;
+};
+
+TEST_F(CustomizeSheetTest, HelpButtonIsAnImageButtonAtTheLeftThatAsksTheFrame)
+{
+    ASSERT_TRUE(sheet->Create());
+    CDARAButton& help = sheet->GetHelpButton();
+    ASSERT_NE(nullptr, help.GetSafeHwnd()) << "the Help button is the library's image button";
+    EXPECT_EQ(IDHELP, help.GetDlgCtrlID());
+    EXPECT_TRUE(help.IsWindowVisible());
+    EXPECT_TRUE(help.IsWindowEnabled());
+    CString caption;
+    help.GetWindowText(caption);
+    EXPECT_TRUE(caption.IsEmpty());
+    EXPECT_EQ(CSize(16, 16), help.m_sizeImage) << "its image is among the library's resources";
+    CRect rectHelp, rectCancel;
+    help.GetWindowRect(&rectHelp);
+    sheet->ScreenToClient(&rectHelp);
+    sheet->GetDlgItem(IDCANCEL)->GetWindowRect(&rectCancel);
+    sheet->ScreenToClient(&rectCancel);
+    EXPECT_EQ(8, rectHelp.left);
+    EXPECT_EQ(rectCancel.top - 4, rectHelp.top);
+    EXPECT_LT(rectHelp.right, rectCancel.left);
+
+    // Pixels: the button shows its picture (no longer a plain face).
+    CClientDC screen(&help);
+    CDC dc;
+    dc.CreateCompatibleDC(&screen);
+    CRect client;
+    help.GetClientRect(&client);
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(&screen, client.Width(), client.Height());
+    CBitmap* old = dc.SelectObject(&bitmap);
+    help.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), PRF_CLIENT);
+    const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
+    int picture = 0;
+    for (int y = 2; y < client.Height() - 2; ++y)
+        for (int x = 2; x < client.Width() - 2; ++x)
+            picture += dc.GetPixel(x, y) != face;
+    dc.SelectObject(old);
+    EXPECT_GT(picture, 10);
+
+    // It stays usable on every page.
+    for (int i = 0; i < sheet->GetPageCount(); ++i) {
+        sheet->SetActivePage(i);
+        EXPECT_TRUE(help.IsWindowEnabled()) << "page " << i;
+    }
+}
+
+TEST_F(CustomizeSheetTest, NoHelpFlagHidesTheHelpButton)
+{
+    delete sheet;
+    sheet = new CDARAToolbarCustomize(frame, FALSE, CDARAToolbarCustomize::kNoHelp);
+    ASSERT_TRUE(sheet->Create());
+    CWnd* help = sheet->GetDlgItem(IDHELP);
+    if (help) {
+        EXPECT_FALSE(help->IsWindowVisible());
+        EXPECT_FALSE(help->IsWindowEnabled());
+    }
+    EXPECT_EQ(nullptr, sheet->GetHelpButton().GetSafeHwnd());
+}
+
+TEST_F(CustomizeSheetTest, ContextHelpAsksForTheControlsHelpIdAndGivesTheTable)
+{
+    HelpRecordingApp app;
+    delete sheet;
+    sheet = new CDARAToolbarCustomize(frame, FALSE, CDARAToolbarCustomize::kContextHelp);
+    CDARAToolbarCustomize* withHelp = sheet;
+    ASSERT_TRUE(withHelp->Create());
+    EXPECT_NE(0u, withHelp->GetExStyle() & WS_EX_CONTEXTHELP);
+
+    HELPINFO info{sizeof(HELPINFO), HELPINFO_WINDOW, 16602, nullptr, 0, {0, 0}};
+    withHelp->SendMessage(WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+    ASSERT_EQ(1u, app.m_calls.size());
+    EXPECT_EQ(static_cast<DWORD_PTR>(0x41000 + 16602), app.m_calls[0].first);
+    EXPECT_EQ(static_cast<UINT>(HELP_CONTEXTPOPUP), app.m_calls[0].second);
+    EXPECT_TRUE(frame->m_helpPages.empty());
+    // Help on a menu is the frame's.
+    info.iContextType = HELPINFO_MENUITEM;
+    withHelp->SendMessage(WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+    EXPECT_EQ(1u, app.m_calls.size());
+    EXPECT_EQ((std::vector<WPARAM>{0}), frame->m_helpPages);
+    // So is the Help button's, with the active page.
+    withHelp->SetActivePage(1);
+    withHelp->SendMessage(WM_COMMAND, IDHELP, 0);
+    EXPECT_EQ((std::vector<WPARAM>{0, 1}), frame->m_helpPages);
+
+    // A right click gives the workspace the control and the table.
+    HelpRecordingWorkspace workspace;
+    DARASetWorkspaceState(&workspace, FALSE);
+    HWND tab = ::GetDlgItem(withHelp->GetSafeHwnd(), IDCANCEL);
+    withHelp->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(tab), MAKELPARAM(10, 10));
+    DARASetWorkspaceState(nullptr, FALSE);
+    EXPECT_EQ(tab, workspace.m_window);
+    ASSERT_EQ(CDARAToolbarCustomize::s_helpIds, workspace.m_ids);
+    int pairs = 0;
+    for (const DWORD* id = workspace.m_ids; id[0] != 0 || id[1] != 0; id += 2, ++pairs)
+        EXPECT_EQ(0x41000 + id[0], id[1]) << id[0];
+    EXPECT_EQ(35, pairs);
+    EXPECT_EQ(16601u, workspace.m_ids[0]);
+    EXPECT_EQ(16657u, workspace.m_ids[2 * 34]);
+
+}
+
+
+TEST_F(CustomizeSheetTest, WindowMenuBringsTheWindowsDialogAndTornOffMenusKeepTheirIds)
+{
+    CDARATearOffMenuManager tearOff(0xE700, 0xE70F);
+    DARASetTearOffMenuManager(&tearOff);
+    CDARAMDIFrameWnd mdi;  // no window needed: the sheet reads its settings
+    mdi.m_uiWindowsDlgMenuId = 0x8680;
+    mdi.m_strWindowsDlgMenuText = L"&Windows...";
+    CMenu top, window, tools;
+    ASSERT_TRUE(top.CreateMenu());
+    ASSERT_TRUE(window.CreatePopupMenu());
+    ASSERT_TRUE(tools.CreatePopupMenu());
+    window.AppendMenu(MF_STRING, 0xE130, L"&New Window");
+    tools.AppendMenu(MF_STRING, kCmdA, L"Spelling");
+    CString toolsText = L"&Tools";
+    CDARATearOffMenuManager::BuildTearOffText(0xE703, toolsText);
+    top.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(window.Detach()), L"&Window");
+    top.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(tools.Detach()), toolsText);
+
+    const struct {
+        BOOL always;
+        bool listed;
+    } cases[] = {{TRUE, true}, {FALSE, false}};
+    for (const auto& c : cases) {
+        mdi.m_bShowWindowsDlgAlways = c.always;
+        CDARAToolbarCustomize fromMenus(&mdi, TRUE, 0);
+        fromMenus.AddMenuCommands(&top, TRUE);
+        const CObList* windows = fromMenus.GetCategory(L"Window");
+        ASSERT_NE(nullptr, windows);
+        bool listed = false;
+        for (POSITION pos = windows->GetHeadPosition(); pos;) {
+            const auto* button = static_cast<CDARAToolbarButton*>(windows->GetNext(pos));
+            if (button->m_nID == 0x8680) {
+                listed = true;
+                EXPECT_EQ(CString(L"Windows..."), button->m_strText);
+            }
+        }
+        EXPECT_EQ(c.listed, listed) << "shown always: " << c.always;
+
+        // The torn-off menu is catalogued under its text without the tag,
+        // as a menu button that keeps its tear-off id.
+        const CObList* category = fromMenus.GetCategory(L"Tools");
+        ASSERT_NE(nullptr, category) << "the category name has no tear-off tag";
+        const CDARAToolbarMenuButton* menuButton = nullptr;
+        for (POSITION pos = category->GetHeadPosition(); pos;) {
+            auto* button = static_cast<CDARAToolbarButton*>(category->GetNext(pos));
+            if (auto* asMenu = DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, button))
+                menuButton = asMenu;
+        }
+        ASSERT_NE(nullptr, menuButton);
+        EXPECT_EQ(CString(L"Tools"), menuButton->m_strText);
+        EXPECT_EQ(0xE703u, menuButton->GetTearOffId());
+    }
+    DARASetTearOffMenuManager(nullptr);
+    top.DestroyMenu();
+}
+
+
+TEST_F(CustomizeSheetTest, BrowseTakesTheChosenProgramAsTheToolsCommand)
+{
+    CDARAUserToolsManager manager(0x8700, 0x8701, 0x8703);
+    manager.m_strDefExt = L"exe";
+    manager.m_strFilter = L"Programs (*.exe)|*.exe|All files (*.*)|*.*||";
+    DARASetUserToolsManager(&manager);
+    CDARAUserTool* tool = manager.CreateNewTool();
+    ASSERT_NE(nullptr, tool);
+    tool->m_strLabel = L"Viewer";
+    delete sheet;
+    sheet = new CDARAToolbarCustomize(frame, FALSE, 0);
+    CDARAUserToolsPage* page = Show(sheet->GetUserToolsPage());
+    ASSERT_NE(nullptr, page);
+    ASSERT_EQ(tool, page->GetSelectedTool());
+
+    wchar_t folder[MAX_PATH] = {};
+    ::GetTempPathW(MAX_PATH, folder);
+    const std::wstring path = std::wstring(folder) + L"gw_customize_viewer.exe";
+    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, file);
+    ::CloseHandle(file);
+    // The open-file dialog: the name typed into its name box, then Open.
+    const bool answered = ClickAnswering(*page, CDARAUserToolsPage::kBrowse, sheet->GetSafeHwnd(), [&path](HWND box) {
+        for (int id : {0x47C, 0x480})  // the name box of either dialog style
+            ::SetDlgItemTextW(box, id, path.c_str());
+        ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+    });
+    ::DeleteFileW(path.c_str());
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(CString(path.c_str()).MakeLower(), CString(tool->GetCommand()).MakeLower());
+    CString shown;
+    page->GetDlgItem(CDARAUserToolsPage::kCommand)->GetWindowText(shown);
+    EXPECT_EQ(tool->GetCommand(), shown);
+    sheet->DestroyWindow();
+    sheet = nullptr;
+    DARASetUserToolsManager(nullptr);
 }
 
 }  // namespace

@@ -209,5 +209,33 @@ TEST_F(DragDropTest, SourceShowsTheDeleteCursorWhereNoBarTakesTheButton)
     EXPECT_FALSE(source.m_bEscapePressed);
 }
 
+
+TEST_F(DragDropTest, SourceShowsTheLibrarysMoveAndCopyCursors)
+{
+    CDARAToolbarDropSource source;
+    source.LoadCursors();
+    ASSERT_TRUE(source.m_hcurMove) << "the move cursor is among the library's resources";
+    ASSERT_TRUE(source.m_hcurCopy) << "the copy cursor is among the library's resources";
+    EXPECT_NE(source.m_hcurMove, source.m_hcurCopy);
+    EXPECT_NE(source.m_hcurMove, source.m_hcurDelete);
+    const struct {
+        DROPEFFECT effect;
+        HCURSOR cursor;
+    } cases[] = {{DROPEFFECT_MOVE, source.m_hcurMove}, {DROPEFFECT_COPY, source.m_hcurCopy}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(S_OK, source.GiveFeedback(c.effect)) << c.effect;
+        EXPECT_EQ(c.cursor, ::GetCursor()) << c.effect;
+        ICONINFO info{};
+        ASSERT_TRUE(::GetIconInfo(c.cursor, &info));
+        EXPECT_FALSE(info.fIcon);
+        EXPECT_EQ(0u, info.xHotspot) << "the arrow's tip is the hot spot";
+        EXPECT_EQ(0u, info.yHotspot);
+        if (info.hbmMask)
+            ::DeleteObject(info.hbmMask);
+        if (info.hbmColor)
+            ::DeleteObject(info.hbmColor);
+    }
+}
+
 }  // namespace
 }  // namespace colortest
