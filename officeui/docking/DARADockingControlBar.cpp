@@ -10,6 +10,7 @@
 #include "officeui/docking/DARAMiniFrameWnd.h"
 #include "officeui/docking/DARAMultiMiniFrameWnd.h"
 #include "officeui/docking/DARASlider.h"
+#include "officeui/docking/DARATabbedBar.h"
 #include "officeui/docking/DARATooltipManager.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAMenuGlyphs.h"
@@ -1048,16 +1049,12 @@ BOOL CDARADockingControlBar::Dock(CDARABaseControlBar* pDockBar, LPCRECT lpRect,
     if (dockMethod == DM_DBL_CLICK || dockMethod == DM_SHOW) {
         // A former tab goes back into the tabbed bar it left, while that
         // bar still holds its place.
-        if (CDARABarContainer* holder = m_recentDockInfo.RecentTabContainer(TRUE)) {
-            CDARADockingControlBar* host =
-                m_recentDockInfo.RecentSide(TRUE) ? holder->GetLeftBar() : holder->GetRightBar();
-            if (host && host != this && host->GetSafeHwnd() && host->IsTabbedBar()) {
-                ShowWindow(SW_HIDE);
-                if (AttachToTabWnd(host, DM_DBL_CLICK, TRUE) == this) {
-                    host->ShowControlBar(TRUE, FALSE, TRUE);
-                    AdjustDockingLayout();
-                    return TRUE;
-                }
+        if (CDARADockingControlBar* host = GetRecentTabbedBar()) {
+            ShowWindow(SW_HIDE);
+            if (AttachToTabWnd(host, DM_DBL_CLICK, TRUE) == this) {
+                host->ShowControlBar(TRUE, FALSE, TRUE);
+                AdjustDockingLayout();
+                return TRUE;
             }
         }
         CDARASlider* recent = m_recentDockInfo.RecentSlider();

@@ -77,6 +77,9 @@ public:
     virtual CDARADockingControlBar* CreateTabbedControlBar();
     // A tab records the container that holds its tabbed bar, to come back there.
     virtual void StoreRecentTabInfo();
+    // The tabbed bar this pane goes back into when it docks back (a pane
+    // pinned away with its group, or a tab torn off); null when none.
+    CDARABaseTabbedBar* GetRecentTabbedBar() const;
     // Becomes an MDI tabbed document of an MDI dock site.
     void ConvertToTabbedDocument(BOOL bActiveTabOnly = TRUE) override;
 

@@ -354,3 +354,85 @@ TEST_F(TabGroupLayoutTest, AGroupMadeAgainInANewSessionTakesItsSavedPlace)
     EXPECT_FALSE(Manager()->LoadLayout(kProfile, 0));
     EXPECT_FALSE(Manager()->HasLoadedLayout());
 }
+
+namespace {
+
+// The pinned group's strip and its panes, checked the same way before and
+// after a layout round trip.
+void ExpectPinnedWhole(CDARADockingControlBar* first, CDARADockingControlBar* second, DWORD side)
+{
+    for (CDARADockingControlBar* pane : {first, second}) {
+        EXPECT_TRUE(pane->IsAutoHideMode());
+        EXPECT_FALSE(pane->IsWindowVisible());
+        EXPECT_EQ(side, pane->GetCurrentAlignment());
+    }
+    ASSERT_NE(nullptr, first->m_pAutoHideBar);
+    EXPECT_EQ(first->m_pAutoHideBar, second->m_pAutoHideBar) << "one strip for the whole group";
+    EXPECT_EQ(2, first->m_pAutoHideBar->GetButtonCount());
+    EXPECT_EQ(first, first->m_pAutoHideBar->GetFirstBar());
+}
+
+}  // namespace
+
+TEST_F(TabGroupLayoutTest, APinnedGroupComesBackPinnedAndWhole)
+{
+    ASSERT_TRUE(Manager()->EnableAutoHideBars(CBRS_ALIGN_ANY));
+    CDARABaseTabbedBar* group = Join();
+    ASSERT_NE(nullptr, group);
+    const int groupId = group->GetDlgCtrlID();
+    frame->RecalcLayout();
+    const CRect place = InFrame(group);
+    ASSERT_NE(nullptr, group->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE));
+    frame->RecalcLayout();
+    ExpectPinnedWhole(docked, floating, CBRS_ALIGN_LEFT);
+    ASSERT_TRUE(Manager()->SaveLayout(kProfile, 0));
+    const std::vector<BYTE> saved = docktest::ReadSavedLayout(kKey);
+    ASSERT_FALSE(saved.empty());
+
+    struct Case {
+        const char* name;
+        bool newSession;
+    } const cases[] = {{"same frame, group taken apart", false}, {"new frame", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.newSession) {
+            TearDown();
+            SetUp();
+            ASSERT_TRUE(Manager()->EnableAutoHideBars(CBRS_ALIGN_ANY));
+            ASSERT_TRUE(docktest::WriteSavedLayout(kKey, saved));
+        } else {
+            // Unpinned and taken apart: one tab floats, the other docks at
+            // the bottom on its own.
+            docked->SetAutoHideMode(FALSE, CBRS_ALIGN_LEFT, nullptr, FALSE);
+            ASSERT_FALSE(floating->IsAutoHideMode());
+            CDARABaseTabbedBar* holder = floating->GetParentTabbedBar();
+            ASSERT_NE(nullptr, holder);
+            ASSERT_TRUE(holder->TearOffTab(floating));
+            if (CDARABaseTabbedBar* last = docked->GetParentTabbedBar())
+                last->TabWindow()->RemoveTab(0, TRUE);
+            Manager()->DockControlBar(docked, AFX_IDW_DOCKBAR_BOTTOM);
+            frame->RecalcLayout();
+        }
+        ASSERT_TRUE(Manager()->LoadLayout(kProfile, 0));
+        Manager()->ApplyLoadedLayout();
+        frame->RecalcLayout();
+        ExpectPinnedWhole(docked, floating, CBRS_ALIGN_LEFT);
+        EXPECT_EQ(nullptr, floating->GetParentMiniFrame(TRUE));
+
+        // Unpinned, the panes are tabs of one group with the saved id, in
+        // the group's place.
+        floating->SetAutoHideMode(FALSE, CBRS_ALIGN_LEFT, nullptr, FALSE);
+        CDARABaseTabbedBar* restored = docked->GetParentTabbedBar();
+        ASSERT_NE(nullptr, restored);
+        EXPECT_EQ(restored, floating->GetParentTabbedBar());
+        EXPECT_EQ(groupId, restored->GetDlgCtrlID());
+        ASSERT_EQ(2, restored->TabCount());
+        EXPECT_EQ(docked, restored->TabBarAt(0));
+        EXPECT_EQ(floating, restored->TabBarAt(1));
+        EXPECT_FALSE(docked->IsAutoHideMode());
+        EXPECT_TRUE(restored->IsWindowVisible());
+        frame->RecalcLayout();
+        EXPECT_EQ(place.Width(), InFrame(restored).Width());
+        EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_LEFT), restored->GetCurrentAlignment());
+    }
+}
