@@ -12,6 +12,7 @@
 class CDARADockManager;
 class CDARAControlBar;
 class CDARADockingControlBar;
+class CDARAPopupMenu;
 
 class CDARAMiniFrameWnd : public CMiniFrameWnd {
     DECLARE_DYNCREATE(CDARAMiniFrameWnd)
@@ -68,6 +69,11 @@ public:
         EnterDragMode(static_cast<HWND>(nullptr));
     }
     virtual void SaveRecentFloatingState();
+    // Moves the frame, which holds a bar just torn off the popup menu, with
+    // the mouse in a loop of its own: 1 when the button came up (or the bar
+    // docked on the way), 0 when the user cancelled or another window holds
+    // the mouse; a cancelled bar is destroyed and the menu shown again.
+    virtual int StartTearOff(CDARAPopupMenu* pMenu);
     virtual int HitTest(CPoint point, BOOL bDetectCaption) const;
     // The smallest frame that shows the bar's minimum size, the caption and
     // its buttons.
