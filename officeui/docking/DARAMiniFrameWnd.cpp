@@ -573,7 +573,8 @@ int CDARAMiniFrameWnd::SetDockingTarget(int nAction, CDARABaseControlBar* pTarge
     CDARABaseControlBar* bar = DockMiniFrame(docked);
     if (bar && docked) {
         bar->AdjustDockingLayout();
-        if (wasMoving)
+        // A new tab has no place of its own to be dragged on in.
+        if (wasMoving && nAction == 1)
             if (auto* control = DYNAMIC_DOWNCAST(CDARAControlBar, bar))
                 control->EnterDragMode(FALSE);
     }
@@ -619,6 +620,18 @@ CDARABaseControlBar* CDARAMiniFrameWnd::DockMiniFrame(BOOL& bWasDocked)
         bWasDocked = bar->DockByMouse(target);
         return bar;
     }
+    auto* pane = DYNAMIC_DOWNCAST(CDARADockingControlBar, bar);
+    auto* tabTarget = DYNAMIC_DOWNCAST(CDARADockingControlBar, m_pDockTarget);
+    if (m_nDockAction == 2 && pane && tabTarget) {
+        m_nDockAction = 0;
+        m_pDockTarget = nullptr;
+        bWasDocked = TRUE;
+        if (sd)
+            sd->Stop();
+        return pane->AttachToTabWnd(tabTarget, DM_MOUSE, TRUE);
+    }
+    if (sd)
+        sd->Stop();
     m_nDockAction = 0;
     m_pDockTarget = nullptr;
     return bar;

@@ -96,6 +96,44 @@ TEST_F(TabGroupTest, ADropOnACaptionJoinsThePaneAsATab)
     EXPECT_TRUE(uitest::PumpUntil([&] { return !::IsWindow(miniHandle); }, 2000));
 }
 
+namespace {
+
+// Each read of the clock is 150 ms after the one before.
+DWORD g_ticks = 0;
+DWORD WINAPI SteppingClock()
+{
+    return g_ticks += 150;
+}
+
+}  // namespace
+
+TEST_F(TabGroupTest, InImmediateModeAPaneHeldOverACaptionJoinsAsATab)
+{
+    CDARADockManager::s_pfnTickCount = &SteppingClock;
+    floating->SetDockingMode(DT_IMMEDIATE);
+    CDARAMiniFrameWnd* mini = floating->GetParentMiniFrame(TRUE);
+    const HWND miniHandle = mini->GetSafeHwnd();
+    GrabCaption(mini);
+    ASSERT_TRUE(mini->IsMoving());
+    // Passing over the caption does not join; resting there does.
+    MoveCursor(mini, CaptionOf(docked));
+    EXPECT_EQ(nullptr, docked->GetParentTabbedBar());
+    EXPECT_TRUE(mini->IsMoving());
+    for (int i = 0; i < 3 && ::IsWindow(miniHandle) && mini->IsMoving(); ++i)
+        MoveCursor(mini, CaptionOf(docked));
+    CDARADockManager::s_pfnTickCount = ::GetTickCount;
+
+    CDARABaseTabbedBar* group = docked->GetParentTabbedBar();
+    ASSERT_NE(nullptr, group);
+    EXPECT_EQ(group, floating->GetParentTabbedBar());
+    EXPECT_EQ(2, group->TabCount());
+    EXPECT_EQ(1, group->TabWindow()->GetActiveTab());
+    EXPECT_EQ(nullptr, ::GetCapture());
+    frame->RecalcLayout();
+    EXPECT_EQ(dockedPlace, InFrame(group));
+    EXPECT_TRUE(uitest::PumpUntil([&] { return !::IsWindow(miniHandle); }, 2000));
+}
+
 TEST_F(TabGroupTest, ADropOnAPaneBodyDocksBesideInstead)
 {
     CRect window;
