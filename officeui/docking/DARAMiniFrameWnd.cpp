@@ -508,8 +508,11 @@ void CDARAMiniFrameWnd::TrackSmartDocking(CPoint cursor)
                 sd->PlaceDiamond(rect, FALSE, pane->GetEnabledAlignment());
                 sd->ShowDiamond(TRUE, pane->GetEnabledAlignment());
             } else if (inner.PtInRect(cursor)) {
-                sd->PlaceDiamond(inner, FALSE, pane->GetEnabledAlignment());
-                sd->ShowDiamond(FALSE, pane->GetEnabledAlignment());
+                // Over the view only the centre does something: it makes
+                // the pane a tabbed document where the frame offers that.
+                const BOOL tabbed = OffersTabbedDocument(pane);
+                sd->PlaceDiamond(inner, tabbed, 0);
+                sd->ShowDiamond(tabbed, 0);
             } else {
                 sd->ShowDiamond(FALSE, pane->GetEnabledAlignment());
             }
@@ -694,6 +697,10 @@ void CDARAMiniFrameWnd::OnLButtonUp(UINT nFlags, CPoint point)
         m_dragFrameImpl.EndDrawDragFrame(TRUE);
         return;
     }
+    CPoint cursor;
+    CDARADragFrameImpl::s_pfnGetCursorPos(&cursor);
+    if (DropAsTabbedDocument(cursor))
+        return;
     CDARADockManager* manager = GetDockManager();
     BOOL docked = FALSE;
     CDARABaseControlBar* bar = DockMiniFrame(docked);
