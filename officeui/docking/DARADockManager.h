@@ -227,7 +227,10 @@ protected:
         BOOL visible = TRUE;
         CRect rect;
         std::vector<int> tabIds;
+        // The strip's first-of-group, last-of-group and on-top flags.
+        BOOL stripFlags[3] = {TRUE, TRUE, TRUE};
     };
+    static void SetStripFlags(CDARAAutoHideToolBar* pToolBar, const LoadedAutoHide& loaded);
     void StoreAutoHideBars(CArchive& ar);
     void ReadAutoHideBars(CArchive& ar, std::vector<LoadedAutoHide>& bars);
     void ApplyAutoHideBar(const LoadedAutoHide& loaded);

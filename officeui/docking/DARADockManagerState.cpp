@@ -8,6 +8,7 @@
 #include "officeui/docking/DARADockManager.h"
 
 #include "officeui/docking/DARABarContainerManager.h"
+#include "officeui/docking/DARAAutoHideBars.h"
 
 #include "officeui/docking/DARAGlobalUtils.h"
 #include "officeui/docking/DARAMiniFrameWnd.h"
@@ -390,7 +391,10 @@ void CDARADockManager::StoreAutoHideBars(CArchive& ar)
         for (int id : entry.tabIds)
             ar << id;
         ar << rect;
-        ar << 1 << 1 << 1;  // the strip's flags
+        const CDARAAutoHideToolBar* strip = pane->m_pAutoHideBar;
+        ar << static_cast<int>(strip ? strip->m_bBarFlag1 != FALSE : 1);
+        ar << static_cast<int>(strip ? strip->m_bBarFlag2 != FALSE : 1);
+        ar << static_cast<int>(strip ? strip->m_bBarFlag3 != FALSE : 1);
     }
 }
 
@@ -410,6 +414,8 @@ void CDARADockManager::ReadAutoHideBars(CArchive& ar, std::vector<LoadedAutoHide
         }
         int flags[3] = {};
         ar >> entry.rect >> flags[0] >> flags[1] >> flags[2];
+        for (int f = 0; f < 3; ++f)
+            entry.stripFlags[f] = flags[f] != 0;
         entry.side = static_cast<DWORD>(side);
         entry.visible = visible != 0;
         if (entry.side != CBRS_ALIGN_LEFT && entry.side != CBRS_ALIGN_RIGHT && entry.side != CBRS_ALIGN_TOP &&
@@ -417,6 +423,15 @@ void CDARADockManager::ReadAutoHideBars(CArchive& ar, std::vector<LoadedAutoHide
             Corrupt();
         bars.push_back(entry);
     }
+}
+
+void CDARADockManager::SetStripFlags(CDARAAutoHideToolBar* pToolBar, const LoadedAutoHide& loaded)
+{
+    if (!pToolBar || !pToolBar->GetSafeHwnd())
+        return;
+    pToolBar->m_bBarFlag1 = loaded.stripFlags[0];
+    pToolBar->m_bBarFlag2 = loaded.stripFlags[1];
+    pToolBar->SetLastStripFlag(loaded.stripFlags[2]);
 }
 
 void CDARADockManager::ApplyAutoHideBar(const LoadedAutoHide& loaded)
@@ -439,7 +454,7 @@ void CDARADockManager::ApplyAutoHideBar(const LoadedAutoHide& loaded)
     if (loaded.rect.Width() > 0 && loaded.rect.Height() > 0)
         pane->CWnd::SetWindowPos(nullptr, 0, 0, loaded.rect.Width(), loaded.rect.Height(),
                                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    pane->SetAutoHideMode(TRUE, loaded.side, nullptr, FALSE);
+    SetStripFlags(pane->SetAutoHideMode(TRUE, loaded.side, nullptr, FALSE), loaded);
     if (pane->IsHideInAutoHideMode())
         pane->ShowControlBar(loaded.visible, TRUE, FALSE);
 }

@@ -4,6 +4,7 @@
 #include "officeui/docking/DARADockManager.h"
 
 #include "officeui/controls/DARATabWnd.h"
+#include "officeui/docking/DARAAutoHideBars.h"
 #include "officeui/docking/DARAMultiMiniFrameWnd.h"
 #include "officeui/docking/DARASlider.h"
 #include "officeui/docking/DARATabbedBar.h"
@@ -244,5 +245,5 @@ void CDARADockManager::ApplyPinnedTabGroup(const LoadedAutoHide& loaded)
             group->CWnd::SetWindowPos(nullptr, 0, 0, loaded.rect.Width(), loaded.rect.Height(),
                                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    group->SetAutoHideMode(TRUE, loaded.side, nullptr, FALSE);
+    SetStripFlags(group->SetAutoHideMode(TRUE, loaded.side, nullptr, FALSE), loaded);
 }

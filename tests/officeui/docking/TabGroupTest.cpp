@@ -474,3 +474,43 @@ TEST_F(TabGroupLayoutTest, APinnedGroupComesBackPinnedAndWhole)
         EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_LEFT), restored->GetCurrentAlignment());
     }
 }
+
+TEST_F(TabGroupLayoutTest, APinnedGroupsStripTakesItsSavedFlags)
+{
+    ASSERT_TRUE(Manager()->EnableAutoHideBars(CBRS_ALIGN_ANY));
+    CDARABaseTabbedBar* group = Join();
+    ASSERT_NE(nullptr, group);
+    const int groupId = group->GetDlgCtrlID();
+    ASSERT_NE(nullptr, group->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE));
+    ASSERT_TRUE(Manager()->SaveLayout(kProfile, 0));
+    std::vector<BYTE> saved = docktest::ReadSavedLayout(kKey);
+    // The group's strip entry: id, side, shown, 2 tabs, their ids, the
+    // rectangle, then the first-of-group, last-of-group and on-top flags.
+    auto at = [&](size_t word) {
+        int value = 0;
+        std::memcpy(&value, &saved[word * 4], 4);
+        return value;
+    };
+    size_t entry = 0;
+    for (size_t w = 0; w + 13 <= saved.size() / 4 && !entry; ++w)
+        if (at(w) == groupId && at(w + 1) == static_cast<int>(CBRS_ALIGN_LEFT) && at(w + 3) == 2)
+            entry = w;
+    ASSERT_NE(0u, entry);
+    for (size_t f = 0; f < 3; ++f)
+        EXPECT_EQ(1, at(entry + 10 + f)) << f;
+    const int cleared = 0;
+    std::memcpy(&saved[(entry + 10) * 4], &cleared, 4);
+    std::memcpy(&saved[(entry + 12) * 4], &cleared, 4);
+
+    TearDown();
+    SetUp();
+    ASSERT_TRUE(Manager()->EnableAutoHideBars(CBRS_ALIGN_ANY));
+    ASSERT_TRUE(docktest::WriteSavedLayout(kKey, saved));
+    ASSERT_TRUE(Manager()->LoadLayout(kProfile, 0));
+    Manager()->ApplyLoadedLayout();
+    CDARAAutoHideToolBar* strip = docked->m_pAutoHideBar;
+    ASSERT_NE(nullptr, strip);
+    EXPECT_FALSE(strip->m_bBarFlag1);
+    EXPECT_TRUE(strip->m_bBarFlag2);
+    EXPECT_FALSE(strip->m_bBarFlag3);
+}
