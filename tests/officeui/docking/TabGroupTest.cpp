@@ -514,3 +514,32 @@ TEST_F(TabGroupLayoutTest, APinnedGroupsStripTakesItsSavedFlags)
     EXPECT_TRUE(strip->m_bBarFlag2);
     EXPECT_FALSE(strip->m_bBarFlag3);
 }
+
+TEST_F(TabGroupLayoutTest, TheLastTabLeftTakesTheGroupsPlaceAndIsSavedThere)
+{
+    CDARABaseTabbedBar* group = Join();
+    ASSERT_NE(nullptr, group);
+    frame->RecalcLayout();
+    const CRect place = InFrame(group);
+    ASSERT_TRUE(group->TearOffTab(floating));
+    ASSERT_EQ(nullptr, docked->GetParentTabbedBar());
+    // The pane stands where the group stood, as a pane of the side.
+    EXPECT_EQ(docked, Manager()->FindBarWithId(701));
+    EXPECT_NE(nullptr, docked->GetDefaultSlider());
+    EXPECT_GT(docked->m_cyGripper, 0);
+    frame->RecalcLayout();
+    EXPECT_EQ(place, InFrame(docked));
+    EXPECT_TRUE(docked->IsWindowVisible());
+
+    ASSERT_TRUE(Manager()->SaveLayout(kProfile, 0));
+    const std::vector<BYTE> saved = docktest::ReadSavedLayout(kKey);
+    TearDown();
+    SetUp();
+    ASSERT_TRUE(docktest::WriteSavedLayout(kKey, saved));
+    Manager()->DockControlBar(docked, AFX_IDW_DOCKBAR_BOTTOM);
+    ASSERT_TRUE(Manager()->LoadLayout(kProfile, 0));
+    Manager()->ApplyLoadedLayout();
+    frame->RecalcLayout();
+    EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_LEFT), docked->GetCurrentAlignment());
+    EXPECT_EQ(place, InFrame(docked));
+}
