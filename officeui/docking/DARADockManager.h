@@ -230,7 +230,9 @@ protected:
         // The strip's first-of-group, last-of-group and on-top flags.
         BOOL stripFlags[3] = {TRUE, TRUE, TRUE};
     };
-    static void SetStripFlags(CDARAAutoHideToolBar* pToolBar, const LoadedAutoHide& loaded);
+    // Pins the pane (docked first along the side at its saved size, when
+    // bDock) to the side's strip, which takes the saved flags.
+    BOOL PinAtSide(CDARADockingControlBar* pBar, const LoadedAutoHide& loaded, BOOL bDock);
     void StoreAutoHideBars(CArchive& ar);
     void ReadAutoHideBars(CArchive& ar, std::vector<LoadedAutoHide>& bars);
     void ApplyAutoHideBar(const LoadedAutoHide& loaded);

@@ -425,13 +425,23 @@ void CDARADockManager::ReadAutoHideBars(CArchive& ar, std::vector<LoadedAutoHide
     }
 }
 
-void CDARADockManager::SetStripFlags(CDARAAutoHideToolBar* pToolBar, const LoadedAutoHide& loaded)
+BOOL CDARADockManager::PinAtSide(CDARADockingControlBar* pBar, const LoadedAutoHide& loaded, BOOL bDock)
 {
-    if (!pToolBar || !pToolBar->GetSafeHwnd())
-        return;
-    pToolBar->m_bBarFlag1 = loaded.stripFlags[0];
-    pToolBar->m_bBarFlag2 = loaded.stripFlags[1];
-    pToolBar->SetLastStripFlag(loaded.stripFlags[2]);
+    if (bDock) {
+        // Pinned from its place along the side, as the user pins it.
+        if (!pBar->DockToFrameWindow(loaded.side))
+            return FALSE;
+        if (loaded.rect.Width() > 0 && loaded.rect.Height() > 0)
+            pBar->CWnd::SetWindowPos(nullptr, 0, 0, loaded.rect.Width(), loaded.rect.Height(),
+                                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    CDARAAutoHideToolBar* strip = pBar->SetAutoHideMode(TRUE, loaded.side, nullptr, FALSE);
+    if (!strip || !strip->GetSafeHwnd())
+        return FALSE;
+    strip->m_bBarFlag1 = loaded.stripFlags[0];
+    strip->m_bBarFlag2 = loaded.stripFlags[1];
+    strip->SetLastStripFlag(loaded.stripFlags[2]);
+    return TRUE;
 }
 
 void CDARADockManager::ApplyAutoHideBar(const LoadedAutoHide& loaded)
@@ -448,13 +458,8 @@ void CDARADockManager::ApplyAutoHideBar(const LoadedAutoHide& loaded)
         return;
     if (pane->IsAutoHideMode())
         pane->SetAutoHideMode(FALSE, loaded.side, nullptr, FALSE);
-    // Pinned from its place along the side, as the user pins it.
-    if (!pane->DockToFrameWindow(loaded.side))
+    if (!PinAtSide(pane, loaded, TRUE))
         return;
-    if (loaded.rect.Width() > 0 && loaded.rect.Height() > 0)
-        pane->CWnd::SetWindowPos(nullptr, 0, 0, loaded.rect.Width(), loaded.rect.Height(),
-                                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    SetStripFlags(pane->SetAutoHideMode(TRUE, loaded.side, nullptr, FALSE), loaded);
     if (pane->IsHideInAutoHideMode())
         pane->ShowControlBar(loaded.visible, TRUE, FALSE);
 }

@@ -237,13 +237,6 @@ void CDARADockManager::ApplyPinnedTabGroup(const LoadedAutoHide& loaded)
     auto* group = DYNAMIC_DOWNCAST(CDARABaseTabbedBar, FindBarWithId(static_cast<UINT>(loaded.id), TRUE));
     if (!group || group->TabCount() == 0 || group->IsAutoHideMode())
         return;
-    // Pinned from its place along the side, as the user pins it.
-    if (!group->GetDefaultSlider() || group->GetCurrentAlignment() != loaded.side) {
-        if (!group->DockToFrameWindow(loaded.side))
-            return;
-        if (loaded.rect.Width() > 0 && loaded.rect.Height() > 0)
-            group->CWnd::SetWindowPos(nullptr, 0, 0, loaded.rect.Width(), loaded.rect.Height(),
-                                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-    SetStripFlags(group->SetAutoHideMode(TRUE, loaded.side, nullptr, FALSE), loaded);
+    // A group placed along the side by the layout is pinned from there.
+    PinAtSide(group, loaded, !group->GetDefaultSlider() || group->GetCurrentAlignment() != loaded.side);
 }

@@ -314,6 +314,21 @@ protected:
         TabGroupTest::TearDown();
         ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\gwmigrate-tests\\tabgroups");
     }
+    // The group holding "docked" and "floating" as its two tabs, in that
+    // order, under the id it was saved with; null (and a failure) else.
+    CDARABaseTabbedBar* RestoredGroup(int groupId)
+    {
+        CDARABaseTabbedBar* restored = docked->GetParentTabbedBar();
+        EXPECT_NE(nullptr, restored);
+        if (!restored)
+            return nullptr;
+        EXPECT_EQ(restored, floating->GetParentTabbedBar());
+        EXPECT_EQ(groupId, restored->GetDlgCtrlID());
+        EXPECT_EQ(2, restored->TabCount());
+        EXPECT_EQ(docked, restored->TabBarAt(0));
+        EXPECT_EQ(floating, restored->TabBarAt(1));
+        return restored->TabCount() == 2 ? restored : nullptr;
+    }
 };
 
 }  // namespace
@@ -340,13 +355,8 @@ TEST_F(TabGroupLayoutTest, AGroupComesBackAsSavedAfterItWasTakenApart)
     ASSERT_TRUE(Manager()->LoadLayout(kProfile, 0));
     Manager()->ApplyLoadedLayout();
     frame->RecalcLayout();
-    CDARABaseTabbedBar* restored = docked->GetParentTabbedBar();
+    CDARABaseTabbedBar* restored = RestoredGroup(groupId);
     ASSERT_NE(nullptr, restored);
-    EXPECT_EQ(restored, floating->GetParentTabbedBar());
-    EXPECT_EQ(groupId, restored->GetDlgCtrlID());
-    ASSERT_EQ(2, restored->TabCount());
-    EXPECT_EQ(docked, restored->TabBarAt(0));
-    EXPECT_EQ(floating, restored->TabBarAt(1));
     EXPECT_EQ(0, restored->TabWindow()->GetActiveTab());
     EXPECT_FALSE(floating->IsFloating());
     EXPECT_EQ(place, InFrame(restored));
@@ -460,13 +470,8 @@ TEST_F(TabGroupLayoutTest, APinnedGroupComesBackPinnedAndWhole)
         // Unpinned, the panes are tabs of one group with the saved id, in
         // the group's place.
         floating->SetAutoHideMode(FALSE, CBRS_ALIGN_LEFT, nullptr, FALSE);
-        CDARABaseTabbedBar* restored = docked->GetParentTabbedBar();
+        CDARABaseTabbedBar* restored = RestoredGroup(groupId);
         ASSERT_NE(nullptr, restored);
-        EXPECT_EQ(restored, floating->GetParentTabbedBar());
-        EXPECT_EQ(groupId, restored->GetDlgCtrlID());
-        ASSERT_EQ(2, restored->TabCount());
-        EXPECT_EQ(docked, restored->TabBarAt(0));
-        EXPECT_EQ(floating, restored->TabBarAt(1));
         EXPECT_FALSE(docked->IsAutoHideMode());
         EXPECT_TRUE(restored->IsWindowVisible());
         frame->RecalcLayout();
