@@ -505,7 +505,10 @@ void CDARAMiniFrameWnd::TrackSmartDocking(CPoint cursor)
             if (target && (target->GetDefaultSlider() || group) && !target->IsAutoHideMode()) {
                 CRect rect;
                 target->GetWindowRect(&rect);
-                sd->PlaceDiamond(rect, FALSE, pane->GetEnabledAlignment());
+                // Its centre joins the pane as a tab where both may be tabs.
+                const BOOL tab = pane->CanBeAttached() && target->CanBeAttached() &&
+                                 pane->GetEnabledAlignment() == target->GetEnabledAlignment();
+                sd->PlaceDiamond(rect, tab, pane->GetEnabledAlignment());
                 sd->ShowDiamond(TRUE, pane->GetEnabledAlignment());
             } else if (inner.PtInRect(cursor)) {
                 // Over the view only the centre does something: it makes

@@ -7,6 +7,8 @@
 
 #include "UiHarness.h"
 
+#include "officeui/docking/DARATabbedBar.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -191,4 +193,35 @@ TEST_F(SmartDockingTest, AFrameEdgeMarkerHidesTheBarBelowIt)
     }
     sd->Stop();
     EXPECT_EQ(pane, Manager()->BarFromPoint(onMarker, 0, true));
+}
+
+TEST_F(SmartDockingTest, DroppingAFrameOnTheCentreMarkerOverAPaneJoinsItAsATab)
+{
+    CDARADockManager::SetDockingMode(DT_SMART);
+    CDARADockingControlBar* docked = MakePane(904, CSize(150, 200));
+    Manager()->DockControlBar(docked, AFX_IDW_DOCKBAR_LEFT);
+    frame->RecalcLayout();
+    CDARAMiniFrameWnd* mini = FloatingPane(905);
+    ASSERT_NE(nullptr, mini);
+    const HWND miniHandle = mini->GetSafeHwnd();
+    docktest::GrabCaption(mini);
+    ASSERT_TRUE(mini->IsMoving());
+    CRect window;
+    docked->GetWindowRect(&window);
+    const CPoint centre = window.CenterPoint();
+    docktest::SetCursor(centre.x + 30, centre.y + 30);
+    mini->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, 0);
+    docktest::SetCursor(centre.x, centre.y);
+    mini->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, 0);
+    ASSERT_EQ(sdCMIDDLE, Markers()->GetHighlightedMarker());
+
+    mini->SendMessage(WM_LBUTTONUP, 0, 0);
+    EXPECT_FALSE(Markers()->IsStarted());
+    EXPECT_EQ(nullptr, ::GetCapture());
+    CDARABaseTabbedBar* group = docked->GetParentTabbedBar();
+    ASSERT_NE(nullptr, group);
+    EXPECT_EQ(group, floating->GetParentTabbedBar());
+    EXPECT_EQ(2, group->TabCount());
+    EXPECT_FALSE(group->IsFloating());
+    EXPECT_TRUE(uitest::PumpUntil([&] { return !::IsWindow(miniHandle); }, 2000));
 }
