@@ -551,6 +551,13 @@ void CDARAMiniFrameWnd::TrackSmartDocking(CPoint cursor)
                     break;
                 }
             }
+            // The centre gives the whole pane (a tab of it) or the whole view.
+            if (sd->GetHighlightedMarker() == sdCMIDDLE) {
+                if (target)
+                    target->GetWindowRect(&preview);
+                else
+                    preview = inner;
+            }
             if (!preview.IsRectEmpty())
                 sd->PreviewRect(preview);
             else

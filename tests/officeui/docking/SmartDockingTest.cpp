@@ -214,6 +214,9 @@ TEST_F(SmartDockingTest, DroppingAFrameOnTheCentreMarkerOverAPaneJoinsItAsATab)
     docktest::SetCursor(centre.x, centre.y);
     mini->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, 0);
     ASSERT_EQ(sdCMIDDLE, Markers()->GetHighlightedMarker());
+    // The hint covers the whole pane it would join.
+    EXPECT_TRUE(Markers()->GetHint().IsShown());
+    EXPECT_EQ(window, Markers()->GetHint().GetRect());
 
     mini->SendMessage(WM_LBUTTONUP, 0, 0);
     EXPECT_FALSE(Markers()->IsStarted());

@@ -101,6 +101,13 @@ TEST_F(TabbedDocumentTest, TheCentreMarkerOverTheViewMakesThePaneATabbedDocument
         CDARASmartDockingManager* sd = frame->GetDockManager()->GetSmartDockingManager();
         ASSERT_TRUE(sd->IsStarted());
         EXPECT_EQ(c.tabs ? sdCMIDDLE : sdNONE, sd->GetHighlightedMarker());
+        if (c.tabs) {
+            // The hint covers the whole view the document would take.
+            CRect inner = frame->GetDockManager()->GetInnerRect();
+            frame->ClientToScreen(&inner);
+            EXPECT_TRUE(sd->GetHint().IsShown());
+            EXPECT_EQ(inner, sd->GetHint().GetRect());
+        }
         // Over the view the side arms of the group do nothing, so none shows.
         sd->TrackPoint(ViewCentre() + CPoint(-35, 0));
         EXPECT_EQ(sdNONE, sd->GetHighlightedMarker());
