@@ -487,6 +487,8 @@ void CDARAMiniFrameWnd::TrackSmartDocking(CPoint cursor)
             sd->SetDockArea(manager->GetOuterRect());
             sd->Start(this);
         }
+        m_nDockAction = 0;
+        m_pDockTarget = nullptr;
         if (::GetKeyState(VK_CONTROL) < 0) {
             sd->Show(FALSE);
         } else {
@@ -502,12 +504,24 @@ void CDARAMiniFrameWnd::TrackSmartDocking(CPoint cursor)
             // Panes that float in groups take markers over a group's pane too.
             const BOOL group = target && target->IsInFloatingMultiPaneFrameWnd() &&
                                (pane->GetBarStyle() & CBRS_FLOAT_MULTI);
-            if (target && (target->GetDefaultSlider() || group) && !target->IsAutoHideMode()) {
+            const BOOL tab = target && pane->CanBeAttached() && target->CanBeAttached() &&
+                             pane->GetEnabledAlignment() == target->GetEnabledAlignment();
+            CRect caption;
+            if (target) {
+                target->GetWindowRect(&caption);
+                caption.bottom = caption.top + target->GetCaptionHeight();
+            }
+            if (tab && target->GetDefaultSlider() && !target->IsAutoHideMode() && caption.PtInRect(cursor)) {
+                // Over a docked pane's caption the markers step aside: a
+                // drop there joins the pane as a tab, as in the other modes.
+                sd->Show(FALSE);
+                sd->HidePreview();
+                m_nDockAction = 2;
+                m_pDockTarget = target;
+            } else if (target && (target->GetDefaultSlider() || group) && !target->IsAutoHideMode()) {
                 CRect rect;
                 target->GetWindowRect(&rect);
                 // Its centre joins the pane as a tab where both may be tabs.
-                const BOOL tab = pane->CanBeAttached() && target->CanBeAttached() &&
-                                 pane->GetEnabledAlignment() == target->GetEnabledAlignment();
                 sd->PlaceDiamond(rect, tab, pane->GetEnabledAlignment());
                 sd->ShowDiamond(TRUE, pane->GetEnabledAlignment());
             } else if (inner.PtInRect(cursor)) {
@@ -633,18 +647,23 @@ CDARABaseControlBar* CDARAMiniFrameWnd::DockMiniFrame(BOOL& bWasDocked)
         bWasDocked = bar->DockByMouse(target);
         return bar;
     }
+    // Markers hidden (Ctrl, or a pane's caption under the cursor) are
+    // still up: they go as the move ends.
+    auto stopMarkers = [&] {
+        CDARASmartDockingManager* markers = (mode & DT_SMART) ? manager->GetSmartDockingManager() : nullptr;
+        if (markers && markers->IsStarted())
+            markers->Stop();
+    };
     auto* pane = DYNAMIC_DOWNCAST(CDARADockingControlBar, bar);
     auto* tabTarget = DYNAMIC_DOWNCAST(CDARADockingControlBar, m_pDockTarget);
     if (m_nDockAction == 2 && pane && tabTarget) {
         m_nDockAction = 0;
         m_pDockTarget = nullptr;
         bWasDocked = TRUE;
-        if (sd)
-            sd->Stop();
+        stopMarkers();
         return pane->AttachToTabWnd(tabTarget, DM_MOUSE, TRUE);
     }
-    if (sd)
-        sd->Stop();
+    stopMarkers();
     m_nDockAction = 0;
     m_pDockTarget = nullptr;
     return bar;

@@ -228,3 +228,31 @@ TEST_F(SmartDockingTest, DroppingAFrameOnTheCentreMarkerOverAPaneJoinsItAsATab)
     EXPECT_FALSE(group->IsFloating());
     EXPECT_TRUE(uitest::PumpUntil([&] { return !::IsWindow(miniHandle); }, 2000));
 }
+
+TEST_F(SmartDockingTest, OverADockedPanesCaptionTheMarkersStepAsideAndADropJoinsItAsATab)
+{
+    CDARADockManager::SetDockingMode(DT_SMART);
+    CDARADockingControlBar* docked = MakePane(906, CSize(150, 200));
+    Manager()->DockControlBar(docked, AFX_IDW_DOCKBAR_LEFT);
+    frame->RecalcLayout();
+    CDARAMiniFrameWnd* mini = FloatingPane(907);
+    ASSERT_NE(nullptr, mini);
+    docktest::GrabCaption(mini);
+    CRect window;
+    docked->GetWindowRect(&window);
+    const CPoint caption(window.CenterPoint().x, window.top + docked->GetCaptionHeight() / 2);
+    docktest::SetCursor(caption.x + 30, caption.y + 60);
+    mini->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, 0);
+    EXPECT_TRUE(Markers()->IsShown());
+    docktest::SetCursor(caption.x, caption.y);
+    mini->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, 0);
+    EXPECT_FALSE(Markers()->IsShown());
+    EXPECT_FALSE(Markers()->GetHint().IsShown());
+
+    mini->SendMessage(WM_LBUTTONUP, 0, 0);
+    EXPECT_FALSE(Markers()->IsStarted());
+    EXPECT_EQ(nullptr, ::GetCapture());
+    CDARABaseTabbedBar* group = docked->GetParentTabbedBar();
+    ASSERT_NE(nullptr, group);
+    EXPECT_EQ(group, floating->GetParentTabbedBar());
+}
