@@ -8,6 +8,7 @@
 #include "officeui/foundation/DARARegistry.h"
 #include "officeui/frames/DARADockBarRow.h"
 #include "officeui/frames/DARAFrameWnd.h"
+#include "officeui/frames/DARAMDIFrameWnd.h"
 #include "officeui/toolbars/DARAToolBar.h"
 
 IMPLEMENT_DYNCREATE(CDARAControlBar, CDARABaseControlBar)
@@ -61,9 +62,8 @@ BOOL CDARAControlBar::CanBeDocked(CDARABaseControlBar* pDockBar) const
 
 BOOL CDARAControlBar::CanBeTabbedDocument() const
 {
-    // MDI tabbed documents need an MDI frame with MDI tabs, which this
-    // library's frames do not offer yet.
-    return FALSE;
+    auto* mdi = DYNAMIC_DOWNCAST(CDARAMDIFrameWnd, GetDockSite());
+    return !IsAutoHideMode() && mdi && mdi->AreMDITabs();
 }
 
 int CDARAControlBar::GetAvailableExpandSize() const

@@ -929,6 +929,10 @@ BOOL CDARADockManager::TrackMiniFrameMove(CDARAMiniFrameWnd* pFrame, CPoint curs
         pFrame->SetDockingTarget(1, target);
         return TRUE;
     }
+    if (status == DS_ATTACH_TAB && !group) {
+        // Held over a docked pane's caption, a pane joins it as a tab.
+        return target && bar->CanBeAttached() && pFrame->SetDockingTarget(2, target) == 0;
+    }
     if (status == DS_DOCK_BESIDE && group) {
         // A group frame docks its whole group there.
         return pFrame->SetDockingTarget(1, target) == 0;

@@ -219,16 +219,28 @@ protected:
         std::vector<int> hiddenIds;
         std::vector<CDARABarContainer::LoadedNode> tree;
     };
-    // A pane pinned away to its side's strip.
+    // A pane pinned away to its side's strip, or a tab group pinned whole:
+    // then the id is the group's and its panes are listed, in tab order.
     struct LoadedAutoHide {
         int id = -1;
         DWORD side = 0;
         BOOL visible = TRUE;
         CRect rect;
+        std::vector<int> tabIds;
+        // The strip's first-of-group, last-of-group and on-top flags.
+        BOOL stripFlags[3] = {TRUE, TRUE, TRUE};
     };
+    // Pins the pane (docked first along the side at its saved size, when
+    // bDock) to the side's strip, which takes the saved flags.
+    BOOL PinAtSide(CDARADockingControlBar* pBar, const LoadedAutoHide& loaded, BOOL bDock);
     void StoreAutoHideBars(CArchive& ar);
     void ReadAutoHideBars(CArchive& ar, std::vector<LoadedAutoHide>& bars);
     void ApplyAutoHideBar(const LoadedAutoHide& loaded);
+    void ApplyPinnedTabGroup(const LoadedAutoHide& loaded);
+    // The tab group a pinned pane went to the side with, while the group
+    // waits hidden for its tabs; null for a pane pinned on its own.
+    CDARABaseTabbedBar* PinnedTabGroupOf(const CDARADockingControlBar* pPane) const;
+    BOOL HoldsPinnedTabs(const CDARABaseTabbedBar* pGroup) const;
     std::vector<LoadedAutoHide> m_loadedAutoHide;
     // Pairs of a bar id and whether it shows, as frame groups and tab groups keep them.
     static void ReadShownIds(CArchive& ar, int nCount, std::vector<int>& ids, std::vector<int>& hiddenIds);
@@ -262,6 +274,11 @@ protected:
     void StoreTabGroups(CArchive& ar);
     void ReadTabGroups(CArchive& ar, std::vector<LoadedTabGroup>& groups);
     void ApplyTabGroups();
+    // The tabbed bar of that id (made at the first pane's place when the
+    // frame has none) holding the panes of the ids as its tabs; null when
+    // none of the panes is found.
+    CDARABaseTabbedBar* GatherTabGroup(int nGroupId, const std::vector<int>& tabIds,
+                                       const std::vector<int>& hiddenTabIds);
     std::vector<LoadedTabGroup> m_loadedTabGroups;
     BOOL m_bStateLoadFailed = FALSE;
     CList<HWND, HWND> m_lstHiddenByState;

@@ -8,11 +8,13 @@
 #include "officeui/docking/DARADockManager.h"
 
 #include "officeui/docking/DARABarContainerManager.h"
+#include "officeui/docking/DARAAutoHideBars.h"
 
 #include "officeui/docking/DARAGlobalUtils.h"
 #include "officeui/docking/DARAMiniFrameWnd.h"
 #include "officeui/docking/DARAMultiMiniFrameWnd.h"
 #include "officeui/docking/DARASlider.h"
+#include "officeui/docking/DARATabbedBar.h"
 #include "officeui/foundation/DARARegistry.h"
 #include "officeui/frames/DARAPaneState.h"
 #include "officeui/toolbars/DARAToolBar.h"
@@ -296,15 +298,28 @@ void CDARADockManager::ReadLayout(CArchive& ar)
     ReadTabGroups(ar, tabGroups);
 
     // Every pane named must be one of the frame's, and named once; a tab
-    // group is named by its id, made again from its tabs.
+    // group (also one pinned whole) is named by its id, made again from its
+    // tabs.
+    std::vector<int> groupIds;
+    for (const LoadedTabGroup& group : tabGroups)
+        groupIds.push_back(group.id);
+    for (const LoadedAutoHide& entry : pinned) {
+        if (entry.tabIds.empty())
+            continue;
+        const UINT id = static_cast<UINT>(entry.id);
+        const bool madeByUser = id >= s_nFirstTabGroupId && id < s_nFirstTabGroupId + s_nTabGroupIds;
+        if (std::find(groupIds.begin(), groupIds.end(), entry.id) != groupIds.end() ||
+            (!madeByUser && !DYNAMIC_DOWNCAST(CDARABaseTabbedBar, FindBarWithId(id, TRUE))))
+            Corrupt();
+        groupIds.push_back(entry.id);
+    }
     std::vector<int> seen;
     auto check = [&](int id) {
         if (std::find(seen.begin(), seen.end(), id) != seen.end())
             Corrupt();
         seen.push_back(id);
-        for (const LoadedTabGroup& group : tabGroups)
-            if (group.id == id)
-                return;
+        if (std::find(groupIds.begin(), groupIds.end(), id) != groupIds.end())
+            return;
         if (!FindPaneWithId(static_cast<UINT>(id)))
             Corrupt();
     };
@@ -319,8 +334,13 @@ void CDARADockManager::ReadLayout(CArchive& ar)
     for (const LoadedGroupFrame& frame : groupFrames)
         for (int id : frame.ids)
             check(id);
-    for (const LoadedAutoHide& entry : pinned)
-        check(entry.id);
+    for (const LoadedAutoHide& entry : pinned) {
+        if (entry.tabIds.empty())
+            check(entry.id);
+        // A group pinned whole may keep its place in a group on its side.
+        for (int tab : entry.tabIds)
+            check(tab);
+    }
 
     m_loadedGroups = std::move(groups);
     m_loadedFloating = std::move(floating);
@@ -333,25 +353,48 @@ void CDARADockManager::ReadLayout(CArchive& ar)
 
 void CDARADockManager::StoreAutoHideBars(CArchive& ar)
 {
-    std::vector<CDARASlider*> sliders;
+    // Panes pinned away with their tab group make one entry, named by the
+    // group, that lists them; the others one each, listing none.
+    struct Entry {
+        CDARADockingControlBar* pane;
+        CDARABaseTabbedBar* group;
+        std::vector<int> tabIds;
+    };
+    std::vector<Entry> entries;
     for (POSITION pos = m_lstAutoHideBars.GetHeadPosition(); pos;) {
         auto* slider = DYNAMIC_DOWNCAST(CDARASlider, m_lstAutoHideBars.GetNext(pos));
-        if (slider && slider->IsDefault() && slider->FirstBar())
-            sliders.push_back(slider);
+        CDARADockingControlBar* pane = slider && slider->IsDefault() ? slider->FirstBar() : nullptr;
+        if (!pane)
+            continue;
+        CDARABaseTabbedBar* group = PinnedTabGroupOf(pane);
+        auto same = std::find_if(entries.begin(), entries.end(),
+                                 [group](const Entry& entry) { return group && entry.group == group; });
+        if (same != entries.end())
+            same->tabIds.push_back(pane->GetDlgCtrlID());
+        else
+            entries.push_back({pane, group, group ? std::vector<int>{pane->GetDlgCtrlID()} : std::vector<int>{}});
     }
-    ar << static_cast<int>(sliders.size());
-    for (CDARASlider* slider : sliders) {
-        CDARADockingControlBar* pane = slider->FirstBar();
+    ar << static_cast<int>(entries.size());
+    for (const Entry& entry : entries) {
+        CDARADockingControlBar* pane = entry.pane;
         CRect rect;
-        pane->GetWindowRect(&rect);
+        if (entry.group)
+            entry.group->GetWindowRect(&rect);
+        if (rect.IsRectEmpty())
+            pane->GetWindowRect(&rect);
         if (rect.IsRectEmpty())
             rect = pane->m_rectRestored;
-        ar << pane->GetDlgCtrlID();
-        ar << static_cast<int>(slider->GetCurrentAlignment());
+        ar << (entry.group ? entry.group->GetDlgCtrlID() : pane->GetDlgCtrlID());
+        ar << static_cast<int>(pane->GetCurrentAlignment());
         ar << static_cast<int>(pane->IsHideInAutoHideMode() ? pane->IsWindowVisible() : 1);
-        ar << 0;  // sibling ids
+        ar << static_cast<int>(entry.tabIds.size());
+        for (int id : entry.tabIds)
+            ar << id;
         ar << rect;
-        ar << 1 << 1 << 1;  // the strip's flags
+        const CDARAAutoHideToolBar* strip = pane->m_pAutoHideBar;
+        ar << static_cast<int>(strip ? strip->m_bBarFlag1 != FALSE : 1);
+        ar << static_cast<int>(strip ? strip->m_bBarFlag2 != FALSE : 1);
+        ar << static_cast<int>(strip ? strip->m_bBarFlag3 != FALSE : 1);
     }
 }
 
@@ -362,13 +405,17 @@ void CDARADockManager::ReadAutoHideBars(CArchive& ar, std::vector<LoadedAutoHide
         LoadedAutoHide entry;
         int side = 0, visible = 0;
         ar >> entry.id >> side >> visible;
-        const int siblings = ReadCount(ar);
-        for (int s = 0; s < siblings; ++s) {
-            int sibling = -1;
-            ar >> sibling;
+        const int tabs = ReadCount(ar);
+        for (int s = 0; s < tabs; ++s) {
+            int tab = -1;
+            ar >> tab;
+            if (tab != -1)
+                entry.tabIds.push_back(tab);
         }
         int flags[3] = {};
         ar >> entry.rect >> flags[0] >> flags[1] >> flags[2];
+        for (int f = 0; f < 3; ++f)
+            entry.stripFlags[f] = flags[f] != 0;
         entry.side = static_cast<DWORD>(side);
         entry.visible = visible != 0;
         if (entry.side != CBRS_ALIGN_LEFT && entry.side != CBRS_ALIGN_RIGHT && entry.side != CBRS_ALIGN_TOP &&
@@ -378,8 +425,31 @@ void CDARADockManager::ReadAutoHideBars(CArchive& ar, std::vector<LoadedAutoHide
     }
 }
 
+BOOL CDARADockManager::PinAtSide(CDARADockingControlBar* pBar, const LoadedAutoHide& loaded, BOOL bDock)
+{
+    if (bDock) {
+        // Pinned from its place along the side, as the user pins it.
+        if (!pBar->DockToFrameWindow(loaded.side))
+            return FALSE;
+        if (loaded.rect.Width() > 0 && loaded.rect.Height() > 0)
+            pBar->CWnd::SetWindowPos(nullptr, 0, 0, loaded.rect.Width(), loaded.rect.Height(),
+                                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    CDARAAutoHideToolBar* strip = pBar->SetAutoHideMode(TRUE, loaded.side, nullptr, FALSE);
+    if (!strip || !strip->GetSafeHwnd())
+        return FALSE;
+    strip->m_bBarFlag1 = loaded.stripFlags[0];
+    strip->m_bBarFlag2 = loaded.stripFlags[1];
+    strip->SetLastStripFlag(loaded.stripFlags[2]);
+    return TRUE;
+}
+
 void CDARADockManager::ApplyAutoHideBar(const LoadedAutoHide& loaded)
 {
+    if (!loaded.tabIds.empty()) {
+        ApplyPinnedTabGroup(loaded);
+        return;
+    }
     auto* pane = DYNAMIC_DOWNCAST(CDARADockingControlBar, FindBarWithId(static_cast<UINT>(loaded.id), TRUE));
     if (!pane)
         return;
@@ -388,13 +458,8 @@ void CDARADockManager::ApplyAutoHideBar(const LoadedAutoHide& loaded)
         return;
     if (pane->IsAutoHideMode())
         pane->SetAutoHideMode(FALSE, loaded.side, nullptr, FALSE);
-    // Pinned from its place along the side, as the user pins it.
-    if (!pane->DockToFrameWindow(loaded.side))
+    if (!PinAtSide(pane, loaded, TRUE))
         return;
-    if (loaded.rect.Width() > 0 && loaded.rect.Height() > 0)
-        pane->CWnd::SetWindowPos(nullptr, 0, 0, loaded.rect.Width(), loaded.rect.Height(),
-                                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    pane->SetAutoHideMode(TRUE, loaded.side, nullptr, FALSE);
     if (pane->IsHideInAutoHideMode())
         pane->ShowControlBar(loaded.visible, TRUE, FALSE);
 }
@@ -489,7 +554,11 @@ void CDARADockManager::ApplyLoadedLayout()
         if (pane && pane->IsAutoHideMode())
             pane->SetAutoHideMode(FALSE, pane->GetCurrentAlignment(), nullptr, FALSE);
     }
-    // Tab groups first: the groups and frames below name them.
+    // Tab groups first: the groups and frames below name them. A group
+    // pinned whole is made again with its tabs, and pinned last.
+    for (const LoadedAutoHide& entry : m_loadedAutoHide)
+        if (!entry.tabIds.empty())
+            GatherTabGroup(entry.id, entry.tabIds, {});
     ApplyTabGroups();
     // Groups were saved from the tail of the bar list: rebuilt in reverse,
     // each appended, they come back in the same order.

@@ -10,6 +10,8 @@
 #include "officeui/docking/DARAMiniFrameWnd.h"
 #include "officeui/docking/DARAMultiMiniFrameWnd.h"
 #include "officeui/docking/DARASlider.h"
+#include "officeui/docking/DARASmartDocking.h"
+#include "officeui/docking/DARATabbedBar.h"
 #include "officeui/docking/DARATooltipManager.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAMenuGlyphs.h"
@@ -1048,16 +1050,12 @@ BOOL CDARADockingControlBar::Dock(CDARABaseControlBar* pDockBar, LPCRECT lpRect,
     if (dockMethod == DM_DBL_CLICK || dockMethod == DM_SHOW) {
         // A former tab goes back into the tabbed bar it left, while that
         // bar still holds its place.
-        if (CDARABarContainer* holder = m_recentDockInfo.RecentTabContainer(TRUE)) {
-            CDARADockingControlBar* host =
-                m_recentDockInfo.RecentSide(TRUE) ? holder->GetLeftBar() : holder->GetRightBar();
-            if (host && host != this && host->GetSafeHwnd() && host->IsTabbedBar()) {
-                ShowWindow(SW_HIDE);
-                if (AttachToTabWnd(host, DM_DBL_CLICK, TRUE) == this) {
-                    host->ShowControlBar(TRUE, FALSE, TRUE);
-                    AdjustDockingLayout();
-                    return TRUE;
-                }
+        if (CDARADockingControlBar* host = GetRecentTabbedBar()) {
+            ShowWindow(SW_HIDE);
+            if (AttachToTabWnd(host, DM_DBL_CLICK, TRUE) == this) {
+                host->ShowControlBar(TRUE, FALSE, TRUE);
+                AdjustDockingLayout();
+                return TRUE;
             }
         }
         CDARASlider* recent = m_recentDockInfo.RecentSlider();
@@ -1146,7 +1144,18 @@ CDARABaseControlBar* CDARADockingControlBar::DockControlBarStandard(BOOL& bWasDo
         // pane under the cursor. Without one nothing docks.
         DWORD side = 0;
         BOOL frameEdge = FALSE;
-        if (::GetKeyState(VK_CONTROL) < 0 || !manager->SmartDockingTarget(side, frameEdge))
+        if (::GetKeyState(VK_CONTROL) < 0)
+            return nullptr;
+        // The centre marker over a pane: this one joins it as a tab.
+        if (manager->GetActiveSmartDocking()->GetHighlightedMarker() == sdCMIDDLE) {
+            CPoint cursor;
+            CDARADragFrameImpl::s_pfnGetCursorPos(&cursor);
+            auto* target = DYNAMIC_DOWNCAST(
+                CDARADockingControlBar,
+                manager->BarFromPoint(cursor, 0, true, RUNTIME_CLASS(CDARADockingControlBar), TRUE, this));
+            return JoinAsTab(target, bWasDocked);
+        }
+        if (!manager->SmartDockingTarget(side, frameEdge))
             return nullptr;
         if (frameEdge) {
             bWasDocked = DockToFrameWindow(side, nullptr, 1, nullptr, -1, TRUE);
@@ -1173,15 +1182,18 @@ CDARABaseControlBar* CDARADockingControlBar::DockControlBarStandard(BOOL& bWasDo
         bWasDocked = DockControlBar(target, nullptr, DM_STANDARD);
         return nullptr;
     }
-    if (status == DS_ATTACH_TAB && target) {
-        auto* pane = DYNAMIC_DOWNCAST(CDARADockingControlBar, target);
-        if (pane && pane->CanAcceptBar(this) && CanBeAttached()) {
-            CDARADockingControlBar* joined = AttachToTabWnd(pane, DM_STANDARD, TRUE);
-            bWasDocked = joined != nullptr;
-            return joined;
-        }
-    }
+    if (status == DS_ATTACH_TAB)
+        return JoinAsTab(DYNAMIC_DOWNCAST(CDARADockingControlBar, target), bWasDocked);
     return nullptr;
+}
+
+CDARADockingControlBar* CDARADockingControlBar::JoinAsTab(CDARADockingControlBar* pTarget, BOOL& bWasDocked)
+{
+    if (!pTarget || pTarget == this || !pTarget->CanAcceptBar(this) || !CanBeAttached())
+        return nullptr;
+    CDARADockingControlBar* joined = AttachToTabWnd(pTarget, DM_STANDARD, TRUE);
+    bWasDocked = joined != nullptr;
+    return joined;
 }
 
 void CDARADockingControlBar::UndockControlBar(BOOL bDelay)

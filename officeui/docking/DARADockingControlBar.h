@@ -75,8 +75,14 @@ public:
                                                    CDARADockingControlBar** ppTabbedBar = nullptr);
     // A tabbed bar at this pane's place, of m_pTabbedControlBarRTC; null on failure.
     virtual CDARADockingControlBar* CreateTabbedControlBar();
+    // Joins the target as a tab where it takes this pane; the pane or its
+    // tabbed bar, with bWasDocked set, or null when it cannot.
+    CDARADockingControlBar* JoinAsTab(CDARADockingControlBar* pTarget, BOOL& bWasDocked);
     // A tab records the container that holds its tabbed bar, to come back there.
     virtual void StoreRecentTabInfo();
+    // The tabbed bar this pane goes back into when it docks back (a pane
+    // pinned away with its group, or a tab torn off); null when none.
+    CDARABaseTabbedBar* GetRecentTabbedBar() const;
     // Becomes an MDI tabbed document of an MDI dock site.
     void ConvertToTabbedDocument(BOOL bActiveTabOnly = TRUE) override;
 

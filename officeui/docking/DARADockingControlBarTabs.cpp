@@ -118,6 +118,17 @@ void CDARADockingControlBar::StoreRecentTabInfo()
         slider->RecordBarPlace(this, tabbed);
 }
 
+CDARABaseTabbedBar* CDARADockingControlBar::GetRecentTabbedBar() const
+{
+    CDARABarContainer* holder = m_recentDockInfo.RecentTabContainer(TRUE);
+    if (!holder)
+        return nullptr;
+    CDARADockingControlBar* host = m_recentDockInfo.RecentSide(TRUE) ? holder->GetLeftBar() : holder->GetRightBar();
+    if (!host || host == this || !host->GetSafeHwnd() || !host->IsTabbedBar())
+        return nullptr;
+    return DYNAMIC_DOWNCAST(CDARABaseTabbedBar, host);
+}
+
 void CDARADockingControlBar::ConvertToTabbedDocument(BOOL bActiveTabOnly)
 {
     auto* mdi = DYNAMIC_DOWNCAST(CDARAMDIFrameWnd, GetDockSite());

@@ -487,6 +487,8 @@ void CDARAMiniFrameWnd::TrackSmartDocking(CPoint cursor)
             sd->SetDockArea(manager->GetOuterRect());
             sd->Start(this);
         }
+        m_nDockAction = 0;
+        m_pDockTarget = nullptr;
         if (::GetKeyState(VK_CONTROL) < 0) {
             sd->Show(FALSE);
         } else {
@@ -502,14 +504,32 @@ void CDARAMiniFrameWnd::TrackSmartDocking(CPoint cursor)
             // Panes that float in groups take markers over a group's pane too.
             const BOOL group = target && target->IsInFloatingMultiPaneFrameWnd() &&
                                (pane->GetBarStyle() & CBRS_FLOAT_MULTI);
-            if (target && (target->GetDefaultSlider() || group) && !target->IsAutoHideMode()) {
+            const BOOL tab = target && pane->CanBeAttached() && target->CanBeAttached() &&
+                             pane->GetEnabledAlignment() == target->GetEnabledAlignment();
+            CRect caption;
+            if (target) {
+                target->GetWindowRect(&caption);
+                caption.bottom = caption.top + target->GetCaptionHeight();
+            }
+            if (tab && target->GetDefaultSlider() && !target->IsAutoHideMode() && caption.PtInRect(cursor)) {
+                // Over a docked pane's caption the markers step aside: a
+                // drop there joins the pane as a tab, as in the other modes.
+                sd->Show(FALSE);
+                sd->HidePreview();
+                m_nDockAction = 2;
+                m_pDockTarget = target;
+            } else if (target && (target->GetDefaultSlider() || group) && !target->IsAutoHideMode()) {
                 CRect rect;
                 target->GetWindowRect(&rect);
-                sd->PlaceDiamond(rect, FALSE, pane->GetEnabledAlignment());
+                // Its centre joins the pane as a tab where both may be tabs.
+                sd->PlaceDiamond(rect, tab, pane->GetEnabledAlignment());
                 sd->ShowDiamond(TRUE, pane->GetEnabledAlignment());
             } else if (inner.PtInRect(cursor)) {
-                sd->PlaceDiamond(inner, FALSE, pane->GetEnabledAlignment());
-                sd->ShowDiamond(FALSE, pane->GetEnabledAlignment());
+                // Over the view only the centre does something: it makes
+                // the pane a tabbed document where the frame offers that.
+                const BOOL tabbed = OffersTabbedDocument(pane);
+                sd->PlaceDiamond(inner, tabbed, 0);
+                sd->ShowDiamond(tabbed, 0);
             } else {
                 sd->ShowDiamond(FALSE, pane->GetEnabledAlignment());
             }
@@ -545,6 +565,13 @@ void CDARAMiniFrameWnd::TrackSmartDocking(CPoint cursor)
                     break;
                 }
             }
+            // The centre gives the whole pane (a tab of it) or the whole view.
+            if (sd->GetHighlightedMarker() == sdCMIDDLE) {
+                if (target)
+                    target->GetWindowRect(&preview);
+                else
+                    preview = inner;
+            }
             if (!preview.IsRectEmpty())
                 sd->PreviewRect(preview);
             else
@@ -573,7 +600,8 @@ int CDARAMiniFrameWnd::SetDockingTarget(int nAction, CDARABaseControlBar* pTarge
     CDARABaseControlBar* bar = DockMiniFrame(docked);
     if (bar && docked) {
         bar->AdjustDockingLayout();
-        if (wasMoving)
+        // A new tab has no place of its own to be dragged on in.
+        if (wasMoving && nAction == 1)
             if (auto* control = DYNAMIC_DOWNCAST(CDARAControlBar, bar))
                 control->EnterDragMode(FALSE);
     }
@@ -619,6 +647,23 @@ CDARABaseControlBar* CDARAMiniFrameWnd::DockMiniFrame(BOOL& bWasDocked)
         bWasDocked = bar->DockByMouse(target);
         return bar;
     }
+    // Markers hidden (Ctrl, or a pane's caption under the cursor) are
+    // still up: they go as the move ends.
+    auto stopMarkers = [&] {
+        CDARASmartDockingManager* markers = (mode & DT_SMART) ? manager->GetSmartDockingManager() : nullptr;
+        if (markers && markers->IsStarted())
+            markers->Stop();
+    };
+    auto* pane = DYNAMIC_DOWNCAST(CDARADockingControlBar, bar);
+    auto* tabTarget = DYNAMIC_DOWNCAST(CDARADockingControlBar, m_pDockTarget);
+    if (m_nDockAction == 2 && pane && tabTarget) {
+        m_nDockAction = 0;
+        m_pDockTarget = nullptr;
+        bWasDocked = TRUE;
+        stopMarkers();
+        return pane->AttachToTabWnd(tabTarget, DM_MOUSE, TRUE);
+    }
+    stopMarkers();
     m_nDockAction = 0;
     m_pDockTarget = nullptr;
     return bar;
@@ -681,6 +726,10 @@ void CDARAMiniFrameWnd::OnLButtonUp(UINT nFlags, CPoint point)
         m_dragFrameImpl.EndDrawDragFrame(TRUE);
         return;
     }
+    CPoint cursor;
+    CDARADragFrameImpl::s_pfnGetCursorPos(&cursor);
+    if (DropAsTabbedDocument(cursor))
+        return;
     CDARADockManager* manager = GetDockManager();
     BOOL docked = FALSE;
     CDARABaseControlBar* bar = DockMiniFrame(docked);

@@ -12,6 +12,8 @@
 class CDARADockManager;
 class CDARAControlBar;
 class CDARADockingControlBar;
+class CDARAPopupMenu;
+class CDARAMDIFrameWnd;
 
 class CDARAMiniFrameWnd : public CMiniFrameWnd {
     DECLARE_DYNCREATE(CDARAMiniFrameWnd)
@@ -68,6 +70,14 @@ public:
         EnterDragMode(static_cast<HWND>(nullptr));
     }
     virtual void SaveRecentFloatingState();
+    // Moves the frame, which holds a bar just torn off the popup menu, with
+    // the mouse in a loop of its own: 1 when the button came up (or the bar
+    // docked on the way), 0 when the user cancelled or another window holds
+    // the mouse; a cancelled bar is destroyed and the menu shown again.
+    virtual int StartTearOff(CDARAPopupMenu* pMenu);
+    // The visible pane becomes an MDI tabbed document of an MDI dock site;
+    // the frame goes once it is empty.
+    virtual void ConvertToTabbedDocument();
     virtual int HitTest(CPoint point, BOOL bDetectCaption) const;
     // The smallest frame that shows the bar's minimum size, the caption and
     // its buttons.
@@ -158,6 +168,14 @@ protected:
     CDARADockManager* m_pDockManager = nullptr;
 
     void EndMove();
+    // The MDI frame with MDI tabs or tab groups that takes a pane dropped
+    // on the view as a tabbed document; null for any other dock site.
+    CDARAMDIFrameWnd* TabbedDocumentSite() const;
+    // Whether the central marker over the view offers that for the pane.
+    BOOL OffersTabbedDocument(const CDARABaseControlBar* pBar) const;
+    // A drop on that marker, with no other frame or pane under the cursor:
+    // TRUE when the pane became a tabbed document.
+    BOOL DropAsTabbedDocument(CPoint cursor);
     // One step of a move with smart-docking markers.
     void TrackSmartDocking(CPoint cursor);
     int OnCreate(LPCREATESTRUCT lpCreateStruct);

@@ -73,6 +73,8 @@ public:
     virtual void DockRecentControlBarToMainFrame(CDARADockingControlBar* pBar);
     virtual BOOL RegisterBar(CDARABaseControlBar* pBar);
     // The panes in the group's order, visible ones only when asked.
+    // Every visible pane becomes an MDI tabbed document.
+    void ConvertToTabbedDocument() override;
     void CollectBars(std::vector<CDARADockingControlBar*>& bars, BOOL bVisibleOnly) const;
 
     HWND m_hWndLastFocused = nullptr;

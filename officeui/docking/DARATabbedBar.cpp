@@ -261,6 +261,9 @@ void CDARABaseTabbedBar::ReplaceWithLastTab()
     bar->SetParent(site);
     bar->OnAfterChangeParent(oldParent);
     bar->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    // It takes this bar's place in its group or frame, so that the layout
+    // names it where it stands; this bar stays behind, hidden and empty.
+    ReplaceControlBar(bar, DM_UNKNOWN, TRUE);
     bar->ShowWindow(SW_SHOW);
     ShowWindow(SW_HIDE);
     site->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);

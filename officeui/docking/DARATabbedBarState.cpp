@@ -4,7 +4,9 @@
 #include "officeui/docking/DARADockManager.h"
 
 #include "officeui/controls/DARATabWnd.h"
+#include "officeui/docking/DARAAutoHideBars.h"
 #include "officeui/docking/DARAMultiMiniFrameWnd.h"
+#include "officeui/docking/DARASlider.h"
 #include "officeui/docking/DARATabbedBar.h"
 #include "officeui/frames/DARABaseTabWnd.h"
 
@@ -16,7 +18,9 @@ void CDARADockManager::StoreTabbedBars(CArchive& ar)
     // side first, and is not named anywhere.
     for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos;) {
         auto* bar = DYNAMIC_DOWNCAST(CDARABaseTabbedBar, m_lstControlBars.GetNext(pos));
-        if (bar && bar->GetSafeHwnd() && bar->TabCount() == 0 && bar->CanFloat() && bar->IsDocked())
+        // One whose tabs are pinned away waits for them, hidden in its place.
+        if (bar && bar->GetSafeHwnd() && bar->TabCount() == 0 && bar->CanFloat() && bar->IsDocked() &&
+            !HoldsPinnedTabs(bar))
             bar->UndockControlBar(TRUE);
     }
     std::vector<CDARABaseTabbedBar*> fixed;
@@ -162,40 +166,77 @@ void CDARADockManager::ReadTabGroups(CArchive& ar, std::vector<LoadedTabGroup>& 
 void CDARADockManager::ApplyTabGroups()
 {
     for (const LoadedTabGroup& loaded : m_loadedTabGroups) {
-        std::vector<CDARADockingControlBar*> panes;
-        for (int id : loaded.tabIds) {
-            CDARADockingControlBar* pane = FindPaneWithId(static_cast<UINT>(id));
-            if (!pane)
-                continue;
-            if (pane->IsAutoHideMode())
-                pane->SetAutoHideMode(FALSE, pane->GetCurrentAlignment(), nullptr, FALSE);
-            panes.push_back(pane);
-        }
-        if (panes.empty())
-            continue;
-        auto* group = DYNAMIC_DOWNCAST(CDARABaseTabbedBar, FindBarWithId(static_cast<UINT>(loaded.id), TRUE));
-        if (!group) {
-            group = DYNAMIC_DOWNCAST(CDARABaseTabbedBar, panes.front()->CreateTabbedControlBar());
-            if (!group)
-                continue;
-            group->SetDlgCtrlID(loaded.id);
-            group->EnableDocking(panes.front()->GetEnabledAlignment());
-            AddControlBar(group);
-        }
-        for (size_t i = 0; i < panes.size(); ++i) {
-            CDARADockingControlBar* pane = panes[i];
-            CDARABaseTabbedBar* holder = pane->GetParentTabbedBar();
-            if (holder == group)
-                continue;
-            // A tab of another group leaves it first.
-            if (holder)
-                holder->TabWindow()->RemoveTab(holder->TabWindow()->TabFromWindow(pane->GetSafeHwnd()), TRUE);
-            const BOOL visible = std::find(loaded.hiddenTabIds.begin(), loaded.hiddenTabIds.end(),
-                                           pane->GetDlgCtrlID()) == loaded.hiddenTabIds.end();
-            group->InsertBarAsTab(pane, visible, FALSE, TRUE);
-        }
-        if (loaded.active >= 0 && loaded.active < group->TabCount())
+        CDARABaseTabbedBar* group = GatherTabGroup(loaded.id, loaded.tabIds, loaded.hiddenTabIds);
+        if (group && loaded.active >= 0 && loaded.active < group->TabCount())
             group->TabWindow()->SetActiveTab(loaded.active);
     }
     m_loadedTabGroups.clear();
+}
+
+CDARABaseTabbedBar* CDARADockManager::GatherTabGroup(int nGroupId, const std::vector<int>& tabIds,
+                                                     const std::vector<int>& hiddenTabIds)
+{
+    std::vector<CDARADockingControlBar*> panes;
+    for (int id : tabIds) {
+        CDARADockingControlBar* pane = FindPaneWithId(static_cast<UINT>(id));
+        if (!pane)
+            continue;
+        if (pane->IsAutoHideMode())
+            pane->SetAutoHideMode(FALSE, pane->GetCurrentAlignment(), nullptr, FALSE);
+        panes.push_back(pane);
+    }
+    if (panes.empty())
+        return nullptr;
+    auto* group = DYNAMIC_DOWNCAST(CDARABaseTabbedBar, FindBarWithId(static_cast<UINT>(nGroupId), TRUE));
+    if (!group) {
+        group = DYNAMIC_DOWNCAST(CDARABaseTabbedBar, panes.front()->CreateTabbedControlBar());
+        if (!group)
+            return nullptr;
+        group->SetDlgCtrlID(nGroupId);
+        group->EnableDocking(panes.front()->GetEnabledAlignment());
+        AddControlBar(group);
+    }
+    for (CDARADockingControlBar* pane : panes) {
+        CDARABaseTabbedBar* holder = pane->GetParentTabbedBar();
+        if (holder == group)
+            continue;
+        // A tab of another group leaves it first.
+        if (holder)
+            holder->TabWindow()->RemoveTab(holder->TabWindow()->TabFromWindow(pane->GetSafeHwnd()), TRUE);
+        const BOOL visible =
+            std::find(hiddenTabIds.begin(), hiddenTabIds.end(), pane->GetDlgCtrlID()) == hiddenTabIds.end();
+        group->InsertBarAsTab(pane, visible, FALSE, TRUE);
+    }
+    return group;
+}
+
+// ---- tab groups pinned whole ----
+
+CDARABaseTabbedBar* CDARADockManager::PinnedTabGroupOf(const CDARADockingControlBar* pPane) const
+{
+    CDARABaseTabbedBar* group = pPane && pPane->IsAutoHideMode() ? pPane->GetRecentTabbedBar() : nullptr;
+    // A group left with tabs that stay is a pane of its own on the strip.
+    if (!group || group->TabCount() > 0 || group->IsAutoHideMode() || group->GetDlgCtrlID() <= 0)
+        return nullptr;
+    return group;
+}
+
+BOOL CDARADockManager::HoldsPinnedTabs(const CDARABaseTabbedBar* pGroup) const
+{
+    for (POSITION pos = m_lstAutoHideBars.GetHeadPosition(); pos;) {
+        auto* slider = DYNAMIC_DOWNCAST(CDARASlider, m_lstAutoHideBars.GetNext(pos));
+        if (slider && slider->FirstBar() && PinnedTabGroupOf(slider->FirstBar()) == pGroup)
+            return TRUE;
+    }
+    return FALSE;
+}
+
+void CDARADockManager::ApplyPinnedTabGroup(const LoadedAutoHide& loaded)
+{
+    // Made again with its tabs before the groups of the sides were placed.
+    auto* group = DYNAMIC_DOWNCAST(CDARABaseTabbedBar, FindBarWithId(static_cast<UINT>(loaded.id), TRUE));
+    if (!group || group->TabCount() == 0 || group->IsAutoHideMode())
+        return;
+    // A group placed along the side by the layout is pinned from there.
+    PinAtSide(group, loaded, !group->GetDefaultSlider() || group->GetCurrentAlignment() != loaded.side);
 }

@@ -762,8 +762,6 @@ BOOL CDARAPopupMenu::TearOff(CPoint point)
     frame->RecalcLayout();
     if (!mini)
         return FALSE;
-    // The torn-off bar moves on with the mouse until the button comes up.
-    mini->EnterDragMode(point);
-    SendMessage(WM_CLOSE);
-    return TRUE;
+    // The torn-off bar follows the mouse until the button comes up.
+    return mini->StartTearOff(this) == 1;
 }

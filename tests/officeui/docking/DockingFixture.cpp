@@ -125,7 +125,7 @@ CDARADockingControlBar* DockingFrameTest::FloatingGroupPane(UINT id, CSize size,
     return pane;
 }
 
-void DockingFrameTest::GrabCaption(CDARAMiniFrameWnd* mini)
+void GrabCaption(CDARAMiniFrameWnd* mini)
 {
     CRect caption, window;
     mini->GetCaptionRect(caption);

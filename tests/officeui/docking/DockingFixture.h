@@ -44,6 +44,10 @@ public:
 std::vector<BYTE> ReadSavedLayout(const wchar_t* key);
 bool WriteSavedLayout(const wchar_t* key, const std::vector<BYTE>& data);
 
+// Moves the cursor to the middle of a mini frame's caption and presses the
+// mouse there: the frame starts moving.
+void GrabCaption(CDARAMiniFrameWnd* mini);
+
 class DockingFrameTest : public ::testing::Test {
 protected:
     static constexpr int kWidth = 600;
@@ -66,9 +70,7 @@ protected:
     // Two such panes, "first" (601, 300 x 200) and "second" (602, 100 x 120)
     // dropped at the first's right edge: their group frame, or null.
     CDARAMultiMiniFrameWnd* FloatingGroupPair(CDARADockingControlBar*& first, CDARADockingControlBar*& second);
-    // Moves the cursor to the middle of a mini frame's caption and presses
-    // the mouse there: the frame starts moving.
-    static void GrabCaption(CDARAMiniFrameWnd* mini);
+    static void GrabCaption(CDARAMiniFrameWnd* mini) { docktest::GrabCaption(mini); }
 
     CDARAFrameWnd* frame = nullptr;
     // Bars the test made; deleted after the frame's windows are gone.

@@ -7,6 +7,8 @@
 
 #include "UiHarness.h"
 
+#include "officeui/docking/DARATabbedBar.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -34,6 +36,40 @@ protected:
         frame->RecalcLayout();
         floating = pane;
         return pane->GetParentMiniFrame();
+    }
+    // In smart mode, a pane docked at the left and another one's frame
+    // taken by its caption: the moving frame.
+    CDARAMiniFrameWnd* GrabBesideDocked(UINT id, CDARADockingControlBar*& docked)
+    {
+        CDARADockManager::SetDockingMode(DT_SMART);
+        docked = MakePane(id, CSize(150, 200));
+        Manager()->DockControlBar(docked, AFX_IDW_DOCKBAR_LEFT);
+        frame->RecalcLayout();
+        CDARAMiniFrameWnd* mini = FloatingPane(id + 1);
+        if (mini)
+            docktest::GrabCaption(mini);
+        return mini && mini->IsMoving() ? mini : nullptr;
+    }
+    // Moves the cursor to the point by way of another one nearby.
+    static void MoveTo(CDARAMiniFrameWnd* mini, CPoint point, CPoint approach)
+    {
+        for (CPoint at : {point + approach, point}) {
+            docktest::SetCursor(at.x, at.y);
+            mini->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, 0);
+        }
+    }
+    // Drops the frame: the floating pane and the docked one are the two
+    // tabs of one docked group, and the markers are gone.
+    void DropJoins(CDARAMiniFrameWnd* mini, CDARADockingControlBar* docked)
+    {
+        mini->SendMessage(WM_LBUTTONUP, 0, 0);
+        EXPECT_FALSE(Markers()->IsStarted());
+        EXPECT_EQ(nullptr, ::GetCapture());
+        CDARABaseTabbedBar* group = docked->GetParentTabbedBar();
+        ASSERT_NE(nullptr, group);
+        EXPECT_EQ(group, floating->GetParentTabbedBar());
+        EXPECT_EQ(2, group->TabCount());
+        EXPECT_FALSE(group->IsFloating());
     }
     CDARADockingControlBar* floating = nullptr;
 };
@@ -191,4 +227,39 @@ TEST_F(SmartDockingTest, AFrameEdgeMarkerHidesTheBarBelowIt)
     }
     sd->Stop();
     EXPECT_EQ(pane, Manager()->BarFromPoint(onMarker, 0, true));
+}
+
+TEST_F(SmartDockingTest, DroppingAFrameOnTheCentreMarkerOverAPaneJoinsItAsATab)
+{
+    CDARADockingControlBar* docked = nullptr;
+    CDARAMiniFrameWnd* mini = GrabBesideDocked(904, docked);
+    ASSERT_NE(nullptr, mini);
+    const HWND miniHandle = mini->GetSafeHwnd();
+    CRect window;
+    docked->GetWindowRect(&window);
+    MoveTo(mini, window.CenterPoint(), CPoint(30, 30));
+    ASSERT_EQ(sdCMIDDLE, Markers()->GetHighlightedMarker());
+    // The hint covers the whole pane it would join.
+    EXPECT_TRUE(Markers()->GetHint().IsShown());
+    EXPECT_EQ(window, Markers()->GetHint().GetRect());
+
+    DropJoins(mini, docked);
+    EXPECT_TRUE(uitest::PumpUntil([&] { return !::IsWindow(miniHandle); }, 2000));
+}
+
+TEST_F(SmartDockingTest, OverADockedPanesCaptionTheMarkersStepAsideAndADropJoinsItAsATab)
+{
+    CDARADockingControlBar* docked = nullptr;
+    CDARAMiniFrameWnd* mini = GrabBesideDocked(906, docked);
+    ASSERT_NE(nullptr, mini);
+    CRect window;
+    docked->GetWindowRect(&window);
+    const CPoint caption(window.CenterPoint().x, window.top + docked->GetCaptionHeight() / 2);
+    MoveTo(mini, caption + CPoint(0, 60), CPoint(30, 0));
+    EXPECT_TRUE(Markers()->IsShown());
+    MoveTo(mini, caption, CPoint(0, 1));
+    EXPECT_FALSE(Markers()->IsShown());
+    EXPECT_FALSE(Markers()->GetHint().IsShown());
+
+    DropJoins(mini, docked);
 }

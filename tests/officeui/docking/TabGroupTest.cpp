@@ -96,6 +96,44 @@ TEST_F(TabGroupTest, ADropOnACaptionJoinsThePaneAsATab)
     EXPECT_TRUE(uitest::PumpUntil([&] { return !::IsWindow(miniHandle); }, 2000));
 }
 
+namespace {
+
+// Each read of the clock is 150 ms after the one before.
+DWORD g_ticks = 0;
+DWORD WINAPI SteppingClock()
+{
+    return g_ticks += 150;
+}
+
+}  // namespace
+
+TEST_F(TabGroupTest, InImmediateModeAPaneHeldOverACaptionJoinsAsATab)
+{
+    CDARADockManager::s_pfnTickCount = &SteppingClock;
+    floating->SetDockingMode(DT_IMMEDIATE);
+    CDARAMiniFrameWnd* mini = floating->GetParentMiniFrame(TRUE);
+    const HWND miniHandle = mini->GetSafeHwnd();
+    GrabCaption(mini);
+    ASSERT_TRUE(mini->IsMoving());
+    // Passing over the caption does not join; resting there does.
+    MoveCursor(mini, CaptionOf(docked));
+    EXPECT_EQ(nullptr, docked->GetParentTabbedBar());
+    EXPECT_TRUE(mini->IsMoving());
+    for (int i = 0; i < 3 && ::IsWindow(miniHandle) && mini->IsMoving(); ++i)
+        MoveCursor(mini, CaptionOf(docked));
+    CDARADockManager::s_pfnTickCount = ::GetTickCount;
+
+    CDARABaseTabbedBar* group = docked->GetParentTabbedBar();
+    ASSERT_NE(nullptr, group);
+    EXPECT_EQ(group, floating->GetParentTabbedBar());
+    EXPECT_EQ(2, group->TabCount());
+    EXPECT_EQ(1, group->TabWindow()->GetActiveTab());
+    EXPECT_EQ(nullptr, ::GetCapture());
+    frame->RecalcLayout();
+    EXPECT_EQ(dockedPlace, InFrame(group));
+    EXPECT_TRUE(uitest::PumpUntil([&] { return !::IsWindow(miniHandle); }, 2000));
+}
+
 TEST_F(TabGroupTest, ADropOnAPaneBodyDocksBesideInstead)
 {
     CRect window;
@@ -276,6 +314,21 @@ protected:
         TabGroupTest::TearDown();
         ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\gwmigrate-tests\\tabgroups");
     }
+    // The group holding "docked" and "floating" as its two tabs, in that
+    // order, under the id it was saved with; null (and a failure) else.
+    CDARABaseTabbedBar* RestoredGroup(int groupId)
+    {
+        CDARABaseTabbedBar* restored = docked->GetParentTabbedBar();
+        EXPECT_NE(nullptr, restored);
+        if (!restored)
+            return nullptr;
+        EXPECT_EQ(restored, floating->GetParentTabbedBar());
+        EXPECT_EQ(groupId, restored->GetDlgCtrlID());
+        EXPECT_EQ(2, restored->TabCount());
+        EXPECT_EQ(docked, restored->TabBarAt(0));
+        EXPECT_EQ(floating, restored->TabBarAt(1));
+        return restored->TabCount() == 2 ? restored : nullptr;
+    }
 };
 
 }  // namespace
@@ -302,13 +355,8 @@ TEST_F(TabGroupLayoutTest, AGroupComesBackAsSavedAfterItWasTakenApart)
     ASSERT_TRUE(Manager()->LoadLayout(kProfile, 0));
     Manager()->ApplyLoadedLayout();
     frame->RecalcLayout();
-    CDARABaseTabbedBar* restored = docked->GetParentTabbedBar();
+    CDARABaseTabbedBar* restored = RestoredGroup(groupId);
     ASSERT_NE(nullptr, restored);
-    EXPECT_EQ(restored, floating->GetParentTabbedBar());
-    EXPECT_EQ(groupId, restored->GetDlgCtrlID());
-    ASSERT_EQ(2, restored->TabCount());
-    EXPECT_EQ(docked, restored->TabBarAt(0));
-    EXPECT_EQ(floating, restored->TabBarAt(1));
     EXPECT_EQ(0, restored->TabWindow()->GetActiveTab());
     EXPECT_FALSE(floating->IsFloating());
     EXPECT_EQ(place, InFrame(restored));
@@ -353,4 +401,150 @@ TEST_F(TabGroupLayoutTest, AGroupMadeAgainInANewSessionTakesItsSavedPlace)
     ASSERT_TRUE(docktest::WriteSavedLayout(kKey, damaged));
     EXPECT_FALSE(Manager()->LoadLayout(kProfile, 0));
     EXPECT_FALSE(Manager()->HasLoadedLayout());
+}
+
+namespace {
+
+// The pinned group's strip and its panes, checked the same way before and
+// after a layout round trip.
+void ExpectPinnedWhole(CDARADockingControlBar* first, CDARADockingControlBar* second, DWORD side)
+{
+    for (CDARADockingControlBar* pane : {first, second}) {
+        EXPECT_TRUE(pane->IsAutoHideMode());
+        EXPECT_FALSE(pane->IsWindowVisible());
+        EXPECT_EQ(side, pane->GetCurrentAlignment());
+    }
+    ASSERT_NE(nullptr, first->m_pAutoHideBar);
+    EXPECT_EQ(first->m_pAutoHideBar, second->m_pAutoHideBar) << "one strip for the whole group";
+    EXPECT_EQ(2, first->m_pAutoHideBar->GetButtonCount());
+    EXPECT_EQ(first, first->m_pAutoHideBar->GetFirstBar());
+}
+
+}  // namespace
+
+TEST_F(TabGroupLayoutTest, APinnedGroupComesBackPinnedAndWhole)
+{
+    ASSERT_TRUE(Manager()->EnableAutoHideBars(CBRS_ALIGN_ANY));
+    CDARABaseTabbedBar* group = Join();
+    ASSERT_NE(nullptr, group);
+    const int groupId = group->GetDlgCtrlID();
+    frame->RecalcLayout();
+    const CRect place = InFrame(group);
+    ASSERT_NE(nullptr, group->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE));
+    frame->RecalcLayout();
+    ExpectPinnedWhole(docked, floating, CBRS_ALIGN_LEFT);
+    ASSERT_TRUE(Manager()->SaveLayout(kProfile, 0));
+    const std::vector<BYTE> saved = docktest::ReadSavedLayout(kKey);
+    ASSERT_FALSE(saved.empty());
+
+    struct Case {
+        const char* name;
+        bool newSession;
+    } const cases[] = {{"same frame, group taken apart", false}, {"new frame", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.newSession) {
+            TearDown();
+            SetUp();
+            ASSERT_TRUE(Manager()->EnableAutoHideBars(CBRS_ALIGN_ANY));
+            ASSERT_TRUE(docktest::WriteSavedLayout(kKey, saved));
+        } else {
+            // Unpinned and taken apart: one tab floats, the other docks at
+            // the bottom on its own.
+            docked->SetAutoHideMode(FALSE, CBRS_ALIGN_LEFT, nullptr, FALSE);
+            ASSERT_FALSE(floating->IsAutoHideMode());
+            CDARABaseTabbedBar* holder = floating->GetParentTabbedBar();
+            ASSERT_NE(nullptr, holder);
+            ASSERT_TRUE(holder->TearOffTab(floating));
+            if (CDARABaseTabbedBar* last = docked->GetParentTabbedBar())
+                last->TabWindow()->RemoveTab(0, TRUE);
+            Manager()->DockControlBar(docked, AFX_IDW_DOCKBAR_BOTTOM);
+            frame->RecalcLayout();
+        }
+        ASSERT_TRUE(Manager()->LoadLayout(kProfile, 0));
+        Manager()->ApplyLoadedLayout();
+        frame->RecalcLayout();
+        ExpectPinnedWhole(docked, floating, CBRS_ALIGN_LEFT);
+        EXPECT_EQ(nullptr, floating->GetParentMiniFrame(TRUE));
+
+        // Unpinned, the panes are tabs of one group with the saved id, in
+        // the group's place.
+        floating->SetAutoHideMode(FALSE, CBRS_ALIGN_LEFT, nullptr, FALSE);
+        CDARABaseTabbedBar* restored = RestoredGroup(groupId);
+        ASSERT_NE(nullptr, restored);
+        EXPECT_FALSE(docked->IsAutoHideMode());
+        EXPECT_TRUE(restored->IsWindowVisible());
+        frame->RecalcLayout();
+        EXPECT_EQ(place.Width(), InFrame(restored).Width());
+        EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_LEFT), restored->GetCurrentAlignment());
+    }
+}
+
+TEST_F(TabGroupLayoutTest, APinnedGroupsStripTakesItsSavedFlags)
+{
+    ASSERT_TRUE(Manager()->EnableAutoHideBars(CBRS_ALIGN_ANY));
+    CDARABaseTabbedBar* group = Join();
+    ASSERT_NE(nullptr, group);
+    const int groupId = group->GetDlgCtrlID();
+    ASSERT_NE(nullptr, group->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE));
+    ASSERT_TRUE(Manager()->SaveLayout(kProfile, 0));
+    std::vector<BYTE> saved = docktest::ReadSavedLayout(kKey);
+    // The group's strip entry: id, side, shown, 2 tabs, their ids, the
+    // rectangle, then the first-of-group, last-of-group and on-top flags.
+    auto at = [&](size_t word) {
+        int value = 0;
+        std::memcpy(&value, &saved[word * 4], 4);
+        return value;
+    };
+    size_t entry = 0;
+    for (size_t w = 0; w + 13 <= saved.size() / 4 && !entry; ++w)
+        if (at(w) == groupId && at(w + 1) == static_cast<int>(CBRS_ALIGN_LEFT) && at(w + 3) == 2)
+            entry = w;
+    ASSERT_NE(0u, entry);
+    for (size_t f = 0; f < 3; ++f)
+        EXPECT_EQ(1, at(entry + 10 + f)) << f;
+    const int cleared = 0;
+    std::memcpy(&saved[(entry + 10) * 4], &cleared, 4);
+    std::memcpy(&saved[(entry + 12) * 4], &cleared, 4);
+
+    TearDown();
+    SetUp();
+    ASSERT_TRUE(Manager()->EnableAutoHideBars(CBRS_ALIGN_ANY));
+    ASSERT_TRUE(docktest::WriteSavedLayout(kKey, saved));
+    ASSERT_TRUE(Manager()->LoadLayout(kProfile, 0));
+    Manager()->ApplyLoadedLayout();
+    CDARAAutoHideToolBar* strip = docked->m_pAutoHideBar;
+    ASSERT_NE(nullptr, strip);
+    EXPECT_FALSE(strip->m_bBarFlag1);
+    EXPECT_TRUE(strip->m_bBarFlag2);
+    EXPECT_FALSE(strip->m_bBarFlag3);
+}
+
+TEST_F(TabGroupLayoutTest, TheLastTabLeftTakesTheGroupsPlaceAndIsSavedThere)
+{
+    CDARABaseTabbedBar* group = Join();
+    ASSERT_NE(nullptr, group);
+    frame->RecalcLayout();
+    const CRect place = InFrame(group);
+    ASSERT_TRUE(group->TearOffTab(floating));
+    ASSERT_EQ(nullptr, docked->GetParentTabbedBar());
+    // The pane stands where the group stood, as a pane of the side.
+    EXPECT_EQ(docked, Manager()->FindBarWithId(701));
+    EXPECT_NE(nullptr, docked->GetDefaultSlider());
+    EXPECT_GT(docked->m_cyGripper, 0);
+    frame->RecalcLayout();
+    EXPECT_EQ(place, InFrame(docked));
+    EXPECT_TRUE(docked->IsWindowVisible());
+
+    ASSERT_TRUE(Manager()->SaveLayout(kProfile, 0));
+    const std::vector<BYTE> saved = docktest::ReadSavedLayout(kKey);
+    TearDown();
+    SetUp();
+    ASSERT_TRUE(docktest::WriteSavedLayout(kKey, saved));
+    Manager()->DockControlBar(docked, AFX_IDW_DOCKBAR_BOTTOM);
+    ASSERT_TRUE(Manager()->LoadLayout(kProfile, 0));
+    Manager()->ApplyLoadedLayout();
+    frame->RecalcLayout();
+    EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_LEFT), docked->GetCurrentAlignment());
+    EXPECT_EQ(place, InFrame(docked));
 }

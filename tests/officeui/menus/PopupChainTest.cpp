@@ -209,6 +209,13 @@ TEST_F(PopupChainTest, TornOffMenuFloatsInAMiniFrameThatFollowsTheMouse)
     ASSERT_TRUE(button->OpenPopupMenu(&toolbar));
     CDARAPopupMenu* popup = button->GetPopupMenu();
     const HWND hPopup = popup->GetSafeHwnd();
+    // The frame follows the mouse in a loop of its own until the button is
+    // up: the mouse messages are queued for it first.
+    auto moveAndRelease = [this](CPoint client) {
+        frame->PostMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(client.x, client.y));
+        frame->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(client.x, client.y));
+    };
+    moveAndRelease(CPoint(150, 120));
     ASSERT_TRUE(popup->TearOff(CPoint(20, 5)));
     EXPECT_FALSE(::IsWindow(hPopup)) << "the menu closes once torn off";
     const CObList& bars = frame->GetFrameImpl().GetTearOffToolbars();
@@ -218,15 +225,19 @@ TEST_F(PopupChainTest, TornOffMenuFloatsInAMiniFrameThatFollowsTheMouse)
     EXPECT_EQ(bar->GetCount(), 2);
     CDARAMiniFrameWnd* mini = bar->GetParentMiniFrame(TRUE);
     ASSERT_NE(mini, nullptr);
-    EXPECT_TRUE(mini->IsMoving()) << "the mini frame moves with the mouse";
-    mini->SendMessage(WM_LBUTTONUP);
     EXPECT_FALSE(mini->IsMoving());
+    EXPECT_EQ(::GetCapture(), nullptr);
+    CRect window;
+    mini->GetWindowRect(&window);
+    CPoint cursor(150, 120);
+    frame->ClientToScreen(&cursor);
+    EXPECT_EQ(window.top, cursor.y - 5) << "the mini frame moved with the mouse";
     // Torn off again: the same bar comes back, no second one.
     ASSERT_TRUE(button->OpenPopupMenu(&toolbar));
+    moveAndRelease(CPoint(160, 130));
     ASSERT_TRUE(button->GetPopupMenu()->TearOff(CPoint(20, 5)));
     EXPECT_EQ(bars.GetCount(), 1);
     EXPECT_EQ(bar->GetParentMiniFrame(TRUE), mini);
-    mini->SendMessage(WM_LBUTTONUP);
     DARASetTearOffMenuManager(nullptr);
 }
 
