@@ -212,7 +212,7 @@ int CDARARibbonMainPanel::GetTopOffset() const
         return m_nTopMargin;
     // In the menu that hangs from the button's middle, the commands start
     // below the half of the button that lies over the menu.
-    CDARARibbonMainButton* button = GetMainButton();
+    CDARARibbonMainButton* button = GetButtonOverMenu();
     return button ? std::max(0, button->m_rect.Height() / 2 - m_nYMargin) : 0;
 }
 
@@ -388,7 +388,7 @@ void CDARARibbonMainPanel::MouseButtonUp(CPoint point)
     CDARARibbonPanel::MouseButtonUp(point);
     // A click released on the application button drawn over the menu
     // closes the menu.
-    CDARARibbonMainButton* button = GetMainButton();
+    CDARARibbonMainButton* button = GetButtonOverMenu();
     if (button && MainButtonRectIn(GetParentWnd()).PtInRect(point))
         button->ClosePopupMenu();
 }
@@ -401,9 +401,16 @@ CDARARibbonMainButton* CDARARibbonMainPanel::GetMainButton() const
     return bar ? bar->m_pMainButton : nullptr;
 }
 
-CRect CDARARibbonMainPanel::MainButtonRectIn(CWnd* pWnd) const
+CDARARibbonMainButton* CDARARibbonMainPanel::GetButtonOverMenu() const
 {
     CDARARibbonMainButton* button = GetMainButton();
+    CDARARibbonBar* bar = button ? button->GetTopLevelRibbonBar() : nullptr;
+    return bar && bar->m_bMainMenuBelowButton ? nullptr : button;
+}
+
+CRect CDARARibbonMainPanel::MainButtonRectIn(CWnd* pWnd) const
+{
+    CDARARibbonMainButton* button = GetButtonOverMenu();
     CDARARibbonBar* bar = button ? button->GetTopLevelRibbonBar() : nullptr;
     if (!bar || !bar->GetSafeHwnd() || !pWnd || !pWnd->GetSafeHwnd() || button->m_rect.IsRectEmpty())
         return CRect();
@@ -415,7 +422,7 @@ CRect CDARARibbonMainPanel::MainButtonRectIn(CWnd* pWnd) const
 
 void CDARARibbonMainPanel::DrawMainButton(CDC* pDC, const CRect& rect) const
 {
-    CDARARibbonMainButton* button = GetMainButton();
+    CDARARibbonMainButton* button = GetButtonOverMenu();
     if (!button || rect.IsRectEmpty())
         return;
     // The button draws itself where it stands over the menu for a moment.

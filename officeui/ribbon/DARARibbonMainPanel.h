@@ -71,8 +71,11 @@ public:
     int GetTopOffset() const;
     // The button whose menu shows the panel: its own, else the bar's.
     CDARARibbonMainButton* GetMainButton() const;
+    // The button drawn over the menu: none when its bar opens the menu
+    // below it.
+    CDARARibbonMainButton* GetButtonOverMenu() const;
     // The button's rectangle in the window's client coordinates; empty
-    // when either has no window.
+    // when either has no window or the button is not over the menu.
     CRect MainButtonRectIn(CWnd* pWnd) const;
 
     CDARABaseRibbonElement* GetRightElement() const { return m_pElemOnRight; }
