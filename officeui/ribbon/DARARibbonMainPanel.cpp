@@ -5,6 +5,7 @@
 #include "officeui/ribbon/DARARibbonBar.h"
 #include "officeui/ribbon/DARARibbonCategory.h"
 #include "officeui/ribbon/DARARibbonPanelMenu.h"
+#include "officeui/toolbars/DARAKeyboardManager.h"
 #include "officeui/toolbars/DARAMenuBar.h"
 #include "officeui/ribbon/DARARibbonLabel.h"
 
@@ -273,8 +274,12 @@ int CDARARibbonMainPanel::RepositionMain(CDC* pDC, const CRect& rectGiven)
         panelWidth += width;
     }
 
-    // The bottom row, right-aligned, wrapping to further rows.
+    // The bottom row, right-aligned, wrapping to further rows. Without one
+    // the panel still reaches down to the end of a right element taller
+    // than the commands, so that no recent file is cut off.
     int height = topOffset + commandsHeight;
+    if (m_pElemOnRight)
+        height = std::max(height, (int)(m_pElemOnRight->m_rect.bottom - rectGiven.top));
     if (m_nBottomElementsNum > 0) {
         const int right = rectGiven.left + panelWidth - m_nXMargin;
         const int left = rectGiven.left + m_nXMargin;
@@ -391,6 +396,16 @@ void CDARARibbonMainPanel::MouseButtonUp(CPoint point)
     CDARARibbonMainButton* button = GetButtonOverMenu();
     if (button && MainButtonRectIn(GetParentWnd()).PtInRect(point))
         button->ClosePopupMenu();
+}
+
+BOOL CDARARibbonMainPanel::OnKey(UINT nChar)
+{
+    if (CDARARibbonPanel::OnKey(nChar))
+        return TRUE;
+    auto* recent = dynamic_cast<CDARARibbonRecentFilesList*>(m_pElemOnRight);
+    if (!m_bMenuMode || !recent || !CDARAKeyboardManager::IsKeyPrintable(nChar))
+        return FALSE;
+    return recent->OnMenuKey(CDARAKeyboardManager::TranslateCharToUpper(nChar));
 }
 
 CDARARibbonMainButton* CDARARibbonMainPanel::GetMainButton() const

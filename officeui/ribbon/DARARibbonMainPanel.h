@@ -52,6 +52,9 @@ public:
     void OnDraw(CDC* pDC) override;
     void Reposition(CDC* pDC, const CRect& rect) override;
     void MouseButtonUp(CPoint point) override;
+    // In the menu, a key that no command takes goes to the recent files
+    // list, so that the numbers open their files.
+    BOOL OnKey(UINT nChar) override;
     // The application button over the popup's frame, where it overlaps it.
     void OnDrawMenuBorder(CDC* pDC, CDARARibbonPanelMenuBar* pMenuBar) override;
     // A popup showing the panel keeps the one width the panel computes.
