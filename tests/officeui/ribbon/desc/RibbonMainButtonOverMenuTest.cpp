@@ -35,9 +35,7 @@ protected:
     {
         RibbonFrameTest::SetUp();
         CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(ButtonLook));
-        button = new CDARARibbonMainButton;
-        bar->SetApplicationButton(button, CSize(40, 40));
-        bar->m_bAutoDestroyMainButton = TRUE;
+        button = ribbontest::AddApplicationButton(*bar);
         CDARARibbonMainPanel* main = bar->AddMainCategory(L"File", 0, 0);
         ASSERT_NE(nullptr, main);
         main->Add(new CDARARibbonButton(7601, L"&New"));
@@ -46,6 +44,11 @@ protected:
         frame->ShowWindow(SW_SHOWNA);
         frame->RecalcLayout();
         ASSERT_FALSE(button->m_rect.IsRectEmpty());
+        OpenMenu();
+    }
+    // Opens the application menu and finds its panel.
+    void OpenMenu()
+    {
         ASSERT_TRUE(button->ShowMainMenu());
         popup = CDARARibbonPanelMenu::GetActive();
         ASSERT_NE(nullptr, popup);
@@ -154,12 +157,8 @@ TEST_F(MainButtonOverMenu, ABarThatOpensTheMenuBelowTheButtonDrawsNoButtonOverIt
     popup->CloseMenu();
     ASSERT_EQ(nullptr, CDARARibbonPanelMenu::GetActive());
     bar->m_bMainMenuBelowButton = TRUE;
-    ASSERT_TRUE(button->ShowMainMenu());
-    popup = CDARARibbonPanelMenu::GetActive();
-    ASSERT_NE(nullptr, popup);
-    panel = dynamic_cast<CDARARibbonMainPanel*>(popup->GetRibbonMenuBar()->GetPanel());
-    ASSERT_NE(nullptr, panel);
-    ButtonLook::s_drawn.clear();
+    OpenMenu();
+    ASSERT_FALSE(HasFatalFailure());
 
     // The menu starts at the button's bottom edge, so nothing of it hangs
     // over the menu and the commands need no room above them.

@@ -101,9 +101,7 @@ protected:
         ASSERT_NE(app, nullptr);
         saved = app->m_pRecentFileList;
         app->m_pRecentFileList = &files;
-        button = new CDARARibbonMainButton;
-        bar->SetApplicationButton(button, CSize(40, 40));
-        bar->m_bAutoDestroyMainButton = TRUE;
+        button = ribbontest::AddApplicationButton(*bar);
         CDARARibbonMainPanel* main = bar->AddMainCategory(L"File", 0, 0);
         ASSERT_NE(main, nullptr);
         main->Add(new CDARARibbonMainPanelButton(7601, L"&New"));

@@ -74,14 +74,20 @@ def open_font_list(width, height, pixel):
     pictures = box(width, height, pixel, TRUETYPE, (400, 60, width, height - 20))
     if not pictures or pictures[1] < 65 or pictures[3] - pictures[1] < 60 or pictures[2] - pictures[0] > 12:
         return failures + [f'TrueType pictures {pictures}, expected a column of them down the open list']
+    return failures + picture_rows(pixel, pictures, 3, 60, 'the list')
+
+
+def picture_rows(pixel, pictures, least, reach, where):
+    """Checks a column of TrueType pictures: at least LEAST rows of them, and
+    names within REACH pixels right of them."""
+    failures = []
     rows = [y for y in range(pictures[1], pictures[3]) if near(pixel(pictures[0] + 5, y), TRUETYPE)]
     starts = sum(1 for i, y in enumerate(rows) if i == 0 or y - rows[i - 1] > 2)
-    if starts < 3:
-        failures.append(f'{starts} rows of TrueType pictures in the list, expected at least 3')
-    # Names to the right of the pictures.
-    if not any(sum(pixel(x, y)) < 250 for y in range(pictures[1], pictures[3]) for x in range(pictures[2] + 4,
-                                                                                              pictures[2] + 60)):
-        failures.append('no font names right of the pictures')
+    if starts < least:
+        failures.append(f'{starts} rows of TrueType pictures in {where}, expected at least {least}')
+    if not any(sum(pixel(x, y)) < 250 for y in range(pictures[1], pictures[3])
+               for x in range(pictures[2] + 4, pictures[2] + reach)):
+        failures.append(f'no font names right of the pictures in {where}')
     return failures
 
 
@@ -112,15 +118,7 @@ def dialog_font_box():
     pictures = box(width, height, pixel, TRUETYPE, (10, 30, width - 10, height - 10))
     if not pictures or pictures[0] > 20 or pictures[2] - pictures[0] > 12 or pictures[3] - pictures[1] < 60:
         return [f'TrueType pictures {pictures}, expected a column of them at the left of the list']
-    rows = [y for y in range(pictures[1], pictures[3]) if near(pixel(pictures[0] + 5, y), TRUETYPE)]
-    starts = sum(1 for i, y in enumerate(rows) if i == 0 or y - rows[i - 1] > 2)
-    failures = []
-    if starts < 4:
-        failures.append(f'{starts} rows of TrueType pictures in the font box, expected at least 4')
-    if not any(sum(pixel(x, y)) < 250 for y in range(pictures[1], pictures[3]) for x in range(pictures[2] + 4,
-                                                                                              pictures[2] + 80)):
-        failures.append('no font names right of the pictures in the font box')
-    return failures
+    return picture_rows(pixel, pictures, 4, 80, 'the font box')
 
 
 if __name__ == '__main__':
