@@ -45,14 +45,14 @@ CSize MeasureInitial(CDARABaseRibbonElement* element, CDC* pDC)
 
 COLORREF CDARARibbonMainPanelButton::OnFillBackground(CDC* pDC)
 {
-    if (!dynamic_cast<CDARARibbonMainPanel*>(GetParentPanel()))
+    if (!CDARARibbonMainPanel::FromElement(this))
         return CDARARibbonButton::OnFillBackground(pDC);
     return CDARAVisualManager::GetInstance()->OnFillRibbonMainPanelButton(pDC, this);
 }
 
 void CDARARibbonMainPanelButton::OnDrawBorder(CDC* pDC)
 {
-    if (!dynamic_cast<CDARARibbonMainPanel*>(GetParentPanel()))
+    if (!CDARARibbonMainPanel::FromElement(this))
         CDARARibbonButton::OnDrawBorder(pDC);
     else
         CDARAVisualManager::GetInstance()->OnDrawRibbonMainPanelButtonBorder(pDC, this);
@@ -160,6 +160,17 @@ BOOL CDARARibbonRecentFilesList::OnMenuKey(UINT nUpperChar)
 CDARARibbonMainPanel::CDARARibbonMainPanel() : CDARARibbonPanel(nullptr, nullptr)
 {
     m_bMenuMode = TRUE;
+}
+
+CDARARibbonMainPanel* CDARARibbonMainPanel::FromElement(const CDARABaseRibbonElement* pElem)
+{
+    if (!pElem)
+        return nullptr;
+    // A copy in a popup is on no panel of its category.
+    CDARARibbonPanel* panel = pElem->m_pParentMenu ? pElem->m_pParentMenu->GetPanel() : nullptr;
+    if (!panel || !panel->Find(pElem))
+        panel = pElem->GetParentPanel();
+    return dynamic_cast<CDARARibbonMainPanel*>(panel);
 }
 
 int CDARARibbonMainPanel::GetCommandCount() const

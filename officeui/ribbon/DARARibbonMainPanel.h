@@ -67,6 +67,9 @@ public:
     void AddToRight(CDARABaseRibbonElement* pElem, int nWidth);
     void AddRecentFilesList(LPCTSTR lpszLabel, int nWidth = 300);
     int GetCommandCount() const;
+    // The main panel an element stands on: the popup's copy it is shown
+    // in, else its panel; null on any other panel.
+    static CDARARibbonMainPanel* FromElement(const CDARABaseRibbonElement* pElem);
     // Lays the panel out in rect and answers its width.
     int RepositionMain(CDC* pDC, const CRect& rect);
     // The space above the commands: the top offset when set; in a menu,

@@ -105,6 +105,10 @@ protected:
         CDARARibbonMainPanel* main = bar->AddMainCategory(L"File", 0, 0);
         ASSERT_NE(main, nullptr);
         main->Add(new CDARARibbonMainPanelButton(7601, L"&New"));
+        auto* saveAs = new CDARARibbonMainPanelButton(7602, L"Save &As");
+        saveAs->AddSubItem(new CDARARibbonButton(7611, L"Mail file"));
+        saveAs->AddSubItem(new CDARARibbonButton(7612, L"Archive"));
+        main->Add(saveAs);
         main->AddRecentFilesList(L"Recent");
         bar->AddCategory(L"Home", 0, 0)->AddPanel(L"Edit")->Add(new CDARARibbonButton(7603, L"Undo"));
         frame->ShowWindow(SW_SHOWNA);
@@ -182,6 +186,35 @@ TEST_F(RecentFilesInTheMenu, AClickOnAFileSendsItsCommandAndClosesTheMenu)
     EXPECT_FALSE(::IsWindow(hwnd));
     ASSERT_EQ(frame->m_commands.size(), 1u);
     EXPECT_EQ(frame->m_commands[0], 57618u);
+}
+
+TEST_F(RecentFilesInTheMenu, ACommandsSubMenuCoversTheRecentFiles)
+{
+    ASSERT_TRUE(button->ShowMainMenu());
+    CDARARibbonPanelMenu* popup = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(popup, nullptr);
+    CDARARibbonPanelMenuBar& menuBar = *popup->GetRibbonMenuBar();
+    auto* panel = dynamic_cast<CDARARibbonMainPanel*>(menuBar.GetPanel());
+    ASSERT_NE(panel, nullptr);
+    CRect area;
+    ASSERT_TRUE(panel->GetSubMenuRect(area));
+    menuBar.ClientToScreen(&area);
+    // Down to Save As, then right into its items.
+    for (UINT key : {VK_DOWN, VK_DOWN, VK_RIGHT})
+        popup->SendMessage(WM_KEYDOWN, key, 0);
+    CDARARibbonPanelMenu* sub = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(sub, nullptr);
+    ASSERT_NE(sub, popup);
+    CRect window, items;
+    sub->GetWindowRect(&window);
+    sub->GetRibbonMenuBar()->GetWindowRect(&items);
+    // Its items stand over the recent files, as large as their area.
+    EXPECT_EQ(window.TopLeft(), area.TopLeft());
+    EXPECT_EQ(items.Size(), area.Size());
+    CDARARibbonPanel* itemsPanel = sub->GetRibbonMenuBar()->GetPanel();
+    ASSERT_NE(itemsPanel, nullptr);
+    ASSERT_EQ(itemsPanel->GetCount(), 2);
+    EXPECT_EQ(itemsPanel->GetElement(1)->m_nID, 7612u);
 }
 
 TEST(RibbonRecentFiles, FillsFromTheApplicationWithoutAFixedBuffer)
