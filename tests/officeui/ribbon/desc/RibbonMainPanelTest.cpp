@@ -7,6 +7,7 @@
 #include "UiHarness.h"
 
 #include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/ribbon/DARARibbonDescBuilder.h"
 #include "officeui/ribbon/DARARibbonMainPanel.h"
 #include "officeui/ribbon/DARARibbonPanelMenu.h"
@@ -215,6 +216,36 @@ TEST_F(RecentFilesInTheMenu, ACommandsSubMenuCoversTheRecentFiles)
     ASSERT_NE(itemsPanel, nullptr);
     ASSERT_EQ(itemsPanel->GetCount(), 2);
     EXPECT_EQ(itemsPanel->GetElement(1)->m_nID, 7612u);
+}
+
+// Records which buttons the look fills as main panel buttons.
+class MainPanelLook : public CDARAVisualManager {
+    DECLARE_DYNCREATE(MainPanelLook)
+public:
+    COLORREF OnFillRibbonMainPanelButton(CDC* pDC, CDARARibbonButton* pButton) override
+    {
+        s_filled.insert(pButton->GetID());
+        return CDARAVisualManager::OnFillRibbonMainPanelButton(pDC, pButton);
+    }
+    static std::set<UINT> s_filled;
+};
+IMPLEMENT_DYNCREATE(MainPanelLook, CDARAVisualManager)
+std::set<UINT> MainPanelLook::s_filled;
+
+TEST_F(RecentFilesInTheMenu, TheCommandsKeepTheMainPanelLookInThePopup)
+{
+    CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(MainPanelLook));
+    MainPanelLook::s_filled.clear();
+    ASSERT_TRUE(button->ShowMainMenu());
+    CDARARibbonPanelMenu* popup = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(popup, nullptr);
+    CDARARibbonPanelMenuBar& menuBar = *popup->GetRibbonMenuBar();
+    CRect client;
+    menuBar.GetClientRect(&client);
+    uitest::DibCanvas canvas(client.Width(), client.Height());
+    menuBar.DoPaint(CDC::FromHandle(canvas.Dc()));
+    CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(CDARAVisualManager));
+    EXPECT_EQ(MainPanelLook::s_filled, (std::set<UINT>{7601, 7602}));
 }
 
 TEST(RibbonRecentFiles, FillsFromTheApplicationWithoutAFixedBuffer)
