@@ -28,9 +28,10 @@ bool ScaledDisplay()
 int ScaledWidth(int width) { return ScaledDisplay() ? (int)(width * DARAGlobals().m_dblScale) : width; }
 
 // The element's size in its initial mode; an element without one gets an
-// empty rectangle.
+// empty rectangle. The main panel is a menu, and its elements know it.
 CSize MeasureInitial(CDARABaseRibbonElement* element, CDC* pDC)
 {
+    element->m_bMenuMode = TRUE;
     element->SetInitialMode();
     element->OnCalcTextSize(pDC);
     const CSize size = element->GetSize(pDC);
@@ -272,6 +273,7 @@ int CDARARibbonMainPanel::RepositionMain(CDC* pDC, const CRect& rectGiven)
         auto* recent = dynamic_cast<CDARARibbonRecentFilesList*>(m_pElemOnRight);
         if (recent && recent->GetCount() == 0)
             recent->FillList();
+        m_pElemOnRight->m_bMenuMode = TRUE;
         m_pElemOnRight->SetInitialMode();
         m_pElemOnRight->OnCalcTextSize(pDC);
         const CSize size = m_pElemOnRight->GetSize(pDC);

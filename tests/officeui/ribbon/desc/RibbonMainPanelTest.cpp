@@ -342,6 +342,9 @@ TEST(RibbonMainPanel, RightElementWidthAndReplacement)
     panel.AddToRight(right, 300);
     panel.RepositionMain(dc.Get(), CRect(0, 0, 32767, 32767));
     EXPECT_EQ(right->m_rect.Width(), 300);
+    // The panel is a menu, for every element on it.
+    for (int i = 0; i < panel.GetCount(); ++i)
+        EXPECT_TRUE(panel.GetElement(i)->IsMenuMode()) << i;
     // The command area grows to the right element's height.
     EXPECT_EQ(panel.GetCommandsFrame().Height(), 40);
     // Without a bottom row the panel still holds the whole right element.
