@@ -136,7 +136,8 @@ protected:
         if (!popup)
             return 0;
         popup->SendMessage(WM_KEYDOWN, key, 0);
-        uitest::PumpUntil([&] { return !frame->m_commands.empty(); }, 500);
+        // A command is posted: it is in the queue once the key is handled.
+        uitest::PumpPending();
         while (CDARARibbonPanelMenu* open = CDARARibbonPanelMenu::GetActive())
             open->CloseMenu();
         return frame->m_commands.empty() ? 0 : frame->m_commands.back();
