@@ -1,10 +1,18 @@
 #include "officeui/controls/DARAFontList.h"
 
 #include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARAResourceScope.h"
 
 #include <winspool.h>
 
 IMPLEMENT_DYNAMIC(CDARAFontEntry, CObject)
+
+namespace {
+
+// The library's bitmap of the two font-type pictures (device, TrueType).
+constexpr UINT kTypeImages = 17000;
+
+}  // namespace
 
 CString CDARAFontEntry::GetFullName() const
 {
@@ -24,6 +32,33 @@ BOOL CDARAFontEntry::CreateNameFont(CFont& font) const
         face.lfCharSet = m_nCharSet;
     face.lfHeight += face.lfHeight < 0 ? -4 : 4;
     return font.CreateFontIndirect(&face);
+}
+
+void CDARAFontEntry::LoadTypeImages(CImageList& images)
+{
+    if (images.GetSafeHandle())
+        return;
+    CDARAResourceScope scope;
+    images.Create(kTypeImages, 16, 0, RGB(255, 255, 255));
+}
+
+void CDARAFontEntry::DrawListEntry(CDC* pDC, const CRect& rect, LPCTSTR lpszText, CImageList& images,
+                                   BOOL bOwnFace) const
+{
+    LoadTypeImages(images);
+    if ((m_nType & (TRUETYPE_FONTTYPE | DEVICE_FONTTYPE)) && images.GetSafeHandle()) {
+        const BOOL trueType = (m_nType & TRUETYPE_FONTTYPE) && !(m_nType & DEVICE_FONTTYPE);
+        images.Draw(pDC, trueType ? 1 : 0, CPoint(rect.left, rect.top + (rect.Height() - 16) / 2), ILD_NORMAL);
+    }
+    CRect textRect = rect;
+    textRect.left += kTextIndent;
+    CFont own;
+    CFont* old = nullptr;
+    if (bOwnFace && CreateNameFont(own))
+        old = pDC->SelectObject(&own);
+    pDC->DrawText(lpszText, -1, &textRect, DT_SINGLELINE | DT_VCENTER);
+    if (old)
+        pDC->SelectObject(old);
 }
 
 BOOL CDARAFontEnumerator::AddFont(CObList& list, const LOGFONT& font, int nFontType, LPCTSTR lpszScript,

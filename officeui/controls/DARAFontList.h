@@ -20,6 +20,14 @@ public:
     // face and character set, 4 larger; FALSE for a symbol font, whose
     // letters would not read as the name.
     BOOL CreateNameFont(CFont& font) const;
+    // The library's pictures of the font types (0 device, 1 TrueType),
+    // made into the list on its first use.
+    static void LoadTypeImages(CImageList& images);
+    // One row of a font list: the type picture of a TrueType or device font
+    // at the left, centred, and the text kTextIndent further in, in the
+    // entry's own face when bOwnFace.
+    void DrawListEntry(CDC* pDC, const CRect& rect, LPCTSTR lpszText, CImageList& images, BOOL bOwnFace) const;
+    static constexpr int kTextIndent = 22;
 
     CString m_strName;
     CString m_strScript;

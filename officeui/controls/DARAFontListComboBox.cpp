@@ -118,22 +118,12 @@ LRESULT CDARAFontListComboBox::OnReflectDrawItem(WPARAM, LPARAM lParam)
     if (static_cast<int>(draw->itemID) < 0)
         return TRUE;
     auto* entry = reinterpret_cast<CDARAFontEntry*>(draw->itemData);
-    if (entry && (entry->m_nType & (DEVICE_FONTTYPE | TRUETYPE_FONTTYPE))) {
-        // A small mark where the font-type picture goes: "T" for TrueType.
-        CRect mark(rect.left + 2, rect.CenterPoint().y - 6, rect.left + 14, rect.CenterPoint().y + 6);
-        const BOOL trueType = (entry->m_nType & TRUETYPE_FONTTYPE) && !(entry->m_nType & DEVICE_FONTTYPE);
-        dc->DrawText(trueType ? L"T" : L"P", &mark, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
-    }
     CString text;
     GetLBText(static_cast<int>(draw->itemID), text);
-    CRect textRect = rect;
-    textRect.left += 22;
-    CFont own;
-    CFont* old = nullptr;
-    if (m_bDrawUsingFont && entry && entry->CreateNameFont(own))
-        old = dc->SelectObject(&own);
-    dc->DrawText(text, &textRect, DT_SINGLELINE | DT_VCENTER);
-    if (old)
-        dc->SelectObject(old);
+    if (entry)
+        entry->DrawListEntry(dc, rect, text, m_Images, m_bDrawUsingFont);
+    else
+        dc->DrawText(text, CRect(rect.left + CDARAFontEntry::kTextIndent, rect.top, rect.right, rect.bottom),
+                     DT_SINGLELINE | DT_VCENTER);
     return TRUE;
 }

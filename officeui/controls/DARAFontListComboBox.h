@@ -14,6 +14,7 @@ public:
     // (the toolbar button fills it there).
     BOOL Setup(int nFontType = DEVICE_FONTTYPE | RASTER_FONTTYPE | TRUETYPE_FONTTYPE,
                BYTE nCharSet = DEFAULT_CHARSET, BYTE nPitchAndFamily = 0);
+    // Names drawn in their own faces; the ribbon's font combos follow it.
     static BOOL m_bDrawUsingFont;
     static int m_nFontHeight;
 
@@ -31,4 +32,6 @@ private:
     void CleanUp();
     BOOL m_bToolBarMode = FALSE;
     BOOL m_bInitialized = FALSE;
+    // The font-type pictures, made on first use.
+    CImageList m_Images;
 };

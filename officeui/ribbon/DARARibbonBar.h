@@ -203,6 +203,9 @@ public:
     // Minimise, maximise or restore, close.
     CDARARibbonCaptionButton m_CaptionButtons[3];
     CSize m_sizeMainButton = CSize(0, 0);
+    // The application menu opens below the button rather than from its
+    // middle, with the button drawn over the menu.
+    BOOL m_bMainMenuBelowButton = FALSE;
     CDARABaseRibbonElement* m_pHighlighted = nullptr;
     CDARABaseRibbonElement* m_pPressed = nullptr;
     BOOL m_bTracked = FALSE;

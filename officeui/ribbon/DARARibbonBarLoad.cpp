@@ -4,22 +4,20 @@
 #include "officeui/ribbon/DARARibbonDescBuilder.h"
 #include "officeui/ribbon/DARARibbonDescLoader.h"
 
-BOOL CDARARibbonBar::LoadFromResource(LPCTSTR lpszResourceName)
+namespace {
+
+BOOL Load(CDARARibbonBar& bar, LPCTSTR lpszResourceName, LPCTSTR lpszText)
 {
-    CDARARibbonDescription description;
-    CDARARibbonDescLoader loader(description, CDARARibbonDescription::PartRibbonBar);
-    if (!loader.LoadFromResource(lpszResourceName, L"DARA_RIBBON_XML", nullptr))
-        return FALSE;
-    CDARARibbonDescBuilder(description).BuildRibbonBar(*this);
-    return TRUE;
+    return CDARARibbonDescLoader::LoadAndBuild(
+        CDARARibbonDescription::PartRibbonBar, lpszResourceName, lpszText,
+        [&bar](const CDARARibbonDescription& description) { CDARARibbonDescBuilder(description).BuildRibbonBar(bar); });
 }
 
-BOOL CDARARibbonBar::LoadFromText(LPCTSTR lpszXml)
+}  // namespace
+
+BOOL CDARARibbonBar::LoadFromResource(LPCTSTR lpszResourceName)
 {
-    CDARARibbonDescription description;
-    CDARARibbonDescLoader loader(description, CDARARibbonDescription::PartRibbonBar);
-    if (!loader.LoadFromText(lpszXml))
-        return FALSE;
-    CDARARibbonDescBuilder(description).BuildRibbonBar(*this);
-    return TRUE;
+    return lpszResourceName ? Load(*this, lpszResourceName, nullptr) : FALSE;
 }
+
+BOOL CDARARibbonBar::LoadFromText(LPCTSTR lpszXml) { return Load(*this, nullptr, lpszXml); }

@@ -10,6 +10,7 @@
 #include "officeui/frames/DARAMDIFrameWnd.h"
 #include "officeui/ribbon/DARARibbonBar.h"
 #include "officeui/ribbon/DARARibbonCategory.h"
+#include "officeui/ribbon/DARARibbonMainPanel.h"
 #include "officeui/ribbon/DARARibbonPanel.h"
 #include "officeui/ribbon/DARARibbonPanelMenu.h"
 
@@ -73,7 +74,15 @@ void CDARARibbonButton::OnShowPopupMenu()
             plain = FALSE;
         if (m_bSubItemsAsUnit && m_bRightAlignMenu && !rtl)
             popup->m_bRightAlign = TRUE;
-        if (IsMenuMode()) {
+        CRect area;
+        CDARARibbonMainPanel* main = CDARARibbonMainPanel::FromElement(this);
+        if (main && main->GetSubMenuRect(area)) {
+            // A command of the application menu opens its items over the
+            // menu's right-hand area.
+            host->ClientToScreen(&area);
+            at = CPoint(rtl ? area.right : area.left, area.top);
+            bar->SetPreferredSize(area.Size());
+        } else if (IsMenuMode()) {
             // A sub-menu opens beside its item.
             at = CPoint(rtl ? rect.left : rect.right, rect.top);
         }

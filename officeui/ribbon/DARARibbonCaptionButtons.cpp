@@ -157,8 +157,10 @@ BOOL CDARARibbonMainButton::ShowMainMenu()
     }
     auto* popup = new CDARARibbonPanelMenu(*panel);
     const BOOL rtl = (bar->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
-    // The menu hangs from the middle of the button, over the tabs.
-    if (!popup->Create(bar, CPoint(rtl ? rect.right : rect.left, rect.CenterPoint().y), this)) {
+    // The menu hangs from the middle of the button, over the tabs, unless
+    // the bar wants it below the button.
+    const int top = bar->m_bMainMenuBelowButton ? rect.bottom : rect.CenterPoint().y;
+    if (!popup->Create(bar, CPoint(rtl ? rect.right : rect.left, top), this)) {
         delete popup;
         return FALSE;
     }

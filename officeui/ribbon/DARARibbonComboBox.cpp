@@ -1,6 +1,7 @@
 #include "officeui/ribbon/DARARibbonComboBox.h"
 
 #include "officeui/controls/DARAFontList.h"
+#include "officeui/controls/DARAFontListComboBox.h"
 #include "officeui/controls/DARAToolbarFontCombo.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAResourceScope.h"
@@ -19,16 +20,8 @@
 IMPLEMENT_DYNCREATE(CDARARibbonComboBox, CDARARibbonEdit)
 IMPLEMENT_DYNCREATE(CDARARibbonFontComboBox, CDARARibbonComboBox)
 
-BOOL CDARARibbonFontComboBox::m_bDrawUsingFont = FALSE;
-
-namespace {
-
-// The library's bitmap of the two font-type pictures (device, TrueType).
-constexpr UINT kFontTypeImages = 17000;
-// Where a font entry's name starts, right of its picture.
-constexpr int kTextIndent = 22;
-
-}  // namespace
+// The font lists of dialogs and of the ribbon follow one setting.
+BOOL& CDARARibbonFontComboBox::m_bDrawUsingFont = CDARAFontListComboBox::m_bDrawUsingFont;
 
 CDARARibbonComboBox::CDARARibbonComboBox() { m_bHasDropDownList = TRUE; }
 
@@ -377,32 +370,16 @@ BOOL CDARARibbonFontComboBox::OnDrawDropListItem(CDC* pDC, int nIndex, CDARATool
 {
     if (!pDC || !pItem)
         return FALSE;
-    if (!m_Images.GetSafeHandle()) {
-        CDARAResourceScope scope;
-        m_Images.Create(kFontTypeImages, 16, 0, RGB(255, 255, 255));
-    }
+    CDARAFontEntry::LoadTypeImages(m_Images);
     const auto* font = reinterpret_cast<const CDARAFontEntry*>(GetItemData(nIndex));
     const LPCTSTR text = nIndex >= 0 ? GetItem(nIndex) : nullptr;
     if (!text || !font)
         return FALSE;
-    const CRect rect = pItem->m_rect;
-    if ((font->m_nType & (TRUETYPE_FONTTYPE | DEVICE_FONTTYPE)) && m_Images.GetSafeHandle()) {
-        const BOOL trueType = (font->m_nType & TRUETYPE_FONTTYPE) && !(font->m_nType & DEVICE_FONTTYPE);
-        m_Images.Draw(pDC, trueType ? 1 : 0, CPoint(rect.left, rect.top + (rect.Height() - 16) / 2), ILD_NORMAL);
-    }
-    CRect textRect = rect;
-    textRect.left += kTextIndent;
-    CFont own;
-    CFont* old = nullptr;
-    if (m_bDrawUsingFont && font->CreateNameFont(own))
-        old = pDC->SelectObject(&own);
-    pDC->DrawText(text, -1, &textRect, DT_SINGLELINE | DT_VCENTER);
-    if (old)
-        pDC->SelectObject(old);
+    font->DrawListEntry(pDC, pItem->m_rect, text, m_Images, m_bDrawUsingFont);
     return TRUE;
 }
 
 CSize CDARARibbonFontComboBox::OnGetDropListItemSize(CDC*, int, CDARAToolbarMenuButton*, CSize sizeDefault)
 {
-    return CSize(sizeDefault.cx + kTextIndent, sizeDefault.cy);
+    return CSize(sizeDefault.cx + CDARAFontEntry::kTextIndent, sizeDefault.cy);
 }

@@ -90,5 +90,6 @@ public:
     BYTE m_nPitchAndFamily = DEFAULT_PITCH;
     // The TrueType and device-font pictures, made on first use.
     CImageList m_Images;
-    static BOOL m_bDrawUsingFont;
+    // Names drawn in their own faces; the setting of the dialog font box.
+    static BOOL& m_bDrawUsingFont;
 };

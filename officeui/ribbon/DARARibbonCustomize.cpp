@@ -28,7 +28,7 @@ BEGIN_MESSAGE_MAP(CDARARibbonCustomizePage, CDARAPropertyPage)
     ON_BN_CLICKED(17025, OnUp)
     ON_BN_CLICKED(17026, OnDown)
     ON_BN_CLICKED(16613, OnResetToDefault)
-    ON_BN_CLICKED(17079, OnKeyboardCustomize)
+    ON_BN_CLICKED(17079, OnKeyboard)
 END_MESSAGE_MAP()
 
 CDARARibbonCustomizePage::CDARARibbonCustomizePage(CDARARibbonBar* pRibbonBar)
@@ -224,10 +224,7 @@ void CDARARibbonCustomizePage::OnResetToDefault()
     CString prompt;
     {
         CDARAResourceScope scope;
-        LPCWSTR text = nullptr;
-        const int length = ::LoadStringW(AfxGetResourceHandle(), kResetPrompt, reinterpret_cast<LPWSTR>(&text), 0);
-        if (length > 0 && text)
-            prompt = CString(text, length);
+        CDARABaseRibbonElement::LoadRibbonString(kResetPrompt, prompt);
     }
     prompt.Replace(L"%1", L"");
     prompt.Remove(L'\'');
@@ -239,7 +236,7 @@ void CDARARibbonCustomizePage::OnResetToDefault()
     OnSelchangeQATCommands();
 }
 
-void CDARARibbonCustomizePage::OnKeyboardCustomize()
+void CDARARibbonCustomizePage::OnKeyboard()
 {
     CDARARibbonKeyboardCustomizeDialog dlg(m_pRibbonBar, this);
     dlg.DoModal();

@@ -43,7 +43,7 @@ public:
     // The Reset button (not the page's cancel notification).
     void OnResetToDefault();
     // Runs the keyboard dialog.
-    void OnKeyboardCustomize();
+    void OnKeyboard();
 
     CButton m_wndKbdCustomize;
     CButton m_wndAdd;

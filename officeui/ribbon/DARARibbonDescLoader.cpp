@@ -55,6 +55,19 @@ BOOL CDARARibbonDescLoader::LoadFromResource(LPCTSTR lpszResourceName, LPCTSTR l
     return result;
 }
 
+BOOL CDARARibbonDescLoader::LoadAndBuild(int nParts, LPCTSTR lpszResourceName, LPCTSTR lpszText,
+                                         const Builder& build)
+{
+    CDARARibbonDescription description;
+    CDARARibbonDescLoader loader(description, nParts);
+    const BOOL loaded = lpszResourceName ? loader.LoadFromResource(lpszResourceName, L"DARA_RIBBON_XML", nullptr)
+                                         : loader.LoadFromText(lpszText);
+    if (!loaded)
+        return FALSE;
+    build(description);
+    return TRUE;
+}
+
 BOOL CDARARibbonDescLoader::LoadFromText(LPCTSTR lpszText)
 {
     if (!lpszText)

@@ -4,6 +4,8 @@
 
 #include "officeui/ribbon/DARARibbonDesc.h"
 
+#include <functional>
+
 class CDARARibbonDescLoader {
 public:
     CDARARibbonDescLoader(CDARARibbonDescription& description, int nParts);
@@ -25,6 +27,12 @@ public:
     static LPWSTR Utf8ToWide(const BYTE* pData, int nCount, int& nLength);
 
     HINSTANCE GetModule() const { return m_hInstance; }
+
+    // Reads the parts of a description from the program's resource of type
+    // "DARA_RIBBON_XML" or, with a null resource name, from the text, then
+    // hands it to build. FALSE, with nothing built, when it cannot be read.
+    using Builder = std::function<void(const CDARARibbonDescription& description)>;
+    static BOOL LoadAndBuild(int nParts, LPCTSTR lpszResourceName, LPCTSTR lpszText, const Builder& build);
 
 protected:
     CDARARibbonDescription& m_Description;

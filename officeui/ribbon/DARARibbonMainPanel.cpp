@@ -5,6 +5,7 @@
 #include "officeui/ribbon/DARARibbonBar.h"
 #include "officeui/ribbon/DARARibbonCategory.h"
 #include "officeui/ribbon/DARARibbonPanelMenu.h"
+#include "officeui/toolbars/DARAKeyboardManager.h"
 #include "officeui/toolbars/DARAMenuBar.h"
 #include "officeui/ribbon/DARARibbonLabel.h"
 
@@ -27,9 +28,10 @@ bool ScaledDisplay()
 int ScaledWidth(int width) { return ScaledDisplay() ? (int)(width * DARAGlobals().m_dblScale) : width; }
 
 // The element's size in its initial mode; an element without one gets an
-// empty rectangle.
+// empty rectangle. The main panel is a menu, and its elements know it.
 CSize MeasureInitial(CDARABaseRibbonElement* element, CDC* pDC)
 {
+    element->m_bMenuMode = TRUE;
     element->SetInitialMode();
     element->OnCalcTextSize(pDC);
     const CSize size = element->GetSize(pDC);
@@ -44,14 +46,14 @@ CSize MeasureInitial(CDARABaseRibbonElement* element, CDC* pDC)
 
 COLORREF CDARARibbonMainPanelButton::OnFillBackground(CDC* pDC)
 {
-    if (!dynamic_cast<CDARARibbonMainPanel*>(GetParentPanel()))
+    if (!CDARARibbonMainPanel::FromElement(this))
         return CDARARibbonButton::OnFillBackground(pDC);
     return CDARAVisualManager::GetInstance()->OnFillRibbonMainPanelButton(pDC, this);
 }
 
 void CDARARibbonMainPanelButton::OnDrawBorder(CDC* pDC)
 {
-    if (!dynamic_cast<CDARARibbonMainPanel*>(GetParentPanel()))
+    if (!CDARARibbonMainPanel::FromElement(this))
         CDARARibbonButton::OnDrawBorder(pDC);
     else
         CDARAVisualManager::GetInstance()->OnDrawRibbonMainPanelButtonBorder(pDC, this);
@@ -161,6 +163,17 @@ CDARARibbonMainPanel::CDARARibbonMainPanel() : CDARARibbonPanel(nullptr, nullptr
     m_bMenuMode = TRUE;
 }
 
+CDARARibbonMainPanel* CDARARibbonMainPanel::FromElement(const CDARABaseRibbonElement* pElem)
+{
+    if (!pElem)
+        return nullptr;
+    // A copy in a popup is on no panel of its category.
+    CDARARibbonPanel* panel = pElem->m_pParentMenu ? pElem->m_pParentMenu->GetPanel() : nullptr;
+    if (!panel || !panel->Find(pElem))
+        panel = pElem->GetParentPanel();
+    return dynamic_cast<CDARARibbonMainPanel*>(panel);
+}
+
 int CDARARibbonMainPanel::GetCommandCount() const
 {
     return (int)m_arElements.GetSize() - m_nBottomElementsNum - (m_pElemOnRight ? 1 : 0);
@@ -212,7 +225,7 @@ int CDARARibbonMainPanel::GetTopOffset() const
         return m_nTopMargin;
     // In the menu that hangs from the button's middle, the commands start
     // below the half of the button that lies over the menu.
-    CDARARibbonMainButton* button = GetMainButton();
+    CDARARibbonMainButton* button = GetButtonOverMenu();
     return button ? std::max(0, button->m_rect.Height() / 2 - m_nYMargin) : 0;
 }
 
@@ -260,6 +273,7 @@ int CDARARibbonMainPanel::RepositionMain(CDC* pDC, const CRect& rectGiven)
         auto* recent = dynamic_cast<CDARARibbonRecentFilesList*>(m_pElemOnRight);
         if (recent && recent->GetCount() == 0)
             recent->FillList();
+        m_pElemOnRight->m_bMenuMode = TRUE;
         m_pElemOnRight->SetInitialMode();
         m_pElemOnRight->OnCalcTextSize(pDC);
         const CSize size = m_pElemOnRight->GetSize(pDC);
@@ -273,8 +287,12 @@ int CDARARibbonMainPanel::RepositionMain(CDC* pDC, const CRect& rectGiven)
         panelWidth += width;
     }
 
-    // The bottom row, right-aligned, wrapping to further rows.
+    // The bottom row, right-aligned, wrapping to further rows. Without one
+    // the panel still reaches down to the end of a right element taller
+    // than the commands, so that no recent file is cut off.
     int height = topOffset + commandsHeight;
+    if (m_pElemOnRight)
+        height = std::max(height, (int)(m_pElemOnRight->m_rect.bottom - rectGiven.top));
     if (m_nBottomElementsNum > 0) {
         const int right = rectGiven.left + panelWidth - m_nXMargin;
         const int left = rectGiven.left + m_nXMargin;
@@ -388,9 +406,19 @@ void CDARARibbonMainPanel::MouseButtonUp(CPoint point)
     CDARARibbonPanel::MouseButtonUp(point);
     // A click released on the application button drawn over the menu
     // closes the menu.
-    CDARARibbonMainButton* button = GetMainButton();
+    CDARARibbonMainButton* button = GetButtonOverMenu();
     if (button && MainButtonRectIn(GetParentWnd()).PtInRect(point))
         button->ClosePopupMenu();
+}
+
+BOOL CDARARibbonMainPanel::OnKey(UINT nChar)
+{
+    if (CDARARibbonPanel::OnKey(nChar))
+        return TRUE;
+    auto* recent = dynamic_cast<CDARARibbonRecentFilesList*>(m_pElemOnRight);
+    if (!m_bMenuMode || !recent || !CDARAKeyboardManager::IsKeyPrintable(nChar))
+        return FALSE;
+    return recent->OnMenuKey(CDARAKeyboardManager::TranslateCharToUpper(nChar));
 }
 
 CDARARibbonMainButton* CDARARibbonMainPanel::GetMainButton() const
@@ -401,9 +429,16 @@ CDARARibbonMainButton* CDARARibbonMainPanel::GetMainButton() const
     return bar ? bar->m_pMainButton : nullptr;
 }
 
-CRect CDARARibbonMainPanel::MainButtonRectIn(CWnd* pWnd) const
+CDARARibbonMainButton* CDARARibbonMainPanel::GetButtonOverMenu() const
 {
     CDARARibbonMainButton* button = GetMainButton();
+    CDARARibbonBar* bar = button ? button->GetTopLevelRibbonBar() : nullptr;
+    return bar && bar->m_bMainMenuBelowButton ? nullptr : button;
+}
+
+CRect CDARARibbonMainPanel::MainButtonRectIn(CWnd* pWnd) const
+{
+    CDARARibbonMainButton* button = GetButtonOverMenu();
     CDARARibbonBar* bar = button ? button->GetTopLevelRibbonBar() : nullptr;
     if (!bar || !bar->GetSafeHwnd() || !pWnd || !pWnd->GetSafeHwnd() || button->m_rect.IsRectEmpty())
         return CRect();
@@ -415,7 +450,7 @@ CRect CDARARibbonMainPanel::MainButtonRectIn(CWnd* pWnd) const
 
 void CDARARibbonMainPanel::DrawMainButton(CDC* pDC, const CRect& rect) const
 {
-    CDARARibbonMainButton* button = GetMainButton();
+    CDARARibbonMainButton* button = GetButtonOverMenu();
     if (!button || rect.IsRectEmpty())
         return;
     // The button draws itself where it stands over the menu for a moment.

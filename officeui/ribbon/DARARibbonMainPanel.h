@@ -52,6 +52,9 @@ public:
     void OnDraw(CDC* pDC) override;
     void Reposition(CDC* pDC, const CRect& rect) override;
     void MouseButtonUp(CPoint point) override;
+    // In the menu, a key that no command takes goes to the recent files
+    // list, so that the numbers open their files.
+    BOOL OnKey(UINT nChar) override;
     // The application button over the popup's frame, where it overlaps it.
     void OnDrawMenuBorder(CDC* pDC, CDARARibbonPanelMenuBar* pMenuBar) override;
     // A popup showing the panel keeps the one width the panel computes.
@@ -64,6 +67,9 @@ public:
     void AddToRight(CDARABaseRibbonElement* pElem, int nWidth);
     void AddRecentFilesList(LPCTSTR lpszLabel, int nWidth = 300);
     int GetCommandCount() const;
+    // The main panel an element stands on: the popup's copy it is shown
+    // in, else its panel; null on any other panel.
+    static CDARARibbonMainPanel* FromElement(const CDARABaseRibbonElement* pElem);
     // Lays the panel out in rect and answers its width.
     int RepositionMain(CDC* pDC, const CRect& rect);
     // The space above the commands: the top offset when set; in a menu,
@@ -71,8 +77,11 @@ public:
     int GetTopOffset() const;
     // The button whose menu shows the panel: its own, else the bar's.
     CDARARibbonMainButton* GetMainButton() const;
+    // The button drawn over the menu: none when its bar opens the menu
+    // below it.
+    CDARARibbonMainButton* GetButtonOverMenu() const;
     // The button's rectangle in the window's client coordinates; empty
-    // when either has no window.
+    // when either has no window or the button is not over the menu.
     CRect MainButtonRectIn(CWnd* pWnd) const;
 
     CDARABaseRibbonElement* GetRightElement() const { return m_pElemOnRight; }

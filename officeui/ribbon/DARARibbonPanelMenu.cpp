@@ -280,6 +280,12 @@ void CDARARibbonPanelMenuBar::OnClickButton(CDARARibbonButton* pButton, CPoint)
             return;
     const BOOL hasCommand = pButton && DARAIsRibbonCommand(pButton->GetID());
     CDARABaseRibbonElement* root = pButton ? (pButton->m_pOriginal ? pButton->m_pOriginal : pButton) : nullptr;
+    // A button the popup made for itself (a recent file) is deleted with
+    // it: its command is posted now and still arrives after the close.
+    if (popup && hasCommand && root == pButton && pButton->GetID() != 0xFF00) {
+        pButton->NotifyCommand(TRUE);
+        root = nullptr;
+    }
     if (popup) {
         popup->OnCommandClicked();
         if (popup->ClosesOnCommand()) {

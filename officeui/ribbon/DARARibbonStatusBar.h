@@ -17,6 +17,12 @@ public:
     void AddElement(CDARABaseRibbonElement* pElement, LPCTSTR lpszLabel, BOOL bIsVisible = TRUE);
     void AddExtendedElement(CDARABaseRibbonElement* pElement, LPCTSTR lpszLabel, BOOL bIsVisible = TRUE);
     void AddSeparator();
+    // Adds the elements of a description's status bar, from the program's
+    // resource of type "DARA_RIBBON_XML" or from a text; FALSE, with
+    // nothing added, when the description cannot be read. They hide the
+    // ribbon bar's operations of the same names, which build a ribbon.
+    BOOL LoadFromResource(LPCTSTR lpszResourceName);
+    BOOL LoadFromText(LPCTSTR lpszXml);
     void RemoveAll();
     void RemoveCustomizeButtons();
     int GetCount() const { return (int)m_arElements.GetSize(); }

@@ -75,6 +75,15 @@ protected:
     CDARARibbonBar* bar = nullptr;
 };
 
+// A 40 x 40 application button on the bar, which owns it.
+inline CDARARibbonMainButton* AddApplicationButton(CDARARibbonBar& bar)
+{
+    auto* button = new CDARARibbonMainButton;
+    bar.SetApplicationButton(button, CSize(40, 40));
+    bar.m_bAutoDestroyMainButton = TRUE;
+    return button;
+}
+
 // The texts of a list box's entries, in order.
 std::vector<CString> ListTexts(const CListBox& list);
 

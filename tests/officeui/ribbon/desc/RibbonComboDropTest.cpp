@@ -6,6 +6,7 @@
 
 #include "UiHarness.h"
 #include "officeui/controls/DARAFontList.h"
+#include "officeui/controls/DARAFontListComboBox.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/frames/DARAFrameImpl.h"
 #include "officeui/ribbon/DARARibbonComboBox.h"
@@ -275,6 +276,125 @@ TEST_F(FontEntries, ANameIsDrawnInItsOwnFaceOnlyWhenAskedAndNeverInASymbolFont)
     const CRect symbolPlain = Draw(fonts, symbol, FALSE).text;
     ASSERT_FALSE(symbolPlain.IsRectEmpty());
     EXPECT_EQ(symbolPlain, Draw(fonts, symbol, TRUE).text);
+}
+
+// Whether any pixel of the area has the colour.
+bool HasColour(uitest::DibCanvas& canvas, const CRect& area, COLORREF colour)
+{
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
+            if (canvas.Pixel(x, y) == colour)
+                return true;
+    return false;
+}
+
+// The dialog font box: its entries drawn through its parent's WM_DRAWITEM,
+// with the font-type pictures and the setting the ribbon's combos share.
+class DialogFontBox : public FontEntries {
+protected:
+    void SetUp() override
+    {
+        FontEntries::SetUp();
+        ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), L"host", WS_POPUP, CRect(0, 0, 300, 300), nullptr, 0));
+        ASSERT_TRUE(box.Create(WS_CHILD | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS,
+                               CRect(0, 0, 200, 200), &host, kBox));
+        ASSERT_TRUE(box.Setup(TRUETYPE_FONTTYPE));
+    }
+    void TearDown() override
+    {
+        box.DestroyWindow();
+        host.DestroyWindow();
+        FontEntries::TearDown();
+    }
+    // The entry drawn into a white 300 x 32 canvas.
+    Drawn DrawEntry(uitest::DibCanvas& canvas, int index)
+    {
+        CDC* dc = CDC::FromHandle(canvas.Dc());
+        CFont* old = dc->SelectObject(&DARAGlobals().m_fontRegular);
+        dc->SetBkColor(RGB(255, 255, 255));
+        DRAWITEMSTRUCT item = {};
+        item.CtlType = ODT_COMBOBOX;
+        item.CtlID = kBox;
+        item.itemID = static_cast<UINT>(index);
+        item.itemAction = ODA_DRAWENTIRE;
+        item.hwndItem = box.GetSafeHwnd();
+        item.hDC = canvas.Dc();
+        item.rcItem = CRect(0, 0, 300, 32);
+        item.itemData = box.GetItemData(index);
+        host.SendMessage(WM_DRAWITEM, kBox, reinterpret_cast<LPARAM>(&item));
+        dc->SelectObject(old);
+        return {InkBox(canvas, CRect(0, 0, 18, 32)), InkBox(canvas, CRect(22, 0, 300, 32))};
+    }
+    int AddEntry(LPCWSTR name, int type)
+    {
+        const int index = box.AddString(name);
+        box.SetItemData(index, reinterpret_cast<DWORD_PTR>(new CDARAFontEntry(name, L"", ANSI_CHARSET, 0, type)));
+        return index;
+    }
+
+    static constexpr UINT kBox = 77;
+    CWnd host;
+    CDARAFontListComboBox box;
+};
+
+TEST_F(DialogFontBox, EachFontTypeShowsItsPictureNotALetter)
+{
+    // Colours of the library's pictures: the blue letter of TrueType, the
+    // light body of the printer.
+    const COLORREF trueTypeBlue = RGB(0, 64, 192), printerBody = RGB(200, 200, 200);
+    struct Case {
+        LPCWSTR name;
+        int type;
+        bool blue, printer, picture;
+    } const cases[] = {
+        {L"Zz TrueType", TRUETYPE_FONTTYPE, true, false, true},
+        {L"Zz Printer", DEVICE_FONTTYPE, false, true, true},
+        {L"Zz Printer TrueType", DEVICE_FONTTYPE | TRUETYPE_FONTTYPE, false, true, true},
+        {L"Zz Raster", RASTER_FONTTYPE, false, false, false},
+    };
+    for (const Case& c : cases) {
+        uitest::DibCanvas canvas(300, 32);
+        const Drawn drawn = DrawEntry(canvas, AddEntry(c.name, c.type));
+        EXPECT_EQ(c.blue, HasColour(canvas, CRect(0, 0, 16, 32), trueTypeBlue)) << c.name;
+        EXPECT_EQ(c.printer, HasColour(canvas, CRect(0, 0, 16, 32), printerBody)) << c.name;
+        EXPECT_EQ(c.picture, !drawn.picture.IsRectEmpty()) << c.name;
+        // The 16-pixel picture centred in the 32-pixel row, the name right
+        // of it.
+        if (c.picture) {
+            EXPECT_GE(drawn.picture.top, 8) << c.name;
+            EXPECT_LE(drawn.picture.bottom, 24) << c.name;
+        }
+        EXPECT_FALSE(drawn.text.IsRectEmpty()) << c.name;
+        EXPECT_GE(drawn.text.left, 22) << c.name;
+    }
+}
+
+TEST_F(DialogFontBox, FollowsTheRibbonsOwnFaceSetting)
+{
+    const int index = [&] {
+        for (int i = 0; i < box.GetCount(); ++i) {
+            const auto* font = reinterpret_cast<const CDARAFontEntry*>(box.GetItemData(i));
+            LOGFONT regular = {};
+            DARAGlobals().m_fontRegular.GetLogFont(&regular);
+            if (font && font->m_nCharSet != SYMBOL_CHARSET && font->m_strName.CompareNoCase(regular.lfFaceName) != 0 &&
+                font->m_strName[0] != L'@')
+                return i;
+        }
+        return -1;
+    }();
+    ASSERT_GE(index, 0) << "no TrueType font but the list's own";
+    CDARARibbonFontComboBox::m_bDrawUsingFont = FALSE;
+    uitest::DibCanvas plainCanvas(300, 32);
+    const CRect plain = DrawEntry(plainCanvas, index).text;
+    CDARARibbonFontComboBox::m_bDrawUsingFont = TRUE;
+    EXPECT_TRUE(CDARAFontListComboBox::m_bDrawUsingFont);
+    uitest::DibCanvas ownCanvas(300, 32);
+    const CRect own = DrawEntry(ownCanvas, index).text;
+    ASSERT_FALSE(plain.IsRectEmpty());
+    EXPECT_GT(own.Height(), plain.Height());
+    // And back through the dialog box's own name.
+    CDARAFontListComboBox::m_bDrawUsingFont = FALSE;
+    EXPECT_FALSE(CDARARibbonFontComboBox::m_bDrawUsingFont);
 }
 
 TEST_F(FontEntries, AnEntryWithoutAFontIsLeftToTheList)

@@ -9,6 +9,7 @@
 #include "officeui/ribbon/DARARibbonDescLoader.h"
 #include "officeui/ribbon/DARARibbonElements.h"
 #include "officeui/ribbon/DARARibbonMainPanel.h"
+#include "officeui/ribbon/DARARibbonStatusBarPane.h"
 
 #include <gtest/gtest.h>
 
@@ -369,6 +370,47 @@ TEST(RibbonDescLoad, FromTextAndFromResources)
     EXPECT_TRUE(description.m_RibbonBar.m_Images.m_strName.IsEmpty());
     EXPECT_EQ(description.m_RibbonBar.m_arCategories.GetSize(), 1);
     EXPECT_EQ(loader.GetModule(), ::GetModuleHandleW(nullptr));
+}
+
+TEST(RibbonDescLoad, AStatusBarTakesOnlyTheStatusBarPart)
+{
+    CDARARibbonStatusBar status;
+    EXPECT_FALSE(status.LoadFromText(nullptr));
+    EXPECT_FALSE(status.LoadFromText(L"<STATUS_BAR><ELEMENTS><ELEMENT><ELEMENT_NAME>StatusPane</ELEMENT_NAME>"
+                                     L"</ELEMENT></ELEMENTS></STATUS_BAR>"));
+    EXPECT_FALSE(status.LoadFromResource(nullptr));
+    EXPECT_FALSE(status.LoadFromResource(L"NO_SUCH_RIBBON"));
+    EXPECT_FALSE(status.LoadFromResource(L"BROKEN_RIBBON"));
+    EXPECT_EQ(status.GetCount(), 0);
+    EXPECT_EQ(status.GetExCount(), 0);
+
+    ASSERT_TRUE(status.LoadFromResource(L"SAMPLE_RIBBON"));
+    // The ribbon bar part of the same document builds nothing here.
+    EXPECT_EQ(status.GetCategoryCount(), 0);
+    ASSERT_EQ(status.GetCount(), 2);
+    EXPECT_EQ(status.GetElement(0)->m_nID, 601u);
+    EXPECT_EQ(status.GetElement(0)->m_strText, CString(L"Ready"));
+    EXPECT_EQ(status.m_arElementLabels[0], CString(L"State"));
+    EXPECT_TRUE(status.GetElement(0)->m_bIsVisible);
+    EXPECT_NE(dynamic_cast<CDARARibbonStatusBarPane*>(status.GetElement(0)), nullptr);
+    EXPECT_TRUE(status.GetElement(1)->IsSeparator());
+    ASSERT_EQ(status.GetExCount(), 1);
+    EXPECT_EQ(status.GetExElement(0)->m_nID, 602u);
+    EXPECT_EQ(status.m_arExElementLabels[0], CString(L"Zoom"));
+    EXPECT_FALSE(status.GetExElement(0)->m_bIsVisible);
+
+    // A ribbon bar loading the same resource leaves the status bar alone:
+    // its categories come, no status elements.
+    CDARARibbonBar bar;
+    ASSERT_TRUE(bar.LoadFromResource(L"SAMPLE_RIBBON"));
+    EXPECT_EQ(bar.GetCategoryCount(), 1);
+
+    // A text adds to what the bar holds.
+    ASSERT_TRUE(status.LoadFromText(L"<HEADER></HEADER><STATUS_BAR><ELEMENTS><ELEMENT><ELEMENT_NAME>StatusPane"
+                                    L"</ELEMENT_NAME><TEXT>Line 1</TEXT></ELEMENT></ELEMENTS></STATUS_BAR>"));
+    ASSERT_EQ(status.GetCount(), 3);
+    EXPECT_EQ(status.GetElement(2)->m_strText, CString(L"Line 1"));
+    EXPECT_EQ(status.GetExCount(), 1);
 }
 
 TEST(RibbonDescLoad, Utf8Conversion)

@@ -35,9 +35,7 @@ protected:
     {
         RibbonFrameTest::SetUp();
         CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(ButtonLook));
-        button = new CDARARibbonMainButton;
-        bar->SetApplicationButton(button, CSize(40, 40));
-        bar->m_bAutoDestroyMainButton = TRUE;
+        button = ribbontest::AddApplicationButton(*bar);
         CDARARibbonMainPanel* main = bar->AddMainCategory(L"File", 0, 0);
         ASSERT_NE(nullptr, main);
         main->Add(new CDARARibbonButton(7601, L"&New"));
@@ -46,6 +44,11 @@ protected:
         frame->ShowWindow(SW_SHOWNA);
         frame->RecalcLayout();
         ASSERT_FALSE(button->m_rect.IsRectEmpty());
+        OpenMenu();
+    }
+    // Opens the application menu and finds its panel.
+    void OpenMenu()
+    {
         ASSERT_TRUE(button->ShowMainMenu());
         popup = CDARARibbonPanelMenu::GetActive();
         ASSERT_NE(nullptr, popup);
@@ -147,6 +150,44 @@ TEST_F(MainButtonOverMenu, AClickReleasedOnTheButtonClosesTheMenu)
     panel->MouseButtonUp(CPoint(ButtonIn(menuBar).CenterPoint().x, ButtonIn(menuBar).bottom - 2));
     EXPECT_TRUE(uitest::PumpUntil([&] { return !::IsWindow(hwnd); }, 2000));
     EXPECT_FALSE(button->IsDroppedDown());
+}
+
+TEST_F(MainButtonOverMenu, ABarThatOpensTheMenuBelowTheButtonDrawsNoButtonOverIt)
+{
+    popup->CloseMenu();
+    ASSERT_EQ(nullptr, CDARARibbonPanelMenu::GetActive());
+    bar->m_bMainMenuBelowButton = TRUE;
+    OpenMenu();
+    ASSERT_FALSE(HasFatalFailure());
+
+    // The menu starts at the button's bottom edge, so nothing of it hangs
+    // over the menu and the commands need no room above them.
+    CRect menu;
+    popup->GetWindowRect(&menu);
+    CRect onScreen = button->m_rect;
+    bar->ClientToScreen(&onScreen);
+    EXPECT_EQ(onScreen.bottom, menu.top);
+    EXPECT_EQ(0, panel->GetTopOffset());
+    EXPECT_EQ(nullptr, panel->GetButtonOverMenu());
+    EXPECT_EQ(button, panel->GetMainButton());
+
+    CRect window;
+    popup->GetClientRect(&window);
+    uitest::DibCanvas frameCanvas(window.Width(), window.Height());
+    popup->DrawMenu(CDC::FromHandle(frameCanvas.Dc()));
+    CDARARibbonPanelMenuBar& menuBar = *popup->GetRibbonMenuBar();
+    CRect client;
+    menuBar.GetClientRect(&client);
+    uitest::DibCanvas panelCanvas(client.Width(), client.Height());
+    menuBar.DoPaint(CDC::FromHandle(panelCanvas.Dc()));
+    EXPECT_TRUE(ButtonLook::s_drawn.empty());
+    EXPECT_NE(kButtonFill, frameCanvas.Pixel(ButtonIn(*popup).CenterPoint().x, 0));
+
+    // A release at the panel's top left is a plain click in the menu.
+    const HWND hwnd = popup->GetSafeHwnd();
+    panel->MouseButtonUp(CPoint(2, 2));
+    EXPECT_TRUE(::IsWindow(hwnd));
+    EXPECT_TRUE(button->IsDroppedDown());
 }
 
 }  // namespace mainbuttontest

@@ -4,12 +4,17 @@
 // a description.
 #include "RibbonFixtures.h"
 
+#include "UiHarness.h"
+
 #include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/ribbon/DARARibbonDescBuilder.h"
 #include "officeui/ribbon/DARARibbonMainPanel.h"
+#include "officeui/ribbon/DARARibbonPanelMenu.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 
 namespace mainpaneltest {
@@ -77,6 +82,171 @@ TEST(RibbonRecentFiles, MenuKeysFindTheEntries)
     EXPECT_FALSE(list.OnMenuKey('F'));
     list.GetButton(2)->m_bIsDisabled = FALSE;
     EXPECT_TRUE(list.OnMenuKey('2'));
+}
+
+// The application menu opened from a ribbon's button, its recent files
+// taken from the application's list.
+class RecentFilesInTheMenu : public ribbontest::RibbonFrameTest {
+protected:
+    void SetUp() override
+    {
+        // The test program has no application of its own: one for the time
+        // of the test.
+        if (!AfxGetApp())
+            ownApp = std::make_unique<CWinApp>(L"recent files");
+        RibbonFrameTest::SetUp();
+        // Room for the whole menu whatever the screen.
+        savedWorkArea = CDARAPopupMenu::s_rectWorkAreaOverride;
+        CDARAPopupMenu::s_rectWorkAreaOverride = CRect(0, 0, 1024, 768);
+        app = AfxGetApp();
+        ASSERT_NE(app, nullptr);
+        saved = app->m_pRecentFileList;
+        app->m_pRecentFileList = &files;
+        button = ribbontest::AddApplicationButton(*bar);
+        CDARARibbonMainPanel* main = bar->AddMainCategory(L"File", 0, 0);
+        ASSERT_NE(main, nullptr);
+        main->Add(new CDARARibbonMainPanelButton(7601, L"&New"));
+        auto* saveAs = new CDARARibbonMainPanelButton(7602, L"Save &As");
+        saveAs->AddSubItem(new CDARARibbonButton(7611, L"Mail file"));
+        saveAs->AddSubItem(new CDARARibbonButton(7612, L"Archive"));
+        main->Add(saveAs);
+        main->AddRecentFilesList(L"Recent");
+        bar->AddCategory(L"Home", 0, 0)->AddPanel(L"Edit")->Add(new CDARARibbonButton(7603, L"Undo"));
+        frame->ShowWindow(SW_SHOWNA);
+        frame->RecalcLayout();
+    }
+    void TearDown() override
+    {
+        while (CDARARibbonPanelMenu* open = CDARARibbonPanelMenu::GetActive())
+            open->CloseMenu();
+        if (app)
+            app->m_pRecentFileList = saved;
+        CDARAPopupMenu::s_rectWorkAreaOverride = savedWorkArea;
+        RibbonFrameTest::TearDown();
+        ownApp.reset();
+    }
+    // Opens the menu, presses the key in it; the command the frame got, 0
+    // for none.
+    UINT Press(UINT key)
+    {
+        frame->m_commands.clear();
+        if (!button->ShowMainMenu())
+            return 0;
+        CDARARibbonPanelMenu* popup = CDARARibbonPanelMenu::GetActive();
+        if (!popup)
+            return 0;
+        popup->SendMessage(WM_KEYDOWN, key, 0);
+        // A command is posted: it is in the queue once the key is handled.
+        uitest::PumpPending();
+        while (CDARARibbonPanelMenu* open = CDARARibbonPanelMenu::GetActive())
+            open->CloseMenu();
+        return frame->m_commands.empty() ? 0 : frame->m_commands.back();
+    }
+
+    FakeRecentFiles files{12};
+    std::unique_ptr<CWinApp> ownApp;
+    CWinApp* app = nullptr;
+    CRecentFileList* saved = nullptr;
+    CRect savedWorkArea;
+    CDARARibbonMainButton* button = nullptr;
+};
+
+TEST_F(RecentFilesInTheMenu, TheNumberKeysOpenTheirFiles)
+{
+    struct Case {
+        UINT key, command;
+    } const cases[] = {
+        {'1', 57616}, {'2', 57617}, {'9', 57624}, {'0', 57625},
+        {'N', 7601},  // a command's own key still wins
+        {'X', 0},     // no command, no file
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Press(c.key), c.command) << static_cast<char>(c.key);
+}
+
+TEST_F(RecentFilesInTheMenu, AClickOnAFileSendsItsCommandAndClosesTheMenu)
+{
+    ASSERT_TRUE(button->ShowMainMenu());
+    CDARARibbonPanelMenu* popup = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(popup, nullptr);
+    const HWND hwnd = popup->GetSafeHwnd();
+    CDARARibbonPanelMenuBar& menuBar = *popup->GetRibbonMenuBar();
+    auto* panel = dynamic_cast<CDARARibbonMainPanel*>(menuBar.GetPanel());
+    ASSERT_NE(panel, nullptr);
+    auto* recent = dynamic_cast<CDARARibbonRecentFilesList*>(panel->GetRightElement());
+    ASSERT_NE(recent, nullptr);
+    ASSERT_GT(recent->GetCount(), 3);
+    // The third file, filled by the popup's own copy of the list.
+    const CRect entry = recent->GetButton(3)->m_rect;
+    ASSERT_FALSE(entry.IsRectEmpty());
+    const LPARAM at = MAKELPARAM(entry.CenterPoint().x, entry.CenterPoint().y);
+    frame->m_commands.clear();
+    menuBar.SendMessage(WM_MOUSEMOVE, 0, at);
+    menuBar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    menuBar.SendMessage(WM_LBUTTONUP, 0, at);
+    EXPECT_TRUE(uitest::PumpUntil([&] { return !frame->m_commands.empty(); }, 2000));
+    EXPECT_FALSE(::IsWindow(hwnd));
+    ASSERT_EQ(frame->m_commands.size(), 1u);
+    EXPECT_EQ(frame->m_commands[0], 57618u);
+}
+
+TEST_F(RecentFilesInTheMenu, ACommandsSubMenuCoversTheRecentFiles)
+{
+    ASSERT_TRUE(button->ShowMainMenu());
+    CDARARibbonPanelMenu* popup = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(popup, nullptr);
+    CDARARibbonPanelMenuBar& menuBar = *popup->GetRibbonMenuBar();
+    auto* panel = dynamic_cast<CDARARibbonMainPanel*>(menuBar.GetPanel());
+    ASSERT_NE(panel, nullptr);
+    CRect area;
+    ASSERT_TRUE(panel->GetSubMenuRect(area));
+    menuBar.ClientToScreen(&area);
+    // Down to Save As, then right into its items.
+    for (UINT key : {VK_DOWN, VK_DOWN, VK_RIGHT})
+        popup->SendMessage(WM_KEYDOWN, key, 0);
+    CDARARibbonPanelMenu* sub = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(sub, nullptr);
+    ASSERT_NE(sub, popup);
+    CRect window, items;
+    sub->GetWindowRect(&window);
+    sub->GetRibbonMenuBar()->GetWindowRect(&items);
+    // Its items stand over the recent files, as large as their area.
+    EXPECT_EQ(window.TopLeft(), area.TopLeft());
+    EXPECT_EQ(items.Size(), area.Size());
+    CDARARibbonPanel* itemsPanel = sub->GetRibbonMenuBar()->GetPanel();
+    ASSERT_NE(itemsPanel, nullptr);
+    ASSERT_EQ(itemsPanel->GetCount(), 2);
+    EXPECT_EQ(itemsPanel->GetElement(1)->m_nID, 7612u);
+}
+
+// Records which buttons the look fills as main panel buttons.
+class MainPanelLook : public CDARAVisualManager {
+    DECLARE_DYNCREATE(MainPanelLook)
+public:
+    COLORREF OnFillRibbonMainPanelButton(CDC* pDC, CDARARibbonButton* pButton) override
+    {
+        s_filled.insert(pButton->GetID());
+        return CDARAVisualManager::OnFillRibbonMainPanelButton(pDC, pButton);
+    }
+    static std::set<UINT> s_filled;
+};
+IMPLEMENT_DYNCREATE(MainPanelLook, CDARAVisualManager)
+std::set<UINT> MainPanelLook::s_filled;
+
+TEST_F(RecentFilesInTheMenu, TheCommandsKeepTheMainPanelLookInThePopup)
+{
+    CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(MainPanelLook));
+    MainPanelLook::s_filled.clear();
+    ASSERT_TRUE(button->ShowMainMenu());
+    CDARARibbonPanelMenu* popup = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(popup, nullptr);
+    CDARARibbonPanelMenuBar& menuBar = *popup->GetRibbonMenuBar();
+    CRect client;
+    menuBar.GetClientRect(&client);
+    uitest::DibCanvas canvas(client.Width(), client.Height());
+    menuBar.DoPaint(CDC::FromHandle(canvas.Dc()));
+    CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(CDARAVisualManager));
+    EXPECT_EQ(MainPanelLook::s_filled, (std::set<UINT>{7601, 7602}));
 }
 
 TEST(RibbonRecentFiles, FillsFromTheApplicationWithoutAFixedBuffer)
@@ -173,8 +343,18 @@ TEST(RibbonMainPanel, RightElementWidthAndReplacement)
     panel.AddToRight(right, 300);
     panel.RepositionMain(dc.Get(), CRect(0, 0, 32767, 32767));
     EXPECT_EQ(right->m_rect.Width(), 300);
+    // The panel is a menu, for every element on it.
+    for (int i = 0; i < panel.GetCount(); ++i)
+        EXPECT_TRUE(panel.GetElement(i)->IsMenuMode()) << i;
     // The command area grows to the right element's height.
     EXPECT_EQ(panel.GetCommandsFrame().Height(), 40);
+    // Without a bottom row the panel still holds the whole right element.
+    EXPECT_GE(panel.m_rect.bottom, right->m_rect.bottom);
+    right->m_large = CSize(50, 400);
+    panel.RepositionMain(dc.Get(), CRect(0, 0, 32767, 32767));
+    // Any right element but the recent files loses a pixel at top and bottom.
+    EXPECT_EQ(right->m_rect.Height(), 398);
+    EXPECT_EQ(panel.m_rect.bottom, right->m_rect.bottom + panel.m_nYMargin);
     DARAGlobals().m_dblScale = 1.5;
     panel.RepositionMain(dc.Get(), CRect(0, 0, 32767, 32767));
     DARAGlobals().m_dblScale = scale;

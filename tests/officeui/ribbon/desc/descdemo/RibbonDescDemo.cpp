@@ -4,17 +4,18 @@
 // second item chosen, a slider with zoom buttons and a progress bar, and
 // status panes; a colour button and the TrueType font box, its list open
 // with each name in its own face. The first argument sets the window width;
-// "keyboard" shows the keyboard dialog instead, with Start's key listed.
+// "keyboard" shows the keyboard dialog instead, with Start's key listed;
+// "fontbox" the dialog font box, its list shown, on its own.
 #include "DemoWindow.h"
 #include "RibbonDemoFrame.h"
 #include "RibbonImages.h"
 
+#include "officeui/controls/DARAFontListComboBox.h"
 #include "officeui/docking/DARADockManager.h"
+#include "officeui/foundation/DARAGlobals.h"
 #include "officeui/frames/DARAFrameWnd.h"
 #include "officeui/ribbon/DARARibbonCheckBox.h"
 #include "officeui/ribbon/DARARibbonComboBox.h"
-#include "officeui/ribbon/DARARibbonDescBuilder.h"
-#include "officeui/ribbon/DARARibbonDescLoader.h"
 #include "officeui/ribbon/DARARibbonElements.h"
 #include "officeui/ribbon/DARARibbonKeyboardCustomizeDialog.h"
 #include "officeui/toolbars/DARAKeyboardManager.h"
@@ -23,8 +24,34 @@
 #include <cwchar>
 #include <cwctype>
 
+namespace {
+
+// The dialog font box with its list always shown, names in their own faces.
+int ShowFontBox()
+{
+    auto* host = new CWnd;
+    if (!host->CreateEx(0, AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)),
+                        L"dialog font box demo", WS_POPUP | WS_BORDER, CRect(40, 30, 340, 270), nullptr, 0))
+        return 4;
+    auto* fonts = new CDARAFontListComboBox;
+    if (!fonts->Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_SIMPLE | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS,
+                       CRect(10, 10, 290, 230), host, 100))
+        return 5;
+    CDARAFontListComboBox::m_bDrawUsingFont = TRUE;
+    fonts->SetFont(&DARAGlobals().m_fontRegular);
+    fonts->Setup(TRUETYPE_FONTTYPE);
+    fonts->SetCurSel(std::max(0, fonts->FindStringExact(-1, L"DejaVu Serif")));
+    host->ShowWindow(SW_SHOW);
+    host->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    return uitest::RunDemoLoop();
+}
+
+}  // namespace
+
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR commandLine, int)
 {
+    if (commandLine && std::wcsncmp(commandLine, L"fontbox", 7) == 0)
+        return ShowFontBox();
     CDARAFrameWnd* frame = CreateRibbonDemoFrame(L"ribbon description demo", commandLine, 260);
     if (!frame)
         return 1;
@@ -42,10 +69,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR commandLine, int)
 
     auto* status = new CDARARibbonStatusBar;
     status->Create(frame);
-    CDARARibbonDescription description;
-    CDARARibbonDescLoader loader(description, CDARARibbonDescription::PartStatusBar);
-    if (loader.LoadFromResource(L"RIBBON_ELEMENTS"))
-        CDARARibbonDescBuilder(description).BuildStatusBar(*status);
+    status->LoadFromResource(L"RIBBON_ELEMENTS");
 
     if (commandLine && std::wcsncmp(commandLine, L"keyboard", 8) == 0) {
         static CDARAKeyboardManager manager;

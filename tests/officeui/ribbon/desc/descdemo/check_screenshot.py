@@ -8,7 +8,9 @@ list is open below it, a TrueType picture at the start of every row; and
 the status bar built from the same description shows text at its left and
 its extended pane at the right. The keyboard dialog, shot on
 its own, lists the first command's key and hides the assigned-to label
-while no key is typed."""
+while no key is typed. The dialog font box, shot on its own with its list
+shown, has the TrueType picture at the start of its rows and the names
+right of it."""
 import os
 import sys
 
@@ -58,6 +60,7 @@ def main():
     if not dark_in(width - 80, width - 10):
         failures.append('no extended pane at the right of the status bar')
     failures += keyboard_dialog()
+    failures += dialog_font_box()
     return report(failures)
 
 
@@ -71,14 +74,20 @@ def open_font_list(width, height, pixel):
     pictures = box(width, height, pixel, TRUETYPE, (400, 60, width, height - 20))
     if not pictures or pictures[1] < 65 or pictures[3] - pictures[1] < 60 or pictures[2] - pictures[0] > 12:
         return failures + [f'TrueType pictures {pictures}, expected a column of them down the open list']
+    return failures + picture_rows(pixel, pictures, 3, 60, 'the list')
+
+
+def picture_rows(pixel, pictures, least, reach, where):
+    """Checks a column of TrueType pictures: at least LEAST rows of them, and
+    names within REACH pixels right of them."""
+    failures = []
     rows = [y for y in range(pictures[1], pictures[3]) if near(pixel(pictures[0] + 5, y), TRUETYPE)]
     starts = sum(1 for i, y in enumerate(rows) if i == 0 or y - rows[i - 1] > 2)
-    if starts < 3:
-        failures.append(f'{starts} rows of TrueType pictures in the list, expected at least 3')
-    # Names to the right of the pictures.
-    if not any(sum(pixel(x, y)) < 250 for y in range(pictures[1], pictures[3]) for x in range(pictures[2] + 4,
-                                                                                              pictures[2] + 60)):
-        failures.append('no font names right of the pictures')
+    if starts < least:
+        failures.append(f'{starts} rows of TrueType pictures in {where}, expected at least {least}')
+    if not any(sum(pixel(x, y)) < 250 for y in range(pictures[1], pictures[3])
+               for x in range(pictures[2] + 4, pictures[2] + reach)):
+        failures.append(f'no font names right of the pictures in {where}')
     return failures
 
 
@@ -99,6 +108,17 @@ def keyboard_dialog():
     if dark(*label):
         failures.append(f'assigned-to label shown in {label} with no key typed')
     return failures
+
+
+def dialog_font_box():
+    width, height, pixel = shoot(PROGRAM, 'officeui_ribbondesc_fontbox', ['fontbox'])
+    if (width, height) != (300, 240):
+        return [f'font box window {width}x{height}, expected 300x240']
+    # The list below the edit field: a column of pictures at its left edge.
+    pictures = box(width, height, pixel, TRUETYPE, (10, 30, width - 10, height - 10))
+    if not pictures or pictures[0] > 20 or pictures[2] - pictures[0] > 12 or pictures[3] - pictures[1] < 60:
+        return [f'TrueType pictures {pictures}, expected a column of them at the left of the list']
+    return picture_rows(pixel, pictures, 4, 80, 'the font box')
 
 
 if __name__ == '__main__':
