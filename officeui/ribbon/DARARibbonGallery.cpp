@@ -522,6 +522,8 @@ void CDARARibbonPaletteButton::CopyFrom(const CDARABaseRibbonElement& s)
     m_nPaletteID = src->m_nPaletteID;
     m_bIsButtonMode = src->m_bIsButtonMode;
     m_nIconsInMenuRow = src->m_nIconsInMenuRow;
+    m_bMenuResize = src->m_bMenuResize;
+    m_bMenuResizeVertical = src->m_bMenuResizeVertical;
     m_nPanelColumns = src->m_nPanelColumns;
     m_bIsOwnerDraw = src->m_bIsOwnerDraw;
     m_bDefaultButtonStyle = src->m_bDefaultButtonStyle;

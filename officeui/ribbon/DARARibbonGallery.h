@@ -96,6 +96,12 @@ public:
     BOOL IsInline() const;
     void SetPaletteID(UINT nID) { m_nPaletteID = nID; }
     void SetButtonMode(BOOL bSet = TRUE) { m_bIsButtonMode = bSet; }
+    // The popup may be resized by its grip (only in height when asked).
+    void EnableMenuResize(BOOL bEnable = TRUE, BOOL bVerticalOnly = FALSE)
+    {
+        m_bMenuResize = bEnable;
+        m_bMenuResizeVertical = bVerticalOnly;
+    }
     // The scroll rule: rows that do not fit, never below 0, 0 without columns.
     static int ScrollTotal(int nIcons, int nColumns, int nRows);
     CDARARibbonPaletteIcon* GetEdgeButton(int nIndex) const;
@@ -115,6 +121,8 @@ public:
     int m_nScrollTotal = 0;
     int m_nSelected = 0;
     int m_nIconsInMenuRow = -1;
+    BOOL m_bMenuResize = FALSE;
+    BOOL m_bMenuResizeVertical = FALSE;
     CStringArray m_arToolTips;
     BOOL m_bIsOwnerDraw = FALSE;
     BOOL m_bDefaultButtonStyle = TRUE;

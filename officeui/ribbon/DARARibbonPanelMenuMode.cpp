@@ -129,6 +129,8 @@ void CDARARibbonPanel::MoveKeyboardHighlight(CDARABaseRibbonElement* pTarget)
     pTarget->m_bIsHighlighted = pTarget->m_bIsFocused = TRUE;
     pTarget->OnHighlight(TRUE);
     pTarget->OnSetFocus(TRUE);
+    if (m_pPaletteButton)
+        MakePaletteItemVisible(pTarget);
     // A menu taller than its popup scrolls the target into view.
     CDARARibbonPanelMenu* popup = PopupOf(m_pParentMenuBar);
     if (m_bMenuMode && popup && m_pParentMenuBar->GetSafeHwnd()) {
