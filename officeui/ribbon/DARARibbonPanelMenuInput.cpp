@@ -194,36 +194,12 @@ void CDARARibbonPanelMenuBar::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pSc
     if (limit < 2)
         return;
     const int current = m_pPanel->m_nScrollOffset;
-    const int row = m_pPanel->m_pPaletteButton->GetRowHeight();
+    // The 16-bit position of the message is too short for tall lists.
+    const int thumb = nSBCode == SB_THUMBTRACK ? info.nTrackPos : static_cast<int>(nPos);
     int next = current;
-    switch (nSBCode) {
-    case SB_LINEUP:
-        next = current - row;
-        break;
-    case SB_LINEDOWN:
-        next = current + row;
-        break;
-    case SB_PAGEUP:
-        next = current - static_cast<int>(info.nPage);
-        break;
-    case SB_PAGEDOWN:
-        next = current + static_cast<int>(info.nPage);
-        break;
-    case SB_TOP:
-        next = 0;
-        break;
-    case SB_BOTTOM:
-        next = limit;
-        break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK:
-        // The 16-bit position of the message is too short for tall lists.
-        next = nSBCode == SB_THUMBTRACK ? info.nTrackPos : static_cast<int>(nPos);
-        break;
-    default:
+    if (!CDARAPopupMenu::ScrollTarget(nSBCode, current, m_pPanel->m_pPaletteButton->GetRowHeight(),
+                                      static_cast<int>(info.nPage), limit, thumb, next))
         return;
-    }
-    next = std::max(0, std::min(next, limit));
     if (next == current)
         return;
     m_pPanel->ScrollPalette(next);
