@@ -200,6 +200,7 @@ CSize CDARARibbonPanelMenuBar::CalcSize(BOOL)
 
 void CDARARibbonPanelMenuBar::AdjustLocations()
 {
+    UpdateTipTool();
     if (m_pCategory && GetSafeHwnd()) {
         CClientDC dc(this);
         CDARARibbonBar* ribbon = GetRibbonBar();

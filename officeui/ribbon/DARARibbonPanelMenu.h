@@ -56,6 +56,9 @@ public:
     // The scroll bar beside a gallery's icons.
     CScrollBar& GetPaletteScrollBar() { return m_wndScrollBar; }
     BOOL IsAutoRepeating() const { return m_bAutoRepeat; }
+    // The tooltip's text for the element under a point of the bar (empty
+    // when there is none or the ribbon shows no tooltips).
+    CString GetTipTextAt(CPoint point, CDARABaseRibbonElement** ppElement = nullptr) const;
 
     // Timers: a delayed menu opens, a delayed menu closes, auto-repeat.
     static constexpr UINT_PTR kShowMenuTimer = 1;
@@ -90,6 +93,9 @@ protected:
     // The category's panels and elements take the bar as their host (or
     // give it back).
     void HostCategory(CDARARibbonPanelMenuBar* pBar);
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    // One tool over the client area, its text asked for when it shows.
+    void UpdateTipTool();
     void StopAutoRepeat();
     // The cursor in client coordinates.
     CPoint CursorPoint() const;

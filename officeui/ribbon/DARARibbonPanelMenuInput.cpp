@@ -29,6 +29,7 @@ int CDARARibbonPanelMenuBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
         if (m_wndScrollBar.Create(WS_CHILD | SBS_VERT, CRect(0, 0, 0, 0), this, 1))
             m_pPanel->m_pScrollBar = &m_wndScrollBar;
     }
+    UpdateTipTool();
     return 0;
 }
 

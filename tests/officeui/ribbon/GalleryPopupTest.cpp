@@ -241,3 +241,31 @@ TEST_F(GalleryPopupTest, TheSmallestSizeHoldsOneRowBesideTheScrollBar)
     CDARARibbonPanel plain;
     EXPECT_EQ(CSize(-1, -1), plain.GetPaletteMenuSize());
 }
+
+TEST_F(GalleryPopupTest, AnIconsTooltipComesFromTheElementUnderThePointerUnlessTheRibbonHasNone)
+{
+    gallery->SetIconToolTip(5, L"Arrow");
+    ASSERT_NE(nullptr, Open());
+    CToolTipCtrl* tip = menuBar->GetToolTip();
+    ASSERT_NE(nullptr, tip);
+    ASSERT_TRUE(tip->GetSafeHwnd());
+    // The control asks the bar as it would when it shows over the icon.
+    auto ask = [&](CPoint client) {
+        CPoint screen = client;
+        menuBar->ClientToScreen(&screen);
+        ::SetCursorPos(screen.x, screen.y);
+        NMTTDISPINFOW info{};
+        info.hdr.hwndFrom = tip->GetSafeHwnd();
+        info.hdr.idFrom = 1;
+        info.hdr.code = TTN_NEEDTEXTW;
+        menuBar->SendMessage(WM_NOTIFY, 1, reinterpret_cast<LPARAM>(&info));
+        return CString(info.lpszText && info.lpszText != LPSTR_TEXTCALLBACKW ? info.lpszText : L"");
+    };
+    const CPoint onIcon = IconCopy(5)->m_rect.CenterPoint();
+    EXPECT_STREQ(L"Arrow", (LPCTSTR)ask(onIcon));
+    EXPECT_STREQ(L"Arrow", (LPCTSTR)menuBar->GetTipTextAt(onIcon));
+    EXPECT_STREQ(L"", (LPCTSTR)ask(CPoint(-5, -5)));
+    bar->EnableToolTips(FALSE);
+    EXPECT_STREQ(L"", (LPCTSTR)ask(onIcon));
+    bar->EnableToolTips(TRUE);
+}
