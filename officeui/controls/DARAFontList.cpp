@@ -1,5 +1,7 @@
 #include "officeui/controls/DARAFontList.h"
 
+#include "officeui/foundation/DARAGlobals.h"
+
 #include <winspool.h>
 
 IMPLEMENT_DYNAMIC(CDARAFontEntry, CObject)
@@ -9,6 +11,19 @@ CString CDARAFontEntry::GetFullName() const
     if (m_strScript.IsEmpty())
         return m_strName;
     return m_strName + L" (" + m_strScript + L")";
+}
+
+BOOL CDARAFontEntry::CreateNameFont(CFont& font) const
+{
+    if (m_nCharSet == SYMBOL_CHARSET)
+        return FALSE;
+    LOGFONT face = {};
+    DARAGlobals().m_fontRegular.GetLogFont(&face);
+    lstrcpynW(face.lfFaceName, m_strName, LF_FACESIZE);
+    if (m_nCharSet != DEFAULT_CHARSET)
+        face.lfCharSet = m_nCharSet;
+    face.lfHeight += face.lfHeight < 0 ? -4 : 4;
+    return font.CreateFontIndirect(&face);
 }
 
 BOOL CDARAFontEnumerator::AddFont(CObList& list, const LOGFONT& font, int nFontType, LPCTSTR lpszScript,

@@ -16,6 +16,10 @@ public:
     }
     // The name, with the script in brackets when there is one.
     CString GetFullName() const;
+    // The font a list shows the name in: the library's regular font in this
+    // face and character set, 4 larger; FALSE for a symbol font, whose
+    // letters would not read as the name.
+    BOOL CreateNameFont(CFont& font) const;
 
     CString m_strName;
     CString m_strScript;

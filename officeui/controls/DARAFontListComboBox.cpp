@@ -130,16 +130,8 @@ LRESULT CDARAFontListComboBox::OnReflectDrawItem(WPARAM, LPARAM lParam)
     textRect.left += 22;
     CFont own;
     CFont* old = nullptr;
-    if (m_bDrawUsingFont && entry && entry->m_nCharSet != SYMBOL_CHARSET) {
-        LOGFONT font = {};
-        DARAGlobals().m_fontRegular.GetLogFont(&font);
-        lstrcpynW(font.lfFaceName, entry->m_strName, LF_FACESIZE);
-        if (entry->m_nCharSet != DEFAULT_CHARSET)
-            font.lfCharSet = entry->m_nCharSet;
-        font.lfHeight += font.lfHeight < 0 ? -4 : 4;
-        if (own.CreateFontIndirect(&font))
-            old = dc->SelectObject(&own);
-    }
+    if (m_bDrawUsingFont && entry && entry->CreateNameFont(own))
+        old = dc->SelectObject(&own);
     dc->DrawText(text, &textRect, DT_SINGLELINE | DT_VCENTER);
     if (old)
         dc->SelectObject(old);

@@ -279,7 +279,9 @@ void CDARADockBarRow::RestorePositions(CDARAControlBar* pExcept)
         if (bar == pExcept || !IsBarVisible(bar))
             continue;
         CRect wanted;
-        bar->GetVirtualRect(wanted);
+        bar->GetVirtualRect(wanted);  // on the screen; the bar moves in the dock bar
+        if (m_pParentDockBar && m_pParentDockBar->GetSafeHwnd())
+            m_pParentDockBar->ScreenToClient(&wanted);
         if (!wanted.IsRectEmpty() && wanted != BarRect(bar))
             bar->CWnd::SetWindowPos(nullptr, wanted.left, wanted.top, wanted.Width(), wanted.Height(),
                                     SWP_NOZORDER | SWP_NOACTIVATE);

@@ -263,6 +263,13 @@ void CDARAGanttControl::UpdateGrid()
     m_pGrid->SendMessage(WM_SETREDRAW, TRUE);
     m_pGrid->AdjustLayout();
     m_pGrid->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    // The new rows, laid out, show the tasks' selection; nothing is echoed back to the tasks.
+    const int source = m_nUpdateSource;
+    if (source != 1) {
+        m_nUpdateSource = 2;
+        SelectGridRows();
+        m_nUpdateSource = source;
+    }
 }
 
 // ---- keeping the two panes in step ----
@@ -347,6 +354,26 @@ void CDARAGanttControl::OnSyncVisibility(CWnd* pSender, CDARAGanttItem* pItem, B
     EndSync();
 }
 
+void CDARAGanttControl::SelectGridRows()
+{
+    const CDARAGanttItemStorageBase* storage = m_pChart ? m_pChart->GetStorage() : nullptr;
+    if (!storage || !m_pGrid)
+        return;
+    const auto& all = m_pGrid->m_allRows;
+    BOOL none = TRUE;
+    for (int i = 0; i < storage->GetCount() && i < static_cast<int>(all.size()); ++i) {
+        const CDARAGanttItem* item = storage->GetItem(i);
+        const int shown = item && item->m_bSelected ? m_pGrid->IndexOfShownRow(all[static_cast<size_t>(i)]) : -1;
+        if (shown < 0)
+            continue;
+        // The first range replaces the grid's selection, the others join it.
+        m_pGrid->SetCurSel(CDARAGridItemID(shown, -1), none ? 0x080 | 0x008 : 0x200 | 0x008);
+        none = FALSE;
+    }
+    if (none)
+        m_pGrid->SetCurSel(CDARAGridItemID(), 0);
+}
+
 void CDARAGanttControl::ShowSubItems(CDARAGridRow* pRow)
 {
     if (!pRow || !m_pGrid)
@@ -427,8 +454,10 @@ void CDARAGanttControl::OnStorageChanged(CWnd* pSender, const CDARAGanttStorageU
         m_pGrid->AdjustLayout();
         break;
     case DARA_GANTT_ITEMS_CHANGED:
-        if ((pInfo->dwFlags & ~static_cast<DWORD>(DARA_GANTT_CHANGED_SELECTION)) == 0)
+        if ((pInfo->dwFlags & ~static_cast<DWORD>(DARA_GANTT_CHANGED_SELECTION)) == 0) {
+            SelectGridRows();
             break;
+        }
         if (!pInfo->pItem)
             UpdateGrid();
         else if (row)

@@ -51,6 +51,8 @@ public:
     LRESULT WriteItemToGrid(CDARAGanttItem* pItem, CDARAGridRow* pRow);
     BOOL BeginSync(CWnd* pSender);
     void EndSync() { m_nUpdateSource = 0; }
+    // The grid's row selection made the chart's task selection.
+    void SelectGridRows();
     void ShowSubItems(CDARAGridRow* pRow);
     void HideSubItems(CDARAGridRow* pRow);
     // The registry key of the state, empty when there is none to keep.

@@ -79,6 +79,33 @@ void CDARAGanttGrid::OnVertScrolled()
         control->OnSyncScroll(this, m_vScrollPos);
 }
 
+BOOL CDARAGanttGrid::SetCurSel(int nRow, int nColumn, DWORD dwFlags, BOOL bRedraw)
+{
+    // The grid's own clearing, for a new layout or removed rows, leaves the
+    // tasks' selection alone.
+    const BOOL saved = m_bSyncSelection;
+    m_bSyncSelection = dwFlags != 0 || bRedraw;
+    const BOOL result = CDARAGridCtrl::SetCurSel(nRow, nColumn, dwFlags, bRedraw);
+    m_bSyncSelection = saved;
+    return result;
+}
+
+void CDARAGanttGrid::NotifySelChanged(const CDARAGridRange& range, BOOL bSelect)
+{
+    CDARAGridCtrl::NotifySelChanged(range, bSelect);
+    CDARAGanttControl* control = m_bSyncSelection ? GetGanttControl() : nullptr;
+    if (!control || !range.IsValid())
+        return;
+    CDARAGridRange rows = range;
+    rows.NormalizeRows();
+    for (int shown = rows.m_nTop; shown <= rows.m_nBottom; ++shown) {
+        CDARAGridRow* row = GetShownRow(shown);
+        if (!row)
+            break;
+        control->OnSyncSelection(this, control->GetItemByRow(IndexOfRow(row)), bSelect);
+    }
+}
+
 void CDARAGanttGrid::OnRowExpanded(CDARAGridRow* pRow, BOOL bExpanded)
 {
     if (CDARAGanttControl* control = GetGanttControl())

@@ -32,6 +32,9 @@ public:
     void UpdateRowHeights() override;
     CRect GetHeaderRect(CDC* pDC, const CRect& rectClient) override;
     void OnVertScrolled() override;
+    void NotifySelChanged(const CDARAGridRange& range, BOOL bSelect) override;
+    using CDARAGridCtrl::SetCurSel;
+    BOOL SetCurSel(int nRow, int nColumn, DWORD dwFlags = 0x80 | 0x8, BOOL bRedraw = TRUE) override;
 
     virtual CDARAGanttControl* GetGanttControl() const;
     virtual void OnRowExpanded(CDARAGridRow* pRow, BOOL bExpanded);
@@ -52,6 +55,8 @@ public:
 
     int m_nHeaderHeight = 0;
     BOOL m_bLayoutPending = TRUE;
+    // Set while a selection change is to reach the tasks.
+    BOOL m_bSyncSelection = FALSE;
 
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct);

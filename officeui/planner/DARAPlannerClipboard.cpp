@@ -388,12 +388,13 @@ BOOL CDARAPlannerManagerCtrl::Paste(const COleDateTime& date)
     return result;
 }
 
-BOOL CDARAPlannerManagerCtrl::AddPasted(CDARAAppointment* pApp)
+BOOL CDARAPlannerManagerCtrl::AddPasted(CDARAAppointment* pApp, BOOL bKeepResource)
 {
     // A pasted occurrence is a plain appointment of its own.
     if (pApp->IsRecurrence() || pApp->IsRecurrenceClone())
         pApp->RemoveRecurrence();
-    pApp->SetResourceID(0);
+    if (!bKeepResource)
+        pApp->SetResourceID(0);
     pApp->SetSelected(FALSE);
     if (NotifyParent(DARA_PLANNER_ADD_APPOINTMENT, 0, reinterpret_cast<LPARAM>(pApp)) != -1 && m_pAppsStorage->Add(pApp))
         return TRUE;

@@ -1,7 +1,7 @@
-// Appointments dragged out of and dropped onto the planner window: the drop
-// target that routes drags of planner data to the window, the start of a
-// drag from a press on a selected appointment, and the drop that adds the
-// appointments at the day under the point (or moves them within the window).
+// Appointments dragged out of and over the planner window: the drop target
+// that routes drags of planner data to the window, the start of a drag from
+// a press on a selected appointment, the preview that follows the drag and
+// the scrolling while it rests near the top or bottom of the rows.
 #include "officeui/planner/DARAPlannerManagerCtrl.h"
 #include "classlib/MemFile.h"
 #include "officeui/planner/DARAPlannerHelpers.h"
@@ -52,6 +52,7 @@ int CDARAPlannerManagerCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     // Without OLE in the process the window takes no drops, and works otherwise.
     m_DropTarget.Register(this);
+    CreateToolTip();
     return 0;
 }
 
@@ -95,12 +96,17 @@ BOOL CDARAPlannerManagerCtrl::StartDragDrop()
     OnCancelMode();
     m_bDragDrop = TRUE;
     m_dwDragDropEffect = 0;
-    m_dtDragOrigin = DARADayOf(m_pCurrentView->GetDateFromPoint(m_ptPress));
+    m_pCurrentView->BeginTracking(m_ptPress);
     const DROPEFFECT effect =
         DoDragDrop(*source, m_bReadOnly ? DROPEFFECT_COPY : DROPEFFECT_COPY | DROPEFFECT_MOVE);
     const BOOL dropped = (effect & (DROPEFFECT_COPY | DROPEFFECT_MOVE)) != 0;
     m_bDragDrop = FALSE;
     m_dwDragDropEffect = 0;
+    // Cancelled (Escape) or dropped elsewhere: the preview and the scrolling end here.
+    if (m_pCurrentView)
+        m_pCurrentView->EndTracking();
+    ClearDragPreview();
+    AdjustLayout();  // the originals the drag left out are laid out again
     // A move to another window: what is still selected here went there.
     if ((effect & DROPEFFECT_MOVE) && !m_bReadOnly)
         RemoveSelectedAppointments();
@@ -111,6 +117,17 @@ BOOL CDARAPlannerManagerCtrl::StartDragDrop()
     return dropped;
 }
 
+DROPEFFECT CDARAPlannerManagerCtrl::GetDropEffect(DWORD keyState, CPoint point) const
+{
+    if (m_bReadOnly || !m_pCurrentView)
+        return DROPEFFECT_NONE;
+    const int area = m_pCurrentView->HitTestArea(point);
+    if (area == CDARAPlannerView::HT_Nothing || m_pCurrentView->GetDateFromPoint(point).m_dt == 0.0 ||
+        (area == CDARAPlannerView::HT_Header && (m_Type == VIEW_WEEK || m_Type == VIEW_MONTH)))
+        return DROPEFFECT_NONE;
+    return (keyState & MK_CONTROL) ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
+}
+
 DROPEFFECT CDARAPlannerManagerCtrl::OnDragEnter(COleDataObject* pDataObject, DWORD keyState, CPoint point)
 {
     return OnDragOver(pDataObject, keyState, point);
@@ -118,101 +135,74 @@ DROPEFFECT CDARAPlannerManagerCtrl::OnDragEnter(COleDataObject* pDataObject, DWO
 
 DROPEFFECT CDARAPlannerManagerCtrl::OnDragOver(COleDataObject* pDataObject, DWORD keyState, CPoint point)
 {
-    if (m_bReadOnly || !m_pCurrentView || !IsAppointmentDataAvailable(pDataObject))
-        return m_dwDragDropEffect = DROPEFFECT_NONE;
-    const int area = m_pCurrentView->HitTestArea(point);
-    if (area == CDARAPlannerView::HT_Nothing || m_pCurrentView->GetDateFromPoint(point).m_dt == 0.0 ||
-        (area == CDARAPlannerView::HT_Header && (m_Type == VIEW_WEEK || m_Type == VIEW_MONTH)))
-        return m_dwDragDropEffect = DROPEFFECT_NONE;
-    m_dwDragDropEffect = (keyState & MK_CONTROL) ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
-    return m_dwDragDropEffect;
+    if (m_bReadOnly || !m_pCurrentView || !IsAppointmentDataAvailable(pDataObject)) {
+        OnDragLeave();
+        return DROPEFFECT_NONE;
+    }
+    m_pDragData = pDataObject;
+    m_ptDragLast = point;
+    m_dwDragKeys = keyState;
+    const DROPEFFECT effect = m_pCurrentView->OnDragOver(pDataObject, keyState, point);
+    const BOOL relayout = m_pCurrentView->IsDragPositionChanged() || effect != m_dwDragDropEffect;
+    m_dwDragDropEffect = effect;
+    if (relayout) {
+        AdjustLayout(FALSE);
+        if (GetSafeHwnd())
+            RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    }
+    UpdateDragScroll(point);
+    return effect;
 }
 
 void CDARAPlannerManagerCtrl::OnDragLeave()
 {
     m_dwDragDropEffect = DROPEFFECT_NONE;
+    ClearDragPreview();
 }
 
-BOOL CDARAPlannerManagerCtrl::OnDrop(COleDataObject* pDataObject, DROPEFFECT effect, CPoint point)
+void CDARAPlannerManagerCtrl::ClearDragPreview()
 {
-    if (m_bReadOnly || !m_pCurrentView || !(effect & (DROPEFFECT_COPY | DROPEFFECT_MOVE)))
-        return FALSE;
-    const BOOL move = (effect & DROPEFFECT_MOVE) != 0;
-    const COleDateTime at = m_pCurrentView->GetDateFromPoint(point);
-    if (at.m_dt == 0.0)
-        return FALSE;
-    const COleDateTime day = DARADayOf(at);
-    // A move back onto the day it came from changes nothing.
-    if (m_bDragDrop && move && day == m_dtDragOrigin)
-        return FALSE;
-    if (!m_bDragDrop && !SetChangeOperation(OPERATION_DROP))
-        return FALSE;
-    CWnd* parent = GetParent();
-    if (m_bDragDrop && parent &&
-        parent->SendMessage(DARA_PLANNER_BEGIN_CHANGE_OPERATION, static_cast<WPARAM>(OPERATION_DROP), 0) != 0)
-        return FALSE;
+    StopDragScroll();
+    m_pDragData = nullptr;
+    if (!m_pCurrentView)
+        return;
+    const BOOL shown = m_pCurrentView->GetDragAppointments().GetSize() > 0;
+    m_pCurrentView->ClearDragAppointments();
+    if (shown) {
+        AdjustLayout(FALSE);
+        if (GetSafeHwnd())
+            RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    }
+}
 
-    CDARAAppointmentArray apps;
-    BOOL read = FALSE;
-    if (std::unique_ptr<CFile> file{pDataObject ? pDataObject->GetFileData(GetClipboardFormat()) : nullptr})
-        read = ReadAppointmentsFromFile(file.get(), apps, m_Type, m_bDragDrop ? COleDateTime() : at);
-    if (read && m_bDragDrop) {
-        const BOOL later = m_dtDragOrigin < day;
-        MoveAppointments(apps, later ? day - m_dtDragOrigin : m_dtDragOrigin - day, later);
+void CDARAPlannerManagerCtrl::UpdateDragScroll(CPoint point)
+{
+    UINT code = kNoDragScroll;
+    if (m_pCurrentView) {
+        const CRect rows = m_pCurrentView->GetRect();
+        if (rows.PtInRect(point)) {
+            if (point.y < rows.top + DragScrollInset)
+                code = SB_LINEUP;
+            else if (point.y >= rows.bottom - DragScrollInset)
+                code = SB_LINEDOWN;
+        }
+        if (code != kNoDragScroll && !m_pCurrentView->CanScroll(code))
+            code = kNoDragScroll;
     }
+    if (code == kNoDragScroll || !GetSafeHwnd()) {
+        StopDragScroll();
+        return;
+    }
+    if (code != m_nDragScrollCode)
+        SetTimer(DragScrollTimerID, DragScrollInterval, nullptr);
+    m_nDragScrollCode = code;
+}
 
-    // Within the window a move takes each original away only once its
-    // moved copy is in: a refused copy leaves the original where it was.
-    CDARAAppointmentArray originals;
-    if (read && m_bDragDrop && move) {
-        CDARAAppointmentArray selected;
-        GetSelectedAppointments(selected);
-        for (INT_PTR i = 0; i < selected.GetSize(); ++i)
-            if (selected[i]->CanCopy())
-                originals.Add(selected[i]);
-    }
-    int added = 0;
-    COleDateTime lastStart, lastFinish;
-    for (INT_PTR i = 0; i < apps.GetSize(); ++i) {
-        CDARAAppointment* app = apps[i];
-        CDARAAppointment* original = i < originals.GetSize() ? originals[i] : nullptr;
-        const COleDateTime start = app->GetStart(), finish = app->GetFinish();
-        // The parent may refuse a move: the appointment then stays where it was.
-        if (original && parent &&
-            parent->SendMessage(DARA_PLANNER_BEFORE_UPDATE_APPOINTMENT, 0, reinterpret_cast<LPARAM>(original)) == -1) {
-            delete app;
-            continue;
-        }
-        if (!AddPasted(app))
-            continue;
-        ++added;
-        lastStart = start;
-        lastFinish = finish;
-        // An occurrence belongs to its series, which stays as it is.
-        if (original && !original->IsRecurrenceClone()) {
-            for (INT_PTR q = 0; q < m_arQueryApps.GetSize(); ++q)
-                if (m_arQueryApps[q] == original) {
-                    m_arQueryApps.RemoveAt(q);
-                    break;
-                }
-            m_pAppsStorage->Remove(original);
-        }
-        if (original && parent)
-            parent->SendMessage(DARA_PLANNER_UPDATE_APPOINTMENT, 0, reinterpret_cast<LPARAM>(app));
-    }
-    for (INT_PTR i = 0; i < m_arQueryApps.GetSize(); ++i)
-        m_arQueryApps[i]->SetSelected(FALSE);
-    if (added > 0) {
-        m_pCurrentView->SetSelection(lastStart, lastFinish, FALSE);
-        if (parent)
-            parent->SendMessage(DARA_PLANNER_DROP_APPOINTMENTS, 0, 0);
-    }
-    QueryAppointments();
-    if (m_bDragDrop) {
-        if (parent)
-            parent->SendMessage(DARA_PLANNER_END_CHANGE_OPERATION, static_cast<WPARAM>(OPERATION_DROP), added > 0);
-    } else {
-        SetChangeOperation(OPERATION_NONE, added > 0);
-    }
-    return added > 0;
+void CDARAPlannerManagerCtrl::StopDragScroll()
+{
+    if (m_nDragScrollCode == kNoDragScroll)
+        return;
+    m_nDragScrollCode = kNoDragScroll;
+    if (GetSafeHwnd())
+        KillTimer(DragScrollTimerID);
 }

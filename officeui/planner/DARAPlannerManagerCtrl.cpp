@@ -1,6 +1,7 @@
 #include "officeui/planner/DARAPlannerManagerCtrl.h"
 #include "officeui/planner/DARAPlannerHelpers.h"
 #include "officeui/planner/DARAPlannerPrint.h"
+#include "officeui/docking/DARATooltipManager.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -48,6 +49,9 @@ BEGIN_MESSAGE_MAP(CDARAPlannerManagerCtrl, CWnd)
     ON_WM_GETDLGCODE()
     ON_WM_VSCROLL()
     ON_WM_MOUSEWHEEL()
+    ON_WM_DESTROY()
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnToolTipText)
+    ON_REGISTERED_MESSAGE(VUZU_UPDATETOOLTIPS, OnUpdateToolTips)
 END_MESSAGE_MAP()
 
 CDARAPlannerManagerCtrl::CDARAPlannerManagerCtrl()
@@ -61,6 +65,7 @@ CDARAPlannerManagerCtrl::CDARAPlannerManagerCtrl()
 
 CDARAPlannerManagerCtrl::~CDARAPlannerManagerCtrl()
 {
+    CDARATooltipManager::DeleteToolTip(m_pToolTip);
     delete m_pPrinter;
     if (m_pCurrentView)
         m_pCurrentView->Detach();
@@ -271,8 +276,10 @@ void CDARAPlannerManagerCtrl::OnPaint()
     mem.FillSolidRect(&client, ::GetSysColor(COLOR_WINDOW));
     CFont* font = CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
     CFont* oldFont = mem.SelectObject(font);
-    if (m_pCurrentView)
+    if (m_pCurrentView) {
         m_pCurrentView->OnPaint(&mem, client);
+        m_pCurrentView->UpdateToolTipsIfNeeded();
+    }
     mem.SelectObject(oldFont);
     dc.BitBlt(0, 0, client.Width(), client.Height(), &mem, 0, 0, SRCCOPY);
     mem.SelectObject(old);
@@ -368,8 +375,12 @@ void CDARAPlannerManagerCtrl::OnCancelMode()
 void CDARAPlannerManagerCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
     const ViewDates before = GetViewDates();
-    if (!m_pCurrentView || !m_pCurrentView->OnKeyDown(nChar, nRepCnt, nFlags))
-        CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+    if (!m_pCurrentView || !m_pCurrentView->OnKeyDown(nChar, nRepCnt, nFlags)) {
+        if (nChar == VK_TAB && m_arQueryApps.GetSize() > 0)
+            SelectNextAppointment(::GetKeyState(VK_SHIFT) < 0);
+        else
+            CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+    }
     NotifyIfDatesChanged(before);
     NotifyParent(DARA_PLANNER_KEYDOWN, static_cast<WPARAM>(nChar),
                  static_cast<LPARAM>((static_cast<DWORD>(nFlags) << 16) | (nRepCnt & 0xFFFF)));
@@ -399,7 +410,42 @@ void CDARAPlannerManagerCtrl::NotifyIfDatesChanged(const ViewDates& before)
 
 UINT CDARAPlannerManagerCtrl::OnGetDlgCode()
 {
-    return DLGC_WANTARROWS;
+    // Tab walks the appointments while there are any to walk.
+    return DLGC_WANTARROWS | (m_arQueryApps.GetSize() > 0 ? DLGC_WANTTAB : 0);
+}
+
+BOOL CDARAPlannerManagerCtrl::SelectNextAppointment(BOOL bBackward)
+{
+    const INT_PTR count = m_arQueryApps.GetSize();
+    if (count == 0)
+        return FALSE;
+    // The query array is in time order.
+    INT_PTR first = -1, last = -1;
+    int selected = 0;
+    for (INT_PTR i = 0; i < count; ++i)
+        if (m_arQueryApps[i]->IsSelected()) {
+            if (first < 0)
+                first = i;
+            last = i;
+            ++selected;
+        }
+    INT_PTR target = -1;
+    if (selected == 0)
+        target = bBackward ? count - 1 : 0;
+    else if (selected > 1)
+        target = bBackward ? first : last;  // the walk goes on from the selection's end
+    else if (bBackward)
+        target = first - 1;
+    else
+        target = first + 1 < count ? first + 1 : -1;
+    CDARAAppointment* app = target >= 0 ? m_arQueryApps[target] : nullptr;
+    ClearAppointmentSelection(app == nullptr);
+    if (!app)
+        return selected > 0;
+    if (auto* day = dynamic_cast<CDARAPlannerViewDay*>(m_pCurrentView))
+        day->EnsureVisible(app, FALSE);
+    SelectAppointment(app, TRUE, TRUE);
+    return TRUE;
 }
 
 void CDARAPlannerManagerCtrl::OnVScroll(UINT code, UINT pos, CScrollBar*)
@@ -429,6 +475,18 @@ BOOL CDARAPlannerManagerCtrl::OnMouseWheel(UINT, short delta, CPoint)
 
 void CDARAPlannerManagerCtrl::OnTimer(UINT_PTR id)
 {
+    if (id == DragScrollTimerID) {
+        // A row a tick; the preview follows the rows that moved under the pointer.
+        const UINT code = m_nDragScrollCode;
+        if (code == kNoDragScroll || !m_pCurrentView || !m_pCurrentView->CanScroll(code)) {
+            StopDragScroll();
+            return;
+        }
+        m_pCurrentView->OnVScroll(code, 0);
+        if (m_pDragData)
+            OnDragOver(m_pDragData, m_dwDragKeys, m_ptDragLast);
+        return;
+    }
     if (!m_pCurrentView || !m_pCurrentView->OnTimer(id))
         CWnd::OnTimer(id);
 }

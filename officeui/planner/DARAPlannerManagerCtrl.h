@@ -14,6 +14,8 @@
 
 class CDARAPlannerManagerCtrl;
 class CDARAPlannerPrint;
+// Tells tooltip owners to make their tooltips again (wParam: the types).
+extern const UINT VUZU_UPDATETOOLTIPS;
 class CPrintInfo;
 
 // Routes drags of planner data to the planner window it is registered on.
@@ -136,8 +138,26 @@ public:
     DROPEFFECT OnDragEnter(COleDataObject* pDataObject, DWORD keyState, CPoint point);
     DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD keyState, CPoint point);
     void OnDragLeave();
-    // TRUE when appointments were added at the point.
+    // TRUE when appointments were added at the point: at its time in the
+    // day views, as all-day ones over the all-day area, for the resource
+    // of the column in the multi-resource view.
     BOOL OnDrop(COleDataObject* pDataObject, DROPEFFECT effect, CPoint point);
+    // A drop on a calendar's day: the appointments keep their times of day
+    // and the window shows that day. TRUE when any was added.
+    BOOL DropAppointmentsAtDate(COleDataObject* pDataObject, DROPEFFECT effect, const COleDateTime& date);
+    // The effect a drop at the point would have (the keys choose copy or move).
+    DROPEFFECT GetDropEffect(DWORD keyState, CPoint point) const;
+    // Dragged appointments moved from where the drag began to where it is.
+    static void ShiftDragged(CDARAAppointmentArray& apps, const COleDateTime& from, const COleDateTime& to);
+    // Dropped appointments fitted to the place: the all-day area of a day
+    // view makes short ones all-day, its time rows make long ones timed,
+    // a resource column gives them its resource.
+    void FitDropped(CDARAAppointmentArray& apps, const COleDateTime& at, int area, UINT resource) const;
+    // Edge scrolling while a drag rests near the top or bottom of the rows:
+    // a timer scrolls a row a tick.
+    enum { DragScrollTimerID = 1975, DragScrollInset = 11, DragScrollInterval = 50 };
+    BOOL IsDragScrolling() const { return m_nDragScrollCode != kNoDragScroll; }
+    UINT GetDragScrollCode() const { return m_nDragScrollCode; }
 
     // Printing, one page a job: the print object is made from the given class
     // (derived from CDARAPlannerPrint) or the current view's style, and
@@ -193,14 +213,46 @@ public:
     void ClearAppointmentSelection(BOOL bRedraw = TRUE);
     // Tells the parent that the shown date or range changed.
     void OnDateChanged();
+    // Tab and Shift+Tab: the next (previous) appointment in time order
+    // becomes the only selected one; past the last (first) none is. TRUE
+    // when the selection changed.
+    BOOL SelectNextAppointment(BOOL bBackward);
+
+    // Tooltips: the whole text of an appointment drawn cut (of every one
+    // with m_bToolTipsForAll) and what the view adds, such as resource
+    // names that do not fit. Rebuilt after a paint that changed the layout.
+    virtual void UpdateToolTips();
+    virtual void AddToolTip(CDARAAppointment* pApp);
+    virtual void AddToolTipRect(const CRect& rect);
+    virtual void ClearToolTips();
+    CToolTipCtrl* GetToolTip() const { return m_pToolTip; }
+    int GetToolTipCount() const { return m_nToolTipCount; }
+    BOOL m_bShowToolTips = TRUE;
+    BOOL m_bToolTipsForAll = FALSE;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
 protected:
     // The modal drag loop; tests play their moves and drops here.
     virtual DROPEFFECT DoDragDrop(COleDataSource& source, DROPEFFECT allowed);
     // Adds read appointments as plain ones of this window; FALSE for each
     // that the storage refused (which is deleted).
-    BOOL AddPasted(CDARAAppointment* pApp);
+    BOOL AddPasted(CDARAAppointment* pApp, BOOL bKeepResource = FALSE);
+    // The added ones of a drop; a move within the window takes each
+    // original away once its copy is in. lastStart/lastFinish: the last added.
+    int AddDropped(CDARAAppointmentArray& apps, BOOL bMove, BOOL bKeepResource, COleDateTime& lastStart,
+                   COleDateTime& lastFinish);
+    // The gate and the end of a drop's change operation.
+    BOOL BeginDrop();
+    void EndDrop(BOOL bResult);
+    void UpdateDragScroll(CPoint point);
+    void StopDragScroll();
+    // The preview goes and the view is laid out without it.
+    void ClearDragPreview();
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    void OnDestroy();
+    void CreateToolTip();
+    BOOL OnToolTipText(UINT id, NMHDR* pNMHDR, LRESULT* pResult);
+    LRESULT OnUpdateToolTips(WPARAM wParam, LPARAM lParam);
     void ClearQuery();
     CDARAPlannerView* CreateView(ViewType type) const;
     // A click on a caption or an indicator of the week and month views:
@@ -237,10 +289,16 @@ protected:
     int m_nChangeOperation = OPERATION_NONE;
     CPoint m_ptPress;
     BOOL m_bPressOnSelected = FALSE;
-    COleDateTime m_dtDragOrigin;
+    static constexpr UINT kNoDragScroll = 0xFFFF;
+    UINT m_nDragScrollCode = kNoDragScroll;
+    COleDataObject* m_pDragData = nullptr;
+    CPoint m_ptDragLast;
+    DWORD m_dwDragKeys = 0;
     CDARADropTarget m_DropTarget;
     CDARAPlannerPrint* m_pPrinter = nullptr;
     CDARAPlannerView* m_pViews[5] = {};
     CDARAPlannerView* m_pCurrentView = nullptr;
     CDARAAppointmentBaseStorage* m_pAppsStorage = nullptr;
+    CToolTipCtrl* m_pToolTip = nullptr;
+    int m_nToolTipCount = 0;
 };

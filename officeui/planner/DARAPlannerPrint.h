@@ -198,6 +198,10 @@ protected:
     virtual void OnDrawDayCaptions(CDC* pDC, const CRect& rect);
     virtual void OnDrawAllDayArea(CDC* pDC, const CRect& rect);
     virtual void OnDrawTimeBar(CDC* pDC, const CRect& rect);
+    // Timed appointments of a day and more: a bar in each printed day's
+    // duration strip, from the start's time on its first day to the
+    // finish's on its last.
+    virtual void OnDrawDurationBars(CDC* pDC);
     int Step() const;
 
     CRect m_rectTimeBar;

@@ -258,6 +258,7 @@ void CDARAPlannerPrintDay::OnPrint(CDC* pDC, CPrintInfo* pInfo)
     const int mode = pDC->SetBkMode(TRANSPARENT);
     CRect frame = m_rectApps;
     OnDrawClient(pDC);
+    OnDrawDurationBars(pDC);
     if (m_nAllDayHeight > 0) {
         const CRect band(m_rectApps.left, m_rectApps.top - m_nAllDayHeight, m_rectApps.right, m_rectApps.top);
         OnDrawAllDayArea(pDC, band);
@@ -293,6 +294,39 @@ void CDARAPlannerPrintDay::OnDrawClient(CDC* pDC)
         if (d > 0)
             Line(pDC, c.left, c.top, c.left, c.bottom);
         Line(pDC, c.left + 6 * sx, c.top, c.left + 6 * sx, c.bottom);
+    }
+}
+
+void CDARAPlannerPrintDay::OnDrawDurationBars(CDC* pDC)
+{
+    const int sx = m_szScale.cx, sy = m_szScale.cy, step = Step();
+    const int days = static_cast<int>(m_arDayRects.GetSize());
+    const COleDateTime first = DARADayOf(m_DateStart);
+    const int height = 1440 / step * m_nRowHeight;
+    auto position = [&](const COleDateTime& t) { return Round(static_cast<double>(MinuteOfDay(t)) / step * m_nRowHeight); };
+    for (INT_PTR i = 0; i < m_arQueryApps.GetSize(); ++i) {
+        const CDARAAppointment* app = m_arQueryApps[i];
+        if (app->IsAllDay() || (app->GetFinish() - app->GetStart()).GetTotalDays() < 1.0)
+            continue;
+        const COleDateTime startDay = DARADayOf(app->GetStart()), finishDay = DARADayOf(app->GetFinish());
+        COLORREF color = app->GetDurationColor();
+        if (color == CDARAAppointment::kNoColor)
+            color = m_clrPen;
+        for (int d = 0; d < days; ++d) {
+            const COleDateTime date = first + COleDateTimeSpan(static_cast<double>(d));
+            if (date < startDay || date > finishDay)
+                continue;
+            const CRect& c = m_arDayRects[d];
+            const int top = c.top - sy;
+            CRect bar(c.left + (d > 0 ? sx : 0), top, c.left + 6 * sx, top + height);
+            if (date == startDay)
+                bar.top = top + position(app->GetStart());
+            if (date == finishDay)
+                bar.bottom = top + position(app->GetFinish());
+            bar.IntersectRect(&bar, &c);
+            if (!bar.IsRectEmpty())
+                pDC->FillSolidRect(&bar, color);
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "classlib/Afx.h"
+#include "classlib/OleDataObject.h"
 #include "classlib/OleDateTime.h"
 #include "officeui/planner/DARAAppointment.h"
 #include "officeui/planner/DARAPlannerClockIcons.h"
@@ -22,7 +23,7 @@ public:
     };
 
     CDARAPlannerView() = default;
-    ~CDARAPlannerView() override = default;
+    ~CDARAPlannerView() override;
     // The colour kept for the view's status bar (-1: none) and its style.
     virtual COLORREF GetStatusBarColor() const { return m_clrStatusBar; }
     virtual int GetStatusBarStyle() const { return m_nStatusBarStyle; }
@@ -70,6 +71,34 @@ public:
     virtual BOOL HasTimeScale() const { return FALSE; }
     // The tooltip for a point: the text of the appointment under it.
     virtual CString GetToolTipText(CPoint point) const;
+    // Called while the window rebuilds its tooltips: a view adds its own
+    // areas here (AddToolTipRect).
+    virtual void ClearToolTips() {}
+    void AddToolTipRect(const CRect& rect) const;
+    // Rebuilds the window's tooltips when the last layout asked for it.
+    void UpdateToolTipsIfNeeded();
+
+    // The resource whose column is under the point; 0 where resources are
+    // not shown.
+    virtual UINT GetResourceIDFromPoint(CPoint) const { return 0; }
+
+    // A drag of planner data over the window: where it began (when the
+    // window is the source), where it is, and the preview of the
+    // appointments as they would land there.
+    void BeginTracking(CPoint point);
+    void EndTracking();
+    BOOL IsTrackingUnchanged() const;
+    // Whether the point is the drag's origin: its date, area and resource.
+    BOOL IsTrackingOrigin(CPoint point) const;
+    const COleDateTime& GetCaptureStart() const { return m_dtCaptureStart; }
+    // The effect a drop at the point would have; the preview follows the
+    // point. m_bDragPositionChanged tells whether the layout is due again.
+    virtual DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD keyState, CPoint point);
+    void ClearDragAppointments();
+    const CDARAAppointmentArray& GetDragAppointments() const { return m_arDragAppointments; }
+    BOOL IsDragPositionChanged() const { return m_bDragPositionChanged; }
+    // Whether a line scroll that way would move the view (edge scrolling).
+    virtual BOOL CanScroll(UINT) const { return FALSE; }
 
     // Input, from the window; TRUE when the view changed.
     virtual BOOL OnLButtonDown(UINT flags, CPoint point);
@@ -129,6 +158,20 @@ protected:
     CArray<CRect, const CRect&> m_UpRects;
     CArray<CRect, const CRect&> m_DownRects;
     BOOL m_bUpdateToolTipInfo = FALSE;
+
+    COleDateTime m_dtCaptureStart;
+    COleDateTime m_dtCaptureCurrent;
+    int m_nHitAreaStart = HT_Nothing;
+    int m_nHitAreaCurrent = HT_Nothing;
+    UINT m_ResourceStart = 0;
+    UINT m_ResourceCurrent = 0;
+    BOOL m_bDragPositionChanged = FALSE;
+    // The preview's copies, owned here, and those of the shown range.
+    CDARAAppointmentArray m_arDragOwned;
+    CDARAAppointmentArray m_arDragAppointments;
+    // The query array as laid out and drawn during a drag: the preview
+    // added, the moved originals left out.
+    mutable CDARAAppointmentArray m_arLayoutApps;
 };
 
 class CDARAPlannerViewDay : public CDARAPlannerView {
@@ -163,6 +206,7 @@ public:
     BOOL OnLButtonDown(UINT flags, CPoint point) override;
     BOOL OnMouseMove(UINT flags, CPoint point) override;
     BOOL OnVScroll(UINT code, UINT pos) override;
+    BOOL CanScroll(UINT code) const override;
     // Scrolls an appointment into view; TRUE when it is in view or the view scrolled.
     BOOL EnsureVisible(const CDARAAppointment* pApp, BOOL bPartial);
 
@@ -196,6 +240,14 @@ public:
     }
 
 protected:
+    // The time scale's labels measured in the DC's font: the box of the
+    // minutes (or the designator) beside a large hour, and the narrowest
+    // width that shows every label whole.
+    struct TimeScaleMetrics {
+        int minutesWidth = 0;
+        int width = 0;
+    };
+    TimeScaleMetrics MeasureTimeScale(CDC* pDC) const;
     int GetMinutesPerRow() const;
     // Minutes since the date's midnight, seconds dropped.
     static int MinuteOfDay(const COleDateTime& t);
@@ -272,7 +324,7 @@ public:
     BOOL SetCurrentResourceID(UINT id, BOOL bRedraw = TRUE, BOOL bNotify = FALSE);
     // Copies the resources from the window's storage; TRUE when anything changed.
     BOOL OnUpdate();
-    UINT GetResourceIDFromPoint(CPoint point) const;
+    UINT GetResourceIDFromPoint(CPoint point) const override;
     int GetResourceIndex(UINT id) const;
     INT_PTR GetResourceCount() const { return m_arResources.GetSize(); }
     const CDARAPlannerResourceColumn& GetResource(INT_PTR index) const { return *m_arResources[index]; }
@@ -283,6 +335,8 @@ public:
     void OnPaint(CDC* pDC, const CRect& client) override;
     // Over a resource caption its name, which may be cut there.
     CString GetToolTipText(CPoint point) const override;
+    // The captions of the names that do not fit become tooltip areas.
+    void ClearToolTips() override;
 
 protected:
     int GetHeaderRows() const override { return 2; }

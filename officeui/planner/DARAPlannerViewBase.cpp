@@ -35,6 +35,8 @@ void CDARAPlannerView::AdjustLayout(const CRect& client)
     m_DownRects.RemoveAll();
     AdjustDayRects();
     AdjustAppointments();
+    // Tools of pieces laid out before (or of none at all now) are stale.
+    m_bUpdateToolTipInfo = TRUE;
 }
 
 int CDARAPlannerView::GetViewDays() const
@@ -68,10 +70,6 @@ void CDARAPlannerView::Redraw() const
         m_pPlanner->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
-const CDARAAppointmentArray* CDARAPlannerView::GetQueryApps() const
-{
-    return m_pPlanner ? &m_pPlanner->m_arQueryApps : nullptr;
-}
 
 void CDARAPlannerView::ClearUpDownIcons()
 {

@@ -181,7 +181,15 @@ void CDARAPlannerViewDay::AdjustRects(const CRect& client)
     m_nAllDayHeight = 1;
 
     m_rectTimeScale = client;
-    m_rectTimeScale.right = client.left + (rowsPerDay == 24 ? 2 : 3) * m_nRowHeight + 5;
+    int scaleWidth = (rowsPerDay == 24 ? 2 : 3) * m_nRowHeight + 5;
+    if (m_pPlanner && m_pPlanner->GetSafeHwnd()) {
+        // Wide enough for its labels in the font the window paints with ("12 am" is the widest).
+        CClientDC dc(m_pPlanner);
+        CFont* old = dc.SelectObject(CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT))));
+        scaleWidth = std::max(scaleWidth, MeasureTimeScale(&dc).width);
+        dc.SelectObject(old);
+    }
+    m_rectTimeScale.right = client.left + scaleWidth;
     m_rectView.left = m_rectTimeScale.right;
 
     // All-day rows: the most long appointments over any one shown day.

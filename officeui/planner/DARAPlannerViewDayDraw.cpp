@@ -161,7 +161,7 @@ void CDARAPlannerViewDay::OnPaint(CDC* pDC, const CRect& client)
         lf.lfHeight *= 2;
         CFont large;
         large.CreateFontIndirect(&lf);
-        const int minutesWidth = pDC->GetTextExtent(CString(L"00")).cx + 4;
+        const int minutesWidth = MeasureTimeScale(pDC).minutesWidth;
         BOOL firstVisible = TRUE;
         for (int h = 0; h < 24; ++h) {
             CRect block(m_rectTimeScale.left + 1, y, m_rectTimeScale.right - 3, y + m_nRowHeight * rowsPerHour);
@@ -325,4 +325,42 @@ void CDARAPlannerViewDay::DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDAR
 CRect CDARAPlannerViewDay::GetWholeDayHighlight(int day, const CRect& allDay) const
 {
     return CRect(m_ViewRects[day].left, allDay.top, m_ViewRects[day].right, allDay.bottom - 1);
+}
+
+CDARAPlannerViewDay::TimeScaleMetrics CDARAPlannerViewDay::MeasureTimeScale(CDC* pDC) const
+{
+    TimeScaleMetrics metrics;
+    if (!pDC || !pDC->GetSafeHdc())
+        return metrics;
+    const CString sep = GetTimeSeparator();
+    const BOOL is24 = IsTimeFormat24Hours();
+    CString am = GetTimeDesignator(TRUE), pm = GetTimeDesignator(FALSE);
+    am.MakeLower();
+    pm.MakeLower();
+    metrics.minutesWidth = pDC->GetTextExtent(CString(L"00")).cx;
+    if (!is24)
+        metrics.minutesWidth = std::max({metrics.minutesWidth, static_cast<int>(pDC->GetTextExtent(am).cx),
+                                         static_cast<int>(pDC->GetTextExtent(pm).cx)});
+    metrics.minutesWidth += 4;
+    // The labels lie between one pixel in from the left and three from the right.
+    const int margins = 1 + 3 + 2;
+    if (GetMinutesPerRow() == 60) {
+        for (int h = 0; h < 24; ++h)
+            metrics.width = std::max(metrics.width,
+                                     static_cast<int>(pDC->GetTextExtent(DARAGetHourLabel(h, is24, TRUE, sep, am, pm)).cx));
+        metrics.width += margins;
+        return metrics;
+    }
+    LOGFONT lf = {};
+    ::GetObjectW(::GetCurrentObject(pDC->GetSafeHdc(), OBJ_FONT), sizeof(lf), &lf);
+    lf.lfHeight *= 2;
+    CFont large;
+    large.CreateFontIndirect(&lf);
+    CFont* old = pDC->SelectObject(&large);
+    int number = 0;
+    for (int h = 0; h < 24; ++h)
+        number = std::max(number, static_cast<int>(pDC->GetTextExtent(DARAGetHourLabel(h, is24, FALSE, sep, am, pm)).cx));
+    pDC->SelectObject(old);
+    metrics.width = number + metrics.minutesWidth + margins;
+    return metrics;
 }

@@ -91,6 +91,17 @@ BOOL CDARAPlannerViewDay::OnVScroll(UINT code, UINT pos)
     return ScrollTo(offset);
 }
 
+BOOL CDARAPlannerViewDay::CanScroll(UINT code) const
+{
+    if (!m_bActive)
+        return FALSE;
+    if (code == SB_LINEUP)
+        return m_nScrollOffset > 0;
+    if (code == SB_LINEDOWN)
+        return m_nScrollOffset < m_nScrollTotal - m_nScrollPage + 1;
+    return FALSE;
+}
+
 BOOL CDARAPlannerViewDay::EnsureVisible(const CDARAAppointment* pApp, BOOL bPartial)
 {
     if (!pApp || !m_bActive || m_ViewRects.GetSize() == 0 || m_nRowHeight <= 0)

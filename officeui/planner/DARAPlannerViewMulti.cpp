@@ -209,7 +209,11 @@ void CDARAPlannerViewMulti::OnPaint(CDC* pDC, const CRect& client)
         for (INT_PTR d = 0; d < column.m_arDayRects.GetSize(); ++d) {
             const CRect cell(column.m_arDayRects[d].left, client.top + half, column.m_arDayRects[d].right,
                              client.top + m_nHeaderHeight);
-            column.m_bNameCut = pDC->GetTextExtent(column.m_strName).cx + 2 >= cell.Width();
+            const BOOL cut = pDC->GetTextExtent(column.m_strName).cx + 2 >= cell.Width();
+            if (cut != column.m_bNameCut) {
+                column.m_bNameCut = cut;
+                m_bUpdateToolTipInfo = TRUE;
+            }
             const COLORREF text =
                 vm->OnFillPlannerCaption(pDC, this, cell, FALSE, column.m_nResourceID == m_nCurrentResourceID);
             vm->OnDrawPlannerCaptionText(pDC, this, cell, column.m_strName, text, column.m_bNameCut ? 0 : 1,
@@ -238,4 +242,16 @@ CString CDARAPlannerViewMulti::GetToolTipText(CPoint point) const
             return m_arResources[index]->m_strName;
     }
     return CDARAPlannerViewDay::GetToolTipText(point);
+}
+
+void CDARAPlannerViewMulti::ClearToolTips()
+{
+    const int half = m_nHeaderHeight / 2;
+    for (INT_PTR r = 0; r < m_arResources.GetSize(); ++r) {
+        const CDARAPlannerResourceColumn& column = *m_arResources[r];
+        if (!column.m_bNameCut)
+            continue;
+        for (INT_PTR d = 0; d < column.m_arDayRects.GetSize(); ++d)
+            AddToolTipRect(CRect(column.m_arDayRects[d].left, half, column.m_arDayRects[d].right, m_nHeaderHeight));
+    }
 }

@@ -3,9 +3,13 @@
 #include "officeui/controls/DARAFontList.h"
 #include "officeui/controls/DARAToolbarFontCombo.h"
 #include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARAResourceScope.h"
 #include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/frames/DARAFrameImpl.h"
+#include "officeui/toolbars/DARAToolbarMenuButton.h"
 #include "officeui/ribbon/DARARibbonBar.h"
 #include "officeui/ribbon/DARARibbonCategory.h"
+#include "officeui/ribbon/DARARibbonPanel.h"
 #include "officeui/ribbon/DARARibbonPanelMenu.h"
 
 #include <algorithm>
@@ -16,6 +20,15 @@ IMPLEMENT_DYNCREATE(CDARARibbonComboBox, CDARARibbonEdit)
 IMPLEMENT_DYNCREATE(CDARARibbonFontComboBox, CDARARibbonComboBox)
 
 BOOL CDARARibbonFontComboBox::m_bDrawUsingFont = FALSE;
+
+namespace {
+
+// The library's bitmap of the two font-type pictures (device, TrueType).
+constexpr UINT kFontTypeImages = 17000;
+// Where a font entry's name starts, right of its picture.
+constexpr int kTextIndent = 22;
+
+}  // namespace
 
 CDARARibbonComboBox::CDARARibbonComboBox() { m_bHasDropDownList = TRUE; }
 
@@ -82,7 +95,7 @@ BOOL CDARARibbonComboBox::SelectItem(int nIndex)
     if (!m_bMirroring && m_nID != 0 && m_nID != (UINT)-1) {
         if (CDARARibbonBar* bar = GetTopLevelRibbonBar()) {
             CDARARibbonElementArray same;
-            bar->GetElementsByID(m_nID, same);
+            bar->GetElementsByID(m_nID, same, TRUE);
             for (INT_PTR i = 0; i < same.GetSize(); ++i) {
                 auto* other = dynamic_cast<CDARARibbonComboBox*>(same[i]);
                 if (!other || other == this)
@@ -179,37 +192,76 @@ void CDARARibbonComboBox::OnLButtonDown(CPoint point)
         DropDownList();
 }
 
+namespace {
+
+// The combo's list: tells the combo when it is gone, so that the combo no
+// longer shows dropped down.
+class CComboDropList : public CDARADropDownList {
+public:
+    explicit CComboDropList(CDARARibbonComboBox* pCombo) : CDARADropDownList(pCombo), m_pCombo(pCombo) {}
+
+protected:
+    void PostNcDestroy() override
+    {
+        if (m_pCombo && m_pCombo->GetPopupMenu() == this)
+            m_pCombo->SetDroppedDown(nullptr);
+        CDARADropDownList::PostNcDestroy();
+    }
+    CDARARibbonComboBox* m_pCombo;
+};
+
+}  // namespace
+
 void CDARARibbonComboBox::DropDownList()
 {
     if (m_bIsDisabled || (m_pWndEdit && m_pWndEdit->GetSafeHwnd() && !m_pWndEdit->IsWindowVisible()))
         return;
+    // Another menu open: this click only closes it.
+    if (auto* open = DYNAMIC_DOWNCAST(CDARAPopupMenu, CDARAFrameImpl::GetActivePopupMenu())) {
+        if (open->GetMenuBar() != static_cast<CDARAPopupMenuBar*>(m_pParentMenu)) {
+            open->SendMessage(WM_CLOSE);
+            return;
+        }
+    }
+    OnShowPopupMenu();
     CWnd* parent = GetParentWnd();
-    if (!parent || !parent->GetSafeHwnd() || GetCount() == 0)
+    if (!parent || !parent->GetSafeHwnd())
         return;
-    // The list is a plain popup menu of the items, under the box.
-    HMENU menu = ::CreatePopupMenu();
-    if (!menu)
-        return;
+    auto* list = new CComboDropList(this);
     for (int i = 0; i < GetCount(); ++i)
-        ::AppendMenuW(menu, MF_STRING | (i == m_iSelIndex ? MF_CHECKED : 0), (UINT_PTR)(i + 1), m_lstItems[i]);
+        list->AddString(m_lstItems[i]);
+    list->SetCurSel(m_iSelIndex);
+    list->m_nMinWidth = m_nDropDownWidth;
+    list->m_nItemWidth = m_rect.Width();
     CRect under = m_rectEdit.IsRectEmpty() ? m_rect : m_rectEdit;
     parent->ClientToScreen(&under);
     const BOOL rtl = (parent->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
-    m_bIsDroppedDown = TRUE;
-    Redraw();
+    SetDroppedDown(list);
+    // The list takes over from the highlight.
+    m_bIsHighlighted = FALSE;
+    if (CDARARibbonPanel* panel = GetParentPanel(); panel && panel->m_pHighlighted == this)
+        panel->m_pHighlighted = nullptr;
     if (m_pWndEdit && m_pWndEdit->GetSafeHwnd()) {
         m_pWndEdit->SetFocus();
         m_pWndEdit->SetSel(0, -1);
     }
-    const int chosen = (int)::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | (rtl ? TPM_RIGHTALIGN : 0),
-                                             rtl ? under.right : under.left, under.bottom, 0, parent->GetSafeHwnd(),
-                                             nullptr);
-    ::DestroyMenu(menu);
-    m_bIsDroppedDown = FALSE;
-    Redraw();
-    if (chosen > 0)
-        OnSelectItem(chosen - 1);
+    if (m_bResizeDropDownList)
+        list->EnableVertResize(2 * DARAGlobals().m_nTextHeight);
+    CWnd* owner = parent->GetOwner() ? parent->GetOwner() : parent->GetParent();
+    list->Track(rtl ? under.right : under.left, under.bottom, owner ? owner : parent);
+    // A list that could not open deleted itself or never came to be.
+    if (GetPopupMenu() == list && !::IsWindow(list->GetSafeHwnd()))
+        SetDroppedDown(nullptr);
 }
+
+CWnd* CDARARibbonComboBox::GetDropListEditWnd() const
+{
+    return m_pWndEdit && m_pWndEdit->GetSafeHwnd() ? m_pWndEdit : nullptr;
+}
+
+BOOL CDARARibbonComboBox::OnDrawDropListItem(CDC*, int, CDARAToolbarMenuButton*, BOOL) { return FALSE; }
+
+CSize CDARARibbonComboBox::OnGetDropListItemSize(CDC*, int, CDARAToolbarMenuButton*, CSize) { return CSize(0, 0); }
 
 void CDARARibbonComboBox::OnSelectItem(int nItem)
 {
@@ -319,4 +371,38 @@ void CDARARibbonFontComboBox::CopyFrom(const CDARABaseRibbonElement& src)
         m_nCharSet = font->m_nCharSet;
         m_nPitchAndFamily = font->m_nPitchAndFamily;
     }
+}
+
+BOOL CDARARibbonFontComboBox::OnDrawDropListItem(CDC* pDC, int nIndex, CDARAToolbarMenuButton* pItem, BOOL)
+{
+    if (!pDC || !pItem)
+        return FALSE;
+    if (!m_Images.GetSafeHandle()) {
+        CDARAResourceScope scope;
+        m_Images.Create(kFontTypeImages, 16, 0, RGB(255, 255, 255));
+    }
+    const auto* font = reinterpret_cast<const CDARAFontEntry*>(GetItemData(nIndex));
+    const LPCTSTR text = nIndex >= 0 ? GetItem(nIndex) : nullptr;
+    if (!text || !font)
+        return FALSE;
+    const CRect rect = pItem->m_rect;
+    if ((font->m_nType & (TRUETYPE_FONTTYPE | DEVICE_FONTTYPE)) && m_Images.GetSafeHandle()) {
+        const BOOL trueType = (font->m_nType & TRUETYPE_FONTTYPE) && !(font->m_nType & DEVICE_FONTTYPE);
+        m_Images.Draw(pDC, trueType ? 1 : 0, CPoint(rect.left, rect.top + (rect.Height() - 16) / 2), ILD_NORMAL);
+    }
+    CRect textRect = rect;
+    textRect.left += kTextIndent;
+    CFont own;
+    CFont* old = nullptr;
+    if (m_bDrawUsingFont && font->CreateNameFont(own))
+        old = pDC->SelectObject(&own);
+    pDC->DrawText(text, -1, &textRect, DT_SINGLELINE | DT_VCENTER);
+    if (old)
+        pDC->SelectObject(old);
+    return TRUE;
+}
+
+CSize CDARARibbonFontComboBox::OnGetDropListItemSize(CDC*, int, CDARAToolbarMenuButton*, CSize sizeDefault)
+{
+    return CSize(sizeDefault.cx + kTextIndent, sizeDefault.cy);
 }

@@ -1,11 +1,13 @@
 // A ribbon element that shows a current text and drops down a list of
 // strings; without an edit box it is a drop-down list whose text is drawn,
-// not edited. The font combo box lists the installed fonts.
+// not edited. The font combo box lists the installed fonts, each with its
+// type picture and, when asked, in its own face.
 #pragma once
 
+#include "officeui/controls/DARADropDownList.h"
 #include "officeui/ribbon/DARARibbonEdit.h"
 
-class CDARARibbonComboBox : public CDARARibbonEdit {
+class CDARARibbonComboBox : public CDARARibbonEdit, public CDARADropDownListOwner {
     DECLARE_DYNCREATE(CDARARibbonComboBox)
 public:
     CDARARibbonComboBox();
@@ -25,9 +27,13 @@ public:
     // The index of the item: an equal one (ignoring case) already listed
     // keeps its place and its index is answered.
     virtual int AddItem(LPCTSTR lpszItem, DWORD_PTR dwData = 0);
-    // Called with the index the user chose.
-    virtual void OnSelectItem(int nItem);
+    // Called by the list with the index the user chose.
+    void OnSelectItem(int nItem) override;
     virtual void ClearData() {}
+    // The list draws and measures its entries itself unless these answer.
+    BOOL OnDrawDropListItem(CDC* pDC, int nIndex, CDARAToolbarMenuButton* pItem, BOOL bHighlight) override;
+    CSize OnGetDropListItemSize(CDC* pDC, int nIndex, CDARAToolbarMenuButton* pItem, CSize sizeDefault) override;
+    CWnd* GetDropListEditWnd() const override;
 
     // -1 means the current selection; null (0) when there is none.
     LPCTSTR GetItem(int nIndex) const;
@@ -70,6 +76,10 @@ public:
     // The font entries belong to the combo that enumerated them, not to
     // its copies.
     void ClearData() override;
+    // The type picture and the name, in the font's own face when
+    // m_bDrawUsingFont is on; 22 pixels wider than a plain entry.
+    BOOL OnDrawDropListItem(CDC* pDC, int nIndex, CDARAToolbarMenuButton* pItem, BOOL bHighlight) override;
+    CSize OnGetDropListItemSize(CDC* pDC, int nIndex, CDARAToolbarMenuButton* pItem, CSize sizeDefault) override;
 
     // Enumerates again unless the list is filled with the same filters.
     void Setup(int nFontType, BYTE nCharSet, BYTE nPitchAndFamily);
@@ -78,5 +88,7 @@ public:
     int m_nFontType = DEVICE_FONTTYPE | RASTER_FONTTYPE | TRUETYPE_FONTTYPE;
     BYTE m_nCharSet = DEFAULT_CHARSET;
     BYTE m_nPitchAndFamily = DEFAULT_PITCH;
+    // The TrueType and device-font pictures, made on first use.
+    CImageList m_Images;
     static BOOL m_bDrawUsingFont;
 };

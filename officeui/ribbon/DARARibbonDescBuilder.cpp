@@ -1,6 +1,7 @@
 #include "officeui/ribbon/DARARibbonDescBuilder.h"
 
 #include "officeui/ribbon/DARARibbonCheckBox.h"
+#include "officeui/ribbon/DARARibbonColorButton.h"
 #include "officeui/ribbon/DARARibbonComboBox.h"
 #include "officeui/ribbon/DARARibbonElements.h"
 #include "officeui/ribbon/DARARibbonHyperlink.h"
@@ -16,6 +17,13 @@ template <class T>
 const T* As(const CDARARibbonBaseElementDesc& info, LPCTSTR lpszTypeName)
 {
     return info.GetTypeName() == lpszTypeName ? dynamic_cast<const T*>(&info) : nullptr;
+}
+
+// What every kind of palette takes from its description.
+void SetupPalette(CDARARibbonPaletteButton& palette, const CDARARibbonPaletteButtonDesc& info)
+{
+    palette.SetButtonMode(info.m_bIsButtonMode);
+    palette.EnableMenuResize(info.m_bEnableMenuResize, info.m_bMenuResizeVertical);
 }
 
 }  // namespace
@@ -246,13 +254,21 @@ CDARABaseRibbonElement* CDARARibbonDescBuilder::CreateElement(const CDARARibbonB
         auto* created = new CDARARibbonUndoButton(info.m_ID.m_nValue, info.m_strText, undo->m_nSmallImageIndex,
                                                   undo->m_nLargeImageIndex);
         SetupElement(*created, info);
-        created->SetButtonMode(undo->m_bIsButtonMode);
+        SetupPalette(*created, *undo);
+        element = created;
+    } else if (const auto* color = As<CDARARibbonColorButtonDesc>(info, L"Button_Color")) {
+        auto* created = new CDARARibbonColorButton(info.m_ID.m_nValue, info.m_strText, color->m_bIsSimpleLook,
+                                                   color->m_nSmallImageIndex, color->m_nLargeImageIndex,
+                                                   color->m_clrColor);
+        SetupElement(*created, info);
+        created->SetColorBoxSize(color->m_sizeBox.cx, color->m_sizeBox.cy);
+        SetupPalette(*created, *color);
         element = created;
     } else if (const auto* palette = As<CDARARibbonPaletteButtonDesc>(info, L"Button_Palette")) {
         auto* created = new CDARARibbonPaletteButton(info.m_ID.m_nValue, info.m_strText,
                                                      palette->m_nSmallImageIndex, palette->m_nLargeImageIndex, 0, 0);
         SetupElement(*created, info);
-        created->SetButtonMode(palette->m_bIsButtonMode);
+        SetupPalette(*created, *palette);
         element = created;
     } else if (const auto* link = As<CDARARibbonHyperlinkDesc>(info, L"Button_Hyperlink")) {
         element = new CDARARibbonHyperlink(info.m_ID.m_nValue, info.m_strText, link->m_strLink);
@@ -336,9 +352,15 @@ void CDARARibbonDescBuilder::SetupElement(CDARABaseRibbonElement& element, const
     }
     button->m_bIsAlwaysLarge = info.m_bIsAlwaysLarge;
     button->m_bIsDefaultCommand = buttonInfo->m_bIsDefaultCommand;
+    // A palette's items go above or below it as the palette says, whatever
+    // each item says of itself.
+    auto* palette = dynamic_cast<CDARARibbonPaletteButton*>(button);
     for (INT_PTR i = 0; i < buttonInfo->m_arSubItems.GetSize(); ++i) {
         CDARABaseRibbonElement* item = CreateElement(*buttonInfo->m_arSubItems[i]);
-        if (item && !button->AddSubItem(item))
+        if (!item)
+            continue;
+        const BOOL added = palette ? palette->AddSubItem(item, -1, info.m_bIsOnPaletteTop) : button->AddSubItem(item);
+        if (!added)
             delete item;
     }
 }

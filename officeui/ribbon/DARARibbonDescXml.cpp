@@ -556,7 +556,11 @@ BOOL CDARARibbonPaletteButtonDesc::Read(const CString& strText)
 void CDARARibbonPaletteButtonDesc::Write(CString& strText) const
 {
     CDARARibbonButtonDesc::Write(strText);
-    AppendLine(strText, FormatBoolTag(L"BUTTON_MODE", m_bIsButtonMode, TRUE));
+    // A missing BUTTON_MODE reads as FALSE for a palette and TRUE for the
+    // colour and undo buttons: a palette writes it always, so that a
+    // palette in button mode stays one.
+    const BOOL omitted = GetTypeName() == L"Button_Palette" ? !m_bIsButtonMode : TRUE;
+    AppendLine(strText, FormatBoolTag(L"BUTTON_MODE", m_bIsButtonMode, omitted));
     AppendLine(strText, FormatBoolTag(L"MENU_RESIZE", m_bEnableMenuResize, FALSE));
     AppendLine(strText, FormatBoolTag(L"MENU_RESIZE_VERTICAL", m_bMenuResizeVertical, FALSE));
 }

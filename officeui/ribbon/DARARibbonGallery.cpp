@@ -509,6 +509,14 @@ void CDARARibbonPaletteButton::SetParentCategory(CDARARibbonCategory* pParent)
         m_arIcons[i]->SetParentCategory(pParent);
 }
 
+BOOL CDARARibbonPaletteButton::AddSubItem(CDARABaseRibbonElement* pSubItem, int nIndex, BOOL bOnTop)
+{
+    if (!pSubItem)
+        return FALSE;
+    pSubItem->m_bIsOnPaletteTop = bOnTop;
+    return CDARARibbonButton::AddSubItem(pSubItem, nIndex);
+}
+
 void CDARARibbonPaletteButton::CopyFrom(const CDARABaseRibbonElement& s)
 {
     CDARARibbonButton::CopyFrom(s);
@@ -521,9 +529,9 @@ void CDARARibbonPaletteButton::CopyFrom(const CDARABaseRibbonElement& s)
     m_nSelected = src->m_nSelected;
     m_nPaletteID = src->m_nPaletteID;
     m_bIsButtonMode = src->m_bIsButtonMode;
-    m_nIconsInMenuRow = src->m_nIconsInMenuRow;
     m_bMenuResize = src->m_bMenuResize;
     m_bMenuResizeVertical = src->m_bMenuResizeVertical;
+    m_nIconsInMenuRow = src->m_nIconsInMenuRow;
     m_nPanelColumns = src->m_nPanelColumns;
     m_bIsOwnerDraw = src->m_bIsOwnerDraw;
     m_bDefaultButtonStyle = src->m_bDefaultButtonStyle;

@@ -96,11 +96,14 @@ public:
     BOOL IsInline() const;
     void SetPaletteID(UINT nID) { m_nPaletteID = nID; }
     void SetButtonMode(BOOL bSet = TRUE) { m_bIsButtonMode = bSet; }
-    // The popup may be resized by its grip (only in height when asked).
-    void EnableMenuResize(BOOL bEnable = TRUE, BOOL bVerticalOnly = FALSE)
+    // A menu item above the palette (on top) or below it.
+    using CDARARibbonButton::AddSubItem;
+    BOOL AddSubItem(CDARABaseRibbonElement* pSubItem, int nIndex, BOOL bOnTop);
+    // The popup may be resized by the user, with bVertOnly only in height.
+    void EnableMenuResize(BOOL bEnable = TRUE, BOOL bVertOnly = FALSE)
     {
         m_bMenuResize = bEnable;
-        m_bMenuResizeVertical = bVerticalOnly;
+        m_bMenuResizeVertical = bVertOnly;
     }
     // The scroll rule: rows that do not fit, never below 0, 0 without columns.
     static int ScrollTotal(int nIcons, int nColumns, int nRows);
@@ -121,8 +124,6 @@ public:
     int m_nScrollTotal = 0;
     int m_nSelected = 0;
     int m_nIconsInMenuRow = -1;
-    BOOL m_bMenuResize = FALSE;
-    BOOL m_bMenuResizeVertical = FALSE;
     CStringArray m_arToolTips;
     BOOL m_bIsOwnerDraw = FALSE;
     BOOL m_bDefaultButtonStyle = TRUE;
@@ -130,6 +131,8 @@ public:
     BOOL m_bIsCollapsed = FALSE;
     BOOL m_bResetColumns = FALSE;
     CSize m_sizeOwnerIcon = CSize(0, 0);
+    BOOL m_bMenuResize = FALSE;
+    BOOL m_bMenuResizeVertical = FALSE;
 
 protected:
     void CreateIcons();

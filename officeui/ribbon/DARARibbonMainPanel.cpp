@@ -4,6 +4,7 @@
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/ribbon/DARARibbonBar.h"
 #include "officeui/ribbon/DARARibbonCategory.h"
+#include "officeui/ribbon/DARARibbonPanelMenu.h"
 #include "officeui/toolbars/DARAMenuBar.h"
 #include "officeui/ribbon/DARARibbonLabel.h"
 
@@ -205,17 +206,28 @@ void CDARARibbonMainPanel::AddRecentFilesList(LPCTSTR lpszLabel, int nWidth)
 
 void CDARARibbonMainPanel::Reposition(CDC* pDC, const CRect& rect) { RepositionMain(pDC, rect); }
 
+int CDARARibbonMainPanel::GetTopOffset() const
+{
+    if (m_nTopMargin > 0 || !m_pParentMenuBar)
+        return m_nTopMargin;
+    // In the menu that hangs from the button's middle, the commands start
+    // below the half of the button that lies over the menu.
+    CDARARibbonMainButton* button = GetMainButton();
+    return button ? std::max(0, button->m_rect.Height() / 2 - m_nYMargin) : 0;
+}
+
 int CDARARibbonMainPanel::RepositionMain(CDC* pDC, const CRect& rectGiven)
 {
+    const int topOffset = GetTopOffset();
     CRect rect = rectGiven;
     rect.DeflateRect(m_nXMargin, m_nYMargin);
-    rect.top += m_nTopMargin;
+    rect.top += topOffset;
     const int imageWidth = m_pParent ? m_pParent->GetImageSize(FALSE).cx : 0;
 
     // The command column.
     const int commands = GetCommandCount();
     const int x0 = rectGiven.left + m_nXMargin;
-    int y = rectGiven.top + m_nYMargin + m_nTopMargin;
+    int y = rectGiven.top + m_nYMargin + topOffset;
     int columnWidth = 0, commandsHeight = 0;
     for (int i = 0; i < commands; ++i) {
         CDARABaseRibbonElement* element = m_arElements[i];
@@ -231,7 +243,7 @@ int CDARARibbonMainPanel::RepositionMain(CDC* pDC, const CRect& rectGiven)
         columnWidth = std::max(columnWidth, (int)size.cx);
     }
     columnWidth += 2 * m_nXMargin;
-    m_rectMenuElements = CRect(x0, rect.top, x0 + columnWidth, m_nTopMargin + commandsHeight + m_nYMargin);
+    m_rectMenuElements = CRect(x0, rect.top, x0 + columnWidth, topOffset + commandsHeight + m_nYMargin);
     m_rectMenuElements.InflateRect(1, 1);
     int panelWidth = columnWidth + 2 * m_nXMargin;
     for (int i = 0; i < commands; ++i) {
@@ -262,7 +274,7 @@ int CDARARibbonMainPanel::RepositionMain(CDC* pDC, const CRect& rectGiven)
     }
 
     // The bottom row, right-aligned, wrapping to further rows.
-    int height = m_nTopMargin + commandsHeight;
+    int height = topOffset + commandsHeight;
     if (m_nBottomElementsNum > 0) {
         const int right = rectGiven.left + panelWidth - m_nXMargin;
         const int left = rectGiven.left + m_nXMargin;
@@ -350,6 +362,8 @@ void CDARARibbonMainPanel::OnDraw(CDC* pDC)
     const COLORREF saved = pDC->GetTextColor();
     CDARAVisualManager* vm = CDARAVisualManager::GetInstance();
     const COLORREF text = vm->OnDrawRibbonPanel(pDC, this, m_rect, CRect());
+    // The menu hangs from the button's middle: the button shows over it.
+    DrawMainButton(pDC, MainButtonRectIn(GetParentWnd()));
     CRect border = m_rectMenuElements;
     if (m_pElemOnRight) {
         vm->OnFillRibbonRecentFilesList(pDC, this, m_pElemOnRight->m_rect);
@@ -374,14 +388,47 @@ void CDARARibbonMainPanel::MouseButtonUp(CPoint point)
     CDARARibbonPanel::MouseButtonUp(point);
     // A click released on the application button drawn over the menu
     // closes the menu.
-    if (!m_pMainButton || !m_pMainButton->m_pRibbonBar || !m_pMainButton->m_pRibbonBar->GetSafeHwnd())
+    CDARARibbonMainButton* button = GetMainButton();
+    if (button && MainButtonRectIn(GetParentWnd()).PtInRect(point))
+        button->ClosePopupMenu();
+}
+
+CDARARibbonMainButton* CDARARibbonMainPanel::GetMainButton() const
+{
+    if (m_pMainButton)
+        return m_pMainButton;
+    CDARARibbonBar* bar = m_pParent ? m_pParent->GetParentRibbonBar() : nullptr;
+    return bar ? bar->m_pMainButton : nullptr;
+}
+
+CRect CDARARibbonMainPanel::MainButtonRectIn(CWnd* pWnd) const
+{
+    CDARARibbonMainButton* button = GetMainButton();
+    CDARARibbonBar* bar = button ? button->GetTopLevelRibbonBar() : nullptr;
+    if (!bar || !bar->GetSafeHwnd() || !pWnd || !pWnd->GetSafeHwnd() || button->m_rect.IsRectEmpty())
+        return CRect();
+    CRect rect = button->m_rect;
+    bar->ClientToScreen(&rect);
+    pWnd->ScreenToClient(&rect);
+    return rect;
+}
+
+void CDARARibbonMainPanel::DrawMainButton(CDC* pDC, const CRect& rect) const
+{
+    CDARARibbonMainButton* button = GetMainButton();
+    if (!button || rect.IsRectEmpty())
         return;
-    CWnd* window = GetParentWnd();
-    if (!window || !window->GetSafeHwnd())
-        return;
-    CRect button = m_pMainButton->m_rect;
-    m_pMainButton->m_pRibbonBar->ClientToScreen(&button);
-    window->ScreenToClient(&button);
-    if (button.PtInRect(point))
-        m_pMainButton->ClosePopupMenu();
+    // The button draws itself where it stands over the menu for a moment.
+    const CRect saved = button->m_rect;
+    button->m_rect = rect;
+    CDARAVisualManager::GetInstance()->OnDrawRibbonApplicationButton(pDC, button);
+    button->OnDraw(pDC);
+    button->m_rect = saved;
+}
+
+void CDARARibbonMainPanel::OnDrawMenuBorder(CDC* pDC, CDARARibbonPanelMenuBar* pMenuBar)
+{
+    const CRect rect = MainButtonRectIn(pMenuBar ? pMenuBar->GetParent() : nullptr);
+    if (rect.top <= m_rectMenuElements.bottom)
+        DrawMainButton(pDC, rect);
 }

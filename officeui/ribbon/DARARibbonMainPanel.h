@@ -52,6 +52,8 @@ public:
     void OnDraw(CDC* pDC) override;
     void Reposition(CDC* pDC, const CRect& rect) override;
     void MouseButtonUp(CPoint point) override;
+    // The application button over the popup's frame, where it overlaps it.
+    void OnDrawMenuBorder(CDC* pDC, CDARARibbonPanelMenuBar* pMenuBar) override;
     // A popup showing the panel keeps the one width the panel computes.
     virtual BOOL IsFixedWidthLayout() const { return TRUE; }
     // Where sub-menus of the commands open: over the right element.
@@ -64,6 +66,14 @@ public:
     int GetCommandCount() const;
     // Lays the panel out in rect and answers its width.
     int RepositionMain(CDC* pDC, const CRect& rect);
+    // The space above the commands: the top offset when set; in a menu,
+    // else, the part of the application button that hangs over it.
+    int GetTopOffset() const;
+    // The button whose menu shows the panel: its own, else the bar's.
+    CDARARibbonMainButton* GetMainButton() const;
+    // The button's rectangle in the window's client coordinates; empty
+    // when either has no window.
+    CRect MainButtonRectIn(CWnd* pWnd) const;
 
     CDARABaseRibbonElement* GetRightElement() const { return m_pElemOnRight; }
     int GetBottomCount() const { return m_nBottomElementsNum; }
@@ -75,4 +85,8 @@ public:
     CDARARibbonMainButton* m_pMainButton = nullptr;
     CDARABaseRibbonElement* m_pElemOnRight = nullptr;
     int m_nRightPaneWidth = 0;
+
+protected:
+    // The application button drawn at the rectangle (nothing when empty).
+    void DrawMainButton(CDC* pDC, const CRect& rect) const;
 };

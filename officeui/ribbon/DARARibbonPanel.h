@@ -42,6 +42,9 @@ public:
     virtual void Highlight(BOOL bHighlight, CPoint point);
     virtual CDARABaseRibbonElement* MouseButtonDown(CPoint point);
     virtual void MouseButtonUp(CPoint point);
+    // Draws over the frame of the popup that shows the panel, after the
+    // frame itself.
+    virtual void OnDrawMenuBorder(CDC* /*pDC*/, CDARARibbonPanelMenuBar* /*pMenuBar*/) {}
 
     // In a popup: the elements stacked as a menu (an empty rectangle asks
     // for the natural size), and the keys that move through the elements.

@@ -49,9 +49,10 @@ CDARARibbonPanelMenuBar::~CDARARibbonPanelMenuBar()
 void CDARARibbonPanelMenuBar::SetPanel(CDARARibbonPanel& source)
 {
     m_pSource = &source;
-    // A copy of the panel's own kind: the main panel keeps its layout.
+    // A copy of the panel's own class: the main panel lays itself out and
+    // draws as one in the application menu.
     CObject* made = source.GetRuntimeClass()->CreateObject();
-    auto* copy = made ? DYNAMIC_DOWNCAST(CDARARibbonPanel, made) : nullptr;
+    auto* copy = dynamic_cast<CDARARibbonPanel*>(made);
     if (!copy) {
         delete made;
         copy = new CDARARibbonPanel;

@@ -162,6 +162,8 @@ public:
     BOOL CanScrollUp() override;
     BOOL CanScrollDown() override;
     BOOL InitMenuBar() override;
+    // The frame, then whatever the panel draws over it.
+    void DrawMenu(CDC* pDC) override;
 
     // The user resizes the popup or has resized it: its panel keeps the size.
     BOOL IsSizeLocked() const { return m_bResizeTracking || m_bWasResized; }

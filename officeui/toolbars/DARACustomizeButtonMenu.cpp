@@ -1,10 +1,15 @@
 // The customize button's menu: the toolbar's hidden buttons as menu items
 // (and the customize command), each item remembering the hidden button it
-// shows, so that a choice runs that button and no other.
+// shows, so that a choice runs that button and no other. A toolbar that
+// offers it adds the add-or-remove-buttons menu for itself and the bars of
+// its dock row, and the switch between one row and two with its sibling.
+#include "officeui/frames/DARADockBarRow.h"
 #include "officeui/toolbars/DARACommandText.h"
+#include "officeui/toolbars/DARACustomizeMenuButton.h"
 #include "officeui/toolbars/DARAPopupMenu.h"
 #include "officeui/toolbars/DARAToolBar.h"
 #include "officeui/toolbars/DARAToolbarComboBoxButton.h"
+#include "officeui/toolbars/DARAToolbarCustomize.h"
 #include "officeui/toolbars/DARAUserTools.h"
 
 namespace {
@@ -35,6 +40,103 @@ public:
     CDARACustomizeButton* m_pChevron = nullptr;
 };
 IMPLEMENT_DYNCREATE(CDARAHiddenButtonItem, CDARAToolbarMenuButton)
+
+constexpr UINT kAddRemoveText = 17018;
+constexpr UINT kOneRowText = 17027;
+constexpr UINT kTwoRowsText = 17028;
+constexpr UINT kUnnamedToolbarText = 16104;
+
+CDARAToolBar* ToolbarOf(HWND hwnd)
+{
+    return hwnd && ::IsWindow(hwnd) ? DYNAMIC_DOWNCAST(CDARAToolBar, CWnd::FromHandlePermanent(hwnd)) : nullptr;
+}
+
+// A sub-menu item whose popup is made when it opens (it has no items of
+// its own); the toolbar it is for is kept by window.
+class CDARAToolbarSubMenuItem : public CDARAToolbarMenuButton {
+    DECLARE_DYNCREATE(CDARAToolbarSubMenuItem)
+public:
+    CDARAToolbarSubMenuItem() = default;
+    CDARAToolbarSubMenuItem(CDARAToolBar& toolbar, LPCTSTR lpszText)
+        : CDARAToolbarMenuButton(DARA_MENU_SUBMENU_ID, nullptr, -1, lpszText), m_hwndToolbar(toolbar.GetSafeHwnd())
+    {
+    }
+    void CopyFrom(const CDARAToolbarButton& src) override
+    {
+        CDARAToolbarMenuButton::CopyFrom(src);
+        if (const auto* other = DYNAMIC_DOWNCAST(CDARAToolbarSubMenuItem, const_cast<CDARAToolbarButton*>(&src)))
+            m_hwndToolbar = other->m_hwndToolbar;
+    }
+    BOOL IsEmptyMenuAllowed() const override { return TRUE; }
+    // The toolbar's add-or-remove list.
+    CDARAPopupMenu* CreatePopupMenu() override
+    {
+        auto* popup = new CDARAPopupMenu;
+        if (CDARAToolBar* toolbar = ToolbarOf(m_hwndToolbar))
+            CDARACustomizeMenuButton::FillAddRemoveList(*toolbar, *popup);
+        return popup;
+    }
+    BOOL CanBeSaved() const override { return FALSE; }
+
+protected:
+    HWND m_hwndToolbar = nullptr;
+};
+IMPLEMENT_DYNCREATE(CDARAToolbarSubMenuItem, CDARAToolbarMenuButton)
+
+// "Add or Remove Buttons": an item per toolbar of the dock row that has a
+// customize button, each opening that toolbar's list, then the customize
+// command.
+class CDARAAddRemoveItem : public CDARAToolbarSubMenuItem {
+    DECLARE_DYNCREATE(CDARAAddRemoveItem)
+public:
+    CDARAAddRemoveItem() = default;
+    CDARAAddRemoveItem(CDARAToolBar& toolbar, const CDARACustomizeButton& chevron)
+        : CDARAToolbarSubMenuItem(toolbar, CDARAToolbarCustomize::LoadLibraryString(kAddRemoveText)),
+          m_uiCustomizeCmdId(chevron.m_uiCustomizeCmdId), m_strCustomizeText(chevron.m_strCustomizeText)
+    {
+    }
+    void CopyFrom(const CDARAToolbarButton& src) override
+    {
+        CDARAToolbarSubMenuItem::CopyFrom(src);
+        if (const auto* other = DYNAMIC_DOWNCAST(CDARAAddRemoveItem, const_cast<CDARAToolbarButton*>(&src))) {
+            m_uiCustomizeCmdId = other->m_uiCustomizeCmdId;
+            m_strCustomizeText = other->m_strCustomizeText;
+        }
+    }
+    CDARAPopupMenu* CreatePopupMenu() override
+    {
+        auto* popup = new CDARAPopupMenu;
+        CDARAToolBar* toolbar = ToolbarOf(m_hwndToolbar);
+        if (!toolbar)
+            return popup;
+        std::vector<CDARAToolBar*> bars;
+        if (CDARADockBarRow* row = toolbar->GetDockBarRow()) {
+            const auto& list = row->GetBars();
+            for (POSITION pos = list.GetHeadPosition(); pos;) {
+                auto* bar = DYNAMIC_DOWNCAST(CDARAToolBar, list.GetNext(pos));
+                if (bar && bar->GetSafeHwnd() && bar->IsWindowVisible() && bar->GetCustomizeButton())
+                    bars.push_back(bar);
+            }
+        }
+        if (bars.empty())
+            bars.push_back(toolbar);
+        for (CDARAToolBar* bar : bars) {
+            CString name;
+            bar->GetWindowText(name);
+            name.Trim();
+            if (name.IsEmpty())
+                name = CDARAToolbarCustomize::LoadLibraryString(kUnnamedToolbarText);
+            popup->InsertItem(CDARAToolbarSubMenuItem(*bar, name));
+        }
+        popup->InsertItem(CDARAToolbarMenuButton(m_uiCustomizeCmdId, nullptr, -1, m_strCustomizeText));
+        return popup;
+    }
+
+private:
+    UINT m_uiCustomizeCmdId = 0;
+    CString m_strCustomizeText;
+};
+IMPLEMENT_DYNCREATE(CDARAAddRemoveItem, CDARAToolbarSubMenuItem)
 
 // The parent item of the open menu: its popup takes the prepared items.
 class CDARAHiddenButtonsMenu : public CDARAToolbarMenuButton {
@@ -114,12 +216,26 @@ void CDARACustomizeButton::BuildHiddenMenu(CObList& items)
         items.AddTail(item);
         m_itemButtons.push_back(button);
     }
-    if (m_uiCustomizeCmdId != 0) {
-        if (!shown.empty())
-            separator();
+    if (m_uiCustomizeCmdId == 0)
+        return;
+    if (!shown.empty())
+        separator();
+    if (!toolbar || !toolbar->m_bAddRemoveButtons) {
         items.AddTail(new CDARAToolbarMenuButton(m_uiCustomizeCmdId, nullptr, -1, m_strCustomizeText));
         m_itemButtons.push_back(nullptr);
+        return;
     }
+    if (toolbar->GetSiblingToolBar()) {
+        const UINT text = toolbar->IsOneRowWithSibling() ? kTwoRowsText : kOneRowText;
+        auto* toggle = new CDARACustomizeMenuButton(CDARACustomizeMenuButton::kNoCommand, nullptr, -1,
+                                                    CDARAToolbarCustomize::LoadLibraryString(text));
+        toggle->m_bRowToggle = TRUE;
+        CDARACustomizeMenuButton::SetCustomizedToolbar(toolbar);
+        items.AddTail(toggle);
+        m_itemButtons.push_back(nullptr);
+    }
+    items.AddTail(new CDARAAddRemoveItem(*toolbar, *this));
+    m_itemButtons.push_back(nullptr);
 }
 
 BOOL CDARACustomizeButton::OnClick(CWnd* pWnd, BOOL /*bDelay*/)

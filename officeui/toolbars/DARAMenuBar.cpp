@@ -6,6 +6,7 @@
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/frames/DARAFrameWnd.h"
 #include "officeui/toolbars/DARACommandUsage.h"
+#include "officeui/toolbars/DARAHelpComboBoxButton.h"
 #include "officeui/toolbars/DARAKeyboardManager.h"
 #include "officeui/toolbars/DARAMenuItemText.h"
 #include "officeui/toolbars/DARAMenuSounds.h"
@@ -29,6 +30,23 @@ namespace {
 constexpr UINT_PTR kShowAllTimer = 1;
 constexpr UINT kShowAllDelay = 5000;
 constexpr UINT kIdleMessage = 0xE001;  // AFX_IDS_IDLEMESSAGE
+
+// The text of the first item of the command, by position, the sub-menus
+// searched where they stand.
+BOOL FindMenuText(HMENU hMenu, UINT uiID, CString& strText)
+{
+    const int count = ::GetMenuItemCount(hMenu);
+    for (int i = 0; i < count; ++i) {
+        if (HMENU sub = ::GetSubMenu(hMenu, i)) {
+            if (FindMenuText(sub, uiID, strText))
+                return TRUE;
+        } else if (::GetMenuItemID(hMenu, i) == uiID) {
+            strText = DARAGetMenuItemText(hMenu, i);
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
 
 }  // namespace
 
@@ -195,6 +213,12 @@ void CDARAMenuBar::BuildFromMenu(HMENU hMenu, BOOL bDefaultMenu, BOOL bForceUpda
                     delete button;
             }
         }
+        if (m_uiHelpComboID != 0 && CommandToIndex(m_uiHelpComboID) < 0) {
+            auto* help = new CDARAHelpComboBoxButton(m_uiHelpComboID, -1, CBS_DROPDOWN, m_nHelpComboWidth,
+                                                     m_strHelpComboPrompt);
+            if (InsertButton(help) < 0)
+                delete help;
+        }
     } else {
         return;
     }
@@ -309,10 +333,38 @@ void CDARAMenuBar::ReturnToMaximizedChildMode(BOOL bRedraw)
 void CDARAMenuBar::AdjustLocations()
 {
     CDARAToolBar::AdjustLocations();
-    if (!m_bMaximizeMode || m_nSystemButtonsNum == 0 || !GetSafeHwnd())
+    if (!GetSafeHwnd())
         return;
     CRect client;
     GetClientRect(&client);
+    const BOOL horz = IsHorizontal();
+    // The help box stands at the right end, before the caption buttons.
+    int layoutEnd = horz ? client.right : client.bottom;
+    if (m_bMaximizeMode)
+        PlaceCaptionButtons(client, layoutEnd);
+    CDARAHelpComboBoxButton* help = FindHelpComboButton();
+    if (!help)
+        return;
+    CRect rect;
+    if (horz) {
+        const int height = help->m_rect.IsRectEmpty() ? GetRowHeight() : help->m_rect.Height();
+        const int top = help->m_rect.IsRectEmpty() ? client.top : help->m_rect.top;
+        rect = CRect(layoutEnd - help->m_iWidth, top, layoutEnd, top + height);
+    }
+    if (help->m_bOverflowHidden) {
+        help->m_bOverflowHidden = FALSE;
+        help->OnShow(TRUE);
+    }
+    if (rect != help->m_rect) {
+        help->m_rect = rect;
+        help->OnMove();
+    }
+}
+
+void CDARAMenuBar::PlaceCaptionButtons(const CRect& client, int& nLayoutEnd)
+{
+    if (m_nSystemButtonsNum == 0)
+        return;
     const BOOL horz = IsHorizontal();
     int index = GetCount() - 1;
     if (m_pChevron && GetButton(index) == m_pChevron)
@@ -333,6 +385,7 @@ void CDARAMenuBar::AdjustLocations()
             button->m_rect = rect;
             button->OnMove();
         }
+        nLayoutEnd = horz ? rect.left : rect.top;
     }
 }
 
@@ -604,4 +657,29 @@ void CDARAMenuBar::OnLButtonDblClk(UINT nFlags, CPoint point)
         InvalidateButton(hit);
         UpdateWindow();
     }
+}
+
+// ---- the help question box ----
+
+void CDARAMenuBar::SetHelpCombo(UINT uiID, int iWidth, LPCTSTR lpszPrompt)
+{
+    m_uiHelpComboID = uiID;
+    m_nHelpComboWidth = iWidth;
+    m_strHelpComboPrompt = lpszPrompt ? lpszPrompt : L"";
+}
+
+CDARAHelpComboBoxButton* CDARAMenuBar::FindHelpComboButton() const
+{
+    for (int i = 0; i < GetCount(); ++i) {
+        if (auto* help = DYNAMIC_DOWNCAST(CDARAHelpComboBoxButton, GetButton(i)))
+            return help;
+    }
+    return nullptr;
+}
+
+BOOL CDARAMenuBar::GetDefaultButtonText(UINT uiID, CString& strText) const
+{
+    if (uiID != 0 && uiID != static_cast<UINT>(-1) && m_hMenu && FindMenuText(m_hMenu, uiID, strText))
+        return TRUE;
+    return CDARAToolBar::GetDefaultButtonText(uiID, strText);
 }

@@ -8,6 +8,7 @@
 #include "officeui/toolbars/DARAToolBar.h"
 
 class CDARAFrameImpl;
+class CDARAHelpComboBoxButton;
 class CDARAMenuPage;
 
 class CDARAMenuBar : public CDARAToolBar {
@@ -31,6 +32,16 @@ public:
     HMENU GetHMenu() const { return m_hMenu; }
     HMENU GetDefaultMenu() const { return m_hDefaultMenu; }
     UINT GetDefaultMenuResId() const { return m_uiDefMenuResId; }
+    // The text of the command in the menu shown (searched through every
+    // sub-menu), else the toolbar's rule.
+    BOOL GetDefaultButtonText(UINT uiID, CString& strText) const override;
+
+    // ---- the help question box ----
+    // Menus built from now on end with a help combo box of that command
+    // (placed at the bar's right end); command 0 means none.
+    void SetHelpCombo(UINT uiID, int iWidth, LPCTSTR lpszPrompt);
+    UINT GetHelpComboId() const { return m_uiHelpComboID; }
+    CDARAHelpComboBoxButton* FindHelpComboButton() const;
 
     // ---- a maximised MDI child ----
     void SetMaximizeMode(BOOL bMax, CWnd* pWnd = nullptr, BOOL bRecalcLayout = TRUE);
@@ -58,6 +69,7 @@ public:
     // toolbar's drop index and mark: with a maximised child nothing goes
     // before the system-menu button (-1) nor among the caption buttons
     // (the index and the mark move to just after the last ordinary button).
+    // A help box stays last: an index after it moves to its own.
     int AdjustDropIndex(int iIndex, CRect& rectDrag) const;
 
     // -1, or where a floating bar's popup goes (1 below, 2 above, 3 beside, 4 the other side).
@@ -104,6 +116,10 @@ protected:
     void RestoreCurrentMenu(BOOL bMaximized);
     // The implementation of the library frame the bar was made for, or null.
     CDARAFrameImpl* FrameImpl() const;
+    // Puts a maximised child's caption buttons in the far corner; the
+    // layout end becomes the edge of the leftmost (or topmost) one.
+    void PlaceCaptionButtons(const CRect& client, int& nLayoutEnd);
+    int AdjustDropIndexForChild(int iIndex, CRect& rectDrag) const;
 
     CWnd* m_pParentWnd = nullptr;
     BOOL m_bMaximizeMode = FALSE;
@@ -116,6 +132,9 @@ protected:
     int m_nSystemButtonsNumSaved = 0;
     BOOL m_bHaveButtons = FALSE;
     CSize m_szSystemButton = CSize(0, 0);
+    UINT m_uiHelpComboID = 0;
+    int m_nHelpComboWidth = 0;
+    CString m_strHelpComboPrompt;
 
     static BOOL s_bRecentlyUsedMenus;
     static BOOL s_bShowAllCommands;

@@ -91,9 +91,14 @@ public:
     // A button dropped into the menu becomes one of its items (the caller
     // owns it): command, image, caption and, for a menu button, its menu;
     // the caption shows, and the image unless the menu's images are locked.
-    // Null when the data holds no button or the button has no caption.
+    // Null when the data holds no button or no caption can be found for it.
     CDARAToolbarMenuButton* CreateDroppedButton(COleDataObject* pDataObject) const;
     CDARAToolbarMenuButton* MakeMenuItem(const CDARAToolbarButton& dropped) const;
+    // A dropped item without caption takes the one the toolbar of the
+    // chain's first button gives it, else the toolbar's rule.
+    BOOL GetDefaultButtonText(UINT uiID, CString& strText) const override;
+    // The toolbar that holds the button the chain of menus opened from, or null.
+    CDARAToolBar* GetChainToolBar() const;
     // The button that opened this menu may not move into it (a copy may).
     BOOL CanDropButton(const CDARAToolbarButton* pButton, BOOL bCopy) const;
     // Default style off; text only and image and text on, checked as the

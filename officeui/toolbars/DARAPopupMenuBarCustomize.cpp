@@ -106,16 +106,35 @@ void CDARAPopupMenuBar::EnableCustomizeMenuItems(CMenu* pMenu) const
     }
 }
 
+CDARAToolBar* CDARAPopupMenuBar::GetChainToolBar() const
+{
+    CDARAPopupMenu* top = GetParentPopupMenu();
+    while (top && top->GetParentPopupMenu())
+        top = top->GetParentPopupMenu();
+    if (!top || !top->GetParentButton())
+        return nullptr;
+    return DYNAMIC_DOWNCAST(CDARAToolBar, top->GetParentButton()->GetParentWnd());
+}
+
+BOOL CDARAPopupMenuBar::GetDefaultButtonText(UINT uiID, CString& strText) const
+{
+    // A menu bar knows its commands' texts as its menus show them.
+    if (CDARAToolBar* toolbar = GetChainToolBar(); toolbar && toolbar->GetDefaultButtonText(uiID, strText))
+        return TRUE;
+    return CDARAToolBar::GetDefaultButtonText(uiID, strText);
+}
+
 CDARAToolbarMenuButton* CDARAPopupMenuBar::MakeMenuItem(const CDARAToolbarButton& dropped) const
 {
-    if (dropped.m_strText.IsEmpty())
+    CString text = dropped.m_strText;
+    if (text.IsEmpty() && !GetDefaultButtonText(dropped.m_nID, text))
         return nullptr;
     auto* item = new CDARAToolbarMenuButton;
     item->m_nID = dropped.m_nID;
     item->m_bUserButton = dropped.m_bUserButton;
     item->m_iImage = dropped.m_iImage;
     item->m_iUserImage = dropped.m_iUserImage;
-    item->m_strText = dropped.m_strText;
+    item->m_strText = text;
     item->m_bText = TRUE;
     item->m_bImage = !m_bLocked;
     if (const auto* menu = DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, const_cast<CDARAToolbarButton*>(&dropped))) {

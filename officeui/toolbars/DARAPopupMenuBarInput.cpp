@@ -4,6 +4,7 @@
 
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/toolbars/DARAContextMenuManager.h"
+#include "officeui/toolbars/DARACustomizeMenuButton.h"
 #include "officeui/toolbars/DARAKeyboardManager.h"
 #include "officeui/toolbars/DARAMenuBar.h"
 #include "officeui/toolbars/DARAMenuSounds.h"
@@ -394,6 +395,12 @@ BOOL CDARAPopupMenuBar::OnSendCommand(const CDARAToolbarButton* pButton)
         return FALSE;
     if (pButton->m_nID == DARA_MENU_LABEL_ID)
         return TRUE;
+    // A disabled add-or-remove item answers the click itself (by ignoring it).
+    if (auto* customize = DYNAMIC_DOWNCAST(CDARACustomizeMenuButton, const_cast<CDARAToolbarButton*>(pButton));
+        customize && (customize->m_nStyle & DARA_TBBS_DISABLED)) {
+        customize->OnClickMenuItem();
+        return TRUE;
+    }
     if ((pButton->m_nStyle & DARA_TBBS_DISABLED) || pButton->m_nID == DARA_MENU_SUBMENU_ID)
         return FALSE;
     auto* item = DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, const_cast<CDARAToolbarButton*>(pButton));
@@ -430,14 +437,8 @@ void CDARAPopupMenuBar::InvokeCommand(UINT uiCmd, const CDARAToolbarButton* pBut
         target->SendMessage(WM_SETMESSAGESTRING, kIdleMessage);
 
     // The toolbar of the chain's first button loses its highlight.
-    CDARAPopupMenu* top = popup;
-    while (top && top->GetParentPopupMenu())
-        top = top->GetParentPopupMenu();
-    if (top && top->GetParentButton()) {
-        auto* toolbar = DYNAMIC_DOWNCAST(CDARAToolBar, top->GetParentButton()->GetParentWnd());
-        if (toolbar && toolbar->GetSafeHwnd())
-            toolbar->LeaveKeyboardMode();
-    }
+    if (CDARAToolBar* toolbar = GetChainToolBar(); toolbar && toolbar->GetSafeHwnd())
+        toolbar->LeaveKeyboardMode();
 
     // The window is gone once the popup is destroyed; what is needed after
     // that is copied first.

@@ -702,11 +702,18 @@ CDARAToolBar* CDARAPopupMenu::CreateTearOffBar(CFrameWnd* pWndMain, UINT uiID, L
         CDARAUserToolsManager* tools = DARAGetUserToolsManager();
         if (id > 0xFEFF || (id >= 57872 && id <= 57887) || (tools && tools->m_uiPlaceholderID == id))
             continue;
-        auto* button = new CDARAToolbarButton(id, -1, text);
+        auto* button = new CDARAToolbarButton(id, CDARAToolBar::GetDefaultImage(id), text);
         button->m_bText = button->GetImage() < 0;
         bar->InsertButton(button);
     }
     bar->SetBarStyle(bar->GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC);
+    // A palette comes off as the grid it showed, and floats as one.
+    if (m_pParentBtn && m_pParentBtn->IsMenuPaletteMode()) {
+        const int rows = m_pParentBtn->GetPaletteRows() > 0 ? m_pParentBtn->GetPaletteRows() : 1;
+        const int length = bar->GetColumnWidth() * (bar->GetCount() / rows + 1);
+        bar->SizeToolBar(length);
+        bar->SetFloatingLength(length);
+    }
     return bar;
 }
 

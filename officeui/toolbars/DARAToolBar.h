@@ -15,6 +15,9 @@
 class CDARARegistry;
 class CDARACommandUsageStatistics;
 
+// Posted to a toolbar (no parameters): it asks the user and resets itself.
+extern const UINT VIVOVADODE_RESETRPROMPT;
+
 class CDARABaseToolBar : public CDARAControlBar {
     DECLARE_DYNAMIC(CDARABaseToolBar)
 public:
@@ -144,6 +147,8 @@ public:
     int WrapToolBar(int nWidth, int nHeight = 32767, CDC* pDC = nullptr, int nColumnWidth = -1,
                     int nRowHeight = -1);
     void SizeToolBar(int nLength, BOOL bVert = FALSE);
+    // The length a floating bar wraps its buttons to (the last one the user gave it).
+    void SetFloatingLength(int nLength) { m_nMRULength = nLength; }
     virtual CSize CalcLayout(DWORD dwMode, int nLength = -1);
     virtual CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz);
     virtual void AdjustLocations();
@@ -203,6 +208,9 @@ public:
     // How a drag of one of its buttons ended for the bar it came from:
     // removes the button after a move elsewhere or a drop on no bar.
     void OnDragFinished(int iIndex, DROPEFFECT dropEffect, BOOL bEscaped);
+    // The text for a dropped button that has none: the command's menu text
+    // from the application's strings; FALSE when there is none.
+    virtual BOOL GetDefaultButtonText(UINT uiID, CString& strText) const;
     CDARAToolbarDropTarget& GetDropTarget() { return m_DropTarget; }
     static CDARAToolbarDropSource& GetDropSource();
     int GetDragIndex() const { return m_iDragIndex; }
@@ -215,6 +223,23 @@ public:
     virtual BOOL IsListedInCustomization() const { return TRUE; }
     BOOL GetTextLabels() const { return m_bTextUnderImages; }
     BOOL m_bUserDefined = FALSE;
+
+    // ---- the customize button's add-or-remove menu ----
+    // The buttons the bar was loaded with (separators included).
+    const CObList& GetOriginalButtons() const { return m_resourceButtons; }
+    // Whether the customize button's menu offers to add or remove buttons.
+    BOOL m_bAddRemoveButtons = FALSE;
+    // A bar that shares the dock row with this one or takes the row below:
+    // the add-or-remove menu switches the two between one row and two.
+    void SetSiblingToolBar(CDARAToolBar* pSibling);
+    CDARAToolBar* GetSiblingToolBar() const;
+    BOOL IsOneRowWithSibling() const;
+    void SetOneRowWithSibling();
+    void SetTwoRowsWithSibling();
+    // "VIVOVADODE_RESETRPROMPT": posted to a bar to ask the user and reset it.
+    static UINT GetResetPromptMessage() { return VIVOVADODE_RESETRPROMPT; }
+    // Asks whether to reset the bar to its original buttons.
+    virtual BOOL ConfirmReset();
 
     // ---- class-wide ----
     static CObList& GetAllToolbars();
@@ -320,6 +345,7 @@ protected:
     LRESULT OnTbGetButton(WPARAM wParam, LPARAM lParam);
     LRESULT OnTbGetButtonText(WPARAM wParam, LPARAM lParam);
     LRESULT OnToolbarHelpHitTest(WPARAM wParam, LPARAM lParam);
+    LRESULT OnResetPrompt(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
     void TrackHot(CPoint point);
     BOOL StepMenu(int nStep);
@@ -359,6 +385,7 @@ protected:
     CDARAToolbarDropTarget m_DropTarget;
     int m_iDragIndex = -1;
     CRect m_rectDrag;
+    HWND m_hwndSibling = nullptr;
     // The bar and index of the button being dragged, and whether its own
     // bar took the drop (a move within the bar).
     static CDARAToolBar* s_pDragSourceBar;

@@ -77,6 +77,8 @@ CSize CDARAToolBar::CalcSize(BOOL bVertDock)
         CSize size = button->CalculateSize(&dc, defaultSize, !bVertDock);
         if (m_bUniformRowHeight)
             size.cy = m_nUniformRowHeight;
+        if (!button->IsVisible())
+            size = CSize(0, 0);  // hidden by the user: takes no room
         if (!bVertDock) {
             if (button->IsSeparator() && (rowStart || button->m_bWrap))
                 size = CSize(0, 0);
@@ -271,6 +273,8 @@ void CDARAToolBar::AdjustLocations()
         CSize size = button->CalculateSize(&dc, CSize(column, row), horz);
         if (button->m_bTextBelow && horz)
             size.cy = row;
+        if (!button->IsVisible())
+            size = CSize(0, 0);
         if (button->IsSeparator() && (p == start || previousVisibleSeparator))
             size = CSize(0, 0);
         CRect rect = horz ? CRect(p, rowTop, p + size.cx, rowTop + size.cy)

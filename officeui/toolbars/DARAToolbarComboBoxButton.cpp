@@ -752,12 +752,14 @@ LRESULT CDARAComboEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         }
         break;
     }
-    case WM_PAINT: {
-        // An empty, unfocused field shows the button's prompt in grey.
+    case WM_PAINT:
+    case WM_PRINTCLIENT: {
+        // An empty, unfocused field shows the button's prompt in grey (also
+        // when asked to draw into another DC).
         const CString prompt = m_combo.GetPrompt();
         if (GetWindowTextLength() == 0 && !prompt.IsEmpty() && ::GetFocus() != m_hWnd) {
             PAINTSTRUCT ps;
-            HDC hdc = ::BeginPaint(m_hWnd, &ps);
+            HDC hdc = message == WM_PAINT ? ::BeginPaint(m_hWnd, &ps) : reinterpret_cast<HDC>(wParam);
             CRect client;
             GetClientRect(&client);
             CDARAGlobals& g = DARAGlobals();
@@ -769,7 +771,8 @@ LRESULT CDARAComboEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             client.DeflateRect(1, 1);
             ::DrawTextW(hdc, prompt, prompt.GetLength(), &client, DT_SINGLELINE | DT_VCENTER);
             ::SelectObject(hdc, old);
-            ::EndPaint(m_hWnd, &ps);
+            if (message == WM_PAINT)
+                ::EndPaint(m_hWnd, &ps);
             return 0;
         }
         break;

@@ -5,6 +5,7 @@
 #include "officeui/toolbars/DARAToolbarDragDrop.h"
 
 #include "officeui/foundation/DARAGlobals.h"
+#include "officeui/toolbars/DARACommandText.h"
 #include "officeui/toolbars/DARAMenuBar.h"
 #include "officeui/toolbars/DARAPopupMenuBar.h"
 #include "officeui/toolbars/DARAToolBar.h"
@@ -296,4 +297,12 @@ BOOL CDARAToolBar::DragButton(int iIndex)
     // A drag that never started leaves the button where it is.
     OnDragFinished(iIndex, dropSource.m_bDragStarted ? effect : DROPEFFECT_COPY, dropSource.m_bEscapePressed);
     return TRUE;
+}
+
+BOOL CDARAToolBar::GetDefaultButtonText(UINT uiID, CString& strText) const
+{
+    if (uiID == 0 || uiID == static_cast<UINT>(-1))
+        return FALSE;
+    strText = DARAGetCommandMenuText(uiID);
+    return !strText.IsEmpty();
 }

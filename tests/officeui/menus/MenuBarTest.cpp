@@ -14,41 +14,7 @@ using namespace menutest;
 
 namespace {
 
-class MenuBarTest : public MenuTest {
-protected:
-    void SetUp() override
-    {
-        MenuTest::SetUp();
-        bar = new CDARAMenuBar;
-        ASSERT_TRUE(bar->Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP));
-        bar->SetOwner(frame);
-        bar->SetWindowPos(nullptr, 0, 0, 500, 24, SWP_NOZORDER);
-        main = MakeMenu({{L"&File", kSub},
-                         {L"&New", ID_FIRST},
-                         {L"&Open", ID_FIRST + 1},
-                         {nullptr, kEnd},
-                         {nullptr, 0},
-                         {L"&Edit", kSub},
-                         {L"&Copy", ID_FIRST + 2},
-                         {nullptr, kEnd},
-                         {L"&Help", ID_FIRST + 3}},
-                        FALSE);
-        bar->BuildFromMenu(main, TRUE, TRUE);
-        bar->AdjustLocations();
-    }
-    void TearDown() override
-    {
-        DARAGetMenuStateStore().DiscardAll();
-        bar->DestroyWindow();
-        delete bar;
-        ::DestroyMenu(main);
-        MenuTest::TearDown();
-    }
-    CDARAToolbarMenuButton* Menu(int index) { return DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, bar->GetButton(index)); }
-
-    CDARAMenuBar* bar = nullptr;
-    HMENU main = nullptr;
-};
+using menutest::MenuBarTest;
 
 TEST_F(MenuBarTest, ButtonsFromTheMenu)
 {

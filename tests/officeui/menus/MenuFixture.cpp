@@ -1,5 +1,6 @@
 #include "MenuFixture.h"
 
+#include "officeui/toolbars/DARAMenuStateStore.h"
 #include "tests/uisupport/UiHarness.h"
 
 namespace menutest {
@@ -127,6 +128,36 @@ CDARAPopupMenu* MenuTest::Deepest(CDARAPopupMenu* popup)
         popup = open->GetPopupMenu();
     }
     return popup;
+}
+
+void MenuBarTest::SetUp()
+{
+    MenuTest::SetUp();
+    bar = new CDARAMenuBar;
+    ASSERT_TRUE(bar->Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP));
+    bar->SetOwner(frame);
+    bar->SetWindowPos(nullptr, 0, 0, 500, 24, SWP_NOZORDER);
+    main = MakeMenu({{L"&File", kSub},
+                     {L"&New", ID_FIRST},
+                     {L"&Open", ID_FIRST + 1},
+                     {nullptr, kEnd},
+                     {nullptr, 0},
+                     {L"&Edit", kSub},
+                     {L"&Copy", ID_FIRST + 2},
+                     {nullptr, kEnd},
+                     {L"&Help", ID_FIRST + 3}},
+                    FALSE);
+    bar->BuildFromMenu(main, TRUE, TRUE);
+    bar->AdjustLocations();
+}
+
+void MenuBarTest::TearDown()
+{
+    DARAGetMenuStateStore().DiscardAll();
+    bar->DestroyWindow();
+    delete bar;
+    ::DestroyMenu(main);
+    MenuTest::TearDown();
 }
 
 }  // namespace menutest

@@ -64,4 +64,16 @@ protected:
     BOOL savedShadows = TRUE;
 };
 
+// A 500 x 24 menu bar in the frame showing File (New, Open), a separator,
+// Edit (Copy) and the Help command.
+class MenuBarTest : public MenuTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    CDARAToolbarMenuButton* Menu(int index) { return DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, bar->GetButton(index)); }
+
+    CDARAMenuBar* bar = nullptr;
+    HMENU main = nullptr;
+};
+
 }  // namespace menutest

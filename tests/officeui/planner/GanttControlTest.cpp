@@ -315,6 +315,72 @@ TEST_F(GanttControlTest, ChartNotificationsReachTheParent)
     EXPECT_EQ(m_control.SendMessage(WM_GETFONT), m_chart->SendMessage(WM_GETFONT));
 }
 
+// A click on a grid row selects its task in the chart, a click on a bar
+// selects the task's row in the grid; neither side echoes the other back.
+TEST_F(GanttControlTest, ClickedRowAndClickedBarSelectEachOther)
+{
+    Make();
+    AddTasks(kPlan);
+    Settle();
+    auto selectedTasks = [this] {
+        std::vector<int> rows;
+        for (int i = 0; i < m_storage->GetCount(); ++i)
+            if (m_storage->GetItem(i)->m_bSelected)
+                rows.push_back(i);
+        return rows;
+    };
+    auto selectedRows = [this] {
+        std::vector<int> rows;
+        for (int i = 0; i < m_grid->GetRowCount(); ++i)
+            if (m_grid->IsRowSelected(m_grid->IndexOfShownRow(Row(i))))
+                rows.push_back(i);
+        return rows;
+    };
+    auto clickRow = [this](int index, WPARAM keys = 0) {
+        const CRect rect = Row(index)->GetRect();
+        const LPARAM at = MAKELPARAM(rect.right - 20, rect.CenterPoint().y);
+        m_grid->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON | keys, at);
+        m_grid->SendMessage(WM_LBUTTONUP, keys, at);
+    };
+    auto clickBar = [this](int index) {
+        const CRect bar = m_chart->GetItemBarRect(m_storage->GetItem(index));
+        const LPARAM at = MAKELPARAM(bar.left + 3, bar.CenterPoint().y);
+        m_chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+        m_chart->SendMessage(WM_LBUTTONUP, 0, at);
+    };
+
+    clickRow(3);
+    EXPECT_EQ(selectedTasks(), std::vector<int>{3});
+    clickRow(4);
+    EXPECT_EQ(selectedTasks(), std::vector<int>{4});  // the earlier one let go
+    clickRow(1, MK_CONTROL);
+    EXPECT_EQ(selectedTasks(), (std::vector<int>{1, 4}));
+    EXPECT_EQ(m_control.m_nUpdateSource, 0);
+
+    clickBar(5);
+    EXPECT_EQ(selectedTasks(), std::vector<int>{5});
+    EXPECT_EQ(selectedRows(), std::vector<int>{5});
+    m_storage->GetItem(2)->SetSelected(TRUE);
+    EXPECT_EQ(selectedRows(), (std::vector<int>{2, 5}));
+    EXPECT_EQ(selectedTasks(), (std::vector<int>{2, 5}));
+    m_storage->GetItem(2)->SetSelected(FALSE);
+    m_storage->GetItem(5)->SetSelected(FALSE);
+    EXPECT_EQ(selectedRows(), std::vector<int>{});
+    EXPECT_EQ(m_control.m_nUpdateSource, 0);
+
+    // Rows built again keep the tasks' selection, and show it; so does a
+    // grid that lays its rows out anew or loses one.
+    clickBar(4);
+    m_control.UpdateGrid();
+    EXPECT_EQ(selectedTasks(), std::vector<int>{4});
+    EXPECT_EQ(selectedRows(), std::vector<int>{4});
+    m_grid->AddRow(m_grid->CreateRow(m_grid->GetColumnCount()), TRUE);
+    m_grid->RemoveRow(m_grid->GetRowCount() - 1, TRUE);
+    Settle();
+    EXPECT_EQ(selectedTasks(), std::vector<int>{4});
+    EXPECT_EQ(m_control.m_nUpdateSource, 0);
+}
+
 TEST_F(GanttControlTest, PaneFactoriesAskTheParent)
 {
     auto* offered = new CDARAGanttGrid;

@@ -6,11 +6,14 @@
 #include "officeui/planner/DARAPlannerHelpers.h"
 #include "officeui/planner/DARAPlannerManagerCtrl.h"
 #include "PlannerTestSupport.h"
+#include "PlannerViewTestSupport.h"
 #include "UiHarness.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -52,7 +55,7 @@ TEST_F(PlannerDayView, RowsAndAreasAtFixedSizes)
 {
     struct Case {
         int width, height, delta;
-        int timeScaleRight, header, allDay, rowHeight, page;
+        int minTimeScaleRight, header, allDay, rowHeight, page;
     } cases[] = {
         // 30-minute rows: the rows do not fit, the all-day area takes the leftover 10 pixels.
         {400, 300, 1, 53, 16, 28, 16, 16},
@@ -63,32 +66,57 @@ TEST_F(PlannerDayView, RowsAndAreasAtFixedSizes)
         SCOPED_TRACE(c.height);
         Make(c.width, c.height, c.delta);
         const CDARAPlannerViewDay* view = View();
-        EXPECT_EQ(c.timeScaleRight, view->GetTimeScaleRect().right);
+        // At least two or three rows wide, wider where the labels need it.
+        const int scale = view->GetTimeScaleRect().right;
+        EXPECT_LE(c.minTimeScaleRight, scale);
         EXPECT_EQ(c.header, view->GetHeaderHeight());
         EXPECT_EQ(c.allDay, view->GetAllDayHeight());
         EXPECT_EQ(c.rowHeight, view->GetRowHeight());
-        EXPECT_EQ(CRect(c.timeScaleRight, c.header + c.allDay, c.width, c.height), ViewRect());
+        EXPECT_EQ(CRect(scale, c.header + c.allDay, c.width, c.height), ViewRect());
         EXPECT_EQ(c.page, ViewRect().Height() / view->GetRowHeight());
     }
 }
 
+// The hour labels fit the time scale whole, "12 am" and "10:00" too, in
+// the font the window paints with: one pixel in from the left, three from
+// the right.
+TEST_F(PlannerDayView, TimeScaleHoldsItsWidestLabel)
+{
+    Make(400, 460, 0);
+    CClientDC dc(m_planner.get());
+    CFont* old = dc.SelectObject(CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT))));
+    const CString sep = GetTimeSeparator();
+    CString am = GetTimeDesignator(TRUE), pm = GetTimeDesignator(FALSE);
+    am.MakeLower();
+    pm.MakeLower();
+    int widest = 0;
+    for (BOOL is24 : {FALSE, TRUE})
+        for (int h = 0; h < 24; ++h)
+            if (is24 == IsTimeFormat24Hours())
+                widest = std::max(widest, static_cast<int>(dc.GetTextExtent(DARAGetHourLabel(h, is24, TRUE, sep, am, pm)).cx));
+    dc.SelectObject(old);
+    ASSERT_GT(widest, 0);
+    EXPECT_LE(widest + 1 + 3, View()->GetTimeScaleRect().Width());
+}
+
 TEST_F(PlannerDayView, OverlapsShareTheDayInColumns)
 {
-    Make(400, 460, 0);  // 17-pixel rows from y 52, day column x 37..400
+    Make(400, 460, 0);  // 17-pixel rows from y 52, day column from the time scale to 400
     CDARAAppointment* a = Add(D(2023, 5, 8, 9), D(2023, 5, 8, 11));
     CDARAAppointment* b = Add(D(2023, 5, 8, 9, 30), D(2023, 5, 8, 10));
     CDARAAppointment* c = Add(D(2023, 5, 8, 10, 30), D(2023, 5, 8, 12));
-    const int base = 52 - 1, w = 363 / 2;
-    EXPECT_EQ(CRect(37, 9 * 17 + base, 37 + w - 3, 11 * 17 + base), a->GetRectDraw());
-    EXPECT_EQ(CRect(37 + w, 9 * 17 + base, 400 - 6, 10 * 17 + base), b->GetRectDraw());
-    EXPECT_EQ(CRect(37 + w, 10 * 17 + base, 400 - 6, 12 * 17 + base), c->GetRectDraw());
+    const int x0 = View()->GetTimeScaleRect().right;
+    const int base = 52 - 1, w = (400 - x0) / 2;
+    EXPECT_EQ(CRect(x0, 9 * 17 + base, x0 + w - 3, 11 * 17 + base), a->GetRectDraw());
+    EXPECT_EQ(CRect(x0 + w, 9 * 17 + base, 400 - 6, 10 * 17 + base), b->GetRectDraw());
+    EXPECT_EQ(CRect(x0 + w, 10 * 17 + base, 400 - 6, 12 * 17 + base), c->GetRectDraw());
 
     // Touching appointments do not overlap: both keep the full width.
     m_planner->RemoveAllAppointments();
     CDARAAppointment* first = Add(D(2023, 5, 8, 9), D(2023, 5, 8, 10));
     CDARAAppointment* second = Add(D(2023, 5, 8, 10), D(2023, 5, 8, 11));
-    EXPECT_EQ(CRect(37, 9 * 17 + base, 394, 10 * 17 + base), first->GetRectDraw());
-    EXPECT_EQ(CRect(37, 10 * 17 + base, 394, 11 * 17 + base), second->GetRectDraw());
+    EXPECT_EQ(CRect(x0, 9 * 17 + base, 394, 10 * 17 + base), first->GetRectDraw());
+    EXPECT_EQ(CRect(x0, 10 * 17 + base, 394, 11 * 17 + base), second->GetRectDraw());
 }
 
 TEST_F(PlannerDayView, ShortAppointmentsSnapToRows)
@@ -143,7 +171,7 @@ TEST_F(PlannerDayView, LongAppointmentsStackInTheAllDayArea)
 
 TEST_F(PlannerDayView, HitTestsAndDatesFromPoints)
 {
-    Make(400, 460, 0);  // header 0..17, all-day 17..52, rows from 52, time scale x < 37
+    Make(400, 460, 0);  // header 0..17, all-day 17..52, rows from 52, time scale from x 0
     CDARAAppointment* app = Add(D(2023, 5, 8, 10), D(2023, 5, 8, 11));
     const CRect r = app->GetRectDraw();
     struct Case {
@@ -169,13 +197,15 @@ TEST_F(PlannerDayView, HitTestsAndDatesFromPoints)
 
 TEST_F(PlannerDayView, TooNarrowViewHasNoDateUnderAPoint)
 {
-    Make(40, 460, 0);
+    Make(400, 460, 0);
     // Seven days from a Tuesday (a week from Monday would be the week view).
     m_planner->SetDateInterval(D(2023, 5, 9), D(2023, 5, 15), FALSE);
     // Seven days in three pixels: no day is under any point.
+    const int scale = View()->GetTimeScaleRect().right;
+    m_planner->SetWindowPos(nullptr, 0, 0, scale + 3, 460, SWP_NOMOVE | SWP_NOZORDER);
     ASSERT_EQ(3, View()->GetRect().right - View()->GetTimeScaleRect().right);
-    EXPECT_EQ(0.0, View()->GetDateFromPoint(CPoint(38, 100)).m_dt);
-    ::SendMessageW(m_planner->GetSafeHwnd(), WM_LBUTTONDOWN, 0, MAKELPARAM(38, 100));
+    EXPECT_EQ(0.0, View()->GetDateFromPoint(CPoint(scale + 1, 100)).m_dt);
+    ::SendMessageW(m_planner->GetSafeHwnd(), WM_LBUTTONDOWN, 0, MAKELPARAM(scale + 1, 100));
     EXPECT_EQ(D(2023, 5, 9), View()->GetDateStart());
 }
 
@@ -232,6 +262,55 @@ TEST_F(PlannerDayView, ClicksAndKeysMoveTheSelection)
     EXPECT_EQ(D(2023, 5, 9), View()->GetDate());
 }
 
+// Tab selects the appointments one after the other in time order, Shift+Tab
+// backwards; past either end nothing is selected.
+TEST_F(PlannerDayView, TabWalksTheAppointmentsInTimeOrder)
+{
+    Make(400, 460, 0);
+    const HWND hwnd = m_planner->GetSafeHwnd();
+    // Added out of time order; the early one lies above the shown rows.
+    CDARAAppointment* noon = Add(D(2023, 5, 8, 12), D(2023, 5, 8, 13));
+    CDARAAppointment* early = Add(D(2023, 5, 8, 6), D(2023, 5, 8, 7));
+    CDARAAppointment* late = Add(D(2023, 5, 8, 16), D(2023, 5, 8, 17));
+    CDARAAppointment* allDay = Add(D(2023, 5, 8), D(2023, 5, 8), TRUE);
+    auto selected = [&] {
+        std::vector<CDARAAppointment*> apps;
+        for (CDARAAppointment* app : {allDay, early, noon, late})
+            if (app->IsSelected())
+                apps.push_back(app);
+        return apps;
+    };
+    using Walk = std::vector<CDARAAppointment*>;
+    auto tab = [&](bool shift) {
+        planner_test::ScopedShift held(shift);
+        ::SendMessageW(hwnd, WM_KEYDOWN, VK_TAB, 0);
+        return selected();
+    };
+    EXPECT_NE(0u, ::SendMessageW(hwnd, WM_GETDLGCODE, 0, 0) & DLGC_WANTTAB);
+    EXPECT_EQ(Walk{allDay}, tab(false));
+    EXPECT_EQ(Walk{early}, tab(false));
+    EXPECT_LE(0, early->GetRectDraw().top);  // scrolled into view
+    EXPECT_EQ(Walk{noon}, tab(false));
+    EXPECT_EQ(Walk{late}, tab(false));
+    EXPECT_EQ(Walk{}, tab(false));  // past the last
+    EXPECT_EQ(Walk{late}, tab(true));
+    EXPECT_EQ(Walk{noon}, tab(true));
+    EXPECT_EQ(Walk{early}, tab(true));
+    EXPECT_EQ(Walk{allDay}, tab(true));
+    EXPECT_EQ(Walk{}, tab(true));  // past the first
+
+    // With several selected, the walk goes on from the last (Tab) or first (Shift+Tab) of them.
+    m_planner->SelectAppointment(early, TRUE, FALSE);
+    m_planner->SelectAppointment(noon, TRUE, FALSE);
+    EXPECT_EQ(Walk{noon}, tab(false));
+    m_planner->SelectAppointment(late, TRUE, FALSE);
+    EXPECT_EQ(Walk{noon}, tab(true));
+
+    // Without appointments Tab is left to the dialog.
+    m_planner->RemoveAllAppointments();
+    EXPECT_EQ(0u, ::SendMessageW(hwnd, WM_GETDLGCODE, 0, 0) & DLGC_WANTTAB);
+}
+
 TEST_F(PlannerDayView, DownFromTheLastRowOfTheLastDayMovesTheRange)
 {
     Make(700, 460, 0);
@@ -260,6 +339,7 @@ TEST_F(PlannerDayView, DrawsRowsAppointmentsAndDurationStrips)
 
     uitest::DibCanvas canvas(400, 460);
     CDC* dc = CDC::FromHandle(canvas.Dc());
+    dc->SelectObject(CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT))));  // as the window paints
     View()->OnPaint(dc, CRect(0, 0, 400, 460));
     CDARAGlobals& g = DARAGlobals();
     const CRect day = ViewRect();
@@ -452,7 +532,7 @@ TEST_F(PlannerDayView, TimeMarkerRunsWhileTodayIsShown)
         ClockSeam() { CDARAPlannerViewDay::s_pfnNow = &TestNow; }
         ~ClockSeam() { CDARAPlannerViewDay::s_pfnNow = saved; }
     } seam;
-    Make(400, 460, 0);  // 17-pixel rows from y 52, time scale x 0..37
+    Make(400, 460, 0);  // 17-pixel rows from y 52, time scale from x 0
     CDARAPlannerViewDay* view = View();
     EXPECT_TRUE(view->IsTodayShown());
     EXPECT_TRUE(view->IsTimeMarkerRunning());

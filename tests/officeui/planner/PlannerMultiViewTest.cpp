@@ -17,15 +17,7 @@ namespace {
 
 using planner_test::PlannerWindow;
 
-class CTestResource : public CDARAAppointmentBaseResourceInfo {
-public:
-    explicit CTestResource(LPCWSTR name) : m_strName(name) {}
-    CString GetDescription() const override { return m_strName; }
-    COleDateTime GetWorkStart() const override { return m_dtStart; }
-    COleDateTime GetWorkEnd() const override { return m_dtEnd; }
-    CString m_strName;
-    COleDateTime m_dtStart, m_dtEnd;
-};
+using planner_test::CTestResource;
 
 class PlannerMultiView : public PlannerWindow {
 protected:

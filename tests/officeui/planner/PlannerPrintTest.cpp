@@ -5,6 +5,7 @@
 // part in a print job.
 #include "classlib/CommonDialogs.h"
 #include "classlib/View.h"
+#include "officeui/foundation/DARAGlobals.h"
 #include "officeui/planner/DARAPlannerHelpers.h"
 #include "officeui/planner/DARAPlannerManagerCtrl.h"
 #include "officeui/planner/DARAPlannerPrint.h"
@@ -275,6 +276,39 @@ TEST_F(PlannerPrintDay, OverlapsInLayersAndOverMidnight)
     // Thirty seconds on a slot boundary: one slot high, a point in time.
     EXPECT_EQ(row, point->GetRectPrint().Height());
     m_planner->EndPrinting(nullptr, &m_info);
+}
+
+// Timed appointments of a day and more leave the rows to the short ones: a
+// bar in the duration strip shows where they run on the printed day.
+TEST_F(PlannerPrintDay, DurationBarsForAppointmentsOfADayAndMore)
+{
+    struct Case {
+        COleDateTime start, finish;
+        COLORREF color;  // kNoColor: the pen's
+        double firstSlot, lastSlot;  // the slots the bar covers on 10 May (hours)
+    } cases[] = {
+        {D(2023, 5, 10, 8), D(2023, 5, 11, 10), planner_test::kDuration, 8, 23},  // from 8:00 on
+        {D(2023, 5, 8, 20), D(2023, 5, 10, 6), planner_test::kDuration, 0, 5},    // up to 6:00
+        {D(2023, 5, 9, 12), D(2023, 5, 11, 12), CDARAAppointment::kNoColor, 0, 23},  // the whole day
+    };
+    for (const Case& c : cases) {
+        MakeDays(1);
+        CDARAAppointment* app = Add(c.start, c.finish);
+        app->SetDurationColor(c.color);
+        CDARAPlannerPrint* printer = PrintPage();
+        ASSERT_NE(nullptr, printer);
+        const CRect col = printer->GetDayRects()[0];
+        const int row = printer->GetRowHeight();
+        const COLORREF bar = c.color == CDARAAppointment::kNoColor ? RGB(0, 0, 0) : c.color;
+        auto strip = [&](int slot) { return m_page.Pixel(col.left + 3, col.top - 1 + slot * row + row / 2); };
+        for (int slot = 0; slot < 24; ++slot) {
+            const bool covered = slot >= c.firstSlot && slot <= c.lastSlot;
+            EXPECT_EQ(covered ? bar : DARAGlobals().m_clrFace, strip(slot))
+                << "from " << c.firstSlot << " slot " << slot;
+        }
+        m_planner->EndPrinting(nullptr, &m_info);
+        m_page.Fill(RGB(255, 255, 255));
+    }
 }
 
 TEST_F(PlannerPrintDay, SeveralDaysPrintTheDayAndItsWeek)

@@ -53,6 +53,17 @@ protected:
     std::unique_ptr<CDARAPlannerManagerCtrl> m_planner;
 };
 
+// A resource of a multi storage: its name and, when set, its working hours.
+class CTestResource : public CDARAAppointmentBaseResourceInfo {
+public:
+    explicit CTestResource(LPCWSTR name) : m_strName(name) {}
+    CString GetDescription() const override { return m_strName; }
+    COleDateTime GetWorkStart() const override { return m_dtStart; }
+    COleDateTime GetWorkEnd() const override { return m_dtEnd; }
+    CString m_strName;
+    COleDateTime m_dtStart, m_dtEnd;
+};
+
 // Holds Shift down in the thread's key state, which GetKeyState reads.
 class ScopedShift {
 public:

@@ -3,7 +3,8 @@
 // popup window: items with images (New red, Open green), a checked item
 // without image (a check mark), a checked item with image (Bold, yellow, in
 // a frame), a disabled item, the default item in bold, a separator, a
-// sub-menu with its arrow, and the first item highlighted.
+// sub-menu with its arrow, and the first item highlighted; at the bar's
+// right end the help question box shows its grey prompt.
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/toolbars/DARAMenuBar.h"
 #include "officeui/toolbars/DARAPopupMenu.h"
@@ -17,6 +18,7 @@ namespace {
 constexpr UINT ID_WRAP = 62100;
 constexpr UINT ID_PRINT = 62101;
 constexpr UINT ID_EXIT = 62102;
+constexpr UINT ID_ASK = 62103;
 
 HMENU MakeMainMenu()
 {
@@ -63,6 +65,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
     if (!bar.Create(window, WS_CHILD | WS_VISIBLE | CBRS_TOP))
         return 1;
     bar.MoveWindow(CRect(0, 0, 480, 24));
+    bar.SetHelpCombo(ID_ASK, 150, L"Type a question");
     HMENU main = MakeMainMenu();
     bar.BuildFromMenu(main, TRUE, TRUE);
     bar.MoveWindow(CRect(0, 0, 480, 24));

@@ -3,7 +3,8 @@
 size, the menu bar's captions, the open File menu below it with the New
 (red) and Open (green) images in its image column, a check mark beside
 Word Wrap, the Bold image (yellow), the highlighted first row, the greyed
-Print row with no black text, and the soft shadow right of the menu."""
+Print row with no black text, the soft shadow right of the menu, and the
+help question box at the bar's right end with its grey prompt."""
 import os
 import sys
 
@@ -49,6 +50,18 @@ def main():
     shade = [pixel(x, 60) for x in range(120, 160)]
     if not [p for p in shade if 150 < sum(p) < 720 and abs(p[0] - p[2]) < 20]:
         failures.append('menu: no soft shadow right of the menu')
+    # The help box at the right end of the bar: grey prompt text, no black
+    # text, and the dark drop-down arrow at its right edge.
+    greys = [(x, y) for y in range(2, 20) for x in range(330, 440)
+             if abs(pixel(x, y)[0] - pixel(x, y)[2]) < 12 and 90 < pixel(x, y)[0] < 190]
+    if len(greys) < 20:
+        failures.append('menu bar: no grey prompt in the help box')
+    if darkest(330, 440, 2, 20) < 60:
+        failures.append('menu bar: the empty help box shows dark text')
+    if darkest(450, 480, 2, 20) > 100:
+        failures.append('menu bar: no drop-down arrow at the help box\'s right end')
+    if greys and min(x for x, _ in greys) < 300:
+        failures.append('menu bar: the help box is not at the right end')
     return report(failures)
 
 

@@ -4,6 +4,7 @@
 #include "RibbonDescSamples.h"
 #include "RibbonImages.h"
 
+#include "officeui/ribbon/DARARibbonColorButton.h"
 #include "officeui/ribbon/DARARibbonDescBuilder.h"
 #include "officeui/ribbon/DARARibbonDescLoader.h"
 #include "officeui/ribbon/DARARibbonElements.h"
@@ -242,6 +243,108 @@ TEST(RibbonDescBuild, WrittenReadAndBuiltAgainComparesEqual)
     EXPECT_NE(a.find(L"[Item 1001 & <more>]"), std::wstring::npos);
     EXPECT_NE(a.find(L"main panel [File] commands=2 bottom=1 right=250"), std::wstring::npos);
     EXPECT_NE(a.find(L" CDARARibbonRecentFilesList id=0 text=[Recent Documents]"), std::wstring::npos);
+}
+
+namespace {
+
+// A palette description of the type with the flags of a row of the table
+// below and two menu items, the first one asking for the top itself.
+struct PaletteCase {
+    LPCWSTR type;
+    CRuntimeClass* built;
+    UINT id;
+    BOOL buttonMode, resize, vertical, top;
+};
+
+CDARARibbonPaletteButtonDesc* NewPalette(const PaletteCase& c)
+{
+    CDARARibbonPaletteButtonDesc* palette = nullptr;
+    if (c.type == CString(L"Button_Color")) {
+        auto* colour = new CDARARibbonColorButtonDesc;
+        colour->m_clrColor = RGB(200, 10, 20);
+        colour->m_sizeBox = CSize(18, 16);
+        colour->m_bIsSimpleLook = TRUE;
+        palette = colour;
+    } else if (c.type == CString(L"Button_Undo")) {
+        palette = new CDARARibbonUndoButtonDesc;
+    } else {
+        palette = new CDARARibbonPaletteButtonDesc;
+    }
+    palette->m_ID.m_nValue = c.id;
+    palette->m_strText = L"Palette & <co>";
+    palette->m_nSmallImageIndex = 1;
+    palette->m_nLargeImageIndex = 2;
+    palette->m_bIsButtonMode = c.buttonMode;
+    palette->m_bEnableMenuResize = c.resize;
+    palette->m_bMenuResizeVertical = c.vertical;
+    palette->m_bIsOnPaletteTop = c.top;
+    CDARARibbonButtonDesc* first = ribbondesctest::NewButton(c.id + 1, L"More...");
+    first->m_bIsOnPaletteTop = TRUE;
+    palette->m_arSubItems.Add(first);
+    palette->m_arSubItems.Add(ribbondesctest::NewButton(c.id + 2, L"Clear"));
+    return palette;
+}
+
+}  // namespace
+
+TEST(RibbonDescBuild, PalettesAndColourButtonsSurviveWritingAndBuilding)
+{
+    const PaletteCase cases[] = {
+        {L"Button_Color", RUNTIME_CLASS(CDARARibbonColorButton), 300, FALSE, TRUE, FALSE, TRUE},
+        {L"Button_Color", RUNTIME_CLASS(CDARARibbonColorButton), 310, TRUE, FALSE, FALSE, FALSE},
+        // Button mode is not the palette's default.
+        {L"Button_Palette", RUNTIME_CLASS(CDARARibbonPaletteButton), 320, TRUE, TRUE, TRUE, FALSE},
+        {L"Button_Palette", RUNTIME_CLASS(CDARARibbonPaletteButton), 330, FALSE, FALSE, TRUE, TRUE},
+        {L"Button_Undo", RUNTIME_CLASS(CDARARibbonUndoButton), 340, FALSE, TRUE, TRUE, TRUE},
+    };
+    CDARARibbonDescription original;
+    auto* category = new CDARARibbonCategoryDesc;
+    auto* panel = new CDARARibbonPanelDesc;
+    for (const PaletteCase& c : cases)
+        panel->m_arElements.Add(NewPalette(c));
+    category->m_arPanels.Add(panel);
+    original.m_RibbonBar.m_arCategories.Add(category);
+    CString xml;
+    original.Write(xml);
+    CDARARibbonDescription reread;
+    ASSERT_TRUE(reread.Read(xml));
+    CString again;
+    reread.Write(again);
+    EXPECT_EQ(std::wstring(xml), std::wstring(again));
+
+    for (const CDARARibbonDescription* description : {&original, &reread}) {
+        CDARARibbonBar bar;
+        CDARARibbonDescBuilder(*description).BuildRibbonBar(bar);
+        ASSERT_EQ(bar.GetCategoryCount(), 1);
+        CDARARibbonPanel* built = bar.GetCategory(0)->GetPanel(0);
+        ASSERT_EQ(built->GetCount(), (int)std::size(cases));
+        for (int i = 0; i < (int)std::size(cases); ++i) {
+            const PaletteCase& c = cases[i];
+            const std::string where = std::to_string(c.id) + (description == &original ? " built" : " reread");
+            auto* palette = dynamic_cast<CDARARibbonPaletteButton*>(built->GetElement(i));
+            ASSERT_NE(palette, nullptr) << where;
+            EXPECT_EQ(palette->GetRuntimeClass(), c.built) << where;
+            EXPECT_EQ(palette->m_nID, c.id) << where;
+            EXPECT_EQ(palette->m_strText, CString(L"Palette & <co>")) << where;
+            EXPECT_EQ(palette->m_bIsButtonMode, c.buttonMode) << where;
+            EXPECT_EQ(palette->m_bMenuResize, c.resize) << where;
+            EXPECT_EQ(palette->m_bMenuResizeVertical, c.vertical) << where;
+            // Every item stands where the palette says, whatever it says itself.
+            ASSERT_GE(palette->m_arSubItems.GetSize(), 2) << where;
+            const INT_PTR last = palette->m_arSubItems.GetSize() - 1;
+            EXPECT_EQ(palette->m_arSubItems[last - 1]->m_nID, c.id + 1) << where;
+            EXPECT_EQ(palette->m_arSubItems[last]->m_nID, c.id + 2) << where;
+            EXPECT_EQ(palette->m_arSubItems[last - 1]->m_bIsOnPaletteTop, c.top) << where;
+            EXPECT_EQ(palette->m_arSubItems[last]->m_bIsOnPaletteTop, c.top) << where;
+            if (auto* colour = dynamic_cast<CDARARibbonColorButton*>(palette)) {
+                EXPECT_EQ(colour->GetColor(), RGB(200, 10, 20)) << where;
+                EXPECT_TRUE(colour->m_bSimpleButtonLook) << where;
+                EXPECT_EQ(colour->m_sizeBox, CSize(18, 16)) << where;
+                EXPECT_EQ(colour->m_nSmallImageIndex, 1) << where;
+                EXPECT_EQ(colour->m_nLargeImageIndex, 2) << where;
+            }
+        }
+    }
 }
 
 TEST(RibbonDescLoad, FromTextAndFromResources)

@@ -2,12 +2,18 @@
 // commands with images, the recent files list with six numbered files, and
 // the bottom row of buttons. Images are solid squares (New blue, Open
 // green, Save red, Print orange; Options teal, Exit violet), so that a
-// screenshot can be checked by colour.
+// screenshot can be checked by colour. With the argument "menu" the panel
+// is shown as it opens from the application button (a magenta square) of a
+// ribbon, the button drawn over the menu that hangs from its middle.
 #include "DemoWindow.h"
+#include "RibbonDemoFrame.h"
 #include "RibbonImages.h"
 
 #include "officeui/foundation/DARAGlobals.h"
+#include "officeui/ribbon/DARARibbonElements.h"
 #include "officeui/ribbon/DARARibbonMainPanel.h"
+
+#include <cwchar>
 
 namespace {
 
@@ -45,24 +51,58 @@ LRESULT CALLBACK PanelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     return uitest::QuitOnDestroyProc(hwnd, message, wParam, lParam);
 }
 
-}  // namespace
-
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
+// The images of the commands and the commands of the panel.
+void FillPanel(CDARARibbonCategory& category, CDARARibbonMainPanel& panel)
 {
-    g_category = new CDARARibbonCategory(nullptr, L"File", 0, 0, CSize(16, 16), CSize(32, 32));
-    ribbontest::FillStrip(g_category->m_SmallImages, 16,
+    ribbontest::FillStrip(category.m_SmallImages, 16,
                           {RGB(30, 60, 200), RGB(30, 160, 60), RGB(210, 30, 30), RGB(240, 140, 20),
                            RGB(20, 160, 160), RGB(140, 40, 170)});
+    panel.Add(new CDARARibbonMainPanelButton(57600, L"&New", 0));
+    panel.Add(new CDARARibbonMainPanelButton(57601, L"&Open...", 1));
+    panel.Add(new CDARARibbonMainPanelButton(57603, L"&Save", 2));
+    panel.Add(new CDARARibbonSeparator(TRUE));
+    panel.Add(new CDARARibbonMainPanelButton(57607, L"&Print...", 3));
+    panel.AddToBottom(new CDARARibbonMainPanelButton(2001, L"Options", 4));
+    panel.AddToBottom(new CDARARibbonMainPanelButton(57665, L"E&xit", 5));
+    panel.AddRecentFilesList(L"Recent Mailboxes", 260);
+}
+
+// The panel opened from the application button of a ribbon.
+int ShowAsMenu()
+{
+    CDARAFrameWnd* frame = CreateRibbonDemoFrame(L"application menu demo", L"560", 400);
+    if (!frame)
+        return 1;
+    auto* bar = new CDARARibbonBar(FALSE);
+    bar->Create(frame);
+    auto* button = new CDARARibbonMainButton;
+    ribbontest::FillStrip(button->m_Image, 24, {RGB(200, 40, 160)});
+    bar->SetApplicationButton(button, CSize(40, 40));
+    bar->m_bAutoDestroyMainButton = TRUE;
+    CDARARibbonMainPanel* panel = bar->AddMainCategory(L"File", 0, 0);
+    if (!panel)
+        return 2;
+    FillPanel(*bar->GetMainCategory(), *panel);
+    bar->AddCategory(L"Home", 0, 0)->AddPanel(L"Edit")->Add(new CDARARibbonButton(3001, L"Undo"));
+    frame->ShowWindow(SW_SHOW);
+    frame->RecalcLayout();
+    frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    CDARAPopupMenu::SetAnimationType(DARA_ANIMATION_NONE);
+    if (!button->ShowMainMenu())
+        return 3;
+    return uitest::RunDemoLoop();
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int)
+{
+    if (commandLine && std::wcsncmp(commandLine, L"menu", 4) == 0)
+        return ShowAsMenu();
+    g_category = new CDARARibbonCategory(nullptr, L"File", 0, 0, CSize(16, 16), CSize(32, 32));
     g_panel = static_cast<CDARARibbonMainPanel*>(
         g_category->AddPanel(L"File", nullptr, RUNTIME_CLASS(CDARARibbonMainPanel)));
-    g_panel->Add(new CDARARibbonMainPanelButton(57600, L"&New", 0));
-    g_panel->Add(new CDARARibbonMainPanelButton(57601, L"&Open...", 1));
-    g_panel->Add(new CDARARibbonMainPanelButton(57603, L"&Save", 2));
-    g_panel->Add(new CDARARibbonSeparator(TRUE));
-    g_panel->Add(new CDARARibbonMainPanelButton(57607, L"&Print...", 3));
-    g_panel->AddToBottom(new CDARARibbonMainPanelButton(2001, L"Options", 4));
-    g_panel->AddToBottom(new CDARARibbonMainPanelButton(57665, L"E&xit", 5));
-    g_panel->AddRecentFilesList(L"Recent Mailboxes", 260);
+    FillPanel(*g_category, *g_panel);
 
     CRecentFileList files(0, L"Recent", L"File%d", 8);
     for (LPCWSTR path : {L"C:\\Mail\\archive-2019.pst", L"C:\\Mail\\projects.mbox", L"D:\\Exports\\sales.mbox",

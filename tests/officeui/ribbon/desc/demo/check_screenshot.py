@@ -3,7 +3,10 @@
 colour: the four command images stacked in the left column in order, the
 command column on the window colour and the recent files area on its own
 fill to its right, seven lines of text in that area (the caption and six
-numbered files), and the bottom row's two images right-aligned below both."""
+numbered files), and the bottom row's two images right-aligned below both.
+Shot again as the menu of a ribbon's application button: the button's
+square image whole, over the menu that hangs from its middle, and the
+commands below it."""
 import os
 import sys
 
@@ -11,6 +14,7 @@ sys.path.insert(0, os.path.join(os.environ['GW_SOURCE_DIR'], 'tests/uisupport'))
 from screenshots import colour_box as box, near, report, shoot  # noqa: E402
 
 BLUE, GREEN, RED, ORANGE = (30, 60, 200), (30, 160, 60), (210, 30, 30), (240, 140, 20)
+MAGENTA = (200, 40, 160)
 TEAL, VIOLET = (20, 160, 160), (140, 40, 170)
 PROGRAM = 'tests/officeui/ribbon/desc/demo/officeui_mainpanel_demo.exe'
 
@@ -57,7 +61,19 @@ def main():
             failures.append(f'bottom images {options} {exit_} not in one row below the commands')
         if not (options[0] < exit_[0] and exit_[2] > width - 70 and options[0] > edge):
             failures.append(f'bottom row not right-aligned: {options} {exit_} (width {width})')
-    return report(failures)
+    return report(failures + as_menu())
+
+
+def as_menu():
+    width, height, pixel = shoot(PROGRAM, 'officeui_mainpanel_menu', ['menu'])
+    button = box(width, height, pixel, MAGENTA, (0, 0, 80, 80))
+    # Its lower half lies over the menu; drawn there again, it shows whole.
+    if not button or (button[2] - button[0], button[3] - button[1]) != (24, 24):
+        return [f'application button image {button}, expected a whole 24x24 square']
+    new = box(width, height, pixel, BLUE, (0, button[1], width // 2, height))
+    if not new or new[1] < button[3]:
+        return [f'New image {new}, expected in the menu below the button {button}']
+    return []
 
 
 if __name__ == '__main__':

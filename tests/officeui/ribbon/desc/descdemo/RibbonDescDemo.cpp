@@ -2,8 +2,9 @@
 // with images (Start's large image blue, Pause's small image red), a
 // checked check box, a radio button and a hyperlink, a combo box with its
 // second item chosen, a slider with zoom buttons and a progress bar, and
-// status panes. The first argument sets the window width; "keyboard" shows
-// the keyboard dialog instead, with Start's key listed.
+// status panes; a colour button and the TrueType font box, its list open
+// with each name in its own face. The first argument sets the window width;
+// "keyboard" shows the keyboard dialog instead, with Start's key listed.
 #include "DemoWindow.h"
 #include "RibbonDemoFrame.h"
 #include "RibbonImages.h"
@@ -18,6 +19,7 @@
 #include "officeui/ribbon/DARARibbonKeyboardCustomizeDialog.h"
 #include "officeui/toolbars/DARAKeyboardManager.h"
 
+#include <algorithm>
 #include <cwchar>
 #include <cwctype>
 
@@ -32,7 +34,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR commandLine, int)
     if (!bar->LoadFromResource(L"RIBBON_ELEMENTS"))
         return 2;
     CDARARibbonCategory* migrate = bar->GetCategory(0);
-    ribbontest::FillStrip(migrate->m_SmallImages, 16, {RGB(210, 30, 30)});
+    ribbontest::FillStrip(migrate->m_SmallImages, 16, {RGB(210, 30, 30), RGB(160, 160, 160)});
     ribbontest::FillStrip(migrate->m_LargeImages, 32, {RGB(30, 60, 200)});
     CDARARibbonPanel* options = migrate->GetPanel(1);
     options->GetElement(0)->m_bIsChecked = TRUE;
@@ -62,5 +64,12 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR commandLine, int)
     frame->ShowWindow(SW_SHOW);
     frame->RecalcLayout();
     frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    if (auto* fonts = dynamic_cast<CDARARibbonFontComboBox*>(migrate->GetPanel(3)->GetElement(0))) {
+        CDARARibbonFontComboBox::m_bDrawUsingFont = TRUE;
+        CDARAPopupMenu::SetAnimationType(DARA_ANIMATION_NONE);
+        fonts->Setup(fonts->m_nFontType, fonts->m_nCharSet, fonts->m_nPitchAndFamily);
+        fonts->SelectItem(std::max(0, fonts->FindItem(L"DejaVu Serif")));
+        fonts->DropDownList();
+    }
     return uitest::RunDemoLoop();
 }

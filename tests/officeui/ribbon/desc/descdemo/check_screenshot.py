@@ -3,17 +3,21 @@
 picture: the ribbon loaded from the description resource shows Start's
 32x32 image and Pause's 16x16 image in the first panel; the progress bar's
 chunk (a run of saturated colour, 60 percent full) stands in the last
-panel; and the status bar built from the same description shows text at
-its left and its extended pane at the right. The keyboard dialog, shot on
+panel; the colour button shows its colour under its image; the font box's
+list is open below it, a TrueType picture at the start of every row; and
+the status bar built from the same description shows text at its left and
+its extended pane at the right. The keyboard dialog, shot on
 its own, lists the first command's key and hides the assigned-to label
 while no key is typed."""
 import os
 import sys
 
 sys.path.insert(0, os.path.join(os.environ['GW_SOURCE_DIR'], 'tests/uisupport'))
-from screenshots import colour_box as box, report, shoot  # noqa: E402
+from screenshots import colour_box as box, near, report, shoot  # noqa: E402
 
 BLUE, RED = (30, 60, 200), (210, 30, 30)
+# The colour button's colour, and the blue letter of the TrueType picture.
+COLOUR, TRUETYPE = (20, 150, 60), (0, 64, 192)
 PROGRAM = 'tests/officeui/ribbon/desc/descdemo/officeui_ribbondesc_demo.exe'
 
 
@@ -45,6 +49,7 @@ def main():
                 best = (run, (x - run + 1, y))
     if not 40 <= best[0] <= 110:
         failures.append(f'progress chunk run {best}, expected 40 to 110 pixels of saturated colour')
+    failures += open_font_list(width, height, pixel)
     # Status bar text: dark pixels at the left and at the right end.
     def dark_in(x0, x1):
         return any(sum(pixel(x, y)) < 250 for y in range(height - 24, height - 4) for x in range(x0, x1))
@@ -54,6 +59,27 @@ def main():
         failures.append('no extended pane at the right of the status bar')
     failures += keyboard_dialog()
     return report(failures)
+
+
+def open_font_list(width, height, pixel):
+    failures = []
+    bar = box(width, height, pixel, COLOUR, (500, 20, width, 110))
+    if not bar or bar[2] - bar[0] < 12 or bar[3] - bar[1] > 6:
+        failures.append(f'colour bar {bar}, expected a flat bar under the colour button image')
+    # The list hangs below the font box (the fourth panel) over the client
+    # area: one picture per row, in one column, for several rows.
+    pictures = box(width, height, pixel, TRUETYPE, (400, 60, width, height - 20))
+    if not pictures or pictures[1] < 65 or pictures[3] - pictures[1] < 60 or pictures[2] - pictures[0] > 12:
+        return failures + [f'TrueType pictures {pictures}, expected a column of them down the open list']
+    rows = [y for y in range(pictures[1], pictures[3]) if near(pixel(pictures[0] + 5, y), TRUETYPE)]
+    starts = sum(1 for i, y in enumerate(rows) if i == 0 or y - rows[i - 1] > 2)
+    if starts < 3:
+        failures.append(f'{starts} rows of TrueType pictures in the list, expected at least 3')
+    # Names to the right of the pictures.
+    if not any(sum(pixel(x, y)) < 250 for y in range(pictures[1], pictures[3]) for x in range(pictures[2] + 4,
+                                                                                              pictures[2] + 60)):
+        failures.append('no font names right of the pictures')
+    return failures
 
 
 def keyboard_dialog():

@@ -1,0 +1,191 @@
+// Appointments dropped onto the planner window or onto a calendar's day:
+// read from the drag's data, moved to where they were dropped, fitted to
+// the area and the resource there, and added; a move within the window
+// takes the originals away only once their copies are in.
+#include "officeui/planner/DARAPlannerManagerCtrl.h"
+
+#include "officeui/planner/DARAPlannerHelpers.h"
+
+#include <memory>
+
+void CDARAPlannerManagerCtrl::ShiftDragged(CDARAAppointmentArray& apps, const COleDateTime& from,
+                                           const COleDateTime& to)
+{
+    if (from.m_dt == 0.0 || to.m_dt == 0.0 || from == to)
+        return;
+    const BOOL later = from < to;
+    MoveAppointments(apps, later ? to - from : from - to, later);
+}
+
+void CDARAPlannerManagerCtrl::FitDropped(CDARAAppointmentArray& apps, const COleDateTime& at, int area,
+                                         UINT resource) const
+{
+    const BOOL dayFamily = m_pCurrentView && m_pCurrentView->HasTimeScale() && at.m_dt != 0.0;
+    const BOOL allDayArea = area == CDARAPlannerView::HT_Header || area == CDARAPlannerView::HT_AllDay ||
+                            area == CDARAPlannerView::HT_HeaderResource;
+    for (INT_PTR i = 0; i < apps.GetSize(); ++i) {
+        CDARAAppointment* app = apps[i];
+        if (resource != 0)
+            app->SetResourceID(resource);
+        if (!dayFamily)
+            continue;
+        const BOOL isLong = app->IsAllDay() || (app->GetFinish() - app->GetStart()).GetTotalDays() >= 1.0;
+        if (allDayArea && !isLong) {
+            app->SetAllDay(TRUE);
+            app->SetInterval(DARADayOf(at), DARADayOf(at));
+        } else if (!allDayArea && isLong) {
+            app->SetAllDay(FALSE);
+            app->SetInterval(at, at);
+        }
+    }
+}
+
+int CDARAPlannerManagerCtrl::AddDropped(CDARAAppointmentArray& apps, BOOL bMove, BOOL bKeepResource,
+                                        COleDateTime& lastStart, COleDateTime& lastFinish)
+{
+    CWnd* parent = GetParent();
+    // Within the window a move takes each original away only once its
+    // moved copy is in: a refused copy leaves the original where it was.
+    CDARAAppointmentArray originals;
+    if (m_bDragDrop && bMove) {
+        CDARAAppointmentArray selected;
+        GetSelectedAppointments(selected);
+        for (INT_PTR i = 0; i < selected.GetSize(); ++i)
+            if (selected[i]->CanCopy())
+                originals.Add(selected[i]);
+    }
+    int added = 0;
+    for (INT_PTR i = 0; i < apps.GetSize(); ++i) {
+        CDARAAppointment* app = apps[i];
+        CDARAAppointment* original = i < originals.GetSize() ? originals[i] : nullptr;
+        const COleDateTime start = app->GetStart(), finish = app->GetFinish();
+        // The parent may refuse a move: the appointment then stays where it was.
+        if (original && parent &&
+            parent->SendMessage(DARA_PLANNER_BEFORE_UPDATE_APPOINTMENT, 0, reinterpret_cast<LPARAM>(original)) == -1) {
+            delete app;
+            continue;
+        }
+        if (!AddPasted(app, bKeepResource))
+            continue;
+        ++added;
+        lastStart = start;
+        lastFinish = finish;
+        // An occurrence belongs to its series, which stays as it is.
+        if (original && !original->IsRecurrenceClone()) {
+            for (INT_PTR q = 0; q < m_arQueryApps.GetSize(); ++q)
+                if (m_arQueryApps[q] == original) {
+                    m_arQueryApps.RemoveAt(q);
+                    break;
+                }
+            m_pAppsStorage->Remove(original);
+        }
+        if (original && parent)
+            parent->SendMessage(DARA_PLANNER_UPDATE_APPOINTMENT, 0, reinterpret_cast<LPARAM>(app));
+    }
+    for (INT_PTR i = 0; i < m_arQueryApps.GetSize(); ++i)
+        m_arQueryApps[i]->SetSelected(FALSE);
+    return added;
+}
+
+namespace {
+
+// Reads the drag's appointments; FALSE when there is no data or it cannot be read.
+BOOL ReadDropped(COleDataObject* pDataObject, CDARAAppointmentArray& apps, int viewType, const COleDateTime& target)
+{
+    std::unique_ptr<CFile> file{
+        pDataObject ? pDataObject->GetFileData(CDARAPlannerManagerCtrl::GetClipboardFormat()) : nullptr};
+    return file && CDARAPlannerManagerCtrl::ReadAppointmentsFromFile(file.get(), apps, viewType, target);
+}
+
+}  // namespace
+
+BOOL CDARAPlannerManagerCtrl::BeginDrop()
+{
+    // A drop from outside is an operation of its own; one during this
+    // window's own drag only asks the parent.
+    if (!m_bDragDrop)
+        return SetChangeOperation(OPERATION_DROP);
+    CWnd* parent = GetParent();
+    return !parent ||
+           parent->SendMessage(DARA_PLANNER_BEGIN_CHANGE_OPERATION, static_cast<WPARAM>(OPERATION_DROP), 0) == 0;
+}
+
+void CDARAPlannerManagerCtrl::EndDrop(BOOL bResult)
+{
+    if (!m_bDragDrop) {
+        SetChangeOperation(OPERATION_NONE, bResult);
+        return;
+    }
+    if (CWnd* parent = GetParent())
+        parent->SendMessage(DARA_PLANNER_END_CHANGE_OPERATION, static_cast<WPARAM>(OPERATION_DROP), bResult);
+}
+
+BOOL CDARAPlannerManagerCtrl::OnDrop(COleDataObject* pDataObject, DROPEFFECT effect, CPoint point)
+{
+    CDARAPlannerView* view = m_pCurrentView;
+    const COleDateTime at = view ? view->GetDateFromPoint(point) : COleDateTime();
+    const int area = view ? view->HitTestArea(point) : CDARAPlannerView::HT_Nothing;
+    const UINT resource = view ? view->GetResourceIDFromPoint(point) : 0;
+    ClearDragPreview();
+    if (m_bReadOnly || !view || !(effect & (DROPEFFECT_COPY | DROPEFFECT_MOVE)) || at.m_dt == 0.0)
+        return FALSE;
+    const BOOL move = (effect & DROPEFFECT_MOVE) != 0;
+    // A move back onto the place it came from changes nothing.
+    if (m_bDragDrop && move && view->IsTrackingOrigin(point))
+        return FALSE;
+    if (!BeginDrop())
+        return FALSE;
+    CWnd* parent = GetParent();
+
+    CDARAAppointmentArray apps;
+    const BOOL read = ReadDropped(pDataObject, apps, m_Type, m_bDragDrop ? COleDateTime() : at);
+    if (read && m_bDragDrop)
+        ShiftDragged(apps, view->GetCaptureStart(), at);
+    if (read)
+        FitDropped(apps, at, area, resource);
+    COleDateTime lastStart, lastFinish;
+    const int added = read ? AddDropped(apps, move, m_bDragDrop || resource != 0, lastStart, lastFinish) : 0;
+    if (added > 0) {
+        if (auto* day = dynamic_cast<CDARAPlannerViewDay*>(view)) {
+            // The selection covers what landed last: its whole day when
+            // all-day, at least a row otherwise.
+            if (lastFinish == lastStart)
+                lastFinish = DARADayOf(lastStart) == lastStart && area != CDARAPlannerView::HT_Client
+                                 ? lastStart + COleDateTimeSpan(1.0)
+                                 : lastStart + day->GetMinimumSpan();
+            lastFinish = lastFinish - COleDateTimeSpan(0, 0, 0, 1);
+        }
+        view->SetSelection(lastStart, lastFinish, FALSE);
+        if (auto* multi = dynamic_cast<CDARAPlannerViewMulti*>(view))
+            if (resource != 0)
+                multi->SetCurrentResourceID(resource, FALSE, TRUE);
+        if (parent)
+            parent->SendMessage(DARA_PLANNER_DROP_APPOINTMENTS, 0, 0);
+    }
+    QueryAppointments();
+    EndDrop(added > 0);
+    return added > 0;
+}
+
+BOOL CDARAPlannerManagerCtrl::DropAppointmentsAtDate(COleDataObject* pDataObject, DROPEFFECT effect,
+                                                     const COleDateTime& date)
+{
+    if (m_bReadOnly || !m_pCurrentView || !(effect & (DROPEFFECT_COPY | DROPEFFECT_MOVE)) || date.m_dt == 0.0)
+        return FALSE;
+    if (!BeginDrop())
+        return FALSE;
+    CWnd* parent = GetParent();
+    ClearDragPreview();
+    // Moved to the day, each keeping its time of day.
+    CDARAAppointmentArray apps;
+    COleDateTime lastStart, lastFinish;
+    const int added = ReadDropped(pDataObject, apps, VIEW_WEEK, DARADayOf(date))
+                          ? AddDropped(apps, (effect & DROPEFFECT_MOVE) != 0, m_bDragDrop, lastStart, lastFinish)
+                          : 0;
+    SetDate(DARADayOf(date), FALSE);
+    AdjustLayout(TRUE);
+    if (added > 0 && parent)
+        parent->SendMessage(DARA_PLANNER_DROP_APPOINTMENTS, 0, 0);
+    EndDrop(added > 0);
+    return added > 0;
+}

@@ -1,0 +1,320 @@
+// Appointments dragged within the planner window's day views: the preview
+// that follows the drag, a drop onto the all-day area, a drop into another
+// resource's column, Escape, scrolling while the drag rests near an edge,
+// and a drop on a calendar's day.
+#include "officeui/planner/DARAPlannerHelpers.h"
+#include "officeui/planner/DARAPlannerManagerCtrl.h"
+#include "PlannerTestSupport.h"
+#include "PlannerViewTestSupport.h"
+#include "UiHarness.h"
+
+#include "classlib/MemFile.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+using planner_test::CTestResource;
+using planner_test::kBack;
+using planner_test::PlannerWindow;
+
+// A planner window whose drag loop is the test's: it gets the dragged data
+// and plays the drop target's calls as the system's loop would.
+class CScriptedPlanner : public CDARAPlannerManagerCtrl {
+public:
+    std::function<DROPEFFECT(COleDataObject&, DROPEFFECT)> m_loop;
+
+protected:
+    DROPEFFECT DoDragDrop(COleDataSource& source, DROPEFFECT allowed) override
+    {
+        COleDataObject data;
+        data.Attach(static_cast<LPDATAOBJECT>(source.GetInterface(&IID_IDataObject)), FALSE);
+        return m_loop ? m_loop(data, allowed) : DROPEFFECT_NONE;
+    }
+};
+
+
+// The first row shown: 9:00 with rows of 30 minutes.
+const int kNineOClockRow = 18;
+
+class PlannerDayDrag : public PlannerWindow {
+protected:
+    void MakeScripted(int width = 400, int height = 420)
+    {
+        m_host = std::make_unique<uitest::ScopedWindow>(RECT{0, 0, width + 50, height + 50}, WS_POPUP);
+        m_scripted = new CScriptedPlanner;
+        m_planner.reset(m_scripted);
+        m_planner->SetRowHeight(16);
+        ASSERT_TRUE(m_planner->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, width, height),
+                                      CWnd::FromHandle(m_host->Get()), 100));
+        m_planner->SetTimeDelta(1, FALSE);  // 30-minute rows
+        m_planner->SetDate(D(2023, 5, 8), FALSE);
+    }
+    // An appointment of the day, scrolled into view.
+    CDARAAppointment* AddShown(const COleDateTime& start, const COleDateTime& finish)
+    {
+        CDARAAppointment* app = Add(start, finish, FALSE, L"M");
+        Day()->OnVScroll(SB_THUMBPOSITION, kNineOClockRow);
+        return app;
+    }
+    CDARAPlannerViewDay* Day() const { return static_cast<CDARAPlannerViewDay*>(m_planner->GetCurrentView()); }
+    // Presses on the appointment and moves past the drag threshold: the
+    // drag loop runs inside.
+    void Drag(CDARAAppointment* app, const COleDateTime& day)
+    {
+        const CPoint from = app->GetRectDraw(day).CenterPoint();
+        const HWND hwnd = m_planner->GetSafeHwnd();
+        ::SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+        ::SendMessageW(hwnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(from.x + 20, from.y + 20));
+        ::SendMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(from.x + 20, from.y + 20));
+    }
+    // A point of the area in the column of the point x.
+    CPoint FindArea(int x, int area) const
+    {
+        for (int y = 0; y < Day()->GetRect().bottom; ++y)
+            if (Day()->HitTestArea(CPoint(x, y)) == area)
+                return CPoint(x, y + 2);
+        return CPoint(-1, -1);
+    }
+    // Every stored appointment, of every resource.
+    std::vector<CDARAAppointment*> All() const
+    {
+        CDARAAppointmentArray all;
+        auto* multi = dynamic_cast<CDARAAppointmentBaseMultiStorage*>(m_planner->GetStorage());
+        const UINT current = multi ? multi->GetCurrentResourceID() : 0;
+        if (multi)
+            multi->SetCurrentResourceID(0);
+        m_planner->GetStorage()->QueryAll(all);
+        if (multi)
+            multi->SetCurrentResourceID(current);
+        return std::vector<CDARAAppointment*>(all.GetData(), all.GetData() + all.GetSize());
+    }
+    // Pixels of the appointments' colour in the rectangle, as the view
+    // paints now.
+    int BackPixels(const CRect& rect) const
+    {
+        const CRect client(0, 0, 400, 420);
+        uitest::DibCanvas canvas(client.Width(), client.Height());
+        Day()->OnPaint(CDC::FromHandle(canvas.Dc()), client);
+        return canvas.CountColor(rect, kBack);
+    }
+
+    CScriptedPlanner* m_scripted = nullptr;
+};
+
+}  // namespace
+
+TEST_F(PlannerDayDrag, DropOnTheAllDayAreaMakesItAllDay)
+{
+    MakeScripted();
+    m_planner->SetDrawFlags(4, FALSE);  // selected ones keep their colour
+    CDARAAppointment* app = AddShown(D(2023, 5, 8, 10), D(2023, 5, 8, 11));
+    const CRect before = app->GetRectDraw(D(2023, 5, 8));
+    ASSERT_FALSE(before.IsRectEmpty());
+    ASSERT_GT(BackPixels(before), 50);
+    const CPoint allDay = FindArea(before.CenterPoint().x, CDARAPlannerView::HT_AllDay);
+    ASSERT_GE(allDay.y, 0);
+    int previews = -1, atOrigin = -1, inPreview = -1;
+    BOOL previewAllDay = FALSE;
+    m_scripted->m_loop = [&](COleDataObject& data, DROPEFFECT allowed) -> DROPEFFECT {
+        const DROPEFFECT effect = m_planner->OnDragEnter(&data, MK_LBUTTON, allDay) & allowed;
+        const CDARAAppointmentArray& preview = Day()->GetDragAppointments();
+        previews = static_cast<int>(preview.GetSize());
+        if (previews == 1) {
+            previewAllDay = preview[0]->IsAllDay();
+            inPreview = BackPixels(preview[0]->GetRectDraw(D(2023, 5, 8)));
+        }
+        atOrigin = BackPixels(before);  // the moved original is not drawn
+        return m_planner->OnDrop(&data, effect, allDay) ? effect : DROPEFFECT_NONE;
+    };
+    Drag(app, D(2023, 5, 8));
+    EXPECT_EQ(1, previews);
+    EXPECT_TRUE(previewAllDay);
+    EXPECT_GT(inPreview, 50);
+    EXPECT_EQ(0, atOrigin);
+
+    const std::vector<CDARAAppointment*> all = All();
+    ASSERT_EQ(1u, all.size());
+    EXPECT_TRUE(all[0]->IsAllDay());
+    EXPECT_EQ(D(2023, 5, 8), all[0]->GetStart());
+    EXPECT_EQ(L"M", all[0]->GetDescription());
+    EXPECT_EQ(0, Day()->GetDragAppointments().GetSize());
+    EXPECT_FALSE(m_planner->IsDragging());
+
+    // Back into the rows it becomes a timed appointment at the row dropped on.
+    CDARAAppointment* allDayApp = m_planner->GetQueryedAppointments()[0];
+    allDayApp->SetSelected(TRUE);
+    const CRect bar = allDayApp->GetRectDraw(D(2023, 5, 8));
+    const CPoint row = CPoint(bar.CenterPoint().x, before.top + 2);
+    const COleDateTime rowTime = Day()->GetDateFromPoint(row);
+    m_scripted->m_loop = [&](COleDataObject& data, DROPEFFECT allowed) -> DROPEFFECT {
+        const DROPEFFECT effect = m_planner->OnDragEnter(&data, MK_LBUTTON, row) & allowed;
+        return m_planner->OnDrop(&data, effect, row) ? effect : DROPEFFECT_NONE;
+    };
+    Drag(allDayApp, D(2023, 5, 8));
+    const std::vector<CDARAAppointment*> back = All();
+    ASSERT_EQ(1u, back.size());
+    EXPECT_FALSE(back[0]->IsAllDay());
+    EXPECT_EQ(rowTime, back[0]->GetStart());
+    EXPECT_EQ(D(2023, 5, 8, 10), rowTime);
+}
+
+TEST_F(PlannerDayDrag, EscapeLeavesEverythingAsItWas)
+{
+    MakeScripted();
+    CDARAAppointment* app = AddShown(D(2023, 5, 8, 10), D(2023, 5, 8, 11));
+    const CRect before = app->GetRectDraw(D(2023, 5, 8));
+    const CPoint later(before.CenterPoint().x, before.bottom + 40);
+    int previews = -1;
+    COleDateTime previewStart;
+    m_scripted->m_loop = [&](COleDataObject& data, DROPEFFECT allowed) -> DROPEFFECT {
+        m_planner->OnDragEnter(&data, MK_LBUTTON, later);
+        previews = static_cast<int>(Day()->GetDragAppointments().GetSize());
+        if (previews == 1)
+            previewStart = Day()->GetDragAppointments()[0]->GetStart();
+        // The user presses Escape: the drop source cancels, the target hears the drag leave.
+        COleDropSource source;
+        if (source.QueryContinueDrag(TRUE, MK_LBUTTON) != DRAGDROP_S_CANCEL)
+            return allowed;
+        m_planner->OnDragLeave();
+        return DROPEFFECT_NONE;
+    };
+    Drag(app, D(2023, 5, 8));
+    EXPECT_EQ(1, previews);
+    EXPECT_GT(previewStart, D(2023, 5, 8, 11));
+    EXPECT_EQ(0, Day()->GetDragAppointments().GetSize());
+    EXPECT_FALSE(m_planner->IsDragging());
+    EXPECT_EQ(CDARAPlannerManagerCtrl::OPERATION_NONE, m_planner->GetChangeOperation());
+    const std::vector<CDARAAppointment*> all = All();
+    ASSERT_EQ(1u, all.size());
+    EXPECT_EQ(D(2023, 5, 8, 10), all[0]->GetStart());
+    EXPECT_EQ(D(2023, 5, 8, 11), all[0]->GetFinish());
+    EXPECT_GT(BackPixels(before), 50);  // drawn where it was
+}
+
+TEST_F(PlannerDayDrag, ResourceColumnGivesItsResource)
+{
+    MakeScripted(500, 420);
+    auto* storage = new CDARAAppointmentMultiStorage;
+    storage->AddStorage(1, new CDARAAppointmentStorage, new CTestResource(L"Anna"));
+    storage->AddStorage(2, new CDARAAppointmentStorage, new CTestResource(L"Bob"));
+    ASSERT_TRUE(m_planner->SetStorage(storage));
+    ASSERT_TRUE(m_planner->SetType(CDARAPlannerManagerCtrl::VIEW_MULTI, FALSE));
+    m_planner->SetDateInterval(D(2023, 5, 8), D(2023, 5, 8), FALSE);
+    auto* view = static_cast<CDARAPlannerViewMulti*>(m_planner->GetCurrentView());
+    auto* app = new CDARAAppointment;
+    app->SetInterval(D(2023, 5, 8, 10), D(2023, 5, 8, 11));
+    app->SetResourceID(1);
+    app->SetBackgroundColor(kBack);
+    ASSERT_TRUE(m_planner->AddAppointment(app));
+    view->OnVScroll(SB_THUMBPOSITION, kNineOClockRow);
+    ASSERT_EQ(1u, view->GetCurrentResourceID());
+    const CRect annaBar = app->GetRectDraw(D(2023, 5, 8));
+    const CRect bobColumn = view->GetResource(1).m_arDayRects[0];
+    const CPoint target(bobColumn.CenterPoint().x, annaBar.CenterPoint().y);
+    ASSERT_EQ(2u, view->GetResourceIDFromPoint(target));
+    UINT previewResource = 0;
+    m_scripted->m_loop = [&](COleDataObject& data, DROPEFFECT allowed) -> DROPEFFECT {
+        const DROPEFFECT effect = m_planner->OnDragEnter(&data, MK_LBUTTON, target) & allowed;
+        if (view->GetDragAppointments().GetSize() == 1)
+            previewResource = view->GetDragAppointments()[0]->GetResourceID();
+        return m_planner->OnDrop(&data, effect, target) ? effect : DROPEFFECT_NONE;
+    };
+    planner_test::ClickCatcher changed(m_host->Get(), CDARAPlannerManagerCtrl::DARA_PLANNER_RESOURCEID_CHANGED);
+    Drag(app, D(2023, 5, 8));
+    EXPECT_EQ(2u, previewResource);
+    const std::vector<CDARAAppointment*> all = All();
+    ASSERT_EQ(1u, all.size());
+    EXPECT_EQ(2u, all[0]->GetResourceID());
+    EXPECT_EQ(D(2023, 5, 8, 10), all[0]->GetStart());
+    EXPECT_EQ(2u, view->GetCurrentResourceID());
+    EXPECT_EQ(1, changed.Count());
+    const CRect bobBar = m_planner->GetQueryedAppointments()[0]->GetRectDraw(D(2023, 5, 8));
+    EXPECT_GE(bobBar.left, bobColumn.left);
+}
+
+TEST_F(PlannerDayDrag, RestingNearAnEdgeScrollsTheRows)
+{
+    MakeScripted();
+    CDARAAppointment* app = AddShown(D(2023, 5, 8, 10), D(2023, 5, 8, 11));
+    const CRect rows = Day()->GetRect();
+    const int x = app->GetRectDraw(D(2023, 5, 8)).CenterPoint().x;
+    const CPoint bottom(x, rows.bottom - 3), middle(x, rows.CenterPoint().y), top(x, rows.top + 3);
+    const HWND hwnd = m_planner->GetSafeHwnd();
+    auto tick = [&] { ::SendMessageW(hwnd, WM_TIMER, CDARAPlannerManagerCtrl::DragScrollTimerID, 0); };
+    std::vector<int> offsets;
+    COleDateTime previewBefore, previewAfter;
+    m_scripted->m_loop = [&](COleDataObject& data, DROPEFFECT) -> DROPEFFECT {
+        offsets.push_back(Day()->GetScrollOffset());
+        m_planner->OnDragEnter(&data, MK_LBUTTON, bottom);
+        EXPECT_EQ(static_cast<UINT>(SB_LINEDOWN), m_planner->GetDragScrollCode());
+        if (Day()->GetDragAppointments().GetSize() == 1)
+            previewBefore = Day()->GetDragAppointments()[0]->GetStart();
+        tick();
+        tick();
+        offsets.push_back(Day()->GetScrollOffset());
+        if (Day()->GetDragAppointments().GetSize() == 1)
+            previewAfter = Day()->GetDragAppointments()[0]->GetStart();
+        // Away from the edges the scrolling stops.
+        m_planner->OnDragOver(&data, MK_LBUTTON, middle);
+        EXPECT_FALSE(m_planner->IsDragScrolling());
+        tick();
+        offsets.push_back(Day()->GetScrollOffset());
+        m_planner->OnDragOver(&data, MK_LBUTTON, top);
+        EXPECT_EQ(static_cast<UINT>(SB_LINEUP), m_planner->GetDragScrollCode());
+        tick();
+        offsets.push_back(Day()->GetScrollOffset());
+        m_planner->OnDragLeave();
+        EXPECT_FALSE(m_planner->IsDragScrolling());
+        return DROPEFFECT_NONE;
+    };
+    Drag(app, D(2023, 5, 8));
+    ASSERT_EQ(4u, offsets.size());
+    EXPECT_EQ(offsets[0] + 2, offsets[1]);
+    EXPECT_EQ(offsets[1], offsets[2]);
+    EXPECT_EQ(offsets[2] - 1, offsets[3]);
+    // Two rows of 30 minutes scrolled under the resting pointer.
+    EXPECT_NEAR(60.0, (previewAfter - previewBefore).GetTotalMinutes(), 0.01);
+    EXPECT_FALSE(m_planner->IsDragScrolling());
+
+    // At the last row there is nothing to scroll down to.
+    m_planner->SendMessage(WM_VSCROLL, SB_BOTTOM);
+    EXPECT_FALSE(Day()->CanScroll(SB_LINEDOWN));
+    EXPECT_TRUE(Day()->CanScroll(SB_LINEUP));
+}
+
+TEST_F(PlannerDayDrag, DropOnACalendarDayKeepsTheTimeOfDay)
+{
+    MakeScripted();
+    auto* copy = new CDARAAppointment;
+    copy->SetInterval(D(2023, 3, 1, 13, 45), D(2023, 3, 1, 14, 30));
+    copy->SetDescription(L"Visit");
+    CDARAAppointmentArray apps;
+    apps.Add(copy);
+    CSharedFile file(GMEM_MOVEABLE | GMEM_DDESHARE, 4096);
+    ASSERT_TRUE(CDARAPlannerManagerCtrl::SerializeAppointmentsToFile(&file, apps));
+    delete copy;
+    COleDataSource source;
+    source.CacheGlobalData(CDARAPlannerManagerCtrl::GetClipboardFormat(), file.Detach());
+    COleDataObject data;
+    data.Attach(static_cast<LPDATAOBJECT>(source.GetInterface(&IID_IDataObject)), FALSE);
+
+    m_planner->m_bReadOnly = TRUE;
+    EXPECT_FALSE(m_planner->DropAppointmentsAtDate(&data, DROPEFFECT_COPY, D(2023, 5, 20)));
+    m_planner->m_bReadOnly = FALSE;
+    EXPECT_TRUE(All().empty());
+    {
+        planner_test::ClickCatcher dropped(m_host->Get(), CDARAPlannerManagerCtrl::DARA_PLANNER_DROP_APPOINTMENTS);
+        ASSERT_TRUE(m_planner->DropAppointmentsAtDate(&data, DROPEFFECT_COPY, D(2023, 5, 20, 8)));
+        EXPECT_EQ(1, dropped.Count());
+    }
+    const std::vector<CDARAAppointment*> all = All();
+    ASSERT_EQ(1u, all.size());
+    EXPECT_EQ(D(2023, 5, 20, 13, 45), all[0]->GetStart());
+    EXPECT_EQ(D(2023, 5, 20, 14, 30), all[0]->GetFinish());
+    EXPECT_EQ(D(2023, 5, 20), DARADayOf(m_planner->GetCurrentView()->GetDate()));
+    EXPECT_EQ(CDARAPlannerManagerCtrl::OPERATION_NONE, m_planner->GetChangeOperation());
+}
