@@ -157,6 +157,10 @@ protected:
     void MoveKeyboardHighlight(CDARABaseRibbonElement* pTarget);
     // The gallery's scroll bar beside the icon area (hidden without width).
     void PlacePaletteScrollBar(int nWidth, int nContent);
+    // Scrolls the icons by pixels and shows it in the window and scroll bar.
+    void ShowPaletteScrolled(int dy);
+    // An arrow on an icon at the edge of the area scrolls the next row in.
+    void ScrollPaletteForKey(BOOL bDown);
     // Enter on the highlighted element: runs it or opens its menu.
     BOOL ActivateHighlighted();
 };

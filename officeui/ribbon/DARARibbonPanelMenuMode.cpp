@@ -194,6 +194,8 @@ BOOL CDARARibbonPanel::OnKey(UINT nChar)
             target = forward ? GetFirstFocusElement() : GetLastFocusElement();
             break;
         }
+        if (m_pPaletteButton && (nChar == VK_DOWN || nChar == VK_UP))
+            ScrollPaletteForKey(nChar == VK_DOWN);
         CDARARibbonElementArray visible;
         GetVisibleElements(visible);
         target = CDARARibbonBar::FindNextElement(nChar, ::GetKeyState(VK_SHIFT) < 0, visible, m_rect, m_pHighlighted,

@@ -276,13 +276,39 @@ void CDARARibbonPanel::MakePaletteItemVisible(CDARABaseRibbonElement* pElem)
         dy = area.top - pElem->m_rect.top;
     else if (pElem->m_rect.bottom > area.bottom)
         dy = area.bottom - pElem->m_rect.bottom;
+    ShowPaletteScrolled(dy);
+}
+
+void CDARARibbonPanel::ShowPaletteScrolled(int dy)
+{
     if (dy == 0)
         return;
     ScrollPalette(dy, TRUE);
+    const CRect area = GetPaletteRect();
     if (CWnd* host = GetParentWnd(); host && host->GetSafeHwnd())
         host->RedrawWindow(&area, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     if (m_pScrollBar && m_pScrollBar->GetSafeHwnd())
         ::SetScrollPos(m_pScrollBar->GetSafeHwnd(), SB_CTL, m_nScrollOffset, TRUE);
+}
+
+void CDARARibbonPanel::ScrollPaletteForKey(BOOL bDown)
+{
+    const HWND scrollBar = m_pScrollBar ? m_pScrollBar->GetSafeHwnd() : nullptr;
+    if (!scrollBar || !m_pHighlighted || !m_pHighlighted->IsPaletteIcon())
+        return;
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_ALL;
+    ::GetScrollInfo(scrollBar, SB_CTL, &info);
+    const int limit = info.nMax - static_cast<int>(info.nPage) + 1;
+    const CRect area = GetPaletteRect();
+    const CRect& icon = m_pHighlighted->m_rect;
+    // At the edge of the area the next row is brought in first, so that the
+    // arrow finds it.
+    if (bDown && icon.bottom >= area.bottom && m_nScrollOffset < limit)
+        ShowPaletteScrolled(-std::min((int)icon.Height(), limit - m_nScrollOffset));
+    else if (!bDown && icon.top <= area.top && m_nScrollOffset > 0)
+        ShowPaletteScrolled(std::min((int)icon.Height(), m_nScrollOffset));
 }
 
 void CDARARibbonPanel::DrawPaletteMode(CDC* pDC)

@@ -223,6 +223,23 @@ TEST_F(GalleryPopupTest, TheScrollBarTheWheelAndTheKeysScrollTheIcons)
     EXPECT_EQ(IconCopy(0), panel->GetHighlighted());
     EXPECT_EQ(area.top, IconCopy(0)->m_rect.top);
     EXPECT_EQ(0, scrollBar.GetScrollPos());
+    // Down walks the first column past the rows that show, each new row
+    // scrolled in at the bottom.
+    for (int row = 1; row < 8; ++row) {
+        popup->SendMessage(WM_KEYDOWN, VK_DOWN);
+        ASSERT_EQ(IconCopy(4 * row), panel->GetHighlighted()) << "row " << row;
+        EXPECT_GE(IconCopy(4 * row)->m_rect.top, area.top) << "row " << row;
+        EXPECT_LE(IconCopy(4 * row)->m_rect.bottom, area.bottom) << "row " << row;
+    }
+    EXPECT_EQ(limit, panel->m_nScrollOffset);
+    // And Up back to the top, each row scrolled in above.
+    for (int row = 6; row >= 0; --row) {
+        popup->SendMessage(WM_KEYDOWN, VK_UP);
+        ASSERT_EQ(IconCopy(4 * row), panel->GetHighlighted()) << "row " << row;
+        EXPECT_GE(IconCopy(4 * row)->m_rect.top, area.top) << "row " << row;
+    }
+    EXPECT_EQ(0, panel->m_nScrollOffset);
+    EXPECT_EQ(0, scrollBar.GetScrollPos());
 }
 
 TEST_F(GalleryPopupTest, TheSmallestSizeHoldsOneRowBesideTheScrollBar)
