@@ -86,8 +86,8 @@ BOOL CDARARibbonBar::CreateEx(CWnd* pParentWnd, DWORD, DWORD dwStyle, UINT nID)
     m_dwStyle |= CBRS_HIDE_INPLACE;
     SetBarStyle(dwStyle & CBRS_ALL);
     const CString className = DARAGlobals().RegisterWindowClass(L"DARARibbonBar");
-    if (!CDARAControlBar::Create(className, (dwStyle & ~CBRS_ALL) | WS_CLIPSIBLINGS, CRect(0, 0, 0, 0), pParentWnd,
-                                 nID, 0))
+    if (!CDARAControlBar::Create(className, StyleForCaption(dwStyle & ~CBRS_ALL) | WS_CLIPSIBLINGS, CRect(0, 0, 0, 0),
+                                 pParentWnd, nID, 0))
         return FALSE;
     if (frame) {
         frame->AddControlBar(this, TRUE);
@@ -109,8 +109,7 @@ BOOL CDARARibbonBar::CreateEx(CWnd* pParentWnd, DWORD, DWORD dwStyle, UINT nID)
     if (!IsMainRibbonBar())
         return TRUE;
     pParentWnd->SetMenu(nullptr);
-    if (m_bReplaceFrameCaption)
-        pParentWnd->ModifyStyle(WS_CAPTION, 0, SWP_FRAMECHANGED);
+    TakeOverFrameCaption(pParentWnd);
     return TRUE;
 }
 
@@ -201,8 +200,14 @@ CSize CDARARibbonBar::CalcFixedLayout(BOOL, BOOL)
 {
     CRibbonDC dc(this);
     m_nCaptionHeight = m_bReplaceFrameCaption ? ::GetSystemMetrics(SM_CYCAPTION) + 1 : 0;
-    if (m_bReplaceFrameCaption && DARAGlobals().IsDwmCompositionEnabled())
+    if (m_bReplaceFrameCaption && DARAGlobals().IsDwmCompositionEnabled()) {
         m_nCaptionHeight += ::GetSystemMetrics(SM_CYSIZEFRAME);
+        // A maximised frame's glass reaches above the screen: the strip
+        // moves down out of it.
+        CWnd* frame = GetParent();
+        if (frame && frame->GetSafeHwnd() && frame->IsZoomed())
+            m_nCaptionHeight += ::GetSystemMetrics(SM_CYSIZEFRAME) - 2;
+    }
     const int mainHeight = m_sizeMainButton.cy;
     if (m_dwHideFlags & 2)
         return CSize(32767, m_nCaptionHeight);
@@ -473,6 +478,12 @@ void CDARARibbonBar::OnDrawBar(CDC* pDC, const CRect& client)
 void CDARARibbonBar::OnSize(UINT nType, int cx, int cy)
 {
     CDARAControlBar::OnSize(nType, cx, cy);
+    CWnd* frame = GetParent();
+    const BOOL maximized = frame && frame->GetSafeHwnd() && frame->IsZoomed();
+    if (maximized != m_bIsMaximized) {
+        m_bIsMaximized = maximized;
+        m_bForceRedraw = TRUE;
+    }
     UpdatePositionRecord();
     UpdateToolTipsRect();
 }

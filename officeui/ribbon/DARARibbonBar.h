@@ -46,6 +46,8 @@ public:
     virtual BOOL OnShowRibbonContextMenu(CWnd* pWnd, int x, int y, CDARABaseRibbonElement* pHit);
     // The quick access toolbar's customise menu.
     virtual BOOL OnShowRibbonQATMenu(CWnd* pWnd, int x, int y, CDARABaseRibbonElement* pHit);
+    // The ribbon's customize sheet, modal over the window.
+    void ShowCustomizeSheet(CWnd* pParent);
     // FALSE when the frame suppresses a gallery item's context menu.
     virtual BOOL OnBeforeShowPaletteContextMenu(CDARABaseRibbonElement* pElement, CMenu* pMenu);
     // Cut, Copy, Paste and Select All for a ribbon edit box.
@@ -57,10 +59,18 @@ public:
     // Desktop composition came or went: the caption strip moves onto the
     // frame's glass or off it.
     virtual void OnCompositionChanged();
+    // The bar's window style for the frame's caption: on glass it carries
+    // the frame's caption buttons and maximised state.
+    DWORD StyleForCaption(DWORD dwStyle) const;
+    // Takes the frame's caption: on glass the frame keeps it and its frame
+    // is drawn anew, else the frame loses it.
+    void TakeOverFrameCaption(CWnd* pFrame);
     // The caption strip lies on the frame's glass (set by each layout).
     BOOL m_bIsTransparentCaption = FALSE;
     // On glass, where the frame's own caption buttons are.
     CRect m_rectSysButtons;
+    // The frame was maximised at the bar's last size change.
+    BOOL m_bIsMaximized = FALSE;
 
     // Builds the bar from a ribbon description: a UTF-8 resource of type
     // "DARA_RIBBON_XML" or the XML text. FALSE (nothing built) when the

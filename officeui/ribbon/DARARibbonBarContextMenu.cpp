@@ -4,6 +4,7 @@
 #include "officeui/ribbon/DARARibbonBar.h"
 
 #include "officeui/foundation/DARAGlobals.h"
+#include "officeui/ribbon/DARARibbonCustomize.h"
 #include "officeui/ribbon/DARARibbonElements.h"
 #include "officeui/ribbon/DARARibbonMessages.h"
 #include "officeui/ribbon/DARARibbonPanelMenu.h"
@@ -59,6 +60,14 @@ BOOL CDARARibbonBar::OnShowRibbonQATMenu(CWnd* pWnd, int x, int y, CDARABaseRibb
     const BOOL result = OnShowRibbonContextMenu(pWnd, x, y, pHit);
     m_bIsCustomizeMenu = FALSE;
     return result;
+}
+
+void CDARARibbonBar::ShowCustomizeSheet(CWnd* pParent)
+{
+    CDARARibbonCustomize sheet(pParent && pParent->GetSafeHwnd() ? pParent : this, this);
+    sheet.DoModal();
+    if (GetSafeHwnd())
+        ForceRecalcLayout();
 }
 
 BOOL CDARARibbonBar::OnBeforeShowPaletteContextMenu(CDARABaseRibbonElement* pElement, CMenu* pMenu)
@@ -190,9 +199,11 @@ BOOL CDARARibbonBar::OnShowRibbonContextMenu(CWnd* pWnd, int x, int y, CDARABase
         forget();
         if (hostWnd && ::IsWindow(hostWnd))
             ::SendMessageW(hostWnd, WM_CLOSE, 0, 0);
-        // The customise dialog is the frame's business.
-        if (CWnd* frame = GetParent())
-            frame->SendMessage(DARARibbonMessages().m_uiCustomize, 0, reinterpret_cast<LPARAM>(this));
+        // A frame may show its own customise dialog; else the ribbon's sheet.
+        CWnd* frame = GetParent();
+        if (frame && frame->SendMessage(DARARibbonMessages().m_uiCustomize, 0, reinterpret_cast<LPARAM>(this)))
+            return TRUE;
+        ShowCustomizeSheet(frame);
         return TRUE;
     }
     default:

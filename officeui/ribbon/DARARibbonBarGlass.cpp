@@ -67,3 +67,21 @@ void CDARARibbonBar::OnCompositionChanged()
     m_bForceRedraw = TRUE;
     UpdatePositionRecord();
 }
+
+DWORD CDARARibbonBar::StyleForCaption(DWORD dwStyle) const
+{
+    if (m_bReplaceFrameCaption && DARAGlobals().IsDwmCompositionEnabled())
+        return dwStyle | kGlassStyles;
+    return dwStyle;
+}
+
+void CDARARibbonBar::TakeOverFrameCaption(CWnd* pFrame)
+{
+    if (!m_bReplaceFrameCaption || !pFrame || !pFrame->GetSafeHwnd())
+        return;
+    if (DARAGlobals().IsDwmCompositionEnabled())
+        pFrame->SetWindowPos(nullptr, 0, 0, 0, 0,
+                             SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    else
+        pFrame->ModifyStyle(WS_CAPTION, 0, SWP_FRAMECHANGED);
+}

@@ -53,6 +53,20 @@ public:
     // rows under their group captions.
     void RepositionPalette(CDC* pDC, const CRect& rect);
     void DrawPaletteMode(CDC* pDC);
+    // The smallest size a gallery's popup may be resized to: its widest
+    // item or caption beside the scroll bar, every item and caption and one
+    // row of icons; (-1, -1) outside a gallery.
+    CSize GetPaletteMenuSize();
+    // Scrolls the icons to a pixel offset, or by pixels (positive: back
+    // towards the first row) when relative.
+    void ScrollPalette(int nOffset, BOOL bRelative = FALSE);
+    // The area the icons show in, between the items above and below.
+    CRect GetPaletteRect() const;
+    // Scrolls the icons so that the icon shows whole.
+    void MakePaletteItemVisible(CDARABaseRibbonElement* pElem);
+    // Where sub-menus of the panel's elements open instead of beside them
+    // (none for a plain panel).
+    virtual BOOL GetSubMenuRect(CRect& /*rect*/) { return FALSE; }
     virtual BOOL OnKey(UINT nChar);
     CDARABaseRibbonElement* GetFirstFocusElement();
     CDARABaseRibbonElement* GetLastFocusElement();
@@ -141,6 +155,12 @@ protected:
     void FinishColumns(int cyCaption);
     // The keyboard's highlight moves to the element (scrolled into view).
     void MoveKeyboardHighlight(CDARABaseRibbonElement* pTarget);
+    // The gallery's scroll bar beside the icon area (hidden without width).
+    void PlacePaletteScrollBar(int nWidth, int nContent);
+    // Scrolls the icons by pixels and shows it in the window and scroll bar.
+    void ShowPaletteScrolled(int dy);
+    // An arrow on an icon at the edge of the area scrolls the next row in.
+    void ScrollPaletteForKey(BOOL bDown);
     // Enter on the highlighted element: runs it or opens its menu.
     BOOL ActivateHighlighted();
 };

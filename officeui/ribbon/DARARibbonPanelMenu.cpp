@@ -12,6 +12,10 @@ IMPLEMENT_DYNAMIC(CDARARibbonPanelMenuBar, CDARAPopupMenuBar)
 IMPLEMENT_DYNAMIC(CDARARibbonPanelMenu, CDARAPopupMenu)
 
 BEGIN_MESSAGE_MAP(CDARARibbonPanelMenuBar, CDARAPopupMenuBar)
+    ON_WM_CREATE()
+    ON_WM_TIMER()
+    ON_WM_VSCROLL()
+    ON_WM_MOUSEWHEEL()
     ON_WM_ERASEBKGND()
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONDOWN()
@@ -25,6 +29,7 @@ END_MESSAGE_MAP()
 BEGIN_MESSAGE_MAP(CDARARibbonPanelMenu, CDARAPopupMenu)
     ON_WM_DESTROY()
     ON_WM_KEYDOWN()
+    ON_WM_MOUSEWHEEL()
 END_MESSAGE_MAP()
 
 CDARARibbonPanelMenu* CDARARibbonPanelMenu::s_pActive = nullptr;
@@ -196,6 +201,7 @@ CSize CDARARibbonPanelMenuBar::CalcSize(BOOL)
 
 void CDARARibbonPanelMenuBar::AdjustLocations()
 {
+    UpdateTipTool();
     if (m_pCategory && GetSafeHwnd()) {
         CClientDC dc(this);
         CDARARibbonBar* ribbon = GetRibbonBar();
@@ -217,6 +223,9 @@ void CDARARibbonPanelMenuBar::AdjustLocations()
     CClientDC dc(this);
     CFont* old = dc.SelectObject(bar ? bar->GetRibbonFont() : &DARAGlobals().m_fontRegular);
     m_pPanel->m_nScrollOffset = GetOffset();
+    // A gallery's popup the user resized keeps that size.
+    CDARARibbonPanelMenu* popup = GetPopup();
+    m_pPanel->m_bSizeIsLocked = m_pPanel->m_pPaletteButton && popup && popup->IsSizeLocked();
     m_pPanel->Reposition(&dc, client);
     m_pPanel->OnAfterChangeRect(&dc);
     dc.SelectObject(old);
@@ -266,7 +275,15 @@ CDARABaseRibbonElement* CDARARibbonPanelMenuBar::FindByOrigin(CDARABaseRibbonEle
 
 BOOL CDARARibbonPanelMenuBar::OnKey(UINT nChar)
 {
-    return m_pPanel && m_pPanel->OnKey(nChar);
+    if (!m_pPanel)
+        return FALSE;
+    const BOOL inKey = m_bInKey;
+    m_bInKey = TRUE;
+    const HWND self = m_hWnd;
+    const BOOL used = m_pPanel->OnKey(nChar);
+    if (::IsWindow(self))
+        m_bInKey = inKey;
+    return used;
 }
 
 void CDARARibbonPanelMenuBar::OnClickButton(CDARARibbonButton* pButton, CPoint)
@@ -312,8 +329,15 @@ void CDARARibbonPanelMenuBar::OnMouseMove(UINT, CPoint point)
     }
     CRect client;
     GetClientRect(&client);
-    if (m_pPanel)
-        m_pPanel->Highlight(client.PtInRect(point), point);
+    const BOOL inside = client.PtInRect(point);
+    if (m_pPanel) {
+        CDARABaseRibbonElement* before = m_pPanel->GetHighlighted();
+        m_pPanel->Highlight(inside, point);
+        if (m_pPanel->GetHighlighted() != before)
+            OnChangeHighlighted(m_pPanel->GetHighlighted());
+    }
+    if (!inside)
+        ForwardMoveToParent(point);
 }
 
 void CDARARibbonPanelMenuBar::OnLButtonDown(UINT, CPoint point)
@@ -321,6 +345,8 @@ void CDARARibbonPanelMenuBar::OnLButtonDown(UINT, CPoint point)
     CRect client;
     GetClientRect(&client);
     if (!client.PtInRect(point)) {
+        if (TrackResizeAt(point))
+            return;
         // A click anywhere else ends the popup.
         if (CDARARibbonPanelMenu* popup = GetPopup())
             popup->CloseMenu();
@@ -330,12 +356,24 @@ void CDARARibbonPanelMenuBar::OnLButtonDown(UINT, CPoint point)
         m_pCategory->OnLButtonDown(point);
     } else if (m_pPanel) {
         m_pPanel->Highlight(TRUE, point);
-        m_pPanel->MouseButtonDown(point);
+        const HWND self = m_hWnd;
+        CDARABaseRibbonElement* pressed = m_pPanel->MouseButtonDown(point);
+        if (!::IsWindow(self))
+            return;
+        // An element that repeats while held (a scroll arrow, a zoom step).
+        int delay = 100;
+        if (pressed && pressed->IsAutoRepeatMode(delay)) {
+            m_bAutoRepeat = TRUE;
+            m_pPressed = pressed;
+            m_rectAutoRepeat = pressed->m_rect;
+            SetTimer(kAutoRepeatTimer, static_cast<UINT>(std::max(1, delay)), nullptr);
+        }
     }
 }
 
 void CDARARibbonPanelMenuBar::OnLButtonUp(UINT, CPoint point)
 {
+    StopAutoRepeat();
     HWND self = m_hWnd;
     if (m_pCategory)
         m_pCategory->OnLButtonUp(point);
@@ -444,7 +482,20 @@ CDARARibbonPanelMenu::CDARARibbonPanelMenu(CDARARibbonPaletteButton* pPalette)
             items.Add(pPalette->m_arSubItems[i]);
     m_wndRibbonBar.AddButtons(pPalette->GetTopLevelRibbonBar(), items, FALSE);
     m_wndRibbonBar.m_bIsItemsMenu = TRUE;
-    m_wndRibbonBar.GetPanel()->m_pPaletteButton = pPalette;
+    CDARARibbonPanel* panel = m_wndRibbonBar.GetPanel();
+    panel->m_pPaletteButton = pPalette;
+    // A resizable gallery's popup shows at least one row of icons, its
+    // items and captions.
+    if (pPalette->m_bMenuResize) {
+        const CSize least = panel->GetPaletteMenuSize();
+        const int border = GetBorderSize();
+        if (least.cx > 0 && least.cy > 0) {
+            if (pPalette->m_bMenuResizeVertical)
+                EnableVertResize(least.cy + 2 * border);
+            else
+                EnableResize(CSize(least.cx + 2 * border, least.cy + 2 * border));
+        }
+    }
 }
 
 CDARARibbonPanelMenu::~CDARARibbonPanelMenu() = default;

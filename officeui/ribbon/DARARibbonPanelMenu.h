@@ -47,6 +47,23 @@ public:
     CDARARibbonPanelMenu* GetPopup() const;
     // The copy of a source element, null when there is none.
     CDARABaseRibbonElement* FindByOrigin(CDARABaseRibbonElement* pOriginal) const;
+    // The highlight moved to the element (null: to none): a menu opens
+    // after the menu delay, an open one closes after it unless the pointer
+    // comes back first.
+    void OnChangeHighlighted(CDARABaseRibbonElement* pHot);
+    void CloseDelayedSubMenu() override;
+    void RestoreDelayedSubMenu() override;
+    // The scroll bar beside a gallery's icons.
+    CScrollBar& GetPaletteScrollBar() { return m_wndScrollBar; }
+    BOOL IsAutoRepeating() const { return m_bAutoRepeat; }
+    // The tooltip's text for the element under a point of the bar (empty
+    // when there is none or the ribbon shows no tooltips).
+    CString GetTipTextAt(CPoint point, CDARABaseRibbonElement** ppElement = nullptr) const;
+
+    // Timers: a delayed menu opens, a delayed menu closes, auto-repeat.
+    static constexpr UINT_PTR kShowMenuTimer = 1;
+    static constexpr UINT_PTR kCloseMenuTimer = 2;
+    static constexpr UINT_PTR kAutoRepeatTimer = 3;
 
     // The width a row of copied elements wraps at.
     int m_nRowWidth = 400;
@@ -59,6 +76,10 @@ public:
     CDARARibbonBar* m_pRibbonBar = nullptr;
 
 protected:
+    int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    void OnTimer(UINT_PTR nIDEvent);
+    void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
     BOOL OnEraseBkgnd(CDC*) { return TRUE; }
     void OnMouseMove(UINT nFlags, CPoint point);
     void OnLButtonDown(UINT nFlags, CPoint point);
@@ -72,11 +93,28 @@ protected:
     // The category's panels and elements take the bar as their host (or
     // give it back).
     void HostCategory(CDARARibbonPanelMenuBar* pBar);
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    // One tool over the client area, its text asked for when it shows.
+    void UpdateTipTool();
+    void StopAutoRepeat();
+    // The cursor in client coordinates.
+    CPoint CursorPoint() const;
+    // A move outside the bar over the popup this one was opened from goes
+    // to that popup's bar, which holds the delayed close.
+    BOOL ForwardMoveToParent(CPoint point);
+    // The press falls on the popup's resize grip: the popup tracks it.
+    BOOL TrackResizeAt(CPoint point);
 
     std::unique_ptr<CDARARibbonPanel> m_pPanel;
     CDARARibbonPanel* m_pSource = nullptr;
     CDARARibbonCategory* m_pCategory = nullptr;
     CSize m_sizeCategory = CSize(0, 0);
+    CDARABaseRibbonElement* m_pDelayedButton = nullptr;
+    CDARABaseRibbonElement* m_pDelayedCloseButton = nullptr;
+    CDARABaseRibbonElement* m_pPressed = nullptr;
+    BOOL m_bAutoRepeat = FALSE;
+    CRect m_rectAutoRepeat;
+    CScrollBar m_wndScrollBar;
 };
 
 class CDARARibbonPanelMenu : public CDARAPopupMenu {
@@ -127,6 +165,9 @@ public:
     // The frame, then whatever the panel draws over it.
     void DrawMenu(CDC* pDC) override;
 
+    // The user resizes the popup or has resized it: its panel keeps the size.
+    BOOL IsSizeLocked() const { return m_bResizeTracking || m_bWasResized; }
+
     // A command ran in a popup opened from this one: this one goes too.
     BOOL m_bForceClose = FALSE;
 
@@ -134,6 +175,7 @@ protected:
     void PostNcDestroy() override;
     void OnDestroy();
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
     DECLARE_MESSAGE_MAP()
 
     CDARARibbonPanelMenuBar m_wndRibbonBar;

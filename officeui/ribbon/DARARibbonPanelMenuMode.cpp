@@ -129,6 +129,8 @@ void CDARARibbonPanel::MoveKeyboardHighlight(CDARABaseRibbonElement* pTarget)
     pTarget->m_bIsHighlighted = pTarget->m_bIsFocused = TRUE;
     pTarget->OnHighlight(TRUE);
     pTarget->OnSetFocus(TRUE);
+    if (m_pPaletteButton)
+        MakePaletteItemVisible(pTarget);
     // A menu taller than its popup scrolls the target into view.
     CDARARibbonPanelMenu* popup = PopupOf(m_pParentMenuBar);
     if (m_bMenuMode && popup && m_pParentMenuBar->GetSafeHwnd()) {
@@ -192,6 +194,8 @@ BOOL CDARARibbonPanel::OnKey(UINT nChar)
             target = forward ? GetFirstFocusElement() : GetLastFocusElement();
             break;
         }
+        if (m_pPaletteButton && (nChar == VK_DOWN || nChar == VK_UP))
+            ScrollPaletteForKey(nChar == VK_DOWN);
         CDARARibbonElementArray visible;
         GetVisibleElements(visible);
         target = CDARARibbonBar::FindNextElement(nChar, ::GetKeyState(VK_SHIFT) < 0, visible, m_rect, m_pHighlighted,

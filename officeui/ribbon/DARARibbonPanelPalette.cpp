@@ -2,7 +2,9 @@
 // under their group captions, menu items below, each area drawn apart.
 #include "officeui/ribbon/DARARibbonPanel.h"
 
+#include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/ribbon/DARARibbonBar.h"
 #include "officeui/ribbon/DARARibbonCategory.h"
 #include "officeui/ribbon/DARARibbonGallery.h"
 #include "officeui/ribbon/DARARibbonPanelMenu.h"
@@ -43,8 +45,15 @@ void CDARARibbonPanel::RepositionPalette(CDC* pDC, const CRect& rect)
     const BOOL autoHeight = b <= 0;
     if (autoHeight)
         b = rect.top + 32676;
+    // A popup the user may resize has a scroll bar beside the icons: a
+    // measured popup grows by its width, a laid-out one gives it room.
+    const int sbw = m_pPaletteButton->m_bMenuResize || m_bSizeIsLocked ? ::GetSystemMetrics(SM_CXVSCROLL) : 0;
     m_rect = CRect(rect.left, rect.top, rect.right, b);
     int right = rect.right;
+    if (autoHeight)
+        m_rect.right += sbw;
+    else
+        right -= sbw;
     // A gallery with a column count keeps it however wide its items are.
     const CSize icon = m_pPaletteButton->GetIconSize();
     if (m_pPaletteButton->m_nIconsInMenuRow > 0 && icon.cx > 0) {
@@ -85,8 +94,19 @@ void CDARARibbonPanel::RepositionPalette(CDC* pDC, const CRect& rect)
         }
         return y;
     };
-    int yIcons = stack(upper, rect.top);
+    const int yIcons = stack(upper, rect.top);
     m_rectMenuAreaTop = CRect(m_rect.left, m_rect.top, m_rect.right, yIcons);
+    // A popup of a size the user chose keeps its lower items at its bottom;
+    // the icons take what is left between.
+    if (m_bSizeIsLocked) {
+        int lowerHeight = 0;
+        for (INT_PTR i = 0; i < lower.GetSize(); ++i)
+            if (lower[i]->GetSize(pDC) != CSize(0, 0))
+                lowerHeight += itemHeight;
+        const int yLow = std::max(yIcons, b - lowerHeight);
+        m_rectMenuAreaBottom = CRect(m_rect.left, yLow, m_rect.right, b);
+        stack(lower, yLow);
+    }
 
     // The icon area: rows that wrap at the right limit, captions between groups.
     int x = rect.left, y = yIcons, lastBottom = yIcons;
@@ -108,7 +128,7 @@ void CDARARibbonPanel::RepositionPalette(CDC* pDC, const CRect& rect)
                 label->m_bMenuMode = TRUE;
                 label->OnCalcTextSize(pDC);
                 const CSize size = label->GetSize(pDC);
-                label->m_rect = CRect(rect.left, y, std::max(right, (int)m_rect.right), y + size.cy);
+                label->m_rect = CRect(rect.left, y, std::max(right, (int)m_rect.right - sbw), y + size.cy);
                 y += size.cy + m_pPaletteButton->GetGroupOffset();
                 first = FALSE;
             }
@@ -127,14 +147,16 @@ void CDARARibbonPanel::RepositionPalette(CDC* pDC, const CRect& rect)
         x += size.cx;
         lastBottom = element->m_rect.bottom;
     }
-    m_rect.bottom = std::min(lastBottom, b);
-    m_nUsedWidth = m_rect.Width();
-    if (lower.GetSize() > 0) {
-        m_rectMenuAreaBottom = CRect(m_rect.left, m_rect.bottom + 4, m_rect.right, m_rect.bottom + 4);
-        m_rect.bottom = m_rectMenuAreaBottom.bottom = stack(lower, m_rectMenuAreaBottom.top);
-    } else {
-        m_rectMenuAreaBottom.SetRectEmpty();
+    if (!m_bSizeIsLocked) {
+        m_rect.bottom = std::min(lastBottom, b);
+        if (lower.GetSize() > 0) {
+            m_rectMenuAreaBottom = CRect(m_rect.left, m_rect.bottom + 4, m_rect.right, m_rect.bottom + 4);
+            m_rect.bottom = m_rectMenuAreaBottom.bottom = stack(lower, m_rectMenuAreaBottom.top);
+        }
     }
+    m_nUsedWidth = m_rect.Width();
+    if (lower.GetSize() == 0)
+        m_rectMenuAreaBottom.SetRectEmpty();
     if (upper.GetSize() == 0)
         m_rectMenuAreaTop.SetRectEmpty();
 
@@ -156,6 +178,137 @@ void CDARARibbonPanel::RepositionPalette(CDC* pDC, const CRect& rect)
     }
     for (INT_PTR i = 0; i < m_arElements.GetSize(); ++i)
         m_arElements[i]->OnAfterChangeRect(pDC);
+    if (!autoHeight)
+        PlacePaletteScrollBar(sbw, lastBottom - yIcons);
+}
+
+void CDARARibbonPanel::PlacePaletteScrollBar(int nWidth, int nContent)
+{
+    const HWND scrollBar = m_pScrollBar ? m_pScrollBar->GetSafeHwnd() : nullptr;
+    if (!scrollBar)
+        return;
+    if (nWidth <= 0) {
+        ::ShowWindow(scrollBar, SW_HIDE);
+        return;
+    }
+    const CRect area = GetPaletteRect();
+    ::SetWindowPos(scrollBar, nullptr, m_rect.right - nWidth, area.top, nWidth, area.Height(),
+                   SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
+    // Positions run from 0 to content - page: the last pixel row at the bottom.
+    info.nMin = 0;
+    info.nMax = std::max(0, nContent - 1);
+    info.nPage = (UINT)std::max(0, (int)area.Height());
+    info.nPos = 0;
+    ::SetScrollInfo(scrollBar, SB_CTL, &info, TRUE);
+    const BOOL scrolls = nContent > area.Height();
+    ::SendMessageW(scrollBar, SBM_ENABLE_ARROWS, scrolls ? ESB_ENABLE_BOTH : ESB_DISABLE_BOTH, 0);
+    ::EnableWindow(scrollBar, scrolls);
+}
+
+CSize CDARARibbonPanel::GetPaletteMenuSize()
+{
+    if (!m_pPaletteButton)
+        return CSize(-1, -1);
+    CDARARibbonBar* ribbon = m_pPaletteButton->GetTopLevelRibbonBar();
+    CWnd* host = ribbon && ribbon->GetSafeHwnd() ? static_cast<CWnd*>(ribbon) : CWnd::GetDesktopWindow();
+    CClientDC dc(host);
+    CFont* old = dc.SelectObject(ribbon ? ribbon->GetRibbonFont() : &DARAGlobals().m_fontRegular);
+    const BOOL isUndo = DYNAMIC_DOWNCAST(CDARARibbonUndoButton, m_pPaletteButton) != nullptr;
+    const int itemExtra = isUndo ? 0
+                                 : CDARAToolBar::GetMenuImageSize().cx +
+                                       2 * CDARAVisualManager::GetInstance()->GetMenuImageMargin() + 12;
+    int labelWidth = 0, labelHeight = 0, itemWidth = 0, itemsHeight = 0;
+    for (INT_PTR i = 0; i < m_arElements.GetSize(); ++i) {
+        CDARABaseRibbonElement* element = m_arElements[i];
+        if (element->IsPaletteIcon())
+            continue;
+        element->SetInitialMode(FALSE);
+        element->OnCalcTextSize(&dc);
+        const CSize size = element->GetSize(&dc);
+        if (DYNAMIC_DOWNCAST(CDARARibbonLabel, element)) {
+            labelWidth = std::max(labelWidth, (int)size.cx);
+            labelHeight = std::max(labelHeight, m_pPaletteButton->GetGroupOffset() + (int)size.cy);
+        } else {
+            itemWidth = std::max(itemWidth, (int)size.cx + itemExtra);
+            itemsHeight += size.cy;
+        }
+    }
+    dc.SelectObject(old);
+    // At least one whole icon shows.
+    const CSize icon = m_pPaletteButton->GetIconSize();
+    const int margin = m_pPaletteButton->m_bSmallIcons ? 0 : 8;
+    const CSize cell(icon.cx + margin, icon.cy + margin);
+    return CSize(std::max(itemWidth, std::max(labelWidth, (int)cell.cx) + ::GetSystemMetrics(SM_CXVSCROLL)),
+                 labelHeight + itemsHeight + cell.cy);
+}
+
+CRect CDARARibbonPanel::GetPaletteRect() const
+{
+    CRect area = m_rect;
+    if (!m_rectMenuAreaTop.IsRectEmpty())
+        area.top = m_rectMenuAreaTop.bottom;
+    if (!m_rectMenuAreaBottom.IsRectEmpty())
+        area.bottom = m_rectMenuAreaBottom.top;
+    return area;
+}
+
+void CDARARibbonPanel::ScrollPalette(int nOffset, BOOL bRelative)
+{
+    const int dy = bRelative ? nOffset : m_nScrollOffset - nOffset;
+    if (dy == 0)
+        return;
+    m_nScrollOffset = bRelative ? m_nScrollOffset - dy : nOffset;
+    for (INT_PTR i = 0; i < m_arElements.GetSize(); ++i)
+        if (IsPaletteArea(m_arElements[i]) && !m_arElements[i]->m_rect.IsRectEmpty())
+            m_arElements[i]->m_rect.OffsetRect(0, dy);
+}
+
+void CDARARibbonPanel::MakePaletteItemVisible(CDARABaseRibbonElement* pElem)
+{
+    if (!pElem || !pElem->IsPaletteIcon() || pElem->m_rect.IsRectEmpty())
+        return;
+    const CRect area = GetPaletteRect();
+    int dy = 0;
+    if (pElem->m_rect.top < area.top)
+        dy = area.top - pElem->m_rect.top;
+    else if (pElem->m_rect.bottom > area.bottom)
+        dy = area.bottom - pElem->m_rect.bottom;
+    ShowPaletteScrolled(dy);
+}
+
+void CDARARibbonPanel::ShowPaletteScrolled(int dy)
+{
+    if (dy == 0)
+        return;
+    ScrollPalette(dy, TRUE);
+    const CRect area = GetPaletteRect();
+    if (CWnd* host = GetParentWnd(); host && host->GetSafeHwnd())
+        host->RedrawWindow(&area, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    if (m_pScrollBar && m_pScrollBar->GetSafeHwnd())
+        ::SetScrollPos(m_pScrollBar->GetSafeHwnd(), SB_CTL, m_nScrollOffset, TRUE);
+}
+
+void CDARARibbonPanel::ScrollPaletteForKey(BOOL bDown)
+{
+    const HWND scrollBar = m_pScrollBar ? m_pScrollBar->GetSafeHwnd() : nullptr;
+    if (!scrollBar || !m_pHighlighted || !m_pHighlighted->IsPaletteIcon())
+        return;
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_ALL;
+    ::GetScrollInfo(scrollBar, SB_CTL, &info);
+    const int limit = info.nMax - static_cast<int>(info.nPage) + 1;
+    const CRect area = GetPaletteRect();
+    const CRect& icon = m_pHighlighted->m_rect;
+    // At the edge of the area the next row is brought in first, so that the
+    // arrow finds it.
+    if (bDown && icon.bottom >= area.bottom && m_nScrollOffset < limit)
+        ShowPaletteScrolled(-std::min((int)icon.Height(), limit - m_nScrollOffset));
+    else if (!bDown && icon.top <= area.top && m_nScrollOffset > 0)
+        ShowPaletteScrolled(std::min((int)icon.Height(), m_nScrollOffset));
 }
 
 void CDARARibbonPanel::DrawPaletteMode(CDC* pDC)

@@ -123,6 +123,9 @@ public:
     void EnsureHighlightVisible();
     // Scrolls by rows (negative: up); TRUE when the offset changed.
     BOOL ScrollBy(int nRows);
+    // Where a scroll bar's code moves a position of 0..nMax (a line, a
+    // page, an end, the thumb), clamped; FALSE for codes that move nothing.
+    static BOOL ScrollTarget(UINT nSBCode, int nCurrent, int nLine, int nPage, int nMax, int nThumb, int& nTarget);
 
     // ---- painting, animation and shadows ----
     CDARAShadowWnd* GetShadowWnd() const { return m_pWndShadow; }

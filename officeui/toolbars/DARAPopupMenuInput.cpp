@@ -341,33 +341,8 @@ void CDARAPopupMenu::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
     m_wndScrollBarVert.GetScrollInfo(&info);
     int offset = m_wndMenuBar.GetOffset();
     const int page = (std::max)(1, m_wndMenuBar.m_nRowsPerPage);
-    switch (nSBCode) {
-    case SB_LINEUP:
-        --offset;
-        break;
-    case SB_LINEDOWN:
-        ++offset;
-        break;
-    case SB_PAGEUP:
-        offset -= page;
-        break;
-    case SB_PAGEDOWN:
-        offset += page;
-        break;
-    case SB_TOP:
-        offset = 0;
-        break;
-    case SB_BOTTOM:
-        offset = info.nMax;
-        break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK:
-        offset = static_cast<int>(nPos);
-        break;
-    default:
+    if (!ScrollTarget(nSBCode, offset, 1, page, info.nMax, static_cast<int>(nPos), offset))
         return;
-    }
-    offset = (std::max)(0, (std::min)(offset, info.nMax));
     if (offset == m_wndMenuBar.GetOffset())
         return;
     m_wndMenuBar.SetOffset(offset);
@@ -375,6 +350,39 @@ void CDARAPopupMenu::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
     m_wndMenuBar.Invalidate();
     m_wndScrollBarVert.SetScrollPos(offset, TRUE);
     PlaceMenuBar(FALSE);
+}
+
+BOOL CDARAPopupMenu::ScrollTarget(UINT nSBCode, int nCurrent, int nLine, int nPage, int nMax, int nThumb,
+                                  int& nTarget)
+{
+    switch (nSBCode) {
+    case SB_LINEUP:
+        nTarget = nCurrent - nLine;
+        break;
+    case SB_LINEDOWN:
+        nTarget = nCurrent + nLine;
+        break;
+    case SB_PAGEUP:
+        nTarget = nCurrent - nPage;
+        break;
+    case SB_PAGEDOWN:
+        nTarget = nCurrent + nPage;
+        break;
+    case SB_TOP:
+        nTarget = 0;
+        break;
+    case SB_BOTTOM:
+        nTarget = nMax;
+        break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK:
+        nTarget = nThumb;
+        break;
+    default:
+        return FALSE;
+    }
+    nTarget = (std::max)(0, (std::min)(nTarget, nMax));
+    return TRUE;
 }
 
 BOOL CDARAPopupMenu::OnMouseWheel(UINT /*nFlags*/, short zDelta, CPoint /*pt*/)

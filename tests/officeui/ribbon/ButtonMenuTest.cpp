@@ -264,3 +264,165 @@ TEST_F(RibbonFrameTest, TheApplicationButtonOpensTheMainCategoryFromItsMiddle)
     ASSERT_NE(nullptr, CDARARibbonPanelMenu::GetActive());
     CDARARibbonPanelMenu::GetActive()->CloseMenu();
 }
+
+// An item that repeats while held, three times at most.
+class RepeatingMenuItem : public CDARARibbonButton {
+    DECLARE_DYNCREATE(RepeatingMenuItem)
+public:
+    RepeatingMenuItem() = default;
+    RepeatingMenuItem(UINT nID, LPCTSTR lpszText) : CDARARibbonButton(nID, lpszText) {}
+    BOOL IsAutoRepeatMode(int& nDelay) const override
+    {
+        nDelay = 40;
+        return TRUE;
+    }
+    BOOL OnAutoRepeat() override { return ++s_repeats < 3; }
+    static int s_repeats;
+};
+IMPLEMENT_DYNCREATE(RepeatingMenuItem, CDARARibbonButton)
+int RepeatingMenuItem::s_repeats = 0;
+
+namespace {
+
+// The pointer comes to an element of a popup's bar: the cursor goes there
+// and the window that holds the mouse hears of the move.
+void PointAt(CDARARibbonPanelMenuBar& owner, CDARABaseRibbonElement* element, CWnd* receiver = nullptr)
+{
+    CPoint screen = element->m_rect.CenterPoint();
+    owner.ClientToScreen(&screen);
+    ::SetCursorPos(screen.x, screen.y);
+    CWnd* to = receiver ? receiver : &owner;
+    CPoint client = screen;
+    to->ScreenToClient(&client);
+    to->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(client.x, client.y));
+}
+
+}  // namespace
+
+TEST_F(ButtonMenuTest, ANestedMenuOpensAndClosesWhenItsTimerRunsUnlessThePointerCameBack)
+{
+    file->OnLButtonDown(file->m_rect.CenterPoint());
+    CDARARibbonPanelMenu* popup = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(nullptr, popup);
+    CDARARibbonPanelMenuBar& menuBar = *popup->GetRibbonMenuBar();
+    CDARARibbonPanel* items = menuBar.GetPanel();
+    CDARABaseRibbonElement* open = items->GetElement(1);
+    CDARABaseRibbonElement* saveAs = items->GetElement(3);
+    CDARABaseRibbonElement* print = items->GetElement(4);
+
+    PointAt(menuBar, saveAs);
+    EXPECT_EQ(saveAs, items->GetHighlighted());
+    EXPECT_FALSE(saveAs->IsDroppedDown());  // not before the delay
+    menuBar.SendMessage(WM_TIMER, CDARARibbonPanelMenuBar::kShowMenuTimer);
+    ASSERT_TRUE(saveAs->IsDroppedDown());
+    CDARARibbonPanelMenu* nested = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(popup, nested);
+    CDARARibbonPanelMenuBar& nestedBar = *nested->GetRibbonMenuBar();
+
+    // On to Print (the nested popup holds the mouse and passes the move
+    // back): Save As stays open for the delay, and when the pointer is
+    // back on it by then, after it too.
+    PointAt(menuBar, print, &nestedBar);
+    EXPECT_EQ(print, items->GetHighlighted());
+    EXPECT_TRUE(saveAs->IsDroppedDown());
+    PointAt(menuBar, saveAs, &nestedBar);
+    menuBar.SendMessage(WM_TIMER, CDARARibbonPanelMenuBar::kCloseMenuTimer);
+    EXPECT_TRUE(saveAs->IsDroppedDown());
+    EXPECT_EQ(nested, CDARARibbonPanelMenu::GetActive());
+
+    // Away to Open: the close timer closes it, and no menu opens for Open.
+    PointAt(menuBar, open, &nestedBar);
+    EXPECT_EQ(open, items->GetHighlighted());
+    EXPECT_TRUE(saveAs->IsDroppedDown());
+    menuBar.SendMessage(WM_TIMER, CDARARibbonPanelMenuBar::kCloseMenuTimer);
+    EXPECT_FALSE(saveAs->IsDroppedDown());
+    EXPECT_EQ(popup, CDARARibbonPanelMenu::GetActive());
+    menuBar.SendMessage(WM_TIMER, CDARARibbonPanelMenuBar::kShowMenuTimer);
+    EXPECT_EQ(popup, CDARARibbonPanelMenu::GetActive());
+
+    // Back to Save As and off again before the open timer: nothing opens.
+    PointAt(menuBar, saveAs);
+    PointAt(menuBar, print);
+    menuBar.SendMessage(WM_TIMER, CDARARibbonPanelMenuBar::kShowMenuTimer);
+    EXPECT_FALSE(saveAs->IsDroppedDown());
+    EXPECT_TRUE(frame->m_commands.empty());
+}
+
+TEST_F(ButtonMenuTest, AHeldRepeatingItemRepeatsWhileThePointerStaysOnIt)
+{
+    auto* zoom = new RepeatingMenuItem(7020, L"Zoom");
+    file->AddSubItem(zoom);
+    RepeatingMenuItem::s_repeats = 0;
+    file->OnLButtonDown(file->m_rect.CenterPoint());
+    CDARARibbonPanelMenu* popup = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(nullptr, popup);
+    CDARARibbonPanelMenuBar& menuBar = *popup->GetRibbonMenuBar();
+    CDARABaseRibbonElement* copy = menuBar.FindByOrigin(zoom);
+    ASSERT_NE(nullptr, copy);
+    CDARABaseRibbonElement* print = menuBar.GetPanel()->GetElement(4);
+
+    PointAt(menuBar, copy);
+    const CPoint at = copy->m_rect.CenterPoint();
+    menuBar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    EXPECT_TRUE(menuBar.IsAutoRepeating());
+    const UINT_PTR repeat = CDARARibbonPanelMenuBar::kAutoRepeatTimer;
+    menuBar.SendMessage(WM_TIMER, repeat);
+    EXPECT_EQ(1, RepeatingMenuItem::s_repeats);
+    // Off the item it pauses; back on it, it goes on until the item stops.
+    CPoint away = print->m_rect.CenterPoint();
+    menuBar.ClientToScreen(&away);
+    ::SetCursorPos(away.x, away.y);
+    menuBar.SendMessage(WM_TIMER, repeat);
+    EXPECT_EQ(1, RepeatingMenuItem::s_repeats);
+    EXPECT_TRUE(menuBar.IsAutoRepeating());
+    CPoint back = at;
+    menuBar.ClientToScreen(&back);
+    ::SetCursorPos(back.x, back.y);
+    menuBar.SendMessage(WM_TIMER, repeat);
+    menuBar.SendMessage(WM_TIMER, repeat);
+    EXPECT_EQ(3, RepeatingMenuItem::s_repeats);
+    EXPECT_FALSE(menuBar.IsAutoRepeating());
+    menuBar.SendMessage(WM_TIMER, repeat);
+    EXPECT_EQ(3, RepeatingMenuItem::s_repeats);
+}
+
+TEST_F(RibbonFrameTest, AMainPanelCommandOpensItsItemsOverThePanelsRightSide)
+{
+    auto* appButton = new CDARARibbonMainButton;
+    bar->SetApplicationButton(appButton, CSize(40, 40));
+    bar->m_bAutoDestroyMainButton = TRUE;
+    bar->AddCategory(L"Home", 0, 0)->AddPanel(L"Edit")->Add(new CDARARibbonButton(7603, L"Undo"));
+    CDARARibbonMainPanel* main = bar->AddMainCategory(L"File", 0, 0);
+    ASSERT_NE(nullptr, main);
+    auto* saveAs = new CDARARibbonMainPanelButton(0, L"Save &As");
+    saveAs->AddSubItem(new CDARARibbonButton(7611, L"&Text"));
+    saveAs->AddSubItem(new CDARARibbonButton(7612, L"&Mail"));
+    main->Add(saveAs);
+    main->Add(new CDARARibbonMainPanelButton(7613, L"&Print"));
+    main->AddToRight(new CDARARibbonLabel(L"Recent documents"), 220);
+    frame->ShowWindow(SW_SHOWNA);
+    frame->RecalcLayout();
+    ASSERT_TRUE(appButton->ShowMainMenu());
+    CDARARibbonPanelMenu* popup = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(nullptr, popup);
+    CDARARibbonPanelMenuBar& menuBar = *popup->GetRibbonMenuBar();
+    CDARARibbonPanel* shown = menuBar.GetPanel();
+    ASSERT_TRUE(shown->IsMainPanel());
+    CRect area;
+    ASSERT_TRUE(shown->GetSubMenuRect(area));
+    menuBar.ClientToScreen(&area);
+    CDARABaseRibbonElement* copy = menuBar.FindByOrigin(saveAs);
+    ASSERT_NE(nullptr, copy);
+    copy->OnShowPopupMenu();
+    CDARARibbonPanelMenu* items = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(nullptr, items);
+    ASSERT_NE(popup, items);
+    CRect itemsRect, itemsBar;
+    items->GetWindowRect(&itemsRect);
+    items->GetRibbonMenuBar()->GetWindowRect(&itemsBar);
+    EXPECT_EQ(area.TopLeft(), itemsRect.TopLeft());
+    EXPECT_GE(itemsBar.Width(), area.Width());
+    EXPECT_FALSE(items->GetRibbonMenuBar()->m_bDefaultMenuLook);
+    items->CloseMenu();
+    popup->CloseMenu();
+}

@@ -240,3 +240,44 @@ TEST_F(GlassCaptionTest, AHiddenBarTakesItsGlassAway)
     bar->ShowWindow(SW_HIDE);
     EXPECT_EQ(0, FakeComposition::s_margins.cyTopHeight);
 }
+
+TEST_F(GlassCaptionTest, OnGlassTheBarCarriesTheCaptionStylesAndTheFrameKeepsItsCaption)
+{
+    const DWORD glass = WS_MAXIMIZE | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+    EXPECT_EQ(glass, bar->GetStyle() & glass);
+    // A frame with a caption keeps it on glass and loses it to the bar without.
+    struct Case {
+        BOOL composition;
+    } cases[] = {{TRUE}, {FALSE}};
+    for (const Case& c : cases) {
+        FakeComposition::s_enabled = c.composition;
+        auto* captioned = new ribbontest::RecordingFrame;
+        ASSERT_TRUE(captioned->Create(nullptr, L"captioned", WS_OVERLAPPEDWINDOW, CRect(20, 20, 600, 400)));
+        captioned->GetDockManager()->EnableDocking(CBRS_ALIGN_ANY);
+        auto* ribbon = new CDARARibbonBar(TRUE);
+        ASSERT_TRUE(ribbon->Create(captioned));
+        EXPECT_EQ(c.composition, (captioned->GetStyle() & WS_CAPTION) == WS_CAPTION) << c.composition;
+        EXPECT_EQ(c.composition, (ribbon->GetStyle() & glass) == glass) << c.composition;
+        captioned->DestroyWindow();
+        delete ribbon;
+    }
+}
+
+TEST_F(GlassCaptionTest, AMaximisedFramesStripMovesDownOutOfTheScreensEdge)
+{
+    const int sizeFrame = ::GetSystemMetrics(SM_CYSIZEFRAME);
+    const int height = bar->CalcFixedLayout(FALSE, TRUE).cy;
+    const int captionTop = bar->m_rectCaption.top;
+    EXPECT_FALSE(bar->m_bIsMaximized);
+    frame->ShowWindow(SW_MAXIMIZE);
+    ASSERT_TRUE(frame->IsZoomed());
+    frame->RecalcLayout();
+    EXPECT_TRUE(bar->m_bIsMaximized);
+    EXPECT_EQ(height + sizeFrame - 2, bar->CalcFixedLayout(FALSE, TRUE).cy);
+    EXPECT_EQ(captionTop + sizeFrame / 2 + 2, bar->m_rectCaption.top);
+    frame->ShowWindow(SW_RESTORE);
+    frame->RecalcLayout();
+    EXPECT_FALSE(bar->m_bIsMaximized);
+    EXPECT_EQ(height, bar->CalcFixedLayout(FALSE, TRUE).cy);
+    EXPECT_EQ(captionTop, bar->m_rectCaption.top);
+}

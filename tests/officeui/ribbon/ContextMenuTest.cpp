@@ -4,6 +4,7 @@
 #include "RibbonFixtures.h"
 
 #include "UiHarness.h"
+#include "officeui/ribbon/DARARibbonMessages.h"
 #include "officeui/ribbon/DARARibbonPanelMenu.h"
 #include "officeui/toolbars/DARAContextMenuManager.h"
 
@@ -191,4 +192,53 @@ TEST_F(ContextMenuTest, WithoutAManagerThereIsNoMenu)
     RightClick(paste->m_rect.CenterPoint());
     EXPECT_EQ(0, saved->m_calls);
     EXPECT_EQ(nullptr, OnToolbar(8001));
+}
+
+namespace {
+
+// A frame procedure that shows "its own" customize dialog: it answers the
+// ribbon's question and counts it.
+WNDPROC s_frameProc = nullptr;
+int s_customizeAsked = 0;
+
+LRESULT CALLBACK OwnDialogFrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == DARARibbonMessages().m_uiCustomize) {
+        ++s_customizeAsked;
+        return 1;
+    }
+    return ::CallWindowProcW(s_frameProc, hwnd, message, wParam, lParam);
+}
+
+}  // namespace
+
+TEST_F(ContextMenuTest, MoreCommandsOpensTheCustomizeSheetUnlessTheFrameShowsItsOwn)
+{
+    using namespace ribbontest;
+    manager.m_choice = -102;
+    s_boxAnswer = IDCANCEL;
+    s_boxes = 0;
+    s_boxExcept = nullptr;
+    CPoint at = bar->m_rectCaption.TopLeft();
+    bar->ClientToScreen(&at);
+    // The sheet opens modally; the test's timer cancels it.
+    UINT_PTR timer = ::SetTimer(nullptr, 0, 20, AnswerBoxTimer);
+    EXPECT_TRUE(bar->OnShowRibbonQATMenu(bar, at.x, at.y, nullptr));
+    ::KillTimer(nullptr, timer);
+    ASSERT_EQ(1, manager.m_calls);
+    EXPECT_EQ(1, s_boxes);
+    EXPECT_TRUE(::IsWindow(bar->GetSafeHwnd()));
+
+    // A frame with its own dialog is asked, and no sheet comes.
+    s_boxes = 0;
+    s_customizeAsked = 0;
+    s_frameProc = reinterpret_cast<WNDPROC>(::SetWindowLongPtrW(frame->GetSafeHwnd(), GWLP_WNDPROC,
+                                                                reinterpret_cast<LONG_PTR>(OwnDialogFrameProc)));
+    timer = ::SetTimer(nullptr, 0, 20, AnswerBoxTimer);
+    EXPECT_TRUE(bar->OnShowRibbonQATMenu(bar, at.x, at.y, nullptr));
+    uitest::PumpPending();
+    ::KillTimer(nullptr, timer);
+    ::SetWindowLongPtrW(frame->GetSafeHwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(s_frameProc));
+    EXPECT_EQ(1, s_customizeAsked);
+    EXPECT_EQ(0, s_boxes);
 }

@@ -191,3 +191,33 @@ TEST_F(RibbonFrameTest, PrintPreviewShowsOnlyItsCategoryAndGivesTheRibbonBack)
     EXPECT_FALSE(bar->IsPrintPreviewMode());
     EXPECT_EQ(view, bar->GetActiveCategory());
 }
+
+TEST_F(RibbonFrameTest, PrintPreviewCommandsShowTheLibrarysOwnPictures)
+{
+    bar->AddCategory(L"Home", 0, 0)->AddPanel(L"Edit")->Add(new CDARARibbonButton(9201, L"Undo"));
+    frame->ShowWindow(SW_SHOWNA);
+    frame->RecalcLayout();
+    bar->SetPrintPreviewMode(TRUE);
+    CDARARibbonCategory* preview = bar->GetActiveCategory();
+    ASSERT_NE(nullptr, preview);
+    EXPECT_EQ(8, preview->GetImageCount(FALSE));
+    EXPECT_EQ(5, preview->GetImageCount(TRUE));
+    // Close, small and large: a red cross in a framed square, and what lies
+    // round the square is left as it was.
+    struct Case {
+        BOOL large;
+        int index, side;
+    } cases[] = {{FALSE, 5, 16}, {TRUE, 3, 32}};
+    for (const Case& c : cases) {
+        uitest::DibCanvas canvas(40, 40, RGB(0, 255, 0));
+        ASSERT_TRUE(preview->DrawImage(CDC::FromHandle(canvas.Dc()), CRect(0, 0, c.side, c.side), nullptr, c.large,
+                                       c.index, FALSE));
+        const int unit = c.side / 16;
+        const COLORREF cross = canvas.Pixel(4 * unit, 4 * unit), frameEdge = canvas.Pixel(unit, 8 * unit);
+        EXPECT_TRUE(uitest::ColorNear(RGB(205, 45, 45), cross, 8)) << uitest::DescribeColor(cross);
+        EXPECT_TRUE(uitest::ColorNear(RGB(205, 45, 45), frameEdge, 8)) << uitest::DescribeColor(frameEdge);
+        EXPECT_EQ(RGB(0, 255, 0), canvas.Pixel(0, 0)) << uitest::DescribeColor(canvas.Pixel(0, 0));
+        EXPECT_EQ(RGB(0, 255, 0), canvas.Pixel(c.side - 1, c.side - 1));
+    }
+    bar->SetPrintPreviewMode(FALSE);
+}

@@ -5,7 +5,8 @@
 // the ribbon; and a ribbon status bar. Images are solid squares, so that a
 // screenshot can be checked by colour. The first argument sets the window
 // width (narrow windows collapse panels into their buttons); "menu" after it
-// opens the palette of the Font panel's colour button.
+// opens the palette of the Font panel's colour button, "gallery" the Quick
+// Styles gallery's resizable popup with its grip and scroll bar.
 #include "DemoWindow.h"
 #include "RibbonDemoFrame.h"
 #include "RibbonImages.h"
@@ -38,6 +39,7 @@ public:
 };
 
 CDARARibbonColorButton* g_pFontColour = nullptr;
+CDARARibbonPaletteButton* g_pGallery = nullptr;
 
 void BuildHome(CDARARibbonCategory* home)
 {
@@ -71,6 +73,8 @@ void BuildHome(CDARARibbonCategory* home)
 
     CDARARibbonPanel* styles = home->AddPanel(L"Styles");
     auto* gallery = new DemoGallery;
+    gallery->EnableMenuResize();
+    g_pGallery = gallery;
     styles->Add(gallery);
     styles->Add(new CDARARibbonButton(1021, L"Change Styles", -1, 1));
     styles->Add(g_pFontColour);
@@ -122,5 +126,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR commandLine, int)
     frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     if (commandLine && std::wcsstr(commandLine, L"menu") && g_pFontColour)
         g_pFontColour->OnShowPopupMenu();
+    if (commandLine && std::wcsstr(commandLine, L"gallery") && g_pGallery)
+        g_pGallery->OnShowPopupMenu();
     return uitest::RunDemoLoop();
 }

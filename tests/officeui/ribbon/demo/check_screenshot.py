@@ -6,7 +6,9 @@ toolbar's copies sit below the ribbon and the status bar holds no image; at
 240 pixels the Styles panel has collapsed into its button, so neither its
 gallery nor its large image shows, while Paste still does; with the colour
 button's palette open, its boxes show below the button in five columns and
-the button's bar shows its colour under its image."""
+the button's bar shows its colour under its image; with the Quick Styles
+gallery's resizable popup open, its icons show in two rows over the ribbon
+with the popup's scroll bar to their right."""
 import os
 import sys
 
@@ -92,11 +94,37 @@ def check_menu(failures):
         failures.append('menu: the palette does not open below the button')
 
 
+SKY, ORANGE, LIME = (120, 200, 250), (250, 200, 120), (180, 230, 120)
+
+
+def check_gallery(failures):
+    width, height, pixel = shoot(PROGRAM, 'officeui_ribbon_demo_gallery', ['760', 'gallery'])
+    if (width, height) != (760, 330):
+        return failures.append(f'gallery: size {width}x{height}, expected 760x330')
+    # Inline the gallery shows one row; its popup shows both, over the ribbon.
+    icons = [b for b in (boxes(width, height, pixel, c, (0, 25, width, 200)) for c in (PINK, SKY, ORANGE, LIME)) if b]
+    if len(icons) < 4:
+        return failures.append(f'gallery: icon colours found {icons}, expected all four')
+    area = (min(b[0] for b in icons), min(b[1] for b in icons), max(b[2] for b in icons), max(b[3] for b in icons))
+    if area[3] - area[1] < 60 or area[2] - area[0] < 200:
+        return failures.append(f'gallery: the icons span {area}, expected two rows across the popup')
+    # Right of the icons the scroll bar: no icon colour in its column, and
+    # its arrows drawn darker than the popup round them.
+    column = (area[2] + 2, area[1], area[2] + 24, area[3])
+    if any(boxes(width, height, pixel, c, column) for c in (PINK, SKY, ORANGE, LIME, VIOLET)):
+        failures.append(f'gallery: icon colours right of the icons in {column}, expected the scroll bar')
+    dark = [(x, y) for y in range(column[1], column[3]) for x in range(column[0], column[2])
+            if sum(pixel(x, y)) < 3 * 200]
+    if not dark:
+        failures.append(f'gallery: nothing drawn in {column}, expected the scroll bar\'s arrows')
+
+
 def main():
     failures = []
     check_wide(failures)
     check_narrow(failures)
     check_menu(failures)
+    check_gallery(failures)
     return report(failures)
 
 

@@ -1,0 +1,288 @@
+// A gallery's popup: resized by dragging its grip (when the gallery allows
+// it), the icons scrolled by its scroll bar, the wheel and the keys so that
+// an item shows whole.
+#include "RibbonFixtures.h"
+
+#include "UiHarness.h"
+#include "officeui/ribbon/DARARibbonGallery.h"
+#include "officeui/ribbon/DARARibbonPanelMenu.h"
+
+using ribbontest::RibbonFrameTest;
+
+namespace {
+
+// 30 icons of 30 x 30 in 4 columns: 8 rows of 38 pixels.
+class GalleryPopupTest : public RibbonFrameTest {
+protected:
+    void SetUp() override
+    {
+        RibbonFrameTest::SetUp();
+        CDARARibbonCategory* home = bar->AddCategory(L"Home", 0, 0, CSize(16, 16), CSize(32, 32));
+        gallery = new CDARARibbonPaletteButton(6600, L"Shapes", -1, -1, CSize(30, 30), 30);
+        gallery->m_nIconsInMenuRow = 4;
+        gallery->SetButtonMode();
+        home->AddPanel(L"Shapes")->Add(gallery);
+        frame->MoveWindow(100, 40, 640, 400);
+        frame->ShowWindow(SW_SHOWNA);
+        frame->RecalcLayout();
+    }
+    void TearDown() override
+    {
+        if (CDARARibbonPanelMenu* open = CDARARibbonPanelMenu::GetActive())
+            open->CloseMenu();
+        RibbonFrameTest::TearDown();
+    }
+    CDARARibbonPanelMenu* Open()
+    {
+        gallery->OnShowPopupMenu();
+        popup = CDARARibbonPanelMenu::GetActive();
+        if (popup) {
+            menuBar = popup->GetRibbonMenuBar();
+            panel = menuBar->GetPanel();
+        }
+        return popup;
+    }
+    CRect PopupRect() const
+    {
+        CRect rect;
+        popup->GetWindowRect(&rect);
+        return rect;
+    }
+    // A screen point on the popup's resize grip (its corner when it has
+    // one), or (-1, -1) when the popup has no grip.
+    CPoint FindGrip() const
+    {
+        const CRect rect = PopupRect();
+        for (int inset = 1; inset < 40; ++inset) {
+            const CPoint at(rect.right - inset, rect.bottom - inset);
+            const LRESULT hit = popup->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y));
+            if (hit == HTBOTTOMRIGHT || hit == HTBOTTOM)
+                return at;
+        }
+        return CPoint(-1, -1);
+    }
+    // Presses on the grip, drags to the grip moved by the offset and lets
+    // go: the press reaches the popup's bar, which holds the mouse.
+    void DragGrip(CPoint grip, CSize by)
+    {
+        const CPoint to = grip + by;
+        ::SetCursorPos(to.x, to.y);
+        menuBar->PostMessage(WM_MOUSEMOVE, MK_LBUTTON, 0);
+        menuBar->PostMessage(WM_LBUTTONUP, 0, 0);
+        CPoint client = grip;
+        menuBar->ScreenToClient(&client);
+        menuBar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(client.x, client.y));
+    }
+    CDARARibbonPaletteIcon* IconCopy(int index) const
+    {
+        for (int i = 0; i < panel->GetCount(); ++i)
+            if (auto* icon = DYNAMIC_DOWNCAST(CDARARibbonPaletteIcon, panel->GetElement(i)))
+                if (icon->m_nIndex == index)
+                    return icon;
+        return nullptr;
+    }
+    SCROLLINFO ScrollInfo() const
+    {
+        SCROLLINFO info{};
+        info.cbSize = sizeof(info);
+        info.fMask = SIF_ALL;
+        ::GetScrollInfo(menuBar->GetPaletteScrollBar().GetSafeHwnd(), SB_CTL, &info);
+        return info;
+    }
+
+    CDARARibbonPaletteButton* gallery = nullptr;
+    CDARARibbonPanelMenu* popup = nullptr;
+    CDARARibbonPanelMenuBar* menuBar = nullptr;
+    CDARARibbonPanel* panel = nullptr;
+};
+
+}  // namespace
+
+TEST_F(GalleryPopupTest, AResizableGalleryShrinksByItsGripAndScrollsAnItemIntoView)
+{
+    gallery->EnableMenuResize();
+    ASSERT_NE(nullptr, Open());
+    // Measured whole: every row shows and nothing scrolls yet.
+    EXPECT_EQ(8 * 38, panel->GetPaletteRect().Height());
+    CScrollBar& scrollBar = menuBar->GetPaletteScrollBar();
+    ASSERT_TRUE(scrollBar.GetSafeHwnd());
+    EXPECT_TRUE(scrollBar.IsWindowVisible());
+    EXPECT_FALSE(scrollBar.IsWindowEnabled());
+    // The scroll bar stands right of the four columns.
+    CRect barRect;
+    scrollBar.GetWindowRect(&barRect);
+    menuBar->ScreenToClient(&barRect);
+    EXPECT_GE(barRect.left, IconCopy(3)->m_rect.right);
+
+    const CRect before = PopupRect();
+    const CPoint grip = FindGrip();
+    ASSERT_NE(CPoint(-1, -1), grip);
+    DragGrip(grip, CSize(0, -120));
+    const CRect after = PopupRect();
+    EXPECT_EQ(before.top, after.top);
+    EXPECT_LE(after.Height(), before.Height() - 100);
+    EXPECT_GE(after.Height(), before.Height() - 140);
+    EXPECT_TRUE(popup->IsSizeLocked());
+    EXPECT_TRUE(panel->m_bSizeIsLocked);
+    // Now the icons outgrow their area: the scroll bar takes over.
+    const CRect area = panel->GetPaletteRect();
+    EXPECT_LT(area.Height(), 8 * 38);
+    EXPECT_TRUE(scrollBar.IsWindowEnabled());
+    SCROLLINFO info = ScrollInfo();
+    EXPECT_EQ(8 * 38 - 1, info.nMax);
+    EXPECT_EQ(area.Height(), (int)info.nPage);
+
+    // The last icon is brought into view at the bottom of the area.
+    CDARARibbonPaletteIcon* last = IconCopy(29);
+    ASSERT_NE(nullptr, last);
+    EXPECT_GT(last->m_rect.bottom, area.bottom);
+    panel->MakePaletteItemVisible(last);
+    EXPECT_EQ(area.bottom, last->m_rect.bottom);
+    EXPECT_EQ(8 * 38 - area.Height(), panel->m_nScrollOffset);
+    EXPECT_EQ(panel->m_nScrollOffset, scrollBar.GetScrollPos());
+    // And the first back at the top.
+    CDARARibbonPaletteIcon* first = IconCopy(0);
+    panel->MakePaletteItemVisible(first);
+    EXPECT_EQ(area.top, first->m_rect.top);
+    EXPECT_EQ(0, panel->m_nScrollOffset);
+}
+
+TEST_F(GalleryPopupTest, AGalleryWithoutResizingHasNoGripAndKeepsItsSize)
+{
+    struct Case {
+        BOOL resize, vertical;
+    } cases[] = {{FALSE, FALSE}, {TRUE, TRUE}};
+    for (const Case& c : cases) {
+        gallery->EnableMenuResize(c.resize, c.vertical);
+        ASSERT_NE(nullptr, Open());
+        const CRect before = PopupRect();
+        const CPoint grip = FindGrip();
+        if (!c.resize) {
+            // No grip: a press on the popup's edge is a press outside the
+            // menu, which ends it unchanged.
+            EXPECT_EQ(CPoint(-1, -1), grip);
+            EXPECT_FALSE(menuBar->GetPaletteScrollBar().IsWindowVisible());
+            DragGrip(CPoint(before.right - 4, before.bottom - 4), CSize(-60, -120));
+            EXPECT_EQ(nullptr, CDARARibbonPanelMenu::GetActive());
+            continue;
+        }
+        // Only in height: the width stays whatever the drag does.
+        ASSERT_NE(CPoint(-1, -1), grip);
+        DragGrip(grip, CSize(-60, -120));
+        const CRect after = PopupRect();
+        EXPECT_EQ(before.Width(), after.Width());
+        EXPECT_LT(after.Height(), before.Height() - 100);
+        popup->CloseMenu();
+    }
+}
+
+TEST_F(GalleryPopupTest, TheScrollBarTheWheelAndTheKeysScrollTheIcons)
+{
+    gallery->EnableMenuResize();
+    ASSERT_NE(nullptr, Open());
+    // Whole, the popup has nothing to scroll: the wheel changes nothing.
+    popup->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), 0);
+    EXPECT_EQ(0, panel->m_nScrollOffset);
+
+    const CPoint grip = FindGrip();
+    ASSERT_NE(CPoint(-1, -1), grip);
+    DragGrip(grip, CSize(0, -150));
+    const CRect area = panel->GetPaletteRect();
+    const int limit = 8 * 38 - area.Height();
+    ASSERT_GT(limit, 38);
+    CScrollBar& scrollBar = menuBar->GetPaletteScrollBar();
+    const LPARAM handle = reinterpret_cast<LPARAM>(scrollBar.GetSafeHwnd());
+    const int top0 = IconCopy(0)->m_rect.top;
+
+    struct Step {
+        UINT code;
+        int expected;
+    } steps[] = {{SB_LINEDOWN, 38}, {SB_LINEDOWN, 76}, {SB_LINEUP, 38}, {SB_BOTTOM, limit}, {SB_LINEDOWN, limit},
+                 {SB_TOP, 0},       {SB_LINEUP, 0},     {SB_PAGEDOWN, std::min(limit, area.Height())}};
+    for (const Step& s : steps) {
+        menuBar->SendMessage(WM_VSCROLL, s.code, handle);
+        EXPECT_EQ(s.expected, panel->m_nScrollOffset) << "code " << s.code;
+        EXPECT_EQ(s.expected, scrollBar.GetScrollPos()) << "code " << s.code;
+        EXPECT_EQ(top0 - s.expected, IconCopy(0)->m_rect.top) << "code " << s.code;
+    }
+
+    // Two notches of the wheel: two rows each way.
+    menuBar->SendMessage(WM_VSCROLL, SB_TOP, handle);
+    popup->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, -2 * WHEEL_DELTA), 0);
+    EXPECT_EQ(76, panel->m_nScrollOffset);
+    popup->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
+    EXPECT_EQ(38, panel->m_nScrollOffset);
+
+    // End takes the highlight to the last icon, which scrolls into view;
+    // Home back to the first.
+    popup->SendMessage(WM_KEYDOWN, VK_END);
+    EXPECT_EQ(IconCopy(29), panel->GetHighlighted());
+    EXPECT_EQ(area.bottom, IconCopy(29)->m_rect.bottom);
+    EXPECT_EQ(limit, scrollBar.GetScrollPos());
+    popup->SendMessage(WM_KEYDOWN, VK_HOME);
+    EXPECT_EQ(IconCopy(0), panel->GetHighlighted());
+    EXPECT_EQ(area.top, IconCopy(0)->m_rect.top);
+    EXPECT_EQ(0, scrollBar.GetScrollPos());
+    // Down walks the first column past the rows that show, each new row
+    // scrolled in at the bottom.
+    for (int row = 1; row < 8; ++row) {
+        popup->SendMessage(WM_KEYDOWN, VK_DOWN);
+        ASSERT_EQ(IconCopy(4 * row), panel->GetHighlighted()) << "row " << row;
+        EXPECT_GE(IconCopy(4 * row)->m_rect.top, area.top) << "row " << row;
+        EXPECT_LE(IconCopy(4 * row)->m_rect.bottom, area.bottom) << "row " << row;
+    }
+    EXPECT_EQ(limit, panel->m_nScrollOffset);
+    // And Up back to the top, each row scrolled in above.
+    for (int row = 6; row >= 0; --row) {
+        popup->SendMessage(WM_KEYDOWN, VK_UP);
+        ASSERT_EQ(IconCopy(4 * row), panel->GetHighlighted()) << "row " << row;
+        EXPECT_GE(IconCopy(4 * row)->m_rect.top, area.top) << "row " << row;
+    }
+    EXPECT_EQ(0, panel->m_nScrollOffset);
+    EXPECT_EQ(0, scrollBar.GetScrollPos());
+}
+
+TEST_F(GalleryPopupTest, TheSmallestSizeHoldsOneRowBesideTheScrollBar)
+{
+    auto* more = new CDARARibbonButton(6601, L"More Shapes...");
+    gallery->AddSubItem(more);
+    ASSERT_NE(nullptr, Open());
+    const CSize least = panel->GetPaletteMenuSize();
+    EXPECT_GE(least.cx, 38 + ::GetSystemMetrics(SM_CXVSCROLL));
+    // One row of icons and the item.
+    CDARABaseRibbonElement* item = menuBar->FindByOrigin(more);
+    ASSERT_NE(nullptr, item);
+    EXPECT_GT(least.cy, 38);
+    EXPECT_LT(least.cy, 2 * 38 + item->m_rect.Height());
+    // Outside a gallery there is no such size.
+    CDARARibbonPanel plain;
+    EXPECT_EQ(CSize(-1, -1), plain.GetPaletteMenuSize());
+}
+
+TEST_F(GalleryPopupTest, AnIconsTooltipComesFromTheElementUnderThePointerUnlessTheRibbonHasNone)
+{
+    gallery->SetIconToolTip(5, L"Arrow");
+    ASSERT_NE(nullptr, Open());
+    CToolTipCtrl* tip = menuBar->GetToolTip();
+    ASSERT_NE(nullptr, tip);
+    ASSERT_TRUE(tip->GetSafeHwnd());
+    // The control asks the bar as it would when it shows over the icon.
+    auto ask = [&](CPoint client) {
+        CPoint screen = client;
+        menuBar->ClientToScreen(&screen);
+        ::SetCursorPos(screen.x, screen.y);
+        NMTTDISPINFOW info{};
+        info.hdr.hwndFrom = tip->GetSafeHwnd();
+        info.hdr.idFrom = 1;
+        info.hdr.code = TTN_NEEDTEXTW;
+        menuBar->SendMessage(WM_NOTIFY, 1, reinterpret_cast<LPARAM>(&info));
+        return CString(info.lpszText && info.lpszText != LPSTR_TEXTCALLBACKW ? info.lpszText : L"");
+    };
+    const CPoint onIcon = IconCopy(5)->m_rect.CenterPoint();
+    EXPECT_STREQ(L"Arrow", (LPCTSTR)ask(onIcon));
+    EXPECT_STREQ(L"Arrow", (LPCTSTR)menuBar->GetTipTextAt(onIcon));
+    EXPECT_STREQ(L"", (LPCTSTR)ask(CPoint(-5, -5)));
+    bar->EnableToolTips(FALSE);
+    EXPECT_STREQ(L"", (LPCTSTR)ask(onIcon));
+    bar->EnableToolTips(TRUE);
+}
