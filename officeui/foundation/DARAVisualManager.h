@@ -183,6 +183,8 @@ public:
                                    COLORREF& clrHighlight, COLORREF& clrFace, COLORREF& clrDarkShadow,
                                    COLORREF& clrLight, CBrush*& pbrFace, CBrush*& pbrBlack);
     virtual BOOL OnFillActiveTabArea(CDC* pDC, CRect rect, const CDARABaseTabWnd* pTabWnd);
+    // An item of a header control: raised edges, sunken while pressed.
+    virtual void OnDrawHeaderCtrlBorder(CWnd* pHeader, CDC* pDC, CRect& rect, BOOL bIsPressed, BOOL bIsHighlighted);
     virtual BOOL IsTabFlatFrame() const { return FALSE; }
     virtual BOOL IsTabExtendedStyle() const { return FALSE; }
     virtual COLORREF GetTabTextColor(const CDARABaseTabWnd*, int, BOOL) { return (COLORREF)-1; }

@@ -156,6 +156,7 @@ void CDARAVisualManager2007::CleanUpStyle()
         style.m_clrCaptionText = style.m_clrTabText = style.m_clrTabTextHighlighted = (COLORREF)-1;
     }
     CleanUpRibbonStyle();
+    CleanUpControlStyle();
     m_imgMenuItemMarkerC.Clear();
     m_imgToolBarGripper.Clear();
     m_imgToolBarTear.Clear();
@@ -291,6 +292,9 @@ void CDARAVisualManager2007::ReadBars(CDARATagParser& style)
         Recreate(m_penBottomLineLight, CDARADCPainter::MixColors(m_clrToolBarBottomLine, RGB(255, 255, 255), 95));
         Recreate(m_penSeparatorLight, RGB(255, 255, 255));
     }
+
+    ReadMenuBar(bars);
+    ReadScrollBars(bars);
 
     CDARATagParser status = Element(bars, L"STATUSBAR");
     status.ReadImage(L"PANEBORDER", m_imgStatusBarPaneBorder, MakeResourceName(L"IDB_OFFICE2007_STATUSBAR_PANEBORDER"));
@@ -480,11 +484,13 @@ void CDARAVisualManager2007::RefreshColors()
     ReadBars(style);
     ReadEdit(style);
     ReadCombo(style);
+    ReadTabs(style);
     ReadHeader(style);
     ReadRibbon(style);
     ReadPlanner(style);
     ReadGrid(style);
     ReadOutlook(style);
+    ReadSlider(style);
 }
 
 void CDARAVisualManager2007::OnHighlightMenuItem(CDC* pDC, CDARAToolbarMenuButton* pButton, CRect rect, int state)

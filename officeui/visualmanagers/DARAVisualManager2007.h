@@ -142,6 +142,47 @@ public:
     // A slider's channel: the style's two separator lines along it.
     void OnDrawSliderChannel(CDC* pDC, CWnd* pSlider, BOOL bVert, CRect rect, BOOL bDrawOnGlass) override;
 
+    // ---- tab controls and header controls ----
+    // Plain 3D tabs: neither flat, notebook, style 5 nor rounded, and no
+    // tab with a colour of its own.
+    static BOOL IsPlain3DTabs(const CDARABaseTabWnd* pTabWnd);
+    void GetTabFrameColors(const CDARABaseTabWnd* pTabWnd, COLORREF& clrDark, COLORREF& clrBlack,
+                           COLORREF& clrHighlight, COLORREF& clrFace, COLORREF& clrDarkShadow, COLORREF& clrLight,
+                           CBrush*& pbrFace, CBrush*& pbrBlack) override;
+    void OnEraseTabsArea(CDC* pDC, CRect rect, const CDARABaseTabWnd* pTabWnd) override;
+    void OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsActive, const CDARABaseTabWnd* pTabWnd) override;
+    void OnFillTab(CDC* pDC, CRect rectFill, CBrush* pbrFill, int iTab, BOOL bIsActive,
+                   const CDARABaseTabWnd* pTabWnd) override;
+    void OnEraseTabsButton(CDC* pDC, CRect rect, CWnd* pButton, const CDARABaseTabWnd* pTabWnd) override;
+    void OnDrawTabsButtonBorder(CDC* pDC, CRect& rect, CDARAButton* pButton, UINT uiState,
+                                const CDARABaseTabWnd* pTabWnd) override;
+    COLORREF GetTabTextColor(const CDARABaseTabWnd* pTabWnd, int iTab, BOOL bIsActive) override;
+    // The skin frame of a 3D tab's fill, -1 for none: below style type 20
+    // an idle inactive tab is not filled.
+    int GetTab3DFillFrame(BOOL bIsActive, BOOL bIsHot) const;
+    void OnDrawHeaderCtrlBorder(CWnd* pHeader, CDC* pDC, CRect& rect, BOOL bIsPressed, BOOL bIsHighlighted) override;
+
+    // ---- scroll bars, push buttons and slider thumbs ----
+    BOOL DrawsScrollBars() const override { return IsStyleUsable(); }
+    void OnDrawScrollBarTrack(CDC* pDC, CDARAScrollBar* pBar, CRect rect, BOOL bHorz, BOOL bHighlighted,
+                              BOOL bPressed, BOOL bFirst, BOOL bDisabled) override;
+    void OnDrawScrollBarThumb(CDC* pDC, CDARAScrollBar* pBar, CRect rect, BOOL bHorz, BOOL bHighlighted,
+                              BOOL bPressed, BOOL bDisabled) override;
+    void OnDrawScrollBarArrow(CDC* pDC, CDARAScrollBar* pBar, CRect rect, BOOL bHorz, BOOL bHighlighted,
+                              BOOL bPressed, BOOL bFirst, BOOL bDisabled) override;
+    // The skin variant of a scroll bar: 0 for the alternate style, else 1.
+    static int GetScrollBarVariant(const CDARAScrollBar* pBar);
+    // An arrow button's frame: 3 pressed, 2 hot, 1 while the mouse is over
+    // any part of the bar, else 0.
+    static UINT GetScrollBarButtonFrame(BOOL bHighlighted, BOOL bPressed, BOOL bMouseOverBar);
+    BOOL OnDrawPushButton(CDC* pDC, CRect rect, CDARAButton* pButton, COLORREF& clrText) override;
+    // The push button skin's frame: 6 disabled; idle 3 checked, 5 default,
+    // else 0; 2 pushed; otherwise 4 checked, else 1.
+    static int GetPushButtonFrame(BOOL bEnabled, BOOL bIdle, BOOL bPushed, BOOL bChecked, BOOL bDefault);
+    void OnDrawSliderThumb(CDC* pDC, CWnd* pSlider, CRect rect, BOOL bIsHighlighted, BOOL bIsPressed,
+                           BOOL bIsDisabled, BOOL bVert, BOOL bLeftTop, BOOL bRightBottom,
+                           BOOL bDrawOnGlass) override;
+
     // ---- planner, grid and Gantt chart ----
     // Planner colours derived from one base colour in HSV.
     static COLORREF MakePlannerLightColor(COLORREF clr, BOOL bLight, BOOL bLighter);
@@ -428,6 +469,41 @@ public:
     COLORREF m_clrExtStatusBarTextDisabled = (COLORREF)-1;
     CPen m_penBottomLineLight;
 
+    // Tab controls: skins [0] for tabs at the top, [1] flipped for the
+    // bottom; colours CLR_DEFAULT where the style gives none.
+    CDARAControlRenderer m_ctrlTab3D[2];
+    CDARAControlRenderer m_ctrlTabFlat[2];
+    COLORREF m_clrTab3DFace = CLR_DEFAULT;
+    COLORREF m_clrTab3DBlack = CLR_DEFAULT;
+    COLORREF m_clrTab3DDark = CLR_DEFAULT;
+    COLORREF m_clrTab3DDarkShadow = CLR_DEFAULT;
+    COLORREF m_clrTab3DLight = CLR_DEFAULT;
+    COLORREF m_clrTab3DHighlight = CLR_DEFAULT;
+    COLORREF m_clrTabFlatFace = CLR_DEFAULT;
+    COLORREF m_clrTabFlatBlack = CLR_DEFAULT;
+    COLORREF m_clrTabFlatDark = CLR_DEFAULT;
+    COLORREF m_clrTabFlatDarkShadow = CLR_DEFAULT;
+    COLORREF m_clrTabFlatLight = CLR_DEFAULT;
+    COLORREF m_clrTabFlatHighlight = CLR_DEFAULT;
+    CPen m_penTabFlatInner[2];
+    CPen m_penTabFlatOuter[2];
+    COLORREF m_clrTabTextActive = CLR_DEFAULT;
+    COLORREF m_clrTabTextInactive = CLR_DEFAULT;
+    COLORREF m_clrMenuBarBtnText = (COLORREF)-1;
+    COLORREF m_clrMenuBarBtnTextHighlighted = (COLORREF)-1;
+    COLORREF m_clrMenuBarBtnTextDisabled = (COLORREF)-1;
+    COLORREF m_clrHeaderHighlightedStart = (COLORREF)-1;
+    COLORREF m_clrHeaderHighlightedFinish = (COLORREF)-1;
+    COLORREF m_clrHeaderHighlightedBorder = (COLORREF)-1;
+    // Scroll bars, [direction: 0 horizontal, 1 vertical][variant].
+    CDARAControlRenderer m_ctrlScrollBarBack[2][2];
+    CDARAControlRenderer m_ctrlScrollBarItem[2][2];
+    CDARAControlRenderer m_ctrlScrollBarThumbBack[2][2];
+    CDARAControlRenderer m_ctrlScrollBarThumbIcon[2][2];
+    // Slider thumbs: both sides, top (left), bottom (right); then the same
+    // three of a vertical slider.
+    CDARAControlRenderer m_ctrlSliderThumb[6];
+
 protected:
     static int s_nStyle;
     static HINSTANCE s_hinstRes;
@@ -443,6 +519,11 @@ protected:
     void ReadEdit(CDARATagParser& style);
     void ReadCombo(CDARATagParser& style);
     void ReadOutlook(CDARATagParser& style);
+    void ReadTabs(CDARATagParser& style);
+    void ReadSlider(CDARATagParser& style);
+    // The menu bar's text colours and the scroll bar skins, in "BARS".
+    void ReadMenuBar(CDARATagParser& bars);
+    void ReadScrollBars(CDARATagParser& bars);
 
 private:
     // The context colours, from the ribbon's "CONTEXT" element.
@@ -458,6 +539,7 @@ private:
     void ReadRibbonPanel(CDARATagParser& ribbon);
     void ReadRibbonStatus(CDARATagParser& ribbon);
     void CleanUpRibbonStyle();
+    void CleanUpControlStyle();
     // A renderer element of a section, loaded from its fixed resource name.
     static void ReadRenderer(CDARATagParser& section, LPCTSTR lpszKey, LPCTSTR lpszResource,
                              CDARAControlRenderer& renderer);

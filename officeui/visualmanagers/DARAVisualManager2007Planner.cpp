@@ -399,6 +399,13 @@ void CDARAVisualManager2007::ReadHeader(CDARATagParser& style)
                      {&m_clrHeaderNormalStart, &m_clrHeaderNormalFinish, &m_clrHeaderNormalBorder,
                       &m_clrHeaderPressedStart, &m_clrHeaderPressedFinish, &m_clrHeaderPressedBorder},
                      false);
+    // Unless given, a hot header item looks as an idle one.
+    m_clrHeaderHighlightedStart = m_clrHeaderNormalStart;
+    m_clrHeaderHighlightedFinish = m_clrHeaderNormalFinish;
+    m_clrHeaderHighlightedBorder = m_clrHeaderNormalBorder;
+    header.ReadColor(L"HighlightedStart", m_clrHeaderHighlightedStart);
+    header.ReadColor(L"HighlightedFinish", m_clrHeaderHighlightedFinish);
+    header.ReadColor(L"HighlightedBorder", m_clrHeaderHighlightedBorder);
 }
 
 void CDARAVisualManager2007::ApplySelectAllRule()
