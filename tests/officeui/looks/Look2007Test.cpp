@@ -459,9 +459,9 @@ namespace {
 
 TEST_F(Look2007, NestedSectionsDoNotStandInForMissingOnes)
 {
-    // The test style has EDIT only inside the ribbon's panel and HEADER only
-    // inside the grid: the look's own edit and header colours keep their
-    // defaults, the grid reads its own header.
+    // The test style has EDIT only inside the ribbon's panel, and a normal
+    // header border only in the grid's HEADER: the look's own edit and
+    // header colours keep their defaults, the grid reads its own header.
     CDARAVisualManager2007 look(TRUE);
     ASSERT_TRUE(look.m_bStyleLoaded);
     EXPECT_EQ(DARAGlobals().m_clrWindow, look.m_clrEditBorder);
