@@ -237,6 +237,12 @@ public:
     virtual void OnDrawTask(CDC* pDC, CDARATask* pTask, CImageList* pIcons, BOOL bIsHighlighted = FALSE,
                             BOOL bIsSelected = FALSE);
     virtual void OnDrawTasksScrollButton(CDC* pDC, CRect& rect, int nOffset, int nGlyph, BOOL bHighlighted);
+    // A popup (notification) window: its background, and its caption with
+    // the colour for the caption's text.
+    virtual void OnFillPopupWindowBackground(CDC* pDC, CRect rect);
+    virtual COLORREF OnDrawPopupWindowCaption(CDC* pDC, CRect rectCaption, CWnd* pPopupWnd);
+    // The smart docking markers' style: 1 plain, 2 shaded and translucent.
+    virtual int GetSmartDockingTheme() { return 1; }
     virtual void OnEraseTasksPaneFrame(CDC* pDC, CRect& rect);
     virtual void OnDrawDockingSlider(CDC* pDC, CDARASlider* pSlider, CRect rect, BOOL bSeparator);
     virtual void OnDrawExpandBox(CDC* pDC, CRect rect, BOOL bIsOpened, COLORREF colorBox);

@@ -1091,3 +1091,15 @@ void CDARAVisualManager::OnDrawHeaderCtrlBorder(CWnd*, CDC* pDC, CRect& rect, BO
     else
         pDC->Draw3dRect(&rect, g.m_clrBarHighlight, g.m_clrBarShadow);
 }
+
+void CDARAVisualManager::OnFillPopupWindowBackground(CDC* pDC, CRect rect)
+{
+    pDC->FillRect(&rect, &DARAGlobals().m_brBarFace);
+}
+
+COLORREF CDARAVisualManager::OnDrawPopupWindowCaption(CDC* pDC, CRect rectCaption, CWnd*)
+{
+    CDARAGlobals& g = DARAGlobals();
+    pDC->FillRect(&rectCaption, &g.m_brActiveCaption);
+    return g.m_clrCaptionText;
+}

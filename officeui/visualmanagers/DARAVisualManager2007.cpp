@@ -157,6 +157,7 @@ void CDARAVisualManager2007::CleanUpStyle()
     }
     CleanUpRibbonStyle();
     CleanUpControlStyle();
+    CleanUpTaskPaneStyle();
     m_imgMenuItemMarkerC.Clear();
     m_imgToolBarGripper.Clear();
     m_imgToolBarTear.Clear();
@@ -484,12 +485,14 @@ void CDARAVisualManager2007::RefreshColors()
     ReadBars(style);
     ReadEdit(style);
     ReadCombo(style);
+    ReadTask(style);
     ReadTabs(style);
     ReadHeader(style);
     ReadRibbon(style);
     ReadPlanner(style);
     ReadGrid(style);
     ReadOutlook(style);
+    ReadPopup(style);
     ReadSlider(style);
 }
 

@@ -121,6 +121,17 @@ public:
                                        BOOL bClassicColors = FALSE) override;
     void OnDrawTask(CDC* pDC, CDARATask* pTask, CImageList* pIcons, BOOL bIsHighlighted = FALSE,
                     BOOL bIsSelected = FALSE) override;
+    void OnDrawTasksGroupCaption(CDC* pDC, CDARATasksGroup* pGroup, BOOL bIsHighlighted = FALSE,
+                                 BOOL bIsSelected = FALSE, BOOL bCanCollapse = FALSE) override;
+    // The caption's fill: a tool box group's in the toolbar's shades, other
+    // groups' in the style's caption colours (split from style type 20).
+    void FillTasksGroupCaption(CDC* pDC, CDARATasksGroup* pGroup, BOOL bIsHighlighted, BOOL bToolBox);
+    void OnDrawTasksScrollButton(CDC* pDC, CRect& rect, int nOffset, int nGlyph, BOOL bHighlighted) override;
+    void OnFillPopupWindowBackground(CDC* pDC, CRect rect) override;
+    COLORREF OnDrawPopupWindowCaption(CDC* pDC, CRect rectCaption, CWnd* pPopupWnd) override;
+    // Shaded markers on a full-colour display of a newer system, whether or
+    // not a style was read.
+    int GetSmartDockingTheme() override;
     BOOL GetToolTipParams(DWORD* pParams, UINT nType = (UINT)-1) override;
     void GetCalendarColors(const CDARACalendar* pCalendar, CDARACalendarColors& colors) override;
 
@@ -503,6 +514,20 @@ public:
     // Slider thumbs: both sides, top (left), bottom (right); then the same
     // three of a vertical slider.
     CDARAControlRenderer m_ctrlSliderThumb[6];
+    // Task panes: the highlighted caption gradients and the caption texts of
+    // normal and special groups, and the scroll button.
+    COLORREF m_clrTaskPaneGroupCaptionHighDark = (COLORREF)-1;
+    COLORREF m_clrTaskPaneGroupCaptionHighLight = (COLORREF)-1;
+    COLORREF m_clrTaskPaneGroupCaptionHighSpecDark = (COLORREF)-1;
+    COLORREF m_clrTaskPaneGroupCaptionHighSpecLight = (COLORREF)-1;
+    COLORREF m_clrTaskPaneGroupCaptionText = (COLORREF)-1;
+    COLORREF m_clrTaskPaneGroupCaptionTextHigh = (COLORREF)-1;
+    COLORREF m_clrTaskPaneGroupCaptionTextSpec = (COLORREF)-1;
+    COLORREF m_clrTaskPaneGroupCaptionTextHighSpec = (COLORREF)-1;
+    CDARAControlRenderer m_ctrlTaskScrollBtn;
+    // Popup windows' background.
+    COLORREF m_clrPopupGradientLight = (COLORREF)-1;
+    COLORREF m_clrPopupGradientDark = (COLORREF)-1;
 
 protected:
     static int s_nStyle;
@@ -521,6 +546,8 @@ protected:
     void ReadOutlook(CDARATagParser& style);
     void ReadTabs(CDARATagParser& style);
     void ReadSlider(CDARATagParser& style);
+    void ReadTask(CDARATagParser& style);
+    void ReadPopup(CDARATagParser& style);
     // The menu bar's text colours and the scroll bar skins, in "BARS".
     void ReadMenuBar(CDARATagParser& bars);
     void ReadScrollBars(CDARATagParser& bars);
@@ -540,6 +567,7 @@ private:
     void ReadRibbonStatus(CDARATagParser& ribbon);
     void CleanUpRibbonStyle();
     void CleanUpControlStyle();
+    void CleanUpTaskPaneStyle();
     // A renderer element of a section, loaded from its fixed resource name.
     static void ReadRenderer(CDARATagParser& section, LPCTSTR lpszKey, LPCTSTR lpszResource,
                              CDARAControlRenderer& renderer);
