@@ -158,6 +158,7 @@ void CDARAVisualManager2007::CleanUpStyle()
     CleanUpRibbonStyle();
     CleanUpControlStyle();
     CleanUpTaskPaneStyle();
+    CleanUpCaptionStyle();
     m_imgMenuItemMarkerC.Clear();
     m_imgToolBarGripper.Clear();
     m_imgToolBarTear.Clear();
@@ -481,6 +482,7 @@ void CDARAVisualManager2007::RefreshColors()
     if (!m_bStyleLoaded)
         return;
     ReadGlobals(style);
+    ReadMainWnd(style);
     ReadMenu(style);
     ReadBars(style);
     ReadEdit(style);

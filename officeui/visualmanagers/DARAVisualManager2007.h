@@ -63,6 +63,37 @@ public:
     void OnFrameDestroyed(HWND hwnd);
     int GetFrameActiveCount() const { return static_cast<int>(m_mapFrameActive.GetCount()); }
 
+    // ---- frames' non-client area and caption ----
+    // The frame border: (SM_CYFRAME, SM_CXFRAME), one less each for the
+    // small variant of a ribbon caption.
+    static CSize GetNcFrameSize(BOOL bSmall);
+    CSize GetNcBtnSize(BOOL bSmall) const override { return m_szNcBtnSize[bSmall ? 1 : 0]; }
+    // A frame's caption text split into the application title and the
+    // document name, and whether the document comes first.
+    static void GetCaptionTitleParts(CWnd* pWnd, CString& strTitle, CString& strDocument, BOOL& bPrefix);
+    BOOL OnNcActivate(CWnd* pWnd, BOOL bActive) override;
+    BOOL OnSetWindowRegion(CWnd* pWnd, CSize sizeWindow) override;
+    // The two-part caption title: the application title in the title
+    // colour, the document name in the text colour.
+    virtual void DrawNcText(CDC* pDC, CRect rect, const CString& strTitle, const CString& strDocument,
+                            BOOL bPrefix, BOOL bActive, BOOL bIsRTL, BOOL bTextCenter, BOOL bGlass = FALSE,
+                            int nGlowSize = 0, COLORREF clrGlassText = (COLORREF)-1);
+    // One caption button: state 0 idle, 1 pressed, 2 highlighted.
+    virtual void DrawNcBtn(CDC* pDC, const CRect& rect, UINT nButton, int nState, BOOL bSmall, BOOL bActive,
+                           BOOL bRibbon = FALSE);
+    // One whole caption: background, icon, the buttons of the list and the
+    // title, drawn off screen and copied back.
+    virtual void DrawNcCaption(CDC* pDC, CRect rectCaption, DWORD dwStyle, DWORD dwStyleEx, const CString& strTitle,
+                               const CString& strDocument, HICON hIcon, BOOL bPrefix, BOOL bActive,
+                               BOOL bTextCenter, const CObList& lstSysButtons);
+    // The caption strip's background, active or not.
+    void DrawNcCaptionBackground(CDC* pDC, const CRect& rect, BOOL bActive);
+    // A caption glyph strip of a system command, or null for none.
+    CDARAImageStrip* GetSysButtonStrip(UINT nButton, BOOL bSmall);
+    void OnDrawMenuSystemButton(CDC* pDC, CRect rect, UINT uiSystemCommand, UINT nStyle, BOOL bHighlight) override;
+    void OnDrawRibbonCaptionButton(CDC* pDC, CDARARibbonCaptionButton* pButton) override;
+    void OnDrawRibbonCaption(CDC* pDC, CDARARibbonBar* pBar, CRect rectCaption, CRect rectText) override;
+
     // ---- drawing ----
     void OnDrawBarGripper(CDC* pDC, CRect rectGripper, BOOL bHorz, CDARABaseControlBar* pBar) override;
     COLORREF OnDrawMenuLabel(CDC* pDC, CRect rect) override;
@@ -480,6 +511,31 @@ public:
     COLORREF m_clrExtStatusBarTextDisabled = (COLORREF)-1;
     CPen m_penBottomLineLight;
 
+    // Frames' captions and borders.
+    CSize m_szNcBtnSize[2];
+    BOOL m_bNcTextCenter = FALSE;
+    CFont m_fntNcCaption;
+    CDARAControlRenderer m_ctrlMainBorderCaption;
+    CDARAControlRenderer m_ctrlMainBorder;
+    CDARAControlRenderer m_ctrlMDIChildBorder;
+    CDARAControlRenderer m_ctrlDialogBorder;
+    CDARAControlRenderer m_ctrlSysBtnBack[2];
+    CDARAImageStrip m_imgSysBtnClose[2];
+    CDARAImageStrip m_imgSysBtnRestore[2];
+    CDARAImageStrip m_imgSysBtnMaximize[2];
+    CDARAImageStrip m_imgSysBtnMinimize[2];
+    CDARAImageStrip m_imgSysBtnHelp[2];
+    COLORREF m_clrAppCaptionActiveStart = (COLORREF)-1;
+    COLORREF m_clrAppCaptionActiveFinish = (COLORREF)-1;
+    COLORREF m_clrAppCaptionInactiveStart = (COLORREF)-1;
+    COLORREF m_clrAppCaptionInactiveFinish = (COLORREF)-1;
+    COLORREF m_clrAppCaptionActiveText = (COLORREF)-1;
+    COLORREF m_clrAppCaptionInactiveText = (COLORREF)-1;
+    COLORREF m_clrAppCaptionActiveTitleText = (COLORREF)-1;
+    COLORREF m_clrAppCaptionInactiveTitleText = (COLORREF)-1;
+    COLORREF m_clrMainClientArea = (COLORREF)-1;
+    CBrush m_brMainClientArea;
+
     // Tab controls: skins [0] for tabs at the top, [1] flipped for the
     // bottom; colours CLR_DEFAULT where the style gives none.
     CDARAControlRenderer m_ctrlTab3D[2];
@@ -547,6 +603,7 @@ protected:
     void ReadTabs(CDARATagParser& style);
     void ReadSlider(CDARATagParser& style);
     void ReadTask(CDARATagParser& style);
+    void ReadMainWnd(CDARATagParser& style);
     void ReadPopup(CDARATagParser& style);
     // The menu bar's text colours and the scroll bar skins, in "BARS".
     void ReadMenuBar(CDARATagParser& bars);
@@ -568,6 +625,7 @@ private:
     void CleanUpRibbonStyle();
     void CleanUpControlStyle();
     void CleanUpTaskPaneStyle();
+    void CleanUpCaptionStyle();
     // A renderer element of a section, loaded from its fixed resource name.
     static void ReadRenderer(CDARATagParser& section, LPCTSTR lpszKey, LPCTSTR lpszResource,
                              CDARAControlRenderer& renderer);
