@@ -300,6 +300,28 @@ public:
                                                  COLORREF& clrFrame1, COLORREF& clrFrame2, COLORREF& clrText);
     virtual COLORREF GetPlannerCellColor(int, int, int, int) { return 0xFF000000; }
     virtual COLORREF GetPlannerSeparatorColor(int, int, int) { return m_clrPlannerGrey; }
+    // The separator colour of a view's time rows (bHour: an hour's line).
+    virtual COLORREF GetPlannerSeparatorColor(CDARAPlannerView*, BOOL bHour, DWORD dwFlags)
+    {
+        return GetPlannerSeparatorColor(bHour, 0, static_cast<int>(dwFlags));
+    }
+    // Records whether the next time cell is today's and selected, for
+    // OnFillPlannerBackItem.
+    virtual void PreparePlannerBackItem(BOOL bIsToday, BOOL bIsSelected)
+    {
+        m_bPlannerBackItemToday = bIsToday;
+        m_bPlannerBackItemSelected = bIsSelected;
+    }
+    // A time cell as PreparePlannerBackItem described it.
+    virtual void OnFillPlannerBackItem(CDC* pDC, CDARAPlannerView* pView, CRect rect, BOOL bWorkTime)
+    {
+        OnFillPlannerTimeCell(pDC, pView, rect, bWorkTime);
+    }
+    // A day cell of a month or multi-week view, filled when selected and
+    // framed when it is today.
+    virtual void OnDrawPlannerDayCell(CDC* pDC, CDARAPlannerView* pView, CRect rect, BOOL bIsToday, BOOL bFill);
+    // The line at the right of a time bar.
+    virtual void OnDrawPlannerTimeLine(CDC* pDC, CDARAPlannerView* pView, CRect rect);
     virtual COLORREF OnFillPlannerHeader(CDC* pDC, CDARAPlannerView* pView, CRect rect, COLORREF* pClrLine);
     virtual void OnFillPlannerTodayCaption(CDC* pDC, CDARAPlannerView* pView, CRect rect);
     virtual void OnFillPlannerWeekBar(CDC* pDC, CDARAPlannerView* pView, CRect rect);
@@ -543,6 +565,8 @@ public:
     int m_nPlannerMode = 0;
     // A month view's day captions stay unpainted.
     BOOL m_bPlannerMonthCaptionPlain = FALSE;
+    BOOL m_bPlannerBackItemToday = FALSE;
+    BOOL m_bPlannerBackItemSelected = FALSE;
     CPoint m_ptRibbonImageOffset = CPoint(0, 0);
     BOOL m_bAutoDelete = FALSE;
 

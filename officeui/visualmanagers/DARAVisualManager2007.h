@@ -245,6 +245,16 @@ public:
                                int nExtra = 0) override;
     void OnFillPlannerWeekBar(CDC* pDC, CDARAPlannerView* pView, CRect rect) override;
     DWORD GetPlannerDrawFlags() const override;
+    using CDARAVisualManager2003::GetPlannerSeparatorColor;
+    COLORREF GetPlannerSeparatorColor(int bHour, int nUnused, int nFlags) override;
+    // Hour lines keep the older colour unless the flags ask for the
+    // view's (0x10); other lines are the view's colour darkened.
+    COLORREF GetPlannerSeparatorColor(CDARAPlannerView* pView, BOOL bHour, DWORD dwFlags) override;
+    void OnFillPlannerBackItem(CDC* pDC, CDARAPlannerView* pView, CRect rect, BOOL bWorkTime) override;
+    void OnDrawPlannerDayCell(CDC* pDC, CDARAPlannerView* pView, CRect rect, BOOL bIsToday, BOOL bFill) override;
+    void OnDrawPlannerTimeLine(CDC* pDC, CDARAPlannerView* pView, CRect rect) override;
+    COLORREF OnFillGridGroupByArea(CDC* pDC, CRect rect) override;
+    void OnDrawGridGroupItemBorder(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect) override;
     void OnFillGridHeaderBackground(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect) override;
     BOOL OnDrawGridHeaderItemBorder(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed = FALSE) override;
     void OnFillGridRowHeaderBackground(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect) override;
