@@ -199,6 +199,8 @@ public:
     void OnDrawTabsButtonBorder(CDC* pDC, CRect& rect, CDARAButton* pButton, UINT uiState,
                                 const CDARABaseTabWnd* pTabWnd) override;
     COLORREF GetTabTextColor(const CDARABaseTabWnd* pTabWnd, int iTab, BOOL bIsActive) override;
+    // Half the right side of the tab skin, for flat and plain 3D tabs.
+    int GetTabsMargin(const CDARABaseTabWnd* pTabWnd) override;
     // The skin frame of a 3D tab's fill, -1 for none: below style type 20
     // an idle inactive tab is not filled.
     int GetTab3DFillFrame(BOOL bIsActive, BOOL bIsHot) const;

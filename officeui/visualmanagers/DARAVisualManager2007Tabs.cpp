@@ -217,6 +217,14 @@ COLORREF CDARAVisualManager2007::GetTabTextColor(const CDARABaseTabWnd* pTabWnd,
     return clr == CLR_DEFAULT ? (COLORREF)-1 : clr;
 }
 
+int CDARAVisualManager2007::GetTabsMargin(const CDARABaseTabWnd* pTabWnd)
+{
+    if (!IsStyleUsable() || !pTabWnd || !(pTabWnd->IsFlatTab() || IsPlain3DTabs(pTabWnd)))
+        return 0;
+    const CDARAControlRenderer& skin = pTabWnd->IsFlatTab() ? m_ctrlTabFlat[0] : m_ctrlTab3D[0];
+    return skin.IsValid() ? skin.GetParams().m_rectSides.right / 2 : 0;
+}
+
 void CDARAVisualManager2007::OnDrawHeaderCtrlBorder(CWnd* pHeader, CDC* pDC, CRect& rect, BOOL bIsPressed,
                                                     BOOL bIsHighlighted)
 {

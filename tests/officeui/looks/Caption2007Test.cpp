@@ -5,6 +5,7 @@
 // menu bar's system buttons and the ribbon's caption buttons.
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/docking/DARACaptionButton.h"
+#include "officeui/ribbon/DARARibbonBar.h"
 #include "officeui/ribbon/DARARibbonCaptionButtons.h"
 #include "officeui/toolbars/DARAToolBar.h"
 #include "officeui/visualmanagers/DARAVisualManager2007.h"
@@ -344,6 +345,45 @@ TEST_F(Caption2007, RibbonCaptionButtons)
         DrawOn(canvas, [&](CDC* dc) { look.OnDrawRibbonCaptionButton(dc, &button); });
         EXPECT_EQ(c.centre, canvas.Pixel(15, 10));
         EXPECT_EQ(c.corner, canvas.Pixel(3, 3));
+    }
+}
+
+TEST_F(Caption2007, RibbonCaptionStripBackground)
+{
+    CDARAVisualManager2007 look(TRUE);
+    const CSize border = CDARAVisualManager2007::GetNcFrameSize(TRUE);
+    ASSERT_EQ(CSize(::GetSystemMetrics(SM_CYFRAME) - 1, ::GetSystemMetrics(SM_CXFRAME) - 1), border);
+    const CRect caption(20, 20, 180, 50);
+    const struct {
+        const char* name;
+        int styleType;
+        BOOL glass;
+    } cases[] = {{"skin", 20, FALSE}, {"gradient", 10, FALSE}, {"glass", 20, TRUE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        look.m_nStyleType = c.styleType;
+        CDARARibbonBar bar;
+        bar.m_bIsTransparentCaption = c.glass;
+        DibCanvas canvas(200, 60, kBack);
+        DrawOn(canvas, [&](CDC* dc) { look.OnDrawRibbonCaption(dc, &bar, caption, CRect(40, 20, 160, 50)); });
+        // The strip reaches over the frame's border left, right and at the top.
+        const int left = caption.left - border.cx, top = caption.top - border.cy;
+        EXPECT_EQ(kBack, canvas.Pixel(left - 1, 35));
+        if (c.glass) {
+            EXPECT_EQ(kBack, canvas.Pixel(100, 35));
+        } else if (c.styleType >= 20) {
+            EXPECT_EQ(Eight(0), canvas.Pixel(left + 3, 35));
+            EXPECT_EQ(Eight(0), canvas.Pixel(100, top + 3));
+            EXPECT_EQ(RGB(0, 0, 0), canvas.Pixel(100, top));
+        } else {
+            // The caption colours split at the middle, inside the skin's
+            // frame: start at the ends, finish in the middle.
+            EXPECT_TRUE(uitest::ColorNear(RGB(240, 200, 200), canvas.Pixel(left + 3, 35), 12))
+                << uitest::DescribeColor(canvas.Pixel(left + 3, 35));
+            EXPECT_TRUE(uitest::ColorNear(RGB(200, 120, 120), canvas.Pixel(99, 35), 12))
+                << uitest::DescribeColor(canvas.Pixel(99, 35));
+            EXPECT_EQ(RGB(0, 0, 0), canvas.Pixel(100, top));
+        }
     }
 }
 

@@ -298,6 +298,19 @@ TEST_F(Tabs2007, TabTextColourAnswers)
     EXPECT_EQ((COLORREF)-1, look.GetTabTextColor(&plain, 0, TRUE));
 }
 
+TEST_F(Tabs2007, TabsMarginFromTheSkinsRightSide)
+{
+    CDARAVisualManager2007 look(TRUE);
+    Tabs threeD(false, true), flat(true, true), notebook(false, true);
+    notebook.m_bNotebook = TRUE;
+    // The 3D skin's right side is 5 pixels, the flat one's none.
+    EXPECT_EQ(2, look.GetTabsMargin(&threeD));
+    EXPECT_EQ(0, look.GetTabsMargin(&flat));
+    EXPECT_EQ(0, look.GetTabsMargin(&notebook));
+    DARAGlobals().m_nBitsPerPixel = 8;
+    EXPECT_EQ(0, look.GetTabsMargin(&threeD));
+}
+
 TEST_F(Tabs2007, HeaderItemGradientAndEdgesByState)
 {
     CDARAVisualManager2007 look(TRUE);
