@@ -299,6 +299,8 @@ void CDARAVisualManager2007::ReadBars(CDARATagParser& style)
     ReadScrollBars(bars);
 
     CDARATagParser status = Element(bars, L"STATUSBAR");
+    ReadRenderer(status, L"BACK", L"IDB_OFFICE2007_STATUSBAR_BACK", m_ctrlStatusBarBack);
+    ReadRenderer(status, L"BACK_EXT", L"IDB_OFFICE2007_STATUSBAR_BACK_EXT", m_ctrlStatusBarBackExt);
     status.ReadImage(L"PANEBORDER", m_imgStatusBarPaneBorder, MakeResourceName(L"IDB_OFFICE2007_STATUSBAR_PANEBORDER"));
     status.ReadImage(L"SIZEBOX", m_imgStatusBarSizeBox, MakeResourceName(L"IDB_OFFICE2007_STATUSBAR_SIZEBOX"));
     m_clrStatusBarText = m_clrToolBarBtnText;

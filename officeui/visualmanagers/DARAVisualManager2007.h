@@ -91,6 +91,16 @@ public:
     // A caption glyph strip of a system command, or null for none.
     CDARAImageStrip* GetSysButtonStrip(UINT nButton, BOOL bSmall);
     void OnDrawMenuSystemButton(CDC* pDC, CRect rect, UINT uiSystemCommand, UINT nStyle, BOOL bHighlight) override;
+    BOOL OnNcPaint(CWnd* pWnd, const CObList& lstSysButtons, CRect rectRedraw) override;
+    // The whole non-client area of a window, on a DC whose origin is the
+    // window's top left corner; FALSE when the look leaves it alone.
+    BOOL PaintNonClient(CDC* pDC, CWnd* pWnd, const CObList& lstSysButtons);
+    // The ribbon bar that replaces a frame's caption, or null.
+    static CDARARibbonBar* GetCaptionRibbonBar(CWnd* pWnd);
+    // Dialogs take the style's background.
+    CBrush* GetDlgBackBrush(CWnd* pDlg) override;
+    CBrush& GetDialogBackgroundBrush(CWnd* pDlg) override;
+    BOOL OnFillDialog(CDC* pDC, CWnd* pDlg, CRect rect) override;
     void OnDrawRibbonCaptionButton(CDC* pDC, CDARARibbonCaptionButton* pButton) override;
     void OnDrawRibbonCaption(CDC* pDC, CDARARibbonBar* pBar, CRect rectCaption, CRect rectText) override;
 
@@ -546,6 +556,8 @@ public:
     COLORREF m_clrAppCaptionActiveTitleText = (COLORREF)-1;
     COLORREF m_clrAppCaptionInactiveTitleText = (COLORREF)-1;
     COLORREF m_clrMainClientArea = (COLORREF)-1;
+    CDARAControlRenderer m_ctrlStatusBarBack;
+    CDARAControlRenderer m_ctrlStatusBarBackExt;
     CBrush m_brMainClientArea;
 
     // Tab controls: skins [0] for tabs at the top, [1] flipped for the

@@ -263,6 +263,52 @@ TEST_F(FrameWindows2007, WindowRegionRoundOrNone)
     EXPECT_FALSE(look.OnSetWindowRegion(wnd, CSize(200, 120)));
 }
 
+TEST_F(FrameWindows2007, NonClientAreaOfAFrame)
+{
+    CDARAVisualManager2007 look(TRUE);
+    look.m_nStyleType = 20;
+    ASSERT_TRUE(look.m_ctrlMainBorder.IsValid());
+    CWnd* wnd = Plain(WS_POPUP | WS_CAPTION | WS_THICKFRAME);
+    CRect window, client;
+    wnd->GetWindowRect(&window);
+    wnd->GetClientRect(&client);
+    wnd->ClientToScreen(&client);
+    client.OffsetRect(-window.left, -window.top);
+    const COLORREF four[] = {RGB(250, 20, 20), RGB(250, 70, 20)};
+    for (BOOL active : {TRUE, FALSE}) {
+        SCOPED_TRACE(active ? "active" : "inactive");
+        look.SetFrameActive(wnd->GetSafeHwnd(), active);
+        DibCanvas canvas(window.Width(), window.Height(), kBack);
+        CObList noButtons;
+        BOOL painted = FALSE;
+        DrawOn(canvas, [&](CDC* dc) { painted = look.PaintNonClient(dc, wnd, noButtons); });
+        EXPECT_TRUE(painted);
+        // The caption skin above the client area, the border skin's sides
+        // beside it, the client area untouched.
+        EXPECT_EQ(Eight(active ? 0 : 1), canvas.Pixel(window.Width() / 2, client.top / 2));
+        EXPECT_EQ(four[active ? 0 : 1], canvas.Pixel(1, client.CenterPoint().y));
+        EXPECT_EQ(RGB(0, 0, 0), canvas.Pixel(0, client.CenterPoint().y));
+        EXPECT_EQ(kBack, canvas.Pixel(client.CenterPoint().x, client.CenterPoint().y));
+        EXPECT_EQ(kBack, canvas.Pixel(client.left, client.bottom - 1));
+    }
+    DARAGlobals().m_nBitsPerPixel = 8;
+    EXPECT_FALSE(look.OnNcPaint(wnd, CObList(), CRect()));
+}
+
+TEST_F(Caption2007, DialogsTakeTheStylesBackground)
+{
+    CDARAVisualManager2007 look(TRUE);
+    ASSERT_TRUE(look.m_brDlgBackground.GetSafeHandle() != nullptr);
+    DibCanvas canvas(20, 20, kBack);
+    BOOL filled = FALSE;
+    DrawOn(canvas, [&](CDC* dc) { filled = look.OnFillDialog(dc, nullptr, CRect(0, 0, 20, 20)); });
+    EXPECT_TRUE(filled);
+    EXPECT_EQ(RGB(200, 215, 235), canvas.Pixel(10, 10));
+    EXPECT_EQ(&look.m_brDlgBackground, look.GetDlgBackBrush(nullptr));
+    DARAGlobals().m_nBitsPerPixel = 8;
+    EXPECT_NE(&look.m_brDlgBackground, look.GetDlgBackBrush(nullptr));
+}
+
 TEST_F(Caption2007, WholeCaptionWithItsButtons)
 {
     CDARAVisualManager2007 look(TRUE);
