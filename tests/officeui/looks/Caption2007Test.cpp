@@ -3,8 +3,9 @@
 // and colours, the title split of a frame's window text, activation and
 // the window region on real windows, a whole caption drawn off screen, the
 // menu bar's system buttons and the ribbon's caption buttons.
-#include "officeui/foundation/DARAGlobals.h"
+#include "officeui/controls/DARADialog.h"
 #include "officeui/docking/DARACaptionButton.h"
+#include "officeui/foundation/DARAGlobals.h"
 #include "officeui/ribbon/DARARibbonBar.h"
 #include "officeui/ribbon/DARARibbonCaptionButtons.h"
 #include "officeui/toolbars/DARAToolBar.h"
@@ -293,6 +294,28 @@ TEST_F(FrameWindows2007, NonClientAreaOfAFrame)
     }
     DARAGlobals().m_nBitsPerPixel = 8;
     EXPECT_FALSE(look.OnNcPaint(wnd, CObList(), CRect()));
+}
+
+TEST_F(Caption2007, ADestroyedDialogsCaptionStateIsForgotten)
+{
+    CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(CDARAVisualManager2007));
+    auto* look = DYNAMIC_DOWNCAST(CDARAVisualManager2007, CDARAVisualManager::GetInstance());
+    ASSERT_NE(nullptr, look);
+    // An empty dialog: the template's header and its three empty arrays.
+    struct alignas(4) {
+        DLGTEMPLATE dlg;
+        WORD menu, windowClass, title;
+    } blank = {{WS_POPUP | WS_CAPTION, 0, 0, 0, 0, 100, 60}, 0, 0, 0};
+    CDARADialog dialog(0u);
+    ASSERT_TRUE(dialog.CreateIndirect(&blank.dlg, nullptr));
+    const HWND hwnd = dialog.GetSafeHwnd();
+    look->SetFrameActive(hwnd, FALSE);
+    ASSERT_FALSE(look->IsFrameActive(hwnd));
+    const int entries = look->GetFrameActiveCount();
+    dialog.DestroyWindow();
+    EXPECT_EQ(entries - 1, look->GetFrameActiveCount());
+    EXPECT_TRUE(look->IsFrameActive(hwnd));
+    CDARAVisualManager::ChangeVisualManager(nullptr);
 }
 
 TEST_F(Caption2007, DialogsTakeTheStylesBackground)
