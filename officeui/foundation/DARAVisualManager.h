@@ -389,6 +389,9 @@ public:
     }
     virtual int OnFrameHitTest(CDC*, CWnd* = nullptr, CPoint = CPoint()) { return 0; }
     virtual BOOL OnFillDialog(CDC* pDC, CWnd* pDlg, CRect rect);
+    // The background of an MDI frame's client area; FALSE leaves it to the
+    // system.
+    virtual BOOL OnEraseMDIClientArea(CDC* /*pDC*/, CRect /*rectClient*/) { return FALSE; }
     // Captions of dialogs drawn by the look (the base look leaves them to the
     // system): whether it draws them, the window region, the caption
     // buttons' layout and size, the non-client painting and activation.

@@ -101,6 +101,8 @@ public:
     CBrush* GetDlgBackBrush(CWnd* pDlg) override;
     CBrush& GetDialogBackgroundBrush(CWnd* pDlg) override;
     BOOL OnFillDialog(CDC* pDC, CWnd* pDlg, CRect rect) override;
+    // The style's client area colour, when it gives one.
+    BOOL OnEraseMDIClientArea(CDC* pDC, CRect rectClient) override;
     void OnDrawRibbonCaptionButton(CDC* pDC, CDARARibbonCaptionButton* pButton) override;
     void OnDrawRibbonCaption(CDC* pDC, CDARARibbonBar* pBar, CRect rectCaption, CRect rectText) override;
 

@@ -529,6 +529,14 @@ BOOL CDARAVisualManager2007::OnFillDialog(CDC* pDC, CWnd* pDlg, CRect rect)
     return TRUE;
 }
 
+BOOL CDARAVisualManager2007::OnEraseMDIClientArea(CDC* pDC, CRect rectClient)
+{
+    if (!IsStyleUsable() || !m_brMainClientArea.GetSafeHandle())
+        return CDARAVisualManager2003::OnEraseMDIClientArea(pDC, rectClient);
+    pDC->FillRect(&rectClient, &m_brMainClientArea);
+    return TRUE;
+}
+
 CDARARibbonBar* CDARAVisualManager2007::GetCaptionRibbonBar(CWnd* pWnd)
 {
     if (!pWnd)

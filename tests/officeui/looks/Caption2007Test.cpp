@@ -318,6 +318,23 @@ TEST_F(Caption2007, ADestroyedDialogsCaptionStateIsForgotten)
     CDARAVisualManager::ChangeVisualManager(nullptr);
 }
 
+TEST_F(Caption2007, MDIClientAreaInTheStylesColour)
+{
+    CDARAVisualManager2007 look(TRUE);
+    DibCanvas canvas(20, 20, kBack);
+    BOOL erased = FALSE;
+    DrawOn(canvas, [&](CDC* dc) { erased = look.OnEraseMDIClientArea(dc, CRect(0, 0, 20, 10)); });
+    EXPECT_TRUE(erased);
+    EXPECT_EQ(RGB(90, 100, 110), canvas.Pixel(10, 5));
+    EXPECT_EQ(kBack, canvas.Pixel(10, 15));
+    // Without a usable style, or without the colour, the system erases it.
+    DARAGlobals().m_nBitsPerPixel = 8;
+    EXPECT_FALSE(look.OnEraseMDIClientArea(nullptr, CRect(0, 0, 20, 10)));
+    DARAGlobals().m_nBitsPerPixel = 32;
+    look.m_brMainClientArea.DeleteObject();
+    EXPECT_FALSE(look.OnEraseMDIClientArea(nullptr, CRect(0, 0, 20, 10)));
+}
+
 TEST_F(Caption2007, DialogsTakeTheStylesBackground)
 {
     CDARAVisualManager2007 look(TRUE);
