@@ -172,6 +172,8 @@ protected:
     // right end but not left of nMinLeft (none for a group without a name).
     void DrawTasksGroupName(CDC* pDC, CDARATasksGroup* pGroup, CRect rectText, COLORREF clrText);
     void DrawTasksGroupCollapseGlyph(CDC* pDC, CDARATasksGroup* pGroup, int nMinLeft, BOOL bIsHighlighted);
+    // The tab row's background within a tab window's button.
+    void EraseTabsAreaBehind(CDC* pDC, const CRect& rect, CWnd* pButton, const CDARABaseTabWnd* pTabWnd);
 
 private:
     // A theme colour; the previous value is kept when the query fails.

@@ -135,7 +135,13 @@ void CDARAVisualManager2003::OnEraseTabsButton(CDC* pDC, CRect rect, CWnd* pButt
             FillVertical(pDC, rect, m_clrHighlightGradientLight, m_clrHighlightGradientDark);
         return;
     }
-    // The tab area's gradient behind the button, as if it were not there.
+    EraseTabsAreaBehind(pDC, rect, pButton, pTabWnd);
+}
+
+void CDARAVisualManager2003::EraseTabsAreaBehind(CDC* pDC, const CRect& rect, CWnd* pButton,
+                                                 const CDARABaseTabWnd* pTabWnd)
+{
+    // The tab area's background behind the button, as if it were not there.
     CRect area;
     pTabWnd->GetClientRect(&area);
     CRect tabs;

@@ -179,22 +179,7 @@ void CDARAVisualManager2007::OnEraseTabsButton(CDC* pDC, CRect rect, CWnd* pButt
         CDARAVisualManager2003::OnEraseTabsButton(pDC, rect, pButton, pTabWnd);
         return;
     }
-    // The tab row behind the button, as if the button were not there.
-    CRect area;
-    pTabWnd->GetClientRect(&area);
-    CRect tabs;
-    pTabWnd->GetTabsRect(tabs);
-    if (pTabWnd->IsTabsOnTop())
-        area.bottom = tabs.bottom;
-    else
-        area.top = tabs.top;
-    if (button->GetSafeHwnd() && pTabWnd->GetSafeHwnd())
-        pTabWnd->MapWindowPoints(button, &area);
-    CRgn clip;
-    clip.CreateRectRgnIndirect(&rect);
-    pDC->SelectClipRgn(&clip);
-    OnEraseTabsArea(pDC, area, pTabWnd);
-    pDC->SelectClipRgn(nullptr);
+    EraseTabsAreaBehind(pDC, rect, pButton, pTabWnd);
     if (m_ctrlToolBarBtn.IsValid())
         m_ctrlToolBarBtn.Draw(pDC, rect, button->m_bPushed ? 2 : 1);
 }

@@ -3,6 +3,7 @@
 // the bottom, the flat tab's slanted edge, the labels' colours, the tab
 // row, the style's tab colours, and the older drawing where the style does
 // not apply.
+#include "officeui/controls/DARAButton.h"
 #include "officeui/controls/DARATabWnd.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/visualmanagers/DARAVisualManager2007.h"
@@ -296,6 +297,35 @@ TEST_F(Tabs2007, TabTextColourAnswers)
     // A style without tab text colours leaves the label to the tab.
     look.m_clrTabTextActive = CLR_DEFAULT;
     EXPECT_EQ((COLORREF)-1, look.GetTabTextColor(&plain, 0, TRUE));
+}
+
+TEST_F(Tabs2007, HotScrollButtonOnTheToolbarButtonSkin)
+{
+    CDARAVisualManager2007 look(TRUE);
+    CDARAVisualManager2003 older(TRUE);
+    ASSERT_TRUE(look.m_ctrlToolBarBtn.IsValid());
+    // The toolbar button skin: five 20-pixel frames, frame i (10 i, 100, 200 - 10 i).
+    auto tall = [](int frame) { return RGB(10 * frame, 100, 200 - 10 * frame); };
+    Tabs tabs(false, true);
+    const struct {
+        const char* name;
+        BOOL hot, pushed;
+        COLORREF centre;  // CLR_INVALID: as the 2003 look
+    } cases[] = {
+        {"hot", TRUE, FALSE, tall(1)},
+        {"hot and pushed", TRUE, TRUE, tall(2)},
+        {"idle", FALSE, FALSE, CLR_INVALID},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDARAButton button;
+        button.m_bHighlighted = c.hot;
+        button.m_bPushed = c.pushed;
+        DibCanvas mine(20, 20, kBack), theirs(20, 20, kBack);
+        DrawOn(mine, [&](CDC* dc) { look.OnEraseTabsButton(dc, CRect(0, 0, 20, 20), &button, &tabs); });
+        DrawOn(theirs, [&](CDC* dc) { older.OnEraseTabsButton(dc, CRect(0, 0, 20, 20), &button, &tabs); });
+        EXPECT_EQ(c.centre == CLR_INVALID ? theirs.Pixel(10, 10) : c.centre, mine.Pixel(10, 10));
+    }
 }
 
 TEST_F(Tabs2007, TabsMarginFromTheSkinsRightSide)
