@@ -8,15 +8,29 @@
 
 namespace {
 
+// One element cut out of a text: whether it was found, its value and what
+// is left of the text.
+struct CutCase {
+    LPCWSTR text;
+    LPCWSTR name;
+    BOOL found;
+    LPCWSTR value;
+    LPCWSTR rest;
+};
+
+void ExpectCut(const CutCase& c, BOOL bOwnLevelOnly)
+{
+    CDARATagParser parser(c.text);
+    parser.SetOwnLevelOnly(bOwnLevelOnly);
+    CString value;
+    EXPECT_EQ(c.found, parser.ExtractTag(c.name, value)) << c.text;
+    EXPECT_STREQ(c.value, value.GetString()) << c.text;
+    EXPECT_STREQ(c.rest, parser.GetBuffer().GetString()) << c.text;
+}
+
 TEST(TagParserExtract, CutsElementsInDocumentOrder)
 {
-    struct Case {
-        LPCWSTR text;
-        LPCWSTR name;
-        BOOL found;
-        LPCWSTR value;
-        LPCWSTR rest;
-    } cases[] = {
+    const CutCase cases[] = {
         {L"<A>1<A>2</A>3</A>", L"A", TRUE, L"1<A>2</A>3", L""},
         {L"x<B>  padded\r\n\t</B>y", L"B", TRUE, L"padded", L"xy"},
         {L"<a>1</a>", L"A", FALSE, L"", L"<a>1</a>"},
@@ -26,13 +40,8 @@ TEST(TagParserExtract, CutsElementsInDocumentOrder)
         {L"<AB>1</AB><A>2</A>", L"A", TRUE, L"2", L"<AB>1</AB>"},
         {L"", L"A", FALSE, L"", L""},
     };
-    for (const Case& c : cases) {
-        CDARATagParser parser(c.text);
-        CString value;
-        EXPECT_EQ(c.found, parser.ExtractTag(c.name, value)) << c.text;
-        EXPECT_STREQ(c.value, value.GetString()) << c.text;
-        EXPECT_STREQ(c.rest, parser.GetBuffer().GetString()) << c.text;
-    }
+    for (const CutCase& c : cases)
+        ExpectCut(c, FALSE);
 }
 
 TEST(TagParserExtract, RepeatedNameReadsEachThenFails)
@@ -50,13 +59,7 @@ TEST(TagParserExtract, RepeatedNameReadsEachThenFails)
 
 TEST(TagParserExtract, OwnLevelSkipsElementsNestedInOthers)
 {
-    struct Case {
-        LPCWSTR text;
-        LPCWSTR name;
-        BOOL found;
-        LPCWSTR value;
-        LPCWSTR rest;
-    } cases[] = {
+    const CutCase cases[] = {
         // Only a nested one: missing at this level, the text untouched.
         {L"<RIBBON><EDIT>1</EDIT></RIBBON>", L"EDIT", FALSE, L"", L"<RIBBON><EDIT>1</EDIT></RIBBON>"},
         // A nested one before the own one: the own one is read.
@@ -70,14 +73,8 @@ TEST(TagParserExtract, OwnLevelSkipsElementsNestedInOthers)
         {L"</Q>< X><P><X>4</X>", L"X", TRUE, L"4", L"</Q>< X><P>"},
         {L"<A>1</A", L"B", FALSE, L"", L"<A>1</A"},
     };
-    for (const Case& c : cases) {
-        CDARATagParser parser(c.text);
-        parser.SetOwnLevelOnly(TRUE);
-        CString value;
-        EXPECT_EQ(c.found, parser.ExtractTag(c.name, value)) << c.text;
-        EXPECT_STREQ(c.value, value.GetString()) << c.text;
-        EXPECT_STREQ(c.rest, parser.GetBuffer().GetString()) << c.text;
-    }
+    for (const CutCase& c : cases)
+        ExpectCut(c, TRUE);
     // The typed readers follow the same rule.
     CDARATagParser section(L"<BUTTON><TextNormal>1,2,3</TextNormal></BUTTON>");
     section.SetOwnLevelOnly(TRUE);
