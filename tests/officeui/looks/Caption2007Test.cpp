@@ -8,6 +8,7 @@
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/ribbon/DARARibbonBar.h"
 #include "officeui/ribbon/DARARibbonCaptionButtons.h"
+#include "officeui/ribbon/DARARibbonQuickAccessToolbar.h"
 #include "officeui/toolbars/DARAToolBar.h"
 #include "officeui/visualmanagers/DARAVisualManager2007.h"
 
@@ -470,6 +471,42 @@ TEST_F(Caption2007, RibbonCaptionStripBackground)
                 << uitest::DescribeColor(canvas.Pixel(99, 35));
             EXPECT_EQ(RGB(0, 0, 0), canvas.Pixel(100, top));
         }
+    }
+}
+
+TEST_F(Caption2007, QuickAccessToolbarOnTheRibbonCaption)
+{
+    CDARAVisualManager2007 look(TRUE);
+    ASSERT_TRUE(look.m_ctrlRibbonCaptionQA.IsValid());
+    EXPECT_EQ(3, look.GetRibbonQATChevronOffset());
+    const COLORREF quickSkin = RGB(250, 20, 20);  // frame 0 of the four-frame test skin
+    const struct {
+        const char* name;
+        int styleType, buttons;
+        bool onCaption;
+    } cases[] = {
+        {"two buttons", 20, 2, true},
+        // A toolbar of one button stays off the caption unless the style
+        // type is 10.
+        {"one button", 20, 1, false},
+        {"one button, style type 10", 10, 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        look.m_nStyleType = c.styleType;
+        CDARARibbonBar bar;
+        bar.m_bReplaceFrameCaption = TRUE;
+        CDARARibbonQuickAccessToolbar& toolbar = bar.GetQuickAccessToolbar();
+        for (int i = 0; i < c.buttons; ++i)
+            toolbar.AddButton(new CDARARibbonButton(100 + i, L""));
+        toolbar.m_rect = CRect(40, 22, 100, 44);
+        toolbar.m_rectCommands = CRect(40, 22, 80, 44);
+        DibCanvas canvas(200, 60, kBack);
+        DrawOn(canvas, [&](CDC* dc) { look.OnDrawRibbonCaption(dc, &bar, CRect(20, 20, 180, 50), CRect(110, 20, 160, 50)); });
+        // From the toolbar's left to its commands' right, widened by the
+        // chevron offset: x 40 to 84.
+        EXPECT_EQ(c.onCaption, canvas.Pixel(60, 33) == quickSkin) << uitest::DescribeColor(canvas.Pixel(60, 33));
+        EXPECT_NE(quickSkin, canvas.Pixel(90, 33));
     }
 }
 
