@@ -67,6 +67,8 @@ public:
     // The frame border: (SM_CYFRAME, SM_CXFRAME), one less each for the
     // small variant of a ribbon caption.
     static CSize GetNcFrameSize(BOOL bSmall);
+    // The caption's height: small for a tool window.
+    static int GetNcCaptionHeight(DWORD dwStyleEx);
     CSize GetNcBtnSize(BOOL bSmall) const override { return m_szNcBtnSize[bSmall ? 1 : 0]; }
     // A frame's caption text split into the application title and the
     // document name, and whether the document comes first.

@@ -1,23 +1,15 @@
 // The 2007 look's frame captions: the style's MAINWND section, the frame
 // border size, activation and the rounded window region, the two-part
 // title, the caption buttons from the style's glyph strips, a whole caption
-// drawn off screen, the menu bar's system buttons, and the ribbon's caption
-// strip and caption buttons.
+// drawn off screen, and the menu bar's system buttons.
 #include "officeui/visualmanagers/DARAVisualManager2007.h"
 
 #include "officeui/controls/DARADialog.h"
 #include "officeui/controls/DARAPropertySheet.h"
-#include "officeui/docking/DARAStatusBar.h"
-#include "officeui/frames/DARAFrameWnd.h"
-#include "officeui/frames/DARAMDIFrameWnd.h"
-#include "officeui/ribbon/DARARibbonStatusBar.h"
 #include "officeui/docking/DARACaptionButton.h"
-#include "officeui/docking/DARAGlobalUtils.h"
 #include "officeui/foundation/DARADCPainter.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/ribbon/DARARibbonBar.h"
-#include "officeui/ribbon/DARARibbonCaptionButtons.h"
-#include "officeui/ribbon/DARARibbonQuickAccessToolbar.h"
 #include "officeui/toolbars/DARAPopupMenu.h"
 #include "officeui/toolbars/DARAToolBar.h"
 #include "officeui/visualmanagers/DARALookObjects.h"
@@ -30,11 +22,6 @@ namespace {
 
 // The hit codes of a caption's buttons.
 enum { kHitClose = 19, kHitMaximize = 26, kHitMinimize = 27, kHitHelp = 28 };
-
-int CaptionHeight(DWORD dwStyleEx)
-{
-    return ::GetSystemMetrics((dwStyleEx & WS_EX_TOOLWINDOW) ? SM_CYSMCAPTION : SM_CYCAPTION);
-}
 
 }  // namespace
 
@@ -123,6 +110,11 @@ void CDARAVisualManager2007::ReadMainWnd(CDARATagParser& style)
     ReadRenderer(mainWnd, L"BORDER_DIALOG", L"IDB_OFFICE2007_DIALOGBORDER", m_ctrlDialogBorder);
     if (mainWnd.ReadColor(L"MainClientArea", m_clrMainClientArea))
         DARALook::Recreate(m_brMainClientArea, m_clrMainClientArea);
+}
+
+int CDARAVisualManager2007::GetNcCaptionHeight(DWORD dwStyleEx)
+{
+    return ::GetSystemMetrics((dwStyleEx & WS_EX_TOOLWINDOW) ? SM_CYSMCAPTION : SM_CYCAPTION);
 }
 
 CSize CDARAVisualManager2007::GetNcFrameSize(BOOL bSmall)
@@ -330,7 +322,7 @@ void CDARAVisualManager2007::DrawNcCaption(CDC* pDC, CRect rectCaption, DWORD dw
                                            const CObList& lstSysButtons)
 {
     const BOOL maximized = (dwStyle & WS_MAXIMIZE) != 0;
-    const int captionHeight = CaptionHeight(dwStyleEx);
+    const int captionHeight = GetNcCaptionHeight(dwStyleEx);
     const CSize border = GetNcFrameSize(FALSE);
     // Drawn off screen over a copy of what is there, then copied back.
     CDC memDC;
@@ -414,263 +406,4 @@ void CDARAVisualManager2007::OnDrawMenuSystemButton(CDC* pDC, CRect rect, UINT u
     }
     const CSize size = strip->GetImageSize();
     strip->DrawImageAligned(pDC, rect, 0, 1, 1, CRect(0, row * size.cy, size.cx, (row + 1) * size.cy));
-}
-
-void CDARAVisualManager2007::OnDrawRibbonCaptionButton(CDC* pDC, CDARARibbonCaptionButton* pButton)
-{
-    if (!IsStyleUsable() || !pButton) {
-        CDARAVisualManager2003::OnDrawRibbonCaptionButton(pDC, pButton);
-        return;
-    }
-    const BOOL hot = pButton->IsHighlighted() || pButton->IsFocused();
-    int state = 0;
-    if (hot)
-        state = pButton->IsPressed() ? 1 : 2;
-    BOOL active = TRUE;
-    const BOOL mdiChild = pButton->m_hwndMDIChild != nullptr;
-    if (!mdiChild) {
-        CDARARibbonBar* bar = pButton->GetTopLevelRibbonBar();
-        CWnd* frame = bar && bar->GetSafeHwnd() ? bar->GetParent() : nullptr;
-        if (frame)
-            active = IsFrameActive(frame->GetSafeHwnd());
-    }
-    DrawNcBtn(pDC, pButton->GetRect(), pButton->GetID(), state, FALSE, active, mdiChild);
-}
-
-void CDARAVisualManager2007::OnDrawRibbonCaption(CDC* pDC, CDARARibbonBar* pBar, CRect rectCaption, CRect rectText)
-{
-    if (!IsStyleUsable() || !pBar) {
-        CDARAVisualManager2003::OnDrawRibbonCaption(pDC, pBar, rectCaption, rectText);
-        return;
-    }
-    CWnd* frame = pBar->GetSafeHwnd() ? pBar->GetParent() : nullptr;
-    const BOOL active = frame ? IsFrameActive(frame->GetSafeHwnd()) : TRUE;
-    const BOOL glass = pBar->m_bIsTransparentCaption;
-    const BOOL rtl = frame && (frame->GetExStyle() & WS_EX_LAYOUTRTL);
-    const CSize border = GetNcFrameSize(TRUE);
-    CRect caption = rectCaption;
-    caption.InflateRect(border.cx, border.cy, border.cx, 0);
-
-    CDARARibbonQuickAccessToolbar& toolbar = pBar->GetQuickAccessToolbar();
-    const CRect quick = toolbar.GetRect();
-    if (quick.right < quick.left)
-        rectText.left = quick.left + 1;
-    const BOOL hidden = (pBar->m_dwHideFlags & 2) != 0;
-    const BOOL toolbarOnCaption = !hidden && pBar->m_bQuickAccessToolbarOnTop && pBar->m_bReplaceFrameCaption &&
-                                  quick.left < quick.right && (toolbar.GetCount() > 1 || m_nStyleType == 10);
-    if (!glass)
-        DrawNcCaptionBackground(pDC, caption, active);
-
-    CDARAControlRenderer& quickSkin = glass ? m_ctrlRibbonCaptionQAGlass : m_ctrlRibbonCaptionQA;
-    if (toolbarOnCaption && quickSkin.IsValid()) {
-        const CDARAControlRendererParams& params = quickSkin.GetParams();
-        CRect area(quick.left, quick.top - 1, toolbar.m_rectCommands.right + 1, quick.bottom + 1);
-        area.left += 2 - params.m_rectCorners.left;
-        area.right += GetRibbonQATChevronOffset();
-        if (area.Height() < params.m_rectImage.Height())
-            area.top = area.bottom - params.m_rectImage.Height();
-        if (glass) {
-            const CDARAGlobals& g = DARAGlobals();
-            area.left += 1;
-            if (g.m_bScaleImages && g.m_dblScale != 1.0)
-                area.OffsetRect(0, -2);
-            else
-                area.top += 1;
-            area.right -= ::GetSystemMetrics(SM_CXFRAME) / 2;
-        }
-        quickSkin.Draw(pDC, area, active ? 0 : 1);
-    }
-
-    if (hidden && !toolbarOnCaption && frame) {
-        BOOL destroy = FALSE;
-        HICON icon = CDARAGlobalUtils::GetWndIcon(frame, &destroy);
-        if (icon) {
-            const CSize size(::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON));
-            const int x = rectCaption.left + 2;
-            const int y = rectCaption.top + std::max<int>(0, (rectCaption.Height() - size.cy) / 2);
-            if (glass)
-                DARAGlobals().DrawIconOnGlass(m_hThemeWindow, pDC, icon, CRect(CPoint(x, y), size));
-            else
-                ::DrawIconEx(pDC->GetSafeHdc(), x, y, icon, size.cx, size.cy, 0, nullptr, DI_NORMAL);
-            rectText.left = std::max<LONG>(rectText.left, x + size.cx + 4);
-            if (destroy)
-                ::DestroyIcon(icon);
-        }
-    }
-
-    CString title, document;
-    BOOL prefix = FALSE;
-    GetCaptionTitleParts(frame, title, document, prefix);
-    CFont* oldFont = m_fntNcCaption.GetSafeHandle() ? pDC->SelectObject(&m_fntNcCaption) : nullptr;
-    const BOOL zoomed = frame && frame->IsZoomed();
-    DrawNcText(pDC, rectText, title, document, prefix, active, rtl, m_bNcTextCenter, glass, zoomed ? 0 : 10,
-               zoomed ? RGB(255, 255, 255) : (COLORREF)-1);
-    if (oldFont)
-        pDC->SelectObject(oldFont);
-}
-
-CBrush* CDARAVisualManager2007::GetDlgBackBrush(CWnd* pDlg)
-{
-    if (!IsStyleUsable() || !m_brDlgBackground.GetSafeHandle())
-        return CDARAVisualManager2003::GetDlgBackBrush(pDlg);
-    return &m_brDlgBackground;
-}
-
-CBrush& CDARAVisualManager2007::GetDialogBackgroundBrush(CWnd* pDlg)
-{
-    return *GetDlgBackBrush(pDlg);
-}
-
-BOOL CDARAVisualManager2007::OnFillDialog(CDC* pDC, CWnd* pDlg, CRect rect)
-{
-    if (!IsStyleUsable() || !m_brDlgBackground.GetSafeHandle())
-        return CDARAVisualManager2003::OnFillDialog(pDC, pDlg, rect);
-    pDC->FillRect(&rect, GetDlgBackBrush(pDlg));
-    return TRUE;
-}
-
-BOOL CDARAVisualManager2007::OnEraseMDIClientArea(CDC* pDC, CRect rectClient)
-{
-    if (!IsStyleUsable() || !m_brMainClientArea.GetSafeHandle())
-        return CDARAVisualManager2003::OnEraseMDIClientArea(pDC, rectClient);
-    pDC->FillRect(&rectClient, &m_brMainClientArea);
-    return TRUE;
-}
-
-CDARARibbonBar* CDARAVisualManager2007::GetCaptionRibbonBar(CWnd* pWnd)
-{
-    if (!pWnd)
-        pWnd = AfxGetMainWnd();
-    if (!pWnd || !pWnd->GetSafeHwnd())
-        return nullptr;
-    if (auto* frame = DYNAMIC_DOWNCAST(CDARAFrameWnd, pWnd))
-        return frame->GetRibbonBar();
-    if (auto* frame = DYNAMIC_DOWNCAST(CDARAMDIFrameWnd, pWnd))
-        return frame->GetRibbonBar();
-    return nullptr;
-}
-
-BOOL CDARAVisualManager2007::OnNcPaint(CWnd* pWnd, const CObList& lstSysButtons, CRect rectRedraw)
-{
-    if (!IsStyleUsable() || !pWnd || !pWnd->GetSafeHwnd())
-        return CDARAVisualManager2003::OnNcPaint(pWnd, lstSysButtons, rectRedraw);
-    HDC hdc = ::GetWindowDC(pWnd->GetSafeHwnd());
-    if (!hdc)
-        return CDARAVisualManager2003::OnNcPaint(pWnd, lstSysButtons, rectRedraw);
-    CDC dc;
-    dc.Attach(hdc);
-    if (!rectRedraw.IsRectEmpty()) {
-        CRgn clip;
-        clip.CreateRectRgnIndirect(&rectRedraw);
-        dc.SelectClipRgn(&clip);
-    }
-    const BOOL painted = PaintNonClient(&dc, pWnd, lstSysButtons);
-    dc.SelectClipRgn(nullptr);
-    dc.Detach();
-    ::ReleaseDC(pWnd->GetSafeHwnd(), hdc);
-    return painted;
-}
-
-BOOL CDARAVisualManager2007::PaintNonClient(CDC* pDC, CWnd* pWnd, const CObList& lstSysButtons)
-{
-    if (!pWnd || !pWnd->GetSafeHwnd())
-        return FALSE;
-    CRect rectWindow;
-    pWnd->GetWindowRect(&rectWindow);
-    CRect client;
-    pWnd->GetClientRect(&client);
-    pWnd->ClientToScreen(&client);
-    client.OffsetRect(-rectWindow.left, -rectWindow.top);
-    rectWindow.OffsetRect(-rectWindow.left, -rectWindow.top);
-    const int saved = pDC->SaveDC();
-    pDC->ExcludeClipRect(&client);
-
-    CDARARibbonBar* ribbon = GetCaptionRibbonBar(pWnd);
-    if (ribbon && !(ribbon->GetSafeHwnd() && ribbon->IsWindowVisible() && ribbon->IsReplaceFrameCaption()))
-        ribbon = nullptr;
-    const BOOL active = IsFrameActive(pWnd->GetSafeHwnd());
-    const DWORD style = pWnd->GetStyle(), styleEx = pWnd->GetExStyle();
-    const BOOL maximized = pWnd->IsZoomed();
-    CSize border = GetNcFrameSize(ribbon != nullptr);
-    const bool dialog = pWnd->IsKindOf(RUNTIME_CLASS(CDARADialog)) || pWnd->IsKindOf(RUNTIME_CLASS(CDARAPropertySheet));
-    if (dialog && !(style & WS_THICKFRAME))
-        border.cy = ::GetSystemMetrics(SM_CYDLGFRAME);
-    CRect caption = rectWindow;
-    caption.bottom = caption.top + border.cy;
-
-    if (ribbon) {
-        // A maximised frame's ribbon draws its own caption.
-        if (maximized) {
-            pDC->RestoreDC(saved);
-            return TRUE;
-        }
-        caption.bottom += ribbon->GetCaptionHeight();
-        DrawNcCaptionBackground(pDC, caption, active);
-    } else {
-        caption.bottom += CaptionHeight(styleEx);
-        BOOL destroyIcon = FALSE;
-        HICON icon = CDARAGlobalUtils::GetWndIcon(pWnd, &destroyIcon);
-        CString title, document;
-        BOOL prefix = FALSE;
-        GetCaptionTitleParts(pWnd, title, document, prefix);
-        CRect captionDrawn = caption;
-        if (maximized)
-            captionDrawn.InflateRect(border.cx, border.cy, border.cx, 0);
-        DrawNcCaption(pDC, captionDrawn, style, styleEx, title, document, icon, prefix, active, m_bNcTextCenter,
-                      lstSysButtons);
-        if (icon && destroyIcon)
-            ::DestroyIcon(icon);
-        if (maximized) {
-            pDC->RestoreDC(saved);
-            return TRUE;
-        }
-    }
-    pDC->ExcludeClipRect(&caption);
-
-    CRect rest = rectWindow;
-    rest.top = caption.bottom;
-    const UINT frame = active ? 0 : 1;
-    CDARAControlRenderer* borderSkin = &m_ctrlMainBorder;
-    if (pWnd->IsKindOf(RUNTIME_CLASS(CMDIChildWnd))) {
-        borderSkin = &m_ctrlMDIChildBorder;
-    } else if (dialog) {
-        borderSkin = &m_ctrlDialogBorder;
-        if (!m_ctrlDialogBorder.IsValid()) {
-            // Without a dialog border the edge next to the client is the
-            // dialog's own background.
-            CRect inner = rest;
-            inner.DeflateRect(1, 0, 1, 1);
-            pDC->FillRect(&inner, GetDlgBackBrush(pWnd));
-            pDC->ExcludeClipRect(&inner);
-            borderSkin = &m_ctrlMDIChildBorder;
-        }
-    }
-    borderSkin->DrawFrame(pDC, rest, frame);
-
-    if (!dialog) {
-        CWnd* statusBar = pWnd->GetDescendantWindow(0xE801, TRUE);
-        if (statusBar && statusBar->IsWindowVisible()) {
-            auto* plain = DYNAMIC_DOWNCAST(CDARAStatusBar, statusBar);
-            auto* ribbonStatus = DYNAMIC_DOWNCAST(CDARARibbonStatusBar, statusBar);
-            if (plain || ribbonStatus) {
-                CRect bar;
-                statusBar->GetWindowRect(&bar);
-                const int under = (ribbonStatus && ribbonStatus->m_bBottomFrame) ? -1 : border.cy;
-                CRect band(rectWindow.left, rectWindow.bottom - under - bar.Height(), rectWindow.right,
-                           rectWindow.bottom);
-                m_ctrlStatusBarBack.Draw(pDC, band, frame);
-                CRect extended;
-                if (plain && plain->GetExtendedArea(extended)) {
-                    extended.top = band.top;
-                    extended.bottom = band.bottom;
-                    extended.left += rectWindow.right - extended.right - border.cx;
-                    extended.left -= m_ctrlStatusBarBackExt.GetParams().m_rectSides.left;
-                    extended.right = rectWindow.right;
-                    m_ctrlStatusBarBackExt.Draw(pDC, extended, frame);
-                }
-            }
-        }
-    }
-    pDC->RestoreDC(saved);
-    return TRUE;
 }
