@@ -25,6 +25,13 @@ SKINS = {
     "TEST_SKIN_EIGHT": (12, 12, [((30 * i, 240 - 30 * i, 128), (0, 0, 0)) for i in range(8)]),
     # Twelve 10-pixel frames, frame i filled with (20 i, 60, 250 - 20 i).
     "TEST_SKIN_TWELVE": (10, 10, [((20 * i, 60, 250 - 20 * i), (0, 0, 0)) for i in range(12)]),
+    # Four 12-pixel frames, frame i filled with (250, 20 + 50 i, 20).
+    "TEST_SKIN_FOUR": (12, 12, [((250, 20 + 50 * i, 20), (0, 0, 0)) for i in range(4)]),
+    # Four 6-pixel pictures without a border (a caption glyph strip: normal,
+    # highlighted, pressed, inactive), picture i filled with (40 + 60 i, 20, 220 - 50 i).
+    "TEST_SKIN_GLYPH": (6, 6, [((40 + 60 * i, 20, 220 - 50 * i), (40 + 60 * i, 20, 220 - 50 * i)) for i in range(4)]),
+    # Three 4-pixel frames without a border, frame i filled with (10, 10, 80 + 80 i).
+    "TEST_SKIN_ICON": (4, 4, [((10, 10, 80 + 80 * i), (10, 10, 80 + 80 * i)) for i in range(3)]),
 }
 
 

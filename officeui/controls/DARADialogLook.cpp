@@ -10,6 +10,7 @@
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/toolbars/DARAPopupMenu.h"
+#include "officeui/visualmanagers/DARAVisualManager2007.h"
 
 #include <cstring>
 
@@ -53,6 +54,9 @@ CDARADialogLook::~CDARADialogLook()
     m_arSubclassedCtrls.RemoveAll();
     if (s_pHookedLook == this)
         s_pHookedLook = nullptr;
+    // A later window with this handle must not inherit the caption state.
+    if (auto* look = DYNAMIC_DOWNCAST(CDARAVisualManager2007, CDARAVisualManager::GetCurrent()))
+        look->OnFrameDestroyed(m_Dlg.GetSafeHwnd());
 }
 
 CWnd* CDARADialogLook::CreateWrapperFor(LPCTSTR lpszClassName, DWORD dwStyle)
@@ -402,4 +406,7 @@ void CDARADialogLook::OnDestroy()
     m_arSubclassedCtrls.RemoveAll();
     if (s_pHookedLook == this)
         s_pHookedLook = nullptr;
+    // A later window with this handle must not inherit the caption state.
+    if (auto* look = DYNAMIC_DOWNCAST(CDARAVisualManager2007, CDARAVisualManager::GetCurrent()))
+        look->OnFrameDestroyed(m_Dlg.GetSafeHwnd());
 }

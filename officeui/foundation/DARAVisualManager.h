@@ -183,6 +183,8 @@ public:
                                    COLORREF& clrHighlight, COLORREF& clrFace, COLORREF& clrDarkShadow,
                                    COLORREF& clrLight, CBrush*& pbrFace, CBrush*& pbrBlack);
     virtual BOOL OnFillActiveTabArea(CDC* pDC, CRect rect, const CDARABaseTabWnd* pTabWnd);
+    // An item of a header control: raised edges, sunken while pressed.
+    virtual void OnDrawHeaderCtrlBorder(CWnd* pHeader, CDC* pDC, CRect& rect, BOOL bIsPressed, BOOL bIsHighlighted);
     virtual BOOL IsTabFlatFrame() const { return FALSE; }
     virtual BOOL IsTabExtendedStyle() const { return FALSE; }
     virtual COLORREF GetTabTextColor(const CDARABaseTabWnd*, int, BOOL) { return (COLORREF)-1; }
@@ -235,6 +237,12 @@ public:
     virtual void OnDrawTask(CDC* pDC, CDARATask* pTask, CImageList* pIcons, BOOL bIsHighlighted = FALSE,
                             BOOL bIsSelected = FALSE);
     virtual void OnDrawTasksScrollButton(CDC* pDC, CRect& rect, int nOffset, int nGlyph, BOOL bHighlighted);
+    // A popup (notification) window: its background, and its caption with
+    // the colour for the caption's text.
+    virtual void OnFillPopupWindowBackground(CDC* pDC, CRect rect);
+    virtual COLORREF OnDrawPopupWindowCaption(CDC* pDC, CRect rectCaption, CWnd* pPopupWnd);
+    // The smart docking markers' style: 1 plain, 2 shaded and translucent.
+    virtual int GetSmartDockingTheme() { return 1; }
     virtual void OnEraseTasksPaneFrame(CDC* pDC, CRect& rect);
     virtual void OnDrawDockingSlider(CDC* pDC, CDARASlider* pSlider, CRect rect, BOOL bSeparator);
     virtual void OnDrawExpandBox(CDC* pDC, CRect rect, BOOL bIsOpened, COLORREF colorBox);
@@ -292,6 +300,28 @@ public:
                                                  COLORREF& clrFrame1, COLORREF& clrFrame2, COLORREF& clrText);
     virtual COLORREF GetPlannerCellColor(int, int, int, int) { return 0xFF000000; }
     virtual COLORREF GetPlannerSeparatorColor(int, int, int) { return m_clrPlannerGrey; }
+    // The separator colour of a view's time rows (bHour: an hour's line).
+    virtual COLORREF GetPlannerSeparatorColor(CDARAPlannerView*, BOOL bHour, DWORD dwFlags)
+    {
+        return GetPlannerSeparatorColor(bHour, 0, static_cast<int>(dwFlags));
+    }
+    // Records whether the next time cell is today's and selected, for
+    // OnFillPlannerBackItem.
+    virtual void PreparePlannerBackItem(BOOL bIsToday, BOOL bIsSelected)
+    {
+        m_bPlannerBackItemToday = bIsToday;
+        m_bPlannerBackItemSelected = bIsSelected;
+    }
+    // A time cell as PreparePlannerBackItem described it.
+    virtual void OnFillPlannerBackItem(CDC* pDC, CDARAPlannerView* pView, CRect rect, BOOL bWorkTime)
+    {
+        OnFillPlannerTimeCell(pDC, pView, rect, bWorkTime);
+    }
+    // A day cell of a month or multi-week view, filled when selected and
+    // framed when it is today.
+    virtual void OnDrawPlannerDayCell(CDC* pDC, CDARAPlannerView* pView, CRect rect, BOOL bIsToday, BOOL bFill);
+    // The line at the right of a time bar.
+    virtual void OnDrawPlannerTimeLine(CDC* pDC, CDARAPlannerView* pView, CRect rect);
     virtual COLORREF OnFillPlannerHeader(CDC* pDC, CDARAPlannerView* pView, CRect rect, COLORREF* pClrLine);
     virtual void OnFillPlannerTodayCaption(CDC* pDC, CDARAPlannerView* pView, CRect rect);
     virtual void OnFillPlannerWeekBar(CDC* pDC, CDARAPlannerView* pView, CRect rect);
@@ -359,6 +389,9 @@ public:
     }
     virtual int OnFrameHitTest(CDC*, CWnd* = nullptr, CPoint = CPoint()) { return 0; }
     virtual BOOL OnFillDialog(CDC* pDC, CWnd* pDlg, CRect rect);
+    // The background of an MDI frame's client area; FALSE leaves it to the
+    // system.
+    virtual BOOL OnEraseMDIClientArea(CDC* /*pDC*/, CRect /*rectClient*/) { return FALSE; }
     // Captions of dialogs drawn by the look (the base look leaves them to the
     // system): whether it draws them, the window region, the caption
     // buttons' layout and size, the non-client painting and activation.
@@ -535,6 +568,8 @@ public:
     int m_nPlannerMode = 0;
     // A month view's day captions stay unpainted.
     BOOL m_bPlannerMonthCaptionPlain = FALSE;
+    BOOL m_bPlannerBackItemToday = FALSE;
+    BOOL m_bPlannerBackItemSelected = FALSE;
     CPoint m_ptRibbonImageOffset = CPoint(0, 0);
     BOOL m_bAutoDelete = FALSE;
 

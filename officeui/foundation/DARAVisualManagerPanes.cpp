@@ -1082,3 +1082,24 @@ COLORREF CDARAVisualManager::OnFillOutlookBarCaption(CDC* pDC, CRect rect, int)
     pDC->FillSolidRect(&rect, g.m_clrActiveCaption);
     return g.m_clrCaptionText;
 }
+
+void CDARAVisualManager::OnDrawHeaderCtrlBorder(CWnd*, CDC* pDC, CRect& rect, BOOL bIsPressed, BOOL)
+{
+    const CDARAGlobals& g = DARAGlobals();
+    if (bIsPressed)
+        pDC->Draw3dRect(&rect, g.m_clrBarShadow, g.m_clrBarShadow);
+    else
+        pDC->Draw3dRect(&rect, g.m_clrBarHighlight, g.m_clrBarShadow);
+}
+
+void CDARAVisualManager::OnFillPopupWindowBackground(CDC* pDC, CRect rect)
+{
+    pDC->FillRect(&rect, &DARAGlobals().m_brBarFace);
+}
+
+COLORREF CDARAVisualManager::OnDrawPopupWindowCaption(CDC* pDC, CRect rectCaption, CWnd*)
+{
+    CDARAGlobals& g = DARAGlobals();
+    pDC->FillRect(&rectCaption, &g.m_brActiveCaption);
+    return g.m_clrCaptionText;
+}

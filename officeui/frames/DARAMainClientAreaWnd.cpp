@@ -4,6 +4,7 @@
 #include "officeui/frames/DARAMDIChildWnd.h"
 #include "officeui/frames/DARAMDITabWndStrip.h"
 #include "officeui/foundation/DARAOwnedWnd.h"
+#include "officeui/foundation/DARAVisualManager.h"
 
 #include <algorithm>
 
@@ -391,11 +392,17 @@ LRESULT CDARAMainClientAreaWnd::WindowProc(UINT message, WPARAM wParam, LPARAM l
             styles->styleNew = styles->styleOld & ~WS_EX_CLIENTEDGE;
         }
         break;
-    case WM_ERASEBKGND:
+    case WM_ERASEBKGND: {
+        CDC* pDC = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
         if (CDARAMDIFrameWnd* frame = GetMDIFrame())
-            if (frame->OnEraseMDIClientBackground(CDC::FromHandle(reinterpret_cast<HDC>(wParam))))
+            if (frame->OnEraseMDIClientBackground(pDC))
                 return TRUE;
+        CRect client;
+        GetClientRect(&client);
+        if (CDARAVisualManager::GetInstance()->OnEraseMDIClientArea(pDC, client))
+            return TRUE;
         break;
+    }
     default: {
         const CDARAMDITabDragMessages& drag = DARAMDITabDragMessages();
         auto* group = DYNAMIC_DOWNCAST(CDARAMDITabStrip, CWnd::FromHandlePermanent(reinterpret_cast<HWND>(wParam)));

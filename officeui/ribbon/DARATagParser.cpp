@@ -92,6 +92,66 @@ BOOL CDARATagParser::LoadFromResource(LPCTSTR lpszResourceName, LPCTSTR lpszReso
     return TRUE;
 }
 
+int CDARATagParser::FindClosing(const CString& strOpen, const CString& strClose, int nStart) const
+{
+    const std::wstring& text = m_strBuffer.Str();
+    const int length = m_strBuffer.GetLength();
+    const int openLen = strOpen.GetLength();
+    const int closeLen = strClose.GetLength();
+    int depth = 1;
+    int i = nStart;
+    while (i <= length - closeLen) {
+        if (text[i] != L'<') {
+            ++i;
+            continue;
+        }
+        if (i < length - openLen && text.compare(i, openLen, strOpen.Str()) == 0) {
+            ++depth;
+            i += openLen;
+        } else if (text.compare(i, closeLen, strClose.Str()) == 0) {
+            if (--depth == 0)
+                return i;
+            i += closeLen;
+        } else {
+            ++i;
+        }
+    }
+    return -1;
+}
+
+int CDARATagParser::FindOpening(const CString& strOpen) const
+{
+    if (!m_bOwnLevelOnly)
+        return m_strBuffer.Find(strOpen);
+    // Walk the own level: every other element met is skipped whole, so only
+    // an element that is not inside another one is found.
+    const std::wstring& text = m_strBuffer.Str();
+    const int length = m_strBuffer.GetLength();
+    int i = 0;
+    while (i < length) {
+        if (text[i] != L'<') {
+            ++i;
+            continue;
+        }
+        if (text.compare(i, strOpen.GetLength(), strOpen.Str()) == 0)
+            return i;
+        const size_t close = text.find(L'>', i + 1);
+        if (close == std::wstring::npos)
+            return -1;
+        const int nameEnd = static_cast<int>(close);
+        const CString name = m_strBuffer.Mid(i + 1, nameEnd - i - 1);
+        // A stray closing tag, or a name a tag cannot have: plain text.
+        if (name.IsEmpty() || name[0] == L'/' || name.FindOneOf(L"< \t\r\n") >= 0) {
+            ++i;
+            continue;
+        }
+        const int inner = FindClosing(L"<" + name + L">", L"</" + name + L">", nameEnd + 1);
+        // An element that is never closed is not an element: go on inside.
+        i = inner < 0 ? nameEnd + 1 : inner + name.GetLength() + 3;
+    }
+    return -1;
+}
+
 BOOL CDARATagParser::ExtractTag(LPCTSTR lpszName, CString& strValue)
 {
     if (!lpszName || !*lpszName)
@@ -103,39 +163,15 @@ BOOL CDARATagParser::ExtractTag(LPCTSTR lpszName, CString& strValue)
     close += lpszName;
     close += L">";
 
-    const int first = m_strBuffer.Find(open);
+    const int first = FindOpening(open);
     if (first < 0)
         return FALSE;
-    const std::wstring& text = m_strBuffer.Str();
-    const int length = m_strBuffer.GetLength();
-    const int openLen = open.GetLength();
-    const int closeLen = close.GetLength();
-    const int start = first + openLen;
-    int depth = 1;
-    int i = start;
-    int end = -1;
-    while (i <= length - closeLen) {
-        if (text[i] != L'<') {
-            ++i;
-            continue;
-        }
-        if (i < length - openLen && text.compare(i, openLen, open.Str()) == 0) {
-            ++depth;
-            i += openLen;
-        } else if (text.compare(i, closeLen, close.Str()) == 0) {
-            if (--depth == 0) {
-                end = i;
-                break;
-            }
-            i += closeLen;
-        } else {
-            ++i;
-        }
-    }
+    const int start = first + open.GetLength();
+    const int end = FindClosing(open, close, start);
     if (end < 0)
         return FALSE;
     strValue = Trimmed(m_strBuffer.Mid(start, end - start));
-    m_strBuffer.Delete(first, end + closeLen - first);
+    m_strBuffer.Delete(first, end + close.GetLength() - first);
     return TRUE;
 }
 

@@ -42,6 +42,10 @@ public:
     // 8-bit text in the ANSI code page from the current resource module.
     BOOL LoadFromResource(LPCTSTR lpszResourceName, LPCTSTR lpszResourceType);
     BOOL ExtractTag(LPCTSTR lpszName, CString& strValue);
+    // Whether elements are looked up only at this text's own level, so that
+    // one nested in another element never stands in for a missing one.
+    void SetOwnLevelOnly(BOOL bOwnLevelOnly) { m_bOwnLevelOnly = bOwnLevelOnly; }
+    BOOL IsOwnLevelOnly() const { return m_bOwnLevelOnly; }
 
     BOOL ReadString(const CString& strName, CString& value);
     BOOL ReadBool(const CString& strName, BOOL& value);
@@ -79,8 +83,15 @@ public:
     static BOOL (*s_pfnClearTypeAvailable)();
 
 private:
+    // Where the element opening with strOpen starts, -1 when there is none:
+    // the first occurrence anywhere, or the first at the own level.
+    int FindOpening(const CString& strOpen) const;
+    // The index of the closing tag matching an opening one that ends at
+    // nStart (same-name elements nested inside counted), -1 when missing.
+    int FindClosing(const CString& strOpen, const CString& strClose, int nStart) const;
     static BOOL ParsePair(const CString& strItem, LPCTSTR lpszFirst, LPCTSTR lpszSecond, LONG& first,
                           LONG& second);
 
     CString m_strBuffer;
+    BOOL m_bOwnLevelOnly = FALSE;
 };

@@ -168,6 +168,12 @@ public:
 protected:
     // Sets the library-wide bar colours for the scheme.
     virtual void OnUpdateBarColors();
+    // A task group's name in bold, and its collapse glyph at the caption's
+    // right end but not left of nMinLeft (none for a group without a name).
+    void DrawTasksGroupName(CDC* pDC, CDARATasksGroup* pGroup, CRect rectText, COLORREF clrText);
+    void DrawTasksGroupCollapseGlyph(CDC* pDC, CDARATasksGroup* pGroup, int nMinLeft, BOOL bIsHighlighted);
+    // The tab row's background within a tab window's button.
+    void EraseTabsAreaBehind(CDC* pDC, const CRect& rect, CWnd* pButton, const CDARABaseTabWnd* pTabWnd);
 
 private:
     // A theme colour; the previous value is kept when the query fails.

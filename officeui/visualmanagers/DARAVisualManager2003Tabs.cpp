@@ -135,7 +135,13 @@ void CDARAVisualManager2003::OnEraseTabsButton(CDC* pDC, CRect rect, CWnd* pButt
             FillVertical(pDC, rect, m_clrHighlightGradientLight, m_clrHighlightGradientDark);
         return;
     }
-    // The tab area's gradient behind the button, as if it were not there.
+    EraseTabsAreaBehind(pDC, rect, pButton, pTabWnd);
+}
+
+void CDARAVisualManager2003::EraseTabsAreaBehind(CDC* pDC, const CRect& rect, CWnd* pButton,
+                                                 const CDARABaseTabWnd* pTabWnd)
+{
+    // The tab area's background behind the button, as if it were not there.
     CRect area;
     pTabWnd->GetClientRect(&area);
     CRect tabs;
@@ -405,22 +411,36 @@ void CDARAVisualManager2003::OnDrawTasksGroupCaption(CDC* pDC, CDARATasksGroup* 
         if (color == (COLORREF)-1)
             color = pGroup->m_bIsSpecial ? m_clrTaskPaneGroupBorder : m_clrTaskPaneHotText;
     }
-    CFont* oldFont = pDC->SelectObject(&g.m_fontBold);
+    DrawTasksGroupName(pDC, pGroup, text, color);
+    if (!toolBox && bCanCollapse)
+        DrawTasksGroupCollapseGlyph(pDC, pGroup, text.left, bIsHighlighted);
+}
+
+void CDARAVisualManager2003::DrawTasksGroupName(CDC* pDC, CDARATasksGroup* pGroup, CRect rectText, COLORREF clrText)
+{
+    CFont* oldFont = pDC->SelectObject(&DARAGlobals().m_fontBold);
     const int oldMode = pDC->SetBkMode(TRANSPARENT);
-    const COLORREF oldColor = pDC->SetTextColor(color);
-    pDC->DrawText(pGroup->m_strName, &text, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+    const COLORREF oldColor = pDC->SetTextColor(clrText);
+    pDC->DrawText(pGroup->m_strName, &rectText, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
     pDC->SetTextColor(oldColor);
     pDC->SetBkMode(oldMode);
     pDC->SelectObject(oldFont);
+}
 
-    if (toolBox || !bCanCollapse || pGroup->m_strName.IsEmpty())
+void CDARAVisualManager2003::DrawTasksGroupCollapseGlyph(CDC* pDC, CDARATasksGroup* pGroup, int nMinLeft,
+                                                         BOOL bIsHighlighted)
+{
+    if (pGroup->m_strName.IsEmpty())
         return;
+    const CRect& caption = pGroup->m_rect;
+    const int height = caption.Height();
     const CSize glyph = CDARAMenuGlyphs::GetGlyphSize();
-    CRect box(CPoint(std::max<LONG>(text.left, caption.right - (glyph.cx + 1) / 2 - (height + 1) / 2),
+    CRect box(CPoint(std::max<LONG>(nMinLeft, caption.right - (glyph.cx + 1) / 2 - (height + 1) / 2),
                      std::max<LONG>(caption.top, caption.bottom - (glyph.cy + 1) / 2 - (height + 1) / 2)),
               glyph);
     if (box.right > caption.right || box.bottom > caption.bottom)
         return;
+    const CDARAGlobals& g = DARAGlobals();
     if (bIsHighlighted)
         pDC->Draw3dRect(&box, g.m_clrWindow, g.m_clrBarShadow);
     CDARAMenuGlyphs::DrawGlyphAt(pDC, pGroup->m_bIsCollapsed ? 0 : 7, box.TopLeft(), 0);

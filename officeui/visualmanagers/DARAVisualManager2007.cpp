@@ -156,6 +156,9 @@ void CDARAVisualManager2007::CleanUpStyle()
         style.m_clrCaptionText = style.m_clrTabText = style.m_clrTabTextHighlighted = (COLORREF)-1;
     }
     CleanUpRibbonStyle();
+    CleanUpControlStyle();
+    CleanUpTaskPaneStyle();
+    CleanUpCaptionStyle();
     m_imgMenuItemMarkerC.Clear();
     m_imgToolBarGripper.Clear();
     m_imgToolBarTear.Clear();
@@ -208,9 +211,7 @@ void CDARAVisualManager2007::ReadRenderer(CDARATagParser& section, LPCTSTR lpszK
 void CDARAVisualManager2007::ReadGlobals(CDARATagParser& style)
 {
     CDARAGlobals& g = DARAGlobals();
-    CString text;
-    style.ExtractTag(L"GLOBALS", text);
-    CDARATagParser globals(text);
+    CDARATagParser globals = Element(style, L"GLOBALS");
     globals.ReadColor(L"BarText", g.m_clrBarText);
     if (globals.ReadColor(L"BarFace", g.m_clrBarFace)) {
         Recreate(g.m_brBarFace, g.m_clrBarFace);
@@ -243,9 +244,7 @@ void CDARAVisualManager2007::ReadGlobals(CDARATagParser& style)
 
 void CDARAVisualManager2007::ReadMenu(CDARATagParser& style)
 {
-    CString text;
-    style.ExtractTag(L"MENU", text);
-    CDARATagParser menu(text);
+    CDARATagParser menu = Element(style, L"MENU");
     if (menu.ReadColor(L"Light", m_clrMenuLight))
         Recreate(m_brMenuLight, m_clrMenuLight);
     m_clrMenuRarelyUsed = CLR_DEFAULT;
@@ -277,17 +276,12 @@ void CDARAVisualManager2007::ReadMenu(CDARATagParser& style)
 
 void CDARAVisualManager2007::ReadBars(CDARATagParser& style)
 {
-    CString text;
-    style.ExtractTag(L"BARS", text);
-    CDARATagParser bars(text);
-    CString defaultText;
-    bars.ExtractTag(L"DEFAULT", defaultText);
-    CDARATagParser defaults(defaultText);
+    CDARATagParser bars = Element(style, L"BARS");
+    CDARATagParser defaults = Element(bars, L"DEFAULT");
     if (defaults.ReadColor(L"Bkgnd", m_clrBarBkgnd))
         Recreate(m_brBarBkgnd, m_clrBarBkgnd);
-    CString toolbarText;
-    bars.ExtractTag(L"TOOLBAR", toolbarText);
-    CDARATagParser toolbar(toolbarText);
+    BOOL hasToolbar = FALSE;
+    CDARATagParser toolbar = Element(bars, L"TOOLBAR", &hasToolbar);
     ReadRenderer(toolbar, L"BUTTON", L"IDB_OFFICE2007_TOOLBAR_BTN", m_ctrlToolBarBtn);
     toolbar.ReadImage(L"GRIPPER", m_imgToolBarGripper, MakeResourceName(L"IDB_OFFICE2007_GRIPPER"));
     toolbar.ReadImage(L"TEAR", m_imgToolBarTear, MakeResourceName(L"IDB_OFFICE2007_TEAR"));
@@ -296,14 +290,17 @@ void CDARAVisualManager2007::ReadBars(CDARATagParser& style)
     toolbar.ReadColor(L"TextNormal", m_clrToolBarBtnText);
     toolbar.ReadColor(L"TextHighlighted", m_clrToolBarBtnTextHighlighted);
     toolbar.ReadColor(L"TextDisabled", m_clrToolBarBtnTextDisabled);
-    if (!toolbarText.IsEmpty()) {
+    if (hasToolbar) {
         Recreate(m_penBottomLineLight, CDARADCPainter::MixColors(m_clrToolBarBottomLine, RGB(255, 255, 255), 95));
         Recreate(m_penSeparatorLight, RGB(255, 255, 255));
     }
 
-    CString statusText;
-    bars.ExtractTag(L"STATUSBAR", statusText);
-    CDARATagParser status(statusText);
+    ReadMenuBar(bars);
+    ReadScrollBars(bars);
+
+    CDARATagParser status = Element(bars, L"STATUSBAR");
+    ReadRenderer(status, L"BACK", L"IDB_OFFICE2007_STATUSBAR_BACK", m_ctrlStatusBarBack);
+    ReadRenderer(status, L"BACK_EXT", L"IDB_OFFICE2007_STATUSBAR_BACK_EXT", m_ctrlStatusBarBackExt);
     status.ReadImage(L"PANEBORDER", m_imgStatusBarPaneBorder, MakeResourceName(L"IDB_OFFICE2007_STATUSBAR_PANEBORDER"));
     status.ReadImage(L"SIZEBOX", m_imgStatusBarSizeBox, MakeResourceName(L"IDB_OFFICE2007_STATUSBAR_SIZEBOX"));
     m_clrStatusBarText = m_clrToolBarBtnText;
@@ -325,9 +322,7 @@ void CDARAVisualManager2007::ReadEdit(CDARATagParser& style)
     m_clrEditBorderDisabled = g.m_clrShadow;
     m_clrEditBorderHighlighted = m_clrMenuItemBorder;
     m_clrEditSelection = g.m_clrSelection;
-    CString text;
-    style.ExtractTag(L"EDIT", text);
-    CDARATagParser edit(text);
+    CDARATagParser edit = Element(style, L"EDIT");
     edit.ReadColor(L"BorderNormal", m_clrEditBorder);
     edit.ReadColor(L"BorderHighlighted", m_clrEditBorderHighlighted);
     edit.ReadColor(L"BorderDisabled", m_clrEditBorderDisabled);
@@ -350,9 +345,7 @@ void CDARAVisualManager2007::ReadCombo(CDARATagParser& style)
     m_clrComboBtnStartPressed = m_clrHighlightDnGradientDark;
     m_clrComboBtnFinishPressed = m_clrHighlightDnGradientLight;
 
-    CString text;
-    style.ExtractTag(L"COMBO", text);
-    CDARATagParser combo(text);
+    CDARATagParser combo = Element(style, L"COMBO");
     combo.ReadColor(L"BorderNormal", m_clrComboBorder);
     combo.ReadColor(L"BorderHighlighted", m_clrComboBorderHighlighted);
     combo.ReadColor(L"BorderDisabled", m_clrComboBorderDisabled);
@@ -360,9 +353,7 @@ void CDARAVisualManager2007::ReadCombo(CDARATagParser& style)
     combo.ReadColor(L"BorderPressed", m_clrComboBorderPressed);
     combo.ReadColor(L"Selection", m_clrComboSelection);
 
-    CString buttonText;
-    combo.ExtractTag(L"BUTTON", buttonText);
-    CDARATagParser button(buttonText);
+    CDARATagParser button = Element(combo, L"BUTTON");
     button.ReadColor(L"GradientStartNormal", m_clrComboBtnStart);
     button.ReadColor(L"GradientFinishNormal", m_clrComboBtnFinish);
     button.ReadColor(L"BtnBorderNormal", m_clrComboBtnBorder);
@@ -389,11 +380,11 @@ void CDARAVisualManager2007::ReadRibbonContexts(CDARATagParser& contexts)
 {
     static const LPCWSTR names[kContextColorCount] = {L"RED", L"ORANGE", L"YELLOW", L"GREEN",
                                                       L"BLUE", L"INDIGO", L"VIOLET"};
-    CString categoryText;
-    if (contexts.ExtractTag(L"CATEGORY", categoryText)) {
+    BOOL hasCategory = FALSE;
+    CDARATagParser category = Element(contexts, L"CATEGORY", &hasCategory);
+    if (hasCategory) {
         // One set of parameters serves the seven colours, each with its own
         // bitmaps named after the colour's letter.
-        CDARATagParser category(categoryText);
         CDARAControlRendererParams back, tab, caption, button;
         COLORREF tabText = m_clrRibbonCategoryText, tabTextHot = m_clrRibbonCategoryTextHighlighted;
         COLORREF captionText = m_clrRibbonCategoryText;
@@ -427,10 +418,10 @@ void CDARAVisualManager2007::ReadRibbonContexts(CDARATagParser& contexts)
         }
     }
     for (int i = 0; i < kContextColorCount; ++i) {
-        CString colourText;
-        if (!contexts.ExtractTag(names[i], colourText))
+        BOOL hasColour = FALSE;
+        CDARATagParser colour = Element(contexts, names[i], &hasColour);
+        if (!hasColour)
             continue;
-        CDARATagParser colour(colourText);
         CString resource = L"IDB_OFFICE2007_RIBBON_CONTEXT_";
         resource += names[i];
         ReadRenderer(colour, L"BACK", resource + L"_BACK", m_ContextStyles[i].m_ctrlBack);
@@ -441,9 +432,7 @@ void CDARAVisualManager2007::ReadRibbonContexts(CDARATagParser& contexts)
 
 void CDARAVisualManager2007::ReadGrid(CDARATagParser& style)
 {
-    CString gridText;
-    style.ExtractTag(L"GRID", gridText);
-    CDARATagParser grid(gridText);
+    CDARATagParser grid = Element(style, L"GRID");
     ReadGridHeader(grid);
     grid.ReadGridColors(L"COLORS", m_GridColors);
 }
@@ -452,14 +441,9 @@ void CDARAVisualManager2007::ReadOutlook(CDARATagParser& style)
 {
     m_clrOutlookCaptionTextNormal = m_clrOutlookPageTextNormal = m_clrOutlookPageTextHighlighted =
         m_clrOutlookPageTextPressed = m_clrCaptionBarText;
-    CString text;
-    style.ExtractTag(L"OUTLOOK", text);
-    CDARATagParser outlook(text);
-    CString captionText, pageText;
-    outlook.ExtractTag(L"CAPTION", captionText);
-    CDARATagParser(captionText).ReadColor(L"TextNormal", m_clrOutlookCaptionTextNormal);
-    outlook.ExtractTag(L"PAGEBUTTON", pageText);
-    CDARATagParser page(pageText);
+    CDARATagParser outlook = Element(style, L"OUTLOOK");
+    Element(outlook, L"CAPTION").ReadColor(L"TextNormal", m_clrOutlookCaptionTextNormal);
+    CDARATagParser page = Element(outlook, L"PAGEBUTTON");
     ReadRenderer(page, L"BACK", L"IDB_OFFICE2007_OUTLOOK_BTN_PAGE", m_ctrlOutlookWndPageBtn);
     page.ReadColor(L"TextNormal", m_clrOutlookPageTextNormal);
     page.ReadColor(L"TextHighlighted", m_clrOutlookPageTextHighlighted);
@@ -480,14 +464,12 @@ void CDARAVisualManager2007::RefreshColors()
     CDARATagParser parser;
     if (!parser.LoadFromResource(GetStyleResourceName(s_nStyle), kStyleType))
         return;
-    CString styleText;
-    parser.ExtractTag(L"STYLE", styleText);
-    CDARATagParser style(styleText);
+    parser.SetOwnLevelOnly(TRUE);
+    BOOL hasStyle = FALSE;
+    CDARATagParser style = Element(parser, L"STYLE", &hasStyle);
     m_nStyleType = 20;
-    if (!styleText.IsEmpty()) {
-        CString versionText;
-        style.ExtractTag(L"VERSION", versionText);
-        CDARATagParser version(versionText);
+    if (hasStyle) {
+        CDARATagParser version = Element(style, L"VERSION");
         int number = 0;
         if (version.ReadInt(L"NUMBER", number) && number == 2007) {
             version.ReadInt(L"TYPE", m_nStyleType);
@@ -502,15 +484,20 @@ void CDARAVisualManager2007::RefreshColors()
     if (!m_bStyleLoaded)
         return;
     ReadGlobals(style);
+    ReadMainWnd(style);
     ReadMenu(style);
     ReadBars(style);
     ReadEdit(style);
     ReadCombo(style);
+    ReadTask(style);
+    ReadTabs(style);
     ReadHeader(style);
     ReadRibbon(style);
     ReadPlanner(style);
     ReadGrid(style);
     ReadOutlook(style);
+    ReadPopup(style);
+    ReadSlider(style);
 }
 
 void CDARAVisualManager2007::OnHighlightMenuItem(CDC* pDC, CDARAToolbarMenuButton* pButton, CRect rect, int state)

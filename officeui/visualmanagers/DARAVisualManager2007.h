@@ -63,6 +63,51 @@ public:
     void OnFrameDestroyed(HWND hwnd);
     int GetFrameActiveCount() const { return static_cast<int>(m_mapFrameActive.GetCount()); }
 
+    // ---- frames' non-client area and caption ----
+    // The frame border: (SM_CYFRAME, SM_CXFRAME), one less each for the
+    // small variant of a ribbon caption.
+    static CSize GetNcFrameSize(BOOL bSmall);
+    // The caption's height: small for a tool window.
+    static int GetNcCaptionHeight(DWORD dwStyleEx);
+    CSize GetNcBtnSize(BOOL bSmall) const override { return m_szNcBtnSize[bSmall ? 1 : 0]; }
+    // A frame's caption text split into the application title and the
+    // document name, and whether the document comes first.
+    static void GetCaptionTitleParts(CWnd* pWnd, CString& strTitle, CString& strDocument, BOOL& bPrefix);
+    BOOL OnNcActivate(CWnd* pWnd, BOOL bActive) override;
+    BOOL OnSetWindowRegion(CWnd* pWnd, CSize sizeWindow) override;
+    // The two-part caption title: the application title in the title
+    // colour, the document name in the text colour.
+    virtual void DrawNcText(CDC* pDC, CRect rect, const CString& strTitle, const CString& strDocument,
+                            BOOL bPrefix, BOOL bActive, BOOL bIsRTL, BOOL bTextCenter, BOOL bGlass = FALSE,
+                            int nGlowSize = 0, COLORREF clrGlassText = (COLORREF)-1);
+    // One caption button: state 0 idle, 1 pressed, 2 highlighted.
+    virtual void DrawNcBtn(CDC* pDC, const CRect& rect, UINT nButton, int nState, BOOL bSmall, BOOL bActive,
+                           BOOL bRibbon = FALSE);
+    // One whole caption: background, icon, the buttons of the list and the
+    // title, drawn off screen and copied back.
+    virtual void DrawNcCaption(CDC* pDC, CRect rectCaption, DWORD dwStyle, DWORD dwStyleEx, const CString& strTitle,
+                               const CString& strDocument, HICON hIcon, BOOL bPrefix, BOOL bActive,
+                               BOOL bTextCenter, const CObList& lstSysButtons);
+    // The caption strip's background, active or not.
+    void DrawNcCaptionBackground(CDC* pDC, const CRect& rect, BOOL bActive);
+    // A caption glyph strip of a system command, or null for none.
+    CDARAImageStrip* GetSysButtonStrip(UINT nButton, BOOL bSmall);
+    void OnDrawMenuSystemButton(CDC* pDC, CRect rect, UINT uiSystemCommand, UINT nStyle, BOOL bHighlight) override;
+    BOOL OnNcPaint(CWnd* pWnd, const CObList& lstSysButtons, CRect rectRedraw) override;
+    // The whole non-client area of a window, on a DC whose origin is the
+    // window's top left corner; FALSE when the look leaves it alone.
+    BOOL PaintNonClient(CDC* pDC, CWnd* pWnd, const CObList& lstSysButtons);
+    // The ribbon bar that replaces a frame's caption, or null.
+    static CDARARibbonBar* GetCaptionRibbonBar(CWnd* pWnd);
+    // Dialogs take the style's background.
+    CBrush* GetDlgBackBrush(CWnd* pDlg) override;
+    CBrush& GetDialogBackgroundBrush(CWnd* pDlg) override;
+    BOOL OnFillDialog(CDC* pDC, CWnd* pDlg, CRect rect) override;
+    // The style's client area colour, when it gives one.
+    BOOL OnEraseMDIClientArea(CDC* pDC, CRect rectClient) override;
+    void OnDrawRibbonCaptionButton(CDC* pDC, CDARARibbonCaptionButton* pButton) override;
+    void OnDrawRibbonCaption(CDC* pDC, CDARARibbonBar* pBar, CRect rectCaption, CRect rectText) override;
+
     // ---- drawing ----
     void OnDrawBarGripper(CDC* pDC, CRect rectGripper, BOOL bHorz, CDARABaseControlBar* pBar) override;
     COLORREF OnDrawMenuLabel(CDC* pDC, CRect rect) override;
@@ -121,6 +166,17 @@ public:
                                        BOOL bClassicColors = FALSE) override;
     void OnDrawTask(CDC* pDC, CDARATask* pTask, CImageList* pIcons, BOOL bIsHighlighted = FALSE,
                     BOOL bIsSelected = FALSE) override;
+    void OnDrawTasksGroupCaption(CDC* pDC, CDARATasksGroup* pGroup, BOOL bIsHighlighted = FALSE,
+                                 BOOL bIsSelected = FALSE, BOOL bCanCollapse = FALSE) override;
+    // The caption's fill: a tool box group's in the toolbar's shades, other
+    // groups' in the style's caption colours (split from style type 20).
+    void FillTasksGroupCaption(CDC* pDC, CDARATasksGroup* pGroup, BOOL bIsHighlighted, BOOL bToolBox);
+    void OnDrawTasksScrollButton(CDC* pDC, CRect& rect, int nOffset, int nGlyph, BOOL bHighlighted) override;
+    void OnFillPopupWindowBackground(CDC* pDC, CRect rect) override;
+    COLORREF OnDrawPopupWindowCaption(CDC* pDC, CRect rectCaption, CWnd* pPopupWnd) override;
+    // Shaded markers on a full-colour display of a newer system, whether or
+    // not a style was read.
+    int GetSmartDockingTheme() override;
     BOOL GetToolTipParams(DWORD* pParams, UINT nType = (UINT)-1) override;
     void GetCalendarColors(const CDARACalendar* pCalendar, CDARACalendarColors& colors) override;
 
@@ -142,6 +198,49 @@ public:
     // A slider's channel: the style's two separator lines along it.
     void OnDrawSliderChannel(CDC* pDC, CWnd* pSlider, BOOL bVert, CRect rect, BOOL bDrawOnGlass) override;
 
+    // ---- tab controls and header controls ----
+    // Plain 3D tabs: neither flat, notebook, style 5 nor rounded, and no
+    // tab with a colour of its own.
+    static BOOL IsPlain3DTabs(const CDARABaseTabWnd* pTabWnd);
+    void GetTabFrameColors(const CDARABaseTabWnd* pTabWnd, COLORREF& clrDark, COLORREF& clrBlack,
+                           COLORREF& clrHighlight, COLORREF& clrFace, COLORREF& clrDarkShadow, COLORREF& clrLight,
+                           CBrush*& pbrFace, CBrush*& pbrBlack) override;
+    void OnEraseTabsArea(CDC* pDC, CRect rect, const CDARABaseTabWnd* pTabWnd) override;
+    void OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsActive, const CDARABaseTabWnd* pTabWnd) override;
+    void OnFillTab(CDC* pDC, CRect rectFill, CBrush* pbrFill, int iTab, BOOL bIsActive,
+                   const CDARABaseTabWnd* pTabWnd) override;
+    void OnEraseTabsButton(CDC* pDC, CRect rect, CWnd* pButton, const CDARABaseTabWnd* pTabWnd) override;
+    void OnDrawTabsButtonBorder(CDC* pDC, CRect& rect, CDARAButton* pButton, UINT uiState,
+                                const CDARABaseTabWnd* pTabWnd) override;
+    COLORREF GetTabTextColor(const CDARABaseTabWnd* pTabWnd, int iTab, BOOL bIsActive) override;
+    // Half the right side of the tab skin, for flat and plain 3D tabs.
+    int GetTabsMargin(const CDARABaseTabWnd* pTabWnd) override;
+    // The skin frame of a 3D tab's fill, -1 for none: below style type 20
+    // an idle inactive tab is not filled.
+    int GetTab3DFillFrame(BOOL bIsActive, BOOL bIsHot) const;
+    void OnDrawHeaderCtrlBorder(CWnd* pHeader, CDC* pDC, CRect& rect, BOOL bIsPressed, BOOL bIsHighlighted) override;
+
+    // ---- scroll bars, push buttons and slider thumbs ----
+    BOOL DrawsScrollBars() const override { return IsStyleUsable(); }
+    void OnDrawScrollBarTrack(CDC* pDC, CDARAScrollBar* pBar, CRect rect, BOOL bHorz, BOOL bHighlighted,
+                              BOOL bPressed, BOOL bFirst, BOOL bDisabled) override;
+    void OnDrawScrollBarThumb(CDC* pDC, CDARAScrollBar* pBar, CRect rect, BOOL bHorz, BOOL bHighlighted,
+                              BOOL bPressed, BOOL bDisabled) override;
+    void OnDrawScrollBarArrow(CDC* pDC, CDARAScrollBar* pBar, CRect rect, BOOL bHorz, BOOL bHighlighted,
+                              BOOL bPressed, BOOL bFirst, BOOL bDisabled) override;
+    // The skin variant of a scroll bar: 0 for the alternate style, else 1.
+    static int GetScrollBarVariant(const CDARAScrollBar* pBar);
+    // An arrow button's frame: 3 pressed, 2 hot, 1 while the mouse is over
+    // any part of the bar, else 0.
+    static UINT GetScrollBarButtonFrame(BOOL bHighlighted, BOOL bPressed, BOOL bMouseOverBar);
+    BOOL OnDrawPushButton(CDC* pDC, CRect rect, CDARAButton* pButton, COLORREF& clrText) override;
+    // The push button skin's frame: 6 disabled; idle 3 checked, 5 default,
+    // else 0; 2 pushed; otherwise 4 checked, else 1.
+    static int GetPushButtonFrame(BOOL bEnabled, BOOL bIdle, BOOL bPushed, BOOL bChecked, BOOL bDefault);
+    void OnDrawSliderThumb(CDC* pDC, CWnd* pSlider, CRect rect, BOOL bIsHighlighted, BOOL bIsPressed,
+                           BOOL bIsDisabled, BOOL bVert, BOOL bLeftTop, BOOL bRightBottom,
+                           BOOL bDrawOnGlass) override;
+
     // ---- planner, grid and Gantt chart ----
     // Planner colours derived from one base colour in HSV.
     static COLORREF MakePlannerLightColor(COLORREF clr, BOOL bLight, BOOL bLighter);
@@ -162,6 +261,16 @@ public:
                                int nExtra = 0) override;
     void OnFillPlannerWeekBar(CDC* pDC, CDARAPlannerView* pView, CRect rect) override;
     DWORD GetPlannerDrawFlags() const override;
+    using CDARAVisualManager2003::GetPlannerSeparatorColor;
+    COLORREF GetPlannerSeparatorColor(int bHour, int nUnused, int nFlags) override;
+    // Hour lines keep the older colour unless the flags ask for the
+    // view's (0x10); other lines are the view's colour darkened.
+    COLORREF GetPlannerSeparatorColor(CDARAPlannerView* pView, BOOL bHour, DWORD dwFlags) override;
+    void OnFillPlannerBackItem(CDC* pDC, CDARAPlannerView* pView, CRect rect, BOOL bWorkTime) override;
+    void OnDrawPlannerDayCell(CDC* pDC, CDARAPlannerView* pView, CRect rect, BOOL bIsToday, BOOL bFill) override;
+    void OnDrawPlannerTimeLine(CDC* pDC, CDARAPlannerView* pView, CRect rect) override;
+    COLORREF OnFillGridGroupByArea(CDC* pDC, CRect rect) override;
+    void OnDrawGridGroupItemBorder(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect) override;
     void OnFillGridHeaderBackground(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect) override;
     BOOL OnDrawGridHeaderItemBorder(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed = FALSE) override;
     void OnFillGridRowHeaderBackground(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect) override;
@@ -428,6 +537,82 @@ public:
     COLORREF m_clrExtStatusBarTextDisabled = (COLORREF)-1;
     CPen m_penBottomLineLight;
 
+    // Frames' captions and borders.
+    CSize m_szNcBtnSize[2];
+    BOOL m_bNcTextCenter = FALSE;
+    CFont m_fntNcCaption;
+    CDARAControlRenderer m_ctrlMainBorderCaption;
+    CDARAControlRenderer m_ctrlMainBorder;
+    CDARAControlRenderer m_ctrlMDIChildBorder;
+    CDARAControlRenderer m_ctrlDialogBorder;
+    CDARAControlRenderer m_ctrlSysBtnBack[2];
+    CDARAImageStrip m_imgSysBtnClose[2];
+    CDARAImageStrip m_imgSysBtnRestore[2];
+    CDARAImageStrip m_imgSysBtnMaximize[2];
+    CDARAImageStrip m_imgSysBtnMinimize[2];
+    CDARAImageStrip m_imgSysBtnHelp[2];
+    COLORREF m_clrAppCaptionActiveStart = (COLORREF)-1;
+    COLORREF m_clrAppCaptionActiveFinish = (COLORREF)-1;
+    COLORREF m_clrAppCaptionInactiveStart = (COLORREF)-1;
+    COLORREF m_clrAppCaptionInactiveFinish = (COLORREF)-1;
+    COLORREF m_clrAppCaptionActiveText = (COLORREF)-1;
+    COLORREF m_clrAppCaptionInactiveText = (COLORREF)-1;
+    COLORREF m_clrAppCaptionActiveTitleText = (COLORREF)-1;
+    COLORREF m_clrAppCaptionInactiveTitleText = (COLORREF)-1;
+    COLORREF m_clrMainClientArea = (COLORREF)-1;
+    CDARAControlRenderer m_ctrlStatusBarBack;
+    CDARAControlRenderer m_ctrlStatusBarBackExt;
+    CBrush m_brMainClientArea;
+
+    // Tab controls: skins [0] for tabs at the top, [1] flipped for the
+    // bottom; colours CLR_DEFAULT where the style gives none.
+    CDARAControlRenderer m_ctrlTab3D[2];
+    CDARAControlRenderer m_ctrlTabFlat[2];
+    COLORREF m_clrTab3DFace = CLR_DEFAULT;
+    COLORREF m_clrTab3DBlack = CLR_DEFAULT;
+    COLORREF m_clrTab3DDark = CLR_DEFAULT;
+    COLORREF m_clrTab3DDarkShadow = CLR_DEFAULT;
+    COLORREF m_clrTab3DLight = CLR_DEFAULT;
+    COLORREF m_clrTab3DHighlight = CLR_DEFAULT;
+    COLORREF m_clrTabFlatFace = CLR_DEFAULT;
+    COLORREF m_clrTabFlatBlack = CLR_DEFAULT;
+    COLORREF m_clrTabFlatDark = CLR_DEFAULT;
+    COLORREF m_clrTabFlatDarkShadow = CLR_DEFAULT;
+    COLORREF m_clrTabFlatLight = CLR_DEFAULT;
+    COLORREF m_clrTabFlatHighlight = CLR_DEFAULT;
+    CPen m_penTabFlatInner[2];
+    CPen m_penTabFlatOuter[2];
+    COLORREF m_clrTabTextActive = CLR_DEFAULT;
+    COLORREF m_clrTabTextInactive = CLR_DEFAULT;
+    COLORREF m_clrMenuBarBtnText = (COLORREF)-1;
+    COLORREF m_clrMenuBarBtnTextHighlighted = (COLORREF)-1;
+    COLORREF m_clrMenuBarBtnTextDisabled = (COLORREF)-1;
+    COLORREF m_clrHeaderHighlightedStart = (COLORREF)-1;
+    COLORREF m_clrHeaderHighlightedFinish = (COLORREF)-1;
+    COLORREF m_clrHeaderHighlightedBorder = (COLORREF)-1;
+    // Scroll bars, [direction: 0 horizontal, 1 vertical][variant].
+    CDARAControlRenderer m_ctrlScrollBarBack[2][2];
+    CDARAControlRenderer m_ctrlScrollBarItem[2][2];
+    CDARAControlRenderer m_ctrlScrollBarThumbBack[2][2];
+    CDARAControlRenderer m_ctrlScrollBarThumbIcon[2][2];
+    // Slider thumbs: both sides, top (left), bottom (right); then the same
+    // three of a vertical slider.
+    CDARAControlRenderer m_ctrlSliderThumb[6];
+    // Task panes: the highlighted caption gradients and the caption texts of
+    // normal and special groups, and the scroll button.
+    COLORREF m_clrTaskPaneGroupCaptionHighDark = (COLORREF)-1;
+    COLORREF m_clrTaskPaneGroupCaptionHighLight = (COLORREF)-1;
+    COLORREF m_clrTaskPaneGroupCaptionHighSpecDark = (COLORREF)-1;
+    COLORREF m_clrTaskPaneGroupCaptionHighSpecLight = (COLORREF)-1;
+    COLORREF m_clrTaskPaneGroupCaptionText = (COLORREF)-1;
+    COLORREF m_clrTaskPaneGroupCaptionTextHigh = (COLORREF)-1;
+    COLORREF m_clrTaskPaneGroupCaptionTextSpec = (COLORREF)-1;
+    COLORREF m_clrTaskPaneGroupCaptionTextHighSpec = (COLORREF)-1;
+    CDARAControlRenderer m_ctrlTaskScrollBtn;
+    // Popup windows' background.
+    COLORREF m_clrPopupGradientLight = (COLORREF)-1;
+    COLORREF m_clrPopupGradientDark = (COLORREF)-1;
+
 protected:
     static int s_nStyle;
     static HINSTANCE s_hinstRes;
@@ -443,6 +628,14 @@ protected:
     void ReadEdit(CDARATagParser& style);
     void ReadCombo(CDARATagParser& style);
     void ReadOutlook(CDARATagParser& style);
+    void ReadTabs(CDARATagParser& style);
+    void ReadSlider(CDARATagParser& style);
+    void ReadTask(CDARATagParser& style);
+    void ReadMainWnd(CDARATagParser& style);
+    void ReadPopup(CDARATagParser& style);
+    // The menu bar's text colours and the scroll bar skins, in "BARS".
+    void ReadMenuBar(CDARATagParser& bars);
+    void ReadScrollBars(CDARATagParser& bars);
 
 private:
     // The context colours, from the ribbon's "CONTEXT" element.
@@ -458,6 +651,9 @@ private:
     void ReadRibbonPanel(CDARATagParser& ribbon);
     void ReadRibbonStatus(CDARATagParser& ribbon);
     void CleanUpRibbonStyle();
+    void CleanUpControlStyle();
+    void CleanUpTaskPaneStyle();
+    void CleanUpCaptionStyle();
     // A renderer element of a section, loaded from its fixed resource name.
     static void ReadRenderer(CDARATagParser& section, LPCTSTR lpszKey, LPCTSTR lpszResource,
                              CDARAControlRenderer& renderer);

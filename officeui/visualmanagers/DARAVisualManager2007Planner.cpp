@@ -399,6 +399,13 @@ void CDARAVisualManager2007::ReadHeader(CDARATagParser& style)
                      {&m_clrHeaderNormalStart, &m_clrHeaderNormalFinish, &m_clrHeaderNormalBorder,
                       &m_clrHeaderPressedStart, &m_clrHeaderPressedFinish, &m_clrHeaderPressedBorder},
                      false);
+    // Unless given, a hot header item looks as an idle one.
+    m_clrHeaderHighlightedStart = m_clrHeaderNormalStart;
+    m_clrHeaderHighlightedFinish = m_clrHeaderNormalFinish;
+    m_clrHeaderHighlightedBorder = m_clrHeaderNormalBorder;
+    header.ReadColor(L"HighlightedStart", m_clrHeaderHighlightedStart);
+    header.ReadColor(L"HighlightedFinish", m_clrHeaderHighlightedFinish);
+    header.ReadColor(L"HighlightedBorder", m_clrHeaderHighlightedBorder);
 }
 
 void CDARAVisualManager2007::ApplySelectAllRule()
@@ -473,4 +480,87 @@ void CDARAVisualManager2007::ReadPlanner(CDARATagParser& style)
     today.ReadColor(L"Caption2Start", m_clrPlannerTodayCaption2Start);
     today.ReadColor(L"Caption2Finish", m_clrPlannerTodayCaption2Finish);
     today.ReadColor(L"BorderColor", m_clrPlannerTodayBorder);
+}
+
+// ---- planner cells and lines, the grid's group-by box ----
+
+COLORREF CDARAVisualManager2007::GetPlannerSeparatorColor(int bHour, int, int nFlags)
+{
+    return GetPlannerSeparatorColor(nullptr, bHour, static_cast<DWORD>(nFlags));
+}
+
+COLORREF CDARAVisualManager2007::GetPlannerSeparatorColor(CDARAPlannerView* pView, BOOL bHour, DWORD dwFlags)
+{
+    if (!IsStyleUsable() || (bHour && !(dwFlags & 0x10)))
+        return CDARAVisualManager2003::GetPlannerSeparatorColor(bHour, 0, static_cast<int>(dwFlags));
+    double H = 0, S = 0, V = 0;
+    CDARADCPainter::RgbToHsv(GetPlannerBackColor(pView, ViewBackground(pView)), &H, &S, &V);
+    return CDARADCPainter::HsvToRgb(H, std::min(1.0, S * 1.88), V * 0.5);
+}
+
+void CDARAVisualManager2007::OnFillPlannerBackItem(CDC* pDC, CDARAPlannerView* pView, CRect rect, BOOL bWorkTime)
+{
+    if (!IsStyleUsable()) {
+        CDARAVisualManager2003::OnFillPlannerBackItem(pDC, pView, rect, bWorkTime);
+        return;
+    }
+    if (m_bPlannerBackItemSelected)
+        pDC->FillSolidRect(&rect, MakePlannerLightColor(GetPlannerBackColor(pView, ViewBackground(pView)), TRUE, FALSE));
+    else
+        CDARAVisualManager2003::OnFillPlannerBackItem(pDC, pView, rect, bWorkTime);
+    // Today's column is framed, except in a day view that shows one day.
+    if (m_bPlannerBackItemToday && !IsDayView(pView)) {
+        pDC->Draw3dRect(CRect(rect.left, rect.top, rect.right - 1, rect.bottom), m_clrPlannerTodayBorder,
+                        m_clrPlannerTodayBorder);
+        pDC->Draw3dRect(CRect(rect.left - 1, rect.top, rect.right, rect.bottom + 1), m_clrPlannerTodayBorder,
+                        m_clrPlannerTodayBorder);
+    }
+}
+
+void CDARAVisualManager2007::OnDrawPlannerDayCell(CDC* pDC, CDARAPlannerView* pView, CRect rect, BOOL bIsToday,
+                                                  BOOL bFill)
+{
+    if (!IsStyleUsable()) {
+        CDARAVisualManager2003::OnDrawPlannerDayCell(pDC, pView, rect, bIsToday, bFill);
+        return;
+    }
+    rect.left++;
+    if (bFill)
+        pDC->FillSolidRect(&rect, MakePlannerSelectionColor(GetPlannerBackColor(pView, ViewBackground(pView))));
+    if (bIsToday) {
+        pDC->Draw3dRect(CRect(rect.left, rect.top - 1, rect.right - 1, rect.bottom), m_clrPlannerTodayBorder,
+                        m_clrPlannerTodayBorder);
+        pDC->Draw3dRect(CRect(rect.left - 1, rect.top - 1, rect.right, rect.bottom + 1), m_clrPlannerTodayBorder,
+                        m_clrPlannerTodayBorder);
+    }
+}
+
+void CDARAVisualManager2007::OnDrawPlannerTimeLine(CDC* pDC, CDARAPlannerView* pView, CRect rect)
+{
+    if (!IsStyleUsable()) {
+        CDARAVisualManager2003::OnDrawPlannerTimeLine(pDC, pView, rect);
+        return;
+    }
+    // Only a month view's time bar has the line.
+    if (IsMonthView(pView))
+        pDC->Draw3dRect(rect.right - 1, rect.top - 2, 1, rect.Height() + 4, m_clrPlannerNcText, m_clrPlannerNcText);
+}
+
+COLORREF CDARAVisualManager2007::OnFillGridGroupByArea(CDC* pDC, CRect rect)
+{
+    if (!IsStyleUsable())
+        return CDARAVisualManager2003::OnFillGridGroupByArea(pDC, rect);
+    CDARAGlobals& g = DARAGlobals();
+    pDC->FillRect(&rect, &g.m_brBarFace);
+    return g.m_clrBarText;
+}
+
+void CDARAVisualManager2007::OnDrawGridGroupItemBorder(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect)
+{
+    if (!IsStyleUsable()) {
+        CDARAVisualManager2003::OnDrawGridGroupItemBorder(pCtrl, pDC, rect);
+        return;
+    }
+    CDARADCPainter(*pDC).FillLinearGradient(rect, m_clrGridHeaderNormalFinish, m_clrGridHeaderNormalStart, TRUE);
+    pDC->Draw3dRect(&rect, m_clrGridHeaderNormalBorder, m_clrGridHeaderNormalBorder);
 }

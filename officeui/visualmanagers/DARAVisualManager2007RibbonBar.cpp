@@ -8,7 +8,11 @@
 #include "officeui/foundation/DARADCPainter.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAMenuGlyphs.h"
+#include "officeui/docking/DARAGlobalUtils.h"
+#include "officeui/ribbon/DARARibbonBar.h"
+#include "officeui/ribbon/DARARibbonCaptionButtons.h"
 #include "officeui/ribbon/DARARibbonElements.h"
+#include "officeui/ribbon/DARARibbonQuickAccessToolbar.h"
 
 #include <algorithm>
 
@@ -341,4 +345,97 @@ COLORREF CDARAVisualManager2007::OnDrawRibbonCategoryCaption(CDC* pDC, CDARARibb
                                                255);
     }
     return context->m_clrCaptionText;
+}
+
+void CDARAVisualManager2007::OnDrawRibbonCaptionButton(CDC* pDC, CDARARibbonCaptionButton* pButton)
+{
+    if (!IsStyleUsable() || !pButton) {
+        CDARAVisualManager2003::OnDrawRibbonCaptionButton(pDC, pButton);
+        return;
+    }
+    const BOOL hot = pButton->IsHighlighted() || pButton->IsFocused();
+    int state = 0;
+    if (hot)
+        state = pButton->IsPressed() ? 1 : 2;
+    BOOL active = TRUE;
+    const BOOL mdiChild = pButton->m_hwndMDIChild != nullptr;
+    if (!mdiChild) {
+        CDARARibbonBar* bar = pButton->GetTopLevelRibbonBar();
+        CWnd* frame = bar && bar->GetSafeHwnd() ? bar->GetParent() : nullptr;
+        if (frame)
+            active = IsFrameActive(frame->GetSafeHwnd());
+    }
+    DrawNcBtn(pDC, pButton->GetRect(), pButton->GetID(), state, FALSE, active, mdiChild);
+}
+
+void CDARAVisualManager2007::OnDrawRibbonCaption(CDC* pDC, CDARARibbonBar* pBar, CRect rectCaption, CRect rectText)
+{
+    if (!IsStyleUsable() || !pBar) {
+        CDARAVisualManager2003::OnDrawRibbonCaption(pDC, pBar, rectCaption, rectText);
+        return;
+    }
+    CWnd* frame = pBar->GetSafeHwnd() ? pBar->GetParent() : nullptr;
+    const BOOL active = frame ? IsFrameActive(frame->GetSafeHwnd()) : TRUE;
+    const BOOL glass = pBar->m_bIsTransparentCaption;
+    const BOOL rtl = frame && (frame->GetExStyle() & WS_EX_LAYOUTRTL);
+    const CSize border = GetNcFrameSize(TRUE);
+    CRect caption = rectCaption;
+    caption.InflateRect(border.cx, border.cy, border.cx, 0);
+
+    CDARARibbonQuickAccessToolbar& toolbar = pBar->GetQuickAccessToolbar();
+    const CRect quick = toolbar.GetRect();
+    if (quick.right < quick.left)
+        rectText.left = quick.left + 1;
+    const BOOL hidden = (pBar->m_dwHideFlags & 2) != 0;
+    const BOOL toolbarOnCaption = !hidden && pBar->m_bQuickAccessToolbarOnTop && pBar->m_bReplaceFrameCaption &&
+                                  quick.left < quick.right && (toolbar.GetCount() > 1 || m_nStyleType == 10);
+    if (!glass)
+        DrawNcCaptionBackground(pDC, caption, active);
+
+    CDARAControlRenderer& quickSkin = glass ? m_ctrlRibbonCaptionQAGlass : m_ctrlRibbonCaptionQA;
+    if (toolbarOnCaption && quickSkin.IsValid()) {
+        const CDARAControlRendererParams& params = quickSkin.GetParams();
+        CRect area(quick.left, quick.top - 1, toolbar.m_rectCommands.right + 1, quick.bottom + 1);
+        area.left += 2 - params.m_rectCorners.left;
+        area.right += GetRibbonQATChevronOffset();
+        if (area.Height() < params.m_rectImage.Height())
+            area.top = area.bottom - params.m_rectImage.Height();
+        if (glass) {
+            const CDARAGlobals& g = DARAGlobals();
+            area.left += 1;
+            if (g.m_bScaleImages && g.m_dblScale != 1.0)
+                area.OffsetRect(0, -2);
+            else
+                area.top += 1;
+            area.right -= ::GetSystemMetrics(SM_CXFRAME) / 2;
+        }
+        quickSkin.Draw(pDC, area, active ? 0 : 1);
+    }
+
+    if (hidden && !toolbarOnCaption && frame) {
+        BOOL destroy = FALSE;
+        HICON icon = CDARAGlobalUtils::GetWndIcon(frame, &destroy);
+        if (icon) {
+            const CSize size(::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON));
+            const int x = rectCaption.left + 2;
+            const int y = rectCaption.top + std::max<int>(0, (rectCaption.Height() - size.cy) / 2);
+            if (glass)
+                DARAGlobals().DrawIconOnGlass(m_hThemeWindow, pDC, icon, CRect(CPoint(x, y), size));
+            else
+                ::DrawIconEx(pDC->GetSafeHdc(), x, y, icon, size.cx, size.cy, 0, nullptr, DI_NORMAL);
+            rectText.left = std::max<LONG>(rectText.left, x + size.cx + 4);
+            if (destroy)
+                ::DestroyIcon(icon);
+        }
+    }
+
+    CString title, document;
+    BOOL prefix = FALSE;
+    GetCaptionTitleParts(frame, title, document, prefix);
+    CFont* oldFont = m_fntNcCaption.GetSafeHandle() ? pDC->SelectObject(&m_fntNcCaption) : nullptr;
+    const BOOL zoomed = frame && frame->IsZoomed();
+    DrawNcText(pDC, rectText, title, document, prefix, active, rtl, m_bNcTextCenter, glass, zoomed ? 0 : 10,
+               zoomed ? RGB(255, 255, 255) : (COLORREF)-1);
+    if (oldFont)
+        pDC->SelectObject(oldFont);
 }

@@ -30,7 +30,11 @@ CDARATagParser CDARAVisualManager2007::Element(CDARATagParser& parent, LPCTSTR l
     const BOOL found = parent.ExtractTag(lpszName, text);
     if (pFound)
         *pFound = found;
-    return CDARATagParser(text);
+    // Sections are read at their own level only: a section of the same name
+    // nested elsewhere (the ribbon's EDIT, the grid's HEADER) is not it.
+    CDARATagParser element(text);
+    element.SetOwnLevelOnly(TRUE);
+    return element;
 }
 
 void CDARAVisualManager2007::CleanUpRibbonStyle()
@@ -199,9 +203,7 @@ void CDARAVisualManager2007::ReadRibbon(CDARATagParser& style)
     m_clrRibbonEditBorderDisabled = m_clrEditBorderDisabled;
     m_clrRibbonEditSelection = m_clrEditSelection;
 
-    CString text;
-    style.ExtractTag(L"RIBBON", text);
-    CDARATagParser ribbon(text);
+    CDARATagParser ribbon = Element(style, L"RIBBON");
 
     CDARATagParser category = Element(ribbon, L"CATEGORY");
     ReadRenderer(category, L"BACK", L"IDB_OFFICE2007_RIBBON_CATEGORY_BACK", m_ctrlRibbonCategoryBack);

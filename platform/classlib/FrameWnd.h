@@ -29,7 +29,7 @@ struct CCreateContext {
 
 // Frame styles (in the window style's class-specific part).
 #define FWS_ADDTOTITLE 0x00008000L
-#define FWS_PREFIXTITLE 0x00040000L
+#define FWS_PREFIXTITLE 0x00004000L
 #define FWS_SNAPTOBARS 0x00020000L
 
 // NegotiateBorderSpace commands.

@@ -457,6 +457,21 @@ TEST_F(Look2007, ComboAndEditBordersTakeTheStyleColours)
 
 namespace {
 
+TEST_F(Look2007, NestedSectionsDoNotStandInForMissingOnes)
+{
+    // The test style has EDIT only inside the ribbon's panel, and a normal
+    // header border only in the grid's HEADER: the look's own edit and
+    // header colours keep their defaults, the grid reads its own header.
+    CDARAVisualManager2007 look(TRUE);
+    ASSERT_TRUE(look.m_bStyleLoaded);
+    EXPECT_EQ(DARAGlobals().m_clrWindow, look.m_clrEditBorder);
+    EXPECT_EQ(look.m_clrMenuItemBorder, look.m_clrEditBorderHighlighted);
+    EXPECT_EQ(DARAGlobals().m_clrBarShadow, look.m_clrHeaderNormalBorder);
+    EXPECT_EQ(RGB(77, 66, 55), look.m_clrGridHeaderNormalBorder);
+    // The ribbon's own edit colours still come from its nested section.
+    EXPECT_EQ(RGB(150, 160, 170), look.m_clrRibbonEditBorder);
+}
+
 TEST_F(Look2007, CleanUpResetsTheStyleData)
 {
     CDARAVisualManager2007 look(TRUE);

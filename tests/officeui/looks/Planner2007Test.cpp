@@ -142,4 +142,132 @@ TEST_F(Planner2007, GridHeaderItem)
     EXPECT_NE(kBack, canvas.Pixel(20, 12));
 }
 
+TEST_F(Planner2007, SeparatorColourOfHourAndOtherLines)
+{
+    CDARAVisualManager2007 look(TRUE);
+    look.m_clrPlannerWork = RGB(200, 200, 200);
+    CDARAPlannerViewWeek week;
+    const COLORREF older = look.CDARAVisualManager2003::GetPlannerSeparatorColor(1, 0, 0);
+    const COLORREF viewColour = RGB(100, 100, 100);  // V x 0.5
+    EXPECT_EQ(older, look.GetPlannerSeparatorColor(&week, TRUE, 0));
+    EXPECT_TRUE(ColorNear(viewColour, look.GetPlannerSeparatorColor(&week, TRUE, 0x10), 1));
+    EXPECT_TRUE(ColorNear(viewColour, look.GetPlannerSeparatorColor(&week, FALSE, 0), 1));
+    // The planner's plain question is a line that is not an hour's.
+    EXPECT_TRUE(ColorNear(viewColour, look.GetPlannerSeparatorColor(0, 0, 0), 1));
+    DARAGlobals().m_nBitsPerPixel = 8;
+    EXPECT_EQ(look.CDARAVisualManager2003::GetPlannerSeparatorColor(0, 0, 0), look.GetPlannerSeparatorColor(&week, FALSE, 0));
+}
+
+TEST_F(Planner2007, TimeCellSelectedAndToday)
+{
+    CDARAVisualManager2007 look(TRUE);
+    look.m_clrPlannerWork = RGB(200, 200, 200);
+    look.m_clrPlannerTodayBorder = RGB(238, 147, 17);
+    const COLORREF today = look.m_clrPlannerTodayBorder, light = RGB(228, 228, 228);
+    CDARAPlannerViewWeek week;
+    CDARAPlannerViewDay day;
+    const struct {
+        const char* name;
+        CDARAPlannerView* view;
+        BOOL isToday, selected, work;
+        COLORREF inside, edge;  // edge: x 10, the cell's left column
+    } cases[] = {
+        {"selected today", &week, TRUE, TRUE, TRUE, light, today},
+        {"today", &week, TRUE, FALSE, TRUE, RGB(255, 255, 255), today},
+        {"selected", &week, FALSE, TRUE, FALSE, light, light},
+        {"plain working", &week, FALSE, FALSE, TRUE, RGB(255, 255, 255), RGB(255, 255, 255)},
+        // A day view shows one day: no frame for today.
+        {"today in a day view", &day, TRUE, FALSE, TRUE, RGB(255, 255, 255), RGB(255, 255, 255)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DibCanvas canvas(60, 50, kBack);
+        CDC dc;
+        dc.Attach(canvas.Dc());
+        look.PreparePlannerBackItem(c.isToday, c.selected);
+        look.OnFillPlannerBackItem(&dc, c.view, CRect(10, 10, 50, 40), c.work);
+        dc.Detach();
+        EXPECT_TRUE(ColorNear(c.inside, canvas.Pixel(30, 20), 1)) << uitest::DescribeColor(canvas.Pixel(30, 20));
+        EXPECT_TRUE(ColorNear(c.edge, canvas.Pixel(10, 20), 1)) << uitest::DescribeColor(canvas.Pixel(10, 20));
+        if (c.edge == today) {
+            // Two frames: one pixel in on the right, one pixel out on the
+            // left and at the bottom.
+            for (const CPoint& p : {CPoint(9, 20), CPoint(48, 20), CPoint(49, 20), CPoint(30, 40), CPoint(30, 10)})
+                EXPECT_EQ(today, canvas.Pixel(p.x, p.y)) << p.x << "," << p.y;
+            EXPECT_EQ(kBack, canvas.Pixel(30, 41));
+        }
+    }
+}
+
+TEST_F(Planner2007, DayCellFillAndTodayFrame)
+{
+    CDARAVisualManager2007 look(TRUE);
+    look.m_clrPlannerWork = RGB(200, 200, 200);
+    const COLORREF today = look.m_clrPlannerTodayBorder, selection = RGB(112, 112, 112);
+    CDARAPlannerViewMonth month;
+    const struct {
+        const char* name;
+        BOOL isToday, fill;
+        COLORREF inside, x10, x11, top;  // top: y 9, above the cell
+    } cases[] = {
+        {"filled", FALSE, TRUE, selection, kBack, selection, kBack},
+        {"today", TRUE, FALSE, kBack, today, today, today},
+        {"filled today", TRUE, TRUE, selection, today, today, today},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DibCanvas canvas(60, 50, kBack);
+        CDC dc;
+        dc.Attach(canvas.Dc());
+        look.OnDrawPlannerDayCell(&dc, &month, CRect(10, 10, 50, 40), c.isToday, c.fill);
+        dc.Detach();
+        EXPECT_TRUE(ColorNear(c.inside, canvas.Pixel(30, 20), 1)) << uitest::DescribeColor(canvas.Pixel(30, 20));
+        EXPECT_TRUE(ColorNear(c.x10, canvas.Pixel(10, 20), 1)) << uitest::DescribeColor(canvas.Pixel(10, 20));
+        EXPECT_TRUE(ColorNear(c.x11, canvas.Pixel(11, 20), 1)) << uitest::DescribeColor(canvas.Pixel(11, 20));
+        EXPECT_EQ(c.top, canvas.Pixel(30, 9));
+    }
+}
+
+TEST_F(Planner2007, TimeLineOnlyInAMonthView)
+{
+    CDARAVisualManager2007 look(TRUE);
+    look.m_clrPlannerNcText = RGB(5, 60, 90);
+    CDARAPlannerViewMonth month;
+    CDARAPlannerViewWeek week;
+    DibCanvas canvas(60, 50, kBack);
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    look.OnDrawPlannerTimeLine(&dc, &month, CRect(10, 10, 30, 40));
+    look.OnDrawPlannerTimeLine(&dc, &week, CRect(35, 10, 55, 40));
+    dc.Detach();
+    // From two above the bar to two below it, at its right edge.
+    EXPECT_EQ(RGB(5, 60, 90), canvas.Pixel(29, 8));
+    EXPECT_EQ(RGB(5, 60, 90), canvas.Pixel(29, 41));
+    EXPECT_EQ(kBack, canvas.Pixel(29, 7));
+    EXPECT_EQ(kBack, canvas.Pixel(29, 42));
+    EXPECT_EQ(kBack, canvas.Pixel(28, 20));
+    EXPECT_EQ(600, canvas.CountColor(RECT{35, 10, 55, 40}, kBack));
+}
+
+TEST_F(Planner2007, GroupByBoxAndItsItems)
+{
+    CDARAVisualManager2007 look(TRUE);
+    look.m_clrGridHeaderNormalStart = RGB(250, 250, 250);
+    look.m_clrGridHeaderNormalFinish = RGB(150, 150, 150);
+    look.m_clrGridHeaderNormalBorder = RGB(90, 20, 20);
+    const CDARAGlobals& g = DARAGlobals();
+    DibCanvas canvas(100, 40, kBack);
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    const COLORREF text = look.OnFillGridGroupByArea(&dc, CRect(0, 0, 100, 40));
+    look.OnDrawGridGroupItemBorder(nullptr, &dc, CRect(10, 5, 60, 35));
+    dc.Detach();
+    EXPECT_EQ(g.m_clrBarText, text);
+    EXPECT_EQ(g.m_clrBarFace, canvas.Pixel(80, 20));
+    EXPECT_EQ(RGB(90, 20, 20), canvas.Pixel(10, 20));
+    EXPECT_EQ(RGB(90, 20, 20), canvas.Pixel(59, 20));
+    EXPECT_TRUE(ColorNear(RGB(250, 250, 250), canvas.Pixel(30, 6), 10)) << uitest::DescribeColor(canvas.Pixel(30, 6));
+    EXPECT_TRUE(ColorNear(RGB(150, 150, 150), canvas.Pixel(30, 33), 10)) << uitest::DescribeColor(canvas.Pixel(30, 33));
+}
+
 }  // namespace

@@ -8,15 +8,29 @@
 
 namespace {
 
+// One element cut out of a text: whether it was found, its value and what
+// is left of the text.
+struct CutCase {
+    LPCWSTR text;
+    LPCWSTR name;
+    BOOL found;
+    LPCWSTR value;
+    LPCWSTR rest;
+};
+
+void ExpectCut(const CutCase& c, BOOL bOwnLevelOnly)
+{
+    CDARATagParser parser(c.text);
+    parser.SetOwnLevelOnly(bOwnLevelOnly);
+    CString value;
+    EXPECT_EQ(c.found, parser.ExtractTag(c.name, value)) << c.text;
+    EXPECT_STREQ(c.value, value.GetString()) << c.text;
+    EXPECT_STREQ(c.rest, parser.GetBuffer().GetString()) << c.text;
+}
+
 TEST(TagParserExtract, CutsElementsInDocumentOrder)
 {
-    struct Case {
-        LPCWSTR text;
-        LPCWSTR name;
-        BOOL found;
-        LPCWSTR value;
-        LPCWSTR rest;
-    } cases[] = {
+    const CutCase cases[] = {
         {L"<A>1<A>2</A>3</A>", L"A", TRUE, L"1<A>2</A>3", L""},
         {L"x<B>  padded\r\n\t</B>y", L"B", TRUE, L"padded", L"xy"},
         {L"<a>1</a>", L"A", FALSE, L"", L"<a>1</a>"},
@@ -26,13 +40,8 @@ TEST(TagParserExtract, CutsElementsInDocumentOrder)
         {L"<AB>1</AB><A>2</A>", L"A", TRUE, L"2", L"<AB>1</AB>"},
         {L"", L"A", FALSE, L"", L""},
     };
-    for (const Case& c : cases) {
-        CDARATagParser parser(c.text);
-        CString value;
-        EXPECT_EQ(c.found, parser.ExtractTag(c.name, value)) << c.text;
-        EXPECT_STREQ(c.value, value.GetString()) << c.text;
-        EXPECT_STREQ(c.rest, parser.GetBuffer().GetString()) << c.text;
-    }
+    for (const CutCase& c : cases)
+        ExpectCut(c, FALSE);
 }
 
 TEST(TagParserExtract, RepeatedNameReadsEachThenFails)
@@ -46,6 +55,38 @@ TEST(TagParserExtract, RepeatedNameReadsEachThenFails)
     EXPECT_FALSE(parser.ExtractTag(L"ELEMENT", value));
     CDARATagParser empty(nullptr);
     EXPECT_TRUE(empty.GetBuffer().IsEmpty());
+}
+
+TEST(TagParserExtract, OwnLevelSkipsElementsNestedInOthers)
+{
+    const CutCase cases[] = {
+        // Only a nested one: missing at this level, the text untouched.
+        {L"<RIBBON><EDIT>1</EDIT></RIBBON>", L"EDIT", FALSE, L"", L"<RIBBON><EDIT>1</EDIT></RIBBON>"},
+        // A nested one before the own one: the own one is read.
+        {L"<RIBBON><EDIT>1</EDIT></RIBBON><EDIT>2</EDIT>", L"EDIT", TRUE, L"2",
+         L"<RIBBON><EDIT>1</EDIT></RIBBON>"},
+        // Deeper nesting and a same-name element inside the skipped one.
+        {L"<G><H><X>1</X></H><G><X>2</X></G></G><X>3</X>", L"X", TRUE, L"3", L"<G><H><X>1</X></H><G><X>2</X></G></G>"},
+        // Its own nested same-name elements stay in its value.
+        {L"<X>a<X>b</X></X>", L"X", TRUE, L"a<X>b</X>", L""},
+        // Stray closing tags and a never-closed tag are plain text.
+        {L"</Q>< X><P><X>4</X>", L"X", TRUE, L"4", L"</Q>< X><P>"},
+        {L"<A>1</A", L"B", FALSE, L"", L"<A>1</A"},
+    };
+    for (const CutCase& c : cases)
+        ExpectCut(c, TRUE);
+    // The typed readers follow the same rule.
+    CDARATagParser section(L"<BUTTON><TextNormal>1,2,3</TextNormal></BUTTON>");
+    section.SetOwnLevelOnly(TRUE);
+    COLORREF clr = RGB(9, 9, 9);
+    EXPECT_FALSE(section.ReadColor(L"TextNormal", clr));
+    EXPECT_EQ(RGB(9, 9, 9), clr);
+    // Without the rule an element is found anywhere, as the ribbon's
+    // description expects.
+    CDARATagParser anywhere(L"<RIBBON><EDIT>1</EDIT></RIBBON>");
+    CString value;
+    EXPECT_TRUE(anywhere.ExtractTag(L"EDIT", value));
+    EXPECT_STREQ(L"1", value.GetString());
 }
 
 TEST(TagParserNumbers, ReadLikeWtolButSaturate)

@@ -5,13 +5,17 @@
 // a popup menu (frame, label row, highlighted item), and below them the
 // docking captions (active, inactive), a caption bar, an Outlook bar caption
 // and splitter, a status bar pane, a browse button and calculator keys.
-// Under them a tab row (area, active and inactive tab) and a task pane
+// Beside the browse buttons a horizontal scroll bar (arrows, channel, thumb).
+// Under them a tab row (area, active and inactive tab, each then drawn
+// whole as a tab at the top of its pages, the second under the mouse) and
+// a task pane
 // (background, a special group caption and its area, a plain caption).
 // Then notebook tabs (the active one first, a second behind it), and at the
 // bottom a ribbon strip: an active and a hot category tab over the category
 // background, a panel, a hot, a pressed and a checked button, a buttons group
 // (its middle button hot) and a split button hot over its arrow.
 // 640 x 680, no text.
+#include "officeui/controls/DARAScrollBar.h"
 #include "officeui/controls/DARATabWnd.h"
 #include "officeui/docking/DARAControlBar.h"
 #include "officeui/foundation/DARAGlobals.h"
@@ -38,6 +42,32 @@ public:
 private:
     CRect m_area;
 };
+
+// Plain tabs at the top of their pages, the second one under the mouse.
+class TopTabs : public CDARATabWnd {
+public:
+    TopTabs() { m_iHighlighted = 1; }
+    BOOL IsTabsOnTop() const override { return TRUE; }
+};
+
+// A horizontal scroll bar of 16-pixel arrows, its thumb a third along.
+void PaintScrollBar(CDC* dc, CDARAVisualManager* look, const CRect& rect)
+{
+    CDARAScrollBar bar;
+    const int arrow = rect.Height();
+    const CRect first(rect.left, rect.top, rect.left + arrow, rect.bottom);
+    const CRect second(rect.right - arrow, rect.top, rect.right, rect.bottom);
+    const CRect channel(first.right, rect.top, second.left, rect.bottom);
+    const int thumbLeft = channel.left + channel.Width() / 3;
+    const CRect thumb(thumbLeft, rect.top, thumbLeft + 24, rect.bottom);
+    look->OnDrawScrollBarArrow(dc, &bar, first, TRUE, FALSE, FALSE, TRUE, FALSE);
+    look->OnDrawScrollBarTrack(dc, &bar, CRect(channel.left, rect.top, thumb.left, rect.bottom), TRUE, FALSE, FALSE,
+                               TRUE, FALSE);
+    look->OnDrawScrollBarTrack(dc, &bar, CRect(thumb.right, rect.top, channel.right, rect.bottom), TRUE, FALSE,
+                               FALSE, FALSE, FALSE);
+    look->OnDrawScrollBarThumb(dc, &bar, thumb, TRUE, FALSE, FALSE, FALSE);
+    look->OnDrawScrollBarArrow(dc, &bar, second, TRUE, FALSE, FALSE, FALSE, FALSE);
+}
 
 void DrawButton(CDC* dc, CDARAVisualManager* look, CDARARibbonButton& button)
 {
@@ -143,11 +173,16 @@ void PaintColumn(CDC* dc, CDARAVisualManager* look, int x0)
     look->OnDrawCalculatorButton(dc, CRect(left, 392, left + 30, 410), nullptr, 0, 0);
     look->OnDrawCalculatorButton(dc, CRect(left + 36, 392, left + 66, 410), nullptr, 2, 0);
 
+    PaintScrollBar(dc, look, CRect(left + 60, 346, right, 362));
+
     CDARATabWnd tabs;
     const CRect tabArea(left, 418, right, 440);
     look->OnEraseTabsArea(dc, tabArea, &tabs);
     look->OnFillTab(dc, CRect(left + 4, 420, left + 60, 440), nullptr, 0, TRUE, &tabs);
     look->OnFillTab(dc, CRect(left + 62, 420, left + 118, 440), nullptr, 1, FALSE, &tabs);
+    TopTabs topTabs;
+    look->OnDrawTab(dc, CRect(left + 4, 420, left + 60, 440), 0, TRUE, &topTabs);
+    look->OnDrawTab(dc, CRect(left + 62, 420, left + 118, 440), 1, FALSE, &topTabs);
 
     look->OnFillTasksPaneArea(dc, CRect(left, 446, right, 534));
     CDARATasksGroup special;

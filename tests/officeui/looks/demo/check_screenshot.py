@@ -2,7 +2,7 @@
 """Runs tools/screenshot.sh on the looks demo and checks the picture: its
 size, the XP column's dotted gripper, framed hot button and flat menu frame,
 the 2003 column's toolbar gradient, docking captions and
-splitter dots, the 2007 column's skinned menu item and check boxes, and
+splitter dots, the 2007 column's skinned menu item, check boxes, tabs and scroll bar, and
 that the looks differ."""
 import os
 import sys
@@ -85,6 +85,16 @@ def main():
         for name, xy, fill in (('check box off', (496, 570), (0, 60, 250)), ('check box on', (510, 570), (80, 60, 170)),
                                ('hot indeterminate check box', (524, 570), (180, 60, 70)),
                                ('radio button on', (538, 570), (120, 120, 128))):
+            if not near(pixel(*xy), fill):
+                failures.append(f'2007 {name}: {pixel(*xy)}, expected {fill}')
+        # 2007 tabs on the 3D tab skin (frames as the ribbon's): the active
+        # tab frame 3, the hot one frame 1.
+        for name, xy, frame in (('active tab', (520, 430), 3), ('hot tab', (578, 430), 1)):
+            if not near(pixel(*xy), (30 * frame, 240 - 30 * frame, 128)):
+                failures.append(f'2007 {name}: {pixel(*xy)}, expected frame {frame}')
+        # 2007 scroll bar on its skins: the arrow, the channel and the thumb.
+        for name, xy, fill in (('scroll arrow', (550, 348), (0, 60, 250)), ('scroll channel', (570, 354), (0, 240, 128)),
+                               ('scroll thumb', (584, 350), (250, 20, 20))):
             if not near(pixel(*xy), fill):
                 failures.append(f'2007 {name}: {pixel(*xy)}, expected {fill}')
         # XP ribbon: the hot button is highlighted and framed; the checked one
