@@ -144,6 +144,8 @@ public:
     // anywhere for null): the shadow is captured and drawn again.
     void RepaintShadow(LPCRECT lprectScreen = nullptr);
     static void UpdateAllShadows(LPCRECT lprectScreen = nullptr);
+    // The same for the popup and each popup it was opened from.
+    static void UpdateChainShadows(CDARAPopupMenu* pPopup, LPCRECT lprectScreen = nullptr);
 
     // ---- hooks ----
     virtual BOOL InitMenuBar();

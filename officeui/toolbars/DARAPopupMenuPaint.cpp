@@ -350,7 +350,12 @@ void CDARAPopupMenu::RepaintShadow(LPCRECT lprectScreen)
 
 void CDARAPopupMenu::UpdateAllShadows(LPCRECT lprectScreen)
 {
-    for (CDARAPopupMenu* popup = s_pActiveTrackedPopup; popup; popup = popup->GetParentPopupMenu()) {
+    UpdateChainShadows(s_pActiveTrackedPopup, lprectScreen);
+}
+
+void CDARAPopupMenu::UpdateChainShadows(CDARAPopupMenu* pPopup, LPCRECT lprectScreen)
+{
+    for (CDARAPopupMenu* popup = pPopup; popup; popup = popup->GetParentPopupMenu()) {
         if (popup->GetSafeHwnd())
             popup->RepaintShadow(lprectScreen);
     }
