@@ -16,10 +16,10 @@
 #include "officeui/toolbars/DARAToolbarCustomize.h"
 
 #include "UiHarness.h"
+#include "../menus/ShadowWitness.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <vector>
 
 namespace {
@@ -437,38 +437,10 @@ TEST_F(AddRemoveMenuTest, ButtonWithoutTextIsListedByTheSheetsNameForItsCommand)
     loaded.DestroyWindow();
 }
 
-// A window under the popups that notes where it was painted while the
-// watched menu was on the screen: what a shadow captures of it.
-class WitnessPane : public CWnd {
-public:
-    HWND m_hwndWatched = nullptr;
-    std::vector<CRect> m_paintedWhileShown;  // screen rectangles
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == WM_ERASEBKGND)
-            return TRUE;
-        if (message == WM_PAINT) {
-            PAINTSTRUCT ps;
-            HDC dc = ::BeginPaint(m_hWnd, &ps);
-            ::FillRect(dc, &ps.rcPaint, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
-            if (m_hwndWatched && ::IsWindowVisible(m_hwndWatched)) {
-                CRect painted = ps.rcPaint;
-                ClientToScreen(&painted);
-                m_paintedWhileShown.push_back(painted);
-            }
-            ::EndPaint(m_hWnd, &ps);
-            return 0;
-        }
-        return CWnd::WindowProc(message, wParam, lParam);
-    }
-};
-
 TEST_F(AddRemoveMenuTest, ChainTakesItsShadowsAgainAfterTheToolbarMoves)
 {
     CDARAMenuBar::EnableMenuShadows(TRUE);
-    WitnessPane pane;
+    menutest::ShadowWitness pane;
     ASSERT_TRUE(pane.CreateEx(0, AfxRegisterWndClass(0), L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), frame,
                               AFX_IDW_PANE_FIRST));
     frame->RecalcLayout();
@@ -496,12 +468,7 @@ TEST_F(AddRemoveMenuTest, ChainTakesItsShadowsAgainAfterTheToolbarMoves)
     // that its shadow is taken from it, not from before the move.
     ASSERT_TRUE(list->OnSendCommand(Item(*list, kB)));
     ASSERT_TRUE(ChevronMenuOpen(bar));
-    const bool retaken = std::any_of(pane.m_paintedWhileShown.begin(), pane.m_paintedWhileShown.end(),
-                                     [&](const CRect& painted) {
-                                         CRect both;
-                                         return both.IntersectRect(painted, strip) && both == strip;
-                                     });
-    EXPECT_TRUE(retaken);
+    EXPECT_TRUE(pane.Covered(strip));
     EXPECT_EQ(top->GetShadowDepth(), depth);
     CRect after;
     top->GetWindowRect(&after);

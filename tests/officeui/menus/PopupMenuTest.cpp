@@ -413,3 +413,70 @@ TEST_F(PopupMenuTest, PointClasses)
 }
 
 }  // namespace
+
+#include "ShadowWitness.h"
+
+namespace {
+
+// A clock that moves a whole second at each look, so that every tick of
+// the animation finds it late enough to finish.
+DWORD LateClock()
+{
+    static DWORD now = 0;
+    return now += 1000;
+}
+
+TEST_F(PopupMenuTest, MenuThatSlidUpwardsTakesItsShadowAgainWhenItHasGrown)
+{
+    CDARAMenuBar::EnableMenuShadows(TRUE);
+    CDARAPopupMenu::SetAnimationType(DARA_ANIMATION_SLIDE);
+    DWORD (*savedClock)() = CDARAPopupMenu::s_pfnClock;
+    CDARAPopupMenu::s_pfnClock = LateClock;
+    struct RestoreClock {
+        DWORD (*clock)();
+        ~RestoreClock() { CDARAPopupMenu::s_pfnClock = clock; }
+    } restore{savedClock};
+    frame->SetWindowPos(nullptr, 0, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    // The witness fills the frame above the bar, where the menu comes out.
+    ShadowWitness witness;
+    ASSERT_TRUE(witness.CreateEx(0, AfxRegisterWndClass(0), L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 500, 200),
+                                 frame, 0x9500));
+    CDARAMenuBar bar;
+    ASSERT_TRUE(bar.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP));
+    bar.SetWindowPos(nullptr, 0, 200, 400, 24, SWP_NOZORDER);
+    HMENU main = MakeMenu({{L"&File", kSub}, {L"A", ID_FIRST}, {L"B", ID_FIRST + 1}, {nullptr, kEnd}}, FALSE);
+    bar.BuildFromMenu(main, TRUE, TRUE);
+    bar.AdjustLocations();
+    CDARAPopupMenu::s_rectWorkAreaOverride = CRect(0, 0, 800, Window(&bar).bottom + 10);
+    auto* file = DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, bar.GetButton(0));
+    ASSERT_TRUE(file && file->OnClick(&bar, FALSE));
+    CDARAPopupMenu* popup = file->GetPopupMenu();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->GetDirection(), DARA_POPUP_ABOVE);
+    const int depth = popup->GetShadowDepth();
+    if (depth == 0 || popup->IsAnimationDone()) {
+        popup->DestroyWindow();
+        bar.DestroyWindow();
+        ::DestroyMenu(main);
+        GTEST_SKIP() << "no shadows or no animation on this display";
+    }
+    uitest::PumpPending();
+    const CRect window = Window(popup);
+    CRect strip(window.right - depth, window.top, window.right, window.bottom);  // the right one
+    ASSERT_TRUE(strip.IntersectRect(strip, Window(&witness)));
+    witness.m_hwndWatched = popup->GetSafeHwnd();
+    witness.m_paintedWhileShown.clear();
+    // Ticks until it has grown; what lies under its strip is painted afresh
+    // under the shown popup, for the shadow to be taken from it.
+    for (int tick = 0; tick < 100 && !popup->IsAnimationDone(); ++tick)
+        popup->OnAnimationTimer();
+    ASSERT_TRUE(popup->IsAnimationDone());
+    EXPECT_TRUE(witness.Covered(strip));
+    EXPECT_EQ(Window(popup), window) << "the popup keeps its place and size";
+    EXPECT_EQ(popup->GetShadowDepth(), depth);
+    popup->DestroyWindow();
+    bar.DestroyWindow();
+    ::DestroyMenu(main);
+}
+
+}  // namespace
