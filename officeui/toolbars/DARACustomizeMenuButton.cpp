@@ -24,6 +24,18 @@ int CheckColumnWidth()
     return CDARAToolBar::GetMenuImageSize().cx + 2 * CDARAVisualManager::GetInstance()->GetMenuImageMargin();
 }
 
+// A button without text is listed by the name the customization sheet's
+// catalogue gives its command; without one the item falls back to the
+// command's string when it is measured.
+CString ListedText(const CString& strText, UINT uiCmd)
+{
+    if (!strText.IsEmpty() || uiCmd == 0 || uiCmd == static_cast<UINT>(-1))
+        return strText;
+    const CDARAToolbarCustomize* sheet = CDARAToolbarCustomize::GetCurrent();
+    LPCTSTR name = sheet ? sheet->GetCommandName(uiCmd) : nullptr;
+    return name ? CString(name) : strText;
+}
+
 }  // namespace
 
 void CDARACustomizeMenuButton::SetCustomizedToolbar(CDARAToolBar* pToolBar)
@@ -253,6 +265,10 @@ void CDARACustomizeMenuButton::RelayoutToolbar(CDARAToolBar& toolbar)
         menuBar->Invalidate();
     if (hide && top->GetSafeHwnd())
         top->ShowWindow(SW_SHOWNOACTIVATE);
+    // The bars, their dock row and the frame moved under the shadows: the
+    // chain takes all of them again, or the strips keep showing the old bars.
+    if (menuBar && menuBar->GetSafeHwnd())
+        CDARAPopupMenu::UpdateChainShadows(menuBar->GetParentPopupMenu());
 }
 
 void CDARACustomizeMenuButton::FillAddRemoveList(CDARAToolBar& toolbar, CDARAPopupMenu& popup)
@@ -266,7 +282,8 @@ void CDARACustomizeMenuButton::FillAddRemoveList(CDARAToolBar& toolbar, CDARAPop
             continue;
         const UINT id = button->m_nID;
         const BOOL noCommand = id == 0 || id == static_cast<UINT>(-1);
-        CDARACustomizeMenuButton item(noCommand ? kNoCommand : id, nullptr, button->GetImage(), button->m_strText);
+        CDARACustomizeMenuButton item(noCommand ? kNoCommand : id, nullptr, button->GetImage(),
+                                      ListedText(button->m_strText, id));
         item.m_bSeparatorItem = button->IsSeparator();
         item.m_bImage = button->GetImage() >= 0;
         item.SetItem(i, TRUE, FALSE);
@@ -280,7 +297,7 @@ void CDARACustomizeMenuButton::FillAddRemoveList(CDARAToolBar& toolbar, CDARAPop
         if (original->IsSeparator() || s_listedCommands.count(original->m_nID))
             continue;
         const int image = CDARAToolBar::GetDefaultImage(original->m_nID);
-        CDARACustomizeMenuButton item(original->m_nID, nullptr, image, original->m_strText);
+        CDARACustomizeMenuButton item(original->m_nID, nullptr, image, ListedText(original->m_strText, original->m_nID));
         item.m_bImage = image >= 0;
         item.SetItem(index, FALSE, FALSE);
         popup.InsertItem(item);

@@ -105,7 +105,7 @@ int CDARAMenuBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
             ::SetMenu(frame->GetSafeHwnd(), nullptr);
             frame->m_hMenuDefault = menu;
             impl->m_hDefaultMenu = menu;
-            SetDefaultMenuResId(impl->m_nIDDefaultResource);
+            SetDefaultMenuResourceId(impl->m_nIDDefaultResource);
         }
     }
     return 0;
@@ -166,7 +166,7 @@ void CDARAMenuBar::BuildFromMenu(HMENU hMenu, BOOL bDefaultMenu, BOOL bForceUpda
         // The caption buttons of a maximised child are not the menu's.
         const BOOL maximized = m_bMaximizeMode;
         if (maximized)
-            SetMaximizeMode(FALSE, nullptr, FALSE);
+            SetMaximizedChildMode(FALSE, nullptr, FALSE);
         DARAGetMenuStateStore().StoreMenuState(m_hMenu, *this);
         m_bMaximizeMode = maximized;
     }
@@ -224,7 +224,7 @@ void CDARAMenuBar::BuildFromMenu(HMENU hMenu, BOOL bDefaultMenu, BOOL bForceUpda
     }
     if (maximized) {
         if (auto* mdi = DYNAMIC_DOWNCAST(CMDIFrameWnd, m_pParentWnd))
-            SetMaximizeMode(TRUE, mdi->MDIGetActive(), TRUE);
+            SetMaximizedChildMode(TRUE, mdi->MDIGetActive(), TRUE);
     }
     if (GetSafeHwnd())
         AdjustLayout();
@@ -261,9 +261,15 @@ BOOL CDARAMenuBar::BuildOriginalItems(UINT uiMenuResID)
     return TRUE;
 }
 
+CFont* CDARAMenuBar::GetMenuFont(BOOL bHorz)
+{
+    CDARAGlobals& g = DARAGlobals();
+    return bHorz ? &g.m_fontRegular : &g.m_fontVert;
+}
+
 // ---- the maximised child ----
 
-void CDARAMenuBar::SetMaximizeMode(BOOL bMax, CWnd* pWnd, BOOL bRecalcLayout)
+void CDARAMenuBar::SetMaximizedChildMode(BOOL bMax, CWnd* pWnd, BOOL bRecalcLayout)
 {
     if (bMax == m_bMaximizeMode)
         return;
@@ -325,7 +331,7 @@ void CDARAMenuBar::ReturnToMaximizedChildMode(BOOL bRedraw)
     CWnd* child = mdi ? mdi->MDIGetActive() : nullptr;
     if (!child)
         return;
-    SetMaximizeMode(TRUE, child, bRedraw);
+    SetMaximizedChildMode(TRUE, child, bRedraw);
 }
 
 // ---- layout ----

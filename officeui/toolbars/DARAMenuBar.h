@@ -28,13 +28,18 @@ public:
     virtual void BuildFromMenu(HMENU hMenu, BOOL bDefaultMenu = FALSE, BOOL bForceUpdate = FALSE);
     virtual BOOL BuildOriginalItems(UINT uiMenuResID);
     virtual void OnDefaultMenuLoaded(HMENU /*hMenu*/) {}
-    void SetDefaultMenuResId(UINT uiResId) { m_uiDefMenuResId = uiResId; }
+    void SetDefaultMenuResourceId(UINT uiResId) { m_uiDefMenuResId = uiResId; }
+    void SetDefaultMenuResId(UINT uiResId) { SetDefaultMenuResourceId(uiResId); }  // older name
     HMENU GetHMenu() const { return m_hMenu; }
     HMENU GetDefaultMenu() const { return m_hDefaultMenu; }
     UINT GetDefaultMenuResId() const { return m_uiDefMenuResId; }
     // The text of the command in the menu shown (searched through every
     // sub-menu), else the toolbar's rule.
     BOOL GetDefaultButtonText(UINT uiID, CString& strText) const override;
+
+    // The font the bar's items are written in: the library's regular font,
+    // or its vertical one for a bar docked on a side.
+    static CFont* GetMenuFont(BOOL bHorz = TRUE);
 
     // ---- the help question box ----
     // Menus built from now on end with a help combo box of that command
@@ -44,7 +49,11 @@ public:
     CDARAHelpComboBoxButton* FindHelpComboButton() const;
 
     // ---- a maximised MDI child ----
-    void SetMaximizeMode(BOOL bMax, CWnd* pWnd = nullptr, BOOL bRecalcLayout = TRUE);
+    void SetMaximizedChildMode(BOOL bMax, CWnd* pWnd = nullptr, BOOL bRecalcLayout = TRUE);
+    void SetMaximizeMode(BOOL bMax, CWnd* pWnd = nullptr, BOOL bRecalcLayout = TRUE)  // older name
+    {
+        SetMaximizedChildMode(bMax, pWnd, bRecalcLayout);
+    }
     void ReturnToMaximizedChildMode(BOOL bRedraw);
     BOOL IsMaximizeMode() const { return m_bMaximizeMode; }
     HMENU GetSystemMenu() const { return m_hSysMenu; }

@@ -37,7 +37,7 @@ void ForEachMenuTemplate(Fn fn)
 BOOL CDARAMenuBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT /*uiID*/)
 {
     const BOOL maximized = m_bMaximizeMode;
-    SetMaximizeMode(FALSE, nullptr, FALSE);
+    SetMaximizedChildMode(FALSE, nullptr, FALSE);
     CDARAMenuStateStore& store = DARAGetMenuStateStore();
     const HMENU current = m_hMenu;
     auto loadOne = [&](HMENU menu, UINT resourceId, UINT keyId, BOOL isDefault) {
@@ -73,7 +73,7 @@ BOOL CDARAMenuBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT /*uiID*/)
     CDARAMenuStateStore& store = DARAGetMenuStateStore();
     const BOOL maximized = m_bMaximizeMode;
     // The caption buttons of a maximised child are not the menu's.
-    SetMaximizeMode(FALSE, nullptr, FALSE);
+    SetMaximizedChildMode(FALSE, nullptr, FALSE);
     if (m_hMenu)
         store.StoreMenuState(m_hMenu, *this);
     BOOL saved = TRUE;
@@ -97,7 +97,7 @@ void CDARAMenuBar::ResetImagesOfAllMenus()
 {
     CDARAMenuStateStore& store = DARAGetMenuStateStore();
     const BOOL maximized = m_bMaximizeMode;
-    SetMaximizeMode(FALSE, nullptr, FALSE);
+    SetMaximizedChildMode(FALSE, nullptr, FALSE);
     if (m_hMenu)
         store.StoreMenuState(m_hMenu, *this);
     auto reset = [&](HMENU menu) {
@@ -141,7 +141,7 @@ BOOL CDARAMenuBar::RestoreOriginalState()
     if (CDARATearOffMenuManager* tearOff = DARAGetTearOffMenuManager())
         tearOff->ReleaseIds(nullptr);
     const BOOL maximized = m_bMaximizeMode;
-    SetMaximizeMode(FALSE, nullptr, TRUE);
+    SetMaximizedChildMode(FALSE, nullptr, TRUE);
     HMENU show = nullptr;
     const HINSTANCE resources = AfxGetResourceHandle();
     ForEachMenuTemplate([&](CMultiDocTemplate* t) {

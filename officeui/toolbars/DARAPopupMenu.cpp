@@ -26,6 +26,7 @@ int CDARAPopupMenu::s_iMinWidth = 0;
 BOOL CDARAPopupMenu::s_bForceRTL = FALSE;
 CRect CDARAPopupMenu::s_rectWorkAreaOverride;
 CDARAPopupMenu* CDARAPopupMenu::s_pActiveTrackedPopup = nullptr;
+BOOL CDARAPopupMenu::s_bMiniToolbarActive = FALSE;
 BOOL CDARAPopupMenu::s_bKeepToolsPlaceholder = FALSE;
 
 namespace {
@@ -104,9 +105,22 @@ void CDARAPopupMenu::CommonInit()
 
 CDARAPopupMenu::~CDARAPopupMenu()
 {
+    if (m_hwndConnected && ::IsWindow(m_hwndConnected))
+        ::SendMessageW(m_hwndConnected, WM_CLOSE, 0, 0);
     if (m_bAutoDestroyMenu && m_hMenu && ::IsMenu(m_hMenu))
         ::DestroyMenu(m_hMenu);
     m_hMenu = nullptr;
+}
+
+CDARAPopupMenu* CDARAPopupMenu::FindPopupWithMiniToolbar()
+{
+    if (!s_bMiniToolbarActive)
+        return nullptr;
+    for (CDARAPopupMenu* popup = s_pActiveTrackedPopup; popup; popup = popup->GetParentPopupMenu()) {
+        if (popup->GetSafeHwnd() && popup->m_hwndConnected)
+            return popup;
+    }
+    return nullptr;
 }
 
 int CDARAPopupMenu::GetBorderSize() const

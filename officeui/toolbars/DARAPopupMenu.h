@@ -89,6 +89,15 @@ public:
     // message window) whether this popup is its open menu.
     void NotifyOwnerDialog(BOOL bActive);
     static CDARAPopupMenu* GetActiveTrackedPopup() { return s_pActiveTrackedPopup; }
+    // A window shown together with the popup (the ribbon's mini toolbar);
+    // it is closed when the popup goes.
+    void SetConnectedWnd(HWND hwnd) { m_hwndConnected = hwnd; }
+    HWND GetConnectedWnd() const { return m_hwndConnected; }
+    // While a mini toolbar is shown with a tracked context menu: the nearest
+    // popup of that menu's chain that has a connected window, else null.
+    static CDARAPopupMenu* FindPopupWithMiniToolbar();
+    // Set by the ribbon while its mini toolbar is shown.
+    static BOOL s_bMiniToolbarActive;
     // The frame a window of a menu chain belongs to: popups are passed
     // through to the window that opened the chain.
     static CFrameWnd* GetMenuFrame(CWnd* pWnd);
@@ -147,6 +156,8 @@ public:
     // anywhere for null): the shadow is captured and drawn again.
     void RepaintShadow(LPCRECT lprectScreen = nullptr);
     static void UpdateAllShadows(LPCRECT lprectScreen = nullptr);
+    // The same for the popup and each popup it was opened from.
+    static void UpdateChainShadows(CDARAPopupMenu* pPopup, LPCRECT lprectScreen = nullptr);
 
     // ---- hooks ----
     virtual BOOL InitMenuBar();
@@ -265,6 +276,7 @@ protected:
     // Shadow: what the screen showed under the popup before it came, which
     // the shadow darkens.
     int m_iShadowSize = 0;
+    HWND m_hwndConnected = nullptr;
     CDARAShadowWnd* m_pWndShadow = nullptr;  // owned
     CBitmap m_bmpUnder;
     // The screen under the rectangle (the window's when null).

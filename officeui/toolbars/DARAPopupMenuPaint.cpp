@@ -258,6 +258,11 @@ void CDARAPopupMenu::OnAnimationTimer()
                                        SWP_NOREDRAW);
         GetMenuBar()->ValidateRect(nullptr);
         m_bAnimationIsDone = TRUE;
+        // Grown upwards, the popup took its shadow while its strips still
+        // lay elsewhere: take it again where the popup ended up.
+        if (m_iShadowSize > 0 && m_nDirection == DARA_POPUP_ABOVE &&
+            (type == DARA_ANIMATION_SLIDE || type == DARA_ANIMATION_UNFOLD))
+            RepaintShadow();
     }
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     m_dwLastAnimTime = now;
@@ -350,7 +355,12 @@ void CDARAPopupMenu::RepaintShadow(LPCRECT lprectScreen)
 
 void CDARAPopupMenu::UpdateAllShadows(LPCRECT lprectScreen)
 {
-    for (CDARAPopupMenu* popup = s_pActiveTrackedPopup; popup; popup = popup->GetParentPopupMenu()) {
+    UpdateChainShadows(s_pActiveTrackedPopup, lprectScreen);
+}
+
+void CDARAPopupMenu::UpdateChainShadows(CDARAPopupMenu* pPopup, LPCRECT lprectScreen)
+{
+    for (CDARAPopupMenu* popup = pPopup; popup; popup = popup->GetParentPopupMenu()) {
         if (popup->GetSafeHwnd())
             popup->RepaintShadow(lprectScreen);
     }

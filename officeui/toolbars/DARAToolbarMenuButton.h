@@ -66,6 +66,8 @@ public:
     // The item as a popup menu's bar draws it.
     void DrawMenuItem(CDC* pDC, const CRect& rect, CDARAImageStrip* pImages, BOOL bCustomizeMode, BOOL bHighlight,
                       BOOL bGrayDisabledButtons, BOOL bContentOnly = FALSE);
+    // An icon in the item's image column.
+    virtual void DrawMenuIcon(CDC* pDC, HICON hIcon, const CRect& rectImage);
     CRect GetImageRect(const CRect& rectItem) const;
     static void GetSeparatorInsets(int& nLeft, int& nRight);
 

@@ -2,6 +2,7 @@
 // drop-down arrow on a bar, and as an item of a popup menu (image column,
 // check mark, highlight, label, accelerator text, sub-menu arrow).
 #include "officeui/controls/DARADropDownList.h"
+#include "officeui/controls/DARATabWnd.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAImageStrip.h"
 #include "officeui/foundation/DARAMenuGlyphs.h"
@@ -198,6 +199,15 @@ void CDARAToolbarMenuButton::OnDraw(CDC* pDC, const CRect& rect, CDARAImageStrip
     m_nStyle = savedStyle;
 }
 
+void CDARAToolbarMenuButton::DrawMenuIcon(CDC* pDC, HICON hIcon, const CRect& rectImage)
+{
+    // At the small-icon size, smaller when the column is narrower, centred.
+    const int cx = std::min<int>(::GetSystemMetrics(SM_CXSMICON), rectImage.Width());
+    const int cy = std::min<int>(::GetSystemMetrics(SM_CYSMICON), rectImage.Height());
+    ::DrawIconEx(pDC->GetSafeHdc(), rectImage.left + (rectImage.Width() - cx) / 2,
+                 rectImage.top + (rectImage.Height() - cy) / 2, hIcon, cx, cy, 0, nullptr, DI_NORMAL);
+}
+
 void CDARAToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CDARAImageStrip* pImages,
                                           BOOL bCustomizeMode, BOOL bHighlight, BOOL bGrayDisabledButtons,
                                           BOOL bContentOnly)
@@ -253,7 +263,9 @@ void CDARAToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CDARAImag
     // Which picture: the user image when the button shows none of its own.
     CDARAImageStrip* strip = pImages;
     int image = -1;
-    if (!textOnly) {
+    // A window's entry in a tab list shows the window's icon.
+    const HICON icon = m_nID != 0 ? CDARATabWnd::GetTabListMenuIcon(m_nID) : nullptr;
+    if (!textOnly && !icon) {
         const int menuUser = GetCommandImageMap().GetMenuUserImage(m_nID);
         if (menuUser >= 0 && CDARAToolBar::s_pUserImages) {
             strip = CDARAToolBar::s_pUserImages;
@@ -282,7 +294,10 @@ void CDARAToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CDARAImag
         FillInterior(pDC, imageRect, bHighlight && !checked, TRUE);
 
     BOOL imageDrawn = FALSE;
-    if (tool && !textOnly) {
+    if (icon) {
+        DrawMenuIcon(pDC, icon, imageRect);
+        imageDrawn = TRUE;
+    } else if (tool && !textOnly) {
         tool->DrawIcon(pDC, imageRect);
         imageDrawn = TRUE;
     } else if (strip && image >= 0 && image < strip->GetCount()) {

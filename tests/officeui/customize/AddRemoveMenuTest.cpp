@@ -10,10 +10,13 @@
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/frames/DARAFrameWnd.h"
 #include "officeui/toolbars/DARACustomizeMenuButton.h"
+#include "officeui/toolbars/DARAMenuBar.h"
 #include "officeui/toolbars/DARAPopupMenu.h"
 #include "officeui/toolbars/DARAToolBar.h"
+#include "officeui/toolbars/DARAToolbarCustomize.h"
 
 #include "UiHarness.h"
+#include "../menus/ShadowWitness.h"
 
 #include <gtest/gtest.h>
 
@@ -398,6 +401,78 @@ TEST(CustomizeMenuItem, ItemWithoutTextShowsTheCommandsTip)
     CDARACustomizeMenuButton separator;
     separator.m_bSeparatorItem = TRUE;
     EXPECT_EQ(separator.CalculateSize(dc, CSize(23, 22), TRUE), CSize(0, 4));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AddRemoveMenuTest, ButtonWithoutTextIsListedByTheSheetsNameForItsCommand)
+{
+    AnsweringToolBar loaded;  // its buttons carry no text
+    ASSERT_TRUE(loaded.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE824));
+    ASSERT_TRUE(loaded.LoadToolBar(IDR_SHEET_TOOLBAR));
+    ASSERT_TRUE(loaded.GetButton(loaded.CommandToIndex(ID_SHEET_OPEN))->m_strText.IsEmpty());
+    auto listedText = [&](UINT id) {
+        CDARAPopupMenu popup;
+        CDARACustomizeMenuButton::FillAddRemoveList(loaded, popup);
+        CDARAPopupMenuBar* items = popup.GetMenuBar();
+        for (int i = 0; i < items->GetCount(); ++i) {
+            if (items->GetButton(i)->m_nID == id)
+                return CString(items->GetButton(i)->m_strText);
+        }
+        return CString(L"<not listed>");
+    };
+    auto* sheet = new CDARAToolbarCustomize(frame, FALSE, CDARAToolbarCustomize::kTextLabels);
+    sheet->AddButton(L"Mail", CDARAToolbarButton(ID_SHEET_OPEN, -1, L"&Open Mailbox...\tCtrl+O"));
+    ASSERT_TRUE(sheet->Create());
+    EXPECT_EQ(listedText(ID_SHEET_OPEN), L"Open Mailbox...") << "the sheet's name, not the command's tip";
+    EXPECT_EQ(listedText(ID_SHEET_SAVE), L"") << "not catalogued: measured from the command's string";
+    sheet->SendMessage(WM_COMMAND, IDCANCEL, 0);  // closes and deletes the sheet
+    ASSERT_EQ(CDARAToolbarCustomize::GetCurrent(), nullptr);
+    EXPECT_EQ(listedText(ID_SHEET_OPEN), L"") << "no sheet, no name";
+    // A button with its own text keeps it.
+    loaded.GetButton(loaded.CommandToIndex(ID_SHEET_OPEN))->m_strText = L"Mine";
+    EXPECT_EQ(listedText(ID_SHEET_OPEN), L"Mine");
+    loaded.DestroyWindow();
+}
+
+TEST_F(AddRemoveMenuTest, ChainTakesItsShadowsAgainAfterTheToolbarMoves)
+{
+    CDARAMenuBar::EnableMenuShadows(TRUE);
+    menutest::ShadowWitness pane;
+    ASSERT_TRUE(pane.CreateEx(0, AfxRegisterWndClass(0), L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), frame,
+                              AFX_IDW_PANE_FIRST));
+    frame->RecalcLayout();
+    CDARAPopupMenuBar* list = List(bar);
+    ASSERT_NE(list, nullptr);
+    uitest::PumpPending();
+    CDARAPopupMenu* top = list->GetParentPopupMenu();
+    while (top && top->GetParentPopupMenu())
+        top = top->GetParentPopupMenu();
+    ASSERT_NE(top, nullptr);
+    const int depth = top->GetShadowDepth();
+    if (depth == 0)
+        GTEST_SKIP() << "no shadows on this display";
+    CRect window;
+    top->GetWindowRect(&window);
+    CRect paneRect;
+    pane.GetWindowRect(&paneRect);
+    // The top menu's bottom shadow strip, where it lies over the pane.
+    CRect strip(window.left, window.bottom - depth, window.right, window.bottom);
+    ASSERT_TRUE(strip.IntersectRect(strip, paneRect));
+    pane.m_hwndWatched = top->GetSafeHwnd();
+    pane.m_paintedWhileShown.clear();
+    // Hiding a button hides and shows the chain while the bars move; what
+    // lies under the strip must be painted afresh under the shown menu so
+    // that its shadow is taken from it, not from before the move.
+    ASSERT_TRUE(list->OnSendCommand(Item(*list, kB)));
+    ASSERT_TRUE(ChevronMenuOpen(bar));
+    EXPECT_TRUE(pane.Covered(strip));
+    EXPECT_EQ(top->GetShadowDepth(), depth);
+    CRect after;
+    top->GetWindowRect(&after);
+    EXPECT_EQ(after, window) << "the menu keeps its place and size";
 }
 
 }  // namespace

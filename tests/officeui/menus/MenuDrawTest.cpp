@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 using namespace menutest;
 
 namespace {
@@ -59,6 +63,92 @@ TEST_F(MenuDrawTest, CheckMarksHighlightAndArrow)
     uitest::DibCanvas copy(1, 1);
     canvas.SavePng(L"menu_items");
     popup->DestroyWindow();
+}
+
+}  // namespace
+
+#include "officeui/controls/DARATabWnd.h"
+
+namespace {
+
+// A small icon of one colour, opaque.
+HICON SolidIcon(COLORREF colour)
+{
+    const int cx = ::GetSystemMetrics(SM_CXSMICON), cy = ::GetSystemMetrics(SM_CYSMICON);
+    HDC screen = ::GetDC(nullptr);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, cx, cy);
+    HDC memory = ::CreateCompatibleDC(screen);
+    HGDIOBJ old = ::SelectObject(memory, bitmap);
+    HBRUSH brush = ::CreateSolidBrush(colour);
+    const RECT all{0, 0, cx, cy};
+    ::FillRect(memory, &all, brush);
+    ::DeleteObject(brush);
+    ::SelectObject(memory, old);
+    ::DeleteDC(memory);
+    ::ReleaseDC(nullptr, screen);
+    std::vector<BYTE> zeros(((cx + 15) / 16) * 2 * cy, 0);
+    HBITMAP mask = ::CreateBitmap(cx, cy, 1, 1, zeros.data());
+    ICONINFO info{TRUE, 0, 0, mask, bitmap};
+    HICON icon = ::CreateIconIndirect(&info);
+    ::DeleteObject(mask);
+    ::DeleteObject(bitmap);
+    return icon;
+}
+
+// What the tab list's popup showed in the image column of each row.
+struct TabListSeen {
+    std::vector<int> redPixels;
+};
+TabListSeen g_seen;
+
+UINT DrawTabList(CMenu& menu, CPoint, CWnd* pOwner)
+{
+    auto* popup = new CDARAPopupMenu;
+    popup->m_bAutoDestroyMenu = FALSE;  // the tab window's menu
+    if (!popup->Create(pOwner, 100, 100, menu.GetSafeHmenu(), FALSE, TRUE))
+        return 0;
+    CDARAPopupMenuBar* bar = popup->GetMenuBar();
+    CRect client;
+    bar->GetClientRect(&client);
+    uitest::DibCanvas canvas(client.Width(), client.Height(), RGB(1, 2, 3));
+    bar->DoPaint(CDC::FromHandle(canvas.Dc()));
+    for (int i = 0; i < bar->GetCount(); ++i) {
+        auto* item = DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, bar->GetButton(i));
+        g_seen.redPixels.push_back(
+            item ? canvas.CountColor(item->GetImageRect(item->m_rect), RGB(255, 0, 0)) : -1);
+    }
+    popup->DestroyWindow();
+    return 0;
+}
+
+TEST_F(MenuDrawTest, TabListRowsShowTheirWindowsIcons)
+{
+    CDARATabWnd tabs;
+    ASSERT_TRUE(tabs.Create(CDARATabWnd::STYLE_3D_SCROLLED, CRect(0, 0, 150, 100), frame, 900,
+                            CDARATabWnd::LOCATION_BOTTOM));
+    HICON red = SolidIcon(RGB(255, 0, 0));
+    ASSERT_NE(red, nullptr);
+    std::vector<std::unique_ptr<CWnd>> pages;
+    for (LPCWSTR label : {L"Archive", L"Inbox"}) {
+        auto page = std::make_unique<CWnd>();
+        ASSERT_TRUE(page->Create(AfxRegisterWndClass(0), L"", WS_CHILD, CRect(0, 0, 10, 10), &tabs,
+                                 910 + static_cast<UINT>(pages.size())));
+        tabs.AddTab(page.get(), label, (UINT)-1, FALSE);
+        pages.push_back(std::move(page));
+    }
+    pages[1]->SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(red));  // Inbox only
+    auto* saved = CDARATabWnd::s_pfnTrackTabListMenu;
+    CDARATabWnd::s_pfnTrackTabListMenu = DrawTabList;
+    g_seen = {};
+    tabs.ShowTabListMenu(0, 0);
+    CDARATabWnd::s_pfnTrackTabListMenu = saved;
+    ASSERT_EQ(g_seen.redPixels.size(), 2u);
+    EXPECT_EQ(g_seen.redPixels[0], 0) << "Archive's window has no icon";
+    const int side = std::min(::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON));
+    EXPECT_GE(g_seen.redPixels[1], side * side / 2) << "Inbox's icon in its image column";
+    EXPECT_EQ(CDARATabWnd::GetTabListMenuIcon(static_cast<UINT>(-101)), nullptr) << "forgotten with the menu";
+    tabs.DestroyWindow();
+    ::DestroyIcon(red);
 }
 
 }  // namespace

@@ -491,3 +491,62 @@ TEST_F(PopupBehaviourTest, MenuBarSwitchesMenusUnderThePointer)
 }
 
 }  // namespace
+
+namespace {
+
+// A window that counts the WM_CLOSE it is sent and stays.
+class ClosingCounter : public CWnd {
+public:
+    int m_nClosed = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_CLOSE) {
+            ++m_nClosed;
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(PopupBehaviourTest, MiniToolbarIsFoundUpTheTrackedChainAndClosedWithItsPopup)
+{
+    ClosingCounter mini;
+    ASSERT_TRUE(mini.CreateEx(WS_EX_TOOLWINDOW, AfxRegisterWndClass(0), L"", WS_POPUP, CRect(0, 0, 40, 20), nullptr, 0));
+    HMENU menu = MakeMenu({{L"&More", kSub}, {L"Inner", ID_FIRST + 9}, {nullptr, kEnd}});
+    auto* popup = new CDARAPopupMenu;
+    popup->m_bTrackMode = TRUE;  // as a tracked context menu
+    popup->SetConnectedWnd(mini.GetSafeHwnd());
+    ASSERT_TRUE(popup->Create(frame, 100, 100, menu, FALSE, TRUE));
+    popup->SendMessage(WM_KEYDOWN, VK_HOME);
+    popup->SendMessage(WM_KEYDOWN, VK_RIGHT);  // the sub-menu opens, tracked as well
+    CDARAPopupMenu* sub = Deepest(popup);
+    ASSERT_NE(sub, popup);
+    ASSERT_EQ(CDARAPopupMenu::GetActiveTrackedPopup(), sub);
+    struct Case {
+        const char* name;
+        BOOL miniShown;
+        HWND connected;
+        CDARAPopupMenu* expected;
+    } const cases[] = {
+        {"no mini toolbar shown", FALSE, mini.GetSafeHwnd(), nullptr},
+        {"found above the sub-menu", TRUE, mini.GetSafeHwnd(), popup},
+        {"no popup has one", TRUE, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDARAPopupMenu::s_bMiniToolbarActive = c.miniShown;
+        popup->SetConnectedWnd(c.connected);
+        EXPECT_EQ(CDARAPopupMenu::FindPopupWithMiniToolbar(), c.expected);
+    }
+    CDARAPopupMenu::s_bMiniToolbarActive = FALSE;
+    popup->SetConnectedWnd(mini.GetSafeHwnd());
+    sub->DestroyWindow();
+    EXPECT_EQ(mini.m_nClosed, 0) << "the sub-menu has no connected window";
+    popup->DestroyWindow();
+    EXPECT_EQ(mini.m_nClosed, 1);
+    mini.DestroyWindow();
+}
+
+}  // namespace

@@ -187,22 +187,31 @@ TEST_F(PopupMenuTest, SubMenuFlipsToTheLeftWhenTheRightIsFull)
     }
 }
 
+// A 400 x 24 menu bar at (0, y) of the frame showing File (A, B), the work
+// area ending 10 pixels below it; File clicked. The popup, or null; main
+// gets the bar's menu, which the caller destroys.
+CDARAPopupMenu* OpenFileNearWorkAreaEnd(CDARAMenuBar& bar, CWnd* frame, int y, HMENU& main)
+{
+    main = nullptr;
+    if (!bar.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP))
+        return nullptr;
+    bar.SetWindowPos(nullptr, 0, y, 400, 24, SWP_NOZORDER);
+    main = MakeMenu({{L"&File", kSub}, {L"A", ID_FIRST}, {L"B", ID_FIRST + 1}, {nullptr, kEnd}}, FALSE);
+    bar.BuildFromMenu(main, TRUE, TRUE);
+    bar.AdjustLocations();
+    CDARAPopupMenu::s_rectWorkAreaOverride = CRect(0, 0, 800, Window(&bar).bottom + 10);
+    auto* file = DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, bar.GetButton(0));
+    return file && file->OnClick(&bar, FALSE) ? file->GetPopupMenu() : nullptr;
+}
+
 TEST_F(PopupMenuTest, MenuBarMenuOpensAboveWhenBelowIsFull)
 {
     frame->SetWindowPos(nullptr, 0, 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     CDARAMenuBar bar;
-    ASSERT_TRUE(bar.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP));
-    bar.SetWindowPos(nullptr, 0, 0, 400, 24, SWP_NOZORDER);
-    HMENU main = MakeMenu({{L"&File", kSub}, {L"A", ID_FIRST}, {L"B", ID_FIRST + 1}, {nullptr, kEnd}}, FALSE);
-    bar.BuildFromMenu(main, TRUE, TRUE);
-    bar.AdjustLocations();
-    // The bar's bottom edge 10 pixels above the work area's end.
-    CRect barRect = Window(&bar);
-    CDARAPopupMenu::s_rectWorkAreaOverride = CRect(0, 0, 800, barRect.bottom + 10);
-    auto* file = DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, bar.GetButton(0));
-    ASSERT_TRUE(file && file->OnClick(&bar, FALSE));
-    CDARAPopupMenu* popup = file->GetPopupMenu();
+    HMENU main = nullptr;
+    CDARAPopupMenu* popup = OpenFileNearWorkAreaEnd(bar, frame, 0, main);
     ASSERT_NE(popup, nullptr);
+    auto* file = DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, bar.GetButton(0));
     CRect button = file->m_rect;
     bar.ClientToScreen(&button);
     EXPECT_EQ(popup->GetDirection(), DARA_POPUP_ABOVE);
@@ -410,6 +419,66 @@ TEST_F(PopupMenuTest, PointClasses)
     EXPECT_EQ(popup->HitTest(rect.CenterPoint()), DARA_POPUP_HIT_CLIENT);
     EXPECT_EQ(popup->HitTest(CPoint(rect.left - 5, rect.top)), DARA_POPUP_HIT_OUTSIDE);
     popup->DestroyWindow();
+}
+
+}  // namespace
+
+#include "ShadowWitness.h"
+
+namespace {
+
+// A clock that moves a whole second at each look, so that every tick of
+// the animation finds it late enough to finish.
+DWORD LateClock()
+{
+    static DWORD now = 0;
+    return now += 1000;
+}
+
+TEST_F(PopupMenuTest, MenuThatSlidUpwardsTakesItsShadowAgainWhenItHasGrown)
+{
+    CDARAMenuBar::EnableMenuShadows(TRUE);
+    CDARAPopupMenu::SetAnimationType(DARA_ANIMATION_SLIDE);
+    DWORD (*savedClock)() = CDARAPopupMenu::s_pfnClock;
+    CDARAPopupMenu::s_pfnClock = LateClock;
+    struct RestoreClock {
+        DWORD (*clock)();
+        ~RestoreClock() { CDARAPopupMenu::s_pfnClock = clock; }
+    } restore{savedClock};
+    frame->SetWindowPos(nullptr, 0, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    // The witness fills the frame above the bar, where the menu comes out.
+    ShadowWitness witness;
+    ASSERT_TRUE(witness.CreateEx(0, AfxRegisterWndClass(0), L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 500, 200),
+                                 frame, 0x9500));
+    CDARAMenuBar bar;
+    HMENU main = nullptr;
+    CDARAPopupMenu* popup = OpenFileNearWorkAreaEnd(bar, frame, 200, main);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->GetDirection(), DARA_POPUP_ABOVE);
+    const int depth = popup->GetShadowDepth();
+    if (depth == 0 || popup->IsAnimationDone()) {
+        popup->DestroyWindow();
+        bar.DestroyWindow();
+        ::DestroyMenu(main);
+        GTEST_SKIP() << "no shadows or no animation on this display";
+    }
+    uitest::PumpPending();
+    const CRect window = Window(popup);
+    CRect strip(window.right - depth, window.top, window.right, window.bottom);  // the right one
+    ASSERT_TRUE(strip.IntersectRect(strip, Window(&witness)));
+    witness.m_hwndWatched = popup->GetSafeHwnd();
+    witness.m_paintedWhileShown.clear();
+    // Ticks until it has grown; what lies under its strip is painted afresh
+    // under the shown popup, for the shadow to be taken from it.
+    for (int tick = 0; tick < 100 && !popup->IsAnimationDone(); ++tick)
+        popup->OnAnimationTimer();
+    ASSERT_TRUE(popup->IsAnimationDone());
+    EXPECT_TRUE(witness.Covered(strip));
+    EXPECT_EQ(Window(popup), window) << "the popup keeps its place and size";
+    EXPECT_EQ(popup->GetShadowDepth(), depth);
+    popup->DestroyWindow();
+    bar.DestroyWindow();
+    ::DestroyMenu(main);
 }
 
 }  // namespace
