@@ -82,19 +82,10 @@ void CDARARibbonButton::OnShowPopupMenu()
             host->ClientToScreen(&area);
             at = CPoint(rtl ? area.right : area.left, area.top);
             bar->SetPreferredSize(area.Size());
+            plain = FALSE;
         } else if (IsMenuMode()) {
             // A sub-menu opens beside its item.
             at = CPoint(rtl ? rect.left : rect.right, rect.top);
-        }
-        // The popup's panel may keep a place for sub-menus (the main
-        // panel's right side): the menu fills it.
-        CDARARibbonPanel* holder = m_pParentMenu ? m_pParentMenu->GetPanel() : nullptr;
-        CRect area;
-        if (holder && m_pParentMenu->GetSafeHwnd() && holder->GetSubMenuRect(area)) {
-            m_pParentMenu->ClientToScreen(&area);
-            at = CPoint(rtl ? area.right : area.left, area.top);
-            bar->SetPreferredSize(area.Size());
-            plain = FALSE;
         }
         bar->m_bDefaultMenuLook = plain;
         if (!popup->Create(owner, at, this)) {
