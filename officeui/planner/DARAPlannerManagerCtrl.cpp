@@ -65,6 +65,7 @@ CDARAPlannerManagerCtrl::CDARAPlannerManagerCtrl()
 
 CDARAPlannerManagerCtrl::~CDARAPlannerManagerCtrl()
 {
+    SetCalendar(nullptr);
     CDARATooltipManager::DeleteToolTip(m_pToolTip);
     delete m_pPrinter;
     if (m_pCurrentView)
@@ -106,6 +107,9 @@ void CDARAPlannerManagerCtrl::QueryAppointments()
             multi->SetCurrentResourceID(current);
     }
     AdjustLayout();
+    // Whatever changed the appointments queried them again: the navigator's
+    // bold days follow.
+    UpdateCalendarsState();
 }
 
 void CDARAPlannerManagerCtrl::AdjustLayout(BOOL bRedraw)
@@ -180,6 +184,7 @@ BOOL CDARAPlannerManagerCtrl::SetType(ViewType type, BOOL bRedraw)
     QueryAppointments();
     if (bRedraw && GetSafeHwnd())
         Invalidate();
+    FollowShownDaysInCalendar();
     NotifyParent(DARA_PLANNER_TYPE_CHANGED, static_cast<WPARAM>(oldType), static_cast<LPARAM>(type));
     return TRUE;
 }

@@ -11,27 +11,14 @@
 #include "officeui/planner/DARAAppointment.h"
 #include "officeui/planner/DARAAppointmentStorage.h"
 #include "officeui/planner/DARAPlannerView.h"
+#include "officeui/planner/DARADropTarget.h"
 
 class CDARAPlannerManagerCtrl;
 class CDARAPlannerPrint;
+class CDARACalendarBar;
 // Tells tooltip owners to make their tooltips again (wParam: the types).
 extern const UINT VUZU_UPDATETOOLTIPS;
 class CPrintInfo;
-
-// Routes drags of planner data to the planner window it is registered on.
-class CDARADropTarget : public COleDropTarget {
-    DECLARE_DYNAMIC(CDARADropTarget)
-public:
-    BOOL Register(CDARAPlannerManagerCtrl* pPlanner);
-    DROPEFFECT OnDragEnter(CWnd* wnd, COleDataObject* dataObject, DWORD keyState, CPoint point) override;
-    DROPEFFECT OnDragOver(CWnd* wnd, COleDataObject* dataObject, DWORD keyState, CPoint point) override;
-    void OnDragLeave(CWnd* wnd) override;
-    DROPEFFECT OnDropEx(CWnd* wnd, COleDataObject* dataObject, DROPEFFECT dropDefault, DROPEFFECT dropList,
-                        CPoint point) override;
-
-protected:
-    CDARAPlannerManagerCtrl* m_pPlanner = nullptr;
-};
 
 class CDARAPlannerManagerCtrl : public CWnd {
     DECLARE_DYNCREATE(CDARAPlannerManagerCtrl)
@@ -231,7 +218,23 @@ public:
     BOOL m_bToolTipsForAll = FALSE;
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
+    // The navigator (not owned; its window must exist): it shows the
+    // planner's days selected and the days with appointments bold, sends
+    // its keys here and takes drops of appointments on its days. Null
+    // unlinks.
+    BOOL SetCalendar(CDARACalendarBar* pCalendar);
+    CDARACalendarBar* GetCalendar() const { return m_pCalendar; }
+    // A calendar going away unlinks itself.
+    void ForgetCalendar(CDARACalendar* pCalendar);
+    // The given calendar, or the linked one, selects the shown days, and
+    // marks those on which an appointment (not all-day) starts or goes on.
+    void UpdateCalendarsSelection(CDARACalendarBar* pCalendar = nullptr);
+    void UpdateCalendarsState(CDARACalendarBar* pCalendar = nullptr);
+
 protected:
+    // The calendar selects the shown days, and marks days anew when it
+    // came to show other months.
+    void FollowShownDaysInCalendar();
     // The modal drag loop; tests play their moves and drops here.
     virtual DROPEFFECT DoDragDrop(COleDataSource& source, DROPEFFECT allowed);
     // Adds read appointments as plain ones of this window; FALSE for each
@@ -295,6 +298,9 @@ protected:
     CPoint m_ptDragLast;
     DWORD m_dwDragKeys = 0;
     CDARADropTarget m_DropTarget;
+    CDARACalendarBar* m_pCalendar = nullptr;
+    COleDateTime m_dtCalendarFirst;
+    COleDateTime m_dtCalendarLast;
     CDARAPlannerPrint* m_pPrinter = nullptr;
     CDARAPlannerView* m_pViews[5] = {};
     CDARAPlannerView* m_pCurrentView = nullptr;

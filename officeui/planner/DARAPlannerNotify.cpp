@@ -54,5 +54,6 @@ void CDARAPlannerManagerCtrl::ClearAppointmentSelection(BOOL bRedraw)
 
 void CDARAPlannerManagerCtrl::OnDateChanged()
 {
+    FollowShownDaysInCalendar();
     NotifyParent(DARA_PLANNER_DATE_CHANGED);
 }
