@@ -33,6 +33,12 @@ public:
     // Appointments. The storage owns what it is given.
     BOOL AddAppointment(CDARAAppointment* pApp, BOOL bRedraw = TRUE);
     BOOL RemoveAllAppointments(BOOL bRedraw = TRUE);
+    // Files a changed appointment again (dtOldStart: where it was filed) when
+    // the parent does not refuse; the parent hears of it after (of 0 for an
+    // occurrence, whose copy a new query replaces). FALSE when refused or
+    // the storage does not know it.
+    BOOL UpdateAppointment(CDARAAppointment* pApp, const COleDateTime& dtOldStart, BOOL bQuery = TRUE,
+                           BOOL bRedraw = TRUE);
     CDARAAppointmentBaseStorage* GetStorage() const { return m_pAppsStorage; }
     // Takes over a storage (a multi storage offers the multi-resource view);
     // the one before goes with its appointments. FALSE for none.

@@ -396,8 +396,9 @@ TEST_F(PlannerDayDrag, DragOntoALinkedCalendarDayMovesThemThere)
     for (size_t i = 0; i < seen.size(); ++i) {
         EXPECT_EQ(overs[i].expected, seen[i]) << i;
         EXPECT_EQ(overs[i].framed, !frames[i].IsRectEmpty()) << i;
-        if (overs[i].framed)
+        if (overs[i].framed) {
             EXPECT_EQ(Str(cell), Str(frames[i])) << i;
+        }
     }
     EXPECT_EQ(DROPEFFECT_NONE, readOnlyEffect);
     EXPECT_TRUE(afterDrop.IsRectEmpty());

@@ -56,7 +56,9 @@ private:
                                 Ctrl::DARA_PLANNER_TYPE_CHANGED,
                                 Ctrl::DARA_PLANNER_DATE_CHANGED,
                                 Ctrl::DARA_PLANNER_LBUTTONDBLCLK,
-                                Ctrl::DARA_PLANNER_KEYDOWN};
+                                Ctrl::DARA_PLANNER_KEYDOWN,
+                                Ctrl::DARA_PLANNER_BEFORE_UPDATE_APPOINTMENT,
+                                Ctrl::DARA_PLANNER_UPDATE_APPOINTMENT};
         for (UINT n : notices)
             if (n == message)
                 return true;
@@ -275,3 +277,29 @@ TEST_F(PlannerNotices, KeysAndDoubleClicksAreTold)
 }
 
 }  // namespace
+
+TEST_F(PlannerNotices, AnUpdateIsAskedForAndFiledUnderItsNewDay)
+{
+    CDARAAppointment* app = Add(D(2023, 5, 8, 9), D(2023, 5, 8, 10));
+    const COleDateTime oldStart = app->GetStart();
+    app->SetInterval(D(2023, 5, 9, 14), D(2023, 5, 9, 15));
+    m_recorder->Clear();
+
+    m_recorder->Answer(Ctrl::DARA_PLANNER_BEFORE_UPDATE_APPOINTMENT, -1);
+    EXPECT_FALSE(m_planner->UpdateAppointment(app, oldStart));
+    ASSERT_EQ(1u, m_recorder->Of(Ctrl::DARA_PLANNER_BEFORE_UPDATE_APPOINTMENT).size());
+    EXPECT_EQ(P(app), m_recorder->Of(Ctrl::DARA_PLANNER_BEFORE_UPDATE_APPOINTMENT)[0].lParam);
+    EXPECT_TRUE(m_recorder->Of(Ctrl::DARA_PLANNER_UPDATE_APPOINTMENT).empty());
+
+    m_recorder->Answer(Ctrl::DARA_PLANNER_BEFORE_UPDATE_APPOINTMENT, 0);
+    m_recorder->Clear();
+    ASSERT_TRUE(m_planner->UpdateAppointment(app, oldStart));
+    ASSERT_EQ(1u, m_recorder->Of(Ctrl::DARA_PLANNER_UPDATE_APPOINTMENT).size());
+    EXPECT_EQ(P(app), m_recorder->Of(Ctrl::DARA_PLANNER_UPDATE_APPOINTMENT)[0].lParam);
+    EXPECT_EQ(1, CountStored());
+    // Queried again: no longer on its old day, found on its new one.
+    EXPECT_EQ(0, m_planner->GetQueryedAppointments().GetSize());
+    m_planner->SetDate(D(2023, 5, 9), FALSE);
+    ASSERT_EQ(1, m_planner->GetQueryedAppointments().GetSize());
+    EXPECT_EQ(app, m_planner->GetQueryedAppointments()[0]);
+}
