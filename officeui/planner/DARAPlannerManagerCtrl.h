@@ -49,6 +49,23 @@ public:
     void AdjustLayout(BOOL bRedraw = TRUE);
 
     CDARAPlannerView* GetCurrentView() const { return m_pCurrentView; }
+    // A view of the type once it was shown; null before and for other types.
+    CDARAPlannerView* GetView(ViewType type) const
+    {
+        return type >= VIEW_DAY && type <= VIEW_MULTI ? m_pViews[type] : nullptr;
+    }
+    // The current view's date, first and last shown instant and day count.
+    COleDateTime GetDate() const { return m_pCurrentView ? m_pCurrentView->GetDate() : COleDateTime(); }
+    COleDateTime GetDateStart() const { return m_pCurrentView ? m_pCurrentView->GetDateStart() : COleDateTime(); }
+    COleDateTime GetDateEnd() const { return m_pCurrentView ? m_pCurrentView->GetDateEnd() : COleDateTime(); }
+    int GetViewDuration() const { return m_pCurrentView ? m_pCurrentView->GetViewDays() : 0; }
+    BOOL IsReadOnly() const { return m_bReadOnly; }
+    // The start of the working day as whole hours and its minutes.
+    int GetFirstWorkingHour() const { return static_cast<int>(m_dFirstWorkingHour); }
+    int GetFirstWorkingMinute() const
+    {
+        return static_cast<int>((m_dFirstWorkingHour - GetFirstWorkingHour()) * 100 + 0.05);
+    }
     ViewType GetType() const { return m_Type; }
     // Switches the shown view; the new one keeps the current date. FALSE for
     // a view type this window does not have.
@@ -105,6 +122,7 @@ public:
     static BOOL IsAppointmentDataAvailable(COleDataObject* pDataObject);
     // The selected appointments of the shown range, in their order there.
     void GetSelectedAppointments(CDARAAppointmentArray& apps) const;
+    INT_PTR GetSelectedAppointmentsCount() const;
     // Removes the selected appointments from the storage; the count removed.
     int RemoveSelectedAppointments();
 

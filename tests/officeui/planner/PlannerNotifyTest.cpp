@@ -1,6 +1,7 @@
 // The planner window's notices reach its parent through real messages, and
 // the parent's refusals hold.
 #include "officeui/planner/DARAAppointmentStorage.h"
+#include "officeui/planner/DARAPlannerHelpers.h"
 #include "PlannerTestSeries.h"
 #include "PlannerViewTestSupport.h"
 
@@ -302,4 +303,32 @@ TEST_F(PlannerNotices, AnUpdateIsAskedForAndFiledUnderItsNewDay)
     m_planner->SetDate(D(2023, 5, 9), FALSE);
     ASSERT_EQ(1, m_planner->GetQueryedAppointments().GetSize());
     EXPECT_EQ(app, m_planner->GetQueryedAppointments()[0]);
+}
+
+TEST_F(PlannerNotices, AccessorsFollowTheShownViewAndSelection)
+{
+    EXPECT_EQ(1, m_planner->GetViewDuration());
+    EXPECT_EQ(nullptr, m_planner->GetView(Ctrl::VIEW_MONTH));
+    m_planner->SetType(Ctrl::VIEW_WORK_WEEK, FALSE);
+    EXPECT_EQ(5, m_planner->GetViewDuration());
+    EXPECT_EQ(m_planner->GetCurrentView(), m_planner->GetView(Ctrl::VIEW_WORK_WEEK));
+    EXPECT_EQ(D(2023, 5, 8), DARADayOf(m_planner->GetDateStart()));
+    EXPECT_EQ(D(2023, 5, 12), DARADayOf(m_planner->GetDateEnd()));
+    EXPECT_EQ(nullptr, m_planner->GetView(static_cast<Ctrl::ViewType>(7)));
+
+    CDARAAppointment* a = Add(D(2023, 5, 8, 9), D(2023, 5, 8, 10));
+    Add(D(2023, 5, 9, 9), D(2023, 5, 9, 10));
+    EXPECT_EQ(0, m_planner->GetSelectedAppointmentsCount());
+    Click(a);
+    EXPECT_EQ(1, m_planner->GetSelectedAppointmentsCount());
+
+    struct Case {
+        double value;
+        int hour, minute;
+    };
+    for (const Case& c : {Case{9.0, 9, 0}, Case{8.30, 8, 30}, Case{7.45, 7, 45}}) {
+        m_planner->m_dFirstWorkingHour = c.value;
+        EXPECT_EQ(c.hour, m_planner->GetFirstWorkingHour()) << c.value;
+        EXPECT_EQ(c.minute, m_planner->GetFirstWorkingMinute()) << c.value;
+    }
 }
