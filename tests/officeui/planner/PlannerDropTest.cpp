@@ -104,6 +104,24 @@ protected:
         return canvas.CountColor(rect, kBack);
     }
 
+    // Planner data of one appointment, offered by the source as a drag
+    // would offer it.
+    static bool Offer(COleDataSource& source, COleDataObject& data, const COleDateTime& start,
+                      const COleDateTime& finish, LPCWSTR text)
+    {
+        CDARAAppointment app;
+        app.SetInterval(start, finish);
+        app.SetDescription(text);
+        CDARAAppointmentArray apps;
+        apps.Add(&app);
+        CSharedFile file(GMEM_MOVEABLE | GMEM_DDESHARE, 4096);
+        if (!CDARAPlannerManagerCtrl::SerializeAppointmentsToFile(&file, apps))
+            return false;
+        source.CacheGlobalData(CDARAPlannerManagerCtrl::GetClipboardFormat(), file.Detach());
+        data.Attach(static_cast<LPDATAOBJECT>(source.GetInterface(&IID_IDataObject)), FALSE);
+        return true;
+    }
+
     CScriptedPlanner* m_scripted = nullptr;
 };
 
@@ -291,18 +309,9 @@ TEST_F(PlannerDayDrag, RestingNearAnEdgeScrollsTheRows)
 TEST_F(PlannerDayDrag, DropOnACalendarDayKeepsTheTimeOfDay)
 {
     MakeScripted();
-    auto* copy = new CDARAAppointment;
-    copy->SetInterval(D(2023, 3, 1, 13, 45), D(2023, 3, 1, 14, 30));
-    copy->SetDescription(L"Visit");
-    CDARAAppointmentArray apps;
-    apps.Add(copy);
-    CSharedFile file(GMEM_MOVEABLE | GMEM_DDESHARE, 4096);
-    ASSERT_TRUE(CDARAPlannerManagerCtrl::SerializeAppointmentsToFile(&file, apps));
-    delete copy;
     COleDataSource source;
-    source.CacheGlobalData(CDARAPlannerManagerCtrl::GetClipboardFormat(), file.Detach());
     COleDataObject data;
-    data.Attach(static_cast<LPDATAOBJECT>(source.GetInterface(&IID_IDataObject)), FALSE);
+    ASSERT_TRUE(Offer(source, data, D(2023, 3, 1, 13, 45), D(2023, 3, 1, 14, 30), L"Visit"));
 
     m_planner->m_bReadOnly = TRUE;
     EXPECT_FALSE(m_planner->DropAppointmentsAtDate(&data, DROPEFFECT_COPY, D(2023, 5, 20)));
@@ -432,17 +441,9 @@ TEST_F(PlannerDayDrag, CalendarFramesTheDayUnderTheDrag)
     CRect cell;
     ASSERT_TRUE(calendar.GetDayCellRect(2023, 5, 24, &cell));
 
-    CDARAAppointmentArray apps;
-    auto* copy = new CDARAAppointment;
-    copy->SetInterval(D(2023, 3, 1, 9), D(2023, 3, 1, 10));
-    apps.Add(copy);
-    CSharedFile file(GMEM_MOVEABLE | GMEM_DDESHARE, 4096);
-    ASSERT_TRUE(CDARAPlannerManagerCtrl::SerializeAppointmentsToFile(&file, apps));
-    delete copy;
     COleDataSource source;
-    source.CacheGlobalData(CDARAPlannerManagerCtrl::GetClipboardFormat(), file.Detach());
     COleDataObject data;
-    data.Attach(static_cast<LPDATAOBJECT>(source.GetInterface(&IID_IDataObject)), FALSE);
+    ASSERT_TRUE(Offer(source, data, D(2023, 3, 1, 9), D(2023, 3, 1, 10), L""));
 
     CRect client;
     calendar.GetClientRect(&client);
