@@ -231,9 +231,13 @@ void CDARAPlannerManagerCtrl::SetDateInterval(const COleDateTime& start, const C
     if (!m_pCurrentView || end < start)
         return;
     const int days = static_cast<int>((DARADayOf(end) - DARADayOf(start)).GetTotalDays() + 0.5);
+    // The calendar follows once, at the end, not each step on the way.
+    CDARACalendarBar* const calendar = m_pCalendar;
+    m_pCalendar = nullptr;
     // A week from the first day of the week, or from a Monday as the month
-    // view's rows with a compressed weekend begin.
-    if (days == 6 && (start.GetDayOfWeek() == 2 || start.GetDayOfWeek() == GetFirstDayOfWeek() + 1)) {
+    // view's rows with a compressed weekend begin, unless asked for days.
+    if (days == 6 && !m_bUseDayViewForWeek &&
+        (start.GetDayOfWeek() == 2 || start.GetDayOfWeek() == GetFirstDayOfWeek() + 1)) {
         SetType(VIEW_WEEK, FALSE);
         COleDateTime monday = DARADayOf(start);
         while (monday.GetDayOfWeek() != 2)
@@ -250,6 +254,8 @@ void CDARAPlannerManagerCtrl::SetDateInterval(const COleDateTime& start, const C
     QueryAppointments();
     if (bRedraw && GetSafeHwnd())
         Invalidate();
+    m_pCalendar = calendar;
+    UpdateCalendarsState();
     OnDateChanged();
 }
 

@@ -87,6 +87,9 @@ public:
     void SetRowHeight(int height) { m_nRowHeight = height > 0 ? height : 1; }
 
     BOOL m_bReadOnly = FALSE;
+    // A week from the first day of the week is shown as seven days, not in
+    // the week view.
+    BOOL m_bUseDayViewForWeek = FALSE;
     COLORREF m_clrBackground = 0xFF000000;
     double m_dFirstWorkingHour = 9.0;
     double m_dLastWorkingHour = 18.0;

@@ -76,6 +76,33 @@ TEST_F(PlannerCalendarLink, ShownDaysAreSelected)
     EXPECT_TRUE(Calendar().IsDateMarked(2023, 8, 21));
 }
 
+TEST_F(PlannerCalendarLink, ARangeOfDaysChoosesTheViewAndIsSelected)
+{
+    CDARAPlannerManagerCtrl::SetFirstDayOfWeek(1);
+    struct Case {
+        BOOL dayViewForWeek;
+        COleDateTime from, to;
+        CDARAPlannerManagerCtrl::ViewType type;
+        int days;
+    };
+    const Case cases[] = {
+        {FALSE, D(2023, 5, 15), D(2023, 5, 21), CDARAPlannerManagerCtrl::VIEW_WEEK, 7},
+        {TRUE, D(2023, 5, 15), D(2023, 5, 21), CDARAPlannerManagerCtrl::VIEW_DAY, 7},
+        {FALSE, D(2023, 5, 16), D(2023, 5, 18), CDARAPlannerManagerCtrl::VIEW_DAY, 3},
+    };
+    for (const Case& c : cases) {
+        m_planner->m_bUseDayViewForWeek = c.dayViewForWeek;
+        m_planner->SetDateInterval(c.from, c.to, FALSE);
+        EXPECT_EQ(c.type, m_planner->GetType()) << c.dayViewForWeek << " " << c.days;
+        EXPECT_EQ(c.days, m_planner->GetViewDuration()) << c.dayViewForWeek << " " << c.days;
+        CList<DATE, DATE&> selected;
+        Calendar().GetSelectedDates(selected);
+        EXPECT_EQ(c.days, static_cast<int>(selected.GetCount())) << c.dayViewForWeek << " " << c.days;
+        EXPECT_TRUE(Calendar().IsDateSelected(c.from.m_dt)) << c.dayViewForWeek << " " << c.days;
+        EXPECT_TRUE(Calendar().IsDateSelected(c.to.m_dt)) << c.dayViewForWeek << " " << c.days;
+    }
+}
+
 TEST_F(PlannerCalendarLink, KeysPressedInTheCalendarReachThePlanner)
 {
     planner_test::ClickCatcher keys(m_host->Get(), CDARAPlannerManagerCtrl::DARA_PLANNER_KEYDOWN, -1, 0);
