@@ -10,6 +10,7 @@
 #include "classlib/Wnd.h"
 #include "officeui/planner/DARAAppointment.h"
 #include "officeui/planner/DARAAppointmentStorage.h"
+#include "officeui/planner/DARAPlannerHelpers.h"
 #include "officeui/planner/DARAPlannerView.h"
 #include "officeui/planner/DARADropTarget.h"
 
@@ -77,6 +78,13 @@ public:
     // The planner's first day of the week (0 Sunday, 1 Monday), from the
     // locale unless set; -1 goes back to the locale's.
     static int GetFirstDayOfWeek();
+    // The order of appointments in the views: -1, 0 or 1; and the first
+    // count entries sorted into it.
+    static int CompareAppointments(const CDARAAppointment* a, const CDARAAppointment* b)
+    {
+        return DARACompareAppointments(a, b);
+    }
+    static void SortAppointments(CDARAAppointment** items, INT_PTR count) { DARASortAppointments(items, count); }
     static void SetFirstDayOfWeek(int day);
     int GetTimeDelta() const { return m_TimeDelta; }
     void SetTimeDelta(int delta, BOOL bRedraw = TRUE);

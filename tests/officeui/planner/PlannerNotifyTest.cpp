@@ -319,6 +319,14 @@ TEST_F(PlannerNotices, AccessorsFollowTheShownViewAndSelection)
     CDARAAppointment* a = Add(D(2023, 5, 8, 9), D(2023, 5, 8, 10));
     Add(D(2023, 5, 9, 9), D(2023, 5, 9, 10));
     EXPECT_EQ(0, m_planner->GetSelectedAppointmentsCount());
+    // The control's order is the views' order: earlier first.
+    const CDARAAppointmentArray& shown = m_planner->GetQueryedAppointments();
+    ASSERT_EQ(2, shown.GetSize());
+    EXPECT_EQ(-1, Ctrl::CompareAppointments(shown[0], shown[1]));
+    EXPECT_EQ(1, Ctrl::CompareAppointments(shown[1], shown[0]));
+    CDARAAppointment* reversed[] = {shown[1], shown[0]};
+    Ctrl::SortAppointments(reversed, 2);
+    EXPECT_EQ(a, reversed[0]);
     Click(a);
     EXPECT_EQ(1, m_planner->GetSelectedAppointmentsCount());
 
