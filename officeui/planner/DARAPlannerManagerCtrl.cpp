@@ -2,6 +2,7 @@
 #include "officeui/planner/DARAPlannerHelpers.h"
 #include "officeui/planner/DARAPlannerPrint.h"
 #include "officeui/docking/DARATooltipManager.h"
+#include "officeui/foundation/DARAVisualManager.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -267,9 +268,15 @@ void CDARAPlannerManagerCtrl::SetTimeDelta(int delta, BOOL bRedraw)
     AdjustLayout(bRedraw);
 }
 
+DWORD CDARAPlannerManagerCtrl::GetDrawFlags() const
+{
+    return m_bUseVisualManagerDrawFlags ? CDARAVisualManager::GetInstance()->GetPlannerDrawFlags() : m_dwDrawFlags;
+}
+
 void CDARAPlannerManagerCtrl::SetDrawFlags(DWORD flags, BOOL bRedraw)
 {
     m_dwDrawFlags = flags;
+    m_bUseVisualManagerDrawFlags = FALSE;
     AdjustLayout(bRedraw);
 }
 

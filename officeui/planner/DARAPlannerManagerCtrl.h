@@ -88,7 +88,9 @@ public:
     static void SetFirstDayOfWeek(int day);
     int GetTimeDelta() const { return m_TimeDelta; }
     void SetTimeDelta(int delta, BOOL bRedraw = TRUE);
-    DWORD GetDrawFlags() const { return m_dwDrawFlags; }
+    // The look's draw flags until flags of the window's own are set.
+    DWORD GetDrawFlags() const;
+    BOOL m_bUseVisualManagerDrawFlags = TRUE;
     void SetDrawFlags(DWORD flags, BOOL bRedraw = TRUE);
     // Minimum height of a time row; the views stretch rows to fill the window.
     int GetRowHeight() const { return m_nRowHeight; }

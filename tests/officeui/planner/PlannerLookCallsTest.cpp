@@ -37,6 +37,7 @@ public:
         s_dayCells.push_back({rect, bIsToday, bFill});
     }
     void OnDrawPlannerTimeLine(CDC*, CDARAPlannerView*, CRect rect) override { s_lines.push_back(rect); }
+    DWORD GetPlannerDrawFlags() const override { return 0x600; }
 
     static void Clear()
     {
@@ -129,6 +130,16 @@ TEST_F(PlannerLookCalls, AllDayCellsOfTheDayViewCarryTheWholeDaySelection)
     }
     // The working rows are filled through the look as well.
     EXPECT_FALSE(CRecordingLook::s_filled.empty());
+}
+
+TEST_F(PlannerLookCalls, DrawFlagsAreTheLooksUntilTheWindowHasItsOwn)
+{
+    Make(300, 300);
+    EXPECT_EQ(0x600u, m_planner->GetDrawFlags());
+    m_planner->SetDrawFlags(0x4, FALSE);
+    EXPECT_EQ(0x4u, m_planner->GetDrawFlags());
+    m_planner->m_bUseVisualManagerDrawFlags = TRUE;
+    EXPECT_EQ(0x600u, m_planner->GetDrawFlags());
 }
 
 }  // namespace
