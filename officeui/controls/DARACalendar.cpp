@@ -44,8 +44,6 @@ CDARACalendar::CDARACalendar()
     m_rectRepeatButton.SetRectEmpty();
 }
 
-CDARACalendar::~CDARACalendar() = default;
-
 BOOL CDARACalendar::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
     const CString className = DARAGlobals().RegisterWindowClass(L"DARACalendar");
@@ -295,6 +293,7 @@ LRESULT CDARACalendar::OnPrintClient(WPARAM wParam, LPARAM)
                             : CDARAMenuGlyphs::kNormal;
     CDARAMenuGlyphs::DrawGlyphCentred(pDC, 17, m_rectPrevButton, variant);
     CDARAMenuGlyphs::DrawGlyphCentred(pDC, 14, m_rectNextButton, variant);
+    DrawDropFeedback(pDC);
     pDC->SelectObject(oldFont);
     return 0;
 }

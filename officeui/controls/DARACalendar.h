@@ -7,10 +7,12 @@
 #pragma once
 
 #include "classlib/Afx.h"
+#include "officeui/planner/DARADropTarget.h"
 
 #include <set>
 
 class CDARADateTimeCtrl;
+class CDARAPlannerManagerCtrl;
 
 extern const UINT VUZU_CALENDAR_ON_SELCHANGED;
 
@@ -98,6 +100,21 @@ public:
     BOOL m_bAutoDelete = FALSE;
     BOOL m_bMonthPopupOpen = FALSE;
 
+    // A planner that uses this calendar as its navigator: it gets the keys
+    // pressed here and the appointments dropped on a day. Set by the
+    // planner's SetCalendar.
+    CDARAPlannerManagerCtrl* m_pPlanner = nullptr;
+    CDARADropTarget m_DropTarget;
+    // Drops of planner data (the drop target's calls); points in client
+    // coordinates. A drop answers whether anything landed.
+    virtual BOOL OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point);
+    virtual DROPEFFECT OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
+    virtual void OnDragLeave();
+    virtual DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
+    // The day cell framed while appointments are dragged over it; empty
+    // when none.
+    const CRect& GetDropCellRect() const { return m_rectDropCell; }
+
 protected:
     virtual void DrawMonth(CDC* pDC, CRect rect, int nMonthIndex);
     void PostNcDestroy() override;
@@ -140,4 +157,9 @@ protected:
     BOOL m_bSelectionChanged = FALSE;
     BOOL m_bNavigating = FALSE;
     BOOL m_bCtrlDrag = FALSE;
+    CRect m_rectDropCell;
+    void SetDropCell(const CRect& cell);
+    void DrawDropFeedback(CDC* pDC) const;
+    // A key pressed here goes to the linked planner unless a menu is open.
+    BOOL ForwardKeyToPlanner(const MSG* pMsg);
 };

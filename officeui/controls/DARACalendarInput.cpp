@@ -579,6 +579,8 @@ BOOL CDARACalendar::PreTranslateMessage(MSG* pMsg)
         m_pOwnerDateTimeCtrl->CloseDropCalendar(COleDateTime(0.0));
         return TRUE;
     }
+    if (pMsg->message == WM_KEYDOWN && ForwardKeyToPlanner(pMsg))
+        return TRUE;
     if (pMsg->message == WM_LBUTTONUP && pMsg->hwnd == m_wndTodayButton.GetSafeHwnd()) {
         CPoint point;
         ::GetCursorPos(&point);

@@ -341,6 +341,16 @@ public:
         return 0;
     }
     virtual void SetPlannerMode(int nMode) { m_nPlannerMode = nMode; }
+    // Planner cells as a look may draw them. PreparePlannerBackItem tells
+    // the look whether the next cells belong to today and to the selection;
+    // OnFillPlannerBackItem fills a time or day cell (working time or, in
+    // the month view, an odd month); OnDrawPlannerDayCell is a day's cell of
+    // the all-day area (filled when the whole day is selected);
+    // OnDrawPlannerTimeLine a separator of the month and week headers.
+    virtual int PreparePlannerBackItem(BOOL bIsToday, BOOL bIsSelected);
+    virtual void OnFillPlannerBackItem(CDC* pDC, CDARAPlannerView* pView, CRect rect, BOOL bWorkTime);
+    virtual void OnDrawPlannerDayCell(CDC* pDC, CDARAPlannerView* pView, CRect rect, BOOL bIsToday, BOOL bFill);
+    virtual void OnDrawPlannerTimeLine(CDC* pDC, CDARAPlannerView* pView, CRect rect);
     virtual void OnFillGridBackground(CDC* pDC, CRect rect);
     virtual void OnDrawGridExpandBox(CDC* pDC, CRect rect, BOOL bIsOpened, COLORREF colorBox);
     virtual void OnFillGridHeaderBackground(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect);

@@ -95,6 +95,14 @@ void CDARAPlannerManagerCtrl::GetSelectedAppointments(CDARAAppointmentArray& app
             apps.Add(m_arQueryApps[i]);
 }
 
+INT_PTR CDARAPlannerManagerCtrl::GetSelectedAppointmentsCount() const
+{
+    INT_PTR count = 0;
+    for (INT_PTR i = 0; i < m_arQueryApps.GetSize(); ++i)
+        count += m_arQueryApps[i]->IsSelected() ? 1 : 0;
+    return count;
+}
+
 BOOL CDARAPlannerManagerCtrl::SerializeSelection(CFile* pFile) const
 {
     CDARAAppointmentArray selected;

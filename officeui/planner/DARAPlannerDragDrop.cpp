@@ -3,6 +3,7 @@
 // a press on a selected appointment, the preview that follows the drag and
 // the scrolling while it rests near the top or bottom of the rows.
 #include "officeui/planner/DARAPlannerManagerCtrl.h"
+#include "officeui/controls/DARACalendar.h"
 #include "classlib/MemFile.h"
 #include "officeui/planner/DARAPlannerHelpers.h"
 
@@ -14,36 +15,55 @@ IMPLEMENT_DYNAMIC(CDARADropTarget, COleDropTarget)
 BOOL CDARADropTarget::Register(CDARAPlannerManagerCtrl* pPlanner)
 {
     m_pPlanner = pPlanner;
+    m_pCalendar = nullptr;
     return pPlanner && COleDropTarget::Register(pPlanner);
+}
+
+BOOL CDARADropTarget::Register(CDARACalendar* pCalendar)
+{
+    m_pPlanner = nullptr;
+    m_pCalendar = pCalendar;
+    return pCalendar && COleDropTarget::Register(pCalendar);
 }
 
 DROPEFFECT CDARADropTarget::OnDragEnter(CWnd*, COleDataObject* dataObject, DWORD keyState, CPoint point)
 {
-    if (!m_pPlanner || !CDARAPlannerManagerCtrl::IsAppointmentDataAvailable(dataObject))
+    if (!CDARAPlannerManagerCtrl::IsAppointmentDataAvailable(dataObject))
         return DROPEFFECT_NONE;
-    return m_pPlanner->OnDragEnter(dataObject, keyState, point);
+    if (m_pPlanner)
+        return m_pPlanner->OnDragEnter(dataObject, keyState, point);
+    return m_pCalendar ? m_pCalendar->OnDragEnter(dataObject, keyState, point) : DROPEFFECT_NONE;
 }
 
 DROPEFFECT CDARADropTarget::OnDragOver(CWnd*, COleDataObject* dataObject, DWORD keyState, CPoint point)
 {
-    if (!m_pPlanner || !CDARAPlannerManagerCtrl::IsAppointmentDataAvailable(dataObject))
+    if (!CDARAPlannerManagerCtrl::IsAppointmentDataAvailable(dataObject))
         return DROPEFFECT_NONE;
-    return m_pPlanner->OnDragOver(dataObject, keyState, point);
+    if (m_pPlanner)
+        return m_pPlanner->OnDragOver(dataObject, keyState, point);
+    return m_pCalendar ? m_pCalendar->OnDragOver(dataObject, keyState, point) : DROPEFFECT_NONE;
 }
 
 void CDARADropTarget::OnDragLeave(CWnd*)
 {
     if (m_pPlanner)
         m_pPlanner->OnDragLeave();
+    else if (m_pCalendar)
+        m_pCalendar->OnDragLeave();
 }
 
 DROPEFFECT CDARADropTarget::OnDropEx(CWnd*, COleDataObject* dataObject, DROPEFFECT dropDefault, DROPEFFECT,
                                      CPoint point)
 {
-    if (!m_pPlanner || !CDARAPlannerManagerCtrl::IsAppointmentDataAvailable(dataObject))
+    if (!CDARAPlannerManagerCtrl::IsAppointmentDataAvailable(dataObject))
         return DROPEFFECT_NONE;
     // Nothing added is no drop: a moving source must keep its appointments.
-    return m_pPlanner->OnDrop(dataObject, dropDefault, point) ? dropDefault : DROPEFFECT_NONE;
+    BOOL dropped = FALSE;
+    if (m_pPlanner)
+        dropped = m_pPlanner->OnDrop(dataObject, dropDefault, point);
+    else if (m_pCalendar)
+        dropped = m_pCalendar->OnDrop(dataObject, dropDefault, point);
+    return dropped ? dropDefault : DROPEFFECT_NONE;
 }
 
 int CDARAPlannerManagerCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)

@@ -2,6 +2,7 @@
 #include "officeui/planner/DARAPlannerHelpers.h"
 #include "officeui/planner/DARAPlannerPrint.h"
 #include "officeui/docking/DARATooltipManager.h"
+#include "officeui/foundation/DARAVisualManager.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -65,6 +66,7 @@ CDARAPlannerManagerCtrl::CDARAPlannerManagerCtrl()
 
 CDARAPlannerManagerCtrl::~CDARAPlannerManagerCtrl()
 {
+    SetCalendar(nullptr);
     CDARATooltipManager::DeleteToolTip(m_pToolTip);
     delete m_pPrinter;
     if (m_pCurrentView)
@@ -106,6 +108,9 @@ void CDARAPlannerManagerCtrl::QueryAppointments()
             multi->SetCurrentResourceID(current);
     }
     AdjustLayout();
+    // Whatever changed the appointments queried them again: the navigator's
+    // bold days follow.
+    UpdateCalendarsState();
 }
 
 void CDARAPlannerManagerCtrl::AdjustLayout(BOOL bRedraw)
@@ -180,6 +185,7 @@ BOOL CDARAPlannerManagerCtrl::SetType(ViewType type, BOOL bRedraw)
     QueryAppointments();
     if (bRedraw && GetSafeHwnd())
         Invalidate();
+    FollowShownDaysInCalendar();
     NotifyParent(DARA_PLANNER_TYPE_CHANGED, static_cast<WPARAM>(oldType), static_cast<LPARAM>(type));
     return TRUE;
 }
@@ -226,9 +232,13 @@ void CDARAPlannerManagerCtrl::SetDateInterval(const COleDateTime& start, const C
     if (!m_pCurrentView || end < start)
         return;
     const int days = static_cast<int>((DARADayOf(end) - DARADayOf(start)).GetTotalDays() + 0.5);
+    // The calendar follows once, at the end, not each step on the way.
+    CDARACalendarBar* const calendar = m_pCalendar;
+    m_pCalendar = nullptr;
     // A week from the first day of the week, or from a Monday as the month
-    // view's rows with a compressed weekend begin.
-    if (days == 6 && (start.GetDayOfWeek() == 2 || start.GetDayOfWeek() == GetFirstDayOfWeek() + 1)) {
+    // view's rows with a compressed weekend begin, unless asked for days.
+    if (days == 6 && !m_bUseDayViewForWeek &&
+        (start.GetDayOfWeek() == 2 || start.GetDayOfWeek() == GetFirstDayOfWeek() + 1)) {
         SetType(VIEW_WEEK, FALSE);
         COleDateTime monday = DARADayOf(start);
         while (monday.GetDayOfWeek() != 2)
@@ -245,6 +255,8 @@ void CDARAPlannerManagerCtrl::SetDateInterval(const COleDateTime& start, const C
     QueryAppointments();
     if (bRedraw && GetSafeHwnd())
         Invalidate();
+    m_pCalendar = calendar;
+    UpdateCalendarsState();
     OnDateChanged();
 }
 
@@ -256,9 +268,15 @@ void CDARAPlannerManagerCtrl::SetTimeDelta(int delta, BOOL bRedraw)
     AdjustLayout(bRedraw);
 }
 
+DWORD CDARAPlannerManagerCtrl::GetDrawFlags() const
+{
+    return m_bUseVisualManagerDrawFlags ? CDARAVisualManager::GetInstance()->GetPlannerDrawFlags() : m_dwDrawFlags;
+}
+
 void CDARAPlannerManagerCtrl::SetDrawFlags(DWORD flags, BOOL bRedraw)
 {
     m_dwDrawFlags = flags;
+    m_bUseVisualManagerDrawFlags = FALSE;
     AdjustLayout(bRedraw);
 }
 

@@ -10,28 +10,16 @@
 #include "classlib/Wnd.h"
 #include "officeui/planner/DARAAppointment.h"
 #include "officeui/planner/DARAAppointmentStorage.h"
+#include "officeui/planner/DARAPlannerHelpers.h"
 #include "officeui/planner/DARAPlannerView.h"
+#include "officeui/planner/DARADropTarget.h"
 
 class CDARAPlannerManagerCtrl;
 class CDARAPlannerPrint;
+class CDARACalendarBar;
 // Tells tooltip owners to make their tooltips again (wParam: the types).
 extern const UINT VUZU_UPDATETOOLTIPS;
 class CPrintInfo;
-
-// Routes drags of planner data to the planner window it is registered on.
-class CDARADropTarget : public COleDropTarget {
-    DECLARE_DYNAMIC(CDARADropTarget)
-public:
-    BOOL Register(CDARAPlannerManagerCtrl* pPlanner);
-    DROPEFFECT OnDragEnter(CWnd* wnd, COleDataObject* dataObject, DWORD keyState, CPoint point) override;
-    DROPEFFECT OnDragOver(CWnd* wnd, COleDataObject* dataObject, DWORD keyState, CPoint point) override;
-    void OnDragLeave(CWnd* wnd) override;
-    DROPEFFECT OnDropEx(CWnd* wnd, COleDataObject* dataObject, DROPEFFECT dropDefault, DROPEFFECT dropList,
-                        CPoint point) override;
-
-protected:
-    CDARAPlannerManagerCtrl* m_pPlanner = nullptr;
-};
 
 class CDARAPlannerManagerCtrl : public CWnd {
     DECLARE_DYNCREATE(CDARAPlannerManagerCtrl)
@@ -46,6 +34,12 @@ public:
     // Appointments. The storage owns what it is given.
     BOOL AddAppointment(CDARAAppointment* pApp, BOOL bRedraw = TRUE);
     BOOL RemoveAllAppointments(BOOL bRedraw = TRUE);
+    // Files a changed appointment again (dtOldStart: where it was filed) when
+    // the parent does not refuse; the parent hears of it after (of 0 for an
+    // occurrence, whose copy a new query replaces). FALSE when refused or
+    // the storage does not know it.
+    BOOL UpdateAppointment(CDARAAppointment* pApp, const COleDateTime& dtOldStart, BOOL bQuery = TRUE,
+                           BOOL bRedraw = TRUE);
     CDARAAppointmentBaseStorage* GetStorage() const { return m_pAppsStorage; }
     // Takes over a storage (a multi storage offers the multi-resource view);
     // the one before goes with its appointments. FALSE for none.
@@ -56,6 +50,23 @@ public:
     void AdjustLayout(BOOL bRedraw = TRUE);
 
     CDARAPlannerView* GetCurrentView() const { return m_pCurrentView; }
+    // A view of the type once it was shown; null before and for other types.
+    CDARAPlannerView* GetView(ViewType type) const
+    {
+        return type >= VIEW_DAY && type <= VIEW_MULTI ? m_pViews[type] : nullptr;
+    }
+    // The current view's date, first and last shown instant and day count.
+    COleDateTime GetDate() const { return m_pCurrentView ? m_pCurrentView->GetDate() : COleDateTime(); }
+    COleDateTime GetDateStart() const { return m_pCurrentView ? m_pCurrentView->GetDateStart() : COleDateTime(); }
+    COleDateTime GetDateEnd() const { return m_pCurrentView ? m_pCurrentView->GetDateEnd() : COleDateTime(); }
+    int GetViewDuration() const { return m_pCurrentView ? m_pCurrentView->GetViewDays() : 0; }
+    BOOL IsReadOnly() const { return m_bReadOnly; }
+    // The start of the working day as whole hours and its minutes.
+    int GetFirstWorkingHour() const { return static_cast<int>(m_dFirstWorkingHour); }
+    int GetFirstWorkingMinute() const
+    {
+        return static_cast<int>((m_dFirstWorkingHour - GetFirstWorkingHour()) * 100 + 0.05);
+    }
     ViewType GetType() const { return m_Type; }
     // Switches the shown view; the new one keeps the current date. FALSE for
     // a view type this window does not have.
@@ -67,16 +78,28 @@ public:
     // The planner's first day of the week (0 Sunday, 1 Monday), from the
     // locale unless set; -1 goes back to the locale's.
     static int GetFirstDayOfWeek();
+    // The order of appointments in the views: -1, 0 or 1; and the first
+    // count entries sorted into it.
+    static int CompareAppointments(const CDARAAppointment* a, const CDARAAppointment* b)
+    {
+        return DARACompareAppointments(a, b);
+    }
+    static void SortAppointments(CDARAAppointment** items, INT_PTR count) { DARASortAppointments(items, count); }
     static void SetFirstDayOfWeek(int day);
     int GetTimeDelta() const { return m_TimeDelta; }
     void SetTimeDelta(int delta, BOOL bRedraw = TRUE);
-    DWORD GetDrawFlags() const { return m_dwDrawFlags; }
+    // The look's draw flags until flags of the window's own are set.
+    DWORD GetDrawFlags() const;
+    BOOL m_bUseVisualManagerDrawFlags = TRUE;
     void SetDrawFlags(DWORD flags, BOOL bRedraw = TRUE);
     // Minimum height of a time row; the views stretch rows to fill the window.
     int GetRowHeight() const { return m_nRowHeight; }
     void SetRowHeight(int height) { m_nRowHeight = height > 0 ? height : 1; }
 
     BOOL m_bReadOnly = FALSE;
+    // A week from the first day of the week is shown as seven days, not in
+    // the week view.
+    BOOL m_bUseDayViewForWeek = FALSE;
     COLORREF m_clrBackground = 0xFF000000;
     double m_dFirstWorkingHour = 9.0;
     double m_dLastWorkingHour = 18.0;
@@ -112,6 +135,7 @@ public:
     static BOOL IsAppointmentDataAvailable(COleDataObject* pDataObject);
     // The selected appointments of the shown range, in their order there.
     void GetSelectedAppointments(CDARAAppointmentArray& apps) const;
+    INT_PTR GetSelectedAppointmentsCount() const;
     // Removes the selected appointments from the storage; the count removed.
     int RemoveSelectedAppointments();
 
@@ -231,7 +255,23 @@ public:
     BOOL m_bToolTipsForAll = FALSE;
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
+    // The navigator (not owned; its window must exist): it shows the
+    // planner's days selected and the days with appointments bold, sends
+    // its keys here and takes drops of appointments on its days. Null
+    // unlinks.
+    BOOL SetCalendar(CDARACalendarBar* pCalendar);
+    CDARACalendarBar* GetCalendar() const { return m_pCalendar; }
+    // A calendar going away unlinks itself.
+    void ForgetCalendar(CDARACalendar* pCalendar);
+    // The given calendar, or the linked one, selects the shown days, and
+    // marks those on which an appointment (not all-day) starts or goes on.
+    void UpdateCalendarsSelection(CDARACalendarBar* pCalendar = nullptr);
+    void UpdateCalendarsState(CDARACalendarBar* pCalendar = nullptr);
+
 protected:
+    // The calendar selects the shown days, and marks days anew when it
+    // came to show other months.
+    void FollowShownDaysInCalendar();
     // The modal drag loop; tests play their moves and drops here.
     virtual DROPEFFECT DoDragDrop(COleDataSource& source, DROPEFFECT allowed);
     // Adds read appointments as plain ones of this window; FALSE for each
@@ -295,6 +335,9 @@ protected:
     CPoint m_ptDragLast;
     DWORD m_dwDragKeys = 0;
     CDARADropTarget m_DropTarget;
+    CDARACalendarBar* m_pCalendar = nullptr;
+    COleDateTime m_dtCalendarFirst;
+    COleDateTime m_dtCalendarLast;
     CDARAPlannerPrint* m_pPrinter = nullptr;
     CDARAPlannerView* m_pViews[5] = {};
     CDARAPlannerView* m_pCurrentView = nullptr;

@@ -1,6 +1,7 @@
 // The planner window's notices to its parent and the selection changes the
 // parent may refuse.
 #include "officeui/planner/DARAPlannerManagerCtrl.h"
+#include "officeui/planner/DARAPlannerHelpers.h"
 
 #define DARA_PLANNER_NOTICE(name) const UINT CDARAPlannerManagerCtrl::name = ::RegisterWindowMessageW(L## #name);
 DARA_PLANNER_NOTICE(DARA_PLANNER_ADD_APPOINTMENT)
@@ -13,6 +14,33 @@ DARA_PLANNER_NOTICE(DARA_PLANNER_DATE_CHANGED)
 DARA_PLANNER_NOTICE(DARA_PLANNER_LBUTTONDBLCLK)
 DARA_PLANNER_NOTICE(DARA_PLANNER_KEYDOWN)
 #undef DARA_PLANNER_NOTICE
+
+BOOL CDARAPlannerManagerCtrl::UpdateAppointment(CDARAAppointment* pApp, const COleDateTime& dtOldStart, BOOL bQuery,
+                                                BOOL bRedraw)
+{
+    if (!pApp || !m_pAppsStorage)
+        return FALSE;
+    if (NotifyParent(DARA_PLANNER_BEFORE_UPDATE_APPOINTMENT, 0, reinterpret_cast<LPARAM>(pApp)) == -1)
+        return FALSE;
+    const BOOL occurrence = pApp->IsRecurrenceClone();
+    if (!m_pAppsStorage->Update(pApp, dtOldStart))
+        return FALSE;
+    NotifyParent(DARA_PLANNER_UPDATE_APPOINTMENT, 0, occurrence && bQuery ? 0 : reinterpret_cast<LPARAM>(pApp));
+    if (bQuery) {
+        QueryAppointments();
+    } else {
+        DARASortAppointments(m_arQueryApps.GetData(), m_arQueryApps.GetSize());
+        if (m_pCurrentView)
+            m_pCurrentView->AdjustAppointments();
+        UpdateCalendarsState();
+    }
+    if (bRedraw && GetSafeHwnd()) {
+        if (m_pCurrentView)
+            m_pCurrentView->AdjustAppointments();
+        RedrawWindow();
+    }
+    return TRUE;
+}
 
 LRESULT CDARAPlannerManagerCtrl::NotifyParent(UINT message, WPARAM wParam, LPARAM lParam) const
 {
@@ -54,5 +82,6 @@ void CDARAPlannerManagerCtrl::ClearAppointmentSelection(BOOL bRedraw)
 
 void CDARAPlannerManagerCtrl::OnDateChanged()
 {
+    FollowShownDaysInCalendar();
     NotifyParent(DARA_PLANNER_DATE_CHANGED);
 }

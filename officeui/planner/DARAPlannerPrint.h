@@ -24,6 +24,10 @@ public:
 
     virtual void SetCompressWeekend(BOOL) {}
     virtual BOOL IsCompressWeekend() const { return FALSE; }
+    // A flag the host may give the week and month styles (TRUE until set);
+    // the printouts themselves do not read it.
+    virtual void SetPrintFlag(BOOL) {}
+    virtual BOOL GetPrintFlag() const { return TRUE; }
     // A planner printout is always one page.
     virtual void OnPreparePrinting(CPrintInfo* pInfo);
     virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo, CDARAPlannerManagerCtrl* pPlanner);
@@ -129,6 +133,8 @@ protected:
 class CDARAPlannerPrintWeek : public CDARAPlannerPrint {
     DECLARE_DYNCREATE(CDARAPlannerPrintWeek)
 public:
+    void SetPrintFlag(BOOL bFlag) override { m_bPrintFlag = bFlag; }
+    BOOL GetPrintFlag() const override { return m_bPrintFlag; }
     void AdjustAppointments() override;
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
     void SetDates(const COleDateTime& date) override;
@@ -138,6 +144,8 @@ public:
 protected:
     void CalcDayRects() override;
     void OnDrawClient(CDC* pDC) override;
+
+    BOOL m_bPrintFlag = TRUE;
 };
 
 // A month grid: weekday names, a row per week, optional week labels, and a
@@ -147,6 +155,8 @@ class CDARAPlannerPrintMonth : public CDARAPlannerPrint {
 public:
     void SetCompressWeekend(BOOL bCompress) override { m_bCompressWeekend = bCompress; }
     BOOL IsCompressWeekend() const override { return m_bCompressWeekend; }
+    void SetPrintFlag(BOOL bFlag) override { m_bPrintFlag = bFlag; }
+    BOOL GetPrintFlag() const override { return m_bPrintFlag; }
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
     void SetDates(const COleDateTime& date) override;
     void GetCaptionFormatStrings(CArray<CString, const CString&>& pictures) const override;
@@ -166,6 +176,7 @@ protected:
     int m_nWeekdaysHeight = 0;
     int m_nWeekLabelsWidth = 0;
     BOOL m_bCompressWeekend = TRUE;
+    BOOL m_bPrintFlag = TRUE;
 };
 
 // One day on a page: a time scale down the left, the time slots with the
@@ -221,6 +232,13 @@ public:
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
     CDARAPlannerPrintDay* GetDayPrinter() const { return m_pPrintDay; }
     CDARAPlannerPrintWeek* GetWeekPrinter() const { return m_pPrintWeek; }
+    // The flag is the week printer's.
+    void SetPrintFlag(BOOL bFlag) override
+    {
+        if (m_pPrintWeek)
+            m_pPrintWeek->SetPrintFlag(bFlag);
+    }
+    BOOL GetPrintFlag() const override { return m_pPrintWeek ? m_pPrintWeek->GetPrintFlag() : TRUE; }
 
 protected:
     void CalcPageHeaderRect(CDC*) override { m_rectPageHeader.SetRectEmpty(); }

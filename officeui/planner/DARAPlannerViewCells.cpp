@@ -300,12 +300,14 @@ CFont* CDARAPlannerViewCells::SelectCaptionFont(CDC* pDC)
     return pDC->SelectObject(&m_fontBold);
 }
 
-void CDARAPlannerViewCells::DrawCell(CDC* pDC, const CRect& cell, const COleDateTime&, BOOL bOdd) const
+void CDARAPlannerViewCells::DrawCell(CDC* pDC, const CRect& cell, const COleDateTime& day, BOOL bOdd) const
 {
-    // Months alternate their look; the visual manager fills the odd ones.
+    // Months alternate their look; the visual manager fills the odd ones,
+    // and may mark today's and the selected cells.
     pDC->FillSolidRect(&cell, DARAGlobals().m_clrFace);
-    CDARAVisualManager::GetInstance()->OnFillPlannerTimeCell(pDC, const_cast<CDARAPlannerViewCells*>(this), cell,
-                                                            bOdd);
+    CDARAVisualManager* vm = CDARAVisualManager::GetInstance();
+    vm->PreparePlannerBackItem(DARADayOf(day) == DARADayOf(COleDateTime::GetCurrentTime()), IsDateInSelection(day));
+    vm->OnFillPlannerBackItem(pDC, const_cast<CDARAPlannerViewCells*>(this), cell, bOdd);
 }
 
 COLORREF CDARAPlannerViewCells::DrawCaption(CDC* pDC, const CRect& caption, const COleDateTime& day,

@@ -85,7 +85,7 @@ void CDARAPlannerViewDay::DrawTimeRows(CDC* pDC, const CRect& col, const COleDat
         if (bSelectable && partDay && time >= selLo && time <= selHi)
             pDC->FillSolidRect(&row, selection);
         else if (!weekend && i >= workFrom && i < workTo)
-            vm->OnFillPlannerTimeCell(pDC, this, row, TRUE);
+            vm->OnFillPlannerBackItem(pDC, this, row, TRUE);
         const BOOL hourLine = (i + 1) % (60 / m) == 0;
         Line(pDC, row.left, row.bottom, row.right, row.bottom, hourLine ? g.m_clrShadow : separator);
         row.OffsetRect(0, m_nRowHeight);
@@ -105,19 +105,20 @@ void CDARAPlannerViewDay::OnPaint(CDC* pDC, const CRect& client)
     const int m = GetMinutesPerRow();
     const int days = std::min<int>(GetViewDays(), static_cast<int>(m_ViewRects.GetSize()));
     const COLORREF separator = vm->GetPlannerSeparatorColor(0, 0, 0);
-    const COLORREF selection = vm->GetPlannerHighlightColor(0);
 
     // Time rows: outside working hours first, then working rows of weekdays.
     pDC->FillSolidRect(&m_rectView, g.m_clrFace);
+    vm->PreparePlannerBackItem(FALSE, FALSE);
     DrawTimeColumns(pDC);
 
     // The all-day area, whole selected days highlighted.
     const CRect allDay(m_rectView.left, m_rectView.top - m_nAllDayHeight, m_rectView.right, m_rectView.top);
     if (m_nAllDayHeight > 0) {
         pDC->FillSolidRect(&allDay, g.m_clrShadow);
+        const COleDateTime today = DARADayOf(COleDateTime::GetCurrentTime());
         for (int d = 0; d < days; ++d) {
-            if (IsWholeDaySelected(d))
-                pDC->FillSolidRect(GetWholeDayHighlight(d, allDay), selection);
+            const COleDateTime date = DARADayOf(m_DateStart) + COleDateTimeSpan(d, 0, 0, 0);
+            vm->OnDrawPlannerDayCell(pDC, this, GetWholeDayHighlight(d, allDay), date == today, IsWholeDaySelected(d));
             if (d > 0)
                 Line(pDC, m_ViewRects[d].left, allDay.top, m_ViewRects[d].left, allDay.bottom - 1, separator);
         }

@@ -92,7 +92,6 @@ void CDARAPlannerViewMonth::DrawHeader(CDC* pDC, const CRect& rect)
     if (m_ViewRects.GetSize() == 0)
         return;
     CDARAVisualManager* vm = CDARAVisualManager::GetInstance();
-    CDARAGlobals& g = DARAGlobals();
     const int cellW = m_ViewRects[0].Width();
     vm->OnFillPlannerHeader(pDC, this, rect, nullptr);
     // Separators one pixel further apart than the cells are wide: the grid lines.
@@ -100,7 +99,7 @@ void CDARAPlannerViewMonth::DrawHeader(CDC* pDC, const CRect& rect)
     running.DeflateRect(1, 1);
     while (running.right < rect.right - 4) {
         const int x = running.right;
-        pDC->Draw3dRect(CRect(x, rect.top + 2, x + 2, rect.bottom - 2), g.m_clrShadow, g.m_clrHighlight);
+        vm->OnDrawPlannerTimeLine(pDC, this, CRect(x, rect.top + 2, x + 2, rect.bottom - 2));
         running.OffsetRect(cellW + 1, 0);
     }
 

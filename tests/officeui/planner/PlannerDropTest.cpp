@@ -1,7 +1,7 @@
 // Appointments dragged within the planner window's day views: the preview
 // that follows the drag, a drop onto the all-day area, a drop into another
 // resource's column, Escape, scrolling while the drag rests near an edge,
-// and a drop on a calendar's day.
+// and a drop on a day of the planner's calendar.
 #include "officeui/planner/DARAPlannerHelpers.h"
 #include "officeui/planner/DARAPlannerManagerCtrl.h"
 #include "PlannerTestSupport.h"
@@ -9,6 +9,8 @@
 #include "UiHarness.h"
 
 #include "classlib/MemFile.h"
+#include "officeui/controls/DARACalendarBar.h"
+#include "officeui/foundation/DARAGlobals.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +102,24 @@ protected:
         uitest::DibCanvas canvas(client.Width(), client.Height());
         Day()->OnPaint(CDC::FromHandle(canvas.Dc()), client);
         return canvas.CountColor(rect, kBack);
+    }
+
+    // Planner data of one appointment, offered by the source as a drag
+    // would offer it.
+    static bool Offer(COleDataSource& source, COleDataObject& data, const COleDateTime& start,
+                      const COleDateTime& finish, LPCWSTR text)
+    {
+        CDARAAppointment app;
+        app.SetInterval(start, finish);
+        app.SetDescription(text);
+        CDARAAppointmentArray apps;
+        apps.Add(&app);
+        CSharedFile file(GMEM_MOVEABLE | GMEM_DDESHARE, 4096);
+        if (!CDARAPlannerManagerCtrl::SerializeAppointmentsToFile(&file, apps))
+            return false;
+        source.CacheGlobalData(CDARAPlannerManagerCtrl::GetClipboardFormat(), file.Detach());
+        data.Attach(static_cast<LPDATAOBJECT>(source.GetInterface(&IID_IDataObject)), FALSE);
+        return true;
     }
 
     CScriptedPlanner* m_scripted = nullptr;
@@ -289,18 +309,9 @@ TEST_F(PlannerDayDrag, RestingNearAnEdgeScrollsTheRows)
 TEST_F(PlannerDayDrag, DropOnACalendarDayKeepsTheTimeOfDay)
 {
     MakeScripted();
-    auto* copy = new CDARAAppointment;
-    copy->SetInterval(D(2023, 3, 1, 13, 45), D(2023, 3, 1, 14, 30));
-    copy->SetDescription(L"Visit");
-    CDARAAppointmentArray apps;
-    apps.Add(copy);
-    CSharedFile file(GMEM_MOVEABLE | GMEM_DDESHARE, 4096);
-    ASSERT_TRUE(CDARAPlannerManagerCtrl::SerializeAppointmentsToFile(&file, apps));
-    delete copy;
     COleDataSource source;
-    source.CacheGlobalData(CDARAPlannerManagerCtrl::GetClipboardFormat(), file.Detach());
     COleDataObject data;
-    data.Attach(static_cast<LPDATAOBJECT>(source.GetInterface(&IID_IDataObject)), FALSE);
+    ASSERT_TRUE(Offer(source, data, D(2023, 3, 1, 13, 45), D(2023, 3, 1, 14, 30), L"Visit"));
 
     m_planner->m_bReadOnly = TRUE;
     EXPECT_FALSE(m_planner->DropAppointmentsAtDate(&data, DROPEFFECT_COPY, D(2023, 5, 20)));
@@ -317,4 +328,138 @@ TEST_F(PlannerDayDrag, DropOnACalendarDayKeepsTheTimeOfDay)
     EXPECT_EQ(D(2023, 5, 20, 14, 30), all[0]->GetFinish());
     EXPECT_EQ(D(2023, 5, 20), DARADayOf(m_planner->GetCurrentView()->GetDate()));
     EXPECT_EQ(CDARAPlannerManagerCtrl::OPERATION_NONE, m_planner->GetChangeOperation());
+}
+
+// A drag from the planner onto a day of its calendar, through the calendar's
+// registered drop target as the system's drag loop calls it.
+TEST_F(PlannerDayDrag, DragOntoALinkedCalendarDayMovesThemThere)
+{
+    MakeScripted();
+    // The calendar registers its drop target with the system; the bar goes
+    // (and revokes it) before OLE does.
+    struct OleScope {
+        OleScope() { EXPECT_TRUE(SUCCEEDED(::OleInitialize(nullptr))); }
+        ~OleScope() { ::OleUninitialize(); }
+    } ole;
+    CDARACalendarBar bar;
+    ASSERT_TRUE(bar.CreateControl(CWnd::FromHandle(m_host->Get()), CRect(0, 0, 240, 220), 300, TRUE));
+    CDARACalendar& calendar = bar.GetCalendar();
+    EXPECT_EQ(nullptr, calendar.m_DropTarget.m_hWnd);
+    ASSERT_TRUE(m_planner->SetCalendar(&bar));
+    EXPECT_EQ(m_planner.get(), calendar.m_pPlanner);
+    EXPECT_EQ(calendar.GetSafeHwnd(), calendar.m_DropTarget.m_hWnd);
+
+    CDARAAppointment* app = AddShown(D(2023, 5, 8, 10, 15), D(2023, 5, 8, 11));
+    app->SetSelected(TRUE);
+    CRect cell;
+    ASSERT_TRUE(calendar.GetDayCellRect(2023, 5, 20, &cell));
+    CRect month;
+    ASSERT_TRUE(calendar.GetMonthRectByDate(2023, 5, &month));
+    auto screen = [&](CPoint p) {
+        calendar.ClientToScreen(&p);
+        return POINTL{p.x, p.y};
+    };
+    auto* target = static_cast<IDropTarget*>(calendar.m_DropTarget.GetInterface(&IID_IDropTarget));
+    ASSERT_NE(nullptr, target);
+
+    struct Over {
+        CPoint point;
+        DWORD keys;
+        DROPEFFECT expected;
+        bool framed;
+    };
+    const Over overs[] = {
+        {CPoint(month.left + 3, month.top + 3), MK_LBUTTON, DROPEFFECT_NONE, false},  // the caption: no day
+        {cell.CenterPoint(), MK_LBUTTON | MK_CONTROL, DROPEFFECT_COPY, true},
+        {cell.CenterPoint(), MK_LBUTTON, DROPEFFECT_MOVE, true},
+    };
+    std::vector<DROPEFFECT> seen;
+    std::vector<CRect> frames;
+    DROPEFFECT readOnlyEffect = DROPEFFECT_COPY;
+    CRect afterDrop(1, 1, 2, 2);
+    m_scripted->m_loop = [&](COleDataObject& data, DROPEFFECT allowed) -> DROPEFFECT {
+        DWORD effect = allowed;
+        target->DragEnter(data.GetIDataObject(FALSE), MK_LBUTTON, screen(cell.CenterPoint()), &effect);
+        for (const Over& over : overs) {
+            effect = allowed;
+            target->DragOver(over.keys, screen(over.point), &effect);
+            seen.push_back(effect);
+            frames.push_back(calendar.GetDropCellRect());
+        }
+        // A read-only planner takes nothing through its calendar.
+        m_planner->m_bReadOnly = TRUE;
+        DWORD refused = allowed;
+        target->DragOver(MK_LBUTTON, screen(cell.CenterPoint()), &refused);
+        readOnlyEffect = refused;
+        m_planner->m_bReadOnly = FALSE;
+        effect = allowed;
+        target->DragOver(MK_LBUTTON, screen(cell.CenterPoint()), &effect);
+        effect = allowed;
+        target->Drop(data.GetIDataObject(FALSE), MK_LBUTTON, screen(cell.CenterPoint()), &effect);
+        afterDrop = calendar.GetDropCellRect();
+        return effect;
+    };
+    Drag(app, D(2023, 5, 8));
+
+    ASSERT_EQ(3u, seen.size());
+    for (size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_EQ(overs[i].expected, seen[i]) << i;
+        EXPECT_EQ(overs[i].framed, !frames[i].IsRectEmpty()) << i;
+        if (overs[i].framed) {
+            EXPECT_EQ(Str(cell), Str(frames[i])) << i;
+        }
+    }
+    EXPECT_EQ(DROPEFFECT_NONE, readOnlyEffect);
+    EXPECT_TRUE(afterDrop.IsRectEmpty());
+
+    // Moved, not copied: one appointment, on the day dropped on, at its time.
+    const std::vector<CDARAAppointment*> all = All();
+    ASSERT_EQ(1u, all.size());
+    EXPECT_EQ(D(2023, 5, 20, 10, 15), all[0]->GetStart());
+    EXPECT_EQ(D(2023, 5, 20, 11), all[0]->GetFinish());
+    EXPECT_EQ(D(2023, 5, 20), DARADayOf(m_planner->GetCurrentView()->GetDate()));
+    EXPECT_FALSE(m_planner->IsDragging());
+    // The calendar follows: the day shown is selected and marked bold.
+    EXPECT_TRUE(calendar.IsDateSelected(D(2023, 5, 20)));
+    EXPECT_TRUE(calendar.IsDateMarked(2023, 5, 20));
+    EXPECT_FALSE(calendar.IsDateMarked(2023, 5, 8));
+
+    // Unlinked, the calendar takes no more drops.
+    ASSERT_TRUE(m_planner->SetCalendar(nullptr));
+    EXPECT_EQ(nullptr, calendar.m_pPlanner);
+    EXPECT_EQ(nullptr, calendar.m_DropTarget.m_hWnd);
+}
+
+// The frame around the day cell under a drag, as the calendar paints it.
+TEST_F(PlannerDayDrag, CalendarFramesTheDayUnderTheDrag)
+{
+    MakeScripted();
+    CDARACalendarBar bar;
+    ASSERT_TRUE(bar.CreateControl(CWnd::FromHandle(m_host->Get()), CRect(0, 0, 240, 220), 300, TRUE));
+    ASSERT_TRUE(m_planner->SetCalendar(&bar));
+    CDARACalendar& calendar = bar.GetCalendar();
+    CRect cell;
+    ASSERT_TRUE(calendar.GetDayCellRect(2023, 5, 24, &cell));
+
+    COleDataSource source;
+    COleDataObject data;
+    ASSERT_TRUE(Offer(source, data, D(2023, 3, 1, 9), D(2023, 3, 1, 10), L""));
+
+    CRect client;
+    calendar.GetClientRect(&client);
+    const COLORREF frame = DARAGlobals().m_clrWindowText;
+    auto framePixels = [&]() {
+        uitest::DibCanvas canvas(client.Width(), client.Height());
+        calendar.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT);
+        // The two rings just outside the cell's left edge and on it.
+        return canvas.CountColor(CRect(cell.left - 1, cell.top + 1, cell.left + 1, cell.bottom - 1), frame);
+    };
+    const int before = framePixels();
+    EXPECT_EQ(DROPEFFECT_MOVE, calendar.OnDragEnter(&data, MK_LBUTTON, cell.CenterPoint()));
+    const int ring = 2 * (cell.Height() - 2);
+    EXPECT_LT(before, ring);
+    EXPECT_EQ(ring, framePixels());
+    calendar.OnDragLeave();
+    EXPECT_EQ(before, framePixels());
+    EXPECT_TRUE(calendar.GetDropCellRect().IsRectEmpty());
 }

@@ -1,6 +1,7 @@
 // The planner window's notices reach its parent through real messages, and
 // the parent's refusals hold.
 #include "officeui/planner/DARAAppointmentStorage.h"
+#include "officeui/planner/DARAPlannerHelpers.h"
 #include "PlannerTestSeries.h"
 #include "PlannerViewTestSupport.h"
 
@@ -56,7 +57,9 @@ private:
                                 Ctrl::DARA_PLANNER_TYPE_CHANGED,
                                 Ctrl::DARA_PLANNER_DATE_CHANGED,
                                 Ctrl::DARA_PLANNER_LBUTTONDBLCLK,
-                                Ctrl::DARA_PLANNER_KEYDOWN};
+                                Ctrl::DARA_PLANNER_KEYDOWN,
+                                Ctrl::DARA_PLANNER_BEFORE_UPDATE_APPOINTMENT,
+                                Ctrl::DARA_PLANNER_UPDATE_APPOINTMENT};
         for (UINT n : notices)
             if (n == message)
                 return true;
@@ -275,3 +278,65 @@ TEST_F(PlannerNotices, KeysAndDoubleClicksAreTold)
 }
 
 }  // namespace
+
+TEST_F(PlannerNotices, AnUpdateIsAskedForAndFiledUnderItsNewDay)
+{
+    CDARAAppointment* app = Add(D(2023, 5, 8, 9), D(2023, 5, 8, 10));
+    const COleDateTime oldStart = app->GetStart();
+    app->SetInterval(D(2023, 5, 9, 14), D(2023, 5, 9, 15));
+    m_recorder->Clear();
+
+    m_recorder->Answer(Ctrl::DARA_PLANNER_BEFORE_UPDATE_APPOINTMENT, -1);
+    EXPECT_FALSE(m_planner->UpdateAppointment(app, oldStart));
+    ASSERT_EQ(1u, m_recorder->Of(Ctrl::DARA_PLANNER_BEFORE_UPDATE_APPOINTMENT).size());
+    EXPECT_EQ(P(app), m_recorder->Of(Ctrl::DARA_PLANNER_BEFORE_UPDATE_APPOINTMENT)[0].lParam);
+    EXPECT_TRUE(m_recorder->Of(Ctrl::DARA_PLANNER_UPDATE_APPOINTMENT).empty());
+
+    m_recorder->Answer(Ctrl::DARA_PLANNER_BEFORE_UPDATE_APPOINTMENT, 0);
+    m_recorder->Clear();
+    ASSERT_TRUE(m_planner->UpdateAppointment(app, oldStart));
+    ASSERT_EQ(1u, m_recorder->Of(Ctrl::DARA_PLANNER_UPDATE_APPOINTMENT).size());
+    EXPECT_EQ(P(app), m_recorder->Of(Ctrl::DARA_PLANNER_UPDATE_APPOINTMENT)[0].lParam);
+    EXPECT_EQ(1, CountStored());
+    // Queried again: no longer on its old day, found on its new one.
+    EXPECT_EQ(0, m_planner->GetQueryedAppointments().GetSize());
+    m_planner->SetDate(D(2023, 5, 9), FALSE);
+    ASSERT_EQ(1, m_planner->GetQueryedAppointments().GetSize());
+    EXPECT_EQ(app, m_planner->GetQueryedAppointments()[0]);
+}
+
+TEST_F(PlannerNotices, AccessorsFollowTheShownViewAndSelection)
+{
+    EXPECT_EQ(1, m_planner->GetViewDuration());
+    EXPECT_EQ(nullptr, m_planner->GetView(Ctrl::VIEW_MONTH));
+    m_planner->SetType(Ctrl::VIEW_WORK_WEEK, FALSE);
+    EXPECT_EQ(5, m_planner->GetViewDuration());
+    EXPECT_EQ(m_planner->GetCurrentView(), m_planner->GetView(Ctrl::VIEW_WORK_WEEK));
+    EXPECT_EQ(D(2023, 5, 8), DARADayOf(m_planner->GetDateStart()));
+    EXPECT_EQ(D(2023, 5, 12), DARADayOf(m_planner->GetDateEnd()));
+    EXPECT_EQ(nullptr, m_planner->GetView(static_cast<Ctrl::ViewType>(7)));
+
+    CDARAAppointment* a = Add(D(2023, 5, 8, 9), D(2023, 5, 8, 10));
+    Add(D(2023, 5, 9, 9), D(2023, 5, 9, 10));
+    EXPECT_EQ(0, m_planner->GetSelectedAppointmentsCount());
+    // The control's order is the views' order: earlier first.
+    const CDARAAppointmentArray& shown = m_planner->GetQueryedAppointments();
+    ASSERT_EQ(2, shown.GetSize());
+    EXPECT_EQ(-1, Ctrl::CompareAppointments(shown[0], shown[1]));
+    EXPECT_EQ(1, Ctrl::CompareAppointments(shown[1], shown[0]));
+    CDARAAppointment* reversed[] = {shown[1], shown[0]};
+    Ctrl::SortAppointments(reversed, 2);
+    EXPECT_EQ(a, reversed[0]);
+    Click(a);
+    EXPECT_EQ(1, m_planner->GetSelectedAppointmentsCount());
+
+    struct Case {
+        double value;
+        int hour, minute;
+    };
+    for (const Case& c : {Case{9.0, 9, 0}, Case{8.30, 8, 30}, Case{7.45, 7, 45}}) {
+        m_planner->m_dFirstWorkingHour = c.value;
+        EXPECT_EQ(c.hour, m_planner->GetFirstWorkingHour()) << c.value;
+        EXPECT_EQ(c.minute, m_planner->GetFirstWorkingMinute()) << c.value;
+    }
+}

@@ -337,3 +337,28 @@ TEST_F(PlannerPrintDay, SeveralDaysPrintTheDayAndItsWeek)
 }
 
 }  // namespace
+
+// The host's flag: kept by the week and month styles, the dual style's is
+// its week printer's, the day style has none and answers TRUE.
+TEST(PlannerPrintFlag, KeptByTheStylesThatHaveIt)
+{
+    struct Case {
+        CRuntimeClass* style;
+        BOOL kept;
+    };
+    const Case cases[] = {{RUNTIME_CLASS(CDARAPlannerPrintWeek), TRUE},
+                          {RUNTIME_CLASS(CDARAPlannerPrintMonth), TRUE},
+                          {RUNTIME_CLASS(CDARAPlannerPrintDual), TRUE},
+                          {RUNTIME_CLASS(CDARAPlannerPrintDay), FALSE}};
+    for (const Case& c : cases) {
+        std::unique_ptr<CObject> object(c.style->CreateObject());
+        auto* printer = static_cast<CDARAPlannerPrint*>(object.get());
+        EXPECT_TRUE(printer->GetPrintFlag()) << c.style->m_lpszClassName;
+        printer->SetPrintFlag(FALSE);
+        EXPECT_EQ(!c.kept, printer->GetPrintFlag()) << c.style->m_lpszClassName;
+    }
+    CDARAPlannerPrintDual dual;
+    dual.SetPrintFlag(FALSE);
+    ASSERT_NE(nullptr, dual.GetWeekPrinter());
+    EXPECT_FALSE(dual.GetWeekPrinter()->GetPrintFlag());
+}
