@@ -305,23 +305,6 @@ public:
     {
         return GetPlannerSeparatorColor(bHour, 0, static_cast<int>(dwFlags));
     }
-    // Records whether the next time cell is today's and selected, for
-    // OnFillPlannerBackItem.
-    virtual void PreparePlannerBackItem(BOOL bIsToday, BOOL bIsSelected)
-    {
-        m_bPlannerBackItemToday = bIsToday;
-        m_bPlannerBackItemSelected = bIsSelected;
-    }
-    // A time cell as PreparePlannerBackItem described it.
-    virtual void OnFillPlannerBackItem(CDC* pDC, CDARAPlannerView* pView, CRect rect, BOOL bWorkTime)
-    {
-        OnFillPlannerTimeCell(pDC, pView, rect, bWorkTime);
-    }
-    // A day cell of a month or multi-week view, filled when selected and
-    // framed when it is today.
-    virtual void OnDrawPlannerDayCell(CDC* pDC, CDARAPlannerView* pView, CRect rect, BOOL bIsToday, BOOL bFill);
-    // The line at the right of a time bar.
-    virtual void OnDrawPlannerTimeLine(CDC* pDC, CDARAPlannerView* pView, CRect rect);
     virtual COLORREF OnFillPlannerHeader(CDC* pDC, CDARAPlannerView* pView, CRect rect, COLORREF* pClrLine);
     virtual void OnFillPlannerTodayCaption(CDC* pDC, CDARAPlannerView* pView, CRect rect);
     virtual void OnFillPlannerWeekBar(CDC* pDC, CDARAPlannerView* pView, CRect rect);
@@ -341,8 +324,8 @@ public:
         return 0;
     }
     virtual void SetPlannerMode(int nMode) { m_nPlannerMode = nMode; }
-    // Planner cells as a look may draw them. PreparePlannerBackItem tells
-    // the look whether the next cells belong to today and to the selection;
+    // Planner cells as a look may draw them. PreparePlannerBackItem records
+    // whether the next cells belong to today and to the selection;
     // OnFillPlannerBackItem fills a time or day cell (working time or, in
     // the month view, an odd month); OnDrawPlannerDayCell is a day's cell of
     // the all-day area (filled when the whole day is selected);

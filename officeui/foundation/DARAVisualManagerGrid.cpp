@@ -495,18 +495,3 @@ void CDARAVisualManager::OnFillGanttItemBar(int, CDC* pDC, CRect* pRect, COLORRE
     if (pRect)
         pDC->FillSolidRect(pRect, clr);
 }
-
-void CDARAVisualManager::OnDrawPlannerDayCell(CDC* pDC, CDARAPlannerView*, CRect rect, BOOL bIsToday, BOOL bFill)
-{
-    if (bFill)
-        pDC->FillSolidRect(&rect, GetPlannerHighlightColor(0));
-    if (bIsToday) {
-        const COLORREF frame = GetPlannerFrameColor(0);
-        pDC->Draw3dRect(&rect, frame, frame);
-    }
-}
-
-void CDARAVisualManager::OnDrawPlannerTimeLine(CDC* pDC, CDARAPlannerView*, CRect rect)
-{
-    pDC->FillSolidRect(rect.right - 1, rect.top, 1, rect.Height(), GetPlannerSeparatorColor(0, 0, 0));
-}

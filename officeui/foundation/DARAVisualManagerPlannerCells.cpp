@@ -1,11 +1,13 @@
-// The base look's planner cells: nothing to remember, the plain time-cell
+// The base look's planner cells: the flags for the next cell, the plain time-cell
 // fill, the highlight for a selected whole day and a sunken separator.
 #include "officeui/foundation/DARAVisualManager.h"
 
 #include "officeui/foundation/DARAGlobals.h"
 
-int CDARAVisualManager::PreparePlannerBackItem(BOOL, BOOL)
+int CDARAVisualManager::PreparePlannerBackItem(BOOL bIsToday, BOOL bIsSelected)
 {
+    m_bPlannerBackItemToday = bIsToday;
+    m_bPlannerBackItemSelected = bIsSelected;
     return 0;
 }
 
