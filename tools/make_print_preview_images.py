@@ -12,8 +12,10 @@ from the same drawing.
 usage: make_print_preview_images.py OUTPUT_DIR
 """
 import os
-import struct
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from bmp24 import bmp32  # noqa: E402
 
 CLEAR = None
 INK = (40, 40, 48)
@@ -142,17 +144,6 @@ def draw_zoom_out(p):
 
 SMALL = [draw_category, draw_one_page, draw_next, draw_previous, draw_print, draw_close, draw_zoom_in, draw_zoom_out]
 LARGE = [draw_print, draw_zoom_in, draw_zoom_out, draw_close, draw_one_page]
-
-
-def bmp32(width, rows):
-    """A 32-bit BMP (bottom-up, straight alpha); rows top first, (r, g, b) or None."""
-    pixels = bytearray()
-    for row in reversed(rows):
-        for c in row:
-            pixels += bytes((0, 0, 0, 0)) if c is None else bytes((c[2], c[1], c[0], 255))
-    header = struct.pack("<IiiHHIIiiII", 40, width, len(rows), 1, 32, 0, len(pixels), 2835, 2835, 0, 0)
-    filehdr = struct.pack("<2sIHHI", b"BM", 14 + len(header) + len(pixels), 0, 0, 14 + len(header))
-    return filehdr + header + pixels
 
 
 def strip(side, drawings):
