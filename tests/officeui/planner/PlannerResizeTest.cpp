@@ -231,3 +231,57 @@ TEST_F(PlannerResize, APressInsideStillDragsAndAReadOnlyEdgeDoesNotResize)
     Release(CPoint(from.x, from.y + 2 * kRow));
     EXPECT_EQ(m_app->GetFinish(), D(2023, 5, 8, 11));
 }
+
+namespace {
+
+class PlannerResizeMonth : public PlannerWindow {
+protected:
+    void SetUp() override
+    {
+        Make(560, 420);
+        ASSERT_TRUE(m_planner->SetType(CDARAPlannerManagerCtrl::VIEW_MONTH, FALSE));
+        m_planner->SetDate(D(2023, 5, 8), FALSE);
+        m_app = Add(D(2023, 5, 8, 9), D(2023, 5, 10, 9), FALSE, L"Audit");
+    }
+    CDARAPlannerView* View() const { return m_planner->GetCurrentView(); }
+    // The centre of a shown day's cell.
+    CPoint Cell(const COleDateTime& day) const
+    {
+        const int index = static_cast<int>((day - DARADayOf(View()->GetDateStart())).GetDays());
+        return View()->GetViewRects()[index].CenterPoint();
+    }
+    void Send(UINT message, WPARAM wParam, CPoint point) const
+    {
+        ::SendMessageW(m_planner->GetSafeHwnd(), message, wParam, MAKELPARAM(point.x, point.y));
+    }
+
+    CDARAAppointment* m_app = nullptr;
+};
+
+}  // namespace
+
+TEST_F(PlannerResizeMonth, TheSideEdgesMoveByWholeDays)
+{
+    struct Case {
+        BOOL right;
+        COleDateTime pieceDay, toDay, start, finish;
+    } const cases[] = {
+        // The finish lands after the day dropped on; the start at its midnight.
+        {TRUE, D(2023, 5, 10), D(2023, 5, 12), D(2023, 5, 8, 9), D(2023, 5, 13)},
+        {FALSE, D(2023, 5, 8), D(2023, 5, 9), D(2023, 5, 9), D(2023, 5, 10, 9)},
+    };
+    for (const Case& c : cases) {
+        m_app->SetInterval(D(2023, 5, 8, 9), D(2023, 5, 10, 9));
+        m_planner->AdjustLayout(FALSE);
+        const CRect piece = m_app->GetRectDraw(c.pieceDay);
+        ASSERT_FALSE(piece.IsRectEmpty()) << c.right;
+        const CPoint from(c.right ? piece.right - 2 : piece.left + 2, piece.CenterPoint().y);
+        ASSERT_EQ(View()->HitTest(from), c.right ? CDARAPlannerView::HT_EdgeRight : CDARAPlannerView::HT_EdgeLeft);
+        const CPoint to(from.x + Cell(c.toDay).x - Cell(c.pieceDay).x, from.y);
+        Send(WM_LBUTTONDOWN, MK_LBUTTON, from);
+        Send(WM_MOUSEMOVE, MK_LBUTTON, to);
+        Send(WM_LBUTTONUP, 0, to);
+        EXPECT_EQ(m_app->GetStart(), c.start) << c.right;
+        EXPECT_EQ(m_app->GetFinish(), c.finish) << c.right;
+    }
+}
