@@ -109,6 +109,8 @@ public:
     // rather than a resize, and Escape or a lost capture putting the saved
     // times back.
     virtual BOOL CanResize(int hitCode) const;
+    // An all-day appointment or one of 24 hours and longer.
+    static BOOL IsLong(const CDARAAppointment& app);
     virtual COleDateTimeSpan GetMinimumSpan() const { return COleDateTimeSpan(1.0); }
     BOOL CanStartDragDrop(CPoint point) const;
     void CancelTracking();
@@ -292,8 +294,6 @@ protected:
     static COleDateTime AtMinute(const COleDateTime& day, int minute, int second = 0);
     // Attaches with the selection on the first working row of the first shown day.
     void AttachAtFirstWorkingRow(CDARAPlannerManagerCtrl* pPlanner);
-    // An all-day appointment or one of 24 hours and longer.
-    static BOOL IsLong(const CDARAAppointment& app);
     enum : UINT { kAnyResource = 0xFFFFFFFF };
     static BOOL IsOfResource(const CDARAAppointment& app, UINT resource);
     // Rows of the caption area.
@@ -417,8 +417,6 @@ public:
     BOOL OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     void DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDARAAppointmentDrawPartEx* pPart) override;
 
-    // An all-day appointment or one of 24 hours and longer.
-    static BOOL IsLong(const CDARAAppointment& app);
 
 protected:
     // The first shown day and the number of days shown from it.

@@ -11,17 +11,17 @@ namespace {
 
 enum : UINT { kSavedStart = 0, kSavedFinish = 1 };
 
-BOOL IsLongInterval(const CDARAAppointment& app)
-{
-    return app.IsAllDay() || (app.GetFinish() - app.GetStart()).GetTotalDays() >= 1.0;
-}
-
 COleDateTime ToMinute(const COleDateTime& t)
 {
     return COleDateTime(t.GetYear(), t.GetMonth(), t.GetDay(), t.GetHour(), t.GetMinute(), 0);
 }
 
 }  // namespace
+
+BOOL CDARAPlannerView::IsLong(const CDARAAppointment& app)
+{
+    return app.IsAllDay() || (app.GetFinish() - app.GetStart()).GetTotalDays() >= 1.0 - 1e-9;
+}
 
 BOOL CDARAPlannerView::CanResize(int hitCode) const
 {
@@ -96,13 +96,13 @@ void CDARAPlannerView::BeginResize(CPoint point)
 void CDARAPlannerView::ApplyCapturedInterval(const COleDateTime& start, const COleDateTime& finish, CPoint point)
 {
     CDARAAppointment* app = m_pCapturedAppointment;
-    const BOOL wasLong = IsLongInterval(*app);
+    const BOOL wasLong = IsLong(*app);
     app->SetInterval(start, finish);
     CDARAAppointmentArray& query = m_pPlanner->m_arQueryApps;
     DARASortAppointments(query.GetData(), query.GetSize());
     // Crossing 24 hours moves the appointment between the time rows and
     // the all-day area, which changes the rows themselves.
-    if (wasLong || IsLongInterval(*app)) {
+    if (wasLong || IsLong(*app)) {
         m_pPlanner->AdjustLayout(FALSE);
         const COleDateTime at = GetDateFromPoint(point);
         if (at.m_dt != 0.0)
