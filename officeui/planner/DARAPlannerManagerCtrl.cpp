@@ -329,6 +329,15 @@ void CDARAPlannerManagerCtrl::OnLButtonDown(UINT flags, CPoint point)
     const ViewDates before = GetViewDates();
     m_pCurrentView->OnLButtonDown(flags, point);
     NotifyIfDatesChanged(before);
+    BeginMouseTracking(point);
+}
+
+void CDARAPlannerManagerCtrl::BeginMouseTracking(CPoint point)
+{
+    // A press whose release never came is dropped for the new one.
+    EndMouseTracking(TRUE);
+    if (!m_pCurrentView)
+        return;
     m_ptPress = point;
     // A press on a resizable edge resizes the appointment instead.
     m_bPressOnSelected = m_pCurrentView->CanStartDragDrop(point);

@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ResizeCase{"bottom past the top stops at the start", TRUE, -3, 10, 0, 10, 0}),
     [](const ::testing::TestParamInfo<ResizeCase>& info) { return std::to_string(info.index); });
 
-TEST_F(PlannerResize, EscapeOrALostCapturePutsTheTimesBack)
+TEST_F(PlannerResize, EscapeOrALostCaptureOrALostReleasePutsTheTimesBack)
 {
     ClickCatcher updates(m_host->Get(), CDARAPlannerManagerCtrl::DARA_PLANNER_UPDATE_APPOINTMENT, -1, 0);
     const CPoint from = Edge(TRUE);
@@ -184,6 +184,13 @@ TEST_F(PlannerResize, EscapeOrALostCapturePutsTheTimesBack)
     EXPECT_EQ(m_app->GetFinish(), D(2023, 5, 8, 11));
     EXPECT_EQ(View()->GetCapturedAppointment(), nullptr);
     ::ReleaseCapture();
+
+    // So does a new press when the release of the last one never came.
+    PressAndMove(Edge(TRUE), 2);
+    ASSERT_EQ(m_app->GetFinish(), D(2023, 5, 8, 12));
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, CPoint(5, 5));
+    EXPECT_EQ(m_app->GetFinish(), D(2023, 5, 8, 11));
+    Release(CPoint(5, 5));
     EXPECT_EQ(updates.Count(), 0);
 }
 
