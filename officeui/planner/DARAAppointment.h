@@ -149,6 +149,7 @@ public:
     void SetRecurrenceID(UINT id) { m_RecurrenceID = id; }
     const COleDateTime& GetRecurrenceDate() const { return m_dtRecurrenceClone; }
     BOOL IsExceptionChanged() const { return m_bExceptionChanged; }
+    void SetExceptionChanged(BOOL bChanged) { m_bExceptionChanged = bChanged; }
     CDARAAppointment* CreateOccurrence(const COleDateTime& date) const;
 
     // Screen and print layout; a null date means the one-piece layout.

@@ -44,6 +44,8 @@ BEGIN_MESSAGE_MAP(CDARAPlannerManagerCtrl, CWnd)
     ON_WM_LBUTTONUP()
     ON_WM_MOUSEMOVE()
     ON_WM_CANCELMODE()
+    ON_WM_CAPTURECHANGED()
+    ON_WM_SETCURSOR()
     ON_WM_TIMER()
     ON_WM_KEYDOWN()
     ON_WM_LBUTTONDBLCLK()
@@ -327,8 +329,19 @@ void CDARAPlannerManagerCtrl::OnLButtonDown(UINT flags, CPoint point)
     const ViewDates before = GetViewDates();
     m_pCurrentView->OnLButtonDown(flags, point);
     NotifyIfDatesChanged(before);
+    BeginMouseTracking(point);
+}
+
+void CDARAPlannerManagerCtrl::BeginMouseTracking(CPoint point)
+{
+    // A press whose release never came is dropped for the new one.
+    EndMouseTracking(TRUE);
+    if (!m_pCurrentView)
+        return;
     m_ptPress = point;
-    m_bPressOnSelected = code >= CDARAPlannerView::HT_AppointmentFirst;
+    // A press on a resizable edge resizes the appointment instead.
+    m_bPressOnSelected = m_pCurrentView->CanStartDragDrop(point);
+    m_pCurrentView->BeginTracking(point);
     SetCapture();
     m_bCaptured = TRUE;
 }
@@ -377,10 +390,22 @@ void CDARAPlannerManagerCtrl::OnMouseMove(UINT flags, CPoint point)
 
 void CDARAPlannerManagerCtrl::OnLButtonUp(UINT, CPoint)
 {
-    OnCancelMode();
+    EndMouseTracking(FALSE);
 }
 
 void CDARAPlannerManagerCtrl::OnCancelMode()
+{
+    EndMouseTracking(TRUE);
+}
+
+void CDARAPlannerManagerCtrl::OnCaptureChanged(CWnd* pWnd)
+{
+    // Another window took the mouse: what the press began is undone.
+    if (m_bCaptured && pWnd != this)
+        EndMouseTracking(TRUE);
+}
+
+void CDARAPlannerManagerCtrl::EndMouseTracking(BOOL bCancel)
 {
     m_bPressOnSelected = FALSE;
     if (!m_bCaptured)
@@ -388,10 +413,34 @@ void CDARAPlannerManagerCtrl::OnCancelMode()
     m_bCaptured = FALSE;
     if (::GetCapture() == GetSafeHwnd())
         ::ReleaseCapture();
+    if (!m_pCurrentView)
+        return;
+    if (bCancel)
+        m_pCurrentView->CancelTracking();
+    m_pCurrentView->EndTracking();
+}
+
+BOOL CDARAPlannerManagerCtrl::OnSetCursor(CWnd* pWnd, UINT hitTest, UINT message)
+{
+    if (hitTest == HTCLIENT && m_pCurrentView) {
+        CPoint point;
+        ::GetCursorPos(&point);
+        ScreenToClient(&point);
+        if (m_pCurrentView->OnSetCursor(point))
+            return TRUE;
+    }
+    return CWnd::OnSetCursor(pWnd, hitTest, message);
 }
 
 void CDARAPlannerManagerCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
+    if (m_bCaptured && (nChar == VK_ESCAPE || nChar == VK_CANCEL)) {
+        OnCancelMode();
+        return;
+    }
+    // The other keys wait while an edge is held.
+    if (m_pCurrentView && m_pCurrentView->GetCapturedAppointment())
+        return;
     const ViewDates before = GetViewDates();
     if (!m_pCurrentView || !m_pCurrentView->OnKeyDown(nChar, nRepCnt, nFlags)) {
         if (nChar == VK_TAB && m_arQueryApps.GetSize() > 0)

@@ -306,6 +306,13 @@ protected:
     void OnLButtonUp(UINT flags, CPoint point);
     void OnMouseMove(UINT flags, CPoint point);
     void OnCancelMode();
+    void OnCaptureChanged(CWnd* pWnd);
+    BOOL OnSetCursor(CWnd* pWnd, UINT hitTest, UINT message);
+    // A press captures the mouse: a drag of the selection, a resize of an
+    // appointment or a selection of time follows it.
+    void BeginMouseTracking(CPoint point);
+    // Ends the tracking a press began; bCancel puts a resized appointment back.
+    void EndMouseTracking(BOOL bCancel);
     void OnTimer(UINT_PTR id);
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     void OnLButtonDblClk(UINT flags, CPoint point);

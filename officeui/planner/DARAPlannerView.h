@@ -7,6 +7,7 @@
 #include "classlib/OleDataObject.h"
 #include "classlib/OleDateTime.h"
 #include "officeui/planner/DARAAppointment.h"
+#include "officeui/planner/DARAAppointmentProperty.h"
 #include "officeui/planner/DARAPlannerClockIcons.h"
 
 #include <vector>
@@ -19,7 +20,9 @@ public:
     // Areas a point can hit.
     enum HitTestCode {
         HT_Nothing = 0, HT_TimeBar = 1, HT_WeekBarArea = 2, HT_Header = 3, HT_AllDay = 4, HT_HeaderResource = 5,
-        HT_Client = 6, HT_DayCaption = 7, HT_WeekBar = 8, HT_UpIcon = 9, HT_DownIcon = 10, HT_AppointmentFirst = 11, HT_AppointmentLast = 16
+        HT_Client = 6, HT_DayCaption = 7, HT_WeekBar = 8, HT_UpIcon = 9, HT_DownIcon = 10, HT_AppointmentFirst = 11, HT_AppointmentLast = 16,
+        // The edges of an appointment piece, within the appointment codes.
+        HT_EdgeTop = 13, HT_EdgeBottom = 14, HT_EdgeLeft = 15, HT_EdgeRight = 16
     };
 
     CDARAPlannerView() = default;
@@ -100,6 +103,21 @@ public:
     // Whether a line scroll that way would move the view (edge scrolling).
     virtual BOOL CanScroll(UINT) const { return FALSE; }
 
+    // An appointment resized by one of its edges while the window tracks the
+    // mouse: the edges a view lets the user drag, the smallest step of a
+    // drag, whether a press at the point starts a drag of the selection
+    // rather than a resize, and Escape or a lost capture putting the saved
+    // times back.
+    virtual BOOL CanResize(int hitCode) const;
+    // An all-day appointment or one of 24 hours and longer.
+    static BOOL IsLong(const CDARAAppointment& app);
+    virtual COleDateTimeSpan GetMinimumSpan() const { return COleDateTimeSpan(1.0); }
+    BOOL CanStartDragDrop(CPoint point) const;
+    void CancelTracking();
+    CDARAAppointment* GetCapturedAppointment() const { return m_pCapturedAppointment; }
+    // Sets the move or resize cursor for the point; FALSE leaves the default.
+    BOOL OnSetCursor(CPoint point) const;
+
     // Input, from the window; TRUE when the view changed.
     virtual BOOL OnLButtonDown(UINT flags, CPoint point);
     virtual BOOL OnKeyDown(UINT, UINT, UINT) { return FALSE; }
@@ -172,6 +190,27 @@ protected:
     // The query array as laid out and drawn during a drag: the preview
     // added, the moved originals left out.
     mutable CDARAAppointmentArray m_arLayoutApps;
+
+    // The appointment being resized (the storage's), the edge taken, its
+    // start when the resize began, whether it changed, and its saved start
+    // (id 0) and finish (id 1).
+    CDARAAppointment* m_pCapturedAppointment = nullptr;
+    int m_nCapturedHitTest = HT_Nothing;
+    COleDateTime m_dtCapturedStart;
+    BOOL m_bCapturedChanged = FALSE;
+    CDARAAppointmentPropertyList m_CapturedProperties;
+
+private:
+    void BeginResize(CPoint point);
+    void ReleaseCaptured();
+    // The captured appointment while the window still holds it, else null
+    // (and the capture released).
+    CDARAAppointment* GetCapturedInQuery();
+    void ApplyCapturedInterval(const COleDateTime& start, const COleDateTime& finish, CPoint point);
+    // Moves the captured edge to the date under the mouse.
+    void ResizeCaptured(COleDateTime date, CPoint point);
+    // Files the resized appointment; the parent may refuse it.
+    void EndResize();
 };
 
 class CDARAPlannerViewDay : public CDARAPlannerView {
@@ -226,7 +265,7 @@ public:
     virtual COleDateTime GetPrevDateStart() const;
 
     // One row of the time scale, as a span.
-    COleDateTimeSpan GetMinimumSpan() const;
+    COleDateTimeSpan GetMinimumSpan() const override;
     const CRect& GetTimeScaleRect() const { return m_rectTimeScale; }
     int GetHeaderHeight() const { return m_nHeaderHeight; }
     int GetAllDayHeight() const { return m_nAllDayHeight; }
@@ -255,8 +294,6 @@ protected:
     static COleDateTime AtMinute(const COleDateTime& day, int minute, int second = 0);
     // Attaches with the selection on the first working row of the first shown day.
     void AttachAtFirstWorkingRow(CDARAPlannerManagerCtrl* pPlanner);
-    // An all-day appointment or one of 24 hours and longer.
-    static BOOL IsLong(const CDARAAppointment& app);
     enum : UINT { kAnyResource = 0xFFFFFFFF };
     static BOOL IsOfResource(const CDARAAppointment& app, UINT resource);
     // Rows of the caption area.
@@ -365,7 +402,7 @@ public:
     // The selection always covers whole days.
     void SetSelection(const COleDateTime& start, const COleDateTime& end, BOOL bRedraw = TRUE) override;
     // Appointments stretch over days only: their times keep.
-    BOOL CanResize(int hitCode) const;
+    BOOL CanResize(int hitCode) const override;
     void SetDrawTimeFinish(BOOL bDraw);
     BOOL IsDrawTimeFinish() const { return m_bDrawTimeFinish; }
     void SetDrawTimeAsIcons(BOOL bDraw);
@@ -380,8 +417,6 @@ public:
     BOOL OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     void DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDARAAppointmentDrawPartEx* pPart) override;
 
-    // An all-day appointment or one of 24 hours and longer.
-    static BOOL IsLong(const CDARAAppointment& app);
 
 protected:
     // The first shown day and the number of days shown from it.

@@ -156,6 +156,19 @@ BOOL CDARAPlannerView::OnMouseMove(UINT, CPoint point)
 {
     if (!m_bActive)
         return FALSE;
+    if (m_pCapturedAppointment) {
+        // The held edge follows the mouse by the rows or days it crosses.
+        const int area = HitTestArea(point);
+        if (area == HT_Nothing || area == HT_Header)
+            return FALSE;
+        m_nHitAreaCurrent = area;
+        const COleDateTime at = GetDateFromPoint(point);
+        if (at.m_dt == 0.0 || at == m_dtCaptureCurrent)
+            return FALSE;
+        m_dtCaptureCurrent = at;
+        ResizeCaptured(at, point);
+        return TRUE;
+    }
     const COleDateTime date = GetDateFromPoint(point);
     if (date.m_dt == 0.0 || date == m_SelectionEnd)
         return FALSE;

@@ -19,11 +19,6 @@ const COLORREF kNoColour = 0xFF000000;
 
 }  // namespace
 
-BOOL CDARAPlannerViewCells::IsLong(const CDARAAppointment& app)
-{
-    return app.IsAllDay() || (app.GetFinish() - app.GetStart()).GetTotalDays() >= 1.0 - 1e-9;
-}
-
 void CDARAPlannerViewCells::SetRange(const COleDateTime& first, int days)
 {
     m_DateStart = DARADayOf(first);

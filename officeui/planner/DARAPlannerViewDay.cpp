@@ -112,11 +112,6 @@ COleDateTimeSpan CDARAPlannerViewDay::GetMinimumSpan() const
     return COleDateTimeSpan(0, m / 60, m % 60, 0);
 }
 
-BOOL CDARAPlannerViewDay::IsLong(const CDARAAppointment& app)
-{
-    return app.IsAllDay() || (app.GetFinish() - app.GetStart()).GetTotalDays() >= 1.0 - 1e-9;
-}
-
 COleDateTime CDARAPlannerViewDay::CalculateDateStart(const COleDateTime&) const
 {
     const COleDateTime first = DARADayOf(m_DateStart);

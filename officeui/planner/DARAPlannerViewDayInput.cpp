@@ -164,7 +164,7 @@ BOOL CDARAPlannerViewDay::OnLButtonDown(UINT flags, CPoint point)
 BOOL CDARAPlannerViewDay::OnMouseMove(UINT flags, CPoint point)
 {
     const int code = HitTestArea(point);
-    if (code < HT_Header || code > HT_HeaderResource)
+    if (code < HT_Header || code > HT_HeaderResource || m_pCapturedAppointment)
         return CDARAPlannerView::OnMouseMove(flags, point);
     // Over captions and the all-day area whole days follow the mouse.
     const COleDateTime r = GetDateFromPoint(point);

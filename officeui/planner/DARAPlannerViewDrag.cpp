@@ -39,6 +39,7 @@ void CDARAPlannerView::BeginTracking(CPoint point)
     m_nHitAreaStart = m_nHitAreaCurrent = HitTestArea(point);
     m_ResourceStart = m_ResourceCurrent = GetResourceIDFromPoint(point);
     m_bDragPositionChanged = FALSE;
+    BeginResize(point);
 }
 
 void CDARAPlannerView::EndTracking()
@@ -47,6 +48,7 @@ void CDARAPlannerView::EndTracking()
     m_nHitAreaStart = m_nHitAreaCurrent = HT_Nothing;
     m_ResourceStart = m_ResourceCurrent = 0;
     m_bDragPositionChanged = FALSE;
+    EndResize();
 }
 
 BOOL CDARAPlannerView::IsTrackingUnchanged() const
