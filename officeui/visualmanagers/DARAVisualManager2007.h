@@ -73,6 +73,9 @@ public:
     // A frame's caption text split into the application title and the
     // document name, and whether the document comes first.
     static void GetCaptionTitleParts(CWnd* pWnd, CString& strTitle, CString& strDocument, BOOL& bPrefix);
+    // The look draws frames' captions while its style applies and the
+    // desktop is not composed.
+    BOOL IsOwnerDrawCaption() override;
     BOOL OnNcActivate(CWnd* pWnd, BOOL bActive) override;
     BOOL OnSetWindowRegion(CWnd* pWnd, CSize sizeWindow) override;
     // The two-part caption title: the application title in the title
