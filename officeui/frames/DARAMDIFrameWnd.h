@@ -50,7 +50,10 @@ public:
     void EnableMDITabbedGroups(BOOL bEnable = TRUE, const CDARAMDITabParams& params = CDARAMDITabParams());
     BOOL AreMDITabs() const { return m_wndClientArea.IsSingleTabMode(); }
     BOOL IsMDITabbedGroup() const { return m_wndClientArea.IsGroupMode(); }
+    // Whether panes dropped on the view (docking's centre marker) become
+    // tabbed documents; off until the application turns it on.
     virtual BOOL AreTabbedDocumentsOn() const { return m_bTabbedDocuments; }
+    void SetTabbedDocumentsOn(BOOL bOn = TRUE) { m_bTabbedDocuments = bOn; }
 
     // The registered message sent after a tab moved to another group
     // ("VUZU_ON_MOVETOTABGROUP"; wParam the old group, lParam the new one).
