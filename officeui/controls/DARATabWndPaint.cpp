@@ -131,7 +131,7 @@ void CDARATabWnd::PaintTabs(CDC& dc)
     else
         strip.top = m_rectTabsArea.top;
 
-    const BOOL erased = vm->OnFillActiveTabArea(&dc, rect, this);
+    const BOOL erased = vm->OnEraseTabsFrame(&dc, rect, this);
     if (!erased && !m_bDrawFrame)
         dc.FillRect(&rect, pbrFace);
     vm->OnEraseTabsArea(&dc, strip, this);

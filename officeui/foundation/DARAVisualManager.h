@@ -182,7 +182,9 @@ public:
     virtual void GetTabFrameColors(const CDARABaseTabWnd* pTabWnd, COLORREF& clrDark, COLORREF& clrBlack,
                                    COLORREF& clrHighlight, COLORREF& clrFace, COLORREF& clrDarkShadow,
                                    COLORREF& clrLight, CBrush*& pbrFace, CBrush*& pbrBlack);
-    virtual BOOL OnFillActiveTabArea(CDC* pDC, CRect rect, const CDARABaseTabWnd* pTabWnd);
+    // The pages' area of a tab window: the active tab's own colour when it
+    // has one. FALSE leaves the tab window to fill it with its face colour.
+    virtual BOOL OnEraseTabsFrame(CDC* pDC, CRect rect, const CDARABaseTabWnd* pTabWnd);
     // An item of a header control: raised edges, sunken while pressed.
     virtual void OnDrawHeaderCtrlBorder(CWnd* pHeader, CDC* pDC, CRect& rect, BOOL bIsPressed, BOOL bIsHighlighted);
     virtual BOOL IsTabFlatFrame() const { return FALSE; }

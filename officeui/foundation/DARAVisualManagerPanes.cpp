@@ -426,7 +426,7 @@ void CDARAVisualManager::GetTabFrameColors(const CDARABaseTabWnd* pTabWnd, COLOR
     pbrBlack = &g.m_brDarkShadow;
 }
 
-BOOL CDARAVisualManager::OnFillActiveTabArea(CDC* pDC, CRect rect, const CDARABaseTabWnd* pTabWnd)
+BOOL CDARAVisualManager::OnEraseTabsFrame(CDC* pDC, CRect rect, const CDARABaseTabWnd* pTabWnd)
 {
     const COLORREF clr = pTabWnd ? pTabWnd->GetTabBkColor(pTabWnd->GetActiveTab()) : (COLORREF)-1;
     if (clr == (COLORREF)-1)

@@ -1,4 +1,5 @@
 #include "officeui/frames/DARAFrameImpl.h"
+#include "officeui/controls/DARADialogLook.h"
 
 #include "officeui/docking/DARADockManager.h"
 #include "officeui/docking/DARADockingMessages.h"
@@ -7,6 +8,7 @@
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARARegistry.h"
 #include "officeui/frames/DARADockBar.h"
+#include "officeui/ribbon/DARARibbonStatusBar.h"
 #include "officeui/toolbars/DARAMenuBar.h"
 #include "officeui/toolbars/DARAPopupMenu.h"
 #include "officeui/toolbars/DARAToolBar.h"
@@ -639,6 +641,16 @@ BOOL CDARAFrameImpl::HandleSharedMessage(UINT message, WPARAM wParam, LPARAM lPa
         m_pDockManager->SendMessageToMiniFrames(WM_IDLEUPDATECMDUI);
         return FALSE;
     }
+    if (m_pCaptionLook) {
+        if (message == WM_NCACTIVATE) {
+            if (!OnNcActivate(wParam != 0))
+                return FALSE;
+            result = TRUE;
+            return TRUE;
+        }
+        if (m_pCaptionLook->HandleCaptionMessage(message, wParam, lParam, result))
+            return TRUE;
+    }
     if (m_bIsMDIChildFrame)
         return FALSE;
     const CDARAFrameMessages& messages = DARAFrameMessages();
@@ -655,6 +667,19 @@ BOOL CDARAFrameImpl::HandleSharedMessage(UINT message, WPARAM wParam, LPARAM lPa
         return TRUE;
     }
     return FALSE;
+}
+
+BOOL CDARAFrameImpl::OnNcActivate(BOOL bActive)
+{
+    if (!m_pCaptionLook || m_bIsOleInPlaceActive || !m_pFrame->IsWindowVisible() ||
+        !m_pCaptionLook->IsOwnerDrawCaption())
+        return FALSE;
+    const BOOL handled = CDARAVisualManager::GetInstance()->OnNcActivate(m_pFrame, bActive);
+    if (m_pRibbonStatusBar && m_pRibbonStatusBar->GetSafeHwnd())
+        m_pRibbonStatusBar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    const CRect none(0, 0, 0, 0);
+    m_pFrame->RedrawWindow(&none, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOCHILDREN);
+    return handled && !DARAGlobals().IsDwmCompositionEnabled();
 }
 
 void CDARAFrameImpl::OnNcDestroyFrame()

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class CDARADialogLook;
 class CDARADockManager;
 class CDARAFrameImpl;
 
@@ -150,6 +151,10 @@ public:
     // registered messages (not in MDI children), WM_MENUCHAR and
     // WM_NCDESTROY. TRUE and the result when the message is answered here.
     BOOL HandleSharedMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    // Activation of a frame whose caption the look draws: the look records
+    // the state and repaints the non-client area. TRUE when the look took
+    // it (the system must not paint its own caption over it).
+    BOOL OnNcActivate(BOOL bActive);
     // The frame's window is going: the looks forget what they kept for it
     // (a later window may be given the same handle).
     void OnNcDestroyFrame();
@@ -184,6 +189,9 @@ public:
     BOOL m_bViewMenuShowsToolbarsOnly = FALSE;
     CDARARibbonBar* m_pRibbonBar = nullptr;
     CDARARibbonStatusBar* m_pRibbonStatusBar = nullptr;
+    // The frame's caption, buttons and non-client painting when the look
+    // draws them; null for a frame that keeps the system caption.
+    CDARADialogLook* m_pCaptionLook = nullptr;
     CObList m_lstCaptionSysButtons;
     int m_nHotSysButton = 0;
     int m_nHitSysButton = 0;

@@ -22,6 +22,7 @@ public:
         // The caption is the visual manager's whenever it draws captions.
         m_captionLook.m_bVisualManagerStyle = TRUE;
         m_captionLook.m_bVisualManagerNCArea = TRUE;
+        m_Impl.m_pCaptionLook = &m_captionLook;
     }
     CDARAFrameImpl& GetFrameImpl() { return m_Impl; }
     // The caption, its buttons, hit testing and non-client painting when

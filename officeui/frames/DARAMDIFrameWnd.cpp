@@ -2,6 +2,7 @@
 
 #include "officeui/docking/DARADockingControlBar.h"
 #include "officeui/docking/DARASlider.h"
+#include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/frames/DARAMDIChildWnd.h"
 #include "officeui/toolbars/DARAToolBar.h"
 #include "officeui/toolbars/DARARegistryPath.h"
@@ -51,10 +52,12 @@ BOOL CDARAMDIFrameWnd::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pCont
 
 int CDARAMDIFrameWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
+    m_captionLook.m_bHasBorder = (lpCreateStruct->style & WS_BORDER) != 0;
     if (CMDIFrameWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
     GetDockManager();
     m_Impl.OnCreateFrame(*lpCreateStruct);
+    UpdateFrameRegion();
     return 0;
 }
 
@@ -228,6 +231,8 @@ HMENU CDARAMDIFrameWnd::GetWindowMenuPopup(HMENU hMenuBar)
 
 LRESULT CDARAMDIFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == CDARAVisualManager::GetChangeMessage())
+        UpdateFrameRegion();
     LRESULT result = 0;
     if (m_Impl.HandleSharedMessage(message, wParam, lParam, result))
         return result;

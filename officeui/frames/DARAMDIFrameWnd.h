@@ -4,6 +4,7 @@
 // saved tab layout.
 #pragma once
 
+#include "officeui/controls/DARADialogLook.h"
 #include "officeui/docking/DARADockManager.h"
 #include "officeui/frames/DARAFrameImpl.h"
 #include "officeui/frames/DARAMainClientAreaWnd.h"
@@ -26,7 +27,16 @@ struct CDARAWindowListItem {
 class CDARAMDIFrameWnd : public CMDIFrameWnd {
     DECLARE_DYNCREATE(CDARAMDIFrameWnd)
 public:
-    CDARAMDIFrameWnd() : m_Impl(this) {}
+    CDARAMDIFrameWnd() : m_Impl(this), m_captionLook(*this)
+    {
+        // The caption is the visual manager's whenever it draws captions.
+        m_captionLook.m_bVisualManagerStyle = TRUE;
+        m_captionLook.m_bVisualManagerNCArea = TRUE;
+        m_Impl.m_pCaptionLook = &m_captionLook;
+    }
+    CDARADialogLook& GetCaptionLook() { return m_captionLook; }
+    // Switches between the system caption and the visual manager's.
+    void UpdateFrameRegion() { m_captionLook.OnChangeVisualManager(); }
     virtual CDARARibbonBar* GetRibbonBar() const { return m_pRibbonBar; }
     CDARARibbonBar* m_pRibbonBar = nullptr;
 
@@ -40,7 +50,10 @@ public:
     void EnableMDITabbedGroups(BOOL bEnable = TRUE, const CDARAMDITabParams& params = CDARAMDITabParams());
     BOOL AreMDITabs() const { return m_wndClientArea.IsSingleTabMode(); }
     BOOL IsMDITabbedGroup() const { return m_wndClientArea.IsGroupMode(); }
+    // Whether panes dropped on the view (docking's centre marker) become
+    // tabbed documents; off until the application turns it on.
     virtual BOOL AreTabbedDocumentsOn() const { return m_bTabbedDocuments; }
+    void SetTabbedDocumentsOn(BOOL bOn = TRUE) { m_bTabbedDocuments = bOn; }
 
     // The registered message sent after a tab moved to another group
     // ("VUZU_ON_MOVETOTABGROUP"; wParam the old group, lParam the new one).
@@ -136,6 +149,7 @@ protected:
     CDARAMainClientAreaWnd m_wndClientArea;
     HMENU m_hmenuWindow = nullptr;
     CDARAFrameImpl m_Impl;
+    CDARADialogLook m_captionLook;
     CDARADockManager m_dockManager;
     BOOL m_bWasMaximized = FALSE;
     BOOL m_bIsMinimized = FALSE;

@@ -257,7 +257,5 @@ LRESULT CDARAFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     LRESULT result = 0;
     if (m_Impl.HandleSharedMessage(message, wParam, lParam, result))
         return result;
-    if (m_captionLook.HandleCaptionMessage(message, wParam, lParam, result))
-        return result;
     return CFrameWnd::WindowProc(message, wParam, lParam);
 }

@@ -158,10 +158,10 @@ void CDARAVisualManager2003::EraseTabsAreaBehind(CDC* pDC, const CRect& rect, CW
     pDC->RestoreDC(saved);
 }
 
-BOOL CDARAVisualManager2003::OnFillActiveTabArea(CDC* pDC, CRect rect, const CDARABaseTabWnd* pTabWnd)
+BOOL CDARAVisualManager2003::OnEraseTabsFrame(CDC* pDC, CRect rect, const CDARABaseTabWnd* pTabWnd)
 {
     if (!pTabWnd || pTabWnd->IsFlatTab() || IsClassic() || InDialog(pTabWnd))
-        return CDARAVisualManagerXP::OnFillActiveTabArea(pDC, rect, pTabWnd);
+        return CDARAVisualManagerXP::OnEraseTabsFrame(pDC, rect, pTabWnd);
     COLORREF clr = pTabWnd->GetTabBkColor(pTabWnd->GetActiveTab());
     if (clr == (COLORREF)-1 && (IsNotebook(pTabWnd) || IsTabStyle5(pTabWnd))) {
         pDC->FillRect(&rect, &DARAGlobals().m_brWindow);

@@ -73,6 +73,9 @@ public:
     // A frame's caption text split into the application title and the
     // document name, and whether the document comes first.
     static void GetCaptionTitleParts(CWnd* pWnd, CString& strTitle, CString& strDocument, BOOL& bPrefix);
+    // The look draws frames' captions while its style applies and the
+    // desktop is not composed.
+    BOOL IsOwnerDrawCaption() override;
     BOOL OnNcActivate(CWnd* pWnd, BOOL bActive) override;
     BOOL OnSetWindowRegion(CWnd* pWnd, CSize sizeWindow) override;
     // The two-part caption title: the application title in the title
@@ -206,6 +209,9 @@ public:
                            COLORREF& clrHighlight, COLORREF& clrFace, COLORREF& clrDarkShadow, COLORREF& clrLight,
                            CBrush*& pbrFace, CBrush*& pbrBlack) override;
     void OnEraseTabsArea(CDC* pDC, CRect rect, const CDARABaseTabWnd* pTabWnd) override;
+    // Flat tabs' pages in the window colour under the style's tab line;
+    // plain 3D tabs leave their pages to the tab window.
+    BOOL OnEraseTabsFrame(CDC* pDC, CRect rect, const CDARABaseTabWnd* pTabWnd) override;
     void OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsActive, const CDARABaseTabWnd* pTabWnd) override;
     void OnFillTab(CDC* pDC, CRect rectFill, CBrush* pbrFill, int iTab, BOOL bIsActive,
                    const CDARABaseTabWnd* pTabWnd) override;

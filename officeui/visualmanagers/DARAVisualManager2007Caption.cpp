@@ -160,6 +160,11 @@ void CDARAVisualManager2007::GetCaptionTitleParts(CWnd* pWnd, CString& strTitle,
     }
 }
 
+BOOL CDARAVisualManager2007::IsOwnerDrawCaption()
+{
+    return IsStyleUsable() && !DARAGlobals().IsDwmCompositionEnabled();
+}
+
 BOOL CDARAVisualManager2007::OnNcActivate(CWnd* pWnd, BOOL bActive)
 {
     if (!pWnd || !pWnd->GetSafeHwnd() || DARAGlobals().IsDwmCompositionEnabled())

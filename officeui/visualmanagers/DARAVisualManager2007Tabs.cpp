@@ -90,6 +90,21 @@ void CDARAVisualManager2007::OnEraseTabsArea(CDC* pDC, CRect rect, const CDARABa
         painter.FillLinearGradient(rect, m_clrBarGradientDark, m_clrBarGradientLight, TRUE);
 }
 
+BOOL CDARAVisualManager2007::OnEraseTabsFrame(CDC* pDC, CRect rect, const CDARABaseTabWnd* pTabWnd)
+{
+    if (!IsStyleUsable() || !pTabWnd || InDialog(pTabWnd) || !(pTabWnd->IsFlatTab() || IsPlain3DTabs(pTabWnd)))
+        return CDARAVisualManager2003::OnEraseTabsFrame(pDC, rect, pTabWnd);
+    if (!pTabWnd->IsFlatTab())
+        return FALSE;
+    pDC->FillRect(&rect, &DARAGlobals().m_brWindow);
+    if (pTabWnd->IsTabsOnTop() && m_clrTabFlatBlack != CLR_DEFAULT) {
+        CPen pen(PS_SOLID, 1, m_clrTabFlatBlack);
+        const int y = rect.top + pTabWnd->GetTabsHeight() + 1;
+        Line(pDC, pen, rect.left, y, rect.right, y);
+    }
+    return TRUE;
+}
+
 int CDARAVisualManager2007::GetTab3DFillFrame(BOOL bIsActive, BOOL bIsHot) const
 {
     if (m_nStyleType < 20) {

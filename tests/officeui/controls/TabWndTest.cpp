@@ -339,6 +339,71 @@ TEST_F(TabWndTest, FlatActiveTabIsFilledWithTheActiveColour)
     EXPECT_NE(RGB(0, 200, 0), canvas.Pixel(other.x, other.y));
 }
 
+// A look that paints the pages' area itself, noting what it was given.
+class PagesLook : public CDARAVisualManager {
+    DECLARE_DYNCREATE(PagesLook)
+public:
+    BOOL OnEraseTabsFrame(CDC* pDC, CRect rect, const CDARABaseTabWnd* pTabWnd) override
+    {
+        s_rect = rect;
+        s_tabs = pTabWnd;
+        pDC->FillSolidRect(&rect, RGB(0, 0, 250));
+        return TRUE;
+    }
+    static CRect s_rect;
+    static const CDARABaseTabWnd* s_tabs;
+};
+IMPLEMENT_DYNCREATE(PagesLook, CDARAVisualManager)
+CRect PagesLook::s_rect;
+const CDARABaseTabWnd* PagesLook::s_tabs = nullptr;
+
+TEST_F(TabWndTest, PagesAreaIsTheLooksOrTheActiveTabsOrTheFace)
+{
+    const COLORREF kBack = RGB(1, 2, 3), kOwn = RGB(200, 0, 100);
+    const struct {
+        const char* name;
+        BOOL drawFrame;
+        COLORREF own;
+        COLORREF expected;
+    } cases[] = {
+        {"plain tabs without a frame: the face", FALSE, (COLORREF)-1, DARAGlobals().m_clrBarFace},
+        {"plain tabs with a frame: the pages are left alone", TRUE, (COLORREF)-1, kBack},
+        {"active tab with its own colour", FALSE, kOwn, kOwn},
+        {"active tab with its own colour inside a frame", TRUE, kOwn, kOwn},
+    };
+    Make(CDARATabWnd::STYLE_3D, CDARATabWnd::LOCATION_BOTTOM);
+    AddPage();
+    AddPage();
+    ASSERT_TRUE(m_tabs.SetActiveTab(1));
+    CRect strip;
+    m_tabs.GetTabsRect(strip);
+    const CPoint page(kWidth / 2, strip.top / 2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_tabs.SetDrawFrame(c.drawFrame);
+        m_tabs.SetTabBackColour(1, c.own);
+        uitest::DibCanvas canvas(kWidth, kHeight, kBack);
+        m_tabs.PaintInto(*CDC::FromHandle(canvas.Dc()));
+        EXPECT_EQ(c.expected, canvas.Pixel(page.x, page.y)) << uitest::DescribeColor(canvas.Pixel(page.x, page.y));
+    }
+
+    // A look that paints the pages itself is given the whole client area
+    // and keeps what it painted, frame or not.
+    m_tabs.SetTabBackColour(1, (COLORREF)-1);
+    CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(PagesLook));
+    for (BOOL drawFrame : {FALSE, TRUE}) {
+        SCOPED_TRACE(drawFrame ? "framed" : "unframed");
+        m_tabs.SetDrawFrame(drawFrame);
+        PagesLook::s_tabs = nullptr;
+        uitest::DibCanvas canvas(kWidth, kHeight, kBack);
+        m_tabs.PaintInto(*CDC::FromHandle(canvas.Dc()));
+        EXPECT_EQ(&m_tabs, PagesLook::s_tabs);
+        EXPECT_EQ(CRect(0, 0, kWidth, kHeight), PagesLook::s_rect);
+        EXPECT_EQ(RGB(0, 0, 250), canvas.Pixel(page.x, page.y));
+    }
+    CDARAVisualManager::ChangeVisualManager(nullptr);
+}
+
 TEST_F(TabWndTest, NarrowStripDrawsNoTabs)
 {
     Make(CDARATabWnd::STYLE_3D, CDARATabWnd::LOCATION_BOTTOM, 8, 100);

@@ -13,18 +13,14 @@
 
 namespace {
 
-// An MDI frame that takes panes as tabbed documents.
-class DocumentFrame : public CDARAMDIFrameWnd {
-public:
-    BOOL AreTabbedDocumentsOn() const override { return TRUE; }
-};
-
 class TabbedDocumentTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         CDARADragFrameImpl::s_pfnGetCursorPos = &FakeCursor;
-        frame = new DocumentFrame;  // deletes itself with its window
+        frame = new CDARAMDIFrameWnd;  // deletes itself with its window
+        ASSERT_FALSE(frame->AreTabbedDocumentsOn());
+        frame->SetTabbedDocumentsOn(TRUE);
         ASSERT_TRUE(frame->Create(nullptr, L"mdi", WS_POPUP | WS_CLIPCHILDREN, CRect(40, 40, 640, 440)));
         frame->ShowWindow(SW_SHOWNOACTIVATE);
         ASSERT_TRUE(frame->GetDockManager()->EnableDocking(CBRS_ALIGN_ANY));
@@ -71,7 +67,7 @@ protected:
         return inner.CenterPoint();
     }
 
-    DocumentFrame* frame = nullptr;
+    CDARAMDIFrameWnd* frame = nullptr;
     std::vector<std::unique_ptr<CDARADockingControlBar>> panes;
 };
 
@@ -81,11 +77,15 @@ TEST_F(TabbedDocumentTest, TheCentreMarkerOverTheViewMakesThePaneATabbedDocument
 {
     struct Case {
         const char* name;
-        BOOL tabs;
-    } const cases[] = {{"MDI tabs", TRUE}, {"no MDI tabs", FALSE}};
+        BOOL tabs, documents;
+        BOOL Tabbed() const { return tabs && documents; }
+    } const cases[] = {{"MDI tabs", TRUE, TRUE},
+                       {"no MDI tabs", FALSE, TRUE},
+                       {"MDI tabs, tabbed documents off", TRUE, FALSE}};
     UINT id = 0x7201;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        frame->SetTabbedDocumentsOn(c.documents);
         frame->EnableMDITabs(c.tabs);
         frame->RecalcLayout();
         CDARADockingControlBar* pane = FloatingPane(id++, CPoint(20, 20));
@@ -100,8 +100,8 @@ TEST_F(TabbedDocumentTest, TheCentreMarkerOverTheViewMakesThePaneATabbedDocument
         MoveTo(mini, ViewCentre());
         CDARASmartDockingManager* sd = frame->GetDockManager()->GetSmartDockingManager();
         ASSERT_TRUE(sd->IsStarted());
-        EXPECT_EQ(c.tabs ? sdCMIDDLE : sdNONE, sd->GetHighlightedMarker());
-        if (c.tabs) {
+        EXPECT_EQ(c.Tabbed() ? sdCMIDDLE : sdNONE, sd->GetHighlightedMarker());
+        if (c.Tabbed()) {
             // The hint covers the whole view the document would take.
             CRect inner = frame->GetDockManager()->GetInnerRect();
             frame->ClientToScreen(&inner);
@@ -116,8 +116,8 @@ TEST_F(TabbedDocumentTest, TheCentreMarkerOverTheViewMakesThePaneATabbedDocument
 
         EXPECT_FALSE(sd->IsStarted());
         EXPECT_EQ(nullptr, ::GetCapture());
-        EXPECT_EQ(c.tabs, pane->IsMDITabbed());
-        if (c.tabs) {
+        EXPECT_EQ(c.Tabbed(), pane->IsMDITabbed());
+        if (c.Tabbed()) {
             auto* child = DYNAMIC_DOWNCAST(CDARAMDIChildWnd, pane->GetParent());
             ASSERT_NE(nullptr, child);
             EXPECT_EQ(child, frame->MDIGetActive());

@@ -1023,7 +1023,7 @@ TEST(Look2003Tabs, AreaGradientLightTowardsThePages)
         tabs.m_style4 = c.style4;
         tabs.m_own = c.own;
         Probe probe;
-        EXPECT_TRUE(look.OnFillActiveTabArea(&probe.dc, CRect(0, 0, 20, 40), &tabs));
+        EXPECT_TRUE(look.OnEraseTabsFrame(&probe.dc, CRect(0, 0, 20, 40), &tabs));
         EXPECT_TRUE(ColorNear(c.corner, probe.canvas.Pixel(0, 0), 10)) << DescribeColor(probe.canvas.Pixel(0, 0));
     }
 }

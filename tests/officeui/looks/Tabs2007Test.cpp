@@ -42,6 +42,7 @@ public:
     COLORREF GetTabTextColour(int) const override { return m_clrTabText; }
     BOOL IsVS2005Style() const override { return m_bNotebook; }
 
+    using CDARATabWnd::m_nTabsHeight;
     BOOL m_bDialog = FALSE;
     BOOL m_bNotebook = FALSE;
     COLORREF m_clrTabBack = (COLORREF)-1;
@@ -209,6 +210,60 @@ TEST_F(Tabs2007, TabRowOfThreeDAndFlatTabs)
     DrawOn(canvas, [&](CDC* dc) { look.OnEraseTabsArea(dc, row, &flat); });
     EXPECT_EQ(Twelve(0), canvas.Pixel(20, 20));
     EXPECT_EQ(RGB(0, 0, 0), canvas.Pixel(0, 20));
+}
+
+TEST_F(Tabs2007, PagesOfFlatTabsInTheWindowColourUnderTheTabLine)
+{
+    CDARAVisualManager2007 look(TRUE);
+    CDARAVisualManager2003 older(TRUE);
+    look.m_clrTabFlatBlack = RGB(90, 0, 90);
+    const COLORREF window = DARAGlobals().m_clrWindow;
+    const CRect pages(0, 0, 60, 40);
+    Tabs flatTop(true, true), flatBottom(true, false), plain(false, true), dialog(true, true);
+    dialog.m_bDialog = TRUE;
+    Tabs coloured(false, true);
+    coloured.m_clrTabBack = RGB(200, 100, 50);
+    const struct {
+        const char* name;
+        Tabs* tabs;
+        BOOL handled;
+        COLORREF centre, line;  // line: the pixel on the tab line's row
+    } cases[] = {
+        {"flat, tabs at the top", &flatTop, TRUE, window, RGB(90, 0, 90)},
+        {"flat, tabs at the bottom: no line", &flatBottom, TRUE, window, window},
+        // The tab window fills plain 3D pages with its face.
+        {"plain 3D", &plain, FALSE, kBack, kBack},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.tabs->m_nTabsHeight = 10;
+        DibCanvas canvas(60, 40, kBack);
+        BOOL handled = -1;
+        DrawOn(canvas, [&](CDC* dc) { handled = look.OnEraseTabsFrame(dc, pages, c.tabs); });
+        EXPECT_EQ(c.handled, handled);
+        EXPECT_EQ(c.centre, canvas.Pixel(30, 30));
+        EXPECT_EQ(c.line, canvas.Pixel(30, 11));
+    }
+    // Dialog controls, other styles and an unusable style as the 2003 look.
+    const struct {
+        const char* name;
+        Tabs* tabs;
+        bool lowColour;
+    } older2003[] = {{"dialog control", &dialog, false}, {"coloured tabs", &coloured, false},
+                     {"flat tabs on a low-colour display", &flatTop, true}};
+    for (const auto& c : older2003) {
+        SCOPED_TRACE(c.name);
+        if (c.lowColour)
+            DARAGlobals().m_nBitsPerPixel = 8;
+        DibCanvas mine(60, 40, kBack), theirs(60, 40, kBack);
+        BOOL mineHandled = -1, theirsHandled = -1;
+        DrawOn(mine, [&](CDC* dc) { mineHandled = look.OnEraseTabsFrame(dc, pages, c.tabs); });
+        DrawOn(theirs, [&](CDC* dc) { theirsHandled = older.OnEraseTabsFrame(dc, pages, c.tabs); });
+        DARAGlobals().m_nBitsPerPixel = 32;
+        EXPECT_EQ(theirsHandled, mineHandled);
+        for (const CPoint& p : {CPoint(30, 11), CPoint(30, 30)})
+            EXPECT_EQ(theirs.Pixel(p.x, p.y), mine.Pixel(p.x, p.y)) << p.x << "," << p.y;
+    }
 }
 
 TEST_F(Tabs2007, OtherTabStylesAndUnusableStylesDrawAsThe2003Look)
