@@ -122,6 +122,29 @@ protected:
         window->RecalcLayout();
         return bar;
     }
+    // A bar in the 2003 look, 200 wide, with pages "Page 0", "Page 1" ...
+    // (control ids from firstPageId on), the first one active.
+    bool Make2003Bar(UINT id, UINT firstPageId, int pages, int height)
+    {
+        auto* bar = new CDARAOutlookBar;
+        bar->SetMode2003(TRUE);
+        if (!bar->Create(L"Shortcuts", frame, CRect(0, 0, 200, height), id, WS_CHILD | WS_VISIBLE | CBRS_LEFT,
+                         DARA_CBRS_RESIZE)) {
+            delete bar;
+            return false;
+        }
+        bars.emplace_back(bar);
+        for (int i = 0; i < pages; ++i) {
+            CString name;
+            name.Format(L"Page %d", i);
+            bar->InsertBarAsTab(MakePane(firstPageId + i, CSize(100, 100), DARA_CBRS_FULL, name), TRUE, i == 0,
+                                FALSE);
+        }
+        window = bar->OutlookWindow();
+        window->SetWindowPos(nullptr, 0, 0, 200, height, SWP_NOZORDER | SWP_NOACTIVATE);
+        window->RecalcLayout();
+        return true;
+    }
     std::vector<Row> Pages()
     {
         std::vector<Row> pages;
@@ -203,19 +226,7 @@ TEST_F(OutlookOptionsTest, ResetBringsBackTheFirstOrderWithEveryPageShown)
 
 TEST_F(OutlookOptionsTest, TheCustomizeMenuOffersMoreFewerAndTheOptions)
 {
-    CDARAOutlookBar* bar = new CDARAOutlookBar;
-    bar->SetMode2003(TRUE);
-    ASSERT_TRUE(bar->Create(L"Shortcuts", frame, CRect(0, 0, 200, 300), 701, WS_CHILD | WS_VISIBLE | CBRS_LEFT,
-                            DARA_CBRS_RESIZE));
-    bars.emplace_back(bar);
-    for (int i = 0; i < 4; ++i) {
-        CString name;
-        name.Format(L"Page %d", i);
-        bar->InsertBarAsTab(MakePane(910 + i, CSize(100, 100), DARA_CBRS_FULL, name), TRUE, i == 0, FALSE);
-    }
-    window = bar->OutlookWindow();
-    window->SetWindowPos(nullptr, 0, 0, 200, 300, SWP_NOZORDER | SWP_NOACTIVATE);
-    window->RecalcLayout();
+    ASSERT_TRUE(Make2003Bar(701, 910, 4, 300));
     CDARAOutlookBarToolBar& pageBar = window->GetPageToolbar();
     auto* customize = DYNAMIC_DOWNCAST(CDARAOutlookCustomizeButton, pageBar.GetCustomizeButton());
     ASSERT_NE(nullptr, customize);
@@ -287,15 +298,8 @@ TEST_F(OutlookOptionsTest, ShowMoreAndFewerAreGreyedWhenTheyCannotApply)
     UINT nextId = 920;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto* bar = new CDARAOutlookBar;
-        bar->SetMode2003(TRUE);
-        ASSERT_TRUE(bar->Create(L"Shortcuts", frame, CRect(0, 0, 200, 400), nextId++, WS_CHILD | WS_VISIBLE | CBRS_LEFT,
-                                DARA_CBRS_RESIZE));
-        bars.emplace_back(bar);
-        for (int i = 0; i < c.pages; ++i)
-            bar->InsertBarAsTab(MakePane(nextId++, CSize(100, 100), DARA_CBRS_FULL, L"Page"), TRUE, i == 0, FALSE);
-        window = bar->OutlookWindow();
-        window->SetWindowPos(nullptr, 0, 0, 200, 400, SWP_NOZORDER | SWP_NOACTIVATE);
+        ASSERT_TRUE(Make2003Bar(nextId, nextId + 1, c.pages, 400));
+        nextId += 1 + c.pages;
         window->SetVisiblePageButtons(c.shown);
         window->RecalcLayout();
         ASSERT_EQ(c.pages, window->GetMaxVisiblePageButtons()) << "every page fits the stack";
@@ -313,16 +317,7 @@ TEST_F(OutlookOptionsTest, ShowMoreAndFewerAreGreyedWhenTheyCannotApply)
 
 TEST_F(OutlookOptionsTest, AGreyedShowMoreInTheOpenMenuDoesNothing)
 {
-    auto* bar = new CDARAOutlookBar;
-    bar->SetMode2003(TRUE);
-    ASSERT_TRUE(bar->Create(L"Shortcuts", frame, CRect(0, 0, 200, 400), 703, WS_CHILD | WS_VISIBLE | CBRS_LEFT,
-                            DARA_CBRS_RESIZE));
-    bars.emplace_back(bar);
-    for (int i = 0; i < 3; ++i)
-        bar->InsertBarAsTab(MakePane(930 + i, CSize(100, 100), DARA_CBRS_FULL, L"Page"), TRUE, i == 0, FALSE);
-    window = bar->OutlookWindow();
-    window->SetWindowPos(nullptr, 0, 0, 200, 400, SWP_NOZORDER | SWP_NOACTIVATE);
-    window->RecalcLayout();
+    ASSERT_TRUE(Make2003Bar(703, 930, 3, 400));
     ASSERT_EQ(3, window->GetVisiblePageButtons());
     ASSERT_EQ(3, window->GetMaxVisiblePageButtons());
 
