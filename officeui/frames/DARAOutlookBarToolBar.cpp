@@ -2,17 +2,40 @@
 
 #include "officeui/frames/DARABaseTabWnd.h"
 #include "officeui/frames/DARAOutlookWnd.h"
+#include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARAMenuGlyphs.h"
 #include "officeui/toolbars/DARAToolbarMenuButton.h"
+
+#include <algorithm>
 
 IMPLEMENT_SERIAL(CDARAOutlookCustomizeButton, CDARACustomizeButton, VERSIONABLE_SCHEMA | 1)
 IMPLEMENT_SERIAL(CDARAOutlookBarToolBar, CDARAToolBar, VERSIONABLE_SCHEMA | 1)
 
+namespace {
+
+// Greys a menu item the window's update handler disables.
+class CMenuItemCmdUI : public CCmdUI {
+public:
+    explicit CMenuItemCmdUI(CDARAToolbarButton& item) : m_item(item) { m_nID = item.m_nID; }
+    void Enable(BOOL bOn) override
+    {
+        m_bEnableChanged = TRUE;
+        m_item.m_nStyle = bOn ? (m_item.m_nStyle & ~DARA_TBBS_DISABLED) : (m_item.m_nStyle | DARA_TBBS_DISABLED);
+    }
+
+private:
+    CDARAToolbarButton& m_item;
+};
+
+}  // namespace
+
 void CDARAOutlookCustomizeButton::BuildHiddenMenu(CObList& items)
 {
     // The commands go to the window that owns the page toolbar.
+    CWnd* toolbar = GetParentWnd();
+    CWnd* owner = toolbar ? toolbar->GetOwner() : nullptr;
     if (CDARAToolbarMenuButton* menu = GetMenuButton())
-        if (CWnd* toolbar = GetParentWnd())
-            menu->SetMessageWnd(toolbar->GetOwner());
+        menu->SetMessageWnd(owner);
     const UINT ownCommand = m_uiCustomizeCmdId;
     m_uiCustomizeCmdId = 0;
     CDARACustomizeButton::BuildHiddenMenu(items);
@@ -31,8 +54,14 @@ void CDARAOutlookCustomizeButton::BuildHiddenMenu(CObList& items)
         {CDARAOutlookWnd::kShowFewerId, 17030, L"Show &Fewer Buttons"},
         {CDARAOutlookWnd::kOptionsId, 17031, L"Navigation Pane &Options..."},
     };
-    for (const auto& command : commands)
-        items.AddTail(new CDARAToolbarMenuButton(command.id, nullptr, -1, DARALoadTabString(command.text, command.fallback)));
+    for (const auto& command : commands) {
+        auto* item = new CDARAToolbarMenuButton(command.id, nullptr, -1, DARALoadTabString(command.text, command.fallback));
+        if (owner) {
+            CMenuItemCmdUI state(*item);
+            state.DoUpdate(owner, FALSE);
+        }
+        items.AddTail(item);
+    }
 }
 
 CDARACustomizeButton* CDARAOutlookBarToolBar::NewCustomizeButton(UINT uiCustomizeCmd, const CString& strText)
@@ -41,4 +70,73 @@ CDARACustomizeButton* CDARAOutlookBarToolBar::NewCustomizeButton(UINT uiCustomiz
     button->m_uiCustomizeCmdId = uiCustomizeCmd;
     button->m_strCustomizeText = strText;
     return button;
+}
+
+CSize CDARAOutlookBarToolBar::GetPageButtonSize() const
+{
+    // The page icons, not the class-wide toolbar images, set the size.
+    const CSize image = HasLockedSizes() ? GetImageSize() : CSize(16, 16);
+    const double scale = DARAGlobals().m_dblScale;
+    return CSize(static_cast<int>((image.cx + 10) * scale), static_cast<int>((image.cy + 14) * scale));
+}
+
+int CDARAOutlookBarToolBar::GetCustomizeWidth() const
+{
+    CDARACustomizeButton* customize = GetCustomizeButton();
+    const int glyph = CDARAMenuGlyphs::GetGlyphSize().cx + 10;
+    if (!customize)
+        return glyph;
+    CClientDC dc(const_cast<CDARAOutlookBarToolBar*>(this));
+    const CSize size = customize->CalculateSize(&dc, GetPageButtonSize(), TRUE);
+    return (std::max)(static_cast<int>(size.cx), glyph);
+}
+
+void CDARAOutlookBarToolBar::AdjustLocations()
+{
+    CDARACustomizeButton* customize = GetCustomizeButton();
+    if (!customize || !GetSafeHwnd() || s_bCustomizeMode) {
+        CDARAToolBar::AdjustLocations();
+        return;
+    }
+    CRect client;
+    GetClientRect(&client);
+    const CSize button = GetPageButtonSize();
+    const int customizeWidth = GetCustomizeWidth();
+    const int step = (std::max)(1, static_cast<int>(button.cx) - 2);
+
+    std::vector<CDARAToolbarButton*> pages;
+    for (int i = 0; i < GetCount(); ++i)
+        if (GetButton(i) != customize)
+            pages.push_back(GetButton(i));
+    const int fit = (std::max)(0, static_cast<int>(client.right - customizeWidth + 2) / step);
+    const int hidden = (std::max)(0, static_cast<int>(pages.size()) - fit);
+
+    int x = static_cast<int>(client.right) - customizeWidth + 2;
+    customize->m_rect = CRect(x, -1, x + customizeWidth, -1 + button.cy);
+    customize->m_bOverflowHidden = FALSE;
+    std::vector<CDARAToolbarButton*>& menu = customize->GetHiddenButtons();
+    menu.clear();
+    // The last page sits next to the customize button, so the pages read in
+    // their order from left to right.
+    for (int i = static_cast<int>(pages.size()) - 1; i >= 0; --i) {
+        CDARAToolbarButton* page = pages[i];
+        const BOOL overflow = i < hidden;
+        CRect rect(0, 0, 0, 0);
+        if (!overflow) {
+            x -= step;
+            rect = CRect(x, -1, x + button.cx, -1 + button.cy);
+        }
+        if (page->m_bOverflowHidden != overflow) {
+            page->m_bOverflowHidden = overflow;
+            page->OnShow(!overflow);
+        }
+        if (page->m_rect != rect) {
+            page->m_rect = rect;
+            page->OnMove();
+        }
+    }
+    for (int i = 0; i < hidden; ++i)
+        menu.push_back(pages[i]);
+    UpdateTooltips();
+    Invalidate();
 }

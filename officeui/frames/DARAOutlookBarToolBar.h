@@ -19,4 +19,13 @@ class CDARAOutlookBarToolBar : public CDARAToolBar {
 public:
     CDARAOutlookBarToolBar() = default;
     CDARACustomizeButton* NewCustomizeButton(UINT uiCustomizeCmd, const CString& strText) override;
+    // Laid out from the right edge: the customize button there, the page
+    // buttons to its left in list order, each overlapping its neighbour by
+    // 2 pixels; the first pages, as many as do not fit, go to its menu.
+    void AdjustLocations() override;
+    // (image width + 10, image height + 14), images 16 x 16 unless the bar has
+    // images of its own.
+    CSize GetPageButtonSize() const;
+    // At least the customize glyph + 10 wide.
+    int GetCustomizeWidth() const;
 };

@@ -24,6 +24,7 @@ BEGIN_MESSAGE_MAP(CDARAOutlookWnd, CDARABaseTabWnd)
     ON_WM_LBUTTONUP()
     ON_WM_MOUSEMOVE()
     ON_WM_CANCELMODE()
+    ON_UPDATE_COMMAND_UI_RANGE(CDARAOutlookWnd::kShowMoreId, CDARAOutlookWnd::kLastCommandId, OnUpdateCommand)
 END_MESSAGE_MAP()
 
 namespace {
@@ -523,6 +524,14 @@ void CDARAOutlookWnd::OnCancelMode()
 {
     m_bIsTracking = FALSE;
     CDARABaseTabWnd::OnCancelMode();
+}
+
+void CDARAOutlookWnd::OnUpdateCommand(CCmdUI* pCmdUI)
+{
+    if (pCmdUI->m_nID == kShowMoreId)
+        pCmdUI->Enable(CanShowMoreButtons());
+    else if (pCmdUI->m_nID == kShowFewerId)
+        pCmdUI->Enable(CanShowFewerButtons());
 }
 
 BOOL CDARAOutlookWnd::OnCommand(WPARAM wParam, LPARAM lParam)

@@ -15,7 +15,7 @@ class CDARAOutlookBar;
 class CDARAOutlookWnd : public CDARABaseTabWnd {
     DECLARE_DYNCREATE(CDARAOutlookWnd)
 public:
-    enum { kShowMoreId = 0xF200, kShowFewerId = 0xF201, kOptionsId = 0xF202 };
+    enum { kShowMoreId = 0xF200, kShowFewerId = 0xF201, kOptionsId = 0xF202, kLastCommandId = 0xF20A };
 
     CDARAOutlookWnd();
 
@@ -79,6 +79,8 @@ protected:
     void OnMouseMove(UINT nFlags, CPoint point);
     void OnCancelMode();
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // Show more and fewer are enabled only while they can apply.
+    void OnUpdateCommand(CCmdUI* pCmdUI);
     void LayoutOnDemand();
     DECLARE_MESSAGE_MAP()
 

@@ -5,6 +5,7 @@
 #include "ArchiveBytes.h"
 #include "DockingFixture.h"
 
+#include "officeui/foundation/DARAGlobals.h"
 #include "officeui/frames/DARAOutlookWnd.h"
 #include "officeui/toolbars/DARAToolBar.h"
 
@@ -275,4 +276,47 @@ TEST_F(OutlookBarTest, CustomPagesRoundTripThroughTheRegistry)
     EXPECT_FALSE(other->LoadState(kProfile, 6, (UINT)-1));  // nothing under that index
     ASSERT_TRUE(other->LoadState(kProfile, 5, (UINT)-1));
     EXPECT_EQ(1, other->GetCustomPageCount());
+}
+
+TEST_F(OutlookBarTest, PageToolbarIsLaidOutFromTheRightEdgeWithOverlappingButtons)
+{
+    MakeBar(8, TRUE);
+    window->SetVisiblePageButtons(0);
+    window->RecalcLayout();
+    CDARAOutlookBarToolBar& pageBar = window->GetPageToolbar();
+    CDARACustomizeButton* customize = pageBar.GetCustomizeButton();
+    ASSERT_NE(nullptr, customize);
+    ASSERT_EQ(9, pageBar.GetCount()) << "every page is on the toolbar";
+    ASSERT_EQ(1.0, DARAGlobals().m_dblScale);
+    // 16 x 16 icons make 26 x 30 buttons, 24 pixels apart (113 pixels hold
+    // four beside the customize button, 112 only three); the customize
+    // button is the 9-pixel glyph + 10 wide.
+    const int customizeWidth = 19, step = 24;
+    struct Case {
+        int width;
+        int overflow;  // first pages left to the customize button's menu
+    };
+    const Case cases[] = {{300, 0}, {100, 5}, {112, 5}, {113, 4}, {40, 8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        pageBar.SetWindowPos(nullptr, 0, 0, c.width, 28, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        pageBar.AdjustLocations();
+        EXPECT_EQ(CRect(c.width - customizeWidth + 2, -1, c.width + 2, 29), customize->m_rect);
+        std::vector<CDARAToolbarButton*> expectedMenu;
+        for (int i = 0; i < 8; ++i) {
+            CDARAToolbarButton* button = pageBar.GetButton(i);
+            SCOPED_TRACE(i);
+            if (i < c.overflow) {
+                EXPECT_TRUE(button->m_rect.IsRectEmpty());
+                expectedMenu.push_back(button);
+                continue;
+            }
+            // The last page touches the customize button, each one to the
+            // left overlaps its right neighbour by 2 pixels.
+            const int left = c.width - customizeWidth + 2 - (8 - i) * step;
+            EXPECT_EQ(CRect(left, -1, left + 26, 29), button->m_rect);
+            EXPECT_GE(left, 0);
+        }
+        EXPECT_EQ(expectedMenu, customize->GetHiddenButtons());
+    }
 }

@@ -122,6 +122,29 @@ protected:
         window->RecalcLayout();
         return bar;
     }
+    // A bar in the 2003 look, 200 wide, with pages "Page 0", "Page 1" ...
+    // (control ids from firstPageId on), the first one active.
+    bool Make2003Bar(UINT id, UINT firstPageId, int pages, int height)
+    {
+        auto* bar = new CDARAOutlookBar;
+        bar->SetMode2003(TRUE);
+        if (!bar->Create(L"Shortcuts", frame, CRect(0, 0, 200, height), id, WS_CHILD | WS_VISIBLE | CBRS_LEFT,
+                         DARA_CBRS_RESIZE)) {
+            delete bar;
+            return false;
+        }
+        bars.emplace_back(bar);
+        for (int i = 0; i < pages; ++i) {
+            CString name;
+            name.Format(L"Page %d", i);
+            bar->InsertBarAsTab(MakePane(firstPageId + i, CSize(100, 100), DARA_CBRS_FULL, name), TRUE, i == 0,
+                                FALSE);
+        }
+        window = bar->OutlookWindow();
+        window->SetWindowPos(nullptr, 0, 0, 200, height, SWP_NOZORDER | SWP_NOACTIVATE);
+        window->RecalcLayout();
+        return true;
+    }
     std::vector<Row> Pages()
     {
         std::vector<Row> pages;
@@ -203,19 +226,7 @@ TEST_F(OutlookOptionsTest, ResetBringsBackTheFirstOrderWithEveryPageShown)
 
 TEST_F(OutlookOptionsTest, TheCustomizeMenuOffersMoreFewerAndTheOptions)
 {
-    CDARAOutlookBar* bar = new CDARAOutlookBar;
-    bar->SetMode2003(TRUE);
-    ASSERT_TRUE(bar->Create(L"Shortcuts", frame, CRect(0, 0, 200, 300), 701, WS_CHILD | WS_VISIBLE | CBRS_LEFT,
-                            DARA_CBRS_RESIZE));
-    bars.emplace_back(bar);
-    for (int i = 0; i < 4; ++i) {
-        CString name;
-        name.Format(L"Page %d", i);
-        bar->InsertBarAsTab(MakePane(910 + i, CSize(100, 100), DARA_CBRS_FULL, name), TRUE, i == 0, FALSE);
-    }
-    window = bar->OutlookWindow();
-    window->SetWindowPos(nullptr, 0, 0, 200, 300, SWP_NOZORDER | SWP_NOACTIVATE);
-    window->RecalcLayout();
+    ASSERT_TRUE(Make2003Bar(701, 910, 4, 300));
     CDARAOutlookBarToolBar& pageBar = window->GetPageToolbar();
     auto* customize = DYNAMIC_DOWNCAST(CDARAOutlookCustomizeButton, pageBar.GetCustomizeButton());
     ASSERT_NE(nullptr, customize);
@@ -252,4 +263,90 @@ TEST_F(OutlookOptionsTest, TheCustomizeMenuOffersMoreFewerAndTheOptions)
     menuBar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(item.CenterPoint().x, item.CenterPoint().y));
     menuBar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(item.CenterPoint().x, item.CenterPoint().y));
     EXPECT_TRUE(uitest::PumpUntil([&] { return script.m_nRuns == 1; }, 5000)) << "the options dialog ran";
+}
+
+namespace {
+
+bool Greyed(const CObList& items, UINT id)
+{
+    for (POSITION pos = items.GetHeadPosition(); pos;) {
+        auto* item = static_cast<CDARAToolbarButton*>(items.GetNext(pos));
+        if (item->m_nID == id)
+            return (item->m_nStyle & DARA_TBBS_DISABLED) != 0;
+    }
+    ADD_FAILURE() << "no item " << id;
+    return false;
+}
+
+}  // namespace
+
+TEST_F(OutlookOptionsTest, ShowMoreAndFewerAreGreyedWhenTheyCannotApply)
+{
+    struct Case {
+        const char* name;
+        int pages;
+        int shown;  // page buttons in the stack; -1 all
+        bool moreGreyed, fewerGreyed;
+    };
+    const Case cases[] = {
+        {"every page shown", 4, -1, true, false},
+        {"some pages hidden", 4, 2, false, false},
+        {"one page left in the stack", 4, 1, false, false},
+        {"no page left in the stack", 4, 0, false, true},
+        {"a bar of one page", 1, -1, true, false},
+    };
+    UINT nextId = 920;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Make2003Bar(nextId, nextId + 1, c.pages, 400));
+        nextId += 1 + c.pages;
+        window->SetVisiblePageButtons(c.shown);
+        window->RecalcLayout();
+        ASSERT_EQ(c.pages, window->GetMaxVisiblePageButtons()) << "every page fits the stack";
+        auto* customize = DYNAMIC_DOWNCAST(CDARAOutlookCustomizeButton, window->GetPageToolbar().GetCustomizeButton());
+        ASSERT_NE(nullptr, customize);
+        CObList items;
+        customize->BuildHiddenMenu(items);
+        EXPECT_EQ(c.moreGreyed, Greyed(items, CDARAOutlookWnd::kShowMoreId));
+        EXPECT_EQ(c.fewerGreyed, Greyed(items, CDARAOutlookWnd::kShowFewerId));
+        EXPECT_FALSE(Greyed(items, CDARAOutlookWnd::kOptionsId));
+        while (!items.IsEmpty())
+            delete items.RemoveHead();
+    }
+}
+
+TEST_F(OutlookOptionsTest, AGreyedShowMoreInTheOpenMenuDoesNothing)
+{
+    ASSERT_TRUE(Make2003Bar(703, 930, 3, 400));
+    ASSERT_EQ(3, window->GetVisiblePageButtons());
+    ASSERT_EQ(3, window->GetMaxVisiblePageButtons());
+
+    CDARAOutlookBarToolBar& pageBar = window->GetPageToolbar();
+    CDARACustomizeButton* customize = pageBar.GetCustomizeButton();
+    ASSERT_NE(nullptr, customize);
+    const CPoint centre = customize->m_rect.CenterPoint();
+    pageBar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(centre.x, centre.y));
+    pageBar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(centre.x, centre.y));
+    ASSERT_NE(nullptr, customize->GetMenuButton());
+    CDARAPopupMenu* popup = customize->GetMenuButton()->GetPopupMenu();
+    ASSERT_NE(nullptr, popup) << "the menu opened";
+    CDARAPopupMenuBar* menuBar = popup->GetMenuBar();
+    const int more = menuBar->CommandToIndex(CDARAOutlookWnd::kShowMoreId);
+    const int fewer = menuBar->CommandToIndex(CDARAOutlookWnd::kShowFewerId);
+    ASSERT_GE(more, 0);
+    ASSERT_GE(fewer, 0);
+    EXPECT_TRUE(menuBar->GetButtonStyle(more) & DARA_TBBS_DISABLED);
+    EXPECT_FALSE(menuBar->GetButtonStyle(fewer) & DARA_TBBS_DISABLED);
+    CRect item;
+    menuBar->GetItemRect(more, &item);
+    menuBar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(item.CenterPoint().x, item.CenterPoint().y));
+    menuBar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(item.CenterPoint().x, item.CenterPoint().y));
+    menuBar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(item.CenterPoint().x, item.CenterPoint().y));
+    uitest::PumpPending();
+    EXPECT_EQ(3, window->GetVisiblePageButtons());
+    // Show fewer still applies.
+    window->SendMessage(WM_COMMAND, CDARAOutlookWnd::kShowFewerId);
+    EXPECT_EQ(2, window->GetVisiblePageButtons());
+    if (popup->GetSafeHwnd())
+        popup->SendMessage(WM_CLOSE);
 }

@@ -2,7 +2,8 @@
 // a 3-D strip at the bottom, a flat strip with coloured tabs, the VS-2005
 // look on top, the OneNote look with auto colours, the rounded look that
 // scrolls, a tabbed docking bar docked to the right and an Outlook bar in
-// its classic look on the left (its active page of large buttons), and a
+// its classic look on the left (its active page of large buttons), one in
+// the 2003 look beside it (two page buttons, the rest on its page toolbar), and a
 // tasks pane with its navigation toolbar on the far right. Every page is one
 // solid colour, so that a screenshot can be checked by probing pixels.
 #include "officeui/controls/DARATabWnd.h"
@@ -104,7 +105,7 @@ CDARATabWnd* Strip(CWnd* parent, int style, const CRect& rect, int location, con
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int)
 {
     auto* frame = new CDARAFrameWnd;
-    if (!frame->Create(nullptr, L"tabs demo", WS_POPUP | WS_CLIPCHILDREN, CRect(40, 30, 1040, 450)))
+    if (!frame->Create(nullptr, L"tabs demo", WS_POPUP | WS_CLIPCHILDREN, CRect(40, 30, 1190, 450)))
         return 1;
     CWnd* view = new CWnd;
     view->CreateEx(0, AfxRegisterWndClass(0, nullptr, ::GetSysColorBrush(COLOR_BTNFACE)), L"",
@@ -195,7 +196,22 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int)
         outlook->InsertBarAsTab(page, TRUE, FALSE, FALSE);
     }
 
+    // Beside it: the 2003 look with two page buttons in the stack, the other
+    // pages on the toolbar along its bottom edge, laid out from the right.
+    auto* look2003 = new CDARAOutlookBar;
+    look2003->SetMode2003(TRUE);
+    look2003->Create(L"Navigation", frame, CRect(0, 0, 150, 400), 930, WS_CHILD | WS_VISIBLE | CBRS_LEFT,
+                     DARA_CBRS_RESIZE);
+    const wchar_t* navigation[5] = {L"Mail", L"Calendar", L"Contacts", L"Tasks", L"Notes"};
+    for (int i = 0; i < 5; ++i) {
+        auto* page = new ColourPane(i == 0 ? RGB(255, 240, 150) : RGB(200, 200, 255));
+        page->Create(navigation[i], frame, CRect(0, 0, 150, 200), FALSE, 931 + i, WS_CHILD | CBRS_LEFT);
+        look2003->InsertBarAsTab(page, TRUE, i == 0, FALSE);
+    }
+
     frame->RecalcLayout();
+    for (int i = 0; i < 3; ++i)
+        look2003->OutlookWindow()->ShowFewerButtons();
     frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     return uitest::RunDemoLoop();
 }

@@ -3,7 +3,9 @@
 window shows its active page in the page's colour, on the side away from its
 strip, the tabbed docking bar on the right shows its active pane and the
 Outlook bar on the left its active page between the page buttons, a column
-of large buttons with their images; the
+of large buttons with their images, and the 2003-look Outlook bar beside it
+its active page, two page buttons and its page toolbar's customize glyph at
+the right end; the
 tasks pane shows its navigation toolbar (back and forward arrows, the home
 image, close), below it its open group's caption band over the white tasks
 area and, below the collapsed group's caption, no tasks area at all."""
@@ -17,15 +19,17 @@ RED, GREEN, BLUE = (200, 60, 60), (60, 160, 60), (60, 90, 200)
 YELLOW, CYAN, PURPLE = (230, 200, 40), (40, 190, 190), (170, 80, 170)
 ORANGE, PINK = (230, 130, 40), (250, 170, 200)
 PALE_GREEN, PALE_YELLOW = (150, 230, 150), (255, 240, 150)
-# The view starts right of the Outlook bar and its slider.
-X = 154
+# The view starts right of the two Outlook bars and their sliders; the
+# panes docked on the right start R further right than they would alone.
+X = 308
+R = 150
 
 
 def main():
     width, height, pixel = shoot('tests/officeui/frames/tabsdemo/officeui_tabs_demo.exe', 'officeui_tabs_demo')
     failures = []
-    if (width, height) != (1000, 420):
-        failures.append(f'size {width}x{height}, expected 1000x420')
+    if (width, height) != (1150, 420):
+        failures.append(f'size {width}x{height}, expected 1150x420')
     else:
         checks = {
             '3-D strip: first page above its bottom strip': ((X + 120, 30), RED),
@@ -33,7 +37,7 @@ def main():
             'VS-2005 strip: third page below its top strip': ((X + 350, 100), BLUE),
             'OneNote strip: first page below its top strip': ((X + 350, 230), YELLOW),
             'rounded strip: last page': ((X + 230, 300), ORANGE),
-            'tabbed bar: first pane': ((920, 150), PINK),
+            'tabbed bar: first pane': ((R + 920, 150), PINK),
             'Outlook bar: second page under its button': ((75, 200), PALE_GREEN),
             'Outlook bar page: first large button shows its red image': ((80, 72), (200, 60, 60)),
             'Outlook bar page: second large button shows its blue image': ((80, 134), (60, 90, 200)),
@@ -50,22 +54,32 @@ def main():
         # image and the dark close glyph at the right end of its row.
         def found(x0, x1, y0, y1, test):
             return any(test(pixel(x, y)) for x in range(x0, x1) for y in range(y0, y1))
-        if not found(648, 664, 24, 40, lambda p: p[1] > 100 and p[0] < 100 and p[2] < 100):
+        if not found(R + 648, R + 664, 24, 40, lambda p: p[1] > 100 and p[0] < 100 and p[2] < 100):
             failures.append('tasks pane toolbar: no back arrow')
-        if not found(688, 704, 24, 40, lambda p: p[2] > 150 and p[0] < 120):
+        if not found(R + 688, R + 704, 24, 40, lambda p: p[2] > 150 and p[0] < 120):
             failures.append('tasks pane toolbar: no home image')
-        if not found(816, 834, 24, 40, lambda p: sum(p) < 300):
+        if not found(R + 816, R + 834, 24, 40, lambda p: sum(p) < 300):
             failures.append('tasks pane toolbar: no close glyph at the right end')
         # Below it: caption bands in the bar face, tasks on white.
         TOOLBAR = 22
-        caption, area = pixel(662, 40 + TOOLBAR), pixel(700, 250)
+        caption, area = pixel(R + 662, 40 + TOOLBAR), pixel(R + 700, 250)
         if near(caption, area, 4):
             failures.append(f'tasks pane: the group caption {caption} is not set off from the tasks area {area}')
-        if not near(pixel(662, 160 + TOOLBAR), caption, 4):
+        if not near(pixel(R + 662, 160 + TOOLBAR), caption, 4):
             failures.append(f'tasks pane: the collapsed group has no caption band at (662,{160 + TOOLBAR}): '
-                            f'{pixel(662, 160 + TOOLBAR)}')
-        if not near(pixel(700, 185 + TOOLBAR), area, 4):
-            failures.append(f'tasks pane: something is drawn under the collapsed caption: {pixel(700, 185 + TOOLBAR)}')
+                            f'{pixel(R + 662, 160 + TOOLBAR)}')
+        if not near(pixel(R + 700, 185 + TOOLBAR), area, 4):
+            failures.append(f'tasks pane: something is drawn under the collapsed caption: {pixel(R + 700, 185 + TOOLBAR)}')
+        # The 2003 look: the active page under its caption, two page buttons
+        # in the stack, and the page toolbar's customize glyph at the right end
+        # of the bottom edge.
+        check_near(pixel, {'2003 Outlook bar: first page under its caption': ((230, 200), PALE_YELLOW)}, failures)
+        if near(pixel(230, 366), PALE_YELLOW):
+            failures.append('2003 Outlook bar: the page covers its stack of page buttons')
+        if not found(290, 305, 396, 418, lambda p: sum(p) < 300):
+            failures.append('2003 Outlook bar: no customize glyph at the right end of its toolbar')
+        if found(158, 280, 396, 418, lambda p: sum(p) < 300):
+            failures.append('2003 Outlook bar: something dark left of the customize button')
         # The Outlook bar's first page stays hidden.
         if near(pixel(75, 200), PALE_YELLOW):
             failures.append('Outlook bar: the first page shows instead of the active one')
