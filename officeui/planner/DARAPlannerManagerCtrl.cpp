@@ -115,6 +115,15 @@ void CDARAPlannerManagerCtrl::QueryAppointments()
     UpdateCalendarsState();
 }
 
+void CDARAPlannerManagerCtrl::SetShowScrollBar(BOOL bShow, BOOL bRedraw)
+{
+    m_bShowScrollBar = bShow;
+    if (!GetSafeHwnd())
+        return;
+    ::ShowScrollBar(GetSafeHwnd(), SB_VERT, bShow);
+    AdjustLayout(bRedraw);
+}
+
 void CDARAPlannerManagerCtrl::AdjustLayout(BOOL bRedraw)
 {
     if (!GetSafeHwnd() || !m_pCurrentView)
@@ -180,11 +189,18 @@ BOOL CDARAPlannerManagerCtrl::SetType(ViewType type, BOOL bRedraw)
         m_pViews[type] = CreateView(type);
     CDARAPlannerView* previous = m_pCurrentView;
     const ViewType oldType = m_Type;
+    // The stored appointments selected now stay so in the new view's query
+    // (occurrence copies go with the old query).
+    CDARAAppointmentList selected;
+    for (INT_PTR i = 0; i < m_arQueryApps.GetSize(); ++i)
+        if (m_arQueryApps[i]->IsSelected() && !m_arQueryApps[i]->IsRecurrenceClone())
+            selected.AddTail(m_arQueryApps[i]);
     previous->Detach();
     m_Type = type;
     m_pCurrentView = m_pViews[type];
     m_pCurrentView->Attach(this, previous);
     QueryAppointments();
+    RestoreAppointmentSelection(selected, FALSE);
     if (bRedraw && GetSafeHwnd())
         Invalidate();
     FollowShownDaysInCalendar();

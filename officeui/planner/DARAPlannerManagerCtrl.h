@@ -97,6 +97,9 @@ public:
     void SetRowHeight(int height) { m_nRowHeight = height > 0 ? height : 1; }
 
     BOOL m_bReadOnly = FALSE;
+    // The vertical scroll bar is shown; hidden, its width goes to the view.
+    BOOL m_bShowScrollBar = TRUE;
+    void SetShowScrollBar(BOOL bShow, BOOL bRedraw = TRUE);
     // A week from the first day of the week is shown as seven days, not in
     // the week view.
     BOOL m_bUseDayViewForWeek = FALSE;
@@ -235,6 +238,10 @@ public:
     // Unselects every selected appointment of the shown range, telling the
     // parent of each.
     void ClearAppointmentSelection(BOOL bRedraw = TRUE);
+    // After a re-query: the selection becomes the queried appointments that
+    // are in the list, in query order, each asked of the parent (which may
+    // refuse single ones).
+    void RestoreAppointmentSelection(const CDARAAppointmentList& list, BOOL bRedraw = TRUE);
     // Tells the parent that the shown date or range changed.
     void OnDateChanged();
     // Tab and Shift+Tab: the next (previous) appointment in time order

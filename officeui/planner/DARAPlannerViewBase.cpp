@@ -90,7 +90,8 @@ BOOL CDARAPlannerView::ScrollTo(int offset)
 
 void CDARAPlannerView::UpdateScrollBar() const
 {
-    if (!m_pPlanner || !m_pPlanner->GetSafeHwnd() || !(m_pPlanner->GetStyle() & WS_VSCROLL))
+    if (!m_pPlanner || !m_pPlanner->GetSafeHwnd() || !m_pPlanner->m_bShowScrollBar ||
+        !(m_pPlanner->GetStyle() & WS_VSCROLL))
         return;
     SCROLLINFO si = {};
     si.cbSize = sizeof(si);
