@@ -60,6 +60,8 @@ END_MESSAGE_MAP()
 CDARAPlannerManagerCtrl::CDARAPlannerManagerCtrl()
 {
     m_pAppsStorage = new CDARAAppointmentStorage;
+    m_pClockIcons = new CDARAPlannerClockIcons;
+    InitUpDownIcons();
     m_pViews[VIEW_DAY] = new CDARAPlannerViewDay;
     m_pCurrentView = m_pViews[VIEW_DAY];
     m_pCurrentView->SetDate(DARADayOf(COleDateTime::GetCurrentTime()));
@@ -79,6 +81,7 @@ CDARAPlannerManagerCtrl::~CDARAPlannerManagerCtrl()
         view = nullptr;
     }
     delete m_pAppsStorage;
+    delete m_pClockIcons;
 }
 
 BOOL CDARAPlannerManagerCtrl::Create(DWORD style, const RECT& rect, CWnd* pParent, UINT id)

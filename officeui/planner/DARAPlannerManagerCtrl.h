@@ -109,7 +109,17 @@ public:
     CDARAAppointmentArray m_arQueryApps;
     BOOL m_bDragDrop = FALSE;
     DWORD m_dwDragDropEffect = 0;
+    // The more-appointments arrows: image 0 up, image 1 down, of this size.
+    CImageList m_ImagesUpDown;
     CSize m_sizeUpDown{16, 16};
+    // A new icon of the arrow (the caller destroys it); null for other indexes.
+    HICON GetUpDownIcon(int index);
+    // The clock faces the views draw times with, owned by the window.
+    CDARAPlannerClockIcons* GetClockIcons() const { return m_pClockIcons; }
+    // Replaces them with an object of the class (one not derived from
+    // CDARAPlannerClockIcons gives the plain ones). The old object is deleted
+    // with bDelete, else handed back to the caller.
+    CDARAPlannerClockIcons* SetClockIcons(CRuntimeClass* pClass, BOOL bDelete = TRUE);
 
     // Messages to the parent for clicks on a day caption, a week bar cell
     // and a more indicator (wParam: the hit code); a non-zero answer means
@@ -356,6 +366,10 @@ protected:
     CDARAPlannerView* m_pViews[5] = {};
     CDARAPlannerView* m_pCurrentView = nullptr;
     CDARAAppointmentBaseStorage* m_pAppsStorage = nullptr;
+    CDARAPlannerClockIcons* m_pClockIcons = nullptr;
+    // Loads the arrows from the library's resources, or draws them when a
+    // host has none.
+    void InitUpDownIcons();
     CToolTipCtrl* m_pToolTip = nullptr;
     int m_nToolTipCount = 0;
 };
