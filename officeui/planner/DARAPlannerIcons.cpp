@@ -30,7 +30,7 @@ BOOL DrawUpDownStrip(CBitmap& strip)
     ::DeleteObject(back);
     for (int step = 0; step < 6; ++step) {
         const RECT up = {8 - step, 5 + step, 8 + step + 1, 6 + step};
-        const RECT down = {size + 8 - step, 10 - step, size + 8 + step + 1, 11 - step};
+        const RECT down = {size + 8 - step, 11 - step, size + 8 + step + 1, 12 - step};
         ::FillRect(mem, &up, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
         ::FillRect(mem, &down, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
     }

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the planner's more-appointments arrows, updown_17059.bmp: a 32 x 16
 strip of two 16 x 16 images on magenta (the mask colour), an up arrow and a
-down arrow, each a filled black triangle five pixels high."""
+down arrow, each a filled black triangle six rows high: the up one over
+rows 5 to 10, the down one over rows 6 to 11."""
 import os
 import sys
 
@@ -14,9 +15,9 @@ BLACK = (0, 0, 0)
 
 
 def arrow(img, x0, up):
-    # Rows 5..10: the tip row one pixel wide, each row towards the base two wider.
+    # The tip row one pixel wide, each row towards the base two wider.
     for step in range(6):
-        y = 5 + step if up else 10 - step
+        y = 5 + step if up else 11 - step
         for x in range(8 - step, 8 + step + 1):
             img[y][x0 + x] = BLACK
 

@@ -186,13 +186,13 @@ TEST_F(PlannerWeekView, TheMoreIndicatorIsTheWindowsDownArrow)
     Week()->OnPaint(CDC::FromHandle(canvas.Dc()), CRect(0, 0, 600, 210));
     const COLORREF cell = canvas.Pixel(down.left + 1, down.top + 1);
     EXPECT_NE(RGB(0, 0, 0), cell);
-    // The arrow points down: wide at row 5, its tip at row 10, the mask
+    // The arrow points down: wide at row 6, its tip at row 11, the mask
     // colour of the image nowhere.
     struct Probe {
         int x, y;
         bool black;
-    } probes[] = {{8, 5, true}, {3, 5, true}, {13, 5, true}, {8, 10, true},
-                  {7, 10, false}, {9, 10, false}, {8, 12, false}, {2, 5, false}};
+    } probes[] = {{8, 6, true}, {3, 6, true}, {13, 6, true}, {8, 11, true},
+                  {7, 11, false}, {9, 11, false}, {8, 13, false}, {2, 6, false}};
     for (const Probe& p : probes) {
         const COLORREF at = canvas.Pixel(down.left + p.x, down.top + p.y);
         EXPECT_EQ(p.black, at == RGB(0, 0, 0)) << p.x << "," << p.y;

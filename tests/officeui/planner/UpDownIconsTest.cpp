@@ -55,8 +55,8 @@ TEST(PlannerUpDownIcons, TwoArrowsFromTheLibraryBitmap)
     } probes[] = {
         // Up: the tip at row 5, the base at row 10.
         {0, 8, 5, true}, {0, 7, 5, false}, {0, 3, 10, true}, {0, 13, 10, true}, {0, 2, 10, false}, {0, 8, 3, false},
-        // Down: the base at row 5, the tip at row 10.
-        {1, 8, 10, true}, {1, 9, 10, false}, {1, 3, 5, true}, {1, 13, 5, true}, {1, 14, 5, false}, {1, 8, 12, false},
+        // Down: the base at row 6, the tip at row 11.
+        {1, 8, 11, true}, {1, 9, 11, false}, {1, 3, 6, true}, {1, 13, 6, true}, {1, 14, 6, false}, {1, 8, 13, false},
     };
     for (int image = 0; image < 2; ++image) {
         HICON icon = planner.GetUpDownIcon(image);
