@@ -580,7 +580,7 @@ BOOL CDARAGanttChart::HitTestHeader(int x, int y, CDARAGanttHeaderCellInfo& cell
     }
     COleDateTime t = m_dtLeftMost, start, end;
     while (IsTimeVisible(t)) {
-        DARAGanttGetTimePeriod(t, row->span, start, end);
+        GetTimePeriod(t, row->span, start, end);
         const int left = TimeToClient(start), right = TimeToClient(end);
         if (x >= left && x < right) {
             cell.rectCell = CRect(left, rectHeader.top, right, rectHeader.bottom);
@@ -627,7 +627,7 @@ void CDARAGanttChart::DrawHeader(CDC* pDC, CDARAGanttHeaderRow& row, const CRect
         return;
     COleDateTime t = m_dtLeftMost, start, end;
     while (IsTimeVisible(t)) {
-        DARAGanttGetTimePeriod(t, row.span, start, end);
+        GetTimePeriod(t, row.span, start, end);
         CDARAGanttHeaderCellInfo cell;
         cell.rectCell = CRect(TimeToClient(start), rectHeader.top, TimeToClient(end), rectHeader.bottom);
         cell.rectColumn = CRect(cell.rectCell.left, m_rectChart.top, cell.rectCell.right, m_rectChart.bottom);
@@ -637,7 +637,7 @@ void CDARAGanttChart::DrawHeader(CDC* pDC, CDARAGanttHeaderRow& row, const CRect
         cell.pHeaderRow = &row;
         if (row.bVisible && row.nHeight > 0) {
             const CString label =
-                DARAGanttFormatTime(start, row.nTimeFormat) + DARAGanttFormatDate(start, row.strFormat);
+                DARAGanttFormatTime(start, row.nTimeFormat) + FormatDate(start, row.strFormat);
             DrawHeaderCell(pDC, cell, FALSE);
             DrawHeaderText(pDC, cell, label, FALSE);
         }
@@ -663,7 +663,7 @@ void CDARAGanttChart::DrawRowBackground(CDC* pDC, const CRect& rectRow, CDARAGan
     rect.bottom = std::min(rect.bottom, static_cast<LONG>(rectRow.bottom - 1));
     const bool daysApart = DARAGanttTimeToClient(COleDateTime(1.0), COleDateTime(0.0), m_spanTimeDelta, 0) >= 4;
     COleDateTime first, end;
-    DARAGanttGetTimePeriod(ClientToTime(rect.left), COleDateTimeSpan(1, 0, 0, 0), first, end);
+    GetTimePeriod(ClientToTime(rect.left), COleDateTimeSpan(1, 0, 0, 0), first, end);
     const COleDateTime last = ClientToTime(rect.right) + COleDateTimeSpan(1, 0, 0, 0);
     COleDateTime runStart = first;
     BOOL runWorking = !daysApart || IsWorkingTime(item, first);
@@ -690,7 +690,7 @@ void CDARAGanttChart::DrawGridLines(CDC* pDC, const CRect& paint, const COleDate
     const int oldMode = ::SetBkMode(pDC->GetSafeHdc(), TRANSPARENT);
     COleDateTime t = m_dtLeftMost, start, end;
     while (IsTimeVisible(t)) {
-        DARAGanttGetTimePeriod(t, span, start, end);
+        GetTimePeriod(t, span, start, end);
         const int x = TimeToClient(start) - 1;
         ::MoveToEx(pDC->GetSafeHdc(), x, paint.top, nullptr);
         ::LineTo(pDC->GetSafeHdc(), x, paint.bottom);
@@ -930,6 +930,21 @@ void CDARAGanttChart::GetHorzScrollRange(COleDateTime& min, COleDateTime& max) c
     min = m_dtLeftMost < dataMin ? m_dtLeftMost : dataMin;
     const COleDateTime right = m_dtLeftMost + visible;
     max = right > dataMax ? right : dataMax;
+}
+
+BOOL CDARAGanttChart::SetScrollBarsStyle(int style)
+{
+    if (style < CDARAScrollBar::StyleStandard || style > CDARAScrollBar::StyleOwnerDraw)
+        return FALSE;
+    for (CDARAScrollBar* bar : {&m_wndHorzScrollBar, &m_wndVertScrollBar})
+        bar->SetVisualStyle(static_cast<CDARAScrollBar::VisualStyle>(style));
+    if (!GetSafeHwnd())
+        return TRUE;
+    UpdateScrollBars(FALSE);
+    for (CDARAScrollBar* bar : {&m_wndHorzScrollBar, &m_wndVertScrollBar})
+        if (bar->GetSafeHwnd())
+            bar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+    return TRUE;
 }
 
 void CDARAGanttChart::UpdateScrollBars(BOOL valuesOnly)

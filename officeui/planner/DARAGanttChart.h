@@ -98,6 +98,31 @@ public:
     ~CDARAGanttChart() override;
 
     virtual BOOL IsWorkingTime(CDARAGanttItem* item, const COleDateTime& time);
+
+    // The period of the time scale (year down to quarter hour, by the cell
+    // length span) that holds t.
+    static void GetTimePeriod(const COleDateTime& t, const COleDateTimeSpan& span, COleDateTime& start,
+                              COleDateTime& end)
+    {
+        DARAGanttGetTimePeriod(t, span, start, end);
+    }
+    // What a cell of this length stands for (a DARAGanttTimeUnit).
+    static int GetTimeUnit(const COleDateTimeSpan& span) { return DARAGanttGetTimeUnit(span); }
+    static BOOL IsWholeDay(const COleDateTime& t)
+    {
+        return t.GetHour() == 0 && t.GetMinute() == 0 && t.GetSecond() == 0;
+    }
+    // A date in the user's locale: "Long" and "Short" (any case) are its
+    // long and short formats, anything else a picture.
+    static CString FormatDate(const COleDateTime& t, const CString& picture) { return DARAGanttFormatDate(t, picture); }
+    // The colours a look derives from one base colour.
+    static void PrepareColorScheme(COLORREF clrBase, CDARAGanttColors& colors)
+    {
+        DARADeriveGanttColors(&colors, clrBase);
+    }
+    // One drawing style (a CDARAScrollBar::VisualStyle) for both scroll
+    // bars, which are placed and redrawn; FALSE for a style there is not.
+    BOOL SetScrollBarsStyle(int style);
     virtual int GetRowsTop() const { return m_rectChart.top - m_nVertScrollPos; }
     virtual int GetItemHeight(CDARAGanttItem* item) const { return item && item->m_bVisible ? m_nRowHeight : 0; }
     virtual int GetItemBarHeight(CDARAGanttItem*) const { return DARAGanttBarHeight(m_nRowHeight); }

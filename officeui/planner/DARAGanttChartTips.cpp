@@ -17,8 +17,8 @@ const UINT kTooltipType = 0x1000;
 
 CString DateTimeLabel(const COleDateTime& t)
 {
-    const CString date = DARAGanttFormatDate(t, L"Short");
-    if (t.GetHour() == 0 && t.GetMinute() == 0 && t.GetSecond() == 0)
+    const CString date = CDARAGanttChart::FormatDate(t, L"Short");
+    if (CDARAGanttChart::IsWholeDay(t))
         return date;
     return date + L" " + DARAGanttFormatTime(t, 3);
 }
@@ -33,12 +33,10 @@ BOOL CDARAGanttChart::GetItemTooltipText(CDARAGanttItem* item, CString& text, CS
     CString progress;
     progress.Format(item->m_strName.IsEmpty() ? L"%d%%" : L" (%d%%)", percent);
     text = item->m_strName + progress;
-    const bool wholeDays = item->m_dtStart.GetHour() == 0 && item->m_dtStart.GetMinute() == 0 &&
-                           item->m_dtStart.GetSecond() == 0 && item->m_dtFinish.GetHour() == 0 &&
-                           item->m_dtFinish.GetMinute() == 0 && item->m_dtFinish.GetSecond() == 0;
-    const CString start = wholeDays ? DARAGanttFormatDate(item->m_dtStart, L"Short") : DateTimeLabel(item->m_dtStart);
+    const bool wholeDays = IsWholeDay(item->m_dtStart) && IsWholeDay(item->m_dtFinish);
+    const CString start = wholeDays ? FormatDate(item->m_dtStart, L"Short") : DateTimeLabel(item->m_dtStart);
     const CString finish =
-        wholeDays ? DARAGanttFormatDate(item->m_dtFinish, L"Short") : DateTimeLabel(item->m_dtFinish);
+        wholeDays ? FormatDate(item->m_dtFinish, L"Short") : DateTimeLabel(item->m_dtFinish);
     if (item->IsMilestone())
         description = start;
     else
@@ -98,19 +96,19 @@ BOOL CDARAGanttChart::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult)
     s_description.Empty();
     CDARAGanttHeaderCellInfo cell;
     if (HitTestHeader(point.x, point.y, cell)) {
-        switch (DARAGanttGetTimeUnit(cell.spanLength)) {
-        case DARA_GANTT_UNIT_YEAR: s_text = DARAGanttFormatDate(cell.dtStart, L"yyyy"); break;
+        switch (GetTimeUnit(cell.spanLength)) {
+        case DARA_GANTT_UNIT_YEAR: s_text = FormatDate(cell.dtStart, L"yyyy"); break;
         case DARA_GANTT_UNIT_QUARTER:
-        case DARA_GANTT_UNIT_MONTH: s_text = DARAGanttFormatDate(cell.dtStart, L"MMMM yyyy"); break;
+        case DARA_GANTT_UNIT_MONTH: s_text = FormatDate(cell.dtStart, L"MMMM yyyy"); break;
         case DARA_GANTT_UNIT_WEEK:
-            s_text = DARAGanttFormatDate(cell.dtStart, L"Long") + L" - " +
-                     DARAGanttFormatDate(cell.dtStart + cell.spanLength, L"Long");
+            s_text = FormatDate(cell.dtStart, L"Long") + L" - " +
+                     FormatDate(cell.dtStart + cell.spanLength, L"Long");
             break;
-        case DARA_GANTT_UNIT_DAY: s_text = DARAGanttFormatDate(cell.dtStart, L"Long"); break;
+        case DARA_GANTT_UNIT_DAY: s_text = FormatDate(cell.dtStart, L"Long"); break;
         case DARA_GANTT_UNIT_THIRTY_SECONDS:
         case DARA_GANTT_UNIT_SECOND: s_text = DARAGanttFormatTime(cell.dtStart, 3); break;
         default:
-            s_text = DARAGanttFormatDate(cell.dtStart, L"Long") + L" " + DARAGanttFormatTime(cell.dtStart, 3);
+            s_text = FormatDate(cell.dtStart, L"Long") + L" " + DARAGanttFormatTime(cell.dtStart, 3);
             break;
         }
     } else if (CDARAGanttItem* item = HitTestItem(point.x, point.y)) {

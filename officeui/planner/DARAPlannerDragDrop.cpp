@@ -73,6 +73,8 @@ int CDARAPlannerManagerCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)
     // Without OLE in the process the window takes no drops, and works otherwise.
     m_DropTarget.Register(this);
     CreateToolTip();
+    if (!m_bShowScrollBar)
+        ::ShowScrollBar(GetSafeHwnd(), SB_VERT, FALSE);
     return 0;
 }
 

@@ -60,6 +60,8 @@ END_MESSAGE_MAP()
 CDARAPlannerManagerCtrl::CDARAPlannerManagerCtrl()
 {
     m_pAppsStorage = new CDARAAppointmentStorage;
+    m_pClockIcons = new CDARAPlannerClockIcons;
+    InitUpDownIcons();
     m_pViews[VIEW_DAY] = new CDARAPlannerViewDay;
     m_pCurrentView = m_pViews[VIEW_DAY];
     m_pCurrentView->SetDate(DARADayOf(COleDateTime::GetCurrentTime()));
@@ -79,6 +81,7 @@ CDARAPlannerManagerCtrl::~CDARAPlannerManagerCtrl()
         view = nullptr;
     }
     delete m_pAppsStorage;
+    delete m_pClockIcons;
 }
 
 BOOL CDARAPlannerManagerCtrl::Create(DWORD style, const RECT& rect, CWnd* pParent, UINT id)
@@ -113,6 +116,15 @@ void CDARAPlannerManagerCtrl::QueryAppointments()
     // Whatever changed the appointments queried them again: the navigator's
     // bold days follow.
     UpdateCalendarsState();
+}
+
+void CDARAPlannerManagerCtrl::SetShowScrollBar(BOOL bShow, BOOL bRedraw)
+{
+    m_bShowScrollBar = bShow;
+    if (!GetSafeHwnd())
+        return;
+    ::ShowScrollBar(GetSafeHwnd(), SB_VERT, bShow);
+    AdjustLayout(bRedraw);
 }
 
 void CDARAPlannerManagerCtrl::AdjustLayout(BOOL bRedraw)
@@ -180,11 +192,18 @@ BOOL CDARAPlannerManagerCtrl::SetType(ViewType type, BOOL bRedraw)
         m_pViews[type] = CreateView(type);
     CDARAPlannerView* previous = m_pCurrentView;
     const ViewType oldType = m_Type;
+    // The stored appointments selected now stay so in the new view's query
+    // (occurrence copies go with the old query).
+    CDARAAppointmentList selected;
+    for (INT_PTR i = 0; i < m_arQueryApps.GetSize(); ++i)
+        if (m_arQueryApps[i]->IsSelected() && !m_arQueryApps[i]->IsRecurrenceClone())
+            selected.AddTail(m_arQueryApps[i]);
     previous->Detach();
     m_Type = type;
     m_pCurrentView = m_pViews[type];
     m_pCurrentView->Attach(this, previous);
     QueryAppointments();
+    RestoreAppointmentSelection(selected, FALSE);
     if (bRedraw && GetSafeHwnd())
         Invalidate();
     FollowShownDaysInCalendar();

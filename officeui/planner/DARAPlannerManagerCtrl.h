@@ -97,6 +97,9 @@ public:
     void SetRowHeight(int height) { m_nRowHeight = height > 0 ? height : 1; }
 
     BOOL m_bReadOnly = FALSE;
+    // The vertical scroll bar is shown; hidden, its width goes to the view.
+    BOOL m_bShowScrollBar = TRUE;
+    void SetShowScrollBar(BOOL bShow, BOOL bRedraw = TRUE);
     // A week from the first day of the week is shown as seven days, not in
     // the week view.
     BOOL m_bUseDayViewForWeek = FALSE;
@@ -106,7 +109,17 @@ public:
     CDARAAppointmentArray m_arQueryApps;
     BOOL m_bDragDrop = FALSE;
     DWORD m_dwDragDropEffect = 0;
+    // The more-appointments arrows: image 0 up, image 1 down, of this size.
+    CImageList m_ImagesUpDown;
     CSize m_sizeUpDown{16, 16};
+    // A new icon of the arrow (the caller destroys it); null for other indexes.
+    HICON GetUpDownIcon(int index);
+    // The clock faces the views draw times with, owned by the window.
+    CDARAPlannerClockIcons* GetClockIcons() const { return m_pClockIcons; }
+    // Replaces them with an object of the class (one not derived from
+    // CDARAPlannerClockIcons gives the plain ones). The old object is deleted
+    // with bDelete, else handed back to the caller.
+    CDARAPlannerClockIcons* SetClockIcons(CRuntimeClass* pClass, BOOL bDelete = TRUE);
 
     // Messages to the parent for clicks on a day caption, a week bar cell
     // and a more indicator (wParam: the hit code); a non-zero answer means
@@ -235,6 +248,10 @@ public:
     // Unselects every selected appointment of the shown range, telling the
     // parent of each.
     void ClearAppointmentSelection(BOOL bRedraw = TRUE);
+    // After a re-query: the selection becomes the queried appointments that
+    // are in the list, in query order, each asked of the parent (which may
+    // refuse single ones).
+    void RestoreAppointmentSelection(const CDARAAppointmentList& list, BOOL bRedraw = TRUE);
     // Tells the parent that the shown date or range changed.
     void OnDateChanged();
     // Tab and Shift+Tab: the next (previous) appointment in time order
@@ -349,6 +366,10 @@ protected:
     CDARAPlannerView* m_pViews[5] = {};
     CDARAPlannerView* m_pCurrentView = nullptr;
     CDARAAppointmentBaseStorage* m_pAppsStorage = nullptr;
+    CDARAPlannerClockIcons* m_pClockIcons = nullptr;
+    // Loads the arrows from the library's resources, or draws them when a
+    // host has none.
+    void InitUpDownIcons();
     CToolTipCtrl* m_pToolTip = nullptr;
     int m_nToolTipCount = 0;
 };

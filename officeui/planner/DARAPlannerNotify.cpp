@@ -80,6 +80,19 @@ void CDARAPlannerManagerCtrl::ClearAppointmentSelection(BOOL bRedraw)
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
+void CDARAPlannerManagerCtrl::RestoreAppointmentSelection(const CDARAAppointmentList& list, BOOL bRedraw)
+{
+    ClearAppointmentSelection(FALSE);
+    BOOL any = FALSE;
+    for (INT_PTR i = 0; i < m_arQueryApps.GetSize(); ++i) {
+        CDARAAppointment* app = m_arQueryApps[i];
+        if (app && list.Find(app) && SelectAppointment(app, TRUE, FALSE))
+            any = TRUE;
+    }
+    if (any && bRedraw && GetSafeHwnd())
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
 void CDARAPlannerManagerCtrl::OnDateChanged()
 {
     FollowShownDaysInCalendar();

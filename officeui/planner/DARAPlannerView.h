@@ -449,7 +449,6 @@ protected:
     BOOL m_bDrawTimeFinish = TRUE;
     BOOL m_bDrawTimeAsIcons = FALSE;
     CFont m_fontBold;
-    CDARAPlannerClockIcons m_ClockIcons;
 };
 
 // Whole weeks as rows of day cells (five by default), with a header of day

@@ -90,7 +90,8 @@ BOOL CDARAPlannerView::ScrollTo(int offset)
 
 void CDARAPlannerView::UpdateScrollBar() const
 {
-    if (!m_pPlanner || !m_pPlanner->GetSafeHwnd() || !(m_pPlanner->GetStyle() & WS_VSCROLL))
+    if (!m_pPlanner || !m_pPlanner->GetSafeHwnd() || !m_pPlanner->m_bShowScrollBar ||
+        !(m_pPlanner->GetStyle() & WS_VSCROLL))
         return;
     SCROLLINFO si = {};
     si.cbSize = sizeof(si);
@@ -178,20 +179,21 @@ BOOL CDARAPlannerView::OnMouseMove(UINT, CPoint point)
 
 void CDARAPlannerView::OnDrawUpDownIcons(CDC* pDC)
 {
-    // A small arrow stands for hidden appointments above or below.
-    auto arrow = [pDC](const CRect& r, BOOL up) {
-        const int cx = (r.left + r.right) / 2, h = std::max<int>(2, static_cast<int>(r.Height()) / 3);
-        const int tip = up ? r.top + h : r.bottom - h, base = up ? tip + h : tip - h;
-        const POINT pts[3] = {{cx, tip}, {cx - h, base}, {cx + h, base}};
-        CBrush brush(RGB(0, 0, 0));
-        CBrush* old = pDC->SelectObject(&brush);
-        pDC->Polygon(pts, 3);
-        pDC->SelectObject(old);
+    // The window's arrows stand for hidden appointments above or below.
+    if (!m_pPlanner || (m_UpRects.GetSize() == 0 && m_DownRects.GetSize() == 0))
+        return;
+    const CSize size = m_pPlanner->m_sizeUpDown;
+    auto draw = [&](const CArray<CRect, const CRect&>& rects, int image) {
+        HICON icon = rects.GetSize() ? m_pPlanner->GetUpDownIcon(image) : nullptr;
+        if (!icon)
+            return;
+        for (INT_PTR i = 0; i < rects.GetSize(); ++i)
+            ::DrawIconEx(pDC->GetSafeHdc(), rects[i].left, rects[i].top, icon, size.cx, size.cy, 0, nullptr,
+                         DI_NORMAL);
+        ::DestroyIcon(icon);
     };
-    for (INT_PTR i = 0; i < m_UpRects.GetSize(); ++i)
-        arrow(m_UpRects[i], TRUE);
-    for (INT_PTR i = 0; i < m_DownRects.GetSize(); ++i)
-        arrow(m_DownRects[i], FALSE);
+    draw(m_UpRects, 0);
+    draw(m_DownRects, 1);
 }
 
 CString CDARAPlannerView::ChooseCaptionFormat(CDC* pDC, const CArray<CString, const CString&>& pictures) const

@@ -364,13 +364,14 @@ void CDARAPlannerViewCells::DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CD
     pDC->SetTextColor(text);
     if (!isLong) {
         // The times first: as clock faces or as text.
-        if (m_bDrawTimeAsIcons && m_ClockIcons.Initialize()) {
-            const CSize icon = m_ClockIcons.GetIconSize();
+        CDARAPlannerClockIcons* clock = m_pPlanner ? m_pPlanner->GetClockIcons() : nullptr;
+        if (m_bDrawTimeAsIcons && clock && clock->Initialize()) {
+            const CSize icon = clock->GetIconSize();
             const int y = inner.top + (inner.Height() - icon.cy) / 2;
-            m_ClockIcons.DrawTime(pDC, CPoint(inner.left, y), pApp->GetStart());
+            clock->DrawTime(pDC, CPoint(inner.left, y), pApp->GetStart());
             inner.left += icon.cx + 2;
             if (m_bDrawTimeFinish) {
-                m_ClockIcons.DrawTime(pDC, CPoint(inner.left, y), pApp->GetFinish());
+                clock->DrawTime(pDC, CPoint(inner.left, y), pApp->GetFinish());
                 inner.left += icon.cx + 2;
             }
         } else {

@@ -1,6 +1,7 @@
 // The Gantt chart window, made in the test process: layout of rows and
 // headers, links to hidden tasks, hit tests, zoom no-ops, painting by pixel
 // probes, and destruction with tasks in the storage.
+#include "officeui/foundation/DARADCPainter.h"
 #include "officeui/planner/DARAGanttChart.h"
 #include "GanttTestSupport.h"
 #include "PlannerTestSupport.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -263,4 +265,105 @@ TEST(GanttChartNotifications, ForwardedToTheParentAndWidenTheDataRange)
     }
     parent.Detach();
     ::DestroyWindow(hwnd);
+}
+
+TEST_F(GanttChart, OneScrollBarStyleForBothBars)
+{
+    for (int i = 0; i < 20; ++i)
+        Add(D(2024, 3, 4), D(2024, 3, 5));
+    uitest::DibCanvas canvas(640, 240);
+    Paint(canvas);
+    m_chart.SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0);
+    const int pos = m_chart.GetVerticalScrollPosition();
+    ASSERT_GT(pos, 0);
+    const HWND vert = m_chart.GetScrollBar(TRUE).GetSafeHwnd();
+    const int barPos = ::GetScrollPos(vert, SB_CTL);
+
+    for (int style : {CDARAScrollBar::StyleStandard, CDARAScrollBar::StyleOwnerDraw,
+                      CDARAScrollBar::StyleVisualManagerAlternate}) {
+        EXPECT_TRUE(m_chart.SetScrollBarsStyle(style)) << style;
+        EXPECT_EQ(style, m_chart.GetScrollBar(TRUE).GetVisualStyle()) << style;
+        EXPECT_EQ(style, m_chart.GetScrollBar(FALSE).GetVisualStyle()) << style;
+        // Placed again without losing where the rows were.
+        EXPECT_EQ(pos, m_chart.GetVerticalScrollPosition()) << style;
+        EXPECT_EQ(barPos, ::GetScrollPos(vert, SB_CTL)) << style;
+        EXPECT_TRUE(::IsWindowEnabled(vert)) << style;
+    }
+    // A style there is not changes nothing.
+    for (int wrong : {-1, 4})
+        EXPECT_FALSE(m_chart.SetScrollBarsStyle(wrong)) << wrong;
+    EXPECT_EQ(CDARAScrollBar::StyleVisualManagerAlternate, m_chart.GetScrollBar(TRUE).GetVisualStyle());
+    EXPECT_EQ(CDARAScrollBar::StyleVisualManagerAlternate, m_chart.GetScrollBar(FALSE).GetVisualStyle());
+}
+
+TEST(GanttChartStatics, TimeUnitsPeriodsAndWholeDays)
+{
+    using C = CDARAGanttChart;
+    const struct {
+        COleDateTimeSpan span;
+        int unit;
+    } units[] = {
+        {COleDateTimeSpan(365, 0, 0, 0), DARA_GANTT_UNIT_YEAR},   {COleDateTimeSpan(90, 0, 0, 0), DARA_GANTT_UNIT_QUARTER},
+        {COleDateTimeSpan(31, 0, 0, 0), DARA_GANTT_UNIT_MONTH},   {COleDateTimeSpan(7, 0, 0, 0), DARA_GANTT_UNIT_WEEK},
+        {COleDateTimeSpan(1, 0, 0, 0), DARA_GANTT_UNIT_DAY},      {COleDateTimeSpan(0, 12, 0, 0), DARA_GANTT_UNIT_TWELVE_HOURS},
+        {COleDateTimeSpan(0, 3, 0, 0), DARA_GANTT_UNIT_HOUR},     {COleDateTimeSpan(0, 0, 15, 0), DARA_GANTT_UNIT_FIFTEEN_MINUTES},
+        {COleDateTimeSpan(0, 0, 7, 0), DARA_GANTT_UNIT_MINUTE},   {COleDateTimeSpan(0, 0, 0, 30), DARA_GANTT_UNIT_THIRTY_SECONDS},
+        {COleDateTimeSpan(0, 0, 0, 10), DARA_GANTT_UNIT_SECOND},
+    };
+    for (const auto& u : units)
+        EXPECT_EQ(u.unit, C::GetTimeUnit(u.span)) << u.span.GetTotalSeconds();
+
+    const struct {
+        COleDateTimeSpan span;
+        COleDateTime start, end;
+    } periods[] = {
+        {COleDateTimeSpan(40, 0, 0, 0), D(2024, 1, 1), D(2025, 1, 1)},
+        {COleDateTimeSpan(10, 0, 0, 0), D(2024, 3, 1), D(2024, 4, 1)},
+        {COleDateTimeSpan(3, 0, 0, 0), D(2024, 3, 3), D(2024, 3, 10)},  // from Sunday
+        {COleDateTimeSpan(1, 0, 0, 0), D(2024, 3, 6), D(2024, 3, 7)},
+        {COleDateTimeSpan(0, 1, 0, 0), D(2024, 3, 6, 13), D(2024, 3, 6, 14)},
+    };
+    for (const auto& p : periods) {
+        COleDateTime start, end;
+        C::GetTimePeriod(D(2024, 3, 6, 13, 40), p.span, start, end);
+        EXPECT_EQ(p.start, start) << p.span.GetTotalSeconds();
+        EXPECT_EQ(p.end, end) << p.span.GetTotalSeconds();
+    }
+
+    EXPECT_TRUE(C::IsWholeDay(D(2024, 3, 6)));
+    for (const COleDateTime& t : {D(2024, 3, 6, 0, 1), D(2024, 3, 6, 12), COleDateTime(2024, 3, 6, 0, 0, 1)})
+        EXPECT_FALSE(C::IsWholeDay(t)) << t.m_dt;
+
+    // "Long" and "Short" in any case are the locale's formats; other text a picture.
+    SYSTEMTIME st{};
+    ASSERT_TRUE(D(2024, 3, 6).GetAsSystemTime(st));
+    wchar_t longDate[256] = {}, shortDate[256] = {};
+    ::GetDateFormatW(LOCALE_USER_DEFAULT, DATE_LONGDATE, &st, nullptr, longDate, 256);
+    ::GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &st, nullptr, shortDate, 256);
+    EXPECT_EQ(CString(longDate), C::FormatDate(D(2024, 3, 6), L"long"));
+    EXPECT_EQ(CString(shortDate), C::FormatDate(D(2024, 3, 6), L"SHORT"));
+    EXPECT_EQ(CString(L"2024"), C::FormatDate(D(2024, 3, 6), L"yyyy"));
+    EXPECT_NE(C::FormatDate(D(2024, 3, 6), L"Long"), C::FormatDate(D(2024, 3, 6), L"Short"));
+}
+
+TEST(GanttChartStatics, ColorSchemeFromOneBaseColour)
+{
+    const COLORREF untouched = RGB(1, 2, 3);
+    for (COLORREF base : {RGB(0, 0, 128), RGB(240, 248, 255), RGB(128, 128, 128)}) {
+        CDARAGanttColors colors;
+        for (COLORREF& c : colors.clr)
+            c = untouched;
+        CDARAGanttChart::PrepareColorScheme(base, colors);
+        for (int kept : {0, 4, 10, 11})
+            EXPECT_EQ(untouched, colors.clr[kept]) << base << " " << kept;
+        double h0, s0, l0, h1, s1, l1, h2, s2, l2;
+        CDARADCPainter::RgbToHls(base, &h0, &s0, &l0);
+        CDARADCPainter::RgbToHls(colors.clr[1], &h1, &s1, &l1);
+        CDARADCPainter::RgbToHls(colors.clr[3], &h2, &s2, &l2);
+        // Entry 1 at least 0.85 light (the base's when lighter), entry 3 half darker.
+        EXPECT_NEAR(std::max(l0, 0.85), l1, 0.01) << base;
+        EXPECT_NEAR(l1 - 0.5, l2, 0.01) << base;
+        for (int derived : {2, 3, 5, 6, 7, 8, 9})
+            EXPECT_NE(untouched, colors.clr[derived]) << base << " " << derived;
+    }
 }

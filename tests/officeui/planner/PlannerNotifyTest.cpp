@@ -36,6 +36,8 @@ public:
         s_current = nullptr;
     }
     void Answer(UINT message, LRESULT answer) { m_answers[message] = answer; }
+    // An answer for one appointment (lParam) only, before the general one.
+    void AnswerFor(UINT message, LPARAM lParam, LRESULT answer) { m_answersFor[{message, lParam}] = answer; }
     std::vector<Notice> Of(UINT message) const
     {
         std::vector<Notice> found;
@@ -70,6 +72,9 @@ private:
         NoticeRecorder* self = s_current;
         if (self && IsNotice(message)) {
             self->m_notices.push_back({message, wParam, lParam});
+            const auto one = self->m_answersFor.find({message, lParam});
+            if (one != self->m_answersFor.end())
+                return one->second;
             const auto it = self->m_answers.find(message);
             return it == self->m_answers.end() ? 0 : it->second;
         }
@@ -80,6 +85,7 @@ private:
     WNDPROC m_old = nullptr;
     std::vector<Notice> m_notices;
     std::map<UINT, LRESULT> m_answers;
+    std::map<std::pair<UINT, LPARAM>, LRESULT> m_answersFor;
 };
 
 LPARAM P(const CDARAAppointment* app)
@@ -339,4 +345,90 @@ TEST_F(PlannerNotices, AccessorsFollowTheShownViewAndSelection)
         EXPECT_EQ(c.hour, m_planner->GetFirstWorkingHour()) << c.value;
         EXPECT_EQ(c.minute, m_planner->GetFirstWorkingMinute()) << c.value;
     }
+}
+
+TEST_F(PlannerNotices, ChangingTheViewKeepsTheSelectionAndTheParentMayRefuseOne)
+{
+    CDARAAppointment* a = Add(D(2023, 5, 8, 9), D(2023, 5, 8, 10));
+    CDARAAppointment* b = Add(D(2023, 5, 8, 12), D(2023, 5, 8, 13));
+    CDARAAppointment* c = Add(D(2023, 5, 8, 14), D(2023, 5, 8, 15));
+    Click(a);
+    Click(b, MK_CONTROL);
+    ASSERT_TRUE(a->IsSelected() && b->IsSelected() && !c->IsSelected());
+
+    // The parent lets a be selected again but refuses b.
+    m_recorder->Clear();
+    m_recorder->AnswerFor(Ctrl::DARA_PLANNER_BEFORE_SELECT_APPOINTMENT, P(b), 1);
+    ASSERT_TRUE(m_planner->SetType(Ctrl::VIEW_WEEK));
+
+    EXPECT_TRUE(a->IsSelected());
+    EXPECT_FALSE(b->IsSelected());
+    EXPECT_FALSE(c->IsSelected());
+    EXPECT_EQ(1, m_planner->GetSelectedAppointmentsCount());
+    // Both were asked again, in query order.
+    auto asked = m_recorder->Of(Ctrl::DARA_PLANNER_BEFORE_SELECT_APPOINTMENT);
+    ASSERT_EQ(2u, asked.size());
+    EXPECT_EQ(P(a), asked[0].lParam);
+    EXPECT_EQ(P(b), asked[1].lParam);
+}
+
+TEST_F(PlannerNotices, RestoringSelectsOnlyQueriedAppointmentsOfTheList)
+{
+    CDARAAppointment* a = Add(D(2023, 5, 8, 9), D(2023, 5, 8, 10));
+    CDARAAppointment* b = Add(D(2023, 5, 8, 12), D(2023, 5, 8, 13));
+    CDARAAppointment* other = Add(D(2023, 5, 20, 9), D(2023, 5, 20, 10));  // not shown
+    Click(a);
+    CDARAAppointmentList list;
+    list.AddTail(b);
+    list.AddTail(other);
+    m_recorder->Clear();
+    m_planner->RestoreAppointmentSelection(list, FALSE);
+    EXPECT_FALSE(a->IsSelected());
+    EXPECT_TRUE(b->IsSelected());
+    EXPECT_FALSE(other->IsSelected());
+    auto after = m_recorder->Of(Ctrl::DARA_PLANNER_SELECT_APPOINTMENT);
+    ASSERT_EQ(2u, after.size());
+    EXPECT_EQ(P(a), after[0].lParam);
+    EXPECT_EQ(FALSE, static_cast<BOOL>(after[0].wParam));
+    EXPECT_EQ(P(b), after[1].lParam);
+    EXPECT_EQ(TRUE, static_cast<BOOL>(after[1].wParam));
+}
+
+class PlannerScrollBar : public PlannerWindow {};
+
+TEST_F(PlannerScrollBar, HidingTheScrollBarGivesItsWidthToTheView)
+{
+    Make(400, 300, WS_VSCROLL);
+    const int bar = ::GetSystemMetrics(SM_CXVSCROLL);
+    CRect client;
+    m_planner->GetClientRect(&client);
+    ASSERT_EQ(400 - bar, client.Width());
+    const int right = m_planner->GetCurrentView()->GetViewRects()[0].right;
+
+    m_planner->SetShowScrollBar(FALSE);
+    EXPECT_FALSE(m_planner->GetStyle() & WS_VSCROLL);
+    m_planner->GetClientRect(&client);
+    EXPECT_EQ(400, client.Width());
+    EXPECT_EQ(right + bar, m_planner->GetCurrentView()->GetViewRects()[0].right);
+    // Scrolling still works but the bar stays hidden.
+    ::SendMessageW(m_planner->GetSafeHwnd(), WM_VSCROLL, SB_LINEDOWN, 0);
+    EXPECT_FALSE(m_planner->GetStyle() & WS_VSCROLL);
+
+    m_planner->SetShowScrollBar(TRUE);
+    EXPECT_TRUE(m_planner->GetStyle() & WS_VSCROLL);
+    EXPECT_EQ(right, m_planner->GetCurrentView()->GetViewRects()[0].right);
+}
+
+TEST_F(PlannerScrollBar, TurnedOffBeforeCreationTheBarNeverShows)
+{
+    m_host = std::make_unique<uitest::ScopedWindow>(RECT{0, 0, 450, 350}, WS_POPUP);
+    m_planner = std::make_unique<CDARAPlannerManagerCtrl>();
+    m_planner->m_bShowScrollBar = FALSE;
+    ASSERT_TRUE(m_planner->Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL, CRect(0, 0, 400, 300),
+                                  CWnd::FromHandle(m_host->Get()), 100));
+    m_planner->SetDate(D(2023, 5, 8));
+    EXPECT_FALSE(m_planner->GetStyle() & WS_VSCROLL);
+    CRect client;
+    m_planner->GetClientRect(&client);
+    EXPECT_EQ(400, client.Width());
 }

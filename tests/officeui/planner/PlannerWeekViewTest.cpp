@@ -10,6 +10,19 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+// Clock faces that record the times they are asked to draw.
+class CRecordingClockIcons : public CDARAPlannerClockIcons {
+    DECLARE_DYNCREATE(CRecordingClockIcons)
+public:
+    BOOL Initialize() override { return TRUE; }
+    CSize GetIconSize() override { return CSize(12, 12); }
+    void DrawTime(CDC*, CPoint, const COleDateTime& time) override { s_drawn.push_back(time); }
+    static inline std::vector<COleDateTime> s_drawn;
+};
+IMPLEMENT_DYNCREATE(CRecordingClockIcons, CDARAPlannerClockIcons)
+
 namespace {
 
 using planner_test::kBack;
@@ -160,6 +173,62 @@ TEST_F(PlannerWeekView, SwitchingKeepsTheDateAndTheSelection)
     m_planner->SetDateInterval(D(2023, 6, 5), D(2023, 6, 7), FALSE);
     EXPECT_EQ(CDARAPlannerManagerCtrl::VIEW_DAY, m_planner->GetType());
     EXPECT_EQ(3, m_planner->GetCurrentView()->GetViewDays());
+}
+
+TEST_F(PlannerWeekView, TheMoreIndicatorIsTheWindowsDownArrow)
+{
+    MakeWeek(600, 210, D(2023, 5, 9));
+    for (int i = 0; i < 5; ++i)
+        Add(D(2023, 5, 9, 8 + i), D(2023, 5, 9, 9 + i));
+    ASSERT_EQ(1, Week()->GetDownRects().GetSize());
+    const CRect down = Week()->GetDownRects()[0];
+    uitest::DibCanvas canvas(600, 210);
+    Week()->OnPaint(CDC::FromHandle(canvas.Dc()), CRect(0, 0, 600, 210));
+    const COLORREF cell = canvas.Pixel(down.left + 1, down.top + 1);
+    EXPECT_NE(RGB(0, 0, 0), cell);
+    // The arrow points down: wide at row 6, its tip at row 11, the mask
+    // colour of the image nowhere.
+    struct Probe {
+        int x, y;
+        bool black;
+    } probes[] = {{8, 6, true}, {3, 6, true}, {13, 6, true}, {8, 11, true},
+                  {7, 11, false}, {9, 11, false}, {8, 13, false}, {2, 6, false}};
+    for (const Probe& p : probes) {
+        const COLORREF at = canvas.Pixel(down.left + p.x, down.top + p.y);
+        EXPECT_EQ(p.black, at == RGB(0, 0, 0)) << p.x << "," << p.y;
+        EXPECT_NE(RGB(255, 0, 255), at) << p.x << "," << p.y;
+    }
+}
+
+TEST_F(PlannerWeekView, ReplacedClockIconsDrawTheTimes)
+{
+    MakeWeek(600, 480, D(2023, 5, 9));
+    Week()->SetDrawTimeAsIcons(TRUE);
+    Add(D(2023, 5, 9, 8), D(2023, 5, 9, 9, 30));
+    CDARAPlannerClockIcons* plain = m_planner->GetClockIcons();
+    ASSERT_NE(nullptr, plain);
+
+    // Kept by the caller without bDelete.
+    CDARAPlannerClockIcons* old = m_planner->SetClockIcons(RUNTIME_CLASS(CRecordingClockIcons), FALSE);
+    EXPECT_EQ(plain, old);
+    delete old;
+    ASSERT_TRUE(m_planner->GetClockIcons()->IsKindOf(RUNTIME_CLASS(CRecordingClockIcons)));
+    CRecordingClockIcons::s_drawn.clear();
+    uitest::DibCanvas canvas(600, 480);
+    Week()->OnPaint(CDC::FromHandle(canvas.Dc()), CRect(0, 0, 600, 480));
+    ASSERT_EQ(2u, CRecordingClockIcons::s_drawn.size());
+    EXPECT_EQ(D(2023, 5, 9, 8), CRecordingClockIcons::s_drawn[0]);
+    EXPECT_EQ(D(2023, 5, 9, 9, 30), CRecordingClockIcons::s_drawn[1]);
+
+    // A class that is not clock icons gives the plain ones.
+    for (CRuntimeClass* wrong : {RUNTIME_CLASS(CObject), static_cast<CRuntimeClass*>(nullptr)}) {
+        EXPECT_EQ(nullptr, m_planner->SetClockIcons(wrong));
+        ASSERT_NE(nullptr, m_planner->GetClockIcons());
+        EXPECT_EQ(RUNTIME_CLASS(CDARAPlannerClockIcons), m_planner->GetClockIcons()->GetRuntimeClass());
+    }
+    CRecordingClockIcons::s_drawn.clear();
+    Week()->OnPaint(CDC::FromHandle(canvas.Dc()), CRect(0, 0, 600, 480));
+    EXPECT_TRUE(CRecordingClockIcons::s_drawn.empty());
 }
 
 }  // namespace
