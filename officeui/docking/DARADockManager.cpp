@@ -209,6 +209,23 @@ CDARADockBar* CDARADockManager::DockBarHoldingBar(CDARABaseControlBar* pBar) con
     return nullptr;
 }
 
+void CDARADockManager::VisitBars(const std::function<void(CWnd* pBar, BOOL bFloating)>& visit) const
+{
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos;)
+        visit(static_cast<CWnd*>(m_lstControlBars.GetNext(pos)), FALSE);
+    for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos;) {
+        auto* mini = static_cast<CDARAMiniFrameWnd*>(m_lstMiniFrames.GetNext(pos));
+        if (auto* group = DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd, mini)) {
+            std::vector<CDARADockingControlBar*> bars;
+            group->CollectBars(bars, FALSE);
+            for (CDARADockingControlBar* bar : bars)
+                visit(bar, TRUE);
+        } else {
+            visit(mini->GetFirstControlBar(), TRUE);
+        }
+    }
+}
+
 void CDARADockManager::CollectBars(CObList& lstBars, BOOL bIncludeAutohide, CRuntimeClass* pRTCFilter,
                                    BOOL /*bExpandTabbedBars*/) const
 {

@@ -270,6 +270,9 @@ protected:
         std::vector<int> tabIds;
         std::vector<int> hiddenTabIds;
     };
+    // Calls visit for every bar the manager keeps: the docked ones first,
+    // then each floating frame's (all of a group frame's, else its first).
+    void VisitBars(const std::function<void(CWnd* pBar, BOOL bFloating)>& visit) const;
     std::vector<CDARABaseTabbedBar*> CollectTabGroups();
     void StoreTabGroups(CArchive& ar);
     void ReadTabGroups(CArchive& ar, std::vector<LoadedTabGroup>& groups);

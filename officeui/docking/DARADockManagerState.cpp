@@ -466,22 +466,12 @@ void CDARADockManager::ApplyAutoHideBar(const LoadedAutoHide& loaded)
 
 BOOL CDARADockManager::SaveLayout(LPCTSTR lpszProfileName, int nIndex)
 {
-    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos;) {
-        auto* bar = DYNAMIC_DOWNCAST(CDARAControlBar, m_lstControlBars.GetNext(pos));
-        if (bar && !bar->IsKindOf(RUNTIME_CLASS(CDARAToolBar)))
+    // Docked toolbars keep their own state; a floating one is saved here.
+    VisitBars([&](CWnd* wnd, BOOL bFloating) {
+        auto* bar = DYNAMIC_DOWNCAST(CDARAControlBar, wnd);
+        if (bar && (bFloating || !bar->IsKindOf(RUNTIME_CLASS(CDARAToolBar))))
             bar->SaveState(lpszProfileName, -1, (UINT)-1);
-    }
-    for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos;) {
-        auto* mini = static_cast<CDARAMiniFrameWnd*>(m_lstMiniFrames.GetNext(pos));
-        if (auto* group = DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd, mini)) {
-            std::vector<CDARADockingControlBar*> bars;
-            group->CollectBars(bars, FALSE);
-            for (CDARADockingControlBar* bar : bars)
-                bar->SaveState(lpszProfileName, -1, (UINT)-1);
-        } else if (auto* bar = DYNAMIC_DOWNCAST(CDARAControlBar, mini->GetFirstControlBar())) {
-            bar->SaveState(lpszProfileName, -1, (UINT)-1);
-        }
-    }
+    });
 
     return DARAWriteArchiveValue(LayoutKey(lpszProfileName, nIndex), kValueName, [this](CArchive& ar) { Serialize(ar); });
 }

@@ -102,19 +102,7 @@ std::vector<CDARABaseTabbedBar*> CDARADockManager::CollectTabGroups()
         if (std::find(groups.begin(), groups.end(), group) == groups.end())
             groups.push_back(group);
     };
-    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos;)
-        take(static_cast<CWnd*>(m_lstControlBars.GetNext(pos)));
-    for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos;) {
-        auto* mini = static_cast<CDARAMiniFrameWnd*>(m_lstMiniFrames.GetNext(pos));
-        if (auto* multi = DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd, mini)) {
-            std::vector<CDARADockingControlBar*> bars;
-            multi->CollectBars(bars, FALSE);
-            for (CDARADockingControlBar* bar : bars)
-                take(bar);
-        } else {
-            take(mini->GetFirstControlBar());
-        }
-    }
+    VisitBars([&](CWnd* bar, BOOL) { take(bar); });
     return groups;
 }
 
