@@ -407,9 +407,29 @@ void CDARAPlannerManagerCtrl::OnMouseMove(UINT flags, CPoint point)
     m_pCurrentView->OnMouseMove(flags, point);
 }
 
-void CDARAPlannerManagerCtrl::OnLButtonUp(UINT, CPoint)
+void CDARAPlannerManagerCtrl::OnLButtonUp(UINT flags, CPoint point)
 {
+    const BOOL captured = m_bCaptured;
+    // A release that ends a resize opens no edit.
+    const BOOL resized = m_pCurrentView && m_pCurrentView->GetCapturedAppointment();
+    COleDateTime from, to;
+    if (m_pCurrentView) {
+        from = m_pCurrentView->GetCaptureStart();
+        to = m_pCurrentView->GetCaptureCurrent();
+    }
     EndMouseTracking(FALSE);
+    if (!m_pCurrentView)
+        return;
+    if (!resized)
+        m_pCurrentView->OnLButtonUp(flags, point);
+    if (captured && !resized && from.m_dt != 0.0 && to.m_dt != 0.0 && from != to &&
+        GetSelectedAppointmentsCount() == 0) {
+        if (to < from)
+            std::swap(from, to);
+        if (m_pCurrentView->HasTimeScale())
+            to = to + m_pCurrentView->GetMinimumSpan();
+        OnSelectTimeInterval(from, to);
+    }
 }
 
 void CDARAPlannerManagerCtrl::OnCancelMode()
@@ -457,9 +477,11 @@ void CDARAPlannerManagerCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         OnCancelMode();
         return;
     }
-    // The other keys wait while an edge is held.
-    if (m_pCurrentView && m_pCurrentView->GetCapturedAppointment())
+    // Any other key ends a resize as well, putting the times back.
+    if (m_pCurrentView && m_pCurrentView->GetCapturedAppointment()) {
+        SendMessage(WM_CANCELMODE);
         return;
+    }
     const ViewDates before = GetViewDates();
     if (!m_pCurrentView || !m_pCurrentView->OnKeyDown(nChar, nRepCnt, nFlags)) {
         if (nChar == VK_TAB && m_arQueryApps.GetSize() > 0)
@@ -476,6 +498,8 @@ void CDARAPlannerManagerCtrl::OnLButtonDblClk(UINT flags, CPoint point)
 {
     // A double click ends whatever the first press began.
     OnCancelMode();
+    if (m_pCurrentView)
+        m_pCurrentView->OnLButtonDblClk(flags, point);
     NotifyParent(DARA_PLANNER_LBUTTONDBLCLK, static_cast<WPARAM>(flags),
                  MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y)));
 }
@@ -552,6 +576,8 @@ BOOL CDARAPlannerManagerCtrl::OnMouseWheel(UINT, short delta, CPoint)
 {
     // Whole notches only: a turn of less than one scrolls nothing.
     const ViewDates before = GetViewDates();
+    if (m_pCurrentView)
+        m_pCurrentView->StopEditing();
     const int lines = delta / WHEEL_DELTA;
     for (int i = 0; i < std::abs(lines) && m_pCurrentView; ++i)
         m_pCurrentView->OnVScroll(lines > 0 ? SB_LINEUP : SB_LINEDOWN, 0);

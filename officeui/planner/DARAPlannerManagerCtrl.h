@@ -13,6 +13,7 @@
 #include "officeui/planner/DARAPlannerHelpers.h"
 #include "officeui/planner/DARAPlannerView.h"
 #include "officeui/planner/DARADropTarget.h"
+#include "officeui/planner/DARAPlannerEdit.h"
 
 class CDARAPlannerManagerCtrl;
 class CDARAPlannerPrint;
@@ -21,7 +22,7 @@ class CDARACalendarBar;
 extern const UINT VUZU_UPDATETOOLTIPS;
 class CPrintInfo;
 
-class CDARAPlannerManagerCtrl : public CWnd {
+class CDARAPlannerManagerCtrl : public CWnd, public CDARAPlannerEditHost {
     DECLARE_DYNCREATE(CDARAPlannerManagerCtrl)
 public:
     enum ViewType { VIEW_DAY = 0, VIEW_WORK_WEEK = 1, VIEW_WEEK = 2, VIEW_MONTH = 3, VIEW_MULTI = 4 };
@@ -254,6 +255,14 @@ public:
     void RestoreAppointmentSelection(const CDARAAppointmentList& list, BOOL bRedraw = TRUE);
     // Tells the parent that the shown date or range changed.
     void OnDateChanged();
+    // A time interval the user selected by dragging, passed on to a
+    // planner view parent.
+    virtual void OnSelectTimeInterval(const COleDateTime& start, const COleDateTime& end);
+    // The in-place edit of a description: wrapped when the appointment is
+    // taller than a row, its text filed through UpdateAppointment (the
+    // parent may refuse it).
+    int GetEditRowHeight() const override;
+    BOOL AcceptEditedAppointment(CDARAAppointment* app, const COleDateTime& date) override;
     // Tab and Shift+Tab: the next (previous) appointment in time order
     // becomes the only selected one; past the last (first) none is. TRUE
     // when the selection changed.
