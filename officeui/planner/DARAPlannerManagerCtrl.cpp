@@ -405,6 +405,11 @@ void CDARAPlannerManagerCtrl::OnMouseMove(UINT flags, CPoint point)
         return;
     }
     m_pCurrentView->OnMouseMove(flags, point);
+    // A selection or an edge dragged to the rows' edge scrolls them on.
+    if (m_bCaptured && m_pCurrentView) {
+        m_ptDragLast = point;
+        UpdateDragScroll(point, TRUE);
+    }
 }
 
 void CDARAPlannerManagerCtrl::OnLButtonUp(UINT flags, CPoint point)
@@ -450,6 +455,7 @@ void CDARAPlannerManagerCtrl::EndMouseTracking(BOOL bCancel)
     if (!m_bCaptured)
         return;
     m_bCaptured = FALSE;
+    StopDragScroll();
     if (::GetCapture() == GetSafeHwnd())
         ::ReleaseCapture();
     if (!m_pCurrentView)
@@ -597,6 +603,13 @@ void CDARAPlannerManagerCtrl::OnTimer(UINT_PTR id)
         m_pCurrentView->OnVScroll(code, 0);
         if (m_pDragData)
             OnDragOver(m_pDragData, m_dwDragKeys, m_ptDragLast);
+        else if (m_bCaptured) {
+            // What is held follows the rows, to the last one shown when
+            // the mouse has left them.
+            const CRect rows = m_pCurrentView->GetRect();
+            const CPoint at(m_ptDragLast.x, std::max<int>(rows.top, std::min<int>(rows.bottom - 1, m_ptDragLast.y)));
+            m_pCurrentView->OnMouseMove(MK_LBUTTON, at);
+        }
         return;
     }
     if (!m_pCurrentView || !m_pCurrentView->OnTimer(id))

@@ -310,7 +310,9 @@ protected:
     // The gate and the end of a drop's change operation.
     BOOL BeginDrop();
     void EndDrop(BOOL bResult);
-    void UpdateDragScroll(CPoint point);
+    // Starts or stops the edge scrolling for a point: near the top or bottom
+    // of the rows, and with bPastEdges (the mouse held) beyond them too.
+    void UpdateDragScroll(CPoint point, BOOL bPastEdges = FALSE);
     void StopDragScroll();
     // The preview goes and the view is laid out without it.
     void ClearDragPreview();

@@ -256,3 +256,50 @@ TEST_F(PlannerAllDayResize, EscapePutsTheDaysBack)
     EXPECT_EQ(m_app->GetFinish(), D(2023, 5, 8));
     EXPECT_EQ(View()->GetCapturedAppointment(), nullptr);
 }
+
+TEST_F(PlannerDayInteraction, AHeldSelectionOrEdgeScrollsTheRowsAtTheirEdges)
+{
+    const CRect rows = View()->GetRect();
+    const int height = View()->GetRowHeight();
+    const CPoint middle(rows.left + rows.Width() / 2, rows.top + 4 * height + height / 2);
+    auto tick = [this] {
+        ::SendMessageW(m_planner->GetSafeHwnd(), WM_TIMER, CDARAPlannerManagerCtrl::DragScrollTimerID, 0);
+    };
+    // A time selection dragged to the bottom goes on down the day.
+    const int offset = View()->GetScrollOffset();
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, middle);
+    const COleDateTime start = View()->GetSelectionStart();
+    Send(WM_MOUSEMOVE, MK_LBUTTON, CPoint(middle.x, rows.bottom - 3));
+    EXPECT_EQ(m_planner->GetDragScrollCode(), static_cast<UINT>(SB_LINEDOWN));
+    const COleDateTime before = View()->GetSelectionEnd();
+    tick();
+    EXPECT_EQ(View()->GetScrollOffset(), offset + 1);
+    EXPECT_EQ(View()->GetSelectionStart(), start);
+    EXPECT_EQ(View()->GetSelectionEnd(), before + COleDateTimeSpan(0, 0, 30, 0));
+    // Back inside the rows it stops; and so does a release.
+    Send(WM_MOUSEMOVE, MK_LBUTTON, middle);
+    EXPECT_FALSE(m_planner->IsDragScrolling());
+    Send(WM_MOUSEMOVE, MK_LBUTTON, CPoint(middle.x, rows.top + 2));
+    EXPECT_EQ(m_planner->GetDragScrollCode(), static_cast<UINT>(SB_LINEUP));
+    Send(WM_LBUTTONUP, 0, CPoint(middle.x, rows.top + 2));
+    EXPECT_FALSE(m_planner->IsDragScrolling());
+
+    // A held bottom edge dragged below the window lengthens the appointment
+    // by the rows that scroll in.
+    View()->OnVScroll(SB_THUMBPOSITION, kNineOClockRow);
+    m_planner->SendMessage(WM_PAINT);
+    const CRect app = m_app->GetRectDraw(D(2023, 5, 8));
+    const CPoint edge(app.CenterPoint().x, app.bottom - 2);
+    ASSERT_EQ(View()->HitTest(edge), CDARAPlannerView::HT_EdgeBottom);
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, edge);
+    Send(WM_MOUSEMOVE, MK_LBUTTON, CPoint(edge.x, rows.bottom + 40));
+    ASSERT_TRUE(m_planner->IsDragScrolling());
+    tick();
+    tick();
+    const int last = View()->GetScrollOffset() + rows.Height() / height;  // the row cut by the bottom, or below it
+    EXPECT_EQ(View()->GetScrollOffset(), kNineOClockRow + 2);
+    EXPECT_EQ(m_app->GetFinish(), D(2023, 5, 8) + COleDateTimeSpan(0, 0, 30 * last, 0));
+    ::SendMessageW(m_planner->GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_FALSE(m_planner->IsDragScrolling());
+    EXPECT_EQ(m_app->GetFinish(), D(2023, 5, 8, 11));
+}
