@@ -49,6 +49,7 @@ BEGIN_MESSAGE_MAP(CDARAPlannerManagerCtrl, CWnd)
     ON_WM_TIMER()
     ON_WM_KEYDOWN()
     ON_WM_LBUTTONDBLCLK()
+    ON_WM_RBUTTONDOWN()
     ON_WM_GETDLGCODE()
     ON_WM_VSCROLL()
     ON_WM_MOUSEWHEEL()
@@ -508,6 +509,15 @@ void CDARAPlannerManagerCtrl::OnLButtonDblClk(UINT flags, CPoint point)
         m_pCurrentView->OnLButtonDblClk(flags, point);
     NotifyParent(DARA_PLANNER_LBUTTONDBLCLK, static_cast<WPARAM>(flags),
                  MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y)));
+}
+
+void CDARAPlannerManagerCtrl::OnRButtonDown(UINT flags, CPoint point)
+{
+    SetFocus();
+    const ViewDates before = GetViewDates();
+    if (!m_pCurrentView || !m_pCurrentView->OnRButtonDown(flags, point))
+        CWnd::OnRButtonDown(flags, point);
+    NotifyIfDatesChanged(before);
 }
 
 CDARAPlannerManagerCtrl::ViewDates CDARAPlannerManagerCtrl::GetViewDates() const

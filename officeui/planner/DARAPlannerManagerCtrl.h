@@ -344,6 +344,7 @@ protected:
     void OnTimer(UINT_PTR id);
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     void OnLButtonDblClk(UINT flags, CPoint point);
+    void OnRButtonDown(UINT flags, CPoint point);
     // The current view's date and shown range, to tell the parent when input
     // moved them.
     struct ViewDates {

@@ -135,6 +135,10 @@ public:
     // double click within its time stops it, so that it opens the
     // appointment's own editor rather than the in-place edit.
     virtual BOOL OnLButtonUp(UINT flags, CPoint point);
+    // A right click on an appointment not yet selected selects it alone (its
+    // day and time become the selection), so that a context menu acts on
+    // it; on a selected one or anywhere else the selection stays.
+    virtual BOOL OnRButtonDown(UINT flags, CPoint point);
     virtual BOOL OnLButtonDblClk(UINT flags, CPoint point);
 
     // In-place editing of an appointment's description in an edit over its

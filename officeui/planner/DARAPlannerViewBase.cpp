@@ -166,6 +166,31 @@ BOOL CDARAPlannerView::OnLButtonDown(UINT flags, CPoint point)
     return TRUE;
 }
 
+BOOL CDARAPlannerView::OnRButtonDown(UINT, CPoint point)
+{
+    if (!m_bActive || !m_pPlanner)
+        return FALSE;
+    CDARAAppointment* hit = HitTest(point) >= HT_AppointmentFirst ? GetAppointmentFromPoint(point) : nullptr;
+    if (!hit || hit->IsSelected())
+        return TRUE;
+    m_pPlanner->ClearAppointmentSelection(FALSE);
+    m_pPlanner->SelectAppointment(hit, TRUE, FALSE);
+    const COleDateTime date = GetDateFromPoint(point);
+    UINT resource = GetResourceIDFromPoint(point);
+    if (resource == GetCurrentResourceID())
+        resource = 0;
+    if (date.m_dt != 0.0 &&
+        (DARADayOf(date) != m_Date || date != m_SelectionStart || date != m_SelectionEnd || resource != 0)) {
+        m_Date = DARADayOf(date);
+        if (resource != 0)
+            SetCurrentResourceID(resource, FALSE, TRUE);
+        SetSelection(date, date, TRUE);
+    } else {
+        Redraw();
+    }
+    return TRUE;
+}
+
 BOOL CDARAPlannerView::OnMouseMove(UINT, CPoint point)
 {
     if (!m_bActive)

@@ -303,3 +303,30 @@ TEST_F(PlannerDayInteraction, AHeldSelectionOrEdgeScrollsTheRowsAtTheirEdges)
     EXPECT_FALSE(m_planner->IsDragScrolling());
     EXPECT_EQ(m_app->GetFinish(), D(2023, 5, 8, 11));
 }
+
+TEST_F(PlannerDayInteraction, ARightClickSelectsAnUnselectedAppointmentAlone)
+{
+    CDARAAppointment* lunch = Add(D(2023, 5, 8, 13), D(2023, 5, 8, 14), FALSE, L"Lunch");
+    m_planner->SendMessage(WM_PAINT);
+    const CPoint review = m_app->GetRectDraw(D(2023, 5, 8)).CenterPoint();
+    const CPoint atLunch = lunch->GetRectDraw(D(2023, 5, 8)).CenterPoint();
+    // Review selected; a right click on lunch takes its place and its time.
+    Click(review);
+    ASSERT_TRUE(m_app->IsSelected());
+    Send(WM_RBUTTONDOWN, MK_RBUTTON, atLunch);
+    EXPECT_FALSE(m_app->IsSelected());
+    EXPECT_TRUE(lunch->IsSelected());
+    EXPECT_EQ(View()->GetSelectionStart(), D(2023, 5, 8, 13));
+    // With both selected a right click on one keeps both.
+    m_planner->SelectAppointment(m_app, TRUE, FALSE);
+    Send(WM_RBUTTONDOWN, MK_RBUTTON, review);
+    EXPECT_TRUE(m_app->IsSelected());
+    EXPECT_TRUE(lunch->IsSelected());
+    // On the empty rows nothing changes.
+    const CRect rows = View()->GetRect();
+    const COleDateTime start = View()->GetSelectionStart();
+    Send(WM_RBUTTONDOWN, MK_RBUTTON, CPoint(rows.right - 5, rows.bottom - 5));
+    EXPECT_TRUE(m_app->IsSelected());
+    EXPECT_TRUE(lunch->IsSelected());
+    EXPECT_EQ(View()->GetSelectionStart(), start);
+}

@@ -252,4 +252,14 @@ TEST_F(PlannerManagerView, ADraggedTimeSelectionReachesTheView)
     EXPECT_EQ(1u, view->m_intervals.size());
 }
 
+TEST_F(PlannerManagerView, HitTestWithoutAWindowIsNothing)
+{
+    // Before its window the planner has no view to ask.
+    CRecordingView unmade;
+    EXPECT_EQ(0, unmade.HitTest(CPoint(5, 5)));
+    CRecordingView* view = MakeView();
+    view->GetPlanner()->SetDate(D(2023, 5, 8), FALSE);
+    EXPECT_EQ(CDARAPlannerView::HT_Client, view->HitTest(view->GetPlanner()->GetCurrentView()->GetRect().CenterPoint()));
+}
+
 }  // namespace
