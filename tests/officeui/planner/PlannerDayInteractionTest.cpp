@@ -31,10 +31,6 @@ protected:
         m_planner->SendMessage(WM_PAINT);
     }
     CDARAPlannerView* View() const { return m_planner->GetCurrentView(); }
-    void Send(UINT message, WPARAM wParam, CPoint point) const
-    {
-        ::SendMessageW(m_planner->GetSafeHwnd(), message, wParam, MAKELPARAM(point.x, point.y));
-    }
     void Click(CPoint point) const
     {
         Send(WM_LBUTTONDOWN, MK_LBUTTON, point);
@@ -184,15 +180,6 @@ protected:
         m_app = Add(D(2023, 5, 8), D(2023, 5, 8), TRUE, L"Offsite");
     }
     CDARAPlannerViewDay* View() const { return static_cast<CDARAPlannerViewDay*>(m_planner->GetCurrentView()); }
-    int ColumnX(const COleDateTime& day) const
-    {
-        const int index = static_cast<int>((day - DARADayOf(View()->GetDateStart())).GetDays());
-        return View()->GetViewRects()[index].CenterPoint().x;
-    }
-    void Send(UINT message, WPARAM wParam, CPoint point) const
-    {
-        ::SendMessageW(m_planner->GetSafeHwnd(), message, wParam, MAKELPARAM(point.x, point.y));
-    }
 
     CDARAAppointment* m_app = nullptr;
 };
@@ -233,7 +220,7 @@ TEST_F(PlannerAllDayResize, TheSideEdgesMoveByWholeDays)
         ASSERT_EQ(View()->HitTestArea(from), CDARAPlannerView::HT_AllDay) << c.name;
         ASSERT_EQ(View()->HitTest(from), c.right ? CDARAPlannerView::HT_EdgeRight : CDARAPlannerView::HT_EdgeLeft)
             << c.name;
-        const CPoint to(from.x + ColumnX(c.toDay) - ColumnX(c.pieceDay), from.y);
+        const CPoint to(from.x + DayCentre(c.toDay).x - DayCentre(c.pieceDay).x, from.y);
         Send(WM_LBUTTONDOWN, MK_LBUTTON, from);
         Send(WM_MOUSEMOVE, MK_LBUTTON, to);
         Send(WM_LBUTTONUP, 0, to);
@@ -250,7 +237,7 @@ TEST_F(PlannerAllDayResize, EscapePutsTheDaysBack)
     const CPoint from(piece.right - 2, piece.CenterPoint().y);
     ASSERT_EQ(View()->HitTest(from), CDARAPlannerView::HT_EdgeRight);
     Send(WM_LBUTTONDOWN, MK_LBUTTON, from);
-    Send(WM_MOUSEMOVE, MK_LBUTTON, CPoint(from.x + ColumnX(D(2023, 5, 10)) - ColumnX(D(2023, 5, 8)), from.y));
+    Send(WM_MOUSEMOVE, MK_LBUTTON, CPoint(from.x + DayCentre(D(2023, 5, 10)).x - DayCentre(D(2023, 5, 8)).x, from.y));
     ASSERT_EQ(m_app->GetFinish(), D(2023, 5, 10));
     ::SendMessageW(m_planner->GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0);
     EXPECT_EQ(m_app->GetFinish(), D(2023, 5, 8));

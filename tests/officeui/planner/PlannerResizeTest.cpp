@@ -55,10 +55,6 @@ protected:
         const CRect rect = m_app->GetRectDraw(D(2023, 5, 8));
         return CPoint(rect.CenterPoint().x, bBottom ? rect.bottom - 2 : rect.top + 2);
     }
-    void Send(UINT message, WPARAM wParam, CPoint point) const
-    {
-        ::SendMessageW(m_planner->GetSafeHwnd(), message, wParam, MAKELPARAM(point.x, point.y));
-    }
     // Presses at the point and moves the mouse by whole rows, the button held.
     void PressAndMove(CPoint from, int rows) const
     {
@@ -267,22 +263,12 @@ protected:
         ASSERT_FALSE(piece.IsRectEmpty()) << right;
         const CPoint from(right ? piece.right - 2 : piece.left + 2, piece.CenterPoint().y);
         ASSERT_EQ(View()->HitTest(from), right ? CDARAPlannerView::HT_EdgeRight : CDARAPlannerView::HT_EdgeLeft);
-        const CPoint to = from + (Cell(toDay) - Cell(pieceDay));
+        const CPoint to = from + (DayCentre(toDay) - DayCentre(pieceDay));
         Send(WM_LBUTTONDOWN, MK_LBUTTON, from);
         Send(WM_MOUSEMOVE, MK_LBUTTON, to);
         Send(WM_LBUTTONUP, 0, to);
     }
     CDARAPlannerView* View() const { return m_planner->GetCurrentView(); }
-    // The centre of a shown day's cell.
-    CPoint Cell(const COleDateTime& day) const
-    {
-        const int index = static_cast<int>((day - DARADayOf(View()->GetDateStart())).GetDays());
-        return View()->GetViewRects()[index].CenterPoint();
-    }
-    void Send(UINT message, WPARAM wParam, CPoint point) const
-    {
-        ::SendMessageW(m_planner->GetSafeHwnd(), message, wParam, MAKELPARAM(point.x, point.y));
-    }
 
     CDARAAppointment* m_app = nullptr;
 };
