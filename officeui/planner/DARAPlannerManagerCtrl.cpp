@@ -591,6 +591,9 @@ void CDARAPlannerManagerCtrl::OnVScroll(UINT code, UINT pos, CScrollBar*)
 BOOL CDARAPlannerManagerCtrl::OnMouseWheel(UINT, short delta, CPoint)
 {
     // Whole notches only: a turn of less than one scrolls nothing.
+    // A held edge keeps the rows under it.
+    if (m_pCurrentView && m_pCurrentView->GetCapturedAppointment())
+        return FALSE;
     const ViewDates before = GetViewDates();
     if (m_pCurrentView)
         m_pCurrentView->StopEditing();

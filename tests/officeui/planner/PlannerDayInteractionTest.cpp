@@ -77,6 +77,26 @@ TEST_F(PlannerDayInteraction, AReleaseOnTheTextOpensTheEditWhenTheTimerFires)
     EXPECT_EQ(updates.Count(), 1);
 }
 
+TEST_F(PlannerDayInteraction, AWheelTurnOrTheWindowsEndAppliesTheText)
+{
+    Click(Text());
+    FireEditTimer();
+    ASSERT_NE(Edit(), nullptr);
+    ::SetWindowTextW(Edit(), L"Review moved");
+    ::SendMessageW(m_planner->GetSafeHwnd(), WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
+    EXPECT_EQ(Edit(), nullptr);
+    EXPECT_EQ(m_app->GetDescription(), CString(L"Review moved"));
+
+    m_planner->SendMessage(WM_PAINT);  // the text's new place
+    Click(Text());
+    FireEditTimer();
+    ASSERT_NE(Edit(), nullptr);
+    ::SetWindowTextW(Edit(), L"Review kept");
+    m_planner->DestroyWindow();
+    EXPECT_EQ(m_app->GetEditControl(), nullptr);
+    EXPECT_EQ(m_app->GetDescription(), CString(L"Review kept"));
+}
+
 TEST_F(PlannerDayInteraction, TheParentMayRefuseTheEditedText)
 {
     Click(Text());

@@ -210,6 +210,19 @@ TEST_F(PlannerResize, AnyKeyEndsAHeldEdgeAndPutsTheTimesBack)
     EXPECT_EQ(updates.Count(), 0);
 }
 
+TEST_F(PlannerResize, AWheelTurnLeavesTheRowsUnderAHeldEdge)
+{
+    const CPoint from = Edge(TRUE);
+    PressAndMove(from, 1);
+    ::SendMessageW(m_planner->GetSafeHwnd(), WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), 0);
+    EXPECT_EQ(View()->GetScrollOffset(), kNineOClockRow);
+    Release(CPoint(from.x, from.y + kRow));
+    EXPECT_EQ(m_app->GetFinish(), D(2023, 5, 8, 11, 30));
+    // Once let go the wheel scrolls again.
+    ::SendMessageW(m_planner->GetSafeHwnd(), WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), 0);
+    EXPECT_EQ(View()->GetScrollOffset(), kNineOClockRow + 1);
+}
+
 TEST_F(PlannerResize, TheParentsRefusalKeepsTheOldTimes)
 {
     for (const LRESULT answer : {LRESULT(-1), LRESULT(0)}) {
