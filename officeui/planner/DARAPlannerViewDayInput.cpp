@@ -137,7 +137,8 @@ BOOL CDARAPlannerViewDay::OnLButtonDown(UINT flags, CPoint point)
     // A click on a caption or the all-day area selects whole days.
     if (m_pPlanner)
         m_pPlanner->ClearAppointmentSelection(FALSE);
-    const COleDateTime p = GetDateFromPoint(point);
+    // Whole days from midnight, also when the rows below are scrolled.
+    const COleDateTime p = DARADayOf(GetDateFromPoint(point));
     const COleDateTime day = DARADayOf(p);
     if (p.m_dt == 0.0) {
         Redraw();
@@ -171,7 +172,7 @@ BOOL CDARAPlannerViewDay::OnMouseMove(UINT flags, CPoint point)
     if (code < HT_Header || code > HT_HeaderResource || m_pCapturedAppointment)
         return CDARAPlannerView::OnMouseMove(flags, point);
     // Over captions and the all-day area whole days follow the mouse.
-    const COleDateTime r = GetDateFromPoint(point);
+    const COleDateTime r = DARADayOf(GetDateFromPoint(point));
     if (r.m_dt == 0.0)
         return FALSE;
     // Still over the same day: nothing to repaint.

@@ -337,3 +337,21 @@ TEST_F(PlannerDayInteraction, ARightClickSelectsAnUnselectedAppointmentAlone)
     EXPECT_TRUE(lunch->IsSelected());
     EXPECT_EQ(View()->GetSelectionStart(), start);
 }
+
+TEST_F(PlannerDayInteraction, ACaptionClickOnAScrolledViewSelectsTheDayFromMidnight)
+{
+    ASSERT_GT(View()->GetScrollOffset(), 0);
+    auto* day = static_cast<CDARAPlannerViewDay*>(View());
+    const int x = day->GetViewRects()[0].CenterPoint().x;
+    const CPoint caption(x, day->GetTimeScaleRect().top + day->GetHeaderHeight() / 2);
+    const CPoint allDay(x, day->GetTimeScaleRect().top + day->GetHeaderHeight() + day->GetAllDayHeight() / 2);
+    for (const CPoint at : {caption, allDay}) {
+        View()->SetSelection(D(2023, 5, 8, 10), D(2023, 5, 8, 10, 29), FALSE);
+        ASSERT_GE(View()->HitTestArea(at), CDARAPlannerView::HT_Header);
+        ASSERT_LE(View()->HitTestArea(at), CDARAPlannerView::HT_AllDay);
+        Click(at);
+        EXPECT_EQ(View()->GetSelectionStart(), D(2023, 5, 8)) << at.y;
+        EXPECT_EQ(View()->GetSelectionEnd(), COleDateTime(2023, 5, 8, 23, 59, 59)) << at.y;
+        EXPECT_TRUE(day->IsWholeDaySelected(0)) << at.y;
+    }
+}
