@@ -590,13 +590,13 @@ void CDARAPlannerManagerCtrl::OnVScroll(UINT code, UINT pos, CScrollBar*)
 
 BOOL CDARAPlannerManagerCtrl::OnMouseWheel(UINT, short delta, CPoint)
 {
-    // Whole notches only: a turn of less than one scrolls nothing.
     // A held edge keeps the rows under it.
     if (m_pCurrentView && m_pCurrentView->GetCapturedAppointment())
         return FALSE;
     const ViewDates before = GetViewDates();
     if (m_pCurrentView)
         m_pCurrentView->StopEditing();
+    // Whole notches only: a turn of less than one scrolls nothing.
     const int lines = delta / WHEEL_DELTA;
     for (int i = 0; i < std::abs(lines) && m_pCurrentView; ++i)
         m_pCurrentView->OnVScroll(lines > 0 ? SB_LINEUP : SB_LINEDOWN, 0);

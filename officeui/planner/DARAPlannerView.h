@@ -131,14 +131,14 @@ public:
     // Scroll-bar codes (SB_LINEUP .. SB_BOTTOM); TRUE when the view scrolled.
     virtual BOOL OnVScroll(UINT, UINT) { return FALSE; }
     virtual BOOL OnTimer(UINT_PTR id);
-    // A release on a selected appointment's text arms the edit timer; a
-    // double click within its time stops it, so that it opens the
-    // appointment's own editor rather than the in-place edit.
-    virtual BOOL OnLButtonUp(UINT flags, CPoint point);
     // A right click on an appointment not yet selected selects it alone (its
     // day and time become the selection), so that a context menu acts on
     // it; on a selected one or anywhere else the selection stays.
     virtual BOOL OnRButtonDown(UINT flags, CPoint point);
+    // A release on a selected appointment's text arms the edit timer; a
+    // double click within its time stops it, so that it opens the
+    // appointment's own editor rather than the in-place edit.
+    virtual BOOL OnLButtonUp(UINT flags, CPoint point);
     virtual BOOL OnLButtonDblClk(UINT flags, CPoint point);
 
     // In-place editing of an appointment's description in an edit over its
@@ -275,7 +275,7 @@ public:
     BOOL CanScroll(UINT code) const override;
     // Scrolls an appointment into view; TRUE when it is in view or the view scrolled.
     BOOL EnsureVisible(const CDARAAppointment* pApp, BOOL bPartial);
-    // Scrolls the fewest rows that bring the row of the day into view.
+    // Scrolls the fewest rows that bring a time row into view.
     void ScrollToRow(int row);
     // A timed appointment whose text lies above the rows shown is not edited.
     void StartEditing(CDARAAppointment* pApp) override;
