@@ -261,4 +261,11 @@ TEST_F(PlannerMultiView, AClickTakesTheResourceOfItsColumn)
         before = c.resource;
         EXPECT_EQ(notices, changed.Count()) << c.name;
     }
+    // A window told not to notify its parent keeps this change quiet too.
+    m_planner->m_bNotifyParent = FALSE;
+    const CPoint anna1(view->GetResource(0).m_arDayRects[1].left + 5, bob.top + 2 * row + 2);
+    ::SendMessageW(m_planner->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(anna1.x, anna1.y));
+    ::SendMessageW(m_planner->GetSafeHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(anna1.x, anna1.y));
+    EXPECT_EQ(1u, view->GetCurrentResourceID());
+    EXPECT_EQ(notices, changed.Count());
 }
