@@ -103,7 +103,7 @@ void CDARAGanttChart::OnDestroy()
     if (m_pStorage) {
         CDARAGanttItemStorageBase* storage = m_pStorage;
         m_pStorage = nullptr;
-        m_arrRows.RemoveAll();
+        ClearRows();
         DestroyItemStorage(storage);
     }
     if (m_pRenderer) {
@@ -139,10 +139,15 @@ BOOL CDARAGanttChart::IsWorkingTime(CDARAGanttItem*, const COleDateTime& time)
 
 int CDARAGanttChart::FindRow(CDARAGanttItem* item) const
 {
-    for (int i = 0; i < GetRowCount(); ++i)
-        if (m_arrRows[i].pItem == item)
-            return i;
-    return -1;
+    const auto found = m_rowOfItem.find(item);
+    return found == m_rowOfItem.end() ? -1 : found->second;
+}
+
+void CDARAGanttChart::ClearRows()
+{
+    m_arrRows.RemoveAll();
+    m_rowOfItem.clear();
+    m_nFirstVisibleRow = m_nLastVisibleRow = -1;
 }
 
 CRect CDARAGanttChart::GetItemRowRect(CDARAGanttItem* item) const
@@ -216,8 +221,10 @@ void CDARAGanttChart::SetRowHeight(int height)
     if (height == m_nRowHeight || height <= 0)
         return;
     m_nRowHeight = height;
+    // A layout, not only rows: inside a Gantt control the grid's rows
+    // follow, or they would no longer line up with the chart's.
     CDARAGanttUpdateInfo info;
-    info.bRows = TRUE;
+    info.bRows = info.bLayout = TRUE;
     RequestUpdate(info);
 }
 
@@ -505,6 +512,7 @@ void CDARAGanttChart::UpdateRows()
         return;
     }
     m_arrRows.RemoveAll();
+    m_rowOfItem.clear();
     if (!m_pStorage)
         return;
     int y = GetRowsTop();
@@ -519,7 +527,7 @@ void CDARAGanttChart::UpdateRows()
         row.nBottom = y + h;
         row.rectBar = DARAGanttBarRect(y, h, GetItemBarHeight(item), TimeToClient(item->m_dtStart),
                                        TimeToClient(item->m_dtFinish), item->IsMilestone());
-        m_arrRows.Add(row);
+        m_rowOfItem[item] = static_cast<int>(m_arrRows.Add(row));
         y += h;
     }
     CDARAGanttLinkPtrArray links;
@@ -767,7 +775,12 @@ void CDARAGanttChart::OnDraw(CDC* pDC)
         for (INT_PTR i = 0; i < links.GetSize(); ++i) {
             if (!links[i]->pSourceItem)
                 continue;
-            CDARAGanttDrawContext ctx = context(links[i]->pSourceItem, GetItemBarRect(links[i]->pSourceItem));
+            const CRect source = GetItemBarRect(links[i]->pSourceItem);
+            // Most links of a long plan lie outside the painted rows.
+            CRect bounds = DARAGanttLinkBounds(*links[i], source.TopLeft()), overlap;
+            if (!overlap.IntersectRect(&bounds, &paint))
+                continue;
+            CDARAGanttDrawContext ctx = context(links[i]->pSourceItem, source);
             ctx.clrFill = colors.clr[8];
             m_pRenderer->DrawLink(ctx, *links[i]);
         }
@@ -845,6 +858,9 @@ LRESULT CDARAGanttChart::OnStorageChanged(WPARAM wParam, LPARAM lParam)
         break;
     case DARA_GANTT_ITEMS_REMOVED:
         m_pFocusItem = m_pHotItem = m_pCaretItem = m_pDragItem = nullptr;
+        // The tasks are deleted next: rows that still point at them must
+        // not be hit by the mouse before the next paint lays them out.
+        ClearRows();
         break;
     case DARA_GANTT_ITEMS_CHANGED:
         if (!item) {

@@ -13,6 +13,8 @@
 #include "officeui/planner/DARAGanttRenderer.h"
 #include "officeui/planner/DARAGanttTimeScale.h"
 
+#include <unordered_map>
+
 class CDARAGanttControl;
 class CToolTipCtrl;
 
@@ -236,6 +238,7 @@ public:
 
 protected:
     int FindRow(CDARAGanttItem* item) const;  // -1 when the task has no row
+    void ClearRows();
     CDARAGanttHeaderRow* RowAt(int row) { return row == 0 ? &m_headerUpper : row == 1 ? &m_headerLower : nullptr; }
     void DrawGridLines(CDC* pDC, const CRect& paint, const COleDateTimeSpan& span, int style, COLORREF color);
 
@@ -280,6 +283,9 @@ protected:
     int m_nFirstVisibleRow = -1;
     int m_nLastVisibleRow = -1;
     CArray<CDARAGanttRowInfo, const CDARAGanttRowInfo&> m_arrRows;
+    // Each laid-out task's index in m_arrRows: links ask for bars by task,
+    // once for every link at every layout and paint.
+    std::unordered_map<const CDARAGanttItem*, int> m_rowOfItem;
 
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnDestroy();

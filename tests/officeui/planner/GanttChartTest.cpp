@@ -146,6 +146,28 @@ TEST_F(GanttChart, PaintsBarsByProgress)
     EXPECT_NE(canvas.Pixel(300, 150), RGB(0, 0, 200));
 }
 
+// A link is painted in its colour along its route, also when only a part
+// of it lies in the area being painted.
+TEST_F(GanttChart, LinksPaintedAlongTheirRoute)
+{
+    CDARAGanttItem* a = Add(D(2024, 3, 4), D(2024, 3, 5));  // bar 72 .. 144, y 47 .. 59
+    CDARAGanttItem* b = Add(D(2024, 3, 6), D(2024, 3, 7));  // bar 216 .. 288, y 70 .. 82
+    ASSERT_NE(m_storage->AddLink(a, b), nullptr);
+    m_chart.SetCustomColor(8, RGB(200, 0, 0));
+    uitest::DibCanvas canvas(640, 240);
+    Paint(canvas);
+    // Right from a's finish at y 53, then down to b's top at x 221.
+    EXPECT_EQ(canvas.Pixel(180, 53), RGB(200, 0, 0));
+    EXPECT_EQ(canvas.Pixel(221, 62), RGB(200, 0, 0));
+    EXPECT_NE(canvas.Pixel(180, 62), RGB(200, 0, 0));
+
+    // Only the end of the arrow in the painted area.
+    uitest::DibCanvas part(640, 240);
+    ::IntersectClipRect(part.Dc(), 200, 60, 240, 75);
+    Paint(part);
+    EXPECT_EQ(part.Pixel(221, 62), RGB(200, 0, 0));
+}
+
 TEST_F(GanttChart, StorageChangesRelayTheRows)
 {
     CDARAGanttItem* a = Add(D(2024, 3, 4), D(2024, 3, 5));

@@ -214,6 +214,28 @@ TEST_F(GanttInteraction, OwnerRemovingTasksDuringAMove)
     EXPECT_EQ(m_owner.Count(VUZU_GANTT_ITEM_MOVING), 1);
 }
 
+// A removed task's bar is gone for the mouse at once, not at the next
+// paint: a press there is a press on the empty chart, and the tasks left
+// keep their bars.
+TEST_F(GanttInteraction, RemovedTaskIsNoLongerUnderThePointer)
+{
+    Add(D(2024, 3, 4), D(2024, 3, 6));  // bar 72 .. 216, y 47 .. 59
+    CDARAGanttItem* kept = Add(D(2024, 3, 5), D(2024, 3, 7));  // the next row, from x 144
+    Layout();
+    ASSERT_NE(m_chart.HitTestItem(100, 53), nullptr);
+    m_storage->RemoveItems(0, 0);
+    EXPECT_EQ(m_chart.HitTestItem(100, 53), nullptr);
+    Mouse(WM_MOUSEMOVE, 100, 53, 0);
+    EXPECT_EQ(m_chart.GetHotItem(), nullptr);
+    Mouse(WM_LBUTTONDOWN, 100, 53);
+    Mouse(WM_LBUTTONUP, 100, 53, 0);
+    EXPECT_EQ(m_owner.Count(VUZU_GANTT_ITEM_CLICK), 0);
+    EXPECT_EQ(m_owner.Count(VUZU_GANTT_CHART_CLICK), 1);
+    EXPECT_FALSE(kept->m_bSelected);
+    m_chart.SendMessage(WM_PAINT);
+    EXPECT_EQ(m_chart.HitTestItem(150, 53), kept);  // laid out again in the first row
+}
+
 TEST_F(GanttInteraction, ResizeByTheRightEdge)
 {
     CDARAGanttItem* a = Add(D(2024, 3, 4), D(2024, 3, 6));  // bar 72 .. 216
