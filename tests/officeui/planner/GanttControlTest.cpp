@@ -231,6 +231,171 @@ TEST_F(GanttControlTest, AddedAndRemovedTasksKeepRowsInStep)
     EXPECT_STREQ(Cell(1, kName), m_storage->GetItem(1)->m_strName);
 }
 
+// Every row stands at its task's index under the row of the task's group,
+// so an edit in a row reaches the task it shows.
+static void ExpectRowsMatchTasks(CDARAGanttControl& control, const CString& what, bool parentsToo = true)
+{
+    CDARAGanttGrid* grid = control.GetGrid();
+    CDARAGanttItemStorageBase* storage = control.GetChart()->GetStorage();
+    ASSERT_EQ(grid->GetRowCount(), storage->GetCount()) << static_cast<LPCWSTR>(what);
+    for (int i = 0; i < storage->GetCount(); ++i) {
+        CDARAGridRow* row = grid->m_allRows[static_cast<size_t>(i)];
+        const COleVariant& name = row->GetItem(kName)->GetValue();
+        ASSERT_EQ(name.vt, VT_BSTR);
+        EXPECT_STREQ(CString(name.bstrVal), storage->GetItem(i)->m_strName) << static_cast<LPCWSTR>(what) << " row " << i;
+        if (!parentsToo)
+            continue;
+        CDARAGanttItem* group = storage->FindParentGroup(storage->GetItem(i));
+        CDARAGridRow* parentRow = group ? grid->m_allRows[static_cast<size_t>(storage->IndexOf(group))] : nullptr;
+        EXPECT_EQ(row->GetParent(), parentRow) << static_cast<LPCWSTR>(what) << " row " << i;
+    }
+}
+
+// A task added beside groups that have sub-groups: its row goes where its
+// index says, not after the sub-groups' rows.
+TEST_F(GanttControlTest, AddedTaskRowStandsAtItsIndex)
+{
+    Make();
+    struct Case {
+        int index;
+        int level;
+        bool outline;  // a proper outline, where the storage's parent lookup agrees
+    };
+    const Case cases[] = {{4, 1, true}, {4, 2, true}, {5, 1, true}, {2, 1, true},
+                          {3, 2, true}, {6, 0, true}, {1, 1, true}, {2, 0, false}};
+    // Each row's parent, by index (-1 at the top).
+    auto parents = [this] {
+        std::vector<int> result;
+        for (CDARAGridRow* row : m_grid->m_allRows)
+            result.push_back(row->GetParent() ? m_grid->IndexOfRow(row->GetParent()) : -1);
+        return result;
+    };
+    for (const Case& c : cases) {
+        m_storage->RemoveAll();
+        AddTasks(kPlan);
+        auto* added = new CDARAGanttItem;
+        added->m_strName = L"Added";
+        added->m_nLevel = c.level;
+        added->m_pStorage = m_storage;
+        m_storage->InsertItem(c.index, added);
+        m_storage->NotifyItem(DARA_GANTT_ITEM_ADDED, added, c.index, DARA_GANTT_CHANGED_ALL);
+        CString what;
+        what.Format(L"added at %d, level %d", c.index, c.level);
+        if (c.outline)
+            ExpectRowsMatchTasks(m_control, what);
+        // The rows are those that building them all again makes.
+        const std::vector<int> inserted = parents();
+        m_control.UpdateGrid();
+        EXPECT_EQ(inserted, parents()) << static_cast<LPCWSTR>(what);
+        ExpectRowsMatchTasks(m_control, what + L", rebuilt", c.outline);
+    }
+    EXPECT_EQ(m_control.m_nUpdateSource, 0);
+}
+
+// Outline levels that skip below a group and come back part of the way
+// stay under the group that is still shallower, as the storage finds it.
+TEST_F(GanttControlTest, SkippedLevelsStayUnderTheShallowerGroup)
+{
+    Make();
+    AddTasks({{L"A", 0, TRUE}, {L"B", 2, TRUE}, {L"C", 3, FALSE}, {L"D", 1, TRUE}, {L"E", 2, FALSE},
+              {L"F", 0, FALSE}});
+    ExpectRowsMatchTasks(m_control, L"skipped levels");
+    EXPECT_EQ(Row(3)->GetParent(), Row(0));
+    EXPECT_EQ(Row(4)->GetParent(), Row(3));
+    EXPECT_EQ(Row(5)->GetParent(), nullptr);
+}
+
+// A task moved to another group (its place and level changed, then
+// Refresh) gets its row under that group; its links and every task stay.
+TEST_F(GanttControlTest, TaskMovedToAnotherGroupKeepsItsLinks)
+{
+    Make();
+    AddTasks(kPlan);
+    CDARAGanttItem* exportTask = m_storage->GetItem(1);
+    CDARAGanttItem* check = m_storage->GetItem(4);
+    ASSERT_NE(m_storage->AddLink(exportTask, check), nullptr);
+
+    // Export goes under Convert, after Mail.
+    m_storage->DetachItem(exportTask);
+    m_storage->InsertItem(3, exportTask);
+    exportTask->m_nLevel = 2;
+    exportTask->Refresh();
+    ExpectRowsMatchTasks(m_control, L"moved under Convert");
+    EXPECT_EQ(Row(3)->GetParent(), Row(1));
+    // Check leaves its group for the top level.
+    check->m_nLevel = 0;
+    check->Refresh();
+    ExpectRowsMatchTasks(m_control, L"moved to the top");
+    EXPECT_EQ(Row(4)->GetParent(), nullptr);
+
+    ASSERT_EQ(m_storage->GetCount(), 6);
+    CDARAGanttLink* link = m_storage->FindLink(exportTask, check);
+    ASSERT_NE(link, nullptr);
+    Settle();
+    EXPECT_FALSE(link->points.IsEmpty());  // routed between the tasks' new rows
+    const CRect source = m_chart->GetItemBarRect(exportTask);
+    EXPECT_EQ(source.top, m_chart->GetItemRowRect(m_storage->GetItem(3)).top + (23 - 12) / 2);
+    EXPECT_EQ(m_control.m_nUpdateSource, 0);
+}
+
+// Rows built again (here because a removed task took links along) keep a
+// collapsed group collapsed: the grid and the chart still agree.
+TEST_F(GanttControlTest, RowsBuiltAgainKeepGroupsCollapsed)
+{
+    Make();
+    AddTasks(kPlan);
+    ASSERT_NE(m_storage->AddLink(m_storage->GetItem(5), m_storage->GetItem(1)), nullptr);
+    Row(2)->Expand(FALSE);
+    ASSERT_FALSE(m_storage->GetItem(3)->m_bVisible);
+    m_storage->RemoveItems(5, 5);  // Cut-over, linked to Export
+    ExpectRowsMatchTasks(m_control, L"after the removal");
+    EXPECT_FALSE(Row(2)->IsExpanded());
+    EXPECT_TRUE(Row(0)->IsExpanded());
+    EXPECT_EQ(Visible(), (std::vector<bool>{true, true, true, false, true}));
+    m_storage->OnAllItemsChanged(DARA_GANTT_CHANGED_ALL);  // as after loading a plan
+    EXPECT_FALSE(Row(2)->IsExpanded());
+    EXPECT_EQ(Visible(), (std::vector<bool>{true, true, true, false, true}));
+    Row(2)->Expand(TRUE);
+    EXPECT_EQ(Visible(), (std::vector<bool>(5, true)));
+    EXPECT_EQ(m_control.m_nUpdateSource, 0);
+}
+
+// A collapsed group removed: the tasks it hid get rows of their own in the
+// grid and are shown again in the chart, so both panes keep one task per
+// line; tasks below a collapsed sub-group stay hidden with it.
+TEST_F(GanttControlTest, TasksOfARemovedCollapsedGroupAreShownAgain)
+{
+    Make();
+    AddTasks(kPlan);
+    Row(2)->Expand(FALSE);
+    Row(0)->Expand(FALSE);
+    ASSERT_EQ(Visible(), (std::vector<bool>{true, false, false, false, false, true}));
+    m_storage->RemoveItems(0, 0);
+    ExpectRowsMatchTasks(m_control, L"group removed");
+    EXPECT_EQ(Visible(), (std::vector<bool>{true, true, false, true, true}));
+    EXPECT_FALSE(Row(1)->IsExpanded());  // Convert, which still hides Mail
+    Settle();
+    EXPECT_EQ(m_chart->GetRowCount(), 4);
+    EXPECT_EQ(ScreenY(m_grid, Row(4)->GetRect().bottom),
+              ScreenY(m_chart, m_chart->GetItemRowRect(m_storage->GetItem(4)).bottom - 1));
+    EXPECT_EQ(m_control.m_nUpdateSource, 0);
+}
+
+// The chart's row height, changed by the application, reaches the grid.
+TEST_F(GanttControlTest, ChartRowHeightReachesTheGrid)
+{
+    Make();
+    AddTasks(kPlan);
+    Settle();
+    m_chart->SetRowHeight(31);
+    Settle();
+    int header = 0, row = 0;
+    m_grid->GetHeaderAndRowHeight(&header, &row);
+    EXPECT_EQ(row, 31);
+    EXPECT_EQ(ScreenY(m_grid, Row(5)->GetRect().bottom),
+              ScreenY(m_chart, m_chart->GetItemRowRect(m_storage->GetItem(5)).bottom - 1));
+}
+
 TEST_F(GanttControlTest, RowsLineUpAndScrollTogether)
 {
     Make();
