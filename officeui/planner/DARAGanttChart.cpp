@@ -542,7 +542,10 @@ void CDARAGanttChart::UpdateLinks(const CDARAGanttLinkPtrArray& links)
         CDARAGanttLink* link = links[i];
         if (!link)
             continue;
-        if (GetItemHeight(link->pSourceItem) > 0 && GetItemHeight(link->pTargetItem) > 0)
+        // Both ends need a row: a hidden task has none, and neither has a
+        // task taken out of the storage (DetachItem), which the link may
+        // still name; its bar would be the empty rectangle at the corner.
+        if (FindRow(link->pSourceItem) >= 0 && FindRow(link->pTargetItem) >= 0)
             CalculateLinkPath(*link, GetItemBarRect(link->pSourceItem), GetItemBarRect(link->pTargetItem));
         else
             link->points.RemoveAll();

@@ -78,6 +78,15 @@ TEST_F(GanttChart, RowsSkipHiddenTasksAndTheirLinks)
     EXPECT_EQ(m_chart.HitTestItem(100, 50), a);
     EXPECT_EQ(m_chart.HitTestItem(395, 99), m);
     EXPECT_EQ(m_chart.HitTestItem(100, 70), nullptr);
+
+    // A task taken out of the storage keeps its links, which are routed
+    // again only once it is back.
+    ASSERT_GE(m_storage->DetachItem(b), 0);
+    Paint(canvas);
+    EXPECT_EQ(m_storage->FindLink(a, b)->points.GetCount(), 0);
+    m_storage->InsertItem(1, b);
+    Paint(canvas);
+    EXPECT_EQ(m_storage->FindLink(a, b)->points.GetCount(), 3);  // right below a, a direct route
 }
 
 TEST_F(GanttChart, HeaderCellsAndHiddenRows)
