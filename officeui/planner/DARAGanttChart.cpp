@@ -494,8 +494,9 @@ void CDARAGanttChart::AdjustLayout()
         }
     }
     RegisterTools();
-    UpdateScrollBars(TRUE);
+    // Cleared first: a position the new layout pulls back asks for rows again.
     m_updateInfo = CDARAGanttUpdateInfo();
+    UpdateScrollBars(TRUE);
     m_bInLayout = FALSE;
 }
 
@@ -988,10 +989,19 @@ void CDARAGanttChart::UpdateScrollBars(BOOL valuesOnly)
     }
     if (HWND bar = m_wndVertScrollBar.GetSafeHwnd()) {
         const int total = GetTotalRowsHeight(), page = m_rectChart.Height();
+        // Fewer or lower rows, or a taller window: the position comes back
+        // within the rows, the grid beside following.
+        if (m_nVertScrollPos > GetMaxVerticalScrollPosition()) {
+            m_nVertScrollPos = GetMaxVerticalScrollPosition();
+            CDARAGanttUpdateInfo info;
+            info.bRows = TRUE;
+            RequestUpdate(info);
+            if (CDARAGanttControl* control = GetGanttControl())
+                control->OnSyncScroll(this, m_nVertScrollPos);
+        }
         SCROLLINFO si{sizeof(si), SIF_ALL};
         if (total < page) {
             si.nMax = 0x7FFFFFFF;
-            m_nVertScrollPos = 0;
             ::SetScrollInfo(bar, SB_CTL, &si, TRUE);
             ::EnableWindow(bar, FALSE);
         } else {
@@ -1018,8 +1028,18 @@ void CDARAGanttChart::UpdateScrollBars(BOOL valuesOnly)
     m_bThumbTracking = FALSE;
 }
 
+int CDARAGanttChart::GetMaxVerticalScrollPosition() const
+{
+    // Where the last row's bottom meets the bottom of the task area.
+    const int total = GetTotalRowsHeight(), page = m_rectChart.Height();
+    return total > page ? total - page : 0;
+}
+
 void CDARAGanttChart::SetVerticalScrollPosition(int pos)
 {
+    // Past the last row the chart would show nothing, and the grid, which
+    // stops at its own end, would no longer line up.
+    pos = std::max(0, std::min(pos, GetMaxVerticalScrollPosition()));
     const int old = m_nVertScrollPos;
     m_nVertScrollPos = pos;
     if (HWND bar = m_wndVertScrollBar.GetSafeHwnd()) {

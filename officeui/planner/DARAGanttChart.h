@@ -226,6 +226,7 @@ public:
     void UpdateScrollBars(BOOL valuesOnly);
     void SetVerticalScrollPosition(int pos);
     int GetVerticalScrollPosition() const { return m_nVertScrollPos; }
+    int GetMaxVerticalScrollPosition() const;
     CDARAScrollBar& GetScrollBar(BOOL vertical) { return vertical ? m_wndVertScrollBar : m_wndHorzScrollBar; }
     CDARAGanttItem* HitTestItem(int x, int y) const;
     BOOL HitTestHeader(int x, int y, CDARAGanttHeaderCellInfo& cell);

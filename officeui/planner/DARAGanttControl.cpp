@@ -323,8 +323,16 @@ void CDARAGanttControl::OnSyncScroll(CWnd* pSender, int)
         return;
     if (pSender == m_pChart)
         m_pGrid->ScrollTo(m_pChart->GetVerticalScrollPosition());
-    else if (pSender == m_pGrid)
+    else if (pSender == m_pGrid) {
         m_pChart->SetVerticalScrollPosition(m_pGrid->GetVertScrollPos());
+        // The chart stops where its last row meets its bottom; the grid,
+        // whose rows area may be a little lower, is brought back with it
+        // (as the chart's own move, so it is not echoed).
+        if (m_pChart->GetVerticalScrollPosition() != m_pGrid->GetVertScrollPos()) {
+            m_nUpdateSource = 2;
+            m_pGrid->ScrollTo(m_pChart->GetVerticalScrollPosition());
+        }
+    }
     EndSync();
 }
 

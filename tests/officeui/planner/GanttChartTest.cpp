@@ -234,7 +234,9 @@ TEST_F(GanttChart, VerticalScrollingShiftsTheRows)
     }
     // The bottom stops where the last row meets the bottom of the area.
     m_chart.SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
-    EXPECT_EQ(m_chart.GetVerticalScrollPosition(), 20 * 23 - m_chart.GetChartRect().Height() + 1);
+    EXPECT_EQ(m_chart.GetVerticalScrollPosition(), 20 * 23 - m_chart.GetChartRect().Height());
+    m_chart.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT);
+    EXPECT_EQ(m_chart.GetItemRowRect(m_storage->GetItem(19)).bottom, m_chart.GetChartRect().bottom);
 }
 
 namespace {

@@ -423,6 +423,49 @@ TEST_F(GanttControlTest, RowsLineUpAndScrollTogether)
     EXPECT_EQ(m_control.m_nUpdateSource, 0);
 }
 
+// Tasks removed while scrolled down: both panes come back within the
+// shorter plan, at the same position, and their rows still line up.
+TEST_F(GanttControlTest, RemovingTasksPullsBothPanesBackTogether)
+{
+    Make();
+    std::vector<TaskSpec> many;
+    for (int i = 0; i < 30; ++i)
+        many.push_back({L"Task", 0, FALSE});
+    AddTasks(many);
+    Settle();
+    const int page = m_chart->GetChartRect().Height();
+    // Past the end: both stop where the last row meets the bottom.
+    m_chart->SetVerticalScrollPosition(800);
+    EXPECT_EQ(m_chart->GetVerticalScrollPosition(), 30 * 23 - page);
+    EXPECT_EQ(m_grid->GetVertScrollPos(), m_chart->GetVerticalScrollPosition());
+    m_grid->ScrollTo(800);
+    EXPECT_EQ(m_chart->GetVerticalScrollPosition(), 30 * 23 - page);
+    EXPECT_EQ(m_grid->GetVertScrollPos(), m_chart->GetVerticalScrollPosition());
+    m_chart->SetVerticalScrollPosition(400);
+    Settle();
+    ASSERT_EQ(m_grid->GetVertScrollPos(), 400);
+
+    m_storage->RemoveItems(20, 29);  // 20 rows of 23 left
+    Settle();
+    // Back within the rows (the grid may settle a little above the very
+    // end), the two panes at one position, the rows filling the area.
+    EXPECT_LE(m_chart->GetVerticalScrollPosition(), 20 * 23 - page);
+    EXPECT_GT(m_chart->GetVerticalScrollPosition(), 0);
+    EXPECT_EQ(m_grid->GetVertScrollPos(), m_chart->GetVerticalScrollPosition());
+    EXPECT_GE(m_chart->GetItemRowRect(m_storage->GetItem(19)).bottom, m_chart->GetChartRect().bottom);
+    EXPECT_EQ(ScreenY(m_grid, Row(15)->GetRect().bottom),
+              ScreenY(m_chart, m_chart->GetItemRowRect(m_storage->GetItem(15)).bottom - 1));
+
+    m_storage->RemoveItems(3, 19);  // all fit
+    Settle();
+    EXPECT_EQ(m_chart->GetVerticalScrollPosition(), 0);
+    EXPECT_EQ(m_grid->GetVertScrollPos(), 0);
+    EXPECT_EQ(m_chart->GetItemRowRect(m_storage->GetItem(0)).top, m_chart->GetChartRect().top);
+    EXPECT_EQ(ScreenY(m_grid, Row(2)->GetRect().bottom),
+              ScreenY(m_chart, m_chart->GetItemRowRect(m_storage->GetItem(2)).bottom - 1));
+    EXPECT_EQ(m_control.m_nUpdateSource, 0);
+}
+
 TEST_F(GanttControlTest, GridHeaderSharedByTheChartRows)
 {
     Make();
