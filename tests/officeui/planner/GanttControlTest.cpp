@@ -106,6 +106,13 @@ protected:
         wnd->ClientToScreen(&p);
         return p.y;
     }
+    // The task's line in the grid is its line in the chart.
+    void ExpectLinedUp(int index) const
+    {
+        EXPECT_EQ(ScreenY(m_grid, Row(index)->GetRect().bottom),
+                  ScreenY(m_chart, m_chart->GetItemRowRect(m_storage->GetItem(index)).bottom - 1))
+            << "task " << index;
+    }
     CDARAGridRow* Row(int index) const { return m_grid->m_allRows[static_cast<size_t>(index)]; }
     CString Cell(int row, int column) const
     {
@@ -160,14 +167,12 @@ TEST_F(GanttControlTest, CollapsingHidesEveryTaskBelowExpandingShowsOpenOnes)
     EXPECT_EQ(Visible(), (std::vector<bool>{true, true, true, false, true, true}));
     Settle();
     // Check, the row after the collapsed group, still lines up.
-    EXPECT_EQ(ScreenY(m_grid, Row(4)->GetRect().bottom),
-              ScreenY(m_chart, m_chart->GetItemRowRect(m_storage->GetItem(4)).bottom - 1));
+    ExpectLinedUp(4);
     Row(0)->Expand(FALSE);
     EXPECT_EQ(Visible(), (std::vector<bool>{true, false, false, false, false, true}));
     Settle();
     EXPECT_EQ(m_chart->GetRowCount(), 2);
-    EXPECT_EQ(ScreenY(m_grid, Row(5)->GetRect().bottom),
-              ScreenY(m_chart, m_chart->GetItemRowRect(m_storage->GetItem(5)).bottom - 1));
+    ExpectLinedUp(5);
     Row(0)->Expand(TRUE);  // Convert stays collapsed: Mail stays hidden
     EXPECT_EQ(Visible(), (std::vector<bool>{true, true, true, false, true, true}));
     Row(2)->Expand(TRUE);
@@ -376,8 +381,7 @@ TEST_F(GanttControlTest, TasksOfARemovedCollapsedGroupAreShownAgain)
     EXPECT_FALSE(Row(1)->IsExpanded());  // Convert, which still hides Mail
     Settle();
     EXPECT_EQ(m_chart->GetRowCount(), 4);
-    EXPECT_EQ(ScreenY(m_grid, Row(4)->GetRect().bottom),
-              ScreenY(m_chart, m_chart->GetItemRowRect(m_storage->GetItem(4)).bottom - 1));
+    ExpectLinedUp(4);
     EXPECT_EQ(m_control.m_nUpdateSource, 0);
 }
 
@@ -392,8 +396,7 @@ TEST_F(GanttControlTest, ChartRowHeightReachesTheGrid)
     int header = 0, row = 0;
     m_grid->GetHeaderAndRowHeight(&header, &row);
     EXPECT_EQ(row, 31);
-    EXPECT_EQ(ScreenY(m_grid, Row(5)->GetRect().bottom),
-              ScreenY(m_chart, m_chart->GetItemRowRect(m_storage->GetItem(5)).bottom - 1));
+    ExpectLinedUp(5);
 }
 
 TEST_F(GanttControlTest, RowsLineUpAndScrollTogether)
@@ -410,16 +413,14 @@ TEST_F(GanttControlTest, RowsLineUpAndScrollTogether)
     EXPECT_EQ(rowHeight, m_chart->GetRowHeight());
 
     // The line under a task's row is on the same screen line in both panes.
-    EXPECT_EQ(ScreenY(m_grid, Row(5)->GetRect().bottom),
-              ScreenY(m_chart, m_chart->GetItemRowRect(m_storage->GetItem(5)).bottom - 1));
+    ExpectLinedUp(5);
 
     m_chart->SetVerticalScrollPosition(46);
     EXPECT_EQ(m_grid->GetVertScrollPos(), 46);
     m_grid->ScrollTo(69);
     EXPECT_EQ(m_chart->GetVerticalScrollPosition(), 69);
     Settle();
-    EXPECT_EQ(ScreenY(m_grid, Row(9)->GetRect().bottom),
-              ScreenY(m_chart, m_chart->GetItemRowRect(m_storage->GetItem(9)).bottom - 1));
+    ExpectLinedUp(9);
     EXPECT_EQ(m_control.m_nUpdateSource, 0);
 }
 
@@ -453,16 +454,14 @@ TEST_F(GanttControlTest, RemovingTasksPullsBothPanesBackTogether)
     EXPECT_GT(m_chart->GetVerticalScrollPosition(), 0);
     EXPECT_EQ(m_grid->GetVertScrollPos(), m_chart->GetVerticalScrollPosition());
     EXPECT_GE(m_chart->GetItemRowRect(m_storage->GetItem(19)).bottom, m_chart->GetChartRect().bottom);
-    EXPECT_EQ(ScreenY(m_grid, Row(15)->GetRect().bottom),
-              ScreenY(m_chart, m_chart->GetItemRowRect(m_storage->GetItem(15)).bottom - 1));
+    ExpectLinedUp(15);
 
     m_storage->RemoveItems(3, 19);  // all fit
     Settle();
     EXPECT_EQ(m_chart->GetVerticalScrollPosition(), 0);
     EXPECT_EQ(m_grid->GetVertScrollPos(), 0);
     EXPECT_EQ(m_chart->GetItemRowRect(m_storage->GetItem(0)).top, m_chart->GetChartRect().top);
-    EXPECT_EQ(ScreenY(m_grid, Row(2)->GetRect().bottom),
-              ScreenY(m_chart, m_chart->GetItemRowRect(m_storage->GetItem(2)).bottom - 1));
+    ExpectLinedUp(2);
     EXPECT_EQ(m_control.m_nUpdateSource, 0);
 }
 
