@@ -551,6 +551,12 @@ void CDARAGanttChart::UpdateLinks(const CDARAGanttLinkPtrArray& links)
         else
             link->points.RemoveAll();
     }
+    // Routed outside a layout (a link added): painted at the next paint.
+    if (!m_bInLayout) {
+        CDARAGanttUpdateInfo info;
+        info.bLinks = TRUE;
+        RequestUpdate(info);
+    }
 }
 
 void CDARAGanttChart::UpdateItemLinks(CDARAGanttItem* item)

@@ -507,6 +507,20 @@ TEST_F(GanttControlTest, SplitterDragWidensTheGrid)
     EXPECT_EQ(chart2.right, chart.right);
 }
 
+// A link added to a plan on screen is routed at once and its area is to
+// be painted again, without anything else asking for it.
+TEST_F(GanttControlTest, LinkAddedLaterIsRoutedAndPainted)
+{
+    Make();
+    AddTasks(kPlan);
+    Settle();
+    ::ValidateRect(m_chart->GetSafeHwnd(), nullptr);
+    CDARAGanttLink* link = m_storage->AddLink(m_storage->GetItem(1), m_storage->GetItem(4));
+    ASSERT_NE(link, nullptr);
+    EXPECT_FALSE(link->points.IsEmpty());
+    EXPECT_TRUE(::GetUpdateRect(m_chart->GetSafeHwnd(), nullptr, FALSE));
+}
+
 TEST_F(GanttControlTest, ChartNotificationsReachTheParent)
 {
     Make();
