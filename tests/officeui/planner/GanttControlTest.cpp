@@ -521,6 +521,57 @@ TEST_F(GanttControlTest, LinkAddedLaterIsRoutedAndPainted)
     EXPECT_TRUE(::GetUpdateRect(m_chart->GetSafeHwnd(), nullptr, FALSE));
 }
 
+// Moves, progress and links made with the mouse in the chart are put to
+// the control's parent, whose refusal stands; allowed, they reach the grid.
+TEST_F(GanttControlTest, ParentMayRefuseWhatTheMouseDoes)
+{
+    Make();
+    AddTasks(kPlan);
+    Settle();
+    CDARAGanttItem* task = m_storage->GetItem(1);  // Export, 4 .. 6 March
+    CDARAGanttItem* check = m_storage->GetItem(4);
+    // A drag that starts up or down draws a link; sideways it moves.
+    auto drag = [this](CPoint from, CPoint to, bool vertical = false) {
+        const int stepX = vertical ? 0 : to.x > from.x ? 3 : -3;
+        const int stepY = vertical ? (to.y > from.y ? 3 : -3) : 0;
+        m_chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+        m_chart->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(from.x + stepX, from.y + stepY));
+        m_chart->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+        m_chart->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+    };
+    const CRect bar = m_chart->GetItemBarRect(task);
+    const CPoint middle(bar.left + 20, bar.CenterPoint().y);
+    const CPoint onCheck = m_chart->GetItemBarRect(check).CenterPoint();
+    auto refuse = [](WPARAM, LPARAM) -> LRESULT { return 1; };
+    m_host.replies[VUZU_GANTT_ITEM_MOVING] = refuse;
+    m_host.replies[VUZU_GANTT_LINK_CREATING] = refuse;
+    m_host.replies[VUZU_GANTT_PROGRESS_CHANGING] = refuse;
+
+    drag(middle, middle + CPoint(72, 0));
+    EXPECT_EQ(m_host.counts[VUZU_GANTT_ITEM_MOVING], 1);
+    EXPECT_EQ(task->m_dtStart, D(2024, 3, 5));
+    drag(middle, onCheck, true);
+    EXPECT_EQ(m_host.counts[VUZU_GANTT_LINK_CREATING], 1);
+    EXPECT_EQ(m_storage->FindLink(task, check), nullptr);
+    const CPoint progressEdge(bar.left, bar.CenterPoint().y);  // progress 0
+    drag(progressEdge, progressEdge + CPoint(36, 0));
+    EXPECT_EQ(m_host.counts[VUZU_GANTT_PROGRESS_CHANGING], 1);
+    EXPECT_DOUBLE_EQ(task->m_dProgress, 0.0);
+
+    m_host.replies.clear();
+    drag(middle, middle + CPoint(72, 0));
+    EXPECT_EQ(task->m_dtStart, D(2024, 3, 6));
+    EXPECT_EQ(Row(1)->GetItem(kStart)->GetValue().date, static_cast<DATE>(D(2024, 3, 6)));
+    Settle();
+    const CRect moved = m_chart->GetItemBarRect(task);
+    drag(CPoint(moved.left + 20, moved.CenterPoint().y), onCheck, true);
+    EXPECT_NE(m_storage->FindLink(task, check), nullptr);
+    drag(CPoint(moved.left, moved.CenterPoint().y), CPoint(moved.left + moved.Width() / 2, moved.CenterPoint().y));
+    EXPECT_NEAR(task->m_dProgress, 0.5, 0.01);
+    EXPECT_DOUBLE_EQ(Row(1)->GetItem(kProgress)->GetValue().dblVal, task->m_dProgress);
+    EXPECT_EQ(m_control.m_nUpdateSource, 0);
+}
+
 TEST_F(GanttControlTest, ChartNotificationsReachTheParent)
 {
     Make();
