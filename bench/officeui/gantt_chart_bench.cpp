@@ -1,8 +1,9 @@
 // The Gantt chart over a large plan: the time to lay out every row and
 // route every link, and to scroll a page down and paint the chart again
-// (into a memory bitmap), as the user does while paging through the plan.
+// (into a memory bitmap), as the user does while paging through the plan;
+// then the Gantt control's grid rows built for the same plan.
 //   gantt_chart_bench [TASKS] [PAGES]
-#include "officeui/planner/DARAGanttChart.h"
+#include "officeui/planner/DARAGanttControl.h"
 
 #include "bench/BenchClock.h"
 
@@ -78,6 +79,26 @@ int main(int argc, char** argv)
         std::printf("page down and repaint: %.2f ms a page (%d pages, now at row %d of %d)\n", scroll * 1000 / scrolled,
                     scrolled, chart.GetVerticalScrollPosition() / (chart.GetRowHeight() > 0 ? chart.GetRowHeight() : 1),
                     chart.GetRowCount());
+    // The same plan in a Gantt control: its grid's rows built from the tasks.
+    CDARAGanttControl control;
+    if (!control.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, width, height), CWnd::FromHandle(host), 2))
+        return 1;
+    control.GetGrid()->InsertColumn(0, L"Task", 150);
+    control.m_nGridNameColumn = 0;
+    CDARAGanttItemStorageBase* rows = control.GetChart()->GetStorage();
+    for (int i = 0; i < count; ++i) {
+        const CDARAGanttItem* from = storage->GetItem(i);
+        auto* item = new CDARAGanttItem;
+        item->m_pStorage = rows;
+        item->m_bGroup = from->m_bGroup;
+        item->m_nLevel = from->m_nLevel;
+        item->m_strName = from->m_strName;
+        item->m_bVisible = i % 100 >= 10;  // every tenth group collapsed
+        rows->AddItem(item);
+    }
+    const double grid = BenchTime([&] { control.UpdateGrid(); });
+    std::printf("grid rows of %d tasks built in %.1f ms\n", control.GetGrid()->GetRowCount(), grid * 1000);
+    control.DestroyWindow();
     ::DestroyWindow(host);
     return 0;
 }

@@ -212,8 +212,12 @@ void CDARAGanttChart::RequestUpdate(const CDARAGanttUpdateInfo& info)
     m_updateInfo.bLayout |= info.bLayout;
     m_updateInfo.bRedraw |= info.bRedraw;
     m_updateInfo.bLinks |= info.bLinks;
-    if (m_updateInfo.IsPending() && GetSafeHwnd())
+    // Once is enough until the layout runs: thousands of links added one by
+    // one would otherwise invalidate the window thousands of times.
+    if (m_updateInfo.IsPending() && GetSafeHwnd() && !m_bUpdateInvalidated) {
         ::InvalidateRect(GetSafeHwnd(), nullptr, TRUE);
+        m_bUpdateInvalidated = TRUE;
+    }
 }
 
 void CDARAGanttChart::SetRowHeight(int height)
@@ -496,6 +500,7 @@ void CDARAGanttChart::AdjustLayout()
     RegisterTools();
     // Cleared first: a position the new layout pulls back asks for rows again.
     m_updateInfo = CDARAGanttUpdateInfo();
+    m_bUpdateInvalidated = FALSE;
     UpdateScrollBars(TRUE);
     m_bInLayout = FALSE;
 }

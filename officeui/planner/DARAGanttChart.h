@@ -278,6 +278,7 @@ protected:
     int m_nDragMode = 0;
     BOOL m_bInLayout = FALSE;
     CDARAGanttUpdateInfo m_updateInfo;
+    BOOL m_bUpdateInvalidated = FALSE;  // the window was invalidated for m_updateInfo
     CRect m_rectChart;
     CRect m_rectHeaderUpper;
     CRect m_rectHeaderLower;

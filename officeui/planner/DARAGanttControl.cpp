@@ -4,6 +4,7 @@
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/grid/DARAGridItem.h"
 
+#include <unordered_map>
 #include <vector>
 
 const UINT VUZU_GANTT_CONTROL_CREATE_GRID = ::RegisterWindowMessageW(L"VUZU_GANTT_CONTROL_CREATE_GRID");
@@ -221,6 +222,9 @@ void CDARAGanttControl::UpdateGrid()
         return;
     CDARAGanttItemStorageBase* storage = m_pChart->GetStorage();
     m_pGrid->SendMessage(WM_SETREDRAW, FALSE);
+    // The whole grid is painted once at the end, not row by row as written.
+    const BOOL noUpdate = m_pGrid->m_noUpdateWindow;
+    m_pGrid->m_noUpdateWindow = TRUE;
     m_pGrid->RemoveAll();
     // The group rows that hold the last row made, outermost first, with
     // their tasks' levels. A task goes under the innermost of them whose
@@ -252,6 +256,7 @@ void CDARAGanttControl::UpdateGrid()
             open.push_back({item->m_nLevel, row});
     }
     MatchRowsAndVisibility();
+    m_pGrid->m_noUpdateWindow = noUpdate;
     m_pGrid->SendMessage(WM_SETREDRAW, TRUE);
     m_pGrid->AdjustLayout();
     m_pGrid->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
@@ -394,13 +399,17 @@ void CDARAGanttControl::MatchRowsAndVisibility()
         return;
     // Rows are made in storage order, so a row's index is its task's.
     const std::vector<CDARAGridRow*>& rows = m_pGrid->m_allRows;
+    std::unordered_map<const CDARAGridRow*, int> indexOf;
+    for (size_t i = 0; i < rows.size(); ++i)
+        indexOf[rows[i]] = static_cast<int>(i);
     for (size_t i = rows.size(); i-- > 0;) {
         CDARAGridRow* row = rows[i];
         if (!row->IsGroup() || row->m_subRows.empty())
             continue;
         BOOL anyShown = FALSE;
         for (CDARAGridRow* sub : row->m_subRows) {
-            const CDARAGanttItem* item = GetItemByRow(m_pGrid->IndexOfRow(sub));
+            const auto found = indexOf.find(sub);
+            const CDARAGanttItem* item = found == indexOf.end() ? nullptr : GetItemByRow(found->second);
             anyShown = anyShown || !item || item->m_bVisible;
         }
         row->m_bExpanded = anyShown;
