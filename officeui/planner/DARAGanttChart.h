@@ -316,6 +316,9 @@ protected:
     void OnMouseLeave();
     void OnContextMenu(CWnd* pWnd, CPoint point);
     void OnCancelMode();
+    void OnCaptureChanged(CWnd* pWnd);
+    // Ends any drag without applying it: nothing moves, the feedback goes.
+    void CancelDrag();
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     UINT OnGetDlgCode() { return DLGC_WANTARROWS; }
     LRESULT OnUpdateToolTips(WPARAM wParam, LPARAM);
