@@ -35,24 +35,32 @@ CDARAGanttControl::~CDARAGanttControl()
     delete m_pChart;
 }
 
+// The parent's answer to a factory message, when it is an object of the
+// class asked for. A parent that answers every message with TRUE gives no
+// object: small values are never addresses, and are not looked into.
+static CObject* AskParentForObject(CWnd* parent, UINT message, CRuntimeClass* kind)
+{
+    if (!parent || !parent->GetSafeHwnd())
+        return nullptr;
+    const LRESULT answer = parent->SendMessage(message, 0, 0);
+    if (static_cast<ULONG_PTR>(answer) < 0x10000 || answer % static_cast<LRESULT>(sizeof(void*)) != 0)
+        return nullptr;
+    auto* object = reinterpret_cast<CObject*>(answer);
+    return object->IsKindOf(kind) ? object : nullptr;
+}
+
 CDARAGanttGrid* CDARAGanttControl::CreateGrid()
 {
-    if (m_pWndParent && m_pWndParent->GetSafeHwnd()) {
-        // An answer of another class is not taken for a grid.
-        auto* answer = reinterpret_cast<CObject*>(m_pWndParent->SendMessage(VUZU_GANTT_CONTROL_CREATE_GRID, 0, 0));
-        if (answer && answer->IsKindOf(RUNTIME_CLASS(CDARAGanttGrid)))
-            return static_cast<CDARAGanttGrid*>(answer);
-    }
+    // An answer of another class is not taken for a grid.
+    if (CObject* grid = AskParentForObject(m_pWndParent, VUZU_GANTT_CONTROL_CREATE_GRID, RUNTIME_CLASS(CDARAGanttGrid)))
+        return static_cast<CDARAGanttGrid*>(grid);
     return new CDARAGanttGrid;
 }
 
 CDARAGanttChart* CDARAGanttControl::CreateChart()
 {
-    if (m_pWndParent && m_pWndParent->GetSafeHwnd()) {
-        auto* answer = reinterpret_cast<CObject*>(m_pWndParent->SendMessage(VUZU_GANTT_CONTROL_CREATE_CHART, 0, 0));
-        if (answer && answer->IsKindOf(RUNTIME_CLASS(CDARAGanttChart)))
-            return static_cast<CDARAGanttChart*>(answer);
-    }
+    if (CObject* chart = AskParentForObject(m_pWndParent, VUZU_GANTT_CONTROL_CREATE_CHART, RUNTIME_CLASS(CDARAGanttChart)))
+        return static_cast<CDARAGanttChart*>(chart);
     return new CDARAGanttChart;
 }
 

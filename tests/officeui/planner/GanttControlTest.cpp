@@ -669,6 +669,26 @@ TEST_F(GanttControlTest, PaneFactoriesAskTheParent)
     EXPECT_TRUE(m_control.GetChart()->IsKindOf(RUNTIME_CLASS(CDARAGanttChart)));
 }
 
+// A parent that answers every message with TRUE gets the control's own panes.
+TEST(GanttControlFactories, AnswerThatIsNoObject)
+{
+    ControlHost host;
+    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), L"host", WS_POPUP, CRect(0, 0, 600, 200), nullptr, 0));
+    for (const UINT message : {VUZU_GANTT_CONTROL_CREATE_GRID, VUZU_GANTT_CONTROL_CREATE_CHART})
+        host.replies[message] = [](WPARAM, LPARAM) -> LRESULT { return TRUE; };
+    {
+        CDARAGanttControl control;
+        ASSERT_TRUE(control.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 200), &host, 5));
+        EXPECT_EQ(host.counts[VUZU_GANTT_CONTROL_CREATE_GRID], 1);
+        EXPECT_EQ(host.counts[VUZU_GANTT_CONTROL_CREATE_CHART], 1);
+        ASSERT_NE(control.GetGrid(), nullptr);
+        ASSERT_NE(control.GetChart(), nullptr);
+        EXPECT_TRUE(control.GetChart()->GetSafeHwnd());
+        EXPECT_TRUE(control.GetGrid()->GetSafeHwnd());
+    }
+    host.DestroyWindow();
+}
+
 TEST_F(GanttControlTest, StateInTheRegistry)
 {
     Make();
