@@ -43,7 +43,8 @@ static CObject* AskParentForObject(CWnd* parent, UINT message, CRuntimeClass* ki
     if (!parent || !parent->GetSafeHwnd())
         return nullptr;
     const LRESULT answer = parent->SendMessage(message, 0, 0);
-    if (static_cast<ULONG_PTR>(answer) < 0x10000 || answer % static_cast<LRESULT>(sizeof(void*)) != 0)
+    const ULONG_PTR address = static_cast<ULONG_PTR>(answer);
+    if (address < 0x10000 || address % sizeof(void*) != 0)
         return nullptr;
     auto* object = reinterpret_cast<CObject*>(answer);
     return object->IsKindOf(kind) ? object : nullptr;
