@@ -385,8 +385,9 @@ TEST_F(GanttInteraction, LostCaptureCancelsADrag)
         EXPECT_EQ(a->m_dtStart, D(2024, 3, 4)) << c.name;
         EXPECT_EQ(a->m_dtFinish, D(2024, 3, 6)) << c.name;
         EXPECT_EQ(m_storage->FindLink(a, b), nullptr) << c.name;
-        if (c.mode == DARA_GANTT_DRAG_TIMEAXIS)
+        if (c.mode == DARA_GANTT_DRAG_TIMEAXIS) {
             EXPECT_NE(m_chart.GetLeftMostTime(), leftMost);  // what was dragged stays
+        }
     }
 }
 
