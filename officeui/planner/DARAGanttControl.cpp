@@ -269,11 +269,16 @@ void CDARAGanttControl::UpdateGrid()
     m_pGrid->SendMessage(WM_SETREDRAW, TRUE);
     m_pGrid->AdjustLayout();
     m_pGrid->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    // The new rows, laid out, show the tasks' selection; nothing is echoed back to the tasks.
+    // The new rows, laid out, show the tasks' selection and stand at the
+    // chart's position (new rows start at the top); nothing is echoed back.
     const int source = m_nUpdateSource;
     if (source != 1) {
         m_nUpdateSource = 2;
         SelectGridRows();
+        if (m_pChart->GetSafeHwnd() && m_pGrid->GetVertScrollPos() != m_pChart->GetVerticalScrollPosition()) {
+            m_pGrid->RecalcLayout();
+            m_pGrid->ScrollTo(m_pChart->GetVerticalScrollPosition());
+        }
         m_nUpdateSource = source;
     }
 }

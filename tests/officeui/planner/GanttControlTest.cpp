@@ -465,6 +465,29 @@ TEST_F(GanttControlTest, RemovingTasksPullsBothPanesBackTogether)
     EXPECT_EQ(m_control.m_nUpdateSource, 0);
 }
 
+// Rows built again while scrolled down stay at the chart's position.
+TEST_F(GanttControlTest, RowsBuiltAgainKeepTheScrollPosition)
+{
+    Make();
+    std::vector<TaskSpec> many;
+    for (int i = 0; i < 30; ++i)
+        many.push_back({L"Task", 0, FALSE});
+    AddTasks(many);
+    Settle();
+    m_chart->SetVerticalScrollPosition(115);
+    Settle();
+    m_storage->GetItem(12)->Refresh();  // builds the rows again
+    Settle();
+    EXPECT_EQ(m_chart->GetVerticalScrollPosition(), 115);
+    EXPECT_EQ(m_grid->GetVertScrollPos(), 115);
+    ExpectLinedUp(12);
+    m_control.UpdateGrid();
+    Settle();
+    EXPECT_EQ(m_grid->GetVertScrollPos(), 115);
+    ExpectLinedUp(12);
+    EXPECT_EQ(m_control.m_nUpdateSource, 0);
+}
+
 TEST_F(GanttControlTest, GridHeaderSharedByTheChartRows)
 {
     Make();
