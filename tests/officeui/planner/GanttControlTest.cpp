@@ -488,6 +488,31 @@ TEST_F(GanttControlTest, RowsBuiltAgainKeepTheScrollPosition)
     EXPECT_EQ(m_control.m_nUpdateSource, 0);
 }
 
+// A group collapsed while scrolled to the end: fewer rows pull both panes
+// back to one position.
+TEST_F(GanttControlTest, CollapsingAtTheEndKeepsThePanesTogether)
+{
+    Make();
+    std::vector<TaskSpec> plan;
+    for (int g = 0; g < 3; ++g) {
+        plan.push_back({L"Group", 0, TRUE});
+        for (int i = 0; i < 9; ++i)
+            plan.push_back({L"Task", 1, FALSE});
+    }
+    AddTasks(plan);
+    Settle();
+    m_chart->SetVerticalScrollPosition(10000);
+    Settle();
+    ASSERT_GT(m_chart->GetVerticalScrollPosition(), 200);
+    Row(20)->Expand(FALSE);
+    Settle();
+    EXPECT_EQ(m_grid->GetVertScrollPos(), m_chart->GetVerticalScrollPosition());
+    EXPECT_EQ(m_chart->GetVerticalScrollPosition(), m_chart->GetMaxVerticalScrollPosition());
+    ExpectLinedUp(15);
+    ExpectLinedUp(20);
+    EXPECT_EQ(m_control.m_nUpdateSource, 0);
+}
+
 TEST_F(GanttControlTest, GridHeaderSharedByTheChartRows)
 {
     Make();
