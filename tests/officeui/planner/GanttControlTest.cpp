@@ -90,6 +90,13 @@ protected:
         }
         m_control.UpdateGrid();
     }
+    // A control with count top-level tasks, laid out.
+    void MakeFlatPlan(int count)
+    {
+        Make();
+        AddTasks(std::vector<TaskSpec>(static_cast<size_t>(count), TaskSpec{L"Task", 0, FALSE}));
+        Settle();
+    }
     // Lays both panes out as their next paint would.
     void Settle()
     {
@@ -401,12 +408,7 @@ TEST_F(GanttControlTest, ChartRowHeightReachesTheGrid)
 
 TEST_F(GanttControlTest, RowsLineUpAndScrollTogether)
 {
-    Make();
-    std::vector<TaskSpec> many;
-    for (int i = 0; i < 30; ++i)
-        many.push_back({L"Task", 0, FALSE});
-    AddTasks(many);
-    Settle();
+    MakeFlatPlan(30);
     int header = 0, rowHeight = 0;
     m_grid->GetHeaderAndRowHeight(&header, &rowHeight);
     EXPECT_EQ(header, m_chart->GetChartRect().top);
@@ -428,12 +430,7 @@ TEST_F(GanttControlTest, RowsLineUpAndScrollTogether)
 // shorter plan, at the same position, and their rows still line up.
 TEST_F(GanttControlTest, RemovingTasksPullsBothPanesBackTogether)
 {
-    Make();
-    std::vector<TaskSpec> many;
-    for (int i = 0; i < 30; ++i)
-        many.push_back({L"Task", 0, FALSE});
-    AddTasks(many);
-    Settle();
+    MakeFlatPlan(30);
     const int page = m_chart->GetChartRect().Height();
     // Past the end: both stop where the last row meets the bottom.
     m_chart->SetVerticalScrollPosition(800);
@@ -468,12 +465,7 @@ TEST_F(GanttControlTest, RemovingTasksPullsBothPanesBackTogether)
 // Rows built again while scrolled down stay at the chart's position.
 TEST_F(GanttControlTest, RowsBuiltAgainKeepTheScrollPosition)
 {
-    Make();
-    std::vector<TaskSpec> many;
-    for (int i = 0; i < 30; ++i)
-        many.push_back({L"Task", 0, FALSE});
-    AddTasks(many);
-    Settle();
+    MakeFlatPlan(30);
     m_chart->SetVerticalScrollPosition(115);
     Settle();
     m_storage->GetItem(12)->Refresh();  // builds the rows again
