@@ -537,10 +537,13 @@ void CDARAGanttControl::OnStorageChanged(CWnd* pSender, const CDARAGanttStorageU
             SelectGridRows();
             break;
         }
-        // No bit at all is a change the storage cannot name (a task's
-        // Refresh after its level or place changed, links gone): the rows
-        // are built again rather than left showing other tasks.
-        if (!pInfo->pItem || pInfo->dwFlags == 0)
+        // A range with no bit is the storage's note that links went with
+        // removed tasks: the rows are as they were. A task's Refresh names
+        // no bit either, after its level or place changed: the rows are
+        // built again rather than left showing other tasks.
+        if (!pInfo->pItem && pInfo->dwFlags == 0)
+            SelectGridRows();
+        else if (!pInfo->pItem || pInfo->dwFlags == 0)
             UpdateGrid();
         else if (row)
             WriteItemToGrid(pInfo->pItem, row);
