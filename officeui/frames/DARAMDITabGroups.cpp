@@ -143,7 +143,7 @@ void CDARAMainClientAreaWnd::SyncGroups(BOOL /*bScrollToActive*/)
             group = NewTabStrip(this);
             if (!group)
                 continue;
-            group->m_bActiveGroup = TRUE;
+            group->SetActiveGroup(TRUE);
             m_groups.push_back(group);
         }
         group->AddTab(hwnd, child->GetFrameText(), m_tabSettings.m_bTabIcons ? child->GetFrameIcon() : nullptr);
@@ -233,9 +233,9 @@ CDARAMDITabStrip* CDARAMainClientAreaWnd::AddGroupAfter(CDARAMDITabStrip* pAfter
     if (!group)
         return nullptr;
     const int side = bSideBySide ? 1 : 2;
-    pAfter->m_nSplitterSide = side;
+    pAfter->SetSplitterSide(side);
     at = m_groups.insert(at + 1, group);
-    group->m_nSplitterSide = at + 1 == m_groups.end() ? 0 : side;
+    group->SetSplitterSide(at + 1 == m_groups.end() ? 0 : side);
     m_nSplitOrientation = side;
 
     CRect rect = rectScreen;
@@ -301,9 +301,9 @@ void CDARAMainClientAreaWnd::RetireGroup(CDARAMDITabStrip* pGroup)
     m_groups.erase(at);
     if (pGroup->GetSafeHwnd())
         pGroup->ShowWindow(SW_HIDE);
-    pGroup->m_bActiveGroup = FALSE;
+    pGroup->SetActiveGroup(FALSE);
     if (!m_groups.empty())
-        m_groups.back()->m_nSplitterSide = 0;
+        m_groups.back()->SetSplitterSide(0);
     if (m_groups.size() <= 1)
         m_nSplitOrientation = 0;
     if (neighbour) {
@@ -312,7 +312,7 @@ void CDARAMainClientAreaWnd::RetireGroup(CDARAMDITabStrip* pGroup)
         neighbour->SetWindowPos(nullptr, both.left, both.top, both.Width(), both.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
         PositionGroupChildren(neighbour);
         if (!FindFlaggedGroup())
-            neighbour->m_bActiveGroup = TRUE;
+            neighbour->SetActiveGroup(TRUE);
     }
     m_retiredGroups.push_back(pGroup);
 }

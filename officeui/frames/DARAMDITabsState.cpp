@@ -310,8 +310,8 @@ void CDARAMainClientAreaWnd::ApplyStrip(CDARAMDITabStrip* pStrip, const CDARAMDI
 {
     if (saved.m_bActiveGroup) {
         for (CDARAMDITabStrip* group : m_groups)
-            group->m_bActiveGroup = FALSE;
-        pStrip->m_bActiveGroup = TRUE;
+            group->SetActiveGroup(FALSE);
+        pStrip->SetActiveGroup(TRUE);
     }
     while (pStrip->GetTabsNum() > 0)
         pStrip->RemoveTab(0);
@@ -324,7 +324,7 @@ void CDARAMainClientAreaWnd::ApplyStrip(CDARAMDITabStrip* pStrip, const CDARAMDI
             continue;
         pStrip->AddTab(hwnd, tab.m_strLabel, nullptr);
         pStrip->SetTabBkColor(pStrip->GetTabsNum() - 1, tab.m_clrBack);
-        pStrip->m_nSplitterSide = tab.m_nSplitterSide;
+        pStrip->SetSplitterSide(tab.m_nSplitterSide);
         if (bSetGroup)
             if (auto* child = DYNAMIC_DOWNCAST(CDARAMDIChildWnd, CWnd::FromHandlePermanent(hwnd)))
                 child->m_pRelatedTabGroup = pStrip;
@@ -389,7 +389,7 @@ BOOL CDARAMainClientAreaWnd::ApplyLayout(const CDARAMDISavedLayout& layout)
             }
         }
         if (!m_groups.empty())
-            m_groups.back()->m_nSplitterSide = 0;
+            m_groups.back()->SetSplitterSide(0);
         if (m_groups.size() <= 1)
             m_nSplitOrientation = 0;
         m_bLayoutSuspended = FALSE;

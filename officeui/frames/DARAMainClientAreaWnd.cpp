@@ -2,7 +2,6 @@
 
 #include "officeui/frames/DARAFrameWnd.h"
 #include "officeui/frames/DARAMDIChildWnd.h"
-#include "officeui/frames/DARAMDITabWndStrip.h"
 #include "officeui/foundation/DARAOwnedWnd.h"
 #include "officeui/foundation/DARAVisualManager.h"
 
@@ -12,13 +11,11 @@ IMPLEMENT_DYNAMIC(CDARAMainClientAreaWnd, CWnd)
 
 namespace {
 
-// MDI tabs are the library's tab window; the groups keep the plain strip,
-// whose drag messages the group code understands.
-CDARAMDITabStrip* NewStrip(BOOL bGroup)
+// The MDI tabs and every group are the same kind of strip; a group knows
+// itself by its parent, the client area.
+CDARAMDITabStrip* NewStrip(BOOL /*bGroup*/)
 {
-    if (bGroup)
-        return new CDARAMDITabStrip;
-    return new CDARAMDITabWndStrip;
+    return new CDARAMDITabStrip;
 }
 
 // Posted by the children when their tab may need refreshing.
@@ -205,11 +202,11 @@ void CDARAMainClientAreaWnd::ActivateChildTab(HWND hwndChild)
             return;
         for (CDARAMDITabStrip* other : m_groups) {
             if (other != group && other->m_bActiveGroup) {
-                other->m_bActiveGroup = FALSE;
+                other->SetActiveGroup(FALSE);
                 other->Invalidate();
             }
         }
-        group->m_bActiveGroup = TRUE;
+        group->SetActiveGroup(TRUE);
         group->SetActiveTab(group->FindTab(hwndChild));
         PositionGroupChildren(group);
         return;

@@ -288,3 +288,51 @@ TEST_F(MDITabsState, ClassicChildrenKeepTheirPlacesAndTheActiveOne)
     EXPECT_EQ(CString(L"a.txt"), static_cast<DocChild*>(active)->m_strDocument);
     EXPECT_EQ(CRect(10, 20, 210, 170), WindowIn(active->GetSafeHwnd(), restored->m_hWndMDIClient));
 }
+
+TEST_F(MDITabsState, TwoGroupsComeBackAsTwoTabWindows)
+{
+    MakeChild(L"a.txt");
+    MakeChild(L"b.txt");
+    DocChild* third = MakeChild(L"c.txt");
+    frame->EnableMDITabbedGroups(TRUE);
+    CDARAMainClientAreaWnd& client = Client();
+    CRect right;
+    client.GetGroup(0)->GetWindowRect(&right);
+    right.left += 200;
+    CDARAMDITabStrip* made = client.AddGroupAfter(client.GetGroup(0), right, TRUE);
+    ASSERT_NE(nullptr, made);
+    ASSERT_TRUE(client.MoveTabBetweenGroups(client.GetGroup(0), made, -1));
+    ASSERT_EQ(third->GetSafeHwnd(), Active());
+    ASSERT_TRUE(frame->SaveMDIState(kProfile));
+
+    DocFrame* restored = MakeOther();
+    ASSERT_TRUE(restored->LoadMDIState(kProfile));
+    CDARAMainClientAreaWnd& back = restored->GetClientArea();
+    EXPECT_TRUE(back.IsGroupMode());
+    ASSERT_EQ(2, back.GetGroupCount());
+    EXPECT_EQ(std::vector<std::wstring>({L"a.txt", L"b.txt"}), Labels(back.GetGroup(0)));
+    EXPECT_EQ(std::vector<std::wstring>({L"c.txt"}), Labels(back.GetGroup(1)));
+    EXPECT_EQ(std::vector<CString>({L"a.txt", L"b.txt", L"c.txt"}), restored->m_hooked);
+    EXPECT_EQ(1, back.GetSplitOrientation());
+    for (int i = 0; i < 2; ++i) {
+        CDARAMDITabStrip* group = back.GetGroup(i);
+        EXPECT_EQ(group->GetTabsNum(), group->GetTabWindow().GetTabCount()) << "tabs on the tab window, group " << i;
+        EXPECT_TRUE(group->IsGroup()) << i;
+        EXPECT_EQ(WindowIn(client.GetGroup(i)->GetSafeHwnd(), frame->m_hWndMDIClient),
+                  WindowIn(group->GetSafeHwnd(), restored->m_hWndMDIClient))
+            << "the same place as saved, group " << i;
+        // Each saved tab's child sits in its group's content area.
+        CRect content = group->GetContentRect();
+        group->ClientToScreen(&content);
+        for (int t = 0; t < group->GetTabsNum(); ++t) {
+            auto* child = DYNAMIC_DOWNCAST(CDARAMDIChildWnd, CWnd::FromHandlePermanent(group->GetTabWnd(t)));
+            ASSERT_NE(nullptr, child);
+            EXPECT_EQ(group, child->m_pRelatedTabGroup);
+            EXPECT_EQ(content, ClientOnScreen(child->GetSafeHwnd())) << "group " << i << " tab " << t;
+        }
+    }
+    EXPECT_EQ(CDARATabWnd::RESIZE_VERT, back.GetGroup(0)->GetTabWindow().m_nResizeMode);
+    EXPECT_EQ(CDARATabWnd::RESIZE_NO, back.GetGroup(1)->GetTabWindow().m_nResizeMode);
+    EXPECT_FALSE(back.GetGroup(0)->m_bActiveGroup);
+    EXPECT_TRUE(back.GetGroup(1)->m_bActiveGroup) << "the group that was active";
+}
