@@ -113,6 +113,8 @@ void ReadStrip(CArchive& ar, int nVersion, CDARAMDISavedStrip& strip)
         SkipDocumentObject(ar);
         ar >> tab.m_strLabel;
         tab.m_nSplitterSide = ReadInt(ar);
+        if (tab.m_nSplitterSide < 0 || tab.m_nSplitterSide > 2)
+            Corrupt();
         tab.m_clrBack = static_cast<COLORREF>(ReadInt(ar));
         if (nVersion > CDARAMainClientAreaWnd::kBarIdVersion)
             tab.m_nBarID = ReadInt(ar);
@@ -260,6 +262,15 @@ BOOL CDARAMainClientAreaWnd::ReadLayout(CArchive& ar, int nDataVersion, CDARAMDI
             Corrupt();
         if (layout.m_nSplitOrientation < 0 || layout.m_nSplitOrientation > 2)
             Corrupt();
+        // Values no build writes: a tab window in an unknown look or place,
+        // or splitter drags bounded by lengths beyond any screen.
+        const CDARAMDITabParams& params = layout.m_params;
+        if (params.m_tabLocation < CDARATabWnd::LOCATION_BOTTOM || params.m_tabLocation > CDARATabWnd::LOCATION_TOP ||
+            params.m_style < CDARATabWnd::STYLE_3D || params.m_style > CDARATabWnd::STYLE_3D_ROUNDED_SCROLL)
+            Corrupt();
+        for (int length : {layout.m_nMinGroupExtent, layout.m_nNewGroupZone})
+            if (length < 0 || length > kMaxSavedExtent)
+                Corrupt();
         if (layout.m_bSingleTabMode) {
             layout.m_strips.emplace_back();
             ReadStrip(ar, nDataVersion, layout.m_strips.back());

@@ -72,6 +72,8 @@ public:
     static constexpr int kMaxSavedTabs = 1024;
     static constexpr int kMaxSavedGroups = 64;
     static constexpr int kMaxAutoColors = 64;
+    // Lengths in pixels (the least extent of a group, the new-group zone).
+    static constexpr int kMaxSavedExtent = 32767;
     // The workspace data version from which tabs carry a hosted bar's id.
     static constexpr int kBarIdVersion = 590335;
 

@@ -222,6 +222,18 @@ TEST_F(MDITabsState, DamagedValuesKeepTheOpenWindows)
     bothModes[8 * 4 + 4] = 1;  // groups on as well as tabs
     Bytes badSplit = TwoTabs(strip);
     badSplit[8 * 4 + 12] = 7;
+    // One int of the settings or the modes replaced by another value.
+    auto with = [&](size_t index, int32_t value) {
+        Bytes bytes = TwoTabs(strip);
+        for (int i = 0; i < 4; ++i)
+            bytes[index * 4 + i] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i));
+        return bytes;
+    };
+    // The first tab's splitter side, after the counts and its two strings.
+    const size_t firstSide = 8 + 6 + 3 + (4 + 2 * 5 + 4 + 4 + 2 * 5) / 4;
+    Bytes badSide = TwoTabs(strip);
+    ASSERT_EQ(0, badSide[firstSide * 4]);
+    badSide[firstSide * 4] = 3;
     const struct {
         const char* name;
         Bytes bytes;
@@ -232,6 +244,11 @@ TEST_F(MDITabsState, DamagedValuesKeepTheOpenWindows)
         {"tab count larger than the tabs written", TwoTabs(strip, true, 3)},
         {"both tab modes", bothModes},
         {"unknown split", badSplit},
+        {"unknown tab location", with(0, 2)},
+        {"unknown tab style", with(1, 8)},
+        {"negative least group extent", with(8 + 4, -1)},
+        {"new-group zone beyond any screen", with(8 + 5, 0x40000000)},
+        {"unknown splitter side", badSide},
         {"empty", Bytes()},
     };
     for (const auto& c : cases) {
