@@ -10,6 +10,7 @@
 #include "officeui/frames/DARAMDIChildWnd.h"
 #include "officeui/frames/DARAPaneState.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -185,8 +186,15 @@ void CDARAMainClientAreaWnd::WriteStrip(CArchive& ar, CDARAMDITabStrip* pStrip) 
         ar << pStrip->GetTabLabel(i);
         ar << pStrip->m_nSplitterSide << static_cast<int>(pStrip->GetTabBkColor(i)) << HostedBarId(wnd);
     }
-    // This strip keeps no auto colours of its own.
-    ar << static_cast<int>(pStrip->m_params.m_bAutoColor) << 0;
+    // The application's own auto colours; the library's palette is rebuilt
+    // for the screen on loading.
+    const CDARATabWnd& tabs = pStrip->GetTabWindow();
+    const int colors = tabs.HasDefaultAutoColors() ? 0
+                                                   : std::min(static_cast<int>(tabs.GetAutoColors().GetSize()),
+                                                              static_cast<int>(kMaxAutoColors));
+    ar << static_cast<int>(pStrip->m_params.m_bAutoColor) << colors;
+    for (int i = 0; i < colors; ++i)
+        ar << static_cast<int>(tabs.GetAutoColors()[i]);
     ar << static_cast<int>(pStrip->m_params.m_bDocumentMenu) << static_cast<int>(pStrip->m_params.m_bEnableTabSwap)
        << pStrip->m_params.m_nTabBorderSize;
     CRect rect(0, 0, 0, 0);
@@ -326,6 +334,11 @@ void CDARAMainClientAreaWnd::ApplyStrip(CDARAMDITabStrip* pStrip, const CDARAMDI
     }
     while (pStrip->GetTabsNum() > 0)
         pStrip->RemoveTab(0);
+    // Before the tabs: setting the palette clears the tabs' colours.
+    CArray<COLORREF, COLORREF> colors;
+    for (COLORREF color : saved.m_autoColors)
+        colors.Add(color);
+    pStrip->GetTabWindow().SetAutoColors(colors);
     for (const CDARAMDISavedWindow& tab : saved.m_tabs) {
         const HWND hwnd = OpenSavedWindow(tab, TRUE);
         if (!hwnd)

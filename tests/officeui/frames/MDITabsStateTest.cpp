@@ -320,6 +320,11 @@ TEST_F(MDITabsState, TwoGroupsComeBackAsTwoTabWindows)
     ASSERT_NE(nullptr, made);
     ASSERT_TRUE(client.MoveTabBetweenGroups(client.GetGroup(0), made, -1));
     ASSERT_EQ(third->GetSafeHwnd(), Active());
+    // The second group has colours of the application's own.
+    CArray<COLORREF, COLORREF> colours;
+    colours.Add(RGB(200, 10, 10));
+    colours.Add(RGB(10, 200, 10));
+    made->GetTabWindow().SetAutoColors(colours);
     ASSERT_TRUE(frame->SaveMDIState(kProfile));
 
     DocFrame* restored = MakeOther();
@@ -352,4 +357,10 @@ TEST_F(MDITabsState, TwoGroupsComeBackAsTwoTabWindows)
     EXPECT_EQ(CDARATabWnd::RESIZE_NO, back.GetGroup(1)->GetTabWindow().m_nResizeMode);
     EXPECT_FALSE(back.GetGroup(0)->m_bActiveGroup);
     EXPECT_TRUE(back.GetGroup(1)->m_bActiveGroup) << "the group that was active";
+    const CDARATabWnd& second = back.GetGroup(1)->GetTabWindow();
+    ASSERT_FALSE(second.HasDefaultAutoColors());
+    ASSERT_EQ(2, second.GetAutoColors().GetSize());
+    EXPECT_EQ(RGB(200, 10, 10), second.GetAutoColors()[0]);
+    EXPECT_EQ(RGB(10, 200, 10), second.GetAutoColors()[1]);
+    EXPECT_TRUE(back.GetGroup(0)->GetTabWindow().HasDefaultAutoColors()) << "the first group kept the library's";
 }
