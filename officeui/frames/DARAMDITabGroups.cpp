@@ -106,7 +106,7 @@ void CDARAMainClientAreaWnd::SetGroupMode(BOOL bEnable, const CDARAMDITabParams&
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
 }
 
-void CDARAMainClientAreaWnd::SyncGroups(BOOL /*bScrollToActive*/)
+void CDARAMainClientAreaWnd::SyncGroups(BOOL bScrollToActive)
 {
     if (!m_bGroupMode || m_bLayoutSuspended || !GetSafeHwnd())
         return;
@@ -129,9 +129,7 @@ void CDARAMainClientAreaWnd::SyncGroups(BOOL /*bScrollToActive*/)
         if (!child || !child->CanShowOnMDITabs() || child->m_bToBeDestroyed || !child->IsWindowVisible())
             continue;
         if (CDARAMDITabStrip* group = FindTabStripOf(hwnd)) {
-            const int tab = group->FindTab(hwnd);
-            if (group->GetTabLabel(tab) != child->GetFrameText())
-                changed |= group->SetTabLabel(tab, child->GetFrameText());
+            changed |= RefreshTab(group, group->FindTab(hwnd), child);
             child->m_pRelatedTabGroup = group;
             continue;
         }
@@ -146,7 +144,7 @@ void CDARAMainClientAreaWnd::SyncGroups(BOOL /*bScrollToActive*/)
             group->SetActiveGroup(TRUE);
             m_groups.push_back(group);
         }
-        group->AddTab(hwnd, child->GetFrameText(), m_tabSettings.m_bTabIcons ? child->GetFrameIcon() : nullptr);
+        group->AddTab(hwnd, child->GetFrameText(), TabIconFor(child));
         group->SetActiveTab(group->GetTabsNum() - 1);
         child->m_pRelatedTabGroup = group;
         changed = TRUE;
@@ -156,6 +154,9 @@ void CDARAMainClientAreaWnd::SyncGroups(BOOL /*bScrollToActive*/)
             frame->RecalcLayout();
     if (active)
         ActivateChildTab(active);
+    if (CDARAMDITabStrip* group = bScrollToActive ? FindFlaggedGroup() : nullptr)
+        if (group->GetActiveTab() >= 0)
+            group->GetTabWindow().EnsureVisible(group->GetActiveTab());
 }
 
 void CDARAMainClientAreaWnd::LayoutGroups(const CRect& rect)
@@ -272,7 +273,7 @@ BOOL CDARAMainClientAreaWnd::MoveTabBetweenGroups(CDARAMDITabStrip* pSource, CDA
     const CString label = child->GetFrameText();
     pSource->RemoveTab(iTab);
     child->m_pRelatedTabGroup = pTarget;
-    pTarget->AddTab(hwnd, label, nullptr);
+    pTarget->AddTab(hwnd, label, TabIconFor(child));
     pTarget->SetActiveTab(pTarget->GetTabsNum() - 1);
     if (pSource->GetTabsNum() > 0) {
         PositionGroupChildren(pSource);

@@ -123,6 +123,23 @@ HICON TabIconOf(CWnd* pWnd)
 
 }  // namespace
 
+HICON CDARAMainClientAreaWnd::TabIconFor(CWnd* pWnd) const
+{
+    return m_tabSettings.m_bTabIcons ? TabIconOf(pWnd) : nullptr;
+}
+
+BOOL CDARAMainClientAreaWnd::RefreshTab(CDARAMDITabStrip* pStrip, int iTab, CWnd* pWnd)
+{
+    BOOL changed = FALSE;
+    const CString label = TabLabelOf(pWnd);
+    if (pStrip->GetTabLabel(iTab) != label)
+        changed |= pStrip->SetTabLabel(iTab, label);
+    const HICON icon = TabIconFor(pWnd);
+    if (pStrip->GetTabIcon(iTab) != icon)
+        changed |= pStrip->SetTabIcon(iTab, icon);
+    return changed;
+}
+
 void CDARAMainClientAreaWnd::SyncTabs(BOOL bScrollToActive)
 {
     if (m_bGroupMode) {
@@ -155,8 +172,6 @@ void CDARAMainClientAreaWnd::SyncTabs(BOOL bScrollToActive)
         if (child && !child->CanShowOnMDITabs())
             continue;
         CWnd* target = wnd ? wnd : CWnd::FromHandle(hwnd);
-        const CString label = TabLabelOf(target);
-        const HICON icon = m_tabSettings.m_bTabIcons ? TabIconOf(target) : nullptr;
         const int tab = m_pTabStrip->FindTab(hwnd);
         const BOOL visible = (::GetWindowLongW(hwnd, GWL_STYLE) & WS_VISIBLE) != 0;
         if (tab >= 0) {
@@ -164,15 +179,12 @@ void CDARAMainClientAreaWnd::SyncTabs(BOOL bScrollToActive)
                 changed |= m_pTabStrip->RemoveTab(tab);
                 continue;
             }
-            if (m_pTabStrip->GetTabLabel(tab) != label)
-                changed |= m_pTabStrip->SetTabLabel(tab, label);
-            if (m_pTabStrip->GetTabIcon(tab) != icon)
-                changed |= m_pTabStrip->SetTabIcon(tab, icon);
+            changed |= RefreshTab(m_pTabStrip, tab, target);
             continue;
         }
         if (!visible || (child && child->m_bToBeDestroyed))
             continue;
-        m_pTabStrip->AddTab(hwnd, label, icon);
+        m_pTabStrip->AddTab(hwnd, TabLabelOf(target), TabIconFor(target));
         m_pTabStrip->SetActiveTab(m_pTabStrip->GetTabsNum() - 1);
         changed = TRUE;
     }
@@ -181,6 +193,8 @@ void CDARAMainClientAreaWnd::SyncTabs(BOOL bScrollToActive)
     const int activeTab = m_pTabStrip->FindTab(active);
     if (activeTab >= 0)
         m_pTabStrip->SetActiveTab(activeTab);
+    if (bScrollToActive && activeTab >= 0)
+        m_pTabStrip->GetTabWindow().EnsureVisible(activeTab);
     CFrameWnd* frame = GetParentFrame();
     if ((changed || (before == 0) != (m_pTabStrip->GetTabsNum() == 0)) && frame)
         frame->RecalcLayout();

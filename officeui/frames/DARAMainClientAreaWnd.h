@@ -152,6 +152,10 @@ protected:
     void FitChildren();
     void HideScrollBars();
     void PositionGroupChildren(CDARAMDITabStrip* pGroup);
+    // The icon a window shows on its tab (none with tab icons off), and a
+    // tab brought in line with its window's text and icon (TRUE: changed).
+    HICON TabIconFor(CWnd* pWnd) const;
+    BOOL RefreshTab(CDARAMDITabStrip* pStrip, int iTab, CWnd* pWnd);
     void ApplyStrip(CDARAMDITabStrip* pStrip, const CDARAMDISavedStrip& saved, BOOL bSetGroup);
     void WriteStrip(CArchive& ar, CDARAMDITabStrip* pStrip) const;
     void WriteClassic(CArchive& ar) const;

@@ -389,3 +389,24 @@ TEST_F(MDITabGroups, DraggingTheSplitterMovesTheSharedEdgeWithinItsBounds)
         EXPECT_EQ(content, ClientOnScreen(c->GetSafeHwnd())) << test.name;
     }
 }
+
+TEST_F(MDITabGroups, TabIconsFollowTheChildrenInEveryGroup)
+{
+    CDARAMDITabParams params;
+    params.m_bTabIcons = TRUE;
+    frame->EnableMDITabbedGroups(TRUE, params);
+    const HICON icon = ::LoadIconW(nullptr, IDI_INFORMATION);
+    b->SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    Client().SyncTabs(FALSE);
+    EXPECT_EQ(icon, Group(0)->GetTabIcon(Group(0)->FindTab(b->GetSafeHwnd()))) << "a changed icon reaches the tab";
+
+    Client().SendMessage(WM_MDIACTIVATE, reinterpret_cast<WPARAM>(b->GetSafeHwnd()), 0);
+    SplitOff(0);  // [a, c] [b]
+    ASSERT_EQ(b->GetSafeHwnd(), Group(1)->GetTabWnd(0));
+    EXPECT_EQ(icon, Group(1)->GetTabIcon(0)) << "the icon goes with the tab to its new group";
+
+    frame->EnableMDITabbedGroups(TRUE, CDARAMDITabParams());
+    for (int g = 0; g < Client().GetGroupCount(); ++g)
+        for (int t = 0; t < Group(g)->GetTabsNum(); ++t)
+            EXPECT_EQ(nullptr, Group(g)->GetTabIcon(t)) << "icons off: group " << g << " tab " << t;
+}
