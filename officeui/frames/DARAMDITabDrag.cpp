@@ -56,6 +56,17 @@ CDARAMDITabDragMessages::CDARAMDITabDragMessages()
 {
 }
 
+BOOL CDARAMainClientAreaWnd::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE)
+        for (CDARAMDITabStrip* group : m_groups)
+            if (group->HasMouseCapture()) {
+                group->SendMessage(WM_CANCELMODE);
+                return TRUE;
+            }
+    return CWnd::PreTranslateMessage(pMsg);
+}
+
 BOOL CDARAMainClientAreaWnd::GetDragBounds(CDARAMDITabStrip* pGroup, CRect& rectBounds) const
 {
     if (!m_bGroupMode || m_groups.empty() || !pGroup)

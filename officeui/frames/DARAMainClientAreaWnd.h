@@ -144,6 +144,10 @@ public:
     // The groups share the rectangle (client-area coordinates of the frame).
     void LayoutGroups(const CRect& rect);
 
+    // Escape pressed in a child while a group's tab or splitter is dragged
+    // ends the drag, changing nothing.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 

@@ -244,6 +244,17 @@ TEST_F(MDITabGroups, CancelledOrLoneTabDragsChangeNothing)
     EXPECT_EQ(nullptr, ::GetCapture());
     EXPECT_EQ(1, Client().GetGroupCount());
 
+    // Escape in the active child, on its way through the windows above it.
+    Press(tabs, tab);
+    Move(tabs, edge);
+    ASSERT_FALSE(Client().GetDropFeedback().IsRectEmpty());
+    MSG escape = {c->GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0x00010001};
+    EXPECT_TRUE(CWnd::WalkPreTranslateTree(frame->GetSafeHwnd(), &escape));
+    EXPECT_TRUE(Client().GetDropFeedback().IsRectEmpty());
+    EXPECT_EQ(nullptr, ::GetCapture());
+    Release(tabs, edge);
+    EXPECT_EQ(1, Client().GetGroupCount()) << "the button let go after Escape drops nothing";
+
     // With one group of one tab there is nowhere to go.
     a->MDIDestroy();
     b->MDIDestroy();
