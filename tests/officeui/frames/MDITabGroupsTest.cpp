@@ -421,3 +421,36 @@ TEST_F(MDITabGroups, TabIconsFollowTheChildrenInEveryGroup)
         for (int t = 0; t < Group(g)->GetTabsNum(); ++t)
             EXPECT_EQ(nullptr, Group(g)->GetTabIcon(t)) << "icons off: group " << g << " tab " << t;
 }
+
+TEST_F(MDITabGroups, ATabDroppedNearTheBottomMakesAStackedGroupWithASplitterBelow)
+{
+    CDARATabWnd& tabs = Tabs(0);
+    const CPoint tab = Group(0)->GetTabRect(Group(0)->GetActiveTab()).CenterPoint();
+    const CPoint bottom(kWidth / 2, kHeight - 10);  // nearer the bottom edge than the right
+    Press(tabs, tab);
+    Move(tabs, bottom);
+    CRect window;
+    Group(0)->GetWindowRect(&window);
+    EXPECT_EQ(CRect(window.left, window.top + kHeight / 2, window.right, window.bottom), Client().GetDropFeedback());
+    EXPECT_FALSE(Client().IsFeedbackSideBySide());
+    Release(tabs, bottom);
+    ASSERT_EQ(2, Client().GetGroupCount());
+    EXPECT_EQ(2, Client().GetSplitOrientation());
+    EXPECT_EQ(CRect(0, 0, kWidth, kHeight / 2), GroupRect(0));
+    EXPECT_EQ(CRect(0, kHeight / 2, kWidth, kHeight), GroupRect(1));
+    EXPECT_EQ(CDARATabWnd::RESIZE_HORIZ, tabs.m_nResizeMode) << "the splitter below the upper group";
+
+    // Its splitter moves the shared edge up and down.
+    const CRect bar = tabs.GetResizeBarRect();
+    ASSERT_FALSE(bar.IsRectEmpty());
+    const int y = 120;
+    Press(tabs, bar.CenterPoint());
+    Move(tabs, CPoint(bar.CenterPoint().x, y));
+    Release(tabs, CPoint(bar.CenterPoint().x, y));
+    const int edge = y - bar.Height() / 2 + bar.Height();
+    EXPECT_EQ(CRect(0, 0, kWidth, edge), GroupRect(0));
+    EXPECT_EQ(CRect(0, edge, kWidth, kHeight), GroupRect(1));
+    CRect content = Group(1)->GetContentRect();
+    Group(1)->ClientToScreen(&content);
+    EXPECT_EQ(content, ClientOnScreen(c->GetSafeHwnd()));
+}
