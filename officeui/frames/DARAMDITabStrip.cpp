@@ -109,8 +109,10 @@ void CDARAMDITabStrip::SetActiveGroup(BOOL bActive)
     m_bActiveGroup = bActive;
     // The active group shows its active tab in bold.
     m_wndTabs.m_bBoldInGroup = bActive;
-    if (m_wndTabs.GetSafeHwnd())
+    if (m_wndTabs.GetSafeHwnd()) {
         m_wndTabs.SetActiveTabBoldFont(TRUE);
+        m_wndTabs.Invalidate();
+    }
 }
 
 void CDARAMDITabStrip::SetSplitterSide(int nSide)
