@@ -151,10 +151,17 @@ public:
     // registered messages (not in MDI children), WM_MENUCHAR and
     // WM_NCDESTROY. TRUE and the result when the message is answered here.
     BOOL HandleSharedMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
-    // Activation of a frame whose caption the look draws: the look records
-    // the state and repaints the non-client area. TRUE when the look took
-    // it (the system must not paint its own caption over it).
+    // Activation of a frame whose caption the look (or a ribbon in the
+    // caption) draws: the look records the state and repaints the
+    // non-client area; a ribbon loses its key tips when the frame is
+    // deactivated. TRUE when the look took it (the system must not paint
+    // its own caption over it).
     BOOL OnNcActivate(BOOL bActive);
+    // The frame's ribbon bar (its own pointer, else the frame's), or null.
+    CDARARibbonBar* GetRibbonBar() const;
+    // A ribbon bar replaces the frame's caption: its window exists and shows
+    // (or the frame does not show yet).
+    BOOL IsRibbonInCaption() const;
     // The frame's window is going: the looks forget what they kept for it
     // (a later window may be given the same handle).
     void OnNcDestroyFrame();
