@@ -610,6 +610,9 @@ BOOL CDARAFrameImpl::OnMenuChar(UINT nChar)
 BOOL CDARAFrameImpl::OnShowPopupMenu(CWnd* pPopup)
 {
     s_pActivePopupMenu = pPopup;
+    auto* popup = pPopup ? DYNAMIC_DOWNCAST(CDARAPopupMenu, pPopup) : nullptr;
+    if (popup && IsToolbarButtonsMenu(popup))
+        BuildToolbarButtonsMenu(popup, GetToolbarButtonsMenuToolbar(popup));
     return TRUE;
 }
 

@@ -15,6 +15,7 @@ class CDARAFrameImpl;
 // The frame's dock manager, bound to the frame on first use.
 CDARADockManager* DARABindDockManager(CDARADockManager& manager, CFrameWnd* pFrame);
 class CDARAMenuBar;
+class CDARAPopupMenu;
 class CDARAToolBar;
 class CDARARibbonBar;
 class CDARARibbonStatusBar;
@@ -146,6 +147,22 @@ public:
     // OnShowPopupMenu means the popup must not open.
     BOOL OnShowPopupMenu(CWnd* pPopup);
     void OnClosePopupMenu(CWnd* pPopup);
+    // The popup lists a toolbar's buttons to show or hide: it was opened
+    // from the add-or-remove item of a toolbar's customize button menu.
+    static BOOL IsToolbarButtonsMenu(CDARAPopupMenu* pPopup);
+    // The toolbar such a popup lists: the one its item chose among the
+    // customize button's row, else the customize button's own toolbar (or
+    // a floating toolbar's). Never one named by the text of an item.
+    static CDARAToolBar* GetToolbarButtonsMenuToolbar(CDARAPopupMenu* pPopup);
+    // Fills the popup with the toolbar's buttons (separators and the
+    // customize button left out), what the frame's OnShowCustomizePane
+    // adds, a separator and the reset item. The toolbar becomes the
+    // customized toolbar.
+    void BuildToolbarButtonsMenu(CDARAPopupMenu* pPopup, CDARAToolBar* pToolBar);
+    // The frames' default: the buttons of the customized toolbar's original
+    // set that it lacks now and does not reach through a drop-down toolbar
+    // or a menu button, each in its original place.
+    void OnShowCustomizePane(CDARAPopupMenu* pPopup);
 
     // The messages every frame class answers alike: the toolbar code's
     // registered messages (not in MDI children), WM_MENUCHAR and
