@@ -283,6 +283,18 @@ TEST_F(MDIChildCaption2007, TheLookPaintsAChildsCaptionAndBorders)
     EXPECT_LE(1, Count(RecordingLook2007::s_paints, m_hchild));
 }
 
+TEST_F(MDIChildCaption2007, TheActiveChildsCaptionFollowsTheFrame)
+{
+    ASSERT_EQ(m_child, Mdi()->MDIGetActive());
+    for (BOOL active : {FALSE, TRUE}) {
+        SCOPED_TRACE(active);
+        m_frame->SendMessage(WM_NCACTIVATE, active);
+        EXPECT_EQ(active, m_look->IsFrameActive(m_hwnd));
+        EXPECT_EQ(active, m_look->IsFrameActive(m_hchild));
+        EXPECT_EQ(CaptionSkin(active ? 0 : 1), CaptionPixel(m_child, m_child->GetCaptionLook()));
+    }
+}
+
 TEST_F(MDIChildCaption2007, AMaximisedChildLeavesItsFrameToTheSystemAndAMinimisedOneDoesNot)
 {
     ASSERT_TRUE(HasRegion());
