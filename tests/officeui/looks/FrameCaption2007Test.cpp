@@ -57,6 +57,10 @@ std::vector<std::pair<HWND, CSize>> RecordingLook2007::s_regions;
 
 // The test style's caption skin: one colour per frame (active, inactive).
 COLORREF CaptionSkin(int frame) { return RGB(30 * frame, 240 - 30 * frame, 128); }
+// A caption button's glyph: the normal picture, or the fourth when inactive.
+COLORREF GlyphSkin(int picture) { return RGB(40 + 60 * picture, 20, 220 - 50 * picture); }
+// Its MDI child border skin, likewise.
+COLORREF MDIChildBorderSkin(int frame) { return RGB(20 * frame, 60, 250 - 20 * frame); }
 
 struct FrameKind {
     const char* name;
@@ -122,14 +126,39 @@ protected:
     COLORREF CaptionPixel(CDARADialogLook& look) { return CaptionPixel(m_frame, look); }
     COLORREF CaptionPixel(CWnd* pWnd, CDARADialogLook& look)
     {
+        // Clear of the title (left or centred) and the buttons (right).
+        return NonClientPixel(pWnd, look, [](const CRect& window, const CRect& client) {
+            return CPoint(window.Width() / 4, client.top / 2);
+        });
+    }
+    // The centre of the close button.
+    COLORREF CloseButtonPixel(CWnd* pWnd, CDARADialogLook& look)
+    {
+        CDARADialogCaptionButton* close = look.FindCaptionButton(19);
+        const CPoint centre = close ? close->m_rect.CenterPoint() : CPoint(0, 0);
+        return NonClientPixel(pWnd, look, [&](const CRect&, const CRect&) { return centre; });
+    }
+    // A pixel of the left border, half way down the client area.
+    COLORREF BorderPixel(CWnd* pWnd, CDARADialogLook& look)
+    {
+        return NonClientPixel(pWnd, look,
+                              [](const CRect&, const CRect& client) { return CPoint(1, client.CenterPoint().y); });
+    }
+    // The pixel the look paints for the window in its present state, at a
+    // point chosen from the window's size and its client rectangle (both
+    // relative to the window's top-left corner).
+    COLORREF NonClientPixel(CWnd* pWnd, CDARADialogLook& look,
+                            const std::function<CPoint(const CRect&, const CRect&)>& where)
+    {
         CRect window, client;
         pWnd->GetWindowRect(&window);
         pWnd->GetClientRect(&client);
         pWnd->ClientToScreen(&client);
+        client.OffsetRect(-window.left, -window.top);
         DibCanvas canvas(window.Width(), window.Height(), RGB(10, 200, 10));
         DrawOn(canvas, [&](CDC* dc) { m_look->PaintNonClient(dc, pWnd, look.GetCaptionButtons()); });
-        // Clear of the title (left or centred) and the buttons (right).
-        return canvas.Pixel(window.Width() / 4, (client.top - window.top) / 2);
+        const CPoint at = where(window, client);
+        return canvas.Pixel(at.x, at.y);
     }
     RecordingLook2007* m_look = nullptr;
     CFrameWnd* m_frame = nullptr;
@@ -263,19 +292,19 @@ TEST_F(MDIChildCaption2007, TheLookPaintsAChildsCaptionAndBorders)
 
     EXPECT_EQ(1, Painted());
 
-    RecordingLook2007::Forget();
-    m_child->SendMessage(WM_NCACTIVATE, FALSE);
-    ASSERT_FALSE(RecordingLook2007::s_activations.empty());
-    EXPECT_EQ(m_hchild, RecordingLook2007::s_activations.back().first);
-    EXPECT_FALSE(m_look->IsFrameActive(m_hchild));
-    EXPECT_LE(1, Count(RecordingLook2007::s_paints, m_hchild));
-    EXPECT_EQ(CaptionSkin(1), CaptionPixel(m_child, look));
-
-    RecordingLook2007::Forget();
-    m_child->SendMessage(WM_NCACTIVATE, TRUE);
-    EXPECT_TRUE(m_look->IsFrameActive(m_hchild));
-    EXPECT_LE(1, Count(RecordingLook2007::s_paints, m_hchild));
-    EXPECT_EQ(CaptionSkin(0), CaptionPixel(m_child, look));
+    // Deactivated, then activated: the look records the state and paints it.
+    for (BOOL active : {FALSE, TRUE}) {
+        SCOPED_TRACE(active);
+        RecordingLook2007::Forget();
+        m_child->SendMessage(WM_NCACTIVATE, active);
+        ASSERT_FALSE(RecordingLook2007::s_activations.empty());
+        EXPECT_EQ(m_hchild, RecordingLook2007::s_activations.back().first);
+        EXPECT_EQ(active, m_look->IsFrameActive(m_hchild));
+        EXPECT_LE(1, Count(RecordingLook2007::s_paints, m_hchild));
+        EXPECT_EQ(CaptionSkin(active ? 0 : 1), CaptionPixel(m_child, look));
+        EXPECT_EQ(MDIChildBorderSkin(active ? 0 : 1), BorderPixel(m_child, look));
+        EXPECT_EQ(GlyphSkin(active ? 0 : 3), CloseButtonPixel(m_child, look));
+    }
 
     // A new title is painted by the look too, not by the system.
     RecordingLook2007::Forget();
