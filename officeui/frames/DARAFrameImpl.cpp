@@ -676,15 +676,18 @@ BOOL CDARAFrameImpl::HandleSharedMessage(UINT message, WPARAM wParam, LPARAM lPa
     return FALSE;
 }
 
-CDARARibbonBar* CDARAFrameImpl::GetRibbonBar() const
+CDARARibbonBar* CDARAFrameImpl::GetFrameRibbonBar(CWnd* pFrame)
 {
-    if (m_pRibbonBar)
-        return m_pRibbonBar;
-    if (auto* frame = DYNAMIC_DOWNCAST(CDARAFrameWnd, m_pFrame))
+    if (auto* frame = pFrame ? DYNAMIC_DOWNCAST(CDARAFrameWnd, pFrame) : nullptr)
         return frame->GetRibbonBar();
-    if (auto* mdiFrame = DYNAMIC_DOWNCAST(CDARAMDIFrameWnd, m_pFrame))
+    if (auto* mdiFrame = pFrame ? DYNAMIC_DOWNCAST(CDARAMDIFrameWnd, pFrame) : nullptr)
         return mdiFrame->GetRibbonBar();
     return nullptr;
+}
+
+CDARARibbonBar* CDARAFrameImpl::GetRibbonBar() const
+{
+    return m_pRibbonBar ? m_pRibbonBar : GetFrameRibbonBar(m_pFrame);
 }
 
 BOOL CDARAFrameImpl::IsRibbonInCaption() const

@@ -176,6 +176,8 @@ public:
     BOOL OnNcActivate(BOOL bActive);
     // The frame's ribbon bar (its own pointer, else the frame's), or null.
     CDARARibbonBar* GetRibbonBar() const;
+    // The ribbon bar of a library main frame (SDI or MDI), else null.
+    static CDARARibbonBar* GetFrameRibbonBar(CWnd* pFrame);
     // A ribbon bar replaces the frame's caption: its window exists and shows
     // (or the frame does not show yet).
     BOOL IsRibbonInCaption() const;
