@@ -697,6 +697,17 @@ BOOL CDARAFrameImpl::IsRibbonInCaption() const
            ribbon->IsReplaceFrameCaption();
 }
 
+void CDARAFrameImpl::RedrawCaptionMenuBar()
+{
+    if (!m_pFrame || !m_pFrame->GetSafeHwnd())
+        return;
+    CDARARibbonBar* ribbon = GetRibbonBar();
+    if (ribbon && ribbon->GetSafeHwnd() && ribbon->IsWindowVisible() && ribbon->IsReplaceFrameCaption())
+        ribbon->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    if (m_pCaptionLook && m_pCaptionLook->IsOwnerDrawCaption() && !m_bIsOleInPlaceActive)
+        m_pFrame->SendMessage(WM_NCPAINT, 1);
+}
+
 BOOL CDARAFrameImpl::OnNcActivate(BOOL bActive)
 {
     if (!m_pFrame || m_bIsOleInPlaceActive)

@@ -174,6 +174,11 @@ public:
     // deactivated. TRUE when the look took it (the system must not paint
     // its own caption over it).
     BOOL OnNcActivate(BOOL bActive);
+    // The frame's title or icon changed (after the default processing of
+    // WM_SETTEXT or WM_SETICON, which paints the system's caption): a ribbon
+    // in the caption is redrawn at once, and the look paints its caption
+    // again.
+    void RedrawCaptionMenuBar();
     // The frame's ribbon bar (its own pointer, else the frame's), or null.
     CDARARibbonBar* GetRibbonBar() const;
     // The ribbon bar of a library main frame (SDI or MDI), else null.

@@ -328,9 +328,7 @@ LRESULT CDARAMDIChildWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETICON:
         result = CMDIChildWnd::WindowProc(message, wParam, lParam);
         RefreshTab();
-        // The system repaints its own caption with a new title or icon.
-        if (IsLookNonClient())
-            SendMessage(WM_NCPAINT, 1);
+        m_Impl.RedrawCaptionMenuBar();
         return result;
     case WM_WINDOWPOSCHANGED:
         result = CMDIChildWnd::WindowProc(message, wParam, lParam);

@@ -245,7 +245,10 @@ LRESULT CDARAMDIFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
                                                       CPoint(static_cast<short>(LOWORD(lParam)),
                                                              static_cast<short>(HIWORD(lParam)))))
         return 0;
-    return CMDIFrameWnd::WindowProc(message, wParam, lParam);
+    result = CMDIFrameWnd::WindowProc(message, wParam, lParam);
+    if (message == WM_SETTEXT || message == WM_SETICON)
+        m_Impl.RedrawCaptionMenuBar();
+    return result;
 }
 
 BOOL CDARAMDIFrameWnd::OnTabContextMenu(HWND hwnd, CPoint ptScreen)

@@ -201,6 +201,17 @@ TEST_F(FrameCaption2007, TheLookOwnsTheFramesNonClientArea)
         EXPECT_TRUE(m_look->IsFrameActive(m_hwnd));
         EXPECT_EQ(CaptionSkin(0), CaptionPixel(look));
 
+        // A new title or icon: the look paints the caption again, the
+        // system does not paint its own over it.
+        for (UINT message : {WM_SETTEXT, WM_SETICON}) {
+            RecordingLook2007::Forget();
+            if (message == WM_SETTEXT)
+                m_frame->SetWindowText(L"renamed");
+            else
+                m_frame->SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(::LoadIconW(nullptr, IDI_APPLICATION)));
+            EXPECT_LE(1, Count(RecordingLook2007::s_paints, m_hwnd)) << message;
+        }
+
         // A new size gets a region of that size.
         RecordingLook2007::Forget();
         m_frame->SetWindowPos(nullptr, 0, 0, 360, 250, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
