@@ -191,3 +191,26 @@ TEST_F(ToolbarButtonsMenuTest, TheFrameBuildsTheListOfTheToolbarItIsGiven)
     frame->GetFrameImpl().BuildToolbarButtonsMenu(menu, nullptr);
     EXPECT_EQ(expected, Entries(*menu));
 }
+
+TEST_F(ToolbarButtonsMenuTest, AnOriginalButtonReachedThroughAMenuButtonIsNotOfferedAgain)
+{
+    constexpr UINT kMore = 0x8B20;
+    HMENU more = ::CreatePopupMenu();
+    ::AppendMenuW(more, MF_STRING, kB, L"B");
+    const int at = m_standard->InsertButton(CDARAToolbarMenuButton(kMore, more, -1, L"More"));
+    ::DestroyMenu(more);
+    ASSERT_LE(0, at);
+    ASSERT_TRUE(m_standard->RemoveButton(m_standard->CommandToIndex(kB)));
+    // C is gone too, and is offered again.
+    ASSERT_TRUE(m_standard->RemoveButton(m_standard->CommandToIndex(kC)));
+
+    CDARAPopupMenu* menu = OpenButtonsMenu(*m_standard);
+    ASSERT_NE(nullptr, menu);
+    ASSERT_TRUE(frame->ShowPopupMenu(menu));
+    EXPECT_EQ(nullptr, Item(*menu, kB));
+    CDARACustomizeMenuButton* itemC = Item(*menu, kC);
+    ASSERT_NE(nullptr, itemC);
+    EXPECT_FALSE(itemC->m_bIsToolbarButton);
+    EXPECT_EQ(3, itemC->m_iTarget);  // its place in the original set
+    EXPECT_NE(nullptr, Item(*menu, kMore));
+}
