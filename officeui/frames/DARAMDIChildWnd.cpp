@@ -379,6 +379,14 @@ void CDARAMDIChildWnd::OnChangeVisualManager()
 {
     if (!m_pMDIFrame || GroupsOn())
         return;
+    if (!IsLookCaption()) {
+        // The system's caption: a child's border style never changed, so
+        // only the region goes and the system paints its frame again.
+        RemoveWindowRegion();
+        if (IsWindowVisible())
+            RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
+        return;
+    }
     m_captionLook.OnChangeVisualManager();
     if (!IsLookNonClient()) {
         RemoveWindowRegion();

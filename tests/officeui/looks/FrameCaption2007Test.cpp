@@ -353,6 +353,18 @@ TEST_F(MDIChildCaption2007, AMaximisedChildLeavesItsFrameToTheSystemAndAMinimise
     EXPECT_EQ(1, Painted());
 }
 
+TEST_F(MDIChildCaption2007, AnotherLookGivesTheChildBackTheSystemsFrame)
+{
+    ASSERT_TRUE(HasRegion());
+    CDARAVisualManager::ChangeVisualManager(nullptr);
+    m_look = nullptr;
+    EXPECT_FALSE(HasRegion());
+    EXPECT_EQ(0, Painted());
+    CRect window;
+    m_child->GetWindowRect(&window);
+    EXPECT_EQ(CSize(250, 200), window.Size());
+}
+
 TEST_F(MDIChildCaption2007, AChildWithoutCaptionKeepsASquareWindow)
 {
     ASSERT_TRUE(HasRegion());
