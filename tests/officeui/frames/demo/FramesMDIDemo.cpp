@@ -5,9 +5,23 @@
 #include "officeui/docking/DARADockManager.h"
 #include "officeui/frames/DARAFrameWnd.h"
 #include "officeui/frames/DARAMDIChildWnd.h"
-#include "DemoDocument.h"
 #include "DemoWindow.h"
 #include "SolidBar.h"
+#include "SolidView.h"
+
+namespace {
+
+void Document(CDARAMDIFrameWnd* frame, LPCWSTR title, COLORREF colour)
+{
+    auto* child = new CDARAMDIChildWnd;
+    if (!child->Create(nullptr, title, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(10, 10, 200, 150), frame))
+        return;
+    auto* view = new SolidView(colour);
+    view->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), child, AFX_IDW_PANE_FIRST);
+    child->RecalcLayout();
+}
+
+}  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int)
 {
@@ -22,9 +36,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int)
     toolbar->EnableDocking(CBRS_ALIGN_ANY);
     frame->DockControlBar(toolbar, AFX_IDW_DOCKBAR_TOP);
 
-    DemoDocument(frame, L"Inbox", CRect(10, 10, 200, 150), RGB(90, 160, 90));
-    DemoDocument(frame, L"Sent Items", CRect(10, 10, 200, 150), RGB(230, 150, 60));
-    DemoDocument(frame, L"Calendar", CRect(10, 10, 200, 150), RGB(150, 100, 190));
+    Document(frame, L"Inbox", RGB(90, 160, 90));
+    Document(frame, L"Sent Items", RGB(230, 150, 60));
+    Document(frame, L"Calendar", RGB(150, 100, 190));
     frame->EnableMDITabs(TRUE);
     frame->RecalcLayout();
     frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
