@@ -86,9 +86,10 @@ public:
     void OnDrawFloatingToolbarBorder(CDC* pDC, CDARABaseToolBar* pToolBar, CRect rectBorder,
                                      CRect rectBorderSize) override;
     // The outer bands of a floating border in the border colour, and the
-    // bands 2 pixels inside them in the bar face; the inner side bands reach
-    // the bottom when asked.
-    void DrawFloatingBorderBands(CDC* pDC, CRect rectBorder, CRect rectBorderSize, BOOL bInnerSidesToBottom);
+    // bands 2 pixels inside them in the bar face (or the given brush); the
+    // inner side bands reach the bottom when asked.
+    void DrawFloatingBorderBands(CDC* pDC, CRect rectBorder, CRect rectBorderSize, BOOL bInnerSidesToBottom,
+                                 CBrush* pInner = nullptr);
     virtual void OnFillDroppedMenuButton(CDC* pDC, CDARAToolbarMenuButton* pButton, CRect rect);
 
     // Fill of pressed, highlighted and checked buttons and menu items.
@@ -108,6 +109,12 @@ public:
     virtual void OnFillSpinButton(CDC* pDC, CWnd* pSpinCtrl, CRect rect, BOOL bDisabled);
     COLORREF OnFillListBoxItem(CDC* pDC, int nItem, int nCount, CRect rect, BOOL bIsHighlighted,
                                BOOL bIsSelected) override;
+    BOOL OnDrawCalculatorButton(CDC* pDC, CRect rect, CDARACalculatorButton* pButton, int nState,
+                                int nCommand) override;
+    BOOL OnDrawCalculatorDisplay(CDC* pDC, CRect rect, const CString& strText, BOOL bMem) override;
+    BOOL OnDrawBrowseButton(CDC* pDC, CRect rect, CWnd* pEdit, int state, int nExtra) override;
+    // A row of the customisation sheet's command lists.
+    COLORREF OnDrawCommandListRow(CDC* pDC, CRect rect, BOOL bSelected) override;
     // The standard glyph of a system command's button, -1 for none.
     static int GetSystemButtonGlyph(UINT uiSystemCommand);
     // The two halves of a spin control; the first takes the odd pixel.
@@ -115,6 +122,31 @@ public:
 
     // ---- mini frames and splitters ----
     COLORREF OnFillMiniFrameCaption(CDC* pDC, CRect rect, CDARAMiniFrameWnd* pFrameWnd, BOOL bActive) override;
+    void OnDrawMiniFrameBorder(CDC* pDC, CDARAMiniFrameWnd* pFrameWnd, CRect rectBorder,
+                               CRect rectBorderSize) override;
+
+    // ---- tabs ----
+    void OnEraseTabsArea(CDC* pDC, CRect rect, const CDARABaseTabWnd* pTabWnd) override;
+    void OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsActive, const CDARABaseTabWnd* pTabWnd) override;
+    void OnFillTab(CDC* pDC, CRect rectFill, CBrush* pbrFill, int iTab, BOOL bIsActive,
+                   const CDARABaseTabWnd* pTabWnd) override;
+    void OnDrawTabCloseButton(CDC* pDC, CRect rect, const CDARABaseTabWnd* pTabWnd, BOOL bIsHighlighted,
+                              BOOL bIsPressed, BOOL bIsDisabled) override;
+    void OnEraseTabsButton(CDC* pDC, CRect rect, CWnd* pButton, const CDARABaseTabWnd* pTabWnd) override;
+    void OnDrawTabsButtonBorder(CDC* pDC, CRect& rect, CDARAButton* pButton, UINT uiState,
+                                const CDARABaseTabWnd* pTabWnd) override;
+
+    // ---- task panes, popup windows, planner and grid ----
+    void OnFillTasksGroupInterior(CDC* pDC, CRect rect, BOOL bSpecial = FALSE) override;
+    void OnDrawTasksGroupAreaBorder(CDC* pDC, int left, int top, int right, int bottom, BOOL bSpecial,
+                                    BOOL bNoTitle) override;
+    void OnDrawTasksScrollButton(CDC* pDC, CRect& rect, int nOffset, int nGlyph, BOOL bHighlighted) override;
+    void OnFillPopupWindowBackground(CDC* pDC, CRect rect) override;
+    COLORREF OnDrawPopupWindowCaption(CDC* pDC, CRect rectCaption, CWnd* pPopupWnd) override;
+    COLORREF OnFillPlannerCaption(CDC* pDC, CDARAPlannerView* pView, CRect rect, BOOL bIsToday, BOOL bIsSelected,
+                                  BOOL bNoBorder = FALSE, BOOL bHorz = TRUE) override;
+    COLORREF OnFillGridSelectedItem(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected,
+                                    BOOL bColor) override;
     void OnDrawSplitterBorder(CDC* pDC, CWnd* pSplitter, CRect rect) override;
     void OnDrawSplitterBox(CDC* pDC, CWnd* pSplitter, CRect& rect) override;
 

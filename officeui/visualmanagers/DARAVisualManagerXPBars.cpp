@@ -197,7 +197,7 @@ void CDARAVisualManagerXP::OnDrawFloatingToolbarBorder(CDC* pDC, CDARABaseToolBa
 }
 
 void CDARAVisualManagerXP::DrawFloatingBorderBands(CDC* pDC, CRect rectBorder, CRect rectBorderSize,
-                                                   BOOL bInnerSidesToBottom)
+                                                   BOOL bInnerSidesToBottom, CBrush* pInner)
 {
     auto bands = [pDC](const CRect& r, const CRect& w, CBrush* brush, int inset, int sideBottomInset) {
         const CRect left(r.left, r.top + inset, r.left + w.left, r.bottom - sideBottomInset);
@@ -212,8 +212,7 @@ void CDARAVisualManagerXP::DrawFloatingBorderBands(CDC* pDC, CRect rectBorder, C
     // The widths shrink as a rectangle does: the left and top ones grow.
     rectBorder.DeflateRect(2, 2);
     rectBorderSize.DeflateRect(2, 2);
-    CBrush face(DARAGlobals().m_clrBarFace);
-    bands(rectBorder, rectBorderSize, &face, 1, bInnerSidesToBottom ? 0 : 1);
+    bands(rectBorder, rectBorderSize, pInner ? pInner : &DARAGlobals().m_brBarFace, 1, bInnerSidesToBottom ? 0 : 1);
 }
 
 void CDARAVisualManagerXP::OnFillDroppedMenuButton(CDC* pDC, CDARAToolbarMenuButton*, CRect rect)

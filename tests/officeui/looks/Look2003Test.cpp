@@ -1293,3 +1293,35 @@ TEST(Look2003Controls, ControlBorderTakesTheComboBorderColour)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Look2003Controls, PopupWindowsInTheBarAndCaptionGradients)
+{
+    RestoreGlobals restore;
+    CDARAVisualManager2003 look(TRUE);
+    CDARAGlobals& g = FullColour();
+    look.RefreshColors();
+    Probe probe;
+    look.OnFillPopupWindowBackground(&probe.dc, CRect(0, 0, 20, 20));
+    EXPECT_TRUE(ColorNear(look.m_clrBarGradientLight, probe.canvas.Pixel(10, 0), 8))
+        << DescribeColor(probe.canvas.Pixel(10, 0));
+    EXPECT_TRUE(ColorNear(look.m_clrBarGradientDark, probe.canvas.Pixel(10, 19), 8))
+        << DescribeColor(probe.canvas.Pixel(10, 19));
+    EXPECT_EQ(g.m_clrBarHighlight, look.OnDrawPopupWindowCaption(&probe.dc, CRect(0, 20, 20, 40), nullptr));
+    EXPECT_TRUE(ColorNear(look.m_clrCaptionBarGradientLight, probe.canvas.Pixel(10, 20), 8))
+        << DescribeColor(probe.canvas.Pixel(10, 20));
+    EXPECT_TRUE(ColorNear(look.m_clrCaptionBarGradientDark, probe.canvas.Pixel(10, 39), 8))
+        << DescribeColor(probe.canvas.Pixel(10, 39));
+
+    // Classic: the XP look's menu background and highlighted caption.
+    g.m_nBitsPerPixel = 8;
+    look.RefreshColors();
+    Probe classic;
+    look.OnFillPopupWindowBackground(&classic.dc, CRect(0, 0, 20, 20));
+    EXPECT_EQ(look.m_clrMenuLight, classic.canvas.Pixel(10, 10));
+    EXPECT_EQ(g.m_clrBarText, look.OnDrawPopupWindowCaption(&classic.dc, CRect(0, 20, 20, 40), nullptr));
+    EXPECT_EQ(look.m_clrHighlight, classic.canvas.Pixel(10, 30));
+}
+
+}  // namespace

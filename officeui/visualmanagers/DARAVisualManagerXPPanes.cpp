@@ -1,0 +1,249 @@
+// The XP look's window furniture around bars and menus: plain 3D tabs with
+// separator lines and the flat tab area, tab window buttons, task pane
+// parts, popup windows, task pane mini frames and the planner's and grid's
+// highlighted parts.
+#include "officeui/visualmanagers/DARAVisualManagerXP.h"
+
+#include "officeui/controls/DARAButton.h"
+#include "officeui/docking/DARATaskPaneMiniFrameWnd.h"
+#include "officeui/foundation/DARADCPainter.h"
+#include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARAMenuGlyphs.h"
+#include "officeui/foundation/DARAVisualManagerDraw.h"
+#include "officeui/frames/DARABaseTabWnd.h"
+
+namespace {
+
+void Frame(CDC* pDC, const CRect& rect, COLORREF clr)
+{
+    pDC->Draw3dRect(&rect, clr, clr);
+}
+
+void Line(CDC* pDC, COLORREF clr, int x1, int y1, int x2, int y2)
+{
+    CPen pen(PS_SOLID, 1, clr);
+    CPen* old = pDC->SelectObject(&pen);
+    pDC->MoveTo(x1, y1);
+    pDC->LineTo(x2, y2);
+    pDC->SelectObject(old);
+}
+
+// The shaped styles a tab window may take; the XP look draws only plain
+// 3D tabs itself.
+bool HasShapedStyle(const CDARABaseTabWnd* pTabWnd)
+{
+    return pTabWnd->IsOneNoteStyle() || pTabWnd->IsVS2005Style() || pTabWnd->IsLeftRightRounded();
+}
+
+bool IsSpecialTabWnd(const CDARABaseTabWnd* pTabWnd)
+{
+    return pTabWnd->IsFlatTab() || HasShapedStyle(pTabWnd);
+}
+
+// The next visible tab after iTab, -1 when iTab is the last.
+int NextVisibleTab(const CDARABaseTabWnd* pTabWnd, int iTab)
+{
+    for (int i = iTab + 1; i < pTabWnd->GetTabCount(); ++i) {
+        if (pTabWnd->IsTabVisible(i))
+            return i;
+    }
+    return -1;
+}
+
+}  // namespace
+
+// ---- tabs ----
+
+void CDARAVisualManagerXP::OnEraseTabsArea(CDC* pDC, CRect rect, const CDARABaseTabWnd* pTabWnd)
+{
+    if (!pTabWnd || pTabWnd->IsFlatTab()) {
+        CDARAVisualManager::OnEraseTabsArea(pDC, rect, pTabWnd);
+        return;
+    }
+    if (pTabWnd->IsDialogControl()) {
+        if (pTabWnd->m_bVisualManagerStyle)
+            OnFillDialog(pDC, pTabWnd->GetParent(), rect);
+        else
+            pDC->FillRect(&rect, &DARAGlobals().m_brFace);
+        return;
+    }
+    pDC->FillRect(&rect, &m_brTabBack);
+}
+
+void CDARAVisualManagerXP::OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsActive,
+                                     const CDARABaseTabWnd* pTabWnd)
+{
+    if (!pTabWnd || IsSpecialTabWnd(pTabWnd)) {
+        CDARAVisualManager::OnDrawTab(pDC, rectTab, iTab, bIsActive, pTabWnd);
+        return;
+    }
+    COLORREF dark = 0, black = 0, highlight = 0, face = 0, darkShadow = 0, light = 0;
+    CBrush* faceBrush = nullptr;
+    CBrush* blackBrush = nullptr;
+    GetTabFrameColors(pTabWnd, dark, black, highlight, face, darkShadow, light, faceBrush, blackBrush);
+
+    // The separator after a tab is left out where the active tab follows,
+    // whose own edge stands there.
+    const int next = NextVisibleTab(pTabWnd, iTab);
+    if ((next >= 0 && next != pTabWnd->GetActiveTab()) || (next < 0 && m_bLastTabSeparator))
+        Line(pDC, dark, rectTab.right, rectTab.top + 3, rectTab.right, rectTab.bottom - 3);
+
+    if (bIsActive) {
+        CPen penBlack(PS_SOLID, 1, black);
+        CPen penHighlight(PS_SOLID, 1, highlight);
+        CPen* old = pDC->SelectObject(&penBlack);
+        if (pTabWnd->IsTabsOnTop()) {
+            OnFillTab(pDC, CRect(rectTab.left + 1, rectTab.top, rectTab.right, rectTab.bottom + 1), faceBrush, iTab,
+                      bIsActive, pTabWnd);
+            pDC->MoveTo(rectTab.right, rectTab.bottom);
+            pDC->LineTo(rectTab.right, rectTab.top);
+            pDC->SelectObject(&penHighlight);
+            pDC->LineTo(rectTab.left, rectTab.top);
+            pDC->LineTo(rectTab.left, rectTab.bottom);
+        } else {
+            OnFillTab(pDC, CRect(rectTab.left, rectTab.top - 1, rectTab.right, rectTab.bottom), faceBrush, iTab,
+                      bIsActive, pTabWnd);
+            pDC->MoveTo(rectTab.right, rectTab.top);
+            pDC->LineTo(rectTab.right, rectTab.bottom);
+            pDC->LineTo(rectTab.left, rectTab.bottom);
+            pDC->SelectObject(&penHighlight);
+            pDC->LineTo(rectTab.left, rectTab.top - 2);
+        }
+        pDC->SelectObject(old);
+    }
+
+    CDARAGlobals& g = DARAGlobals();
+    const COLORREF text =
+        pTabWnd->IsDialogControl() ? g.m_clrButtonText : (bIsActive ? g.m_clrBarText : m_clrInactiveTabText);
+    OnDrawTabContent(pDC, rectTab, iTab, bIsActive, pTabWnd, text);
+}
+
+void CDARAVisualManagerXP::OnFillTab(CDC* pDC, CRect rectFill, CBrush* pbrFill, int iTab, BOOL bIsActive,
+                                     const CDARABaseTabWnd* pTabWnd)
+{
+    const COLORREF own = pTabWnd ? pTabWnd->GetTabBkColor(iTab) : (COLORREF)-1;
+    if (own != (COLORREF)-1 && !bIsActive) {
+        CBrush brush(own);
+        pDC->FillRect(&rectFill, &brush);
+        return;
+    }
+    if (!pTabWnd || HasShapedStyle(pTabWnd)) {
+        CDARAVisualManager::OnFillTab(pDC, rectFill, pbrFill, iTab, bIsActive, pTabWnd);
+        return;
+    }
+    // An inactive plain tab shows the tab area behind it.
+    if (bIsActive && pbrFill)
+        pDC->FillRect(&rectFill, pbrFill);
+}
+
+void CDARAVisualManagerXP::OnDrawTabCloseButton(CDC* pDC, CRect rect, const CDARABaseTabWnd*, BOOL bIsHighlighted,
+                                                BOOL bIsPressed, BOOL)
+{
+    if (bIsHighlighted)
+        OnFillHighlightedArea(pDC, rect, bIsPressed ? &m_brHighlightDn : &m_brHighlight, nullptr);
+    CDARAMenuGlyphs::DrawGlyphCentred(pDC, 5, rect, CDARAMenuGlyphs::kNormal);
+    if (bIsHighlighted)
+        Frame(pDC, rect, m_clrMenuItemBorder);
+}
+
+void CDARAVisualManagerXP::OnEraseTabsButton(CDC* pDC, CRect rect, CWnd* pButton, const CDARABaseTabWnd* pTabWnd)
+{
+    if (!pTabWnd || !pTabWnd->IsFlatTab()) {
+        OnEraseTabsArea(pDC, rect, pTabWnd);
+        return;
+    }
+    auto* button = DYNAMIC_DOWNCAST(CDARAButton, pButton);
+    CBrush* brush = &DARAGlobals().m_brBarFace;
+    if (button && button->m_bHighlighted)
+        brush = button->m_bPushed ? &m_brHighlightDn : &m_brHighlight;
+    pDC->FillRect(&rect, brush);
+    OnFillHighlightedArea(pDC, rect, brush, nullptr);
+}
+
+void CDARAVisualManagerXP::OnDrawTabsButtonBorder(CDC* pDC, CRect& rect, CDARAButton* pButton, UINT,
+                                                  const CDARABaseTabWnd* pTabWnd)
+{
+    if (!pButton)
+        return;
+    const COLORREF darkShadow = DARAGlobals().m_clrBarDarkShadow;
+    if (pTabWnd && pTabWnd->IsFlatTab()) {
+        if (pButton->m_bPushed || pButton->m_bHighlighted)
+            Frame(pDC, rect, darkShadow);
+        return;
+    }
+    if (pButton->m_bPushed && pButton->m_bHighlighted)
+        pDC->Draw3dRect(&rect, darkShadow, m_clrGripper);
+    else if (pButton->m_bPushed || pButton->m_bHighlighted)
+        pDC->Draw3dRect(&rect, m_clrGripper, darkShadow);
+}
+
+// ---- task panes ----
+
+void CDARAVisualManagerXP::OnFillTasksGroupInterior(CDC* pDC, CRect rect, BOOL)
+{
+    CPen* old = pDC->SelectObject(&DARAGlobals().m_penBarShadow);
+    pDC->MoveTo(rect.left, rect.top);
+    pDC->LineTo(rect.right, rect.top);
+    pDC->SelectObject(old);
+}
+
+void CDARAVisualManagerXP::OnDrawTasksGroupAreaBorder(CDC*, int, int, int, int, BOOL, BOOL) {}
+
+void CDARAVisualManagerXP::OnDrawTasksScrollButton(CDC* pDC, CRect& rect, int nOffset, int nGlyph,
+                                                   BOOL bHighlighted)
+{
+    CRect fill = rect;
+    fill.top -= nOffset;
+    pDC->FillRect(&fill, &DARAGlobals().m_brWindow);
+    if (bHighlighted) {
+        pDC->FillRect(&rect, &m_brHighlight);
+        Frame(pDC, rect, m_clrMenuItemBorder);
+    }
+    CDARAMenuGlyphs::DrawGlyphCentred(pDC, nGlyph, rect, CDARAMenuGlyphs::kNormal);
+}
+
+// ---- mini frames, popup windows ----
+
+void CDARAVisualManagerXP::OnDrawMiniFrameBorder(CDC* pDC, CDARAMiniFrameWnd* pFrameWnd, CRect rectBorder,
+                                                 CRect rectBorderSize)
+{
+    if (!pFrameWnd || !pFrameWnd->IsKindOf(RUNTIME_CLASS(CDARATaskPaneMiniFrameWnd))) {
+        CDARAVisualManager::OnDrawMiniFrameBorder(pDC, pFrameWnd, rectBorder, rectBorderSize);
+        return;
+    }
+    DrawFloatingBorderBands(pDC, rectBorder, rectBorderSize, FALSE, &DARAGlobals().m_brLight);
+}
+
+void CDARAVisualManagerXP::OnFillPopupWindowBackground(CDC* pDC, CRect rect)
+{
+    pDC->FillRect(&rect, &m_brMenuLight);
+}
+
+COLORREF CDARAVisualManagerXP::OnDrawPopupWindowCaption(CDC* pDC, CRect rectCaption, CWnd*)
+{
+    pDC->FillRect(&rectCaption, &m_brHighlight);
+    return DARAGlobals().m_clrBarText;
+}
+
+// ---- planner and grid ----
+
+COLORREF CDARAVisualManagerXP::OnFillPlannerCaption(CDC* pDC, CDARAPlannerView* pView, CRect rect, BOOL bIsToday,
+                                                    BOOL bIsSelected, BOOL bNoBorder, BOOL bHorz)
+{
+    if (!bIsToday)
+        return CDARAVisualManager::OnFillPlannerCaption(pDC, pView, rect, bIsToday, bIsSelected, bNoBorder, bHorz);
+    rect.DeflateRect(1, 1);
+    pDC->FillRect(&rect, &m_brHighlight);
+    Line(pDC, m_clrMenuItemBorder, rect.left, rect.bottom - 1, rect.right, rect.bottom - 1);
+    return DARAGlobals().m_clrButtonText;
+}
+
+COLORREF CDARAVisualManagerXP::OnFillGridSelectedItem(CDARAGridCtrl*, CDC* pDC, CRect rect, BOOL bSelected, BOOL)
+{
+    if (!bSelected)
+        return (COLORREF)-1;
+    rect.DeflateRect(1, 1);
+    OnFillHighlightedArea(pDC, rect, &m_brHighlight, nullptr);
+    Frame(pDC, rect, m_clrMenuItemBorder);
+    return GetTextOnHighlight();
+}
