@@ -6,6 +6,8 @@
 #include "officeui/foundation/DARAVisualManager.h"
 
 struct CDARAGridColors;
+class CDARAPopupMenuBar;
+class CDARADockingControlBar;
 
 // The colours the XP look derives from the system colours. Kept apart from
 // the look so that the derivation is one pure step, the same for every look
@@ -63,9 +65,19 @@ public:
     // ---- bars and popup menus ----
     void OnFillBarBackground(CDC* pDC, CDARABaseControlBar* pBar, CRect rectClient, CRect rectClip,
                              BOOL bNCArea = FALSE) override;
+    // The image column of a popup menu: the menu's gutter, one pixel inside
+    // the client's top and bottom.
+    static CRect GetMenuImageColumn(CDARAPopupMenuBar* pMenuBar, CRect rectClient);
     void OnDrawBarBorder(CDC* pDC, CDARABaseControlBar* pBar, CRect& rect) override;
     void OnDrawBarGripper(CDC* pDC, CRect rectGripper, BOOL bHorz, CDARABaseControlBar* pBar) override;
+    // A docking bar's title over its dotted caption: " title ", opaque on the bar face.
+    void DrawDockingGripperTitle(CDC* pDC, const CRect& band, BOOL bHorz, CDARADockingControlBar* pBar);
     void OnDrawSeparator(CDC* pDC, CDARABaseControlBar* pBar, CRect rect, BOOL bIsHoriz) override;
+    // Whether a popup menu's separators start right of its image column:
+    // not in colour, calculator and calendar bars, nor in ribbon menus
+    // unless they have the plain menu look.
+    static BOOL IsMenuSeparatorIndented(CDARAPopupMenuBar* pMenuBar);
+    void GetMenuSeparatorSpan(CDARAPopupMenuBar* pMenuBar, const CRect& rect, LONG& left, LONG& right) const;
     void OnDrawMenuBorder(CDC* pDC, CWnd* pMenu, CRect rect) override;
     BOOL OnDrawMenuShadow(CDC* pDC, const CRect& rectClient, const CRect& rectExclude, int nDepth,
                           int iMinBrightness, int iMaxBrightness, CBitmap* pBmpSaveBottom, CBitmap* pBmpSaveRight,

@@ -479,9 +479,10 @@ TEST_F(XPDrawing, BarBackgroundsByBarKind)
     injected.g.m_brFace.CreateSolidBrush(injected.g.m_clrFace);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Canvas canvas(20, 10);
-        look.OnFillBarBackground(&canvas.dc, c.bar, CRect(0, 0, 20, 10), CRect(0, 0, 0, 0));
-        EXPECT_EQ(c.fill, canvas.At(10, 5));
+        // Right of a popup menu's image column.
+        Canvas canvas(60, 10);
+        look.OnFillBarBackground(&canvas.dc, c.bar, CRect(0, 0, 60, 10), CRect(0, 0, 0, 0));
+        EXPECT_EQ(c.fill, canvas.At(50, 5));
     }
 }
 

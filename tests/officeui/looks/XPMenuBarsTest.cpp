@@ -1,0 +1,188 @@
+// The XP look's bar backgrounds by bar class (the popup menus' image
+// column among them), the separators of popup menus and the dotted caption
+// of docking bars; and the 2003 look's gradient image column, tear-off
+// caption and command rows. Bars carry no text.
+#include "officeui/controls/DARACalculator.h"
+#include "officeui/controls/DARACalendarBar.h"
+#include "officeui/docking/DARAAutoHideBars.h"
+#include "officeui/docking/DARADockingControlBar.h"
+#include "officeui/foundation/DARADCPainter.h"
+#include "officeui/frames/DARAOutlookBarPane.h"
+#include "officeui/toolbars/DARAColorBar.h"
+#include "officeui/toolbars/DARAMenuBar.h"
+#include "officeui/toolbars/DARAPopupMenuBar.h"
+#include "officeui/toolbars/DARAToolBar.h"
+#include "officeui/visualmanagers/DARAVisualManager2003.h"
+
+#include "XPLookFixture.h"
+
+using namespace xplook;
+
+namespace {
+
+struct XPMenuBars : XPDrawing {};
+
+TEST_F(XPMenuBars, BarBackgroundByBarClass)
+{
+    CDARAMenuBar menuBar;
+    CDARAColorBar colorBar;
+    CDARACalculator calculator;
+    CDARACalendarBar calendar;
+    CDARAAutoHideDockBar autoHide;
+    CDARAOutlookBarPane pane;
+    struct Case {
+        const char* name;
+        CDARABaseControlBar* bar;
+        COLORREF fill;
+    } cases[] = {
+        {"menu bar: the base's bar face", &menuBar, injected.g.m_clrBarFace},
+        {"colour bar used as a toolbar", &colorBar, look.m_clrBarBkgnd},
+        {"calculator", &calculator, look.m_clrMenuLight},
+        {"calendar", &calendar, look.m_clrMenuLight},
+        {"auto-hide dock bar", &autoHide, BrushColor(look.m_brTabBack)},
+        {"Outlook pane without a picture", &pane, look.m_clrBarBkgnd},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Canvas canvas(60, 10);
+        look.OnFillBarBackground(&canvas.dc, c.bar, CRect(0, 0, 60, 10), CRect(0, 0, 0, 0));
+        EXPECT_EQ(c.fill, canvas.At(10, 5));
+        EXPECT_EQ(c.fill, canvas.At(50, 5));
+    }
+}
+
+TEST_F(XPMenuBars, PopupMenuImageColumn)
+{
+    CDARAPopupMenuBar menu;
+    const int gutter = menu.GetGutterWidth();
+    ASSERT_GT(gutter, 4);
+    Canvas canvas(60, 12);
+    look.OnFillBarBackground(&canvas.dc, &menu, CRect(0, 0, 60, 12), CRect(0, 0, 0, 0));
+    EXPECT_EQ(look.m_clrBarBkgnd, canvas.At(0, 6));
+    EXPECT_EQ(look.m_clrBarBkgnd, canvas.At(gutter - 1, 6));
+    EXPECT_EQ(look.m_clrMenuLight, canvas.At(gutter, 6));
+    // One pixel inside the client's top and bottom.
+    EXPECT_EQ(look.m_clrMenuLight, canvas.At(2, 0));
+    EXPECT_EQ(look.m_clrBarBkgnd, canvas.At(2, 1));
+    EXPECT_EQ(look.m_clrBarBkgnd, canvas.At(2, 10));
+    EXPECT_EQ(look.m_clrMenuLight, canvas.At(2, 11));
+
+    menu.m_bNoGutter = TRUE;
+    Canvas plain(60, 12);
+    look.OnFillBarBackground(&plain.dc, &menu, CRect(0, 0, 60, 12), CRect(0, 0, 0, 0));
+    EXPECT_EQ(look.m_clrMenuLight, plain.At(2, 6));
+}
+
+TEST_F(XPMenuBars, MenuSeparatorsStartRightOfTheImageColumnAndReachANearEdge)
+{
+    const int start = look.GetMenuImageMargin() + CDARAToolBar::GetMenuImageSize().cx + 1;
+    const COLORREF line = look.m_clrSeparator;
+    {
+        SCOPED_TRACE("a menu");
+        CDARAPopupMenuBar menu;
+        Canvas canvas(110, 20);
+        look.OnDrawSeparator(&canvas.dc, &menu, CRect(0, 0, 80, 20), FALSE);
+        EXPECT_EQ(kBack, canvas.At(start - 1, 10));
+        EXPECT_EQ(line, canvas.At(start, 10));
+        EXPECT_EQ(line, canvas.At(79, 10));
+        EXPECT_EQ(kBack, canvas.At(80, 10));
+    }
+    {
+        SCOPED_TRACE("a calendar's separators span the bar");
+        CDARACalendarBar calendar;
+        Canvas canvas(110, 20);
+        look.OnDrawSeparator(&canvas.dc, &calendar, CRect(0, 0, 80, 20), FALSE);
+        EXPECT_EQ(line, canvas.At(0, 10));
+    }
+    {
+        SCOPED_TRACE("a menu without an image column");
+        CDARAPopupMenuBar menu;
+        menu.m_bNoGutter = TRUE;
+        Canvas canvas(110, 20);
+        look.OnDrawSeparator(&canvas.dc, &menu, CRect(5, 0, 80, 20), FALSE);
+        EXPECT_EQ(line, canvas.At(0, 10));
+    }
+
+    // A line ending less than 50 pixels from the menu's right edge runs to it.
+    uitest::ScopedWindow host(CRect(0, 0, 200, 100));
+    CDARAPopupMenuBar menu;
+    ASSERT_TRUE(menu.Create(CWnd::FromHandle(host), WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0x9301));
+    menu.MoveWindow(CRect(0, 0, 100, 40));
+    struct Case {
+        int right, lastPixel;
+    } cases[] = {{51, 99}, {50, 49}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.right);
+        Canvas canvas(110, 20);
+        look.OnDrawSeparator(&canvas.dc, &menu, CRect(0, 0, c.right, 20), FALSE);
+        EXPECT_EQ(line, canvas.At(c.lastPixel, 10));
+        EXPECT_EQ(kBack, canvas.At(c.lastPixel + 1, 10));
+    }
+    menu.DestroyWindow();
+}
+
+TEST_F(XPMenuBars, DockingBarCaptionIsDottedAcrossItsWidth)
+{
+    CDARADockingControlBar bar;
+    Canvas canvas(60, 20);
+    look.OnDrawBarGripper(&canvas.dc, CRect(0, 0, 60, 20), FALSE, &bar);
+    // Four pixels clear at each end; rows of dots on the bar face.
+    EXPECT_EQ(kBack, canvas.At(3, 10));
+    EXPECT_EQ(kBack, canvas.At(56, 10));
+    int gripper = 0, face = 0;
+    for (int y = 0; y < 20; ++y) {
+        const COLORREF px = canvas.At(30, y);
+        gripper += px == look.m_clrGripper;
+        face += px == injected.g.m_clrBarFace;
+        EXPECT_EQ(px, canvas.At(31, y));  // rows, not columns
+    }
+    EXPECT_EQ(10, gripper);
+    EXPECT_EQ(10, face);
+}
+
+TEST(Look2003MenuBars, GradientImageColumnTearOffAndCommandRows)
+{
+    CDARAVisualManager2003 look(TRUE);
+    CDARAGlobals& g = DARAGlobals();
+    g.m_nBitsPerPixel = 32;
+    g.m_bIsBlackHighContrast = g.m_bIsWhiteHighContrast = FALSE;
+    look.RefreshColors();
+
+    // The image column: flat light for its first 35 percent, dark at its right.
+    CDARAPopupMenuBar menu;
+    const int gutter = menu.GetGutterWidth();
+    Canvas column(60, 12);
+    look.OnFillBarBackground(&column.dc, &menu, CRect(0, 0, 60, 12), CRect(0, 0, 0, 0));
+    EXPECT_EQ(look.m_clrToolBarGradientLight, column.At(0, 6));
+    EXPECT_EQ(look.m_clrToolBarGradientLight, column.At(gutter * 35 / 100 - 1, 6));
+    EXPECT_TRUE(uitest::ColorNear(look.m_clrToolBarGradientDark, column.At(gutter - 1, 6), 12))
+        << uitest::DescribeColor(column.At(gutter - 1, 6));
+    EXPECT_EQ(look.m_clrMenuLight, column.At(gutter, 6));
+    EXPECT_EQ(look.m_clrMenuLight, column.At(2, 0));
+
+    // Tear-off caption: the menu background around the tear-off colour.
+    Canvas tearOff(60, 12);
+    look.OnDrawTearOffCaption(&tearOff.dc, CRect(0, 0, 60, 12), FALSE);
+    EXPECT_EQ(look.m_clrMenuLight, tearOff.At(0, 6));
+    EXPECT_EQ(g.m_clrBarFace, tearOff.At(10, 6));
+
+    // Command rows: the gradient column when idle; the solid highlight from
+    // the list's left edge with readable text when selected.
+    const int width = look.GetMenuImageMargin() + CDARAVisualManagerXP::kMenuImageWidth + 2;
+    Canvas row(80, 20);
+    EXPECT_EQ(g.m_clrBarText, look.OnDrawCommandListRow(&row.dc, CRect(5, 0, 80, 20), FALSE));
+    EXPECT_TRUE(uitest::ColorNear(look.m_clrToolBarGradientLight, row.At(5, 10), 12))
+        << uitest::DescribeColor(row.At(5, 10));
+    EXPECT_EQ(look.m_clrMenuLight, row.At(5 + width, 10));
+    EXPECT_EQ(kBack, row.At(4, 10));
+    const COLORREF fill =
+        look.m_clrHighlightMenuItem != (COLORREF)-1 ? look.m_clrHighlightMenuItem : look.m_clrHighlight;
+    const COLORREF text = look.OnDrawCommandListRow(&row.dc, CRect(5, 0, 80, 20), TRUE);
+    EXPECT_EQ(look.m_clrMenuItemBorder, row.At(0, 10));
+    EXPECT_EQ(fill, row.At(40, 10));
+    const bool dark = GetRValue(fill) <= 128 || GetGValue(fill) <= 128 || GetBValue(fill) <= 128;
+    EXPECT_EQ(dark ? RGB(255, 255, 255) : RGB(0, 0, 0), text);
+    g.UpdateSysColors();
+}
+
+}  // namespace
