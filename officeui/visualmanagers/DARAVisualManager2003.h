@@ -34,6 +34,11 @@ public:
     void OnHighlightRareMenuItems(CDC* pDC, CRect rect) override;
     void OnDrawTearOffCaption(CDC* pDC, CRect rect, BOOL bIsActive) override;
     COLORREF OnDrawCommandListRow(CDC* pDC, CRect rect, BOOL bSelected) override;
+    int GetShowAllMenuItemsHeight(CDC* pDC, const CSize& sizeDefault) override;
+    // A gradient ring behind the show-all chevron.
+    void OnDrawShowAllMenuItems(CDC* pDC, CRect rect, int state) override;
+    COLORREF GetToolbarDisabledTextColor() override;
+    COLORREF GetToolbarFaceColor(CWnd* pWnd) override;
     void OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted,
                                CObject* pButton = nullptr) override;
     void OnDrawComboBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted,
@@ -48,6 +53,7 @@ public:
                                  COLORREF clrProgressText, BOOL bProgressText) override;
     void OnDrawStatusBarSizeBox(CDC* pDC, CWnd* pStatBar, CRect rectSizeBox) override;
     void OnDrawExpandBox(CDC* pDC, CRect rect, BOOL bIsOpened, COLORREF colorBox) override;
+    void OnDrawHeaderCtrlBorder(CWnd* pHeader, CDC* pDC, CRect& rect, BOOL bIsPressed, BOOL bIsHighlighted) override;
     void OnDrawCheckBoxEx(CDC* pDC, CRect rect, int nState, BOOL bHighlighted, BOOL bPressed,
                           BOOL bEnabled) override;
     void OnDrawRadioButtonEx(CDC* pDC, CRect rect, BOOL bOn, BOOL bHighlighted, BOOL bPressed,

@@ -261,3 +261,31 @@ COLORREF CDARAVisualManager2003::OnDrawCommandListRow(CDC* pDC, CRect rect, BOOL
     CDARADCPainter(*pDC).FillLinearGradient(column, m_clrToolBarGradientLight, m_clrToolBarGradientDark, FALSE);
     return DARAGlobals().m_clrBarText;
 }
+
+int CDARAVisualManager2003::GetShowAllMenuItemsHeight(CDC* pDC, const CSize& sizeDefault)
+{
+    // Room for the ring around the chevron.
+    return CDARAVisualManagerXP::GetShowAllMenuItemsHeight(pDC, sizeDefault) + 4;
+}
+
+void CDARAVisualManager2003::OnDrawShowAllMenuItems(CDC* pDC, CRect rect, int state)
+{
+    if (!IsClassic()) {
+        const CPoint centre = rect.CenterPoint();
+        CDARADCPainter(*pDC).DrawGradientRing(CRect(centre.x - 7, centre.y - 7, centre.x + 9, centre.y + 9),
+                                              m_clrToolBarGradientDark, m_clrMenuLight, (COLORREF)-1, 45, 8);
+    }
+    CDARAVisualManagerXP::OnDrawShowAllMenuItems(pDC, rect, state);
+}
+
+COLORREF CDARAVisualManager2003::GetToolbarDisabledTextColor()
+{
+    // The base's answer, not the XP look's.
+    return CDARAVisualManager::GetToolbarDisabledTextColor();
+}
+
+COLORREF CDARAVisualManager2003::GetToolbarFaceColor(CWnd* pWnd)
+{
+    const CDARAGlobals& g = DARAGlobals();
+    return DARADraw::UsesButtonColors(pWnd) ? g.m_clrFace : g.m_clrBarFace;
+}

@@ -384,3 +384,14 @@ COLORREF CDARAVisualManager2003::OnDrawPopupWindowCaption(CDC* pDC, CRect rectCa
     FillVertical(pDC, rectCaption, m_clrCaptionBarGradientLight, m_clrCaptionBarGradientDark);
     return DARAGlobals().m_clrBarHighlight;
 }
+
+void CDARAVisualManager2003::OnDrawHeaderCtrlBorder(CWnd* pHeader, CDC* pDC, CRect& rect, BOOL bIsPressed,
+                                                    BOOL bIsHighlighted)
+{
+    if (!m_hThemeHeader || !m_pfnDrawThemeBackground) {
+        CDARAVisualManagerXP::OnDrawHeaderCtrlBorder(pHeader, pDC, rect, bIsPressed, bIsHighlighted);
+        return;
+    }
+    const int state = bIsPressed ? 3 : bIsHighlighted ? 2 : 1;
+    m_pfnDrawThemeBackground(m_hThemeHeader, pDC->GetSafeHdc(), 1, state, &rect, nullptr);
+}

@@ -40,7 +40,8 @@ FakeTheme* g_theme = nullptr;
 // Handles are the class's position in this list, plus one.
 const wchar_t* const kClasses[] = {L"WINDOW", L"TOOLBAR",   L"BUTTON",      L"STATUS",  L"REBAR",
                                    L"COMBOBOX", L"PROGRESS", L"HEADER", L"SCROLLBAR", L"EXPLORERBAR", L"TREEVIEW"};
-constexpr int kWindow = 1, kButton = 3, kStatus = 4, kComboBox = 6, kScrollBar = 9, kExplorerBar = 10, kTreeView = 11;
+constexpr int kWindow = 1, kButton = 3, kStatus = 4, kComboBox = 6, kHeader = 8, kScrollBar = 9, kExplorerBar = 10,
+              kTreeView = 11;
 
 HTHEME WINAPI FakeOpen(HWND, LPCWSTR name)
 {
@@ -680,6 +681,14 @@ TEST(Look2003Controls, ThemedPartsUseTheirClassesOrFallBack)
          kTreeView, 2, 2},
         {"closed box", [&](CDC* dc) { look.OnDrawExpandBox(dc, CRect(1, 2, 15, 30), FALSE, RGB(0, 0, 0)); }, true,
          kTreeView, 2, 1},
+        {"header item", [&](CDC* dc) { CRect r(1, 2, 15, 30); look.OnDrawHeaderCtrlBorder(nullptr, dc, r, FALSE, FALSE); },
+         true, kHeader, 1, 1},
+        {"hot header item",
+         [&](CDC* dc) { CRect r(1, 2, 15, 30); look.OnDrawHeaderCtrlBorder(nullptr, dc, r, FALSE, TRUE); }, true,
+         kHeader, 1, 2},
+        {"pressed header item",
+         [&](CDC* dc) { CRect r(1, 2, 15, 30); look.OnDrawHeaderCtrlBorder(nullptr, dc, r, TRUE, TRUE); }, true,
+         kHeader, 1, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -7,6 +7,7 @@
 #include "officeui/docking/DARAAutoHideBars.h"
 #include "officeui/docking/DARADockingControlBar.h"
 #include "officeui/foundation/DARADCPainter.h"
+#include "officeui/foundation/DARAMenuGlyphs.h"
 #include "officeui/frames/DARAOutlookBarPane.h"
 #include "officeui/toolbars/DARAColorBar.h"
 #include "officeui/toolbars/DARAMenuBar.h"
@@ -182,6 +183,22 @@ TEST(Look2003MenuBars, GradientImageColumnTearOffAndCommandRows)
     EXPECT_EQ(fill, row.At(40, 10));
     const bool dark = GetRValue(fill) <= 128 || GetGValue(fill) <= 128 || GetBValue(fill) <= 128;
     EXPECT_EQ(dark ? RGB(255, 255, 255) : RGB(0, 0, 0), text);
+
+    // The base's answers for toolbars, not the XP look's.
+    EXPECT_EQ(g.m_clrGrayText, look.GetToolbarDisabledTextColor());
+    EXPECT_EQ(g.m_clrBarFace, look.GetToolbarFaceColor(nullptr));
+
+    // The show-all row: 4 pixels taller for a ring round the chevron, which
+    // the classic look leaves out.
+    EXPECT_EQ(CDARAMenuGlyphs::GetGlyphSize().cy + 10, look.GetShowAllMenuItemsHeight(nullptr, CSize(16, 16)));
+    Canvas ring(40, 40);
+    look.OnDrawShowAllMenuItems(&ring.dc, CRect(0, 0, 40, 40), 0);
+    // The ring's left edge, clear of the chevron in the middle.
+    EXPECT_NE(kBack, ring.At(14, 20));
+    g.m_nBitsPerPixel = 8;
+    Canvas classic(40, 40);
+    look.OnDrawShowAllMenuItems(&classic.dc, CRect(0, 0, 40, 40), 0);
+    EXPECT_EQ(kBack, classic.At(14, 20));
     g.UpdateSysColors();
 }
 
