@@ -107,6 +107,11 @@ public:
     // Fill of pressed, highlighted and checked buttons and menu items.
     void OnFillCheckedButton(CDC* pDC, CDARAToolbarButton* pButton, CRect rect, int state) override;
     void OnDrawButtonBorder(CDC* pDC, CDARAToolbarButton* pButton, CRect rect, int state) override;
+    COLORREF GetToolbarButtonTextColor(CDARAToolbarButton* pButton, int state) override;
+    // The sub-menu arrow of a command list row, with its separator line.
+    void OnDrawMenuButtonArrowArea(CDC* pDC, CRect rect, BOOL bHighlighted) override;
+    // Dialog push buttons in the highlight colours; white text on a dark face.
+    BOOL OnDrawPushButton(CDC* pDC, CRect rect, CDARAButton* pButton, COLORREF& clrText) override;
 
     // ---- small controls ----
     void OnDrawMenuSystemButton(CDC* pDC, CRect rect, UINT uiSystemCommand, UINT nStyle, BOOL bHighlight) override;
@@ -136,6 +141,17 @@ public:
     COLORREF OnFillMiniFrameCaption(CDC* pDC, CRect rect, CDARAMiniFrameWnd* pFrameWnd, BOOL bActive) override;
     void OnDrawMiniFrameBorder(CDC* pDC, CDARAMiniFrameWnd* pFrameWnd, CRect rectBorder,
                                CRect rectBorderSize) override;
+
+    // ---- docking captions ----
+    COLORREF OnFillDockingBarCaption(CDC* pDC, CDARABaseControlBar* pBar, BOOL bActive, CRect rectCaption,
+                                     CRect rectButtons = CRect()) override;
+    void OnDrawCaptionButton(CDC* pDC, CDARACaptionButton* pButton, BOOL bActive, BOOL bHorz, BOOL bMaximized,
+                             BOOL bDisabled, int nImageID = -1) override;
+    virtual void OnDrawDockingCaptionButtonGlyph(CDC* pDC, CDARACaptionButton* pButton, int nImage, BOOL bFilled,
+                                                 BOOL bDisabled, CPoint ptImage);
+    // The glyph's colour variant on a docking caption button: white on a
+    // dark fill or a filled (active) caption, grey when disabled.
+    int GetDockingCaptionGlyphVariant(CDARACaptionButton* pButton, BOOL bFilled, BOOL bDisabled) const;
 
     // ---- tabs ----
     void OnEraseTabsArea(CDC* pDC, CRect rect, const CDARABaseTabWnd* pTabWnd) override;

@@ -2,9 +2,12 @@
 // highlight colours inside a one-pixel frame.
 #include "officeui/visualmanagers/DARAVisualManagerXP.h"
 
+#include "officeui/controls/DARAButton.h"
 #include "officeui/foundation/DARADCPainter.h"
 #include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARAMenuGlyphs.h"
 #include "officeui/foundation/DARAVisualManagerDraw.h"
+#include "officeui/frames/DARAOutlookBarPane.h"
 #include "officeui/toolbars/DARAToolBar.h"
 
 namespace {
@@ -78,4 +81,71 @@ void CDARAVisualManagerXP::OnDrawButtonBorder(CDC* pDC, CDARAToolbarButton* pBut
         return;
     }
     pDC->Draw3dRect(&rect, clr, clr);
+}
+
+COLORREF CDARAVisualManagerXP::GetToolbarButtonTextColor(CDARAToolbarButton* pButton, int state)
+{
+    CDARAGlobals& g = DARAGlobals();
+    if (!pButton || g.m_bIsBlackHighContrast || g.m_bIsWhiteHighContrast)
+        return CDARAVisualManager::GetToolbarButtonTextColor(pButton, state);
+    const BOOL disabled =
+        CDARAToolBar::s_bCustomizeMode ? !pButton->IsEditable() : (pButton->m_nStyle & DARA_TBBS_DISABLED) != 0;
+    if (pButton->IsKindOf(RUNTIME_CLASS(CDARAOutlookButton)))
+        return disabled ? g.m_clrGrayText : g.m_clrBarText;
+    if (state == DARADraw::kStateHighlighted && (pButton->m_nStyle & (DARA_TBBS_CHECKED | kStylePressed)))
+        return g.m_clrSelectionText;
+    return CDARAVisualManager::GetToolbarButtonTextColor(pButton, state);
+}
+
+void CDARAVisualManagerXP::OnDrawMenuButtonArrowArea(CDC* pDC, CRect rect, BOOL bHighlighted)
+{
+    // On the highlight the arrow and its separator are black or white,
+    // whichever reads there.
+    const bool white = bHighlighted && !(GetRValue(m_clrHighlight) >= 128 && GetGValue(m_clrHighlight) >= 128 &&
+                                          GetBValue(m_clrHighlight) >= 128);
+    const CSize glyph = CDARAMenuGlyphs::GetGlyphSize();
+    const CRect area(rect.right - glyph.cx, rect.top, rect.right, rect.bottom);
+    CDARAMenuGlyphs::DrawGlyphCentred(pDC, 14, area, white ? CDARAMenuGlyphs::kWhite : CDARAMenuGlyphs::kNormal);
+    pDC->FillSolidRect(area.left - 1, rect.top + 2, 1, rect.Height() - 4, white ? RGB(255, 255, 255) : RGB(0, 0, 0));
+}
+
+BOOL CDARAVisualManagerXP::OnDrawPushButton(CDC* pDC, CRect rect, CDARAButton* pButton, COLORREF& clrText)
+{
+    if (!pButton)
+        return FALSE;
+    CDARAGlobals& g = DARAGlobals();
+    const BOOL wasOnGlass = CDARADCPainter::m_bIsDrawOnGlass;
+    CDARADCPainter::m_bIsDrawOnGlass = pButton->m_bOnGlass;
+    const HWND hwnd = pButton->GetSafeHwnd();
+    const BOOL enabled = !hwnd || ::IsWindowEnabled(hwnd);
+    const BOOL checked = hwnd ? ::SendMessage(hwnd, BM_GETCHECK, 0, 0) != 0 : pButton->IsChecked();
+    const BOOL focused = hwnd && ::GetFocus() == hwnd;
+    auto frame = [&](COLORREF clr) {
+        if (CDARADCPainter::m_bIsDrawOnGlass)
+            CDARADCPainter(*pDC).DrawPixelRect(rect, (COLORREF)-1, clr);
+        else
+            pDC->Draw3dRect(&rect, clr, clr);
+    };
+    COLORREF face = g.m_clrBarFace;
+    if (enabled && (pButton->IsPressed() || checked)) {
+        OnFillHighlightedArea(pDC, rect, &m_brHighlightDn, nullptr);
+        frame(m_clrMenuItemBorder);
+        face = m_clrHighlightDn;
+    } else if (enabled && (pButton->m_bHighlighted || focused)) {
+        OnFillHighlightedArea(pDC, rect, &m_brHighlight, nullptr);
+        frame(m_clrMenuItemBorder);
+        face = m_clrHighlight;
+    } else {
+        const COLORREF border = enabled ? g.m_clrBarDarkShadow : g.m_clrBarShadow;
+        if (CDARADCPainter::m_bIsDrawOnGlass) {
+            CDARADCPainter(*pDC).DrawPixelRect(rect, g.m_clrBarFace, border);
+        } else {
+            pDC->FillRect(&rect, &g.m_brBarFace);
+            pDC->Draw3dRect(&rect, border, border);
+        }
+    }
+    if (GetRValue(face) <= 128 || GetGValue(face) <= 128 || GetBValue(face) <= 128)
+        clrText = RGB(255, 255, 255);
+    CDARADCPainter::m_bIsDrawOnGlass = wasOnGlass;
+    return TRUE;
 }

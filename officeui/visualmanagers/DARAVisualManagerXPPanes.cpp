@@ -5,6 +5,7 @@
 #include "officeui/visualmanagers/DARAVisualManagerXP.h"
 
 #include "officeui/controls/DARAButton.h"
+#include "officeui/docking/DARACaptionButton.h"
 #include "officeui/docking/DARATaskPaneMiniFrameWnd.h"
 #include "officeui/foundation/DARADCPainter.h"
 #include "officeui/foundation/DARAGlobals.h"
@@ -51,6 +52,81 @@ int NextVisibleTab(const CDARABaseTabWnd* pTabWnd, int iTab)
 }
 
 }  // namespace
+
+// ---- docking captions ----
+
+COLORREF CDARAVisualManagerXP::OnFillDockingBarCaption(CDC* pDC, CDARABaseControlBar*, BOOL bActive, CRect rectCaption,
+                                                       CRect)
+{
+    CDARAGlobals& g = DARAGlobals();
+    CPen pen(PS_SOLID, 1, bActive ? g.m_clrBarLight : g.m_clrBarShadow);
+    CPen* oldPen = pDC->SelectObject(&pen);
+    CBrush* oldBrush = pDC->SelectObject(bActive ? &g.m_brActiveCaption : &g.m_brBarFace);
+    CRect rect = rectCaption;
+    if (bActive)
+        rect.InflateRect(1, 1);
+    pDC->RoundRect(&rect, CPoint(2, 2));
+    pDC->SelectObject(oldBrush);
+    pDC->SelectObject(oldPen);
+    return bActive ? g.m_clrCaptionText : g.m_clrBarText;
+}
+
+void CDARAVisualManagerXP::OnDrawCaptionButton(CDC* pDC, CDARACaptionButton* pButton, BOOL bActive, BOOL bHorz,
+                                               BOOL bMaximized, BOOL bDisabled, int nImageID)
+{
+    if (!pButton)
+        return;
+    const CRect rect = pButton->m_rect;
+    const BOOL focused = pButton->m_bFocused || pButton->m_bHighlighted;
+    const BOOL pushed = pButton->m_bPushed;
+    const BOOL dropped = pButton->m_bDroppedDown;
+    BOOL filled = bActive;
+    if (pushed && (focused || dropped) && !bDisabled) {
+        OnFillHighlightedArea(pDC, rect, &m_brHighlightDn, nullptr);
+        filled = TRUE;
+    } else if (pushed || focused || dropped) {
+        if (!bDisabled)
+            OnFillHighlightedArea(pDC, rect, &m_brHighlight, nullptr);
+        filled = FALSE;
+    }
+    const int image = nImageID == -1 ? pButton->GetIconID(bHorz, bMaximized) : nImageID;
+    if (image >= 0) {
+        const CSize glyph = CDARAMenuGlyphs::GetGlyphSize();
+        const CPoint at(rect.left + CDARAMenuGlyphs::CentreOffset(rect.Width() - glyph.cx),
+                        rect.top + CDARAMenuGlyphs::CentreOffset(rect.Height() - glyph.cy));
+        OnDrawDockingCaptionButtonGlyph(pDC, pButton, image, filled, bDisabled, at);
+    }
+    if ((pushed || focused || dropped) && !bDisabled)
+        Frame(pDC, rect, DARAGlobals().m_clrBarDarkShadow);
+}
+
+int CDARAVisualManagerXP::GetDockingCaptionGlyphVariant(CDARACaptionButton* pButton, BOOL bFilled, BOOL bDisabled) const
+{
+    auto lightOrDark = [](COLORREF fill) {
+        // A fill no channel of which is light takes the white glyph.
+        const bool dark = GetRValue(fill) <= 192 && GetGValue(fill) <= 192 && GetBValue(fill) <= 192;
+        return dark ? CDARAMenuGlyphs::kWhite : CDARAMenuGlyphs::kNormal;
+    };
+    if (bDisabled)
+        return CDARAMenuGlyphs::kGray;
+    const BOOL focused = pButton && (pButton->m_bFocused || pButton->m_bHighlighted);
+    if (focused)
+        return lightOrDark(pButton->m_bPushed ? m_clrHighlightDn : m_clrHighlight);
+    if (pButton && pButton->m_bPushed)
+        return lightOrDark(m_clrHighlightDn);
+    if (pButton && pButton->m_clrForeground != (COLORREF)-1) {
+        const COLORREF own = pButton->m_clrForeground;
+        const bool light = GetRValue(own) > 192 && GetGValue(own) > 192 && GetBValue(own) > 192;
+        return light ? CDARAMenuGlyphs::kWhite : CDARAMenuGlyphs::kNormal;
+    }
+    return bFilled ? CDARAMenuGlyphs::kWhite : CDARAMenuGlyphs::kNormal;
+}
+
+void CDARAVisualManagerXP::OnDrawDockingCaptionButtonGlyph(CDC* pDC, CDARACaptionButton* pButton, int nImage,
+                                                           BOOL bFilled, BOOL bDisabled, CPoint ptImage)
+{
+    CDARAMenuGlyphs::DrawGlyphAt(pDC, nImage, ptImage, GetDockingCaptionGlyphVariant(pButton, bFilled, bDisabled));
+}
 
 // ---- tabs ----
 

@@ -5,6 +5,10 @@
 // carry no labels, so no probe depends on a font.
 #include "officeui/controls/DARAButton.h"
 #include "officeui/controls/DARATabWnd.h"
+#include "officeui/docking/DARACaptionButton.h"
+#include "officeui/foundation/DARAMenuGlyphs.h"
+#include "officeui/frames/DARAOutlookBarPane.h"
+#include "officeui/toolbars/DARAToolBar.h"
 #include "officeui/docking/DARATaskPaneMiniFrameWnd.h"
 #include "officeui/visualmanagers/DARAVisualManagerXP.h"
 
@@ -330,6 +334,144 @@ TEST_F(XPPanes, CalculatorBrowseButtonAndCommandRows)
     EXPECT_EQ(look.GetTextOnHighlight(), look.OnDrawCommandListRow(&row.dc, CRect(5, 0, 60, 20), TRUE));
     EXPECT_EQ(look.m_clrMenuItemBorder, row.At(0, 10));
     EXPECT_EQ(look.m_clrHighlight, row.At(30, 10));
+}
+
+TEST_F(XPPanes, DockingCaptionsAreRoundedActiveOrFlatInactive)
+{
+    CDARAGlobals& g = injected.g;
+    const CRect caption(2, 2, 38, 18);
+    Canvas active(40, 20);
+    EXPECT_EQ(g.m_clrCaptionText, look.OnFillDockingBarCaption(&active.dc, nullptr, TRUE, caption));
+    EXPECT_EQ(BrushColor(g.m_brActiveCaption), active.At(20, 10));
+    EXPECT_EQ(g.m_clrBarLight, active.At(1, 10));  // a pixel outside the caption
+    Canvas inactive(40, 20);
+    EXPECT_EQ(g.m_clrBarText, look.OnFillDockingBarCaption(&inactive.dc, nullptr, FALSE, caption));
+    EXPECT_EQ(g.m_clrBarFace, inactive.At(20, 10));
+    EXPECT_EQ(g.m_clrBarShadow, inactive.At(2, 10));
+    EXPECT_EQ(kBack, inactive.At(1, 10));
+}
+
+TEST_F(XPPanes, DockingCaptionButtonFillFrameAndGlyphColour)
+{
+    const COLORREF darkShadow = injected.g.m_clrBarDarkShadow;
+    struct Case {
+        const char* name;
+        BOOL pushed, hot, disabled;
+        COLORREF fill, frame;
+    } cases[] = {
+        {"idle", FALSE, FALSE, FALSE, kBack, kBack},
+        {"hot", FALSE, TRUE, FALSE, look.m_clrHighlight, darkShadow},
+        {"pushed under the mouse", TRUE, TRUE, FALSE, look.m_clrHighlightDn, darkShadow},
+        {"pushed, mouse elsewhere", TRUE, FALSE, FALSE, look.m_clrHighlight, darkShadow},
+        {"hot but disabled", FALSE, TRUE, TRUE, kBack, kBack},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDARACaptionButton button(HTCLOSE);
+        button.m_rect = CRect(0, 0, 20, 18);
+        button.m_bPushed = c.pushed;
+        button.m_bHighlighted = c.hot;
+        Canvas canvas(24, 20);
+        look.OnDrawCaptionButton(&canvas.dc, &button, TRUE, TRUE, FALSE, c.disabled);
+        EXPECT_EQ(c.frame, canvas.At(0, 9));
+        EXPECT_EQ(c.fill, canvas.At(1, 1));
+    }
+
+    // The glyph: grey when disabled; on a highlight white only when no
+    // channel of it is above 192; else after the button's own colour, or
+    // white on a filled (active) caption.
+    CDARACaptionButton button(HTCLOSE);
+    EXPECT_EQ(CDARAMenuGlyphs::kGray, look.GetDockingCaptionGlyphVariant(&button, TRUE, TRUE));
+    EXPECT_EQ(CDARAMenuGlyphs::kWhite, look.GetDockingCaptionGlyphVariant(&button, TRUE, FALSE));
+    EXPECT_EQ(CDARAMenuGlyphs::kNormal, look.GetDockingCaptionGlyphVariant(&button, FALSE, FALSE));
+    button.m_clrForeground = RGB(193, 193, 193);
+    EXPECT_EQ(CDARAMenuGlyphs::kWhite, look.GetDockingCaptionGlyphVariant(&button, FALSE, FALSE));
+    button.m_clrForeground = RGB(193, 192, 193);
+    EXPECT_EQ(CDARAMenuGlyphs::kNormal, look.GetDockingCaptionGlyphVariant(&button, TRUE, FALSE));
+    button.m_bHighlighted = TRUE;
+    look.m_clrHighlight = RGB(192, 192, 192);
+    EXPECT_EQ(CDARAMenuGlyphs::kWhite, look.GetDockingCaptionGlyphVariant(&button, FALSE, FALSE));
+    look.m_clrHighlight = RGB(192, 193, 192);
+    EXPECT_EQ(CDARAMenuGlyphs::kNormal, look.GetDockingCaptionGlyphVariant(&button, TRUE, FALSE));
+}
+
+TEST_F(XPPanes, ToolbarTextColoursAndTheCommandRowArrow)
+{
+    CDARAGlobals& g = injected.g;
+    CDARAToolbarButton checked(1, -1);
+    checked.m_nStyle = DARA_TBBS_CHECKED;
+    EXPECT_EQ(g.m_clrSelectionText, look.GetToolbarButtonTextColor(&checked, 2));
+    CDARAToolbarButton plain(2, -1);
+    EXPECT_EQ(look.CDARAVisualManager::GetToolbarButtonTextColor(&plain, 2), look.GetToolbarButtonTextColor(&plain, 2));
+    CDARAOutlookButton outlook;
+    EXPECT_EQ(g.m_clrBarText, look.GetToolbarButtonTextColor(&outlook, 0));
+    outlook.m_nStyle = DARA_TBBS_DISABLED;
+    EXPECT_EQ(g.m_clrGrayText, look.GetToolbarButtonTextColor(&outlook, 0));
+    g.m_bIsBlackHighContrast = TRUE;
+    EXPECT_EQ(look.CDARAVisualManager::GetToolbarButtonTextColor(&checked, 2),
+              look.GetToolbarButtonTextColor(&checked, 2));
+    g.m_bIsBlackHighContrast = FALSE;
+
+    // The separator left of the arrow: black, or white on a dark highlight.
+    const int x = 40 - CDARAMenuGlyphs::GetGlyphSize().cx - 1;
+    struct Case {
+        BOOL highlighted;
+        COLORREF highlight, line;
+    } cases[] = {{TRUE, RGB(128, 128, 128), RGB(0, 0, 0)},
+                 {TRUE, RGB(128, 127, 128), RGB(255, 255, 255)},
+                 {FALSE, RGB(10, 10, 10), RGB(0, 0, 0)}};
+    for (const Case& c : cases) {
+        look.m_clrHighlight = c.highlight;
+        Canvas canvas(40, 20);
+        look.OnDrawMenuButtonArrowArea(&canvas.dc, CRect(0, 0, 40, 20), c.highlighted);
+        EXPECT_EQ(kBack, canvas.At(x, 1));
+        EXPECT_EQ(c.line, canvas.At(x, 2));
+        EXPECT_EQ(c.line, canvas.At(x, 17));
+        EXPECT_EQ(kBack, canvas.At(x, 18));
+    }
+}
+
+TEST_F(XPPanes, DialogPushButtonByState)
+{
+    CDARAGlobals& g = injected.g;
+    uitest::ScopedWindow host(CRect(0, 0, 200, 100), WS_POPUP | WS_VISIBLE);
+    CDARAButton button;
+    ASSERT_TRUE(button.Create(L"", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 10, 70, 40),
+                              CWnd::FromHandle(host), 100));
+    auto draw = [&](COLORREF& text) {
+        Canvas canvas(60, 30);
+        EXPECT_TRUE(look.OnDrawPushButton(&canvas.dc, CRect(0, 0, 60, 30), &button, text));
+        return std::make_pair(canvas.At(30, 15), canvas.At(0, 15));
+    };
+    COLORREF text = RGB(1, 2, 3);
+    EXPECT_EQ(std::make_pair(g.m_clrBarFace, g.m_clrBarDarkShadow), draw(text));
+    button.m_bHighlighted = TRUE;
+    EXPECT_EQ(std::make_pair(look.m_clrHighlight, look.m_clrMenuItemBorder), draw(text));
+    button.m_bPushed = TRUE;
+    EXPECT_EQ(std::make_pair(look.m_clrHighlightDn, look.m_clrMenuItemBorder), draw(text));
+    button.m_bPushed = button.m_bHighlighted = FALSE;
+    // Checked is what the button answers to BM_GETCHECK (a push button
+    // never is).
+    button.m_bChecked = TRUE;
+    EXPECT_EQ(std::make_pair(g.m_clrBarFace, g.m_clrBarDarkShadow), draw(text));
+    button.m_bCheckButton = TRUE;
+    EXPECT_EQ(std::make_pair(look.m_clrHighlightDn, look.m_clrMenuItemBorder), draw(text));
+    button.m_bCheckButton = FALSE;
+    // The light faces keep the caller's text colour.
+    EXPECT_EQ(RGB(1, 2, 3), text);
+    button.m_bChecked = FALSE;
+    button.EnableWindow(FALSE);
+    EXPECT_EQ(std::make_pair(g.m_clrBarFace, g.m_clrBarShadow), draw(text));
+    button.EnableWindow(TRUE);
+
+    // On a dark face the text turns white.
+    look.m_clrHighlightDn = RGB(20, 20, 120);
+    look.m_brHighlightDn.DeleteObject();
+    look.m_brHighlightDn.CreateSolidBrush(look.m_clrHighlightDn);
+    button.m_bPushed = button.m_bHighlighted = TRUE;
+    draw(text);
+    EXPECT_EQ(RGB(255, 255, 255), text);
+    button.DestroyWindow();
 }
 
 }  // namespace
