@@ -7,6 +7,7 @@
 
 struct CDARAGridColors;
 class CDARAPopupMenuBar;
+class CDARAPopupMenu;
 class CDARADockingControlBar;
 
 // The colours the XP look derives from the system colours. Kept apart from
@@ -103,6 +104,13 @@ public:
     void DrawFloatingBorderBands(CDC* pDC, CRect rectBorder, CRect rectBorderSize, BOOL bInnerSidesToBottom,
                                  CBrush* pInner = nullptr);
     virtual void OnFillDroppedMenuButton(CDC* pDC, CDARAToolbarMenuButton* pButton, CRect rect);
+    // Grows a dropped-down menu button's rectangle towards its open popup
+    // (4 pixels, 1 where the popup is the narrower); answers by how much.
+    virtual int ExtendDroppedMenuButton(CDARAToolbarMenuButton* pButton, CRect& rect);
+    // A dropped-down bar button casts the menu's shadow unless shadows are
+    // off, the menu is right to left, toolbars are being customised or the
+    // screen cannot show one.
+    BOOL IsDroppedButtonShadowed(CDARAPopupMenu* pPopup) const;
 
     // Fill of pressed, highlighted and checked buttons and menu items.
     void OnFillCheckedButton(CDC* pDC, CDARAToolbarButton* pButton, CRect rect, int state) override;

@@ -8,6 +8,7 @@
 #include "officeui/foundation/DARAMenuGlyphs.h"
 #include "officeui/foundation/DARAVisualManagerDraw.h"
 #include "officeui/frames/DARAOutlookBarPane.h"
+#include "officeui/toolbars/DARAPopupMenu.h"
 #include "officeui/toolbars/DARAToolBar.h"
 
 namespace {
@@ -44,9 +45,12 @@ void CDARAVisualManagerXP::OnFillCheckedButton(CDC* pDC, CDARAToolbarButton* pBu
     CBrush* brush = &m_brHighlight;
     if ((style & kStylePressed) && !menuItem)
         brush = &m_brHighlightDn;
-    // A dropped-down bar menu button shares its menu's background.
-    if (IsDroppedBarMenuButton(pButton))
+    // A dropped-down bar menu button shares its menu's background and
+    // reaches over to it.
+    if (IsDroppedBarMenuButton(pButton)) {
+        ExtendDroppedMenuButton(static_cast<CDARAToolbarMenuButton*>(pButton), rect);
         brush = &m_brBarBkgnd;
+    }
     const bool checked = (style & DARA_TBBS_CHECKED) != 0;
     if (checked)
         brush = state == DARADraw::kStateHighlighted ? &m_brHighlightDn : &m_brHighlightChecked;
@@ -66,7 +70,16 @@ void CDARAVisualManagerXP::OnDrawButtonBorder(CDC* pDC, CDARAToolbarButton* pBut
     const UINT style = pButton ? pButton->m_nStyle : 0;
     const bool checked = (style & DARA_TBBS_CHECKED) != 0;
     if (pButton && IsDroppedBarMenuButton(pButton)) {
+        // Framed like its menu; joined to it (and shadowed) once the popup shows.
         clr = m_clrMenuBorder;
+        auto* menuButton = static_cast<CDARAToolbarMenuButton*>(pButton);
+        CDARAPopupMenu* popup = menuButton->GetPopupMenu();
+        if (popup && popup->GetSafeHwnd() && popup->IsWindowVisible()) {
+            ExtendDroppedMenuButton(menuButton, rect);
+            if (IsDroppedButtonShadowed(popup))
+                CDARADCPainter(*pDC).DrawDropShadow(rect, m_nMenuShadowDepth, 100, 75, nullptr, nullptr,
+                                                    m_clrMenuShadow, TRUE);
+        }
     } else if (state == DARADraw::kStatePressed && m_clrPressedButtonBorder != (COLORREF)-1 && !checked &&
                rect.Width() >= 6 && rect.Height() > 5) {
         clr = m_clrPressedButtonBorder;
@@ -148,4 +161,41 @@ BOOL CDARAVisualManagerXP::OnDrawPushButton(CDC* pDC, CRect rect, CDARAButton* p
         clrText = RGB(255, 255, 255);
     CDARADCPainter::m_bIsDrawOnGlass = wasOnGlass;
     return TRUE;
+}
+
+int CDARAVisualManagerXP::ExtendDroppedMenuButton(CDARAToolbarMenuButton* pButton, CRect& rect)
+{
+    CDARAPopupMenu* popup = pButton ? pButton->GetPopupMenu() : nullptr;
+    if (!popup || !popup->GetSafeHwnd())
+        return 0;
+    CRect window;
+    popup->GetWindowRect(&window);
+    const int direction = popup->GetDirection();
+    // A popup narrower (or lower) than its button meets it with one pixel.
+    const bool across = direction == DARA_POPUP_BELOW || direction == DARA_POPUP_ABOVE;
+    const int by = (across ? window.Width() < rect.Width() : window.Height() < rect.Height()) ? 1 : 4;
+    switch (direction) {
+    case DARA_POPUP_BELOW:
+        rect.bottom += by;
+        return by;
+    case DARA_POPUP_ABOVE:
+        rect.top -= by;
+        return by;
+    case DARA_POPUP_RIGHT:
+        rect.right += by;
+        return by;
+    case DARA_POPUP_LEFT:
+        rect.left -= by;
+        return by;
+    default:
+        return 4;
+    }
+}
+
+BOOL CDARAVisualManagerXP::IsDroppedButtonShadowed(CDARAPopupMenu* pPopup) const
+{
+    const CDARAGlobals& g = DARAGlobals();
+    return m_bShadowDroppedDownButton && !pPopup->IsRightToLeft() && CDARAPopupMenu::s_bMenuShadows &&
+           !CDARAToolBar::s_bCustomizeMode && g.m_nBitsPerPixel > 8 && !g.m_bIsBlackHighContrast &&
+           !g.m_bIsWhiteHighContrast;
 }

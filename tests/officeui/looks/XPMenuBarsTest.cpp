@@ -11,7 +11,9 @@
 #include "officeui/frames/DARAOutlookBarPane.h"
 #include "officeui/toolbars/DARAColorBar.h"
 #include "officeui/toolbars/DARAMenuBar.h"
+#include "officeui/toolbars/DARAPopupMenu.h"
 #include "officeui/toolbars/DARAPopupMenuBar.h"
+#include "officeui/toolbars/DARAToolbarMenuButton.h"
 #include "officeui/toolbars/DARAToolBar.h"
 #include "officeui/visualmanagers/DARAVisualManager2003.h"
 
@@ -141,6 +143,73 @@ TEST_F(XPMenuBars, DockingBarCaptionIsDottedAcrossItsWidth)
     EXPECT_EQ(10, face);
 }
 
+TEST_F(XPMenuBars, DroppedMenuButtonReachesOverToItsPopup)
+{
+    uitest::ScopedWindow owner(CRect(0, 0, 300, 200), WS_POPUP | WS_VISIBLE);
+    CMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    menu.AppendMenu(MF_STRING, 0x9401, L"");
+    auto* popup = new CDARAPopupMenu;
+    ASSERT_TRUE(popup->Create(CWnd::FromHandle(owner), 100, 100, menu.Detach(), FALSE, TRUE));
+    CRect window;
+    popup->GetWindowRect(&window);
+    CDARAToolbarMenuButton button(0x9402, nullptr, -1, L"");
+    button.m_pPopupMenu = popup;
+
+    // By the direction the popup opened in: 4 pixels, or 1 towards a popup
+    // narrower (or lower) than the button; nothing in a free direction.
+    const struct {
+        const char* name;
+        int direction;
+        CRect button, grown;
+        int by;
+    } cases[] = {
+        {"below", DARA_POPUP_BELOW, CRect(0, 0, 10, 10), CRect(0, 0, 10, 14), 4},
+        {"above", DARA_POPUP_ABOVE, CRect(0, 10, 10, 20), CRect(0, 6, 10, 20), 4},
+        {"right", DARA_POPUP_RIGHT, CRect(0, 0, 10, 10), CRect(0, 0, 14, 10), 4},
+        {"left", DARA_POPUP_LEFT, CRect(10, 0, 20, 10), CRect(6, 0, 20, 10), 4},
+        {"below a narrower popup", DARA_POPUP_BELOW, CRect(0, 0, window.Width() + 1, 10),
+         CRect(0, 0, window.Width() + 1, 11), 1},
+        {"right of a lower popup", DARA_POPUP_RIGHT, CRect(0, 0, 10, window.Height() + 1),
+         CRect(0, 0, 11, window.Height() + 1), 1},
+        {"free", DARA_POPUP_FREE, CRect(0, 0, 10, 10), CRect(0, 0, 10, 10), 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        popup->SetDirection(c.direction);
+        CRect rect = c.button;
+        EXPECT_EQ(c.by, look.ExtendDroppedMenuButton(&button, rect));
+        EXPECT_EQ(c.grown, rect);
+    }
+    CDARAToolbarMenuButton closed(0x9403, nullptr, -1, L"");
+    CRect rect(0, 0, 10, 10);
+    EXPECT_EQ(0, look.ExtendDroppedMenuButton(&closed, rect));
+    EXPECT_EQ(CRect(0, 0, 10, 10), rect);
+
+    // The button is filled like its menu down to the popup, framed like
+    // it, and casts its shadow.
+    popup->SetDirection(DARA_POPUP_BELOW);
+    ASSERT_TRUE(popup->IsWindowVisible());
+    const BOOL shadows = CDARAPopupMenu::s_bMenuShadows;
+    CDARAPopupMenu::s_bMenuShadows = TRUE;
+    for (BOOL shadow : {TRUE, FALSE}) {
+        SCOPED_TRACE(shadow ? "with shadow" : "without shadow");
+        look.m_bShadowDroppedDownButton = shadow;
+        Canvas canvas(40, 40);
+        look.OnFillCheckedButton(&canvas.dc, &button, CRect(0, 0, 20, 20), 2);
+        look.OnDrawButtonBorder(&canvas.dc, &button, CRect(0, 0, 20, 20), 2);
+        EXPECT_EQ(look.m_clrBarBkgnd, canvas.At(10, 10));
+        EXPECT_EQ(look.m_clrBarBkgnd, canvas.At(10, 22));
+        EXPECT_EQ(look.m_clrMenuBorder, canvas.At(0, 10));
+        EXPECT_EQ(look.m_clrMenuBorder, canvas.At(10, 23));
+        EXPECT_EQ(shadow ? kBack != canvas.At(22, 12) : kBack == canvas.At(22, 12), true)
+            << uitest::DescribeColor(canvas.At(22, 12));
+    }
+    CDARAPopupMenu::s_bMenuShadows = shadows;
+    button.m_pPopupMenu = nullptr;
+    popup->DestroyWindow();
+}
+
 TEST(Look2003MenuBars, GradientImageColumnTearOffAndCommandRows)
 {
     CDARAVisualManager2003 look(TRUE);
@@ -183,6 +252,9 @@ TEST(Look2003MenuBars, GradientImageColumnTearOffAndCommandRows)
     EXPECT_EQ(fill, row.At(40, 10));
     const bool dark = GetRValue(fill) <= 128 || GetGValue(fill) <= 128 || GetBValue(fill) <= 128;
     EXPECT_EQ(dark ? RGB(255, 255, 255) : RGB(0, 0, 0), text);
+
+    // Menu shadows are tinted after the bar face.
+    EXPECT_EQ(g.m_clrBarFace, look.GetMenuShadowColor());
 
     // The base's answers for toolbars, not the XP look's.
     EXPECT_EQ(g.m_clrGrayText, look.GetToolbarDisabledTextColor());
