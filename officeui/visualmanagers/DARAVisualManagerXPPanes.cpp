@@ -12,6 +12,7 @@
 #include "officeui/foundation/DARAMenuGlyphs.h"
 #include "officeui/foundation/DARAVisualManagerDraw.h"
 #include "officeui/frames/DARABaseTabWnd.h"
+#include "officeui/frames/DARATasksPane.h"
 
 namespace {
 
@@ -254,6 +255,89 @@ void CDARAVisualManagerXP::OnDrawTabsButtonBorder(CDC* pDC, CRect& rect, CDARABu
 }
 
 // ---- task panes ----
+
+void CDARAVisualManagerXP::OnDrawTasksGroupCaption(CDC* pDC, CDARATasksGroup* pGroup, BOOL bIsHighlighted,
+                                                   BOOL bIsSelected, BOOL bCanCollapse)
+{
+    if (!pGroup)
+        return;
+    CDARAGlobals& g = DARAGlobals();
+    const bool highContrast = g.m_bIsBlackHighContrast || g.m_bIsWhiteHighContrast;
+    CDARATasksPane* pane = pGroup->m_pPane;
+    const bool toolBox = pane && pane->IsKindOf(RUNTIME_CLASS(CDARAToolBoxEx));
+    const CRect caption = pGroup->m_rect;
+    CRect text;
+    if (toolBox) {
+        // A tool box's caption is a dark band with its expand box at the left.
+        CRect band = caption;
+        band.DeflateRect(1, 0, 1, 1);
+        pDC->FillSolidRect(&band, highContrast ? g.m_clrWindow : g.m_clrBarShadow);
+        text = band;
+        if (bCanCollapse) {
+            int box = 9;
+            if (g.m_bScaleImages && g.m_dblScale != 1.0)
+                box = static_cast<int>(box * g.m_dblScale + 0.5);
+            const int top = band.top + (band.Height() - box) / 2;
+            const CRect expand(band.left + 6, top, band.left + 6 + box, top + box);
+            pDC->FillRect(&expand, &g.m_brBarFace);
+            OnDrawExpandBox(pDC, expand, !pGroup->m_bIsCollapsed, g.m_clrBarText);
+            text.left = expand.right + 6;
+        }
+    } else {
+        text = DrawTasksGroupIconAndPlaceText(pDC, pGroup, bIsHighlighted, bIsSelected, bCanCollapse);
+    }
+    COLORREF color = g.m_clrWindow;
+    if (!toolBox || highContrast) {
+        color = (bIsHighlighted && bCanCollapse) ? pGroup->m_clrTextHot : pGroup->m_clrText;
+        if (color == (COLORREF)-1)
+            color = g.m_clrWindowText;
+    }
+    CFont* oldFont = pDC->SelectObject(&g.m_fontBold);
+    const int oldMode = pDC->SetBkMode(TRANSPARENT);
+    const COLORREF oldColor = pDC->SetTextColor(color);
+    pDC->DrawText(pGroup->m_strName, &text, DT_SINGLELINE | DT_VCENTER);
+    pDC->SetTextColor(oldColor);
+    pDC->SetBkMode(oldMode);
+    pDC->SelectObject(oldFont);
+
+    // The collapse button sits in the caption's bottom-right corner.
+    if (toolBox || !bCanCollapse || pGroup->m_strName.IsEmpty())
+        return;
+    const CSize glyph = CDARAMenuGlyphs::GetGlyphSize();
+    const CRect button(caption.right - glyph.cx, caption.bottom - glyph.cy, caption.right, caption.bottom);
+    if (button.left < caption.left || button.top < caption.top)
+        return;
+    if (bIsHighlighted) {
+        CPen pen(PS_SOLID, 1, g.m_clrHighlight);
+        CPen* oldPen = pDC->SelectObject(&pen);
+        CBrush* oldBrush = pDC->SelectObject(&m_brHighlight);
+        pDC->Rectangle(&button);
+        pDC->SelectObject(oldBrush);
+        pDC->SelectObject(oldPen);
+    }
+    CDARAMenuGlyphs::DrawGlyphCentred(pDC, pGroup->m_bIsCollapsed ? 0 : 7, button, CDARAMenuGlyphs::kNormal);
+}
+
+void CDARAVisualManagerXP::OnDrawTask(CDC* pDC, CDARATask* pTask, CImageList* pIcons, BOOL bIsHighlighted,
+                                      BOOL bIsSelected)
+{
+    if (!pTask)
+        return;
+    if (pTask->m_bIsSeparator) {
+        const int y = (pTask->m_rect.top + pTask->m_rect.bottom) / 2;
+        CPen* old = pDC->SelectObject(&DARAGlobals().m_penBarShadow);
+        pDC->MoveTo(pTask->m_rect.left, y);
+        pDC->LineTo(pTask->m_rect.right, y);
+        pDC->SelectObject(old);
+        return;
+    }
+    // A hot task without a colour of its own takes the pane's hot text.
+    const COLORREF hot = pTask->m_clrTextHot;
+    if (hot == (COLORREF)-1)
+        pTask->m_clrTextHot = m_clrTaskPaneHotText;
+    CDARAVisualManager::OnDrawTask(pDC, pTask, pIcons, bIsHighlighted, bIsSelected);
+    pTask->m_clrTextHot = hot;
+}
 
 void CDARAVisualManagerXP::OnFillTasksGroupInterior(CDC* pDC, CRect rect, BOOL)
 {

@@ -8,6 +8,7 @@
 #include "officeui/docking/DARACaptionButton.h"
 #include "officeui/foundation/DARAMenuGlyphs.h"
 #include "officeui/frames/DARAOutlookBarPane.h"
+#include "officeui/frames/DARATasksPane.h"
 #include "officeui/toolbars/DARAToolBar.h"
 #include "officeui/docking/DARATaskPaneMiniFrameWnd.h"
 #include "officeui/visualmanagers/DARAVisualManagerXP.h"
@@ -472,6 +473,66 @@ TEST_F(XPPanes, DialogPushButtonByState)
     draw(text);
     EXPECT_EQ(RGB(255, 255, 255), text);
     button.DestroyWindow();
+}
+
+TEST_F(XPPanes, TaskGroupCaptionsAndSeparators)
+{
+    CDARAGlobals& g = injected.g;
+    const CSize glyph = CDARAMenuGlyphs::GetGlyphSize();
+    const CRect caption(0, 0, 100, 24);
+    // The names are a space: nothing of a font shows.
+    {
+        SCOPED_TRACE("a collapsible group, hot");
+        CDARATasksGroup group;
+        group.m_strName = L" ";
+        group.m_rect = caption;
+        Canvas canvas(110, 30);
+        look.OnDrawTasksGroupCaption(&canvas.dc, &group, TRUE, FALSE, TRUE);
+        EXPECT_EQ(kBack, canvas.At(5, 5));  // no caption fill of its own
+        const CPoint corner(caption.right - glyph.cx, caption.bottom - glyph.cy);
+        EXPECT_EQ(g.m_clrHighlight, canvas.At(corner.x, corner.y));
+        EXPECT_EQ(look.m_clrHighlight, canvas.At(corner.x + 1, corner.y + 1));
+        EXPECT_EQ(kBack, canvas.At(corner.x - 1, corner.y));
+    }
+    {
+        SCOPED_TRACE("the same, not hot, and without a name");
+        CDARATasksGroup group;
+        group.m_strName = L" ";
+        group.m_rect = caption;
+        Canvas idle(110, 30);
+        look.OnDrawTasksGroupCaption(&idle.dc, &group, FALSE, FALSE, TRUE);
+        EXPECT_EQ(kBack, idle.At(caption.right - glyph.cx, caption.bottom - glyph.cy));
+        group.m_strName.Empty();
+        Canvas unnamed(110, 30);
+        look.OnDrawTasksGroupCaption(&unnamed.dc, &group, TRUE, FALSE, TRUE);
+        EXPECT_EQ(110 * 30, unnamed.canvas.CountColor(RECT{0, 0, 110, 30}, kBack));
+    }
+    for (BOOL highContrast : {FALSE, TRUE}) {
+        SCOPED_TRACE(highContrast ? "a tool box in high contrast" : "a tool box");
+        CDARAToolBoxEx toolBox;
+        CDARATasksGroup group;
+        group.m_strName = L" ";
+        group.m_rect = caption;
+        group.m_pPane = &toolBox;
+        g.m_bIsBlackHighContrast = highContrast;
+        Canvas canvas(110, 30);
+        look.OnDrawTasksGroupCaption(&canvas.dc, &group, TRUE, FALSE, TRUE);
+        g.m_bIsBlackHighContrast = FALSE;
+        const COLORREF band = highContrast ? g.m_clrWindow : g.m_clrBarShadow;
+        EXPECT_EQ(kBack, canvas.At(0, 10));
+        EXPECT_EQ(band, canvas.At(50, 10));
+        EXPECT_EQ(kBack, canvas.At(50, 23));
+        // No collapse button at the right, however collapsible.
+        EXPECT_EQ(band, canvas.At(98, 22));
+    }
+
+    CDARATask separator;
+    separator.m_bIsSeparator = TRUE;
+    separator.m_rect = CRect(0, 0, 40, 10);
+    Canvas line(40, 10);
+    look.OnDrawTask(&line.dc, &separator, nullptr);
+    EXPECT_EQ(g.m_clrBarShadow, line.At(20, 5));
+    EXPECT_EQ(kBack, line.At(20, 4));
 }
 
 }  // namespace
