@@ -56,7 +56,8 @@ COLORREF CDARAVisualManagerXP::OnFillRibbonButton(CDC* pDC, CDARABaseRibbonEleme
         FrameRect(pDC, pButton->GetRect(), g.m_clrBarShadow);
         return (COLORREF)-1;
     }
-    const bool menuMode = pButton->IsMenuMode() != FALSE;
+    // Palette icons keep their checked fill inside menus.
+    const bool menuMode = pButton->IsMenuMode() && !pButton->IsPaletteIcon();
     const bool checked = pButton->IsChecked() && !menuMode;
     if (!active && !checked)
         return (COLORREF)-1;
