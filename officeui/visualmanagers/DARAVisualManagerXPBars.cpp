@@ -1,6 +1,7 @@
 // The XP look's bars and popup menus: dotted grippers, single-line
 // separators, the flat menu frame and the framed highlight of menu items.
 #include "officeui/visualmanagers/DARAVisualManagerXP.h"
+#include "officeui/visualmanagers/DARALookObjects.h"
 
 #include "officeui/foundation/DARADCPainter.h"
 #include "officeui/foundation/DARAGlobals.h"
@@ -16,15 +17,6 @@
 #include "officeui/toolbars/DARAMenuBar.h"
 #include "officeui/toolbars/DARAPopupMenuBar.h"
 #include "officeui/toolbars/DARAToolBar.h"
-
-namespace {
-
-void FrameSolid(CDC* pDC, const CRect& rect, COLORREF clr)
-{
-    pDC->Draw3dRect(&rect, clr, clr);
-}
-
-}  // namespace
 
 void CDARAVisualManagerXP::OnFillHighlightedArea(CDC* pDC, CRect rect, CBrush* pBrush, CDARAToolbarButton*)
 {
@@ -251,10 +243,10 @@ void CDARAVisualManagerXP::GetMenuSeparatorSpan(CDARAPopupMenuBar* pMenuBar, con
 
 void CDARAVisualManagerXP::OnDrawMenuBorder(CDC* pDC, CWnd*, CRect rect)
 {
-    FrameSolid(pDC, rect, m_clrMenuBorder);
+    DARALook::Frame(pDC, rect, m_clrMenuBorder);
     CRect inner = rect;
     inner.DeflateRect(1, 1);
-    FrameSolid(pDC, inner, m_clrMenuLight);
+    DARALook::Frame(pDC, inner, m_clrMenuLight);
     // The image column runs into the inner frame.
     const CRect column(1, 1, 2, rect.bottom - 1);
     if (!column.IsRectEmpty())
@@ -266,7 +258,7 @@ void CDARAVisualManagerXP::OnHighlightMenuItem(CDC* pDC, CDARAToolbarMenuButton*
     rect.DeflateRect(1, 0);
     const bool disabled = pButton && (pButton->m_nStyle & DARA_TBBS_DISABLED);
     OnFillHighlightedArea(pDC, rect, disabled ? &m_brMenuLight : &m_brHighlight, pButton);
-    FrameSolid(pDC, rect, m_clrMenuItemBorder);
+    DARALook::Frame(pDC, rect, m_clrMenuItemBorder);
 }
 
 COLORREF CDARAVisualManagerXP::GetHighlightedMenuItemTextColor(CDARAToolbarMenuButton* pButton)
@@ -327,7 +319,7 @@ void CDARAVisualManagerXP::DrawFloatingBorderBands(CDC* pDC, CRect rectBorder, C
 void CDARAVisualManagerXP::OnFillDroppedMenuButton(CDC* pDC, CDARAToolbarMenuButton*, CRect rect)
 {
     pDC->FillRect(&rect, &m_brBarBkgnd);
-    FrameSolid(pDC, rect, m_clrMenuBorder);
+    DARALook::Frame(pDC, rect, m_clrMenuBorder);
 }
 
 void CDARAVisualManagerXP::OnDrawTearOffCaption(CDC* pDC, CRect rect, BOOL bIsActive)
@@ -353,7 +345,7 @@ void CDARAVisualManagerXP::OnDrawTearOffCaption(CDC* pDC, CRect rect, BOOL bIsAc
         pDC->SetBkColor(oldBack);
     }
     if (bIsActive)
-        FrameSolid(pDC, inner, g.m_clrBarDarkShadow);
+        DARALook::Frame(pDC, inner, g.m_clrBarDarkShadow);
 }
 
 void CDARAVisualManagerXP::OnDrawMenuScrollButton(CDC* pDC, CRect rect, BOOL bIsScrollDown, BOOL bIsHighlited,

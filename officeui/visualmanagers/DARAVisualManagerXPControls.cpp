@@ -2,22 +2,20 @@
 // status bar panes, combo boxes, edit boxes, spin buttons and list items,
 // all flat in the highlight colours with one-pixel frames.
 #include "officeui/visualmanagers/DARAVisualManagerXP.h"
+#include "officeui/visualmanagers/DARALookObjects.h"
 
 #include "officeui/foundation/DARADCPainter.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAMenuGlyphs.h"
 #include "officeui/toolbars/DARAToolBar.h"
 
+using DARALook::Frame;
+
 namespace {
 
 constexpr UINT kStylePressed = 0x20000;
 constexpr UINT kPaneNoBorders = 0x100;
 constexpr UINT kPanePopOut = 0x200;
-
-void Frame(CDC* pDC, const CRect& rect, COLORREF clr)
-{
-    pDC->Draw3dRect(&rect, clr, clr);
-}
 
 }  // namespace
 

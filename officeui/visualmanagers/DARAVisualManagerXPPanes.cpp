@@ -3,6 +3,7 @@
 // parts, popup windows, task pane mini frames and the planner's and grid's
 // highlighted parts.
 #include "officeui/visualmanagers/DARAVisualManagerXP.h"
+#include "officeui/visualmanagers/DARALookObjects.h"
 
 #include "officeui/controls/DARAButton.h"
 #include "officeui/docking/DARACaptionButton.h"
@@ -14,21 +15,10 @@
 #include "officeui/frames/DARABaseTabWnd.h"
 #include "officeui/frames/DARATasksPane.h"
 
+using DARALook::Frame;
+using DARALook::Line;
+
 namespace {
-
-void Frame(CDC* pDC, const CRect& rect, COLORREF clr)
-{
-    pDC->Draw3dRect(&rect, clr, clr);
-}
-
-void Line(CDC* pDC, COLORREF clr, int x1, int y1, int x2, int y2)
-{
-    CPen pen(PS_SOLID, 1, clr);
-    CPen* old = pDC->SelectObject(&pen);
-    pDC->MoveTo(x1, y1);
-    pDC->LineTo(x2, y2);
-    pDC->SelectObject(old);
-}
 
 // The shaped styles a tab window may take; the XP look draws only plain
 // 3D tabs itself.

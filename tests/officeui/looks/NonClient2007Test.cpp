@@ -10,6 +10,7 @@
 #include "officeui/ribbon/DARARibbonStatusBar.h"
 #include "officeui/visualmanagers/DARAVisualManager2007.h"
 
+#include "BlankDialog.h"
 #include "CanvasDraw.h"
 #include "FullColourStyle.h"
 #include "UiHarness.h"
@@ -168,14 +169,9 @@ TEST_F(NonClient2007, DialogBorderOrTheDialogsOwnBackground)
 {
     ASSERT_TRUE(m_look->m_ctrlDialogBorder.IsValid());
     ASSERT_TRUE(m_look->m_ctrlMDIChildBorder.IsValid());
-    // An empty dialog without a sizing frame: the template's header and its
-    // three empty arrays.
-    struct alignas(4) {
-        DLGTEMPLATE dlg;
-        WORD menu, windowClass, title;
-    } blank = {{WS_POPUP | WS_CAPTION, 0, 0, 0, 0, 100, 60}, 0, 0, 0};
+    // An empty dialog without a sizing frame.
     CDARADialog dialog(0u);
-    ASSERT_TRUE(dialog.CreateIndirect(&blank.dlg, nullptr));
+    ASSERT_TRUE(CreateBlankDialog(dialog, WS_POPUP | WS_CAPTION));
     // A status bar in a dialog is not continued into its border.
     CDARAStatusBar status;
     ASSERT_TRUE(status.Create(&dialog));
