@@ -138,6 +138,8 @@ public:
                                 int nCommand) override;
     BOOL OnDrawCalculatorDisplay(CDC* pDC, CRect rect, const CString& strText, BOOL bMem) override;
     BOOL OnDrawBrowseButton(CDC* pDC, CRect rect, CWnd* pEdit, int state, int nExtra) override;
+    // The base's calendar colours, the selection in the highlight.
+    void GetCalendarColors(const CDARACalendar* pCalendar, CDARACalendarColors& colors) override;
     // A row of the customisation sheet's command lists.
     COLORREF OnDrawCommandListRow(CDC* pDC, CRect rect, BOOL bSelected) override;
     // The standard glyph of a system command's button, -1 for none.

@@ -208,3 +208,9 @@ COLORREF CDARAVisualManagerXP::OnDrawCommandListRow(CDC* pDC, CRect rect, BOOL b
     pDC->FillRect(&column, &m_brBarBkgnd);
     return DARAGlobals().m_clrBarText;
 }
+
+void CDARAVisualManagerXP::GetCalendarColors(const CDARACalendar* pCalendar, CDARACalendarColors& colors)
+{
+    CDARAVisualManager::GetCalendarColors(pCalendar, colors);
+    colors.clrSelected = m_clrHighlight;
+}

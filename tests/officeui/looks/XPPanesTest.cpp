@@ -306,6 +306,12 @@ TEST_F(XPPanes, CalculatorBrowseButtonAndCommandRows)
         EXPECT_EQ(c.fill, canvas.At(10, 10));
         EXPECT_EQ(c.state == 1 ? g.m_clrWindow : RGB(1, 1, 1), canvas.dc.GetTextColor());
     }
+    CDARACalendarColors calendar;
+    look.GetCalendarColors(nullptr, calendar);
+    EXPECT_EQ(look.m_clrHighlight, calendar.clrSelected);
+    EXPECT_EQ(g.m_clrFace, calendar.clrCaption);
+    EXPECT_EQ(RGB(187, 85, 3), calendar.clrTodayBorder);
+
     Canvas display(20, 20);
     EXPECT_TRUE(look.OnDrawCalculatorDisplay(&display.dc, CRect(0, 0, 20, 20), CString(), FALSE));
     EXPECT_EQ(g.m_clrWindow, display.At(10, 10));
