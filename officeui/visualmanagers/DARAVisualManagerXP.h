@@ -46,11 +46,14 @@ public:
 
     // ---- answers ----
     virtual COLORREF GetLightBaseColor() const;
+    // The highlight of a menu item covers its image column too.
     virtual BOOL IsHighlightWholeMenuItem() const { return TRUE; }
+    BOOL IsMenuFullHighlight() const override { return IsHighlightWholeMenuItem(); }
     virtual int GetMenuButtonArrowOffset() const { return 0; }
     virtual BOOL IsCustomizeLookOptionAvailable() const { return FALSE; }
     virtual COLORREF GetToolbarHighlightColor() const { return m_clrHighlight; }
     virtual BOOL IsNormalButtonState(DWORD dwStyle, int state) const;
+    BOOL IsButtonImageRaised(CDARAToolbarButton* pButton, int state) override;
     COLORREF GetAutoHideButtonTextColor(CWnd* pButton) override;
     virtual void GetSmartDockingBaseMarkerColors(COLORREF& clrBaseGroupBackground, COLORREF& clrBaseGroupBorder);
     virtual COLORREF GetToolbarFaceColor(CWnd* pWnd);

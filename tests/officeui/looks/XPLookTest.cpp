@@ -143,6 +143,14 @@ TEST(XPLookAnswers, BrightnessRuleAndButtonStates)
     EXPECT_EQ(3, look.GetMenuImageMargin());
     EXPECT_EQ(4, look.m_nMenuShadowDepth);
     EXPECT_TRUE(look.IsHighlightWholeMenuItem());
+    // The menus ask under the base's name.
+    EXPECT_TRUE(static_cast<CDARAVisualManager&>(look).IsMenuFullHighlight());
+    CDARAToolbarButton checked(1, -1);
+    checked.m_nStyle = DARA_TBBS_CHECKED;
+    CDARAToolbarButton plain(2, -1);
+    EXPECT_FALSE(look.IsButtonImageRaised(&checked, 0));
+    EXPECT_FALSE(look.IsButtonImageRaised(&plain, 2));
+    EXPECT_TRUE(look.IsButtonImageRaised(&plain, 0));
 }
 
 TEST(XPLookAnswers, GridAndSliderColours)
