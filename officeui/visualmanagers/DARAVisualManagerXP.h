@@ -83,6 +83,9 @@ public:
     static BOOL IsMenuSeparatorIndented(CDARAPopupMenuBar* pMenuBar);
     void GetMenuSeparatorSpan(CDARAPopupMenuBar* pMenuBar, const CRect& rect, LONG& left, LONG& right) const;
     void OnDrawMenuBorder(CDC* pDC, CWnd* pMenu, CRect rect) override;
+    // Where a menu dropped from a bar button leaves its frame open towards
+    // the button (in the popup's coordinates); empty for other menus.
+    static CRect GetMenuOpeningToButton(CDARAPopupMenu* pPopup, const CRect& rect);
     BOOL OnDrawMenuShadow(CDC* pDC, const CRect& rectClient, const CRect& rectExclude, int nDepth,
                           int iMinBrightness, int iMaxBrightness, CBitmap* pBmpSaveBottom, CBitmap* pBmpSaveRight,
                           BOOL bRTL) override;

@@ -15,6 +15,7 @@
 #include "officeui/ribbon/DARARibbonPanelMenu.h"
 #include "officeui/toolbars/DARAColorBar.h"
 #include "officeui/toolbars/DARAMenuBar.h"
+#include "officeui/toolbars/DARAPopupMenu.h"
 #include "officeui/toolbars/DARAPopupMenuBar.h"
 #include "officeui/toolbars/DARAToolBar.h"
 
@@ -241,7 +242,7 @@ void CDARAVisualManagerXP::GetMenuSeparatorSpan(CDARAPopupMenuBar* pMenuBar, con
     }
 }
 
-void CDARAVisualManagerXP::OnDrawMenuBorder(CDC* pDC, CWnd*, CRect rect)
+void CDARAVisualManagerXP::OnDrawMenuBorder(CDC* pDC, CWnd* pMenu, CRect rect)
 {
     DARALook::Frame(pDC, rect, m_clrMenuBorder);
     CRect inner = rect;
@@ -251,6 +252,52 @@ void CDARAVisualManagerXP::OnDrawMenuBorder(CDC* pDC, CWnd*, CRect rect)
     const CRect column(1, 1, 2, rect.bottom - 1);
     if (!column.IsRectEmpty())
         pDC->FillRect(&column, &m_brBarBkgnd);
+    auto* popup = DYNAMIC_DOWNCAST(CDARAPopupMenu, pMenu);
+    if (popup && m_bConnectMenuToParent && !CDARAToolBar::s_bCustomizeMode) {
+        const CRect opening = GetMenuOpeningToButton(popup, rect);
+        if (!opening.IsRectEmpty())
+            pDC->FillRect(&opening, &m_brBarBkgnd);
+    }
+}
+
+CRect CDARAVisualManagerXP::GetMenuOpeningToButton(CDARAPopupMenu* pPopup, const CRect& rect)
+{
+    // Only a menu dropped from a bar button opens towards it.
+    CDARAToolbarMenuButton* button = pPopup->GetParentButton();
+    CWnd* bar = button ? button->GetParentWnd() : nullptr;
+    if (!button || !bar || !bar->GetSafeHwnd() || pPopup->GetParentPopupMenu() || !pPopup->GetSafeHwnd())
+        return CRect();
+    CRect facing = button->m_rect;
+    bar->MapWindowPoints(pPopup, &facing);
+    // The frame's row or column facing the button, from one pixel inside its
+    // facing edge to one inside its far edge.
+    CRect segment;
+    bool across = true;
+    switch (pPopup->GetDirection()) {
+    case DARA_POPUP_BELOW:
+        segment.SetRect(facing.left + 1, rect.top, facing.right - 1, rect.top + 1);
+        break;
+    case DARA_POPUP_ABOVE:
+        segment.SetRect(facing.left + 1, rect.bottom - 1, facing.right - 1, rect.bottom);
+        break;
+    case DARA_POPUP_RIGHT:
+        segment.SetRect(rect.left, facing.top + 1, rect.left + 1, facing.bottom - 1);
+        across = false;
+        break;
+    case DARA_POPUP_LEFT:
+        segment.SetRect(rect.right - 1, facing.top + 1, rect.right, facing.bottom - 1);
+        across = false;
+        break;
+    default:
+        return CRect();
+    }
+    if ((across ? segment.Width() : segment.Height()) > (across ? rect.Width() : rect.Height()) + 2)
+        return CRect();
+    CRect grown = facing;
+    grown.InflateRect(1, 1);
+    segment &= rect;
+    segment &= grown;
+    return segment;
 }
 
 void CDARAVisualManagerXP::OnHighlightMenuItem(CDC* pDC, CDARAToolbarMenuButton* pButton, CRect rect, int)

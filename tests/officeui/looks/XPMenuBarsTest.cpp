@@ -210,6 +210,59 @@ TEST_F(XPMenuBars, DroppedMenuButtonReachesOverToItsPopup)
     popup->DestroyWindow();
 }
 
+TEST_F(XPMenuBars, MenuFrameOpensTowardsItsBarButton)
+{
+    uitest::ScopedWindow host(CRect(0, 0, 300, 200), WS_POPUP | WS_VISIBLE);
+    CDARAToolBar bar;
+    ASSERT_TRUE(bar.Create(CWnd::FromHandle(host), WS_CHILD | WS_VISIBLE | CBRS_TOP, 0x9501));
+    bar.MoveWindow(CRect(0, 0, 300, 30));
+    bar.InsertButton(CDARAToolbarMenuButton(0x9502, nullptr, -1, L""));
+    auto* button = DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, bar.GetButton(0));
+    ASSERT_NE(nullptr, button);
+    button->m_rect = CRect(10, 0, 40, 20);
+
+    CMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    menu.AppendMenu(MF_STRING, 0x9503, L"");
+    auto* popup = new CDARAPopupMenu;
+    ASSERT_TRUE(popup->Create(CWnd::FromHandle(host), 0, 0, menu.Detach(), FALSE, TRUE));
+    popup->SetParentButton(button);
+    popup->SetDirection(DARA_POPUP_BELOW);
+    // Right under the button.
+    CPoint under(button->m_rect.left, button->m_rect.bottom);
+    bar.ClientToScreen(&under);
+    popup->SetWindowPos(nullptr, under.x, under.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    CRect client;
+    popup->GetClientRect(&client);
+    ASSERT_GT(client.Width(), 40);
+
+    auto topRow = [&](int x) {
+        Canvas canvas(client.Width(), client.Height());
+        look.OnDrawMenuBorder(&canvas.dc, popup, client);
+        return canvas.At(x, 0);
+    };
+    // Open from one pixel inside the button's left edge to one inside its right.
+    EXPECT_EQ(look.m_clrMenuBorder, topRow(0));
+    EXPECT_EQ(look.m_clrBarBkgnd, topRow(1));
+    EXPECT_EQ(look.m_clrBarBkgnd, topRow(28));
+    EXPECT_EQ(look.m_clrMenuBorder, topRow(29));
+    EXPECT_EQ(look.m_clrMenuBorder, topRow(35));
+    // Closed when the look does not join them, and while customising.
+    look.m_bConnectMenuToParent = FALSE;
+    EXPECT_EQ(look.m_clrMenuBorder, topRow(10));
+    look.m_bConnectMenuToParent = TRUE;
+    CDARAToolBar::s_bCustomizeMode = TRUE;
+    EXPECT_EQ(look.m_clrMenuBorder, topRow(10));
+    CDARAToolBar::s_bCustomizeMode = FALSE;
+    // A menu that opened above the button opens its bottom row instead.
+    popup->SetDirection(DARA_POPUP_ABOVE);
+    EXPECT_EQ(look.m_clrMenuBorder, topRow(10));
+
+    popup->SetParentButton(nullptr);
+    popup->DestroyWindow();
+    bar.DestroyWindow();
+}
+
 TEST(Look2003MenuBars, GradientImageColumnTearOffAndCommandRows)
 {
     CDARAVisualManager2003 look(TRUE);
