@@ -388,6 +388,15 @@ COLORREF CDARAVisualManagerXP::OnFillPlannerCaption(CDC* pDC, CDARAPlannerView* 
     return DARAGlobals().m_clrButtonText;
 }
 
+void CDARAVisualManagerXP::OnFillPlannerTodayCaption(CDC* pDC, CDARAPlannerView*, CRect rect)
+{
+    pDC->FillRect(&rect, &m_brHighlight);
+    CPen* old = pDC->SelectObject(&m_penSeparator);
+    pDC->MoveTo(rect.left, rect.bottom - 1);
+    pDC->LineTo(rect.right, rect.bottom - 1);
+    pDC->SelectObject(old);
+}
+
 COLORREF CDARAVisualManagerXP::OnFillGridSelectedItem(CDARAGridCtrl*, CDC* pDC, CRect rect, BOOL bSelected, BOOL)
 {
     if (!bSelected)

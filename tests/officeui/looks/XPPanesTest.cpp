@@ -281,6 +281,12 @@ TEST_F(XPPanes, TodaysPlannerCaptionAndTheGridSelection)
     EXPECT_EQ(look.m_clrMenuItemBorder, caption.At(15, 18));
     EXPECT_EQ(kBack, caption.At(15, 19));
 
+    // Today's header strip: the highlight over a separator line.
+    Canvas strip(30, 10);
+    look.OnFillPlannerTodayCaption(&strip.dc, nullptr, CRect(0, 0, 30, 10));
+    EXPECT_EQ(look.m_clrHighlight, strip.At(15, 5));
+    EXPECT_EQ(look.m_clrSeparator, strip.At(15, 9));
+
     Canvas grid(30, 20);
     EXPECT_EQ((COLORREF)-1, look.OnFillGridSelectedItem(nullptr, &grid.dc, CRect(0, 0, 30, 20), FALSE, FALSE));
     EXPECT_EQ(kBack, grid.At(15, 10));
