@@ -315,10 +315,7 @@ void CDARAVisualManagerXP::OnDrawTask(CDC* pDC, CDARATask* pTask, CImageList* pI
         return;
     if (pTask->m_bIsSeparator) {
         const int y = (pTask->m_rect.top + pTask->m_rect.bottom) / 2;
-        CPen* old = pDC->SelectObject(&DARAGlobals().m_penBarShadow);
-        pDC->MoveTo(pTask->m_rect.left, y);
-        pDC->LineTo(pTask->m_rect.right, y);
-        pDC->SelectObject(old);
+        Line(pDC, DARAGlobals().m_clrBarShadow, pTask->m_rect.left, y, pTask->m_rect.right, y);
         return;
     }
     // A hot task without a colour of its own takes the pane's hot text.
@@ -331,10 +328,7 @@ void CDARAVisualManagerXP::OnDrawTask(CDC* pDC, CDARATask* pTask, CImageList* pI
 
 void CDARAVisualManagerXP::OnFillTasksGroupInterior(CDC* pDC, CRect rect, BOOL)
 {
-    CPen* old = pDC->SelectObject(&DARAGlobals().m_penBarShadow);
-    pDC->MoveTo(rect.left, rect.top);
-    pDC->LineTo(rect.right, rect.top);
-    pDC->SelectObject(old);
+    Line(pDC, DARAGlobals().m_clrBarShadow, rect.left, rect.top, rect.right, rect.top);
 }
 
 void CDARAVisualManagerXP::OnDrawTasksGroupAreaBorder(CDC*, int, int, int, int, BOOL, BOOL) {}
@@ -391,10 +385,7 @@ COLORREF CDARAVisualManagerXP::OnFillPlannerCaption(CDC* pDC, CDARAPlannerView* 
 void CDARAVisualManagerXP::OnFillPlannerTodayCaption(CDC* pDC, CDARAPlannerView*, CRect rect)
 {
     pDC->FillRect(&rect, &m_brHighlight);
-    CPen* old = pDC->SelectObject(&m_penSeparator);
-    pDC->MoveTo(rect.left, rect.bottom - 1);
-    pDC->LineTo(rect.right, rect.bottom - 1);
-    pDC->SelectObject(old);
+    Line(pDC, m_clrSeparator, rect.left, rect.bottom - 1, rect.right, rect.bottom - 1);
 }
 
 COLORREF CDARAVisualManagerXP::OnFillGridSelectedItem(CDARAGridCtrl*, CDC* pDC, CRect rect, BOOL bSelected, BOOL)
