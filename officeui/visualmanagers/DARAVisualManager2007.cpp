@@ -235,6 +235,7 @@ void CDARAVisualManager2007::ReadGlobals(CDARATagParser& style)
     globals.ReadColor(L"HighlightCheckedGradientLight", m_clrHighlightCheckedGradientLight);
     globals.ReadColor(L"PressedButtonBorder", m_clrPressedButtonBorder);
     globals.ReadColor(L"MenuShadowColor", m_clrMenuShadowBase);
+    m_clrMenuShadow = m_clrMenuShadowBase;
     m_clrDlgBackground = g.m_clrBarLight;
     globals.ReadColor(L"DlgBackColor", m_clrDlgBackground);
     Recreate(m_brDlgBackground, m_clrDlgBackground);
