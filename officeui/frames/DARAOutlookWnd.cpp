@@ -6,6 +6,7 @@
 #include "officeui/foundation/DARABufferedDC.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/frames/DARAOutlookBarPane.h"
 #include "officeui/frames/DARAOutlookOptionsDlg.h"
 
 #include <algorithm>
@@ -489,10 +490,28 @@ void CDARAOutlookWnd::OnLButtonDown(UINT nFlags, CPoint point)
     CDARABaseTabWnd::OnLButtonDown(nFlags, point);
 }
 
+CDARAOutlookBarPane* CDARAOutlookWnd::GetDraggedPane() const
+{
+    if (!m_bReadyToDetach || m_bIsTracking)
+        return nullptr;
+    return DYNAMIC_DOWNCAST(CDARAOutlookBarPane, GetTabWnd(ResolveTabToDetach(-1)));
+}
+
 void CDARAOutlookWnd::OnMouseMove(UINT nFlags, CPoint point)
 {
     if (!m_bIsTracking) {
         CDARABaseTabWnd::OnMouseMove(nFlags, point);
+        // A pane page dragged out of the bar may land in another Outlook bar.
+        if (CDARAOutlookBarPane* pane = GetDraggedPane()) {
+            CPoint screen = point;
+            ClientToScreen(&screen);
+            pane->TrackDrag(screen);
+            if (pane->HasDropTarget()) {
+                CDARAOutlookBar* target = CDARAOutlookBarPane::OutlookBarOf(CWnd::FromHandle(::WindowFromPoint(screen)));
+                const BOOL accepted = target && target != pane->GetOutlookBar() && target->CanAcceptBar(pane);
+                ::SetCursor(::LoadCursorW(nullptr, accepted ? IDC_ARROW : IDC_NO));
+            }
+        }
         return;
     }
     const int H = GetTabRowHeight();
@@ -517,11 +536,23 @@ void CDARAOutlookWnd::OnLButtonUp(UINT nFlags, CPoint point)
             ReleaseCapture();
         return;
     }
+    CDARAOutlookBarPane* pane = GetDraggedPane();
+    if (pane) {
+        CPoint screen = point;
+        ClientToScreen(&screen);
+        pane->TrackDrag(screen);
+    }
     CDARABaseTabWnd::OnLButtonUp(nFlags, point);
+    // Dropped outside this bar: the pane docks into the Outlook bar under the
+    // cursor, or stays here when there is none or it refuses.
+    if (pane && pane->HasDropTarget())
+        pane->DockControlBar(nullptr, nullptr, DM_DBL_CLICK);
 }
 
 void CDARAOutlookWnd::OnCancelMode()
 {
+    if (CDARAOutlookBarPane* pane = GetDraggedPane())
+        pane->ForgetDropTarget();
     m_bIsTracking = FALSE;
     CDARABaseTabWnd::OnCancelMode();
 }

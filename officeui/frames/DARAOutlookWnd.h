@@ -11,6 +11,7 @@
 #include "officeui/frames/DARAOutlookBarToolBar.h"
 
 class CDARAOutlookBar;
+class CDARAOutlookBarPane;
 
 class CDARAOutlookWnd : public CDARABaseTabWnd {
     DECLARE_DYNCREATE(CDARAOutlookWnd)
@@ -82,6 +83,8 @@ protected:
     // Show more and fewer are enabled only while they can apply.
     void OnUpdateCommand(CCmdUI* pCmdUI);
     void LayoutOnDemand();
+    // The pane page being dragged from its button, or null.
+    CDARAOutlookBarPane* GetDraggedPane() const;
     DECLARE_MESSAGE_MAP()
 
     CRect m_rectWndArea;
