@@ -4,12 +4,14 @@
 #include "officeui/frames/DARAOutlookWnd.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAMenuGlyphs.h"
+#include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/toolbars/DARAToolbarMenuButton.h"
 
 #include <algorithm>
 
 IMPLEMENT_SERIAL(CDARAOutlookCustomizeButton, CDARACustomizeButton, VERSIONABLE_SCHEMA | 1)
 IMPLEMENT_SERIAL(CDARAOutlookBarToolBar, CDARAToolBar, VERSIONABLE_SCHEMA | 1)
+IMPLEMENT_SERIAL(CDARAOutlookPageButton, CDARAToolbarButton, VERSIONABLE_SCHEMA | 1)
 
 namespace {
 
@@ -64,6 +66,77 @@ void CDARAOutlookCustomizeButton::BuildHiddenMenu(CObList& items)
     }
 }
 
+CString CDARAOutlookPageButton::FitLabel(CDC* pDC, const CString& strLabel, int nWidth)
+{
+    auto width = [pDC](const CString& text) { return static_cast<int>(pDC->GetTextExtent(text).cx); };
+    if (width(strLabel) <= nWidth)
+        return strLabel;
+    // The leading letters and an ellipsis; where not even one letter fits
+    // beside the ellipsis, the letters alone, at least the first.
+    for (int n = strLabel.GetLength() - 1; n > 0; --n)
+        if (width(strLabel.Left(n) + L"...") <= nWidth)
+            return strLabel.Left(n) + L"...";
+    int n = strLabel.GetLength();
+    while (n > 1 && width(strLabel.Left(n)) > nWidth)
+        --n;
+    return strLabel.Left(n);
+}
+
+CDARAOutlookPageButton::CDARAOutlookPageButton(UINT uiID, int iImage, LPCTSTR lpszText)
+    : CDARAToolbarButton(uiID, iImage, lpszText)
+{
+    m_bImage = iImage >= 0;
+    m_bText = iImage < 0;
+}
+
+void CDARAOutlookPageButton::OnDraw(CDC* pDC, const CRect& rect, CDARAImageStrip* pImages, BOOL bHorz,
+                                    BOOL bCustomizeMode, BOOL bHighlight, BOOL bDrawBorder, BOOL bGrayDisabledButtons)
+{
+    if (HasImage() || m_strText.IsEmpty()) {
+        CDARAToolbarButton::OnDraw(pDC, rect, pImages, bHorz, bCustomizeMode, bHighlight, bDrawBorder,
+                                   bGrayDisabledButtons);
+        return;
+    }
+    // The face without the toolbar's own caption, which would run past the
+    // narrow button; then the label, centred and cut short.
+    const BOOL text = m_bText;
+    m_bText = FALSE;
+    CDARAToolbarButton::OnDraw(pDC, rect, pImages, bHorz, bCustomizeMode, bHighlight, bDrawBorder,
+                               bGrayDisabledButtons);
+    m_bText = text;
+    const int state = bHighlight ? 2 : (m_nStyle & DARA_TBBS_CHECKED_OR_PRESSED) ? 1 : 0;
+    const COLORREF colour = (m_nStyle & DARA_TBBS_DISABLED) ? DARAGlobals().m_clrGrayText
+                                                             : CDARAVisualManager::GetInstance()->GetToolbarButtonTextColor(this, state);
+    CRect label = rect;
+    label.DeflateRect(3, 0);
+    const int oldMode = pDC->SetBkMode(TRANSPARENT);
+    const COLORREF oldColour = pDC->SetTextColor(colour);
+    const CString shown = FitLabel(pDC, m_strText, label.Width());
+    pDC->DrawText(shown, &label, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX);
+    pDC->SetTextColor(oldColour);
+    pDC->SetBkMode(oldMode);
+}
+
+void CDARAOutlookBarToolBar::OnUpdateCmdUI(CFrameWnd*, BOOL)
+{
+    auto* window = DYNAMIC_DOWNCAST(CDARAOutlookWnd, GetOwner());
+    if (!window)
+        return;
+    for (int i = 0; i < GetCount(); ++i) {
+        CDARAToolbarButton* button = GetButton(i);
+        const int page = window->PageOfToolbarCommand(button->m_nID);
+        if (page < 0)
+            continue;
+        UINT style = (button->m_nStyle | TBBS_CHECKBOX) & ~(DARA_TBBS_CHECKED | DARA_TBBS_DISABLED);
+        if (page == window->GetActiveTab())
+            style |= DARA_TBBS_CHECKED;
+        if (style != button->m_nStyle) {
+            button->SetStyle(style);
+            InvalidateButton(i);
+        }
+    }
+}
+
 CDARACustomizeButton* CDARAOutlookBarToolBar::NewCustomizeButton(UINT uiCustomizeCmd, const CString& strText)
 {
     auto* button = new CDARAOutlookCustomizeButton;
@@ -89,6 +162,14 @@ int CDARAOutlookBarToolBar::GetCustomizeWidth() const
     CClientDC dc(const_cast<CDARAOutlookBarToolBar*>(this));
     const CSize size = customize->CalculateSize(&dc, GetPageButtonSize(), TRUE);
     return (std::max)(static_cast<int>(size.cx), glyph);
+}
+
+void CDARAOutlookBarToolBar::AdjustLayout()
+{
+    if (!GetSafeHwnd())
+        return;
+    AdjustLocations();
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_FRAME);
 }
 
 void CDARAOutlookBarToolBar::AdjustLocations()

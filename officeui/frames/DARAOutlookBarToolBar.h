@@ -14,6 +14,21 @@ public:
     void BuildHiddenMenu(CObList& items) override;
 };
 
+// A page's button on the toolbar: its icon, or, for a page without one, its
+// label cut short with an ellipsis.
+class CDARAOutlookPageButton : public CDARAToolbarButton {
+    DECLARE_SERIAL(CDARAOutlookPageButton)
+public:
+    CDARAOutlookPageButton() = default;
+    CDARAOutlookPageButton(UINT uiID, int iImage, LPCTSTR lpszText);
+    void OnDraw(CDC* pDC, const CRect& rect, CDARAImageStrip* pImages, BOOL bHorz = TRUE,
+                BOOL bCustomizeMode = FALSE, BOOL bHighlight = FALSE, BOOL bDrawBorder = TRUE,
+                BOOL bGrayDisabledButtons = TRUE) override;
+    // What of the label fits the width: all of it, its leading letters and
+    // an ellipsis, or, narrower still, its leading letters alone.
+    static CString FitLabel(CDC* pDC, const CString& strLabel, int nWidth);
+};
+
 class CDARAOutlookBarToolBar : public CDARAToolBar {
     DECLARE_SERIAL(CDARAOutlookBarToolBar)
 public:
@@ -23,6 +38,12 @@ public:
     // buttons to its left in list order, each overlapping its neighbour by
     // 2 pixels; the first pages, as many as do not fit, go to its menu.
     void AdjustLocations() override;
+    // The Outlook window gives the bar its strip along the bottom edge: only
+    // the buttons move.
+    void AdjustLayout() override;
+    // The page buttons take the check-box style, checked for the active page;
+    // their commands are the owner's, never the frame's.
+    void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
     // (image width + 10, image height + 14), images 16 x 16 unless the bar has
     // images of its own.
     CSize GetPageButtonSize() const;

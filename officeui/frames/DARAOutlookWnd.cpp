@@ -125,8 +125,12 @@ void CDARAOutlookWnd::RecalcLayout()
         return;
     const BOOL mode2003 = IsMode2003();
     m_nToolbarHeight = 0;
-    if (mode2003)
-        m_nToolbarHeight = 16 + 12;
+    if (mode2003) {
+        const int images = m_imagesToolbar.GetSafeHandle() ? m_sizeToolbarImage.cy : 16;
+        const CDARAGlobals& g = DARAGlobals();
+        const int margin = g.m_bScaleImages ? static_cast<int>(12 * g.m_dblScale + 0.5) : 12;
+        m_nToolbarHeight = images + margin;
+    }
     if (m_btnUp.GetSafeHwnd()) {
         m_btnUp.SendMessage(WM_CANCELMODE);
         m_btnDown.SendMessage(WM_CANCELMODE);
@@ -255,16 +259,86 @@ void CDARAOutlookWnd::GetOverflowPages(CArray<int, int>& arPages) const
             arPages.Add(i);
 }
 
+CSize CDARAOutlookWnd::GetToolbarImageSize() const
+{
+    if (m_imagesToolbar.GetSafeHandle())
+        return m_sizeToolbarImage;
+    const CSize tab = GetImageSize();
+    return tab.cx > 0 && tab.cy > 0 ? tab : CSize(16, 16);
+}
+
+BOOL CDARAOutlookWnd::SetToolbarImageList(UINT uiImagesResId, int cx, BOOL bAlphaIcons, COLORREF clrTransparent)
+{
+    m_imagesToolbar.DeleteImageList();
+    m_sizeToolbarImage = CSize(0, 0);
+    m_bToolbarAlphaIcons = bAlphaIcons;
+    HBITMAP bmp = uiImagesResId ? static_cast<HBITMAP>(::LoadImageW(AfxGetResourceHandle(),
+                                                                    MAKEINTRESOURCEW(uiImagesResId), IMAGE_BITMAP, 0,
+                                                                    0, LR_CREATEDIBSECTION))
+                                : nullptr;
+    BOOL loaded = FALSE;
+    if (bmp) {
+        BITMAP info = {};
+        ::GetObjectW(bmp, sizeof(info), &info);
+        if (cx > 0 && info.bmHeight > 0) {
+            const UINT depth = info.bmBitsPixel >= 32 ? ILC_COLOR32 : ILC_COLOR24;
+            const UINT mask = clrTransparent == static_cast<COLORREF>(-1) ? 0 : ILC_MASK;
+            if (m_imagesToolbar.Create(cx, info.bmHeight, depth | mask, 0, 0)) {
+                if (mask)
+                    ImageList_AddMasked(m_imagesToolbar.GetSafeHandle(), bmp, clrTransparent);
+                else
+                    ImageList_Add(m_imagesToolbar.GetSafeHandle(), bmp, nullptr);
+                m_sizeToolbarImage = CSize(cx, info.bmHeight);
+                loaded = TRUE;
+            }
+        }
+        ::DeleteObject(bmp);
+    }
+    if (GetSafeHwnd())
+        RecalcLayout();
+    return loaded;
+}
+
+HICON CDARAOutlookWnd::GetToolbarIcon(int iPage, int n, BOOL& bOwned) const
+{
+    bOwned = FALSE;
+    if (HICON icon = GetTabIconHandle(iPage))
+        return icon;
+    bOwned = TRUE;
+    if (m_imagesToolbar.GetSafeHandle() && n < ImageList_GetImageCount(m_imagesToolbar.GetSafeHandle()))
+        return ImageList_GetIcon(m_imagesToolbar.GetSafeHandle(), n, ILD_NORMAL);
+    const int image = static_cast<int>(GetTabImage(iPage));
+    CImageList* list = GetImageList();
+    if (list && list->GetSafeHandle() && image >= 0 && image < ImageList_GetImageCount(list->GetSafeHandle()))
+        return ImageList_GetIcon(list->GetSafeHandle(), image, ILD_NORMAL);
+    bOwned = FALSE;
+    return nullptr;
+}
+
 void CDARAOutlookWnd::RebuildPageToolbar()
 {
     if (!IsMode2003() || !m_wndToolBar.GetSafeHwnd())
         return;
     m_wndToolBar.RemoveAllButtons();
     GetOverflowPages(m_arToolbarPages);
+    // The page icons live in the toolbar's own strip, never in the class-wide
+    // toolbar images, whose image n belongs to some other command.
+    const CSize image = GetToolbarImageSize();
+    m_wndToolBar.SetLockedSizes(CSize(image.cx + 6, image.cy + 14), image);
+    CDARAImageStrip& strip = m_wndToolBar.GetLockedImages();
+    strip.Clear();
+    strip.SetImageSize(image);
     for (int n = 0; n < m_arToolbarPages.GetSize(); ++n) {
+        const int page = m_arToolbarPages[n];
         CString label;
-        GetTabLabel(m_arToolbarPages[n], label);
-        m_wndToolBar.InsertButton(new CDARAToolbarButton(kFirstPageButtonId + n, n, label));
+        GetTabLabel(page, label);
+        BOOL owned = FALSE;
+        HICON icon = GetToolbarIcon(page, n, owned);
+        const int index = icon ? strip.AddIcon(icon, m_bToolbarAlphaIcons) : -1;
+        if (owned)
+            ::DestroyIcon(icon);
+        // A page without an image still shows on its button: by its label.
+        m_wndToolBar.InsertButton(new CDARAOutlookPageButton(kFirstPageButtonId + n, index, label));
     }
     // Its menu shows the pages that do not fit and the window's commands;
     // with the options as its own command it shows even when all pages fit.
@@ -576,9 +650,9 @@ BOOL CDARAOutlookWnd::OnCommand(WPARAM wParam, LPARAM lParam)
             SetFocus();
         return TRUE;
     }
-    if (id >= kFirstPageButtonId && id < kFirstPageButtonId + static_cast<UINT>(m_arToolbarPages.GetSize())) {
+    if (PageOfToolbarCommand(id) != -1) {
         // A page from the toolbar: activated as a click on its button would.
-        const int page = m_arToolbarPages[static_cast<int>(id - kFirstPageButtonId)];
+        const int page = PageOfToolbarCommand(id);
         m_bUserSelectedTab = TRUE;
         ActivateAndNotify(page);
         m_bUserSelectedTab = FALSE;

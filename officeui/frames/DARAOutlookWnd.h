@@ -38,7 +38,20 @@ public:
     // does not fit the stack, commands kFirstPageButtonId + n.
     void RebuildPageToolbar();
     CDARAOutlookBarToolBar& GetPageToolbar() { return m_wndToolBar; }
+    // Icons for the page toolbar, image n for its button n when a page has
+    // no icon of its own; cx is the width of one image. FALSE when the
+    // bitmap cannot be loaded (the list is then empty).
+    BOOL SetToolbarImageList(UINT uiImagesResId, int cx, BOOL bAlphaIcons = FALSE,
+                             COLORREF clrTransparent = RGB(255, 0, 255));
+    // The toolbar list's image size, else the tab images', else 16 x 16.
+    CSize GetToolbarImageSize() const;
     enum { kFirstPageButtonId = 0xF203 };
+    // The page a toolbar command shows, -1 for other commands.
+    int PageOfToolbarCommand(UINT nID) const
+    {
+        const INT_PTR n = static_cast<INT_PTR>(nID) - kFirstPageButtonId;
+        return n >= 0 && n < m_arToolbarPages.GetSize() ? m_arToolbarPages[n] : -1;
+    }
 
     // ---- the base's abstract operations ----
     BOOL IsInTabRow(int x, int y) const override;
@@ -83,6 +96,9 @@ protected:
     // Show more and fewer are enabled only while they can apply.
     void OnUpdateCommand(CCmdUI* pCmdUI);
     void LayoutOnDemand();
+    // A page's icon on the toolbar: its own icon, else image n of the
+    // toolbar list, else its tab image; bOwned when the caller destroys it.
+    HICON GetToolbarIcon(int iPage, int n, BOOL& bOwned) const;
     // The pane page being dragged from its button, or null.
     CDARAOutlookBarPane* GetDraggedPane() const;
     DECLARE_MESSAGE_MAP()
@@ -101,6 +117,9 @@ protected:
     int m_nToolbarHeight = 0;
     CDARAOutlookBarToolBar m_wndToolBar;
     CArray<int, int> m_arToolbarPages;  // toolbar button n shows page m_arToolbarPages[n]
+    CImageList m_imagesToolbar;
+    CSize m_sizeToolbarImage = CSize(0, 0);
+    BOOL m_bToolbarAlphaIcons = FALSE;
 };
 
 class CDARAOutlookBar : public CDARABaseTabbedBar {

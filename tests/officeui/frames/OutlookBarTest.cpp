@@ -6,8 +6,10 @@
 #include "DockingFixture.h"
 
 #include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/frames/DARAOutlookWnd.h"
 #include "officeui/toolbars/DARAToolBar.h"
+#include "tests/uisupport/UiHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -319,4 +321,107 @@ TEST_F(OutlookBarTest, PageToolbarIsLaidOutFromTheRightEdgeWithOverlappingButton
         }
         EXPECT_EQ(expectedMenu, customize->GetHiddenButtons());
     }
+}
+
+namespace {
+
+// A 16 x 16 icon of one colour.
+HICON SolidIcon(COLORREF colour)
+{
+    HDC screen = ::GetDC(nullptr);
+    HBITMAP image = ::CreateCompatibleBitmap(screen, 16, 16);
+    HDC dc = ::CreateCompatibleDC(screen);
+    ::ReleaseDC(nullptr, screen);
+    HGDIOBJ old = ::SelectObject(dc, image);
+    const RECT all = {0, 0, 16, 16};
+    ::SetBkColor(dc, colour);
+    ::ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &all, nullptr, 0, nullptr);
+    ::SelectObject(dc, old);
+    ::DeleteDC(dc);
+    const BYTE zeros[16 * 16 / 8] = {};
+    HBITMAP mask = ::CreateBitmap(16, 16, 1, 1, zeros);
+    ICONINFO info = {TRUE, 0, 0, mask, image};
+    HICON icon = ::CreateIconIndirect(&info);
+    ::DeleteObject(mask);
+    ::DeleteObject(image);
+    return icon;
+}
+
+}  // namespace
+
+TEST_F(OutlookBarTest, PageToolbarShowsEachPageByItsIconOrElseByItsLabel)
+{
+    MakeBar(4, TRUE);
+    HICON red = SolidIcon(RGB(220, 0, 0));
+    window->SetTabIconHandle(2, red);
+    ::DestroyIcon(red);
+    window->SetVisiblePageButtons(0);
+    window->RecalcLayout();
+    CDARAOutlookBarToolBar& pageBar = window->GetPageToolbar();
+    ASSERT_EQ(5, pageBar.GetCount());
+    pageBar.SetWindowPos(nullptr, 0, 0, 200, 28, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    pageBar.AdjustLocations();
+
+    uitest::DibCanvas canvas(200, 28, RGB(0, 0, 0));
+    pageBar.DoPaint(CDC::FromHandle(canvas.Dc()));
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        CDARAToolbarButton* button = pageBar.GetButton(i);
+        const CRect r = button->m_rect;
+        ASSERT_FALSE(r.IsRectEmpty());
+        const COLORREF text = CDARAVisualManager::GetInstance()->GetToolbarButtonTextColor(button, 0);
+        int red = 0, label = 0;
+        // Inside the button, clear of the 2 pixels its neighbours overlap.
+        for (int y = r.top + 1; y < r.bottom - 1; ++y)
+            for (int x = r.left + 2; x < r.right - 2; ++x) {
+                const COLORREF pixel = canvas.Pixel(x, y);
+                red += uitest::ColorNear(RGB(220, 0, 0), pixel, 30) ? 1 : 0;
+                label += uitest::ColorNear(text, pixel, 100) ? 1 : 0;
+            }
+        if (i == 2) {
+            // The page's own icon, in the middle of its button.
+            EXPECT_GE(red, 16 * 16 - 8);
+            const COLORREF centre = canvas.Pixel(r.CenterPoint().x, r.CenterPoint().y);
+            EXPECT_TRUE(uitest::ColorNear(RGB(220, 0, 0), centre, 30)) << uitest::DescribeColor(centre);
+        } else {
+            // No icon: the label stands in for it (more of it than the dots
+            // of an ellipsis), and no other page's image.
+            EXPECT_EQ(0, red);
+            EXPECT_GT(label, 6);
+        }
+    }
+
+    // The active page's button is checked, the others not; none is greyed.
+    window->SetActiveTab(1);
+    pageBar.OnUpdateCmdUI(nullptr, TRUE);
+    for (int i = 0; i < 4; ++i) {
+        const UINT style = pageBar.GetButton(i)->m_nStyle;
+        EXPECT_EQ(i == 1, (style & DARA_TBBS_CHECKED) != 0) << i;
+        EXPECT_NE(0u, style & TBBS_CHECKBOX) << i;
+        EXPECT_EQ(0u, style & DARA_TBBS_DISABLED) << i;
+    }
+}
+
+TEST(OutlookPageButtonLabel, WhatOfALabelFitsAWidth)
+{
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    CFont* old = dc.SelectObject(&DARAGlobals().m_fontRegular);
+    auto width = [&dc](LPCWSTR text) { return static_cast<int>(dc.GetTextExtent(CString(text)).cx); };
+    ASSERT_LT(width(L"C"), width(L"C..."));
+    struct Case {
+        int width;
+        LPCWSTR shown;
+    };
+    const Case cases[] = {
+        {width(L"Contacts"), L"Contacts"},
+        {width(L"Contacts") - 1, L"Conta..."},
+        {width(L"Co..."), L"Co..."},
+        {width(L"C"), L"C"},
+        {0, L"C"},
+    };
+    for (const Case& c : cases)
+        EXPECT_STREQ(c.shown, CDARAOutlookPageButton::FitLabel(&dc, L"Contacts", c.width)) << c.width;
+    EXPECT_STREQ(L"", CDARAOutlookPageButton::FitLabel(&dc, L"", 0));
+    dc.SelectObject(old);
 }
