@@ -11,6 +11,7 @@
 
 IMPLEMENT_DYNCREATE(CDARAToolBoxPage, CDARAControlBar)
 IMPLEMENT_DYNAMIC(CDARAToolBoxEx, CDARATasksPane)
+IMPLEMENT_DYNCREATE(CDARAToolBox, CDARADockingControlBar)
 
 BEGIN_MESSAGE_MAP(CDARAToolBoxPage, CDARAControlBar)
     ON_WM_SIZE()
@@ -132,6 +133,24 @@ void CDARAToolBoxPage::AdjustLayout()
         m_nScrollOffset = 0;
     m_nHiddenRows = 0;
     RecalcTools();
+    UpdateHostScrollButtons();
+}
+
+BOOL CDARAToolBoxPage::ScrollRow(BOOL bDown)
+{
+    if (bDown ? m_nHiddenRows <= 0 : m_nScrollOffset <= 0)
+        return FALSE;
+    m_nScrollOffset += bDown ? 1 : -1;
+    RecalcTools();
+    return TRUE;
+}
+
+void CDARAToolBoxPage::UpdateHostScrollButtons()
+{
+    if (!m_pToolBox || m_pToolBox->GetPage(m_pToolBox->GetActivePage()) != this)
+        return;
+    if (CDARAOutlookWnd* window = m_pToolBox->GetTabWindow())
+        window->ShowScrollButtons(TRUE, m_nScrollOffset > 0, m_nHiddenRows > 0);
 }
 
 CSize CDARAToolBoxPage::CalcFixedLayout(BOOL, BOOL)
@@ -205,7 +224,9 @@ void CDARAToolBoxPage::OnLButtonDown(UINT, CPoint point)
     if (tool == -1)
         return;
     SelectTool(tool);
-    if (m_pToolBoxEx)
+    if (m_pToolBox)
+        m_pToolBox->OnClickTool(m_pToolBox->GetPageIndex(this), tool);
+    else if (m_pToolBoxEx)
         m_pToolBoxEx->OnClickTool(m_pToolBoxEx->GetToolsPageIndex(this), tool);
 }
 
@@ -354,4 +375,109 @@ void CDARAToolBoxEx::RecalcToolBoxLayout()
             GetGroup(i)->m_lstTasks.front()->m_nWindowHeight = page->GetRequiredHeight();
         }
     RelayoutAndRedraw(TRUE);
+}
+
+// ---- the tool box around an Outlook bar ----
+
+void CDARAToolBoxBar::OnScroll(BOOL bDown)
+{
+    m_box.ScrollPage(bDown);
+}
+
+void CDARAToolBoxBar::OnTabActivated(int iTab)
+{
+    m_box.OnActivatePage(iTab);
+}
+
+BEGIN_MESSAGE_MAP(CDARAToolBox, CDARADockingControlBar)
+    ON_WM_CREATE()
+    ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+CDARAToolBox::CDARAToolBox() : m_wndOutlook(*this) {}
+
+int CDARAToolBox::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CDARADockingControlBar::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    if (!m_wndOutlook.Create(L"", this, CRect(0, 0, lpCreateStruct->cx, lpCreateStruct->cy), 0,
+                             WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT, 0))
+        return -1;
+    m_wndOutlook.SetBarStyle(CBRS_ALIGN_LEFT | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC);
+    m_wndOutlook.SetTitleFollowsTab(FALSE);
+    return 0;
+}
+
+void CDARAToolBox::OnSize(UINT nType, int cx, int cy)
+{
+    CDARADockingControlBar::OnSize(nType, cx, cy);
+    if (!m_wndOutlook.GetSafeHwnd())
+        return;
+    m_wndOutlook.SetWindowPos(nullptr, 0, 0, cx, cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    OnActivatePage(GetActivePage());
+}
+
+CDARAToolBoxPage* CDARAToolBox::AddToolsPage(LPCTSTR lpszPageName, HIMAGELIST hImages, int nMode)
+{
+    CDARAOutlookWnd* window = GetTabWindow();
+    if (!window)
+        return nullptr;
+    auto* page = new CDARAToolBoxPage;
+    page->SetImages(hImages);
+    page->SetMode(nMode);
+    page->m_pToolBox = this;
+    if (!page->Create(nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), &m_wndOutlook,
+                      static_cast<UINT>(0xE900 + window->GetTabCount()))) {
+        delete page;
+        return nullptr;
+    }
+    page->SetWindowText(lpszPageName ? lpszPageName : L"");
+    if (!m_wndOutlook.InsertBarAsTab(page, TRUE, window->GetTabCount() == 0, FALSE)) {
+        page->DestroyWindow();  // deletes it
+        return nullptr;
+    }
+    OnActivatePage(GetActivePage());
+    return page;
+}
+
+void CDARAToolBox::OnClickTool(int /*nPage*/, int /*nTool*/)
+{
+    CWnd* owner = GetOwner() ? GetOwner() : GetParent();
+    if (owner)
+        owner->PostMessage(WM_COMMAND, static_cast<WPARAM>(GetDlgCtrlID()), reinterpret_cast<LPARAM>(GetSafeHwnd()));
+}
+
+void CDARAToolBox::OnActivatePage(int nPage)
+{
+    CDARAToolBoxPage* page = GetPage(nPage);
+    CDARAOutlookWnd* window = GetTabWindow();
+    if (page && window && window->GetSafeHwnd())
+        window->ShowScrollButtons(TRUE, page->GetScrollRows() > 0, page->GetHiddenRows() > 0);
+}
+
+void CDARAToolBox::ScrollPage(BOOL bDown)
+{
+    const int active = GetActivePage();
+    if (CDARAToolBoxPage* page = GetPage(active)) {
+        page->ScrollRow(bDown);
+        OnActivatePage(active);
+    }
+}
+
+int CDARAToolBox::GetActivePage() const
+{
+    CDARAOutlookWnd* window = GetTabWindow();
+    return window ? window->GetActiveTab() : -1;
+}
+
+CDARAToolBoxPage* CDARAToolBox::GetPage(int nPage) const
+{
+    CDARAOutlookWnd* window = GetTabWindow();
+    return window ? DYNAMIC_DOWNCAST(CDARAToolBoxPage, window->GetTabWnd(nPage)) : nullptr;
+}
+
+int CDARAToolBox::GetPageIndex(CDARAToolBoxPage* pPage) const
+{
+    CDARAOutlookWnd* window = GetTabWindow();
+    return window && pPage ? window->TabFromWindow(pPage->GetSafeHwnd()) : -1;
 }

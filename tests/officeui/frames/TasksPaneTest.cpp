@@ -580,3 +580,76 @@ TEST_F(TasksPaneTest, FontAndEnterGoWhereTheyBelong)
     EXPECT_EQ(std::vector<UINT>{IDOK}, hosted.commands);
     hosted.DestroyWindow();
 }
+
+TEST_F(TasksPaneTest, ToolBoxPagesScrollByRowsWithTheOutlookWindowsButtons)
+{
+    auto* box = new CDARAToolBox;
+    ASSERT_TRUE(box->Create(L"Toolbox", frame, CRect(0, 0, 200, 300), TRUE, 970, WS_CHILD | WS_VISIBLE | CBRS_LEFT));
+    bars.emplace_back(box);
+    box->SetOwner(&owner);
+    HIMAGELIST images = Images(16, 16, 2);
+    CDARAToolBoxPage* list = box->AddToolsPage(L"Controls", images, CDARAToolBoxPage::ToolBoxPageMode_Default);
+    CDARAToolBoxPage* grid = box->AddToolsPage(L"Shapes", images, CDARAToolBoxPage::ToolBoxPageMode_Images);
+    ImageList_Destroy(images);
+    ASSERT_NE(nullptr, list);
+    ASSERT_NE(nullptr, grid);
+    for (int i = 0; i < 40; ++i)
+        list->AddTool(L"Tool", i % 2);
+    grid->AddTool(L"Square", 0);
+    box->SetWindowPos(nullptr, 0, 0, 200, 300, SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(0, box->GetActivePage());
+    EXPECT_EQ(list, box->GetPage(0));
+    EXPECT_EQ(1, box->GetPageIndex(grid));
+
+    CDARAOutlookWnd* window = box->GetTabWindow();
+    ASSERT_NE(nullptr, window);
+    CDARAButton& up = window->GetScrollUpButton();
+    CDARAButton& down = window->GetScrollDownButton();
+    // Forty rows do not fit: only the down button can act.
+    ASSERT_GT(list->GetHiddenRows(), 0);
+    EXPECT_TRUE(down.IsWindowVisible());
+    EXPECT_TRUE(down.IsWindowEnabled());
+    EXPECT_FALSE(up.IsWindowEnabled());
+    const CRect first = list->GetTool(0)->m_rect;
+    ASSERT_FALSE(first.IsRectEmpty());
+
+    // The buttons' clicks scroll the active page by one row.
+    auto click = [window](CDARAButton& button) {
+        window->SendMessage(WM_COMMAND, MAKEWPARAM(button.GetDlgCtrlID(), BN_CLICKED),
+                            reinterpret_cast<LPARAM>(button.GetSafeHwnd()));
+    };
+    click(down);
+    EXPECT_EQ(1, list->GetScrollRows());
+    EXPECT_TRUE(list->GetTool(0)->m_rect.IsRectEmpty());
+    EXPECT_EQ(first, list->GetTool(1)->m_rect);
+    EXPECT_TRUE(up.IsWindowEnabled());
+    click(up);
+    EXPECT_EQ(0, list->GetScrollRows());
+    EXPECT_EQ(first, list->GetTool(0)->m_rect);
+    EXPECT_FALSE(up.IsWindowEnabled());
+    click(up);  // nowhere to go
+    EXPECT_EQ(0, list->GetScrollRows());
+    // A page scrolled by rows is back at the top after the next layout.
+    click(down);
+    click(down);
+    ASSERT_EQ(2, list->GetScrollRows());
+    list->AdjustLayout();
+    EXPECT_EQ(0, list->GetScrollRows());
+    EXPECT_FALSE(up.IsWindowEnabled());
+
+    // Another page activated by its page button: nothing to scroll there.
+    const CPoint button = window->GetTabInfo(1)->m_rect.CenterPoint();
+    window->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(button.x, button.y));
+    window->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(button.x, button.y));
+    ASSERT_EQ(1, box->GetActivePage());
+    EXPECT_FALSE(up.IsWindowEnabled());
+    EXPECT_FALSE(down.IsWindowEnabled());
+
+    // A click on a tool selects it and gives the owner the tool box's command.
+    grid->RecalcTools();
+    const CPoint at = grid->GetTool(0)->m_rect.CenterPoint();
+    grid->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    uitest::PumpPending();
+    EXPECT_EQ(0, grid->GetSelected());
+    EXPECT_EQ(std::vector<UINT>{970}, owner.commands);
+}
