@@ -221,9 +221,20 @@ void CDARAOutlookWnd::RecalcLayout()
 
     for (int i = 0; i < m_iTabsNum; ++i) {
         CWnd* wnd = m_arTabs[i]->m_pWnd;
-        if (m_arTabs[i]->m_bVisible && wnd && wnd->GetSafeHwnd())
-            wnd->SetWindowPos(nullptr, m_rectWndArea.left, m_rectWndArea.top, m_rectWndArea.Width(),
-                              m_rectWndArea.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+        if (!m_arTabs[i]->m_bVisible || !wnd || !wnd->GetSafeHwnd())
+            continue;
+        // A pane of large buttons learns its page's width first, and while
+        // the user forces the layout it only moves its buttons.
+        auto* pane = DYNAMIC_DOWNCAST(CDARAOutlookBarPane, GetUnwrappedTabWnd(i));
+        const BOOL dontAdjust = pane ? pane->m_bDontAdjustLayout : FALSE;
+        if (pane) {
+            pane->m_nPageWidth = m_rectWndArea.Width();
+            pane->m_bDontAdjustLayout = m_bLayoutOnDemand;
+        }
+        wnd->SetWindowPos(nullptr, m_rectWndArea.left, m_rectWndArea.top, m_rectWndArea.Width(),
+                          m_rectWndArea.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+        if (pane)
+            pane->m_bDontAdjustLayout = dontAdjust;
     }
 
     if (m_wndToolBar.GetSafeHwnd()) {

@@ -103,6 +103,7 @@ TEST_F(OutlookPaneDragTest, APageDraggedToAnotherBarBecomesItsActivePageAndComes
     EXPECT_EQ(wb, moved->GetParent());
     EXPECT_TRUE(moved->IsWindowVisible());
     EXPECT_EQ(wb->GetPageArea(), InClient(moved, wb));
+    EXPECT_EQ(wb->GetPageArea().Width(), static_cast<CDARAOutlookBarPane*>(moved)->m_nPageWidth);
     EXPECT_FALSE(wb->GetTabWnd(0)->IsWindowVisible());
     EXPECT_TRUE(wa->GetTabWnd(0)->IsWindowVisible());
 
