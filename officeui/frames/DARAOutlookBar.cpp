@@ -13,6 +13,31 @@
 #include <vector>
 
 IMPLEMENT_SERIAL(CDARAOutlookBar, CDARABaseTabbedBar, 1)
+IMPLEMENT_SERIAL(CDARAOutlookBarDockingPane, CDARADockingCBWrapper, VERSIONABLE_SCHEMA | 2)
+
+BEGIN_MESSAGE_MAP(CDARAOutlookBarDockingPane, CDARADockingCBWrapper)
+    ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+CDARAOutlookBarDockingPane::CDARAOutlookBarDockingPane()
+{
+    m_pTabbedControlBarRTC = RUNTIME_CLASS(CDARAOutlookBar);
+}
+
+int CDARAOutlookBarDockingPane::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CDARADockingCBWrapper::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    m_bMade = TRUE;
+    return 0;
+}
+
+void CDARAOutlookBarDockingPane::PostNcDestroy()
+{
+    CDARADockingCBWrapper::PostNcDestroy();
+    if (m_bMade)
+        delete this;
+}
 
 BEGIN_MESSAGE_MAP(CDARAOutlookBar, CDARABaseTabbedBar)
     ON_WM_CREATE()
@@ -69,6 +94,7 @@ int CDARAOutlookBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     }
     m_pTabs = window;
+    window->m_pWrapperRTC = RUNTIME_CLASS(CDARAOutlookBarDockingPane);
     if (CanFloat())
         window->m_bHideSingleTab = TRUE;
     return 0;
@@ -88,7 +114,8 @@ BOOL CDARAOutlookBar::CanAcceptBar(const CDARABaseControlBar* pBar) const
         return FALSE;
     if (CanFloat())
         return pBar->IsKindOf(RUNTIME_CLASS(CDARADockingControlBar)) && (IsDocked() || IsInFloatingMultiPaneFrameWnd());
-    return pBar->IsKindOf(RUNTIME_CLASS(CDARAOutlookBarPane)) || pBar->IsKindOf(RUNTIME_CLASS(CDARAOutlookBar));
+    return pBar->IsKindOf(RUNTIME_CLASS(CDARAOutlookBarDockingPane)) ||
+           pBar->IsKindOf(RUNTIME_CLASS(CDARAOutlookBarPane)) || pBar->IsKindOf(RUNTIME_CLASS(CDARAOutlookBar));
 }
 
 void CDARAOutlookBar::GetResizeRects(CRect& rectTop, CRect& rectBottom) const

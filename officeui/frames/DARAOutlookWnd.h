@@ -8,6 +8,7 @@
 #include "officeui/controls/DARAButton.h"
 #include "officeui/docking/DARATabbedBar.h"
 #include "officeui/frames/DARABaseTabWnd.h"
+#include "officeui/frames/DARADockingCBWrapper.h"
 #include "officeui/frames/DARAOutlookBarToolBar.h"
 
 class CDARAOutlookBar;
@@ -120,6 +121,21 @@ protected:
     CImageList m_imagesToolbar;
     CSize m_sizeToolbarImage = CSize(0, 0);
     BOOL m_bToolbarAlphaIcons = FALSE;
+};
+
+// A page of an Outlook bar that is no docking bar, wrapped so that it can be
+// torn off; attached to, it makes an Outlook bar. It goes with its window.
+class CDARAOutlookBarDockingPane : public CDARADockingCBWrapper {
+    DECLARE_SERIAL(CDARAOutlookBarDockingPane)
+public:
+    CDARAOutlookBarDockingPane();
+
+protected:
+    int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    void PostNcDestroy() override;
+    DECLARE_MESSAGE_MAP()
+
+    BOOL m_bMade = FALSE;  // a window was made: the object goes with it
 };
 
 class CDARAOutlookBar : public CDARABaseTabbedBar {

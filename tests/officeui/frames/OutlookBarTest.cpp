@@ -280,6 +280,35 @@ TEST_F(OutlookBarTest, CustomPagesRoundTripThroughTheRegistry)
     EXPECT_EQ(1, other->GetCustomPageCount());
 }
 
+TEST_F(OutlookBarTest, ACustomPageIsWrappedSoThatItCanBeTornOffAndKeepsItsCaption)
+{
+    CDARAOutlookBar* bar = MakeBar(1, FALSE, 700);
+    CWnd* page = bar->CreateCustomPage(L"Mine");
+    ASSERT_NE(nullptr, page);
+    ASSERT_EQ(2, window->GetTabCount());
+    auto* wrapper = DYNAMIC_DOWNCAST(CDARAOutlookBarDockingPane, window->GetTabWnd(1));
+    ASSERT_NE(nullptr, wrapper);
+    EXPECT_EQ(page, wrapper->GetWrappedWnd());
+    EXPECT_EQ(page, window->GetUnwrappedTabWnd(1));
+    EXPECT_EQ(1, window->TabFromWindow(page->GetSafeHwnd()));
+    EXPECT_TRUE(window->IsTabDetachable(1));
+    // The wrapper makes an Outlook bar of its own when attached to, and an
+    // Outlook bar that cannot float takes it back.
+    EXPECT_EQ(RUNTIME_CLASS(CDARAOutlookBar), wrapper->m_pTabbedControlBarRTC);
+    EXPECT_TRUE(bar->CanAcceptBar(wrapper));
+    CString label;
+    window->GetTabLabel(1, label);
+    EXPECT_STREQ(L"Mine", label);
+
+    // Saved, its caption comes from the wrapper around it.
+    ASSERT_TRUE(bar->SaveState(kProfile, 5, (UINT)-1));
+    CDARAOutlookBar* other = MakeBar(1, FALSE, 701);
+    ASSERT_TRUE(other->LoadState(kProfile, 5, (UINT)-1));
+    ASSERT_EQ(2, window->GetTabCount());
+    window->GetTabLabel(1, label);
+    EXPECT_STREQ(L"Mine", label);
+}
+
 TEST_F(OutlookBarTest, PageToolbarIsLaidOutFromTheRightEdgeWithOverlappingButtons)
 {
     MakeBar(8, TRUE);
