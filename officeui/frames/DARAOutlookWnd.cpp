@@ -460,6 +460,19 @@ BOOL CDARAOutlookWnd::SetActiveTab(int iTab)
     return TRUE;
 }
 
+DROPEFFECT CDARAOutlookWnd::OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point)
+{
+    CDARAToolbarButton* button = pDataObject ? CDARAToolbarButton::CreateFromOleData(pDataObject) : nullptr;
+    const BOOL large = button && button->IsKindOf(RUNTIME_CLASS(CDARAOutlookButton));
+    delete button;
+    const int page = large ? TabFromPoint(point) : -1;
+    if (page == -1)
+        return DROPEFFECT_NONE;
+    if (page != m_iActiveTab)
+        SetActiveTab(page);
+    return (dwKeyState & MK_CONTROL) ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
+}
+
 // ---- painting ----
 
 void CDARAOutlookWnd::DrawPageButton(CDC* pDC, int iTab, BOOL bDrawPressed)

@@ -65,6 +65,14 @@ public:
     CWnd* FindDblClkTarget(CPoint point) override;
     void OnTabsChanged() override { m_nVisiblePageButtons = -1; }
     int ResolveTabToDetach(int nTabNum) const override { return nTabNum == -1 ? m_iPressed : nTabNum; }
+    // While toolbars are customised, a large button dragged over a page
+    // button opens that page, so that it can be dropped on its pane: copy
+    // with Ctrl held, else move. Anything else is no drop here.
+    DROPEFFECT OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override
+    {
+        return OnDragOver(pDataObject, dwKeyState, point);
+    }
+    DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
     void GetTabsRect(CRect& rect) const override { GetTabRowRects(rect, const_cast<CRect&>(m_rectDummy)); }
     int GetTabsHeight() const override { return m_nTabsHeight; }
 

@@ -185,3 +185,43 @@ TEST_F(OutlookPaneDragTest, ThePaneDocksOnlyIntoAnotherOutlookBar)
     EXPECT_EQ(pane, b->OutlookWindow()->GetActiveWnd());
     EXPECT_EQ(CString(L"Mail 0"), Label(b, 1));
 }
+
+TEST_F(OutlookPaneDragTest, ALargeButtonDraggedOverAPageButtonOpensThatPage)
+{
+    CDARAOutlookBar* a = MakeBar(70, 0, 3, L"Mail");
+    ASSERT_NE(nullptr, a);
+    CDARAOutlookWnd* window = a->OutlookWindow();
+    const CPoint third = window->GetTabInfo(2)->m_rect.CenterPoint();
+    const CPoint page = window->GetPageArea().CenterPoint();
+
+    struct Case {
+        const char* name;
+        CDARAToolbarButton* button;
+        CPoint at;
+        DWORD keys;
+        DROPEFFECT effect;
+        int active;
+    };
+    CDARAOutlookButton large;
+    large.m_nID = 40001;
+    large.m_strText = L"Inbox";
+    CDARAToolbarButton plain(40002, -1, L"Bold");
+    const Case cases[] = {
+        {"a large button over the third page's button", &large, third, 0, DROPEFFECT_MOVE, 2},
+        {"with Ctrl held", &large, third, MK_CONTROL, DROPEFFECT_COPY, 2},
+        {"a large button off the page buttons", &large, page, 0, DROPEFFECT_NONE, 0},
+        {"another kind of button", &plain, third, 0, DROPEFFECT_NONE, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window->SetActiveTab(0);
+        COleDataSource* source = new COleDataSource;
+        COleDataObject data;
+        data.Attach(static_cast<LPDATAOBJECT>(source->GetInterface(&IID_IDataObject)), FALSE);
+        ASSERT_TRUE(c.button->ExportToDataSource(*source));
+        EXPECT_EQ(c.effect, window->OnDragEnter(&data, c.keys, c.at));
+        EXPECT_EQ(c.active, window->GetActiveTab());
+        data.Release();
+        source->InternalRelease();
+    }
+}
