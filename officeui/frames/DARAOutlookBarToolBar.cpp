@@ -137,6 +137,50 @@ void CDARAOutlookBarToolBar::OnUpdateCmdUI(CFrameWnd*, BOOL)
     }
 }
 
+int CDARAOutlookCustomizeButton::GlyphVariant(BOOL bHighlight) const
+{
+    const COLORREF text = DARAGlobals().m_clrButtonText;
+    const BOOL light = GetRValue(text) > 128 && GetGValue(text) > 128 && GetBValue(text) > 128;
+    return !bHighlight && !IsPopupOpen() && light ? CDARAMenuGlyphs::kWhite : CDARAMenuGlyphs::kNormal;
+}
+
+void CDARAOutlookCustomizeButton::OnDraw(CDC* pDC, const CRect& rect, CDARAImageStrip*, BOOL, BOOL,
+                                         BOOL bHighlight, BOOL, BOOL)
+{
+    FillInterior(pDC, rect, bHighlight);
+    const CSize glyph = CDARAMenuGlyphs::GetGlyphSize();
+    const int variant = GlyphVariant(bHighlight);
+    const CPoint at(rect.left + (rect.Width() - glyph.cx) / 2, rect.top + (rect.Height() - 2 * glyph.cy) / 2);
+    CDARAMenuGlyphs::DrawGlyphAt(pDC, 11, at, variant);
+    CDARAMenuGlyphs::DrawGlyphAt(pDC, 0, CPoint(at.x, at.y + glyph.cy), variant);
+    if (bHighlight || IsPopupOpen())
+        CDARAVisualManager::GetInstance()->OnDrawButtonBorder(pDC, this, rect, 2);
+}
+
+BEGIN_MESSAGE_MAP(CDARAOutlookBarToolBar, CDARAToolBar)
+    ON_WM_SETCURSOR()
+END_MESSAGE_MAP()
+
+BOOL CDARAOutlookBarToolBar::GetOwnButtonTip(const CDARAToolbarButton* pButton, CString& strText) const
+{
+    if (!pButton || !pButton->IsKindOf(RUNTIME_CLASS(CDARAOutlookPageButton)))
+        return FALSE;
+    strText = pButton->m_strText;
+    return TRUE;
+}
+
+BOOL CDARAOutlookBarToolBar::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
+{
+    CPoint point;
+    ::GetCursorPos(&point);
+    ScreenToClient(&point);
+    if (HitTest(point) >= 0 && DARAGlobals().m_hcurHand) {
+        ::SetCursor(DARAGlobals().m_hcurHand);
+        return TRUE;
+    }
+    return CDARAToolBar::OnSetCursor(pWnd, nHitTest, message);
+}
+
 CDARACustomizeButton* CDARAOutlookBarToolBar::NewCustomizeButton(UINT uiCustomizeCmd, const CString& strText)
 {
     auto* button = new CDARAOutlookCustomizeButton;
@@ -168,6 +212,10 @@ void CDARAOutlookBarToolBar::AdjustLayout()
 {
     if (!GetSafeHwnd())
         return;
+    // The page buttons are no toolbar buttons to customise: the bar rests
+    // while toolbars are customised (every bar is laid out when that starts
+    // and ends).
+    EnableWindow(!s_bCustomizeMode);
     AdjustLocations();
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_FRAME);
 }

@@ -12,6 +12,13 @@ public:
     // The hidden pages (without a customize command of its own), then the
     // window's three commands.
     void BuildHiddenMenu(CObList& items) override;
+    // The button face, then two glyphs stacked in the middle: white on dark
+    // button text colours while the button is idle.
+    void OnDraw(CDC* pDC, const CRect& rect, CDARAImageStrip* pImages, BOOL bHorz = TRUE,
+                BOOL bCustomizeMode = FALSE, BOOL bHighlight = FALSE, BOOL bDrawBorder = TRUE,
+                BOOL bGrayDisabledButtons = TRUE) override;
+    // The glyph colour variant for the button's state.
+    int GlyphVariant(BOOL bHighlight) const;
 };
 
 // A page's button on the toolbar: its icon, or, for a page without one, its
@@ -21,6 +28,7 @@ class CDARAOutlookPageButton : public CDARAToolbarButton {
 public:
     CDARAOutlookPageButton() = default;
     CDARAOutlookPageButton(UINT uiID, int iImage, LPCTSTR lpszText);
+    BOOL IsCustomizable() const override { return FALSE; }
     void OnDraw(CDC* pDC, const CRect& rect, CDARAImageStrip* pImages, BOOL bHorz = TRUE,
                 BOOL bCustomizeMode = FALSE, BOOL bHighlight = FALSE, BOOL bDrawBorder = TRUE,
                 BOOL bGrayDisabledButtons = TRUE) override;
@@ -33,6 +41,8 @@ class CDARAOutlookBarToolBar : public CDARAToolBar {
     DECLARE_SERIAL(CDARAOutlookBarToolBar)
 public:
     CDARAOutlookBarToolBar() = default;
+    // Made locked: the bar is not offered for customisation, nor its buttons.
+    BOOL IsListedInCustomization() const override { return FALSE; }
     CDARACustomizeButton* NewCustomizeButton(UINT uiCustomizeCmd, const CString& strText) override;
     // Laid out from the right edge: the customize button there, the page
     // buttons to its left in list order, each overlapping its neighbour by
@@ -41,6 +51,11 @@ public:
     // The Outlook window gives the bar its strip along the bottom edge: only
     // the buttons move.
     void AdjustLayout() override;
+    // Pages come and go with the window: no state of the bar's own.
+    BOOL SaveState(LPCTSTR = nullptr, int = -1, UINT = (UINT)-1) override { return TRUE; }
+    BOOL LoadState(LPCTSTR = nullptr, int = -1, UINT = (UINT)-1) override { return TRUE; }
+    // A page button's tooltip is its page's label.
+    BOOL GetOwnButtonTip(const CDARAToolbarButton* pButton, CString& strText) const override;
     // The page buttons take the check-box style, checked for the active page;
     // their commands are the owner's, never the frame's.
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
@@ -49,4 +64,8 @@ public:
     CSize GetPageButtonSize() const;
     // At least the customize glyph + 10 wide.
     int GetCustomizeWidth() const;
+
+protected:
+    BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    DECLARE_MESSAGE_MAP()
 };

@@ -6,6 +6,7 @@
 #include "DockingFixture.h"
 
 #include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARAMenuGlyphs.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/frames/DARAOutlookWnd.h"
 #include "officeui/toolbars/DARAToolBar.h"
@@ -453,4 +454,58 @@ TEST(OutlookPageButtonLabel, WhatOfALabelFitsAWidth)
         EXPECT_STREQ(c.shown, CDARAOutlookPageButton::FitLabel(&dc, L"Contacts", c.width)) << c.width;
     EXPECT_STREQ(L"", CDARAOutlookPageButton::FitLabel(&dc, L"", 0));
     dc.SelectObject(old);
+}
+
+TEST_F(OutlookBarTest, PageToolbarRestsDuringCustomisationAndItsCustomizeButtonShowsTwoGlyphs)
+{
+    MakeBar(4, TRUE);
+    window->SetVisiblePageButtons(0);
+    window->RecalcLayout();
+    CDARAOutlookBarToolBar& pageBar = window->GetPageToolbar();
+    ASSERT_EQ(5, pageBar.GetCount());
+    EXPECT_FALSE(pageBar.IsListedInCustomization());
+
+    // A page button's tooltip is its page's label.
+    CString tip, label;
+    ASSERT_TRUE(pageBar.GetOwnButtonTip(pageBar.GetButton(1), tip));
+    window->GetTabLabel(1, label);
+    EXPECT_STREQ(label, tip);
+
+    CDARAToolBar::SwitchCustomizeMode(TRUE);
+    EXPECT_FALSE(pageBar.IsWindowEnabled());
+    CDARAToolBar::SwitchCustomizeMode(FALSE);
+    EXPECT_TRUE(pageBar.IsWindowEnabled());
+
+    // The customize button: glyphs in its upper and its lower half.
+    auto* customize = static_cast<CDARAOutlookCustomizeButton*>(pageBar.GetCustomizeButton());
+    ASSERT_NE(nullptr, customize);
+    const CRect r(0, 0, 19, 30);
+    uitest::DibCanvas canvas(r.Width(), r.Height(), RGB(255, 255, 255));
+    customize->OnDraw(CDC::FromHandle(canvas.Dc()), r, nullptr, TRUE, FALSE, FALSE, TRUE, TRUE);
+    const COLORREF face = canvas.Pixel(1, 1);
+    int upper = 0, lower = 0;
+    for (int y = 0; y < r.Height(); ++y)
+        for (int x = 0; x < r.Width(); ++x)
+            if (!uitest::ColorNear(face, canvas.Pixel(x, y), 40))
+                ++(y < r.Height() / 2 ? upper : lower);
+    EXPECT_GT(upper, 0);
+    EXPECT_GT(lower, 0);
+
+    // White glyphs only on light button text while the button is idle.
+    CDARAGlobals& g = DARAGlobals();
+    const COLORREF text = g.m_clrButtonText;
+    struct Case {
+        COLORREF text;
+        BOOL highlight;
+        int variant;
+    };
+    const Case cases[] = {{RGB(0, 0, 0), FALSE, CDARAMenuGlyphs::kNormal},
+                          {RGB(200, 200, 200), FALSE, CDARAMenuGlyphs::kWhite},
+                          {RGB(200, 200, 200), TRUE, CDARAMenuGlyphs::kNormal},
+                          {RGB(200, 100, 200), FALSE, CDARAMenuGlyphs::kNormal}};
+    for (const Case& c : cases) {
+        g.m_clrButtonText = c.text;
+        EXPECT_EQ(c.variant, customize->GlyphVariant(c.highlight)) << c.text << " " << c.highlight;
+    }
+    g.m_clrButtonText = text;
 }
