@@ -210,7 +210,7 @@ BOOL CDARAOutlookBar::WriteCustomPages(CArchive& ar) const
     return TRUE;
 }
 
-BOOL CDARAOutlookBar::ReadCustomPages(CArchive& ar)
+BOOL CDARAOutlookBar::ReadCustomPages(CArchive& ar, BOOL bPageStates, LPCTSTR lpszProfileName)
 {
     // Read whole and checked first: a damaged value creates no page.
     int count = 0;
@@ -254,6 +254,8 @@ BOOL CDARAOutlookBar::ReadCustomPages(CArchive& ar)
         CWnd* owner = GetOwner() ? GetOwner() : GetParent();
         page->SetOwner(owner);
         page->SetWindowText(entry.caption);
+        if (bPageStates)
+            page->LoadState(lpszProfileName, static_cast<int>(entry.id), entry.id);
         m_lstCustomPages.AddTail(page);
         // Inside the Outlook window, so that the page keeps its own caption.
         InsertBarAsTab(page, TRUE, FALSE, TRUE);
@@ -266,6 +268,12 @@ BOOL CDARAOutlookBar::ReadCustomPages(CArchive& ar)
 BOOL CDARAOutlookBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
 {
     CDARABaseTabbedBar::SaveState(lpszProfileName, nIndex, uiID);
+    // Each custom page keeps the buttons the user gave it.
+    for (POSITION pos = m_lstCustomPages.GetHeadPosition(); pos;) {
+        auto* page = static_cast<CDARAOutlookBarPane*>(m_lstCustomPages.GetNext(pos));
+        if (page->GetSafeHwnd())
+            page->SaveState(lpszProfileName, page->GetDlgCtrlID(), static_cast<UINT>(page->GetDlgCtrlID()));
+    }
     if (nIndex == -1)
         nIndex = GetDlgCtrlID();
     DARAWriteArchiveValue(StateKey(lpszProfileName, nIndex, uiID), kValueName,
@@ -279,5 +287,5 @@ BOOL CDARAOutlookBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
     if (nIndex == -1)
         nIndex = GetDlgCtrlID();
     return DARAReadArchiveValue(StateKey(lpszProfileName, nIndex, uiID), kValueName,
-                                [this](CArchive& ar) { return ReadCustomPages(ar); });
+                                [this, lpszProfileName](CArchive& ar) { return ReadCustomPages(ar, TRUE, lpszProfileName); });
 }

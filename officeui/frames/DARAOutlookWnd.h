@@ -187,7 +187,9 @@ public:
     static CString StateKey(LPCTSTR lpszProfileName, int nIndex, UINT uiID);
     // The value's bytes, and reading them back; FALSE for a damaged value.
     BOOL WriteCustomPages(CArchive& ar) const;
-    BOOL ReadCustomPages(CArchive& ar);
+    // With bPageStates, the pages made here load their own toolbar state
+    // under the profile.
+    BOOL ReadCustomPages(CArchive& ar, BOOL bPageStates = FALSE, LPCTSTR lpszProfileName = nullptr);
 
     CObList m_lstCustomPages;
     BOOL m_bMode2003 = FALSE;

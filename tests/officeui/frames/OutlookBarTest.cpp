@@ -8,6 +8,7 @@
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAMenuGlyphs.h"
 #include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/frames/DARAOutlookBarPane.h"
 #include "officeui/frames/DARAOutlookWnd.h"
 #include "officeui/toolbars/DARAToolBar.h"
 #include "tests/uisupport/UiHarness.h"
@@ -279,6 +280,24 @@ TEST_F(OutlookBarTest, CustomPagesRoundTripThroughTheRegistry)
     EXPECT_FALSE(other->LoadState(kProfile, 6, (UINT)-1));  // nothing under that index
     ASSERT_TRUE(other->LoadState(kProfile, 5, (UINT)-1));
     EXPECT_EQ(1, other->GetCustomPageCount());
+}
+
+TEST_F(OutlookBarTest, CustomPagesComeBackWithTheButtonsTheyHad)
+{
+    CDARAOutlookBar* bar = MakeBar(1, FALSE, 700);
+    auto* page = DYNAMIC_DOWNCAST(CDARAOutlookBarPane, bar->CreateCustomPage(L"Mine"));
+    ASSERT_NE(nullptr, page);
+    ASSERT_TRUE(page->AddButton(static_cast<HBITMAP>(nullptr), L"Reports", 40100));
+    ASSERT_TRUE(page->AddButton(static_cast<HBITMAP>(nullptr), L"Archive", 40101));
+    ASSERT_TRUE(bar->SaveState(kProfile, 5, (UINT)-1));
+    CDARAOutlookBar* other = MakeBar(1, FALSE, 701);
+    ASSERT_TRUE(other->LoadState(kProfile, 5, (UINT)-1));
+    ASSERT_EQ(1, other->GetCustomPageCount());
+    auto* back = static_cast<CDARAOutlookBarPane*>(other->m_lstCustomPages.GetHead());
+    ASSERT_EQ(2, back->GetCount());
+    EXPECT_EQ(40100u, back->GetButton(0)->m_nID);
+    EXPECT_STREQ(L"Archive", back->GetButton(1)->m_strText);
+    EXPECT_TRUE(back->GetButton(1)->IsKindOf(RUNTIME_CLASS(CDARAOutlookButton)));
 }
 
 TEST_F(OutlookBarTest, ACustomPageIsWrappedSoThatItCanBeTornOffAndKeepsItsCaption)
