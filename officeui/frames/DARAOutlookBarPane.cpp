@@ -463,6 +463,53 @@ void CDARAOutlookBarPane::DoPaint(CDC* pDC)
         s_images.EndDrawing(info);
 }
 
+// ---- customising by drag and drop ----
+
+BOOL CDARAOutlookBarPane::IsLargeButtonData(COleDataObject* pDataObject)
+{
+    CDARAToolbarButton* button = pDataObject ? CDARAToolbarButton::CreateFromOleData(pDataObject) : nullptr;
+    const BOOL large = button && button->IsKindOf(RUNTIME_CLASS(CDARAOutlookButton));
+    delete button;
+    return large;
+}
+
+DROPEFFECT CDARAOutlookBarPane::OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point)
+{
+    if (!IsLargeButtonData(pDataObject))
+        return DROPEFFECT_NONE;
+    return CDARAToolBar::OnDragEnter(pDataObject, dwKeyState, point);
+}
+
+DROPEFFECT CDARAOutlookBarPane::OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point)
+{
+    if (!IsLargeButtonData(pDataObject))
+        return DROPEFFECT_NONE;
+    for (CDARAButton* button : {&m_btnUp, &m_btnDown}) {
+        if (!button->GetSafeHwnd() || !button->IsWindowVisible())
+            continue;
+        CRect rect;
+        button->GetWindowRect(&rect);
+        ScreenToClient(&rect);
+        if (rect.PtInRect(point)) {
+            if (button == &m_btnUp)
+                ScrollUp();
+            else
+                ScrollDown();
+            break;
+        }
+    }
+    return CDARAToolBar::OnDragOver(pDataObject, dwKeyState, point);
+}
+
+BOOL CDARAOutlookBarPane::OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point)
+{
+    if (!IsLargeButtonData(pDataObject)) {
+        OnDragLeave();
+        return FALSE;
+    }
+    return CDARAToolBar::OnDrop(pDataObject, dropEffect, point);
+}
+
 // ---- moving to another Outlook bar ----
 
 CDARAOutlookBar* CDARAOutlookBarPane::OutlookBarOf(CWnd* pWnd)

@@ -55,6 +55,14 @@ public:
     // The pane's background: the picture tiled from the top left, or the colour.
     virtual void FillBackground(CDC* pDC, CRect rect);
 
+    // ---- customising by drag and drop ----
+    // Only large buttons are taken; one dragged over a scroll button scrolls
+    // the column a step.
+    DROPEFFECT OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
+    DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
+    BOOL OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point) override;
+    static BOOL IsLargeButtonData(COleDataObject* pDataObject);
+
     // ---- moving to another Outlook bar ----
     // While the pane is dragged out of its Outlook bar: the window under the
     // cursor, remembered once the cursor has left that bar (forgotten while

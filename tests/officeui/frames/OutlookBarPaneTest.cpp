@@ -310,3 +310,52 @@ TEST_F(OutlookBarPaneTest, APictureThatCannotBeLoadedLeavesThePlainColour)
     pane->DoPaint(CDC::FromHandle(canvas.Dc()));
     EXPECT_TRUE(uitest::ColorNear(RGB(10, 200, 30), canvas.Pixel(kPaneWidth / 2, 190)));
 }
+
+TEST_F(OutlookBarPaneTest, OnlyLargeButtonsAreDroppedAndOneOverTheDownButtonScrolls)
+{
+    CDARAOutlookBarPane* pane = MakePane(8, 150);
+    ASSERT_NE(nullptr, pane);
+    ASSERT_TRUE(pane->IsScrollDownShown());
+    CRect down;
+    pane->ScrollDownButton().GetWindowRect(&down);
+    pane->ScreenToClient(&down);
+
+    // Each drag carries one button, as the customisation's drag source makes it.
+    auto drag = [](CDARAToolbarButton& button, auto&& use) {
+        COleDataSource* source = new COleDataSource;
+        COleDataObject data;
+        data.Attach(static_cast<LPDATAOBJECT>(source->GetInterface(&IID_IDataObject)), FALSE);
+        ASSERT_TRUE(button.ExportToDataSource(*source));
+        use(data);
+        data.Release();
+        source->InternalRelease();
+    };
+    CDARAOutlookButton large;
+    large.m_nID = 40200;
+    large.m_strText = L"Journal";
+    CDARAToolbarButton plain(40201, -1, L"Bold");
+
+    drag(plain, [&](COleDataObject& data) {
+        EXPECT_EQ(DROPEFFECT_NONE, pane->OnDragEnter(&data, 0, down.CenterPoint()));
+        EXPECT_EQ(DROPEFFECT_NONE, pane->OnDragOver(&data, 0, down.CenterPoint()));
+        EXPECT_EQ(0, pane->GetFirstVisibleButton());
+        EXPECT_FALSE(pane->OnDrop(&data, DROPEFFECT_COPY, CPoint(10, 10)));
+        EXPECT_EQ(8, pane->GetCount());
+    });
+    drag(large, [&](COleDataObject& data) {
+        pane->OnDragEnter(&data, 0, CPoint(10, 10));
+        EXPECT_EQ(0, pane->GetFirstVisibleButton());
+        pane->OnDragOver(&data, 0, down.CenterPoint());
+        EXPECT_EQ(1, pane->GetFirstVisibleButton());
+        const CPoint top = pane->GetButton(1)->m_rect.TopLeft() + CSize(10, 2);
+        EXPECT_EQ(DROPEFFECT_COPY, pane->OnDragOver(&data, MK_CONTROL, top));
+        EXPECT_TRUE(pane->OnDrop(&data, DROPEFFECT_COPY, top));
+        ASSERT_EQ(9, pane->GetCount());
+    });
+    int found = -1;
+    for (int i = 0; i < pane->GetCount(); ++i)
+        if (pane->GetButton(i)->m_nID == 40200)
+            found = i;
+    ASSERT_NE(-1, found);
+    EXPECT_TRUE(pane->GetButton(found)->IsKindOf(RUNTIME_CLASS(CDARAOutlookButton)));
+}
