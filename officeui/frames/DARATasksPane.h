@@ -302,6 +302,12 @@ public:
     // A tool was clicked: the selections of the other pages go, and the
     // owner is told through the pane's control id.
     virtual void OnClickTool(int nPage, int nTool);
+    // A right click on a page (its tool or -1); FALSE shows nothing, and the
+    // usual handling follows.
+    virtual BOOL OnShowToolContextMenu(CPoint /*point*/, CDARAToolBoxPage* /*pPage*/, int /*nTool*/)
+    {
+        return FALSE;
+    }
     // Every page's height follows its tools.
     void RecalcToolBoxLayout();
 

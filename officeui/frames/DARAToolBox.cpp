@@ -18,6 +18,7 @@ BEGIN_MESSAGE_MAP(CDARAToolBoxPage, CDARAControlBar)
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONDBLCLK()
     ON_WM_MOUSEMOVE()
+    ON_WM_CONTEXTMENU()
     ON_WM_ERASEBKGND()
     ON_WM_PAINT()
 END_MESSAGE_MAP()
@@ -242,6 +243,21 @@ void CDARAToolBoxPage::OnMouseMove(UINT nFlags, CPoint point)
         SetCapture();
     else if (tool == -1 && GetCapture() == this)
         ReleaseCapture();
+}
+
+void CDARAToolBoxPage::OnContextMenu(CWnd* pWnd, CPoint point)
+{
+    CPoint client = point;
+    ScreenToClient(&client);
+    SetHotTool(-1);
+    const int tool = HitTest(client);
+    if (tool != -1)
+        SelectTool(tool);
+    const BOOL shown = m_pToolBox ? m_pToolBox->OnShowToolContextMenu(point, this, tool)
+                       : m_pToolBoxEx ? m_pToolBoxEx->OnShowToolContextMenu(point, this, tool)
+                                      : FALSE;
+    if (!shown)
+        CDARAControlBar::OnContextMenu(pWnd, point);
 }
 
 void CDARAToolBoxPage::OnPaint()

@@ -54,6 +54,8 @@ public:
     void DoPaint(CDC* pDC) override;
     CSize CalcFixedLayout(BOOL, BOOL) override;
     BOOL IsShownInBarsMenu() const override { return FALSE; }
+    // A page offers no menu of its own as a bar.
+    BOOL OnShowControlBarMenu(CPoint) override { return FALSE; }
 
     CDARAToolBox* m_pToolBox = nullptr;
     CDARAToolBoxEx* m_pToolBoxEx = nullptr;
@@ -68,6 +70,8 @@ protected:
     void OnLButtonDown(UINT nFlags, CPoint point);
     void OnLButtonDblClk(UINT, CPoint) {}
     void OnMouseMove(UINT nFlags, CPoint point);
+    // The tool under the mouse is selected and the host offered its menu.
+    void OnContextMenu(CWnd* pWnd, CPoint point);
     BOOL OnEraseBkgnd(CDC*) { return TRUE; }
     void OnPaint();
     DECLARE_MESSAGE_MAP()

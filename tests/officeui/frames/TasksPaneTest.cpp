@@ -653,3 +653,78 @@ TEST_F(TasksPaneTest, ToolBoxPagesScrollByRowsWithTheOutlookWindowsButtons)
     EXPECT_EQ(0, grid->GetSelected());
     EXPECT_EQ(std::vector<UINT>{970}, owner.commands);
 }
+
+namespace {
+// Tool boxes that record the menus their pages offer them.
+struct MenuOffer {
+    CDARAToolBoxPage* page = nullptr;
+    int tool = -2;
+    CPoint point;
+};
+class RecordingToolBox : public CDARAToolBox {
+public:
+    BOOL OnShowToolContextMenu(CPoint point, CDARAToolBoxPage* pPage, int nTool) override
+    {
+        offer = {pPage, nTool, point};
+        return TRUE;
+    }
+    MenuOffer offer;
+};
+class RecordingToolBoxEx : public CDARAToolBoxEx {
+public:
+    BOOL OnShowToolContextMenu(CPoint point, CDARAToolBoxPage* pPage, int nTool) override
+    {
+        offer = {pPage, nTool, point};
+        return TRUE;
+    }
+    MenuOffer offer;
+};
+}  // namespace
+
+TEST_F(TasksPaneTest, ARightClickOnAToolSelectsItAndOffersTheHostItsMenu)
+{
+    HIMAGELIST images = Images(16, 16, 2);
+    auto* box = new RecordingToolBox;
+    ASSERT_TRUE(box->Create(L"Toolbox", frame, CRect(0, 0, 200, 300), TRUE, 970, WS_CHILD | WS_VISIBLE | CBRS_LEFT));
+    bars.emplace_back(box);
+    box->SetWindowPos(nullptr, 0, 0, 200, 300, SWP_NOZORDER | SWP_NOACTIVATE);
+    auto* boxEx = new RecordingToolBoxEx;
+    ASSERT_TRUE(boxEx->Create(L"Toolbox", frame, CRect(200, 0, 400, 300), TRUE, 971,
+                              WS_CHILD | WS_VISIBLE | CBRS_LEFT));
+    bars.emplace_back(boxEx);
+    boxEx->SetWindowPos(nullptr, 200, 0, 200, 300, SWP_NOZORDER | SWP_NOACTIVATE);
+    struct Case {
+        const char* host;
+        CDARAToolBoxPage* page;
+        MenuOffer* offer;
+    };
+    const Case cases[] = {
+        {"tool box", box->AddToolsPage(L"Controls", images), &box->offer},
+        {"tasks pane", boxEx->AddToolsPage(L"Controls", images), &boxEx->offer},
+    };
+    ImageList_Destroy(images);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.host);
+        ASSERT_NE(nullptr, c.page);
+        for (int i = 0; i < 3; ++i)
+            c.page->AddTool(L"Tool", 0);
+        boxEx->RecalcToolBoxLayout();  // the tasks pane sizes its pages
+        c.page->RecalcTools();
+        CPoint at = c.page->GetTool(2)->m_rect.CenterPoint();
+        c.page->ClientToScreen(&at);
+        c.page->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(c.page->GetSafeHwnd()), MAKELPARAM(at.x, at.y));
+        EXPECT_EQ(c.page, c.offer->page);
+        EXPECT_EQ(2, c.offer->tool);
+        EXPECT_EQ(at, c.offer->point);
+        EXPECT_EQ(2, c.page->GetSelected());
+        // Below the tools: no tool, the selection stays.
+        CRect client;
+        c.page->GetClientRect(&client);
+        CPoint below(client.left + 5, client.bottom - 2);
+        c.page->ClientToScreen(&below);
+        c.page->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(c.page->GetSafeHwnd()),
+                            MAKELPARAM(below.x, below.y));
+        EXPECT_EQ(-1, c.offer->tool);
+        EXPECT_EQ(2, c.page->GetSelected());
+    }
+}
