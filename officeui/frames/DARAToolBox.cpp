@@ -2,6 +2,8 @@
 // the tasks pane that hosts one page per group.
 #include "officeui/frames/DARAToolBox.h"
 
+#include "officeui/docking/DARADockingMessages.h"
+#include "officeui/docking/DARATooltipManager.h"
 #include "officeui/foundation/DARABufferedDC.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
@@ -21,7 +23,86 @@ BEGIN_MESSAGE_MAP(CDARAToolBoxPage, CDARAControlBar)
     ON_WM_CONTEXTMENU()
     ON_WM_ERASEBKGND()
     ON_WM_PAINT()
+    ON_WM_CREATE()
+    ON_WM_DESTROY()
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnNeedTipText)
+    ON_REGISTERED_MESSAGE(DARAMessages().m_uiUpdateToolTips, OnUpdateToolTips)
 END_MESSAGE_MAP()
+
+namespace {
+constexpr UINT kToolTipType = 0x80;
+}  // namespace
+
+int CDARAToolBoxPage::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CDARAControlBar::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    MakeToolTip();
+    return 0;
+}
+
+void CDARAToolBoxPage::OnDestroy()
+{
+    CDARATooltipManager::DropTip(m_pToolTip);
+    CDARAControlBar::OnDestroy();
+}
+
+void CDARAToolBoxPage::MakeToolTip()
+{
+    CDARATooltipManager::DropTip(m_pToolTip);
+    if (!CDARATooltipManager::MakeTip(m_pToolTip, this, kToolTipType) || !m_pToolTip)
+        return;
+    for (int i = 0; i < GetToolCount(); ++i)
+        m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACKW, CRect(0, 0, 0, 0), static_cast<UINT_PTR>(m_arButtons[i]->m_nID));
+}
+
+LRESULT CDARAToolBoxPage::OnUpdateToolTips(WPARAM wParam, LPARAM)
+{
+    if (wParam & kToolTipType) {
+        MakeToolTip();
+        RecalcTools();
+    }
+    return 0;
+}
+
+BOOL CDARAToolBoxPage::OnNeedTipText(UINT, NMHDR* pNMH, LRESULT* pResult)
+{
+    if (!m_pToolTip || pNMH->hwndFrom != m_pToolTip->GetSafeHwnd() || m_nMode != ToolBoxPageMode_Images)
+        return FALSE;
+    static CString s_text;
+    s_text.Empty();
+    for (int i = 0; i < GetToolCount(); ++i)
+        if (static_cast<UINT_PTR>(m_arButtons[i]->m_nID) == pNMH->idFrom)
+            s_text = m_arButtons[i]->m_strLabel;
+    if (s_text.IsEmpty())
+        return FALSE;
+    reinterpret_cast<NMTTDISPINFOW*>(pNMH)->lpszText = const_cast<LPWSTR>(static_cast<LPCWSTR>(s_text));
+    *pResult = 0;
+    return TRUE;
+}
+
+BOOL CDARAToolBoxPage::PreTranslateMessage(MSG* pMsg)
+{
+    switch (pMsg->message) {
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_NCMOUSEMOVE:
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONUP:
+    case WM_KEYDOWN:
+        if (m_pToolTip && m_pToolTip->GetSafeHwnd())
+            m_pToolTip->RelayEvent(pMsg);
+        break;
+    default:
+        break;
+    }
+    return CDARAControlBar::PreTranslateMessage(pMsg);
+}
 
 CDARAToolBoxPage::~CDARAToolBoxPage()
 {
@@ -50,6 +131,8 @@ int CDARAToolBoxPage::AddTool(LPCTSTR lpszLabel, int iImage)
     tool->m_iImage = iImage;
     tool->m_nID = static_cast<int>(m_arButtons.GetSize()) + 1;
     m_arButtons.Add(tool);
+    if (m_pToolTip && m_pToolTip->GetSafeHwnd())
+        m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACKW, CRect(0, 0, 0, 0), static_cast<UINT_PTR>(tool->m_nID));
     if (GetSafeHwnd())
         AdjustLayout();
     return static_cast<int>(m_arButtons.GetSize()) - 1;
@@ -115,6 +198,10 @@ void CDARAToolBoxPage::RecalcTools()
             tool->m_rect.SetRectEmpty();
         else
             tool->m_rect = rect;
+        if (m_pToolTip && m_pToolTip->GetSafeHwnd()) {
+            const CRect tip = m_nMode == ToolBoxPageMode_Images ? tool->m_rect : CRect(0, 0, 0, 0);
+            m_pToolTip->SetToolRect(this, static_cast<UINT_PTR>(tool->m_nID), &tip);
+        }
         x += size.cx;
         if (x + size.cx > client.right) {
             x = client.left;

@@ -56,6 +56,10 @@ public:
     BOOL IsShownInBarsMenu() const override { return FALSE; }
     // A page offers no menu of its own as a bar.
     BOOL OnShowControlBarMenu(CPoint) override { return FALSE; }
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    // The tooltip of the page's tools: one tool per tool, with its rectangle
+    // in grid mode only (list mode shows the labels).
+    CToolTipCtrl* GetToolTip() const { return m_pToolTip; }
 
     CDARAToolBox* m_pToolBox = nullptr;
     CDARAToolBoxEx* m_pToolBoxEx = nullptr;
@@ -72,6 +76,11 @@ protected:
     void OnMouseMove(UINT nFlags, CPoint point);
     // The tool under the mouse is selected and the host offered its menu.
     void OnContextMenu(CWnd* pWnd, CPoint point);
+    int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    void OnDestroy();
+    BOOL OnNeedTipText(UINT id, NMHDR* pNMH, LRESULT* pResult);
+    LRESULT OnUpdateToolTips(WPARAM wParam, LPARAM lParam);
+    void MakeToolTip();
     BOOL OnEraseBkgnd(CDC*) { return TRUE; }
     void OnPaint();
     DECLARE_MESSAGE_MAP()
@@ -85,6 +94,7 @@ protected:
     int m_nHiddenRows = 0;
     int m_nMode = ToolBoxPageMode_Default;
     CImageList m_Images;
+    CToolTipCtrl* m_pToolTip = nullptr;
 };
 
 // The Outlook bar inside a tool box: its scroll buttons scroll the active

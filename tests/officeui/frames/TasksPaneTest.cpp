@@ -728,3 +728,48 @@ TEST_F(TasksPaneTest, ARightClickOnAToolSelectsItAndOffersTheHostItsMenu)
         EXPECT_EQ(2, c.page->GetSelected());
     }
 }
+
+TEST_F(TasksPaneTest, ToolTipsNameTheToolsOfAGridOnly)
+{
+    auto* box = new CDARAToolBox;
+    ASSERT_TRUE(box->Create(L"Toolbox", frame, CRect(0, 0, 200, 300), TRUE, 970, WS_CHILD | WS_VISIBLE | CBRS_LEFT));
+    bars.emplace_back(box);
+    box->SetWindowPos(nullptr, 0, 0, 200, 300, SWP_NOZORDER | SWP_NOACTIVATE);
+    HIMAGELIST images = Images(16, 16, 3);
+    CDARAToolBoxPage* page = box->AddToolsPage(L"Shapes", images, CDARAToolBoxPage::ToolBoxPageMode_Images);
+    ImageList_Destroy(images);
+    ASSERT_NE(nullptr, page);
+    const wchar_t* labels[3] = {L"Square", L"Circle", L"Arrow"};
+    for (int i = 0; i < 3; ++i)
+        page->AddTool(labels[i], i);
+    page->RecalcTools();
+    CToolTipCtrl* tip = page->GetToolTip();
+    ASSERT_NE(nullptr, tip);
+    ASSERT_EQ(3, tip->GetToolCount());
+
+    // What the tooltip asks its owner for a tool, and the rectangle it has.
+    auto ask = [&](int tool) {
+        NMTTDISPINFOW info = {};
+        info.hdr.hwndFrom = tip->GetSafeHwnd();
+        info.hdr.idFrom = static_cast<UINT_PTR>(page->GetTool(tool)->m_nID);
+        info.hdr.code = TTN_NEEDTEXTW;
+        page->SendMessage(WM_NOTIFY, info.hdr.idFrom, reinterpret_cast<LPARAM>(&info));
+        return CString(info.lpszText ? info.lpszText : L"");
+    };
+    auto rect = [&](int tool) {
+        TOOLINFOW info = {};
+        info.cbSize = sizeof(info);
+        info.hwnd = page->GetSafeHwnd();
+        info.uId = static_cast<UINT_PTR>(page->GetTool(tool)->m_nID);
+        tip->SendMessage(TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&info));
+        return CRect(info.rect);
+    };
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_STREQ(labels[i], ask(i)) << i;
+        EXPECT_EQ(page->GetTool(i)->m_rect, rect(i)) << i;
+    }
+    // In list mode the labels show: no tooltips.
+    page->SetMode(CDARAToolBoxPage::ToolBoxPageMode_Default);
+    EXPECT_STREQ(L"", ask(1));
+    EXPECT_TRUE(rect(1).IsRectEmpty());
+}
