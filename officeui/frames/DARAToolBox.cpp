@@ -83,24 +83,7 @@ BOOL CDARAToolBoxPage::OnNeedTipText(UINT, NMHDR* pNMH, LRESULT* pResult)
 
 BOOL CDARAToolBoxPage::PreTranslateMessage(MSG* pMsg)
 {
-    switch (pMsg->message) {
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP:
-    case WM_NCMOUSEMOVE:
-    case WM_NCLBUTTONDOWN:
-    case WM_NCLBUTTONUP:
-    case WM_KEYDOWN:
-        if (m_pToolTip && m_pToolTip->GetSafeHwnd())
-            m_pToolTip->RelayEvent(pMsg);
-        break;
-    default:
-        break;
-    }
+    CDARATooltipManager::RelayKeyAndMouse(m_pToolTip, pMsg);
     return CDARAControlBar::PreTranslateMessage(pMsg);
 }
 

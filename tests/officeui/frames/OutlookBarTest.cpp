@@ -4,6 +4,7 @@
 // custom pages in the registry, damaged values included.
 #include "ArchiveBytes.h"
 #include "DockingFixture.h"
+#include "SolidImages.h"
 
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAMenuGlyphs.h"
@@ -371,32 +372,6 @@ TEST_F(OutlookBarTest, PageToolbarIsLaidOutFromTheRightEdgeWithOverlappingButton
         EXPECT_EQ(expectedMenu, customize->GetHiddenButtons());
     }
 }
-
-namespace {
-
-// A 16 x 16 icon of one colour.
-HICON SolidIcon(COLORREF colour)
-{
-    HDC screen = ::GetDC(nullptr);
-    HBITMAP image = ::CreateCompatibleBitmap(screen, 16, 16);
-    HDC dc = ::CreateCompatibleDC(screen);
-    ::ReleaseDC(nullptr, screen);
-    HGDIOBJ old = ::SelectObject(dc, image);
-    const RECT all = {0, 0, 16, 16};
-    ::SetBkColor(dc, colour);
-    ::ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &all, nullptr, 0, nullptr);
-    ::SelectObject(dc, old);
-    ::DeleteDC(dc);
-    const BYTE zeros[16 * 16 / 8] = {};
-    HBITMAP mask = ::CreateBitmap(16, 16, 1, 1, zeros);
-    ICONINFO info = {TRUE, 0, 0, mask, image};
-    HICON icon = ::CreateIconIndirect(&info);
-    ::DeleteObject(mask);
-    ::DeleteObject(image);
-    return icon;
-}
-
-}  // namespace
 
 TEST_F(OutlookBarTest, PageToolbarShowsEachPageByItsIconOrElseByItsLabel)
 {

@@ -661,7 +661,8 @@ struct MenuOffer {
     int tool = -2;
     CPoint point;
 };
-class RecordingToolBox : public CDARAToolBox {
+template <class Host>
+class Recording : public Host {
 public:
     BOOL OnShowToolContextMenu(CPoint point, CDARAToolBoxPage* pPage, int nTool) override
     {
@@ -670,15 +671,8 @@ public:
     }
     MenuOffer offer;
 };
-class RecordingToolBoxEx : public CDARAToolBoxEx {
-public:
-    BOOL OnShowToolContextMenu(CPoint point, CDARAToolBoxPage* pPage, int nTool) override
-    {
-        offer = {pPage, nTool, point};
-        return TRUE;
-    }
-    MenuOffer offer;
-};
+using RecordingToolBox = Recording<CDARAToolBox>;
+using RecordingToolBoxEx = Recording<CDARAToolBoxEx>;
 }  // namespace
 
 TEST_F(TasksPaneTest, ARightClickOnAToolSelectsItAndOffersTheHostItsMenu)

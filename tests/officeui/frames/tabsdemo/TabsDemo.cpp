@@ -14,6 +14,7 @@
 #include "officeui/frames/DARAOutlookWnd.h"
 #include "officeui/frames/DARATasksPane.h"
 #include "DemoWindow.h"
+#include "../SolidImages.h"
 
 #include <memory>
 #include <vector>
@@ -66,43 +67,6 @@ public:
 };
 
 // A 32 x 32 bitmap of one colour, for a large button's image.
-HBITMAP SolidBitmap(COLORREF colour)
-{
-    HDC screen = ::GetDC(nullptr);
-    HDC dc = ::CreateCompatibleDC(screen);
-    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, 32, 32);
-    ::ReleaseDC(nullptr, screen);
-    HGDIOBJ old = ::SelectObject(dc, bitmap);
-    const RECT all = {0, 0, 32, 32};
-    ::SetBkColor(dc, colour);
-    ::ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &all, nullptr, 0, nullptr);
-    ::SelectObject(dc, old);
-    ::DeleteDC(dc);
-    return bitmap;
-}
-
-// A small square icon of one colour.
-HICON SolidIcon(COLORREF colour)
-{
-    HDC screen = ::GetDC(nullptr);
-    HDC dc = ::CreateCompatibleDC(screen);
-    HBITMAP image = ::CreateCompatibleBitmap(screen, 16, 16);
-    ::ReleaseDC(nullptr, screen);
-    HGDIOBJ old = ::SelectObject(dc, image);
-    const RECT all = {0, 0, 16, 16};
-    ::SetBkColor(dc, colour);
-    ::ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &all, nullptr, 0, nullptr);
-    ::SelectObject(dc, old);
-    ::DeleteDC(dc);
-    const BYTE opaque[16 * 16 / 8] = {};
-    HBITMAP mask = ::CreateBitmap(16, 16, 1, 1, opaque);
-    ICONINFO info = {TRUE, 0, 0, mask, image};
-    HICON icon = ::CreateIconIndirect(&info);
-    ::DeleteObject(mask);
-    ::DeleteObject(image);
-    return icon;
-}
-
 CWnd* AddPage(CDARATabWnd& tabs, LPCWSTR label, COLORREF colour)
 {
     auto* page = new Page(colour);
