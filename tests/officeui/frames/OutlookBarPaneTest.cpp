@@ -3,6 +3,7 @@
 // through the pane's message filter, labels that do not fit, the command a
 // click sends, and what the pane paints.
 #include "DockingFixture.h"
+#include "SolidImages.h"
 
 #include "officeui/frames/DARAOutlookBarPane.h"
 #include "officeui/foundation/DARAGlobals.h"
@@ -275,16 +276,7 @@ TEST_F(OutlookBarPaneTest, EachButtonDrawsItsOwnImageAboveItsLabel)
     ASSERT_NE(nullptr, pane);
     const COLORREF colours[2] = {RGB(200, 60, 60), RGB(60, 90, 200)};
     for (COLORREF colour : colours) {
-        HDC screen = ::GetDC(nullptr);
-        HDC dc = ::CreateCompatibleDC(screen);
-        HBITMAP bitmap = ::CreateCompatibleBitmap(screen, kImage, kImage);
-        ::ReleaseDC(nullptr, screen);
-        HGDIOBJ old = ::SelectObject(dc, bitmap);
-        const RECT all = {0, 0, kImage, kImage};
-        ::SetBkColor(dc, colour);
-        ::ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &all, nullptr, 0, nullptr);
-        ::SelectObject(dc, old);
-        ::DeleteDC(dc);
+        HBITMAP bitmap = SolidBitmap(colour, kImage);
         ASSERT_TRUE(pane->AddButton(bitmap, L"x", 50));
         ::DeleteObject(bitmap);
     }

@@ -77,6 +77,21 @@ protected:
     }
     std::vector<int> History() const { return pane->GetHistory(); }
 
+    // A tool box of the kind, 200 pixels wide at a client x of the frame,
+    // owned by the recording owner; null when it cannot be made.
+    template <class Box>
+    Box* PlaceToolBox(Box* box, UINT id, int x = 0, int height = 300)
+    {
+        if (!box->Create(L"Toolbox", frame, CRect(x, 0, x + 200, height), TRUE, id,
+                         WS_CHILD | WS_VISIBLE | CBRS_LEFT)) {
+            delete box;
+            return nullptr;
+        }
+        bars.emplace_back(box);
+        box->SetOwner(&owner);
+        box->SetWindowPos(nullptr, x, 0, 200, height, SWP_NOZORDER | SWP_NOACTIVATE);
+        return box;
+    }
     CommandOwner owner;
     CDARATasksPane* pane = nullptr;
 };
@@ -391,11 +406,8 @@ HIMAGELIST Images(int cx, int cy, int n)
 
 TEST_F(TasksPaneTest, ToolPagesLayOutGridsAndSelectOneToolAtATime)
 {
-    auto* box = new CDARAToolBoxEx;
-    ASSERT_TRUE(box->Create(L"Toolbox", frame, CRect(0, 0, 200, 400), TRUE, 960, WS_CHILD | WS_VISIBLE | CBRS_LEFT));
-    bars.emplace_back(box);
-    box->SetOwner(&owner);
-    box->SetWindowPos(nullptr, 0, 0, 200, 400, SWP_NOZORDER | SWP_NOACTIVATE);
+    auto* box = PlaceToolBox(new CDARAToolBoxEx, 960, 0, 400);
+    ASSERT_NE(nullptr, box);
     HIMAGELIST images = Images(16, 16, 10);
     CDARAToolBoxPage* grid = box->AddToolsPage(L"Shapes", images, CDARAToolBoxPage::ToolBoxPageMode_Images);
     CDARAToolBoxPage* list = box->AddToolsPage(L"Text", images, CDARAToolBoxPage::ToolBoxPageMode_Default);
@@ -583,10 +595,8 @@ TEST_F(TasksPaneTest, FontAndEnterGoWhereTheyBelong)
 
 TEST_F(TasksPaneTest, ToolBoxPagesScrollByRowsWithTheOutlookWindowsButtons)
 {
-    auto* box = new CDARAToolBox;
-    ASSERT_TRUE(box->Create(L"Toolbox", frame, CRect(0, 0, 200, 300), TRUE, 970, WS_CHILD | WS_VISIBLE | CBRS_LEFT));
-    bars.emplace_back(box);
-    box->SetOwner(&owner);
+    auto* box = PlaceToolBox(new CDARAToolBox, 970);
+    ASSERT_NE(nullptr, box);
     HIMAGELIST images = Images(16, 16, 2);
     CDARAToolBoxPage* list = box->AddToolsPage(L"Controls", images, CDARAToolBoxPage::ToolBoxPageMode_Default);
     CDARAToolBoxPage* grid = box->AddToolsPage(L"Shapes", images, CDARAToolBoxPage::ToolBoxPageMode_Images);
@@ -596,7 +606,6 @@ TEST_F(TasksPaneTest, ToolBoxPagesScrollByRowsWithTheOutlookWindowsButtons)
     for (int i = 0; i < 40; ++i)
         list->AddTool(L"Tool", i % 2);
     grid->AddTool(L"Square", 0);
-    box->SetWindowPos(nullptr, 0, 0, 200, 300, SWP_NOZORDER | SWP_NOACTIVATE);
     EXPECT_EQ(0, box->GetActivePage());
     EXPECT_EQ(list, box->GetPage(0));
     EXPECT_EQ(1, box->GetPageIndex(grid));
@@ -678,15 +687,10 @@ using RecordingToolBoxEx = Recording<CDARAToolBoxEx>;
 TEST_F(TasksPaneTest, ARightClickOnAToolSelectsItAndOffersTheHostItsMenu)
 {
     HIMAGELIST images = Images(16, 16, 2);
-    auto* box = new RecordingToolBox;
-    ASSERT_TRUE(box->Create(L"Toolbox", frame, CRect(0, 0, 200, 300), TRUE, 970, WS_CHILD | WS_VISIBLE | CBRS_LEFT));
-    bars.emplace_back(box);
-    box->SetWindowPos(nullptr, 0, 0, 200, 300, SWP_NOZORDER | SWP_NOACTIVATE);
-    auto* boxEx = new RecordingToolBoxEx;
-    ASSERT_TRUE(boxEx->Create(L"Toolbox", frame, CRect(200, 0, 400, 300), TRUE, 971,
-                              WS_CHILD | WS_VISIBLE | CBRS_LEFT));
-    bars.emplace_back(boxEx);
-    boxEx->SetWindowPos(nullptr, 200, 0, 200, 300, SWP_NOZORDER | SWP_NOACTIVATE);
+    auto* box = PlaceToolBox(new RecordingToolBox, 970);
+    auto* boxEx = PlaceToolBox(new RecordingToolBoxEx, 971, 200);
+    ASSERT_NE(nullptr, box);
+    ASSERT_NE(nullptr, boxEx);
     struct Case {
         const char* host;
         CDARAToolBoxPage* page;
@@ -725,10 +729,8 @@ TEST_F(TasksPaneTest, ARightClickOnAToolSelectsItAndOffersTheHostItsMenu)
 
 TEST_F(TasksPaneTest, ToolTipsNameTheToolsOfAGridOnly)
 {
-    auto* box = new CDARAToolBox;
-    ASSERT_TRUE(box->Create(L"Toolbox", frame, CRect(0, 0, 200, 300), TRUE, 970, WS_CHILD | WS_VISIBLE | CBRS_LEFT));
-    bars.emplace_back(box);
-    box->SetWindowPos(nullptr, 0, 0, 200, 300, SWP_NOZORDER | SWP_NOACTIVATE);
+    auto* box = PlaceToolBox(new CDARAToolBox, 970);
+    ASSERT_NE(nullptr, box);
     HIMAGELIST images = Images(16, 16, 3);
     CDARAToolBoxPage* page = box->AddToolsPage(L"Shapes", images, CDARAToolBoxPage::ToolBoxPageMode_Images);
     ImageList_Destroy(images);
