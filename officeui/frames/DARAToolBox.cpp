@@ -375,7 +375,14 @@ void CDARAToolBoxPage::DoPaint(CDC* pDC)
 BEGIN_MESSAGE_MAP(CDARAToolBoxEx, CDARATasksPane)
     ON_WM_CREATE()
     ON_WM_SIZE()
+    ON_WM_CONTEXTMENU()
 END_MESSAGE_MAP()
+
+void CDARAToolBoxEx::OnContextMenu(CWnd* pWnd, CPoint point)
+{
+    if (!OnShowToolContextMenu(point, nullptr, -1))
+        CDARATasksPane::OnContextMenu(pWnd, point);
+}
 
 CDARAToolBoxEx::CDARAToolBoxEx()
 {
@@ -464,6 +471,16 @@ void CDARAToolBoxEx::RecalcToolBoxLayout()
 }
 
 // ---- the tool box around an Outlook bar ----
+
+BEGIN_MESSAGE_MAP(CDARAToolBoxBar, CDARAOutlookBar)
+    ON_WM_CONTEXTMENU()
+END_MESSAGE_MAP()
+
+void CDARAToolBoxBar::OnContextMenu(CWnd* pWnd, CPoint point)
+{
+    if (!m_box.OnShowToolContextMenu(point, nullptr, -1))
+        CDARAOutlookBar::OnContextMenu(pWnd, point);
+}
 
 void CDARAToolBoxBar::OnScroll(BOOL bDown)
 {

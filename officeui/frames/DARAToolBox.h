@@ -105,6 +105,11 @@ public:
     void OnScroll(BOOL bDown) override;
     void OnTabActivated(int iTab) override;
 
+protected:
+    // A click off the pages: the tool box may show a menu of its own.
+    void OnContextMenu(CWnd* pWnd, CPoint point);
+    DECLARE_MESSAGE_MAP()
+
 private:
     CDARAToolBoxBar(const CDARAToolBoxBar&) = delete;
     CDARAToolBoxBar& operator=(const CDARAToolBoxBar&) = delete;

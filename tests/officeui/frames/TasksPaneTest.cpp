@@ -695,10 +695,11 @@ TEST_F(TasksPaneTest, ARightClickOnAToolSelectsItAndOffersTheHostItsMenu)
         const char* host;
         CDARAToolBoxPage* page;
         MenuOffer* offer;
+        CWnd* around;  // what holds the pages
     };
     const Case cases[] = {
-        {"tool box", box->AddToolsPage(L"Controls", images), &box->offer},
-        {"tasks pane", boxEx->AddToolsPage(L"Controls", images), &boxEx->offer},
+        {"tool box", box->AddToolsPage(L"Controls", images), &box->offer, &box->GetOutlookBar()},
+        {"tasks pane", boxEx->AddToolsPage(L"Controls", images), &boxEx->offer, boxEx},
     };
     ImageList_Destroy(images);
     for (const Case& c : cases) {
@@ -724,6 +725,15 @@ TEST_F(TasksPaneTest, ARightClickOnAToolSelectsItAndOffersTheHostItsMenu)
                             MAKELPARAM(below.x, below.y));
         EXPECT_EQ(-1, c.offer->tool);
         EXPECT_EQ(2, c.page->GetSelected());
+        // Off the pages: no page, no tool.
+        *c.offer = MenuOffer();
+        CPoint corner(1, 1);
+        c.around->ClientToScreen(&corner);
+        c.around->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(c.around->GetSafeHwnd()),
+                              MAKELPARAM(corner.x, corner.y));
+        EXPECT_EQ(nullptr, c.offer->page);
+        EXPECT_EQ(-1, c.offer->tool);
+        EXPECT_EQ(corner, c.offer->point);
     }
 }
 
