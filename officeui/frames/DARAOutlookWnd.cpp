@@ -624,6 +624,10 @@ void CDARAOutlookWnd::OnMouseMove(UINT nFlags, CPoint point)
         return;
     m_nVisiblePageButtons = wanted;
     LayoutOnDemand();
+    // The cursor stays on the splitter, which moved by whole buttons.
+    CPoint cursor(point.x, m_rectSplitter.CenterPoint().y);
+    ClientToScreen(&cursor);
+    ::SetCursorPos(cursor.x, cursor.y);
 }
 
 void CDARAOutlookWnd::OnLButtonUp(UINT nFlags, CPoint point)

@@ -183,9 +183,15 @@ TEST_F(OutlookBarTest, SplitterMovesByWholeButtonsOnly)
     // Less than a button's height above the splitter: nothing.
     window->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(grip.x, top - H + 2));
     EXPECT_EQ(1, window->GetVisiblePageButtons());
-    // A whole button: one more in the stack.
+    // A whole button: one more in the stack, and the cursor back on the
+    // splitter that moved up by that button.
     window->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(grip.x, top - H));
     EXPECT_EQ(2, window->GetVisiblePageButtons());
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    window->ScreenToClient(&cursor);
+    EXPECT_EQ(window->GetSplitterArea().CenterPoint().y, cursor.y);
+    EXPECT_EQ(top - H, window->GetSplitterArea().top);
     window->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(grip.x, top - H));
     EXPECT_EQ(nullptr, CWnd::GetCapture());
     // The commands of the customize menu.
