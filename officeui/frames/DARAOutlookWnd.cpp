@@ -14,6 +14,7 @@
 IMPLEMENT_DYNCREATE(CDARAOutlookWnd, CDARABaseTabWnd)
 
 BOOL CDARAOutlookWnd::s_bEnableAnimation = FALSE;
+UINT CDARAOutlookWnd::s_nAnimationStepMs = 10;
 
 BEGIN_MESSAGE_MAP(CDARAOutlookWnd, CDARABaseTabWnd)
     ON_WM_CREATE()
@@ -425,12 +426,23 @@ BOOL CDARAOutlookWnd::SetActiveTab(int iTab)
         return TRUE;
     const int oldActive = m_iActiveTab;
     CWnd* oldWnd = GetActiveWnd();
+    auto* outlookBar = DYNAMIC_DOWNCAST(CDARAOutlookBar, GetParent());
+    // Only a click on a page button slides the pages.
+    const BOOL animate = m_iHighlighted == m_iPressed && m_iPressed != -1 && s_bEnableAnimation && !IsMode2003() &&
+                         outlookBar && outlookBar->AllowPageAnimation(iTab) && oldWnd && oldWnd->GetSafeHwnd() &&
+                         oldActive != -1;
     m_iActiveTab = iTab;
     CWnd* wnd = tab->m_pWnd;
     if (!wnd || !wnd->GetSafeHwnd())
         return FALSE;
-    if (oldWnd && oldWnd->GetSafeHwnd() && oldWnd != wnd)
+    if (animate && oldWnd != wnd) {
+        AnimatePageSwitch(oldActive, iTab, oldWnd);
         oldWnd->ShowWindow(SW_HIDE);
+        RecalcLayout();
+        outlookBar->OnPageAnimated(iTab);
+    } else if (oldWnd && oldWnd->GetSafeHwnd() && oldWnd != wnd) {
+        oldWnd->ShowWindow(SW_HIDE);
+    }
     RecalcLayout();
     wnd->ShowWindow(SW_SHOW);
     wnd->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -471,6 +483,72 @@ DROPEFFECT CDARAOutlookWnd::OnDragOver(COleDataObject* pDataObject, DWORD dwKeyS
     if (page != m_iActiveTab)
         SetActiveTab(page);
     return (dwKeyState & MK_CONTROL) ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
+}
+
+void CDARAOutlookWnd::AnimatePageSwitch(int iOld, int iNew, CWnd* pOldWnd)
+{
+    CRect page;
+    pOldWnd->GetWindowRect(&page);
+    ScreenToClient(&page);
+    const int height = page.Height();
+    const BOOL down = iNew > iOld;  // the buttons between move up, the old page shrinks from below
+    const int first = down ? iOld + 1 : iNew + 1;
+    const int last = down ? iNew : iOld;
+    const BOOL scrollButtons = m_bScrollButtons;
+    if (scrollButtons && m_btnUp.GetSafeHwnd()) {
+        m_btnUp.ShowWindow(SW_HIDE);
+        m_btnDown.ShowWindow(SW_HIDE);
+        CRect client;
+        GetClientRect(&client);
+        for (int i = 0; i < m_iTabsNum; ++i)
+            if (!m_arTabs[i]->m_rect.IsRectEmpty())
+                m_arTabs[i]->m_rect.right = client.right - m_nBorderSize;
+    }
+    const DWORD style = GetStyle();
+    ModifyStyle(WS_CLIPCHILDREN, 0);
+    const BOOL suspended = CDARADockManager::s_bLayoutSuspended;
+    CDARADockManager::s_bLayoutSuspended = TRUE;
+    {
+        CClientDC dc(this);
+        CDARAGlobals& g = DARAGlobals();
+        CFont* oldFont = dc.SelectObject(&g.m_fontRegular);
+        dc.SetBkMode(TRANSPARENT);
+        dc.SetTextColor(g.m_clrBarText);
+        const int step = 30;
+        for (int offset = step; offset < height; offset += step) {
+            CRect shrunk = page;
+            CRect strip = page;
+            if (down) {
+                shrunk.bottom -= offset;
+                strip.top = shrunk.bottom;
+            } else {
+                shrunk.top += offset;
+                strip.bottom = shrunk.top;
+            }
+            pOldWnd->SetWindowPos(nullptr, shrunk.left, shrunk.top, shrunk.Width(), shrunk.Height(),
+                                  SWP_NOZORDER | SWP_NOACTIVATE);
+            for (int i = first; i <= last && i < m_iTabsNum; ++i) {
+                CRect& rect = m_arTabs[i]->m_rect;
+                if (rect.IsRectEmpty())
+                    continue;
+                rect.OffsetRect(0, down ? -step : step);
+                strip.SubtractRect(strip, rect);
+            }
+            dc.FillRect(&strip, &g.m_brFace);
+            for (int i = first; i <= last && i < m_iTabsNum; ++i)
+                DrawPageButton(&dc, i, FALSE);
+            if (s_nAnimationStepMs > 0)
+                ::Sleep(s_nAnimationStepMs);
+        }
+        dc.SelectObject(oldFont);
+    }
+    CDARADockManager::s_bLayoutSuspended = suspended;
+    if (style & WS_CLIPCHILDREN)
+        ModifyStyle(0, WS_CLIPCHILDREN);
+    if (scrollButtons && m_btnUp.GetSafeHwnd()) {
+        m_btnUp.ShowWindow(SW_SHOWNOACTIVATE);
+        m_btnDown.ShowWindow(SW_SHOWNOACTIVATE);
+    }
 }
 
 // ---- painting ----

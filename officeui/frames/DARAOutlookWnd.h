@@ -90,6 +90,8 @@ public:
 
     // Page switches slide the pages (set by the application).
     static BOOL s_bEnableAnimation;
+    // The pause after each 30-pixel step of the slide, in milliseconds.
+    static UINT s_nAnimationStepMs;
 
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
@@ -105,6 +107,9 @@ protected:
     // Show more and fewer are enabled only while they can apply.
     void OnUpdateCommand(CCmdUI* pCmdUI);
     void LayoutOnDemand();
+    // Slides from the old page to the new one: the old window shrinks and
+    // the buttons between the two move, 30 pixels a step.
+    void AnimatePageSwitch(int iOld, int iNew, CWnd* pOldWnd);
     // A page's icon on the toolbar: its own icon, else image n of the
     // toolbar list, else its tab image; bOwned when the caller destroys it.
     HICON GetToolbarIcon(int iPage, int n, BOOL& bOwned) const;

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 const wchar_t kProfile[] = L"Software\\gwmigrate-tests\\outlookbar\\";
@@ -33,9 +35,9 @@ protected:
         ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\gwmigrate-tests\\outlookbar");
     }
     // A bar that cannot float (its pages stay), 200 x 300, with n pages.
-    CDARAOutlookBar* MakeBar(int pages, BOOL mode2003 = FALSE, UINT id = 700)
+    CDARAOutlookBar* MakeBar(int pages, BOOL mode2003 = FALSE, UINT id = 700, CDARAOutlookBar* made = nullptr)
     {
-        auto* bar = new CDARAOutlookBar;
+        CDARAOutlookBar* bar = made ? made : new CDARAOutlookBar;
         bar->SetMode2003(mode2003);
         if (!bar->Create(L"Shortcuts", frame, CRect(0, 0, 200, 300), id, WS_CHILD | WS_VISIBLE | CBRS_LEFT,
                          DARA_CBRS_RESIZE)) {
@@ -97,6 +99,63 @@ TEST_F(OutlookBarTest, ClassicLookStacksButtonsAroundTheActivePage)
     window->ScreenToClient(&pageRect);
     EXPECT_EQ(window->GetPageArea(), pageRect);
     EXPECT_FALSE(window->GetTabWnd(0)->IsWindowVisible());
+}
+
+namespace {
+// A bar that says which page switches slid, and may refuse the slide.
+class SlidingBar : public CDARAOutlookBar {
+public:
+    BOOL AllowPageAnimation(int) const override { return allow; }
+    void OnPageAnimated(int iPage) override { slid.push_back(iPage); }
+    BOOL allow = TRUE;
+    std::vector<int> slid;
+};
+struct AnimationScope {
+    AnimationScope()
+    {
+        CDARAOutlookWnd::s_bEnableAnimation = TRUE;
+        CDARAOutlookWnd::s_nAnimationStepMs = 0;
+    }
+    ~AnimationScope()
+    {
+        CDARAOutlookWnd::s_bEnableAnimation = FALSE;
+        CDARAOutlookWnd::s_nAnimationStepMs = 10;
+    }
+};
+}  // namespace
+
+TEST_F(OutlookBarTest, ClickedPagesSlideInWhenTheApplicationAsksAndEndLaidOutAsEver)
+{
+    auto* bar = new SlidingBar;
+    ASSERT_EQ(bar, MakeBar(3, FALSE, 700, bar));
+    AnimationScope scope;
+    Click(Button(2).CenterPoint());
+    ASSERT_EQ(2, window->GetActiveTab());
+    EXPECT_EQ(std::vector<int>{2}, bar->slid);
+    // Both pages end on the page area, the old one hidden.
+    for (int page : {0, 2}) {
+        CRect rect;
+        window->GetTabWnd(page)->GetWindowRect(&rect);
+        window->ScreenToClient(&rect);
+        EXPECT_EQ(window->GetPageArea(), rect) << page;
+    }
+    EXPECT_FALSE(window->GetTabWnd(0)->IsWindowVisible());
+    EXPECT_TRUE(window->GetTabWnd(2)->IsWindowVisible());
+    EXPECT_EQ(WS_CLIPCHILDREN, window->GetStyle() & WS_CLIPCHILDREN);
+
+    Click(Button(0).CenterPoint());  // back up
+    EXPECT_EQ(0, window->GetActiveTab());
+    EXPECT_EQ((std::vector<int>{2, 0}), bar->slid);
+    // Refused by the bar, asked in code, or off for the class: no slide.
+    bar->allow = FALSE;
+    Click(Button(1).CenterPoint());
+    EXPECT_EQ(1, window->GetActiveTab());
+    bar->allow = TRUE;
+    window->SetActiveTab(2);
+    CDARAOutlookWnd::s_bEnableAnimation = FALSE;
+    Click(Button(0).CenterPoint());
+    EXPECT_EQ(0, window->GetActiveTab());
+    EXPECT_EQ((std::vector<int>{2, 0}), bar->slid);
 }
 
 TEST_F(OutlookBarTest, PressAndReleaseOnDifferentButtonsActivatesNothing)
