@@ -568,3 +568,32 @@ TEST_F(OutlookBarTest, PageToolbarRestsDuringCustomisationAndItsCustomizeButtonS
     }
     g.m_clrButtonText = text;
 }
+
+TEST_F(OutlookBarTest, PageToolbarTakesIconsFromTheWindowsOwnImageList)
+{
+    MakeBar(4, TRUE);
+    // The library's navigation images: four of 12 x 12.
+    ASSERT_TRUE(window->SetToolbarImageList(17019, 12));
+    EXPECT_EQ(CSize(12, 12), window->GetToolbarImageSize());
+    window->SetVisiblePageButtons(0);
+    window->RecalcLayout();
+    CDARAOutlookBarToolBar& pageBar = window->GetPageToolbar();
+    ASSERT_EQ(5, pageBar.GetCount());
+    EXPECT_EQ(4, pageBar.GetLockedImages().GetCount());
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(pageBar.GetButton(i)->HasImage()) << i;
+        EXPECT_EQ(i, pageBar.GetButton(i)->GetImage()) << i;
+    }
+    // Its strip along the bottom: the image height and 12.
+    CRect strip;
+    pageBar.GetWindowRect(&strip);
+    EXPECT_EQ(12 + 12, strip.Height());
+
+    // A bitmap that is not there: no list, the default size, labels again.
+    EXPECT_FALSE(window->SetToolbarImageList(1, 12));
+    EXPECT_EQ(CSize(16, 16), window->GetToolbarImageSize());
+    ASSERT_EQ(5, pageBar.GetCount());
+    EXPECT_FALSE(pageBar.GetButton(0)->HasImage());
+    pageBar.GetWindowRect(&strip);
+    EXPECT_EQ(16 + 12, strip.Height());
+}
