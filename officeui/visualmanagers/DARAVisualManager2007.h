@@ -127,6 +127,8 @@ public:
     void OnHighlightMenuItem(CDC* pDC, CDARAToolbarMenuButton* pButton, CRect rect, int state) override;
     COLORREF GetHighlightedMenuItemTextColor(CDARAToolbarMenuButton* pButton) override;
     COLORREF GetToolbarDisabledTextColor() override;
+    int GetRibbonQATRightMargin() const override;
+    COLORREF GetRibbonQATTextColor(BOOL bDisabled = FALSE) override;
     void OnFillCheckedButton(CDC* pDC, CDARAToolbarButton* pButton, CRect rect, int state) override;
     void OnDrawButtonBorder(CDC* pDC, CDARAToolbarButton* pButton, CRect rect, int state) override;
     COLORREF GetToolbarButtonTextColor(CDARAToolbarButton* pButton, int state) override;
@@ -141,6 +143,23 @@ public:
     // -1 for none: 0 checked and disabled, 1 highlighted, 2 pressed style,
     // 3 checked and pressed, 4 checked and highlighted.
     static int GetToolbarButtonFrame(UINT nStyle, int state);
+    void OnFillBarBackground(CDC* pDC, CDARABaseControlBar* pBar, CRect rectClient, CRect rectClip,
+                             BOOL bNCArea = FALSE) override;
+    void OnDrawSeparator(CDC* pDC, CDARABaseControlBar* pBar, CRect rect, BOOL bIsHoriz) override;
+    void OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted,
+                               CObject* pButton = nullptr) override;
+
+    // ---- popup menus ----
+    // The skin that frames a popup menu (null: none); bInherited when the
+    // menu was dropped from a toolbar or menu bar and keeps the older border.
+    CDARAControlRenderer* GetMenuBorderRenderer(CWnd* pMenu, BOOL& bInherited);
+    void OnDrawMenuBorder(CDC* pDC, CWnd* pMenu, CRect rect) override;
+    void OnDrawMenuCheck(CDC* pDC, CDARAToolbarMenuButton* pButton, CRect rect, BOOL bHighlight,
+                         BOOL bIsRadio) override;
+    COLORREF GetMenuItemTextColor(CDARAToolbarMenuButton* pButton, BOOL bHighlighted, BOOL bDisabled) override;
+    void OnHighlightRareMenuItems(CDC* pDC, CRect rect) override;
+    int GetShowAllMenuItemsHeight(CDC* pDC, const CSize& sizeDefault) override;
+    void OnDrawShowAllMenuItems(CDC* pDC, CRect rect, int state) override;
 
     // ---- docking captions, caption bar, mini frames, Outlook bar, tasks ----
     COLORREF OnFillDockingBarCaption(CDC* pDC, CDARABaseControlBar* pBar, BOOL bActive, CRect rectCaption,
@@ -388,6 +407,7 @@ public:
     COLORREF m_clrComboSelection = (COLORREF)-1;
     CDARAControlRenderer m_ctrlComboBoxBtn;
     CDARAControlRenderer m_ctrlOutlookWndPageBtn;
+    CDARAControlRenderer m_ctrlOutlookWndBar;
     COLORREF m_clrDlgBackground = (COLORREF)-1;
     CBrush m_brDlgBackground;
     COLORREF m_clrPlannerTodayCaption1Start = 0;
@@ -413,6 +433,14 @@ public:
     CDARAImageStrip m_imgStatusBarPaneBorder;
     CDARAImageStrip m_imgStatusBarSizeBox;
     CDARAControlRenderer m_ctrlMenuScrollBtn[2];
+    CDARAControlRenderer m_ctrlMenuItemShowAll;
+    CDARAControlRenderer m_ctrlMenuButtonBorder;
+    CDARAControlRenderer m_ctrlMenuBarBtn;
+    CDARAControlRenderer m_ctrlPopupBorder;
+    COLORREF m_clrMenuBarGradientLight = (COLORREF)-1;
+    COLORREF m_clrMenuBarGradientDark = (COLORREF)-1;
+    COLORREF m_clrMenuBarGradientVertLight = (COLORREF)-1;
+    COLORREF m_clrMenuBarGradientVertDark = (COLORREF)-1;
     CDARABitmapCache m_cacheToolBarBtn;
     CDARARibbonContextStyle m_ContextStyles[kContextColorCount];
     CDARAToolTipParams m_ToolTipParams;
@@ -630,6 +658,8 @@ protected:
     // Sections of the style description, each read from the style's text.
     void ReadGlobals(CDARATagParser& style);
     void ReadMenu(CDARATagParser& style);
+    // The tints of the standard menu glyphs, from "COLORS" or "ImagesColor".
+    void ReadMenuGlyphColors(CDARATagParser& menu);
     void ReadBars(CDARATagParser& style);
     void ReadEdit(CDARATagParser& style);
     void ReadCombo(CDARATagParser& style);

@@ -6,6 +6,17 @@
 #include "officeui/foundation/DARADCPainter.h"
 #include "officeui/foundation/DARAMenuGlyphs.h"
 #include "officeui/foundation/DARAVisualManagerDraw.h"
+#include "officeui/controls/DARACalculator.h"
+#include "officeui/controls/DARACalendarBar.h"
+#include "officeui/frames/DARAOutlookBarToolBar.h"
+#include "officeui/frames/DARAToolBox.h"
+#include "officeui/ribbon/DARARibbonBar.h"
+#include "officeui/ribbon/DARARibbonPanelMenu.h"
+#include "officeui/toolbars/DARAColorBar.h"
+#include "officeui/toolbars/DARAMenuBar.h"
+#include "officeui/toolbars/DARAPopupMenu.h"
+#include "officeui/toolbars/DARAPopupMenuBar.h"
+#include "officeui/toolbars/DARAToolBar.h"
 
 int CDARAVisualManager2007::GripperTiles(int nLength, int nTile, int& nOffset)
 {
@@ -121,4 +132,148 @@ void CDARAVisualManager2007::OnDrawTearOffCaption(CDC* pDC, CRect rect, BOOL bIs
     if (bIsActive && m_ctrlMenuHighlighted[0].IsValid())
         m_ctrlMenuHighlighted[0].Draw(pDC, rect, 0, 255);
     m_imgToolBarTear.DrawImageAligned(pDC, rect, 0, 1, 1, CRect(0, 0, 0, 0), 255);
+}
+
+void CDARAVisualManager2007::OnFillBarBackground(CDC* pDC, CDARABaseControlBar* pBar, CRect rectClient,
+                                                 CRect rectClip, BOOL bNCArea)
+{
+    if (pBar && pBar->m_bOnGlass) {
+        pDC->FillSolidRect(&rectClient, RGB(0, 0, 0));
+        return;
+    }
+    const bool plain = !pBar || !IsStyleUsable() || DARADraw::UsesButtonColors(pBar) ||
+                       pBar->IsKindOf(RUNTIME_CLASS(CDARAColorBar)) || pBar->IsKindOf(RUNTIME_CLASS(CDARACalculator)) ||
+                       pBar->IsKindOf(RUNTIME_CLASS(CDARACalendarBar));
+    if (plain) {
+        CDARAVisualManager2003::OnFillBarBackground(pDC, pBar, rectClient, rectClip, bNCArea);
+        return;
+    }
+    CDARADCPainter painter(*pDC);
+    if (pBar->IsKindOf(RUNTIME_CLASS(CDARAMenuBar))) {
+        if (pBar->GetBarStyle() & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM))
+            painter.FillSplitGradient(rectClient, m_clrMenuBarGradientDark, m_clrMenuBarGradientLight,
+                                      m_clrMenuBarGradientLight, m_clrMenuBarGradientDark, FALSE, 50);
+        else
+            painter.FillSplitGradient(rectClient, m_clrMenuBarGradientVertLight, m_clrMenuBarGradientVertDark,
+                                      m_clrMenuBarGradientVertDark, m_clrMenuBarGradientVertLight, TRUE, 50);
+        return;
+    }
+    if (auto* popupBar = DYNAMIC_DOWNCAST(CDARAPopupMenuBar, pBar)) {
+        if (rectClip.IsRectEmpty())
+            rectClip = rectClient;
+        pDC->FillRect(&rectClip, &m_brMenuLight);
+        const int gutter = popupBar->GetGutterWidth();
+        if (gutter > 0) {
+            CRect column(rectClient.left, rectClient.top + 1, rectClient.left + gutter, rectClient.bottom - 1);
+            pDC->FillRect(&column, &m_brBarBkgnd);
+            DrawMenuSeparator(pDC, CRect(column.right, column.top, column.right + 2, column.bottom), FALSE);
+        }
+        return;
+    }
+    if (pBar->IsKindOf(RUNTIME_CLASS(CDARAOutlookBarToolBar))) {
+        if (m_ctrlOutlookWndBar.IsValid())
+            m_ctrlOutlookWndBar.Draw(pDC, rectClient, 0, 255);
+        else
+            painter.FillLinearGradient(rectClient, m_clrToolBarGradientDark, m_clrToolBarGradientLight, TRUE);
+        return;
+    }
+    if (pBar->IsKindOf(RUNTIME_CLASS(CDARAToolBoxPage))) {
+        painter.FillLinearGradient(rectClient, m_clrToolBarGradientLight, m_clrToolBarGradientDark, FALSE);
+        return;
+    }
+    CDARAVisualManager2003::OnFillBarBackground(pDC, pBar, rectClient, rectClip, bNCArea);
+}
+
+void CDARAVisualManager2007::OnDrawSeparator(CDC* pDC, CDARABaseControlBar* pBar, CRect rect, BOOL bIsHoriz)
+{
+    auto* panelMenu = DYNAMIC_DOWNCAST(CDARARibbonPanelMenuBar, pBar);
+    const bool ribbon = pBar && (pBar->IsKindOf(RUNTIME_CLASS(CDARARibbonBar)) || (panelMenu && bIsHoriz));
+    if (!IsStyleUsable() || !pBar || DARADraw::UsesButtonColors(pBar) || ribbon) {
+        CDARAVisualManager2003::OnDrawSeparator(pDC, pBar, rect, bIsHoriz);
+        return;
+    }
+    auto* popupBar = DYNAMIC_DOWNCAST(CDARAPopupMenuBar, pBar);
+    if (!bIsHoriz && popupBar && (!panelMenu || panelMenu->m_bDefaultMenuLook)) {
+        const bool special = pBar->IsKindOf(RUNTIME_CLASS(CDARAColorBar)) ||
+                             pBar->IsKindOf(RUNTIME_CLASS(CDARACalculator)) ||
+                             pBar->IsKindOf(RUNTIME_CLASS(CDARACalendarBar));
+        if (!special) {
+            const int margin = GetMenuImageMargin();
+            const int image = CDARAToolBar::GetMenuImageSize().cx;
+            // A separator that nearly reaches the bar's edge runs to it.
+            CRect client;
+            if (pBar->GetSafeHwnd()) {
+                pBar->GetClientRect(&client);
+                if (client.right - rect.right < 50)
+                    rect.right = client.right;
+            }
+            if (popupBar->GetGutterWidth() == 0)
+                rect.left = 0;
+            else if (CDARAPopupMenu* parent = DYNAMIC_DOWNCAST(CDARAPopupMenu, pBar->GetParent());
+                     parent && parent->m_nMenuKind == 0)
+                rect.left += 3 * margin + 2 * image + 2;
+            else
+                rect.left += margin + image + 1;
+        }
+        DrawMenuSeparator(pDC, rect, TRUE);
+        return;
+    }
+    // A toolbar separator: a fifth shorter at each end, across the bar.
+    if (bIsHoriz) {
+        const int cut = rect.Height() / 5;
+        rect.DeflateRect(0, cut);
+    } else {
+        const int cut = rect.Width() / 5;
+        rect.DeflateRect(cut, 0);
+    }
+    DrawSeparator(pDC, rect, m_penBottomLineLight, m_penSeparatorLight, !bIsHoriz);
+}
+
+void CDARAVisualManager2007::OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped,
+                                                   BOOL bIsHighlighted, CObject* pButton)
+{
+    if (!IsStyleUsable()) {
+        CDARAVisualManager2003::OnDrawComboDropButton(pDC, rect, bDisabled, bIsDropped, bIsHighlighted, pButton);
+        return;
+    }
+    const CRect whole = rect;
+    if (m_ctrlComboBoxBtn.IsValid()) {
+        CRect skin = rect;
+        skin.InflateRect(0, 1, 1, 1);
+        const UINT frame = bDisabled ? 3 : (bIsDropped ? 2 : (bIsHighlighted ? 1 : 0));
+        m_ctrlComboBoxBtn.Draw(pDC, skin, frame, 255);
+    } else {
+        COLORREF start = m_clrComboBtnStart, finish = m_clrComboBtnFinish, border = m_clrComboBtnBorder;
+        if (bDisabled) {
+            start = m_clrComboBtnStartDisabled;
+            finish = m_clrComboBtnFinishDisabled;
+            border = m_clrComboBtnBorderDisabled;
+        } else if (bIsDropped) {
+            start = m_clrComboBtnStartPressed;
+            finish = m_clrComboBtnFinishPressed;
+            border = m_clrComboBtnBorderPressed;
+        } else if (bIsHighlighted) {
+            start = m_clrComboBtnStartHighlighted;
+            finish = m_clrComboBtnFinishHighlighted;
+            border = m_clrComboBtnBorderHighlighted;
+        }
+        CRect fill = rect;
+        if (bDisabled) {
+            // A disabled button keeps its place; without a border colour it
+            // has no frame.
+            if (border != (COLORREF)-1)
+                FramePixel(pDC, fill, border);
+            fill.DeflateRect(0, 1, 1, 1);
+        } else {
+            fill.InflateRect(0, 1, 1, 1);
+            FramePixel(pDC, fill, border);
+            fill.DeflateRect(0, 1, 1, 1);
+            if (bIsDropped || bIsHighlighted)
+                fill.left++;
+        }
+        CDARADCPainter(*pDC).FillLinearGradient(fill, start, finish, TRUE);
+    }
+    CRect glyph = whole;
+    glyph.right -= 2;
+    CDARAMenuGlyphs::DrawGlyphCentred(pDC, 0, glyph, bDisabled ? CDARAMenuGlyphs::kGray : CDARAMenuGlyphs::kNormal);
 }

@@ -1,0 +1,321 @@
+// The 2007 look's bars probed in memory DCs: the backgrounds of menu bars,
+// popup menus, tool boxes and the Outlook bar's toolbar, separators on
+// toolbars and in menus, and the combo box's drop button by state, each
+// against the 2003 look where the 2007 drawing does not apply.
+#include "officeui/controls/DARACalendarBar.h"
+#include "officeui/foundation/DARADCPainter.h"
+#include "officeui/foundation/DARAGlobals.h"
+#include "officeui/frames/DARAOutlookBarToolBar.h"
+#include "officeui/frames/DARAToolBox.h"
+#include "officeui/ribbon/DARATagParser.h"
+#include "officeui/toolbars/DARAColorBar.h"
+#include "officeui/toolbars/DARAMenuBar.h"
+#include "officeui/toolbars/DARAPopupMenuBar.h"
+#include "officeui/toolbars/DARAToolBar.h"
+#include "officeui/visualmanagers/DARAVisualManager2007.h"
+
+#include "CanvasDraw.h"
+#include "FullColourStyle.h"
+#include "UiHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using uitest::DibCanvas;
+
+namespace {
+
+const COLORREF kBack = RGB(10, 200, 10);
+
+COLORREF Twelve(int frame) { return RGB(20 * frame, 60, 250 - 20 * frame); }
+COLORREF Tall(int frame) { return RGB(10 * frame, 100, 200 - 10 * frame); }
+
+// A gradient's ends come within a few steps of its colours.
+::testing::AssertionResult Near(COLORREF expected, COLORREF actual)
+{
+    const int d = std::abs(GetRValue(expected) - GetRValue(actual)) +
+                  std::abs(GetGValue(expected) - GetGValue(actual)) +
+                  std::abs(GetBValue(expected) - GetBValue(actual));
+    if (d <= 30)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "RGB(" << (int)GetRValue(actual) << ", " << (int)GetGValue(actual) << ", "
+                                         << (int)GetBValue(actual) << ") is not near RGB(" << (int)GetRValue(expected)
+                                         << ", " << (int)GetGValue(expected) << ", " << (int)GetBValue(expected) << ")";
+}
+
+using Bars2007 = FullColourStyle;
+
+using Older = CDARAVisualManager2003;
+
+TEST_F(Bars2007, MenuBarsAreShadedFromBothEdgesToTheMiddle)
+{
+    CDARAVisualManager2007 look(TRUE);
+    const COLORREF light = RGB(240, 240, 200), dark = RGB(120, 120, 40), vertLight = RGB(200, 240, 240);
+    ASSERT_EQ(light, look.m_clrMenuBarGradientLight);
+    ASSERT_EQ(dark, look.m_clrMenuBarGradientVertDark);
+    CDARAMenuBar menuBar;
+    const struct {
+        const char* name;
+        DWORD align;
+        CSize size;
+        CPoint start, middle, end;
+        COLORREF edge, centre;
+    } cases[] = {
+        {"docked at the top", CBRS_ALIGN_TOP, CSize(100, 20), CPoint(0, 10), CPoint(50, 10), CPoint(99, 10), dark, light},
+        {"docked at the bottom", CBRS_ALIGN_BOTTOM, CSize(100, 20), CPoint(0, 10), CPoint(50, 10), CPoint(99, 10), dark,
+         light},
+        {"docked at the left", CBRS_ALIGN_LEFT, CSize(20, 100), CPoint(10, 0), CPoint(10, 50), CPoint(10, 99), dark,
+         vertLight},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        menuBar.SetBarStyle(c.align);
+        DibCanvas canvas(c.size.cx, c.size.cy, kBack);
+        const CRect client(CPoint(0, 0), c.size);
+        DrawOn(canvas, [&](CDC* dc) { look.OnFillBarBackground(dc, &menuBar, client, client); });
+        EXPECT_TRUE(Near(c.edge, canvas.Pixel(c.start.x, c.start.y)));
+        EXPECT_TRUE(Near(c.centre, canvas.Pixel(c.middle.x, c.middle.y)));
+        EXPECT_TRUE(Near(c.edge, canvas.Pixel(c.end.x, c.end.y)));
+    }
+}
+
+TEST_F(Bars2007, PopupMenusHaveAnImageColumnAndADoubleLine)
+{
+    CDARAVisualManager2007 look(TRUE);
+    CDARAPopupMenuBar menuBar;
+    const int gutter = menuBar.GetGutterWidth();
+    ASSERT_GT(gutter, 0);
+    DibCanvas canvas(100, 40, kBack);
+    const CRect client(0, 0, 100, 40);
+    DrawOn(canvas, [&](CDC* dc) { look.OnFillBarBackground(dc, &menuBar, client, client); });
+    EXPECT_EQ(look.m_clrBarBkgnd, canvas.Pixel(2, 20));
+    EXPECT_EQ(look.m_clrBarBkgnd, canvas.Pixel(gutter - 1, 1));
+    // The column stops a pixel short of the top and bottom.
+    EXPECT_EQ(RGB(250, 250, 250), canvas.Pixel(2, 0));
+    EXPECT_EQ(RGB(250, 250, 250), canvas.Pixel(2, 39));
+    EXPECT_EQ(RGB(197, 197, 197), canvas.Pixel(gutter, 20));
+    EXPECT_EQ(RGB(245, 245, 245), canvas.Pixel(gutter + 1, 20));
+    EXPECT_EQ(RGB(250, 250, 250), canvas.Pixel(gutter + 2, 20));
+
+    // Without a gutter only the menu colour.
+    menuBar.m_bNoGutter = TRUE;
+    DrawOn(canvas, [&](CDC* dc) { look.OnFillBarBackground(dc, &menuBar, client, client); });
+    EXPECT_EQ(RGB(250, 250, 250), canvas.Pixel(2, 20));
+    EXPECT_EQ(RGB(250, 250, 250), canvas.Pixel(gutter, 20));
+}
+
+TEST_F(Bars2007, ToolBoxAndOutlookBarBackgrounds)
+{
+    CDARAVisualManager2007 look(TRUE);
+    look.m_clrToolBarGradientLight = RGB(250, 250, 250);
+    look.m_clrToolBarGradientDark = RGB(20, 20, 120);
+    const CRect client(0, 0, 100, 30);
+    {
+        CDARAToolBoxPage page;
+        DibCanvas canvas(100, 30, kBack);
+        DrawOn(canvas, [&](CDC* dc) { look.OnFillBarBackground(dc, &page, client, client); });
+        // Light at the left, dark at the right.
+        EXPECT_TRUE(Near(RGB(250, 250, 250), canvas.Pixel(0, 15)));
+        EXPECT_TRUE(Near(RGB(20, 20, 120), canvas.Pixel(99, 15)));
+    }
+    CDARAOutlookBarToolBar outlook;
+    {
+        ASSERT_TRUE(look.m_ctrlOutlookWndBar.IsValid());
+        DibCanvas canvas(100, 30, kBack);
+        DrawOn(canvas, [&](CDC* dc) { look.OnFillBarBackground(dc, &outlook, client, client); });
+        EXPECT_EQ(RGB(0, 0, 0), canvas.Pixel(0, 15));
+        EXPECT_EQ(Twelve(0), canvas.Pixel(50, 15));
+    }
+    look.m_ctrlOutlookWndBar.CleanUp();
+    DibCanvas canvas(100, 30, kBack);
+    DrawOn(canvas, [&](CDC* dc) { look.OnFillBarBackground(dc, &outlook, client, client); });
+    // Without the skin: dark at the bottom, light at the top.
+    EXPECT_TRUE(Near(RGB(250, 250, 250), canvas.Pixel(50, 0)));
+    EXPECT_TRUE(Near(RGB(20, 20, 120), canvas.Pixel(50, 29)));
+}
+
+TEST_F(Bars2007, OtherBarsGlassAndUnusableStyles)
+{
+    CDARAVisualManager2007 look(TRUE);
+    const CRect client(0, 0, 60, 30);
+    CDARAColorBar colours;
+    CDARACalendarBar calendar;
+    CDARAToolBar toolbar;
+    toolbar.SetBarStyle(CBRS_ALIGN_TOP);
+    CDARAMenuBar menuBar;
+    menuBar.SetBarStyle(CBRS_ALIGN_TOP);
+    CDARAToolBar dialogBar;
+    dialogBar.m_bIsDlgControl = TRUE;
+    const struct {
+        const char* name;
+        CDARABaseControlBar* bar;
+        bool lowColour;
+    } cases[] = {
+        {"colour bar", &colours, false},
+        {"calendar bar", &calendar, false},
+        {"toolbar", &toolbar, false},
+        {"dialog control", &dialogBar, false},
+        {"menu bar on a low-colour display", &menuBar, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.lowColour)
+            DARAGlobals().m_nBitsPerPixel = 8;
+        ExpectSamePixels(
+            60, 30, kBack, [&](CDC* dc) { look.OnFillBarBackground(dc, c.bar, client, client); },
+            [&](CDC* dc) { look.Older::OnFillBarBackground(dc, c.bar, client, client); },
+            {CPoint(0, 0), CPoint(30, 15), CPoint(59, 29), CPoint(5, 25)});
+        DARAGlobals().m_nBitsPerPixel = 32;
+    }
+    // On glass the bar is black whatever it is, even without a style.
+    menuBar.m_bOnGlass = TRUE;
+    DARAGlobals().m_nBitsPerPixel = 8;
+    DibCanvas canvas(60, 30, kBack);
+    DrawOn(canvas, [&](CDC* dc) { look.OnFillBarBackground(dc, &menuBar, client, client); });
+    EXPECT_EQ(RGB(0, 0, 0), canvas.Pixel(30, 15));
+}
+
+TEST_F(Bars2007, ToolbarSeparatorIsAShortenedDoubleLine)
+{
+    CDARAVisualManager2007 look(TRUE);
+    const COLORREF first = CDARADCPainter::MixColors(look.m_clrToolBarBottomLine, RGB(255, 255, 255), 95);
+    CDARAToolBar toolbar;
+    {
+        // A horizontal toolbar: a vertical line, a fifth shorter at each end.
+        DibCanvas canvas(30, 30, kBack);
+        DrawOn(canvas, [&](CDC* dc) { look.OnDrawSeparator(dc, &toolbar, CRect(10, 0, 18, 30), TRUE); });
+        EXPECT_EQ(first, canvas.Pixel(13, 6));
+        EXPECT_EQ(first, canvas.Pixel(13, 23));
+        EXPECT_EQ(RGB(255, 255, 255), canvas.Pixel(14, 15));
+        EXPECT_EQ(kBack, canvas.Pixel(13, 5));
+        EXPECT_EQ(kBack, canvas.Pixel(13, 24));
+        EXPECT_EQ(kBack, canvas.Pixel(12, 15));
+        EXPECT_EQ(kBack, canvas.Pixel(15, 15));
+    }
+    // A vertical toolbar: a horizontal line.
+    DibCanvas canvas(30, 30, kBack);
+    DrawOn(canvas, [&](CDC* dc) { look.OnDrawSeparator(dc, &toolbar, CRect(0, 10, 30, 18), FALSE); });
+    EXPECT_EQ(first, canvas.Pixel(6, 13));
+    EXPECT_EQ(RGB(255, 255, 255), canvas.Pixel(23, 14));
+    EXPECT_EQ(kBack, canvas.Pixel(5, 13));
+    EXPECT_EQ(kBack, canvas.Pixel(24, 13));
+
+    DARAGlobals().m_nBitsPerPixel = 8;
+    const CRect rect(10, 0, 18, 30);
+    ExpectSamePixels(
+        30, 30, kBack, [&](CDC* dc) { look.OnDrawSeparator(dc, &toolbar, rect, TRUE); },
+        [&](CDC* dc) { look.Older::OnDrawSeparator(dc, &toolbar, rect, TRUE); },
+        {CPoint(13, 6), CPoint(14, 15), CPoint(13, 2), CPoint(15, 28)});
+}
+
+TEST_F(Bars2007, MenuSeparatorStartsPastTheImageColumn)
+{
+    CDARAVisualManager2007 look(TRUE);
+    CDARAPopupMenuBar menuBar;
+    const int start = look.GetMenuImageMargin() + CDARAToolBar::GetMenuImageSize().cx + 1;
+    DibCanvas canvas(100, 20, kBack);
+    DrawOn(canvas, [&](CDC* dc) { look.OnDrawSeparator(dc, &menuBar, CRect(0, 10, 100, 12), FALSE); });
+    EXPECT_EQ(kBack, canvas.Pixel(start - 1, 10));
+    EXPECT_EQ(RGB(197, 197, 197), canvas.Pixel(start, 10));
+    EXPECT_EQ(RGB(245, 245, 245), canvas.Pixel(start, 11));
+    EXPECT_EQ(RGB(197, 197, 197), canvas.Pixel(99, 10));
+
+    // Without an image column the line starts at the menu's edge.
+    menuBar.m_bNoGutter = TRUE;
+    canvas.Fill(kBack);
+    DrawOn(canvas, [&](CDC* dc) { look.OnDrawSeparator(dc, &menuBar, CRect(5, 10, 100, 12), FALSE); });
+    EXPECT_EQ(RGB(197, 197, 197), canvas.Pixel(0, 10));
+    EXPECT_EQ(RGB(245, 245, 245), canvas.Pixel(0, 11));
+}
+
+TEST_F(Bars2007, ComboDropButtonSkinFrameByState)
+{
+    CDARAVisualManager2007 look(TRUE);
+    ASSERT_TRUE(CDARATagParser::ParseControlRenderer(L"<SIZE>8, 20</SIZE><CORNERS>1, 1, 1, 1</CORNERS>",
+                                                     look.m_ctrlComboBoxBtn, L"TEST_IDB_OFFICE2007_COMBOBOX_BTN"));
+    const struct {
+        const char* name;
+        BOOL disabled, dropped, highlighted;
+        int frame;
+    } cases[] = {
+        {"normal", FALSE, FALSE, FALSE, 0},
+        {"highlighted", FALSE, FALSE, TRUE, 1},
+        {"dropped down", FALSE, TRUE, TRUE, 2},
+        {"disabled", TRUE, TRUE, TRUE, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DibCanvas canvas(20, 22, kBack);
+        DrawOn(canvas, [&](CDC* dc) {
+            look.OnDrawComboDropButton(dc, CRect(0, 1, 16, 21), c.disabled, c.dropped, c.highlighted);
+        });
+        // The skin reaches a pixel beyond the top, right and bottom.
+        EXPECT_EQ(Tall(c.frame), canvas.Pixel(15, 3));
+        EXPECT_EQ(Tall(c.frame), canvas.Pixel(1, 20));
+        EXPECT_EQ(RGB(0, 0, 0), canvas.Pixel(16, 10));
+        EXPECT_EQ(RGB(0, 0, 0), canvas.Pixel(8, 0));
+        EXPECT_EQ(RGB(0, 0, 0), canvas.Pixel(8, 21));
+        EXPECT_EQ(kBack, canvas.Pixel(17, 10));
+    }
+}
+
+TEST_F(Bars2007, ComboDropButtonColoursWithoutTheSkin)
+{
+    CDARAVisualManager2007 look(TRUE);
+    look.m_ctrlComboBoxBtn.CleanUp();
+    const COLORREF fill[4] = {RGB(1, 2, 3), RGB(4, 5, 6), RGB(7, 8, 9), RGB(10, 11, 12)};
+    const COLORREF border[4] = {RGB(101, 2, 3), RGB(104, 5, 6), RGB(107, 8, 9), RGB(110, 11, 12)};
+    look.m_clrComboBtnStart = look.m_clrComboBtnFinish = fill[0];
+    look.m_clrComboBtnBorder = border[0];
+    look.m_clrComboBtnStartHighlighted = look.m_clrComboBtnFinishHighlighted = fill[1];
+    look.m_clrComboBtnBorderHighlighted = border[1];
+    look.m_clrComboBtnStartPressed = look.m_clrComboBtnFinishPressed = fill[2];
+    look.m_clrComboBtnBorderPressed = border[2];
+    look.m_clrComboBtnStartDisabled = look.m_clrComboBtnFinishDisabled = fill[3];
+    look.m_clrComboBtnBorderDisabled = border[3];
+    const CRect rect(0, 1, 16, 21);
+    const struct {
+        const char* name;
+        BOOL disabled, dropped, highlighted;
+        int set;
+        // Left column, right column and top row of the button's area.
+        COLORREF left, right, top;
+    } cases[] = {
+        // The frame is a pixel beyond the top and right; the fill covers
+        // its left edge unless the button is active.
+        {"normal", FALSE, FALSE, FALSE, 0, fill[0], fill[0], fill[0]},
+        {"highlighted", FALSE, FALSE, TRUE, 1, border[1], fill[1], fill[1]},
+        {"dropped down", FALSE, TRUE, FALSE, 2, border[2], fill[2], fill[2]},
+        // A disabled button's frame stays inside the button.
+        {"disabled", TRUE, FALSE, TRUE, 3, fill[3], border[3], border[3]},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DibCanvas canvas(20, 23, kBack);
+        DrawOn(canvas, [&](CDC* dc) { look.OnDrawComboDropButton(dc, rect, c.disabled, c.dropped, c.highlighted); });
+        EXPECT_EQ(c.left, canvas.Pixel(0, 4));
+        EXPECT_EQ(c.right, canvas.Pixel(15, 4));
+        EXPECT_EQ(c.top, canvas.Pixel(8, 1));
+        if (!c.disabled) {
+            EXPECT_EQ(border[c.set], canvas.Pixel(16, 4));
+            EXPECT_EQ(border[c.set], canvas.Pixel(8, 0));
+            EXPECT_EQ(border[c.set], canvas.Pixel(8, 21));
+        }
+    }
+    // A disabled button without a border colour gets no frame.
+    look.m_clrComboBtnBorderDisabled = (COLORREF)-1;
+    DibCanvas canvas(20, 23, kBack);
+    DrawOn(canvas, [&](CDC* dc) { look.OnDrawComboDropButton(dc, rect, TRUE, FALSE, FALSE); });
+    EXPECT_EQ(kBack, canvas.Pixel(15, 4));
+    EXPECT_EQ(kBack, canvas.Pixel(8, 1));
+    EXPECT_EQ(fill[3], canvas.Pixel(14, 4));
+
+    DARAGlobals().m_nBitsPerPixel = 8;
+    ExpectSamePixels(
+        20, 23, kBack, [&](CDC* dc) { look.OnDrawComboDropButton(dc, rect, FALSE, FALSE, TRUE); },
+        [&](CDC* dc) { look.Older::OnDrawComboDropButton(dc, rect, FALSE, FALSE, TRUE); },
+        {CPoint(0, 4), CPoint(15, 4), CPoint(8, 1), CPoint(16, 4)});
+}
+
+}  // namespace
