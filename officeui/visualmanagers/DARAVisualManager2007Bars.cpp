@@ -45,6 +45,17 @@ void CDARAVisualManager2007::OnDrawBarGripper(CDC* pDC, CRect rectGripper, BOOL 
         rect.left = rect.right - image.cx;
     else
         rect.top = rect.bottom - image.cy;
+    if (auto* toolbar = DYNAMIC_DOWNCAST(CDARAToolBar, pBar)) {
+        // Centred across the bar on the buttons' images.
+        const CSize button = toolbar->GetButtonSize(), images = toolbar->GetImageSize();
+        const int inset = bHorz ? (button.cy - images.cy) / 2 : (button.cx - images.cx) / 2;
+        if (inset >= 0) {
+            if (bHorz)
+                rect.DeflateRect(0, inset);
+            else
+                rect.DeflateRect(inset, 0);
+        }
+    }
     const int length = bHorz ? rect.Height() : rect.Width();
     const int tile = bHorz ? image.cy : image.cx;
     int offset = 0;

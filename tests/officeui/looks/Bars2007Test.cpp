@@ -12,6 +12,7 @@
 #include "officeui/toolbars/DARAMenuBar.h"
 #include "officeui/toolbars/DARAPopupMenuBar.h"
 #include "officeui/toolbars/DARAToolBar.h"
+#include "officeui/toolbars/DARAToolbarMenuButton.h"
 #include "officeui/visualmanagers/DARAVisualManager2007.h"
 
 #include "CanvasDraw.h"
@@ -30,6 +31,7 @@ const COLORREF kBack = RGB(10, 200, 10);
 
 COLORREF Twelve(int frame) { return RGB(20 * frame, 60, 250 - 20 * frame); }
 COLORREF Tall(int frame) { return RGB(10 * frame, 100, 200 - 10 * frame); }
+COLORREF Four(int frame) { return RGB(250, 20 + 50 * frame, 20); }
 
 // A gradient's ends come within a few steps of its colours.
 ::testing::AssertionResult Near(COLORREF expected, COLORREF actual)
@@ -316,6 +318,116 @@ TEST_F(Bars2007, ComboDropButtonColoursWithoutTheSkin)
         20, 23, kBack, [&](CDC* dc) { look.OnDrawComboDropButton(dc, rect, FALSE, FALSE, TRUE); },
         [&](CDC* dc) { look.Older::OnDrawComboDropButton(dc, rect, FALSE, FALSE, TRUE); },
         {CPoint(0, 4), CPoint(15, 4), CPoint(8, 1), CPoint(16, 4)});
+}
+
+TEST_F(Bars2007, ToolbarGripperIsCentredOnTheButtonImages)
+{
+    CDARAVisualManager2007 look(TRUE);
+    CDARAToolBar toolbar;
+    // Buttons 30 high with 16-pixel images: the gripper keeps to the 16
+    // pixels from y 7, room for one 6-pixel tile at y 12.
+    toolbar.SetLockedSizes(CSize(24, 30), CSize(16, 16));
+    DibCanvas canvas(12, 32, kBack);
+    DrawOn(canvas, [&](CDC* dc) { look.OnDrawBarGripper(dc, CRect(0, 0, 10, 30), TRUE, &toolbar); });
+    EXPECT_EQ(RGB(90, 0, 90), canvas.Pixel(4, 12));
+    EXPECT_EQ(RGB(250, 240, 10), canvas.Pixel(6, 14));
+    EXPECT_EQ(kBack, canvas.Pixel(6, 9));
+    EXPECT_EQ(kBack, canvas.Pixel(6, 20));
+
+    // A vertical bar: across it is across x.
+    toolbar.SetLockedSizes(CSize(30, 24), CSize(16, 16));
+    DibCanvas vertical(32, 12, kBack);
+    DrawOn(vertical, [&](CDC* dc) { look.OnDrawBarGripper(dc, CRect(0, 0, 30, 10), FALSE, &toolbar); });
+    EXPECT_EQ(RGB(250, 240, 10), vertical.Pixel(14, 6));
+    EXPECT_EQ(kBack, vertical.Pixel(9, 6));
+    EXPECT_EQ(kBack, vertical.Pixel(20, 6));
+}
+
+TEST_F(Bars2007, MenuBarTitlesAndColourCellsOnTheirSkins)
+{
+    CDARAVisualManager2007 look(TRUE);
+    ASSERT_TRUE(look.m_ctrlMenuBarBtn.IsValid());
+    CDARAMenuBar menuBar;
+    CDARAToolbarMenuButton title;
+    title.m_pWndParent = &menuBar;
+    CDARAColorBar colours;
+    CDARAToolbarButton cell;
+    cell.m_pWndParent = &colours;
+    const COLORREF menuHighlight = RGB(200, 40, 40), untouched = kBack;
+    const struct {
+        const char* name;
+        CDARAToolbarButton* button;
+        UINT style;
+        BOOL dropped;
+        int state;
+        COLORREF centre;
+    } cases[] = {
+        {"idle title", &title, 0, FALSE, 0, untouched},
+        {"hot title", &title, 0, FALSE, 2, Four(0)},
+        {"open title", &title, 0, TRUE, 1, Four(1)},
+        {"hot colour cell", &cell, 0, FALSE, 2, menuHighlight},
+        // The test style has no check skin: the 2003 drawing stands in.
+        {"idle colour cell", &cell, 0, FALSE, 0, untouched},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.button->m_nStyle = c.style;
+        title.m_bDroppedDown = c.dropped;
+        DibCanvas canvas(30, 20, kBack);
+        DrawOn(canvas, [&](CDC* dc) { look.OnFillCheckedButton(dc, c.button, CRect(0, 0, 30, 20), c.state); });
+        EXPECT_EQ(c.centre, canvas.Pixel(15, 10));
+    }
+    title.m_bDroppedDown = FALSE;
+
+    // Without the menu bar skin the title is drawn as the 2003 look does.
+    look.m_ctrlMenuBarBtn.CleanUp();
+    const CRect rect(0, 0, 30, 20);
+    ExpectSamePixels(
+        30, 20, kBack, [&](CDC* dc) { look.OnFillCheckedButton(dc, &title, rect, 2); },
+        [&](CDC* dc) { look.Older::OnFillCheckedButton(dc, &title, rect, 2); },
+        {CPoint(15, 10), CPoint(0, 0), CPoint(29, 19), CPoint(1, 10)});
+}
+
+TEST_F(Bars2007, ButtonTextColoursOfMenuBarsAndToolbars)
+{
+    CDARAVisualManager2007 look(TRUE);
+    look.m_clrMenuBarBtnTextDisabled = RGB(37, 38, 39);
+    CDARAMenuBar menuBar;
+    CDARAToolBar toolbar;
+    CDARAToolbarMenuButton title, tool;
+    title.m_pWndParent = &menuBar;
+    tool.m_pWndParent = &toolbar;
+    const COLORREF barNormal = RGB(31, 32, 33), barHot = RGB(34, 35, 36), barDisabled = RGB(37, 38, 39);
+    const COLORREF toolHot = look.m_clrToolBarBtnTextHighlighted, toolNormal = look.m_clrToolBarBtnText;
+    const struct {
+        const char* name;
+        CDARAToolbarMenuButton* button;
+        UINT style;
+        BOOL dropped;
+        int state;
+        COLORREF text;
+    } cases[] = {
+        {"menu bar, idle", &title, 0, FALSE, 0, barNormal},
+        {"menu bar, hot", &title, 0, FALSE, 2, barHot},
+        {"menu bar, open", &title, 0, TRUE, 0, barHot},
+        {"menu bar, disabled", &title, DARA_TBBS_DISABLED, FALSE, 2, barDisabled},
+        {"toolbar, idle", &tool, 0, FALSE, 0, toolNormal},
+        {"toolbar, pressed", &tool, 0, FALSE, 1, toolHot},
+        {"toolbar, disabled", &tool, DARA_TBBS_DISABLED, FALSE, 1, RGB(141, 141, 142)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.button->m_nStyle = c.style;
+        c.button->m_bDroppedDown = c.dropped;
+        EXPECT_EQ(c.text, look.GetToolbarButtonTextColor(c.button, c.state));
+    }
+    // While the bars are customized a menu bar title keeps its plain colour.
+    title.m_nStyle = DARA_TBBS_DISABLED;
+    title.m_bDroppedDown = FALSE;
+    CDARAToolBar::s_bCustomizeMode = TRUE;
+    const COLORREF customizing = look.GetToolbarButtonTextColor(&title, 2);
+    CDARAToolBar::s_bCustomizeMode = FALSE;
+    EXPECT_EQ(barNormal, customizing);
 }
 
 }  // namespace
