@@ -146,6 +146,11 @@ public:
     void OnFillBarBackground(CDC* pDC, CDARABaseControlBar* pBar, CRect rectClient, CRect rectClip,
                              BOOL bNCArea = FALSE) override;
     void OnDrawSeparator(CDC* pDC, CDARABaseControlBar* pBar, CRect rect, BOOL bIsHoriz) override;
+    // A status bar's extended area at its right end (empty: none).
+    static CRect GetStatusBarExtendedArea(CDARABaseControlBar* pBar, const CRect& rectClient);
+    // A status bar's background on its skins, the second picture while its
+    // frame is inactive.
+    void FillStatusBarBackground(CDC* pDC, CDARABaseControlBar* pBar, CRect rectClient);
     void OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted,
                                CObject* pButton = nullptr) override;
 

@@ -10,7 +10,9 @@
 #include "officeui/controls/DARACalendarBar.h"
 #include "officeui/frames/DARAOutlookBarToolBar.h"
 #include "officeui/frames/DARAToolBox.h"
+#include "officeui/docking/DARAStatusBar.h"
 #include "officeui/ribbon/DARARibbonBar.h"
+#include "officeui/ribbon/DARARibbonStatusBar.h"
 #include "officeui/ribbon/DARARibbonPanelMenu.h"
 #include "officeui/toolbars/DARAColorBar.h"
 #include "officeui/toolbars/DARAMenuBar.h"
@@ -181,6 +183,11 @@ void CDARAVisualManager2007::OnFillBarBackground(CDC* pDC, CDARABaseControlBar* 
         }
         return;
     }
+    if ((pBar->IsKindOf(RUNTIME_CLASS(CDARAStatusBar)) || pBar->IsKindOf(RUNTIME_CLASS(CDARARibbonStatusBar))) &&
+        m_ctrlStatusBarBack.IsValid()) {
+        FillStatusBarBackground(pDC, pBar, rectClient);
+        return;
+    }
     if (pBar->IsKindOf(RUNTIME_CLASS(CDARAOutlookBarToolBar))) {
         if (m_ctrlOutlookWndBar.IsValid())
             m_ctrlOutlookWndBar.Draw(pDC, rectClient, 0, 255);
@@ -193,6 +200,51 @@ void CDARAVisualManager2007::OnFillBarBackground(CDC* pDC, CDARABaseControlBar* 
         return;
     }
     CDARAVisualManager2003::OnFillBarBackground(pDC, pBar, rectClient, rectClip, bNCArea);
+}
+
+CRect CDARAVisualManager2007::GetStatusBarExtendedArea(CDARABaseControlBar* pBar, const CRect& rectClient)
+{
+    CRect area;
+    if (auto* status = DYNAMIC_DOWNCAST(CDARAStatusBar, pBar)) {
+        status->GetExtendedArea(area);
+        return area;
+    }
+    // A ribbon status bar's extended elements sit together at its right end.
+    auto* ribbon = DYNAMIC_DOWNCAST(CDARARibbonStatusBar, pBar);
+    if (!ribbon)
+        return area;
+    int left = rectClient.right;
+    for (INT_PTR i = 0; i < ribbon->m_arExElements.GetSize(); ++i) {
+        const CRect& rect = ribbon->m_arExElements[i]->m_rect;
+        if (!rect.IsRectEmpty() && rect.left < left)
+            left = rect.left;
+    }
+    if (left < rectClient.right)
+        area.SetRect(left, rectClient.top, rectClient.right, rectClient.bottom);
+    return area;
+}
+
+void CDARAVisualManager2007::FillStatusBarBackground(CDC* pDC, CDARABaseControlBar* pBar, CRect rectClient)
+{
+    // The skins continue into the frame's border below and beside the bar.
+    const CSize border = GetNcFrameSize(TRUE);
+    CWnd* frame = pBar->GetSafeHwnd() ? pBar->GetParent() : nullptr;
+    const UINT picture = (frame && !IsFrameActive(frame->GetSafeHwnd())) ? 1 : 0;
+    auto* ribbon = DYNAMIC_DOWNCAST(CDARARibbonStatusBar, pBar);
+    const int below = (ribbon && ribbon->m_bBottomFrame) ? -1 : border.cy;
+
+    CRect extended = GetStatusBarExtendedArea(pBar, rectClient);
+    if (!m_ctrlStatusBarBackExt.IsValid())
+        extended.SetRectEmpty();
+    CRect main = rectClient;
+    if (!extended.IsRectEmpty())
+        main.right = extended.left;
+    main.InflateRect(border.cx, 0, border.cx, below);
+    m_ctrlStatusBarBack.Draw(pDC, main, picture, 255);
+    if (extended.IsRectEmpty())
+        return;
+    extended.InflateRect(m_ctrlStatusBarBackExt.GetParams().m_rectSides.left, 0, border.cx, below);
+    m_ctrlStatusBarBackExt.Draw(pDC, extended, picture, 255);
 }
 
 void CDARAVisualManager2007::OnDrawSeparator(CDC* pDC, CDARABaseControlBar* pBar, CRect rect, BOOL bIsHoriz)

@@ -3,10 +3,13 @@
 // toolbars and in menus, and the combo box's drop button by state, each
 // against the 2003 look where the 2007 drawing does not apply.
 #include "officeui/controls/DARACalendarBar.h"
+#include "officeui/docking/DARAStatusBar.h"
 #include "officeui/foundation/DARADCPainter.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/frames/DARAOutlookBarToolBar.h"
 #include "officeui/frames/DARAToolBox.h"
+#include "officeui/ribbon/DARARibbonButton.h"
+#include "officeui/ribbon/DARARibbonStatusBar.h"
 #include "officeui/ribbon/DARATagParser.h"
 #include "officeui/toolbars/DARAColorBar.h"
 #include "officeui/toolbars/DARAMenuBar.h"
@@ -428,6 +431,72 @@ TEST_F(Bars2007, ButtonTextColoursOfMenuBarsAndToolbars)
     const COLORREF customizing = look.GetToolbarButtonTextColor(&title, 2);
     CDARAToolBar::s_bCustomizeMode = FALSE;
     EXPECT_EQ(barNormal, customizing);
+}
+
+TEST_F(Bars2007, StatusBarsRunIntoTheFrameBorder)
+{
+    CDARAVisualManager2007 look(TRUE);
+    ASSERT_TRUE(look.m_ctrlStatusBarBack.IsValid());
+    const CSize border = CDARAVisualManager2007::GetNcFrameSize(TRUE);
+    const CRect client(10, 0, 90, 20);
+    const COLORREF edge = RGB(20, 20, 20);
+    uitest::ScopedWindow host(CRect(0, 0, 200, 100));
+    CDARAStatusBar bar;
+    ASSERT_TRUE(bar.Create(CWnd::FromHandle(host)));
+    for (BOOL active : {TRUE, FALSE}) {
+        SCOPED_TRACE(active ? "active frame" : "inactive frame");
+        look.SetFrameActive(host, active);
+        DibCanvas canvas(100, 40, kBack);
+        DrawOn(canvas, [&](CDC* dc) { look.OnFillBarBackground(dc, &bar, client, client); });
+        const COLORREF fill = active ? RGB(200, 40, 40) : RGB(40, 200, 40);
+        EXPECT_EQ(fill, canvas.Pixel(50, 10));
+        // The skin's edges lie the frame border's width outside the bar.
+        EXPECT_EQ(edge, canvas.Pixel(10 - border.cx, 10));
+        EXPECT_EQ(kBack, canvas.Pixel(10 - border.cx - 1, 10));
+        EXPECT_EQ(edge, canvas.Pixel(89 + border.cx, 10));
+        EXPECT_EQ(edge, canvas.Pixel(50, 19 + border.cy));
+        EXPECT_EQ(kBack, canvas.Pixel(50, 20 + border.cy));
+    }
+    look.OnFrameDestroyed(host);
+}
+
+TEST_F(Bars2007, RibbonStatusBarsExtendedAreaAndBottomFrame)
+{
+    CDARAVisualManager2007 look(TRUE);
+    const CSize border = CDARAVisualManager2007::GetNcFrameSize(TRUE);
+    const CRect client(10, 0, 90, 20);
+    CDARARibbonStatusBar bar;
+    CDARARibbonButton* info = new CDARARibbonButton(1, L"info");
+    bar.AddExtendedElement(info, L"info");
+    info->m_rect = CRect(60, 2, 80, 18);
+    const COLORREF edge = RGB(0, 0, 0);
+    {
+        DibCanvas canvas(100, 40, kBack);
+        DrawOn(canvas, [&](CDC* dc) { look.OnFillBarBackground(dc, &bar, client, client); });
+        // The main picture up to the extended area, the extended one from
+        // its side margin left of it to past the bar's right end.
+        EXPECT_EQ(RGB(200, 40, 40), canvas.Pixel(40, 10));
+        EXPECT_EQ(Four(0), canvas.Pixel(70, 10));
+        EXPECT_EQ(edge, canvas.Pixel(60 - 3, 10));
+        EXPECT_EQ(Four(0), canvas.Pixel(60 - 2, 10));
+        EXPECT_EQ(edge, canvas.Pixel(89 + border.cx, 10));
+        EXPECT_EQ(edge, canvas.Pixel(70, 19 + border.cy));
+    }
+    // Over the frame's bottom border the bar stops a pixel short instead.
+    bar.m_bBottomFrame = TRUE;
+    DibCanvas canvas(100, 40, kBack);
+    DrawOn(canvas, [&](CDC* dc) { look.OnFillBarBackground(dc, &bar, client, client); });
+    EXPECT_EQ(RGB(20, 20, 20), canvas.Pixel(40, 18));
+    EXPECT_EQ(edge, canvas.Pixel(70, 18));
+    EXPECT_EQ(kBack, canvas.Pixel(40, 19));
+    EXPECT_EQ(kBack, canvas.Pixel(70, 19));
+
+    // Without the status bar skin, as the 2003 look.
+    look.m_ctrlStatusBarBack.CleanUp();
+    ExpectSamePixels(
+        100, 40, kBack, [&](CDC* dc) { look.OnFillBarBackground(dc, &bar, client, client); },
+        [&](CDC* dc) { look.Older::OnFillBarBackground(dc, &bar, client, client); },
+        {CPoint(40, 10), CPoint(70, 10), CPoint(10, 0), CPoint(89, 19), CPoint(50, 25)});
 }
 
 }  // namespace
