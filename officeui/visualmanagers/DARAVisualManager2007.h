@@ -165,6 +165,9 @@ public:
     void OnHighlightRareMenuItems(CDC* pDC, CRect rect) override;
     int GetShowAllMenuItemsHeight(CDC* pDC, const CSize& sizeDefault) override;
     void OnDrawShowAllMenuItems(CDC* pDC, CRect rect, int state) override;
+    // bShort: the item is highlighted.
+    void OnDrawMenuImageSeparator(CDC* pDC, CDARAToolbarMenuButton* pButton, int x, int yTop, int nUnused,
+                                  int yBottom, BOOL bShort, int nExtra = 0) override;
 
     // ---- docking captions, caption bar, mini frames, Outlook bar, tasks ----
     COLORREF OnFillDockingBarCaption(CDC* pDC, CDARABaseControlBar* pBar, BOOL bActive, CRect rectCaption,

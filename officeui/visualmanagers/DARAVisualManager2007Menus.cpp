@@ -102,3 +102,21 @@ void CDARAVisualManager2007::OnDrawShowAllMenuItems(CDC* pDC, CRect rect, int st
     }
     m_ctrlMenuItemShowAll.DrawImage(pDC, rect, state == 2 ? 1 : 0, 1, 1, 255);
 }
+
+void CDARAVisualManager2007::OnDrawMenuImageSeparator(CDC* pDC, CDARAToolbarMenuButton* pButton, int x, int yTop,
+                                                      int nUnused, int yBottom, BOOL bShort, int nExtra)
+{
+    // The line between an item and its sub-menu part: the skin while the
+    // item is hot, else a short line in the shadow colour.
+    if (!IsStyleUsable() || !m_ctrlMenuButtonBorder.IsValid()) {
+        CDARAVisualManager2003::OnDrawMenuImageSeparator(pDC, pButton, x, yTop, nUnused, yBottom, bShort, nExtra);
+        return;
+    }
+    CRect band(x - 1, yTop + 1, x + 1, yBottom - 1);
+    if (bShort) {
+        m_ctrlMenuButtonBorder.Draw(pDC, band, 0, 255);
+        return;
+    }
+    band.DeflateRect(0, 3, 1, 3);
+    pDC->FillSolidRect(&band, DARAGlobals().m_clrShadow);
+}

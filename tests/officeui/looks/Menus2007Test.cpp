@@ -232,4 +232,39 @@ TEST_F(Menus2007, ItemTextColoursFromTheStyle)
     EXPECT_EQ(look.Older::GetMenuItemTextColor(&item, TRUE, FALSE), look.GetMenuItemTextColor(&item, TRUE, FALSE));
 }
 
+TEST_F(Menus2007, LineBeforeASubMenuPart)
+{
+    CDARAVisualManager2007 look(TRUE);
+    ASSERT_TRUE(look.m_ctrlMenuButtonBorder.IsValid());
+    CDARAToolbarMenuButton item;
+    const COLORREF shadow = DARAGlobals().m_clrShadow, skinEdge = RGB(90, 0, 90);
+    {
+        // Hot: the skin over the two columns left of x, a pixel in from
+        // the top and the bottom.
+        DibCanvas canvas(20, 30, kBack);
+        DrawOn(canvas, [&](CDC* dc) { look.OnDrawMenuImageSeparator(dc, &item, 10, 0, 20, 30, TRUE); });
+        EXPECT_EQ(skinEdge, canvas.Pixel(9, 15));
+        EXPECT_EQ(skinEdge, canvas.Pixel(10, 15));
+        EXPECT_EQ(skinEdge, canvas.Pixel(9, 1));
+        EXPECT_EQ(kBack, canvas.Pixel(9, 0));
+        EXPECT_EQ(kBack, canvas.Pixel(9, 29));
+        EXPECT_EQ(kBack, canvas.Pixel(11, 15));
+    }
+    {
+        // Idle: one column in the shadow colour, four pixels in.
+        DibCanvas canvas(20, 30, kBack);
+        DrawOn(canvas, [&](CDC* dc) { look.OnDrawMenuImageSeparator(dc, &item, 10, 0, 20, 30, FALSE); });
+        EXPECT_EQ(shadow, canvas.Pixel(9, 4));
+        EXPECT_EQ(shadow, canvas.Pixel(9, 25));
+        EXPECT_EQ(kBack, canvas.Pixel(9, 3));
+        EXPECT_EQ(kBack, canvas.Pixel(9, 26));
+        EXPECT_EQ(kBack, canvas.Pixel(10, 15));
+    }
+    look.m_ctrlMenuButtonBorder.CleanUp();
+    ExpectSamePixels(
+        20, 30, kBack, [&](CDC* dc) { look.OnDrawMenuImageSeparator(dc, &item, 10, 0, 20, 30, TRUE); },
+        [&](CDC* dc) { look.Older::OnDrawMenuImageSeparator(dc, &item, 10, 0, 20, 30, TRUE); },
+        {CPoint(9, 15), CPoint(10, 15), CPoint(9, 1), CPoint(9, 0)});
+}
+
 }  // namespace
