@@ -3,6 +3,9 @@
 // item), the show-all row, the rarely used items' column and the item text
 // colours, each against the 2003 look when the style cannot be used.
 #include "officeui/foundation/DARAGlobals.h"
+#include "officeui/ribbon/DARARibbonPanel.h"
+#include "officeui/ribbon/DARARibbonPanelMenu.h"
+#include "officeui/ribbon/DARATagParser.h"
 #include "officeui/toolbars/DARAPopupMenu.h"
 #include "officeui/toolbars/DARAPopupMenuBar.h"
 #include "officeui/toolbars/DARAToolBar.h"
@@ -265,6 +268,49 @@ TEST_F(Menus2007, LineBeforeASubMenuPart)
         20, 30, kBack, [&](CDC* dc) { look.OnDrawMenuImageSeparator(dc, &item, 10, 0, 20, 30, TRUE); },
         [&](CDC* dc) { look.Older::OnDrawMenuImageSeparator(dc, &item, 10, 0, 20, 30, TRUE); },
         {CPoint(9, 15), CPoint(10, 15), CPoint(9, 1), CPoint(9, 0)});
+}
+
+TEST_F(Menus2007, RibbonPopupBordersByKind)
+{
+    CDARAVisualManager2007 look(TRUE);
+    ASSERT_EQ(10, look.m_nStyleType);
+    auto load = [](CDARAControlRenderer& renderer, LPCWSTR resource, LPCWSTR params) {
+        return CDARATagParser::ParseControlRenderer(params, renderer, resource);
+    };
+    // Each kind on a skin of its own, told apart by its fill.
+    ASSERT_TRUE(load(look.m_ctrlPopupBorder, L"TEST_IDB_OFFICE2007_TAB_FLAT", L"<SIZE>10, 10</SIZE><CORNERS>2, 2, 2, 2</CORNERS>"));
+    ASSERT_TRUE(load(look.m_ctrlRibbonBorder_QAT, L"TEST_IDB_OFFICE2007_MENUBAR_BTN", L"<SIZE>12, 12</SIZE><CORNERS>2, 2, 2, 2</CORNERS>"));
+    ASSERT_TRUE(load(look.m_ctrlRibbonBorder_Floaty, L"TEST_SKIN_TALL", L"<SIZE>8, 20</SIZE><CORNERS>2, 2, 2, 2</CORNERS>"));
+    ASSERT_TRUE(look.m_ctrlRibbonCategoryBack.IsValid());
+
+    CDARARibbonElementArray none;
+    CDARARibbonPanelMenu floaty(nullptr, none, TRUE), qat(nullptr, none, FALSE), panel(nullptr, none, FALSE),
+        items(nullptr, none, FALSE);
+    qat.GetRibbonMenuBar()->GetPanel()->m_bIsQATPopup = TRUE;
+    items.GetRibbonMenuBar()->m_bIsItemsMenu = TRUE;
+    const struct {
+        const char* name;
+        CDARARibbonPanelMenu* menu;
+        int styleType;
+        // The pixels at x 0 and 1, half way down.
+        COLORREF edge, inner;
+    } cases[] = {
+        {"floaty", &floaty, 10, RGB(0, 0, 0), RGB(0, 100, 200)},
+        {"quick access overflow", &qat, 10, RGB(0, 0, 0), RGB(250, 20, 20)},
+        // The category skin's frame is a single pixel.
+        {"panel, older style", &panel, 10, RGB(0, 0, 0), kBack},
+        {"panel, newer style", &panel, 20, kBack, kBack},
+        {"items menu", &items, 20, RGB(0, 0, 0), RGB(0, 60, 250)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        look.m_nStyleType = c.styleType;
+        DibCanvas canvas(40, 30, kBack);
+        DrawOn(canvas, [&](CDC* dc) { look.OnDrawMenuBorder(dc, c.menu, CRect(0, 0, 40, 30)); });
+        EXPECT_EQ(c.edge, canvas.Pixel(0, 15));
+        EXPECT_EQ(c.inner, canvas.Pixel(1, 15));
+        EXPECT_EQ(kBack, canvas.Pixel(20, 15));
+    }
 }
 
 }  // namespace
