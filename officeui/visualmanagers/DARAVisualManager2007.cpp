@@ -174,6 +174,7 @@ void CDARAVisualManager2007::CleanUpStyle()
     m_brDlgBackground.DeleteObject();
     m_clrDlgBackground = (COLORREF)-1;
     m_ctrlComboBoxBtn.CleanUp();
+    m_ctrlRibbonComboBoxBtn.CleanUp();
     m_ctrlOutlookWndPageBtn.CleanUp();
     m_ctrlOutlookWndBar.CleanUp();
     for (COLORREF* clr : {&m_clrEditBorder, &m_clrEditBorderDisabled, &m_clrEditBorderHighlighted,
@@ -183,7 +184,12 @@ void CDARAVisualManager2007::CleanUpStyle()
                           &m_clrComboBtnFinishDisabled, &m_clrComboBtnBorderDisabled, &m_clrComboBtnStartPressed,
                           &m_clrComboBtnFinishPressed, &m_clrComboBtnBorderPressed,
                           &m_clrComboBtnStartHighlighted, &m_clrComboBtnFinishHighlighted,
-                          &m_clrComboBtnBorderHighlighted, &m_clrComboSelection})
+                          &m_clrComboBtnBorderHighlighted, &m_clrComboSelection, &m_clrRibbonComboBtnStart,
+                          &m_clrRibbonComboBtnFinish, &m_clrRibbonComboBtnBorder, &m_clrRibbonComboBtnStartDisabled,
+                          &m_clrRibbonComboBtnFinishDisabled, &m_clrRibbonComboBtnBorderDisabled,
+                          &m_clrRibbonComboBtnStartPressed, &m_clrRibbonComboBtnFinishPressed,
+                          &m_clrRibbonComboBtnBorderPressed, &m_clrRibbonComboBtnStartHighlighted,
+                          &m_clrRibbonComboBtnFinishHighlighted, &m_clrRibbonComboBtnBorderHighlighted})
         *clr = (COLORREF)-1;
     m_GridColors = CDARAGridColors();
 
@@ -430,26 +436,58 @@ void CDARAVisualManager2007::ReadCombo(CDARATagParser& style)
     combo.ReadColor(L"Selection", m_clrComboSelection);
 
     CDARATagParser button = Element(combo, L"BUTTON");
-    button.ReadColor(L"GradientStartNormal", m_clrComboBtnStart);
-    button.ReadColor(L"GradientFinishNormal", m_clrComboBtnFinish);
-    button.ReadColor(L"BtnBorderNormal", m_clrComboBtnBorder);
+    ReadComboButton(button, GetComboButtonColors(FALSE));
+
+    // The ribbon's combo buttons start as the classic ones.
+    const ComboButtonColors classic = GetComboButtonColors(FALSE), ribbon = GetComboButtonColors(TRUE);
+    for (int i = 0; i < ComboButtonColors::kCount; ++i)
+        *ribbon.colors[i] = *classic.colors[i];
+}
+
+CDARAVisualManager2007::ComboButtonColors CDARAVisualManager2007::GetComboButtonColors(BOOL bRibbon)
+{
+    if (bRibbon)
+        return {{&m_clrRibbonComboBtnStart, &m_clrRibbonComboBtnFinish, &m_clrRibbonComboBtnBorder,
+                 &m_clrRibbonComboBtnStartDisabled, &m_clrRibbonComboBtnFinishDisabled,
+                 &m_clrRibbonComboBtnBorderDisabled, &m_clrRibbonComboBtnStartPressed,
+                 &m_clrRibbonComboBtnFinishPressed, &m_clrRibbonComboBtnBorderPressed,
+                 &m_clrRibbonComboBtnStartHighlighted, &m_clrRibbonComboBtnFinishHighlighted,
+                 &m_clrRibbonComboBtnBorderHighlighted},
+                &m_ctrlRibbonComboBoxBtn};
+    return {{&m_clrComboBtnStart, &m_clrComboBtnFinish, &m_clrComboBtnBorder, &m_clrComboBtnStartDisabled,
+             &m_clrComboBtnFinishDisabled, &m_clrComboBtnBorderDisabled, &m_clrComboBtnStartPressed,
+             &m_clrComboBtnFinishPressed, &m_clrComboBtnBorderPressed, &m_clrComboBtnStartHighlighted,
+             &m_clrComboBtnFinishHighlighted, &m_clrComboBtnBorderHighlighted},
+            &m_ctrlComboBoxBtn};
+}
+
+void CDARAVisualManager2007::ReadComboButton(CDARATagParser& button, const ComboButtonColors& target)
+{
+    using C = ComboButtonColors;
+    button.ReadColor(L"GradientStartNormal", *target.colors[C::kStart]);
+    button.ReadColor(L"GradientFinishNormal", *target.colors[C::kFinish]);
+    button.ReadColor(L"BtnBorderNormal", *target.colors[C::kBorder]);
     // The state colours stand in for a skin that is absent or cannot be
     // loaded, so that a missing bitmap still leaves the described colours.
     CString image;
     if (button.ExtractTag(L"IMAGE", image) &&
-        CDARATagParser::ParseControlRenderer(image, m_ctrlComboBoxBtn,
-                                             MakeResourceName(L"IDB_OFFICE2007_COMBOBOX_BTN")))
+        CDARATagParser::ParseControlRenderer(image, *target.image, MakeResourceName(L"IDB_OFFICE2007_COMBOBOX_BTN")))
         return;
-    button.ReadColor(L"GradientStartHighlighted", m_clrComboBtnStartHighlighted);
-    button.ReadColor(L"GradientFinishHighlighted", m_clrComboBtnFinishHighlighted);
-    button.ReadColor(L"GradientStartDisabled", m_clrComboBtnStartDisabled);
-    button.ReadColor(L"GradientFinishDisabled", m_clrComboBtnFinishDisabled);
-    button.ReadColor(L"GradientStartPressed", m_clrComboBtnStartPressed);
-    button.ReadColor(L"GradientFinishPressed", m_clrComboBtnFinishPressed);
-    button.ReadColor(L"BtnBorderHighlighted", m_clrComboBtnBorderHighlighted);
-    button.ReadColor(L"BtnBorderDisabled", m_clrComboBtnBorderDisabled);
-    m_clrComboBtnBorderPressed = m_clrComboBtnBorderHighlighted;
-    button.ReadColor(L"BtnBorderPressed", m_clrComboBtnBorderPressed);
+    const struct {
+        LPCWSTR key;
+        int index;
+    } states[] = {{L"GradientStartHighlighted", C::kHighlighted + C::kStart},
+                  {L"GradientFinishHighlighted", C::kHighlighted + C::kFinish},
+                  {L"GradientStartDisabled", C::kDisabled + C::kStart},
+                  {L"GradientFinishDisabled", C::kDisabled + C::kFinish},
+                  {L"GradientStartPressed", C::kPressed + C::kStart},
+                  {L"GradientFinishPressed", C::kPressed + C::kFinish},
+                  {L"BtnBorderHighlighted", C::kHighlighted + C::kBorder},
+                  {L"BtnBorderDisabled", C::kDisabled + C::kBorder}};
+    for (const auto& state : states)
+        button.ReadColor(state.key, *target.colors[state.index]);
+    *target.colors[C::kPressed + C::kBorder] = *target.colors[C::kHighlighted + C::kBorder];
+    button.ReadColor(L"BtnBorderPressed", *target.colors[C::kPressed + C::kBorder]);
 }
 
 void CDARAVisualManager2007::ReadRibbonContexts(CDARATagParser& contexts)

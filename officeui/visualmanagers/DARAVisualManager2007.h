@@ -414,6 +414,28 @@ public:
     COLORREF m_clrComboBtnBorderHighlighted = (COLORREF)-1;
     COLORREF m_clrComboSelection = (COLORREF)-1;
     CDARAControlRenderer m_ctrlComboBoxBtn;
+    COLORREF m_clrRibbonComboBtnStart = (COLORREF)-1;
+    COLORREF m_clrRibbonComboBtnFinish = (COLORREF)-1;
+    COLORREF m_clrRibbonComboBtnBorder = (COLORREF)-1;
+    COLORREF m_clrRibbonComboBtnStartDisabled = (COLORREF)-1;
+    COLORREF m_clrRibbonComboBtnFinishDisabled = (COLORREF)-1;
+    COLORREF m_clrRibbonComboBtnBorderDisabled = (COLORREF)-1;
+    COLORREF m_clrRibbonComboBtnStartPressed = (COLORREF)-1;
+    COLORREF m_clrRibbonComboBtnFinishPressed = (COLORREF)-1;
+    COLORREF m_clrRibbonComboBtnBorderPressed = (COLORREF)-1;
+    COLORREF m_clrRibbonComboBtnStartHighlighted = (COLORREF)-1;
+    COLORREF m_clrRibbonComboBtnFinishHighlighted = (COLORREF)-1;
+    COLORREF m_clrRibbonComboBtnBorderHighlighted = (COLORREF)-1;
+    CDARAControlRenderer m_ctrlRibbonComboBoxBtn;
+    // The colours of a combo button's states, classic or on the ribbon, in
+    // the order normal, disabled, pressed, highlighted, each as start,
+    // finish and border; and its skin.
+    struct ComboButtonColors {
+        enum { kStart = 0, kFinish = 1, kBorder = 2, kDisabled = 3, kPressed = 6, kHighlighted = 9, kCount = 12 };
+        COLORREF* colors[kCount];
+        CDARAControlRenderer* image;
+    };
+    ComboButtonColors GetComboButtonColors(BOOL bRibbon);
     CDARAControlRenderer m_ctrlOutlookWndPageBtn;
     CDARAControlRenderer m_ctrlOutlookWndBar;
     COLORREF m_clrDlgBackground = (COLORREF)-1;
@@ -671,6 +693,9 @@ protected:
     void ReadBars(CDARATagParser& style);
     void ReadEdit(CDARATagParser& style);
     void ReadCombo(CDARATagParser& style);
+    // A combo "BUTTON" element: the normal colours, the skin, and only
+    // without a usable skin the state colours.
+    void ReadComboButton(CDARATagParser& button, const ComboButtonColors& target);
     void ReadOutlook(CDARATagParser& style);
     void ReadTabs(CDARATagParser& style);
     void ReadSlider(CDARATagParser& style);

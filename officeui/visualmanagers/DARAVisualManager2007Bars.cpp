@@ -12,6 +12,7 @@
 #include "officeui/frames/DARAToolBox.h"
 #include "officeui/docking/DARAStatusBar.h"
 #include "officeui/ribbon/DARARibbonBar.h"
+#include "officeui/ribbon/DARARibbonBaseElement.h"
 #include "officeui/ribbon/DARARibbonStatusBar.h"
 #include "officeui/ribbon/DARARibbonPanelMenu.h"
 #include "officeui/toolbars/DARAColorBar.h"
@@ -300,35 +301,28 @@ void CDARAVisualManager2007::OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bD
         return;
     }
     const CRect whole = rect;
-    if (m_ctrlComboBoxBtn.IsValid()) {
+    // A ribbon combo's or edit's drop-down takes the ribbon's colours.
+    const BOOL ribbon = DYNAMIC_DOWNCAST(CDARABaseRibbonElement, pButton) != nullptr;
+    const ComboButtonColors set = GetComboButtonColors(ribbon);
+    if (set.image->IsValid()) {
         CRect skin = rect;
         skin.InflateRect(0, 1, 1, 1);
         const UINT frame = bDisabled ? 3 : (bIsDropped ? 2 : (bIsHighlighted ? 1 : 0));
-        m_ctrlComboBoxBtn.Draw(pDC, skin, frame, 255);
+        set.image->Draw(pDC, skin, frame, 255);
     } else {
-        COLORREF start = m_clrComboBtnStart, finish = m_clrComboBtnFinish, border = m_clrComboBtnBorder;
-        if (bDisabled) {
-            start = m_clrComboBtnStartDisabled;
-            finish = m_clrComboBtnFinishDisabled;
-            border = m_clrComboBtnBorderDisabled;
-        } else if (bIsDropped) {
-            start = m_clrComboBtnStartPressed;
-            finish = m_clrComboBtnFinishPressed;
-            border = m_clrComboBtnBorderPressed;
-        } else if (bIsHighlighted) {
-            start = m_clrComboBtnStartHighlighted;
-            finish = m_clrComboBtnFinishHighlighted;
-            border = m_clrComboBtnBorderHighlighted;
-        }
+        using C = ComboButtonColors;
+        const int state = bDisabled ? C::kDisabled : (bIsDropped ? C::kPressed : (bIsHighlighted ? C::kHighlighted : 0));
+        const COLORREF start = *set.colors[state + C::kStart], finish = *set.colors[state + C::kFinish],
+                       border = *set.colors[state + C::kBorder];
+        // A disabled classic button keeps to its place, framed only when it
+        // has a border colour.
+        const bool plainDisabled = bDisabled && !ribbon;
         CRect fill = rect;
-        if (bDisabled) {
-            // A disabled button keeps its place; without a border colour it
-            // has no frame.
-            if (border != (COLORREF)-1)
-                FramePixel(pDC, fill, border);
+        if (!plainDisabled)
+            fill.InflateRect(0, 1, 1, 1);
+        if (plainDisabled && border == (COLORREF)-1) {
             fill.DeflateRect(0, 1, 1, 1);
         } else {
-            fill.InflateRect(0, 1, 1, 1);
             FramePixel(pDC, fill, border);
             fill.DeflateRect(0, 1, 1, 1);
             if (bIsDropped || bIsHighlighted)

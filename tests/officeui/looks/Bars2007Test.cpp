@@ -293,7 +293,8 @@ TEST_F(Bars2007, ComboDropButtonColoursWithoutTheSkin)
         {"highlighted", FALSE, FALSE, TRUE, 1, border[1], fill[1], fill[1]},
         {"dropped down", FALSE, TRUE, FALSE, 2, border[2], fill[2], fill[2]},
         // A disabled button's frame stays inside the button.
-        {"disabled", TRUE, FALSE, TRUE, 3, fill[3], border[3], border[3]},
+        {"disabled", TRUE, FALSE, FALSE, 3, fill[3], border[3], border[3]},
+        {"disabled and hot", TRUE, FALSE, TRUE, 3, border[3], border[3], border[3]},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -497,6 +498,45 @@ TEST_F(Bars2007, RibbonStatusBarsExtendedAreaAndBottomFrame)
         100, 40, kBack, [&](CDC* dc) { look.OnFillBarBackground(dc, &bar, client, client); },
         [&](CDC* dc) { look.Older::OnFillBarBackground(dc, &bar, client, client); },
         {CPoint(40, 10), CPoint(70, 10), CPoint(10, 0), CPoint(89, 19), CPoint(50, 25)});
+}
+
+TEST_F(Bars2007, RibbonComboDropButtonsTakeTheRibbonColours)
+{
+    CDARAVisualManager2007 look(TRUE);
+    look.m_ctrlComboBoxBtn.CleanUp();
+    look.m_ctrlRibbonComboBoxBtn.CleanUp();
+    look.m_clrComboBtnStartDisabled = look.m_clrComboBtnFinishDisabled = RGB(1, 1, 1);
+    look.m_clrComboBtnBorderDisabled = (COLORREF)-1;
+    look.m_clrRibbonComboBtnStartDisabled = look.m_clrRibbonComboBtnFinishDisabled = RGB(2, 2, 2);
+    look.m_clrRibbonComboBtnBorderDisabled = RGB(3, 3, 3);
+    look.m_clrRibbonComboBtnStart = look.m_clrRibbonComboBtnFinish = RGB(4, 4, 4);
+    look.m_clrRibbonComboBtnBorder = RGB(5, 5, 5);
+    CDARARibbonButton element(1, L"combo");
+    const CRect rect(0, 1, 16, 21);
+    {
+        // Disabled on the ribbon: reaching past the button, framed.
+        DibCanvas canvas(20, 23, kBack);
+        DrawOn(canvas, [&](CDC* dc) { look.OnDrawComboDropButton(dc, rect, TRUE, FALSE, FALSE, &element); });
+        EXPECT_EQ(RGB(3, 3, 3), canvas.Pixel(16, 4));
+        EXPECT_EQ(RGB(3, 3, 3), canvas.Pixel(8, 0));
+        EXPECT_EQ(RGB(2, 2, 2), canvas.Pixel(15, 4));
+    }
+    {
+        DibCanvas canvas(20, 23, kBack);
+        DrawOn(canvas, [&](CDC* dc) { look.OnDrawComboDropButton(dc, rect, FALSE, FALSE, FALSE, &element); });
+        EXPECT_EQ(RGB(5, 5, 5), canvas.Pixel(16, 4));
+        EXPECT_EQ(RGB(4, 4, 4), canvas.Pixel(15, 4));
+    }
+    // The ribbon's own skin, not the classic one.
+    ASSERT_TRUE(CDARATagParser::ParseControlRenderer(L"<SIZE>8, 20</SIZE><CORNERS>1, 1, 1, 1</CORNERS>",
+                                                     look.m_ctrlRibbonComboBoxBtn, L"TEST_IDB_OFFICE2007_COMBOBOX_BTN"));
+    DibCanvas canvas(20, 23, kBack);
+    DrawOn(canvas, [&](CDC* dc) { look.OnDrawComboDropButton(dc, rect, FALSE, TRUE, FALSE, &element); });
+    EXPECT_EQ(Tall(2), canvas.Pixel(15, 4));
+    // A classic combo keeps to the classic colours.
+    look.m_clrComboBtnStart = look.m_clrComboBtnFinish = RGB(6, 6, 6);
+    DrawOn(canvas, [&](CDC* dc) { look.OnDrawComboDropButton(dc, rect, FALSE, FALSE, FALSE, nullptr); });
+    EXPECT_EQ(RGB(6, 6, 6), canvas.Pixel(15, 4));
 }
 
 }  // namespace

@@ -866,4 +866,32 @@ TEST_F(Look2007, MenuGlyphTintsAndTheirUndoing)
     EXPECT_GT(GlyphPixels(CDARAMenuGlyphs::kGray, RGB(128, 128, 128)), 0);
 }
 
+TEST_F(Look2007, RibbonComboButtonsStartAsTheClassicOnes)
+{
+    SectionReader look;
+    look.SetPrefix(L"TEST_");
+    look.Combo(L"<COMBO><BUTTON><GradientStartNormal>1,1,1</GradientStartNormal>"
+               L"<GradientStartHighlighted>2,2,2</GradientStartHighlighted>"
+               L"<BtnBorderHighlighted>3,3,3</BtnBorderHighlighted></BUTTON></COMBO>");
+    EXPECT_EQ(RGB(1, 1, 1), look.m_clrRibbonComboBtnStart);
+    EXPECT_EQ(RGB(2, 2, 2), look.m_clrRibbonComboBtnStartHighlighted);
+    EXPECT_EQ(RGB(3, 3, 3), look.m_clrRibbonComboBtnBorderPressed);
+    EXPECT_EQ(look.m_clrComboBtnFinishDisabled, look.m_clrRibbonComboBtnFinishDisabled);
+}
+
+TEST_F(Look2007, RibbonEditButtonReadLikeTheComboButton)
+{
+    CDARAVisualManager2007 look(TRUE);
+    ASSERT_TRUE(look.m_bStyleLoaded);
+    // The test style's ribbon edit button gives its skin, so its state
+    // colours stay as the classic combo button's.
+    EXPECT_TRUE(look.m_ctrlRibbonComboBoxBtn.IsValid());
+    EXPECT_FALSE(look.m_ctrlComboBoxBtn.IsValid());
+    EXPECT_EQ(RGB(21, 22, 23), look.m_clrRibbonComboBtnStart);
+    EXPECT_EQ(RGB(24, 25, 26), look.m_clrRibbonComboBtnBorder);
+    EXPECT_EQ(look.m_clrComboBtnStartHighlighted, look.m_clrRibbonComboBtnStartHighlighted);
+    // Ribbon tab text defaults to the menu bar's.
+    EXPECT_EQ(look.m_clrMenuBarBtnTextDisabled, look.m_clrRibbonCategoryTextDisabled);
+}
+
 }  // namespace
