@@ -218,6 +218,16 @@ void CDARAVisualManager2007::ReadRenderer(CDARATagParser& section, LPCTSTR lpszK
     section.ReadControlRenderer(lpszKey, renderer, MakeResourceName(lpszResource));
 }
 
+void CDARAVisualManager2007::ReadColorPair(CDARATagParser& section, LPCTSTR lpszFirst, LPCTSTR lpszSecond,
+                                           COLORREF& clrFirst, COLORREF& clrSecond, COLORREF clrFirstDefault,
+                                           COLORREF clrSecondDefault)
+{
+    clrFirst = clrFirstDefault;
+    clrSecond = clrSecondDefault;
+    section.ReadColor(lpszFirst, clrFirst);
+    section.ReadColor(lpszSecond, clrSecond);
+}
+
 void CDARAVisualManager2007::ReadGlobals(CDARATagParser& style)
 {
     CDARAGlobals& g = DARAGlobals();
@@ -244,14 +254,12 @@ void CDARAVisualManager2007::ReadGlobals(CDARATagParser& style)
         Recreate(m_brFloatingToolbarBorder, clr);
     globals.ReadColor(L"HighlightGradientDark", m_clrHighlightGradientDark);
     globals.ReadColor(L"HighlightGradientLight", m_clrHighlightGradientLight);
-    m_clrHighlightDnGradientDark = m_clrHighlightGradientLight;
-    m_clrHighlightDnGradientLight = m_clrHighlightGradientDark;
-    globals.ReadColor(L"HighlightDnGradientDark", m_clrHighlightDnGradientDark);
-    globals.ReadColor(L"HighlightDnGradientLight", m_clrHighlightDnGradientLight);
-    m_clrHighlightCheckedGradientDark = m_clrHighlightDnGradientLight;
-    m_clrHighlightCheckedGradientLight = m_clrHighlightDnGradientDark;
-    globals.ReadColor(L"HighlightCheckedGradientDark", m_clrHighlightCheckedGradientDark);
-    globals.ReadColor(L"HighlightCheckedGradientLight", m_clrHighlightCheckedGradientLight);
+    // Each pressed gradient defaults to the one before it, reversed.
+    ReadColorPair(globals, L"HighlightDnGradientDark", L"HighlightDnGradientLight", m_clrHighlightDnGradientDark,
+                  m_clrHighlightDnGradientLight, m_clrHighlightGradientLight, m_clrHighlightGradientDark);
+    ReadColorPair(globals, L"HighlightCheckedGradientDark", L"HighlightCheckedGradientLight",
+                  m_clrHighlightCheckedGradientDark, m_clrHighlightCheckedGradientLight, m_clrHighlightDnGradientLight,
+                  m_clrHighlightDnGradientDark);
     globals.ReadColor(L"PressedButtonBorder", m_clrPressedButtonBorder);
     // The selection colours change only as a pair.
     COLORREF selection = 0, selectionText = 0;

@@ -723,6 +723,9 @@ private:
     void CleanUpControlStyle();
     void CleanUpTaskPaneStyle();
     void CleanUpCaptionStyle();
+    // Two colours of a section, each taking its default first.
+    static void ReadColorPair(CDARATagParser& section, LPCTSTR lpszFirst, LPCTSTR lpszSecond, COLORREF& clrFirst,
+                              COLORREF& clrSecond, COLORREF clrFirstDefault, COLORREF clrSecondDefault);
     // A renderer element of a section, loaded from its fixed resource name.
     static void ReadRenderer(CDARATagParser& section, LPCTSTR lpszKey, LPCTSTR lpszResource,
                              CDARAControlRenderer& renderer);

@@ -38,14 +38,10 @@ void CDARAVisualManager2007::ReadMenuBar(CDARATagParser& bars)
     menuBar.ReadColor(L"TextNormal", m_clrMenuBarBtnText);
     menuBar.ReadColor(L"TextHighlighted", m_clrMenuBarBtnTextHighlighted);
     menuBar.ReadColor(L"TextDisabled", m_clrMenuBarBtnTextDisabled);
-    m_clrMenuBarGradientLight = m_clrToolBarGradientLight;
-    m_clrMenuBarGradientDark = m_clrToolBarGradientDark;
-    menuBar.ReadColor(L"GradientLight", m_clrMenuBarGradientLight);
-    menuBar.ReadColor(L"GradientDark", m_clrMenuBarGradientDark);
-    m_clrMenuBarGradientVertLight = m_clrMenuBarGradientLight;
-    m_clrMenuBarGradientVertDark = m_clrMenuBarGradientDark;
-    menuBar.ReadColor(L"GradientVertLight", m_clrMenuBarGradientVertLight);
-    menuBar.ReadColor(L"GradientVertDark", m_clrMenuBarGradientVertDark);
+    ReadColorPair(menuBar, L"GradientLight", L"GradientDark", m_clrMenuBarGradientLight, m_clrMenuBarGradientDark,
+                  m_clrToolBarGradientLight, m_clrToolBarGradientDark);
+    ReadColorPair(menuBar, L"GradientVertLight", L"GradientVertDark", m_clrMenuBarGradientVertLight,
+                  m_clrMenuBarGradientVertDark, m_clrMenuBarGradientLight, m_clrMenuBarGradientDark);
     ReadRenderer(menuBar, L"BUTTON", L"IDB_OFFICE2007_MENUBAR_BTN", m_ctrlMenuBarBtn);
 
     CDARATagParser popupBar = Element(bars, L"POPUPBAR");

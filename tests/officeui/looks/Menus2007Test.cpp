@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using uitest::DibCanvas;
 
 namespace {
@@ -241,27 +243,29 @@ TEST_F(Menus2007, LineBeforeASubMenuPart)
     ASSERT_TRUE(look.m_ctrlMenuButtonBorder.IsValid());
     CDARAToolbarMenuButton item;
     const COLORREF shadow = DARAGlobals().m_clrShadow, skinEdge = RGB(90, 0, 90);
-    {
+    struct Probe {
+        int x, y;
+        COLORREF clr;
+    };
+    const struct {
+        const char* name;
+        BOOL hot;
+        std::vector<Probe> probes;
+    } cases[] = {
         // Hot: the skin over the two columns left of x, a pixel in from
         // the top and the bottom.
-        DibCanvas canvas(20, 30, kBack);
-        DrawOn(canvas, [&](CDC* dc) { look.OnDrawMenuImageSeparator(dc, &item, 10, 0, 20, 30, TRUE); });
-        EXPECT_EQ(skinEdge, canvas.Pixel(9, 15));
-        EXPECT_EQ(skinEdge, canvas.Pixel(10, 15));
-        EXPECT_EQ(skinEdge, canvas.Pixel(9, 1));
-        EXPECT_EQ(kBack, canvas.Pixel(9, 0));
-        EXPECT_EQ(kBack, canvas.Pixel(9, 29));
-        EXPECT_EQ(kBack, canvas.Pixel(11, 15));
-    }
-    {
+        {"hot", TRUE,
+         {{9, 15, skinEdge}, {10, 15, skinEdge}, {9, 1, skinEdge}, {9, 0, kBack}, {9, 29, kBack}, {11, 15, kBack}}},
         // Idle: one column in the shadow colour, four pixels in.
+        {"idle", FALSE,
+         {{9, 4, shadow}, {9, 25, shadow}, {9, 3, kBack}, {9, 26, kBack}, {10, 15, kBack}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         DibCanvas canvas(20, 30, kBack);
-        DrawOn(canvas, [&](CDC* dc) { look.OnDrawMenuImageSeparator(dc, &item, 10, 0, 20, 30, FALSE); });
-        EXPECT_EQ(shadow, canvas.Pixel(9, 4));
-        EXPECT_EQ(shadow, canvas.Pixel(9, 25));
-        EXPECT_EQ(kBack, canvas.Pixel(9, 3));
-        EXPECT_EQ(kBack, canvas.Pixel(9, 26));
-        EXPECT_EQ(kBack, canvas.Pixel(10, 15));
+        DrawOn(canvas, [&](CDC* dc) { look.OnDrawMenuImageSeparator(dc, &item, 10, 0, 20, 30, c.hot); });
+        for (const Probe& p : c.probes)
+            EXPECT_EQ(p.clr, canvas.Pixel(p.x, p.y)) << p.x << "," << p.y;
     }
     look.m_ctrlMenuButtonBorder.CleanUp();
     ExpectSamePixels(
