@@ -174,7 +174,7 @@ public:
                                      CRect rectButtons = CRect()) override;
     COLORREF GetCaptionBarTextColor(CDARACaptionBar* pBar) override;
     // As the older looks; the idle system button of a message bar takes the
-    // style's bar button text.
+    // style's menu bar button text.
     COLORREF OnFillCaptionBarButton(CDC* pDC, CDARACaptionBar* pBar, CRect rect, BOOL bIsPressed,
                                     BOOL bIsHighlighted, BOOL bIsDisabled, BOOL bHasDropDownArrow = FALSE,
                                     BOOL bIsSysButton = FALSE) override;
