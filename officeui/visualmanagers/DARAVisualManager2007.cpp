@@ -148,8 +148,10 @@ void CDARAVisualManager2007::CleanUpStyle()
     for (CDARAControlRenderer* r : {&m_ctrlMenuHighlighted[0], &m_ctrlMenuHighlighted[1], &m_ctrlMenuItemBack,
                                     &m_ctrlToolBarBtn, &m_ctrlMenuScrollBtn[0], &m_ctrlMenuScrollBtn[1],
                                     &m_ctrlMenuItemShowAll, &m_ctrlMenuButtonBorder, &m_ctrlMenuBarBtn,
-                                    &m_ctrlPopupBorder})
+                                    &m_ctrlPopupBorder, &m_ctrlPopupResizeBar, &m_ctrlToolBarBorder})
         r->CleanUp();
+    for (CDARAImageStrip* strip : {&m_imgPopupResizeBar_HV, &m_imgPopupResizeBar_HVT, &m_imgPopupResizeBar_V})
+        strip->Clear();
     for (CDARARibbonContextStyle& style : m_ContextStyles) {
         for (CDARAControlRenderer* r : {&style.m_ctrlCaption, &style.m_ctrlBack, &style.m_ctrlTab,
                                         &style.m_ctrlBtnDefault})
@@ -373,6 +375,7 @@ void CDARAVisualManager2007::ReadBars(CDARATagParser& style)
     if (toolbar.ReadColor(L"BottomLineColor", m_clrToolBarBottomLine))
         Recreate(m_penBottomLine, m_clrToolBarBottomLine);
     ReadRenderer(toolbar, L"BUTTON", L"IDB_OFFICE2007_TOOLBAR_BTN", m_ctrlToolBarBtn);
+    ReadRenderer(toolbar, L"BORDER", L"IDB_OFFICE2007_TOOLBAR_BORDER", m_ctrlToolBarBorder);
     toolbar.ReadImage(L"GRIPPER", m_imgToolBarGripper, MakeResourceName(L"IDB_OFFICE2007_GRIPPER"));
     toolbar.ReadImage(L"TEAR", m_imgToolBarTear, MakeResourceName(L"IDB_OFFICE2007_TEAR"));
     const COLORREF barText = DARAGlobals().m_clrBarText;

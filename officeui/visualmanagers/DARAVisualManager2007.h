@@ -467,6 +467,11 @@ public:
     CDARAControlRenderer m_ctrlMenuButtonBorder;
     CDARAControlRenderer m_ctrlMenuBarBtn;
     CDARAControlRenderer m_ctrlPopupBorder;
+    CDARAControlRenderer m_ctrlPopupResizeBar;
+    CDARAImageStrip m_imgPopupResizeBar_HV;
+    CDARAImageStrip m_imgPopupResizeBar_HVT;
+    CDARAImageStrip m_imgPopupResizeBar_V;
+    CDARAControlRenderer m_ctrlToolBarBorder;
     COLORREF m_clrMenuBarGradientLight = (COLORREF)-1;
     COLORREF m_clrMenuBarGradientDark = (COLORREF)-1;
     COLORREF m_clrMenuBarGradientVertLight = (COLORREF)-1;

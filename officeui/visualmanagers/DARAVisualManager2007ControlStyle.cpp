@@ -46,6 +46,16 @@ void CDARAVisualManager2007::ReadMenuBar(CDARATagParser& bars)
 
     CDARATagParser popupBar = Element(bars, L"POPUPBAR");
     ReadRenderer(popupBar, L"BORDER", L"IDB_OFFICE2007_POPUPMENU_BORDER", m_ctrlPopupBorder);
+    CDARATagParser resizeBar = Element(popupBar, L"RESIZEBAR");
+    ReadRenderer(resizeBar, L"BACK", L"IDB_OFFICE2007_POPUPMENU_RESIZEBAR", m_ctrlPopupResizeBar);
+    const struct {
+        LPCWSTR key, resource;
+        CDARAImageStrip& strip;
+    } grips[] = {{L"ICON_HV", L"IDB_OFFICE2007_POPUPMENU_RESIZEBAR_ICON_HV", m_imgPopupResizeBar_HV},
+                 {L"ICON_HVT", L"IDB_OFFICE2007_POPUPMENU_RESIZEBAR_ICON_HVT", m_imgPopupResizeBar_HVT},
+                 {L"ICON_V", L"IDB_OFFICE2007_POPUPMENU_RESIZEBAR_ICON_V", m_imgPopupResizeBar_V}};
+    for (const auto& grip : grips)
+        resizeBar.ReadImage(grip.key, grip.strip, MakeResourceName(grip.resource));
 }
 
 void CDARAVisualManager2007::ReadScrollBars(CDARATagParser& bars)

@@ -820,15 +820,22 @@ TEST_F(Look2007, ReadsTheMenuAndBarSkins)
     CDARAVisualManager2007 look(TRUE);
     ASSERT_TRUE(look.m_bStyleLoaded);
     for (CDARAControlRenderer* skin : {&look.m_ctrlMenuItemShowAll, &look.m_ctrlMenuButtonBorder,
-                                       &look.m_ctrlMenuBarBtn, &look.m_ctrlPopupBorder, &look.m_ctrlOutlookWndBar})
+                                       &look.m_ctrlMenuBarBtn, &look.m_ctrlPopupBorder, &look.m_ctrlOutlookWndBar,
+                                       &look.m_ctrlPopupResizeBar, &look.m_ctrlToolBarBorder})
         EXPECT_TRUE(skin->IsValid());
     EXPECT_NE(nullptr, look.m_imgMenuItemMarkerR.GetImageWell());
+    // Of the resize grips the style names only one.
+    EXPECT_NE(nullptr, look.m_imgPopupResizeBar_HVT.GetImageWell());
+    EXPECT_EQ(nullptr, look.m_imgPopupResizeBar_HV.GetImageWell());
+    EXPECT_EQ(nullptr, look.m_imgPopupResizeBar_V.GetImageWell());
     // A reload starts from nothing.
     DARAGlobals().m_nBitsPerPixel = 8;
     look.RefreshColors();
     for (CDARAControlRenderer* skin : {&look.m_ctrlMenuItemShowAll, &look.m_ctrlMenuButtonBorder,
-                                       &look.m_ctrlMenuBarBtn, &look.m_ctrlPopupBorder, &look.m_ctrlOutlookWndBar})
+                                       &look.m_ctrlMenuBarBtn, &look.m_ctrlPopupBorder, &look.m_ctrlOutlookWndBar,
+                                       &look.m_ctrlPopupResizeBar, &look.m_ctrlToolBarBorder})
         EXPECT_FALSE(skin->IsValid());
+    EXPECT_EQ(nullptr, look.m_imgPopupResizeBar_HVT.GetImageWell());
 }
 
 // Pixels of a colour in a standard glyph drawn in a variant.
