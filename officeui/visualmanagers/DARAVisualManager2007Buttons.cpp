@@ -133,6 +133,13 @@ void CDARAVisualManager2007::OnFillHighlightedArea(CDC* pDC, CRect rect, CBrush*
                                                    CDARAToolbarButton* pButton)
 {
     COLORREF first = (COLORREF)-1, second = (COLORREF)-1;
+    // The chevron's button while its menu is open shows as pressed unless
+    // the brush says otherwise.
+    auto* customize = DYNAMIC_DOWNCAST(CDARACustomizeButton, pButton);
+    if (customize && customize->GetMenuButton() && customize->GetMenuButton()->IsDroppedDown()) {
+        first = m_clrHighlightDnGradientDark;
+        second = m_clrHighlightDnGradientLight;
+    }
     if (pBrush == &m_brHighlight) {
         first = m_clrHighlightGradientDark;
         second = m_clrHighlightGradientLight;
@@ -147,7 +154,8 @@ void CDARAVisualManager2007::OnFillHighlightedArea(CDC* pDC, CRect rect, CBrush*
         CDARAVisualManager2003::OnFillHighlightedArea(pDC, rect, pBrush, pButton);
         return;
     }
-    CDARADCPainter(*pDC).FillLinearGradient(rect, first, second, TRUE);
+    // Along the button's toolbar: a vertical bar's buttons shade across.
+    CDARADCPainter(*pDC).FillLinearGradient(rect, first, second, pButton ? pButton->IsHorizontal() : TRUE);
 }
 
 void CDARAVisualManager2007::FramePixel(CDC* pDC, const CRect& rect, COLORREF clr)

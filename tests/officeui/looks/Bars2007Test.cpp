@@ -539,4 +539,31 @@ TEST_F(Bars2007, RibbonComboDropButtonsTakeTheRibbonColours)
     EXPECT_EQ(RGB(6, 6, 6), canvas.Pixel(15, 4));
 }
 
+TEST_F(Bars2007, HighlightGradientRunsAlongTheButtonsBar)
+{
+    CDARAVisualManager2007 look(TRUE);
+    const COLORREF dark = look.m_clrHighlightGradientDark, light = look.m_clrHighlightGradientLight;
+    ASSERT_NE(dark, light);
+    CDARAToolbarButton button;
+    const struct {
+        const char* name;
+        CDARAToolbarButton* button;
+        BOOL horizontal;
+        CPoint darkEnd, lightEnd;
+    } cases[] = {
+        // The dark colour at the bottom, or at the left on a vertical bar.
+        {"no button", nullptr, TRUE, CPoint(20, 29), CPoint(20, 0)},
+        {"horizontal bar", &button, TRUE, CPoint(20, 29), CPoint(20, 0)},
+        {"vertical bar", &button, FALSE, CPoint(0, 15), CPoint(39, 15)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        button.m_bHorz = c.horizontal;
+        DibCanvas canvas(40, 30, kBack);
+        DrawOn(canvas, [&](CDC* dc) { look.OnFillHighlightedArea(dc, CRect(0, 0, 40, 30), &look.m_brHighlight, c.button); });
+        EXPECT_TRUE(Near(dark, canvas.Pixel(c.darkEnd.x, c.darkEnd.y)));
+        EXPECT_TRUE(Near(light, canvas.Pixel(c.lightEnd.x, c.lightEnd.y)));
+    }
+}
+
 }  // namespace
