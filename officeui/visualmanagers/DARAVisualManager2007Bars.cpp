@@ -1,6 +1,10 @@
-// The 2007 look's toolbar gripper (the style's gripper image tiled along
-// the bar's edge), its two-line separators and the menu label row.
+// The 2007 look's bars: backgrounds (menu bars, popup menus, status bars,
+// tool boxes, the Outlook bar's toolbar), the toolbar gripper (the style's
+// gripper image tiled along the bar's edge), two-line and ribbon separators,
+// the combo drop button and the menu label row.
 #include "officeui/visualmanagers/DARAVisualManager2007.h"
+
+#include <climits>
 
 #include "officeui/docking/DARABaseControlBar.h"
 #include "officeui/foundation/DARADCPainter.h"
@@ -214,13 +218,16 @@ CRect CDARAVisualManager2007::GetStatusBarExtendedArea(CDARABaseControlBar* pBar
     auto* ribbon = DYNAMIC_DOWNCAST(CDARARibbonStatusBar, pBar);
     if (!ribbon)
         return area;
-    int left = rectClient.right;
+    bool found = false;
+    int left = 0;
     for (INT_PTR i = 0; i < ribbon->m_arExElements.GetSize(); ++i) {
         const CRect& rect = ribbon->m_arExElements[i]->m_rect;
-        if (!rect.IsRectEmpty() && rect.left < left)
+        if (!rect.IsRectEmpty() && (!found || rect.left < left)) {
             left = rect.left;
+            found = true;
+        }
     }
-    if (left < rectClient.right)
+    if (found)
         area.SetRect(left, rectClient.top, rectClient.right, rectClient.bottom);
     return area;
 }
@@ -250,10 +257,25 @@ void CDARAVisualManager2007::FillStatusBarBackground(CDC* pDC, CDARABaseControlB
 
 void CDARAVisualManager2007::OnDrawSeparator(CDC* pDC, CDARABaseControlBar* pBar, CRect rect, BOOL bIsHoriz)
 {
-    auto* panelMenu = DYNAMIC_DOWNCAST(CDARARibbonPanelMenuBar, pBar);
-    const bool ribbon = pBar && (pBar->IsKindOf(RUNTIME_CLASS(CDARARibbonBar)) || (panelMenu && bIsHoriz));
-    if (!IsStyleUsable() || !pBar || DARADraw::UsesButtonColors(pBar) || ribbon) {
+    if (!IsStyleUsable() || !pBar || DARADraw::UsesButtonColors(pBar)) {
         CDARAVisualManager2003::OnDrawSeparator(pDC, pBar, rect, bIsHoriz);
+        return;
+    }
+    if (pBar->IsKindOf(RUNTIME_CLASS(CDARARibbonStatusBar))) {
+        // The pane border picture, over the bar's height and into its edges.
+        // Whether the bar has an extended area at all, wherever this pane is.
+        const CRect wholeBar(INT_MIN / 2, rect.top, INT_MAX / 2, rect.bottom);
+        const bool hasExtended = !GetStatusBarExtendedArea(pBar, wholeBar).IsRectEmpty();
+        rect.InflateRect(1, 5, 1, hasExtended ? 2 : 5);
+        m_imgStatusBarPaneBorder.DrawImageAligned(pDC, rect, 0, 2, 3, CRect(0, 0, 0, 0), 255);
+        return;
+    }
+    auto* panelMenu = DYNAMIC_DOWNCAST(CDARARibbonPanelMenuBar, pBar);
+    if (pBar->IsKindOf(RUNTIME_CLASS(CDARARibbonBar)) || (panelMenu && bIsHoriz)) {
+        const int width = m_imgRibbonPanelSeparator.GetImageSize().cx;
+        if (rect.Width() < width)
+            rect.left = rect.right - width;
+        m_imgRibbonPanelSeparator.DrawImageAligned(pDC, rect, 0, 1, 1, CRect(0, 0, 0, 0), 255);
         return;
     }
     auto* popupBar = DYNAMIC_DOWNCAST(CDARAPopupMenuBar, pBar);

@@ -8,6 +8,7 @@
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/frames/DARAOutlookBarToolBar.h"
 #include "officeui/frames/DARAToolBox.h"
+#include "officeui/ribbon/DARARibbonBar.h"
 #include "officeui/ribbon/DARARibbonButton.h"
 #include "officeui/ribbon/DARARibbonStatusBar.h"
 #include "officeui/ribbon/DARATagParser.h"
@@ -563,6 +564,46 @@ TEST_F(Bars2007, HighlightGradientRunsAlongTheButtonsBar)
         DrawOn(canvas, [&](CDC* dc) { look.OnFillHighlightedArea(dc, CRect(0, 0, 40, 30), &look.m_brHighlight, c.button); });
         EXPECT_TRUE(Near(dark, canvas.Pixel(c.darkEnd.x, c.darkEnd.y)));
         EXPECT_TRUE(Near(light, canvas.Pixel(c.lightEnd.x, c.lightEnd.y)));
+    }
+}
+
+TEST_F(Bars2007, RibbonSeparatorsArePictures)
+{
+    CDARAVisualManager2007 look(TRUE);
+    ASSERT_EQ(CSize(4, 4), look.m_imgRibbonPanelSeparator.GetImageSize());
+    const COLORREF separator = RGB(10, 10, 80), paneBorder = RGB(250, 240, 10);
+    {
+        // A ribbon bar's separator: the panel separator picture centred,
+        // on a rectangle widened to the picture's width from its right.
+        CDARARibbonBar ribbon;
+        DibCanvas canvas(20, 20, kBack);
+        DrawOn(canvas, [&](CDC* dc) { look.OnDrawSeparator(dc, &ribbon, CRect(10, 0, 12, 20), TRUE); });
+        EXPECT_EQ(separator, canvas.Pixel(8, 9));
+        EXPECT_EQ(separator, canvas.Pixel(11, 10));
+        EXPECT_EQ(kBack, canvas.Pixel(7, 10));
+        EXPECT_EQ(kBack, canvas.Pixel(12, 10));
+        EXPECT_EQ(kBack, canvas.Pixel(10, 7));
+    }
+    // A ribbon status bar's: the pane border at the right, stretched five
+    // pixels beyond the top and bottom, two below with an extended area.
+    CDARARibbonStatusBar bar;
+    for (bool extended : {false, true}) {
+        SCOPED_TRACE(extended ? "extended area" : "no extended area");
+        if (extended) {
+            auto* info = new CDARARibbonButton(1, L"info");
+            bar.AddExtendedElement(info, L"info");
+            info->m_rect = CRect(60, 2, 80, 18);
+        }
+        DibCanvas canvas(30, 40, kBack);
+        DrawOn(canvas, [&](CDC* dc) { look.OnDrawSeparator(dc, &bar, CRect(10, 10, 20, 30), TRUE); });
+        const int bottom = extended ? 31 : 34;
+        EXPECT_EQ(paneBorder, canvas.Pixel(18, 20));
+        EXPECT_EQ(RGB(90, 0, 90), canvas.Pixel(20, 20));
+        EXPECT_EQ(kBack, canvas.Pixel(14, 20));
+        EXPECT_NE(kBack, canvas.Pixel(20, 5));
+        EXPECT_EQ(kBack, canvas.Pixel(20, 4));
+        EXPECT_NE(kBack, canvas.Pixel(20, bottom));
+        EXPECT_EQ(kBack, canvas.Pixel(20, bottom + 1));
     }
 }
 
