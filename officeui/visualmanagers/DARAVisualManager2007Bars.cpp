@@ -13,6 +13,7 @@
 #include "officeui/controls/DARACalculator.h"
 #include "officeui/controls/DARACalendarBar.h"
 #include "officeui/frames/DARAOutlookBarToolBar.h"
+#include "officeui/frames/DARATasksPane.h"
 #include "officeui/frames/DARAToolBox.h"
 #include "officeui/docking/DARAStatusBar.h"
 #include "officeui/ribbon/DARARibbonBar.h"
@@ -200,7 +201,7 @@ void CDARAVisualManager2007::OnFillBarBackground(CDC* pDC, CDARABaseControlBar* 
             painter.FillLinearGradient(rectClient, m_clrToolBarGradientDark, m_clrToolBarGradientLight, TRUE);
         return;
     }
-    if (pBar->IsKindOf(RUNTIME_CLASS(CDARAToolBoxPage))) {
+    if (pBar->IsKindOf(RUNTIME_CLASS(CDARAToolBoxPage)) || pBar->IsKindOf(RUNTIME_CLASS(CDARAToolBoxEx))) {
         painter.FillLinearGradient(rectClient, m_clrToolBarGradientLight, m_clrToolBarGradientDark, FALSE);
         return;
     }

@@ -7,6 +7,7 @@
 #include "officeui/foundation/DARADCPainter.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/frames/DARAOutlookBarToolBar.h"
+#include "officeui/frames/DARATasksPane.h"
 #include "officeui/frames/DARAToolBox.h"
 #include "officeui/ribbon/DARARibbonBar.h"
 #include "officeui/ribbon/DARARibbonButton.h"
@@ -117,10 +118,11 @@ TEST_F(Bars2007, ToolBoxAndOutlookBarBackgrounds)
     look.m_clrToolBarGradientLight = RGB(250, 250, 250);
     look.m_clrToolBarGradientDark = RGB(20, 20, 120);
     const CRect client(0, 0, 100, 30);
-    {
-        CDARAToolBoxPage page;
+    CDARAToolBoxPage page;
+    CDARAToolBoxEx toolBox;
+    for (CDARABaseControlBar* bar : std::initializer_list<CDARABaseControlBar*>{&page, &toolBox}) {
         DibCanvas canvas(100, 30, kBack);
-        DrawOn(canvas, [&](CDC* dc) { look.OnFillBarBackground(dc, &page, client, client); });
+        DrawOn(canvas, [&](CDC* dc) { look.OnFillBarBackground(dc, bar, client, client); });
         // Light at the left, dark at the right.
         EXPECT_TRUE(Near(RGB(250, 250, 250), canvas.Pixel(0, 15)));
         EXPECT_TRUE(Near(RGB(20, 20, 120), canvas.Pixel(99, 15)));
