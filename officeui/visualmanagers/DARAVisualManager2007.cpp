@@ -662,5 +662,9 @@ int CDARAVisualManager2007::GetRibbonQATRightMargin() const
 
 COLORREF CDARAVisualManager2007::GetRibbonQATTextColor(BOOL bDisabled)
 {
+    // Colours of an earlier load do not outlive a style that can no longer
+    // be used.
+    if (!IsStyleUsable())
+        return CDARAVisualManager2003::GetRibbonQATTextColor(bDisabled);
     return bDisabled ? m_clrRibbonCategoryTextDisabled : m_clrRibbonCategoryText;
 }

@@ -901,4 +901,18 @@ TEST_F(Look2007, RibbonEditButtonReadLikeTheComboButton)
     EXPECT_EQ(look.m_clrMenuBarBtnTextDisabled, look.m_clrRibbonCategoryTextDisabled);
 }
 
+TEST_F(Look2007, QuickAccessToolbarMarginAndText)
+{
+    CDARAVisualManager2007 look(TRUE);
+    ASSERT_EQ(10, look.m_nStyleType);
+    EXPECT_EQ(0, look.GetRibbonQATRightMargin());
+    look.m_nStyleType = 20;
+    EXPECT_EQ(13, look.GetRibbonQATRightMargin());
+    EXPECT_EQ(RGB(10, 20, 30), look.GetRibbonQATTextColor(FALSE));
+    EXPECT_EQ(look.m_clrRibbonCategoryTextDisabled, look.GetRibbonQATTextColor(TRUE));
+    DARAGlobals().m_bIsBlackHighContrast = TRUE;
+    EXPECT_EQ(look.CDARAVisualManager2003::GetRibbonQATTextColor(FALSE), look.GetRibbonQATTextColor(FALSE));
+    DARAGlobals().m_bIsBlackHighContrast = FALSE;
+}
+
 }  // namespace
