@@ -25,11 +25,11 @@ namespace {
 
 const COLORREF kBack = RGB(10, 200, 10);
 // Fills of the test skins' frames (tools/make_look_skins.py).
-COLORREF StatusBack(int frame) { return RGB(20 * frame, 60, 250 - 20 * frame); }  // twelve frames
+COLORREF StatusBack(int frame) { return frame == 0 ? RGB(200, 40, 40) : RGB(40, 200, 40); }  // button frames
 COLORREF MainBorder(int frame) { return RGB(250, 20 + 50 * frame, 20); }           // four frames
 COLORREF DialogBorder(int frame) { return RGB(10 * frame, 100, 200 - 10 * frame); } // tall frames
 COLORREF Caption(int frame) { return RGB(30 * frame, 240 - 30 * frame, 128); }      // eight frames
-const COLORREF kSkinEdge = RGB(0, 0, 0);
+const COLORREF kSkinEdge = RGB(0, 0, 0), kStatusEdge = RGB(20, 20, 20);
 const COLORREF kDialogBack = RGB(200, 215, 235);
 
 // A window's non-client area as the look paints it, in window coordinates.
@@ -147,7 +147,7 @@ TEST_F(NonClient2007, StatusBarRunsIntoTheBottomBorder)
         const int side = h - border - 18;
         EXPECT_EQ(c.sideIsStatus ? StatusBack(0) : MainBorder(0), picture.At(1, side));
         EXPECT_EQ(c.bottomIsStatus ? StatusBack(0) : MainBorder(0), picture.At(w / 2, h - 2));
-        EXPECT_EQ(kSkinEdge, picture.At(w / 2, h - 1));
+        EXPECT_EQ(c.bottomIsStatus ? kStatusEdge : kSkinEdge, picture.At(w / 2, h - 1));
         // Above the band the frame keeps its border.
         EXPECT_EQ(MainBorder(0), picture.At(1, h - border - 22));
         // The frame goes first: it may keep its bars in its lists.
