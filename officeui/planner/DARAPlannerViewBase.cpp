@@ -90,19 +90,21 @@ BOOL CDARAPlannerView::ScrollTo(int offset)
 
 void CDARAPlannerView::UpdateScrollBar() const
 {
-    if (!m_pPlanner || !m_pPlanner->GetSafeHwnd() || !m_pPlanner->m_bShowScrollBar ||
-        !(m_pPlanner->GetStyle() & WS_VSCROLL))
+    if (!m_pPlanner || !m_pPlanner->GetSafeHwnd() || !m_pPlanner->m_wndScrollVert.GetSafeHwnd())
         return;
+    CDARAScrollBar& bar = m_pPlanner->m_wndScrollVert;
     SCROLLINFO si = {};
     si.cbSize = sizeof(si);
-    // Always shown: a bar that came and went would change the client size
-    // and so the layout it was made from.
-    si.fMask = SIF_ALL | SIF_DISABLENOSCROLL;
+    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
     si.nMin = 0;
     si.nMax = m_nScrollTotal;
     si.nPage = static_cast<UINT>(std::max(0, m_nScrollPage));
     si.nPos = m_nScrollOffset;
-    ::SetScrollInfo(m_pPlanner->GetSafeHwnd(), SB_VERT, &si, TRUE);
+    bar.SetScrollInfo(&si, TRUE);
+    // A range that fits the page leaves the bar usable: the views scroll
+    // past it (the week and month views without end).
+    bar.EnableScrollBar(ESB_ENABLE_BOTH);
+    bar.EnableWindow(TRUE);
 }
 
 CDARAAppointment* CDARAPlannerView::GetAppointmentFromPoint(CPoint point) const

@@ -262,7 +262,10 @@ public:
     void OnDrawPlannerCaptionText(CDC* pDC, CDARAPlannerView* pView, CRect rect, const CString& strText,
                                   COLORREF clrText, int nAlign, BOOL bHighlight) override;
     COLORREF OnFillPlannerHeader(CDC* pDC, CDARAPlannerView* pView, CRect rect, COLORREF* pClrLine) override;
-    void OnFillPlannerTimeBar(CDC* pDC, CDARAPlannerView* pView, CRect rect) override;
+    COLORREF OnFillPlannerTimeBar(CDC* pDC, CDARAPlannerView* pView, CRect rect,
+                                  COLORREF* pClrLine = nullptr) override;
+    void OnDrawPlannerTimeMarker(CDC* pDC, CDARAPlannerView* pView, CRect rect) override;
+    void OnFillPlannerHeaderAllDay(CDC* pDC, CDARAPlannerView* pView, CRect rect) override;
     void OnFillPlannerTimeCell(CDC* pDC, CDARAPlannerView* pView, CRect rect, BOOL bWorkTime,
                                int nExtra = 0) override;
     void OnFillPlannerWeekBar(CDC* pDC, CDARAPlannerView* pView, CRect rect) override;

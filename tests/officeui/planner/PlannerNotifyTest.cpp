@@ -400,22 +400,35 @@ TEST_F(PlannerScrollBar, HidingTheScrollBarGivesItsWidthToTheView)
 {
     Make(400, 300, WS_VSCROLL);
     const int bar = ::GetSystemMetrics(SM_CXVSCROLL);
+    // The window has no bar of its own; its child stands at the right edge.
+    EXPECT_FALSE(m_planner->GetStyle() & WS_VSCROLL);
     CRect client;
     m_planner->GetClientRect(&client);
-    ASSERT_EQ(400 - bar, client.Width());
+    ASSERT_EQ(400, client.Width());
+    CDARAScrollBar& child = m_planner->m_wndScrollVert;
+    ASSERT_TRUE(child.GetSafeHwnd() != nullptr);
+    EXPECT_EQ(m_planner->GetSafeHwnd(), ::GetParent(child.GetSafeHwnd()));
+    EXPECT_EQ(1, ::GetDlgCtrlID(child.GetSafeHwnd()));
+    EXPECT_EQ(&child, m_planner->GetScrollBarCtrl(SB_VERT));
+    EXPECT_TRUE((child.GetStyle() & WS_VISIBLE));
+    CRect place;
+    child.GetWindowRect(&place);
+    m_planner->ScreenToClient(&place);
+    EXPECT_EQ(CRect(400 - bar, 0, 400, 300), place);
     const int right = m_planner->GetCurrentView()->GetViewRects()[0].right;
+    EXPECT_EQ(400 - bar, right);
 
     m_planner->SetShowScrollBar(FALSE);
-    EXPECT_FALSE(m_planner->GetStyle() & WS_VSCROLL);
-    m_planner->GetClientRect(&client);
-    EXPECT_EQ(400, client.Width());
+    EXPECT_FALSE((child.GetStyle() & WS_VISIBLE));
     EXPECT_EQ(right + bar, m_planner->GetCurrentView()->GetViewRects()[0].right);
     // Scrolling still works but the bar stays hidden.
+    const int offset = m_planner->GetCurrentView()->GetScrollOffset();
     ::SendMessageW(m_planner->GetSafeHwnd(), WM_VSCROLL, SB_LINEDOWN, 0);
-    EXPECT_FALSE(m_planner->GetStyle() & WS_VSCROLL);
+    EXPECT_EQ(offset + 1, m_planner->GetCurrentView()->GetScrollOffset());
+    EXPECT_FALSE((child.GetStyle() & WS_VISIBLE));
 
     m_planner->SetShowScrollBar(TRUE);
-    EXPECT_TRUE(m_planner->GetStyle() & WS_VSCROLL);
+    EXPECT_TRUE((child.GetStyle() & WS_VISIBLE));
     EXPECT_EQ(right, m_planner->GetCurrentView()->GetViewRects()[0].right);
 }
 
@@ -428,7 +441,6 @@ TEST_F(PlannerScrollBar, TurnedOffBeforeCreationTheBarNeverShows)
                                   CWnd::FromHandle(m_host->Get()), 100));
     m_planner->SetDate(D(2023, 5, 8));
     EXPECT_FALSE(m_planner->GetStyle() & WS_VSCROLL);
-    CRect client;
-    m_planner->GetClientRect(&client);
-    EXPECT_EQ(400, client.Width());
+    EXPECT_FALSE(m_planner->m_wndScrollVert.GetStyle() & WS_VISIBLE);
+    EXPECT_EQ(400, m_planner->GetCurrentView()->GetViewRects()[0].right);
 }

@@ -33,6 +33,9 @@ protected:
         m_host = std::make_unique<uitest::ScopedWindow>(RECT{0, 0, width + 50, height + 50}, WS_POPUP);
         m_planner = std::make_unique<CDARAPlannerManagerCtrl>();
         m_planner->SetRowHeight(16);
+        // WS_VSCROLL asks for the planner's scroll bar; without it the view
+        // has the whole width.
+        m_planner->m_bShowScrollBar = (style & WS_VSCROLL) != 0;
         ASSERT_TRUE(m_planner->Create(WS_CHILD | WS_VISIBLE | style, CRect(0, 0, width, height),
                                       CWnd::FromHandle(m_host->Get()), 100));
     }

@@ -1,0 +1,29 @@
+// The XP look's planner: the day view's time scale and all-day area in the
+// bars' background, the current-time marker as a highlighted item.
+#include "officeui/visualmanagers/DARAVisualManagerXP.h"
+
+#include "officeui/foundation/DARAGlobals.h"
+
+COLORREF CDARAVisualManagerXP::OnFillPlannerTimeBar(CDC* pDC, CDARAPlannerView*, CRect rect, COLORREF* pClrLine)
+{
+    CDARAGlobals& g = DARAGlobals();
+    pDC->FillSolidRect(&rect, m_clrBarBkgnd);
+    if (pClrLine)
+        *pClrLine = g.m_clrShadow;
+    return g.m_clrButtonText;
+}
+
+void CDARAVisualManagerXP::OnDrawPlannerTimeMarker(CDC* pDC, CDARAPlannerView*, CRect rect)
+{
+    pDC->FillSolidRect(&rect, m_clrHighlight);
+    CPen pen(PS_SOLID, 1, m_clrMenuItemBorder);
+    CPen* old = pDC->SelectObject(&pen);
+    pDC->MoveTo(rect.left, rect.bottom - 1);
+    pDC->LineTo(rect.right, rect.bottom - 1);
+    pDC->SelectObject(old);
+}
+
+void CDARAVisualManagerXP::OnFillPlannerHeaderAllDay(CDC* pDC, CDARAPlannerView*, CRect rect)
+{
+    pDC->FillSolidRect(&rect, m_clrBarBkgnd);
+}
