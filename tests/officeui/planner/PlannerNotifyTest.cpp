@@ -1,5 +1,6 @@
 // The planner window's notices reach its parent through real messages, and
 // the parent's refusals hold.
+#include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/planner/DARAAppointmentStorage.h"
 #include "officeui/planner/DARAPlannerHelpers.h"
 #include "PlannerTestSeries.h"
@@ -430,6 +431,74 @@ TEST_F(PlannerScrollBar, HidingTheScrollBarGivesItsWidthToTheView)
     m_planner->SetShowScrollBar(TRUE);
     EXPECT_TRUE((child.GetStyle() & WS_VISIBLE));
     EXPECT_EQ(right, m_planner->GetCurrentView()->GetViewRects()[0].right);
+}
+
+// A look that draws scroll bars: the planner's bar then tracks the mouse
+// itself and tells the planner what it did.
+class CScrollDrawingLook : public CDARAVisualManager {
+    DECLARE_DYNCREATE(CScrollDrawingLook)
+public:
+    BOOL DrawsScrollBars() const override { return TRUE; }
+};
+IMPLEMENT_DYNCREATE(CScrollDrawingLook, CDARAVisualManager)
+
+TEST_F(PlannerScrollBar, ArrowAndThumbOfTheBarScrollTheRows)
+{
+    CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(CScrollDrawingLook));
+    struct LookScope {
+        ~LookScope() { CDARAVisualManager::ChangeVisualManager(nullptr); }
+    } scope;
+    Make(400, 300, WS_VSCROLL);
+    m_planner->SetTimeDelta(1, FALSE);  // 48 half-hour rows
+    m_planner->SetDate(D(2023, 5, 8), FALSE);
+    CDARAPlannerView* view = m_planner->GetCurrentView();
+    CDARAScrollBar& bar = m_planner->m_wndScrollVert;
+    ASSERT_TRUE(bar.IsCustom());
+    auto info = [&bar] {
+        SCROLLINFO si = {sizeof(si), SIF_ALL};
+        ::GetScrollInfo(bar.GetSafeHwnd(), SB_CTL, &si);
+        return si;
+    };
+    auto send = [&bar](UINT message, UINT flags, int x, int y) { bar.SendMessage(message, flags, MAKELPARAM(x, y)); };
+    // The pointer comes over the part, presses and lets go.
+    auto click = [&send](int x, int y) {
+        send(WM_MOUSEMOVE, 0, x, y);
+        send(WM_LBUTTONDOWN, MK_LBUTTON, x, y);
+        send(WM_LBUTTONUP, 0, x, y);
+    };
+    CRect client;
+    bar.GetClientRect(&client);
+    const int start = view->GetScrollOffset();
+    EXPECT_EQ(start, info().nPos);
+    EXPECT_EQ(47, info().nMax);
+    ASSERT_GT(static_cast<int>(info().nPage), 0);
+
+    // The down arrow: a row at once (the repeat waits for its timer).
+    click(client.Width() / 2, client.bottom - 3);
+    EXPECT_EQ(start + 1, view->GetScrollOffset());
+    EXPECT_EQ(start + 1, info().nPos);
+    // The up arrow takes it back.
+    click(client.Width() / 2, 3);
+    EXPECT_EQ(start, view->GetScrollOffset());
+    EXPECT_EQ(start, info().nPos);
+
+    // The thumb dragged down a third of its travel: the rows follow the
+    // tracked position, and stay there when it is let go.
+    const SCROLLINFO si = info();
+    const CRect thumb = bar.GetThumbRect(client, FALSE);
+    ASSERT_FALSE(thumb.IsRectEmpty());
+    const int arrow = ::GetSystemMetrics(SM_CYVSCROLL);
+    const int travel = client.Height() - 2 * arrow - thumb.Height();
+    const int x = client.Width() / 2, y0 = thumb.top + 3, dy = travel / 3;
+    send(WM_MOUSEMOVE, 0, x, y0);
+    send(WM_LBUTTONDOWN, MK_LBUTTON, x, y0);
+    send(WM_MOUSEMOVE, MK_LBUTTON, x, y0 + dy);
+    const int tracked = CDARAScrollBar::CalcPosFromThumb(thumb.top - arrow + dy, 0, travel, si);
+    ASSERT_GT(tracked, start + 1);
+    EXPECT_EQ(tracked, view->GetScrollOffset());
+    send(WM_LBUTTONUP, 0, x, y0 + dy);
+    EXPECT_EQ(tracked, view->GetScrollOffset());
+    EXPECT_EQ(tracked, info().nPos);
 }
 
 TEST_F(PlannerScrollBar, TurnedOffBeforeCreationTheBarNeverShows)

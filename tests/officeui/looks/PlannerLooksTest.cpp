@@ -1,0 +1,189 @@
+// The day view and the Gantt chart in each look: the time scale, the
+// current-time marker and the all-day area take the colours the current
+// look gives them and follow a switch of look, as do the chart's colours.
+#include "officeui/foundation/DARADCPainter.h"
+#include "officeui/foundation/DARAGlobals.h"
+#include "officeui/planner/DARAGanttChart.h"
+#include "officeui/planner/DARAPlannerHelpers.h"
+#include "officeui/visualmanagers/DARAVisualManager2003.h"
+#include "officeui/visualmanagers/DARAVisualManager2007.h"
+#include "officeui/visualmanagers/DARAVisualManagerXP.h"
+#include "PlannerViewTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using planner_test::PlannerWindow;
+
+namespace {
+
+// The planner's own colour, which the 2003 and 2007 looks build on.
+const COLORREF kPlannerBack = RGB(200, 220, 255);
+
+COleDateTime g_now;
+COleDateTime TestNow() { return g_now; }
+
+struct ClockSeam {
+    COleDateTime (*saved)() = CDARAPlannerViewDay::s_pfnNow;
+    ClockSeam() { CDARAPlannerViewDay::s_pfnNow = &TestNow; }
+    ~ClockSeam() { CDARAPlannerViewDay::s_pfnNow = saved; }
+};
+
+// A full-colour display unless a case asks for 256 colours; the default
+// look and the system colours come back after.
+class PlannerLookColours : public PlannerWindow {
+protected:
+    void SetUp() override { CDARAVisualManager2007::CleanUpResources(); }
+    void TearDown() override
+    {
+        CDARAVisualManager::ChangeVisualManager(nullptr);
+        CDARAVisualManager2007::CleanUpResources();
+        DARAGlobals().UpdateSysColors();
+        PlannerWindow::TearDown();
+    }
+    // The look of the class on a display of that depth (the switch reads
+    // the system's colours and depth again; the look is made after).
+    static CDARAVisualManager* Look(CRuntimeClass* look, int bitsPerPixel = 32)
+    {
+        CDARAVisualManager::ChangeVisualManager(look);
+        CDARAGlobals& g = DARAGlobals();
+        g.m_nBitsPerPixel = bitsPerPixel;
+        g.m_bIsBlackHighContrast = g.m_bIsWhiteHighContrast = FALSE;
+        return CDARAVisualManager::GetInstance();
+    }
+};
+
+struct Expected {
+    COLORREF scale, marker, allDay;
+};
+
+struct LookCase {
+    const char* name;
+    CRuntimeClass* look;
+    int bitsPerPixel;
+    std::function<Expected(CDARAVisualManager*)> expected;
+};
+
+TEST_F(PlannerLookColours, ScaleMarkerAndAllDayAreaInEachLook)
+{
+    g_now = D(2023, 5, 8, 10, 30);
+    ClockSeam seam;
+    const CDARAGlobals& g = DARAGlobals();
+    auto xp = [](CDARAVisualManager* vm) {
+        auto* look = static_cast<CDARAVisualManagerXP*>(vm);
+        return Expected{look->m_clrBarBkgnd, look->m_clrHighlight, look->m_clrBarBkgnd};
+    };
+    const LookCase cases[] = {
+        {"base", RUNTIME_CLASS(CDARAVisualManager), 32,
+         [&g](CDARAVisualManager*) { return Expected{g.m_clrShadow, RGB(247, 168, 0), g.m_clrShadow}; }},
+        {"XP", RUNTIME_CLASS(CDARAVisualManagerXP), 32, xp},
+        {"2003", RUNTIME_CLASS(CDARAVisualManager2003), 32,
+         [](CDARAVisualManager* vm) {
+             auto* look = static_cast<CDARAVisualManager2003*>(vm);
+             // The hours off of the planner's colour, a shade darker.
+             const COLORREF allDay = CDARADCPainter::ScaleColor(look->GetPlannerNonWorkColorFrom(kPlannerBack), 85);
+             return Expected{look->m_clrToolBarGradientLight, look->m_clrPlannerTodayFill, allDay};
+         }},
+        {"2003 on 256 colours", RUNTIME_CLASS(CDARAVisualManager2003), 8, xp},
+        {"2007", RUNTIME_CLASS(CDARAVisualManager2007), 32,
+         [](CDARAVisualManager* vm) {
+             auto* look = static_cast<CDARAVisualManager2007*>(vm);
+             EXPECT_TRUE(look->IsStyleUsable());
+             return Expected{kPlannerBack, look->m_clrPlannerTodayCaption2Start, look->m_clrPlannerNcArea};
+         }},
+    };
+    for (const LookCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDARAVisualManager* vm = Look(c.look, c.bitsPerPixel);
+        ASSERT_TRUE(vm->GetRuntimeClass() == c.look);
+        const Expected want = c.expected(vm);
+
+        Make(400, 460);
+        m_planner->m_clrBackground = kPlannerBack;
+        m_planner->SetDate(D(2023, 5, 8), FALSE);
+        auto* view = static_cast<CDARAPlannerViewDay*>(m_planner->GetCurrentView());
+        DARAGlobals().m_nBitsPerPixel = c.bitsPerPixel;  // the window's making read the display again
+        uitest::DibCanvas canvas(400, 460, RGB(1, 1, 1));
+        view->OnPaint(CDC::FromHandle(canvas.Dc()), CRect(0, 0, 400, 460));
+
+        const CRect scale = view->GetTimeScaleRect();
+        const CRect rows = view->GetViewRects()[0];
+        const int rowHeight = view->GetRowHeight();
+        const int markerEnd = rows.top - view->GetScrollOffset() * rowHeight - 1 + Round(10.5 * rowHeight);
+        EXPECT_EQ(want.scale, canvas.Pixel(scale.left + 2, rows.top + 3 * rowHeight + 4));
+        EXPECT_EQ(want.marker, canvas.Pixel(scale.right - 2, markerEnd - 2));
+        EXPECT_EQ(want.allDay, canvas.Pixel((rows.left + rows.right) / 2, rows.top - view->GetAllDayHeight() / 2));
+        // The marker is the look's, not the scale's.
+        EXPECT_NE(canvas.Pixel(scale.right - 2, markerEnd - 2), canvas.Pixel(scale.right - 2, markerEnd + 4));
+    }
+}
+
+TEST_F(PlannerLookColours, OffHoursAreTheLooksWhereItHasAColourForThem)
+{
+    // Outside the working hours (before 9:00) a Monday's rows are the face
+    // colour in the base look and the look's own off-hours colour in 2003.
+    const int y = [&] {
+        Make(400, 460);
+        m_planner->SetDate(D(2023, 5, 8), FALSE);
+        auto* view = static_cast<CDARAPlannerViewDay*>(m_planner->GetCurrentView());
+        view->OnVScroll(SB_THUMBPOSITION, 4);
+        return view->GetViewRects()[0].top + view->GetRowHeight() / 2;  // 4:00
+    }();
+    auto paint = [&](COLORREF& offHours) {
+        Make(400, 460);
+        m_planner->m_clrBackground = kPlannerBack;
+        m_planner->SetDate(D(2023, 5, 8), FALSE);
+        auto* view = static_cast<CDARAPlannerViewDay*>(m_planner->GetCurrentView());
+        view->OnVScroll(SB_THUMBPOSITION, 4);
+        uitest::DibCanvas canvas(400, 460, RGB(1, 1, 1));
+        view->OnPaint(CDC::FromHandle(canvas.Dc()), CRect(0, 0, 400, 460));
+        offHours = canvas.Pixel(view->GetViewRects()[0].left + 40, y);
+    };
+    COLORREF base = 0, look2003 = 0;
+    Look(RUNTIME_CLASS(CDARAVisualManager));
+    paint(base);
+    EXPECT_EQ(DARAGlobals().m_clrFace, base);
+    auto* look = static_cast<CDARAVisualManager2003*>(Look(RUNTIME_CLASS(CDARAVisualManager2003)));
+    paint(look2003);
+    EXPECT_EQ(look->GetPlannerNonWorkColorFrom(kPlannerBack), look2003);
+}
+
+TEST_F(PlannerLookColours, GanttChartColoursFollowTheLook)
+{
+    const COLORREF base = RGB(100, 150, 200);
+    CDARAGanttChart chart;
+    chart.SetBaseColor(base);
+    CDARAGanttColors derived;
+    CDARAGanttChart::PrepareColorScheme(base, derived);
+    const CDARAGlobals& g = DARAGlobals();
+    CDARAGanttColors colors;
+
+    Look(RUNTIME_CLASS(CDARAVisualManager));
+    chart.GetColors(colors);
+    EXPECT_EQ(derived.clr[2], colors.clr[2]);
+    EXPECT_EQ(derived.clr[8], colors.clr[8]);
+    EXPECT_EQ(g.m_clrBarShadow, colors.clr[6]);
+    EXPECT_EQ(g.m_clrWindow, colors.clr[1]);
+
+    Look(RUNTIME_CLASS(CDARAVisualManager2003));
+    chart.GetColors(colors);
+    EXPECT_EQ(derived.clr[2], colors.clr[2]);
+    EXPECT_EQ(g.m_clrWindowFrame, colors.clr[8]);
+    EXPECT_EQ(CDARADCPainter::ScaleColor(derived.clr[2], 85), colors.clr[6]);
+    EXPECT_EQ(g.m_clrHighlight, colors.clr[10]);
+
+    ASSERT_TRUE(static_cast<CDARAVisualManager2007*>(Look(RUNTIME_CLASS(CDARAVisualManager2007)))->IsStyleUsable());
+    chart.GetColors(colors);
+    EXPECT_EQ(RGB(255, 255, 255), colors.clr[1]);
+    EXPECT_EQ(CDARAVisualManager2007::MakePlannerNonWorkColor(base, TRUE), colors.clr[2]);
+    EXPECT_EQ(CDARAVisualManager2007::MakePlannerSelectionColor(base), colors.clr[8]);
+
+    // Back to the plain look: its colours again.
+    Look(RUNTIME_CLASS(CDARAVisualManager));
+    chart.GetColors(colors);
+    EXPECT_EQ(derived.clr[8], colors.clr[8]);
+    EXPECT_EQ(g.m_clrBarShadow, colors.clr[6]);
+}
+
+}  // namespace
