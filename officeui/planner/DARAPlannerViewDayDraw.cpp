@@ -214,14 +214,23 @@ void CDARAPlannerViewDay::OnPaint(CDC* pDC, const CRect& client)
         pDC->SetBkMode(TRANSPARENT);
         const COleDateTime today = DARADayOf(COleDateTime::GetCurrentTime());
         const CString picture = ChooseCaptionFormat(pDC, pictures);
+        const BOOL twoLines = m_pPlanner && (m_pPlanner->GetDrawFlags() & 0x800);
         // The corner above the time scale is header as the captions' row is.
         vm->OnFillPlannerHeader(pDC, this, CRect(client.left, client.top, m_rectView.left, client.top + m_nHeaderHeight),
                                 nullptr);
         for (int d = 0; d < days; ++d) {
             const COleDateTime day = DARADayOf(m_DateStart) + COleDateTimeSpan(static_cast<double>(d));
             const CRect cell(m_ViewRects[d].left, client.top, m_ViewRects[d].right, client.top + m_nHeaderHeight);
-            const COLORREF text = vm->OnFillPlannerCaption(pDC, this, cell, day == today, FALSE);
-            vm->OnDrawPlannerCaptionText(pDC, this, cell, DARAFormatDate(day, picture), text, 1, FALSE);
+            const COLORREF colour = vm->OnFillPlannerCaption(pDC, this, cell, day == today, FALSE);
+            const CString text = DARAFormatDate(day, picture);
+            const int lineBreak = twoLines ? text.Find(L'\n') : -1;
+            if (lineBreak < 0) {
+                vm->OnDrawPlannerCaptionText(pDC, this, cell, text, colour, twoLines ? 0 : 1, FALSE);
+                continue;
+            }
+            // The day number at the left, the day name in the middle.
+            vm->OnDrawPlannerCaptionText(pDC, this, cell, text.Left(lineBreak), colour, 0, FALSE);
+            vm->OnDrawPlannerCaptionText(pDC, this, cell, text.Mid(lineBreak + 1), colour, 1, FALSE);
         }
         pDC->RestoreDC(saved);
     }

@@ -40,6 +40,17 @@ public:
         s_dayCells.push_back({rect, bIsToday, bFill});
     }
     void OnDrawPlannerTimeLine(CDC*, CDARAPlannerView*, CRect rect) override { s_lines.push_back(rect); }
+    struct Caption {
+        CString text;
+        int align;
+    };
+    void OnDrawPlannerCaptionText(CDC* pDC, CDARAPlannerView* pView, CRect rect, const CString& strText,
+                                  COLORREF clrText, int nAlign, BOOL bHighlight) override
+    {
+        s_captions.push_back({strText, nAlign});
+        CDARAVisualManager::OnDrawPlannerCaptionText(pDC, pView, rect, strText, clrText, nAlign, bHighlight);
+    }
+    static std::vector<Caption> s_captions;
     // The day view's own parts in colours of their own.
     static constexpr COLORREF kScale = RGB(10, 20, 30), kScaleLine = RGB(0, 0, 250), kScaleText = RGB(250, 0, 0);
     static constexpr COLORREF kMarker = RGB(0, 200, 100), kAllDay = RGB(90, 0, 90);
@@ -69,6 +80,7 @@ public:
         s_dayCells.clear();
         s_lines.clear();
         s_offHours.clear();
+        s_captions.clear();
         s_timeBars.clear();
         s_markers.clear();
         s_allDay.clear();
@@ -80,6 +92,7 @@ public:
 };
 IMPLEMENT_DYNCREATE(CRecordingLook, CDARAVisualManager)
 std::vector<CRecordingLook::Cell> CRecordingLook::s_filled, CRecordingLook::s_dayCells;
+std::vector<CRecordingLook::Caption> CRecordingLook::s_captions;
 std::vector<CRect> CRecordingLook::s_lines, CRecordingLook::s_offHours, CRecordingLook::s_timeBars,
     CRecordingLook::s_markers, CRecordingLook::s_allDay;
 BOOL CRecordingLook::s_today = FALSE, CRecordingLook::s_selected = FALSE;
@@ -230,6 +243,31 @@ TEST_F(PlannerLookCalls, AllDayCellsOfTheDayViewCarryTheWholeDaySelection)
     }
     // The working rows are filled through the look as well.
     EXPECT_FALSE(CRecordingLook::s_filled.empty());
+}
+
+TEST_F(PlannerLookCalls, TwoLineCaptionsOfTheDayViewPutTheNumberLeftAndTheNameInTheMiddle)
+{
+    Make(500, 400);
+    m_planner->SetDateInterval(D(2023, 5, 8), D(2023, 5, 9), FALSE);
+    m_planner->SetDrawFlags(0x800, FALSE);
+    Paint(500, 400);
+    ASSERT_EQ(4u, CRecordingLook::s_captions.size());
+    for (int day = 0; day < 2; ++day) {
+        const CRecordingLook::Caption& number = CRecordingLook::s_captions[2 * day];
+        const CRecordingLook::Caption& name = CRecordingLook::s_captions[2 * day + 1];
+        EXPECT_EQ(CString(day == 0 ? L"8" : L"9"), number.text);
+        EXPECT_EQ(0, number.align);
+        EXPECT_EQ(DARAFormatDate(D(2023, 5, 8 + day), L"dddd"), name.text);
+        EXPECT_EQ(1, name.align);
+    }
+    // One line, centred, without the flag.
+    m_planner->SetDrawFlags(0, FALSE);
+    Paint(500, 400);
+    ASSERT_EQ(2u, CRecordingLook::s_captions.size());
+    for (const CRecordingLook::Caption& caption : CRecordingLook::s_captions) {
+        EXPECT_EQ(-1, caption.text.Find(L'\n'));
+        EXPECT_EQ(1, caption.align);
+    }
 }
 
 TEST_F(PlannerLookCalls, DrawFlagsAreTheLooksUntilTheWindowHasItsOwn)
