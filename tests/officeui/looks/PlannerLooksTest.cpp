@@ -149,6 +149,68 @@ TEST_F(PlannerLookColours, OffHoursAreTheLooksWhereItHasAColourForThem)
     EXPECT_EQ(look->GetPlannerNonWorkColorFrom(kPlannerBack), look2003);
 }
 
+TEST_F(PlannerLookColours, The2003LookFillsCellsAndTodaysCaptions)
+{
+    CDARAGlobals& g = DARAGlobals();
+    g.m_nBitsPerPixel = 32;
+    CDARAVisualManager2003 look(TRUE);
+    look.m_clrPlannerTodayFill = RGB(250, 100, 0);
+    look.m_penPlannerTodayLine.DeleteObject();
+    look.m_penPlannerTodayLine.CreatePen(PS_SOLID, 1, RGB(0, 0, 200));
+    const COLORREF work = RGB(255, 255, 213), off = look.GetPlannerNonWorkColorFrom(work);
+    CDARAPlannerViewDay view;  // in no window: the look's own working colour
+    auto dc = [](uitest::DibCanvas& canvas) { return CDC::FromHandle(canvas.Dc()); };
+
+    // Cells: working time in the working colour, the rest in its darker shade.
+    for (BOOL working : {TRUE, FALSE}) {
+        uitest::DibCanvas canvas(40, 20, RGB(1, 1, 1));
+        look.OnFillPlannerBackItem(dc(canvas), &view, CRect(5, 5, 35, 15), working);
+        EXPECT_EQ(working ? work : off, canvas.Pixel(20, 10)) << working;
+        EXPECT_EQ(RGB(1, 1, 1), canvas.Pixel(3, 10));
+    }
+    EXPECT_EQ(CDARADCPainter::ScaleColor(off, 85), look.GetPlannerViewBackgroundColor(&view, TRUE, TRUE));
+    EXPECT_EQ(CDARADCPainter::ScaleColor(work, 95), look.GetPlannerViewBackgroundColor(&view, FALSE, FALSE));
+
+    // Today's caption: one pixel in, today's colour at the bottom (vertical)
+    // or at the left, and the today line under it.
+    {
+        uitest::DibCanvas canvas(60, 40, RGB(1, 1, 1));
+        EXPECT_EQ(g.m_clrButtonText, look.OnFillPlannerCaption(dc(canvas), &view, CRect(0, 0, 60, 40), TRUE, FALSE));
+        EXPECT_EQ(RGB(1, 1, 1), canvas.Pixel(30, 0));
+        EXPECT_TRUE(uitest::ColorNear(RGB(250, 100, 0), canvas.Pixel(30, 37), 12)) << uitest::DescribeColor(canvas.Pixel(30, 37));
+        EXPECT_TRUE(uitest::ColorNear(g.m_clrFace, canvas.Pixel(30, 2), 12)) << uitest::DescribeColor(canvas.Pixel(30, 2));
+        EXPECT_EQ(RGB(0, 0, 200), canvas.Pixel(30, 39));
+    }
+    {
+        uitest::DibCanvas canvas(60, 40, RGB(1, 1, 1));
+        look.OnFillPlannerCaption(dc(canvas), &view, CRect(0, 0, 60, 40), TRUE, FALSE, FALSE, FALSE);
+        EXPECT_TRUE(uitest::ColorNear(RGB(250, 100, 0), canvas.Pixel(2, 20), 12)) << uitest::DescribeColor(canvas.Pixel(2, 20));
+        EXPECT_TRUE(uitest::ColorNear(g.m_clrFace, canvas.Pixel(57, 20), 12)) << uitest::DescribeColor(canvas.Pixel(57, 20));
+    }
+    // Other captions as the plain look paints them.
+    {
+        uitest::DibCanvas mine(60, 40, RGB(1, 1, 1)), plain(60, 40, RGB(1, 1, 1));
+        CDARAVisualManager base(TRUE);
+        EXPECT_EQ(base.OnFillPlannerCaption(dc(plain), &view, CRect(0, 0, 60, 40), FALSE, TRUE),
+                  look.OnFillPlannerCaption(dc(mine), &view, CRect(0, 0, 60, 40), FALSE, TRUE));
+        EXPECT_EQ(plain.Pixel(30, 20), mine.Pixel(30, 20));
+    }
+    // The header strip of today: face at the top, today's colour at the bottom.
+    {
+        uitest::DibCanvas canvas(60, 40, RGB(1, 1, 1));
+        look.OnFillPlannerTodayCaption(dc(canvas), &view, CRect(0, 0, 60, 30));
+        EXPECT_TRUE(uitest::ColorNear(RGB(250, 100, 0), canvas.Pixel(30, 29), 12));
+        EXPECT_TRUE(uitest::ColorNear(g.m_clrFace, canvas.Pixel(30, 1), 12));
+        EXPECT_EQ(RGB(0, 0, 200), canvas.Pixel(30, 30));
+    }
+    // On 256 colours the plain look's cells: nothing for the hours off.
+    g.m_nBitsPerPixel = 8;
+    uitest::DibCanvas canvas(40, 20, RGB(1, 1, 1));
+    look.OnFillPlannerBackItem(dc(canvas), &view, CRect(5, 5, 35, 15), FALSE);
+    EXPECT_EQ(RGB(1, 1, 1), canvas.Pixel(20, 10));
+    g.m_nBitsPerPixel = 32;
+}
+
 TEST_F(PlannerLookColours, GanttChartColoursFollowTheLook)
 {
     const COLORREF base = RGB(100, 150, 200);
