@@ -254,3 +254,22 @@ CString CDARAPlannerView::GetToolTipText(CPoint point) const
     const CDARAAppointment* app = GetAppointmentFromPoint(point);
     return app ? app->GetToolTipText() : CString();
 }
+
+CFont* CDARAPlannerView::SelectCaptionFont(CDC* pDC)
+{
+    if (!m_pPlanner || !(m_pPlanner->GetDrawFlags() & 0x400))
+        return nullptr;
+    if (!m_fontBold.GetSafeHandle()) {
+        LOGFONT lf = {};
+        ::GetObjectW(::GetCurrentObject(pDC->GetSafeHdc(), OBJ_FONT), sizeof(lf), &lf);
+        lf.lfWeight = FW_BOLD;
+        m_fontBold.CreateFontIndirect(&lf);
+    }
+    return pDC->SelectObject(&m_fontBold);
+}
+
+COLORREF CDARAPlannerView::GetSeparatorColor(BOOL bHour) const
+{
+    return CDARAVisualManager::GetInstance()->GetPlannerSeparatorColor(const_cast<CDARAPlannerView*>(this), bHour,
+                                                                       m_pPlanner ? m_pPlanner->GetDrawFlags() : 0);
+}

@@ -65,10 +65,9 @@ void CDARAPlannerViewDay::DrawTimeRows(CDC* pDC, const CRect& col, const COleDat
     CDARAVisualManager* vm = CDARAVisualManager::GetInstance();
     const int m = GetMinutesPerRow();
     const int rowsPerDay = 1440 / m;
-    const DWORD drawFlags = m_pPlanner ? m_pPlanner->GetDrawFlags() : 0;
-    const BOOL strips = !(drawFlags & 0x100);
-    const COLORREF separator = vm->GetPlannerSeparatorColor(this, FALSE, drawFlags);
-    const COLORREF hourSeparator = vm->GetPlannerSeparatorColor(this, TRUE, drawFlags);
+    const BOOL strips = !((m_pPlanner ? m_pPlanner->GetDrawFlags() : 0) & 0x100);
+    const COLORREF separator = GetSeparatorColor();
+    const COLORREF hourSeparator = GetSeparatorColor(TRUE);
     const COLORREF selection = vm->GetPlannerHighlightColor(0);
     const int workFrom = workFromMinute / m, workTo = workToMinute / m;
     const BOOL partDay = !(m_SelectionStart.GetSecond() == 0 && MinuteOfDay(m_SelectionStart) == 0 &&
@@ -105,7 +104,7 @@ void CDARAPlannerViewDay::OnPaint(CDC* pDC, const CRect& client)
     CDARAVisualManager* vm = CDARAVisualManager::GetInstance();
     const int m = GetMinutesPerRow();
     const int days = std::min<int>(GetViewDays(), static_cast<int>(m_ViewRects.GetSize()));
-    const COLORREF separator = vm->GetPlannerSeparatorColor(0, 0, 0);
+    const COLORREF separator = GetSeparatorColor();
 
     // Time rows: all of them as hours off first (the look may leave that to
     // the face colour), then working rows of weekdays.
@@ -213,6 +212,7 @@ void CDARAPlannerViewDay::OnPaint(CDC* pDC, const CRect& client)
         const int saved = pDC->SaveDC();
         pDC->SetBkMode(TRANSPARENT);
         const COleDateTime today = DARADayOf(COleDateTime::GetCurrentTime());
+        SelectCaptionFont(pDC);  // the saved state puts the font back
         const CString picture = ChooseCaptionFormat(pDC, pictures);
         const BOOL twoLines = m_pPlanner && (m_pPlanner->GetDrawFlags() & 0x800);
         // The corner above the time scale is header as the captions' row is.

@@ -43,14 +43,24 @@ public:
     struct Caption {
         CString text;
         int align;
+        LONG weight;  // of the DC's font
     };
     void OnDrawPlannerCaptionText(CDC* pDC, CDARAPlannerView* pView, CRect rect, const CString& strText,
                                   COLORREF clrText, int nAlign, BOOL bHighlight) override
     {
-        s_captions.push_back({strText, nAlign});
+        LOGFONT lf = {};
+        ::GetObjectW(::GetCurrentObject(pDC->GetSafeHdc(), OBJ_FONT), sizeof(lf), &lf);
+        s_captions.push_back({strText, nAlign, lf.lfWeight});
         CDARAVisualManager::OnDrawPlannerCaptionText(pDC, pView, rect, strText, clrText, nAlign, bHighlight);
     }
     static std::vector<Caption> s_captions;
+    // Grid lines: those that close an hour apart from the others.
+    static constexpr COLORREF kLine = RGB(0, 160, 160), kHourLine = RGB(160, 0, 160);
+    using CDARAVisualManager::GetPlannerSeparatorColor;
+    COLORREF GetPlannerSeparatorColor(CDARAPlannerView*, BOOL bHour, DWORD) override
+    {
+        return bHour ? kHourLine : kLine;
+    }
     // The day view's own parts in colours of their own.
     static constexpr COLORREF kScale = RGB(10, 20, 30), kScaleLine = RGB(0, 0, 250), kScaleText = RGB(250, 0, 0);
     static constexpr COLORREF kMarker = RGB(0, 200, 100), kAllDay = RGB(90, 0, 90);
@@ -117,6 +127,8 @@ protected:
     void Paint(uitest::DibCanvas& canvas)
     {
         CRecordingLook::Clear();
+        // The window's font, as its paint selects it (the DC's own is bold).
+        ::SelectObject(canvas.Dc(), ::GetStockObject(DEFAULT_GUI_FONT));
         m_planner->GetCurrentView()->OnPaint(CDC::FromHandle(canvas.Dc()),
                                              CRect(0, 0, canvas.Width(), canvas.Height()));
     }
@@ -268,6 +280,52 @@ TEST_F(PlannerLookCalls, TwoLineCaptionsOfTheDayViewPutTheNumberLeftAndTheNameIn
         EXPECT_EQ(-1, caption.text.Find(L'\n'));
         EXPECT_EQ(1, caption.align);
     }
+}
+
+TEST_F(PlannerLookCalls, GridLinesOfEveryViewAreTheLooksForThatView)
+{
+    // Day view, half-hour rows: every other row line closes an hour.
+    Make(500, 460);
+    m_planner->SetTimeDelta(1, FALSE);
+    m_planner->SetDate(D(2023, 5, 8), FALSE);
+    CDARAPlannerView* view = m_planner->GetCurrentView();
+    uitest::DibCanvas canvas(500, 460);
+    Paint(canvas);
+    const CRect day = view->GetViewRects()[0];
+    const int rowHeight = view->GetRowHeight();
+    const int firstBottom = day.top + rowHeight - 1;  // the first shown row's line
+    const int x = day.left + 60;
+    const int hourRow = (view->GetScrollOffset() + 1) % 2;  // the first shown row that closes an hour
+    EXPECT_EQ(CRecordingLook::kHourLine, canvas.Pixel(x, firstBottom + hourRow * rowHeight));
+    EXPECT_EQ(CRecordingLook::kLine, canvas.Pixel(x, firstBottom + (1 - hourRow) * rowHeight));
+
+    // Month and week views: the lines between the cells.
+    for (auto type : {CDARAPlannerManagerCtrl::VIEW_MONTH, CDARAPlannerManagerCtrl::VIEW_WEEK}) {
+        SCOPED_TRACE(type);
+        m_planner->SetType(type, FALSE);
+        uitest::DibCanvas cells(500, 460);
+        Paint(cells);
+        const CRect first = m_planner->GetCurrentView()->GetViewRects()[0];
+        const int between = type == CDARAPlannerManagerCtrl::VIEW_MONTH
+                                ? m_planner->GetCurrentView()->GetViewRects()[1].left - 1
+                                : first.right;
+        EXPECT_EQ(CRecordingLook::kLine, cells.Pixel(between, first.top + first.Height() / 2));
+    }
+}
+
+TEST_F(PlannerLookCalls, DayViewCaptionsAreBoldWhenTheFlagsSaySo)
+{
+    Make(500, 400);
+    m_planner->SetDateInterval(D(2023, 5, 8), D(2023, 5, 9), FALSE);
+    Paint(500, 400);  // the look's flags: bold captions
+    ASSERT_FALSE(CRecordingLook::s_captions.empty());
+    for (const CRecordingLook::Caption& caption : CRecordingLook::s_captions)
+        EXPECT_EQ(FW_BOLD, caption.weight);
+    m_planner->SetDrawFlags(0, FALSE);
+    Paint(500, 400);
+    ASSERT_FALSE(CRecordingLook::s_captions.empty());
+    for (const CRecordingLook::Caption& caption : CRecordingLook::s_captions)
+        EXPECT_LT(caption.weight, FW_BOLD);
 }
 
 TEST_F(PlannerLookCalls, DrawFlagsAreTheLooksUntilTheWindowHasItsOwn)
