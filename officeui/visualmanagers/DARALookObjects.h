@@ -18,4 +18,11 @@ inline void Recreate(CPen& pen, COLORREF clr)
     pen.CreatePen(PS_SOLID, 1, clr);
 }
 
+// A filled rectangle with a line of another colour along its bottom row.
+inline void FillUnderlined(CDC* pDC, const CRect& rect, COLORREF clrFill, COLORREF clrLine)
+{
+    pDC->FillSolidRect(&rect, clrFill);
+    pDC->FillSolidRect(rect.left, rect.bottom - 1, rect.Width(), 1, clrLine);
+}
+
 }  // namespace DARALook

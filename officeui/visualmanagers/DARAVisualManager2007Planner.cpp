@@ -207,12 +207,7 @@ void CDARAVisualManager2007::OnDrawPlannerTimeMarker(CDC* pDC, CDARAPlannerView*
         return;
     }
     // Today's colours, as on today's caption.
-    pDC->FillSolidRect(&rect, m_clrPlannerTodayCaption2Start);
-    CPen pen(PS_SOLID, 1, m_clrPlannerTodayBorder);
-    CPen* old = pDC->SelectObject(&pen);
-    pDC->MoveTo(rect.left, rect.bottom - 1);
-    pDC->LineTo(rect.right, rect.bottom - 1);
-    pDC->SelectObject(old);
+    DARALook::FillUnderlined(pDC, rect, m_clrPlannerTodayCaption2Start, m_clrPlannerTodayBorder);
 }
 
 void CDARAVisualManager2007::OnFillPlannerHeaderAllDay(CDC* pDC, CDARAPlannerView* pView, CRect rect)

@@ -3,6 +3,7 @@
 #include "officeui/visualmanagers/DARAVisualManagerXP.h"
 
 #include "officeui/foundation/DARAGlobals.h"
+#include "officeui/visualmanagers/DARALookObjects.h"
 
 COLORREF CDARAVisualManagerXP::OnFillPlannerTimeBar(CDC* pDC, CDARAPlannerView*, CRect rect, COLORREF* pClrLine)
 {
@@ -15,12 +16,7 @@ COLORREF CDARAVisualManagerXP::OnFillPlannerTimeBar(CDC* pDC, CDARAPlannerView*,
 
 void CDARAVisualManagerXP::OnDrawPlannerTimeMarker(CDC* pDC, CDARAPlannerView*, CRect rect)
 {
-    pDC->FillSolidRect(&rect, m_clrHighlight);
-    CPen pen(PS_SOLID, 1, m_clrMenuItemBorder);
-    CPen* old = pDC->SelectObject(&pen);
-    pDC->MoveTo(rect.left, rect.bottom - 1);
-    pDC->LineTo(rect.right, rect.bottom - 1);
-    pDC->SelectObject(old);
+    DARALook::FillUnderlined(pDC, rect, m_clrHighlight, m_clrMenuItemBorder);
 }
 
 void CDARAVisualManagerXP::OnFillPlannerHeaderAllDay(CDC* pDC, CDARAPlannerView*, CRect rect)

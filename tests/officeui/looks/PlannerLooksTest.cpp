@@ -21,14 +21,6 @@ namespace {
 // The planner's own colour, which the 2003 and 2007 looks build on.
 const COLORREF kPlannerBack = RGB(200, 220, 255);
 
-COleDateTime g_now;
-COleDateTime TestNow() { return g_now; }
-
-struct ClockSeam {
-    COleDateTime (*saved)() = CDARAPlannerViewDay::s_pfnNow;
-    ClockSeam() { CDARAPlannerViewDay::s_pfnNow = &TestNow; }
-    ~ClockSeam() { CDARAPlannerViewDay::s_pfnNow = saved; }
-};
 
 // A full-colour display unless a case asks for 256 colours; the default
 // look and the system colours come back after.
@@ -67,8 +59,7 @@ struct LookCase {
 
 TEST_F(PlannerLookColours, ScaleMarkerAndAllDayAreaInEachLook)
 {
-    g_now = D(2023, 5, 8, 10, 30);
-    ClockSeam seam;
+    planner_test::StoppedClock clock(D(2023, 5, 8, 10, 30));
     const CDARAGlobals& g = DARAGlobals();
     auto xp = [](CDARAVisualManager* vm) {
         auto* look = static_cast<CDARAVisualManagerXP*>(vm);

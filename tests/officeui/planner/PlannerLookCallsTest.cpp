@@ -134,20 +134,10 @@ protected:
     }
 };
 
-COleDateTime g_now;
-COleDateTime TestNow() { return g_now; }
-
-// The day view's clock stands still at g_now while one lives.
-struct ClockSeam {
-    COleDateTime (*saved)() = CDARAPlannerViewDay::s_pfnNow;
-    ClockSeam() { CDARAPlannerViewDay::s_pfnNow = &TestNow; }
-    ~ClockSeam() { CDARAPlannerViewDay::s_pfnNow = saved; }
-};
 
 TEST_F(PlannerLookCalls, DayViewAsksTheLookForItsScaleMarkerAndAllDayArea)
 {
-    g_now = D(2023, 5, 8, 10, 30);
-    ClockSeam seam;
+    planner_test::StoppedClock clock(D(2023, 5, 8, 10, 30));
     for (int delta : {0, 1}) {  // hour rows, then half-hour rows
         SCOPED_TRACE(delta);
         Make(400, 460);

@@ -67,6 +67,28 @@ public:
     COleDateTime m_dtStart, m_dtEnd;
 };
 
+// The day view's clock stands still at the given time while one lives.
+class StoppedClock {
+public:
+    explicit StoppedClock(const COleDateTime& now) : m_saved(CDARAPlannerViewDay::s_pfnNow)
+    {
+        Now() = now;
+        CDARAPlannerViewDay::s_pfnNow = &Read;
+    }
+    ~StoppedClock() { CDARAPlannerViewDay::s_pfnNow = m_saved; }
+    StoppedClock(const StoppedClock&) = delete;
+    StoppedClock& operator=(const StoppedClock&) = delete;
+
+private:
+    static COleDateTime& Now()
+    {
+        static COleDateTime now;
+        return now;
+    }
+    static COleDateTime Read() { return Now(); }
+    COleDateTime (*m_saved)();
+};
+
 // Holds Shift down in the thread's key state, which GetKeyState reads.
 class ScopedShift {
 public:

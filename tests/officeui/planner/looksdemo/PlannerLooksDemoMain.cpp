@@ -9,6 +9,7 @@
 #include "officeui/visualmanagers/DARAVisualManagerXP.h"
 
 #include "DemoHost.h"
+#include "PlannerDemoAppointment.h"
 #include "DemoWindow.h"
 
 namespace {
@@ -36,19 +37,6 @@ private:
     CRuntimeClass* m_pLook;
 };
 
-void Add(CDARAPlannerManagerCtrl& planner, const COleDateTime& start, const COleDateTime& finish, LPCWSTR text,
-         COLORREF back, BOOL allDay = FALSE, BOOL selected = FALSE)
-{
-    auto* app = new CDARAAppointment;
-    app->SetInterval(start, finish);
-    app->SetAllDay(allDay);
-    app->SetDescription(text);
-    app->SetBackgroundColor(back);
-    app->SetDurationColor(RGB(40, 80, 200));
-    app->SetSelected(selected);
-    planner.AddAppointment(app, FALSE);
-}
-
 BOOL MakePlanner(CLookedPlanner& planner, CWnd& host, const CRect& rect, UINT id)
 {
     planner.SetRowHeight(16);
@@ -57,9 +45,9 @@ BOOL MakePlanner(CLookedPlanner& planner, CWnd& host, const CRect& rect, UINT id
     if (!planner.Create(WS_CHILD | WS_VISIBLE, rect, &host, id))
         return FALSE;
     planner.SetDateInterval(T(8, 0), T(9, 0), FALSE);
-    Add(planner, T(8, 0), T(9, 0), L"Conference", RGB(230, 190, 230), TRUE);
-    Add(planner, T(8, 9), T(8, 10), L"Team meeting", RGB(255, 220, 140));
-    Add(planner, T(9, 13), T(9, 14, 30), L"Review", RGB(200, 210, 255), FALSE, TRUE);
+    AddDemoAppointment(planner, T(8, 0), T(9, 0), L"Conference", RGB(230, 190, 230), TRUE);
+    AddDemoAppointment(planner, T(8, 9), T(8, 10), L"Team meeting", RGB(255, 220, 140));
+    AddDemoAppointment(planner, T(9, 13), T(9, 14, 30), L"Review", RGB(200, 210, 255), FALSE, TRUE);
     // From 7:00, so that the marker at 10:30 is in view.
     planner.GetCurrentView()->OnVScroll(SB_THUMBPOSITION, 7);
     return TRUE;
