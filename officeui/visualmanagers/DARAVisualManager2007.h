@@ -256,6 +256,7 @@ public:
     static COLORREF MakePlannerSelectionTextColor(COLORREF clr);
     COLORREF GetPlannerWorkingColor(CDARAPlannerView* pView, COLORREF clrViewBackground) const override;
     COLORREF GetPlannerNonWorkingColor(CDARAPlannerView* pView, COLORREF clrViewBackground) const override;
+    COLORREF GetPlannerViewBackgroundColor(CDARAPlannerView* pView, BOOL bNonWorking, BOOL bDark) const override;
     COLORREF GetPlannerHighlightColor(int nArg) override;
     COLORREF OnFillPlannerCaption(CDC* pDC, CDARAPlannerView* pView, CRect rect, BOOL bIsToday, BOOL bIsSelected,
                                   BOOL bNoBorder = FALSE, BOOL bVertical = TRUE) override;

@@ -236,7 +236,15 @@ void CDARAVisualManager2007::OnFillPlannerWeekBar(CDC* pDC, CDARAPlannerView* pV
         CDARAVisualManager2003::OnFillPlannerWeekBar(pDC, pView, rect);
         return;
     }
-    pDC->FillSolidRect(&rect, MakePlannerLightColor(GetPlannerBackColor(pView, ViewBackground(pView)), FALSE, TRUE));
+    pDC->FillSolidRect(&rect, GetPlannerViewBackgroundColor(pView, FALSE, TRUE));
+}
+
+COLORREF CDARAVisualManager2007::GetPlannerViewBackgroundColor(CDARAPlannerView* pView, BOOL bNonWorking,
+                                                               BOOL bDark) const
+{
+    if (!IsStyleUsable())
+        return CDARAVisualManager2003::GetPlannerViewBackgroundColor(pView, bNonWorking, bDark);
+    return MakePlannerLightColor(GetPlannerBackColor(pView, ViewBackground(pView)), bNonWorking, bDark);
 }
 
 DWORD CDARAVisualManager2007::GetPlannerDrawFlags() const { return IsStyleUsable() ? 0xF1F : 0; }
@@ -530,7 +538,7 @@ void CDARAVisualManager2007::OnFillPlannerBackItem(CDC* pDC, CDARAPlannerView* p
         return;
     }
     if (m_bPlannerBackItemSelected)
-        pDC->FillSolidRect(&rect, MakePlannerLightColor(GetPlannerBackColor(pView, ViewBackground(pView)), TRUE, FALSE));
+        pDC->FillSolidRect(&rect, GetPlannerViewBackgroundColor(pView, TRUE, FALSE));
     else
         CDARAVisualManager2003::OnFillPlannerBackItem(pDC, pView, rect, bWorkTime);
     // Today's column is framed, except in a day view that shows one day.

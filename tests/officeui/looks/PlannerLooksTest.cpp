@@ -202,6 +202,25 @@ TEST_F(PlannerLookColours, The2003LookFillsCellsAndTodaysCaptions)
     g.m_nBitsPerPixel = 32;
 }
 
+TEST_F(PlannerLookColours, The2007LookLightensThePlannersColourForBackgrounds)
+{
+    auto* look = static_cast<CDARAVisualManager2007*>(Look(RUNTIME_CLASS(CDARAVisualManager2007)));
+    ASSERT_TRUE(look->IsStyleUsable());
+    Make(400, 300);
+    m_planner->m_clrBackground = kPlannerBack;
+    CDARAPlannerView* view = m_planner->GetCurrentView();
+    for (BOOL nonWorking : {FALSE, TRUE})
+        for (BOOL dark : {FALSE, TRUE})
+            EXPECT_EQ(CDARAVisualManager2007::MakePlannerLightColor(kPlannerBack, nonWorking, dark),
+                      look->GetPlannerViewBackgroundColor(view, nonWorking, dark))
+                << nonWorking << dark;
+    // The month view's week bar takes the lighter of them.
+    m_planner->SetType(CDARAPlannerManagerCtrl::VIEW_MONTH, FALSE);
+    uitest::DibCanvas canvas(40, 40, RGB(1, 1, 1));
+    look->OnFillPlannerWeekBar(CDC::FromHandle(canvas.Dc()), m_planner->GetCurrentView(), CRect(0, 0, 40, 40));
+    EXPECT_EQ(CDARAVisualManager2007::MakePlannerLightColor(kPlannerBack, FALSE, TRUE), canvas.Pixel(20, 20));
+}
+
 TEST_F(PlannerLookColours, GanttChartColoursFollowTheLook)
 {
     const COLORREF base = RGB(100, 150, 200);
