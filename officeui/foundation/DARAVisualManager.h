@@ -315,7 +315,14 @@ public:
     virtual COLORREF GetPlannerDefaultColor() const { return m_clrPlannerDefault; }
     virtual void OnDrawPlannerHeaderButton(CDC* pDC, CDARAPlannerView* pView, CRect rect);
     virtual void OnDrawPlannerHeaderPaneBorder(CDC* pDC, CDARAPlannerView* pView, CRect rect);
-    virtual void OnFillPlannerTimeBar(CDC* pDC, CDARAPlannerView* pView, CRect rect);
+    // The day view's time scale: fills it and answers the labels' colour,
+    // the colour of its hour lines in *pClrLine.
+    virtual COLORREF OnFillPlannerTimeBar(CDC* pDC, CDARAPlannerView* pView, CRect rect,
+                                          COLORREF* pClrLine = nullptr);
+    // The current-time marker over the time scale, ending at its row position.
+    virtual void OnDrawPlannerTimeMarker(CDC* pDC, CDARAPlannerView* pView, CRect rect);
+    // The all-day area under a day view's captions.
+    virtual void OnFillPlannerHeaderAllDay(CDC* pDC, CDARAPlannerView* pView, CRect rect);
     virtual void OnFillPlannerTimeCell(CDC* pDC, CDARAPlannerView* pView, CRect rect, BOOL bWorkTime,
                                        int nExtra = 0);
     virtual COLORREF GetPlannerHighlightColor(int) { return DARAGlobals_Selection(); }

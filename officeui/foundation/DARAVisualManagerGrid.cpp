@@ -7,7 +7,7 @@
 #include "officeui/foundation/DARAImageStrip.h"
 #include "officeui/foundation/DARAMenuGlyphs.h"
 #include "officeui/grid/DARAGridCtrl.h"
-#include "officeui/planner/DARAGanttColors.h"
+#include "officeui/planner/DARAGanttChart.h"
 #include "officeui/planner/DARAPlannerView.h"
 
 COLORREF DARAGlobals_Selection() { return DARAGlobals().m_clrSelection; }
@@ -226,10 +226,24 @@ void CDARAVisualManager::OnDrawPlannerHeaderPaneBorder(CDC* pDC, CDARAPlannerVie
     pDC->Draw3dRect(&rect, g.m_clrShadow, g.m_clrHighlight);
 }
 
-void CDARAVisualManager::OnFillPlannerTimeBar(CDC* pDC, CDARAPlannerView*, CRect rect)
+COLORREF CDARAVisualManager::OnFillPlannerTimeBar(CDC* pDC, CDARAPlannerView*, CRect rect, COLORREF* pClrLine)
 {
-    CBrush brush(DARAGlobals().m_clrShadow);
+    CDARAGlobals& g = DARAGlobals();
+    CBrush brush(g.m_clrShadow);
     pDC->FillRect(&rect, &brush);
+    if (pClrLine)
+        *pClrLine = g.m_clrWindow;
+    return g.m_clrWindow;
+}
+
+void CDARAVisualManager::OnDrawPlannerTimeMarker(CDC* pDC, CDARAPlannerView*, CRect rect)
+{
+    pDC->FillSolidRect(&rect, RGB(247, 168, 0));
+}
+
+void CDARAVisualManager::OnFillPlannerHeaderAllDay(CDC* pDC, CDARAPlannerView*, CRect rect)
+{
+    pDC->FillSolidRect(&rect, DARAGlobals().m_clrShadow);
 }
 
 void CDARAVisualManager::OnFillPlannerTimeCell(CDC* pDC, CDARAPlannerView*, CRect rect, BOOL bWorkTime, int)
@@ -430,7 +444,7 @@ void CDARAVisualManager::GetGanttColors(CObject*, CDARAGanttColors* pColors, COL
     CDARAGlobals& g = DARAGlobals();
     if (clrBase == kNoColor)
         clrBase = g.m_clrWindow;
-    DARADeriveGanttColors(pColors, clrBase);
+    CDARAGanttChart::PrepareColorScheme(clrBase, *pColors);
     pColors->clr[0] = g.m_clrWindow;
     pColors->clr[1] = g.m_clrWindow;
     pColors->clr[3] = RGB(0, 0, 255);

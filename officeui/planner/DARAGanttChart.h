@@ -117,11 +117,9 @@ public:
     // A date in the user's locale: "Long" and "Short" (any case) are its
     // long and short formats, anything else a picture.
     static CString FormatDate(const COleDateTime& t, const CString& picture) { return DARAGanttFormatDate(t, picture); }
-    // The colours a look derives from one base colour.
-    static void PrepareColorScheme(COLORREF clrBase, CDARAGanttColors& colors)
-    {
-        DARADeriveGanttColors(&colors, clrBase);
-    }
+    // The colours a look derives from one base colour: the second, third,
+    // fourth, sixth, seventh, eighth, ninth and tenth; the others are left.
+    static void PrepareColorScheme(COLORREF clrBase, CDARAGanttColors& colors);
     // One drawing style (a CDARAScrollBar::VisualStyle) for both scroll
     // bars, which are placed and redrawn; FALSE for a style there is not.
     BOOL SetScrollBarsStyle(int style);

@@ -7,7 +7,3 @@
 struct CDARAGanttColors {
     COLORREF clr[12] = {};
 };
-
-// The chart's derivation from one base colour: the second, third, fourth,
-// sixth, seventh, eighth, ninth and tenth fields.
-void DARADeriveGanttColors(CDARAGanttColors* pColors, COLORREF clrBase);

@@ -73,8 +73,9 @@ int CDARAPlannerManagerCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)
     // Without OLE in the process the window takes no drops, and works otherwise.
     m_DropTarget.Register(this);
     CreateToolTip();
-    if (!m_bShowScrollBar)
-        ::ShowScrollBar(GetSafeHwnd(), SB_VERT, FALSE);
+    // Placed (or hidden) by the layout.
+    m_wndScrollVert.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, ScrollBarID);
+    AdjustLayout(FALSE);
     return 0;
 }
 

@@ -88,7 +88,14 @@ CDARAPlannerManagerCtrl::~CDARAPlannerManagerCtrl()
 BOOL CDARAPlannerManagerCtrl::Create(DWORD style, const RECT& rect, CWnd* pParent, UINT id)
 {
     const CString cls = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(nullptr, IDC_ARROW));
-    return CWnd::Create(cls, L"", style, rect, pParent, id);
+    // The scroll bar is a child of ours, which the paint must leave alone.
+    return CWnd::Create(cls, L"", (style & ~WS_VSCROLL) | WS_CLIPCHILDREN, rect, pParent, id);
+}
+
+CScrollBar* CDARAPlannerManagerCtrl::GetScrollBarCtrl(int bar) const
+{
+    return bar == SB_VERT && m_wndScrollVert.GetSafeHwnd() ? const_cast<CDARAScrollBar*>(&m_wndScrollVert)
+                                                           : nullptr;
 }
 
 void CDARAPlannerManagerCtrl::ClearQuery()
@@ -124,7 +131,6 @@ void CDARAPlannerManagerCtrl::SetShowScrollBar(BOOL bShow, BOOL bRedraw)
     m_bShowScrollBar = bShow;
     if (!GetSafeHwnd())
         return;
-    ::ShowScrollBar(GetSafeHwnd(), SB_VERT, bShow);
     AdjustLayout(bRedraw);
 }
 
@@ -134,6 +140,17 @@ void CDARAPlannerManagerCtrl::AdjustLayout(BOOL bRedraw)
         return;
     CRect client;
     GetClientRect(&client);
+    // The bar takes its width off the view's right edge while it is shown.
+    if (m_wndScrollVert.GetSafeHwnd()) {
+        if (m_bShowScrollBar) {
+            const int cx = std::min<int>(::GetSystemMetrics(SM_CXVSCROLL), client.Width());
+            client.right -= cx;
+            m_wndScrollVert.SetWindowPos(nullptr, client.right, client.top, cx, client.Height(),
+                                         SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        } else {
+            m_wndScrollVert.ShowWindow(SW_HIDE);
+        }
+    }
     m_pCurrentView->AdjustLayout(client);
     if (bRedraw)
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
@@ -579,7 +596,7 @@ void CDARAPlannerManagerCtrl::OnVScroll(UINT code, UINT pos, CScrollBar*)
     if (code == SB_THUMBTRACK || code == SB_THUMBPOSITION) {
         // The 16-bit position of the message is not enough for long ranges.
         SCROLLINFO si = {sizeof(si), SIF_TRACKPOS};
-        if (::GetScrollInfo(GetSafeHwnd(), SB_VERT, &si))
+        if (GetScrollInfo(SB_VERT, &si, SIF_TRACKPOS))
             pos = static_cast<UINT>(si.nTrackPos);
     }
     const ViewDates before = GetViewDates();

@@ -8,6 +8,7 @@
 #include "classlib/OleDataSource.h"
 #include "classlib/OleDragDrop.h"
 #include "classlib/Wnd.h"
+#include "officeui/controls/DARAScrollBar.h"
 #include "officeui/planner/DARAAppointment.h"
 #include "officeui/planner/DARAAppointmentStorage.h"
 #include "officeui/planner/DARAPlannerHelpers.h"
@@ -98,6 +99,11 @@ public:
     void SetRowHeight(int height) { m_nRowHeight = height > 0 ? height : 1; }
 
     BOOL m_bReadOnly = FALSE;
+    // The vertical scroll bar, a child (id 1) at the right edge, drawn by the
+    // look; the window itself has none.
+    CDARAScrollBar m_wndScrollVert;
+    enum { ScrollBarID = 1 };
+    CScrollBar* GetScrollBarCtrl(int bar) const override;
     // The vertical scroll bar is shown; hidden, its width goes to the view.
     BOOL m_bShowScrollBar = TRUE;
     void SetShowScrollBar(BOOL bShow, BOOL bRedraw = TRUE);

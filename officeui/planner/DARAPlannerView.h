@@ -167,6 +167,13 @@ protected:
     // The first caption picture whose text fits every day rectangle; the
     // last one when none does.
     CString ChooseCaptionFormat(CDC* pDC, const CArray<CString, const CString&>& pictures) const;
+    // The bold form of the DC's font when the window's draw flags ask for
+    // bold captions (0x400); the font it replaced, null when none was.
+    CFont* SelectCaptionFont(CDC* pDC);
+    CFont m_fontBold;
+    // The look's colour of this view's grid lines (bHour: a line that
+    // closes an hour), under the window's draw flags.
+    COLORREF GetSeparatorColor(BOOL bHour = FALSE) const;
     // Takes a new first row, places the appointments again and repaints.
     BOOL ScrollTo(int offset);
     // Passes the scroll values to the window's vertical scroll bar.
@@ -475,11 +482,9 @@ protected:
     // The caption line of a cell; returns the caption's text colour.
     COLORREF DrawCaption(CDC* pDC, const CRect& caption, const COleDateTime& day, const CString& text, int align);
     void DrawAppointments(CDC* pDC);
-    CFont* SelectCaptionFont(CDC* pDC);
 
     BOOL m_bDrawTimeFinish = TRUE;
     BOOL m_bDrawTimeAsIcons = FALSE;
-    CFont m_fontBold;
 };
 
 // Whole weeks as rows of day cells (five by default), with a header of day

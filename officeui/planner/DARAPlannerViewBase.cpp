@@ -95,19 +95,21 @@ BOOL CDARAPlannerView::ScrollTo(int offset)
 
 void CDARAPlannerView::UpdateScrollBar() const
 {
-    if (!m_pPlanner || !m_pPlanner->GetSafeHwnd() || !m_pPlanner->m_bShowScrollBar ||
-        !(m_pPlanner->GetStyle() & WS_VSCROLL))
+    if (!m_pPlanner || !m_pPlanner->GetSafeHwnd() || !m_pPlanner->m_wndScrollVert.GetSafeHwnd())
         return;
+    CDARAScrollBar& bar = m_pPlanner->m_wndScrollVert;
     SCROLLINFO si = {};
     si.cbSize = sizeof(si);
-    // Always shown: a bar that came and went would change the client size
-    // and so the layout it was made from.
-    si.fMask = SIF_ALL | SIF_DISABLENOSCROLL;
+    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
     si.nMin = 0;
     si.nMax = m_nScrollTotal;
     si.nPage = static_cast<UINT>(std::max(0, m_nScrollPage));
     si.nPos = m_nScrollOffset;
-    ::SetScrollInfo(m_pPlanner->GetSafeHwnd(), SB_VERT, &si, TRUE);
+    bar.SetScrollInfo(&si, TRUE);
+    // A range that fits the page leaves the bar usable: the views scroll
+    // past it (the week and month views without end).
+    bar.EnableScrollBar(ESB_ENABLE_BOTH);
+    bar.EnableWindow(TRUE);
 }
 
 CDARAAppointment* CDARAPlannerView::GetAppointmentFromPoint(CPoint point) const
@@ -289,4 +291,23 @@ CString CDARAPlannerView::GetToolTipText(CPoint point) const
 {
     const CDARAAppointment* app = GetAppointmentFromPoint(point);
     return app ? app->GetToolTipText() : CString();
+}
+
+CFont* CDARAPlannerView::SelectCaptionFont(CDC* pDC)
+{
+    if (!m_pPlanner || !(m_pPlanner->GetDrawFlags() & 0x400))
+        return nullptr;
+    if (!m_fontBold.GetSafeHandle()) {
+        LOGFONT lf = {};
+        ::GetObjectW(::GetCurrentObject(pDC->GetSafeHdc(), OBJ_FONT), sizeof(lf), &lf);
+        lf.lfWeight = FW_BOLD;
+        m_fontBold.CreateFontIndirect(&lf);
+    }
+    return pDC->SelectObject(&m_fontBold);
+}
+
+COLORREF CDARAPlannerView::GetSeparatorColor(BOOL bHour) const
+{
+    return CDARAVisualManager::GetInstance()->GetPlannerSeparatorColor(const_cast<CDARAPlannerView*>(this), bHour,
+                                                                       m_pPlanner ? m_pPlanner->GetDrawFlags() : 0);
 }

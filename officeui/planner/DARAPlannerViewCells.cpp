@@ -282,19 +282,6 @@ void CDARAPlannerViewCells::AddUpDownRect(int flags, const CRect& dayRect)
     m_DownRects.Add(CRect(dayRect.right - size.cx, dayRect.bottom - size.cy, dayRect.right, dayRect.bottom));
 }
 
-CFont* CDARAPlannerViewCells::SelectCaptionFont(CDC* pDC)
-{
-    if (!m_pPlanner || !(m_pPlanner->GetDrawFlags() & 0x400))
-        return nullptr;
-    if (!m_fontBold.GetSafeHandle()) {
-        LOGFONT lf = {};
-        ::GetObjectW(::GetCurrentObject(pDC->GetSafeHdc(), OBJ_FONT), sizeof(lf), &lf);
-        lf.lfWeight = FW_BOLD;
-        m_fontBold.CreateFontIndirect(&lf);
-    }
-    return pDC->SelectObject(&m_fontBold);
-}
-
 void CDARAPlannerViewCells::DrawCell(CDC* pDC, const CRect& cell, const COleDateTime& day, BOOL bOdd) const
 {
     // Months alternate their look; the visual manager fills the odd ones,

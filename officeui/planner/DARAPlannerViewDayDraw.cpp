@@ -13,7 +13,6 @@
 namespace {
 
 const COLORREF kNoColour = 0xFF000000;
-const COLORREF kTimeMarker = RGB(247, 168, 0);
 
 void Line(CDC* pDC, int x1, int y1, int x2, int y2, COLORREF clr)
 {
@@ -67,7 +66,8 @@ void CDARAPlannerViewDay::DrawTimeRows(CDC* pDC, const CRect& col, const COleDat
     const int m = GetMinutesPerRow();
     const int rowsPerDay = 1440 / m;
     const BOOL strips = !((m_pPlanner ? m_pPlanner->GetDrawFlags() : 0) & 0x100);
-    const COLORREF separator = vm->GetPlannerSeparatorColor(0, 0, 0);
+    const COLORREF separator = GetSeparatorColor();
+    const COLORREF hourSeparator = GetSeparatorColor(TRUE);
     const COLORREF selection = vm->GetPlannerHighlightColor(0);
     const int workFrom = workFromMinute / m, workTo = workToMinute / m;
     const BOOL partDay = !(m_SelectionStart.GetSecond() == 0 && MinuteOfDay(m_SelectionStart) == 0 &&
@@ -87,7 +87,7 @@ void CDARAPlannerViewDay::DrawTimeRows(CDC* pDC, const CRect& col, const COleDat
         else if (!weekend && i >= workFrom && i < workTo)
             vm->OnFillPlannerBackItem(pDC, this, row, TRUE);
         const BOOL hourLine = (i + 1) % (60 / m) == 0;
-        Line(pDC, row.left, row.bottom, row.right, row.bottom, hourLine ? g.m_clrShadow : separator);
+        Line(pDC, row.left, row.bottom, row.right, row.bottom, hourLine ? hourSeparator : separator);
         row.OffsetRect(0, m_nRowHeight);
     }
     if (strips) {
@@ -104,17 +104,19 @@ void CDARAPlannerViewDay::OnPaint(CDC* pDC, const CRect& client)
     CDARAVisualManager* vm = CDARAVisualManager::GetInstance();
     const int m = GetMinutesPerRow();
     const int days = std::min<int>(GetViewDays(), static_cast<int>(m_ViewRects.GetSize()));
-    const COLORREF separator = vm->GetPlannerSeparatorColor(0, 0, 0);
+    const COLORREF separator = GetSeparatorColor();
 
-    // Time rows: outside working hours first, then working rows of weekdays.
+    // Time rows: all of them as hours off first (the look may leave that to
+    // the face colour), then working rows of weekdays.
     pDC->FillSolidRect(&m_rectView, g.m_clrFace);
     vm->PreparePlannerBackItem(FALSE, FALSE);
+    vm->OnFillPlannerBackItem(pDC, this, m_rectView, FALSE);
     DrawTimeColumns(pDC);
 
     // The all-day area, whole selected days highlighted.
     const CRect allDay(m_rectView.left, m_rectView.top - m_nAllDayHeight, m_rectView.right, m_rectView.top);
     if (m_nAllDayHeight > 0) {
-        pDC->FillSolidRect(&allDay, g.m_clrShadow);
+        vm->OnFillPlannerHeaderAllDay(pDC, this, allDay);
         const COleDateTime today = DARADayOf(COleDateTime::GetCurrentTime());
         for (int d = 0; d < days; ++d) {
             const COleDateTime date = DARADayOf(m_DateStart) + COleDateTimeSpan(d, 0, 0, 0);
@@ -144,13 +146,24 @@ void CDARAPlannerViewDay::OnPaint(CDC* pDC, const CRect& client)
 
     // Time scale: one label per hour.
     if (!m_rectTimeScale.IsRectEmpty()) {
-        vm->OnFillPlannerTimeBar(pDC, this, m_rectTimeScale);
+        COLORREF lineColour = g.m_clrWindow;
+        const COLORREF textColour = vm->OnFillPlannerTimeBar(pDC, this, m_rectTimeScale, &lineColour);
         const int saved = pDC->SaveDC();
         pDC->IntersectClipRect(m_rectTimeScale.left, m_rectView.top, m_rectTimeScale.right, m_rectView.bottom);
         pDC->SetBkMode(TRANSPARENT);
-        pDC->SetTextColor(g.m_clrWindow);
+        pDC->SetTextColor(textColour);
         const int rowsPerHour = 60 / m;
         int y = m_rectView.top - m_nScrollOffset * m_nRowHeight - 1;
+        if (IsTodayShown()) {
+            // The current time: a bar over the time scale ending at its row
+            // position, under the labels.
+            const int markerY = Round((m_dtTimeMarker.GetHour() + m_dtTimeMarker.GetMinute() / 60.0) * m_nRowHeight *
+                                      rowsPerHour) +
+                                y;
+            const int depth = rowsPerHour < 2 ? m_nRowHeight / 4 : m_nRowHeight / 2;
+            vm->OnDrawPlannerTimeMarker(pDC, this,
+                                        CRect(m_rectTimeScale.left + 5, markerY - depth, m_rectTimeScale.right, markerY));
+        }
         const CString sep = GetTimeSeparator();
         const BOOL is24 = IsTimeFormat24Hours();
         CString am = GetTimeDesignator(TRUE), pm = GetTimeDesignator(FALSE);
@@ -183,17 +196,8 @@ void CDARAPlannerViewDay::OnPaint(CDC* pDC, const CRect& client)
                 pDC->DrawText(number, &left, DT_RIGHT | DT_SINGLELINE);
                 pDC->SelectObject(old);
             }
-            Line(pDC, block.left, block.bottom, block.right, block.bottom, g.m_clrWindow);
+            Line(pDC, block.left, block.bottom, block.right, block.bottom, lineColour);
             y = block.bottom;
-        }
-        if (IsTodayShown()) {
-            // The current time: a bar over the time scale ending at its row position.
-            const int markerY = Round((m_dtTimeMarker.GetHour() + m_dtTimeMarker.GetMinute() / 60.0) * m_nRowHeight *
-                                      rowsPerHour) +
-                                m_rectView.top - m_nScrollOffset * m_nRowHeight - 1;
-            const int depth = rowsPerHour < 2 ? m_nRowHeight / 4 : m_nRowHeight / 2;
-            pDC->FillSolidRect(CRect(m_rectTimeScale.left + 5, markerY - depth, m_rectTimeScale.right, markerY),
-                               kTimeMarker);
         }
         pDC->RestoreDC(saved);
         Line(pDC, m_rectTimeScale.right - 1, m_rectTimeScale.top, m_rectTimeScale.right - 1, m_rectTimeScale.bottom,
@@ -208,13 +212,25 @@ void CDARAPlannerViewDay::OnPaint(CDC* pDC, const CRect& client)
         const int saved = pDC->SaveDC();
         pDC->SetBkMode(TRANSPARENT);
         const COleDateTime today = DARADayOf(COleDateTime::GetCurrentTime());
+        SelectCaptionFont(pDC);  // the saved state puts the font back
         const CString picture = ChooseCaptionFormat(pDC, pictures);
-        pDC->FillSolidRect(CRect(client.left, client.top, m_rectView.left, client.top + m_nHeaderHeight), g.m_clrFace);
+        const BOOL twoLines = m_pPlanner && (m_pPlanner->GetDrawFlags() & 0x800);
+        // The corner above the time scale is header as the captions' row is.
+        vm->OnFillPlannerHeader(pDC, this, CRect(client.left, client.top, m_rectView.left, client.top + m_nHeaderHeight),
+                                nullptr);
         for (int d = 0; d < days; ++d) {
             const COleDateTime day = DARADayOf(m_DateStart) + COleDateTimeSpan(static_cast<double>(d));
             const CRect cell(m_ViewRects[d].left, client.top, m_ViewRects[d].right, client.top + m_nHeaderHeight);
-            const COLORREF text = vm->OnFillPlannerCaption(pDC, this, cell, day == today, FALSE);
-            vm->OnDrawPlannerCaptionText(pDC, this, cell, DARAFormatDate(day, picture), text, 1, FALSE);
+            const COLORREF colour = vm->OnFillPlannerCaption(pDC, this, cell, day == today, FALSE);
+            const CString text = DARAFormatDate(day, picture);
+            const int lineBreak = twoLines ? text.Find(L'\n') : -1;
+            if (lineBreak < 0) {
+                vm->OnDrawPlannerCaptionText(pDC, this, cell, text, colour, twoLines ? 0 : 1, FALSE);
+                continue;
+            }
+            // The day number at the left, the day name in the middle.
+            vm->OnDrawPlannerCaptionText(pDC, this, cell, text.Left(lineBreak), colour, 0, FALSE);
+            vm->OnDrawPlannerCaptionText(pDC, this, cell, text.Mid(lineBreak + 1), colour, 1, FALSE);
         }
         pDC->RestoreDC(saved);
     }

@@ -50,12 +50,11 @@ void CDARAPlannerViewMonth::OnDrawClient(CDC* pDC, const CRect& rect)
     const int days = GetViewDays();
     if (m_ViewRects.GetSize() != days)
         return;
-    CDARAVisualManager* vm = CDARAVisualManager::GetInstance();
     const COleDateTime today = DARADayOf(COleDateTime::GetCurrentTime());
     const int weeks = days / 7;
 
     pDC->FillSolidRect(&rect, DARAGlobals().m_clrFace);
-    CPen pen(PS_SOLID, 0, vm->GetPlannerSeparatorColor(0, 0, 0));
+    CPen pen(PS_SOLID, 0, GetSeparatorColor());
     CPen* oldPen = pDC->SelectObject(&pen);
     for (int k = m_nWeekBarWidth == 0 ? 1 : 0; k < 7; ++k)
         Line(pDC, m_ViewRects[k].left - 1, rect.top, m_ViewRects[k].left - 1, rect.bottom);
@@ -122,7 +121,7 @@ void CDARAPlannerViewMonth::DrawWeekBar(CDC* pDC, const CRect& rect)
         return;
     CDARAVisualManager* vm = CDARAVisualManager::GetInstance();
     vm->OnFillPlannerWeekBar(pDC, this, rect);
-    const COLORREF sep = vm->GetPlannerSeparatorColor(0, 0, 0);
+    const COLORREF sep = GetSeparatorColor();
 
     // The short form when the long one would not fit along a cell.
     const BOOL narrow = pDC->GetTextExtent(CString(L"AAA 00 - AAA 00")).cx * 3 / 2 > m_arWeekBarRects[0].Height();

@@ -188,7 +188,7 @@ void CDARAPlannerViewMulti::OnPaint(CDC* pDC, const CRect& client)
     if (!pDC || !pDC->GetSafeHdc() || !m_bActive || m_nHeaderHeight == 0)
         return;
     CDARAVisualManager* vm = CDARAVisualManager::GetInstance();
-    const COLORREF separator = vm->GetPlannerSeparatorColor(0, 0, 0);
+    const COLORREF separator = GetSeparatorColor();
     CPen pen(PS_SOLID, 1, separator);
     CPen* oldPen = pDC->SelectObject(&pen);
     const int half = m_nHeaderHeight / 2;

@@ -117,7 +117,7 @@ void CDARAPlannerViewWeek::OnPaint(CDC* pDC, const CRect& client)
     pDC->SetBkMode(TRANSPARENT);
     pDC->FillSolidRect(&client, DARAGlobals().m_clrFace);
 
-    CPen pen(PS_SOLID, 0, vm->GetPlannerSeparatorColor(0, 0, 0));
+    CPen pen(PS_SOLID, 0, GetSeparatorColor());
     CPen* oldPen = pDC->SelectObject(&pen);
     pDC->MoveTo(m_ViewRects[0].right, client.top);
     pDC->LineTo(m_ViewRects[0].right, client.bottom);

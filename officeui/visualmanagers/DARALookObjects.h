@@ -34,4 +34,11 @@ inline void Line(CDC* pDC, COLORREF clr, int x1, int y1, int x2, int y2)
     pDC->SelectObject(old);
 }
 
+// A filled rectangle with a line of another colour along its bottom row.
+inline void FillUnderlined(CDC* pDC, const CRect& rect, COLORREF clrFill, COLORREF clrLine)
+{
+    pDC->FillSolidRect(&rect, clrFill);
+    pDC->FillSolidRect(rect.left, rect.bottom - 1, rect.Width(), 1, clrLine);
+}
+
 }  // namespace DARALook

@@ -4,6 +4,8 @@
 #include "officeui/foundation/DARADCPainter.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/planner/DARAGanttColors.h"
+#include "officeui/planner/DARAPlannerManagerCtrl.h"
+#include "officeui/planner/DARAPlannerView.h"
 
 namespace {
 
@@ -44,6 +46,101 @@ COLORREF CDARAVisualManager2003::GetPlannerNonWorkingColor(CDARAPlannerView* pVi
     const COLORREF working = GetPlannerWorkingColor(pView, clrViewBackground);
     return GetPlannerNonWorkColorFrom(working == kNoPlannerColor ? GetPlannerBackColor(pView, clrViewBackground)
                                                                  : working);
+}
+
+COLORREF CDARAVisualManager2003::GetPlannerWindowColor(CDARAPlannerView* pView)
+{
+    CDARAPlannerManagerCtrl* planner = pView ? pView->GetPlanner() : nullptr;
+    return planner ? planner->m_clrBackground : kNoPlannerColor;
+}
+
+COLORREF CDARAVisualManager2003::GetPlannerViewBackgroundColor(CDARAPlannerView* pView, BOOL bNonWorking,
+                                                               BOOL bDark) const
+{
+    const COLORREF window = GetPlannerWindowColor(pView);
+    COLORREF clr = bNonWorking ? GetPlannerNonWorkingColor(pView, window) : GetPlannerWorkingColor(pView, window);
+    if (clr == kNoPlannerColor)
+        clr = GetPlannerBackColor(pView, window);
+    return CDARADCPainter::ScaleColor(clr, bDark ? 85 : 95);
+}
+
+COLORREF CDARAVisualManager2003::OnFillPlannerCaption(CDC* pDC, CDARAPlannerView* pView, CRect rect, BOOL bIsToday,
+                                                      BOOL bIsSelected, BOOL bNoBorder, BOOL bVertical)
+{
+    if (IsClassic() || !bIsToday)
+        return CDARAVisualManagerXP::OnFillPlannerCaption(pDC, pView, rect, bIsToday, bIsSelected, bNoBorder,
+                                                          bVertical);
+    const CDARAGlobals& g = DARAGlobals();
+    rect.DeflateRect(1, 1);
+    // Today's colour at the bottom (vertical) or at the left.
+    CDARADCPainter(*pDC).FillLinearGradient(rect, m_clrPlannerTodayFill, g.m_clrFace, bVertical);
+    CPen* old = pDC->SelectObject(&m_penPlannerTodayLine);
+    pDC->MoveTo(rect.left, rect.bottom);
+    pDC->LineTo(rect.right, rect.bottom);
+    pDC->SelectObject(old);
+    return g.m_clrButtonText;
+}
+
+void CDARAVisualManager2003::OnFillPlannerTodayCaption(CDC* pDC, CDARAPlannerView* pView, CRect rect)
+{
+    if (IsClassic()) {
+        CDARAVisualManagerXP::OnFillPlannerTodayCaption(pDC, pView, rect);
+        return;
+    }
+    // Today's colour at the bottom.
+    CDARADCPainter(*pDC).FillLinearGradient(rect, m_clrPlannerTodayFill, DARAGlobals().m_clrFace, TRUE);
+    CPen* old = pDC->SelectObject(&m_penPlannerTodayLine);
+    pDC->MoveTo(rect.left, rect.bottom);
+    pDC->LineTo(rect.right, rect.bottom);
+    pDC->SelectObject(old);
+}
+
+void CDARAVisualManager2003::OnFillPlannerBackItem(CDC* pDC, CDARAPlannerView* pView, CRect rect, BOOL bWorkTime)
+{
+    if (IsClassic()) {
+        CDARAVisualManagerXP::OnFillPlannerBackItem(pDC, pView, rect, bWorkTime);
+        return;
+    }
+    const COLORREF window = GetPlannerWindowColor(pView);
+    COLORREF clr = bWorkTime ? GetPlannerWorkingColor(pView, window) : GetPlannerNonWorkingColor(pView, window);
+    if (clr == kNoPlannerColor)
+        clr = GetPlannerBackColor(pView, window);
+    pDC->FillSolidRect(&rect, clr);
+}
+
+COLORREF CDARAVisualManager2003::OnFillPlannerTimeBar(CDC* pDC, CDARAPlannerView* pView, CRect rect,
+                                                      COLORREF* pClrLine)
+{
+    if (IsClassic())
+        return CDARAVisualManagerXP::OnFillPlannerTimeBar(pDC, pView, rect, pClrLine);
+    // The hours in the toolbars' light shade, ruled in their dark one.
+    pDC->FillSolidRect(&rect, m_clrToolBarGradientLight);
+    if (pClrLine)
+        *pClrLine = m_clrToolBarGradientDark;
+    return DARAGlobals().m_clrButtonText;
+}
+
+void CDARAVisualManager2003::OnDrawPlannerTimeMarker(CDC* pDC, CDARAPlannerView* pView, CRect rect)
+{
+    if (IsClassic()) {
+        CDARAVisualManagerXP::OnDrawPlannerTimeMarker(pDC, pView, rect);
+        return;
+    }
+    // Today's colours, as on today's caption.
+    pDC->FillSolidRect(&rect, m_clrPlannerTodayFill);
+    CPen* old = pDC->SelectObject(&m_penPlannerTodayLine);
+    pDC->MoveTo(rect.left, rect.bottom - 1);
+    pDC->LineTo(rect.right, rect.bottom - 1);
+    pDC->SelectObject(old);
+}
+
+void CDARAVisualManager2003::OnFillPlannerHeaderAllDay(CDC* pDC, CDARAPlannerView* pView, CRect rect)
+{
+    if (IsClassic()) {
+        CDARAVisualManagerXP::OnFillPlannerHeaderAllDay(pDC, pView, rect);
+        return;
+    }
+    pDC->FillSolidRect(&rect, GetPlannerViewBackgroundColor(pView, TRUE, TRUE));
 }
 
 void CDARAVisualManager2003::GetGanttColors(CObject* pChart, CDARAGanttColors* pColors, COLORREF clrBase)

@@ -7,7 +7,7 @@
 
 #include "officeui/foundation/DARADCPainter.h"
 #include "officeui/foundation/DARAGlobals.h"
-#include "officeui/planner/DARAGanttColors.h"
+#include "officeui/planner/DARAGanttChart.h"
 #include "officeui/planner/DARAPlannerManagerCtrl.h"
 #include "officeui/planner/DARAPlannerView.h"
 #include "officeui/visualmanagers/DARALookObjects.h"
@@ -26,11 +26,7 @@ COLORREF ScaleHsv(COLORREF clr, double s, double v)
     return CDARADCPainter::HsvToRgb(H, std::min(1.0, S * s), std::min(1.0, V * v));
 }
 
-COLORREF ViewBackground(CDARAPlannerView* pView)
-{
-    CDARAPlannerManagerCtrl* planner = pView ? pView->GetPlanner() : nullptr;
-    return planner ? planner->m_clrBackground : kNoPlannerColor;
-}
+COLORREF ViewBackground(CDARAPlannerView* pView) { return CDARAVisualManager2003::GetPlannerWindowColor(pView); }
 
 bool IsDayView(CDARAPlannerView* pView) { return pView && pView->IsKindOf(RUNTIME_CLASS(CDARAPlannerViewDay)); }
 
@@ -184,14 +180,43 @@ COLORREF CDARAVisualManager2007::OnFillPlannerHeader(CDC* pDC, CDARAPlannerView*
     return m_clrPlannerNcText;
 }
 
-void CDARAVisualManager2007::OnFillPlannerTimeBar(CDC* pDC, CDARAPlannerView* pView, CRect rect)
+COLORREF CDARAVisualManager2007::OnFillPlannerTimeBar(CDC* pDC, CDARAPlannerView* pView, CRect rect,
+                                                      COLORREF* pClrLine)
+{
+    if (!IsStyleUsable())
+        return CDARAVisualManager2003::OnFillPlannerTimeBar(pDC, pView, rect, pClrLine);
+    if (IsMonthView(pView)) {
+        pDC->FillSolidRect(&rect, m_clrPlannerNcArea);
+        if (pClrLine)
+            *pClrLine = m_clrPlannerNcLine;
+        return m_clrPlannerNcText;
+    }
+    // The hours on the view's colour, ruled and labelled in its dark shade.
+    const COLORREF back = GetPlannerBackColor(pView, ViewBackground(pView));
+    pDC->FillSolidRect(&rect, back);
+    const COLORREF dark = ScaleHsv(back, 1.88, 0.5);
+    if (pClrLine)
+        *pClrLine = dark;
+    return dark;
+}
+
+void CDARAVisualManager2007::OnDrawPlannerTimeMarker(CDC* pDC, CDARAPlannerView* pView, CRect rect)
 {
     if (!IsStyleUsable()) {
-        CDARAVisualManager2003::OnFillPlannerTimeBar(pDC, pView, rect);
+        CDARAVisualManager2003::OnDrawPlannerTimeMarker(pDC, pView, rect);
         return;
     }
-    pDC->FillSolidRect(&rect, IsMonthView(pView) ? m_clrPlannerNcArea
-                                                 : GetPlannerBackColor(pView, ViewBackground(pView)));
+    // Today's colours, as on today's caption.
+    DARALook::FillUnderlined(pDC, rect, m_clrPlannerTodayCaption2Start, m_clrPlannerTodayBorder);
+}
+
+void CDARAVisualManager2007::OnFillPlannerHeaderAllDay(CDC* pDC, CDARAPlannerView* pView, CRect rect)
+{
+    if (!IsStyleUsable()) {
+        CDARAVisualManager2003::OnFillPlannerHeaderAllDay(pDC, pView, rect);
+        return;
+    }
+    pDC->FillSolidRect(&rect, m_clrPlannerNcArea);
 }
 
 void CDARAVisualManager2007::OnFillPlannerTimeCell(CDC* pDC, CDARAPlannerView* pView, CRect rect, BOOL bWorkTime,
@@ -211,7 +236,15 @@ void CDARAVisualManager2007::OnFillPlannerWeekBar(CDC* pDC, CDARAPlannerView* pV
         CDARAVisualManager2003::OnFillPlannerWeekBar(pDC, pView, rect);
         return;
     }
-    pDC->FillSolidRect(&rect, MakePlannerLightColor(GetPlannerBackColor(pView, ViewBackground(pView)), FALSE, TRUE));
+    pDC->FillSolidRect(&rect, GetPlannerViewBackgroundColor(pView, FALSE, TRUE));
+}
+
+COLORREF CDARAVisualManager2007::GetPlannerViewBackgroundColor(CDARAPlannerView* pView, BOOL bNonWorking,
+                                                               BOOL bDark) const
+{
+    if (!IsStyleUsable())
+        return CDARAVisualManager2003::GetPlannerViewBackgroundColor(pView, bNonWorking, bDark);
+    return MakePlannerLightColor(GetPlannerBackColor(pView, ViewBackground(pView)), bNonWorking, bDark);
 }
 
 DWORD CDARAVisualManager2007::GetPlannerDrawFlags() const { return IsStyleUsable() ? 0xF1F : 0; }
@@ -333,7 +366,7 @@ void CDARAVisualManager2007::GetGanttColors(CObject* pChart, CDARAGanttColors* p
     }
     const bool isDefault = clrBase == kNoPlannerColor || clrBase == (COLORREF)-1;
     const COLORREF base = isDefault ? m_clrPlannerWork : clrBase;
-    CDARAVisualManager::GetGanttColors(pChart, pColors, base);
+    CDARAGanttChart::PrepareColorScheme(base, *pColors);
     const CDARAGlobals& g = DARAGlobals();
     COLORREF* c = pColors->clr;
     c[0] = g.m_clrWindow;
@@ -505,7 +538,7 @@ void CDARAVisualManager2007::OnFillPlannerBackItem(CDC* pDC, CDARAPlannerView* p
         return;
     }
     if (m_bPlannerBackItemSelected)
-        pDC->FillSolidRect(&rect, MakePlannerLightColor(GetPlannerBackColor(pView, ViewBackground(pView)), TRUE, FALSE));
+        pDC->FillSolidRect(&rect, GetPlannerViewBackgroundColor(pView, TRUE, FALSE));
     else
         CDARAVisualManager2003::OnFillPlannerBackItem(pDC, pView, rect, bWorkTime);
     // Today's column is framed, except in a day view that shows one day.

@@ -200,6 +200,14 @@ public:
     void OnDrawSplitterBorder(CDC* pDC, CWnd* pSplitter, CRect rect) override;
     void OnDrawSplitterBox(CDC* pDC, CWnd* pSplitter, CRect& rect) override;
 
+    // ---- planner ----
+    // The day view's time scale and all-day area in the bars' colour; the
+    // current time in the highlight, edged as a highlighted item is.
+    COLORREF OnFillPlannerTimeBar(CDC* pDC, CDARAPlannerView* pView, CRect rect,
+                                  COLORREF* pClrLine = nullptr) override;
+    void OnDrawPlannerTimeMarker(CDC* pDC, CDARAPlannerView* pView, CRect rect) override;
+    void OnFillPlannerHeaderAllDay(CDC* pDC, CDARAPlannerView* pView, CRect rect) override;
+
     // ---- ribbon elements ----
     COLORREF OnFillRibbonButton(CDC* pDC, CDARABaseRibbonElement* pButton) override;
     void OnDrawRibbonButtonBorder(CDC* pDC, CDARABaseRibbonElement* pButton) override;

@@ -29,6 +29,9 @@ protected:
         m_host = std::make_unique<uitest::ScopedWindow>(RECT{0, 0, width + 50, height + 50}, WS_POPUP);
         m_planner = std::make_unique<CDARAPlannerManagerCtrl>();
         m_planner->SetRowHeight(16);
+        // WS_VSCROLL asks for the planner's scroll bar; without it the view
+        // has the whole width.
+        m_planner->m_bShowScrollBar = (style & WS_VSCROLL) != 0;
         ASSERT_TRUE(m_planner->Create(WS_CHILD | WS_VISIBLE | style, CRect(0, 0, width, height),
                                       CWnd::FromHandle(m_host->Get()), 100));
         m_planner->SetTimeDelta(timeDelta, FALSE);
@@ -375,9 +378,11 @@ TEST_F(PlannerDayView, ScrollBarAndWheelMoveTheRows)
     const HWND hwnd = m_planner->GetSafeHwnd();
     CDARAAppointment* app = Add(D(2023, 5, 8, 1), D(2023, 5, 8, 2));
     const int top = app->GetRectDraw().top;
-    auto position = [hwnd] {
+    const HWND bar = m_planner->m_wndScrollVert.GetSafeHwnd();
+    ASSERT_TRUE(bar != nullptr);
+    auto position = [bar] {
         SCROLLINFO si = {sizeof(si), SIF_ALL};
-        ::GetScrollInfo(hwnd, SB_VERT, &si);
+        ::GetScrollInfo(bar, SB_CTL, &si);
         return si.nPos;
     };
     struct Step {
@@ -539,10 +544,14 @@ TEST_F(PlannerDayView, TimeMarkerRunsWhileTodayIsShown)
 
     uitest::DibCanvas canvas(400, 460);
     view->OnPaint(CDC::FromHandle(canvas.Dc()), CRect(0, 0, 400, 460));
-    const int y = 52 - 1 + Round(10.5 * 17);  // the marker ends at 10:30
-    EXPECT_EQ(RGB(247, 168, 0), canvas.Pixel(30, y - 2));
-    EXPECT_NE(RGB(247, 168, 0), canvas.Pixel(30, y + 2));
-    EXPECT_NE(RGB(247, 168, 0), canvas.Pixel(30, 52 + 3 * 17));
+    // The marker ends at 10:30, from 5 pixels in to the scale's right edge
+    // line; the hour labels, right aligned 3 pixels in, are drawn over it.
+    const int y = 52 - 1 + Round(10.5 * 17);
+    const int x = view->GetTimeScaleRect().right - 2;
+    EXPECT_EQ(RGB(247, 168, 0), canvas.Pixel(x, y - 2));
+    EXPECT_NE(RGB(247, 168, 0), canvas.Pixel(4, y - 2));
+    EXPECT_NE(RGB(247, 168, 0), canvas.Pixel(x, y + 2));
+    EXPECT_NE(RGB(247, 168, 0), canvas.Pixel(x, 52 + 3 * 17));
 
     // The next tick after midnight finds today gone and stops the timer.
     g_now = D(2023, 5, 9, 0, 1);

@@ -1,6 +1,7 @@
 // The planner views ask the current look for their cells: which cells are
 // today's and selected before each is filled, a selected whole day in the
-// all-day area, and the separators of the month header.
+// all-day area, and the separators of the month header; the day view for
+// its hours off, time scale, current-time marker and all-day area.
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/planner/DARAPlannerHelpers.h"
 #include "officeui/planner/DARAPlannerManagerCtrl.h"
@@ -29,6 +30,8 @@ public:
     }
     void OnFillPlannerBackItem(CDC* pDC, CDARAPlannerView* pView, CRect rect, BOOL bWorkTime) override
     {
+        if (!bWorkTime)
+            s_offHours.push_back(rect);
         s_filled.push_back({rect, s_today, s_selected});
         CDARAVisualManager::OnFillPlannerBackItem(pDC, pView, rect, bWorkTime);
     }
@@ -37,6 +40,48 @@ public:
         s_dayCells.push_back({rect, bIsToday, bFill});
     }
     void OnDrawPlannerTimeLine(CDC*, CDARAPlannerView*, CRect rect) override { s_lines.push_back(rect); }
+    struct Caption {
+        CString text;
+        int align;
+        LONG weight;  // of the DC's font
+    };
+    void OnDrawPlannerCaptionText(CDC* pDC, CDARAPlannerView* pView, CRect rect, const CString& strText,
+                                  COLORREF clrText, int nAlign, BOOL bHighlight) override
+    {
+        LOGFONT lf = {};
+        ::GetObjectW(::GetCurrentObject(pDC->GetSafeHdc(), OBJ_FONT), sizeof(lf), &lf);
+        s_captions.push_back({strText, nAlign, lf.lfWeight});
+        CDARAVisualManager::OnDrawPlannerCaptionText(pDC, pView, rect, strText, clrText, nAlign, bHighlight);
+    }
+    static std::vector<Caption> s_captions;
+    // Grid lines: those that close an hour apart from the others.
+    static constexpr COLORREF kLine = RGB(0, 160, 160), kHourLine = RGB(160, 0, 160);
+    using CDARAVisualManager::GetPlannerSeparatorColor;
+    COLORREF GetPlannerSeparatorColor(CDARAPlannerView*, BOOL bHour, DWORD) override
+    {
+        return bHour ? kHourLine : kLine;
+    }
+    // The day view's own parts in colours of their own.
+    static constexpr COLORREF kScale = RGB(10, 20, 30), kScaleLine = RGB(0, 0, 250), kScaleText = RGB(250, 0, 0);
+    static constexpr COLORREF kMarker = RGB(0, 200, 100), kAllDay = RGB(90, 0, 90);
+    COLORREF OnFillPlannerTimeBar(CDC* pDC, CDARAPlannerView*, CRect rect, COLORREF* pClrLine) override
+    {
+        s_timeBars.push_back(rect);
+        pDC->FillSolidRect(&rect, kScale);
+        if (pClrLine)
+            *pClrLine = kScaleLine;
+        return kScaleText;
+    }
+    void OnDrawPlannerTimeMarker(CDC* pDC, CDARAPlannerView*, CRect rect) override
+    {
+        s_markers.push_back(rect);
+        pDC->FillSolidRect(&rect, kMarker);
+    }
+    void OnFillPlannerHeaderAllDay(CDC* pDC, CDARAPlannerView*, CRect rect) override
+    {
+        s_allDay.push_back(rect);
+        pDC->FillSolidRect(&rect, kAllDay);
+    }
     DWORD GetPlannerDrawFlags() const override { return 0x600; }
 
     static void Clear()
@@ -44,15 +89,22 @@ public:
         s_filled.clear();
         s_dayCells.clear();
         s_lines.clear();
+        s_offHours.clear();
+        s_captions.clear();
+        s_timeBars.clear();
+        s_markers.clear();
+        s_allDay.clear();
         s_today = s_selected = FALSE;
     }
     static std::vector<Cell> s_filled, s_dayCells;
-    static std::vector<CRect> s_lines;
+    static std::vector<CRect> s_lines, s_offHours, s_timeBars, s_markers, s_allDay;
     static BOOL s_today, s_selected;
 };
 IMPLEMENT_DYNCREATE(CRecordingLook, CDARAVisualManager)
 std::vector<CRecordingLook::Cell> CRecordingLook::s_filled, CRecordingLook::s_dayCells;
-std::vector<CRect> CRecordingLook::s_lines;
+std::vector<CRecordingLook::Caption> CRecordingLook::s_captions;
+std::vector<CRect> CRecordingLook::s_lines, CRecordingLook::s_offHours, CRecordingLook::s_timeBars,
+    CRecordingLook::s_markers, CRecordingLook::s_allDay;
 BOOL CRecordingLook::s_today = FALSE, CRecordingLook::s_selected = FALSE;
 
 class PlannerLookCalls : public planner_test::PlannerWindow {
@@ -69,11 +121,74 @@ protected:
     }
     void Paint(int width, int height)
     {
-        CRecordingLook::Clear();
         uitest::DibCanvas canvas(width, height);
-        m_planner->GetCurrentView()->OnPaint(CDC::FromHandle(canvas.Dc()), CRect(0, 0, width, height));
+        Paint(canvas);
+    }
+    void Paint(uitest::DibCanvas& canvas)
+    {
+        CRecordingLook::Clear();
+        // The window's font, as its paint selects it (the DC's own is bold).
+        ::SelectObject(canvas.Dc(), ::GetStockObject(DEFAULT_GUI_FONT));
+        m_planner->GetCurrentView()->OnPaint(CDC::FromHandle(canvas.Dc()),
+                                             CRect(0, 0, canvas.Width(), canvas.Height()));
     }
 };
+
+
+TEST_F(PlannerLookCalls, DayViewAsksTheLookForItsScaleMarkerAndAllDayArea)
+{
+    planner_test::StoppedClock clock(D(2023, 5, 8, 10, 30));
+    for (int delta : {0, 1}) {  // hour rows, then half-hour rows
+        SCOPED_TRACE(delta);
+        Make(400, 460);
+        m_planner->SetTimeDelta(delta, FALSE);
+        m_planner->SetDate(D(2023, 5, 8), FALSE);
+        auto* view = static_cast<CDARAPlannerViewDay*>(m_planner->GetCurrentView());
+        view->OnVScroll(SB_THUMBPOSITION, 4);  // rows scrolled where they can be: the marker follows them
+        uitest::DibCanvas canvas(400, 460);
+        Paint(canvas);
+        const CRect scale = view->GetTimeScaleRect();
+        const CRect rows = view->GetViewRects()[0];
+        ASSERT_FALSE(scale.IsRectEmpty());
+        ASSERT_GT(view->GetAllDayHeight(), 0);
+
+        // The whole time area as hours off first, then the scale and the all-day strip.
+        ASSERT_FALSE(CRecordingLook::s_offHours.empty());
+        EXPECT_EQ(rows, CRecordingLook::s_offHours[0]) << Str(CRecordingLook::s_offHours[0]);
+        ASSERT_EQ(1u, CRecordingLook::s_timeBars.size());
+        EXPECT_EQ(scale, CRecordingLook::s_timeBars[0]);
+        ASSERT_EQ(1u, CRecordingLook::s_allDay.size());
+        EXPECT_EQ(CRect(rows.left, rows.top - view->GetAllDayHeight(), rows.right, rows.top),
+                  CRecordingLook::s_allDay[0]);
+
+        // The marker ends at 10:30 on the rows as scrolled, a quarter of a row
+        // high with hour rows and half of one with shorter rows.
+        const int rowHeight = view->GetRowHeight();
+        const int rowsPerHour = delta == 0 ? 1 : 2;
+        ASSERT_EQ(delta == 0 ? 0 : 4, view->GetScrollOffset());  // a day of hour rows fits
+        const int firstRowTop = rows.top - view->GetScrollOffset() * rowHeight - 1;
+        const int end = firstRowTop + Round(10.5 * rowHeight * rowsPerHour);
+        const int depth = delta == 0 ? rowHeight / 4 : rowHeight / 2;
+        ASSERT_EQ(1u, CRecordingLook::s_markers.size());
+        EXPECT_EQ(CRect(scale.left + 5, end - depth, scale.right, end), CRecordingLook::s_markers[0])
+            << Str(CRecordingLook::s_markers[0]);
+
+        // What the look painted stays: the scale left of its labels, the
+        // marker, the all-day strip, and the scale's hour lines in the
+        // look's line colour.
+        EXPECT_EQ(CRecordingLook::kScale, canvas.Pixel(scale.left + 2, rows.top + 3 * rowHeight * rowsPerHour + 4));
+        EXPECT_EQ(CRecordingLook::kMarker, canvas.Pixel(scale.right - 2, end - 1));
+        EXPECT_EQ(CRecordingLook::kAllDay, canvas.Pixel((rows.left + rows.right) / 2, rows.top - 3));
+        const int hourLine = firstRowTop + 6 * rowHeight * rowsPerHour;
+        EXPECT_EQ(CRecordingLook::kScaleLine, canvas.Pixel(scale.left + 3, hourLine));
+    }
+
+    // Without today in view there is no marker.
+    m_planner->SetDate(D(2023, 5, 9), FALSE);
+    Paint(400, 460);
+    EXPECT_EQ(1u, CRecordingLook::s_timeBars.size());
+    EXPECT_TRUE(CRecordingLook::s_markers.empty());
+}
 
 TEST_F(PlannerLookCalls, MonthCellsSayWhetherTheyAreTodayAndSelected)
 {
@@ -130,6 +245,77 @@ TEST_F(PlannerLookCalls, AllDayCellsOfTheDayViewCarryTheWholeDaySelection)
     }
     // The working rows are filled through the look as well.
     EXPECT_FALSE(CRecordingLook::s_filled.empty());
+}
+
+TEST_F(PlannerLookCalls, TwoLineCaptionsOfTheDayViewPutTheNumberLeftAndTheNameInTheMiddle)
+{
+    Make(500, 400);
+    m_planner->SetDateInterval(D(2023, 5, 8), D(2023, 5, 9), FALSE);
+    m_planner->SetDrawFlags(0x800, FALSE);
+    Paint(500, 400);
+    ASSERT_EQ(4u, CRecordingLook::s_captions.size());
+    for (int day = 0; day < 2; ++day) {
+        const CRecordingLook::Caption& number = CRecordingLook::s_captions[2 * day];
+        const CRecordingLook::Caption& name = CRecordingLook::s_captions[2 * day + 1];
+        EXPECT_EQ(CString(day == 0 ? L"8" : L"9"), number.text);
+        EXPECT_EQ(0, number.align);
+        EXPECT_EQ(DARAFormatDate(D(2023, 5, 8 + day), L"dddd"), name.text);
+        EXPECT_EQ(1, name.align);
+    }
+    // One line, centred, without the flag.
+    m_planner->SetDrawFlags(0, FALSE);
+    Paint(500, 400);
+    ASSERT_EQ(2u, CRecordingLook::s_captions.size());
+    for (const CRecordingLook::Caption& caption : CRecordingLook::s_captions) {
+        EXPECT_EQ(-1, caption.text.Find(L'\n'));
+        EXPECT_EQ(1, caption.align);
+    }
+}
+
+TEST_F(PlannerLookCalls, GridLinesOfEveryViewAreTheLooksForThatView)
+{
+    // Day view, half-hour rows: every other row line closes an hour.
+    Make(500, 460);
+    m_planner->SetTimeDelta(1, FALSE);
+    m_planner->SetDate(D(2023, 5, 8), FALSE);
+    CDARAPlannerView* view = m_planner->GetCurrentView();
+    uitest::DibCanvas canvas(500, 460);
+    Paint(canvas);
+    const CRect day = view->GetViewRects()[0];
+    const int rowHeight = view->GetRowHeight();
+    const int firstBottom = day.top + rowHeight - 1;  // the first shown row's line
+    const int x = day.left + 60;
+    const int hourRow = (view->GetScrollOffset() + 1) % 2;  // the first shown row that closes an hour
+    EXPECT_EQ(CRecordingLook::kHourLine, canvas.Pixel(x, firstBottom + hourRow * rowHeight));
+    EXPECT_EQ(CRecordingLook::kLine, canvas.Pixel(x, firstBottom + (1 - hourRow) * rowHeight));
+
+    // Month and week views: the lines between the cells.
+    for (auto type : {CDARAPlannerManagerCtrl::VIEW_MONTH, CDARAPlannerManagerCtrl::VIEW_WEEK}) {
+        SCOPED_TRACE(type);
+        m_planner->SetType(type, FALSE);
+        uitest::DibCanvas cells(500, 460);
+        Paint(cells);
+        const CRect first = m_planner->GetCurrentView()->GetViewRects()[0];
+        const int between = type == CDARAPlannerManagerCtrl::VIEW_MONTH
+                                ? m_planner->GetCurrentView()->GetViewRects()[1].left - 1
+                                : first.right;
+        EXPECT_EQ(CRecordingLook::kLine, cells.Pixel(between, first.top + first.Height() / 2));
+    }
+}
+
+TEST_F(PlannerLookCalls, DayViewCaptionsAreBoldWhenTheFlagsSaySo)
+{
+    Make(500, 400);
+    m_planner->SetDateInterval(D(2023, 5, 8), D(2023, 5, 9), FALSE);
+    Paint(500, 400);  // the look's flags: bold captions
+    ASSERT_FALSE(CRecordingLook::s_captions.empty());
+    for (const CRecordingLook::Caption& caption : CRecordingLook::s_captions)
+        EXPECT_EQ(FW_BOLD, caption.weight);
+    m_planner->SetDrawFlags(0, FALSE);
+    Paint(500, 400);
+    ASSERT_FALSE(CRecordingLook::s_captions.empty());
+    for (const CRecordingLook::Caption& caption : CRecordingLook::s_captions)
+        EXPECT_LT(caption.weight, FW_BOLD);
 }
 
 TEST_F(PlannerLookCalls, DrawFlagsAreTheLooksUntilTheWindowHasItsOwn)

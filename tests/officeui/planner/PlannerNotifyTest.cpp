@@ -1,5 +1,6 @@
 // The planner window's notices reach its parent through real messages, and
 // the parent's refusals hold.
+#include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/planner/DARAAppointmentStorage.h"
 #include "officeui/planner/DARAPlannerHelpers.h"
 #include "PlannerTestSeries.h"
@@ -400,23 +401,104 @@ TEST_F(PlannerScrollBar, HidingTheScrollBarGivesItsWidthToTheView)
 {
     Make(400, 300, WS_VSCROLL);
     const int bar = ::GetSystemMetrics(SM_CXVSCROLL);
+    // The window has no bar of its own; its child stands at the right edge.
+    EXPECT_FALSE(m_planner->GetStyle() & WS_VSCROLL);
     CRect client;
     m_planner->GetClientRect(&client);
-    ASSERT_EQ(400 - bar, client.Width());
+    ASSERT_EQ(400, client.Width());
+    CDARAScrollBar& child = m_planner->m_wndScrollVert;
+    ASSERT_TRUE(child.GetSafeHwnd() != nullptr);
+    EXPECT_EQ(m_planner->GetSafeHwnd(), ::GetParent(child.GetSafeHwnd()));
+    EXPECT_EQ(1, ::GetDlgCtrlID(child.GetSafeHwnd()));
+    EXPECT_EQ(&child, m_planner->GetScrollBarCtrl(SB_VERT));
+    EXPECT_TRUE((child.GetStyle() & WS_VISIBLE));
+    CRect place;
+    child.GetWindowRect(&place);
+    m_planner->ScreenToClient(&place);
+    EXPECT_EQ(CRect(400 - bar, 0, 400, 300), place);
     const int right = m_planner->GetCurrentView()->GetViewRects()[0].right;
+    EXPECT_EQ(400 - bar, right);
 
     m_planner->SetShowScrollBar(FALSE);
-    EXPECT_FALSE(m_planner->GetStyle() & WS_VSCROLL);
-    m_planner->GetClientRect(&client);
-    EXPECT_EQ(400, client.Width());
+    EXPECT_FALSE((child.GetStyle() & WS_VISIBLE));
     EXPECT_EQ(right + bar, m_planner->GetCurrentView()->GetViewRects()[0].right);
     // Scrolling still works but the bar stays hidden.
+    const int offset = m_planner->GetCurrentView()->GetScrollOffset();
     ::SendMessageW(m_planner->GetSafeHwnd(), WM_VSCROLL, SB_LINEDOWN, 0);
-    EXPECT_FALSE(m_planner->GetStyle() & WS_VSCROLL);
+    EXPECT_EQ(offset + 1, m_planner->GetCurrentView()->GetScrollOffset());
+    EXPECT_FALSE((child.GetStyle() & WS_VISIBLE));
 
     m_planner->SetShowScrollBar(TRUE);
-    EXPECT_TRUE(m_planner->GetStyle() & WS_VSCROLL);
+    EXPECT_TRUE((child.GetStyle() & WS_VISIBLE));
     EXPECT_EQ(right, m_planner->GetCurrentView()->GetViewRects()[0].right);
+}
+
+// A look that draws scroll bars: the planner's bar then tracks the mouse
+// itself and tells the planner what it did.
+class CScrollDrawingLook : public CDARAVisualManager {
+    DECLARE_DYNCREATE(CScrollDrawingLook)
+public:
+    BOOL DrawsScrollBars() const override { return TRUE; }
+};
+IMPLEMENT_DYNCREATE(CScrollDrawingLook, CDARAVisualManager)
+
+TEST_F(PlannerScrollBar, ArrowAndThumbOfTheBarScrollTheRows)
+{
+    CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(CScrollDrawingLook));
+    struct LookScope {
+        ~LookScope() { CDARAVisualManager::ChangeVisualManager(nullptr); }
+    } scope;
+    Make(400, 300, WS_VSCROLL);
+    m_planner->SetTimeDelta(1, FALSE);  // 48 half-hour rows
+    m_planner->SetDate(D(2023, 5, 8), FALSE);
+    CDARAPlannerView* view = m_planner->GetCurrentView();
+    CDARAScrollBar& bar = m_planner->m_wndScrollVert;
+    ASSERT_TRUE(bar.IsCustom());
+    auto info = [&bar] {
+        SCROLLINFO si = {sizeof(si), SIF_ALL};
+        ::GetScrollInfo(bar.GetSafeHwnd(), SB_CTL, &si);
+        return si;
+    };
+    auto send = [&bar](UINT message, UINT flags, int x, int y) { bar.SendMessage(message, flags, MAKELPARAM(x, y)); };
+    // The pointer comes over the part, presses and lets go.
+    auto click = [&send](int x, int y) {
+        send(WM_MOUSEMOVE, 0, x, y);
+        send(WM_LBUTTONDOWN, MK_LBUTTON, x, y);
+        send(WM_LBUTTONUP, 0, x, y);
+    };
+    CRect client;
+    bar.GetClientRect(&client);
+    const int start = view->GetScrollOffset();
+    EXPECT_EQ(start, info().nPos);
+    EXPECT_EQ(47, info().nMax);
+    ASSERT_GT(static_cast<int>(info().nPage), 0);
+
+    // The down arrow: a row at once (the repeat waits for its timer).
+    click(client.Width() / 2, client.bottom - 3);
+    EXPECT_EQ(start + 1, view->GetScrollOffset());
+    EXPECT_EQ(start + 1, info().nPos);
+    // The up arrow takes it back.
+    click(client.Width() / 2, 3);
+    EXPECT_EQ(start, view->GetScrollOffset());
+    EXPECT_EQ(start, info().nPos);
+
+    // The thumb dragged down a third of its travel: the rows follow the
+    // tracked position, and stay there when it is let go.
+    const SCROLLINFO si = info();
+    const CRect thumb = bar.GetThumbRect(client, FALSE);
+    ASSERT_FALSE(thumb.IsRectEmpty());
+    const int arrow = ::GetSystemMetrics(SM_CYVSCROLL);
+    const int travel = client.Height() - 2 * arrow - thumb.Height();
+    const int x = client.Width() / 2, y0 = thumb.top + 3, dy = travel / 3;
+    send(WM_MOUSEMOVE, 0, x, y0);
+    send(WM_LBUTTONDOWN, MK_LBUTTON, x, y0);
+    send(WM_MOUSEMOVE, MK_LBUTTON, x, y0 + dy);
+    const int tracked = CDARAScrollBar::CalcPosFromThumb(thumb.top - arrow + dy, 0, travel, si);
+    ASSERT_GT(tracked, start + 1);
+    EXPECT_EQ(tracked, view->GetScrollOffset());
+    send(WM_LBUTTONUP, 0, x, y0 + dy);
+    EXPECT_EQ(tracked, view->GetScrollOffset());
+    EXPECT_EQ(tracked, info().nPos);
 }
 
 TEST_F(PlannerScrollBar, TurnedOffBeforeCreationTheBarNeverShows)
@@ -428,7 +510,6 @@ TEST_F(PlannerScrollBar, TurnedOffBeforeCreationTheBarNeverShows)
                                   CWnd::FromHandle(m_host->Get()), 100));
     m_planner->SetDate(D(2023, 5, 8));
     EXPECT_FALSE(m_planner->GetStyle() & WS_VSCROLL);
-    CRect client;
-    m_planner->GetClientRect(&client);
-    EXPECT_EQ(400, client.Width());
+    EXPECT_FALSE(m_planner->m_wndScrollVert.GetStyle() & WS_VISIBLE);
+    EXPECT_EQ(400, m_planner->GetCurrentView()->GetViewRects()[0].right);
 }

@@ -34,6 +34,9 @@ protected:
         m_host = std::make_unique<uitest::ScopedWindow>(RECT{0, 0, width + 50, height + 50}, WS_POPUP);
         m_planner = std::make_unique<CDARAPlannerManagerCtrl>();
         m_planner->SetRowHeight(16);
+        // WS_VSCROLL asks for the planner's scroll bar; without it the view
+        // has the whole width.
+        m_planner->m_bShowScrollBar = (style & WS_VSCROLL) != 0;
         ASSERT_TRUE(m_planner->Create(WS_CHILD | WS_VISIBLE | style, CRect(0, 0, width, height),
                                       CWnd::FromHandle(m_host->Get()), 100));
     }
@@ -76,6 +79,28 @@ public:
     COleDateTime GetWorkEnd() const override { return m_dtEnd; }
     CString m_strName;
     COleDateTime m_dtStart, m_dtEnd;
+};
+
+// The day view's clock stands still at the given time while one lives.
+class StoppedClock {
+public:
+    explicit StoppedClock(const COleDateTime& now) : m_saved(CDARAPlannerViewDay::s_pfnNow)
+    {
+        Now() = now;
+        CDARAPlannerViewDay::s_pfnNow = &Read;
+    }
+    ~StoppedClock() { CDARAPlannerViewDay::s_pfnNow = m_saved; }
+    StoppedClock(const StoppedClock&) = delete;
+    StoppedClock& operator=(const StoppedClock&) = delete;
+
+private:
+    static COleDateTime& Now()
+    {
+        static COleDateTime now;
+        return now;
+    }
+    static COleDateTime Read() { return Now(); }
+    COleDateTime (*m_saved)();
 };
 
 // Holds Shift down in the thread's key state, which GetKeyState reads.

@@ -11,36 +11,24 @@
 #include "officeui/planner/DARAPlannerManagerCtrl.h"
 
 #include "DemoHost.h"
+#include "PlannerDemoAppointment.h"
 #include "DemoWindow.h"
 
 namespace {
-
-void Add(CDARAPlannerManagerCtrl& planner, const COleDateTime& start, const COleDateTime& finish, LPCWSTR text,
-         COLORREF back, BOOL allDay = FALSE, BOOL selected = FALSE)
-{
-    auto* app = new CDARAAppointment;
-    app->SetInterval(start, finish);
-    app->SetAllDay(allDay);
-    app->SetDescription(text);
-    app->SetBackgroundColor(back);
-    app->SetDurationColor(RGB(40, 80, 200));
-    app->SetSelected(selected);
-    planner.AddAppointment(app, FALSE);
-}
 
 COleDateTime T(int day, int hour, int minute = 0) { return COleDateTime(2023, 5, day, hour, minute, 0); }
 
 // The same month of appointments for the week and month views.
 void AddMonth(CDARAPlannerManagerCtrl& planner)
 {
-    Add(planner, T(2, 0), T(4, 0), L"Conference", RGB(230, 190, 230), TRUE);
-    Add(planner, T(9, 9), T(9, 10), L"Team meeting", RGB(255, 220, 140));
-    Add(planner, T(9, 14), T(9, 15), L"Review", RGB(200, 210, 255));
+    AddDemoAppointment(planner, T(2, 0), T(4, 0), L"Conference", RGB(230, 190, 230), TRUE);
+    AddDemoAppointment(planner, T(9, 9), T(9, 10), L"Team meeting", RGB(255, 220, 140));
+    AddDemoAppointment(planner, T(9, 14), T(9, 15), L"Review", RGB(200, 210, 255));
     for (int i = 0; i < 7; ++i)
-        Add(planner, T(11, 8 + i), T(11, 8 + i, 45), L"Interview", RGB(190, 230, 190));
-    Add(planner, T(12, 16), T(12, 17), L"Dentist", RGB(255, 200, 200), FALSE, TRUE);
-    Add(planner, T(13, 0), T(14, 0), L"Weekend away", RGB(255, 255, 180), TRUE);
-    Add(planner, T(22, 10), T(26, 12), L"Holiday", RGB(180, 220, 240));
+        AddDemoAppointment(planner, T(11, 8 + i), T(11, 8 + i, 45), L"Interview", RGB(190, 230, 190));
+    AddDemoAppointment(planner, T(12, 16), T(12, 17), L"Dentist", RGB(255, 200, 200), FALSE, TRUE);
+    AddDemoAppointment(planner, T(13, 0), T(14, 0), L"Weekend away", RGB(255, 255, 180), TRUE);
+    AddDemoAppointment(planner, T(22, 10), T(26, 12), L"Holiday", RGB(180, 220, 240));
 }
 
 BOOL MakePlanner(CDARAPlannerManagerCtrl& planner, CWnd& host, const CRect& rect, UINT id)
@@ -68,12 +56,12 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int)
         !MakePlanner(weeks, host, CRect(560, 460, 1120, 920), 103))
         return 1;
     planner.SetDateInterval(T(8, 0), T(10, 0), FALSE);
-    Add(planner, T(8, 9), T(8, 11), L"Team meeting", RGB(255, 220, 140));
-    Add(planner, T(8, 9, 30), T(8, 10), L"Call", RGB(190, 230, 190));
-    Add(planner, T(8, 10, 30), T(8, 12), L"Review", RGB(200, 210, 255));
-    Add(planner, T(9, 0), T(10, 0), L"Conference", RGB(230, 190, 230), TRUE);
-    Add(planner, T(10, 14), T(10, 15, 30), L"Dentist", RGB(255, 200, 200), FALSE, TRUE);
-    Add(planner, T(9, 16, 10), T(9, 16, 40), L"Short", RGB(255, 255, 180));
+    AddDemoAppointment(planner, T(8, 9), T(8, 11), L"Team meeting", RGB(255, 220, 140));
+    AddDemoAppointment(planner, T(8, 9, 30), T(8, 10), L"Call", RGB(190, 230, 190));
+    AddDemoAppointment(planner, T(8, 10, 30), T(8, 12), L"Review", RGB(200, 210, 255));
+    AddDemoAppointment(planner, T(9, 0), T(10, 0), L"Conference", RGB(230, 190, 230), TRUE);
+    AddDemoAppointment(planner, T(10, 14), T(10, 15, 30), L"Dentist", RGB(255, 200, 200), FALSE, TRUE);
+    AddDemoAppointment(planner, T(9, 16, 10), T(9, 16, 40), L"Short", RGB(255, 255, 180));
     CDARACalendarBar calendar;
     if (!calendar.CreateControl(&host, CRect(1120, 0, 1280, 920), 104, TRUE) || !planner.SetCalendar(&calendar))
         return 1;
