@@ -388,6 +388,32 @@ void CDARADockBar::DockControlBarInRow(CDARAControlBar* pBar, DARA_DOCK_METHOD d
     AdjustDockingLayout();
 }
 
+BOOL CDARADockBar::DockBarBefore(CDARAControlBar* pBar, CDARAControlBar* pReference)
+{
+    CDARADockBarRow* row = pReference ? FindRowOfBar(pReference) : nullptr;
+    if (!pBar || !row || pBar == pReference || !GetSafeHwnd())
+        return FALSE;
+    if (pBar->GetParentDockBar())
+        pBar->UndockControlBar(TRUE);
+    const BOOL horz = IsHorizontal();
+    const CSize size = pBar->CalcFixedLayout(FALSE, horz);
+    // Just before the reference with the library's gap; the row then pushes
+    // the two apart and back inside.
+    CRect reference;
+    pReference->GetWindowRect(&reference);
+    ScreenToClient(&reference);
+    CRect target = horz ? CRect(reference.left - size.cx - 10, reference.top, reference.left - 10, reference.bottom)
+                        : CRect(reference.left, reference.top - size.cy - 10, reference.right, reference.top - 10);
+    ClientToScreen(&target);
+    pBar->PrepareToDock(this, DM_RECT);
+    row->m_bLayoutHiddenBars = TRUE;
+    row->PlaceBar(pBar, DM_RECT, &target, FALSE);
+    AdjustDockingLayout();
+    UpdateVirtualRects();
+    row->m_bLayoutHiddenBars = FALSE;
+    return TRUE;
+}
+
 void CDARADockBar::RemoveControlBar(CDARAControlBar* pBar, DARA_DOCK_METHOD /*dockMethod*/)
 {
     if (CDARADockBarRow* row = FindRowOfBar(pBar))

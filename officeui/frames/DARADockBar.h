@@ -29,6 +29,10 @@ public:
     // Docks the bar: by the mouse into the row under the cursor, to lpRect
     // (screen) into the row under its top-left corner, else in a new row.
     virtual void DockControlBarInRow(CDARAControlBar* pBar, DARA_DOCK_METHOD dockMethod, LPCRECT lpRect);
+    // Docks the bar just before the reference bar in the reference's row
+    // (left of it, or above it on a vertical side); FALSE when the
+    // reference is not docked here.
+    virtual BOOL DockBarBefore(CDARAControlBar* pBar, CDARAControlBar* pReference);
     virtual void RemoveControlBar(CDARAControlBar* pBar, DARA_DOCK_METHOD dockMethod);
     virtual void ShowControlBar(CDARABaseControlBar* pBar, BOOL bShow, BOOL bDelay, BOOL bActivate);
     // A docked bar is dragged (its virtual rectangle already follows the

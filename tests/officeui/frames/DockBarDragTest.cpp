@@ -184,3 +184,28 @@ TEST_F(DockBarDragTest, RestoredLayoutMakesRowsUpToTheSavedIndexWithinBounds)
         ASSERT_EQ(2, Top()->GetRowCount()) << c.name;
     }
 }
+
+TEST_F(DockBarDragTest, ABarDockedBeforeAnotherTakesItsPlaceInItsRow)
+{
+    SizedBar* before = MakeBar(104, CSize(80, 26));
+    ASSERT_TRUE(Top()->DockBarBefore(before, first));
+    frame->RecalcLayout();
+    EXPECT_EQ(0, RowOf(before));
+    EXPECT_EQ(CRect(0, 0, 80, 26), InFrame(before));
+    EXPECT_EQ(CRect(80, 0, 280, 26), InFrame(first));
+    EXPECT_EQ(CRect(300, 0, 400, 26), InFrame(third));
+    const auto& bars = Top()->GetRow(0)->GetBars();
+    ASSERT_EQ(3, bars.GetCount());
+    EXPECT_EQ(before, bars.GetHead());
+
+    // Moved before a bar of another row, it leaves its own.
+    ASSERT_TRUE(Top()->DockBarBefore(before, second));
+    EXPECT_EQ(1, RowOf(before));
+    EXPECT_EQ(CRect(0, 26, 80, 52), InFrame(before));
+    EXPECT_EQ(2, Top()->GetRow(0)->GetBars().GetCount());
+
+    SizedBar* loose = MakeBar(105, CSize(50, 20));
+    EXPECT_FALSE(Top()->DockBarBefore(first, loose)) << "the reference is not docked";
+    EXPECT_FALSE(Top()->DockBarBefore(first, first));
+    EXPECT_EQ(0, RowOf(first));
+}
