@@ -582,6 +582,13 @@ private:
 };
 }  // namespace
 
+CScrollBar* CDARATasksPane::GetScrollBarCtrl(int nBar) const
+{
+    if (nBar != SB_VERT || !m_wndScrollVert.GetSafeHwnd())
+        return nullptr;
+    return const_cast<CScrollBar*>(&m_wndScrollVert);
+}
+
 void CDARATasksPane::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
 {
     for (CDARATasksGroup* group : m_lstGroups) {

@@ -152,6 +152,8 @@ public:
     virtual void GetWindowTaskMargins(int& nHorz, int& nVert) const;
     CRect GetTasksRect() const { return m_rectTasks; }
     CScrollBar& GetVertScrollBar() { return m_wndScrollVert; }
+    // The pane's own vertical scroll bar, once it has a window.
+    CScrollBar* GetScrollBarCtrl(int nBar) const override;
     CRect GetScrollUpRect() const { return m_rectScrollUp; }
     CRect GetScrollDownRect() const { return m_rectScrollDn; }
     int GetScrollPos() const { return m_nVertScrollOffset; }

@@ -536,6 +536,8 @@ TEST_F(TasksPaneTest, WithoutScrollButtonsAScrollBarScrollsThePane)
     ASSERT_GT(pane->GetScrollMax(), 0);
     CScrollBar& bar = pane->GetVertScrollBar();
     ASSERT_TRUE(bar.IsWindowVisible());
+    EXPECT_EQ(&bar, pane->GetScrollBarCtrl(SB_VERT));
+    EXPECT_EQ(nullptr, pane->GetScrollBarCtrl(SB_HORZ));
     CRect barRect, client;
     bar.GetWindowRect(&barRect);
     pane->ScreenToClient(&barRect);
