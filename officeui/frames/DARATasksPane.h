@@ -174,6 +174,8 @@ public:
     void SetCaptionButtons() override;
     void DrawCaption(CDC* pDC, CRect rectCaption) override;
     void OnPressButtons(UINT nHit) override;
+    // Back, forward and the pages menu name their caption buttons' tips.
+    CString CaptionButtonTipText(UINT nTool, BOOL bAllBars) const override;
     void UpdateCaptionNavigation();
     // The tasks' enabled state and text follow their commands' handlers.
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
