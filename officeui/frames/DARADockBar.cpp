@@ -458,7 +458,7 @@ BOOL CDARADockBar::DragBar(CDARAControlBar* pBar, int dx, int dy)
         return FALSE;
     CRect rect;
     pBar->GetVirtualRect(rect);
-    if (pBar->IsChangeState(kFloatSensitivity, nullptr)) {
+    if (pBar->CanFloat() && pBar->IsChangeState(kFloatSensitivity, nullptr)) {
         pBar->FloatControlBar(rect, DM_MOUSE, true);
         return TRUE;
     }
