@@ -724,7 +724,7 @@ BOOL CDARADockingControlBar::OnNeedTipText(UINT /*nID*/, NMHDR* pNMH, LRESULT* p
     static CString s_text;
     auto* info = reinterpret_cast<NMTTDISPINFOW*>(pNMH);
     const BOOL allBars = ::GetKeyState(VK_CONTROL) < 0 && IsAutoHideAllEnabled();
-    s_text = ButtonTipText(static_cast<UINT>(pNMH->idFrom), allBars);
+    s_text = CaptionButtonTipText(static_cast<UINT>(pNMH->idFrom), allBars);
     if (s_text.IsEmpty())
         return FALSE;
     info->lpszText = const_cast<LPWSTR>(static_cast<LPCWSTR>(s_text));

@@ -202,6 +202,11 @@ public:
     void UpdateTooltips();
     // The text of caption button tool 1..3 (close, pin, menu).
     static CString ButtonTipText(UINT nTool, BOOL bAllBars);
+    // The text of any caption button's tool; panes with buttons of their
+    // own name them here.
+    virtual CString CaptionButtonTipText(UINT nTool, BOOL bAllBars) const { return ButtonTipText(nTool, bAllBars); }
+    // The caption buttons' tooltip control, or null.
+    CToolTipCtrl* GetCaptionToolTip() const { return m_pToolTip; }
 
     // The distance a caption press must move before the pane floats, read
     // from the system at start-up.

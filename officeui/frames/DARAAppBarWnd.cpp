@@ -436,6 +436,15 @@ void CDARAAppBarWnd::OnDragEnd()
 
 void CDARAAppBarWnd::OnDragCancel()
 {
+    // The drag may have floated the bar or docked a floating one; both go
+    // back to how the press found them.
+    m_rectFloat = m_rectFloatAtPress;
+    if (m_bRegistered && !m_bRegisteredAtPress) {
+        m_bDragging = FALSE;
+        Float();
+        ::ReleaseCapture();
+        return;
+    }
     if (m_bRegistered) {
         m_nSide = m_nPrevSide;
         SetWindowPos(nullptr, m_rectDocked.left, m_rectDocked.top, m_rectDocked.Width(), m_rectDocked.Height(),
@@ -653,6 +662,8 @@ LRESULT CDARAAppBarWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         GetWindowRect(&m_rectDrag);
         m_ptPress = client;
         m_bDockedInDrag = FALSE;
+        m_bRegisteredAtPress = m_bRegistered;
+        m_rectFloatAtPress = m_bRegistered ? m_rectFloat : m_rectDrag;
         if (m_bRegistered)
             m_nPrevSide = m_nSide;
         if (m_bAutoHidden)

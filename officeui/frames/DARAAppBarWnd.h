@@ -102,6 +102,10 @@ protected:
     CRect m_rectDrag = CRect(0, 0, 0, 0);
     CPoint m_ptPress;
     int m_nPrevSide = ABE_TOP;
+    // Where a cancelled drag puts the bar back: registered or floating at
+    // the press, and the floating rectangle then.
+    BOOL m_bRegisteredAtPress = FALSE;
+    CRect m_rectFloatAtPress = CRect(0, 0, 0, 0);
     BOOL m_bInSizeMove = FALSE;
     BOOL m_bUpdatingFromMove = FALSE;
     BOOL m_bInSetPos = FALSE;

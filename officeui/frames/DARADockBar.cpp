@@ -6,6 +6,9 @@
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/frames/DARADockBarRow.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 IMPLEMENT_DYNCREATE(CDARADockBar, CDARABaseControlBar)
 
 BEGIN_MESSAGE_MAP(CDARADockBar, CDARABaseControlBar)
@@ -305,6 +308,43 @@ void CDARADockBar::RecalcFrameLayout()
 
 // ---- docking ----
 
+CDARADockBarRow* CDARADockBar::RecentRowOf(CDARAControlBar* pBar, DARA_DOCK_METHOD dockMethod, int nThickness,
+                                          BOOL& bBefore, CRect& rectTarget)
+{
+    CDARARecentDockInfo& recent = pBar->GetRecentDockInfo();
+    CRect recentRect = recent.RecentRect(TRUE);
+    CDARADockBarRow* row = nullptr;
+    if (dockMethod == DM_DBL_CLICK && recent.m_pRecentDockBarRow && m_lstRows.Find(recent.m_pRecentDockBarRow))
+        row = recent.m_pRecentDockBarRow;
+    const int index = std::max(0, recent.m_nRecentRowIndex);
+    const int count = GetRowCount();
+    if (row) {
+        // Still here: that row.
+    } else if (CDARADockManager::s_bRestoringDockState) {
+        // A saved index past any sane count is not followed.
+        if (index <= kMaxRestoredRowIndex) {
+            for (int i = count; i <= index; ++i)
+                if (!AddRow(nullptr, nThickness))
+                    break;
+            row = GetRow(index);
+        }
+    } else if (dockMethod == DM_DBL_CLICK) {
+        if (index < count) {
+            row = GetRow(index);
+            bBefore = TRUE;
+        } else if (!recentRect.IsRectEmpty()) {
+            CPoint corner = recentRect.TopLeft();
+            ClientToScreen(&corner);
+            row = RowFromPoint(corner, bBefore);
+        }
+    }
+    if (!row)
+        row = AddRow(nullptr, nThickness);
+    rectTarget = recentRect;
+    ClientToScreen(&rectTarget);
+    return row;
+}
+
 void CDARADockBar::DockControlBarInRow(CDARAControlBar* pBar, DARA_DOCK_METHOD dockMethod, LPCRECT lpRect)
 {
     if (!pBar || FindRowOfBar(pBar))
@@ -317,26 +357,61 @@ void CDARADockBar::DockControlBarInRow(CDARAControlBar* pBar, DARA_DOCK_METHOD d
     BOOL before = FALSE;
     CRect target;
     target.SetRectEmpty();
+    pBar->SetParentDockBar(this);
     if (dockMethod == DM_MOUSE) {
         CPoint cursor;
         CDARADragFrameImpl::s_pfnGetCursorPos(&cursor);
         if (lpRect)
             target = *lpRect;
         row = RowFromPoint(lpRect ? CPoint(lpRect->left, lpRect->top) : cursor, before);
+    } else if (dockMethod == DM_DBL_CLICK || (dockMethod == DM_RECT && CDARADockManager::s_bRestoringDockState)) {
+        row = RecentRowOf(pBar, dockMethod, thickness, before, target);
     } else if (lpRect && !CRect(*lpRect).IsRectEmpty()) {
         target = *lpRect;
         row = RowFromPoint(target.TopLeft(), before);
     }
-    pBar->SetParentDockBar(this);
-    if (!row) {
+    // A bar that keeps a row to itself, or a row that is kept so, takes a
+    // new row next to the chosen one.
+    if (row && (row->HasExclusiveBar() || (!pBar->CanShareRow() && !row->IsEmpty()))) {
+        POSITION at = m_lstRows.Find(row);
+        if (!before)
+            m_lstRows.GetNext(at);
+        row = AddRow(at, thickness);
+    } else if (!row) {
         row = AddRow(before ? m_lstRows.GetHeadPosition() : nullptr, thickness);
-        if (!row) {
-            pBar->SetParentDockBar(nullptr);
-            return;
-        }
+    }
+    if (!row) {
+        pBar->SetParentDockBar(nullptr);
+        return;
     }
     row->PlaceBar(pBar, dockMethod, target.IsRectEmpty() ? nullptr : &target, FALSE);
     AdjustDockingLayout();
+}
+
+BOOL CDARADockBar::DockBarBefore(CDARAControlBar* pBar, CDARAControlBar* pReference)
+{
+    CDARADockBarRow* row = pReference ? FindRowOfBar(pReference) : nullptr;
+    if (!pBar || !row || pBar == pReference || !GetSafeHwnd())
+        return FALSE;
+    if (pBar->GetParentDockBar())
+        pBar->UndockControlBar(TRUE);
+    const BOOL horz = IsHorizontal();
+    const CSize size = pBar->CalcFixedLayout(FALSE, horz);
+    // Just before the reference with the library's gap; the row then pushes
+    // the two apart and back inside.
+    CRect reference;
+    pReference->GetWindowRect(&reference);
+    ScreenToClient(&reference);
+    CRect target = horz ? CRect(reference.left - size.cx - 10, reference.top, reference.left - 10, reference.bottom)
+                        : CRect(reference.left, reference.top - size.cy - 10, reference.right, reference.top - 10);
+    ClientToScreen(&target);
+    pBar->PrepareToDock(this, DM_RECT);
+    row->m_bLayoutHiddenBars = TRUE;
+    row->PlaceBar(pBar, DM_RECT, &target, FALSE);
+    AdjustDockingLayout();
+    UpdateVirtualRects();
+    row->m_bLayoutHiddenBars = FALSE;
+    return TRUE;
 }
 
 void CDARADockBar::RemoveControlBar(CDARAControlBar* pBar, DARA_DOCK_METHOD /*dockMethod*/)
@@ -376,10 +451,60 @@ void CDARADockBar::ShowControlBar(CDARABaseControlBar* pBar, BOOL bShow, BOOL bD
         RecalcFrameLayout();
 }
 
-void CDARADockBar::MoveControlBar(CDARAControlBar* pBar, CPoint delta)
+BOOL CDARADockBar::DragBar(CDARAControlBar* pBar, int dx, int dy)
 {
-    if (CDARADockBarRow* row = FindRowOfBar(pBar))
-        row->DragInRow(pBar, delta.x, delta.y);
+    CDARADockBarRow* row = FindRowOfBar(pBar);
+    if (!row)
+        return FALSE;
+    CRect rect;
+    pBar->GetVirtualRect(rect);
+    if (pBar->CanFloat() && pBar->IsChangeState(kFloatSensitivity, nullptr)) {
+        pBar->FloatControlBar(rect, DM_MOUSE, true);
+        return TRUE;
+    }
+    CRect band;
+    row->GetScreenRect(band);
+    const BOOL horz = IsHorizontal();
+    BOOL before = FALSE;
+    CDARADockBarRow* target = RowFromPoint(rect.CenterPoint(), before);
+    const int across = horz ? std::min(band.bottom - rect.bottom, band.top - rect.top)
+                            : std::min(band.right - rect.right, band.left - rect.left);
+    const int barThickness = horz ? rect.Height() : rect.Width();
+    if (std::abs(across) <= barThickness * 2 / 3) {
+        row->DragInRow(pBar, dx, dy);
+        return FALSE;
+    }
+    if (row->GetBars().GetCount() > 1 && across < row->GetThickness()) {
+        // Pulled out of a shared row: a row of its own on that side.
+        POSITION rowPos = m_lstRows.Find(row);
+        row->TakeOutBar(pBar);
+        // Up (left): before its row; down (right): before the next visible
+        // row, or last.
+        POSITION at = rowPos;
+        if (across < 0)
+            GetNextVisibleRow(at, TRUE);
+        CDARADockBarRow* newRow = AddRow(at, barThickness);
+        (newRow ? newRow : row)->PlaceBarFromOtherRow(pBar, DM_MOUSE);
+        // The frame laid the dock bar out before the row existed.
+        AdjustDockingLayout();
+        return FALSE;
+    }
+    if (!target || target == row)
+        return FALSE;
+    SetRedraw(FALSE);
+    if (row->HasExclusiveBar()) {
+        SwapRows(target, row);
+    } else if (target->HasExclusiveBar()) {
+        SwapRows(row, target);
+    } else {
+        row->TakeOutBar(pBar);  // may delete the row
+        target->PlaceBarFromOtherRow(pBar, DM_MOUSE);
+    }
+    pBar->m_bFlagA = 1;
+    AdjustDockingLayout();
+    SetRedraw(TRUE);
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    return FALSE;
 }
 
 void CDARADockBar::RelayoutAfterResize(const CRect& rectNew)

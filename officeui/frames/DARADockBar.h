@@ -29,10 +29,18 @@ public:
     // Docks the bar: by the mouse into the row under the cursor, to lpRect
     // (screen) into the row under its top-left corner, else in a new row.
     virtual void DockControlBarInRow(CDARAControlBar* pBar, DARA_DOCK_METHOD dockMethod, LPCRECT lpRect);
+    // Docks the bar just before the reference bar in the reference's row
+    // (left of it, or above it on a vertical side); FALSE when the
+    // reference is not docked here.
+    virtual BOOL DockBarBefore(CDARAControlBar* pBar, CDARAControlBar* pReference);
     virtual void RemoveControlBar(CDARAControlBar* pBar, DARA_DOCK_METHOD dockMethod);
     virtual void ShowControlBar(CDARABaseControlBar* pBar, BOOL bShow, BOOL bDelay, BOOL bActivate);
-    // Moves a bar along its row while it is dragged.
-    virtual void MoveControlBar(CDARAControlBar* pBar, CPoint delta);
+    // A docked bar is dragged (its virtual rectangle already follows the
+    // mouse): it floats once it has left the dock bar, changes rows when
+    // pulled across by more than two thirds of its thickness, else moves
+    // along its row. TRUE when it floated.
+    virtual BOOL DragBar(CDARAControlBar* pBar, int dx, int dy);
+    void MoveControlBar(CDARAControlBar* pBar, CPoint delta) { DragBar(pBar, delta.x, delta.y); }
     // The frame gave the dock bar a new rectangle (parent coordinates):
     // rows fit their bars to the new length.
     void RelayoutAfterResize(const CRect& rectNew);
@@ -67,8 +75,19 @@ public:
     // Dock bars are told apart from docked bars in the frame's layout.
     BOOL IsDockBarWnd() const { return TRUE; }
 
+    // How far a docked bar must be pulled off its dock bar to float.
+    static constexpr int kFloatSensitivity = 15;
+    // A saved row index beyond this is taken as corrupt: restoring never
+    // makes more rows than a side could show.
+    static constexpr int kMaxRestoredRowIndex = 63;
+
 protected:
     virtual CDARADockBarRow* NewRow(int nOffset, int nThickness);
+    // The row a bar docked back to its recent place goes to (rows are made
+    // up to its saved index while a layout is restored); the target
+    // becomes its recent docked rectangle on the screen.
+    CDARADockBarRow* RecentRowOf(CDARAControlBar* pBar, DARA_DOCK_METHOD dockMethod, int nThickness, BOOL& bBefore,
+                                 CRect& rectTarget);
     void ShiftRowsAfter(POSITION pos, int nDelta);
     virtual void LayoutRows();
     void PostNcDestroy() override { delete this; }

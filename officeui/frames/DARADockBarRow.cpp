@@ -1,6 +1,7 @@
 #include "officeui/frames/DARADockBarRow.h"
 
 #include "officeui/docking/DARAControlBar.h"
+#include "officeui/docking/DARADragFrameImpl.h"
 #include "officeui/frames/DARADockBar.h"
 
 #include <algorithm>
@@ -248,6 +249,38 @@ void CDARADockBarRow::InsertByPosition(CDARAControlBar* pBar)
         m_pParentDockBar->ResizeRow(this, thickness + m_nMargin, TRUE);
     pBar->SetDockBarRow(this);
     FitBars(pBar);
+}
+
+void CDARADockBarRow::PlaceBarFromOtherRow(CDARAControlBar* pBar, DARA_DOCK_METHOD dockMethod)
+{
+    if (!pBar || !m_pParentDockBar || !m_pParentDockBar->GetSafeHwnd())
+        return;
+    const BOOL horz = IsHorz();
+    int along = Start(pBar);
+    if (dockMethod == DM_MOUSE) {
+        // The point the mouse holds stays under the cursor.
+        CPoint cursor;
+        CDARADragFrameImpl::s_pfnGetCursorPos(&cursor);
+        m_pParentDockBar->ScreenToClient(&cursor);
+        CRect window, client;
+        pBar->GetWindowRect(&window);
+        pBar->GetClientRect(&client);
+        pBar->ClientToScreen(&client);
+        const int border = client.left - window.left;
+        along = (horz ? cursor.x - pBar->m_ptClientHotSpot.x : cursor.y - pBar->m_ptClientHotSpot.y) - border;
+    }
+    const CPoint at = horz ? CPoint(along, m_nOffset) : CPoint(m_nOffset, along);
+    pBar->CWnd::SetWindowPos(nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    InsertByPosition(pBar);
+    pBar->UpdateVirtualRect();
+}
+
+BOOL CDARADockBarRow::HasExclusiveBar() const
+{
+    for (POSITION pos = m_lstBars.GetHeadPosition(); pos;)
+        if (!m_lstBars.GetNext(pos)->CanShareRow())
+            return TRUE;
+    return FALSE;
 }
 
 void CDARADockBarRow::TakeOutBar(CDARAControlBar* pBar)

@@ -40,6 +40,11 @@ public:
     // they overflow), from their virtual or their window rectangles.
     int GetFreeLength(BOOL bUseVirtual) const;
     void InsertByPosition(CDARAControlBar* pBar);
+    // Puts a bar dragged in from another row at the row's offset: under the
+    // cursor where the mouse holds it (DM_MOUSE), else where it stands.
+    virtual void PlaceBarFromOtherRow(CDARAControlBar* pBar, DARA_DOCK_METHOD dockMethod);
+    // Some bar in the row will share it with no other.
+    BOOL HasExclusiveBar() const;
     void RefreshShown(BOOL bDelay);
     void SetShown(BOOL bShow, BOOL bDelay);
     BOOL IsShown() const { return m_bShown; }

@@ -5,6 +5,9 @@
 #include "officeui/docking/DARAStatusBar.h"
 #include "officeui/frames/DARAFrameImpl.h"
 #include "officeui/frames/DARAMDIChildWnd.h"
+#include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/ribbon/DARARibbonBar.h"
+#include "officeui/ribbon/DARARibbonButton.h"
 #include "officeui/toolbars/DARAToolbarButton.h"
 
 IMPLEMENT_DYNAMIC(CDARAPrintPreviewToolBar, CDARAToolBar)
@@ -15,6 +18,7 @@ namespace {
 // The status bar's simple-mode pane.
 constexpr int kSimplePane = 255;
 constexpr UINT kSetMessageString = 0x0362;  // WM_SETMESSAGESTRING
+constexpr UINT kRibbonBarId = 0xE806;
 
 // Only this preview's toolbars take mnemonics while it shows.
 const bool s_previewClassSet = [] {
@@ -51,7 +55,7 @@ BOOL CDARAPrintPreviewView::CreatePreviewToolBar()
 {
     if (m_wndToolBar.GetSafeHwnd())
         return TRUE;
-    if (!m_pToolBar || !m_pToolBar->GetSafeHwnd())
+    if (m_pRibbonBar || !m_pToolBar || !m_pToolBar->GetSafeHwnd())
         return FALSE;
     const DWORD style = WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_HIDE_INPLACE;
     if (!m_wndToolBar.Create(m_pToolBar, style, AFX_IDW_TOOLBAR))
@@ -124,6 +128,20 @@ void CDARAPrintPreviewView::PlaceToolBar()
 
 void CDARAPrintPreviewView::UpdatePagesButton()
 {
+    if (m_pRibbonBar) {
+        if (!m_pRibbonPagesButton)
+            m_pRibbonPagesButton =
+                dynamic_cast<CDARARibbonButton*>(m_pRibbonBar->FindByID(AFX_ID_PREVIEW_NUMPAGE, FALSE));
+        if (!m_pRibbonPagesButton)
+            return;
+        const int image = m_nPages == 1 ? kRibbonOnePageImage : kRibbonTwoPageImage;
+        if (m_pRibbonPagesButton->m_nLargeImageIndex != image) {
+            m_pRibbonPagesButton->m_nLargeImageIndex = image;
+            m_pRibbonPagesButton->SetKeys(m_nPages == 1 ? L"2" : L"1");
+            m_pRibbonPagesButton->Redraw();
+        }
+        return;
+    }
     CDARAToolbarButton* button = m_wndToolBar.GetSafeHwnd() ? m_wndToolBar.GetButton(m_iPagesButton) : nullptr;
     if (!button)
         return;
@@ -192,6 +210,11 @@ LRESULT CDARAPrintPreviewView::WindowProc(UINT message, WPARAM wParam, LPARAM lP
         if (result == -1)
             return -1;
         if (CFrameWnd* frame = GetPreviewFrame()) {
+            m_pRibbonBar = DYNAMIC_DOWNCAST(CDARARibbonBar, frame->GetDlgItem(kRibbonBarId));
+            if (m_pRibbonBar) {
+                m_pRibbonBar->SetPrintPreviewMode(TRUE);
+                UpdatePagesButton();
+            }
             m_pStatusBar = DYNAMIC_DOWNCAST(CDARAStatusBar, frame->GetDlgItem(AFX_IDW_STATUS_BAR));
             if (m_pStatusBar)
                 m_pStatusBar->SetPaneText(kSimplePane, L"");
@@ -204,9 +227,21 @@ LRESULT CDARAPrintPreviewView::WindowProc(UINT message, WPARAM wParam, LPARAM lP
         PlaceToolBar();
         return result;
     }
+    case WM_ERASEBKGND: {
+        CRect client;
+        GetClientRect(&client);
+        if (CDARAVisualManager::GetInstance()->OnEraseMDIClientArea(CDC::FromHandle(reinterpret_cast<HDC>(wParam)),
+                                                                     client))
+            return TRUE;
+        break;
+    }
     case WM_DESTROY:
         if (m_pStatusBar && m_pStatusBar->GetSafeHwnd())
             m_pStatusBar->SetPaneText(kSimplePane, L"");
+        if (m_pRibbonBar && m_pRibbonBar->GetSafeHwnd())
+            m_pRibbonBar->SetPrintPreviewMode(FALSE);
+        m_pRibbonBar = nullptr;
+        m_pRibbonPagesButton = nullptr;
         break;
     default:
         break;

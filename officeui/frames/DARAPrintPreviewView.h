@@ -8,6 +8,8 @@
 #include <classlib/PreviewView.h>
 
 class CDARAStatusBar;
+class CDARARibbonBar;
+class CDARARibbonButton;
 
 // The preview's toolbar: no bar menu, and it leaves its frame's dock
 // manager when it goes.
@@ -48,6 +50,14 @@ public:
     int m_iPagesButton = -1;
     CDARAStatusBar* m_pStatusBar = nullptr;
     CSize m_sizeLastToolBar = CSize(-1, -1);
+    // A frame with a ribbon shows the ribbon's preview commands instead of
+    // the toolbar; its pages button is looked up once.
+    CDARARibbonBar* m_pRibbonBar = nullptr;
+    CDARARibbonButton* m_pRibbonPagesButton = nullptr;
+    // The ribbon's pages button: its large image and key tip by the pages
+    // shown (the picture and key of what the next press gives).
+    static constexpr int kRibbonOnePageImage = 5;
+    static constexpr int kRibbonTwoPageImage = 4;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -247,6 +247,29 @@ void CDARATasksPane::OnPressButtons(UINT nHit)
         ShowPagesMenu(dynamic_cast<CDARADropCaptionButton*>(FindButtonByHit(kPagesMenuHit)), this);
 }
 
+CString CDARATasksPane::CaptionButtonTipText(UINT nTool, BOOL bAllBars) const
+{
+    const int index = static_cast<int>(nTool) - 1;
+    if (index >= 0 && index < GetCaptionButtonCount()) {
+        struct {
+            UINT hit;
+            UINT id;
+            LPCWSTR fallback;
+        } const tips[] = {{kBackHit, 17020, L"Back"},
+                          {kForwardHit, 17021, L"Forward"},
+                          {kPagesMenuHit, 17024, L"Other Task Panes"}};
+        const UINT hit = GetCaptionButton(index)->m_nHit;
+        for (const auto& tip : tips) {
+            if (tip.hit != hit)
+                continue;
+            wchar_t buffer[128] = {};
+            return ::LoadStringW(AfxGetResourceHandle(), tip.id, buffer, 128) > 0 ? CString(buffer)
+                                                                                  : CString(tip.fallback);
+        }
+    }
+    return CDARADockingControlBar::CaptionButtonTipText(nTool, bAllBars);
+}
+
 // ---- groups and tasks ----
 
 CDARATasksGroup* CDARATasksPane::GetGroup(int nGroup) const
@@ -581,6 +604,13 @@ private:
     CDARATasksGroup& m_group;
 };
 }  // namespace
+
+CScrollBar* CDARATasksPane::GetScrollBarCtrl(int nBar) const
+{
+    if (nBar != SB_VERT || !m_wndScrollVert.GetSafeHwnd())
+        return nullptr;
+    return const_cast<CScrollBar*>(&m_wndScrollVert);
+}
 
 void CDARATasksPane::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
 {

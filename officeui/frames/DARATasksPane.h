@@ -152,6 +152,8 @@ public:
     virtual void GetWindowTaskMargins(int& nHorz, int& nVert) const;
     CRect GetTasksRect() const { return m_rectTasks; }
     CScrollBar& GetVertScrollBar() { return m_wndScrollVert; }
+    // The pane's own vertical scroll bar, once it has a window.
+    CScrollBar* GetScrollBarCtrl(int nBar) const override;
     CRect GetScrollUpRect() const { return m_rectScrollUp; }
     CRect GetScrollDownRect() const { return m_rectScrollDn; }
     int GetScrollPos() const { return m_nVertScrollOffset; }
@@ -172,6 +174,8 @@ public:
     void SetCaptionButtons() override;
     void DrawCaption(CDC* pDC, CRect rectCaption) override;
     void OnPressButtons(UINT nHit) override;
+    // Back, forward and the pages menu name their caption buttons' tips.
+    CString CaptionButtonTipText(UINT nTool, BOOL bAllBars) const override;
     void UpdateCaptionNavigation();
     // The tasks' enabled state and text follow their commands' handlers.
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;

@@ -39,6 +39,22 @@ UINT_PTR WINAPI FakeAppBarMessage(DWORD message, PAPPBARDATA data)
     }
 }
 
+// The system's shell, with every call and its answer noted.
+struct ShellCall {
+    DWORD message;
+    UINT_PTR answer;
+    CRect rect;
+};
+std::vector<ShellCall>* g_systemCalls = nullptr;
+
+UINT_PTR WINAPI RecordedSystemAppBarMessage(DWORD message, PAPPBARDATA data)
+{
+    const UINT_PTR answer = ::SHAppBarMessage(message, data);
+    if (g_systemCalls)
+        g_systemCalls->push_back({message, answer, CRect(data->rc)});
+    return answer;
+}
+
 class AppBarTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -67,6 +83,13 @@ protected:
                                   CRect(300, 300, 500, 400), nullptr, 0));
         bar->m_bNoSlideAnimation = TRUE;
         return bar;
+    }
+    // Sends a mouse message with a screen point in the bar's client
+    // coordinates as they are at that moment (the bar moves while dragged).
+    static void Mouse(CDARAAppBarWnd* bar, UINT message, CPoint screenPoint)
+    {
+        bar->ScreenToClient(&screenPoint);
+        bar->SendMessage(message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELPARAM(screenPoint.x, screenPoint.y));
     }
     static CRect WindowOf(CWnd* wnd)
     {
@@ -226,4 +249,116 @@ TEST_F(AppBarTest, SavedPlacementComesBack)
     ASSERT_TRUE(restored->LoadState(L"Software\\GwTests\\AppBar\\", 3));
     EXPECT_FALSE(restored->IsRegistered());
     EXPECT_EQ(CRect(10, 20, 210, 120), WindowOf(restored));
+}
+
+TEST_F(AppBarTest, DraggedByTheMouseItDocksFloatsAndCancels)
+{
+    CDARAAppBarWnd* bar = MakeBar();
+    bar->m_rectFloat.SetRect(300, 300, 500, 400);
+    const int w = screen.Width();
+    const int h = screen.Height();
+    const CPoint press(310, 310);
+
+    // To the left edge: docked there as the mouse moves, and kept on release.
+    Mouse(bar, WM_LBUTTONDOWN, press);
+    EXPECT_EQ(bar->GetSafeHwnd(), ::GetCapture());
+    Mouse(bar, WM_MOUSEMOVE, CPoint(2, h / 2));
+    EXPECT_TRUE(bar->IsRegistered());
+    EXPECT_EQ(ABE_LEFT, bar->GetSide());
+    EXPECT_EQ(CRect(0, 0, 80, h), WindowOf(bar));
+    Mouse(bar, WM_LBUTTONUP, CPoint(2, h / 2));
+    EXPECT_EQ(nullptr, ::GetCapture());
+    EXPECT_EQ(ABE_LEFT, bar->GetSide());
+    EXPECT_EQ(CRect(0, 0, 80, h), WindowOf(bar));
+
+    // To the middle of the screen: it leaves the shell and floats.
+    Mouse(bar, WM_LBUTTONDOWN, CPoint(10, h / 2));
+    Mouse(bar, WM_MOUSEMOVE, CPoint(w / 2, h / 2));
+    Mouse(bar, WM_LBUTTONUP, CPoint(w / 2, h / 2));
+    EXPECT_FALSE(bar->IsRegistered());
+    EXPECT_EQ(CDARAAppBarWnd::kFloating, bar->GetSide());
+    const CRect floating = WindowOf(bar);
+    EXPECT_TRUE(floating.PtInRect(CPoint(w / 2, h / 2)));
+    EXPECT_EQ(bar->m_rectFloat, floating);
+
+    // Toward the bottom edge, then cancelled: back where it floated.
+    Mouse(bar, WM_LBUTTONDOWN, floating.TopLeft() + CSize(10, 5));
+    Mouse(bar, WM_MOUSEMOVE, CPoint(w / 3, h - 2));
+    EXPECT_EQ(ABE_BOTTOM, bar->GetSide());
+    EXPECT_TRUE(bar->IsRegistered());
+    bar->SendMessage(WM_CANCELMODE);
+    EXPECT_EQ(nullptr, ::GetCapture());
+    EXPECT_EQ(floating, WindowOf(bar));
+    EXPECT_FALSE(bar->IsRegistered()) << "the strip it took during the drag is given back";
+    EXPECT_EQ(CDARAAppBarWnd::kFloating, bar->GetSide());
+
+    // Docked at the press, a cancelled drag leaves it docked where it was.
+    ASSERT_TRUE(bar->SetSide(ABE_RIGHT));
+    const CRect docked = WindowOf(bar);
+    Mouse(bar, WM_LBUTTONDOWN, docked.TopLeft() + CSize(10, 40));
+    Mouse(bar, WM_MOUSEMOVE, CPoint(w / 2, h / 2));
+    Mouse(bar, WM_MOUSEMOVE, CPoint(w / 2, 2));
+    EXPECT_EQ(ABE_TOP, bar->GetSide());
+    bar->SendMessage(WM_CANCELMODE);
+    EXPECT_TRUE(bar->IsRegistered());
+    EXPECT_EQ(ABE_RIGHT, bar->GetSide());
+    EXPECT_EQ(docked, WindowOf(bar));
+    EXPECT_EQ(floating, bar->m_rectFloat) << "the floating rectangle the drag passed through is not kept";
+}
+
+// The application-bar protocol against the system's own shell, as far as
+// Wine answers it. Wine takes the bar in, grants the strip asked for as it
+// is (it reserves nothing of the work area), reports the taskbar as
+// auto-hidden and always on top, accepts an auto-hide bar without keeping
+// it (the edge's auto-hide bar stays unknown) and lets the bar go. A
+// change in any of these answers shows here.
+TEST_F(AppBarTest, TheSystemShellAnswersAsWineDoes)
+{
+    std::vector<ShellCall> calls;
+    g_systemCalls = &calls;
+    CDARAAppBarWnd::s_pfnAppBarMessage = RecordedSystemAppBarMessage;
+    CDARAAppBarWnd* bar = MakeBar();
+    auto answerOf = [&](DWORD message) -> const ShellCall* {
+        for (auto it = calls.rbegin(); it != calls.rend(); ++it)
+            if (it->message == message)
+                return &*it;
+        return nullptr;
+    };
+    CRect workBefore;
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &workBefore, 0);
+
+    ASSERT_TRUE(bar->SetSide(ABE_TOP));
+    EXPECT_TRUE(bar->IsRegistered());
+    ASSERT_NE(nullptr, answerOf(ABM_NEW));
+    ASSERT_NE(nullptr, answerOf(ABM_QUERYPOS));
+    ASSERT_NE(nullptr, answerOf(ABM_SETPOS));
+    EXPECT_EQ(CRect(0, 0, screen.right, 60), answerOf(ABM_QUERYPOS)->rect);
+    EXPECT_EQ(CRect(0, 0, screen.right, 60), answerOf(ABM_SETPOS)->rect);
+    EXPECT_EQ(CRect(0, 0, screen.right, 60), WindowOf(bar));
+    EXPECT_NE(nullptr, answerOf(ABM_WINDOWPOSCHANGED)) << "the move is told the shell";
+    CRect workAfter;
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &workAfter, 0);
+    EXPECT_EQ(workBefore, workAfter) << "Wine reserves no strip of the work area";
+
+    EXPECT_EQ(UINT(ABS_AUTOHIDE | ABS_ALWAYSONTOP), bar->GetTaskbarState());
+
+    calls.clear();
+    ASSERT_TRUE(bar->SetAutoHide(TRUE));
+    EXPECT_TRUE(bar->IsAutoHidden());
+    ASSERT_NE(nullptr, answerOf(ABM_GETAUTOHIDEBAR));
+    EXPECT_EQ(0u, answerOf(ABM_GETAUTOHIDEBAR)->answer);
+    ASSERT_NE(nullptr, answerOf(ABM_SETAUTOHIDEBAR));
+    EXPECT_NE(0u, answerOf(ABM_SETAUTOHIDEBAR)->answer);
+    EXPECT_EQ(CDARAAppBarWnd::kHiddenThickness, WindowOf(bar).Height());
+    EXPECT_EQ(nullptr, bar->GetAutoHideBar(ABE_TOP)) << "Wine keeps no auto-hide bar";
+
+    bar->SendMessage(WM_ACTIVATE, WA_ACTIVE, 0);
+    ASSERT_NE(nullptr, answerOf(ABM_ACTIVATE));
+    EXPECT_NE(0u, answerOf(ABM_ACTIVATE)->answer);
+
+    calls.clear();
+    bar->DestroyWindow();
+    ASSERT_NE(nullptr, answerOf(ABM_REMOVE));
+    EXPECT_NE(0u, answerOf(ABM_REMOVE)->answer);
+    g_systemCalls = nullptr;
 }

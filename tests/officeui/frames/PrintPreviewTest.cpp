@@ -5,14 +5,38 @@
 #include "FrameBars.h"
 
 #include "officeui/frames/DARAPrintPreviewView.h"
+#include "officeui/ribbon/DARARibbonBar.h"
+#include "officeui/ribbon/DARARibbonButton.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
 using frametest::FrameBarsTest;
 
 namespace {
+
+// The view being previewed: five pages, measured on a metafile DC in place
+// of a printer; it notes every page it is asked to print.
+class FivePageView : public CView {
+public:
+    void OnDraw(CDC*) override {}
+    BOOL OnPreparePrinting(CPrintInfo* info) override
+    {
+        info->SetMaxPage(5);
+        info->m_pPD->m_pd.hDC = ::CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+        return info->m_pPD->m_pd.hDC != nullptr;
+    }
+    void OnPrint(CDC* dc, CPrintInfo* info) override
+    {
+        m_printed.push_back(info->m_nCurPage);
+        m_printedOnDC = dc && dc->m_hAttribDC != nullptr;
+    }
+    std::vector<UINT> m_printed;
+    BOOL m_printedOnDC = FALSE;
+};
 
 // A dialog template of no controls, standing in for the platform's preview bar.
 std::vector<WORD> EmptyBarTemplate()
@@ -151,4 +175,95 @@ TEST_F(PrintPreviewTest, PageNumbersNeedASoundDescription)
         }
     }
     view->m_pPreviewInfo = nullptr;
+}
+
+TEST_F(PrintPreviewTest, PagesAreNumberedAndDrawnAsTheCommandsTurnThem)
+{
+    FivePageView printed;
+    // The preview lets go of the printed view before that view goes.
+    struct Detach {
+        CDARAPrintPreviewView* preview;
+        ~Detach() { preview->m_pPrintView = nullptr; }
+    } detach{view};
+    ASSERT_TRUE(view->SetPrintView(&printed));
+    view->m_pPreviewInfo->m_strPageDesc = L"Page %u\nPages %u-%u\n";
+    CDARAToolbarButton* pages = view->m_wndToolBar.GetButton(view->m_iPagesButton);
+    ASSERT_NE(nullptr, pages);
+    const struct {
+        UINT command;  // 0: the page shown first
+        LPCWSTR text;  // null: nothing new is shown (the command is disabled)
+        std::vector<UINT> drawn;
+        int pagesImage;
+    } steps[] = {
+        {0, L"Page 1", {1}, 2},
+        {AFX_ID_PREVIEW_NEXT, L"Page 2", {2}, 2},
+        {AFX_ID_PREVIEW_NUMPAGE, L"Pages 2-3", {2, 3}, 1},
+        {AFX_ID_PREVIEW_NEXT, L"Pages 3-4", {3, 4}, 1},
+        {AFX_ID_PREVIEW_NEXT, L"Pages 4-5", {4, 5}, 1},
+        // The last page shows: no next page.
+        {AFX_ID_PREVIEW_NEXT, nullptr, {4, 5}, 1},
+        {AFX_ID_PREVIEW_NUMPAGE, L"Page 4", {4}, 2},
+        {AFX_ID_PREVIEW_NEXT, L"Page 5", {5}, 2},
+        {AFX_ID_PREVIEW_NEXT, nullptr, {5}, 2},
+        // The last page has no page after it to make a spread.
+        {AFX_ID_PREVIEW_NUMPAGE, L"Page 5", {5}, 1},
+        {AFX_ID_PREVIEW_PREV, L"Pages 4-5", {4, 5}, 1},
+    };
+    for (const auto& s : steps) {
+        frame->m_messages.clear();
+        if (s.command)
+            view->SendMessage(WM_COMMAND, s.command, 0);
+        else
+            view->SetCurrentPage(1, TRUE);
+        CCmdUI ui;
+        ui.m_nID = AFX_ID_PREVIEW_NUMPAGE;
+        view->OnCmdMsg(AFX_ID_PREVIEW_NUMPAGE, CN_UPDATE_COMMAND_UI, &ui, nullptr);
+        const std::wstring name = s.text ? s.text : L"(disabled)";
+        if (s.text) {
+            ASSERT_FALSE(frame->m_messages.empty()) << name;
+            EXPECT_EQ(CString(s.text), frame->m_messages.back());
+        } else {
+            EXPECT_TRUE(frame->m_messages.empty()) << name;
+        }
+        EXPECT_EQ(s.pagesImage, pages->GetImage()) << name;
+        printed.m_printed.clear();
+        view->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        EXPECT_EQ(s.drawn, printed.m_printed) << name;
+        EXPECT_TRUE(printed.m_printedOnDC) << name;
+    }
+}
+
+TEST_F(PrintPreviewTest, WithARibbonThePreviewUsesItsPagesButton)
+{
+    auto owned = std::make_unique<CDARARibbonBar>();
+    CDARARibbonBar* ribbon = owned.get();
+    ASSERT_TRUE(ribbon->Create(frame));
+    auto* ribbonView = new CDARAPrintPreviewView;  // deletes itself with its window
+    ribbonView->m_pToolBar = previewBar;
+    ASSERT_TRUE(ribbonView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), frame,
+                                   AFX_IDW_PANE_FIRST + 1));
+    EXPECT_EQ(nullptr, ribbonView->m_wndToolBar.GetSafeHwnd()) << "no toolbar beside a ribbon";
+    EXPECT_TRUE(ribbon->IsPrintPreviewMode());
+    CPrintInfo info;
+    info.SetMaxPage(9);
+    ribbonView->m_pPreviewInfo = &info;
+    auto* pages = dynamic_cast<CDARARibbonButton*>(ribbon->FindByID(AFX_ID_PREVIEW_NUMPAGE, FALSE));
+    ASSERT_NE(nullptr, pages);
+    const struct {
+        UINT shown;
+        int image;
+        LPCWSTR keys;
+    } cases[] = {{1, 5, L"2"}, {2, 4, L"1"}, {1, 5, L"2"}};
+    for (const auto& c : cases) {
+        ribbonView->m_nPages = c.shown;
+        CCmdUI ui;
+        ui.m_nID = AFX_ID_PREVIEW_NUMPAGE;
+        ribbonView->OnCmdMsg(AFX_ID_PREVIEW_NUMPAGE, CN_UPDATE_COMMAND_UI, &ui, nullptr);
+        EXPECT_EQ(c.image, pages->m_nLargeImageIndex) << c.shown << " page(s)";
+        EXPECT_EQ(CString(c.keys), pages->m_strKeys) << c.shown << " page(s)";
+    }
+    ribbonView->m_pToolBar = nullptr;
+    ribbonView->m_pPreviewInfo = nullptr;
+    ribbonView->DestroyWindow();
+    EXPECT_FALSE(ribbon->IsPrintPreviewMode()) << "the ribbon leaves the preview with the view";
 }

@@ -548,6 +548,8 @@ TEST_F(TasksPaneTest, WithoutScrollButtonsAScrollBarScrollsThePane)
     ASSERT_GT(pane->GetScrollMax(), 0);
     CScrollBar& bar = pane->GetVertScrollBar();
     ASSERT_TRUE(bar.IsWindowVisible());
+    EXPECT_EQ(&bar, pane->GetScrollBarCtrl(SB_VERT));
+    EXPECT_EQ(nullptr, pane->GetScrollBarCtrl(SB_HORZ));
     CRect barRect, client;
     bar.GetWindowRect(&barRect);
     pane->ScreenToClient(&barRect);
@@ -778,4 +780,36 @@ TEST_F(TasksPaneTest, ToolTipsNameTheToolsOfAGridOnly)
     page->SetMode(CDARAToolBoxPage::ToolBoxPageMode_Default);
     EXPECT_STREQ(L"", ask(1));
     EXPECT_TRUE(rect(1).IsRectEmpty());
+
+TEST_F(TasksPaneTest, CaptionNavigationButtonsNameTheirTips)
+{
+    CToolTipCtrl* tip = pane->GetCaptionToolTip();
+    ASSERT_NE(nullptr, tip);
+    const struct {
+        UINT hit;
+        LPCWSTR text;
+    } expected[] = {{CDARATasksPane::kBackHit, L"Back"},
+                    {CDARATasksPane::kForwardHit, L"Forward"},
+                    {CDARATasksPane::kPagesMenuHit, L"Other Task Panes"}};
+    int named = 0;
+    for (int i = 0; i < pane->GetCaptionButtonCount(); ++i) {
+        const UINT hit = pane->GetCaptionButton(i)->m_nHit;
+        NMTTDISPINFOW info = {};
+        info.hdr.hwndFrom = tip->GetSafeHwnd();
+        info.hdr.idFrom = static_cast<UINT_PTR>(i + 1);
+        info.hdr.code = TTN_NEEDTEXTW;
+        pane->SendMessage(WM_NOTIFY, static_cast<WPARAM>(i + 1), reinterpret_cast<LPARAM>(&info));
+        for (const auto& e : expected) {
+            if (e.hit != hit)
+                continue;
+            ASSERT_NE(nullptr, info.lpszText) << "button " << hit;
+            EXPECT_STREQ(e.text, info.lpszText) << "button " << hit;
+            ++named;
+        }
+        if (hit == 19) {  // the pane's own close button keeps its tip
+            ASSERT_NE(nullptr, info.lpszText);
+            EXPECT_STREQ(L"Close", info.lpszText);
+        }
+    }
+    EXPECT_EQ(3, named) << "back, forward and the pages menu are all in the caption";
 }
