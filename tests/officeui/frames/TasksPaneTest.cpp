@@ -780,6 +780,7 @@ TEST_F(TasksPaneTest, ToolTipsNameTheToolsOfAGridOnly)
     page->SetMode(CDARAToolBoxPage::ToolBoxPageMode_Default);
     EXPECT_STREQ(L"", ask(1));
     EXPECT_TRUE(rect(1).IsRectEmpty());
+}
 
 TEST_F(TasksPaneTest, CaptionNavigationButtonsNameTheirTips)
 {
