@@ -359,6 +359,8 @@ public:
     virtual void OnDrawGridSelectionBorder(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bDraw = TRUE);
     virtual void OnDrawGridDragFrame(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect);
     virtual BOOL IsGridFlatLook(int, int) const { return TRUE; }
+    // The colour a grid-derived control gives its group rows; -1: the grid's own.
+    virtual COLORREF GetGridBackgroundColor();
     virtual COLORREF GetLightColor() const;
     virtual COLORREF OnFillGridSelectedItem(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected,
                                             BOOL bColor);
