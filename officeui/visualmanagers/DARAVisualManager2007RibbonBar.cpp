@@ -134,11 +134,15 @@ void CDARAVisualManager2007::OnDrawRibbonCategory(CDC* pDC, CDARARibbonCategory*
         }
     }
     if (CDARARibbonPanelMenuBar* menuBar = pCategory->m_pParentMenuBar) {
-        if (rectCategory.left < 0 || rectCategory.top < 0) {
-            CDARADCPainter(*pDC).FillLinearGradient(rectCategory, m_clrBarGradientDark, m_clrBarGradientLight, TRUE);
-            return;
-        }
-        if (menuBar->GetPanel() && m_nStyleType < 20) {
+        // A category shown in a popup: scrolled out of place it is a plain
+        // gradient; a panel's popup without a category fills the interior.
+        if (menuBar->GetCategory()) {
+            if (rectCategory.left < 0 || rectCategory.top < 0) {
+                CDARADCPainter(*pDC).FillLinearGradient(rectCategory, m_clrBarGradientDark, m_clrBarGradientLight,
+                                                        TRUE);
+                return;
+            }
+        } else if (menuBar->GetPanel() && m_nStyleType < 20) {
             renderer->FillInterior(pDC, rectCategory, 0, 255);
             return;
         }

@@ -1,0 +1,70 @@
+// The 2007 look's category background: the style's skin on the ribbon,
+// the toolbar gradient for a dialog bar's vertical category, and in a
+// minimised ribbon's popup a plain gradient only while the category is
+// scrolled out of place.
+#include "officeui/ribbon/DARARibbonCategory.h"
+#include "officeui/ribbon/DARARibbonPanelMenu.h"
+#include "officeui/visualmanagers/DARAVisualManager2007.h"
+
+#include "CanvasDraw.h"
+#include "FullColourStyle.h"
+#include "UiHarness.h"
+
+#include <gtest/gtest.h>
+
+using uitest::DibCanvas;
+
+namespace {
+
+const COLORREF kBack = RGB(10, 200, 10);
+const COLORREF kSkin = RGB(0, 240, 128);  // frame 0 of the test category skin
+
+using RibbonCategory2007 = FullColourStyle;
+
+// A popup's bar that names the category it hosts without showing it.
+struct HostingBar : CDARARibbonPanelMenuBar {
+    void Host(CDARARibbonCategory* pCategory) { m_pCategory = pCategory; }
+};
+
+TEST_F(RibbonCategory2007, BackgroundBySettingAndPlace)
+{
+    enum Popup { kNone, kWithCategory, kWithoutCategory };
+    struct Case {
+        const char* name;
+        BOOL vertical;
+        Popup popup;
+        CRect rect;
+        COLORREF top, bottom;  // expected near the top and the bottom
+    } cases[] = {
+        {"on the ribbon", FALSE, kNone, CRect(0, 0, 60, 40), kSkin, kSkin},
+        {"vertical layout", TRUE, kNone, CRect(0, 0, 60, 40), RGB(200, 210, 250), RGB(0, 0, 160)},
+        {"popup, in place", FALSE, kWithCategory, CRect(0, 0, 60, 40), kSkin, kSkin},
+        {"popup, scrolled", FALSE, kWithCategory, CRect(-4, 0, 60, 40), RGB(200, 2, 1), RGB(1, 2, 200)},
+        // Only a popup that hosts the category counts as scrolled.
+        {"other popup, negative rectangle", FALSE, kWithoutCategory, CRect(-4, 0, 60, 40), kSkin, kSkin},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDARAVisualManager2007 look(TRUE);
+        ASSERT_TRUE(look.IsStyleUsable());
+        look.m_clrToolBarGradientDark = RGB(0, 0, 160);
+        look.m_clrToolBarGradientLight = RGB(200, 210, 250);
+        look.m_clrBarGradientDark = RGB(1, 2, 200);
+        look.m_clrBarGradientLight = RGB(200, 2, 1);
+        CDARARibbonCategory category;
+        category.m_bIsVerticalLayout = c.vertical;
+        HostingBar menuBar;
+        if (c.popup != kNone)
+            category.m_pParentMenuBar = &menuBar;
+        if (c.popup == kWithCategory)
+            menuBar.Host(&category);
+        DibCanvas canvas(70, 50, kBack);
+        DrawOn(canvas, [&](CDC* dc) { look.OnDrawRibbonCategory(dc, &category, c.rect); });
+        menuBar.Host(nullptr);
+        EXPECT_TRUE(uitest::ColorNear(c.top, canvas.Pixel(30, 1), 20)) << std::hex << canvas.Pixel(30, 1);
+        EXPECT_TRUE(uitest::ColorNear(c.bottom, canvas.Pixel(30, 38), 20)) << std::hex << canvas.Pixel(30, 38);
+        EXPECT_EQ(kBack, canvas.Pixel(65, 20));
+    }
+}
+
+}  // namespace
