@@ -465,6 +465,8 @@ public:
     virtual void OnDrawProgressBar(CDC* pDC, CObject* pProgress, CRect rectProgress, CRect rectChunk,
                                    BOOL bInfiniteMode = FALSE);
     virtual void OnFillRibbonMenuFrame(CDC* pDC, int, CRect rect);
+    // The background of the quick access toolbar's overflow popup (its bar).
+    virtual void OnFillRibbonQATPopup(CDC* pDC, CObject* pMenuBar, CRect rect);
     virtual int GetRibbonMenuImageMargin(int) const { return m_nMenuImageMargin; }
     virtual void OnDrawRibbonSeparator(CDC* pDC, CObject* pSeparator, CRect rect);
     virtual BOOL IsRibbonQATOnGlass() const { return FALSE; }

@@ -622,6 +622,11 @@ void CDARAVisualManager::OnFillRibbonMenuFrame(CDC* pDC, int, CRect rect)
     pDC->FillRect(&rect, &DARAGlobals().m_brBarFace);
 }
 
+void CDARAVisualManager::OnFillRibbonQATPopup(CDC* pDC, CObject*, CRect rect)
+{
+    pDC->FillRect(&rect, &DARAGlobals().m_brFace);
+}
+
 void CDARAVisualManager::OnDrawRibbonSeparator(CDC* pDC, CObject*, CRect rect)
 {
     CDARAGlobals& g = DARAGlobals();

@@ -252,6 +252,8 @@ void CDARARibbonPanelMenuBar::DoPaint(CDC* pDC)
         CRect around = client;
         around.InflateRect(3, 3);
         CDARAVisualManager::GetInstance()->OnDrawRibbonCategory(draw, m_pCategory, around);
+    } else if (m_pPanel && m_pPanel->m_bIsQATPopup) {
+        CDARAVisualManager::GetInstance()->OnFillRibbonQATPopup(draw, this, client);
     } else {
         CDARAVisualManager::GetInstance()->OnFillBarBackground(draw, this, client, client, FALSE);
     }

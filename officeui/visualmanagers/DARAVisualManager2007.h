@@ -306,6 +306,7 @@ public:
     void OnDrawRibbonLaunchButton(CDC* pDC, CDARARibbonButton* pButton, CDARARibbonPanel* pPanel) override;
     void OnDrawRibbonMainPanelFrame(CDC* pDC, CObject* pPanel, CRect rect) override;
     void OnFillRibbonRecentFilesList(CDC* pDC, CObject* pPanel, CRect rect) override;
+    void OnFillRibbonQATPopup(CDC* pDC, CObject* pMenuBar, CRect rect) override;
     COLORREF OnDrawRibbonCategoryCaption(CDC* pDC, CDARARibbonContextCaption* pCaption) override;
     // The frame of a category tab (0 plain, 1 hot, 2 pressed, 3 active,
     // 4 active and hot) and whether it shows as the active one.

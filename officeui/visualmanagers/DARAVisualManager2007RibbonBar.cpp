@@ -334,6 +334,16 @@ void CDARAVisualManager2007::OnFillRibbonRecentFilesList(CDC* pDC, CObject* pPan
     DrawMenuSeparator(pDC, CRect(rect.left, rect.top, rect.left + 2, rect.bottom), FALSE);
 }
 
+void CDARAVisualManager2007::OnFillRibbonQATPopup(CDC* pDC, CObject* pMenuBar, CRect rect)
+{
+    if (!IsStyleUsable()) {
+        CDARAVisualManager2003::OnFillRibbonQATPopup(pDC, pMenuBar, rect);
+        return;
+    }
+    if (!m_ctrlRibbonBorder_QAT.IsValid() || !m_ctrlRibbonBorder_QAT.FillInterior(pDC, rect, 0, 255))
+        CDARADCPainter(*pDC).FillLinearGradient(rect, m_clrBarGradientDark, m_clrBarGradientLight, TRUE);
+}
+
 COLORREF CDARAVisualManager2007::OnDrawRibbonCategoryCaption(CDC* pDC, CDARARibbonContextCaption* pCaption)
 {
     CDARARibbonContextStyle* context = pCaption ? GetContextStyle(static_cast<int>(pCaption->m_Color)) : nullptr;

@@ -1,7 +1,8 @@
 // The 2007 look's category background: the style's skin on the ribbon,
 // the toolbar gradient for a dialog bar's vertical category, and in a
 // minimised ribbon's popup a plain gradient only while the category is
-// scrolled out of place.
+// scrolled out of place; and the quick access toolbar's overflow popup.
+#include "officeui/foundation/DARAGlobals.h"
 #include "officeui/ribbon/DARARibbonCategory.h"
 #include "officeui/ribbon/DARARibbonPanelMenu.h"
 #include "officeui/visualmanagers/DARAVisualManager2007.h"
@@ -65,6 +66,28 @@ TEST_F(RibbonCategory2007, BackgroundBySettingAndPlace)
         EXPECT_TRUE(uitest::ColorNear(c.bottom, canvas.Pixel(30, 38), 20)) << std::hex << canvas.Pixel(30, 38);
         EXPECT_EQ(kBack, canvas.Pixel(65, 20));
     }
+}
+
+TEST_F(RibbonCategory2007, QuickAccessPopupBackground)
+{
+    // Without the style's popup border skin: the bar gradient, light at the top.
+    CDARAVisualManager2007 look(TRUE);
+    ASSERT_TRUE(look.IsStyleUsable());
+    ASSERT_FALSE(look.m_ctrlRibbonBorder_QAT.IsValid());
+    look.m_clrBarGradientDark = RGB(1, 2, 200);
+    look.m_clrBarGradientLight = RGB(200, 2, 1);
+    DibCanvas canvas(70, 50, kBack);
+    DrawOn(canvas, [&](CDC* dc) { look.OnFillRibbonQATPopup(dc, nullptr, CRect(0, 0, 60, 40)); });
+    EXPECT_TRUE(uitest::ColorNear(RGB(200, 2, 1), canvas.Pixel(30, 0), 12));
+    EXPECT_TRUE(uitest::ColorNear(RGB(1, 2, 200), canvas.Pixel(30, 39), 12));
+    EXPECT_EQ(kBack, canvas.Pixel(30, 45));
+
+    // Other looks fill it with the button face.
+    CDARAVisualManager2003 look2003(TRUE);
+    DibCanvas plain(70, 50, kBack);
+    DrawOn(plain, [&](CDC* dc) { look2003.OnFillRibbonQATPopup(dc, nullptr, CRect(0, 0, 60, 40)); });
+    EXPECT_EQ(DARAGlobals().m_clrFace, plain.Pixel(30, 20));
+    EXPECT_EQ(kBack, plain.Pixel(65, 20));
 }
 
 }  // namespace
