@@ -11,6 +11,7 @@ class CDARACaptionButton;
 class CDARAToolBar;
 class CDARAToolbarButton;
 class CDARAToolbarMenuButton;
+class CDARAPopupMenu;
 struct CDARAStatusBarPaneInfo;
 class CDARAPlannerView;
 class CDARAGridCtrl;
@@ -467,6 +468,8 @@ public:
     virtual void OnFillRibbonMenuFrame(CDC* pDC, int, CRect rect);
     // The background of the quick access toolbar's overflow popup (its bar).
     virtual void OnFillRibbonQATPopup(CDC* pDC, CObject* pMenuBar, CRect rect);
+    // The border of a ribbon panel's popup; the base keeps the popup menu's.
+    virtual int GetRibbonPopupBorderSize(const CDARAPopupMenu* pPopup) const;
     virtual int GetRibbonMenuImageMargin(int) const { return m_nMenuImageMargin; }
     virtual void OnDrawRibbonSeparator(CDC* pDC, CObject* pSeparator, CRect rect);
     virtual BOOL IsRibbonQATOnGlass() const { return FALSE; }

@@ -502,6 +502,13 @@ CDARARibbonPanelMenu::CDARARibbonPanelMenu(CDARARibbonPaletteButton* pPalette)
 
 CDARARibbonPanelMenu::~CDARARibbonPanelMenu() = default;
 
+int CDARARibbonPanelMenu::GetBorderSize() const
+{
+    if (m_wndRibbonBar.m_bIsItemsMenu)
+        return CDARAPopupMenu::GetBorderSize();
+    return CDARAVisualManager::GetInstance()->GetRibbonPopupBorderSize(this);
+}
+
 CDARARibbonPanelMenu* CDARARibbonPanelMenu::ShowElements(CWnd* pOwner, CPoint ptScreen,
                                                          const CDARARibbonElementArray& arElements,
                                                          CDARARibbonButton* pButton, int nRowWidth)

@@ -307,6 +307,7 @@ public:
     void OnDrawRibbonMainPanelFrame(CDC* pDC, CObject* pPanel, CRect rect) override;
     void OnFillRibbonRecentFilesList(CDC* pDC, CObject* pPanel, CRect rect) override;
     void OnFillRibbonQATPopup(CDC* pDC, CObject* pMenuBar, CRect rect) override;
+    int GetRibbonPopupBorderSize(const CDARAPopupMenu* pPopup) const override;
     COLORREF OnDrawRibbonCategoryCaption(CDC* pDC, CDARARibbonContextCaption* pCaption) override;
     // The frame of a category tab (0 plain, 1 hot, 2 pressed, 3 active,
     // 4 active and hot) and whether it shows as the active one.

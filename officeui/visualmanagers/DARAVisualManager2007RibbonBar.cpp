@@ -12,6 +12,7 @@
 #include "officeui/ribbon/DARARibbonBar.h"
 #include "officeui/ribbon/DARARibbonCaptionButtons.h"
 #include "officeui/ribbon/DARARibbonElements.h"
+#include "officeui/ribbon/DARARibbonPanelMenu.h"
 #include "officeui/ribbon/DARARibbonQuickAccessToolbar.h"
 
 #include <algorithm>
@@ -342,6 +343,28 @@ void CDARAVisualManager2007::OnFillRibbonQATPopup(CDC* pDC, CObject* pMenuBar, C
     }
     if (!m_ctrlRibbonBorder_QAT.IsValid() || !m_ctrlRibbonBorder_QAT.FillInterior(pDC, rect, 0, 255))
         CDARADCPainter(*pDC).FillLinearGradient(rect, m_clrBarGradientDark, m_clrBarGradientLight, TRUE);
+}
+
+int CDARAVisualManager2007::GetRibbonPopupBorderSize(const CDARAPopupMenu* pPopup) const
+{
+    auto* menu = DYNAMIC_DOWNCAST(CDARARibbonPanelMenu, const_cast<CDARAPopupMenu*>(pPopup));
+    if (!IsStyleUsable() || !menu)
+        return m_nMenuBorderSize;
+    CDARARibbonPanelMenuBar* bar = menu->GetRibbonMenuBar();
+    CDARARibbonPanel* panel = bar->GetPanel();
+    if ((panel && panel->IsMainPanel()) || bar->m_bIsItemsMenu)
+        return m_nMenuBorderSize;
+    if (panel && panel->m_bIsQATPopup)
+        return m_ctrlRibbonBorder_QAT.IsValid() ? m_ctrlRibbonBorder_QAT.GetParams().m_rectSides.left : m_nMenuBorderSize;
+    // A minimised ribbon's category fills its popup to the edge.
+    if (bar->GetCategory())
+        return 0;
+    if (panel && panel->m_bFloatyMode)
+        return m_ctrlRibbonBorder_Floaty.IsValid() ? m_ctrlRibbonBorder_Floaty.GetParams().m_rectSides.left
+                                                   : m_nMenuBorderSize;
+    if (panel && m_nStyleType != 10)
+        return 0;
+    return m_nMenuBorderSize;
 }
 
 COLORREF CDARAVisualManager2007::OnDrawRibbonCategoryCaption(CDC* pDC, CDARARibbonContextCaption* pCaption)

@@ -1,9 +1,11 @@
 // The 2007 look's category background: the style's skin on the ribbon,
 // the toolbar gradient for a dialog bar's vertical category, and in a
 // minimised ribbon's popup a plain gradient only while the category is
-// scrolled out of place; and the quick access toolbar's overflow popup.
+// scrolled out of place; the quick access toolbar's overflow popup and
+// the border of each kind of ribbon popup.
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/ribbon/DARARibbonCategory.h"
+#include "officeui/ribbon/DARARibbonPanel.h"
 #include "officeui/ribbon/DARARibbonPanelMenu.h"
 #include "officeui/visualmanagers/DARAVisualManager2007.h"
 
@@ -12,6 +14,8 @@
 #include "UiHarness.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using uitest::DibCanvas;
 
@@ -88,6 +92,60 @@ TEST_F(RibbonCategory2007, QuickAccessPopupBackground)
     DrawOn(plain, [&](CDC* dc) { look2003.OnFillRibbonQATPopup(dc, nullptr, CRect(0, 0, 60, 40)); });
     EXPECT_EQ(DARAGlobals().m_clrFace, plain.Pixel(30, 20));
     EXPECT_EQ(kBack, plain.Pixel(65, 20));
+}
+
+TEST_F(RibbonCategory2007, PopupBorderByKindOfPopup)
+{
+    enum Kind { kCategory, kPanel, kItems, kQuickAccess, kFloaty, kPlainMenu };
+    struct Case {
+        const char* name;
+        Kind kind;
+        int styleType;
+        bool usable;
+        int border;
+    } cases[] = {
+        {"minimised ribbon's category", kCategory, 20, true, 0},
+        {"collapsed panel", kPanel, 20, true, 0},
+        {"collapsed panel, style type 10", kPanel, 10, true, 3},
+        {"items menu", kItems, 20, true, 3},
+        // The test style has no popup border skins: the menu border stands.
+        {"quick access overflow", kQuickAccess, 20, true, 3},
+        {"floaty", kFloaty, 20, true, 3},
+        {"ordinary popup menu", kPlainMenu, 20, true, 3},
+        {"panel without a usable style", kPanel, 20, false, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDARAVisualManager2007 look(TRUE);
+        ASSERT_TRUE(look.IsStyleUsable());
+        look.m_nMenuBorderSize = 3;
+        look.m_nStyleType = c.styleType;
+        if (!c.usable)
+            DARAGlobals().m_nBitsPerPixel = 8;
+        CDARARibbonCategory category;
+        CDARARibbonPanel panel;
+        std::unique_ptr<CDARAPopupMenu> menu;
+        if (c.kind == kCategory) {
+            menu = std::make_unique<CDARARibbonPanelMenu>(category, CSize(100, 50));
+        } else if (c.kind == kPlainMenu) {
+            menu = std::make_unique<CDARAPopupMenu>();
+        } else {
+            auto ribbonMenu = std::make_unique<CDARARibbonPanelMenu>(panel);
+            CDARARibbonPanelMenuBar* bar = ribbonMenu->GetRibbonMenuBar();
+            ASSERT_NE(nullptr, bar->GetPanel());
+            bar->m_bIsItemsMenu = c.kind == kItems;
+            bar->GetPanel()->m_bIsQATPopup = c.kind == kQuickAccess;
+            bar->GetPanel()->m_bFloatyMode = c.kind == kFloaty;
+            menu = std::move(ribbonMenu);
+        }
+        EXPECT_EQ(c.border, look.GetRibbonPopupBorderSize(menu.get()));
+        DARAGlobals().m_nBitsPerPixel = 32;
+    }
+    // Other looks keep the popup menu's own border.
+    CDARAVisualManager2003 look2003(TRUE);
+    CDARARibbonPanel panel;
+    CDARARibbonPanelMenu menu(panel);
+    EXPECT_EQ(menu.CDARAPopupMenu::GetBorderSize(), look2003.GetRibbonPopupBorderSize(&menu));
 }
 
 }  // namespace
