@@ -11,6 +11,7 @@ class CDARACaptionButton;
 class CDARAToolBar;
 class CDARAToolbarButton;
 class CDARAToolbarMenuButton;
+class CDARAPopupMenu;
 struct CDARAStatusBarPaneInfo;
 class CDARAPlannerView;
 class CDARAGridCtrl;
@@ -366,6 +367,8 @@ public:
     virtual void OnDrawGridSelectionBorder(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bDraw = TRUE);
     virtual void OnDrawGridDragFrame(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect);
     virtual BOOL IsGridFlatLook(int, int) const { return TRUE; }
+    // The colour a grid-derived control gives its group rows; -1: the grid's own.
+    virtual COLORREF GetGridBackgroundColor();
     virtual COLORREF GetLightColor() const;
     virtual COLORREF OnFillGridSelectedItem(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected,
                                             BOOL bColor);
@@ -470,6 +473,10 @@ public:
     virtual void OnDrawProgressBar(CDC* pDC, CObject* pProgress, CRect rectProgress, CRect rectChunk,
                                    BOOL bInfiniteMode = FALSE);
     virtual void OnFillRibbonMenuFrame(CDC* pDC, int, CRect rect);
+    // The background of the quick access toolbar's overflow popup (its bar).
+    virtual void OnFillRibbonQATPopup(CDC* pDC, CObject* pMenuBar, CRect rect);
+    // The border of a ribbon panel's popup; the base keeps the popup menu's.
+    virtual int GetRibbonPopupBorderSize(const CDARAPopupMenu* pPopup) const;
     virtual int GetRibbonMenuImageMargin(int) const { return m_nMenuImageMargin; }
     virtual void OnDrawRibbonSeparator(CDC* pDC, CObject* pSeparator, CRect rect);
     virtual BOOL IsRibbonQATOnGlass() const { return FALSE; }

@@ -509,3 +509,5 @@ void CDARAVisualManager::OnFillGanttItemBar(int, CDC* pDC, CRect* pRect, COLORRE
     if (pRect)
         pDC->FillSolidRect(pRect, clr);
 }
+
+COLORREF CDARAVisualManager::GetGridBackgroundColor() { return DARAGlobals().m_clrLight; }

@@ -11,6 +11,7 @@
 #include "officeui/foundation/DARAMenuGlyphs.h"
 #include "officeui/frames/DARAFrameWnd.h"
 #include "officeui/ribbon/DARARibbonElements.h"
+#include "officeui/toolbars/DARAPopupMenu.h"
 
 #include <algorithm>
 
@@ -620,6 +621,16 @@ void CDARAVisualManager::OnDrawProgressBar(CDC* pDC, CObject*, CRect rectProgres
 void CDARAVisualManager::OnFillRibbonMenuFrame(CDC* pDC, int, CRect rect)
 {
     pDC->FillRect(&rect, &DARAGlobals().m_brBarFace);
+}
+
+void CDARAVisualManager::OnFillRibbonQATPopup(CDC* pDC, CObject*, CRect rect)
+{
+    pDC->FillRect(&rect, &DARAGlobals().m_brFace);
+}
+
+int CDARAVisualManager::GetRibbonPopupBorderSize(const CDARAPopupMenu* pPopup) const
+{
+    return pPopup ? pPopup->CDARAPopupMenu::GetBorderSize() : 0;
 }
 
 void CDARAVisualManager::OnDrawRibbonSeparator(CDC* pDC, CObject*, CRect rect)

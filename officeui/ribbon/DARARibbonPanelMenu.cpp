@@ -252,6 +252,8 @@ void CDARARibbonPanelMenuBar::DoPaint(CDC* pDC)
         CRect around = client;
         around.InflateRect(3, 3);
         CDARAVisualManager::GetInstance()->OnDrawRibbonCategory(draw, m_pCategory, around);
+    } else if (m_pPanel && m_pPanel->m_bIsQATPopup) {
+        CDARAVisualManager::GetInstance()->OnFillRibbonQATPopup(draw, this, client);
     } else {
         CDARAVisualManager::GetInstance()->OnFillBarBackground(draw, this, client, client, FALSE);
     }
@@ -499,6 +501,13 @@ CDARARibbonPanelMenu::CDARARibbonPanelMenu(CDARARibbonPaletteButton* pPalette)
 }
 
 CDARARibbonPanelMenu::~CDARARibbonPanelMenu() = default;
+
+int CDARARibbonPanelMenu::GetBorderSize() const
+{
+    if (m_wndRibbonBar.m_bIsItemsMenu)
+        return CDARAPopupMenu::GetBorderSize();
+    return CDARAVisualManager::GetInstance()->GetRibbonPopupBorderSize(this);
+}
 
 CDARARibbonPanelMenu* CDARARibbonPanelMenu::ShowElements(CWnd* pOwner, CPoint ptScreen,
                                                          const CDARARibbonElementArray& arElements,

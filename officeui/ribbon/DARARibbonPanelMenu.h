@@ -161,6 +161,8 @@ public:
 
     BOOL CanScrollUp() override;
     BOOL CanScrollDown() override;
+    // An items menu keeps the popup menu's border; other popups ask the look.
+    int GetBorderSize() const override;
     BOOL InitMenuBar() override;
     // The frame, then whatever the panel draws over it.
     void DrawMenu(CDC* pDC) override;

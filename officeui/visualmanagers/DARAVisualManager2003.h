@@ -137,6 +137,24 @@ public:
     void OnFillPlannerHeaderAllDay(CDC* pDC, CDARAPlannerView* pView, CRect rect) override;
     void GetGanttColors(CObject* pChart, CDARAGanttColors* pColors, COLORREF clrBase) override;
     void OnDrawGridSelectionBorder(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bDraw = TRUE) override;
+    void OnDrawGridExpandBox(CDC* pDC, CRect rect, BOOL bIsOpened, COLORREF colorBox) override;
+    BOOL OnDrawGridHeaderItemBorder(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed = FALSE) override;
+    BOOL OnDrawGridRowHeaderItemBorder(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed = FALSE) override;
+    BOOL OnDrawGridSelectAllAreaBorder(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed = FALSE) override;
+    BOOL GetGridColors(CWnd* pGrid, CDARAGridColors& colors, COLORREF clrLeftOffset) override;
+    COLORREF GetGridBackgroundColor() override { return m_clrHighlightMenuItem; }
+
+    // ---- ribbon ----
+    COLORREF OnDrawRibbonCategoryTab(CDC* pDC, CDARARibbonTab* pTab, BOOL bIsActive) override;
+    COLORREF OnFillRibbonPanelCaption(CDC* pDC, CDARARibbonPanel* pPanel, CRect rectCaption) override;
+    COLORREF OnDrawRibbonButtonsGroup(CDC* pDC, CDARARibbonButtonsGroup* pGroup, CRect rectGroup) override;
+    COLORREF OnDrawRibbonCategoryCaption(CDC* pDC, CDARARibbonContextCaption* pCaption) override;
+    COLORREF OnDrawRibbonStatusBarPane(CDC* pDC, CObject* pBar, CDARABaseRibbonElement* pPane) override;
+    void OnDrawRibbonSliderZoomButton(CDC* pDC, CObject* pSlider, CRect rect, BOOL bIsZoomOut, BOOL bIsHighlighted,
+                                      BOOL bIsPressed, BOOL bIsDisabled) override;
+    void OnDrawProgressBar(CDC* pDC, CObject* pProgress, CRect rectProgress, CRect rectChunk,
+                           BOOL bInfiniteMode = FALSE) override;
+    void OnDrawRibbonQATSeparator(CDC* pDC, CObject* pSeparator, CRect rect) override;
 
     // Low-colour or high-contrast display: draw as the XP look does.
     static BOOL IsClassic();

@@ -314,6 +314,8 @@ public:
     BOOL OnDrawGridRowHeaderItemBorder(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed = FALSE) override;
     void OnFillGridSelectAllArea(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed = FALSE) override;
     BOOL OnDrawGridSelectAllAreaBorder(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed = FALSE) override;
+    BOOL GetGridColors(CWnd* pGrid, CDARAGridColors& colors, COLORREF clrLeftOffset) override;
+    COLORREF OnFillGridGroupRow(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected) override;
     void GetGanttColors(CObject* pChart, CDARAGanttColors* pColors, COLORREF clrBase) override;
     // The grid header's start, finish and border colours, normal or pressed.
     void GetGridHeaderColors(BOOL bPressed, COLORREF& clrStart, COLORREF& clrFinish, COLORREF& clrBorder) const;
@@ -335,6 +337,8 @@ public:
     void OnDrawRibbonLaunchButton(CDC* pDC, CDARARibbonButton* pButton, CDARARibbonPanel* pPanel) override;
     void OnDrawRibbonMainPanelFrame(CDC* pDC, CObject* pPanel, CRect rect) override;
     void OnFillRibbonRecentFilesList(CDC* pDC, CObject* pPanel, CRect rect) override;
+    void OnFillRibbonQATPopup(CDC* pDC, CObject* pMenuBar, CRect rect) override;
+    int GetRibbonPopupBorderSize(const CDARAPopupMenu* pPopup) const override;
     COLORREF OnDrawRibbonCategoryCaption(CDC* pDC, CDARARibbonContextCaption* pCaption) override;
     // The frame of a category tab (0 plain, 1 hot, 2 pressed, 3 active,
     // 4 active and hot) and whether it shows as the active one.

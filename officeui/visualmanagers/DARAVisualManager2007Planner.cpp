@@ -7,6 +7,7 @@
 
 #include "officeui/foundation/DARADCPainter.h"
 #include "officeui/foundation/DARAGlobals.h"
+#include "officeui/grid/DARAGridCtrl.h"
 #include "officeui/planner/DARAGanttChart.h"
 #include "officeui/planner/DARAPlannerManagerCtrl.h"
 #include "officeui/planner/DARAPlannerView.h"
@@ -354,6 +355,25 @@ BOOL CDARAVisualManager2007::OnDrawGridSelectAllAreaBorder(CDARAGridCtrl* pCtrl,
     else
         pDC->Draw3dRect(&rect, m_clrGridHeaderAllNormalBorderHighlighted, m_clrGridHeaderAllNormalBorderShadow);
     return FALSE;
+}
+
+BOOL CDARAVisualManager2007::GetGridColors(CWnd* pGrid, CDARAGridColors& colors, COLORREF clrLeftOffset)
+{
+    if (!IsStyleUsable())
+        return CDARAVisualManager2003::GetGridColors(pGrid, colors, clrLeftOffset);
+    colors = m_GridColors;
+    return TRUE;
+}
+
+COLORREF CDARAVisualManager2007::OnFillGridGroupRow(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected)
+{
+    const COLORREF text = CDARAVisualManager2003::OnFillGridGroupRow(pCtrl, pDC, rect, bSelected);
+    if (!IsStyleUsable())
+        return text;
+    const CDARAGlobals& g = DARAGlobals();
+    if (!pCtrl || !pCtrl->IsBarColors())
+        return g.m_clrWindowText;
+    return pCtrl->m_notInDialog ? g.m_clrBarText : g.m_clrShadow;
 }
 
 // ---- Gantt chart ----

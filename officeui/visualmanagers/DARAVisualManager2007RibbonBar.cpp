@@ -12,6 +12,7 @@
 #include "officeui/ribbon/DARARibbonBar.h"
 #include "officeui/ribbon/DARARibbonCaptionButtons.h"
 #include "officeui/ribbon/DARARibbonElements.h"
+#include "officeui/ribbon/DARARibbonPanelMenu.h"
 #include "officeui/ribbon/DARARibbonQuickAccessToolbar.h"
 
 #include <algorithm>
@@ -134,11 +135,15 @@ void CDARAVisualManager2007::OnDrawRibbonCategory(CDC* pDC, CDARARibbonCategory*
         }
     }
     if (CDARARibbonPanelMenuBar* menuBar = pCategory->m_pParentMenuBar) {
-        if (rectCategory.left < 0 || rectCategory.top < 0) {
-            CDARADCPainter(*pDC).FillLinearGradient(rectCategory, m_clrBarGradientDark, m_clrBarGradientLight, TRUE);
-            return;
-        }
-        if (menuBar->GetPanel() && m_nStyleType < 20) {
+        // A category shown in a popup: scrolled out of place it is a plain
+        // gradient; a panel's popup without a category fills the interior.
+        if (menuBar->GetCategory()) {
+            if (rectCategory.left < 0 || rectCategory.top < 0) {
+                CDARADCPainter(*pDC).FillLinearGradient(rectCategory, m_clrBarGradientDark, m_clrBarGradientLight,
+                                                        TRUE);
+                return;
+            }
+        } else if (menuBar->GetPanel() && m_nStyleType < 20) {
             renderer->FillInterior(pDC, rectCategory, 0, 255);
             return;
         }
@@ -328,6 +333,38 @@ void CDARAVisualManager2007::OnFillRibbonRecentFilesList(CDC* pDC, CObject* pPan
     fill.right += 2;
     pDC->FillRect(&fill, &m_brBarBkgnd);
     DrawMenuSeparator(pDC, CRect(rect.left, rect.top, rect.left + 2, rect.bottom), FALSE);
+}
+
+void CDARAVisualManager2007::OnFillRibbonQATPopup(CDC* pDC, CObject* pMenuBar, CRect rect)
+{
+    if (!IsStyleUsable()) {
+        CDARAVisualManager2003::OnFillRibbonQATPopup(pDC, pMenuBar, rect);
+        return;
+    }
+    if (!m_ctrlRibbonBorder_QAT.IsValid() || !m_ctrlRibbonBorder_QAT.FillInterior(pDC, rect, 0, 255))
+        CDARADCPainter(*pDC).FillLinearGradient(rect, m_clrBarGradientDark, m_clrBarGradientLight, TRUE);
+}
+
+int CDARAVisualManager2007::GetRibbonPopupBorderSize(const CDARAPopupMenu* pPopup) const
+{
+    auto* menu = DYNAMIC_DOWNCAST(CDARARibbonPanelMenu, const_cast<CDARAPopupMenu*>(pPopup));
+    if (!IsStyleUsable() || !menu)
+        return m_nMenuBorderSize;
+    CDARARibbonPanelMenuBar* bar = menu->GetRibbonMenuBar();
+    CDARARibbonPanel* panel = bar->GetPanel();
+    if ((panel && panel->IsMainPanel()) || bar->m_bIsItemsMenu)
+        return m_nMenuBorderSize;
+    if (panel && panel->m_bIsQATPopup)
+        return m_ctrlRibbonBorder_QAT.IsValid() ? m_ctrlRibbonBorder_QAT.GetParams().m_rectSides.left : m_nMenuBorderSize;
+    // A minimised ribbon's category fills its popup to the edge.
+    if (bar->GetCategory())
+        return 0;
+    if (panel && panel->m_bFloatyMode)
+        return m_ctrlRibbonBorder_Floaty.IsValid() ? m_ctrlRibbonBorder_Floaty.GetParams().m_rectSides.left
+                                                   : m_nMenuBorderSize;
+    if (panel && m_nStyleType != 10)
+        return 0;
+    return m_nMenuBorderSize;
 }
 
 COLORREF CDARAVisualManager2007::OnDrawRibbonCategoryCaption(CDC* pDC, CDARARibbonContextCaption* pCaption)

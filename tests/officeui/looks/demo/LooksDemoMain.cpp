@@ -13,13 +13,19 @@
 // Then notebook tabs (the active one first, a second behind it), and at the
 // bottom a ribbon strip: an active and a hot category tab over the category
 // background, a panel, a hot, a pressed and a checked button, a buttons group
-// (its middle button hot) and a split button hot over its arrow.
-// 640 x 680, no text.
+// (its middle button hot) and a split button hot over its arrow. Under the
+// ribbon a band of grid and ribbon parts: a closed and an open expand box,
+// a column header, a row header and the select-all corner, then a zoom-out
+// and a hot zoom-in button, the quick access separator, a context caption
+// and a buttons group's frame.
+// 640 x 720, no text.
 #include "officeui/controls/DARAScrollBar.h"
 #include "officeui/controls/DARATabWnd.h"
 #include "officeui/docking/DARAControlBar.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/frames/DARATasksPane.h"
+#include "officeui/ribbon/DARARibbonButtonsGroup.h"
+#include "officeui/ribbon/DARARibbonCaptionButtons.h"
 #include "officeui/ribbon/DARARibbonElements.h"
 #include "officeui/toolbars/DARAToolBar.h"
 #include "officeui/visualmanagers/DARAVisualManager2007.h"
@@ -122,6 +128,35 @@ void PaintRibbon(CDC* dc, CDARAVisualManager* look, int left, int right)
     DrawButton(dc, look, split);
 }
 
+// Grid and ribbon parts, y 676 to 716.
+void PaintGridAndRibbonParts(CDC* dc, CDARAVisualManager* look, int left, int right)
+{
+    const COLORREF text = DARAGlobals().m_clrBarText;
+    look->OnDrawGridExpandBox(dc, CRect(left + 2, 678, left + 13, 689), FALSE, text);
+    look->OnDrawGridExpandBox(dc, CRect(left + 16, 678, left + 27, 689), TRUE, text);
+    const CRect header(left + 32, 676, left + 80, 692), row(left + 82, 676, left + 100, 692),
+        corner(left + 102, 676, left + 120, 692);
+    look->OnFillGridHeaderBackground(nullptr, dc, header);
+    look->OnDrawGridHeaderItemBorder(nullptr, dc, header, FALSE);
+    look->OnFillGridRowHeaderBackground(nullptr, dc, row);
+    look->OnDrawGridRowHeaderItemBorder(nullptr, dc, row, FALSE);
+    look->OnFillGridSelectAllArea(nullptr, dc, corner, FALSE);
+    look->OnDrawGridSelectAllAreaBorder(nullptr, dc, corner, FALSE);
+
+    look->OnDrawRibbonSliderZoomButton(dc, nullptr, CRect(left + 2, 696, left + 20, 714), TRUE, FALSE, FALSE, FALSE);
+    look->OnDrawRibbonSliderZoomButton(dc, nullptr, CRect(left + 22, 696, left + 40, 714), FALSE, TRUE, FALSE, FALSE);
+    look->OnDrawRibbonQATSeparator(dc, nullptr, CRect(left + 42, 698, left + 48, 714));
+    CDARARibbonContextCaption caption;
+    caption.m_Color = 4;
+    caption.m_rect = CRect(left + 52, 696, left + 100, 714);
+    look->OnDrawRibbonCategoryCaption(dc, &caption);
+    CDARARibbonButtonsGroup group;
+    auto* member = new CDARARibbonButton;
+    member->m_bGroupLayoutFlag = TRUE;
+    group.AddButton(member);
+    look->OnDrawRibbonButtonsGroup(dc, &group, CRect(left + 104, 696, right, 714));
+}
+
 void PaintColumn(CDC* dc, CDARAVisualManager* look, int x0)
 {
     CDARAToolBar bar;
@@ -215,6 +250,7 @@ void PaintColumn(CDC* dc, CDARAVisualManager* look, int x0)
     look->OnDrawSliderChannel(dc, nullptr, FALSE, CRect(left + 62, 566, right - 4, 574), FALSE);
 
     PaintRibbon(dc, look, left, right);
+    PaintGridAndRibbonParts(dc, look, left, right);
 }
 
 void Paint(CDC* dc, const CRect& client)
@@ -250,7 +286,7 @@ void Paint(CDC* dc, const CRect& client)
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
 {
     HWND hwnd = uitest::MakeDemoWindow(instance, BufferedDemoProc<Paint>,
-                                       L"GwOfficeUiLooksDemo", L"office ui looks", 640, 680);
+                                       L"GwOfficeUiLooksDemo", L"office ui looks", 640, 720);
     if (!hwnd)
         return 1;
     return uitest::RunDemoLoop();

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Runs tools/screenshot.sh on the looks demo and checks the picture: its
 size, the XP column's dotted gripper, framed hot button and flat menu frame,
-the 2003 column's toolbar gradient, docking captions and
-splitter dots, the 2007 column's skinned menu (border, item, marks, separator, show-all
-row), combo drop button, check boxes, tabs and scroll bar, and
+the 2003 column's toolbar gradient, docking captions, splitter dots, expand
+boxes and context caption, the 2007 column's skinned menu (border, item,
+marks, separator, show-all row), combo drop button, check boxes, tabs and
+scroll bar, and
 that the looks differ."""
 import os
 import sys
@@ -19,8 +20,8 @@ def brightness(p):
 def main():
     width, height, pixel = shoot('tests/officeui/looks/demo/officeui_looks_demo.exe', 'officeui_looks_demo')
     failures = []
-    if (width, height) != (640, 680):
-        failures.append(f'size {width}x{height}, expected 640x680')
+    if (width, height) != (640, 720):
+        failures.append(f'size {width}x{height}, expected 640x720')
     else:
         if not near(pixel(635, 567), (255, 255, 255)):
             failures.append(f'background {pixel(635, 567)}')
@@ -114,6 +115,17 @@ def main():
         # differs from it; the panel keeps the bar colour around them.
         if pixel(193, 610) == pixel(193, 630) or pixel(193, 610) == pixel(261, 610):
             failures.append(f'XP ribbon buttons: hot {pixel(193, 610)}, checked {pixel(261, 610)}')
+        # 2003 grid: the closed expand box (330..342 after growing to an even
+        # size) fades from white at its top left; only it has the upright.
+        if brightness(pixel(331, 679)) <= brightness(pixel(341, 688)):
+            failures.append(f'2003 expand box is no gradient: {pixel(331, 679)}, {pixel(341, 688)}')
+        if pixel(336, 681) == pixel(350, 681):
+            failures.append('2003 closed and open expand boxes look the same')
+        # 2003 ribbon: the green context caption fades from the bar face at
+        # the top into its colour at the bottom.
+        r, g, b = pixel(404, 713)[:3]
+        if not (g > r + 40 and g > b + 40) or pixel(404, 697) == pixel(404, 713):
+            failures.append(f'2003 context caption: top {pixel(404, 697)}, bottom {pixel(404, 713)}')
         # The looks are not all the same: base and XP toolbars differ.
         if pixel(140, 27) == pixel(300, 27):
             failures.append('base and XP toolbars look the same')
