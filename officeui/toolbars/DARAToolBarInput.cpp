@@ -2,6 +2,7 @@
 // releasing buttons (which sends their commands to the owner), idle-time
 // command updates, tooltips and the common toolbar control's queries.
 #include "officeui/foundation/DARAGlobals.h"
+#include "officeui/docking/DARADragFrameImpl.h"
 #include "officeui/docking/DARATooltipManager.h"
 #include "officeui/frames/DARAFrameImpl.h"
 #include "officeui/toolbars/DARAToolBar.h"
@@ -348,7 +349,7 @@ BOOL CDARAToolBar::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
         CRect gripper;
         m_ncPainter.GetGripperRect(gripper, TRUE);
         CPoint point;
-        ::GetCursorPos(&point);
+        CDARADragFrameImpl::s_pfnGetCursorPos(&point);
         ScreenToClient(&point);
         if (gripper.PtInRect(point)) {
             const HCURSOR sizeAll = DARAGlobals().m_hcurSizeAll;
