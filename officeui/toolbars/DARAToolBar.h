@@ -47,6 +47,10 @@ public:
     BOOL IsCustomizable() const override { return FALSE; }
 
     std::vector<CDARAToolbarButton*>& GetHiddenButtons() { return m_hidden; }
+    // The standard glyph size, doubled for large icons.
+    static CSize GetGlyphSize();
+    // Where a mark goes in the button: the chevron's band or the arrow's.
+    static CRect GetMarkRect(const CRect& rect, BOOL bHorz, BOOL bChevron);
 
     // A click opens the menu of the hidden buttons (and the customize
     // command); nothing while customizing.
