@@ -4,11 +4,10 @@
 // second row's bar is longer than the frame and shows the chevron above the
 // arrow; the bar docked on the left is taller than the room below the rows
 // and shows the arrow left of the chevron.
-#include "officeui/docking/DARADockManager.h"
 #include "officeui/foundation/DARAGlobals.h"
-#include "officeui/frames/DARAFrameWnd.h"
 #include "officeui/toolbars/DARAToolBar.h"
 
+#include "DemoDockFrame.h"
 #include "DemoWindow.h"
 #include "toolbar_tests_res.h"
 
@@ -37,15 +36,9 @@ CDARAToolBar* MakeBar(CDARAFrameWnd* frame, UINT id, DWORD align, int count)
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int)
 {
     DARAGlobals();
-    auto* frame = new CDARAFrameWnd;
-    if (!frame->Create(nullptr, L"docked toolbars demo", WS_POPUP | WS_CLIPCHILDREN, CRect(40, 30, 520, 330)))
+    CDARAFrameWnd* frame = MakeDemoDockFrame(L"docked toolbars demo");
+    if (!frame)
         return 1;
-    CWnd* view = new CWnd;
-    view->CreateEx(WS_EX_CLIENTEDGE, L"STATIC", L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), frame,
-                   AFX_IDW_PANE_FIRST);
-    frame->GetDockManager()->EnableDocking(CBRS_ALIGN_ANY);
-    frame->ShowWindow(SW_SHOW);
-    frame->RecalcLayout();
 
     // The first bar loads the images the others show.
     CDARAToolBar* standard = MakeBar(frame, 201, CBRS_TOP, 0);
