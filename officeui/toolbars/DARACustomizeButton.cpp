@@ -11,7 +11,6 @@ IMPLEMENT_SERIAL(CDARACustomizeButton, CDARAToolbarButton, VERSIONABLE_SCHEMA | 
 
 namespace {
 
-constexpr int kChevronWidth = 14;
 constexpr int kCollapsedWidth = 6;
 constexpr int kBaseGlyph = 9;  // the standard glyphs' side at 96 dpi
 
@@ -42,8 +41,12 @@ void CDARACustomizeButton::CopyFrom(const CDARAToolbarButton& src)
 
 CSize CDARACustomizeButton::CalculateSize(CDC* /*pDC*/, const CSize& sizeDefault, BOOL bHorz)
 {
-    const int thickness = m_bCollapsed ? kCollapsedWidth : kChevronWidth;
-    return bHorz ? CSize(thickness, sizeDefault.cy) : CSize(sizeDefault.cx, thickness);
+    if (m_bCollapsed)
+        return bHorz ? CSize(kCollapsedWidth, sizeDefault.cy) : CSize(sizeDefault.cx, kCollapsedWidth);
+    // One glyph and its margins across the bar: the marks' bands fit.
+    const CSize glyph = GetGlyphSize();
+    const int margins = 2 * CDARAVisualManager::GetInstance()->GetCustomizeButtonMargin();
+    return bHorz ? CSize(glyph.cx + margins, sizeDefault.cy) : CSize(sizeDefault.cx, glyph.cy + margins);
 }
 
 CSize CDARACustomizeButton::GetGlyphSize()

@@ -331,3 +331,38 @@ TEST(CustomizeButtonDraw, LargeIconsDoubleTheMarks)
     ASSERT_GT(small, 0);
     EXPECT_GE(large, 2 * small - 1);
 }
+
+TEST(CustomizeButtonDraw, TheButtonIsOneGlyphAndItsMarginsAcrossTheBarAndHoldsItsMarks)
+{
+    CDARAToolbarButton hiddenButton(ID_TEST_SAVE, -1, L"Save");
+    const int glyph = CDARAMenuGlyphs::GetGlyphSize().cx;
+    const int margins = 2 * CDARAVisualManager::GetInstance()->GetCustomizeButtonMargin();
+    const struct {
+        BOOL large, horizontal;
+        int across;
+    } cases[] = {{FALSE, TRUE, glyph + margins}, {FALSE, FALSE, glyph + margins},
+                 {TRUE, TRUE, 2 * glyph + margins}, {TRUE, FALSE, 2 * glyph + margins}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "large " << c.large << " horizontal " << c.horizontal);
+        const BOOL old = CDARAToolBar::s_bLargeIcons;
+        CDARAToolBar::s_bLargeIcons = c.large;
+        CDARACustomizeButton button(ID_TEST_NEW, L"Customize");
+        button.GetHiddenButtons().push_back(&hiddenButton);
+        const CSize size = button.CalculateSize(nullptr, CSize(23, 60), c.horizontal);
+        EXPECT_EQ(c.horizontal ? CSize(c.across, 60) : CSize(23, c.across), size);
+        // Drawn at that size in the middle of a larger canvas: no mark
+        // spills out of the button.
+        const CRect rect(CPoint(10, 10), size);
+        DibCanvas canvas(rect.right + 10, rect.bottom + 10);
+        CDC dc;
+        dc.Attach(canvas.Dc());
+        button.OnDraw(&dc, rect, nullptr, c.horizontal, FALSE, FALSE, FALSE);
+        dc.Detach();
+        CDARAToolBar::s_bLargeIcons = old;
+        const Mark all(canvas, CRect(0, 0, canvas.Width(), canvas.Height()));
+        ASSERT_FALSE(all.Empty());
+        CRect meet;
+        meet.IntersectRect(all.Bounds(), rect);
+        EXPECT_EQ(all.Bounds(), meet);
+    }
+}
