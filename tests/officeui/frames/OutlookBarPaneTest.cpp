@@ -130,6 +130,18 @@ TEST_F(OutlookBarPaneTest, ButtonsStandInOneCentredColumnAndScrollButtonsShowOnl
     }
 }
 
+TEST_F(OutlookBarPaneTest, ItsFrameIsTheBarsBordersTakenOnce)
+{
+    CDARAOutlookBarPane* pane = MakePane(3, 200);
+    ASSERT_NE(nullptr, pane);
+    CRect window, client;
+    pane->GetWindowRect(&window);
+    pane->GetClientRect(&client);
+    const CSize frameSize = pane->BorderSize(pane->IsHorizontal());
+    ASSERT_GT(frameSize.cx, 0);
+    EXPECT_EQ(frameSize, CSize(window.Width() - client.Width(), window.Height() - client.Height()));
+}
+
 TEST_F(OutlookBarPaneTest, PressesOnTheScrollButtonsMoveTheColumnByOneButton)
 {
     CDARAOutlookBarPane* pane = MakePane(5, 120);
@@ -309,16 +321,4 @@ TEST_F(OutlookBarPaneTest, APictureThatCannotBeLoadedLeavesThePlainColour)
     uitest::DibCanvas canvas(kPaneWidth, 200, RGB(0, 0, 0));
     pane->DoPaint(CDC::FromHandle(canvas.Dc()));
     EXPECT_TRUE(uitest::ColorNear(RGB(10, 200, 30), canvas.Pixel(kPaneWidth / 2, 190)));
-}
-
-TEST_F(OutlookBarPaneTest, ItsFrameIsTheBarsBordersTakenOnce)
-{
-    CDARAOutlookBarPane* pane = MakePane(3, 200);
-    ASSERT_NE(nullptr, pane);
-    CRect window, client;
-    pane->GetWindowRect(&window);
-    pane->GetClientRect(&client);
-    const CSize frameSize = pane->BorderSize(pane->IsHorizontal());
-    ASSERT_GT(frameSize.cx, 0);
-    EXPECT_EQ(frameSize, CSize(window.Width() - client.Width(), window.Height() - client.Height()));
 }
